@@ -7,6 +7,7 @@
 #include "finance/creditcontrol/omreskkred.h"
 
 #include "core/db/database.h"
+#include "core/db/dataset_hooks.h"
 #include "core/db/datasource.h"
 #include "core/db/field.h"
 #include "core/db/memdataset.h"
@@ -88,13 +89,26 @@ void addPartnerColumns(zq::db::MemDataSet& t) {
     }
 }
 
+// Shows the named fields with their captions and hides the others.
+void showOnly(zq::db::DataSet& ds, const std::vector<std::pair<const char*, const char*>>& shown) {
+    for (zq::db::Field* f : ds.fieldList()) {
+        bool visible = false;
+        for (const auto& [name, label] : shown)
+            if (f->fieldName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0) {
+                f->setDisplayLabel(QString::fromUtf8(label));
+                visible = true;
+            }
+        f->setVisible(visible);
+    }
+}
+
 } // namespace
 
 // --- TdmOMReskKredFin ----------------------------------------------------------
 
 TdmOMReskKredFin::TdmOMReskKredFin(zq::db::Database& firma, zq::db::Database* keskbaas,
-                                   const QString& kplaanId)
-    : TdmOMReskMitukontot(firma, keskbaas, kplaanId)
+                                   const QString& kplaanId, zq::maindata::TdmMainData* mainData)
+    : TdmOMReskMitukontot(firma, keskbaas, kplaanId, mainData)
     , m_tamPartnerid(std::make_unique<zq::db::MemDataSet>())
     , m_dsPartnerid(std::make_unique<zq::db::DataSource>()) {
     m_tamPartnerid->setObjectName(QStringLiteral("tamProbleemsedPartnerid"));
@@ -104,41 +118,50 @@ TdmOMReskKredFin::TdmOMReskKredFin(zq::db::Database& firma, zq::db::Database* ke
     };
     m_tamPartnerid->afterScroll = [this](zq::db::DataSet&) { tamProbleemsedPartneridAfterScroll(); };
     m_dsPartnerid->setDataSet(m_tamPartnerid.get());
+    // What the window's grids show of the problems and actions: the
+    // captioned columns only.
+    zq::db::chainAfterOpen(quProbleemid(), [](zq::db::DataSet& ds) {
+        showOnly(ds, {{"ALGATATUD", "Algatatud"},
+                      {"LOPETATUD", "Lõpetatud"},
+                      {"KOMMENT", "Komment"},
+                      {"KOOSTOO_PART_NIMI", "Koostööpartner"}});
+    });
+    const std::vector<std::pair<const char*, const char*>> tegevused = {{"PLANEERITUD_AEG", "Planeeritud"},
+                                                                        {"PLANEERIS_NIMI", "Planeeris"},
+                                                                        {"TEOSTATUD_AEG", "Tehtud"},
+                                                                        {"TEOSTAS_NIMI", "Tegi"}};
+    zq::db::chainAfterOpen(quValitudTegevused(),
+                           [tegevused](zq::db::DataSet& ds) { showOnly(ds, tegevused); });
+    zq::db::chainAfterOpen(quKoikTegevused(), [tegevused](zq::db::DataSet& ds) {
+        auto all = tegevused;
+        all.emplace_back("KOMMENT_1", "Komment");
+        showOnly(ds, all);
+    });
+    // A problem edited in the window is stored at once, as its actions are:
+    // left in the open transaction it would be lost with the module.
+    auto posted = std::move(quProbleemid().afterPost);
+    quProbleemid().afterPost = [this, posted = std::move(posted)](zq::db::DataSet& ds) {
+        if (posted)
+            posted(ds);
+        trAruanne().commitRetaining();
+    };
+}
+
+void TdmOMReskKredFin::letWindowGo() {
+    // A window still bound (a module that was not shared) lets go while the
+    // datasets it shows are still here.
+    if (GetProbleemiVorm())
+        SetProbleemiVorm(nullptr);
 }
 
 TdmOMReskKredFin::~TdmOMReskKredFin() {
+    letWindowGo();
     m_tamPartnerid->afterScroll = nullptr;
+    quProbleemid().afterPost = nullptr;
 }
 
-void TdmOMReskKredFin::SetVormiTehased(VormiTehas probleemiVorm, VormiTehas reskontraVorm) {
-    m_probleemiVormiTehas = std::move(probleemiVorm);
-    m_reskontraVormiTehas = std::move(reskontraVorm);
-}
-
-void TdmOMReskKredFin::InnerTeeProbleemiVorm() {
-    if (!m_probleemiVormiTehas)
-        throw zq::util::EZQError(QStringLiteral("Krediidikontrolli akent ei saa avada"));
-    m_probleemiVormiTehas(*this);
-}
-
-void TdmOMReskKredFin::InnerTeeReskontraVorm() {
-    if (!m_reskontraVormiTehas)
-        throw zq::util::EZQError(QStringLiteral("Reskontro akent ei saa avada"));
-    m_reskontraVormiTehas(*this);
-}
-
-void TdmOMReskKredFin::SetProbleemiVorm(TKredProbVormiLiides* vorm) {
-    m_vorm = vorm;
-    if (!vorm) {
-        SetProbleemiValikud(std::nullopt);
-        // Without a window there is no filter.
-        if (m_tamPartnerid->isActive() && m_tamPartnerid->isFiltered())
-            m_tamPartnerid->setFiltered(false);
-    }
-}
-
-int TdmOMReskKredFin::FiltId(int (TKredProbVormiLiides::*getter)() const) const {
-    return m_vorm ? (m_vorm->*getter)() : 0;
+TKredProbVormiLiides* TdmOMReskKredFin::KredVorm() const {
+    return dynamic_cast<TKredProbVormiLiides*>(GetProbleemiVorm());
 }
 
 void TdmOMReskKredFin::CloseProbleemid() {
@@ -146,11 +169,12 @@ void TdmOMReskKredFin::CloseProbleemid() {
 }
 
 void TdmOMReskKredFin::OpenProbleemid(int mode) {
-    if (mode < 2 || !m_listBuilt)
+    const bool anew = mode < 2 || !m_listBuilt;
+    if (anew)
         CloseProbleemid();
-    if (mode < 2 || !m_listBuilt) {
-        BuildProbleemidSql(mode < 2 ? mode : 0);
-        OpenProbleemsedPartnerid();
+    OpenProbleemideLoendid();
+    TdmOMReskMitukontot::OpenProbleemid(mode);
+    if (anew) {
         ++m_reads;
         m_listBuilt = true;
         fillPartnerTable();
@@ -241,8 +265,8 @@ void TdmOMReskKredFin::ApplyPartnerFilter() {
 // --- TdmOMReskKredLadu -----------------------------------------------------------
 
 TdmOMReskKredLadu::TdmOMReskKredLadu(zq::db::Database& firma, zq::db::Database* keskbaas,
-                                     const QString& kplaanId)
-    : TdmOMReskKredFin(firma, keskbaas, kplaanId)
+                                     const QString& kplaanId, zq::maindata::TdmMainData* mainData)
+    : TdmOMReskKredFin(firma, keskbaas, kplaanId, mainData)
     , m_quPartneriAndmed(std::make_unique<zq::db::QueryDataSet>())
     , m_dsPartneriAndmed(std::make_unique<zq::db::DataSource>())
     , m_quKoostooPartnerid(std::make_unique<zq::db::QueryDataSet>())
@@ -293,15 +317,17 @@ TdmOMReskKredLadu::TdmOMReskKredLadu(zq::db::Database& firma, zq::db::Database* 
         "AGENT_NIMI, 0 AS JARG FROM RDB$DATABASE UNION ALL SELECT PART_ID, CAST(FULL_NAME AS VARCHAR(163)), "
         "1 FROM PARTN_AGENDID UNION ALL SELECT -1, CAST('(puudub)' AS VARCHAR(163)), 2 FROM RDB$DATABASE) "
         "ORDER BY JARG, AGENT_NIMI"));
+    SeoProbleemid(quProbleemid());
 }
 
 TdmOMReskKredLadu::~TdmOMReskKredLadu() {
+    letWindowGo();
     m_quPartneriAndmed->afterOpen = nullptr;
     m_quPartneriAndmed->beforeClose = nullptr;
 }
 
 QString TdmOMReskKredLadu::BuildAgentFilter(const QString& joiner) {
-    TKredProbVormiLiides* vorm = GetProbleemiVorm();
+    TKredProbVormiLiides* vorm = KredVorm();
     if (!vorm || vorm->VormiLiik() == KredVormiLiik::Fin)
         return {};
     m_agentValik = vorm->GetKliendiHaldurFiltId();
@@ -310,7 +336,7 @@ QString TdmOMReskKredLadu::BuildAgentFilter(const QString& joiner) {
 }
 
 QString TdmOMReskKredLadu::BuildKoostooPartnerFilter(const QString& joiner) {
-    TKredProbVormiLiides* vorm = GetProbleemiVorm();
+    TKredProbVormiLiides* vorm = KredVorm();
     if (!vorm || vorm->VormiLiik() == KredVormiLiik::Fin)
         return {};
     m_koostooSqlValik = vorm->GetKoostooPartnerFiltId();
@@ -318,11 +344,11 @@ QString TdmOMReskKredLadu::BuildKoostooPartnerFilter(const QString& joiner) {
 }
 
 bool TdmOMReskKredLadu::HasPartnerFilter() const {
-    return GetProbleemiVorm() && m_agentValik != 0;
+    return KredVorm() && m_agentValik != 0;
 }
 
 bool TdmOMReskKredLadu::PartnerFilterChanged() {
-    TKredProbVormiLiides* vorm = GetProbleemiVorm();
+    TKredProbVormiLiides* vorm = KredVorm();
     if (!vorm || vorm->VormiLiik() == KredVormiLiik::Fin)
         return false;
     const int valik = vorm->GetKliendiHaldurFiltId();
@@ -396,10 +422,16 @@ void TdmOMReskKredLadu::CloseProbleemid() {
     TdmOMReskKredFin::CloseProbleemid();
 }
 
-void TdmOMReskKredLadu::OpenProbleemiDetailid() {
+void TdmOMReskKredLadu::OpenProbleemideLoendid() {
     OpenKoostooPartnerid();
-    if (!m_quAgendidFiltLU->isActive())
+    if (!m_quAgendidFiltLU->isActive()) {
+        if (!trAruanne().isActive())
+            trAruanne().start();
         m_quAgendidFiltLU->open();
+    }
+}
+
+void TdmOMReskKredLadu::OpenProbleemiDetailid() {
     OpenPartneriAndmed();
 }
 
@@ -428,8 +460,8 @@ void TdmOMReskKredLadu::tamProbleemsedPartneridAfterScroll() {
 // --- TdmOMReskKredLiis -----------------------------------------------------------
 
 TdmOMReskKredLiis::TdmOMReskKredLiis(zq::db::Database& firma, zq::db::Database* keskbaas,
-                                     const QString& kplaanId)
-    : TdmOMReskKredLadu(firma, keskbaas, kplaanId)
+                                     const QString& kplaanId, zq::maindata::TdmMainData* mainData)
+    : TdmOMReskKredLadu(firma, keskbaas, kplaanId, mainData)
     , m_quLepingud(std::make_unique<zq::db::QueryDataSet>())
     , m_quProblMemoHead(std::make_unique<zq::db::QueryDataSet>())
     , m_tamAgendid(std::make_unique<zq::db::MemDataSet>()) {
@@ -460,6 +492,13 @@ TdmOMReskKredLiis::TdmOMReskKredLiis(zq::db::Database& firma, zq::db::Database* 
                                                          : QStringLiteral("(lõpetatud)"));
     };
     l.setMasterSource(&dsPartneriAndmed());
+    zq::db::chainAfterOpen(l, [](zq::db::DataSet& ds) {
+        showOnly(ds, {{"NIMI", "Nr"},
+                      {"LEPINGU_KUUP", "Kuup"},
+                      {"LEPINGU_LIIK_NIMI", "Liik"},
+                      {"LEP_LOPETATUD", "Lõpetatud"},
+                      {"LEPING_KOMMENT", "Lep. komment"}});
+    });
 
     zq::db::QueryDataSet& m = *m_quProblMemoHead;
     m.setObjectName(QStringLiteral("quProblMemoHead"));
@@ -471,6 +510,13 @@ TdmOMReskKredLiis::TdmOMReskKredLiis(zq::db::Database& firma, zq::db::Database* 
         "H.AGENT_ID) "
         "AS AGENT_NIMI FROM LAEK_PROB_MEMO_HEAD H WHERE H.LAEK_PROB_ID = :LAEK_PROB_ID AND H.DELETED IS NULL "
         "ORDER BY H.KUUPAEV"));
+    m.setMasterSource(&dsProbleemid());
+    zq::db::chainAfterOpen(m, [](zq::db::DataSet& ds) {
+        showOnly(ds, {{"KUUPAEV", "Kuupäev"},
+                      {"MADE", "Koostatud"},
+                      {"MADE_BY", "Koostaja"},
+                      {"AGENT_NIMI", "Kliendihaldur"}});
+    });
     zq::db::UpdateSql up;
     up.modifySql = QStringLiteral("UPDATE LAEK_PROB_MEMO_HEAD SET TEGEVUSKAVA = :TEGEVUSKAVA "
                                   "WHERE LAEK_PROB_MEM_HEAD_ID = :OLD_LAEK_PROB_MEM_HEAD_ID");
@@ -480,7 +526,7 @@ TdmOMReskKredLiis::TdmOMReskKredLiis(zq::db::Database& firma, zq::db::Database* 
         throw zq::util::EZQError(QStringLiteral("Probleemimemo tuleb enne koostada"));
     };
     m.beforeEdit = [this](zq::db::DataSet& ds) {
-        TKredProbVormiLiides* vorm = GetProbleemiVorm();
+        TKredProbVormiLiides* vorm = KredVorm();
         if (vorm && !vorm->ConfirmMemoNotOpen(ds.value(QStringLiteral("LAEK_PROB_MEM_HEAD_ID")).toInt()))
             zq::db::abortAction();
     };
@@ -497,6 +543,7 @@ TdmOMReskKredLiis::TdmOMReskKredLiis(zq::db::Database& firma, zq::db::Database* 
 }
 
 TdmOMReskKredLiis::~TdmOMReskKredLiis() {
+    letWindowGo();
     quAgendidFiltLU().afterOpen = nullptr;
     quAgendidFiltLU().afterClose = nullptr;
     m_quProblMemoHead->afterPost = nullptr;
@@ -520,12 +567,12 @@ void TdmOMReskKredLiis::quAgendidFiltLUAfterOpen() {
 }
 
 bool TdmOMReskKredLiis::HasPartnerFilter() const {
-    return TdmOMReskKredLadu::HasPartnerFilter() || (GetProbleemiVorm() && m_menetlejaValik != 0);
+    return TdmOMReskKredLadu::HasPartnerFilter() || (KredVorm() && m_menetlejaValik != 0);
 }
 
 bool TdmOMReskKredLiis::PartnerFilterChanged() {
     const bool ladu = TdmOMReskKredLadu::PartnerFilterChanged();
-    TKredProbVormiLiides* vorm = GetProbleemiVorm();
+    TKredProbVormiLiides* vorm = KredVorm();
     if (!vorm || vorm->VormiLiik() != KredVormiLiik::Liis)
         return ladu;
     const int valik = vorm->GetVolaMenetlejaFiltId();
@@ -544,8 +591,8 @@ bool TdmOMReskKredLiis::AcceptPartner(const zq::db::DataSet& row) const {
 void TdmOMReskKredLiis::quPartneriAndmedAfterOpen() {
     if (!m_quLepingud->isActive())
         m_quLepingud->open();
-    if (GetProbleemiVorm() && m_memoProbleem > 0 && !m_quProblMemoHead->isActive())
-        OpenProblMemoHead(m_memoProbleem);
+    if (KredVorm() && !m_quProblMemoHead->isActive())
+        OpenProblMemoHead();
 }
 
 void TdmOMReskKredLiis::quPartneriAndmedBeforeClose() {
@@ -553,15 +600,21 @@ void TdmOMReskKredLiis::quPartneriAndmedBeforeClose() {
     m_quLepingud->close();
 }
 
-void TdmOMReskKredLiis::OpenProblMemoHead(int laekProbId) {
-    m_memoProbleem = laekProbId;
+void TdmOMReskKredLiis::OpenProblMemoHead() {
     m_quProblMemoHead->close();
-    if (laekProbId <= 0 || !GetProbleemiVorm())
+    if (!KredVorm() || !quProbleemid().isActive())
         return;
     if (!trAruanne().isActive())
         trAruanne().start();
-    m_quProblMemoHead->setParam(QStringLiteral("LAEK_PROB_ID"), laekProbId);
     m_quProblMemoHead->open();
+}
+
+int TdmOMReskKredLiis::ValitudProbleem() {
+    zq::db::QueryDataSet& p = quProbleemid();
+    if (!p.isActive() || p.isEmpty())
+        return 0;
+    const QVariant id = p.value(QStringLiteral("LAEK_PROB_ID"));
+    return id.isNull() ? 0 : id.toInt();
 }
 
 void TdmOMReskKredLiis::OpenLepingOfRow(const zq::db::DataSet& dataset) {
@@ -584,19 +637,20 @@ KredVormiLiik ValiKredModuliLiik(bool hasLepingIse, int kasutaLadu) {
 }
 
 std::shared_ptr<TdmOMReskKredFin> TeeKredModul(zq::db::Database& firma, zq::db::Database* keskbaas,
-                                               const QString& kplaanId, int kasutaLadu) {
+                                               const QString& kplaanId, int kasutaLadu,
+                                               zq::maindata::TdmMainData* mainData) {
     // Whether the company keeps contract properties is the base module's
     // question; a ledger module answers it before the real one is made.
     zq::subledger::TdmOMReskMitukontot probe(firma, keskbaas, kplaanId);
     switch (ValiKredModuliLiik(probe.HasLepingIse(), kasutaLadu)) {
     case KredVormiLiik::Liis:
-        return std::make_shared<TdmOMReskKredLiis>(firma, keskbaas, kplaanId);
+        return std::make_shared<TdmOMReskKredLiis>(firma, keskbaas, kplaanId, mainData);
     case KredVormiLiik::Ladu:
-        return std::make_shared<TdmOMReskKredLadu>(firma, keskbaas, kplaanId);
+        return std::make_shared<TdmOMReskKredLadu>(firma, keskbaas, kplaanId, mainData);
     case KredVormiLiik::Fin:
         break;
     }
-    return std::make_shared<TdmOMReskKredFin>(firma, keskbaas, kplaanId);
+    return std::make_shared<TdmOMReskKredFin>(firma, keskbaas, kplaanId, mainData);
 }
 
 } // namespace zq::creditcontrol

@@ -13,6 +13,9 @@ class DataSource;
 class MemDataSet;
 class QueryDataSet;
 } // namespace zq::db
+namespace zq::maindata {
+class TdmMainData;
+}
 
 namespace zq::creditcontrol {
 
@@ -23,7 +26,7 @@ enum class KredVormiLiik { Fin = 0, Ladu = 1, Liis = 2 };
 // What a credit-control module reads from the window attached to it. The
 // windows implement it; with none attached every filter hook answers that
 // there is no filter.
-class TKredProbVormiLiides {
+class TKredProbVormiLiides : public zq::subledger::ReskVorm {
 public:
     virtual ~TKredProbVormiLiides();
     virtual KredVormiLiik VormiLiik() const = 0;
@@ -39,30 +42,22 @@ public:
 
 // The credit-control module of a company that keeps only the ledger: the
 // multi-account sub-ledger with the problem partners copied into an
-// in-memory table for the window's grid and filters. The windows are made by
-// the window library through the factory it installs; this side knows no
-// widgets.
+// in-memory table for the window's grid and filters. Its windows come from
+// the makers the window library installs (this side knows no widgets); the
+// credit-control window it attaches is read through TKredProbVormiLiides.
 class TdmOMReskKredFin : public zq::subledger::TdmOMReskMitukontot {
 public:
-    using VormiTehas = std::function<void(TdmOMReskKredFin&)>;
-
     TdmOMReskKredFin(zq::db::Database& firma, zq::db::Database* keskbaas = nullptr,
-                     const QString& kplaanId = {});
+                     const QString& kplaanId = {}, zq::maindata::TdmMainData* mainData = nullptr);
     ~TdmOMReskKredFin() override;
 
+    // The kind of credit-control window this module shows its data in.
     virtual KredVormiLiik ProbleemiVormiLiik() const { return KredVormiLiik::Fin; }
-    // Opens the window of this module's kind (credit control) or the
-    // sub-ledger window through the installed factories.
-    void InnerTeeProbleemiVorm();
-    void InnerTeeReskontraVorm();
-    void SetVormiTehased(VormiTehas probleemiVorm, VormiTehas reskontraVorm);
-
-    // The attached credit-control window (none: nullptr).
-    void SetProbleemiVorm(TKredProbVormiLiides* vorm);
-    TKredProbVormiLiides* GetProbleemiVorm() const { return m_vorm; }
+    // The attached credit-control window's filter lists (none: nullptr).
+    TKredProbVormiLiides* KredVorm() const;
 
     // Modes: 0 full, 1 after a selection change, 2 after the actions choice.
-    virtual void OpenProbleemid(int mode);
+    void OpenProbleemid(int mode) override;
     void ApplyPartnerFilter() override;
     virtual bool HasPartnerFilter() const { return false; }
     virtual bool PartnerFilterChanged() { return false; }
@@ -75,20 +70,21 @@ public:
     int ProbleemsedPartneridReads() const { return m_reads; }
 
 protected:
+    // Each module class calls it in its destructor: a window still bound
+    // lets go before that class's datasets go.
+    void letWindowGo();
     // The record filter of the in-memory partner table.
     virtual bool AcceptPartner(const zq::db::DataSet& row) const;
     // After the in-memory partner table moved.
     virtual void tamProbleemsedPartneridAfterScroll();
     virtual void CloseProbleemid();
+    // The look-up lists the problem rows show, before they are read.
+    virtual void OpenProbleemideLoendid() {}
     virtual void OpenProbleemiDetailid() {}
-    int FiltId(int (TKredProbVormiLiides::*getter)() const) const;
 
 private:
     void fillPartnerTable();
 
-    TKredProbVormiLiides* m_vorm = nullptr;
-    VormiTehas m_probleemiVormiTehas;
-    VormiTehas m_reskontraVormiTehas;
     std::unique_ptr<zq::db::MemDataSet> m_tamPartnerid;
     std::unique_ptr<zq::db::DataSource> m_dsPartnerid;
     bool m_listBuilt = false;
@@ -100,7 +96,7 @@ private:
 class TdmOMReskKredLadu : public TdmOMReskKredFin {
 public:
     TdmOMReskKredLadu(zq::db::Database& firma, zq::db::Database* keskbaas = nullptr,
-                      const QString& kplaanId = {});
+                      const QString& kplaanId = {}, zq::maindata::TdmMainData* mainData = nullptr);
     ~TdmOMReskKredLadu() override;
 
     KredVormiLiik ProbleemiVormiLiik() const override { return KredVormiLiik::Ladu; }
@@ -123,19 +119,20 @@ public:
     // Before a problem row is written: "(kõik)" and "(puudub)" as collection
     // partner store an empty one. Chained onto the problems' beforePost.
     static void quProbleemidBeforePost(zq::db::DataSet& problems);
-    // Gives a problems dataset the collection partner's look-up text and the
-    // rule above.
-    void SeoProbleemid(zq::db::DataSet& problems);
 
 protected:
     bool AcceptPartner(const zq::db::DataSet& row) const override;
     void tamProbleemsedPartneridAfterScroll() override;
     void CloseProbleemid() override;
+    void OpenProbleemideLoendid() override;
     void OpenProbleemiDetailid() override;
     virtual void quPartneriAndmedAfterOpen() {}
     virtual void quPartneriAndmedBeforeClose() {}
     void OpenPartneriAndmed();
     void ClosePartneriAndmed();
+    // Gives the problems the collection partner's look-up text and the rule
+    // of quProbleemidBeforePost.
+    void SeoProbleemid(zq::db::DataSet& problems);
     // Opens the collection partners when the company names their group.
     void OpenKoostooPartnerid();
 
@@ -158,7 +155,7 @@ public:
     using LepinguAvaja = std::function<void(int lepingId)>;
 
     TdmOMReskKredLiis(zq::db::Database& firma, zq::db::Database* keskbaas = nullptr,
-                      const QString& kplaanId = {});
+                      const QString& kplaanId = {}, zq::maindata::TdmMainData* mainData = nullptr);
     ~TdmOMReskKredLiis() override;
 
     KredVormiLiik ProbleemiVormiLiik() const override { return KredVormiLiik::Liis; }
@@ -175,10 +172,11 @@ public:
     zq::db::MemDataSet& tamAgendidFiltLU() { return *m_tamAgendid; }
     int VolaMenetlejaValik() const { return m_menetlejaValik; }
 
-    // The memo heads of a problem (0: none); the credit-control window calls
-    // it when its problem cursor moves.
-    void OpenProblMemoHead(int laekProbId);
-    int ProblMemoHeadProbleem() const { return m_memoProbleem; }
+    // The memo heads of the current problem; they follow the problem cursor
+    // while a credit-control window is attached.
+    void OpenProblMemoHead();
+    // The current problem's LAEK_PROB_ID (0: none).
+    int ValitudProbleem();
 
 protected:
     bool AcceptPartner(const zq::db::DataSet& row) const override;
@@ -193,7 +191,6 @@ private:
     std::unique_ptr<zq::db::MemDataSet> m_tamAgendid;
     LepinguAvaja m_lepinguAvaja;
     int m_menetlejaValik = 0;
-    int m_memoProbleem = 0;
 };
 
 // The module the multi-account sub-ledger report and "Probleemsed võlglased"
@@ -201,6 +198,7 @@ private:
 // warehouse one when it uses the warehouse module, else the ledger one.
 KredVormiLiik ValiKredModuliLiik(bool hasLepingIse, int kasutaLadu);
 std::shared_ptr<TdmOMReskKredFin> TeeKredModul(zq::db::Database& firma, zq::db::Database* keskbaas,
-                                               const QString& kplaanId, int kasutaLadu);
+                                               const QString& kplaanId, int kasutaLadu,
+                                               zq::maindata::TdmMainData* mainData = nullptr);
 
 } // namespace zq::creditcontrol

@@ -7,7 +7,9 @@
 #include "core/db/querydataset.h"
 #include "core/db/ui/lookupcombobinding.h"
 #include "core/db/ui/textbindings.h"
+#include "core/ipc/linkchannel.h"
 #include "core/maindata/maindata.h"
+#include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "finance/creditcontrol_ui/fmkredprobvorm.h"
@@ -54,16 +56,17 @@ bool within(const QWidget* focus, const QWidget* area) {
 
 // --- the warehouse company's window ------------------------------------------------
 
-TfmKredProbLadu::TfmKredProbLadu(zq::ui::TWindowServices& services, QWidget* owner,
-                                 std::shared_ptr<TdmOMReskKredFin> module)
+TfmKredProbLadu::TfmKredProbLadu(zq::ui::TWindowServices& services, QWidget* owner, TdmOMReskKredFin* module)
     : TfmKredProbVorm(services, owner, nullptr) {
     setObjectName(QStringLiteral("fmKredProbLadu"));
     buildLaduLayout();
     if (module)
-        SetDataModule(std::move(module));
+        SetDataModule(module);
 }
 
-TfmKredProbLadu::~TfmKredProbLadu() = default;
+TfmKredProbLadu::~TfmKredProbLadu() {
+    detachModule();
+}
 
 void TfmKredProbLadu::buildLaduLayout() {
     auto* row = static_cast<QHBoxLayout*>(panFiltrid->layout());
@@ -110,12 +113,15 @@ void TfmKredProbLadu::buildLaduLayout() {
 }
 
 TdmOMReskKredLadu* TfmKredProbLadu::ladu() const {
-    return dynamic_cast<TdmOMReskKredLadu*>(m_module.get());
+    return dynamic_cast<TdmOMReskKredLadu*>(m_module);
+}
+
+void TfmKredProbLadu::layoutProblemGrid() {
+    m_problemModel->setRequestedFields({QStringLiteral("ALGATATUD"), QStringLiteral("LOPETATUD"),
+                                        QStringLiteral("KOMMENT"), QStringLiteral("KOOSTOO_PART_NIMI")});
 }
 
 void TfmKredProbLadu::layoutPartnerGrid() {
-    if (!m_module)
-        return;
     zq::statements::showGridColumns(*PartneridDBGrid, m_module->tamProbleemsedPartnerid(),
                                     {{QStringLiteral("ALLKONTO_NR"), {}},
                                      {QStringLiteral("NIMI"), {}},
@@ -125,18 +131,12 @@ void TfmKredProbLadu::layoutPartnerGrid() {
                                      {QStringLiteral("AGENT_NIMI"), {}}});
 }
 
-void TfmKredProbLadu::SetDataModule(std::shared_ptr<TdmOMReskKredFin> module) {
+void TfmKredProbLadu::BindDataModule(zq::subledger::TdmOMReskMitukontot* module) {
     if (module == m_module)
         return;
-    delete m_agentBinding;
-    delete m_koostooBinding;
-    delete m_kommentBinding;
+    // The bindings below are in m_bound: the base lets them go first.
     m_agentBinding = m_koostooBinding = nullptr;
-    m_kommentBinding = nullptr;
-    for (const QPointer<zq::db::LabelBinding>& b : m_detailBindings)
-        delete b.data();
-    m_detailBindings.clear();
-    TfmKredProbVorm::SetDataModule(std::move(module));
+    TfmKredProbVorm::BindDataModule(module);
     TdmOMReskKredLadu* m = ladu();
     if (!m)
         return;
@@ -150,18 +150,29 @@ void TfmKredProbLadu::SetDataModule(std::shared_ptr<TdmOMReskKredFin> module) {
         new zq::db::LookupComboBinding(dblcKoostooPartnerFilt, nullptr, QString(), partners,
                                        QStringLiteral("PART_ID"), QStringLiteral("PART_NIMI"), this);
     m_koostooBinding->setKeyValue(0);
+    m_bound << m_agentBinding << m_koostooBinding << agents << partners;
     // A choice reaches the module once the binding holds it.
     zq::ui::connectGuarded(m_agentBinding, &zq::db::LookupComboBinding::keyValueChanged, this,
                            &TfmKredProbLadu::dblcKliendiHaldurFiltClick);
     zq::ui::connectGuarded(m_koostooBinding, &zq::db::LookupComboBinding::keyValueChanged, this,
                            &TfmKredProbLadu::dblcKliendiHaldurFiltClick);
-    for (QLabel* l : tsPohiandmed->findChildren<QLabel*>()) {
-        if (!l->objectName().startsWith(QLatin1String("dbt")))
-            continue;
-        m_detailBindings << new zq::db::LabelBinding(l, &m->dsPartneriAndmed(), l->objectName().mid(3), this);
-    }
-    m_kommentBinding = new zq::db::MemoBinding(tsKomment->findChild<QPlainTextEdit*>(),
-                                               &m->dsPartneriAndmed(), QStringLiteral("KOMMENT"), this);
+    for (QLabel* l : tsPohiandmed->findChildren<QLabel*>())
+        if (l->objectName().startsWith(QLatin1String("dbt")))
+            m_bound << new zq::db::LabelBinding(l, &m->dsPartneriAndmed(), l->objectName().mid(3), this);
+    m_bound << new zq::db::MemoBinding(tsKomment->findChild<QPlainTextEdit*>(), &m->dsPartneriAndmed(),
+                                       QStringLiteral("KOMMENT"), this);
+}
+
+void TfmKredProbLadu::listsRead() {
+    for (zq::db::LookupComboBinding* b : {m_agentBinding, m_koostooBinding})
+        if (b)
+            b->setKeyValue(comboId(b));
+}
+
+void TfmKredProbLiis::listsRead() {
+    TfmKredProbLadu::listsRead();
+    if (m_menetlejaBinding)
+        m_menetlejaBinding->setKeyValue(comboId(m_menetlejaBinding));
 }
 
 int TfmKredProbLadu::comboId(const zq::db::LookupComboBinding* binding) {
@@ -201,37 +212,43 @@ bool TfmKredProbLadu::AddExportData(zq::ui::TdmBaasTxtExport& module) {
     if (!m)
         return false;
     const QWidget* focus = QApplication::focusWidget();
-    // The actions area, the problem grid, the settlement grid: the focus
-    // decides which of them go first.
-    const bool actions = within(focus, panTegevused) && !within(focus, pcPartner);
-    bool caseApplies = false;
-    if (actions) {
-        caseApplies = true;
+    // What goes first follows the focus: the actions, the problems or the
+    // settlement state; the partner details with them or with the partner.
+    bool stateCase = false;
+    if (within(focus, TegevusedDBGrid) || within(focus, actionsArea())) {
+        module.AddDataSet(&m->quValitudTegevused(), _("Tegevused"), false, true, true);
+        module.AddGrid(ProbleemidDBGrid, _("Probleemid"), true, false, true, true);
+        stateCase = true;
+    } else if (within(focus, ProbleemidDBGrid)) {
+        module.AddGrid(ProbleemidDBGrid, _("Probleemid"), true, false, true, true);
+        stateCase = true;
+    } else if (within(focus, grArveldused) || within(focus, cbNaitasArveldusi)) {
+        module.AddGrid(grArveldused, _("VõlaJagunemine"), true, false, true, true);
+        stateCase = true;
     }
     const bool partner = within(focus, PartneridDBGrid) || within(focus, tsKomment);
-    if ((partner || caseApplies) && m->quPartneriAndmed().isActive())
-        module.AddDataSet(&m->quPartneriAndmed(), _("PartneriInfo"), true, caseApplies, true);
+    if ((partner || stateCase) && m->quPartneriAndmed().isActive())
+        module.AddDataSet(&m->quPartneriAndmed(), _("PartneriInfo"), true, stateCase, true);
     module.AddGrid(PartneridDBGrid, _("ProbleemsedPartnerid"), true, true, true, true);
+    module.SetEmptyDetail(true);
+    module.SetResetAfterExport(true);
     return true;
 }
 
 // --- the leasing company's window ---------------------------------------------------
 
-TfmKredProbLiis::TfmKredProbLiis(zq::ui::TWindowServices& services, QWidget* owner,
-                                 std::shared_ptr<TdmOMReskKredFin> module, TKredMemoAknad memoAknad)
+TfmKredProbLiis::TfmKredProbLiis(zq::ui::TWindowServices& services, QWidget* owner, TdmOMReskKredFin* module,
+                                 TKredMemoAknad memoAknad)
     : TfmKredProbLadu(services, owner, nullptr)
     , m_memoAknad(std::move(memoAknad)) {
     setObjectName(QStringLiteral("fmKredProbLiis"));
     buildLiisLayout();
     if (module)
-        SetDataModule(std::move(module));
+        SetDataModule(module);
 }
 
 TfmKredProbLiis::~TfmKredProbLiis() {
-    if (m_lepingudModel)
-        m_lepingudModel->setDataSet(nullptr);
-    if (m_memoModel)
-        m_memoModel->setDataSet(nullptr);
+    detachModule();
 }
 
 void TfmKredProbLiis::buildLiisLayout() {
@@ -307,12 +324,10 @@ void TfmKredProbLiis::buildLiisLayout() {
 }
 
 TdmOMReskKredLiis* TfmKredProbLiis::liis() const {
-    return dynamic_cast<TdmOMReskKredLiis*>(m_module.get());
+    return dynamic_cast<TdmOMReskKredLiis*>(m_module);
 }
 
 void TfmKredProbLiis::layoutPartnerGrid() {
-    if (!m_module)
-        return;
     zq::statements::showGridColumns(*PartneridDBGrid, m_module->tamProbleemsedPartnerid(),
                                     {{QStringLiteral("ALLKONTO_NR"), {}},
                                      {QStringLiteral("NIMI"), {}},
@@ -327,16 +342,13 @@ void TfmKredProbLiis::layoutPartnerGrid() {
                                      {QStringLiteral("LAENU_JAAK_RMTP"), {}}});
 }
 
-void TfmKredProbLiis::SetDataModule(std::shared_ptr<TdmOMReskKredFin> module) {
+void TfmKredProbLiis::BindDataModule(zq::subledger::TdmOMReskMitukontot* module) {
     if (module == m_module)
         return;
-    delete m_menetlejaBinding;
-    delete m_tegevuskavaBinding;
     m_menetlejaBinding = nullptr;
-    m_tegevuskavaBinding = nullptr;
     m_lepingudModel->setDataSet(nullptr);
     m_memoModel->setDataSet(nullptr);
-    TfmKredProbLadu::SetDataModule(std::move(module));
+    TfmKredProbLadu::BindDataModule(module);
     TdmOMReskKredLiis* m = liis();
     if (!m)
         return;
@@ -348,13 +360,18 @@ void TfmKredProbLiis::SetDataModule(std::shared_ptr<TdmOMReskKredFin> module) {
     zq::ui::connectGuarded(m_menetlejaBinding, &zq::db::LookupComboBinding::keyValueChanged, this,
                            &TfmKredProbLiis::dblcVolaMenetlejaFiltClick);
     m_lepingudModel->setDataSet(&m->quPartneriLepinguteAndmed());
+    m_lepingudModel->setRequestedFields({QStringLiteral("NIMI"), QStringLiteral("LEPINGU_KUUP"),
+                                         QStringLiteral("LEPINGU_LIIK_NIMI"), QStringLiteral("LEP_LOPETATUD"),
+                                         QStringLiteral("LEPING_KOMMENT")});
     m_memoModel->setDataSet(&m->quProblMemoHead());
+    m_memoModel->setRequestedFields({QStringLiteral("KUUPAEV"), QStringLiteral("MADE"),
+                                     QStringLiteral("MADE_BY"), QStringLiteral("AGENT_NIMI")});
     auto* memoSource = new zq::db::DataSource(&m->quProblMemoHead(), this);
     memoSource->setAutoEdit(true);
-    m_tegevuskavaBinding =
-        new zq::db::MemoBinding(dbmTegevuskava, memoSource, QStringLiteral("TEGEVUSKAVA"), this);
     auto* contract = new zq::db::DataSource(&m->quPartneriLepinguteAndmed(), this);
-    new zq::db::LabelBinding(dbtLepinguNr, contract, QStringLiteral("NIMI"), this);
+    m_bound << handlers << m_menetlejaBinding << memoSource << contract
+            << new zq::db::MemoBinding(dbmTegevuskava, memoSource, QStringLiteral("TEGEVUSKAVA"), this)
+            << new zq::db::LabelBinding(dbtLepinguNr, contract, QStringLiteral("NIMI"), this);
 }
 
 int TfmKredProbLiis::GetVolaMenetlejaFiltId() const {
@@ -414,47 +431,52 @@ void TfmKredProbLiis::btAvaProblMemoClick() {
 
 void TfmKredProbLiis::MemoChanged(int laekProbId, int memoId, bool deleted) {
     TdmOMReskKredLiis* m = liis();
-    if (!m || laekProbId == 0 || laekProbId != m->ProblMemoHeadProbleem())
+    if (!m || laekProbId == 0 || laekProbId != m->ValitudProbleem())
         return;
     zq::db::QueryDataSet& heads = m->quProblMemoHead();
     const bool found = heads.isActive() && heads.locate(QStringLiteral("LAEK_PROB_MEM_HEAD_ID"), memoId);
     // A deleted memo still listed or a saved one not listed yet: the list
     // is read again; a saved one listed: its row.
     if (found == deleted)
-        m->OpenProblMemoHead(laekProbId);
+        m->OpenProblMemoHead();
     else if (found)
         heads.refreshRecord();
 }
 
-QVariantMap TfmKredProbLiis::MemoGenData(const ValitudProbleem& p, const zq::db::DataSet& partner,
-                                         const QList<Tegevus>& tegevused) {
+QVariantMap TfmKredProbLiis::MemoGenData(const zq::db::DataSet& problem, const zq::db::DataSet& partner,
+                                         zq::db::DataSet& tegevused) {
     const QString crlf = QStringLiteral("\r\n");
-    QString kommentaarid = p.KOMMENT.trimmed();
+    QString kommentaarid = problem.value(QStringLiteral("KOMMENT")).toString().trimmed();
     if (!kommentaarid.isEmpty())
         kommentaarid += crlf;
     QString tegevuskava;
     const QString format = QStringLiteral("dd.MM.yyyy");
-    for (const Tegevus& t : tegevused) {
-        QString text = t.KOMMENT_1.trimmed();
-        if (text.isEmpty())
-            text = t.KOMMENT_2.trimmed();
-        if (text.isEmpty())
-            continue;
-        if (t.TEOSTATUD_AEG.isValid())
-            kommentaarid += t.TEOSTATUD_AEG.toString(format) + QLatin1Char(' ') + t.TEOSTAS_NIMI +
-                            QLatin1Char(':') + crlf + text + crlf;
-        else
-            tegevuskava += t.PLANEERITUD_AEG.toString(format) + QLatin1Char(' ') + t.PLANEERIS_NIMI +
-                           QLatin1Char(':') + crlf + text + crlf;
-    }
+    if (tegevused.isActive())
+        for (tegevused.first(); !tegevused.eof(); tegevused.next()) {
+            QString text = tegevused.value(QStringLiteral("KOMMENT_1")).toString().trimmed();
+            if (text.isEmpty())
+                text = tegevused.value(QStringLiteral("KOMMENT_2")).toString().trimmed();
+            if (text.isEmpty())
+                continue;
+            const QDate done = tegevused.value(QStringLiteral("TEOSTATUD_AEG")).toDate();
+            if (done.isValid())
+                kommentaarid += done.toString(format) + QLatin1Char(' ') +
+                                tegevused.value(QStringLiteral("TEOSTAS_NIMI")).toString() +
+                                QLatin1Char(':') + crlf + text + crlf;
+            else
+                tegevuskava += tegevused.value(QStringLiteral("PLANEERITUD_AEG")).toDate().toString(format) +
+                               QLatin1Char(' ') +
+                               tegevused.value(QStringLiteral("PLANEERIS_NIMI")).toString() +
+                               QLatin1Char(':') + crlf + text + crlf;
+        }
     QVariantMap d;
-    d.insert(QStringLiteral("LAEK_PROB_ID"), p.LAEK_PROB_ID);
+    d.insert(QStringLiteral("LAEK_PROB_ID"), problem.value(QStringLiteral("LAEK_PROB_ID")));
     d.insert(QStringLiteral("PART_ID"), partner.value(QStringLiteral("PART_ID")));
     d.insert(QStringLiteral("ALLKONTO_NR"), partner.value(QStringLiteral("ALLKONTO_NR")));
     d.insert(QStringLiteral("PART_NIMI"), partner.value(QStringLiteral("NIMI")));
     d.insert(QStringLiteral("AGENT_ID"), partner.value(QStringLiteral("AGENT_ID")));
     d.insert(QStringLiteral("AGENT_NIMI"), partner.value(QStringLiteral("AGENT_NIMI")));
-    d.insert(QStringLiteral("KONTO_NR"), p.KONTO_NR.trimmed());
+    d.insert(QStringLiteral("KONTO_NR"), problem.value(QStringLiteral("KONTO_NR")).toString().trimmed());
     d.insert(QStringLiteral("KUUPAEV"), QDate::currentDate());
     d.insert(QStringLiteral("KOMMENTAARID"), kommentaarid);
     d.insert(QStringLiteral("TEGEVUSKAVA"), tegevuskava);
@@ -477,17 +499,17 @@ void TfmKredProbLiis::btGenProblMemoClick() {
             return;
         }
     }
-    const ValitudProbleem p = ValitudProbleemFn ? ValitudProbleemFn() : ValitudProbleem{};
-    if (!p.ALGATATUD.isValid()) {
+    zq::db::QueryDataSet& p = m->quProbleemid();
+    const bool found = p.isActive() && !p.isEmpty();
+    if (!found || p.value(QStringLiteral("ALGATATUD")).isNull()) {
         zq::util::getUserDialogs().Error(_("Ei leia probleemi!"));
         return;
     }
-    if (p.LOPETATUD.isValid()) {
+    if (!p.value(QStringLiteral("LOPETATUD")).isNull()) {
         zq::util::getUserDialogs().Error(_("Probleem on juba lõpetatud!"));
         return;
     }
-    const QVariantMap genData =
-        MemoGenData(p, m->tamProbleemsedPartnerid(), KoikTegevusedFn ? KoikTegevusedFn() : QList<Tegevus>{});
+    const QVariantMap genData = MemoGenData(p, m->tamProbleemsedPartnerid(), m->quKoikTegevused());
     if (!m_memoAknad.KoostaMemo)
         throw zq::util::EZQError(_("Probleemimemo akent ei saa avada"));
     m_memoAknad.KoostaMemo(genData);
@@ -495,29 +517,41 @@ void TfmKredProbLiis::btGenProblMemoClick() {
 
 // --- opening ---------------------------------------------------------------------------
 
-TfmKredProbVorm* ShowProbleemiVorm(zq::ui::TWindowServices& services, QWidget* area,
-                                   std::shared_ptr<TdmOMReskKredFin> module, TKredMemoAknad memoAknad) {
-    TfmKredProbVorm* w = nullptr;
-    switch (module->ProbleemiVormiLiik()) {
-    case KredVormiLiik::Liis:
-        w = new TfmKredProbLiis(services, nullptr, module, std::move(memoAknad));
-        break;
-    case KredVormiLiik::Ladu:
-        w = new TfmKredProbLadu(services, nullptr, module);
-        break;
-    case KredVormiLiik::Fin:
-        w = new TfmKredProbFin(services, nullptr, module);
-        break;
-    }
-    if (auto* mdi = qobject_cast<QMdiArea*>(area)) {
-        QMdiSubWindow* frame = mdi->addSubWindow(w);
-        frame->setAttribute(Qt::WA_DeleteOnClose);
+std::function<zq::subledger::ReskVorm*(zq::subledger::TdmOMReskMitukontot&)>
+KredProbVormiTegija(zq::ui::TWindowServices& services, QMdiArea* area, TKredMemoAknad memoAknad) {
+    return [&services, area = QPointer<QMdiArea>(area), memoAknad = std::move(memoAknad)](
+               zq::subledger::TdmOMReskMitukontot& base) -> zq::subledger::ReskVorm* {
+        auto* module = dynamic_cast<TdmOMReskKredFin*>(&base);
+        if (!module)
+            throw zq::util::EZQError(QStringLiteral("Krediidikontrolli moodul puudub"));
+        // The contract links go to the leasing program through the
+        // program's link channel, for the own company.
+        if (auto* liis = dynamic_cast<TdmOMReskKredLiis*>(module); liis && services.MessageSender)
+            liis->SetLepinguAvaja(
+                [sender = services.MessageSender](int lepingId) { zq::ipc::OpenLeping(*sender, lepingId); });
+        // Made without the module: it attaches the window itself.
+        TfmKredProbVorm* w = nullptr;
+        switch (module->ProbleemiVormiLiik()) {
+        case KredVormiLiik::Liis:
+            w = new TfmKredProbLiis(services, nullptr, nullptr, memoAknad);
+            break;
+        case KredVormiLiik::Ladu:
+            w = new TfmKredProbLadu(services, nullptr, nullptr);
+            break;
+        case KredVormiLiik::Fin:
+            w = new TfmKredProbFin(services, nullptr, nullptr);
+            break;
+        }
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        if (area) {
+            QMdiSubWindow* frame = area->addSubWindow(w);
+            frame->setAttribute(Qt::WA_DeleteOnClose);
+            frame->show();
+        }
+        w->AfterConstruction();
         w->show();
-    } else {
-        w->show();
-    }
-    w->RefreshData();
-    return w;
+        return w;
+    };
 }
 
 } // namespace zq::creditcontrol

@@ -3,12 +3,16 @@
 #include "finance/creditcontrol_ui/fmkredprobvorm.h"
 
 #include "core/db/datasetmodel.h"
+#include "core/db/datasource.h"
 #include "core/db/field.h"
 #include "core/db/memdataset.h"
+#include "core/db/querydataset.h"
+#include "core/db/ui/textbindings.h"
 #include "core/maindata/maindata.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "finance/statements_ui/report_grid.h"
+#include "ui/framework/fquicksearch.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/lookup/otsija.h"
 
@@ -17,10 +21,12 @@
 #include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -82,12 +88,11 @@ QDate dateOfText(const QString& text) {
 
 } // namespace
 
-TfmKredProbVorm::TfmKredProbVorm(zq::ui::TWindowServices& services, QWidget* owner,
-                                 std::shared_ptr<TdmOMReskKredFin> module)
-    : TfmMDIBaas(services, owner) {
+TfmKredProbVorm::TfmKredProbVorm(zq::ui::TWindowServices& services, QWidget* owner, TdmOMReskKredFin* module)
+    : TfmMDIBaas(services, owner)
+    , m_koond(std::make_unique<zq::db::MemDataSet>()) {
     setObjectName(QStringLiteral("fmKredProbVorm"));
     setWindowTitle(_("Krediidikontroll"));
-    setAttribute(Qt::WA_DeleteOnClose);
     SelectDateForControl = [this](QString& text) {
         return Services().dmMainData && Services().dmMainData->selectDateForText(text);
     };
@@ -97,15 +102,32 @@ TfmKredProbVorm::TfmKredProbVorm(zq::ui::TWindowServices& services, QWidget* own
             return {};
         return otsija->PickPartnerAllkonto(text, nullptr, QString(), allkontoNr);
     };
+    m_koond->setObjectName(QStringLiteral("tamVolaJagunemine"));
+    m_koond->addField(QStringLiteral("SELGITUS"), zq::db::FieldType::VarChar, 100)
+        .setDisplayLabel(_("Selgitus"));
+    zq::db::Field& saldo = m_koond->addField(QStringLiteral("SALDO"), zq::db::FieldType::Numeric);
+    saldo.setScale(2);
+    saldo.setDisplayFormat(QStringLiteral("#,##0.00"));
+    saldo.setDisplayLabel(_("Saldo"));
+    m_koond->open();
     buildLayout();
     if (module)
-        SetDataModule(std::move(module));
+        SetDataModule(module);
 }
 
 TfmKredProbVorm::~TfmKredProbVorm() {
-    m_partnerModel->setDataSet(nullptr);
-    if (m_module && m_module->GetProbleemiVorm() == this)
-        m_module->SetProbleemiVorm(nullptr);
+    detachModule();
+    m_koondModel->setDataSet(nullptr);
+}
+
+void TfmKredProbVorm::detachModule() {
+    if (!m_module)
+        return;
+    TdmOMReskKredFin* module = m_module;
+    if (module->GetProbleemiVorm() == this)
+        module->SetProbleemiVorm(nullptr);
+    else
+        BindDataModule(nullptr);
 }
 
 void TfmKredProbVorm::buildLayout() {
@@ -129,6 +151,10 @@ void TfmKredProbVorm::buildLayout() {
     Button3 = new QPushButton(_("Kogu uued"), panValik);
     Button3->setObjectName(QStringLiteral("Button3"));
     bar->addWidget(Button3);
+    BitBtn3 = new QPushButton(_("Lõpetatud"), panValik);
+    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
+    BitBtn3->setToolTip(_("Märgi probleem lõpetatuks"));
+    bar->addWidget(BitBtn3);
     cbAinultProblSaldoga = new QCheckBox(_("Ainult probl.võlaga"), panValik);
     cbAinultProblSaldoga->setObjectName(QStringLiteral("cbAinultProblSaldoga"));
     bar->addWidget(cbAinultProblSaldoga);
@@ -165,6 +191,13 @@ void TfmKredProbVorm::buildLayout() {
     PartneridDBGrid =
         zq::statements::makeReportGrid(Splitter2, QStringLiteral("PartneridDBGrid"), m_partnerModel);
     Splitter2->addWidget(PartneridDBGrid);
+    ProbleemidDBGrid =
+        zq::statements::makeReportGrid(Splitter2, QStringLiteral("ProbleemidDBGrid"), m_problemModel);
+    // The problems are edited in place (comment, collection partner).
+    m_problemModel->setReadOnly(false);
+    ProbleemidDBGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                      QAbstractItemView::AnyKeyPressed);
+    Splitter2->addWidget(ProbleemidDBGrid);
     pl->addWidget(Splitter2, 1);
     Splitter1->addWidget(problems);
 
@@ -172,10 +205,67 @@ void TfmKredProbVorm::buildLayout() {
     Splitter3->setObjectName(QStringLiteral("Splitter3"));
     panTegevused = new QWidget(Splitter3);
     panTegevused->setObjectName(QStringLiteral("panTegevused"));
-    auto* tl = new QVBoxLayout(panTegevused);
+    buildActions(panTegevused);
+    Splitter3->addWidget(panTegevused);
+    auto* state = new QWidget(Splitter3);
+    state->setObjectName(QStringLiteral("panSeis"));
+    buildState(state);
+    Splitter3->addWidget(state);
+    Splitter1->addWidget(Splitter3);
+    outer->addWidget(Splitter1, 1);
+
+    using Self = TfmKredProbVorm;
+    zq::ui::connectGuarded(btUued, &QToolButton::clicked, this, &Self::btKoikClick);
+    zq::ui::connectGuarded(btKoik, &QToolButton::clicked, this, &Self::btKoikClick);
+    zq::ui::connectGuarded(btTeha, &QToolButton::clicked, this, &Self::btTehaClick);
+    zq::ui::connectGuarded(btTehtud, &QToolButton::clicked, this, &Self::btTehtudClick);
+    zq::ui::connectGuarded(btPartner, &QToolButton::clicked, this, &Self::btPartnerClick);
+    zq::ui::connectGuarded(Button3, &QPushButton::clicked, this, &Self::Button3Click);
+    zq::ui::connectGuarded(BitBtn3, &QPushButton::clicked, this, &Self::BitBtn3Click);
+    zq::ui::connectGuarded(cbAinultProblSaldoga, &QCheckBox::clicked, this, &Self::cbAinultProblSaldogaClick);
+    zq::ui::connectGuarded(cbArvutaLaenuJaak, &QCheckBox::clicked, this, &Self::cbArvutaLaenuJaakClick);
+    zq::ui::connectGuarded(cbEsitaLepingudEraldi, &QCheckBox::clicked, this,
+                           &Self::cbEsitaLepingudEraldiClick);
+    // The edits' buttons: Alt+Down, as the other date edits of the program.
+    const std::pair<QLineEdit*, void (Self::*)()> buttons[] = {{DBEditBtn1, &Self::DBEditBtn1BtnClick},
+                                                               {DBEditBtn2, &Self::DBEditBtn2BtnClick},
+                                                               {DBEditBtn3, &Self::DBEditBtn3BtnClick},
+                                                               {DBEditBtn4, &Self::DBEditBtn4BtnClick}};
+    for (const auto& [edit, handler] : buttons) {
+        auto* a = edit->addAction(QIcon(), QLineEdit::TrailingPosition);
+        a->setObjectName(edit->objectName() + QStringLiteral("Btn"));
+        a->setText(QStringLiteral("..."));
+        a->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Down));
+        a->setShortcutContext(Qt::WidgetShortcut);
+        zq::ui::connectGuarded(a, &QAction::triggered, this, handler);
+    }
+    // A typed character searches the partner grid's column.
+    zq::ui::onKeyPress(PartneridDBGrid, [this](QKeyEvent* e) {
+        const QString text = e->text();
+        if (text.size() != 1 || e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        bool used = false;
+        zq::ui::runGuarded([&] { used = zq::ui::openQuickSearch(this, PartneridDBGrid, text.front()); });
+        return used;
+    });
+    QHeaderView* titles = PartneridDBGrid->horizontalHeader();
+    titles->setSectionsMovable(true);
+    zq::ui::connectGuarded(titles, &QHeaderView::sectionClicked, this, &Self::PartneridDBGridTitleClick);
+    connect(titles, &QHeaderView::sectionMoved, this, [this] { PartneridDBGridColumnMoved(); });
+    connect(titles, &QHeaderView::sectionPressed, this, [this] { PartneridDBGridMouseDown(); });
+}
+
+void TfmKredProbVorm::buildActions(QWidget* parent) {
+    auto* tl = new QVBoxLayout(parent);
     tl->setContentsMargins(0, 0, 0, 0);
-    tl->addWidget(header(panTegevused, _("  Tegevused")));
-    rgNaita = new QWidget(panTegevused);
+    tl->addWidget(header(parent, _("  Tegevused")));
+    panTegevusteNupud = new QWidget(parent);
+    panTegevusteNupud->setObjectName(QStringLiteral("panTegevusteNupud"));
+    auto* al = new QVBoxLayout(panTegevusteNupud);
+    al->setContentsMargins(0, 0, 0, 0);
+    tl->addWidget(panTegevusteNupud, 1);
+    QWidget* area = panTegevusteNupud;
+    rgNaita = new QWidget(area);
     rgNaita->setObjectName(QStringLiteral("rgNaita"));
     auto* naita = new QHBoxLayout(rgNaita);
     naita->addWidget(new QLabel(_("Näita"), rgNaita));
@@ -188,79 +278,137 @@ void TfmKredProbVorm::buildLayout() {
         naita->addWidget(r);
     }
     m_naita->button(2)->setChecked(true);
-    tl->addWidget(rgNaita);
-    pcPartner = new QTabWidget(panTegevused);
+    al->addWidget(rgNaita);
+    TegevusedDBGrid = zq::statements::makeReportGrid(area, QStringLiteral("TegevusedDBGrid"), m_actionModel);
+    al->addWidget(TegevusedDBGrid, 1);
+    DBMemo1 = new QPlainTextEdit(area);
+    DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
+    DBMemo1->setMaximumHeight(70);
+    al->addWidget(DBMemo1);
+    auto* dates = new QHBoxLayout;
+    dates->addWidget(new QLabel(_("Planeeritud:"), area));
+    DBEditBtn4 = new QLineEdit(area);
+    DBEditBtn4->setObjectName(QStringLiteral("DBEditBtn4"));
+    DBEditBtn4->setFixedWidth(90);
+    dates->addWidget(DBEditBtn4);
+    dates->addWidget(new QLabel(_("Tehtud:"), area));
+    dbtTehtud = new QLabel(area);
+    dbtTehtud->setObjectName(QStringLiteral("dbtTehtud"));
+    dates->addWidget(dbtTehtud);
+    dates->addStretch(1);
+    al->addLayout(dates);
+    auto* row = new QHBoxLayout;
+    const std::pair<QPushButton**, std::pair<const char*, QString>> buttons[] = {
+        {&Button1, {"Button1", _("Tehtud")}},
+        {&Button2, {"Button2", _("Salvesta")}},
+        {&Button4, {"Button4", _("Uus")}},
+        {&Button5, {"Button5", _("Loobu")}}};
+    for (const auto& [button, text] : buttons) {
+        *button = new QPushButton(text.second, area);
+        (*button)->setObjectName(QString::fromLatin1(text.first));
+        row->addWidget(*button);
+    }
+    row->addStretch(1);
+    al->addLayout(row);
+    pcPartner = new QTabWidget(parent);
     pcPartner->setObjectName(QStringLiteral("pcPartner"));
     pcPartner->hide();
     tl->addWidget(pcPartner, 1);
-    Splitter3->addWidget(panTegevused);
-    auto* state = new QWidget(Splitter3);
-    auto* sl = new QVBoxLayout(state);
-    sl->setContentsMargins(0, 0, 0, 0);
-    sl->addWidget(header(state, _("  Seis ja ajalugu")));
-    sl->addStretch(1);
-    Splitter3->addWidget(state);
-    Splitter1->addWidget(Splitter3);
-    outer->addWidget(Splitter1, 1);
 
     using Self = TfmKredProbVorm;
-    zq::ui::connectGuarded(btUued, &QToolButton::clicked, this, &Self::btKoikClick);
-    zq::ui::connectGuarded(btKoik, &QToolButton::clicked, this, &Self::btKoikClick);
-    zq::ui::connectGuarded(btTeha, &QToolButton::clicked, this, &Self::btTehaClick);
-    zq::ui::connectGuarded(btTehtud, &QToolButton::clicked, this, &Self::btTehtudClick);
-    zq::ui::connectGuarded(btPartner, &QToolButton::clicked, this, &Self::btPartnerClick);
-    zq::ui::connectGuarded(Button3, &QPushButton::clicked, this, &Self::Button3Click);
-    zq::ui::connectGuarded(cbAinultProblSaldoga, &QCheckBox::clicked, this, &Self::cbAinultProblSaldogaClick);
-    zq::ui::connectGuarded(cbArvutaLaenuJaak, &QCheckBox::clicked, this, &Self::cbArvutaLaenuJaakClick);
-    zq::ui::connectGuarded(cbEsitaLepingudEraldi, &QCheckBox::clicked, this,
-                           &Self::cbEsitaLepingudEraldiClick);
     zq::ui::connectGuarded(m_naita, &QButtonGroup::idClicked, this, [this](int) { rgNaitaClick(); });
-    // The edits' buttons: Alt+Down, as the other date edits of the program.
-    for (QLineEdit* e : {DBEditBtn1, DBEditBtn2, DBEditBtn3}) {
-        auto* a = e->addAction(QIcon(), QLineEdit::TrailingPosition);
-        a->setObjectName(e->objectName() + QStringLiteral("Btn"));
-        a->setText(QStringLiteral("..."));
-        a->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Down));
-        a->setShortcutContext(Qt::WidgetShortcut);
-        if (e == DBEditBtn1)
-            zq::ui::connectGuarded(a, &QAction::triggered, this, &Self::DBEditBtn1BtnClick);
-        else if (e == DBEditBtn2)
-            zq::ui::connectGuarded(a, &QAction::triggered, this, &Self::DBEditBtn2BtnClick);
-        else
-            zq::ui::connectGuarded(a, &QAction::triggered, this, &Self::DBEditBtn3BtnClick);
-    }
-    QHeaderView* titles = PartneridDBGrid->horizontalHeader();
-    titles->setSectionsMovable(true);
-    zq::ui::connectGuarded(titles, &QHeaderView::sectionClicked, this, &Self::PartneridDBGridTitleClick);
-    connect(titles, &QHeaderView::sectionMoved, this, [this] { PartneridDBGridColumnMoved(); });
-    connect(titles, &QHeaderView::sectionPressed, this, [this] { PartneridDBGridMouseDown(); });
+    zq::ui::connectGuarded(Button1, &QPushButton::clicked, this, &Self::Button1Click);
+    zq::ui::connectGuarded(Button2, &QPushButton::clicked, this, &Self::Button2Click);
+    zq::ui::connectGuarded(Button4, &QPushButton::clicked, this, &Self::Button4Click);
+    zq::ui::connectGuarded(Button5, &QPushButton::clicked, this, &Self::Button5Click);
+}
+
+void TfmKredProbVorm::buildState(QWidget* parent) {
+    auto* sl = new QVBoxLayout(parent);
+    sl->setContentsMargins(0, 0, 0, 0);
+    auto* top = new QHBoxLayout;
+    top->addWidget(header(parent, _("  Seis ja ajalugu")));
+    btDetailid = new QPushButton(_("Detailid"), parent);
+    btDetailid->setObjectName(QStringLiteral("btDetailid"));
+    top->addWidget(btDetailid);
+    cbNaitasArveldusi = new QCheckBox(_("Näita arvelduste seise"), parent);
+    cbNaitasArveldusi->setObjectName(QStringLiteral("cbNaitasArveldusi"));
+    top->addWidget(cbNaitasArveldusi);
+    top->addStretch(1);
+    sl->addLayout(top);
+    grArveldused = zq::statements::makeReportGrid(parent, QStringLiteral("grArveldused"), m_koondModel);
+    sl->addWidget(grArveldused, 1);
+    grKoikTegevused =
+        zq::statements::makeReportGrid(parent, QStringLiteral("grKoikTegevused"), m_allActionsModel);
+    sl->addWidget(grKoikTegevused, 1);
+    zq::ui::connectGuarded(btDetailid, &QPushButton::clicked, this, &TfmKredProbVorm::btDetailidClick);
+    zq::ui::connectGuarded(cbNaitasArveldusi, &QCheckBox::clicked, this,
+                           &TfmKredProbVorm::cbNaitasArveldusiClick);
 }
 
 void TfmKredProbVorm::layoutPartnerGrid() {
-    if (!m_module)
-        return;
     zq::statements::showGridColumns(*PartneridDBGrid, m_module->tamProbleemsedPartnerid(),
                                     {{QStringLiteral("ALLKONTO_NR"), {}},
                                      {QStringLiteral("NIMI"), {}},
                                      {QStringLiteral("PROBL_SALDO"), {}}});
 }
 
-void TfmKredProbVorm::SetDataModule(std::shared_ptr<TdmOMReskKredFin> module) {
+void TfmKredProbVorm::layoutProblemGrid() {
+    m_problemModel->setRequestedFields(
+        {QStringLiteral("ALGATATUD"), QStringLiteral("LOPETATUD"), QStringLiteral("KOMMENT")});
+}
+
+void TfmKredProbVorm::SetDataModule(TdmOMReskKredFin* module) {
     if (module == m_module)
         return;
-    if (m_module) {
-        m_partnerModel->setDataSet(nullptr);
-        if (m_module->GetProbleemiVorm() == this)
-            m_module->SetProbleemiVorm(nullptr);
-    }
-    m_module = std::move(module);
+    if (module)
+        module->SetProbleemiVorm(this);
+    else
+        detachModule();
+}
+
+void TfmKredProbVorm::BindDataModule(zq::subledger::TdmOMReskMitukontot* module) {
+    if (module == m_module)
+        return;
+    for (const QPointer<QObject>& o : std::as_const(m_bound))
+        delete o.data();
+    m_bound.clear();
+    for (zq::db::DataSetModel* model : {m_partnerModel, m_problemModel, m_actionModel, m_allActionsModel})
+        model->setDataSet(nullptr);
+    if (m_module)
+        m_module->SetUpdateTehtudButton(nullptr);
+    m_module = dynamic_cast<TdmOMReskKredFin*>(module);
+    // The hold goes last: it may be the module's last owner.
+    auto hold = std::move(m_hold);
+    m_hold = module ? module->weak_from_this().lock() : nullptr;
+    hold.reset();
     if (!m_module)
         return;
-    m_module->SetProbleemiVorm(this);
     m_partnerModel->setDataSet(&m_module->tamProbleemsedPartnerid());
+    m_problemModel->setDataSet(&m_module->quProbleemid());
+    m_actionModel->setDataSet(&m_module->quValitudTegevused());
+    m_allActionsModel->setDataSet(&m_module->quKoikTegevused());
+    m_actionModel->setRequestedFields({QStringLiteral("PLANEERITUD_AEG"), QStringLiteral("PLANEERIS_NIMI"),
+                                       QStringLiteral("TEOSTATUD_AEG"), QStringLiteral("TEOSTAS_NIMI")});
+    m_allActionsModel->setRequestedFields({QStringLiteral("PLANEERITUD_AEG"),
+                                           QStringLiteral("PLANEERIS_NIMI"), QStringLiteral("TEOSTATUD_AEG"),
+                                           QStringLiteral("TEOSTAS_NIMI"), QStringLiteral("KOMMENT_1")});
     layoutPartnerGrid();
-    const bool lepingIse = m_module->HasLepingIse();
-    cbArvutaLaenuJaak->setVisible(lepingIse);
+    layoutProblemGrid();
+    zq::db::DataSource& actions = m_module->dsValitudTegevused();
+    m_bound << new zq::db::MemoBinding(DBMemo1, &actions, QStringLiteral("KOMMENT_1"), this)
+            << new zq::db::DateEditBinding(DBEditBtn4, &actions, QStringLiteral("PLANEERITUD_AEG"), this)
+            << new zq::db::LabelBinding(dbtTehtud, &actions, QStringLiteral("TEOSTATUD_AEG"), this);
+    // The settlement state follows the partner.
+    auto* follow = new QObject(this);
+    m_bound << follow;
+    zq::ui::connectGuarded(&m_module->dsProbleemsedPartnerid(), &zq::db::DataSource::scrolled, follow,
+                           [this] { fillKoond(); });
+    m_module->SetUpdateTehtudButton([this] { UpdateTehtudButton(); });
+    // The module's first read (ShowProbleemiVorm) follows this window's choices.
+    m_module->SetProbleemiValikud(Valikud());
+    cbArvutaLaenuJaak->setVisible(m_module->HasLepingIse());
+    cbNaitasArveldusiClick();
 }
 
 ProbleemiValik TfmKredProbVorm::GetProbleemiValik() const {
@@ -289,7 +437,18 @@ zq::subledger::ProbleemiValikud TfmKredProbVorm::Valikud() const {
     v.EsitaLepingudEraldi = cbEsitaLepingudEraldi->isChecked();
     v.AinultProblSaldoga = cbAinultProblSaldoga->isChecked();
     v.ArvutaLaenuJaak = cbArvutaLaenuJaak->isChecked();
+    v.NaitaArveldusi = cbNaitasArveldusi->isChecked();
+    v.TegevuseValik = GetTegevuseValik();
     return v;
+}
+
+void TfmKredProbVorm::UpdateTehtudButton() {
+    bool done = false;
+    if (m_module) {
+        zq::db::QueryDataSet& a = m_module->quValitudTegevused();
+        done = a.isActive() && !a.isEmpty() && !a.value(QStringLiteral("TEOSTATUD_AEG")).isNull();
+    }
+    Button1->setText(done ? _("Tegemata") : _("Tehtud"));
 }
 
 QString TfmKredProbVorm::GetIniFileName() {
@@ -315,6 +474,9 @@ void TfmKredProbVorm::openProbleemid(int mode) {
     zq::util::TCursorScope hourglass(zq::util::CursorShape::HourGlass);
     m_module->SetProbleemiValikud(Valikud());
     m_module->OpenProbleemid(mode);
+    fillKoond();
+    UpdateTehtudButton();
+    listsRead();
 }
 
 void TfmKredProbVorm::RefreshData() {
@@ -323,8 +485,8 @@ void TfmKredProbVorm::RefreshData() {
 
 void TfmKredProbVorm::FormClose() {
     TfmMDIBaas::FormClose();
-    if (m_module && m_module->GetProbleemiVorm() == this)
-        m_module->SetProbleemiVorm(nullptr);
+    // The module forgets the window; it may be gone then.
+    detachModule();
 }
 
 void TfmKredProbVorm::btKoikClick() {
@@ -396,13 +558,118 @@ void TfmKredProbVorm::DBEditBtn3BtnClick() {
     openProbleemid(1);
 }
 
+void TfmKredProbVorm::DBEditBtn4BtnClick() {
+    if (!m_module)
+        return;
+    zq::db::QueryDataSet& a = m_module->quValitudTegevused();
+    if (!a.isActive() || !Services().dmMainData)
+        return;
+    const bool started = !a.isEditing();
+    if (started)
+        a.edit();
+    if (Services().dmMainData->SelectDateForField(a.fieldByName(QStringLiteral("PLANEERITUD_AEG")))) {
+        if (started)
+            a.post();
+    } else if (started) {
+        a.cancel();
+    }
+}
+
+void TfmKredProbVorm::Button1Click() {
+    if (!m_module)
+        return;
+    zq::db::QueryDataSet& a = m_module->quValitudTegevused();
+    if (!a.isActive() || a.isEmpty())
+        return;
+    const bool started = !a.isEditing();
+    if (started)
+        a.edit();
+    if (a.value(QStringLiteral("TEOSTATUD_AEG")).isNull()) {
+        a.setValue(QStringLiteral("TEOSTATUD_AEG"), QDate::currentDate());
+        const QString kood = Services().dmMainData ? Services().dmMainData->GetKasKood() : QString();
+        a.setValue(QStringLiteral("TEOSTAS"), kood.isEmpty() ? QVariant() : QVariant(kood));
+    } else {
+        a.setValue(QStringLiteral("TEOSTATUD_AEG"), QVariant());
+        a.setValue(QStringLiteral("TEOSTAS"), QVariant());
+    }
+    if (started)
+        a.post();
+    UpdateTehtudButton();
+}
+
+void TfmKredProbVorm::Button2Click() {
+    if (m_module && m_module->quValitudTegevused().isEditing())
+        m_module->quValitudTegevused().post();
+}
+
+void TfmKredProbVorm::Button4Click() {
+    if (m_module && m_module->quValitudTegevused().isActive())
+        m_module->quValitudTegevused().append();
+}
+
+void TfmKredProbVorm::Button5Click() {
+    if (m_module && m_module->quValitudTegevused().isEditing())
+        m_module->quValitudTegevused().cancel();
+}
+
 void TfmKredProbVorm::Button3Click() {
-    // "Kogu uued" opens the problems in the module; the full list follows.
+    if (!m_module)
+        return;
+    {
+        zq::util::TCursorScope hourglass(zq::util::CursorShape::HourGlass);
+        m_module->KoguUuedProbleemid();
+    }
     openProbleemid(0);
+}
+
+void TfmKredProbVorm::BitBtn3Click() {
+    if (!m_module)
+        return;
+    zq::util::TCursorScope hourglass(zq::util::CursorShape::HourGlass);
+    m_module->LopetaProbleem();
 }
 
 void TfmKredProbVorm::rgNaitaClick() {
     openProbleemid(2);
+}
+
+void TfmKredProbVorm::fillKoond() {
+    zq::db::MemDataSet& t = *m_koond;
+    t.disableControls();
+    t.emptyTable();
+    if (m_module && cbNaitasArveldusi->isChecked())
+        for (const zq::subledger::KoondRida& r : m_module->Koond()) {
+            t.append();
+            t.setValue(QStringLiteral("SELGITUS"), r.SELGITUS);
+            t.setValue(QStringLiteral("SALDO"), r.SALDO ? r.SALDO->toVariant() : QVariant());
+            t.post();
+        }
+    t.first();
+    t.enableControls();
+}
+
+void TfmKredProbVorm::cbNaitasArveldusiClick() {
+    const bool on = cbNaitasArveldusi->isChecked();
+    m_koondModel->setDataSet(on ? m_koond.get() : nullptr);
+    if (!m_module)
+        return;
+    m_module->SetProbleemiValikud(Valikud());
+    if (on && m_module->tamProbleemsedPartnerid().isActive()) {
+        zq::util::TCursorScope hourglass(zq::util::CursorShape::HourGlass);
+        m_module->TeeKoond();
+    }
+    fillKoond();
+}
+
+void TfmKredProbVorm::btDetailidClick() {
+    if (!m_module)
+        return;
+    zq::util::TCursorScope hourglass(zq::util::CursorShape::HourGlass);
+    if (!cbNaitasArveldusi->isChecked()) {
+        m_module->SetProbleemiValikud(Valikud());
+        m_module->TeeKoond();
+    }
+    m_module->ShowReskontraVorm();
 }
 
 void TfmKredProbVorm::cbAinultProblSaldogaClick() {
@@ -420,13 +687,10 @@ void TfmKredProbVorm::cbArvutaLaenuJaakClick() {
         return;
     }
     // Cleared: only the column goes.
-    if (zq::db::Field* f =
-            m_module ? m_module->tamProbleemsedPartnerid().findField(QStringLiteral("LAENU_JAAK_RMTP"))
-                     : nullptr) {
-        const int column = m_partnerModel->columnOf(f);
-        if (column >= 0)
-            PartneridDBGrid->setColumnHidden(column, true);
-    }
+    zq::db::Field* f =
+        m_module ? m_module->tamProbleemsedPartnerid().findField(QStringLiteral("LAENU_JAAK_RMTP")) : nullptr;
+    if (const int column = f ? m_partnerModel->columnOf(f) : -1; column >= 0)
+        PartneridDBGrid->setColumnHidden(column, true);
 }
 
 bool TfmKredProbVorm::CanSortBy(QTableView*, const QString&) {
@@ -444,7 +708,7 @@ void TfmKredProbVorm::PartneridDBGridTitleClick(int column) {
         return;
     }
     zq::db::Field* f = m_partnerModel->fieldAt(column);
-    if (!f || !CanSortBy(PartneridDBGrid, f->fieldName()) || !m_module)
+    if (!f || !m_module || !CanSortBy(PartneridDBGrid, f->fieldName()))
         return;
     zq::db::MemDataSet& t = m_module->tamProbleemsedPartnerid();
     const bool descending = t.sortedField() == f->fieldName() && !t.sortDescending();
@@ -454,17 +718,18 @@ void TfmKredProbVorm::PartneridDBGridTitleClick(int column) {
 
 // --- the ledger company's window ------------------------------------------------------
 
-TfmKredProbFin::TfmKredProbFin(zq::ui::TWindowServices& services, QWidget* owner,
-                               std::shared_ptr<TdmOMReskKredFin> module)
+TfmKredProbFin::TfmKredProbFin(zq::ui::TWindowServices& services, QWidget* owner, TdmOMReskKredFin* module)
     : TfmKredProbVorm(services, owner, nullptr) {
     setObjectName(QStringLiteral("fmKredProbFin"));
     if (module)
-        SetDataModule(std::move(module));
+        SetDataModule(module);
+}
+
+TfmKredProbFin::~TfmKredProbFin() {
+    detachModule();
 }
 
 void TfmKredProbFin::layoutPartnerGrid() {
-    if (!m_module)
-        return;
     zq::statements::showGridColumns(*PartneridDBGrid, m_module->tamProbleemsedPartnerid(),
                                     {{QStringLiteral("ALLKONTO_NR"), {}},
                                      {QStringLiteral("NIMI"), {}},

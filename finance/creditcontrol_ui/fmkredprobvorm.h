@@ -14,6 +14,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QMdiArea;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -36,15 +37,14 @@ namespace zq::creditcontrol {
 enum class ProbleemiValik { Puudub = 0, Koik = 1, Uued = 2, Teha = 3, Tehtud = 4, Partner = 5 };
 
 // The credit-control window: the problem partners with their problem
-// balance, the selection bar, and the state of the selected partner. The
-// module builds the lists; the window only presents them and passes the
-// user's choices on. Windows share their module: it lives while one of them
-// does.
+// balance, the selection bar, the problems of the selected partner, their
+// actions and the settlement state. The module builds the lists; the window
+// presents them and passes the user's choices on. A window attached to a
+// module shares it: the module lives while one of its windows does.
 class TfmKredProbVorm : public zq::ui::TfmMDIBaas, public TKredProbVormiLiides {
     Q_OBJECT
 public:
-    TfmKredProbVorm(zq::ui::TWindowServices& services, QWidget* owner,
-                    std::shared_ptr<TdmOMReskKredFin> module);
+    TfmKredProbVorm(zq::ui::TWindowServices& services, QWidget* owner, TdmOMReskKredFin* module);
     ~TfmKredProbVorm() override;
 
     // --- what the module reads --------------------------------------------
@@ -53,20 +53,24 @@ public:
     int GetKoostooPartnerFiltId() const override { return 0; }
     int GetVolaMenetlejaFiltId() const override { return 0; }
     bool ConfirmMemoNotOpen(int) override { return true; }
+    void BindDataModule(zq::subledger::TdmOMReskMitukontot* module) override;
 
-    TdmOMReskKredFin* GetDataModule() const { return m_module.get(); }
+    TdmOMReskKredFin* GetDataModule() const { return m_module; }
     ProbleemiValik GetProbleemiValik() const;
     QDate GetTehaKuupaev() const;
     QDate GetTehtudKuupaev() const;
     int GetPartnerFilterId() const { return m_partnerFilterId; }
     // "Näita": 0 "Tehtud", 1 "Tegemata", 2 "Kõik", 3 "Viimane".
     int GetTegevuseValik() const;
+    // The done toggle's caption by the selected action.
+    void UpdateTehtudButton();
 
     // --- the window's operations -------------------------------------------
     QString GetIniFileName() override;
     void RegisterSaveControls() override;
     void RefreshData() override;
-    virtual void SetDataModule(std::shared_ptr<TdmOMReskKredFin> module);
+    // Attaches this window to the module (none: lets go of it).
+    void SetDataModule(TdmOMReskKredFin* module);
     virtual bool CanSortBy(QTableView* grid, const QString& field);
     virtual bool SortByColumnNumber(QTableView* grid, const QString& field);
 
@@ -82,8 +86,16 @@ public:
     void DBEditBtn1BtnClick();
     void DBEditBtn2BtnClick();
     void DBEditBtn3BtnClick();
-    void Button3Click(); // "Kogu uued"
+    void DBEditBtn4BtnClick(); // the planned date of the action
+    void Button1Click();       // done / undone
+    void Button2Click();       // "Salvesta"
+    void Button3Click();       // "Kogu uued"
+    void Button4Click();       // "Uus"
+    void Button5Click();       // "Loobu"
+    void BitBtn3Click();       // "Lõpetatud"
+    void btDetailidClick();
     void rgNaitaClick();
+    void cbNaitasArveldusiClick();
     void cbAinultProblSaldogaClick();
     void cbArvutaLaenuJaakClick();
     void cbEsitaLepingudEraldiClick();
@@ -91,7 +103,7 @@ public:
     void PartneridDBGridColumnMoved() { m_columnMoved = true; }
     void PartneridDBGridMouseDown() { m_columnMoved = false; }
 
-    // How a date is picked for a field and a partner for the partner
+    // How a date is picked for a filter field and a partner for the partner
     // filter; the program's calendar and partner picker unless a test sets
     // its own. The date picker writes the chosen date into the text.
     std::function<bool(QString& text)> SelectDateForControl;
@@ -99,27 +111,50 @@ public:
 
 protected:
     void FormClose() override;
-    // Builds the layout rows the variants add to.
-    void buildLayout();
+    // Lets go of the module; each window class calls it in its destructor
+    // so that its own bindings go first.
+    void detachModule();
     // The grids' columns for the kind of window.
     virtual void layoutPartnerGrid();
+    virtual void layoutProblemGrid();
     // Re-reads by the mode with the hourglass.
     void openProbleemid(int mode);
+    // After a read: the filter lists show their choice among the rows read.
+    virtual void listsRead() {}
     // The toggle of a selection, "Kõik" when the choice was empty.
     void selectWithDate(QLineEdit* edit, QToolButton* button);
+    // The settlement summary of the selected partner into its grid.
+    void fillKoond();
+    // The actions area without the partner pages: "Näita", the action
+    // grid, its text and buttons.
+    QWidget* actionsArea() const { return panTegevusteNupud; }
 
-    std::shared_ptr<TdmOMReskKredFin> m_module;
+    TdmOMReskKredFin* m_module = nullptr;
+    // What was made for the bound module; it goes before the module does.
+    QList<QPointer<QObject>> m_bound;
     QWidget* panValik = nullptr;
     QWidget* panFiltrid = nullptr;
     QWidget* panTegevused = nullptr;
+    QWidget* panTegevusteNupud = nullptr;
     QTabWidget* pcPartner = nullptr;
     QTableView* PartneridDBGrid = nullptr;
+    QTableView* ProbleemidDBGrid = nullptr;
+    QTableView* TegevusedDBGrid = nullptr;
+    QTableView* grArveldused = nullptr;
+    QTableView* grKoikTegevused = nullptr;
     zq::db::DataSetModel* m_partnerModel = nullptr;
+    zq::db::DataSetModel* m_problemModel = nullptr;
     QCheckBox* cbArvutaLaenuJaak = nullptr;
     QCheckBox* cbEsitaLepingudEraldi = nullptr;
     QCheckBox* cbAinultProblSaldoga = nullptr;
+    QCheckBox* cbNaitasArveldusi = nullptr;
 
 private:
+    void buildLayout();
+    void buildActions(QWidget* parent);
+    void buildState(QWidget* parent);
+
+    std::shared_ptr<zq::subledger::TdmOMReskMitukontot> m_hold;
     QButtonGroup* m_valik = nullptr;
     QToolButton* btUued = nullptr;
     QToolButton* btTeha = nullptr;
@@ -127,14 +162,27 @@ private:
     QToolButton* btPartner = nullptr;
     QToolButton* btKoik = nullptr;
     QPushButton* Button3 = nullptr;
+    QPushButton* BitBtn3 = nullptr;
     QLineEdit* DBEditBtn1 = nullptr;
     QLineEdit* DBEditBtn2 = nullptr;
     QLineEdit* DBEditBtn3 = nullptr;
+    QLineEdit* DBEditBtn4 = nullptr;
+    QLabel* dbtTehtud = nullptr;
+    QPlainTextEdit* DBMemo1 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* Button4 = nullptr;
+    QPushButton* Button5 = nullptr;
+    QPushButton* btDetailid = nullptr;
     QSplitter* Splitter1 = nullptr;
     QSplitter* Splitter2 = nullptr;
     QSplitter* Splitter3 = nullptr;
     QWidget* rgNaita = nullptr;
     QButtonGroup* m_naita = nullptr;
+    zq::db::DataSetModel* m_actionModel = nullptr;
+    zq::db::DataSetModel* m_allActionsModel = nullptr;
+    zq::db::DataSetModel* m_koondModel = nullptr;
+    std::unique_ptr<zq::db::MemDataSet> m_koond;
     int m_partnerFilterId = 0;
     bool m_columnMoved = false;
 };
@@ -143,8 +191,8 @@ private:
 class TfmKredProbFin : public TfmKredProbVorm {
     Q_OBJECT
 public:
-    TfmKredProbFin(zq::ui::TWindowServices& services, QWidget* owner,
-                   std::shared_ptr<TdmOMReskKredFin> module);
+    TfmKredProbFin(zq::ui::TWindowServices& services, QWidget* owner, TdmOMReskKredFin* module);
+    ~TfmKredProbFin() override;
     KredVormiLiik VormiLiik() const override { return KredVormiLiik::Fin; }
 
 protected:
@@ -156,8 +204,7 @@ protected:
 class TfmKredProbLadu : public TfmKredProbVorm {
     Q_OBJECT
 public:
-    TfmKredProbLadu(zq::ui::TWindowServices& services, QWidget* owner,
-                    std::shared_ptr<TdmOMReskKredFin> module);
+    TfmKredProbLadu(zq::ui::TWindowServices& services, QWidget* owner, TdmOMReskKredFin* module);
     ~TfmKredProbLadu() override;
     KredVormiLiik VormiLiik() const override { return KredVormiLiik::Ladu; }
     int GetKliendiHaldurFiltId() const override;
@@ -165,7 +212,7 @@ public:
 
     void RegisterSaveControls() override;
     bool AddExportData(zq::ui::TdmBaasTxtExport& module) override;
-    void SetDataModule(std::shared_ptr<TdmOMReskKredFin> module) override;
+    void BindDataModule(zq::subledger::TdmOMReskMitukontot* module) override;
 
     void dblcKliendiHaldurFiltClick();
 
@@ -174,6 +221,8 @@ public:
 
 protected:
     void layoutPartnerGrid() override;
+    void layoutProblemGrid() override;
+    void listsRead() override;
     TdmOMReskKredLadu* ladu() const;
     void buildLaduLayout();
     static int comboId(const zq::db::LookupComboBinding* binding);
@@ -184,10 +233,6 @@ protected:
     zq::db::LookupComboBinding* m_koostooBinding = nullptr;
     QWidget* tsPohiandmed = nullptr;
     QWidget* tsKomment = nullptr;
-
-private:
-    QList<QPointer<zq::db::LabelBinding>> m_detailBindings;
-    zq::db::MemoBinding* m_kommentBinding = nullptr;
 };
 
 // What the leasing window asks of the memo windows (made by the memo
@@ -205,8 +250,8 @@ struct TKredMemoAknad {
 class TfmKredProbLiis : public TfmKredProbLadu {
     Q_OBJECT
 public:
-    TfmKredProbLiis(zq::ui::TWindowServices& services, QWidget* owner,
-                    std::shared_ptr<TdmOMReskKredFin> module, TKredMemoAknad memoAknad = {});
+    TfmKredProbLiis(zq::ui::TWindowServices& services, QWidget* owner, TdmOMReskKredFin* module,
+                    TKredMemoAknad memoAknad = {});
     ~TfmKredProbLiis() override;
     KredVormiLiik VormiLiik() const override { return KredVormiLiik::Liis; }
     int GetVolaMenetlejaFiltId() const override;
@@ -214,37 +259,21 @@ public:
     // After a memo window saved or deleted a memo.
     void MemoChanged(int laekProbId, int memoId, bool deleted);
 
-    void SetDataModule(std::shared_ptr<TdmOMReskKredFin> module) override;
-
-    // The selected problem (its LAEK_PROB_ID, start and end date, account and
-    // comment) and its actions, as the problem grid shows them.
-    struct ValitudProbleem {
-        int LAEK_PROB_ID = 0;
-        QDate ALGATATUD;
-        QDate LOPETATUD;
-        QString KONTO_NR;
-        QString KOMMENT;
-    };
-    struct Tegevus {
-        QString KOMMENT_1, KOMMENT_2;
-        QDate PLANEERITUD_AEG, TEOSTATUD_AEG;
-        QString PLANEERIS_NIMI, TEOSTAS_NIMI;
-    };
-    // Where the selected problem and its actions come from.
-    std::function<ValitudProbleem()> ValitudProbleemFn;
-    std::function<QList<Tegevus>()> KoikTegevusedFn;
+    void BindDataModule(zq::subledger::TdmOMReskMitukontot* module) override;
 
     void dblcVolaMenetlejaFiltClick();
     void btGenProblMemoClick();
     void dbtLepinguNrClick();
     void btAvaProblMemoClick();
 
-    // The memo generation's texts (steps of "Koosta probl.memo").
-    static QVariantMap MemoGenData(const ValitudProbleem& p, const zq::db::DataSet& partner,
-                                   const QList<Tegevus>& tegevused);
+    // The memo generation's texts from the selected problem, its partner and
+    // all its actions (steps of "Koosta probl.memo").
+    static QVariantMap MemoGenData(const zq::db::DataSet& problem, const zq::db::DataSet& partner,
+                                   zq::db::DataSet& tegevused);
 
 protected:
     void layoutPartnerGrid() override;
+    void listsRead() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -263,13 +292,14 @@ private:
     QTableView* grProblMemod = nullptr;
     zq::db::DataSetModel* m_memoModel = nullptr;
     QPlainTextEdit* dbmTegevuskava = nullptr;
-    zq::db::MemoBinding* m_tegevuskavaBinding = nullptr;
     QPushButton* btAvaProblMemo = nullptr;
 };
 
-// Opens the window of the module's kind as an MDI child of area (none: a
-// top-level window) and reads it; the module lives while a window uses it.
-TfmKredProbVorm* ShowProbleemiVorm(zq::ui::TWindowServices& services, QWidget* area,
-                                   std::shared_ptr<TdmOMReskKredFin> module, TKredMemoAknad memoAknad = {});
+// The maker of the credit-control window the modules call
+// (InnerTeeProbleemiVorm): the window of the module's kind, an MDI child of
+// area (none: a window of its own), shown. The contract links of a leasing
+// module go through the services' link channel.
+std::function<zq::subledger::ReskVorm*(zq::subledger::TdmOMReskMitukontot&)>
+KredProbVormiTegija(zq::ui::TWindowServices& services, QMdiArea* area, TKredMemoAknad memoAknad = {});
 
 } // namespace zq::creditcontrol

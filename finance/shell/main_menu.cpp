@@ -2,6 +2,7 @@
 #include "finance/shell/main_menu_accounting.h"
 #include "finance/shell/main_menu_imports.h"
 #include "finance/shell/main_menu_memos.h"
+#include "finance/shell/main_menu_problems.h"
 #include "finance/shell/main_menu_reports.h"
 #include "finance/shell/main_menu_reskbal.h"
 #include "finance/shell/main_menu_reskontra.h"
@@ -144,6 +145,18 @@ QList<TMainMenuItem>& items() {
          QStringLiteral("Müügireskontro"),
          {},
          &RunMyygireskontraCommand},
+        {{S::FirManu},
+         QStringLiteral("miAruanded"),
+         QStringLiteral("Teised reskontrod"),
+         QStringLiteral("Ostureskontro mitme võlakontoga"),
+         {},
+         &RunOstureskontroMitmeVolakontogaCommand},
+        {{S::FirManu},
+         QStringLiteral("miAruanded"),
+         QStringLiteral("Teised reskontrod"),
+         QStringLiteral("Müügireskontro mitme võlakontoga"),
+         {},
+         &RunMyygireskontroMitmeVolakontogaCommand},
         {{S::LugejaMenyy},
          QStringLiteral("miLAruanded"),
          QStringLiteral("Teised reskontrod"),
@@ -169,6 +182,18 @@ QList<TMainMenuItem>& items() {
          QStringLiteral("Saldoteatised"),
          {},
          [](TfmMain& m) { RunSaldoteatisedCommand(m); }},
+        {{S::FirManu},
+         QStringLiteral("miAruanded"),
+         {},
+         QStringLiteral("Probleemsed võlglased"),
+         {},
+         &RunProbleemsedVolglasedCommand},
+        {{S::LugejaMenyy},
+         QStringLiteral("miLAruanded"),
+         {},
+         QStringLiteral("Probleemsed võlglased"),
+         {},
+         &RunProbleemsedVolglasedCommand},
         {{S::FirManu}, QStringLiteral("miAruanded"), {}, QStringLiteral("VD"), {}, &RunVdCommand},
         // --- problem-credit memos of a leasing company ---
         {{S::FirManu},
@@ -382,6 +407,12 @@ QList<TMainMenuItem>& items() {
          QStringLiteral("Uus"),
          {},
          [](TfmMain& m) { m.mnuUusAruandeKirjeldusClick(); }},
+        {{S::FirManu},
+         QStringLiteral("miSysteem"),
+         {},
+         QStringLiteral("Kontode võlagrupid"),
+         {},
+         &RunVolaGrupidCommand},
         // --- base-data registers: activity areas and EMTAK codes ---
         baseDataItem(S::FirManu, QStringLiteral("Tegevusala klassifikaatorid"),
                      &zq::registers::showFirTegevusalad),

@@ -1,7 +1,9 @@
 #include "finance/subledger/omreskmitukontot.h"
 
 #include "core/db/database.h"
+#include "core/db/datasource.h"
 #include "core/db/query.h"
+#include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/util/error.h"
 #include "core/util/filter_sql.h"
@@ -36,16 +38,26 @@ bool setTrimmed(QString& field, const QString& value) {
 } // namespace
 
 TdmOMReskMitukontot::TdmOMReskMitukontot(zq::db::Database& firma, zq::db::Database* keskbaas,
-                                         const QString& kplaanId)
+                                         const QString& kplaanId, zq::maindata::TdmMainData* mainData)
     : m_firma(firma)
     , m_keskbaas(keskbaas)
     , m_kplaanId(kplaanId)
     , m_trAruanne(std::make_unique<zq::db::Transaction>(
-          firma, zq::db::TransactionOptions{.isolation = zq::db::Isolation::ReadCommitted, .wait = false})) {}
+          firma, zq::db::TransactionOptions{.isolation = zq::db::Isolation::ReadCommitted, .wait = false}))
+    , m_mainData(mainData) {
+    createProblemDataSets();
+}
 
 TdmOMReskMitukontot::~TdmOMReskMitukontot() {
     // Nothing recomputes while the rows go away.
     m_suppress = true;
+    // A window still bound (a module that was not shared) lets go first.
+    for (ReskVorm* w : {m_reskontraVorm, m_probleemiVorm})
+        if (w)
+            w->BindDataModule(nullptr);
+    m_reskontraVorm = m_probleemiVorm = nullptr;
+    m_updateTehtudButton = nullptr;
+    QObject::disconnect(m_dsValitudTegevused.get(), nullptr, m_dsValitudTegevused.get(), nullptr);
 }
 
 // --- selection ---------------------------------------------------------------

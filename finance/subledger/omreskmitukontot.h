@@ -10,15 +10,23 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace zq::db {
 class Database;
+class DataSet;
+class DataSource;
+class Field;
 class Query;
+class QueryDataSet;
 class Transaction;
 } // namespace zq::db
+namespace zq::maindata {
+class TdmMainData;
+}
 
 namespace zq::subledger {
 
@@ -83,6 +91,28 @@ struct ProbleemiValikud {
     bool AinultProblSaldoga = false;  // "Ainult probl.võlaga"
     bool ArvutaLaenuJaak = false;     // "Arvuta laenujääk"
     bool NaitaArveldusi = false;      // "Näita arvelduste seise"
+    // Which actions of the current problem are chosen: 0 done, 1 undone,
+    // 2 all, 3 only the newest ("Viimane").
+    int TegevuseValik = 2;
+};
+
+class TdmOMReskMitukontot;
+
+// A window attached to the module: the sub-ledger window or the
+// credit-control window. Neither owns the module alone; each keeps it
+// alive while attached (see SetReskontraVorm).
+class ReskVorm {
+public:
+    virtual ~ReskVorm() = default;
+    // Binds the module's data, or with none lets go of the module.
+    virtual void BindDataModule(TdmOMReskMitukontot* module) = 0;
+};
+
+// How the program makes the two windows: the module's library knows no
+// widgets. An unset maker leaves the window to a descendant's override.
+struct ReskVormiTegijad {
+    std::function<ReskVorm*(TdmOMReskMitukontot&)> reskontraVorm;
+    std::function<ReskVorm*(TdmOMReskMitukontot&)> probleemiVorm;
 };
 
 // A problem partner: a sub-account (or, with contracts shown separately, a
@@ -117,12 +147,17 @@ struct ProbleemnePartner {
 // their cursors move, which runs the same recomputations the scroll chain of
 // the datasets does. Typed criteria reach the statements only through the
 // filter guard; dates and the contract id are bound parameters.
-class TdmOMReskMitukontot {
+//
+// Lifetime: a module made with std::make_shared lives while a window is
+// attached; the windows hold it, and when the last one detaches it is gone.
+class TdmOMReskMitukontot : public std::enable_shared_from_this<TdmOMReskMitukontot> {
 public:
     // firma: the company database; keskbaas (may be null): the central one
-    // with the problem accounts of the chart kplaanId.
+    // with the problem accounts of the chart kplaanId; mainData (may be
+    // null): the logged-in user who plans and does actions, their names and
+    // the date input.
     TdmOMReskMitukontot(zq::db::Database& firma, zq::db::Database* keskbaas = nullptr,
-                        const QString& kplaanId = {});
+                        const QString& kplaanId = {}, zq::maindata::TdmMainData* mainData = nullptr);
     virtual ~TdmOMReskMitukontot();
     TdmOMReskMitukontot(const TdmOMReskMitukontot&) = delete;
     TdmOMReskMitukontot& operator=(const TdmOMReskMitukontot&) = delete;
@@ -146,6 +181,13 @@ public:
     // Settles the current account row.
     virtual void ComputeVolad();
     virtual bool OpenPais();
+    // The sub-ledger window and the credit-control window; the base makes
+    // them with the program's makers and, without one, raises its name.
+    virtual ReskVorm* InnerTeeReskontraVorm();
+    virtual ReskVorm* InnerTeeProbleemiVorm();
+    // 0 partners, problems and actions anew; 1 partners and problems;
+    // 2 the actions by the window's new choice.
+    virtual void OpenProbleemid(int mode);
     virtual void ApplyPartnerFilter() {}
 
     // --- selection -------------------------------------------------------
@@ -211,6 +253,19 @@ public:
     const QStringList& MaksmisedSql() const { return m_maksmisedSql; }
     const QStringList& AllkontoNimiSql() const { return m_allkontoNimiSql; }
 
+    // --- windows ---------------------------------------------------------------
+    void SetVormiTegijad(ReskVormiTegijad tegijad) { m_tegijad = std::move(tegijad); }
+    // True when a sub-ledger window is or becomes attached (it binds at once).
+    bool ShowReskontraVorm();
+    // True when a credit-control window is or becomes attached; its problems
+    // are then read (OpenProbleemid 0).
+    bool ShowProbleemiVorm();
+    ReskVorm* GetReskontraVorm() const { return m_reskontraVorm; }
+    ReskVorm* GetProbleemiVorm() const { return m_probleemiVorm; }
+    // Attaches w (none detaches); the window replaced is told to let go.
+    void SetReskontraVorm(ReskVorm* w);
+    void SetProbleemiVorm(ReskVorm* w);
+
     // --- problem accounts and partners ---------------------------------------
     // Reads the problem accounts of the chart and direction (again with reopen).
     void OpenProbleemiKontod(bool reopen);
@@ -241,12 +296,46 @@ public:
     // The sub-ledger of the current problem partner.
     void TeeKoond();
 
+    // --- collection problems and their actions ----------------------------------
+    // The problems of the current problem partner; the actions follow the
+    // current problem. All are written in trAruanne and committed at once.
+    zq::db::QueryDataSet& quProbleemid() { return *m_quProbleemid; }
+    zq::db::DataSource& dsProbleemid() { return *m_dsProbleemid; }
+    zq::db::QueryDataSet& quKoikTegevused() { return *m_quKoikTegevused; }
+    zq::db::DataSource& dsKoikTegevused() { return *m_dsKoikTegevused; }
+    zq::db::QueryDataSet& quValitudTegevused() { return *m_quValitudTegevused; }
+    zq::db::DataSource& dsValitudTegevused() { return *m_dsValitudTegevused; }
+    zq::db::QueryDataSet& quUuedProbleemid() { return *m_quUuedProbleemid; }
+    // The window's action choice; raises for a value outside 0..3 and when
+    // no window is attached.
+    int GetTegevuseValik() const;
+    // What the credit-control window redraws after an action changed.
+    void SetUpdateTehtudButton(std::function<void()> update) { m_updateTehtudButton = std::move(update); }
+    // "Kogu uued": a problem for every sub-account and account group whose
+    // rows due before today on the problem accounts leave at least 0.10
+    // open and that has no running problem there. All or none are stored.
+    void KoguUuedProbleemid();
+    // Finishes the current problem today; its undone actions go away.
+    void LopetaProbleem();
+    // A typed date of a problem or action field, read like every date.
+    void OnDateFieldSetText(zq::db::Field& field, const QString& text);
+
 protected:
     zq::db::Transaction& trAruanne() { return *m_trAruanne; }
     zq::db::Database& firma() { return m_firma; }
 
 private:
     void ensureTransaction();
+    void buildPartnerBlock();
+    void createProblemDataSets();
+    void setProblemsPartner();
+    void quProbleemidAfterOpen(zq::db::DataSet& ds);
+    void dsValitudTegevusedDataChange(zq::db::Field* field);
+    void quValitudTegevusedAfterPost();
+    void tegevusedCalcFields(zq::db::DataSet& ds);
+    void reopenKoikTegevused();
+    // After a detach: when no window is left, the windows' hold ends.
+    void windowsChanged();
     QStringList filterLines(bool withAllkonto, bool withValuuta) const;
     QStringList sumLines() const;
     QString balanceExpression() const;
@@ -299,6 +388,20 @@ private:
     QVariantMap m_probleemsedParams;
     std::vector<ProbleemnePartner> m_partnerid;
     int m_partnerIndex = -1;
+    bool m_partneridOpen = false;
+
+    zq::maindata::TdmMainData* m_mainData;
+    ReskVormiTegijad m_tegijad;
+    ReskVorm* m_reskontraVorm = nullptr;
+    ReskVorm* m_probleemiVorm = nullptr;
+    std::function<void()> m_updateTehtudButton;
+    bool m_probleemidBuilt = false;
+    // Declared before the datasets, the sources outlive them: the action
+    // datasets name the problems' source as their master.
+    std::unique_ptr<zq::db::DataSource> m_dsProbleemid, m_dsKoikTegevused, m_dsValitudTegevused,
+        m_dsUuedProbleemid;
+    std::unique_ptr<zq::db::QueryDataSet> m_quProbleemid, m_quKoikTegevused, m_quValitudTegevused,
+        m_quUuedProbleemid, m_quLisaProbleemid;
 };
 
 } // namespace zq::subledger

@@ -3,6 +3,7 @@
 // one server-side block, and the sub-ledger of the partner under the cursor.
 #include "core/db/database.h"
 #include "core/db/query.h"
+#include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/db/transaction_scope.h"
 #include "core/maindata/maindata.h"
@@ -284,9 +285,7 @@ QStringList overdueLoop(const BlockParts& p, const QString& kg) {
 
 } // namespace
 
-void TdmOMReskMitukontot::BuildProbleemidSql(int mode) {
-    if (mode != 0 && mode != 1)
-        return;
+void TdmOMReskMitukontot::buildPartnerBlock() {
     BlockParts p;
     const bool window = m_valikud.has_value();
     // The contract columns need the contract kinds too (their debt handler);
@@ -432,7 +431,7 @@ void TdmOMReskMitukontot::BuildProbleemidSql(int mode) {
 
 void TdmOMReskMitukontot::OpenProbleemsedPartnerid() {
     if (m_probleemsedSql.isEmpty())
-        BuildProbleemidSql(0);
+        buildPartnerBlock();
     if (!m_trAruanne->isActive())
         m_trAruanne->start();
     zq::db::Query q(*m_trAruanne, m_probleemsedSql);
@@ -466,12 +465,25 @@ void TdmOMReskMitukontot::OpenProbleemsedPartnerid() {
         m_partnerid.begin(), m_partnerid.end(),
         [](const ProbleemnePartner& a, const ProbleemnePartner& b) { return a.PROBL_SALDO > b.PROBL_SALDO; });
     m_partnerIndex = m_partnerid.empty() ? -1 : 0;
+    m_partneridOpen = true;
+    if (m_quProbleemid->isActive()) {
+        setProblemsPartner();
+        m_quProbleemid->requery();
+    }
 }
 
 void TdmOMReskMitukontot::SetPartnerIndex(int index) {
     if (index < 0 || index >= int(m_partnerid.size()))
         return;
     m_partnerIndex = index;
+    // The problems follow the partner, from their first row.
+    if (m_quProbleemid->isActive()) {
+        setProblemsPartner();
+        m_quProbleemid->close();
+        m_quProbleemid->open();
+        if (m_quProbleemid->eof())
+            m_quProbleemid->first();
+    }
     if (m_valikud && m_valikud->NaitaArveldusi)
         TeeKoond();
 }

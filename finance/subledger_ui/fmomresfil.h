@@ -43,7 +43,7 @@ public:
 protected:
     void InitParamList() override;
 
-private:
+    // The multi-account filter hides and rearranges these.
     QLineEdit* ed_P_VAL_KUNI = nullptr;
     QToolButton* btOtsiValKuni = nullptr;
     QLineEdit* ed_P_ARVE_ALG = nullptr;
@@ -56,6 +56,7 @@ private:
     QGroupBox* rgValik = nullptr;
     QGroupBox* rgSorteeri = nullptr;
 
+private:
     QGroupBox* addChoice(const QString& name, const QString& caption, const QStringList& items);
 };
 

@@ -61,6 +61,12 @@ public:
         (void)key;
         return def;
     }
+    // Any text field of the preferences window by its key ("edProbViiviseMaar",
+    // "edMurdepunktid" ...); a source that does not keep it answers def.
+    virtual QString TextPreference(const QString& key, const QString& def) const {
+        (void)key;
+        return def;
+    }
 };
 
 // Reads the preferences from the ini file each time, with the window's
@@ -85,6 +91,7 @@ public:
     bool CommitAfterEachRow(int kind) const override;
     bool ReportPreference(const QString& control) const override;
     bool CheckedPreference(const QString& key, bool def) const override { return Checked(key, def); }
+    QString TextPreference(const QString& key, const QString& def) const override { return Read(key, def); }
 
 private:
     QString FileName() const;

@@ -468,10 +468,14 @@ void TdmZQMainData::createDefaultFlagDatasets() {
 void TdmZQMainData::createDebtGroupDatasets() {
     NewDataSet(
         m_quVolaGrupid, kTrBaasAndmedSlot,
-        QStringLiteral("SELECT G.*, (SELECT LIST(TRIM(K.KONTO_NR), ';') FROM VOLA_GR_KONTOD K WHERE "
-                       "K.VOLA_GRUPP_ID = G.VOLA_GRUPP_ID) AS KONTOD FROM VOLA_GRUPID G ORDER BY G.NIMI"));
+        QStringLiteral("SELECT G.*, CAST((SELECT LIST(TRIM(K.KONTO_NR), ';') FROM VOLA_GR_KONTOD K WHERE "
+                       "K.VOLA_GRUPP_ID = G.VOLA_GRUPP_ID) AS VARCHAR(250)) AS KONTOD FROM VOLA_GRUPID G "
+                       "ORDER BY G.NIMI"));
+    // The debt-reference picker reads the two coverage columns, so the
+    // maintenance writes them with the name.
     zq::db::UpdateSql groups =
-        tableUpdateSql(QStringLiteral("VOLA_GRUPID"), QStringLiteral("VOLA_GRUPP_ID;NIMI"),
+        tableUpdateSql(QStringLiteral("VOLA_GRUPID"),
+                       QStringLiteral("VOLA_GRUPP_ID;NIMI;VOLA_KATMISE_PRIORITEET;VOLA_KATMISE_EELIS_JRK"),
                        QStringLiteral("VOLA_GRUPP_ID"), RefreshStatement::None);
     groups.refreshSql = QString(m_quVolaGrupid->sql())
                             .replace(QStringLiteral(" ORDER BY G.NIMI"),
@@ -482,6 +486,11 @@ void TdmZQMainData::createDebtGroupDatasets() {
     chainAfterOpen(*m_quVolaGrupid, [](zq::db::DataSet& ds) {
         require(ds, {"NIMI"});
         notUpdatable(ds, {"KONTOD"});
+        zq::db::setDisplayLabels(ds, {{"VOLA_GRUPP_ID", "ID"},
+                                      {"NIMI", "Nimetus"},
+                                      {"KONTOD", "Kontod"},
+                                      {"VOLA_KATMISE_PRIORITEET", "KATMISE_PRIORITEET"},
+                                      {"VOLA_KATMISE_EELIS_JRK", "KATMISE_EELISJARJEKORD"}});
     });
     m_dsVolaGrupid = std::make_unique<zq::db::DataSource>(m_quVolaGrupid.get());
 

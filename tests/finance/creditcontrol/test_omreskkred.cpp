@@ -33,6 +33,7 @@ struct Valikud : TKredProbVormiLiides {
         memoKysitud << memoId;
         return memoVaba;
     }
+    void BindDataModule(zq::subledger::TdmOMReskMitukontot*) override {}
 };
 
 class KredModulid : public ::testing::Test {
@@ -103,9 +104,9 @@ protected:
 };
 
 TEST_F(KredModulid, ClientManagerInTheSqlAndInMemory) {
+    Valikud vorm;
     TdmOMReskKredLadu m(firma, &keskbaas, QStringLiteral("EE"));
     m.SetSuund(1);
-    Valikud vorm;
     m.SetProbleemiVorm(&vorm);
     m.SetProbleemiValikud(zq::subledger::ProbleemiValikud{});
     const QString delta = QStringLiteral("Delta OÜ"), gamma = QStringLiteral("Gamma OÜ");
@@ -153,9 +154,9 @@ TEST_F(KredModulid, ClientManagerInTheSqlAndInMemory) {
 
 TEST_F(KredModulid, CollectionPartnerChoiceReadsTheListAtOnce) {
     setParam(QStringLiteral("INKASSO_PARTNERI_GRUPP"), QStringLiteral(" INK "));
+    Valikud vorm;
     TdmOMReskKredLadu m(firma, &keskbaas, QStringLiteral("EE"));
     m.SetSuund(1);
-    Valikud vorm;
     m.SetProbleemiVorm(&vorm);
     m.SetProbleemiValikud(zq::subledger::ProbleemiValikud{});
     m.OpenProbleemid(0);
@@ -184,9 +185,9 @@ TEST_F(KredModulid, CollectionPartnerChoiceReadsTheListAtOnce) {
 }
 
 TEST_F(KredModulid, NoCollectionGroupLeavesTheListClosed) {
+    Valikud vorm;
     TdmOMReskKredLadu m(firma, &keskbaas, QStringLiteral("EE"));
     m.SetSuund(1);
-    Valikud vorm;
     m.SetProbleemiVorm(&vorm);
     m.SetProbleemiValikud(zq::subledger::ProbleemiValikud{});
     m.OpenProbleemid(0);
@@ -204,27 +205,29 @@ TEST_F(KredModulid, NoCollectionGroupLeavesTheListClosed) {
 
 TEST_F(KredModulid, AllOrNoCollectionPartnerStoresAnEmptyOne) {
     setParam(QStringLiteral("INKASSO_PARTNERI_GRUPP"), QStringLiteral("INK"));
+    Valikud vorm;
     TdmOMReskKredLadu m(firma, &keskbaas, QStringLiteral("EE"));
-    zq::db::Transaction tr(firma);
-    zq::db::QueryDataSet problems(tr, QStringLiteral("SELECT LAEK_PROB_ID, KOMMENT, KOOSTOO_PART_ID FROM "
-                                                     "LAEKUMISE_PROBLEEMID WHERE LAEK_PROB_ID = 901"));
-    zq::db::UpdateSql up;
-    up.modifySql = QStringLiteral("UPDATE LAEKUMISE_PROBLEEMID SET KOMMENT = :KOMMENT, KOOSTOO_PART_ID = "
-                                  ":KOOSTOO_PART_ID WHERE LAEK_PROB_ID = :OLD_LAEK_PROB_ID");
-    problems.setUpdateSql(up);
-    m.SeoProbleemid(problems);
-    tr.start();
+    m.SetSuund(1);
+    m.SetProbleemiVorm(&vorm);
+    m.SetProbleemiValikud(zq::subledger::ProbleemiValikud{});
+    m.OpenProbleemid(0);
+    zq::db::QueryDataSet& problems = m.quProbleemid();
+    ASSERT_EQ(problems.value(QStringLiteral("LAEK_PROB_ID")).toInt(), 901);
+    EXPECT_EQ(problems.value(QStringLiteral("KOOSTOO_PART_NIMI")).toString().trimmed(),
+              QStringLiteral("Nõudekeskus AS"));
     struct Case {
         QVariant picked;
         QVariant stored;
+        const char* shown;
     };
-    for (const Case& c : {Case{-1, QVariant()}, Case{0, QVariant()}, Case{98, 98}}) {
-        problems.open();
+    for (const Case& c :
+         {Case{-1, QVariant(), ""}, Case{0, QVariant(), ""}, Case{98, 98, "Nõudekeskus AS"}}) {
         problems.edit();
         problems.setValue(QStringLiteral("KOOSTOO_PART_ID"), c.picked);
         problems.post();
-        tr.commitRetaining();
-        problems.close();
+        EXPECT_EQ(problems.value(QStringLiteral("KOOSTOO_PART_NIMI")).toString().trimmed(),
+                  QString::fromUtf8(c.shown));
+        // Stored at once, seen by another transaction.
         zq::db::Transaction check(firma);
         check.start();
         EXPECT_EQ(
@@ -310,9 +313,9 @@ protected:
 };
 
 TEST_F(KredLiising, DebtHandlerFiltersWithoutAQuery) {
+    Valikud vorm;
     TdmOMReskKredLiis m(firma, &keskbaas, QStringLiteral("EE"));
     m.SetSuund(1);
-    Valikud vorm;
     vorm.liik = KredVormiLiik::Liis;
     m.SetProbleemiVorm(&vorm);
     m.SetProbleemiValikud(zq::subledger::ProbleemiValikud{});
@@ -338,9 +341,9 @@ TEST_F(KredLiising, DebtHandlerFiltersWithoutAQuery) {
 }
 
 TEST_F(KredLiising, ContractsOfThePartnerOpenOnesFirst) {
+    Valikud vorm;
     TdmOMReskKredLiis m(firma, &keskbaas, QStringLiteral("EE"));
     m.SetSuund(1);
-    Valikud vorm;
     vorm.liik = KredVormiLiik::Liis;
     m.SetProbleemiVorm(&vorm);
     m.SetProbleemiValikud(zq::subledger::ProbleemiValikud{});
@@ -366,12 +369,14 @@ TEST_F(KredLiising, ContractsOfThePartnerOpenOnesFirst) {
 }
 
 TEST_F(KredLiising, MemoHeadsOnlyTheirPlanChanges) {
+    Valikud vorm;
     TdmOMReskKredLiis m(firma, &keskbaas, QStringLiteral("EE"));
     m.SetSuund(1);
-    Valikud vorm;
     vorm.liik = KredVormiLiik::Liis;
     m.SetProbleemiVorm(&vorm);
-    m.OpenProblMemoHead(901);
+    m.SetProbleemiValikud(zq::subledger::ProbleemiValikud{});
+    m.OpenProbleemid(0);
+    EXPECT_EQ(m.ValitudProbleem(), 901);
     zq::db::QueryDataSet& h = m.quProblMemoHead();
     ASSERT_TRUE(h.isActive());
     EXPECT_EQ(h.recordCount(), 1);
@@ -404,9 +409,12 @@ TEST_F(KredLiising, MemoHeadsOnlyTheirPlanChanges) {
                                                         "LAEK_PROB_MEM_HEAD_ID = 701"))
                   .toString(),
               QStringLiteral("Saada nõue"));
-    // Without a window the memo heads stay closed.
+    // Gamma's problem has no memo; without a window the heads stay closed.
+    m.tamProbleemsedPartnerid().next();
+    EXPECT_EQ(m.ValitudProbleem(), 902);
+    EXPECT_TRUE(h.isEmpty());
     m.SetProbleemiVorm(nullptr);
-    m.OpenProblMemoHead(901);
+    m.OpenProblMemoHead();
     EXPECT_FALSE(h.isActive());
 }
 

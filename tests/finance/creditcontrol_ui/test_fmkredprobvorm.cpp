@@ -10,9 +10,12 @@
 #include "tests/finance/subledger/resk_entries.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/window_services.h"
+#include "ui/framework/txtexport.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -49,9 +52,17 @@ void problemDebtor(zq::db::Database& firma) {
              "KOMMENT) VALUES (901, '1200', 9095, 1, '%1', ' Ei vasta ')")
              .arg(t.addDays(-40).toString(Qt::ISODate)),
          QStringLiteral(
+             "INSERT INTO LAEKUMISTE_TEGEVUSED (LAEK_TEG_ID, LAEK_PROB_ID, PLANEERITUD_AEG, KOMMENT_2) "
+             "VALUES (901, 901, '%1', 'Saata nõue')")
+             .arg(t.addDays(3).toString(Qt::ISODate)),
+         QStringLiteral(
+             "INSERT INTO LAEKUMISTE_TEGEVUSED (LAEK_TEG_ID, LAEK_PROB_ID, PLANEERITUD_AEG, TEOSTATUD_AEG, "
+             "KOMMENT_1) VALUES (902, 901, '%1', '%1', ' Helistasin ')")
+             .arg(t.addDays(-2).toString(Qt::ISODate)),
+         QStringLiteral(
              "INSERT INTO LAEKUMISTE_TEGEVUSED (LAEK_TEG_ID, LAEK_PROB_ID, PLANEERITUD_AEG) VALUES "
-             "(901, 901, '%1')")
-             .arg(t.addDays(3).toString(Qt::ISODate))});
+             "(903, 901, '%1')")
+             .arg(t.addDays(5).toString(Qt::ISODate))});
     zq::test::addReceivable(firma, 9101, 9095, QStringLiteral("EUR"), t.addDays(-60), t.addDays(-45), 120, 0);
 }
 
@@ -72,9 +83,9 @@ protected:
         problemDebtor(sysFirma);
         set.services.dmMainData = dm.get();
         module = std::make_shared<TdmOMReskKredLadu>(dm->GetFirmaBaas(), &dm->GetKeskbaas(),
-                                                     dm->Firma().KPLAAN_ID);
+                                                     dm->Firma().KPLAAN_ID, dm.get());
         module->SetSuund(1);
-        window = std::make_unique<TfmKredProbLadu>(set.services, nullptr, module);
+        window = std::make_unique<TfmKredProbLadu>(set.services, nullptr, module.get());
         window->RefreshData();
     }
     void TearDown() override {
@@ -132,11 +143,66 @@ TEST_F(KredProbVorm, DateSelectionsWithTheCalendar) {
     EXPECT_EQ(shown(*module), QStringList{QStringLiteral("Delta OÜ")});
 }
 
+TEST_F(KredProbVorm, TheDoneToggleStampsAndClearsTheAction) {
+    ASSERT_EQ(module->quProbleemid().value(QStringLiteral("LAEK_PROB_ID")).toInt(), 901);
+    zq::db::QueryDataSet& actions = module->quValitudTegevused();
+    ASSERT_TRUE(actions.locate(QStringLiteral("LAEK_TEG_ID"), 901));
+    auto* toggle = zq::test::child<QPushButton>(window.get(), QStringLiteral("Button1"));
+    EXPECT_EQ(toggle->text(), QStringLiteral("Tehtud"));
+    const auto stored = [this] {
+        return value(
+                   QStringLiteral("SELECT COALESCE(CAST(TEOSTATUD_AEG AS VARCHAR(10)), '-') || ' ' || "
+                                  "COALESCE(TEOSTAS, '-') FROM LAEKUMISTE_TEGEVUSED WHERE LAEK_TEG_ID = 901"))
+            .toString()
+            .trimmed();
+    };
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    EXPECT_EQ(stored(),
+              QDate::currentDate().toString(Qt::ISODate) + QLatin1Char(' ') + dm->GetKasKood().trimmed());
+    EXPECT_EQ(toggle->text(), QStringLiteral("Tegemata"));
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    EXPECT_EQ(stored(), QStringLiteral("- -"));
+    EXPECT_EQ(toggle->text(), QStringLiteral("Tehtud"));
+}
+
+TEST_F(KredProbVorm, TheFocusDecidesWhatIsExported) {
+    struct Case {
+        const char* focus;
+        QStringList expected; // caption, * when selected
+    };
+    const std::vector<Case> cases = {
+        {"PartneridDBGrid", {QStringLiteral("PartneriInfo"), QStringLiteral("ProbleemsedPartnerid*")}},
+        {"TegevusedDBGrid",
+         {QStringLiteral("Tegevused*"), QStringLiteral("Probleemid"), QStringLiteral("PartneriInfo*"),
+          QStringLiteral("ProbleemsedPartnerid*")}},
+        {"ProbleemidDBGrid",
+         {QStringLiteral("Probleemid"), QStringLiteral("PartneriInfo*"),
+          QStringLiteral("ProbleemsedPartnerid*")}},
+        {"DBEditBtn1", {QStringLiteral("ProbleemsedPartnerid*")}},
+    };
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    for (const Case& c : cases) {
+        QWidget* focus = zq::test::child<QWidget>(window.get(), QString::fromLatin1(c.focus));
+        focus->setFocus();
+        QApplication::setActiveWindow(window.get());
+        QCoreApplication::processEvents();
+        zq::ui::TdmBaasTxtExport exporter;
+        ASSERT_TRUE(window->AddExportData(exporter));
+        QStringList entries;
+        for (int i = 0; i < exporter.Entries().count(); ++i)
+            entries << exporter.Entries().at(i).caption +
+                           (exporter.Entries().at(i).selected ? QStringLiteral("*") : QString());
+        EXPECT_EQ(entries, c.expected) << c.focus;
+    }
+}
+
 TEST_F(KredProbVorm, ClientManagerListFiltersTheGrid) {
     auto* combo = zq::test::child<QComboBox>(window.get(), QStringLiteral("dblcKliendiHaldurFilt"));
     ASSERT_GE(combo->count(), 2);
     EXPECT_EQ(combo->itemText(0), QStringLiteral("(kõik)"));
     EXPECT_EQ(combo->itemText(combo->count() - 1), QStringLiteral("(puudub)"));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("(kõik)")) << "the first choice shows";
     const int reads = module->ProbleemsedPartneridReads();
     // Delta has no client manager: "(puudub)" keeps it, a manager hides it.
     combo->setCurrentIndex(combo->count() - 1);
@@ -169,11 +235,12 @@ protected:
         module->SetSuund(1);
         TKredMemoAknad aknad;
         aknad.KoostaMemo = [this](const QVariantMap& data) { made << data; };
-        window = std::make_unique<TfmKredProbLiis>(set.services, nullptr, module, aknad);
-        window->ValitudProbleemFn = [this] { return problem; };
-        window->KoikTegevusedFn = [this] { return actions; };
+        window = std::make_unique<TfmKredProbLiis>(set.services, nullptr, module.get(), aknad);
         window->RefreshData();
-        module->OpenProblMemoHead(901);
+    }
+    void TearDown() override {
+        window.reset();
+        module.reset();
     }
 
     void addMemoHead() {
@@ -181,7 +248,7 @@ protected:
                           {QStringLiteral("INSERT INTO LAEK_PROB_MEMO_HEAD (LAEK_PROB_MEM_HEAD_ID, KUUPAEV, "
                                           "PART_ID, KONTO_NR, ALLKONTO_NR, LAEK_PROB_ID) VALUES (701, "
                                           "CURRENT_DATE, 9095, '1200', 9095, 901)")});
-        module->OpenProblMemoHead(901);
+        module->OpenProblMemoHead();
     }
 
     void generate() {
@@ -196,28 +263,25 @@ protected:
     zq::test::WindowServicesSet set;
     std::shared_ptr<TdmOMReskKredLiis> module;
     std::unique_ptr<TfmKredProbLiis> window;
-    TfmKredProbLiis::ValitudProbleem problem{
-        901, QDate::currentDate().addDays(-40), {}, QStringLiteral(" 1200 "), QStringLiteral(" Ei vasta ")};
-    QList<TfmKredProbLiis::Tegevus> actions;
     QList<QVariantMap> made;
 };
 
 TEST_F(KredProbLiisVorm, ASecondMemoNeedsTheConfirmation) {
     const QDate t = QDate::currentDate();
-    actions = {{QStringLiteral(" Helistasin "), {}, {}, t.addDays(-2), {}, QStringLiteral("Mari")},
-               {{}, QStringLiteral("Saata nõue"), t.addDays(3), {}, QStringLiteral("Jaan"), {}},
-               {{}, {}, t.addDays(5), {}, QStringLiteral("Jaan"), {}}};
     generate();
     ASSERT_EQ(made.size(), 1) << "the first memo needs no question";
     EXPECT_TRUE(dialogs.Questions().isEmpty());
     const QString day = QStringLiteral("dd.MM.yyyy");
     const QVariantMap& d = made.front();
+    EXPECT_EQ(d.value(QStringLiteral("LAEK_PROB_ID")).toInt(), 901);
     EXPECT_EQ(d.value(QStringLiteral("KONTO_NR")).toString(), QStringLiteral("1200"));
     EXPECT_EQ(d.value(QStringLiteral("ALLKONTO_NR")).toInt(), 9095);
+    // The done action goes to the comments, the planned one with a text to
+    // the plan, the one without a text nowhere.
     EXPECT_EQ(d.value(QStringLiteral("KOMMENTAARID")).toString(),
-              QStringLiteral("Ei vasta\r\n%1 Mari:\r\nHelistasin\r\n").arg(t.addDays(-2).toString(day)));
+              QStringLiteral("Ei vasta\r\n%1 :\r\nHelistasin\r\n").arg(t.addDays(-2).toString(day)));
     EXPECT_EQ(d.value(QStringLiteral("TEGEVUSKAVA")).toString(),
-              QStringLiteral("%1 Jaan:\r\nSaata nõue\r\n").arg(t.addDays(3).toString(day)));
+              QStringLiteral("%1 :\r\nSaata nõue\r\n").arg(t.addDays(3).toString(day)));
 
     addMemoHead();
     auto* pages = zq::test::child<QTabWidget>(window.get(), QStringLiteral("pcPartner"));
@@ -233,21 +297,57 @@ TEST_F(KredProbLiisVorm, ASecondMemoNeedsTheConfirmation) {
     EXPECT_EQ(dialogs.pendingAnswers(), 0);
 }
 
-TEST_F(KredProbLiisVorm, NoMemoForAMissingOrFinishedProblem) {
+TEST_F(KredProbLiisVorm, NoMemoForAProblemNotStartedOrFinished) {
     struct Case {
-        QDate algatatud, lopetatud;
+        const char* change;
         QString message;
     };
-    const QDate t = QDate::currentDate();
-    for (const Case& c : {Case{{}, {}, QStringLiteral("Ei leia probleemi!")},
-                          Case{t.addDays(-40), t, QStringLiteral("Probleem on juba lõpetatud!")}}) {
-        problem.ALGATATUD = c.algatatud;
-        problem.LOPETATUD = c.lopetatud;
+    for (const Case& c : {Case{"ALGATATUD = NULL", QStringLiteral("Ei leia probleemi!")},
+                          Case{"ALGATATUD = CURRENT_DATE, LOPETATUD = CURRENT_DATE",
+                               QStringLiteral("Probleem on juba lõpetatud!")}}) {
+        zq::test::execAll(firma,
+                          {QStringLiteral("UPDATE LAEKUMISE_PROBLEEMID SET %1 WHERE LAEK_PROB_ID = 901")
+                               .arg(QString::fromLatin1(c.change))});
+        window->RefreshData();
         generate();
         ASSERT_FALSE(dialogs.Messages().isEmpty());
         EXPECT_EQ(dialogs.Messages().back(), c.message);
     }
     EXPECT_TRUE(made.isEmpty());
+}
+
+TEST_F(KredProbLiisVorm, TheModuleMakesItsWindowAndGoesWithIt) {
+    std::weak_ptr<TdmOMReskKredFin> gone;
+    {
+        std::shared_ptr<TdmOMReskKredFin> m = TeeKredModul(firma, &keskbaas, QStringLiteral("EE"), 0);
+        m->SetSuund(1);
+        zq::subledger::ReskVormiTegijad tegijad;
+        tegijad.probleemiVorm = KredProbVormiTegija(set.services, nullptr);
+        m->SetVormiTegijad(std::move(tegijad));
+        ASSERT_TRUE(m->ShowProbleemiVorm());
+        auto* w = dynamic_cast<TfmKredProbLiis*>(m->GetProbleemiVorm());
+        ASSERT_NE(w, nullptr) << "a leasing company's window";
+        EXPECT_EQ(shown(*m), QStringList{QStringLiteral("Delta OÜ")});
+        EXPECT_EQ(m->quProbleemid().value(QStringLiteral("LAEK_PROB_ID")).toInt(), 901);
+        gone = m;
+    }
+    ASSERT_FALSE(gone.expired()) << "the window holds the module";
+    auto* w = dynamic_cast<QWidget*>(gone.lock()->GetProbleemiVorm());
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(gone.expired()) << "closing the last window frees the module";
+}
+
+TEST_F(KredProbLiisVorm, AModuleThatGoesFirstLetsItsWindowGo) {
+    auto own = std::make_unique<TdmOMReskKredLiis>(firma, &keskbaas, QStringLiteral("EE"));
+    own->SetSuund(1);
+    TfmKredProbLiis w(set.services, nullptr, own.get());
+    w.RefreshData();
+    ASSERT_EQ(shown(*own), QStringList{QStringLiteral("Delta OÜ")});
+    own.reset();
+    EXPECT_EQ(w.GetDataModule(), nullptr);
+    EXPECT_EQ(w.GetKliendiHaldurFiltId(), 0);
+    w.RefreshData(); // nothing to read
 }
 
 TEST_F(KredProbLiisVorm, SavedMemoOfAnotherProblemLeavesTheList) {

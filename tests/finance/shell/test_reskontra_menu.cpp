@@ -7,11 +7,15 @@
 #include "tests/finance/shell/finance_shell_fixture.h"
 #include "tests/support/typing.h"
 
+#include "core/db/field.h"
+#include "core/db/memdataset.h"
 #include "finance/desktop_ui/kanne_windows.h"
 #include "finance/shell/main_client_area.h"
 #include "finance/subledger/omresbaas.h"
 #include "finance/subledger_ui/fmomresfil.h"
+#include "finance/subledger_ui/fmomreskmintukontot.h"
 #include "finance/subledger_ui/fmomreskontra.h"
+#include "finance/subledger_ui/fmomresmitukontotfil.h"
 #include "finance/tax_ui/fmvdaru.h"
 #include "finance/tax_ui/fmvdarupar.h"
 #include "shell/common/fzqpasword.h"
@@ -107,6 +111,34 @@ TEST_F(ReskontraMenuTest, TheSalesLedgerOpensFromTheMenuAndF3OpensTheEntry) {
         << dialogs.Messages().join(u'\n').toStdString();
     window->ClientArea()->closeAllSubWindows();
     windows.services.dmOtsija = nullptr;
+}
+
+TEST_F(ReskontraMenuTest, TheMultiAccountSalesLedgerShowsTheDemosHeadsInTheClientArea) {
+    QAction* action = ledgerAction(QStringLiteral("Müügireskontro mitme võlakontoga"));
+    ASSERT_NE(action, nullptr);
+    ASSERT_NE(ledgerAction(QStringLiteral("Ostureskontro mitme võlakontoga")), nullptr);
+    ASSERT_NE(window->findMenuAction(QStringLiteral("Probleemsed võlglased")), nullptr);
+    {
+        ModalDriver driver([&](QWidget* w) {
+            auto* f = qobject_cast<zq::subledger::TfmOMResMituKontotFil*>(w);
+            if (!f)
+                return;
+            typeInto(zq::test::child<QLineEdit>(f, QStringLiteral("ed_P_KUUP_LOPP")),
+                     QStringLiteral("31.12.2026"));
+            typeInto(zq::test::child<QLineEdit>(f, QStringLiteral("edP_KONTO_ALG")), QStringLiteral("1200"));
+            QTest::mouseClick(zq::test::child<QPushButton>(f, QStringLiteral("btOk")), Qt::LeftButton);
+        });
+        action->trigger();
+    }
+    auto* ledger = childWindow<zq::subledger::TfmOMReskMintuKontot>();
+    ASSERT_NE(ledger, nullptr) << dialogs.Messages().join(u'\n').toStdString();
+    EXPECT_EQ(ledger->windowTitle(), QStringLiteral("Müügireskontro"));
+    QStringList names;
+    zq::db::MemDataSet& heads = ledger->dsPais();
+    for (int r = 0; r < heads.fetchedCount(); ++r)
+        names << heads.rowText(r, heads.fieldByName(QStringLiteral("NIMI")));
+    EXPECT_TRUE(names.contains(QStringLiteral("Saare Kala OÜ"))) << names.join(u'|').toStdString();
+    EXPECT_FALSE(ledger->dsReskLiikumised().isEmpty());
 }
 
 TEST_F(ReskontraMenuTest, AnEmptyPurchaseLedgerLeavesNoWindow) {

@@ -1,0 +1,29 @@
+#include "finance/shell/main_menu_credit.h"
+
+#include "core/ipc/linkchannel.h"
+#include "finance/creditcontrol/omreskkred.h"
+#include "finance/creditcontrol_ui/fmkredprobvorm.h"
+#include "finance/creditcontrol_ui/fmproblmemol.h"
+#include "finance/shell/fmmain.h"
+#include "finance/shell/main_client_area.h"
+#include "finance/subledger_ui/reskmitukontot_command.h"
+#include "ledger/maindata/zqmaindata.h"
+
+namespace zq::finance {
+
+void SeaKrediidikontroll(zq::subledger::TReskMitukontotContext& context, TfmMain& main) {
+    zq::subledger::TReskontraContext& base = context.base;
+    context.makeModule =
+        [](zq::subledger::TReskontraContext& c) -> std::shared_ptr<zq::subledger::TdmOMReskMitukontot> {
+        return zq::creditcontrol::TeeKredModul(c.dm.GetFirmaBaas(), &c.dm.GetKeskbaas(), c.dm.KPLAAN_ID(),
+                                               c.dm.Flags().KasutaLadu ? 1 : 0, &c.dm);
+    };
+    zq::creditcontrol::TProblMemoLingid lingid;
+    if (zq::ipc::TMessageSenderMrlTs* sender = base.services.MessageSender)
+        lingid.AvaLeping = [sender](int lepingId) { zq::ipc::OpenLeping(*sender, lepingId); };
+    context.probleemiVorm = zq::creditcontrol::KredProbVormiTegija(
+        base.services, main.ClientArea(),
+        zq::creditcontrol::problMemoAknad(base.services, base.dm, main.ClientArea(), std::move(lingid)));
+}
+
+} // namespace zq::finance

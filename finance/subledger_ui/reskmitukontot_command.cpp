@@ -1,0 +1,168 @@
+#include "finance/subledger_ui/reskmitukontot_command.h"
+
+#include "core/util/text_parse.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+#include "finance/statements_ui/report_param_memory.h"
+#include "finance/statements_ui/reportlaunch.h"
+#include "finance/statements_ui/reportruns.h"
+#include "finance/subledger_ui/fmomreskmintukontot.h"
+#include "finance/subledger_ui/fmomresmitukontotfil.h"
+#include "ledger/maindata/dates.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "ledger/maindata/zqmaindata_preferences.h"
+
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+using zq::util::_;
+
+namespace zq::subledger {
+
+namespace {
+
+const QString kFormat = QStringLiteral("dd.MM.yyyy");
+
+QString completed(const QString& text, const QString& separators) {
+    return zq::ledger::normalizeDateTextWithSeparators(text.trimmed(), separators);
+}
+
+void placeWindow(QMdiArea* area, TfmOMReskMintuKontot& window) {
+    if (area) {
+        QMdiSubWindow* frame = area->addSubWindow(&window);
+        frame->setAttribute(Qt::WA_DeleteOnClose);
+        frame->show();
+    }
+    window.AfterConstruction();
+    window.show();
+}
+
+QString separatorsOf(const TReskontraContext& context) {
+    return context.preferences ? context.preferences->DateSeparators() : QStringLiteral(".:/-,");
+}
+
+// Closes a window the module made, frame and all.
+void closeWindow(ReskVorm* window) {
+    auto* widget = dynamic_cast<QWidget*>(window);
+    if (!widget)
+        return;
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(widget->parentWidget()))
+        frame->close();
+    else
+        widget->close();
+}
+
+} // namespace
+
+std::shared_ptr<TdmOMReskMitukontot> MakeReskMitukontotModule(TReskMitukontotContext& context, bool place,
+                                                              std::shared_ptr<TdmOMReskMitukontot> module) {
+    TReskontraContext& base = context.base;
+    if (!module)
+        module = context.makeModule
+                     ? context.makeModule(base)
+                     : std::make_shared<TdmOMReskMitukontot>(base.dm.GetFirmaBaas(), &base.dm.GetKeskbaas(),
+                                                             base.dm.KPLAAN_ID(), &base.dm);
+    ReskVormiTegijad tegijad;
+    // The module outlives the command's context: the maker keeps copies.
+    tegijad.reskontraVorm = [services = &base.services, area = QPointer<QMdiArea>(base.area),
+                             showKanne = base.showKanne, place](TdmOMReskMitukontot&) -> ReskVorm* {
+        auto* window = new TfmOMReskMintuKontot(*services, nullptr, showKanne);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        if (place)
+            placeWindow(area, *window);
+        return window;
+    };
+    tegijad.probleemiVorm = context.probleemiVorm;
+    module->SetVormiTegijad(std::move(tegijad));
+    return module;
+}
+
+void FillReskMitukontotSelection(const TfmOMResMituKontotFil& f, TdmOMReskMitukontot& m, int suund,
+                                 const QString& separators) {
+    QString lopp = completed(f.kuupLopp(), separators);
+    // The movements compare with the end date; none means up to today.
+    if (lopp.isEmpty())
+        lopp = QDate::currentDate().toString(kFormat);
+    m.SetParams(f.kontoAlg(), f.akAlg(), f.valKood(), f.arveAlg(),
+                completed(QDate(1900, 1, 1).toString(kFormat), separators), lopp, suund, f.Sorteeri(),
+                f.Valik(), zq::util::TextToFloat(f.viivis()), f.murdePaevad(), QString(), false);
+}
+
+TfmOMReskMintuKontot* ShowReskMitukontot(TReskMitukontotContext& context, int suund,
+                                         const QStringList* params) {
+    TReskontraContext& base = context.base;
+    if (!base.dm.isFirmaOpen())
+        return nullptr;
+    zq::statements::TReportRunContext run{base.services, base.dm.GetFirmaBaas()};
+    run.area = base.area;
+    run.owner = base.owner;
+    run.preferences = base.preferences;
+    TfmOMResMituKontotFil* filter = nullptr;
+    std::shared_ptr<TdmOMReskMitukontot> module;
+    zq::statements::TReportLaunch launch;
+    launch.entryName =
+        suund == 0 ? QStringLiteral("OSTURESK_MITUKONTOT") : QStringLiteral("MYYGIRESK_MITUKONTOT");
+    launch.saveBoxName = QStringLiteral("cbSalvestaMKResk");
+    launch.apartBoxName = QStringLiteral("cbSalvestaMKReskEraldi");
+    launch.saveBox = context.saveBox;
+    launch.apartBox = context.apartBox;
+    launch.makeDialog = [&](const zq::statements::TReportParamMemory* memory) {
+        auto made =
+            std::make_unique<TfmOMResMituKontotFil>(base.services, base.owner, launch.entryName, memory);
+        filter = made.get();
+        return zq::statements::TReportDialog::ofFilter(std::move(made));
+    };
+    // The selection and the head are computed before any window exists, so
+    // a value that does not convert shows the dialog again.
+    launch.prepare = [&](QDialog&) {
+        module = MakeReskMitukontotModule(context, false);
+        FillReskMitukontotSelection(*filter, *module, suund, separatorsOf(base));
+        module->BuildPaisSql();
+    };
+    launch.makeWindow = [&](QDialog&) -> zq::ui::TfmMDIBaas* {
+        module->ShowReskontraVorm();
+        return dynamic_cast<TfmOMReskMintuKontot*>(module->GetReskontraVorm());
+    };
+    auto* window = static_cast<TfmOMReskMintuKontot*>(zq::statements::LaunchReport(run, launch, params));
+    // A window asked for later (this one closed while the credit control
+    // holds the module) places itself.
+    if (module)
+        MakeReskMitukontotModule(context, true, module);
+    // From here the windows hold the module.
+    return window;
+}
+
+double ProbleemseViiviseMaar(const QString& preference) {
+    const QString text = preference.trimmed();
+    return text.isEmpty() ? 0.5 : zq::util::TextToFloat(text);
+}
+
+std::shared_ptr<TdmOMReskMitukontot> ShowProbleemsedVolglased(TReskMitukontotContext& context) {
+    TReskontraContext& base = context.base;
+    if (!base.dm.isFirmaOpen())
+        return nullptr;
+    zq::util::TMyHourGlass wait;
+    std::shared_ptr<TdmOMReskMitukontot> module = MakeReskMitukontotModule(context, true);
+    const zq::ledger::TZQPreferences* prefs = context.preferences ? context.preferences : base.preferences;
+    try {
+        module->SetSuund(1);
+        module->SetSorteeri(0);
+        module->SetSaldoValik(3);
+        module->SetViiviseMaar(ProbleemseViiviseMaar(
+            prefs ? prefs->TextPreference(QStringLiteral("edProbViiviseMaar"), QString()) : QString()));
+        module->SetMurdePaevad(
+            prefs ? prefs->TextPreference(QStringLiteral("edMurdepunktid"), QStringLiteral("30;60;90;180"))
+                  : QStringLiteral("30;60;90;180"));
+        module->ShowProbleemiVorm();
+    } catch (...) {
+        // The window made goes, and with it the module.
+        if (ReskVorm* w = module->GetProbleemiVorm())
+            closeWindow(w);
+        throw;
+    }
+    return module;
+}
+
+} // namespace zq::subledger
