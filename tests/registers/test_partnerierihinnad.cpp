@@ -12,6 +12,7 @@
 #include "tests/support/child_widget.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 
 using namespace zq::test;
 using namespace zq::registers;
@@ -178,33 +179,41 @@ TEST_F(PartnerSpecialPrices, APriceWithoutACurrencyIsRefusedAndTheEditorStaysOpe
 // and shows that version's delivery terms below.
 TEST_F(PartnerSpecialPrices, TheHistoryKeepsChangedAndDeletedPricesAndStartsOnTheCurrentOne) {
     auto list = openList();
-    exec({QStringLiteral("UPDATE PART_ART_ERIHIND SET SOODUSTUS = 8 WHERE PART_ID = 1 AND ART_ID = 'ERI20'"),
+    // A change is stamped anew, as the list's editor has it stamped.
+    exec({QStringLiteral("UPDATE PART_ART_ERIHIND SET SOODUSTUS = 8, MADE = NULL WHERE PART_ID = 1 AND ART_ID = "
+                         "'ERI20'"),
           QStringLiteral("INSERT INTO PART_ART_ERIH_TARNE_T (PA_AR_ER_ID, TARNE_T_ID) SELECT PA_AR_ER_ID, 2 "
                          "FROM PART_ART_ERIHIND WHERE PART_ID = 1 AND ART_ID = 'ERI20'"),
           QStringLiteral("DELETE FROM PART_ART_ERIHIND WHERE PART_ID = 1 AND ART_ID = 'PLIIATS'")});
     list->RunQuery(false);
     ASSERT_TRUE(ladu->quPartnEriHinnad().locate(QStringLiteral("ART_ID"), QStringLiteral("ERI20")));
-    const int key = ladu->quPartnEriHinnad().fieldByName(QStringLiteral("PA_AR_ER_ID")).asInteger();
+    const int priceId = ladu->quPartnEriHinnad().fieldByName(QStringLiteral("PA_AR_ER_ID")).asInteger();
     bool opened = false;
     whenModal([&](QWidget* w) {
+        const auto close = qScopeGuard([w] {
+            if (auto* d = qobject_cast<QDialog*>(w))
+                d->reject();
+        });
         auto* history = qobject_cast<TfmPartEriHindadeAjalugu*>(w);
         ASSERT_NE(history, nullptr);
         opened = true;
         EXPECT_EQ(history->windowTitle(), QStringLiteral("Partneri erihindade ajalugu"));
         const QTableView* grid = zq::test::child<QTableView>(*history, QStringLiteral("DBGrid1"));
         // ERI20: the first version (7 %) and the one that holds (8 %);
-        // PLIIATS: only its deleted version.
+        // PLIIATS and the demo's two prices the fixture removed: only their
+        // deleted versions.
         EXPECT_EQ(column(grid, QStringLiteral("ArtKood")),
-                  (QStringList{QStringLiteral("ERI20"), QStringLiteral("ERI20"), QStringLiteral("PLIIATS")}));
+                  (QStringList{QStringLiteral("ERI20"), QStringLiteral("ERI20"), QStringLiteral("MARKER"),
+                               QStringLiteral("PLIIATS"), QStringLiteral("VIHIK")}));
         EXPECT_EQ(column(grid, QStringLiteral("Kehtiv")),
-                  (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0")}));
+                  (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"),
+                               QStringLiteral("0")}));
         const QStringList kustutaja = column(grid, QStringLiteral("Kustutaja"));
-        ASSERT_EQ(kustutaja.size(), 3);
-        EXPECT_FALSE(kustutaja[0].isEmpty());
-        EXPECT_TRUE(kustutaja[1].isEmpty());
-        EXPECT_FALSE(kustutaja[2].isEmpty());
+        ASSERT_EQ(kustutaja.size(), 5);
+        for (int i = 0; i < kustutaja.size(); ++i)
+            EXPECT_EQ(kustutaja[i].isEmpty(), i == 1) << i;
         zq::db::DataSet& versions = ladu->quPartnEriHinnadAjalugu();
-        EXPECT_EQ(versions.fieldByName(QStringLiteral("PA_AR_ER_ID")).asInteger(), key);
+        EXPECT_EQ(versions.fieldByName(QStringLiteral("PA_AR_ER_ID")).asInteger(), priceId);
         EXPECT_EQ(versions.fieldByName(QStringLiteral("KEHTIV")).asInteger(), 1);
         EXPECT_EQ(column(zq::test::child<QTableView>(*history, QStringLiteral("dbgrTarneTAjalugu")),
                          QStringLiteral("TarneTingimus")),
@@ -212,7 +221,6 @@ TEST_F(PartnerSpecialPrices, TheHistoryKeepsChangedAndDeletedPricesAndStartsOnTh
         // A price that holds no more: the item's version that holds now.
         EXPECT_FALSE(history->LocateCurrent(999999, QStringLiteral("PLIIATS")));
         EXPECT_TRUE(history->LocateCurrent(999999, QStringLiteral("ERI20")));
-        history->reject();
     });
     click(zq::test::child<QPushButton>(*list, QStringLiteral("btAjalugu")));
     ASSERT_TRUE(opened);
@@ -223,17 +231,19 @@ TEST_F(PartnerSpecialPrices, TheHistoryKeepsChangedAndDeletedPricesAndStartsOnTh
 // The printout belongs to the warehouse program: without it there is no
 // button; with it the button prints the partner of the rows.
 TEST_F(PartnerSpecialPrices, ThePrintButtonHandsThePartnerToTheProgramsPrintout) {
-    {
-        auto list = openList();
-        EXPECT_FALSE(zq::test::child<QPushButton>(*list, QStringLiteral("btPrintEriHinnad"))->isVisible());
-    }
+    auto list = openList();
+    EXPECT_FALSE(zq::test::child<QPushButton>(*list, QStringLiteral("btPrintEriHinnad"))->isVisible());
+    zq::db::Transaction* tr = list->GetTransaction();
+    list.reset();
     std::vector<int> printed;
     windows.services.PrintPartEriHinnad = [&](QWidget*, int partId) { printed.push_back(partId); };
-    auto list = openList();
-    auto* print = zq::test::child<QPushButton>(*list, QStringLiteral("btPrintEriHinnad"));
+    auto withPrint = showList<TfmPartneriEriHinnad>(tr, true);
+    withPrint->RunQuery(false);
+    auto* print = zq::test::child<QPushButton>(*withPrint, QStringLiteral("btPrintEriHinnad"));
     EXPECT_TRUE(print->isVisible());
     click(print);
     EXPECT_EQ(printed, std::vector<int>{1});
+    withPrint.reset();
     windows.services.PrintPartEriHinnad = nullptr;
 }
 
