@@ -149,6 +149,8 @@ void TfArtImportija::InstallProgramDialogs(TdmArtImp& dm, QWidget* owner) {
         dialog.setObjectName(QStringLiteral("odImportTxt"));
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        // The same dialog on every platform (and under the offscreen one).
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setNameFilters(nameFilters(filter));
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return QString();

@@ -30,6 +30,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 namespace zq::test {
 namespace {
@@ -62,7 +63,11 @@ protected:
                 presets = dialog->ReadDefaults();
                 child<QLineEdit>(*dialog, QStringLiteral("edPiltideKataloog"))
                     ->setText(sampleFolder() + QStringLiteral("/pildid"));
-                QTest::mouseClick(child<QPushButton>(*dialog, QStringLiteral("btnAlustaImp")), Qt::LeftButton);
+                // Pressed from the dialog's own loop, so that the windows
+                // the run opens meet the driver again.
+                QTimer::singleShot(0, dialog, [dialog] {
+                    QTest::mouseClick(child<QPushButton>(*dialog, QStringLiteral("btnAlustaImp")), Qt::LeftButton);
+                });
             } else if (auto* chooser = qobject_cast<QFileDialog*>(w)) {
                 chooser->selectFile(file);
                 static_cast<QDialog*>(chooser)->accept();
@@ -90,8 +95,10 @@ protected:
                 child<QLineEdit>(*list, QStringLiteral("edKood"))->setText(artId);
                 QTest::mouseClick(child<QPushButton>(*list, QStringLiteral("btOtsi")), Qt::LeftButton);
                 EXPECT_TRUE(list->GetDataSet()->locate(QStringLiteral("ART_ID"), artId));
-                QTest::mouseClick(child<QPushButton>(*list, QStringLiteral("btMuuda")), Qt::LeftButton);
-                list->reject();
+                QTimer::singleShot(0, list, [list] {
+                    QTest::mouseClick(child<QPushButton>(*list, QStringLiteral("btMuuda")), Qt::LeftButton);
+                    list->reject();
+                });
             }
         });
         window->findChild<QAction*>(QStringLiteral("Artiklid1"))->trigger();
