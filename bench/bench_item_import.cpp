@@ -43,8 +43,9 @@ namespace {
 
 const char* const kColours[] = {"Punane", "Sinine", "Must"};
 
-QString code(char prefix, int i) {
-    return QLatin1Char(prefix) + QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'));
+// Ours are QA..., the peer's QB...: no demo item starts so.
+QString code(char side, int i) {
+    return QStringLiteral("Q") + QLatin1Char(side) + QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'));
 }
 
 // The file of the module's items; names carries the run's word.
@@ -56,7 +57,7 @@ QString writeFile(const QString& path, int lines, const QString& names) {
                                        "YHIKU_NETOKAAL@YHIKU_BRUTOKAAL@IMAGE_1@YOUTUBE_1@Värv@Pikkus\r\n")
                          .toUtf8();
     for (int i = 1; i <= lines; ++i) {
-        const QString c = code('M', i);
+        const QString c = code('A', i);
         out += QStringLiteral("%1@%2 %3@Item %3@tk@%4@EUR@Kirjeldus %3@Märkus@%5@%6@https://pildid.example/%1.jpg@"
                               "https://youtu.be/%1@%7@%8\r\n")
                    .arg(c, names)
@@ -206,7 +207,7 @@ private:
         const double cpu0 = zq::bench::cpuSeconds();
         for (int i = 1; i <= lines; ++i) {
             m_tr.start();
-            one(i, code('P', i));
+            one(i, code('B', i));
             m_tr.commit();
         }
         return {t.nsecsElapsed() / 1e9, zq::bench::cpuSeconds() - cpu0};
@@ -254,15 +255,17 @@ QString compare(zq::db::Database& db, int lines) {
     zq::db::Transaction tr(db, {zq::db::Isolation::ReadCommitted, true});
     tr.start();
     QStringList texts;
-    for (const char* table : {"ARTIKKEL", "ART_VAR_VALUES", "ITEM_INFO_FILES", "ART_KM_MAARAD"}) {
-        zq::db::Query q(tr, QStringLiteral("SELECT (SELECT COUNT(*) FROM %1 WHERE ART_ID STARTING WITH 'M'), "
-                                           "(SELECT COUNT(*) FROM %1 WHERE ART_ID STARTING WITH 'P') FROM "
+    const std::pair<const char*, int> tables[] = {
+        {"ARTIKKEL", 1}, {"ART_VAR_VALUES", 2}, {"ITEM_INFO_FILES", 2}, {"ART_KM_MAARAD", 1}};
+    for (const auto& [table, perItem] : tables) {
+        zq::db::Query q(tr, QStringLiteral("SELECT (SELECT COUNT(*) FROM %1 WHERE ART_ID STARTING WITH 'QA'), "
+                                           "(SELECT COUNT(*) FROM %1 WHERE ART_ID STARTING WITH 'QB') FROM "
                                            "RDB$DATABASE")
                                 .arg(QString::fromLatin1(table)));
         q.open();
         q.next();
         const int ours = q.value(0).toInt(), bare = q.value(1).toInt();
-        if (ours != bare || ours < lines)
+        if (ours != bare || ours != lines * perItem)
             throw EZQError(QStringLiteral("%1 differs: ours %2 rows, the peer's %3")
                                .arg(QString::fromLatin1(table))
                                .arg(ours)
