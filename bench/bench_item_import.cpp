@@ -58,8 +58,9 @@ QString writeFile(const QString& path, int lines, const QString& names) {
                          .toUtf8();
     for (int i = 1; i <= lines; ++i) {
         const QString c = code('A', i);
-        out += QStringLiteral("%1@%2 %3@Item %3@tk@%4@EUR@Kirjeldus %3@Märkus@%5@%6@https://pildid.example/%1.jpg@"
-                              "https://youtu.be/%1@%7@%8\r\n")
+        out += QStringLiteral(
+                   "%1@%2 %3@Item %3@tk@%4@EUR@Kirjeldus %3@Märkus@%5@%6@https://pildid.example/%1.jpg@"
+                   "https://youtu.be/%1@%7@%8\r\n")
                    .arg(c, names)
                    .arg(i)
                    .arg(i % 500 + 1)
@@ -109,7 +110,8 @@ public:
         imp.ImportItems(errors, added, updated);
         const Timing timing{t.nsecsElapsed() / 1e9, zq::bench::cpuSeconds() - cpu0};
         if (!errors.isEmpty())
-            throw EZQError(QStringLiteral("the import listed errors: ") + errors.mid(0, 3).join(QStringLiteral("; ")));
+            throw EZQError(QStringLiteral("the import listed errors: ") +
+                           errors.mid(0, 3).join(QStringLiteral("; ")));
         if (added != expectAdded || updated != expectUpdated)
             throw EZQError(QStringLiteral("the import added %1 and updated %2").arg(added).arg(updated));
         return timing;
@@ -128,8 +130,9 @@ public:
         : m_tr(db)
         , m_kmKood(kmKood) {
         m_tr.start();
-        zq::db::Query types(m_tr, QStringLiteral("SELECT ART_VAR_TYYP_ID, ART_VAR_TYYP_NIMI FROM ART_VAR_TYYBID "
-                                                 "WHERE ART_VAR_TYYP_NIMI IN ('Värv', 'Pikkus')"));
+        zq::db::Query types(m_tr,
+                            QStringLiteral("SELECT ART_VAR_TYYP_ID, ART_VAR_TYYP_NIMI FROM ART_VAR_TYYBID "
+                                           "WHERE ART_VAR_TYYP_NIMI IN ('Värv', 'Pikkus')"));
         types.open();
         while (types.next())
             (types.value(1).toString().trimmed() == QStringLiteral("Pikkus") ? m_pikkus : m_varv) =
@@ -150,24 +153,28 @@ public:
     }
 
     Timing insert(int lines) {
-        zq::db::Query item(m_tr, QStringLiteral(
-                                     "INSERT INTO ARTIKKEL (ART_ID, NIMI, NIMI_2, YHIK, BAASHIND, VAL_KOOD, "
-                                     "KIRJELDUS, SELGITUS_OMALE, YHIKU_NETOKAAL, YHIKU_BRUTOKAAL, LADUSTATUD, "
-                                     "ON_AKTIIVNE, ART_AVALIK, IMPORTED) VALUES (:ART_ID, :NIMI, :NIMI_2, :YHIK, "
-                                     ":BAASHIND, :VAL_KOOD, :KIRJELDUS, :SELGITUS, :NETO, :BRUTO, 1, 1, 1, "
-                                     "CURRENT_TIMESTAMP)"));
-        zq::db::Query vat(m_tr, QStringLiteral("INSERT INTO ART_KM_MAARAD (ART_KM_MAARAD_ID, ART_ID, KM_KOOD) "
-                                               "VALUES (NEXT VALUE FOR GEN_ART_KM_MAARAD_ID, :ART_ID, :KM)"));
-        zq::db::Query choice(m_tr, QStringLiteral("INSERT INTO ART_VAR_VALUES (ART_VAR_VALUE_ID, ART_ID, "
-                                                  "ART_VAR_TYYP_ID, ART_VAR_VALUE_TYPE, ART_VAR_VAR_ID) VALUES "
-                                                  "(NEXT VALUE FOR GEN_ART_VAR_VALUES_ID, :ART_ID, :T, 3, :V)"));
-        zq::db::Query number(m_tr, QStringLiteral("INSERT INTO ART_VAR_VALUES (ART_VAR_VALUE_ID, ART_ID, "
-                                                  "ART_VAR_TYYP_ID, ART_VAR_VALUE_TYPE, ART_VAR_VALUE_1) VALUES "
-                                                  "(NEXT VALUE FOR GEN_ART_VAR_VALUES_ID, :ART_ID, :T, 1, :V)"));
-        zq::db::Query link(m_tr, QStringLiteral("INSERT INTO ITEM_INFO_FILES (ITEM_INFO_FILES_ID, ART_ID, "
-                                                "FILE_NAME, FILE_PURPOSE, FILE_TYPE, IMPORTED) VALUES (NEXT "
-                                                "VALUE FOR GEN_ITEM_INFO_FILES_ID, :ART_ID, :FILE_NAME, :PURPOSE, "
-                                                "1, CURRENT_TIMESTAMP)"));
+        zq::db::Query item(
+            m_tr, QStringLiteral("INSERT INTO ARTIKKEL (ART_ID, NIMI, NIMI_2, YHIK, BAASHIND, VAL_KOOD, "
+                                 "KIRJELDUS, SELGITUS_OMALE, YHIKU_NETOKAAL, YHIKU_BRUTOKAAL, LADUSTATUD, "
+                                 "ON_AKTIIVNE, ART_AVALIK, IMPORTED) VALUES (:ART_ID, :NIMI, :NIMI_2, :YHIK, "
+                                 ":BAASHIND, :VAL_KOOD, :KIRJELDUS, :SELGITUS, :NETO, :BRUTO, 1, 1, 1, "
+                                 "CURRENT_TIMESTAMP)"));
+        zq::db::Query vat(m_tr,
+                          QStringLiteral("INSERT INTO ART_KM_MAARAD (ART_KM_MAARAD_ID, ART_ID, KM_KOOD) "
+                                         "VALUES (NEXT VALUE FOR GEN_ART_KM_MAARAD_ID, :ART_ID, :KM)"));
+        zq::db::Query choice(m_tr,
+                             QStringLiteral("INSERT INTO ART_VAR_VALUES (ART_VAR_VALUE_ID, ART_ID, "
+                                            "ART_VAR_TYYP_ID, ART_VAR_VALUE_TYPE, ART_VAR_VAR_ID) VALUES "
+                                            "(NEXT VALUE FOR GEN_ART_VAR_VALUES_ID, :ART_ID, :T, 3, :V)"));
+        zq::db::Query number(m_tr,
+                             QStringLiteral("INSERT INTO ART_VAR_VALUES (ART_VAR_VALUE_ID, ART_ID, "
+                                            "ART_VAR_TYYP_ID, ART_VAR_VALUE_TYPE, ART_VAR_VALUE_1) VALUES "
+                                            "(NEXT VALUE FOR GEN_ART_VAR_VALUES_ID, :ART_ID, :T, 1, :V)"));
+        zq::db::Query link(m_tr,
+                           QStringLiteral("INSERT INTO ITEM_INFO_FILES (ITEM_INFO_FILES_ID, ART_ID, "
+                                          "FILE_NAME, FILE_PURPOSE, FILE_TYPE, IMPORTED) VALUES (NEXT "
+                                          "VALUE FOR GEN_ITEM_INFO_FILES_ID, :ART_ID, :FILE_NAME, :PURPOSE, "
+                                          "1, CURRENT_TIMESTAMP)"));
         return timed(lines, [&](int i, const QString& c) {
             setItem(item, i, c, QStringLiteral("Uus"));
             item.execute();
@@ -180,18 +187,22 @@ public:
     }
 
     Timing update(int lines) {
-        zq::db::Query item(m_tr, QStringLiteral("UPDATE ARTIKKEL SET NIMI = :NIMI, NIMI_2 = :NIMI_2, YHIK = "
-                                                ":YHIK, BAASHIND = :BAASHIND, VAL_KOOD = :VAL_KOOD, KIRJELDUS = "
-                                                ":KIRJELDUS, SELGITUS_OMALE = :SELGITUS, YHIKU_NETOKAAL = :NETO, "
-                                                "YHIKU_BRUTOKAAL = :BRUTO, IMPORTED = CURRENT_TIMESTAMP WHERE "
-                                                "ART_ID = :ART_ID"));
-        zq::db::Query choice(m_tr, QStringLiteral("UPDATE ART_VAR_VALUES SET ART_VAR_VAR_ID = :V WHERE ART_ID = "
-                                                  ":ART_ID AND ART_VAR_TYYP_ID = :T"));
-        zq::db::Query number(m_tr, QStringLiteral("UPDATE ART_VAR_VALUES SET ART_VAR_VALUE_1 = :V WHERE ART_ID = "
-                                                  ":ART_ID AND ART_VAR_TYYP_ID = :T"));
-        zq::db::Query link(m_tr, QStringLiteral("UPDATE ITEM_INFO_FILES SET FILE_PURPOSE = :PURPOSE, IMPORTED = "
-                                                "CURRENT_TIMESTAMP WHERE ART_ID = :ART_ID AND FILE_NAME = "
-                                                ":FILE_NAME"));
+        zq::db::Query item(m_tr,
+                           QStringLiteral("UPDATE ARTIKKEL SET NIMI = :NIMI, NIMI_2 = :NIMI_2, YHIK = "
+                                          ":YHIK, BAASHIND = :BAASHIND, VAL_KOOD = :VAL_KOOD, KIRJELDUS = "
+                                          ":KIRJELDUS, SELGITUS_OMALE = :SELGITUS, YHIKU_NETOKAAL = :NETO, "
+                                          "YHIKU_BRUTOKAAL = :BRUTO, IMPORTED = CURRENT_TIMESTAMP WHERE "
+                                          "ART_ID = :ART_ID"));
+        zq::db::Query choice(m_tr,
+                             QStringLiteral("UPDATE ART_VAR_VALUES SET ART_VAR_VAR_ID = :V WHERE ART_ID = "
+                                            ":ART_ID AND ART_VAR_TYYP_ID = :T"));
+        zq::db::Query number(m_tr,
+                             QStringLiteral("UPDATE ART_VAR_VALUES SET ART_VAR_VALUE_1 = :V WHERE ART_ID = "
+                                            ":ART_ID AND ART_VAR_TYYP_ID = :T"));
+        zq::db::Query link(m_tr,
+                           QStringLiteral("UPDATE ITEM_INFO_FILES SET FILE_PURPOSE = :PURPOSE, IMPORTED = "
+                                          "CURRENT_TIMESTAMP WHERE ART_ID = :ART_ID AND FILE_NAME = "
+                                          ":FILE_NAME"));
         return timed(lines, [&](int i, const QString& c) {
             setItem(item, i, c, QStringLiteral("Teine"));
             item.execute();
@@ -217,7 +228,8 @@ private:
         q.setParam(QStringLiteral("NIMI"), QString(c + QLatin1Char(' ') + names));
         q.setParam(QStringLiteral("NIMI_2"), QStringLiteral("Item %1").arg(i));
         q.setParam(QStringLiteral("YHIK"), QStringLiteral("tk"));
-        q.setParam(QStringLiteral("BAASHIND"), zq::Decimal::fromString(QString::number(i % 500 + 1)).toVariant());
+        q.setParam(QStringLiteral("BAASHIND"),
+                   zq::Decimal::fromString(QString::number(i % 500 + 1)).toVariant());
         q.setParam(QStringLiteral("VAL_KOOD"), QStringLiteral("EUR"));
         q.setParam(QStringLiteral("KIRJELDUS"), QStringLiteral("Kirjeldus %1").arg(i));
         q.setParam(QStringLiteral("SELGITUS"), QString::fromUtf8("Märkus"));
@@ -231,12 +243,14 @@ private:
         choice.execute();
         number.setParam(QStringLiteral("ART_ID"), c);
         number.setParam(QStringLiteral("T"), m_pikkus);
-        number.setParam(QStringLiteral("V"), zq::Decimal::fromString(QString::number(i % 90 + 10)).toVariant());
+        number.setParam(QStringLiteral("V"),
+                        zq::Decimal::fromString(QString::number(i % 90 + 10)).toVariant());
         number.execute();
     }
     void links(zq::db::Query& q, const QString& c) {
         q.setParam(QStringLiteral("ART_ID"), c);
-        q.setParam(QStringLiteral("FILE_NAME"), QString(QStringLiteral("https://pildid.example/") + c + QStringLiteral(".jpg")));
+        q.setParam(QStringLiteral("FILE_NAME"),
+                   QString(QStringLiteral("https://pildid.example/") + c + QStringLiteral(".jpg")));
         q.setParam(QStringLiteral("PURPOSE"), QStringLiteral("image"));
         q.execute();
         q.setParam(QStringLiteral("FILE_NAME"), QString(QStringLiteral("https://youtu.be/") + c));
@@ -258,10 +272,11 @@ QString compare(zq::db::Database& db, int lines) {
     const std::pair<const char*, int> tables[] = {
         {"ARTIKKEL", 1}, {"ART_VAR_VALUES", 2}, {"ITEM_INFO_FILES", 2}, {"ART_KM_MAARAD", 1}};
     for (const auto& [table, perItem] : tables) {
-        zq::db::Query q(tr, QStringLiteral("SELECT (SELECT COUNT(*) FROM %1 WHERE ART_ID STARTING WITH 'QA'), "
-                                           "(SELECT COUNT(*) FROM %1 WHERE ART_ID STARTING WITH 'QB') FROM "
-                                           "RDB$DATABASE")
-                                .arg(QString::fromLatin1(table)));
+        zq::db::Query q(tr,
+                        QStringLiteral("SELECT (SELECT COUNT(*) FROM %1 WHERE ART_ID STARTING WITH 'QA'), "
+                                       "(SELECT COUNT(*) FROM %1 WHERE ART_ID STARTING WITH 'QB') FROM "
+                                       "RDB$DATABASE")
+                            .arg(QString::fromLatin1(table)));
         q.open();
         q.next();
         const int ours = q.value(0).toInt(), bare = q.value(1).toInt();
@@ -299,7 +314,8 @@ int main(int argc, char** argv) {
                     lines);
         ModuleSide ours;
         BareSide bare(db, ours.kmKood());
-        const QString first = writeFile(dir->filePath(QStringLiteral("uued.txt")), lines, QStringLiteral("Uus"));
+        const QString first =
+            writeFile(dir->filePath(QStringLiteral("uued.txt")), lines, QStringLiteral("Uus"));
         const QString second =
             writeFile(dir->filePath(QStringLiteral("muudetud.txt")), lines, QStringLiteral("Teine"));
         const struct {

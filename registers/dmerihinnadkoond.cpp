@@ -64,7 +64,7 @@ TEriHinnadKoondFilter readEriHinnadKoondFilter(zq::maindata::TdmMainData& dm, co
 TdmEriHinnadKoond::TdmEriHinnadKoond(zq::maindata::TdmMainData& dm)
     : m_dm(dm)
     , m_trKoond(std::make_unique<zq::db::Transaction>(dm.GetFirmaBaas(),
-                                                       zq::db::TransactionOptions::readCommittedNoWait()))
+                                                      zq::db::TransactionOptions::readCommittedNoWait()))
     , m_quKoond(std::make_unique<zq::db::QueryDataSet>(*m_trKoond, QString())) {
     m_quKoond->setObjectName(QStringLiteral("quEriHinnadKoond"));
     m_quKoond->setReadOnly(true);
@@ -120,9 +120,8 @@ void TdmEriHinnadKoond::Open(const TEriHinnadKoondFilter& f) {
                                          {"MADE_BY", "Kasutaja"},
                                          {"ON_AKTIIVNE", "ArtikkelAktiivne"}});
     // The fixed flag reads as yes or no; an empty one (a discount) as no.
-    m_quKoond->fieldByName(QStringLiteral("FIX_HIND")).onGetText = [](zq::db::Field& fixHind, QString& t, bool) {
-        t = fixHind.asInteger() == 1 ? _("Jah") : _("Ei");
-    };
+    m_quKoond->fieldByName(QStringLiteral("FIX_HIND")).onGetText =
+        [](zq::db::Field& fixHind, QString& t, bool) { t = fixHind.asInteger() == 1 ? _("Jah") : _("Ei"); };
 }
 
 } // namespace zq::registers

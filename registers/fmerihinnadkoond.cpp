@@ -57,9 +57,9 @@ TfmEriHinnadKoond::TfmEriHinnadKoond(zq::ui::TWindowServices& services, QWidget*
     btOtsi->setText(_("O&tsi"));
     if (auto* row = qobject_cast<QBoxLayout*>(panFilter->layout())) {
         int at = 0;
-        for (QWidget* w : std::initializer_list<QWidget*>{
-                 new QLabel(_("Seisuga:"), panFilter), edKuupaev, new QLabel(_("Partner:"), panFilter), edPartner,
-                 new QLabel(_("Artikkel:"), panFilter), edArtikkel})
+        for (QWidget* w : std::initializer_list<QWidget*>{new QLabel(_("Seisuga:"), panFilter), edKuupaev,
+                                                          new QLabel(_("Partner:"), panFilter), edPartner,
+                                                          new QLabel(_("Artikkel:"), panFilter), edArtikkel})
             row->insertWidget(at++, w);
         row->addWidget(btPuhasta);
     }
@@ -72,7 +72,8 @@ TfmEriHinnadKoond::TfmEriHinnadKoond(zq::ui::TWindowServices& services, QWidget*
         if (const std::optional<QDate> d = zq::ui::TdlgCalendar::pickDate(this, start.startOfDay()))
             edKuupaev->setText(d->toString(QStringLiteral("dd.MM.yyyy")));
     });
-    zq::ui::connectGuarded(edPartner, &zq::db::TEditBtn::btnClick, this, [this] { DoFilterSelection(edPartner); });
+    zq::ui::connectGuarded(edPartner, &zq::db::TEditBtn::btnClick, this,
+                           [this] { DoFilterSelection(edPartner); });
     zq::ui::connectGuarded(edArtikkel, &zq::db::TEditBtn::btnClick, this,
                            [this] { DoFilterSelection(edArtikkel); });
     zq::ui::connectGuarded(btPuhasta, &QPushButton::clicked, this, &TfmEriHinnadKoond::btPuhastaClick);

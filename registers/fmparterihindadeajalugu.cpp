@@ -117,8 +117,7 @@ bool TfmPartEriHindadeAjalugu::LocateCurrent(int paArErId, const QString& artId)
     zq::db::DataSet& hist = m_ladu.quPartnEriHinnadAjalugu();
     if (!hist.isActive())
         return false;
-    if (paArErId > 0 &&
-        hist.locate(QStringLiteral("PA_AR_ER_ID;KEHTIV"), QVariantList{paArErId, 1}))
+    if (paArErId > 0 && hist.locate(QStringLiteral("PA_AR_ER_ID;KEHTIV"), QVariantList{paArErId, 1}))
         return true;
     return !artId.isEmpty() && hist.locate(QStringLiteral("ART_ID;KEHTIV"), QVariantList{artId, 1});
 }

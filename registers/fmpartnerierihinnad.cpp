@@ -79,7 +79,8 @@ TfmPartneriEriHinnad::TfmPartneriEriHinnad(TWindowServices& services, QWidget* o
         row->insertWidget(row->indexOf(btAjalugu) + 1, btPrintEriHinnad);
     }
     connectGuarded(btAjalugu, &QPushButton::clicked, this, &TfmPartneriEriHinnad::btAjaluguClick);
-    connectGuarded(btPrintEriHinnad, &QPushButton::clicked, this, &TfmPartneriEriHinnad::btPrintEriHinnadClick);
+    connectGuarded(btPrintEriHinnad, &QPushButton::clicked, this,
+                   &TfmPartneriEriHinnad::btPrintEriHinnadClick);
     resize(900, 420);
 }
 

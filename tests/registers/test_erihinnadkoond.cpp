@@ -27,8 +27,9 @@ protected:
         zq::ledger::TdmZQMainData& m = openAs();
         exec({QStringLiteral("INSERT INTO PART_ART_ERIHIND (PART_ID, ART_ID, VAL_KOOD, HIND, KEHTIV_KUNI) "
                              "VALUES (1, 'PLIIATS', 'EUR', 1.5, CURRENT_DATE - 1)"),
-              QStringLiteral("INSERT INTO PART_ART_ERIHIND (PA_AR_ER_ID, PART_ID, ART_ID, VAL_KOOD, HIND, FIX_HIND) "
-                             "VALUES (9001, 2, 'VIHIK', 'EUR', 0.8, 1)"),
+              QStringLiteral(
+                  "INSERT INTO PART_ART_ERIHIND (PA_AR_ER_ID, PART_ID, ART_ID, VAL_KOOD, HIND, FIX_HIND) "
+                  "VALUES (9001, 2, 'VIHIK', 'EUR', 0.8, 1)"),
               QStringLiteral("INSERT INTO PART_ART_ERIH_TARNE_T (PA_AR_ER_ID, TARNE_T_ID) VALUES (9001, 1)"),
               QStringLiteral("INSERT INTO PART_ART_ERIH_TARNE_T (PA_AR_ER_ID, TARNE_T_ID) VALUES (9001, 2)"),
               QStringLiteral("UPDATE PARTNER SET DEF_SOODUSTUS = 3, DEF_HK_ID = 2 WHERE PART_ID = 1")});
@@ -71,7 +72,10 @@ TEST_F(SpecialPriceSummary, TheFiltersNarrowByDatePartnerAndItem) {
         const char* artikkel;
         QStringList expected;
     } cases[] = {
-        {yesterday, "1", "", {QStringLiteral("1/MARKER"), QStringLiteral("1/PLIIATS"), QStringLiteral("1/VIHIK")}},
+        {yesterday,
+         "1",
+         "",
+         {QStringLiteral("1/MARKER"), QStringLiteral("1/PLIIATS"), QStringLiteral("1/VIHIK")}},
         {QString(), "1", "PLIIATS", {QStringLiteral("1/PLIIATS")}},
         {QString(), "", "VIHIK", {QStringLiteral("1/VIHIK"), QStringLiteral("2/VIHIK")}},
         // A hostile code is compared as a text.
@@ -117,8 +121,8 @@ TEST_F(SpecialPriceSummary, AFilterThatIsNoNumberOrDateIsRefused) {
                  zq::util::EZQError);
     EXPECT_THROW(readEriHinnadKoondFilter(m, QStringLiteral("31.02.x"), QString(), QString()),
                  zq::util::EZQError);
-    const TEriHinnadKoondFilter f =
-        readEriHinnadKoondFilter(m, QStringLiteral("1.6.2026"), QStringLiteral(" 12 "), QStringLiteral(" A "));
+    const TEriHinnadKoondFilter f = readEriHinnadKoondFilter(m, QStringLiteral("1.6.2026"),
+                                                             QStringLiteral(" 12 "), QStringLiteral(" A "));
     EXPECT_EQ(f.seisuga, QDate(2026, 6, 1));
     EXPECT_EQ(f.partId, 12);
     EXPECT_EQ(f.artId, QStringLiteral("A"));

@@ -180,8 +180,9 @@ TEST_F(PartnerSpecialPrices, APriceWithoutACurrencyIsRefusedAndTheEditorStaysOpe
 TEST_F(PartnerSpecialPrices, TheHistoryKeepsChangedAndDeletedPricesAndStartsOnTheCurrentOne) {
     auto list = openList();
     // A change is stamped anew, as the list's editor has it stamped.
-    exec({QStringLiteral("UPDATE PART_ART_ERIHIND SET SOODUSTUS = 8, MADE = NULL WHERE PART_ID = 1 AND ART_ID = "
-                         "'ERI20'"),
+    exec({QStringLiteral(
+              "UPDATE PART_ART_ERIHIND SET SOODUSTUS = 8, MADE = NULL WHERE PART_ID = 1 AND ART_ID = "
+              "'ERI20'"),
           QStringLiteral("INSERT INTO PART_ART_ERIH_TARNE_T (PA_AR_ER_ID, TARNE_T_ID) SELECT PA_AR_ER_ID, 2 "
                          "FROM PART_ART_ERIHIND WHERE PART_ID = 1 AND ART_ID = 'ERI20'"),
           QStringLiteral("DELETE FROM PART_ART_ERIHIND WHERE PART_ID = 1 AND ART_ID = 'PLIIATS'")});
@@ -206,8 +207,8 @@ TEST_F(PartnerSpecialPrices, TheHistoryKeepsChangedAndDeletedPricesAndStartsOnTh
                   (QStringList{QStringLiteral("ERI20"), QStringLiteral("ERI20"), QStringLiteral("MARKER"),
                                QStringLiteral("PLIIATS"), QStringLiteral("VIHIK")}));
         EXPECT_EQ(column(grid, QStringLiteral("Kehtiv")),
-                  (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"),
-                               QStringLiteral("0")}));
+                  (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0"),
+                               QStringLiteral("0"), QStringLiteral("0")}));
         const QStringList kustutaja = column(grid, QStringLiteral("Kustutaja"));
         ASSERT_EQ(kustutaja.size(), 5);
         for (int i = 0; i < kustutaja.size(); ++i)

@@ -28,8 +28,8 @@ QStringList nameFilters(const QString& filter) {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList out;
     for (int i = 0; i + 1 < parts.size(); i += 2)
-        out << parts[i] + QStringLiteral(" (") + QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) +
-                   QStringLiteral(")");
+        out << parts[i] + QStringLiteral(" (") +
+                   QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) + QStringLiteral(")");
     return out;
 }
 
@@ -139,7 +139,8 @@ void TfArtImportija::runImport() {
             errors << result.split(QStringLiteral("\r\n"));
         zq::ui::ShowListInViewer(errors, TdmArtImp::Title(), false, true);
     } else if (!result.isEmpty()) {
-        zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Information, result, TdmArtImp::Title());
+        zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Information, result,
+                                               TdmArtImp::Title());
     }
 }
 

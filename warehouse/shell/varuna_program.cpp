@@ -145,7 +145,9 @@ void installWarehouseModules(TVarunaModules& modules) {
     };
     main->setWarehouseModules(modules.dmLaduMainData.get(), &otsija);
     // The special-price list prints through the warehouse print forms.
-    windows.PrintPartEriHinnad = [main](QWidget* owner, int partId) { main->PrintPartEriHinnad(owner, partId); };
+    windows.PrintPartEriHinnad = [main](QWidget* owner, int partId) {
+        main->PrintPartEriHinnad(owner, partId);
+    };
     // The item cards of the items lists: the stock window, the workstation's
     // warehouse (read from the preferences at each use) and the quantities
     // per warehouse.

@@ -92,7 +92,8 @@ private:
 
 TEST_F(ArtImportDialogTest, TheDialogStartsWithItsElevenDefaults) {
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Artiklite import: vaikeväärtused"));
-    EXPECT_EQ(child<QPushButton>(*dialog, QStringLiteral("btnAlustaImp"))->text(), QStringLiteral("Alusta importi"));
+    EXPECT_EQ(child<QPushButton>(*dialog, QStringLiteral("btnAlustaImp"))->text(),
+              QStringLiteral("Alusta importi"));
     for (const char* name : {"cbLadustatud", "cbKirjutaArtNimiYle", "cbSetArtAvalik", "cbSetArtAktiivne"})
         EXPECT_TRUE(child<QCheckBox>(*dialog, QString::fromLatin1(name))->isChecked()) << name;
     EXPECT_TRUE(edit("edArtKmsEri")->text().isEmpty());
@@ -130,7 +131,8 @@ TEST_F(ArtImportDialogTest, ARunShowsItsCountsOrItsErrorsAndCloses) {
         {"all lines failing",
          {QStringLiteral("ART_ID@NIMI"), QStringLiteral("@Esimene"), QStringLiteral("@Teine")},
          QString(),
-         QStringLiteral("Artiklite import|Artikli kood on kohustuslik (#2)\nArtikli kood on kohustuslik (#3)\n")},
+         QStringLiteral(
+             "Artiklite import|Artikli kood on kohustuslik (#2)\nArtikli kood on kohustuslik (#3)\n")},
         {"a header only", {QStringLiteral("ART_ID@NIMI")}, QString(), QString()},
     };
     for (const auto& c : cases) {

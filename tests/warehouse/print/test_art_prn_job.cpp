@@ -214,14 +214,15 @@ TEST_F(ArtPrnJobTest, EachLabelIsARowOfTheItemWithItsBarcode) {
 // the item's own sales price otherwise; printed for a price list, that
 // list's price, for the list's items only. The price with VAT follows.
 TEST_F(ArtPrnJobTest, ALabelsPriceComesFromThePriceList) {
-    execAsOwner(sysFirma,
-                {QStringLiteral("UPDATE HK_PAIS SET KASUTA_VAIKIMISI = IIF(HK_ID = 1, 1, 0), VAL_KOOD = 'EUR', "
-                                "HK_KASUTUSEL_ALATES = NULL, HK_KASUTUSEL_KUNI = NULL, ASENDUS_HK_ID = NULL, "
-                                "ASENDUS_HK_ALATES = NULL"),
-                 QStringLiteral("DELETE FROM HK_RIDA WHERE ART_ID IN ('VIHIK', 'RAAMAT')"),
-                 QStringLiteral("INSERT INTO HK_RIDA (HKR_ID, HK_ID, ART_ID, HIND) VALUES (990001, 1, 'VIHIK', 2.5)"),
-                 QStringLiteral("INSERT INTO HK_RIDA (HKR_ID, HK_ID, ART_ID, HIND) VALUES (990002, 2, 'VIHIK', 2)"),
-                 QStringLiteral("UPDATE ARTIKKEL SET MYYGI_HIND = 12.5 WHERE ART_ID = 'RAAMAT'")});
+    execAsOwner(
+        sysFirma,
+        {QStringLiteral("UPDATE HK_PAIS SET KASUTA_VAIKIMISI = IIF(HK_ID = 1, 1, 0), VAL_KOOD = 'EUR', "
+                        "HK_KASUTUSEL_ALATES = NULL, HK_KASUTUSEL_KUNI = NULL, ASENDUS_HK_ID = NULL, "
+                        "ASENDUS_HK_ALATES = NULL"),
+         QStringLiteral("DELETE FROM HK_RIDA WHERE ART_ID IN ('VIHIK', 'RAAMAT')"),
+         QStringLiteral("INSERT INTO HK_RIDA (HKR_ID, HK_ID, ART_ID, HIND) VALUES (990001, 1, 'VIHIK', 2.5)"),
+         QStringLiteral("INSERT INTO HK_RIDA (HKR_ID, HK_ID, ART_ID, HIND) VALUES (990002, 2, 'VIHIK', 2)"),
+         QStringLiteral("UPDATE ARTIKKEL SET MYYGI_HIND = 12.5 WHERE ART_ID = 'RAAMAT'")});
     int id = 0;
     {
         TdmArtPrnJob job(*dm, newJob());
@@ -245,7 +246,8 @@ TEST_F(ArtPrnJobTest, ALabelsPriceComesFromThePriceList) {
         zq::db::QueryDataSet& rows = data.DOKUMENDI_READ();
         QStringList got;
         for (rows.first(); !rows.eof(); rows.next()) {
-            const zq::Decimal hind = zq::Decimal::fromVariant(rows.value(QStringLiteral("HIND"))).value_or(zq::Decimal());
+            const zq::Decimal hind =
+                zq::Decimal::fromVariant(rows.value(QStringLiteral("HIND"))).value_or(zq::Decimal());
             const double maar = zq::Decimal::fromVariant(rows.value(QStringLiteral("KM_MAAR")))
                                     .value_or(zq::Decimal())
                                     .toDouble();
@@ -253,8 +255,7 @@ TEST_F(ArtPrnJobTest, ALabelsPriceComesFromThePriceList) {
                                   .value_or(zq::Decimal())
                                   .toDouble();
             EXPECT_NEAR(km, std::round(hind.toDouble() * (1 + maar / 100) * 100) / 100, 0.005);
-            got << rows.value(QStringLiteral("ART_ID")).toString() + u':' +
-                       QString::number(hind.toDouble());
+            got << rows.value(QStringLiteral("ART_ID")).toString() + u':' + QString::number(hind.toDouble());
         }
         EXPECT_EQ(got, c.expected);
         data.CloseData();

@@ -46,7 +46,8 @@ protected:
         return zq::db::selectValue(tr, sql);
     }
     void setAdmin(int isAdmin) {
-        execAsOwner(sysCentral, {QStringLiteral("UPDATE KASUTAJAD SET IS_ADMIN = :A WHERE KASUTAJA = 'DEMO'")},
+        execAsOwner(sysCentral,
+                    {QStringLiteral("UPDATE KASUTAJAD SET IS_ADMIN = :A WHERE KASUTAJA = 'DEMO'")},
                     {{QStringLiteral("A"), isAdmin}});
     }
     QAction* importAction() { return window->findChild<QAction*>(QStringLiteral("mnuArtikliteImport")); }
@@ -66,7 +67,8 @@ protected:
                 // Pressed from the dialog's own loop, so that the windows
                 // the run opens meet the driver again.
                 QTimer::singleShot(0, dialog, [dialog] {
-                    QTest::mouseClick(child<QPushButton>(*dialog, QStringLiteral("btnAlustaImp")), Qt::LeftButton);
+                    QTest::mouseClick(child<QPushButton>(*dialog, QStringLiteral("btnAlustaImp")),
+                                      Qt::LeftButton);
                 });
             } else if (auto* chooser = qobject_cast<QFileDialog*>(w)) {
                 chooser->selectFile(file);
@@ -151,11 +153,10 @@ TEST_F(ArtImportMenuTest, TheDemoSampleIsImportedAndShownOnTheItemCard) {
     w.setWindowServices(&set.services);
     w.setItemCardHooks(zq::warehouse::makeItemCardHooks(
         set.services, *otsija, [] { return QStringLiteral("1"); }, [] { return 0; }));
-    const QString defaultKmKood =
-        value(QStringLiteral("SELECT K.KOOD FROM KM_MAARAD K WHERE K.KM_ID = ") +
-              QString::number(ladu->GetDefaultKMId()))
-            .toString()
-            .trimmed();
+    const QString defaultKmKood = value(QStringLiteral("SELECT K.KOOD FROM KM_MAARAD K WHERE K.KM_ID = ") +
+                                        QString::number(ladu->GetDefaultKMId()))
+                                      .toString()
+                                      .trimmed();
     const int before = dialogs.Messages().size();
 
     EXPECT_EQ(runImport(sampleFolder() + QStringLiteral("/artiklid.txt")), QString());
@@ -179,7 +180,8 @@ TEST_F(ArtImportMenuTest, TheDemoSampleIsImportedAndShownOnTheItemCard) {
          "Sinine"},
         {"SELECT FILE_PURPOSE || '|' || MIME_TYPE FROM ITEM_INFO_FILES WHERE ART_ID = 'KRIIDITAHVEL'",
          "featuredImage|image/jpeg"},
-        {"SELECT COUNT(*) FROM ART_SEOTUS WHERE ART_ID = 'KRIIDITAHVEL' AND SEOTUD_ART_ID = 'TAHVLIKRIIT'", "1"},
+        {"SELECT COUNT(*) FROM ART_SEOTUS WHERE ART_ID = 'KRIIDITAHVEL' AND SEOTUD_ART_ID = 'TAHVLIKRIIT'",
+         "1"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(value(QString::fromLatin1(c.sql)).toString().trimmed(), QString::fromUtf8(c.expected))
