@@ -43,13 +43,15 @@ namespace {
 
 const char* const kColours[] = {"Punane", "Sinine", "Must"};
 
-// Ours are QA..., the peer's QB...: no demo item starts so.
+// Ours are QA..., the peer's QB... (their warm-up QC... and QD...): no
+// demo item starts so.
 QString code(char side, int i) {
     return QStringLiteral("Q") + QLatin1Char(side) + QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'));
 }
 
-// The file of the module's items; names carries the run's word.
-QString writeFile(const QString& path, int lines, const QString& names) {
+// The file of the module's items (codes of the side given); names carries
+// the run's word.
+QString writeFile(const QString& path, int lines, const QString& names, char side = 'A') {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw EZQError(QStringLiteral("no file ") + path);
@@ -57,7 +59,7 @@ QString writeFile(const QString& path, int lines, const QString& names) {
                                        "YHIKU_NETOKAAL@YHIKU_BRUTOKAAL@IMAGE_1@YOUTUBE_1@Värv@Pikkus\r\n")
                          .toUtf8();
     for (int i = 1; i <= lines; ++i) {
-        const QString c = code('A', i);
+        const QString c = code(side, i);
         out += QStringLiteral(
                    "%1@%2 %3@Item %3@tk@%4@EUR@Kirjeldus %3@Märkus@%5@%6@https://pildid.example/%1.jpg@"
                    "https://youtu.be/%1@%7@%8\r\n")
@@ -152,7 +154,7 @@ public:
             throw EZQError(QStringLiteral("the demo has no colour or length property"));
     }
 
-    Timing insert(int lines) {
+    Timing insert(int lines, char side = 'B') {
         zq::db::Query item(
             m_tr, QStringLiteral("INSERT INTO ARTIKKEL (ART_ID, NIMI, NIMI_2, YHIK, BAASHIND, VAL_KOOD, "
                                  "KIRJELDUS, SELGITUS_OMALE, YHIKU_NETOKAAL, YHIKU_BRUTOKAAL, LADUSTATUD, "
@@ -175,7 +177,7 @@ public:
                                           "FILE_NAME, FILE_PURPOSE, FILE_TYPE, IMPORTED) VALUES (NEXT "
                                           "VALUE FOR GEN_ITEM_INFO_FILES_ID, :ART_ID, :FILE_NAME, :PURPOSE, "
                                           "1, CURRENT_TIMESTAMP)"));
-        return timed(lines, [&](int i, const QString& c) {
+        return timed(lines, side, [&](int i, const QString& c) {
             setItem(item, i, c, QStringLiteral("Uus"));
             item.execute();
             vat.setParam(QStringLiteral("ART_ID"), c);
@@ -203,7 +205,7 @@ public:
                            QStringLiteral("UPDATE ITEM_INFO_FILES SET FILE_PURPOSE = :PURPOSE, IMPORTED = "
                                           "CURRENT_TIMESTAMP WHERE ART_ID = :ART_ID AND FILE_NAME = "
                                           ":FILE_NAME"));
-        return timed(lines, [&](int i, const QString& c) {
+        return timed(lines, 'B', [&](int i, const QString& c) {
             setItem(item, i, c, QStringLiteral("Teine"));
             item.execute();
             properties(choice, number, i, c);
@@ -212,13 +214,13 @@ public:
     }
 
 private:
-    Timing timed(int lines, const std::function<void(int, const QString&)>& one) {
+    Timing timed(int lines, char side, const std::function<void(int, const QString&)>& one) {
         QElapsedTimer t;
         t.start();
         const double cpu0 = zq::bench::cpuSeconds();
         for (int i = 1; i <= lines; ++i) {
             m_tr.start();
-            one(i, code('B', i));
+            one(i, code(side, i));
             m_tr.commit();
         }
         return {t.nsecsElapsed() / 1e9, zq::bench::cpuSeconds() - cpu0};
