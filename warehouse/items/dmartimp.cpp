@@ -147,20 +147,26 @@ void TdmArtImp::ImportItems(QStringList& errors, int& added, int& updated) {
     m_stagingOpen = true;
     // The reader's setup may have changed the start row; the import always
     // reads from the header on line 1.
-    r.SetIsActive(true);
     r.SetIsActive(false);
     r.SetStartFromRow(1);
     r.SetHasHeaderRow(true);
     r.SetIsActive(true);
-    m_tr->ensureStarted();
 
     std::vector<TArtImpItem> staged;
-    {
+    try {
+        m_tr->ensureStarted();
+        checkDefaults();
         TArtImpDbLookups lookups(*m_tr);
         const TArtImpColumnMap map = BuildArtImpColumnMap(r, lookups);
         StageArtImpRows(r, map, lookups, staged, errors);
         m_partColumns = {map.pos(TArtImpCol::PART_ART_ID) >= 0, map.pos(TArtImpCol::PART_ART_EAN) >= 0,
                          map.pos(TArtImpCol::PART_ART_TARNEAEG) >= 0};
+    } catch (...) {
+        // Only look-ups ran: the dialog stays for another try with no
+        // transaction left open.
+        if (m_tr->isActive())
+            m_tr->rollback();
+        throw;
     }
     m_staged = std::move(staged);
     // A header without data lines writes nothing; lines that were all
@@ -169,6 +175,17 @@ void TdmArtImp::ImportItems(QStringList& errors, int& added, int& updated) {
         WriteStagedItems(errors);
     added = m_added;
     updated = m_updated;
+}
+
+// A default that the register does not know would fail every new item
+// alike: the run ends before anything is written.
+void TdmArtImp::checkDefaults() {
+    const QString km = m_defaults.VaikimisiKmKood.trimmed();
+    if (!km.isEmpty() &&
+        zq::db::selectValue(*m_tr, QStringLiteral("SELECT FIRST 1 1 FROM KM_MAARAD WHERE KOOD = :K"),
+                            {{QStringLiteral("K"), km}})
+            .isNull())
+        throw EZQError(_("Vaikimisi KM koodi '%1' ei leitud").arg(km));
 }
 
 void TdmArtImp::WriteStagedItems(QStringList& errors) {
@@ -181,9 +198,6 @@ void TdmArtImp::WriteStagedItems(QStringList& errors) {
         m_tr->rollback();
     m_tr->start();
     m_importTime = QDateTime::currentDateTime();
-    // Firebird keeps milliseconds to a tenth; the stored time is the one
-    // the rows of this run compare equal with.
-    m_importTime = m_importTime.addMSecs(-(m_importTime.time().msec() % 10));
     writeItems(errors);
     writeFiles(errors);
     writeLinks(errors);

@@ -263,6 +263,7 @@ public:
     const QDateTime& importTime() const { return m_importTime; }
 
 private:
+    void checkDefaults();
     void writeItems(QStringList& errors);
     void writeFiles(QStringList& errors);
     void writeLinks(QStringList& errors);

@@ -45,6 +45,9 @@ const char* purposeOf(int kind) {
 // is absolute, names a drive or climbs out with a ".." element is refused
 // before anything is read; "a..b.jpg" is a plain name.
 QString pathInFolder(const QString& folder, const QString& name) {
+    // Without a folder the name would be taken from the root of the disk.
+    if (folder.trimmed().isEmpty())
+        throw EZQError(_("Piltide kataloog on määramata, faili '%1' ei loetud").arg(name));
     QString rel = name;
     rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
     static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));

@@ -227,10 +227,10 @@ void stageLine(zq::ui::TEHTextFileImp& reader, const TArtImpColumnMap& map, TArt
     if (code.isEmpty())
         throw EZQError(_("Artikli kood on kohustuslik"));
     auto cell = [&reader](int pos) { return pos < 0 ? QString() : reader.GetColText(pos); };
-    auto checkLength = [](const QString& v, const char* field, int length) {
+    auto checkLength = [](const QString& v, const QString& field, int length) {
         if (v.size() > length)
             throw EZQError(_("Välja '%1' väärtus on liiga pikk (lubatud %2 märki, on %3)")
-                               .arg(QLatin1String(field))
+                               .arg(field)
                                .arg(length)
                                .arg(v.size()));
     };
@@ -241,7 +241,7 @@ void stageLine(zq::ui::TEHTextFileImp& reader, const TArtImpColumnMap& map, TArt
         const QString v = trimCell(raw);
         switch (c.form) {
         case F::Text:
-            checkLength(v, c.header, c.length);
+            checkLength(v, QLatin1String(c.header), c.length);
             item.values[size_t(c.col)] = v;
             break;
         case F::Integer:
@@ -254,20 +254,24 @@ void stageLine(zq::ui::TEHTextFileImp& reader, const TArtImpColumnMap& map, TArt
     }
     item.ART_ID = code;
 
-    auto addFile = [&](const QString& value, const QString& descr, int kind, const char* field) {
-        const QString v = trimCell(value);
-        const QString ds = trimCell(descr);
-        checkLength(v, field, 300);
-        checkLength(ds, field, 20);
-        item.tamImage.push_back({v, ds, kind});
+    const QStringList& header = reader.headerNames();
+    auto headerAt = [&header](int pos) {
+        return pos >= 0 && pos < header.size() ? header.at(pos) : QString();
     };
+    // The main picture's cells were checked with the known columns.
     const QString featured = cell(map.pos(TArtImpCol::FEATURED_IMAGE));
     if (!featured.isEmpty())
-        addFile(featured, cell(map.pos(TArtImpCol::FEATURED_IMAGE_DESCR)), 1, "FEATURED_IMAGE");
+        item.tamImage.push_back(
+            {trimCell(featured), trimCell(cell(map.pos(TArtImpCol::FEATURED_IMAGE_DESCR))), 1});
     for (const TArtImpColumnMap::FileColumn& f : map.files) {
         const QString v = cell(f.value);
-        if (!v.isEmpty())
-            addFile(v, cell(f.descr), f.kind, "IMAGE");
+        if (v.isEmpty())
+            continue;
+        const QString value = trimCell(v);
+        const QString descr = trimCell(cell(f.descr));
+        checkLength(value, headerAt(f.value), 300);
+        checkLength(descr, headerAt(f.descr), 20);
+        item.tamImage.push_back({value, descr, f.kind});
     }
     auto addLinks = [&](const std::vector<int>& columns, int kind) {
         for (int p : columns) {
@@ -275,7 +279,7 @@ void stageLine(zq::ui::TEHTextFileImp& reader, const TArtImpColumnMap& map, TArt
             if (v.isEmpty())
                 continue;
             const QString linked = trimCell(v);
-            checkLength(linked, kind == 1 ? "SEOTUD_ART_ID" : "ASENDUS_ART_ID", 20);
+            checkLength(linked, headerAt(p), 20);
             item.tamSeotudArt.push_back({linked, kind});
         }
     };
@@ -300,7 +304,7 @@ void stageLine(zq::ui::TEHTextFileImp& reader, const TArtImpColumnMap& map, TArt
         } else if (type->ART_VAR_TYPE == 2) {
             p.VAARTUS = shortestNumberText(reader.GetColFloat(pos));
         } else {
-            checkLength(value, "VAARTUS", 500);
+            checkLength(value, name, 500);
         }
         item.tamLisaOmadused.push_back(std::move(p));
     }

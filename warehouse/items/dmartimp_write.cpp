@@ -11,6 +11,9 @@
 
 #include <QHash>
 
+#include <map>
+#include <memory>
+
 using zq::util::_;
 using zq::util::EZQError;
 
@@ -159,6 +162,18 @@ struct ItemStatements {
     zq::db::Query quArtVarValues, quInsertArtVarValue;
     zq::db::Query quArtHankijad, quInsertArtHankija;
     zq::db::Transaction& tr;
+
+    // The statements whose text depends on the file's columns or a
+    // property's type, prepared on first use and kept for the run.
+    zq::db::Query& cached(const QString& sql) {
+        std::unique_ptr<zq::db::Query>& q = m_cached[sql];
+        if (!q)
+            q = std::make_unique<zq::db::Query>(tr, sql);
+        return *q;
+    }
+
+private:
+    std::map<QString, std::unique_ptr<zq::db::Query>> m_cached;
 };
 
 bool exists(zq::db::Query& q) {
@@ -179,34 +194,35 @@ std::optional<QVariant> firstValue(zq::db::Query& q) {
 
 // A second or third grouping: by code first, then by name; nothing found
 // inserts a group under the given code or one the generator gives.
-QString grouping(zq::db::Transaction& tr, const char* table, const char* generator, const QString& code,
+QString grouping(ItemStatements& st, const char* table, const char* generator, const QString& code,
                  const QString& name, const QDateTime& imported) {
     if (code.isEmpty() && name.isEmpty())
         return {};
     const QString t = QLatin1String(table);
-    zq::db::Query find(
-        tr, QStringLiteral("SELECT FIRST 1 G.ART_G_ID FROM ") + t +
-                QStringLiteral(
-                    " G WHERE (CAST(:KOOD AS VARCHAR(20)) <> '' AND G.ART_G_ID = CAST(:KOOD AS VARCHAR(20))) "
-                    "OR (CAST(:NIMI AS VARCHAR(100)) <> '' AND G.NIMI = CAST(:NIMI AS VARCHAR(100))) "
-                    "ORDER BY CASE WHEN G.ART_G_ID = CAST(:KOOD AS VARCHAR(20)) "
-                    "THEN 0 ELSE 1 END"));
+    zq::db::Query& find = st.cached(
+        QStringLiteral("SELECT FIRST 1 G.ART_G_ID FROM ") + t +
+        QStringLiteral(
+            " G WHERE (CAST(:KOOD AS VARCHAR(20)) <> '' AND G.ART_G_ID = CAST(:KOOD AS VARCHAR(20))) "
+            "OR (CAST(:NIMI AS VARCHAR(100)) <> '' AND G.NIMI = CAST(:NIMI AS VARCHAR(100))) "
+            "ORDER BY CASE WHEN G.ART_G_ID = CAST(:KOOD AS VARCHAR(20)) "
+            "THEN 0 ELSE 1 END"));
     find.setParam(QStringLiteral("KOOD"), code);
     find.setParam(QStringLiteral("NIMI"), name);
     if (const std::optional<QVariant> v = firstValue(find))
         return v->toString();
     QString newCode = code;
     if (newCode.isEmpty()) {
-        zq::db::Query taken(tr,
-                            QStringLiteral("SELECT 1 FROM ") + t + QStringLiteral(" WHERE ART_G_ID = :KOOD"));
+        zq::db::Query& taken =
+            st.cached(QStringLiteral("SELECT 1 FROM ") + t + QStringLiteral(" WHERE ART_G_ID = :KOOD"));
         do {
-            newCode = QString::number(zq::db::generatorValue(tr, QLatin1String(generator)));
+            newCode = QString::number(zq::db::generatorValue(st.tr, QLatin1String(generator)));
             taken.setParam(QStringLiteral("KOOD"), newCode);
         } while (exists(taken));
     }
-    zq::db::Query ins(tr, QStringLiteral("INSERT INTO ") + t +
-                              QStringLiteral(" (ART_G_ID, NIMI, IMPORTED) VALUES (:KOOD, :NIMI, :IMPORTED) "
-                                             "RETURNING ART_G_ID"));
+    zq::db::Query& ins =
+        st.cached(QStringLiteral("INSERT INTO ") + t +
+                  QStringLiteral(" (ART_G_ID, NIMI, IMPORTED) VALUES (:KOOD, :NIMI, :IMPORTED) "
+                                 "RETURNING ART_G_ID"));
     ins.setParam(QStringLiteral("KOOD"), newCode);
     ins.setParam(QStringLiteral("NIMI"), name.isEmpty() ? code : name);
     ins.setParam(QStringLiteral("IMPORTED"), imported);
@@ -318,11 +334,11 @@ void ItemWriter::groups() {
             subId = st.quInsertArtSubG.value(0);
         }
     }
-    const QString g2 = grouping(st.tr, "ART_GRUPP_2", "GEN_ART_GRUPP_2_KOOD", item.text(C::ART_G_ID_2),
+    const QString g2 = grouping(st, "ART_GRUPP_2", "GEN_ART_GRUPP_2_KOOD", item.text(C::ART_G_ID_2),
                                 item.text(C::ART_G_2_NIMI), imported);
     if (!g2.isEmpty())
         group2 = g2;
-    const QString g3 = grouping(st.tr, "ART_GRUPP_3", "GEN_ART_GRUPP_3_KOOD", item.text(C::ART_G_ID_3),
+    const QString g3 = grouping(st, "ART_GRUPP_3", "GEN_ART_GRUPP_3_KOOD", item.text(C::ART_G_ID_3),
                                 item.text(C::ART_G_3_NIMI), imported);
     if (!g3.isEmpty())
         group3 = g3;
@@ -464,7 +480,7 @@ void ItemWriter::columns() {
 }
 
 void ItemWriter::properties() {
-    zq::util::FormatSettings fs = zq::util::getFormatSettings();
+    const zq::util::FormatSettings& fs = zq::util::getFormatSettings();
     for (const TArtImpProperty& p : item.tamLisaOmadused) {
         st.quArtVarValues.setParam(QStringLiteral("ART_ID"), item.ART_ID);
         st.quArtVarValues.setParam(QStringLiteral("TYYP"), p.ART_VAR_TYYP_ID);
@@ -519,10 +535,10 @@ void ItemWriter::properties() {
             value = p.VAARTUS;
             break;
         }
-        zq::db::Query upd(st.tr,
-                          QStringLiteral("UPDATE ART_VAR_VALUES SET ART_ID = :ART_ID, ART_VAR_TYYP_ID = "
-                                         ":TYYP, ART_VAR_VALUE_TYPE = :TYPE, ") +
-                              column + QStringLiteral(" = :V WHERE ART_VAR_VALUE_ID = :ID"));
+        zq::db::Query& upd =
+            st.cached(QStringLiteral("UPDATE ART_VAR_VALUES SET ART_ID = :ART_ID, ART_VAR_TYYP_ID = "
+                                     ":TYYP, ART_VAR_VALUE_TYPE = :TYPE, ") +
+                      column + QStringLiteral(" = :V WHERE ART_VAR_VALUE_ID = :ID"));
         upd.setParam(QStringLiteral("ART_ID"), item.ART_ID);
         upd.setParam(QStringLiteral("TYYP"), p.ART_VAR_TYYP_ID);
         upd.setParam(QStringLiteral("TYPE"), p.VAR_TYPE);
@@ -554,8 +570,9 @@ void ItemWriter::supplier() {
         sets << QStringLiteral("TARNEAEG = :TARNEAEG");
     if (sets.isEmpty())
         return;
-    zq::db::Query upd(st.tr, QStringLiteral("UPDATE ART_HANKIJAD SET ") + sets.join(QStringLiteral(", ")) +
-                                 QStringLiteral(" WHERE ART_HANKIJAD_ID = :ID"));
+    zq::db::Query& upd =
+        st.cached(QStringLiteral("UPDATE ART_HANKIJAD SET ") + sets.join(QStringLiteral(", ")) +
+                  QStringLiteral(" WHERE ART_HANKIJAD_ID = :ID"));
     auto textOrNull = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
     if (partArtId)
         upd.setParam(QStringLiteral("PART_ART_ID"), textOrNull(item.text(C::PART_ART_ID)));

@@ -65,6 +65,7 @@ protected:
             r.failure = e.message();
         }
         staged = imp.tamVaheTabel();
+        trActive = imp.trnArtImp().isActive();
         return r;
     }
     RunResult runLines(const QStringList& lines) { return run(writeLines(lines)); }
@@ -80,6 +81,7 @@ protected:
     QString pictures;
     TArtImportDefaults defaults;
     std::vector<zq::warehouse::TArtImpItem> staged;
+    bool trActive = false; // the import transaction after the last run
 };
 
 QString S(const char* utf8) {
@@ -124,6 +126,7 @@ TEST_F(ArtImpTest, HeaderRules) {
             EXPECT_TRUE(r.failure.contains(S(c.failure))) << r.failure.toStdString();
             EXPECT_TRUE(staged.empty());
             EXPECT_EQ(items(), before) << "a run-ending failure writes nothing";
+            EXPECT_FALSE(trActive);
         } else {
             EXPECT_EQ(r.failure, QString());
             ASSERT_EQ(staged.size(), 1u);
@@ -168,6 +171,11 @@ TEST_F(ArtImpTest, LineRules) {
          {"ART_ID@NIMI", "L123456789012345678901@Üks"},
          {"Välja 'ART_ID' väärtus on liiga pikk (lubatud 20 märki, on 22) (#2)"},
          0},
+        {"too long description",
+         {"ART_ID@NIMI@image_2@IMAGE_DESCR_2", "L1@Üks@https://x.ee/p.jpg@123456789012345678901",
+          "L2@Kaks@https://x.ee/p.jpg@12345678901234567890"},
+         {"Välja 'IMAGE_DESCR_2' väärtus on liiga pikk (lubatud 20 märki, on 21) (#2)"},
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -514,6 +522,32 @@ TEST_F(ArtImpTest, CancelledChoiceAndHeaderOnlyChangeNothing) {
     EXPECT_EQ(TArtImportDefaults::ArtKmsEriFromText(QStringLiteral(" 31 ")), 31);
     EXPECT_EQ(TArtImportDefaults::ArtKmsEriFromText(QString()), 0);
     EXPECT_THROW(TArtImportDefaults::ArtKmsEriFromText(QStringLiteral("3x")), EZQError);
+}
+
+} // namespace
+
+namespace {
+
+// A default the register does not know ends the run before a line is
+// written; without a picture folder no file name is read from anywhere.
+TEST_F(ArtImpTest, BadDefaultAndMissingPictureFolder) {
+    const QString path =
+        writeLines({"ART_ID@NIMI@IMAGE_1@IMAGE_2", "D1@Vaikimisi@pilt.jpg@https://x.ee/1.jpg"});
+    writePicture(QStringLiteral("pilt.jpg"), QByteArrayLiteral("\xFF\xD8\xFF\xD9"));
+    defaults.VaikimisiKmKood = QStringLiteral("77");
+    RunResult r = run(path);
+    EXPECT_EQ(r.failure, S("Vaikimisi KM koodi '77' ei leitud"));
+    EXPECT_FALSE(trActive);
+    EXPECT_TRUE(art("NIMI", QStringLiteral("D1")).isNull());
+
+    defaults.VaikimisiKmKood = QStringLiteral("24");
+    defaults.PiltideKataloog.clear();
+    r = run(path);
+    EXPECT_EQ(r.added, 1);
+    EXPECT_EQ(r.errors, QStringList{S("Piltide kataloog on määramata, faili 'pilt.jpg' ei loetud (#2)")});
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT LIST(FILE_NAME) FROM ITEM_INFO_FILES WHERE ART_ID = 'D1'")).toString(),
+        QStringLiteral("https://x.ee/1.jpg"));
 }
 
 } // namespace
