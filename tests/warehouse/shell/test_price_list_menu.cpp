@@ -137,9 +137,11 @@ TEST_F(PriceListMenuTest, TheListsForReadingOfferNoChanges) {
         seen = true;
         EXPECT_EQ(list->windowTitle(), QStringLiteral("Hinnakirjad"));
         EXPECT_EQ(button(list, "btArvuta"), nullptr);
-        for (const char* name : {"btLias", "btMuuda", "btKustuta"})
-            if (QPushButton* b = button(list, name))
+        for (const char* name : {"btLias", "btMuuda", "btKustuta"}) {
+            if (QPushButton* b = button(list, name)) {
                 EXPECT_FALSE(b->isVisible()) << name;
+            }
+        }
         EXPECT_TRUE(button(list, "btRead")->isVisible());
         list->reject();
     });
