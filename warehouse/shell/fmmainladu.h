@@ -336,6 +336,9 @@ public:
     // "Artiklite import": the defaults dialog over a fresh import module,
     // both freed when the dialog returns.
     void mnuArtikliteImportClick();
+    // The import's choice of its file: unset, Qt's open-file dialog; set
+    // (a caller that names the file itself), that answer.
+    std::function<QString(const QString& filter)> ArtImportFileChooser;
     void mnuLabelVormAvaFirmaBaasistClick();
     void mnuLabelVormAvaKeskbaasistClick();
     void mnuLabelVormAvaFailistClick();

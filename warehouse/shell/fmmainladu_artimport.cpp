@@ -56,6 +56,8 @@ void TfmMainLadu::mnuArtikliteImportClick() {
     TdmArtImp module(*m_ladu);
     TfArtImportija dialog(module, this);
     TfArtImportija::InstallProgramDialogs(module, &dialog);
+    if (ArtImportFileChooser)
+        module.setFileChooser(ArtImportFileChooser);
     dialog.ShowDefaults(defaults);
     m_artImportija = &dialog;
     dialog.exec();

@@ -19,6 +19,7 @@
 #include "warehouse/shell/varuna_itemcard.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
@@ -26,11 +27,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace zq::test {
 namespace {
@@ -54,32 +58,43 @@ protected:
 
     // Runs the command through its windows as a user does: the dialog
     // (whose presets are kept in presets) with the sample's picture folder,
-    // the file chosen in the open-file dialog, the reader's setup
-    // confirmed. Answers the viewer's title and text, empty when none.
+    // the file named, the reader's setup confirmed. Answers the viewer's title and text, empty when none.
     QString runImport(const QString& file) {
         QString viewer;
-        ModalDriver driver([&](QWidget* w) {
-            if (auto* dialog = qobject_cast<zq::warehouse::TfArtImportija*>(w)) {
-                ++dialogsShown;
-                presets = dialog->ReadDefaults();
-                child<QLineEdit>(*dialog, QStringLiteral("edPiltideKataloog"))
-                    ->setText(sampleFolder() + QStringLiteral("/pildid"));
-                // Pressed from the dialog's own loop, so that the windows
-                // the run opens meet the driver again.
-                QTimer::singleShot(0, dialog, [dialog] {
-                    QTest::mouseClick(child<QPushButton>(*dialog, QStringLiteral("btnAlustaImp")),
-                                      Qt::LeftButton);
-                });
-            } else if (auto* chooser = qobject_cast<QFileDialog*>(w)) {
-                chooser->selectFile(file);
-                static_cast<QDialog*>(chooser)->accept();
-            } else if (auto* setup = qobject_cast<zq::ui::TEHTextImpSetupDlg*>(w)) {
-                setup->accept();
-            } else if (auto* memo = w->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))) {
-                viewer = w->windowTitle() + QLatin1Char('|') + memo->toPlainText();
-                w->close();
+        // Every window the run opens is met once, whichever is active; each
+        // step returns at once, so that the next window meets the poll too.
+        QList<QPointer<QWidget>> met;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (!w->isVisible() || std::any_of(met.cbegin(), met.cend(),
+                                                   [w](const QPointer<QWidget>& p) { return p.data() == w; }))
+                    continue;
+                if (auto* dialog = qobject_cast<zq::warehouse::TfArtImportija*>(w)) {
+                    ++dialogsShown;
+                    presets = dialog->ReadDefaults();
+                    child<QLineEdit>(*dialog, QStringLiteral("edPiltideKataloog"))
+                        ->setText(sampleFolder() + QStringLiteral("/pildid"));
+                    QTimer::singleShot(0, dialog, [dialog] {
+                        QTest::mouseClick(child<QPushButton>(*dialog, QStringLiteral("btnAlustaImp")),
+                                          Qt::LeftButton);
+                    });
+                } else if (auto* setup = qobject_cast<zq::ui::TEHTextImpSetupDlg*>(w)) {
+                    setup->accept();
+                    continue;
+                } else if (auto* memo = w->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))) {
+                    viewer = w->windowTitle() + QLatin1Char('|') + memo->toPlainText();
+                    w->close();
+                } else {
+                    continue;
+                }
+                met << w;
             }
         });
+        poll.start();
+        // The file is named as the open-file dialog would name it.
+        window->ArtImportFileChooser = [file](const QString&) { return file; };
         importAction()->trigger();
         return viewer;
     }
