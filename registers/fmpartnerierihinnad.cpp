@@ -1,4 +1,5 @@
 #include "registers/fmpartnerierihinnad.h"
+#include "registers/fmparterihindadeajalugu.h"
 
 #include "core/db/dataset.h"
 #include "core/db/datasetmodel.h"
@@ -64,6 +65,22 @@ TfmPartneriEriHinnad::TfmPartneriEriHinnad(TWindowServices& services, QWidget* o
         row->insertWidget(btKustuta ? row->indexOf(btKustuta) + 1 : 0, btTarnetingimused);
     connectGuarded(btTarnetingimused, &QPushButton::clicked, this,
                    &TfmPartneriEriHinnad::btTarnetingimusedClick);
+    btAjalugu = new QPushButton(_("Ajalugu"), Panel2);
+    btAjalugu->setObjectName(QStringLiteral("btAjalugu"));
+    btAjalugu->setToolTip(_("Partneri erihindade ajalugu"));
+    // The printout is the warehouse program's (its print library); without
+    // it the button is not offered.
+    btPrintEriHinnad = new QPushButton(_("Trüki"), Panel2);
+    btPrintEriHinnad->setObjectName(QStringLiteral("btPrintEriHinnad"));
+    btPrintEriHinnad->setToolTip(_("Väljatrükk"));
+    btPrintEriHinnad->setVisible(static_cast<bool>(services.PrintPartEriHinnad));
+    if (auto* row = qobject_cast<QHBoxLayout*>(Panel2->layout())) {
+        row->insertWidget(row->indexOf(btTarnetingimused) + 1, btAjalugu);
+        row->insertWidget(row->indexOf(btAjalugu) + 1, btPrintEriHinnad);
+    }
+    connectGuarded(btAjalugu, &QPushButton::clicked, this, &TfmPartneriEriHinnad::btAjaluguClick);
+    connectGuarded(btPrintEriHinnad, &QPushButton::clicked, this,
+                   &TfmPartneriEriHinnad::btPrintEriHinnadClick);
     resize(900, 420);
 }
 
@@ -141,6 +158,28 @@ void TfmPartneriEriHinnad::btTarnetingimusedClick() {
     if (!ds.isActive() || ds.isEmpty())
         return;
     showPartEriHinTarneTing(Services(), this, GetTransaction(), Mode);
+}
+
+// The history of the partner, on the version of the current price when
+// it has been saved (a new row has no key yet: then its item's).
+void TfmPartneriEriHinnad::btAjaluguClick() {
+    zq::db::DataSet& ds = m_ladu.quPartnEriHinnad();
+    int key = 0;
+    QString artId;
+    if (ds.isActive() && !ds.isEmpty()) {
+        key = ds.fieldByName(QStringLiteral("PA_AR_ER_ID")).asInteger();
+        artId = ds.fieldByName(QStringLiteral("ART_ID")).asString();
+    }
+    showPartEriHindadeAjalugu(Services(), this, GetTransaction(), key, artId);
+}
+
+// The special prices of the partner the rows belong to; none shown: no
+// partner to print for.
+void TfmPartneriEriHinnad::btPrintEriHinnadClick() {
+    zq::db::DataSet& ds = m_ladu.quPartnEriHinnad();
+    if (!Services().PrintPartEriHinnad || !ds.isActive() || ds.isEmpty())
+        return;
+    Services().PrintPartEriHinnad(this, ds.fieldByName(QStringLiteral("PART_ID")).asInteger());
 }
 
 TfmPartneriEriHindEdit::TfmPartneriEriHindEdit(QWidget* owner, TWindowServices& services,

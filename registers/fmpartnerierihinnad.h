@@ -32,10 +32,14 @@ public:
 
 private:
     void btTarnetingimusedClick();
+    void btAjaluguClick();
+    void btPrintEriHinnadClick();
     QLineEdit* edArtKood = nullptr;
     QLineEdit* edArtNimi = nullptr;
     QLineEdit* edKehtivKuup = nullptr;
     QPushButton* btTarnetingimused = nullptr;
+    QPushButton* btAjalugu = nullptr;
+    QPushButton* btPrintEriHinnad = nullptr;
     zq::warehouse::TdmLaduMainData& m_ladu;
 };
 

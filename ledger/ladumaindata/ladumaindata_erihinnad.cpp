@@ -38,7 +38,8 @@ const char* const kTarneTSelect =
     "FROM PART_ART_ERIH_TARNE_T T LEFT JOIN TARNE_T TT ON TT.TARNE_T_ID = T.TARNE_T_ID";
 
 // The history rows and the current ones side by side; LAST_CHANGE is when a
-// row stopped holding, or was made when it still holds.
+// row stopped holding, or was made when it still holds. A change ends the
+// old version at the time the new one is stamped with: the ended one first.
 const char* const kAjaluguSelect =
     "SELECT X.* FROM ("
     "SELECT H.PA_AR_ER_ID, H.PART_ID, H.PART_NIMI, H.ART_ID, A.NIMI AS ART_NIMI, A.YHIK, A.ON_AKTIIVNE, "
@@ -57,7 +58,7 @@ const char* const kAjaluguSelect =
     "1, CAST(NULL AS TIMESTAMP), CAST(NULL AS VARCHAR(31)), E.MADE "
     "FROM PART_ART_ERIHIND E LEFT JOIN ARTIKKEL A ON A.ART_ID = E.ART_ID "
     "LEFT JOIN GET_ART_KM_MAAR(E.ART_ID, :VAIKIMISI_RIIK, CURRENT_DATE) AKM ON 1 = 1 "
-    "WHERE E.PART_ID = :PART_ID) X ORDER BY X.ART_ID, X.LAST_CHANGE";
+    "WHERE E.PART_ID = :PART_ID) X ORDER BY X.ART_ID, X.LAST_CHANGE, X.KEHTIV";
 
 const char* const kTarneTAjalSelect =
     "SELECT X.* FROM ("

@@ -6,11 +6,13 @@
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
+#include "registers/fmparterihindadeajalugu.h"
 #include "registers/fmpartnerierihinnad.h"
 #include "tests/registers/finance_registers_fixture.h"
 #include "tests/support/child_widget.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 
 using namespace zq::test;
 using namespace zq::registers;
@@ -170,6 +172,80 @@ TEST_F(PartnerSpecialPrices, APriceWithoutACurrencyIsRefusedAndTheEditorStaysOpe
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(refusal, QStringLiteral("Konkreetse erihinna korral tuleb määrata ka valuuta!"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PART_ART_ERIHIND WHERE PART_ID = 1")), 2);
+}
+
+// The history lists the versions a change and a delete ended beside the
+// ones that hold, starts on the version of the price the list stands on,
+// and shows that version's delivery terms below.
+TEST_F(PartnerSpecialPrices, TheHistoryKeepsChangedAndDeletedPricesAndStartsOnTheCurrentOne) {
+    auto list = openList();
+    // A change is stamped anew, as the list's editor has it stamped.
+    exec({QStringLiteral(
+              "UPDATE PART_ART_ERIHIND SET SOODUSTUS = 8, MADE = NULL WHERE PART_ID = 1 AND ART_ID = "
+              "'ERI20'"),
+          QStringLiteral("INSERT INTO PART_ART_ERIH_TARNE_T (PA_AR_ER_ID, TARNE_T_ID) SELECT PA_AR_ER_ID, 2 "
+                         "FROM PART_ART_ERIHIND WHERE PART_ID = 1 AND ART_ID = 'ERI20'"),
+          QStringLiteral("DELETE FROM PART_ART_ERIHIND WHERE PART_ID = 1 AND ART_ID = 'PLIIATS'")});
+    list->RunQuery(false);
+    ASSERT_TRUE(ladu->quPartnEriHinnad().locate(QStringLiteral("ART_ID"), QStringLiteral("ERI20")));
+    const int priceId = ladu->quPartnEriHinnad().fieldByName(QStringLiteral("PA_AR_ER_ID")).asInteger();
+    bool opened = false;
+    whenModal([&](QWidget* w) {
+        const auto close = qScopeGuard([w] {
+            if (auto* d = qobject_cast<QDialog*>(w))
+                d->reject();
+        });
+        auto* history = qobject_cast<TfmPartEriHindadeAjalugu*>(w);
+        ASSERT_NE(history, nullptr);
+        opened = true;
+        EXPECT_EQ(history->windowTitle(), QStringLiteral("Partneri erihindade ajalugu"));
+        const QTableView* grid = zq::test::child<QTableView>(*history, QStringLiteral("DBGrid1"));
+        // ERI20: the first version (7 %) and the one that holds (8 %);
+        // PLIIATS and the demo's two prices the fixture removed: only their
+        // deleted versions.
+        EXPECT_EQ(column(grid, QStringLiteral("ArtKood")),
+                  (QStringList{QStringLiteral("ERI20"), QStringLiteral("ERI20"), QStringLiteral("MARKER"),
+                               QStringLiteral("PLIIATS"), QStringLiteral("VIHIK")}));
+        EXPECT_EQ(column(grid, QStringLiteral("Kehtiv")),
+                  (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0"),
+                               QStringLiteral("0"), QStringLiteral("0")}));
+        const QStringList kustutaja = column(grid, QStringLiteral("Kustutaja"));
+        ASSERT_EQ(kustutaja.size(), 5);
+        for (int i = 0; i < kustutaja.size(); ++i)
+            EXPECT_EQ(kustutaja[i].isEmpty(), i == 1) << i;
+        zq::db::DataSet& versions = ladu->quPartnEriHinnadAjalugu();
+        EXPECT_EQ(versions.fieldByName(QStringLiteral("PA_AR_ER_ID")).asInteger(), priceId);
+        EXPECT_EQ(versions.fieldByName(QStringLiteral("KEHTIV")).asInteger(), 1);
+        EXPECT_EQ(column(zq::test::child<QTableView>(*history, QStringLiteral("dbgrTarneTAjalugu")),
+                         QStringLiteral("TarneTingimus")),
+                  QStringList{QStringLiteral("Tehasest")});
+        // A price that holds no more: the item's version that holds now.
+        EXPECT_FALSE(history->LocateCurrent(999999, QStringLiteral("PLIIATS")));
+        EXPECT_TRUE(history->LocateCurrent(999999, QStringLiteral("ERI20")));
+    });
+    click(zq::test::child<QPushButton>(*list, QStringLiteral("btAjalugu")));
+    ASSERT_TRUE(opened);
+    // The window took its rows with it.
+    EXPECT_FALSE(ladu->quPartnEriHinnadAjalugu().isActive());
+}
+
+// The printout belongs to the warehouse program: without it there is no
+// button; with it the button prints the partner of the rows.
+TEST_F(PartnerSpecialPrices, ThePrintButtonHandsThePartnerToTheProgramsPrintout) {
+    auto list = openList();
+    EXPECT_FALSE(zq::test::child<QPushButton>(*list, QStringLiteral("btPrintEriHinnad"))->isVisible());
+    zq::db::Transaction* tr = list->GetTransaction();
+    list.reset();
+    std::vector<int> printed;
+    windows.services.PrintPartEriHinnad = [&](QWidget*, int partId) { printed.push_back(partId); };
+    auto withPrint = showList<TfmPartneriEriHinnad>(tr, true);
+    withPrint->RunQuery(false);
+    auto* print = zq::test::child<QPushButton>(*withPrint, QStringLiteral("btPrintEriHinnad"));
+    EXPECT_TRUE(print->isVisible());
+    click(print);
+    EXPECT_EQ(printed, std::vector<int>{1});
+    withPrint.reset();
+    windows.services.PrintPartEriHinnad = nullptr;
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace zq::maindata {
 class TdmMainData;
 }
@@ -86,6 +88,10 @@ struct TWindowServices {
     // designed statement and the title-click sort); unset: each window keeps
     // its own.
     TMySQLDataSetFilters* DataSetFilters = nullptr;
+    // Prints the special prices of a partner through a special-price form
+    // (the print library is above the registers); unset: the special-price
+    // list offers no printout.
+    std::function<void(QWidget* owner, int partId)> PrintPartEriHinnad;
 
     // The answers of the functions above, false or nullptr when unset.
     TdmTxtExport* getTxtExport(bool create) const { return TxtExport ? TxtExport(create) : nullptr; }

@@ -101,6 +101,7 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
                    &TfmMainLadu::mnuLDokSaldoArvutusClick);
         addInvApiSeadedCommand(systeem);
         addEanGeneraatorCommands(systeem);
+        addArtImportCommand(systeem);
         // The stock documents: "Uus" is filled from the company's types.
         QMenu* dokumendid = addMenu(bar, _("&Dokumendid"), "miDokumendid");
         dokumendid->setEnabled(ReaderMode == 0);
@@ -123,6 +124,7 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
             QMenu* aruanded = addMenu(bar, _("&Aruanded"), "miAruanded");
             addAruandedCommands(aruanded);
             addTellimusedCommands(aruanded);
+            addEriHinnadKoondCommand(aruanded);
         }
         QMenu* aknad = addMenu(bar, _("&Aknad"), "miAknad");
         addCommand(aknad, _("Kõrvuti"), "Krvuti1", &TfmMainLadu::Krvuti1Click);

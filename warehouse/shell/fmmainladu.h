@@ -325,6 +325,20 @@ public:
     void mnuOpenArtPrnJobClick();
     void MuudaartikliEANkoodigeneraatorilrtust1Click();
     void GenereeriilmaEANkooditaartikliteleEANkoodid1Click();
+    // --- partners' special prices --------------------------------------------
+    // Prints or previews a partner's special prices valid today through a
+    // special-price form (the special-price list's print button).
+    bool PrintPartEriHinnad(QWidget* owner, int partId);
+    // "Partnerite erihindade koond": the one summary window (brought to the
+    // front when open).
+    void mnuPartneriteEriHindadeKoond1Click();
+    // --- item import ------------------------------------------------------------
+    // "Artiklite import": the defaults dialog over a fresh import module,
+    // both freed when the dialog returns.
+    void mnuArtikliteImportClick();
+    // The import's choice of its file: unset, Qt's open-file dialog; set
+    // (a caller that names the file itself), that answer.
+    std::function<QString(const QString& filter)> ArtImportFileChooser;
     void mnuLabelVormAvaFirmaBaasistClick();
     void mnuLabelVormAvaKeskbaasistClick();
     void mnuLabelVormAvaFailistClick();
@@ -399,6 +413,8 @@ private:
     void addRegisterCommands(QMenuBar* bar, QMenu* systeem);
     void addLabelCommands(QMenu* baasandmed);
     void addEanGeneraatorCommands(QMenu* systeem);
+    void addArtImportCommand(QMenu* systeem);
+    void addEriHinnadKoondCommand(QMenu* aruanded);
     void addLabelFormCommands(QMenu* muud);
     zq::printdata::TfmArtPrnJobEdit* NewArtPrnJobWindow(int lDokHeadId, const QString& title, bool newJob,
                                                         int jobId);
@@ -442,6 +458,9 @@ private:
     zq::registers::TArtiklidListMemory m_artiklidMemory;
     zq::ui::TWindowServices* m_windowServices = nullptr;
     QPointer<QWidget> m_volasMyyk, m_volasOst;
+    QPointer<QWidget> m_eriHinnadKoond;
+    // The item import's dialog while it is shown (one at a time).
+    QPointer<QWidget> m_artImportija;
     QMenu* m_newRDokMenu = nullptr;
     // Made for the open company's document types; dropped with them.
     std::unique_ptr<zq::sales::TRDokWindowServices> m_rdokServices;

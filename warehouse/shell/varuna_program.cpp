@@ -148,6 +148,10 @@ void installWarehouseModules(TVarunaModules& modules) {
         return ladu->PickArtVarVarOfType(tyypId, tr);
     };
     main->setWarehouseModules(modules.dmLaduMainData.get(), &otsija);
+    // The special-price list prints through the warehouse print forms.
+    windows.PrintPartEriHinnad = [main](QWidget* owner, int partId) {
+        main->PrintPartEriHinnad(owner, partId);
+    };
     // The item cards of the items lists: the stock window, the workstation's
     // warehouse (read from the preferences at each use) and the quantities
     // per warehouse.

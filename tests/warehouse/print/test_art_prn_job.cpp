@@ -2,7 +2,9 @@
 // the job is saved and marked printed, and the label rows it prints.
 #include "tests/warehouse/print/ldok_print_fixture.h"
 
+#include "core/db/decimal.h"
 #include "core/db/memdataset.h"
+#include "core/db/querydataset.h"
 #include "ui/report/pdffilter.h"
 #include "warehouse/print/artprnjobprint.h"
 #include "warehouse/print/demo/demo_label_forms.h"
@@ -12,6 +14,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <cmath>
 #include <map>
 
 namespace zq::test {
@@ -204,6 +207,59 @@ TEST_F(ArtPrnJobTest, EachLabelIsARowOfTheItemWithItsBarcode) {
     TfmArtPrnJobPrinterData missing(*dm);
     missing.ArtPrnJobId = 987654;
     EXPECT_FALSE(missing.OpenData(0));
+}
+
+// A label's price: printed from a job, the sales price of today, which is
+// the company's default price list's price for an item the list prices and
+// the item's own sales price otherwise; printed for a price list, that
+// list's price, for the list's items only. The price with VAT follows.
+TEST_F(ArtPrnJobTest, ALabelsPriceComesFromThePriceList) {
+    execAsOwner(
+        sysFirma,
+        {QStringLiteral("UPDATE HK_PAIS SET KASUTA_VAIKIMISI = IIF(HK_ID = 1, 1, 0), VAL_KOOD = 'EUR', "
+                        "HK_KASUTUSEL_ALATES = NULL, HK_KASUTUSEL_KUNI = NULL, ASENDUS_HK_ID = NULL, "
+                        "ASENDUS_HK_ALATES = NULL"),
+         QStringLiteral("DELETE FROM HK_RIDA WHERE ART_ID IN ('VIHIK', 'RAAMAT')"),
+         QStringLiteral("INSERT INTO HK_RIDA (HKR_ID, HK_ID, ART_ID, HIND) VALUES (990001, 1, 'VIHIK', 2.5)"),
+         QStringLiteral("INSERT INTO HK_RIDA (HKR_ID, HK_ID, ART_ID, HIND) VALUES (990002, 2, 'VIHIK', 2)"),
+         QStringLiteral("UPDATE ARTIKKEL SET MYYGI_HIND = 12.5 WHERE ART_ID = 'RAAMAT'")});
+    int id = 0;
+    {
+        TdmArtPrnJob job(*dm, newJob());
+        job.AddItem(QStringLiteral("VIHIK"), QString(), 1);
+        job.AddItem(QStringLiteral("RAAMAT"), QString(), 1);
+        id = job.GetJobId();
+    }
+    const struct {
+        int hkId;
+        QStringList expected; // item, price, price with VAT at the item's rate
+    } cases[] = {
+        {0, {QStringLiteral("VIHIK:2.5"), QStringLiteral("RAAMAT:12.5")}},
+        {2, {QStringLiteral("VIHIK:2")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hkId);
+        TfmArtPrnJobPrinterData data(*dm);
+        data.ArtPrnJobId = id;
+        ASSERT_TRUE(data.OpenData(c.hkId));
+        data.OpenRead();
+        zq::db::QueryDataSet& rows = data.DOKUMENDI_READ();
+        QStringList got;
+        for (rows.first(); !rows.eof(); rows.next()) {
+            const zq::Decimal hind =
+                zq::Decimal::fromVariant(rows.value(QStringLiteral("HIND"))).value_or(zq::Decimal());
+            const double maar = zq::Decimal::fromVariant(rows.value(QStringLiteral("KM_MAAR")))
+                                    .value_or(zq::Decimal())
+                                    .toDouble();
+            const double km = zq::Decimal::fromVariant(rows.value(QStringLiteral("HIND_KM")))
+                                  .value_or(zq::Decimal())
+                                  .toDouble();
+            EXPECT_NEAR(km, std::round(hind.toDouble() * (1 + maar / 100) * 100) / 100, 0.005);
+            got << rows.value(QStringLiteral("ART_ID")).toString() + u':' + QString::number(hind.toDouble());
+        }
+        EXPECT_EQ(got, c.expected);
+        data.CloseData();
+    }
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "core/db/querydataset.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/partners/partnerdata.h"
+#include "registers/fmerihinnadkoond.h"
+#include "shell/common/main_client_area.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 #include "warehouse/maindata/otsijaladu.h"
@@ -14,7 +16,10 @@
 #include "warehouse/print_ui/fmhinnakirjadbaaslist.h"
 
 #include <QAction>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 using namespace zq::warehouse;
@@ -132,14 +137,45 @@ TEST_F(PriceListMenuTest, TheListsForReadingOfferNoChanges) {
         seen = true;
         EXPECT_EQ(list->windowTitle(), QStringLiteral("Hinnakirjad"));
         EXPECT_EQ(button(list, "btArvuta"), nullptr);
-        for (const char* name : {"btLias", "btMuuda", "btKustuta"})
-            if (QPushButton* b = button(list, name))
+        for (const char* name : {"btLias", "btMuuda", "btKustuta"}) {
+            if (QPushButton* b = button(list, name)) {
                 EXPECT_FALSE(b->isVisible()) << name;
+            }
+        }
         EXPECT_TRUE(button(list, "btRead")->isVisible());
         list->reject();
     });
     action("mnuHinnakirjad")->trigger();
     EXPECT_TRUE(seen);
+}
+
+// "Aruanded" / "Partnerite erihindade koond" keeps one summary window: the
+// command again brings it forward, and after it is closed opens a new one.
+TEST_F(PriceListMenuTest, TheSpecialPriceSummaryIsOneWindow) {
+    companyOpen();
+    QAction* koond = action("mnuPartneriteEriHindadeKoond1");
+    ASSERT_NE(koond, nullptr);
+    EXPECT_EQ(koond->text(), QStringLiteral("Partnerite erihindade koond"));
+    const auto summaries = [this] {
+        QList<zq::registers::TfmEriHinnadKoond*> out;
+        for (QMdiSubWindow* sub : window->ClientArea()->subWindowList())
+            if (auto* w = qobject_cast<zq::registers::TfmEriHinnadKoond*>(sub->widget()))
+                out << w;
+        return out;
+    };
+    koond->trigger();
+    koond->trigger();
+    ASSERT_EQ(summaries().size(), 1);
+    zq::registers::TfmEriHinnadKoond* first = summaries().constFirst();
+    EXPECT_EQ(first->windowTitle(), QStringLiteral("Partnerite erihindade koond"));
+    // The demo's two prices of Põhjala Puit hold today.
+    EXPECT_EQ(first->findChild<QTableView*>(QStringLiteral("DBGrid1"))->model()->rowCount(), 2);
+    QPointer<QWidget> gone = first;
+    first->parentWidget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(gone.isNull());
+    koond->trigger();
+    EXPECT_EQ(summaries().size(), 1);
 }
 
 } // namespace
