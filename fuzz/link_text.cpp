@@ -21,6 +21,7 @@ const QList<TLinkCommandSpec>& commands() {
           {QStringLiteral("KINNITA"), TLinkParamType::Flag}},
          false},
         {QStringLiteral("PAEVARAAMAT"), {}, true},
+        {QStringLiteral("LEPING"), {{QStringLiteral("LEPING_ID"), TLinkParamType::Integer}}, false},
     };
     return specs;
 }
@@ -67,6 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     if (IsLinkAcceptable(link, commands()))
         checkAccepted(parsed, link);
-    (void)programIdentity(parsed.program);
+    // A start looks for files that carry the identity it was asked for.
+    const QString identity = programIdentity(parsed.program);
+    if (identity == parsed.program.toUpper())
+        for (const QString& file : executablesFor(identity))
+            zqfuzz::check(programIdentity(file) == identity, "a program is started under another identity",
+                          link);
     return 0;
 }

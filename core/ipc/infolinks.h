@@ -13,8 +13,9 @@ class TMessageSenderMrlTs;
 // so a window caption cannot split the link; the parameter text is the
 // caller's (built with ParamsToLinkText from safe lines).
 //
-// Each answers SendLink's result: 0, also when no information program took
-// the request (the channel does not start programs).
+// Each answers SendLink's result: the information program is started from
+// the program's folder when none runs; -1 when it cannot be (the user is
+// told), else 0, also when no information program took the request.
 
 inline constexpr const char* kInfoProgram = "zqinfo";
 

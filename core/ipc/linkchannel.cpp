@@ -4,11 +4,14 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLocalSocket>
 #include <QLoggingCategory>
 #include <QRegularExpression>
@@ -17,14 +20,20 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <optional>
+#include <thread>
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace zq::ipc {
 
@@ -76,7 +85,7 @@ std::optional<uid_t> listenerUid(qintptr fd) {
 // Connects, checks that the listener runs as this user, writes one frame
 // and waits for the answer byte. peer names the listener in messages.
 bool sendFrame(const QString& serverName, const QString& peer, const QString& senderCompany,
-               const QString& link, QString* error) {
+               const QString& link, QString* error, bool* reached) {
     QString why;
     const QString folder = TMessageSenderMrlTs::socketFolder(&why);
     if (folder.isEmpty()) {
@@ -87,6 +96,8 @@ bool sendFrame(const QString& serverName, const QString& peer, const QString& se
     socket.connectToServer(folder + u'/' + serverName);
     if (!socket.waitForConnected(1000))
         return false;
+    if (reached)
+        *reached = true;
     const std::optional<uid_t> owner = listenerUid(socket.socketDescriptor());
     why = owner ? TMessageSenderMrlTs::peerProblem(peer, *owner, ::geteuid())
                 : _("Programmi %1 ühenduse omanikku ei saa kontrollida: linki ei saadetud").arg(peer);
@@ -598,34 +609,176 @@ QString TMessageSenderMrlTs::trustedIdentity(const QString& exePath, const struc
     return {};
 }
 
-// A listener refused for its owner or folder is the user's to know: the
-// link did not go where it was meant to.
-int TMessageSenderMrlTs::SendLink(const QString& program, const QString& company, const QString& link, bool,
-                                  bool, bool* taken) {
-    m_lastError.clear();
-    const bool done = sendLinkTo(program, company, CompanyCode, link, &m_lastError);
-    if (taken)
-        *taken = done;
-    if (!m_lastError.isEmpty())
-        zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Warning, m_lastError, QString());
-    return 0;
-}
+namespace {
 
-bool TMessageSenderMrlTs::sendLinkTo(const QString& program, const QString& company,
-                                     const QString& senderCompany, const QString& link, QString* error) {
+// The send of sendLinkTo; reached tells whether a listener answered the
+// connection at all (the program runs), taken or not.
+bool sendToInstance(const QString& program, const QString& company, const QString& senderCompany,
+                    const QString& link, QString* error, bool* reached) {
     const QString name = program.toUpper();
     QString why;
-    bool done =
-        sendFrame(serverNameFor(program, company), company.isEmpty() ? name : name + u'/' + company.toUpper(),
-                  senderCompany, link, &why);
+    bool done = sendFrame(TMessageSenderMrlTs::serverNameFor(program, company),
+                          company.isEmpty() ? name : name + u'/' + company.toUpper(), senderCompany, link,
+                          &why, reached);
     if (!done && !company.isEmpty()) {
         QString fallback;
-        done = sendFrame(serverNameFor(program, {}), name, senderCompany, link, &fallback);
+        done = sendFrame(TMessageSenderMrlTs::serverNameFor(program, {}), name, senderCompany, link,
+                         &fallback, reached);
         if (why.isEmpty())
             why = fallback;
     }
     setError(error, why);
     return done;
+}
+
+// Whether a listener takes connections under the name: a name left behind
+// by an instance that ended refuses them. A full backlog still listens.
+bool nameListens(const QString& serverName) {
+    const QByteArray path = QFile::encodeName(TMessageSenderMrlTs::socketPathFor(serverName));
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    if (path.isEmpty() || size_t(path.size()) >= sizeof(addr.sun_path))
+        return false;
+    std::memcpy(addr.sun_path, path.constData(), size_t(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return false;
+    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0 || errno == EAGAIN;
+    ::close(fd);
+    return ok;
+}
+
+// A started program is the sender's child: once it ends it is collected,
+// whenever that is, so that it leaves no zombie behind.
+void collectWhenEnded(pid_t pid) {
+    std::thread([pid] {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+}
+
+} // namespace
+
+QStringList executablesFor(const QString& identity) {
+    const QString name = identity.toLower();
+    if (name == QLatin1String("zqliising"))
+        return {QStringLiteral("ov2pank"), name};
+    if (name == QLatin1String("varuna"))
+        return {QStringLiteral("zt5juht"), name};
+    return {name};
+}
+
+bool CopyLinkToClipboard(const QString& link) {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return false;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard)
+        return false;
+    clipboard->setText(link);
+    return true;
+}
+
+int OpenLeping(TMessageSenderMrlTs& channel, qint64 lepingId, const QString& company) {
+    const QString firma = company.isEmpty() ? channel.CompanyCode : company;
+    const QString link = BuildLink(QString::fromLatin1(kLeasingProgram), firma, QStringLiteral("LEPING"),
+                                   QStringLiteral("LEPING_ID=") + QString::number(lepingId), false);
+    return channel.SendLink(QString::fromLatin1(kLeasingProgram), firma, link, true, false);
+}
+
+int OpenKanneInFinance(TMessageSenderMrlTs& channel, qint64 kandeNr, const QString& company) {
+    const QString firma = company.isEmpty() ? channel.CompanyCode : company;
+    const QString link = BuildLink(QString::fromLatin1(kFinanceProgram), firma, QStringLiteral("KANNE"),
+                                   QStringLiteral("KANDE_NR=") + QString::number(kandeNr), false);
+    return channel.SendLink(QString::fromLatin1(kFinanceProgram), firma, link, true, false);
+}
+
+// A listener refused for its owner or folder is the user's to know: the
+// link did not go where it was meant to. Only a program that nobody runs is
+// started; one that runs and refused the link is not started again.
+int TMessageSenderMrlTs::SendLink(const QString& program, const QString& company, const QString& link,
+                                  bool allowStart, bool, bool* taken) {
+    m_lastError.clear();
+    bool reached = false;
+    bool done = sendToInstance(program, company, CompanyCode, link, &m_lastError, &reached);
+    int result = 0;
+    if (!done && !reached && allowStart && m_lastError.isEmpty()) {
+        if (StartTargetProgram(program, company)) {
+            if (m_lastError.isEmpty())
+                done = sendToInstance(program, company, CompanyCode, link, &m_lastError, &reached);
+        } else {
+            result = -1;
+        }
+    }
+    if (taken)
+        *taken = done;
+    if (result == 0 && !m_lastError.isEmpty())
+        zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Warning, m_lastError, QString());
+    return result;
+}
+
+bool TMessageSenderMrlTs::sendLinkTo(const QString& program, const QString& company,
+                                     const QString& senderCompany, const QString& link, QString* error) {
+    return sendToInstance(program, company, senderCompany, link, error, nullptr);
+}
+
+bool TMessageSenderMrlTs::StartTargetProgram(const QString& target, const QString& company) {
+    const QString folder = QDir::cleanPath(QDir(ProgramFolder).absolutePath());
+    QString path;
+    bool found = false;
+    for (const QString& executable : executablesFor(target)) {
+        path = folder + u'/' + executable;
+        if (QFileInfo(path).isFile()) {
+            found = true;
+            break;
+        }
+    }
+    if (!found) {
+        m_lastError = _("Viga: ei leia programmi '%1' !").arg(path);
+        zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Error, m_lastError, QString());
+        return false;
+    }
+    // The path goes to the new process as it is, never through a shell.
+    const QByteArray file = QFile::encodeName(path);
+    const QByteArray workDir = QFile::encodeName(folder);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, workDir.constData());
+    char* argv[] = {const_cast<char*>(file.constData()), nullptr};
+    pid_t pid = 0;
+    const int rc = ::posix_spawn(&pid, file.constData(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+        m_lastError = _("Viga programmi '%1' käivitamisel (%2) !").arg(path).arg(rc);
+        zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Error, m_lastError, QString());
+        return false;
+    }
+    // A program that never comes to listen must not hold the sender for
+    // good: it gets StartTimeoutMs.
+    zq::util::TMyHourGlass wait;
+    const QString withCompany = serverNameFor(target, company);
+    const QString alone = serverNameFor(target, {});
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+        if (nameListens(withCompany) || (!company.isEmpty() && nameListens(alone))) {
+            collectWhenEnded(pid);
+            return true;
+        }
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid) {
+            m_lastError = _("Käivitatud programm '%1' lõpetas töö enne, kui võttis linke vastu").arg(path);
+            return true;
+        }
+        if (timer.elapsed() >= StartTimeoutMs)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    collectWhenEnded(pid);
+    m_lastError = _("Käivitatud programm '%1' ei hakanud %2 sekundi jooksul linke vastu võtma")
+                      .arg(path)
+                      .arg((qMax(0, StartTimeoutMs) + 999) / 1000);
+    return true;
 }
 
 void TMessageSenderMrlTs::readFrame(QLocalSocket* socket) {

@@ -55,6 +55,18 @@ bool parseLinkFramePayload(const QByteArray& payload, QString& senderCompany, QS
 // The program identity of an executable file name (no folder, any case):
 // ov2pank carries ZQLIISING, zt5juht VARUNA, any other name itself; upper case.
 QString programIdentity(const QString& executableBaseName);
+// The same table read backwards: the executable file names (lower case,
+// without folder) a start of the program tries, in order: ov2pank, then
+// zqliising for ZQLIISING; zt5juht, then varuna for VARUNA; else the
+// identity's own name.
+QStringList executablesFor(const QString& identity);
+
+// Puts the link on the clipboard as plain text; false when the program has
+// no clipboard (no GUI application).
+bool CopyLinkToClipboard(const QString& link);
+
+inline constexpr const char* kLeasingProgram = "zqliising";
+inline constexpr const char* kFinanceProgram = "kontiva2";
 
 // --- what a receiver accepts ---------------------------------------------
 enum class TLinkParamType { Integer, Text, Flag };
@@ -133,11 +145,27 @@ public:
     QString BuildOwnLink(const QString& object, const QString& params, const QString& title) const;
 
     // Sends to a running instance of the program (with the company, else one
-    // without a company). Starting a program that does not run is not done
-    // here; answers 0 whether or not an instance took the link (as the
-    // callers expect), -1 never. taken tells whether one did.
+    // without a company). When none listens and allowStart is set, the
+    // program is started from ProgramFolder (StartTargetProgram) and sent the
+    // link once it listens. Answers -1 when the program had to be started and
+    // could not be, else 0, also when no instance took the link (as the
+    // callers expect); taken tells whether one did. A refusal the user should
+    // know of (a listener of another user, a started program that never
+    // listened) is shown and kept in LastError.
     int SendLink(const QString& program, const QString& company, const QString& link, bool allowStart,
                  bool toAll, bool* taken = nullptr);
+
+    // Starts the program from ProgramFolder: the executables of the identity
+    // (executablesFor) by full path, the first that exists, in that folder as
+    // its working folder; then waits until it listens (under the company's
+    // name or its own alone) for at most StartTimeoutMs, or until it ends.
+    // A file that is missing or does not start is shown ("Viga: ei leia
+    // programmi '...' !", "Viga programmi '...' käivitamisel (errno) !") and
+    // answers false; a program that started answers true, and LastError tells
+    // when it did not listen in time.
+    bool StartTargetProgram(const QString& target, const QString& company = {});
+    // How long a started program gets to listen.
+    int StartTimeoutMs = 30000;
 
     // The blocking send of SendLink without an instance (usable from any
     // thread): true when an instance took the link. A listener that runs as
@@ -196,5 +224,13 @@ private:
     int m_rejected = 0;
     QString m_lastError;
 };
+
+// Opening an object in another program: the leasing program's contract
+// (ZQLIISING/company/LEPING?LEPING_ID=id) and the finance program's entry
+// (KONTIVA2/company/KANNE?KANDE_NR=nr), without scheme, to the program with
+// the company (the channel's own when empty), start allowed, first answer
+// only. SendLink's result.
+int OpenLeping(TMessageSenderMrlTs& channel, qint64 lepingId, const QString& company = {});
+int OpenKanneInFinance(TMessageSenderMrlTs& channel, qint64 kandeNr, const QString& company = {});
 
 } // namespace zq::ipc

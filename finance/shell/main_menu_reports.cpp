@@ -1,6 +1,7 @@
 #include "finance/shell/main_menu_reports.h"
 
 #include "finance/shell/fmmain.h"
+#include "finance/shell/link_commands.h"
 #include "finance/shell/main_client_area.h"
 #include "finance/statements/kujuarusession.h"
 #include "finance/statements_ui/kujuarurun.h"
@@ -10,19 +11,6 @@
 namespace zq::finance {
 
 namespace {
-
-template <class Run> void runReport(TfmMain& main, Run&& run) {
-    zq::ledger::TdmZQMainData* dm = main.mainData();
-    zq::ui::TWindowServices* services = main.windowServices();
-    if (!dm || !services || !dm->isFirmaOpen())
-        return;
-    zq::statements::TReportRunContext context{*services, dm->GetFirmaBaas()};
-    context.area = main.ClientArea();
-    context.owner = &main;
-    context.preferences = &dm->Preferences();
-    context.showKanne = [&main](int headId, int version) { main.ShowKanne(headId, version); };
-    run(context);
-}
 
 // The statement session of the open company, kept by the main window until
 // the company closes; a result window keeps the session it was calculated
@@ -51,6 +39,19 @@ private:
 
 } // namespace
 
+void RunReportLauncher(TfmMain& main, const std::function<void(zq::statements::TReportRunContext&)>& run) {
+    zq::ledger::TdmZQMainData* dm = main.mainData();
+    zq::ui::TWindowServices* services = main.windowServices();
+    if (!dm || !services || !dm->isFirmaOpen())
+        return;
+    zq::statements::TReportRunContext context{*services, dm->GetFirmaBaas()};
+    context.area = main.ClientArea();
+    context.owner = &main;
+    context.preferences = &dm->Preferences();
+    context.showKanne = [&main](int headId, int version) { main.ShowKanne(headId, version); };
+    run(context);
+}
+
 void RunKujuAruCommand(TfmMain& main, QStringList* params) {
     zq::ledger::TdmZQMainData* dm = main.mainData();
     zq::ui::TWindowServices* services = main.windowServices();
@@ -66,12 +67,21 @@ void RunKujuAruCommand(TfmMain& main, QStringList* params) {
     zq::statements::ShowKujuAru(context, params);
 }
 
-void RunPaevaraamatCommand(TfmMain& main) {
-    runReport(main, [](zq::statements::TReportRunContext& c) { zq::statements::RunPaevaraamat(c); });
+void RunPaevaraamatCommand(TfmMain& main, const QStringList* params) {
+    RunReportLauncher(
+        main, [params](zq::statements::TReportRunContext& c) { zq::statements::RunPaevaraamat(c, params); });
 }
 
-void RunKaibeandmikCommand(TfmMain& main) {
-    runReport(main, [](zq::statements::TReportRunContext& c) { zq::statements::RunKaibmik(c); });
+void RunKaibeandmikCommand(TfmMain& main, const QStringList* params) {
+    RunReportLauncher(
+        main, [params](zq::statements::TReportRunContext& c) { zq::statements::RunKaibmik(c, params); });
 }
+
+namespace {
+[[maybe_unused]] const bool paevaraamatLink =
+    RegisterReportLinkCommand(QStringLiteral("PAEVARAAMAT"), &RunPaevaraamatCommand);
+[[maybe_unused]] const bool kaibeandmikLink =
+    RegisterReportLinkCommand(QStringLiteral("KAIBEANDMIK"), &RunKaibeandmikCommand);
+} // namespace
 
 } // namespace zq::finance

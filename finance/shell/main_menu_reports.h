@@ -2,13 +2,26 @@
 
 #include <QStringList>
 
+#include <functional>
+
+namespace zq::statements {
+struct TReportRunContext;
+}
+
 namespace zq::finance {
 
 class TfmMain;
 
-// The menu commands "Päevaraamat" and "Käibeandmik" of the open company.
-void RunPaevaraamatCommand(TfmMain& main);
-void RunKaibeandmikCommand(TfmMain& main);
+// A report launcher of the open company: the context of the main window
+// (its services, company, client area, report preferences and entry
+// opening) handed to run; nothing without an open company.
+void RunReportLauncher(TfmMain& main, const std::function<void(zq::statements::TReportRunContext&)>& run);
+
+// The menu commands "Päevaraamat" and "Käibeandmik" of the open company; a
+// link's list takes the place of the stored conditions. Their link commands
+// "PAEVARAAMAT" and "KAIBEANDMIK" are registered with them.
+void RunPaevaraamatCommand(TfmMain& main, const QStringList* params = nullptr);
+void RunKaibeandmikCommand(TfmMain& main, const QStringList* params = nullptr);
 // "Bilansid, kasumiaruanded, XBRL": a statement of the open company chosen,
 // run and shown; a link's list may ask for a run without dialogs.
 void RunKujuAruCommand(TfmMain& main, QStringList* params = nullptr);

@@ -11,6 +11,7 @@
 #include "finance/statements_ui/fmpaevaraamat.h"
 #include "finance/statements_ui/fmpeafil.h"
 #include "finance/statements_ui/report_param_memory.h"
+#include "finance/statements_ui/reportlaunch.h"
 #include "ui/framework/window_services.h"
 
 #include <QCheckBox>
@@ -54,39 +55,6 @@ void setStateAccounting(TReportParamSetter& set, const TfmBaasFil& f, bool state
     set.setText(QStringLiteral("P_R_TEGEVUSALA_KOOD"), codes.tegevusala, K::Text, _("TT"));
     set.setText(QStringLiteral("P_R_ALLIKAS_KOOD"), codes.allikas, K::Text, _("A"));
     set.setText(QStringLiteral("P_R_RAHAVOO_KOOD"), codes.rahavoo, K::Text, _("R"));
-}
-
-// Shows a report window in the client area (or on its own) and hands it the
-// filter's values as its information-system parameters.
-void placeWindow(TReportRunContext& context, zq::ui::TfmMDIBaas& window, TfmBaasFil& filter,
-                 const QString& reportName) {
-    window.setAttribute(Qt::WA_DeleteOnClose);
-    if (context.area) {
-        QMdiSubWindow* frame = context.area->addSubWindow(&window);
-        frame->setAttribute(Qt::WA_DeleteOnClose);
-        frame->show();
-    }
-    window.AfterConstruction();
-    window.show();
-    window.TSActionId = reportName;
-    if (!window.TSParams)
-        window.TSParams = std::make_unique<QStringList>();
-    window.TSParams->clear();
-    filter.SaveParams(window.TSParams.get());
-}
-
-// Runs the filter until its values convert; false when the user cancels.
-template <class Fill> bool askConditions(TfmBaasFil& filter, Fill&& fill) {
-    for (;;) {
-        if (filter.exec() != QDialog::Accepted)
-            return false;
-        try {
-            fill();
-            return true;
-        } catch (const zq::util::EZQError& e) {
-            zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Error, e.message(), _("Viga"));
-        }
-    }
 }
 
 bool stateAccounting(TReportRunContext& context) {
@@ -155,60 +123,76 @@ void FillKaibmikParams(const TfmPeaFilVal& f, TdmKaibmik& data, bool stateAccoun
 }
 
 TfmPaevaraamat* RunPaevaraamat(TReportRunContext& context, const QStringList* params) {
-    const TPreferenceParamMemory memory(context.preferences, QStringLiteral("cbPaevaraamat"),
-                                        QStringLiteral("cbPaevaraamatEraldi"), context.cbPaevaraamat,
-                                        context.cbPaevaraamatEraldi);
-    TfmPaeFil filter(context.services, context.owner, _("Päevaraamatu tingimused"), &memory);
-    filter.LoadParams(params);
+    TfmPaeFil* filter = nullptr;
     std::unique_ptr<TdmPaevaraamat> data;
-    const bool ok = askConditions(filter, [&] {
+    TReportLaunch launch;
+    launch.entryName = QStringLiteral("PAEVARAAMAT");
+    launch.saveBoxName = QStringLiteral("cbPaevaraamat");
+    launch.apartBoxName = QStringLiteral("cbPaevaraamatEraldi");
+    launch.saveBox = context.cbPaevaraamat;
+    launch.apartBox = context.cbPaevaraamatEraldi;
+    launch.makeDialog = [&](const TReportParamMemory* memory) {
+        auto made = std::make_unique<TfmPaeFil>(context.services, context.owner, _("Päevaraamatu tingimused"),
+                                                memory);
+        filter = made.get();
+        return TReportDialog::ofFilter(std::move(made));
+    };
+    launch.prepare = [&](QDialog&) {
         if (!data)
             data = std::make_unique<TdmPaevaraamat>(context.company);
-        data->SetEsitusValuuta(filter.GetEsitusValuuta());
-        FillPaevaraamatParams(filter, *data, stateAccounting(context));
-    });
-    if (!ok)
-        return nullptr;
-    auto* window = makeWithKanneOpener(context.showKanne, [&](TKanneOpener* kanne) {
-        return new TfmPaevaraamat(context.services, context.area ? nullptr : context.owner, nullptr, kanne);
-    });
-    window->SetDataModule(std::move(data));
-    placeWindow(context, *window, filter, QStringLiteral("PAEVARAAMAT"));
-    window->RefreshData();
-    return window;
+        data->SetEsitusValuuta(filter->GetEsitusValuuta());
+        FillPaevaraamatParams(*filter, *data, stateAccounting(context));
+    };
+    launch.makeWindow = [&](QDialog&) -> zq::ui::TfmMDIBaas* {
+        auto* window = makeWithKanneOpener(context.showKanne, [&](TKanneOpener* kanne) {
+            return new TfmPaevaraamat(context.services, context.area ? nullptr : context.owner, nullptr,
+                                      kanne);
+        });
+        window->SetDataModule(std::move(data));
+        return window;
+    };
+    launch.run = [](zq::ui::TfmMDIBaas& window) { static_cast<TfmPaevaraamat&>(window).RefreshData(); };
+    return static_cast<TfmPaevaraamat*>(LaunchReport(context, launch, params));
 }
 
 TfmKaibmik* RunKaibmik(TReportRunContext& context, const QStringList* params) {
-    const TPreferenceParamMemory memory(context.preferences, QStringLiteral("cbKaibeandmik"),
-                                        QStringLiteral("cbKaibeandmikEraldi"), context.cbKaibeandmik,
-                                        context.cbKaibeandmikEraldi);
-    TfmPeaFilVal filter(context.services, context.owner, QStringLiteral("KAIBEANDMIK"),
-                        _("Käibeandmiku tingimused"), &memory);
-    filter.LoadParams(params);
+    TfmPeaFilVal* filter = nullptr;
     std::unique_ptr<TdmKaibmik> data;
     // "Eralda valuutad" splits each account by the rows' currency.
     bool byCurrency = false;
-    const bool ok = askConditions(filter, [&] {
-        byCurrency = filter.valEraldi();
+    TReportLaunch launch;
+    launch.entryName = QStringLiteral("KAIBEANDMIK");
+    launch.saveBoxName = QStringLiteral("cbKaibeandmik");
+    launch.apartBoxName = QStringLiteral("cbKaibeandmikEraldi");
+    launch.saveBox = context.cbKaibeandmik;
+    launch.apartBox = context.cbKaibeandmikEraldi;
+    launch.makeDialog = [&](const TReportParamMemory* memory) {
+        auto made =
+            std::make_unique<TfmPeaFilVal>(context.services, context.owner, QStringLiteral("KAIBEANDMIK"),
+                                           _("Käibeandmiku tingimused"), memory);
+        filter = made.get();
+        return TReportDialog::ofFilter(std::move(made));
+    };
+    launch.prepare = [&](QDialog&) {
+        byCurrency = filter->valEraldi();
         if (byCurrency)
             data = std::make_unique<TdmKaibmikVal>(context.company);
         else
             data = std::make_unique<TdmKaibmik>(context.company);
-        FillKaibmikParams(filter, *data, stateAccounting(context));
-    });
-    if (!ok)
-        return nullptr;
-    QWidget* parent = context.area ? nullptr : context.owner;
-    TfmKaibmik* window = makeWithKanneOpener(context.showKanne, [&](TKanneOpener* kanne) -> TfmKaibmik* {
-        if (byCurrency)
-            return new TfmKaibmikVal(context.services, parent, kanne);
-        return new TfmKaibmik(context.services, parent, kanne);
-    });
-    window->SetData(data.release());
-    placeWindow(context, *window, filter, QStringLiteral("KAIBEANDMIK"));
-    QPointer<TfmKaibmik> guard(window);
-    window->RefreshData();
-    return guard.data();
+        FillKaibmikParams(*filter, *data, stateAccounting(context));
+    };
+    launch.makeWindow = [&](QDialog&) -> zq::ui::TfmMDIBaas* {
+        QWidget* parent = context.area ? nullptr : context.owner;
+        TfmKaibmik* window = makeWithKanneOpener(context.showKanne, [&](TKanneOpener* kanne) -> TfmKaibmik* {
+            if (byCurrency)
+                return new TfmKaibmikVal(context.services, parent, kanne);
+            return new TfmKaibmik(context.services, parent, kanne);
+        });
+        window->SetData(data.release());
+        return window;
+    };
+    launch.run = [](zq::ui::TfmMDIBaas& window) { static_cast<TfmKaibmik&>(window).RefreshData(); };
+    return static_cast<TfmKaibmik*>(LaunchReport(context, launch, params));
 }
 
 } // namespace zq::statements

@@ -12,8 +12,6 @@
 #include "ui/framework/dmtsdata.h"
 #include "ui/framework/slot_guard.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QMenu>
 
 using namespace zq::util;
@@ -143,8 +141,8 @@ void TfmMDIBaas::mnuUusTSInstruktsioonClick() {
 void TfmMDIBaas::mnuKopeeriTSLinkClick() {
     if (!m_services.MessageSender)
         return;
-    const QString link = m_services.MessageSender->BuildOwnLink(TSActionId, GetTSParamsText(), windowTitle());
-    QGuiApplication::clipboard()->setText(link);
+    zq::ipc::CopyLinkToClipboard(
+        m_services.MessageSender->BuildOwnLink(TSActionId, GetTSParamsText(), windowTitle()));
 }
 
 void TfmMDIBaas::btTSDokumendiLinkClick() {

@@ -3,8 +3,12 @@
 #include "core/ipc/infolinks.h"
 
 #include "core/ipc/linkchannel.h"
+#include "core/util/scripted_user_dialogs.h"
+#include "core/util/user_dialogs.h"
 #include "tests/core/ipc/info_program_stub.h"
 #include "tests/support/db_fixture.h"
+
+#include <QDir>
 
 #include <QTemporaryDir>
 
@@ -90,9 +94,19 @@ TEST_F(InfoLinks, RequestsReachARunningInformationProgram) {
              QStringLiteral("ZQINFO/INSTRUKTSIOON")}));
 }
 
-TEST_F(InfoLinks, WithoutAnInformationProgramNothingIsDeliveredAndNothingFails) {
+// None runs and the program's folder has none to start: the user is told
+// which file is missing and the request fails.
+TEST_F(InfoLinks, WithoutAnInformationProgramTheUserIsToldItIsMissing) {
+    zq::util::ScriptedUserDialogs dialogs;
+    zq::util::UserDialogsScope scope(dialogs);
+    QTemporaryDir programs;
     TMessageSenderMrlTs channel(QStringLiteral("/x/kontiva2"));
-    EXPECT_EQ(NewKysimus(channel, QStringLiteral("X"), QString(), QString(), false, QString()), 0);
+    channel.ProgramFolder = programs.path();
+    EXPECT_EQ(NewKysimus(channel, QStringLiteral("X"), QString(), QString(), false, QString()), -1);
+    EXPECT_EQ(
+        dialogs.Messages(),
+        QStringList{
+            QStringLiteral("Viga: ei leia programmi '%1/zqinfo' !").arg(QDir::cleanPath(programs.path()))});
 }
 
 } // namespace
