@@ -39,7 +39,8 @@ bool readInt(const QJsonValue& v, int& out) {
 }
 
 bool readDecimal(const QJsonValue& v, Decimal& out) {
-    if (!v.isString())
+    // Only the '.' form the encoder writes; a comma would be read too.
+    if (!v.isString() || v.toString().contains(u','))
         return false;
     const auto d = Decimal::parse(v.toString());
     if (!d)
