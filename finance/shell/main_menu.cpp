@@ -1,5 +1,6 @@
 #include "finance/shell/main_menu.h"
 #include "finance/shell/main_menu_accounting.h"
+#include "finance/shell/main_menu_debts.h"
 #include "finance/shell/main_menu_imports.h"
 #include "finance/shell/main_menu_reports.h"
 #include "finance/shell/main_menu_reskontra.h"
@@ -141,6 +142,43 @@ QList<TMainMenuItem>& items() {
          {},
          &RunMyygireskontraCommand},
         {{S::FirManu}, QStringLiteral("miAruanded"), {}, QStringLiteral("VD"), {}, &RunVdCommand},
+        // --- debts and prepayments ---
+        {{S::FirManu},
+         QStringLiteral("miAruanded"),
+         {},
+         QStringLiteral("Klientide võlad ja ettemaksud "),
+         {},
+         [](TfmMain& m) {
+             ShowDebKredVolgEtteAru(m, DebKredMode::Receivables,
+                                    QStringLiteral("Klientide võlad ja ettemaksud "));
+         }},
+        {{S::LugejaMenyy},
+         QStringLiteral("miLAruanded"),
+         {},
+         QStringLiteral("Klientide võlad ja ettemaksud "),
+         {},
+         [](TfmMain& m) {
+             ShowDebKredVolgEtteAru(m, DebKredMode::Receivables,
+                                    QStringLiteral("Klientide võlad ja ettemaksud "));
+         }},
+        {{S::FirManu},
+         QStringLiteral("miAruanded"),
+         {},
+         QStringLiteral("Tarnijatele võlad ja ettemaksud"),
+         {},
+         [](TfmMain& m) {
+             ShowDebKredVolgEtteAru(m, DebKredMode::Payables,
+                                    QStringLiteral("Tarnijatele võlad ja ettemaksud"));
+         }},
+        {{S::FirManu},
+         QStringLiteral("miAruanded"),
+         {},
+         QStringLiteral("Hankijatele võlad ja ettemaksud"),
+         {},
+         [](TfmMain& m) {
+             ShowDebKredVolgEtteAru(m, DebKredMode::Payables,
+                                    QStringLiteral("Hankijatele võlad ja ettemaksud"));
+         }},
         // --- entries ---
         {{S::FirManu},
          QStringLiteral("miKanded"),
