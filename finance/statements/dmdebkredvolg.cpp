@@ -7,6 +7,7 @@
 #include "core/util/filter_sql.h"
 #include "ledger/maindata/dates.h"
 
+#include <QHash>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 
@@ -255,6 +256,15 @@ DebtsReport TaidaAruanne(QList<DebtRow> rows, const AgeingLayout& layout, int gr
         report.totals.append(DebtTotal{val, {}});
         return report.totals.last();
     };
+    // Heads by key: the rows come by due date, so the key changes from row
+    // to row and a search from the first head would make the fill quadratic.
+    QHash<QString, int> headIndex;
+    auto keyOf = [grupeeri](const DebtRow& row) {
+        QString key = QString::number(row.allkontoNr) + u'|' + row.valKood;
+        if (grupeeri >= 2)
+            key += u'|' + (row.lepingId ? QString::number(*row.lepingId) : QString());
+        return key;
+    };
     int current = -1;
     for (DebtRow& row : rows) {
         row.paevi = DaysToDue(row, reportDate);
@@ -263,13 +273,11 @@ DebtsReport TaidaAruanne(QList<DebtRow> rows, const AgeingLayout& layout, int gr
             continue;
         }
         if (current < 0 || !RowBelongsToHead(row, report.heads[current], grupeeri)) {
-            current = -1;
-            for (int i = 0; i < report.heads.size(); ++i)
-                if (RowBelongsToHead(row, report.heads[i], grupeeri)) {
-                    current = i;
-                    break;
-                }
-            if (current < 0) {
+            const QString key = keyOf(row);
+            const auto found = headIndex.constFind(key);
+            if (found != headIndex.constEnd()) {
+                current = *found;
+            } else {
                 DebtHead head;
                 head.allkontoNr = row.allkontoNr;
                 head.pLepingId = grupeeri >= 2 ? row.lepingId : std::nullopt;
@@ -280,6 +288,7 @@ DebtsReport TaidaAruanne(QList<DebtRow> rows, const AgeingLayout& layout, int gr
                     head.partPangakonto = row.partPangakonto;
                 report.heads.append(head);
                 current = static_cast<int>(report.heads.size()) - 1;
+                headIndex.insert(key, current);
             }
         }
         DebtHead& head = report.heads[current];
@@ -545,6 +554,26 @@ std::optional<Decimal> TdmDebKredVolg::ArveMaksedExpSum(const DebtRow& row) {
     if (v.isNull())
         return std::nullopt;
     return decimalOf(v);
+}
+
+QHash<QString, Decimal> TdmDebKredVolg::AllPartMaksedExpSums() {
+    m_tr.ensureStarted();
+    zq::db::Query q(
+        m_tr,
+        QStringLiteral("SELECT MAKSED_EXP.PART_ID, MAKSED_EXP.VAL_KOOD, SUM(MAKSED_EXP_DET.DOK_TASUDA) ") +
+            kInPaymentFrom + QStringLiteral("WHERE MAKSED_EXP.PART_ID IS NOT NULL") + kInPaymentState +
+            QStringLiteral(" GROUP BY 1, 2"));
+    q.open();
+    QHash<QString, Decimal> out;
+    while (q.next())
+        if (!q.isNull(2))
+            out.insert(PartKey(q.value(0).toInt(), q.value(1).toString()), decimalOf(q.value(2)));
+    q.close();
+    return out;
+}
+
+QString TdmDebKredVolg::PartKey(int partId, const QString& valKood) {
+    return QString::number(partId) + u'|' + valKood.trimmed();
 }
 
 std::optional<Decimal> TdmDebKredVolg::PartMaksedExpSum(int partId, const QString& valKood) {

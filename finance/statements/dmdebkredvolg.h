@@ -3,6 +3,7 @@
 #include "core/db/decimal.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -203,6 +204,10 @@ public:
     // The sum in payment orders of one row, or of a partner and currency.
     std::optional<Decimal> ArveMaksedExpSum(const DebtRow& row);
     std::optional<Decimal> PartMaksedExpSum(int partId, const QString& valKood);
+    // Every partner's sum in payment orders at once, by PartKey; for a run
+    // that fills many heads (one statement instead of one per head).
+    QHash<QString, Decimal> AllPartMaksedExpSums();
+    static QString PartKey(int partId, const QString& valKood);
 
 private:
     zq::db::Transaction& m_tr;

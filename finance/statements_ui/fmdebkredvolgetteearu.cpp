@@ -330,8 +330,10 @@ void TfmDebKredVolgEtteAru::fillHead(const DebtHead& head) {
     writeSums(h, head.sums);
     if (m_mode == DebKredMode::Payables) {
         h.setValue(QStringLiteral("PART_PANGAKONTO"), head.partPangakonto);
-        // The partner's own orders in payment, read once per new head.
-        const auto p = m_dm ? m_dm->PartMaksedExpSum(head.partId, head.valKood) : std::nullopt;
+        // The partner's own orders in payment, read for all heads of the run at once.
+        const auto found = m_partSums.constFind(TdmDebKredVolg::PartKey(head.partId, head.valKood));
+        const std::optional<Decimal> p =
+            found != m_partSums.constEnd() ? std::optional<Decimal>(*found) : std::nullopt;
         h.setValue(QStringLiteral("MAKSED_EXP_SUM_P"), opt(p));
         h.setValue(QStringLiteral("MAKSED_EXP_SUM"), opt(head.maksedExpSum));
         h.setValue(QStringLiteral("MAKSED_EXP_SUM_P_OK"), 1);
@@ -344,6 +346,9 @@ void TfmDebKredVolgEtteAru::TaidaAruanne(QList<DebtRow> rows) {
     const QDate date = m_params.lopuKuupaev.isValid() ? m_params.lopuKuupaev : QDate::currentDate();
     const DebtsReport report = zq::finance::TaidaAruanne(std::move(rows), m_layout, m_params.grupeeri,
                                                          m_mode == DebKredMode::Payables, date);
+    m_partSums.clear();
+    if (m_dm && m_mode == DebKredMode::Payables && m_params.grupeeri > 0)
+        m_partSums = m_dm->AllPartMaksedExpSums();
     m_loading = true;
     tamAruPais->disableControls();
     tamAruRead->disableControls();

@@ -83,6 +83,7 @@ private:
     std::unique_ptr<zq::db::Transaction> trAruanne;
     std::unique_ptr<zq::finance::TdmDebKredVolg> m_dm;
     bool m_loading = false;
+    QHash<QString, Decimal> m_partSums;
 
     zq::db::MemDataSet* tamAruPais = nullptr;
     zq::db::MemDataSet* tamAruRead = nullptr;
