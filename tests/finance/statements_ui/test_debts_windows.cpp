@@ -155,7 +155,6 @@ TEST_F(DebtsWindows, PayablesGridsRefreshAndDrag) {
     EXPECT_EQ(whole.rows[0].partId, 1);
     EXPECT_EQ(w->DragData(false).rows.size(), 1);
     EXPECT_NO_THROW(child<QAction>(*w, QStringLiteral("mnuMakseFail")));
-    w->close();
 }
 
 TEST_F(DebtsWindows, ReceivablesHaveNoPaymentColumnsOrMenu) {
