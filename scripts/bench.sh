@@ -27,6 +27,7 @@ quick_table() {
     cat <<'EOF'
 bench_attachments       5
 bench_db                20000
+bench_debts_report      100000
 bench_depreciation      1000 1          # a hundredth, one round: the month's run is linear in the assets
 bench_earve             200
 bench_entry             1000

@@ -1,5 +1,6 @@
 #include "finance/shell/main_menu.h"
 #include "finance/shell/main_menu_accounting.h"
+#include "finance/shell/main_menu_debts.h"
 #include "finance/shell/main_menu_imports.h"
 #include "finance/shell/main_menu_memos.h"
 #include "finance/shell/main_menu_problems.h"
@@ -208,6 +209,43 @@ QList<TMainMenuItem>& items() {
          QStringLiteral("Probleemkrediidi memod"),
          {},
          &RunProblMemodCommand},
+        // --- debts and prepayments ---
+        {{S::FirManu},
+         QStringLiteral("miAruanded"),
+         {},
+         QStringLiteral("Klientide võlad ja ettemaksud "),
+         {},
+         [](TfmMain& m) {
+             ShowDebKredVolgEtteAru(m, DebKredMode::Receivables,
+                                    QStringLiteral("Klientide võlad ja ettemaksud "));
+         }},
+        {{S::LugejaMenyy},
+         QStringLiteral("miLAruanded"),
+         {},
+         QStringLiteral("Klientide võlad ja ettemaksud "),
+         {},
+         [](TfmMain& m) {
+             ShowDebKredVolgEtteAru(m, DebKredMode::Receivables,
+                                    QStringLiteral("Klientide võlad ja ettemaksud "));
+         }},
+        {{S::FirManu},
+         QStringLiteral("miAruanded"),
+         {},
+         QStringLiteral("Tarnijatele võlad ja ettemaksud"),
+         {},
+         [](TfmMain& m) {
+             ShowDebKredVolgEtteAru(m, DebKredMode::Payables,
+                                    QStringLiteral("Tarnijatele võlad ja ettemaksud"));
+         }},
+        {{S::FirManu},
+         QStringLiteral("miAruanded"),
+         {},
+         QStringLiteral("Hankijatele võlad ja ettemaksud"),
+         {},
+         [](TfmMain& m) {
+             ShowDebKredVolgEtteAru(m, DebKredMode::Payables,
+                                    QStringLiteral("Hankijatele võlad ja ettemaksud"));
+         }},
         // --- entries ---
         {{S::FirManu},
          QStringLiteral("miKanded"),

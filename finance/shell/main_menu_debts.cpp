@@ -1,0 +1,19 @@
+#include "finance/shell/main_menu_debts.h"
+
+#include "finance/shell/fmmain.h"
+#include "finance/shell/main_menu_reports.h"
+#include "finance/statements_ui/fmdebkredrun.h"
+#include "finance/statements_ui/reportruns.h"
+
+namespace zq::finance {
+
+void ShowDebKredVolgEtteAru(TfmMain& main, DebKredMode kind, const QString& caption) {
+    // The item's caption without its hot-key mark.
+    QString title = caption;
+    title.remove(u'&');
+    RunReportLauncher(main, [&](zq::statements::TReportRunContext& context) {
+        zq::statements::RunDebKredVolgEtteAru(context, kind, title);
+    });
+}
+
+} // namespace zq::finance

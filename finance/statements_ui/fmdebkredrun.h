@@ -1,0 +1,24 @@
+#pragma once
+
+#include "finance/statements/dmdebkredvolg.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace zq::statements {
+
+struct TReportRunContext;
+class TfmDebKredVolgEtteAru;
+
+// The parameter-set names of the debts reports: "DEB" or "KRE" followed by
+// "_VOLG_ETTE_ARU".
+QString DebKredVolgEntryName(zq::finance::DebKredMode mode);
+
+// "Klientide võlad ja ettemaksud" and "Tarnijatele/Hankijatele võlad ja
+// ettemaksud": the parameter dialog, then the report window with the
+// dialog's choices, its ageing columns and its run. Null when the user
+// cancelled. caption is the menu item's caption without its hot-key mark.
+TfmDebKredVolgEtteAru* RunDebKredVolgEtteAru(TReportRunContext& context, zq::finance::DebKredMode mode,
+                                             const QString& caption, const QStringList* params = nullptr);
+
+} // namespace zq::statements
