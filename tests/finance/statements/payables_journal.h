@@ -17,12 +17,30 @@ class PayablesJournal {
 public:
     explicit PayablesJournal(const TempFolder& folder)
         : db(databaseFromSchema(folder, {QStringLiteral("company")}, QStringLiteral("payables.fdb"))) {
-        execAsOwner(db, {QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD) "
-                                        "VALUES ('2110', 'Võlad tarnijatele', 'PAS')"),
-                         QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD) "
-                                        "VALUES ('1000', 'Pank', 'AKT')")});
+        execAsOwner(db,
+                    {QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, "
+                                    "KL_KOOD, AKG_ID) VALUES ('2110', 'Võlad tarnijatele', 'PAS', '21', 1)"),
+                     QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD) "
+                                    "VALUES ('1000', 'Pank', 'AKT')")});
     }
 
+    // A partner tied to its sub-account of the suppliers' group.
+    void addPartner(int partnerId, int subAccount, const QString& name) {
+        addSupplier(subAccount, name);
+        execAsOwner(
+            db,
+            {QStringLiteral("INSERT INTO PARTNER (PART_ID, NIMI, HANKIJA) VALUES (:P, :N, 1)"),
+             QStringLiteral("INSERT INTO PART_AK_VAST (PART_ID, AKG_ID, ALLKONTO_NR) VALUES (:P, 1, :AK)")},
+            {{QStringLiteral("P"), partnerId},
+             {QStringLiteral("AK"), subAccount},
+             {QStringLiteral("N"), name}});
+    }
+    void addReference(int id, int subAccount, const QString& name) {
+        execAsOwner(
+            db,
+            {QStringLiteral("INSERT INTO ARVE (ARVE_ID, NIMI, ALLKONTO_NR, AKG_ID) VALUES (:I, :N, :AK, 1)")},
+            {{QStringLiteral("I"), id}, {QStringLiteral("N"), name}, {QStringLiteral("AK"), subAccount}});
+    }
     void addSupplier(int subAccount, const QString& name) {
         execAsOwner(db,
                     {QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) "
