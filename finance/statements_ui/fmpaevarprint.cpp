@@ -91,6 +91,22 @@ void TfmDetPrint::cbDetailidClick() {
     cbNaitaNullised->setEnabled(!details);
 }
 
+bool TfmDetPrint::trykiDetailid() const {
+    return cbDetailid->isChecked();
+}
+
+bool TfmDetPrint::sunnitudLeheVahetus() const {
+    return cbLeheVahetus->isChecked();
+}
+
+bool TfmDetPrint::naitaNullised() const {
+    return cbNaitaNullised->isChecked();
+}
+
+void TfmDetPrint::showNaitaNullised(bool on) {
+    cbNaitaNullised->setVisible(on);
+}
+
 void TfmDetPrint::showEvent(QShowEvent* event) {
     cbDetailidClick();
     TfmPaevarPrint::showEvent(event);

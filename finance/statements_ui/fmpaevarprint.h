@@ -43,6 +43,12 @@ public:
 
     void cbDetailidClick();
 
+    bool trykiDetailid() const;
+    bool sunnitudLeheVahetus() const;
+    bool naitaNullised() const;
+    // "Näita nullised" is offered only to the reports that print empty groups.
+    void showNaitaNullised(bool on);
+
 protected:
     void showEvent(QShowEvent* event) override;
 
