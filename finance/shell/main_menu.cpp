@@ -168,6 +168,12 @@ QList<TMainMenuItem>& items() {
          QStringLiteral("Intressi vahepunkti kannete koostamine"),
          {},
          &RunIntrVahepKandedCommand},
+        {{S::FirManu},
+         QStringLiteral("miKanded"),
+         {},
+         QStringLiteral("Tarnijatega arveldamine"),
+         {},
+         &RunTarnijategaArveldamineCommand},
         // --- consistency finders ---
         {{S::FirManu},
          QStringLiteral("miKanded"),

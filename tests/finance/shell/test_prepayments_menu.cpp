@@ -1,15 +1,19 @@
 // "A&ruanded" → "Ettemaksud" of the company menu on the demo company: the
 // filter answered with real key and mouse events, the window in the client
-// area under its link name, and the link command "ETTEMAKSUD" registered.
+// area under its link name, and the link command "ETTEMAKSUD" registered;
+// "Kanded" → "Tarnijatega arveldamine" opening its window.
 
 #include "tests/finance/shell/finance_shell_fixture.h"
 #include "tests/support/typing.h"
 
+#include "core/db/querydataset.h"
 #include "finance/shell/link_commands.h"
 #include "finance/shell/main_client_area.h"
 #include "finance/statements/dmettemaksud.h"
+#include "finance/statements/dmtasumataarved.h"
 #include "finance/statements_ui/fmettemaksud.h"
 #include "finance/statements_ui/fmettemaksufilter.h"
+#include "finance/statements_ui/fmtasumataarved.h"
 #include "tests/support/child_widget.h"
 
 #include <QAction>
@@ -61,6 +65,17 @@ TEST_F(PrepaymentsMenuTest, TheReportOpensFromTheMenuWithTheFiltersSide) {
     EXPECT_EQ(report->windowTitle(), QStringLiteral("Ettemaksud"));
     EXPECT_EQ(report->dataModule()->seaded.KUS_SALDO, 1);
     EXPECT_GT(child<QTableView>(report, QStringLiteral("grHead"))->model()->rowCount(), 0);
+}
+
+TEST_F(PrepaymentsMenuTest, SupplierSettlementOpensInTheClientArea) {
+    QAction* action = window->findMenuAction(QStringLiteral("Tarnijatega arveldamine"));
+    ASSERT_NE(action, nullptr);
+    action->trigger();
+    auto* report = childWindow<zq::statements::TfmTasumataArvedAru>();
+    ASSERT_NE(report, nullptr) << dialogs.Messages().join(u'\n').toStdString();
+    EXPECT_EQ(report->windowTitle(), QStringLiteral("Tarnijatega arveldamine"));
+    ASSERT_NE(report->data(), nullptr);
+    EXPECT_TRUE(report->data()->quPartnerid->isActive());
 }
 
 } // namespace
