@@ -168,6 +168,35 @@ QString detailSql(const QString& accountSet) {
                "AS VEEL_MAKSTA FROM GM ORDER BY KONTO_NR");
 }
 
+// The procedure's lines summed per document line, with the partner, the
+// entry and the reference named and what is already in payment orders.
+QString fifoSql(const QString& procedure) {
+    return QStringLiteral(
+               "SELECT D.ALLKONTO_NR, D.PART_ID, CAST(PA.FULL_NAME AS VARCHAR(163)) AS PART_NIMI, "
+               "H.DOK_TYYP, "
+               "D.DOK_TEG_NR, D.DOK_KUUP, D.RES_KUUP, SUM(D.DOK_SUMMA) AS DOK_SUMMA, SUM(D.DOK_VOLG) AS "
+               "DOK_VOLG, "
+               "D.VAL_KOOD, DATEDIFF(DAY FROM CURRENT_DATE TO D.RES_KUUP) AS PAEVI, D.SELGITUS, "
+               "CAST(LIST(DISTINCT TRIM(D.KONTO_NR), ';') AS VARCHAR(100)) AS KONTO_NR, D.ARVE_ID, A.NIMI AS "
+               "ARVE_NIMI, "
+               "D.LEPING_ID, D.HEAD_ID AS KANDE_HEAD_ID, H.KANDE_NR, MIN(D.REA_ID) AS KANDE_REA_ID, "
+               "CAST(COALESCE(A.OSTU_VIIDE, PA.OSTU_VIIDE) AS VARCHAR(30)) AS VIITENUMBER, "
+               "(SELECT SUM(DT.DOK_TASUDA) FROM MAKSED_EXP_DET DT JOIN MAKSED_EXP M ON M.MAKSED_EXP_ID = "
+               "DT.MAKSED_EXP_ID WHERE M.PART_ID = D.PART_ID AND M.VAL_KOOD = D.VAL_KOOD AND ") +
+           ActiveOrder +
+           QStringLiteral(
+               " AND DT.DOK_TEG_NR IS NOT DISTINCT FROM D.DOK_TEG_NR AND DT.ARVE_ID IS NOT DISTINCT FROM "
+               "D.ARVE_ID) AS MAKSED_EXP_SUM FROM ") +
+           procedure +
+           QStringLiteral(
+               "(:ALLKONTO_NR, :VAL_KOOD, 2, 1, 0, 0, 0, 0, 0, NULL, 1, 0, 0, 0, 1, :ARVE_ID) D "
+               "JOIN KANDE_HEAD H ON H.HEAD_ID = D.HEAD_ID LEFT JOIN ARVE A ON A.ARVE_ID = D.ARVE_ID "
+               "LEFT JOIN PARTNER PA ON PA.PART_ID = D.PART_ID "
+               "GROUP BY D.ALLKONTO_NR, D.PART_ID, PA.FULL_NAME, H.DOK_TYYP, D.DOK_TEG_NR, D.DOK_KUUP, "
+               "D.RES_KUUP, D.VAL_KOOD, D.SELGITUS, D.ARVE_ID, A.NIMI, D.LEPING_ID, D.HEAD_ID, H.KANDE_NR, "
+               "A.OSTU_VIIDE, PA.OSTU_VIIDE ORDER BY D.RES_KUUP, D.HEAD_ID");
+}
+
 void formatAmounts(zq::db::DataSet& ds) {
     for (const char* name : {"SALDO", "ETTEMAKS", "VOLG", "MAKSED_EXP_SUM", "VEEL_MAKSTA", "MAKSED_EXP_SUM_P",
                              "DOK_VOLG", "DOK_SUMMA", "VEEL_MAKSTA_R"})
@@ -354,6 +383,10 @@ void TdmTasumataArvedAru::Valmista() {
     quArveViited->setUpdateSql(referenceRefresh);
 
     quVolaDetSaldod->setSql(detailSql(m_accountSet));
+    // The FIFO matching over a typed account list needs that list in the
+    // database; until its procedure is there, those rows stay unread.
+    if (m_fifoProcedure == QLatin1String("D_K_VOLG_REF_ARU_4_4"))
+        quAruRead->setSql(fifoSql(m_fifoProcedure));
     m_prepared = true;
 }
 
