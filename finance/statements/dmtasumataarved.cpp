@@ -270,6 +270,7 @@ TdmTasumataArvedAru::TdmTasumataArvedAru(zq::db::Database& company, QObject* own
                {"DOK_TEG_NR", "DokTegNr"},
                {"DOK_KUUP", "DokKuup"},
                {"KANDE_NR", "KandeNr"},
+               {"VAL_KOOD", "Val"},
                {"DOK_VOLG", "DokVõlg"},
                {"MAKSED_EXP_SUM", "Maksmisel"},
                {"VEEL_MAKSTA", "VeelMaksta"}},
@@ -296,7 +297,8 @@ TdmTasumataArvedAru::TdmTasumataArvedAru(zq::db::Database& company, QObject* own
                {"OBJKL_KOOD_3", "Obkl_3"},
                {"DIM_FUNCTION_CODE", "F"},
                {"DOK_VOLG", "DokVõlg"},
-               {"MAKSED_EXP_SUM", "Maksmisel"}},
+               {"MAKSED_EXP_SUM", "Maksmisel"},
+               {"VEEL_MAKSTA", "VeelMaksta"}},
               {});
     };
     quAruRead->afterOpen = [](zq::db::DataSet& ds) { label(ds, {{"DOK_SUMMA", "DokSumma"}}, {}); };
@@ -321,8 +323,11 @@ QString TdmTasumataArvedAru::KontoTingimus() const {
         side = QStringLiteral("'AKT'");
     else
         return {};
+    // The class codes are texts: quoted, a text code such as 'LK' is simply
+    // no match instead of a conversion error.
     return QStringLiteral("KONTOPLAAN.AKG_ID=1 and KONTOPLAAN.KT_KOOD = ") + side +
-           QStringLiteral(" AND KONTOPLAAN.KL_KOOD IN (13, 14, 16, 17, 18, 21, 22, 23, 24, 26, 27, 28)");
+           QStringLiteral(" AND KONTOPLAAN.KL_KOOD IN ('13', '14', '16', '17', '18', '21', '22', '23', '24', "
+                          "'26', '27', '28')");
 }
 
 void TdmTasumataArvedAru::Valmista() {

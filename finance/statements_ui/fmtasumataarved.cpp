@@ -2,6 +2,8 @@
 
 #include "core/db/datasetmodel.h"
 #include "core/db/datasource.h"
+#include "core/db/decimal.h"
+#include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/maindata/maindata.h"
 #include "core/util/translation.h"
@@ -14,6 +16,7 @@
 
 #include <QListWidget>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -21,6 +24,40 @@
 using zq::util::_;
 
 namespace zq::statements {
+
+namespace {
+
+// The partner's whole sum in payment orders in red where it is not this
+// currency row's: the partner has orders beyond these references.
+class PaymentTotalHighlight : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    static bool differs(const QModelIndex& index) {
+        const auto* model = qobject_cast<const zq::db::DataSetModel*>(index.model());
+        zq::db::DataSet* ds = model ? model->dataSet() : nullptr;
+        const zq::db::Field* field = model ? model->fieldAt(index.column()) : nullptr;
+        if (!ds || !field || field->fieldName() != QLatin1String("MAKSED_EXP_SUM_P"))
+            return false;
+        const zq::db::Field* own = ds->findField(QStringLiteral("MAKSED_EXP_SUM"));
+        if (!own)
+            return false;
+        const auto total = zq::Decimal::fromVariant(ds->rowValue(index.row(), *field));
+        const auto here = zq::Decimal::fromVariant(ds->rowValue(index.row(), *own));
+        if (!total || !here)
+            return total.has_value() != here.has_value();
+        return !(*total == *here);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (differs(index))
+            option->palette.setColor(QPalette::Text, Qt::red);
+    }
+};
+
+} // namespace
 
 TfmTasumataArvedAru::TfmTasumataArvedAru(zq::ui::TWindowServices& services, QWidget* owner,
                                          TKanneOpener* kanne)
@@ -41,6 +78,7 @@ TfmTasumataArvedAru::TfmTasumataArvedAru(zq::ui::TWindowServices& services, QWid
     below->addWidget(dgrArveViited);
     below->addWidget(PageControl1);
     Splitter1->addWidget(below);
+    DBGrid1->setItemDelegate(new PaymentTotalHighlight(DBGrid1));
     connect(dgrArveViited, &QTableView::doubleClicked, this,
             [this] { zq::ui::runGuarded([this] { dgrArveViitedDblClick(); }); });
     connect(PageControl1, &QTabWidget::currentChanged, this,
