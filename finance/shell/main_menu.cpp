@@ -9,6 +9,7 @@
 #include "finance/shell/main_menu_reskontra.h"
 #include "finance/shell/main_menu_saldo.h"
 #include "finance/shell/main_menu_typical_entries.h"
+#include "finance/shell/main_menu_unpaid.h"
 #include "finance/shell/partnerimport_command.h"
 #include "finance/tax_ui/kmd_command.h"
 #include "finance/tax_ui/tsd_command.h"
@@ -133,6 +134,13 @@ QList<TMainMenuItem>& items() {
                  zq::tax::RunKmdCommand(*m.windowServices(), *m.mainData(), &m, m.ClientArea(),
                                         [&m](int headId) { m.ShowKanne(headId, 0); });
          }},
+        // --- prepayments ---
+        {{S::FirManu},
+         QStringLiteral("miAruanded"),
+         {},
+         QStringLiteral("Ettemaksud"),
+         {},
+         [](TfmMain& m) { ShowEttemaksud(m); }},
         // --- purchase and sales ledgers, the EU sales list ---
         {{S::FirManu},
          QStringLiteral("miAruanded"),
@@ -265,6 +273,12 @@ QList<TMainMenuItem>& items() {
          QStringLiteral("Intressi vahepunkti kannete koostamine"),
          {},
          &RunIntrVahepKandedCommand},
+        {{S::FirManu},
+         QStringLiteral("miKanded"),
+         {},
+         QStringLiteral("Tarnijatega arveldamine"),
+         {},
+         &RunTarnijategaArveldamineCommand},
         // --- consistency finders ---
         {{S::FirManu},
          QStringLiteral("miKanded"),
