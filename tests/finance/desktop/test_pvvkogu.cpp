@@ -4,6 +4,7 @@
 
 #include "core/db/querydataset.h"
 #include "core/util/error.h"
+#include "finance/desktop/dmkannepvvkont.h"
 #include "finance/desktop/pvvkogu_select.h"
 #include "finance/payments/dmpvvimport.h"
 #include "tests/finance/desktop/desktop_fixture.h"
@@ -193,6 +194,35 @@ TEST_F(PvvKogu, MarkingTheSubLedgerNeedSkipsLinesWithoutAKindAndTellsOnce) {
     EXPECT_EQ(module->markNeed(false, false, false), 1);
     EXPECT_EQ(stored("VAJA_KONTEERIDA", 2).toInt(), 0);
     EXPECT_EQ(stored("VAJA_KONTEERIDA", 1).toInt(), 1);
+}
+
+// Demo OÜ's staged pay-out of its December payment order: recording the
+// posted entry on the listed line stores it and marks the order paid.
+TEST_F(PvvKogu, ThePostedDemoPayOutMarksItsPaymentOrderPaid) {
+    TPvvKoguFilter f;
+    f.pvvKuup = QStringLiteral("17.12.2026");
+    f.orderBy = QStringLiteral("PVV_REA_NR");
+    ASSERT_EQ(shown(f), (QList<int>{3830 - 984000, 3831 - 984000}));
+    zq::finance::TdmKannePvvKont pvv(zq(), *otsija);
+    pvv.Mass.source = &module->quPvvKogu();
+    module->quPvvKogu().first();
+    ASSERT_EQ(value(QStringLiteral("SELECT MAKSE_SEISUND FROM MAKSED_EXP WHERE MAKSED_EXP_ID = 5")).toInt(),
+              1);
+    pvv.SetSourceKanne(777001, 777);
+    EXPECT_EQ(stored("KANDE_NR", 3830 - 984000).toInt(), 777);
+    EXPECT_EQ(stored("KANDE_HEAD_ID", 3830 - 984000).toInt(), 777001);
+    EXPECT_EQ(value(QStringLiteral("SELECT MAKSE_SEISUND FROM MAKSED_EXP WHERE MAKSED_EXP_ID = 5")).toInt(),
+              2);
+    EXPECT_FALSE(
+        value(QStringLiteral("SELECT KINNITATUD_AUTO_AEG FROM MAKSED_EXP WHERE MAKSED_EXP_ID = 5")).isNull());
+
+    // The incoming payment names no order: nothing else is confirmed.
+    module->quPvvKogu().next();
+    pvv.SetSourceKanne(777002, 778);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM MAKSED_EXP WHERE MAKSE_SEISUND = 2 AND "
+                                   "KINNITATUD_AUTO_AEG IS NOT NULL"))
+                  .toInt(),
+              1);
 }
 
 } // namespace
