@@ -3,8 +3,11 @@
 #include "core/db/database.h"
 #include "core/db/datasource.h"
 #include "core/db/decimal.h"
+#include "core/db/field.h"
 #include "core/db/transaction_scope.h"
 #include "core/db/update_sql.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
 
 #include <QStringList>
 
@@ -71,6 +74,54 @@ bool isEmpty(const QVariant& v) {
 
 } // namespace
 
+QString TdmPvvImport::pvvKoguSelect() {
+    return QStringLiteral(
+        "SELECT PVV_PAIS.OMA_PANGA_NIMI, PVV_PAIS.PVV_KUUP, PVV_PAIS.OMA_PANGA_BIC, PVV_PAIS.PVV_KELL, "
+        "PVV_PAIS.IMP_SESS_ID, IMP_SESS.STARTED, IMP_SESS.MADE_BY, IMP_SESS.COMMENTS, PVV_READ.*, "
+        "(SELECT FIRST 1 KH.STATE FROM KANDE_HEAD KH WHERE KH.KANDE_NR = PVV_READ.KANDE_NR "
+        "ORDER BY KH.VERSIOON DESC, KH.HEAD_ID DESC) AS KANDE_STATE "
+        "FROM PVV_READ JOIN PVV_PAIS ON PVV_PAIS.PVV_ID = PVV_READ.PVV_ID "
+        "LEFT JOIN IMP_SESS ON IMP_SESS.IMP_SESS_ID = PVV_PAIS.IMP_SESS_ID");
+}
+
+int TdmPvvImport::markNeed(bool subLedger, bool allShown, bool needed) {
+    zq::db::QueryDataSet& q = *m_quPvvKogu;
+    if (!q.isActive() || q.isEmpty())
+        return 0;
+    const QString column =
+        subLedger ? QStringLiteral("VAJA_RESKONTRASSE_KANDA") : QStringLiteral("VAJA_KONTEERIDA");
+    const int value = needed ? 1 : 0;
+    int changed = 0;
+    bool told = false;
+    const auto markCurrent = [&]() {
+        if (subLedger && q.fieldByName(QStringLiteral("RES_OPT")).asInteger() <= 0) {
+            if (!allShown)
+                zq::util::getUserDialogs().Warning(zq::util::_("Ei ole reskontra tehing !"));
+            else if (!told)
+                zq::util::getUserDialogs().Warning(
+                    zq::util::_("Osadel ridadel ei ole reskontra tehing, jäetakse vahele !"));
+            told = true;
+            return;
+        }
+        const zq::db::Field& f = q.fieldByName(column);
+        if (!f.isNull() && f.asInteger() == value)
+            return;
+        q.edit();
+        q.setValue(column, value);
+        q.post();
+        ++changed;
+    };
+    if (allShown) {
+        for (q.first(); !q.eof(); q.next())
+            markCurrent();
+    } else {
+        markCurrent();
+    }
+    if (m_tr.isActive())
+        m_tr.commitRetaining();
+    return changed;
+}
+
 QString TdmPvvImport::columnName(PvvCol c) {
     return QString::fromLatin1(kColumns[size_t(c)].name);
 }
@@ -104,6 +155,21 @@ TdmPvvImport::TdmPvvImport(zq::db::Database& dbFirma)
             "VAJA_KONTEERIDA;KONTEERITUD;KANDE_NR;KANDE_HEAD_ID;KANTUD_RESKONTRASSE;RES_LAEK_ID;"
             "RES_V_ID;PKONTO_ID"),
         QStringLiteral("PVV_REA_ID")));
+
+    m_quPvvKogu = std::make_unique<zq::db::QueryDataSet>(m_tr, pvvKoguSelect());
+    {
+        zq::db::UpdateSql u = zq::db::tableUpdateSql(
+            QStringLiteral("PVV_READ"),
+            QStringLiteral(
+                "KANDE_NR;KONTEERITUD;TEH_LIIK_KOOD;VAJA_KONTEERIDA;RES_OPT;VAJA_RESKONTRASSE_KANDA;"
+                "KANTUD_RESKONTRASSE;RES_LAEK_ID;RES_V_ID;KANDE_HEAD_ID"),
+            QStringLiteral("PVV_REA_ID"));
+        u.insertSql.clear();
+        u.deleteSql.clear();
+        u.refreshSql = pvvKoguSelect() + QStringLiteral(" WHERE PVV_READ.PVV_REA_ID = :PVV_REA_ID");
+        m_quPvvKogu->setUpdateSql(u);
+    }
+    m_quCalcQuery = std::make_unique<zq::db::Query>(m_tr, QString());
 
     m_insPais = std::make_unique<zq::db::Query>(
         m_tr,

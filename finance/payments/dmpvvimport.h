@@ -91,6 +91,26 @@ public:
     // All statements by period; the rows of the current one by date.
     zq::db::QueryDataSet& quPvvPais() { return *m_quPvvPais; }
     zq::db::QueryDataSet& quPvvRead() { return *m_quPvvRead; }
+    // The staging list's rows (its statement is set by the list); its
+    // writes reach only the posting and sub-ledger columns of PVV_READ, and a
+    // row is re-read by PVV_REA_ID.
+    zq::db::QueryDataSet& quPvvKogu() { return *m_quPvvKogu; }
+    // A free query on the module's transaction for the matching of lines.
+    zq::db::Query& quCalcQuery() { return *m_quCalcQuery; }
+    // The list's columns: every line column, the statement's bank name,
+    // date, BIC, time and import session, the session's start, author and
+    // explanation, and KANDE_STATE (the state of the newest version of the
+    // line's entry, null without one); from PVV_READ joined to PVV_PAIS and
+    // IMP_SESS, without conditions.
+    static QString pvvKoguSelect();
+    // Writes the posting need (VAJA_KONTEERIDA) or, with subLedger, the
+    // sub-ledger need (VAJA_RESKONTRASSE_KANDA) of the current list row or
+    // of every shown row: 1 when needed, else 0; rows that have it already
+    // are left alone. The sub-ledger need is set only on rows with a
+    // sub-ledger kind (RES_OPT above 0): the others are told about once per
+    // marking and skipped. The writes are committed retaining; the rows
+    // changed.
+    int markNeed(bool subLedger, bool allShown, bool needed);
 
     // Inserts the header of the session; its PVV_ID.
     int insertPais(int impSessId, const TPvvPais& pais);
@@ -125,7 +145,8 @@ private:
     TDuplicateQuery& duplicateQuery(unsigned mask);
 
     zq::db::Transaction m_tr;
-    std::unique_ptr<zq::db::QueryDataSet> m_quPvvPais, m_quPvvRead;
+    std::unique_ptr<zq::db::QueryDataSet> m_quPvvPais, m_quPvvRead, m_quPvvKogu;
+    std::unique_ptr<zq::db::Query> m_quCalcQuery;
     std::unique_ptr<zq::db::DataSource> m_dsPvvPais;
     std::unique_ptr<zq::db::Query> m_insPais;
     // The row insert for each set of columns that have a value: a column

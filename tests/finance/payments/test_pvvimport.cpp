@@ -37,9 +37,11 @@ protected:
         statementFile = folder.file(QStringLiteral("statement.xml"));
         qputenv("ZQ_TEST_CAMT_FILE", statementFile.toUtf8());
         installLibrary(Signing::Signed, 1);
+        // The demo's own staged statement is not one of these imports.
         execAsOwner(sysFirma,
                     {QStringLiteral("INSERT INTO IMP_DEFS (IMP_DEF_ID, IMP_DEF_NIMI, DLL_ID, PVV_VAHETABEL) "
-                                    "VALUES (50, 'Pangaväljavõte camt', 7, 1)")});
+                                    "VALUES (50, 'Pangaväljavõte camt', 7, 1)"),
+                     QStringLiteral("DELETE FROM PVV_READ"), QStringLiteral("DELETE FROM PVV_PAIS")});
     }
     void TearDown() override {
         qunsetenv("ZQ_TEST_CAMT_FILE");
