@@ -13,7 +13,7 @@ namespace zq::statements {
 
 namespace {
 
-const QString AmountFormat = QStringLiteral("#,##0.00");
+const QString ReskAmountFormat = QStringLiteral("#,##0.00");
 
 QString callSql(const QString& columns, const QString& procedure, const QStringList& params) {
     QStringList placeholders;
@@ -181,14 +181,14 @@ TdmReskontra::TdmReskontra(zq::db::Database& company, QObject* owner)
         for (const char* right : {"P_KONTO", "P_AK"})
             if (zq::db::Field* f = q.findField(QString::fromLatin1(right)))
                 f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        formatAmounts(q, AmountFormat);
+        formatAmounts(q, ReskAmountFormat);
     };
     quResPais->afterClose = [this](zq::db::DataSet&) { quResPaisAfterClose(); };
     quResRead->beforeOpen = [this](zq::db::DataSet&) { quResReadBeforeOpen(); };
     quResRead->afterOpen = [](zq::db::DataSet& ds) {
         auto& q = static_cast<zq::db::QueryDataSet&>(ds);
         labelReadFields(q);
-        formatAmounts(q, AmountFormat);
+        formatAmounts(q, ReskAmountFormat);
     };
     quKoondReskontrale->beforeOpen = [this](zq::db::DataSet&) { copyParams(*quKoondReskontrale); };
     quKoondReskontrale->afterOpen = [](zq::db::DataSet& ds) {

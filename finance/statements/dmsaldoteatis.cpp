@@ -12,7 +12,7 @@ namespace zq::statements {
 
 namespace {
 
-const QString AmountFormat = QStringLiteral("### ### ### ### ##0.00");
+const QString SaldoAmountFormat = QStringLiteral("### ### ### ### ##0.00");
 const QString DateParam = QStringLiteral("ARVESTUS_KUUP");
 
 // The HAVING lines of a side's partner sub-query. The receivable side's
@@ -95,7 +95,7 @@ void setupBalanceQuery(zq::db::QueryDataSet& q, bool meie) {
     q.afterOpen = [](zq::db::DataSet& ds) {
         for (const char* name : {"D_SUM_VAL", "K_SUM_VAL", "SALDO"})
             if (zq::db::Field* f = ds.findField(QString::fromLatin1(name))) {
-                f->setDisplayFormat(AmountFormat);
+                f->setDisplayFormat(SaldoAmountFormat);
                 f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             }
     };

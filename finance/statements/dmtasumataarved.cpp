@@ -14,7 +14,7 @@ namespace zq::statements {
 
 namespace {
 
-const QString AmountFormat = QStringLiteral("#,##0.00");
+const QString TasumataAmountFormat = QStringLiteral("#,##0.00");
 
 // The row currency and amounts with the kroon read as euros at the
 // changeover rate: kroon balances left open since then are euro debts now.
@@ -201,7 +201,7 @@ void formatAmounts(zq::db::DataSet& ds) {
     for (const char* name : {"SALDO", "ETTEMAKS", "VOLG", "MAKSED_EXP_SUM", "VEEL_MAKSTA", "MAKSED_EXP_SUM_P",
                              "DOK_VOLG", "DOK_SUMMA", "VEEL_MAKSTA_R"})
         if (zq::db::Field* f = ds.findField(QString::fromLatin1(name)))
-            f->setDisplayFormat(AmountFormat);
+            f->setDisplayFormat(TasumataAmountFormat);
 }
 
 void label(zq::db::DataSet& ds, std::initializer_list<std::pair<const char*, const char*>> labels,

@@ -1,4 +1,5 @@
 #include "finance/statements_ui/fmkaibmik.h"
+#include "finance/statements_ui/report_values.h"
 
 #include "core/db/datasetmodel.h"
 #include "core/db/displayformat.h"
@@ -30,10 +31,6 @@ namespace zq::statements {
 namespace {
 
 const QString TotalsFormat = QStringLiteral("#,##0.00");
-
-bool trimmedIsNull(const QVariant& value) {
-    return value.toString().trimmed() == QLatin1String("NULL");
-}
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "finance/statements_ui/fmkujuaruparams.h"
+#include "finance/statements_ui/report_values.h"
 
 #include "core/db/ui/editbtn.h"
 #include "core/maindata/maindata.h"
@@ -41,10 +42,6 @@ namespace {
 constexpr int kLepingKind = 6;
 constexpr int kProjektKind = 7;
 constexpr int kObjKlKind = 82;
-
-QString shortDate(const QDate& d) {
-    return d.toString(zq::util::getFormatSettings().shortDateFormat);
-}
 
 } // namespace
 

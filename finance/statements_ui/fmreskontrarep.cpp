@@ -1,4 +1,5 @@
 #include "finance/statements_ui/fmreskontrarep.h"
+#include "finance/statements_ui/report_values.h"
 
 #include "core/db/dataset.h"
 #include "core/db/displayformat.h"
@@ -18,14 +19,10 @@ namespace zq::statements {
 
 namespace {
 
-const QString TotalsFormat = QStringLiteral("### ### ### ##0.00");
+const QString PrintTotalsFormat = QStringLiteral("### ### ### ##0.00");
 // Below the page header's presentation currency.
 const int CaptionsTop = 50;
 const char* const LineAmounts[] = {"ALGSALDO", "D_SUM", "K_SUM", "PER_SALDO", "LOPPSALDO"};
-
-bool trimmedIsNull(const QVariant& value) {
-    return value.toString().trimmed() == QLatin1String("NULL");
-}
 
 // A column of a band: field, left, width (px), right-aligned.
 struct Column {
@@ -443,7 +440,7 @@ TfmReskRep::TfmReskRep(zq::ui::TWindowServices& services, QObject* owner)
         // The totals as the window computed them, not sums of the printed
         // lines: lines left out are still counted.
         l->onPrint = [this, member](ReportElement&, QString& text) {
-            text = zq::db::formatNumber(TotalsFormat, this->*member);
+            text = zq::db::formatNumber(PrintTotalsFormat, this->*member);
         };
     }
     QRBand3->setHeight(px(4 + 3 * 14 + 2));

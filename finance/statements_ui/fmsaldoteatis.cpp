@@ -1,4 +1,5 @@
 #include "finance/statements_ui/fmsaldoteatis.h"
+#include "finance/statements_ui/report_values.h"
 
 #include "core/db/datasetmodel.h"
 #include "core/db/field.h"
@@ -34,10 +35,6 @@ using zq::util::_;
 namespace zq::statements {
 
 namespace {
-
-QString shortDate(const QDate& d) {
-    return d.toString(zq::util::getFormatSettings().shortDateFormat);
-}
 
 // A debt panel: its bold title over its grid.
 QWidget* debtPanel(QWidget* parent, const QString& name, const QString& title, QLabel*& label,

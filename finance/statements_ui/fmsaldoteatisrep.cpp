@@ -1,4 +1,5 @@
 #include "finance/statements_ui/fmsaldoteatisrep.h"
+#include "finance/statements_ui/report_values.h"
 
 #include "core/db/decimal.h"
 #include "core/db/displayformat.h"
@@ -33,10 +34,6 @@ QFont arial(double points, bool bold = false) {
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;
-}
-
-QString shortDate(const QDate& d) {
-    return d.toString(zq::util::getFormatSettings().shortDateFormat);
 }
 
 QString trimmedField(zq::db::DataSet& ds, const char* name) {

@@ -23,17 +23,17 @@ namespace {
 
 using zq::db::FieldType;
 
-struct Column {
+struct MituKontotColumn {
     const char* name;
     const char* caption;
     FieldType type;
     bool visible = true;
 };
 
-std::unique_ptr<zq::db::MemDataSet> table(const char* name, std::initializer_list<Column> columns) {
+std::unique_ptr<zq::db::MemDataSet> table(const char* name, std::initializer_list<MituKontotColumn> columns) {
     auto t = std::make_unique<zq::db::MemDataSet>();
     t->setObjectName(QString::fromLatin1(name));
-    for (const Column& c : columns) {
+    for (const MituKontotColumn& c : columns) {
         zq::db::Field& f =
             t->addField(QString::fromLatin1(c.name), c.type, c.type == FieldType::VarChar ? 250 : 0);
         if (c.type == FieldType::Numeric) {

@@ -20,7 +20,7 @@ namespace {
 using zq::statements::TdmReskontra;
 using zq::statements::TdmReskontraVal;
 
-QString amount(const zq::db::DataSet& ds, const char* field) {
+QString shownAmount(const zq::db::DataSet& ds, const char* field) {
     const zq::db::Field& f = ds.fieldByName(QString::fromLatin1(field));
     return f.isNull() ? QStringLiteral("-") : f.asDecimal().rescaled(2).toString();
 }
@@ -52,9 +52,9 @@ protected:
             lines << QStringLiteral("%1/%2 %3: %4 %5 %6 %7 %8")
                          .arg(q.value(QStringLiteral("P_KONTO")).toString().trimmed(),
                               q.value(QStringLiteral("P_AK")).toString(),
-                              q.value(QStringLiteral("ALLKONTO_NIMI")).toString(), amount(q, "ALGSALDO"),
-                              amount(q, "D_SUM"), amount(q, "K_SUM"), amount(q, "PER_SALDO"),
-                              amount(q, "LOPPSALDO"));
+                              q.value(QStringLiteral("ALLKONTO_NIMI")).toString(), shownAmount(q, "ALGSALDO"),
+                              shownAmount(q, "D_SUM"), shownAmount(q, "K_SUM"), shownAmount(q, "PER_SALDO"),
+                              shownAmount(q, "LOPPSALDO"));
         return lines;
     }
     // "TYPE TEXT: D K SALDO | D_VAL K_VAL SALDO_VAL VAL" per row.
@@ -63,9 +63,9 @@ protected:
         for (q.first(); !q.eof(); q.next())
             lines << QStringLiteral("%1 %2: %3 %4 %5 | %6 %7 %8 %9")
                          .arg(q.value(QStringLiteral("REA_TYYP")).toString(),
-                              q.value(QStringLiteral("REA_SELGITUS")).toString(), amount(q, "D_SUM"),
-                              amount(q, "K_SUM"), amount(q, "SALDO"), amount(q, "D_SUM_VAL"),
-                              amount(q, "K_SUM_VAL"), amount(q, "SALDO_VAL"),
+                              q.value(QStringLiteral("REA_SELGITUS")).toString(), shownAmount(q, "D_SUM"),
+                              shownAmount(q, "K_SUM"), shownAmount(q, "SALDO"), shownAmount(q, "D_SUM_VAL"),
+                              shownAmount(q, "K_SUM_VAL"), shownAmount(q, "SALDO_VAL"),
                               q.value(QStringLiteral("VAL_KOOD")).toString().trimmed());
         return lines;
     }
@@ -157,8 +157,9 @@ TEST_F(SubledgerBalancesData, TotalsOfOneLineInBothCurrencies) {
     dm->quResPais->first();
     auto& koond = *dm->quKoondReskontrale;
     koond.open();
-    EXPECT_EQ(QStringList({amount(koond, "ALGSALDO"), amount(koond, "D_SUM"), amount(koond, "LOPPSALDO"),
-                           amount(koond, "D_SUM_VAL"), amount(koond, "LOPPSALDO_VAL")}),
+    EXPECT_EQ(QStringList({shownAmount(koond, "ALGSALDO"), shownAmount(koond, "D_SUM"),
+                           shownAmount(koond, "LOPPSALDO"), shownAmount(koond, "D_SUM_VAL"),
+                           shownAmount(koond, "LOPPSALDO_VAL")}),
               QStringList({QStringLiteral("100.00"), QStringLiteral("70.00"), QStringLiteral("170.00"),
                            QStringLiteral("80.00"), QStringLiteral("180.00")}));
 }
@@ -170,9 +171,10 @@ TEST_F(SubledgerBalancesData, CurrencyLinesBetweenTheLineAndItsRows) {
     QStringList lines;
     for (val.first(); !val.eof(); val.next())
         lines << QStringLiteral("%1: %2 %3 %4 | %5 %6 %7")
-                     .arg(val.value(QStringLiteral("VAL_KOOD")).toString().trimmed(), amount(val, "ALGSALDO"),
-                          amount(val, "D_SUM"), amount(val, "LOPPSALDO"), amount(val, "ALGSALDO_VAL"),
-                          amount(val, "D_SUM_VAL"), amount(val, "LOPPSALDO_VAL"));
+                     .arg(val.value(QStringLiteral("VAL_KOOD")).toString().trimmed(),
+                          shownAmount(val, "ALGSALDO"), shownAmount(val, "D_SUM"),
+                          shownAmount(val, "LOPPSALDO"), shownAmount(val, "ALGSALDO_VAL"),
+                          shownAmount(val, "D_SUM_VAL"), shownAmount(val, "LOPPSALDO_VAL"));
     EXPECT_EQ(lines, (QStringList{QStringLiteral("EUR: 100.00 30.00 130.00 | 100.00 30.00 130.00"),
                                   QStringLiteral("USD: 0.00 40.00 40.00 | 0.00 50.00 50.00")}));
     // The rows belong to the current currency line only.
