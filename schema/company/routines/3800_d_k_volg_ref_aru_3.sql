@@ -1,0 +1,76 @@
+SET TERM ^ ;
+-- The open items of the debts report, one line per open item of a
+-- sub-account and currency. An item is one invoice reference (its rows
+-- settle each other), or, for rows without a reference, one entry (with
+-- P_KANDEREAD_ERALDI one entry row). P_VOLAPOOL 1 counts debit minus credit
+-- (receivables), 2 credit minus debit (payables); DOK_VOLG is the item's
+-- open amount (negative: a prepayment or an overpayment), DOK_SUMMA the sum
+-- of its debt-side rows. The item is described by its first debt-side row
+-- (its first row when it has none). P_SEO_LEPING_ID and P_KONTOD_ERALDI keep
+-- an item's contracts and accounts apart; P_SEO_ARVE_ID only decides whether
+-- the reference is returned, matching always goes by reference.
+-- The accounts are those of the list P_SID in TEMP_D_K_VOLG_REF_K; without a
+-- list, every sub-ledger account of the side (asset accounts for
+-- receivables, liability accounts for payables). P_KUUP limits the entry
+-- date; NULL takes everything.
+CREATE OR ALTER PROCEDURE D_K_VOLG_REF_ARU_3 (
+    P_ALLKONTO_NR INTEGER, P_VAL_KOOD VARCHAR(3), P_VOLAPOOL INTEGER, P_SEO_ARVE_ID INTEGER,
+    P_SEO_LEPING_ID INTEGER, P_KANDEREAD_ERALDI INTEGER, P_RESERV INTEGER, P_LEPINGU_FILTER INTEGER,
+    P_LEPING_ID INTEGER, P_SID INTEGER, P_KUUP DATE = NULL, P_KONTOD_ERALDI INTEGER = 0)
+RETURNS (
+    ALLKONTO_NR INTEGER, PART_ID INTEGER, DOK_TEG_NR VARCHAR(25), DOK_KUUP DATE, RES_KUUP DATE,
+    DOK_SUMMA NUMERIC(18,4), DOK_VOLG NUMERIC(18,4), VAL_KOOD VARCHAR(3), SELGITUS VARCHAR(250),
+    KONTO_NR VARCHAR(10), ARVE_ID INTEGER, LEPING_ID INTEGER, HEAD_ID INTEGER, REA_ID INTEGER)
+AS
+DECLARE VARIABLE ESIMENE INTEGER;
+DECLARE VARIABLE VIITE INTEGER;
+DECLARE VARIABLE AKG INTEGER;
+BEGIN
+    FOR SELECT X.ALLKONTO_NR, X.VAL_KOOD, X.ARVE_ID, SUM(IIF(X.A > 0, X.A, 0)), SUM(X.A),
+               COALESCE(MIN(IIF(X.A > 0, X.REA_ID, NULL)), MIN(X.REA_ID))
+        FROM (SELECT R.ALLKONTO_NR, R.VAL_KOOD, R.ARVE_ID, R.REA_ID, R.HEAD_ID, R.LEPING_ID, R.KONTO_NR,
+                     IIF(:P_VOLAPOOL = 1, 1, -1)
+                         * IIF(R.VAL_KOOD IS NULL, COALESCE(R.D_SUM, 0) - COALESCE(R.K_SUM, 0),
+                               COALESCE(R.D_SUM_VAL, 0) - COALESCE(R.K_SUM_VAL, 0)) AS A
+              FROM KANDE_READ R
+              WHERE R.STATE = 0 AND R.ALLKONTO_NR IS NOT NULL
+                AND ((:P_SID IS NOT NULL AND R.KONTO_NR IN
+                      (SELECT T.KONTO_NR FROM TEMP_D_K_VOLG_REF_K T WHERE T.SID = :P_SID))
+                     OR (:P_SID IS NULL AND R.KONTO_NR IN
+                         (SELECT K.KONTO_NR FROM KONTOPLAAN K
+                          WHERE K.AKG_ID IS NOT NULL AND K.KT_KOOD = IIF(:P_VOLAPOOL = 1, 'AKT', 'PAS'))))
+                AND (:P_ALLKONTO_NR IS NULL OR R.ALLKONTO_NR = :P_ALLKONTO_NR)
+                AND (:P_VAL_KOOD IS NULL OR R.VAL_KOOD = :P_VAL_KOOD)
+                AND (:P_LEPINGU_FILTER IS DISTINCT FROM 1 OR R.LEPING_ID = :P_LEPING_ID)
+                AND (:P_KUUP IS NULL OR R.KANDE_KUUP <= :P_KUUP)) X
+        GROUP BY X.ALLKONTO_NR, X.VAL_KOOD, X.ARVE_ID,
+                 IIF(X.ARVE_ID IS NULL, IIF(:P_KANDEREAD_ERALDI = 1, -X.REA_ID, X.HEAD_ID), NULL),
+                 IIF(:P_SEO_LEPING_ID = 1, X.LEPING_ID, NULL), IIF(:P_KONTOD_ERALDI = 1, X.KONTO_NR, NULL)
+        HAVING SUM(X.A) <> 0
+        INTO :ALLKONTO_NR, :VAL_KOOD, :VIITE, :DOK_SUMMA, :DOK_VOLG, :ESIMENE
+    DO BEGIN
+        SELECT R.DOK_TEG_NR, R.DOK_KUUP, R.RES_KUUP, COALESCE(R.REA_SELGITUS, H.KANDE_SELGITUS), R.KONTO_NR,
+               IIF(:P_SEO_LEPING_ID = 1, R.LEPING_ID, NULL), R.HEAD_ID, R.REA_ID, K.AKG_ID
+            FROM KANDE_READ R JOIN KANDE_HEAD H ON H.HEAD_ID = R.HEAD_ID
+            LEFT JOIN KONTOPLAAN K ON K.KONTO_NR = R.KONTO_NR
+            WHERE R.REA_ID = :ESIMENE
+            INTO :DOK_TEG_NR, :DOK_KUUP, :RES_KUUP, :SELGITUS, :KONTO_NR, :LEPING_ID, :HEAD_ID, :REA_ID, :AKG;
+        ARVE_ID = IIF(:P_SEO_ARVE_ID = 1, :VIITE, NULL);
+        PART_ID = NULL;
+        SELECT MIN(PAV.PART_ID) FROM PART_AK_VAST PAV
+            WHERE PAV.AKG_ID = :AKG AND PAV.ALLKONTO_NR = :ALLKONTO_NR
+            INTO :PART_ID;
+        SUSPEND;
+    END
+END^
+SET TERM ; ^
+
+GRANT SELECT ON KANDE_READ TO PROCEDURE D_K_VOLG_REF_ARU_3;
+GRANT SELECT ON KANDE_HEAD TO PROCEDURE D_K_VOLG_REF_ARU_3;
+GRANT SELECT ON KONTOPLAAN TO PROCEDURE D_K_VOLG_REF_ARU_3;
+GRANT SELECT ON PART_AK_VAST TO PROCEDURE D_K_VOLG_REF_ARU_3;
+GRANT SELECT ON TEMP_D_K_VOLG_REF_K TO PROCEDURE D_K_VOLG_REF_ARU_3;
+GRANT EXECUTE ON PROCEDURE D_K_VOLG_REF_ARU_3 TO ROLE REZUZO;
+GRANT EXECUTE ON PROCEDURE D_K_VOLG_REF_ARU_3 TO ROLE ACCOUNTANT;
+GRANT EXECUTE ON PROCEDURE D_K_VOLG_REF_ARU_3 TO ROLE SISSELOGIJA;
+GRANT EXECUTE ON PROCEDURE D_K_VOLG_REF_ARU_3 TO ROLE LUGEJA;
