@@ -1,6 +1,7 @@
 #include "finance/shell/main_menu.h"
 #include "finance/shell/main_menu_accounting.h"
 #include "finance/shell/main_menu_imports.h"
+#include "finance/shell/main_menu_paycomp.h"
 #include "finance/shell/main_menu_reports.h"
 #include "finance/shell/main_menu_reskontra.h"
 #include "finance/shell/main_menu_saldo.h"
@@ -229,6 +230,12 @@ QList<TMainMenuItem>& items() {
          QStringLiteral("Ava (otsi)"),
          {},
          [](TfmMain& m) { m.mnuManusDokAvaClick(); }},
+        {{S::FirManu},
+         QStringLiteral("miKanded"),
+         QStringLiteral("Dokumendihaldus"),
+         QStringLiteral("Maksefaili koostamine "),
+         {},
+         &mnuMakseFailidClick},
         // --- posting problems of the documents ---
         {{S::FirManu},
          QStringLiteral("miKanded"),
