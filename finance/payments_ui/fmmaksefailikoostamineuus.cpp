@@ -152,8 +152,12 @@ void TaidaAruandeRead(const zq::finance::DebtsDragData& data, zq::db::MemDataSet
             {"DOK_VOLG", FieldType::Numeric},     {"MAKSED_EXP_SUM", FieldType::Numeric},
             {"SELGITUS", FieldType::VarChar},     {"VIITENUMBER", FieldType::VarChar},
             {"KANDE_HEAD_ID", FieldType::Integer}};
-        for (const auto& [name, type] : fields)
-            read.addField(QString::fromLatin1(name), type, type == FieldType::VarChar ? 200 : 0);
+        for (const auto& [name, type] : fields) {
+            zq::db::Field& f =
+                read.addField(QString::fromLatin1(name), type, type == FieldType::VarChar ? 200 : 0);
+            if (type == FieldType::Numeric)
+                f.setScale(2);
+        }
     }
     read.emptyTable();
     for (const auto& r : data.rows) {

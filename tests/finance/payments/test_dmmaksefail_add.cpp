@@ -46,21 +46,25 @@ protected:
         mf = std::make_unique<TdmMakseFail>(static_cast<zq::ledger::TdmZQMainData&>(*dm));
         mf->quMaksedPais().open();
         mf->quMaksed().open();
-        for (const auto& [name, type] :
-             std::initializer_list<std::pair<const char*, FieldType>>{{"PART_ID", FieldType::Integer},
-                                                                      {"PART_NIMI", FieldType::VarChar},
-                                                                      {"VAL_KOOD", FieldType::VarChar},
-                                                                      {"ARVE_ID", FieldType::Integer},
-                                                                      {"DOK_TYYP", FieldType::VarChar},
-                                                                      {"DOK_TEG_NR", FieldType::VarChar},
-                                                                      {"DOK_KUUP", FieldType::Date},
-                                                                      {"RES_KUUP", FieldType::Date},
-                                                                      {"DOK_VOLG", FieldType::Numeric},
-                                                                      {"MAKSED_EXP_SUM", FieldType::Numeric},
-                                                                      {"SELGITUS", FieldType::VarChar},
-                                                                      {"VIITENUMBER", FieldType::VarChar},
-                                                                      {"KANDE_HEAD_ID", FieldType::Integer}})
-            read.addField(QString::fromLatin1(name), type, type == FieldType::VarChar ? 100 : 0);
+        for (const auto& [name, type] : std::initializer_list<std::pair<const char*, FieldType>>{
+                 {"PART_ID", FieldType::Integer},
+                 {"PART_NIMI", FieldType::VarChar},
+                 {"VAL_KOOD", FieldType::VarChar},
+                 {"ARVE_ID", FieldType::Integer},
+                 {"DOK_TYYP", FieldType::VarChar},
+                 {"DOK_TEG_NR", FieldType::VarChar},
+                 {"DOK_KUUP", FieldType::Date},
+                 {"RES_KUUP", FieldType::Date},
+                 {"DOK_VOLG", FieldType::Numeric},
+                 {"MAKSED_EXP_SUM", FieldType::Numeric},
+                 {"SELGITUS", FieldType::VarChar},
+                 {"VIITENUMBER", FieldType::VarChar},
+                 {"KANDE_HEAD_ID", FieldType::Integer}}) {
+            zq::db::Field& f =
+                read.addField(QString::fromLatin1(name), type, type == FieldType::VarChar ? 100 : 0);
+            if (type == FieldType::Numeric)
+                f.setScale(2);
+        }
         read.open();
     }
     void TearDown() override {

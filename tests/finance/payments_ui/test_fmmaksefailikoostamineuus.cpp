@@ -1,0 +1,239 @@
+#include "core/db/querydataset.h"
+#include "core/util/scripted_user_dialogs.h"
+#include "finance/payments/dmmaksefail.h"
+#include "finance/payments_ui/fmmaksefailikoostamineuus.h"
+#include "finance/statements/dmdebkreddrag.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "tests/support/child_widget.h"
+#include "tests/support/maindata_fixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace zq::test {
+namespace {
+
+using zq::Decimal;
+using zq::payments::TfmMakseFailiKoostamineUus;
+using zq::util::DialogAnswer;
+
+// A payables report as the window sees it: what it was asked to refresh.
+class Aruanne : public zq::finance::DebtsPaymentRefresh {
+public:
+    void UuendaArveteMaksmisel(bool allRows, int partId, const QString&) override {
+        kutsed << QStringLiteral("arved %1 %2").arg(allRows).arg(partId);
+    }
+    void UuendaPartneriMaksmisel(bool allRows, int partId, const QString&) override {
+        kutsed << QStringLiteral("partner %1 %2").arg(allRows).arg(partId);
+    }
+    QStringList kutsed;
+};
+
+// The window over the demo company's payment orders (one group in every
+// state), every state shown.
+class MakseFailiAken : public MainDataTest {
+protected:
+    void SetUp() override {
+        MainDataTest::SetUp();
+        m_scope = std::make_unique<zq::util::UserDialogsScope>(dialogs);
+        dm = std::make_unique<zq::ledger::TdmZQMainData>(nullptr, zq::ledger::TZQProgram::Finance);
+        ASSERT_EQ(dm->Login(QStringLiteral("demo"), QString(), QString()), zq::maindata::LoginResult::Ok);
+        dm->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
+        w = new TfmMakseFailiKoostamineUus(zq());
+        for (const char* name : {"cbNaitaTehtud", "cbNaitaTyhistatud"})
+            nupp<QCheckBox>(name)->click();
+    }
+    void TearDown() override {
+        delete w;
+        dm.reset();
+        m_scope.reset();
+        MainDataTest::TearDown();
+    }
+    zq::ledger::TdmZQMainData& zq() { return static_cast<zq::ledger::TdmZQMainData&>(*dm); }
+    template <class W = QPushButton> W* nupp(const char* name) {
+        return child<W>(w, QString::fromLatin1(name));
+    }
+    zq::db::QueryDataSet& grupid() { return w->moodul().quMaksedPais(); }
+    bool leiaGrupp(int seisund) { return grupid().locate(QStringLiteral("MAKSE_SEISUND"), seisund); }
+    QVariant db(const QString& sql) { return selectAsOwner(sysFirma, sql); }
+
+    zq::util::ScriptedUserDialogs dialogs;
+    TfmMakseFailiKoostamineUus* w = nullptr;
+
+private:
+    std::unique_ptr<zq::util::UserDialogsScope> m_scope;
+};
+
+struct NupudCase {
+    int seisund;
+    const char* kinnita; // caption; "" disabled
+    bool maha, koosta, maksame, eiMaksa, ootele;
+};
+
+TEST_F(MakseFailiAken, TheGroupButtonsFollowTheGroupsState) {
+    const NupudCase cases[] = {
+        {2, "Märgi töös", true, false, false, false, false},
+        {1, "Märgi tehtuks", true, false, false, false, false},
+        {0, "", false, true, false, true, true},
+        {-1, "", false, false, true, true, false},
+        {-2, "", false, false, true, false, true},
+    };
+    for (const NupudCase& c : cases) {
+        SCOPED_TRACE(c.seisund);
+        ASSERT_TRUE(leiaGrupp(c.seisund));
+        EXPECT_EQ(nupp("btKinnita")->isEnabled(), *c.kinnita != 0);
+        if (*c.kinnita) {
+            EXPECT_EQ(nupp("btKinnita")->text(), QString::fromUtf8(c.kinnita));
+        }
+        EXPECT_EQ(nupp("btKinnitusMaha")->isEnabled(), c.maha);
+        EXPECT_EQ(nupp("btKoostaMakseFail")->isEnabled(), c.koosta);
+        EXPECT_EQ(nupp("btSetMaksameKoik")->isEnabled(), c.maksame);
+        EXPECT_EQ(nupp("btSetEiMaksaKoik")->isEnabled(), c.eiMaksa);
+        EXPECT_EQ(nupp("btSetOtsustamataKoik")->isEnabled(), c.ootele);
+        // The payment buttons follow the payment, here of the same state.
+        EXPECT_EQ(nupp("btKoostaMakseFailYksRida")->isEnabled(), c.koosta);
+        EXPECT_EQ(nupp("btRidaSetMaksame")->isEnabled(), c.maksame);
+        EXPECT_EQ(nupp("btRidaSetEiMaksa")->isEnabled(), c.eiMaksa);
+        EXPECT_EQ(nupp("btRidaSetOtsustamata")->isEnabled(), c.ootele);
+    }
+    // With no groups shown every group button is off.
+    for (const char* name : {"cbNaitaTehtud", "cbNaitaTyhistatud", "cbNaitaMakseToos", "cbNaitaOtsusTegemata",
+                             "cbNaitaMaksmata"})
+        nupp<QCheckBox>(name)->click();
+    EXPECT_TRUE(grupid().isEmpty());
+    for (const char* name : {"btKinnita", "btKinnitusMaha", "btKoostaMakseFail", "btSetMaksameKoik",
+                             "btSetEiMaksaKoik", "btSetOtsustamataKoik", "btKoostaMakseFailYksRida"})
+        EXPECT_FALSE(nupp(name)->isEnabled()) << name;
+}
+
+TEST_F(MakseFailiAken, APaidGroupGoesBackToWorkWithoutAQuestionAndAWrittenOneIsAskedFirst) {
+    ASSERT_TRUE(leiaGrupp(2));
+    const QVariant sess = grupid().value(QStringLiteral("MAKSED_EXP_SESS_ID"));
+    nupp("btKinnita")->click();
+    EXPECT_TRUE(dialogs.Recorded().isEmpty());
+    EXPECT_EQ(db(QStringLiteral("SELECT MAKSE_SEISUND FROM MAKSED_EXP_SESS WHERE MAKSED_EXP_SESS_ID = %1")
+                     .arg(sess.toInt()))
+                  .toInt(),
+              1);
+    // Now in work: marking it done asks, and Cancel leaves it.
+    ASSERT_TRUE(grupid().locate(QStringLiteral("MAKSED_EXP_SESS_ID"), sess));
+    EXPECT_EQ(nupp("btKinnita")->text(), QStringLiteral("Märgi tehtuks"));
+    dialogs.Answer(DialogAnswer::Cancel, QStringLiteral("Kas soovite sellegipoolest käsitsi märkida?"));
+    nupp("btKinnita")->click();
+    EXPECT_EQ(db(QStringLiteral("SELECT MAKSE_SEISUND FROM MAKSED_EXP_SESS WHERE MAKSED_EXP_SESS_ID = %1")
+                     .arg(sess.toInt()))
+                  .toInt(),
+              1);
+    dialogs.Answer(DialogAnswer::Ok, QStringLiteral("NB! Tehtuks märgitud makseid"));
+    nupp("btKinnita")->click();
+    EXPECT_EQ(db(QStringLiteral("SELECT MAKSE_SEISUND FROM MAKSED_EXP_SESS WHERE MAKSED_EXP_SESS_ID = %1")
+                     .arg(sess.toInt()))
+                  .toInt(),
+              2);
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+TEST_F(MakseFailiAken, TheOptionsKeepEachOtherConsistent) {
+    auto* arved = nupp<QCheckBox>("cbArvedEraldi");
+    auto* eraldi = nupp<QCheckBox>("cbMakseVaartusPaevadEraldi");
+    auto* tuleta = nupp<QCheckBox>("cbMakseKuupVaartusPaevaks");
+    EXPECT_TRUE(eraldi->isChecked());
+    EXPECT_TRUE(tuleta->isChecked());
+    arved->click();
+    EXPECT_FALSE(eraldi->isChecked());
+    tuleta->click();
+    EXPECT_FALSE(w->moodul().TuletaVaartusPaev);
+    eraldi->click();
+    EXPECT_FALSE(arved->isChecked());
+    EXPECT_TRUE(tuleta->isChecked());
+    EXPECT_TRUE(w->moodul().TuletaVaartusPaev);
+    tuleta->click();
+    EXPECT_FALSE(eraldi->isChecked());
+    // An empty value date is 0 for the file and today for adding payments.
+    EXPECT_FALSE(w->GetMakseKuupaev(false).isValid());
+    EXPECT_EQ(w->GetMakseKuupaev(true), QDate::currentDate());
+}
+
+zq::finance::DebtsDragData veod(std::initializer_list<std::pair<const char*, const char*>> rows) {
+    zq::finance::DebtsDragData d;
+    int arve = 8000;
+    for (const auto& [nr, volg] : rows) {
+        zq::finance::DebtsDragRow r;
+        r.partId = 1;
+        r.valKood = QStringLiteral("EUR");
+        r.arveId = arve++;
+        r.dokTegNr = QString::fromLatin1(nr);
+        r.resKuup = QDate::currentDate().addDays(5);
+        r.dokVolg = Decimal::fromString(QString::fromLatin1(volg));
+        r.selgitus = QStringLiteral("Arve ") + r.dokTegNr;
+        d.rows << r;
+    }
+    return d;
+}
+
+TEST_F(MakseFailiAken, DroppedPayablesBecomeAPaymentAndTheReportIsRefreshed) {
+    execAsOwner(sysFirma, {QStringLiteral("DELETE FROM MAKSED_EXP")});
+    nupp("btVarskenda")->click();
+    Aruanne aruanne;
+    zq::finance::DebtsDragData d = veod({{"T1", "120"}, {"T2", "30.50"}, {"KR", "-20"}});
+    d.wholePartners = true;
+    dialogs.Answer(DialogAnswer::Ok, QStringLiteral("Lisame ettemaksudokumendi 'Arve KR' ?"));
+    EXPECT_TRUE(w->LisaAruandest(d, &aruanne));
+    EXPECT_EQ(db(QStringLiteral("SELECT SUM(SUMMA) || ' ' || COUNT(*) FROM MAKSED_EXP")).toString(),
+              QStringLiteral("130.50 1"));
+    EXPECT_EQ(aruanne.kutsed, (QStringList{QStringLiteral("arved 1 0"), QStringLiteral("partner 1 0")}));
+    // The grid stands on the new payment, which can be written.
+    EXPECT_EQ(grupid().value(QStringLiteral("MAKSE_SEISUND")).toInt(), 0);
+    EXPECT_TRUE(nupp("btKoostaMakseFail")->isEnabled());
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+// A document already in orders for more than its debt: our dialog offers
+// the missing amount or the whole debt; No leaves it out.
+TEST_F(MakseFailiAken, ADocumentAlreadyInOrdersIsAskedAbout) {
+    execAsOwner(sysFirma, {QStringLiteral("DELETE FROM MAKSED_EXP")});
+    nupp("btVarskenda")->click();
+    Aruanne aruanne;
+    ASSERT_TRUE(w->LisaAruandest(veod({{"T1", "100"}}), &aruanne));
+    struct Case {
+        QDialogButtonBox::StandardButton nupp;
+        bool puuduv;
+        const char* summad;
+    };
+    const Case cases[] = {{QDialogButtonBox::No, true, "100.00"},
+                          {QDialogButtonBox::Yes, false, "100.00 80.00"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.nupp));
+        QString tekst;
+        QTimer::singleShot(0, [&] {
+            auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            tekst = child<QLabel>(dlg, QStringLiteral("lbTekst"))->text();
+            child<QRadioButton>(dlg, c.puuduv ? QStringLiteral("rbPuuduv") : QStringLiteral("rbKogu"))
+                ->setChecked(true);
+            child<QDialogButtonBox>(dlg, QStringLiteral("nupud"))->button(c.nupp)->click();
+        });
+        // The debt fell to 80 while 100 is in orders.
+        w->LisaAruandest(veod({{"T1", "80"}}), &aruanne);
+        EXPECT_TRUE(tekst.startsWith(QStringLiteral("Vastav makse oleks juba nagu olemas (summas 100,00)")))
+            << tekst.toStdString();
+        const QString summad =
+            db(QStringLiteral("SELECT LIST(DOK_TASUDA, ' ') FROM (SELECT DOK_TASUDA FROM MAKSED_EXP_DET "
+                              "ORDER BY MAKSED_EXP_DET_ID)"))
+                .toString();
+        EXPECT_EQ(summad, QString::fromLatin1(c.summad));
+    }
+}
+
+} // namespace
+} // namespace zq::test
