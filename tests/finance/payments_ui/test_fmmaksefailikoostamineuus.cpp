@@ -1,9 +1,11 @@
 #include "core/db/querydataset.h"
+#include "core/util/inifile.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "finance/payments/dmmaksefail.h"
 #include "finance/payments_ui/fmmaksefailikoostamineuus.h"
 #include "finance/statements/dmdebkreddrag.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "tests/finance/payments/pain_check.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/maindata_fixture.h"
 
@@ -11,9 +13,12 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -233,6 +238,50 @@ TEST_F(MakseFailiAken, ADocumentAlreadyInOrdersIsAskedAbout) {
                 .toString();
         EXPECT_EQ(summad, QString::fromLatin1(c.summad));
     }
+}
+
+// A warning of the check answered No writes nothing and takes no pay-out
+// number; answered Yes the group is written into a pain.001 file.
+TEST_F(MakseFailiAken, AWarningAnsweredNoWritesNoFile) {
+    execAsOwner(sysFirma,
+                {QStringLiteral("DELETE FROM MAKSED_EXP"), QStringLiteral("DELETE FROM MAKSED_EXP_SESS"),
+                 QStringLiteral("SET GENERATOR MK_EXP_VM_DOK_NR_GEN TO 41"),
+                 QStringLiteral("UPDATE PART_PANGAKONTOD SET PKONTO_NR = IBAN, IBAN = NULL "
+                                "WHERE PART_ID = 1")});
+    // A domestic account without IBAN where IBAN is used but SEPA is not.
+    execAsOwner(sysCentral,
+                {QStringLiteral("UPDATE RIIGID SET ON_SEPA = 0, ON_IBAN = 1 WHERE RIIGI_KOOD = 'EE'")});
+    const QString dokKaust = folder.file(QStringLiteral("dokumendid"));
+    zq::util::TUTF8IniFile(zq().GetFirmaIniFileName())
+        .WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("Firmadok_kataloog"), dokKaust);
+    nupp("btVarskenda")->click();
+    Aruanne aruanne;
+    ASSERT_TRUE(w->LisaAruandest(veod({{"T1", "64.20"}}), &aruanne));
+    ASSERT_TRUE(nupp("btKoostaMakseFail")->isEnabled());
+    dialogs.Answer(DialogAnswer::No, QStringLiteral("Hoiatus:\r\nSaaja pangakonto IBAN määramata!"));
+    nupp("btKoostaMakseFail")->click();
+    EXPECT_EQ(db(QStringLiteral("SELECT COUNT(*) FROM MAKSED_EXP_SESS")).toInt(), 0);
+    EXPECT_EQ(db(QStringLiteral("SELECT GEN_ID(MK_EXP_VM_DOK_NR_GEN, 0) FROM RDB$DATABASE")).toInt(), 41);
+    EXPECT_EQ(db(QStringLiteral("SELECT MAKSE_SEISUND FROM MAKSED_EXP")).toInt(), 0);
+    EXPECT_EQ(dialogs.Recorded().last().defaultAnswer, DialogAnswer::No);
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+
+    dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Hoiatus:"));
+    dialogs.answerInput(QStringLiteral("42"), QStringLiteral("esimese väljamaksedokumendi number"));
+    dialogs.Answer(DialogAnswer::Ok, QStringLiteral("Kas soovite selle luua?"));
+    nupp("btKoostaMakseFail")->click();
+    const QString teade = dialogs.Messages().value(dialogs.Messages().size() - 1);
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Maksekorraldused \\(1 tk\\) salvestatud faili '([^']+)'"))
+            .match(teade);
+    ASSERT_TRUE(m.hasMatch()) << teade.toStdString();
+    QFile f(m.captured(1));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(painSchemaErrors(f.readAll()), QStringList());
+    EXPECT_EQ(db(QStringLiteral("SELECT MAKSE_SEISUND FROM MAKSED_EXP")).toInt(), 1);
+    EXPECT_EQ(nupp("btKinnita")->text(), QStringLiteral("Märgi tehtuks"));
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+    QFile::remove(zq().GetFirmaIniFileName());
 }
 
 } // namespace
