@@ -196,6 +196,46 @@ TfmMakseFailiKoostamineUus::TfmMakseFailiKoostamineUus(zq::ledger::TdmZQMainData
         uuendaAruanded(partId, valKood);
     };
     m_dm->TuletaVaartusPaev = cbMakseKuupVaartusPaevaks->isChecked();
+    zq::db::showGridColumnsOnOpen(m_dm->quMaksedPais(), {{"MAKSE_SEISUND", ""},
+                                                         {"OMA_PKONTO_ID", ""},
+                                                         {"MAKSETE_SUMMA", ""},
+                                                         {"MAKSETE_ARV", ""},
+                                                         {"PART_PANGA_NIMI", ""},
+                                                         {"EXP_FILE_NAME", ""},
+                                                         {"MAKSEFAILI_ID", ""}});
+    zq::db::showGridColumnsOnOpen(m_dm->quMaksed(), {{"SAAJA_ISIKU_TYYP", ""},
+                                                     {"PART_NIMI", ""},
+                                                     {"VIITENUMBER", ""},
+                                                     {"VAL_KOOD", ""},
+                                                     {"SUMMA", ""},
+                                                     {"MAKSE_SELGITUS", ""},
+                                                     {"MAKSETAHTAEG", ""},
+                                                     {"VAARTUSPAEV", ""},
+                                                     {"PART_PKONTO_NR", ""},
+                                                     {"OMA_PKONTO_ID", ""},
+                                                     {"MAKSEBILANSI_KOOD", ""},
+                                                     {"MAKSETYYP", ""},
+                                                     {"MAKSE_PANGAKULUD", ""},
+                                                     {"KATTE_VAL_KOOD", ""},
+                                                     {"END_TO_END_ID", ""},
+                                                     {"VM_DOK_NR", ""},
+                                                     {"LEPING_ID", ""},
+                                                     {"LEPING_NIMI", ""},
+                                                     {"PART_ID", ""}});
+    zq::db::showGridColumnsOnOpen(m_dm->quMakseDetailid(), {{"ARVE_ID", ""},
+                                                            {"DOK_TYYP_KOOD", ""},
+                                                            {"DOK_TEG_NR", ""},
+                                                            {"DOK_KUUP", ""},
+                                                            {"RES_KUUP", ""},
+                                                            {"DOK_SUMMA", ""},
+                                                            {"DOK_VOLG", ""},
+                                                            {"DOK_TASUDA", ""},
+                                                            {"DOK_SELGITUS", ""},
+                                                            {"VIITENUMBER", ""},
+                                                            {"LEPING_ID", ""},
+                                                            {"KANDE_HEAD_ID", ""},
+                                                            {"KONTO_NR", ""},
+                                                            {"L_DOK_HEAD_ID", ""}});
     {
         zq::util::TCursorScope hourGlass(zq::util::CursorShape::HourGlass);
         cbNaitaTehtudClick();

@@ -169,6 +169,29 @@ TEST_F(MakseFailiAken, TheOptionsKeepEachOtherConsistent) {
     EXPECT_EQ(w->GetMakseKuupaev(true), QDate::currentDate());
 }
 
+// The three check boxes come back as they were left; a filter edit of text
+// that is no whole number refuses the filter and keeps the groups shown.
+TEST_F(MakseFailiAken, TheOptionsAreSavedAndABadFilterIsRefused) {
+    nupp<QCheckBox>("cbArvedEraldi")->click();
+    nupp<QCheckBox>("cbMakseKuupVaartusPaevaks")->click();
+    w->close();
+    delete w;
+    w = new TfmMakseFailiKoostamineUus(zq());
+    EXPECT_TRUE(nupp<QCheckBox>("cbArvedEraldi")->isChecked());
+    EXPECT_FALSE(nupp<QCheckBox>("cbMakseKuupVaartusPaevaks")->isChecked());
+    EXPECT_FALSE(nupp<QCheckBox>("cbMakseVaartusPaevadEraldi")->isChecked());
+    EXPECT_FALSE(w->moodul().TuletaVaartusPaev);
+    const int grupe = grupid().recordCount();
+    child<QLineEdit>(w, QStringLiteral("edPartnerFilt"))->setText(QStringLiteral("x1"));
+    nupp("btOtsi")->click();
+    EXPECT_EQ(grupid().recordCount(), grupe);
+    EXPECT_EQ(dialogs.Messages().size(), 1);
+    child<QLineEdit>(w, QStringLiteral("edPartnerFilt"))->setText(QStringLiteral("999999"));
+    nupp("btOtsi")->click();
+    EXPECT_TRUE(grupid().isEmpty());
+    QFile::remove(zq().GetFirmaIniFileName());
+}
+
 zq::finance::DebtsDragData veod(std::initializer_list<std::pair<const char*, const char*>> rows) {
     zq::finance::DebtsDragData d;
     int arve = 8000;
