@@ -261,6 +261,9 @@ TdmMakseFail::~TdmMakseFail() {
         ds->setTransaction(nullptr);
     }
     m_quSessRidadeleMakseSeisund.reset();
+    for (auto* q :
+         {&m_quOtsiPartMakseSaabLisada, &m_quGetMakseOlemasDet, &m_quLisaDet, &m_quLisaDetDet, &m_quUusId})
+        q->reset();
     try {
         if (m_trMakseKorr->isActive())
             m_trMakseKorr->commit();

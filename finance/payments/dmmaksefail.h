@@ -2,6 +2,7 @@
 
 #include "core/db/decimal.h"
 #include "finance/payments/makse_jaotus.h"
+#include "finance/payments/maksefail_andmed.h"
 
 #include <QDate>
 #include <QObject>
@@ -99,6 +100,15 @@ public:
     // After payments of a partner and currency were added, changed or
     // deleted.
     std::function<void(TdmMakseFail&, int partId, const QString& valKood)> OnMakseMuutus;
+    // Whether a document of negative debt (a credit note or prepayment) is
+    // added; without a handler it is not.
+    std::function<bool(const QString& selgitus)> OnLisaEttemaks;
+    // A document already in payment orders: 6 add it, 7 skip it, 2 stop
+    // adding; ainultPuuduv set adds only the missing amount. Without a
+    // handler the document is skipped.
+    std::function<int(bool& ainultPuuduv, const zq::Decimal& puudu, const zq::Decimal& olemas,
+                      const zq::Decimal& volg)>
+        OnOlemasMakse;
 
     // --- operations -------------------------------------------------------
     void SetFilter(const TMakseFilter& filter);
@@ -121,6 +131,27 @@ public:
     // state and the time of the change; with seoSessLahti the payments leave
     // the batch. Returns how many payments changed.
     int SessRidadeleMakseSeisund(bool seoSessLahti);
+
+    // --- adding payments from a debts report ---------------------------------
+    // The documents of the rows (all, or the current one) become payments,
+    // grouped by the options; messages get the lines the user should read.
+    // True when a payment was added or extended.
+    virtual bool LisaMaksedAruandest(zq::db::DataSet* pais, zq::db::DataSet& read, const QString& aruandeNimi,
+                                     QString& teated, bool koik, zq::db::DataSet* kontoRead);
+    // Writes one payment (a new one, or an unpaid one of the same keys
+    // extended) with its documents; all or nothing. The id, 0 when nothing
+    // was written.
+    virtual int LisaMakseAndmed(bool maksame, TMakseFailMakseAndmed andmed);
+    int OtsiLisatavMakse(int partId, const QString& valKood, bool maksame, const QDate& vaartusPaev,
+                         int lepingId, const QString& viitenumber, const QString& dokTegNr, int arveId,
+                         int omaPKontoId, int partPKontoId);
+    // The newest order of the document, 0 when none; olemas is what the
+    // orders (not those marked not to pay) already hold of it.
+    int OtsiArveMaksed(int partId, const QString& valKood, bool& makstud, zq::Decimal& olemas,
+                       const TMakseFailMakseDetAndmed& dok);
+    bool KysiEttemaksuLisamine(const QString& selgitus);
+    int KysiOlemasMakseOtsus(bool& ainultPuuduv, const zq::Decimal& puudu, const zq::Decimal& olemas,
+                             const zq::Decimal& volg);
 
     // --- the payment file ---------------------------------------------------
     // Checks the group (batch level into grupOk) and its payments, all or
@@ -190,6 +221,10 @@ private:
     int grupiBatch() const;
     void kontrolliKirjutamata(bool koik, int makseId);
     TMakseFailiPais failiPais() const;
+    void leiaGrupp(int seisund, int omaPKontoId);
+    void seaMakseValjad(const TMakseFailMakseAndmed& andmed, const TSummeeriTulemus& kokku, int seisund,
+                        int viiteAllikas, bool uus);
+    void kirjutaDokumendid(int makseId, const QList<TMakseFailMakseDetAndmed>& dokumendid);
 
     zq::ledger::TdmZQMainData& m_dm;
     std::unique_ptr<zq::db::Transaction> m_trMakseKorr, m_trVaba;
@@ -197,6 +232,8 @@ private:
         m_quMakseRmtpDetailid, m_quMaksedExpSess, m_quFirPangaKontodLU, m_quPartnPohiPangaKonto,
         m_quTootajaPohiPangaKonto;
     std::unique_ptr<zq::db::Query> m_quSessRidadeleMakseSeisund;
+    std::unique_ptr<zq::db::Query> m_quOtsiPartMakseSaabLisada, m_quGetMakseOlemasDet, m_quLisaDet,
+        m_quLisaDetDet, m_quUusId;
     std::unique_ptr<zq::db::DataSource> m_dsMaksedPais, m_dsMaksed, m_dsMakseDetailid;
     QString m_paisSql, m_maksedSql, m_paisModifySql;
 

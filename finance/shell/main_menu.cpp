@@ -4,6 +4,7 @@
 #include "finance/shell/main_menu_imports.h"
 #include "finance/shell/main_menu_memos.h"
 #include "finance/shell/main_menu_problems.h"
+#include "finance/shell/main_menu_paycomp.h"
 #include "finance/shell/main_menu_reports.h"
 #include "finance/shell/main_menu_reskbal.h"
 #include "finance/shell/main_menu_reskontra.h"
@@ -334,6 +335,12 @@ QList<TMainMenuItem>& items() {
          QStringLiteral("Ava (otsi)"),
          {},
          [](TfmMain& m) { m.mnuManusDokAvaClick(); }},
+        {{S::FirManu},
+         QStringLiteral("miKanded"),
+         QStringLiteral("Dokumendihaldus"),
+         QStringLiteral("Maksefaili koostamine "),
+         {},
+         &mnuMakseFailidClick},
         // --- posting problems of the documents ---
         {{S::FirManu},
          QStringLiteral("miKanded"),

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "core/db/decimal.h"
+
+#include <QDate>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QDialog;
+class QLabel;
+class QLineEdit;
+class QMimeData;
+class QPushButton;
+class QSplitter;
+class QTableView;
+
+namespace zq::db {
+class DataSet;
+class DataSetModel;
+class MemDataSet;
+} // namespace zq::db
+
+namespace zq::ledger {
+class TdmZQMainData;
+}
+
+namespace zq::finance {
+struct DebtsDragData;
+class DebtsPaymentRefresh;
+} // namespace zq::finance
+
+namespace zq::ui {
+class TSaveCompList;
+}
+
+namespace zq::payments {
+
+class TdmMakseFail;
+
+// What the question about a document already in payment orders offers: the
+// missing amount alone (puuduvSumma set) or the whole debt.
+struct TOlemasMakseVastus {
+    int nupp = 0; // 6 yes, 7 no, 2 cancel
+    bool ainultPuuduv = false;
+};
+
+// The dialog asking whether a document already in payment orders is added
+// again: Yes, No (the default) and Cancel, and the choice between the
+// missing amount and the whole debt. Closed without a button it answers
+// Cancel.
+class TdlgOlemasMakse : public QWidget {
+    Q_OBJECT
+public:
+    static TOlemasMakseVastus Kysi(QWidget* parent, const QString& caption, const QString& text,
+                                   const zq::Decimal& puudu, const zq::Decimal& volg);
+};
+
+// The payment composition window: the payment groups, payments and paid
+// documents of the payment-order module, the decisions on them, writing the
+// payment file and marking it done, and payables dragged in from the debts
+// reports. One per program run.
+class TfmMakseFailiKoostamineUus : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfmMakseFailiKoostamineUus(zq::ledger::TdmZQMainData& mainData, QWidget* parent = nullptr);
+    ~TfmMakseFailiKoostamineUus() override;
+
+    TdmMakseFail& moodul() { return *m_dm; }
+
+    QDate GetMakseKuupaev(bool clamp) const;
+    // The payables of a drag become payments; true when any was added.
+    bool LisaAruandest(const zq::finance::DebtsDragData& data, zq::finance::DebtsPaymentRefresh* allikas);
+    // The open debts reports follow the changed orders of a partner.
+    std::function<void(int partId, const QString& valKood, zq::finance::DebtsPaymentRefresh* vahele)>
+        UuendaVolgadeAruanded;
+    // Opens a journal entry; set by the program.
+    std::function<void(int headId)> ShowKanne;
+
+    // The settings file and section the check boxes and splitters are kept in.
+    virtual QString GetIniFileName() const;
+    virtual QString GetSaveSection() const { return QStringLiteral("TfmMakseFailiKoostamine"); }
+
+protected:
+    virtual void RegisterSaveControls();
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build();
+    void cbNaitaTehtudClick();
+    void btKoostaMakseFailClick(bool koik);
+    void btKinnitaClick();
+    void btKinnitusMahaClick();
+    void btVarskendaClick();
+    void btSetMaksameKoikClick(int seisund);
+    void btRidaSetMaksameClick(int seisund);
+    void cbArvedEraldiClick();
+    void cbMakseVaartusPaevadEraldiClick();
+    void cbMakseKuupVaartusPaevaksClick();
+    void edMakseVaartusPaevExit();
+    void uuendaNupud();
+    void MakseDetailidDBGridDblClick();
+    bool KysiEttemaks(const QString& nimi);
+    int KysiOlemasMakse(bool& ainultPuuduv, const zq::Decimal& puudu, const zq::Decimal& olemas,
+                        const zq::Decimal& volg);
+    void uuendaAruanded(int partId, const QString& valKood);
+
+    zq::ledger::TdmZQMainData& m_main;
+    std::unique_ptr<TdmMakseFail> m_dm;
+    std::unique_ptr<zq::ui::TSaveCompList> m_save;
+    zq::finance::DebtsPaymentRefresh* m_allikas = nullptr;
+    bool m_lisamisel = false;
+
+    QTableView *MaksedPaisDBGrid = nullptr, *MaksedDBGrid = nullptr, *MakseDetailidDBGrid = nullptr;
+    zq::db::DataSetModel *m_paisModel = nullptr, *m_maksedModel = nullptr, *m_detailModel = nullptr;
+    QSplitter *m_splitter1 = nullptr, *m_splitter2 = nullptr;
+    QPushButton *btVarskenda = nullptr, *btKoostaMakseFail = nullptr, *btKinnita = nullptr,
+                *btKinnitusMaha = nullptr, *btOtsi = nullptr, *btSetMaksameKoik = nullptr,
+                *btSetEiMaksaKoik = nullptr, *btSetOtsustamataKoik = nullptr,
+                *btKoostaMakseFailYksRida = nullptr, *btRidaSetMaksame = nullptr, *btRidaSetEiMaksa = nullptr,
+                *btRidaSetOtsustamata = nullptr;
+    QCheckBox *cbNaitaTehtud = nullptr, *cbNaitaTyhistatud = nullptr, *cbNaitaMakseToos = nullptr,
+              *cbNaitaOtsusTegemata = nullptr, *cbNaitaMaksmata = nullptr, *cbArvedEraldi = nullptr,
+              *cbViiteNrEraldi = nullptr, *cbMakseKuupVaartusPaevaks = nullptr,
+              *cbMakseVaartusPaevadEraldi = nullptr;
+    QLineEdit *edPartnerFilt = nullptr, *edMakseKuupKuniFilt = nullptr, *edLepingFilt = nullptr,
+              *edMakseVaartusPaev = nullptr;
+};
+
+// The report rows a drag carries, as the rows dataset the payment-order
+// module reads.
+void TaidaAruandeRead(const zq::finance::DebtsDragData& data, zq::db::MemDataSet& read);
+
+} // namespace zq::payments

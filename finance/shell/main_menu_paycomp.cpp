@@ -1,0 +1,75 @@
+#include "finance/shell/main_menu_paycomp.h"
+
+#include "finance/payments_ui/fmmaksefailikoostamineuus.h"
+#include "finance/shell/fmmain.h"
+#include "finance/shell/main_client_area.h"
+#include "finance/statements/dmdebkreddrag.h"
+
+#include <QMdiSubWindow>
+
+namespace zq::finance {
+
+namespace {
+
+const QString kObjectName = QStringLiteral("fmMakseFailiKoostamineUus");
+
+// The open window, found among the children: closing it frees it, so the
+// next call makes a new one.
+zq::payments::TfmMakseFailiKoostamineUus* openWindow(TMainClientArea& area) {
+    for (QMdiSubWindow* frame : area.subWindowList())
+        if (auto* w = qobject_cast<zq::payments::TfmMakseFailiKoostamineUus*>(frame->widget()))
+            return w;
+    return nullptr;
+}
+
+// Every open payables report but the one a drop came from (that one is
+// refreshed by the drop) follows the changed orders.
+void refreshReports(TMainClientArea& area, int partId, const QString& valKood, DebtsPaymentRefresh* skip) {
+    for (QMdiSubWindow* frame : area.subWindowList()) {
+        auto* report = dynamic_cast<DebtsPaymentRefresh*>(frame->widget());
+        if (!report || report == skip)
+            continue;
+        report->UuendaArveteMaksmisel(true, partId, valKood);
+        report->UuendaPartneriMaksmisel(true, partId, valKood);
+    }
+}
+
+} // namespace
+
+zq::payments::TfmMakseFailiKoostamineUus* ShowMakseFailiKoostamine(TfmMain& main) {
+    TMainClientArea* area = main.ClientArea();
+    if (!main.mainData() || !area)
+        return nullptr;
+    auto* window = openWindow(*area);
+    if (!window) {
+        window = new zq::payments::TfmMakseFailiKoostamineUus(*main.mainData());
+        window->UuendaVolgadeAruanded = [area](int partId, const QString& valKood,
+                                               DebtsPaymentRefresh* skip) {
+            refreshReports(*area, partId, valKood, skip);
+        };
+        window->ShowKanne = [&main](int headId) { main.ShowKanne(headId, 0); };
+        QMdiSubWindow* active = area->activeSubWindow();
+        QMdiSubWindow* frame = area->addSubWindow(window);
+        frame->setAttribute(Qt::WA_DeleteOnClose);
+        if (active && active->isMaximized())
+            frame->showMaximized();
+        else
+            frame->show();
+    }
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
+        if (frame->isMinimized())
+            frame->showNormal();
+        area->setActiveSubWindow(frame);
+    }
+    return window;
+}
+
+} // namespace zq::finance
+
+namespace zq::finance {
+
+void mnuMakseFailidClick(TfmMain& main) {
+    ShowMakseFailiKoostamine(main);
+}
+
+} // namespace zq::finance

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace zq::payments {
+class TfmMakseFailiKoostamineUus;
+}
+
+namespace zq::finance {
+
+class TfmMain;
+
+// "Kanded" → "Dokumendihaldus" → "Maksefaili koostamine ": the one payment
+// composition window of the main window, made on first use and shown. The
+// debts reports' own "Maksefaili koostamine" opens it the same way.
+zq::payments::TfmMakseFailiKoostamineUus* ShowMakseFailiKoostamine(TfmMain& main);
+void mnuMakseFailidClick(TfmMain& main);
+
+} // namespace zq::finance
