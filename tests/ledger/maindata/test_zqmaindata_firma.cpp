@@ -118,7 +118,8 @@ TEST_F(ZQFirmadListTest, CompanyListStandsOnTheOpenCompany) {
     m.RollbackFirmad(false);
     m.OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
     m.OpenKeskbaasAndmed();
-    EXPECT_EQ(m.quFirmad().recordCount(), 2);
+    // The added company and the demo's two (Demo OÜ and the leasing demo).
+    EXPECT_EQ(m.quFirmad().recordCount(), 3);
     EXPECT_EQ(current(), QStringLiteral("DEMO"));
 }
 
