@@ -19,6 +19,9 @@ class LDokProgramTest : public MainLaduTest {
 protected:
     using TfmMainLadu = zq::warehouse::TfmMainLadu;
     TfmMainLadu& companyOpen() {
+        // A second opening in one test: the modules of the first go before
+        // the main data they were made over.
+        releaseModules();
         TfmMainLadu& w = loggedIn();
         partners = std::make_unique<zq::partners::TdmPartnerData>(*zq);
         ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(*zq, *partners);
@@ -33,7 +36,7 @@ protected:
         EXPECT_TRUE(w.OpenFirma(QString(), true));
         return w;
     }
-    void TearDown() override {
+    void releaseModules() {
         if (window) {
             window->ReleaseCompany();
             window->setWarehouseModules(nullptr, nullptr);
@@ -43,6 +46,9 @@ protected:
         otsija.reset();
         ladu.reset();
         partners.reset();
+    }
+    void TearDown() override {
+        releaseModules();
         MainLaduTest::TearDown();
     }
 
