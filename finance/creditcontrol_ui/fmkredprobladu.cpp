@@ -14,6 +14,7 @@
 #include "core/util/user_dialogs.h"
 #include "finance/creditcontrol_ui/fmkredprobvorm.h"
 #include "finance/statements_ui/report_grid.h"
+#include "ledger/partners/partnerdata.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/txtexport.h"
 
@@ -542,12 +543,21 @@ KredProbVormiTegija(zq::ui::TWindowServices& services, QMdiArea* area, TKredMemo
             w = new TfmKredProbFin(services, nullptr, nullptr);
             break;
         }
+        // The client-manager filter starts on the signed-in user's own agent,
+        // read when the company opened.
+        if (auto* ladu = dynamic_cast<TfmKredProbLadu*>(w))
+            ladu->OmaAgendiId = [partners = services.dmPartnerData] {
+                return partners ? partners->KasutajaAgentId : 0;
+            };
         w->setAttribute(Qt::WA_DeleteOnClose);
         if (area) {
             QMdiSubWindow* frame = area->addSubWindow(w);
             frame->setAttribute(Qt::WA_DeleteOnClose);
             frame->show();
         }
+        // Bound before the saved choices load, as a window made with its
+        // module is: the lists then hold the rows a saved choice names.
+        w->BindDataModule(module);
         w->AfterConstruction();
         w->show();
         return w;

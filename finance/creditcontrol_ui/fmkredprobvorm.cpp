@@ -13,6 +13,8 @@
 #include "core/util/user_dialogs.h"
 #include "finance/statements_ui/report_grid.h"
 #include "ui/framework/fquicksearch.h"
+#include "ui/framework/gridsort.h"
+#include "ui/framework/mysqldatasetfilter.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/lookup/otsija.h"
 
@@ -281,6 +283,12 @@ void TfmKredProbVorm::buildActions(QWidget* parent) {
     al->addWidget(rgNaita);
     TegevusedDBGrid = zq::statements::makeReportGrid(area, QStringLiteral("TegevusedDBGrid"), m_actionModel);
     al->addWidget(TegevusedDBGrid, 1);
+    QHeaderView* actionTitles = TegevusedDBGrid->horizontalHeader();
+    actionTitles->setSectionsMovable(true);
+    zq::ui::connectGuarded(actionTitles, &QHeaderView::sectionClicked, this,
+                           &TfmKredProbVorm::TegevusedDBGridTitleClick);
+    connect(actionTitles, &QHeaderView::sectionMoved, this, [this] { PartneridDBGridColumnMoved(); });
+    connect(actionTitles, &QHeaderView::sectionPressed, this, [this] { PartneridDBGridMouseDown(); });
     DBMemo1 = new QPlainTextEdit(area);
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
     DBMemo1->setMaximumHeight(70);
@@ -714,6 +722,30 @@ void TfmKredProbVorm::PartneridDBGridTitleClick(int column) {
     const bool descending = t.sortedField() == f->fieldName() && !t.sortDescending();
     t.sortBy(f->fieldName(), descending);
     t.first();
+}
+
+// The selected actions are a query: they sort through the shared grid sort,
+// and the list of all actions follows the same order.
+void TfmKredProbVorm::TegevusedDBGridTitleClick(int column) {
+    if (m_columnMoved) {
+        m_columnMoved = false;
+        return;
+    }
+    zq::db::Field* f = m_actionModel->fieldAt(column);
+    if (!f || !m_module || !CanSortBy(TegevusedDBGrid, f->fieldName()))
+        return;
+    zq::ui::TMySQLDataSetFilters* filters = Services().DataSetFilters;
+    if (!filters) {
+        if (!m_ownFilters)
+            m_ownFilters = std::make_unique<zq::ui::TMySQLDataSetFilters>();
+        filters = m_ownFilters.get();
+    }
+    const bool byNumber = SortByColumnNumber(TegevusedDBGrid, f->fieldName());
+    if (!zq::ui::SortGridByColumn(*filters, TegevusedDBGrid, column, false, byNumber, true))
+        return;
+    const zq::ui::TMySQLDataSetFilter& sorted = filters->GetDataSetFilter(m_module->quValitudTegevused());
+    filters->SetDataSetSort(m_module->quKoikTegevused(), sorted.SortField, sorted.SortDesc, false,
+                            sorted.SortByNumber);
 }
 
 // --- the ledger company's window ------------------------------------------------------

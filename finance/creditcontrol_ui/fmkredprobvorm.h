@@ -24,6 +24,10 @@ class QTabWidget;
 class QTableView;
 class QToolButton;
 
+namespace zq::ui {
+class TMySQLDataSetFilters;
+}
+
 namespace zq::db {
 class DataSetModel;
 class LookupComboBinding;
@@ -102,6 +106,7 @@ public:
     void PartneridDBGridTitleClick(int column);
     void PartneridDBGridColumnMoved() { m_columnMoved = true; }
     void PartneridDBGridMouseDown() { m_columnMoved = false; }
+    void TegevusedDBGridTitleClick(int column);
 
     // How a date is picked for a filter field and a partner for the partner
     // filter; the program's calendar and partner picker unless a test sets
@@ -185,6 +190,8 @@ private:
     std::unique_ptr<zq::db::MemDataSet> m_koond;
     int m_partnerFilterId = 0;
     bool m_columnMoved = false;
+    // The sort state of the action lists when the program shares none.
+    std::unique_ptr<zq::ui::TMySQLDataSetFilters> m_ownFilters;
 };
 
 // The ledger company's window: the partner list shows the currency too.

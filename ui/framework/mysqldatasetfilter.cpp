@@ -30,8 +30,15 @@ QString sortExpression(zq::db::DataSet& ds, const QString& sortField, bool byNum
         field = ds.findField(field->keyFields());
     if (!field)
         return sortField;
-    if (byNumber)
-        return QString::number(field->index() + 1);
+    if (byNumber) {
+        // The select column's number: calculated and lookup fields defined
+        // before the data fields are not columns of the statement.
+        int column = 0;
+        for (int i = 0; i <= field->index(); ++i)
+            if (ds.field(i)->isData())
+                ++column;
+        return QString::number(column);
+    }
     return field->fieldName();
 }
 

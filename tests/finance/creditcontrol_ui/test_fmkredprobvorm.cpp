@@ -6,6 +6,7 @@
 #include "core/db/memdataset.h"
 #include "core/db/querydataset.h"
 #include "core/util/scripted_user_dialogs.h"
+#include "ledger/partners/partnerdata.h"
 #include "tests/finance/subledger/ledger_fixture.h"
 #include "tests/finance/subledger/resk_entries.h"
 #include "tests/support/child_widget.h"
@@ -14,9 +15,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -216,6 +219,58 @@ TEST_F(KredProbVorm, ClientManagerListFiltersTheGrid) {
         EXPECT_EQ(shown(*module), QStringList{});
     }
     EXPECT_EQ(module->ProbleemsedPartneridReads(), reads) << "filtered in memory";
+}
+
+TEST_F(KredProbVorm, ActionTitleClicksSortBothActionLists) {
+    auto* grid = zq::test::child<QTableView>(window.get(), QStringLiteral("TegevusedDBGrid"));
+    int column = -1;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        if (grid->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Planeeritud"))
+            column = c;
+    ASSERT_GE(column, 0);
+    // A title click as the mouse gives it: a press, then the click.
+    auto click = [&] {
+        Q_EMIT grid->horizontalHeader()->sectionPressed(column);
+        Q_EMIT grid->horizontalHeader()->sectionClicked(column);
+    };
+    auto ids = [](zq::db::DataSet& q) {
+        QList<int> out;
+        for (q.first(); !q.eof(); q.next())
+            out << q.value(QStringLiteral("LAEK_TEG_ID")).toInt();
+        return out;
+    };
+    click();
+    EXPECT_EQ(ids(module->quValitudTegevused()), (QList<int>{902, 901, 903}));
+    EXPECT_EQ(ids(module->quKoikTegevused()), (QList<int>{902, 901, 903})) << "all actions follow";
+    click();
+    EXPECT_EQ(ids(module->quValitudTegevused()), (QList<int>{903, 901, 902})) << "a second click turns it";
+    EXPECT_EQ(ids(module->quKoikTegevused()), (QList<int>{903, 901, 902}));
+    // A click that ends a column drag leaves the order.
+    Q_EMIT grid->horizontalHeader()->sectionPressed(column);
+    Q_EMIT grid->horizontalHeader()->sectionMoved(column, column, column + 1);
+    Q_EMIT grid->horizontalHeader()->sectionClicked(column);
+    EXPECT_EQ(ids(module->quValitudTegevused()), (QList<int>{903, 901, 902}));
+}
+
+TEST_F(KredProbVorm, TheClientManagerListStartsOnTheSignedInUsersAgent) {
+    // Demo OÜ's agent 20 has the demo login as its system name.
+    zq::partners::TdmPartnerData partners(zq());
+    partners.LoadKasutajaAgent(true);
+    ASSERT_EQ(partners.KasutajaAgentId, 20);
+    set.services.dmPartnerData = &partners;
+    std::shared_ptr<TdmOMReskKredFin> m =
+        TeeKredModul(dm->GetFirmaBaas(), &dm->GetKeskbaas(), dm->Firma().KPLAAN_ID, 1, dm.get());
+    m->SetSuund(1);
+    zq::subledger::ReskVormiTegijad tegijad;
+    tegijad.probleemiVorm = KredProbVormiTegija(set.services, nullptr);
+    m->SetVormiTegijad(std::move(tegijad));
+    ASSERT_TRUE(m->ShowProbleemiVorm());
+    auto* w = dynamic_cast<TfmKredProbLadu*>(m->GetProbleemiVorm());
+    ASSERT_NE(w, nullptr) << "a warehouse company's window";
+    EXPECT_EQ(w->GetKliendiHaldurFiltId(), 20);
+    EXPECT_EQ(shown(*m), QStringList{}) << "Delta has no client manager";
+    delete w;
+    set.services.dmPartnerData = nullptr;
 }
 
 // The leasing window over a leasing company; the memo windows are recorded.

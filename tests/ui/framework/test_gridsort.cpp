@@ -90,3 +90,35 @@ TEST(GridSort, TitleClicksSortAndToggle) {
 }
 
 } // namespace
+
+namespace {
+
+// A sort by column number counts the statement's columns: a calculated field
+// defined before the data fields is not one of them.
+TEST(GridSort, ByNumberSkipsFieldsThatAreNoColumns) {
+    zq::test::TempFolder folder;
+    zq::db::Database db = zq::test::createEmbedded(folder);
+    {
+        zq::db::Transaction t(db);
+        zq::db::Query(t, QStringLiteral("CREATE TABLE T (ID INTEGER, NIMI VARCHAR(10))")).execute();
+        t.commit();
+        zq::db::Transaction t2(db);
+        for (const char* row : {"(1, 'Kask')", "(2, 'Aas')", "(3, 'Tamm')"})
+            zq::db::Query(t2, QStringLiteral("INSERT INTO T VALUES ") + QString::fromLatin1(row)).execute();
+        t2.commit();
+    }
+    zq::db::Transaction tr(db);
+    zq::db::QueryDataSet ds(tr, QStringLiteral("SELECT ID, NIMI FROM T"));
+    ds.setObjectName(QStringLiteral("quNumbrid"));
+    ds.addField(QStringLiteral("CALC"), zq::db::FieldType::Integer, 0, zq::db::FieldKind::Calculated);
+    ds.open();
+    zq::ui::TMySQLDataSetFilters filters;
+    ASSERT_TRUE(filters.SetDataSetSort(ds, QStringLiteral("NIMI"), false, false, true));
+    EXPECT_TRUE(ds.sql().contains(QStringLiteral("ORDER BY 2"))) << ds.sql().toStdString();
+    QStringList names;
+    for (ds.first(); !ds.eof(); ds.next())
+        names << ds.value(QStringLiteral("NIMI")).toString();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Aas"), QStringLiteral("Kask"), QStringLiteral("Tamm")}));
+}
+
+} // namespace
