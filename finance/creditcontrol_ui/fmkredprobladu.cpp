@@ -5,6 +5,7 @@
 #include "core/db/field.h"
 #include "core/db/memdataset.h"
 #include "core/db/querydataset.h"
+#include "core/db/ui/edit_helpers.h"
 #include "core/db/ui/lookupcombobinding.h"
 #include "core/db/ui/textbindings.h"
 #include "core/ipc/linkchannel.h"
@@ -152,6 +153,9 @@ void TfmKredProbLadu::BindDataModule(zq::subledger::TdmOMReskMitukontot* module)
                                        QStringLiteral("PART_ID"), QStringLiteral("PART_NIMI"), this);
     m_koostooBinding->setKeyValue(0);
     m_bound << m_agentBinding << m_koostooBinding << agents << partners;
+    // Opening a list first reads the rows the drop-down has room for.
+    for (zq::db::LookupComboBinding* b : {m_agentBinding, m_koostooBinding})
+        connectFullDropDown(*b);
     // A choice reaches the module once the binding holds it.
     zq::ui::connectGuarded(m_agentBinding, &zq::db::LookupComboBinding::keyValueChanged, this,
                            &TfmKredProbLadu::dblcKliendiHaldurFiltClick);
@@ -162,6 +166,11 @@ void TfmKredProbLadu::BindDataModule(zq::subledger::TdmOMReskMitukontot* module)
             m_bound << new zq::db::LabelBinding(l, &m->dsPartneriAndmed(), l->objectName().mid(3), this);
     m_bound << new zq::db::MemoBinding(tsKomment->findChild<QPlainTextEdit*>(), &m->dsPartneriAndmed(),
                                        QStringLiteral("KOMMENT"), this);
+}
+
+void TfmKredProbLadu::connectFullDropDown(zq::db::LookupComboBinding& binding) {
+    connect(&binding, &zq::db::LookupComboBinding::dropDown, this,
+            [b = &binding] { zq::ui::runGuarded([b] { zq::db::FetchLookupDropDownRows(b->comboBox()); }); });
 }
 
 void TfmKredProbLadu::listsRead() {
@@ -358,6 +367,7 @@ void TfmKredProbLiis::BindDataModule(zq::subledger::TdmOMReskMitukontot* module)
         new zq::db::LookupComboBinding(dblcVolaMenetlejaFilt, nullptr, QString(), handlers,
                                        QStringLiteral("AGENT_ID"), QStringLiteral("AGENT_NIMI"), this);
     m_menetlejaBinding->setKeyValue(0);
+    connectFullDropDown(*m_menetlejaBinding);
     zq::ui::connectGuarded(m_menetlejaBinding, &zq::db::LookupComboBinding::keyValueChanged, this,
                            &TfmKredProbLiis::dblcVolaMenetlejaFiltClick);
     m_lepingudModel->setDataSet(&m->quPartneriLepinguteAndmed());

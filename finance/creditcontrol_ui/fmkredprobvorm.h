@@ -233,6 +233,7 @@ protected:
     TdmOMReskKredLadu* ladu() const;
     void buildLaduLayout();
     static int comboId(const zq::db::LookupComboBinding* binding);
+    void connectFullDropDown(zq::db::LookupComboBinding& binding);
 
     QComboBox* dblcKliendiHaldurFilt = nullptr;
     QComboBox* dblcKoostooPartnerFilt = nullptr;

@@ -252,6 +252,22 @@ TEST_F(KredProbVorm, ActionTitleClicksSortBothActionLists) {
     EXPECT_EQ(ids(module->quValitudTegevused()), (QList<int>{903, 901, 902}));
 }
 
+TEST_F(KredProbVorm, AFilterListReadsAFullPageBeforeItDropsDown) {
+    zq::db::QueryDataSet& agents = module->quAgendidFiltLU();
+    const int all = agents.recordCount();
+    ASSERT_GE(all, 3) << "(kõik), the demo agent, (puudub)";
+    agents.close();
+    agents.setFetchBatchSize(1);
+    agents.open();
+    ASSERT_EQ(agents.fetchedCount(), 1);
+    window->show();
+    auto* combo = zq::test::child<QComboBox>(window.get(), QStringLiteral("dblcKliendiHaldurFilt"));
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(agents.fetchedCount(), std::min(all, combo->maxVisibleItems()));
+    combo->hidePopup();
+}
+
 TEST_F(KredProbVorm, TheClientManagerListStartsOnTheSignedInUsersAgent) {
     // Demo OÜ's agent 20 has the demo login as its system name.
     zq::partners::TdmPartnerData partners(zq());
