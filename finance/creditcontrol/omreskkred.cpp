@@ -137,14 +137,6 @@ TdmOMReskKredFin::TdmOMReskKredFin(zq::db::Database& firma, zq::db::Database* ke
         all.emplace_back("KOMMENT_1", "Komment");
         showOnly(ds, all);
     });
-    // A problem edited in the window is stored at once, as its actions are:
-    // left in the open transaction it would be lost with the module.
-    auto posted = std::move(quProbleemid().afterPost);
-    quProbleemid().afterPost = [this, posted = std::move(posted)](zq::db::DataSet& ds) {
-        if (posted)
-            posted(ds);
-        trAruanne().commitRetaining();
-    };
 }
 
 void TdmOMReskKredFin::letWindowGo() {
@@ -157,7 +149,6 @@ void TdmOMReskKredFin::letWindowGo() {
 TdmOMReskKredFin::~TdmOMReskKredFin() {
     letWindowGo();
     m_tamPartnerid->afterScroll = nullptr;
-    quProbleemid().afterPost = nullptr;
 }
 
 TKredProbVormiLiides* TdmOMReskKredFin::KredVorm() const {

@@ -19,6 +19,8 @@ void SeaKrediidikontroll(zq::subledger::TReskMitukontotContext& context, TfmMain
                                                c.dm.Flags().KasutaLadu ? 1 : 0, &c.dm);
     };
     zq::creditcontrol::TProblMemoLingid lingid;
+    // A memo opened from credit control opens its entries as the memo list's do.
+    lingid.AvaKanne = [&main](int headId) { main.ShowKanne(headId, 0); };
     if (zq::ipc::TMessageSenderMrlTs* sender = base.services.MessageSender)
         lingid.AvaLeping = [sender](int lepingId) { zq::ipc::OpenLeping(*sender, lepingId); };
     context.probleemiVorm = zq::creditcontrol::KredProbVormiTegija(

@@ -85,6 +85,9 @@ void TdmOMReskMitukontot::createProblemDataSets() {
                                        QStringLiteral("GEN_LAEKUMISE_PROBLEEMID_ID"), 1,
                                        zq::db::GeneratorApply::OnPost});
     m_quProbleemid->afterOpen = [this](zq::db::DataSet& ds) { quProbleemidAfterOpen(ds); };
+    // A problem edited in a window is stored at once, as its actions are:
+    // left in the open transaction it would be lost with the module.
+    m_quProbleemid->afterPost = [this](zq::db::DataSet&) { m_trAruanne->commitRetaining(); };
     m_dsProbleemid = std::make_unique<zq::db::DataSource>(m_quProbleemid.get());
 
     m_quKoikTegevused = std::make_unique<zq::db::QueryDataSet>(

@@ -266,6 +266,28 @@ TEST_F(ReskTegevused, PlannerAndDoerStamps) {
     EXPECT_EQ(window.bound, nullptr);
 }
 
+TEST_F(ReskTegevused, AnEditedProblemIsStoredAtOnce) {
+    debt(902, QStringLiteral("120.00"));
+    problem(9021, 902, false);
+    {
+        auto m = module();
+        m->SetProbleemiValikud(valikud(2));
+        openOn(*m, 902);
+        zq::db::QueryDataSet& p = m->quProbleemid();
+        p.edit();
+        p.setValue(QStringLiteral("KOMMENT"), QStringLiteral("Lubas maksta"));
+        p.post();
+        EXPECT_EQ(value(QStringLiteral("SELECT KOMMENT FROM LAEKUMISE_PROBLEEMID WHERE LAEK_PROB_ID = 9021"))
+                      .toString(),
+                  QStringLiteral("Lubas maksta"))
+            << "seen outside the module's transaction";
+    }
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT KOMMENT FROM LAEKUMISE_PROBLEEMID WHERE LAEK_PROB_ID = 9021")).toString(),
+        QStringLiteral("Lubas maksta"))
+        << "kept after the module is gone";
+}
+
 TEST_F(ReskTegevused, FinishingKeepsOnlyDoneActions) {
     debt(902, QStringLiteral("120.00"));
     problem(9021, 902, false);
