@@ -282,9 +282,9 @@ TEST_F(ReskTegevused, AnEditedProblemIsStoredAtOnce) {
                   QStringLiteral("Lubas maksta"))
             << "seen outside the module's transaction";
     }
-    EXPECT_EQ(
-        value(QStringLiteral("SELECT KOMMENT FROM LAEKUMISE_PROBLEEMID WHERE LAEK_PROB_ID = 9021")).toString(),
-        QStringLiteral("Lubas maksta"))
+    EXPECT_EQ(value(QStringLiteral("SELECT KOMMENT FROM LAEKUMISE_PROBLEEMID WHERE LAEK_PROB_ID = 9021"))
+                  .toString(),
+              QStringLiteral("Lubas maksta"))
         << "kept after the module is gone";
 }
 

@@ -105,6 +105,34 @@ TEST_F(ArtPrnJobTest, DocumentRowsBecomeLabelCounts) {
     }
 }
 
+// The demo's job from its stock receipt holds what the job made from that
+// document's rows holds.
+TEST_F(ArtPrnJobTest, TheDemosReceiptJobHoldsTheReceiptsRows) {
+    zq::db::Transaction tr(sysFirma);
+    tr.start();
+    zq::db::Query q(tr, QStringLiteral("SELECT ART_PRN_JOB_ID, ART_PRN_JOB_TITLE FROM ART_PRN_JOB WHERE "
+                                       "L_DOK_HEAD_ID = 1"));
+    q.open();
+    ASSERT_TRUE(q.next()) << "a job linked to the opening-stock receipt";
+    const int demoJob = q.value(0).toInt();
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("Laoseisu algsaldo"));
+    q.close();
+    tr.commit();
+
+    zq::db::Transaction rtr(sysFirma);
+    rtr.start();
+    zq::db::QueryDataSet rows(
+        rtr, QStringLiteral("SELECT ART_ID, LISASTR, KOGUS FROM L_DOK_READ WHERE L_DOK_HEAD_ID = 1 "
+                            "ORDER BY REA_NR"));
+    rows.open();
+    TdmArtPrnJob job(*dm, newJob(1, QStringLiteral("Laoseisu algsaldo")));
+    job.AddFromDataSet(rows);
+    job.commitRetaining();
+    ASSERT_GT(job.GetJobId(), 0);
+    EXPECT_EQ(storedItems(demoJob), storedItems(job.GetJobId()));
+    EXPECT_FALSE(storedItems(demoJob).empty());
+}
+
 TEST_F(ArtPrnJobTest, JobHeadIsFilledByTheDatabaseAndMarkedPrinted) {
     const int docId = insertTestInvoice(sysFirma, QStringLiteral("S-1"));
     int fromDoc = 0, fromMenu = 0;
