@@ -17,17 +17,8 @@ namespace {
 
 const QString AmountFormat = QStringLiteral("#,##0.00");
 
-QString callSql(const QString& columns, const QString& procedure, const QStringList& params) {
-    QStringList placeholders;
-    placeholders.reserve(params.size());
-    for (const QString& p : params)
-        placeholders << QLatin1Char(':') + p;
-    return QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + procedure + QLatin1Char('(') +
-           placeholders.join(QStringLiteral(", ")) + QLatin1Char(')');
-}
-
 // The entry rows' columns with the labels their fields carry.
-const std::pair<const char*, const char*> ReadLabels[] = {
+const levels::FieldLabel ReadLabels[] = {
     {"HEAD_ID", ""},
     {"KANDE_NR", "Kande nr."},
     {"KANDE_KUUP", "Kuup."},
@@ -63,59 +54,10 @@ const std::pair<const char*, const char*> ReadLabels[] = {
     {"EMTAK_KOOD", "EMTAK"},
 };
 
-// The currency rows' columns with their labels.
-const std::pair<const char*, const char*> ValLabels[] = {
-    {"VAL_KOOD", "Val."},
-    {"VAL_NIMI", "Valuuta"},
-    {"ALGSALDO", "Algsaldo"},
-    {"D_SUM", "D. käive"},
-    {"K_SUM", "K. käive"},
-    {"PER_SALDO", "Per. saldo"},
-    {"LOPPSALDO", "Lõppsaldo"},
-    {"ALGSALDO_VAL", "Algsaldo val."},
-    {"D_SUM_VAL", "D. käive val."},
-    {"K_SUM_VAL", "K. käive val."},
-    {"PER_SALDO_VAL", "Per. saldo val."},
-    {"LOPPSALDO_VAL", "Lõppsaldo val."},
-};
-
 } // namespace
 
 const QStringList& TdmKaibmik::paisParamNames() {
-    static const QStringList names = {
-        QStringLiteral("P_KUUP_ALG"),
-        QStringLiteral("P_KUUP_LOPP"),
-        QStringLiteral("P_KONTO_ALG"),
-        QStringLiteral("P_KONTO_LOPP"),
-        QStringLiteral("P_AK_ALG"),
-        QStringLiteral("P_AK_LOPP"),
-        QStringLiteral("P_PROJ_ALG"),
-        QStringLiteral("P_PROJ_LOPP"),
-        QStringLiteral("P_VAL_KOOD"),
-        QStringLiteral("P_LEP_ALG"),
-        QStringLiteral("P_LEP_LOPP"),
-        QStringLiteral("P_LEP_NULL"),
-        QStringLiteral("P_PROJ_NULL"),
-        QStringLiteral("P_KM_KOOD"),
-        QStringLiteral("P_RIIGI_KOOD"),
-        QStringLiteral("P_PVK_ALG"),
-        QStringLiteral("P_PVK_LOPP"),
-        QStringLiteral("P_OBJKL_ALG"),
-        QStringLiteral("P_OBJKL_LOPP"),
-        QStringLiteral("P_OMAKAPIT_ALG"),
-        QStringLiteral("P_OMAKAPIT_LOPP"),
-        QStringLiteral("P_TEGEVUSALA_ALG"),
-        QStringLiteral("P_TEGEVUSALA_LOPP"),
-        QStringLiteral("P_EMTAK_ALG"),
-        QStringLiteral("P_EMTAK_LOPP"),
-        QStringLiteral("P_R_TEH_PART_KOOD"),
-        QStringLiteral("P_R_TEGEVUSALA_KOOD"),
-        QStringLiteral("P_R_ALLIKAS_KOOD"),
-        QStringLiteral("P_R_RAHAVOO_KOOD"),
-        QStringLiteral("P_ESITUS_VAL"),
-        QStringLiteral("P_PEIDA_NULLID"),
-    };
-    return names;
+    return levels::headerParamNames();
 }
 
 const QStringList& TdmKaibmik::readParamNames() {
@@ -131,29 +73,29 @@ const QStringList& TdmKaibmik::readParamNames() {
 }
 
 TdmKaibmik::TdmKaibmik(zq::db::Database& company, QObject* owner)
-    : QObject(owner)
-    , trAruTrans(std::make_unique<zq::db::Transaction>(company)) {
+    : TdmLedgerLevels(company, owner) {
     quKaibmikPais = new zq::db::QueryDataSet(
         *trAruTrans,
-        callSql(QStringLiteral("KONTO_NR, KONTO_NIMI, ALGSALDO, D_SUM, K_SUM, PER_SALDO, LOPPSALDO"),
-                QStringLiteral("KONTOD_KAIBMIKULE_K_L"), paisParamNames()),
+        levels::callSql(QStringLiteral("KONTO_NR, KONTO_NIMI, ALGSALDO, D_SUM, K_SUM, PER_SALDO, LOPPSALDO"),
+                        QStringLiteral("KONTOD_KAIBMIKULE_K_L"), paisParamNames()),
         this);
     QStringList readColumns;
     for (const auto& [name, label] : ReadLabels)
         readColumns << QString::fromLatin1(name);
-    quKaibmikRead = new zq::db::QueryDataSet(*trAruTrans,
-                                             callSql(readColumns.join(QStringLiteral(", ")),
-                                                     QStringLiteral("READ_KAIBMIKULE_K_L"), readParamNames()),
-                                             this);
+    quKaibmikRead =
+        new zq::db::QueryDataSet(*trAruTrans,
+                                 levels::callSql(readColumns.join(QStringLiteral(", ")),
+                                                 QStringLiteral("READ_KAIBMIKULE_K_L"), readParamNames()),
+                                 this);
     quKoondKaibmikule = new zq::db::QueryDataSet(
         *trAruTrans,
-        callSql(QStringLiteral(
-                    "ALGSALDO, D_SUM, K_SUM, PER_SALDO, LOPPSALDO, ALGSALDO_VAL, D_SUM_VAL, K_SUM_VAL, "
-                    "PER_SALDO_VAL, LOPPSALDO_VAL"),
-                QStringLiteral("KOOND_KAIBMIKULE_L"), readParamNames()),
+        levels::callSql(
+            QStringLiteral(
+                "ALGSALDO, D_SUM, K_SUM, PER_SALDO, LOPPSALDO, ALGSALDO_VAL, D_SUM_VAL, K_SUM_VAL, "
+                "PER_SALDO_VAL, LOPPSALDO_VAL"),
+            QStringLiteral("KOOND_KAIBMIKULE_L"), readParamNames()),
         this);
-    for (zq::db::QueryDataSet* q : {quKaibmikPais, quKaibmikRead, quKoondKaibmikule})
-        q->setReadOnly(true);
+    setLevels({quKaibmikPais, quKaibmikRead, quKoondKaibmikule});
     dsKaibmikPais = new zq::db::DataSource(quKaibmikPais, this);
     dsKaibmikRead = new zq::db::DataSource(quKaibmikRead, this);
 
@@ -167,51 +109,25 @@ TdmKaibmik::TdmKaibmik(zq::db::Database& company, QObject* owner)
                                      {"K_SUM", "K. käive"},
                                      {"PER_SALDO", "Per. saldo"},
                                      {"LOPPSALDO", "Lõppsaldo"}});
-        formatAmounts(q, AmountFormat);
+        levels::formatAmounts(q, AmountFormat);
     };
     quKaibmikPais->afterClose = [this](zq::db::DataSet&) { quKaibmikPaisAfterClose(); };
     quKaibmikRead->beforeOpen = [this](zq::db::DataSet&) { quKaibmikReadBeforeOpen(); };
     quKaibmikRead->afterOpen = [](zq::db::DataSet& ds) {
         auto& q = static_cast<zq::db::QueryDataSet&>(ds);
         labelReadFields(q);
-        formatAmounts(q, AmountFormat);
+        levels::formatAmounts(q, AmountFormat);
     };
     quKoondKaibmikule->beforeOpen = [this](zq::db::DataSet&) { copyParams(*quKoondKaibmikule); };
     quKoondKaibmikule->afterOpen = [](zq::db::DataSet& ds) {
-        formatAmounts(static_cast<zq::db::QueryDataSet&>(ds), QStringLiteral("### ### ### ##0.00"));
+        levels::formatAmounts(static_cast<zq::db::QueryDataSet&>(ds), QStringLiteral("### ### ### ##0.00"));
     };
     connect(quKaibmikPais, &zq::db::DataSet::scrolled, this, [this] { dsKaibmikPaisDataChange(); });
     connect(quKaibmikPais, &zq::db::DataSet::dataSetChanged, this, [this] { dsKaibmikPaisDataChange(); });
 }
 
 TdmKaibmik::~TdmKaibmik() {
-    for (zq::db::QueryDataSet* q : {quKaibmikRead, quKoondKaibmikule, quKaibmikPais}) {
-        q->beforeOpen = nullptr;
-        q->afterClose = nullptr;
-        q->close();
-    }
-    if (trAruTrans->isActive())
-        trAruTrans->commit();
-}
-
-void TdmKaibmik::StartReading() {
-    EndReading();
-    trAruTrans->start();
-}
-
-void TdmKaibmik::EndReading() {
-    quKaibmikRead->close();
-    quKaibmikPais->close();
-    if (trAruTrans->isActive())
-        trAruTrans->commit();
-}
-
-void TdmKaibmik::setParam(const QString& name, const QVariant& value) {
-    quKaibmikPais->setParam(name, value);
-}
-
-QVariant TdmKaibmik::param(const QString& name) const {
-    return quKaibmikPais->param(name);
+    closeLevels();
 }
 
 void TdmKaibmik::quKaibmikPaisBeforeOpen() {
@@ -270,25 +186,10 @@ void TdmKaibmik::copyParams(zq::db::QueryDataSet& target) {
 }
 
 void TdmKaibmik::labelReadFields(zq::db::QueryDataSet& query) {
-    for (const auto& [name, label] : ReadLabels) {
-        zq::db::Field* f = query.findField(QString::fromLatin1(name));
-        if (!f)
-            continue;
-        const QString text = QString::fromUtf8(label);
-        if (text.isEmpty())
-            f->setVisible(false);
-        else
-            f->setDisplayLabel(text);
-    }
+    levels::setLabels(query, ReadLabels);
     for (const char* right : {"DOK_TEG_NR", "VAL_KOOD"})
         if (zq::db::Field* f = query.findField(QString::fromLatin1(right)))
             f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-}
-
-void TdmKaibmik::formatAmounts(zq::db::QueryDataSet& query, const QString& format) {
-    for (zq::db::Field* f : query.fieldList())
-        if (f->dataType() == zq::db::FieldType::Numeric)
-            f->setDisplayFormat(format);
 }
 
 // --- by currency ------------------------------------------------------------
@@ -296,25 +197,16 @@ void TdmKaibmik::formatAmounts(zq::db::QueryDataSet& query, const QString& forma
 TdmKaibmikVal::TdmKaibmikVal(zq::db::Database& company, QObject* owner)
     : TdmKaibmik(company, owner) {
     m_currency = true;
-    quKaibmikVal = new zq::db::QueryDataSet(
-        *trAruTrans,
-        callSql(
-            QStringLiteral("VAL_KOOD, VAL_NIMI, ALGSALDO, D_SUM, K_SUM, PER_SALDO, LOPPSALDO, ALGSALDO_VAL, "
-                           "D_SUM_VAL, K_SUM_VAL, PER_SALDO_VAL, LOPPSALDO_VAL"),
-            QStringLiteral("VALUUTAD_KAIBMIKULE_K_L"), readParamNames()),
-        this);
+    quKaibmikVal =
+        new zq::db::QueryDataSet(*trAruTrans,
+                                 levels::callSql(levels::currencyColumns(),
+                                                 QStringLiteral("VALUUTAD_KAIBMIKULE_K_L"), readParamNames()),
+                                 this);
     quKaibmikVal->setReadOnly(true);
     dsKaibmikVal = new zq::db::DataSource(quKaibmikVal, this);
     quKaibmikVal->beforeOpen = [this](zq::db::DataSet&) { copyParams(*quKaibmikVal); };
     quKaibmikVal->afterOpen = [](zq::db::DataSet& ds) {
-        auto& q = static_cast<zq::db::QueryDataSet&>(ds);
-        formatAmounts(q, QStringLiteral("### ### ### ### ##0.00"));
-        for (const auto& [name, label] : ValLabels)
-            if (zq::db::Field* f = q.findField(QString::fromLatin1(name))) {
-                f->setDisplayLabel(QString::fromUtf8(label));
-                if (name != std::string_view("VAL_KOOD") && name != std::string_view("VAL_NIMI"))
-                    f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            }
+        levels::setUpCurrencyFields(static_cast<zq::db::QueryDataSet&>(ds));
     };
     connect(quKaibmikVal, &zq::db::DataSet::scrolled, this, [this] { dsKaibmikValDataChange(); });
     connect(quKaibmikVal, &zq::db::DataSet::dataSetChanged, this, [this] { dsKaibmikValDataChange(); });

@@ -1,17 +1,15 @@
 #pragma once
 
-#include <QObject>
+#include "finance/statements/ledgerlevels.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-
-#include <memory>
 
 namespace zq::db {
 class Database;
 class DataSource;
 class QueryDataSet;
-class Transaction;
 } // namespace zq::db
 
 namespace zq::statements {
@@ -21,7 +19,7 @@ namespace zq::statements {
 // company database's report procedures in one transaction of the module's
 // own. The opener sets the parameters on the account query; the two other
 // queries take theirs from it and the current account when they open.
-class TdmKaibmik : public QObject {
+class TdmKaibmik : public TdmLedgerLevels {
     Q_OBJECT
 public:
     explicit TdmKaibmik(zq::db::Database& company, QObject* owner = nullptr);
@@ -33,7 +31,6 @@ public:
     // hiding of empty accounts, the single account P_KONTO third.
     static const QStringList& readParamNames();
 
-    std::unique_ptr<zq::db::Transaction> trAruTrans;
     zq::db::QueryDataSet* quKaibmikPais = nullptr;
     zq::db::QueryDataSet* quKaibmikRead = nullptr;
     zq::db::QueryDataSet* quKoondKaibmikule = nullptr;
@@ -42,19 +39,9 @@ public:
     // The state-accounting filter caption the window writes and the prints read.
     QString RRmtpFilt;
 
-    // A filter value of the account query; null does not restrict.
-    void setParam(const QString& name, const QVariant& value);
-    QVariant param(const QString& name) const;
-    bool isCurrency() const { return m_currency; }
     // Folds the monthly turnover the postings left into one row per account,
     // month and currency; every account query runs it first.
     void CompactTurnover();
-    // A fresh read transaction for the next reading, so that it sees what
-    // others committed since the last; the account and entry rows of the
-    // last reading are closed first.
-    void StartReading();
-    // The window is done: the rows close and the read transaction ends.
-    void EndReading();
 
 protected:
     // The handlers the currency variant replaces: the entry rows follow the
@@ -66,10 +53,6 @@ protected:
     // The opener's parameters of the account query and P_KONTO of the
     // current account into a query of one account.
     void copyParams(zq::db::QueryDataSet& target);
-    static void formatAmounts(zq::db::QueryDataSet& query, const QString& format);
-
-    // The currency variant derives from this module.
-    bool m_currency = false;
 
 private:
     static void labelReadFields(zq::db::QueryDataSet& query);

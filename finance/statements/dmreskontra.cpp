@@ -15,18 +15,9 @@ namespace {
 
 const QString ReskAmountFormat = QStringLiteral("#,##0.00");
 
-QString callSql(const QString& columns, const QString& procedure, const QStringList& params) {
-    QStringList placeholders;
-    placeholders.reserve(params.size());
-    for (const QString& p : params)
-        placeholders << QLatin1Char(':') + p;
-    return QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + procedure + QLatin1Char('(') +
-           placeholders.join(QStringLiteral(", ")) + QLatin1Char(')');
-}
-
 // The rows' columns with the labels their fields carry; an empty label hides
 // the field.
-const std::pair<const char*, const char*> ReadLabels[] = {
+const levels::FieldLabel ReadLabels[] = {
     {"HEAD_ID", ""},
     {"KANDE_NR", "Kande nr."},
     {"KANDE_KUUP", "Kuupäev"},
@@ -49,7 +40,7 @@ const std::pair<const char*, const char*> ReadLabels[] = {
     {"KANDEREA_SELGITUS", "KandereaSelgitus"},
 };
 
-const std::pair<const char*, const char*> PaisLabels[] = {
+const levels::FieldLabel PaisLabels[] = {
     {"P_KONTO", "Konto nr."},   {"KONTO_NIMI", "Konto nimi"},
     {"P_AK", "Allkonto nr."},   {"ALLKONTO_NIMI", "Allkonto nimi"},
     {"ALGSALDO", "Algsaldo"},   {"D_SUM", "D. käibed"},
@@ -57,81 +48,10 @@ const std::pair<const char*, const char*> PaisLabels[] = {
     {"LOPPSALDO", "Lõppsaldo"},
 };
 
-const std::pair<const char*, const char*> ValLabels[] = {
-    {"VAL_KOOD", "Val."},
-    {"VAL_NIMI", "Valuuta"},
-    {"ALGSALDO", "Algsaldo"},
-    {"D_SUM", "D. käive"},
-    {"K_SUM", "K. käive"},
-    {"PER_SALDO", "Per. saldo"},
-    {"LOPPSALDO", "Lõppsaldo"},
-    {"ALGSALDO_VAL", "Algsaldo val."},
-    {"D_SUM_VAL", "D. käive val."},
-    {"K_SUM_VAL", "K. käive val."},
-    {"PER_SALDO_VAL", "Per. saldo val."},
-    {"LOPPSALDO_VAL", "Lõppsaldo val."},
-};
-
-void setLabels(zq::db::QueryDataSet& q, const auto& labels) {
-    for (const auto& [name, label] : labels) {
-        zq::db::Field* f = q.findField(QString::fromLatin1(name));
-        if (!f)
-            continue;
-        const QString text = QString::fromUtf8(label);
-        if (text.isEmpty())
-            f->setVisible(false);
-        else
-            f->setDisplayLabel(text);
-    }
-}
-
-QVariant trimmedOrNull(zq::db::QueryDataSet& q, const char* field) {
-    if (!q.isActive() || q.isEmpty())
-        return {};
-    const QVariant v = q.value(QString::fromLatin1(field));
-    if (v.isNull())
-        return {};
-    const QString text = v.toString().trimmed();
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
-
 } // namespace
 
 const QStringList& TdmReskontra::paisParamNames() {
-    static const QStringList names = {
-        QStringLiteral("P_KUUP_ALG"),
-        QStringLiteral("P_KUUP_LOPP"),
-        QStringLiteral("P_KONTO_ALG"),
-        QStringLiteral("P_KONTO_LOPP"),
-        QStringLiteral("P_AK_ALG"),
-        QStringLiteral("P_AK_LOPP"),
-        QStringLiteral("P_PROJ_ALG"),
-        QStringLiteral("P_PROJ_LOPP"),
-        QStringLiteral("P_VAL_KOOD"),
-        QStringLiteral("P_LEP_ALG"),
-        QStringLiteral("P_LEP_LOPP"),
-        QStringLiteral("P_LEP_NULL"),
-        QStringLiteral("P_PROJ_NULL"),
-        QStringLiteral("P_KM_KOOD"),
-        QStringLiteral("P_RIIGI_KOOD"),
-        QStringLiteral("P_PVK_ALG"),
-        QStringLiteral("P_PVK_LOPP"),
-        QStringLiteral("P_OBJKL_ALG"),
-        QStringLiteral("P_OBJKL_LOPP"),
-        QStringLiteral("P_OMAKAPIT_ALG"),
-        QStringLiteral("P_OMAKAPIT_LOPP"),
-        QStringLiteral("P_TEGEVUSALA_ALG"),
-        QStringLiteral("P_TEGEVUSALA_LOPP"),
-        QStringLiteral("P_EMTAK_ALG"),
-        QStringLiteral("P_EMTAK_LOPP"),
-        QStringLiteral("P_R_TEH_PART_KOOD"),
-        QStringLiteral("P_R_TEGEVUSALA_KOOD"),
-        QStringLiteral("P_R_ALLIKAS_KOOD"),
-        QStringLiteral("P_R_RAHAVOO_KOOD"),
-        QStringLiteral("P_ESITUS_VAL"),
-        QStringLiteral("P_PEIDA_NULLID"),
-    };
-    return names;
+    return levels::headerParamNames();
 }
 
 const QStringList& TdmReskontra::readParamNames() {
@@ -147,11 +67,10 @@ const QStringList& TdmReskontra::readParamNames() {
 }
 
 TdmReskontra::TdmReskontra(zq::db::Database& company, QObject* owner)
-    : QObject(owner)
-    , trAruTrans(std::make_unique<zq::db::Transaction>(company)) {
+    : TdmLedgerLevels(company, owner) {
     quResPais = new zq::db::QueryDataSet(
         *trAruTrans,
-        callSql(
+        levels::callSql(
             QStringLiteral("KONTO_NR AS P_KONTO, KONTO_NIMI, ALLKONTO_NR AS P_AK, ALLKONTO_NIMI, ALGSALDO, "
                            "D_SUM, K_SUM, PER_SALDO, LOPPSALDO"),
             QStringLiteral("KONTO_ALLKONTO_RESK_L"), paisParamNames()),
@@ -159,74 +78,48 @@ TdmReskontra::TdmReskontra(zq::db::Database& company, QObject* owner)
     QStringList readColumns;
     for (const auto& [name, label] : ReadLabels)
         readColumns << QString::fromLatin1(name);
-    quResRead = new zq::db::QueryDataSet(*trAruTrans,
-                                         callSql(readColumns.join(QStringLiteral(", ")),
+    quResRead =
+        new zq::db::QueryDataSet(*trAruTrans,
+                                 levels::callSql(readColumns.join(QStringLiteral(", ")),
                                                  QStringLiteral("READ_RESKONTRALE_L"), readParamNames()),
-                                         this);
+                                 this);
     quKoondReskontrale = new zq::db::QueryDataSet(
         *trAruTrans,
-        callSql(QStringLiteral("ALGSALDO, D_SUM, K_SUM, PER_SALDO, LOPPSALDO, ALGSALDO_VAL, D_SUM_VAL, "
-                               "K_SUM_VAL, PER_SALDO_VAL, LOPPSALDO_VAL"),
-                QStringLiteral("KOOND_RESKONTRALE_L"), readParamNames()),
+        levels::callSql(
+            QStringLiteral("ALGSALDO, D_SUM, K_SUM, PER_SALDO, LOPPSALDO, ALGSALDO_VAL, D_SUM_VAL, "
+                           "K_SUM_VAL, PER_SALDO_VAL, LOPPSALDO_VAL"),
+            QStringLiteral("KOOND_RESKONTRALE_L"), readParamNames()),
         this);
-    for (zq::db::QueryDataSet* q : {quResPais, quResRead, quKoondReskontrale})
-        q->setReadOnly(true);
+    setLevels({quResPais, quResRead, quKoondReskontrale});
     dsResPais = new zq::db::DataSource(quResPais, this);
     dsResRead = new zq::db::DataSource(quResRead, this);
 
     quResPais->beforeOpen = [this](zq::db::DataSet&) { quResPaisBeforeOpen(); };
     quResPais->afterOpen = [](zq::db::DataSet& ds) {
         auto& q = static_cast<zq::db::QueryDataSet&>(ds);
-        setLabels(q, PaisLabels);
+        levels::setLabels(q, PaisLabels);
         for (const char* right : {"P_KONTO", "P_AK"})
             if (zq::db::Field* f = q.findField(QString::fromLatin1(right)))
                 f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        formatAmounts(q, ReskAmountFormat);
+        levels::formatAmounts(q, ReskAmountFormat);
     };
     quResPais->afterClose = [this](zq::db::DataSet&) { quResPaisAfterClose(); };
     quResRead->beforeOpen = [this](zq::db::DataSet&) { quResReadBeforeOpen(); };
     quResRead->afterOpen = [](zq::db::DataSet& ds) {
         auto& q = static_cast<zq::db::QueryDataSet&>(ds);
         labelReadFields(q);
-        formatAmounts(q, ReskAmountFormat);
+        levels::formatAmounts(q, ReskAmountFormat);
     };
     quKoondReskontrale->beforeOpen = [this](zq::db::DataSet&) { copyParams(*quKoondReskontrale); };
     quKoondReskontrale->afterOpen = [](zq::db::DataSet& ds) {
-        formatAmounts(static_cast<zq::db::QueryDataSet&>(ds), QStringLiteral("### ### ### ##0.00"));
+        levels::formatAmounts(static_cast<zq::db::QueryDataSet&>(ds), QStringLiteral("### ### ### ##0.00"));
     };
     connect(quResPais, &zq::db::DataSet::scrolled, this, [this] { dsResPaisDataChange(); });
     connect(quResPais, &zq::db::DataSet::dataSetChanged, this, [this] { dsResPaisDataChange(); });
 }
 
 TdmReskontra::~TdmReskontra() {
-    for (zq::db::QueryDataSet* q : {quResRead, quKoondReskontrale, quResPais}) {
-        q->beforeOpen = nullptr;
-        q->afterClose = nullptr;
-        q->close();
-    }
-    if (trAruTrans->isActive())
-        trAruTrans->commit();
-}
-
-void TdmReskontra::StartReading() {
-    EndReading();
-    trAruTrans->start();
-}
-
-void TdmReskontra::EndReading() {
-    quResRead->close();
-    quKoondReskontrale->close();
-    quResPais->close();
-    if (trAruTrans->isActive())
-        trAruTrans->commit();
-}
-
-void TdmReskontra::setParam(const QString& name, const QVariant& value) {
-    quResPais->setParam(name, value);
-}
-
-QVariant TdmReskontra::param(const QString& name) const {
-    return quResPais->param(name);
+    closeLevels();
 }
 
 void TdmReskontra::setTrykkimisel(bool on) {
@@ -269,22 +162,16 @@ void TdmReskontra::copyParams(zq::db::QueryDataSet& target) {
             continue;
         target.setParam(name, quResPais->param(name));
     }
-    target.setParam(QStringLiteral("P_KONTO"), trimmedOrNull(*quResPais, "P_KONTO"));
-    const QVariant ak = trimmedOrNull(*quResPais, "P_AK");
+    target.setParam(QStringLiteral("P_KONTO"), levels::currentTrimmed(*quResPais, "P_KONTO"));
+    const QVariant ak = levels::currentTrimmed(*quResPais, "P_AK");
     target.setParam(QStringLiteral("P_AK"), ak.isNull() ? QVariant() : QVariant(ak.toInt()));
 }
 
 void TdmReskontra::labelReadFields(zq::db::QueryDataSet& query) {
-    setLabels(query, ReadLabels);
+    levels::setLabels(query, ReadLabels);
     for (const char* right : {"DOK_TEG_NR", "VAL_KOOD"})
         if (zq::db::Field* f = query.findField(QString::fromLatin1(right)))
             f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-}
-
-void TdmReskontra::formatAmounts(zq::db::QueryDataSet& query, const QString& format) {
-    for (zq::db::Field* f : query.fieldList())
-        if (f->dataType() == zq::db::FieldType::Numeric)
-            f->setDisplayFormat(format);
 }
 
 // --- by currency ------------------------------------------------------------
@@ -294,22 +181,12 @@ TdmReskontraVal::TdmReskontraVal(zq::db::Database& company, QObject* owner)
     m_currency = true;
     quResVal = new zq::db::QueryDataSet(
         *trAruTrans,
-        callSql(
-            QStringLiteral("VAL_KOOD, VAL_NIMI, ALGSALDO, D_SUM, K_SUM, PER_SALDO, LOPPSALDO, ALGSALDO_VAL, "
-                           "D_SUM_VAL, K_SUM_VAL, PER_SALDO_VAL, LOPPSALDO_VAL"),
-            QStringLiteral("VAL_RESK_L"), readParamNames()),
-        this);
+        levels::callSql(levels::currencyColumns(), QStringLiteral("VAL_RESK_L"), readParamNames()), this);
     quResVal->setReadOnly(true);
     dsResVal = new zq::db::DataSource(quResVal, this);
     quResVal->beforeOpen = [this](zq::db::DataSet&) { quResValBeforeOpen(); };
     quResVal->afterOpen = [](zq::db::DataSet& ds) {
-        auto& q = static_cast<zq::db::QueryDataSet&>(ds);
-        formatAmounts(q, QStringLiteral("### ### ### ### ##0.00"));
-        setLabels(q, ValLabels);
-        for (const auto& [name, label] : ValLabels)
-            if (name != std::string_view("VAL_NIMI"))
-                if (zq::db::Field* f = q.findField(QString::fromLatin1(name)))
-                    f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        levels::setUpCurrencyFields(static_cast<zq::db::QueryDataSet&>(ds));
     };
     connect(quResVal, &zq::db::DataSet::scrolled, this, [this] { dsResValDataChange(); });
     connect(quResVal, &zq::db::DataSet::dataSetChanged, this, [this] { dsResValDataChange(); });
@@ -357,7 +234,7 @@ void TdmReskontraVal::quResValBeforeOpen() {
 
 void TdmReskontraVal::quResReadBeforeOpen() {
     copyParams(*quResRead);
-    quResRead->setParam(QStringLiteral("P_VAL_KOOD"), trimmedOrNull(*quResVal, "VAL_KOOD"));
+    quResRead->setParam(QStringLiteral("P_VAL_KOOD"), levels::currentTrimmed(*quResVal, "VAL_KOOD"));
 }
 
 } // namespace zq::statements

@@ -1,17 +1,15 @@
 #pragma once
 
-#include <QObject>
+#include "finance/statements/ledgerlevels.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-
-#include <memory>
 
 namespace zq::db {
 class Database;
 class DataSource;
 class QueryDataSet;
-class Transaction;
 } // namespace zq::db
 
 namespace zq::statements {
@@ -22,7 +20,7 @@ namespace zq::statements {
 // procedures in one read transaction of the module's own. The opener sets the
 // selection on the header query; the lower queries take it from there and
 // the current account and sub-account when they open.
-class TdmReskontra : public QObject {
+class TdmReskontra : public TdmLedgerLevels {
     Q_OBJECT
 public:
     explicit TdmReskontra(zq::db::Database& company, QObject* owner = nullptr);
@@ -35,7 +33,6 @@ public:
     // lines.
     static const QStringList& readParamNames();
 
-    std::unique_ptr<zq::db::Transaction> trAruTrans;
     zq::db::QueryDataSet* quResPais = nullptr;
     zq::db::QueryDataSet* quResRead = nullptr;
     zq::db::QueryDataSet* quKoondReskontrale = nullptr;
@@ -48,15 +45,6 @@ public:
     // The state-accounting filter caption the window writes and the prints read.
     QString RRmtpFiltTekst;
 
-    // A selection value of the header query; null does not restrict.
-    void setParam(const QString& name, const QVariant& value);
-    QVariant param(const QString& name) const;
-    bool isCurrency() const { return m_currency; }
-    // A fresh read transaction for the next reading, so that it sees what
-    // others committed since the last; the open levels are closed first.
-    void StartReading();
-    // The window is done: the levels close and the read transaction ends.
-    void EndReading();
     // The summary print's switch; turning it off reads the rows of the
     // current line again.
     void setTrykkimisel(bool on);
@@ -71,10 +59,7 @@ protected:
     // The header's selection and the current line's P_KONTO and P_AK into a
     // query of one sub-account.
     void copyParams(zq::db::QueryDataSet& target);
-    static void formatAmounts(zq::db::QueryDataSet& query, const QString& format);
     bool headerFollows() const;
-
-    bool m_currency = false;
 
 private:
     static void labelReadFields(zq::db::QueryDataSet& query);

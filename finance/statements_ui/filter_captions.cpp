@@ -27,18 +27,49 @@ QString stateAccountingFilterCaption(zq::maindata::TdmMainData* dm, zq::db::Quer
     return parts.join(QStringLiteral("  "));
 }
 
-void setProjektLepingCaptions(QLabel& projekt, QLabel& leping, zq::db::QueryDataSet& query) {
+DimensionCaptions dimensionCaptions(zq::db::QueryDataSet& query) {
     using zq::util::_;
-    if (query.param(QStringLiteral("P_PROJ_NULL")).toInt() != 0)
-        projekt.setText(_("Ainult määramata projektiga"));
-    else
-        zq::ledger::SetLabelParamRangeAll(projekt, query, _("Projekt"), QStringLiteral("P_PROJ_ALG"),
-                                          QStringLiteral("P_PROJ_LOPP"));
-    if (query.param(QStringLiteral("P_LEP_NULL")).toInt() != 0)
-        leping.setText(_("Ainult määramata lepinguga"));
-    else
-        zq::ledger::SetLabelParamRangeAll(leping, query, _("Leping"), QStringLiteral("P_LEP_ALG"),
-                                          QStringLiteral("P_LEP_LOPP"));
+    const auto isNull = [&](const char* param) {
+        return query.param(QString::fromLatin1(param)).toString().trimmed() == QLatin1String("NULL");
+    };
+    const auto range = [&](const char* title, const char* from, const char* to, bool all) {
+        return zq::ledger::paramRangeCaptionEx(query, _(title), QString::fromLatin1(from),
+                                               QString::fromLatin1(to), all);
+    };
+    DimensionCaptions c;
+    c.projekt = query.param(QStringLiteral("P_PROJ_NULL")).toInt() != 0
+                    ? _("Ainult määramata projektiga")
+                    : range("Projekt", "P_PROJ_ALG", "P_PROJ_LOPP", true);
+    c.leping = query.param(QStringLiteral("P_LEP_NULL")).toInt() != 0
+                   ? _("Ainult määramata lepinguga")
+                   : range("Leping", "P_LEP_ALG", "P_LEP_LOPP", true);
+    c.kmKood = isNull("P_KM_KOOD")
+                   ? _("KM kood määramata")
+                   : zq::ledger::ParamValueCaptionEx(query, _("KM kood"), QStringLiteral("P_KM_KOOD"), false);
+    c.riik = isNull("P_RIIGI_KOOD")
+                 ? _("Riik määramata")
+                 : zq::ledger::ParamValueCaptionEx(query, _("Riik"), QStringLiteral("P_RIIGI_KOOD"), false);
+    const struct {
+        QString* caption;
+        const char* unset;
+        const char* title;
+        const char* from;
+        const char* to;
+    } classes[] = {
+        {&c.pvKlass, "Põhivara kl määramata", "Põhivara kl", "P_PVK_ALG", "P_PVK_LOPP"},
+        {&c.objkl, "Obkl määramata", "Obkl", "P_OBJKL_ALG", "P_OBJKL_LOPP"},
+        {&c.omakapit, "Okkl määramata", "Okkl", "P_OMAKAPIT_ALG", "P_OMAKAPIT_LOPP"},
+        {&c.tegevusala, "Takl määramata", "Takl", "P_TEGEVUSALA_ALG", "P_TEGEVUSALA_LOPP"},
+        {&c.emtak, "EMTAK määramata", "EMTAK kl", "P_EMTAK_ALG", "P_EMTAK_LOPP"},
+    };
+    for (const auto& k : classes)
+        *k.caption = isNull(k.from) ? _(k.unset) : range(k.title, k.from, k.to, false);
+    return c;
+}
+
+void setProjektLepingCaptions(QLabel& projekt, QLabel& leping, zq::db::QueryDataSet& query) {
+    showDimensionCaptions(DimensionLabels<QLabel>{.projekt = &projekt, .leping = &leping}, query,
+                          [](QLabel& l, const QString& text) { l.setText(text); });
 }
 
 } // namespace zq::statements

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <utility>
+
 class QLabel;
 
 namespace zq::db {
@@ -18,8 +20,44 @@ namespace zq::statements {
 // company keeps no state accounting or none is given.
 QString stateAccountingFilterCaption(zq::maindata::TdmMainData* dm, zq::db::QueryDataSet& query);
 
-// The project and contract lines of a journal report's heading: the range
-// given, or that only rows without one are shown.
+// The lines of a journal report's heading for the dimensions its query is
+// restricted by: the project and contract range or that only rows without
+// one are shown; the VAT code and country or that they are unset ("NULL");
+// each class range or that rows without a class are shown.
+struct DimensionCaptions {
+    QString projekt, leping, kmKood, riik, pvKlass, objkl, omakapit, tegevusala, emtak;
+};
+DimensionCaptions dimensionCaptions(zq::db::QueryDataSet& query);
+
+// The heading's labels of those lines; a report without one leaves it null.
+template <class Label> struct DimensionLabels {
+    Label* projekt = nullptr;
+    Label* leping = nullptr;
+    Label* kmKood = nullptr;
+    Label* riik = nullptr;
+    Label* pvKlass = nullptr;
+    Label* objkl = nullptr;
+    Label* omakapit = nullptr;
+    Label* tegevusala = nullptr;
+    Label* emtak = nullptr;
+};
+
+// Each label given shows its line: show(label, text) is the window's
+// setText or the print layout's setCaption.
+template <class Label, class Show>
+void showDimensionCaptions(const DimensionLabels<Label>& labels, zq::db::QueryDataSet& query, Show show) {
+    const DimensionCaptions c = dimensionCaptions(query);
+    const std::pair<Label*, const QString*> lines[] = {
+        {labels.projekt, &c.projekt},   {labels.leping, &c.leping},         {labels.kmKood, &c.kmKood},
+        {labels.riik, &c.riik},         {labels.pvKlass, &c.pvKlass},       {labels.objkl, &c.objkl},
+        {labels.omakapit, &c.omakapit}, {labels.tegevusala, &c.tegevusala}, {labels.emtak, &c.emtak},
+    };
+    for (const auto& [label, text] : lines)
+        if (label)
+            show(*label, *text);
+}
+
+// The project and contract lines alone, in a window.
 void setProjektLepingCaptions(QLabel& projekt, QLabel& leping, zq::db::QueryDataSet& query);
 
 } // namespace zq::statements

@@ -90,23 +90,15 @@ void TfmPaevaraamat::writeHeading() {
     SetLabelParamRange(*lbDokNr, q, _("nr"), QStringLiteral("P_DOK_NR_ALG"), QStringLiteral("P_DOK_NR_LOPP"));
     SetLabelParamRange(*lbKonto, q, _("Konto"), QStringLiteral("P_KONTO_ALG"),
                        QStringLiteral("P_KONTO_LOPP"));
-    setProjektLepingCaptions(*lbProjekt, *lbLeping, q);
     SetLabelParamRangeAll(*lbKoostatud, q, _("Kanded koostatud"), QStringLiteral("P_MADE_ALG"),
                           QStringLiteral("P_MADE_LOPP"));
     SetLabelParamValue(*lbKoostaja, q, _("Kannete koostaja"), QStringLiteral("P_MADE_BY"));
-    if (q.param(QStringLiteral("P_KM_KOOD")).toString().trimmed() == QLatin1String("NULL"))
-        lbKMKood->setText(_("KM kood määramata"));
-    else
-        SetLabelParamValue(*lbKMKood, q, _("KM kood"), QStringLiteral("P_KM_KOOD"));
-    if (q.param(QStringLiteral("P_RIIGI_KOOD")).toString().trimmed() == QLatin1String("NULL"))
-        lbRiik->setText(_("Riik määramata"));
-    else
-        SetLabelParamValue(*lbRiik, q, _("Riik"), QStringLiteral("P_RIIGI_KOOD"));
-    if (q.param(QStringLiteral("P_PVK_ALG")).toString().trimmed() == QLatin1String("NULL"))
-        lbPVKlass->setText(_("Põhivara kl määramata"));
-    else
-        SetLabelParamRange(*lbPVKlass, q, _("Põhivara kl"), QStringLiteral("P_PVK_ALG"),
-                           QStringLiteral("P_PVK_LOPP"));
+    showDimensionCaptions(DimensionLabels<QLabel>{.projekt = lbProjekt,
+                                                  .leping = lbLeping,
+                                                  .kmKood = lbKMKood,
+                                                  .riik = lbRiik,
+                                                  .pvKlass = lbPVKlass},
+                          q, [](QLabel& l, const QString& text) { l.setText(text); });
     m_data->RRmtpFilt = stateAccountingFilterCaption(Services().dmMainData, q);
     lblRRmtpFilt->setText(m_data->RRmtpFilt);
 }

@@ -3,6 +3,7 @@
 #include "core/db/querydataset.h"
 #include "core/util/translation.h"
 #include "finance/statements/dmpaevaraamat.h"
+#include "finance/statements_ui/filter_captions.h"
 #include "ledger/maindata/dates.h"
 #include "ui/report/datasetsource.h"
 
@@ -122,32 +123,15 @@ void TfmPaevaReport::writeHeading(TdmPaevaraamat& data) {
                          QStringLiteral("P_DOK_NR_LOPP"));
     SetQRLabelParamRange(*lbKonto, q, _("Konto"), QStringLiteral("P_KONTO_ALG"),
                          QStringLiteral("P_KONTO_LOPP"));
-    if (q.param(QStringLiteral("P_PROJ_NULL")).toInt() != 0)
-        lbProjekt->setCaption(_("Ainult määramata projektiga"));
-    else
-        SetQRLabelParamRangeAll(*lbProjekt, q, _("Projekt"), QStringLiteral("P_PROJ_ALG"),
-                                QStringLiteral("P_PROJ_LOPP"));
-    if (q.param(QStringLiteral("P_LEP_NULL")).toInt() != 0)
-        lbLeping->setCaption(_("Ainult määramata lepinguga"));
-    else
-        SetQRLabelParamRangeAll(*lbLeping, q, _("Leping"), QStringLiteral("P_LEP_ALG"),
-                                QStringLiteral("P_LEP_LOPP"));
     SetQRLabelParamRangeAll(*lbKoostatud, q, _("Kanded koostatud"), QStringLiteral("P_MADE_ALG"),
                             QStringLiteral("P_MADE_LOPP"));
     SetQRLabelParamValue(*lbKoostaja, q, _("Kannete koostaja"), QStringLiteral("P_MADE_BY"));
-    if (q.param(QStringLiteral("P_KM_KOOD")).toString().trimmed() == QLatin1String("NULL"))
-        lbKMKood->setCaption(_("KM kood määramata"));
-    else
-        SetQRLabelParamValue(*lbKMKood, q, _("KM kood"), QStringLiteral("P_KM_KOOD"));
-    if (q.param(QStringLiteral("P_RIIGI_KOOD")).toString().trimmed() == QLatin1String("NULL"))
-        lbRiik->setCaption(_("Riik määramata"));
-    else
-        SetQRLabelParamValue(*lbRiik, q, _("Riik"), QStringLiteral("P_RIIGI_KOOD"));
-    if (q.param(QStringLiteral("P_PVK_ALG")).toString().trimmed() == QLatin1String("NULL"))
-        lbPVKlass->setCaption(_("Põhivara kl määramata"));
-    else
-        SetQRLabelParamRange(*lbPVKlass, q, _("Põhivara kl"), QStringLiteral("P_PVK_ALG"),
-                             QStringLiteral("P_PVK_LOPP"));
+    showDimensionCaptions(DimensionLabels<ReportLabel>{.projekt = lbProjekt,
+                                                       .leping = lbLeping,
+                                                       .kmKood = lbKMKood,
+                                                       .riik = lbRiik,
+                                                       .pvKlass = lbPVKlass},
+                          q, [](ReportLabel& l, const QString& text) { l.setCaption(text); });
     lbRRmtpFilt->setCaption(data.RRmtpFilt);
 }
 

@@ -1,5 +1,4 @@
 #include "finance/statements_ui/fmreskontra.h"
-#include "finance/statements_ui/report_values.h"
 
 #include "core/db/datasetmodel.h"
 #include "core/db/displayformat.h"
@@ -189,36 +188,17 @@ void TfmReskontra::writeCaptions() {
                           QStringLiteral("P_KONTO_LOPP"));
     SetLabelParamRangeAll(*lbAllkonto, q, _("Allkonto"), QStringLiteral("P_AK_ALG"),
                           QStringLiteral("P_AK_LOPP"));
-    setProjektLepingCaptions(*lbProjekt, *lbLeping, q);
     SetLabelParamValueAll(*lbValuuta, q, _("Valuuta"), QStringLiteral("P_VAL_KOOD"));
-    if (trimmedIsNull(q.param(QStringLiteral("P_KM_KOOD"))))
-        lbKMKood->setText(_("KM kood määramata"));
-    else
-        SetLabelParamValue(*lbKMKood, q, _("KM kood"), QStringLiteral("P_KM_KOOD"));
-    if (trimmedIsNull(q.param(QStringLiteral("P_RIIGI_KOOD"))))
-        lbRiik->setText(_("Riik määramata"));
-    else
-        SetLabelParamValue(*lbRiik, q, _("Riik"), QStringLiteral("P_RIIGI_KOOD"));
-    const struct {
-        QLabel* label;
-        const char* unset;
-        const char* title;
-        const char* from;
-        const char* to;
-    } classes[] = {
-        {lbPVKlass, "Põhivara kl määramata", "Põhivara kl", "P_PVK_ALG", "P_PVK_LOPP"},
-        {lbOBJKL, "Obkl määramata", "Obkl", "P_OBJKL_ALG", "P_OBJKL_LOPP"},
-        {lbOMAKAPIT, "Okkl määramata", "Okkl", "P_OMAKAPIT_ALG", "P_OMAKAPIT_LOPP"},
-        {lbTEGEVUSALA, "Takl määramata", "Takl", "P_TEGEVUSALA_ALG", "P_TEGEVUSALA_LOPP"},
-        {lbEMTAK, "EMTAK määramata", "EMTAK kl", "P_EMTAK_ALG", "P_EMTAK_LOPP"},
-    };
-    for (const auto& c : classes) {
-        if (trimmedIsNull(q.param(QString::fromLatin1(c.from))))
-            c.label->setText(_(c.unset));
-        else
-            SetLabelParamRange(*c.label, q, _(c.title), QString::fromLatin1(c.from),
-                               QString::fromLatin1(c.to));
-    }
+    showDimensionCaptions(DimensionLabels<QLabel>{.projekt = lbProjekt,
+                                                  .leping = lbLeping,
+                                                  .kmKood = lbKMKood,
+                                                  .riik = lbRiik,
+                                                  .pvKlass = lbPVKlass,
+                                                  .objkl = lbOBJKL,
+                                                  .omakapit = lbOMAKAPIT,
+                                                  .tegevusala = lbTEGEVUSALA,
+                                                  .emtak = lbEMTAK},
+                          q, [](QLabel& l, const QString& text) { l.setText(text); });
     m_data->RRmtpFiltTekst = stateAccountingFilterCaption(Services().dmMainData, q);
     lblRRmtpFilt->setText(m_data->RRmtpFiltTekst);
 }

@@ -1,5 +1,4 @@
 #include "finance/statements_ui/fmreskontrarep.h"
-#include "finance/statements_ui/report_values.h"
 
 #include "core/db/dataset.h"
 #include "core/db/displayformat.h"
@@ -7,6 +6,7 @@
 #include "core/db/querydataset.h"
 #include "core/util/translation.h"
 #include "finance/statements/dmreskontra.h"
+#include "finance/statements_ui/filter_captions.h"
 #include "ledger/maindata/dates.h"
 #include "ui/report/datasetsource.h"
 
@@ -111,47 +111,17 @@ void TfmReskontraPrint::writeCaptions() {
                             QStringLiteral("P_KONTO_LOPP"));
     SetQRLabelParamRangeAll(*lbAllkonto, q, _("Allkonto"), QStringLiteral("P_AK_ALG"),
                             QStringLiteral("P_AK_LOPP"));
-    if (q.param(QStringLiteral("P_PROJ_NULL")).toInt() != 0)
-        lbProjekt->setCaption(_("Ainult määramata projektiga"));
-    else
-        SetQRLabelParamRangeAll(*lbProjekt, q, _("Projekt"), QStringLiteral("P_PROJ_ALG"),
-                                QStringLiteral("P_PROJ_LOPP"));
-    if (q.param(QStringLiteral("P_LEP_NULL")).toInt() != 0)
-        lbLeping->setCaption(_("Ainult määramata lepinguga"));
-    else
-        SetQRLabelParamRangeAll(*lbLeping, q, _("Leping"), QStringLiteral("P_LEP_ALG"),
-                                QStringLiteral("P_LEP_LOPP"));
     SetQRLabelParamValueAll(*lbValuuta, q, _("Valuuta"), QStringLiteral("P_VAL_KOOD"));
-    if (trimmedIsNull(q.param(QStringLiteral("P_KM_KOOD"))))
-        lbKMKood->setCaption(_("KM kood määramata"));
-    else
-        SetQRLabelParamValue(*lbKMKood, q, _("KM kood"), QStringLiteral("P_KM_KOOD"));
-    if (trimmedIsNull(q.param(QStringLiteral("P_RIIGI_KOOD"))))
-        lbRiik->setCaption(_("Riik määramata"));
-    else
-        SetQRLabelParamValue(*lbRiik, q, _("Riik"), QStringLiteral("P_RIIGI_KOOD"));
-    const struct {
-        ReportLabel* label;
-        const char* unset;
-        const char* title;
-        const char* from;
-        const char* to;
-    } classes[] = {
-        {lbPVKlass, "Põhivara kl määramata", "Põhivara kl", "P_PVK_ALG", "P_PVK_LOPP"},
-        {lbOBJKL, "Obkl määramata", "Obkl", "P_OBJKL_ALG", "P_OBJKL_LOPP"},
-        {lbOMAKAPIT, "Okkl määramata", "Okkl", "P_OMAKAPIT_ALG", "P_OMAKAPIT_LOPP"},
-        {lbTEGEVUSALA, "Takl määramata", "Takl", "P_TEGEVUSALA_ALG", "P_TEGEVUSALA_LOPP"},
-        {lbEMTAK, "EMTAK määramata", "EMTAK kl", "P_EMTAK_ALG", "P_EMTAK_LOPP"},
-    };
-    for (const auto& c : classes) {
-        if (!c.label)
-            continue;
-        if (trimmedIsNull(q.param(QString::fromLatin1(c.from))))
-            c.label->setCaption(_(c.unset));
-        else
-            SetQRLabelParamRange(*c.label, q, _(c.title), QString::fromLatin1(c.from),
-                                 QString::fromLatin1(c.to));
-    }
+    showDimensionCaptions(DimensionLabels<ReportLabel>{.projekt = lbProjekt,
+                                                       .leping = lbLeping,
+                                                       .kmKood = lbKMKood,
+                                                       .riik = lbRiik,
+                                                       .pvKlass = lbPVKlass,
+                                                       .objkl = lbOBJKL,
+                                                       .omakapit = lbOMAKAPIT,
+                                                       .tegevusala = lbTEGEVUSALA,
+                                                       .emtak = lbEMTAK},
+                          q, [](ReportLabel& l, const QString& text) { l.setCaption(text); });
     lbRRmtpFilt->setCaption(m_data->RRmtpFiltTekst);
 }
 
