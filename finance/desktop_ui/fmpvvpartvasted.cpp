@@ -1,5 +1,6 @@
 #include "finance/desktop_ui/fmpvvpartvasted.h"
 
+#include "core/db/dataset.h"
 #include "core/db/datasource.h"
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
@@ -118,7 +119,6 @@ TfmPvvPartVasteEdit::TfmPvvPartVasteEdit(QWidget* owner, zq::db::DataSet* dataSe
     insertBelowName(more, 56);
     for (QPushButton* b : {BitBtn1, BitBtn2})
         b->move(b->x() + 70, b->y());
-    Controls.bind(DBEdit2, m_source, QStringLiteral("PVV_PART_V_ID"));
     Controls.bind(DBEdit1, m_source, QStringLiteral("PVV_PARTNER"));
     Controls.bind(edAllkontoNr, m_source, QStringLiteral("ALLKONTO_NR"));
     Controls.bind(edKasutatud, m_source, QStringLiteral("KASUTATUD"));
@@ -131,6 +131,9 @@ void TfmPvvPartVasteEdit::accept() {
 
 void TfmPvvPartVasteEdit::showEvent(QShowEvent* event) {
     zq::ui::TfmBaasKoodNimi::showEvent(event);
+    // The key is the generator's: shown, never written back.
+    if (zq::db::DataSet* ds = m_source->dataSet())
+        DBEdit2->setText(ds->value(QStringLiteral("PVV_PART_V_ID")).toString());
     // Centred on the list that opened it.
     if (QWidget* owner = parentWidget())
         move(owner->frameGeometry().center() - rect().center());

@@ -32,6 +32,9 @@ std::unique_ptr<ContDesc> pvvValjamakseDescription() {
     volg.Konto = QStringLiteral("2000");
     volg.ReaString = explanation;
     volg.DSumma = QStringLiteral("SUMMA");
+    // The money leaves the bank account: the payment is a cash flow of the
+    // operating activities, which balances the bank row's.
+    volg.RVKlass = QStringLiteral("1");
     TRowDesc& pank = *group->Rows.Get(group->NewRow(-1));
     pank.ReaNimi = QStringLiteral("PANK");
     pank.Konto = QStringLiteral("1020");
