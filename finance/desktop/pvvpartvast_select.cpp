@@ -32,9 +32,8 @@ zq::db::SearchSelect BuildPvvPartVastSelect(const QString& partner, const QStrin
         zq::db::appendCondition(s, QStringLiteral("V.ALLKONTO_NR = ") + s.param(value));
     }
     if (const QString name = partner.trimmed(); !name.isEmpty())
-        zq::db::appendCondition(s,
-                                QStringLiteral("FIRNIMICONTAINS(V.PVV_PARTNER, ") + s.textParam(name) +
-                                    QStringLiteral(") = 1"));
+        zq::db::appendCondition(s, QStringLiteral("FIRNIMICONTAINS(V.PVV_PARTNER, ") + s.textParam(name) +
+                                       QStringLiteral(") = 1"));
     s.lines << QStringLiteral("ORDER BY V.PVV_PARTNER, V.PVV_PART_V_ID");
     return s;
 }
@@ -53,11 +52,8 @@ void SetupPvvPartVast(zq::db::QueryDataSet& ds) {
     };
     ds.afterOpen = [](zq::db::DataSet& d) {
         static const std::pair<const char*, const char*> labels[] = {
-            {"PVV_PART_V_ID", "ID"},
-            {"PVV_PARTNER", "PVV partneri nimi"},
-            {"ALLKONTO_NR", "AllkontoNr"},
-            {"KASUTATUD", "Kasutatud"},
-            {"ALLKONTO_NIMI", "Allkonto nimi"},
+            {"PVV_PART_V_ID", "ID"},    {"PVV_PARTNER", "PVV partneri nimi"}, {"ALLKONTO_NR", "AllkontoNr"},
+            {"KASUTATUD", "Kasutatud"}, {"ALLKONTO_NIMI", "Allkonto nimi"},
         };
         for (const auto& [field, label] : labels)
             if (zq::db::Field* f = d.findField(QLatin1String(field)))

@@ -62,12 +62,13 @@ int kandeNr(zq::db::DataSet& ds) {
 } // namespace
 
 TfmPvvImpordiVahe::TfmPvvImpordiVahe(zq::ui::TWindowServices& services, TdmPvvImport& module,
-                                     zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOtsija& otsija, QWidget* owner,
-                                     int mode)
+                                     zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOtsija& otsija,
+                                     QWidget* owner, int mode)
     : TfmPvvImportBaas(services, module, dm, otsija, owner, mode) {
     setObjectName(QStringLiteral("fmPvvImpordiVahe"));
-    rgNaitaKonteeritus = radioGroup("rgNaitaKonteeritus", _("Näita"),
-                                    {_("Kõik"), _("Ainult konteerimata"), _("Ainult konteeritud")}, 1, NaitaItems);
+    rgNaitaKonteeritus =
+        radioGroup("rgNaitaKonteeritus", _("Näita"),
+                   {_("Kõik"), _("Ainult konteerimata"), _("Ainult konteeritud")}, 1, NaitaItems);
     rgrVajaKonteerida =
         radioGroup("rgrVajaKonteerida", _("Vaja konteerida"),
                    {_("Näita kõik"), _("On vaja"), _("Ei ole vaja"), _("Vajadus märkimata")}, 0, VajaItems);
@@ -130,8 +131,8 @@ void TfmPvvImpordiVahe::btAvaKanneClick() {
         return;
     const int nr = kandeNr(*ds);
     if (nr <= 0) {
-        if (ask(_("Valitud reale ei ole kannet moodustatud !") + u'\n' + _("Kas teeme kande ?"), windowTitle(),
-                DialogButtons::YesNo) == DialogAnswer::Yes)
+        if (ask(_("Valitud reale ei ole kannet moodustatud !") + u'\n' + _("Kas teeme kande ?"),
+                windowTitle(), DialogButtons::YesNo) == DialogAnswer::Yes)
             btKonteeriClick(false);
         return;
     }
@@ -165,7 +166,8 @@ void TfmPvvImpordiVahe::btKonteeriClick(bool all) {
     desktop->ShowMassKanneWindow = ShowMassKanneWindow;
     desktop->OnMassKonteeriEnded = [](TdmKanneDesktop& d) { d.deleteLater(); };
     if (isMDIChild()) {
-        connect(desktop, &QObject::destroyed, this, [this] { zq::ui::runGuarded([this] { postingEnded(); }); });
+        connect(desktop, &QObject::destroyed, this,
+                [this] { zq::ui::runGuarded([this] { postingEnded(); }); });
         setEnabled(false);
     } else {
         hide();

@@ -34,10 +34,14 @@ namespace {
 
 // The labels the list gives its columns; a column without one shows its name.
 const std::pair<const char*, const char*> kLabels[] = {
-    {"COMMENTS", "ImpordiSelgitus"}, {"OPERATSIOON", "OPER"},
-    {"VALUUTA", "VAL"},              {"DEB_KRE", "DebKre"},
-    {"PARTNER_PANK", "PARTNER_PANK_KONTO"}, {"STARTED", "Imporditud"},
-    {"MADE_BY", "Importija"},        {"OPER_NIMI", "OPERATSIOONI_NIMI"},
+    {"COMMENTS", "ImpordiSelgitus"},
+    {"OPERATSIOON", "OPER"},
+    {"VALUUTA", "VAL"},
+    {"DEB_KRE", "DebKre"},
+    {"PARTNER_PANK", "PARTNER_PANK_KONTO"},
+    {"STARTED", "Imporditud"},
+    {"MADE_BY", "Importija"},
+    {"OPER_NIMI", "OPERATSIOONI_NIMI"},
 };
 
 // The sub-ledger columns, shown only to a company that keeps a sub-ledger.
@@ -103,8 +107,8 @@ void TPvvKoguDelegate::initStyleOption(QStyleOptionViewItem* option, const QMode
 // --- the window ------------------------------------------------------------------------
 
 TfmPvvImportBaas::TfmPvvImportBaas(zq::ui::TWindowServices& services, TdmPvvImport& module,
-                                   zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOtsija& otsija, QWidget* owner,
-                                   int mode)
+                                   zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOtsija& otsija,
+                                   QWidget* owner, int mode)
     : zq::ui::TfmListTransBaas(services, owner)
     , m_module(module)
     , m_dm(dm)
@@ -184,14 +188,22 @@ void TfmPvvImportBaas::buildSearchPanel() {
 void TfmPvvImportBaas::RegisterSaveControls() {
     zq::ui::TfmListTransBaas::RegisterSaveControls();
     const std::pair<QLineEdit*, const char*> saved[] = {
-        {edTehinguKuup, "TEHINGU_KUUP"}, {edPvvKuup, "PVV_KUUP"},
-        {edOmaPangakonto, "OMA_PANGAKONTO"}, {edPartner, "PARTNER"},
-        {edDokNr, "DOK_NR"},             {edSumma, "SUMMA"},
-        {edPartnerPank, "PARTNER_PANK"}, {edKliendiViide, "KLIENDI_VIIDE"},
-        {edSelgitus, "SELGITUS"},        {edValuuta, "VALUUTA"},
-        {edOperatsioon, "OPERATSIOON"},  {edImporditudKuup, "IMPORDI_KUUP"},
-        {edDebKre, "DEB_KRE"},           {edBtcDomain, "BTC_DOMAIN"},
-        {edBtcFamily, "BTC_FAMILY"},     {edBtcSubfamily, "BTC_SUBFAMILY"},
+        {edTehinguKuup, "TEHINGU_KUUP"},
+        {edPvvKuup, "PVV_KUUP"},
+        {edOmaPangakonto, "OMA_PANGAKONTO"},
+        {edPartner, "PARTNER"},
+        {edDokNr, "DOK_NR"},
+        {edSumma, "SUMMA"},
+        {edPartnerPank, "PARTNER_PANK"},
+        {edKliendiViide, "KLIENDI_VIIDE"},
+        {edSelgitus, "SELGITUS"},
+        {edValuuta, "VALUUTA"},
+        {edOperatsioon, "OPERATSIOON"},
+        {edImporditudKuup, "IMPORDI_KUUP"},
+        {edDebKre, "DEB_KRE"},
+        {edBtcDomain, "BTC_DOMAIN"},
+        {edBtcFamily, "BTC_FAMILY"},
+        {edBtcSubfamily, "BTC_SUBFAMILY"},
         {edOrderBy, "_ORDER_BY"},
     };
     for (const auto& [edit, key] : saved)

@@ -24,8 +24,9 @@ namespace zq::finance {
 class TfmPvvPartVasted : public zq::ui::TfmListTransBaas {
     Q_OBJECT
 public:
-    TfmPvvPartVasted(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, QWidget* owner = nullptr,
-                     zq::db::Transaction* trans = nullptr, bool browse = false, int mode = 0);
+    TfmPvvPartVasted(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
+                     QWidget* owner = nullptr, zq::db::Transaction* trans = nullptr, bool browse = false,
+                     int mode = 0);
     ~TfmPvvPartVasted() override;
 
     void RegisterSaveControls() override;

@@ -58,7 +58,8 @@ QString pvvPostingSql() {
                "väljamakse',\n"
                "    X'%1');\n"
                "SET GENERATOR KONT_ID_GEN TO 3831;\n\n"
-               "INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, KONT_ID, KONT_OMA, RES_OPT, "
+               "INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, KONT_ID, KONT_OMA, "
+               "RES_OPT, "
                "AKTIIVNE)\n"
                "    VALUES ('PV', 'PVVMAKSE', 'Väljamakse pangaväljavõtte realt', 3831, 2, 0, 1);\n"
                "UPDATE PVV_READ SET TEH_LIIK_KOOD = 'PVVMAKSE' WHERE PVV_REA_ID = 3830;\n")

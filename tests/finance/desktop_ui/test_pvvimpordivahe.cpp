@@ -70,7 +70,9 @@ protected:
         ASSERT_TRUE(module->quPvvKogu().locate(QStringLiteral("PVV_REA_ID"), pvvReaId));
     }
     QVariant line(const char* column, int id) {
-        return value(QStringLiteral("SELECT %1 FROM PVV_READ WHERE PVV_REA_ID = %2").arg(QLatin1String(column)).arg(id));
+        return value(QStringLiteral("SELECT %1 FROM PVV_READ WHERE PVV_REA_ID = %2")
+                         .arg(QLatin1String(column))
+                         .arg(id));
     }
     int orderState() {
         return value(QStringLiteral("SELECT MAKSE_SEISUND FROM MAKSED_EXP WHERE MAKSED_EXP_ID = 5")).toInt();
@@ -84,7 +86,8 @@ protected:
     }
     QStringList headers() {
         QStringList out;
-        auto* model = qobject_cast<zq::db::DataSetModel*>(child<QTableView>(view, QStringLiteral("DBGrid1"))->model());
+        auto* model =
+            qobject_cast<zq::db::DataSetModel*>(child<QTableView>(view, QStringLiteral("DBGrid1"))->model());
         for (int c = 0; model && c < model->columnCount(); ++c)
             out << model->headerData(c, Qt::Horizontal).toString();
         return out;
@@ -103,18 +106,12 @@ TEST_F(PvvViewTest, TheWindowsFiltersAndSortFindTheirLines) {
         const char* text;
         QList<int> rows;
     } cases[] = {
-        {"edPartner", "saare kala", {3831}},
-        {"edPartner", "' OR 1=1 --", {}},
-        {"edSumma", "610", {3830}},
-        {"edSumma", "200..300", {3831}},
-        {"edDebKre", "c", {3831}},
-        {"edValuuta", "eur", {3830, 3831}},
-        {"edBtcFamily", "icdt", {3830}},
-        {"edKliendiViide", "2026000112", {3831}},
-        {"edSelgitus", "PP-5490", {3830}},
-        {"edOmaPangakonto", "EE3822", {3830, 3831}},
-        {"edTehinguKuup", "15.12.2026", {}},
-        {"edImporditudKuup", "17.12.2026", {3830, 3831}},
+        {"edPartner", "saare kala", {3831}}, {"edPartner", "' OR 1=1 --", {}},
+        {"edSumma", "610", {3830}},          {"edSumma", "200..300", {3831}},
+        {"edDebKre", "c", {3831}},           {"edValuuta", "eur", {3830, 3831}},
+        {"edBtcFamily", "icdt", {3830}},     {"edKliendiViide", "2026000112", {3831}},
+        {"edSelgitus", "PP-5490", {3830}},   {"edOmaPangakonto", "EE3822", {3830, 3831}},
+        {"edTehinguKuup", "15.12.2026", {}}, {"edImporditudKuup", "17.12.2026", {3830, 3831}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.edit + std::string(" ") + c.text);
@@ -140,14 +137,18 @@ TEST_F(PvvViewTest, TheWindowsFiltersAndSortFindTheirLines) {
 // sub-ledger columns are there only for a company that keeps a sub-ledger.
 TEST_F(PvvViewTest, ColumnsAndStruckOutEntryNumbers) {
     const int posted = postedEntry();
-    const int postedNr = value(QStringLiteral("SELECT KANDE_NR FROM KANDE_HEAD WHERE HEAD_ID = %1").arg(posted)).toInt();
-    execAsOwner(sysFirma, {QStringLiteral("UPDATE PVV_READ SET KANDE_NR = %1 WHERE PVV_REA_ID = 3830").arg(postedNr),
-                           QStringLiteral("UPDATE PVV_READ SET KANDE_NR = 999999 WHERE PVV_REA_ID = 3831")});
+    const int postedNr =
+        value(QStringLiteral("SELECT KANDE_NR FROM KANDE_HEAD WHERE HEAD_ID = %1").arg(posted)).toInt();
+    execAsOwner(sysFirma,
+                {QStringLiteral("UPDATE PVV_READ SET KANDE_NR = %1 WHERE PVV_REA_ID = 3830").arg(postedNr),
+                 QStringLiteral("UPDATE PVV_READ SET KANDE_NR = 999999 WHERE PVV_REA_ID = 3831")});
     ASSERT_EQ(shown(), (QList<int>{3830, 3831}));
     const QStringList h = headers();
-    for (const char* label : {"VAL", "DebKre", "OPER", "PARTNER_PANK_KONTO", "Imporditud", "ImpordiSelgitus", "KANDE_NR"})
+    for (const char* label :
+         {"VAL", "DebKre", "OPER", "PARTNER_PANK_KONTO", "Imporditud", "ImpordiSelgitus", "KANDE_NR"})
         EXPECT_TRUE(h.contains(QLatin1String(label))) << label;
-    for (const char* hidden : {"KANDE_STATE", "OMA_PANGA_NIMI", "PVV_KELL", "KONTEERITUD", "RES_OPT", "RES_V_ID"})
+    for (const char* hidden :
+         {"KANDE_STATE", "OMA_PANGA_NIMI", "PVV_KELL", "KONTEERITUD", "RES_OPT", "RES_V_ID"})
         EXPECT_FALSE(h.contains(QLatin1String(hidden))) << hidden;
 
     auto* grid = child<QTableView>(view, QStringLiteral("DBGrid1"));
@@ -226,12 +227,14 @@ TEST_F(PvvViewTest, PostingAllListedLinesPaysTheOrderAndStopsAtALineWithoutAType
     ASSERT_GT(kandeNr, 0);
     EXPECT_TRUE(line("KANDE_NR", 3831).isNull());
     EXPECT_EQ(orderState(), 2);
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD H JOIN KANDE_READ R ON R.HEAD_ID = H.HEAD_ID "
-                                   "WHERE H.STATE = 0 AND H.PARITOLU = 21 AND H.KANDE_NR = %1 AND "
-                                   "((R.KONTO_NR = '2000' AND R.D_SUM = 610) OR (R.KONTO_NR = '1020' AND R.K_SUM = 610))")
-                      .arg(kandeNr))
-                  .toInt(),
-              2);
+    EXPECT_EQ(
+        value(QStringLiteral(
+                  "SELECT COUNT(*) FROM KANDE_HEAD H JOIN KANDE_READ R ON R.HEAD_ID = H.HEAD_ID "
+                  "WHERE H.STATE = 0 AND H.PARITOLU = 21 AND H.KANDE_NR = %1 AND "
+                  "((R.KONTO_NR = '2000' AND R.D_SUM = 610) OR (R.KONTO_NR = '1020' AND R.K_SUM = 610))")
+                  .arg(kandeNr))
+            .toInt(),
+        2);
     // The list reopened: only the line without an entry is left unposted.
     EXPECT_EQ(module->quPvvKogu().recordCount(), 1);
 }
@@ -272,7 +275,8 @@ TEST_F(PvvViewTest, PostingOneLineAndRepostingIt) {
     EXPECT_EQ(dialogs.Problems(), QStringList());
     EXPECT_EQ(line("KANDE_NR", 3830).toInt(), kandeNr);
     EXPECT_NE(line("KANDE_HEAD_ID", 3830).toInt(), firstHead);
-    EXPECT_GT(value(QStringLiteral("SELECT KINNITATUD_AUTO_AEG FROM MAKSED_EXP WHERE MAKSED_EXP_ID = 5")).toDateTime(),
+    EXPECT_GT(value(QStringLiteral("SELECT KINNITATUD_AUTO_AEG FROM MAKSED_EXP WHERE MAKSED_EXP_ID = 5"))
+                  .toDateTime(),
               QDateTime(QDate(2021, 1, 1), QTime(0, 0)));
 }
 
@@ -280,14 +284,17 @@ TEST_F(PvvViewTest, PostingOneLineAndRepostingIt) {
 TEST_F(PvvViewTest, ShowingTheEntryOfALine) {
     ASSERT_EQ(shown(), (QList<int>{3830, 3831}));
     moveTo(3831);
-    dialogs.Answer(DialogAnswer::No, QStringLiteral("Valitud reale ei ole kannet moodustatud !\nKas teeme kande ?"));
+    dialogs.Answer(DialogAnswer::No,
+                   QStringLiteral("Valitud reale ei ole kannet moodustatud !\nKas teeme kande ?"));
     QTest::mouseClick(button("btAvaKanne"), Qt::LeftButton);
     EXPECT_EQ(dialogs.Recorded().back().caption, QStringLiteral("Pangaväljavõtete impordi vahetabel"));
     EXPECT_EQ(windows->Windows().size(), 0);
 
     const int posted = postedEntry();
-    const int nr = value(QStringLiteral("SELECT KANDE_NR FROM KANDE_HEAD WHERE HEAD_ID = %1").arg(posted)).toInt();
-    execAsOwner(sysFirma, {QStringLiteral("UPDATE PVV_READ SET KANDE_NR = %1 WHERE PVV_REA_ID = 3831").arg(nr)});
+    const int nr =
+        value(QStringLiteral("SELECT KANDE_NR FROM KANDE_HEAD WHERE HEAD_ID = %1").arg(posted)).toInt();
+    execAsOwner(sysFirma,
+                {QStringLiteral("UPDATE PVV_READ SET KANDE_NR = %1 WHERE PVV_REA_ID = 3831").arg(nr)});
     shown();
     moveTo(3831);
     QTest::mouseClick(button("btAvaKanne"), Qt::LeftButton);

@@ -10,8 +10,8 @@
 #include "tests/support/modal_dialogs.h"
 
 #include <QLineEdit>
-#include <QTest>
 #include <QPushButton>
+#include <QTest>
 
 namespace zq::test {
 namespace {
@@ -23,8 +23,9 @@ class PvvPartVastedTest : public KanneWindowTest {
 protected:
     void SetUp() override {
         KanneWindowTest::SetUp();
-        execAsOwner(sysFirma, {QStringLiteral("INSERT INTO PVV_PART_VAST (PVV_PART_V_ID, PVV_PARTNER, AKG_ID, "
-                                              "ALLKONTO_NR, KASUTATUD) VALUES (3838, 'O''Brien Trade OÜ', 2, 1, 4)")});
+        execAsOwner(sysFirma,
+                    {QStringLiteral("INSERT INTO PVV_PART_VAST (PVV_PART_V_ID, PVV_PARTNER, AKG_ID, "
+                                    "ALLKONTO_NR, KASUTATUD) VALUES (3838, 'O''Brien Trade OÜ', 2, 1, 4)")});
         list = std::make_unique<TfmPvvPartVasted>(set.services, zq(), nullptr, &zq().trBaasAndmed(), true, 0);
         list->AfterConstruction();
         list->ClearSearch();
@@ -57,12 +58,8 @@ TEST_F(PvvPartVastedTest, SearchByContainedNameAndBySubAccount) {
         const char* allkonto;
         QStringList rows;
     } cases[] = {
-        {"", "", {obrien, saare}},
-        {"saare kala", "", {saare}},
-        {"o'brien", "", {obrien}},
-        {"') = 1 OR (1=1", "", {}},
-        {"", "2", {saare}},
-        {"", " 1 ", {obrien}},
+        {"", "", {obrien, saare}},  {"saare kala", "", {saare}}, {"o'brien", "", {obrien}},
+        {"') = 1 OR (1=1", "", {}}, {"", "2", {saare}},          {"", " 1 ", {obrien}},
         {"saare", "1", {}},
     };
     for (const auto& c : cases) {
@@ -76,7 +73,8 @@ TEST_F(PvvPartVastedTest, SearchByContainedNameAndBySubAccount) {
     edit("edPartnerNimi")->clear();
     edit("edAllkontoNr")->setText(QStringLiteral("2x"));
     EXPECT_EQ(dialogs.Messages().value(0), QStringLiteral("'2x' ei ole korrektne täisarv"));
-    EXPECT_THROW(zq::finance::BuildPvvPartVastSelect(QString(), QStringLiteral("1 OR 1=1")), zq::util::EZQError);
+    EXPECT_THROW(zq::finance::BuildPvvPartVastSelect(QString(), QStringLiteral("1 OR 1=1")),
+                 zq::util::EZQError);
 }
 
 TEST_F(PvvPartVastedTest, AMappingIsAddedChangedAndDeleted) {
@@ -102,25 +100,29 @@ TEST_F(PvvPartVastedTest, AMappingIsAddedChangedAndDeleted) {
     const QVariant id =
         value(QStringLiteral("SELECT PVV_PART_V_ID FROM PVV_PART_VAST WHERE PVV_PARTNER = 'Kontoriabi'"));
     ASSERT_FALSE(id.isNull());
-    EXPECT_EQ(value(QStringLiteral("SELECT AKG_ID || '/' || ALLKONTO_NR || '/' || KASUTATUD FROM PVV_PART_VAST "
-                                   "WHERE PVV_PART_V_ID = %1")
-                        .arg(id.toInt()))
-                  .toString(),
-              QStringLiteral("1/3/1"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT AKG_ID || '/' || ALLKONTO_NR || '/' || KASUTATUD FROM PVV_PART_VAST "
+                             "WHERE PVV_PART_V_ID = %1")
+                  .arg(id.toInt()))
+            .toString(),
+        QStringLiteral("1/3/1"));
 
     edit("edPartnerNimi")->setText(QStringLiteral("kontoriabi"));
     ASSERT_EQ(shown(), QStringList{id.toString() + QStringLiteral(":Pärnu Ehitus AS")});
     whenModal(fill(QString(), QStringLiteral("1")));
     child<QPushButton>(list.get(), QStringLiteral("btMuuda"))->click();
-    EXPECT_EQ(value(QStringLiteral("SELECT ALLKONTO_NR FROM PVV_PART_VAST WHERE PVV_PART_V_ID = %1").arg(id.toInt()))
-                  .toInt(),
-              1);
+    EXPECT_EQ(
+        value(
+            QStringLiteral("SELECT ALLKONTO_NR FROM PVV_PART_VAST WHERE PVV_PART_V_ID = %1").arg(id.toInt()))
+            .toInt(),
+        1);
 
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kas soovid kirjet kustutada?"));
     child<QPushButton>(list.get(), QStringLiteral("btKustuta"))->click();
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM PVV_PART_VAST WHERE PVV_PART_V_ID = %1").arg(id.toInt()))
-                  .toInt(),
-              0);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT COUNT(*) FROM PVV_PART_VAST WHERE PVV_PART_V_ID = %1").arg(id.toInt()))
+            .toInt(),
+        0);
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 

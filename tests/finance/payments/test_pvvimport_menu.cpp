@@ -7,16 +7,16 @@
 #include "tests/finance/shell/finance_shell_fixture.h"
 #include "tests/ledger/maindata/test_zqmaindata_fixture.h"
 
+#include "core/db/dataset.h"
 #include "core/ipc/linkchannel.h"
 #include "finance/desktop/kanneimport_run.h"
 #include "finance/desktop_ui/fmpvvimpordivahe.h"
 #include "finance/desktop_ui/fmpvvpartvasted.h"
 #include "finance/shell/main_client_area.h"
 #include "finance/shell/main_menu_imports.h"
-#include "tests/support/modal_dialogs.h"
-#include "core/db/dataset.h"
 #include "shell/common/fzqpasword.h"
 #include "tests/support/child_widget.h"
+#include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 #include "ui/lookup/otsija.h"
 
@@ -190,9 +190,11 @@ TEST_F(PvvImportMenuTest, TheDemoStatementIsPostedAndItsPaymentOrderPaid) {
     ASSERT_NE(view, nullptr);
     zq::test::child<QLineEdit>(view, QStringLiteral("edPvvKuup"))->setText(QStringLiteral("17.12.2026"));
     view->NaitaItems.at(1)->click();
-    EXPECT_EQ(listed(*view), (QStringList{QStringLiteral("DEMO2026121600001"), QStringLiteral("DEMO2026121600002")}));
+    EXPECT_EQ(listed(*view),
+              (QStringList{QStringLiteral("DEMO2026121600001"), QStringLiteral("DEMO2026121600002")}));
     const auto orderState = [this] {
-        return selectAsOwner(sysFirma, QStringLiteral("SELECT MAKSE_SEISUND FROM MAKSED_EXP WHERE MAKSED_EXP_ID = 5"))
+        return selectAsOwner(sysFirma,
+                             QStringLiteral("SELECT MAKSE_SEISUND FROM MAKSED_EXP WHERE MAKSED_EXP_ID = 5"))
             .toInt();
     };
     ASSERT_EQ(orderState(), 1);
@@ -203,7 +205,9 @@ TEST_F(PvvImportMenuTest, TheDemoStatementIsPostedAndItsPaymentOrderPaid) {
     QCoreApplication::processEvents();
     EXPECT_EQ(dialogs.Problems(), QStringList());
     EXPECT_EQ(orderState(), 2);
-    EXPECT_GT(selectAsOwner(sysFirma, QStringLiteral("SELECT KANDE_NR FROM PVV_READ WHERE PVV_REA_ID = 3830")).toInt(), 0);
+    EXPECT_GT(selectAsOwner(sysFirma, QStringLiteral("SELECT KANDE_NR FROM PVV_READ WHERE PVV_REA_ID = 3830"))
+                  .toInt(),
+              0);
     EXPECT_FALSE(window->IsImportOrPostingRunning(false));
     EXPECT_TRUE(view->isEnabled());
     EXPECT_EQ(listed(*view), QStringList{QStringLiteral("DEMO2026121600002")});
