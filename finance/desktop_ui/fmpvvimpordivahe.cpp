@@ -8,6 +8,7 @@
 #include "finance/payments/dmpvvimport.h"
 #include "ui/framework/slot_guard.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -159,7 +160,6 @@ void TfmPvvImpordiVahe::btKonteeriClick(bool all) {
     // The run outlives a view that closes: the application owns the desktop,
     // and the desktop goes when the run has ended.
     auto* desktop = new TdmKannePvvKont(m_dm, m_otsija, QCoreApplication::instance());
-    m_desktop = desktop;
     desktop->Mass.showEntries = show == DialogAnswer::Yes;
     desktop->Mass.repost = repost;
     desktop->ParitoluKood = 21;
@@ -174,6 +174,7 @@ void TfmPvvImpordiVahe::btKonteeriClick(bool all) {
         close();
         QCoreApplication::processEvents();
     }
+    m_desktop = desktop;
     try {
         zq::util::TCursorScope cursor(zq::util::CursorShape::SqlWait);
         desktop->MassKonteeri(&m_module.quPvvKogu(), all, !all);
@@ -181,6 +182,15 @@ void TfmPvvImpordiVahe::btKonteeriClick(bool all) {
         desktop->deleteLater();
         throw;
     }
+}
+
+void TfmPvvImpordiVahe::closeEvent(QCloseEvent* event) {
+    if (PostingRunning()) {
+        zq::util::getUserDialogs().Info(_("Pangaväljavõtete konteerimine on pooleli"));
+        event->ignore();
+        return;
+    }
+    TfmPvvImportBaas::closeEvent(event);
 }
 
 void TfmPvvImpordiVahe::postingEnded() {

@@ -52,6 +52,10 @@ public:
     // The items of the two radio groups in their order.
     QList<QRadioButton*> NaitaItems, VajaItems;
 
+protected:
+    // A view whose posting run is going stays open: the run walks its rows.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void postingEnded();
 

@@ -280,6 +280,29 @@ TEST_F(PvvViewTest, PostingOneLineAndRepostingIt) {
               QDateTime(QDate(2021, 1, 1), QTime(0, 0)));
 }
 
+// Answering Yes to "Näitame kandeid ?" hands the entry to an entry window;
+// the view waits disabled and cannot be closed until the run has ended.
+TEST_F(PvvViewTest, AShownEntryKeepsTheViewWaitingUntilItsWindowCloses) {
+    ASSERT_EQ(shown(), (QList<int>{3830, 3831}));
+    moveTo(3830);
+    dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Näitame kandeid ?"));
+    QTest::mouseClick(button("btKonteeri"), Qt::LeftButton);
+    zq::finance::TfmKanne* w = onlyWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(view->PostingRunning());
+    EXPECT_FALSE(view->isEnabled());
+    EXPECT_FALSE(frame->close());
+    EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Pangaväljavõtete konteerimine on pooleli"));
+
+    w->SobibClick();
+    delete w->parentWidget();
+    QCoreApplication::processEvents();
+    runEnded();
+    EXPECT_GT(line("KANDE_NR", 3830).toInt(), 0);
+    EXPECT_EQ(orderState(), 2);
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
 // "&Näita kannet" opens a line's entry; a line without one offers to post it.
 TEST_F(PvvViewTest, ShowingTheEntryOfALine) {
     ASSERT_EQ(shown(), (QList<int>{3830, 3831}));
