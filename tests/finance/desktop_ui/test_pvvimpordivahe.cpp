@@ -5,9 +5,14 @@
 // marking through its dialog, and posting one line or all listed ones.
 
 #include "core/db/datasetmodel.h"
+#include "core/db/query.h"
 #include "core/db/querydataset.h"
+#include "core/db/transaction.h"
 #include "finance/desktop_ui/fmpvvimpordivahe.h"
 #include "finance/payments/dmpvvimport.h"
+#include "ledger/autopost/contdesc.h"
+#include "ledger/autopost/demo/demo_blob.h"
+#include "ledger/autopost/demo/demo_variable.h"
 #include "tests/finance/desktop_ui/kanne_window_fixture.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
@@ -301,6 +306,91 @@ TEST_F(PvvViewTest, AShownEntryKeepsTheViewWaitingUntilItsWindowCloses) {
     EXPECT_GT(line("KANDE_NR", 3830).toInt(), 0);
     EXPECT_EQ(orderState(), 2);
     EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+// A payment order paid by the line whose invoice is broken down onto three
+// accounts: a description whose "MAKSED_EXP" group books each breakdown
+// row makes one entry row per breakdown row beside the bank's.
+TEST_F(PvvViewTest, ThePaymentOrdersBreakdownRowsBecomeEntryRows) {
+    using zq::util::VarData;
+    zq::autopost::ContDesc desc;
+    desc.Name = QStringLiteral("Väljamakse jaotusega");
+    auto* header = new zq::autopost::ContVarGroup(QStringLiteral("HEADER_GROUP"));
+    desc.Groups.Add(header);
+    zq::autopost::demo::addDemoVariable(*header, QStringLiteral("TEHINGU_KUUP"), QStringLiteral("Kuupäev"),
+                                        VarData::Date);
+    zq::autopost::demo::addDemoVariable(*header, QStringLiteral("SUMMA"), QStringLiteral("Summa"),
+                                        VarData::Double);
+    zq::autopost::TRowDesc& pank = *header->Rows.Get(header->NewRow(-1));
+    pank.ReaNimi = QStringLiteral("PANK");
+    pank.Konto = QStringLiteral("1020");
+    pank.KSumma = QStringLiteral("SUMMA");
+    auto* orders = new zq::autopost::ContVarGroup(QStringLiteral("MAKSED_EXP"));
+    desc.Groups.Add(orders);
+    zq::autopost::demo::addDemoVariable(*orders, QStringLiteral("MAKSED_EXP_KONTO_NR"),
+                                        QStringLiteral("Konto"), VarData::String);
+    zq::autopost::demo::addDemoVariable(*orders, QStringLiteral("MAKSED_EXP_DOK_TASUDA"),
+                                        QStringLiteral("Tasuda"), VarData::Double);
+    zq::autopost::TRowDesc& kulu = *orders->Rows.Get(orders->NewRow(-1));
+    kulu.ReaNimi = QStringLiteral("JAOTUS");
+    kulu.Konto = QStringLiteral("<#MAKSED_EXP_KONTO_NR#>");
+    kulu.DSumma = QStringLiteral("MAKSED_EXP_DOK_TASUDA");
+    kulu.RVKlass = QStringLiteral("1");
+    desc.Header.KandeKuupVar = QStringLiteral("TEHINGU_KUUP");
+    desc.Header.DokKuupVar = QStringLiteral("TEHINGU_KUUP");
+    desc.Header.DefVal = QStringLiteral("EUR");
+    execAsOwner(
+        sysFirma,
+        {QStringLiteral(
+             "INSERT INTO KONTEERINGUD (KONT_ID, KONTO_NIMI, KONT_SISU) VALUES (983901, 'Jaotus', :B)"),
+         QStringLiteral(
+             "INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, KONT_ID, KONT_OMA, "
+             "RES_OPT, AKTIIVNE) VALUES ('PV', 'PVVJAOT', 'Jaotus', 983901, 2, 0, 1)"),
+         QStringLiteral("INSERT INTO MAKSED_EXP (MAKSED_EXP_ID, MAKSE_SEISUND, SUMMA, VAL_KOOD, VM_DOK_NR, "
+                        "END_TO_END_ID) VALUES (983001, 1, 60, 'EUR', 700001, 'E2E-983001')"),
+         QStringLiteral("INSERT INTO MAKSED_EXP_DET (MAKSED_EXP_DET_ID, MAKSED_EXP_ID, DOK_TASUDA, VAL_KOOD) "
+                        "VALUES (983101, 983001, 60, 'EUR')"),
+         QStringLiteral(
+             "INSERT INTO MAKSED_EXP_DET_DET (MAKSED_EXP_DET_DET_ID, MAKSED_EXP_DET_ID, DOK_TASUDA, "
+             "KONTO_NR) VALUES (983301, 983101, 10, '5000')"),
+         QStringLiteral(
+             "INSERT INTO MAKSED_EXP_DET_DET (MAKSED_EXP_DET_DET_ID, MAKSED_EXP_DET_ID, DOK_TASUDA, "
+             "KONTO_NR) VALUES (983302, 983101, 20, '5100')"),
+         QStringLiteral(
+             "INSERT INTO MAKSED_EXP_DET_DET (MAKSED_EXP_DET_DET_ID, MAKSED_EXP_DET_ID, DOK_TASUDA, "
+             "KONTO_NR) VALUES (983303, 983101, 30, '5200')"),
+         QStringLiteral(
+             "UPDATE PVV_READ SET TEH_LIIK_KOOD = 'PVVJAOT', SUMMA = 60, END_TO_END_ID = 'E2E-983001', "
+             "DOK_NR = '700001' WHERE PVV_REA_ID = 3831")},
+        QVariantMap{{QStringLiteral("B"), zq::autopost::demo::contDescBytes(desc)}});
+    ASSERT_EQ(shown(), (QList<int>{3830, 3831}));
+    moveTo(3831);
+    dialogs.Answer(DialogAnswer::No, QStringLiteral("Näitame kandeid ?"));
+    QTest::mouseClick(button("btKonteeri"), Qt::LeftButton);
+    runEnded();
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+    const int head = line("KANDE_HEAD_ID", 3831).toInt();
+    ASSERT_GT(head, 0);
+    zq::db::Transaction tr(sysFirma, zq::db::TransactionOptions::readCommittedReadOnly());
+    tr.ensureStarted();
+    zq::db::Query q(tr,
+                    QStringLiteral("SELECT KONTO_NR, COALESCE(D_SUM, 0), COALESCE(K_SUM, 0) FROM KANDE_READ "
+                                   "WHERE HEAD_ID = :H "
+                                   "ORDER BY KONTO_NR"));
+    q.setParam(QStringLiteral("H"), head);
+    q.open();
+    QStringList rows;
+    while (q.next())
+        rows << q.value(0).toString().trimmed() + u':' +
+                    zq::Decimal::fromVariant(q.value(1))->rescaled(0).toString() + u'/' +
+                    zq::Decimal::fromVariant(q.value(2))->rescaled(0).toString();
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("1020:0/60"), QStringLiteral("5000:10/0"),
+                                 QStringLiteral("5100:20/0"), QStringLiteral("5200:30/0")}));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT MAKSE_SEISUND FROM MAKSED_EXP WHERE MAKSED_EXP_ID = 983001")).toInt(),
+        2);
+    // The demo's own order is not the line's.
+    EXPECT_EQ(orderState(), 1);
 }
 
 // "&Näita kannet" opens a line's entry; a line without one offers to post it.
