@@ -126,10 +126,13 @@ zq::db::SearchSelect BuildPvvKoguSelect(const TPvvKoguFilter& f) {
     if (f.ainultReskontraRead)
         add(QStringLiteral("PVV_READ.RES_OPT > 0"));
 
+    // The statement's own line order breaks ties: a posting run walks the
+    // lines as the bank listed them.
+    const QString lineOrder = QStringLiteral(", PVV_READ.PVV_ID, PVV_READ.PVV_REA_NR, PVV_READ.PVV_REA_ID");
     if (f.orderBy.trimmed().isEmpty())
-        s.lines << QStringLiteral("ORDER BY IMP_SESS.STARTED, IMP_SESS.MADE_BY");
+        s.lines << QStringLiteral("ORDER BY IMP_SESS.STARTED, IMP_SESS.MADE_BY") + lineOrder;
     else
-        s.lines << QStringLiteral("ORDER BY ") + sortColumn(f.orderBy);
+        s.lines << QStringLiteral("ORDER BY ") + sortColumn(f.orderBy) + lineOrder;
     return s;
 }
 

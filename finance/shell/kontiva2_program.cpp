@@ -191,6 +191,9 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
     zq::registers::installPartnerPickers(*modules.dmOtsija, windows);
     zq::registers::installChartPickers(*modules.dmOtsija, windows);
     zq::registers::installStateAccountingPickers(*modules.dmOtsija, windows);
+    // The short choices (the bank statement import description of the
+    // staging view) in the program's own pick list.
+    modules.dmOtsija->SimplePickList = zq::shell::simplePickList(windows);
     modules.dmPartnerData = std::make_unique<zq::partners::TdmPartnerData>(*modules.dmZQMainData);
     modules.AriregLookup =
         std::make_unique<zq::arireg::TAriregLookup>(zq::arireg::ariregFromIniFile(GetMainIniFileName()));

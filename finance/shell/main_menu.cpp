@@ -5,6 +5,7 @@
 #include "finance/shell/main_menu_memos.h"
 #include "finance/shell/main_menu_paycomp.h"
 #include "finance/shell/main_menu_problems.h"
+#include "finance/shell/main_menu_pvv.h"
 #include "finance/shell/main_menu_reports.h"
 #include "finance/shell/main_menu_reskbal.h"
 #include "finance/shell/main_menu_reskontra.h"
@@ -330,6 +331,12 @@ QList<TMainMenuItem>& items() {
          {},
          &RunPartneriteSeostamineCommand},
         {{S::FirManu},
+         QStringLiteral("miBaasAndmed"),
+         {},
+         QStringLiteral("Pangaväljavõtte partnerid"),
+         {},
+         &Pangavljavttepartnerid1Click},
+        {{S::FirManu},
          QStringLiteral("miKanded"),
          QStringLiteral("Dokumendihaldus"),
          QStringLiteral("Ava (otsi)"),
@@ -366,7 +373,7 @@ QList<TMainMenuItem>& items() {
          QStringLiteral("Impordid"),
          QStringLiteral("Pangaväljavõtete import vahetabeli kaudu"),
          {},
-         &RunPvvImportCommand},
+         [](TfmMain& m) { mnuPvvImpVaheTabelClick(m); }},
         {{S::FirManu},
          QStringLiteral("miSysteem"),
          QStringLiteral("EEK->EUR üleminek"),

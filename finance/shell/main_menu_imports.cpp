@@ -64,27 +64,6 @@ zq::lookup::TdmOtsija& MenuBroker(TfmMain& main) {
     return *broker;
 }
 
-void RunPvvImportCommand(TfmMain& main) {
-    zq::ledger::TdmZQMainData* dm = main.mainData();
-    if (!dm || !main.windowServices() || main.Lugeja == 1)
-        return;
-    if (main.IsImportOrPostingRunning(true))
-        return;
-    zq::lookup::TdmOtsija& otsija = MenuBroker(main);
-    const QList<QPair<QString, int>> defs = importDefs(*dm, true);
-    if (defs.isEmpty()) {
-        zq::util::getUserDialogs().Info(_("Firmal ei ole pangaväljavõtte impordikirjeldusi."));
-        return;
-    }
-    // One definition needs no choice.
-    const int impDefId = defs.size() > 1 ? otsija.PickImportDef(true, QString()) : defs.first().second;
-    if (impDefId <= 0)
-        return;
-    zq::util::TCursorScope cursor(zq::util::CursorShape::SqlWait);
-    TdmKanneDesktop desktop(*dm, otsija);
-    desktop.ImportWithDll(impDefId);
-}
-
 void ImpordidMenuItemClick(TfmMain& main, int impDefId) {
     zq::ledger::TdmZQMainData* dm = main.mainData();
     if (!dm || !main.windowServices() || main.Lugeja == 1)

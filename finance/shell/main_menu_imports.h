@@ -12,10 +12,6 @@ class TfmMain;
 // none (no company open).
 zq::lookup::TdmOtsija& MenuBroker(TfmMain& main);
 
-// "Kanded" → "Impordid" → "Pangaväljavõtete import vahetabeli kaudu": the
-// user picks one of the company's bank statement import descriptions (the
-// only one is taken without asking) and its plug-in's statement is staged.
-void RunPvvImportCommand(TfmMain& main);
 // Rebuilds the company's items of "Kanded" → "Impordid": one per import
 // definition that does not stage bank statements, captioned with its name.
 // Called when a company opens for a user who is not a reader.

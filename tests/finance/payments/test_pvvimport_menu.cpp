@@ -1,23 +1,31 @@
 // "Kanded" → "Impordid" → "Pangaväljavõtete import vahetabeli kaudu" of the
-// finance program's company menu: the company's one statement import
-// description is taken without asking and its statement is staged through
-// the signed test plug-in.
+// finance program's company menu: the staging view, whose import stages a
+// statement through the signed test plug-in and whose posting posts Demo
+// OÜ's staged statement; and the payer mappings of "Baasandmed".
 
 #include "tests/finance/payments/camt_writer.h"
 #include "tests/finance/shell/finance_shell_fixture.h"
 #include "tests/ledger/maindata/test_zqmaindata_fixture.h"
 
+#include "core/db/dataset.h"
 #include "core/ipc/linkchannel.h"
 #include "finance/desktop/kanneimport_run.h"
+#include "finance/desktop_ui/fmpvvimpordivahe.h"
+#include "finance/desktop_ui/fmpvvpartvasted.h"
+#include "finance/shell/main_client_area.h"
 #include "finance/shell/main_menu_imports.h"
 #include "shell/common/fzqpasword.h"
 #include "tests/support/child_widget.h"
+#include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 #include "ui/lookup/otsija.h"
 
 #include <QAction>
 #include <QDir>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -90,6 +98,36 @@ protected:
         FinanceShellTest::TearDown();
     }
 
+    QAction* importAction() {
+        QAction* imports = window->findMenuAction(QStringLiteral("Impordid"));
+        if (!imports || !imports->menu())
+            return nullptr;
+        for (QAction* a : imports->menu()->actions())
+            if (a->text() == QStringLiteral("Pangaväljavõtete import vahetabeli kaudu"))
+                return a;
+        return nullptr;
+    }
+    int stagingViews() {
+        int n = 0;
+        for (QMdiSubWindow* frame : window->ClientArea()->subWindowList())
+            n += qobject_cast<TfmPvvImpordiVahe*>(frame->widget()) != nullptr;
+        return n;
+    }
+    TfmPvvImpordiVahe* stagingView() {
+        for (QMdiSubWindow* frame : window->ClientArea()->subWindowList())
+            if (auto* v = qobject_cast<TfmPvvImpordiVahe*>(frame->widget()))
+                return v;
+        return nullptr;
+    }
+    // The bank references of the listed lines.
+    static QStringList listed(TfmPvvImpordiVahe& view) {
+        QStringList out;
+        zq::db::DataSet* ds = view.GetDataSet();
+        for (ds->first(); ds->isActive() && !ds->eof(); ds->next())
+            out << ds->value(QStringLiteral("PANGA_VIIDE")).toString().trimmed();
+        return out;
+    }
+
     TdmZT5Com hub;
     std::unique_ptr<TMessageSenderMrlTs> channel;
     TfZQPasword loginDialog;
@@ -99,16 +137,20 @@ protected:
     QString statementFile;
 };
 
-TEST_F(PvvImportMenuTest, TheOnlyStatementDescriptionIsStaged) {
-    QAction* imports = window->findMenuAction(QStringLiteral("Impordid"));
-    ASSERT_NE(imports, nullptr);
-    ASSERT_NE(imports->menu(), nullptr);
-    QAction* action = nullptr;
-    for (QAction* a : imports->menu()->actions())
-        if (a->text() == QStringLiteral("Pangaväljavõtete import vahetabeli kaudu"))
-            action = a;
+// The item opens the one staging view; its "&Impordi" stages the statement
+// of the description the user picks, and the view lists it.
+TEST_F(PvvImportMenuTest, TheItemOpensTheStagingViewWhoseImportStagesTheChosenDescription) {
+    QAction* action = importAction();
     ASSERT_NE(action, nullptr);
     ASSERT_TRUE(action->isVisible());
+    action->trigger();
+    TfmPvvImpordiVahe* view = stagingView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->windowTitle(), QStringLiteral("Pangaväljavõtete impordi vahetabel"));
+    // A second click brings the same view forward.
+    action->trigger();
+    EXPECT_EQ(stagingViews(), 1);
+
     CamtEntry e;
     e.ref = QStringLiteral("M-1");
     e.amount = QStringLiteral("12.00");
@@ -117,10 +159,17 @@ TEST_F(PvvImportMenuTest, TheOnlyStatementDescriptionIsStaged) {
                                QStringLiteral("HABAEE2X"),
                                QStringLiteral("2026-03-03T08:15:00"),
                                {e}}});
+    QString offered;
+    otsija->SimplePickList = [&offered](const zq::lookup::TSimplePickRequest& r, QString& key, QString&) {
+        offered = r.caption;
+        key = QStringLiteral("50");
+        return true;
+    };
     dialogs.answerInput(QStringLiteral("märtsi väljavõte"),
                         QStringLiteral("Sisestage imporditoimingu selgitus"));
-    action->trigger();
+    zq::test::child<QPushButton>(view, QStringLiteral("btImpordi"))->click();
     EXPECT_EQ(dialogs.Problems(), QStringList());
+    EXPECT_EQ(offered, QStringLiteral("Pangaväljavõtte impordi valik"));
     EXPECT_EQ(
         selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM PVV_READ WHERE PANGA_VIIDE = 'M-1'"))
             .toInt(),
@@ -128,6 +177,56 @@ TEST_F(PvvImportMenuTest, TheOnlyStatementDescriptionIsStaged) {
     EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT COMMENTS FROM IMP_SESS WHERE IMP_DEF_ID = 50"))
                   .toString(),
               QStringLiteral("märtsi väljavõte"));
+    EXPECT_TRUE(listed(*view).contains(QStringLiteral("M-1")));
+}
+
+// Demo OÜ's staged December statement in the view of the menu: "Tee &kanded"
+// posts the pay-out and its payment order becomes "Makse teostatud"; the
+// incoming payment has no transaction type and stays unposted.
+TEST_F(PvvImportMenuTest, TheDemoStatementIsPostedAndItsPaymentOrderPaid) {
+    ASSERT_NE(importAction(), nullptr);
+    importAction()->trigger();
+    TfmPvvImpordiVahe* view = stagingView();
+    ASSERT_NE(view, nullptr);
+    zq::test::child<QLineEdit>(view, QStringLiteral("edPvvKuup"))->setText(QStringLiteral("17.12.2026"));
+    view->NaitaItems.at(1)->click();
+    EXPECT_EQ(listed(*view),
+              (QStringList{QStringLiteral("DEMO2026121600001"), QStringLiteral("DEMO2026121600002")}));
+    const auto orderState = [this] {
+        return selectAsOwner(sysFirma,
+                             QStringLiteral("SELECT MAKSE_SEISUND FROM MAKSED_EXP WHERE MAKSED_EXP_ID = 5"))
+            .toInt();
+    };
+    ASSERT_EQ(orderState(), 1);
+    dialogs.Answer(zq::util::DialogAnswer::No, QStringLiteral("Näitame kandeid ?"))
+        .Answer(zq::util::DialogAnswer::No, QStringLiteral("uuesti"));
+    zq::test::child<QPushButton>(view, QStringLiteral("btKonteeriKoik"))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+    EXPECT_EQ(orderState(), 2);
+    EXPECT_GT(selectAsOwner(sysFirma, QStringLiteral("SELECT KANDE_NR FROM PVV_READ WHERE PVV_REA_ID = 3830"))
+                  .toInt(),
+              0);
+    EXPECT_FALSE(window->IsImportOrPostingRunning(false));
+    EXPECT_TRUE(view->isEnabled());
+    EXPECT_EQ(listed(*view), QStringList{QStringLiteral("DEMO2026121600002")});
+}
+
+TEST_F(PvvImportMenuTest, ThePayerMappingsOpenFromTheBaseDataMenu) {
+    QAction* action = window->findMenuAction(QStringLiteral("Pangaväljavõtte partnerid"));
+    ASSERT_NE(action, nullptr);
+    QString title;
+    int rows = -1;
+    whenModal([&](QWidget* w) {
+        title = w->windowTitle();
+        if (auto* list = qobject_cast<TfmPvvPartVasted*>(w))
+            rows = list->GetDataSet()->recordCount();
+        qobject_cast<QDialog*>(w)->reject();
+    });
+    action->trigger();
+    EXPECT_EQ(title, QStringLiteral("Pangaväljavõtte partnerid"));
+    EXPECT_EQ(rows, 1);
 }
 
 // Every definition that posts at once has its own item under "Impordid"; a
