@@ -125,9 +125,11 @@ void TdmFI_Aru_Yld::createDataSets() {
     u.modifySql = QStringLiteral("UPDATE OR INSERT INTO FI_ARU_MAIN_FIRMA (FI_ARU_MAIN_ID, FIR_KOOD, "
                                  "FORMULA_STRING, FIR_KOMMENT) VALUES (:FI_ARU_MAIN_ID, :FIR_KOOD, "
                                  ":FORMULA_STRING, :FIR_KOMMENT) MATCHING (FI_ARU_MAIN_ID, FIR_KOOD)");
-    // By the values read: a line without a company formula deletes nothing.
-    u.deleteSql = QStringLiteral("DELETE FROM FI_ARU_MAIN_FIRMA WHERE FI_ARU_MAIN_ID = :OLD_FI_ARU_MAIN_ID "
-                                 "AND FIR_KOOD = :OLD_FIR_KOOD");
+    // By the values read: a line without a company formula deletes nothing,
+    // which is no lost row (a block, so that no row count is asked for).
+    u.deleteSql = QStringLiteral("EXECUTE BLOCK (ID INTEGER = :OLD_FI_ARU_MAIN_ID, FK CHAR(5) = :OLD_FIR_KOOD) "
+                                 "AS BEGIN DELETE FROM FI_ARU_MAIN_FIRMA WHERE FI_ARU_MAIN_ID = :ID "
+                                 "AND FIR_KOOD = :FK; END");
     m_quFirMuut->setUpdateSql(u);
     m_quFirMuut->setMasterSource(m_dsTyyp.get());
     m_dsFirMuut = std::make_unique<zq::db::DataSource>(m_quFirMuut.get());
@@ -274,6 +276,9 @@ void TdmFI_Aru_Yld::Loobu() {
     if (m_tr->isActive())
         m_tr->rollbackRetaining();
     m_modified = false;
+    // The rows show what is stored again.
+    if (m_quFirMuut->isActive())
+        m_quFirMuut->requery();
 }
 
 } // namespace zq::tax

@@ -7,7 +7,6 @@
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/util/error.h"
-#include "core/util/file_names.h"
 #include "core/util/file_writer.h"
 #include "core/util/filter_sql.h"
 #include "core/util/translation.h"
@@ -18,6 +17,7 @@
 #include "ui/framework/xml_values.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QXmlStreamWriter>
 
 namespace zq::tax {
@@ -488,6 +488,7 @@ QByteArray TFI_Aru_LiisData::XmlDokument(int code, const QDateTime& now) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
+    {
     QXmlStreamWriter w(&buffer);
     w.setAutoFormatting(true);
     w.writeStartDocument(QStringLiteral("1.0"));
@@ -533,11 +534,13 @@ QByteArray TFI_Aru_LiisData::XmlDokument(int code, const QDateTime& now) {
     w.writeEndElement();
     w.writeEndElement();
     w.writeEndDocument();
+    }
+    buffer.close();
     return bytes;
 }
 
 QString TFI_Aru_LiisData::BuildXml(int code, const QString& folder) {
-    const QString file = zq::util::JoinPath(folder, FailiNimi(code));
+    const QString file = QDir(folder).filePath(FailiNimi(code));
     zq::util::writeFileAtomically(file, XmlDokument(code, QDateTime::currentDateTime()));
     return file;
 }
