@@ -18,7 +18,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zqfuzz::Input in(data, size);
-    static const QString companies[] = {QStringLiteral("DEMO"), QStringLiteral("LIIS"), QStringLiteral(" DEMO ")};
+    static const QString companies[] = {QStringLiteral("DEMO"), QStringLiteral("LIIS"),
+                                        QStringLiteral(" DEMO ")};
     const QString firKood = companies[in.takeByte() % 3];
     const QString text = QString::fromUtf8(in.rest());
     QString formula;
@@ -46,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         };
         const QString owner = value(QStringLiteral("_OMA_FIR_KOOD"));
         if (value(QStringLiteral("OMA_YLD")).toInt() == 1)
-            zqfuzz::check(owner.isEmpty() || owner == firKood.trimmed(), "another company's own statement linked",
-                          text);
+            zqfuzz::check(owner.isEmpty() || owner == firKood.trimmed(),
+                          "another company's own statement linked", text);
     }
     return 0;
 }

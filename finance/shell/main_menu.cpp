@@ -207,7 +207,12 @@ QList<TMainMenuItem>& items() {
          &RunProbleemsedVolglasedCommand},
         {{S::FirManu}, QStringLiteral("miAruanded"), {}, QStringLiteral("VD"), {}, &RunVdCommand},
         // --- supervisory statistics of a consumer-credit provider ---
-        {{S::FirManu}, QStringLiteral("miAruanded"), {}, QStringLiteral("FI aruanded"), {}, &mnuFI_Aru_LiisClick},
+        {{S::FirManu},
+         QStringLiteral("miAruanded"),
+         {},
+         QStringLiteral("FI aruanded"),
+         {},
+         &mnuFI_Aru_LiisClick},
         // --- problem-credit memos of a leasing company ---
         {{S::FirManu},
          QStringLiteral("miAruanded"),

@@ -36,7 +36,8 @@ void mnuFI_Aru_LiisClick(TfmMain& main) {
     zq::ui::TWindowServices* services = main.windowServices();
     if (!dm || !services || !dm->isFirmaOpen())
         return;
-    zq::tax::TfmFI_Aru_Par dialog(*services, &dm->Preferences(), &main, {}, QStringLiteral("FI_ARUANDED"), true);
+    zq::tax::TfmFI_Aru_Par dialog(*services, &dm->Preferences(), &main, {}, QStringLiteral("FI_ARUANDED"),
+                                  true);
     dialog.LoadParams(nullptr);
     if (dialog.exec() != QDialog::Accepted)
         return;

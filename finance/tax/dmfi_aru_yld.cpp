@@ -65,12 +65,14 @@ QString FiValemLingist(const QString& text, const QString& firKood) {
     const QString cell = valueOf(controls, QStringLiteral("!REA_SUM_KOOD")).trimmed();
     const int aruId = intOf(params, QStringLiteral("ARU_ID"));
     const int omaYld = intOf(params, QStringLiteral("OMA_YLD"));
-    const QString owner = omaYld == 1 ? valueOf(params, QStringLiteral("_OMA_FIR_KOOD")).trimmed() : QString();
+    const QString owner =
+        omaYld == 1 ? valueOf(params, QStringLiteral("_OMA_FIR_KOOD")).trimmed() : QString();
     if (aruId == 0 || cell.isEmpty())
         throw EZQError(_("Ei ole sobiv link"));
     if (omaYld == 1 && !owner.isEmpty() && owner != firKood.trimmed())
         throw EZQError(_("Teise firma aruandele ei saa linkida"));
-    return (omaYld != 0 ? QStringLiteral("Oma") : QStringLiteral("Yld")) + QString::number(aruId) + u':' + cell;
+    return (omaYld != 0 ? QStringLiteral("Oma") : QStringLiteral("Yld")) + QString::number(aruId) + u':' +
+           cell;
 }
 
 TdmFI_Aru_Yld::TdmFI_Aru_Yld(zq::ledger::TdmZQMainData& mainData, QObject* owner)
@@ -96,13 +98,15 @@ void TdmFI_Aru_Yld::createDataSets() {
         ds->setReadOnly(true);
         return ds;
     };
-    m_quTyyp = make(QStringLiteral("SELECT FI_ARU_TYYP_ID, FI_ARU_NIMI, FI_ARU_KOOD, KPLAAN_ID, KASUTUSEL_ALATES, "
-                                   "KASUTUSEL_KUNI FROM FI_ARU_TYYP ORDER BY FI_ARU_TYYP_ID"),
-                    "quFI_AruTyyp");
+    m_quTyyp =
+        make(QStringLiteral("SELECT FI_ARU_TYYP_ID, FI_ARU_NIMI, FI_ARU_KOOD, KPLAAN_ID, KASUTUSEL_ALATES, "
+                            "KASUTUSEL_KUNI FROM FI_ARU_TYYP ORDER BY FI_ARU_TYYP_ID"),
+             "quFI_AruTyyp");
     m_dsTyyp = std::make_unique<zq::db::DataSource>(m_quTyyp.get());
-    m_quMain = make(QStringLiteral("SELECT FI_ARU_TYYP_ID, FI_ARU_MAIN_ID, ROW_SYMBOL, FORMULA_STRING, SELGITUS "
-                                   "FROM FI_ARU_MAIN WHERE FI_ARU_TYYP_ID = :FI_ARU_TYYP_ID ORDER BY ROW_SYMBOL"),
-                    "quFI_AruMain");
+    m_quMain =
+        make(QStringLiteral("SELECT FI_ARU_TYYP_ID, FI_ARU_MAIN_ID, ROW_SYMBOL, FORMULA_STRING, SELGITUS "
+                            "FROM FI_ARU_MAIN WHERE FI_ARU_TYYP_ID = :FI_ARU_TYYP_ID ORDER BY ROW_SYMBOL"),
+             "quFI_AruMain");
     m_quMain->setMasterSource(m_dsTyyp.get());
     m_dsMain = std::make_unique<zq::db::DataSource>(m_quMain.get());
     m_quMainFir = make(QStringLiteral("SELECT FI_ARU_MAIN_ID, FIR_KOOD, FORMULA_STRING, FIR_KOMMENT FROM "
@@ -127,9 +131,10 @@ void TdmFI_Aru_Yld::createDataSets() {
                                  ":FORMULA_STRING, :FIR_KOMMENT) MATCHING (FI_ARU_MAIN_ID, FIR_KOOD)");
     // By the values read: a line without a company formula deletes nothing,
     // which is no lost row (a block, so that no row count is asked for).
-    u.deleteSql = QStringLiteral("EXECUTE BLOCK (ID INTEGER = :OLD_FI_ARU_MAIN_ID, FK CHAR(5) = :OLD_FIR_KOOD) "
-                                 "AS BEGIN DELETE FROM FI_ARU_MAIN_FIRMA WHERE FI_ARU_MAIN_ID = :ID "
-                                 "AND FIR_KOOD = :FK; END");
+    u.deleteSql =
+        QStringLiteral("EXECUTE BLOCK (ID INTEGER = :OLD_FI_ARU_MAIN_ID, FK CHAR(5) = :OLD_FIR_KOOD) "
+                       "AS BEGIN DELETE FROM FI_ARU_MAIN_FIRMA WHERE FI_ARU_MAIN_ID = :ID "
+                       "AND FIR_KOOD = :FK; END");
     m_quFirMuut->setUpdateSql(u);
     m_quFirMuut->setMasterSource(m_dsTyyp.get());
     m_dsFirMuut = std::make_unique<zq::db::DataSource>(m_quFirMuut.get());
@@ -149,7 +154,9 @@ void TdmFI_Aru_Yld::createDataSets() {
         setField(ds, kFormula, QStringLiteral("FORMULA_STRING_FIRMA"), true, false);
         setField(ds, QStringLiteral("FIR_KOMMENT"), {}, true, false);
     };
-    m_quTyyp->afterOpen = [](DataSet& ds) { setField(ds, QStringLiteral("FI_ARU_TYYP_ID"), _("ID"), true, true); };
+    m_quTyyp->afterOpen = [](DataSet& ds) {
+        setField(ds, QStringLiteral("FI_ARU_TYYP_ID"), _("ID"), true, true);
+    };
     m_quTyyp->beforeClose = [this](DataSet&) {
         m_quMain->close();
         m_quFirMuut->close();
@@ -196,10 +203,11 @@ void TdmFI_Aru_Yld::AvaFirmaValemid() {
 std::optional<int> TdmFI_Aru_Yld::LeiaTyyp(const QString& kood, const QDate& kuup) {
     zq::db::Transaction tr(m_dm.GetKeskbaas(), zq::db::TransactionOptions::readCommittedReadOnly());
     zq::db::TransactionScope scope(tr);
-    zq::db::Query q(tr, QStringLiteral("SELECT FIRST 1 FI_ARU_TYYP_ID FROM FI_ARU_TYYP WHERE FI_ARU_KOOD = :KOOD "
-                                       "AND (KASUTUSEL_ALATES IS NULL OR KASUTUSEL_ALATES <= :KUUP) "
-                                       "AND (KASUTUSEL_KUNI IS NULL OR KASUTUSEL_KUNI >= :KUUP) "
-                                       "ORDER BY FI_ARU_TYYP_ID"));
+    zq::db::Query q(tr,
+                    QStringLiteral("SELECT FIRST 1 FI_ARU_TYYP_ID FROM FI_ARU_TYYP WHERE FI_ARU_KOOD = :KOOD "
+                                   "AND (KASUTUSEL_ALATES IS NULL OR KASUTUSEL_ALATES <= :KUUP) "
+                                   "AND (KASUTUSEL_KUNI IS NULL OR KASUTUSEL_KUNI >= :KUUP) "
+                                   "ORDER BY FI_ARU_TYYP_ID"));
     q.setParam(QStringLiteral("KOOD"), kood);
     q.setParam(QStringLiteral("KUUP"), kuup);
     q.open();

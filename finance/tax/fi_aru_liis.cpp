@@ -34,29 +34,33 @@ const QString kLopp = QStringLiteral("CAST(:PER_LOPP AS DATE)");
 const QString kXsi = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
 
 QString contractsFrom(bool oneContract) {
-    QString sql = QStringLiteral(" FROM LEPING_ISE LI1 LEFT OUTER JOIN PART_AK_VAST PAV ON PAV.PART_ID = LI1.PART_ID"
-                                 " WHERE LI1.STATE IN (0, 4) AND LI1.LEPINGU_KLASS=1 AND LI1.ON_TARBIJAKREDIIT=1");
+    QString sql =
+        QStringLiteral(" FROM LEPING_ISE LI1 LEFT OUTER JOIN PART_AK_VAST PAV ON PAV.PART_ID = LI1.PART_ID"
+                       " WHERE LI1.STATE IN (0, 4) AND LI1.LEPINGU_KLASS=1 AND LI1.ON_TARBIJAKREDIIT=1");
     if (oneContract)
         sql += QStringLiteral(" AND LI1.LEPING_ID = :LEPING_ID");
     return sql;
 }
 
 QString kattesaamiseViis() {
-    return QStringLiteral("CASE WHEN LI1.L_VM_PKONTO_VALIK IN (1, 21, 6) THEN 2 "
-                          "WHEN LI1.L_VM_PKONTO_VALIK IN (2, 3, 4, 13) THEN 4 "
-                          "WHEN LI1.L_VM_PKONTO_VALIK = 5 THEN 1 WHEN LI1.L_VM_PKONTO_VALIK = 11 THEN 3 ELSE 0 END");
+    return QStringLiteral(
+        "CASE WHEN LI1.L_VM_PKONTO_VALIK IN (1, 21, 6) THEN 2 "
+        "WHEN LI1.L_VM_PKONTO_VALIK IN (2, 3, 4, 13) THEN 4 "
+        "WHEN LI1.L_VM_PKONTO_VALIK = 5 THEN 1 WHEN LI1.L_VM_PKONTO_VALIK = 11 THEN 3 ELSE 0 END");
 }
 
 // 2 when the last schedule date lies more than 366 days after the start.
 QString tahtaeg() {
-    return QStringLiteral("CASE WHEN DATEDIFF(DAY, LI1.ALGUS, DATEADD(MONTH, LI1.GRAAFIKU_PUNKTE-1, LI1.ESIMENE))"
-                          ">366 THEN 2 ELSE 1 END");
+    return QStringLiteral(
+        "CASE WHEN DATEDIFF(DAY, LI1.ALGUS, DATEADD(MONTH, LI1.GRAAFIKU_PUNKTE-1, LI1.ESIMENE))"
+        ">366 THEN 2 ELSE 1 END");
 }
 
 QString tagatisvaraSuhe() {
-    return QStringLiteral("CASE WHEN LI1.KRED_LEP_TYYP_ID=1 THEN (CASE WHEN LI1.LAENU_TAGATISE_SUHE > 90 THEN 3 "
-                          "WHEN LI1.LAENU_TAGATISE_SUHE > 70 THEN 2 WHEN LI1.LAENU_TAGATISE_SUHE > 0 THEN 1 "
-                          "ELSE NULL END) ELSE 0 END");
+    return QStringLiteral(
+        "CASE WHEN LI1.KRED_LEP_TYYP_ID=1 THEN (CASE WHEN LI1.LAENU_TAGATISE_SUHE > 90 THEN 3 "
+        "WHEN LI1.LAENU_TAGATISE_SUHE > 70 THEN 2 WHEN LI1.LAENU_TAGATISE_SUHE > 0 THEN 1 "
+        "ELSE NULL END) ELSE 0 END");
 }
 
 // The monthly payment (principal and interest of the schedule over its
@@ -68,17 +72,19 @@ QString sissetulekuSuhe() {
         "(SELECT SUM(G.SUMMA) * 1.000000 / NULLIF(COUNT(DISTINCT G.KUUPAEV) - 1, 0) FROM LEP_GRAAF G "
         "JOIN GR_SUMMAD S ON S.GR_SUMMAD_ID = G.GR_SUMMAD_ID WHERE G.LEPING_ID = LI1.LEPING_ID "
         "AND G.VERSIOON_L = LI1.VERSIOON AND G.STATE = LI1.STATE AND S.GR_SUM_TYYP IN (2, 3)) "
-        "/ LI1.KLIENDI_KUUSISSETULEK ELSE LI1.KUUMAKSE_SISSETULEKU_SUHE / 100 END) ELSE 0 END AS NUMERIC(18,2))");
+        "/ LI1.KLIENDI_KUUSISSETULEK ELSE LI1.KUUMAKSE_SISSETULEKU_SUHE / 100 END) ELSE 0 END AS "
+        "NUMERIC(18,2))");
 }
 
 QString commonColumns() {
     return QStringLiteral("LI1.KRED_LEP_TYYP_ID AS LEPINGU_TYYP, ") + kattesaamiseViis() +
            QStringLiteral(" AS KATTESAAMISE_VIIS, ") + tahtaeg() + QStringLiteral(" AS TAHTAEG, ") +
            tagatisvaraSuhe() +
-           QStringLiteral(" AS TAGATISVARA_SUHE, CAST((SELECT FIRST 1 H.INTRESS FROM LEP_INTR_AJALUGU H "
-                          "WHERE H.LEPING_ID = LI1.LEPING_ID ORDER BY H.INTRESS_ALATES) / 100 AS NUMERIC(18,4)) "
-                          "AS INTRESS_AJALOOST, CAST(LI1.INTRESS / 100 AS NUMERIC(18,4)) AS INTRESS_LEPINGULT, "
-                          "CAST(LI1.KR_KULU_MAAR / 100 AS NUMERIC(18,4)) AS KULUKUSE_MAAR, ") +
+           QStringLiteral(
+               " AS TAGATISVARA_SUHE, CAST((SELECT FIRST 1 H.INTRESS FROM LEP_INTR_AJALUGU H "
+               "WHERE H.LEPING_ID = LI1.LEPING_ID ORDER BY H.INTRESS_ALATES) / 100 AS NUMERIC(18,4)) "
+               "AS INTRESS_AJALOOST, CAST(LI1.INTRESS / 100 AS NUMERIC(18,4)) AS INTRESS_LEPINGULT, "
+               "CAST(LI1.KR_KULU_MAAR / 100 AS NUMERIC(18,4)) AS KULUKUSE_MAAR, ") +
            sissetulekuSuhe() + QStringLiteral(" AS SISSETULEKU_SUHE");
 }
 
@@ -123,8 +129,8 @@ FiSummaLiik FiMahakandmiseSuund(const QString& text) {
     return FiSummaLiik::KD;
 }
 
-TFI_Aru_LiisData::TFI_Aru_LiisData(zq::ledger::TdmZQMainData& mainData, zq::statements::KujuAruCacheHost& cache,
-                                   TdmFI_Aru_Yld& definitions)
+TFI_Aru_LiisData::TFI_Aru_LiisData(zq::ledger::TdmZQMainData& mainData,
+                                   zq::statements::KujuAruCacheHost& cache, TdmFI_Aru_Yld& definitions)
     : m_dm(mainData)
     , m_cache(cache)
     , m_definitions(definitions) {
@@ -134,7 +140,9 @@ TFI_Aru_LiisData::TFI_Aru_LiisData(zq::ledger::TdmZQMainData& mainData, zq::stat
     for (auto* table : {&m_tamBilanss, &m_tamKasumiAruanne}) {
         *table = std::make_unique<zq::db::MemDataSet>();
         (*table)->addField(QStringLiteral("SELGITUS"), FieldType::VarChar, 200).setDisplayWidth(60);
-        (*table)->addField(QStringLiteral("SUMMA"), FieldType::Double).setDisplayFormat(QStringLiteral("#,##0.00"));
+        (*table)
+            ->addField(QStringLiteral("SUMMA"), FieldType::Double)
+            .setDisplayFormat(QStringLiteral("#,##0.00"));
         (*table)->addField(QStringLiteral("ROW_SYMBOL"), FieldType::VarChar, 50);
     }
     m_tamBilanss->setObjectName(QStringLiteral("tamBilanss"));
@@ -165,7 +173,8 @@ TFI_Aru_LiisData::TFI_Aru_LiisData(zq::ledger::TdmZQMainData& mainData, zq::stat
 }
 
 TFI_Aru_LiisData::~TFI_Aru_LiisData() {
-    for (auto* q : {m_quLepKaibed.get(), m_quLepJaagid.get(), m_quLepTarbijad.get(), m_quLepMahakNouded.get()})
+    for (auto* q :
+         {m_quLepKaibed.get(), m_quLepJaagid.get(), m_quLepTarbijad.get(), m_quLepMahakNouded.get()})
         q->close();
     if (m_trAruanne->isActive())
         m_trAruanne->commit();
@@ -175,9 +184,9 @@ bool TFI_Aru_LiisData::MahakandmiseTehing() const {
     return AlgusKuup.year() > 2020 || (AlgusKuup.year() == 2020 && AlgusKuup.month() > 9);
 }
 
-QString TFI_Aru_LiisData::LepinguSummaSql(FiSummaLiik kind, const QString& fromDate, bool subAccount, int days,
-                                          bool zero, const QString& classExpr, const QString& accountExpr,
-                                          const QString& endDate) {
+QString TFI_Aru_LiisData::LepinguSummaSql(FiSummaLiik kind, const QString& fromDate, bool subAccount,
+                                          int days, bool zero, const QString& classExpr,
+                                          const QString& accountExpr, const QString& endDate) {
     auto term = [&](const char* column) {
         QString t = QStringLiteral("ESITUS_SUMD(") + endDate +
                     QStringLiteral(", KANDE_READ.PVAL_KOOD, CAST(:ESITUS_VAL AS VARCHAR(3)), KANDE_READ.") +
@@ -209,7 +218,8 @@ QString TFI_Aru_LiisData::LepinguSummaSql(FiSummaLiik kind, const QString& fromD
     if (fromDate.isEmpty())
         sql += QStringLiteral("KANDE_READ.KANDE_KUUP<=") + endDate;
     else
-        sql += QStringLiteral("KANDE_READ.KANDE_KUUP BETWEEN ") + fromDate + QStringLiteral(" AND ") + endDate;
+        sql +=
+            QStringLiteral("KANDE_READ.KANDE_KUUP BETWEEN ") + fromDate + QStringLiteral(" AND ") + endDate;
     sql += QStringLiteral(" AND KANDE_READ.LEPING_ID=LI1.LEPING_ID");
     if (subAccount)
         sql += QStringLiteral(" AND KANDE_READ.ALLKONTO_NR = PAV.ALLKONTO_NR");
@@ -264,30 +274,37 @@ QString kaibedSql(const FiSeaded& s, bool uus, bool oneContract) {
                  QStringLiteral(" ELSE 1 END AS ABI_KAIVE, LI1.LAENUSUMMA AS KREDIIDI_KAIVE");
     else
         inner += kaive + QStringLiteral(" AS KREDIIDI_KAIVE");
-    inner += contractsFrom(oneContract) + QStringLiteral(" AND LI1.JOUST_KUUP BETWEEN :PER_ALGUS AND :PER_LOPP");
+    inner +=
+        contractsFrom(oneContract) + QStringLiteral(" AND LI1.JOUST_KUUP BETWEEN :PER_ALGUS AND :PER_LOPP");
     // The columns that a changed contract without new credit does not
     // report are zeroed before grouping, so that the groups are those of the
     // values reported.
     auto wrapped = [uus](const char* column) {
         const QString c = QLatin1String(column);
-        return uus ? QStringLiteral("CASE WHEN ABI_KAIVE > 0 THEN ") + c + QStringLiteral(" ELSE 0 END AS ") + c : c;
+        return uus ? QStringLiteral("CASE WHEN ABI_KAIVE > 0 THEN ") + c + QStringLiteral(" ELSE 0 END AS ") +
+                         c
+                   : c;
     };
-    const QString middle = QStringLiteral("SELECT LEPINGU_TYYP, ") + wrapped("KATTESAAMISE_VIIS") +
-                           QStringLiteral(", TAHTAEG, COALESCE(INTRESS_AJALOOST, INTRESS_LEPINGULT) AS INTRESSIMAAR, "
-                                          "KULUKUSE_MAAR, KREDIIDI_KAIVE, ") +
-                           wrapped("TAGATISVARA_SUHE") + QStringLiteral(", ") + wrapped("SISSETULEKU_SUHE") +
-                           QStringLiteral(" FROM (") + inner + QStringLiteral(") I WHERE KREDIIDI_KAIVE>0");
-    return QStringLiteral("SELECT LEPINGU_TYYP, KATTESAAMISE_VIIS, TAHTAEG, INTRESSIMAAR, KULUKUSE_MAAR, "
-                          "SUM(KREDIIDI_KAIVE) AS KAIVE, COUNT(*) AS ARV, TAGATISVARA_SUHE, SISSETULEKU_SUHE FROM (") +
+    const QString middle =
+        QStringLiteral("SELECT LEPINGU_TYYP, ") + wrapped("KATTESAAMISE_VIIS") +
+        QStringLiteral(", TAHTAEG, COALESCE(INTRESS_AJALOOST, INTRESS_LEPINGULT) AS INTRESSIMAAR, "
+                       "KULUKUSE_MAAR, KREDIIDI_KAIVE, ") +
+        wrapped("TAGATISVARA_SUHE") + QStringLiteral(", ") + wrapped("SISSETULEKU_SUHE") +
+        QStringLiteral(" FROM (") + inner + QStringLiteral(") I WHERE KREDIIDI_KAIVE>0");
+    return QStringLiteral(
+               "SELECT LEPINGU_TYYP, KATTESAAMISE_VIIS, TAHTAEG, INTRESSIMAAR, KULUKUSE_MAAR, "
+               "SUM(KREDIIDI_KAIVE) AS KAIVE, COUNT(*) AS ARV, TAGATISVARA_SUHE, SISSETULEKU_SUHE FROM (") +
            middle +
-           QStringLiteral(") W GROUP BY LEPINGU_TYYP, KATTESAAMISE_VIIS, TAHTAEG, TAGATISVARA_SUHE, INTRESSIMAAR, "
-                          "KULUKUSE_MAAR, SISSETULEKU_SUHE ORDER BY LEPINGU_TYYP, KATTESAAMISE_VIIS, TAHTAEG, "
-                          "INTRESSIMAAR, KULUKUSE_MAAR, TAGATISVARA_SUHE, SISSETULEKU_SUHE");
+           QStringLiteral(
+               ") W GROUP BY LEPINGU_TYYP, KATTESAAMISE_VIIS, TAHTAEG, TAGATISVARA_SUHE, INTRESSIMAAR, "
+               "KULUKUSE_MAAR, SISSETULEKU_SUHE ORDER BY LEPINGU_TYYP, KATTESAAMISE_VIIS, TAHTAEG, "
+               "INTRESSIMAAR, KULUKUSE_MAAR, TAGATISVARA_SUHE, SISSETULEKU_SUHE");
 }
 
 QString jaagidSql(const FiSeaded& s, bool uus, bool oneContract) {
     QStringList cols;
-    cols << QStringLiteral("LI1.KRED_LEP_TYYP_ID AS LEPINGU_TYYP") << tahtaeg() + QStringLiteral(" AS TAHTAEG")
+    cols << QStringLiteral("LI1.KRED_LEP_TYYP_ID AS LEPINGU_TYYP")
+         << tahtaeg() + QStringLiteral(" AS TAHTAEG")
          << upToEnd(FiSummaLiik::DK, -1, s.pohiosa) + QStringLiteral(" AS LAENU_JAAK_RMTP");
     const std::pair<const char*, const QString*> debts[] = {{"POHIOSA_VOLG", &s.pohiosaYleAja},
                                                             {"INTR_VOLG", &s.intressidYleAja}};
@@ -301,37 +318,41 @@ QString jaagidSql(const FiSeaded& s, bool uus, bool oneContract) {
     cols << L::LepinguSummaSql(s.sissenoudmisSuund, s.sissenoudmisAlates, false, -1, true, {},
                                s.sissenoudmisKontod, kLopp) +
                 QStringLiteral(" AS SISSENOUDMISKULU_VOLG");
-    const QString inner = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + contractsFrom(oneContract) +
-                          QStringLiteral(" AND LI1.JOUST_KUUP <= :PER_LOPP");
+    const QString inner = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
+                          contractsFrom(oneContract) + QStringLiteral(" AND LI1.JOUST_KUUP <= :PER_LOPP");
     QString outer;
     if (uus) {
         const QString p30 = QStringLiteral("POHIOSA_VOLG > 0 AND POHIOSA_VOLG <= POHIOSA_VOLG_60 AND "
                                            "POHIOSA_VOLG > POHIOSA_VOLG_30");
-        const QString i30 = QStringLiteral("INTR_VOLG > 0 AND INTR_VOLG <= INTR_VOLG_60 AND INTR_VOLG > INTR_VOLG_30");
+        const QString i30 =
+            QStringLiteral("INTR_VOLG > 0 AND INTR_VOLG <= INTR_VOLG_60 AND INTR_VOLG > INTR_VOLG_30");
         const QString p60 = QStringLiteral("POHIOSA_VOLG > 0 AND POHIOSA_VOLG > POHIOSA_VOLG_60");
         const QString i60 = QStringLiteral("INTR_VOLG > 0 AND INTR_VOLG > INTR_VOLG_60");
-        outer = QStringLiteral("SELECT LEPINGU_TYYP, TAHTAEG, SUM(LAENU_JAAK_RMTP) AS JAAK, COUNT(*) AS ARV, "
-                               "SUM(CASE WHEN %1 THEN POHIOSA_VOLG - POHIOSA_VOLG_30 ELSE 0 END) AS VIIVISES_JAAK30, "
-                               "SUM(CASE WHEN %1 THEN 1 ELSE 0 END) AS VIIVISES_ARV30, "
-                               "SUM(CASE WHEN %2 THEN INTR_VOLG - INTR_VOLG_30 ELSE 0 END) AS "
-                               "VIIVISES_INTRESSI_JAAK30, "
-                               "SUM(CASE WHEN %3 THEN POHIOSA_VOLG - POHIOSA_VOLG_30 ELSE 0 END) AS VIIVISES_JAAK60, "
-                               "SUM(CASE WHEN %3 THEN 1 ELSE 0 END) AS VIIVISES_ARV60, "
-                               "SUM(CASE WHEN %4 THEN INTR_VOLG - INTR_VOLG_30 ELSE 0 END) AS "
-                               "VIIVISES_INTRESSI_JAAK60, SUM(SISSENOUDMISKULU_VOLG) AS SISSENOUDMISKULUD FROM (")
+        outer = QStringLiteral(
+                    "SELECT LEPINGU_TYYP, TAHTAEG, SUM(LAENU_JAAK_RMTP) AS JAAK, COUNT(*) AS ARV, "
+                    "SUM(CASE WHEN %1 THEN POHIOSA_VOLG - POHIOSA_VOLG_30 ELSE 0 END) AS VIIVISES_JAAK30, "
+                    "SUM(CASE WHEN %1 THEN 1 ELSE 0 END) AS VIIVISES_ARV30, "
+                    "SUM(CASE WHEN %2 THEN INTR_VOLG - INTR_VOLG_30 ELSE 0 END) AS "
+                    "VIIVISES_INTRESSI_JAAK30, "
+                    "SUM(CASE WHEN %3 THEN POHIOSA_VOLG - POHIOSA_VOLG_30 ELSE 0 END) AS VIIVISES_JAAK60, "
+                    "SUM(CASE WHEN %3 THEN 1 ELSE 0 END) AS VIIVISES_ARV60, "
+                    "SUM(CASE WHEN %4 THEN INTR_VOLG - INTR_VOLG_30 ELSE 0 END) AS "
+                    "VIIVISES_INTRESSI_JAAK60, SUM(SISSENOUDMISKULU_VOLG) AS SISSENOUDMISKULUD FROM (")
                     .arg(p30, i30, p60, i60) +
                 inner +
-                QStringLiteral(") J WHERE LAENU_JAAK_RMTP>0 OR (POHIOSA_VOLG > 0 AND (POHIOSA_VOLG > POHIOSA_VOLG_60 "
-                               "OR POHIOSA_VOLG > POHIOSA_VOLG_30)) OR (INTR_VOLG > 0 AND (INTR_VOLG > INTR_VOLG_60 "
-                               "OR INTR_VOLG > INTR_VOLG_30))");
+                QStringLiteral(
+                    ") J WHERE LAENU_JAAK_RMTP>0 OR (POHIOSA_VOLG > 0 AND (POHIOSA_VOLG > POHIOSA_VOLG_60 "
+                    "OR POHIOSA_VOLG > POHIOSA_VOLG_30)) OR (INTR_VOLG > 0 AND (INTR_VOLG > INTR_VOLG_60 "
+                    "OR INTR_VOLG > INTR_VOLG_30))");
     } else {
         const QString p90 = QStringLiteral("POHIOSA_VOLG > 0 AND POHIOSA_VOLG > POHIOSA_VOLG_90");
         const QString i90 = QStringLiteral("INTR_VOLG > 0 AND INTR_VOLG > INTR_VOLG_90");
-        outer = QStringLiteral("SELECT LEPINGU_TYYP, TAHTAEG, SUM(LAENU_JAAK_RMTP) AS JAAK, COUNT(*) AS ARV, "
-                               "SUM(CASE WHEN %1 THEN POHIOSA_VOLG - POHIOSA_VOLG_90 ELSE 0 END) AS VIIVISES_JAAK, "
-                               "SUM(CASE WHEN %1 THEN 1 ELSE 0 END) AS VIIVISES_ARV, "
-                               "SUM(CASE WHEN %2 THEN INTR_VOLG - INTR_VOLG_90 ELSE 0 END) AS "
-                               "VIIVISES_INTRESSI_JAAK, SUM(SISSENOUDMISKULU_VOLG) AS SISSENOUDMISKULUD FROM (")
+        outer = QStringLiteral(
+                    "SELECT LEPINGU_TYYP, TAHTAEG, SUM(LAENU_JAAK_RMTP) AS JAAK, COUNT(*) AS ARV, "
+                    "SUM(CASE WHEN %1 THEN POHIOSA_VOLG - POHIOSA_VOLG_90 ELSE 0 END) AS VIIVISES_JAAK, "
+                    "SUM(CASE WHEN %1 THEN 1 ELSE 0 END) AS VIIVISES_ARV, "
+                    "SUM(CASE WHEN %2 THEN INTR_VOLG - INTR_VOLG_90 ELSE 0 END) AS "
+                    "VIIVISES_INTRESSI_JAAK, SUM(SISSENOUDMISKULU_VOLG) AS SISSENOUDMISKULUD FROM (")
                     .arg(p90, i90) +
                 inner + QStringLiteral(") J WHERE LAENU_JAAK_RMTP>0 OR (%1) OR (%2)").arg(p90, i90);
     }
@@ -343,15 +364,17 @@ QString tarbijadSql(const FiSeaded& s, bool uus, bool oneContract) {
                           upToEnd(FiSummaLiik::DK, -1, s.pohiosa) + QStringLiteral(" AS LAENU_JAAK") +
                           contractsFrom(oneContract) + QStringLiteral(" AND LI1.JOUST_KUUP <= :PER_LOPP");
     return QStringLiteral("SELECT LEPINGU_TYYP, SUM(LAENU_JAAK) AS JAAK, COUNT(DISTINCT PART_ID) AS ") +
-           (uus ? QStringLiteral("ARV1, 0 AS ARV2") : QStringLiteral("ARV")) + QStringLiteral(" FROM (") + inner +
-           QStringLiteral(") T WHERE LAENU_JAAK>0 GROUP BY LEPINGU_TYYP ORDER BY LEPINGU_TYYP");
+           (uus ? QStringLiteral("ARV1, 0 AS ARV2") : QStringLiteral("ARV")) + QStringLiteral(" FROM (") +
+           inner + QStringLiteral(") T WHERE LAENU_JAAK>0 GROUP BY LEPINGU_TYYP ORDER BY LEPINGU_TYYP");
 }
 
 QString mahakSql(const FiSeaded& s, bool tehing, bool oneContract) {
-    const QString inner = QStringLiteral("SELECT LI1.KRED_LEP_TYYP_ID AS LEPINGU_TYYP, ") +
-                          L::LepinguSummaSql(s.mahakSuund, kAlgus, false, -1, true, {}, s.mahakKontod, kLopp) +
-                          QStringLiteral(" AS LAENU_ALLAHINDLUS") + contractsFrom(oneContract);
-    return QStringLiteral("SELECT ") + (tehing ? QStringLiteral("2 AS TEHING, 0 AS NOUE_LOOV, ") : QString()) +
+    const QString inner =
+        QStringLiteral("SELECT LI1.KRED_LEP_TYYP_ID AS LEPINGU_TYYP, ") +
+        L::LepinguSummaSql(s.mahakSuund, kAlgus, false, -1, true, {}, s.mahakKontod, kLopp) +
+        QStringLiteral(" AS LAENU_ALLAHINDLUS") + contractsFrom(oneContract);
+    return QStringLiteral("SELECT ") +
+           (tehing ? QStringLiteral("2 AS TEHING, 0 AS NOUE_LOOV, ") : QString()) +
            QStringLiteral("LEPINGU_TYYP, SUM(LAENU_ALLAHINDLUS) AS SUMMA, COUNT(*) AS ARV FROM (") + inner +
            QStringLiteral(") M WHERE LAENU_ALLAHINDLUS>0 GROUP BY LEPINGU_TYYP ORDER BY LEPINGU_TYYP");
 }
@@ -370,7 +393,8 @@ void TFI_Aru_LiisData::BuildSql() {
 
 void TFI_Aru_LiisData::Calculate() {
     zq::util::TMyHourGlassSQL wait;
-    for (auto* q : {m_quLepKaibed.get(), m_quLepJaagid.get(), m_quLepTarbijad.get(), m_quLepMahakNouded.get()})
+    for (auto* q :
+         {m_quLepKaibed.get(), m_quLepJaagid.get(), m_quLepTarbijad.get(), m_quLepMahakNouded.get()})
         q->close();
     if (m_trAruanne->isActive())
         m_trAruanne->commit();
@@ -381,7 +405,8 @@ void TFI_Aru_LiisData::Calculate() {
     if (ArvutaMuud) {
         if (!m_sqlKoostatud)
             BuildSql();
-        for (auto* q : {m_quLepKaibed.get(), m_quLepJaagid.get(), m_quLepTarbijad.get(), m_quLepMahakNouded.get()})
+        for (auto* q :
+             {m_quLepKaibed.get(), m_quLepJaagid.get(), m_quLepTarbijad.get(), m_quLepMahakNouded.get()})
             q->open();
     }
     CalcStatements();
@@ -489,51 +514,52 @@ QByteArray TFI_Aru_LiisData::XmlDokument(int code, const QDateTime& now) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     {
-    QXmlStreamWriter w(&buffer);
-    w.setAutoFormatting(true);
-    w.writeStartDocument(QStringLiteral("1.0"));
-    w.writeNamespace(kXsi, QStringLiteral("xsi"));
-    w.writeStartElement(QStringLiteral("message"));
-    w.writeAttribute(kXsi, QStringLiteral("noNamespaceSchemaLocation"),
-                     QStringLiteral("x_aruanne") + QString::number(code) + QStringLiteral(".xsd"));
-    w.writeStartElement(QStringLiteral("message_header"));
-    w.writeTextElement(QStringLiteral("from"), AruandesubjektiKood);
-    w.writeTextElement(QStringLiteral("date"), zq::ui::DateTimeToXmlStr(now));
-    w.writeTextElement(QStringLiteral("sender"), name);
-    w.writeTextElement(QStringLiteral("send_mail"), user.E_POST.trimmed());
-    w.writeEndElement();
-    w.writeStartElement(QStringLiteral("report"));
-    w.writeStartElement(QStringLiteral("report_header"));
-    w.writeTextElement(QStringLiteral("typeid"), QString::number(code));
-    w.writeTextElement(QStringLiteral("timeid"), zq::ui::DateToXmlStr(LoppKuup));
-    w.writeTextElement(QStringLiteral("compiler"), name);
-    w.writeTextElement(QStringLiteral("comp_mail"), user.E_POST.trimmed());
-    w.writeTextElement(QStringLiteral("comp_phone"), user.TEL.trimmed());
-    w.writeEndElement();
-    if (DataSet* ds = allikas(code); ds && ds->isActive()) {
-        const bool lines = code == 6101 || code == 6102;
-        for (ds->first(); !ds->eof(); ds->next()) {
-            w.writeStartElement(QStringLiteral("row"));
-            if (lines) {
-                const QVariant v = ds->value(QStringLiteral("SUMMA"));
-                w.writeTextElement(QStringLiteral("kirjekood"), ds->value(QStringLiteral("ROW_SYMBOL")).toString());
-                w.writeTextElement(QStringLiteral("vaartus"),
-                                   zq::ui::FloatToXmlStr(v.isNull() ? 0.0 : v.toDouble(), 2, true));
-            } else {
-                for (int i = 0; i < ds->fieldCount(); ++i) {
-                    const zq::db::Field& f = *ds->field(i);
-                    if (!f.isVisible())
-                        continue;
-                    w.writeTextElement(f.fieldName().toLower(), xmlNumber(f, f.value()));
+        QXmlStreamWriter w(&buffer);
+        w.setAutoFormatting(true);
+        w.writeStartDocument(QStringLiteral("1.0"));
+        w.writeNamespace(kXsi, QStringLiteral("xsi"));
+        w.writeStartElement(QStringLiteral("message"));
+        w.writeAttribute(kXsi, QStringLiteral("noNamespaceSchemaLocation"),
+                         QStringLiteral("x_aruanne") + QString::number(code) + QStringLiteral(".xsd"));
+        w.writeStartElement(QStringLiteral("message_header"));
+        w.writeTextElement(QStringLiteral("from"), AruandesubjektiKood);
+        w.writeTextElement(QStringLiteral("date"), zq::ui::DateTimeToXmlStr(now));
+        w.writeTextElement(QStringLiteral("sender"), name);
+        w.writeTextElement(QStringLiteral("send_mail"), user.E_POST.trimmed());
+        w.writeEndElement();
+        w.writeStartElement(QStringLiteral("report"));
+        w.writeStartElement(QStringLiteral("report_header"));
+        w.writeTextElement(QStringLiteral("typeid"), QString::number(code));
+        w.writeTextElement(QStringLiteral("timeid"), zq::ui::DateToXmlStr(LoppKuup));
+        w.writeTextElement(QStringLiteral("compiler"), name);
+        w.writeTextElement(QStringLiteral("comp_mail"), user.E_POST.trimmed());
+        w.writeTextElement(QStringLiteral("comp_phone"), user.TEL.trimmed());
+        w.writeEndElement();
+        if (DataSet* ds = allikas(code); ds && ds->isActive()) {
+            const bool lines = code == 6101 || code == 6102;
+            for (ds->first(); !ds->eof(); ds->next()) {
+                w.writeStartElement(QStringLiteral("row"));
+                if (lines) {
+                    const QVariant v = ds->value(QStringLiteral("SUMMA"));
+                    w.writeTextElement(QStringLiteral("kirjekood"),
+                                       ds->value(QStringLiteral("ROW_SYMBOL")).toString());
+                    w.writeTextElement(QStringLiteral("vaartus"),
+                                       zq::ui::FloatToXmlStr(v.isNull() ? 0.0 : v.toDouble(), 2, true));
+                } else {
+                    for (int i = 0; i < ds->fieldCount(); ++i) {
+                        const zq::db::Field& f = *ds->field(i);
+                        if (!f.isVisible())
+                            continue;
+                        w.writeTextElement(f.fieldName().toLower(), xmlNumber(f, f.value()));
+                    }
                 }
+                w.writeEndElement();
             }
-            w.writeEndElement();
+            ds->first();
         }
-        ds->first();
-    }
-    w.writeEndElement();
-    w.writeEndElement();
-    w.writeEndDocument();
+        w.writeEndElement();
+        w.writeEndElement();
+        w.writeEndDocument();
     }
     buffer.close();
     return bytes;

@@ -76,8 +76,8 @@ TfmFI_Aru_Liis::~TfmFI_Aru_Liis() {
 
 void TfmFI_Aru_Liis::bind() {
     TFI_Aru_LiisData& d = *m_data;
-    zq::db::DataSet* sets[] = {&d.tamBilanss(),    &d.tamKasumiAruanne(), &d.quLepKaibed(),
-                               &d.quLepJaagid(),   &d.quLepTarbijad(),    &d.quLepMahakNouded()};
+    zq::db::DataSet* sets[] = {&d.tamBilanss(),  &d.tamKasumiAruanne(), &d.quLepKaibed(),
+                               &d.quLepJaagid(), &d.quLepTarbijad(),    &d.quLepMahakNouded()};
     for (size_t i = 0; i < m_models.size(); ++i)
         m_models[i]->setDataSet(sets[i]->isActive() ? sets[i] : nullptr);
 }
@@ -95,7 +95,8 @@ void TfmFI_Aru_Liis::ShowParams() {
     lbAruParams->clear();
     if (d.LepingId > 0)
         lbAruParams->addItem(_("Leping: ") + QString::number(d.LepingId));
-    const QString period = zq::util::DateText(d.AlgusKuup) + QStringLiteral(" - ") + zq::util::DateText(d.LoppKuup);
+    const QString period =
+        zq::util::DateText(d.AlgusKuup) + QStringLiteral(" - ") + zq::util::DateText(d.LoppKuup);
     lbAruParams->addItem(_("Periood: ") + period);
     lbAruParams->addItem(_("Esitusvaluuta: ") + d.EsitusValuuta);
     setWindowTitle(_("FI aruanded ") + period);

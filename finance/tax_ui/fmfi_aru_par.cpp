@@ -18,7 +18,8 @@ namespace zq::tax {
 using zq::util::_;
 
 TfmFI_Aru_Par::TfmFI_Aru_Par(zq::ui::TWindowServices& services, const zq::ledger::TZQPreferences* preferences,
-                             QWidget* owner, const QString& caption, const QString& aruTyyp, bool vordlusPeriood)
+                             QWidget* owner, const QString& caption, const QString& aruTyyp,
+                             bool vordlusPeriood)
     : TfmTytarSidusAruParams(services, preferences, owner, {}, aruTyyp, vordlusPeriood)
     , m_naitaVordlus(vordlusPeriood) {
     setObjectName(QStringLiteral("fmFI_Aru_Par"));
@@ -74,7 +75,9 @@ void TfmFI_Aru_Par::InitParamList() {
 
 void TfmFI_Aru_Par::registerOwn() {
     zq::ui::TSaveCompList& l = *ParamList();
-    auto flag = [](const QCheckBox* b) { return b->isChecked() ? QStringLiteral("true") : QStringLiteral("false"); };
+    auto flag = [](const QCheckBox* b) {
+        return b->isChecked() ? QStringLiteral("true") : QStringLiteral("false");
+    };
     l.AddComponent(cbVordlusPeriood, QStringLiteral("cbVordlusPeriood"), flag(cbVordlusPeriood));
     for (QCheckBox* b : {cbArvutaBilanss, cbArvutaKasumiaruanne, cbArvutaMuud})
         l.AddComponent(b, b->objectName(), flag(b));
@@ -85,7 +88,8 @@ void TfmFI_Aru_Par::cbArvutaBilanssClick() {
     const bool statements = cbArvutaBilanss->isChecked() || cbArvutaKasumiaruanne->isChecked();
     for (const char* name : {"rgYmardTapsus", "edVPAlg", "edVPLopp", "lblVPAlg", "lblVPLopp"})
         if (auto* w = findChild<QWidget*>(QString::fromLatin1(name)))
-            w->setVisible(statements && (m_naitaVordlus || QLatin1String(name) == QLatin1String("rgYmardTapsus")));
+            w->setVisible(statements &&
+                          (m_naitaVordlus || QLatin1String(name) == QLatin1String("rgYmardTapsus")));
     cbVordlusPeriood->setVisible(statements && m_naitaVordlus);
 }
 

@@ -15,8 +15,8 @@ namespace zq::tax {
 class TfmFI_Aru_Par : public TfmTytarSidusAruParams {
     Q_OBJECT
 public:
-    TfmFI_Aru_Par(zq::ui::TWindowServices& services, const zq::ledger::TZQPreferences* preferences, QWidget* owner,
-                  const QString& caption, const QString& aruTyyp, bool vordlusPeriood);
+    TfmFI_Aru_Par(zq::ui::TWindowServices& services, const zq::ledger::TZQPreferences* preferences,
+                  QWidget* owner, const QString& caption, const QString& aruTyyp, bool vordlusPeriood);
     ~TfmFI_Aru_Par() override;
 
     void InitParamList() override;

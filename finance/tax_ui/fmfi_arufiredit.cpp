@@ -38,7 +38,8 @@ TfmFI_AruFirEdit::TfmFI_AruFirEdit(zq::ui::TWindowServices& services, zq::ledger
     FI_AruMainFirMuutGrid = new QTableView(this);
     FI_AruMainFirMuutGrid->setObjectName(QStringLiteral("FI_AruMainFirMuutGrid"));
     FI_AruMainFirMuutGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    FI_AruMainFirMuutGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+    FI_AruMainFirMuutGrid->setEditTriggers(QAbstractItemView::DoubleClicked |
+                                           QAbstractItemView::EditKeyPressed |
                                            QAbstractItemView::AnyKeyPressed);
     m_ridaModel = new zq::db::DataSetModel(FI_AruMainFirMuutGrid);
     FI_AruMainFirMuutGrid->setModel(m_ridaModel);
@@ -160,7 +161,8 @@ bool TfmFI_AruFirEdit::eventFilter(QObject* watched, QEvent* event) {
             auto* e = static_cast<QDragMoveEvent*>(event);
             bool accept = false;
             if (e->mimeData()->hasText())
-                zq::ui::runGuarded([&] { accept = tdtFI_AruMainFirMuutGridDragOver(e->position().toPoint()); });
+                zq::ui::runGuarded(
+                    [&] { accept = tdtFI_AruMainFirMuutGridDragOver(e->position().toPoint()); });
             if (accept)
                 e->acceptProposedAction();
             else

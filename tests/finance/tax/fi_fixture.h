@@ -52,8 +52,9 @@ protected:
         QStringList sql;
         for (int part : {1, 5, 21})
             for (const char* konto : {"1200", "1280", "1281"})
-                sql << QStringLiteral("UPDATE OR INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) "
-                                      "VALUES ('%1', %2, 'Klient %2') MATCHING (KONTO_NR, ALLKONTO_NR)")
+                sql << QStringLiteral(
+                           "UPDATE OR INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) "
+                           "VALUES ('%1', %2, 'Klient %2') MATCHING (KONTO_NR, ALLKONTO_NR)")
                            .arg(QLatin1String(konto))
                            .arg(kAllkonto(part));
         execAsOwner(sysFirma, sql);
@@ -79,28 +80,31 @@ protected:
     // The mapped sub-account of a demo partner.
     static int kAllkonto(int part) { return part == 1 ? 1 : part == 5 ? 3 : 21; }
 
-    static QString iso(const QDate& d) { return d.isValid() ? u'\'' + d.toString(Qt::ISODate) + u'\'' : QStringLiteral("NULL"); }
+    static QString iso(const QDate& d) {
+        return d.isValid() ? u'\'' + d.toString(Qt::ISODate) + u'\'' : QStringLiteral("NULL");
+    }
 
     void leping(const FiLeping& l) {
         const QString id = QString::number(l.id);
-        execAsOwner(sysFirma,
-                    {QStringLiteral("INSERT INTO LEPING (LEPING_ID, NIMI, PART_ID) VALUES (%1, 'TL-%1', %2)")
-                         .arg(id)
-                         .arg(l.partId),
-                     QStringLiteral("INSERT INTO LEPING_ISE (LEPING_ISE_ID, LEPING_ID, VERSIOON, STATE, PART_ID, "
-                                    "JOUST_KUUP, ALGUS, ESIMENE, GRAAFIKU_PUNKTE, GRAAF_VAL, ARV_VAL, LAENUSUMMA, "
-                                    "LEPINGU_KLASS, ON_TARBIJAKREDIIT, KRED_LEP_TYYP_ID, L_VM_PKONTO_VALIK, "
-                                    "SOLMIMISE_LIIK, INTRESS, KR_KULU_MAAR) VALUES (%1, %1, 1, 0, %2, %3, %4, %5, "
-                                    "%6, 'EUR', 'EUR', %7, 1, 1, %8, %9, %10, 12, 15)")
-                         .arg(id)
-                         .arg(l.partId)
-                         .arg(iso(l.joust), iso(l.algus.isValid() ? l.algus : l.joust),
-                              iso(l.esimene.isValid() ? l.esimene : l.joust))
-                         .arg(l.punkte)
-                         .arg(l.laenusumma)
-                         .arg(l.kredTyyp)
-                         .arg(l.lvmValik)
-                         .arg(l.solmimiseLiik)});
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("INSERT INTO LEPING (LEPING_ID, NIMI, PART_ID) VALUES (%1, 'TL-%1', %2)")
+                 .arg(id)
+                 .arg(l.partId),
+             QStringLiteral("INSERT INTO LEPING_ISE (LEPING_ISE_ID, LEPING_ID, VERSIOON, STATE, PART_ID, "
+                            "JOUST_KUUP, ALGUS, ESIMENE, GRAAFIKU_PUNKTE, GRAAF_VAL, ARV_VAL, LAENUSUMMA, "
+                            "LEPINGU_KLASS, ON_TARBIJAKREDIIT, KRED_LEP_TYYP_ID, L_VM_PKONTO_VALIK, "
+                            "SOLMIMISE_LIIK, INTRESS, KR_KULU_MAAR) VALUES (%1, %1, 1, 0, %2, %3, %4, %5, "
+                            "%6, 'EUR', 'EUR', %7, 1, 1, %8, %9, %10, 12, 15)")
+                 .arg(id)
+                 .arg(l.partId)
+                 .arg(iso(l.joust), iso(l.algus.isValid() ? l.algus : l.joust),
+                      iso(l.esimene.isValid() ? l.esimene : l.joust))
+                 .arg(l.punkte)
+                 .arg(l.laenusumma)
+                 .arg(l.kredTyyp)
+                 .arg(l.lvmValik)
+                 .arg(l.solmimiseLiik)});
     }
 
     // A posted entry on the contract's partner sub-account of konto (no
@@ -110,32 +114,36 @@ protected:
         const QString nr = QString::number(id);
         execAsOwner(
             sysFirma,
-            {QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, DOK_KUUP, "
-                            "RES_KUUP, DOK_TYYP, DOK_NR, KANDE_SELGITUS, VAL_KOOD, PVAL_KOOD, DOK_TEG_NR, PARITOLU) "
-                            "VALUES (%1, %1, 1, 0, %2, %2, %3, 'MA', %1, 'Kanne %1', 'EUR', 'EUR', 'D-%1', 1)")
+            {QStringLiteral(
+                 "INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, DOK_KUUP, "
+                 "RES_KUUP, DOK_TYYP, DOK_NR, KANDE_SELGITUS, VAL_KOOD, PVAL_KOOD, DOK_TEG_NR, PARITOLU) "
+                 "VALUES (%1, %1, 1, 0, %2, %2, %3, 'MA', %1, 'Kanne %1', 'EUR', 'EUR', 'D-%1', 1)")
                  .arg(nr, iso(kuup), iso(due.isValid() ? due : kuup)),
-             QStringLiteral("INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, LEPING_ID, D_SUM, K_SUM, "
-                            "D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD) VALUES (%1, %1, '%2', %3, %4, %5, %6, %5, %6, "
-                            "'EUR', 'EUR')")
+             QStringLiteral(
+                 "INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, LEPING_ID, D_SUM, K_SUM, "
+                 "D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD) VALUES (%1, %1, '%2', %3, %4, %5, %6, %5, %6, "
+                 "'EUR', 'EUR')")
                  .arg(nr, konto)
                  .arg(partId ? QString::number(kAllkonto(partId)) : QStringLiteral("NULL"))
                  .arg(lepingId)
                  .arg(d, k),
-             QStringLiteral("INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL, "
-                            "VAL_KOOD, PVAL_KOOD) VALUES (%1 + 500000, %1, '1020', %3, %2, %3, %2, 'EUR', 'EUR')")
+             QStringLiteral(
+                 "INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL, "
+                 "VAL_KOOD, PVAL_KOOD) VALUES (%1 + 500000, %1, '1020', %3, %2, %3, %2, 'EUR', 'EUR')")
                  .arg(nr, d, k)});
     }
 
     void setParam(const QString& name, const QString& value) {
         execAsOwner(sysFirma,
-                    {QStringLiteral("UPDATE OR INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_STR_VALUE) VALUES (:N, :V) "
-                                    "MATCHING (PARAM_NAME)")},
+                    {QStringLiteral(
+                        "UPDATE OR INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_STR_VALUE) VALUES (:N, :V) "
+                        "MATCHING (PARAM_NAME)")},
                     {{QStringLiteral("N"), name}, {QStringLiteral("V"), value}});
     }
 
     // The statistics of a period, computed with the boxes given.
     zq::tax::TFI_Aru_LiisData& run(const QDate& start, const QDate& end, bool statements, bool muud,
-                                    int lepingId = 0) {
+                                   int lepingId = 0) {
         stats.reset();
         session = std::make_unique<zq::statements::TKujuAruSession>(*zqdm);
         defs = std::make_unique<zq::tax::TdmFI_Aru_Yld>(*zqdm);

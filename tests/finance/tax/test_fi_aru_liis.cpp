@@ -77,8 +77,10 @@ class FiLayoutTest : public FiTest, public ::testing::WithParamInterface<LayoutC
 TEST_P(FiLayoutTest, YearAndMonthChooseTheColumns) {
     const LayoutCase& c = GetParam();
     leping({.id = 9001, .partId = 5, .joust = c.start.addDays(-40)});
-    kanne(9001, 9001, 5, QStringLiteral("1280"), c.start.addDays(-40), QStringLiteral("900"), QStringLiteral("0"));
-    kanne(9002, 9001, 0, QStringLiteral("5880"), c.start.addDays(3), QStringLiteral("150"), QStringLiteral("0"));
+    kanne(9001, 9001, 5, QStringLiteral("1280"), c.start.addDays(-40), QStringLiteral("900"),
+          QStringLiteral("0"));
+    kanne(9002, 9001, 0, QStringLiteral("5880"), c.start.addDays(3), QStringLiteral("150"),
+          QStringLiteral("0"));
     setParam(QStringLiteral("LAENU_MAHAKANDMINE_KONTOD"), QStringLiteral("5880"));
     setParam(QStringLiteral("LAENU_MAHAKANDMINE_SUUND"), QStringLiteral("D"));
     TFI_Aru_LiisData& s = run(c.start, c.end, false, true);
@@ -107,29 +109,55 @@ TEST_P(FiLayoutTest, YearAndMonthChooseTheColumns) {
     EXPECT_EQ(jaagid.rows.front()[2], QStringLiteral("jaak=900"));
 }
 
-const QStringList kJaagid2018{"LEPINGU_TYYP", "TAHTAEG", "JAAK", "ARV", "VIIVISES_JAAK", "VIIVISES_ARV",
-                              "VIIVISES_INTRESSI_JAAK", "SISSENOUDMISKULUD"};
-const QStringList kJaagid2019{"LEPINGU_TYYP",    "TAHTAEG",        "JAAK",
-                              "ARV",             "VIIVISES_JAAK30", "VIIVISES_ARV30",
-                              "VIIVISES_INTRESSI_JAAK30", "VIIVISES_JAAK60", "VIIVISES_ARV60",
-                              "VIIVISES_INTRESSI_JAAK60", "SISSENOUDMISKULUD"};
+const QStringList kJaagid2018{
+    "LEPINGU_TYYP",           "TAHTAEG",          "JAAK", "ARV", "VIIVISES_JAAK", "VIIVISES_ARV",
+    "VIIVISES_INTRESSI_JAAK", "SISSENOUDMISKULUD"};
+const QStringList kJaagid2019{"LEPINGU_TYYP",
+                              "TAHTAEG",
+                              "JAAK",
+                              "ARV",
+                              "VIIVISES_JAAK30",
+                              "VIIVISES_ARV30",
+                              "VIIVISES_INTRESSI_JAAK30",
+                              "VIIVISES_JAAK60",
+                              "VIIVISES_ARV60",
+                              "VIIVISES_INTRESSI_JAAK60",
+                              "SISSENOUDMISKULUD"};
 const QStringList kMahak{"LEPINGU_TYYP", "SUMMA", "ARV"};
 const QStringList kMahakTehing{"TEHING", "NOUE_LOOV", "LEPINGU_TYYP", "SUMMA", "ARV"};
 
-INSTANTIATE_TEST_SUITE_P(
-    Periods, FiLayoutTest,
-    ::testing::Values(LayoutCase{"Year2018", QDate(2018, 1, 1), QDate(2018, 12, 31), {6103, 6104, 6105, 6106},
-                                 kJaagid2018, {"LEPINGU_TYYP", "JAAK", "ARV"}, kMahak},
-                      LayoutCase{"Year2019", QDate(2019, 1, 1), QDate(2019, 12, 31),
-                                 {6107, 6108, 6105, 6106, 6109}, kJaagid2019,
-                                 {"LEPINGU_TYYP", "JAAK", "ARV1", "ARV2"}, kMahak},
-                      LayoutCase{"September2020", QDate(2020, 9, 1), QDate(2020, 9, 30),
-                                 {6107, 6108, 6105, 6106, 6109}, kJaagid2019,
-                                 {"LEPINGU_TYYP", "JAAK", "ARV1", "ARV2"}, kMahak},
-                      LayoutCase{"October2020", QDate(2020, 10, 1), QDate(2020, 10, 31),
-                                 {6107, 6108, 6105, 6106, 6109}, kJaagid2019,
-                                 {"LEPINGU_TYYP", "JAAK", "ARV1", "ARV2"}, kMahakTehing}),
-    [](const ::testing::TestParamInfo<LayoutCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Periods, FiLayoutTest,
+                         ::testing::Values(LayoutCase{"Year2018",
+                                                      QDate(2018, 1, 1),
+                                                      QDate(2018, 12, 31),
+                                                      {6103, 6104, 6105, 6106},
+                                                      kJaagid2018,
+                                                      {"LEPINGU_TYYP", "JAAK", "ARV"},
+                                                      kMahak},
+                                           LayoutCase{"Year2019",
+                                                      QDate(2019, 1, 1),
+                                                      QDate(2019, 12, 31),
+                                                      {6107, 6108, 6105, 6106, 6109},
+                                                      kJaagid2019,
+                                                      {"LEPINGU_TYYP", "JAAK", "ARV1", "ARV2"},
+                                                      kMahak},
+                                           LayoutCase{"September2020",
+                                                      QDate(2020, 9, 1),
+                                                      QDate(2020, 9, 30),
+                                                      {6107, 6108, 6105, 6106, 6109},
+                                                      kJaagid2019,
+                                                      {"LEPINGU_TYYP", "JAAK", "ARV1", "ARV2"},
+                                                      kMahak},
+                                           LayoutCase{"October2020",
+                                                      QDate(2020, 10, 1),
+                                                      QDate(2020, 10, 31),
+                                                      {6107, 6108, 6105, 6106, 6109},
+                                                      kJaagid2019,
+                                                      {"LEPINGU_TYYP", "JAAK", "ARV1", "ARV2"},
+                                                      kMahakTehing}),
+                         [](const ::testing::TestParamInfo<LayoutCase>& p) {
+                             return std::string(p.param.name);
+                         });
 
 // The term counts from the start to the last schedule date: 366 days is a
 // short credit, 367 a long one.
@@ -141,13 +169,18 @@ TEST_F(FiTest, ScheduleEndAfter366DaysIsALongTerm) {
         int tahtaeg;
     } cases[] = {{9101, QDate(2020, 1, 2), "1000", 1}, {9102, QDate(2020, 1, 3), "2000", 2}};
     for (const auto& c : cases)
-        leping({.id = c.id, .joust = QDate(2019, 3, 1), .algus = QDate(2019, 1, 1), .esimene = c.esimene,
-                .punkte = 1, .laenusumma = QString::fromLatin1(c.kaive)});
+        leping({.id = c.id,
+                .joust = QDate(2019, 3, 1),
+                .algus = QDate(2019, 1, 1),
+                .esimene = c.esimene,
+                .punkte = 1,
+                .laenusumma = QString::fromLatin1(c.kaive)});
     TFI_Aru_LiisData& s = run(QDate(2019, 1, 1), QDate(2019, 12, 31), false, true);
     zq::db::QueryDataSet& q = s.quLepKaibed();
     for (const auto& c : cases) {
         ASSERT_TRUE(q.locate(QStringLiteral("TAHTAEG"), c.tahtaeg)) << c.id;
-        EXPECT_EQ(q.value(QStringLiteral("KAIVE")).value<zq::Decimal>(), zq::Decimal::fromString(QString::fromLatin1(c.kaive)))
+        EXPECT_EQ(q.value(QStringLiteral("KAIVE")).value<zq::Decimal>(),
+                  zq::Decimal::fromString(QString::fromLatin1(c.kaive)))
             << c.id;
         EXPECT_EQ(q.value(QStringLiteral("ARV")).toInt(), 1);
     }
@@ -211,7 +244,8 @@ TEST_F(FiTest, QuarterFileNames) {
 
     setParam(QStringLiteral("FI_ARUANDESUBJEKTI_KOOD"), QString());
     EXPECT_TRUE(one.SalvestaXML().isEmpty());
-    EXPECT_TRUE(dialogs.Messages().contains(QStringLiteral("VIGA: Parameeter 'FI_ARUANDESUBJEKTI_KOOD' väärtustamata")));
+    EXPECT_TRUE(dialogs.Messages().contains(
+        QStringLiteral("VIGA: Parameeter 'FI_ARUANDESUBJEKTI_KOOD' väärtustamata")));
 }
 
 // Counts are written with two decimals, amounts with at most their scale's;
@@ -229,7 +263,8 @@ TEST_F(FiTest, NumberFormsOfTheFiles) {
     TFI_Aru_LiisData& s = run(QDate(2021, 1, 1), QDate(2021, 3, 31), true, true);
     const FiFile tarbijad = parse(s.XmlDokument(6105, QDateTime(QDate(2021, 4, 2), QTime(9, 5, 7))));
     ASSERT_EQ(tarbijad.rows.size(), 1u);
-    EXPECT_EQ(tarbijad.rows.front(), (QStringList{"lepingu_tyyp=2.00", "jaak=12.5", "arv1=3.00", "arv2=0.00"}));
+    EXPECT_EQ(tarbijad.rows.front(),
+              (QStringList{"lepingu_tyyp=2.00", "jaak=12.5", "arv1=3.00", "arv2=0.00"}));
 
     const QByteArray kasum = s.XmlDokument(6102, QDateTime(QDate(2021, 4, 2), QTime(9, 5, 7)));
     EXPECT_TRUE(kasum.contains("<date>2021-04-02T09:05:07</date>")) << kasum.constData();

@@ -20,16 +20,19 @@ protected:
         FiTest::SetUp();
         defs = std::make_unique<zq::tax::TdmFI_Aru_Yld>(*zqdm);
         defs->AvaFirmaValemid();
-        ASSERT_EQ(defs->quFI_AruTyyp().value(QStringLiteral("FI_ARU_KOOD")).toString(), QStringLiteral("6101"));
+        ASSERT_EQ(defs->quFI_AruTyyp().value(QStringLiteral("FI_ARU_KOOD")).toString(),
+                  QStringLiteral("6101"));
     }
     zq::db::QueryDataSet& rows() { return defs->quFI_AruMainFirMuut(); }
     zq::db::Field& formula() { return rows().fieldByName(QStringLiteral("FORMULA_STRING")); }
     // The company's stored row for a line as another connection sees it.
     QVariant stored(int mainId) {
-        return selectAsOwner(sysCentral,
-                             QStringLiteral("SELECT COALESCE(NULLIF(TRIM(FORMULA_STRING), ''), '<tühi>') FROM FI_ARU_MAIN_FIRMA "
-                                            "WHERE FI_ARU_MAIN_ID = :ID AND FIR_KOOD = 'DEMO'"),
-                             {{QStringLiteral("ID"), mainId}});
+        return selectAsOwner(
+            sysCentral,
+            QStringLiteral(
+                "SELECT COALESCE(NULLIF(TRIM(FORMULA_STRING), ''), '<tühi>') FROM FI_ARU_MAIN_FIRMA "
+                "WHERE FI_ARU_MAIN_ID = :ID AND FIR_KOOD = 'DEMO'"),
+            {{QStringLiteral("ID"), mainId}});
     }
     QString effective(const QString& symbol) {
         for (const zq::tax::TFiAruRida& r : defs->Read(3880))
@@ -78,7 +81,8 @@ TEST_F(FiDefinitionsTest, DeleteKeepsTheRow) {
     EXPECT_EQ(rows().recordCount(), before);
     EXPECT_EQ(rows().value(QStringLiteral("FI_ARU_MAIN_ID")).toInt(), 3882);
     EXPECT_TRUE(formula().value().isNull());
-    EXPECT_EQ(rows().value(QStringLiteral("FORMULA_STRING_YLD")).toString(), QStringLiteral("Yld290:R7:Sum1"));
+    EXPECT_EQ(rows().value(QStringLiteral("FORMULA_STRING_YLD")).toString(),
+              QStringLiteral("Yld290:R7:Sum1"));
     defs->Salvesta();
     EXPECT_TRUE(stored(3882).isNull());
 
@@ -97,19 +101,29 @@ TEST_F(FiDefinitionsTest, DroppedLinks) {
         QString formula; // empty: refused
         QString message;
     } cases[] = {
-        {"general", TeeSummaLink(TAruSource{12, {}}, QStringLiteral("5"), 1, QStringLiteral("Bilanss"),
-                                 QStringLiteral("Raha")),
-         QStringLiteral("Yld12:R5:Sum1"), {}},
-        {"own company", TeeSummaLink(TAruSource{7, QStringLiteral("DEMO")}, QStringLiteral("2"), 3,
-                                     QStringLiteral("Oma"), QStringLiteral("Rida")),
-         QStringLiteral("Oma7:R2:Sum3"), {}},
-        {"another company", TeeSummaLink(TAruSource{7, QStringLiteral("MUU")}, QStringLiteral("2"), 3,
-                                         QStringLiteral("Oma"), QStringLiteral("Rida")),
-         {}, QStringLiteral("Teise firma aruandele ei saa linkida")},
+        {"general",
+         TeeSummaLink(TAruSource{12, {}}, QStringLiteral("5"), 1, QStringLiteral("Bilanss"),
+                      QStringLiteral("Raha")),
+         QStringLiteral("Yld12:R5:Sum1"),
+         {}},
+        {"own company",
+         TeeSummaLink(TAruSource{7, QStringLiteral("DEMO")}, QStringLiteral("2"), 3, QStringLiteral("Oma"),
+                      QStringLiteral("Rida")),
+         QStringLiteral("Oma7:R2:Sum3"),
+         {}},
+        {"another company",
+         TeeSummaLink(TAruSource{7, QStringLiteral("MUU")}, QStringLiteral("2"), 3, QStringLiteral("Oma"),
+                      QStringLiteral("Rida")),
+         {},
+         QStringLiteral("Teise firma aruandele ei saa linkida")},
         {"no scheme", QStringLiteral("Yld12:R5:Sum1"), {}, QStringLiteral("Ei ole sobiv lingi tekst")},
-        {"other object", QStringLiteral("morlan:kontiva2/DEMO/KANNE?ARU_ID=12&!REA_SUM_KOOD=R5:Sum1&"), {},
+        {"other object",
+         QStringLiteral("morlan:kontiva2/DEMO/KANNE?ARU_ID=12&!REA_SUM_KOOD=R5:Sum1&"),
+         {},
          QStringLiteral("Ei ole sobiv link")},
-        {"no statement", QStringLiteral("morlan:kontiva2/DEMO/KUJUARU?OMA_YLD=0&!REA_SUM_KOOD=R5:Sum1&"), {},
+        {"no statement",
+         QStringLiteral("morlan:kontiva2/DEMO/KUJUARU?OMA_YLD=0&!REA_SUM_KOOD=R5:Sum1&"),
+         {},
          QStringLiteral("Ei ole sobiv link")},
     };
     rows().first();

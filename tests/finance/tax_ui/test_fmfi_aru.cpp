@@ -57,7 +57,8 @@ TEST_F(FiWindows, ParameterDialogChoices) {
         TfmFI_Aru_Par dialog(set.services, nullptr, nullptr, {}, QStringLiteral("FI_ARUANDED"), true);
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("FI aruanded"));
         dialog.LoadParams(nullptr);
-        for (const char* box : {"cbArvutaBilanss", "cbArvutaKasumiaruanne", "cbArvutaMuud", "cbVordlusPeriood"})
+        for (const char* box :
+             {"cbArvutaBilanss", "cbArvutaKasumiaruanne", "cbArvutaMuud", "cbVordlusPeriood"})
             EXPECT_TRUE(child<QCheckBox>(dialog, QString::fromLatin1(box))->isChecked()) << box;
         child<QLineEdit>(dialog, QStringLiteral("edPerAlg"))->setText(QStringLiteral("01.01.2021"));
         child<QLineEdit>(dialog, QStringLiteral("edPerLopp"))->setText(QStringLiteral("31.03.2021"));
@@ -66,8 +67,10 @@ TEST_F(FiWindows, ParameterDialogChoices) {
         child<QCheckBox>(dialog, QStringLiteral("cbArvutaBilanss"))->setChecked(c.bilanss);
         child<QCheckBox>(dialog, QStringLiteral("cbArvutaKasumiaruanne"))->setChecked(c.kasum);
         child<QCheckBox>(dialog, QStringLiteral("cbArvutaMuud"))->setChecked(c.muud);
-        EXPECT_EQ(!child<QGroupBox>(dialog, QStringLiteral("rgYmardTapsus"))->isHidden(), c.roundingShown) << c.name;
-        EXPECT_EQ(!child<QLineEdit>(dialog, QStringLiteral("edVPAlg"))->isHidden(), c.roundingShown) << c.name;
+        EXPECT_EQ(!child<QGroupBox>(dialog, QStringLiteral("rgYmardTapsus"))->isHidden(), c.roundingShown)
+            << c.name;
+        EXPECT_EQ(!child<QLineEdit>(dialog, QStringLiteral("edVPAlg"))->isHidden(), c.roundingShown)
+            << c.name;
         const int before = dialogs.Messages().size();
         dialog.btOkClick();
         EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted) << c.name;
@@ -116,8 +119,9 @@ TEST_F(FiWindows, FormulaEditorDropAndCloseQuestion) {
         const QPoint onComment = grid->visualRect(model->index(1, comment)).center();
         EXPECT_TRUE(w->tdtFI_AruMainFirMuutGridDragOver(onFormula));
         EXPECT_FALSE(w->tdtFI_AruMainFirMuutGridDragOver(onComment));
-        const QString link = zq::statements::TeeSummaLink(zq::statements::TAruSource{12, {}}, QStringLiteral("5"), 1,
-                                                          QStringLiteral("Bilanss"), QStringLiteral("Raha"));
+        const QString link =
+            zq::statements::TeeSummaLink(zq::statements::TAruSource{12, {}}, QStringLiteral("5"), 1,
+                                         QStringLiteral("Bilanss"), QStringLiteral("Raha"));
         EXPECT_FALSE(w->tdtFI_AruMainFirMuutGridDrop(onComment, link));
         ASSERT_TRUE(w->tdtFI_AruMainFirMuutGridDrop(onFormula, link));
         zq::db::QueryDataSet& rows = w->definitions().quFI_AruMainFirMuut();
@@ -126,10 +130,12 @@ TEST_F(FiWindows, FormulaEditorDropAndCloseQuestion) {
         dialogs.Answer(answer, QStringLiteral("Kas salvestada"));
         EXPECT_TRUE(w->close());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const QVariant stored = selectAsOwner(sysCentral, QStringLiteral("SELECT FORMULA_STRING FROM FI_ARU_MAIN_FIRMA "
-                                                                         "WHERE FI_ARU_MAIN_ID = 3881 AND "
-                                                                         "FIR_KOOD = 'DEMO'"));
-        EXPECT_EQ(stored.toString(), answer == zq::util::DialogAnswer::Yes ? QStringLiteral("Yld12:R5:Sum1") : QString());
+        const QVariant stored =
+            selectAsOwner(sysCentral, QStringLiteral("SELECT FORMULA_STRING FROM FI_ARU_MAIN_FIRMA "
+                                                     "WHERE FI_ARU_MAIN_ID = 3881 AND "
+                                                     "FIR_KOOD = 'DEMO'"));
+        EXPECT_EQ(stored.toString(),
+                  answer == zq::util::DialogAnswer::Yes ? QStringLiteral("Yld12:R5:Sum1") : QString());
     }
     EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
 }
