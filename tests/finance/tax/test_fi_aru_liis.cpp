@@ -274,6 +274,31 @@ TEST_F(FiTest, NumberFormsOfTheFiles) {
     EXPECT_EQ(k.schema, QStringLiteral("x_aruanne6102.xsd"));
 }
 
+// The statements come from the definitions in use at the period end, each
+// line by the company's own formula where it has one.
+TEST_F(FiTest, StatementsFromTheDefinitionsInUse) {
+    TFI_Aru_LiisData& early = run(QDate(2018, 1, 1), QDate(2018, 12, 31), true, false);
+    EXPECT_EQ(early.tamBilanss().recordCount(), 0) << "6101 applies from 2019";
+    EXPECT_EQ(early.tamKasumiAruanne().recordCount(), 0);
+
+    execAsOwner(sysCentral, {QStringLiteral("INSERT INTO FI_ARU_MAIN_FIRMA (FI_ARU_MAIN_ID, FIR_KOOD, "
+                                            "FORMULA_STRING) VALUES (3885, 'DEMO', ' Yld290:R5:Sum1 ')")});
+    TFI_Aru_LiisData& s = run(QDate(2026, 1, 1), QDate(2026, 12, 31), true, false);
+    zq::db::MemDataSet& b = s.tamBilanss();
+    ASSERT_EQ(b.recordCount(), 5);
+    b.first();
+    EXPECT_EQ(b.value(QStringLiteral("ROW_SYMBOL")).toString(), QStringLiteral("1000"));
+    EXPECT_EQ(b.value(QStringLiteral("SELGITUS")).toString(), QStringLiteral("Käibevarad"));
+    const QVariant kaibevara = b.value(QStringLiteral("SUMMA"));
+    ASSERT_FALSE(kaibevara.isNull()) << "the general statement's value";
+    zq::db::MemDataSet& k = s.tamKasumiAruanne();
+    ASSERT_EQ(k.recordCount(), 2);
+    k.first();
+    EXPECT_EQ(k.value(QStringLiteral("SELGITUS")).toString(), QStringLiteral("Intressitulu"));
+    EXPECT_DOUBLE_EQ(k.value(QStringLiteral("SUMMA")).toDouble(), kaibevara.toDouble());
+    EXPECT_FALSE(s.quLepKaibed().isActive()) << "the contract tables are not computed without their box";
+}
+
 // The amount kinds of the settings: unknown texts count credits for
 // collection costs and credit minus debit for write-offs.
 TEST(FiSuund, UnknownTextsTakeTheirDefaults) {
