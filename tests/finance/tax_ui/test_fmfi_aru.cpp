@@ -84,6 +84,25 @@ TEST_F(FiWindows, ParameterDialogChoices) {
         EXPECT_EQ(dialog.VPAlgus.isValid(), c.vordlus) << c.name;
     }
 
+    // Restored values hide what they leave without statements.
+    {
+        TfmFI_Aru_Par restored(set.services, nullptr, nullptr, {}, QStringLiteral("FI_ARUANDED"), true);
+        const QStringList list{QStringLiteral("cbArvutaBilanss=false"),
+                               QStringLiteral("cbArvutaKasumiaruanne=false"),
+                               QStringLiteral("cbVordlusPeriood=true"), QStringLiteral("LEPING_ID=57")};
+        restored.LoadParams(&list);
+        EXPECT_FALSE(child<QCheckBox>(restored, QStringLiteral("cbArvutaBilanss"))->isChecked());
+        EXPECT_TRUE(child<QCheckBox>(restored, QStringLiteral("cbArvutaMuud"))->isChecked());
+        EXPECT_TRUE(child<QGroupBox>(restored, QStringLiteral("rgYmardTapsus"))->isHidden());
+        EXPECT_TRUE(child<QCheckBox>(restored, QStringLiteral("cbVordlusPeriood"))->isHidden());
+        EXPECT_EQ(restored.LepingId(), 57);
+        QStringList saved;
+        restored.SaveParams(&saved, false);
+        EXPECT_TRUE(saved.contains(QStringLiteral("cbArvutaKasumiaruanne=false")))
+            << saved.join(u' ').toStdString();
+        EXPECT_TRUE(saved.contains(QStringLiteral("LEPING_ID=57"))) << saved.join(u' ').toStdString();
+    }
+
     // Unticking the comparison disables its dates.
     TfmFI_Aru_Par dialog(set.services, nullptr, nullptr, {}, QStringLiteral("FI_ARUANDED"), true);
     child<QCheckBox>(dialog, QStringLiteral("cbVordlusPeriood"))->setChecked(false);
