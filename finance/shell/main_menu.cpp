@@ -1,6 +1,7 @@
 #include "finance/shell/main_menu.h"
 #include "finance/shell/main_menu_accounting.h"
 #include "finance/shell/main_menu_debts.h"
+#include "finance/shell/main_menu_fi.h"
 #include "finance/shell/main_menu_imports.h"
 #include "finance/shell/main_menu_memos.h"
 #include "finance/shell/main_menu_paycomp.h"
@@ -206,6 +207,13 @@ QList<TMainMenuItem>& items() {
          {},
          &RunProbleemsedVolglasedCommand},
         {{S::FirManu}, QStringLiteral("miAruanded"), {}, QStringLiteral("VD"), {}, &RunVdCommand},
+        // --- supervisory statistics of a consumer-credit provider ---
+        {{S::FirManu},
+         QStringLiteral("miAruanded"),
+         {},
+         QStringLiteral("FI aruanded"),
+         {},
+         &mnuFI_Aru_LiisClick},
         // --- problem-credit memos of a leasing company ---
         {{S::FirManu},
          QStringLiteral("miAruanded"),
@@ -473,6 +481,12 @@ QList<TMainMenuItem>& items() {
          QStringLiteral("Uus"),
          {},
          [](TfmMain& m) { m.mnuUusAruandeKirjeldusClick(); }},
+        {{S::FirManu},
+         QStringLiteral("miSysteem"),
+         {},
+         QStringLiteral("FI aruandesummade mappingud"),
+         {},
+         &mnuFI_AruFirEditClick},
         {{S::FirManu},
          QStringLiteral("miSysteem"),
          {},
