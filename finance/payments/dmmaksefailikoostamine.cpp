@@ -135,7 +135,8 @@ void TdmMakseFailiKoostamine::createDataSets() {
     m_tamArved = std::make_unique<MemDataSet>();
     m_tamArved->setObjectName(QStringLiteral("tamArved"));
     MemDataSet& p = *m_tamPartnerid;
-    const auto lisa = [](MemDataSet& t, const char* name, FieldType type, int size, const char* label) -> Field& {
+    const auto lisa = [](MemDataSet& t, const char* name, FieldType type, int size,
+                         const char* label) -> Field& {
         Field& f = t.addField(QString::fromLatin1(name), type, size);
         if (type == FieldType::Numeric) {
             f.setScale(2);
@@ -195,6 +196,10 @@ void TdmMakseFailiKoostamine::createDataSets() {
     for (Field* f : a.fieldList())
         if (f->fieldName() != kDokTasuda)
             f->setReadOnly(true);
+    for (MemDataSet* t : {&p, &a})
+        for (Field* f : t->fieldList())
+            if (f->isReadOnly())
+                m_lukus << f;
     p.open();
     a.open();
 
@@ -292,6 +297,19 @@ void TdmMakseFailiKoostamine::bindFields() {
         t->fieldByName(kVaartuspaev).onSetText = [this](Field& f, const QString& text) {
             m_dm.OnDateFieldSetText(f, text);
         };
+}
+
+TdmMakseFailiKoostamine::KirjutusLuba::KirjutusLuba(TdmMakseFailiKoostamine& m)
+    : m_m(m) {
+    if (m_m.m_kirjutab++ == 0)
+        for (Field* f : m_m.m_lukus)
+            f->setReadOnly(false);
+}
+
+TdmMakseFailiKoostamine::KirjutusLuba::~KirjutusLuba() {
+    if (--m_m.m_kirjutab == 0)
+        for (Field* f : m_m.m_lukus)
+            f->setReadOnly(true);
 }
 
 int TdmMakseFailiKoostamine::praeguneMakse() const {
@@ -436,12 +454,13 @@ void TdmMakseFailiKoostamine::looMakse(DataSet* partnerid, DataSet& arved, bool 
     }
     Field& viide = p.fieldByName(kViitenumber);
     viide.setVisible(true);
-    viide.setReadOnly(false);
+    m_lukus.removeAll(&viide);
     if (eraldi)
         p.fieldByName(kDokTegNr).setVisible(true);
 }
 
 void TdmMakseFailiKoostamine::LisaArvedAruandest(DataSet* partnerid, DataSet& arved, bool koguPartner) {
+    const KirjutusLuba luba(*this);
     m_lisamisel = true;
     bool leitud = false;
     bool lopusArvuta = false;
@@ -562,6 +581,7 @@ void TdmMakseFailiKoostamine::ArvutaMakse() {
     MemDataSet& p = *m_tamPartnerid;
     if (!p.isActive() || p.isEmpty())
         return;
+    const KirjutusLuba luba(*this);
     const zq::Decimal vanaVolg = summa(p, kDokVolg);
     const zq::Decimal vanaTasuda = summa(p, kDokTasuda);
     const bool tuleta = TuletaVaartusPaev;
@@ -651,6 +671,7 @@ void TdmMakseFailiKoostamine::TaidaSaajaPangaAndmed(bool partneriVaikimisi) {
     MemDataSet& p = *m_tamPartnerid;
     if (!p.isActive() || p.isEmpty())
         return;
+    const KirjutusLuba luba(*this);
     avaSaajaAndmed();
     QueryDataSet& k = *m_quPartnPohiPangaKonto;
     QString konto;

@@ -12,6 +12,7 @@
 
 namespace zq::db {
 class DataSet;
+class Field;
 class MemDataSet;
 class Query;
 class QueryDataSet;
@@ -109,6 +110,17 @@ public:
 
 private:
     struct Reziimid;
+    // While the module writes, the columns the user may not edit are open.
+    class KirjutusLuba {
+    public:
+        explicit KirjutusLuba(TdmMakseFailiKoostamine& m);
+        ~KirjutusLuba();
+        KirjutusLuba(const KirjutusLuba&) = delete;
+        KirjutusLuba& operator=(const KirjutusLuba&) = delete;
+
+    private:
+        TdmMakseFailiKoostamine& m_m;
+    };
     void createDataSets();
     void bindFields();
     bool lisaArve(zq::db::DataSet* partnerid, zq::db::DataSet& arved, bool koguPartner, bool& leitud,
@@ -132,6 +144,8 @@ private:
     std::unique_ptr<zq::db::QueryDataSet> m_quFirPangaKontodLU, m_quPartnPohiPangaKonto, m_quPartner;
     std::unique_ptr<zq::db::Query> m_quGen;
     std::unique_ptr<Reziimid> m_reziimid;
+    QList<zq::db::Field*> m_lukus; // read-only to the user
+    int m_kirjutab = 0;
     bool m_viiteNrEraldi = true;
     bool m_lisamisel = false;
     int m_makseLoendur = 0;
