@@ -29,19 +29,23 @@ using zq::util::EZQError;
 
 namespace {
 
+// A report's rows need not have every column: a missing one reads as null.
+QVariant vaartus(const DataSet& ds, const QString& name) {
+    return ds.findField(name) ? ds.value(name) : QVariant();
+}
 QString tekst(const DataSet& ds, const QString& name) {
-    const QVariant v = ds.value(name);
+    const QVariant v = vaartus(ds, name);
     return v.isNull() ? QString() : v.toString();
 }
 int arv(const DataSet& ds, const QString& name) {
-    const QVariant v = ds.value(name);
+    const QVariant v = vaartus(ds, name);
     return v.isNull() ? 0 : v.toInt();
 }
 zq::Decimal summa(const QVariant& v) {
     return zq::Decimal::fromVariant(v).value_or(zq::Decimal(0, 2));
 }
 zq::Decimal summa(const DataSet& ds, const QString& name) {
-    return summa(ds.value(name));
+    return summa(vaartus(ds, name));
 }
 QDate kuupaev(const QVariant& v) {
     return v.isNull() ? QDate() : v.toDate();
@@ -411,7 +415,7 @@ bool TdmMakseFailiKoostamine::onTopelt(DataSet& arved, bool koik) {
             continue;
         bool ok = true;
         for (const QString& n : valjad) {
-            const QVariant oma = onValjaga(arved, n) ? arved.value(n) : QVariant();
+            const QVariant oma = onValjaga(arved, n) ? vaartus(arved, n) : QVariant();
             if (!sama(a.rowValue(row, a.fieldByName(n)), oma)) {
                 ok = false;
                 break;
@@ -429,17 +433,17 @@ void TdmMakseFailiKoostamine::looMakse(DataSet* partnerid, DataSet& arved, bool 
     p.append();
     for (const QString& n : {kPartId, QStringLiteral("PART_NIMI"), kValKood})
         if (onValjaga(arved, n))
-            p.setValue(n, arved.value(n));
+            p.setValue(n, vaartus(arved, n));
     if (LepingudEraldi && onValjaga(arved, kLepingId))
-        p.setValue(kLepingId, arved.value(kLepingId));
+        p.setValue(kLepingId, vaartus(arved, kLepingId));
     if (m_viiteNrEraldi && onValjaga(arved, kViitenumber)) {
         const QString viide = tekst(arved, kViitenumber);
-        p.setValue(kViitenumber, arved.value(kViitenumber));
+        p.setValue(kViitenumber, vaartus(arved, kViitenumber));
         if (!viide.isEmpty())
             p.setValue(kKasitsi, -1);
     }
     if (eraldi)
-        p.setValue(kDokTegNr, arved.value(kDokTegNr));
+        p.setValue(kDokTegNr, vaartus(arved, kDokTegNr));
     if (partnerid && partnerid->isActive() && !partnerid->isEmpty())
         for (const QString& n : {QStringLiteral("ETTEMAKS"), QStringLiteral("PART_PANGAKONTO")})
             if (onValjaga(*partnerid, n))
@@ -517,19 +521,19 @@ bool TdmMakseFailiKoostamine::lisaArve(DataSet* partnerid, DataSet& arved, bool 
     MemDataSet& p = *m_tamPartnerid;
     if (!leitud || eraldi) {
         QStringList valjad = {kPartId, kValKood, kDokTegNr};
-        QVariantList vaartused = {arved.value(kPartId), arved.value(kValKood),
-                                  igaR ? arved.value(kDokTegNr) : QVariant()};
+        QVariantList vaartused = {vaartus(arved, kPartId), vaartus(arved, kValKood),
+                                  igaR ? vaartus(arved, kDokTegNr) : QVariant()};
         if (LepingudEraldi) {
             valjad << kLepingId;
-            vaartused << (onValjaga(arved, kLepingId) ? arved.value(kLepingId) : QVariant());
+            vaartused << (onValjaga(arved, kLepingId) ? vaartus(arved, kLepingId) : QVariant());
         }
         if (m_viiteNrEraldi) {
             valjad << kViitenumber;
-            vaartused << arved.value(kViitenumber);
+            vaartused << vaartus(arved, kViitenumber);
         }
         QVariant vp;
         if (tuleta) {
-            const QDate res = kuupaev(arved.value(QStringLiteral("RES_KUUP")));
+            const QDate res = kuupaev(vaartus(arved, QStringLiteral("RES_KUUP")));
             vp = res.isValid() && (!vaike.isValid() || res > vaike) ? QVariant(res)
                  : vaike.isValid()                                  ? QVariant(vaike)
                                                                     : QVariant();
