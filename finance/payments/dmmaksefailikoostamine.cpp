@@ -244,18 +244,16 @@ void TdmMakseFailiKoostamine::bindFields() {
     };
     p.afterInsert = [this](DataSet&) { ++m_makseLoendur; };
     p.onCalcFields = [](DataSet& ds) {
-        ds.setValue(QStringLiteral("SALDO"), (summa(ds, kDokVolg) - summa(ds, kDokTasuda) +
-                                              summa(ds, QStringLiteral("ETTEMAKS")))
-                                                 .toVariant());
+        ds.setValue(QStringLiteral("SALDO"),
+                    (summa(ds, kDokVolg) - summa(ds, kDokTasuda) + summa(ds, QStringLiteral("ETTEMAKS")))
+                        .toVariant());
     };
     p.beforePost = [](DataSet& ds) {
         if (tekst(ds, QStringLiteral("KATTE_VAL_KOOD")).trimmed().isEmpty())
             ds.setValue(QStringLiteral("KATTE_VAL_KOOD"), ds.value(kValKood));
     };
     p.afterScroll = [this](DataSet&) { filtreeriArved(); };
-    a.onFilterRecord = [this](DataSet& ds, bool& accept) {
-        accept = arv(ds, kMakseId) == praeguneMakse();
-    };
+    a.onFilterRecord = [this](DataSet& ds, bool& accept) { accept = arv(ds, kMakseId) == praeguneMakse(); };
     a.setFiltered(true);
     // An invoice the user changed or removed recomputes its payment.
     a.afterPost = [this](DataSet&) {
@@ -502,9 +500,8 @@ bool TdmMakseFailiKoostamine::lisaArve(DataSet* partnerid, DataSet& arved, bool 
     const zq::Decimal volg = summa(arved, kDokVolg);
     const QString selgitus = tekst(arved, QStringLiteral("SELGITUS"));
     if (volg.isNegative()) {
-        if (!zq::util::getUserDialogs().askOkCancel(_("Lisame ettemaksudokumendi '") + selgitus +
-                                                        QStringLiteral("' ?"),
-                                                    Caption))
+        if (!zq::util::getUserDialogs().askOkCancel(
+                _("Lisame ettemaksudokumendi '") + selgitus + QStringLiteral("' ?"), Caption))
             return true;
         igaR = kuupaevadR = false;
     } else if (volg.isZero()) {

@@ -29,9 +29,9 @@ struct TMakseKirje;
 
 // Which part of the composed payments one file takes.
 enum class TFailiOsa : int {
-    Koik = 0,      // every payment (the credit-transfer message)
+    Koik = 0,        // every payment (the credit-transfer message)
     Siseriiklik = 1, // domestic payments and payments to other SEPA countries
-    Valis = 2,     // payments to banks outside SEPA
+    Valis = 2,       // payments to banks outside SEPA
 };
 
 // The older payment composition: payables dropped from a debts report are
@@ -60,13 +60,13 @@ public:
     zq::db::QueryDataSet& quPartner() { return *m_quPartner; }
 
     // --- the window's choices ------------------------------------------------
-    bool ArvedEraldi = false;         // "Lisa iga arve eraldi maksena"
-    bool TuletaVaartusPaev = true;    // "Tuleta väärtuspäev maksekuupäeva(de)st"
-    bool VaartusPaevadEraldi = true;  // "Erinevad maksekuupäevad eraldi maksetena"
-    bool LepingudEraldi = false;      // set by the opener
-    QString VaartusPaevTekst;         // the default value date as typed
-    QString Caption;                  // the window's caption, title of its questions
-    int OmaPKontoId = 0;              // the chosen own account, 0 none
+    bool ArvedEraldi = false;        // "Lisa iga arve eraldi maksena"
+    bool TuletaVaartusPaev = true;   // "Tuleta väärtuspäev maksekuupäeva(de)st"
+    bool VaartusPaevadEraldi = true; // "Erinevad maksekuupäevad eraldi maksetena"
+    bool LepingudEraldi = false;     // set by the opener
+    QString VaartusPaevTekst;        // the default value date as typed
+    QString Caption;                 // the window's caption, title of its questions
+    int OmaPKontoId = 0;             // the chosen own account, 0 none
     void SetViitenumbridEraldi(bool on) { m_viiteNrEraldi = on; }
     bool GetViitenumbridEraldi() const { return m_viiteNrEraldi; }
 

@@ -195,14 +195,14 @@ void TdmMakseFailiKoostamine::Salvesta(int formaadiPositsioon) {
         if (ValismaksedEraldi(formaat)) {
             bool onnestus = true;
             if (siseArv > 0)
-                onnestus = KoostaMakseFail(formaat, pangaKood, TFailiOsa::Siseriiklik, tase >= 1, kokku, siseArv,
-                                           esimene, vaikePaev, omaBic, omaKonto, omaRiik);
+                onnestus = KoostaMakseFail(formaat, pangaKood, TFailiOsa::Siseriiklik, tase >= 1, kokku,
+                                           siseArv, esimene, vaikePaev, omaBic, omaKonto, omaRiik);
             if (onnestus && valisArv > 0)
                 KoostaMakseFail(formaat, pangaKood, TFailiOsa::Valis, tase >= 1, kokku, valisArv,
                                 esimene + siseArv, vaikePaev, omaBic, omaKonto, omaRiik);
         } else {
-            KoostaMakseFail(formaat, pangaKood, TFailiOsa::Koik, tase >= 1, kokku, siseArv + valisArv, esimene,
-                            vaikePaev, omaBic, omaKonto, omaRiik);
+            KoostaMakseFail(formaat, pangaKood, TFailiOsa::Koik, tase >= 1, kokku, siseArv + valisArv,
+                            esimene, vaikePaev, omaBic, omaKonto, omaRiik);
         }
         if (!kokku.isEmpty())
             teade(kokku);
@@ -257,7 +257,8 @@ TMakseKirje TdmMakseFailiKoostamine::makseKirje(const QString& omaRiik, bool iba
     }
     m.saajaPangaBic = tekst(k, "BIC");
     if (!samaRiik) {
-        m.saajaPangaNimi = trim(k, "PANGA_JUR_NIMI").isEmpty() ? tekst(k, "PANGA_NIMI") : tekst(k, "PANGA_JUR_NIMI");
+        m.saajaPangaNimi =
+            trim(k, "PANGA_JUR_NIMI").isEmpty() ? tekst(k, "PANGA_NIMI") : tekst(k, "PANGA_JUR_NIMI");
         m.saajaPangaAadress = tekst(k, "PANGA_AADRESS");
         m.saajaPangaRiik = tekst(k, "RIIGI_KOOD");
         m.saajaAadress = tekst(pr, "AADRESS");
@@ -271,8 +272,8 @@ TMakseKirje TdmMakseFailiKoostamine::makseKirje(const QString& omaRiik, bool iba
     return m;
 }
 
-bool TdmMakseFailiKoostamine::KoostaMakseFail(int formaat, int omaPangaKood, TFailiOsa osa, bool ibanEelistatud,
-                                              QString& teade, int arvKokku, int esimene,
+bool TdmMakseFailiKoostamine::KoostaMakseFail(int formaat, int omaPangaKood, TFailiOsa osa,
+                                              bool ibanEelistatud, QString& teade, int arvKokku, int esimene,
                                               const QDate& vaikeVaartusPaev, const QString& omaBic,
                                               const QString& omaKonto, const QString& omaRiik) {
     std::unique_ptr<TMakseKorrExp> fail;
@@ -328,8 +329,8 @@ bool TdmMakseFailiKoostamine::KoostaMakseFail(int formaat, int omaPangaKood, TFa
     }
     if (lisatud > 0) {
         lisaRida(teade, (osa == TFailiOsa::Valis ? _("Välismaksekorraldused") : _("Maksekorraldused")) +
-                            _(" (") + QString::number(lisatud) + _(" tk) salvestatud faili '") + fail->FailiNimi() +
-                            QLatin1Char('\''));
+                            _(" (") + QString::number(lisatud) + _(" tk) salvestatud faili '") +
+                            fail->FailiNimi() + QLatin1Char('\''));
         m_failid << fail->FailiNimi();
     }
     return true;

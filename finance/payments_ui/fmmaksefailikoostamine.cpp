@@ -124,7 +124,8 @@ void TfmMakseFailiKoostamine::build() {
     lblTasudaKokku = new QLabel(top);
     lblTasudaKokku->setObjectName(QStringLiteral("lblTasudaKokku"));
     g->addWidget(lblTasudaKokku, 0, 3);
-    auto* juhend = new QLabel(_("Siia saab lisada makstavaid asju võlgade aruandest hiirega lohistades"), top);
+    auto* juhend =
+        new QLabel(_("Siia saab lisada makstavaid asju võlgade aruandest hiirega lohistades"), top);
     juhend->setObjectName(QStringLiteral("panJuhend"));
     g->addWidget(juhend, 1, 3);
     cbMakseKuupVaartusPaevaks =
@@ -156,8 +157,9 @@ void TfmMakseFailiKoostamine::build() {
     outer->addWidget(splitter, 1);
 
     setAcceptDrops(true);
-    for (QObject* o : {static_cast<QObject*>(this), static_cast<QObject*>(top),
-                       static_cast<QObject*>(grPartnerid->viewport()), static_cast<QObject*>(grArved->viewport())})
+    for (QObject* o :
+         {static_cast<QObject*>(this), static_cast<QObject*>(top),
+          static_cast<QObject*>(grPartnerid->viewport()), static_cast<QObject*>(grArved->viewport())})
         o->installEventFilter(this);
 
     auto* mnuKustutaMakse = Dokument1->addAction(_("Eemalda valitud makse"));
@@ -196,7 +198,8 @@ void TfmMakseFailiKoostamine::taidaOmaKontod() {
         QString nr = k.value(QStringLiteral("PKONTO_NR")).toString();
         if (nr.trimmed().isEmpty())
             nr = k.value(QStringLiteral("IBAN")).toString();
-        dblcbOmaPangaKonto->addItem(nr + QStringLiteral(", ") + k.value(QStringLiteral("PANGA_NIMI")).toString(),
+        dblcbOmaPangaKonto->addItem(nr + QStringLiteral(", ") +
+                                        k.value(QStringLiteral("PANGA_NIMI")).toString(),
                                     k.value(QStringLiteral("PKONTO_ID")));
     }
     dblcbOmaPangaKonto->setCurrentIndex(eelvalitud ? dblcbOmaPangaKonto->findData(eelvalitud) : -1);
@@ -205,7 +208,8 @@ void TfmMakseFailiKoostamine::taidaOmaKontod() {
 }
 
 void TfmMakseFailiKoostamine::dblcbOmaPangaKontoClick() {
-    m_dm->OmaPKontoId = dblcbOmaPangaKonto->currentIndex() < 0 ? 0 : dblcbOmaPangaKonto->currentData().toInt();
+    m_dm->OmaPKontoId =
+        dblcbOmaPangaKonto->currentIndex() < 0 ? 0 : dblcbOmaPangaKonto->currentData().toInt();
     int pangaKood = 0;
     cbFormaadiValik->clear();
     if (m_dm->GetOmaPangaKonto(pangaKood) == 0) {

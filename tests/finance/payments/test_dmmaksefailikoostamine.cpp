@@ -64,12 +64,14 @@ protected:
         execAsOwner(
             sysFirma,
             {QStringLiteral("SET GENERATOR MK_EXP_VM_DOK_NR_GEN TO 41"),
-             QStringLiteral("INSERT INTO PANGAD (PANK_ID, PANGA_KOOD, PANGA_NIMI, PANGA_JUR_NIMI, PANGA_AADRESS, "
-                            "BIC, RIIGI_KOOD) VALUES (90, NULL, 'Chase', 'JPMorgan Chase Bank', "
-                            "'383 Madison Ave, New York', 'CHASUS33', 'US')"),
-             QStringLiteral("INSERT INTO PANGAD (PANK_ID, PANGA_KOOD, PANGA_NIMI, PANGA_JUR_NIMI, PANGA_AADRESS, "
-                            "BIC, RIIGI_KOOD) VALUES (91, NULL, 'PrivatBank', 'JSC CB PrivatBank', "
-                            "'Hrushevskoho 1D, Kyiv', 'PBANUA2X', 'UA')"),
+             QStringLiteral(
+                 "INSERT INTO PANGAD (PANK_ID, PANGA_KOOD, PANGA_NIMI, PANGA_JUR_NIMI, PANGA_AADRESS, "
+                 "BIC, RIIGI_KOOD) VALUES (90, NULL, 'Chase', 'JPMorgan Chase Bank', "
+                 "'383 Madison Ave, New York', 'CHASUS33', 'US')"),
+             QStringLiteral(
+                 "INSERT INTO PANGAD (PANK_ID, PANGA_KOOD, PANGA_NIMI, PANGA_JUR_NIMI, PANGA_AADRESS, "
+                 "BIC, RIIGI_KOOD) VALUES (91, NULL, 'PrivatBank', 'JSC CB PrivatBank', "
+                 "'Hrushevskoho 1D, Kyiv', 'PBANUA2X', 'UA')"),
              QStringLiteral("UPDATE PANGAD SET PANGA_KOOD = '999' WHERE PANK_ID = 7")});
         dokKaust = folder.file(QStringLiteral("dokumendid"));
         zq::util::TUTF8IniFile(dm->GetFirmaIniFileName())
@@ -89,14 +91,14 @@ protected:
 
     void defineRows() {
         const std::pair<const char*, FieldType> fields[] = {
-            {"PART_ID", FieldType::Integer},     {"PART_NIMI", FieldType::VarChar},
-            {"VAL_KOOD", FieldType::VarChar},    {"LEPING_ID", FieldType::Integer},
-            {"VIITENUMBER", FieldType::VarChar}, {"DOK_TEG_NR", FieldType::VarChar},
-            {"DOK_TYYP", FieldType::VarChar},    {"DOK_KUUP", FieldType::Date},
-            {"RES_KUUP", FieldType::Date},       {"DOK_SUMMA", FieldType::Numeric},
-            {"DOK_VOLG", FieldType::Numeric},    {"SELGITUS", FieldType::VarChar},
+            {"PART_ID", FieldType::Integer},       {"PART_NIMI", FieldType::VarChar},
+            {"VAL_KOOD", FieldType::VarChar},      {"LEPING_ID", FieldType::Integer},
+            {"VIITENUMBER", FieldType::VarChar},   {"DOK_TEG_NR", FieldType::VarChar},
+            {"DOK_TYYP", FieldType::VarChar},      {"DOK_KUUP", FieldType::Date},
+            {"RES_KUUP", FieldType::Date},         {"DOK_SUMMA", FieldType::Numeric},
+            {"DOK_VOLG", FieldType::Numeric},      {"SELGITUS", FieldType::VarChar},
             {"KANDE_HEAD_ID", FieldType::Integer}, {"KANDE_REA_ID", FieldType::Integer},
-            {"ARVE_ID", FieldType::Integer},     {"KONTO_NR", FieldType::VarChar},
+            {"ARVE_ID", FieldType::Integer},       {"KONTO_NR", FieldType::VarChar},
             {"MAKSED_EXP_SUM", FieldType::Numeric}};
         for (const auto& [name, type] : fields)
             read.addField(QString::fromLatin1(name), type, type == FieldType::VarChar ? 200 : 0)
@@ -114,7 +116,8 @@ protected:
         if (*r.nr)
             read.setValue(QStringLiteral("DOK_TEG_NR"), QString::fromLatin1(r.nr));
         read.setValue(QStringLiteral("RES_KUUP"), paev(r.tahtaeg));
-        read.setValue(QStringLiteral("DOK_VOLG"), Decimal::fromString(QString::fromLatin1(r.volg)).toVariant());
+        read.setValue(QStringLiteral("DOK_VOLG"),
+                      Decimal::fromString(QString::fromLatin1(r.volg)).toVariant());
         read.setValue(QStringLiteral("SELGITUS"), QStringLiteral("Dok %1").arg(QString::fromLatin1(r.nr)));
         read.setValue(QStringLiteral("KANDE_HEAD_ID"), 500 + (++rea));
         read.setValue(QStringLiteral("KANDE_REA_ID"), 900 + rea);
@@ -164,16 +167,18 @@ protected:
     }
     // Partner 2's main account moved to a bank, with or without an IBAN.
     void partner2Pank(int pankId, const char* nr, const char* iban) {
-        execAsOwner(sysFirma, {QStringLiteral("UPDATE PART_PANGAKONTOD SET PANK_ID = %1, PKONTO_NR = %2, IBAN = %3 "
-                                              "WHERE PKONTO_ID = 3")
-                                   .arg(pankId)
-                                   .arg(*nr ? QStringLiteral("'%1'").arg(QString::fromLatin1(nr))
-                                            : QStringLiteral("NULL"),
-                                        *iban ? QStringLiteral("'%1'").arg(QString::fromLatin1(iban))
-                                              : QStringLiteral("NULL"))});
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("UPDATE PART_PANGAKONTOD SET PANK_ID = %1, PKONTO_NR = %2, IBAN = %3 "
+                            "WHERE PKONTO_ID = 3")
+                 .arg(pankId)
+                 .arg(*nr ? QStringLiteral("'%1'").arg(QString::fromLatin1(nr)) : QStringLiteral("NULL"),
+                      *iban ? QStringLiteral("'%1'").arg(QString::fromLatin1(iban))
+                            : QStringLiteral("NULL"))});
     }
     int generaator() {
-        return selectAsOwner(sysFirma, QStringLiteral("SELECT GEN_ID(MK_EXP_VM_DOK_NR_GEN, 0) FROM RDB$DATABASE"))
+        return selectAsOwner(sysFirma,
+                             QStringLiteral("SELECT GEN_ID(MK_EXP_VM_DOK_NR_GEN, 0) FROM RDB$DATABASE"))
             .toInt();
     }
     QStringList failid() {
@@ -198,18 +203,38 @@ struct RuhmitamiseJuhtum {
 
 TEST_F(Koostamine, TheOptionsGroupTheInvoicesIntoPayments) {
     const RuhmitamiseJuhtum juhud[] = {
-        {"no option: one payment per partner", false, false, false, false,
+        {"no option: one payment per partner",
+         false,
+         false,
+         false,
+         false,
          {QStringLiteral("1:150.00:-:Arved 11, 12:"), QStringLiteral("2:30.00:-:Arve 13:")}},
         // The default value date is the 10th; due the 5th and the 20th.
-        {"value date derived, one payment", false, true, false, false,
+        {"value date derived, one payment",
+         false,
+         true,
+         false,
+         false,
          {QStringLiteral("1:150.00:10:Arved 11, 12:"), QStringLiteral("2:30.00:10:Arve 13:")}},
-        {"due dates apart", false, true, true, false,
+        {"due dates apart",
+         false,
+         true,
+         true,
+         false,
          {QStringLiteral("1:100.00:10:Arve 11:A1"), QStringLiteral("1:50.00:20:Arve 12:B2"),
           QStringLiteral("2:30.00:10:Arve 13:")}},
-        {"each invoice apart", true, false, true, false,
+        {"each invoice apart",
+         true,
+         false,
+         true,
+         false,
          {QStringLiteral("1:100.00:-:Arve 11:A1"), QStringLiteral("1:50.00:-:Arve 12:B2"),
           QStringLiteral("2:30.00:-:Arve 13:")}},
-        {"references apart", false, false, false, true,
+        {"references apart",
+         false,
+         false,
+         false,
+         true,
          {QStringLiteral("1:100.00:-:Arve 11:A1"), QStringLiteral("1:50.00:-:Arve 12:B2"),
           QStringLiteral("2:30.00:-:Arve 13:")}},
     };
@@ -296,7 +321,8 @@ TEST_F(Koostamine, SavingChecksThePaymentsBeforeANumberIsTaken) {
         {"a negative amount", 3, "77100000124", "EE537700077100000124", "-5", DialogAnswer::Cancel,
          "Tasumisele kuuluv summa peab olema positiivne"},
         {"foreign 49999.99 needs no balance code", 90, "000123456", "", "49999.99", DialogAnswer::Cancel, ""},
-        {"foreign 50000 needs one", 90, "000123456", "", "50000", DialogAnswer::Cancel, "Maksebilansi kood määramata"},
+        {"foreign 50000 needs one", 90, "000123456", "", "50000", DialogAnswer::Cancel,
+         "Maksebilansi kood määramata"},
         {"a SEPA payee without IBAN", 7, "123456", "", "10", DialogAnswer::Cancel,
          "Partneri pangakonto IBAN määramata"},
         {"an IBAN country asks, No ends", 91, "2600123", "", "10", DialogAnswer::No, nullptr},
@@ -388,15 +414,17 @@ TEST_F(Koostamine, CancelAtTheNumberOrAFailedFileLeavesTheGeneratorAsItWas) {
     EXPECT_EQ(generaator(), 41);
     EXPECT_EQ(failid(), QStringList());
     ASSERT_EQ(dialogs.Messages().size(), 1);
-    EXPECT_TRUE(dialogs.Messages().first().startsWith(QStringLiteral("Viga: "))) << dialogs.Messages().first().toStdString();
+    EXPECT_TRUE(dialogs.Messages().first().startsWith(QStringLiteral("Viga: ")))
+        << dialogs.Messages().first().toStdString();
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
 TEST_F(Koostamine, ATextLayoutPutsOtherSepaCountriesIntoTheDomesticFileWithoutGaps) {
     partner2Pank(7, "", "FI2112345600000785");
-    execAsOwner(sysFirma, {QStringLiteral("INSERT INTO PART_PANGAKONTOD (PKONTO_ID, PART_ID, PANK_ID, PKONTO_NR, "
-                                          "PK_LIIK_KOOD, POHIKONTO, PKONTO_AKTIIVNE) VALUES (90, 4, 90, "
-                                          "'000123456', 'ARV', 1, 1)")});
+    execAsOwner(sysFirma,
+                {QStringLiteral("INSERT INTO PART_PANGAKONTOD (PKONTO_ID, PART_ID, PANK_ID, PKONTO_NR, "
+                                "PK_LIIK_KOOD, POHIKONTO, PKONTO_AKTIIVNE) VALUES (90, 4, 90, "
+                                "'000123456', 'ARV', 1, 1)")});
     valikud(false, false, false, false);
     k->VaartusPaevTekst = paev(1).toString(QStringLiteral("dd.MM.yyyy"));
     lohista({{1, "11", "100", 5}, {2, "21", "20", 5}, {4, "41", "30", 5}});
@@ -407,7 +435,8 @@ TEST_F(Koostamine, ATextLayoutPutsOtherSepaCountriesIntoTheDomesticFileWithoutGa
     const QStringList teated = dialogs.Messages().first().split(QStringLiteral("\r\n"));
     ASSERT_EQ(teated.size(), 2);
     EXPECT_TRUE(teated[0].startsWith(QStringLiteral("Maksekorraldused (2 tk)"))) << teated[0].toStdString();
-    EXPECT_TRUE(teated[1].startsWith(QStringLiteral("Välismaksekorraldused (1 tk)"))) << teated[1].toStdString();
+    EXPECT_TRUE(teated[1].startsWith(QStringLiteral("Välismaksekorraldused (1 tk)")))
+        << teated[1].toStdString();
     EXPECT_FALSE(k->SalvestatudFailid()[0].contains(QStringLiteral("-v-")));
     EXPECT_TRUE(k->SalvestatudFailid()[1].endsWith(QStringLiteral("-v-001.txt")));
     EXPECT_EQ(generaator(), 44);

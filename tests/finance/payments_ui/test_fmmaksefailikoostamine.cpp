@@ -134,9 +134,10 @@ TEST_F(VanaAken, SaveWritesTheComposedPaymentsAndKeepsThem) {
         EXPECT_EQ(PainDoc(xml).texts(QStringLiteral("//p:InstrId")), QStringList{QString::number(10 + kord)});
         EXPECT_EQ(PainDoc(xml).texts(QStringLiteral("//p:Ustrd")), QStringList{QStringLiteral("Arve A-7")});
     }
-    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT GEN_ID(MK_EXP_VM_DOK_NR_GEN, 0) FROM RDB$DATABASE"))
-                  .toInt(),
-              11);
+    EXPECT_EQ(
+        selectAsOwner(sysFirma, QStringLiteral("SELECT GEN_ID(MK_EXP_VM_DOK_NR_GEN, 0) FROM RDB$DATABASE"))
+            .toInt(),
+        11);
     EXPECT_EQ(w->moodul().tamPartnerid().recordCount(), 1);
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
