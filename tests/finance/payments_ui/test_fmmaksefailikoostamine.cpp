@@ -6,6 +6,7 @@
 #include "core/util/scripted_user_dialogs.h"
 #include "finance/payments/dmmaksefailikoostamine.h"
 #include "finance/payments_ui/fmmaksefailikoostamine.h"
+#include "finance/statements_ui/fmdebkredvolgetteearu.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "tests/finance/payments/pain_check.h"
 #include "tests/support/child_widget.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +142,66 @@ TEST_F(VanaAken, SaveWritesTheComposedPaymentsAndKeepsThem) {
         11);
     EXPECT_EQ(w->moodul().tamPartnerid().recordCount(), 1);
     EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+// The payables report of the demo company dragged in: a whole partner from
+// the partner grid, then one of its invoices again from the rows grid.
+TEST_F(VanaAken, ARealReportsPartnerAndInvoiceDropBecomePayments) {
+    // A supplier of its own with two open invoices on a payables account.
+    QStringList sql{
+        QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, AKG_ID) VALUES ('2999', "
+                       "'Võlad testis', 'PAS', 2)"),
+        QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, ISIKU_TYYP, NIMI, KOOD, RIIGI_KOOD) "
+                       "VALUES (90, 1, 0, 'Testtarnija', 'TT90', 'EE')"),
+        QStringLiteral("INSERT INTO PART_AK_VAST (PART_ID, AKG_ID, ALLKONTO_NR) VALUES (90, 2, 9090)"),
+        QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR) VALUES ('2999', 9090)")};
+    for (int head : {9001, 9002}) {
+        sql << QStringLiteral(
+                   "INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, STATE, KANDE_KUUP, DOK_KUUP, RES_KUUP, "
+                   "DOK_TYYP, DOK_TEG_NR) VALUES (%1, %1, 0, CURRENT_DATE - 10, CURRENT_DATE - 10, "
+                   "CURRENT_DATE + %2, 'ARVE', 'T-%1')")
+                   .arg(head)
+                   .arg(head - 8995);
+        sql << QStringLiteral(
+                   "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, ALLKONTO_NR, ARVE_ID, D_SUM, K_SUM, "
+                   "D_SUM_VAL, K_SUM_VAL, VAL_KOOD) VALUES (%1, '2999', 9090, NULL, 0, %2, 0, %2, "
+                   "'EUR')")
+                   .arg(head)
+                   .arg(head == 9001 ? 100 : 50);
+    }
+    execAsOwner(sysFirma, sql);
+    zq::statements::TfmDebKredVolgEtteAru aruanne(set.services, dm->GetFirmaBaas(),
+                                                  zq::finance::DebKredMode::Payables,
+                                                  QStringLiteral("Tarnijatele võlad ja ettemaksud"));
+    zq::finance::DebKredVolgParams p;
+    p.grupeeri = 1;
+    aruanne.SetParams(p);
+    aruanne.SeaMurdepaevad(QStringLiteral("-3,0,7,21"));
+    aruanne.RunReport();
+    auto* pais = child<zq::db::MemDataSet>(&aruanne, QStringLiteral("tamAruPais"));
+    auto* read = child<zq::db::MemDataSet>(&aruanne, QStringLiteral("tamAruRead"));
+    ASSERT_TRUE(pais->locate(QStringLiteral("PART_ID"), 90));
+    const int partId = 90;
+    const int ridu = read->recordCount();
+    ASSERT_EQ(ridu, 2);
+    auto* peaGrid = child<QTableView>(&aruanne, QStringLiteral("DBGrid1"));
+    auto* reaGrid = child<QTableView>(&aruanne, QStringLiteral("dgrAruRead"));
+    EXPECT_FALSE(w->grPartneridDragDrop(w));
+    ASSERT_TRUE(w->grPartneridDragDrop(peaGrid->viewport()));
+    zq::db::MemDataSet& arved = w->moodul().tamArved();
+    arved.setFiltered(false);
+    EXPECT_EQ(arved.recordCount(), ridu);
+    arved.setFiltered(true);
+    ASSERT_TRUE(w->moodul().tamPartnerid().locate(QStringLiteral("PART_ID"), partId));
+    // Due in 6 and 7 days: each due date is a payment of its own.
+    EXPECT_EQ(w->moodul().tamPartnerid().recordCount(), 2);
+    EXPECT_EQ(w->moodul().TasudaKokku(), Decimal(15000, 2));
+    // The same invoice from the rows grid is already there.
+    read->first();
+    ASSERT_TRUE(w->grPartneridDragDrop(reaGrid));
+    arved.setFiltered(false);
+    EXPECT_EQ(arved.recordCount(), ridu);
+    EXPECT_EQ(dialogs.Messages(), QStringList());
 }
 
 } // namespace
