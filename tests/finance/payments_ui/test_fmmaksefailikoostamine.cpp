@@ -13,6 +13,7 @@
 #include "tests/support/maindata_fixture.h"
 #include "tests/support/window_services.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -202,6 +203,13 @@ TEST_F(VanaAken, ARealReportsPartnerAndInvoiceDropBecomePayments) {
     arved.setFiltered(false);
     EXPECT_EQ(arved.recordCount(), ridu);
     EXPECT_EQ(dialogs.Messages(), QStringList());
+    // The report's "(vana)" item asks the program for a window of this kind.
+    int avatud = 0;
+    aruanne.OpenMakseFailVana = [&avatud](zq::statements::TfmDebKredVolgEtteAru&) { ++avatud; };
+    auto* vana = child<QAction>(&aruanne, QStringLiteral("mnuMakseFailVana"));
+    EXPECT_EQ(vana->text(), QStringLiteral("Maksefaili koostamine (vana)"));
+    vana->trigger();
+    EXPECT_EQ(avatud, 1);
 }
 
 } // namespace
