@@ -43,8 +43,8 @@ TEST_F(Banks, SearchesByIdOrBankCodeByNameAndByTheIbanMask) {
     };
     const Case cases[] = {
         {"767", "", "", {QStringLiteral("Swedbank")}}, // the bank code
-        {"3", "", "", {QStringLiteral("LHV Pank")}},  // the id
-        {"HABA", "", "", {}},                         // no code, no id: nothing, and no error
+        {"3", "", "", {QStringLiteral("LHV Pank")}},   // the id
+        {"HABA", "", "", {}},                          // no code, no id: nothing, and no error
         {"",
          "pank",
          "",
