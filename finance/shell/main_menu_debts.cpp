@@ -18,10 +18,14 @@ void ShowDebKredVolgEtteAru(TfmMain& main, DebKredMode kind, const QString& capt
             zq::statements::RunDebKredVolgEtteAru(context, kind, title);
         // The payables report's "Maksefaili koostamine" opens the one
         // composition window that its rows are dragged onto.
-        if (window)
+        if (window) {
             window->OpenMakseFail = [m = &main](zq::statements::TfmDebKredVolgEtteAru&) {
                 ShowMakseFailiKoostamine(*m);
             };
+            window->OpenMakseFailVana = [m = &main](zq::statements::TfmDebKredVolgEtteAru& aruanne) {
+                ShowMakseFailiKoostamineVana(*m, aruanne.params().lepingudEraldi);
+            };
+        }
     });
 }
 

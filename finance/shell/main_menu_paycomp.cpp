@@ -1,5 +1,6 @@
 #include "finance/shell/main_menu_paycomp.h"
 
+#include "finance/payments_ui/fmmaksefailikoostamine.h"
 #include "finance/payments_ui/fmmaksefailikoostamineuus.h"
 #include "finance/shell/fmmain.h"
 #include "finance/shell/main_client_area.h"
@@ -70,6 +71,23 @@ namespace zq::finance {
 
 void mnuMakseFailidClick(TfmMain& main) {
     ShowMakseFailiKoostamine(main);
+}
+
+} // namespace zq::finance
+
+namespace zq::finance {
+
+void ShowMakseFailiKoostamineVana(TfmMain& main, bool lepingudEraldi) {
+    TMainClientArea* area = main.ClientArea();
+    if (!main.mainData() || !area || !main.windowServices())
+        return;
+    auto* window = new zq::payments::TfmMakseFailiKoostamine(*main.windowServices(), *main.mainData());
+    window->SetLepingudEraldi(lepingudEraldi);
+    window->SetViitenumbridEraldi(true);
+    QMdiSubWindow* frame = area->addSubWindow(window);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->show();
+    area->setActiveSubWindow(frame);
 }
 
 } // namespace zq::finance

@@ -13,5 +13,8 @@ class TfmMain;
 // debts reports' own "Maksefaili koostamine" opens it the same way.
 zq::payments::TfmMakseFailiKoostamineUus* ShowMakseFailiKoostamine(TfmMain& main);
 void mnuMakseFailidClick(TfmMain& main);
+// The payables report's "Maksefaili koostamine (vana)": a new older
+// composition window every time, separating contracts as the report does.
+void ShowMakseFailiKoostamineVana(TfmMain& main, bool lepingudEraldi);
 
 } // namespace zq::finance

@@ -152,6 +152,13 @@ TfmDebKredVolgEtteAru::TfmDebKredVolgEtteAru(zq::ui::TWindowServices& services, 
             if (OpenMakseFail)
                 OpenMakseFail(*this);
         });
+        mnuMakseFailVana = new QAction(QStringLiteral("Maksefaili koostamine (vana)"), this);
+        mnuMakseFailVana->setObjectName(QStringLiteral("mnuMakseFailVana"));
+        Dokument1->addAction(mnuMakseFailVana);
+        zq::ui::connectGuarded(mnuMakseFailVana, &QAction::triggered, this, [this] {
+            if (OpenMakseFailVana)
+                OpenMakseFailVana(*this);
+        });
     }
 }
 
@@ -504,6 +511,21 @@ DebtsDragData TfmDebKredVolgEtteAru::DragData(bool fromHeadGrid) const {
         take();
     }
     return out;
+}
+
+bool TfmDebKredVolgEtteAru::DragRead(const QObject* source, zq::db::DataSet*& partnerid,
+                                     zq::db::DataSet*& arved, bool& koguPartner) const {
+    const auto on = [source](const QTableView* grid) {
+        return grid && (source == grid || source == grid->viewport());
+    };
+    const bool peaGrid = on(DBGrid1);
+    if (!peaGrid && !on(dgrAruRead))
+        return false;
+    const bool grupeeritud = m_params.grupeeri > 0;
+    partnerid = grupeeritud ? tamAruPais : nullptr;
+    arved = tamAruRead;
+    koguPartner = grupeeritud && peaGrid;
+    return true;
 }
 
 void TfmDebKredVolgEtteAru::startDrag(QTableView* grid) {

@@ -13,6 +13,7 @@ class QAction;
 class QTableView;
 
 namespace zq::db {
+class DataSet;
 class Database;
 class DataSource;
 class MemDataSet;
@@ -56,8 +57,15 @@ public:
     // What a drag out of a grid carries: the current row, or with the head
     // grid every row of the current partner.
     zq::finance::DebtsDragData DragData(bool fromHeadGrid) const;
+    // The rows a drag out of one of the grids stands for, read in place by
+    // the older composition window: the partner rows (null when the main
+    // grid lists invoice rows), the invoice rows, and whether the whole
+    // partner was dragged. False for any other widget.
+    bool DragRead(const QObject* source, zq::db::DataSet*& partnerid, zq::db::DataSet*& arved,
+                  bool& koguPartner) const;
     // Opens the payment-order windows of the menu; set by the program.
     std::function<void(TfmDebKredVolgEtteAru&)> OpenMakseFail;
+    std::function<void(TfmDebKredVolgEtteAru&)> OpenMakseFailVana;
     std::function<void(int headId)> ShowKanne;
 
 protected:

@@ -42,9 +42,9 @@ TEST_F(Banks, SearchesByIdOrBankCodeByNameAndByTheIbanMask) {
         QStringList found; // bank names, in name order
     };
     const Case cases[] = {
-        {"22", "", "", {QStringLiteral("Swedbank")}}, // the bank code
-        {"3", "", "", {QStringLiteral("LHV Pank")}},  // the id
-        {"HABA", "", "", {}},                         // no code, no id: nothing, and no error
+        {"767", "", "", {QStringLiteral("Swedbank")}}, // the bank code
+        {"3", "", "", {QStringLiteral("LHV Pank")}},   // the id
+        {"HABA", "", "", {}},                          // no code, no id: nothing, and no error
         {"",
          "pank",
          "",
@@ -113,7 +113,7 @@ TEST_F(Banks, ADeleteRefusedByAReferenceShowsTheServersMessageAndKeepsTheRow) {
     auto list = showBanks(zq::registers::administratorOnlyMode(*dm));
     ASSERT_FALSE(zq::test::child<QPushButton>(*list, QStringLiteral("btKustuta"))->isHidden());
     typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edKood")),
-                 QStringLiteral("22")); // Swedbank: an own account refers to it
+                 QStringLiteral("767")); // Swedbank: an own account refers to it
     ASSERT_EQ(column(*list, QStringLiteral("PANK_ID")), QStringList{QStringLiteral("1")});
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kas soovid kirjet kustutada?"));
     QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btKustuta")), Qt::LeftButton);

@@ -75,7 +75,7 @@ TEST_F(ClassifierPickers, EachFinanceKindFindsItsRecordOrAnswersEmptyAtOnce) {
          nullptr},
         {"country not named", 58, "Atlantis", nullptr, 0, "zq::registers::TfmRiigid", "edNimi",
          Answer::Cancel, "", "", "", nullptr},
-        {"bank by code", 53, "77", nullptr, 0, "zq::registers::TfmPangad", "edKood", Answer::Ok, "3",
+        {"bank by code", 53, "689", nullptr, 0, "zq::registers::TfmPangad", "edKood", Answer::Ok, "3",
          "LHV Pank", "EE", nullptr},
         {"bank by name", 53, "Swed", nullptr, 0, "zq::registers::TfmPangad", "edNimi", Answer::Ok, "1",
          "Swedbank", "EE", nullptr},
