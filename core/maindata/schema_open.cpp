@@ -84,8 +84,9 @@ zq::db::SchemaRunner openSchemaRunner(const QString& kind) {
         optional = QStringList{root + QStringLiteral("demo/central")};
     else if (kind == QLatin1String("company"))
         optional =
-            QStringList{root + QStringLiteral("company_leasing"), root + QStringLiteral("demo/company"),
-                        root + QStringLiteral("demo/company_leasing")};
+            QStringList{root + QStringLiteral("company_leasing"), root + QStringLiteral("company_groupexport"),
+                        root + QStringLiteral("demo/company"), root + QStringLiteral("demo/company_leasing"),
+                        root + QStringLiteral("demo/company_groupexport")};
     return zq::db::SchemaRunner::forDatabase({root + kind}, optional);
 }
 
