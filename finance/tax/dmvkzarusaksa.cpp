@@ -39,6 +39,11 @@ QString shownPath(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
+// A local path: the folder and one name below it.
+QString localPath(const QString& folder, const QString& name) {
+    return folder.isEmpty() ? name : QDir(folder).filePath(name);
+}
+
 } // namespace
 
 TdmVKZAruSaksa::TdmVKZAruSaksa(zq::ledger::TdmZQMainData& mainData)
@@ -159,17 +164,17 @@ void TdmVKZAruSaksa::LoadSettings() {
         return;
     const QString dok = m_dm.GetFirmaDokKataloog(false);
     if (!dok.isEmpty()) {
-        m_baseFolder = zq::util::JoinPath(dok, QStringLiteral("ARU_SAKSA"));
+        m_baseFolder = localPath(dok, QStringLiteral("ARU_SAKSA"));
     } else {
         QString chosen;
         if (!FolderChooser || !FolderChooser(_("Lokaalse sihtkataloogi valik"), chosen) || chosen.trimmed().isEmpty())
             zq::db::abortAction();
         m_baseFolder = chosen.trimmed();
     }
-    m_logFolder = zq::util::JoinPath(m_baseFolder, QStringLiteral("EXPORT_LOG"));
+    m_logFolder = localPath(m_baseFolder, QStringLiteral("EXPORT_LOG"));
     for (int n = 1;; ++n) {
         const QString name = QStringLiteral("%1_%2_%3").arg(Aasta).arg(Kuu, 2, 10, QLatin1Char('0')).arg(n);
-        m_runFolder = zq::util::JoinPath(m_baseFolder, name);
+        m_runFolder = localPath(m_baseFolder, name);
         if (!QFileInfo(m_runFolder).isDir())
             break;
     }
@@ -244,7 +249,7 @@ int TdmVKZAruSaksa::ExportDataSet(zq::db::QueryDataSet& query, const QString& fi
     const bool local = targetsLocal();
     ex.SetDataSet(&query);
     ex.SetToMemoryStream(!local);
-    const QString path = local ? zq::util::JoinPath(m_runFolder, fileName) : QString();
+    const QString path = local ? localPath(m_runFolder, fileName) : QString();
     ex.DestFileName = path;
     const bool wasOpen = query.isActive();
     QByteArray bytes;
@@ -285,7 +290,7 @@ void TdmVKZAruSaksa::LogFileSummary(const QString& fileName, int rowCount) {
     const QString line = QStringLiteral("SUM_") + fileName + kSeparator + at.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) +
                          kSeparator + at.date().toString(QStringLiteral("dd.MM.yyyy")) + kSeparator +
                          QString::number(rowCount);
-    WriteLogLine(zq::util::JoinPath(m_logFolder, QStringLiteral("SUM_") + fileName), line, true);
+    WriteLogLine(localPath(m_logFolder, QStringLiteral("SUM_") + fileName), line, true);
 }
 
 void TdmVKZAruSaksa::WriteLogLine(const QString& path, const QString& line, bool append) {

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+// Texts in failures as text.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
 using namespace zq::test;
 using zq::util::DialogAnswer;
 using zq::util::EZQError;
@@ -77,7 +82,7 @@ TEST_F(VkzExport, EmptyMonthWritesEveryFileWithItsTitlesAndALogLine) {
     for (const FactFile& f : kFiles) {
         SCOPED_TRACE(f.name);
         const QByteArray bytes = readFile(runFile(fileName(f)));
-        ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF" + QByteArray(f.titles) + "\r\n")) << bytes.left(200).constData();
+        ASSERT_TRUE(bytes.startsWith(QByteArray("\xEF\xBB\xBF" + QByteArray(f.titles) + "\r\n"))) << bytes.left(200).constData();
         const QStringList all = lines(bytes);
         const bool hasRows = std::any_of(withRows.begin(), withRows.end(),
                                          [&](const QString& n) { return fileName(f).contains(n); });
@@ -136,6 +141,7 @@ TEST_F(VkzExport, ReceivablesAgeTheOpenAmountNewestDebtsFirst) {
         }
     }
     // A credit on a sub-account no partner has: written with its net undue.
+    addAllkonto(999);
     addEntry(nr++, QDate(2010, 8, 2), {{"1200", 999, {}, "40", QDate(2010, 8, 2)}, {"1020", 0, "40", {}}});
     run();
     const QStringList all = fileLines(fileName(kFiles[10]));
@@ -163,19 +169,23 @@ TEST_F(VkzExport, SeparatorAndLineBreaksInANameBecomeBlanks) {
 }
 
 // The balance of an asset account in credit: "DEBIT_CREDIT" 0 and the
-// absolute value in the general form; the month's turnover of a cost
-// account on the other side.
+// absolute value in the general form; a cost account's turnover of the
+// month only, like that of any class but assets and liabilities.
 TEST_F(VkzExport, NegativeBalanceIsWrittenAsItsAbsoluteValueOnTheCreditSide) {
     clearEntries();
-    addEntry(1, QDate(2010, 8, 31), {{"1020", 0, {}, "1234.5", {}, {}}, {"5100", 0, "1234.5", {}, {}, "PARNU"}});
-    addEntry(2, QDate(2010, 7, 31), {{"5100", 0, "99", {}}, {"1000", 0, {}, "99"}});
+    execAsOwner(sysFirma, {QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, KL_KOOD) VALUES "
+                                          "('6000', 'Kulu', 'KUL', 'KU')"),
+                           QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, KL_KOOD) VALUES "
+                                          "('6100', 'Muu', 'X', 'KU')")});
+    addEntry(1, QDate(2010, 8, 31), {{"1020", 0, {}, "1234.5", {}, {}}, {"6000", 0, "1234.5", {}, {}, "PARNU"}});
+    addEntry(2, QDate(2010, 7, 31), {{"6000", 0, "99", {}}, {"1000", 0, {}, "99"}});
+    addEntry(3, QDate(2010, 8, 3), {{"6100", 0, "7", {}}, {"1000", 0, {}, "7"}});
     run();
     const QStringList all = fileLines(fileName(kFiles[9]));
-    EXPECT_TRUE(all.contains(QStringLiteral("31.08.2010;EUR;TALLINN;;1020;0;1234,5;"))) << all.join(u'|').toStdString();
-    EXPECT_TRUE(all.contains(QStringLiteral("31.08.2010;EUR;PARNU;;5100;1;1234,5;")));
-    // July's cost is not August's turnover; the cash balance at the end is.
-    EXPECT_TRUE(all.contains(QStringLiteral("31.08.2010;EUR;TALLINN;;1000;0;99;")));
-    EXPECT_EQ(all.size(), 4) << all.join(u'|').toStdString();
+    EXPECT_EQ(all.mid(1), QStringList({QStringLiteral("31.08.2010;EUR;TALLINN;;1000;0;106;"),
+                                       QStringLiteral("31.08.2010;EUR;TALLINN;;1020;0;1234,5;"),
+                                       QStringLiteral("31.08.2010;EUR;PARNU;;6000;1;1234,5;"),
+                                       QStringLiteral("31.08.2010;EUR;TALLINN;;6100;1;7;")}));
 }
 
 // A second run of the month: a folder of its own, a second summary line.
@@ -260,7 +270,7 @@ TEST_F(VkzExport, FtpTargetWritesNothingLocally) {
     for (const FactFile& f : kFiles) {
         expected << fileName(f) << QStringLiteral("SUM_") + fileName(f);
         const QByteArray bytes = server.file(fileName(f));
-        EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF" + QByteArray(f.titles) + "\r\n")) << f.name;
+        EXPECT_TRUE(bytes.startsWith(QByteArray("\xEF\xBB\xBF" + QByteArray(f.titles) + "\r\n"))) << f.name;
         EXPECT_EQ(server.file(QStringLiteral("SUM_") + fileName(f)),
                   (QStringLiteral("SUM_") + fileName(f) + QStringLiteral(";03.09.2010 09:15:30;03.09.2010;%1\r\n")
                        .arg(lines(bytes).size() - 1))

@@ -88,6 +88,7 @@ protected:
     // A partner of kind 1 with a sub-account of group 1 on 1200 (and of
     // group 2 on 2000) of the same number.
     void addPartner(int id, const QString& nimi, int allkonto) {
+        addAllkonto(allkonto);
         execAsOwner(sysFirma,
                     {QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, NIMI, RIIGI_KOOD, KLIENT, HANKIJA) "
                                     "VALUES (:ID, 1, :N, 'EE', 1, 1)"),
@@ -96,19 +97,32 @@ protected:
                     {{QStringLiteral("ID"), id}, {QStringLiteral("N"), nimi}, {QStringLiteral("A"), allkonto}});
     }
 
+    // The sub-account on 1200 and 2000 (no partner yet).
+    void addAllkonto(int allkonto) {
+        for (const char* konto : {"1200", "2000"})
+            execAsOwner(sysFirma,
+                        {QStringLiteral("UPDATE OR INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) "
+                                        "VALUES (:K, :A, 'Test') MATCHING (KONTO_NR, ALLKONTO_NR)")},
+                        {{QStringLiteral("K"), QLatin1String(konto)}, {QStringLiteral("A"), allkonto}});
+    }
+
     // A posted entry in euros numbered nr (also its head id), rows from nr * 10.
     void addEntry(int nr, const QDate& kuup, const QList<VkzRida>& read) {
         QStringList sql{QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, "
-                                       "DOK_KUUP, KANDE_SELGITUS, VAL_KOOD, PVAL_KOOD, PARITOLU) VALUES "
-                                       "(:NR, :NR, 1, 0, :KUUP, :KUUP, 'Test', 'EUR', 'EUR', 1)")};
-        QVariantMap params{{QStringLiteral("NR"), nr}, {QStringLiteral("KUUP"), kuup}};
+                                       "DOK_KUUP, KANDE_SELGITUS, VAL_KOOD, PVAL_KOOD, PARITOLU, RES_KUUP) VALUES "
+                                       "(:NR, :NR, 1, 0, :KUUP, :KUUP, 'Test', 'EUR', 'EUR', 1, :RES_KUUP)")};
+        // The rows take their due date from the head.
+        const QDate due = read.isEmpty() ? QDate() : read.first().resKuup;
+        QVariantMap params{{QStringLiteral("NR"), nr},
+                           {QStringLiteral("KUUP"), kuup},
+                           {QStringLiteral("RES_KUUP"), due.isValid() ? QVariant(due) : QVariant()}};
         int i = 0;
         for (const VkzRida& r : read) {
             const QString p = QString::number(i++);
             sql << QStringLiteral("INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, "
-                                  "D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD, RES_KUUP, OBJKL_KOOD) VALUES "
+                                  "D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD, OBJKL_KOOD) VALUES "
                                   "(:NR * 10 + %1, :NR, :KONTO%1, :AK%1, :D%1, :K%1, :D%1, :K%1, 'EUR', 'EUR', "
-                                  ":RES%1, :OBJ%1)")
+                                  ":OBJ%1)")
                        .arg(p);
             params[QStringLiteral("KONTO") + p] = r.konto;
             params[QStringLiteral("AK") + p] = r.allkonto ? QVariant(r.allkonto) : QVariant();
@@ -116,7 +130,6 @@ protected:
                 zq::Decimal::fromString(r.deebet.isEmpty() ? QStringLiteral("0") : r.deebet).toVariant();
             params[QStringLiteral("K") + p] =
                 zq::Decimal::fromString(r.kreedit.isEmpty() ? QStringLiteral("0") : r.kreedit).toVariant();
-            params[QStringLiteral("RES") + p] = r.resKuup.isValid() ? QVariant(r.resKuup) : QVariant();
             params[QStringLiteral("OBJ") + p] = r.objkl.isEmpty() ? QVariant() : QVariant(r.objkl);
         }
         execAsOwner(sysFirma, sql, params);
