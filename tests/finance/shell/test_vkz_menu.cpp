@@ -13,9 +13,11 @@
 #include <QAction>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -36,14 +38,25 @@ protected:
             .apply(sysFirma);
     }
     QString documents() const { return folder.file(QStringLiteral("dokumendid")); }
+    // A command of the "Aruandlus Saksa" submenu.
+    QAction* command(const QString& caption) const {
+        QAction* sub = window->findMenuAction(QStringLiteral("Aruandlus Saksa"));
+        if (!sub || !sub->menu() || !sub->isVisible())
+            return nullptr;
+        for (QAction* a : sub->menu()->actions())
+            if (a->text() == caption)
+                return a;
+        return nullptr;
+    }
 };
 
 TEST_F(VkzMenuTest, GenerateWritesTheFourteenFilesOfTheDemo) {
     zq::util::TUTF8IniFile(dm->GetFirmaIniFileName())
         .WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("Firmadok_kataloog"), documents());
-    QAction* action = window->findMenuAction(QStringLiteral("Genereeri väljundfailid"));
+    ASSERT_TRUE(dm->Flags().HasVkzSaKontoMap);
+    QAction* action = command(QStringLiteral("Genereeri väljundfailid"));
     ASSERT_NE(action, nullptr);
-    ASSERT_NE(window->findMenuAction(QStringLiteral("Seadista")), nullptr);
+    ASSERT_NE(command(QStringLiteral("Seadista")), nullptr);
     dialogs.Answer(DialogAnswer::Ok, QStringLiteral("Aruandefailid salvestada:"));
     bool asked = false;
     ModalDriver driver([&](QWidget* w) {
@@ -70,7 +83,7 @@ TEST_F(VkzMenuTest, GenerateWritesTheFourteenFilesOfTheDemo) {
 }
 
 TEST_F(VkzMenuTest, SetupEditsTheSettingsAndShowsEveryAccount) {
-    QAction* action = window->findMenuAction(QStringLiteral("Seadista"));
+    QAction* action = command(QStringLiteral("Seadista"));
     ASSERT_NE(action, nullptr);
     bool shown = false;
     ModalDriver driver([&](QWidget* w) {
@@ -85,7 +98,9 @@ TEST_F(VkzMenuTest, SetupEditsTheSettingsAndShowsEveryAccount) {
             EXPECT_GE(grid->model()->rowCount(), 20);
             auto* client = child<QLineEdit>(setup, QStringLiteral("edClientId"));
             EXPECT_EQ(client->text(), QStringLiteral("DEMO01"));
-            client->setText(QStringLiteral("DEMO02"));
+            client->setFocus();
+            client->selectAll();
+            QTest::keyClicks(client, QStringLiteral("DEMO02"));
             child<QPushButton>(setup, QStringLiteral("btSulge"))->click();
         }
     });
