@@ -105,8 +105,9 @@ struct FtpSession::Impl {
         // A failed transfer leaves no connection half in use.
         handle.reset();
         if (rc == CURLE_LOGIN_DENIED)
-            throw EZQError(_("FTP server %1 ei lubanud sisse logida: vale kasutajatunnus või parool").arg(host),
-                           where + QStringLiteral(": login denied"));
+            throw EZQError(
+                _("FTP server %1 ei lubanud sisse logida: vale kasutajatunnus või parool").arg(host),
+                where + QStringLiteral(": login denied"));
         try {
             transfer.raise(rc, errorBuffer, where);
         } catch (const EHttpCancelled&) {

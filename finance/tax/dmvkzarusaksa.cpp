@@ -68,10 +68,11 @@ TdmVKZAruSaksa::TdmVKZAruSaksa(zq::ledger::TdmZQMainData& mainData)
 TdmVKZAruSaksa::~TdmVKZAruSaksa() {
     m_ftp.reset();
     // The datasets go before their transactions.
-    for (auto* ds : {&m_quKontoMapExp, &m_quKontoHierarhiaExp, &m_quArtiklidExp, &m_quMitteOmaArtExp,
-                     &m_quKliendidExp, &m_quTootajadExp, &m_quMappingICExp, &m_quRiigidExp, &m_quSalesFactsExp,
-                     &m_quAccountingFactsExp, &m_quReceivablesFactsExp, &m_quPayablesFactsExp, &m_quHRFactsExp,
-                     &m_quProvisionFactsExp, &m_quKontoMap, &m_quParams})
+    for (auto* ds :
+         {&m_quKontoMapExp, &m_quKontoHierarhiaExp, &m_quArtiklidExp, &m_quMitteOmaArtExp, &m_quKliendidExp,
+          &m_quTootajadExp, &m_quMappingICExp, &m_quRiigidExp, &m_quSalesFactsExp, &m_quAccountingFactsExp,
+          &m_quReceivablesFactsExp, &m_quPayablesFactsExp, &m_quHRFactsExp, &m_quProvisionFactsExp,
+          &m_quKontoMap, &m_quParams})
         ds->reset();
     m_export.reset();
     for (auto* tr : {&m_trFirTrans, &m_trYldTrans})
@@ -113,7 +114,10 @@ void TdmVKZAruSaksa::setPeriod() {
 }
 
 QString TdmVKZAruSaksa::FileInfix() const {
-    return QStringLiteral("_%1_%2_%3_").arg(Aasta).arg(Kuu, 2, 10, QLatin1Char('0')).arg(m_settings.CLIENT_ID);
+    return QStringLiteral("_%1_%2_%3_")
+        .arg(Aasta)
+        .arg(Kuu, 2, 10, QLatin1Char('0'))
+        .arg(m_settings.CLIENT_ID);
 }
 
 QString TdmVKZAruSaksa::FileName(const QString& prefix, const QString& namePart) const {
@@ -125,10 +129,11 @@ void TdmVKZAruSaksa::LoadSettings() {
     TVkzSettings s;
     {
         zq::db::TransactionScope scope(*m_trFirTrans);
-        zq::db::Query q(*m_trFirTrans,
-                        QStringLiteral("SELECT FIRST 1 CLIENT_ID, DEFAULT_OBJKL_KOOD, RE_KONTOD, RE_KONTOD_NEG, "
-                                       "PA_KONTOD, HR_KONTOD, PRO_OMA_ART_GRUPID, TARGET_TYPE, FTP_HOST, "
-                                       "FTP_USERNAME FROM VKZ_SA_PARAMS"));
+        zq::db::Query q(
+            *m_trFirTrans,
+            QStringLiteral("SELECT FIRST 1 CLIENT_ID, DEFAULT_OBJKL_KOOD, RE_KONTOD, RE_KONTOD_NEG, "
+                           "PA_KONTOD, HR_KONTOD, PRO_OMA_ART_GRUPID, TARGET_TYPE, FTP_HOST, "
+                           "FTP_USERNAME FROM VKZ_SA_PARAMS"));
         q.open();
         if (q.next()) {
             s.CLIENT_ID = trimmedText(q, "CLIENT_ID");
@@ -139,7 +144,9 @@ void TdmVKZAruSaksa::LoadSettings() {
             s.HR_KONTOD = trimmedText(q, "HR_KONTOD");
             s.PRO_OMA_ART_GRUPID = trimmedText(q, "PRO_OMA_ART_GRUPID");
             const int target = q.value(QStringLiteral("TARGET_TYPE")).toInt();
-            s.TARGET_TYPE = target == 1 ? TVkzTarget::Ftp : target == 2 ? TVkzTarget::FtpAndLocal : TVkzTarget::Local;
+            s.TARGET_TYPE = target == 1   ? TVkzTarget::Ftp
+                            : target == 2 ? TVkzTarget::FtpAndLocal
+                                          : TVkzTarget::Local;
             if (target > 0) {
                 s.FTP_HOST = trimmedText(q, "FTP_HOST");
                 s.FTP_USERNAME = trimmedText(q, "FTP_USERNAME");
@@ -167,7 +174,8 @@ void TdmVKZAruSaksa::LoadSettings() {
         m_baseFolder = localPath(dok, QStringLiteral("ARU_SAKSA"));
     } else {
         QString chosen;
-        if (!FolderChooser || !FolderChooser(_("Lokaalse sihtkataloogi valik"), chosen) || chosen.trimmed().isEmpty())
+        if (!FolderChooser || !FolderChooser(_("Lokaalse sihtkataloogi valik"), chosen) ||
+            chosen.trimmed().isEmpty())
             zq::db::abortAction();
         m_baseFolder = chosen.trimmed();
     }
@@ -231,7 +239,8 @@ void TdmVKZAruSaksa::RunExport() {
     m_ftp.reset();
 }
 
-void TdmVKZAruSaksa::exportAndLog(zq::db::QueryDataSet& query, const QString& prefix, const QString& namePart) {
+void TdmVKZAruSaksa::exportAndLog(zq::db::QueryDataSet& query, const QString& prefix,
+                                  const QString& namePart) {
     const QString name = FileName(prefix, namePart);
     const int rows = ExportDataSet(query, name);
     LogFileSummary(name, rows);
@@ -287,8 +296,9 @@ int TdmVKZAruSaksa::ExportDataSet(zq::db::QueryDataSet& query, const QString& fi
 
 void TdmVKZAruSaksa::LogFileSummary(const QString& fileName, int rowCount) {
     const QDateTime at = (Now ? Now() : QDateTime::currentDateTime()).addSecs(-3600);
-    const QString line = QStringLiteral("SUM_") + fileName + kSeparator + at.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) +
-                         kSeparator + at.date().toString(QStringLiteral("dd.MM.yyyy")) + kSeparator +
+    const QString line = QStringLiteral("SUM_") + fileName + kSeparator +
+                         at.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) + kSeparator +
+                         at.date().toString(QStringLiteral("dd.MM.yyyy")) + kSeparator +
                          QString::number(rowCount);
     WriteLogLine(localPath(m_logFolder, QStringLiteral("SUM_") + fileName), line, true);
 }
@@ -300,8 +310,8 @@ void TdmVKZAruSaksa::WriteLogLine(const QString& path, const QString& line, bool
         const bool exists = f.exists();
         if (exists && !append && !f.remove())
             throw EZQError(_("Faili '%1' ei saa kustutada: %2").arg(shownPath(path), f.errorString()));
-        const QIODevice::OpenMode mode =
-            exists && append ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly | QIODevice::Truncate;
+        const QIODevice::OpenMode mode = exists && append ? QIODevice::WriteOnly | QIODevice::Append
+                                                          : QIODevice::WriteOnly | QIODevice::Truncate;
         if (!f.open(mode) || f.write(bytes) != bytes.size() || !f.flush())
             throw EZQError(_("Faili '%1' ei saa kirjutada: %2").arg(shownPath(path), f.errorString()));
         f.close();
@@ -341,9 +351,10 @@ void TdmVKZAruSaksa::CloseFtp() {
 void TdmVKZAruSaksa::createSetupDataSets() {
     m_quKontoMap = std::make_unique<zq::db::QueryDataSet>(
         *m_trFirTrans,
-        QStringLiteral("SELECT K.KONTO_NR, M.KONTO_MAP_ID, M.ANALYSIS_CODE_CA, M.ANALYSIS_CODE_CT, M.SWITCHOVER "
-                       "FROM KONTOPLAAN K LEFT JOIN VKZ_SA_KONTO_MAP M ON M.KONTO_NR = K.KONTO_NR "
-                       "ORDER BY K.KONTO_NR"));
+        QStringLiteral(
+            "SELECT K.KONTO_NR, M.KONTO_MAP_ID, M.ANALYSIS_CODE_CA, M.ANALYSIS_CODE_CT, M.SWITCHOVER "
+            "FROM KONTOPLAAN K LEFT JOIN VKZ_SA_KONTO_MAP M ON M.KONTO_NR = K.KONTO_NR "
+            "ORDER BY K.KONTO_NR"));
     zq::db::QueryDataSet& map = *m_quKontoMap;
     map.setObjectName(QStringLiteral("quKontoMap"));
     map.addField(QStringLiteral("KONTO_NR"), zq::db::FieldType::VarChar).setReadOnly(true);
@@ -360,7 +371,8 @@ void TdmVKZAruSaksa::createSetupDataSets() {
         "VALUES (:KONTO_NR, :ANALYSIS_CODE_CA, :ANALYSIS_CODE_CT, :SWITCHOVER) MATCHING (KONTO_NR) "
         "RETURNING KONTO_MAP_ID");
     mapSql.refreshSql = QStringLiteral(
-        "SELECT K.KONTO_NR, M.KONTO_MAP_ID, M.ANALYSIS_CODE_CA, M.ANALYSIS_CODE_CT, M.SWITCHOVER FROM KONTOPLAAN K "
+        "SELECT K.KONTO_NR, M.KONTO_MAP_ID, M.ANALYSIS_CODE_CA, M.ANALYSIS_CODE_CT, M.SWITCHOVER FROM "
+        "KONTOPLAAN K "
         "LEFT JOIN VKZ_SA_KONTO_MAP M ON M.KONTO_NR = K.KONTO_NR WHERE K.KONTO_NR = :KONTO_NR");
     mapSql.deleteSql = QStringLiteral("DELETE FROM VKZ_SA_KONTO_MAP WHERE KONTO_NR = :OLD_KONTO_NR");
     map.setUpdateSql(mapSql);
@@ -370,21 +382,25 @@ void TdmVKZAruSaksa::createSetupDataSets() {
     map.afterPost = [this](zq::db::DataSet& ds) { SaveChangesAfterPost(ds); };
 
     m_quParams = std::make_unique<zq::db::QueryDataSet>(
-        *m_trFirTrans, QStringLiteral("SELECT CLIENT_ID, DEFAULT_OBJKL_KOOD, RE_KONTOD, RE_KONTOD_NEG, PA_KONTOD, "
-                                      "HR_KONTOD, PRO_OMA_ART_GRUPID, TARGET_TYPE, FTP_HOST, FTP_USERNAME "
-                                      "FROM VKZ_SA_PARAMS"));
+        *m_trFirTrans,
+        QStringLiteral("SELECT CLIENT_ID, DEFAULT_OBJKL_KOOD, RE_KONTOD, RE_KONTOD_NEG, PA_KONTOD, "
+                       "HR_KONTOD, PRO_OMA_ART_GRUPID, TARGET_TYPE, FTP_HOST, FTP_USERNAME "
+                       "FROM VKZ_SA_PARAMS"));
     zq::db::QueryDataSet& params = *m_quParams;
     params.setObjectName(QStringLiteral("quParams"));
-    const QString columns = QStringLiteral("CLIENT_ID, DEFAULT_OBJKL_KOOD, RE_KONTOD, RE_KONTOD_NEG, PA_KONTOD, "
-                                           "HR_KONTOD, PRO_OMA_ART_GRUPID, TARGET_TYPE, FTP_HOST, FTP_USERNAME");
-    const QString values = QStringLiteral(":CLIENT_ID, :DEFAULT_OBJKL_KOOD, :RE_KONTOD, :RE_KONTOD_NEG, :PA_KONTOD, "
-                                          ":HR_KONTOD, :PRO_OMA_ART_GRUPID, :TARGET_TYPE, :FTP_HOST, :FTP_USERNAME");
+    const QString columns =
+        QStringLiteral("CLIENT_ID, DEFAULT_OBJKL_KOOD, RE_KONTOD, RE_KONTOD_NEG, PA_KONTOD, "
+                       "HR_KONTOD, PRO_OMA_ART_GRUPID, TARGET_TYPE, FTP_HOST, FTP_USERNAME");
+    const QString values =
+        QStringLiteral(":CLIENT_ID, :DEFAULT_OBJKL_KOOD, :RE_KONTOD, :RE_KONTOD_NEG, :PA_KONTOD, "
+                       ":HR_KONTOD, :PRO_OMA_ART_GRUPID, :TARGET_TYPE, :FTP_HOST, :FTP_USERNAME");
     zq::db::UpdateSql paramsSql;
-    paramsSql.insertSql = QStringLiteral("INSERT INTO VKZ_SA_PARAMS (") + columns + QStringLiteral(") VALUES (") +
-                          values + u')';
+    paramsSql.insertSql = QStringLiteral("INSERT INTO VKZ_SA_PARAMS (") + columns +
+                          QStringLiteral(") VALUES (") + values + u')';
     paramsSql.modifySql = QStringLiteral(
         "UPDATE VKZ_SA_PARAMS SET CLIENT_ID = :CLIENT_ID, DEFAULT_OBJKL_KOOD = :DEFAULT_OBJKL_KOOD, "
-        "RE_KONTOD = :RE_KONTOD, RE_KONTOD_NEG = :RE_KONTOD_NEG, PA_KONTOD = :PA_KONTOD, HR_KONTOD = :HR_KONTOD, "
+        "RE_KONTOD = :RE_KONTOD, RE_KONTOD_NEG = :RE_KONTOD_NEG, PA_KONTOD = :PA_KONTOD, HR_KONTOD = "
+        ":HR_KONTOD, "
         "PRO_OMA_ART_GRUPID = :PRO_OMA_ART_GRUPID, TARGET_TYPE = :TARGET_TYPE, FTP_HOST = :FTP_HOST, "
         "FTP_USERNAME = :FTP_USERNAME WHERE CLIENT_ID = :OLD_CLIENT_ID");
     paramsSql.deleteSql = QStringLiteral("DELETE FROM VKZ_SA_PARAMS WHERE CLIENT_ID = :OLD_CLIENT_ID");

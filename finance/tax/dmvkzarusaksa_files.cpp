@@ -43,8 +43,9 @@ std::unique_ptr<zq::db::QueryDataSet> makeDataSet(zq::db::Transaction& tr, const
     ds->setTransaction(&tr);
     ds->setObjectName(QLatin1String(name));
     for (const Col& c : cols) {
-        Field& f = c.calculated ? ds->addField(QLatin1String(c.field), FieldType::Numeric, 18, FieldKind::Calculated)
-                                : ds->addField(QLatin1String(c.field), FieldType::VarChar);
+        Field& f = c.calculated
+                       ? ds->addField(QLatin1String(c.field), FieldType::Numeric, 18, FieldKind::Calculated)
+                       : ds->addField(QLatin1String(c.field), FieldType::VarChar);
         if (c.calculated)
             f.setScale(2);
         if (c.title[0])
@@ -98,31 +99,35 @@ QString TdmVKZAruSaksa::dateLiteral(const QDate& d) const {
 }
 
 QString TdmVKZAruSaksa::EurSumSql(const QString& amount, const QString& valColumn) const {
-    return zq::ledger::TdmZQMainData::EsitusSumSql(dateLiteral(m_perLopp), valColumn, QStringLiteral("'EUR'"), amount,
-                                                   true);
+    return zq::ledger::TdmZQMainData::EsitusSumSql(dateLiteral(m_perLopp), valColumn, QStringLiteral("'EUR'"),
+                                                   amount, true);
 }
 
 void TdmVKZAruSaksa::AddSoldItemCondition(const QString& column, QStringList& sql, QString& joiner) const {
     sql << joiner + column +
-               QStringLiteral(" IN (SELECT DISTINCT SR.ART_ID FROM L_DOK_READ SR JOIN L_DOK_HEAD SH ON "
-                              "SH.L_DOK_HEAD_ID = SR.L_DOK_HEAD_ID WHERE SH.STATE = 0 AND SH.MUUDAB_LADU = 1 AND "
-                              "SH.TAHAB_LAEKUMIST = 1 AND SH.DOK_KUUP BETWEEN %1 AND %2)")
+               QStringLiteral(
+                   " IN (SELECT DISTINCT SR.ART_ID FROM L_DOK_READ SR JOIN L_DOK_HEAD SH ON "
+                   "SH.L_DOK_HEAD_ID = SR.L_DOK_HEAD_ID WHERE SH.STATE = 0 AND SH.MUUDAB_LADU = 1 AND "
+                   "SH.TAHAB_LAEKUMIST = 1 AND SH.DOK_KUUP BETWEEN %1 AND %2)")
                    .arg(dateLiteral(m_perAlgus), dateLiteral(m_perLopp));
     joiner = QStringLiteral("AND ");
 }
 
-void TdmVKZAruSaksa::AddActivePartnerCondition(const QString& column, QStringList& sql, QString& joiner) const {
+void TdmVKZAruSaksa::AddActivePartnerCondition(const QString& column, QStringList& sql,
+                                               QString& joiner) const {
     const QString from = dateLiteral(m_perAlgus);
     const QString to = dateLiteral(m_perLopp);
     sql << joiner + u'(' + column +
-               QStringLiteral(" IN (SELECT DISTINCT AH.PART_ID FROM L_DOK_HEAD AH WHERE AH.STATE = 0 AND "
-                              "AH.MUUDAB_LADU = 1 AND AH.TAHAB_LAEKUMIST = 1 AND AH.DOK_KUUP BETWEEN %1 AND %2)")
+               QStringLiteral(
+                   " IN (SELECT DISTINCT AH.PART_ID FROM L_DOK_HEAD AH WHERE AH.STATE = 0 AND "
+                   "AH.MUUDAB_LADU = 1 AND AH.TAHAB_LAEKUMIST = 1 AND AH.DOK_KUUP BETWEEN %1 AND %2)")
                    .arg(from, to)
         << QStringLiteral(" OR ") + column +
-               QStringLiteral(" IN (SELECT DISTINCT AV.PART_ID FROM KANDE_READ AR JOIN KONTOPLAAN AK ON "
-                              "AK.KONTO_NR = AR.KONTO_NR JOIN PART_AK_VAST AV ON AV.AKG_ID = AK.AKG_ID AND "
-                              "AV.ALLKONTO_NR = AR.ALLKONTO_NR WHERE AR.STATE = 0 AND AR.KANDE_KUUP BETWEEN %1 AND "
-                              "%2 AND AK.AKG_ID = 1 AND AR.ALLKONTO_NR > 0))")
+               QStringLiteral(
+                   " IN (SELECT DISTINCT AV.PART_ID FROM KANDE_READ AR JOIN KONTOPLAAN AK ON "
+                   "AK.KONTO_NR = AR.KONTO_NR JOIN PART_AK_VAST AV ON AV.AKG_ID = AK.AKG_ID AND "
+                   "AV.ALLKONTO_NR = AR.ALLKONTO_NR WHERE AR.STATE = 0 AND AR.KANDE_KUUP BETWEEN %1 AND "
+                   "%2 AND AK.AKG_ID = 1 AND AR.ALLKONTO_NR > 0))")
                    .arg(from, to);
     joiner = QStringLiteral("AND ");
 }
@@ -169,7 +174,8 @@ void TdmVKZAruSaksa::createExportDataSets() {
                                    {"KASUTUSEL_KUNI", "Date", QStringLiteral("mmyyyy")}});
     m_quKontoMapExp->setSql(QStringLiteral(
         "SELECT K.KONTO_NR, K.KONTO_NIMI, K.KONTO_NIMI2, CASE WHEN TRIM(K.KT_KOOD) = 'AKT' THEN 0 WHEN "
-        "TRIM(K.KT_KOOD) = 'PAS' THEN 1 WHEN TRIM(K.KT_KOOD) IN ('TUL', 'MUTUL') THEN 2 WHEN TRIM(K.KT_KOOD) IN "
+        "TRIM(K.KT_KOOD) = 'PAS' THEN 1 WHEN TRIM(K.KT_KOOD) IN ('TUL', 'MUTUL') THEN 2 WHEN TRIM(K.KT_KOOD) "
+        "IN "
         "('KUL', 'MUKUL') THEN 3 ELSE -1 END AS ACCOUNT_TYP, IIF(M.SWITCHOVER = 1, 'T', 'F') AS SWITCHOVER, "
         "M.ANALYSIS_CODE_CA, M.ANALYSIS_CODE_CT, IIF(K.KASUTUSEL_KUNI < :PER_ALGUS, 'n', 'y') AS VALIDITY, "
         "K.KASUTUSEL_KUNI FROM VKZ_SA_KONTO_MAP M JOIN KONTOPLAAN K ON K.KONTO_NR = M.KONTO_NR "
@@ -183,9 +189,12 @@ void TdmVKZAruSaksa::createExportDataSets() {
     m_quKontoHierarhiaExp->setSql(QStringLiteral(
         "SELECT KL_KOOD, KONTO_NR, KONTO_NIMI, KONTO_NIMI2 FROM KONTOPLAAN ORDER BY KL_KOOD, KONTO_NR"));
 
-    m_quArtiklidExp = makeDataSet(
-        tr, "quArtiklidExp",
-        {{"ART_ID", "Product"}, {"NIMI", "Name"}, {"NIMI_2", "Translation"}, {"VALIDITY", "Validity"}, {"KUUP", "Date"}});
+    m_quArtiklidExp = makeDataSet(tr, "quArtiklidExp",
+                                  {{"ART_ID", "Product"},
+                                   {"NIMI", "Name"},
+                                   {"NIMI_2", "Translation"},
+                                   {"VALIDITY", "Validity"},
+                                   {"KUUP", "Date"}});
     m_quMitteOmaArtExp = makeDataSet(tr, "quMitteOmaArtExp",
                                      {{"ART_G_ID", "Parent"},
                                       {"ART_ID", "Child"},
@@ -207,7 +216,8 @@ void TdmVKZAruSaksa::createExportDataSets() {
                                    {"OBJKL_KOOD", "CostCenter"}});
     m_quTootajadExp->setSql(QStringLiteral(
         "SELECT I.I_K_ID, I.ISIK_KOGUNIMI, I.ISIK_KOGUNIMI AS TRANSLATION, I.OBJKL_KOOD FROM ISIKU_KAARDID I "
-        "WHERE I.STATE IN (0, 4) AND (I.TOOSUHTE_LOPP IS NULL OR I.TOOSUHTE_LOPP >= :PER_ALGUS) ORDER BY I.I_K_ID"));
+        "WHERE I.STATE IN (0, 4) AND (I.TOOSUHTE_LOPP IS NULL OR I.TOOSUHTE_LOPP >= :PER_ALGUS) ORDER BY "
+        "I.I_K_ID"));
     m_quMappingICExp = makeDataSet(tr, "quMappingICExp",
                                    {{"PART_ID", "Client"},
                                     {"ELEMENT", "Element"},
@@ -217,8 +227,8 @@ void TdmVKZAruSaksa::createExportDataSets() {
                                     {"CREDITOR", "Creditor"}});
     m_quRiigidExp = makeDataSet(*m_trYldTrans, "quRiigidExp",
                                 {{"RIIGI_KOOD", "StateCode"}, {"RIIGI_KOOD_LOCAL", "StateCodeLocal"}});
-    m_quRiigidExp->setSql(QStringLiteral(
-        "SELECT RIIGI_KOOD, RIIGI_KOOD AS RIIGI_KOOD_LOCAL FROM RIIGID ORDER BY RIIGI_KOOD"));
+    m_quRiigidExp->setSql(
+        QStringLiteral("SELECT RIIGI_KOOD, RIIGI_KOOD AS RIIGI_KOOD_LOCAL FROM RIIGID ORDER BY RIIGI_KOOD"));
     m_quSalesFactsExp = makeDataSet(tr, "quSalesFactsExp",
                                     {{"PER_TIME", "TIME"},
                                      {"ART_ID", "PRODUCT"},
@@ -261,7 +271,9 @@ void TdmVKZAruSaksa::createExportDataSets() {
                                            {"D_3_6", "", {}, false},
                                            {"D_6_9", "", {}, false},
                                            {"D_9_12", "", {}, false}});
-    m_quReceivablesFactsExp->onCalcFields = [this](zq::db::DataSet& ds) { quReceivablesFactsExpCalcFields(ds); };
+    m_quReceivablesFactsExp->onCalcFields = [this](zq::db::DataSet& ds) {
+        quReceivablesFactsExpCalcFields(ds);
+    };
     m_quPayablesFactsExp = makeDataSet(tr, "quPayablesFactsExp",
                                        {{"TIME_CUM", "TIME_CUM", kTimeCum},
                                         {"CURRENCY", "CURRENCY"},
@@ -298,8 +310,9 @@ void TdmVKZAruSaksa::createExportDataSets() {
                                          {"PRO_DEMAND", "PRO_Demand", kMoney},
                                          {"LOPP_K_D", "PRO_Release", kMoney}});
 
-    for (zq::db::QueryDataSet* ds : {m_quTootajadExp.get(), m_quSalesFactsExp.get(), m_quAccountingFactsExp.get(),
-                                     m_quReceivablesFactsExp.get(), m_quHRFactsExp.get()})
+    for (zq::db::QueryDataSet* ds :
+         {m_quTootajadExp.get(), m_quSalesFactsExp.get(), m_quAccountingFactsExp.get(),
+          m_quReceivablesFactsExp.get(), m_quHRFactsExp.get()})
         ds->fieldByName(QStringLiteral("OBJKL_KOOD")).onGetText = [this](Field& f, QString& t, bool d) {
             OnObjklGetText(f, t, d);
         };
@@ -318,8 +331,8 @@ void TdmVKZAruSaksa::quReceivablesFactsExpCalcFields(zq::db::DataSet& ds) {
     const zq::Decimal net = dec(ds, "D_KOKKU") - dec(ds, "K_KOKKU");
     setDec(ds, "REC_NET", net);
     distribute(ds, net, "D_TULEVIK",
-               {{"D_0_3", "REC_0_3"}, {"D_3_6", "REC_3_6"}, {"D_6_9", "REC_6_9"}, {"D_9_12", "REC_9_12"}}, "REC_12",
-               "REC_UNDUE");
+               {{"D_0_3", "REC_0_3"}, {"D_3_6", "REC_3_6"}, {"D_6_9", "REC_6_9"}, {"D_9_12", "REC_9_12"}},
+               "REC_12", "REC_UNDUE");
 }
 
 void TdmVKZAruSaksa::quPayablesFactsExpCalcFields(zq::db::DataSet& ds) {
@@ -341,9 +354,10 @@ void TdmVKZAruSaksa::ExportKontenrahmenHierarchie() {
 }
 
 void TdmVKZAruSaksa::ExportProdukteAttribute() {
-    QStringList sql{QStringLiteral("SELECT A.ART_ID, A.NIMI, COALESCE(NULLIF(TRIM(A.NIMI_2), ''), A.NIMI) AS NIMI_2, "
-                                   "IIF(A.ON_AKTIIVNE = 1, 'y', 'n') AS VALIDITY, CAST(NULL AS VARCHAR(1)) AS KUUP "
-                                   "FROM ARTIKKEL A ")};
+    QStringList sql{
+        QStringLiteral("SELECT A.ART_ID, A.NIMI, COALESCE(NULLIF(TRIM(A.NIMI_2), ''), A.NIMI) AS NIMI_2, "
+                       "IIF(A.ON_AKTIIVNE = 1, 'y', 'n') AS VALIDITY, CAST(NULL AS VARCHAR(1)) AS KUUP "
+                       "FROM ARTIKKEL A ")};
     QString joiner = QStringLiteral("WHERE ");
     AddSoldItemCondition(QStringLiteral("A.ART_ID"), sql, joiner);
     sql << QStringLiteral(" ORDER BY A.ART_ID");
@@ -352,11 +366,12 @@ void TdmVKZAruSaksa::ExportProdukteAttribute() {
 }
 
 void TdmVKZAruSaksa::ExportProdukteHierarchie() {
-    QStringList sql{QStringLiteral("SELECT A.ART_G_ID, A.ART_ID, A.NIMI, COALESCE(NULLIF(TRIM(A.NIMI_2), ''), "
-                                   "A.NIMI) AS NIMI_2 FROM ARTIKKEL A WHERE A.ART_G_ID IS NOT NULL ")};
+    QStringList sql{
+        QStringLiteral("SELECT A.ART_G_ID, A.ART_ID, A.NIMI, COALESCE(NULLIF(TRIM(A.NIMI_2), ''), "
+                       "A.NIMI) AS NIMI_2 FROM ARTIKKEL A WHERE A.ART_G_ID IS NOT NULL ")};
     // Group numbers are whole numbers; an empty list leaves out nothing.
-    const QString own =
-        zq::util::FilterExprToSql(m_settings.PRO_OMA_ART_GRUPID, QStringLiteral("A.ART_G_ID"), false, zq::util::fvkInteger);
+    const QString own = zq::util::FilterExprToSql(m_settings.PRO_OMA_ART_GRUPID, QStringLiteral("A.ART_G_ID"),
+                                                  false, zq::util::fvkInteger);
     if (!own.isEmpty())
         sql << QStringLiteral("AND NOT (") + own + QStringLiteral(") ");
     QString joiner = QStringLiteral("AND ");
@@ -367,9 +382,10 @@ void TdmVKZAruSaksa::ExportProdukteHierarchie() {
 }
 
 void TdmVKZAruSaksa::ExportKundenAttribute() {
-    QStringList sql{QStringLiteral("SELECT P.PART_ID, P.FULL_NAME, P.FULL_NAME AS TRANSLATION, P.RIIGI_KOOD, "
-                                   "CAST(NULL AS VARCHAR(1)) AS REGION, CAST(NULL AS VARCHAR(1)) AS POSTCODE, P.AADR, "
-                                   "P.PART_G_KOOD FROM PARTNER P WHERE P.TYYP_KOOD = 1 ")};
+    QStringList sql{
+        QStringLiteral("SELECT P.PART_ID, P.FULL_NAME, P.FULL_NAME AS TRANSLATION, P.RIIGI_KOOD, "
+                       "CAST(NULL AS VARCHAR(1)) AS REGION, CAST(NULL AS VARCHAR(1)) AS POSTCODE, P.AADR, "
+                       "P.PART_G_KOOD FROM PARTNER P WHERE P.TYYP_KOOD = 1 ")};
     QString joiner = QStringLiteral("AND ");
     AddActivePartnerCondition(QStringLiteral("P.PART_ID"), sql, joiner);
     sql << QStringLiteral(" ORDER BY P.PART_ID");
@@ -383,9 +399,10 @@ void TdmVKZAruSaksa::ExportEmployeeAttribute() {
 }
 
 void TdmVKZAruSaksa::ExportMappingIC() {
-    QStringList sql{QStringLiteral("SELECT P.PART_ID, P.PART_ID AS ELEMENT, COALESCE(P.KLIENT, 1) AS KLIENT, "
-                                   "COALESCE(P.HANKIJA, 0) AS HANKIJA, COALESCE(P.KLIENT, 1) AS DEBITOR, "
-                                   "COALESCE(P.HANKIJA, 0) AS CREDITOR FROM PARTNER P WHERE P.TYYP_KOOD = 1 ")};
+    QStringList sql{
+        QStringLiteral("SELECT P.PART_ID, P.PART_ID AS ELEMENT, COALESCE(P.KLIENT, 1) AS KLIENT, "
+                       "COALESCE(P.HANKIJA, 0) AS HANKIJA, COALESCE(P.KLIENT, 1) AS DEBITOR, "
+                       "COALESCE(P.HANKIJA, 0) AS CREDITOR FROM PARTNER P WHERE P.TYYP_KOOD = 1 ")};
     QString joiner = QStringLiteral("AND ");
     AddActivePartnerCondition(QStringLiteral("P.PART_ID"), sql, joiner);
     sql << QStringLiteral(" ORDER BY P.PART_ID");
@@ -400,21 +417,22 @@ void TdmVKZAruSaksa::ExportMappingSC() {
 void TdmVKZAruSaksa::ExportSalesFacts() {
     const QString time = sqlText(QStringLiteral("%1_%2").arg(Kuu, 2, 10, QLatin1Char('0')).arg(Aasta));
     const QString sql =
-        QStringLiteral("SELECT CAST(%1 AS VARCHAR(10)) AS PER_TIME, X.ART_ID, X.PART_ID, 'EUR' AS CURRENCY, "
-                       "X.OBJKL_KOOD, %2 AS LIST_PRICE, CAST(NULL AS VARCHAR(1)) AS DISCOUNT, CAST(NULL AS "
-                       "VARCHAR(1)) AS CASH_DISCOUNT, -1 * %3 AS MATERIAL_EXPENSES, CAST(NULL AS VARCHAR(1)) AS "
-                       "PRODUCTION_EXPENSES, CAST(NULL AS VARCHAR(1)) AS COMMISSION, CAST(NULL AS VARCHAR(1)) AS "
-                       "WAREHOUSING, CAST(NULL AS VARCHAR(1)) AS FREIGHT, SUM(X.KOGUS) AS QUANTITY FROM (SELECT "
-                       "R.ART_ID, H.PART_ID, COALESCE(NULLIF(TRIM(R.OBJKL_KOOD), ''), NULLIF(TRIM(H.OBJKL_KOOD), "
-                       "''), NULLIF(TRIM(I.OBJKL_KOOD), '')) AS OBJKL_KOOD, R.PVAL_KOOD, R.KOKKU_SOOD, "
-                       "R.SOETUS_VALJA, R.KOGUS FROM L_DOK_READ R JOIN L_DOK_HEAD H ON H.L_DOK_HEAD_ID = "
-                       "R.L_DOK_HEAD_ID LEFT JOIN PARTN_AGENDID AG ON AG.PART_ID = H.AGENT_ID LEFT JOIN "
-                       "ISIKU_KAARDID I ON I.I_K_ID = AG.I_K_ID AND I.STATE IN (0, 4) WHERE H.STATE = 0 AND "
-                       "H.MUUDAB_LADU = 1 AND H.TAHAB_LAEKUMIST = 1 AND H.DOK_KUUP BETWEEN %4 AND %5) X "
-                       "GROUP BY X.ART_ID, X.PART_ID, X.OBJKL_KOOD ORDER BY X.ART_ID, X.PART_ID, X.OBJKL_KOOD")
+        QStringLiteral(
+            "SELECT CAST(%1 AS VARCHAR(10)) AS PER_TIME, X.ART_ID, X.PART_ID, 'EUR' AS CURRENCY, "
+            "X.OBJKL_KOOD, %2 AS LIST_PRICE, CAST(NULL AS VARCHAR(1)) AS DISCOUNT, CAST(NULL AS "
+            "VARCHAR(1)) AS CASH_DISCOUNT, -1 * %3 AS MATERIAL_EXPENSES, CAST(NULL AS VARCHAR(1)) AS "
+            "PRODUCTION_EXPENSES, CAST(NULL AS VARCHAR(1)) AS COMMISSION, CAST(NULL AS VARCHAR(1)) AS "
+            "WAREHOUSING, CAST(NULL AS VARCHAR(1)) AS FREIGHT, SUM(X.KOGUS) AS QUANTITY FROM (SELECT "
+            "R.ART_ID, H.PART_ID, COALESCE(NULLIF(TRIM(R.OBJKL_KOOD), ''), NULLIF(TRIM(H.OBJKL_KOOD), "
+            "''), NULLIF(TRIM(I.OBJKL_KOOD), '')) AS OBJKL_KOOD, R.PVAL_KOOD, R.KOKKU_SOOD, "
+            "R.SOETUS_VALJA, R.KOGUS FROM L_DOK_READ R JOIN L_DOK_HEAD H ON H.L_DOK_HEAD_ID = "
+            "R.L_DOK_HEAD_ID LEFT JOIN PARTN_AGENDID AG ON AG.PART_ID = H.AGENT_ID LEFT JOIN "
+            "ISIKU_KAARDID I ON I.I_K_ID = AG.I_K_ID AND I.STATE IN (0, 4) WHERE H.STATE = 0 AND "
+            "H.MUUDAB_LADU = 1 AND H.TAHAB_LAEKUMIST = 1 AND H.DOK_KUUP BETWEEN %4 AND %5) X "
+            "GROUP BY X.ART_ID, X.PART_ID, X.OBJKL_KOOD ORDER BY X.ART_ID, X.PART_ID, X.OBJKL_KOOD")
             .arg(time, EurSumSql(QStringLiteral("X.KOKKU_SOOD"), QStringLiteral("X.PVAL_KOOD")),
-                 EurSumSql(QStringLiteral("X.SOETUS_VALJA"), QStringLiteral("X.PVAL_KOOD")), dateLiteral(m_perAlgus),
-                 dateLiteral(m_perLopp));
+                 EurSumSql(QStringLiteral("X.SOETUS_VALJA"), QStringLiteral("X.PVAL_KOOD")),
+                 dateLiteral(m_perAlgus), dateLiteral(m_perLopp));
     m_quSalesFactsExp->setSql(sql);
     exportAndLog(*m_quSalesFactsExp, QStringLiteral("SA"), QStringLiteral("SalesFacts.txt"));
 }
@@ -424,20 +442,23 @@ void TdmVKZAruSaksa::ExportAccountingFacts() {
                               .arg(EurSumSql(QStringLiteral("R.D_SUM"), QStringLiteral("R.PVAL_KOOD")),
                                    EurSumSql(QStringLiteral("R.K_SUM"), QStringLiteral("R.PVAL_KOOD")));
     const QString part =
-        QStringLiteral("SELECT R.OBJKL_KOOD, R.KONTO_NR, V.PART_ID, %1 AS SALDO FROM KANDE_READ R LEFT JOIN "
-                       "KONTOPLAAN K ON K.KONTO_NR = R.KONTO_NR LEFT JOIN PART_AK_VAST V ON V.AKG_ID = K.AKG_ID AND "
-                       "V.ALLKONTO_NR = R.ALLKONTO_NR WHERE R.STATE = 0 AND %2 GROUP BY R.OBJKL_KOOD, R.KONTO_NR, "
-                       "V.PART_ID HAVING %1 <> 0")
+        QStringLiteral(
+            "SELECT R.OBJKL_KOOD, R.KONTO_NR, V.PART_ID, %1 AS SALDO FROM KANDE_READ R LEFT JOIN "
+            "KONTOPLAAN K ON K.KONTO_NR = R.KONTO_NR LEFT JOIN PART_AK_VAST V ON V.AKG_ID = K.AKG_ID AND "
+            "V.ALLKONTO_NR = R.ALLKONTO_NR WHERE R.STATE = 0 AND %2 GROUP BY R.OBJKL_KOOD, R.KONTO_NR, "
+            "V.PART_ID HAVING %1 <> 0")
             .arg(saldo);
     const QString turnover =
         part.arg(QStringLiteral("TRIM(K.KT_KOOD) NOT IN ('AKT', 'PAS') AND R.KANDE_KUUP BETWEEN %1 AND %2")
                      .arg(dateLiteral(m_perAlgus), dateLiteral(m_perLopp)));
     const QString balance =
-        part.arg(QStringLiteral("TRIM(K.KT_KOOD) IN ('AKT', 'PAS') AND R.KANDE_KUUP <= %1").arg(dateLiteral(m_perLopp)));
-    const QString sql = QStringLiteral("SELECT CAST(%1 AS VARCHAR(10)) AS TIME_DAY, 'EUR' AS CURRENCY, X.OBJKL_KOOD, "
-                                       "X.PART_ID, X.KONTO_NR, IIF(X.SALDO >= 0, 1, 0) AS DEBIT_CREDIT, X.SALDO "
-                                       "FROM (%2 UNION ALL %3) X ORDER BY X.KONTO_NR, X.OBJKL_KOOD, X.PART_ID")
-                            .arg(sqlText(m_perLopp.toString(QStringLiteral("dd.MM.yyyy"))), turnover, balance);
+        part.arg(QStringLiteral("TRIM(K.KT_KOOD) IN ('AKT', 'PAS') AND R.KANDE_KUUP <= %1")
+                     .arg(dateLiteral(m_perLopp)));
+    const QString sql =
+        QStringLiteral("SELECT CAST(%1 AS VARCHAR(10)) AS TIME_DAY, 'EUR' AS CURRENCY, X.OBJKL_KOOD, "
+                       "X.PART_ID, X.KONTO_NR, IIF(X.SALDO >= 0, 1, 0) AS DEBIT_CREDIT, X.SALDO "
+                       "FROM (%2 UNION ALL %3) X ORDER BY X.KONTO_NR, X.OBJKL_KOOD, X.PART_ID")
+            .arg(sqlText(m_perLopp.toString(QStringLiteral("dd.MM.yyyy"))), turnover, balance);
     m_quAccountingFactsExp->setSql(sql);
     exportAndLog(*m_quAccountingFactsExp, QStringLiteral("BA"), QStringLiteral("AccountingFacts.txt"));
 }
@@ -459,18 +480,19 @@ void TdmVKZAruSaksa::ExportReceivablesFacts() {
                             .arg(EurSumSql(QStringLiteral("R.D_SUM"), QStringLiteral("R.PVAL_KOOD")),
                                  EurSumSql(QStringLiteral("R.K_SUM"), QStringLiteral("R.PVAL_KOOD")));
     const QString sql =
-        QStringLiteral("SELECT CAST(%1 AS DATE) AS TIME_CUM, 'EUR' AS CURRENCY, R.OBJKL_KOOD, V.PART_ID, %2 AS "
-                       "D_KOKKU, %3 AS K_KOKKU, %4 AS D_TULEVIK, %5 FROM KANDE_READ R LEFT JOIN KONTOPLAAN K ON "
-                       "K.KONTO_NR = R.KONTO_NR AND K.AKG_ID = 1 LEFT JOIN PART_AK_VAST V ON V.AKG_ID = K.AKG_ID AND "
-                       "V.ALLKONTO_NR = R.ALLKONTO_NR WHERE R.STATE = 0 AND R.KANDE_KUUP <= %1%6 AND R.ALLKONTO_NR "
-                       "IS NOT NULL GROUP BY R.OBJKL_KOOD, V.PART_ID HAVING %7 > 0 OR (%7 <> 0 AND V.PART_ID IS "
-                       "NULL) ORDER BY V.PART_ID, R.OBJKL_KOOD")
+        QStringLiteral(
+            "SELECT CAST(%1 AS DATE) AS TIME_CUM, 'EUR' AS CURRENCY, R.OBJKL_KOOD, V.PART_ID, %2 AS "
+            "D_KOKKU, %3 AS K_KOKKU, %4 AS D_TULEVIK, %5 FROM KANDE_READ R LEFT JOIN KONTOPLAAN K ON "
+            "K.KONTO_NR = R.KONTO_NR AND K.AKG_ID = 1 LEFT JOIN PART_AK_VAST V ON V.AKG_ID = K.AKG_ID AND "
+            "V.ALLKONTO_NR = R.ALLKONTO_NR WHERE R.STATE = 0 AND R.KANDE_KUUP <= %1%6 AND R.ALLKONTO_NR "
+            "IS NOT NULL GROUP BY R.OBJKL_KOOD, V.PART_ID HAVING %7 > 0 OR (%7 <> 0 AND V.PART_ID IS "
+            "NULL) ORDER BY V.PART_ID, R.OBJKL_KOOD")
             .arg(end, EurSumSql(QStringLiteral("R.D_SUM"), QStringLiteral("R.PVAL_KOOD")),
                  EurSumSql(QStringLiteral("R.K_SUM"), QStringLiteral("R.PVAL_KOOD")),
                  EurSumSql(QStringLiteral("IS_TRANS_BEFORE(R.D_SUM, %1, R.RES_KUUP)").arg(end),
                            QStringLiteral("R.PVAL_KOOD")),
-                 buckets.join(QStringLiteral(", ")), accountCondition(m_settings.RE_KONTOD, QStringLiteral("R.KONTO_NR")),
-                 net);
+                 buckets.join(QStringLiteral(", ")),
+                 accountCondition(m_settings.RE_KONTOD, QStringLiteral("R.KONTO_NR")), net);
     m_quReceivablesFactsExp->setSql(sql);
     exportAndLog(*m_quReceivablesFactsExp, QStringLiteral("RE"), QStringLiteral("ReceivablesFacts.txt"));
 }
@@ -493,19 +515,20 @@ void TdmVKZAruSaksa::ExportPayablesFacts() {
     // The supplier is found in the sub-account group of the account itself:
     // payables accounts keep their suppliers in groups of their own.
     const QString sql =
-        QStringLiteral("SELECT CAST(%1 AS DATE) AS TIME_CUM, 'EUR' AS CURRENCY, V.PART_ID, CAST(NULL AS VARCHAR(1)) "
-                       "AS SEGMENT, CAST(NULL AS VARCHAR(1)) AS MEASURE_DETAIL, CAST(NULL AS VARCHAR(1)) AS SECURED, "
-                       "CAST(NULL AS VARCHAR(1)) AS SECURITY_KIND, %2 AS D_KOKKU, %3 AS K_KOKKU, %4 AS D_TULEVIK, %5 "
-                       "FROM KANDE_READ R LEFT JOIN KONTOPLAAN K ON K.KONTO_NR = R.KONTO_NR LEFT JOIN PART_AK_VAST V "
-                       "ON V.AKG_ID = K.AKG_ID AND V.ALLKONTO_NR = R.ALLKONTO_NR WHERE R.STATE = 0 AND "
-                       "R.KANDE_KUUP <= %1%6 AND R.ALLKONTO_NR IS NOT NULL GROUP BY V.PART_ID HAVING %7 <> 0 "
-                       "ORDER BY V.PART_ID")
+        QStringLiteral(
+            "SELECT CAST(%1 AS DATE) AS TIME_CUM, 'EUR' AS CURRENCY, V.PART_ID, CAST(NULL AS VARCHAR(1)) "
+            "AS SEGMENT, CAST(NULL AS VARCHAR(1)) AS MEASURE_DETAIL, CAST(NULL AS VARCHAR(1)) AS SECURED, "
+            "CAST(NULL AS VARCHAR(1)) AS SECURITY_KIND, %2 AS D_KOKKU, %3 AS K_KOKKU, %4 AS D_TULEVIK, %5 "
+            "FROM KANDE_READ R LEFT JOIN KONTOPLAAN K ON K.KONTO_NR = R.KONTO_NR LEFT JOIN PART_AK_VAST V "
+            "ON V.AKG_ID = K.AKG_ID AND V.ALLKONTO_NR = R.ALLKONTO_NR WHERE R.STATE = 0 AND "
+            "R.KANDE_KUUP <= %1%6 AND R.ALLKONTO_NR IS NOT NULL GROUP BY V.PART_ID HAVING %7 <> 0 "
+            "ORDER BY V.PART_ID")
             .arg(end, EurSumSql(QStringLiteral("R.K_SUM"), QStringLiteral("R.PVAL_KOOD")),
                  EurSumSql(QStringLiteral("R.D_SUM"), QStringLiteral("R.PVAL_KOOD")),
                  EurSumSql(QStringLiteral("IS_TRANS_BEFORE(R.K_SUM, %1, R.RES_KUUP)").arg(end),
                            QStringLiteral("R.PVAL_KOOD")),
-                 buckets.join(QStringLiteral(", ")), accountCondition(m_settings.PA_KONTOD, QStringLiteral("R.KONTO_NR")),
-                 net);
+                 buckets.join(QStringLiteral(", ")),
+                 accountCondition(m_settings.PA_KONTOD, QStringLiteral("R.KONTO_NR")), net);
     m_quPayablesFactsExp->setSql(sql);
     exportAndLog(*m_quPayablesFactsExp, QStringLiteral("PA"), QStringLiteral("PayablesFacts.txt"));
 }
@@ -517,11 +540,12 @@ void TdmVKZAruSaksa::ExportHRFacts() {
                               .arg(EurSumSql(QStringLiteral("R.D_SUM"), QStringLiteral("R.PVAL_KOOD")),
                                    EurSumSql(QStringLiteral("R.K_SUM"), QStringLiteral("R.PVAL_KOOD")));
     const QString sql =
-        QStringLiteral("SELECT CAST(%1 AS DATE) AS TIME_CUM, 'EUR' AS CURRENCY, R.OBJKL_KOOD, (SELECT FIRST 1 "
-                       "I.I_K_ID FROM ISIKU_KAARDID I WHERE I.STATE IN (0, 4) AND I.OBJKL_KOOD = R.OBJKL_KOOD ORDER "
-                       "BY I.I_K_ID) AS EMPLOYEE, CAST(NULL AS VARCHAR(1)) AS MEASURE_HR, %2 AS SUMMA FROM "
-                       "KANDE_READ R WHERE R.STATE = 0 AND R.KANDE_KUUP BETWEEN %3 AND %1%4 AND R.OBJKL_KOOD IS NOT "
-                       "NULL AND TRIM(R.OBJKL_KOOD) <> '' GROUP BY R.OBJKL_KOOD HAVING %2 <> 0 ORDER BY R.OBJKL_KOOD")
+        QStringLiteral(
+            "SELECT CAST(%1 AS DATE) AS TIME_CUM, 'EUR' AS CURRENCY, R.OBJKL_KOOD, (SELECT FIRST 1 "
+            "I.I_K_ID FROM ISIKU_KAARDID I WHERE I.STATE IN (0, 4) AND I.OBJKL_KOOD = R.OBJKL_KOOD ORDER "
+            "BY I.I_K_ID) AS EMPLOYEE, CAST(NULL AS VARCHAR(1)) AS MEASURE_HR, %2 AS SUMMA FROM "
+            "KANDE_READ R WHERE R.STATE = 0 AND R.KANDE_KUUP BETWEEN %3 AND %1%4 AND R.OBJKL_KOOD IS NOT "
+            "NULL AND TRIM(R.OBJKL_KOOD) <> '' GROUP BY R.OBJKL_KOOD HAVING %2 <> 0 ORDER BY R.OBJKL_KOOD")
             .arg(dateLiteral(m_perLopp), summa, dateLiteral(m_perAlgus),
                  accountCondition(m_settings.HR_KONTOD, QStringLiteral("R.KONTO_NR")));
     m_quHRFactsExp->setSql(sql);
@@ -543,14 +567,16 @@ void TdmVKZAruSaksa::ExportProvisionsFacts() {
                       QStringLiteral("R.PVAL_KOOD")));
     };
     auto dueWithin = [&](const char* column) {
-        return EurSumSql(QStringLiteral("IIF(R.RES_KUUP BETWEEN %1 AND %2, R.%3, 0)").arg(start, end, QLatin1String(column)),
+        return EurSumSql(QStringLiteral("IIF(R.RES_KUUP BETWEEN %1 AND %2, R.%3, 0)")
+                             .arg(start, end, QLatin1String(column)),
                          QStringLiteral("R.PVAL_KOOD"));
     };
     const QString sql =
-        QStringLiteral("SELECT CAST(%1 AS DATE) AS TIME_CUM, 'EUR' AS CURRENCY, CAST(NULL AS VARCHAR(1)) AS SEGMENT, "
-                       "CAST(NULL AS VARCHAR(1)) AS MEASURE_DETAIL, %2 AS ALG_K_D, %3 AS PRO_ALLOCATION, %4 AS "
-                       "PRO_DEMAND, %5 AS LOPP_K_D FROM KANDE_READ R WHERE R.STATE = 0 AND R.KANDE_KUUP <= %1 AND "
-                       "R.KONTO_NR IN ('246', '24601', '24602', '24603', '24604', '24605', '2463', '2464')")
+        QStringLiteral(
+            "SELECT CAST(%1 AS DATE) AS TIME_CUM, 'EUR' AS CURRENCY, CAST(NULL AS VARCHAR(1)) AS SEGMENT, "
+            "CAST(NULL AS VARCHAR(1)) AS MEASURE_DETAIL, %2 AS ALG_K_D, %3 AS PRO_ALLOCATION, %4 AS "
+            "PRO_DEMAND, %5 AS LOPP_K_D FROM KANDE_READ R WHERE R.STATE = 0 AND R.KANDE_KUUP <= %1 AND "
+            "R.KONTO_NR IN ('246', '24601', '24602', '24603', '24604', '24605', '2463', '2464')")
             .arg(end, balanceBefore(start), dueWithin("K_SUM"), dueWithin("D_SUM"), balanceBefore(endLimit));
     m_quProvisionFactsExp->setSql(sql);
     exportAndLog(*m_quProvisionFactsExp, QStringLiteral("PR"), QStringLiteral("ProvisionsFacts.txt"));

@@ -107,7 +107,8 @@ TfmVKZAruSaksaSetup::~TfmVKZAruSaksaSetup() {
         zq::ui::runGuarded([this] { m_dm.CloseSetup(); });
 }
 
-QLineEdit* TfmVKZAruSaksaSetup::addEdit(QWidget* page, const char* name, const QString& caption, const char* field) {
+QLineEdit* TfmVKZAruSaksaSetup::addEdit(QWidget* page, const char* name, const QString& caption,
+                                        const char* field) {
     auto* edit = new QLineEdit(page);
     edit->setObjectName(QLatin1String(name));
     static_cast<QFormLayout*>(page->layout())->addRow(caption, edit);

@@ -41,7 +41,8 @@ public:
 
     FtpTestServer(const QString& user, const QString& password, Tls tls = Tls::Plain) {
         QDir().mkpath(root());
-        QStringList args{QStringLiteral(ZQ_TEST_SOURCE_DIR) + QStringLiteral("/tests/support/ftp_test_server.py"),
+        QStringList args{QStringLiteral(ZQ_TEST_SOURCE_DIR) +
+                             QStringLiteral("/tests/support/ftp_test_server.py"),
                          root(),
                          m_dir.path(),
                          QStringLiteral("--user"),

@@ -98,7 +98,8 @@ TEST(FtpSession, WrongPasswordIsRefusedWithItsReasonAndNothingIsStored) {
     EXPECT_TRUE(server.files().isEmpty());
     // The login went over TLS all the same.
     const QStringList commands = server.commands();
-    EXPECT_LT(indexOfCommand(commands, QStringLiteral("AUTH TLS")), indexOfCommand(commands, QStringLiteral("USER")));
+    EXPECT_LT(indexOfCommand(commands, QStringLiteral("AUTH TLS")),
+              indexOfCommand(commands, QStringLiteral("USER")));
 }
 
 TEST(FtpSession, RefusesHostsAndNamesThatAreNoPlainValues) {

@@ -32,9 +32,9 @@ protected:
     // The demo company as the first start makes it: with the group export.
     void prepareCompany() override {
         const QString root = zq::db::schemaRoot() + u'/';
-        zq::db::SchemaRunner::fromFolders({root + QStringLiteral("company"), root + QStringLiteral("company_groupexport"),
-                                           root + QStringLiteral("demo/company"),
-                                           root + QStringLiteral("demo/company_groupexport")})
+        zq::db::SchemaRunner::fromFolders(
+            {root + QStringLiteral("company"), root + QStringLiteral("company_groupexport"),
+             root + QStringLiteral("demo/company"), root + QStringLiteral("demo/company_groupexport")})
             .apply(sysFirma);
     }
     QString documents() const { return folder.file(QStringLiteral("dokumendid")); }

@@ -28,16 +28,19 @@ const FactFile kFiles[] = {
     {"KON_2010_08_C123_KontenrahmenHierarchie.txt", "Parent;Child;ChildDescription;ChildDescriptionE;"},
     {"PRO_2010_08_C123_ProdukteAttribute.txt", "Product;Name;Translation;Validity;Date;"},
     {"PRO_2010_08_C123_ProdukteHierarchie.txt", "Parent;Child;ChildDescription;ChildDescriptionE;"},
-    {"KUN_2010_08_C123_KundenAttribute.txt", "Customer;Name;Translation;State;Region;Postcode;Address;Branch;"},
+    {"KUN_2010_08_C123_KundenAttribute.txt",
+     "Customer;Name;Translation;State;Region;Postcode;Address;Branch;"},
     {"EMP_2010_08_C123_EmployeeAttribute.txt", "Employee;Name;Translation;CostCenter;"},
     {"MAP_2010_08_C123_MappingIC.txt", "Client;Element;Customer;Supplier;Debitor;Creditor;"},
     {"MAP_2010_08_C123_MappingSC.txt", "StateCode;StateCodeLocal;"},
     {"SA_2010_08_C123_SalesFacts.txt",
      "TIME;PRODUCT;CUSTOMER;CURRENCY;COSTCENTER;LIST_PRICE;DISCOUNT;CASH_DISCOUNT;MATERIAL_EXPENSES;"
      "PRODUCTION_EXPENSES;COMMISSION;WAREHOUSING;FREIGHT;QUANTITY;"},
-    {"BA_2010_08_C123_AccountingFacts.txt", "TIME_DAY;CURRENCY;COSTCENTER;DEBITOR_CREDITOR;ACCOUNT;DEBIT_CREDIT;Value;"},
+    {"BA_2010_08_C123_AccountingFacts.txt",
+     "TIME_DAY;CURRENCY;COSTCENTER;DEBITOR_CREDITOR;ACCOUNT;DEBIT_CREDIT;Value;"},
     {"RE_2010_08_C123_ReceivablesFacts.txt",
-     "TIME_CUM;CURRENCY;COSTCENTER;CUSTOMER;REC_Net_Value;REC_undue;REC_0-3 month overdue;REC_3-6_month_overdue;"
+     "TIME_CUM;CURRENCY;COSTCENTER;CUSTOMER;REC_Net_Value;REC_undue;REC_0-3 month "
+     "overdue;REC_3-6_month_overdue;"
      "REC_6-9_month_overdue;REC_9-12_month_overdue;REC_>12_month_overdue;"},
     {"PA_2010_08_C123_PayablesFacts.txt",
      "TIME_CUM;CURRENCY;CREDITOR;SEGMENT;MEASURE_DETAIL;REC_Net_Value;PAY_Total;PAY_0-1 years overdue;"
@@ -62,7 +65,9 @@ protected:
         vkz->RunExport();
         EXPECT_EQ(dialogs.Problems(), QStringList());
     }
-    QStringList fileLines(const QString& name, int runNo = 1) { return lines(readFile(runFile(name, runNo))); }
+    QStringList fileLines(const QString& name, int runNo = 1) {
+        return lines(readFile(runFile(name, runNo)));
+    }
 };
 
 // A month without a document or an entry: every file has its byte order
@@ -73,23 +78,24 @@ TEST_F(VkzExport, EmptyMonthWritesEveryFileWithItsTitlesAndALogLine) {
     run();
     const QStringList confirm = dialogs.Questions();
     ASSERT_FALSE(confirm.isEmpty());
-    EXPECT_EQ(confirm.first(), QStringLiteral("Aruandefailid salvestada:\r\n* Lokaalkataloog '") +
-                                   QDir::toNativeSeparators(QDir(baseFolder()).filePath(QStringLiteral("2010_08_1"))) +
-                                   u'\'');
-    const QStringList withRows{QStringLiteral("KontenrahmenAttribute"), QStringLiteral("KontenrahmenHierarchie"),
-                               QStringLiteral("EmployeeAttribute"), QStringLiteral("MappingSC"),
-                               QStringLiteral("ProvisionsFacts")};
+    EXPECT_EQ(confirm.first(),
+              QStringLiteral("Aruandefailid salvestada:\r\n* Lokaalkataloog '") +
+                  QDir::toNativeSeparators(QDir(baseFolder()).filePath(QStringLiteral("2010_08_1"))) + u'\'');
+    const QStringList withRows{QStringLiteral("KontenrahmenAttribute"),
+                               QStringLiteral("KontenrahmenHierarchie"), QStringLiteral("EmployeeAttribute"),
+                               QStringLiteral("MappingSC"), QStringLiteral("ProvisionsFacts")};
     for (const FactFile& f : kFiles) {
         SCOPED_TRACE(f.name);
         const QByteArray bytes = readFile(runFile(fileName(f)));
-        ASSERT_TRUE(bytes.startsWith(QByteArray("\xEF\xBB\xBF" + QByteArray(f.titles) + "\r\n"))) << bytes.left(200).constData();
+        ASSERT_TRUE(bytes.startsWith(QByteArray("\xEF\xBB\xBF" + QByteArray(f.titles) + "\r\n")))
+            << bytes.left(200).constData();
         const QStringList all = lines(bytes);
         const bool hasRows = std::any_of(withRows.begin(), withRows.end(),
                                          [&](const QString& n) { return fileName(f).contains(n); });
         EXPECT_EQ(all.size() > 1, hasRows) << all.join(u'|').toStdString();
         const QByteArray log = readFile(logFile(fileName(f)));
-        EXPECT_EQ(log, (QStringLiteral("SUM_") + fileName(f) + QStringLiteral(";03.09.2010 09:15:30;03.09.2010;%1\r\n")
-                            .arg(all.size() - 1))
+        EXPECT_EQ(log, (QStringLiteral("SUM_") + fileName(f) +
+                        QStringLiteral(";03.09.2010 09:15:30;03.09.2010;%1\r\n").arg(all.size() - 1))
                            .toLatin1());
     }
     // The mapped accounts with their class, switchover and validity.
@@ -116,9 +122,7 @@ TEST_F(VkzExport, ReceivablesAgeTheOpenAmountNewestDebtsFirst) {
     };
     const Case cases[] = {
         // not yet due: all undue
-        {501,
-         {{"1200", 501, "100", {}, QDate(2010, 9, 15)}},
-         "TALLINN;501;100,00;100,00;;;;;;"},
+        {501, {{"1200", 501, "100", {}, QDate(2010, 9, 15)}}, "TALLINN;501;100,00;100,00;;;;;;"},
         // due in the last four months
         {502, {{"1200", 502, "100", {}, QDate(2010, 6, 10), "PARNU"}}, "PARNU;502;100,00;0,00;100,00;;;;;"},
         // three old debts, partly paid: newest first, the rest the oldest column's
@@ -146,12 +150,15 @@ TEST_F(VkzExport, ReceivablesAgeTheOpenAmountNewestDebtsFirst) {
     run();
     const QStringList all = fileLines(fileName(kFiles[10]));
     for (const Case& c : cases) {
-        const QString line = lineStarting(all, QStringLiteral("08_2010;EUR;") + (c.part == 502 ? "PARNU" : "TALLINN") +
-                                                   u';' + QString::number(c.part) + u';');
-        EXPECT_EQ(line, c.expected[0] ? QStringLiteral("08_2010;EUR;") + QString::fromUtf8(c.expected) : QString())
+        const QString line =
+            lineStarting(all, QStringLiteral("08_2010;EUR;") + (c.part == 502 ? "PARNU" : "TALLINN") + u';' +
+                                  QString::number(c.part) + u';');
+        EXPECT_EQ(line,
+                  c.expected[0] ? QStringLiteral("08_2010;EUR;") + QString::fromUtf8(c.expected) : QString())
             << c.part;
     }
-    EXPECT_TRUE(all.contains(QStringLiteral("08_2010;EUR;TALLINN;;-40,00;-40,00;;;;;;"))) << all.join(u'|').toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("08_2010;EUR;TALLINN;;-40,00;-40,00;;;;;;")))
+        << all.join(u'|').toStdString();
 }
 
 // A partner's name with ";", CR and LF: blanks in their place, the line
@@ -173,11 +180,13 @@ TEST_F(VkzExport, SeparatorAndLineBreaksInANameBecomeBlanks) {
 // month only, like that of any class but assets and liabilities.
 TEST_F(VkzExport, NegativeBalanceIsWrittenAsItsAbsoluteValueOnTheCreditSide) {
     clearEntries();
-    execAsOwner(sysFirma, {QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, KL_KOOD) VALUES "
-                                          "('6000', 'Kulu', 'KUL', 'KU')"),
-                           QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, KL_KOOD) VALUES "
-                                          "('6100', 'Muu', 'X', 'KU')")});
-    addEntry(1, QDate(2010, 8, 31), {{"1020", 0, {}, "1234.5", {}, {}}, {"6000", 0, "1234.5", {}, {}, "PARNU"}});
+    execAsOwner(sysFirma,
+                {QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, KL_KOOD) VALUES "
+                                "('6000', 'Kulu', 'KUL', 'KU')"),
+                 QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, KL_KOOD) VALUES "
+                                "('6100', 'Muu', 'X', 'KU')")});
+    addEntry(1, QDate(2010, 8, 31),
+             {{"1020", 0, {}, "1234.5", {}, {}}, {"6000", 0, "1234.5", {}, {}, "PARNU"}});
     addEntry(2, QDate(2010, 7, 31), {{"6000", 0, "99", {}}, {"1000", 0, {}, "99"}});
     addEntry(3, QDate(2010, 8, 3), {{"6100", 0, "7", {}}, {"1000", 0, {}, "7"}});
     run();
@@ -195,10 +204,13 @@ TEST_F(VkzExport, SecondRunWritesTheNextFolderAndAppendsTheLog) {
     run();
     for (const FactFile& f : kFiles) {
         EXPECT_EQ(readFile(runFile(fileName(f), 1)), readFile(runFile(fileName(f), 2))) << f.name;
-        const QStringList log = QString::fromLatin1(readFile(logFile(fileName(f)))).split(QStringLiteral("\r\n"));
+        const QStringList log =
+            QString::fromLatin1(readFile(logFile(fileName(f)))).split(QStringLiteral("\r\n"));
         ASSERT_EQ(log.size(), 3) << f.name;
-        EXPECT_TRUE(log[0].startsWith(QStringLiteral("SUM_") + fileName(f) + QStringLiteral(";03.09.2010 09:15:30;")));
-        EXPECT_TRUE(log[1].startsWith(QStringLiteral("SUM_") + fileName(f) + QStringLiteral(";03.09.2010 23:30:00;03.09.2010;")));
+        EXPECT_TRUE(log[0].startsWith(QStringLiteral("SUM_") + fileName(f) +
+                                      QStringLiteral(";03.09.2010 09:15:30;")));
+        EXPECT_TRUE(log[1].startsWith(QStringLiteral("SUM_") + fileName(f) +
+                                      QStringLiteral(";03.09.2010 23:30:00;03.09.2010;")));
     }
 }
 
@@ -212,7 +224,8 @@ TEST_F(VkzExport, MissingSettingsStopTheRunOrLeaveTheirFileOut) {
     };
     const Case stops[] = {
         {"CLIENT_ID", QStringLiteral(" "), "Parameeter 'Kliendi ID' määramata"},
-        {"CLIENT_ID", QStringLiteral("../x"), "Parameeter 'Kliendi ID' sisaldab märke, mis ei sobi failinimesse"},
+        {"CLIENT_ID", QStringLiteral("../x"),
+         "Parameeter 'Kliendi ID' sisaldab märke, mis ei sobi failinimesse"},
         {"TARGET_TYPE", 1, "FTP parameetrid määramata"},
     };
     for (const Case& c : stops) {
@@ -260,7 +273,9 @@ const QString kPassword = QStringLiteral("Grupi-Parool-1");
 TEST_F(VkzExport, FtpTargetWritesNothingLocally) {
     FtpTestServer server(kUser, kPassword);
     setParams(QStringLiteral("C123"), 1, server.host(), kUser);
-    vkz->FolderChooser = [](const QString&, QString&) -> bool { throw std::logic_error("no folder for FTP"); };
+    vkz->FolderChooser = [](const QString&, QString&) -> bool {
+        throw std::logic_error("no folder for FTP");
+    };
     dialogs.Answer(DialogAnswer::Ok, QStringLiteral("* FTP aadress '") + server.host() + u'\'');
     dialogs.answerPassword(kPassword, kUser + u'@' + server.host());
     vkz->RunExport();
@@ -272,8 +287,8 @@ TEST_F(VkzExport, FtpTargetWritesNothingLocally) {
         const QByteArray bytes = server.file(fileName(f));
         EXPECT_TRUE(bytes.startsWith(QByteArray("\xEF\xBB\xBF" + QByteArray(f.titles) + "\r\n"))) << f.name;
         EXPECT_EQ(server.file(QStringLiteral("SUM_") + fileName(f)),
-                  (QStringLiteral("SUM_") + fileName(f) + QStringLiteral(";03.09.2010 09:15:30;03.09.2010;%1\r\n")
-                       .arg(lines(bytes).size() - 1))
+                  (QStringLiteral("SUM_") + fileName(f) +
+                   QStringLiteral(";03.09.2010 09:15:30;03.09.2010;%1\r\n").arg(lines(bytes).size() - 1))
                       .toLatin1());
     }
     expected.sort();
@@ -302,11 +317,13 @@ TEST_P(VkzUpload, LocalAndServerFilesAreTheSame) {
     EXPECT_EQ(dialogs.Problems(), QStringList());
     for (const FactFile& f : kFiles) {
         EXPECT_EQ(server.file(fileName(f)), readFile(runFile(fileName(f)))) << f.name;
-        EXPECT_EQ(server.file(QStringLiteral("SUM_") + fileName(f)), readFile(logFile(fileName(f)))) << f.name;
+        EXPECT_EQ(server.file(QStringLiteral("SUM_") + fileName(f)), readFile(logFile(fileName(f))))
+            << f.name;
     }
     const QStringList commands = server.commands();
     EXPECT_EQ(commands.filter(QStringLiteral("USER ")).size(), 14);
-    EXPECT_EQ(commands.filter(QStringLiteral("PROT P")).size(), GetParam().tls == FtpTestServer::Tls::Offered ? 14 : 0);
+    EXPECT_EQ(commands.filter(QStringLiteral("PROT P")).size(),
+              GetParam().tls == FtpTestServer::Tls::Offered ? 14 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, VkzUpload,
@@ -326,8 +343,9 @@ TEST_F(VkzExport, WrongPasswordStopsTheRunAndKeepsWhatWasWritten) {
         vkz->RunExport();
         FAIL() << "logged in with a wrong password";
     } catch (const EZQError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("FTP server 127.0.0.1 ei lubanud sisse logida: vale kasutajatunnus "
-                                              "või parool"));
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("FTP server 127.0.0.1 ei lubanud sisse logida: vale kasutajatunnus "
+                                 "või parool"));
     }
     EXPECT_EQ(dialogs.Problems(), QStringList());
     EXPECT_TRUE(readFile(runFile(fileName(kFiles[0]))).startsWith("\xEF\xBB\xBF"));
@@ -352,11 +370,10 @@ TEST_F(VkzExport, CancelledPasswordStopsSilently) {
 TEST(VkzBuckets, DueDateRangesOfAugust2010) {
     using B = QList<std::pair<QDate, QDate>>;
     const QDate s(2010, 8, 1), e(2010, 8, 31);
-    EXPECT_EQ(zq::tax::TdmVKZAruSaksa::ReceivableBuckets(s, e),
-              (B{{QDate(2010, 5, 1), e},
-                 {QDate(2010, 1, 1), QDate(2010, 4, 30)},
-                 {QDate(2009, 9, 1), QDate(2009, 12, 31)},
-                 {QDate(2009, 5, 1), QDate(2009, 8, 31)}}));
+    EXPECT_EQ(zq::tax::TdmVKZAruSaksa::ReceivableBuckets(s, e), (B{{QDate(2010, 5, 1), e},
+                                                                   {QDate(2010, 1, 1), QDate(2010, 4, 30)},
+                                                                   {QDate(2009, 9, 1), QDate(2009, 12, 31)},
+                                                                   {QDate(2009, 5, 1), QDate(2009, 8, 31)}}));
     EXPECT_EQ(zq::tax::TdmVKZAruSaksa::PayableBuckets(s, e),
               (B{{QDate(2009, 8, 1), e}, {QDate(2004, 7, 1), QDate(2009, 7, 31)}}));
 }

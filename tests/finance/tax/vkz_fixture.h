@@ -34,14 +34,16 @@ protected:
     void SetUp() override {
         sysCentral = databaseFromSchema(folder, {QStringLiteral("central"), QStringLiteral("demo/central")},
                                         QStringLiteral("central.fdb"));
-        sysFirma = databaseFromSchema(folder,
-                                      {QStringLiteral("company"), QStringLiteral("company_groupexport"),
-                                       QStringLiteral("demo/company"), QStringLiteral("demo/company_groupexport")},
-                                      QStringLiteral("demo.fdb"));
+        sysFirma =
+            databaseFromSchema(folder,
+                               {QStringLiteral("company"), QStringLiteral("company_groupexport"),
+                                QStringLiteral("demo/company"), QStringLiteral("demo/company_groupexport")},
+                               QStringLiteral("demo.fdb"));
         iniPath = folder.file(QStringLiteral("zqini.ini"));
         zq::util::TUTF8IniFile ini(iniPath);
         ini.WriteString(QStringLiteral("Main"), QStringLiteral("MainServer"), QString());
-        ini.WriteString(QStringLiteral("Main"), QStringLiteral("MainDatabase"), folder.file(QStringLiteral("central.fdb")));
+        ini.WriteString(QStringLiteral("Main"), QStringLiteral("MainDatabase"),
+                        folder.file(QStringLiteral("central.fdb")));
         ini.WriteString(QStringLiteral("Main"), QStringLiteral("MainCS"), QStringLiteral("UTF8"));
         ini.WriteString(QStringLiteral("Main"), QStringLiteral("DataDir"), folder.path());
         m_savedIni = qgetenv("ZQ_INI");
@@ -71,14 +73,15 @@ protected:
     // The export settings; an empty text is stored as NULL.
     void setParams(const QString& clientId, int target, const QString& host = {}, const QString& user = {},
                    const QString& own = {}) {
-        execAsOwner(sysFirma,
-                    {QStringLiteral("UPDATE VKZ_SA_PARAMS SET CLIENT_ID = :C, TARGET_TYPE = :T, FTP_HOST = :H, "
-                                    "FTP_USERNAME = :U, PRO_OMA_ART_GRUPID = :O")},
-                    {{QStringLiteral("C"), clientId},
-                     {QStringLiteral("T"), target},
-                     {QStringLiteral("H"), host.isEmpty() ? QVariant() : QVariant(host)},
-                     {QStringLiteral("U"), user.isEmpty() ? QVariant() : QVariant(user)},
-                     {QStringLiteral("O"), own.isEmpty() ? QVariant() : QVariant(own)}});
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("UPDATE VKZ_SA_PARAMS SET CLIENT_ID = :C, TARGET_TYPE = :T, FTP_HOST = :H, "
+                            "FTP_USERNAME = :U, PRO_OMA_ART_GRUPID = :O")},
+            {{QStringLiteral("C"), clientId},
+             {QStringLiteral("T"), target},
+             {QStringLiteral("H"), host.isEmpty() ? QVariant() : QVariant(host)},
+             {QStringLiteral("U"), user.isEmpty() ? QVariant() : QVariant(user)},
+             {QStringLiteral("O"), own.isEmpty() ? QVariant() : QVariant(own)}});
     }
     void setParam(const QString& column, const QVariant& value) {
         execAsOwner(sysFirma, {QStringLiteral("UPDATE VKZ_SA_PARAMS SET %1 = :V").arg(column)},
@@ -89,28 +92,31 @@ protected:
     // group 2 on 2000) of the same number.
     void addPartner(int id, const QString& nimi, int allkonto) {
         addAllkonto(allkonto);
-        execAsOwner(sysFirma,
-                    {QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, NIMI, RIIGI_KOOD, KLIENT, HANKIJA) "
-                                    "VALUES (:ID, 1, :N, 'EE', 1, 1)"),
-                     QStringLiteral("INSERT INTO PART_AK_VAST (PART_ID, AKG_ID, ALLKONTO_NR) VALUES (:ID, 1, :A)"),
-                     QStringLiteral("INSERT INTO PART_AK_VAST (PART_ID, AKG_ID, ALLKONTO_NR) VALUES (:ID, 2, :A)")},
-                    {{QStringLiteral("ID"), id}, {QStringLiteral("N"), nimi}, {QStringLiteral("A"), allkonto}});
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, NIMI, RIIGI_KOOD, KLIENT, HANKIJA) "
+                            "VALUES (:ID, 1, :N, 'EE', 1, 1)"),
+             QStringLiteral("INSERT INTO PART_AK_VAST (PART_ID, AKG_ID, ALLKONTO_NR) VALUES (:ID, 1, :A)"),
+             QStringLiteral("INSERT INTO PART_AK_VAST (PART_ID, AKG_ID, ALLKONTO_NR) VALUES (:ID, 2, :A)")},
+            {{QStringLiteral("ID"), id}, {QStringLiteral("N"), nimi}, {QStringLiteral("A"), allkonto}});
     }
 
     // The sub-account on 1200 and 2000 (no partner yet).
     void addAllkonto(int allkonto) {
         for (const char* konto : {"1200", "2000"})
-            execAsOwner(sysFirma,
-                        {QStringLiteral("UPDATE OR INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) "
-                                        "VALUES (:K, :A, 'Test') MATCHING (KONTO_NR, ALLKONTO_NR)")},
-                        {{QStringLiteral("K"), QLatin1String(konto)}, {QStringLiteral("A"), allkonto}});
+            execAsOwner(
+                sysFirma,
+                {QStringLiteral("UPDATE OR INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) "
+                                "VALUES (:K, :A, 'Test') MATCHING (KONTO_NR, ALLKONTO_NR)")},
+                {{QStringLiteral("K"), QLatin1String(konto)}, {QStringLiteral("A"), allkonto}});
     }
 
     // A posted entry in euros numbered nr (also its head id), rows from nr * 10.
     void addEntry(int nr, const QDate& kuup, const QList<VkzRida>& read) {
-        QStringList sql{QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, "
-                                       "DOK_KUUP, KANDE_SELGITUS, VAL_KOOD, PVAL_KOOD, PARITOLU, RES_KUUP) VALUES "
-                                       "(:NR, :NR, 1, 0, :KUUP, :KUUP, 'Test', 'EUR', 'EUR', 1, :RES_KUUP)")};
+        QStringList sql{
+            QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, "
+                           "DOK_KUUP, KANDE_SELGITUS, VAL_KOOD, PVAL_KOOD, PARITOLU, RES_KUUP) VALUES "
+                           "(:NR, :NR, 1, 0, :KUUP, :KUUP, 'Test', 'EUR', 'EUR', 1, :RES_KUUP)")};
         // The rows take their due date from the head.
         const QDate due = read.isEmpty() ? QDate() : read.first().resKuup;
         QVariantMap params{{QStringLiteral("NR"), nr},
@@ -119,10 +125,11 @@ protected:
         int i = 0;
         for (const VkzRida& r : read) {
             const QString p = QString::number(i++);
-            sql << QStringLiteral("INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, "
-                                  "D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD, OBJKL_KOOD) VALUES "
-                                  "(:NR * 10 + %1, :NR, :KONTO%1, :AK%1, :D%1, :K%1, :D%1, :K%1, 'EUR', 'EUR', "
-                                  ":OBJ%1)")
+            sql << QStringLiteral(
+                       "INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, "
+                       "D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD, OBJKL_KOOD) VALUES "
+                       "(:NR * 10 + %1, :NR, :KONTO%1, :AK%1, :D%1, :K%1, :D%1, :K%1, 'EUR', 'EUR', "
+                       ":OBJ%1)")
                        .arg(p);
             params[QStringLiteral("KONTO") + p] = r.konto;
             params[QStringLiteral("AK") + p] = r.allkonto ? QVariant(r.allkonto) : QVariant();
@@ -137,7 +144,8 @@ protected:
 
     // Every entry of the demo goes, so that a case holds only its own rows.
     void clearEntries() {
-        execAsOwner(sysFirma, {QStringLiteral("DELETE FROM KANDE_READ"), QStringLiteral("DELETE FROM KANDE_HEAD")});
+        execAsOwner(sysFirma,
+                    {QStringLiteral("DELETE FROM KANDE_READ"), QStringLiteral("DELETE FROM KANDE_HEAD")});
     }
 
     static QByteArray readFile(const QString& path) {
