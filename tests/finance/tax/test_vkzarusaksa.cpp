@@ -264,6 +264,97 @@ TEST_F(VkzExport, OwnProductionGroupsAreCheckedCriteria) {
     EXPECT_FALSE(QFile::exists(runFile(fileName(kFiles[3]))));
 }
 
+// Sales of August: a stock document that is confirmed, changes the stock
+// and expects payment; its items reach the product files, the groups of the
+// own production leave the hierarchy, and the cost centre is the row's, else
+// the head's, else the default.
+TEST_F(VkzExport, SoldItemsAndTheOwnProductionGroups) {
+    struct Doc {
+        int id;
+        QDate kuup;
+        int part;
+        int state;
+        const char* headObjkl;
+    };
+    const Doc docs[] = {{9001, QDate(2010, 8, 10), 1, 0, nullptr},
+                        {9002, QDate(2010, 8, 20), 3, 0, "TARTU"},
+                        // a draft and another month's sale are not August's sales
+                        {9003, QDate(2010, 8, 21), 1, 5, nullptr},
+                        {9004, QDate(2010, 9, 1), 1, 0, nullptr}};
+    for (const Doc& d : docs)
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, TEH_LIIK_KOOD, "
+                            "VERSIOON, STATE, DOK_KUUP, PART_ID, VAL_KOOD, PVAL_KOOD, MUUDAB_LADU, "
+                            "TAHAB_LAEKUMIST, OBJKL_KOOD) VALUES (:ID, :ID, 'MYA', 'MYA', 1, 5, :K, :P, "
+                            "'EUR', 'EUR', 1, 1, :O)")},
+            {{QStringLiteral("ID"), d.id},
+             {QStringLiteral("K"), d.kuup},
+             {QStringLiteral("P"), d.part},
+             {QStringLiteral("O"), d.headObjkl ? QVariant(QLatin1String(d.headObjkl)) : QVariant()}});
+    struct Row {
+        int head;
+        const char* art;
+        const char* kogus;
+        const char* summa;
+        const char* soetus;
+        const char* objkl;
+    };
+    const Row rows[] = {{9001, "PLIIATS", "10", "5.00", "3.00", "PARNU"},
+                        {9001, "RAAMAT", "1", "25.00", "20.00", nullptr},
+                        {9002, "PLIIATS", "4", "2.00", "1.20", nullptr},
+                        {9003, "VIHIK", "1", "1.20", "1.00", nullptr},
+                        {9004, "VIHIK", "1", "1.20", "1.00", nullptr}};
+    int n = 0;
+    for (const Row& r : rows)
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, REA_NR, ART_ID, KOGUS, "
+                            "KOKKU_SOOD, SOETUS_VALJA, OBJKL_KOOD) VALUES (:ID, :H, :ID, :A, :Q, :S, :C, "
+                            ":O)")},
+            {{QStringLiteral("ID"), 99000 + ++n},
+             {QStringLiteral("H"), r.head},
+             {QStringLiteral("A"), QLatin1String(r.art)},
+             {QStringLiteral("Q"), zq::Decimal::fromString(QString::fromLatin1(r.kogus)).toVariant()},
+             {QStringLiteral("S"), zq::Decimal::fromString(QString::fromLatin1(r.summa)).toVariant()},
+             {QStringLiteral("C"), zq::Decimal::fromString(QString::fromLatin1(r.soetus)).toVariant()},
+             {QStringLiteral("O"), r.objkl ? QVariant(QLatin1String(r.objkl)) : QVariant()}});
+    // Confirmed once their rows are there.
+    for (const Doc& d : docs)
+        execAsOwner(sysFirma, {QStringLiteral("UPDATE L_DOK_HEAD SET STATE = :S WHERE L_DOK_HEAD_ID = :ID")},
+                    {{QStringLiteral("ID"), d.id}, {QStringLiteral("S"), d.state}});
+    struct Case {
+        const char* own;
+        QStringList hierarchy;
+    };
+    const Case cases[] = {
+        // an empty list leaves out nothing
+        {"",
+         {QStringLiteral("1;PLIIATS;Harilik pliiats;Harilik pliiats;"),
+          QStringLiteral("2;RAAMAT;Raamatupidamise käsiraamat;Raamatupidamise käsiraamat;")}},
+        {"1", {QStringLiteral("2;RAAMAT;Raamatupidamise käsiraamat;Raamatupidamise käsiraamat;")}},
+        {"1..2", {}},
+    };
+    int runNo = 0;
+    for (const Case& c : cases) {
+        setParams(QStringLiteral("C123"), 0, {}, {}, QLatin1String(c.own));
+        run();
+        ++runNo;
+        EXPECT_EQ(fileLines(fileName(kFiles[3]), runNo).mid(1), c.hierarchy) << c.own;
+    }
+    EXPECT_EQ(fileLines(fileName(kFiles[2])).mid(1).size(), 2);
+    EXPECT_TRUE(lineStarting(fileLines(fileName(kFiles[2])), QStringLiteral("PLIIATS;"))
+                    .endsWith(QStringLiteral(";y;;")));
+    EXPECT_EQ(fileLines(fileName(kFiles[8])).mid(1),
+              QStringList({QStringLiteral("08_2010;PLIIATS;1;EUR;PARNU;5,00;;;-3,00;;;;;10;"),
+                           QStringLiteral("08_2010;PLIIATS;3;EUR;TARTU;2,00;;;-1,20;;;;;4;"),
+                           QStringLiteral("08_2010;RAAMAT;1;EUR;TALLINN;25,00;;;-20,00;;;;;1;")}));
+    // The customers of the month's sales.
+    const QStringList kunden = fileLines(fileName(kFiles[4]));
+    EXPECT_FALSE(lineStarting(kunden, QStringLiteral("1;")).isEmpty());
+    EXPECT_FALSE(lineStarting(kunden, QStringLiteral("3;")).isEmpty());
+}
+
 // --- FTP targets --------------------------------------------------------------------
 
 const QString kUser = QStringLiteral("grupp");
