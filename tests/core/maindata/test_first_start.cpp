@@ -298,7 +298,9 @@ TEST(FirstStartKilled, TheNextStartFinishesIt) {
     }
     const auto companyScripts =
         zq::db::SchemaRunner::fromFolders({zq::db::schemaRoot() + QStringLiteral("/company"),
-                                           zq::db::schemaRoot() + QStringLiteral("/demo/company")})
+                                           zq::db::schemaRoot() + QStringLiteral("/company_groupexport"),
+                                           zq::db::schemaRoot() + QStringLiteral("/demo/company"),
+                                           zq::db::schemaRoot() + QStringLiteral("/demo/company_groupexport")})
             .scripts()
             .size();
     for (const QString& data : dataDirs) {
