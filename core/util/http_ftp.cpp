@@ -15,19 +15,15 @@ namespace zq::util {
 
 namespace {
 
-struct EasyDeleter {
-    void operator()(CURL* h) const { curl_easy_cleanup(h); }
-};
-
 // Overwrites a secret before its memory is given back.
-void wipe(QByteArray& bytes) {
+void wipeFtpSecret(QByteArray& bytes) {
     if (!bytes.isEmpty()) {
         std::fill(bytes.begin(), bytes.end(), '\0');
         bytes.clear();
     }
 }
 
-bool isPlainRemoteName(const QString& name) {
+bool isPlainFtpName(const QString& name) {
     if (name.isEmpty() || name == u"." || name == u"..")
         return false;
     return std::none_of(name.begin(), name.end(), [](QChar c) {
@@ -36,11 +32,11 @@ bool isPlainRemoteName(const QString& name) {
 }
 
 // The bytes of one upload, handed to libcurl as it asks for them.
-struct UploadSource {
+struct FtpUploadSource {
     const QByteArray& data;
     qsizetype offset = 0;
     static size_t read(char* buffer, size_t size, size_t count, void* self) {
-        auto* s = static_cast<UploadSource*>(self);
+        auto* s = static_cast<FtpUploadSource*>(self);
         const size_t n = std::min(size * count, size_t(s->data.size() - s->offset));
         std::memcpy(buffer, s->data.constData() + s->offset, n);
         s->offset += qsizetype(n);
@@ -51,12 +47,15 @@ struct UploadSource {
 } // namespace
 
 struct FtpSession::Impl {
+    struct FtpEasyDeleter {
+        void operator()(CURL* h) const { curl_easy_cleanup(h); }
+    };
     QString host;
     int port = 21;
     QByteArray user;
     QByteArray password;
     QByteArray caFile;
-    std::unique_ptr<CURL, EasyDeleter> handle;
+    std::unique_ptr<CURL, FtpEasyDeleter> handle;
 
     QByteArray urlOf(const QString& remoteName) const {
         QUrl u;
@@ -156,7 +155,7 @@ FtpSession::FtpSession(FtpLogin login)
 
 FtpSession::~FtpSession() {
     close();
-    wipe(d->password);
+    wipeFtpSecret(d->password);
 }
 
 const QString& FtpSession::hostName() const {
@@ -185,7 +184,7 @@ void FtpSession::connect() {
 }
 
 void FtpSession::store(const QString& remoteName, const QByteArray& data, bool append) {
-    if (!isPlainRemoteName(remoteName))
+    if (!isPlainFtpName(remoteName))
         throw EZQError(_("FTP faili nimi '%1' on vigane").arg(remoteName.left(200)));
     connect();
     CURL* h = d->handle.get();
@@ -193,9 +192,9 @@ void FtpSession::store(const QString& remoteName, const QByteArray& data, bool a
     HttpTransfer transfer(reply, 1024 * 1024);
     char errorBuffer[CURL_ERROR_SIZE] = {};
     d->configure(transfer, d->urlOf(remoteName), errorBuffer);
-    UploadSource source{data};
+    FtpUploadSource source{data};
     curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(h, CURLOPT_READFUNCTION, &UploadSource::read);
+    curl_easy_setopt(h, CURLOPT_READFUNCTION, &FtpUploadSource::read);
     curl_easy_setopt(h, CURLOPT_READDATA, &source);
     curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, curl_off_t(data.size()));
     curl_easy_setopt(h, CURLOPT_APPEND, append ? 1L : 0L);

@@ -28,19 +28,19 @@ using zq::util::EZQError;
 
 namespace {
 
-const QString kSeparator = QStringLiteral(";");
+const QString kVkzLogSeparator = QStringLiteral(";");
 
-QString trimmedText(zq::db::Query& q, const char* column) {
+QString vkzSettingText(zq::db::Query& q, const char* column) {
     const QVariant v = q.value(QLatin1String(column));
     return v.isNull() ? QString() : v.toString().trimmed();
 }
 
-QString shownPath(const QString& path) {
+QString vkzShownPath(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
 // A local path: the folder and one name below it.
-QString localPath(const QString& folder, const QString& name) {
+QString vkzLocalPath(const QString& folder, const QString& name) {
     return folder.isEmpty() ? name : QDir(folder).filePath(name);
 }
 
@@ -136,20 +136,20 @@ void TdmVKZAruSaksa::LoadSettings() {
                            "FTP_USERNAME FROM VKZ_SA_PARAMS"));
         q.open();
         if (q.next()) {
-            s.CLIENT_ID = trimmedText(q, "CLIENT_ID");
-            s.DEFAULT_OBJKL_KOOD = trimmedText(q, "DEFAULT_OBJKL_KOOD");
-            s.RE_KONTOD = trimmedText(q, "RE_KONTOD");
-            s.RE_KONTOD_NEG = trimmedText(q, "RE_KONTOD_NEG");
-            s.PA_KONTOD = trimmedText(q, "PA_KONTOD");
-            s.HR_KONTOD = trimmedText(q, "HR_KONTOD");
-            s.PRO_OMA_ART_GRUPID = trimmedText(q, "PRO_OMA_ART_GRUPID");
+            s.CLIENT_ID = vkzSettingText(q, "CLIENT_ID");
+            s.DEFAULT_OBJKL_KOOD = vkzSettingText(q, "DEFAULT_OBJKL_KOOD");
+            s.RE_KONTOD = vkzSettingText(q, "RE_KONTOD");
+            s.RE_KONTOD_NEG = vkzSettingText(q, "RE_KONTOD_NEG");
+            s.PA_KONTOD = vkzSettingText(q, "PA_KONTOD");
+            s.HR_KONTOD = vkzSettingText(q, "HR_KONTOD");
+            s.PRO_OMA_ART_GRUPID = vkzSettingText(q, "PRO_OMA_ART_GRUPID");
             const int target = q.value(QStringLiteral("TARGET_TYPE")).toInt();
             s.TARGET_TYPE = target == 1   ? TVkzTarget::Ftp
                             : target == 2 ? TVkzTarget::FtpAndLocal
                                           : TVkzTarget::Local;
             if (target > 0) {
-                s.FTP_HOST = trimmedText(q, "FTP_HOST");
-                s.FTP_USERNAME = trimmedText(q, "FTP_USERNAME");
+                s.FTP_HOST = vkzSettingText(q, "FTP_HOST");
+                s.FTP_USERNAME = vkzSettingText(q, "FTP_USERNAME");
             }
         }
         q.close();
@@ -171,7 +171,7 @@ void TdmVKZAruSaksa::LoadSettings() {
         return;
     const QString dok = m_dm.GetFirmaDokKataloog(false);
     if (!dok.isEmpty()) {
-        m_baseFolder = localPath(dok, QStringLiteral("ARU_SAKSA"));
+        m_baseFolder = vkzLocalPath(dok, QStringLiteral("ARU_SAKSA"));
     } else {
         QString chosen;
         if (!FolderChooser || !FolderChooser(_("Lokaalse sihtkataloogi valik"), chosen) ||
@@ -179,10 +179,10 @@ void TdmVKZAruSaksa::LoadSettings() {
             zq::db::abortAction();
         m_baseFolder = chosen.trimmed();
     }
-    m_logFolder = localPath(m_baseFolder, QStringLiteral("EXPORT_LOG"));
+    m_logFolder = vkzLocalPath(m_baseFolder, QStringLiteral("EXPORT_LOG"));
     for (int n = 1;; ++n) {
         const QString name = QStringLiteral("%1_%2_%3").arg(Aasta).arg(Kuu, 2, 10, QLatin1Char('0')).arg(n);
-        m_runFolder = localPath(m_baseFolder, name);
+        m_runFolder = vkzLocalPath(m_baseFolder, name);
         if (!QFileInfo(m_runFolder).isDir())
             break;
     }
@@ -191,7 +191,7 @@ void TdmVKZAruSaksa::LoadSettings() {
 void TdmVKZAruSaksa::prepareFolders() {
     for (const QString& folder : {m_runFolder, m_logFolder})
         if (!QDir().mkpath(folder))
-            throw EZQError(_("Kausta '%1' ei saa luua").arg(shownPath(folder)));
+            throw EZQError(_("Kausta '%1' ei saa luua").arg(vkzShownPath(folder)));
 }
 
 void TdmVKZAruSaksa::RunExport() {
@@ -201,7 +201,7 @@ void TdmVKZAruSaksa::RunExport() {
     if (targetsFtp())
         text += QStringLiteral("\r\n") + _("* FTP aadress '%1'").arg(m_settings.FTP_HOST);
     if (targetsLocal())
-        text += QStringLiteral("\r\n") + _("* Lokaalkataloog '%1'").arg(shownPath(m_runFolder));
+        text += QStringLiteral("\r\n") + _("* Lokaalkataloog '%1'").arg(vkzShownPath(m_runFolder));
     cursor.Set(zq::util::CursorShape::Default);
     if (!zq::util::getUserDialogs().askOkCancel(text, _("Kinnita")))
         return;
@@ -258,7 +258,7 @@ int TdmVKZAruSaksa::ExportDataSet(zq::db::QueryDataSet& query, const QString& fi
     const bool local = targetsLocal();
     ex.SetDataSet(&query);
     ex.SetToMemoryStream(!local);
-    const QString path = local ? localPath(m_runFolder, fileName) : QString();
+    const QString path = local ? vkzLocalPath(m_runFolder, fileName) : QString();
     ex.DestFileName = path;
     const bool wasOpen = query.isActive();
     QByteArray bytes;
@@ -286,7 +286,7 @@ int TdmVKZAruSaksa::ExportDataSet(zq::db::QueryDataSet& query, const QString& fi
     if (local) {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly))
-            throw EZQError(_("Faili '%1' ei saa lugeda: %2").arg(shownPath(path), f.errorString()));
+            throw EZQError(_("Faili '%1' ei saa lugeda: %2").arg(vkzShownPath(path), f.errorString()));
         bytes = f.readAll();
     }
     PrepareFtp(true);
@@ -296,11 +296,11 @@ int TdmVKZAruSaksa::ExportDataSet(zq::db::QueryDataSet& query, const QString& fi
 
 void TdmVKZAruSaksa::LogFileSummary(const QString& fileName, int rowCount) {
     const QDateTime at = (Now ? Now() : QDateTime::currentDateTime()).addSecs(-3600);
-    const QString line = QStringLiteral("SUM_") + fileName + kSeparator +
-                         at.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) + kSeparator +
-                         at.date().toString(QStringLiteral("dd.MM.yyyy")) + kSeparator +
+    const QString line = QStringLiteral("SUM_") + fileName + kVkzLogSeparator +
+                         at.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) + kVkzLogSeparator +
+                         at.date().toString(QStringLiteral("dd.MM.yyyy")) + kVkzLogSeparator +
                          QString::number(rowCount);
-    WriteLogLine(localPath(m_logFolder, QStringLiteral("SUM_") + fileName), line, true);
+    WriteLogLine(vkzLocalPath(m_logFolder, QStringLiteral("SUM_") + fileName), line, true);
 }
 
 void TdmVKZAruSaksa::WriteLogLine(const QString& path, const QString& line, bool append) {
@@ -309,11 +309,11 @@ void TdmVKZAruSaksa::WriteLogLine(const QString& path, const QString& line, bool
         QFile f(path);
         const bool exists = f.exists();
         if (exists && !append && !f.remove())
-            throw EZQError(_("Faili '%1' ei saa kustutada: %2").arg(shownPath(path), f.errorString()));
+            throw EZQError(_("Faili '%1' ei saa kustutada: %2").arg(vkzShownPath(path), f.errorString()));
         const QIODevice::OpenMode mode = exists && append ? QIODevice::WriteOnly | QIODevice::Append
                                                           : QIODevice::WriteOnly | QIODevice::Truncate;
         if (!f.open(mode) || f.write(bytes) != bytes.size() || !f.flush())
-            throw EZQError(_("Faili '%1' ei saa kirjutada: %2").arg(shownPath(path), f.errorString()));
+            throw EZQError(_("Faili '%1' ei saa kirjutada: %2").arg(vkzShownPath(path), f.errorString()));
         f.close();
     }
     if (targetsFtp()) {

@@ -23,13 +23,13 @@ using zq::util::_;
 
 namespace {
 
-const QString kMoney = QStringLiteral("#0.00");
-const QString kTimeCum = QStringLiteral("mm'_'yyyy");
+const QString kVkzMoney = QStringLiteral("#0.00");
+const QString kVkzTimeCum = QStringLiteral("mm'_'yyyy");
 
 // One column of a fact file: the select column (or calculated field), its
 // title (empty: the field name) and display format; hidden columns feed the
 // calculated ones.
-struct Col {
+struct VkzCol {
     const char* field;
     const char* title = "";
     QString format = {};
@@ -37,12 +37,12 @@ struct Col {
     bool calculated = false;
 };
 
-std::unique_ptr<zq::db::QueryDataSet> makeDataSet(zq::db::Transaction& tr, const char* name,
-                                                  std::initializer_list<Col> cols) {
+std::unique_ptr<zq::db::QueryDataSet> makeVkzDataSet(zq::db::Transaction& tr, const char* name,
+                                                     std::initializer_list<VkzCol> cols) {
     auto ds = std::make_unique<zq::db::QueryDataSet>();
     ds->setTransaction(&tr);
     ds->setObjectName(QLatin1String(name));
-    for (const Col& c : cols) {
+    for (const VkzCol& c : cols) {
         Field& f = c.calculated
                        ? ds->addField(QLatin1String(c.field), FieldType::Numeric, 18, FieldKind::Calculated)
                        : ds->addField(QLatin1String(c.field), FieldType::VarChar);
@@ -57,38 +57,38 @@ std::unique_ptr<zq::db::QueryDataSet> makeDataSet(zq::db::Transaction& tr, const
     return ds;
 }
 
-zq::Decimal dec(zq::db::DataSet& ds, const char* field) {
+zq::Decimal vkzDec(zq::db::DataSet& ds, const char* field) {
     const QVariant v = ds.value(QLatin1String(field));
     return v.isNull() ? zq::Decimal() : zq::Decimal::fromVariant(v).value_or(zq::Decimal());
 }
 
-void setDec(zq::db::DataSet& ds, const char* field, const std::optional<zq::Decimal>& value) {
+void setVkzDec(zq::db::DataSet& ds, const char* field, const std::optional<zq::Decimal>& value) {
     ds.setValue(QLatin1String(field), value ? value->toVariant() : QVariant());
 }
 
 // The open amount over the buckets, the newest debts first: each bucket
 // takes what is left up to its own sum; a bucket reached with nothing left
 // stays empty, and what no bucket takes is the oldest column's.
-void distribute(zq::db::DataSet& ds, const zq::Decimal& net, const char* tulevik,
-                std::initializer_list<std::pair<const char*, const char*>> buckets, const char* oldest,
-                const char* undueColumn) {
-    const zq::Decimal undue = std::min(dec(ds, tulevik), net);
+void distributeVkzAging(zq::db::DataSet& ds, const zq::Decimal& net, const char* tulevik,
+                        std::initializer_list<std::pair<const char*, const char*>> buckets,
+                        const char* oldest, const char* undueColumn) {
+    const zq::Decimal undue = std::min(vkzDec(ds, tulevik), net);
     if (undueColumn)
-        setDec(ds, undueColumn, undue);
+        setVkzDec(ds, undueColumn, undue);
     zq::Decimal rest = net - undue;
     for (const auto& [sum, column] : buckets) {
         if (rest.isZero()) {
-            setDec(ds, column, std::nullopt);
+            setVkzDec(ds, column, std::nullopt);
             continue;
         }
-        const zq::Decimal part = std::min(rest, dec(ds, sum));
-        setDec(ds, column, part);
+        const zq::Decimal part = std::min(rest, vkzDec(ds, sum));
+        setVkzDec(ds, column, part);
         rest = rest - part;
     }
-    setDec(ds, oldest, rest.isZero() ? std::nullopt : std::optional<zq::Decimal>(rest));
+    setVkzDec(ds, oldest, rest.isZero() ? std::nullopt : std::optional<zq::Decimal>(rest));
 }
 
-QString sqlText(const QString& text) {
+QString vkzSqlText(const QString& text) {
     return zq::util::sqlQuoteText(text);
 }
 
@@ -162,16 +162,16 @@ void TdmVKZAruSaksa::OnObjklGetText(Field& field, QString& text, bool) {
 
 void TdmVKZAruSaksa::createExportDataSets() {
     zq::db::Transaction& tr = *m_trFirTrans;
-    m_quKontoMapExp = makeDataSet(tr, "quKontoMapExp",
-                                  {{"KONTO_NR", "Account"},
-                                   {"KONTO_NIMI", "Name"},
-                                   {"KONTO_NIMI2", "Translation"},
-                                   {"ACCOUNT_TYP", "AccountTyp"},
-                                   {"SWITCHOVER", "Switchover"},
-                                   {"ANALYSIS_CODE_CA", "AnalysisCodeCA"},
-                                   {"ANALYSIS_CODE_CT", "AnalysisCodeCT"},
-                                   {"VALIDITY", "Validity"},
-                                   {"KASUTUSEL_KUNI", "Date", QStringLiteral("mmyyyy")}});
+    m_quKontoMapExp = makeVkzDataSet(tr, "quKontoMapExp",
+                                     {{"KONTO_NR", "Account"},
+                                      {"KONTO_NIMI", "Name"},
+                                      {"KONTO_NIMI2", "Translation"},
+                                      {"ACCOUNT_TYP", "AccountTyp"},
+                                      {"SWITCHOVER", "Switchover"},
+                                      {"ANALYSIS_CODE_CA", "AnalysisCodeCA"},
+                                      {"ANALYSIS_CODE_CT", "AnalysisCodeCT"},
+                                      {"VALIDITY", "Validity"},
+                                      {"KASUTUSEL_KUNI", "Date", QStringLiteral("mmyyyy")}});
     m_quKontoMapExp->setSql(QStringLiteral(
         "SELECT K.KONTO_NR, K.KONTO_NIMI, K.KONTO_NIMI2, CASE WHEN TRIM(K.KT_KOOD) = 'AKT' THEN 0 WHEN "
         "TRIM(K.KT_KOOD) = 'PAS' THEN 1 WHEN TRIM(K.KT_KOOD) IN ('TUL', 'MUTUL') THEN 2 WHEN TRIM(K.KT_KOOD) "
@@ -181,134 +181,134 @@ void TdmVKZAruSaksa::createExportDataSets() {
         "K.KASUTUSEL_KUNI FROM VKZ_SA_KONTO_MAP M JOIN KONTOPLAAN K ON K.KONTO_NR = M.KONTO_NR "
         "ORDER BY K.KONTO_NR"));
 
-    m_quKontoHierarhiaExp = makeDataSet(tr, "quKontoHierarhiaExp",
-                                        {{"KL_KOOD", "Parent"},
-                                         {"KONTO_NR", "Child"},
-                                         {"KONTO_NIMI", "ChildDescription"},
-                                         {"KONTO_NIMI2", "ChildDescriptionE"}});
+    m_quKontoHierarhiaExp = makeVkzDataSet(tr, "quKontoHierarhiaExp",
+                                           {{"KL_KOOD", "Parent"},
+                                            {"KONTO_NR", "Child"},
+                                            {"KONTO_NIMI", "ChildDescription"},
+                                            {"KONTO_NIMI2", "ChildDescriptionE"}});
     m_quKontoHierarhiaExp->setSql(QStringLiteral(
         "SELECT KL_KOOD, KONTO_NR, KONTO_NIMI, KONTO_NIMI2 FROM KONTOPLAAN ORDER BY KL_KOOD, KONTO_NR"));
 
-    m_quArtiklidExp = makeDataSet(tr, "quArtiklidExp",
-                                  {{"ART_ID", "Product"},
-                                   {"NIMI", "Name"},
-                                   {"NIMI_2", "Translation"},
-                                   {"VALIDITY", "Validity"},
-                                   {"KUUP", "Date"}});
-    m_quMitteOmaArtExp = makeDataSet(tr, "quMitteOmaArtExp",
-                                     {{"ART_G_ID", "Parent"},
-                                      {"ART_ID", "Child"},
-                                      {"NIMI", "ChildDescription"},
-                                      {"NIMI_2", "ChildDescriptionE"}});
-    m_quKliendidExp = makeDataSet(tr, "quKliendidExp",
-                                  {{"PART_ID", "Customer"},
-                                   {"FULL_NAME", "Name"},
-                                   {"TRANSLATION", "Translation"},
-                                   {"RIIGI_KOOD", "State"},
-                                   {"REGION", "Region"},
-                                   {"POSTCODE", "Postcode"},
-                                   {"AADR", "Address"},
-                                   {"PART_G_KOOD", "Branch"}});
-    m_quTootajadExp = makeDataSet(tr, "quTootajadExp",
-                                  {{"I_K_ID", "Employee"},
-                                   {"ISIK_KOGUNIMI", "Name"},
-                                   {"TRANSLATION", "Translation"},
-                                   {"OBJKL_KOOD", "CostCenter"}});
+    m_quArtiklidExp = makeVkzDataSet(tr, "quArtiklidExp",
+                                     {{"ART_ID", "Product"},
+                                      {"NIMI", "Name"},
+                                      {"NIMI_2", "Translation"},
+                                      {"VALIDITY", "Validity"},
+                                      {"KUUP", "Date"}});
+    m_quMitteOmaArtExp = makeVkzDataSet(tr, "quMitteOmaArtExp",
+                                        {{"ART_G_ID", "Parent"},
+                                         {"ART_ID", "Child"},
+                                         {"NIMI", "ChildDescription"},
+                                         {"NIMI_2", "ChildDescriptionE"}});
+    m_quKliendidExp = makeVkzDataSet(tr, "quKliendidExp",
+                                     {{"PART_ID", "Customer"},
+                                      {"FULL_NAME", "Name"},
+                                      {"TRANSLATION", "Translation"},
+                                      {"RIIGI_KOOD", "State"},
+                                      {"REGION", "Region"},
+                                      {"POSTCODE", "Postcode"},
+                                      {"AADR", "Address"},
+                                      {"PART_G_KOOD", "Branch"}});
+    m_quTootajadExp = makeVkzDataSet(tr, "quTootajadExp",
+                                     {{"I_K_ID", "Employee"},
+                                      {"ISIK_KOGUNIMI", "Name"},
+                                      {"TRANSLATION", "Translation"},
+                                      {"OBJKL_KOOD", "CostCenter"}});
     m_quTootajadExp->setSql(QStringLiteral(
         "SELECT I.I_K_ID, I.ISIK_KOGUNIMI, I.ISIK_KOGUNIMI AS TRANSLATION, I.OBJKL_KOOD FROM ISIKU_KAARDID I "
         "WHERE I.STATE IN (0, 4) AND (I.TOOSUHTE_LOPP IS NULL OR I.TOOSUHTE_LOPP >= :PER_ALGUS) ORDER BY "
         "I.I_K_ID"));
-    m_quMappingICExp = makeDataSet(tr, "quMappingICExp",
-                                   {{"PART_ID", "Client"},
-                                    {"ELEMENT", "Element"},
-                                    {"KLIENT", "Customer"},
-                                    {"HANKIJA", "Supplier"},
-                                    {"DEBITOR", "Debitor"},
-                                    {"CREDITOR", "Creditor"}});
-    m_quRiigidExp = makeDataSet(*m_trYldTrans, "quRiigidExp",
-                                {{"RIIGI_KOOD", "StateCode"}, {"RIIGI_KOOD_LOCAL", "StateCodeLocal"}});
+    m_quMappingICExp = makeVkzDataSet(tr, "quMappingICExp",
+                                      {{"PART_ID", "Client"},
+                                       {"ELEMENT", "Element"},
+                                       {"KLIENT", "Customer"},
+                                       {"HANKIJA", "Supplier"},
+                                       {"DEBITOR", "Debitor"},
+                                       {"CREDITOR", "Creditor"}});
+    m_quRiigidExp = makeVkzDataSet(*m_trYldTrans, "quRiigidExp",
+                                   {{"RIIGI_KOOD", "StateCode"}, {"RIIGI_KOOD_LOCAL", "StateCodeLocal"}});
     m_quRiigidExp->setSql(
         QStringLiteral("SELECT RIIGI_KOOD, RIIGI_KOOD AS RIIGI_KOOD_LOCAL FROM RIIGID ORDER BY RIIGI_KOOD"));
-    m_quSalesFactsExp = makeDataSet(tr, "quSalesFactsExp",
-                                    {{"PER_TIME", "TIME"},
-                                     {"ART_ID", "PRODUCT"},
-                                     {"PART_ID", "CUSTOMER"},
-                                     {"CURRENCY", "CURRENCY"},
-                                     {"OBJKL_KOOD", "COSTCENTER"},
-                                     {"LIST_PRICE", "LIST_PRICE", kMoney},
-                                     {"DISCOUNT", "DISCOUNT"},
-                                     {"CASH_DISCOUNT", "CASH_DISCOUNT"},
-                                     {"MATERIAL_EXPENSES", "MATERIAL_EXPENSES", kMoney},
-                                     {"PRODUCTION_EXPENSES", "PRODUCTION_EXPENSES"},
-                                     {"COMMISSION", "COMMISSION"},
-                                     {"WAREHOUSING", "WAREHOUSING"},
-                                     {"FREIGHT", "FREIGHT"},
-                                     {"QUANTITY", "QUANTITY"}});
-    m_quAccountingFactsExp = makeDataSet(tr, "quAccountingFactsExp",
-                                         {{"TIME_DAY", "TIME_DAY"},
-                                          {"CURRENCY", "CURRENCY"},
-                                          {"OBJKL_KOOD", "COSTCENTER"},
-                                          {"PART_ID", "DEBITOR_CREDITOR"},
-                                          {"KONTO_NR", "ACCOUNT"},
-                                          {"DEBIT_CREDIT", "DEBIT_CREDIT"},
-                                          {"SALDO", "Value"}});
-    m_quReceivablesFactsExp = makeDataSet(tr, "quReceivablesFactsExp",
-                                          {{"TIME_CUM", "TIME_CUM", kTimeCum},
-                                           {"CURRENCY", "CURRENCY"},
-                                           {"OBJKL_KOOD", "COSTCENTER"},
-                                           {"PART_ID", "CUSTOMER"},
-                                           {"REC_NET", "REC_Net_Value", kMoney, true, true},
-                                           {"REC_UNDUE", "REC_undue", kMoney, true, true},
-                                           {"REC_0_3", "REC_0-3 month overdue", kMoney, true, true},
-                                           {"REC_3_6", "REC_3-6_month_overdue", kMoney, true, true},
-                                           {"REC_6_9", "REC_6-9_month_overdue", kMoney, true, true},
-                                           {"REC_9_12", "REC_9-12_month_overdue", kMoney, true, true},
-                                           {"REC_12", "REC_>12_month_overdue", kMoney, true, true},
-                                           {"D_KOKKU", "", {}, false},
-                                           {"K_KOKKU", "", {}, false},
-                                           {"D_TULEVIK", "", {}, false},
-                                           {"D_0_3", "", {}, false},
-                                           {"D_3_6", "", {}, false},
-                                           {"D_6_9", "", {}, false},
-                                           {"D_9_12", "", {}, false}});
+    m_quSalesFactsExp = makeVkzDataSet(tr, "quSalesFactsExp",
+                                       {{"PER_TIME", "TIME"},
+                                        {"ART_ID", "PRODUCT"},
+                                        {"PART_ID", "CUSTOMER"},
+                                        {"CURRENCY", "CURRENCY"},
+                                        {"OBJKL_KOOD", "COSTCENTER"},
+                                        {"LIST_PRICE", "LIST_PRICE", kVkzMoney},
+                                        {"DISCOUNT", "DISCOUNT"},
+                                        {"CASH_DISCOUNT", "CASH_DISCOUNT"},
+                                        {"MATERIAL_EXPENSES", "MATERIAL_EXPENSES", kVkzMoney},
+                                        {"PRODUCTION_EXPENSES", "PRODUCTION_EXPENSES"},
+                                        {"COMMISSION", "COMMISSION"},
+                                        {"WAREHOUSING", "WAREHOUSING"},
+                                        {"FREIGHT", "FREIGHT"},
+                                        {"QUANTITY", "QUANTITY"}});
+    m_quAccountingFactsExp = makeVkzDataSet(tr, "quAccountingFactsExp",
+                                            {{"TIME_DAY", "TIME_DAY"},
+                                             {"CURRENCY", "CURRENCY"},
+                                             {"OBJKL_KOOD", "COSTCENTER"},
+                                             {"PART_ID", "DEBITOR_CREDITOR"},
+                                             {"KONTO_NR", "ACCOUNT"},
+                                             {"DEBIT_CREDIT", "DEBIT_CREDIT"},
+                                             {"SALDO", "Value"}});
+    m_quReceivablesFactsExp = makeVkzDataSet(tr, "quReceivablesFactsExp",
+                                             {{"TIME_CUM", "TIME_CUM", kVkzTimeCum},
+                                              {"CURRENCY", "CURRENCY"},
+                                              {"OBJKL_KOOD", "COSTCENTER"},
+                                              {"PART_ID", "CUSTOMER"},
+                                              {"REC_NET", "REC_Net_Value", kVkzMoney, true, true},
+                                              {"REC_UNDUE", "REC_undue", kVkzMoney, true, true},
+                                              {"REC_0_3", "REC_0-3 month overdue", kVkzMoney, true, true},
+                                              {"REC_3_6", "REC_3-6_month_overdue", kVkzMoney, true, true},
+                                              {"REC_6_9", "REC_6-9_month_overdue", kVkzMoney, true, true},
+                                              {"REC_9_12", "REC_9-12_month_overdue", kVkzMoney, true, true},
+                                              {"REC_12", "REC_>12_month_overdue", kVkzMoney, true, true},
+                                              {"D_KOKKU", "", {}, false},
+                                              {"K_KOKKU", "", {}, false},
+                                              {"D_TULEVIK", "", {}, false},
+                                              {"D_0_3", "", {}, false},
+                                              {"D_3_6", "", {}, false},
+                                              {"D_6_9", "", {}, false},
+                                              {"D_9_12", "", {}, false}});
     m_quReceivablesFactsExp->onCalcFields = [this](zq::db::DataSet& ds) {
         quReceivablesFactsExpCalcFields(ds);
     };
-    m_quPayablesFactsExp = makeDataSet(tr, "quPayablesFactsExp",
-                                       {{"TIME_CUM", "TIME_CUM", kTimeCum},
-                                        {"CURRENCY", "CURRENCY"},
-                                        {"PART_ID", "CREDITOR"},
-                                        {"SEGMENT", "SEGMENT"},
-                                        {"MEASURE_DETAIL", "MEASURE_DETAIL"},
-                                        {"REC_NET", "REC_Net_Value", kMoney, true, true},
-                                        {"PAY_TOTAL", "PAY_Total", kMoney, true, true},
-                                        {"PAY_0_1", "PAY_0-1 years overdue", kMoney, true, true},
-                                        {"PAY_1_5", "PAY_1-5_years_overdue", kMoney, true, true},
-                                        {"PAY_5", "PAY_>5_ years_overdue", kMoney, true, true},
-                                        {"SECURED", "PAY_thereof_secured"},
-                                        {"SECURITY_KIND", "PAY_kind_of_security"},
-                                        {"D_KOKKU", "", {}, false},
-                                        {"K_KOKKU", "", {}, false},
-                                        {"D_TULEVIK", "", {}, false},
-                                        {"D_0_1", "", {}, false},
-                                        {"D_1_5", "", {}, false}});
+    m_quPayablesFactsExp = makeVkzDataSet(tr, "quPayablesFactsExp",
+                                          {{"TIME_CUM", "TIME_CUM", kVkzTimeCum},
+                                           {"CURRENCY", "CURRENCY"},
+                                           {"PART_ID", "CREDITOR"},
+                                           {"SEGMENT", "SEGMENT"},
+                                           {"MEASURE_DETAIL", "MEASURE_DETAIL"},
+                                           {"REC_NET", "REC_Net_Value", kVkzMoney, true, true},
+                                           {"PAY_TOTAL", "PAY_Total", kVkzMoney, true, true},
+                                           {"PAY_0_1", "PAY_0-1 years overdue", kVkzMoney, true, true},
+                                           {"PAY_1_5", "PAY_1-5_years_overdue", kVkzMoney, true, true},
+                                           {"PAY_5", "PAY_>5_ years_overdue", kVkzMoney, true, true},
+                                           {"SECURED", "PAY_thereof_secured"},
+                                           {"SECURITY_KIND", "PAY_kind_of_security"},
+                                           {"D_KOKKU", "", {}, false},
+                                           {"K_KOKKU", "", {}, false},
+                                           {"D_TULEVIK", "", {}, false},
+                                           {"D_0_1", "", {}, false},
+                                           {"D_1_5", "", {}, false}});
     m_quPayablesFactsExp->onCalcFields = [this](zq::db::DataSet& ds) { quPayablesFactsExpCalcFields(ds); };
-    m_quHRFactsExp = makeDataSet(tr, "quHRFactsExp",
-                                 {{"TIME_CUM", "TIME_CUM", kTimeCum},
-                                  {"CURRENCY", "CURRENCY"},
-                                  {"OBJKL_KOOD", "COSTCENTER"},
-                                  {"EMPLOYEE", "EMPLOYEE"},
-                                  {"MEASURE_HR", "MEASURE_HR"},
-                                  {"SUMMA", "Value", kMoney}});
-    m_quProvisionFactsExp = makeDataSet(tr, "quProvisionFactsExp",
-                                        {{"TIME_CUM", "TIME_CUM", kTimeCum},
-                                         {"CURRENCY", "CURRENCY"},
-                                         {"SEGMENT", "SEGMENT"},
-                                         {"MEASURE_DETAIL", "MEASURE_DETAIL"},
-                                         {"ALG_K_D", "PRO_Opening", kMoney},
-                                         {"PRO_ALLOCATION", "PRO_Allocation", kMoney},
-                                         {"PRO_DEMAND", "PRO_Demand", kMoney},
-                                         {"LOPP_K_D", "PRO_Release", kMoney}});
+    m_quHRFactsExp = makeVkzDataSet(tr, "quHRFactsExp",
+                                    {{"TIME_CUM", "TIME_CUM", kVkzTimeCum},
+                                     {"CURRENCY", "CURRENCY"},
+                                     {"OBJKL_KOOD", "COSTCENTER"},
+                                     {"EMPLOYEE", "EMPLOYEE"},
+                                     {"MEASURE_HR", "MEASURE_HR"},
+                                     {"SUMMA", "Value", kVkzMoney}});
+    m_quProvisionFactsExp = makeVkzDataSet(tr, "quProvisionFactsExp",
+                                           {{"TIME_CUM", "TIME_CUM", kVkzTimeCum},
+                                            {"CURRENCY", "CURRENCY"},
+                                            {"SEGMENT", "SEGMENT"},
+                                            {"MEASURE_DETAIL", "MEASURE_DETAIL"},
+                                            {"ALG_K_D", "PRO_Opening", kVkzMoney},
+                                            {"PRO_ALLOCATION", "PRO_Allocation", kVkzMoney},
+                                            {"PRO_DEMAND", "PRO_Demand", kVkzMoney},
+                                            {"LOPP_K_D", "PRO_Release", kVkzMoney}});
 
     for (zq::db::QueryDataSet* ds :
          {m_quTootajadExp.get(), m_quSalesFactsExp.get(), m_quAccountingFactsExp.get(),
@@ -328,18 +328,19 @@ void TdmVKZAruSaksa::createExportDataSets() {
 }
 
 void TdmVKZAruSaksa::quReceivablesFactsExpCalcFields(zq::db::DataSet& ds) {
-    const zq::Decimal net = dec(ds, "D_KOKKU") - dec(ds, "K_KOKKU");
-    setDec(ds, "REC_NET", net);
-    distribute(ds, net, "D_TULEVIK",
-               {{"D_0_3", "REC_0_3"}, {"D_3_6", "REC_3_6"}, {"D_6_9", "REC_6_9"}, {"D_9_12", "REC_9_12"}},
-               "REC_12", "REC_UNDUE");
+    const zq::Decimal net = vkzDec(ds, "D_KOKKU") - vkzDec(ds, "K_KOKKU");
+    setVkzDec(ds, "REC_NET", net);
+    distributeVkzAging(
+        ds, net, "D_TULEVIK",
+        {{"D_0_3", "REC_0_3"}, {"D_3_6", "REC_3_6"}, {"D_6_9", "REC_6_9"}, {"D_9_12", "REC_9_12"}}, "REC_12",
+        "REC_UNDUE");
 }
 
 void TdmVKZAruSaksa::quPayablesFactsExpCalcFields(zq::db::DataSet& ds) {
-    const zq::Decimal net = dec(ds, "D_KOKKU") - dec(ds, "K_KOKKU");
-    setDec(ds, "REC_NET", net);
-    setDec(ds, "PAY_TOTAL", net);
-    distribute(ds, net, "D_TULEVIK", {{"D_0_1", "PAY_0_1"}, {"D_1_5", "PAY_1_5"}}, "PAY_5", nullptr);
+    const zq::Decimal net = vkzDec(ds, "D_KOKKU") - vkzDec(ds, "K_KOKKU");
+    setVkzDec(ds, "REC_NET", net);
+    setVkzDec(ds, "PAY_TOTAL", net);
+    distributeVkzAging(ds, net, "D_TULEVIK", {{"D_0_1", "PAY_0_1"}, {"D_1_5", "PAY_1_5"}}, "PAY_5", nullptr);
 }
 
 // --- the writers -----------------------------------------------------------------
@@ -415,7 +416,7 @@ void TdmVKZAruSaksa::ExportMappingSC() {
 }
 
 void TdmVKZAruSaksa::ExportSalesFacts() {
-    const QString time = sqlText(QStringLiteral("%1_%2").arg(Kuu, 2, 10, QLatin1Char('0')).arg(Aasta));
+    const QString time = vkzSqlText(QStringLiteral("%1_%2").arg(Kuu, 2, 10, QLatin1Char('0')).arg(Aasta));
     const QString sql =
         QStringLiteral(
             "SELECT CAST(%1 AS VARCHAR(10)) AS PER_TIME, X.ART_ID, X.PART_ID, 'EUR' AS CURRENCY, "
@@ -458,7 +459,7 @@ void TdmVKZAruSaksa::ExportAccountingFacts() {
         QStringLiteral("SELECT CAST(%1 AS VARCHAR(10)) AS TIME_DAY, 'EUR' AS CURRENCY, X.OBJKL_KOOD, "
                        "X.PART_ID, X.KONTO_NR, IIF(X.SALDO >= 0, 1, 0) AS DEBIT_CREDIT, X.SALDO "
                        "FROM (%2 UNION ALL %3) X ORDER BY X.KONTO_NR, X.OBJKL_KOOD, X.PART_ID")
-            .arg(sqlText(m_perLopp.toString(QStringLiteral("dd.MM.yyyy"))), turnover, balance);
+            .arg(vkzSqlText(m_perLopp.toString(QStringLiteral("dd.MM.yyyy"))), turnover, balance);
     m_quAccountingFactsExp->setSql(sql);
     exportAndLog(*m_quAccountingFactsExp, QStringLiteral("BA"), QStringLiteral("AccountingFacts.txt"));
 }

@@ -20,7 +20,7 @@ namespace {
 
 // The month before the first opening of the program run: later openings
 // start from the same month, also across a month's end.
-QDate proposedMonth() {
+QDate vkzProposedMonth() {
     static const QDate month = [] {
         const QDate today = QDate::currentDate();
         return today.addDays(-today.day());
@@ -43,7 +43,7 @@ TfmVKZAruSaksaParams::TfmVKZAruSaksaParams(QWidget* owner)
     btOk = buttons.ok;
     btCancel = buttons.cancel;
     form->addRow(buttons.layout);
-    const QDate month = proposedMonth();
+    const QDate month = vkzProposedMonth();
     SetKuu(month.month());
     SetAasta(month.year());
     zq::ui::connectGuarded(btOk, &QPushButton::clicked, this, &TfmVKZAruSaksaParams::btOkClick);

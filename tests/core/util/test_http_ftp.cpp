@@ -8,17 +8,17 @@ using namespace zq::test;
 
 namespace {
 
-const QString kUser = QStringLiteral("grupp");
-const QString kPassword = QStringLiteral("Salajane-7x");
+const QString kFtpUser = QStringLiteral("grupp");
+const QString kFtpPassword = QStringLiteral("Salajane-7x");
 
-bool hasCommand(const QStringList& commands, const QString& start) {
+bool ftpHasCommand(const QStringList& commands, const QString& start) {
     for (const QString& c : commands)
         if (c.startsWith(start))
             return true;
     return false;
 }
 
-int indexOfCommand(const QStringList& commands, const QString& start) {
+int ftpCommandIndex(const QStringList& commands, const QString& start) {
     for (int i = 0; i < commands.size(); ++i)
         if (commands[i].startsWith(start))
             return i;
@@ -26,17 +26,17 @@ int indexOfCommand(const QStringList& commands, const QString& start) {
 }
 
 // How the client talks to a plain server and to one that offers TLS.
-struct UploadCase {
+struct FtpUploadCase {
     const char* name;
     FtpTestServer::Tls tls;
     bool expectTlsCommands;
 };
 
-class FtpUpload : public ::testing::TestWithParam<UploadCase> {};
+class FtpUpload : public ::testing::TestWithParam<FtpUploadCase> {};
 
 TEST_P(FtpUpload, AsksForTlsFirstAndStoresTheBytesAsWritten) {
-    FtpTestServer server(kUser, kPassword, GetParam().tls);
-    FtpSession ftp({server.host(), kUser, kPassword, {server.caFile()}});
+    FtpTestServer server(kFtpUser, kFtpPassword, GetParam().tls);
+    FtpSession ftp({server.host(), kFtpUser, kFtpPassword, {server.caFile()}});
     const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + "A;B;\r\n1;x y;\r\n";
     ftp.store(QStringLiteral("KON_2010_08_C1_Fail.txt"), bytes, false);
     ftp.store(QStringLiteral("SUM_KON.txt"), "rida 1\r\n", true);
@@ -50,42 +50,42 @@ TEST_P(FtpUpload, AsksForTlsFirstAndStoresTheBytesAsWritten) {
     const QStringList commands = server.commands();
     ASSERT_FALSE(commands.isEmpty());
     EXPECT_TRUE(commands.first().startsWith(QStringLiteral("AUTH TLS"))) << commands.join(u'|').toStdString();
-    EXPECT_EQ(hasCommand(commands, QStringLiteral("PROT P")), GetParam().expectTlsCommands)
+    EXPECT_EQ(ftpHasCommand(commands, QStringLiteral("PROT P")), GetParam().expectTlsCommands)
         << commands.join(u'|').toStdString();
     // One login for the whole session.
     EXPECT_EQ(commands.filter(QStringLiteral("USER")).size(), 1) << commands.join(u'|').toStdString();
-    EXPECT_TRUE(hasCommand(commands, QStringLiteral("APPE SUM_KON.txt")));
-    EXPECT_TRUE(hasCommand(commands, QStringLiteral("TYPE I")));
-    EXPECT_FALSE(server.log().contains(kPassword.toUtf8()));
+    EXPECT_TRUE(ftpHasCommand(commands, QStringLiteral("APPE SUM_KON.txt")));
+    EXPECT_TRUE(ftpHasCommand(commands, QStringLiteral("TYPE I")));
+    EXPECT_FALSE(server.log().contains(kFtpPassword.toUtf8()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, FtpUpload,
-                         ::testing::Values(UploadCase{"Plain", FtpTestServer::Tls::Plain, false},
-                                           UploadCase{"Tls", FtpTestServer::Tls::Offered, true}),
+                         ::testing::Values(FtpUploadCase{"Plain", FtpTestServer::Tls::Plain, false},
+                                           FtpUploadCase{"Tls", FtpTestServer::Tls::Offered, true}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(FtpSession, UntrustedCertificateEndsTheConnectionBeforeTheLogin) {
-    FtpTestServer server(kUser, kPassword, FtpTestServer::Tls::Offered);
+    FtpTestServer server(kFtpUser, kFtpPassword, FtpTestServer::Tls::Offered);
     // The system's store does not know the test's certificate.
-    FtpSession ftp({server.host(), kUser, kPassword, {}});
+    FtpSession ftp({server.host(), kFtpUser, kFtpPassword, {}});
     try {
         ftp.connect();
         FAIL() << "connected to an untrusted server";
     } catch (const EZQError& e) {
         EXPECT_TRUE(e.message().startsWith(QStringLiteral("FTP viga (127.0.0.1)"))) << e.what();
-        EXPECT_FALSE(e.message().contains(kPassword));
-        EXPECT_FALSE(e.detail().contains(kPassword));
+        EXPECT_FALSE(e.message().contains(kFtpPassword));
+        EXPECT_FALSE(e.detail().contains(kFtpPassword));
     }
     EXPECT_FALSE(ftp.isConnected());
     const QStringList commands = server.commands();
-    EXPECT_GE(indexOfCommand(commands, QStringLiteral("AUTH TLS")), 0);
-    EXPECT_FALSE(hasCommand(commands, QStringLiteral("USER"))) << commands.join(u'|').toStdString();
-    EXPECT_FALSE(hasCommand(commands, QStringLiteral("PASS")));
+    EXPECT_GE(ftpCommandIndex(commands, QStringLiteral("AUTH TLS")), 0);
+    EXPECT_FALSE(ftpHasCommand(commands, QStringLiteral("USER"))) << commands.join(u'|').toStdString();
+    EXPECT_FALSE(ftpHasCommand(commands, QStringLiteral("PASS")));
 }
 
 TEST(FtpSession, WrongPasswordIsRefusedWithItsReasonAndNothingIsStored) {
-    FtpTestServer server(kUser, kPassword, FtpTestServer::Tls::Offered);
-    FtpSession ftp({server.host(), kUser, QStringLiteral("vale-parool"), {server.caFile()}});
+    FtpTestServer server(kFtpUser, kFtpPassword, FtpTestServer::Tls::Offered);
+    FtpSession ftp({server.host(), kFtpUser, QStringLiteral("vale-parool"), {server.caFile()}});
     try {
         ftp.store(QStringLiteral("a.txt"), "x", false);
         FAIL() << "stored with a wrong password";
@@ -98,8 +98,8 @@ TEST(FtpSession, WrongPasswordIsRefusedWithItsReasonAndNothingIsStored) {
     EXPECT_TRUE(server.files().isEmpty());
     // The login went over TLS all the same.
     const QStringList commands = server.commands();
-    EXPECT_LT(indexOfCommand(commands, QStringLiteral("AUTH TLS")),
-              indexOfCommand(commands, QStringLiteral("USER")));
+    EXPECT_LT(ftpCommandIndex(commands, QStringLiteral("AUTH TLS")),
+              ftpCommandIndex(commands, QStringLiteral("USER")));
 }
 
 TEST(FtpSession, RefusesHostsAndNamesThatAreNoPlainValues) {
@@ -129,8 +129,8 @@ TEST(FtpSession, RefusesHostsAndNamesThatAreNoPlainValues) {
             EXPECT_EQ(port, c.port) << c.text;
         }
     }
-    EXPECT_THROW(FtpSession({QStringLiteral("a b"), kUser, kPassword, {}}), EZQError);
-    FtpSession ftp({QStringLiteral("127.0.0.1:1"), kUser, kPassword, {}});
+    EXPECT_THROW(FtpSession({QStringLiteral("a b"), kFtpUser, kFtpPassword, {}}), EZQError);
+    FtpSession ftp({QStringLiteral("127.0.0.1:1"), kFtpUser, kFtpPassword, {}});
     for (const char* name : {"../x.txt", "dir/x.txt", "", "..", "a\r\nDELE b"})
         EXPECT_THROW(ftp.store(QString::fromUtf8(name), "x", false), EZQError) << name;
     EXPECT_FALSE(ftp.isConnected());
