@@ -197,6 +197,32 @@ TEST_F(VkzExport, NegativeBalanceIsWrittenAsItsAbsoluteValueOnTheCreditSide) {
                                        QStringLiteral("31.08.2010;EUR;TALLINN;;6100;1;7;")}));
 }
 
+// The provision accounts: the balance before the month, what fell due in
+// it on either side and the balance at its end; the personnel costs per cost
+// centre with the first employee of that centre.
+TEST_F(VkzExport, ProvisionsAndPersonnelCostsOfTheMonth) {
+    clearEntries();
+    execAsOwner(sysFirma,
+                {QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, KL_KOOD) VALUES "
+                                "('246', 'Eraldised', 'PAS', 'LK')"),
+                 QStringLiteral("UPDATE ISIKU_KAARDID SET OBJKL_KOOD = 'TARTU' WHERE I_K_ID = (SELECT "
+                                "MIN(I_K_ID) FROM ISIKU_KAARDID WHERE STATE IN (0, 4))")});
+    addEntry(1, QDate(2010, 7, 10), {{"246", 0, {}, "1000", QDate(2010, 7, 10)}, {"5100", 0, "1000", {}}});
+    addEntry(2, QDate(2010, 8, 12), {{"246", 0, {}, "300", QDate(2010, 8, 12)}, {"5100", 0, "300", {}}});
+    addEntry(3, QDate(2010, 8, 20), {{"246", 0, "200", {}, QDate(2010, 8, 20)}, {"1020", 0, {}, "200"}});
+    addEntry(4, QDate(2010, 9, 2), {{"246", 0, {}, "50", QDate(2010, 9, 2)}, {"5100", 0, "50", {}}});
+    addEntry(5, QDate(2010, 8, 31), {{"5200", 0, "500", {}, {}, "TARTU"}, {"2100", 0, {}, "500"}});
+    addEntry(6, QDate(2010, 8, 31), {{"5200", 0, "80", {}, {}, "PARNU"}, {"5200", 0, {}, "80", {}, "PARNU"}});
+    run();
+    EXPECT_EQ(fileLines(fileName(kFiles[13])).mid(1),
+              QStringList{QStringLiteral("08_2010;EUR;;;1000,00;300,00;200,00;1100,00;")});
+    const QString employee =
+        selectAsOwner(sysFirma, QStringLiteral("SELECT MIN(I_K_ID) FROM ISIKU_KAARDID WHERE STATE IN (0, 4)"))
+            .toString();
+    EXPECT_EQ(fileLines(fileName(kFiles[12])).mid(1),
+              QStringList{QStringLiteral("08_2010;EUR;TARTU;%1;;500,00;").arg(employee)});
+}
+
 // A second run of the month: a folder of its own, a second summary line.
 TEST_F(VkzExport, SecondRunWritesTheNextFolderAndAppendsTheLog) {
     run();
@@ -246,6 +272,21 @@ TEST_F(VkzExport, MissingSettingsStopTheRunOrLeaveTheirFileOut) {
     EXPECT_FALSE(QFile::exists(runFile(fileName(kFiles[11]))));
     EXPECT_FALSE(QFile::exists(logFile(fileName(kFiles[11]))));
     EXPECT_TRUE(QFile::exists(runFile(fileName(kFiles[12]))));
+}
+
+// Anything but OK in the confirmation, or a cancelled folder choice, stops
+// the run without a folder, a file or a message.
+TEST_F(VkzExport, CancelledConfirmationOrFolderChoiceWritesNothing) {
+    dialogs.Answer(DialogAnswer::Cancel, QStringLiteral("Aruandefailid salvestada:"));
+    vkz->RunExport();
+    vkz->FolderChooser = [](const QString& caption, QString&) {
+        EXPECT_EQ(caption, QStringLiteral("Lokaalse sihtkataloogi valik"));
+        return false;
+    };
+    EXPECT_THROW(vkz->RunExport(), zq::db::SilentAbort);
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+    EXPECT_TRUE(dialogs.Messages().isEmpty());
+    EXPECT_FALSE(QDir(baseFolder()).exists());
 }
 
 // Item groups are whole numbers: criteria that are none stop the product
