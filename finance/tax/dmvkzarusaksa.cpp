@@ -157,9 +157,9 @@ void TdmVKZAruSaksa::LoadSettings() {
     }
     if (s.CLIENT_ID.isEmpty())
         throw EZQError(_("Parameeter 'Kliendi ID' määramata"));
-    // The client ID names every file here and on the server.
-    if (zq::util::validFileName(s.CLIENT_ID, zq::util::FileNameChars::AlsoPunctuation) != s.CLIENT_ID ||
-        s.CLIENT_ID.contains(u'.'))
+    // The client ID names every file here and on the server, and its ";" would
+    // split the summary lines.
+    if (zq::util::validFileName(s.CLIENT_ID, zq::util::FileNameChars::PunctuationAndBlanks) != s.CLIENT_ID)
         throw EZQError(_("Parameeter 'Kliendi ID' sisaldab märke, mis ei sobi failinimesse"));
     if (s.TARGET_TYPE != TVkzTarget::Local && (s.FTP_HOST.isEmpty() || s.FTP_USERNAME.isEmpty()))
         throw EZQError(_("FTP parameetrid määramata"));
