@@ -363,6 +363,9 @@ void TdmVKZAruSaksa::createSetupDataSets() {
     map.addField(QStringLiteral("ANALYSIS_CODE_CT"), zq::db::FieldType::VarChar);
     map.addField(QStringLiteral("SWITCHOVER"), zq::db::FieldType::SmallInt);
     map.fieldByName(QStringLiteral("KONTO_NR")).setDisplayLabel(_("Konto"));
+    map.fieldByName(QStringLiteral("ANALYSIS_CODE_CA")).setDisplayLabel(_("Analüüsikood CA"));
+    map.fieldByName(QStringLiteral("ANALYSIS_CODE_CT")).setDisplayLabel(_("Analüüsikood CT"));
+    map.fieldByName(QStringLiteral("SWITCHOVER")).setDisplayLabel(_("Switchover (1 = jah)"));
     // A row of an account without a mapping is inserted, one with a
     // mapping updated: the account keys both.
     zq::db::UpdateSql mapSql;
