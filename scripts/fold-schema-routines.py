@@ -407,7 +407,8 @@ def data_needing_routines(kept, routines):
 
 
 def main():
-    folders = sys.argv[1:] or ["schema/central", "schema/company", "schema/company_leasing"]
+    folders = sys.argv[1:] or ["schema/central", "schema/company", "schema/company_leasing",
+                               "schema/company_groupexport"]
     for folder in folders:
         routines, kept, report = fold(folder)
         if not routines:

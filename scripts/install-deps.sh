@@ -12,7 +12,7 @@ packages=(
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
   libxml2-dev libxmlsec1-dev xmlsec1 libcurl4-openssl-dev libssl-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
-  socat poppler-utils python3-aiosmtpd clang-format
+  socat poppler-utils python3-aiosmtpd python3-pyftpdlib python3-openssl clang-format
   libpcsclite-dev pcscd vsmartcard-vpcd
   libzint-dev zbar-tools
 )

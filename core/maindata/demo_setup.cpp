@@ -59,13 +59,18 @@ std::vector<CompanyFile> missingCompanyFiles(zq::db::Database& central, const QS
     return files;
 }
 
-// The demo company's scripts, with the contract register's and its demo
-// rows for a leasing company.
+// The demo company's scripts, with the group export's and its demo rows,
+// or for a leasing company the contract register's and its demo rows.
 zq::db::SchemaRunner companyRunner(bool leasing) {
-    if (!leasing)
-        return demoSchemaRunner(QStringLiteral("company"));
     const QString root = zq::db::schemaRoot() + u'/';
     demoSchemaRunner(QStringLiteral("company")); // the base folder must hold scripts
+    if (!leasing) {
+        // The demo company reports to a group abroad: it has the settings
+        // of the group export and their demo rows.
+        return zq::db::SchemaRunner::fromFolders(
+            {root + QStringLiteral("company"), root + QStringLiteral("company_groupexport"),
+             root + QStringLiteral("demo/company"), root + QStringLiteral("demo/company_groupexport")});
+    }
     return zq::db::SchemaRunner::fromFolders(
         {root + QStringLiteral("company"), root + QStringLiteral("company_leasing"),
          root + QStringLiteral("demo/company"), root + QStringLiteral("demo/company_leasing")});

@@ -83,9 +83,10 @@ zq::db::SchemaRunner openSchemaRunner(const QString& kind) {
     if (kind == QLatin1String("central"))
         optional = QStringList{root + QStringLiteral("demo/central")};
     else if (kind == QLatin1String("company"))
-        optional =
-            QStringList{root + QStringLiteral("company_leasing"), root + QStringLiteral("demo/company"),
-                        root + QStringLiteral("demo/company_leasing")};
+        optional = QStringList{
+            root + QStringLiteral("company_leasing"), root + QStringLiteral("company_groupexport"),
+            root + QStringLiteral("demo/company"), root + QStringLiteral("demo/company_leasing"),
+            root + QStringLiteral("demo/company_groupexport")};
     return zq::db::SchemaRunner::forDatabase({root + kind}, optional);
 }
 

@@ -13,6 +13,7 @@
 #include "finance/shell/main_menu_saldo.h"
 #include "finance/shell/main_menu_typical_entries.h"
 #include "finance/shell/main_menu_unpaid.h"
+#include "finance/shell/main_menu_vkz.h"
 #include "finance/shell/partnerimport_command.h"
 #include "finance/tax_ui/kmd_command.h"
 #include "finance/tax_ui/tsd_command.h"
@@ -424,6 +425,19 @@ QList<TMainMenuItem>& items() {
          QStringLiteral("Hunnikusse"),
          {},
          [](TfmMain& m) { m.Hunnikusse1Click(); }},
+        // --- the group export of a company reporting to a group abroad ---
+        {{S::FirManu},
+         QStringLiteral("miLisad"),
+         QStringLiteral("Aruandlus Saksa"),
+         QStringLiteral("Genereeri väljundfailid"),
+         {},
+         &RunVUDAruSaksa},
+        {{S::FirManu},
+         QStringLiteral("miLisad"),
+         QStringLiteral("Aruandlus Saksa"),
+         QStringLiteral("Seadista"),
+         {},
+         &ShowVUDAruSaksaSetup},
         // --- base-data registers: banks, own accounts, countries, cash-flow classes ---
         baseDataItem(S::FirManu, QStringLiteral("Pangad"), &zq::registers::showPangad),
         baseDataItem(S::FirManu, QStringLiteral("Oma pangakontod"), &zq::registers::showOmaPangakontod),

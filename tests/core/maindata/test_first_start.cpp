@@ -296,11 +296,13 @@ TEST(FirstStartKilled, TheNextStartFinishesIt) {
         EXPECT_EQ(runProgram(ini, templates), 7) << points[i].toStdString();
         dataDirs << dir + QStringLiteral("/data");
     }
-    const auto companyScripts =
-        zq::db::SchemaRunner::fromFolders({zq::db::schemaRoot() + QStringLiteral("/company"),
-                                           zq::db::schemaRoot() + QStringLiteral("/demo/company")})
-            .scripts()
-            .size();
+    const auto companyScripts = zq::db::SchemaRunner::fromFolders(
+                                    {zq::db::schemaRoot() + QStringLiteral("/company"),
+                                     zq::db::schemaRoot() + QStringLiteral("/company_groupexport"),
+                                     zq::db::schemaRoot() + QStringLiteral("/demo/company"),
+                                     zq::db::schemaRoot() + QStringLiteral("/demo/company_groupexport")})
+                                    .scripts()
+                                    .size();
     for (const QString& data : dataDirs) {
         const QStringList left = QDir(data).entryList(QDir::Files | QDir::Hidden);
         EXPECT_EQ(left, (QStringList{QStringLiteral("demo.fdb"), QStringLiteral("liising.fdb"),

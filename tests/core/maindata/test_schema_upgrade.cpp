@@ -386,9 +386,11 @@ TEST_F(DatabaseUpgrade, AFailingScriptIsRolledBackAndNamed) {
     makeEarlier(QStringLiteral("demo.fdb"), QStringLiteral("company"),
                 baseNumber(QStringLiteral("company"), -1));
     zq::test::TempFolder schema;
-    for (const QString& kind : {QStringLiteral("central"), QStringLiteral("company"),
-                                QStringLiteral("company_leasing"), QStringLiteral("demo/central"),
-                                QStringLiteral("demo/company"), QStringLiteral("demo/company_leasing")}) {
+    for (const QString& kind :
+         {QStringLiteral("central"), QStringLiteral("company"), QStringLiteral("company_leasing"),
+          QStringLiteral("company_groupexport"), QStringLiteral("demo/central"),
+          QStringLiteral("demo/company"), QStringLiteral("demo/company_leasing"),
+          QStringLiteral("demo/company_groupexport")}) {
         for (const QString& sub : {QString(), QStringLiteral("/routines"), QStringLiteral("/data")}) {
             const QString from = zq::db::schemaRoot() + u'/' + kind + sub;
             ASSERT_TRUE(QDir().mkpath(schema.file(kind + sub)));
