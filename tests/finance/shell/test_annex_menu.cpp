@@ -82,7 +82,13 @@ protected:
 };
 
 TEST_F(AnnexMenuTest, SalesRevenueFromTheMenuShowsFourTables) {
-    QAction* action = window->findMenuAction(QStringLiteral("Müügitulu (lisa 32)"));
+    QAction* lisad = window->findMenuAction(QStringLiteral("XBRL lisad"));
+    ASSERT_NE(lisad, nullptr);
+    ASSERT_NE(lisad->menu(), nullptr);
+    QAction* action = nullptr;
+    for (QAction* a : lisad->menu()->actions())
+        if (a->text() == QStringLiteral("Müügitulu (lisa 32)"))
+            action = a;
     ASSERT_NE(action, nullptr);
     {
         ModalDriver driver([this](QWidget* w) { answer(w); });
@@ -103,8 +109,8 @@ TEST_F(AnnexMenuTest, SalesRevenueFromTheMenuShowsFourTables) {
     EXPECT_EQ(codes(child<QTableView>(w, QStringLiteral("DBGrid2"))), QStringList{QStringLiteral("NO")});
     EXPECT_GE(child<QTableView>(w, QStringLiteral("DBGrid3"))->model()->rowCount(), 2);
     EXPECT_GE(child<QTableView>(w, QStringLiteral("DBGrid4"))->model()->rowCount(), 1);
-    EXPECT_EQ(child<QLabel>(w, QStringLiteral("lbElValjaKokkuAP"))->text(), QStringLiteral("kokku AP: 480.00"));
-    EXPECT_EQ(child<QLabel>(w, QStringLiteral("lbElValjaKokkuVP"))->text(), QStringLiteral("kokku VP: 0.00"));
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("lbElValjaKokkuAP"))->text(), QStringLiteral("kokku AP: 480,00"));
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("lbElValjaKokkuVP"))->text(), QStringLiteral("kokku VP: 0,00"));
     const QListWidget* lines = child<QListWidget>(w, QStringLiteral("lbAruParams"));
     ASSERT_EQ(lines->count(), 4);
     EXPECT_EQ(lines->item(0)->text(), QStringLiteral("Esitusvaluuta: EUR"));
@@ -133,8 +139,9 @@ TEST_F(AnnexMenuTest, ListsSkipOrShowTheDialog) {
         EXPECT_EQ(dialogRuns, c.dialogs) << c.skip;
         EXPECT_EQ(list, year) << c.skip;
         EXPECT_EQ(annexWindows().size(), c.windows) << c.skip;
-        if (c.dialogs)
+        if (c.dialogs) {
             EXPECT_FALSE(comparisonShown) << c.skip;
+        }
         window->ClientArea()->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -16,10 +16,10 @@ BEGIN
                 'Müügitulu jaotus riikide kaupa', 'EUR', 'EUR', 1);
     INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD,
                             REA_SELGITUS)
-        VALUES (GEN_ID(REA_ID_GEN, 1), :HEAD_ID, '4000', 1740.00, 0, 1740.00, 0, 'EUR', 'EUR', 'Müük välismaale');
+        VALUES (GEN_ID(REA_ID_GEN, 1), :HEAD_ID, '4000', 4680.00, 0, 4680.00, 0, 'EUR', 'EUR', 'Müük välismaale');
     INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD,
                             REA_SELGITUS, RIIGI_KOOD, TEGEVUSALA_KOOD)
-        VALUES (GEN_ID(REA_ID_GEN, 1), :HEAD_ID, '4000', 0, 1260.00, 0, 1260.00, 'EUR', 'EUR',
+        VALUES (GEN_ID(REA_ID_GEN, 1), :HEAD_ID, '4000', 0, 4200.00, 0, 4200.00, 'EUR', 'EUR',
                 'Helsingin Paperi Oy', 'FI', 'HULGI');
     INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD,
                             REA_SELGITUS, RIIGI_KOOD, TEGEVUSALA_KOOD)
