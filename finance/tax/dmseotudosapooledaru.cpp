@@ -395,8 +395,7 @@ void TdmSeotudOsaPooledAru::ComputeSaldod() {
             }
             s.post();
         }
-        if (m_trAruanne->isActive())
-            m_trAruanne->commit();
+        // The transaction stays open: the parent/group list reads through it.
         const QString format = GetDisplayFormat();
         for (const QString& name : SummaFields()) {
             s.fieldByName(name).setDisplayFormat(format);
