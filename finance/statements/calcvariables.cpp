@@ -229,11 +229,12 @@ double ResolveCalcVariable(TCalcAruanne& calc, const QString& name, bool& found)
     if (ParseKujuAruRef(reference, kind, aruId, variable, omaYld)) {
         TExtKujuAruCache* cache = calc.runningCache();
         const double v = cache ? cache->GetValue(kind, aruId, found, variable, omaYld) : 0.0;
-        // Annexes are calculated by the declarations subsystem; until a module
-        // of it registered, say so instead of an unknown name.
-        if (!found && kind != kKujuAru)
-            throw EZQError(_("Aastaaruande lisa väärtust \"%1\" ei saa lugeda: lisade arvutamist selles "
-                             "programmis veel ei ole")
+        // An annex is calculated by its launcher on the first request; when
+        // none is there (no launcher in this program, or the annex does not
+        // run on a miss), say so instead of an unknown name. A module that
+        // does not know the name answers 0, not found.
+        if (!found && kind != kKujuAru && !(cache && cache->module(KujuAruCacheKey(kind, aruId, omaYld))))
+            throw EZQError(_("Aastaaruande lisa väärtust \"%1\" ei saa lugeda: lisa ei ole arvutatud")
                                .arg(reference));
         return v;
     }

@@ -87,6 +87,16 @@ void TdmCachedAruBaas::Unregister(bool keep) {
     m_host.KujuAruCacheUnregister(this, keyFirst, keySecond, keep);
 }
 
+void TdmCachedAruBaas::Detach() {
+    if (TExtKujuAruCache* cache = m_host.running())
+        cache->Detach(this, keyFirst, keySecond);
+}
+
+bool TdmCachedAruBaas::InCache() const {
+    const TExtKujuAruCache* cache = m_host.running();
+    return cache && cache->module(KujuAruCacheKey(kind, keyFirst, keySecond)) == this;
+}
+
 double TExtKujuAruCacheBase::GetValue(const QString&, int, bool& found, const QString&, int) {
     found = false;
     return 0.0;
@@ -140,8 +150,8 @@ void TExtKujuAruCache::RunReport(const QString& kind, const QStringList& params)
     // their modules registered earlier in the period.
     if (kind != kKujuAru && kind != QStringLiteral("XBRL_LISA_32") && kind != QStringLiteral("XBRL_LISA_43"))
         return;
-    if (m_host.launcher())
-        m_host.launcher()(kind, params);
+    if (const KujuAruCacheHost::Launcher& launch = m_host.launcherFor(kind))
+        launch(kind, params);
 }
 
 void TExtKujuAruCache::Add(TdmCachedAruBaas* module, int first, int second) {
@@ -176,6 +186,14 @@ bool TExtKujuAruCache::Remove(TdmCachedAruBaas* module, int first, int second, b
     return false;
 }
 
+void TExtKujuAruCache::Detach(TdmCachedAruBaas* module, int first, int second) {
+    if (module == m_owner)
+        return;
+    const int i = find(KujuAruCacheKey(module->kind, first, second));
+    if (i >= 0 && m_entries[static_cast<size_t>(i)].second == module)
+        m_entries.erase(m_entries.begin() + i);
+}
+
 void TExtKujuAruCache::Close() {
     if (m_owner)
         m_owner->Unregister(true);
@@ -187,6 +205,22 @@ KujuAruCacheHost::KujuAruCacheHost() = default;
 
 KujuAruCacheHost::~KujuAruCacheHost() {
     m_running.reset();
+}
+
+void KujuAruCacheHost::setKindLauncher(const QString& kind, Launcher launcher) {
+    for (auto& [k, l] : m_kindLaunchers)
+        if (k == kind) {
+            l = std::move(launcher);
+            return;
+        }
+    m_kindLaunchers.emplace_back(kind, std::move(launcher));
+}
+
+const KujuAruCacheHost::Launcher& KujuAruCacheHost::launcherFor(const QString& kind) const {
+    for (const auto& [k, l] : m_kindLaunchers)
+        if (k == kind && l)
+            return l;
+    return m_launcher;
 }
 
 void KujuAruCacheHost::AlustaKujuAruCache(const QStringList& params) {

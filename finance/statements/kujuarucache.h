@@ -37,6 +37,11 @@ public:
     // Unregisters with the stored numbers. A non-owner that is not kept is
     // freed by the cache: the caller must not touch the module afterwards.
     void Unregister(bool keep);
+    // Leaves the running cache without being freed by it (a failed run whose
+    // caller frees the module, or a module a window takes over).
+    void Detach();
+    // Whether the running cache holds this module under its numbers.
+    bool InCache() const;
 
     KujuAruCacheHost& host() const { return m_host; }
     QString kind;
@@ -46,6 +51,9 @@ public:
     // Set by a run that hands the module to the running cache: a later run of
     // the same report in the period replaces it there and the cache frees it.
     bool cacheOwned = false;
+    // Set by a launcher that computed the module without a window: the
+    // automation hub's release notice frees it.
+    bool releaseWithHub = false;
 
 private:
     KujuAruCacheHost& m_host;
@@ -74,6 +82,8 @@ public:
     void Add(TdmCachedAruBaas* module, int first, int second);
     // True when the period ended (the owner unregistered).
     bool Remove(TdmCachedAruBaas* module, int first, int second, bool keep);
+    // Forgets the module's entry without freeing it.
+    void Detach(TdmCachedAruBaas* module, int first, int second);
     void Close();
 
     TdmCachedAruBaas* owner() const { return m_owner; }
@@ -109,6 +119,11 @@ public:
     using Launcher = std::function<void(const QString& kind, const QStringList& params)>;
     void setLauncher(Launcher launcher) { m_launcher = std::move(launcher); }
     const Launcher& launcher() const { return m_launcher; }
+    // The launcher of one other report kind (an annex of the annual report);
+    // it runs that kind in place of the general launcher.
+    void setKindLauncher(const QString& kind, Launcher launcher);
+    // The kind's own launcher, else the general one.
+    const Launcher& launcherFor(const QString& kind) const;
 
     void AlustaKujuAruCache(const QStringList& params);
     double GetKujuAruCacheValue(const QString& reference, bool* found = nullptr);
@@ -125,6 +140,7 @@ private:
     std::unique_ptr<TExtKujuAruCache> m_running;
     std::vector<std::unique_ptr<TdmCachedAruBaas>> m_anchors;
     Launcher m_launcher;
+    std::vector<std::pair<QString, Launcher>> m_kindLaunchers;
 };
 
 } // namespace zq::statements

@@ -139,7 +139,10 @@ public:
     // keel 1: the English name when it is filled.
     QString GetRiigiNimi(const QString& riigiKood, int keel = 0);
     QString FindRiigiKood(const QString& riigiNimi);
-    bool IsRiikEL(const QString& riigiKood, const QDateTime& date);
+    // Whether the country is an EU member on the date: its flag in the
+    // country table ("GB" up to 31.12.2020); false for a code not there.
+    bool IsEuRiik(const QString& riigiKood, const QDate& date);
+    bool IsRiikEL(const QString& riigiKood, const QDateTime& date) { return IsEuRiik(riigiKood, date.date()); }
     QString GetKmRegNrRiik(const QString& kmRegNr);
 
     // --- document types -------------------------------------------------

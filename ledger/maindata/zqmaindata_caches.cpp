@@ -147,12 +147,14 @@ QString TdmZQMainData::FindRiigiKood(const QString& riigiNimi) {
 }
 
 // Great Britain left the union at the end of 2020.
-bool TdmZQMainData::IsRiikEL(const QString& riigiKood, const QDateTime& date) {
-    const TRiikInfo* r = GetRiikInfo(riigiKood);
+bool TdmZQMainData::IsEuRiik(const QString& riigiKood, const QDate& date) {
+    // Codes are kept in capitals; a document may carry one in any case.
+    const QString code = riigiKood.trimmed().toUpper();
+    const TRiikInfo* r = GetRiikInfo(code);
     if (!r)
         return false;
-    if (riigiKood == QStringLiteral("GB"))
-        return date.date() <= QDate(2020, 12, 31);
+    if (code == QStringLiteral("GB"))
+        return date.isValid() && date <= QDate(2020, 12, 31);
     return r->ON_EU;
 }
 

@@ -237,7 +237,7 @@ EInvoiceRunReader::EInvoiceRunReader(TfmLDokPrinterData& data, std::vector<int> 
                 if (const QString own = of->value(QStringLiteral("RIIGI_KOOD")).toString().trimmed();
                     !own.isEmpty())
                     country = own;
-            d.setValue(QStringLiteral("RIIK_ON_EU"), TfmLDokPrinterData::IsRiikEu(country, tax) ? 1 : 0);
+            d.setValue(QStringLiteral("RIIK_ON_EU"), m_data.IsRiikEu(country, tax) ? 1 : 0);
         };
     }
     auto set = [this](const char* name) -> DataSet& {

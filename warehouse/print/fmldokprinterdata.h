@@ -70,8 +70,9 @@ public:
     // The head's payment date: its due date, else the document date and
     // the payment term's days.
     static QDate MakseKuup(const zq::db::DataSet& head);
-    // Whether the country counts as an EU member on the date.
-    static bool IsRiikEu(const QString& riigiKood, const QDate& date);
+    // Whether the country counts as an EU member on the date: the main data
+    // module's country table (a module without one knows no members).
+    bool IsRiikEu(const QString& riigiKood, const QDate& date) const;
 
 private:
     void defineHead();

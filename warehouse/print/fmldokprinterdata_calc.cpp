@@ -1,6 +1,7 @@
 // The calculated fields of the stock-document print data.
 #include "core/db/field.h"
 #include "core/maindata/maindata.h"
+#include "ledger/maindata/zqmaindata.h"
 #include "warehouse/print/fmldokprinterdata.h"
 
 #include <QSet>
@@ -41,19 +42,9 @@ QString TfmLDokPrinterData::SetKmregnrDokKuup(const DataSet& ds, const QDate& ta
     return valid ? nr : QString();
 }
 
-bool TfmLDokPrinterData::IsRiikEu(const QString& riigiKood, const QDate& date) {
-    static const QSet<QString> kMembers = {
-        QStringLiteral("AT"), QStringLiteral("BE"), QStringLiteral("BG"), QStringLiteral("CY"),
-        QStringLiteral("CZ"), QStringLiteral("DE"), QStringLiteral("DK"), QStringLiteral("EE"),
-        QStringLiteral("ES"), QStringLiteral("FI"), QStringLiteral("FR"), QStringLiteral("GR"),
-        QStringLiteral("HR"), QStringLiteral("HU"), QStringLiteral("IE"), QStringLiteral("IT"),
-        QStringLiteral("LT"), QStringLiteral("LU"), QStringLiteral("LV"), QStringLiteral("MT"),
-        QStringLiteral("NL"), QStringLiteral("PL"), QStringLiteral("PT"), QStringLiteral("RO"),
-        QStringLiteral("SE"), QStringLiteral("SI"), QStringLiteral("SK")};
-    const QString code = riigiKood.trimmed().toUpper();
-    if (code == QLatin1String("GB"))
-        return date.isValid() && date <= QDate(2020, 12, 31);
-    return kMembers.contains(code);
+bool TfmLDokPrinterData::IsRiikEu(const QString& riigiKood, const QDate& date) const {
+    auto* zqdm = dynamic_cast<zq::ledger::TdmZQMainData*>(&mainData());
+    return zqdm && zqdm->IsEuRiik(riigiKood, date);
 }
 
 QDate TfmLDokPrinterData::taxDate() const {

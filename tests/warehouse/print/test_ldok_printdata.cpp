@@ -203,11 +203,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, VatNumberOnTheTaxDate,
                                            VatNumberCase{"EndsThatDay", "", "2026-01-15", "EE100", true}),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
-TEST(EuCountries, GreatBritainCountsUntilTheEndOf2020) {
-    EXPECT_TRUE(TfmLDokPrinterData::IsRiikEu(QStringLiteral("GB"), QDate(2020, 12, 31)));
-    EXPECT_FALSE(TfmLDokPrinterData::IsRiikEu(QStringLiteral("GB"), QDate(2021, 1, 1)));
-    EXPECT_TRUE(TfmLDokPrinterData::IsRiikEu(QStringLiteral("ee"), QDate(2026, 1, 1)));
-    EXPECT_FALSE(TfmLDokPrinterData::IsRiikEu(QStringLiteral("NO"), QDate(2026, 1, 1)));
+// The print data ask the country table of the main data module: its EU
+// flag, and Great Britain a member until the end of 2020.
+TEST_F(LDokPrintTest, EuMembershipComesFromTheCountryTable) {
+    TfmLDokPrinterData data(*dm);
+    const struct {
+        const char* code;
+        QDate date;
+        bool member;
+    } cases[] = {{"GB", QDate(2020, 12, 31), true}, {"GB", QDate(2021, 1, 1), false},
+                 {"ee", QDate(2026, 1, 1), true},   {"NO", QDate(2026, 1, 1), false},
+                 {"XX", QDate(2026, 1, 1), false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(data.IsRiikEu(QLatin1String(c.code), c.date), c.member) << c.code;
 }
 
 // A leasing company prints a contract's own bank account when the contract

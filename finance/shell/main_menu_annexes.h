@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace zq::ledger {
+class TdmZQMainData;
+}
+namespace zq::statements {
+class TdmCachedAruBaas;
+class TKujuAruSession;
+} // namespace zq::statements
+namespace zq::ui {
+struct TWindowServices;
+}
+
+namespace zq::finance {
+
+class TfmMain;
+
+// What an annex run works with: the open company's main data, the windows'
+// services and the statement session whose value cache and company
+// transaction the annex module reads through (a window keeps the session
+// as long as it shows the module).
+struct TAnnexContext {
+    TfmMain& main;
+    zq::ledger::TdmZQMainData& dm;
+    zq::ui::TWindowServices& services;
+    std::shared_ptr<zq::statements::TKujuAruSession> session;
+};
+
+// The annex parameter dialog's answer after OK. The comparison dates are
+// null when the comparison period is off (annexes 8 and 9 get the day
+// before the period start instead, see TAnnexLaunch).
+struct TAnnexValues {
+    QDate perAlgus;
+    QDate perLopp;
+    bool vordlusPeriood = false;
+    QDate vpAlgus;
+    QDate vpLopp;
+    int ymardTapsus = 0;
+    QString esitusValuuta;
+    // The dialog's saved values as name=value lines: the module's parameter
+    // list and the window's link parameters.
+    QStringList params;
+};
+
+// One annex for the shared launch routine.
+struct TAnnexLaunch {
+    QString code;    // the report kind, e.g. "XBRL_LISA_32"
+    QString caption; // translated
+    // Annexes 8 and 9: without a comparison period both comparison dates
+    // are the day before the period start.
+    bool comparisonBeforePeriodStart = false;
+    // Makes the module with the values set, not yet computed.
+    std::function<std::unique_ptr<zq::statements::TdmCachedAruBaas>(TAnnexContext&, const TAnnexValues&)>
+        makeModule;
+    // Computes the module (registers it in the running value cache and
+    // keeps it there on success). A failure propagates.
+    std::function<void(zq::statements::TdmCachedAruBaas&)> compute;
+    // Marks a module computed without a window to free itself when the
+    // automation hub releases its representative.
+    std::function<void(zq::statements::TdmCachedAruBaas&)> setReleaseFlag;
+    // Makes the window that takes over the module (it frees the module when
+    // it closes); not yet shown.
+    std::function<QWidget*(TAnnexContext&, std::unique_ptr<zq::statements::TdmCachedAruBaas>)> makeWindow;
+};
+
+// The annex launch: "_SKIP_PARAMS_DIALOG" in the list (removed from it)
+// accepts the dialog in code, "cbVordlusPeriood" "true" shows the comparison
+// period (always shown without a list); after OK the module is computed and
+// shown in its window, or, when the dialog was skipped, left to the value
+// cache that asked for it or to the automation hub. Nothing without an open
+// company; a cancelled dialog does nothing.
+void LaunchAnnex(TfmMain& main, const TAnnexLaunch& launch, QStringList* params);
+
+// "Müügitulu (lisa 32)".
+void ShowMyygiTulu(TfmMain& main, QStringList* params = nullptr);
+
+// An annex the statements' value cache runs without a dialog when a formula
+// refers to one of its values: the launcher is called with the statement's
+// parameter list (holding "_SKIP_PARAMS_DIALOG"). Answers true, so that an
+// annex's file registers its launcher where it stands:
+//     [[maybe_unused]] const bool lisa43 = RegisterAnnexCacheLauncher("XBRL_LISA_43", &ShowSeotudOsapooled);
+bool RegisterAnnexCacheLauncher(const QString& kind, std::function<void(TfmMain&, QStringList* params)> launch);
+
+} // namespace zq::finance
