@@ -59,6 +59,28 @@ void TAutomationObject::Set(const QString& property, const QVariant& value) cons
     Guarded(property, [&] { o->SetProperty(property, value); });
 }
 
+void TAutomationObject::Advise(const AutomationEventSinkPtr& sink) const {
+    const AutomationObjectPtr& o = Require();
+    Guarded(QStringLiteral("Advise"), [&] { o->Advise(sink); });
+}
+
+void TAutomationEventSink::Bind(int dispatchId, Handler handler) {
+    m_handlers.insert(dispatchId, std::move(handler));
+}
+
+void TAutomationEventSink::OnAutomationEvent(IAutomationObject& source, int dispatchId,
+                                             const QVariantList& args) {
+    const auto it = m_handlers.constFind(dispatchId);
+    if (it == m_handlers.constEnd() || !*it)
+        return;
+    try {
+        (*it)(source, args);
+    } catch (const EZQError& e) {
+        qWarning("automation event %d: %s %s", dispatchId, qUtf8Printable(e.message()),
+                 qUtf8Printable(e.detail()));
+    }
+}
+
 TAutomationObject TAutomationObject::FromVariant(const QVariant& value) {
     if (value.metaType() != QMetaType::fromType<AutomationObjectPtr>())
         return TAutomationObject();

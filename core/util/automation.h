@@ -2,6 +2,7 @@
 
 #include "core/util/error.h"
 
+#include <QHash>
 #include <QMetaType>
 #include <QString>
 #include <QVariant>
@@ -47,6 +48,21 @@ private:
     quint32 m_code;
 };
 
+class IAutomationObject;
+
+// Where an object's events go: its client makes a sink and hands it to the
+// object (TAutomationObject::Advise). The object raises an event by calling
+// the sink with itself as the source, the event's number in its event
+// interface and the event's arguments; answers go back through the object's
+// own members (its result calls), not through the sink.
+class IAutomationEventSink {
+public:
+    virtual ~IAutomationEventSink() = default;
+    virtual void OnAutomationEvent(IAutomationObject& source, int dispatchId, const QVariantList& args) = 0;
+};
+
+using AutomationEventSinkPtr = std::shared_ptr<IAutomationEventSink>;
+
 // An object as a provider implements it. Members are looked up by name at
 // call time; an unknown name raises EAutomationError(UnknownMember).
 class IAutomationObject {
@@ -55,9 +71,29 @@ public:
     virtual QVariant Invoke(const QString& method, const QVariantList& args) = 0;
     virtual QVariant getProperty(const QString& name) = 0;
     virtual void SetProperty(const QString& name, const QVariant& value) = 0;
+    // Connects the client's sink (an empty one disconnects). The object keeps
+    // it weakly: the client owns its sink, and events raised after the client
+    // let it go reach nobody. Objects without events keep this default.
+    virtual void Advise(std::weak_ptr<IAutomationEventSink> sink) {
+        (void)sink;
+        throw EAutomationError(AutomationCode::UnknownMember, QStringLiteral("the object raises no events"));
+    }
 };
 
 using AutomationObjectPtr = std::shared_ptr<IAutomationObject>;
+
+// A sink that hands each event number to its handler. Unbound events are
+// ignored. A handler's EZQError is logged and goes no further: the object
+// that raised the event is outside code and learns only from result calls.
+class TAutomationEventSink : public IAutomationEventSink {
+public:
+    using Handler = std::function<void(IAutomationObject& source, const QVariantList& args)>;
+    void Bind(int dispatchId, Handler handler);
+    void OnAutomationEvent(IAutomationObject& source, int dispatchId, const QVariantList& args) override;
+
+private:
+    QHash<int, Handler> m_handlers;
+};
 
 } // namespace zq::util
 
@@ -96,6 +132,9 @@ public:
     QVariant Call(const QString& method, const QVariantList& args = {}) const;
     QVariant Get(const QString& property) const;
     void Set(const QString& property, const QVariant& value) const;
+    // Hands the object the sink its events go to; an empty sink disconnects.
+    // Raises EAutomationError when the object raises no events.
+    void Advise(const AutomationEventSinkPtr& sink) const;
 
     // The object inside a member's result; empty for an empty or other value.
     static TAutomationObject FromVariant(const QVariant& value);

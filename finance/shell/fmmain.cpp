@@ -1,7 +1,7 @@
 #include "finance/shell/fmmain.h"
 
 #include "core/ipc/linkchannel.h"
-#include "core/ipc/zt5com.h"
+#include "finance/banking/zt5com.h"
 #include "core/maindata/maindata_ini.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"

@@ -40,9 +40,12 @@ class TfmDesignTP;
 }
 
 namespace zq::ipc {
-class TdmZT5Com;
 class TMessageSenderMrlTs;
 } // namespace zq::ipc
+
+namespace zq::banking {
+class TdmZT5Com;
+} // namespace zq::banking
 
 namespace zq::finance {
 
@@ -60,7 +63,7 @@ public:
     // The modules the window works with; all outlive it.
     struct Services {
         zq::ledger::TdmZQMainData* mainData = nullptr;
-        zq::ipc::TdmZT5Com* hub = nullptr;
+        zq::banking::TdmZT5Com* hub = nullptr;
         zq::ipc::TMessageSenderMrlTs* channel = nullptr;
         zq::shell::TfZQPasword* loginDialog = nullptr;
         // Handed to the list, document and report windows the menus open.

@@ -2,7 +2,7 @@
 #include "finance/shell/main_menu_typical_entries.h"
 
 #include "core/ipc/linkchannel.h"
-#include "core/ipc/zt5com.h"
+#include "finance/banking/zt5com.h"
 #include "core/maindata/demo_setup.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"

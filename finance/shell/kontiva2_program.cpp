@@ -2,7 +2,6 @@
 
 #include "core/db/memdataset.h"
 #include "core/ipc/linkchannel.h"
-#include "core/ipc/zt5com.h"
 #include "core/maindata/demo_setup.h"
 #include "core/maindata/maindata_ini.h"
 #include "core/maindata/updater.h"
@@ -13,6 +12,7 @@
 #include "core/util/language.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "finance/banking/zt5com.h"
 #include "finance/desktop_ui/autoreflist_pick.h"
 #include "finance/desktop_ui/fimpsess.h"
 #include "finance/desktop_ui/fmhaigedkanded.h"
@@ -62,6 +62,7 @@ using namespace zq::ledger;
 using namespace zq::maindata;
 using namespace zq::shell;
 using namespace zq::ipc;
+using zq::banking::TdmZT5Com;
 using namespace zq::ui;
 
 namespace zq::finance {
@@ -96,6 +97,8 @@ TKontiva2Modules::~TKontiva2Modules() {
     formDescEditors.mainWindow = nullptr;
     if (fmMain)
         fmMain->setMainData(nullptr);
+    if (dmZT5Com)
+        dmZT5Com->setMainData(nullptr);
     dmZQMainData.reset();
     fmMain.reset();
     dmZT5Com.reset();
@@ -169,6 +172,8 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
         return zq::ui::chooseScreenForm(windows, owner, source, tr, dokKlass);
     };
     mainWindow.setMainData(modules.dmZQMainData.get());
+    // The hub's field requests answer from the open company and the user.
+    modules.dmZT5Com->setMainData(modules.dmZQMainData.get());
     mainWindow.setLoginDialog(modules.fZQPasword.get());
 
     if (!mainWindow.Login(handler)) {

@@ -43,9 +43,12 @@ class TLangModuleZt5;
 } // namespace zq::ui
 
 namespace zq::ipc {
-class TdmZT5Com;
 class TMessageSenderMrlTs;
 } // namespace zq::ipc
+
+namespace zq::banking {
+class TdmZT5Com;
+} // namespace zq::banking
 
 namespace zq::finance {
 
@@ -82,7 +85,7 @@ struct TKontiva2Modules {
     std::unique_ptr<zq::ipc::TMessageSenderMrlTs> MessageSender;
     // The service-use registration, made on first use.
     std::unique_ptr<zq::ui::TFirTeenuseRegHolder> FirTeenuseReg;
-    std::unique_ptr<zq::ipc::TdmZT5Com> dmZT5Com;
+    std::unique_ptr<zq::banking::TdmZT5Com> dmZT5Com;
     std::unique_ptr<TfmMain> fmMain;
     std::unique_ptr<zq::ledger::TdmZQMainData> dmZQMainData;
     std::unique_ptr<zq::shell::TfZQPasword> fZQPasword;

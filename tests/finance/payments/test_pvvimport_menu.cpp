@@ -24,6 +24,7 @@
 
 using namespace zq::finance;
 using namespace zq::ipc;
+using zq::banking::TdmZT5Com;
 using namespace zq::ledger;
 using namespace zq::shell;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/ipc/linkchannel.h"
-#include "core/ipc/zt5com.h"
+#include "finance/banking/zt5com.h"
 #include "finance/shell/fmmain.h"
 #include "finance/shell/kontiva2_program.h"
 #include "ledger/ladumaindata/ladumaindata.h"
@@ -149,7 +149,7 @@ protected:
         return nullptr;
     }
 
-    zq::ipc::TdmZT5Com hub;
+    zq::banking::TdmZT5Com hub;
     std::unique_ptr<zq::ipc::TMessageSenderMrlTs> channel;
     zq::shell::TfZQPasword loginDialog;
     WindowServicesSet windows;

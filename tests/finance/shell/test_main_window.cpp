@@ -2,7 +2,7 @@
 
 #include "core/db/query.h"
 #include "core/ipc/linkchannel.h"
-#include "core/ipc/zt5com.h"
+#include "finance/banking/zt5com.h"
 #include "finance/desktop_ui/fmhaigedkanded.h"
 #include "finance/desktop_ui/fmkanne.h"
 #include "finance/desktop_ui/fmotsikannelist.h"
@@ -35,6 +35,7 @@
 using namespace zq::util;
 using namespace zq::finance;
 using namespace zq::ipc;
+using zq::banking::TdmZT5Com;
 using namespace zq::ledger;
 using namespace zq::shell;
 

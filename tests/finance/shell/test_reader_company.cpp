@@ -1,7 +1,7 @@
 #include "tests/finance/shell/finance_shell_fixture.h"
 
 #include "core/ipc/linkchannel.h"
-#include "core/ipc/zt5com.h"
+#include "finance/banking/zt5com.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/partners/partnerdata.h"
 #include "shell/common/cmdhandler.h"
@@ -18,6 +18,7 @@
 
 using namespace zq::finance;
 using namespace zq::ipc;
+using zq::banking::TdmZT5Com;
 using namespace zq::ledger;
 using namespace zq::maindata;
 using namespace zq::shell;
