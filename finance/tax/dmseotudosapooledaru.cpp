@@ -7,8 +7,11 @@
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/util/filter_sql.h"
+#include "finance/banking/esindajawrap.h"
 #include "finance/tax/xbrllisa.h"
 #include "ledger/maindata/zqmaindata.h"
+
+#include <QTimer>
 
 namespace zq::tax {
 
@@ -67,7 +70,8 @@ const QStringList& TdmSeotudOsaPooledAru::SummaFields() {
 }
 
 TdmSeotudOsaPooledAru::TdmSeotudOsaPooledAru(zq::ledger::TdmZQMainData& mainData,
-                                             zq::statements::KujuAruCacheHost& host)
+                                             zq::statements::KujuAruCacheHost& host,
+                                             zq::banking::TdmZT5Com* regEsindaja)
     : TdmCachedAruBaas(host, kXbrlLisa43)
     , m_dm(mainData)
     , m_trAruanne(std::make_unique<zq::db::Transaction>(
@@ -77,16 +81,43 @@ TdmSeotudOsaPooledAru::TdmSeotudOsaPooledAru(zq::ledger::TdmZQMainData& mainData
     , m_saldod(std::make_unique<zq::db::MemDataSet>())
     , m_partnerid(std::make_unique<zq::db::MemDataSet>()) {
     createTables();
+    bindHub(regEsindaja);
+}
+
+void TdmSeotudOsaPooledAru::bindHub(zq::banking::TdmZT5Com* regEsindaja) {
+    using zq::banking::DsResult;
+    m_dmEsindajaWrap1 = std::make_unique<zq::banking::TDMEsindajaWrap>(regEsindaja);
+    zq::banking::TDMEsindajaWrap& wrap = *m_dmEsindajaWrap1;
+    wrap.OnGetFieldAsDouble = [this](const QString& name) {
+        bool notFound = false;
+        const double value = DMEsindajaWrap1GetFieldAsDouble(name, notFound);
+        m_dmEsindajaWrap1->SetResultCode(int(notFound ? DsResult::NotFound : DsResult::Done));
+        if (!notFound)
+            m_dmEsindajaWrap1->SetResultAsDouble(value);
+    };
+    wrap.OnGetFieldAsString = [this](const QString& name) {
+        bool notFound = false;
+        const QString value = DMEsindajaWrap1GetFieldAsString(name, notFound);
+        m_dmEsindajaWrap1->SetResultCode(int(notFound ? DsResult::NotFound : DsResult::Done));
+        if (!notFound)
+            m_dmEsindajaWrap1->SetResultAsString(value);
+    };
+    wrap.OnLeiaDataSet = [this](const QString& name) { DMEsindajaWrap1LeiaDataSet(name); };
+    // Freed once the hub's notice has been answered, not inside it.
+    wrap.OnVabasta = [this] {
+        QTimer::singleShot(0, m_dmEsindajaWrap1.get(), [this] { DMEsindajaWrap1Vabasta(); });
+    };
+    m_dsewSaldod = std::make_unique<zq::banking::TDSEsindajaWrap>(m_dmEsindajaWrap1.get(), m_saldod.get());
 }
 
 TdmSeotudOsaPooledAru::~TdmSeotudOsaPooledAru() {
+    m_dsewSaldod.reset();
+    m_dmEsindajaWrap1.reset();
     m_quEmaKontsern.reset();
     m_partnerid.reset();
     m_saldod.reset();
     if (m_trAruanne && m_trAruanne->isActive())
         m_trAruanne->rollback();
-    if (destroyedFlag)
-        *destroyedFlag = true;
 }
 
 void TdmSeotudOsaPooledAru::addAmountFields(zq::db::MemDataSet& table) {
@@ -177,10 +208,10 @@ zq::Decimal TdmSeotudOsaPooledAru::RoundSumma(const zq::Decimal& value) const {
 void TdmSeotudOsaPooledAru::Compute() {
     Register(0, 0);
     try {
-        OpenEmaKontsern(host().running() != nullptr || !VabastaEsindajaga);
+        OpenEmaKontsern(host().running() != nullptr || !releaseWithHub);
     } catch (...) {
-        // May free this module (held by a running cache): nothing after it.
-        Unregister(false);
+        // The caller frees the module once; the cache only forgets it.
+        Detach();
         throw;
     }
     Unregister(true);
@@ -488,7 +519,7 @@ void TdmSeotudOsaPooledAru::DMEsindajaWrap1LeiaDataSet(const QString& dataSetNam
 }
 
 bool TdmSeotudOsaPooledAru::DMEsindajaWrap1Vabasta() {
-    if (!VabastaEsindajaga)
+    if (!releaseWithHub)
         return false;
     delete this;
     return true;

@@ -20,6 +20,11 @@ class Transaction;
 namespace zq::ledger {
 class TdmZQMainData;
 }
+namespace zq::banking {
+class TdmZT5Com;
+class TDMEsindajaWrap;
+class TDSEsindajaWrap;
+} // namespace zq::banking
 
 namespace zq::tax {
 
@@ -39,7 +44,10 @@ inline const QString kXbrlLisa43 = QStringLiteral("XBRL_LISA_43");
 // partner sub-account or else the entry's partner name.
 class TdmSeotudOsaPooledAru : public zq::statements::TdmCachedAruBaas {
 public:
-    TdmSeotudOsaPooledAru(zq::ledger::TdmZQMainData& mainData, zq::statements::KujuAruCacheHost& host);
+    // regEsindaja: the automation hub's representative (none in a program
+    // without the hub).
+    TdmSeotudOsaPooledAru(zq::ledger::TdmZQMainData& mainData, zq::statements::KujuAruCacheHost& host,
+                          zq::banking::TdmZT5Com* regEsindaja = nullptr);
     ~TdmSeotudOsaPooledAru() override;
 
     bool Arvutamisel = false;
@@ -51,12 +59,6 @@ public:
     QDate VPLopp;
     int YmardTapsus = 0;
     QString EsitusValuuta;
-    // Set by a run without a window: the module goes when the automation
-    // hub lets its representative go.
-    bool VabastaEsindajaga = false;
-    // Set to true when the module is destroyed (a failed run inside a
-    // running value cache is freed there; its launcher must not free it).
-    bool* destroyedFlag = nullptr;
 
     // Registers with the value cache, opens the parent/group list, computes
     // the balance tables unless the module waits for a first request (a run
@@ -85,7 +87,8 @@ public:
     double DMEsindajaWrap1GetFieldAsDouble(const QString& name, bool& notFound);
     QString DMEsindajaWrap1GetFieldAsString(const QString& name, bool& notFound);
     void DMEsindajaWrap1LeiaDataSet(const QString& dataSetName);
-    // The hub's release notice; true when the module freed itself.
+    // The hub's release notice: a module computed without a window
+    // (releaseWithHub) frees itself; true when it did.
     bool DMEsindajaWrap1Vabasta();
 
     zq::db::QueryDataSet& quEmaKontsern() { return *m_quEmaKontsern; }
@@ -107,12 +110,16 @@ private:
                              const QString& second);
     void addTurnover(const QString& kontod, int summaTyyp, const QString& field, bool headPartner);
     QString emaKontsernText(int seotuseLiik, const QString& field);
+    void bindHub(zq::banking::TdmZT5Com* regEsindaja);
 
     zq::ledger::TdmZQMainData& m_dm;
     std::unique_ptr<zq::db::Transaction> m_trAruanne;
     std::unique_ptr<zq::db::QueryDataSet> m_quEmaKontsern;
     std::unique_ptr<zq::db::MemDataSet> m_saldod;
     std::unique_ptr<zq::db::MemDataSet> m_partnerid;
+    // Published to the hub: the module and the kind totals.
+    std::unique_ptr<zq::banking::TDMEsindajaWrap> m_dmEsindajaWrap1;
+    std::unique_ptr<zq::banking::TDSEsindajaWrap> m_dsewSaldod;
 };
 
 } // namespace zq::tax

@@ -18,6 +18,11 @@ class Transaction;
 namespace zq::ledger {
 class TdmZQMainData;
 }
+namespace zq::banking {
+class TdmZT5Com;
+class TDMEsindajaWrap;
+class TDSEsindajaWrap;
+} // namespace zq::banking
 
 namespace zq::tax {
 
@@ -34,8 +39,10 @@ inline const QString kXbrlLisa9 = QStringLiteral("XBRL_LISA_9");
 // fixed-asset class codes).
 class TdmTytarSidusAru : public zq::statements::TdmCachedAruBaas {
 public:
+    // regEsindaja: the automation hub's representative (none in a program
+    // without the hub).
     TdmTytarSidusAru(zq::ledger::TdmZQMainData& mainData, zq::statements::KujuAruCacheHost& host,
-                     const QString& aruKind);
+                     const QString& aruKind, zq::banking::TdmZT5Com* regEsindaja = nullptr);
     ~TdmTytarSidusAru() override;
 
     int SeotuseLiik = 0;
@@ -46,12 +53,6 @@ public:
     QDate VPLopp;
     int YmardTapsus = 0;
     QString EsitusValuuta;
-    // Set by a run without a window: the module goes when the automation
-    // hub lets its representative go.
-    bool VabastaEsindajaga = false;
-    // Set to true when the module is destroyed (a failed run inside a
-    // running value cache is freed there; its launcher must not free it).
-    bool* destroyedFlag = nullptr;
 
     // Registers with the value cache, fills the table and stays registered.
     // A failure leaves the cache (which frees a module it holds) and passes on.
@@ -71,7 +72,8 @@ public:
 
     // The hub's real-value request: always "not found".
     double DMEsindajaWrap1GetFieldAsDouble(const QString& name, bool& notFound);
-    // The hub's release notice; true when the module freed itself.
+    // The hub's release notice: a module computed without a window
+    // (releaseWithHub) frees itself; true when it did.
     bool DMEsindajaWrap1Vabasta();
 
     zq::db::MemDataSet& Aruanne() { return *m_aruanne; }
@@ -94,6 +96,9 @@ private:
     std::unique_ptr<zq::db::MemDataSet> m_aruanne;
     // Prepared once for as long as the parameters give the same text.
     std::unique_ptr<zq::db::Query> m_quPartnSaldod;
+    // Published to the hub: the module and its table.
+    std::unique_ptr<zq::banking::TDMEsindajaWrap> m_dmEsindajaWrap1;
+    std::unique_ptr<zq::banking::TDSEsindajaWrap> m_dsEsindajaWrap1;
 };
 
 } // namespace zq::tax

@@ -153,28 +153,25 @@ TEST_F(TytarSidusAruTest, MissingAccountSettingStopsAfterTheRowsWereListed) {
     EXPECT_EQ(m->Aruanne().recordCount(), 3);
 }
 
-// A failed run inside a running value cache is freed there, exactly once;
-// a successful one stays in the cache under its kind.
-TEST_F(TytarSidusAruTest, ValueCacheKeepsASuccessfulRunAndFreesAFailedOne) {
+// A failed run inside a running value cache leaves it (its caller frees it
+// once); a successful one stays in the cache under its kind.
+TEST_F(TytarSidusAruTest, ValueCacheKeepsASuccessfulRunAndForgetsAFailedOne) {
     host.AlustaKujuAruCache({});
     auto ok = run(QStringLiteral("XBRL_LISA_8"));
     ASSERT_TRUE(host.running());
-    EXPECT_EQ(host.running()->module(zq::statements::KujuAruCacheKey(QStringLiteral("XBRL_LISA_8"), 0, 0)),
-              ok.get());
+    EXPECT_TRUE(ok->InCache());
     bool found = true;
     EXPECT_EQ(host.GetKujuAruCacheValue(QStringLiteral("XBRL_LISA_8:AP_LOPP"), &found), 0.0);
     EXPECT_FALSE(found);
 
     setParam(QStringLiteral("XBRL_LISA_9_VP_LOPP"), {});
-    bool destroyed = false;
-    auto* failing = new TdmTytarSidusAru(*zqdm, host, QStringLiteral("XBRL_LISA_9"));
-    failing->destroyedFlag = &destroyed;
+    auto failing = std::make_unique<TdmTytarSidusAru>(*zqdm, host, QStringLiteral("XBRL_LISA_9"));
     failing->PerLopp = QDate(2025, 12, 31);
     failing->VPLopp = QDate(2024, 12, 31);
     EXPECT_THROW(failing->Compute(), zq::util::EZQError);
-    EXPECT_TRUE(destroyed);
-    EXPECT_EQ(host.running()->module(zq::statements::KujuAruCacheKey(QStringLiteral("XBRL_LISA_9"), 0, 0)),
-              nullptr);
+    EXPECT_FALSE(failing->InCache());
+    EXPECT_FALSE(host.running()->hasEntry(zq::statements::KujuAruCacheKey(QStringLiteral("XBRL_LISA_9"), 0, 0)));
+    failing.reset();
     // The kept module belongs to the cache now.
     (void)ok.release();
     host.LopetaKujuAruCache();
