@@ -76,7 +76,6 @@ public:
     void setLoginDialog(zq::shell::TfZQPasword* dialog) { m_services.loginDialog = dialog; }
     void setMainData(zq::ledger::TdmZQMainData* mainData) { m_services.mainData = mainData; }
     zq::ledger::TdmZQMainData* mainData() const { return m_services.mainData; }
-    zq::banking::TdmZT5Com* hub() const { return m_services.hub; }
     // The program's services for the windows this one opens (never null
     // while the program runs).
     zq::ui::TWindowServices* windowServices() const { return m_services.windows; }

@@ -1,5 +1,6 @@
 #include "finance/shell/main_menu_annexes_related.h"
 
+#include "core/db/dataset.h"
 #include "core/util/translation.h"
 #include "finance/shell/fmmain.h"
 #include "finance/shell/main_menu_annexes.h"
@@ -50,12 +51,18 @@ void ShowTytarSidusAru(TfmMain& main, const QString& code, QStringList* params) 
     launch.comparisonBeforePeriodStart = true;
     launch.makeModule = [code](TAnnexContext& ctx,
                                const TAnnexValues& v) -> std::unique_ptr<TdmCachedAruBaas> {
-        auto m = std::make_unique<TdmTytarSidusAru>(ctx.dm, ctx.session->host(), code, ctx.main.hub());
+        auto m = std::make_unique<TdmTytarSidusAru>(ctx.dm, ctx.session->host(), code);
         setValues(*m, v);
         return m;
     };
     launch.compute = [](TdmCachedAruBaas& m) { as<TdmTytarSidusAru>(m).Compute(); };
-    launch.setReleaseFlag = [](TdmCachedAruBaas& m) { m.releaseWithHub = true; };
+    launch.hubFieldAsDouble = [](TdmCachedAruBaas& m, const QString& name, bool& notFound) {
+        return as<TdmTytarSidusAru>(m).DMEsindajaWrap1GetFieldAsDouble(name, notFound);
+    };
+    launch.hubDataSets = [](TdmCachedAruBaas& m) {
+        return QList<QPair<QString, zq::db::DataSet*>>{
+            {QStringLiteral("Aruanne"), &as<TdmTytarSidusAru>(m).Aruanne()}};
+    };
     launch.makeWindow = [code, caption = launch.caption](TAnnexContext& ctx,
                                                          std::unique_ptr<TdmCachedAruBaas> module) -> QWidget* {
         auto* w = new zq::tax::TfmTytarSidusAru(ctx.services, code, caption);
@@ -71,12 +78,23 @@ void ShowSeotudOsapooled(TfmMain& main, QStringList* params) {
     launch.code = zq::tax::kXbrlLisa43;
     launch.caption = _("Seotud osapooled");
     launch.makeModule = [](TAnnexContext& ctx, const TAnnexValues& v) -> std::unique_ptr<TdmCachedAruBaas> {
-        auto m = std::make_unique<TdmSeotudOsaPooledAru>(ctx.dm, ctx.session->host(), ctx.main.hub());
+        auto m = std::make_unique<TdmSeotudOsaPooledAru>(ctx.dm, ctx.session->host());
         setValues(*m, v);
         return m;
     };
     launch.compute = [](TdmCachedAruBaas& m) { as<TdmSeotudOsaPooledAru>(m).Compute(); };
-    launch.setReleaseFlag = [](TdmCachedAruBaas& m) { m.releaseWithHub = true; };
+    launch.hubFieldAsDouble = [](TdmCachedAruBaas& m, const QString& name, bool& notFound) {
+        return as<TdmSeotudOsaPooledAru>(m).DMEsindajaWrap1GetFieldAsDouble(name, notFound);
+    };
+    launch.hubFieldAsString = [](TdmCachedAruBaas& m, const QString& name, bool& notFound) {
+        return as<TdmSeotudOsaPooledAru>(m).DMEsindajaWrap1GetFieldAsString(name, notFound);
+    };
+    // The hub walks the kind totals, computed first when they wait.
+    launch.hubDataSets = [](TdmCachedAruBaas& m) {
+        auto& a = as<TdmSeotudOsaPooledAru>(m);
+        a.DMEsindajaWrap1LeiaDataSet(QStringLiteral("Saldod"));
+        return QList<QPair<QString, zq::db::DataSet*>>{{QStringLiteral("Saldod"), &a.Saldod()}};
+    };
     launch.makeWindow = [caption = launch.caption](TAnnexContext& ctx,
                                                    std::unique_ptr<TdmCachedAruBaas> module) -> QWidget* {
         auto* w = new zq::tax::TfmSeotudOsaPooledAru(ctx.services, zq::tax::kXbrlLisa43, caption);

@@ -7,11 +7,8 @@
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/util/filter_sql.h"
-#include "finance/banking/esindajawrap.h"
 #include "finance/tax/xbrllisa.h"
 #include "ledger/maindata/zqmaindata.h"
-
-#include <QTimer>
 
 namespace zq::tax {
 
@@ -70,8 +67,7 @@ const QStringList& TdmSeotudOsaPooledAru::SummaFields() {
 }
 
 TdmSeotudOsaPooledAru::TdmSeotudOsaPooledAru(zq::ledger::TdmZQMainData& mainData,
-                                             zq::statements::KujuAruCacheHost& host,
-                                             zq::banking::TdmZT5Com* regEsindaja)
+                                             zq::statements::KujuAruCacheHost& host)
     : TdmCachedAruBaas(host, kXbrlLisa43)
     , m_dm(mainData)
     , m_trAruanne(std::make_unique<zq::db::Transaction>(
@@ -81,38 +77,9 @@ TdmSeotudOsaPooledAru::TdmSeotudOsaPooledAru(zq::ledger::TdmZQMainData& mainData
     , m_saldod(std::make_unique<zq::db::MemDataSet>())
     , m_partnerid(std::make_unique<zq::db::MemDataSet>()) {
     createTables();
-    bindHub(regEsindaja);
-}
-
-void TdmSeotudOsaPooledAru::bindHub(zq::banking::TdmZT5Com* regEsindaja) {
-    using zq::banking::DsResult;
-    m_dmEsindajaWrap1 = std::make_unique<zq::banking::TDMEsindajaWrap>(regEsindaja);
-    zq::banking::TDMEsindajaWrap& wrap = *m_dmEsindajaWrap1;
-    wrap.OnGetFieldAsDouble = [this](const QString& name) {
-        bool notFound = false;
-        const double value = DMEsindajaWrap1GetFieldAsDouble(name, notFound);
-        m_dmEsindajaWrap1->SetResultCode(int(notFound ? DsResult::NotFound : DsResult::Done));
-        if (!notFound)
-            m_dmEsindajaWrap1->SetResultAsDouble(value);
-    };
-    wrap.OnGetFieldAsString = [this](const QString& name) {
-        bool notFound = false;
-        const QString value = DMEsindajaWrap1GetFieldAsString(name, notFound);
-        m_dmEsindajaWrap1->SetResultCode(int(notFound ? DsResult::NotFound : DsResult::Done));
-        if (!notFound)
-            m_dmEsindajaWrap1->SetResultAsString(value);
-    };
-    wrap.OnLeiaDataSet = [this](const QString& name) { DMEsindajaWrap1LeiaDataSet(name); };
-    // Freed once the hub's notice has been answered, not inside it.
-    wrap.OnVabasta = [this] {
-        QTimer::singleShot(0, m_dmEsindajaWrap1.get(), [this] { DMEsindajaWrap1Vabasta(); });
-    };
-    m_dsewSaldod = std::make_unique<zq::banking::TDSEsindajaWrap>(m_dmEsindajaWrap1.get(), m_saldod.get());
 }
 
 TdmSeotudOsaPooledAru::~TdmSeotudOsaPooledAru() {
-    m_dsewSaldod.reset();
-    m_dmEsindajaWrap1.reset();
     m_quEmaKontsern.reset();
     m_partnerid.reset();
     m_saldod.reset();

@@ -20,11 +20,6 @@ class Transaction;
 namespace zq::ledger {
 class TdmZQMainData;
 }
-namespace zq::banking {
-class TdmZT5Com;
-class TDMEsindajaWrap;
-class TDSEsindajaWrap;
-} // namespace zq::banking
 
 namespace zq::tax {
 
@@ -44,10 +39,7 @@ inline const QString kXbrlLisa43 = QStringLiteral("XBRL_LISA_43");
 // partner sub-account or else the entry's partner name.
 class TdmSeotudOsaPooledAru : public zq::statements::TdmCachedAruBaas {
 public:
-    // regEsindaja: the automation hub's representative (none in a program
-    // without the hub).
-    TdmSeotudOsaPooledAru(zq::ledger::TdmZQMainData& mainData, zq::statements::KujuAruCacheHost& host,
-                          zq::banking::TdmZT5Com* regEsindaja = nullptr);
+    TdmSeotudOsaPooledAru(zq::ledger::TdmZQMainData& mainData, zq::statements::KujuAruCacheHost& host);
     ~TdmSeotudOsaPooledAru() override;
 
     bool Arvutamisel = false;
@@ -110,16 +102,12 @@ private:
                              const QString& second);
     void addTurnover(const QString& kontod, int summaTyyp, const QString& field, bool headPartner);
     QString emaKontsernText(int seotuseLiik, const QString& field);
-    void bindHub(zq::banking::TdmZT5Com* regEsindaja);
 
     zq::ledger::TdmZQMainData& m_dm;
     std::unique_ptr<zq::db::Transaction> m_trAruanne;
     std::unique_ptr<zq::db::QueryDataSet> m_quEmaKontsern;
     std::unique_ptr<zq::db::MemDataSet> m_saldod;
     std::unique_ptr<zq::db::MemDataSet> m_partnerid;
-    // Published to the hub: the module and the kind totals.
-    std::unique_ptr<zq::banking::TDMEsindajaWrap> m_dmEsindajaWrap1;
-    std::unique_ptr<zq::banking::TDSEsindajaWrap> m_dsewSaldod;
 };
 
 } // namespace zq::tax

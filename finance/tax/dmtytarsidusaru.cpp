@@ -5,12 +5,9 @@
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/util/filter_sql.h"
-#include "finance/banking/esindajawrap.h"
 #include "finance/tax/xbrllisa.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/maindata/zqmaindata_lookup.h"
-
-#include <QTimer>
 
 namespace zq::tax {
 
@@ -40,8 +37,7 @@ const QStringList& TdmTytarSidusAru::SaldoColumns() {
 }
 
 TdmTytarSidusAru::TdmTytarSidusAru(zq::ledger::TdmZQMainData& mainData,
-                                   zq::statements::KujuAruCacheHost& host, const QString& aruKind,
-                                   zq::banking::TdmZT5Com* regEsindaja)
+                                   zq::statements::KujuAruCacheHost& host, const QString& aruKind)
     : TdmCachedAruBaas(host, aruKind)
     , SeotuseLiik(aruKind == kXbrlLisa9 ? 2 : 1)
     , m_dm(mainData)
@@ -50,28 +46,9 @@ TdmTytarSidusAru::TdmTytarSidusAru(zq::ledger::TdmZQMainData& mainData,
           zq::db::TransactionOptions{.isolation = zq::db::Isolation::Snapshot, .readOnly = true}))
     , m_aruanne(std::make_unique<zq::db::MemDataSet>()) {
     createTable();
-    m_dmEsindajaWrap1 = std::make_unique<zq::banking::TDMEsindajaWrap>(regEsindaja);
-    zq::banking::TDMEsindajaWrap& wrap = *m_dmEsindajaWrap1;
-    wrap.OnGetFieldAsDouble = [this](const QString& name) {
-        bool notFound = false;
-        const double value = DMEsindajaWrap1GetFieldAsDouble(name, notFound);
-        if (notFound) {
-            m_dmEsindajaWrap1->SetResultCode(int(zq::banking::DsResult::NotFound));
-            return;
-        }
-        m_dmEsindajaWrap1->SetResultCode(int(zq::banking::DsResult::Done));
-        m_dmEsindajaWrap1->SetResultAsDouble(value);
-    };
-    // Freed once the hub's notice has been answered, not inside it.
-    wrap.OnVabasta = [this] {
-        QTimer::singleShot(0, m_dmEsindajaWrap1.get(), [this] { DMEsindajaWrap1Vabasta(); });
-    };
-    m_dsEsindajaWrap1 = std::make_unique<zq::banking::TDSEsindajaWrap>(m_dmEsindajaWrap1.get(), m_aruanne.get());
 }
 
 TdmTytarSidusAru::~TdmTytarSidusAru() {
-    m_dsEsindajaWrap1.reset();
-    m_dmEsindajaWrap1.reset();
     m_quPartnSaldod.reset();
     m_aruanne.reset();
     if (m_trAruanne && m_trAruanne->isActive())

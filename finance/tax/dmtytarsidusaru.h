@@ -18,11 +18,6 @@ class Transaction;
 namespace zq::ledger {
 class TdmZQMainData;
 }
-namespace zq::banking {
-class TdmZT5Com;
-class TDMEsindajaWrap;
-class TDSEsindajaWrap;
-} // namespace zq::banking
 
 namespace zq::tax {
 
@@ -39,10 +34,8 @@ inline const QString kXbrlLisa9 = QStringLiteral("XBRL_LISA_9");
 // fixed-asset class codes).
 class TdmTytarSidusAru : public zq::statements::TdmCachedAruBaas {
 public:
-    // regEsindaja: the automation hub's representative (none in a program
-    // without the hub).
     TdmTytarSidusAru(zq::ledger::TdmZQMainData& mainData, zq::statements::KujuAruCacheHost& host,
-                     const QString& aruKind, zq::banking::TdmZT5Com* regEsindaja = nullptr);
+                     const QString& aruKind);
     ~TdmTytarSidusAru() override;
 
     int SeotuseLiik = 0;
@@ -96,9 +89,6 @@ private:
     std::unique_ptr<zq::db::MemDataSet> m_aruanne;
     // Prepared once for as long as the parameters give the same text.
     std::unique_ptr<zq::db::Query> m_quPartnSaldod;
-    // Published to the hub: the module and its table.
-    std::unique_ptr<zq::banking::TDMEsindajaWrap> m_dmEsindajaWrap1;
-    std::unique_ptr<zq::banking::TDSEsindajaWrap> m_dsEsindajaWrap1;
 };
 
 } // namespace zq::tax
