@@ -1,5 +1,6 @@
 #include "finance/shell/main_menu.h"
 #include "finance/shell/main_menu_accounting.h"
+#include "finance/shell/main_menu_annexes.h"
 #include "finance/shell/main_menu_debts.h"
 #include "finance/shell/main_menu_imports.h"
 #include "finance/shell/main_menu_memos.h"
@@ -115,6 +116,13 @@ QList<TMainMenuItem>& items() {
          QStringLiteral("Bilansid, kasumiaruanded, XBRL"),
          QKeySequence(Qt::CTRL | Qt::Key_A),
          [](TfmMain& m) { RunKujuAruCommand(m); }},
+        // --- annexes of the annual report (not in the reader's menu) ---
+        {{S::FirManu},
+         QStringLiteral("miAruanded"),
+         QStringLiteral("XBRL lisad"),
+         QStringLiteral("Müügitulu (lisa 32)"),
+         {},
+         [](TfmMain& m) { ShowMyygiTulu(m); }},
         // --- tax declarations ---
         {{S::FirManu},
          QStringLiteral("miAruanded"),
