@@ -1,6 +1,6 @@
 #include "finance/shell/main_menu_annexes_related.h"
 
-#include "core/db/dataset.h"
+#include "core/db/memdataset.h"
 #include "core/util/translation.h"
 #include "finance/shell/fmmain.h"
 #include "finance/shell/main_menu_annexes.h"

@@ -1,6 +1,8 @@
 #include "core/db/querydataset.h"
 #include "core/util/error.h"
+#include "finance/statements/kujuaru.h"
 #include "finance/tax/dmseotudosapooledaru.h"
+#include "tests/finance/statements/calc_fixture.h"
 #include "tests/finance/tax/related_fixture.h"
 
 #include <gtest/gtest.h>
@@ -226,6 +228,38 @@ TEST_F(SeotudOsaPooledAruTest, ValueCacheRunsTheAnnexForAFormula) {
     EXPECT_DOUBLE_EQ(host.GetKujuAruCacheValue(QStringLiteral("XBRL_LISA_43:VP_TULUD_3"), &found), 500.0);
     EXPECT_EQ(runs, 1);
     host.LopetaKujuAruCache();
+    EXPECT_FALSE(host.running());
+}
+
+// An own statement whose line reads the annex's total: the statement run
+// starts the value cache, the formula's miss runs the annex through its
+// kind's launcher without a dialog, and the line gets the value.
+TEST_F(SeotudOsaPooledAruTest, StatementFormulaReadsTheAnnexTotal) {
+    execAsOwner(sysFirma,
+                {QStringLiteral("INSERT INTO ARU_TIITEL (ARU_ID, ARU_NIMI, ARU_BIN) VALUES (9901, 'Lisa', :B)")},
+                {{QStringLiteral("B"),
+                  descriptionBytes(QStringLiteral("Lisa"),
+                                   {{1, "Seotud tulud", {{1, "XBRL_LISA_43:AP_TULUD_3"}}, {}},
+                                    {2, "Laenud", {{1, "XBRL_LISA_43:AP_SAADUD_LAENUD_3*2"}}, {}}})}});
+    int runs = 0;
+    host.setKindLauncher(QStringLiteral("XBRL_LISA_43"), [&](const QString&, const QStringList& params) {
+        EXPECT_EQ(zq::statements::paramValue(params, zq::statements::kSkipParamsDialog), QStringLiteral("1"));
+        ++runs;
+        auto m = make(false);
+        m->params = params;
+        m->Compute();
+        ASSERT_TRUE(m->InCache());
+        m->cacheOwned = true;
+        (void)m.release();
+    });
+    zq::db::Transaction company(zqdm->GetFirmaBaas());
+    zq::statements::TdmKujuAru statement(host, company, nullptr);
+    statement.params = {QStringLiteral("edPerAlg=01.01.2025"), QStringLiteral("edPerLopp=31.12.2025")};
+    ASSERT_TRUE(statement.Run(9901, 1, zq::statements::calcParamsFromList(statement.params)))
+        << dialogs.Messages().join(u'\n').toStdString();
+    EXPECT_DOUBLE_EQ(statement.calc().calcLine(0)->values.sum(1), 350.0);
+    EXPECT_DOUBLE_EQ(statement.calc().calcLine(1)->values.sum(1), 600.0);
+    EXPECT_EQ(runs, 1);
     EXPECT_FALSE(host.running());
 }
 
