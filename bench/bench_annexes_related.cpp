@@ -40,47 +40,49 @@ constexpr int kFirst = 30001;
 
 void fill(zq::db::Database& db, int rows) {
     zq::bench::executeCommitted(
-        db, QStringLiteral(
-                "EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE P INTEGER; BEGIN "
-                "WHILE (I < %1) DO BEGIN P = %2 + I; "
-                "INSERT INTO PARTNER (PART_ID, TYYP_KOOD, NIMI, OMVORM, RIIGI_KOOD, KLIENT) "
-                "VALUES (:P, 1, 'Seotud ' || :P, 'OÜ', 'EE', 1); "
-                "INSERT INTO PART_SEOTUS (PART_SEOTUS_ID, PART_ID, SEOTUSELIIK_ID, SEOTUD_ALATES, OSALUSE_MAAR) "
-                "VALUES (:P, :P, MOD(:I, 3) + 1, '2020-01-01', 20); "
-                "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1200', :P, 'Seotud'); "
-                "INSERT INTO PART_AK_VAST (PART_ID, AKG_ID, ALLKONTO_NR) VALUES (:P, 1, :P); "
-                "I = I + 1; END END")
-                .arg(kPartners)
-                .arg(kFirst));
+        db,
+        QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE P INTEGER; BEGIN "
+            "WHILE (I < %1) DO BEGIN P = %2 + I; "
+            "INSERT INTO PARTNER (PART_ID, TYYP_KOOD, NIMI, OMVORM, RIIGI_KOOD, KLIENT) "
+            "VALUES (:P, 1, 'Seotud ' || :P, 'OÜ', 'EE', 1); "
+            "INSERT INTO PART_SEOTUS (PART_SEOTUS_ID, PART_ID, SEOTUSELIIK_ID, SEOTUD_ALATES, OSALUSE_MAAR) "
+            "VALUES (:P, :P, MOD(:I, 3) + 1, '2020-01-01', 20); "
+            "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1200', :P, 'Seotud'); "
+            "INSERT INTO PART_AK_VAST (PART_ID, AKG_ID, ALLKONTO_NR) VALUES (:P, 1, :P); "
+            "I = I + 1; END END")
+            .arg(kPartners)
+            .arg(kFirst));
     // Two rows an entry; heads and rows numbered past the demo's.
     zq::bench::executeCommitted(
-        db, QStringLiteral(
-                "EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE H INTEGER; DECLARE P INTEGER; "
-                "DECLARE K DATE; DECLARE S NUMERIC(18,4); BEGIN "
-                "WHILE (I < %1) DO BEGIN H = 9000000 + I; P = %2 + MOD(I, %3); "
-                "K = DATEADD(DAY, MOD(I / %3, 730), DATE '2024-01-01'); S = 10 + MOD(I, 997); "
-                "INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, DOK_KUUP, "
-                "KANDE_SELGITUS, VAL_KOOD, PVAL_KOOD, PART_NIMI, PARITOLU) VALUES (:H, :H, 1, 0, :K, :K, "
-                "'Seotud', 'EUR', 'EUR', 'Seotud ' || :P, 1); "
-                "IF (MOD(I, 50) = 0) THEN BEGIN "
-                "INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, D_SUM_VAL, "
-                "K_SUM_VAL, VAL_KOOD, PVAL_KOOD) VALUES (:H * 2, :H, '1200', :P, :S, 0, :S, 0, 'EUR', 'EUR'); "
-                "INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL, "
-                "VAL_KOOD, PVAL_KOOD) VALUES (:H * 2 + 1, :H, '4000', 0, :S, 0, :S, 'EUR', 'EUR'); END "
-                "ELSE IF (MOD(I, 2) = 0) THEN BEGIN "
-                "INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, D_SUM_VAL, "
-                "K_SUM_VAL, VAL_KOOD, PVAL_KOOD) VALUES (:H * 2, :H, '1200', :P, :S, 0, :S, 0, 'EUR', 'EUR'); "
-                "INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL, "
-                "VAL_KOOD, PVAL_KOOD) VALUES (:H * 2 + 1, :H, '1020', 0, :S, 0, :S, 'EUR', 'EUR'); END "
-                "ELSE BEGIN "
-                "INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, D_SUM_VAL, "
-                "K_SUM_VAL, VAL_KOOD, PVAL_KOOD) VALUES (:H * 2, :H, '1200', :P, 0, :S, 0, :S, 'EUR', 'EUR'); "
-                "INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL, "
-                "VAL_KOOD, PVAL_KOOD) VALUES (:H * 2 + 1, :H, '1020', :S, 0, :S, 0, 'EUR', 'EUR'); END "
-                "I = I + 1; END END")
-                .arg(rows / 2)
-                .arg(kFirst)
-                .arg(kPartners));
+        db,
+        QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE H INTEGER; DECLARE P INTEGER; "
+            "DECLARE K DATE; DECLARE S NUMERIC(18,4); BEGIN "
+            "WHILE (I < %1) DO BEGIN H = 9000000 + I; P = %2 + MOD(I, %3); "
+            "K = DATEADD(DAY, MOD(I / %3, 730), DATE '2024-01-01'); S = 10 + MOD(I, 997); "
+            "INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, DOK_KUUP, "
+            "KANDE_SELGITUS, VAL_KOOD, PVAL_KOOD, PART_NIMI, PARITOLU) VALUES (:H, :H, 1, 0, :K, :K, "
+            "'Seotud', 'EUR', 'EUR', 'Seotud ' || :P, 1); "
+            "IF (MOD(I, 50) = 0) THEN BEGIN "
+            "INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, D_SUM_VAL, "
+            "K_SUM_VAL, VAL_KOOD, PVAL_KOOD) VALUES (:H * 2, :H, '1200', :P, :S, 0, :S, 0, 'EUR', 'EUR'); "
+            "INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL, "
+            "VAL_KOOD, PVAL_KOOD) VALUES (:H * 2 + 1, :H, '4000', 0, :S, 0, :S, 'EUR', 'EUR'); END "
+            "ELSE IF (MOD(I, 2) = 0) THEN BEGIN "
+            "INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, D_SUM_VAL, "
+            "K_SUM_VAL, VAL_KOOD, PVAL_KOOD) VALUES (:H * 2, :H, '1200', :P, :S, 0, :S, 0, 'EUR', 'EUR'); "
+            "INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL, "
+            "VAL_KOOD, PVAL_KOOD) VALUES (:H * 2 + 1, :H, '1020', 0, :S, 0, :S, 'EUR', 'EUR'); END "
+            "ELSE BEGIN "
+            "INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, D_SUM_VAL, "
+            "K_SUM_VAL, VAL_KOOD, PVAL_KOOD) VALUES (:H * 2, :H, '1200', :P, 0, :S, 0, :S, 'EUR', 'EUR'); "
+            "INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL, "
+            "VAL_KOOD, PVAL_KOOD) VALUES (:H * 2 + 1, :H, '1020', :S, 0, :S, 0, 'EUR', 'EUR'); END "
+            "I = I + 1; END END")
+            .arg(rows / 2)
+            .arg(kFirst)
+            .arg(kPartners));
 }
 
 void login(zq::ledger::TdmZQMainData& dm) {
@@ -103,12 +105,10 @@ std::vector<Statement> generated(zq::tax::TdmSeotudOsaPooledAru& m) {
         out.push_back({sql, withStart ? m.VPAlgus : QDate(), m.VPLopp});
     };
     both(m.BuildBalanceSql(m.GetYldParam(QStringLiteral("XBRL_LISA_43_NOUDED_KOHUSTUSED"), true)), false);
-    const std::pair<const char*, int> turnovers[] = {{"MYYGID", 1},
-                                                     {"OSTUD", 2},
-                                                     {"ANTUD_LAENUD", 1},
-                                                     {"ANTUD_LAENUDE_TAGASIMAKSED", 2},
-                                                     {"SAADUD_LAENUD", 2},
-                                                     {"SAADUD_LAENUDE_TAGASIMAKSED", 1}};
+    const std::pair<const char*, int> turnovers[] = {
+        {"MYYGID", 1},        {"OSTUD", 2},
+        {"ANTUD_LAENUD", 1},  {"ANTUD_LAENUDE_TAGASIMAKSED", 2},
+        {"SAADUD_LAENUD", 2}, {"SAADUD_LAENUDE_TAGASIMAKSED", 1}};
     for (const auto& [name, tyyp] : turnovers)
         if (const QString k = m.GetYldParam(QStringLiteral("XBRL_LISA_43_") + QLatin1String(name), false);
             !k.isEmpty())
@@ -120,7 +120,9 @@ std::vector<Statement> generated(zq::tax::TdmSeotudOsaPooledAru& m) {
 
 // The statement with its parameters written in: the bare API takes text.
 QByteArray literal(const Statement& s) {
-    const auto date = [](const QDate& d) -> QString { return QStringLiteral("DATE '") + d.toString(Qt::ISODate) + u'\''; };
+    const auto date = [](const QDate& d) -> QString {
+        return QStringLiteral("DATE '") + d.toString(Qt::ISODate) + u'\'';
+    };
     QString sql = s.sql;
     sql.replace(QStringLiteral(":ESITUS_VAL"), QStringLiteral("CAST('EUR' AS VARCHAR(3))"));
     sql.replace(QStringLiteral(":PER_ALGUS"), s.algus.isValid() ? date(s.algus) : QStringLiteral("NULL"));
@@ -208,9 +210,9 @@ int main(int argc, char** argv) {
             if (m.Partnerid().recordCount() < kPartners && m.Saldod().recordCount() < 3)
                 throw zq::util::EZQError(QStringLiteral("the annex does not list every related partner"));
             if (total(m.Saldod(), QStringLiteral("AP_TULUD")) != income.rescaled(2))
-                throw zq::util::EZQError(QStringLiteral("the annex's income %1 is not the journal's %2")
-                                             .arg(total(m.Saldod(), QStringLiteral("AP_TULUD")).toString(),
-                                                  income.toString()));
+                throw zq::util::EZQError(
+                    QStringLiteral("the annex's income %1 is not the journal's %2")
+                        .arg(total(m.Saldod(), QStringLiteral("AP_TULUD")).toString(), income.toString()));
             if (bareRows < kPartners)
                 throw zq::util::EZQError(QStringLiteral("the bare side read %1 rows").arg(bareRows));
         });

@@ -20,13 +20,11 @@ using zq::statements::TdmCachedAruBaas;
 using zq::tax::TdmSeotudOsaPooledAru;
 using zq::tax::TdmTytarSidusAru;
 
-template <typename Module>
-Module& as(TdmCachedAruBaas& module) {
+template <typename Module> Module& as(TdmCachedAruBaas& module) {
     return static_cast<Module&>(module);
 }
 
-template <typename Module>
-void setValues(Module& m, const TAnnexValues& v) {
+template <typename Module> void setValues(Module& m, const TAnnexValues& v) {
     m.params = v.params;
     m.PerAlgus = v.perAlgus;
     m.PerLopp = v.perLopp;
@@ -63,8 +61,8 @@ void ShowTytarSidusAru(TfmMain& main, const QString& code, QStringList* params) 
         return QList<QPair<QString, zq::db::DataSet*>>{
             {QStringLiteral("Aruanne"), &as<TdmTytarSidusAru>(m).Aruanne()}};
     };
-    launch.makeWindow = [code, caption = launch.caption](TAnnexContext& ctx,
-                                                         std::unique_ptr<TdmCachedAruBaas> module) -> QWidget* {
+    launch.makeWindow = [code, caption = launch.caption](
+                            TAnnexContext& ctx, std::unique_ptr<TdmCachedAruBaas> module) -> QWidget* {
         auto* w = new zq::tax::TfmTytarSidusAru(ctx.services, code, caption);
         w->keepSession(ctx.session);
         w->SetAruanne(std::unique_ptr<TdmTytarSidusAru>(static_cast<TdmTytarSidusAru*>(module.release())));

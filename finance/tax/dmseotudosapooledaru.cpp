@@ -205,7 +205,8 @@ void TdmSeotudOsaPooledAru::OpenEmaKontsern(bool computeNow) {
 
 QString TdmSeotudOsaPooledAru::EsitusSummaSql(int summaTyyp, int kursiLiik, const QString& alias) const {
     const QString table = alias.isEmpty() ? QStringLiteral("KANDE_READ") : alias;
-    const QString rateDate = kursiLiik == 1 ? QStringLiteral(":PER_LOPP") : table + QStringLiteral(".KANDE_KUUP");
+    const QString rateDate =
+        kursiLiik == 1 ? QStringLiteral(":PER_LOPP") : table + QStringLiteral(".KANDE_KUUP");
     const QString d = table + QStringLiteral(".D_SUM");
     const QString k = table + QStringLiteral(".K_SUM");
     QString amount;
@@ -224,7 +225,7 @@ QString TdmSeotudOsaPooledAru::EsitusSummaSql(int summaTyyp, int kursiLiik, cons
         break;
     }
     return zq::ledger::TdmZQMainData::EsitusSumSql(rateDate, table + QStringLiteral(".PVAL_KOOD"),
-                                                  QStringLiteral(":ESITUS_VAL"), amount, true);
+                                                   QStringLiteral(":ESITUS_VAL"), amount, true);
 }
 
 QString TdmSeotudOsaPooledAru::BuildBalanceSql(const QString& kontod) const {
@@ -272,18 +273,21 @@ QString TdmSeotudOsaPooledAru::BuildHeadPartnerSql(const QString& kontod, int su
                        "KONTOPLAAN.KONTO_NR=KR2.KONTO_NR AND KONTOPLAAN.AKG_ID=1 AND "
                        "PART_AK_VAST.ALLKONTO_NR=KR2.ALLKONTO_NR AND PART_AK_VAST.AKG_ID=1 "
                        "HAVING COUNT(DISTINCT KR2.ALLKONTO_NR)=1), CASE when ((UPPER(") +
-        c(QStringLiteral("P1.NIMI")) + QStringLiteral(")=UPPER(") + c(QStringLiteral("KANDE_HEAD.PART_NIMI")) +
-        QStringLiteral(") OR UPPER(") + c(QStringLiteral("P1.FULL_NAME")) + QStringLiteral(")=UPPER(") +
-        c(QStringLiteral("KANDE_HEAD.PART_NIMI")) + QStringLiteral(")) and P1.TYYP_KOOD=1) then P1.PART_ID end)");
+        c(QStringLiteral("P1.NIMI")) + QStringLiteral(")=UPPER(") +
+        c(QStringLiteral("KANDE_HEAD.PART_NIMI")) + QStringLiteral(") OR UPPER(") +
+        c(QStringLiteral("P1.FULL_NAME")) + QStringLiteral(")=UPPER(") +
+        c(QStringLiteral("KANDE_HEAD.PART_NIMI")) +
+        QStringLiteral(")) and P1.TYYP_KOOD=1) then P1.PART_ID end)");
     return QStringLiteral("SELECT PART_SEOTUS.SEOTUSELIIK_ID, P1.PART_ID, P1.FULL_NAME AS PART_NIMI, ") +
            EsitusSummaSql(summaTyyp, 2, QStringLiteral("KR1")) +
            QStringLiteral(" AS SALDO FROM KANDE_READ KR1 join KANDE_HEAD on KANDE_HEAD.HEAD_ID = KR1.HEAD_ID "
                           "join PARTNER P1 on ") +
            partner +
-           QStringLiteral(" JOIN PART_SEOTUS on PART_SEOTUS.PART_ID = P1.PART_ID "
-                          "AND (PART_SEOTUS.SEOTUD_ALATES IS NULL OR PART_SEOTUS.SEOTUD_ALATES<=KR1.KANDE_KUUP) "
-                          "AND (PART_SEOTUS.SEOTUD_KUNI IS NULL OR PART_SEOTUS.SEOTUD_KUNI>=KR1.KANDE_KUUP) "
-                          "WHERE KR1.KANDE_KUUP BETWEEN :PER_ALGUS AND :PER_LOPP AND KR1.STATE=0") +
+           QStringLiteral(
+               " JOIN PART_SEOTUS on PART_SEOTUS.PART_ID = P1.PART_ID "
+               "AND (PART_SEOTUS.SEOTUD_ALATES IS NULL OR PART_SEOTUS.SEOTUD_ALATES<=KR1.KANDE_KUUP) "
+               "AND (PART_SEOTUS.SEOTUD_KUNI IS NULL OR PART_SEOTUS.SEOTUD_KUNI>=KR1.KANDE_KUUP) "
+               "WHERE KR1.KANDE_KUUP BETWEEN :PER_ALGUS AND :PER_LOPP AND KR1.STATE=0") +
            accountCondition(kontod, QStringLiteral("KR1.KONTO_NR")) +
            QStringLiteral(" GROUP BY PART_SEOTUS.SEOTUSELIIK_ID, P1.PART_ID, P1.FULL_NAME");
 }
@@ -312,7 +316,8 @@ void TdmSeotudOsaPooledAru::AddQueryToPartnerid(const QString& sql, const QDate&
         } else {
             p.edit();
         }
-        const zq::Decimal saldo = zq::Decimal::fromVariant(q.value(QStringLiteral("SALDO"))).value_or(zq::Decimal());
+        const zq::Decimal saldo =
+            zq::Decimal::fromVariant(q.value(QStringLiteral("SALDO"))).value_or(zq::Decimal());
         // Decided per partner, kind and account: a debit balance on one
         // account and a credit balance on another give both sides.
         if (saldo > zq::Decimal() || second.isEmpty()) {
@@ -331,7 +336,8 @@ void TdmSeotudOsaPooledAru::addTurnover(const QString& kontod, int summaTyyp, co
                                         bool headPartner) {
     if (kontod.isEmpty())
         return;
-    const QString sql = headPartner ? BuildHeadPartnerSql(kontod, summaTyyp) : BuildTurnoverSql(kontod, summaTyyp);
+    const QString sql =
+        headPartner ? BuildHeadPartnerSql(kontod, summaTyyp) : BuildTurnoverSql(kontod, summaTyyp);
     AddQueryToPartnerid(sql, PerAlgus, PerLopp, QStringLiteral("AP_") + field, QString());
     if (VordlusPeriood)
         AddQueryToPartnerid(sql, VPAlgus, VPLopp, QStringLiteral("VP_") + field, QString());
@@ -349,15 +355,18 @@ void TdmSeotudOsaPooledAru::ComputeSaldod() {
         p.open();
         m_trAruanne->ensureStarted();
 
-        const QString balance = BuildBalanceSql(GetYldParam(QStringLiteral("XBRL_LISA_43_NOUDED_KOHUSTUSED"), true));
+        const QString balance =
+            BuildBalanceSql(GetYldParam(QStringLiteral("XBRL_LISA_43_NOUDED_KOHUSTUSED"), true));
         AddQueryToPartnerid(balance, {}, PerLopp, QStringLiteral("AP_LOPP_NOUDED"),
                             QStringLiteral("AP_LOPP_KOHUSTUSED"));
         if (VordlusPeriood)
             AddQueryToPartnerid(balance, {}, VPLopp, QStringLiteral("VP_LOPP_NOUDED"),
                                 QStringLiteral("VP_LOPP_KOHUSTUSED"));
 
-        addTurnover(GetYldParam(QStringLiteral("XBRL_LISA_43_MYYGID"), false), 1, QStringLiteral("MYYGID"), false);
-        addTurnover(GetYldParam(QStringLiteral("XBRL_LISA_43_OSTUD"), false), 2, QStringLiteral("OSTUD"), false);
+        addTurnover(GetYldParam(QStringLiteral("XBRL_LISA_43_MYYGID"), false), 1, QStringLiteral("MYYGID"),
+                    false);
+        addTurnover(GetYldParam(QStringLiteral("XBRL_LISA_43_OSTUD"), false), 2, QStringLiteral("OSTUD"),
+                    false);
         const QString tulud = GetYldParam(QStringLiteral("XBRL_LISA_43_TULUD"), true);
         const QString kulud = GetYldParam(QStringLiteral("XBRL_LISA_43_KULUD"), true);
         addTurnover(tulud, 3, QStringLiteral("TULUD"), true);

@@ -30,9 +30,9 @@ const QString kApLopp = QStringLiteral("AP_LOPP");
 } // namespace
 
 const QStringList& TdmTytarSidusAru::SaldoColumns() {
-    static const QStringList columns{QStringLiteral("VP_LOPP"),    QStringLiteral("OMANDAMINE"),
-                                     QStringLiteral("MYYK"),       QStringLiteral("DIVIDENDID"),
-                                     QStringLiteral("KAKAKAOM"),   QStringLiteral("MUUD")};
+    static const QStringList columns{QStringLiteral("VP_LOPP"),  QStringLiteral("OMANDAMINE"),
+                                     QStringLiteral("MYYK"),     QStringLiteral("DIVIDENDID"),
+                                     QStringLiteral("KAKAKAOM"), QStringLiteral("MUUD")};
     return columns;
 }
 
@@ -62,7 +62,8 @@ void TdmTytarSidusAru::createTable() {
     t.addField(QStringLiteral("REGNR"), FieldType::VarChar, 20).setDisplayWidth(10);
     t.addField(QStringLiteral("PART_NIMI"), FieldType::VarChar, 163).setDisplayWidth(24);
     t.addField(QStringLiteral("RIIGI_KOOD"), FieldType::VarChar, 10);
-    t.addField(QStringLiteral("RIIGI_NIMI"), FieldType::VarChar, 100, FieldKind::Calculated).setDisplayWidth(15);
+    t.addField(QStringLiteral("RIIGI_NIMI"), FieldType::VarChar, 100, FieldKind::Calculated)
+        .setDisplayWidth(15);
     t.addField(QStringLiteral("TEGEVUSALA"), FieldType::VarChar, 100).setDisplayWidth(15);
     for (const char* share : {"OSALUSE_MAAR_APL", "OSALUSE_MAAR_VPL"})
         t.addField(QLatin1String(share), FieldType::Numeric, 18).setScale(4);
@@ -222,13 +223,15 @@ void TdmTytarSidusAru::AddSaldoSelect(QStringList& sql, const QString& name) {
                                      : QStringLiteral("KANDE_KUUP BETWEEN CAST(:PER_ALGUS AS DATE) AND "
                                                       "CAST(:PER_LOPP AS DATE)");
     // Stored settings go in only as checked whole numbers.
-    QString accountCond = QStringLiteral(" AND (") +
-                          zq::util::FilterExprToSql(kontod, QStringLiteral("KONTO_NR"), zq::util::fvkInteger) +
-                          u')';
+    QString accountCond =
+        QStringLiteral(" AND (") +
+        zq::util::FilterExprToSql(kontod, QStringLiteral("KONTO_NR"), zq::util::fvkInteger) + u')';
     if (!pvk.isEmpty())
         accountCond += QStringLiteral(" AND (") +
-                       zq::util::FilterExprToSql(pvk, QStringLiteral("PVK_KOOD"), zq::util::fvkInteger) + u')';
-    const QString rateDate = balance ? QStringLiteral("CAST(:VP_LOPP AS DATE)") : QStringLiteral("CAST(:PER_LOPP AS DATE)");
+                       zq::util::FilterExprToSql(pvk, QStringLiteral("PVK_KOOD"), zq::util::fvkInteger) +
+                       u')';
+    const QString rateDate =
+        balance ? QStringLiteral("CAST(:VP_LOPP AS DATE)") : QStringLiteral("CAST(:PER_LOPP AS DATE)");
     const QString amount = zq::ledger::TdmZQMainData::EsitusSaldoSql(
         rateDate, QStringLiteral("PVAL_KOOD"), QStringLiteral("CAST(:ESITUS_VAL AS VARCHAR(3))"),
         QStringLiteral("D_SUM"), QStringLiteral("K_SUM"));

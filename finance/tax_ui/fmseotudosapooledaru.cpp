@@ -122,8 +122,9 @@ void TfmSeotudOsaPooledAru::RefreshData() {
 bool TfmSeotudOsaPooledAru::AddExportData(zq::ui::TdmBaasTxtExport& module) {
     module.SetResetAfterExport(true);
     QWidget* focused = QApplication::focusWidget();
-    const bool lower = m_aruanne && focused && (focused == DBGrid2 || focused == DBGrid3 ||
-                                                DBGrid2->isAncestorOf(focused) || DBGrid3->isAncestorOf(focused));
+    const bool lower = m_aruanne && focused &&
+                       (focused == DBGrid2 || focused == DBGrid3 || DBGrid2->isAncestorOf(focused) ||
+                        DBGrid3->isAncestorOf(focused));
     if (!lower)
         return TfmLihtAruBaas::AddExportData(module);
     module.AddDataSet(&m_aruanne->Partnerid(), QString(), false, true, false);

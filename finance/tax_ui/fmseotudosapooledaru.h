@@ -40,7 +40,9 @@ public:
     bool AddExportData(zq::ui::TdmBaasTxtExport& module) override;
 
     TdmSeotudOsaPooledAru* aruanne() const { return m_aruanne.get(); }
-    void keepSession(std::shared_ptr<zq::statements::TKujuAruSession> session) { m_session = std::move(session); }
+    void keepSession(std::shared_ptr<zq::statements::TKujuAruSession> session) {
+        m_session = std::move(session);
+    }
 
 protected:
     void FormClose() override;

@@ -31,7 +31,9 @@ public:
     zq::db::DataSet* GetReportQuery() override;
 
     TdmTytarSidusAru* aruanne() const { return m_aruanne.get(); }
-    void keepSession(std::shared_ptr<zq::statements::TKujuAruSession> session) { m_session = std::move(session); }
+    void keepSession(std::shared_ptr<zq::statements::TKujuAruSession> session) {
+        m_session = std::move(session);
+    }
 
 protected:
     void FormClose() override;

@@ -58,14 +58,15 @@ protected:
     // "nimi omvorm".
     void addPartner(int id, const QString& nimi, const QString& riik = QStringLiteral("EE"),
                     const QString& regNr = {}, int tyyp = 1) {
-        execAsOwner(sysFirma,
-                    {QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, NIMI, OMVORM, RIIGI_KOOD, REGNR, "
-                                    "KLIENT) VALUES (:ID, :T, :N, 'OÜ', :R, :G, 1)")},
-                    {{QStringLiteral("ID"), id},
-                     {QStringLiteral("T"), tyyp},
-                     {QStringLiteral("N"), nimi},
-                     {QStringLiteral("R"), riik},
-                     {QStringLiteral("G"), regNr.isEmpty() ? QVariant() : QVariant(regNr)}});
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, NIMI, OMVORM, RIIGI_KOOD, REGNR, "
+                            "KLIENT) VALUES (:ID, :T, :N, 'OÜ', :R, :G, 1)")},
+            {{QStringLiteral("ID"), id},
+             {QStringLiteral("T"), tyyp},
+             {QStringLiteral("N"), nimi},
+             {QStringLiteral("R"), riik},
+             {QStringLiteral("G"), regNr.isEmpty() ? QVariant() : QVariant(regNr)}});
     }
     void addRelation(int id, int partId, int liik, const QDate& alates, const QDate& kuni,
                      const QString& maar = {}, const QString& tegevusala = {}) {
@@ -88,9 +89,10 @@ protected:
                         {QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES "
                                         "(:K, :A, 'Test')")},
                         {{QStringLiteral("K"), konto}, {QStringLiteral("A"), allkonto}});
-        execAsOwner(sysFirma,
-                    {QStringLiteral("INSERT INTO PART_AK_VAST (PART_ID, AKG_ID, ALLKONTO_NR) VALUES (:P, 1, :A)")},
-                    {{QStringLiteral("P"), partId}, {QStringLiteral("A"), allkonto}});
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("INSERT INTO PART_AK_VAST (PART_ID, AKG_ID, ALLKONTO_NR) VALUES (:P, 1, :A)")},
+            {{QStringLiteral("P"), partId}, {QStringLiteral("A"), allkonto}});
     }
     // A posted entry numbered nr; its rows numbered from nr * 10.
     void addEntry(int nr, const QDate& kuup, const QString& partNimi, const QList<WrittenKandeRida>& read) {

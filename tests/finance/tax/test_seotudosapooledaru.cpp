@@ -40,12 +40,14 @@ protected:
         // sub-account, spent on an expense.
         addEntry(202, QDate(2025, 2, 1), {}, {{"5000", "300", {}}, {"2010", {}, "300", {}, {}, 9103}});
         // Income without a sub-account: the head partner's name, any case.
-        addEntry(203, QDate(2025, 3, 1), QStringLiteral("sidus kaks"), {{"1020", "200", {}}, {"4000", {}, "200"}});
+        addEntry(203, QDate(2025, 3, 1), QStringLiteral("sidus kaks"),
+                 {{"1020", "200", {}}, {"4000", {}, "200"}});
         // Two partners' sub-accounts in one entry: the head's name decides.
         addEntry(204, QDate(2025, 4, 1), QStringLiteral("Sidus Üks"),
                  {{"1200", "100", {}, {}, {}, 9103}, {"1200", "50", {}, {}, {}, 9104}, {"4000", {}, "150"}});
         // A name no partner carries: counted nowhere.
-        addEntry(205, QDate(2025, 5, 1), QStringLiteral("Tundmatu"), {{"1020", "70", {}}, {"4000", {}, "70"}});
+        addEntry(205, QDate(2025, 5, 1), QStringLiteral("Tundmatu"),
+                 {{"1020", "70", {}}, {"4000", {}, "70"}});
     }
 
     std::unique_ptr<TdmSeotudOsaPooledAru> make(bool vordlus) {
@@ -71,15 +73,16 @@ protected:
                                                 s.value(QStringLiteral("SEOTUSELIIK_NIMI")).toString()) +
                        cells(s, fields);
             for (p.first(); !p.eof(); p.next())
-                out << QStringLiteral("  ") + p.value(QStringLiteral("PART_NIMI")).toString() + u'|' + cells(p, fields);
+                out << QStringLiteral("  ") + p.value(QStringLiteral("PART_NIMI")).toString() + u'|' +
+                           cells(p, fields);
         }
         return out.join(u'\n').toStdString();
     }
 };
 
-const QStringList kSplit{"VP_LOPP_NOUDED", "AP_LOPP_NOUDED", "AP_LOPP_KOHUSTUSED", "VP_TULUD",
-                         "AP_TULUD",       "AP_KULUD",       "AP_MYYGID",          "VP_MYYGID",
-                         "AP_SAADUD_LAENUD"};
+const QStringList kSplit{"VP_LOPP_NOUDED", "AP_LOPP_NOUDED", "AP_LOPP_KOHUSTUSED",
+                         "VP_TULUD",       "AP_TULUD",       "AP_KULUD",
+                         "AP_MYYGID",      "VP_MYYGID",      "AP_SAADUD_LAENUD"};
 
 TEST_F(SeotudOsaPooledAruTest, TwoKindsSplitBalancesAndHeadPartnerIncome) {
     auto m = make(true);
@@ -143,8 +146,9 @@ TEST_F(SeotudOsaPooledAruTest, ParentAndGroupTextsAreEmptyWhenNotValidAtThePerio
     };
     for (bool ended : {false, true}) {
         if (ended)
-            execAsOwner(sysFirma, {QStringLiteral("UPDATE PART_SEOTUS SET SEOTUD_KUNI = '2025-06-30' "
-                                                  "WHERE SEOTUSELIIK_ID IN (4, 7)")},
+            execAsOwner(sysFirma,
+                        {QStringLiteral("UPDATE PART_SEOTUS SET SEOTUD_KUNI = '2025-06-30' "
+                                        "WHERE SEOTUSELIIK_ID IN (4, 7)")},
                         {});
         auto m = make(false);
         m->Compute();
@@ -174,8 +178,10 @@ TEST_F(SeotudOsaPooledAruTest, WithoutComparisonPeriodTheComparisonColumnsStayZe
 
 TEST_F(SeotudOsaPooledAruTest, TotalsAreSumsOfAmountsRoundedPerPartner) {
     // 0.4 each, both rounded to 0 before the kind's total is summed.
-    addEntry(206, QDate(2025, 6, 1), QStringLiteral("Sidus Üks"), {{"1020", "0.40", {}}, {"4100", {}, "0.40"}});
-    addEntry(207, QDate(2025, 6, 2), QStringLiteral("Sidus Kaks"), {{"1020", "0.40", {}}, {"4100", {}, "0.40"}});
+    addEntry(206, QDate(2025, 6, 1), QStringLiteral("Sidus Üks"),
+             {{"1020", "0.40", {}}, {"4100", {}, "0.40"}});
+    addEntry(207, QDate(2025, 6, 2), QStringLiteral("Sidus Kaks"),
+             {{"1020", "0.40", {}}, {"4100", {}, "0.40"}});
     auto m = make(false);
     m->YmardTapsus = 1;
     m->Compute();
@@ -235,12 +241,13 @@ TEST_F(SeotudOsaPooledAruTest, ValueCacheRunsTheAnnexForAFormula) {
 // starts the value cache, the formula's miss runs the annex through its
 // kind's launcher without a dialog, and the line gets the value.
 TEST_F(SeotudOsaPooledAruTest, StatementFormulaReadsTheAnnexTotal) {
-    execAsOwner(sysFirma,
-                {QStringLiteral("INSERT INTO ARU_TIITEL (ARU_ID, ARU_NIMI, ARU_BIN) VALUES (9901, 'Lisa', :B)")},
-                {{QStringLiteral("B"),
-                  descriptionBytes(QStringLiteral("Lisa"),
-                                   {{1, "Seotud tulud", {{1, "XBRL_LISA_43:AP_TULUD_3"}}, {}},
-                                    {2, "Laenud", {{1, "XBRL_LISA_43:AP_SAADUD_LAENUD_3*2"}}, {}}})}});
+    execAsOwner(
+        sysFirma,
+        {QStringLiteral("INSERT INTO ARU_TIITEL (ARU_ID, ARU_NIMI, ARU_BIN) VALUES (9901, 'Lisa', :B)")},
+        {{QStringLiteral("B"),
+          descriptionBytes(QStringLiteral("Lisa"),
+                           {{1, "Seotud tulud", {{1, "XBRL_LISA_43:AP_TULUD_3"}}, {}},
+                            {2, "Laenud", {{1, "XBRL_LISA_43:AP_SAADUD_LAENUD_3*2"}}, {}}})}});
     int runs = 0;
     host.setKindLauncher(QStringLiteral("XBRL_LISA_43"), [&](const QString&, const QStringList& params) {
         EXPECT_EQ(zq::statements::paramValue(params, zq::statements::kSkipParamsDialog), QStringLiteral("1"));

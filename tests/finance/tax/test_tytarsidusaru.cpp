@@ -9,10 +9,10 @@ namespace {
 
 using zq::tax::TdmTytarSidusAru;
 
-const QStringList kFields{"PART_ID",    "REGNR",      "PART_NIMI",     "RIIGI_NIMI",       "TEGEVUSALA",
-                          "OSALUSE_MAAR_APL", "OSALUSE_MAAR_VPL", "SEOTUD_ALATES", "SEOTUD_KUNI",
-                          "VP_LOPP",    "OMANDAMINE", "MYYK",          "DIVIDENDID",       "KAKAKAOM",
-                          "MUUD",       "AP_LOPP",    "ALLKONTO_NR"};
+const QStringList kFields{
+    "PART_ID",          "REGNR",         "PART_NIMI",   "RIIGI_NIMI", "TEGEVUSALA", "OSALUSE_MAAR_APL",
+    "OSALUSE_MAAR_VPL", "SEOTUD_ALATES", "SEOTUD_KUNI", "VP_LOPP",    "OMANDAMINE", "MYYK",
+    "DIVIDENDID",       "KAKAKAOM",      "MUUD",        "AP_LOPP",    "ALLKONTO_NR"};
 
 // Holdings of 2025 on account 1510, the movements told apart by the rows'
 // fixed-asset class codes.
@@ -22,8 +22,11 @@ protected:
         RelatedAnnexTest::SetUp();
         for (const QString& kind : {QStringLiteral("XBRL_LISA_8"), QStringLiteral("XBRL_LISA_9")}) {
             setParam(kind + QStringLiteral("_VP_LOPP"), QStringLiteral("1510"));
-            const std::pair<const char*, const char*> columns[] = {
-                {"OMANDAMINE", "10"}, {"MYYK", "20"}, {"DIVIDENDID", "30"}, {"KAKAKAOM", "40"}, {"MUUD", "50..99"}};
+            const std::pair<const char*, const char*> columns[] = {{"OMANDAMINE", "10"},
+                                                                   {"MYYK", "20"},
+                                                                   {"DIVIDENDID", "30"},
+                                                                   {"KAKAKAOM", "40"},
+                                                                   {"MUUD", "50..99"}};
             for (const auto& [column, pvk] : columns) {
                 setParam(kind + u'_' + QLatin1String(column), QStringLiteral("1510"));
                 setParam(kind + u'_' + QLatin1String(column) + QStringLiteral("_PVK"), QLatin1String(pvk));
@@ -36,9 +39,11 @@ protected:
         addPartner(9003, QStringLiteral("Tütar Kolm"));
         addPartner(9004, QStringLiteral("Sidus Üks"));
         addPartner(9005, QStringLiteral("Endine Tütar"));
-        addRelation(1, 9001, 1, QDate(2020, 1, 1), QDate(2025, 6, 30), QStringLiteral("60"), QStringLiteral("Ehitus"));
+        addRelation(1, 9001, 1, QDate(2020, 1, 1), QDate(2025, 6, 30), QStringLiteral("60"),
+                    QStringLiteral("Ehitus"));
         addRelation(2, 9002, 1, QDate(2025, 3, 1), {}, QStringLiteral("100"), QStringLiteral("Kaubandus"));
-        addRelation(3, 9003, 1, QDate(2019, 1, 1), QDate(2024, 12, 31), QStringLiteral("30"), QStringLiteral("Vana"));
+        addRelation(3, 9003, 1, QDate(2019, 1, 1), QDate(2024, 12, 31), QStringLiteral("30"),
+                    QStringLiteral("Vana"));
         addRelation(4, 9003, 1, QDate(2025, 1, 1), {}, QStringLiteral("55.5"), QStringLiteral("Uus"));
         addRelation(5, 9004, 2, QDate(2018, 1, 1), {}, QStringLiteral("25"));
         addRelation(6, 9005, 1, QDate(2018, 1, 1), QDate(2024, 6, 30), QStringLiteral("70"));
@@ -46,15 +51,18 @@ protected:
         mapSubAccount(9002, 9002, {QStringLiteral("1510")});
         mapSubAccount(9004, 9004, {QStringLiteral("1510")});
         // 9001: bought in 2024, sold in 2025 with a dividend and a revaluation.
-        addEntry(101, QDate(2024, 5, 1), {}, {{"1510", "1000.40", {}, {}, {}, 9001}, {"1020", {}, "1000.40"}});
-        addEntry(102, QDate(2025, 7, 1), {}, {{"1020", "900", {}, {}, {}}, {"1510", {}, "900", {}, {}, 9001}});
+        addEntry(101, QDate(2024, 5, 1), {},
+                 {{"1510", "1000.40", {}, {}, {}, 9001}, {"1020", {}, "1000.40"}});
+        addEntry(102, QDate(2025, 7, 1), {},
+                 {{"1020", "900", {}, {}, {}}, {"1510", {}, "900", {}, {}, 9001}});
         setPvk(1021, QStringLiteral("20"));
         addEntry(103, QDate(2025, 4, 1), {}, {{"1510", {}, "50.25", {}, {}, 9001}, {"1020", "50.25", {}}});
         setPvk(1030, QStringLiteral("30"));
         addEntry(104, QDate(2025, 6, 1), {}, {{"1510", "10.10", {}, {}, {}, 9001}, {"4100", {}, "10.10"}});
         setPvk(1040, QStringLiteral("60"));
         // 9002: acquired in 2025; a row after the period and a cancelled one do not count.
-        addEntry(105, QDate(2025, 3, 1), {}, {{"1510", "2500.49", {}, {}, {}, 9002}, {"1020", {}, "2500.49"}});
+        addEntry(105, QDate(2025, 3, 1), {},
+                 {{"1510", "2500.49", {}, {}, {}, 9002}, {"1020", {}, "2500.49"}});
         setPvk(1050, QStringLiteral("10"));
         addEntry(106, QDate(2026, 1, 5), {}, {{"1510", "7", {}, {}, {}, 9002}, {"1020", {}, "7"}});
         setPvk(1060, QStringLiteral("10"));
@@ -89,19 +97,24 @@ TEST_F(TytarSidusAruTest, RelationsEndedAndBegunWithoutComparisonPeriod) {
     };
     const Case cases[] = {
         {"XBRL_LISA_8", 0,
-         "9001|11111111|Tütar Üks OÜ|Eesti|Ehitus||60.0000|2020-01-01|2025-06-30|1000.40|0.00|-900.00|-50.25|0.00|10."
+         "9001|11111111|Tütar Üks "
+         "OÜ|Eesti|Ehitus||60.0000|2020-01-01|2025-06-30|1000.40|0.00|-900.00|-50.25|0.00|10."
          "10|60.25|9001\n"
-         "9002|22222222|Tütar Kaks OÜ|Soome|Kaubandus|100.0000||2025-03-01||0.00|2500.49|0.00|0.00|0.00|0.00|2500.49|"
+         "9002|22222222|Tütar Kaks "
+         "OÜ|Soome|Kaubandus|100.0000||2025-03-01||0.00|2500.49|0.00|0.00|0.00|0.00|2500.49|"
          "9002\n"
          "9003||Tütar Kolm OÜ|Eesti|Uus|55.5000|30.0000|2019-01-01||0.00|0.00|0.00|0.00|0.00|0.00|0.00|-1"},
         // Whole units: every column rounded before the end balance is summed.
         {"XBRL_LISA_8", 1,
-         "9001|11111111|Tütar Üks OÜ|Eesti|Ehitus||60.0000|2020-01-01|2025-06-30|1000.00|0.00|-900.00|-50.00|0.00|10."
+         "9001|11111111|Tütar Üks "
+         "OÜ|Eesti|Ehitus||60.0000|2020-01-01|2025-06-30|1000.00|0.00|-900.00|-50.00|0.00|10."
          "00|60.00|9001\n"
-         "9002|22222222|Tütar Kaks OÜ|Soome|Kaubandus|100.0000||2025-03-01||0.00|2500.00|0.00|0.00|0.00|0.00|2500.00|"
+         "9002|22222222|Tütar Kaks "
+         "OÜ|Soome|Kaubandus|100.0000||2025-03-01||0.00|2500.00|0.00|0.00|0.00|0.00|2500.00|"
          "9002\n"
          "9003||Tütar Kolm OÜ|Eesti|Uus|55.5000|30.0000|2019-01-01||0.00|0.00|0.00|0.00|0.00|0.00|0.00|-1"},
-        {"XBRL_LISA_9", 2, "9004||Sidus Üks OÜ|Eesti||25.0000|25.0000|2018-01-01||0.00|0.00|0.00|0.00|0.00|0.00|0.00|9004"},
+        {"XBRL_LISA_9", 2,
+         "9004||Sidus Üks OÜ|Eesti||25.0000|25.0000|2018-01-01||0.00|0.00|0.00|0.00|0.00|0.00|0.00|9004"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " " + std::to_string(c.ymardTapsus));
@@ -170,7 +183,8 @@ TEST_F(TytarSidusAruTest, ValueCacheKeepsASuccessfulRunAndForgetsAFailedOne) {
     failing->VPLopp = QDate(2024, 12, 31);
     EXPECT_THROW(failing->Compute(), zq::util::EZQError);
     EXPECT_FALSE(failing->InCache());
-    EXPECT_FALSE(host.running()->hasEntry(zq::statements::KujuAruCacheKey(QStringLiteral("XBRL_LISA_9"), 0, 0)));
+    EXPECT_FALSE(
+        host.running()->hasEntry(zq::statements::KujuAruCacheKey(QStringLiteral("XBRL_LISA_9"), 0, 0)));
     failing.reset();
     // The kept module belongs to the cache now.
     (void)ok.release();

@@ -101,7 +101,8 @@ TEST_F(RelatedAnnexWindows, RelatedPartiesPartnerGridFollowsTheKindAndTheExportF
     m->EsitusValuuta = QStringLiteral("EUR");
     m->Compute();
     TdmSeotudOsaPooledAru* module = m.get();
-    zq::tax::TfmSeotudOsaPooledAru w(set.services, QStringLiteral("XBRL_LISA_43"), QStringLiteral("Seotud osapooled"));
+    zq::tax::TfmSeotudOsaPooledAru w(set.services, QStringLiteral("XBRL_LISA_43"),
+                                     QStringLiteral("Seotud osapooled"));
     w.SetAruanne(std::move(m));
     w.show();
     EXPECT_EQ(lines(*child<QListWidget>(w, QStringLiteral("lbAruParams"))).last(),
@@ -113,8 +114,8 @@ TEST_F(RelatedAnnexWindows, RelatedPartiesPartnerGridFollowsTheKindAndTheExportF
     EXPECT_EQ(top->model()->rowCount(), 1);
     // Kinds in the order met: 1 and 2 for Tütar, 3 for Sidus.
     ASSERT_EQ(totals->model()->rowCount(), 3);
-    const QStringList expected[] = {{QStringLiteral("Tütar OÜ")}, {QStringLiteral("Tütar OÜ")},
-                                    {QStringLiteral("Sidus OÜ")}};
+    const QStringList expected[] = {
+        {QStringLiteral("Tütar OÜ")}, {QStringLiteral("Tütar OÜ")}, {QStringLiteral("Sidus OÜ")}};
     for (int row = 0; row < 3; ++row) {
         totals->setCurrentIndex(totals->model()->index(row, 1));
         EXPECT_EQ(column(*partners, 0), expected[row]) << row;
