@@ -12,8 +12,8 @@
 // values it binds put in as literals, on the Firebird API. Goal: at most
 // 1.2 times the bare execution.
 //
-// The related-parties annex's half (the same journal, the partners' relations
-// and its own statements) joins this benchmark beside the sales-revenue one.
+// The related-parties annex over the same volume is measured by
+// bench_annexes_related.
 
 #include "bench/bench_support.h"
 #include "bench/bench_support_window.h"

@@ -7,6 +7,7 @@
 #include "finance/shell/fmmain.h"
 #include "finance/shell/link_commands.h"
 #include "finance/shell/main_client_area.h"
+#include "finance/shell/main_menu_annexes_related.h"
 #include "finance/shell/main_menu_reports.h"
 #include "finance/statements/kujuarucache.h"
 #include "finance/statements/kujuarusession.h"
@@ -283,12 +284,32 @@ void ShowMyygiTulu(TfmMain& main, QStringList* params) {
 }
 
 namespace {
-[[maybe_unused]] const bool lisa32Link = RegisterReportLinkCommand(
-    QStringLiteral("XBRL_LISA_32"), [](TfmMain& main, const QStringList* params) {
-        QStringList list = params ? *params : QStringList();
-        ShowMyygiTulu(main, params ? &list : nullptr);
+
+// A link's list is the launcher's own copy: the launcher takes the skip flag
+// out of it.
+void launchFromLink(const QStringList* params, const std::function<void(QStringList*)>& launch) {
+    QStringList list = params ? *params : QStringList();
+    launch(params ? &list : nullptr);
+}
+
+[[maybe_unused]] const bool lisa8Link =
+    RegisterReportLinkCommand(QStringLiteral("XBRL_LISA_8"), [](TfmMain& main, const QStringList* params) {
+        launchFromLink(params, [&](QStringList* l) { ShowTytarSidusAru(main, QStringLiteral("XBRL_LISA_8"), l); });
+    });
+[[maybe_unused]] const bool lisa9Link =
+    RegisterReportLinkCommand(QStringLiteral("XBRL_LISA_9"), [](TfmMain& main, const QStringList* params) {
+        launchFromLink(params, [&](QStringList* l) { ShowTytarSidusAru(main, QStringLiteral("XBRL_LISA_9"), l); });
+    });
+[[maybe_unused]] const bool lisa43Link =
+    RegisterReportLinkCommand(QStringLiteral("XBRL_LISA_43"), [](TfmMain& main, const QStringList* params) {
+        launchFromLink(params, [&](QStringList* l) { ShowSeotudOsapooled(main, l); });
+    });
+[[maybe_unused]] const bool lisa32Link =
+    RegisterReportLinkCommand(QStringLiteral("XBRL_LISA_32"), [](TfmMain& main, const QStringList* params) {
+        launchFromLink(params, [&](QStringList* l) { ShowMyygiTulu(main, l); });
     });
 [[maybe_unused]] const bool lisa32Cache = RegisterAnnexCacheLauncher(QStringLiteral("XBRL_LISA_32"), &ShowMyygiTulu);
+
 } // namespace
 
 } // namespace zq::finance
