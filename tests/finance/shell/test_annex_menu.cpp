@@ -109,7 +109,8 @@ TEST_F(AnnexMenuTest, SalesRevenueFromTheMenuShowsFourTables) {
     EXPECT_EQ(codes(child<QTableView>(w, QStringLiteral("DBGrid2"))), QStringList{QStringLiteral("NO")});
     EXPECT_GE(child<QTableView>(w, QStringLiteral("DBGrid3"))->model()->rowCount(), 2);
     EXPECT_GE(child<QTableView>(w, QStringLiteral("DBGrid4"))->model()->rowCount(), 1);
-    EXPECT_EQ(child<QLabel>(w, QStringLiteral("lbElValjaKokkuAP"))->text(), QStringLiteral("kokku AP: 480,00"));
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("lbElValjaKokkuAP"))->text(),
+              QStringLiteral("kokku AP: 480,00"));
     EXPECT_EQ(child<QLabel>(w, QStringLiteral("lbElValjaKokkuVP"))->text(), QStringLiteral("kokku VP: 0,00"));
     const QListWidget* lines = child<QListWidget>(w, QStringLiteral("lbAruParams"));
     ASSERT_EQ(lines->count(), 4);
@@ -159,13 +160,14 @@ TEST_F(AnnexMenuTest, StatementFormulaReadsTheSalesRevenueAnnex) {
     dialogRuns = 0;
     {
         ModalDriver driver([this](QWidget* w) { answer(w); });
-        EXPECT_DOUBLE_EQ(host.GetKujuAruCacheValue(QStringLiteral("XBRL_LISA_32:Myyk_EL_Valja_AP_Kokku"), &found),
-                         480.0);
+        EXPECT_DOUBLE_EQ(
+            host.GetKujuAruCacheValue(QStringLiteral("XBRL_LISA_32:Myyk_EL_Valja_AP_Kokku"), &found), 480.0);
     }
     EXPECT_TRUE(found) << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_EQ(dialogRuns, 0);
     EXPECT_TRUE(annexWindows().empty());
-    EXPECT_DOUBLE_EQ(host.GetKujuAruCacheValue(QStringLiteral("XBRL_LISA_32:Myyk_EL_Sise_VP_Kokku"), &found), 0.0);
+    EXPECT_DOUBLE_EQ(host.GetKujuAruCacheValue(QStringLiteral("XBRL_LISA_32:Myyk_EL_Sise_VP_Kokku"), &found),
+                     0.0);
     EXPECT_TRUE(found);
     host.LopetaKujuAruCache();
 }
