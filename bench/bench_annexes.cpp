@@ -17,6 +17,7 @@
 
 #include "bench/bench_support.h"
 #include "bench/bench_support_window.h"
+#include "core/db/memdataset.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/util/error.h"
