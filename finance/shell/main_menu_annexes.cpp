@@ -271,6 +271,7 @@ TAnnexLaunch myygiTuluLaunch() {
     l.makeWindow = [code = l.code, caption = l.caption](TAnnexContext& c,
                                                         std::unique_ptr<TdmCachedAruBaas> m) -> QWidget* {
         auto* window = new zq::tax::TfmMyygiTuluAru(c.services, code, caption);
+        window->keepSession(c.session);
         window->SetAruanne(static_cast<zq::tax::TdmMyygiTuluAru*>(m.release()));
         return window;
     };
