@@ -84,7 +84,8 @@ void fill(zq::db::Database& db, int rows) {
                 "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, VAL_KOOD, PVAL_KOOD) "
                 "VALUES (:H, '1200', %3 + MOD(:I, %4), :S, 0, 'EUR', 'EUR'); "
                 "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, D_SUM, K_SUM, VAL_KOOD, PVAL_KOOD, RIIGI_KOOD, "
-                "TEGEVUSALA_KOOD, EMTAK_KOOD) VALUES (:H, DECODE(MOD(:I, 4), 0, '4000', 1, '4010', 2, '4020', "
+                "TEGEVUSALA_KOOD, EMTAK_KOOD) VALUES (:H, DECODE(MOD(:I, 4), 0, '4000', 1, '4010', 2, "
+                "'4020', "
                 "'4090'), 0, :S, 'EUR', 'EUR', NULLIF(:R, 'EE'), DECODE(MOD(:I, 3), 0, 'HULGI', 1, 'TEENUS', "
                 "NULL), DECODE(MOD(:I, 5), 0, '46731', NULL)); "
                 "I = I + 1; END END")

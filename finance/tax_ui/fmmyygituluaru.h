@@ -35,7 +35,9 @@ public:
     void SetAruanne(TdmMyygiTuluAru* aruanne);
     // The statement session whose value cache the module registers with on
     // "Värskenda": the window keeps it as long as it keeps the module.
-    void keepSession(std::shared_ptr<zq::statements::TKujuAruSession> session) { m_session = std::move(session); }
+    void keepSession(std::shared_ptr<zq::statements::TKujuAruSession> session) {
+        m_session = std::move(session);
+    }
     void SetReportParams() override;
     void RunReport() override;
     void RefreshData() override;

@@ -6,6 +6,7 @@
 #include "tests/finance/shell/finance_shell_fixture.h"
 
 #include "core/db/memdataset.h"
+#include "core/util/automation.h"
 #include "finance/shell/main_client_area.h"
 #include "finance/shell/main_menu_annexes.h"
 #include "finance/shell/main_menu_reports.h"
@@ -32,6 +33,31 @@ using namespace zq::finance;
 using namespace zq::test;
 
 namespace {
+
+// The hub's data-module and dataset objects as a test stands them in: every
+// call is recorded, the events go to the sink the client gave.
+class HubObject : public zq::util::IAutomationObject {
+public:
+    QVariant Invoke(const QString& method, const QVariantList& args) override {
+        calls << method + u'(' + (args.isEmpty() ? QString() : args.first().toString()) + u')';
+        return {};
+    }
+    QVariant getProperty(const QString& name) override {
+        return name == QLatin1String("DM_ID") ? 7 : QVariant();
+    }
+    void SetProperty(const QString&, const QVariant&) override {}
+    void Advise(std::weak_ptr<zq::util::IAutomationEventSink> s) override { sink = std::move(s); }
+    // Raises an event; false when nobody listens any more.
+    bool raise(int event, const QString& arg) {
+        auto listener = sink.lock();
+        if (!listener)
+            return false;
+        listener->OnAutomationEvent(*this, event, {arg});
+        return true;
+    }
+    QStringList calls;
+    std::weak_ptr<zq::util::IAutomationEventSink> sink;
+};
 
 void type(QLineEdit* edit, const QString& text) {
     edit->setFocus();
@@ -170,6 +196,37 @@ TEST_F(AnnexMenuTest, StatementFormulaReadsTheSalesRevenueAnnex) {
                      0.0);
     EXPECT_TRUE(found);
     host.LopetaKujuAruCache();
+}
+
+// A run without a dialog and without a value cache is left to the hub:
+// it answers the hub's value requests until the hub lets it go.
+TEST_F(AnnexMenuTest, SkippedRunIsLeftToTheHubUntilItIsReleased) {
+    std::vector<std::shared_ptr<HubObject>> made;
+    auto& registry = zq::util::TAutomationRegistry::Instance();
+    for (const char* id : {"ZT5Com.DMEsindaja", "ZT5Com.DSEsindaja"})
+        registry.registerFactory(QLatin1String(id), [&made] {
+            made.push_back(std::make_shared<HubObject>());
+            return made.back();
+        });
+    QStringList list{QStringLiteral("edPerAlg=01.01.2026"), QStringLiteral("edPerLopp=31.12.2026"),
+                     QStringLiteral("_SKIP_PARAMS_DIALOG=1")};
+    ShowMyygiTulu(*window, &list);
+    for (const char* id : {"ZT5Com.DMEsindaja", "ZT5Com.DSEsindaja"})
+        registry.Unregister(QLatin1String(id));
+    EXPECT_TRUE(annexWindows().empty());
+    // The module's representative and its three datasets.
+    ASSERT_EQ(made.size(), 4u);
+    HubObject& hubDm = *made.front();
+    constexpr int kVabasta = 1, kGetFieldAsDouble = 4;
+    ASSERT_TRUE(hubDm.raise(kGetFieldAsDouble, QStringLiteral("Myyk_EL_Valja_AP_Kokku")));
+    ASSERT_TRUE(hubDm.raise(kGetFieldAsDouble, QStringLiteral("Myyk_EMTAK_AP_Kokku")));
+    EXPECT_EQ(hubDm.calls.mid(hubDm.calls.size() - 3),
+              (QStringList{QStringLiteral("SetResultAsDouble(480)"), QStringLiteral("SetResultCode(0)"),
+                           QStringLiteral("SetResultCode(1)")}));
+    ASSERT_TRUE(hubDm.raise(kVabasta, QString()));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(hubDm.raise(kGetFieldAsDouble, QStringLiteral("Myyk_EL_Valja_AP_Kokku")))
+        << "the released module no longer listens";
 }
 
 } // namespace
