@@ -143,6 +143,12 @@ TEST_F(AnnexMenuTest, SalesRevenueFromTheMenuShowsFourTables) {
     EXPECT_EQ(lines->item(0)->text(), QStringLiteral("Esitusvaluuta: EUR"));
     EXPECT_EQ(lines->item(1)->text(), QStringLiteral("Ümardustäpsus: 0.01"));
     EXPECT_TRUE(lines->item(2)->text().startsWith(QStringLiteral("Aruandeperiood: ")));
+
+    // "Värskenda" computes again from the same values.
+    w->RefreshData();
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("lbElValjaKokkuAP"))->text(),
+              QStringLiteral("kokku AP: 480,00"));
+    EXPECT_EQ(codes(child<QTableView>(w, QStringLiteral("DBGrid2"))), QStringList{QStringLiteral("NO")});
 }
 
 // A list's "_SKIP_PARAMS_DIALOG" decides about the dialog and leaves the
