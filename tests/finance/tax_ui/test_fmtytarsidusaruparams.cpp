@@ -9,6 +9,7 @@
 #include "tests/support/child_widget.h"
 #include "tests/support/maindata_fixture.h"
 #include "tests/support/window_services.h"
+#include "ui/framework/fraruparamsmem.h"
 #include "ui/framework/savecomplist.h"
 
 #include <QComboBox>
@@ -175,6 +176,20 @@ TEST_F(AnnexParamsTest, ClearRestoresTodaysCurrency) {
     EXPECT_EQ(text(*d, "edPerAlg"), QString());
     EXPECT_TRUE(child<QRadioButton>(*d, QStringLiteral("rgYmardTapsus0"))->isChecked());
     EXPECT_EQ(d->GetEsitusValuuta(), QStringLiteral("EUR"));
+}
+
+// OK waits while the parameter-set frame is being edited.
+TEST_F(AnnexParamsTest, OkIsDisabledWhileTheParameterSetIsEdited) {
+    auto d = dialog(true);
+    d->LoadParams(nullptr);
+    auto* frame = child<zq::ui::TfrAruParamsMem>(*d, QStringLiteral("frAruParamsMem1"));
+    EXPECT_TRUE(frame->isHidden());
+    auto* ok = child<QPushButton>(*d, QStringLiteral("btOk"));
+    EXPECT_TRUE(ok->isEnabled());
+    frame->SetEditMode(true);
+    EXPECT_FALSE(ok->isEnabled());
+    frame->SetEditMode(false);
+    EXPECT_TRUE(ok->isEnabled());
 }
 
 } // namespace
