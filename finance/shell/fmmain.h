@@ -79,6 +79,8 @@ public:
     // The program's services for the windows this one opens (never null
     // while the program runs).
     zq::ui::TWindowServices* windowServices() const { return m_services.windows; }
+    // The automation hub's representative; null when the program runs without one.
+    zq::banking::TdmZT5Com* hub() const { return m_services.hub; }
 
     // --- start-up and commands --------------------------------------------
     bool CmdMode = false;

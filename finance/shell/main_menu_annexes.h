@@ -4,15 +4,22 @@
 #include <QString>
 #include <QStringList>
 
+#include <QList>
+#include <QPair>
+
 #include <functional>
 #include <memory>
 
 class QWidget;
 
+namespace zq::db {
+class DataSet;
+}
 namespace zq::ledger {
 class TdmZQMainData;
 }
 namespace zq::statements {
+class KujuAruCacheHost;
 class TdmCachedAruBaas;
 class TKujuAruSession;
 } // namespace zq::statements
@@ -70,6 +77,16 @@ struct TAnnexLaunch {
     // Makes the window that takes over the module (it frees the module when
     // it closes); not yet shown.
     std::function<QWidget*(TAnnexContext&, std::unique_ptr<zq::statements::TdmCachedAruBaas>)> makeWindow;
+
+    // What the automation hub may ask of a module left to it (optional):
+    // a value by name (notFound set for a name the annex does not serve) and
+    // the datasets it may walk, by name. The launcher's holder frees the
+    // module when the hub lets it go.
+    std::function<double(zq::statements::TdmCachedAruBaas&, const QString& name, bool& notFound)>
+        hubFieldAsDouble;
+    std::function<QString(zq::statements::TdmCachedAruBaas&, const QString& name, bool& notFound)>
+        hubFieldAsString;
+    std::function<QList<QPair<QString, zq::db::DataSet*>>(zq::statements::TdmCachedAruBaas&)> hubDataSets;
 };
 
 // The annex launch: "_SKIP_PARAMS_DIALOG" in the list (removed from it)
@@ -88,6 +105,10 @@ void ShowMyygiTulu(TfmMain& main, QStringList* params = nullptr);
 // parameter list (holding "_SKIP_PARAMS_DIALOG"). Answers true, so that an
 // annex's file registers its launcher where it stands:
 //     [[maybe_unused]] const bool lisa43 = RegisterAnnexCacheLauncher("XBRL_LISA_43", &ShowSeotudOsapooled);
-bool RegisterAnnexCacheLauncher(const QString& kind, std::function<void(TfmMain&, QStringList* params)> launch);
+bool RegisterAnnexCacheLauncher(const QString& kind,
+                                std::function<void(TfmMain&, QStringList* params)> launch);
+// Gives the value cache of a statement session the registered annex
+// launchers (the session holder calls it for each new session).
+void InstallAnnexCacheLaunchers(TfmMain& main, zq::statements::KujuAruCacheHost& host);
 
 } // namespace zq::finance

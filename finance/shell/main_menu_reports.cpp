@@ -3,6 +3,7 @@
 #include "finance/shell/fmmain.h"
 #include "finance/shell/link_commands.h"
 #include "finance/shell/main_client_area.h"
+#include "finance/shell/main_menu_annexes.h"
 #include "finance/statements/kujuarusession.h"
 #include "finance/statements_ui/kujuarurun.h"
 #include "finance/statements_ui/reportruns.h"
@@ -21,12 +22,13 @@ public:
         : QObject(owner) {
         setObjectName(QStringLiteral("KujuAruSessions"));
     }
-    std::shared_ptr<zq::statements::TKujuAruSession> session(zq::ledger::TdmZQMainData& dm) {
+    std::shared_ptr<zq::statements::TKujuAruSession> session(TfmMain& main, zq::ledger::TdmZQMainData& dm) {
         const QString firma = dm.Firma().FIR_KOOD;
         if (!m_session || firma != m_firma || !m_session->isCurrent()) {
             if (m_session)
                 m_session->host().LopetaKujuAruCache();
             m_session = std::make_shared<zq::statements::TKujuAruSession>(dm);
+            InstallAnnexCacheLaunchers(main, m_session->host());
             m_firma = firma;
         }
         return m_session;
@@ -52,16 +54,23 @@ void RunReportLauncher(TfmMain& main, const std::function<void(zq::statements::T
     run(context);
 }
 
+std::shared_ptr<zq::statements::TKujuAruSession> KujuAruSessionOf(TfmMain& main) {
+    zq::ledger::TdmZQMainData* dm = main.mainData();
+    if (!dm || !dm->isFirmaOpen())
+        return {};
+    auto* holder =
+        main.findChild<TKujuAruSessionHolder*>(QStringLiteral("KujuAruSessions"), Qt::FindDirectChildrenOnly);
+    if (!holder)
+        holder = new TKujuAruSessionHolder(&main);
+    return holder->session(main, *dm);
+}
+
 void RunKujuAruCommand(TfmMain& main, QStringList* params) {
     zq::ledger::TdmZQMainData* dm = main.mainData();
     zq::ui::TWindowServices* services = main.windowServices();
     if (!dm || !services || !dm->isFirmaOpen())
         return;
-    auto* holder =
-        main.findChild<TKujuAruSessionHolder*>(QStringLiteral("KujuAruSessions"), Qt::FindDirectChildrenOnly);
-    if (!holder)
-        holder = new TKujuAruSessionHolder(&main);
-    zq::statements::TKujuAruRunContext context{*services, *dm, holder->session(*dm)};
+    zq::statements::TKujuAruRunContext context{*services, *dm, KujuAruSessionOf(main)};
     context.area = main.ClientArea();
     context.owner = &main;
     zq::statements::ShowKujuAru(context, params);

@@ -4,9 +4,12 @@
 
 #include <functional>
 
+#include <memory>
+
 namespace zq::statements {
 struct TReportRunContext;
-}
+class TKujuAruSession;
+} // namespace zq::statements
 
 namespace zq::finance {
 
@@ -25,5 +28,8 @@ void RunKaibeandmikCommand(TfmMain& main, const QStringList* params = nullptr);
 // "Bilansid, kasumiaruanded, XBRL": a statement of the open company chosen,
 // run and shown; a link's list may ask for a run without dialogs.
 void RunKujuAruCommand(TfmMain& main, QStringList* params = nullptr);
+// The statement session of the open company (made on first use, a new one
+// when the company changed); null without an open company.
+std::shared_ptr<zq::statements::TKujuAruSession> KujuAruSessionOf(TfmMain& main);
 
 } // namespace zq::finance

@@ -13,6 +13,10 @@ class DataSetModel;
 class DataSource;
 } // namespace zq::db
 
+namespace zq::statements {
+class TKujuAruSession;
+}
+
 namespace zq::tax {
 
 class TdmMyygiTuluAru;
@@ -29,6 +33,11 @@ public:
     ~TfmMyygiTuluAru() override;
 
     void SetAruanne(TdmMyygiTuluAru* aruanne);
+    // The statement session whose value cache the module registers with on
+    // "Värskenda": the window keeps it as long as it keeps the module.
+    void keepSession(std::shared_ptr<zq::statements::TKujuAruSession> session) {
+        m_session = std::move(session);
+    }
     void SetReportParams() override;
     void RunReport() override;
     void RefreshData() override;
@@ -59,6 +68,8 @@ private:
     zq::db::DataSource* dsAruanne3 = nullptr;
     zq::db::DataSource* dsAruanne4 = nullptr;
     QString m_aruTyyp;
+    // Declared before the module, so the module goes first.
+    std::shared_ptr<zq::statements::TKujuAruSession> m_session;
     std::unique_ptr<TdmMyygiTuluAru> m_aruanne;
 };
 
