@@ -386,6 +386,10 @@ TEST(TrialBalanceTurnoverUpgrade, AnUpgradedCompanyHasTheDailyTurnoverOfItsPosti
     const QStringList days = postingDays(db);
     ASSERT_FALSE(days.isEmpty());
     EXPECT_EQ(dailyTurnover(db), days);
+    // The demo's later scripts post through the trigger and leave their
+    // days open until a fold; the fold keeps the same sums and leaves none.
+    foldDays(db);
+    EXPECT_EQ(dailyTurnover(db), days);
     EXPECT_FALSE(dailyRows(db).join(u'\n').contains(QStringLiteral(" open")));
 
     // Periods over the postings' months that cut months at both ends, and
