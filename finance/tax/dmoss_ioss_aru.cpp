@@ -162,7 +162,7 @@ void TdmOSS_iOSS_Aru::Open() {
     q.setParam(QStringLiteral("ALATES_KUUP"), AlgusKuup.date());
     q.setParam(QStringLiteral("KUNI_KUUP"), LoppKuup.date());
     q.open();
-    while (!q.eof()) {
+    while (q.next()) {
         t.append();
         for (const char* f : {"RIIGI_KOOD", "OMA_RIIGI_KOOD", "KM_KOOD", "KM_MAAR", "VAT_CLASS", "KM_MAAR_RIIGI_KOOD",
                               "KAUGMYYK_KMREGNR", "K_SUMMA", "D_SUMMA", "ON_TEENUS"})
@@ -173,7 +173,6 @@ void TdmOSS_iOSS_Aru::Open() {
         t.setValue(QStringLiteral("ARVUTUSLIK_KM_SUMMA"),
                    computedVat(taxable, dec(q.value(QStringLiteral("KM_MAAR")))).rescaled(4).toVariant());
         t.post();
-        q.next();
     }
     q.close();
     scope.commit();

@@ -54,12 +54,11 @@ QList<QVariantMap> readRows(zq::db::Transaction& tr, const QString& sql, const Q
             q.setParam(it.key(), it.value());
     q.open();
     QList<QVariantMap> rows;
-    while (!q.eof()) {
+    while (q.next()) {
         QVariantMap row;
         for (int i = 0; i < q.fieldCount(); ++i)
             row.insert(q.fieldInfo(i).alias, q.value(i));
         rows.append(row);
-        q.next();
     }
     q.close();
     return rows;
