@@ -8,10 +8,10 @@
 #include "core/db/transaction.h"
 #include "core/db/transaction_scope.h"
 #include "core/maindata/maindata.h"
+#include "core/util/format_settings.h"
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
 
-#include <QLocale>
 #include <QSet>
 
 namespace zq::tax {
@@ -69,7 +69,7 @@ void addTo(MemDataSet& t, const QString& field, const zq::Decimal& value) {
 }
 
 QString shortDate(const QDate& d) {
-    return QLocale::system().toString(d, QLocale::ShortFormat);
+    return d.toString(zq::util::getFormatSettings().shortDateFormat);
 }
 
 // A sum brought to the currency's rounding step, half away from zero.
