@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -145,5 +146,33 @@ private:
     bool m_hasIntr = false;
     int m_seq = 0;
 };
+
+} // namespace zq::tax
+
+namespace zq::tax {
+
+// The parameter dialog's texts and choices as the user left them.
+struct TMaksuTeatAruParValues {
+    bool koikLiigid = false;
+    QString mkTeateGrKood;
+    int kuu = 0; // 0: the blank entry
+    QString aasta;
+    QString maksuSaldoKuup;
+    int intressiValik = 0;
+    QString intressiKuup;
+    QString riigiKood;
+    bool ettemKontoJaak = false;
+    QString ettemKontoJaagiKuup;
+    QString esitusValuuta;
+};
+
+// The checked parameters, or the message that refuses them. normalizeDate
+// completes a typed date (the main data module's date normaliser).
+struct TMaksuTeatAruParResult {
+    std::optional<TMaksuTeatisParams> params;
+    QString error;
+};
+TMaksuTeatAruParResult MaksuTeatisParamsFromDialog(const TMaksuTeatAruParValues& v,
+                                                   const std::function<QString(const QString&)>& normalizeDate);
 
 } // namespace zq::tax
