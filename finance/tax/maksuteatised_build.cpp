@@ -348,7 +348,9 @@ void TdmMaksuTeatised::OpenReport() {
         rows = readRows(*m_tr, m_sql.join(u'\n'), m_params);
         if (EttemKontoJaakOn)
             for (const QVariantMap& e : readRows(*m_tr, m_ettemSql.join(u'\n'), m_ettemParams))
-                ettem.insert(e.value(QStringLiteral("MAKSUKOGUJA_NIMI")).toString(),
+                // The collector's first prepayment account counts.
+                if (!ettem.contains(e.value(QStringLiteral("MAKSUKOGUJA_NIMI")).toString()))
+                    ettem.insert(e.value(QStringLiteral("MAKSUKOGUJA_NIMI")).toString(),
                              dec(e.value(QStringLiteral("SUMMA"))));
         scope.commit();
     }

@@ -36,6 +36,8 @@ protected:
         dm.reset(zqdm);
         ASSERT_EQ(dm->Login(QStringLiteral("demo"), QString(), QString()), zq::maindata::LoginResult::Ok);
         dm->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
+        // The cases make their own prepayment accounts.
+        execAsOwner(sysCentral, {QStringLiteral("DELETE FROM MAKSU_ETTEM_ARVUT")});
         mt = std::make_unique<zq::tax::TdmMaksuTeatised>(*zqdm);
         mt->Params.Kuu = 11;
         mt->Params.Aasta = 2026;

@@ -38,8 +38,8 @@ protected:
         zq::util::TUTF8IniFile(dm->GetFirmaIniFileName())
             .WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("Firmadok_kataloog"), dokKaust);
         post(9401, QDate(2026, 11, 15), QStringLiteral("2410"), {}, QStringLiteral("250.40"));
-        addGroup(QStringLiteral("KM"), kMta, QStringLiteral("20"), kIban);
-        addKind(QStringLiteral("KM"), QStringLiteral("KM1"),
+        addGroup(QStringLiteral("TKM"), kMta, QStringLiteral("20"), kIban);
+        addKind(QStringLiteral("TKM"), QStringLiteral("KM1"),
                 {QStringLiteral("2410"), QStringLiteral("2410"), {}, {}, {}});
         mt->Params.TeateNimi = QStringLiteral("Käibemaks");
     }
@@ -92,7 +92,7 @@ TEST_F(MaksuTeatisMakse, AmountProposedFromWhatIsToPay) {
         const zq::tax::TMaksuTeatisMakseEttepanek e = MakseEttepanek(*mt);
         EXPECT_EQ(e.summa.toString().toStdString(), c.summa);
         EXPECT_EQ(e.saajaNimi, kMta);
-        EXPECT_EQ(e.selgitus, QStringLiteral("Grupp KM 11/2026"));
+        EXPECT_EQ(e.selgitus, QStringLiteral("Grupp TKM 11/2026"));
         EXPECT_EQ(e.vaartusPaev, QDate(2026, 12, 21));
     }
 }

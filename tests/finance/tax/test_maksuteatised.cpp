@@ -52,10 +52,10 @@ TEST_F(MaksuTeatis, NoticeKindWithoutContributingTaxKindsIsNotDescribed) {
 
 TEST_F(MaksuTeatis, SumsPerTaxKindAndGroupWithTheListsAfterThePeriod) {
     vatMonth();
-    addGroup(QStringLiteral("KM"), kMta, QStringLiteral("20"));
-    addKind(QStringLiteral("KM"), QStringLiteral("KM1"), {k2410, k2410, {}, k2410, {}, 0, 1});
+    addGroup(QStringLiteral("TKM"), kMta, QStringLiteral("20"));
+    addKind(QStringLiteral("TKM"), QStringLiteral("KM1"), {k2410, k2410, {}, k2410, {}, 0, 1});
     // Only the lists ending in "_2": stays off the notice.
-    addKind(QStringLiteral("KM"), QStringLiteral("KM2"), {{}, {}, {}, k2410, k2410});
+    addKind(QStringLiteral("TKM"), QStringLiteral("KM2"), {{}, {}, {}, k2410, k2410});
     struct Case {
         const char* name;
         QDate saldoKuup;
@@ -79,7 +79,7 @@ TEST_F(MaksuTeatis, SumsPerTaxKindAndGroupWithTheListsAfterThePeriod) {
         mt->Params.RiigiKood = c.riik;
         ASSERT_TRUE(mt->RunReport());
         EXPECT_EQ(rows(mt->tamAruRead(), "ML_KOOD"), c.read);
-        EXPECT_EQ(rows(mt->tamAruPais(), "ML_GR_KOOD"), "KM" + c.read.substr(3));
+        EXPECT_EQ(rows(mt->tamAruPais(), "ML_GR_KOOD"), "TKM" + c.read.substr(3));
         if (!c.fileName.isEmpty()) {
             EXPECT_EQ(mt->GetDefaultFileName(QStringLiteral(".pdf")), c.fileName);
         }
@@ -131,8 +131,8 @@ TEST_F(MaksuTeatis, TwoGroupsOfOneCollectorAreOnePayee) {
 
 TEST_F(MaksuTeatis, PrepaymentBalanceAndWhatIsLeftToPay) {
     vatMonth();
-    addGroup(QStringLiteral("KM"), kMta, QStringLiteral("20"));
-    addKind(QStringLiteral("KM"), QStringLiteral("KM1"), {k2410, k2410, {}, {}, {}});
+    addGroup(QStringLiteral("TKM"), kMta, QStringLiteral("20"));
+    addKind(QStringLiteral("TKM"), QStringLiteral("KM1"), {k2410, k2410, {}, {}, {}});
     addPrepaymentAccount(kMta, QStringLiteral("1540"));
     struct Case {
         const char* name;

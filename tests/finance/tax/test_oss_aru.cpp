@@ -2,11 +2,13 @@
 // rows grouped by country and rate, the computed VAT, the dispatch country
 // and the registrations abroad, and the return file.
 #include "core/util/error.h"
+#include "core/util/inifile.h"
 #include "finance/tax/dmoss_ioss_aru.h"
 #include "tests/finance/tax/maksuteatis_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -55,9 +57,9 @@ TEST_F(OssAru, QuarterOfDistanceSalesGivesItsReturn) {
     addRate(9904, QStringLiteral("OSSSE"), QStringLiteral("SE"), QStringLiteral("6"), {});
     // Registered in Latvia for the whole quarter; the German registration
     // ended before the sale.
-    registration(9901, QStringLiteral("LV"), QStringLiteral("LV40000000001"), QDate(2025, 1, 1), {});
-    registration(9902, QStringLiteral("DE"), QStringLiteral("DE999999999"), QDate(2025, 1, 1), QDate(2026, 1, 31));
-    const QDate d(2026, 2, 10);
+    registration(9901, QStringLiteral("LV"), QStringLiteral("LV40000000001"), QDate(2024, 1, 1), {});
+    registration(9902, QStringLiteral("DE"), QStringLiteral("DE999999999"), QDate(2024, 1, 1), QDate(2025, 1, 31));
+    const QDate d(2025, 2, 10);
     // From the company's own country.
     sale(9301, d, QStringLiteral("3131"), QStringLiteral("100"), QStringLiteral("OSSFI"), QStringLiteral("FI"),
          QStringLiteral("EE"));
@@ -83,12 +85,12 @@ TEST_F(OssAru, QuarterOfDistanceSalesGivesItsReturn) {
     execAsOwner(sysFirma, {QStringLiteral("UPDATE KANDE_READ SET OMA_RIIGI_KOOD = 'EE' WHERE HEAD_ID = 9308")});
     sale(9309, d, QStringLiteral("3131"), QStringLiteral("30"), QStringLiteral("OSSFI"), QStringLiteral("EE"),
          QStringLiteral("EE"));
-    sale(9310, QDate(2026, 4, 1), QStringLiteral("3131"), QStringLiteral("30"), QStringLiteral("OSSFI"),
+    sale(9310, QDate(2025, 4, 1), QStringLiteral("3131"), QStringLiteral("30"), QStringLiteral("OSSFI"),
          QStringLiteral("FI"), QStringLiteral("EE"));
     sale(9311, d, QStringLiteral("4000"), QStringLiteral("30"), QStringLiteral("OSSFI"), QStringLiteral("FI"),
          QStringLiteral("EE"));
 
-    TdmOSS_iOSS_Aru oss(*zqdm, 1, 2026, 1, 0);
+    TdmOSS_iOSS_Aru oss(*zqdm, 1, 2025, 1, 0);
     oss.Open();
     const QString expected = QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
 <ReturnsInformations>
@@ -98,7 +100,7 @@ TEST_F(OssAru, QuarterOfDistanceSalesGivesItsReturn) {
       <VATNumber issuedBy="EE">EE101234568</VATNumber>
     </TraderID>
     <Period>
-      <Year>2026</Year>
+      <Year>2025</Year>
       <Quarter>1</Quarter>
     </Period>
     <VATReturn>
@@ -169,12 +171,38 @@ TEST_F(OssAru, QuarterOfDistanceSalesGivesItsReturn) {
         return dir.filePath(name);
     };
     EXPECT_EQ(oss.SalvestaFaili(QString()), 1);
-    EXPECT_EQ(proposed, QStringLiteral("OSS-DEMO-2026-1.xml"));
+    EXPECT_EQ(proposed, QStringLiteral("OSS-DEMO-2025-1.xml"));
     QFile f(dir.filePath(proposed));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), expected.toStdString());
     oss.FileChooser = [](const QString&, const QString&) { return QString(); };
     EXPECT_EQ(oss.SalvestaFaili(QString()), 0);
+}
+
+TEST_F(OssAru, DemoQuarterIsSavedInTheOssFolder) {
+    const QString dokKaust = folder.file(QStringLiteral("dokumendid"));
+    zq::util::TUTF8IniFile(dm->GetFirmaIniFileName())
+        .WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("Firmadok_kataloog"), dokKaust);
+    TdmOSS_iOSS_Aru oss(*zqdm, 1, 2026, 1, 0);
+    oss.Open();
+    QString kaust;
+    oss.FileChooser = [&](const QString& folderName, const QString& name) {
+        kaust = folderName;
+        return QDir(folderName).filePath(name);
+    };
+    ASSERT_EQ(oss.SalvestaFaili(QString()), 1);
+    EXPECT_EQ(QDir(kaust).dirName(), QStringLiteral("OSS"));
+    QFile f(QDir(kaust).filePath(QStringLiteral("OSS-DEMO-2026-1.xml")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString xml = QString::fromUtf8(f.readAll());
+    EXPECT_EQ(xml.count(QStringLiteral("<VATReturn>")), 5) << xml.toStdString();
+    for (const char* part :
+         {"<VATRate type=\"STANDARD\">25.50</VATRate>", "<VATAmount>30.60</VATAmount>",
+          "<VATIdentificationNumber issuedBy=\"FI\">FI12345671</VATIdentificationNumber>",
+          "<DispatchCountryCode>DE</DispatchCountryCode>", "<VATRate type=\"REDUCED\">6.00</VATRate>",
+          "<SupplyType>SERVICES</SupplyType>"})
+        EXPECT_TRUE(xml.contains(QLatin1String(part))) << part;
+    QFile::remove(dm->GetFirmaIniFileName());
 }
 
 TEST_F(OssAru, PeriodsOfTheSchemes) {
