@@ -55,9 +55,9 @@ TEST_F(OssAru, QuarterOfDistanceSalesGivesItsReturn) {
     addRate(9902, QStringLiteral("OSSDE"), QStringLiteral("DE"), QStringLiteral("20"), QStringLiteral("standard"));
     addRate(9903, QStringLiteral("OSSLT"), QStringLiteral("LT"), QStringLiteral("9"), QStringLiteral("reduced"));
     addRate(9904, QStringLiteral("OSSSE"), QStringLiteral("SE"), QStringLiteral("6"), {});
-    // Registered in Latvia for the whole quarter; the German registration
+    // Registered in Slovakia for the whole quarter; the German registration
     // ended before the sale.
-    registration(9901, QStringLiteral("LV"), QStringLiteral("LV40000000001"), QDate(2024, 1, 1), {});
+    registration(9901, QStringLiteral("SK"), QStringLiteral("SK2020000001"), QDate(2024, 1, 1), {});
     registration(9902, QStringLiteral("DE"), QStringLiteral("DE999999999"), QDate(2024, 1, 1), QDate(2025, 1, 31));
     const QDate d(2025, 2, 10);
     // From the company's own country.
@@ -65,7 +65,7 @@ TEST_F(OssAru, QuarterOfDistanceSalesGivesItsReturn) {
          QStringLiteral("EE"));
     // From a warehouse abroad, with and without a valid registration there.
     sale(9302, d, QStringLiteral("3132"), QStringLiteral("200"), QStringLiteral("OSSFI"), QStringLiteral("FI"),
-         QStringLiteral("LV"));
+         QStringLiteral("SK"));
     sale(9303, d, QStringLiteral("3131"), QStringLiteral("100.005"), QStringLiteral("OSSDE"), QStringLiteral("DE"),
          QStringLiteral("PL"));
     sale(9304, d, QStringLiteral("3131"), QStringLiteral("50"), QStringLiteral("OSSDE"), QStringLiteral("SE"),
@@ -127,7 +127,7 @@ TEST_F(OssAru, QuarterOfDistanceSalesGivesItsReturn) {
       <TaxableAmount>200.00</TaxableAmount>
       <VATAmount>48.00</VATAmount>
       <MSEST_TraderID>
-        <VATIdentificationNumber issuedBy="LV">LV40000000001</VATIdentificationNumber>
+        <VATIdentificationNumber issuedBy="SK">SK2020000001</VATIdentificationNumber>
       </MSEST_TraderID>
     </VATReturn>
     <VATReturn>
@@ -183,6 +183,12 @@ TEST_F(OssAru, DemoQuarterIsSavedInTheOssFolder) {
     const QString dokKaust = folder.file(QStringLiteral("dokumendid"));
     zq::util::TUTF8IniFile(dm->GetFirmaIniFileName())
         .WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("Firmadok_kataloog"), dokKaust);
+    // Goods to Latvia from the Finnish and the Latvian warehouse, where the
+    // demo company is registered, at the demo's Latvian rate.
+    sale(9501, QDate(2026, 2, 20), QStringLiteral("3132"), QStringLiteral("200"), QStringLiteral("OSS-LV"),
+         QStringLiteral("LV"), QStringLiteral("FI"));
+    sale(9502, QDate(2026, 3, 5), QStringLiteral("3132"), QStringLiteral("60"), QStringLiteral("OSS-FI"),
+         QStringLiteral("FI"), QStringLiteral("LV"));
     TdmOSS_iOSS_Aru oss(*zqdm, 1, 2026, 1, 0);
     oss.Open();
     QString kaust;
@@ -195,12 +201,13 @@ TEST_F(OssAru, DemoQuarterIsSavedInTheOssFolder) {
     QFile f(QDir(kaust).filePath(QStringLiteral("OSS-DEMO-2026-1.xml")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString xml = QString::fromUtf8(f.readAll());
-    EXPECT_EQ(xml.count(QStringLiteral("<VATReturn>")), 5) << xml.toStdString();
+    EXPECT_EQ(xml.count(QStringLiteral("<VATReturn>")), 2) << xml.toStdString();
     for (const char* part :
-         {"<VATRate type=\"STANDARD\">25.50</VATRate>", "<VATAmount>30.60</VATAmount>",
+         {"<VATRate type=\"STANDARD\">25.50</VATRate>", "<VATAmount>15.30</VATAmount>",
+          "<VATRate type=\"STANDARD\">21.00</VATRate>", "<VATAmount>42.00</VATAmount>",
           "<VATIdentificationNumber issuedBy=\"FI\">FI12345671</VATIdentificationNumber>",
-          "<DispatchCountryCode>DE</DispatchCountryCode>", "<VATRate type=\"REDUCED\">6.00</VATRate>",
-          "<SupplyType>SERVICES</SupplyType>"})
+          "<VATIdentificationNumber issuedBy=\"LV\">LV40000000001</VATIdentificationNumber>",
+          "<VATNumber issuedBy=\"EE\">EE101234568</VATNumber>"})
         EXPECT_TRUE(xml.contains(QLatin1String(part))) << part;
     QFile::remove(dm->GetFirmaIniFileName());
 }

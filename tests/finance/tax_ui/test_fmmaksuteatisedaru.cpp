@@ -212,7 +212,8 @@ TEST_F(MaksuTeatisWindows, OssCommandSavesTheDemoQuarter) {
         EXPECT_EQ(zq::tax::RunOssCommand(set.services, *zqdm, &owner, QDate(2026, 4, 2)), 1);
     }
     EXPECT_EQ(seen, (QStringList{QStringLiteral("OSS 2026/1"), QStringLiteral("Aruande salvestamine")}));
-    EXPECT_EQ(rows, 5);
+    // The demo has no OSS sales in the quarter: the return's header alone.
+    EXPECT_EQ(rows, 0);
     EXPECT_TRUE(proposed.endsWith(QStringLiteral("/OSS/OSS-DEMO-2026-1.xml"))) << proposed.toStdString();
     // The year and quarter proposed were those of the quarter before.
     ASSERT_GE(dialogs.Recorded().size(), 2);
@@ -220,7 +221,9 @@ TEST_F(MaksuTeatisWindows, OssCommandSavesTheDemoQuarter) {
     EXPECT_EQ(dialogs.Recorded()[1].initialValue, QStringLiteral("1"));
     QFile f(target);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(f.readAll()).count(QStringLiteral("<VATReturn>")), 5);
+    const QString xml = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(xml.contains(QStringLiteral("<SchemaType>MOSS</SchemaType>"))) << xml.toStdString();
+    EXPECT_FALSE(xml.contains(QStringLiteral("<VATReturn>")));
 }
 
 } // namespace

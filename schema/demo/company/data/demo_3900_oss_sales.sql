@@ -1,9 +1,8 @@
--- The one-stop-shop sales of "Demo OÜ" in the first quarter of 2026: goods
--- sent from Estonia to consumers in Finland and Latvia, goods sent to Latvia
--- from the Finnish warehouse (registered for VAT there) and from a German
--- one (not registered), and services to a Swedish consumer; with the OSS accounts,
--- the destination countries' rates and the prepayment account of the tax
--- board's notices.
+-- What the one-stop-shop return of "Demo OÜ" reads besides its journal: the
+-- OSS accounts of goods sent to consumers in other EU countries (from
+-- Estonia, 3131, or from a warehouse abroad, 3132) and of services (3141),
+-- the destination countries' rates, a VAT registration in Latvia beside the
+-- Finnish one, and the prepayment account of the tax board's notices.
 
 INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KONTO_NIMI2, KT_KOOD, KL_KOOD, AKG_ID)
     VALUES ('3131', 'Kaugmüük EL tarbijatele (kaup)', 'Distance sales of goods (OSS)', 'PAS', 'TU', NULL);
@@ -24,55 +23,5 @@ INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR, KASUTUSE
     VALUES (GEN_ID(GEN_KM_MAARAD_ID, 1), 'OSS-SE', 'Rootsi käibemaks 6%', 'SE', 0, 6, '2021-07-01', NULL,
             'REDUCED');
 
--- One sale per entry: the bank account debited, the OSS account credited
--- with the destination and the dispatch country.
-INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, DOK_KUUP, KANDE_SELGITUS, VAL_KOOD,
-                        PVAL_KOOD, PARITOLU)
-    VALUES (GEN_ID(KAN_HEAD_ID_GEN, 1), GEN_ID(KANDE_NR_GEN, 1), 1, 0, '2026-01-15', '2026-01-15', 'Kaugmüük Soome', 'EUR', 'EUR', 1);
-INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD, STATE,
-                        KANDE_KUUP, REA_SELGITUS)
-    VALUES (GEN_ID(REA_ID_GEN, 1), GEN_ID(KAN_HEAD_ID_GEN, 0), '1020', 120.00, 0, 120.00, 0, 'EUR', 'EUR', 0, '2026-01-15', 'Kaugmüük Soome');
-INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD, STATE,
-                        KANDE_KUUP, KM_KOOD, RIIGI_KOOD, OMA_RIIGI_KOOD, REA_SELGITUS)
-    VALUES (GEN_ID(REA_ID_GEN, 1), GEN_ID(KAN_HEAD_ID_GEN, 0), '3131', 0, 120.00, 0, 120.00, 'EUR', 'EUR', 0, '2026-01-15', 'OSS-FI', 'FI',
-            'EE', 'Kaugmüük Soome');
-INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, DOK_KUUP, KANDE_SELGITUS, VAL_KOOD,
-                        PVAL_KOOD, PARITOLU)
-    VALUES (GEN_ID(KAN_HEAD_ID_GEN, 1), GEN_ID(KANDE_NR_GEN, 1), 1, 0, '2026-02-03', '2026-02-03', 'Kaugmüük Lätti', 'EUR', 'EUR', 1);
-INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD, STATE,
-                        KANDE_KUUP, REA_SELGITUS)
-    VALUES (GEN_ID(REA_ID_GEN, 1), GEN_ID(KAN_HEAD_ID_GEN, 0), '1020', 80.00, 0, 80.00, 0, 'EUR', 'EUR', 0, '2026-02-03', 'Kaugmüük Lätti');
-INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD, STATE,
-                        KANDE_KUUP, KM_KOOD, RIIGI_KOOD, OMA_RIIGI_KOOD, REA_SELGITUS)
-    VALUES (GEN_ID(REA_ID_GEN, 1), GEN_ID(KAN_HEAD_ID_GEN, 0), '3131', 0, 80.00, 0, 80.00, 'EUR', 'EUR', 0, '2026-02-03', 'OSS-LV', 'LV',
-            'EE', 'Kaugmüük Lätti');
-INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, DOK_KUUP, KANDE_SELGITUS, VAL_KOOD,
-                        PVAL_KOOD, PARITOLU)
-    VALUES (GEN_ID(KAN_HEAD_ID_GEN, 1), GEN_ID(KANDE_NR_GEN, 1), 1, 0, '2026-02-20', '2026-02-20', 'Kaugmüük Soome laost', 'EUR', 'EUR', 1);
-INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD, STATE,
-                        KANDE_KUUP, REA_SELGITUS)
-    VALUES (GEN_ID(REA_ID_GEN, 1), GEN_ID(KAN_HEAD_ID_GEN, 0), '1020', 200.00, 0, 200.00, 0, 'EUR', 'EUR', 0, '2026-02-20', 'Kaugmüük Soome laost');
-INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD, STATE,
-                        KANDE_KUUP, KM_KOOD, RIIGI_KOOD, OMA_RIIGI_KOOD, REA_SELGITUS)
-    VALUES (GEN_ID(REA_ID_GEN, 1), GEN_ID(KAN_HEAD_ID_GEN, 0), '3132', 0, 200.00, 0, 200.00, 'EUR', 'EUR', 0, '2026-02-20', 'OSS-LV', 'LV',
-            'FI', 'Kaugmüük Soome laost');
-INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, DOK_KUUP, KANDE_SELGITUS, VAL_KOOD,
-                        PVAL_KOOD, PARITOLU)
-    VALUES (GEN_ID(KAN_HEAD_ID_GEN, 1), GEN_ID(KANDE_NR_GEN, 1), 1, 0, '2026-03-05', '2026-03-05', 'Kaugmüük Saksa laost', 'EUR', 'EUR', 1);
-INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD, STATE,
-                        KANDE_KUUP, REA_SELGITUS)
-    VALUES (GEN_ID(REA_ID_GEN, 1), GEN_ID(KAN_HEAD_ID_GEN, 0), '1020', 60.00, 0, 60.00, 0, 'EUR', 'EUR', 0, '2026-03-05', 'Kaugmüük Saksa laost');
-INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD, STATE,
-                        KANDE_KUUP, KM_KOOD, RIIGI_KOOD, OMA_RIIGI_KOOD, REA_SELGITUS)
-    VALUES (GEN_ID(REA_ID_GEN, 1), GEN_ID(KAN_HEAD_ID_GEN, 0), '3132', 0, 60.00, 0, 60.00, 'EUR', 'EUR', 0, '2026-03-05', 'OSS-LV', 'LV',
-            'DE', 'Kaugmüük Saksa laost');
-INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, DOK_KUUP, KANDE_SELGITUS, VAL_KOOD,
-                        PVAL_KOOD, PARITOLU)
-    VALUES (GEN_ID(KAN_HEAD_ID_GEN, 1), GEN_ID(KANDE_NR_GEN, 1), 1, 0, '2026-03-18', '2026-03-18', 'E-kursus Rootsi', 'EUR', 'EUR', 1);
-INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD, STATE,
-                        KANDE_KUUP, REA_SELGITUS)
-    VALUES (GEN_ID(REA_ID_GEN, 1), GEN_ID(KAN_HEAD_ID_GEN, 0), '1020', 40.00, 0, 40.00, 0, 'EUR', 'EUR', 0, '2026-03-18', 'E-kursus Rootsi');
-INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD, STATE,
-                        KANDE_KUUP, KM_KOOD, RIIGI_KOOD, OMA_RIIGI_KOOD, REA_SELGITUS)
-    VALUES (GEN_ID(REA_ID_GEN, 1), GEN_ID(KAN_HEAD_ID_GEN, 0), '3141', 0, 40.00, 0, 40.00, 'EUR', 'EUR', 0, '2026-03-18', 'OSS-SE', 'SE',
-            'EE', 'E-kursus Rootsi');
+INSERT INTO KAUGMYYK_KMREG (KAUGMYYK_KMREG_ID, RIIGI_KOOD, KMREGNR, KMREG_KUUP, KMREG_KUSTUT_KUUP)
+    VALUES (GEN_ID(GEN_KAUGMYYK_KMREG_ID, 1), 'LV', 'LV40000000001', '2025-01-01', NULL);
