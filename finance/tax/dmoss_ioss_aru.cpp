@@ -70,7 +70,8 @@ QString amount(const zq::Decimal& v) {
 
 } // namespace
 
-TdmOSS_iOSS_Aru::TdmOSS_iOSS_Aru(zq::ledger::TdmZQMainData& mainData, int skeem, int aasta, int kvartal, int kuu)
+TdmOSS_iOSS_Aru::TdmOSS_iOSS_Aru(zq::ledger::TdmZQMainData& mainData, int skeem, int aasta, int kvartal,
+                                 int kuu)
     : Skeem(skeem)
     , Aasta(aasta)
     , Kvartal(kvartal)
@@ -97,7 +98,8 @@ void TdmOSS_iOSS_Aru::createTable() {
     t.addField(QStringLiteral("KM_KOOD"), FieldType::VarChar, 10).setDisplayLabel(_("KmKood"));
     t.addField(QStringLiteral("KM_MAAR"), FieldType::Numeric, 9).setScale(2);
     t.addField(QStringLiteral("VAT_CLASS"), FieldType::VarChar, 20);
-    t.addField(QStringLiteral("KM_MAAR_RIIGI_KOOD"), FieldType::VarChar, 10).setDisplayLabel(_("KmMaaraRiik"));
+    t.addField(QStringLiteral("KM_MAAR_RIIGI_KOOD"), FieldType::VarChar, 10)
+        .setDisplayLabel(_("KmMaaraRiik"));
     t.addField(QStringLiteral("KAUGMYYK_KMREGNR"), FieldType::VarChar, 30);
     for (const char* f : {"K_SUMMA", "D_SUMMA", "MAKSUST_SUMMA", "ARVUTUSLIK_KM_SUMMA"}) {
         zq::db::Field& a = t.addField(QLatin1String(f), FieldType::Numeric, 18);
@@ -143,7 +145,8 @@ void TdmOSS_iOSS_Aru::CalcPeriod() {
         return;
     }
     const QDate start = quarterly ? QDate(Aasta, (Kvartal - 1) * 3 + 1, 1) : day;
-    const QDate end = quarterly ? QDate(Aasta, month, 1).addMonths(1).addDays(-1) : day.addMonths(1).addDays(-1);
+    const QDate end =
+        quarterly ? QDate(Aasta, month, 1).addMonths(1).addDays(-1) : day.addMonths(1).addDays(-1);
     AlgusKuup = QDateTime(start, QTime(0, 0));
     LoppKuup = QDateTime(end, QTime(23, 59, 59, 999));
 }
@@ -156,7 +159,8 @@ void TdmOSS_iOSS_Aru::Open() {
     zq::db::MemDataSet& t = *m_quAruanne;
     t.emptyTable();
     const QString sql = half(QStringLiteral("0"), QStringLiteral("IN ('3131', '3132')")) +
-                        QStringLiteral("\nunion all\n") + half(QStringLiteral("1"), QStringLiteral("in ('3141')"));
+                        QStringLiteral("\nunion all\n") +
+                        half(QStringLiteral("1"), QStringLiteral("in ('3141')"));
     zq::db::TransactionScope scope(*m_trAruanne);
     zq::db::Query q(*m_trAruanne, sql);
     q.setParam(QStringLiteral("ALATES_KUUP"), AlgusKuup.date());
@@ -164,11 +168,11 @@ void TdmOSS_iOSS_Aru::Open() {
     q.open();
     while (q.next()) {
         t.append();
-        for (const char* f : {"RIIGI_KOOD", "OMA_RIIGI_KOOD", "KM_KOOD", "KM_MAAR", "VAT_CLASS", "KM_MAAR_RIIGI_KOOD",
-                              "KAUGMYYK_KMREGNR", "K_SUMMA", "D_SUMMA", "ON_TEENUS"})
+        for (const char* f : {"RIIGI_KOOD", "OMA_RIIGI_KOOD", "KM_KOOD", "KM_MAAR", "VAT_CLASS",
+                              "KM_MAAR_RIIGI_KOOD", "KAUGMYYK_KMREGNR", "K_SUMMA", "D_SUMMA", "ON_TEENUS"})
             t.setValue(QLatin1String(f), q.value(QLatin1String(f)));
-        const zq::Decimal taxable = (dec(q.value(QStringLiteral("K_SUMMA"))) - dec(q.value(QStringLiteral("D_SUMMA"))))
-                                        .rescaled(4);
+        const zq::Decimal taxable =
+            (dec(q.value(QStringLiteral("K_SUMMA"))) - dec(q.value(QStringLiteral("D_SUMMA")))).rescaled(4);
         t.setValue(QStringLiteral("MAKSUST_SUMMA"), taxable.toVariant());
         t.setValue(QStringLiteral("ARVUTUSLIK_KM_SUMMA"),
                    computedVat(taxable, dec(q.value(QStringLiteral("KM_MAAR")))).rescaled(4).toVariant());
@@ -196,8 +200,9 @@ QByteArray TdmOSS_iOSS_Aru::BuildXml() const {
     const QString firRiik = m_dm.GetFirRiigiKood();
     w.writeStartElement(QStringLiteral("TraderID"));
     if (Skeem >= 1 && Skeem <= 3) {
-        w.writeStartElement(Skeem == 1 ? QStringLiteral("VATNumber")
-                                       : (Skeem == 2 ? QStringLiteral("VoesNumber") : QStringLiteral("IOSSNumber")));
+        w.writeStartElement(Skeem == 1
+                                ? QStringLiteral("VATNumber")
+                                : (Skeem == 2 ? QStringLiteral("VoesNumber") : QStringLiteral("IOSSNumber")));
         w.writeAttribute(QStringLiteral("issuedBy"), firRiik);
         if (Skeem == 1)
             w.writeCharacters(m_dm.Firma().KMREGNR);
@@ -213,13 +218,16 @@ QByteArray TdmOSS_iOSS_Aru::BuildXml() const {
     w.writeEndElement();
 
     zq::db::MemDataSet& t = *m_quAruanne;
-    const auto cell = [&t](int row, const char* f) { return t.rowValue(row, t.fieldByName(QLatin1String(f))); };
+    const auto cell = [&t](int row, const char* f) {
+        return t.rowValue(row, t.fieldByName(QLatin1String(f)));
+    };
     for (int r = 0; r < t.recordCount(); ++r) {
         const QString oma = cell(r, "OMA_RIIGI_KOOD").toString();
         w.writeStartElement(QStringLiteral("VATReturn"));
         w.writeTextElement(QStringLiteral("MSCONCountryCode"), cell(r, "RIIGI_KOOD").toString());
-        w.writeTextElement(QStringLiteral("SupplyType"),
-                           cell(r, "ON_TEENUS").toInt() > 0 ? QStringLiteral("SERVICES") : QStringLiteral("GOODS"));
+        w.writeTextElement(QStringLiteral("SupplyType"), cell(r, "ON_TEENUS").toInt() > 0
+                                                             ? QStringLiteral("SERVICES")
+                                                             : QStringLiteral("GOODS"));
         w.writeStartElement(QStringLiteral("VATRate"));
         w.writeAttribute(QStringLiteral("type"),
                          cell(r, "VAT_CLASS").toString().toUpper() == QLatin1String("STANDARD")

@@ -11,11 +11,10 @@
 #include "core/util/error.h"
 #include "core/util/text_parse.h"
 #include "core/util/translation.h"
-#include "finance/payments/maksekorrexp.h"
 #include "finance/payments/makseformaadid.h"
+#include "finance/payments/maksekorrexp.h"
 #include "finance/tax/maksuteatised.h"
 #include "ledger/maindata/zqmaindata.h"
-
 
 namespace zq::tax {
 
@@ -49,7 +48,8 @@ TMaksuTeatisMakseEttepanek MakseEttepanek(TdmMaksuTeatised& teatis) {
     if (t.fieldByName(QStringLiteral("TASUDA")).isVisible()) {
         e.summa = dec(t.value(QStringLiteral("TASUDA")));
     } else {
-        const zq::Decimal s = dec(t.value(QStringLiteral("MAKSU_JAAK"))) + dec(t.value(QStringLiteral("INTR_JAAK")));
+        const zq::Decimal s =
+            dec(t.value(QStringLiteral("MAKSU_JAAK"))) + dec(t.value(QStringLiteral("INTR_JAAK")));
         e.summa = s > zq::Decimal() ? zq::Decimal() : -s;
     }
     e.summa = e.summa.rescaled(2);
@@ -77,8 +77,8 @@ TdmMaksuTeatisMakse::TdmMaksuTeatisMakse(zq::ledger::TdmZQMainData& mainData, Me
     , m_kontod(std::make_unique<MemDataSet>()) {
     MemDataSet& k = *m_kontod;
     k.addField(QStringLiteral("PKONTO_ID"), FieldType::Integer);
-    for (const char* f : {"PKONTO_NR", "IBAN", "PANGA_NIMI", "PANGA_JUR_NIMI", "BIC", "PANGA_KOOD", "RIIGI_KOOD",
-                          "PK_LIIK_KOOD", "VAL_KOOD"})
+    for (const char* f : {"PKONTO_NR", "IBAN", "PANGA_NIMI", "PANGA_JUR_NIMI", "BIC", "PANGA_KOOD",
+                          "RIIGI_KOOD", "PK_LIIK_KOOD", "VAL_KOOD"})
         k.addField(QLatin1String(f), FieldType::VarChar, 150);
     k.addField(QStringLiteral("PANK_ID"), FieldType::Integer);
     k.addField(QStringLiteral("POHIKONTO"), FieldType::Integer);
@@ -106,15 +106,15 @@ void TdmMaksuTeatisMakse::loadAccounts() {
     MemDataSet& k = *m_kontod;
     k.emptyTable();
     zq::db::TransactionScope scope(*m_tr);
-    zq::db::Query q(*m_tr,
-                    QStringLiteral("SELECT PANGAKONTOD.PKONTO_ID, PANGAKONTOD.PKONTO_NR, PANGAKONTOD.PANK_ID, "
-                                   "PANGAD.PANGA_NIMI, PANGAD.PANGA_JUR_NIMI, PANGAKONTOD.PK_LIIK_KOOD, "
-                                   "PANGAKONTOD.IBAN, PANGAD.BIC, PANGAKONTOD.VAL_KOOD, PANGAD.PANGA_KOOD, "
-                                   "PANGAD.RIIGI_KOOD, PANGAKONTOD.POHIKONTO FROM PANGAKONTOD "
-                                   "LEFT OUTER JOIN PANGAKONTO_LIIK ON PANGAKONTO_LIIK.PK_LIIK_KOOD = "
-                                   "PANGAKONTOD.PK_LIIK_KOOD LEFT OUTER JOIN PANGAD ON PANGAD.PANK_ID = "
-                                   "PANGAKONTOD.PANK_ID WHERE PANGAKONTO_LIIK.LUBATUD_ARVEL > 0 AND "
-                                   "PANGAKONTOD.PKONTO_AKTIIVNE > 0 ORDER BY PANGAKONTOD.PKONTO_ID"));
+    zq::db::Query q(
+        *m_tr, QStringLiteral("SELECT PANGAKONTOD.PKONTO_ID, PANGAKONTOD.PKONTO_NR, PANGAKONTOD.PANK_ID, "
+                              "PANGAD.PANGA_NIMI, PANGAD.PANGA_JUR_NIMI, PANGAKONTOD.PK_LIIK_KOOD, "
+                              "PANGAKONTOD.IBAN, PANGAD.BIC, PANGAKONTOD.VAL_KOOD, PANGAD.PANGA_KOOD, "
+                              "PANGAD.RIIGI_KOOD, PANGAKONTOD.POHIKONTO FROM PANGAKONTOD "
+                              "LEFT OUTER JOIN PANGAKONTO_LIIK ON PANGAKONTO_LIIK.PK_LIIK_KOOD = "
+                              "PANGAKONTOD.PK_LIIK_KOOD LEFT OUTER JOIN PANGAD ON PANGAD.PANK_ID = "
+                              "PANGAKONTOD.PANK_ID WHERE PANGAKONTO_LIIK.LUBATUD_ARVEL > 0 AND "
+                              "PANGAKONTOD.PKONTO_AKTIIVNE > 0 ORDER BY PANGAKONTOD.PKONTO_ID"));
     q.open();
     while (q.next()) {
         k.append();
@@ -154,7 +154,10 @@ int TdmMaksuTeatisMakse::GetOmaPangaKonto(int pkontoId, int& pangaKood) {
     const int row = ownRow(pkontoId);
     if (row < 0)
         return 0;
-    pangaKood = m_kontod->rowValue(row, m_kontod->fieldByName(QStringLiteral("PANGA_KOOD"))).toString().trimmed().toInt();
+    pangaKood = m_kontod->rowValue(row, m_kontod->fieldByName(QStringLiteral("PANGA_KOOD")))
+                    .toString()
+                    .trimmed()
+                    .toInt();
     return pkontoId;
 }
 
@@ -168,7 +171,8 @@ QStringList TdmMaksuTeatisMakse::Formaadid(int pkontoId) {
 
 QString TdmMaksuTeatisMakse::OmaKontoNimi(int pkontoId) {
     const int row = ownRow(pkontoId);
-    return row < 0 ? QString() : m_kontod->rowValue(row, m_kontod->fieldByName(QStringLiteral("PKONTO_NIMI"))).toString();
+    return row < 0 ? QString()
+                   : m_kontod->rowValue(row, m_kontod->fieldByName(QStringLiteral("PKONTO_NIMI"))).toString();
 }
 
 int TdmMaksuTeatisMakse::SamaPangaSaajaKonto(int pkontoId) {
@@ -231,7 +235,9 @@ TMaksuTeatisMakseTulemus TdmMaksuTeatisMakse::Salvesta(const TMaksuTeatisMakseAn
     if (saajaRow < 0)
         return refuse(_("Makse saaja pangakonto määramata"));
     const auto payee = [&](const char* f) {
-        return m_saajaKontod.rowValue(saajaRow, m_saajaKontod.fieldByName(QLatin1String(f))).toString().trimmed();
+        return m_saajaKontod.rowValue(saajaRow, m_saajaKontod.fieldByName(QLatin1String(f)))
+            .toString()
+            .trimmed();
     };
     const QString saajaIban = payee("IBAN_KONTO"), saajaBic = payee("BIC");
     if (saajaIban.isEmpty())
@@ -256,8 +262,8 @@ TMaksuTeatisMakseTulemus TdmMaksuTeatisMakse::Salvesta(const TMaksuTeatisMakseAn
 
     zq::db::Query gen(*m_tr, QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
     QString vastus = QString::number(zq::db::GetGenId(gen, kVmDokNrGen, 0) + 1);
-    if (!m_dm.AskInputValue(_("Maksefaili koostamine"), _("Kontrollige / sisestage väljamaksedokumendi number"),
-                            vastus)) {
+    if (!m_dm.AskInputValue(_("Maksefaili koostamine"),
+                            _("Kontrollige / sisestage väljamaksedokumendi number"), vastus)) {
         out.katkestatud = true;
         return out;
     }

@@ -9,8 +9,9 @@ namespace zq::tax {
 
 using zq::util::_;
 
-TMaksuTeatAruParResult MaksuTeatisParamsFromDialog(const TMaksuTeatAruParValues& v,
-                                                   const std::function<QString(const QString&)>& normalizeDate) {
+TMaksuTeatAruParResult
+MaksuTeatisParamsFromDialog(const TMaksuTeatAruParValues& v,
+                            const std::function<QString(const QString&)>& normalizeDate) {
     TMaksuTeatAruParResult r;
     const auto refuse = [&r](const QString& message) {
         r.error = message;

@@ -123,7 +123,8 @@ void TdmMaksuTeatised::createTables() {
     textField(p, QStringLiteral("ML_GR_KOOD"), 10, {}, false);
     textField(p, QStringLiteral("KOGUJA_NIMI"), 150, _("Koguja_nimi"));
     textField(p, QStringLiteral("ML_GR_NIMI"), 150, _("Maksulik"));
-    const QStringList labels{_("Perioodil"), _("Per.lõpuks"), _("Intr.per.lõpuks"), _("Tasut.per.lõpust"), {}};
+    const QStringList labels{
+        _("Perioodil"), _("Per.lõpuks"), _("Intr.per.lõpuks"), _("Tasut.per.lõpust"), {}};
     for (int i = 0; i < kSummad.size(); ++i)
         amountField(p, kSummad[i], labels[i]);
     p.fieldByName(QStringLiteral("PEALE_PER_INTR")).setVisible(false);
@@ -219,9 +220,9 @@ void TdmMaksuTeatised::calcAmounts(MemDataSet& t, bool withRemainders) {
     // Payee rows keep the sums of their groups' remainders; group and
     // tax-kind rows compute them.
     if (&t != m_kokku.get()) {
-        t.setValue(QStringLiteral("MAKSU_JAAK"),
-                   (fieldDec(t, QStringLiteral("KOKKU_SUMMA")) + fieldDec(t, QStringLiteral("PEALE_PER_SUMMA")))
-                       .toVariant());
+        t.setValue(QStringLiteral("MAKSU_JAAK"), (fieldDec(t, QStringLiteral("KOKKU_SUMMA")) +
+                                                  fieldDec(t, QStringLiteral("PEALE_PER_SUMMA")))
+                                                     .toVariant());
         t.setValue(QStringLiteral("INTR_JAAK"),
                    (fieldDec(t, QStringLiteral("KOKKU_INTR")) + fieldDec(t, QStringLiteral("PEALE_PER_INTR")))
                        .toVariant());
@@ -259,7 +260,8 @@ QString TdmMaksuTeatised::SumSubquerySQL(const QString& kontod, int summaLiik, c
     const QString d = QStringLiteral("CAST(:%1 AS DATE)").arg(toParam);
     QString sql = QStringLiteral("(SELECT ROUNDCENT(SUM(ESITUS_SUMD(") + d +
                   QStringLiteral(", PVAL_KOOD, CAST(:ESITUS_VAL AS VARCHAR(3)), ") + amount +
-                  QStringLiteral("))) FROM KANDE_READ WHERE STATE=0 AND (") + k + QStringLiteral(") AND KANDE_KUUP");
+                  QStringLiteral("))) FROM KANDE_READ WHERE STATE=0 AND (") + k +
+                  QStringLiteral(") AND KANDE_KUUP");
     if (fromParam.isEmpty())
         sql += QStringLiteral(" <= ") + d;
     else

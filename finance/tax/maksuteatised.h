@@ -3,8 +3,8 @@
 #include "core/db/decimal.h"
 
 #include <QDate>
-#include <QHash>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -172,7 +172,8 @@ struct TMaksuTeatAruParResult {
     std::optional<TMaksuTeatisParams> params;
     QString error;
 };
-TMaksuTeatAruParResult MaksuTeatisParamsFromDialog(const TMaksuTeatAruParValues& v,
-                                                   const std::function<QString(const QString&)>& normalizeDate);
+TMaksuTeatAruParResult
+MaksuTeatisParamsFromDialog(const TMaksuTeatAruParValues& v,
+                            const std::function<QString(const QString&)>& normalizeDate);
 
 } // namespace zq::tax

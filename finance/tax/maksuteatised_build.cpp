@@ -114,9 +114,10 @@ bool TdmMaksuTeatised::BuildTaxNoticeSQL(QStringList& sql) {
         zq::db::Transaction& tr = m_dm.trDefault();
         QString banks, joins;
         for (int i = 1; i <= 4; ++i) {
-            banks += QStringLiteral(", P%1.PANGA_NIMI AS PANGA_NIMI_K%1, P%1.PANGA_JUR_NIMI AS "
-                                    "PANGA_JUR_NIMI_K%1, P%1.BIC AS BIC_K%1, P%1.PANGA_KOOD AS PANGA_KOOD_K%1")
-                         .arg(i);
+            banks +=
+                QStringLiteral(", P%1.PANGA_NIMI AS PANGA_NIMI_K%1, P%1.PANGA_JUR_NIMI AS "
+                               "PANGA_JUR_NIMI_K%1, P%1.BIC AS BIC_K%1, P%1.PANGA_KOOD AS PANGA_KOOD_K%1")
+                    .arg(i);
             joins += QStringLiteral(" LEFT JOIN PANGAD P%1 ON P%1.PANK_ID = G.PANK_ID_K%1").arg(i);
         }
         groups = readRows(tr,
@@ -132,13 +133,14 @@ bool TdmMaksuTeatised::BuildTaxNoticeSQL(QStringList& sql) {
                              QStringLiteral("SELECT * FROM MAKSU_LIIGI_ARVUTUS WHERE RIIGI_KOOD = :R "
                                             "ORDER BY KEHTIV_ALATES, MAKSU_LIIGI_ARVUTUS_ID"),
                              p);
-        ettem = readRows(tr, QStringLiteral("SELECT * FROM MAKSU_ETTEM_ARVUT ORDER BY MAKSUKOGUJA_KOOD, KPLAAN_ID"),
-                         p);
+        ettem = readRows(
+            tr, QStringLiteral("SELECT * FROM MAKSU_ETTEM_ARVUT ORDER BY MAKSUKOGUJA_KOOD, KPLAAN_ID"), p);
         refs = readRows(tr,
                         QStringLiteral("SELECT ML_GR_KOOD, MAKSU_VIITENUMBER, VIIVISE_VIITENUMBER FROM "
                                        "FIRMA_MAKSULIIGID WHERE FIR_KOOD = :F ORDER BY ML_GR_KOOD"),
                         p);
-        firma = readRows(tr, QStringLiteral("SELECT MAKSU_VIITENR_YLDINE FROM FIRMAD WHERE FIR_KOOD = :F"), p);
+        firma =
+            readRows(tr, QStringLiteral("SELECT MAKSU_VIITENR_YLDINE FROM FIRMAD WHERE FIR_KOOD = :F"), p);
         scope.commit();
     }
     const QString yldine =
@@ -201,9 +203,9 @@ bool TdmMaksuTeatised::BuildTaxNoticeSQL(QStringList& sql) {
                                    : QStringLiteral("CAST(0.0 AS NUMERIC(18,4))")) +
                        QStringLiteral(" AS PEALE_PER_SUMMA");
             sql << QStringLiteral(", ") +
-                       (m_hasIntr
-                            ? sum(*a, "KONTOD_INTR_KOKKU_2", "D_K_INTR_KOKKU_2", "PEALE_ALGUS", "INTR_KUUP", mm)
-                            : QStringLiteral("CAST(0.0 AS NUMERIC(18,4))")) +
+                       (m_hasIntr ? sum(*a, "KONTOD_INTR_KOKKU_2", "D_K_INTR_KOKKU_2", "PEALE_ALGUS",
+                                        "INTR_KUUP", mm)
+                                  : QStringLiteral("CAST(0.0 AS NUMERIC(18,4))")) +
                        QStringLiteral(" AS PEALE_PER_INTR");
             sql << QStringLiteral("FROM RDB$DATABASE");
         }
@@ -241,7 +243,8 @@ bool TdmMaksuTeatised::BuildTaxNoticeSQL(QStringList& sql) {
                          {QStringLiteral("ESITUS_VAL"), Params.EsitusValuuta}};
         QSet<QString> kogujad;
         for (int i = 0; i < m_pais->recordCount(); ++i)
-            kogujad.insert(m_pais->rowValue(i, m_pais->fieldByName(QStringLiteral("KOGUJA_NIMI"))).toString());
+            kogujad.insert(
+                m_pais->rowValue(i, m_pais->fieldByName(QStringLiteral("KOGUJA_NIMI"))).toString());
         for (const QVariantMap& e : ettem) {
             const QString nimi = e.value(QStringLiteral("MAKSUKOGUJA_NIMI")).toString();
             if (trimmed(e, QStringLiteral("KPLAAN_ID")) != kplaan || !kogujad.contains(nimi))
@@ -253,8 +256,7 @@ bool TdmMaksuTeatised::BuildTaxNoticeSQL(QStringList& sql) {
             m_ettemParams[QStringLiteral("N") + n] = nimi;
             m_ettemSql << QStringLiteral("SELECT CAST(:K%1 AS VARCHAR(20)) AS MAKSUKOGUJA_KOOD,").arg(n)
                        << QStringLiteral("CAST(:N%1 AS VARCHAR(150)) AS MAKSUKOGUJA_NIMI").arg(n)
-                       << QStringLiteral(", ") +
-                              sum(e, "KONTOD", "D_K", nullptr, "ETTEM_KUUP", QString()) +
+                       << QStringLiteral(", ") + sum(e, "KONTOD", "D_K", nullptr, "ETTEM_KUUP", QString()) +
                               QStringLiteral(" AS SUMMA")
                        << QStringLiteral("FROM RDB$DATABASE");
         }
@@ -351,7 +353,7 @@ void TdmMaksuTeatised::OpenReport() {
                 // The collector's first prepayment account counts.
                 if (!ettem.contains(e.value(QStringLiteral("MAKSUKOGUJA_NIMI")).toString()))
                     ettem.insert(e.value(QStringLiteral("MAKSUKOGUJA_NIMI")).toString(),
-                             dec(e.value(QStringLiteral("SUMMA"))));
+                                 dec(e.value(QStringLiteral("SUMMA"))));
         scope.commit();
     }
     for (const QVariantMap& r : rows) {
@@ -411,8 +413,9 @@ void TdmMaksuTeatised::buildPayees(const QHash<QString, zq::Decimal>& ettem) {
     MemDataSet& k = *m_kokku;
     k.emptyTable();
     NaitaKokkuRead = false;
-    const QStringList keyFields = QStringList{QStringLiteral("KOGUJA_NIMI")} + accountNames() + bankNames() +
-                                  QStringList{QStringLiteral("MAKSU_VIITENUMBER"), QStringLiteral("VIIVISE_VIITENUMBER")};
+    const QStringList keyFields =
+        QStringList{QStringLiteral("KOGUJA_NIMI")} + accountNames() + bankNames() +
+        QStringList{QStringLiteral("MAKSU_VIITENUMBER"), QStringLiteral("VIIVISE_VIITENUMBER")};
     QHash<QString, int> index; // payee key -> row
     for (m_pais->first(); !m_pais->eof(); m_pais->next()) {
         QStringList parts;
@@ -439,7 +442,8 @@ void TdmMaksuTeatised::buildPayees(const QHash<QString, zq::Decimal>& ettem) {
                 k.setValue(QStringLiteral("ETTEM_KONTO_JAAK"), ettem.value(koguja).rescaled(4).toVariant());
             k.setValue(QStringLiteral("ETTEM_KONTO_JAAK_ARVUTATUD"), found ? 1 : 0);
         }
-        for (const QString& f : kSummad + QStringList{QStringLiteral("MAKSU_JAAK"), QStringLiteral("INTR_JAAK")})
+        for (const QString& f :
+             kSummad + QStringList{QStringLiteral("MAKSU_JAAK"), QStringLiteral("INTR_JAAK")})
             addTo(k, f, dec(m_pais->value(f)));
         k.post();
         if (it == index.constEnd())
@@ -456,9 +460,9 @@ QStringList TdmMaksuTeatised::ParamLines() const {
     else if (Params.IntressiValik == MtIntressiValik::PerioodiLopp)
         lines << _("Intressikuupäev: ") + shortDate(Params.MaksuSaldoKuup);
     if (Params.EttemKontoJaak)
-        lines << _("Ettemaksukonto seisu kuup: ") +
-                     shortDate(Params.EttemKontoJaagiKuup.isValid() ? Params.EttemKontoJaagiKuup
-                                                                    : Params.MaksuSaldoKuup);
+        lines << _("Ettemaksukonto seisu kuup: ") + shortDate(Params.EttemKontoJaagiKuup.isValid()
+                                                                  ? Params.EttemKontoJaagiKuup
+                                                                  : Params.MaksuSaldoKuup);
     if (!Params.RiigiKood.isEmpty())
         lines << _("Riik: ") + Params.RiigiKood;
     lines << _("Esitusvaluuta: ") + Params.EsitusValuuta;

@@ -144,7 +144,8 @@ TfmMaksuTeatAruPar::TfmMaksuTeatAruPar(zq::ledger::TdmZQMainData& mainData, QWid
 
     zq::ui::connectGuarded(btOk, &QPushButton::clicked, this, &TfmMaksuTeatAruPar::btOkClick);
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
-    zq::ui::connectGuarded(cbKoikMaksuTeatGr, &QCheckBox::toggled, this, &TfmMaksuTeatAruPar::cbKoikMaksuTeatGrClick);
+    zq::ui::connectGuarded(cbKoikMaksuTeatGr, &QCheckBox::toggled, this,
+                           &TfmMaksuTeatAruPar::cbKoikMaksuTeatGrClick);
     zq::ui::connectGuarded(cbEttemaksuKontoJaak, &QCheckBox::toggled, this,
                            &TfmMaksuTeatAruPar::cbEttemaksuKontoJaakClick);
     for (QRadioButton* b : {rbIntressEiNaita, rbIntressPerLopp, rbIntressIntrKuup})

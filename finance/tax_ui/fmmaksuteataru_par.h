@@ -32,7 +32,8 @@ class TfmMaksuTeatAruPar : public QDialog {
     Q_OBJECT
 public:
     // iniFileName: the company's own report-parameter file or the program's.
-    TfmMaksuTeatAruPar(zq::ledger::TdmZQMainData& mainData, QWidget* owner, std::function<QString()> iniFileName);
+    TfmMaksuTeatAruPar(zq::ledger::TdmZQMainData& mainData, QWidget* owner,
+                       std::function<QString()> iniFileName);
     ~TfmMaksuTeatAruPar() override;
 
     QString SectionName = QStringLiteral("MAKSUTEATIS");

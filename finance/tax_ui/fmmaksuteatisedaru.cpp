@@ -11,9 +11,9 @@
 #include "finance/tax_ui/fmmaksuteatisprinterdata.h"
 #include "finance/tax_ui/fmmaksuteatmaksefail.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ui/framework/firteenusereg.h"
 #include "ui/framework/fmbaasprintsetup.h"
 #include "ui/framework/fmbaasqreport.h"
-#include "ui/framework/firteenusereg.h"
 #include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/report/report.h"
@@ -43,7 +43,8 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
-        if (index.model()->headerData(index.column(), Qt::Horizontal, zq::db::DataSetModel::FieldNameRole)
+        if (index.model()
+                ->headerData(index.column(), Qt::Horizontal, zq::db::DataSetModel::FieldNameRole)
                 .toString() != QLatin1String("ETTEM_KONTO_JAAK"))
             return;
         const QVariant v = index.data(zq::db::DataSetModel::ValueRole);
@@ -101,8 +102,8 @@ void copyRows(zq::db::DataSet& from, zq::db::MemDataSet& to) {
 
 } // namespace
 
-TfmMaksuTeatisedAru::TfmMaksuTeatisedAru(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& mainData,
-                                         QWidget* owner)
+TfmMaksuTeatisedAru::TfmMaksuTeatisedAru(zq::ui::TWindowServices& services,
+                                         zq::ledger::TdmZQMainData& mainData, QWidget* owner)
     : TfmLihtAruBaas(services, owner)
     , m_dm(mainData)
     , m_data(std::make_unique<TdmMaksuTeatised>(mainData)) {
@@ -115,7 +116,8 @@ TfmMaksuTeatisedAru::TfmMaksuTeatisedAru(zq::ui::TWindowServices& services, zq::
     Dokument1->addSeparator();
     mnuLooMakseFail = Dokument1->addAction(_("Maksefaili koostamine"));
     mnuLooMakseFail->setObjectName(QStringLiteral("mnuLooMakseFail"));
-    zq::ui::connectGuarded(mnuLooMakseFail, &QAction::triggered, this, &TfmMaksuTeatisedAru::mnuLooMakseFailClick);
+    zq::ui::connectGuarded(mnuLooMakseFail, &QAction::triggered, this,
+                           &TfmMaksuTeatisedAru::mnuLooMakseFailClick);
     m_data->tamAruPais().afterScroll = [this](zq::db::DataSet&) {
         zq::ui::runGuarded([this] { tamAruPaisAfterScroll(); });
     };
@@ -156,8 +158,8 @@ zq::db::DataSet* TfmMaksuTeatisedAru::GetReportQuery() {
 
 void TfmMaksuTeatisedAru::BuildReportSQL(QStringList& statementLines) {
     if (!m_data->BuildTaxNoticeSQL(statementLines))
-        zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Error, _("Aruande arvutus kirjeldamata"),
-                                               QString());
+        zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Error,
+                                               _("Aruande arvutus kirjeldamata"), QString());
 }
 
 void TfmMaksuTeatisedAru::SetReportParams() {

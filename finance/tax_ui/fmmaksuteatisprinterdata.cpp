@@ -108,7 +108,8 @@ TfmMaksuTeatisPrinterData::TfmMaksuTeatisPrinterData(zq::maindata::TdmMainData& 
     texts(*m_kokku, {QStringLiteral("MAKSU_VIITENUMBER"), QStringLiteral("VIIVISE_VIITENUMBER")}, 20);
 
     m_kontod = memTable(QStringLiteral("MAKSUKOGUJA_PANGAKONTOD"));
-    texts(*m_kontod, {QStringLiteral("KOGUJA_NIMI"), QStringLiteral("PANGA_NIMI"), QStringLiteral("PANGA_JUR_NIMI")},
+    texts(*m_kontod,
+          {QStringLiteral("KOGUJA_NIMI"), QStringLiteral("PANGA_NIMI"), QStringLiteral("PANGA_JUR_NIMI")},
           150);
     texts(*m_kontod, {QStringLiteral("BIC")}, 15);
     texts(*m_kontod, {QStringLiteral("KONTO"), QStringLiteral("VIIVISE_KONTO")}, 30);
@@ -158,7 +159,8 @@ void TfmMaksuTeatisPrinterData::CloseData() {
 void TfmMaksuTeatisPrinterData::DOKUMENDI_PAISNewRecord() {
     zq::db::QueryDataSet& firma = OMA_FIRMA();
     if (firma.isActive() && !firma.isEmpty() && firma.findField(QStringLiteral("KASUTA_TEIST_KEELT")))
-        m_pais->setValue(QStringLiteral("KASUTA_TEIST_KEELT"), firma.value(QStringLiteral("KASUTA_TEIST_KEELT")));
+        m_pais->setValue(QStringLiteral("KASUTA_TEIST_KEELT"),
+                         firma.value(QStringLiteral("KASUTA_TEIST_KEELT")));
 }
 
 void TfmMaksuTeatisPrinterData::DOKUMENDI_READAfterScroll() {

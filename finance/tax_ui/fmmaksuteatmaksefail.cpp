@@ -107,7 +107,8 @@ TfmMaksuTeatMakseFail::TfmMaksuTeatMakseFail(zq::ledger::TdmZQMainData& mainData
     }
     zq::ui::connectGuarded(dblcbOmaPangaKonto, &QComboBox::activated, this,
                            &TfmMaksuTeatMakseFail::dblcbOmaPangaKontoClick);
-    zq::ui::connectGuarded(btMakseKorrGen, &QPushButton::clicked, this, &TfmMaksuTeatMakseFail::btMakseKorrGenClick);
+    zq::ui::connectGuarded(btMakseKorrGen, &QPushButton::clicked, this,
+                           &TfmMaksuTeatMakseFail::btMakseKorrGenClick);
     connect(btClose, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -155,7 +156,8 @@ void TfmMaksuTeatMakseFail::btMakseKorrGenClick() {
     a.formaadiPositsioon = cbFormaadiValik->currentIndex();
     a.summaText = edSumma->text();
     a.valuuta = edValuuta->text();
-    a.saajaKontoId = dblcbSaajaPangaKonto->currentIndex() < 0 ? 0 : dblcbSaajaPangaKonto->currentData().toInt();
+    a.saajaKontoId =
+        dblcbSaajaPangaKonto->currentIndex() < 0 ? 0 : dblcbSaajaPangaKonto->currentData().toInt();
     a.vaartusPaevText = edMakseVaartusPaev->text();
     a.saajaNimi = edMakseSaajaNimi->text();
     a.selgitus = edMakseSelgitus->text();

@@ -41,8 +41,9 @@ zq::printforms::PrintForm demoMaksuteatisForm() {
     kinds->setDataSetName(QStringLiteral("DOKUMENDI_REA_DETAILID"));
     kinds->setHeight(6);
     kinds->addExpression(QStringLiteral("DOKUMENDI_REA_DETAILID.ML_NIMI"), QRectF(10, 0, 70, 5));
-    kinds->addExpression(QStringLiteral("DOKUMENDI_REA_DETAILID.PER_SUMMA"), QRectF(82, 0, 30, 5),
-                         QStringLiteral("#,##0.00"))
+    kinds
+        ->addExpression(QStringLiteral("DOKUMENDI_REA_DETAILID.PER_SUMMA"), QRectF(82, 0, 30, 5),
+                        QStringLiteral("#,##0.00"))
         ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return f;
 }

@@ -41,7 +41,8 @@ TfmMaksuTeatAruPar& keptDialog(zq::statements::TReportRunContext& context, zq::l
     if (!par) {
         const zq::ledger::TZQPreferences* prefs = context.preferences;
         auto ini = [&dm, prefs]() -> QString {
-            const bool perCompany = prefs ? prefs->ReportPreference(QStringLiteral("cbAruFirmaEraldi")) : true;
+            const bool perCompany =
+                prefs ? prefs->ReportPreference(QStringLiteral("cbAruFirmaEraldi")) : true;
             return perCompany ? dm.GetFirmaIniFileName() : dm.GetMainIniFileName();
         };
         par = new TfmMaksuTeatAruPar(dm, owner, ini);
@@ -51,8 +52,8 @@ TfmMaksuTeatAruPar& keptDialog(zq::statements::TReportRunContext& context, zq::l
 
 } // namespace
 
-TfmMaksuTeatisedAru* RunMaksuteatised(zq::statements::TReportRunContext& context, zq::ledger::TdmZQMainData& dm,
-                                      const QStringList* params) {
+TfmMaksuTeatisedAru* RunMaksuteatised(zq::statements::TReportRunContext& context,
+                                      zq::ledger::TdmZQMainData& dm, const QStringList* params) {
     dm.SetMaksuRiigiFilter(dm.GetFirmaRegulRiigiKood());
     if (!dm.quMaksuTeateGr().isActive())
         dm.quMaksuTeateGr().open();
@@ -133,8 +134,8 @@ int RunOssCommand(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& 
         aruanne.Open();
     }
     zq::ui::TfmLihtValikuList list(services, owner, &aruanne.quAruanne(),
-                                   QString(_("OSS") + QStringLiteral(" %1/%2").arg(aasta).arg(kvartal)), QString(),
-                                   QString(), QString(), false, QString());
+                                   QString(_("OSS") + QStringLiteral(" %1/%2").arg(aasta).arg(kvartal)),
+                                   QString(), QString(), QString(), false, QString());
     if (list.exec() != QDialog::Accepted)
         return 0;
     return aruanne.SalvestaFaili(QString());

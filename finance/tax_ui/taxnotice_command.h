@@ -24,8 +24,8 @@ class TfmMaksuTeatisedAru;
 // the company's regulating country, the kept dialog under "MAKSUTEATIS"
 // (a link's list in place of the stored values), then the report window
 // with the dialog's values, run and shown. Null when cancelled.
-TfmMaksuTeatisedAru* RunMaksuteatised(zq::statements::TReportRunContext& context, zq::ledger::TdmZQMainData& dm,
-                                      const QStringList* params = nullptr);
+TfmMaksuTeatisedAru* RunMaksuteatised(zq::statements::TReportRunContext& context,
+                                      zq::ledger::TdmZQMainData& dm, const QStringList* params = nullptr);
 
 // The quarter before the one of today: its year and number.
 void OssDefaultPeriod(const QDate& today, int& aasta, int& kvartal);

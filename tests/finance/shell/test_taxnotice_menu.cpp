@@ -37,7 +37,8 @@ protected:
                 kind->setCurrentIndex(kind->findData(QStringLiteral("MTA")));
                 child<QComboBox>(par, QStringLiteral("cbKuu"))->setCurrentIndex(11);
                 child<QLineEdit>(par, QStringLiteral("edAasta"))->setText(QStringLiteral("2026"));
-                child<QLineEdit>(par, QStringLiteral("edMaksuSaldoKuup"))->setText(QStringLiteral("10.12.2026"));
+                child<QLineEdit>(par, QStringLiteral("edMaksuSaldoKuup"))
+                    ->setText(QStringLiteral("10.12.2026"));
             }
             shownKind = par->GetMaksuTeatGr();
             child<QPushButton>(par, QStringLiteral("btOk"))->click();

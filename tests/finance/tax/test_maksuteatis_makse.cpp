@@ -48,8 +48,8 @@ protected:
         MaksuTeatisTest::TearDown();
     }
     int generaator() {
-        return selectAsOwner(sysFirma, QStringLiteral("SELECT GEN_ID(MK_EXP_VM_DOK_NR_GEN, 0) FROM RDB$DATABASE"),
-                             {})
+        return selectAsOwner(sysFirma,
+                             QStringLiteral("SELECT GEN_ID(MK_EXP_VM_DOK_NR_GEN, 0) FROM RDB$DATABASE"), {})
             .toInt();
     }
     // The dialog's values as the report proposes them, at the own main
@@ -130,17 +130,15 @@ TEST_F(MaksuTeatisMakse, RefusedValuesAndAFailedFile) {
         std::function<void(TMaksuTeatisMakseAndmed&)> change;
         QString teade;
     } cases[] = {
-        {"no own account", [](TMaksuTeatisMakseAndmed& a) { a.omaPkontoId = 0; }, "Meie pangakonto määramata"},
+        {"no own account", [](TMaksuTeatisMakseAndmed& a) { a.omaPkontoId = 0; },
+         "Meie pangakonto määramata"},
         {"nothing owed", [](TMaksuTeatisMakseAndmed& a) { a.summaText = QStringLiteral("0"); },
          "Tasumisele kuuluv summa määramata"},
         {"no currency", [](TMaksuTeatisMakseAndmed& a) { a.valuuta.clear(); }, "Valuuta määramata"},
         {"no payee account", [](TMaksuTeatisMakseAndmed& a) { a.saajaKontoId = 0; },
          "Makse saaja pangakonto määramata"},
         {"a past deadline",
-         [](TMaksuTeatisMakseAndmed& a) {
-             a.vaartusPaevText =
-                 shortDate(QDate::currentDate().addDays(-1));
-         },
+         [](TMaksuTeatisMakseAndmed& a) { a.vaartusPaevText = shortDate(QDate::currentDate().addDays(-1)); },
          "Makse väärtuspäev ei saa olla minevikus"},
     };
     for (const Case& c : cases) {

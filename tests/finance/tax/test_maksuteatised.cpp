@@ -39,8 +39,9 @@ TEST_F(MaksuTeatis, NoticeKindWithoutContributingTaxKindsIsNotDescribed) {
         const QString gr = QStringLiteral("G%1").arg(++n);
         addGroup(gr, kMta, QStringLiteral("10"));
         addKind(gr, gr + QStringLiteral("K"), c.arvutus);
-        execAsOwner(sysCentral, {QStringLiteral("UPDATE MAKSU_LIIGI_ARVUTUS SET KPLAAN_ID = :P WHERE ML_KOOD = :L")},
-                    {{QStringLiteral("P"), c.kplaan}, {QStringLiteral("L"), QString(gr + QStringLiteral("K"))}});
+        execAsOwner(
+            sysCentral, {QStringLiteral("UPDATE MAKSU_LIIGI_ARVUTUS SET KPLAAN_ID = :P WHERE ML_KOOD = :L")},
+            {{QStringLiteral("P"), c.kplaan}, {QStringLiteral("L"), QString(gr + QStringLiteral("K"))}});
         QStringList sql;
         EXPECT_FALSE(mt->BuildTaxNoticeSQL(sql));
         EXPECT_TRUE(sql.isEmpty());

@@ -19,15 +19,17 @@ using zq::tax::TdmOSS_iOSS_Aru;
 
 class OssAru : public MaksuTeatisTest {
 protected:
-    void addRate(int id, const QString& kood, const QString& riik, const QString& maar, const QString& klass) {
-        execAsOwner(sysFirma,
-                    {QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, MAAR, VAT_CLASS) "
-                                    "VALUES (:ID, :K, :K, :R, :M, :C)")},
-                    {{QStringLiteral("ID"), id},
-                     {QStringLiteral("K"), kood},
-                     {QStringLiteral("R"), riik},
-                     {QStringLiteral("M"), zq::Decimal::fromString(maar).toVariant()},
-                     {QStringLiteral("C"), klass.isEmpty() ? QVariant() : QVariant(klass)}});
+    void addRate(int id, const QString& kood, const QString& riik, const QString& maar,
+                 const QString& klass) {
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, MAAR, VAT_CLASS) "
+                            "VALUES (:ID, :K, :K, :R, :M, :C)")},
+            {{QStringLiteral("ID"), id},
+             {QStringLiteral("K"), kood},
+             {QStringLiteral("R"), riik},
+             {QStringLiteral("M"), zq::Decimal::fromString(maar).toVariant()},
+             {QStringLiteral("C"), klass.isEmpty() ? QVariant() : QVariant(klass)}});
     }
     // A sale on the account to a consumer in riik, dispatched from oma.
     void sale(int nr, const QDate& kuup, const QString& konto, const QString& summa, const QString& kmKood,
@@ -35,39 +37,45 @@ protected:
         account(konto);
         writeKanne(sysFirma, {nr, kuup, QStringLiteral("OSS"), {}, 0, {}, {}},
                    {{QStringLiteral("1020"), summa, {}, {}, {}, 0}, {konto, {}, summa, kmKood, riik, 0}});
-        execAsOwner(sysFirma, {QStringLiteral("UPDATE KANDE_READ SET OMA_RIIGI_KOOD = :O WHERE HEAD_ID = :NR")},
+        execAsOwner(sysFirma,
+                    {QStringLiteral("UPDATE KANDE_READ SET OMA_RIIGI_KOOD = :O WHERE HEAD_ID = :NR")},
                     {{QStringLiteral("O"), oma}, {QStringLiteral("NR"), nr}});
     }
     void registration(int id, const QString& riik, const QString& nr, const QDate& from, const QDate& until) {
-        execAsOwner(sysFirma,
-                    {QStringLiteral("INSERT INTO KAUGMYYK_KMREG (KAUGMYYK_KMREG_ID, RIIGI_KOOD, KMREGNR, KMREG_KUUP, "
-                                    "KMREG_KUSTUT_KUUP) VALUES (:ID, :R, :N, :A, :L)")},
-                    {{QStringLiteral("ID"), id},
-                     {QStringLiteral("R"), riik},
-                     {QStringLiteral("N"), nr},
-                     {QStringLiteral("A"), from},
-                     {QStringLiteral("L"), until.isValid() ? QVariant(until) : QVariant()}});
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("INSERT INTO KAUGMYYK_KMREG (KAUGMYYK_KMREG_ID, RIIGI_KOOD, KMREGNR, KMREG_KUUP, "
+                            "KMREG_KUSTUT_KUUP) VALUES (:ID, :R, :N, :A, :L)")},
+            {{QStringLiteral("ID"), id},
+             {QStringLiteral("R"), riik},
+             {QStringLiteral("N"), nr},
+             {QStringLiteral("A"), from},
+             {QStringLiteral("L"), until.isValid() ? QVariant(until) : QVariant()}});
     }
 };
 
 TEST_F(OssAru, QuarterOfDistanceSalesGivesItsReturn) {
-    addRate(9901, QStringLiteral("OSSFI"), QStringLiteral("FI"), QStringLiteral("24"), QStringLiteral("Standard"));
-    addRate(9902, QStringLiteral("OSSDE"), QStringLiteral("DE"), QStringLiteral("20"), QStringLiteral("standard"));
-    addRate(9903, QStringLiteral("OSSLT"), QStringLiteral("LT"), QStringLiteral("9"), QStringLiteral("reduced"));
+    addRate(9901, QStringLiteral("OSSFI"), QStringLiteral("FI"), QStringLiteral("24"),
+            QStringLiteral("Standard"));
+    addRate(9902, QStringLiteral("OSSDE"), QStringLiteral("DE"), QStringLiteral("20"),
+            QStringLiteral("standard"));
+    addRate(9903, QStringLiteral("OSSLT"), QStringLiteral("LT"), QStringLiteral("9"),
+            QStringLiteral("reduced"));
     addRate(9904, QStringLiteral("OSSSE"), QStringLiteral("SE"), QStringLiteral("6"), {});
     // Registered in Slovakia for the whole quarter; the German registration
     // ended before the sale.
     registration(9901, QStringLiteral("SK"), QStringLiteral("SK2020000001"), QDate(2024, 1, 1), {});
-    registration(9902, QStringLiteral("DE"), QStringLiteral("DE999999999"), QDate(2024, 1, 1), QDate(2025, 1, 31));
+    registration(9902, QStringLiteral("DE"), QStringLiteral("DE999999999"), QDate(2024, 1, 1),
+                 QDate(2025, 1, 31));
     const QDate d(2025, 2, 10);
     // From the company's own country.
-    sale(9301, d, QStringLiteral("3131"), QStringLiteral("100"), QStringLiteral("OSSFI"), QStringLiteral("FI"),
-         QStringLiteral("EE"));
+    sale(9301, d, QStringLiteral("3131"), QStringLiteral("100"), QStringLiteral("OSSFI"),
+         QStringLiteral("FI"), QStringLiteral("EE"));
     // From a warehouse abroad, with and without a valid registration there.
-    sale(9302, d, QStringLiteral("3132"), QStringLiteral("200"), QStringLiteral("OSSFI"), QStringLiteral("FI"),
-         QStringLiteral("SK"));
-    sale(9303, d, QStringLiteral("3131"), QStringLiteral("100.005"), QStringLiteral("OSSDE"), QStringLiteral("DE"),
-         QStringLiteral("PL"));
+    sale(9302, d, QStringLiteral("3132"), QStringLiteral("200"), QStringLiteral("OSSFI"),
+         QStringLiteral("FI"), QStringLiteral("SK"));
+    sale(9303, d, QStringLiteral("3131"), QStringLiteral("100.005"), QStringLiteral("OSSDE"),
+         QStringLiteral("DE"), QStringLiteral("PL"));
     sale(9304, d, QStringLiteral("3131"), QStringLiteral("50"), QStringLiteral("OSSDE"), QStringLiteral("SE"),
          QStringLiteral("DE"));
     // Services; a reduced and a class-less rate.
@@ -79,10 +87,12 @@ TEST_F(OssAru, QuarterOfDistanceSalesGivesItsReturn) {
     // one of April and one on another account.
     sale(9307, d, QStringLiteral("3131"), QStringLiteral("70"), QStringLiteral("OSSSE"), QStringLiteral("SE"),
          QStringLiteral("EE"));
-    writeKanne(sysFirma, {9308, d, QStringLiteral("OSS"), {}, 0, {}, {}},
-               {{QStringLiteral("3131"), QStringLiteral("70"), {}, QStringLiteral("OSSSE"), QStringLiteral("SE"), 0},
-                {QStringLiteral("1020"), {}, QStringLiteral("70"), {}, {}, 0}});
-    execAsOwner(sysFirma, {QStringLiteral("UPDATE KANDE_READ SET OMA_RIIGI_KOOD = 'EE' WHERE HEAD_ID = 9308")});
+    writeKanne(
+        sysFirma, {9308, d, QStringLiteral("OSS"), {}, 0, {}, {}},
+        {{QStringLiteral("3131"), QStringLiteral("70"), {}, QStringLiteral("OSSSE"), QStringLiteral("SE"), 0},
+         {QStringLiteral("1020"), {}, QStringLiteral("70"), {}, {}, 0}});
+    execAsOwner(sysFirma,
+                {QStringLiteral("UPDATE KANDE_READ SET OMA_RIIGI_KOOD = 'EE' WHERE HEAD_ID = 9308")});
     sale(9309, d, QStringLiteral("3131"), QStringLiteral("30"), QStringLiteral("OSSFI"), QStringLiteral("EE"),
          QStringLiteral("EE"));
     sale(9310, QDate(2025, 4, 1), QStringLiteral("3131"), QStringLiteral("30"), QStringLiteral("OSSFI"),
@@ -233,7 +243,8 @@ TEST_F(OssAru, PeriodsOfTheSchemes) {
         oss.Open();
         // No rows still gives the header without returns.
         const QString xml = QString::fromUtf8(oss.BuildXml());
-        EXPECT_TRUE(xml.contains(QStringLiteral("<SchemaType>%1</SchemaType>").arg(QLatin1String(c.schemaType))));
+        EXPECT_TRUE(
+            xml.contains(QStringLiteral("<SchemaType>%1</SchemaType>").arg(QLatin1String(c.schemaType))));
         EXPECT_FALSE(xml.contains(QStringLiteral("VATReturn")));
     }
     TdmOSS_iOSS_Aru wrong(*zqdm, 1, 2021, 5, 0);

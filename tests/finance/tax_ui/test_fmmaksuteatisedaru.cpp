@@ -22,8 +22,8 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
-#include <QFileDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -90,8 +90,10 @@ TEST_F(MaksuTeatisWindows, ParameterDialogChecksTheDates) {
         SCOPED_TRACE(c.name);
         child<QComboBox>(&par, QStringLiteral("dblMaksuTeatGr"))->setCurrentIndex(-1);
         child<QCheckBox>(&par, QStringLiteral("cbKoikMaksuTeatGr"))->setChecked(c.koik);
-        child<QLineEdit>(&par, QStringLiteral("edMaksuSaldoKuup"))->setText(c.saldo.isValid() ? shortDate(c.saldo) : QString());
-        child<QRadioButton>(&par, c.intrKuup ? QStringLiteral("rbIntressIntrKuup") : QStringLiteral("rbIntressEiNaita"))
+        child<QLineEdit>(&par, QStringLiteral("edMaksuSaldoKuup"))
+            ->setText(c.saldo.isValid() ? shortDate(c.saldo) : QString());
+        child<QRadioButton>(&par, c.intrKuup ? QStringLiteral("rbIntressIntrKuup")
+                                             : QStringLiteral("rbIntressEiNaita"))
             ->setChecked(true);
         child<QLineEdit>(&par, QStringLiteral("edIntrSaldoKuup"))->clear();
         child<QLineEdit>(&par, QStringLiteral("edRIIGI_KOOD"))->setText(QStringLiteral("ee"));
