@@ -193,8 +193,12 @@ TEST_F(OssAru, DemoQuarterIsSavedInTheOssFolder) {
     const QString dokKaust = folder.file(QStringLiteral("dokumendid"));
     zq::util::TUTF8IniFile(dm->GetFirmaIniFileName())
         .WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("Firmadok_kataloog"), dokKaust);
-    // Goods to Latvia from the Finnish and the Latvian warehouse, where the
-    // demo company is registered, at the demo's Latvian rate.
+    // Goods to Latvia from the Finnish warehouse, where the demo company is
+    // registered for VAT, and to Finland from a Latvian one, where it is not.
+    addRate(9911, QStringLiteral("OSS-LV"), QStringLiteral("LV"), QStringLiteral("21"),
+            QStringLiteral("STANDARD"));
+    addRate(9912, QStringLiteral("OSS-FI"), QStringLiteral("FI"), QStringLiteral("25.5"),
+            QStringLiteral("STANDARD"));
     sale(9501, QDate(2026, 2, 20), QStringLiteral("3132"), QStringLiteral("200"), QStringLiteral("OSS-LV"),
          QStringLiteral("LV"), QStringLiteral("FI"));
     sale(9502, QDate(2026, 3, 5), QStringLiteral("3132"), QStringLiteral("60"), QStringLiteral("OSS-FI"),
@@ -212,12 +216,11 @@ TEST_F(OssAru, DemoQuarterIsSavedInTheOssFolder) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString xml = QString::fromUtf8(f.readAll());
     EXPECT_EQ(xml.count(QStringLiteral("<VATReturn>")), 2) << xml.toStdString();
-    for (const char* part :
-         {"<VATRate type=\"STANDARD\">25.50</VATRate>", "<VATAmount>15.30</VATAmount>",
-          "<VATRate type=\"STANDARD\">21.00</VATRate>", "<VATAmount>42.00</VATAmount>",
-          "<VATIdentificationNumber issuedBy=\"FI\">FI12345671</VATIdentificationNumber>",
-          "<VATIdentificationNumber issuedBy=\"LV\">LV40000000001</VATIdentificationNumber>",
-          "<VATNumber issuedBy=\"EE\">EE101234568</VATNumber>"})
+    for (const char* part : {"<VATRate type=\"STANDARD\">25.50</VATRate>", "<VATAmount>15.30</VATAmount>",
+                             "<VATRate type=\"STANDARD\">21.00</VATRate>", "<VATAmount>42.00</VATAmount>",
+                             "<VATIdentificationNumber issuedBy=\"FI\">FI12345671</VATIdentificationNumber>",
+                             "<DispatchCountryCode>LV</DispatchCountryCode>",
+                             "<VATNumber issuedBy=\"EE\">EE101234568</VATNumber>"})
         EXPECT_TRUE(xml.contains(QLatin1String(part))) << part;
     QFile::remove(dm->GetFirmaIniFileName());
 }
