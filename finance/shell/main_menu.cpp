@@ -13,6 +13,7 @@
 #include "finance/shell/main_menu_reskbal.h"
 #include "finance/shell/main_menu_reskontra.h"
 #include "finance/shell/main_menu_saldo.h"
+#include "finance/shell/main_menu_taxnotices.h"
 #include "finance/shell/main_menu_typical_entries.h"
 #include "finance/shell/main_menu_unpaid.h"
 #include "finance/shell/main_menu_vkz.h"
@@ -242,6 +243,14 @@ QList<TMainMenuItem>& items() {
          QStringLiteral("FI aruanded"),
          {},
          &mnuFI_Aru_LiisClick},
+        // --- the one-stop-shop return and the tax notices ---
+        {{S::FirManu}, QStringLiteral("miAruanded"), {}, QStringLiteral("OSS"), {}, &mnuOSSAruanneClick},
+        {{S::FirManu},
+         QStringLiteral("miAruanded"),
+         {},
+         QStringLiteral("Maksuteatised"),
+         {},
+         [](TfmMain& m) { ShowMaksuteatised(m); }},
         // --- problem-credit memos of a leasing company ---
         {{S::FirManu},
          QStringLiteral("miAruanded"),

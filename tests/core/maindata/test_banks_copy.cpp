@@ -220,14 +220,15 @@ TEST_F(DataSetTest, TaxListsFollowTheCountryFilter) {
     login();
     zq::db::QueryDataSet& q = dm->quMaksuLiigiGr();
     q.open();
-    // The demo has its own Estonian payroll tax group besides the two above.
-    EXPECT_EQ(q.recordCount(), 3);
+    // The demo has its own Estonian payroll tax group and the two groups of
+    // its tax notice besides the two above.
+    EXPECT_EQ(q.recordCount(), 5);
     dm->SetMaksuRiigiFilter(QStringLiteral("EE"));
-    EXPECT_EQ(q.recordCount(), 2);
+    EXPECT_EQ(q.recordCount(), 4);
     ASSERT_TRUE(q.locate(QStringLiteral("ML_GR_KOOD"), QStringLiteral("TM")));
     EXPECT_EQ(q.value(QStringLiteral("PANGA_NIMI_K1")).toString(), QStringLiteral("Swedbank"));
     dm->SetMaksuRiik(QString());
-    EXPECT_EQ(q.recordCount(), 3);
+    EXPECT_EQ(q.recordCount(), 5);
 }
 
 using CopyTest = MainDataTest;

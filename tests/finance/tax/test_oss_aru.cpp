@@ -1,0 +1,259 @@
+// The one-stop-shop VAT return of a quarter over the demo company: the sales
+// rows grouped by country and rate, the computed VAT, the dispatch country
+// and the registrations abroad, and the return file.
+#include "core/util/error.h"
+#include "core/util/inifile.h"
+#include "finance/tax/dmoss_ioss_aru.h"
+#include "tests/finance/tax/maksuteatis_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace zq::test {
+namespace {
+
+using zq::tax::TdmOSS_iOSS_Aru;
+
+class OssAru : public MaksuTeatisTest {
+protected:
+    void addRate(int id, const QString& kood, const QString& riik, const QString& maar,
+                 const QString& klass) {
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, MAAR, VAT_CLASS) "
+                            "VALUES (:ID, :K, :K, :R, :M, :C)")},
+            {{QStringLiteral("ID"), id},
+             {QStringLiteral("K"), kood},
+             {QStringLiteral("R"), riik},
+             {QStringLiteral("M"), zq::Decimal::fromString(maar).toVariant()},
+             {QStringLiteral("C"), klass.isEmpty() ? QVariant() : QVariant(klass)}});
+    }
+    // A sale on the account to a consumer in riik, dispatched from oma.
+    void sale(int nr, const QDate& kuup, const QString& konto, const QString& summa, const QString& kmKood,
+              const QString& riik, const QString& oma) {
+        account(konto);
+        writeKanne(sysFirma, {nr, kuup, QStringLiteral("OSS"), {}, 0, {}, {}},
+                   {{QStringLiteral("1020"), summa, {}, {}, {}, 0}, {konto, {}, summa, kmKood, riik, 0}});
+        execAsOwner(sysFirma,
+                    {QStringLiteral("UPDATE KANDE_READ SET OMA_RIIGI_KOOD = :O WHERE HEAD_ID = :NR")},
+                    {{QStringLiteral("O"), oma}, {QStringLiteral("NR"), nr}});
+    }
+    void registration(int id, const QString& riik, const QString& nr, const QDate& from, const QDate& until) {
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("INSERT INTO KAUGMYYK_KMREG (KAUGMYYK_KMREG_ID, RIIGI_KOOD, KMREGNR, KMREG_KUUP, "
+                            "KMREG_KUSTUT_KUUP) VALUES (:ID, :R, :N, :A, :L)")},
+            {{QStringLiteral("ID"), id},
+             {QStringLiteral("R"), riik},
+             {QStringLiteral("N"), nr},
+             {QStringLiteral("A"), from},
+             {QStringLiteral("L"), until.isValid() ? QVariant(until) : QVariant()}});
+    }
+};
+
+TEST_F(OssAru, QuarterOfDistanceSalesGivesItsReturn) {
+    addRate(9901, QStringLiteral("OSSFI"), QStringLiteral("FI"), QStringLiteral("24"),
+            QStringLiteral("Standard"));
+    addRate(9902, QStringLiteral("OSSDE"), QStringLiteral("DE"), QStringLiteral("20"),
+            QStringLiteral("standard"));
+    addRate(9903, QStringLiteral("OSSLT"), QStringLiteral("LT"), QStringLiteral("9"),
+            QStringLiteral("reduced"));
+    addRate(9904, QStringLiteral("OSSSE"), QStringLiteral("SE"), QStringLiteral("6"), {});
+    // Registered in Slovakia for the whole quarter; the German registration
+    // ended before the sale.
+    registration(9901, QStringLiteral("SK"), QStringLiteral("SK2020000001"), QDate(2024, 1, 1), {});
+    registration(9902, QStringLiteral("DE"), QStringLiteral("DE999999999"), QDate(2024, 1, 1),
+                 QDate(2025, 1, 31));
+    const QDate d(2025, 2, 10);
+    // From the company's own country.
+    sale(9301, d, QStringLiteral("3131"), QStringLiteral("100"), QStringLiteral("OSSFI"),
+         QStringLiteral("FI"), QStringLiteral("EE"));
+    // From a warehouse abroad, with and without a valid registration there.
+    sale(9302, d, QStringLiteral("3132"), QStringLiteral("200"), QStringLiteral("OSSFI"),
+         QStringLiteral("FI"), QStringLiteral("SK"));
+    sale(9303, d, QStringLiteral("3131"), QStringLiteral("100.005"), QStringLiteral("OSSDE"),
+         QStringLiteral("DE"), QStringLiteral("PL"));
+    sale(9304, d, QStringLiteral("3131"), QStringLiteral("50"), QStringLiteral("OSSDE"), QStringLiteral("SE"),
+         QStringLiteral("DE"));
+    // Services; a reduced and a class-less rate.
+    sale(9305, d, QStringLiteral("3141"), QStringLiteral("40"), QStringLiteral("OSSLT"), QStringLiteral("LT"),
+         QStringLiteral("EE"));
+    sale(9306, d, QStringLiteral("3141"), QStringLiteral("10"), QStringLiteral("OSSSE"), QStringLiteral("SE"),
+         QStringLiteral("EE"));
+    // Left out: a sale and its credit note that cancel out, a domestic sale,
+    // one of April and one on another account.
+    sale(9307, d, QStringLiteral("3131"), QStringLiteral("70"), QStringLiteral("OSSSE"), QStringLiteral("SE"),
+         QStringLiteral("EE"));
+    writeKanne(
+        sysFirma, {9308, d, QStringLiteral("OSS"), {}, 0, {}, {}},
+        {{QStringLiteral("3131"), QStringLiteral("70"), {}, QStringLiteral("OSSSE"), QStringLiteral("SE"), 0},
+         {QStringLiteral("1020"), {}, QStringLiteral("70"), {}, {}, 0}});
+    execAsOwner(sysFirma,
+                {QStringLiteral("UPDATE KANDE_READ SET OMA_RIIGI_KOOD = 'EE' WHERE HEAD_ID = 9308")});
+    sale(9309, d, QStringLiteral("3131"), QStringLiteral("30"), QStringLiteral("OSSFI"), QStringLiteral("EE"),
+         QStringLiteral("EE"));
+    sale(9310, QDate(2025, 4, 1), QStringLiteral("3131"), QStringLiteral("30"), QStringLiteral("OSSFI"),
+         QStringLiteral("FI"), QStringLiteral("EE"));
+    sale(9311, d, QStringLiteral("4000"), QStringLiteral("30"), QStringLiteral("OSSFI"), QStringLiteral("FI"),
+         QStringLiteral("EE"));
+
+    TdmOSS_iOSS_Aru oss(*zqdm, 1, 2025, 1, 0);
+    oss.Open();
+    const QString expected = QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
+<ReturnsInformations>
+  <ReturnsInformation>
+    <SchemaType>MOSS</SchemaType>
+    <TraderID>
+      <VATNumber issuedBy="EE">EE101234568</VATNumber>
+    </TraderID>
+    <Period>
+      <Year>2025</Year>
+      <Quarter>1</Quarter>
+    </Period>
+    <VATReturn>
+      <MSCONCountryCode>DE</MSCONCountryCode>
+      <SupplyType>GOODS</SupplyType>
+      <VATRate type="STANDARD">20.00</VATRate>
+      <TaxableAmount>100.01</TaxableAmount>
+      <VATAmount>20.00</VATAmount>
+      <MSEST_TraderID>
+        <DispatchCountryCode>PL</DispatchCountryCode>
+      </MSEST_TraderID>
+    </VATReturn>
+    <VATReturn>
+      <MSCONCountryCode>FI</MSCONCountryCode>
+      <SupplyType>GOODS</SupplyType>
+      <VATRate type="STANDARD">24.00</VATRate>
+      <TaxableAmount>100.00</TaxableAmount>
+      <VATAmount>24.00</VATAmount>
+    </VATReturn>
+    <VATReturn>
+      <MSCONCountryCode>FI</MSCONCountryCode>
+      <SupplyType>GOODS</SupplyType>
+      <VATRate type="STANDARD">24.00</VATRate>
+      <TaxableAmount>200.00</TaxableAmount>
+      <VATAmount>48.00</VATAmount>
+      <MSEST_TraderID>
+        <VATIdentificationNumber issuedBy="SK">SK2020000001</VATIdentificationNumber>
+      </MSEST_TraderID>
+    </VATReturn>
+    <VATReturn>
+      <MSCONCountryCode>SE</MSCONCountryCode>
+      <SupplyType>GOODS</SupplyType>
+      <VATRate type="STANDARD">20.00</VATRate>
+      <TaxableAmount>50.00</TaxableAmount>
+      <VATAmount>10.00</VATAmount>
+      <MSEST_TraderID>
+        <DispatchCountryCode>DE</DispatchCountryCode>
+      </MSEST_TraderID>
+    </VATReturn>
+    <VATReturn>
+      <MSCONCountryCode>LT</MSCONCountryCode>
+      <SupplyType>SERVICES</SupplyType>
+      <VATRate type="REDUCED">9.00</VATRate>
+      <TaxableAmount>40.00</TaxableAmount>
+      <VATAmount>3.60</VATAmount>
+    </VATReturn>
+    <VATReturn>
+      <MSCONCountryCode>SE</MSCONCountryCode>
+      <SupplyType>SERVICES</SupplyType>
+      <VATRate type="REDUCED">6.00</VATRate>
+      <TaxableAmount>10.00</TaxableAmount>
+      <VATAmount>0.60</VATAmount>
+    </VATReturn>
+  </ReturnsInformation>
+</ReturnsInformations>
+)");
+    EXPECT_EQ(QString::fromUtf8(oss.BuildXml()).toStdString(), expected.toStdString());
+    // The exact taxable amount is kept; only the file rounds it.
+    ASSERT_TRUE(oss.quAruanne().locate(QStringLiteral("RIIGI_KOOD"), QStringLiteral("DE")));
+    EXPECT_EQ(oss.quAruanne().fieldByName(QStringLiteral("MAKSUST_SUMMA")).asDecimal().toString(),
+              QStringLiteral("100.0050"));
+
+    // Saved under the proposed name in the folder the user confirms.
+    QTemporaryDir dir;
+    QString proposed;
+    oss.FileChooser = [&](const QString&, const QString& name) {
+        proposed = name;
+        return dir.filePath(name);
+    };
+    EXPECT_EQ(oss.SalvestaFaili(QString()), 1);
+    EXPECT_EQ(proposed, QStringLiteral("OSS-DEMO-2025-1.xml"));
+    QFile f(dir.filePath(proposed));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), expected.toStdString());
+    oss.FileChooser = [](const QString&, const QString&) { return QString(); };
+    EXPECT_EQ(oss.SalvestaFaili(QString()), 0);
+}
+
+TEST_F(OssAru, DemoQuarterIsSavedInTheOssFolder) {
+    const QString dokKaust = folder.file(QStringLiteral("dokumendid"));
+    zq::util::TUTF8IniFile(dm->GetFirmaIniFileName())
+        .WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("Firmadok_kataloog"), dokKaust);
+    // Goods to Latvia from the Finnish warehouse, where the demo company is
+    // registered for VAT, and to Finland from a Latvian one, where it is not.
+    addRate(9911, QStringLiteral("OSS-LV"), QStringLiteral("LV"), QStringLiteral("21"),
+            QStringLiteral("STANDARD"));
+    addRate(9912, QStringLiteral("OSS-FI"), QStringLiteral("FI"), QStringLiteral("25.5"),
+            QStringLiteral("STANDARD"));
+    sale(9501, QDate(2026, 2, 20), QStringLiteral("3132"), QStringLiteral("200"), QStringLiteral("OSS-LV"),
+         QStringLiteral("LV"), QStringLiteral("FI"));
+    sale(9502, QDate(2026, 3, 5), QStringLiteral("3132"), QStringLiteral("60"), QStringLiteral("OSS-FI"),
+         QStringLiteral("FI"), QStringLiteral("LV"));
+    TdmOSS_iOSS_Aru oss(*zqdm, 1, 2026, 1, 0);
+    oss.Open();
+    QString kaust;
+    oss.FileChooser = [&](const QString& folderName, const QString& name) {
+        kaust = folderName;
+        return QDir(folderName).filePath(name);
+    };
+    ASSERT_EQ(oss.SalvestaFaili(QString()), 1);
+    EXPECT_EQ(QDir(kaust).dirName(), QStringLiteral("OSS"));
+    QFile f(QDir(kaust).filePath(QStringLiteral("OSS-DEMO-2026-1.xml")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString xml = QString::fromUtf8(f.readAll());
+    EXPECT_EQ(xml.count(QStringLiteral("<VATReturn>")), 2) << xml.toStdString();
+    for (const char* part : {"<VATRate type=\"STANDARD\">25.50</VATRate>", "<VATAmount>15.30</VATAmount>",
+                             "<VATRate type=\"STANDARD\">21.00</VATRate>", "<VATAmount>42.00</VATAmount>",
+                             "<VATIdentificationNumber issuedBy=\"FI\">FI12345671</VATIdentificationNumber>",
+                             "<DispatchCountryCode>LV</DispatchCountryCode>",
+                             "<VATNumber issuedBy=\"EE\">EE101234568</VATNumber>"})
+        EXPECT_TRUE(xml.contains(QLatin1String(part))) << part;
+    QFile::remove(dm->GetFirmaIniFileName());
+}
+
+TEST_F(OssAru, PeriodsOfTheSchemes) {
+    struct Case {
+        int skeem, kvartal, kuu;
+        QDate algus, lopp;
+        const char* schemaType;
+        const char* prefix;
+    } cases[] = {
+        {1, 3, 0, QDate(2021, 7, 1), QDate(2021, 9, 30), "MOSS", "OSS"},
+        {2, 4, 0, QDate(2021, 10, 1), QDate(2021, 12, 31), "VOES", "VOES"},
+        {3, 0, 2, QDate(2021, 2, 1), QDate(2021, 2, 28), "IMPORT", "IOSS"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.schemaType);
+        TdmOSS_iOSS_Aru oss(*zqdm, c.skeem, 2021, c.kvartal, c.kuu);
+        EXPECT_EQ(oss.AlgusKuup.date(), c.algus);
+        EXPECT_EQ(oss.LoppKuup.date(), c.lopp);
+        EXPECT_EQ(oss.GetSchemaType().toStdString(), c.schemaType);
+        EXPECT_EQ(oss.GetFileNamePrefix().toStdString(), c.prefix);
+        oss.Open();
+        // No rows still gives the header without returns.
+        const QString xml = QString::fromUtf8(oss.BuildXml());
+        EXPECT_TRUE(
+            xml.contains(QStringLiteral("<SchemaType>%1</SchemaType>").arg(QLatin1String(c.schemaType))));
+        EXPECT_FALSE(xml.contains(QStringLiteral("VATReturn")));
+    }
+    TdmOSS_iOSS_Aru wrong(*zqdm, 1, 2021, 5, 0);
+    EXPECT_THROW(wrong.Open(), zq::util::EZQError);
+    EXPECT_TRUE(wrong.BuildXml().isEmpty());
+}
+
+} // namespace
+} // namespace zq::test
