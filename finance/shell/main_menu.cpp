@@ -9,6 +9,7 @@
 #include "finance/shell/main_menu_reskbal.h"
 #include "finance/shell/main_menu_reskontra.h"
 #include "finance/shell/main_menu_saldo.h"
+#include "finance/shell/main_menu_stt.h"
 #include "finance/shell/main_menu_typical_entries.h"
 #include "finance/shell/main_menu_unpaid.h"
 #include "finance/shell/partnerimport_command.h"
@@ -89,6 +90,19 @@ QList<TMainMenuItem>& items() {
          QStringLiteral("Käibeandmik"),
          {},
          [](TfmMain& m) { RunKaibeandmikCommand(m); }},
+        // --- state-accounting account turnover ---
+        {{S::FirManu},
+         QStringLiteral("miAruanded"),
+         {},
+         QStringLiteral("Riigi raamatupidamise kontokäibmik"),
+         {},
+         [](TfmMain& m) { ShowRRmtpKontoKaibmik(m); }},
+        {{S::LugejaMenyy},
+         QStringLiteral("miLAruanded"),
+         {},
+         QStringLiteral("Riigi raamatupidamise kontokäibmik"),
+         {},
+         [](TfmMain& m) { ShowRRmtpKontoKaibmik(m); }},
         // --- sub-ledger balances ---
         {{S::FirManu},
          QStringLiteral("miAruanded"),
@@ -205,6 +219,19 @@ QList<TMainMenuItem>& items() {
          {},
          &RunProbleemsedVolglasedCommand},
         {{S::FirManu}, QStringLiteral("miAruanded"), {}, QStringLiteral("VD"), {}, &RunVdCommand},
+        // --- local sales tax ---
+        {{S::FirManu},
+         QStringLiteral("miAruanded"),
+         {},
+         QStringLiteral("Müügimaksud"),
+         {},
+         [](TfmMain& m) { ShowMyygiMaksud(m); }},
+        {{S::LugejaMenyy},
+         QStringLiteral("miLAruanded"),
+         {},
+         QStringLiteral("Müügimaksud"),
+         {},
+         [](TfmMain& m) { ShowMyygiMaksud(m); }},
         // --- problem-credit memos of a leasing company ---
         {{S::FirManu},
          QStringLiteral("miAruanded"),
