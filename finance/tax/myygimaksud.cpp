@@ -24,26 +24,29 @@ TMyygiMaksudSql BuildMyygiMaksudSql(const QString& kontod, const QDate& perAlgus
     sql.params.insert(QStringLiteral("PER_ALGUS"), perAlgus);
     sql.params.insert(QStringLiteral("PER_LOPP"), perLopp);
     sql.params.insert(QStringLiteral("ESITUS_VAL"), esitusValuuta.trimmed());
-    // The accounts' values leave the statement's text as parameters too.
+    // The class's rate is stored as MAAR. The accounts' values leave the statement's text as parameters too.
     int counter = 0;
     const QString kontoTingimus = zq::statements::bindSqlLiterals(
-        zq::util::FilterExprToSql(kontod, QStringLiteral("KONTO_NR"), true, zq::util::fvkText),
+        zq::util::FilterExprToSql(kontod, QStringLiteral("KANDE_READ.KONTO_NR"), true, zq::util::fvkText),
         QStringLiteral("KONTO_"), counter, sql.params);
     const QString kaive = zq::ledger::TdmZQMainData::EsitusSaldoSql(
-        QStringLiteral("CAST(:PER_LOPP AS DATE)"), QStringLiteral("PVAL_KOOD"),
-        QStringLiteral("CAST(:ESITUS_VAL AS VARCHAR(3))"), QStringLiteral("K_SUM"), QStringLiteral("D_SUM"));
-    // The account alternatives are joined with OR, so they are bracketed
-    // before the state condition follows, after a blank of its own.
+        QStringLiteral("CAST(:PER_LOPP AS DATE)"), QStringLiteral("KANDE_READ.PVAL_KOOD"),
+        QStringLiteral("CAST(:ESITUS_VAL AS VARCHAR(3))"), QStringLiteral("KANDE_READ.K_SUM"),
+        QStringLiteral("KANDE_READ.D_SUM"));
+    // The class and administrator tables have account columns of their own,
+    // so every column of the rows is named with its table. The account
+    // alternatives are joined with OR, so they are bracketed before the
+    // state condition follows, after a blank of its own.
     sql.text =
         QStringLiteral("SELECT MM_HALDURID.MM_HALDUR_ID, MM_HALDURID.MM_HALDUR_NIMI,MYYGIMAKSUD.MM_KOOD, "
-                       "MYYGIMAKSUD.MM_NIMI, MYYGIMAKSUD.MM_MAAR,") +
+                       "MYYGIMAKSUD.MM_NIMI, MYYGIMAKSUD.MAAR AS MM_MAAR,") +
         kaive +
         QStringLiteral(" AS KAIVE FROM KANDE_READ LEFT JOIN MYYGIMAKSUD ON MYYGIMAKSUD.MM_KOOD = KANDE_READ.MM_KOOD "
                        "LEFT JOIN MM_HALDURID ON MM_HALDURID.MM_HALDUR_ID = MYYGIMAKSUD.MM_HALDUR_ID WHERE "
-                       "KANDE_KUUP BETWEEN CAST(:PER_ALGUS AS DATE) AND CAST(:PER_LOPP AS DATE) AND (") +
+                       "KANDE_READ.KANDE_KUUP BETWEEN CAST(:PER_ALGUS AS DATE) AND CAST(:PER_LOPP AS DATE) AND (") +
         kontoTingimus +
-        QStringLiteral(") AND STATE = 0 GROUP BY MM_HALDURID.MM_HALDUR_ID, MM_HALDURID.MM_HALDUR_NIMI, "
-                       "MYYGIMAKSUD.MM_KOOD, MYYGIMAKSUD.MM_NIMI, MYYGIMAKSUD.MM_MAAR");
+        QStringLiteral(") AND KANDE_READ.STATE = 0 GROUP BY MM_HALDURID.MM_HALDUR_ID, MM_HALDURID.MM_HALDUR_NIMI, "
+                       "MYYGIMAKSUD.MM_KOOD, MYYGIMAKSUD.MM_NIMI, MYYGIMAKSUD.MAAR");
     return sql;
 }
 

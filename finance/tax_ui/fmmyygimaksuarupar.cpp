@@ -132,7 +132,9 @@ void TfmMyygiMaksuAruPar::SetEsitusValuuta(const QString& code) {
 }
 
 void TfmMyygiMaksuAruPar::btOkClick() {
-    m_saveList->ShowKeywordDates();
+    // An OK pressed before the edit was left completes its date as leaving it would.
+    for (zq::db::TEditBtn* e : {edP_KUUP_ALG, edP_KUUP_LOPP})
+        edP_KUUP_ALGExit(e);
     PerAlgus = cleanDate(edP_KUUP_ALG->text());
     PerLopp = cleanDate(edP_KUUP_LOPP->text());
     SaveParams(nullptr);
