@@ -20,8 +20,9 @@ void ShowMyygiMaksud(TfmMain& main, const QStringList* params) {
     zq::ledger::TdmZQMainData* dm = main.mainData();
     if (!dm)
         return;
-    RunReportLauncher(main,
-                      [params, dm](zq::statements::TReportRunContext& c) { zq::tax::RunMyygiMaksud(c, *dm, params); });
+    RunReportLauncher(main, [params, dm](zq::statements::TReportRunContext& c) {
+        zq::tax::RunMyygiMaksud(c, *dm, params);
+    });
 }
 
 namespace {

@@ -33,8 +33,8 @@ public:
         if (a.isEmpty() && b.isEmpty())
             return;
         if (!a.isEmpty() && !b.isEmpty())
-            text += QStringLiteral(" AND ") + column + QStringLiteral(" BETWEEN ") + textParam(name + "_ALG", a) +
-                    QStringLiteral(" AND ") + textParam(name + "_LOPP", b);
+            text += QStringLiteral(" AND ") + column + QStringLiteral(" BETWEEN ") +
+                    textParam(name + "_ALG", a) + QStringLiteral(" AND ") + textParam(name + "_LOPP", b);
         else if (!a.isEmpty())
             text += QStringLiteral(" AND ") + column + u'=' + textParam(name + "_ALG", a);
         else
@@ -60,8 +60,8 @@ public:
         if (from <= 0 && to <= 0)
             return;
         if (from > 0 && to > 0)
-            text += QStringLiteral(" AND ") + column + QStringLiteral(" BETWEEN ") + intParam(name + "_ALG", from) +
-                    QStringLiteral(" AND ") + intParam(name + "_LOPP", to);
+            text += QStringLiteral(" AND ") + column + QStringLiteral(" BETWEEN ") +
+                    intParam(name + "_ALG", from) + QStringLiteral(" AND ") + intParam(name + "_LOPP", to);
         else if (to > 0)
             text += QStringLiteral(" AND ") + column + QStringLiteral(" BETWEEN 0 AND ") +
                     intParam(name + "_LOPP", to);
@@ -123,7 +123,8 @@ TRRmtpKontoKaibmikSql BuildRRmtpKontoKaibmikSql(const TRRmtpKontoKaibmikParams& 
     const QString parast = QStringLiteral(":PARAST_LOPPU");
 
     Conditions c(sql);
-    c.textRange(QStringLiteral("KANDE_READ.KONTO_NR"), p.P_KONTO_ALG, p.P_KONTO_LOPP, QStringLiteral("KONTO"));
+    c.textRange(QStringLiteral("KANDE_READ.KONTO_NR"), p.P_KONTO_ALG, p.P_KONTO_LOPP,
+                QStringLiteral("KONTO"));
     c.textValue(QStringLiteral("KANDE_READ.VAL_KOOD"), p.P_VAL_KOOD, QStringLiteral("VAL_KOOD"), false);
     c.textValue(QStringLiteral("KANDE_READ.KM_KOOD"), p.P_KM_KOOD, QStringLiteral("KM_KOOD"), true);
     c.textValue(QStringLiteral("KANDE_READ.RIIGI_KOOD"), p.P_RIIGI_KOOD, QStringLiteral("RIIGI_KOOD"), true);
@@ -131,7 +132,8 @@ TRRmtpKontoKaibmikSql BuildRRmtpKontoKaibmikSql(const TRRmtpKontoKaibmikParams& 
         c.text += QStringLiteral(" AND KANDE_READ.PVK_KOOD IS NULL");
     else
         c.textRange(QStringLiteral("KANDE_READ.PVK_KOOD"), p.P_PVK_ALG, p.P_PVK_LOPP, QStringLiteral("PVK"));
-    c.numberRange(QStringLiteral("KANDE_READ.ALLKONTO_NR"), p.P_AK_ALG, p.P_AK_LOPP, false, QStringLiteral("AK"));
+    c.numberRange(QStringLiteral("KANDE_READ.ALLKONTO_NR"), p.P_AK_ALG, p.P_AK_LOPP, false,
+                  QStringLiteral("AK"));
     c.numberRange(QStringLiteral("KANDE_READ.PROJEKT_ID"), p.P_PROJEKT_ALG, p.P_PROJEKT_LOPP, p.P_PROJ_NULL,
                   QStringLiteral("PROJEKT"));
     c.numberRange(QStringLiteral("KANDE_READ.LEPING_ID"), p.P_LEP_ALG, p.P_LEP_LOPP, p.P_LEP_NULL,
@@ -145,16 +147,17 @@ TRRmtpKontoKaibmikSql BuildRRmtpKontoKaibmikSql(const TRRmtpKontoKaibmikParams& 
     c.textValue(QStringLiteral("KANDE_READ.R_RAHAVOO_KOOD"), p.R_RAHAVOO_KOOD, QStringLiteral("R_RAHAVOO"),
                 false);
 
-    sql.text = QStringLiteral("select KONTO_NR,  R_TEH_PART_KOOD, R_TEGEVUSALA_KOOD, R_ALLIKAS_KOOD, "
-                              "R_RAHAVOO_KOOD,") +
-               sumOf(QStringLiteral("D_SUM"), alg, currency) + QStringLiteral(" AS D_ALG,") +
-               sumOf(QStringLiteral("K_SUM"), alg, currency) + QStringLiteral(" AS K_ALG,") +
-               sumOf(QStringLiteral("D_SUM"), parast, currency) + QStringLiteral(" AS D_LOPP,") +
-               sumOf(QStringLiteral("K_SUM"), parast, currency) +
-               QStringLiteral(" AS K_LOPP FROM KANDE_READ WHERE STATE=0 and KANDE_KUUP<=CAST(:LOPP_KUUP AS DATE)") +
-               c.text +
-               QStringLiteral("\nGROUP BY KONTO_NR,  R_TEH_PART_KOOD, R_TEGEVUSALA_KOOD, R_ALLIKAS_KOOD, "
-                              "R_RAHAVOO_KOOD");
+    sql.text =
+        QStringLiteral("select KONTO_NR,  R_TEH_PART_KOOD, R_TEGEVUSALA_KOOD, R_ALLIKAS_KOOD, "
+                       "R_RAHAVOO_KOOD,") +
+        sumOf(QStringLiteral("D_SUM"), alg, currency) + QStringLiteral(" AS D_ALG,") +
+        sumOf(QStringLiteral("K_SUM"), alg, currency) + QStringLiteral(" AS K_ALG,") +
+        sumOf(QStringLiteral("D_SUM"), parast, currency) + QStringLiteral(" AS D_LOPP,") +
+        sumOf(QStringLiteral("K_SUM"), parast, currency) +
+        QStringLiteral(" AS K_LOPP FROM KANDE_READ WHERE STATE=0 and KANDE_KUUP<=CAST(:LOPP_KUUP AS DATE)") +
+        c.text +
+        QStringLiteral("\nGROUP BY KONTO_NR,  R_TEH_PART_KOOD, R_TEGEVUSALA_KOOD, R_ALLIKAS_KOOD, "
+                       "R_RAHAVOO_KOOD");
     return sql;
 }
 
@@ -168,15 +171,18 @@ QStringList RRmtpKontoKaibmikParamLines(const TRRmtpKontoKaibmikParams& p) {
     add(MakeRangeCaptionAll(_("Kuupäev"), dateText(p.P_KUUP_ALG), dateText(p.P_KUUP_LOPP)));
     add(MakeRangeCaptionAll(_("Kontod"), p.P_KONTO_ALG, p.P_KONTO_LOPP));
     add(MakeRangeCaptionAll(_("Allkontod"), intText(p.P_AK_ALG), intText(p.P_AK_LOPP)));
-    add(p.P_PROJ_NULL ? _("Ainult määramata projektiga")
-                      : MakeRangeCaptionAll(_("Projekt"), intText(p.P_PROJEKT_ALG), intText(p.P_PROJEKT_LOPP)));
+    add(p.P_PROJ_NULL
+            ? _("Ainult määramata projektiga")
+            : MakeRangeCaptionAll(_("Projekt"), intText(p.P_PROJEKT_ALG), intText(p.P_PROJEKT_LOPP)));
     add(p.P_LEP_NULL ? _("Ainult määramata lepinguga")
                      : MakeRangeCaptionAll(_("Leping"), intText(p.P_LEP_ALG), intText(p.P_LEP_LOPP)));
     add(MakeValueCaptionAll(_("Valuuta"), p.P_VAL_KOOD));
     add(p.P_PVK_ALG.trimmed() == kNull ? _("Põhivara kl määramata")
                                        : MakeRangeCaption(_("Põhivara kl"), p.P_PVK_ALG, p.P_PVK_LOPP));
-    add(p.P_KM_KOOD.trimmed() == kNull ? _("KM kood määramata") : MakeValueCaption(_("KM kood"), p.P_KM_KOOD));
-    add(p.P_RIIGI_KOOD.trimmed() == kNull ? _("Riik määramata") : MakeValueCaption(_("Riik"), p.P_RIIGI_KOOD));
+    add(p.P_KM_KOOD.trimmed() == kNull ? _("KM kood määramata")
+                                       : MakeValueCaption(_("KM kood"), p.P_KM_KOOD));
+    add(p.P_RIIGI_KOOD.trimmed() == kNull ? _("Riik määramata")
+                                          : MakeValueCaption(_("Riik"), p.P_RIIGI_KOOD));
     add(MakeValueCaption(_("TP"), p.R_TEH_PART_KOOD));
     add(MakeValueCaption(_("TT"), p.R_TEGEVUSALA_KOOD));
     add(MakeValueCaption(_("A"), p.R_ALLIKAS_KOOD));

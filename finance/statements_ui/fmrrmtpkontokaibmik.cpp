@@ -88,7 +88,8 @@ TfmRRmtpKontoKaibmik::TfmRRmtpKontoKaibmik(zq::ui::TWindowServices& services, zq
     : TfmLihtAruBaas(services, owner) {
     setObjectName(QStringLiteral("fmRRmtpKontoKaibmik"));
     setWindowTitle(_("Riigi raamatupidamise kontokäibmik"));
-    m_tr = std::make_unique<zq::db::Transaction>(company, zq::db::TransactionOptions::readCommittedReadOnly());
+    m_tr =
+        std::make_unique<zq::db::Transaction>(company, zq::db::TransactionOptions::readCommittedReadOnly());
     quAruanne->setTransaction(m_tr.get());
     setupFields();
 }
@@ -146,9 +147,8 @@ void TfmRRmtpKontoKaibmik::SetReportParams() {
 }
 
 void TfmRRmtpKontoKaibmik::quAruanneCalcFields() {
-    const TRRmtpPool per =
-        RRmtpPerioodiKaive(amountOf(*quAruanne, "D_ALG"), amountOf(*quAruanne, "K_ALG"),
-                           amountOf(*quAruanne, "D_LOPP"), amountOf(*quAruanne, "K_LOPP"));
+    const TRRmtpPool per = RRmtpPerioodiKaive(amountOf(*quAruanne, "D_ALG"), amountOf(*quAruanne, "K_ALG"),
+                                              amountOf(*quAruanne, "D_LOPP"), amountOf(*quAruanne, "K_LOPP"));
     zq::db::Field& d = quAruanne->fieldByName(QStringLiteral("D_PER"));
     zq::db::Field& k = quAruanne->fieldByName(QStringLiteral("K_PER"));
     d.setValue(per.deebet ? per.deebet->toVariant() : QVariant());
@@ -194,8 +194,8 @@ TfmRRmtpKontoKaibmik* RunRRmtpKontoKaibmik(TReportRunContext& context, const QSt
     // the filter again.
     launch.prepare = [&](QDialog&) { values = filter->reportParams(); };
     launch.makeWindow = [&](QDialog&) -> zq::ui::TfmMDIBaas* {
-        auto* window =
-            new TfmRRmtpKontoKaibmik(context.services, context.company, context.area ? nullptr : context.owner);
+        auto* window = new TfmRRmtpKontoKaibmik(context.services, context.company,
+                                                context.area ? nullptr : context.owner);
         window->Params = values;
         window->EsitusValuuta = values.EsitusValuuta;
         return window;

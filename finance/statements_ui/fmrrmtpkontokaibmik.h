@@ -41,7 +41,8 @@ class TfmRRmtpKontoKaibmik : public zq::ui::TfmLihtAruBaas {
 public:
     // The report reads the company database on a read-only transaction of
     // its own.
-    TfmRRmtpKontoKaibmik(zq::ui::TWindowServices& services, zq::db::Database& company, QWidget* owner = nullptr);
+    TfmRRmtpKontoKaibmik(zq::ui::TWindowServices& services, zq::db::Database& company,
+                         QWidget* owner = nullptr);
     ~TfmRRmtpKontoKaibmik() override;
 
     // Set by the opener before the first run.

@@ -75,8 +75,10 @@ TfmMyygiMaksuAruPar::TfmMyygiMaksuAruPar(zq::ledger::TdmZQMainData& mainData, QW
     const QDate eelmLopp = today.addDays(-today.day());
     const QDate eelmAlgus(eelmLopp.year(), eelmLopp.month(), 1);
     m_saveList = std::make_unique<zq::ui::TSaveCompList>([this] { return GetParamStore(); });
-    m_saveList->AddComponent(edP_KUUP_ALG, QStringLiteral("ALGUSKUUPAEV"), zq::util::DateText(eelmAlgus), 1, 1, 0);
-    m_saveList->AddComponent(edP_KUUP_LOPP, QStringLiteral("LOPUKUUPAEV"), zq::util::DateText(eelmLopp), 1, 2, 0);
+    m_saveList->AddComponent(edP_KUUP_ALG, QStringLiteral("ALGUSKUUPAEV"), zq::util::DateText(eelmAlgus), 1,
+                             1, 0);
+    m_saveList->AddComponent(edP_KUUP_LOPP, QStringLiteral("LOPUKUUPAEV"), zq::util::DateText(eelmLopp), 1, 2,
+                             0);
     // The chosen code is remembered, not its place in the list.
     m_saveList->AddParameter(&m_esitusVal, QStringLiteral("ESITUS_VAL"),
                              zq::maindata::TdmMainData::GetBaasValuuta(eelmLopp));

@@ -100,7 +100,8 @@ void TfmMyygiMaksudAru::SetReportParams() {
     if (m_sql)
         for (auto it = m_sql->params.cbegin(); it != m_sql->params.cend(); ++it)
             quAruanne->setParam(it.key(), it.value());
-    const QString periood = zq::util::DateText(PerAlgus) + QStringLiteral(" - ") + zq::util::DateText(PerLopp);
+    const QString periood =
+        zq::util::DateText(PerAlgus) + QStringLiteral(" - ") + zq::util::DateText(PerLopp);
     setWindowTitle(_("Müügimaksud") + u' ' + periood);
     lbAruParams->clear();
     lbAruParams->addItem(_("Periood: ") + periood);

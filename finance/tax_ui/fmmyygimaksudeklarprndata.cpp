@@ -47,10 +47,12 @@ TfmMyygiMaksuDeklarPrnData::TfmMyygiMaksuDeklarPrnData(zq::maindata::TdmMainData
     }
     // The form's sources are named crosswise: the head source carries the
     // report parameters, the row source the administrators' lines.
-    m_tableSources.push_back(std::make_unique<zq::report::DataSetSource>(*m_aruParam, QStringLiteral("dsDOKUMENDI_PAIS")));
+    m_tableSources.push_back(
+        std::make_unique<zq::report::DataSetSource>(*m_aruParam, QStringLiteral("dsDOKUMENDI_PAIS")));
     m_tableSources.push_back(
         std::make_unique<zq::report::DataSetSource>(*m_dokumendiPais, QStringLiteral("dsDOKUMENDI_READ")));
-    m_tableSources.push_back(std::make_unique<zq::report::DataSetSource>(*m_aruParam, QStringLiteral("ARU_PARAM")));
+    m_tableSources.push_back(
+        std::make_unique<zq::report::DataSetSource>(*m_aruParam, QStringLiteral("ARU_PARAM")));
     m_tableSources.push_back(
         std::make_unique<zq::report::DataSetSource>(*m_dokumendiPais, QStringLiteral("DOKUMENDI_PAIS")));
     m_vormKesk = &addDataSet(QStringLiteral("quTrykiVormKesk"), trKesk(), QString::fromLatin1(kVormSql));

@@ -38,8 +38,8 @@ zq::printforms::PrintForm demoMyygiMaksuForm() {
     qreal top = 35;
     for (const auto& l : lines) {
         page->addLabel(QString::fromUtf8(l.caption), QRectF(10, top, 60, 6));
-        page->addExpression(QStringLiteral("dsDOKUMENDI_READ.") + QLatin1String(l.field), QRectF(72, top, 35, 6),
-                            QStringLiteral("#,##0.00"))
+        page->addExpression(QStringLiteral("dsDOKUMENDI_READ.") + QLatin1String(l.field),
+                            QRectF(72, top, 35, 6), QStringLiteral("#,##0.00"))
             ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         top += 7;
     }

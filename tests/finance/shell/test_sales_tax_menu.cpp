@@ -36,8 +36,8 @@ TEST_F(SalesTaxMenuTest, TheDemoNovemberOpensTheAdministratorsWindow) {
         if (auto* par = qobject_cast<zq::tax::TfmMyygiMaksuAruPar*>(w)) {
             asked = true;
             EXPECT_EQ(par->windowTitle(), QStringLiteral("Müügimaksud"));
-            for (const auto& [name, text] : {std::pair{"edP_KUUP_ALG", "01.11.2026"},
-                                             std::pair{"edP_KUUP_LOPP", "30.11.2026"}}) {
+            for (const auto& [name, text] :
+                 {std::pair{"edP_KUUP_ALG", "01.11.2026"}, std::pair{"edP_KUUP_LOPP", "30.11.2026"}}) {
                 auto* edit = child<QLineEdit>(par, QString::fromLatin1(name));
                 edit->setFocus();
                 edit->selectAll();

@@ -34,9 +34,12 @@ protected:
     void SetUp() override {
         KmdTest::SetUp();
         execAsOwner(sysFirma,
-                    {QStringLiteral("INSERT INTO MM_HALDURID (MM_HALDUR_ID, MM_HALDUR_NIMI) VALUES (901, 'Haldur A')"),
-                     QStringLiteral("INSERT INTO MM_HALDURID (MM_HALDUR_ID, MM_HALDUR_NIMI) VALUES (902, 'Haldur B')"),
-                     QStringLiteral("INSERT INTO MM_HALDURID (MM_HALDUR_ID, MM_HALDUR_NIMI) VALUES (903, 'Haldur C')"),
+                    {QStringLiteral(
+                         "INSERT INTO MM_HALDURID (MM_HALDUR_ID, MM_HALDUR_NIMI) VALUES (901, 'Haldur A')"),
+                     QStringLiteral(
+                         "INSERT INTO MM_HALDURID (MM_HALDUR_ID, MM_HALDUR_NIMI) VALUES (902, 'Haldur B')"),
+                     QStringLiteral(
+                         "INSERT INTO MM_HALDURID (MM_HALDUR_ID, MM_HALDUR_NIMI) VALUES (903, 'Haldur C')"),
                      QStringLiteral("INSERT INTO MYYGIMAKSUD (MM_KOOD, MM_NIMI, MAAR, MM_HALDUR_ID) "
                                     "VALUES ('A1', 'A üks', 1, 901)"),
                      QStringLiteral("INSERT INTO MYYGIMAKSUD (MM_KOOD, MM_NIMI, MAAR, MM_HALDUR_ID) "
@@ -50,10 +53,11 @@ protected:
 
     // The turnover accounts of the company's chart in place of the demo's.
     void useAccounts(const QString& kontod) {
-        execAsOwner(sysCentral, {QStringLiteral("UPDATE OR INSERT INTO YLD_PARAMS (YLD_PARAM_ID, PARAM_NAME, "
-                                                "KPLAAN_ID, PARAM_STR_VALUE) VALUES (NEXT VALUE FOR "
-                                                "GEN_YLD_PARAMS_ID, 'MYYGIMAKSU_KAIBE_KONTOD', :K, :V) "
-                                                "MATCHING (PARAM_NAME, KPLAAN_ID)")},
+        execAsOwner(sysCentral,
+                    {QStringLiteral("UPDATE OR INSERT INTO YLD_PARAMS (YLD_PARAM_ID, PARAM_NAME, "
+                                    "KPLAAN_ID, PARAM_STR_VALUE) VALUES (NEXT VALUE FOR "
+                                    "GEN_YLD_PARAMS_ID, 'MYYGIMAKSU_KAIBE_KONTOD', :K, :V) "
+                                    "MATCHING (PARAM_NAME, KPLAAN_ID)")},
                     {{QStringLiteral("K"), zqdm->KPLAAN_ID()}, {QStringLiteral("V"), kontod}});
     }
 
@@ -66,9 +70,10 @@ protected:
                  {{QStringLiteral("1010"), credit ? a : QString(), credit ? QString() : a},
                   {konto, credit ? QString() : a, credit ? a : QString()}});
         if (!mm.isEmpty())
-            execAsOwner(sysFirma,
-                        {QStringLiteral("UPDATE KANDE_READ SET MM_KOOD = :MM WHERE HEAD_ID = :H AND KONTO_NR = :K")},
-                        {{QStringLiteral("MM"), mm}, {QStringLiteral("H"), nr}, {QStringLiteral("K"), konto}});
+            execAsOwner(
+                sysFirma,
+                {QStringLiteral("UPDATE KANDE_READ SET MM_KOOD = :MM WHERE HEAD_ID = :H AND KONTO_NR = :K")},
+                {{QStringLiteral("MM"), mm}, {QStringLiteral("H"), nr}, {QStringLiteral("K"), konto}});
     }
 
     std::unique_ptr<zq::tax::TfmMyygiMaksudAru> open(const QDate& alg, const QDate& lopp) {
@@ -117,10 +122,7 @@ TEST_F(MyygiMaksud, AdministratorsTaxTheirOwnClassesOfTheWholeTurnover) {
          QDate(2025, 5, 1),
          {{"3110", "400", "C0"}, {"3110", "100", ""}},
          {QStringLiteral("Haldur C|500,00|100,00|400,00|0,00")}},
-        {"turnover without classes gives no lines",
-         QDate(2025, 6, 1),
-         {{"3110", "250", ""}},
-         {}},
+        {"turnover without classes gives no lines", QDate(2025, 6, 1), {{"3110", "250", ""}}, {}},
         {"another account is no turnover",
          QDate(2025, 7, 1),
          {{"5000", "900", "A1"}, {"3110", "100", "A1"}},
@@ -151,14 +153,15 @@ TEST_F(MyygiMaksud, TheTaxOfARowDropsThePlacesBelowTheFourth) {
         const char* maar; // null: no rate
         const char* maks; // null: no tax
     } cases[] = {
-        {"1000", "1", "10.0000"},     {"500", "2", "10.0000"},       {"12.3456", "0.3333", "0.0411"},
+        {"1000", "1", "10.0000"},          {"500", "2", "10.0000"},     {"12.3456", "0.3333", "0.0411"},
         {"-12.3456", "0.3333", "-0.0411"}, {"0.0333", "1.5", "0.0005"}, {"400", nullptr, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kaive);
         const std::optional<Decimal> maar =
             c.maar ? std::optional(Decimal::fromString(QString::fromLatin1(c.maar))) : std::nullopt;
-        const std::optional<Decimal> maks = zq::tax::MyygiMaksuSumma(Decimal::fromString(QString::fromLatin1(c.kaive)), maar);
+        const std::optional<Decimal> maks =
+            zq::tax::MyygiMaksuSumma(Decimal::fromString(QString::fromLatin1(c.kaive)), maar);
         if (!c.maks) {
             EXPECT_FALSE(maks);
             continue;
@@ -169,7 +172,8 @@ TEST_F(MyygiMaksud, TheTaxOfARowDropsThePlacesBelowTheFourth) {
 }
 
 TEST_F(MyygiMaksud, WithoutTheAccountSettingTheReportDoesNotOpen) {
-    execAsOwner(sysCentral, {QStringLiteral("DELETE FROM YLD_PARAMS WHERE PARAM_NAME = 'MYYGIMAKSU_KAIBE_KONTOD'")});
+    execAsOwner(sysCentral,
+                {QStringLiteral("DELETE FROM YLD_PARAMS WHERE PARAM_NAME = 'MYYGIMAKSU_KAIBE_KONTOD'")});
     zq::tax::TfmMyygiMaksudAru w(set.services, *zqdm);
     w.PerAlgus = QDate(2025, 3, 1);
     w.PerLopp = QDate(2025, 3, 31);
@@ -177,7 +181,8 @@ TEST_F(MyygiMaksud, WithoutTheAccountSettingTheReportDoesNotOpen) {
         w.RunReport();
         FAIL() << "the report opened";
     } catch (const zq::util::EZQError& e) {
-        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("Parameeter MYYGIMAKSU_KAIBE_KONTOD väärtustamata"));
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  QStringLiteral("Parameeter MYYGIMAKSU_KAIBE_KONTOD väärtustamata"));
     }
     EXPECT_EQ(w.tamAruanne->recordCount(), 0);
 }
@@ -228,7 +233,9 @@ TEST_F(MyygiMaksud, TheDemoNovemberPrintsItsDeclarationsIntoAPdf) {
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
     EXPECT_THROW(
         {
-            whenModal([](QWidget* d) { QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("btOk")), Qt::LeftButton); });
+            whenModal([](QWidget* d) {
+                QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("btOk")), Qt::LeftButton);
+            });
             w->PrintDeklaratsioon(3, QStringLiteral("  "));
         },
         zq::util::EZQError);
@@ -247,7 +254,8 @@ TEST_F(MyygiMaksud, TheDemoFormIsTheGeneratedOne) {
                       {{QStringLiteral("ID"), zq::tax::demo::kDemoMyygiMaksuFormId}})
             .toByteArray();
     EXPECT_EQ(stored, zq::printforms::printFormBytes(zq::tax::demo::demoMyygiMaksuForm()))
-        << "run myygimaksud_form_demo_gen --sql schema/demo/central/data/demo_3921_sales_tax_declaration_form.sql";
+        << "run myygimaksud_form_demo_gen --sql "
+           "schema/demo/central/data/demo_3921_sales_tax_declaration_form.sql";
 }
 
 } // namespace
