@@ -218,7 +218,7 @@ TEST_F(MyygiMaksud, TheDemoNovemberPrintsItsDeclarationsIntoAPdf) {
     ASSERT_EQ(got.size(), 2);
     EXPECT_TRUE(got[0].startsWith(QStringLiteral("Tallinna Linnavalitsus|"))) << got[0].toStdString();
     EXPECT_TRUE(got[0].endsWith(QStringLiteral("|1 500,00|20,00"))) << got[0].toStdString();
-    EXPECT_TRUE(got[1].endsWith(QStringLiteral("|300,00|3,00"))) << got[1].toStdString();
+    EXPECT_TRUE(got[1].endsWith(QStringLiteral("|2 000,00|20,00"))) << got[1].toStdString();
     const QString pdf = folder.file(QStringLiteral("deklaratsioon.pdf"));
     // With two administrators the options ask which to print; all of them.
     whenModal([](QWidget* d) {
