@@ -180,9 +180,9 @@ bool TfmMyygiMaksudAru::ExportPDF(const QString& fileName, bool /*forMail*/) {
 int TfmMyygiMaksudAru::PrintDeklaratsioon(int kind, const QString& fileName) {
     if (!CanPrint())
         return 0;
-    TfmMyygiMaksuDeklarPrnData data(m_dm);
-    data.OpenData(0);
-    if (!data.HasForm()) {
+    TfmMyygiMaksuDeklarPrnData prn(m_dm);
+    prn.OpenData(0);
+    if (!prn.HasForm()) {
         zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Error, _("Trükivorm kirjeldamata !"),
                                                QString());
         return 0;
@@ -196,18 +196,18 @@ int TfmMyygiMaksudAru::PrintDeklaratsioon(int kind, const QString& fileName) {
     const int valik = options.trykiIndex();
     if (qApp)
         qApp->setProperty(kTrykiValik, valik);
-    data.ARU_PARAM().append();
-    data.ARU_PARAM().setValue(QStringLiteral("PER_ALGUS"), PerAlgus);
-    data.ARU_PARAM().setValue(QStringLiteral("PER_LOPP"), PerLopp);
-    data.ARU_PARAM().setValue(QStringLiteral("KOOSTAM_AEG"), KoostamAeg);
-    data.ARU_PARAM().post();
+    prn.ARU_PARAM().append();
+    prn.ARU_PARAM().setValue(QStringLiteral("PER_ALGUS"), PerAlgus);
+    prn.ARU_PARAM().setValue(QStringLiteral("PER_LOPP"), PerLopp);
+    prn.ARU_PARAM().setValue(QStringLiteral("KOOSTAM_AEG"), KoostamAeg);
+    prn.ARU_PARAM().post();
     const auto copyRow = [&] {
-        data.DOKUMENDI_PAIS().append();
+        prn.DOKUMENDI_PAIS().append();
         for (const char* name : {"MM_HALDUR_ID", "MM_HALDUR_NIMI", "KAIVE_KOKKU", "MITTEMAKSUST_KAIVE",
                                  "MAKSUST_KAIVE", "MAKSU_SUMMA"})
-            data.DOKUMENDI_PAIS().setValue(QString::fromLatin1(name),
-                                           tamAruanne->value(QString::fromLatin1(name)));
-        data.DOKUMENDI_PAIS().post();
+            prn.DOKUMENDI_PAIS().setValue(QString::fromLatin1(name),
+                                          tamAruanne->value(QString::fromLatin1(name)));
+        prn.DOKUMENDI_PAIS().post();
     };
     if (valik == 1) {
         if (!tamAruanne->isEmpty())
@@ -218,7 +218,7 @@ int TfmMyygiMaksudAru::PrintDeklaratsioon(int kind, const QString& fileName) {
             copyRow();
         tamAruanne->locate(QStringLiteral("MM_HALDUR_ID"), current);
     }
-    data.Run(kind, fileName);
+    prn.Run(kind, fileName);
     return 1;
 }
 
