@@ -12,6 +12,7 @@
 #include "finance/tax/myygimaksud.h"
 #include "finance/tax_ui/fmmyygimaksudeklarprndata.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ui/report/report.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -193,6 +194,11 @@ int TfmMyygiMaksudAru::PrintDeklaratsioon(int kind, const QString& fileName) {
     options.setTrykiIndex(qApp ? qApp->property(kTrykiValik).toInt() : 0);
     if (options.exec() != QDialog::Accepted)
         return 0;
+    // The printer, copies and page the options' "Printer" chose print the form.
+    if (zq::report::Report* chosen = options.GetQuickRep()) {
+        prn.ReportPrinterDialog1.PrinterName = chosen->printerName();
+        prn.ReportPrinterDialog1.Copies = chosen->copies();
+    }
     const int valik = options.trykiIndex();
     if (qApp)
         qApp->setProperty(kTrykiValik, valik);

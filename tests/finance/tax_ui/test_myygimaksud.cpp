@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -239,6 +240,37 @@ TEST_F(MyygiMaksud, TheDemoNovemberPrintsItsDeclarationsIntoAPdf) {
             w->PrintDeklaratsioon(3, QStringLiteral("  "));
         },
         zq::util::EZQError);
+}
+
+TEST_F(MyygiMaksud, TheChoiceOfTheSelectedLineIsRememberedAndAskedOnlyOfSeveral) {
+    auto w = open(QDate(2026, 11, 1), QDate(2026, 11, 30));
+    child<QTableView>(*w, QStringLiteral("DBGrid1"))
+        ->setCurrentIndex(child<QTableView>(*w, QStringLiteral("DBGrid1"))->model()->index(1, 0));
+    const QString selected = folder.file(QStringLiteral("valitud.pdf"));
+    whenModal([](QWidget* d) {
+        QTest::mouseClick(d->findChild<QRadioButton*>(QStringLiteral("rbValitud")), Qt::LeftButton);
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("btOk")), Qt::LeftButton);
+    });
+    ASSERT_EQ(w->PrintDeklaratsioon(3, selected), 1);
+    const QString text = pdfText(selected).simplified();
+    EXPECT_TRUE(text.contains(QStringLiteral("Tartu Linnavalitsus"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Tallinna Linnavalitsus"))) << text.toStdString();
+
+    // One administrator: no choice is offered, the remembered one holds.
+    useAccounts(QStringLiteral("3110"));
+    sale(9901, QDate(2025, 8, 5), QStringLiteral("3110"), QStringLiteral("100"), QStringLiteral("A1"));
+    auto one = open(QDate(2025, 8, 1), QDate(2025, 8, 31));
+    bool hidden = false;
+    bool remembered = false;
+    whenModal([&](QWidget* d) {
+        hidden = d->findChild<QWidget*>(QStringLiteral("rgTryki"))->isHidden();
+        remembered = d->findChild<QRadioButton*>(QStringLiteral("rbValitud"))->isChecked();
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("btOk")), Qt::LeftButton);
+    });
+    EXPECT_EQ(one->PrintDeklaratsioon(3, folder.file(QStringLiteral("yks.pdf"))), 1);
+    EXPECT_TRUE(hidden);
+    EXPECT_TRUE(remembered);
+    EXPECT_TRUE(pdfText(folder.file(QStringLiteral("yks.pdf"))).contains(QStringLiteral("Haldur A")));
 }
 
 TEST_F(MyygiMaksud, WithoutADeclarationFormNothingPrints) {
