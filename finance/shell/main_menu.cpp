@@ -14,6 +14,7 @@
 #include "finance/shell/main_menu_reskontra.h"
 #include "finance/shell/main_menu_saldo.h"
 #include "finance/shell/main_menu_taxnotices.h"
+#include "finance/shell/main_menu_stt.h"
 #include "finance/shell/main_menu_typical_entries.h"
 #include "finance/shell/main_menu_unpaid.h"
 #include "finance/shell/main_menu_vkz.h"
@@ -95,6 +96,19 @@ QList<TMainMenuItem>& items() {
          QStringLiteral("Käibeandmik"),
          {},
          [](TfmMain& m) { RunKaibeandmikCommand(m); }},
+        // --- state-accounting account turnover ---
+        {{S::FirManu},
+         QStringLiteral("miAruanded"),
+         {},
+         QStringLiteral("Riigi raamatupidamise kontokäibmik"),
+         {},
+         [](TfmMain& m) { ShowRRmtpKontoKaibmik(m); }},
+        {{S::LugejaMenyy},
+         QStringLiteral("miLAruanded"),
+         {},
+         QStringLiteral("Riigi raamatupidamise kontokäibmik"),
+         {},
+         [](TfmMain& m) { ShowRRmtpKontoKaibmik(m); }},
         // --- sub-ledger balances ---
         {{S::FirManu},
          QStringLiteral("miAruanded"),
@@ -251,6 +265,19 @@ QList<TMainMenuItem>& items() {
          QStringLiteral("Maksuteatised"),
          {},
          [](TfmMain& m) { ShowMaksuteatised(m); }},
+        // --- local sales tax ---
+        {{S::FirManu},
+         QStringLiteral("miAruanded"),
+         {},
+         QStringLiteral("Müügimaksud"),
+         {},
+         [](TfmMain& m) { ShowMyygiMaksud(m); }},
+        {{S::LugejaMenyy},
+         QStringLiteral("miLAruanded"),
+         {},
+         QStringLiteral("Müügimaksud"),
+         {},
+         [](TfmMain& m) { ShowMyygiMaksud(m); }},
         // --- problem-credit memos of a leasing company ---
         {{S::FirManu},
          QStringLiteral("miAruanded"),

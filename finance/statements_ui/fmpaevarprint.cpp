@@ -65,6 +65,19 @@ int TfmPaevarPrint::trykiIndex() const {
     return rbValitud->isChecked() ? 1 : 0;
 }
 
+void TfmPaevarPrint::setTrykiIndex(int index) {
+    (index == 1 ? rbValitud : rbKoik)->setChecked(true);
+}
+
+void TfmPaevarPrint::setTrykiVisible(bool visible) {
+    rgTryki->setVisible(visible);
+}
+
+void TfmPaevarPrint::hideTextPrintBoxes() {
+    cbArhiiviRtykk->hide();
+    cbSelgitusMitmelReal->hide();
+}
+
 TfmDetPrint::TfmDetPrint(QWidget* owner, zq::ui::TWindowServices* services)
     : TfmPaevarPrint(owner, services) {
     setObjectName(QStringLiteral("fmDetPrint"));

@@ -21,6 +21,11 @@ public:
     int trykiIndex() const;
     // The archive print is asked for.
     bool arhiiviTrykk() const;
+    // For reports that print designed forms: the choice of all or the
+    // selected row, shown or not, and the text-print boxes out of sight.
+    void setTrykiIndex(int index);
+    void setTrykiVisible(bool visible);
+    void hideTextPrintBoxes();
 
 protected:
     QGroupBox* m_extra = nullptr;
