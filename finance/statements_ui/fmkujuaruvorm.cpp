@@ -6,10 +6,14 @@
 #include "finance/statements/calcarumasterrida.h"
 #include "finance/statements/kujuaru.h"
 #include "finance/statements/kujuarusession.h"
+#include "finance/statements_ui/fmkujuqr.h"
+#include "ui/framework/fmbaasprintsetup.h"
+#include "ui/framework/fmtxtexportsetup.h"
 #include "ui/framework/hdatatxtexport.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -23,6 +27,21 @@
 using zq::util::_;
 
 namespace zq::statements {
+
+namespace {
+
+// A statement prints its lines as they are: the archive layout and the
+// multi-line explanations are not choices here.
+class TKujuPrintSetup : public zq::ui::TfmBaasPrintSetup {
+public:
+    explicit TKujuPrintSetup(QWidget* owner)
+        : TfmBaasPrintSetup(owner) {
+        cbArhiiviRtykk->hide();
+        cbSelgitusMitmelReal->hide();
+    }
+};
+
+} // namespace
 
 TfmKujuAruVorm::TfmKujuAruVorm(zq::ui::TWindowServices& services, QWidget* owner, TAruMaster* detailList,
                                TdmKujuAru* module, std::shared_ptr<TKujuAruSession> session)
@@ -87,6 +106,10 @@ void TfmKujuAruVorm::buildLayout() {
     QObject::disconnect(Ekspordi1, &QAction::triggered, nullptr, nullptr);
     Ekspordi1->setText(_("Kopeeri lõikelauale"));
     zq::ui::connectGuarded(Ekspordi1, &QAction::triggered, this, &TfmKujuAruVorm::Ekspordi1Click);
+    Ekspordi2 = new QAction(_("Ekspordi..."), this);
+    Ekspordi2->setObjectName(QStringLiteral("Ekspordi2"));
+    Dokument1->insertAction(mnuPDF->menuAction(), Ekspordi2);
+    zq::ui::connectGuarded(Ekspordi2, &QAction::triggered, this, &TfmKujuAruVorm::Ekspordi2Click);
     connect(StringGrid1, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int) { zq::ui::runGuarded([this, row] { StringGrid1DblClick(row); }); });
 }
@@ -187,13 +210,74 @@ void TfmKujuAruVorm::Export(bool toClipboard, const QString& fileName, bool allS
     }
     try {
         exporter.StartSession();
-        m_module->ExportText(*m_shown, exporter.FieldSepar, allSums, details,
-                             [&exporter](const QString& row) { exporter.WriteRowBufToDest(row); });
+        m_module->ExportText(
+            *m_shown, exporter.FieldSepar, allSums, details,
+            [&exporter](const QString& row) { exporter.WriteRowBufToDest(row); },
+            [&exporter](const QString& text) { return exporter.StringToText(text); });
         exporter.EndSession(true);
     } catch (...) {
         exporter.EndSession(false);
         throw;
     }
+}
+
+TfmKujuAruVorm::ExportAnswers& TfmKujuAruVorm::lastExportAnswers() {
+    static ExportAnswers answers;
+    return answers;
+}
+
+void TfmKujuAruVorm::Ekspordi2Click() {
+    zq::ui::TxtExportDestination destination;
+    {
+        zq::ui::TfmTxtExportSetup dialog(this, nullptr);
+        dialog.HideLowerPanel();
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        destination = dialog.Destination();
+    }
+    bool allSums = true;
+    bool details = false;
+    if (m_ownsModule) {
+        // Without default detail sums every sum goes: there is nothing to
+        // choose between.
+        const bool names = !m_shown->GetDetRidadeExpSummad().trimmed().isEmpty();
+        ExportAnswers& last = lastExportAnswers();
+        const auto ask = [this](const QString& text, bool lastYes) {
+            zq::util::DialogQuestion q;
+            q.text = text;
+            q.caption = windowTitle();
+            q.defaultAnswer = lastYes ? zq::util::DialogAnswer::Yes : zq::util::DialogAnswer::No;
+            return zq::util::getUserDialogs().Ask(q) == zq::util::DialogAnswer::Yes;
+        };
+        details = ask(_("Kas soovite eksportida ka aruande detailridu?"), last.details);
+        last.details = details;
+        if (details && names) {
+            allSums = ask(_("Kas soovite eksportida detailridade kõik summad?\r\nEitava vastuse korral "
+                            "eksporditakse anult vakimisi määratud summad."),
+                          last.allSums);
+            last.allSums = allSums;
+        }
+    }
+    Export(destination.copyToClipBoard, destination.fileName, allSums, details, destination.addToFileEnd);
+}
+
+bool TfmKujuAruVorm::CanPrint() {
+    return m_shown != nullptr;
+}
+
+zq::ui::TfmBaasQReport* TfmKujuAruVorm::CreateReport() {
+    if (!m_shown)
+        return nullptr;
+    TKujuPrintSetup dialog(this);
+    std::unique_ptr<TfmKujuQRPortrait> report;
+    if (StringGrid1->columnCount() > 8)
+        report = std::make_unique<TfmKujuQRLandscape>(Services(), nullptr, *m_shown);
+    else
+        report = std::make_unique<TfmKujuQRPortrait>(Services(), nullptr, *m_shown);
+    dialog.Report = report.get();
+    if (dialog.exec() != QDialog::Accepted)
+        return nullptr;
+    return report.release();
 }
 
 void TfmKujuAruVorm::StringGrid1DblClick(int row) {

@@ -42,6 +42,22 @@ public:
     void Export(bool toClipboard, const QString& fileName, bool allSums, bool details, bool append);
     // "Kopeeri lõikelauale": the lines with all their columns, no detail rows.
     void Ekspordi1Click();
+    // "Ekspordi...": the destination, then (on the statement) whether the
+    // grouped lines' detail rows go too and with which sums.
+    void Ekspordi2Click();
+
+    bool CanPrint() override;
+    // The print setup with the portrait layout, or the landscape one for
+    // more than eight columns; null when cancelled.
+    zq::ui::TfmBaasQReport* CreateReport() override;
+
+    // The last answers to the export questions, for the program run: they
+    // are the next questions' default buttons.
+    struct ExportAnswers {
+        bool details = false;
+        bool allSums = false;
+    };
+    static ExportAnswers& lastExportAnswers();
 
     TAruMaster& shown() const { return *m_shown; }
     TdmKujuAru* module() const { return m_module; }
@@ -56,6 +72,7 @@ private:
     QLabel* lbObjekt = nullptr;
     QLabel* lbEsitusVal = nullptr;
     QTableWidget* StringGrid1 = nullptr;
+    QAction* Ekspordi2 = nullptr;
 
     void buildLayout();
 
