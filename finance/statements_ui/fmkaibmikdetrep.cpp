@@ -32,7 +32,7 @@ const Column ReadColumns[] = {
     {"KANDE_KUUP", 0, 60, false},   {"KANDE_NR", 62, 40, true},        {"DOK_TYYP_NIMI", 106, 60, false},
     {"DOK_TEG_NR", 168, 56, false}, {"REA_SELGITUS", 226, 200, false}, {"ALLKONTO_NR", 430, 56, true},
     {"D_SUM", 488, 76, true},       {"K_SUM", 566, 76, true},          {"SALDO", 644, 74, true}};
-const char* const ReadTitles[] = {"Kuupäev", "Nr.",      "Dok. tüüp.", "-nr.", "Selgitus",
+const char* const ReadTitles[] = {"Kuupäev",  "Nr.",    "Dok. tüüp.", "-nr.", "Selgitus",
                                   "Allkonto", "Deebet", "Kreedit",    "Saldo"};
 
 // The currency rows of an account and their headings.
@@ -77,7 +77,8 @@ int TKaibmikPrintCaptions::build(ReportBand& header) {
     for (int i = 0; i < 14; ++i) {
         ReportLabel* l = header.add<ReportLabel>();
         l->setName(QString::fromLatin1(names[i]));
-        l->setGeometry(zq::ui::TfmBaasQReport::px((i % 3) * 240), zq::ui::TfmBaasQReport::px(CaptionsTop + (i / 3) * 14),
+        l->setGeometry(zq::ui::TfmBaasQReport::px((i % 3) * 240),
+                       zq::ui::TfmBaasQReport::px(CaptionsTop + (i / 3) * 14),
                        zq::ui::TfmBaasQReport::px(236), zq::ui::TfmBaasQReport::px(13));
         *labels[i] = l;
     }
@@ -203,7 +204,8 @@ void TfmKaibmikDetRep::SetData(TdmKaibmik* data) {
     for (const Column& c : ReadColumns) {
         ReportDBText* t = field(*qrbRead, *m_read, c.field, c.left, c.width, c.right, m_readFields);
         const QString name = t->dataField();
-        if (name == QLatin1String("D_SUM") || name == QLatin1String("K_SUM") || name == QLatin1String("SALDO"))
+        if (name == QLatin1String("D_SUM") || name == QLatin1String("K_SUM") ||
+            name == QLatin1String("SALDO"))
             m_amountFields.push_back(t);
         if (name == QLatin1String("REA_SELGITUS")) {
             t->setWordWrap(StretchExplanations);
@@ -284,7 +286,8 @@ void TfmKaibmikDetRepVal::SetData(TdmKaibmik* data) {
     QFont small = QRBand1->font();
     small.setPointSizeF(6);
     for (int i = 0; i < 11; ++i) {
-        ReportDBText* t = field(*qrbValuuta, *m_val, ValFields[i], valLeft(i), valWidth(i), i != 0, m_valFields);
+        ReportDBText* t =
+            field(*qrbValuuta, *m_val, ValFields[i], valLeft(i), valWidth(i), i != 0, m_valFields);
         t->setFont(small);
     }
 }

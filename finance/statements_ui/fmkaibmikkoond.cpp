@@ -27,9 +27,9 @@ struct Column {
 };
 
 // The account line and its headings.
-const Column AccountColumns[] = {{"KONTO_NR", 0, 60, false},   {"KONTO_NIMI", 62, 246, false},
-                                 {"ALGSALDO", 310, 80, true},  {"D_SUM", 392, 80, true},
-                                 {"K_SUM", 474, 80, true},     {"PER_SALDO", 556, 80, true},
+const Column AccountColumns[] = {{"KONTO_NR", 0, 60, false},  {"KONTO_NIMI", 62, 246, false},
+                                 {"ALGSALDO", 310, 80, true}, {"D_SUM", 392, 80, true},
+                                 {"K_SUM", 474, 80, true},    {"PER_SALDO", 556, 80, true},
                                  {"LOPPSALDO", 638, 80, true}};
 const char* const AccountTitles[] = {"Konto nr.",    "Konto nimetus",  "Algsaldo", "Deebetkäive",
                                      "Kreeditkäive", "Perioodi saldo", "Lõppsaldo"};
@@ -210,7 +210,9 @@ TfmKaibmikKoondVal::TfmKaibmikKoondVal(zq::ui::TWindowServices& services, QObjec
     qrbValuutaRida = QuickRep1.addSubDetail(QStringLiteral("qrbValuutaRida"));
     qrbValuutaHeader = QuickRep1.addBand(BandType::GroupHeader, QStringLiteral("qrbValuutaHeader"));
     qrbValuutaRida->setHeaderBand(qrbValuutaHeader);
-    qrbValuutaRida->beforePrint = [this](ReportBand& band, bool& print) { qrbValuutaRidaBeforePrint(band, print); };
+    qrbValuutaRida->beforePrint = [this](ReportBand& band, bool& print) {
+        qrbValuutaRidaBeforePrint(band, print);
+    };
     qrbValuutaHeader->beforePrint = [this](ReportBand& band, bool& print) {
         qrbValuutaRidaBeforePrint(band, print);
     };

@@ -163,8 +163,8 @@ void TfmKujuQRPortrait::lbObjektPrint(ReportElement&, QString& text) {
 
 TfmKujuQRPortrait::Layout TfmKujuQRLandscape::landscapeLayout() {
     Layout l{18.8, 4.0, 4.5, {{0.00, 6.61}, {6.35, 41.01}}};
-    for (double left : {47.62, 66.94, 86.25, 105.83, 125.15, 144.73, 164.04, 183.62, 202.94, 222.51, 241.83,
-                        261.41})
+    for (double left :
+         {47.62, 66.94, 86.25, 105.83, 125.15, 144.73, 164.04, 183.62, 202.94, 222.51, 241.83, 261.41})
         l.columns.emplace_back(left, 19.31);
     return l;
 }
