@@ -106,7 +106,17 @@ void TfmKujuQRPortrait::build(const Layout& layout) {
 void TfmKujuQRPortrait::QuickRep1NeedData(bool& more) {
     m_current = m_first ? m_list.FirstVisible() : m_list.NextVisible();
     m_first = false;
+    // The line of the column titles prints as the titles of the page
+    // header, as the window shows it in its header.
+    if (m_current && m_list.IsColumnTitleRow(m_current))
+        m_current = m_list.NextVisible();
     more = m_current != nullptr;
+}
+
+bool TfmKujuQRPortrait::printsColumn(int column) const {
+    // A column the window hides (the comparison period's without a
+    // comparison) prints empty.
+    return column < m_list.ColumnCount() && m_list.IsColumnShown(column);
 }
 
 void TfmKujuQRPortrait::align(ReportElement& element, QString& text) {
@@ -127,13 +137,13 @@ void TfmKujuQRPortrait::align(ReportElement& element, QString& text) {
 
 void TfmKujuQRPortrait::QRLabel3Print(ReportElement& element, QString& text) {
     const int column = element.tag();
-    text = column < m_list.ColumnCount() ? m_list.GetTitleString(column, 1) : QString();
+    text = printsColumn(column) ? m_list.GetTitleString(column, 1) : QString();
     align(element, text);
 }
 
 void TfmKujuQRPortrait::QRLabel11Print(ReportElement& element, QString& text) {
     const int column = element.tag();
-    text = m_current && column < m_list.ColumnCount() ? m_current->GetCellText(column) : QString();
+    text = m_current && printsColumn(column) ? m_current->GetCellText(column) : QString();
     align(element, text);
     const int style = m_current ? (m_current->Italic ? 1 : 0) | (m_current->Bold ? 2 : 0) : 0;
     element.setFont(m_fonts[style]);

@@ -13,7 +13,8 @@ class TAruRida;
 
 // The print of a calculated statement (or of a grouped line's detail rows)
 // on A4 portrait: the visible lines with their first eight columns, each
-// line in its bold and italic style. A Sum column's text that starts with an
+// line in its bold and italic style, the line of the column titles as the
+// page header's titles. A Sum column's text that starts with an
 // apostrophe is a caption: centred, without the mark.
 class TfmKujuQRPortrait : public zq::ui::TfmBaasQReport {
     Q_OBJECT
@@ -49,6 +50,7 @@ protected:
 
 private:
     void build(const Layout& layout);
+    bool printsColumn(int column) const;
     // The text of a column label and its alignment by the rule above.
     static void align(zq::report::ReportElement& element, QString& text);
 
