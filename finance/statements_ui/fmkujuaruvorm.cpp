@@ -14,12 +14,16 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -110,6 +114,13 @@ void TfmKujuAruVorm::buildLayout() {
     Ekspordi2->setObjectName(QStringLiteral("Ekspordi2"));
     Dokument1->insertAction(mnuPDF->menuAction(), Ekspordi2);
     zq::ui::connectGuarded(Ekspordi2, &QAction::triggered, this, &TfmKujuAruVorm::Ekspordi2Click);
+    popGrid = new QMenu(this);
+    popGrid->setObjectName(QStringLiteral("popGrid"));
+    mnuCopyCellValue = popGrid->addAction(_("Kopeeri lahtri sisu lõikelauale"));
+    mnuCopyCellValue->setObjectName(QStringLiteral("mnuCopyCellValue"));
+    zq::ui::connectGuarded(mnuCopyCellValue, &QAction::triggered, this,
+                           &TfmKujuAruVorm::mnuCopyCellValueClick);
+    StringGrid1->viewport()->installEventFilter(this);
     connect(StringGrid1, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int) { zq::ui::runGuarded([this, row] { StringGrid1DblClick(row); }); });
 }
@@ -278,6 +289,31 @@ zq::ui::TfmBaasQReport* TfmKujuAruVorm::CreateReport() {
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
     return report.release();
+}
+
+bool TfmKujuAruVorm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == StringGrid1->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton && mouse->modifiers() == Qt::NoModifier) {
+            const QPoint at = mouse->position().toPoint();
+            zq::ui::runGuarded([this, at] { StringGrid1MouseUp(at); });
+            return true;
+        }
+    }
+    return TfmMDIBaas::eventFilter(watched, event);
+}
+
+void TfmKujuAruVorm::StringGrid1MouseUp(const QPoint& position) {
+    const QTableWidgetItem* item = StringGrid1->itemAt(position);
+    if (!item)
+        return;
+    m_cellText = item->text();
+    if (!m_cellText.isEmpty())
+        popGrid->popup(StringGrid1->viewport()->mapToGlobal(position));
+}
+
+void TfmKujuAruVorm::mnuCopyCellValueClick() {
+    QGuiApplication::clipboard()->setText(m_cellText);
 }
 
 void TfmKujuAruVorm::StringGrid1DblClick(int row) {

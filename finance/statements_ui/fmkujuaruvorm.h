@@ -8,6 +8,8 @@
 #include <vector>
 
 class QLabel;
+class QMenu;
+class QPoint;
 class QTableWidget;
 
 namespace zq::statements {
@@ -36,6 +38,11 @@ public:
     // the line is grouped; null otherwise or in a detail window.
     TfmKujuAruVorm* OpenLineDetails(int visibleIndex);
     void StringGrid1DblClick(int row);
+    // A right-button release without modifiers over a line's cell (viewport
+    // position) remembers its text and, when it has one, opens popGrid.
+    void StringGrid1MouseUp(const QPoint& position);
+    // "Kopeeri lahtri sisu lõikelauale": the remembered text to the clipboard.
+    void mnuCopyCellValueClick();
     // The shown list as tab-separated UTF-8 text to the clipboard or a file
     // (appended when asked): with all sums or the statement's default detail
     // sums, with or without the detail rows of its grouped lines.
@@ -73,6 +80,11 @@ private:
     QLabel* lbEsitusVal = nullptr;
     QTableWidget* StringGrid1 = nullptr;
     QAction* Ekspordi2 = nullptr;
+    QMenu* popGrid = nullptr;
+    QAction* mnuCopyCellValue = nullptr;
+    QString m_cellText;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     void buildLayout();
 

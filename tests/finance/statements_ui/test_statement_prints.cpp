@@ -1,6 +1,7 @@
 // A calculated statement's window prints through the portrait or the
 // landscape layout by its column count and exports its lines through the
-// export setup: read back from PDF and from the written file.
+// export setup: read back from PDF and from the written file; a right click
+// copies a cell.
 
 #include "finance/statements_ui/fmkujuaruvorm.h"
 #include "finance/statements_ui/fmkujuqr.h"
@@ -9,6 +10,7 @@
 #include "core/util/scripted_user_dialogs.h"
 #include "finance/statements/kujuaru.h"
 #include "finance/statements/kujuarucache.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/golden.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
@@ -20,9 +22,11 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -248,6 +252,39 @@ TEST_F(StatementPrints, DefaultDetailSumsAddTheSecondQuestion) {
     w->Ekspordi2Click();
     EXPECT_EQ(dialogs.Questions().size(), 3);
     EXPECT_FALSE(QFile::exists(file));
+    w->close();
+}
+
+TEST_F(StatementPrints, RightClickCopiesTheCellsText) {
+    QPointer<TfmKujuAruVorm> w = window(1, statementBytes({{1, "Nõuded", {{2, "'Kokku"}}, {}}}));
+    ASSERT_TRUE(w);
+    auto* grid = child<QTableWidget>(w, QStringLiteral("StringGrid1"));
+    auto* pop = child<QMenu>(w, QStringLiteral("popGrid"));
+    struct Case {
+        const char* name;
+        int column;
+        Qt::KeyboardModifiers modifiers;
+        bool opens;
+        const char* copied;
+    };
+    const Case cases[] = {
+        {"the line's text", 1, Qt::NoModifier, true, "Nõuded"},
+        {"a caption, as the grid shows it", 3, Qt::NoModifier, true, "Kokku"},
+        {"an empty cell", 2, Qt::NoModifier, false, nullptr},
+        {"with a modifier", 1, Qt::ShiftModifier, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QGuiApplication::clipboard()->setText(QStringLiteral("ennem"));
+        const QPoint at = grid->visualItemRect(grid->item(0, c.column)).center();
+        QTest::mouseRelease(grid->viewport(), Qt::RightButton, c.modifiers, at);
+        EXPECT_EQ(pop->isVisible(), c.opens);
+        if (!c.opens)
+            continue;
+        child<QAction>(w, QStringLiteral("mnuCopyCellValue"))->trigger();
+        pop->hide();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8(c.copied));
+    }
     w->close();
 }
 
