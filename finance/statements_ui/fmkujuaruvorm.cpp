@@ -13,6 +13,7 @@
 #include "ui/framework/slot_guard.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFontMetrics>
@@ -24,7 +25,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -42,6 +45,46 @@ public:
         : TfmBaasPrintSetup(owner) {
         cbArhiiviRtykk->hide();
         cbSelgitusMitmelReal->hide();
+    }
+};
+
+// The grid's cells: the text one pixel inside the cell and clipped to it;
+// a text that does not fit gets a bold red marker on the side where it is
+// cut ("<" before the visible end of a number, ">" after the visible start
+// of a text), so that no cut value passes for a whole one.
+class TKujuCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString text = opt.text;
+        opt.text.clear();
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        if (text.isEmpty())
+            return;
+        painter->save();
+        const QRect cell = opt.rect;
+        const QRect inner = cell.adjusted(1, 1, -1, -1);
+        const bool right = (opt.displayAlignment & Qt::AlignRight) != 0;
+        painter->setFont(opt.font);
+        painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                             : QPalette::Text));
+        painter->setClipRect(cell);
+        painter->drawText(inner, (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, text);
+        if (QFontMetrics(opt.font).horizontalAdvance(text) + 2 > cell.width()) {
+            QFont bold = opt.font;
+            bold.setBold(true);
+            painter->setFont(bold);
+            painter->setPen(Qt::red);
+            painter->drawText(cell, (right ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop,
+                              right ? QStringLiteral("<") : QStringLiteral(">"));
+        }
+        painter->restore();
     }
 };
 
@@ -121,6 +164,7 @@ void TfmKujuAruVorm::buildLayout() {
     zq::ui::connectGuarded(mnuCopyCellValue, &QAction::triggered, this,
                            &TfmKujuAruVorm::mnuCopyCellValueClick);
     StringGrid1->viewport()->installEventFilter(this);
+    StringGrid1->setItemDelegate(new TKujuCellDelegate(StringGrid1));
     connect(StringGrid1, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int) { zq::ui::runGuarded([this, row] { StringGrid1DblClick(row); }); });
 }

@@ -21,6 +21,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -252,6 +253,43 @@ TEST_F(StatementPrints, DefaultDetailSumsAddTheSecondQuestion) {
     w->Ekspordi2Click();
     EXPECT_EQ(dialogs.Questions().size(), 3);
     EXPECT_FALSE(QFile::exists(file));
+    w->close();
+}
+
+TEST_F(StatementPrints, ACutCellShowsARedMarkerOnItsCutSide) {
+    QPointer<TfmKujuAruVorm> w = window(
+        1, statementBytes({{1,
+                            "Üks väga pikk rea tekst, mis ei mahu kuidagi oma veergu ära ja läheb edasi",
+                            {{1, "123456789012345678"}},
+                            {}},
+                           {2, "Lühike", {{1, "1"}}, {}}}));
+    ASSERT_TRUE(w);
+    w->resize(900, 400);
+    auto* grid = child<QTableWidget>(w, QStringLiteral("StringGrid1"));
+    QCoreApplication::processEvents();
+    const QImage image = grid->viewport()->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    // Whether the part of the cell (a third of it, at its left or right) has
+    // red in it.
+    const auto redIn = [&](int row, int column, bool leftPart) {
+        const QRect cell = grid->visualItemRect(grid->item(row, column));
+        const int third = cell.width() / 3;
+        const QRect part = leftPart ? QRect(cell.left(), cell.top(), third, cell.height())
+                                    : QRect(cell.right() - third, cell.top(), third, cell.height());
+        for (int y = part.top(); y <= part.bottom(); ++y)
+            for (int x = part.left(); x <= part.right(); ++x) {
+                const QColor c = image.pixelColor(int(x * ratio), int(y * ratio));
+                if (c.red() > 200 && c.green() < 80 && c.blue() < 80)
+                    return true;
+            }
+        return false;
+    };
+    EXPECT_TRUE(redIn(0, 1, false)) << "the long text's end";
+    EXPECT_FALSE(redIn(0, 1, true));
+    EXPECT_TRUE(redIn(0, 2, true)) << "the wide number's start";
+    EXPECT_FALSE(redIn(0, 2, false));
+    EXPECT_FALSE(redIn(1, 1, false));
+    EXPECT_FALSE(redIn(1, 2, true));
     w->close();
 }
 
