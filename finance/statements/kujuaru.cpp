@@ -101,7 +101,8 @@ TCalcAruMasterRida* TdmKujuAru::PrepareLineDetails(int visibleIndex) {
     return line;
 }
 
-QString TdmKujuAru::exportRow(TAruMaster& source, const TAruRida* line, QChar separator, bool allSums) const {
+QString TdmKujuAru::exportRow(TAruMaster& source, const TAruRida* line, QChar separator, bool allSums,
+                              const std::function<QString(const QString& text)>& cellText) const {
     const bool nested = &source != &m_calc;
     QString row;
     bool first = true;
@@ -111,13 +112,14 @@ QString TdmKujuAru::exportRow(TAruMaster& source, const TAruRida* line, QChar se
         if (!first)
             row += separator;
         first = false;
-        row += line ? line->GetCellText(i) : source.GetTitleString(i, 1).trimmed();
+        row += cellText(line ? line->GetCellText(i) : source.GetTitleString(i, 1).trimmed());
     }
     return row + QStringLiteral("\r\n");
 }
 
 void TdmKujuAru::ExportText(TAruMaster& source, QChar separator, bool allSums, bool details,
-                            const std::function<void(const QString& row)>& writeRow) {
+                            const std::function<void(const QString& row)>& writeRow,
+                            const std::function<QString(const QString& text)>& cellText) {
     const bool top = &source == &m_calc;
     if (top && details && !allSums) {
         m_exportSums.clear();
@@ -126,14 +128,14 @@ void TdmKujuAru::ExportText(TAruMaster& source, QChar separator, bool allSums, b
                 m_exportSums << name.trimmed();
     }
     if (top || allSums)
-        writeRow(exportRow(source, nullptr, separator, allSums));
+        writeRow(exportRow(source, nullptr, separator, allSums, cellText));
     for (int n = 0; n < source.VisibleCount(); ++n) {
         TAruRida* line = source.VisibleAt(n);
-        writeRow(exportRow(source, line, separator, allSums));
+        writeRow(exportRow(source, line, separator, allSums, cellText));
         if (!top || !details)
             continue;
         if (TCalcAruMasterRida* grouped = PrepareLineDetails(n); grouped && grouped->VisibleCount() > 0)
-            ExportText(*grouped, separator, allSums, details, writeRow);
+            ExportText(*grouped, separator, allSums, details, writeRow, cellText);
     }
     if (top)
         m_exportSums.clear();

@@ -48,14 +48,18 @@ public:
     // visible detail rows follow it; without all sums they carry the
     // statement's default detail sums (GetDetRidadeExpSummad) only, and no
     // header of their own.
+    // Every title and cell passes through cellText, which makes it safe for
+    // the separator (a value can never split a column or a row).
     void ExportText(TAruMaster& source, QChar separator, bool allSums, bool details,
-                    const std::function<void(const QString& row)>& writeRow);
+                    const std::function<void(const QString& row)>& writeRow,
+                    const std::function<QString(const QString& text)>& cellText);
 
     TCalcAruanne& calc() { return m_calc; }
     bool OutsideRun = false;
 
 private:
-    QString exportRow(TAruMaster& source, const TAruRida* line, QChar separator, bool allSums) const;
+    QString exportRow(TAruMaster& source, const TAruRida* line, QChar separator, bool allSums,
+                      const std::function<QString(const QString& text)>& cellText) const;
 
     zq::db::Transaction& m_company;
     zq::db::Transaction* m_central;

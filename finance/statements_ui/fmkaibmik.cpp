@@ -9,6 +9,9 @@
 #include "core/util/user_dialogs.h"
 #include "finance/statements/dmkaibmik.h"
 #include "finance/statements_ui/filter_captions.h"
+#include "finance/statements_ui/fmkaibmikdetrep.h"
+#include "finance/statements_ui/fmkaibmikkoond.h"
+#include "finance/statements_ui/fmpaevarprint.h"
 #include "finance/statements_ui/report_grid.h"
 #include "ledger/maindata/dates.h"
 #include "ui/framework/slot_guard.h"
@@ -263,8 +266,74 @@ bool TfmKaibmik::AddExportData(zq::ui::TdmBaasTxtExport& module) {
 }
 
 bool TfmKaibmik::CanPrint() {
-    // The trial balance prints come with their own layouts.
-    return false;
+    return true;
+}
+
+zq::ui::TfmBaasQReport* TfmKaibmik::CreateReport() {
+    return createPrint(false);
+}
+
+zq::ui::TfmBaasQReport* TfmKaibmik::createPrint(bool currency) {
+    if (!m_data || !m_data->quKaibmikPais->isActive())
+        return nullptr;
+    TfmDetPrint dialog(this, &Services());
+    dialog.showNaitaNullised();
+    if (currency)
+        dialog.showSummadeValik();
+    if (dialog.exec() != QDialog::Accepted)
+        return nullptr;
+    // The options every form takes alike.
+    const auto common = [&dialog](auto& report) {
+        if (zq::ui::TfmBaasQReport* chosen = dialog.OwnReport()) {
+            report.QuickRep1.setPrinterName(chosen->QuickRep1.printerName());
+            report.QuickRep1.setCopies(chosen->QuickRep1.copies());
+            report.QuickRep1.setPageSetup(chosen->QuickRep1.pageSetup());
+        }
+        report.SetArhiiviTrykk(dialog.arhiiviTrykk());
+        if (dialog.trykiIndex() == 1)
+            report.DetachMaster();
+        report.NaitaNullised = dialog.naitaNullised();
+        report.SetSelgitusMitmelReal(dialog.selgitusMitmelReal());
+    };
+    if (dialog.trykiDetailid()) {
+        std::unique_ptr<TfmKaibmikDetRep> report;
+        if (currency) {
+            auto val = std::make_unique<TfmKaibmikDetRepVal>(Services());
+            val->SetData(m_data.get());
+            if (dialog.summadeValik() == 1)
+                val->ShowCurrencyAmounts();
+            report = std::move(val);
+        } else {
+            report = std::make_unique<TfmKaibmikDetRep>(Services());
+            report->SetData(m_data.get());
+        }
+        report->setForcedPageBreak(dialog.sunnitudLehevahetus());
+        common(*report);
+        return report.release();
+    }
+    std::unique_ptr<TfmKaibmikKoond> report = currency ? std::make_unique<TfmKaibmikKoondVal>(Services())
+                                                       : std::make_unique<TfmKaibmikKoond>(Services());
+    report->SetData(m_data.get());
+    report->ASKokku = ASPluss - ASMiinus;
+    report->DSum = DSum;
+    report->KSum = KSum;
+    report->PSKokku = PSPluss - PSMiinus;
+    report->LSKokku = LSPluss - LSMiinus;
+    report->ASPluss = ASPluss;
+    report->PSPluss = PSPluss;
+    report->LSPluss = LSPluss;
+    report->ASMiinus = ASMiinus;
+    report->PSMiinus = PSMiinus;
+    report->LSMiinus = LSMiinus;
+    common(*report);
+    return report.release();
+}
+
+bool TfmKaibmik::ExportPDF(const QString& fileName, bool forMail) {
+    const bool written = TfmMDIBaas::ExportPDF(fileName, forMail);
+    if (m_data && m_data->quKaibmikPais->controlsDisabled())
+        m_data->quKaibmikPais->enableControls();
+    return written;
 }
 
 void TfmKaibmik::FormClose() {

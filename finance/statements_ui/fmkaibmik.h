@@ -40,6 +40,12 @@ public:
     virtual QTableView* GetExtraExportGrid(QString& caption);
     bool AddExportData(zq::ui::TdmBaasTxtExport& module) override;
     bool CanPrint() override;
+    // The print options, then the detail or the summary print; null when
+    // the user cancels.
+    zq::ui::TfmBaasQReport* CreateReport() override;
+    // A summary print walks the accounts with their followers switched off;
+    // after the PDF they follow the selection again.
+    bool ExportPDF(const QString& fileName, bool forMail) override;
 
     TdmKaibmik* data() const { return m_data.get(); }
 
@@ -50,6 +56,9 @@ public:
 
 protected:
     void FormClose() override;
+    // The steps every trial balance print runs; currency picks the currency
+    // forms and their amount choice.
+    zq::ui::TfmBaasQReport* createPrint(bool currency);
 
     QSplitter* Splitter1 = nullptr;
     QTableView* grRead = nullptr;

@@ -58,4 +58,16 @@ QTableView* TfmKaibmikVal::GetExtraExportGrid(QString& caption) {
     return grValRead;
 }
 
+zq::ui::TfmBaasQReport* TfmKaibmikVal::CreateReport() {
+    return createPrint(true);
+}
+
+bool TfmKaibmikVal::ExportPDF(const QString& fileName, bool forMail) {
+    const bool written = TfmKaibmik::ExportPDF(fileName, forMail);
+    auto* val = dynamic_cast<TdmKaibmikVal*>(data());
+    if (val && val->quKaibmikVal->controlsDisabled())
+        val->quKaibmikVal->enableControls();
+    return written;
+}
+
 } // namespace zq::statements

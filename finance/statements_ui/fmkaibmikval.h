@@ -19,6 +19,8 @@ public:
     // The currency module only (another one raises EZQError).
     void SetData(TdmKaibmik* data) override;
     QTableView* GetExtraExportGrid(QString& caption) override;
+    zq::ui::TfmBaasQReport* CreateReport() override;
+    bool ExportPDF(const QString& fileName, bool forMail) override;
 
 private:
     QTableView* grValRead = nullptr;

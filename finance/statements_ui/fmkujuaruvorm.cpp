@@ -6,23 +6,89 @@
 #include "finance/statements/calcarumasterrida.h"
 #include "finance/statements/kujuaru.h"
 #include "finance/statements/kujuarusession.h"
+#include "finance/statements_ui/fmkujuqr.h"
+#include "ui/framework/fmbaasprintsetup.h"
+#include "ui/framework/fmtxtexportsetup.h"
 #include "ui/framework/hdatatxtexport.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 using zq::util::_;
 
 namespace zq::statements {
+
+namespace {
+
+// A statement prints its lines as they are: the archive layout and the
+// multi-line explanations are not choices here.
+class TKujuPrintSetup : public zq::ui::TfmBaasPrintSetup {
+public:
+    explicit TKujuPrintSetup(QWidget* owner)
+        : TfmBaasPrintSetup(owner) {
+        cbArhiiviRtykk->hide();
+        cbSelgitusMitmelReal->hide();
+    }
+};
+
+// The grid's cells: the text one pixel inside the cell and clipped to it;
+// a text that does not fit gets a bold red marker on the side where it is
+// cut ("<" before the visible end of a number, ">" after the visible start
+// of a text), so that no cut value passes for a whole one.
+class TKujuCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString text = opt.text;
+        opt.text.clear();
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        if (text.isEmpty())
+            return;
+        painter->save();
+        const QRect cell = opt.rect;
+        const QRect inner = cell.adjusted(1, 1, -1, -1);
+        const bool right = (opt.displayAlignment & Qt::AlignRight) != 0;
+        painter->setFont(opt.font);
+        painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                             : QPalette::Text));
+        painter->setClipRect(cell);
+        painter->drawText(inner, (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, text);
+        if (QFontMetrics(opt.font).horizontalAdvance(text) + 2 > cell.width()) {
+            QFont bold = opt.font;
+            bold.setBold(true);
+            painter->setFont(bold);
+            painter->setPen(Qt::red);
+            painter->drawText(cell, (right ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop,
+                              right ? QStringLiteral("<") : QStringLiteral(">"));
+        }
+        painter->restore();
+    }
+};
+
+} // namespace
 
 TfmKujuAruVorm::TfmKujuAruVorm(zq::ui::TWindowServices& services, QWidget* owner, TAruMaster* detailList,
                                TdmKujuAru* module, std::shared_ptr<TKujuAruSession> session)
@@ -87,6 +153,18 @@ void TfmKujuAruVorm::buildLayout() {
     QObject::disconnect(Ekspordi1, &QAction::triggered, nullptr, nullptr);
     Ekspordi1->setText(_("Kopeeri lõikelauale"));
     zq::ui::connectGuarded(Ekspordi1, &QAction::triggered, this, &TfmKujuAruVorm::Ekspordi1Click);
+    Ekspordi2 = new QAction(_("Ekspordi..."), this);
+    Ekspordi2->setObjectName(QStringLiteral("Ekspordi2"));
+    Dokument1->insertAction(mnuPDF->menuAction(), Ekspordi2);
+    zq::ui::connectGuarded(Ekspordi2, &QAction::triggered, this, &TfmKujuAruVorm::Ekspordi2Click);
+    popGrid = new QMenu(this);
+    popGrid->setObjectName(QStringLiteral("popGrid"));
+    mnuCopyCellValue = popGrid->addAction(_("Kopeeri lahtri sisu lõikelauale"));
+    mnuCopyCellValue->setObjectName(QStringLiteral("mnuCopyCellValue"));
+    zq::ui::connectGuarded(mnuCopyCellValue, &QAction::triggered, this,
+                           &TfmKujuAruVorm::mnuCopyCellValueClick);
+    StringGrid1->viewport()->installEventFilter(this);
+    StringGrid1->setItemDelegate(new TKujuCellDelegate(StringGrid1));
     connect(StringGrid1, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int) { zq::ui::runGuarded([this, row] { StringGrid1DblClick(row); }); });
 }
@@ -187,13 +265,99 @@ void TfmKujuAruVorm::Export(bool toClipboard, const QString& fileName, bool allS
     }
     try {
         exporter.StartSession();
-        m_module->ExportText(*m_shown, exporter.FieldSepar, allSums, details,
-                             [&exporter](const QString& row) { exporter.WriteRowBufToDest(row); });
+        m_module->ExportText(
+            *m_shown, exporter.FieldSepar, allSums, details,
+            [&exporter](const QString& row) { exporter.WriteRowBufToDest(row); },
+            [&exporter](const QString& text) { return exporter.StringToText(text); });
         exporter.EndSession(true);
     } catch (...) {
         exporter.EndSession(false);
         throw;
     }
+}
+
+TfmKujuAruVorm::ExportAnswers& TfmKujuAruVorm::lastExportAnswers() {
+    static ExportAnswers answers;
+    return answers;
+}
+
+void TfmKujuAruVorm::Ekspordi2Click() {
+    zq::ui::TxtExportDestination destination;
+    {
+        zq::ui::TfmTxtExportSetup dialog(this, nullptr);
+        dialog.HideLowerPanel();
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        destination = dialog.Destination();
+    }
+    bool allSums = true;
+    bool details = false;
+    if (m_ownsModule) {
+        // Without default detail sums every sum goes: there is nothing to
+        // choose between.
+        const bool names = !m_shown->GetDetRidadeExpSummad().trimmed().isEmpty();
+        ExportAnswers& last = lastExportAnswers();
+        const auto ask = [this](const QString& text, bool lastYes) {
+            zq::util::DialogQuestion q;
+            q.text = text;
+            q.caption = windowTitle();
+            q.defaultAnswer = lastYes ? zq::util::DialogAnswer::Yes : zq::util::DialogAnswer::No;
+            return zq::util::getUserDialogs().Ask(q) == zq::util::DialogAnswer::Yes;
+        };
+        details = ask(_("Kas soovite eksportida ka aruande detailridu?"), last.details);
+        last.details = details;
+        if (details && names) {
+            allSums = ask(_("Kas soovite eksportida detailridade kõik summad?\r\nEitava vastuse korral "
+                            "eksporditakse anult vakimisi määratud summad."),
+                          last.allSums);
+            last.allSums = allSums;
+        }
+    }
+    Export(destination.copyToClipBoard, destination.fileName, allSums, details, destination.addToFileEnd);
+}
+
+bool TfmKujuAruVorm::CanPrint() {
+    return m_shown != nullptr;
+}
+
+zq::ui::TfmBaasQReport* TfmKujuAruVorm::CreateReport() {
+    if (!m_shown)
+        return nullptr;
+    TKujuPrintSetup dialog(this);
+    std::unique_ptr<TfmKujuQRPortrait> report;
+    if (StringGrid1->columnCount() > 8)
+        report = std::make_unique<TfmKujuQRLandscape>(Services(), nullptr, *m_shown);
+    else
+        report = std::make_unique<TfmKujuQRPortrait>(Services(), nullptr, *m_shown);
+    dialog.Report = report.get();
+    if (dialog.exec() != QDialog::Accepted)
+        return nullptr;
+    return report.release();
+}
+
+bool TfmKujuAruVorm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == StringGrid1->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton && mouse->modifiers() == Qt::NoModifier) {
+            const QPoint at = mouse->position().toPoint();
+            zq::ui::runGuarded([this, at] { StringGrid1MouseUp(at); });
+            return true;
+        }
+    }
+    return TfmMDIBaas::eventFilter(watched, event);
+}
+
+void TfmKujuAruVorm::StringGrid1MouseUp(const QPoint& position) {
+    const QTableWidgetItem* item = StringGrid1->itemAt(position);
+    if (!item)
+        return;
+    m_cellText = item->text();
+    if (!m_cellText.isEmpty())
+        popGrid->popup(StringGrid1->viewport()->mapToGlobal(position));
+}
+
+void TfmKujuAruVorm::mnuCopyCellValueClick() {
+    QGuiApplication::clipboard()->setText(m_cellText);
 }
 
 void TfmKujuAruVorm::StringGrid1DblClick(int row) {

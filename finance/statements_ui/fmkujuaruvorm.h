@@ -8,6 +8,8 @@
 #include <vector>
 
 class QLabel;
+class QMenu;
+class QPoint;
 class QTableWidget;
 
 namespace zq::statements {
@@ -36,12 +38,33 @@ public:
     // the line is grouped; null otherwise or in a detail window.
     TfmKujuAruVorm* OpenLineDetails(int visibleIndex);
     void StringGrid1DblClick(int row);
+    // A right-button release without modifiers over a line's cell (viewport
+    // position) remembers its text and, when it has one, opens popGrid.
+    void StringGrid1MouseUp(const QPoint& position);
+    // "Kopeeri lahtri sisu lõikelauale": the remembered text to the clipboard.
+    void mnuCopyCellValueClick();
     // The shown list as tab-separated UTF-8 text to the clipboard or a file
     // (appended when asked): with all sums or the statement's default detail
     // sums, with or without the detail rows of its grouped lines.
     void Export(bool toClipboard, const QString& fileName, bool allSums, bool details, bool append);
     // "Kopeeri lõikelauale": the lines with all their columns, no detail rows.
     void Ekspordi1Click();
+    // "Ekspordi...": the destination, then (on the statement) whether the
+    // grouped lines' detail rows go too and with which sums.
+    void Ekspordi2Click();
+
+    bool CanPrint() override;
+    // The print setup with the portrait layout, or the landscape one for
+    // more than eight columns; null when cancelled.
+    zq::ui::TfmBaasQReport* CreateReport() override;
+
+    // The last answers to the export questions, for the program run: they
+    // are the next questions' default buttons.
+    struct ExportAnswers {
+        bool details = false;
+        bool allSums = false;
+    };
+    static ExportAnswers& lastExportAnswers();
 
     TAruMaster& shown() const { return *m_shown; }
     TdmKujuAru* module() const { return m_module; }
@@ -56,6 +79,12 @@ private:
     QLabel* lbObjekt = nullptr;
     QLabel* lbEsitusVal = nullptr;
     QTableWidget* StringGrid1 = nullptr;
+    QAction* Ekspordi2 = nullptr;
+    QMenu* popGrid = nullptr;
+    QAction* mnuCopyCellValue = nullptr;
+    QString m_cellText;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     void buildLayout();
 

@@ -20,6 +20,8 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace zq::util;
 
 namespace zq::ui {
@@ -419,6 +421,14 @@ bool TfmTxtExportSetup::CheckSettings() {
     if (!QFileInfo(name).fileName().contains(u'.'))
         edDestFileName->setText(name + u'.' + SaveDialog1->defaultSuffix());
     return true;
+}
+
+void TfmTxtExportSetup::HideLowerPanel() {
+    const int height = Splitter1->sizeHint().height() + cbGroupLineBreaks->sizeHint().height();
+    panColumns->hide();
+    Splitter1->hide();
+    cbGroupLineBreaks->hide();
+    resize(width(), std::max(minimumSizeHint().height(), this->height() - height));
 }
 
 TxtExportDestination TfmTxtExportSetup::Destination() const {

@@ -139,6 +139,9 @@ public:
     ~TfmTxtExportSetup() override;
 
     bool CheckSettings() override;
+    // Only the destination is asked: the column and group lists and their
+    // options go, and the dialog shrinks by their height.
+    void HideLowerPanel();
     // What the module reads after OK.
     TxtExportDestination Destination() const;
     TdmTxtExport* Module() const { return m_module; }

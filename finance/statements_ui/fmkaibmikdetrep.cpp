@@ -1,0 +1,317 @@
+#include "finance/statements_ui/fmkaibmikdetrep.h"
+
+#include "core/db/dataset.h"
+#include "core/db/field.h"
+#include "core/db/querydataset.h"
+#include "core/util/translation.h"
+#include "finance/statements/dmkaibmik.h"
+#include "finance/statements_ui/filter_captions.h"
+#include "ledger/maindata/dates.h"
+#include "ui/report/datasetsource.h"
+
+using zq::util::_;
+using namespace zq::report;
+
+namespace zq::statements {
+
+namespace {
+
+// Below the page header's presentation currency.
+const int CaptionsTop = 50;
+const char* const AccountAmounts[] = {"ALGSALDO", "D_SUM", "K_SUM", "PER_SALDO", "LOPPSALDO"};
+
+struct Column {
+    const char* field;
+    int left;
+    int width;
+    bool right;
+};
+
+// The journal-entry rows and their headings.
+const Column ReadColumns[] = {
+    {"KANDE_KUUP", 0, 60, false},   {"KANDE_NR", 62, 40, true},        {"DOK_TYYP_NIMI", 106, 60, false},
+    {"DOK_TEG_NR", 168, 56, false}, {"REA_SELGITUS", 226, 200, false}, {"ALLKONTO_NR", 430, 56, true},
+    {"D_SUM", 488, 76, true},       {"K_SUM", 566, 76, true},          {"SALDO", 644, 74, true}};
+const char* const ReadTitles[] = {"Kuupäev",  "Nr.",    "Dok. tüüp.", "-nr.", "Selgitus",
+                                  "Allkonto", "Deebet", "Kreedit",    "Saldo"};
+
+// The currency rows of an account and their headings.
+const char* const ValFields[] = {"VAL_KOOD",  "ALGSALDO",      "D_SUM",        "K_SUM",
+                                 "PER_SALDO", "LOPPSALDO",     "ALGSALDO_VAL", "D_SUM_VAL",
+                                 "K_SUM_VAL", "PER_SALDO_VAL", "LOPPSALDO_VAL"};
+const char* const ValTitles[] = {"Val.",           "Algsaldo",        "Deebetkäive",   "Kreeditkäive",
+                                 "Perioodi saldo", "Lõppsaldo",       "Algsaldo val.", "D. käive val.",
+                                 "K. käive val.",  "Per. saldo val.", "Lõppsaldo val."};
+
+int valLeft(int i) {
+    return i == 0 ? 0 : 28 + (i - 1) * 69;
+}
+int valWidth(int i) {
+    return i == 0 ? 26 : 67;
+}
+
+bool accountHasFigures(TdmKaibmik* data) {
+    if (!data)
+        return false;
+    zq::db::DataSet& q = *data->quKaibmikPais;
+    if (!q.isActive() || q.isEmpty())
+        return false;
+    const zq::Decimal zero;
+    for (const char* name : AccountAmounts)
+        if (q.fieldByName(QString::fromLatin1(name)).asDecimal() != zero)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// --- shared -------------------------------------------------------------
+
+int TKaibmikPrintCaptions::build(ReportBand& header) {
+    ReportLabel** labels[] = {&lbKuupaev, &lbKonto,    &lbAllkonto,   &lbProjekt,   &lbValuuta,
+                              &lbLeping,  &lbRiik,     &lbKMKood,     &lbRRmtpFilt, &lbPVKlass,
+                              &lbOBJKL,   &lbOMAKAPIT, &lbTEGEVUSALA, &lbEMTAK};
+    const char* names[] = {"lbKuupaev", "lbKonto",    "lbAllkonto",   "lbProjekt",   "lbValuuta",
+                           "lbLeping",  "lbRiik",     "lbKMKood",     "lbRRmtpFilt", "lbPVKlass",
+                           "lbOBJKL",   "lbOMAKAPIT", "lbTEGEVUSALA", "lbEMTAK"};
+    for (int i = 0; i < 14; ++i) {
+        ReportLabel* l = header.add<ReportLabel>();
+        l->setName(QString::fromLatin1(names[i]));
+        l->setGeometry(zq::ui::TfmBaasQReport::px((i % 3) * 240),
+                       zq::ui::TfmBaasQReport::px(CaptionsTop + (i / 3) * 14),
+                       zq::ui::TfmBaasQReport::px(236), zq::ui::TfmBaasQReport::px(13));
+        *labels[i] = l;
+    }
+    return CaptionsTop + 5 * 14;
+}
+
+void TKaibmikPrintCaptions::write(TdmKaibmik& data) {
+    zq::db::QueryDataSet& q = *data.quKaibmikPais;
+    using namespace zq::ledger;
+    SetQRLabelParamRangeAll(*lbKuupaev, q, _("Kuupäev"), QStringLiteral("P_KUUP_ALG"),
+                            QStringLiteral("P_KUUP_LOPP"));
+    SetQRLabelParamRangeAll(*lbKonto, q, _("Konto"), QStringLiteral("P_KONTO_ALG"),
+                            QStringLiteral("P_KONTO_LOPP"));
+    SetQRLabelParamRangeAll(*lbAllkonto, q, _("Allkonto"), QStringLiteral("P_AK_ALG"),
+                            QStringLiteral("P_AK_LOPP"));
+    SetQRLabelParamValueAll(*lbValuuta, q, _("Valuuta"), QStringLiteral("P_VAL_KOOD"));
+    showDimensionCaptions(DimensionLabels<ReportLabel>{.projekt = lbProjekt,
+                                                       .leping = lbLeping,
+                                                       .kmKood = lbKMKood,
+                                                       .riik = lbRiik,
+                                                       .pvKlass = lbPVKlass,
+                                                       .objkl = lbOBJKL,
+                                                       .omakapit = lbOMAKAPIT,
+                                                       .tegevusala = lbTEGEVUSALA,
+                                                       .emtak = lbEMTAK},
+                          q, [](ReportLabel& l, const QString& text) { l.setCaption(text); });
+    lbRRmtpFilt->setCaption(data.RRmtpFilt);
+}
+
+void setKaibmikCompact(const std::vector<ReportElement*>& fields, bool on) {
+    for (ReportElement* e : fields) {
+        if (on) {
+            QFont f = e->font();
+            f.setPointSizeF(5);
+            e->setFont(f);
+        } else {
+            e->resetFont();
+        }
+        QRectF g = e->geometry();
+        g.setHeight(zq::ui::TfmBaasQReport::px(on ? 9 : 13));
+        e->setGeometry(g);
+    }
+}
+
+// --- detail print -------------------------------------------------------
+
+TfmKaibmikDetRep::TfmKaibmikDetRep(zq::ui::TWindowServices& services, QObject* owner)
+    : TfmBaasQReport(services, owner) {
+    setObjectName(QStringLiteral("fmKaibmikDetRep"));
+    QFont f = QuickRep1.font();
+    f.setPointSizeF(8);
+    QuickRep1.setFont(f);
+    QuickRep1.setTitle(_("Käibmik"));
+    QuickRep1.setFirstPageHeader(true);
+    QuickRep1.setLastPageFooter(true);
+    const int titles = Captions.build(*QRBand1);
+    addEntryHeadings(*QRBand1, titles);
+    QRBand1->setHeight(px(titles + 16));
+    QRBand2->beforePrint = [this](ReportBand& band, bool& print) { QRBand2BeforePrint(band, print); };
+    QRBand2->setHeight(px(15));
+    qrbRead = QuickRep1.addSubDetail(QStringLiteral("qrbRead"));
+    qrbRead->beforePrint = [this](ReportBand& band, bool& print) { QRBand2BeforePrint(band, print); };
+    qrbRead->setHeight(px(13));
+}
+
+TfmKaibmikDetRep::~TfmKaibmikDetRep() {
+    QuickRep1.setDataSource(nullptr);
+    for (const auto& band : QuickRep1.bands())
+        if (band->type() == BandType::SubDetail)
+            static_cast<ReportSubDetail*>(band.get())->setDataSource(nullptr);
+}
+
+void TfmKaibmikDetRep::addEntryHeadings(ReportBand& band, int top) {
+    for (int i = 0; i < 9; ++i) {
+        ReportLabel* l = band.addLabel(_(ReadTitles[i]), QRectF());
+        placePx(*l, ReadColumns[i].left, top, ReadColumns[i].width, 13);
+        if (ReadColumns[i].right)
+            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (i == 6)
+            lbDeebet = l;
+        else if (i == 7)
+            lbKreedit = l;
+        else if (i == 8)
+            lbSaldo = l;
+    }
+}
+
+ReportDBText* TfmKaibmikDetRep::field(ReportBand& band, DataSetSource& source, const char* name, int left,
+                                      int width, bool right, std::vector<ReportElement*>& list) {
+    ReportDBText* t = band.addDBText(&source, QString::fromLatin1(name), QRectF());
+    t->setName(QString::fromLatin1(name));
+    placePx(*t, left, 0, width, 13);
+    if (right)
+        t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    list.push_back(t);
+    return t;
+}
+
+void TfmKaibmikDetRep::SetData(TdmKaibmik* data) {
+    m_data = data;
+    if (!data)
+        return;
+    m_pais = std::make_unique<DataSetSource>(*data->quKaibmikPais, QStringLiteral("quKaibmikPais"));
+    m_read = std::make_unique<DataSetSource>(*data->quKaibmikRead, QStringLiteral("quKaibmikRead"));
+    QuickRep1.setDataSource(m_pais.get());
+    qrbRead->setDataSource(m_read.get());
+    EsitusValuuta = data->param(QStringLiteral("P_ESITUS_VAL")).toString().trimmed();
+    PresentationCurrency = EsitusValuuta;
+    Captions.write(*data);
+
+    std::vector<ReportElement*> accountFields;
+    placePx(*QRBand2->addLabel(_("Konto:"), QRectF()), 0, 1, 40, 13);
+    field(*QRBand2, *m_pais, "KONTO_NR", 42, 60, false, accountFields);
+    field(*QRBand2, *m_pais, "KONTO_NIMI", 104, 400, false, accountFields);
+    for (ReportElement* e : accountFields) {
+        QFont bold = e->font();
+        bold.setBold(true);
+        e->setFont(bold);
+        QRectF g = e->geometry();
+        g.moveTop(px(1));
+        e->setGeometry(g);
+    }
+    for (const Column& c : ReadColumns) {
+        ReportDBText* t = field(*qrbRead, *m_read, c.field, c.left, c.width, c.right, m_readFields);
+        const QString name = t->dataField();
+        if (name == QLatin1String("D_SUM") || name == QLatin1String("K_SUM") ||
+            name == QLatin1String("SALDO"))
+            m_amountFields.push_back(t);
+        if (name == QLatin1String("REA_SELGITUS")) {
+            t->setWordWrap(StretchExplanations);
+            t->setAutoStretch(StretchExplanations);
+        }
+    }
+    SetArhiiviTrykk(ArhiiviTrykk);
+}
+
+void TfmKaibmikDetRep::SetArhiiviTrykk(bool on) {
+    ArhiiviTrykk = on;
+    setKaibmikCompact(m_readFields, on);
+    qrbRead->setHeight(px(on ? 9 : 13));
+}
+
+void TfmKaibmikDetRep::SetSelgitusMitmelReal(bool on) {
+    SetStretchExplanations(on);
+    for (ReportElement* e : m_readFields)
+        if (auto* t = dynamic_cast<ReportDBText*>(e); t && t->dataField() == QLatin1String("REA_SELGITUS"))
+            t->setWordWrap(on);
+}
+
+void TfmKaibmikDetRep::DetachMaster() {
+    QuickRep1.setDataSource(nullptr);
+}
+
+void TfmKaibmikDetRep::setForcedPageBreak(bool on) {
+    QRBand2->setForceNewPage(on);
+}
+
+void TfmKaibmikDetRep::QRBand2BeforePrint(ReportBand&, bool& print) {
+    // An account without figures is left out with its rows, whatever
+    // "Näita nullised" says: the detail print lists what moved.
+    print = accountHasFigures(m_data);
+}
+
+// --- detail print by currency -------------------------------------------
+
+TfmKaibmikDetRepVal::TfmKaibmikDetRepVal(zq::ui::TWindowServices& services, QObject* owner)
+    : TfmKaibmikDetRep(services, owner) {
+    setObjectName(QStringLiteral("fmKaibmikDetRepVal"));
+    // The account band gets a frame and the currency headings under the
+    // account's line.
+    QRBand2->frame().top = true;
+    QRBand2->frame().bottom = true;
+    QFont small = QRBand1->font();
+    small.setPointSizeF(6);
+    for (int i = 0; i < 11; ++i) {
+        ReportLabel* l = QRBand2->addLabel(_(ValTitles[i]), QRectF());
+        l->setFont(small);
+        placePx(*l, valLeft(i), 16, valWidth(i), 13);
+        l->setAlignment((i == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+    }
+    QRBand2->setHeight(px(30));
+    // Between an account and its entry rows, one band per currency: its
+    // figures, then the entry headings and a rule; the rows of that
+    // currency follow it.
+    qrbValuuta = QuickRep1.addSubDetail(QStringLiteral("qrbValuuta"));
+    qrbValuuta->setHeight(px(32));
+    qrbValuuta->beforePrint = [this](ReportBand& band, bool& print) { QRBand2BeforePrint(band, print); };
+    // The amount headings renamed by ShowCurrencyAmounts are these; the
+    // page header's keep the base currency's names.
+    addEntryHeadings(*qrbValuuta, 15);
+    ReportShape* rule = qrbValuuta->addShape(ShapeKind::HorizontalLine, QRectF());
+    placePx(*rule, 0, 29, pageHeaderWidth(), 2);
+    qrbRead->setMaster(qrbValuuta);
+}
+
+TfmKaibmikDetRepVal::~TfmKaibmikDetRepVal() = default;
+
+void TfmKaibmikDetRepVal::SetData(TdmKaibmik* data) {
+    TfmKaibmikDetRep::SetData(data);
+    auto* val = dynamic_cast<TdmKaibmikVal*>(data);
+    if (!val)
+        return;
+    m_val = std::make_unique<DataSetSource>(*val->quKaibmikVal, QStringLiteral("quKaibmikVal"));
+    qrbValuuta->setDataSource(m_val.get());
+    QFont small = QRBand1->font();
+    small.setPointSizeF(6);
+    for (int i = 0; i < 11; ++i) {
+        ReportDBText* t =
+            field(*qrbValuuta, *m_val, ValFields[i], valLeft(i), valWidth(i), i != 0, m_valFields);
+        t->setFont(small);
+    }
+}
+
+void TfmKaibmikDetRepVal::SetArhiiviTrykk(bool on) {
+    TfmKaibmikDetRep::SetArhiiviTrykk(on);
+    if (on)
+        setKaibmikCompact(m_valFields, true);
+}
+
+void TfmKaibmikDetRepVal::ShowCurrencyAmounts() {
+    const struct {
+        const char* from;
+        const char* to;
+    } renames[] = {{"D_SUM", "D_SUM_VAL"}, {"K_SUM", "K_SUM_VAL"}, {"SALDO", "SALDO_VAL"}};
+    for (ReportDBText* t : m_amountFields)
+        for (const auto& r : renames)
+            if (t->dataField() == QLatin1String(r.from)) {
+                t->setDataField(QString::fromLatin1(r.to));
+                break;
+            }
+    lbDeebet->setCaption(_("Deebet val."));
+    lbKreedit->setCaption(_("Kreedit val."));
+    lbSaldo->setCaption(_("Saldo val."));
+}
+
+} // namespace zq::statements

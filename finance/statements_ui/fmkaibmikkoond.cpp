@@ -1,0 +1,281 @@
+#include "finance/statements_ui/fmkaibmikkoond.h"
+
+#include "core/db/dataset.h"
+#include "core/db/displayformat.h"
+#include "core/db/field.h"
+#include "core/db/querydataset.h"
+#include "core/util/translation.h"
+#include "finance/statements/dmkaibmik.h"
+#include "ui/report/datasetsource.h"
+
+#include <QCoreApplication>
+
+using zq::util::_;
+using namespace zq::report;
+
+namespace zq::statements {
+
+namespace {
+
+const QString PrintTotalsFormat = QStringLiteral("### ### ### ##0.00");
+
+struct Column {
+    const char* field;
+    int left;
+    int width;
+    bool right;
+};
+
+// The account line and its headings.
+const Column AccountColumns[] = {{"KONTO_NR", 0, 60, false},  {"KONTO_NIMI", 62, 246, false},
+                                 {"ALGSALDO", 310, 80, true}, {"D_SUM", 392, 80, true},
+                                 {"K_SUM", 474, 80, true},    {"PER_SALDO", 556, 80, true},
+                                 {"LOPPSALDO", 638, 80, true}};
+const char* const AccountTitles[] = {"Konto nr.",    "Konto nimetus",  "Algsaldo", "Deebetkäive",
+                                     "Kreeditkäive", "Perioodi saldo", "Lõppsaldo"};
+const char* const AccountAmounts[] = {"ALGSALDO", "D_SUM", "K_SUM", "PER_SALDO", "LOPPSALDO"};
+
+const char* const ValFields[] = {"VAL_KOOD",  "ALGSALDO",      "D_SUM",        "K_SUM",
+                                 "PER_SALDO", "LOPPSALDO",     "ALGSALDO_VAL", "D_SUM_VAL",
+                                 "K_SUM_VAL", "PER_SALDO_VAL", "LOPPSALDO_VAL"};
+const char* const ValTitles[] = {"Val.",           "Algsaldo",        "Deebetkäive",   "Kreeditkäive",
+                                 "Perioodi saldo", "Lõppsaldo",       "Algsaldo val.", "D. käive val.",
+                                 "K. käive val.",  "Per. saldo val.", "Lõppsaldo val."};
+
+int valLeft(int i) {
+    return i == 0 ? 0 : 28 + (i - 1) * 69;
+}
+int valWidth(int i) {
+    return i == 0 ? 26 : 67;
+}
+
+} // namespace
+
+// --- summary print ------------------------------------------------------
+
+TfmKaibmikKoond::TfmKaibmikKoond(zq::ui::TWindowServices& services, QObject* owner)
+    : TfmBaasQReport(services, owner) {
+    setObjectName(QStringLiteral("fmKaibmikKoond"));
+    QFont f = QuickRep1.font();
+    f.setPointSizeF(8);
+    QuickRep1.setFont(f);
+    QuickRep1.setTitle(_("Käibmik"));
+    QuickRep1.setFirstPageHeader(true);
+    QuickRep1.setLastPageFooter(true);
+    const int titles = Captions.build(*QRBand1);
+    for (int i = 0; i < 7; ++i) {
+        ReportLabel* l = QRBand1->addLabel(_(AccountTitles[i]), QRectF());
+        placePx(*l, AccountColumns[i].left, titles, AccountColumns[i].width, 13);
+        if (AccountColumns[i].right)
+            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    QRBand1->setHeight(px(titles + 16));
+    QRBand2->beforePrint = [this](ReportBand& band, bool& print) { QRBand2BeforePrint(band, print); };
+    QRBand2->setHeight(px(13));
+    QuickRep1.beforePrint = [this](Report&, bool&) { QuickRep1BeforePrint(); };
+    QuickRep1.afterPrint = [this](Report&) { QuickRep1AfterPrint(); };
+    QuickRep1.afterPreview = [this](Report&) { QuickRep1AfterPrint(); };
+
+    QRBand3 = QuickRep1.addBand(BandType::Summary, QStringLiteral("QRBand3"));
+    ReportShape* rule = QRBand3->addShape(ShapeKind::HorizontalLine, QRectF());
+    placePx(*rule, 0, 0, pageHeaderWidth(), 3);
+    const struct {
+        const char* name;
+        zq::Decimal TfmKaibmikKoond::*value;
+        int column;
+        int row;
+    } totals[] = {
+        {"lbASKokku", &TfmKaibmikKoond::ASKokku, 2, 0},   {"lbDSum", &TfmKaibmikKoond::DSum, 3, 0},
+        {"lbKSum", &TfmKaibmikKoond::KSum, 4, 0},         {"lbPSKokku", &TfmKaibmikKoond::PSKokku, 5, 0},
+        {"lbLSKokku", &TfmKaibmikKoond::LSKokku, 6, 0},   {"lbASPluss", &TfmKaibmikKoond::ASPluss, 2, 1},
+        {"lbPSPluss", &TfmKaibmikKoond::PSPluss, 5, 1},   {"lbLSPluss", &TfmKaibmikKoond::LSPluss, 6, 1},
+        {"lbASMiinus", &TfmKaibmikKoond::ASMiinus, 2, 2}, {"lbPSMiinus", &TfmKaibmikKoond::PSMiinus, 5, 2},
+        {"lbLSMiinus", &TfmKaibmikKoond::LSMiinus, 6, 2},
+    };
+    const char* rowTitles[] = {"Kokku:", "Pluss saldod:", "Miinus saldod:"};
+    for (int r = 0; r < 3; ++r)
+        placePx(*QRBand3->addLabel(_(rowTitles[r]), QRectF()), AccountColumns[1].left, 4 + r * 14, 150, 13);
+    for (const auto& t : totals) {
+        ReportLabel* l = QRBand3->addLabel(QString(), QRectF());
+        l->setName(QString::fromLatin1(t.name));
+        placePx(*l, AccountColumns[t.column].left, 4 + t.row * 14, AccountColumns[t.column].width, 13);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        const auto member = t.value;
+        // The window's totals, not sums of the printed lines: accounts left
+        // out as empty are still counted.
+        l->onPrint = [this, member](ReportElement&, QString& text) {
+            text = zq::db::formatNumber(PrintTotalsFormat, this->*member);
+        };
+    }
+    QRBand3->setHeight(px(4 + 3 * 14 + 2));
+}
+
+TfmKaibmikKoond::~TfmKaibmikKoond() {
+    // A print that ended without its after-print (an error, a PDF) leaves
+    // nothing switched off.
+    if (!QCoreApplication::closingDown())
+        QuickRep1AfterPrint();
+    QuickRep1.setDataSource(nullptr);
+    for (const auto& band : QuickRep1.bands())
+        if (band->type() == BandType::SubDetail)
+            static_cast<ReportSubDetail*>(band.get())->setDataSource(nullptr);
+}
+
+zq::db::DataSet* TfmKaibmikKoond::quietQuery() const {
+    return m_data ? m_data->quKaibmikPais : nullptr;
+}
+
+void TfmKaibmikKoond::QuickRep1BeforePrint() {
+    zq::db::DataSet* q = quietQuery();
+    if (!q || q->controlsDisabled() || m_disabledHere)
+        return;
+    q->disableControls();
+    m_disabledHere = true;
+}
+
+void TfmKaibmikKoond::QuickRep1AfterPrint() {
+    if (!m_disabledHere)
+        return;
+    m_disabledHere = false;
+    if (zq::db::DataSet* q = quietQuery())
+        q->enableControls();
+}
+
+void TfmKaibmikKoond::SetData(TdmKaibmik* data) {
+    m_data = data;
+    if (!data)
+        return;
+    m_pais = std::make_unique<DataSetSource>(*data->quKaibmikPais, QStringLiteral("quKaibmikPais"));
+    QuickRep1.setDataSource(m_pais.get());
+    EsitusValuuta = data->param(QStringLiteral("P_ESITUS_VAL")).toString().trimmed();
+    PresentationCurrency = EsitusValuuta;
+    Captions.write(*data);
+    for (const Column& c : AccountColumns) {
+        ReportDBText* t = QRBand2->addDBText(m_pais.get(), QString::fromLatin1(c.field), QRectF());
+        t->setName(QString::fromLatin1(c.field));
+        placePx(*t, c.left, 0, c.width, 13);
+        if (c.right)
+            t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (t->dataField() == QLatin1String("KONTO_NIMI"))
+            m_kontoNimi = t;
+        m_accountFields.push_back(t);
+    }
+    SetArhiiviTrykk(ArhiiviTrykk);
+}
+
+void TfmKaibmikKoond::SetArhiiviTrykk(bool on) {
+    ArhiiviTrykk = on;
+    setKaibmikCompact(m_accountFields, on);
+    QRBand2->setHeight(px(on ? 9 : 13));
+}
+
+void TfmKaibmikKoond::SetSelgitusMitmelReal(bool on) {
+    SetStretchExplanations(on);
+    if (m_kontoNimi) {
+        m_kontoNimi->setWordWrap(on);
+        m_kontoNimi->setAutoStretch(on);
+    }
+}
+
+void TfmKaibmikKoond::DetachMaster() {
+    QuickRep1.setDataSource(nullptr);
+}
+
+bool TfmKaibmikKoond::IsRowEmpty() {
+    if (!m_data)
+        return true;
+    zq::db::DataSet& q = *m_data->quKaibmikPais;
+    if (!q.isActive() || q.isEmpty())
+        return true;
+    const zq::Decimal zero;
+    for (const char* name : AccountAmounts) {
+        const zq::db::Field& f = q.fieldByName(QString::fromLatin1(name));
+        if (f.isNull() || f.asDecimal() != zero)
+            return false;
+    }
+    return true;
+}
+
+void TfmKaibmikKoond::QRBand2BeforePrint(ReportBand&, bool& print) {
+    print = NaitaNullised || !IsRowEmpty();
+}
+
+// --- summary print by currency ------------------------------------------
+
+TfmKaibmikKoondVal::TfmKaibmikKoondVal(zq::ui::TWindowServices& services, QObject* owner)
+    : TfmKaibmikKoond(services, owner) {
+    setObjectName(QStringLiteral("fmKaibmikKoondVal"));
+    QRBand2->frame().top = true;
+    QRBand2->frame().bottom = true;
+    qrbValuutaRida = QuickRep1.addSubDetail(QStringLiteral("qrbValuutaRida"));
+    qrbValuutaHeader = QuickRep1.addBand(BandType::GroupHeader, QStringLiteral("qrbValuutaHeader"));
+    qrbValuutaRida->setHeaderBand(qrbValuutaHeader);
+    qrbValuutaRida->beforePrint = [this](ReportBand& band, bool& print) {
+        qrbValuutaRidaBeforePrint(band, print);
+    };
+    qrbValuutaHeader->beforePrint = [this](ReportBand& band, bool& print) {
+        qrbValuutaRidaBeforePrint(band, print);
+    };
+    qrbValuutaRida->setHeight(px(13));
+    qrbValuutaHeader->setHeight(px(13));
+    QFont small = QRBand1->font();
+    small.setPointSizeF(6);
+    for (int i = 0; i < 11; ++i) {
+        ReportLabel* l = qrbValuutaHeader->addLabel(_(ValTitles[i]), QRectF());
+        l->setFont(small);
+        placePx(*l, valLeft(i), 0, valWidth(i), 13);
+        l->setAlignment((i == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+        m_valTitles.push_back(l);
+    }
+}
+
+TfmKaibmikKoondVal::~TfmKaibmikKoondVal() {
+    // The base's destructor no longer knows this form's quiet query.
+    if (!QCoreApplication::closingDown())
+        QuickRep1AfterPrint();
+}
+
+zq::db::DataSet* TfmKaibmikKoondVal::quietQuery() const {
+    auto* val = dynamic_cast<TdmKaibmikVal*>(m_data);
+    return val ? val->quKaibmikVal : nullptr;
+}
+
+void TfmKaibmikKoondVal::SetData(TdmKaibmik* data) {
+    TfmKaibmikKoond::SetData(data);
+    auto* val = dynamic_cast<TdmKaibmikVal*>(data);
+    if (!val)
+        return;
+    m_val = std::make_unique<DataSetSource>(*val->quKaibmikVal, QStringLiteral("quKaibmikVal"));
+    qrbValuutaRida->setDataSource(m_val.get());
+    QFont small = QRBand1->font();
+    small.setPointSizeF(6);
+    for (int i = 0; i < 11; ++i) {
+        ReportDBText* t = qrbValuutaRida->addDBText(m_val.get(), QString::fromLatin1(ValFields[i]), QRectF());
+        t->setName(QString::fromLatin1(ValFields[i]));
+        t->setFont(small);
+        placePx(*t, valLeft(i), 0, valWidth(i), 13);
+        if (i != 0)
+            t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_valFields.push_back(t);
+    }
+    SetArhiiviTrykk(ArhiiviTrykk);
+}
+
+void TfmKaibmikKoondVal::SetArhiiviTrykk(bool on) {
+    TfmKaibmikKoond::SetArhiiviTrykk(on);
+    if (!qrbValuutaRida)
+        return;
+    if (on) {
+        setKaibmikCompact(m_valFields, true);
+        setKaibmikCompact(m_valTitles, true);
+    }
+    qrbValuutaRida->setHeight(px(on ? 9 : 13));
+    qrbValuutaHeader->setHeight(px(on ? 9 : 13));
+}
+
+void TfmKaibmikKoondVal::qrbValuutaRidaBeforePrint(ReportBand&, bool& print) {
+    auto* val = dynamic_cast<TdmKaibmikVal*>(m_data);
+    print = val && val->quKaibmikVal->isActive() && !val->quKaibmikVal->isEmpty();
+}
+
+} // namespace zq::statements

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "core/db/decimal.h"
+#include "finance/statements_ui/fmkaibmikdetrep.h"
+
+#include <memory>
+#include <vector>
+
+namespace zq::db {
+class DataSet;
+}
+
+namespace zq::statements {
+
+class TdmKaibmik;
+
+// The summary print: one line per account, then the report's totals as the
+// window computed them.
+class TfmKaibmikKoond : public zq::ui::TfmBaasQReport {
+    Q_OBJECT
+public:
+    explicit TfmKaibmikKoond(zq::ui::TWindowServices& services, QObject* owner = nullptr);
+    ~TfmKaibmikKoond() override;
+
+    // Binds the report to the module's account query and writes the
+    // captions; a null module is only kept.
+    virtual void SetData(TdmKaibmik* data);
+    virtual void SetArhiiviTrykk(bool on);
+    void SetSelgitusMitmelReal(bool on);
+    void DetachMaster();
+    // Every amount of the current account is 0 (a null is not 0).
+    bool IsRowEmpty();
+    void QRBand2BeforePrint(zq::report::ReportBand& band, bool& print);
+
+    TdmKaibmik* data() const { return m_data; }
+
+    bool ArhiiviTrykk = false;
+    bool NaitaNullised = false;
+    QString EsitusValuuta;
+    TKaibmikPrintCaptions Captions;
+    zq::Decimal ASKokku, DSum, KSum, PSKokku, LSKokku, ASPluss, PSPluss, LSPluss, ASMiinus, PSMiinus,
+        LSMiinus;
+    zq::report::ReportBand* QRBand3 = nullptr; // summary
+
+protected:
+    // The query whose followers stay put while the accounts are walked:
+    // the account query here (no entry rows are read), the currency query
+    // in the currency form (the currency rows still follow the accounts).
+    virtual zq::db::DataSet* quietQuery() const;
+    void QuickRep1BeforePrint();
+    void QuickRep1AfterPrint();
+
+    TdmKaibmik* m_data = nullptr;
+    std::unique_ptr<zq::report::DataSetSource> m_pais;
+    std::vector<zq::report::ReportElement*> m_accountFields;
+    zq::report::ReportDBText* m_kontoNimi = nullptr;
+
+private:
+    // Whether this print switched the quiet query's controls off.
+    bool m_disabledHere = false;
+};
+
+// The summary print by currency: under each account its currency rows,
+// headed by their titles.
+class TfmKaibmikKoondVal : public TfmKaibmikKoond {
+    Q_OBJECT
+public:
+    explicit TfmKaibmikKoondVal(zq::ui::TWindowServices& services, QObject* owner = nullptr);
+    ~TfmKaibmikKoondVal() override;
+
+    void SetData(TdmKaibmik* data) override;
+    void SetArhiiviTrykk(bool on) override;
+    void qrbValuutaRidaBeforePrint(zq::report::ReportBand& band, bool& print);
+
+    zq::report::ReportSubDetail* qrbValuutaRida = nullptr;
+    zq::report::ReportBand* qrbValuutaHeader = nullptr;
+
+protected:
+    zq::db::DataSet* quietQuery() const override;
+
+private:
+    std::unique_ptr<zq::report::DataSetSource> m_val;
+    std::vector<zq::report::ReportElement*> m_valFields;
+    std::vector<zq::report::ReportElement*> m_valTitles;
+};
+
+} // namespace zq::statements
