@@ -170,7 +170,9 @@ QString detailSql(const QString& accountSet) {
 
 // The procedure's lines summed per document line, with the partner, the
 // entry and the reference named and what is already in payment orders.
-QString fifoSql(const QString& procedure) {
+// With a typed account list the procedure takes the list's id (bound as
+// :F_SID) after the contract arguments.
+QString fifoSql(const QString& procedure, bool withList) {
     return QStringLiteral(
                "SELECT D.ALLKONTO_NR, D.PART_ID, CAST(PA.FULL_NAME AS VARCHAR(163)) AS PART_NIMI, "
                "H.DOK_TYYP, "
@@ -187,9 +189,10 @@ QString fifoSql(const QString& procedure) {
            QStringLiteral(
                " AND DT.DOK_TEG_NR IS NOT DISTINCT FROM D.DOK_TEG_NR AND DT.ARVE_ID IS NOT DISTINCT FROM "
                "D.ARVE_ID) AS MAKSED_EXP_SUM FROM ") +
-           procedure +
+           procedure + QStringLiteral("(:ALLKONTO_NR, :VAL_KOOD, 2, 1, 0, 0, 0, 0, 0, ") +
+           (withList ? QStringLiteral(":F_SID, ") : QString()) +
            QStringLiteral(
-               "(:ALLKONTO_NR, :VAL_KOOD, 2, 1, 0, 0, 0, 0, 0, NULL, 1, 0, 0, 0, 1, :ARVE_ID) D "
+               "NULL, 1, 0, 0, 0, 1, :ARVE_ID) D "
                "JOIN KANDE_HEAD H ON H.HEAD_ID = D.HEAD_ID LEFT JOIN ARVE A ON A.ARVE_ID = D.ARVE_ID "
                "LEFT JOIN PARTNER PA ON PA.PART_ID = D.PART_ID "
                "GROUP BY D.ALLKONTO_NR, D.PART_ID, PA.FULL_NAME, H.DOK_TYYP, D.DOK_TEG_NR, D.DOK_KUUP, "
@@ -344,6 +347,18 @@ void TdmTasumataArvedAru::Valmista() {
             zq::util::FilterExprToSql(KONTOD, QStringLiteral("KONTOPLAAN.KONTO_NR"), zq::util::fvkText) +
             QLatin1Char(')');
         m_fifoProcedure = QStringLiteral("D_K_VOLG_REF_ARU_3_4");
+        // The list lives in the report's own transaction: a fresh one, so
+        // that no earlier list of this module is read with it.
+        if (trAruanne->isActive())
+            trAruanne->rollback();
+        trAruanne->start();
+        m_listId = zq::db::generatorValue(*trAruanne, QStringLiteral("GEN_D_K_VOLG_REF_SID"));
+        zq::db::Query ins(*trAruanne,
+                          QStringLiteral("insert into TEMP_D_K_VOLG_REF_K (SID, KONTO_NR) select :SID, "
+                                         "KONTOPLAAN.KONTO_NR from KONTOPLAAN where ") +
+                              condition);
+        ins.setParam(QStringLiteral("SID"), m_listId);
+        ins.execute();
     }
     if (!trAruanne->isActive())
         trAruanne->start();
@@ -388,10 +403,10 @@ void TdmTasumataArvedAru::Valmista() {
     quArveViited->setUpdateSql(referenceRefresh);
 
     quVolaDetSaldod->setSql(detailSql(m_accountSet));
-    // The FIFO matching over a typed account list needs that list in the
-    // database; until its procedure is there, those rows stay unread.
-    if (m_fifoProcedure == QLatin1String("D_K_VOLG_REF_ARU_4_4"))
-        quAruRead->setSql(fifoSql(m_fifoProcedure));
+    const bool withList = m_fifoProcedure == QLatin1String("D_K_VOLG_REF_ARU_3_4");
+    quAruRead->setSql(fifoSql(m_fifoProcedure, withList));
+    if (withList)
+        quAruRead->setParam(QStringLiteral("F_SID"), m_listId);
     m_prepared = true;
 }
 

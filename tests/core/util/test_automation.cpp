@@ -90,6 +90,50 @@ TEST_F(Automation, CodeRegisteredObjectsAreCalledByName) {
     }
 }
 
+// An object with events keeps the client's sink weakly and raises its
+// events into it; the sink hands each event number to its handler, and a
+// handler's failure goes no further than the sink.
+class Ticker : public Channel {
+public:
+    void Advise(std::weak_ptr<IAutomationEventSink> s) override { sink = std::move(s); }
+    void Tick(int id, const QVariantList& args) {
+        if (auto s = sink.lock())
+            s->OnAutomationEvent(*this, id, args);
+    }
+    std::weak_ptr<IAutomationEventSink> sink;
+};
+
+TEST_F(Automation, EventsReachTheSinkTheClientHandedTheObject) {
+    auto ticker = std::make_shared<Ticker>();
+    const TAutomationObject o(ticker);
+    QStringList seen;
+    auto sink = std::make_shared<TAutomationEventSink>();
+    sink->Bind(1, [&](IAutomationObject& source, const QVariantList& args) {
+        EXPECT_EQ(&source, ticker.get());
+        seen << args.value(0).toString();
+    });
+    sink->Bind(
+        2, [](IAutomationObject&, const QVariantList&) { throw zq::util::EZQError(QStringLiteral("x")); });
+    o.Advise(sink);
+    ticker->Tick(1, {QStringLiteral("a")});
+    EXPECT_NO_THROW(ticker->Tick(2, {}));
+    ticker->Tick(3, {}); // not bound
+    EXPECT_EQ(seen, QStringList{QStringLiteral("a")});
+    // The client lets its sink go: later events reach nobody.
+    sink.reset();
+    ticker->Tick(1, {QStringLiteral("b")});
+    EXPECT_EQ(seen, QStringList{QStringLiteral("a")});
+
+    // An object without events refuses a sink.
+    const TAutomationObject plain(std::make_shared<Channel>());
+    try {
+        plain.Advise(std::make_shared<TAutomationEventSink>());
+        FAIL() << "no error";
+    } catch (const EAutomationError& e) {
+        EXPECT_EQ(e.code(), AutomationCode::UnknownMember);
+    }
+}
+
 TEST_F(Automation, NothingInstalledGivesAClearEstonianError) {
     try {
         createAutomationObject(QStringLiteral("TelemaClient.ITelemaChannel"));

@@ -10,6 +10,7 @@
 #include "ledger/journal/kanne.h"
 #include "shell/common/fmvalifirma.h"
 #include "shell/common/fzqpasword.h"
+#include "tests/finance/banking/fake_hub.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
@@ -336,6 +337,35 @@ TEST_F(MainWindowTest, IdleStepRunsAPendingLinkAfterOpeningItsCompany) {
     EXPECT_EQ(hub.PendingRegistration, QStringLiteral("ESINDAJA"));
     w.AppIdle();
     EXPECT_EQ(dialogs.Messages().size(), 1);
+}
+
+// The program registers with the hub when the company opens; with data
+// exchanges running, choosing another company asks first and No keeps the
+// company open.
+TEST_F(MainWindowTest, ActiveHubExchangesAskBeforeAnotherCompanyIsChosen) {
+    zq::test::FakeHub fake;
+    fake.regProperties.insert(QStringLiteral("AktiivseidSesioone"), 1);
+    TfmMain& w = loggedIn();
+    w.AppIdle();
+    ASSERT_TRUE(zq()->isFirmaOpen());
+    ASSERT_TRUE(hub.Registered());
+    EXPECT_EQ(fake.Reg().calls.mid(1), QStringList{QStringLiteral("SetCompany(DEMO)")});
+    int chooserShown = 0;
+    ModalDriver driver([&](QWidget* dlg) {
+        ++chooserShown;
+        static_cast<QDialog*>(dlg)->reject();
+    });
+    const QString question = QStringLiteral("Kas ikka soovite väljuda ?");
+    dialogs.Answer(DialogAnswer::No, question);
+    w.findMenuAction(QStringLiteral("Vali firma"))->trigger();
+    EXPECT_EQ(chooserShown, 0);
+    EXPECT_TRUE(zq()->isFirmaOpen());
+    dialogs.Answer(DialogAnswer::Yes, question);
+    w.findMenuAction(QStringLiteral("Vali firma"))->trigger();
+    EXPECT_EQ(chooserShown, 1);
+    EXPECT_FALSE(zq()->isFirmaOpen());
+    EXPECT_EQ(fake.Reg().calls.last(), QStringLiteral("SetCompany()"));
+    EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
 TEST_F(MainWindowTest, PendingLinkWaitsForTheCentralDatabase) {

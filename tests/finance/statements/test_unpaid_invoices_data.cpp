@@ -173,9 +173,6 @@ TEST_F(UnpaidInvoicesData, SettingsTakeEffectOnceAndTypedAccountsAreLiterals) {
 TEST_F(UnpaidInvoicesData, FifoRowsLeaveTheLatestDocumentsOpen) {
     // 70 paid on reference 11 settles its first invoice of 60 and 10 of the 40.
     journal.addEntry(9, QDate(2026, 1, 20), 201, QStringLiteral("70"), true, QStringLiteral("EUR"), 11);
-    TdmTasumataArvedAru dm(journal.db);
-    dm.Ava();
-    ASSERT_TRUE(dm.quPartnerid->locate(QStringLiteral("ALLKONTO_NR"), 201));
     struct Case {
         int reference;
         QStringList lines;
@@ -184,21 +181,34 @@ TEST_F(UnpaidInvoicesData, FifoRowsLeaveTheLatestDocumentsOpen) {
         {11, {QStringLiteral("A-2: 40.00 30.00")}},
         {12, {QStringLiteral("A-3: 30.00 20.00")}},
     };
-    dm.SeaFifoAktiivne(true);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.reference);
-        ASSERT_TRUE(dm.quArveViited->locate(QStringLiteral("ARVE_ID"), c.reference));
-        ASSERT_TRUE(dm.quAruRead->isActive());
-        QStringList lines;
-        auto& q = *dm.quAruRead;
-        for (q.first(); !q.eof(); q.next())
-            lines << QStringLiteral("%1: %2 %3")
-                         .arg(q.value(QStringLiteral("DOK_TEG_NR")).toString(), dec(q, "DOK_SUMMA"),
-                              dec(q, "DOK_VOLG"));
-        EXPECT_EQ(lines, c.lines);
+    // The side's default accounts, and the same account typed (its list in
+    // the report's transaction); a second module's list beside it changes
+    // nothing.
+    for (const QString& accounts : {QString(), QStringLiteral("2110"), QStringLiteral("2110;1000")}) {
+        SCOPED_TRACE(accounts.toStdString());
+        TdmTasumataArvedAru other(journal.db);
+        other.KONTOD = QStringLiteral("1000");
+        other.Ava();
+        TdmTasumataArvedAru dm(journal.db);
+        dm.KONTOD = accounts;
+        dm.Ava();
+        ASSERT_TRUE(dm.quPartnerid->locate(QStringLiteral("ALLKONTO_NR"), 201));
+        dm.SeaFifoAktiivne(true);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.reference);
+            ASSERT_TRUE(dm.quArveViited->locate(QStringLiteral("ARVE_ID"), c.reference));
+            ASSERT_TRUE(dm.quAruRead->isActive());
+            QStringList lines;
+            auto& q = *dm.quAruRead;
+            for (q.first(); !q.eof(); q.next())
+                lines << QStringLiteral("%1: %2 %3")
+                             .arg(q.value(QStringLiteral("DOK_TEG_NR")).toString(), dec(q, "DOK_SUMMA"),
+                                  dec(q, "DOK_VOLG"));
+            EXPECT_EQ(lines, c.lines);
+        }
+        dm.SeaFifoAktiivne(false);
+        EXPECT_FALSE(dm.quAruRead->isActive());
     }
-    dm.SeaFifoAktiivne(false);
-    EXPECT_FALSE(dm.quAruRead->isActive());
 }
 
 } // namespace
