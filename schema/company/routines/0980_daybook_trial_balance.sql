@@ -71,33 +71,38 @@ END^
 
 -- Folds the turnover rows of each account, month and currency into one:
 -- the rows of posting transactions (those with a number) are claimed under
--- a number of the fold's own (below -1), added to the group's folded row
--- and deleted; a folded row that comes to zero goes. The claim makes the
--- rows it deletes exactly the ones it summed in any isolation, so a posting
--- committed meanwhile keeps its own row, and a fold that meets another
--- fold's claim waits or gives way. The currency and the number are compared
--- as expressions where their indexes would read every row of the base
--- currency, or every folded row, for each group.
+-- a number of the fold's own (below -1), and so are the folded rows of the
+-- groups they touch; one row per group of their sums replaces them, none
+-- when it comes to zero. A group that holds more than one folded row (rows
+-- written before the transaction numbers) thus comes to one row and no row
+-- is added twice. The claim makes the rows it deletes exactly the ones it
+-- summed in any isolation, so a posting committed meanwhile keeps its own
+-- row, and a fold that meets another fold's claim waits or gives way. The
+-- currency and the number are compared as expressions where their indexes
+-- would read every row of the base currency, or every folded row, for each
+-- group.
 CREATE OR ALTER PROCEDURE KONTO_KAIBED_KOONDA
 AS
 DECLARE CLAIM BIGINT;
+DECLARE K VARCHAR(10);
+DECLARE M DATE;
+DECLARE V VARCHAR(3);
 BEGIN
     IF (NOT EXISTS (SELECT 1 FROM KONTO_KAIBED T WHERE T.TRANS_ID >= 0)) THEN
         EXIT;
     CLAIM = -1 - GEN_ID(KONTO_KAIBED_TRANS_GEN, 1);
     UPDATE KONTO_KAIBED T SET T.TRANS_ID = :CLAIM WHERE T.TRANS_ID >= 0;
-    MERGE INTO KONTO_KAIBED F
-        USING (SELECT T.KONTO_NR, T.KUU, T.PVAL_KOOD, SUM(T.D_SUM) AS DS, SUM(T.K_SUM) AS KS
-               FROM KONTO_KAIBED T WHERE T.TRANS_ID = :CLAIM
-               GROUP BY T.KONTO_NR, T.KUU, T.PVAL_KOOD) U
-        ON F.KONTO_NR = U.KONTO_NR AND F.KUU IS NOT DISTINCT FROM U.KUU AND COALESCE(F.TRANS_ID, -1) = -1
-           AND F.PVAL_KOOD || '' IS NOT DISTINCT FROM U.PVAL_KOOD
-        WHEN MATCHED AND F.D_SUM + U.DS = 0 AND F.K_SUM + U.KS = 0 THEN
-            DELETE
-        WHEN MATCHED THEN
-            UPDATE SET F.D_SUM = F.D_SUM + U.DS, F.K_SUM = F.K_SUM + U.KS
-        WHEN NOT MATCHED AND (U.DS <> 0 OR U.KS <> 0) THEN
-            INSERT (KONTO_NR, KUU, PVAL_KOOD, D_SUM, K_SUM) VALUES (U.KONTO_NR, U.KUU, U.PVAL_KOOD, U.DS, U.KS);
+    FOR SELECT DISTINCT T.KONTO_NR, T.KUU, T.PVAL_KOOD FROM KONTO_KAIBED T WHERE T.TRANS_ID = :CLAIM
+        INTO :K, :M, :V
+    DO
+        UPDATE KONTO_KAIBED F SET F.TRANS_ID = :CLAIM
+            WHERE F.KONTO_NR = :K AND F.KUU IS NOT DISTINCT FROM :M AND COALESCE(F.TRANS_ID, -1) = -1
+              AND F.PVAL_KOOD || '' IS NOT DISTINCT FROM :V;
+    INSERT INTO KONTO_KAIBED (KONTO_NR, KUU, PVAL_KOOD, D_SUM, K_SUM)
+        SELECT T.KONTO_NR, T.KUU, T.PVAL_KOOD, SUM(T.D_SUM), SUM(T.K_SUM)
+        FROM KONTO_KAIBED T WHERE T.TRANS_ID = :CLAIM
+        GROUP BY T.KONTO_NR, T.KUU, T.PVAL_KOOD
+        HAVING SUM(T.D_SUM) <> 0 OR SUM(T.K_SUM) <> 0;
     DELETE FROM KONTO_KAIBED T WHERE T.TRANS_ID = :CLAIM;
 END^
 
@@ -108,23 +113,25 @@ END^
 CREATE OR ALTER PROCEDURE KONTO_PAEVAKAIBED_KOONDA
 AS
 DECLARE CLAIM BIGINT;
+DECLARE K VARCHAR(10);
+DECLARE D DATE;
+DECLARE V VARCHAR(3);
 BEGIN
     IF (NOT EXISTS (SELECT 1 FROM KONTO_PAEVAKAIBED T WHERE T.TRANS_ID >= 0)) THEN
         EXIT;
     CLAIM = -1 - GEN_ID(KONTO_KAIBED_TRANS_GEN, 1);
     UPDATE KONTO_PAEVAKAIBED T SET T.TRANS_ID = :CLAIM WHERE T.TRANS_ID >= 0;
-    MERGE INTO KONTO_PAEVAKAIBED F
-        USING (SELECT T.KONTO_NR, T.PAEV, T.PVAL_KOOD, SUM(T.D_SUM) AS DS, SUM(T.K_SUM) AS KS
-               FROM KONTO_PAEVAKAIBED T WHERE T.TRANS_ID = :CLAIM
-               GROUP BY T.KONTO_NR, T.PAEV, T.PVAL_KOOD) U
-        ON F.KONTO_NR = U.KONTO_NR AND F.PAEV IS NOT DISTINCT FROM U.PAEV AND COALESCE(F.TRANS_ID, -1) = -1
-           AND F.PVAL_KOOD || '' IS NOT DISTINCT FROM U.PVAL_KOOD
-        WHEN MATCHED AND F.D_SUM + U.DS = 0 AND F.K_SUM + U.KS = 0 THEN
-            DELETE
-        WHEN MATCHED THEN
-            UPDATE SET F.D_SUM = F.D_SUM + U.DS, F.K_SUM = F.K_SUM + U.KS
-        WHEN NOT MATCHED AND (U.DS <> 0 OR U.KS <> 0) THEN
-            INSERT (KONTO_NR, PAEV, PVAL_KOOD, D_SUM, K_SUM) VALUES (U.KONTO_NR, U.PAEV, U.PVAL_KOOD, U.DS, U.KS);
+    FOR SELECT DISTINCT T.KONTO_NR, T.PAEV, T.PVAL_KOOD FROM KONTO_PAEVAKAIBED T WHERE T.TRANS_ID = :CLAIM
+        INTO :K, :D, :V
+    DO
+        UPDATE KONTO_PAEVAKAIBED F SET F.TRANS_ID = :CLAIM
+            WHERE F.KONTO_NR = :K AND F.PAEV IS NOT DISTINCT FROM :D AND COALESCE(F.TRANS_ID, -1) = -1
+              AND F.PVAL_KOOD || '' IS NOT DISTINCT FROM :V;
+    INSERT INTO KONTO_PAEVAKAIBED (KONTO_NR, PAEV, PVAL_KOOD, D_SUM, K_SUM)
+        SELECT T.KONTO_NR, T.PAEV, T.PVAL_KOOD, SUM(T.D_SUM), SUM(T.K_SUM)
+        FROM KONTO_PAEVAKAIBED T WHERE T.TRANS_ID = :CLAIM
+        GROUP BY T.KONTO_NR, T.PAEV, T.PVAL_KOOD
+        HAVING SUM(T.D_SUM) <> 0 OR SUM(T.K_SUM) <> 0;
     DELETE FROM KONTO_PAEVAKAIBED T WHERE T.TRANS_ID = :CLAIM;
 END^
 

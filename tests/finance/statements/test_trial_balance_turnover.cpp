@@ -293,6 +293,42 @@ TEST_F(TrialBalanceTurnover, ACommitFoldsTheTurnoverRowsCommittedBeforeIt) {
     EXPECT_TRUE(rows.contains(QStringLiteral("4000 2026-01-01  42.0000 0.0000 folded")));
 }
 
+// A group that holds several folded rows (as the turnover written before
+// the transaction numbers left them) folds into one row of their sums and
+// the open rows': none of them is added twice.
+TEST_F(TrialBalanceTurnover, SeveralFoldedRowsOfAGroupFoldIntoOne) {
+    TdmKaibmik(journal.db).CompactTurnover();
+    foldDays(journal.db);
+    const QStringList before = report(QDate(2026, 1, 6), QDate(2026, 2, 28));
+    const QStringList monthsBefore = turnoverRows();
+    // The January row of 1000 split into two folded rows, and its day of
+    // 5 January into two: the same sums.
+    execAsOwner(journal.db,
+                {QStringLiteral("UPDATE KONTO_KAIBED SET K_SUM = K_SUM - 15 WHERE KONTO_NR = '1000' "
+                                "AND KUU = '2026-01-01' AND TRANS_ID IS NULL"),
+                 QStringLiteral("INSERT INTO KONTO_KAIBED (KONTO_NR, KUU, PVAL_KOOD, D_SUM, K_SUM) "
+                                "VALUES ('1000', '2026-01-01', NULL, 0, 15)"),
+                 QStringLiteral("UPDATE KONTO_PAEVAKAIBED SET K_SUM = K_SUM - 15 WHERE KONTO_NR = '1000' "
+                                "AND PAEV = '2026-01-05' AND TRANS_ID IS NULL"),
+                 QStringLiteral("INSERT INTO KONTO_PAEVAKAIBED (KONTO_NR, PAEV, PVAL_KOOD, D_SUM, K_SUM) "
+                                "VALUES ('1000', '2026-01-05', NULL, 0, 15)")});
+    ASSERT_EQ(turnoverRows().size(), monthsBefore.size() + 1);
+    journal.addEntry(30, 30, QDate(2026, 1, 5), QStringLiteral("4000"), QStringLiteral("1000"),
+                     QStringLiteral("5"), QStringLiteral("Pärast jagamist"));
+    TdmKaibmik(journal.db).CompactTurnover();
+    foldDays(journal.db);
+    const QStringList months = turnoverRows();
+    EXPECT_EQ(months.size(), monthsBefore.size()) << "one row per group again";
+    EXPECT_EQ(months.filter(QStringLiteral("1000 2026-01-01")).size(), 1);
+    EXPECT_EQ(dailyRows(journal.db), postingDays(journal.db));
+    EXPECT_EQ(dailyTurnover(journal.db), postingDays(journal.db));
+    EXPECT_NE(report(QDate(2026, 1, 6), QDate(2026, 2, 28)), before) << "the new entry counts";
+    EXPECT_EQ(report(QDate(2026, 1, 1), QDate(2026, 2, 28)),
+              report(QDate(2026, 1, 1), QDate(2026, 2, 28),
+                     {{QStringLiteral("P_VAL_KOOD"), QStringLiteral("EUR")}}))
+        << "the turnover and the postings give the same";
+}
+
 TEST_F(TrialBalanceTurnover, TheFoldIsIdempotentAndARolledBackFoldChangesNothing) {
     // Entry 3 cancelled and entry 7 posted and cancelled in one transaction:
     // rows that net to zero.

@@ -27,9 +27,7 @@ TEST(DimensionCaptions, EachLineFromItsParameters) {
     };
     const Case cases[] = {
         {"no project asked", {}, &DimensionCaptions::projekt, QStringLiteral("Projekt: kõik")},
-        {"rows without a project",
-         p({{"P_PROJ_NULL", 1}, {"P_PROJ_ALG", 5}}),
-         &DimensionCaptions::projekt,
+        {"rows without a project", p({{"P_PROJ_NULL", 1}, {"P_PROJ_ALG", 5}}), &DimensionCaptions::projekt,
          QStringLiteral("Ainult määramata projektiga")},
         {"a contract range", p({{"P_LEP_ALG", 3}, {"P_LEP_LOPP", 9}}), &DimensionCaptions::leping,
          QStringLiteral("Leping: 3 kuni 9")},
@@ -51,11 +49,11 @@ TEST(DimensionCaptions, EachLineFromItsParameters) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // A statement that takes the parameters a report procedure takes.
-        const char* const names[] = {"P_PROJ_NULL",      "P_PROJ_ALG",        "P_PROJ_LOPP",    "P_LEP_NULL",
-                                     "P_LEP_ALG",        "P_LEP_LOPP",        "P_KM_KOOD",      "P_RIIGI_KOOD",
-                                     "P_PVK_ALG",        "P_PVK_LOPP",        "P_OBJKL_ALG",    "P_OBJKL_LOPP",
-                                     "P_OMAKAPIT_ALG",   "P_OMAKAPIT_LOPP",   "P_TEGEVUSALA_ALG",
-                                     "P_TEGEVUSALA_LOPP", "P_EMTAK_ALG",      "P_EMTAK_LOPP"};
+        const char* const names[] = {
+            "P_PROJ_NULL",       "P_PROJ_ALG",   "P_PROJ_LOPP",    "P_LEP_NULL",      "P_LEP_ALG",
+            "P_LEP_LOPP",        "P_KM_KOOD",    "P_RIIGI_KOOD",   "P_PVK_ALG",       "P_PVK_LOPP",
+            "P_OBJKL_ALG",       "P_OBJKL_LOPP", "P_OMAKAPIT_ALG", "P_OMAKAPIT_LOPP", "P_TEGEVUSALA_ALG",
+            "P_TEGEVUSALA_LOPP", "P_EMTAK_ALG",  "P_EMTAK_LOPP"};
         QStringList columns;
         for (const char* name : names)
             columns << QStringLiteral("CAST(:%1 AS VARCHAR(20))").arg(QString::fromLatin1(name));
