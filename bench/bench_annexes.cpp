@@ -12,11 +12,12 @@
 // values it binds put in as literals, on the Firebird API. Goal: at most
 // 1.2 times the bare execution.
 //
-// The related-parties annex's half (the same journal, the partners' relations
-// and its own statements) joins this benchmark beside the sales-revenue one.
+// The related-parties annex over the same volume is measured by
+// bench_annexes_related.
 
 #include "bench/bench_support.h"
 #include "bench/bench_support_window.h"
+#include "core/db/memdataset.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/util/error.h"
@@ -46,13 +47,14 @@ constexpr int kFirstPartner = 91001;
 // of the demo (or none, so the defaults apply).
 void fill(zq::db::Database& db, int rows) {
     zq::bench::executeCommitted(
-        db, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
-                           "INSERT INTO PARTNER (PART_ID, TYYP_KOOD, ISIKU_TYYP, NIMI, KLIENT) VALUES (%2 + :I, 1, 0, "
-                           "'Klient ' || :I, 1); "
-                           "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1200', %2 + :I, "
-                           "'Klient ' || :I); "
-                           "INSERT INTO PART_AK_VAST (PART_ID, AKG_ID, ALLKONTO_NR) VALUES (%2 + :I, 1, %2 + :I); "
-                           "I = I + 1; END END")
+        db, QStringLiteral(
+                "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+                "INSERT INTO PARTNER (PART_ID, TYYP_KOOD, ISIKU_TYYP, NIMI, KLIENT) VALUES (%2 + :I, 1, 0, "
+                "'Klient ' || :I, 1); "
+                "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1200', %2 + :I, "
+                "'Klient ' || :I); "
+                "INSERT INTO PART_AK_VAST (PART_ID, AKG_ID, ALLKONTO_NR) VALUES (%2 + :I, 1, %2 + :I); "
+                "I = I + 1; END END")
                 .arg(kPartners)
                 .arg(kFirstPartner));
     zq::bench::executeCommitted(
@@ -70,16 +72,19 @@ void fill(zq::db::Database& db, int rows) {
                 "DECLARE R VARCHAR(10); DECLARE S NUMERIC(18,2); BEGIN WHILE (I < %2) DO BEGIN "
                 "H = GEN_ID(KAN_HEAD_ID_GEN, 1); "
                 "K = DATEADD(MOD(I, 730) DAY TO DATE '2025-01-01'); "
-                "R = DECODE(MOD(I, 15), 0, 'EE', 1, 'FI', 2, 'LV', 3, 'LT', 4, 'SE', 5, 'DE', 6, 'PL', 7, 'FR', "
+                "R = DECODE(MOD(I, 15), 0, 'EE', 1, 'FI', 2, 'LV', 3, 'LT', 4, 'SE', 5, 'DE', 6, 'PL', 7, "
+                "'FR', "
                 "8, 'DK', 9, 'NL', 10, 'NO', 11, 'GB', 12, 'US', 13, 'CH', 'UA'); "
                 "S = 10 + MOD(I * 7, 990) + MOD(I, 100) / 100.0; "
-                "INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, DOK_KUUP, KANDE_SELGITUS, "
-                "VAL_KOOD, PVAL_KOOD, PARITOLU) VALUES (:H, GEN_ID(KANDE_NR_GEN, 1), 1, 0, :K, :K, 'Müük', 'EUR', "
+                "INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, DOK_KUUP, "
+                "KANDE_SELGITUS, "
+                "VAL_KOOD, PVAL_KOOD, PARITOLU) VALUES (:H, GEN_ID(KANDE_NR_GEN, 1), 1, 0, :K, :K, 'Müük', "
+                "'EUR', "
                 "'EUR', 1); "
                 "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, VAL_KOOD, PVAL_KOOD) "
                 "VALUES (:H, '1200', %3 + MOD(I, %4), :S, 0, 'EUR', 'EUR'); "
                 "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, D_SUM, K_SUM, VAL_KOOD, PVAL_KOOD, RIIGI_KOOD, "
-                "TEGEVUSALA_KOOD, EMTAK_KOOD) VALUES (:H, DECODE(MOD(I, 4), 0, '4000', 1, '4010', 2, '4040', "
+                "TEGEVUSALA_KOOD, EMTAK_KOOD) VALUES (:H, DECODE(MOD(I, 4), 0, '4000', 1, '4010', 2, '4020', "
                 "'4090'), 0, :S, 'EUR', 'EUR', NULLIF(:R, 'EE'), DECODE(MOD(I, 3), 0, 'HULGI', 1, 'TEENUS', "
                 "NULL), DECODE(MOD(I, 5), 0, '46731', NULL)); "
                 "I = I + 1; END END")
@@ -110,9 +115,11 @@ QList<QByteArray> builtStatements(zq::tax::TdmMyygiTuluAru& m, zq::ledger::TdmZQ
         m.GetYldParam(QStringLiteral("XBRL_LISA_32_MYYK_EL_SISE"), true));
     const QString valja = zq::tax::TdmMyygiTuluAru::AccountCondition(
         m.GetYldParam(QStringLiteral("XBRL_LISA_32_MYYK_EL_VALJA"), true));
-    const QString takl =
-        zq::tax::TdmMyygiTuluAru::AccountCondition(m.GetYldParam(QStringLiteral("XBRL_LISA_32_MYYK_TAKL"), true));
-    const auto literal = [](const QString& v) { return v.isEmpty() ? QStringLiteral("NULL") : u'\'' + v + u'\''; };
+    const QString takl = zq::tax::TdmMyygiTuluAru::AccountCondition(
+        m.GetYldParam(QStringLiteral("XBRL_LISA_32_MYYK_TAKL"), true));
+    const auto literal = [](const QString& v) {
+        return v.isEmpty() ? QStringLiteral("NULL") : u'\'' + v + u'\'';
+    };
     QList<QByteArray> out;
     for (const auto& [from, to] : {std::pair{m.PerAlgus, m.PerLopp}, std::pair{m.VPAlgus, m.VPLopp}})
         for (QString sql : {m.CountrySql(sise), m.CountrySql(valja), m.ActivitySql(takl)}) {
@@ -162,9 +169,10 @@ int main(int argc, char** argv) {
             tr.start();
             expected = zq::bench::bareCentSums(
                 company, tr,
-                QByteArrayLiteral("SELECT CAST(SUM(K_SUM - D_SUM) * 100 AS BIGINT) FROM KANDE_READ WHERE STATE = 0 "
-                                  "AND KANDE_KUUP BETWEEN '2026-01-01' AND '2026-12-31' AND KONTO_NR BETWEEN 4000 "
-                                  "AND 4099"));
+                QByteArrayLiteral(
+                    "SELECT CAST(SUM(K_SUM - D_SUM) * 100 AS BIGINT) FROM KANDE_READ WHERE STATE = 0 "
+                    "AND KANDE_KUUP BETWEEN '2026-01-01' AND '2026-12-31' AND KONTO_NR BETWEEN 4000 "
+                    "AND 4099"));
             tr.commit();
         }
 
@@ -192,13 +200,15 @@ int main(int argc, char** argv) {
                 throw zq::util::EZQError(QStringLiteral("the activity total is %1, the journal's %2")
                                              .arg(annex.Myyk_Takl_AP_Kokku, 0, 'f', 2)
                                              .arg(want, 0, 'f', 2));
-            if (bareRows == 0 || annex.Myyk_EL_Sise().recordCount() == 0 || annex.Myyk_EL_Valja().recordCount() == 0)
+            if (bareRows == 0 || annex.Myyk_EL_Sise().recordCount() == 0 ||
+                annex.Myyk_EL_Valja().recordCount() == 0)
                 throw zq::util::EZQError(QStringLiteral("the statements found no sales"));
         });
         const double ratio = m.ours / m.bare;
-        std::printf("sales-revenue annex 2026 with 2025: ours %.3f s, bare %.3f s, ratio %.2f (goal <= 1.20), "
-                    "%lld bare rows\n",
-                    m.ours, m.bare, ratio, static_cast<long long>(bareRows));
+        std::printf(
+            "sales-revenue annex 2026 with 2025: ours %.3f s, bare %.3f s, ratio %.2f (goal <= 1.20), "
+            "%lld bare rows\n",
+            m.ours, m.bare, ratio, static_cast<long long>(bareRows));
         return ratio <= 1.2 ? 0 : 1;
     } catch (const zq::util::EZQError& e) {
         std::fprintf(stderr, "bench_annexes: %s\n", qPrintable(e.message()));

@@ -1,6 +1,7 @@
 #include "finance/shell/main_menu.h"
 #include "finance/shell/main_menu_accounting.h"
 #include "finance/shell/main_menu_annexes.h"
+#include "finance/shell/main_menu_annexes_related.h"
 #include "finance/shell/main_menu_debts.h"
 #include "finance/shell/main_menu_imports.h"
 #include "finance/shell/main_menu_memos.h"
@@ -117,6 +118,24 @@ QList<TMainMenuItem>& items() {
          QKeySequence(Qt::CTRL | Qt::Key_A),
          [](TfmMain& m) { RunKujuAruCommand(m); }},
         // --- annexes of the annual report (not in the reader's menu) ---
+        {{S::FirManu},
+         QStringLiteral("miAruanded"),
+         QStringLiteral("XBRL lisad"),
+         QStringLiteral("Tütarettevõtjate aktsiad ja osad (lisa 8)"),
+         {},
+         [](TfmMain& m) { ShowTytarSidusAru(m, QStringLiteral("XBRL_LISA_8")); }},
+        {{S::FirManu},
+         QStringLiteral("miAruanded"),
+         QStringLiteral("XBRL lisad"),
+         QStringLiteral("Sidusettevõtjate aktsiad ja osad (lisa 9)"),
+         {},
+         [](TfmMain& m) { ShowTytarSidusAru(m, QStringLiteral("XBRL_LISA_9")); }},
+        {{S::FirManu},
+         QStringLiteral("miAruanded"),
+         QStringLiteral("XBRL lisad"),
+         QStringLiteral("Seotud osapooled (lisa 43)"),
+         {},
+         [](TfmMain& m) { ShowSeotudOsapooled(m); }},
         {{S::FirManu},
          QStringLiteral("miAruanded"),
          QStringLiteral("XBRL lisad"),

@@ -7,6 +7,7 @@
 #include "finance/shell/fmmain.h"
 #include "finance/shell/link_commands.h"
 #include "finance/shell/main_client_area.h"
+#include "finance/shell/main_menu_annexes_related.h"
 #include "finance/shell/main_menu_reports.h"
 #include "finance/statements/kujuarucache.h"
 #include "finance/statements/kujuarusession.h"
@@ -83,7 +84,12 @@ public:
             // The notice comes from inside the wrapper: it goes afterwards.
             if (self && m->releaseWithHub)
                 QMetaObject::invokeMethod(
-                    self, [self, m] { if (self) self->remove(m); }, Qt::QueuedConnection);
+                    self,
+                    [self, m] {
+                        if (self)
+                            self->remove(m);
+                    },
+                    Qt::QueuedConnection);
         };
         if (launch.hubDataSets)
             for (const auto& [name, ds] : launch.hubDataSets(*m))
@@ -100,7 +106,8 @@ private:
         std::vector<std::unique_ptr<zq::banking::TDSEsindajaWrap>> datasets;
     };
 
-    static void answer(zq::banking::TDMEsindajaWrap& wrap, bool notFound, const std::function<void()>& value) {
+    static void answer(zq::banking::TDMEsindajaWrap& wrap, bool notFound,
+                       const std::function<void()>& value) {
         if (notFound) {
             wrap.SetResultCode(int(zq::banking::DsResult::NotFound));
             return;
@@ -138,7 +145,8 @@ bool takeSkipFlag(QStringList& params) {
 }
 
 void leaveToHub(TfmMain& main, const TAnnexLaunch& launch, std::unique_ptr<TdmCachedAruBaas> module) {
-    auto* holder = main.findChild<TAnnexHubModules*>(QStringLiteral("AnnexHubModules"), Qt::FindDirectChildrenOnly);
+    auto* holder =
+        main.findChild<TAnnexHubModules*>(QStringLiteral("AnnexHubModules"), Qt::FindDirectChildrenOnly);
     if (!holder)
         holder = new TAnnexHubModules(&main);
     holder->add(main, launch, std::move(module));
@@ -161,7 +169,8 @@ void showWindow(TfmMain& main, QWidget* window, const QStringList& params) {
 
 } // namespace
 
-bool RegisterAnnexCacheLauncher(const QString& kind, std::function<void(TfmMain&, QStringList* params)> launch) {
+bool RegisterAnnexCacheLauncher(const QString& kind,
+                                std::function<void(TfmMain&, QStringList* params)> launch) {
     for (TCacheLauncher& l : cacheLaunchers())
         if (l.kind == kind) {
             l.launch = std::move(launch);
@@ -185,13 +194,13 @@ void LaunchAnnex(TfmMain& main, const TAnnexLaunch& launch, QStringList* params)
     if (!dm || !services || !dm->isFirmaOpen())
         return;
     const bool skip = params && takeSkipFlag(*params);
-    const bool vordlus =
-        !params || zq::statements::paramValue(*params, QStringLiteral("cbVordlusPeriood")) == QLatin1String("true");
+    const bool vordlus = !params || zq::statements::paramValue(*params, QStringLiteral("cbVordlusPeriood")) ==
+                                        QLatin1String("true");
 
     TAnnexValues values;
     {
-        zq::tax::TfmTytarSidusAruParams dialog(*services, &dm->Preferences(), &main, launch.caption, launch.code,
-                                               vordlus);
+        zq::tax::TfmTytarSidusAruParams dialog(*services, &dm->Preferences(), &main, launch.caption,
+                                               launch.code, vordlus);
         dialog.LoadParams(params);
         if (skip)
             dialog.btOkClick();
@@ -260,7 +269,7 @@ TAnnexLaunch myygiTuluLaunch() {
     };
     l.compute = [](TdmCachedAruBaas& m) { static_cast<zq::tax::TdmMyygiTuluAru&>(m).Compute(); };
     l.makeWindow = [code = l.code, caption = l.caption](TAnnexContext& c,
-                                                       std::unique_ptr<TdmCachedAruBaas> m) -> QWidget* {
+                                                        std::unique_ptr<TdmCachedAruBaas> m) -> QWidget* {
         auto* window = new zq::tax::TfmMyygiTuluAru(c.services, code, caption);
         window->SetAruanne(static_cast<zq::tax::TdmMyygiTuluAru*>(m.release()));
         return window;
@@ -283,12 +292,35 @@ void ShowMyygiTulu(TfmMain& main, QStringList* params) {
 }
 
 namespace {
-[[maybe_unused]] const bool lisa32Link = RegisterReportLinkCommand(
-    QStringLiteral("XBRL_LISA_32"), [](TfmMain& main, const QStringList* params) {
-        QStringList list = params ? *params : QStringList();
-        ShowMyygiTulu(main, params ? &list : nullptr);
+
+// A link's list is the launcher's own copy: the launcher takes the skip flag
+// out of it.
+void launchFromLink(const QStringList* params, const std::function<void(QStringList*)>& launch) {
+    QStringList list = params ? *params : QStringList();
+    launch(params ? &list : nullptr);
+}
+
+[[maybe_unused]] const bool lisa8Link =
+    RegisterReportLinkCommand(QStringLiteral("XBRL_LISA_8"), [](TfmMain& main, const QStringList* params) {
+        launchFromLink(params,
+                       [&](QStringList* l) { ShowTytarSidusAru(main, QStringLiteral("XBRL_LISA_8"), l); });
     });
-[[maybe_unused]] const bool lisa32Cache = RegisterAnnexCacheLauncher(QStringLiteral("XBRL_LISA_32"), &ShowMyygiTulu);
+[[maybe_unused]] const bool lisa9Link =
+    RegisterReportLinkCommand(QStringLiteral("XBRL_LISA_9"), [](TfmMain& main, const QStringList* params) {
+        launchFromLink(params,
+                       [&](QStringList* l) { ShowTytarSidusAru(main, QStringLiteral("XBRL_LISA_9"), l); });
+    });
+[[maybe_unused]] const bool lisa43Link =
+    RegisterReportLinkCommand(QStringLiteral("XBRL_LISA_43"), [](TfmMain& main, const QStringList* params) {
+        launchFromLink(params, [&](QStringList* l) { ShowSeotudOsapooled(main, l); });
+    });
+[[maybe_unused]] const bool lisa32Link =
+    RegisterReportLinkCommand(QStringLiteral("XBRL_LISA_32"), [](TfmMain& main, const QStringList* params) {
+        launchFromLink(params, [&](QStringList* l) { ShowMyygiTulu(main, l); });
+    });
+[[maybe_unused]] const bool lisa32Cache =
+    RegisterAnnexCacheLauncher(QStringLiteral("XBRL_LISA_32"), &ShowMyygiTulu);
+
 } // namespace
 
 } // namespace zq::finance

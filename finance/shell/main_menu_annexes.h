@@ -105,7 +105,8 @@ void ShowMyygiTulu(TfmMain& main, QStringList* params = nullptr);
 // parameter list (holding "_SKIP_PARAMS_DIALOG"). Answers true, so that an
 // annex's file registers its launcher where it stands:
 //     [[maybe_unused]] const bool lisa43 = RegisterAnnexCacheLauncher("XBRL_LISA_43", &ShowSeotudOsapooled);
-bool RegisterAnnexCacheLauncher(const QString& kind, std::function<void(TfmMain&, QStringList* params)> launch);
+bool RegisterAnnexCacheLauncher(const QString& kind,
+                                std::function<void(TfmMain&, QStringList* params)> launch);
 // Gives the value cache of a statement session the registered annex
 // launchers (the session holder calls it for each new session).
 void InstallAnnexCacheLaunchers(TfmMain& main, zq::statements::KujuAruCacheHost& host);

@@ -234,8 +234,8 @@ double ResolveCalcVariable(TCalcAruanne& calc, const QString& name, bool& found)
         // run on a miss), say so instead of an unknown name. A module that
         // does not know the name answers 0, not found.
         if (!found && kind != kKujuAru && !(cache && cache->module(KujuAruCacheKey(kind, aruId, omaYld))))
-            throw EZQError(_("Aastaaruande lisa väärtust \"%1\" ei saa lugeda: lisa ei ole arvutatud")
-                               .arg(reference));
+            throw EZQError(
+                _("Aastaaruande lisa väärtust \"%1\" ei saa lugeda: lisa ei ole arvutatud").arg(reference));
         return v;
     }
 

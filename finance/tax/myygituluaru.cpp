@@ -35,18 +35,20 @@ constexpr int kMaxOwnRows = 10;
 // company's defaults when it has them): the values of the company and of the
 // user are bound, the account condition is built by the filter guard.
 QString periodRows(const QString& accountCondition) {
-    return QStringLiteral("SELECT COALESCE(KR.RIIGI_KOOD, CAST(:FIR_RIIK AS VARCHAR(10))) AS RIIGI_KOOD, "
-                          "COALESCE(KR.TEGEVUSALA_KOOD, CAST(:DEF_TEGEVUSALA AS VARCHAR(25))) AS TEGEVUSALA_KOOD, "
-                          "COALESCE(KR.EMTAK_KOOD, CAST(:DEF_EMTAK AS VARCHAR(25))) AS EMTAK_KOOD, "
-                          "KR.KANDE_KUUP, KR.PVAL_KOOD, KR.D_SUM, KR.K_SUM FROM KANDE_READ KR "
-                          "WHERE KR.KANDE_KUUP BETWEEN :PER_ALGUS AND :PER_LOPP AND KR.STATE=0") +
+    return QStringLiteral(
+               "SELECT COALESCE(KR.RIIGI_KOOD, CAST(:FIR_RIIK AS VARCHAR(10))) AS RIIGI_KOOD, "
+               "COALESCE(KR.TEGEVUSALA_KOOD, CAST(:DEF_TEGEVUSALA AS VARCHAR(25))) AS TEGEVUSALA_KOOD, "
+               "COALESCE(KR.EMTAK_KOOD, CAST(:DEF_EMTAK AS VARCHAR(25))) AS EMTAK_KOOD, "
+               "KR.KANDE_KUUP, KR.PVAL_KOOD, KR.D_SUM, KR.K_SUM FROM KANDE_READ KR "
+               "WHERE KR.KANDE_KUUP BETWEEN :PER_ALGUS AND :PER_LOPP AND KR.STATE=0") +
            accountCondition;
 }
 
 // Credit minus debit in the presentation currency, each row at the rate of
 // its own entry date.
 QString saldoSql() {
-    return zq::ledger::TdmZQMainData::EsitusSaldoSql(QStringLiteral("X.KANDE_KUUP"), QStringLiteral("X.PVAL_KOOD"),
+    return zq::ledger::TdmZQMainData::EsitusSaldoSql(QStringLiteral("X.KANDE_KUUP"),
+                                                     QStringLiteral("X.PVAL_KOOD"),
                                                      QStringLiteral("CAST(:ESITUS_VAL AS VARCHAR(3))"),
                                                      QStringLiteral("X.K_SUM"), QStringLiteral("X.D_SUM"));
 }
@@ -131,7 +133,8 @@ TdmMyygiTuluAru::~TdmMyygiTuluAru() {
 void TdmMyygiTuluAru::defineTables() {
     const auto country = [this](const QString& other) {
         auto t = std::make_unique<MemDataSet>();
-        t->addField(QStringLiteral("RIIGI_KOOD"), FieldType::VarChar, 10).setDisplayLabel(QStringLiteral("RIIK"));
+        t->addField(QStringLiteral("RIIGI_KOOD"), FieldType::VarChar, 10)
+            .setDisplayLabel(QStringLiteral("RIIK"));
         t->addField(QStringLiteral("RIIGI_NIMI"), FieldType::VarChar, 100, zq::db::FieldKind::Calculated)
             .setDisplayWidth(35);
         addAmountFields(*t);
@@ -157,8 +160,8 @@ void TdmMyygiTuluAru::defineTables() {
         return t;
     };
     // The names are as long as their registers' columns.
-    m_takl = coded(QStringLiteral("TEGEVUSALA_KOOD"), QStringLiteral("TEG.ALA"), QStringLiteral("TEGEVUSALA_NIMI"),
-                   150);
+    m_takl = coded(QStringLiteral("TEGEVUSALA_KOOD"), QStringLiteral("TEG.ALA"),
+                   QStringLiteral("TEGEVUSALA_NIMI"), 150);
     m_emtak = coded(QStringLiteral("EMTAK_KOOD"), QStringLiteral("EMTAK"), QStringLiteral("EMTAK_NIMI"), 500);
 }
 
@@ -207,12 +210,14 @@ QString TdmMyygiTuluAru::AccountCondition(const QString& accounts) {
 
 QString TdmMyygiTuluAru::CountrySql(const QString& accountCondition) const {
     return QStringLiteral("SELECT X.RIIGI_KOOD, X.TEGEVUSALA_KOOD, X.EMTAK_KOOD, ") + saldoSql() +
-           QStringLiteral(" AS SALDO FROM (") + periodRows(accountCondition) + QStringLiteral(") X GROUP BY 1, 2, 3");
+           QStringLiteral(" AS SALDO FROM (") + periodRows(accountCondition) +
+           QStringLiteral(") X GROUP BY 1, 2, 3");
 }
 
 QString TdmMyygiTuluAru::ActivitySql(const QString& accountCondition) const {
-    return QStringLiteral("SELECT X.TEGEVUSALA_KOOD, TEGEVUSALAD.TEGEVUSALA_NIMI, X.RIIGI_KOOD, X.EMTAK_KOOD, "
-                          "EMTAKID.EMTAK_NIMI, ") +
+    return QStringLiteral(
+               "SELECT X.TEGEVUSALA_KOOD, TEGEVUSALAD.TEGEVUSALA_NIMI, X.RIIGI_KOOD, X.EMTAK_KOOD, "
+               "EMTAKID.EMTAK_NIMI, ") +
            saldoSql() + QStringLiteral(" AS SALDO FROM (") + periodRows(accountCondition) +
            QStringLiteral(") X LEFT JOIN TEGEVUSALAD ON TEGEVUSALAD.TEGEVUSALA_KOOD = X.TEGEVUSALA_KOOD "
                           "LEFT JOIN EMTAKID ON EMTAKID.EMTAK_KOOD = X.EMTAK_KOOD GROUP BY 1, 2, 3, 4, 5");
@@ -359,9 +364,12 @@ double TdmMyygiTuluAru::GetValue(const QString& name, bool& found) {
         const char* name;
         const double* value;
     } served[] = {
-        {"Myyk_EL_Sise_AP_Kokku", &Myyk_EL_Sise_AP_Kokku},   {"Myyk_EL_Sise_VP_Kokku", &Myyk_EL_Sise_VP_Kokku},
-        {"Myyk_EL_Valja_AP_Kokku", &Myyk_EL_Valja_AP_Kokku}, {"Myyk_EL_Valja_VP_Kokku", &Myyk_EL_Valja_VP_Kokku},
-        {"Myyk_Takl_AP_Kokku", &Myyk_Takl_AP_Kokku},         {"Myyk_Takl_VP_Kokku", &Myyk_Takl_VP_Kokku},
+        {"Myyk_EL_Sise_AP_Kokku", &Myyk_EL_Sise_AP_Kokku},
+        {"Myyk_EL_Sise_VP_Kokku", &Myyk_EL_Sise_VP_Kokku},
+        {"Myyk_EL_Valja_AP_Kokku", &Myyk_EL_Valja_AP_Kokku},
+        {"Myyk_EL_Valja_VP_Kokku", &Myyk_EL_Valja_VP_Kokku},
+        {"Myyk_Takl_AP_Kokku", &Myyk_Takl_AP_Kokku},
+        {"Myyk_Takl_VP_Kokku", &Myyk_Takl_VP_Kokku},
     };
     for (const auto& s : served)
         if (name == QLatin1String(s.name)) {

@@ -23,8 +23,8 @@ using zq::util::_;
 
 namespace zq::tax {
 
-TfmMyygiTuluAru::TfmMyygiTuluAru(zq::ui::TWindowServices& services, const QString& aruTyyp, const QString& caption,
-                                 QWidget* owner)
+TfmMyygiTuluAru::TfmMyygiTuluAru(zq::ui::TWindowServices& services, const QString& aruTyyp,
+                                 const QString& caption, QWidget* owner)
     : TfmLihtAruBaas(services, owner)
     , m_aruTyyp(aruTyyp) {
     setObjectName(QStringLiteral("fmMyygiTuluAru"));
@@ -46,7 +46,8 @@ TfmMyygiTuluAru::TfmMyygiTuluAru(zq::ui::TWindowServices& services, const QStrin
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
         return g;
     };
-    m_parts[0] = addPart(splParts, _("  Müük Euroopa Liidu riikidele:"), QStringLiteral("ElSise"), DBGrid1, nullptr);
+    m_parts[0] =
+        addPart(splParts, _("  Müük Euroopa Liidu riikidele:"), QStringLiteral("ElSise"), DBGrid1, nullptr);
     m_parts[1] = addPart(splParts, _("  Müük väljapoole Euroopa Liidu riike:"), QStringLiteral("ElValja"),
                          grid(QStringLiteral("DBGrid2")), dsAruanne2);
     m_parts[2] = addPart(splParts, _("  Müügitulu tegevusalade lõikes:"), QStringLiteral("Takl"),
@@ -59,8 +60,9 @@ TfmMyygiTuluAru::~TfmMyygiTuluAru() {
     unbind();
 }
 
-TfmMyygiTuluAru::Part TfmMyygiTuluAru::addPart(QSplitter* parts, const QString& heading, const QString& totalsName,
-                                               QTableView* grid, zq::db::DataSource* source) {
+TfmMyygiTuluAru::Part TfmMyygiTuluAru::addPart(QSplitter* parts, const QString& heading,
+                                               const QString& totalsName, QTableView* grid,
+                                               zq::db::DataSource* source) {
     Part p;
     p.grid = grid;
     p.source = source;
@@ -141,7 +143,8 @@ void TfmMyygiTuluAru::SetReportParams() {
     lbAruParams->addItem(_("Esitusvaluuta: ") + m.EsitusValuuta);
     if (const QString tapsus = m.GetYmardTapsusText(); !tapsus.isEmpty())
         lbAruParams->addItem(_("Ümardustäpsus: ") + tapsus);
-    lbAruParams->addItem(_("Aruandeperiood: ") + date(m.PerAlgus) + QStringLiteral(" ... ") + date(m.PerLopp));
+    lbAruParams->addItem(_("Aruandeperiood: ") + date(m.PerAlgus) + QStringLiteral(" ... ") +
+                         date(m.PerLopp));
     lbAruParams->addItem(_("Võrdlusperiood: ") + date(m.VPAlgus) + QStringLiteral(" ... ") + date(m.VPLopp));
     const QString format = m.GetDisplayFormat();
     const double totals[4][2] = {{m.Myyk_EL_Sise_AP_Kokku, m.Myyk_EL_Sise_VP_Kokku},

@@ -110,8 +110,8 @@ void TfmTytarSidusAruParams::buildLayout() {
     outer->addWidget(rgYmardTapsus);
 
     if (zq::maindata::TdmMainData* dm = m_services.dmMainData; dm && dm->GetKeskbaas().isAttached()) {
-        frAruParamsMem1 =
-            new zq::ui::TfrAruParamsMem(dm->GetKeskbaas(), {dm->GetFirKood(), QString(), dm->IsAdmin()}, this);
+        frAruParamsMem1 = new zq::ui::TfrAruParamsMem(dm->GetKeskbaas(),
+                                                      {dm->GetFirKood(), QString(), dm->IsAdmin()}, this);
         frAruParamsMem1->setObjectName(QStringLiteral("frAruParamsMem1"));
         frAruParamsMem1->useCompanySettings(m_services);
         frAruParamsMem1->setVisible(false);
@@ -175,7 +175,8 @@ void TfmTytarSidusAruParams::SetEsitusValuuta(const QString& code) {
 
 void TfmTytarSidusAruParams::LoadParams(const QStringList* list) {
     if (frAruParamsMem1) {
-        frAruParamsMem1->Setup(AruTyyp, m_paramList.get(), [this](zq::ui::TfrAruParamsMem&) { UpdateOkButton(); });
+        frAruParamsMem1->Setup(AruTyyp, m_paramList.get(),
+                               [this](zq::ui::TfrAruParamsMem&) { UpdateOkButton(); });
         m_frameBound = true;
     }
     m_esitusVal = GetEsitusValuuta();
@@ -201,7 +202,8 @@ void TfmTytarSidusAruParams::UpdateOkButton() {
 }
 
 int TfmTytarSidusAruParams::ymardIndex() const {
-    const QList<QRadioButton*> buttons = rgYmardTapsus->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+    const QList<QRadioButton*> buttons =
+        rgYmardTapsus->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
     for (int i = 0; i < buttons.size(); ++i)
         if (buttons[i]->isChecked())
             return i;

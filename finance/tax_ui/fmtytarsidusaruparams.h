@@ -42,7 +42,8 @@ public:
     // ("XBRL_LISA_32" ...); vordlusPeriood: the comparison period is shown,
     // registered and read. preferences: null takes the preferences' defaults.
     TfmTytarSidusAruParams(zq::ui::TWindowServices& services, const zq::ledger::TZQPreferences* preferences,
-                           QWidget* owner, const QString& caption, const QString& aruTyyp, bool vordlusPeriood);
+                           QWidget* owner, const QString& caption, const QString& aruTyyp,
+                           bool vordlusPeriood);
     ~TfmTytarSidusAruParams() override;
 
     virtual void InitParamList();

@@ -142,7 +142,9 @@ public:
     // Whether the country is an EU member on the date: its flag in the
     // country table ("GB" up to 31.12.2020); false for a code not there.
     bool IsEuRiik(const QString& riigiKood, const QDate& date);
-    bool IsRiikEL(const QString& riigiKood, const QDateTime& date) { return IsEuRiik(riigiKood, date.date()); }
+    bool IsRiikEL(const QString& riigiKood, const QDateTime& date) {
+        return IsEuRiik(riigiKood, date.date());
+    }
     QString GetKmRegNrRiik(const QString& kmRegNr);
 
     // --- document types -------------------------------------------------

@@ -82,7 +82,13 @@ protected:
 };
 
 TEST_F(AnnexMenuTest, SalesRevenueFromTheMenuShowsFourTables) {
-    QAction* action = window->findMenuAction(QStringLiteral("Müügitulu (lisa 32)"));
+    QAction* lisad = window->findMenuAction(QStringLiteral("XBRL lisad"));
+    ASSERT_NE(lisad, nullptr);
+    ASSERT_NE(lisad->menu(), nullptr);
+    QAction* action = nullptr;
+    for (QAction* a : lisad->menu()->actions())
+        if (a->text() == QStringLiteral("Müügitulu (lisa 32)"))
+            action = a;
     ASSERT_NE(action, nullptr);
     {
         ModalDriver driver([this](QWidget* w) { answer(w); });
@@ -103,8 +109,9 @@ TEST_F(AnnexMenuTest, SalesRevenueFromTheMenuShowsFourTables) {
     EXPECT_EQ(codes(child<QTableView>(w, QStringLiteral("DBGrid2"))), QStringList{QStringLiteral("NO")});
     EXPECT_GE(child<QTableView>(w, QStringLiteral("DBGrid3"))->model()->rowCount(), 2);
     EXPECT_GE(child<QTableView>(w, QStringLiteral("DBGrid4"))->model()->rowCount(), 1);
-    EXPECT_EQ(child<QLabel>(w, QStringLiteral("lbElValjaKokkuAP"))->text(), QStringLiteral("kokku AP: 480.00"));
-    EXPECT_EQ(child<QLabel>(w, QStringLiteral("lbElValjaKokkuVP"))->text(), QStringLiteral("kokku VP: 0.00"));
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("lbElValjaKokkuAP"))->text(),
+              QStringLiteral("kokku AP: 480,00"));
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("lbElValjaKokkuVP"))->text(), QStringLiteral("kokku VP: 0,00"));
     const QListWidget* lines = child<QListWidget>(w, QStringLiteral("lbAruParams"));
     ASSERT_EQ(lines->count(), 4);
     EXPECT_EQ(lines->item(0)->text(), QStringLiteral("Esitusvaluuta: EUR"));
@@ -133,8 +140,9 @@ TEST_F(AnnexMenuTest, ListsSkipOrShowTheDialog) {
         EXPECT_EQ(dialogRuns, c.dialogs) << c.skip;
         EXPECT_EQ(list, year) << c.skip;
         EXPECT_EQ(annexWindows().size(), c.windows) << c.skip;
-        if (c.dialogs)
+        if (c.dialogs) {
             EXPECT_FALSE(comparisonShown) << c.skip;
+        }
         window->ClientArea()->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -152,13 +160,14 @@ TEST_F(AnnexMenuTest, StatementFormulaReadsTheSalesRevenueAnnex) {
     dialogRuns = 0;
     {
         ModalDriver driver([this](QWidget* w) { answer(w); });
-        EXPECT_DOUBLE_EQ(host.GetKujuAruCacheValue(QStringLiteral("XBRL_LISA_32:Myyk_EL_Valja_AP_Kokku"), &found),
-                         480.0);
+        EXPECT_DOUBLE_EQ(
+            host.GetKujuAruCacheValue(QStringLiteral("XBRL_LISA_32:Myyk_EL_Valja_AP_Kokku"), &found), 480.0);
     }
     EXPECT_TRUE(found) << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_EQ(dialogRuns, 0);
     EXPECT_TRUE(annexWindows().empty());
-    EXPECT_DOUBLE_EQ(host.GetKujuAruCacheValue(QStringLiteral("XBRL_LISA_32:Myyk_EL_Sise_VP_Kokku"), &found), 0.0);
+    EXPECT_DOUBLE_EQ(host.GetKujuAruCacheValue(QStringLiteral("XBRL_LISA_32:Myyk_EL_Sise_VP_Kokku"), &found),
+                     0.0);
     EXPECT_TRUE(found);
     host.LopetaKujuAruCache();
 }

@@ -157,8 +157,7 @@ TEST_F(StatementCache, MissingStatementAndAnnexFailTheRunWithAMessage) {
     TdmKujuAru annex(host, *journal.tr, nullptr);
     EXPECT_FALSE(annex.Run(3, 1, calcParamsFromList(yearParams())));
     ASSERT_EQ(dialogs.Messages().size(), 2);
-    EXPECT_TRUE(
-        dialogs.Messages()[1].contains(QStringLiteral("ei saa lugeda: lisa ei ole arvutatud")));
+    EXPECT_TRUE(dialogs.Messages()[1].contains(QStringLiteral("ei saa lugeda: lisa ei ole arvutatud")));
 }
 
 TEST_F(StatementCache, MissingDescriptionRowIsReported) {

@@ -47,8 +47,9 @@ protected:
             sql << QStringLiteral("UPDATE OR INSERT INTO EMTAKID (EMTAK_KOOD, EMTAK_NIMI) VALUES ('E%1', "
                                   "'Tegevus E%1') MATCHING (EMTAK_KOOD)")
                        .arg(i);
-            sql << QStringLiteral("UPDATE OR INSERT INTO TEGEVUSALAD (TEGEVUSALA_KOOD, TEGEVUSALA_NIMI) VALUES "
-                                  "('T%1', 'Tegevusala T%1') MATCHING (TEGEVUSALA_KOOD)")
+            sql << QStringLiteral(
+                       "UPDATE OR INSERT INTO TEGEVUSALAD (TEGEVUSALA_KOOD, TEGEVUSALA_NIMI) VALUES "
+                       "('T%1', 'Tegevusala T%1') MATCHING (TEGEVUSALA_KOOD)")
                        .arg(i);
         }
         execAsOwner(sysFirma, sql);
@@ -125,10 +126,11 @@ TEST_F(MyygiTuluTest, TwelveEuCountriesFoldIntoOtherCountries) {
         // 1200, 1100, ... 100: the last two are below a tenth of 1200 too.
         sales.push_back({QDate(2021, 3, 1), QStringLiteral("3911"), QString::number(1200 - i * 100),
                          QLatin1String(countries[i])});
-        sales.push_back({QDate(2020, 3, 1), QStringLiteral("3911"), QStringLiteral("10"),
-                         QLatin1String(countries[i])});
+        sales.push_back(
+            {QDate(2020, 3, 1), QStringLiteral("3911"), QStringLiteral("10"), QLatin1String(countries[i])});
     }
-    sales.push_back({QDate(2021, 3, 1), QStringLiteral("3911"), QStringLiteral("5000"), QStringLiteral("NO")});
+    sales.push_back(
+        {QDate(2021, 3, 1), QStringLiteral("3911"), QStringLiteral("5000"), QStringLiteral("NO")});
     sell(sales);
     aru->VordlusPeriood = true;
     aru->VPAlgus = QDate(2020, 1, 1);
@@ -150,9 +152,9 @@ TEST_F(MyygiTuluTest, TwelveEuCountriesFoldIntoOtherCountries) {
 TEST_F(MyygiTuluTest, EmtakKeepsTenRowsAndActivitiesFoldSmallOnes) {
     std::vector<Sale> sales;
     for (int i = 1; i <= 12; ++i)
-        sales.push_back({QDate(2021, 5, 1), QStringLiteral("3913"), i == 1 ? QStringLiteral("10000")
-                                                                            : QString::number(13 - i),
-                         QStringLiteral("EE"), QStringLiteral("T%1").arg(i), QStringLiteral("E%1").arg(i)});
+        sales.push_back({QDate(2021, 5, 1), QStringLiteral("3913"),
+                         i == 1 ? QStringLiteral("10000") : QString::number(13 - i), QStringLiteral("EE"),
+                         QStringLiteral("T%1").arg(i), QStringLiteral("E%1").arg(i)});
     sell(sales);
     aru->Compute();
 
@@ -202,8 +204,8 @@ INSTANTIATE_TEST_SUITE_P(
         CollapseCase{"EleventhWithoutShareRule",
                      {11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0.5},
                      false,
-                     {"R1=11/1", "R2=10/1", "R3=9/1", "R4=8/1", "R5=7/1", "R6=6/1", "R7=5/1", "R8=4/1", "R9=3/1",
-                      "R10=2/1", "=1.5/2"}}),
+                     {"R1=11/1", "R2=10/1", "R3=9/1", "R4=8/1", "R5=7/1", "R6=6/1", "R7=5/1", "R8=4/1",
+                      "R9=3/1", "R10=2/1", "=1.5/2"}}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // A negative largest row in the database too: credit notes only, so the
@@ -233,9 +235,7 @@ TEST_F(MyygiTuluTest, GreatBritainBelongsByTheReportPeriodsEnd) {
         QStringList outside;
     } cases[] = {
         {2020, {QStringLiteral("GB Suurbritannia 700.00/0.00")}, {}},
-        {2021,
-         {QStringLiteral("EE Eesti 900.00/0.00")},
-         {QStringLiteral("GB Suurbritannia 80.00/70.00")}},
+        {2021, {QStringLiteral("EE Eesti 900.00/0.00")}, {QStringLiteral("GB Suurbritannia 80.00/70.00")}},
     };
     for (const auto& c : cases) {
         aru->PerAlgus = QDate(c.year, 1, 1);
@@ -270,7 +270,8 @@ TEST_F(MyygiTuluTest, ThousandsRoundEachGroupBeforeTheSum) {
         double in;
         double out;
         const char* text;
-    } roundings[] = {{0, 1.005, 1.01, "0.01"}, {1, 2.5, 3, "1.0"}, {2, 1499.99, 1000, "1000"}, {3, 7.77, 7.77, ""}};
+    } roundings[] = {
+        {0, 1.005, 1.01, "0.01"}, {1, 2.5, 3, "1.0"}, {2, 1499.99, 1000, "1000"}, {3, 7.77, 7.77, ""}};
     for (const auto& r : roundings) {
         aru->YmardTapsus = r.tapsus;
         EXPECT_DOUBLE_EQ(aru->RoundSumma(r.in), r.out) << r.tapsus;
@@ -329,9 +330,11 @@ TEST_F(MyygiTuluTest, StatementFormulaReadsTheAnnex) {
                              QStringLiteral("edVPAlg=01.01.2020"), QStringLiteral("edVPLopp=31.12.2020"),
                              QStringLiteral("cbVordlusPeriood=true"), QStringLiteral("ESITUS_VAL=EUR")});
     bool found = false;
-    EXPECT_DOUBLE_EQ(host.GetKujuAruCacheValue(QStringLiteral("XBRL_LISA_32:Myyk_EL_Sise_AP_Kokku"), &found), 250);
+    EXPECT_DOUBLE_EQ(host.GetKujuAruCacheValue(QStringLiteral("XBRL_LISA_32:Myyk_EL_Sise_AP_Kokku"), &found),
+                     250);
     EXPECT_TRUE(found);
-    EXPECT_DOUBLE_EQ(host.GetKujuAruCacheValue(QStringLiteral("XBRL_LISA_32:Myyk_EL_Sise_VP_Kokku"), &found), 120);
+    EXPECT_DOUBLE_EQ(host.GetKujuAruCacheValue(QStringLiteral("XBRL_LISA_32:Myyk_EL_Sise_VP_Kokku"), &found),
+                     120);
     EXPECT_EQ(runs, 1);
     host.LopetaKujuAruCache();
 }

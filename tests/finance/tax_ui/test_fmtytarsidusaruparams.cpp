@@ -57,11 +57,14 @@ protected:
         MainDataTest::TearDown();
     }
 
-    std::unique_ptr<TfmTytarSidusAruParams> dialog(bool vordlus, const QString& kind = QStringLiteral("XBRL_LISA_32")) {
-        return std::make_unique<TfmTytarSidusAruParams>(set.services, &prefs, nullptr, QStringLiteral("Müügitulu"),
-                                                        kind, vordlus);
+    std::unique_ptr<TfmTytarSidusAruParams> dialog(bool vordlus,
+                                                   const QString& kind = QStringLiteral("XBRL_LISA_32")) {
+        return std::make_unique<TfmTytarSidusAruParams>(set.services, &prefs, nullptr,
+                                                        QStringLiteral("Müügitulu"), kind, vordlus);
     }
-    static QString text(QWidget& w, const char* name) { return child<QLineEdit>(w, QLatin1String(name))->text(); }
+    static QString text(QWidget& w, const char* name) {
+        return child<QLineEdit>(w, QLatin1String(name))->text();
+    }
 
     zq::ledger::TdmZQMainData* zqdm = nullptr;
     WindowServicesSet set;
@@ -124,8 +127,8 @@ TEST_F(AnnexParamsTest, ProgrammaticOkWithABadDateIsNotAccepted) {
     good->LoadParams(&kYearList);
     good->btOkClick();
     EXPECT_EQ(good->result(), QDialog::Accepted);
-    EXPECT_EQ(zq::util::TUTF8IniFile(iniPath).ReadString(QStringLiteral("XBRL_LISA_32"), QStringLiteral("edPerAlg"),
-                                                          QStringLiteral("<none>")),
+    EXPECT_EQ(zq::util::TUTF8IniFile(iniPath).ReadString(
+                  QStringLiteral("XBRL_LISA_32"), QStringLiteral("edPerAlg"), QStringLiteral("<none>")),
               QStringLiteral("<none>"));
 }
 

@@ -211,8 +211,10 @@ TEST_F(LDokPrintTest, EuMembershipComesFromTheCountryTable) {
         const char* code;
         QDate date;
         bool member;
-    } cases[] = {{"GB", QDate(2020, 12, 31), true}, {"GB", QDate(2021, 1, 1), false},
-                 {"ee", QDate(2026, 1, 1), true},   {"NO", QDate(2026, 1, 1), false},
+    } cases[] = {{"GB", QDate(2020, 12, 31), true},
+                 {"GB", QDate(2021, 1, 1), false},
+                 {"ee", QDate(2026, 1, 1), true},
+                 {"NO", QDate(2026, 1, 1), false},
                  {"XX", QDate(2026, 1, 1), false}};
     for (const auto& c : cases)
         EXPECT_EQ(data.IsRiikEu(QLatin1String(c.code), c.date), c.member) << c.code;
