@@ -274,41 +274,40 @@ QString TdmSeotudOsaPooledAru::BuildHeadPartnerSql(const QString& kontod, int su
     };
     // The entry's partner: the one of its group-1 sub-account when it touches
     // exactly one, else every customer whose short or full name is the
-    // entry's partner name, ignoring case. The two cases are two branches:
-    // a partner found by the sub-account is joined by its key, and only the
-    // rows without one compare names with every customer; a single join on
-    // "the key, else the name" compares every row with every partner and
-    // runs the sub-account look-up for each pair.
-    const QString akPartner =
-        QStringLiteral("(select MIN(PART_AK_VAST.PART_ID) from KANDE_READ KR2, KONTOPLAAN, PART_AK_VAST "
-                       "WHERE KR2.HEAD_ID=KANDE_HEAD.HEAD_ID AND KONTOPLAAN.KONTO_NR=KR2.KONTO_NR AND "
-                       "KONTOPLAAN.AKG_ID=1 AND PART_AK_VAST.ALLKONTO_NR=KR2.ALLKONTO_NR AND "
-                       "PART_AK_VAST.AKG_ID=1 HAVING COUNT(DISTINCT KR2.ALLKONTO_NR)=1)");
-    const QString byName = QStringLiteral("(UPPER(") + c(QStringLiteral("P1.NIMI")) +
+    // entry's partner name, ignoring case. The entries' sub-account partners
+    // are grouped once (AKP); a row whose entry has one is joined to it by
+    // key, and only the other rows compare names with the customers. (A
+    // join on "the sub-account partner, else the name" runs the look-up for
+    // every pair of row and partner.)
+    const QString akPartners = QStringLiteral(
+        "left join (select KR2.HEAD_ID, MIN(PART_AK_VAST.PART_ID) AS PART_ID from KANDE_READ KR2 "
+        "join KONTOPLAAN on KONTOPLAAN.KONTO_NR=KR2.KONTO_NR AND KONTOPLAAN.AKG_ID=1 "
+        "join PART_AK_VAST on PART_AK_VAST.ALLKONTO_NR=KR2.ALLKONTO_NR AND PART_AK_VAST.AKG_ID=1 "
+        "group by KR2.HEAD_ID HAVING COUNT(DISTINCT KR2.ALLKONTO_NR)=1) AKP "
+        "on AKP.HEAD_ID = KR1.HEAD_ID ");
+    const QString byName = QStringLiteral("AKP.PART_ID IS NULL and (UPPER(") + c(QStringLiteral("P1.NIMI")) +
                            QStringLiteral(")=UPPER(") + c(QStringLiteral("KANDE_HEAD.PART_NIMI")) +
                            QStringLiteral(") OR UPPER(") + c(QStringLiteral("P1.FULL_NAME")) +
                            QStringLiteral(")=UPPER(") + c(QStringLiteral("KANDE_HEAD.PART_NIMI")) +
                            QStringLiteral(")) and P1.TYYP_KOOD=1");
     const QString rows = accountCondition(kontod, QStringLiteral("KR1.KONTO_NR"));
-    const auto branch = [&](const QString& partnerJoin, const QString& extra) -> QString {
+    const auto branch = [&](const QString& partnerJoin) -> QString {
         return QStringLiteral("SELECT PART_SEOTUS.SEOTUSELIIK_ID, P1.PART_ID, P1.FULL_NAME AS PART_NIMI, ") +
                rowAmountSql(summaTyyp, QStringLiteral("KR1")) +
                QStringLiteral(
-                   " AS SUMMA FROM KANDE_READ KR1 join KANDE_HEAD on KANDE_HEAD.HEAD_ID = KR1.HEAD_ID "
-                   "join PARTNER P1 on ") +
-               partnerJoin +
+                   " AS SUMMA FROM KANDE_READ KR1 join KANDE_HEAD on KANDE_HEAD.HEAD_ID = KR1.HEAD_ID ") +
+               akPartners + QStringLiteral("join PARTNER P1 on ") + partnerJoin +
                QStringLiteral(
                    " JOIN PART_SEOTUS on PART_SEOTUS.PART_ID = P1.PART_ID "
                    "AND (PART_SEOTUS.SEOTUD_ALATES IS NULL OR PART_SEOTUS.SEOTUD_ALATES<=KR1.KANDE_KUUP) "
                    "AND (PART_SEOTUS.SEOTUD_KUNI IS NULL OR PART_SEOTUS.SEOTUD_KUNI>=KR1.KANDE_KUUP) "
                    "WHERE KR1.KANDE_KUUP BETWEEN :PER_ALGUS AND :PER_LOPP AND KR1.STATE=0") +
-               rows + extra;
+               rows;
     };
     return QStringLiteral("SELECT SEOTUSELIIK_ID, PART_ID, PART_NIMI, ") +
            zq::ledger::TdmZQMainData::RoundCentSql(QStringLiteral("SUM(SUMMA)")) +
-           QStringLiteral(" AS SALDO FROM (") +
-           branch(QStringLiteral("P1.PART_ID = ") + akPartner, QString()) + QStringLiteral(" UNION ALL ") +
-           branch(byName, QStringLiteral(" AND ") + akPartner + QStringLiteral(" IS NULL")) +
+           QStringLiteral(" AS SALDO FROM (") + branch(QStringLiteral("P1.PART_ID = AKP.PART_ID")) +
+           QStringLiteral(" UNION ALL ") + branch(byName) +
            QStringLiteral(") GROUP BY SEOTUSELIIK_ID, PART_ID, PART_NIMI");
 }
 
