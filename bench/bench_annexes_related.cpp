@@ -1,7 +1,7 @@
 // The related-parties annex of the annual report over a large journal: 300
 // related partners of three relation kinds, each on its own receivables
 // sub-account, and a million journal rows over two years (receivables
-// against the bank, every 50th entry a sale with its income row), with a
+// against the bank, every 47th entry a sale with its income row), with a
 // comparison period. Ours: TdmSeotudOsaPooledAru::Compute, from the
 // parent/group list to the rounded partner rows and the kind totals. The
 // peer: the bare Firebird execution of the same statements the module
@@ -64,7 +64,7 @@ void fill(zq::db::Database& db, int rows) {
             "INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, DOK_KUUP, "
             "KANDE_SELGITUS, VAL_KOOD, PVAL_KOOD, PART_NIMI, PARITOLU) VALUES (:H, :H, 1, 0, :K, :K, "
             "'Seotud', 'EUR', 'EUR', 'Seotud ' || :P, 1); "
-            "IF (MOD(I, 50) = 0) THEN BEGIN "
+            "IF (MOD(I, 47) = 0) THEN BEGIN "
             "INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, D_SUM_VAL, "
             "K_SUM_VAL, VAL_KOOD, PVAL_KOOD) VALUES (:H * 2, :H, '1200', :P, :S, 0, :S, 0, 'EUR', 'EUR'); "
             "INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL, "
@@ -158,6 +158,7 @@ int main(int argc, char** argv) {
         fillTime.start();
         fill(company, rows);
         std::printf("filled in %.1f s\n", zq::bench::seconds(fillTime));
+        std::fflush(stdout);
 
         zq::util::HeadlessUserDialogs dialogs;
         zq::util::UserDialogsScope scope(dialogs);
@@ -174,6 +175,21 @@ int main(int argc, char** argv) {
         std::vector<QByteArray> statements;
         for (const Statement& s : generated(m))
             statements.push_back(literal(s));
+
+        // Each statement once, so that a slow one shows.
+        {
+            zq::db::Transaction tr(company, zq::db::TransactionOptions::readCommittedReadOnly());
+            tr.start();
+            for (size_t i = 0; i < statements.size(); ++i) {
+                QElapsedTimer t;
+                t.start();
+                const qint64 n = zq::bench::bareRowCount(company, tr, statements[i]);
+                std::printf("  statement %zu: %lld rows in %.3f s\n", i + 1, static_cast<long long>(n),
+                            zq::bench::seconds(t));
+                std::fflush(stdout);
+            }
+            tr.commit();
+        }
 
         qint64 bareRows = 0;
         const auto bare = [&] {

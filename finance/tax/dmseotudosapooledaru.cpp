@@ -203,29 +203,37 @@ void TdmSeotudOsaPooledAru::OpenEmaKontsern(bool computeNow) {
     Arvutamisel = false;
 }
 
+namespace {
+
+QString amountSql(int summaTyyp, const QString& table) {
+    const QString d = table + QStringLiteral(".D_SUM");
+    const QString k = table + QStringLiteral(".K_SUM");
+    switch (summaTyyp) {
+    case 0:
+        return QStringLiteral("KANDEREA_SALDO(") + d + QStringLiteral(", ") + k + u')';
+    case 1:
+        return d;
+    case 2:
+        return k;
+    default:
+        return QStringLiteral("KANDEREA_SALDO(") + k + QStringLiteral(", ") + d + u')';
+    }
+}
+
+} // namespace
+
 QString TdmSeotudOsaPooledAru::EsitusSummaSql(int summaTyyp, int kursiLiik, const QString& alias) const {
     const QString table = alias.isEmpty() ? QStringLiteral("KANDE_READ") : alias;
     const QString rateDate =
         kursiLiik == 1 ? QStringLiteral(":PER_LOPP") : table + QStringLiteral(".KANDE_KUUP");
-    const QString d = table + QStringLiteral(".D_SUM");
-    const QString k = table + QStringLiteral(".K_SUM");
-    QString amount;
-    switch (summaTyyp) {
-    case 0:
-        amount = QStringLiteral("KANDEREA_SALDO(") + d + QStringLiteral(", ") + k + u')';
-        break;
-    case 1:
-        amount = d;
-        break;
-    case 2:
-        amount = k;
-        break;
-    default:
-        amount = QStringLiteral("KANDEREA_SALDO(") + k + QStringLiteral(", ") + d + u')';
-        break;
-    }
     return zq::ledger::TdmZQMainData::EsitusSumSql(rateDate, table + QStringLiteral(".PVAL_KOOD"),
-                                                   QStringLiteral(":ESITUS_VAL"), amount, true);
+                                                   QStringLiteral(":ESITUS_VAL"), amountSql(summaTyyp, table),
+                                                   true);
+}
+
+QString TdmSeotudOsaPooledAru::rowAmountSql(int summaTyyp, const QString& alias) {
+    return QStringLiteral("ESITUS_SUMD(") + alias + QStringLiteral(".KANDE_KUUP, ") + alias +
+           QStringLiteral(".PVAL_KOOD, :ESITUS_VAL, ") + amountSql(summaTyyp, alias) + u')';
 }
 
 QString TdmSeotudOsaPooledAru::BuildBalanceSql(const QString& kontod) const {
@@ -266,30 +274,41 @@ QString TdmSeotudOsaPooledAru::BuildHeadPartnerSql(const QString& kontod, int su
     };
     // The entry's partner: the one of its group-1 sub-account when it touches
     // exactly one, else every customer whose short or full name is the
-    // entry's partner name, ignoring case.
-    const QString partner =
-        QStringLiteral("P1.PART_ID = COALESCE((select MIN(PART_AK_VAST.PART_ID) from KANDE_READ KR2, "
-                       "KONTOPLAAN, PART_AK_VAST WHERE KR2.HEAD_ID=KANDE_HEAD.HEAD_ID AND "
-                       "KONTOPLAAN.KONTO_NR=KR2.KONTO_NR AND KONTOPLAAN.AKG_ID=1 AND "
-                       "PART_AK_VAST.ALLKONTO_NR=KR2.ALLKONTO_NR AND PART_AK_VAST.AKG_ID=1 "
-                       "HAVING COUNT(DISTINCT KR2.ALLKONTO_NR)=1), CASE when ((UPPER(") +
-        c(QStringLiteral("P1.NIMI")) + QStringLiteral(")=UPPER(") +
-        c(QStringLiteral("KANDE_HEAD.PART_NIMI")) + QStringLiteral(") OR UPPER(") +
-        c(QStringLiteral("P1.FULL_NAME")) + QStringLiteral(")=UPPER(") +
-        c(QStringLiteral("KANDE_HEAD.PART_NIMI")) +
-        QStringLiteral(")) and P1.TYYP_KOOD=1) then P1.PART_ID end)");
-    return QStringLiteral("SELECT PART_SEOTUS.SEOTUSELIIK_ID, P1.PART_ID, P1.FULL_NAME AS PART_NIMI, ") +
-           EsitusSummaSql(summaTyyp, 2, QStringLiteral("KR1")) +
-           QStringLiteral(" AS SALDO FROM KANDE_READ KR1 join KANDE_HEAD on KANDE_HEAD.HEAD_ID = KR1.HEAD_ID "
-                          "join PARTNER P1 on ") +
-           partner +
-           QStringLiteral(
-               " JOIN PART_SEOTUS on PART_SEOTUS.PART_ID = P1.PART_ID "
-               "AND (PART_SEOTUS.SEOTUD_ALATES IS NULL OR PART_SEOTUS.SEOTUD_ALATES<=KR1.KANDE_KUUP) "
-               "AND (PART_SEOTUS.SEOTUD_KUNI IS NULL OR PART_SEOTUS.SEOTUD_KUNI>=KR1.KANDE_KUUP) "
-               "WHERE KR1.KANDE_KUUP BETWEEN :PER_ALGUS AND :PER_LOPP AND KR1.STATE=0") +
-           accountCondition(kontod, QStringLiteral("KR1.KONTO_NR")) +
-           QStringLiteral(" GROUP BY PART_SEOTUS.SEOTUSELIIK_ID, P1.PART_ID, P1.FULL_NAME");
+    // entry's partner name, ignoring case. The entries' sub-account partners
+    // are grouped once (AKP); a row whose entry has one is joined to it by
+    // key, and only the other rows compare names with the customers. (A
+    // join on "the sub-account partner, else the name" runs the look-up for
+    // every pair of row and partner.)
+    const QString akPartners = QStringLiteral(
+        "left join (select KR2.HEAD_ID, MIN(PART_AK_VAST.PART_ID) AS PART_ID from KANDE_READ KR2 "
+        "join KONTOPLAAN on KONTOPLAAN.KONTO_NR=KR2.KONTO_NR AND KONTOPLAAN.AKG_ID=1 "
+        "join PART_AK_VAST on PART_AK_VAST.ALLKONTO_NR=KR2.ALLKONTO_NR AND PART_AK_VAST.AKG_ID=1 "
+        "group by KR2.HEAD_ID HAVING COUNT(DISTINCT KR2.ALLKONTO_NR)=1) AKP "
+        "on AKP.HEAD_ID = KR1.HEAD_ID ");
+    const QString byName = QStringLiteral("AKP.PART_ID IS NULL and (UPPER(") + c(QStringLiteral("P1.NIMI")) +
+                           QStringLiteral(")=UPPER(") + c(QStringLiteral("KANDE_HEAD.PART_NIMI")) +
+                           QStringLiteral(") OR UPPER(") + c(QStringLiteral("P1.FULL_NAME")) +
+                           QStringLiteral(")=UPPER(") + c(QStringLiteral("KANDE_HEAD.PART_NIMI")) +
+                           QStringLiteral(")) and P1.TYYP_KOOD=1");
+    const QString rows = accountCondition(kontod, QStringLiteral("KR1.KONTO_NR"));
+    const auto branch = [&](const QString& partnerJoin) -> QString {
+        return QStringLiteral("SELECT PART_SEOTUS.SEOTUSELIIK_ID, P1.PART_ID, P1.FULL_NAME AS PART_NIMI, ") +
+               rowAmountSql(summaTyyp, QStringLiteral("KR1")) +
+               QStringLiteral(
+                   " AS SUMMA FROM KANDE_READ KR1 join KANDE_HEAD on KANDE_HEAD.HEAD_ID = KR1.HEAD_ID ") +
+               akPartners + QStringLiteral("join PARTNER P1 on ") + partnerJoin +
+               QStringLiteral(
+                   " JOIN PART_SEOTUS on PART_SEOTUS.PART_ID = P1.PART_ID "
+                   "AND (PART_SEOTUS.SEOTUD_ALATES IS NULL OR PART_SEOTUS.SEOTUD_ALATES<=KR1.KANDE_KUUP) "
+                   "AND (PART_SEOTUS.SEOTUD_KUNI IS NULL OR PART_SEOTUS.SEOTUD_KUNI>=KR1.KANDE_KUUP) "
+                   "WHERE KR1.KANDE_KUUP BETWEEN :PER_ALGUS AND :PER_LOPP AND KR1.STATE=0") +
+               rows;
+    };
+    return QStringLiteral("SELECT SEOTUSELIIK_ID, PART_ID, PART_NIMI, ") +
+           zq::ledger::TdmZQMainData::RoundCentSql(QStringLiteral("SUM(SUMMA)")) +
+           QStringLiteral(" AS SALDO FROM (") + branch(QStringLiteral("P1.PART_ID = AKP.PART_ID")) +
+           QStringLiteral(" UNION ALL ") + branch(byName) +
+           QStringLiteral(") GROUP BY SEOTUSELIIK_ID, PART_ID, PART_NIMI");
 }
 
 void TdmSeotudOsaPooledAru::AddQueryToPartnerid(const QString& sql, const QDate& algus, const QDate& lopp,

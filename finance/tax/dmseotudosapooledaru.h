@@ -102,6 +102,8 @@ private:
                              const QString& second);
     void addTurnover(const QString& kontod, int summaTyyp, const QString& field, bool headPartner);
     QString emaKontsernText(int seotuseLiik, const QString& field);
+    // One row's amount in the presentation currency at its own date, unrounded.
+    static QString rowAmountSql(int summaTyyp, const QString& alias);
 
     zq::ledger::TdmZQMainData& m_dm;
     std::unique_ptr<zq::db::Transaction> m_trAruanne;

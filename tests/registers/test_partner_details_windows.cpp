@@ -272,10 +272,13 @@ TEST_F(PartnerDetailWindows, RelatedPartnersAreSearchedByNameAndKind) {
     TfmSeotudPartnList list(set.services, nullptr, &ladu->trBaasAndmed(), true, 0);
     showWindow(list);
     zq::db::QueryDataSet& ds = partners->quSeotudPartnerid();
-    EXPECT_EQ(column(ds, "PART_ID"), QStringList{QStringLiteral("4")});
+    // The demo's relations: Kontoriabi's first, then the annexes' partners.
+    EXPECT_EQ(column(ds, "PART_ID"),
+              (QStringList{QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("2"),
+                           QStringLiteral("1"), QStringLiteral("5")}));
     EXPECT_EQ(ds.value(QStringLiteral("SEOTUSELIIK_NIMI")).toString(), QStringLiteral("Sidusettevõte"));
     search(zq::test::child<QLineEdit>(list, QStringLiteral("edSeotuseLiik")), QStringLiteral("2"));
-    EXPECT_TRUE(column(ds, "PART_ID").isEmpty());
+    EXPECT_EQ(column(ds, "PART_ID"), QStringList{QStringLiteral("2")});
     search(zq::test::child<QLineEdit>(list, QStringLiteral("edSeotuseLiik")), QStringLiteral("3"));
     EXPECT_EQ(column(ds, "PART_ID"), QStringList{QStringLiteral("4")});
     search(zq::test::child<QLineEdit>(list, QStringLiteral("edPartnerNimi")), QStringLiteral("Puit"));

@@ -6,6 +6,7 @@
 #include "tests/finance/shell/finance_shell_fixture.h"
 
 #include "core/db/memdataset.h"
+#include "core/db/querydataset.h"
 #include "finance/shell/main_client_area.h"
 #include "finance/shell/main_menu_annexes_related.h"
 #include "finance/shell/main_menu_reports.h"
@@ -18,6 +19,7 @@
 #include "finance/tax_ui/fmtytarsidusaruparams.h"
 #include "tests/support/child_widget.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
@@ -45,9 +47,14 @@ protected:
             return;
         ++dialogRuns;
         comparisonShown = !child<QLineEdit>(params, QStringLiteral("edVPAlg"))->isHidden();
-        for (const auto& [name, text] :
-             {std::pair{"edPerAlg", "01.01.2026"}, std::pair{"edPerLopp", "31.12.2026"}}) {
+        const std::pair<const char*, const char*> values[] = {{"edPerAlg", "01.01.2026"},
+                                                              {"edPerLopp", "31.12.2026"},
+                                                              {"edVPAlg", "01.01.2025"},
+                                                              {"edVPLopp", "31.12.2025"}};
+        for (const auto& [name, text] : values) {
             QLineEdit* edit = child<QLineEdit>(params, QLatin1String(name));
+            if (edit->isHidden())
+                continue;
             edit->setFocus();
             edit->selectAll();
             QTest::keyClicks(edit, QLatin1String(text));
@@ -92,6 +99,48 @@ TEST_F(RelatedAnnexMenuTest, SubsidiariesFromAListWithoutComparisonPeriod) {
     EXPECT_EQ(t.fieldByName(QStringLiteral("OSALUSE_MAAR_APL")).asDecimal().toString(),
               QStringLiteral("80.0000"));
     EXPECT_EQ(t.value(QStringLiteral("SEOTUD_ALATES")).toDate(), QDate(2025, 4, 1));
+}
+
+// "A&ruanded" -> "XBRL lisad" -> "Seotud osapooled (lisa 43)": the dialog
+// with the comparison period, then the window of the parent and group, the
+// kind totals and the partners, keeping the dialog's values as its link
+// parameters.
+TEST_F(RelatedAnnexMenuTest, RelatedPartiesFromTheMenu) {
+    QAction* lisad = window->findMenuAction(QStringLiteral("XBRL lisad"));
+    ASSERT_NE(lisad, nullptr);
+    ASSERT_NE(lisad->menu(), nullptr);
+    QStringList captions;
+    QAction* action = nullptr;
+    for (QAction* a : lisad->menu()->actions()) {
+        captions << a->text();
+        if (a->text() == QStringLiteral("Seotud osapooled (lisa 43)"))
+            action = a;
+    }
+    EXPECT_TRUE(captions.contains(QStringLiteral("Tütarettevõtjate aktsiad ja osad (lisa 8)")));
+    EXPECT_TRUE(captions.contains(QStringLiteral("Sidusettevõtjate aktsiad ja osad (lisa 9)")));
+    ASSERT_NE(action, nullptr);
+    {
+        ModalDriver driver([this](QWidget* w) { answer(w); });
+        action->trigger();
+    }
+    EXPECT_EQ(dialogRuns, 1);
+    EXPECT_TRUE(comparisonShown) << "a menu run always offers the comparison period";
+    const auto shown = windows<zq::tax::TfmSeotudOsaPooledAru>();
+    ASSERT_EQ(shown.size(), 1u) << dialogs.Messages().join(u'\n').toStdString();
+    zq::tax::TfmSeotudOsaPooledAru* w = shown.front();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Seotud osapooled"));
+    EXPECT_EQ(w->TSActionId, QStringLiteral("XBRL_LISA_43"));
+    ASSERT_TRUE(w->TSParams);
+    EXPECT_TRUE(w->TSParams->contains(QStringLiteral("edPerAlg=01.01.2026")));
+    // Demo OÜ's parent company and group.
+    zq::db::QueryDataSet& top = w->aruanne()->quEmaKontsern();
+    EXPECT_EQ(top.recordCount(), 2);
+    bool notFound = true;
+    EXPECT_EQ(w->aruanne()->DMEsindajaWrap1GetFieldAsString(QStringLiteral("EMAFIRMA_NIMI"), notFound),
+              QStringLiteral("Põhjala Puit OÜ"));
+    EXPECT_EQ(w->aruanne()->DMEsindajaWrap1GetFieldAsString(QStringLiteral("KONTSERNI_NIMI"), notFound),
+              QStringLiteral("Pärnu Ehitus AS"));
+    EXPECT_TRUE(w->aruanne()->SaldodArvutatud);
 }
 
 // The formula's miss runs the related-parties annex through its launcher with

@@ -189,6 +189,27 @@ TEST_F(SeotudOsaPooledAruTest, TotalsAreSumsOfAmountsRoundedPerPartner) {
     EXPECT_DOUBLE_EQ(m->GetValue(QStringLiteral("AP_TULUD_3"), found), 350.0);
 }
 
+// An entry without a partner sub-account goes by its partner name to every
+// customer carrying it, and never to a partner of another type.
+TEST_F(SeotudOsaPooledAruTest, HeadPartnerNameGoesToEveryCustomerOfThatName) {
+    addPartner(9105, QStringLiteral("Sidus Kaks"));
+    addPartner(9106, QStringLiteral("Sidus Kaks"), QStringLiteral("EE"), {}, 2);
+    addRelation(16, 9105, 3, QDate(2018, 1, 1), {});
+    addRelation(17, 9106, 3, QDate(2018, 1, 1), {});
+    auto m = make(false);
+    m->Compute();
+    zq::db::MemDataSet& p = m->Partnerid();
+    QStringList tulud;
+    m->Saldod().first(); // kind 3 comes first
+    for (p.first(); !p.eof(); p.next())
+        tulud << p.value(QStringLiteral("PART_ID")).toString() + u'=' +
+                     p.fieldByName(QStringLiteral("AP_TULUD")).asDecimal().toString();
+    EXPECT_EQ(tulud, (QStringList{QStringLiteral("9103=150.00"), QStringLiteral("9104=200.00"),
+                                  QStringLiteral("9105=200.00")}));
+    bool found = false;
+    EXPECT_DOUBLE_EQ(m->GetValue(QStringLiteral("AP_TULUD_3"), found), 550.0);
+}
+
 // A run for the automation hub while no value cache runs waits for the
 // first request; a missing setting stops it and the next request tries again.
 TEST_F(SeotudOsaPooledAruTest, WindowlessRunComputesOnTheFirstRequest) {
