@@ -361,12 +361,14 @@ TEST_F(LedgerTest, TheDemoCompanysLedgers) {
     purchases.BuildSql();
     ASSERT_TRUE(purchases.OpenData(false));
     // Lõuna Logistika owes the 620.00 of its January invoice and 344.00 of
-    // the November one; the third supplier's debts come from the year.
+    // the November one; Saare Kala's year is joined by its invoices over the
+    // ageing columns, a part payment, a credit note and a prepayment; the
+    // third supplier's debts come from the year.
     EXPECT_EQ(partners(purchases), (QStringList{QStringLiteral("1 EUR 6696.00 5732.00 964.00"),
-                                                QStringLiteral("2 EUR 5890.00 5580.00 310.00"),
+                                                QStringLiteral("2 EUR 7945.00 6350.00 1595.00"),
                                                 QStringLiteral("3 EUR 5828.00 4092.00 1736.00")}));
     ASSERT_EQ(purchases.PaisKokku().size(), 1u);
-    EXPECT_EQ(purchases.PaisKokku()[0].VOLG.rescaled(2).toString(), QStringLiteral("3010.00"));
+    EXPECT_EQ(purchases.PaisKokku()[0].VOLG.rescaled(2).toString(), QStringLiteral("4295.00"));
 }
 
 } // namespace
