@@ -50,9 +50,15 @@ TKMAruanneCaptions kmAruanneCaptions(const TdmKMAruanne& d) {
 
     // The dimension lines as the journal reports' headings make them from
     // their parameters.
+    // Never run: it only carries the values under the names the heading reads.
     zq::db::QueryDataSet params;
-    const auto text = [](const QString& s) { return s.trimmed().isEmpty() ? QVariant() : QVariant(s.trimmed()); };
-    const auto number = [](int n) { return n > 0 ? QVariant(n) : QVariant(); };
+    params.setSql(QStringLiteral(
+        "SELECT :P_PROJ_NULL, :P_PROJ_ALG, :P_PROJ_LOPP, :P_LEP_NULL, :P_LEP_ALG, :P_LEP_LOPP, :P_KM_KOOD, "
+        ":P_RIIGI_KOOD, :P_PVK_ALG, :P_PVK_LOPP, :P_OMAKAPIT_ALG, :P_OMAKAPIT_LOPP, :P_OBJKL_ALG, :P_OBJKL_LOPP, "
+        ":P_TEGEVUSALA_ALG, :P_TEGEVUSALA_LOPP, :P_EMTAK_ALG, :P_EMTAK_LOPP FROM RDB$DATABASE"));
+    // An empty value is an empty text: the heading reads "no value" from it.
+    const auto text = [](const QString& s) { return QVariant(s.trimmed()); };
+    const auto number = [](int n) { return QVariant(n > 0 ? QString::number(n) : QString()); };
     params.setParam(QStringLiteral("P_PROJ_NULL"), d.OnlyNoProject);
     params.setParam(QStringLiteral("P_PROJ_ALG"), number(d.ProjectFrom));
     params.setParam(QStringLiteral("P_PROJ_LOPP"), number(d.ProjectTo));
