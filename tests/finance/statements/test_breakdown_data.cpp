@@ -253,3 +253,37 @@ TEST_F(BreakdownData, EveryTypeHasItsColumnAndLabel) {
 
 } // namespace
 } // namespace zq::test
+
+namespace zq::test {
+namespace {
+
+// The demo company's year has lines, accounts, currencies and entry rows in
+// every breakdown.
+TEST(BreakdownDemo, EveryReportHasLinesInTheDemoYear) {
+    TempFolder folder;
+    zq::db::Database db =
+        databaseFromSchema(folder, {QStringLiteral("company"), QStringLiteral("demo/company")}, QStringLiteral("demo.fdb"));
+    const std::pair<const char*, const char*> firstLines[] = {
+        {"KM_ARUANNE", "24"},         {"LEPINGU_ARUANNE", "1"},      {"PROJEKTI_ARUANNE", "1"},
+        {"PV_KLASS_ARUANNE", "HOON"}, {"RIIKIDE_ARUANNE", "EE"},     {"OMAKAPIT_KL_ARUANNE", "EJK"},
+        {"OBJ_KL_ARUANNE", "PARNU"},  {"TEG_ALA_KL_ARUANNE", "HULGI"}, {"EMTAK_KL_ARUANNE", "46731"},
+        {"MMKL_ARUANNE", "TLN"},      {"RAHAVOOG", "1"}};
+    for (const auto& [type, code] : firstLines) {
+        SCOPED_TRACE(type);
+        TdmKMAruanne dm(db, QStringLiteral("Demo"), QString::fromLatin1(type));
+        dm.PresentationCurrency = QStringLiteral("EUR");
+        dm.DateFrom = QDate(2026, 1, 1);
+        dm.DateTo = QDate(2026, 12, 31);
+        dm.ShowAccounts = dm.ShowCurrencies = true;
+        ASSERT_TRUE(dm.Open(false));
+        ASSERT_TRUE(dm.quAruPais->locate(QStringLiteral("PAIS_KOOD"), QString::fromLatin1(code)))
+            << headLines(*dm.quAruPais).join(u'|').toStdString();
+        EXPECT_FALSE(dm.quKontod->isEmpty());
+        EXPECT_FALSE(dm.quValuutad->isEmpty());
+        dm.quKandeRead->last();
+        EXPECT_EQ(dm.quKandeRead->fieldByName(QStringLiteral("REA_TYYP")).asInteger(), 1);
+    }
+}
+
+} // namespace
+} // namespace zq::test
