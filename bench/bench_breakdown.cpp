@@ -109,7 +109,8 @@ void writeJournal(zq::db::Database& db, int rows) {
                 "'EUR', :M, 'Deebet'); "
                 "INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KANDE_NR, KANDE_KUUP, DOK_TYYP, STATE, KONTO_NR, "
                 "D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD, KM_KOOD, REA_SELGITUS) VALUES "
-                "(2 * :H + 1, :H, 900000 + :I, :D, 'MEMO', 0, 'B' || LPAD(MOD(:I + 1, %3), 2, '0'), 0, :A, 0, "
+                "(2 * :H + 1, :H, 900000 + :I, :D, 'MEMO', 0, 'B' || LPAD(MOD(:I + 1, %3), 2, '0'), 0, :A, "
+                "0, "
                 ":A * IIF(:V = 'USD', 1.1, 1), :V, 'EUR', :M, 'Kreedit'); "
                 "I = I + 1; END END")
                 .arg(first)
@@ -124,8 +125,8 @@ struct Answer {
     QString firstCode, firstAccount, firstCurrency, lastBalance;
     bool operator==(const Answer& o) const {
         return heads == o.heads && accounts == o.accounts && currencies == o.currencies && rows == o.rows &&
-               firstCode == o.firstCode && firstAccount == o.firstAccount && firstCurrency == o.firstCurrency &&
-               lastBalance == o.lastBalance;
+               firstCode == o.firstCode && firstAccount == o.firstAccount &&
+               firstCurrency == o.firstCurrency && lastBalance == o.lastBalance;
     }
 };
 
@@ -136,7 +137,7 @@ QString text(const QVariant& v) {
 
 std::unique_ptr<zq::statements::TdmKMAruanne> module(zq::db::Database& db) {
     auto dm = std::make_unique<zq::statements::TdmKMAruanne>(db, QStringLiteral("KM aruanne"),
-                                                            QStringLiteral("KM_ARUANNE"));
+                                                             QStringLiteral("KM_ARUANNE"));
     dm->PresentationCurrency = QStringLiteral("EUR");
     dm->DateFrom = QDate(2024, 1, 1);
     dm->DateTo = QDate(2024, 12, 31);
@@ -260,19 +261,19 @@ int main(int argc, char** argv) {
     try {
         const QString company = makeCompany(dir->filePath(QStringLiteral("company")));
         zq::db::Database db = zq::db::Database::attach(zq::db::embeddedOwnerParams(company));
-        std::printf("bench_breakdown: %d entry rows, %d VAT codes, %d accounts, 2 currencies, %d rounds\n", rows,
-                    VatCodes, AccountCount, rounds);
+        std::printf("bench_breakdown: %d entry rows, %d VAT codes, %d accounts, 2 currencies, %d rounds\n",
+                    rows, VatCodes, AccountCount, rounds);
         writeJournal(db, rows);
         const Statements s = statements(db);
         // A warm-up of both sides, and their answers compared.
         const Answer a = ours(db);
         const Answer b = bare(db, s);
         if (!(a == b)) {
-            std::printf("answers differ: ours %d/%d/%d/%d %s %s %s %s, bare %d/%d/%d/%d %s %s %s %s\n", a.heads,
-                        a.accounts, a.currencies, a.rows, qPrintable(a.firstCode), qPrintable(a.firstAccount),
-                        qPrintable(a.firstCurrency), qPrintable(a.lastBalance), b.heads, b.accounts,
-                        b.currencies, b.rows, qPrintable(b.firstCode), qPrintable(b.firstAccount),
-                        qPrintable(b.firstCurrency), qPrintable(b.lastBalance));
+            std::printf("answers differ: ours %d/%d/%d/%d %s %s %s %s, bare %d/%d/%d/%d %s %s %s %s\n",
+                        a.heads, a.accounts, a.currencies, a.rows, qPrintable(a.firstCode),
+                        qPrintable(a.firstAccount), qPrintable(a.firstCurrency), qPrintable(a.lastBalance),
+                        b.heads, b.accounts, b.currencies, b.rows, qPrintable(b.firstCode),
+                        qPrintable(b.firstAccount), qPrintable(b.firstCurrency), qPrintable(b.lastBalance));
             return 1;
         }
         std::printf("  %d lines, %d accounts, %d currencies, %d entry rows of the first currency\n", a.heads,

@@ -9,9 +9,8 @@
 namespace zq::finance {
 
 void TfmMain::ShowKMAruanne(const QString& code, const QStringList* params) {
-    RunReportLauncher(*this, [&](zq::statements::TReportRunContext& c) {
-        zq::statements::RunKMAruanne(c, code, params);
-    });
+    RunReportLauncher(
+        *this, [&](zq::statements::TReportRunContext& c) { zq::statements::RunKMAruanne(c, code, params); });
 }
 
 void RunKMAruanneCommand(TfmMain& main, const QString& code) {
@@ -26,7 +25,8 @@ bool registerLinks() {
                              "RIIKIDE_ARUANNE", "OMAKAPIT_KL_ARUANNE", "OBJ_KL_ARUANNE", "TEG_ALA_KL_ARUANNE",
                              "EMTAK_KL_ARUANNE", "MMKL_ARUANNE", "RAHAVOOG"}) {
         const QString c = QString::fromLatin1(code);
-        RegisterReportLinkCommand(c, [c](TfmMain& m, const QStringList* params) { m.ShowKMAruanne(c, params); });
+        RegisterReportLinkCommand(c,
+                                  [c](TfmMain& m, const QStringList* params) { m.ShowKMAruanne(c, params); });
     }
     return true;
 }

@@ -23,9 +23,9 @@ struct TypeRow {
     const char* type;
     const char* column;
     const char* label;
-    const char* name;     // the name expression
+    const char* name;      // the name expression
     const char* register_; // the joined register; empty for none
-    const char* key;      // the register's key column
+    const char* key;       // the register's key column
 };
 
 // One row per report type: the dimension's column of KANDE_READ, the short
@@ -278,10 +278,11 @@ void TdmKMAruanne::BuildSql() {
     const QString CODE =
         lepingud || projektid ? QStringLiteral("CAST(") + DIM + QStringLiteral(" AS CHAR(10))") : DIM;
     const QString NAME = QString::fromLatin1(row->name);
-    const QString JOIN = *row->register_ ? QStringLiteral(" join %1 on %1.%2=").arg(QLatin1String(row->register_),
-                                                                                   QLatin1String(row->key)) +
-                                               DIM
-                                         : QString();
+    const QString JOIN = *row->register_
+                             ? QStringLiteral(" join %1 on %1.%2=")
+                                       .arg(QLatin1String(row->register_), QLatin1String(row->key)) +
+                                   DIM
+                             : QString();
 
     // 4. The conditions.
     m_binds.clear();
@@ -317,11 +318,14 @@ void TdmKMAruanne::BuildSql() {
         c.numberRange(QStringLiteral("KANDE_READ.LEPING_ID"), ContractFrom, ContractTo);
     c.textRange(QStringLiteral("KANDE_READ.RVK_ID"), QStringLiteral("P_RVK"), CashFlowFrom, CashFlowTo);
     if (UsesRRmtp) {
-        c.value(QStringLiteral("KANDE_READ.R_TEH_PART_KOOD"), QStringLiteral("P_R_TEH_PART"), RTehPartKood, false);
-        c.value(QStringLiteral("KANDE_READ.R_TEGEVUSALA_KOOD"), QStringLiteral("P_R_TEGEVUSALA"), RTegevusalaKood,
+        c.value(QStringLiteral("KANDE_READ.R_TEH_PART_KOOD"), QStringLiteral("P_R_TEH_PART"), RTehPartKood,
                 false);
-        c.value(QStringLiteral("KANDE_READ.R_ALLIKAS_KOOD"), QStringLiteral("P_R_ALLIKAS"), RAllikasKood, false);
-        c.value(QStringLiteral("KANDE_READ.R_RAHAVOO_KOOD"), QStringLiteral("P_R_RAHAVOO"), RRahavooKood, false);
+        c.value(QStringLiteral("KANDE_READ.R_TEGEVUSALA_KOOD"), QStringLiteral("P_R_TEGEVUSALA"),
+                RTegevusalaKood, false);
+        c.value(QStringLiteral("KANDE_READ.R_ALLIKAS_KOOD"), QStringLiteral("P_R_ALLIKAS"), RAllikasKood,
+                false);
+        c.value(QStringLiteral("KANDE_READ.R_RAHAVOO_KOOD"), QStringLiteral("P_R_RAHAVOO"), RRahavooKood,
+                false);
     }
     // The account and the currency of a row compare as the column's own
     // type inside the block as well.
@@ -343,7 +347,8 @@ void TdmKMAruanne::BuildSql() {
                          sum("K_SUM", END1) + QStringLiteral(" AS K_LOPP");
     const QString BAL = balanceColumns();
     const QString ZERO = HideZeroRows ? zeroCondition() : QString();
-    const QString ownCode = QStringLiteral(" AND ") + DIM + QStringLiteral(" = CAST(:PAIS_KOOD AS VARCHAR(25))");
+    const QString ownCode =
+        QStringLiteral(" AND ") + DIM + QStringLiteral(" = CAST(:PAIS_KOOD AS VARCHAR(25))");
 
     // 7. The head.
     m_headSql = QStringLiteral("SELECT PAIS_KOOD, NIMI, ") + BAL + QStringLiteral(" FROM (SELECT ") + CODE +
@@ -364,20 +369,21 @@ void TdmKMAruanne::BuildSql() {
                QStringLiteral(", KANDE_READ.KANDE_KUUP, ") + date + QStringLiteral("))");
     };
     const QString acc = ShowAccounts ? QStringLiteral("KANDE_READ.KONTO_NR, ") : QString();
-    m_currencySql = QStringLiteral("SELECT PAIS_KOOD, ") + (ShowAccounts ? QStringLiteral("KONTO_NR, ") : QString()) +
-                    QStringLiteral("VAL_KOOD, NIMI, ") + BAL +
-                    QStringLiteral(", D_ALG_VAL, K_ALG_VAL, D_LOPP_VAL, K_LOPP_VAL FROM (SELECT ") + CODE +
-                    QStringLiteral(" AS PAIS_KOOD, ") + acc + QStringLiteral("KANDE_READ.VAL_KOOD, VALUUTAD.NIMI, ") +
-                    SUMS + QStringLiteral(", ") + valSum("D_SUM_VAL", START) + QStringLiteral(" AS D_ALG_VAL, ") +
-                    valSum("K_SUM_VAL", START) + QStringLiteral(" AS K_ALG_VAL, ") + valSum("D_SUM_VAL", END1) +
-                    QStringLiteral(" AS D_LOPP_VAL, ") + valSum("K_SUM_VAL", END1) +
-                    QStringLiteral(" AS K_LOPP_VAL FROM KANDE_READ join VALUUTAD on "
-                                   "VALUUTAD.VAL_KOOD=KANDE_READ.VAL_KOOD WHERE ") +
-                    COMMON + ownCode +
-                    (ShowAccounts ? QStringLiteral(" AND KANDE_READ.KONTO_NR = CAST(:KONTO_NR AS VARCHAR(10))")
-                                  : QString()) +
-                    QStringLiteral(" GROUP BY ") + DIM + QStringLiteral(", ") + acc +
-                    QStringLiteral("KANDE_READ.VAL_KOOD, VALUUTAD.NIMI)");
+    m_currencySql =
+        QStringLiteral("SELECT PAIS_KOOD, ") + (ShowAccounts ? QStringLiteral("KONTO_NR, ") : QString()) +
+        QStringLiteral("VAL_KOOD, NIMI, ") + BAL +
+        QStringLiteral(", D_ALG_VAL, K_ALG_VAL, D_LOPP_VAL, K_LOPP_VAL FROM (SELECT ") + CODE +
+        QStringLiteral(" AS PAIS_KOOD, ") + acc + QStringLiteral("KANDE_READ.VAL_KOOD, VALUUTAD.NIMI, ") +
+        SUMS + QStringLiteral(", ") + valSum("D_SUM_VAL", START) + QStringLiteral(" AS D_ALG_VAL, ") +
+        valSum("K_SUM_VAL", START) + QStringLiteral(" AS K_ALG_VAL, ") + valSum("D_SUM_VAL", END1) +
+        QStringLiteral(" AS D_LOPP_VAL, ") + valSum("K_SUM_VAL", END1) +
+        QStringLiteral(" AS K_LOPP_VAL FROM KANDE_READ join VALUUTAD on "
+                       "VALUUTAD.VAL_KOOD=KANDE_READ.VAL_KOOD WHERE ") +
+        COMMON + ownCode +
+        (ShowAccounts ? QStringLiteral(" AND KANDE_READ.KONTO_NR = CAST(:KONTO_NR AS VARCHAR(10))")
+                      : QString()) +
+        QStringLiteral(" GROUP BY ") + DIM + QStringLiteral(", ") + acc +
+        QStringLiteral("KANDE_READ.VAL_KOOD, VALUUTAD.NIMI)");
 
     // 10. The entry rows of the selected line: an opening row, then every
     // row with a running balance that is kept unrounded, so that a long run
@@ -399,10 +405,11 @@ void TdmKMAruanne::BuildSql() {
     const QString esitus = QStringLiteral("CAST(:P_ESITUS_VAL AS VARCHAR(3))");
     QStringList b;
     b << QStringLiteral("EXECUTE BLOCK (") + inputs.join(QStringLiteral(", ")) +
-             QStringLiteral(") RETURNS (HEAD_ID INTEGER, KANDE_NR INTEGER, KANDE_KUUP DATE, DOK_TYYP CHAR(10), "
-                            "DOK_NR INTEGER, REA_SELGITUS VARCHAR(250), KONTO_NR CHAR(10), ALLKONTO_NR INTEGER, "
-                            "D_SUM NUMERIC(18,4), D_SUM_VAL NUMERIC(18,4), K_SUM NUMERIC(18,4), "
-                            "K_SUM_VAL NUMERIC(18,4), SALDO NUMERIC(18,4), ") +
+             QStringLiteral(
+                 ") RETURNS (HEAD_ID INTEGER, KANDE_NR INTEGER, KANDE_KUUP DATE, DOK_TYYP CHAR(10), "
+                 "DOK_NR INTEGER, REA_SELGITUS VARCHAR(250), KONTO_NR CHAR(10), ALLKONTO_NR INTEGER, "
+                 "D_SUM NUMERIC(18,4), D_SUM_VAL NUMERIC(18,4), K_SUM NUMERIC(18,4), "
+                 "K_SUM_VAL NUMERIC(18,4), SALDO NUMERIC(18,4), ") +
              (ShowCurrencies ? QStringLiteral("SALDO_VAL NUMERIC(18,4), ") : QString()) +
              QStringLiteral("REA_TYYP INTEGER, VAL_KOOD CHAR(3)) AS "
                             "DECLARE VARIABLE BAL DOUBLE PRECISION; DECLARE VARIABLE D DOUBLE PRECISION; "
@@ -412,29 +419,33 @@ void TdmKMAruanne::BuildSql() {
       << QStringLiteral("REA_TYYP = 0; REA_SELGITUS = 'Algsaldo'; VAL_KOOD = ") + openingCurrency +
              QStringLiteral("; SUSPEND; ")
       << QStringLiteral("REA_TYYP = 1; D_SUM = 0; D_SUM_VAL = 0; K_SUM = 0; K_SUM_VAL = 0; BAL = SALDO; ")
-      << QStringLiteral("FOR SELECT KANDE_READ.HEAD_ID, KANDE_READ.KANDE_NR, KANDE_READ.KANDE_KUUP, "
-                        "KANDE_READ.DOK_TYYP, KANDE_READ.DOK_NR, KANDE_HEAD.KANDE_SELGITUS, "
-                        "KANDE_READ.REA_SELGITUS, KANDE_READ.KONTO_NR, KANDE_READ.ALLKONTO_NR, ESITUS_SUMD(") +
+      << QStringLiteral(
+             "FOR SELECT KANDE_READ.HEAD_ID, KANDE_READ.KANDE_NR, KANDE_READ.KANDE_KUUP, "
+             "KANDE_READ.DOK_TYYP, KANDE_READ.DOK_NR, KANDE_HEAD.KANDE_SELGITUS, "
+             "KANDE_READ.REA_SELGITUS, KANDE_READ.KONTO_NR, KANDE_READ.ALLKONTO_NR, ESITUS_SUMD(") +
              END + QStringLiteral(", KANDE_READ.PVAL_KOOD, ") + esitus +
              QStringLiteral(", KANDE_READ.D_SUM), KANDE_READ.D_SUM_VAL, ESITUS_SUMD(") + END +
              QStringLiteral(", KANDE_READ.PVAL_KOOD, ") + esitus +
-             QStringLiteral(", KANDE_READ.K_SUM), KANDE_READ.K_SUM_VAL, KANDE_READ.VAL_KOOD "
-                            "FROM KANDE_READ join KANDE_HEAD on KANDE_HEAD.HEAD_ID=KANDE_READ.HEAD_ID WHERE ") +
-             COMMON + QStringLiteral(" AND KANDE_READ.KANDE_KUUP >= ") + START + QStringLiteral(" AND ") + DIM +
-             QStringLiteral(" = :PAIS_KOOD") +
+             QStringLiteral(
+                 ", KANDE_READ.K_SUM), KANDE_READ.K_SUM_VAL, KANDE_READ.VAL_KOOD "
+                 "FROM KANDE_READ join KANDE_HEAD on KANDE_HEAD.HEAD_ID=KANDE_READ.HEAD_ID WHERE ") +
+             COMMON + QStringLiteral(" AND KANDE_READ.KANDE_KUUP >= ") + START + QStringLiteral(" AND ") +
+             DIM + QStringLiteral(" = :PAIS_KOOD") +
              (ShowAccounts ? QStringLiteral(" AND KANDE_READ.KONTO_NR = :P_KONTO_NR") : QString()) +
              (ShowCurrencies ? QStringLiteral(" AND KANDE_READ.VAL_KOOD = :P_VAL_KOOD_RIDA") : QString()) +
-             QStringLiteral(" ORDER BY KANDE_READ.KANDE_KUUP INTO :HEAD_ID, :KANDE_NR, :KANDE_KUUP, :DOK_TYYP, "
-                            ":DOK_NR, :KSEL, :REA_SELGITUS, :KONTO_NR, :ALLKONTO_NR, :D, :D_SUM_VAL, :K, "
-                            ":K_SUM_VAL, :VAL_KOOD DO BEGIN ")
+             QStringLiteral(
+                 " ORDER BY KANDE_READ.KANDE_KUUP INTO :HEAD_ID, :KANDE_NR, :KANDE_KUUP, :DOK_TYYP, "
+                 ":DOK_NR, :KSEL, :REA_SELGITUS, :KONTO_NR, :ALLKONTO_NR, :D, :D_SUM_VAL, :K, "
+                 ":K_SUM_VAL, :VAL_KOOD DO BEGIN ")
       << QStringLiteral("REA_SELGITUS = LINK_STR_250_250(KSEL, ' : ', REA_SELGITUS, 250); ")
       << QStringLiteral("IF (D IS NOT NULL) THEN BEGIN BAL = BAL + D; D_SUM = ROUNDCENT(D); "
                         "SALDO = ROUNDCENT(BAL); END ELSE D_SUM = NULL; ")
       << QStringLiteral("IF (K IS NOT NULL) THEN BEGIN BAL = BAL - K; K_SUM = ROUNDCENT(K); "
                         "SALDO = ROUNDCENT(BAL); END ELSE K_SUM = NULL; ")
-      << (ShowCurrencies ? QStringLiteral("IF (D_SUM_VAL IS NOT NULL) THEN SALDO_VAL = SALDO_VAL + D_SUM_VAL; "
-                                          "IF (K_SUM_VAL IS NOT NULL) THEN SALDO_VAL = SALDO_VAL - K_SUM_VAL; ")
-                         : QString())
+      << (ShowCurrencies
+              ? QStringLiteral("IF (D_SUM_VAL IS NOT NULL) THEN SALDO_VAL = SALDO_VAL + D_SUM_VAL; "
+                               "IF (K_SUM_VAL IS NOT NULL) THEN SALDO_VAL = SALDO_VAL - K_SUM_VAL; ")
+              : QString())
       << QStringLiteral("SUSPEND; END END");
     m_rowsSql = b.join(QString());
 

@@ -132,22 +132,27 @@ void TfmKMAruanne::SetData(TdmKMAruanne* module) {
     m_valuutad->setDataSet(module->ShowCurrencies ? module->quValuutad : nullptr);
     m_read->setDataSet(module->quKandeRead);
     using zq::db::FieldCaptions;
-    const FieldCaptions accounts = {{"KONTO_NR", "Nr"},        {"KONTO_NIMI", "Konto nimi"},
-                                    {"A_SALDO", "Algsaldo"},   {"D_SUM", "D. käibed"},
-                                    {"K_SUM", "K. käibed"},    {"P_SALDO", "Per. saldo"},
-                                    {"L_SALDO", "Lõppsaldo"}};
-    const FieldCaptions currencies = {
-        {"VAL_KOOD", "Kood"},          {"NIMI", "Nimi"},
-        {"A_SALDO", "Algsaldo"},       {"D_SUM", "D. käibed"},
-        {"K_SUM", "K. käibed"},        {"P_SALDO", "Per. saldo"},
-        {"L_SALDO", "Lõppsaldo"},      {"A_SALDO_VAL", "Algsaldo val"},
-        {"D_SUM_VAL", "D. käibed val"}, {"K_SUM_VAL", "K. käibed val"},
-        {"P_SALDO_VAL", "Per. saldo val"}, {"L_SALDO_VAL", "Lõppsaldo val"}};
+    const FieldCaptions accounts = {
+        {"KONTO_NR", "Nr"},     {"KONTO_NIMI", "Konto nimi"}, {"A_SALDO", "Algsaldo"}, {"D_SUM", "D. käibed"},
+        {"K_SUM", "K. käibed"}, {"P_SALDO", "Per. saldo"},    {"L_SALDO", "Lõppsaldo"}};
+    const FieldCaptions currencies = {{"VAL_KOOD", "Kood"},
+                                      {"NIMI", "Nimi"},
+                                      {"A_SALDO", "Algsaldo"},
+                                      {"D_SUM", "D. käibed"},
+                                      {"K_SUM", "K. käibed"},
+                                      {"P_SALDO", "Per. saldo"},
+                                      {"L_SALDO", "Lõppsaldo"},
+                                      {"A_SALDO_VAL", "Algsaldo val"},
+                                      {"D_SUM_VAL", "D. käibed val"},
+                                      {"K_SUM_VAL", "K. käibed val"},
+                                      {"P_SALDO_VAL", "Per. saldo val"},
+                                      {"L_SALDO_VAL", "Lõppsaldo val"}};
     // Without the currency level the rows have no SALDO_VAL column at all.
-    const FieldCaptions rows = {{"KANDE_KUUP", "Kuup"},  {"KANDE_NR", "Nr"},       {"REA_SELGITUS", "Selgitus"},
-                                {"KONTO_NR", "Konto"},   {"ALLKONTO_NR", "Allk."}, {"D_SUM", "Deebet"},
-                                {"K_SUM", "Kreedit"},    {"SALDO", "Saldo"},       {"D_SUM_VAL", "D. Val"},
-                                {"K_SUM_VAL", "K. Val."}, {"SALDO_VAL", "Saldo val"}, {"VAL_KOOD", "Val."}};
+    const FieldCaptions rows = {
+        {"KANDE_KUUP", "Kuup"},   {"KANDE_NR", "Nr"},         {"REA_SELGITUS", "Selgitus"},
+        {"KONTO_NR", "Konto"},    {"ALLKONTO_NR", "Allk."},   {"D_SUM", "Deebet"},
+        {"K_SUM", "Kreedit"},     {"SALDO", "Saldo"},         {"D_SUM_VAL", "D. Val"},
+        {"K_SUM_VAL", "K. Val."}, {"SALDO_VAL", "Saldo val"}, {"VAL_KOOD", "Val."}};
     const std::pair<zq::db::QueryDataSet*, const FieldCaptions*> grids[] = {
         {module->quKontod, &accounts}, {module->quValuutad, &currencies}, {module->quKandeRead, &rows}};
     for (const auto& [ds, captions] : grids) {

@@ -19,9 +19,9 @@ namespace {
 constexpr int RVKlassKind = 38;
 
 const char* const BreakdownReports[] = {
-    "KM_ARUANNE",          "LEPINGU_ARUANNE", "PROJEKTI_ARUANNE",   "PV_KLASS_ARUANNE",
-    "RIIKIDE_ARUANNE",     "OMAKAPIT_KL_ARUANNE", "OBJ_KL_ARUANNE", "TEG_ALA_KL_ARUANNE",
-    "EMTAK_KL_ARUANNE",    "MMKL_ARUANNE",    "RAHAVOOG"};
+    "KM_ARUANNE",       "LEPINGU_ARUANNE",     "PROJEKTI_ARUANNE", "PV_KLASS_ARUANNE",
+    "RIIKIDE_ARUANNE",  "OMAKAPIT_KL_ARUANNE", "OBJ_KL_ARUANNE",   "TEG_ALA_KL_ARUANNE",
+    "EMTAK_KL_ARUANNE", "MMKL_ARUANNE",        "RAHAVOOG"};
 
 } // namespace
 
@@ -106,9 +106,9 @@ TfmOkklAruFil::TfmOkklAruFil(zq::ui::TWindowServices& services, QWidget* owner, 
 void TfmOkklAruFil::placeOwnPanel(QWidget* panel) {
     addPanelRow(panel);
     cbP_KM_KOOD_NULL->show();
-    placeRows({edP_KUUP_ALG, panel, edP_KONTO_ALG, cbKontodEraldi, ed_P_AK_ALG, ed_P_PROJEKT_ALG, ed_P_LEP_ALG,
-               ed_P_VAL_KOOD, findChild<QCheckBox*>(QStringLiteral("cbValEraldi")), edP_KM_KOOD, edP_RIIGI_KOOD,
-               edP_RV_ALG});
+    placeRows({edP_KUUP_ALG, panel, edP_KONTO_ALG, cbKontodEraldi, ed_P_AK_ALG, ed_P_PROJEKT_ALG,
+               ed_P_LEP_ALG, ed_P_VAL_KOOD, findChild<QCheckBox*>(QStringLiteral("cbValEraldi")), edP_KM_KOOD,
+               edP_RIIGI_KOOD, edP_RV_ALG});
 }
 
 bool TfmOkklAruFil::HasOmakapitNull() {
@@ -185,8 +185,8 @@ TfmLepinguAruFil::TfmLepinguAruFil(zq::ui::TWindowServices& services, QWidget* o
     cb_P_LEP_NULL->hide();
     cb_P_LEP_NULL->setEnabled(false);
     placeRows({edP_KUUP_ALG, ed_P_LEP_ALG, edP_KONTO_ALG, cbKontodEraldi, ed_P_AK_ALG, ed_P_PROJEKT_ALG,
-               ed_P_VAL_KOOD, findChild<QCheckBox*>(QStringLiteral("cbValEraldi")), edP_KM_KOOD, edP_RIIGI_KOOD,
-               edP_RV_ALG});
+               ed_P_VAL_KOOD, findChild<QCheckBox*>(QStringLiteral("cbValEraldi")), edP_KM_KOOD,
+               edP_RIIGI_KOOD, edP_RV_ALG});
 }
 
 TfmProjektiAruFil::TfmProjektiAruFil(zq::ui::TWindowServices& services, QWidget* owner,
@@ -196,8 +196,8 @@ TfmProjektiAruFil::TfmProjektiAruFil(zq::ui::TWindowServices& services, QWidget*
     cb_P_PROJ_NULL->hide();
     cb_P_PROJ_NULL->setEnabled(false);
     placeRows({edP_KUUP_ALG, ed_P_PROJEKT_ALG, edP_KONTO_ALG, cbKontodEraldi, ed_P_AK_ALG, ed_P_LEP_ALG,
-               ed_P_VAL_KOOD, findChild<QCheckBox*>(QStringLiteral("cbValEraldi")), edP_KM_KOOD, edP_RIIGI_KOOD,
-               edP_RV_ALG});
+               ed_P_VAL_KOOD, findChild<QCheckBox*>(QStringLiteral("cbValEraldi")), edP_KM_KOOD,
+               edP_RIIGI_KOOD, edP_RV_ALG});
 }
 
 TfmPVKlassAruFil::TfmPVKlassAruFil(zq::ui::TWindowServices& services, QWidget* owner, const QString& caption,

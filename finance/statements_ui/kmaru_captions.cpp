@@ -54,7 +54,8 @@ TKMAruanneCaptions kmAruanneCaptions(const TdmKMAruanne& d) {
     zq::db::QueryDataSet params;
     params.setSql(QStringLiteral(
         "SELECT :P_PROJ_NULL, :P_PROJ_ALG, :P_PROJ_LOPP, :P_LEP_NULL, :P_LEP_ALG, :P_LEP_LOPP, :P_KM_KOOD, "
-        ":P_RIIGI_KOOD, :P_PVK_ALG, :P_PVK_LOPP, :P_OMAKAPIT_ALG, :P_OMAKAPIT_LOPP, :P_OBJKL_ALG, :P_OBJKL_LOPP, "
+        ":P_RIIGI_KOOD, :P_PVK_ALG, :P_PVK_LOPP, :P_OMAKAPIT_ALG, :P_OMAKAPIT_LOPP, :P_OBJKL_ALG, "
+        ":P_OBJKL_LOPP, "
         ":P_TEGEVUSALA_ALG, :P_TEGEVUSALA_LOPP, :P_EMTAK_ALG, :P_EMTAK_LOPP FROM RDB$DATABASE"));
     // An empty value is an empty text: the heading reads "no value" from it.
     const auto text = [](const QString& s) { return QVariant(s.trimmed()); };
@@ -93,9 +94,9 @@ TKMAruanneCaptions kmAruanneCaptions(const TdmKMAruanne& d) {
     append(c.klass, objkl);
     append(c.klass, tegevusala);
     append(c.klass, emtak);
-    append(c.klass, isNull(d.SalesTaxClassFrom)
-                        ? _("Mmkl määramata")
-                        : MakeRangeCaption(_("Mmkl"), d.SalesTaxClassFrom.trimmed(), d.SalesTaxClassTo.trimmed()));
+    append(c.klass, isNull(d.SalesTaxClassFrom) ? _("Mmkl määramata")
+                                                : MakeRangeCaption(_("Mmkl"), d.SalesTaxClassFrom.trimmed(),
+                                                                   d.SalesTaxClassTo.trimmed()));
 
     if (d.UsesRRmtp) {
         append(c.rrmtp, MakeValueCaption(QStringLiteral("TP"), d.RTehPartKood.trimmed()));

@@ -10,8 +10,8 @@ class TdmKMAruanne;
 // print show them.
 struct TKMAruanneCaptions {
     QString esitusVal, kuupaev, kontod, allkontod, projekt, leping, rahavood, valuuta, kmKood, riik, pvKlass;
-    QString klass;  // equity, object, activity, EMTAK and sales-tax ranges
-    QString rrmtp;  // the state-accounting codes
+    QString klass; // equity, object, activity, EMTAK and sales-tax ranges
+    QString rrmtp; // the state-accounting codes
 };
 
 // The lines from the module's parameters; the dimension lines come the way

@@ -15,7 +15,8 @@ class TdmKMAruanne;
 // window. A code not among the eleven raises "Tundmatu aruandetüüp %s"
 // before anything is made; an empty report says "Tühi aruanne" and makes no
 // window. Null when cancelled or empty.
-TfmKMAruanne* RunKMAruanne(TReportRunContext& context, const QString& code, const QStringList* params = nullptr);
+TfmKMAruanne* RunKMAruanne(TReportRunContext& context, const QString& code,
+                           const QStringList* params = nullptr);
 
 // The filter's values into the module's parameters; a box for rows without
 // a dimension passes "NULL" for that dimension. A typed date or number that

@@ -1,7 +1,7 @@
 #include "finance/statements_ui/qrkmaruanne.h"
 
-#include "core/db/displayformat.h"
 #include "core/db/decimal.h"
+#include "core/db/displayformat.h"
 #include "core/db/querydataset.h"
 #include "core/util/translation.h"
 #include "finance/statements/dmkmaruanne.h"
@@ -26,23 +26,23 @@ struct Column {
     bool right;
 };
 
-const Column HeadColumns[] = {{"PAIS_KOOD", 0, 7.7, false}, {"NIMI", 7.9, 76.7, false},
+const Column HeadColumns[] = {{"PAIS_KOOD", 0, 7.7, false},  {"NIMI", 7.9, 76.7, false},
                               {"A_SALDO", 85.2, 21.2, true}, {"D_SUM", 106.1, 21.2, true},
                               {"K_SUM", 127.0, 21.2, true},  {"P_SALDO", 147.9, 21.2, true},
                               {"L_SALDO", 168.8, 21.2, true}};
-const Column AccountColumns[] = {{"KONTO_NR", 0, 12.3, false},   {"KONTO_NIMI", 12.7, 72.0, false},
-                                 {"A_SALDO", 85.2, 21.2, true},  {"D_SUM", 106.1, 21.2, true},
-                                 {"K_SUM", 127.0, 21.2, true},   {"P_SALDO", 147.9, 21.2, true},
+const Column AccountColumns[] = {{"KONTO_NR", 0, 12.3, false},  {"KONTO_NIMI", 12.7, 72.0, false},
+                                 {"A_SALDO", 85.2, 21.2, true}, {"D_SUM", 106.1, 21.2, true},
+                                 {"K_SUM", 127.0, 21.2, true},  {"P_SALDO", 147.9, 21.2, true},
                                  {"L_SALDO", 168.8, 21.2, true}};
 const Column CurrencyColumns[] = {
-    {"VAL_KOOD", 0, 6.2, false},       {"A_SALDO", 6.6, 18, true},       {"D_SUM", 24.9, 18, true},
-    {"K_SUM", 43.4, 18, true},         {"P_SALDO", 61.6, 18, true},      {"L_SALDO", 79.9, 18, true},
-    {"A_SALDO_VAL", 98.4, 18, true},   {"D_SUM_VAL", 116.7, 18, true},   {"K_SUM_VAL", 135.2, 18, true},
-    {"P_SALDO_VAL", 153.5, 18, true},  {"L_SALDO_VAL", 172.0, 18, true}};
+    {"VAL_KOOD", 0, 6.2, false},      {"A_SALDO", 6.6, 18, true},      {"D_SUM", 24.9, 18, true},
+    {"K_SUM", 43.4, 18, true},        {"P_SALDO", 61.6, 18, true},     {"L_SALDO", 79.9, 18, true},
+    {"A_SALDO_VAL", 98.4, 18, true},  {"D_SUM_VAL", 116.7, 18, true},  {"K_SUM_VAL", 135.2, 18, true},
+    {"P_SALDO_VAL", 153.5, 18, true}, {"L_SALDO_VAL", 172.0, 18, true}};
 const Column RowColumns[] = {
-    {"KANDE_KUUP", 0, 13.5, false},   {"KANDE_NR", 14.7, 14.0, true},  {"REA_SELGITUS", 29.1, 44.2, false},
+    {"KANDE_KUUP", 0, 13.5, false},   {"KANDE_NR", 14.7, 14.0, true},    {"REA_SELGITUS", 29.1, 44.2, false},
     {"KONTO_NR", 74.8, 10.8, false},  {"ALLKONTO_NR", 87.3, 10.3, true}, {"D_SUM", 97.9, 17.2, true},
-    {"K_SUM", 115.4, 16.7, true},     {"SALDO", 132.3, 16.7, true},    {"VAL_KOOD", 150.8, 5.7, false},
+    {"K_SUM", 115.4, 16.7, true},     {"SALDO", 132.3, 16.7, true},      {"VAL_KOOD", 150.8, 5.7, false},
     {"D_SUM_VAL", 157.7, 16.1, true}, {"K_SUM_VAL", 174.1, 15.6, true}};
 
 void titles(ReportBand& band, const Column* columns, const char* const* texts, int count, double top,
@@ -138,8 +138,8 @@ void TqrKMAruanne::SetData(TdmKMAruanne* data) {
     // The head lines: titles, a rule and the values.
     m_pais = std::make_unique<DataSetSource>(*data->quAruPais, QStringLiteral("quAruPais"));
     QuickRep1.setDataSource(m_pais.get());
-    const char* const headTitles[] = {"Kood", "Nimi", "Algsaldo", "D. käibed", "K. käibed", "Per. saldo",
-                                      "Lõppsaldo"};
+    const char* const headTitles[] = {"Kood",      "Nimi",       "Algsaldo", "D. käibed",
+                                      "K. käibed", "Per. saldo", "Lõppsaldo"};
     line(*QRBand2, 0);
     titles(*QRBand2, HeadColumns, headTitles, 7, 0.2, 11);
     line(*QRBand2, 3.7);
@@ -153,7 +153,8 @@ void TqrKMAruanne::SetData(TdmKMAruanne* data) {
         m_kontod = std::make_unique<DataSetSource>(*data->quKontod, QStringLiteral("quKontod"));
         sbKontod = QuickRep1.addSubDetail(QStringLiteral("sbKontod"));
         sbKontod->setDataSource(m_kontod.get());
-        const char* const t[] = {"Nr", "Nimi", "Algsaldo", "D. käibed", "K. käibed", "Per. saldo", "Lõppsaldo"};
+        const char* const t[] = {"Nr",        "Nimi",       "Algsaldo", "D. käibed",
+                                 "K. käibed", "Per. saldo", "Lõppsaldo"};
         line(*sbKontod, 0);
         titles(*sbKontod, AccountColumns, t, 7, 0.2, 9);
         line(*sbKontod, 3.8);
@@ -167,8 +168,8 @@ void TqrKMAruanne::SetData(TdmKMAruanne* data) {
         m_valuutad = std::make_unique<DataSetSource>(*data->quValuutad, QStringLiteral("quValuutad"));
         sbValuutad = QuickRep1.addSubDetail(QStringLiteral("sbValuutad"), master);
         sbValuutad->setDataSource(m_valuutad.get());
-        const char* const t[] = {"Kood",          "Algsaldo",      "D. käibed",      "K. käibed",
-                                 "Per. saldo",    "Lõppsaldo",     "Algsaldo VAL",   "D. käibed VAL",
+        const char* const t[] = {"Kood",          "Algsaldo",       "D. käibed",    "K. käibed",
+                                 "Per. saldo",    "Lõppsaldo",      "Algsaldo VAL", "D. käibed VAL",
                                  "K. käibed VAL", "Per. saldo VAL", "Lõppsaldo VAL"};
         line(*sbValuutad, 0);
         titles(*sbValuutad, CurrencyColumns, t, 11, 0.2, 9);
@@ -183,8 +184,8 @@ void TqrKMAruanne::SetData(TdmKMAruanne* data) {
     subKanderead->setDataSource(m_read.get());
     subKanderead->setPrintIfEmpty(true);
     ReportBand* header = QuickRep1.addBand(BandType::GroupHeader, QStringLiteral("qbKandereadHeader"));
-    const char* const rowTitles[] = {"Kuup.",   "Nr.",     "Selgitus", "Konto", "Allk.", "D. sum.",
-                                     "K. sum.", "Saldo",   "Val.",     "D. Val.", "K. Val"};
+    const char* const rowTitles[] = {"Kuup.",   "Nr.",   "Selgitus", "Konto",   "Allk.", "D. sum.",
+                                     "K. sum.", "Saldo", "Val.",     "D. Val.", "K. Val"};
     line(*header, 0);
     titles(*header, RowColumns, rowTitles, 11, 0.1, 8);
     line(*header, 3.0);
@@ -201,16 +202,19 @@ void TqrKMAruanne::SetData(TdmKMAruanne* data) {
     // The totals.
     qbSummary = QuickRep1.addBand(BandType::Summary, QStringLiteral("qbSummary"));
     line(*qbSummary, 0);
-    const auto text = [](const zq::Decimal& v) { return zq::db::formatNumber(QStringLiteral("#,##0.00"), v); };
+    const auto text = [](const zq::Decimal& v) {
+        return zq::db::formatNumber(QStringLiteral("#,##0.00"), v);
+    };
     const struct {
         const char* title;
         QString values[5];
-    } lines[] = {{"Kokku:",
-                  {text(data->OpeningPlus - data->OpeningMinus), text(data->DebitTotal), text(data->CreditTotal),
-                   text(data->PeriodPlus - data->PeriodMinus), text(data->ClosingPlus - data->ClosingMinus)}},
-                 {"Pluss saldod:", {text(data->OpeningPlus), {}, {}, text(data->PeriodPlus), text(data->ClosingPlus)}},
-                 {"Miinus saldod:",
-                  {text(data->OpeningMinus), {}, {}, text(data->PeriodMinus), text(data->ClosingMinus)}}};
+    } lines[] = {
+        {"Kokku:",
+         {text(data->OpeningPlus - data->OpeningMinus), text(data->DebitTotal), text(data->CreditTotal),
+          text(data->PeriodPlus - data->PeriodMinus), text(data->ClosingPlus - data->ClosingMinus)}},
+        {"Pluss saldod:", {text(data->OpeningPlus), {}, {}, text(data->PeriodPlus), text(data->ClosingPlus)}},
+        {"Miinus saldod:",
+         {text(data->OpeningMinus), {}, {}, text(data->PeriodMinus), text(data->ClosingMinus)}}};
     for (int i = 0; i < 3; ++i) {
         const double top = 0.5 + i * 4.3;
         ReportLabel* t = qbSummary->addLabel(_(QString::fromUtf8(lines[i].title)), QRectF());
@@ -231,9 +235,9 @@ void TqrKMAruanne::SetData(TdmKMAruanne* data) {
 void TqrKMAruanne::writeHeading(TdmKMAruanne& data) {
     const TKMAruanneCaptions c = kmAruanneCaptions(data);
     const std::pair<ReportLabel*, const QString*> lines[] = {
-        {lbKuupaev, &c.kuupaev},     {lbRahavood, &c.rahavood},    {lbPVKlass, &c.pvKlass},
-        {lbKontod, &c.kontod},       {lbAllkontod, &c.allkontod},  {lbProjekt, &c.projekt},
-        {lbLeping, &c.leping},       {lbValuuta, &c.valuuta},      {lbKMKood, &c.kmKood},
+        {lbKuupaev, &c.kuupaev}, {lbRahavood, &c.rahavood},   {lbPVKlass, &c.pvKlass},
+        {lbKontod, &c.kontod},   {lbAllkontod, &c.allkontod}, {lbProjekt, &c.projekt},
+        {lbLeping, &c.leping},   {lbValuuta, &c.valuuta},     {lbKMKood, &c.kmKood},
         {lbRiik, &c.riik}};
     for (const auto& [label, text] : lines)
         label->setCaption(*text);

@@ -15,24 +15,23 @@ class BreakdownJournal : public SmallJournal {
 public:
     explicit BreakdownJournal(const TempFolder& folder)
         : SmallJournal(folder) {
-        addEntry(5, 5, QDate(2026, 1, 25), QStringLiteral("2000"), QStringLiteral("3000"), QStringLiteral("5"),
-                 QStringLiteral("Laen"));
+        addEntry(5, 5, QDate(2026, 1, 25), QStringLiteral("2000"), QStringLiteral("3000"),
+                 QStringLiteral("5"), QStringLiteral("Laen"));
         execAsOwner(
-            db,
-            {QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, MAAR) "
-                            "VALUES (2, '9', 'Käibemaks 9%', 'EE', 9)"),
-             QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, MAAR) "
-                            "VALUES (3, 'D', 'Murdosad', 'EE', 0)"),
-             QStringLiteral("INSERT INTO VALUUTAD (VAL_KOOD, NIMI, FIX_KURSS) VALUES ('EUR', 'Euro', 1)"),
-             QStringLiteral("INSERT INTO LEPING (LEPING_ID, NIMI) VALUES (1, 'Rendileping')"),
-             QStringLiteral("UPDATE KANDE_READ SET PVAL_KOOD = 'EUR'"),
-             QStringLiteral("UPDATE KANDE_READ SET KM_KOOD = '22' WHERE HEAD_ID = 1 AND D_SUM > 0"),
-             QStringLiteral("UPDATE KANDE_READ SET KM_KOOD = '9' WHERE HEAD_ID IN (2, 5)"),
-             QStringLiteral("UPDATE KANDE_READ SET LEPING_ID = 1 WHERE HEAD_ID = 2 AND D_SUM > 0"),
-             QStringLiteral("UPDATE KANDE_READ SET RIIGI_KOOD = 'EE' WHERE HEAD_ID = 2 AND K_SUM > 0"),
-             QStringLiteral("UPDATE KANDE_READ SET RIIGI_KOOD = 'FI' WHERE HEAD_ID = 3 AND K_SUM > 0"),
-             QStringLiteral("INSERT INTO PROJEKT (PROJEKT_ID, NIMI) VALUES (8, 'Laenuprojekt')"),
-             QStringLiteral("UPDATE KANDE_READ SET PROJEKT_ID = 8 WHERE HEAD_ID = 5 AND D_SUM > 0")});
+            db, {QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, MAAR) "
+                                "VALUES (2, '9', 'Käibemaks 9%', 'EE', 9)"),
+                 QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, MAAR) "
+                                "VALUES (3, 'D', 'Murdosad', 'EE', 0)"),
+                 QStringLiteral("INSERT INTO VALUUTAD (VAL_KOOD, NIMI, FIX_KURSS) VALUES ('EUR', 'Euro', 1)"),
+                 QStringLiteral("INSERT INTO LEPING (LEPING_ID, NIMI) VALUES (1, 'Rendileping')"),
+                 QStringLiteral("UPDATE KANDE_READ SET PVAL_KOOD = 'EUR'"),
+                 QStringLiteral("UPDATE KANDE_READ SET KM_KOOD = '22' WHERE HEAD_ID = 1 AND D_SUM > 0"),
+                 QStringLiteral("UPDATE KANDE_READ SET KM_KOOD = '9' WHERE HEAD_ID IN (2, 5)"),
+                 QStringLiteral("UPDATE KANDE_READ SET LEPING_ID = 1 WHERE HEAD_ID = 2 AND D_SUM > 0"),
+                 QStringLiteral("UPDATE KANDE_READ SET RIIGI_KOOD = 'EE' WHERE HEAD_ID = 2 AND K_SUM > 0"),
+                 QStringLiteral("UPDATE KANDE_READ SET RIIGI_KOOD = 'FI' WHERE HEAD_ID = 3 AND K_SUM > 0"),
+                 QStringLiteral("INSERT INTO PROJEKT (PROJEKT_ID, NIMI) VALUES (8, 'Laenuprojekt')"),
+                 QStringLiteral("UPDATE KANDE_READ SET PROJEKT_ID = 8 WHERE HEAD_ID = 5 AND D_SUM > 0")});
     }
 };
 

@@ -42,7 +42,8 @@ QStringList headLines(zq::db::QueryDataSet& q) {
 class BreakdownData : public ::testing::Test {
 protected:
     std::unique_ptr<TdmKMAruanne> report(const char* type) {
-        auto dm = std::make_unique<TdmKMAruanne>(journal.db, QStringLiteral("Aruanne"), QString::fromLatin1(type));
+        auto dm =
+            std::make_unique<TdmKMAruanne>(journal.db, QStringLiteral("Aruanne"), QString::fromLatin1(type));
         dm->PresentationCurrency = QStringLiteral("EUR");
         dm->DateFrom = QDate(2026, 1, 1);
         dm->DateTo = QDate(2026, 1, 31);
@@ -61,37 +62,54 @@ struct HeadCase {
 
 TEST_F(BreakdownData, FiltersGiveTheseHeadLines) {
     const HeadCase cases[] = {
-        {"january", "KM_ARUANNE", [](TdmKMAruanne&) {},
+        {"january",
+         "KM_ARUANNE",
+         [](TdmKMAruanne&) {},
          {"22 100.00/25.50/0.00/25.50/125.50", "9 0.00/45.00/45.00/0.00/0.00"}},
-        {"start date only reports that day", "KM_ARUANNE",
+        {"start date only reports that day",
+         "KM_ARUANNE",
          [](TdmKMAruanne& d) {
              d.DateFrom = QDate(2026, 1, 20);
              d.DateTo = QDate();
          },
          {"22 100.00/25.50/0.00/25.50/125.50", "9 0.00/0.00/0.00/0.00/0.00"}},
-        {"no dates: everything", "KM_ARUANNE",
+        {"no dates: everything",
+         "KM_ARUANNE",
          [](TdmKMAruanne& d) {
              d.DateFrom = QDate();
              d.DateTo = QDate();
          },
          {"22 0.00/125.50/0.00/125.50/125.50", "9 0.00/45.00/45.00/0.00/0.00"}},
-        {"lower account bound alone is that account", "KM_ARUANNE",
-         [](TdmKMAruanne& d) { d.AccountFrom = QStringLiteral(" 2000 "); }, {"9 0.00/5.00/0.00/5.00/5.00"}},
-        {"upper account bound alone runs from the text 0", "KM_ARUANNE",
+        {"lower account bound alone is that account",
+         "KM_ARUANNE",
+         [](TdmKMAruanne& d) { d.AccountFrom = QStringLiteral(" 2000 "); },
+         {"9 0.00/5.00/0.00/5.00/5.00"}},
+        {"upper account bound alone runs from the text 0",
+         "KM_ARUANNE",
          [](TdmKMAruanne& d) { d.AccountTo = QStringLiteral("2999"); },
          {"22 100.00/25.50/0.00/25.50/125.50", "9 0.00/5.00/40.00/-35.00/-35.00"}},
-        {"own NULL filter is ignored", "KM_ARUANNE", [](TdmKMAruanne& d) { d.VatCode = QStringLiteral(" NULL"); },
+        {"own NULL filter is ignored",
+         "KM_ARUANNE",
+         [](TdmKMAruanne& d) { d.VatCode = QStringLiteral(" NULL"); },
          {"22 100.00/25.50/0.00/25.50/125.50", "9 0.00/45.00/45.00/0.00/0.00"}},
-        {"country NULL in another report keeps rows without one", "KM_ARUANNE",
+        {"country NULL in another report keeps rows without one",
+         "KM_ARUANNE",
          [](TdmKMAruanne& d) { d.CountryCode = QStringLiteral("NULL"); },
          {"22 100.00/25.50/0.00/25.50/125.50", "9 0.00/45.00/5.00/40.00/40.00"}},
-        {"country report without filter: rows with a country", "RIIKIDE_ARUANNE", [](TdmKMAruanne&) {},
+        {"country report without filter: rows with a country",
+         "RIIKIDE_ARUANNE",
+         [](TdmKMAruanne&) {},
          {"EE 0.00/0.00/40.00/-40.00/-40.00", "FI 0.00/0.00/25.50/-25.50/-25.50"}},
-        {"contract report ignores its own switch", "LEPINGU_ARUANNE",
-         [](TdmKMAruanne& d) { d.OnlyNoContract = 1; }, {"1 0.00/40.00/0.00/40.00/40.00"}},
-        {"a typed value cannot change the statement", "KM_ARUANNE",
-         [](TdmKMAruanne& d) { d.VatCode = QStringLiteral("9' OR '1'='1"); }, {}},
-        {"hidden zero rows", "KM_ARUANNE",
+        {"contract report ignores its own switch",
+         "LEPINGU_ARUANNE",
+         [](TdmKMAruanne& d) { d.OnlyNoContract = 1; },
+         {"1 0.00/40.00/0.00/40.00/40.00"}},
+        {"a typed value cannot change the statement",
+         "KM_ARUANNE",
+         [](TdmKMAruanne& d) { d.VatCode = QStringLiteral("9' OR '1'='1"); },
+         {}},
+        {"hidden zero rows",
+         "KM_ARUANNE",
          [](TdmKMAruanne& d) {
              d.DateFrom = QDate(2026, 1, 20);
              d.DateTo = QDate();
@@ -217,8 +235,10 @@ TEST_F(BreakdownData, AccountsAndCurrenciesNestUnderTheLine) {
 
     // Refresh comes back to the same lines.
     dm->Refresh();
-    EXPECT_EQ(dm->quAruPais->fieldByName(QStringLiteral("PAIS_KOOD")).asString().trimmed(), QStringLiteral("9"));
-    EXPECT_EQ(dm->quKontod->fieldByName(QStringLiteral("KONTO_NR")).asString().trimmed(), QStringLiteral("1000"));
+    EXPECT_EQ(dm->quAruPais->fieldByName(QStringLiteral("PAIS_KOOD")).asString().trimmed(),
+              QStringLiteral("9"));
+    EXPECT_EQ(dm->quKontod->fieldByName(QStringLiteral("KONTO_NR")).asString().trimmed(),
+              QStringLiteral("1000"));
 }
 
 TEST_F(BreakdownData, OpeningRowCurrencyWithoutTheCurrencyLevel) {
@@ -234,11 +254,17 @@ TEST_F(BreakdownData, OpeningRowCurrencyWithoutTheCurrencyLevel) {
 }
 
 TEST_F(BreakdownData, EveryTypeHasItsColumnAndLabel) {
-    const std::pair<const char*, const char*> types[] = {
-        {"KM_ARUANNE", "KM_koodid"}, {"LEPINGU_ARUANNE", "Lepingud"},  {"PROJEKTI_ARUANNE", "Projektid"},
-        {"PV_KLASS_ARUANNE", "PV.KL"}, {"RIIKIDE_ARUANNE", "Riigid"},  {"OMAKAPIT_KL_ARUANNE", "Okkl"},
-        {"OBJ_KL_ARUANNE", "Obkl"},   {"TEG_ALA_KL_ARUANNE", "Takl"}, {"EMTAK_KL_ARUANNE", "EMTAK"},
-        {"MMKL_ARUANNE", "Mmkl"},     {"RAHAVOOG", "Rvkl"}};
+    const std::pair<const char*, const char*> types[] = {{"KM_ARUANNE", "KM_koodid"},
+                                                         {"LEPINGU_ARUANNE", "Lepingud"},
+                                                         {"PROJEKTI_ARUANNE", "Projektid"},
+                                                         {"PV_KLASS_ARUANNE", "PV.KL"},
+                                                         {"RIIKIDE_ARUANNE", "Riigid"},
+                                                         {"OMAKAPIT_KL_ARUANNE", "Okkl"},
+                                                         {"OBJ_KL_ARUANNE", "Obkl"},
+                                                         {"TEG_ALA_KL_ARUANNE", "Takl"},
+                                                         {"EMTAK_KL_ARUANNE", "EMTAK"},
+                                                         {"MMKL_ARUANNE", "Mmkl"},
+                                                         {"RAHAVOOG", "Rvkl"}};
     for (const auto& [type, label] : types) {
         SCOPED_TRACE(type);
         auto dm = report(type);
@@ -261,13 +287,19 @@ namespace {
 // every breakdown.
 TEST(BreakdownDemo, EveryReportHasLinesInTheDemoYear) {
     TempFolder folder;
-    zq::db::Database db =
-        databaseFromSchema(folder, {QStringLiteral("company"), QStringLiteral("demo/company")}, QStringLiteral("demo.fdb"));
-    const std::pair<const char*, const char*> firstLines[] = {
-        {"KM_ARUANNE", "24"},         {"LEPINGU_ARUANNE", "1"},      {"PROJEKTI_ARUANNE", "1"},
-        {"PV_KLASS_ARUANNE", "HOON"}, {"RIIKIDE_ARUANNE", "EE"},     {"OMAKAPIT_KL_ARUANNE", "EJK"},
-        {"OBJ_KL_ARUANNE", "PARNU"},  {"TEG_ALA_KL_ARUANNE", "HULGI"}, {"EMTAK_KL_ARUANNE", "46731"},
-        {"MMKL_ARUANNE", "TLN"},      {"RAHAVOOG", "1"}};
+    zq::db::Database db = databaseFromSchema(
+        folder, {QStringLiteral("company"), QStringLiteral("demo/company")}, QStringLiteral("demo.fdb"));
+    const std::pair<const char*, const char*> firstLines[] = {{"KM_ARUANNE", "24"},
+                                                              {"LEPINGU_ARUANNE", "1"},
+                                                              {"PROJEKTI_ARUANNE", "1"},
+                                                              {"PV_KLASS_ARUANNE", "HOON"},
+                                                              {"RIIKIDE_ARUANNE", "EE"},
+                                                              {"OMAKAPIT_KL_ARUANNE", "EJK"},
+                                                              {"OBJ_KL_ARUANNE", "PARNU"},
+                                                              {"TEG_ALA_KL_ARUANNE", "HULGI"},
+                                                              {"EMTAK_KL_ARUANNE", "46731"},
+                                                              {"MMKL_ARUANNE", "TLN"},
+                                                              {"RAHAVOOG", "1"}};
     for (const auto& [type, code] : firstLines) {
         SCOPED_TRACE(type);
         TdmKMAruanne dm(db, QStringLiteral("Demo"), QString::fromLatin1(type));

@@ -47,9 +47,9 @@ using namespace zq::statements;
 struct FilterCase {
     const char* name;
     std::function<TfmKMAruFil*(zq::ui::TWindowServices&)> make;
-    const char* secondRow;         // a widget of the row under the period
-    QStringList shownBoxes;        // boxes for rows without a value that show
-    QStringList hiddenBoxes;       // and those that do not
+    const char* secondRow;   // a widget of the row under the period
+    QStringList shownBoxes;  // boxes for rows without a value that show
+    QStringList hiddenBoxes; // and those that do not
 };
 
 int rowOf(QDialog& dialog, const char* name) {
@@ -79,31 +79,61 @@ TEST_F(BreakdownFilters, EachDialogShowsItsOwnRowAndBoxes) {
     using S = zq::ui::TWindowServices;
     const QString caption = QStringLiteral("Aruanne");
     const FilterCase cases[] = {
-        {"VAT code", [&](S& s) { return new TfmKMAruFil(s, nullptr, QStringLiteral("KM_ARUANNE"), caption); },
+        {"VAT code",
+         [&](S& s) { return new TfmKMAruFil(s, nullptr, QStringLiteral("KM_ARUANNE"), caption); },
          "edP_KM_KOOD",
          {"cbP_RIIGI_KOOD_NULL", "cb_P_LEP_NULL", "cbP_MM_KOOD_NULL", "cbP_EMTAK_KOOD_NULL"},
          {"cbP_KM_KOOD_NULL"}},
-        {"country", [&](S& s) { return new TfmRiikideAruFil(s, nullptr, caption); }, "edP_RIIGI_KOOD",
-         {"cbP_KM_KOOD_NULL"}, {"cbP_RIIGI_KOOD_NULL"}},
-        {"contract", [&](S& s) { return new TfmLepinguAruFil(s, nullptr, caption); }, "ed_P_LEP_ALG",
-         {"cbP_KM_KOOD_NULL", "cb_P_PROJ_NULL"}, {"cb_P_LEP_NULL"}},
-        {"project", [&](S& s) { return new TfmProjektiAruFil(s, nullptr, caption); }, "ed_P_PROJEKT_ALG",
-         {"cbP_KM_KOOD_NULL", "cb_P_LEP_NULL"}, {"cb_P_PROJ_NULL"}},
-        {"fixed-asset class", [&](S& s) { return new TfmPVKlassAruFil(s, nullptr, caption); }, "panPVKlassFilt",
-         {"cbP_KM_KOOD_NULL"}, {"cbP_PVK_NULL"}},
-        {"equity", [&](S& s) { return new TfmOkklAruFil(s, nullptr, QStringLiteral("OMAKAPIT_KL_ARUANNE"), caption); },
-         "panOkklFilt", {"cbP_OBJKL_KOOD_NULL", "cbP_EMTAK_KOOD_NULL", "cbP_MM_KOOD_NULL", "cbP_KM_KOOD_NULL"},
+        {"country",
+         [&](S& s) { return new TfmRiikideAruFil(s, nullptr, caption); },
+         "edP_RIIGI_KOOD",
+         {"cbP_KM_KOOD_NULL"},
+         {"cbP_RIIGI_KOOD_NULL"}},
+        {"contract",
+         [&](S& s) { return new TfmLepinguAruFil(s, nullptr, caption); },
+         "ed_P_LEP_ALG",
+         {"cbP_KM_KOOD_NULL", "cb_P_PROJ_NULL"},
+         {"cb_P_LEP_NULL"}},
+        {"project",
+         [&](S& s) { return new TfmProjektiAruFil(s, nullptr, caption); },
+         "ed_P_PROJEKT_ALG",
+         {"cbP_KM_KOOD_NULL", "cb_P_LEP_NULL"},
+         {"cb_P_PROJ_NULL"}},
+        {"fixed-asset class",
+         [&](S& s) { return new TfmPVKlassAruFil(s, nullptr, caption); },
+         "panPVKlassFilt",
+         {"cbP_KM_KOOD_NULL"},
+         {"cbP_PVK_NULL"}},
+        {"equity",
+         [&](S& s) { return new TfmOkklAruFil(s, nullptr, QStringLiteral("OMAKAPIT_KL_ARUANNE"), caption); },
+         "panOkklFilt",
+         {"cbP_OBJKL_KOOD_NULL", "cbP_EMTAK_KOOD_NULL", "cbP_MM_KOOD_NULL", "cbP_KM_KOOD_NULL"},
          {"cbP_OMAKAPIT_KOOD_NULL"}},
-        {"object", [&](S& s) { return new TfmObklAruFil(s, nullptr, QStringLiteral("OBJ_KL_ARUANNE"), caption); },
-         "panObklFilt", {"cbP_OMAKAPIT_KOOD_NULL"}, {"cbP_OBJKL_KOOD_NULL"}},
-        {"activity", [&](S& s) { return new TfmTaklAruFil(s, nullptr, QStringLiteral("TEG_ALA_KL_ARUANNE"), caption); },
-         "panTaklFilt", {"cbP_OMAKAPIT_KOOD_NULL"}, {"cbP_TEGEVUSALA_KOOD_NULL"}},
-        {"EMTAK", [&](S& s) { return new TfmEMTAKAruFil(s, nullptr, QStringLiteral("EMTAK_KL_ARUANNE"), caption); },
-         "panEMTAKFilt", {"cbP_OMAKAPIT_KOOD_NULL"}, {"cbP_EMTAK_KOOD_NULL"}},
-        {"sales tax", [&](S& s) { return new TfmMmklAruFil(s, nullptr, QStringLiteral("MMKL_ARUANNE"), caption); },
-         "panMmklFilt", {"cbP_EMTAK_KOOD_NULL", "cbP_KM_KOOD_NULL"}, {"cbP_MM_KOOD_NULL"}},
-        {"cash flow", [&](S& s) { return new TfmRVFil(s, nullptr, QString()); }, "edP_RV_ALG",
-         {"cbP_KM_KOOD_NULL", "cbP_MM_KOOD_NULL"}, {}},
+        {"object",
+         [&](S& s) { return new TfmObklAruFil(s, nullptr, QStringLiteral("OBJ_KL_ARUANNE"), caption); },
+         "panObklFilt",
+         {"cbP_OMAKAPIT_KOOD_NULL"},
+         {"cbP_OBJKL_KOOD_NULL"}},
+        {"activity",
+         [&](S& s) { return new TfmTaklAruFil(s, nullptr, QStringLiteral("TEG_ALA_KL_ARUANNE"), caption); },
+         "panTaklFilt",
+         {"cbP_OMAKAPIT_KOOD_NULL"},
+         {"cbP_TEGEVUSALA_KOOD_NULL"}},
+        {"EMTAK",
+         [&](S& s) { return new TfmEMTAKAruFil(s, nullptr, QStringLiteral("EMTAK_KL_ARUANNE"), caption); },
+         "panEMTAKFilt",
+         {"cbP_OMAKAPIT_KOOD_NULL"},
+         {"cbP_EMTAK_KOOD_NULL"}},
+        {"sales tax",
+         [&](S& s) { return new TfmMmklAruFil(s, nullptr, QStringLiteral("MMKL_ARUANNE"), caption); },
+         "panMmklFilt",
+         {"cbP_EMTAK_KOOD_NULL", "cbP_KM_KOOD_NULL"},
+         {"cbP_MM_KOOD_NULL"}},
+        {"cash flow",
+         [&](S& s) { return new TfmRVFil(s, nullptr, QString()); },
+         "edP_RV_ALG",
+         {"cbP_KM_KOOD_NULL", "cbP_MM_KOOD_NULL"},
+         {}},
     };
     for (const FilterCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -125,12 +155,14 @@ TEST_F(BreakdownFilters, EachDialogShowsItsOwnRowAndBoxes) {
 }
 
 TEST_F(BreakdownFilters, EquityPanelStaysAtTheBottomOfTheObjectDialog) {
-    TfmObklAruFil f(set.services, nullptr, QStringLiteral("OBJ_KL_ARUANNE"), QStringLiteral("Objektide aruanne"));
+    TfmObklAruFil f(set.services, nullptr, QStringLiteral("OBJ_KL_ARUANNE"),
+                    QStringLiteral("Objektide aruanne"));
     f.SetupFilter();
     f.show();
     QWidget* equity = child<QWidget>(f, QStringLiteral("panOkklFilt"));
     EXPECT_TRUE(equity->isVisible());
-    EXPECT_GT(equity->mapTo(&f, QPoint()).y(), child<QWidget>(f, QStringLiteral("edP_RV_ALG"))->mapTo(&f, QPoint()).y());
+    EXPECT_GT(equity->mapTo(&f, QPoint()).y(),
+              child<QWidget>(f, QStringLiteral("edP_RV_ALG"))->mapTo(&f, QPoint()).y());
 }
 
 TEST_F(BreakdownFilters, AccountSplitKeepsTheCurrencyRule) {
@@ -138,7 +170,8 @@ TEST_F(BreakdownFilters, AccountSplitKeepsTheCurrencyRule) {
     f.SetupFilter();
     f.show();
     QTest::mouseClick(child<QCheckBox>(f, QStringLiteral("cbValEraldi")), Qt::LeftButton, {}, QPoint(4, 4));
-    QTest::mouseClick(child<QCheckBox>(f, QStringLiteral("cbKontodEraldi")), Qt::LeftButton, {}, QPoint(4, 4));
+    QTest::mouseClick(child<QCheckBox>(f, QStringLiteral("cbKontodEraldi")), Qt::LeftButton, {},
+                      QPoint(4, 4));
     EXPECT_TRUE(f.kontodEraldi());
     EXPECT_FALSE(child<QLineEdit>(f, QStringLiteral("ed_P_VAL_KOOD"))->isEnabled());
 }
@@ -235,11 +268,18 @@ TEST_F(BreakdownWindows, TotalsCaptionsF3AndExportOrder) {
     QPointer<TfmKMAruanne> w = RunKMAruanne(context, QStringLiteral("KM_ARUANNE"));
     ASSERT_TRUE(w);
     const std::pair<const char*, const char*> labels[] = {
-        {"lbASKokku", "100,00"}, {"lbASPluss", "100,00"}, {"lbASMiinus", "0,00"}, {"lbDSum", "70,50"},
-        {"lbKSum", "45,00"},     {"lbLSKokku", "125,50"}, {"lbKuupaev", "Kuupäev: 01.01.2026 kuni 31.01.2026"},
-        {"lbEsitusVal", "Esitusvaluuta: EUR"}, {"lbKMKood", ""}};
+        {"lbASKokku", "100,00"},
+        {"lbASPluss", "100,00"},
+        {"lbASMiinus", "0,00"},
+        {"lbDSum", "70,50"},
+        {"lbKSum", "45,00"},
+        {"lbLSKokku", "125,50"},
+        {"lbKuupaev", "Kuupäev: 01.01.2026 kuni 31.01.2026"},
+        {"lbEsitusVal", "Esitusvaluuta: EUR"},
+        {"lbKMKood", ""}};
     for (const auto& [name, text] : labels)
-        EXPECT_EQ(child<QLabel>(*w, QString::fromLatin1(name))->text().toStdString(), std::string(text)) << name;
+        EXPECT_EQ(child<QLabel>(*w, QString::fromLatin1(name))->text().toStdString(), std::string(text))
+            << name;
 
     TdmKMAruanne& d = *w->GetData();
     ASSERT_TRUE(d.quAruPais->locate(QStringLiteral("PAIS_KOOD"), QStringLiteral("22")));
@@ -272,14 +312,16 @@ TEST_F(BreakdownWindows, PrintAllOrTheSelectedLine) {
         SCOPED_TRACE(selected);
         whenModal([selected](QWidget* dialog) {
             if (selected)
-                QTest::mouseClick(dialog->findChild<QRadioButton*>(QStringLiteral("rbValitud")), Qt::LeftButton);
+                QTest::mouseClick(dialog->findChild<QRadioButton*>(QStringLiteral("rbValitud")),
+                                  Qt::LeftButton);
             QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("btOk")), Qt::LeftButton);
         });
-        const QString pdf = folder.file(selected ? QStringLiteral("valitud.pdf") : QStringLiteral("koik.pdf"));
+        const QString pdf =
+            folder.file(selected ? QStringLiteral("valitud.pdf") : QStringLiteral("koik.pdf"));
         ASSERT_TRUE(w->ExportPDF(pdf, false));
         const QString text = pdfText(pdf);
-        for (const char* expected : {"KM aruanne", "Käibemaks 9%", "Algsaldo", "Kontoritarbed", "Kokku:",
-                                     "Miinus saldod:", "Kuupäev: 01.01.2026 kuni"})
+        for (const char* expected : {"KM aruanne", "Käibemaks 9%", "Algsaldo", "Kontoritarbed",
+                                     "Kokku:", "Miinus saldod:", "Kuupäev: 01.01.2026 kuni"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
         EXPECT_EQ(text.contains(QStringLiteral("Käibemaks 22%")), !selected) << text.toStdString();
     }
