@@ -330,3 +330,31 @@ TEST_F(BreakdownWindows, PrintAllOrTheSelectedLine) {
 
 } // namespace
 } // namespace zq::test
+
+namespace zq::test {
+namespace {
+
+// With both splits every line is followed by its accounts, each account by
+// its currencies and each currency by its entry rows.
+TEST_F(BreakdownWindows, PrintNestsAccountsCurrenciesAndRows) {
+    answer(true, true);
+    QPointer<TfmKMAruanne> w = RunKMAruanne(context, QStringLiteral("KM_ARUANNE"));
+    ASSERT_TRUE(w);
+    whenModal([](QWidget* dialog) {
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("btOk")), Qt::LeftButton);
+    });
+    const QString pdf = folder.file(QStringLiteral("kontod.pdf"));
+    ASSERT_TRUE(w->ExportPDF(pdf, false));
+    const QString text = pdfText(pdf);
+    for (const char* expected : {"Algsaldo VAL", "Kassa", "Kulud", "Võlad", "Kontoritarbed", "Laen", "EUR"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    // The account title row comes before the currency's and that before the rows'.
+    const int account = text.indexOf(QStringLiteral("Kulud"));
+    const int currency = text.indexOf(QStringLiteral("Algsaldo VAL"), account);
+    const int rows = text.indexOf(QStringLiteral("Kontoritarbed"), currency);
+    EXPECT_TRUE(account >= 0 && currency > account && rows > currency) << text.toStdString();
+    w->close();
+}
+
+} // namespace
+} // namespace zq::test
