@@ -12,6 +12,7 @@
 
 #include "core/db/querydataset.h"
 #include "core/util/error.h"
+#include "core/util/inifile.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "ledger/maindata/zqmaindata_preferences.h"
 #include "tests/support/child_widget.h"
@@ -24,6 +25,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -354,6 +356,47 @@ TEST_F(BreakdownWindows, PrintNestsAccountsCurrenciesAndRows) {
     const int rows = text.indexOf(QStringLiteral("Kontoritarbed"), currency);
     EXPECT_TRUE(account >= 0 && currency > account && rows > currency) << text.toStdString();
     w->close();
+}
+
+} // namespace
+} // namespace zq::test
+
+namespace zq::test {
+namespace {
+
+// The sales-tax report keeps its values as the EMTAK report's two
+// preference boxes say: apart under its own code, else with the others.
+TEST_F(BreakdownWindows, SalesTaxReportFollowsTheEmtakPreferences) {
+    const QString ini = folder.file(QStringLiteral("zqini.ini"));
+    const struct {
+        const char* save;
+        const char* apart;
+        const char* section;
+    } cases[] = {{"true", "true", "MMKL_ARUANNE"}, {"true", "false", "ARUANNE"}, {"false", "true", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.save + std::string("/") + c.apart);
+        QFile::remove(ini);
+        {
+            zq::util::TUTF8IniFile file(ini);
+            file.WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("cbSalvestaEMTAKAruParam"),
+                             QString::fromLatin1(c.save));
+            file.WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("cbEMTAKAruEraldi"),
+                             QString::fromLatin1(c.apart));
+            // The sales-tax report's own name among the preferences changes nothing.
+            file.WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("cbSalvestaKMAruParam"),
+                             QStringLiteral("false"));
+        }
+        answer(false, false);
+        // The journal has no sales-tax classes: the report is empty, the values stay.
+        EXPECT_EQ(RunKMAruanne(context, QStringLiteral("MMKL_ARUANNE")), nullptr);
+        zq::util::TUTF8IniFile file(ini);
+        for (const char* section : {"MMKL_ARUANNE", "ARUANNE"})
+            EXPECT_EQ(
+                file.ReadString(QString::fromLatin1(section), QStringLiteral("ALGUSKUUPAEV"), QString()),
+                c.section && QLatin1String(section) == QLatin1String(c.section) ? QStringLiteral("01.01.2026")
+                                                                                : QString())
+                << section;
+    }
 }
 
 } // namespace
