@@ -26,6 +26,7 @@ jobs=${JOBS:-6}
 quick_table() {
     cat <<'EOF'
 bench_attachments       5
+bench_breakdown         100000 3
 bench_db                20000
 bench_debts_report      100000
 bench_depreciation      1000 1          # a hundredth, one round: the month's run is linear in the assets

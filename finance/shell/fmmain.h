@@ -176,6 +176,8 @@ public:
     // The entry windows and the copy buffer; made on first use.
     TKanneWindows& KanneWindows();
     void ShowKanne(int headId, int version);
+    // A breakdown report by its code (main_menu_breakdown.cpp).
+    void ShowKMAruanne(const QString& code, const QStringList* params = nullptr);
     // "Kanded" -> "Uus": a new entry in a new window.
     void Uus1Click();
     // "Kanded" -> "Ava (otsi)": the one entry-search window (OtsiKanneForm).

@@ -140,6 +140,8 @@ void TfmBaasFil::buildLayout(const QString& caption) {
     panEMTAKFilt =
         buildClassPanel(QStringLiteral("panEMTAKFilt"), _("EMTAK kl:"), QStringLiteral("EMTAK_KOOD"),
                         _("Ainult määramata EMTAK klassifikaatoriga"), 84);
+    panMmklFilt = buildClassPanel(QStringLiteral("panMmklFilt"), _("Mmkl:"), QStringLiteral("MM_KOOD"),
+                                  _("Ainult määramata mm klassifikaatoriga"), 85);
     edP_PVK_ALG = panPVKlassFilt->findChild<QLineEdit*>(QStringLiteral("edP_PVK_ALG"));
     edP_PVK_LOPP = panPVKlassFilt->findChild<QLineEdit*>(QStringLiteral("edP_PVK_LOPP"));
     cbP_PVK_NULL = panPVKlassFilt->findChild<QCheckBox*>(QStringLiteral("cbP_PVK_NULL"));
@@ -157,6 +159,7 @@ void TfmBaasFil::buildLayout(const QString& caption) {
          cbP_TEGEVUSALA_KOOD_NULL);
     bind(panEMTAKFilt, QStringLiteral("EMTAK_KOOD"), edP_EMTAK_KOOD_ALG, edP_EMTAK_KOOD_LOPP,
          cbP_EMTAK_KOOD_NULL);
+    bind(panMmklFilt, QStringLiteral("MM_KOOD"), edP_MM_KOOD_ALG, edP_MM_KOOD_LOPP, cbP_MM_KOOD_NULL);
 
     panRRmtpFilt = new QWidget(this);
     panRRmtpFilt->setObjectName(QStringLiteral("panRRmtpFilt"));
@@ -241,6 +244,46 @@ void TfmBaasFil::connectDateEdit(zq::db::TEditBtn* edit) {
             }
         });
     });
+}
+
+int TfmBaasFil::rowOf(QWidget* widget) const {
+    const int index = m_rows->indexOf(widget);
+    if (index < 0)
+        return -1;
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    m_rows->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+    return row;
+}
+
+void TfmBaasFil::arrangeRows(const QList<QWidget*>& rowWidgets) {
+    QList<int> order;
+    for (QWidget* w : rowWidgets) {
+        const int row = rowOf(w);
+        if (row >= 0 && !order.contains(row))
+            order << row;
+    }
+    for (int row = 0; row < m_nextRow; ++row)
+        if (!order.contains(row))
+            order << row;
+    struct Placed {
+        QLayoutItem* item;
+        int row, column, rowSpan, columnSpan;
+    };
+    QList<Placed> items;
+    while (m_rows->count() > 0) {
+        Placed p{nullptr, 0, 0, 0, 0};
+        m_rows->getItemPosition(0, &p.row, &p.column, &p.rowSpan, &p.columnSpan);
+        p.item = m_rows->takeAt(0);
+        items << p;
+    }
+    for (const Placed& p : items)
+        m_rows->addItem(p.item, int(order.indexOf(p.row)), p.column, p.rowSpan, p.columnSpan);
+}
+
+void TfmBaasFil::addPanelRow(QWidget* panel) {
+    m_optional->removeWidget(panel);
+    m_rows->addWidget(panel, nextRow(), 0, 1, 7);
+    panel->show();
 }
 
 TfmBaasFil::RangeRow TfmBaasFil::addRangeRow(QGridLayout* grid, int row, const QString& label,
@@ -342,7 +385,8 @@ QString TfmBaasFil::kontoLopp() const {
 namespace {
 
 TCodeRange filterCodeRange(const QLineEdit* from, const QLineEdit* to, const QCheckBox* box) {
-    return {from->text(), to->text(), box && box->isVisible() && box->isChecked()};
+    // Read also after the dialog closed: the box counts where the dialog shows it.
+    return {from->text(), to->text(), box && box->isVisibleTo(box->window()) && box->isChecked()};
 }
 
 } // namespace
@@ -365,6 +409,10 @@ TCodeRange TfmBaasFil::tegevusalaKlass() const {
 
 TCodeRange TfmBaasFil::emtakKlass() const {
     return filterCodeRange(edP_EMTAK_KOOD_ALG, edP_EMTAK_KOOD_LOPP, cbP_EMTAK_KOOD_NULL);
+}
+
+TCodeRange TfmBaasFil::mmKlass() const {
+    return filterCodeRange(edP_MM_KOOD_ALG, edP_MM_KOOD_LOPP, cbP_MM_KOOD_NULL);
 }
 
 TRRmtpCodes TfmBaasFil::rrmtpCodes() const {
@@ -399,6 +447,9 @@ bool TfmBaasFil::HasRRmtp() {
 bool TfmBaasFil::HasKlassid() {
     return false;
 }
+bool TfmBaasFil::HasMmkl() {
+    return false;
+}
 bool TfmBaasFil::HasEsitusValuuta() {
     return true;
 }
@@ -415,6 +466,8 @@ void TfmBaasFil::SetupFilter() {
     InitParamList();
     if (HasRRmtp())
         showPanel(panRRmtpFilt, false, nullptr);
+    if (HasMmkl())
+        showPanel(panMmklFilt, HasMmklNull(), cbP_MM_KOOD_NULL);
     if (HasKlassid()) {
         showPanel(panEMTAKFilt, HasEMTAKNull(), cbP_EMTAK_KOOD_NULL);
         showPanel(panTaklFilt, HasTegAlaNull(), cbP_TEGEVUSALA_KOOD_NULL);
@@ -463,6 +516,14 @@ void TfmBaasFil::InitParamList() {
             if (c.withBox)
                 l.AddComponent(c.box, key + QStringLiteral("_NULL"), QString());
         }
+    }
+    // The sales-tax range is remembered like the other classifier ranges,
+    // so that "Puhasta" and a saved set treat every shown range alike.
+    if (HasMmkl()) {
+        l.AddComponent(edP_MM_KOOD_ALG, QStringLiteral("MM_KOOD_ALG"), QString());
+        l.AddComponent(edP_MM_KOOD_LOPP, QStringLiteral("MM_KOOD_LOPP"), QString());
+        if (HasMmklNull())
+            l.AddComponent(cbP_MM_KOOD_NULL, QStringLiteral("MM_KOOD_NULL"), QString());
     }
     if (HasRRmtp()) {
         l.AddComponent(edP_R_TEH_PART_KOOD, QStringLiteral("R_TEH_PART_KOOD"), QString());

@@ -137,6 +137,7 @@ public:
     TCodeRange objektiKlass() const;
     TCodeRange tegevusalaKlass() const;
     TCodeRange emtakKlass() const;
+    TCodeRange mmKlass() const;
     TRRmtpCodes rrmtpCodes() const;
 
     // --- switches -------------------------------------------------------
@@ -150,6 +151,9 @@ public:
     virtual bool HasObjKlNull() { return HasKlassid(); }
     virtual bool HasTegAlaNull() { return HasKlassid(); }
     virtual bool HasEMTAKNull() { return HasKlassid(); }
+    // The local sales-tax classifier range and its only-unset box.
+    virtual bool HasMmkl();
+    virtual bool HasMmklNull() { return HasMmkl(); }
     virtual bool HasEsitusValuuta();
 
     // --- handlers ---------------------------------------------------------
@@ -196,6 +200,10 @@ protected:
     QLineEdit* edP_EMTAK_KOOD_ALG = nullptr;
     QLineEdit* edP_EMTAK_KOOD_LOPP = nullptr;
     QCheckBox* cbP_EMTAK_KOOD_NULL = nullptr;
+    QWidget* panMmklFilt = nullptr;
+    QLineEdit* edP_MM_KOOD_ALG = nullptr;
+    QLineEdit* edP_MM_KOOD_LOPP = nullptr;
+    QCheckBox* cbP_MM_KOOD_NULL = nullptr;
     QWidget* panRRmtpFilt = nullptr;
     QLineEdit* edP_R_TEH_PART_KOOD = nullptr;
     QLineEdit* edP_R_TEGEVUSALA_KOOD = nullptr;
@@ -232,6 +240,14 @@ protected:
     // (the day book keeps it before its order and creation rows).
     void saveEntryDimensions(const TEntryDimensionRows& dims);
     void connectDateEdit(zq::db::TEditBtn* edit);
+    // The row of the dialog's own rows that holds the widget; -1 for none.
+    int rowOf(QWidget* widget) const;
+    // Puts the dialog's own rows in this order, each named by a widget on
+    // it; the rows not named follow in their order.
+    void arrangeRows(const QList<QWidget*>& rowWidgets);
+    // An optional group made a fixed row of the dialog's own (a report's own
+    // dimension); it stays there when the groups are shown.
+    void addPanelRow(QWidget* panel);
     zq::ui::TWindowServices& Services() const { return m_services; }
 
 private:
