@@ -33,10 +33,11 @@ public:
     void DBGrid1EditButtonClick();
     void btOkClick();
     void btCancelClick();
+    // Escape and the title bar's close button end as Cancel does.
+    void reject() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void reject() override;
 
 private:
     void focusSelgitus();
