@@ -1,10 +1,10 @@
 #include "finance/shell/fmmain.h"
 
 #include "core/ipc/linkchannel.h"
-#include "finance/banking/zt5com.h"
 #include "core/maindata/demo_setup.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "finance/banking/zt5com.h"
 #include "finance/shell/main_menu_imports.h"
 #include "finance/shell/main_menu_typical_entries.h"
 #include "ledger/maindata/zqmaindata.h"

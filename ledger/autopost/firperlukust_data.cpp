@@ -33,8 +33,9 @@ QString moduleCondition(int module) {
 QString moduleSelect(int module) {
     const QString m = QString::number(module);
     return QStringLiteral("SELECT F.FIR_KOOD, CAST(") + m +
-           QStringLiteral(" AS SMALLINT) AS MOODULI_ID, L.LUKUS_KUNI, L.MADE_BY, L.MADE, L.SELGITUS "
-                          "FROM FIRMAD F LEFT JOIN FIR_LUKK L ON L.FIR_KOOD = F.FIR_KOOD AND L.MOODULI_ID = ") +
+           QStringLiteral(
+               " AS SMALLINT) AS MOODULI_ID, L.LUKUS_KUNI, L.MADE_BY, L.MADE, L.SELGITUS "
+               "FROM FIRMAD F LEFT JOIN FIR_LUKK L ON L.FIR_KOOD = F.FIR_KOOD AND L.MOODULI_ID = ") +
            m + QStringLiteral(" WHERE F.FIR_KOOD = :FIR_KOOD") + moduleCondition(module);
 }
 
@@ -62,10 +63,10 @@ TFirPerLukustData::TFirPerLukustData(zq::maindata::TdmMainData& mainData, int ow
     zq::db::UpdateSql statements;
     statements.modifySql =
         QStringLiteral("EXECUTE PROCEDURE FIR_LUKK_INS_UPD(:FIR_KOOD, :MOODULI_ID, :LUKUS_KUNI, :SELGITUS)");
-    statements.refreshSql =
-        QStringLiteral("SELECT F.FIR_KOOD, CAST(:MOODULI_ID AS SMALLINT) AS MOODULI_ID, L.LUKUS_KUNI, "
-                       "L.MADE_BY, L.MADE, L.SELGITUS FROM FIRMAD F LEFT JOIN FIR_LUKK L "
-                       "ON L.FIR_KOOD = F.FIR_KOOD AND L.MOODULI_ID = :MOODULI_ID WHERE F.FIR_KOOD = :FIR_KOOD");
+    statements.refreshSql = QStringLiteral(
+        "SELECT F.FIR_KOOD, CAST(:MOODULI_ID AS SMALLINT) AS MOODULI_ID, L.LUKUS_KUNI, "
+        "L.MADE_BY, L.MADE, L.SELGITUS FROM FIRMAD F LEFT JOIN FIR_LUKK L "
+        "ON L.FIR_KOOD = F.FIR_KOOD AND L.MOODULI_ID = :MOODULI_ID WHERE F.FIR_KOOD = :FIR_KOOD");
     m_quFirLukk.setUpdateSql(statements);
     bindFields();
     m_quFirLukk.setParam(QStringLiteral("FIR_KOOD"), m_mainData.GetFirKood());
@@ -155,7 +156,8 @@ void TFirPerLukustData::quFirLukkAfterOpen() {
         if (module >= 1 && module <= 3) {
             ++SubModuleCount;
             // A null date is earlier than every date.
-            if (!HasMinSubLockDate || (MinSubLockDate.isValid() && (!date.isValid() || date < MinSubLockDate))) {
+            if (!HasMinSubLockDate ||
+                (MinSubLockDate.isValid() && (!date.isValid() || date < MinSubLockDate))) {
                 MinSubLockDate = date;
                 HasMinSubLockDate = true;
             }

@@ -99,8 +99,8 @@ class UserGuidesMenuTest : public SystemMenuTest {
 protected:
     void prepareCompany() override {
         zq::util::TUTF8IniFile ini(zq::maindata::GetMainIniFileName());
-        ini.WriteString(QString::fromLatin1(zq::maindata::kMainSection), QStringLiteral("KasutajajuhendidAadress"),
-                        address());
+        ini.WriteString(QString::fromLatin1(zq::maindata::kMainSection),
+                        QStringLiteral("KasutajajuhendidAadress"), address());
     }
     virtual QString address() const { return QStringLiteral("https://juhendid.example/kontiva2?keel=et"); }
 };

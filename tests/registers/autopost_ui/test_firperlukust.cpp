@@ -104,19 +104,23 @@ TEST_F(PeriodLocks, RowsAreTheUsedModulesOfTheProgram) {
     } cases[] = {
         {"finance, every module used", 0, nullptr, {0, 1, 2, 3}},
         {"finance, no payroll", 0, "KASUTA_PALK = 0", {0, 1, 3}},
-        {"finance, warehouse only through the leasing module", 0,
-         "KASUTA_LADU = 0, KASUTA_LIISINGUT = 1, KASUTA_PALK = 0, KASUTA_POHIVARA = 0", {0, 1}},
+        {"finance, warehouse only through the leasing module",
+         0,
+         "KASUTA_LADU = 0, KASUTA_LIISINGUT = 1, KASUTA_PALK = 0, KASUTA_POHIVARA = 0",
+         {0, 1}},
         {"warehouse program", 1, nullptr, {1}},
         {"warehouse program, no warehouse", 1, "KASUTA_LADU = 0", {}},
         {"fixed-assets program", 3, nullptr, {3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        execAsOwner(sysCentral, {QStringLiteral("UPDATE FIRMAD SET KASUTA_LADU = 1, KASUTA_PALK = 1, "
-                                                "KASUTA_POHIVARA = 1, KASUTA_LIISINGUT = 0 WHERE FIR_KOOD = 'DEMO'")});
+        execAsOwner(sysCentral,
+                    {QStringLiteral("UPDATE FIRMAD SET KASUTA_LADU = 1, KASUTA_PALK = 1, "
+                                    "KASUTA_POHIVARA = 1, KASUTA_LIISINGUT = 0 WHERE FIR_KOOD = 'DEMO'")});
         if (c.companyUpdate)
-            execAsOwner(sysCentral, {QStringLiteral("UPDATE FIRMAD SET ") + QString::fromLatin1(c.companyUpdate) +
-                                     QStringLiteral(" WHERE FIR_KOOD = 'DEMO'")});
+            execAsOwner(sysCentral,
+                        {QStringLiteral("UPDATE FIRMAD SET ") + QString::fromLatin1(c.companyUpdate) +
+                         QStringLiteral(" WHERE FIR_KOOD = 'DEMO'")});
         TFirPerLukustData data(*dm, c.ownModule);
         EXPECT_EQ(modules(data), c.rows);
         // The finance lock is known also where its row is not shown.
@@ -133,7 +137,8 @@ TEST_F(PeriodLocks, AModuleLockMayNotEndBeforeTheFinanceLock) {
         QString error;
     } cases[] = {
         {"equal to the finance lock", 0, 1, QDate(2024, 12, 31), {}},
-        {"a day before it", 0, 1, QDate(2024, 12, 30), QStringLiteral("Põhimoodul on juba lukus kuni '31.12.2024'")},
+        {"a day before it", 0, 1, QDate(2024, 12, 30),
+         QStringLiteral("Põhimoodul on juba lukus kuni '31.12.2024'")},
         {"later", 0, 3, QDate(2025, 3, 31), {}},
         {"warehouse program, equal", 1, 1, QDate(2024, 12, 31), {}},
         {"warehouse program, a day before", 1, 1, QDate(2024, 12, 30),
@@ -174,8 +179,7 @@ TEST_F(PeriodLocks, TheFinanceLockWaitsForEveryModuleLock) {
         QDate date;
         QString error;
     } cases[] = {
-        {QDate(2025, 4, 1), refused},
-        {QDate(2025, 3, 31), {}}, // up to the earliest module lock
+        {QDate(2025, 4, 1), refused}, {QDate(2025, 3, 31), {}}, // up to the earliest module lock
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.date.toString(Qt::ISODate).toStdString());
@@ -224,8 +228,9 @@ TEST_F(PeriodLocks, MovingALockBackNeedsAnExplanation) {
 }
 
 TEST_F(PeriodLocks, TypedDatesAreCompletedAndATypedLaterDateClearsTheExplanation) {
-    execAsOwner(sysCentral, {QStringLiteral("INSERT INTO FIR_LUKK (FIR_KOOD, MOODULI_ID, LUKUS_KUNI, SELGITUS) "
-                                            "VALUES ('DEMO', 3, '2025-03-31', 'vana selgitus')")});
+    execAsOwner(sysCentral,
+                {QStringLiteral("INSERT INTO FIR_LUKK (FIR_KOOD, MOODULI_ID, LUKUS_KUNI, SELGITUS) "
+                                "VALUES ('DEMO', 3, '2025-03-31', 'vana selgitus')")});
     TFirPerLukustData data(*dm, 0);
     ASSERT_TRUE(gotoModule(data, 3));
     auto& lukus = data.quFirLukk().fieldByName(QStringLiteral("LUKUS_KUNI"));
@@ -275,7 +280,8 @@ TEST_F(PeriodLocks, CancelAfterASaveKeepsTheSavedRowAndOkReloadsTheChecks) {
 TEST_F(PeriodLocks, AFailedReloadAfterOkFailsClosed) {
     // The lock cache cannot be read (a new connection sees the revoke);
     // the dialog's own rows still can.
-    execAsOwner(sysCentral, {QStringLiteral("REVOKE EXECUTE ON PROCEDURE FIR_MOODUL_LUKUS_KUNI FROM ROLE REZUZO")});
+    execAsOwner(sysCentral,
+                {QStringLiteral("REVOKE EXECUTE ON PROCEDURE FIR_MOODUL_LUKUS_KUNI FROM ROLE REZUZO")});
     openDemo();
     for (int module = 1; module <= 3; ++module)
         storeLock(module, QDate(2025, 6, 30));
@@ -350,8 +356,9 @@ TEST_F(PeriodLocks, TheDialogEditsLocksInItsGrid) {
     QStringList headers;
     for (int c = 0; c < model->columnCount(); ++c)
         headers << model->headerData(c, Qt::Horizontal).toString();
-    EXPECT_EQ(headers, (QStringList{QStringLiteral("Moodul"), QStringLiteral("LukusKuni"), QStringLiteral("Selgitus"),
-                                    QStringLiteral("Lukustaja"), QStringLiteral("LukustamAeg")}));
+    EXPECT_EQ(headers,
+              (QStringList{QStringLiteral("Moodul"), QStringLiteral("LukusKuni"), QStringLiteral("Selgitus"),
+                           QStringLiteral("Lukustaja"), QStringLiteral("LukustamAeg")}));
     EXPECT_EQ(model->index(1, 0).data().toString(), QStringLiteral("Ladu"));
     // Typed into the warehouse row, saved by moving to the next row.
     ASSERT_TRUE(model->setData(model->index(1, 1), QStringLiteral("31.01.2025")));
