@@ -78,7 +78,12 @@ TFirPerLukustData::TFirPerLukustData(zq::maindata::TdmMainData& mainData, int ow
 }
 
 TFirPerLukustData::~TFirPerLukustData() {
-    Close();
+    // A rollback that fails here leaves nothing committed: the transaction
+    // ends with the connection.
+    try {
+        Close();
+    } catch (...) {
+    }
 }
 
 void TFirPerLukustData::bindFields() {

@@ -43,6 +43,14 @@ public:
                                           [window] { window->DBGrid1EditButtonClick(); });
     }
 
+protected:
+    // The columns the user cannot change look like buttons' faces.
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        zq::db::FieldItemDelegate::initStyleOption(option, index);
+        if (const zq::db::Field* f = m_model->fieldAt(index.column()); f && f->isReadOnly())
+            option->backgroundBrush = m_grid->palette().button();
+    }
+
 private:
     TfmFirPerLukust& m_window;
     QTableView* m_grid;
