@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QDesktopServices>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTableView>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -54,6 +56,37 @@ TEST_F(SystemMenuTest, TheCommandsOpenTheirWindows) {
     EXPECT_EQ(window->MenetlusRingidWindow(), rounds);
     // Without an address in the ini there are no user guides to offer.
     EXPECT_EQ(modalOf(QStringLiteral("Kasutajajuhendid")), QStringLiteral("(no command)"));
+}
+
+// "Süsteem" -> "Perioodide lukustamine": a lock typed into the grid is saved
+// and OK hands it to the period checks.
+TEST_F(SystemMenuTest, ThePeriodLockCommandEditsTheLocks) {
+    QAction* action = window->findMenuAction(QStringLiteral("Perioodide lukustamine"));
+    ASSERT_NE(action, nullptr);
+    EXPECT_TRUE(action->isVisible());
+    bool edited = false;
+    auto timer = whenModal([&edited](QWidget* w) {
+        auto* dialog = qobject_cast<zq::autopost::TfmFirPerLukust*>(w);
+        ASSERT_NE(dialog, nullptr);
+        auto* grid = child<QTableView>(dialog, QStringLiteral("DBGrid1"));
+        QAbstractItemModel* model = grid->model();
+        ASSERT_EQ(model->rowCount(), 4);
+        ASSERT_EQ(model->index(1, 0).data().toString(), QStringLiteral("Ladu"));
+        edited = model->setData(model->index(1, 1), QStringLiteral("31.01.2025"));
+        child<QPushButton>(dialog, QStringLiteral("btOk"))->click();
+    });
+    action->trigger();
+    delete timer.data();
+    EXPECT_TRUE(edited);
+    EXPECT_EQ(
+        selectAsOwner(sysCentral, QStringLiteral("SELECT LUKUS_KUNI FROM FIR_LUKK WHERE FIR_KOOD = 'DEMO' "
+                                                 "AND MOODULI_ID = 1"))
+            .toDate(),
+        QDate(2025, 1, 31));
+    EXPECT_FALSE(
+        window->mainData()->IsPeriodOpen(zq::maindata::ModuleId::Warehouse, false, QDate(2025, 1, 31)));
+    EXPECT_TRUE(
+        window->mainData()->IsPeriodOpen(zq::maindata::ModuleId::Warehouse, false, QDate(2025, 2, 1)));
 }
 
 // A child window that will not close (a window with unsaved work whose
