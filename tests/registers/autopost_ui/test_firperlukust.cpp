@@ -303,6 +303,30 @@ TEST_F(PeriodLocks, AFailedReloadAfterOkFailsClosed) {
     EXPECT_FALSE(dm->IsPeriodOpen(ModuleId::Warehouse, false, QDate(2030, 1, 1)));
 }
 
+// A web-shop company recalculates its stock balances after a warehouse lock;
+// when that fails the lock is undone and the rows read again.
+TEST_F(PeriodLocks, AFailedRecalculationAfterAWarehouseLockUndoesIt) {
+    execAsOwner(sysFirma, {QStringLiteral("CREATE TABLE W_ORDER_HEAD (ID INTEGER)")});
+    execAsOwner(sysCentral,
+                {QStringLiteral("UPDATE FIRMAD SET WSHOP_APIKEY = 'v6ti' WHERE FIR_KOOD = 'DEMO'")});
+    openDemo();
+    ASSERT_TRUE(dm->Flags().UsesWebShop);
+    ScriptedUserDialogs dialogs;
+    UserDialogsScope scope(dialogs);
+    TFirPerLukustData data(*dm, 0);
+    // This demo has no stock-balance procedure: the recalculation fails.
+    EXPECT_EQ(setAndPost(data, 1, QDate(2025, 1, 31)), QString());
+    EXPECT_EQ(stored(1), QDate());
+    ASSERT_TRUE(gotoModule(data, 1));
+    EXPECT_EQ(data.quFirLukk().fieldByName(QStringLiteral("LUKUS_KUNI")).asDate(), QDate());
+    ASSERT_EQ(dialogs.Messages().size(), 1);
+    EXPECT_TRUE(dialogs.Messages().front().startsWith(QStringLiteral("VIGA:")));
+    // Other modules have no such hook.
+    EXPECT_EQ(setAndPost(data, 3, QDate(2025, 1, 31)), QString());
+    EXPECT_EQ(stored(3), QDate(2025, 1, 31));
+    data.Cancel();
+}
+
 TEST_F(PeriodLocks, AUserWithoutTheRightCannotStartAnEdit) {
     addUser(QStringLiteral("PILLE"), QStringLiteral("ACCOUNTANT"), QStringLiteral("ACCOUNTANT"));
     login(QStringLiteral("pille"));
