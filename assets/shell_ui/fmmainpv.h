@@ -50,6 +50,7 @@ public:
     void PvResursiKasutus1Click();
     // The approval-round templates, made once per open company and kept.
     void MenetlusRingid1Click();
+    void mnuPerioodideLukustamineClick();
     // The depreciation run (its own file).
     void ArvutaAmortisatsioon();
     // The run's choices, kept for the program's run; the dialog shows them.

@@ -8,6 +8,7 @@
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "registers/autopost_ui/fmfirperlukust.h"
 #include "registers/fmpohivaragrupid.h"
 #include "registers/register_list.h"
 #include "ui/attachments/fmmenetlusringid.h"
@@ -60,6 +61,15 @@ void TfmMainPV::MenetlusRingid1Click() {
         m_fmMenetlusRingid = std::make_unique<zq::ui::TfmMenetlusRingid>(*m_services.mainData, this,
                                                                          Lugeja != 0 ? 1 : 0, true);
     m_fmMenetlusRingid->exec();
+}
+
+// The fixed-assets program edits its own row only; a reader may not.
+void TfmMainPV::mnuPerioodideLukustamineClick() {
+    if (!m_services.mainData || !m_services.mainData->isFirmaOpen())
+        return;
+    if (Lugeja != 0)
+        throw EZQError(_("Kasutajaõigused puuduvad!"));
+    zq::autopost::ShowFirPerLukust(*m_services.mainData, 3, this);
 }
 
 } // namespace zq::assets

@@ -44,6 +44,12 @@ const QList<TPvMenuItem>& pvMenuItems() {
          QStringLiteral("Eelistused1"),
          [](TfmMainPV& m) { m.Eelistused1Click(); },
          true},
+        {M::FirManu,
+         QStringLiteral("miSysteem"),
+         {},
+         QStringLiteral("Perioodide lukustamine"),
+         QStringLiteral("mnuPerioodideLukustamine"),
+         [](TfmMainPV& m) { m.mnuPerioodideLukustamineClick(); }},
         // --- base data ---
         {M::FirManu,
          QStringLiteral("miBaasandmed"),

@@ -140,6 +140,7 @@ TMainMenuState TfmMain::menuState() const {
     s.Lugeja = Lugeja;
     s.Kliendihaldur = Kliendihaldur;
     s.Roll2 = Roll2;
+    s.HasUserGuides = !UserGuidesAddress().isEmpty();
     if (TdmZQMainData* dm = m_services.mainData) {
         s.OmaTootaja = dm->Kasutaja().OMA_TOOTAJA;
         s.KasutaZivozev = dm->Flags().KasutaZivozev ? 3 : 0;

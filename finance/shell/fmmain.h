@@ -117,6 +117,20 @@ public:
     // "Tehinguliigid ja konteeringud": the one transaction-types window.
     void Tehinguliigidjakonteeringud1Click();
     QWidget* FirmaTehingudWindow() const { return m_firmaTehingud; }
+    // "Perioodide lukustamine": the locks of every module the company uses.
+    void mnuPerioodideLukustamineClick();
+    // "Tüüp menetlusringid": the one approval-round list, kept while the
+    // company is open and shown modally each time.
+    void mnuTyypMenetlusringidClick();
+    QWidget* MenetlusRingidWindow() const;
+    // "Sulge kõik": every child window is asked to close, the last first.
+    void Sulgekik1Click();
+    // "Kasutajajuhendid": the user-guides address of the ini, opened by the
+    // desktop; without an address the command is not offered.
+    void mnuKasutajaJuhendidClick();
+    // The address from setting KasutajajuhendidAadress of section [Main];
+    // empty when none is set or it is no http(s) address.
+    static QString UserGuidesAddress();
 Q_SIGNALS:
     void templateEntriesChanged();
 
@@ -240,6 +254,7 @@ private:
     std::optional<QColor> m_defaultColor;
     std::shared_ptr<TKanneWindows> m_kanneWindows;
     QPointer<QWidget> m_firmaTehingud;
+    std::shared_ptr<QWidget> m_fmMenetlusRingid;
     std::shared_ptr<zq::printforms::PrintFormEditorServices> m_printFormServices;
 };
 

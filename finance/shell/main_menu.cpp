@@ -622,6 +622,12 @@ QList<TMainMenuItem>& items() {
          QStringLiteral("Hunnikusse"),
          {},
          [](TfmMain& m) { m.Hunnikusse1Click(); }},
+        {{S::FirManu, S::LugejaMenyy},
+         QStringLiteral("miAknad"),
+         {},
+         QStringLiteral("Sulge kõik"),
+         {},
+         [](TfmMain& m) { m.Sulgekik1Click(); }},
         // --- the group export of a company reporting to a group abroad ---
         {{S::FirManu},
          QStringLiteral("miLisad"),
@@ -704,6 +710,19 @@ QList<TMainMenuItem>& items() {
          QStringLiteral("Kontode võlagrupid"),
          {},
          &RunVolaGrupidCommand},
+        {{S::FirManu},
+         QStringLiteral("miSysteem"),
+         {},
+         QStringLiteral("Perioodide lukustamine"),
+         {},
+         [](TfmMain& m) { m.mnuPerioodideLukustamineClick(); }},
+        {{S::FirManu, S::LugejaMenyy},
+         QStringLiteral("miSysteem"),
+         {},
+         QStringLiteral("Kasutajajuhendid"),
+         {},
+         [](TfmMain& m) { m.mnuKasutajaJuhendidClick(); },
+         true},
         // --- base-data registers: activity areas and EMTAK codes ---
         baseDataItem(S::FirManu, QStringLiteral("Tegevusala klassifikaatorid"),
                      &zq::registers::showFirTegevusalad),
@@ -752,6 +771,12 @@ QList<TMainMenuItem>& items() {
                             &zq::registers::showRRmtpRvKoodid),
         stateAccountingItem(S::LugejaMenyy, QStringLiteral("Tehingupartnerid"),
                             &zq::registers::showRRmtpTehPartnerid),
+        {{S::FirManu},
+         QStringLiteral("miBaasAndmed"),
+         {},
+         QStringLiteral("Tüüp menetlusringid"),
+         {},
+         [](TfmMain& m) { m.mnuTyypMenetlusringidClick(); }},
         // --- sub-accounts of every account ---
         baseDataItem(S::FirManu, QStringLiteral("Allkontode koondotsing"),
                      &zq::registers::showAllkontodeKoondotsing),
@@ -810,6 +835,8 @@ bool commonRule(const QString& topKey, const QString& caption, const TMainMenuSt
         return s.HasLepingIse;
     if (topKey == QStringLiteral("miLisad") || caption == QStringLiteral("Aruandlus Saksa"))
         return s.HasVudSaKontoMap;
+    if (caption == QStringLiteral("Kasutajajuhendid"))
+        return s.HasUserGuides;
     return true;
 }
 

@@ -55,6 +55,7 @@ struct TMainMenuState {
     bool StateAccounting = false;
     bool TsInUse = false;
     bool HasVudSaKontoMap = false;
+    bool HasUserGuides = false;
 };
 
 // Whether a command (by its caption, in its menu and top) is shown once a

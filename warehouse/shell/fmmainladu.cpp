@@ -133,6 +133,9 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
         addTrykivormCommands(systeem);
         addCommand(systeem, _("Laodokumendi e-kirja vormid"), "mnuLDokEKirjaVormid",
                    &TfmMainLadu::mnuLDokEKirjaVormidClick);
+        addCommand(systeem, _("Perioodide lukustamine"), "mnuPerioodideLukustamine",
+                   &TfmMainLadu::mnuPerioodideLukustamineClick)
+            ->setEnabled(ReaderMode == 0);
         addRegisterCommands(bar, systeem);
     }
     QAction* exit = bar->addAction(_("&Välju"));

@@ -243,6 +243,7 @@ public:
     void mnuLDokVormAvaFailistClick();
     // "Laodokumendi e-kirja vormid": the e-mail templates of stock documents.
     void mnuLDokEKirjaVormidClick();
+    void mnuPerioodideLukustamineClick();
 
     // --- the terms and classifier registers (fmmainladu_registrid.cpp) -----
     // Each opens its list over the base-data transaction in the reader mode.

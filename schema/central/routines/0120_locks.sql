@@ -24,10 +24,14 @@ END^
 
 -- Sets (or with a NULL date clears) a module's lock date. Allowed for an
 -- administrator and for the company's manager user (FIRMAD.HALDUR). The lock
--- of another module may not end before the finance lock.
+-- of another module may not end before the finance lock; the finance lock
+-- may not pass the lock of a module the company uses (a module without a
+-- lock stops every finance lock); a lock moved back (or cleared) needs an
+-- explanation. The program checks the same, but anyone may call this.
 CREATE OR ALTER PROCEDURE FIR_LUKK_INS_UPD (FIR_KOOD CHAR(5), MOODULI_ID SMALLINT, LUKUS_KUNI DATE, SELGITUS VARCHAR(255))
 AS
 DECLARE VARIABLE FIN_LUKK DATE;
+DECLARE VARIABLE VANA_LUKK DATE;
 BEGIN
     IF (MOODULI_ID IS NULL OR MOODULI_ID < 0 OR MOODULI_ID > 3) THEN
         EXCEPTION E_ZQ_LUKK 'Tundmatu moodul';
@@ -43,6 +47,27 @@ BEGIN
         IF (FIN_LUKK IS NOT NULL AND LUKUS_KUNI < FIN_LUKK) THEN
             EXCEPTION E_ZQ_LUKK 'Periood kuni ' || FIN_LUKK || ' on lukustatud!';
     END
+    IF (MOODULI_ID = 0 AND LUKUS_KUNI IS NOT NULL) THEN
+    BEGIN
+        IF (EXISTS (
+                SELECT 1 FROM FIRMAD F
+                WHERE F.FIR_KOOD = :FIR_KOOD
+                  AND ((F.KASUTA_LADU > 0 OR F.KASUTA_JUHT > 0 OR F.KASUTA_LIISINGUT > 0)
+                       AND NOT EXISTS (SELECT 1 FROM FIR_LUKK L WHERE L.FIR_KOOD = F.FIR_KOOD
+                                       AND L.MOODULI_ID = 1 AND L.LUKUS_KUNI >= :LUKUS_KUNI)
+                    OR F.KASUTA_PALK > 0
+                       AND NOT EXISTS (SELECT 1 FROM FIR_LUKK L WHERE L.FIR_KOOD = F.FIR_KOOD
+                                       AND L.MOODULI_ID = 2 AND L.LUKUS_KUNI >= :LUKUS_KUNI)
+                    OR F.KASUTA_POHIVARA > 0
+                       AND NOT EXISTS (SELECT 1 FROM FIR_LUKK L WHERE L.FIR_KOOD = F.FIR_KOOD
+                                       AND L.MOODULI_ID = 3 AND L.LUKUS_KUNI >= :LUKUS_KUNI)))) THEN
+            EXCEPTION E_ZQ_LUKK 'Lisamoodulid tuleb lukustada enne põhimoodulit';
+    END
+    SELECT L.LUKUS_KUNI FROM FIR_LUKK L WHERE L.FIR_KOOD = :FIR_KOOD AND L.MOODULI_ID = :MOODULI_ID
+        INTO :VANA_LUKK;
+    IF (VANA_LUKK IS NOT NULL AND (LUKUS_KUNI IS NULL OR LUKUS_KUNI < VANA_LUKK)
+            AND TRIM(COALESCE(SELGITUS, '')) = '') THEN
+        EXCEPTION E_ZQ_LUKK 'Lukukuupäeva tagasisuunas nihutamisel on vajalik selgitus';
     UPDATE OR INSERT INTO FIR_LUKK (FIR_KOOD, MOODULI_ID, LUKUS_KUNI, SELGITUS, MADE_BY, MADE)
         VALUES (:FIR_KOOD, :MOODULI_ID, :LUKUS_KUNI, :SELGITUS, CURRENT_USER, CURRENT_TIMESTAMP)
         MATCHING (FIR_KOOD, MOODULI_ID);

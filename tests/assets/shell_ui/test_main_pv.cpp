@@ -6,6 +6,8 @@
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/db/ui/editbtn.h"
+#include "ledger/autopost/firperlukust_data.h"
+#include "registers/autopost_ui/fmfirperlukust.h"
 #include "shell/common/main_client_area.h"
 #include "tests/assets/shell_ui/kestra_shell_fixture.h"
 #include "tests/support/child_widget.h"
@@ -143,6 +145,29 @@ TEST_F(MainPVTest, TheApprovalRoundTemplatesOpenModally) {
     open->trigger();
     EXPECT_EQ(seen.size(), 2);
     EXPECT_EQ(seen.front(), seen.back());
+    EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
+}
+
+// "Perioodide lukustamine" shows the fixed-assets row only, with the finance
+// lock read for its check.
+TEST_F(MainPVTest, ThePeriodLockDialogShowsTheOwnModule) {
+    TfmMainPV& w = withDemoCompany();
+    QList<int> rows;
+    QDate finance;
+    zq::test::ModalDriver driver([&](QWidget* dlg) {
+        if (auto* locks = qobject_cast<zq::autopost::TfmFirPerLukust*>(dlg)) {
+            auto& q = locks->Data().quFirLukk();
+            for (q.first(); !q.eof(); q.next())
+                rows << q.fieldByName(QStringLiteral("MOODULI_ID")).asInteger();
+            finance = locks->Data().MainLockDate;
+        }
+        dlg->close();
+    });
+    QAction* open = w.findMenuAction(QStringLiteral("Perioodide lukustamine"));
+    ASSERT_NE(open, nullptr);
+    open->trigger();
+    EXPECT_EQ(rows, QList<int>{3});
+    EXPECT_EQ(finance, QDate(2024, 12, 31));
     EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
 }
 
