@@ -29,7 +29,8 @@ protected:
 
 TEST_F(References, TheListSearchesByIdNameAndReferenceWithTypedTextBound) {
     auto list = showList();
-    EXPECT_EQ(column(*list, QStringLiteral("ARVE_ID")).size(), 11);
+    // The demo's references with the supplier invoices of the payables demo.
+    EXPECT_EQ(column(*list, QStringLiteral("ARVE_ID")).size(), 20);
     EXPECT_TRUE(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsiKrVolg"))->isVisible());
     list->ShowDebtButtons(false);
     EXPECT_FALSE(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsiKrVolg"))->isVisible());
@@ -186,7 +187,8 @@ TEST_F(References, TheMenuOpensTheListWithoutDebtSearchAndTheDebtButtonsCloseWit
         EXPECT_EQ(list->windowTitle(), QStringLiteral("Viited"));
         EXPECT_FALSE(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsiKrVolg"))->isVisible());
         EXPECT_FALSE(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsiDVolg"))->isVisible());
-        EXPECT_EQ(column(*list, QStringLiteral("ARVE_ID")).size(), 11);
+        // The demo's references with the supplier invoices of the payables demo.
+        EXPECT_EQ(column(*list, QStringLiteral("ARVE_ID")).size(), 20);
         QTest::keyClick(list, Qt::Key_Escape);
     });
     zq::registers::showArved(set.services, zq());

@@ -132,11 +132,12 @@ TEST_F(AnnexMenuTest, SalesRevenueFromTheMenuShowsFourTables) {
     QStringList eu = codes(child<QTableView>(w, QStringLiteral("DBGrid1")));
     eu.sort();
     EXPECT_EQ(eu, (QStringList{QStringLiteral("EE"), QStringLiteral("FI"), QStringLiteral("LV")}));
-    EXPECT_EQ(codes(child<QTableView>(w, QStringLiteral("DBGrid2"))), QStringList{QStringLiteral("NO")});
+    EXPECT_EQ(codes(child<QTableView>(w, QStringLiteral("DBGrid2"))),
+              (QStringList{QStringLiteral("US"), QStringLiteral("NO")}));
     EXPECT_GE(child<QTableView>(w, QStringLiteral("DBGrid3"))->model()->rowCount(), 2);
     EXPECT_GE(child<QTableView>(w, QStringLiteral("DBGrid4"))->model()->rowCount(), 1);
     EXPECT_EQ(child<QLabel>(w, QStringLiteral("lbElValjaKokkuAP"))->text(),
-              QStringLiteral("kokku AP: 480,00"));
+              QStringLiteral("kokku AP: 1 400,00"));
     EXPECT_EQ(child<QLabel>(w, QStringLiteral("lbElValjaKokkuVP"))->text(), QStringLiteral("kokku VP: 0,00"));
     const QListWidget* lines = child<QListWidget>(w, QStringLiteral("lbAruParams"));
     ASSERT_EQ(lines->count(), 4);
@@ -147,8 +148,9 @@ TEST_F(AnnexMenuTest, SalesRevenueFromTheMenuShowsFourTables) {
     // "Värskenda" computes again from the same values.
     w->RefreshData();
     EXPECT_EQ(child<QLabel>(w, QStringLiteral("lbElValjaKokkuAP"))->text(),
-              QStringLiteral("kokku AP: 480,00"));
-    EXPECT_EQ(codes(child<QTableView>(w, QStringLiteral("DBGrid2"))), QStringList{QStringLiteral("NO")});
+              QStringLiteral("kokku AP: 1 400,00"));
+    EXPECT_EQ(codes(child<QTableView>(w, QStringLiteral("DBGrid2"))),
+              (QStringList{QStringLiteral("US"), QStringLiteral("NO")}));
 }
 
 // A list's "_SKIP_PARAMS_DIALOG" decides about the dialog and leaves the
@@ -193,7 +195,7 @@ TEST_F(AnnexMenuTest, StatementFormulaReadsTheSalesRevenueAnnex) {
     {
         ModalDriver driver([this](QWidget* w) { answer(w); });
         EXPECT_DOUBLE_EQ(
-            host.GetKujuAruCacheValue(QStringLiteral("XBRL_LISA_32:Myyk_EL_Valja_AP_Kokku"), &found), 480.0);
+            host.GetKujuAruCacheValue(QStringLiteral("XBRL_LISA_32:Myyk_EL_Valja_AP_Kokku"), &found), 1400.0);
     }
     EXPECT_TRUE(found) << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_EQ(dialogRuns, 0);
@@ -227,7 +229,7 @@ TEST_F(AnnexMenuTest, SkippedRunIsLeftToTheHubUntilItIsReleased) {
     ASSERT_TRUE(hubDm.raise(kGetFieldAsDouble, QStringLiteral("Myyk_EL_Valja_AP_Kokku")));
     ASSERT_TRUE(hubDm.raise(kGetFieldAsDouble, QStringLiteral("Myyk_EMTAK_AP_Kokku")));
     EXPECT_EQ(hubDm.calls.mid(hubDm.calls.size() - 3),
-              (QStringList{QStringLiteral("SetResultAsDouble(480)"), QStringLiteral("SetResultCode(0)"),
+              (QStringList{QStringLiteral("SetResultAsDouble(1400)"), QStringLiteral("SetResultCode(0)"),
                            QStringLiteral("SetResultCode(1)")}));
     ASSERT_TRUE(hubDm.raise(kVabasta, QString()));
     QCoreApplication::processEvents();
