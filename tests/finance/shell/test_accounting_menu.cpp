@@ -9,6 +9,7 @@
 
 #include "finance/desktop_ui/fmintrvahepkoostampar.h"
 #include "shell/common/fzqpasword.h"
+#include "shell/common/main_window_parts.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -136,7 +137,7 @@ TEST_F(AccountingMenuTest, TheInterestRunTakesTheContractsInterestToItsAccount) 
 }
 
 TEST_F(AccountingMenuTest, TheFullChangeoverAsksThenConvertsAndMarksTheCompany) {
-    QAction* sub = window->findMenuAction(QStringLiteral("EEK->EUR üleminek"));
+    QAction* sub = zq::shell::findMenuActionByCaption(*window->menuBar(), QStringLiteral("EEK->EUR üleminek"), true);
     ASSERT_NE(sub, nullptr);
     ASSERT_NE(sub->menu(), nullptr);
     QAction* action = nullptr;
