@@ -268,9 +268,15 @@ TEST_F(ValKorrTest, ADatabaseErrorCancelsTheEntryAndSaysSoInTheLog) {
     // The second pair's gain row is refused by the database.
     exec({QStringLiteral("CREATE EXCEPTION E_VALKORR_TEST 'teine paar keelatud'"),
           QStringLiteral("CREATE TRIGGER VALKORR_TEST FOR KANDE_READ BEFORE INSERT AS BEGIN "
-                         "IF (NEW.ALLKONTO_NR = 2) THEN EXCEPTION E_VALKORR_TEST; END")});
+                         "IF (NEW.ALLKONTO_NR = 2) THEN EXCEPTION E_VALKORR_TEST; END"),
+          QStringLiteral("GRANT USAGE ON EXCEPTION E_VALKORR_TEST TO PUBLIC")});
     QStringList messages;
-    EXPECT_THROW(run(messages), std::exception);
+    try {
+        run(messages);
+        ADD_FAILURE() << "the refused row must stop the run";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("teine paar keelatud"))) << e.what();
+    }
     EXPECT_EQ(openRevaluationEntries(), 0);
     EXPECT_TRUE(lastLog().first.startsWith(QStringLiteral("Katkestatud veaga"))) << lastLog().first.toStdString();
     EXPECT_EQ(kanne->KorrLogId(), 0);
