@@ -47,7 +47,8 @@ const QDate kRateDay(2026, 3, 31);
 
 QString makeCompany(const QString& folder) {
     QDir().mkpath(folder);
-    const zq::maindata::TDemoSetupResult r = zq::maindata::PrepareFirstStart(folder + QStringLiteral("/zqini.ini"));
+    const zq::maindata::TDemoSetupResult r =
+        zq::maindata::PrepareFirstStart(folder + QStringLiteral("/zqini.ini"));
     if (!r.created)
         throw EZQError(QStringLiteral("no demo company in ") + folder);
     zq::bench::switchForcedWritesOff(folder + QStringLiteral("/data/demo.fdb"));
@@ -57,26 +58,29 @@ QString makeCompany(const QString& folder) {
 // The account, its sub-accounts and the dollar rows, written by the database
 // itself; the revaluation list reduced to the account.
 void fillCompany(zq::db::Database& firma, zq::db::Database& central, int rows) {
-    zq::bench::executeCommitted(firma, QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, AKG_ID) "
-                                                      "SELECT '1210', 'Valuutanõuded', KT_KOOD, AKG_ID FROM "
-                                                      "KONTOPLAAN WHERE KONTO_NR = '1200'"));
+    zq::bench::executeCommitted(
+        firma, QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, AKG_ID) "
+                              "SELECT '1210', 'Valuutanõuded', KT_KOOD, AKG_ID FROM "
+                              "KONTOPLAAN WHERE KONTO_NR = '1200'"));
     const int perHead = std::max(1, rows / kSubAccounts);
     zq::bench::executeCommitted(
-        firma, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE J INTEGER; DECLARE V NUMERIC(18,4); "
-                              "BEGIN WHILE (I <= %1) DO BEGIN "
-                              "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1210', :I, 'AK'); "
-                              "INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, VAL_KOOD, "
-                              "PVAL_KOOD) VALUES (800000 + :I, 800000 + :I, 1, 0, DATE '2026-02-15', 'USD', 'EUR'); "
-                              "J = 1; WHILE (J <= %2) DO BEGIN V = MOD(:I * 37 + :J * 11, 5000) + 1; "
-                              "INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, D_SUM_VAL, "
-                              "K_SUM_VAL, VAL_KOOD, PVAL_KOOD) VALUES (9000000 + :I * %2 + :J, 800000 + :I, '1210', :I, "
-                              ":V * 0.86, 0, :V, 0, 'USD', 'EUR'); J = J + 1; END "
-                              "I = I + 1; END END")
+        firma, QStringLiteral(
+                   "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE J INTEGER; DECLARE V NUMERIC(18,4); "
+                   "BEGIN WHILE (I <= %1) DO BEGIN "
+                   "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1210', :I, 'AK'); "
+                   "INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, VAL_KOOD, "
+                   "PVAL_KOOD) VALUES (800000 + :I, 800000 + :I, 1, 0, DATE '2026-02-15', 'USD', 'EUR'); "
+                   "J = 1; WHILE (J <= %2) DO BEGIN V = MOD(:I * 37 + :J * 11, 5000) + 1; "
+                   "INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, D_SUM_VAL, "
+                   "K_SUM_VAL, VAL_KOOD, PVAL_KOOD) VALUES (9000000 + :I * %2 + :J, 800000 + :I, '1210', :I, "
+                   ":V * 0.86, 0, :V, 0, 'USD', 'EUR'); J = J + 1; END "
+                   "I = I + 1; END END")
                    .arg(kSubAccounts)
                    .arg(perHead));
     zq::bench::executeCommitted(central, QStringLiteral("DELETE FROM KONTO_KORR"));
-    zq::bench::executeCommitted(central, QStringLiteral("INSERT INTO KONTO_KORR (KPLAAN_ID, KONTO_NR, VAL_TULU, "
-                                                        "VAL_KULU) VALUES ('EE', '1210', '4100', '5100')"));
+    zq::bench::executeCommitted(central,
+                                QStringLiteral("INSERT INTO KONTO_KORR (KPLAAN_ID, KONTO_NR, VAL_TULU, "
+                                               "VAL_KULU) VALUES ('EE', '1210', '4100', '5100')"));
 }
 
 struct Timing {
@@ -103,7 +107,8 @@ public:
         Timing t;
         t.cpu = zq::bench::cpuSeconds() - start;
         if (code != 0)
-            throw EZQError(QStringLiteral("the revaluation answered %1: %2").arg(code).arg(messages.join(u' ')));
+            throw EZQError(
+                QStringLiteral("the revaluation answered %1: %2").arg(code).arg(messages.join(u' ')));
         zq::db::QueryDataSet& rows = m_kanne->quKandeRead();
         rows.fetchAll();
         t.rows = rows.recordCount();
@@ -133,12 +138,13 @@ Timing bareRun(zq::db::Database& firma, const zq::Decimal& rate) {
     tr.start();
     const double start = zq::bench::cpuSeconds();
     zq::db::Query groups(
-        tr, QStringLiteral("SELECT R.KONTO_NR, R.ALLKONTO_NR, R.VAL_KOOD, SUM(R.D_SUM_VAL), SUM(R.K_SUM_VAL), "
-                           "SUM(ESITUS_SUMD(CAST(:D1 AS DATE), R.PVAL_KOOD, CAST(:V1 AS VARCHAR(3)), R.D_SUM)), "
-                           "SUM(ESITUS_SUMD(CAST(:D2 AS DATE), R.PVAL_KOOD, CAST(:V2 AS VARCHAR(3)), R.K_SUM)) "
-                           "FROM KANDE_READ R WHERE R.STATE = 0 AND R.KONTO_NR = :K AND R.VAL_KOOD IS NOT NULL "
-                           "AND R.VAL_KOOD <> R.PVAL_KOOD AND R.KANDE_KUUP <= :L "
-                           "GROUP BY R.KONTO_NR, R.ALLKONTO_NR, R.VAL_KOOD"));
+        tr,
+        QStringLiteral("SELECT R.KONTO_NR, R.ALLKONTO_NR, R.VAL_KOOD, SUM(R.D_SUM_VAL), SUM(R.K_SUM_VAL), "
+                       "SUM(ESITUS_SUMD(CAST(:D1 AS DATE), R.PVAL_KOOD, CAST(:V1 AS VARCHAR(3)), R.D_SUM)), "
+                       "SUM(ESITUS_SUMD(CAST(:D2 AS DATE), R.PVAL_KOOD, CAST(:V2 AS VARCHAR(3)), R.K_SUM)) "
+                       "FROM KANDE_READ R WHERE R.STATE = 0 AND R.KONTO_NR = :K AND R.VAL_KOOD IS NOT NULL "
+                       "AND R.VAL_KOOD <> R.PVAL_KOOD AND R.KANDE_KUUP <= :L "
+                       "GROUP BY R.KONTO_NR, R.ALLKONTO_NR, R.VAL_KOOD"));
     groups.setParam(QStringLiteral("D1"), kRateDay);
     groups.setParam(QStringLiteral("D2"), kRateDay);
     groups.setParam(QStringLiteral("V1"), QStringLiteral("EUR"));
@@ -152,7 +158,9 @@ Timing bareRun(zq::db::Database& firma, const zq::Decimal& rate) {
     };
     std::vector<Pair> pairs;
     while (groups.next()) {
-        const auto d = [&](int i) { return zq::Decimal::fromVariant(groups.value(i)).value_or(zq::Decimal()); };
+        const auto d = [&](int i) {
+            return zq::Decimal::fromVariant(groups.value(i)).value_or(zq::Decimal());
+        };
         const zq::Decimal vahe = cents(cents(rate * (d(3) - d(4))) - (d(5) - d(6)));
         if (!vahe.isZero())
             pairs.push_back({groups.value(1).toInt(), vahe});
@@ -163,9 +171,10 @@ Timing bareRun(zq::db::Database& firma, const zq::Decimal& rate) {
     head.next();
     const int headId = head.value(0).toInt();
     head.close();
-    zq::db::Query row(tr, QStringLiteral("INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, VAL_KOOD, "
-                                         "PVAL_KOOD, D_SUM_VAL, K_SUM_VAL, D_SUM, K_SUM) VALUES (GEN_ID(REA_ID_GEN, "
-                                         "1), :H, :K, :A, :V, 'EUR', :DV, :KV, :DS, :KS)"));
+    zq::db::Query row(
+        tr, QStringLiteral("INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, VAL_KOOD, "
+                           "PVAL_KOOD, D_SUM_VAL, K_SUM_VAL, D_SUM, K_SUM) VALUES (GEN_ID(REA_ID_GEN, "
+                           "1), :H, :K, :A, :V, 'EUR', :DV, :KV, :DS, :KS)"));
     row.prepare();
     Timing t;
     for (const Pair& p : pairs) {
@@ -208,15 +217,15 @@ int main(int argc, char** argv) {
     if (!dir)
         return 2;
     try {
-        std::printf("bench_revaluation: %d dollar rows on %d sub-accounts, %d rounds after a warm-up\n", rowCount,
-                    kSubAccounts, rounds);
+        std::printf("bench_revaluation: %d dollar rows on %d sub-accounts, %d rounds after a warm-up\n",
+                    rowCount, kSubAccounts, rounds);
         const QString ini = makeCompany(dir->filePath(QStringLiteral("ours")));
         qputenv("ZQ_INI", QFile::encodeName(ini));
         zq::db::Database firma = zq::db::Database::attach(
             zq::db::embeddedOwnerParams(dir->filePath(QStringLiteral("ours/data/demo.fdb"))));
         {
-            zq::db::Database central = zq::db::Database::attach(
-                zq::db::embeddedOwnerParams(dir->filePath(QStringLiteral("ours/data/") + QLatin1String(zq::maindata::kDefaultCentralDbName))));
+            zq::db::Database central = zq::db::Database::attach(zq::db::embeddedOwnerParams(dir->filePath(
+                QStringLiteral("ours/data/") + QLatin1String(zq::maindata::kDefaultCentralDbName))));
             fillCompany(firma, central, rowCount);
         }
         EngineSide engine;
@@ -234,13 +243,13 @@ int main(int argc, char** argv) {
                 o = engine.run();
             }
             if (o.rows != b.rows || o.rows != 2 * kSubAccounts) {
-                std::fprintf(stderr, "round %d: the engine wrote %d rows, the bare side %d, expected %d\n", round,
-                             o.rows, b.rows, 2 * kSubAccounts);
+                std::fprintf(stderr, "round %d: the engine wrote %d rows, the bare side %d, expected %d\n",
+                             round, o.rows, b.rows, 2 * kSubAccounts);
                 return 1;
             }
             if (round == 0) {
-                std::printf("warm-up: engine %.3f s, bare %.3f s processor time; %d rows each\n", o.cpu, b.cpu,
-                            o.rows);
+                std::printf("warm-up: engine %.3f s, bare %.3f s processor time; %d rows each\n", o.cpu,
+                            b.cpu, o.rows);
                 continue;
             }
             oursCpu.push_back(o.cpu);
@@ -251,7 +260,8 @@ int main(int argc, char** argv) {
         }
         const double ratio = zq::bench::median(ratios);
         std::printf("median: engine %.3f s, bare %.3f s; ratio %.2f (goal at most 1.5): %s\n",
-                    zq::bench::median(oursCpu), zq::bench::median(bareCpu), ratio, ratio <= 1.5 ? "met" : "not met");
+                    zq::bench::median(oursCpu), zq::bench::median(bareCpu), ratio,
+                    ratio <= 1.5 ? "met" : "not met");
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_revaluation: %s\n", e.what());

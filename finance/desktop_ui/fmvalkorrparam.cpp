@@ -94,7 +94,8 @@ TValKorrParams TfmValKorrParam::Params() const {
 }
 
 void TfmValKorrParam::cleanDate(QLineEdit* edit) {
-    edit->setText(zq::ledger::normalizeDateTextWithSeparators(edit->text(), m_dm.Preferences().DateSeparators()));
+    edit->setText(
+        zq::ledger::normalizeDateTextWithSeparators(edit->text(), m_dm.Preferences().DateSeparators()));
 }
 
 void TfmValKorrParam::chooseDate(QLineEdit* edit) {

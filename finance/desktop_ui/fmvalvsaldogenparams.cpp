@@ -28,7 +28,7 @@ const char* const kKindProperty = "lookupKind";
 } // namespace
 
 QLineEdit* TfmValVSaldoGenParams::addEdit(const char* name, const QString& label, int kind, QWidget* parent,
-                                         QFormLayout* form) {
+                                          QFormLayout* form) {
     QLineEdit* edit = nullptr;
     if (kind > 0) {
         auto* withButton = new zq::db::TEditBtn(parent);
@@ -106,8 +106,8 @@ TfmValVSaldoGenParams::TfmValVSaldoGenParams(zq::ledger::TdmZQMainData& dm, zq::
     const bool riik = m_dm.StateAccounting();
     m_saveList = std::make_unique<zq::ui::TSaveCompList>([this] { return GetIniFileName(); });
     const std::pair<QObject*, const char*> saved[] = {
-        {edKonto, "KONTO"},       {edAllKonto, "ALLKONTO"}, {edArveViide, "ARVE"}, {edLeping, "LEPING"},
-        {edProjekt, "PROJEKT"},   {edKMKood, "KM_KOOD"},    {edRiik, "RIIK"}};
+        {edKonto, "KONTO"},     {edAllKonto, "ALLKONTO"}, {edArveViide, "ARVE"}, {edLeping, "LEPING"},
+        {edProjekt, "PROJEKT"}, {edKMKood, "KM_KOOD"},    {edRiik, "RIIK"}};
     for (const auto& [control, key] : saved)
         m_saveList->AddComponent(control, QLatin1String(key), QString());
     if (riik) {

@@ -51,7 +51,8 @@ public:
     void edKontoExit();
 
 private:
-    QLineEdit* addEdit(const char* name, const QString& label, int kind, QWidget* parent, class QFormLayout* form);
+    QLineEdit* addEdit(const char* name, const QString& label, int kind, QWidget* parent,
+                       class QFormLayout* form);
 
     zq::ledger::TdmZQMainData& m_dm;
     zq::ui::KindLookup* m_lookup;

@@ -1,10 +1,10 @@
 #include "finance/shell/fmmain.h"
 
 #include "core/ipc/linkchannel.h"
-#include "finance/banking/zt5com.h"
 #include "core/maindata/maindata_ini.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "finance/banking/zt5com.h"
 #include "finance/shell/main_client_area.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "shell/common/app_title.h"

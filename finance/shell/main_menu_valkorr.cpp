@@ -39,7 +39,8 @@ void Uusvaluutakorrektsioonkanne1Click(TfmMain& main) {
     if (result != 0) {
         const QString text = zq::journal::TdmKanne::ValKorrResultText(result);
         if (!messages.isEmpty())
-            zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Warning, messages.join(u'\n'), text);
+            zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Warning, messages.join(u'\n'),
+                                                   text);
         else
             zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Warning, text, _("Viga"));
         return;

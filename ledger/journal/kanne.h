@@ -68,12 +68,12 @@ constexpr bool editableState(KandeState state) {
 // Result codes of the entry procedures and the life-cycle operations.
 // Result codes of a currency revaluation run (MakeValKorrKanne).
 enum class ValKorrResult {
-    Korras = 0,              // an entry was made and is open
+    Korras = 0,                 // an entry was made and is open
     KontolPoleKorrKontosid = 1, // the account given has no revaluation row
-    KorrKontodMaaramata = 2, // the chart has no revaluation rows
-    KorrKontodPuuduvad = 3,  // a gain or loss account is missing from the chart
-    KurssPuudub = 4,         // a currency has no rate at the rate date
-    PoleVajalik = 5,         // nothing needed correcting
+    KorrKontodMaaramata = 2,    // the chart has no revaluation rows
+    KorrKontodPuuduvad = 3,     // a gain or loss account is missing from the chart
+    KurssPuudub = 4,            // a currency has no rate at the rate date
+    PoleVajalik = 5,            // nothing needed correcting
 };
 
 enum class KanneResult {
@@ -719,9 +719,9 @@ private:
     // The user's decision on the revaluation entry into the open log line,
     // which is then closed; nothing without one.
     void closeKorrLog(const QString& kirjeldus);
-    int runValKorr(const QDate& kursiKuup, const QDate& lopuKuup, const QString& pohiVal, QStringList& messages,
-                   const QString& valKood, const QVariant& allKontoNr, const QString& kontoNr, bool& kanneTehtud,
-                   const QString& kursiKuupText);
+    int runValKorr(const QDate& kursiKuup, const QDate& lopuKuup, const QString& pohiVal,
+                   QStringList& messages, const QString& valKood, const QVariant& allKontoNr,
+                   const QString& kontoNr, bool& kanneTehtud, const QString& kursiKuupText);
     void startValKorrKanne(const QDate& kursiKuup, const QString& valKood, const QVariant& allKontoNr,
                            const QString& kontoNr, bool& kanneTehtud);
     void appendValKorrRows(const QString& kontoNr, const QString& valKood, const QVariant& allKontoNr,

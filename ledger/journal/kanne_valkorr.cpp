@@ -65,13 +65,13 @@ QString saldoSql(bool withEndDate, bool withVal, bool withAllkonto) {
     QString sql =
         QStringLiteral("SELECT R.KONTO_NR, R.ALLKONTO_NR, R.VAL_KOOD, SUM(R.D_SUM_VAL) AS D_SUM_VAL, "
                        "SUM(R.K_SUM_VAL) AS K_SUM_VAL, ") +
-        TdmZQMainData::EsitusSumSql(QStringLiteral("CAST(:ESITUS_KUUP_D AS DATE)"), QStringLiteral("R.PVAL_KOOD"),
-                                    QStringLiteral("CAST(:POHI_VAL_D AS VARCHAR(3))"), QStringLiteral("R.D_SUM"),
-                                    false) +
+        TdmZQMainData::EsitusSumSql(
+            QStringLiteral("CAST(:ESITUS_KUUP_D AS DATE)"), QStringLiteral("R.PVAL_KOOD"),
+            QStringLiteral("CAST(:POHI_VAL_D AS VARCHAR(3))"), QStringLiteral("R.D_SUM"), false) +
         QStringLiteral(" AS D_SUM, ") +
-        TdmZQMainData::EsitusSumSql(QStringLiteral("CAST(:ESITUS_KUUP_K AS DATE)"), QStringLiteral("R.PVAL_KOOD"),
-                                    QStringLiteral("CAST(:POHI_VAL_K AS VARCHAR(3))"), QStringLiteral("R.K_SUM"),
-                                    false) +
+        TdmZQMainData::EsitusSumSql(
+            QStringLiteral("CAST(:ESITUS_KUUP_K AS DATE)"), QStringLiteral("R.PVAL_KOOD"),
+            QStringLiteral("CAST(:POHI_VAL_K AS VARCHAR(3))"), QStringLiteral("R.K_SUM"), false) +
         QStringLiteral(" AS K_SUM FROM KANDE_READ R WHERE R.STATE = 0 AND R.KONTO_NR = :KONTO_NR "
                        "AND R.VAL_KOOD IS NOT NULL AND R.VAL_KOOD <> R.PVAL_KOOD");
     if (withEndDate)
@@ -124,8 +124,8 @@ void TdmKanne::closeKorrLog(const QString& kirjeldus) {
     m_korrLogId = 0;
 }
 
-int TdmKanne::MakeValKorrKanne(const QString& kursiKuupText, const QString& lopuKuupText, QStringList& messages,
-                               const QString& valKoodText, const QString& allKontoText,
+int TdmKanne::MakeValKorrKanne(const QString& kursiKuupText, const QString& lopuKuupText,
+                               QStringList& messages, const QString& valKoodText, const QString& allKontoText,
                                const QString& kontoText) {
     messages.clear();
     const QDate kursiKuup = zq::util::ParseDateText(kursiKuupText.trimmed());
@@ -156,9 +156,10 @@ int TdmKanne::MakeValKorrKanne(const QString& kursiKuupText, const QString& lopu
         const int logId =
             selectValue(*m_trKanne, QStringLiteral("SELECT NEXT VALUE FOR KORR_LOG_ID_GEN FROM RDB$DATABASE"))
                 .toInt();
-        Query& ins = preparedQuery(QStringLiteral(
-            "INSERT INTO KORR_LOG (KORR_LOG_ID, ALLKONTO_NR, KONTO_NR, KURSI_KUUP, LOPU_KUUP, VAL_KOOD, KIRJELDUS) "
-            "VALUES (:KORR_LOG_ID, :ALLKONTO_NR, :KONTO_NR, :KURSI_KUUP, :LOPU_KUUP, :VAL_KOOD, :KIRJELDUS)"));
+        Query& ins = preparedQuery(QStringLiteral("INSERT INTO KORR_LOG (KORR_LOG_ID, ALLKONTO_NR, KONTO_NR, "
+                                                  "KURSI_KUUP, LOPU_KUUP, VAL_KOOD, KIRJELDUS) "
+                                                  "VALUES (:KORR_LOG_ID, :ALLKONTO_NR, :KONTO_NR, "
+                                                  ":KURSI_KUUP, :LOPU_KUUP, :VAL_KOOD, :KIRJELDUS)"));
         auto textOrNull = [](const QString& text, int width) {
             const QString t = text.trimmed().left(width);
             return t.isEmpty() ? QVariant() : QVariant(t);
@@ -222,7 +223,8 @@ int TdmKanne::runValKorr(const QDate& kursiKuup, const QDate& lopuKuup, const QS
         q.close();
     }
     if (list.empty())
-        return int(kontoNr.isEmpty() ? ValKorrResult::KorrKontodMaaramata : ValKorrResult::KontolPoleKorrKontosid);
+        return int(kontoNr.isEmpty() ? ValKorrResult::KorrKontodMaaramata
+                                     : ValKorrResult::KontolPoleKorrKontosid);
 
     // Every missing gain or loss account is named before anything is read.
     int code = int(ValKorrResult::Korras);
@@ -275,8 +277,8 @@ int TdmKanne::runValKorr(const QDate& kursiKuup, const QDate& lopuKuup, const QS
                 continue;
             if (!kanneTehtud)
                 startValKorrKanne(kursiKuup, valKood, allkontoNr, kontoNr, kanneTehtud);
-            appendValKorrRows(g.kontoNr, g.valKood, g.allkontoNr, vahe > zq::Decimal() ? k.valTulu : k.valKulu,
-                              pohiVal, vahe);
+            appendValKorrRows(g.kontoNr, g.valKood, g.allkontoNr,
+                              vahe > zq::Decimal() ? k.valTulu : k.valKulu, pohiVal, vahe);
         }
     }
     return code;

@@ -137,7 +137,8 @@ TEST_F(AccountingMenuTest, TheInterestRunTakesTheContractsInterestToItsAccount) 
 }
 
 TEST_F(AccountingMenuTest, TheFullChangeoverAsksThenConvertsAndMarksTheCompany) {
-    QAction* sub = zq::shell::findMenuActionByCaption(*window->menuBar(), QStringLiteral("EEK->EUR üleminek"), true);
+    QAction* sub =
+        zq::shell::findMenuActionByCaption(*window->menuBar(), QStringLiteral("EEK->EUR üleminek"), true);
     ASSERT_NE(sub, nullptr);
     ASSERT_NE(sub->menu(), nullptr);
     QAction* action = nullptr;
@@ -194,7 +195,8 @@ TEST_F(AccountingMenuTest, TheChangeoverStopsAtTheStepThatFails) {
                     .isNull();
     };
     const auto futureConverted = [&] {
-        return selectAsOwner(sysFirma, QStringLiteral("SELECT PVAL_KOOD FROM KANDE_HEAD WHERE HEAD_ID = 9802"))
+        return selectAsOwner(sysFirma,
+                             QStringLiteral("SELECT PVAL_KOOD FROM KANDE_HEAD WHERE HEAD_ID = 9802"))
                    .toString()
                    .trimmed() == QStringLiteral("EUR");
     };
@@ -213,7 +215,8 @@ TEST_F(AccountingMenuTest, TheChangeoverStopsAtTheStepThatFails) {
     balancesWith("edAsendatavValuuta", "USD");
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Ainult EEK->EUR on toetatud")});
     balancesWith("edValAsendusAlates", "31.12.2010");
-    EXPECT_EQ(dialogs.Messages().mid(1), QStringList{QStringLiteral("EEK->EUR ülemineku kuupäev on 1.1.2011")});
+    EXPECT_EQ(dialogs.Messages().mid(1),
+              QStringList{QStringLiteral("EEK->EUR ülemineku kuupäev on 1.1.2011")});
     EXPECT_EQ(corrections(), 0);
 
     // The later entry refuses its conversion: the error is shown, the
@@ -230,7 +233,6 @@ TEST_F(AccountingMenuTest, TheChangeoverStopsAtTheStepThatFails) {
         << dialogs.Messages().at(2).toStdString();
     EXPECT_FALSE(futureConverted());
     EXPECT_FALSE(marked());
-
 }
 
 // Only the mark fails: both conversions stay done and nothing is said.
@@ -240,16 +242,19 @@ TEST_F(AccountingMenuTest, AFailedMarkKeepsTheConversionsAndSaysNothing) {
                                             "EXCEPTION E_MARK_TEST; END"),
                              QStringLiteral("GRANT USAGE ON EXCEPTION E_MARK_TEST TO PUBLIC")});
     dialogs.Answer(zq::util::DialogAnswer::Ok, QStringLiteral("üleminekukonversioonid?"));
-    zq::shell::findMenuActionByCaption(*window->menuBar(), QStringLiteral("Täielik konversioon"), true)->trigger();
+    zq::shell::findMenuActionByCaption(*window->menuBar(), QStringLiteral("Täielik konversioon"), true)
+        ->trigger();
     EXPECT_EQ(dialogs.Messages(), QStringList());
     EXPECT_EQ(dialogs.Problems(), QStringList());
-    EXPECT_GT(selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD WHERE EUR_KORR = 1")).toInt(),
-              0);
+    EXPECT_GT(
+        selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD WHERE EUR_KORR = 1")).toInt(),
+        0);
     EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT PVAL_KOOD FROM KANDE_HEAD WHERE HEAD_ID = 9802"))
                   .toString()
                   .trimmed(),
               QStringLiteral("EUR"));
-    EXPECT_TRUE(selectAsOwner(sysCentral, QStringLiteral("SELECT EUR_KONV_TEHTUD FROM FIRMAD WHERE FIR_KOOD = 'DEMO'"))
+    EXPECT_TRUE(selectAsOwner(sysCentral,
+                              QStringLiteral("SELECT EUR_KONV_TEHTUD FROM FIRMAD WHERE FIR_KOOD = 'DEMO'"))
                     .isNull());
 }
 

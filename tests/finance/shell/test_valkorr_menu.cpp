@@ -133,7 +133,8 @@ TEST_F(ValKorrMenuTest, TheParameterDialogChecksBothDatesBeforeSayingAnything) {
         const char* shown;
         bool closes;
     } cases[] = {
-        {"", "", "Kursikuupäev väärtustamine on kohustuslik\nPerioodi lõpukuupäev väärtustamine on kohustuslik",
+        {"", "",
+         "Kursikuupäev väärtustamine on kohustuslik\nPerioodi lõpukuupäev väärtustamine on kohustuslik",
          false},
         {"31.02.2026", "31.03.2026", "Kursikuupäev: 31.02.2026 ei ole sobiv kuupäev", false},
         {"31.03.2026", "31.03.2026", "", true},
@@ -168,7 +169,8 @@ TEST_F(ValKorrMenuTest, TheParametersAreKeptPerCompanyOnlyWithBothPreferences) {
     const struct {
         bool salvesta, eraldi;
         QString file;
-    } cases[] = {{true, true, own}, {true, false, shared}, {false, true, QString()}, {false, false, QString()}};
+    } cases[] = {
+        {true, true, own}, {true, false, shared}, {false, true, QString()}, {false, false, QString()}};
     for (const auto& c : cases) {
         prefs->salvesta = c.salvesta;
         prefs->eraldi = c.eraldi;

@@ -50,8 +50,10 @@ protected:
         KanneTest::SetUp();
         exec({QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, AKG_ID) SELECT '1210', "
                              "'Valuutanõuded', KT_KOOD, AKG_ID FROM KONTOPLAAN WHERE KONTO_NR = '1200'"),
-              QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1210', 1, 'A')"),
-              QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1210', 2, 'B')")});
+              QStringLiteral(
+                  "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1210', 1, 'A')"),
+              QStringLiteral(
+                  "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1210', 2, 'B')")});
         // 0.92 euros a dollar from the first of March; no rate for kronor.
         execAsOwner(sysCentral, {QStringLiteral("INSERT INTO VAL_KURSS (VAL_KOOD, KUUPAEV, KURSS_K, KURSS_J) "
                                                 "VALUES ('USD', '2027-03-01', 92, 100)"),
@@ -72,9 +74,10 @@ protected:
             const int head = 97000 + m_heads++;
             exec({QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, "
                                  "VAL_KOOD, PVAL_KOOD) VALUES (:H, :H, 1, 0, :D, :V, :P)"),
-                  QStringLiteral("INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, "
-                                 "D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD) VALUES (:H * 10, :H, '1210', :A, "
-                                 ":DS, :KS, :DV, :KV, :V, :P)")},
+                  QStringLiteral(
+                      "INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, "
+                      "D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD) VALUES (:H * 10, :H, '1210', :A, "
+                      ":DS, :KS, :DV, :KV, :V, :P)")},
                  {{QStringLiteral("H"), head},
                   {QStringLiteral("D"), date},
                   {QStringLiteral("V"), QString::fromLatin1(r.val)},
@@ -91,32 +94,41 @@ protected:
         QStringList out;
         zq::db::QueryDataSet& rows = kanne->quKandeRead();
         auto money = [&](const char* f) {
-            return zq::Decimal::fromVariant(rows.value(QLatin1String(f))).value_or(zq::Decimal()).rescaled(2).toString();
+            return zq::Decimal::fromVariant(rows.value(QLatin1String(f)))
+                .value_or(zq::Decimal())
+                .rescaled(2)
+                .toString();
         };
         for (rows.first(); !rows.eof(); rows.next())
             out << QStringList{rows.value(QStringLiteral("KONTO_NR")).toString().trimmed(),
                                rows.value(QStringLiteral("ALLKONTO_NR")).toString(),
                                rows.value(QStringLiteral("VAL_KOOD")).toString().trimmed(),
-                               money("D_SUM_VAL"), money("K_SUM_VAL"), money("D_SUM"), money("K_SUM")}
+                               money("D_SUM_VAL"),
+                               money("K_SUM_VAL"),
+                               money("D_SUM"),
+                               money("K_SUM")}
                        .join(u'|');
         return out;
     }
     // The last log line: KIRJELDUS and TEHTUD_KANNE (0 for none).
     std::pair<QString, int> lastLog() {
         const QString text =
-            value(QStringLiteral("SELECT FIRST 1 KIRJELDUS FROM KORR_LOG ORDER BY KORR_LOG_ID DESC")).toString();
+            value(QStringLiteral("SELECT FIRST 1 KIRJELDUS FROM KORR_LOG ORDER BY KORR_LOG_ID DESC"))
+                .toString();
         const int kandeNr =
-            value(QStringLiteral("SELECT FIRST 1 COALESCE(TEHTUD_KANNE, 0) FROM KORR_LOG ORDER BY KORR_LOG_ID DESC"))
+            value(QStringLiteral(
+                      "SELECT FIRST 1 COALESCE(TEHTUD_KANNE, 0) FROM KORR_LOG ORDER BY KORR_LOG_ID DESC"))
                 .toInt();
         return {text, kandeNr};
     }
     int openRevaluationEntries() {
-        return value(QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD WHERE PARITOLU = 2 AND STATE = 5")).toInt();
+        return value(QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD WHERE PARITOLU = 2 AND STATE = 5"))
+            .toInt();
     }
     int run(QStringList& messages, const QString& konto = {}, const QString& val = {},
             const QString& allkonto = {}) {
-        return kanne->MakeValKorrKanne(QStringLiteral("31.03.2027"), QStringLiteral("31.03.2027"), messages, val,
-                                       allkonto, konto);
+        return kanne->MakeValKorrKanne(QStringLiteral("31.03.2027"), QStringLiteral("31.03.2027"), messages,
+                                       val, allkonto, konto);
     }
 
 private:
@@ -137,7 +149,8 @@ TEST_P(ValKorrCases, BooksTheDifferencesOrTellsWhy) {
         EXPECT_EQ(openRows(), c.kandeRead);
         EXPECT_EQ(kanne->GetState(), 5);
         EXPECT_EQ(kanne->quKandeHead().value(QStringLiteral("PARITOLU")).toInt(), 2);
-        EXPECT_EQ(kanne->quKandeHead().value(QStringLiteral("DOK_TYYP")).toString().trimmed(), QStringLiteral("MEM"));
+        EXPECT_EQ(kanne->quKandeHead().value(QStringLiteral("DOK_TYYP")).toString().trimmed(),
+                  QStringLiteral("MEM"));
         EXPECT_EQ(kanne->quKandeHead().value(QStringLiteral("KANDE_KUUP")).toDate(), QDate(2027, 3, 31));
         EXPECT_EQ(kanne->Vahe(), zq::Decimal()) << "the entry balances";
         EXPECT_GT(kanne->KorrLogId(), 0);
@@ -156,58 +169,71 @@ TEST_P(ValKorrCases, BooksTheDifferencesOrTellsWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Revaluation, ValKorrCases,
-    ::testing::Values(
-        TValKorrCase{"HalfCentRoundsToEven", {{1, "USD", "100", "0", "91.995", "0"}}, ValKorrResult::PoleVajalik, {}, {}},
-        TValKorrCase{"OneAndAHalfCentsRoundUp",
-                     {{1, "USD", "100", "0", "91.985", "0"}},
-                     ValKorrResult::Korras,
-                     {QStringLiteral("1210|1|USD|0.00|0.00|0.02|0.00"), QStringLiteral("4100||EUR|0.00|0.02|0.00|0.02")},
-                     {}},
-        TValKorrCase{"StrengthenedDebitIsAGain",
-                     {{1, "USD", "100", "0", "80", "0"}},
-                     ValKorrResult::Korras,
-                     {QStringLiteral("1210|1|USD|0.00|0.00|12.00|0.00"),
-                      QStringLiteral("4100||EUR|0.00|12.00|0.00|12.00")},
-                     {}},
-        TValKorrCase{"StrengthenedCreditIsALoss",
-                     {{1, "USD", "0", "100", "0", "80"}},
-                     ValKorrResult::Korras,
-                     {QStringLiteral("1210|1|USD|0.00|0.00|0.00|12.00"),
-                      QStringLiteral("5100||EUR|12.00|0.00|12.00|0.00")},
-                     {}},
-        TValKorrCase{"TwoSubAccountsTwoPairs",
-                     {{1, "USD", "100", "0", "90", "0"}, {2, "USD", "50", "0", "40", "0"}},
-                     ValKorrResult::Korras,
-                     {QStringLiteral("1210|1|USD|0.00|0.00|2.00|0.00"), QStringLiteral("4100||EUR|0.00|2.00|0.00|2.00"),
-                      QStringLiteral("1210|2|USD|0.00|0.00|6.00|0.00"),
-                      QStringLiteral("4100||EUR|0.00|6.00|0.00|6.00")},
-                     {}},
-        TValKorrCase{"OwnCurrencyRowsAreNeverRevalued",
-                     {{1, "EUR", "100", "0", "50", "0"}, {1, "USD", "100", "0", "92", "0"}},
-                     ValKorrResult::PoleVajalik,
-                     {},
-                     {}},
-        TValKorrCase{"MissingRateCancelsThePartlyBuiltEntry",
-                     {{1, "USD", "100", "0", "90", "0"}, {2, "SEK", "100", "0", "9", "0"}},
-                     ValKorrResult::KurssPuudub,
-                     {QStringLiteral("made")},
-                     {QStringLiteral("Puudub valuutakurss: SEK    Kuupäev: 31.03.2027")}},
-        TValKorrCase{"MissingGainAndLossAccountsAreAllNamed",
-                     {{1, "USD", "100", "0", "90", "0"}},
-                     ValKorrResult::KorrKontodPuuduvad,
-                     {},
-                     {QStringLiteral("Puudub konto: 9999"), QStringLiteral("Puudub konto: 8888")},
-                     {{"1210", "8888", "5100"}, {"1200", "4100", "9999"}, {"2000", "8888", "5100"}}},
-        TValKorrCase{"AnAccountWithoutARow", {}, ValKorrResult::KontolPoleKorrKontosid, {}, {}, {{"1210", "4100", "5100"}}, "1000"},
-        TValKorrCase{"AChartWithoutRows", {}, ValKorrResult::KorrKontodMaaramata, {}, {}, {}},
-        TValKorrCase{"TheCurrencyFilterLeavesTheRestOut",
-                     {{1, "USD", "100", "0", "90", "0"}, {2, "SEK", "100", "0", "9", "0"}},
-                     ValKorrResult::Korras,
-                     {QStringLiteral("1210|1|USD|0.00|0.00|2.00|0.00"), QStringLiteral("4100||EUR|0.00|2.00|0.00|2.00")},
-                     {},
-                     {{"1210", "4100", "5100"}},
-                     "",
-                     "usd"}),
+    ::testing::Values(TValKorrCase{"HalfCentRoundsToEven",
+                                   {{1, "USD", "100", "0", "91.995", "0"}},
+                                   ValKorrResult::PoleVajalik,
+                                   {},
+                                   {}},
+                      TValKorrCase{"OneAndAHalfCentsRoundUp",
+                                   {{1, "USD", "100", "0", "91.985", "0"}},
+                                   ValKorrResult::Korras,
+                                   {QStringLiteral("1210|1|USD|0.00|0.00|0.02|0.00"),
+                                    QStringLiteral("4100||EUR|0.00|0.02|0.00|0.02")},
+                                   {}},
+                      TValKorrCase{"StrengthenedDebitIsAGain",
+                                   {{1, "USD", "100", "0", "80", "0"}},
+                                   ValKorrResult::Korras,
+                                   {QStringLiteral("1210|1|USD|0.00|0.00|12.00|0.00"),
+                                    QStringLiteral("4100||EUR|0.00|12.00|0.00|12.00")},
+                                   {}},
+                      TValKorrCase{"StrengthenedCreditIsALoss",
+                                   {{1, "USD", "0", "100", "0", "80"}},
+                                   ValKorrResult::Korras,
+                                   {QStringLiteral("1210|1|USD|0.00|0.00|0.00|12.00"),
+                                    QStringLiteral("5100||EUR|12.00|0.00|12.00|0.00")},
+                                   {}},
+                      TValKorrCase{"TwoSubAccountsTwoPairs",
+                                   {{1, "USD", "100", "0", "90", "0"}, {2, "USD", "50", "0", "40", "0"}},
+                                   ValKorrResult::Korras,
+                                   {QStringLiteral("1210|1|USD|0.00|0.00|2.00|0.00"),
+                                    QStringLiteral("4100||EUR|0.00|2.00|0.00|2.00"),
+                                    QStringLiteral("1210|2|USD|0.00|0.00|6.00|0.00"),
+                                    QStringLiteral("4100||EUR|0.00|6.00|0.00|6.00")},
+                                   {}},
+                      TValKorrCase{"OwnCurrencyRowsAreNeverRevalued",
+                                   {{1, "EUR", "100", "0", "50", "0"}, {1, "USD", "100", "0", "92", "0"}},
+                                   ValKorrResult::PoleVajalik,
+                                   {},
+                                   {}},
+                      TValKorrCase{"MissingRateCancelsThePartlyBuiltEntry",
+                                   {{1, "USD", "100", "0", "90", "0"}, {2, "SEK", "100", "0", "9", "0"}},
+                                   ValKorrResult::KurssPuudub,
+                                   {QStringLiteral("made")},
+                                   {QStringLiteral("Puudub valuutakurss: SEK    Kuupäev: 31.03.2027")}},
+                      TValKorrCase{
+                          "MissingGainAndLossAccountsAreAllNamed",
+                          {{1, "USD", "100", "0", "90", "0"}},
+                          ValKorrResult::KorrKontodPuuduvad,
+                          {},
+                          {QStringLiteral("Puudub konto: 9999"), QStringLiteral("Puudub konto: 8888")},
+                          {{"1210", "8888", "5100"}, {"1200", "4100", "9999"}, {"2000", "8888", "5100"}}},
+                      TValKorrCase{"AnAccountWithoutARow",
+                                   {},
+                                   ValKorrResult::KontolPoleKorrKontosid,
+                                   {},
+                                   {},
+                                   {{"1210", "4100", "5100"}},
+                                   "1000"},
+                      TValKorrCase{"AChartWithoutRows", {}, ValKorrResult::KorrKontodMaaramata, {}, {}, {}},
+                      TValKorrCase{"TheCurrencyFilterLeavesTheRestOut",
+                                   {{1, "USD", "100", "0", "90", "0"}, {2, "SEK", "100", "0", "9", "0"}},
+                                   ValKorrResult::Korras,
+                                   {QStringLiteral("1210|1|USD|0.00|0.00|2.00|0.00"),
+                                    QStringLiteral("4100||EUR|0.00|2.00|0.00|2.00")},
+                                   {},
+                                   {{"1210", "4100", "5100"}},
+                                   "",
+                                   "usd"}),
     [](const ::testing::TestParamInfo<TValKorrCase>& p) { return std::string(p.param.name); });
 
 TEST_F(ValKorrTest, TheLogLineLearnsWhatTheUserDidWithTheEntry) {
@@ -223,11 +249,12 @@ TEST_F(ValKorrTest, TheLogLineLearnsWhatTheUserDidWithTheEntry) {
     EXPECT_EQ(kanne->CancelKanne(true), int(zq::journal::KanneResult::NothingToReturn));
     EXPECT_EQ(lastLog(), std::make_pair(QStringLiteral("Kasutaja tühistas kande"), kandeNr));
     EXPECT_EQ(kanne->KorrLogId(), 0);
-    EXPECT_EQ(value(QStringLiteral("SELECT KONTO_NR || '/' || ALLKONTO_NR || '/' || KURSI_KUUP || '/' || LOPU_KUUP "
-                                   "FROM KORR_LOG WHERE TEHTUD_KANNE = :N"),
-                    {{QStringLiteral("N"), kandeNr}})
-                  .toString(),
-              QStringLiteral("1210/1/31.03.2027/31.03.2027"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT KONTO_NR || '/' || ALLKONTO_NR || '/' || KURSI_KUUP || '/' || LOPU_KUUP "
+                             "FROM KORR_LOG WHERE TEHTUD_KANNE = :N"),
+              {{QStringLiteral("N"), kandeNr}})
+            .toString(),
+        QStringLiteral("1210/1/31.03.2027/31.03.2027"));
 
     // A second entry of the same module posted later closes only its own line.
     ASSERT_EQ(run(messages, QString(), QStringLiteral("USD")), 0);
@@ -236,8 +263,10 @@ TEST_F(ValKorrTest, TheLogLineLearnsWhatTheUserDidWithTheEntry) {
     ASSERT_EQ(kanne->PostKanne(true), 0);
     EXPECT_EQ(lastLog().first, QStringLiteral("Kasutaja kinnitas kande"));
     postedEntry();
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM KORR_LOG WHERE KIRJELDUS = 'Kasutaja kinnitas kande'")).toInt(),
-              1)
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT COUNT(*) FROM KORR_LOG WHERE KIRJELDUS = 'Kasutaja kinnitas kande'"))
+            .toInt(),
+        1)
         << "an ordinary entry touches no log line";
 }
 
@@ -258,8 +287,9 @@ TEST_F(ValKorrTest, ALockedPeriodOrABadFilterWritesNothing) {
     EXPECT_EQ(openRevaluationEntries(), 0);
 
     // The day after the lock the same run books.
-    EXPECT_EQ(kanne->MakeValKorrKanne(QStringLiteral("1.4.2027"), QStringLiteral("1.4.2027"), messages, {}, {}, {}),
-              0);
+    EXPECT_EQ(
+        kanne->MakeValKorrKanne(QStringLiteral("1.4.2027"), QStringLiteral("1.4.2027"), messages, {}, {}, {}),
+        0);
 }
 
 TEST_F(ValKorrTest, ADatabaseErrorCancelsTheEntryAndSaysSoInTheLog) {
@@ -278,7 +308,8 @@ TEST_F(ValKorrTest, ADatabaseErrorCancelsTheEntryAndSaysSoInTheLog) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("teine paar keelatud"))) << e.what();
     }
     EXPECT_EQ(openRevaluationEntries(), 0);
-    EXPECT_TRUE(lastLog().first.startsWith(QStringLiteral("Katkestatud veaga"))) << lastLog().first.toStdString();
+    EXPECT_TRUE(lastLog().first.startsWith(QStringLiteral("Katkestatud veaga")))
+        << lastLog().first.toStdString();
     EXPECT_EQ(kanne->KorrLogId(), 0);
 }
 
