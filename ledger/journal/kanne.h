@@ -727,6 +727,12 @@ private:
     void appendValKorrRows(const QString& kontoNr, const QString& valKood, const QVariant& allKontoNr,
                            const QString& vastKonto, const QString& pohiVal, const zq::Decimal& vahe);
     int m_korrLogId = 0;
+    // While a revaluation runs, the rates it has read (from|to|date): every
+    // row of its entry is dated the rate date, so each rate is read once.
+    std::map<QString, zq::Decimal>* m_runRates = nullptr;
+    // The rate through the run's memo when one is set.
+    zq::Decimal runRate(const QString& fromVal, const QString& toVal, const QDate& date,
+                        const std::function<zq::Decimal()>& read);
 
     // Commits the entry transaction unless a batch is running.
     void commitKanne(bool retaining);

@@ -237,6 +237,13 @@ int TdmKanne::runValKorr(const QDate& kursiKuup, const QDate& lopuKuup, const QS
     if (code != int(ValKorrResult::Korras))
         return code;
 
+    // The rates are read once for the run, also by the rows' own rules.
+    std::map<QString, zq::Decimal> runRates;
+    m_runRates = &runRates;
+    struct RatesReset {
+        std::map<QString, zq::Decimal>*& slot;
+        ~RatesReset() { slot = nullptr; }
+    } ratesReset{m_runRates};
     const QDate esitusKuup = lopuKuup.isValid() ? lopuKuup : kursiKuup;
     Query& saldo = preparedQuery(saldoSql(lopuKuup.isValid(), !valKood.isEmpty(), allkontoNr.isValid()));
     for (const TKorrKonto& k : list) {
