@@ -57,6 +57,12 @@ struct TMassKonteeriSettings {
 class TdmPvvImport;
 struct TImpMapping;
 
+// What the revaluation parameter dialog hands over: the five texts as the
+// user left them (dates cleaned, the currency in capitals).
+struct TValKorrParams {
+    QString KursiKuup, LopuKuup, Konto, AllKonto, Valuuta;
+};
+
 // The parts an automatic entry explanation is made of: the document type's
 // label, the document number, the document name and the partner name.
 struct TSelgituseOsad {
@@ -114,6 +120,10 @@ public:
     virtual void LogMessage(const QString& text);
 
     // --- the desktop's own behaviour ------------------------------------------
+    // The currency revaluation of the dialog's texts (MakeValKorrKanne in the
+    // order rate date, end date, currency, sub-account, account); its result
+    // unchanged, 0 with the new entry open in this module.
+    int MakeValKorrFromParams(const TValKorrParams& params, QStringList& messages);
     // Pre-fills the current new row with the row-currency amount that
     // balances the entry (in cents, half to even); nothing when the rows use
     // several currencies, the entry balances or the row has an amount.

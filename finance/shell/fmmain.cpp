@@ -98,10 +98,14 @@ void TfmMain::buildMenus() {
             if (!item.sets.contains(top.set) || item.topKey != top.key)
                 continue;
             QMenu* target = menu;
-            if (!item.subMenu.isEmpty()) {
-                target = subMenus.value(item.subMenu);
+            // "A/B" is the submenu B of the submenu A.
+            QString path;
+            for (const QString& level : item.subMenu.split(u'/', Qt::SkipEmptyParts)) {
+                QMenu* parent = target;
+                path += u'/' + level;
+                target = subMenus.value(path);
                 if (!target)
-                    subMenus.insert(item.subMenu, target = menu->addMenu(item.subMenu));
+                    subMenus.insert(path, target = parent->addMenu(level));
             }
             if (item.separatorBefore)
                 target->addSeparator();

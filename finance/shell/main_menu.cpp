@@ -19,6 +19,7 @@
 #include "finance/shell/main_menu_typical_entries.h"
 #include "finance/shell/main_menu_unpaid.h"
 #include "finance/shell/main_menu_vkz.h"
+#include "finance/shell/main_menu_valkorr.h"
 #include "finance/shell/partnerimport_command.h"
 #include "finance/tax_ui/kmd_command.h"
 #include "finance/tax_ui/tsd_command.h"
@@ -478,6 +479,12 @@ QList<TMainMenuItem>& items() {
         {{S::FirManu},
          QStringLiteral("miKanded"),
          {},
+         QStringLiteral("Uus valuuta korrektsioonkanne"),
+         {},
+         &Uusvaluutakorrektsioonkanne1Click},
+        {{S::FirManu},
+         QStringLiteral("miKanded"),
+         {},
          QStringLiteral("Intressi vahepunkti kannete koostamine"),
          {},
          &RunIntrVahepKandedCommand},
@@ -582,7 +589,19 @@ QList<TMainMenuItem>& items() {
          [](TfmMain& m) { mnuPvvImpVaheTabelClick(m); }},
         {{S::FirManu},
          QStringLiteral("miSysteem"),
-         QStringLiteral("EEK->EUR üleminek"),
+         QStringLiteral("Eritoimingud/EEK->EUR üleminek"),
+         QStringLiteral("Saldode konversioon"),
+         {},
+         &mnuTeeEekEurYleminekuKandedClick},
+        {{S::FirManu},
+         QStringLiteral("miSysteem"),
+         QStringLiteral("Eritoimingud/EEK->EUR üleminek"),
+         QStringLiteral("Tulevikukannete konversioon"),
+         {},
+         &mnuTulevikuKandedEekToEurClick},
+        {{S::FirManu},
+         QStringLiteral("miSysteem"),
+         QStringLiteral("Eritoimingud/EEK->EUR üleminek"),
          QStringLiteral("Täielik konversioon"),
          {},
          &RunEekEurTaielikKonversioon},

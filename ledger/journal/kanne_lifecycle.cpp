@@ -236,6 +236,8 @@ int TdmKanne::CancelKanne(bool commit) {
         m_quKandeHead->cancel();
     m_trKanne->ensureStarted();
     const int prevId = runIdQuery(*m_quCancelKanneID, m_headId, QStringLiteral("PREV_HEAD_ID"));
+    // A revaluation entry's log line learns the user's decision.
+    closeKorrLog(_("Kasutaja tühistas kande"));
     // A cancelled version that cannot be closed stays current; opening the
     // previous one over it would hide that nothing was saved.
     if (const int closed = CloseKanne(commit); closed != 0)

@@ -50,6 +50,13 @@ bool isSetAmount(const DataSet& ds, const QString& field) {
     return !f.isNull() && !f.asDecimal().isZero();
 }
 
+// A side has an amount in the row's currency, or a base amount beside a
+// currency amount of 0 (a revaluation row corrects only the base amount).
+bool hasRowAmount(const DataSet& ds, const QString& side) {
+    const QString val = side + QStringLiteral("_VAL");
+    return isSetAmount(ds, val) || (!ds.fieldByName(val).isNull() && isSetAmount(ds, side));
+}
+
 Decimal absOf(const Decimal& d) {
     return d < Decimal() ? -d : d;
 }
@@ -222,8 +229,7 @@ int TdmKanne::checkRowsBeforePost(bool visible, PostRowFacts& facts) {
     RowWalk walk(rows);
     QHash<QString, QString> kmRiik;
     for (rows.first(); !rows.eof(); rows.next()) {
-        if (!isSetAmount(rows, QStringLiteral("D_SUM_VAL")) &&
-            !isSetAmount(rows, QStringLiteral("K_SUM_VAL")))
+        if (!hasRowAmount(rows, QStringLiteral("D_SUM")) && !hasRowAmount(rows, QStringLiteral("K_SUM")))
             return int(KanneResult::NoAmount);
         const QString konto = rows.value(QStringLiteral("KONTO_NR")).toString().trimmed();
         if (konto.isEmpty())
@@ -304,6 +310,8 @@ int TdmKanne::PostKanne(bool commit) {
         m_sqlPostKanne->setParam(QStringLiteral("HEAD_ID"), m_headId);
         m_sqlPostKanne->execute();
     }
+    // A revaluation entry's log line learns the user's decision.
+    closeKorrLog(_("Kasutaja kinnitas kande"));
     if (commit)
         commitKanne(true);
     // The posted version is read-only; its state comes from the database

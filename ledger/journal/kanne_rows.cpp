@@ -162,17 +162,36 @@ zq::Decimal TdmKanne::GetRowKurss() {
     if (val.isEmpty())
         throw zq::util::EZQError(_("Sisesta rea valuuta!"));
     const QString pval = m_quKandeRead->value(QStringLiteral("PVAL_KOOD")).toString().trimmed();
-    const QString firKood = m_dm.GetFirKood();
-    const zq::Decimal rate = m_dm.GetValuutaKurss(firKood, val, pval, kuup);
-    if (rate > zq::Decimal())
-        return rate;
-    return zq::Decimal::fromDouble(AskKurss(0, val, pval, kuup), 8);
+    return runRate(val, pval, kuup, [&] {
+        const QString firKood = m_dm.GetFirKood();
+        const zq::Decimal rate = m_dm.GetValuutaKurss(firKood, val, pval, kuup);
+        if (rate > zq::Decimal())
+            return rate;
+        return zq::Decimal::fromDouble(AskKurss(0, val, pval, kuup), 8);
+    });
 }
 
 zq::Decimal TdmKanne::GetKurss(const QString& fromVal, const QString& toVal, const QDate& date) {
-    const zq::Decimal rate = m_dm.GetValuutaKurss(m_dm.GetFirKood(), fromVal, toVal, date);
-    if (rate < zq::Decimal())
-        return zq::Decimal::fromDouble(AskKurss(0, fromVal, toVal, date), 8);
+    return runRate(fromVal, toVal, date, [&] {
+        const zq::Decimal rate = m_dm.GetValuutaKurss(m_dm.GetFirKood(), fromVal, toVal, date);
+        if (rate < zq::Decimal())
+            return zq::Decimal::fromDouble(AskKurss(0, fromVal, toVal, date), 8);
+        return rate;
+    });
+}
+
+zq::Decimal TdmKanne::runRate(const QString& fromVal, const QString& toVal, const QDate& date,
+                              const std::function<zq::Decimal()>& read) {
+    if (!m_runRates)
+        return read();
+    const QString key =
+        fromVal.trimmed().toUpper() + u'|' + toVal.trimmed().toUpper() + u'|' + date.toString(Qt::ISODate);
+    if (const auto it = m_runRates->find(key); it != m_runRates->end())
+        return it->second;
+    const zq::Decimal rate = read();
+    // Only a rate that was there is kept: a missing one is asked again.
+    if (rate > zq::Decimal())
+        m_runRates->emplace(key, rate);
     return rate;
 }
 

@@ -9,6 +9,7 @@
 
 #include "finance/desktop_ui/fmintrvahepkoostampar.h"
 #include "shell/common/fzqpasword.h"
+#include "shell/common/main_window_parts.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -136,7 +137,8 @@ TEST_F(AccountingMenuTest, TheInterestRunTakesTheContractsInterestToItsAccount) 
 }
 
 TEST_F(AccountingMenuTest, TheFullChangeoverAsksThenConvertsAndMarksTheCompany) {
-    QAction* sub = window->findMenuAction(QStringLiteral("EEK->EUR üleminek"));
+    QAction* sub =
+        zq::shell::findMenuActionByCaption(*window->menuBar(), QStringLiteral("EEK->EUR üleminek"), true);
     ASSERT_NE(sub, nullptr);
     ASSERT_NE(sub->menu(), nullptr);
     QAction* action = nullptr;
@@ -170,6 +172,90 @@ TEST_F(AccountingMenuTest, TheFullChangeoverAsksThenConvertsAndMarksTheCompany) 
                   .trimmed(),
               QStringLiteral("EUR"));
     EXPECT_TRUE(marked());
+}
+
+} // namespace
+
+namespace {
+
+// The changeover commands stopped where they fail: a pair or date the
+// services refuse (typed over the dialog's fixed values), a later entry
+// the future step cannot convert, and a company row that cannot be marked.
+TEST_F(AccountingMenuTest, TheChangeoverStopsAtTheStepThatFails) {
+    const auto command = [&](const char* caption) {
+        return zq::shell::findMenuActionByCaption(*window->menuBar(), QString::fromUtf8(caption), true);
+    };
+    const auto corrections = [&] {
+        return selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD WHERE EUR_KORR = 1"))
+            .toInt();
+    };
+    const auto marked = [&] {
+        return !selectAsOwner(sysCentral,
+                              QStringLiteral("SELECT EUR_KONV_TEHTUD FROM FIRMAD WHERE FIR_KOOD = 'DEMO'"))
+                    .isNull();
+    };
+    const auto futureConverted = [&] {
+        return selectAsOwner(sysFirma,
+                             QStringLiteral("SELECT PVAL_KOOD FROM KANDE_HEAD WHERE HEAD_ID = 9802"))
+                   .toString()
+                   .trimmed() == QStringLiteral("EUR");
+    };
+    // The balance command with one fixed edit typed over.
+    const auto balancesWith = [&](const char* edit, const char* text) {
+        auto timer = whenModal([&](QWidget* w) {
+            zq::test::child<QLineEdit>(w, QString::fromLatin1(edit))->setText(QString::fromUtf8(text));
+            QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btOK")), Qt::LeftButton);
+        });
+        command("Saldode konversioon")->trigger();
+        delete timer.data();
+    };
+    ASSERT_NE(command("Saldode konversioon"), nullptr);
+    ASSERT_NE(command("Täielik konversioon"), nullptr);
+
+    balancesWith("edAsendatavValuuta", "USD");
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Ainult EEK->EUR on toetatud")});
+    balancesWith("edValAsendusAlates", "31.12.2010");
+    EXPECT_EQ(dialogs.Messages().mid(1),
+              QStringList{QStringLiteral("EEK->EUR ülemineku kuupäev on 1.1.2011")});
+    EXPECT_EQ(corrections(), 0);
+
+    // The later entry refuses its conversion: the error is shown, the
+    // company is not marked.
+    execAsOwner(sysFirma, {QStringLiteral("CREATE EXCEPTION E_TULEVIK_TEST 'tulevikukanne lukus'"),
+                           QStringLiteral("CREATE TRIGGER TULEVIK_TEST FOR KANDE_HEAD BEFORE UPDATE AS BEGIN "
+                                          "IF (NEW.EUR_KORR = 2) THEN "
+                                          "EXCEPTION E_TULEVIK_TEST; END"),
+                           QStringLiteral("GRANT USAGE ON EXCEPTION E_TULEVIK_TEST TO PUBLIC")});
+    dialogs.Answer(zq::util::DialogAnswer::Ok, QStringLiteral("üleminekukonversioonid?"));
+    command("Täielik konversioon")->trigger();
+    ASSERT_EQ(dialogs.Messages().size(), 3);
+    EXPECT_TRUE(dialogs.Messages().at(2).contains(QStringLiteral("tulevikukanne lukus")))
+        << dialogs.Messages().at(2).toStdString();
+    EXPECT_FALSE(futureConverted());
+    EXPECT_FALSE(marked());
+}
+
+// Only the mark fails: both conversions stay done and nothing is said.
+TEST_F(AccountingMenuTest, AFailedMarkKeepsTheConversionsAndSaysNothing) {
+    execAsOwner(sysCentral, {QStringLiteral("CREATE EXCEPTION E_MARK_TEST 'firma lukus'"),
+                             QStringLiteral("CREATE TRIGGER MARK_TEST FOR FIRMAD BEFORE UPDATE AS BEGIN "
+                                            "EXCEPTION E_MARK_TEST; END"),
+                             QStringLiteral("GRANT USAGE ON EXCEPTION E_MARK_TEST TO PUBLIC")});
+    dialogs.Answer(zq::util::DialogAnswer::Ok, QStringLiteral("üleminekukonversioonid?"));
+    zq::shell::findMenuActionByCaption(*window->menuBar(), QStringLiteral("Täielik konversioon"), true)
+        ->trigger();
+    EXPECT_EQ(dialogs.Messages(), QStringList());
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+    EXPECT_GT(
+        selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD WHERE EUR_KORR = 1")).toInt(),
+        0);
+    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT PVAL_KOOD FROM KANDE_HEAD WHERE HEAD_ID = 9802"))
+                  .toString()
+                  .trimmed(),
+              QStringLiteral("EUR"));
+    EXPECT_TRUE(selectAsOwner(sysCentral,
+                              QStringLiteral("SELECT EUR_KONV_TEHTUD FROM FIRMAD WHERE FIR_KOOD = 'DEMO'"))
+                    .isNull());
 }
 
 } // namespace
