@@ -98,10 +98,14 @@ void TfmMain::buildMenus() {
             if (!item.sets.contains(top.set) || item.topKey != top.key)
                 continue;
             QMenu* target = menu;
-            if (!item.subMenu.isEmpty()) {
-                target = subMenus.value(item.subMenu);
+            // A sub-menu path "A/B" nests B under A.
+            QString path;
+            for (const QString& part : item.subMenu.split(u'/', Qt::SkipEmptyParts)) {
+                QMenu* parent = target;
+                path += (path.isEmpty() ? QString() : QStringLiteral("/")) + part;
+                target = subMenus.value(path);
                 if (!target)
-                    subMenus.insert(item.subMenu, target = menu->addMenu(item.subMenu));
+                    subMenus.insert(path, target = parent->addMenu(part));
             }
             if (item.separatorBefore)
                 target->addSeparator();

@@ -3,6 +3,7 @@
 #include "finance/shell/main_menu_debts.h"
 #include "finance/shell/main_menu_fi.h"
 #include "finance/shell/main_menu_imports.h"
+#include "finance/shell/main_menu_ledger.h"
 #include "finance/shell/main_menu_memos.h"
 #include "finance/shell/main_menu_paycomp.h"
 #include "finance/shell/main_menu_problems.h"
@@ -91,6 +92,38 @@ QList<TMainMenuItem>& items() {
          QStringLiteral("Käibeandmik"),
          {},
          [](TfmMain& m) { RunKaibeandmikCommand(m); }},
+        // --- general ledger, entry statistics, countries by sub-account ---
+        {{S::FirManu},
+         QStringLiteral("miAruanded"),
+         {},
+         QStringLiteral("Pearaamat"),
+         {},
+         [](TfmMain& m) { ShowPearaamat(m); }},
+        {{S::LugejaMenyy},
+         QStringLiteral("miLAruanded"),
+         {},
+         QStringLiteral("Pearaamat"),
+         {},
+         [](TfmMain& m) { ShowPearaamat(m); }},
+        {{S::FirManu},
+         QStringLiteral("miAruanded"),
+         QStringLiteral("Muud aruanded/Riikide aruanded"),
+         QStringLiteral("Riikide aruanne allkontoti"),
+         {},
+         [](TfmMain& m) { ShowRiikideAruAllk(m); }},
+        {{S::LugejaMenyy},
+         QStringLiteral("miLAruanded"),
+         QStringLiteral("Muud aruanded/Riikide aruanded"),
+         QStringLiteral("Riikide aruanne allkontoti"),
+         {},
+         [](TfmMain& m) { ShowRiikideAruAllk(m); }},
+        {{S::FirManu}, QStringLiteral("miSysteem"), {}, QStringLiteral("Statistika"), {}, &Statistika1Click},
+        {{S::FirManu},
+         QStringLiteral("miSysteem"),
+         {},
+         QStringLiteral("Loenda perioodi kanded / read"),
+         {},
+         &ShowTehtudKandeidRidu},
         // --- sub-ledger balances ---
         {{S::FirManu},
          QStringLiteral("miAruanded"),
