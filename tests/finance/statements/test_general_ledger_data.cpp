@@ -296,5 +296,116 @@ TEST(RiikideAruAllk, ValuesAreBoundAndBadBoundsRefused) {
     EXPECT_THROW(RiikideAruAllkSql(p), zq::util::EZQError);
 }
 
+// Partners on sub-accounts of the receivables account 1200 and the payables
+// account 2100 (both in the partners' group 1), an account outside the
+// group and a sub-account that no partner is mapped to.
+class RiikideAruAllkDb : public GeneralLedgerData {
+protected:
+    void SetUp() override {
+        QStringList sql = {
+            QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, AKG_ID) VALUES ('1200', 'Nõuded', 'A', 1)"),
+            QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, AKG_ID) VALUES ('2100', 'Võlad', 'P', 1)"),
+            QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, AKG_ID) VALUES ('2200', 'Muu', 'P', 2)"),
+            QStringLiteral("INSERT INTO PARTNER (PART_ID, NIMI, RIIGI_KOOD) VALUES (1, 'Kodune', 'EE')"),
+            QStringLiteral("INSERT INTO PARTNER (PART_ID, NIMI, OMVORM, RIIGI_KOOD) VALUES (2, 'Soome', 'Oy', 'FI')"),
+            QStringLiteral("INSERT INTO PARTNER (PART_ID, NIMI) VALUES (3, 'Riigita')"),
+            QStringLiteral("INSERT INTO PARTNER (PART_ID, NIMI, RIIGI_KOOD) VALUES (4, 'Teise grupi', 'LV')"),
+            QStringLiteral("INSERT INTO PART_AK_VAST (PART_ID, AKG_ID, ALLKONTO_NR) VALUES (1, 1, 901)"),
+            QStringLiteral("INSERT INTO PART_AK_VAST (PART_ID, AKG_ID, ALLKONTO_NR) VALUES (2, 1, 902)"),
+            QStringLiteral("INSERT INTO PART_AK_VAST (PART_ID, AKG_ID, ALLKONTO_NR) VALUES (3, 1, 903)"),
+            // The same number in another group must not count a second time.
+            QStringLiteral("INSERT INTO PART_AK_VAST (PART_ID, AKG_ID, ALLKONTO_NR) VALUES (4, 2, 901)"),
+        };
+        for (const auto& [konto, ak] : {std::pair{"1200", 901}, {"1200", 902}, {"1200", 903}, {"1200", 904},
+                                        {"2100", 901}, {"2100", 902}, {"2200", 901}})
+            sql << QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('%1', %2, 'x')")
+                       .arg(QString::fromLatin1(konto))
+                       .arg(ak);
+        execAsOwner(journal.db, sql);
+        int head = 100;
+        // sub-account, account, date, debit (negative: credit)
+        const struct {
+            int ak;
+            const char* konto;
+            QDate date;
+            const char* amount;
+        } rows[] = {
+            {901, "1200", QDate(2025, 12, 1), "100"},    // EE: 100 at the start
+            {901, "2100", QDate(2026, 3, 1), "-140"},    // EE: -40 at the end
+            {902, "1200", QDate(2026, 2, 1), "1499.99"}, // FI: opens 0, closes 1499.99
+            {902, "2100", QDate(2025, 11, 1), "-1500"},  // FI: -1500 at the start
+            {903, "1200", QDate(2026, 1, 10), "7"},      // no country
+            {904, "1200", QDate(2026, 1, 10), "50"},     // no partner: left out
+            {901, "2200", QDate(2026, 1, 10), "999"},    // account outside the group
+            {901, "1200", QDate(2027, 1, 1), "1000"},    // after the period
+        };
+        for (const auto& r : rows) {
+            const bool debit = !QString::fromLatin1(r.amount).startsWith(u'-');
+            const QString amount = QString::fromLatin1(r.amount).remove(u'-');
+            execAsOwner(journal.db,
+                        {QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, STATE, KANDE_KUUP) VALUES (:H, :H, 0, :D)"),
+                         QStringLiteral("INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, VAL_KOOD, "
+                                        "PVAL_KOOD) VALUES (:H, :K, :A, :DS, :KS, 'EUR', 'EUR')"),
+                         QStringLiteral("INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, D_SUM, K_SUM, VAL_KOOD, PVAL_KOOD) "
+                                        "VALUES (:H, '4000', :KS, :DS, 'EUR', 'EUR')")},
+                        {{QStringLiteral("H"), head++},
+                         {QStringLiteral("D"), r.date},
+                         {QStringLiteral("K"), QString::fromLatin1(r.konto)},
+                         {QStringLiteral("A"), r.ak},
+                         {QStringLiteral("DS"), debit ? amount : QStringLiteral("0")},
+                         {QStringLiteral("KS"), debit ? QStringLiteral("0") : amount}});
+        }
+    }
+    // "country sub-account name opening closing", one line per query row.
+    QStringList report(const QString& kontod, int tapsus = 0) {
+        TRiikideAruAllkParams p;
+        p.perAlg = QDate(2026, 1, 1);
+        p.perLopp = QDate(2026, 12, 31);
+        p.esitusVal = QStringLiteral("EUR");
+        p.kontod = kontod;
+        p.tapsus = tapsus;
+        const TRiikideAruAllkSql built = RiikideAruAllkSql(p);
+        zq::db::Transaction tr(journal.db);
+        tr.start();
+        zq::db::QueryDataSet q(tr, built.sql + QStringLiteral("\nORDER BY 2"));
+        for (auto it = built.params.cbegin(); it != built.params.cend(); ++it)
+            q.setParam(it.key(), it.value());
+        q.open();
+        QStringList out;
+        for (q.first(); !q.eof(); q.next())
+            out << QStringLiteral("%1 %2 %3 %4 %5")
+                       .arg(q.value(QStringLiteral("RIIGI_KOOD")).toString(),
+                            q.value(QStringLiteral("ALLKONTO_NR")).toString(),
+                            q.value(QStringLiteral("PART_NIMI")).toString(), dec(q, "SALDO_APA"), dec(q, "SALDO_APL"));
+        return out;
+    }
+    QStringList ignored(const QString& kontod) {
+        zq::db::Transaction tr(journal.db);
+        tr.start();
+        zq::db::Query q(tr, IgnoredAccountsSql(kontod));
+        q.open();
+        QStringList out;
+        while (q.next())
+            out << q.value(0).toString().trimmed();
+        return out;
+    }
+};
+
+TEST_F(RiikideAruAllkDb, PartnersBalancesByCountryAndSubAccount) {
+    const QStringList all = {QStringLiteral("EE 901 Kodune 100.00 -40.00"),
+                             QStringLiteral("FI 902 Soome Oy -1500.00 -0.01"),
+                             QStringLiteral(" 903 Riigita 0.00 7.00")};
+    EXPECT_EQ(report(QStringLiteral("1200;2100")), all);
+    EXPECT_EQ(report(QStringLiteral("1000..2999")), all);
+    // An account of the criteria outside the partners' group adds nothing
+    // and is named as ignored.
+    EXPECT_EQ(report(QStringLiteral("1200;2100;2200")), all);
+    EXPECT_EQ(ignored(QStringLiteral("1200;2100;2200")), QStringList{QStringLiteral("2200")});
+    EXPECT_EQ(ignored(QStringLiteral("1200;2100")), QStringList{});
+    EXPECT_EQ(report(QStringLiteral("2100")),
+              (QStringList{QStringLiteral("EE 901 Kodune 0.00 -140.00"),
+                           QStringLiteral("FI 902 Soome Oy -1500.00 -1500.00")}));
+}
+
 } // namespace
 } // namespace zq::test
