@@ -46,7 +46,8 @@ const int Accounts = 1000;
 
 QString makeCompany(const QString& folder) {
     QDir().mkpath(folder);
-    const zq::maindata::TDemoSetupResult r = zq::maindata::PrepareFirstStart(folder + QStringLiteral("/zqini.ini"));
+    const zq::maindata::TDemoSetupResult r =
+        zq::maindata::PrepareFirstStart(folder + QStringLiteral("/zqini.ini"));
     if (!r.created)
         throw EZQError(QStringLiteral("no demo company in ") + folder);
     const QString company = folder + QStringLiteral("/data/demo.fdb");
@@ -137,8 +138,10 @@ QString ledgerSql() {
 QString countSql() {
     return QStringLiteral(
         "SELECT count(*) as KANDERIDADE_ARV, COUNT(distinct HEAD_ID) as KANNETE_ARV FROM SELECT_READ_L("
-        "'2024-01-01', '2024-12-31', 'B', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 3, "
-        "'PEARAAMAT_RIDA', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, '2024-12-31') "
+        "'2024-01-01', '2024-12-31', 'B', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+        "3, "
+        "'PEARAAMAT_RIDA', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+        "'2024-12-31') "
         "WHERE HEAD_ID IS NOT NULL");
 }
 
@@ -150,10 +153,11 @@ Seen bare(zq::db::Database& db) {
     Transaction tr(db);
     tr.start();
     fb::Status st;
-    const auto run = [&](const QString& sql, const std::function<void(const unsigned char*, Firebird::IMessageMetadata*)>& row) {
+    const auto run = [&](const QString& sql,
+                         const std::function<void(const unsigned char*, Firebird::IMessageMetadata*)>& row) {
         const QByteArray text = sql.toUtf8();
-        FbRef<Firebird::IStatement> stmt(db.handle()->prepare(&st, tr.handle(), 0, text.constData(), 3,
-                                                              Firebird::IStatement::PREPARE_PREFETCH_METADATA));
+        FbRef<Firebird::IStatement> stmt(db.handle()->prepare(
+            &st, tr.handle(), 0, text.constData(), 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA));
         st.check("prepare");
         const FbRef<Firebird::IMessageMetadata> meta(stmt->getOutputMetadata(&st));
         st.check("metadata");
@@ -172,7 +176,8 @@ Seen bare(zq::db::Database& db) {
     run(ledgerSql(), [&](const unsigned char* b, Firebird::IMessageMetadata* m) {
         ++s.rows;
         if (*reinterpret_cast<const ISC_LONG*>(b + m->getOffset(&st, 17)) == 2)
-            s.closing = s.closing + zq::Decimal(*reinterpret_cast<const ISC_INT64*>(b + m->getOffset(&st, 13)), 4);
+            s.closing =
+                s.closing + zq::Decimal(*reinterpret_cast<const ISC_INT64*>(b + m->getOffset(&st, 13)), 4);
     });
     tr.commit();
     s.seconds = t.nsecsElapsed() / 1e9;
@@ -189,8 +194,8 @@ int main(int argc, char** argv) {
     if (!dir)
         return 1;
     try {
-        zq::db::Database db =
-            zq::db::Database::attach(zq::db::embeddedOwnerParams(makeCompany(dir->filePath(QStringLiteral("c")))));
+        zq::db::Database db = zq::db::Database::attach(
+            zq::db::embeddedOwnerParams(makeCompany(dir->filePath(QStringLiteral("c")))));
         zq::bench::executeCommitted(
             db, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
                                "INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD) "
@@ -200,15 +205,17 @@ int main(int argc, char** argv) {
         w.start();
         writeEntries(db, 0, entries, From);
         writeEntries(db, entries, entries + entries / 10, QDate(2023, 1, 1));
-        std::printf("general ledger of 2024: %d accounts, %d entry rows in the year and %d before it, written "
-                    "in %.1f s; %d rounds after a warm-up, medians\n",
-                    Accounts, 2 * entries, 2 * (entries / 10), w.nsecsElapsed() / 1e9, rounds);
+        std::printf(
+            "general ledger of 2024: %d accounts, %d entry rows in the year and %d before it, written "
+            "in %.1f s; %d rounds after a warm-up, medians\n",
+            Accounts, 2 * entries, 2 * (entries / 10), w.nsecsElapsed() / 1e9, rounds);
         const Seen warmOurs = ours(db);
         const Seen warmBare = bare(db);
         if (!(warmOurs == warmBare)) {
             std::printf("MISMATCH: ours %ld rows, %ld/%ld, closing %s; bare %ld rows, %ld/%ld, closing %s\n",
-                        warmOurs.rows, warmOurs.entries, warmOurs.entryRows, qPrintable(warmOurs.closing.toString()),
-                        warmBare.rows, warmBare.entries, warmBare.entryRows, qPrintable(warmBare.closing.toString()));
+                        warmOurs.rows, warmOurs.entries, warmOurs.entryRows,
+                        qPrintable(warmOurs.closing.toString()), warmBare.rows, warmBare.entries,
+                        warmBare.entryRows, qPrintable(warmBare.closing.toString()));
             return 1;
         }
         std::vector<double> o, b;
@@ -230,9 +237,10 @@ int main(int argc, char** argv) {
             std::printf("  round %d: ours %.3f s, bare %.3f s\n", r, so.seconds, sb.seconds);
         }
         const double mo = zq::bench::median(o), mb = zq::bench::median(b);
-        std::printf("a year's general ledger, %ld rows (%ld entries, %ld entry rows counted), read to the end: "
-                    "ours %.3f s, bare Firebird %.3f s, ratio %.2f (goal <= 1.30)\n",
-                    warmOurs.rows, warmOurs.entries, warmOurs.entryRows, mo, mb, mo / mb);
+        std::printf(
+            "a year's general ledger, %ld rows (%ld entries, %ld entry rows counted), read to the end: "
+            "ours %.3f s, bare Firebird %.3f s, ratio %.2f (goal <= 1.30)\n",
+            warmOurs.rows, warmOurs.entries, warmOurs.entryRows, mo, mb, mo / mb);
     } catch (const EZQError& e) {
         std::printf("FAILED: %s\n", qPrintable(e.message()));
         return 1;

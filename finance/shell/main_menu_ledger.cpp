@@ -12,8 +12,8 @@
 namespace zq::finance {
 
 void ShowPearaamat(TfmMain& main, const QStringList* params) {
-    RunReportLauncher(main,
-                      [params](zq::statements::TReportRunContext& c) { zq::statements::RunPearaamat(c, params); });
+    RunReportLauncher(
+        main, [params](zq::statements::TReportRunContext& c) { zq::statements::RunPearaamat(c, params); });
 }
 
 void Statistika1Click(TfmMain& main) {
@@ -39,7 +39,8 @@ void ShowRiikideAruAllk(TfmMain& main, const QStringList* params) {
 }
 
 namespace {
-[[maybe_unused]] const bool pearaamatLink = RegisterReportLinkCommand(QStringLiteral("PEARAAMAT"), &ShowPearaamat);
+[[maybe_unused]] const bool pearaamatLink =
+    RegisterReportLinkCommand(QStringLiteral("PEARAAMAT"), &ShowPearaamat);
 [[maybe_unused]] const bool riikideAllkLink =
     RegisterReportLinkCommand(QStringLiteral("RIIKIDE_ARU_ALLK"), &ShowRiikideAruAllk);
 } // namespace

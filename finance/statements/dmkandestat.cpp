@@ -50,16 +50,16 @@ TTehtudKandeidRiduSql TehtudKandeidRiduSql(const QDate& from, const QDate& to) {
         where << QStringLiteral("KANDE_HEAD.MADE < :P_MADE_PIIR");
         out.params.insert(QStringLiteral("P_MADE_PIIR"), QDateTime(to.addDays(1), QTime(0, 0)));
     }
-    out.sql = QStringLiteral(
-                  "SELECT KANDE_HEAD.MADE_BY, COUNT(DISTINCT KANDE_HEAD.HEAD_ID) AS KANDED_COUNT, "
-                  "COUNT(KANDE_READ.REA_ID) AS READ_COUNT, "
-                  "COUNT(DISTINCT IIF(KANDE_HEAD.PARITOLU BETWEEN 11 AND 21, KANDE_HEAD.HEAD_ID, NULL)) "
-                  "AS KANDED_IMP_COUNT, "
-                  "COUNT(IIF(KANDE_HEAD.PARITOLU BETWEEN 11 AND 21, KANDE_READ.IMP_SESS_ID, NULL)) "
-                  "AS READ_IMP_COUNT "
-                  "FROM KANDE_HEAD LEFT JOIN KANDE_READ ON KANDE_READ.HEAD_ID = KANDE_HEAD.HEAD_ID\n"
-                  "WHERE ") +
-              where.join(QStringLiteral(" AND ")) + QStringLiteral("\nGROUP BY KANDE_HEAD.MADE_BY");
+    out.sql =
+        QStringLiteral("SELECT KANDE_HEAD.MADE_BY, COUNT(DISTINCT KANDE_HEAD.HEAD_ID) AS KANDED_COUNT, "
+                       "COUNT(KANDE_READ.REA_ID) AS READ_COUNT, "
+                       "COUNT(DISTINCT IIF(KANDE_HEAD.PARITOLU BETWEEN 11 AND 21, KANDE_HEAD.HEAD_ID, NULL)) "
+                       "AS KANDED_IMP_COUNT, "
+                       "COUNT(IIF(KANDE_HEAD.PARITOLU BETWEEN 11 AND 21, KANDE_READ.IMP_SESS_ID, NULL)) "
+                       "AS READ_IMP_COUNT "
+                       "FROM KANDE_HEAD LEFT JOIN KANDE_READ ON KANDE_READ.HEAD_ID = KANDE_HEAD.HEAD_ID\n"
+                       "WHERE ") +
+        where.join(QStringLiteral(" AND ")) + QStringLiteral("\nGROUP BY KANDE_HEAD.MADE_BY");
     return out;
 }
 

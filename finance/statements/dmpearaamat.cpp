@@ -65,17 +65,28 @@ void formatAmounts(zq::db::DataSet& ds) {
 
 const QStringList& TdmPearaamat::paramNames() {
     static const QStringList names = {
-        QStringLiteral("P_KUUP_ALG"),        QStringLiteral("P_KUUP_LOPP"),
-        QStringLiteral("P_KONTO_ALG"),       QStringLiteral("P_KONTO_LOPP"),
-        QStringLiteral("P_AK_ALG"),          QStringLiteral("P_AK_LOPP"),
-        QStringLiteral("P_PROJ_ALG"),        QStringLiteral("P_PROJ_LOPP"),
-        QStringLiteral("P_VAL_KOOD"),        QStringLiteral("P_LEP_ALG"),
-        QStringLiteral("P_LEP_LOPP"),        QStringLiteral("P_LEP_NULL"),
-        QStringLiteral("P_PROJ_NULL"),       QStringLiteral("P_KM_KOOD"),
-        QStringLiteral("P_RIIGI_KOOD"),      QStringLiteral("P_PVK_ALG"),
-        QStringLiteral("P_PVK_LOPP"),        QStringLiteral("P_R_TEH_PART_KOOD"),
-        QStringLiteral("P_R_TEGEVUSALA_KOOD"), QStringLiteral("P_R_ALLIKAS_KOOD"),
-        QStringLiteral("P_R_RAHAVOO_KOOD"),  QStringLiteral("P_ESITUS_VAL"),
+        QStringLiteral("P_KUUP_ALG"),
+        QStringLiteral("P_KUUP_LOPP"),
+        QStringLiteral("P_KONTO_ALG"),
+        QStringLiteral("P_KONTO_LOPP"),
+        QStringLiteral("P_AK_ALG"),
+        QStringLiteral("P_AK_LOPP"),
+        QStringLiteral("P_PROJ_ALG"),
+        QStringLiteral("P_PROJ_LOPP"),
+        QStringLiteral("P_VAL_KOOD"),
+        QStringLiteral("P_LEP_ALG"),
+        QStringLiteral("P_LEP_LOPP"),
+        QStringLiteral("P_LEP_NULL"),
+        QStringLiteral("P_PROJ_NULL"),
+        QStringLiteral("P_KM_KOOD"),
+        QStringLiteral("P_RIIGI_KOOD"),
+        QStringLiteral("P_PVK_ALG"),
+        QStringLiteral("P_PVK_LOPP"),
+        QStringLiteral("P_R_TEH_PART_KOOD"),
+        QStringLiteral("P_R_TEGEVUSALA_KOOD"),
+        QStringLiteral("P_R_ALLIKAS_KOOD"),
+        QStringLiteral("P_R_RAHAVOO_KOOD"),
+        QStringLiteral("P_ESITUS_VAL"),
     };
     return names;
 }
@@ -128,7 +139,8 @@ TdmPearaamat::TdmPearaamat(zq::db::Database& company, QObject* owner)
     quKandeidRidu->beforeOpen = [this](zq::db::DataSet&) {
         for (const QString& name : paramNames())
             quKandeidRidu->setParam(name, quPearaamat->param(name));
-        quKandeidRidu->setParam(QStringLiteral("P_KURSI_KUUP"), quPearaamat->param(QStringLiteral("P_KUUP_LOPP")));
+        quKandeidRidu->setParam(QStringLiteral("P_KURSI_KUUP"),
+                                quPearaamat->param(QStringLiteral("P_KUUP_LOPP")));
     };
 }
 

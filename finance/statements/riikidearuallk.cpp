@@ -43,26 +43,28 @@ void addRange(QStringList& lines, QVariantMap& params, const QString& column, co
 
 TRiikideAruAllkSql RiikideAruAllkSql(const TRiikideAruAllkParams& p) {
     TRiikideAruAllkSql out;
-    const QString accounts = zq::util::FilterExprToSql(p.kontod, QStringLiteral("KANDE_READ.KONTO_NR"),
-                                                       zq::util::fvkInteger);
+    const QString accounts =
+        zq::util::FilterExprToSql(p.kontod, QStringLiteral("KANDE_READ.KONTO_NR"), zq::util::fvkInteger);
     const QString rateDate = QStringLiteral("CAST(:P_KUUP_LOPP AS DATE)");
     const QString currency = QStringLiteral("CAST(:P_ESITUS_VAL AS VARCHAR(3))");
     const QString start = QStringLiteral("CAST(:P_KUUP_ALG AS DATE)");
-    const QString closing = TdmZQMainData::EsitusSaldoSql(rateDate, QStringLiteral("KANDE_READ.PVAL_KOOD"),
-                                                          currency, QStringLiteral("D_SUM"),
-                                                          QStringLiteral("K_SUM"));
+    const QString closing =
+        TdmZQMainData::EsitusSaldoSql(rateDate, QStringLiteral("KANDE_READ.PVAL_KOOD"), currency,
+                                      QStringLiteral("D_SUM"), QStringLiteral("K_SUM"));
     const QString opening = TdmZQMainData::EsitusSaldoSql(
         rateDate, QStringLiteral("KANDE_READ.PVAL_KOOD"), currency,
         QStringLiteral("IS_TRANS_BEFORE(D_SUM, KANDE_READ.KANDE_KUUP, ") + start + QLatin1Char(')'),
         QStringLiteral("IS_TRANS_BEFORE(K_SUM, KANDE_READ.KANDE_KUUP, ") + start + QLatin1Char(')'));
     QStringList lines;
-    lines << QStringLiteral("SELECT PARTNER.RIIGI_KOOD, KANDE_READ.ALLKONTO_NR, PARTNER.FULL_NAME AS PART_NIMI, ") +
+    lines << QStringLiteral(
+                 "SELECT PARTNER.RIIGI_KOOD, KANDE_READ.ALLKONTO_NR, PARTNER.FULL_NAME AS PART_NIMI, ") +
                  closing + QStringLiteral(" AS SALDO_APL, ") + opening +
-                 QStringLiteral(" AS SALDO_APA FROM KANDE_READ join KONTOPLAAN on KONTOPLAAN.KONTO_NR = "
-                                "KANDE_READ.KONTO_NR and KONTOPLAAN.AKG_ID = 1 join PART_AK_VAST on "
-                                "PART_AK_VAST.ALLKONTO_NR = KANDE_READ.ALLKONTO_NR and PART_AK_VAST.AKG_ID = 1 "
-                                "join PARTNER on PARTNER.PART_ID = PART_AK_VAST.PART_ID WHERE KANDE_READ.STATE=0 "
-                                "AND KANDE_READ.KANDE_KUUP <= :P_KUUP_LOPP AND (") +
+                 QStringLiteral(
+                     " AS SALDO_APA FROM KANDE_READ join KONTOPLAAN on KONTOPLAAN.KONTO_NR = "
+                     "KANDE_READ.KONTO_NR and KONTOPLAAN.AKG_ID = 1 join PART_AK_VAST on "
+                     "PART_AK_VAST.ALLKONTO_NR = KANDE_READ.ALLKONTO_NR and PART_AK_VAST.AKG_ID = 1 "
+                     "join PARTNER on PARTNER.PART_ID = PART_AK_VAST.PART_ID WHERE KANDE_READ.STATE=0 "
+                     "AND KANDE_READ.KANDE_KUUP <= :P_KUUP_LOPP AND (") +
                  (accounts.isEmpty() ? QStringLiteral("1=1") : accounts) + QLatin1Char(')');
     out.params.insert(QStringLiteral("P_KUUP_ALG"), p.perAlg);
     out.params.insert(QStringLiteral("P_KUUP_LOPP"), p.perLopp);

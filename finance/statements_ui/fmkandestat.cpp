@@ -106,8 +106,8 @@ TfmKandeStat::TfmKandeStat(zq::ui::TWindowServices& services, QWidget* owner,
     setWindowTitle(_("Kannete statistika"));
     auto* outer = static_cast<QVBoxLayout*>(layout());
     auto* top = new QVBoxLayout;
-    for (auto [label, name] : {std::pair{&lbKuupaev, "lbKuupaev"}, {&lbTehtud, "lbTehtud"},
-                               {&lbTegija, "lbTegija"}}) {
+    for (auto [label, name] :
+         {std::pair{&lbKuupaev, "lbKuupaev"}, {&lbTehtud, "lbTehtud"}, {&lbTegija, "lbTegija"}}) {
         *label = new QLabel(this);
         (*label)->setObjectName(QString::fromLatin1(name));
         top->addWidget(*label);

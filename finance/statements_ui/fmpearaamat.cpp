@@ -41,11 +41,11 @@ void TfmPearaamat::buildLayout() {
     setWindowTitle(_("Pearaamat"));
     auto* outer = static_cast<QVBoxLayout*>(layout());
     auto* top = new QGridLayout;
-    QLabel** labels[] = {&lbKuupaev, &lbKonto,      &lbAllkonto, &lbProjekt,   &lbValuuta,
-                         &lbLeping,  &lbKMKood,     &lbRiik,     &lblRRmtpFilt, &lbPVKlass,
+    QLabel** labels[] = {&lbKuupaev,   &lbKonto,   &lbAllkonto, &lbProjekt,    &lbValuuta,
+                         &lbLeping,    &lbKMKood,  &lbRiik,     &lblRRmtpFilt, &lbPVKlass,
                          &lbEsitusVal, &lbKandeid, &lbKanderidu};
-    const char* names[] = {"lbKuupaev", "lbKonto",      "lbAllkonto", "lbProjekt",    "lbValuuta",
-                           "lbLeping",  "lbKMKood",     "lbRiik",     "lblRRmtpFilt", "lbPVKlass",
+    const char* names[] = {"lbKuupaev",   "lbKonto",   "lbAllkonto", "lbProjekt",    "lbValuuta",
+                           "lbLeping",    "lbKMKood",  "lbRiik",     "lblRRmtpFilt", "lbPVKlass",
                            "lbEsitusVal", "lbKandeid", "lbKanderidu"};
     for (int i = 0; i < 13; ++i) {
         *labels[i] = new QLabel(this);
@@ -95,9 +95,9 @@ void TfmPearaamat::writeHeading() {
 // currency: without a currency condition its column is hidden.
 void TfmPearaamat::showColumns() {
     QList<QPair<QString, QString>> columns;
-    for (const char* name : {"KANDE_KUUP", "KANDE_NR", "DOK_TYYP", "DOK_TEG_NR", "REA_SELGITUS", "KONTO_NR",
-                             "ALLKONTO_NR", "D_SUM", "K_SUM", "SALDO", "D_SUM_VAL", "K_SUM_VAL", "SALDO_VAL",
-                             "VAL_KOOD"})
+    for (const char* name :
+         {"KANDE_KUUP", "KANDE_NR", "DOK_TYYP", "DOK_TEG_NR", "REA_SELGITUS", "KONTO_NR", "ALLKONTO_NR",
+          "D_SUM", "K_SUM", "SALDO", "D_SUM_VAL", "K_SUM_VAL", "SALDO_VAL", "VAL_KOOD"})
         columns.append({QString::fromLatin1(name), QString()});
     if (m_data->param(QStringLiteral("P_VAL_KOOD")).toString().trimmed().isEmpty())
         columns.removeIf([](const auto& c) { return c.first == QLatin1String("SALDO_VAL"); });

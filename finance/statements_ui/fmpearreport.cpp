@@ -22,16 +22,12 @@ struct Column {
     int width;
     bool right;
 };
-const Column RowColumns[] = {{"KANDE_KUUP", "Kuupäev", 0, 56, false},
-                             {"KANDE_NR", "Nr.", 58, 36, true},
-                             {"DOK_TYYP", "Dok. tüüp.", 98, 50, false},
-                             {"DOK_TEG_NR", "-nr.", 150, 50, false},
-                             {"REA_SELGITUS", "Selgitus", 202, 196, false},
-                             {"KONTO_NR", "Konto", 400, 44, false},
-                             {"ALLKONTO_NR", "Allkonto", 446, 42, true},
-                             {"D_SUM", "Deebet", 490, 74, true},
-                             {"K_SUM", "Kreedit", 566, 74, true},
-                             {"SALDO", "Saldo", 642, 76, true}};
+const Column RowColumns[] = {
+    {"KANDE_KUUP", "Kuupäev", 0, 56, false},       {"KANDE_NR", "Nr.", 58, 36, true},
+    {"DOK_TYYP", "Dok. tüüp.", 98, 50, false},     {"DOK_TEG_NR", "-nr.", 150, 50, false},
+    {"REA_SELGITUS", "Selgitus", 202, 196, false}, {"KONTO_NR", "Konto", 400, 44, false},
+    {"ALLKONTO_NR", "Allkonto", 446, 42, true},    {"D_SUM", "Deebet", 490, 74, true},
+    {"K_SUM", "Kreedit", 566, 74, true},           {"SALDO", "Saldo", 642, 76, true}};
 
 } // namespace
 
@@ -49,8 +45,8 @@ TfmPearReport::~TfmPearReport() {
 }
 
 void TfmPearReport::buildBands() {
-    ReportLabel** heading[] = {&lbKuupaev, &lbKonto,  &lbAllkonto, &lbProjekt,   &lbValuuta,
-                               &lbLeping,  &lbRiik,   &lbKMKood,   &lbRRmtpFilt, &lbPVKlass};
+    ReportLabel** heading[] = {&lbKuupaev, &lbKonto, &lbAllkonto, &lbProjekt,   &lbValuuta,
+                               &lbLeping,  &lbRiik,  &lbKMKood,   &lbRRmtpFilt, &lbPVKlass};
     const char* names[] = {"lbKuupaev", "lbKonto", "lbAllkonto", "lbProjekt",   "lbValuuta",
                            "lbLeping",  "lbRiik",  "lbKMKood",   "lbRRmtpFilt", "lbPVKlass"};
     for (int i = 0; i < 10; ++i) {

@@ -65,7 +65,8 @@ const char* const kValueFields[] = {"VARAD_APA", "VARAD_APL", "KOHUSTUSED_APA", 
 
 void addValueFields(zq::db::DataSet& ds) {
     for (const char* name : kValueFields)
-        ds.addField(QLatin1String(name), zq::db::FieldType::Double).setDisplayFormat(QStringLiteral("#,##0.00"));
+        ds.addField(QLatin1String(name), zq::db::FieldType::Double)
+            .setDisplayFormat(QStringLiteral("#,##0.00"));
 }
 
 void setOptional(zq::db::DataSet& ds, const char* name, const std::optional<double>& v) {
@@ -77,8 +78,9 @@ void setOptional(zq::db::DataSet& ds, const char* name, const std::optional<doub
 // --- the dialog ----------------------------------------------------------------
 
 TfmRiikideAruAllkParams::TfmRiikideAruAllkParams(zq::ui::TWindowServices& services,
-                                                 const zq::ledger::TZQPreferences* preferences, QWidget* owner,
-                                                 const QString& aruTyyp, const QString& caption)
+                                                 const zq::ledger::TZQPreferences* preferences,
+                                                 QWidget* owner, const QString& aruTyyp,
+                                                 const QString& caption)
     : QDialog(owner)
     , AruTyyp(aruTyyp)
     , m_services(services)
@@ -115,8 +117,7 @@ void TfmRiikideAruAllkParams::buildLayout() {
         });
         connect(edit, &zq::db::TEditBtn::btnClick, this, [this, edit] {
             zq::ui::runGuarded([this, edit] {
-                const QDate start =
-                    zq::util::TryParseDateText(edit->text()).value_or(QDate::currentDate());
+                const QDate start = zq::util::TryParseDateText(edit->text()).value_or(QDate::currentDate());
                 if (const auto picked = zq::ui::TdlgCalendar::pickDate(this, start.startOfDay())) {
                     edit->setText(zq::util::DateText(*picked));
                     m_saveList->SetRelativeDate(edit, {});
@@ -189,9 +190,8 @@ void TfmRiikideAruAllkParams::buildLayout() {
                            pair(_("P&rojekt(id):"), edProjAlg, edProjLopp, kProjektKind));
     edP_OBJKL_KOOD_ALG = plain("edP_OBJKL_KOOD_ALG");
     edP_OBJKL_KOOD_LOPP = plain("edP_OBJKL_KOOD_LOPP");
-    cbP_OBJKL_KOOD_NULL =
-        unset("cbP_OBJKL_KOOD_NULL", _("Ainult määramata objektiga"),
-              pair(_("Objekt(id):"), edP_OBJKL_KOOD_ALG, edP_OBJKL_KOOD_LOPP, kObjKlKind));
+    cbP_OBJKL_KOOD_NULL = unset("cbP_OBJKL_KOOD_NULL", _("Ainult määramata objektiga"),
+                                pair(_("Objekt(id):"), edP_OBJKL_KOOD_ALG, edP_OBJKL_KOOD_LOPP, kObjKlKind));
 
     rgYmardTapsus = new QGroupBox(_("Ümardamis&täpsus"), this);
     rgYmardTapsus->setObjectName(QStringLiteral("rgYmardTapsus"));
@@ -342,13 +342,16 @@ TfmRiikideAruAllkontoti::TfmRiikideAruAllkontoti(zq::ui::TWindowServices& servic
     addValueFields(*tamAruanne);
     tamAruRead = new zq::db::MemDataSet(this);
     tamAruRead->setObjectName(QStringLiteral("tamAruRead"));
-    tamAruRead->addField(QStringLiteral("RIIGI_KOOD"), zq::db::FieldType::VarChar, 10).setDisplayLabel(_("RIIK"));
+    tamAruRead->addField(QStringLiteral("RIIGI_KOOD"), zq::db::FieldType::VarChar, 10)
+        .setDisplayLabel(_("RIIK"));
     tamAruRead->addField(QStringLiteral("ALLKONTO_NR"), zq::db::FieldType::Integer);
     tamAruRead->addField(QStringLiteral("PART_NIMI"), zq::db::FieldType::VarChar, 163);
     addValueFields(*tamAruRead);
     tamAruanne->onCalcFields = [this](zq::db::DataSet& ds) { tamAruanneCalcFields(ds); };
     tamAruanne->afterScroll = [this](zq::db::DataSet& ds) { tamAruanneAfterScroll(ds); };
-    tamAruRead->onFilterRecord = [this](zq::db::DataSet& ds, bool& accept) { tamAruReadFilterRecord(ds, accept); };
+    tamAruRead->onFilterRecord = [this](zq::db::DataSet& ds, bool& accept) {
+        tamAruReadFilterRecord(ds, accept);
+    };
     tamAruRead->setFiltered(true);
     quAruanne->afterOpen = [this](zq::db::DataSet& ds) { quAruanneAfterOpen(ds); };
 
@@ -398,8 +401,8 @@ void TfmRiikideAruAllkontoti::BuildReportSQL(QStringList& statementLines) {
 void TfmRiikideAruAllkontoti::SetReportParams() {
     for (auto it = m_params.cbegin(); it != m_params.cend(); ++it)
         quAruanne->setParam(it.key(), it.value());
-    const QString period = zq::util::DateText(Params.perAlg) + QStringLiteral(" - ") +
-                           zq::util::DateText(Params.perLopp);
+    const QString period =
+        zq::util::DateText(Params.perAlg) + QStringLiteral(" - ") + zq::util::DateText(Params.perLopp);
     setWindowTitle(_("Riikide aruanne allkontoti ") + period);
     lbAruParams->clear();
     lbAruParams->addItem(_("Periood: ") + period);

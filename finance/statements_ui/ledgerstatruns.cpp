@@ -47,9 +47,12 @@ TfmKandeStat* RunKandeStatistika(TReportRunContext& context, bool roll2, const Q
         using K = TParamKind;
         set.setText(QStringLiteral("P_KUUP_ALG"), filter->kuupAlg(), K::Date, _("Kandekuupäev alates"));
         set.setText(QStringLiteral("P_KUUP_LOPP"), filter->kuupLopp(), K::Date, _("Kandekuupäev kuni"));
-        set.setText(QStringLiteral("P_MADE_ALG"), filter->koostAlgus(), K::Date, _("Koostamise vahemiku algus"));
-        set.setText(QStringLiteral("P_MADE_LOPP"), filter->koostLopp(), K::Date, _("Koostamise vahemiku lõpp"));
-        set.setText(QStringLiteral("P_MADE_BY"), roll2 ? filter->koostaja() : userName, K::Text, _("Koostaja"));
+        set.setText(QStringLiteral("P_MADE_ALG"), filter->koostAlgus(), K::Date,
+                    _("Koostamise vahemiku algus"));
+        set.setText(QStringLiteral("P_MADE_LOPP"), filter->koostLopp(), K::Date,
+                    _("Koostamise vahemiku lõpp"));
+        set.setText(QStringLiteral("P_MADE_BY"), roll2 ? filter->koostaja() : userName, K::Text,
+                    _("Koostaja"));
     };
     launch.makeWindow = [&](QDialog&) -> zq::ui::TfmMDIBaas* {
         return new TfmKandeStat(context.services, context.area ? nullptr : context.owner, std::move(data));
@@ -100,7 +103,9 @@ TfmRiikideAruAllkontoti* RunRiikideAruAllk(TReportRunContext& context, zq::ledge
         window->Params = dialog->Values();
         return window;
     };
-    launch.run = [](zq::ui::TfmMDIBaas& window) { static_cast<TfmRiikideAruAllkontoti&>(window).RunReport(); };
+    launch.run = [](zq::ui::TfmMDIBaas& window) {
+        static_cast<TfmRiikideAruAllkontoti&>(window).RunReport();
+    };
     return static_cast<TfmRiikideAruAllkontoti*>(LaunchReport(context, launch, params));
 }
 

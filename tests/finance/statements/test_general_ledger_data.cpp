@@ -51,13 +51,14 @@ protected:
                        .arg(q.value(QStringLiteral("REA_TYYP")).toString(),
                             q.value(QStringLiteral("KONTO_NR")).toString().trimmed(),
                             q.value(QStringLiteral("KANDE_KUUP")).toDate().toString(QStringLiteral("MM-dd")),
-                            q.value(QStringLiteral("REA_SELGITUS")).toString(), dec(q, "D_SUM"), dec(q, "K_SUM"),
-                            dec(q, "SALDO"));
+                            q.value(QStringLiteral("REA_SELGITUS")).toString(), dec(q, "D_SUM"),
+                            dec(q, "K_SUM"), dec(q, "SALDO"));
         return out;
     }
     static QString counts(TdmPearaamat& dm) {
-        return QStringLiteral("%1/%2").arg(dm.quKandeidRidu->value(QStringLiteral("KANNETE_ARV")).toString(),
-                                           dm.quKandeidRidu->value(QStringLiteral("KANDERIDADE_ARV")).toString());
+        return QStringLiteral("%1/%2").arg(
+            dm.quKandeidRidu->value(QStringLiteral("KANNETE_ARV")).toString(),
+            dm.quKandeidRidu->value(QStringLiteral("KANDERIDADE_ARV")).toString());
     }
 };
 
@@ -71,7 +72,8 @@ TEST_F(GeneralLedgerData, AccountsWithOpeningRowsAndTotalsAndTheCounts) {
     };
     const Case cases[] = {
         {"January: opening, rows with the running balance, totals; the draft stays out",
-         {{QStringLiteral("P_KUUP_ALG"), QDate(2026, 1, 1)}, {QStringLiteral("P_KUUP_LOPP"), QDate(2026, 1, 31)}},
+         {{QStringLiteral("P_KUUP_ALG"), QDate(2026, 1, 1)},
+          {QStringLiteral("P_KUUP_LOPP"), QDate(2026, 1, 31)}},
          {QStringLiteral("0 1000 01-01 Algsaldo 100.0000 %1 100.0000").arg(z),
           QStringLiteral("1 1000 01-05 Kontoritarbed %1 40.0000 60.0000").arg(z),
           QStringLiteral("1 1000 01-20 Müük projektile 25.5000 %1 85.5000").arg(z),
@@ -94,7 +96,8 @@ TEST_F(GeneralLedgerData, AccountsWithOpeningRowsAndTotalsAndTheCounts) {
           QStringLiteral("2 4000 01-31 Kokku %1 %1 40.0000").arg(z)},
          "0/0"},
         {"no start: no opening rows; one project counts its entry once",
-         {{QStringLiteral("P_KUUP_LOPP"), QDate(2026, 1, 31)}, {QStringLiteral("P_PROJ_ALG"), 7},
+         {{QStringLiteral("P_KUUP_LOPP"), QDate(2026, 1, 31)},
+          {QStringLiteral("P_PROJ_ALG"), 7},
           {QStringLiteral("P_PROJ_LOPP"), 7}},
          {QStringLiteral("1 1000 01-20 Müük projektile 25.5000 %1 25.5000").arg(z),
           QStringLiteral("2 1000 01-31 Kokku 25.5000 %1 25.5000").arg(z)},
@@ -120,8 +123,9 @@ TEST_F(GeneralLedgerData, AccountsWithOpeningRowsAndTotalsAndTheCounts) {
 TEST_F(GeneralLedgerData, OneCurrencyCarriesItsOwnRunningBalance) {
     journal.addEntry(5, 5, QDate(2026, 1, 25), QStringLiteral("1000"), QStringLiteral("3000"),
                      QStringLiteral("10"), QStringLiteral("Dollarites"));
-    execAsOwner(journal.db, {QStringLiteral("UPDATE KANDE_READ SET VAL_KOOD = 'USD', D_SUM_VAL = 12 WHERE HEAD_ID = 5 "
-                                            "AND D_SUM > 0")});
+    execAsOwner(journal.db,
+                {QStringLiteral("UPDATE KANDE_READ SET VAL_KOOD = 'USD', D_SUM_VAL = 12 WHERE HEAD_ID = 5 "
+                                "AND D_SUM > 0")});
     auto dm = ledger({{QStringLiteral("P_KUUP_ALG"), QDate(2026, 1, 1)},
                       {QStringLiteral("P_KUUP_LOPP"), QDate(2026, 1, 31)},
                       {QStringLiteral("P_VAL_KOOD"), QStringLiteral("USD")}});
@@ -129,7 +133,8 @@ TEST_F(GeneralLedgerData, OneCurrencyCarriesItsOwnRunningBalance) {
     QStringList got;
     for (q.first(); !q.eof(); q.next())
         got << q.value(QStringLiteral("REA_TYYP")).toString() + QLatin1Char(' ') + dec(q, "SALDO_VAL");
-    EXPECT_EQ(got, (QStringList{QStringLiteral("0 0.0000"), QStringLiteral("1 12.0000"), QStringLiteral("2 12.0000")}));
+    EXPECT_EQ(got, (QStringList{QStringLiteral("0 0.0000"), QStringLiteral("1 12.0000"),
+                                QStringLiteral("2 12.0000")}));
     EXPECT_EQ(counts(*dm), QStringLiteral("1/1"));
 }
 
@@ -138,8 +143,9 @@ TEST_F(GeneralLedgerData, OneCurrencyCarriesItsOwnRunningBalance) {
 class EntryStatistics : public GeneralLedgerData {
 protected:
     void made(int headId, const char* user, const QDateTime& when, int state = 0) {
-        execAsOwner(journal.db, {QStringLiteral("UPDATE KANDE_HEAD SET MADE_BY = :U, MADE = :M, STATE = :S "
-                                                "WHERE HEAD_ID = :H")},
+        execAsOwner(journal.db,
+                    {QStringLiteral("UPDATE KANDE_HEAD SET MADE_BY = :U, MADE = :M, STATE = :S "
+                                    "WHERE HEAD_ID = :H")},
                     {{QStringLiteral("U"), QString::fromLatin1(user)},
                      {QStringLiteral("M"), when},
                      {QStringLiteral("S"), state},
@@ -149,7 +155,8 @@ protected:
         QStringList out;
         for (q.first(); !q.eof(); q.next())
             out << QStringLiteral("%1 %2 %3 %4")
-                       .arg(q.value(QStringLiteral("MADE_BY")).toString(), q.value(QStringLiteral("KEHTIVAD")).toString(),
+                       .arg(q.value(QStringLiteral("MADE_BY")).toString(),
+                            q.value(QStringLiteral("KEHTIVAD")).toString(),
                             q.value(QStringLiteral("PARANDATUD")).toString(),
                             q.value(QStringLiteral("KUSTUTATUD")).toString());
         return out;
@@ -168,16 +175,23 @@ TEST_F(EntryStatistics, CountsPerUserWithTheCreationRangesLastDayWhole) {
         QStringList rows;
     };
     const Case cases[] = {
-        {"everyone, every state but drafts", {}, {QStringLiteral("JAAN 0 1 1"), QStringLiteral("MARI 2 0 0")}},
+        {"everyone, every state but drafts",
+         {},
+         {QStringLiteral("JAAN 0 1 1"), QStringLiteral("MARI 2 0 0")}},
         {"January's creations: the midnight after the 31st belongs to February",
-         {{QStringLiteral("P_MADE_ALG"), QDate(2026, 1, 1)}, {QStringLiteral("P_MADE_LOPP"), QDate(2026, 1, 31)}},
+         {{QStringLiteral("P_MADE_ALG"), QDate(2026, 1, 1)},
+          {QStringLiteral("P_MADE_LOPP"), QDate(2026, 1, 31)}},
          {QStringLiteral("JAAN 0 1 1"), QStringLiteral("MARI 1 0 0")}},
         {"February's creations",
-         {{QStringLiteral("P_MADE_ALG"), QDate(2026, 2, 1)}, {QStringLiteral("P_MADE_LOPP"), QDate(2026, 2, 28)}},
+         {{QStringLiteral("P_MADE_ALG"), QDate(2026, 2, 1)},
+          {QStringLiteral("P_MADE_LOPP"), QDate(2026, 2, 28)}},
          {QStringLiteral("MARI 1 0 0")}},
-        {"another user's name, in any case", {{QStringLiteral("P_MADE_BY"), QStringLiteral("jaan")}},
+        {"another user's name, in any case",
+         {{QStringLiteral("P_MADE_BY"), QStringLiteral("jaan")}},
          {QStringLiteral("JAAN 0 1 1")}},
-        {"entry dates", {{QStringLiteral("P_KUUP_ALG"), QDate(2026, 1, 6)}, {QStringLiteral("P_KUUP_LOPP"), QDate(2026, 1, 31)}},
+        {"entry dates",
+         {{QStringLiteral("P_KUUP_ALG"), QDate(2026, 1, 6)},
+          {QStringLiteral("P_KUUP_LOPP"), QDate(2026, 1, 31)}},
          {QStringLiteral("JAAN 0 1 0")}},
     };
     for (const Case& c : cases) {
@@ -202,12 +216,14 @@ TEST_F(EntryStatistics, PeriodCountTakesWholeDaysAndImportedRowsApart) {
     made(2, "MARI", QDateTime(QDate(2026, 1, 31), QTime(23, 59, 59)));
     made(3, "MARI", QDateTime(QDate(2026, 2, 1), QTime(0, 0)));
     made(4, "JAAN", QDateTime(QDate(2026, 1, 15), QTime(9, 0)));
-    execAsOwner(journal.db,
-                {QStringLiteral("UPDATE KANDE_HEAD SET PARITOLU = 11, IMP_SESS_ID = 77 WHERE HEAD_ID = 4"),
-                 QStringLiteral("UPDATE KANDE_HEAD SET PARITOLU = 1, IMP_SESS_ID = 78 WHERE HEAD_ID = 2"),
-                 QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, STATE, KANDE_KUUP) VALUES (20, 20, 0, "
-                                "'2026-01-16')"),
-                 QStringLiteral("UPDATE KANDE_HEAD SET MADE_BY = 'JAAN', MADE = '2026-01-16 10:00' WHERE HEAD_ID = 20")});
+    execAsOwner(
+        journal.db,
+        {QStringLiteral("UPDATE KANDE_HEAD SET PARITOLU = 11, IMP_SESS_ID = 77 WHERE HEAD_ID = 4"),
+         QStringLiteral("UPDATE KANDE_HEAD SET PARITOLU = 1, IMP_SESS_ID = 78 WHERE HEAD_ID = 2"),
+         QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, STATE, KANDE_KUUP) VALUES (20, 20, 0, "
+                        "'2026-01-16')"),
+         QStringLiteral(
+             "UPDATE KANDE_HEAD SET MADE_BY = 'JAAN', MADE = '2026-01-16 10:00' WHERE HEAD_ID = 20")});
     const TTehtudKandeidRiduSql built = TehtudKandeidRiduSql(QDate(2026, 1, 1), QDate(2026, 1, 31));
     EXPECT_FALSE(built.sql.contains(QStringLiteral("2026")));
     zq::db::Transaction tr(journal.db);
@@ -245,13 +261,17 @@ TEST(RiikideAruAllk, RoundingAndTheSidesOfTheBalances) {
         {2, 1499.99, -1500, "1000 - - 2000"},
         {7, 1.234, -1.234, "1.234 - - 1.234"},
     };
-    const auto text = [](const std::optional<double>& v) { return v ? QString::number(*v) : QStringLiteral("-"); };
+    const auto text = [](const std::optional<double>& v) {
+        return v ? QString::number(*v) : QStringLiteral("-");
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tapsus);
-        const TRiigiAllkRida r = SplitBalances(c.tapsus, QStringLiteral("EE"), 1, QStringLiteral("X"), c.apa, c.apl);
-        EXPECT_EQ(QStringList({text(r.varadApa), text(r.varadApl), text(r.kohustusedApa), text(r.kohustusedApl)})
-                      .join(u' '),
-                  QString::fromLatin1(c.expected));
+        const TRiigiAllkRida r =
+            SplitBalances(c.tapsus, QStringLiteral("EE"), 1, QStringLiteral("X"), c.apa, c.apl);
+        EXPECT_EQ(
+            QStringList({text(r.varadApa), text(r.varadApl), text(r.kohustusedApa), text(r.kohustusedApl)})
+                .join(u' '),
+            QString::fromLatin1(c.expected));
     }
     EXPECT_EQ(GetTapsusText(0), QStringLiteral("0.01"));
     EXPECT_EQ(GetTapsusText(1), QStringLiteral("1.0"));
@@ -303,11 +323,15 @@ class RiikideAruAllkDb : public GeneralLedgerData {
 protected:
     void SetUp() override {
         QStringList sql = {
-            QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, AKG_ID) VALUES ('1200', 'Nõuded', 'A', 1)"),
-            QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, AKG_ID) VALUES ('2100', 'Võlad', 'P', 1)"),
-            QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, AKG_ID) VALUES ('2200', 'Muu', 'P', 2)"),
+            QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, AKG_ID) VALUES ('1200', "
+                           "'Nõuded', 'A', 1)"),
+            QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, AKG_ID) VALUES ('2100', "
+                           "'Võlad', 'P', 1)"),
+            QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, AKG_ID) VALUES ('2200', "
+                           "'Muu', 'P', 2)"),
             QStringLiteral("INSERT INTO PARTNER (PART_ID, NIMI, RIIGI_KOOD) VALUES (1, 'Kodune', 'EE')"),
-            QStringLiteral("INSERT INTO PARTNER (PART_ID, NIMI, OMVORM, RIIGI_KOOD) VALUES (2, 'Soome', 'Oy', 'FI')"),
+            QStringLiteral(
+                "INSERT INTO PARTNER (PART_ID, NIMI, OMVORM, RIIGI_KOOD) VALUES (2, 'Soome', 'Oy', 'FI')"),
             QStringLiteral("INSERT INTO PARTNER (PART_ID, NIMI) VALUES (3, 'Riigita')"),
             QStringLiteral("INSERT INTO PARTNER (PART_ID, NIMI, RIIGI_KOOD) VALUES (4, 'Teise grupi', 'LV')"),
             QStringLiteral("INSERT INTO PART_AK_VAST (PART_ID, AKG_ID, ALLKONTO_NR) VALUES (1, 1, 901)"),
@@ -316,9 +340,15 @@ protected:
             // The same number in another group must not count a second time.
             QStringLiteral("INSERT INTO PART_AK_VAST (PART_ID, AKG_ID, ALLKONTO_NR) VALUES (4, 2, 901)"),
         };
-        for (const auto& [konto, ak] : {std::pair{"1200", 901}, {"1200", 902}, {"1200", 903}, {"1200", 904},
-                                        {"2100", 901}, {"2100", 902}, {"2200", 901}})
-            sql << QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('%1', %2, 'x')")
+        for (const auto& [konto, ak] : {std::pair{"1200", 901},
+                                        {"1200", 902},
+                                        {"1200", 903},
+                                        {"1200", 904},
+                                        {"2100", 901},
+                                        {"2100", 902},
+                                        {"2200", 901}})
+            sql << QStringLiteral(
+                       "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('%1', %2, 'x')")
                        .arg(QString::fromLatin1(konto))
                        .arg(ak);
         execAsOwner(journal.db, sql);
@@ -342,18 +372,22 @@ protected:
         for (const auto& r : rows) {
             const bool debit = !QString::fromLatin1(r.amount).startsWith(u'-');
             const QString amount = QString::fromLatin1(r.amount).remove(u'-');
-            execAsOwner(journal.db,
-                        {QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, STATE, KANDE_KUUP) VALUES (:H, :H, 0, :D)"),
-                         QStringLiteral("INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, VAL_KOOD, "
-                                        "PVAL_KOOD) VALUES (:H, :K, :A, :DS, :KS, 'EUR', 'EUR')"),
-                         QStringLiteral("INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, D_SUM, K_SUM, VAL_KOOD, PVAL_KOOD) "
-                                        "VALUES (:H, '4000', :KS, :DS, 'EUR', 'EUR')")},
-                        {{QStringLiteral("H"), head++},
-                         {QStringLiteral("D"), r.date},
-                         {QStringLiteral("K"), QString::fromLatin1(r.konto)},
-                         {QStringLiteral("A"), r.ak},
-                         {QStringLiteral("DS"), debit ? amount : QStringLiteral("0")},
-                         {QStringLiteral("KS"), debit ? QStringLiteral("0") : amount}});
+            execAsOwner(
+                journal.db,
+                {QStringLiteral(
+                     "INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, STATE, KANDE_KUUP) VALUES (:H, :H, 0, :D)"),
+                 QStringLiteral(
+                     "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, VAL_KOOD, "
+                     "PVAL_KOOD) VALUES (:H, :K, :A, :DS, :KS, 'EUR', 'EUR')"),
+                 QStringLiteral(
+                     "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, D_SUM, K_SUM, VAL_KOOD, PVAL_KOOD) "
+                     "VALUES (:H, '4000', :KS, :DS, 'EUR', 'EUR')")},
+                {{QStringLiteral("H"), head++},
+                 {QStringLiteral("D"), r.date},
+                 {QStringLiteral("K"), QString::fromLatin1(r.konto)},
+                 {QStringLiteral("A"), r.ak},
+                 {QStringLiteral("DS"), debit ? amount : QStringLiteral("0")},
+                 {QStringLiteral("KS"), debit ? QStringLiteral("0") : amount}});
         }
     }
     // "country sub-account name opening closing", one line per query row.
@@ -376,7 +410,8 @@ protected:
             out << QStringLiteral("%1 %2 %3 %4 %5")
                        .arg(q.value(QStringLiteral("RIIGI_KOOD")).toString(),
                             q.value(QStringLiteral("ALLKONTO_NR")).toString(),
-                            q.value(QStringLiteral("PART_NIMI")).toString(), dec(q, "SALDO_APA"), dec(q, "SALDO_APL"));
+                            q.value(QStringLiteral("PART_NIMI")).toString(), dec(q, "SALDO_APA"),
+                            dec(q, "SALDO_APL"));
         return out;
     }
     QStringList ignored(const QString& kontod) {

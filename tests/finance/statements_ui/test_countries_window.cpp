@@ -40,19 +40,27 @@ protected:
         dm->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
         set.services.dmMainData = dm.get();
         QStringList sql = {
-            QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, AKG_ID) VALUES ('1291', 'N', 'A', 1)"),
-            QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, AKG_ID) VALUES ('2191', 'V', 'P', 1)"),
-            QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, AKG_ID) VALUES ('2297', 'M', 'P', 2)"),
+            QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, AKG_ID) VALUES ('1291', "
+                           "'N', 'A', 1)"),
+            QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, AKG_ID) VALUES ('2191', "
+                           "'V', 'P', 1)"),
+            QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, AKG_ID) VALUES ('2297', "
+                           "'M', 'P', 2)"),
             QStringLiteral("INSERT INTO PARTNER (PART_ID, NIMI, RIIGI_KOOD) VALUES (99901, 'Kodune', 'EE')"),
-            QStringLiteral("INSERT INTO PARTNER (PART_ID, NIMI, RIIGI_KOOD) VALUES (99902, 'Teine kodune', 'EE')"),
+            QStringLiteral(
+                "INSERT INTO PARTNER (PART_ID, NIMI, RIIGI_KOOD) VALUES (99902, 'Teine kodune', 'EE')"),
             QStringLiteral("INSERT INTO PARTNER (PART_ID, NIMI, RIIGI_KOOD) VALUES (99903, 'Soome', 'FI')"),
-            QStringLiteral("INSERT INTO PART_AK_VAST (PART_ID, AKG_ID, ALLKONTO_NR) VALUES (99901, 1, 99901)"),
-            QStringLiteral("INSERT INTO PART_AK_VAST (PART_ID, AKG_ID, ALLKONTO_NR) VALUES (99902, 1, 99902)"),
-            QStringLiteral("INSERT INTO PART_AK_VAST (PART_ID, AKG_ID, ALLKONTO_NR) VALUES (99903, 1, 99903)"),
+            QStringLiteral(
+                "INSERT INTO PART_AK_VAST (PART_ID, AKG_ID, ALLKONTO_NR) VALUES (99901, 1, 99901)"),
+            QStringLiteral(
+                "INSERT INTO PART_AK_VAST (PART_ID, AKG_ID, ALLKONTO_NR) VALUES (99902, 1, 99902)"),
+            QStringLiteral(
+                "INSERT INTO PART_AK_VAST (PART_ID, AKG_ID, ALLKONTO_NR) VALUES (99903, 1, 99903)"),
         };
-        for (const auto& [konto, ak] : {std::pair{"1291", 99901}, {"1291", 99902}, {"2191", 99903},
-                                        {"1291", 99904}, {"2297", 99901}})
-            sql << QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('%1', %2, 'x')")
+        for (const auto& [konto, ak] :
+             {std::pair{"1291", 99901}, {"1291", 99902}, {"2191", 99903}, {"1291", 99904}, {"2297", 99901}})
+            sql << QStringLiteral(
+                       "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('%1', %2, 'x')")
                        .arg(QString::fromLatin1(konto))
                        .arg(ak);
         execAsOwner(sysFirma, sql);
@@ -70,16 +78,18 @@ protected:
     }
     void row(int ak, const char* konto, const QDate& date, const char* amount, bool debit) {
         const int h = m_next++;
-        execAsOwner(sysFirma,
-                    {QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, STATE, KANDE_KUUP) VALUES (:H, :H, 0, :D)"),
-                     QStringLiteral("INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, VAL_KOOD, "
-                                    "PVAL_KOOD) VALUES (:H, :K, :A, :DS, :KS, 'EUR', 'EUR')")},
-                    {{QStringLiteral("H"), h},
-                     {QStringLiteral("D"), date},
-                     {QStringLiteral("K"), QString::fromLatin1(konto)},
-                     {QStringLiteral("A"), ak},
-                     {QStringLiteral("DS"), debit ? QString::fromLatin1(amount) : QStringLiteral("0")},
-                     {QStringLiteral("KS"), debit ? QStringLiteral("0") : QString::fromLatin1(amount)}});
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral(
+                 "INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, STATE, KANDE_KUUP) VALUES (:H, :H, 0, :D)"),
+             QStringLiteral("INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, VAL_KOOD, "
+                            "PVAL_KOOD) VALUES (:H, :K, :A, :DS, :KS, 'EUR', 'EUR')")},
+            {{QStringLiteral("H"), h},
+             {QStringLiteral("D"), date},
+             {QStringLiteral("K"), QString::fromLatin1(konto)},
+             {QStringLiteral("A"), ak},
+             {QStringLiteral("DS"), debit ? QString::fromLatin1(amount) : QStringLiteral("0")},
+             {QStringLiteral("KS"), debit ? QStringLiteral("0") : QString::fromLatin1(amount)}});
     }
     static QStringList lines(zq::db::DataSet& ds, const QStringList& fields) {
         QStringList out;
@@ -113,7 +123,8 @@ TEST_F(CountriesWindow, CountriesWithTheirSubAccountsRoundedToThousands) {
         child<QRadioButton>(d, QStringLiteral("rgYmardTapsus2"))->setChecked(true);
         QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("btOk")), Qt::LeftButton);
     });
-    TfmRiikideAruAllkontoti* w = RunRiikideAruAllk(context, static_cast<zq::ledger::TdmZQMainData*>(dm.get()));
+    TfmRiikideAruAllkontoti* w =
+        RunRiikideAruAllk(context, static_cast<zq::ledger::TdmZQMainData*>(dm.get()));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Kontod määramata")});
@@ -130,8 +141,8 @@ TEST_F(CountriesWindow, CountriesWithTheirSubAccountsRoundedToThousands) {
     w->tamAruanne->first();
     EXPECT_FALSE(w->tamAruanne->fieldByName(QStringLiteral("RIIGI_NIMI")).displayText().isEmpty());
     const QStringList detail = {QStringLiteral("ALLKONTO_NR"), QStringLiteral("PART_NIMI"),
-                                QStringLiteral("VARAD_APA"), QStringLiteral("KOHUSTUSED_APA"),
-                                QStringLiteral("VARAD_APL"), QStringLiteral("KOHUSTUSED_APL")};
+                                QStringLiteral("VARAD_APA"),   QStringLiteral("KOHUSTUSED_APA"),
+                                QStringLiteral("VARAD_APL"),   QStringLiteral("KOHUSTUSED_APL")};
     EXPECT_EQ(lines(*w->tamAruRead, detail),
               (QStringList{QStringLiteral("99901|Kodune|1 000,00||1 000,00|"),
                            QStringLiteral("99902|Teine kodune|0,00|||1 000,00")}));
@@ -142,10 +153,11 @@ TEST_F(CountriesWindow, CountriesWithTheirSubAccountsRoundedToThousands) {
     auto* list = child<QListWidget>(w, QStringLiteral("lbAruParams"));
     for (int i = 0; i < list->count(); ++i)
         params << list->item(i)->text();
-    EXPECT_EQ(params, (QStringList{QStringLiteral("Periood: 01.01.2026 - 31.12.2026"),
-                                   QStringLiteral("Kontod: 1291;2191;2297"),
-                                   QStringLiteral("Ignoreeritud kontod: 2297;"), QStringLiteral("Esitusvaluuta: EUR"),
-                                   QStringLiteral("Ümardustäpsus: 1000")}));
+    EXPECT_EQ(
+        params,
+        (QStringList{QStringLiteral("Periood: 01.01.2026 - 31.12.2026"),
+                     QStringLiteral("Kontod: 1291;2191;2297"), QStringLiteral("Ignoreeritud kontod: 2297;"),
+                     QStringLiteral("Esitusvaluuta: EUR"), QStringLiteral("Ümardustäpsus: 1000")}));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Riikide aruanne allkontoti 01.01.2026 - 31.12.2026"));
     w->close();
 }

@@ -102,10 +102,18 @@ TEST_F(GeneralLedgerWindows, CountsCurrencyColumnAndF3OnlyOnEntryRows) {
     };
     const Case cases[] = {
         {"no currency: no running balance in currency", {}, "Kandeid: 2", "Kanderidu: 4", false, 10},
-        {"one currency", {{QStringLiteral("P_VAL_KOOD"), QStringLiteral("EUR")}}, "Kandeid: 2", "Kanderidu: 4",
-         true, 10},
-        {"nothing selected", {{QStringLiteral("P_KONTO_ALG"), QStringLiteral("5000")}}, "Kandeid: 0",
-         "Kanderidu: 0", false, 0},
+        {"one currency",
+         {{QStringLiteral("P_VAL_KOOD"), QStringLiteral("EUR")}},
+         "Kandeid: 2",
+         "Kanderidu: 4",
+         true,
+         10},
+        {"nothing selected",
+         {{QStringLiteral("P_KONTO_ALG"), QStringLiteral("5000")}},
+         "Kandeid: 0",
+         "Kanderidu: 0",
+         false,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,7 +166,9 @@ TEST_F(GeneralLedgerWindows, RuleAboveTotalsThatFollowEntryRows) {
           {QStringLiteral("P_KONTO_ALG"), QStringLiteral("3000")},
           {QStringLiteral("P_KONTO_LOPP"), QStringLiteral("4000")}},
          {false, false, false, false}},
-        {"no opening rows", {{QStringLiteral("P_KUUP_ALG"), QVariant()}, {QStringLiteral("P_KONTO_ALG"), QStringLiteral("4000")}},
+        {"no opening rows",
+         {{QStringLiteral("P_KUUP_ALG"), QVariant()},
+          {QStringLiteral("P_KONTO_ALG"), QStringLiteral("4000")}},
          {false, true}},
     };
     for (const Case& c : cases) {
@@ -189,8 +199,9 @@ TEST_F(GeneralLedgerWindows, PrintsAsPdfAndCancelWritesNothing) {
     const QString pdf = folder.file(QStringLiteral("pearaamat.pdf"));
     ASSERT_TRUE(w->ExportPDF(pdf, false));
     const QString text = pdfText(pdf);
-    for (const char* expected : {"Pearaamat", "Kuupäev: 01.01.2026 kuni 31.01.2026", "Algsaldo", "Kontoritarbed",
-                                 "Müük projektile", "Kokku", "Deebet", "Allkonto", "85,50", "-125,50"})
+    for (const char* expected :
+         {"Pearaamat", "Kuupäev: 01.01.2026 kuni 31.01.2026", "Algsaldo", "Kontoritarbed", "Müük projektile",
+          "Kokku", "Deebet", "Allkonto", "85,50", "-125,50"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Mustand")));
     whenModal([](QWidget* dialog) {
@@ -230,8 +241,9 @@ TEST_F(GeneralLedgerWindows, RunShowsTheFilterAgainForARefusedValue) {
 }
 
 TEST_F(GeneralLedgerWindows, StatisticsOfAUserWithoutRoleTwoAreTheirOwn) {
-    execAsOwner(journal.db, {QStringLiteral("UPDATE KANDE_HEAD SET MADE_BY = 'MARI' WHERE HEAD_ID IN (1, 2)"),
-                             QStringLiteral("UPDATE KANDE_HEAD SET MADE_BY = 'JAAN' WHERE HEAD_ID IN (3, 4)")});
+    execAsOwner(journal.db,
+                {QStringLiteral("UPDATE KANDE_HEAD SET MADE_BY = 'MARI' WHERE HEAD_ID IN (1, 2)"),
+                 QStringLiteral("UPDATE KANDE_HEAD SET MADE_BY = 'JAAN' WHERE HEAD_ID IN (3, 4)")});
     TReportRunContext context{set.services, journal.db};
     struct Case {
         const char* name;
