@@ -1,10 +1,12 @@
-// The countries report by sub-account in the demo company, offscreen: the
+// The countries report by sub-account and the period's entry count in the
+// demo company, offscreen. The countries report: the
 // launch through its parameters ("Kontod määramata" keeps the dialog), the
 // countries above with their names and sums, the country's sub-accounts
 // below following the upper grid, the rounding to thousands, the ignored
 // account and the parameter lines.
 
 #include "finance/statements_ui/fmriikidearuallk.h"
+#include "finance/statements_ui/fmtehtudkandeidridu.h"
 #include "finance/statements_ui/ledgerstatruns.h"
 #include "finance/statements_ui/reportruns.h"
 
@@ -17,6 +19,8 @@
 #include "tests/support/window_services.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -159,6 +163,49 @@ TEST_F(CountriesWindow, CountriesWithTheirSubAccountsRoundedToThousands) {
                      QStringLiteral("Kontod: 1291;2191;2297"), QStringLiteral("Ignoreeritud kontod: 2297;"),
                      QStringLiteral("Esitusvaluuta: EUR"), QStringLiteral("Ümardustäpsus: 1000")}));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Riikide aruanne allkontoti 01.01.2026 - 31.12.2026"));
+    w->close();
+}
+
+// The count of a period's entries and rows proposes the month before
+// today and counts the whole last day, not the midnight after it.
+TEST_F(CountriesWindow, PeriodCountProposesTheMonthBeforeAndCountsWholeDays) {
+    const struct {
+        int head;
+        const char* made;
+    } stamps[] = {
+        {990001, "2031-01-01 00:00:00"}, {990002, "2031-01-31 23:59:59"}, {990003, "2031-02-01 00:00:00"}};
+    for (const auto& s : stamps)
+        execAsOwner(sysFirma,
+                    {QStringLiteral("UPDATE KANDE_HEAD SET MADE = :M, MADE_BY = 'MARI' WHERE HEAD_ID = :H")},
+                    {{QStringLiteral("M"), QDateTime::fromString(QString::fromLatin1(s.made), Qt::ISODate)},
+                     {QStringLiteral("H"), s.head}});
+    TReportRunContext context{set.services, sysFirma};
+    QString proposed;
+    whenModal([&](QWidget* modal) {
+        proposed = child<QLineEdit>(modal, QStringLiteral("edKuup"))->text() + QLatin1Char(' ') +
+                   child<QLineEdit>(modal, QStringLiteral("edKuup2"))->text();
+        QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("BitBtn1")), Qt::LeftButton);
+    });
+    TfmTehtudKandeidRidu* w = RunTehtudKandeidRidu(context, QDate(2031, 2, 15));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(proposed, QStringLiteral("01.01.2031 31.01.2031"));
+    EXPECT_EQ(w->KandeidKokku, 2);
+    EXPECT_EQ(w->KandeRiduKokku, 2);
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("lblKandeidKokku"))->text(), QStringLiteral("kandeid: 2"));
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("lblKandeRiduKokku"))->text(), QStringLiteral("kanderidu: 2"));
+    auto* list = child<QListWidget>(w, QStringLiteral("lbAruParams"));
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("Alates: 01.01.2031"));
+    w->close();
+
+    // A month without entries shows zeros.
+    whenModal([&](QWidget* modal) {
+        QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("BitBtn1")), Qt::LeftButton);
+    });
+    w = RunTehtudKandeidRidu(context, QDate(2031, 5, 2));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("lblKandeidKokku"))->text(), QStringLiteral("kandeid: 0"));
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("lblKandeRiduKokku"))->text(), QStringLiteral("kanderidu: 0"));
     w->close();
 }
 
