@@ -35,6 +35,7 @@ bench_entry             1000
 bench_entry_search      100000
 bench_evaluator
 bench_firststart        3               # rounds: it has no size
+bench_general_ledger    50000 3
 bench_item_import       5000
 bench_inventuur         5000
 bench_laoaruanne        100000 100000

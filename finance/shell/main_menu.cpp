@@ -6,6 +6,7 @@
 #include "finance/shell/main_menu_debts.h"
 #include "finance/shell/main_menu_fi.h"
 #include "finance/shell/main_menu_imports.h"
+#include "finance/shell/main_menu_ledger.h"
 #include "finance/shell/main_menu_memos.h"
 #include "finance/shell/main_menu_paycomp.h"
 #include "finance/shell/main_menu_problems.h"
@@ -111,6 +112,38 @@ QList<TMainMenuItem>& items() {
          QStringLiteral("Riigi raamatupidamise kontokäibmik"),
          {},
          [](TfmMain& m) { ShowRRmtpKontoKaibmik(m); }},
+        // --- general ledger, entry statistics, countries by sub-account ---
+        {{S::FirManu},
+         QStringLiteral("miAruanded"),
+         {},
+         QStringLiteral("Pearaamat"),
+         {},
+         [](TfmMain& m) { ShowPearaamat(m); }},
+        {{S::LugejaMenyy},
+         QStringLiteral("miLAruanded"),
+         {},
+         QStringLiteral("Pearaamat"),
+         {},
+         [](TfmMain& m) { ShowPearaamat(m); }},
+        {{S::FirManu},
+         QStringLiteral("miAruanded"),
+         QStringLiteral("Muud aruanded/Riikide aruanded"),
+         QStringLiteral("Riikide aruanne allkontoti"),
+         {},
+         [](TfmMain& m) { ShowRiikideAruAllk(m); }},
+        {{S::LugejaMenyy},
+         QStringLiteral("miLAruanded"),
+         QStringLiteral("Muud aruanded/Riikide aruanded"),
+         QStringLiteral("Riikide aruanne allkontoti"),
+         {},
+         [](TfmMain& m) { ShowRiikideAruAllk(m); }},
+        {{S::FirManu}, QStringLiteral("miSysteem"), {}, QStringLiteral("Statistika"), {}, &Statistika1Click},
+        {{S::FirManu},
+         QStringLiteral("miSysteem"),
+         {},
+         QStringLiteral("Loenda perioodi kanded / read"),
+         {},
+         &ShowTehtudKandeidRidu},
         // --- sub-ledger balances ---
         {{S::FirManu},
          QStringLiteral("miAruanded"),
@@ -195,7 +228,7 @@ QList<TMainMenuItem>& items() {
          [](TfmMain& m) { RunKMAruanneCommand(m, QStringLiteral("KM_ARUANNE")); }},
         {{S::FirManu},
          QStringLiteral("miAruanded"),
-         QStringLiteral("Muud aruanded"),
+         QStringLiteral("Muud aruanded/Riikide aruanded"),
          QStringLiteral("Riikide aruanne"),
          {},
          [](TfmMain& m) { RunKMAruanneCommand(m, QStringLiteral("RIIKIDE_ARUANNE")); }},
@@ -261,7 +294,7 @@ QList<TMainMenuItem>& items() {
          [](TfmMain& m) { RunKMAruanneCommand(m, QStringLiteral("KM_ARUANNE")); }},
         {{S::LugejaMenyy},
          QStringLiteral("miLAruanded"),
-         QStringLiteral("Muud aruanded"),
+         QStringLiteral("Muud aruanded/Riikide aruanded"),
          QStringLiteral("Riikide aruanne"),
          {},
          [](TfmMain& m) { RunKMAruanneCommand(m, QStringLiteral("RIIKIDE_ARUANNE")); }},

@@ -29,7 +29,7 @@ struct TMainMenuTop {
 struct TMainMenuItem {
     QList<TMainMenuSet> sets;
     QString topKey;
-    QString subMenu; // empty: directly under the top
+    QString subMenu; // empty: directly under the top; "A/B": B within A
     QString caption;
     QKeySequence shortcut;
     std::function<void(TfmMain&)> run;

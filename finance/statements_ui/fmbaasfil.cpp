@@ -535,6 +535,11 @@ void TfmBaasFil::InitParamList() {
     l.AddParameter(&m_esitusVal, QStringLiteral("ESITUS_VAL"), todayCurrency());
 }
 
+zq::ui::TSaveCompList& TfmBaasFil::NewParamList() {
+    m_saveList = std::make_unique<zq::ui::TSaveCompList>([this] { return GetParamStore(); });
+    return *m_saveList;
+}
+
 QString TfmBaasFil::GetParamEntry() {
     if (!m_memory)
         throw zq::util::EZQError(QStringLiteral("Salvestamise juhtbox NULL"));

@@ -211,6 +211,9 @@ protected:
     QLineEdit* edP_R_RAHAVOO_KOOD = nullptr;
 
     virtual void InitParamList();
+    // An empty saved-parameter list in place of the base's, for a
+    // descendant's InitParamList that registers its own controls only.
+    zq::ui::TSaveCompList& NewParamList();
     virtual QString GetParamEntry();
     virtual QString GetParamStore();
     void showEvent(QShowEvent* event) override;

@@ -6,11 +6,13 @@
 #include "core/util/user_dialogs.h"
 #include "finance/statements/dmkaibmik.h"
 #include "finance/statements/dmpaevaraamat.h"
+#include "finance/statements/dmpearaamat.h"
 #include "finance/statements/dmreskontra.h"
 #include "finance/statements/reportparams.h"
 #include "finance/statements_ui/fmkaibmikval.h"
 #include "finance/statements_ui/fmpaevaraamat.h"
 #include "finance/statements_ui/fmpeafil.h"
+#include "finance/statements_ui/fmpearaamat.h"
 #include "finance/statements_ui/fmreskontraval.h"
 #include "finance/statements_ui/report_param_memory.h"
 #include "finance/statements_ui/reportlaunch.h"
@@ -128,6 +130,30 @@ void fillBalanceParams(const TfmPeaFilVal& f, TReportParamSetter& set, bool stat
 
 } // namespace
 
+void FillPearaamatParams(const TfmPeaFil& f, TdmPearaamat& data, bool stateAccountingOn) {
+    TReportParamSetter set(
+        [&data](const QString& name, const QVariant& value) { data.setParam(name, value); });
+    const TEntryDimensions dims = f.entryDimensions();
+    set.setText(QStringLiteral("P_KUUP_ALG"), f.kuupAlg(), K::Date, _("kuupäev"));
+    set.setText(QStringLiteral("P_KUUP_LOPP"), f.kuupLopp(), K::Date, _("kuupäev"));
+    set.setText(QStringLiteral("P_KONTO_ALG"), f.kontoAlg(), K::Text, _("kontonumber"));
+    set.setText(QStringLiteral("P_KONTO_LOPP"), f.kontoLopp(), K::Text, _("kontonumber"));
+    set.setText(QStringLiteral("P_AK_ALG"), f.akAlg(), K::Integer, _("allkonto number"));
+    set.setText(QStringLiteral("P_AK_LOPP"), f.akLopp(), K::Integer, _("allkonto number"));
+    set.setText(QStringLiteral("P_PROJ_ALG"), dims.projektAlg, K::Integer, _("projekti number"));
+    set.setText(QStringLiteral("P_PROJ_LOPP"), dims.projektLopp, K::Integer, _("projekti number"));
+    set.setText(QStringLiteral("P_VAL_KOOD"), f.valKood().toUpper(), K::Text, _("valuuta"));
+    set.setText(QStringLiteral("P_LEP_ALG"), dims.lepAlg, K::Integer, _("lepingu number"));
+    set.setText(QStringLiteral("P_LEP_LOPP"), dims.lepLopp, K::Integer, _("lepingu number"));
+    set.setValue(QStringLiteral("P_LEP_NULL"), dims.lepNull ? 1 : 0);
+    set.setValue(QStringLiteral("P_PROJ_NULL"), dims.projNull ? 1 : 0);
+    setCodeOrUnset(set, "P_KM_KOOD", dims.kmKood, dims.kmKoodNull, _("KM kood"));
+    setCodeOrUnset(set, "P_RIIGI_KOOD", dims.riigiKood, dims.riigiKoodNull, _("Riik"));
+    setUnsetRange(set, "P_PVK_ALG", "P_PVK_LOPP", f.pvKlass(), _("põhivara kl"));
+    setStateAccounting(set, f, stateAccountingOn);
+    set.setText(QStringLiteral("P_ESITUS_VAL"), f.GetEsitusValuuta(), K::Text, _("esitusvaluuta"));
+}
+
 void FillKaibmikParams(const TfmPeaFilVal& f, TdmKaibmik& data, bool stateAccountingOn) {
     TReportParamSetter set(
         [&data](const QString& name, const QVariant& value) { data.setParam(name, value); });
@@ -171,6 +197,37 @@ TfmPaevaraamat* RunPaevaraamat(TReportRunContext& context, const QStringList* pa
     };
     launch.run = [](zq::ui::TfmMDIBaas& window) { static_cast<TfmPaevaraamat&>(window).RefreshData(); };
     return static_cast<TfmPaevaraamat*>(LaunchReport(context, launch, params));
+}
+
+TfmPearaamat* RunPearaamat(TReportRunContext& context, const QStringList* params) {
+    TfmPeaFil* filter = nullptr;
+    std::unique_ptr<TdmPearaamat> data;
+    TReportLaunch launch;
+    launch.entryName = QStringLiteral("PEARAAMAT");
+    launch.saveBoxName = QStringLiteral("cbPearaamat");
+    launch.apartBoxName = QStringLiteral("cbPearaamatEraldi");
+    launch.saveBox = context.cbPearaamat;
+    launch.apartBox = context.cbPearaamatEraldi;
+    launch.makeDialog = [&](const TReportParamMemory* memory) {
+        auto made = std::make_unique<TfmPeaFil>(context.services, context.owner, QStringLiteral("PEARAAMAT"),
+                                                _("Pearaamatu tingimused"), memory);
+        filter = made.get();
+        return TReportDialog::ofFilter(std::move(made));
+    };
+    launch.prepare = [&](QDialog&) {
+        if (!data)
+            data = std::make_unique<TdmPearaamat>(context.company);
+        FillPearaamatParams(*filter, *data, stateAccounting(context));
+    };
+    launch.makeWindow = [&](QDialog&) -> zq::ui::TfmMDIBaas* {
+        auto* window = makeWithKanneOpener(context.showKanne, [&](TKanneOpener* kanne) {
+            return new TfmPearaamat(context.services, context.area ? nullptr : context.owner, kanne);
+        });
+        window->SetData(std::move(data));
+        return window;
+    };
+    launch.run = [](zq::ui::TfmMDIBaas& window) { static_cast<TfmPearaamat&>(window).RefreshData(); };
+    return static_cast<TfmPearaamat*>(LaunchReport(context, launch, params));
 }
 
 TfmKaibmik* RunKaibmik(TReportRunContext& context, const QStringList* params) {

@@ -25,6 +25,9 @@ class TdmKaibmik;
 class TdmReskontra;
 class TfmReskontra;
 class TdmPaevaraamat;
+class TdmPearaamat;
+class TfmPearaamat;
+class TfmPeaFil;
 class TfmPaeFil;
 class TfmPaevaraamat;
 class TfmPeaFilVal;
@@ -47,6 +50,8 @@ struct TReportRunContext {
     QCheckBox* cbPaevaraamatEraldi = nullptr;
     QCheckBox* cbKaibeandmik = nullptr;
     QCheckBox* cbKaibeandmikEraldi = nullptr;
+    QCheckBox* cbPearaamat = nullptr;
+    QCheckBox* cbPearaamatEraldi = nullptr;
     QCheckBox* cbReskontra = nullptr;
     QCheckBox* cbReskontraEraldi = nullptr;
     TShowKanne showKanne;
@@ -57,6 +62,8 @@ struct TReportRunContext {
 void FillPaevaraamatParams(const TfmPaeFil& filter, TdmPaevaraamat& data, bool stateAccounting);
 // The trial balance's conditions into the account query's parameters.
 void FillKaibmikParams(const TfmPeaFilVal& filter, TdmKaibmik& data, bool stateAccounting);
+// The general ledger's conditions into the ledger query's parameters.
+void FillPearaamatParams(const TfmPeaFil& filter, TdmPearaamat& data, bool stateAccounting);
 // The sub-ledger balances' conditions into the header query's parameters.
 void FillReskontraParams(const TfmPeaFilVal& filter, TdmReskontra& data, bool stateAccounting);
 
@@ -65,6 +72,9 @@ void FillReskontraParams(const TfmPeaFilVal& filter, TdmReskontra& data, bool st
 // user cancelled or the report was empty.
 TfmPaevaraamat* RunPaevaraamat(TReportRunContext& context, const QStringList* params = nullptr);
 TfmKaibmik* RunKaibmik(TReportRunContext& context, const QStringList* params = nullptr);
+// The menu command "Pearaamat": the conditions dialog (again while a value
+// is refused), then the ledger window; null when the user cancelled.
+TfmPearaamat* RunPearaamat(TReportRunContext& context, const QStringList* params = nullptr);
 // The menu command "Reskontro" (and the link "RESKONTRA"): the conditions,
 // then the sub-ledger balances, by currency with "Eralda valuutad".
 TfmReskontra* RunReskontra(TReportRunContext& context, const QStringList* params = nullptr);

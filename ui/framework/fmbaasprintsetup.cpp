@@ -57,6 +57,10 @@ bool TfmBaasPrintSetup::selgitusMitmelReal() const {
     return cbSelgitusMitmelReal->isChecked();
 }
 
+bool TfmBaasPrintSetup::arhiiviTrykk() const {
+    return cbArhiiviRtykk->isChecked();
+}
+
 zq::report::Report* TfmBaasPrintSetup::GetQuickRep() {
     if (Report)
         return &Report->QuickRep1;

@@ -34,6 +34,8 @@ public:
 
     // "Selgitus mitmerealisena" as the user left it.
     bool selgitusMitmelReal() const;
+    // "Arhiivitrükk" as the user left it.
+    bool arhiiviTrykk() const;
 
     // The caller's report, else the report of the setup's own form, made on
     // first need and freed with the setup; none without either.

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "finance/statements_ui/kanne_opener.h"
+#include "ui/framework/fmmdibaas.h"
+
+#include <memory>
+
+class QLabel;
+class QTableView;
+
+namespace zq::db {
+class DataSetModel;
+}
+
+namespace zq::statements {
+
+class TdmPearaamat;
+
+// The general ledger window: the conditions, the number of entries and
+// entry rows, and the ledger rows account by account; F3 or a double click
+// on an entry row opens its entry. Prints the rows with a rule above each
+// account's totals.
+class TfmPearaamat : public zq::ui::TfmMDIBaas {
+    Q_OBJECT
+public:
+    // kanne (not owned, may be null: entries do not open) outlives the window.
+    TfmPearaamat(zq::ui::TWindowServices& services, QWidget* owner = nullptr, TKanneOpener* kanne = nullptr);
+    ~TfmPearaamat() override;
+
+    // Takes the data module, whose parameters are set: binds the grid and
+    // the counts and writes the heading. The window frees it when it closes.
+    void SetData(std::unique_ptr<TdmPearaamat> module);
+    TdmPearaamat* dataModule() const { return m_data.get(); }
+
+    void RefreshData() override;
+    virtual void AvaKanne();
+    bool AddExportData(zq::ui::TdmBaasTxtExport& module) override;
+    zq::ui::TfmBaasQReport* CreateReport() override;
+
+protected:
+    void FormClose() override;
+
+private:
+    QLabel* lbKuupaev = nullptr;
+    QLabel* lbKonto = nullptr;
+    QLabel* lbAllkonto = nullptr;
+    QLabel* lbProjekt = nullptr;
+    QLabel* lbValuuta = nullptr;
+    QLabel* lbLeping = nullptr;
+    QLabel* lbKMKood = nullptr;
+    QLabel* lbRiik = nullptr;
+    QLabel* lblRRmtpFilt = nullptr;
+    QLabel* lbPVKlass = nullptr;
+    QLabel* lbEsitusVal = nullptr;
+    QLabel* lbKandeid = nullptr;
+    QLabel* lbKanderidu = nullptr;
+    QTableView* DBGrid1 = nullptr;
+    QAction* mnuAvaAlusDok = nullptr;
+
+    void buildLayout();
+    void writeHeading();
+    void updateCounts();
+    void showColumns();
+
+    TKanneOpener* m_kanne;
+    std::unique_ptr<TdmPearaamat> m_data;
+    zq::db::DataSetModel* m_model = nullptr;
+};
+
+} // namespace zq::statements

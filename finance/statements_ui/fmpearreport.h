@@ -1,0 +1,56 @@
+#pragma once
+
+#include "ui/framework/fmbaasqreport.h"
+
+#include <memory>
+#include <vector>
+
+namespace zq::report {
+class DataSetSource;
+}
+
+namespace zq::statements {
+
+class TdmPearaamat;
+
+// The general ledger's print: the conditions in the page header and one
+// band per ledger row. Each account's totals row gets a rule above it when
+// it follows the account's entry rows.
+class TfmPearReport : public zq::ui::TfmBaasQReport {
+    Q_OBJECT
+public:
+    explicit TfmPearReport(zq::ui::TWindowServices& services, QObject* owner = nullptr);
+    ~TfmPearReport() override;
+
+    // Binds the rows of the module and writes the heading; null does nothing.
+    void SetData(TdmPearaamat* data);
+    // The compact archive layout, or the normal row height.
+    void SetArhiiviTrykk(bool on);
+    void SetSelgitusMitmelReal(bool on);
+    // The rule above a totals row that follows entry rows.
+    void QRBand2BeforePrint(zq::report::ReportBand& band, bool& print);
+
+    zq::report::ReportLabel* lbKuupaev = nullptr;
+    zq::report::ReportLabel* lbKonto = nullptr;
+    zq::report::ReportLabel* lbAllkonto = nullptr;
+    zq::report::ReportLabel* lbProjekt = nullptr;
+    zq::report::ReportLabel* lbValuuta = nullptr;
+    zq::report::ReportLabel* lbLeping = nullptr;
+    zq::report::ReportLabel* lbRiik = nullptr;
+    zq::report::ReportLabel* lbKMKood = nullptr;
+    zq::report::ReportLabel* lbRRmtpFilt = nullptr;
+    zq::report::ReportLabel* lbPVKlass = nullptr;
+    bool ArhiiviTrykk = false;
+    // The row type of the row printed last; 0 before the first.
+    int PrevRowType = 0;
+
+private:
+    void buildBands();
+    void writeHeading(TdmPearaamat& data);
+
+    TdmPearaamat* m_data = nullptr;
+    std::unique_ptr<zq::report::DataSetSource> m_rows;
+    std::vector<zq::report::ReportElement*> m_dataFields;
+};
+
+} // namespace zq::statements

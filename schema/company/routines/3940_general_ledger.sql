@@ -1,0 +1,289 @@
+SET TERM ^ ;
+-- The general ledger: the valid entry rows of an account range in a period
+-- (SELECT_READ_L, which the ledger's counts read too) and the ledger itself
+-- with each account's opening balance, its rows with the running balance
+-- and its totals (PEARAAMAT_L). Every filter value is a parameter; a null
+-- parameter does not restrict. The text 'NULL' in a code or a classifier
+-- lower bound asks for rows without that code.
+
+-- The valid entry rows of the conditions. P_JARJESTUS 3 orders them by
+-- account, then by date, entry and row (the general ledger's order); any
+-- other value by date, entry and row alone. P_KUTSUJA 'PEARAAMAT_RIDA'
+-- gives a row without an explanation of its own the entry's explanation.
+-- Amounts are converted into the presentation currency at P_KURSI_KUUP, or
+-- at each row's own date when that is null; a row booked in the
+-- presentation currency keeps its amount.
+CREATE OR ALTER PROCEDURE SELECT_READ_L (
+    P_KUUP_ALG DATE, P_KUUP_LOPP DATE, P_KONTO_ALG VARCHAR(10), P_KONTO_LOPP VARCHAR(10),
+    P_AK_ALG INTEGER, P_AK_LOPP INTEGER, P_OBJKL_ALG VARCHAR(25), P_OBJKL_LOPP VARCHAR(25),
+    P_OMAKAPIT_ALG VARCHAR(25), P_OMAKAPIT_LOPP VARCHAR(25), P_LEP_ALG INTEGER, P_LEP_LOPP INTEGER,
+    P_PROJ_ALG INTEGER, P_PROJ_LOPP INTEGER, P_JARJESTUS INTEGER, P_KUTSUJA VARCHAR(31), P_VAL_KOOD VARCHAR(3),
+    P_LEP_NULL INTEGER, P_PROJ_NULL INTEGER, P_KM_KOOD VARCHAR(10), P_RIIGI_KOOD VARCHAR(10),
+    P_PVK_ALG VARCHAR(10), P_PVK_LOPP VARCHAR(10), P_R_TEH_PART_KOOD VARCHAR(10),
+    P_R_TEGEVUSALA_KOOD VARCHAR(10), P_R_ALLIKAS_KOOD VARCHAR(10), P_R_RAHAVOO_KOOD VARCHAR(10),
+    P_ESITUS_VAL VARCHAR(3), P_KURSI_KUUP DATE)
+RETURNS (HEAD_ID INTEGER, REA_ID INTEGER, KANDE_KUUP DATE, DOK_KUUP DATE, KANDE_NR INTEGER, DOK_TYYP CHAR(10),
+         DOK_NR INTEGER, DOK_TEG_NIMI VARCHAR(50), DOK_TEG_NR VARCHAR(25), REA_SELGITUS VARCHAR(250),
+         KONTO_NR VARCHAR(10), ALLKONTO_NR INTEGER, D_SUM NUMERIC(18,4), K_SUM NUMERIC(18,4),
+         D_SUM_VAL NUMERIC(18,4), K_SUM_VAL NUMERIC(18,4), VAL_KOOD CHAR(3), MADE TIMESTAMP, MADE_BY VARCHAR(30))
+AS
+DECLARE ENTRY_TEXT SMALLINT;
+BEGIN
+    IF (TRIM(COALESCE(P_ESITUS_VAL, '')) = '') THEN
+        P_ESITUS_VAL = NULL;
+    ENTRY_TEXT = IIF(P_KUTSUJA = 'PEARAAMAT_RIDA', 1, 0);
+    -- The date bounds are plain comparisons with invariant values, so the
+    -- row index on the date (or the account and date) carries the search.
+    FOR SELECT R.HEAD_ID, R.REA_ID, R.KANDE_KUUP, R.DOK_KUUP, R.KANDE_NR, R.DOK_TYYP, R.DOK_NR, H.DOK_TEG_NIMI,
+               R.DOK_TEG_NR,
+               IIF(:ENTRY_TEXT = 1, COALESCE(NULLIF(TRIM(R.REA_SELGITUS), ''), H.KANDE_SELGITUS), R.REA_SELGITUS),
+               R.KONTO_NR, R.ALLKONTO_NR,
+               IIF(R.PVAL_KOOD <> :P_ESITUS_VAL,
+                   ESITUS_SUMD(COALESCE(:P_KURSI_KUUP, R.KANDE_KUUP), R.PVAL_KOOD, :P_ESITUS_VAL, R.D_SUM), R.D_SUM),
+               IIF(R.PVAL_KOOD <> :P_ESITUS_VAL,
+                   ESITUS_SUMD(COALESCE(:P_KURSI_KUUP, R.KANDE_KUUP), R.PVAL_KOOD, :P_ESITUS_VAL, R.K_SUM), R.K_SUM),
+               R.D_SUM_VAL, R.K_SUM_VAL, R.VAL_KOOD, H.MADE, H.MADE_BY
+        FROM KANDE_READ R
+        JOIN KANDE_HEAD H ON H.HEAD_ID = R.HEAD_ID
+        WHERE R.STATE = 0
+          AND R.KANDE_KUUP >= COALESCE(:P_KUUP_ALG, DATE '1900-01-01')
+          AND R.KANDE_KUUP <= COALESCE(:P_KUUP_LOPP, DATE '9999-12-31')
+          AND (:P_KONTO_ALG IS NULL OR R.KONTO_NR >= :P_KONTO_ALG)
+          AND (:P_KONTO_LOPP IS NULL OR R.KONTO_NR <= :P_KONTO_LOPP)
+          AND (:P_AK_ALG IS NULL OR R.ALLKONTO_NR >= :P_AK_ALG)
+          AND (:P_AK_LOPP IS NULL OR R.ALLKONTO_NR <= :P_AK_LOPP)
+          AND (IIF(TRIM(:P_OBJKL_ALG) = 'NULL', R.OBJKL_KOOD IS NULL,
+                   (:P_OBJKL_ALG IS NULL OR R.OBJKL_KOOD >= :P_OBJKL_ALG)
+                   AND (:P_OBJKL_LOPP IS NULL OR R.OBJKL_KOOD <= :P_OBJKL_LOPP)))
+          AND (IIF(TRIM(:P_OMAKAPIT_ALG) = 'NULL', R.OMAKAPIT_KOOD IS NULL,
+                   (:P_OMAKAPIT_ALG IS NULL OR R.OMAKAPIT_KOOD >= :P_OMAKAPIT_ALG)
+                   AND (:P_OMAKAPIT_LOPP IS NULL OR R.OMAKAPIT_KOOD <= :P_OMAKAPIT_LOPP)))
+          AND (IIF(:P_PROJ_NULL = 1, R.PROJEKT_ID IS NULL,
+                   (:P_PROJ_ALG IS NULL OR R.PROJEKT_ID >= :P_PROJ_ALG)
+                   AND (:P_PROJ_LOPP IS NULL OR R.PROJEKT_ID <= :P_PROJ_LOPP)))
+          AND (IIF(:P_LEP_NULL = 1, R.LEPING_ID IS NULL,
+                   (:P_LEP_ALG IS NULL OR R.LEPING_ID >= :P_LEP_ALG)
+                   AND (:P_LEP_LOPP IS NULL OR R.LEPING_ID <= :P_LEP_LOPP)))
+          AND (:P_VAL_KOOD IS NULL OR R.VAL_KOOD = :P_VAL_KOOD)
+          AND (:P_KM_KOOD IS NULL OR IIF(TRIM(:P_KM_KOOD) = 'NULL', R.KM_KOOD IS NULL, R.KM_KOOD = :P_KM_KOOD))
+          AND (:P_RIIGI_KOOD IS NULL
+               OR IIF(TRIM(:P_RIIGI_KOOD) = 'NULL', R.RIIGI_KOOD IS NULL, R.RIIGI_KOOD = :P_RIIGI_KOOD))
+          AND (IIF(TRIM(:P_PVK_ALG) = 'NULL', R.PVK_KOOD IS NULL,
+                   (:P_PVK_ALG IS NULL OR R.PVK_KOOD >= :P_PVK_ALG) AND (:P_PVK_LOPP IS NULL OR R.PVK_KOOD <= :P_PVK_LOPP)))
+          AND (:P_R_TEH_PART_KOOD IS NULL OR R.R_TEH_PART_KOOD = :P_R_TEH_PART_KOOD)
+          AND (:P_R_TEGEVUSALA_KOOD IS NULL OR R.R_TEGEVUSALA_KOOD = :P_R_TEGEVUSALA_KOOD)
+          AND (:P_R_ALLIKAS_KOOD IS NULL OR R.R_ALLIKAS_KOOD = :P_R_ALLIKAS_KOOD)
+          AND (:P_R_RAHAVOO_KOOD IS NULL OR R.R_RAHAVOO_KOOD = :P_R_RAHAVOO_KOOD)
+        ORDER BY IIF(:P_JARJESTUS = 3, R.KONTO_NR, NULL), R.KANDE_KUUP, R.KANDE_NR, R.REA_ID
+        INTO :HEAD_ID, :REA_ID, :KANDE_KUUP, :DOK_KUUP, :KANDE_NR, :DOK_TYYP, :DOK_NR, :DOK_TEG_NIMI, :DOK_TEG_NR,
+             :REA_SELGITUS, :KONTO_NR, :ALLKONTO_NR, :D_SUM, :K_SUM, :D_SUM_VAL, :K_SUM_VAL, :VAL_KOOD, :MADE,
+             :MADE_BY
+    DO
+        SUSPEND;
+END^
+
+-- The general ledger, account by account in account order: the opening
+-- balance before the period (row type 0, only when the period has a start),
+-- the period's rows with the running balance (row type 1, one per entry
+-- row) and the account's turnover with its closing balance (row type 2).
+-- An account without rows in the period and without an opening balance is
+-- left out. The opening balances and the rows are read in one pass each and
+-- merged by account.
+CREATE OR ALTER PROCEDURE PEARAAMAT_L (
+    P_KUUP_ALG DATE, P_KUUP_LOPP DATE, P_KONTO_ALG VARCHAR(10), P_KONTO_LOPP VARCHAR(10),
+    P_AK_ALG INTEGER, P_AK_LOPP INTEGER, P_PROJ_ALG INTEGER, P_PROJ_LOPP INTEGER, P_VAL_KOOD VARCHAR(3),
+    P_LEP_ALG INTEGER, P_LEP_LOPP INTEGER, P_LEP_NULL INTEGER, P_PROJ_NULL INTEGER, P_KM_KOOD VARCHAR(10),
+    P_RIIGI_KOOD VARCHAR(10), P_PVK_ALG VARCHAR(10), P_PVK_LOPP VARCHAR(10), P_R_TEH_PART_KOOD VARCHAR(10),
+    P_R_TEGEVUSALA_KOOD VARCHAR(10), P_R_ALLIKAS_KOOD VARCHAR(10), P_R_RAHAVOO_KOOD VARCHAR(10),
+    P_ESITUS_VAL VARCHAR(3))
+RETURNS (HEAD_ID INTEGER, KANDE_KUUP DATE, DOK_KUUP DATE, KANDE_NR INTEGER, DOK_TYYP CHAR(10), DOK_NR INTEGER,
+         DOK_TEG_NIMI VARCHAR(50), DOK_TEG_NR VARCHAR(25), REA_SELGITUS VARCHAR(250), KONTO_NR CHAR(10),
+         ALLKONTO_NR INTEGER, D_SUM NUMERIC(18,4), K_SUM NUMERIC(18,4), SALDO NUMERIC(18,4),
+         D_SUM_VAL NUMERIC(18,4), K_SUM_VAL NUMERIC(18,4), SALDO_VAL NUMERIC(18,4), REA_TYYP INTEGER,
+         VAL_KOOD CHAR(3), MADE TIMESTAMP, MADE_BY VARCHAR(30))
+AS
+DECLARE HAVE_OPEN SMALLINT = 0;
+DECLARE HAVE_ROW SMALLINT = 0;
+DECLARE O_KONTO VARCHAR(10);
+DECLARE O_SALDO NUMERIC(18,4);
+DECLARE O_SALDO_VAL NUMERIC(18,4);
+DECLARE R_KONTO VARCHAR(10);
+DECLARE CUR VARCHAR(10);
+DECLARE RUN NUMERIC(18,4);
+DECLARE RUN_VAL NUMERIC(18,4);
+DECLARE TD NUMERIC(18,4);
+DECLARE TK NUMERIC(18,4);
+DECLARE TD_VAL NUMERIC(18,4);
+DECLARE TK_VAL NUMERIC(18,4);
+DECLARE R_HEAD_ID INTEGER;
+DECLARE R_REA_ID INTEGER;
+DECLARE R_KANDE_KUUP DATE;
+DECLARE R_DOK_KUUP DATE;
+DECLARE R_KANDE_NR INTEGER;
+DECLARE R_DOK_TYYP CHAR(10);
+DECLARE R_DOK_NR INTEGER;
+DECLARE R_DOK_TEG_NIMI VARCHAR(50);
+DECLARE R_DOK_TEG_NR VARCHAR(25);
+DECLARE R_SELGITUS VARCHAR(250);
+DECLARE R_ALLKONTO_NR INTEGER;
+DECLARE R_D NUMERIC(18,4);
+DECLARE R_K NUMERIC(18,4);
+DECLARE R_D_VAL NUMERIC(18,4);
+DECLARE R_K_VAL NUMERIC(18,4);
+DECLARE R_VAL_KOOD CHAR(3);
+DECLARE R_MADE TIMESTAMP;
+DECLARE R_MADE_BY VARCHAR(30);
+DECLARE OPENINGS CURSOR FOR (
+    SELECT S.KONTO_NR, SUM(COALESCE(S.D_SUM, 0) - COALESCE(S.K_SUM, 0)) AS SALDO,
+           SUM(COALESCE(S.D_SUM_VAL, 0) - COALESCE(S.K_SUM_VAL, 0)) AS SALDO_VAL
+    FROM SELECT_READ_L(NULL, DATEADD(-1 DAY TO :P_KUUP_ALG), :P_KONTO_ALG, :P_KONTO_LOPP, :P_AK_ALG, :P_AK_LOPP,
+                       NULL, NULL, NULL, NULL, :P_LEP_ALG, :P_LEP_LOPP, :P_PROJ_ALG, :P_PROJ_LOPP, 0, 'PEARAAMAT_AS',
+                       :P_VAL_KOOD, :P_LEP_NULL, :P_PROJ_NULL, :P_KM_KOOD, :P_RIIGI_KOOD, :P_PVK_ALG, :P_PVK_LOPP,
+                       :P_R_TEH_PART_KOOD, :P_R_TEGEVUSALA_KOOD, :P_R_ALLIKAS_KOOD, :P_R_RAHAVOO_KOOD,
+                       :P_ESITUS_VAL, NULL) S
+    GROUP BY S.KONTO_NR
+    ORDER BY S.KONTO_NR);
+DECLARE ENTRY_ROWS CURSOR FOR (
+    SELECT S.HEAD_ID, S.REA_ID, S.KANDE_KUUP, S.DOK_KUUP, S.KANDE_NR, S.DOK_TYYP, S.DOK_NR, S.DOK_TEG_NIMI,
+           S.DOK_TEG_NR, S.REA_SELGITUS, S.KONTO_NR, S.ALLKONTO_NR, S.D_SUM, S.K_SUM, S.D_SUM_VAL, S.K_SUM_VAL,
+           S.VAL_KOOD, S.MADE, S.MADE_BY
+    FROM SELECT_READ_L(:P_KUUP_ALG, :P_KUUP_LOPP, :P_KONTO_ALG, :P_KONTO_LOPP, :P_AK_ALG, :P_AK_LOPP,
+                       NULL, NULL, NULL, NULL, :P_LEP_ALG, :P_LEP_LOPP, :P_PROJ_ALG, :P_PROJ_LOPP, 3, 'PEARAAMAT_RIDA',
+                       :P_VAL_KOOD, :P_LEP_NULL, :P_PROJ_NULL, :P_KM_KOOD, :P_RIIGI_KOOD, :P_PVK_ALG, :P_PVK_LOPP,
+                       :P_R_TEH_PART_KOOD, :P_R_TEGEVUSALA_KOOD, :P_R_ALLIKAS_KOOD, :P_R_RAHAVOO_KOOD,
+                       :P_ESITUS_VAL, NULL) S);
+BEGIN
+    IF (P_KUUP_ALG IS NOT NULL) THEN
+    BEGIN
+        OPEN OPENINGS;
+        FETCH OPENINGS INTO :O_KONTO, :O_SALDO, :O_SALDO_VAL;
+        HAVE_OPEN = ROW_COUNT;
+    END
+    OPEN ENTRY_ROWS;
+    FETCH ENTRY_ROWS INTO :R_HEAD_ID, :R_REA_ID, :R_KANDE_KUUP, :R_DOK_KUUP, :R_KANDE_NR, :R_DOK_TYYP, :R_DOK_NR,
+        :R_DOK_TEG_NIMI, :R_DOK_TEG_NR, :R_SELGITUS, :R_KONTO, :R_ALLKONTO_NR, :R_D, :R_K, :R_D_VAL, :R_K_VAL,
+        :R_VAL_KOOD, :R_MADE, :R_MADE_BY;
+    HAVE_ROW = ROW_COUNT;
+    WHILE (HAVE_OPEN = 1 OR HAVE_ROW = 1) DO
+    BEGIN
+        -- The next account is the smaller of the two streams' accounts.
+        IF (HAVE_ROW = 1 AND (HAVE_OPEN = 0 OR R_KONTO <= O_KONTO)) THEN
+            CUR = R_KONTO;
+        ELSE
+            CUR = O_KONTO;
+        RUN = 0;
+        RUN_VAL = 0;
+        TD = 0;
+        TK = 0;
+        TD_VAL = 0;
+        TK_VAL = 0;
+        IF (HAVE_OPEN = 1 AND O_KONTO = CUR) THEN
+        BEGIN
+            RUN = COALESCE(O_SALDO, 0);
+            RUN_VAL = COALESCE(O_SALDO_VAL, 0);
+            FETCH OPENINGS INTO :O_KONTO, :O_SALDO, :O_SALDO_VAL;
+            HAVE_OPEN = ROW_COUNT;
+        END
+        IF (RUN <> 0 OR RUN_VAL <> 0 OR (HAVE_ROW = 1 AND R_KONTO = CUR)) THEN
+        BEGIN
+            KONTO_NR = CUR;
+            HEAD_ID = NULL;
+            KANDE_NR = NULL;
+            DOK_KUUP = NULL;
+            DOK_TYYP = NULL;
+            DOK_NR = NULL;
+            DOK_TEG_NIMI = NULL;
+            DOK_TEG_NR = NULL;
+            ALLKONTO_NR = NULL;
+            VAL_KOOD = NULL;
+            MADE = NULL;
+            MADE_BY = NULL;
+            IF (P_KUUP_ALG IS NOT NULL) THEN
+            BEGIN
+                KANDE_KUUP = P_KUUP_ALG;
+                REA_SELGITUS = 'Algsaldo';
+                REA_TYYP = 0;
+                D_SUM = IIF(RUN > 0, RUN, 0);
+                K_SUM = IIF(RUN < 0, -RUN, 0);
+                D_SUM_VAL = IIF(RUN_VAL > 0, RUN_VAL, 0);
+                K_SUM_VAL = IIF(RUN_VAL < 0, -RUN_VAL, 0);
+                SALDO = RUN;
+                SALDO_VAL = RUN_VAL;
+                SUSPEND;
+            END
+            REA_TYYP = 1;
+            WHILE (HAVE_ROW = 1 AND R_KONTO = CUR) DO
+            BEGIN
+                HEAD_ID = R_HEAD_ID;
+                KANDE_KUUP = R_KANDE_KUUP;
+                DOK_KUUP = R_DOK_KUUP;
+                KANDE_NR = R_KANDE_NR;
+                DOK_TYYP = R_DOK_TYYP;
+                DOK_NR = R_DOK_NR;
+                DOK_TEG_NIMI = R_DOK_TEG_NIMI;
+                DOK_TEG_NR = R_DOK_TEG_NR;
+                REA_SELGITUS = R_SELGITUS;
+                ALLKONTO_NR = R_ALLKONTO_NR;
+                D_SUM = COALESCE(R_D, 0);
+                K_SUM = COALESCE(R_K, 0);
+                D_SUM_VAL = COALESCE(R_D_VAL, 0);
+                K_SUM_VAL = COALESCE(R_K_VAL, 0);
+                VAL_KOOD = R_VAL_KOOD;
+                MADE = R_MADE;
+                MADE_BY = R_MADE_BY;
+                RUN = RUN + D_SUM - K_SUM;
+                RUN_VAL = RUN_VAL + D_SUM_VAL - K_SUM_VAL;
+                TD = TD + D_SUM;
+                TK = TK + K_SUM;
+                TD_VAL = TD_VAL + D_SUM_VAL;
+                TK_VAL = TK_VAL + K_SUM_VAL;
+                SALDO = RUN;
+                SALDO_VAL = RUN_VAL;
+                SUSPEND;
+                FETCH ENTRY_ROWS INTO :R_HEAD_ID, :R_REA_ID, :R_KANDE_KUUP, :R_DOK_KUUP, :R_KANDE_NR, :R_DOK_TYYP,
+                    :R_DOK_NR, :R_DOK_TEG_NIMI, :R_DOK_TEG_NR, :R_SELGITUS, :R_KONTO, :R_ALLKONTO_NR, :R_D, :R_K,
+                    :R_D_VAL, :R_K_VAL, :R_VAL_KOOD, :R_MADE, :R_MADE_BY;
+                HAVE_ROW = ROW_COUNT;
+            END
+            HEAD_ID = NULL;
+            KANDE_NR = NULL;
+            DOK_KUUP = NULL;
+            DOK_TYYP = NULL;
+            DOK_NR = NULL;
+            DOK_TEG_NIMI = NULL;
+            DOK_TEG_NR = NULL;
+            ALLKONTO_NR = NULL;
+            VAL_KOOD = NULL;
+            MADE = NULL;
+            MADE_BY = NULL;
+            KANDE_KUUP = P_KUUP_LOPP;
+            REA_SELGITUS = 'Kokku';
+            REA_TYYP = 2;
+            D_SUM = TD;
+            K_SUM = TK;
+            D_SUM_VAL = TD_VAL;
+            K_SUM_VAL = TK_VAL;
+            SALDO = RUN;
+            SALDO_VAL = RUN_VAL;
+            SUSPEND;
+        END
+    END
+    CLOSE ENTRY_ROWS;
+    IF (P_KUUP_ALG IS NOT NULL) THEN
+        CLOSE OPENINGS;
+END^
+
+SET TERM ; ^
+
+GRANT SELECT ON KANDE_READ TO PROCEDURE SELECT_READ_L;
+GRANT SELECT ON KANDE_HEAD TO PROCEDURE SELECT_READ_L;
+GRANT EXECUTE ON FUNCTION ESITUS_SUMD TO PROCEDURE SELECT_READ_L;
+GRANT EXECUTE ON PROCEDURE SELECT_READ_L TO PROCEDURE PEARAAMAT_L;
+GRANT EXECUTE ON PROCEDURE SELECT_READ_L TO ROLE REZUZO;
+GRANT EXECUTE ON PROCEDURE SELECT_READ_L TO ROLE ACCOUNTANT;
+GRANT EXECUTE ON PROCEDURE SELECT_READ_L TO ROLE SISSELOGIJA;
+GRANT EXECUTE ON PROCEDURE SELECT_READ_L TO ROLE LUGEJA;
+GRANT EXECUTE ON PROCEDURE PEARAAMAT_L TO ROLE REZUZO;
+GRANT EXECUTE ON PROCEDURE PEARAAMAT_L TO ROLE ACCOUNTANT;
+GRANT EXECUTE ON PROCEDURE PEARAAMAT_L TO ROLE SISSELOGIJA;
+GRANT EXECUTE ON PROCEDURE PEARAAMAT_L TO ROLE LUGEJA;
