@@ -104,13 +104,8 @@ void TdmXBRL_IoT_Exp::OpenData(bool closeFirst) {
     m_hasOmaFirma = false;
     if (!FirKood.trimmed().isEmpty())
         loadCompany();
-    if (!KasKood.trimmed().isEmpty()) {
-        const auto users = select(*trKesk,
-                                  QStringLiteral("select E_POST, EESNIMI, FAX, KAS_KOOD, PERENIMI, TEL, KOGUNIMI, "
-                                                 "ISIKUKOOD from KASUTAJAD where KAS_KOOD = :KAS_KOOD"),
-                                  {{QStringLiteral("KAS_KOOD"), KasKood.trimmed()}});
-        m_aktiivneKasutaja = users.empty() ? McdsRow() : users.front();
-    }
+    // The active user is known by KasKood; the document takes nothing from
+    // the user's row, so it is not read.
     m_open = true;
 }
 
@@ -137,7 +132,6 @@ void TdmXBRL_IoT_Exp::loadCompany() {
 void TdmXBRL_IoT_Exp::CloseData() {
     m_heads.clear();
     m_omaFirma.clear();
-    m_aktiivneKasutaja.clear();
     m_hasOmaFirma = false;
     m_open = false;
     if (trFirma && trFirma->isActive())

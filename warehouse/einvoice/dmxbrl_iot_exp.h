@@ -97,7 +97,7 @@ private:
     bool m_open = false;
     int m_current = 0; // the current entry of m_heads
     std::vector<McdsRow> m_heads;
-    McdsRow m_omaFirma, m_aktiivneKasutaja;
+    McdsRow m_omaFirma;
     bool m_hasOmaFirma = false;
 };
 

@@ -254,8 +254,11 @@ void writeDetail(GlWriter& w, xmlNode* header, const McdsRow& head, const Row& r
     for (const auto& [type, code] : subs)
         w.AddAccountSub(account, QString::fromLatin1(type), code);
 
-    // A null debit makes a credit row; a debit of 0 stays a debit row.
-    const bool credit = isNull(r, "D_SUM");
+    // The journal keeps 0, not NULL, in the unused side of a row: a debit of
+    // 0 beside a credit amount is a credit row, else every credit line of a
+    // posted invoice would go out as a debit of 0.
+    const auto debit = decimal(r, "D_SUM"), creditSum = decimal(r, "K_SUM");
+    const bool credit = !debit || (debit->isZero() && creditSum && !creditSum->isZero());
     const zq::Decimal amount = decimal(r, credit ? "K_SUM" : "D_SUM").value_or(zq::Decimal());
     w.AddFact(detail, QStringLiteral("amount"), QStringLiteral("eur"), amountText(amount));
     w.AddFact(detail, QStringLiteral("gl-muc:amountCurrency"), {}, text(r, "PVAL_KOOD"));
