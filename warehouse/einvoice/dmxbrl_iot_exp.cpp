@@ -226,6 +226,22 @@ int TdmXBRL_IoT_Exp::PutToQueue(int queueId, int headId, QString& message, const
     return 1;
 }
 
+QString McdsDocumentReason(const McdsDocumentFacts& f) {
+    if (f.state != 0)
+        return QStringLiteral("Dokument peab olema kinnitatud");
+    if (!f.hasPartner)
+        return QStringLiteral("Partner määramata");
+    if (f.dokTyypKood.trimmed() != QLatin1String("MYA"))
+        return QStringLiteral("Sobimatu dokumendiliik (e-arvena saab saata ainult müügiarveid)");
+    if (f.makseViis > 0)
+        return QStringLiteral("Sobimatu maksetingimus (dokument ei tekita võlga)");
+    if (f.tahabLaekumist == 0)
+        return QStringLiteral("Sobimatu dokumendiliik (dokument ei tekita võlga)");
+    if (!f.entryRowsOpen)
+        return QStringLiteral("Ei leia konteeringukannet, konteeri laodokumendid.");
+    return {};
+}
+
 QString McdsStatusMessage(int status, int eInvoiceStatus, const QString& entryId, const QString& sessionId,
                           const QString& statusText) {
     QString msg;

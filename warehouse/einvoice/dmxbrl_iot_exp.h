@@ -107,6 +107,20 @@ private:
 bool SendEntryToMcds(int headId, bool eInvoice, QString* message, const QString& kasKood, const QString& kplaanId,
                      const QString& firKood, zq::db::Database& firma, zq::db::Database& kesk);
 
+// What the stock-document window knows of a document before it queues the
+// document's journal entry for MCDS.
+struct McdsDocumentFacts {
+    int state = -1;          // STATE
+    bool hasPartner = false; // PART_ID set
+    QString dokTyypKood;     // DOK_TYYP_KOOD
+    int makseViis = 0;       // the payment method of MAKSE_T_ID
+    int tahabLaekumist = 0;  // TAHAB_LAEKUMIST
+    bool entryRowsOpen = false; // the linked entry's rows are open and not empty
+};
+
+// The first reason the document cannot go through MCDS; empty when it can.
+QString McdsDocumentReason(const McdsDocumentFacts& facts);
+
 // The text shown for a queue state other than "not queued" (status, e-invoice
 // status, the service's entry id, session id and status text).
 QString McdsStatusMessage(int status, int eInvoiceStatus, const QString& entryId, const QString& sessionId,
