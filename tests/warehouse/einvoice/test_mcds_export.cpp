@@ -462,3 +462,39 @@ TEST_F(McdsExportTest, ReadOnlyUserCannotWriteTheQueue) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(McdsDocumentCheck, TheFirstFailingCheckGivesTheReason) {
+    using zq::einvoice::McdsDocumentFacts;
+    const McdsDocumentFacts ok{.state = 0, .hasPartner = true, .dokTyypKood = QStringLiteral("MYA "),
+                               .makseViis = 0, .tahabLaekumist = 1, .entryRowsOpen = true};
+    struct Case {
+        McdsDocumentFacts facts;
+        const char* reason;
+    };
+    auto with = [&](auto change) {
+        McdsDocumentFacts f = ok;
+        change(f);
+        return f;
+    };
+    const Case cases[] = {
+        {ok, ""},
+        // a document being edited fails first, whatever else is wrong
+        {with([](McdsDocumentFacts& f) { f.state = 3; f.hasPartner = false; }), "Dokument peab olema kinnitatud"},
+        {with([](McdsDocumentFacts& f) { f.hasPartner = false; f.dokTyypKood = QStringLiteral("OAR"); }),
+         "Partner määramata"},
+        {with([](McdsDocumentFacts& f) { f.dokTyypKood = QStringLiteral("MYK"); f.makseViis = 1; }),
+         "Sobimatu dokumendiliik (e-arvena saab saata ainult müügiarveid)"},
+        {with([](McdsDocumentFacts& f) { f.makseViis = 2; f.tahabLaekumist = 0; }),
+         "Sobimatu maksetingimus (dokument ei tekita võlga)"},
+        {with([](McdsDocumentFacts& f) { f.tahabLaekumist = 0; f.entryRowsOpen = false; }),
+         "Sobimatu dokumendiliik (dokument ei tekita võlga)"},
+        {with([](McdsDocumentFacts& f) { f.entryRowsOpen = false; }),
+         "Ei leia konteeringukannet, konteeri laodokumendid."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(zq::einvoice::McdsDocumentReason(c.facts), QString::fromUtf8(c.reason));
+}
+
+} // namespace
