@@ -102,10 +102,9 @@ namespace {
 // The central list of the companies registered with the MCDS service, by
 // registry code; an installation from before the list has none registered.
 bool isMcdsRegistered(zq::db::Transaction& tr, const QString& regnr) {
-    if (regnr.isEmpty() ||
-        zq::db::selectValue(tr, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS "
-                                               "WHERE RDB$RELATION_NAME = 'MCDS_FIRMAD'"))
-                .toInt() == 0)
+    if (regnr.isEmpty() || zq::db::selectValue(tr, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS "
+                                                                  "WHERE RDB$RELATION_NAME = 'MCDS_FIRMAD'"))
+                                   .toInt() == 0)
         return false;
     return zq::db::selectValue(tr, QStringLiteral("SELECT COUNT(*) FROM MCDS_FIRMAD WHERE REGNR = :REGNR"),
                                {{QStringLiteral("REGNR"), regnr}})

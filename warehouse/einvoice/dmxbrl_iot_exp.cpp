@@ -64,14 +64,17 @@ QString TdmXBRL_IoT_Exp::BuildEntryQuery() {
     if (!AlatesKuup.isValid() || AlatesKuup < AlatesKuupMin)
         AlatesKuup = AlatesKuupMin;
     QString sql = QStringLiteral("select * from KANDE_HEAD KH1 where KH1.STATE=0");
-    sql += QStringLiteral("\nand ") + zq::util::DateRangeToSql(QStringLiteral("KH1.KANDE_KUUP"), AlatesKuup, KuniKuup);
+    sql += QStringLiteral("\nand ") +
+           zq::util::DateRangeToSql(QStringLiteral("KH1.KANDE_KUUP"), AlatesKuup, KuniKuup);
     if (!DokTyypFilter.isEmpty())
         sql += QStringLiteral("\nand (") +
-               zq::util::FilterExprToSql(DokTyypFilter, QStringLiteral("KH1.DOK_TYYP"), true, zq::util::fvkText) +
+               zq::util::FilterExprToSql(DokTyypFilter, QStringLiteral("KH1.DOK_TYYP"), true,
+                                         zq::util::fvkText) +
                u')';
     if (!TehLiikFilter.isEmpty())
         sql += QStringLiteral("\nand (") +
-               zq::util::FilterExprToSql(TehLiikFilter, QStringLiteral("KH1.TEH_LIIK"), true, zq::util::fvkText) +
+               zq::util::FilterExprToSql(TehLiikFilter, QStringLiteral("KH1.TEH_LIIK"), true,
+                                         zq::util::fvkText) +
                u')';
     if (HeadId >= 1)
         sql += QStringLiteral("\nand KH1.HEAD_ID = ") + QString::number(HeadId);
@@ -112,9 +115,10 @@ void TdmXBRL_IoT_Exp::OpenData(bool closeFirst) {
 void TdmXBRL_IoT_Exp::loadCompany() {
     const auto rows =
         select(*trKesk,
-               QStringLiteral("select AADR, EPOST, FAX, JUHT_NIMI, JUHT_PERE, NIMI, OMVORM, POSTAADR, REGNR, TELEFON, "
-                              "KONTORIAADR, PREFIKS, FIR_KOGUNIMI, WWW, FIR_KOOD, KMREGNR, KMREG_KUUP, RIIGI_KOOD "
-                              "from FIRMAD where FIR_KOOD = :FIR_KOOD"),
+               QStringLiteral(
+                   "select AADR, EPOST, FAX, JUHT_NIMI, JUHT_PERE, NIMI, OMVORM, POSTAADR, REGNR, TELEFON, "
+                   "KONTORIAADR, PREFIKS, FIR_KOGUNIMI, WWW, FIR_KOOD, KMREGNR, KMREG_KUUP, RIIGI_KOOD "
+                   "from FIRMAD where FIR_KOOD = :FIR_KOOD"),
                {{QStringLiteral("FIR_KOOD"), FirKood.trimmed()}});
     m_hasOmaFirma = !rows.empty();
     if (m_hasOmaFirma)
@@ -200,7 +204,8 @@ int TdmXBRL_IoT_Exp::PutToQueue(int queueId, int headId, QString& message, const
         Query q(*trKesk);
         if (rows.empty()) {
             q.setSql(QStringLiteral(
-                "insert into MCDS_QUEUE (MCDS_QUEUE_ID, FIR_KOOD, MCDS_STATUS, KANDE_HEAD_ID, KANDE_VERSIOON, "
+                "insert into MCDS_QUEUE (MCDS_QUEUE_ID, FIR_KOOD, MCDS_STATUS, KANDE_HEAD_ID, "
+                "KANDE_VERSIOON, "
                 "DOCUMENT_XML, SAADA_E_ARVENA, E_INVOICE_STATUS) values (:MCDS_QUEUE_ID, :FIR_KOOD, 1, "
                 ":KANDE_HEAD_ID, :KANDE_VERSIOON, :DOCUMENT_XML, :SAADA_E_ARVENA, :E_INVOICE_STATUS)"));
             values.insert(QStringLiteral("MCDS_QUEUE_ID"), queueId);
@@ -208,10 +213,11 @@ int TdmXBRL_IoT_Exp::PutToQueue(int queueId, int headId, QString& message, const
             values.insert(QStringLiteral("KANDE_HEAD_ID"), headId > 0 ? QVariant(headId) : QVariant());
         } else {
             // A version not given keeps the row's own.
-            q.setSql(QStringLiteral(
-                "update MCDS_QUEUE set MCDS_STATUS = 1, KANDE_VERSIOON = coalesce(:KANDE_VERSIOON, KANDE_VERSIOON), "
-                "DOCUMENT_XML = :DOCUMENT_XML, SAADA_E_ARVENA = :SAADA_E_ARVENA, "
-                "E_INVOICE_STATUS = :E_INVOICE_STATUS where MCDS_QUEUE_ID = :MCDS_QUEUE_ID"));
+            q.setSql(
+                QStringLiteral("update MCDS_QUEUE set MCDS_STATUS = 1, KANDE_VERSIOON = "
+                               "coalesce(:KANDE_VERSIOON, KANDE_VERSIOON), "
+                               "DOCUMENT_XML = :DOCUMENT_XML, SAADA_E_ARVENA = :SAADA_E_ARVENA, "
+                               "E_INVOICE_STATUS = :E_INVOICE_STATUS where MCDS_QUEUE_ID = :MCDS_QUEUE_ID"));
             values.insert(QStringLiteral("MCDS_QUEUE_ID"), integer(rows.front(), "MCDS_QUEUE_ID"));
         }
         for (auto it = values.cbegin(); it != values.cend(); ++it)
@@ -285,8 +291,9 @@ QString McdsStatusMessage(int status, int eInvoiceStatus, const QString& entryId
     return msg;
 }
 
-bool SendEntryToMcds(int headId, bool eInvoice, QString* message, const QString& kasKood, const QString& kplaanId,
-                     const QString& firKood, zq::db::Database& firma, zq::db::Database& kesk) {
+bool SendEntryToMcds(int headId, bool eInvoice, QString* message, const QString& kasKood,
+                     const QString& kplaanId, const QString& firKood, zq::db::Database& firma,
+                     zq::db::Database& kesk) {
     QString msg;
     bool result = false;
     if (firKood.trimmed().isEmpty() || kplaanId.trimmed().isEmpty() || headId <= 0) {
@@ -307,7 +314,8 @@ bool SendEntryToMcds(int headId, bool eInvoice, QString* message, const QString&
             const int version = integer(dm->Entries().front(), "VERSIOON");
             QString entryId, sessionId, statusText;
             int eInvoiceStatus = 0;
-            const int status = dm->GetQueueStateOfEntry(headId, {&entryId, &sessionId, &statusText, &eInvoiceStatus});
+            const int status =
+                dm->GetQueueStateOfEntry(headId, {&entryId, &sessionId, &statusText, &eInvoiceStatus});
             msg = statusText;
             if (status == 0) {
                 const int queueId = dm->NewQueueId();

@@ -104,17 +104,18 @@ private:
 // Exports the entry version headId of the company and queues it; true only
 // when a new document was queued. message receives the text to show (empty
 // after a successful send); without a holder every message is raised.
-bool SendEntryToMcds(int headId, bool eInvoice, QString* message, const QString& kasKood, const QString& kplaanId,
-                     const QString& firKood, zq::db::Database& firma, zq::db::Database& kesk);
+bool SendEntryToMcds(int headId, bool eInvoice, QString* message, const QString& kasKood,
+                     const QString& kplaanId, const QString& firKood, zq::db::Database& firma,
+                     zq::db::Database& kesk);
 
 // What the stock-document window knows of a document before it queues the
 // document's journal entry for MCDS.
 struct McdsDocumentFacts {
-    int state = -1;          // STATE
-    bool hasPartner = false; // PART_ID set
-    QString dokTyypKood;     // DOK_TYYP_KOOD
-    int makseViis = 0;       // the payment method of MAKSE_T_ID
-    int tahabLaekumist = 0;  // TAHAB_LAEKUMIST
+    int state = -1;             // STATE
+    bool hasPartner = false;    // PART_ID set
+    QString dokTyypKood;        // DOK_TYYP_KOOD
+    int makseViis = 0;          // the payment method of MAKSE_T_ID
+    int tahabLaekumist = 0;     // TAHAB_LAEKUMIST
     bool entryRowsOpen = false; // the linked entry's rows are open and not empty
 };
 

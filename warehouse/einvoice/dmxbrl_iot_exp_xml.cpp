@@ -59,15 +59,17 @@ struct DocFree {
 // A small writer over a libxml2 tree: names carry their prefix.
 class GlWriter {
 public:
-    GlWriter() : m_doc(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"))) {
-        xmlNode* root = xmlNewDocNode(m_doc.get(), nullptr, reinterpret_cast<const xmlChar*>("xbrl"), nullptr);
+    GlWriter()
+        : m_doc(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"))) {
+        xmlNode* root =
+            xmlNewDocNode(m_doc.get(), nullptr, reinterpret_cast<const xmlChar*>("xbrl"), nullptr);
         xmlDocSetRootElement(m_doc.get(), root);
         xmlNs* xbrli = xmlNewNs(root, reinterpret_cast<const xmlChar*>(kXbrli),
                                 reinterpret_cast<const xmlChar*>("xbrli"));
         xmlSetNs(root, xbrli);
         for (const auto& ns : kNamespaces)
-            m_ns[QString::fromLatin1(ns[0])] =
-                xmlNewNs(root, reinterpret_cast<const xmlChar*>(ns[1]), reinterpret_cast<const xmlChar*>(ns[0]));
+            m_ns[QString::fromLatin1(ns[0])] = xmlNewNs(root, reinterpret_cast<const xmlChar*>(ns[1]),
+                                                        reinterpret_cast<const xmlChar*>(ns[0]));
         m_root = root;
     }
     xmlNode* root() const { return m_root; }
@@ -171,7 +173,8 @@ struct EntryIds {
 
 using Row = TdmXBRL_IoT_Exp::EntryRows::Row;
 
-void writeCounterparty(GlWriter& w, xmlNode* detail, xmlNode* account, const Row& row, const QString& dokTyyp) {
+void writeCounterparty(GlWriter& w, xmlNode* detail, xmlNode* account, const Row& row,
+                       const QString& dokTyyp) {
     if (row.hasPartner) {
         const McdsRow& p = row.partner;
         xmlNode* ref = w.element(detail, QStringLiteral("identifierReference"));
@@ -236,7 +239,8 @@ void writeDetail(GlWriter& w, xmlNode* header, const McdsRow& head, const Row& r
     const QString dokTyyp = text(head, "DOK_TYYP").trimmed();
     xmlNode* detail = w.element(header, QStringLiteral("entryDetail"));
     w.AddFact(detail, QStringLiteral("lineNumber"), {}, text(r, "REA_ID"));
-    w.AddFact(detail, QStringLiteral("lineNumberCounter"), QStringLiteral("NotUsed"), QString::number(counter));
+    w.AddFact(detail, QStringLiteral("lineNumberCounter"), QStringLiteral("NotUsed"),
+              QString::number(counter));
     xmlNode* account = w.element(detail, QStringLiteral("account"));
     if (const QString name = text(k, "XBRL_NAME"); !name.isEmpty())
         w.AddFact(account, QStringLiteral("accountMainID"), {}, name);
@@ -264,10 +268,12 @@ void writeDetail(GlWriter& w, xmlNode* header, const McdsRow& head, const Row& r
     w.AddFact(detail, QStringLiteral("gl-muc:amountCurrency"), {}, text(r, "PVAL_KOOD"));
     if (text(r, "VAL_KOOD") != text(r, "PVAL_KOOD")) {
         const auto original = decimal(r, credit ? "K_SUM_VAL" : "D_SUM_VAL");
-        w.AddFact(detail, QStringLiteral("amountOriginalAmount"), {}, original ? amountText(*original) : QString());
+        w.AddFact(detail, QStringLiteral("amountOriginalAmount"), {},
+                  original ? amountText(*original) : QString());
         w.AddFact(detail, QStringLiteral("gl-muc:amountOriginalCurrency"), {}, text(r, "VAL_KOOD"));
     }
-    w.AddFact(detail, QStringLiteral("debitCreditCode"), {}, credit ? QStringLiteral("C") : QStringLiteral("D"));
+    w.AddFact(detail, QStringLiteral("debitCreditCode"), {},
+              credit ? QStringLiteral("C") : QStringLiteral("D"));
     const QDate kuup = head.value(QStringLiteral("KANDE_KUUP")).toDate();
     w.AddFact(detail, QStringLiteral("postingDate"), {}, zq::ui::DateToXmlStr(kuup));
     if (text(r, "KT_KOOD").trimmed() == QLatin1String("BVAL"))
@@ -276,7 +282,8 @@ void writeDetail(GlWriter& w, xmlNode* header, const McdsRow& head, const Row& r
     if (eInvoice)
         w.AddFact(detail, QStringLiteral("documentType"), {}, QStringLiteral("invoice"));
     if (kuup.isValid())
-        w.AddFact(detail, QStringLiteral("documentTypeDescription"), {}, kuup.toString(QStringLiteral("dd.MM.yyyy")));
+        w.AddFact(detail, QStringLiteral("documentTypeDescription"), {},
+                  kuup.toString(QStringLiteral("dd.MM.yyyy")));
     if (const QString nr = text(head, "DOK_TEG_NR"); !nr.isEmpty())
         w.AddFact(detail, QStringLiteral("documentNumber"), {}, nr);
     w.AddFact(detail, QStringLiteral("documentDate"), {}, zq::ui::DateToXmlStr(kuup));
@@ -292,7 +299,8 @@ void writeDetail(GlWriter& w, xmlNode* header, const McdsRow& head, const Row& r
         const QString joon = text(r, "ART_JOON_KOOD");
         w.AddFact(m, QStringLiteral("measurableCodeDescription"), {}, text(r, "ART_NIMI"));
         w.AddFact(m, QStringLiteral("measurableID"), {}, joon.isEmpty() ? text(r, "ART_ID") : joon);
-        w.AddFact(m, QStringLiteral("measurableIDSchema"), {}, joon.isEmpty() ? QStringLiteral("VN") : QStringLiteral("EN"));
+        w.AddFact(m, QStringLiteral("measurableIDSchema"), {},
+                  joon.isEmpty() ? QStringLiteral("VN") : QStringLiteral("EN"));
         w.AddFact(m, QStringLiteral("measurableQuantity"), QStringLiteral("NotUsed"), amountText(*quantity));
         w.AddFact(m, QStringLiteral("measurableUnitOfMeasure"), {}, text(r, "ART_YHIK"));
         if (!quantity->isZero())
@@ -303,7 +311,8 @@ void writeDetail(GlWriter& w, xmlNode* header, const McdsRow& head, const Row& r
         xmlNode* taxes = w.element(detail, QStringLiteral("taxes"));
         if (!quantity && !row.hasPartner)
             w.AddFact(taxes, QStringLiteral("taxAmount"), QStringLiteral("eur"), amountText(amount));
-        const zq::Decimal rate = decimal(r, "KM_MAAR").value_or(zq::Decimal()) * zq::Decimal::fromString(u"0.01");
+        const zq::Decimal rate =
+            decimal(r, "KM_MAAR").value_or(zq::Decimal()) * zq::Decimal::fromString(u"0.01");
         w.AddFact(taxes, QStringLiteral("taxPercentageRate"), QStringLiteral("NotUsed"),
                   zq::ui::DecimalToXmlStr(rate, 3, false));
         w.AddFact(taxes, QStringLiteral("taxCode"), {}, taxCode(r));
@@ -352,19 +361,23 @@ void TdmXBRL_IoT_Exp::loadEntry(const McdsRow& head, EntryRows& out) {
     const auto reads = select(
         *trFirma,
         QStringLiteral(
-            "select KR1.REA_ID, KR1.HEAD_ID, KR1.KANDE_KUUP, KR1.KONTO_NR, KP.KONTO_NIMI, KP.KT_KOOD, KP.AKG_ID, "
+            "select KR1.REA_ID, KR1.HEAD_ID, KR1.KANDE_KUUP, KR1.KONTO_NR, KP.KONTO_NIMI, KP.KT_KOOD, "
+            "KP.AKG_ID, "
             "KR1.ALLKONTO_NR, KR1.VAL_KOOD, KR1.D_SUM, KR1.D_SUM_VAL, KR1.K_SUM, KR1.K_SUM_VAL, KR1.KM_KOOD, "
             "KR1.PVAL_KOOD, KR1.EMTAK_KOOD, KR1.CN8, KR1.ART_ID, A1.JOON_KOOD as ART_JOON_KOOD, "
             "A1.NIMI as ART_NIMI, A1.YHIK as ART_YHIK, KR1.D_KOGUS, KR1.K_KOGUS, KR1.ISTAT_TEH_LIIK_KOOD, "
             "KR1.KARVL2020AP_ID, KR1.TEENOV2020AP_ID, KM.KM_LIIK, KM.MAAR as KM_MAAR, "
-            "case when KR1.ALLKONTO_NR > 0 and KP.AKG_ID = 1 then (select first 1 PAV.PART_ID from PART_AK_VAST PAV "
+            "case when KR1.ALLKONTO_NR > 0 and KP.AKG_ID = 1 then (select first 1 PAV.PART_ID from "
+            "PART_AK_VAST PAV "
             "  where PAV.AKG_ID = KP.AKG_ID and PAV.ALLKONTO_NR = KR1.ALLKONTO_NR) end as PART_ID, "
-            "case when KR1.ALLKONTO_NR > 0 and KP.AKG_ID = 7 then (select first 1 IAS.I_K_ID from ISIKU_AK_SEOS IAS "
+            "case when KR1.ALLKONTO_NR > 0 and KP.AKG_ID = 7 then (select first 1 IAS.I_K_ID from "
+            "ISIKU_AK_SEOS IAS "
             "  where IAS.AKG_ID = KP.AKG_ID and IAS.ALLKONTO_NR = KR1.ALLKONTO_NR) end as I_K_ID "
             "from KANDE_READ KR1 "
             "left join KONTOPLAAN KP on KP.KONTO_NR = KR1.KONTO_NR "
             "left join ARTIKKEL A1 on A1.ART_ID = KR1.ART_ID "
-            "left join KM_MAARAD KM on KM.KM_ID = (select first 1 M.KM_ID from KM_MAARAD M where M.KOOD = KR1.KM_KOOD "
+            "left join KM_MAARAD KM on KM.KM_ID = (select first 1 M.KM_ID from KM_MAARAD M where M.KOOD = "
+            "KR1.KM_KOOD "
             "  order by case when (M.KASUTUSEL_ALATES is null or M.KASUTUSEL_ALATES <= KR1.KANDE_KUUP) and "
             "  (M.KASUTUSEL_KUNI is null or M.KASUTUSEL_KUNI >= KR1.KANDE_KUUP) then 0 else 1 end, "
             "  M.KASUTUSEL_ALATES desc nulls last) "
@@ -374,15 +387,17 @@ void TdmXBRL_IoT_Exp::loadEntry(const McdsRow& head, EntryRows& out) {
     for (const McdsRow& r : reads) {
         EntryRows::Row row{.read = r};
         if (!isNull(r, "PART_ID")) {
-            const auto p = select(*trFirma, QStringLiteral("select * from PARTNER P1 where P1.PART_ID = :PART_ID"),
-                                  {{QStringLiteral("PART_ID"), r.value(QStringLiteral("PART_ID"))}});
+            const auto p =
+                select(*trFirma, QStringLiteral("select * from PARTNER P1 where P1.PART_ID = :PART_ID"),
+                       {{QStringLiteral("PART_ID"), r.value(QStringLiteral("PART_ID"))}});
             row.hasPartner = !p.empty();
             if (row.hasPartner)
                 row.partner = p.front();
         } else if (!isNull(r, "I_K_ID")) {
             const auto p = select(
                 *trFirma,
-                QStringLiteral("select IK1.*, IP1.ISIK_KOGUNIMI, (select first 1 A.AK2008AP_AMET_ID from ISIKU_K_AMETID A "
+                QStringLiteral("select IK1.*, IP1.ISIK_KOGUNIMI, (select first 1 A.AK2008AP_AMET_ID from "
+                               "ISIKU_K_AMETID A "
                                "  where A.I_K_ID = IK1.I_K_ID and A.VERSIOON = IK1.VERSIOON and "
                                "  A.AK2008AP_AMET_ID is not null) as AK2008AP_AMET_ID "
                                "from ISIKUTE_POHI IP1 join ISIKU_KAARDID IK1 on IK1.I_K_ID = IP1.I_K_ID and "
@@ -395,10 +410,12 @@ void TdmXBRL_IoT_Exp::loadEntry(const McdsRow& head, EntryRows& out) {
         if (!KplaanId.trimmed().isEmpty()) {
             const auto k = select(
                 *trKesk,
-                QStringLiteral("select KP.CORE_ELEMENT_ID_GAAP_2020, CE.XBRL_NAME, KP.SUMMALIIK2017AP_DEK_SUM_LIIK_ID, "
-                               "KP.TKL2017AP_TOOJOU_KULU_L_ID, KP.VALJAMLIIK2017AP_VALJAM_ID, KP.OMATOODANG2020AP_ID "
-                               "from KONTOPLAAN KP left join CORE_ELEMENTS CE on CE.CORE_ELEMENT_ID = "
-                               "KP.CORE_ELEMENT_ID_GAAP_2020 where KP.KPLAAN_ID = :KPLAAN_ID and KP.KONTO_NR = :KONTO_NR"),
+                QStringLiteral(
+                    "select KP.CORE_ELEMENT_ID_GAAP_2020, CE.XBRL_NAME, KP.SUMMALIIK2017AP_DEK_SUM_LIIK_ID, "
+                    "KP.TKL2017AP_TOOJOU_KULU_L_ID, KP.VALJAMLIIK2017AP_VALJAM_ID, KP.OMATOODANG2020AP_ID "
+                    "from KONTOPLAAN KP left join CORE_ELEMENTS CE on CE.CORE_ELEMENT_ID = "
+                    "KP.CORE_ELEMENT_ID_GAAP_2020 where KP.KPLAAN_ID = :KPLAAN_ID and KP.KONTO_NR = "
+                    ":KONTO_NR"),
                 {{QStringLiteral("KPLAAN_ID"), KplaanId.trimmed()},
                  {QStringLiteral("KONTO_NR"), r.value(QStringLiteral("KONTO_NR"))}});
             if (!k.empty())
@@ -408,12 +425,13 @@ void TdmXBRL_IoT_Exp::loadEntry(const McdsRow& head, EntryRows& out) {
     }
     out.lDokHead = select(
         *trFirma,
-        QStringLiteral("select LH1.L_DOK_HEAD_ID, LH1.LAHTE_LADU, LH1.SIHT_LADU, LH2.L_DOK_HEAD_ID as A_L_DOK_HEAD_ID, "
-                       "LH2.DOK_TYYP_KOOD as A_DOK_TYYP_KOOD, LH2.DOK_NR as A_DOK_NR, "
-                       "coalesce(LH2.DOK_TEG_NR, LH2.DOK_NR) as A_DOK_TEG_NR, LH2.DOK_TEG_NIMI as A_DOK_TEG_NIMI "
-                       "from L_DOK_HEAD LH1 left join L_DOK_HEAD LH2 on LH1.ALUSDOK_KLASS = 2 and "
-                       "LH2.L_DOK_HEAD_ID = LH1.ALUSDOK_ID and LH2.STATE = 0 "
-                       "where LH1.KANDE_HEAD_ID = :HEAD_ID and LH1.STATE = 0 order by LH1.L_DOK_HEAD_ID"),
+        QStringLiteral(
+            "select LH1.L_DOK_HEAD_ID, LH1.LAHTE_LADU, LH1.SIHT_LADU, LH2.L_DOK_HEAD_ID as A_L_DOK_HEAD_ID, "
+            "LH2.DOK_TYYP_KOOD as A_DOK_TYYP_KOOD, LH2.DOK_NR as A_DOK_NR, "
+            "coalesce(LH2.DOK_TEG_NR, LH2.DOK_NR) as A_DOK_TEG_NR, LH2.DOK_TEG_NIMI as A_DOK_TEG_NIMI "
+            "from L_DOK_HEAD LH1 left join L_DOK_HEAD LH2 on LH1.ALUSDOK_KLASS = 2 and "
+            "LH2.L_DOK_HEAD_ID = LH1.ALUSDOK_ID and LH2.STATE = 0 "
+            "where LH1.KANDE_HEAD_ID = :HEAD_ID and LH1.STATE = 0 order by LH1.L_DOK_HEAD_ID"),
         byHead);
 }
 
@@ -429,8 +447,10 @@ bool TdmXBRL_IoT_Exp::MakeJournalXml(int queueId, bool allEntries, QByteArray& d
     xmlNode* root = w.root();
 
     xmlNode* schemaRef = w.element(root, QStringLiteral("xbrll:schemaRef"));
-    w.attribute(schemaRef, QStringLiteral("xlink:href"), QStringLiteral("../plt/case-c-b-m-u-t/gl-plt-all-2015-03-25.xsd"));
-    w.attribute(schemaRef, QStringLiteral("xlink:arcrole"), QStringLiteral("http://www.w3.org/1999/xlink/properties/linkbase"));
+    w.attribute(schemaRef, QStringLiteral("xlink:href"),
+                QStringLiteral("../plt/case-c-b-m-u-t/gl-plt-all-2015-03-25.xsd"));
+    w.attribute(schemaRef, QStringLiteral("xlink:arcrole"),
+                QStringLiteral("http://www.w3.org/1999/xlink/properties/linkbase"));
     w.attribute(schemaRef, QStringLiteral("xlink:type"), QStringLiteral("simple"));
 
     xmlNode* context = w.element(root, QStringLiteral("context"));
@@ -455,13 +475,15 @@ bool TdmXBRL_IoT_Exp::MakeJournalXml(int queueId, bool allEntries, QByteArray& d
     w.AddFact(info, QStringLiteral("entriesType"), {}, QStringLiteral("entries"));
     w.AddFact(info, QStringLiteral("uniqueID"), {}, uniqueId);
     if (revisedQueueId > 0)
-        w.AddFact(info, QStringLiteral("revisesUniqueID"), {}, uniquePrefix + QString::number(revisedQueueId));
+        w.AddFact(info, QStringLiteral("revisesUniqueID"), {},
+                  uniquePrefix + QString::number(revisedQueueId));
     w.AddFact(info, QStringLiteral("language"), {}, QStringLiteral("ee"));
     w.AddFact(info, QStringLiteral("creationDate"), {}, today);
     w.AddFact(info, QStringLiteral("gl-bus:creator"), {}, regnr + u'-' + sourceApp);
     w.AddFact(info, QStringLiteral("gl-bus:sourceApplication"), {}, QStringLiteral("Zivozev"));
     if (eInvoice)
-        w.AddFact(info, QStringLiteral("gl-bus:targetApplication"), {}, QStringLiteral("e-invoicing_operator"));
+        w.AddFact(info, QStringLiteral("gl-bus:targetApplication"), {},
+                  QStringLiteral("e-invoicing_operator"));
     w.AddFact(info, QStringLiteral("gl-muc:defaultCurrency"), {}, QStringLiteral("iso4217:EUR"));
 
     xmlNode* entityInfo = w.element(entries, QStringLiteral("entityInformation"));
@@ -476,12 +498,12 @@ bool TdmXBRL_IoT_Exp::MakeJournalXml(int queueId, bool allEntries, QByteArray& d
         orgId(text(f, "KMREGNR"), QStringLiteral("tax_registration"));
     if (eInvoice) {
         // Main accounts come first: normally only the main account goes in.
-        const auto accounts = select(
-            *trFirma,
-            QStringLiteral("select PK.PKONTO_ID, PK.IBAN, PK.POHIKONTO from PANGAKONTOD PK "
-                           "where PK.TRYKI_ARVEL = 1 and PK.PKONTO_AKTIIVNE > 0 "
-                           "order by PK.POHIKONTO desc nulls last, PK.PKONTO_ID"),
-            {});
+        const auto accounts =
+            select(*trFirma,
+                   QStringLiteral("select PK.PKONTO_ID, PK.IBAN, PK.POHIKONTO from PANGAKONTOD PK "
+                                  "where PK.TRYKI_ARVEL = 1 and PK.PKONTO_AKTIIVNE > 0 "
+                                  "order by PK.POHIKONTO desc nulls last, PK.PKONTO_ID"),
+                   {});
         for (const McdsRow& a : accounts) {
             const QString iban = zq::util::RemoveWhitespace(text(a, "IBAN"));
             if (iban.isEmpty())

@@ -2,15 +2,15 @@
 // the confirmed sales invoice into the company's dated e-invoice file, the
 // send command hands it to the company's sending channel (the caption and
 // the mode come from the company's settings).
+#include "core/db/field.h"
+#include "core/db/querydataset.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/framework/dlgmsgboxwithlogoeu.h"
 #include "ui/framework/fmlihtvalikulist.h"
 #include "ui/framework/slot_guard.h"
-#include "core/db/field.h"
-#include "core/db/querydataset.h"
-#include "ledger/ladumaindata/ladumaindata.h"
 #include "warehouse/einvoice/dmxbrl_iot_exp.h"
 #include "warehouse/einvoice/earvesaatmine.h"
 #include "warehouse/einvoice/earveseaded.h"
@@ -73,7 +73,8 @@ void TfmLDokMDI::buildEArveMenu() {
     mnuEArveSaadaMCDS = mnuEArve->addAction(_("Saada MCDS kaudu"));
     mnuEArveSaadaMCDS->setObjectName(QStringLiteral("mnuEArveSaadaMCDS"));
     mnuEArveSaadaMCDS->setVisible(m_services.dmZQMainData.Flags().SaadaMcdsKaudu);
-    zq::ui::connectGuarded(mnuEArveSaadaMCDS, &QAction::triggered, this, [this] { mnuEArveSaadaMCDSClick(); });
+    zq::ui::connectGuarded(mnuEArveSaadaMCDS, &QAction::triggered, this,
+                           [this] { mnuEArveSaadaMCDSClick(); });
 }
 
 void TfmLDokMDI::updateEArveMenu() {
@@ -128,8 +129,8 @@ void TfmLDokMDI::mnuEArveSaadaMCDSClick() {
         facts.hasPartner = !head.fieldByName(QStringLiteral("PART_ID")).isNull();
         facts.dokTyypKood = head.fieldByName(QStringLiteral("DOK_TYYP_KOOD")).asString();
         if (m_services.dmLaduMainData)
-            facts.makseViis =
-                m_services.dmLaduMainData->GetMakseViis(head.fieldByName(QStringLiteral("MAKSE_T_ID")).asInteger());
+            facts.makseViis = m_services.dmLaduMainData->GetMakseViis(
+                head.fieldByName(QStringLiteral("MAKSE_T_ID")).asInteger());
         facts.tahabLaekumist = head.fieldByName(QStringLiteral("TAHAB_LAEKUMIST")).asInteger();
     }
     facts.entryRowsOpen = entryRows.isActive() && !entryRows.isEmpty();

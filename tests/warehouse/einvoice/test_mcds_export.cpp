@@ -22,10 +22,14 @@ using zq::test::execAsOwner;
 using zq::test::selectAsOwner;
 
 const char* const kNs[][2] = {
-    {"xbrli", "http://www.xbrl.org/2003/instance"},        {"gl-bus", "http://www.xbrl.org/int/gl/bus/2015-03-25"},
-    {"gl-cor", "http://www.xbrl.org/int/gl/cor/2015-03-25"}, {"gl-muc", "http://www.xbrl.org/int/gl/muc/2015-03-25"},
-    {"gl-taf", "http://www.xbrl.org/int/gl/taf/2015-03-25"}, {"iso4217", "http://www.xbrl.org/2003/iso4217"},
-    {"xbrll", "http://www.xbrl.org/2003/linkbase"},          {"xlink", "http://www.w3.org/1999/xlink"},
+    {"xbrli", "http://www.xbrl.org/2003/instance"},
+    {"gl-bus", "http://www.xbrl.org/int/gl/bus/2015-03-25"},
+    {"gl-cor", "http://www.xbrl.org/int/gl/cor/2015-03-25"},
+    {"gl-muc", "http://www.xbrl.org/int/gl/muc/2015-03-25"},
+    {"gl-taf", "http://www.xbrl.org/int/gl/taf/2015-03-25"},
+    {"iso4217", "http://www.xbrl.org/2003/iso4217"},
+    {"xbrll", "http://www.xbrl.org/2003/linkbase"},
+    {"xlink", "http://www.w3.org/1999/xlink"},
 };
 
 // A queued document read back; paths use the prefixes above.
@@ -39,7 +43,7 @@ public:
     xmlDoc* doc() const { return m_doc.get(); }
     std::vector<xmlNode*> nodes(const char* path) const {
         std::unique_ptr<xmlXPathContext, decltype(&xmlXPathFreeContext)> ctx(xmlXPathNewContext(m_doc.get()),
-                                                                            xmlXPathFreeContext);
+                                                                             xmlXPathFreeContext);
         for (const auto& ns : kNs)
             xmlXPathRegisterNs(ctx.get(), reinterpret_cast<const xmlChar*>(ns[0]),
                                reinterpret_cast<const xmlChar*>(ns[1]));
@@ -74,7 +78,8 @@ private:
 
 QString name(const xmlNode* n) {
     QString s = QString::fromUtf8(reinterpret_cast<const char*>(n->name));
-    return n->ns && n->ns->prefix ? QString::fromUtf8(reinterpret_cast<const char*>(n->ns->prefix)) + u':' + s : s;
+    return n->ns && n->ns->prefix ? QString::fromUtf8(reinterpret_cast<const char*>(n->ns->prefix)) + u':' + s
+                                  : s;
 }
 
 QStringList childNames(const xmlNode* parent) {
@@ -105,55 +110,61 @@ protected:
     void SetUp() override {
         MainDataTest::SetUp();
         // A rate kind the document has no tax code for.
-        execAsOwner(sysFirma, {QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR, "
-                                              "KASUTUSEL_ALATES) VALUES (3980, 'K3', 'Muu', 'EE', 3, 5, '2009-01-01')")});
+        execAsOwner(sysFirma, {QStringLiteral(
+                                  "INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR, "
+                                  "KASUTUSEL_ALATES) VALUES (3980, 'K3', 'Muu', 'EE', 3, 5, '2009-01-01')")});
     }
 
     int addEntry(const QDate& date, const std::vector<Line>& lines, int state = 0,
                  const QString& dokTyyp = QStringLiteral("MYA")) {
         const int id = m_next++;
-        execAsOwner(sysFirma,
-                    {QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, DOK_KUUP, "
-                                    "MAKSE_KUUP, DOK_TYYP, DOK_NR, KANDE_SELGITUS, VAL_KOOD, PVAL_KOOD, DOK_TEG_NR) "
-                                    "VALUES (:ID, :ID, 2, :S, :D, :D, :M, :T, 1, 'Müügiarve & co', 'EUR', 'EUR', 'A-7')")},
-                    {{QStringLiteral("ID"), id},
-                     {QStringLiteral("S"), state},
-                     {QStringLiteral("D"), date},
-                     {QStringLiteral("M"), date.addDays(14)},
-                     {QStringLiteral("T"), dokTyyp}});
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral(
+                "INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, DOK_KUUP, "
+                "MAKSE_KUUP, DOK_TYYP, DOK_NR, KANDE_SELGITUS, VAL_KOOD, PVAL_KOOD, DOK_TEG_NR) "
+                "VALUES (:ID, :ID, 2, :S, :D, :D, :M, :T, 1, 'Müügiarve & co', 'EUR', 'EUR', 'A-7')")},
+            {{QStringLiteral("ID"), id},
+             {QStringLiteral("S"), state},
+             {QStringLiteral("D"), date},
+             {QStringLiteral("M"), date.addDays(14)},
+             {QStringLiteral("T"), dokTyyp}});
         int rea = id * 10;
         for (const Line& l : lines)
-            execAsOwner(sysFirma,
-                        {QStringLiteral("INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, "
-                                        "D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD, KM_KOOD, ART_ID, D_KOGUS, KANDE_KUUP) "
-                                        "VALUES (:R, :H, :K, :A, :DS, :KS, :DV, :KV, :V, 'EUR', :KM, :ART, :Q, :D)")},
-                        {{QStringLiteral("R"), ++rea},
-                         {QStringLiteral("H"), id},
-                         {QStringLiteral("K"), l.konto},
-                         {QStringLiteral("A"), l.allkonto},
-                         {QStringLiteral("DS"), l.dSum},
-                         {QStringLiteral("KS"), l.kSum},
-                         {QStringLiteral("DV"), l.dSumVal.isValid() ? l.dSumVal : l.dSum},
-                         {QStringLiteral("KV"), l.kSumVal.isValid() ? l.kSumVal : l.kSum},
-                         {QStringLiteral("V"), l.val},
-                         {QStringLiteral("KM"), l.kmKood},
-                         {QStringLiteral("ART"), l.artId},
-                         {QStringLiteral("Q"), l.dKogus},
-                         {QStringLiteral("D"), date}});
+            execAsOwner(
+                sysFirma,
+                {QStringLiteral(
+                    "INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, "
+                    "D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD, KM_KOOD, ART_ID, D_KOGUS, KANDE_KUUP) "
+                    "VALUES (:R, :H, :K, :A, :DS, :KS, :DV, :KV, :V, 'EUR', :KM, :ART, :Q, :D)")},
+                {{QStringLiteral("R"), ++rea},
+                 {QStringLiteral("H"), id},
+                 {QStringLiteral("K"), l.konto},
+                 {QStringLiteral("A"), l.allkonto},
+                 {QStringLiteral("DS"), l.dSum},
+                 {QStringLiteral("KS"), l.kSum},
+                 {QStringLiteral("DV"), l.dSumVal.isValid() ? l.dSumVal : l.dSum},
+                 {QStringLiteral("KV"), l.kSumVal.isValid() ? l.kSumVal : l.kSum},
+                 {QStringLiteral("V"), l.val},
+                 {QStringLiteral("KM"), l.kmKood},
+                 {QStringLiteral("ART"), l.artId},
+                 {QStringLiteral("Q"), l.dKogus},
+                 {QStringLiteral("D"), date}});
         return id;
     }
 
     int simpleEntry(const QDate& date, int state = 0) {
-        return addEntry(date, {{.konto = QStringLiteral("1200"), .allkonto = 1, .dSum = 120},
-                               {.konto = QStringLiteral("4000"), .dSum = 0, .kSum = 120}},
+        return addEntry(date,
+                        {{.konto = QStringLiteral("1200"), .allkonto = 1, .dSum = 120},
+                         {.konto = QStringLiteral("4000"), .dSum = 0, .kSum = 120}},
                         state);
     }
 
-    bool send(int headId, QString& message, bool eInvoice = true, const QString& firKood = QStringLiteral("DEMO"),
-              const QString& kplaan = QStringLiteral("EE")) {
+    bool send(int headId, QString& message, bool eInvoice = true,
+              const QString& firKood = QStringLiteral("DEMO"), const QString& kplaan = QStringLiteral("EE")) {
         try {
-            return SendEntryToMcds(headId, eInvoice, &message, QStringLiteral("DEMO"), kplaan, firKood, sysFirma,
-                                   sysCentral);
+            return SendEntryToMcds(headId, eInvoice, &message, QStringLiteral("DEMO"), kplaan, firKood,
+                                   sysFirma, sysCentral);
         } catch (const zq::db::DbError& e) {
             ADD_FAILURE() << e.firebirdText().toStdString();
             return false;
@@ -167,7 +178,9 @@ protected:
             .toString();
     }
 
-    int queueRows() { return selectAsOwner(sysCentral, QStringLiteral("SELECT COUNT(*) FROM MCDS_QUEUE")).toInt(); }
+    int queueRows() {
+        return selectAsOwner(sysCentral, QStringLiteral("SELECT COUNT(*) FROM MCDS_QUEUE")).toInt();
+    }
 
     int m_next = 398000;
 };
@@ -205,7 +218,8 @@ TEST_F(McdsExportTest, MissingArgumentsReadNothing) {
     } const cases[] = {{id, "", "EE"}, {id, "DEMO", ""}, {0, "DEMO", "EE"}, {-1, "DEMO", "EE"}};
     for (const Case& c : cases) {
         QString message;
-        EXPECT_FALSE(send(c.headId, message, true, QString::fromLatin1(c.firKood), QString::fromLatin1(c.kplaan)));
+        EXPECT_FALSE(
+            send(c.headId, message, true, QString::fromLatin1(c.firKood), QString::fromLatin1(c.kplaan)));
         EXPECT_EQ(message, QStringLiteral("required params missing"));
     }
     EXPECT_EQ(queueRows(), 0);
@@ -239,52 +253,70 @@ TEST_F(McdsExportTest, DocumentHeadNamespacesAndCompany) {
               QStringLiteral("https://ariregister.rik.ee"));
     EXPECT_EQ(d.text("/xbrli:xbrl/unit/measure"), QStringLiteral("iso4217:EUR|pure"));
 
-    const int queueId = selectAsOwner(sysCentral, QStringLiteral("SELECT MCDS_QUEUE_ID FROM MCDS_QUEUE")).toInt();
+    const int queueId =
+        selectAsOwner(sysCentral, QStringLiteral("SELECT MCDS_QUEUE_ID FROM MCDS_QUEUE")).toInt();
     xmlNode* info = d.nodes("//documentInfo").at(0);
-    EXPECT_EQ(childNames(info).join(u','),
-              QStringLiteral("entriesType,uniqueID,language,creationDate,gl-bus:creator,gl-bus:sourceApplication,"
-                             "gl-bus:targetApplication,gl-muc:defaultCurrency"));
+    EXPECT_EQ(
+        childNames(info).join(u','),
+        QStringLiteral("entriesType,uniqueID,language,creationDate,gl-bus:creator,gl-bus:sourceApplication,"
+                       "gl-bus:targetApplication,gl-muc:defaultCurrency"));
     EXPECT_EQ(d.text("//documentInfo/uniqueID"), QStringLiteral("EE_12345678_") + QString::number(queueId));
     EXPECT_EQ(d.text("//documentInfo/gl-bus:creator"), QStringLiteral("12345678-SQP_DRCG_3"));
     EXPECT_EQ(attr(d.nodes("//documentInfo/uniqueID").at(0), "contextRef"), QStringLiteral("now"));
     EXPECT_EQ(d.text("//gl-bus:organizationIdentifiers/organizationDescription"),
               QStringLiteral("business_reg_number|name|tax_registration|IBAN"));
-    EXPECT_EQ(d.text("//gl-bus:organizationAddress/organizationAddressStreet"), QStringLiteral("Narva mnt 5"));
+    EXPECT_EQ(d.text("//gl-bus:organizationAddress/organizationAddressStreet"),
+              QStringLiteral("Narva mnt 5"));
     // "10117 Tallinn" is no postal code of its own: the splitter gives it as the county.
-    EXPECT_EQ(d.text("//gl-bus:organizationAddress/organizationAddressStateOrProvince"), QStringLiteral("10117 Tallinn"));
-    EXPECT_EQ(d.text("//gl-bus:organizationAddress/organizationAddressZipOrPostalCode"), QStringLiteral("<none>"));
+    EXPECT_EQ(d.text("//gl-bus:organizationAddress/organizationAddressStateOrProvince"),
+              QStringLiteral("10117 Tallinn"));
+    EXPECT_EQ(d.text("//gl-bus:organizationAddress/organizationAddressZipOrPostalCode"),
+              QStringLiteral("<none>"));
     EXPECT_EQ(d.text("//gl-bus:organizationAddress/organizationAddressCountry"), QStringLiteral("EE"));
-    EXPECT_EQ(d.text("//gl-bus:contactInformation/contactPhone/contactPhoneNumber"), QStringLiteral("+372 600 0000"));
+    EXPECT_EQ(d.text("//gl-bus:contactInformation/contactPhone/contactPhoneNumber"),
+              QStringLiteral("+372 600 0000"));
     xmlNode* header = d.nodes("//entryHeader").at(0);
     EXPECT_EQ(attr(header, "id"), QStringLiteral("ID-EE-12345678-SQP_DRCG_3-") + QString::number(id));
     EXPECT_EQ(childNames(header).join(u','),
               QStringLiteral("sourceJournalID,entryNumber,entryComment,entryDetail,entryDetail"));
     EXPECT_EQ(d.text("//entryHeader/entryComment"), QStringLiteral("Müügiarve & co"));
-    EXPECT_EQ(selectAsOwner(sysCentral, QStringLiteral("SELECT MCDS_STATUS || '/' || E_INVOICE_STATUS || '/' || "
-                                                       "SAADA_E_ARVENA || '/' || KANDE_VERSIOON FROM MCDS_QUEUE"))
-                  .toString(),
-              QStringLiteral("1/1/1/2"));
+    EXPECT_EQ(
+        selectAsOwner(sysCentral, QStringLiteral("SELECT MCDS_STATUS || '/' || E_INVOICE_STATUS || '/' || "
+                                                 "SAADA_E_ARVENA || '/' || KANDE_VERSIOON FROM MCDS_QUEUE"))
+            .toString(),
+        QStringLiteral("1/1/1/2"));
 }
 
 TEST_F(McdsExportTest, RowsAmountsTaxesAndQuantities) {
-    const int id = addEntry(
-        QDate(2024, 3, 1),
-        {
-            // partner row on receivables
-            {.konto = QStringLiteral("1200"), .allkonto = 1, .dSum = 1240},
-            // a debit of 0 beside a credit amount is a credit row
-            {.konto = QStringLiteral("4000"), .dSum = 0, .kSum = QStringLiteral("1000.50"), .kmKood = QStringLiteral("24"),
-             .artId = QStringLiteral("VIHIK"), .dKogus = 2},
-            // a null debit: credit; no quantity, no partner: the tax amount
-            {.konto = QStringLiteral("2260"), .kSum = QStringLiteral("240.10"), .kmKood = QStringLiteral("24")},
-            // a currency row and a zero-rate code
-            {.konto = QStringLiteral("5000"), .dSum = 100, .val = QStringLiteral("USD"),
-             .dSumVal = QStringLiteral("110.125"), .kmKood = QStringLiteral("0")},
-            // a quantity of 0 and an exempt code; a rate kind without a code
-            {.konto = QStringLiteral("5100"), .dSum = 0, .kmKood = QStringLiteral("MV"), .artId = QStringLiteral("VIHIK"),
-             .dKogus = 0},
-            {.konto = QStringLiteral("5100"), .dSum = 5, .kmKood = QStringLiteral("K3")},
-        });
+    const int id = addEntry(QDate(2024, 3, 1),
+                            {
+                                // partner row on receivables
+                                {.konto = QStringLiteral("1200"), .allkonto = 1, .dSum = 1240},
+                                // a debit of 0 beside a credit amount is a credit row
+                                {.konto = QStringLiteral("4000"),
+                                 .dSum = 0,
+                                 .kSum = QStringLiteral("1000.50"),
+                                 .kmKood = QStringLiteral("24"),
+                                 .artId = QStringLiteral("VIHIK"),
+                                 .dKogus = 2},
+                                // a null debit: credit; no quantity, no partner: the tax amount
+                                {.konto = QStringLiteral("2260"),
+                                 .kSum = QStringLiteral("240.10"),
+                                 .kmKood = QStringLiteral("24")},
+                                // a currency row and a zero-rate code
+                                {.konto = QStringLiteral("5000"),
+                                 .dSum = 100,
+                                 .val = QStringLiteral("USD"),
+                                 .dSumVal = QStringLiteral("110.125"),
+                                 .kmKood = QStringLiteral("0")},
+                                // a quantity of 0 and an exempt code; a rate kind without a code
+                                {.konto = QStringLiteral("5100"),
+                                 .dSum = 0,
+                                 .kmKood = QStringLiteral("MV"),
+                                 .artId = QStringLiteral("VIHIK"),
+                                 .dKogus = 0},
+                                {.konto = QStringLiteral("5100"), .dSum = 5, .kmKood = QStringLiteral("K3")},
+                            });
     QString message;
     ASSERT_TRUE(send(id, message, false)) << message.toStdString();
     const GlDoc d(queuedXml(id));
@@ -306,9 +338,11 @@ TEST_F(McdsExportTest, RowsAmountsTaxesAndQuantities) {
     // the item's bar code identifies it when it has one
     EXPECT_EQ(d.text("//gl-bus:measurable/measurableIDSchema"), QStringLiteral("EN|EN"));
     EXPECT_EQ(d.text("(//gl-bus:measurable)[1]/measurableID"),
-              selectAsOwner(sysFirma, QStringLiteral("SELECT JOON_KOOD FROM ARTIKKEL WHERE ART_ID = 'VIHIK'")).toString());
+              selectAsOwner(sysFirma, QStringLiteral("SELECT JOON_KOOD FROM ARTIKKEL WHERE ART_ID = 'VIHIK'"))
+                  .toString());
     EXPECT_EQ(d.text("//entryDetail[1]/account/accountMainID"), QStringLiteral("AccountsReceivable"));
-    EXPECT_EQ(d.text("//entryDetail[2]/account/accountSub/accountSubType"), QStringLiteral("SUMMALIIK2017ap"));
+    EXPECT_EQ(d.text("//entryDetail[2]/account/accountSub/accountSubType"),
+              QStringLiteral("SUMMALIIK2017ap"));
     EXPECT_EQ(d.text("//entryDetail[1]/postingDate"), QStringLiteral("2024-03-01"));
     EXPECT_EQ(d.text("//entryDetail[1]/maturityDate"), QStringLiteral("2024-03-15"));
     EXPECT_EQ(d.text("//entryDetail/documentType"), QStringLiteral("<none>"));
@@ -318,10 +352,11 @@ TEST_F(McdsExportTest, RowsAmountsTaxesAndQuantities) {
               QStringLiteral("EE100823459"));
     EXPECT_EQ(d.text("//identifierReference/identifierOrganizationType"), QStringLiteral("organization"));
     EXPECT_EQ(d.text("//identifierReference/identifierCategory"), QStringLiteral("Buyer"));
-    EXPECT_EQ(childNames(d.nodes("//entryDetail[1]").at(0)).join(u','),
-              QStringLiteral("lineNumber,lineNumberCounter,account,amount,gl-muc:amountCurrency,debitCreditCode,"
-                             "postingDate,identifierReference,documentTypeDescription,documentNumber,documentDate,"
-                             "maturityDate"));
+    EXPECT_EQ(
+        childNames(d.nodes("//entryDetail[1]").at(0)).join(u','),
+        QStringLiteral("lineNumber,lineNumberCounter,account,amount,gl-muc:amountCurrency,debitCreditCode,"
+                       "postingDate,identifierReference,documentTypeDescription,documentNumber,documentDate,"
+                       "maturityDate"));
 }
 
 TEST_F(McdsExportTest, PartnerAddresses) {
@@ -347,8 +382,9 @@ TEST_F(McdsExportTest, PartnerAddresses) {
         ASSERT_TRUE(send(id, message)) << message.toStdString();
         const GlDoc d(queuedXml(id));
         QStringList got;
-        for (const char* part : {"identifierStreet", "identifierAddressStreet2", "identifierCity",
-                                 "identifierStateOrProvince", "identifierCountry", "identifierZipOrPostalCode"}) {
+        for (const char* part :
+             {"identifierStreet", "identifierAddressStreet2", "identifierCity", "identifierStateOrProvince",
+              "identifierCountry", "identifierZipOrPostalCode"}) {
             const QString t = d.text(("//gl-bus:identifierAddress/" + std::string(part)).c_str());
             got << (t == QLatin1String("<none>") ? QStringLiteral("-") : t);
         }
@@ -369,21 +405,23 @@ TEST_F(McdsExportTest, OwnBankAccountsMainFirst) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.iban1);
-        execAsOwner(sysFirma,
-                    {QStringLiteral("UPDATE PANGAKONTOD SET TRYKI_ARVEL = 0"),
-                     QStringLiteral("UPDATE PANGAKONTOD SET TRYKI_ARVEL = 1, PKONTO_AKTIIVNE = 1, POHIKONTO = :M1, "
-                                    "IBAN = :I WHERE PKONTO_ID = 1"),
-                     QStringLiteral("UPDATE PANGAKONTOD SET TRYKI_ARVEL = 1, PKONTO_AKTIIVNE = 1, POHIKONTO = :M2 "
-                                    "WHERE PKONTO_ID = 2")},
-                    {{QStringLiteral("M1"), c.main1},
-                     {QStringLiteral("M2"), c.main2},
-                     {QStringLiteral("I"), QString::fromLatin1(c.iban1)}});
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("UPDATE PANGAKONTOD SET TRYKI_ARVEL = 0"),
+             QStringLiteral("UPDATE PANGAKONTOD SET TRYKI_ARVEL = 1, PKONTO_AKTIIVNE = 1, POHIKONTO = :M1, "
+                            "IBAN = :I WHERE PKONTO_ID = 1"),
+             QStringLiteral("UPDATE PANGAKONTOD SET TRYKI_ARVEL = 1, PKONTO_AKTIIVNE = 1, POHIKONTO = :M2 "
+                            "WHERE PKONTO_ID = 2")},
+            {{QStringLiteral("M1"), c.main1},
+             {QStringLiteral("M2"), c.main2},
+             {QStringLiteral("I"), QString::fromLatin1(c.iban1)}});
         const int id = simpleEntry(QDate(2024, 3, 1));
         QString message;
         ASSERT_TRUE(send(id, message)) << message.toStdString();
         const GlDoc d(queuedXml(id));
-        EXPECT_EQ(d.text("//gl-bus:organizationIdentifiers[organizationDescription='IBAN']/organizationIdentifier"),
-                  QString::fromLatin1(c.expected));
+        EXPECT_EQ(
+            d.text("//gl-bus:organizationIdentifiers[organizationDescription='IBAN']/organizationIdentifier"),
+            QString::fromLatin1(c.expected));
     }
 }
 
@@ -409,10 +447,11 @@ TEST_F(McdsExportTest, QueueStatesBlockOrRequeue) {
         SCOPED_TRACE(c.message);
         const int id = simpleEntry(QDate(2024, 3, 1));
         execAsOwner(sysCentral,
-                    {QStringLiteral("INSERT INTO MCDS_QUEUE (MCDS_QUEUE_ID, FIR_KOOD, MCDS_STATUS, KANDE_HEAD_ID, "
-                                    "DOCUMENT_XML, E_INVOICE_STATUS, MCDS_ENTRY_ID, MCDS_SESSION_ID, MCDS_STATUS_TEXT) "
-                                    "VALUES (:Q, 'DEMO', :S, :H, 'old', :E, NULLIF(:EI, ''), NULLIF(:SI, ''), "
-                                    "NULLIF(:T, ''))")},
+                    {QStringLiteral(
+                        "INSERT INTO MCDS_QUEUE (MCDS_QUEUE_ID, FIR_KOOD, MCDS_STATUS, KANDE_HEAD_ID, "
+                        "DOCUMENT_XML, E_INVOICE_STATUS, MCDS_ENTRY_ID, MCDS_SESSION_ID, MCDS_STATUS_TEXT) "
+                        "VALUES (:Q, 'DEMO', :S, :H, 'old', :E, NULLIF(:EI, ''), NULLIF(:SI, ''), "
+                        "NULLIF(:T, ''))")},
                     {{QStringLiteral("Q"), id},
                      {QStringLiteral("S"), c.status},
                      {QStringLiteral("H"), id},
@@ -429,15 +468,17 @@ TEST_F(McdsExportTest, QueueStatesBlockOrRequeue) {
     // Status 0 counts as not queued: the row is rewritten in place while the
     // document names the newly drawn id.
     const int id = simpleEntry(QDate(2024, 3, 1));
-    execAsOwner(sysCentral, {QStringLiteral("INSERT INTO MCDS_QUEUE (MCDS_QUEUE_ID, FIR_KOOD, MCDS_STATUS, "
-                                            "KANDE_HEAD_ID, DOCUMENT_XML) VALUES (7, 'DEMO', 0, :H, 'old')")},
+    execAsOwner(sysCentral,
+                {QStringLiteral("INSERT INTO MCDS_QUEUE (MCDS_QUEUE_ID, FIR_KOOD, MCDS_STATUS, "
+                                "KANDE_HEAD_ID, DOCUMENT_XML) VALUES (7, 'DEMO', 0, :H, 'old')")},
                 {{QStringLiteral("H"), id}});
     QString message = QStringLiteral("x");
     EXPECT_TRUE(send(id, message, false));
     EXPECT_EQ(message, QString());
-    EXPECT_EQ(selectAsOwner(sysCentral, QStringLiteral("SELECT MCDS_STATUS || '/' || MCDS_QUEUE_ID || '/' || "
-                                                       "SAADA_E_ARVENA || '/' || E_INVOICE_STATUS FROM MCDS_QUEUE "
-                                                       "WHERE KANDE_HEAD_ID = :H"),
+    EXPECT_EQ(selectAsOwner(sysCentral,
+                            QStringLiteral("SELECT MCDS_STATUS || '/' || MCDS_QUEUE_ID || '/' || "
+                                           "SAADA_E_ARVENA || '/' || E_INVOICE_STATUS FROM MCDS_QUEUE "
+                                           "WHERE KANDE_HEAD_ID = :H"),
                             {{QStringLiteral("H"), id}})
                   .toString(),
               QStringLiteral("1/7/0/0"));
@@ -467,8 +508,12 @@ namespace {
 
 TEST(McdsDocumentCheck, TheFirstFailingCheckGivesTheReason) {
     using zq::einvoice::McdsDocumentFacts;
-    const McdsDocumentFacts ok{.state = 0, .hasPartner = true, .dokTyypKood = QStringLiteral("MYA "),
-                               .makseViis = 0, .tahabLaekumist = 1, .entryRowsOpen = true};
+    const McdsDocumentFacts ok{.state = 0,
+                               .hasPartner = true,
+                               .dokTyypKood = QStringLiteral("MYA "),
+                               .makseViis = 0,
+                               .tahabLaekumist = 1,
+                               .entryRowsOpen = true};
     struct Case {
         McdsDocumentFacts facts;
         const char* reason;
@@ -481,14 +526,30 @@ TEST(McdsDocumentCheck, TheFirstFailingCheckGivesTheReason) {
     const Case cases[] = {
         {ok, ""},
         // a document being edited fails first, whatever else is wrong
-        {with([](McdsDocumentFacts& f) { f.state = 3; f.hasPartner = false; }), "Dokument peab olema kinnitatud"},
-        {with([](McdsDocumentFacts& f) { f.hasPartner = false; f.dokTyypKood = QStringLiteral("OAR"); }),
+        {with([](McdsDocumentFacts& f) {
+             f.state = 3;
+             f.hasPartner = false;
+         }),
+         "Dokument peab olema kinnitatud"},
+        {with([](McdsDocumentFacts& f) {
+             f.hasPartner = false;
+             f.dokTyypKood = QStringLiteral("OAR");
+         }),
          "Partner määramata"},
-        {with([](McdsDocumentFacts& f) { f.dokTyypKood = QStringLiteral("MYK"); f.makseViis = 1; }),
+        {with([](McdsDocumentFacts& f) {
+             f.dokTyypKood = QStringLiteral("MYK");
+             f.makseViis = 1;
+         }),
          "Sobimatu dokumendiliik (e-arvena saab saata ainult müügiarveid)"},
-        {with([](McdsDocumentFacts& f) { f.makseViis = 2; f.tahabLaekumist = 0; }),
+        {with([](McdsDocumentFacts& f) {
+             f.makseViis = 2;
+             f.tahabLaekumist = 0;
+         }),
          "Sobimatu maksetingimus (dokument ei tekita võlga)"},
-        {with([](McdsDocumentFacts& f) { f.tahabLaekumist = 0; f.entryRowsOpen = false; }),
+        {with([](McdsDocumentFacts& f) {
+             f.tahabLaekumist = 0;
+             f.entryRowsOpen = false;
+         }),
          "Sobimatu dokumendiliik (dokument ei tekita võlga)"},
         {with([](McdsDocumentFacts& f) { f.entryRowsOpen = false; }),
          "Ei leia konteeringukannet, konteeri laodokumendid."},

@@ -29,23 +29,26 @@ protected:
         EArveDoc doc;
         doc.number = QStringLiteral("A-%1").arg(++m_docs);
         const int id = insertEArveDoc(sysFirma, doc);
-        execAsOwner(sysFirma, {QStringLiteral("UPDATE L_DOK_HEAD SET TAHAB_LAEKUMIST = 1 WHERE L_DOK_HEAD_ID = :ID")},
+        execAsOwner(sysFirma,
+                    {QStringLiteral("UPDATE L_DOK_HEAD SET TAHAB_LAEKUMIST = 1 WHERE L_DOK_HEAD_ID = :ID")},
                     {{QStringLiteral("ID"), id}});
         if (!withEntry)
             return id;
         const int entry = 398100 + id;
-        execAsOwner(sysFirma,
-                    {QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, DOK_KUUP, "
-                                    "DOK_TYYP, DOK_NR, KANDE_SELGITUS, VAL_KOOD, PVAL_KOOD, DOK_TEG_NR) VALUES "
-                                    "(:E, :E, 1, 0, '2021-03-05', '2021-03-05', 'MYA', 1, 'Arve', 'EUR', 'EUR', 'A-100')"),
-                     QStringLiteral("INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, "
-                                    "D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD, KANDE_KUUP) VALUES "
-                                    "(:E * 10, :E, '1200', 1, 120, 0, 120, 0, 'EUR', 'EUR', '2021-03-05')"),
-                     QStringLiteral("INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, D_SUM, K_SUM, D_SUM_VAL, "
-                                    "K_SUM_VAL, VAL_KOOD, PVAL_KOOD, KANDE_KUUP) VALUES "
-                                    "(:E * 10 + 1, :E, '4000', 0, 120, 0, 120, 'EUR', 'EUR', '2021-03-05')"),
-                     QStringLiteral("UPDATE L_DOK_HEAD SET KANDE_HEAD_ID = :E WHERE L_DOK_HEAD_ID = :ID")},
-                    {{QStringLiteral("E"), entry}, {QStringLiteral("ID"), id}});
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral(
+                 "INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, DOK_KUUP, "
+                 "DOK_TYYP, DOK_NR, KANDE_SELGITUS, VAL_KOOD, PVAL_KOOD, DOK_TEG_NR) VALUES "
+                 "(:E, :E, 1, 0, '2021-03-05', '2021-03-05', 'MYA', 1, 'Arve', 'EUR', 'EUR', 'A-100')"),
+             QStringLiteral("INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, "
+                            "D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD, KANDE_KUUP) VALUES "
+                            "(:E * 10, :E, '1200', 1, 120, 0, 120, 0, 'EUR', 'EUR', '2021-03-05')"),
+             QStringLiteral("INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, D_SUM, K_SUM, D_SUM_VAL, "
+                            "K_SUM_VAL, VAL_KOOD, PVAL_KOOD, KANDE_KUUP) VALUES "
+                            "(:E * 10 + 1, :E, '4000', 0, 120, 0, 120, 'EUR', 'EUR', '2021-03-05')"),
+             QStringLiteral("UPDATE L_DOK_HEAD SET KANDE_HEAD_ID = :E WHERE L_DOK_HEAD_ID = :ID")},
+            {{QStringLiteral("E"), entry}, {QStringLiteral("ID"), id}});
         return id;
     }
     TfmLDokMDI* open(int id) { return show(TfmLDokMDI::OpenDocument(*services, id)); }
@@ -62,7 +65,8 @@ protected:
     }
     int m_docs = 100;
     int queued() {
-        return selectAsOwner(sysCentral, QStringLiteral("SELECT COUNT(*) FROM MCDS_QUEUE WHERE MCDS_STATUS = 1"))
+        return selectAsOwner(sysCentral,
+                             QStringLiteral("SELECT COUNT(*) FROM MCDS_QUEUE WHERE MCDS_STATUS = 1"))
             .toInt();
     }
 };
@@ -105,7 +109,8 @@ TEST_F(LDokWindowMcds, UnsuitableDocumentsAreRefusedWithTheFirstReason) {
         const qsizetype before = dialogs.Messages().size();
         EXPECT_EQ(run(*w), QString());
         ASSERT_EQ(dialogs.Messages().size(), before + 1);
-        EXPECT_EQ(dialogs.Messages().back(), QStringLiteral("Ei ole sobiv dokument: ") + QString::fromUtf8(c.reason));
+        EXPECT_EQ(dialogs.Messages().back(),
+                  QStringLiteral("Ei ole sobiv dokument: ") + QString::fromUtf8(c.reason));
         EXPECT_EQ(queued(), 0);
     }
 }
@@ -117,8 +122,10 @@ TEST_F(LDokWindowMcds, AnUnregisteredCompanyHearsHowToRegister) {
     TfmLDokMDI* w = open(invoiceWithEntry());
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(w->findChild<QAction*>(QStringLiteral("mnuEArveSaadaMCDS"))->isVisible());
-    EXPECT_EQ(run(*w),
-              QStringLiteral("MCDS konto ei ole registreeritud. Registreerimiseks võtke ühendust Orvantis kasutajatoega."));
+    EXPECT_EQ(
+        run(*w),
+        QStringLiteral(
+            "MCDS konto ei ole registreeritud. Registreerimiseks võtke ühendust Orvantis kasutajatoega."));
     EXPECT_EQ(queued(), 0);
 }
 
