@@ -359,6 +359,36 @@ TEST_F(McdsExportTest, RowsAmountsTaxesAndQuantities) {
                        "maturityDate"));
 }
 
+TEST_F(McdsExportTest, APersonRowNamesThePersonAndAddsTheirCodes) {
+    // Account 2100 keeps person sub-accounts; sub-account 39 is the demo's
+    // first employee.
+    execAsOwner(
+        sysFirma,
+        {QStringLiteral("UPDATE KONTOPLAAN SET AKG_ID = 7 WHERE KONTO_NR = '2100'"),
+         QStringLiteral("UPDATE OR INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) "
+                        "VALUES ('2100', 39, 'Töötaja') MATCHING (KONTO_NR, ALLKONTO_NR)"),
+         QStringLiteral("INSERT INTO ISIKU_AK_SEOS (I_K_ID, AKG_ID, ALLKONTO_NR) VALUES (1, 7, 39)"),
+         QStringLiteral("UPDATE ISIKU_KAARDID SET AADRESS = 'Pikk 3, Tartu', TOR_TOOT_LIIK_ID = 'T1' "
+                        "WHERE I_K_ID = 1"),
+         QStringLiteral("INSERT INTO ISIKU_K_AMETID (I_K_ID, VERSIOON, STATE, AMET_ID, AK2008AP_AMET_ID) "
+                        "SELECT I_K_ID, VERSIOON, 0, 3980, '2411' FROM ISIKU_KAARDID WHERE I_K_ID = 1")});
+    const int id = addEntry(QDate(2024, 3, 1),
+                            {{.konto = QStringLiteral("5200"), .dSum = 50},
+                             {.konto = QStringLiteral("2100"), .allkonto = 39, .dSum = 0, .kSum = 50}});
+    QString message;
+    ASSERT_TRUE(send(id, message, false)) << message.toStdString();
+    const GlDoc d(queuedXml(id));
+    EXPECT_EQ(d.text("//identifierReference/identifierCode"), QStringLiteral("48501010003"));
+    EXPECT_EQ(d.text("//identifierReference/identifierOrganizationType"), QStringLiteral("individual"));
+    EXPECT_EQ(d.text("//identifierReference/identifierCategory"), QStringLiteral("TaxablePerson"));
+    EXPECT_EQ(d.text("//identifierReference/gl-bus:identifierAddress/identifierStreet"),
+              QStringLiteral("Pikk 3, Tartu"));
+    EXPECT_EQ(d.text("//entryDetail[2]/account/accountSub/accountSubType"),
+              QStringLiteral("TOOTLIIK2017ap|AK2008ap"));
+    EXPECT_EQ(d.text("//entryDetail[2]/account/accountSub/accountSubID"), QStringLiteral("T1|2411"));
+    EXPECT_EQ(d.text("//entryDetail/debitCreditCode"), QStringLiteral("D|C"));
+}
+
 TEST_F(McdsExportTest, PartnerAddresses) {
     struct Case {
         const char* aadr;
