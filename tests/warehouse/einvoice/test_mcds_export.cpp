@@ -518,6 +518,20 @@ TEST_F(McdsExportTest, QueueStatesBlockOrRequeue) {
     EXPECT_NE(unique, QStringLiteral("EE_12345678_7"));
 }
 
+TEST_F(McdsExportTest, AFailedQueueWriteLeavesNoRowAndPassesTheError) {
+    // A company code the central database does not know: the insert is
+    // refused, the error reaches the caller and no part of a row stays.
+    const int id = simpleEntry(QDate(2024, 3, 1));
+    QString message;
+    EXPECT_THROW(SendEntryToMcds(id, true, &message, QStringLiteral("DEMO"), QStringLiteral("EE"),
+                                 QStringLiteral("MUU"), sysFirma, sysCentral),
+                 zq::db::DbError);
+    EXPECT_EQ(queueRows(), 0);
+    // The entry goes in whole on the next try.
+    EXPECT_TRUE(send(id, message)) << message.toStdString();
+    EXPECT_EQ(queueRows(), 1);
+}
+
 TEST_F(McdsExportTest, ReadOnlyUserCannotWriteTheQueue) {
     addUser(QStringLiteral("LUGEJA1"), QStringLiteral("ACCOUNTANT"), QStringLiteral("ACCOUNTANT"), 1);
     zq::db::ConnectionParams p = zq::test::embeddedParams(folder, QStringLiteral("central.fdb"));
