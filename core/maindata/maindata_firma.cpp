@@ -97,6 +97,22 @@ void TdmMainData::CloseFirma() {
         Q_EMIT firmaClosed();
 }
 
+namespace {
+
+// The central list of the companies registered with the MCDS service, by
+// registry code; an installation from before the list has none registered.
+bool isMcdsRegistered(zq::db::Transaction& tr, const QString& regnr) {
+    if (regnr.isEmpty() || zq::db::selectValue(tr, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS "
+                                                                  "WHERE RDB$RELATION_NAME = 'MCDS_FIRMAD'"))
+                                   .toInt() == 0)
+        return false;
+    return zq::db::selectValue(tr, QStringLiteral("SELECT COUNT(*) FROM MCDS_FIRMAD WHERE REGNR = :REGNR"),
+                               {{QStringLiteral("REGNR"), regnr}})
+               .toInt() > 0;
+}
+
+} // namespace
+
 // The company code is bound as a parameter everywhere; the user must have an
 // access row for it (KASUTAJA_FIRMAD_VIEW), and the role comes from that row,
 // so that a reader always works under the read-only role.
@@ -109,6 +125,7 @@ void TdmMainData::OpenFirma(const QString& firKood, const QString& userName, con
         throw EZQError(_("Tundmatu firma kood"));
     QString fileName, role;
     int lugeja = 0;
+    bool mcdsRegistered = false;
     {
         zq::db::Transaction tr(dbMainData, zq::db::TransactionOptions::readCommittedReadOnly());
         zq::db::Query q(
@@ -128,6 +145,7 @@ void TdmMainData::OpenFirma(const QString& firKood, const QString& userName, con
             throw EZQError(_("Tundmatu firma kood"));
         readFirmaRow(f);
         readFirmaFlags(f);
+        mcdsRegistered = isMcdsRegistered(tr, m_firma.REGNR.trimmed());
     }
     if (role.isEmpty())
         role = roleName.trimmed();
@@ -166,7 +184,7 @@ void TdmMainData::OpenFirma(const QString& firKood, const QString& userName, con
         return false;
     };
     m_flags.LaiendatudKliendiandmed = m_flags.HasLepingIse && listed(LaiendatudKliendiandmedKoodid);
-    m_flags.SaadaMcdsKaudu = listed(SaadaMcdsKauduKoodid);
+    m_flags.SaadaMcdsKaudu = mcdsRegistered || listed(SaadaMcdsKauduKoodid);
     m_flags.EsindajaVaade = listed(EsindajaVaadeKoodid);
     LoadModuleLocks();
     openFirmaDatasets();

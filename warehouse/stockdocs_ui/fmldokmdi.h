@@ -301,6 +301,7 @@ public:
     };
     void mnuEArveSalvestaClick();
     void mnuEArveSaadaClick();
+    void mnuEArveSaadaMCDSClick();
 
     // The head field of an entry (or of a control's object name), or nullptr.
     THeadField* headField(const QString& entryOrName);
@@ -368,7 +369,7 @@ private:
           *mnuAltSaadaemailiga = nullptr, *mnuAltSalvestajasaadaemailiga = nullptr;
     // "E-arve": the e-invoice file and the send command (fmldokmdi_earve.cpp).
     QMenu* mnuEArve = nullptr;
-    QAction *mnuEArveSalvesta = nullptr, *mnuEArveSaada = nullptr;
+    QAction *mnuEArveSalvesta = nullptr, *mnuEArveSaada = nullptr, *mnuEArveSaadaMCDS = nullptr;
     TLDokKaardiMakseInfo* m_kaardiMakseInfo = nullptr;
     TLDokCloseListener* m_closeListener = nullptr;
     QPointer<QObject> m_closeGuard;

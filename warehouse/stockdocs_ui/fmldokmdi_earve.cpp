@@ -2,11 +2,16 @@
 // the confirmed sales invoice into the company's dated e-invoice file, the
 // send command hands it to the company's sending channel (the caption and
 // the mode come from the company's settings).
+#include "core/db/field.h"
+#include "core/db/querydataset.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ui/framework/dlgmsgboxwithlogoeu.h"
 #include "ui/framework/fmlihtvalikulist.h"
 #include "ui/framework/slot_guard.h"
+#include "warehouse/einvoice/dmxbrl_iot_exp.h"
 #include "warehouse/einvoice/earvesaatmine.h"
 #include "warehouse/einvoice/earveseaded.h"
 #include "warehouse/print/ldokprint.h"
@@ -64,6 +69,12 @@ void TfmLDokMDI::buildEArveMenu() {
     mnuEArveSaada->setObjectName(QStringLiteral("mnuEArveSaada"));
     mnuEArveSaada->setData(mode);
     zq::ui::connectGuarded(mnuEArveSaada, &QAction::triggered, this, [this] { mnuEArveSaadaClick(); });
+    // Offered only to the companies registered for the MCDS channel.
+    mnuEArveSaadaMCDS = mnuEArve->addAction(_("Saada MCDS kaudu"));
+    mnuEArveSaadaMCDS->setObjectName(QStringLiteral("mnuEArveSaadaMCDS"));
+    mnuEArveSaadaMCDS->setVisible(m_services.dmZQMainData.Flags().SaadaMcdsKaudu);
+    zq::ui::connectGuarded(mnuEArveSaadaMCDS, &QAction::triggered, this,
+                           [this] { mnuEArveSaadaMCDSClick(); });
 }
 
 void TfmLDokMDI::updateEArveMenu() {
@@ -96,6 +107,50 @@ void TfmLDokMDI::mnuEArveSaadaClick() {
             windowTitle());
     else if (result == 0)
         zq::util::getUserDialogs().Info(zq::util::_("Ei ole sobiv dokument"), windowTitle());
+}
+
+void TfmLDokMDI::mnuEArveSaadaMCDSClick() {
+    using zq::util::_;
+    auto& md = m_services.dmZQMainData;
+    if (!md.Flags().SaadaMcdsKaudu) {
+        zq::ui::ShowMessageWithLogo(
+            _("MCDS konto ei ole registreeritud. Registreerimiseks võtke ühendust Orvantis kasutajatoega."),
+            QString(), this);
+        return;
+    }
+    TdmLDokDesktop* engine = Desktop();
+    if (!engine)
+        return;
+    zq::db::DataSet& head = engine->quLDokHead();
+    zq::db::DataSet& entryRows = engine->quKandeRead();
+    zq::einvoice::McdsDocumentFacts facts;
+    facts.state = head.isActive() && !head.isEmpty() ? GetState() : -1;
+    if (head.isActive() && !head.isEmpty()) {
+        facts.hasPartner = !head.fieldByName(QStringLiteral("PART_ID")).isNull();
+        facts.dokTyypKood = head.fieldByName(QStringLiteral("DOK_TYYP_KOOD")).asString();
+        if (m_services.dmLaduMainData)
+            facts.makseViis = m_services.dmLaduMainData->GetMakseViis(
+                head.fieldByName(QStringLiteral("MAKSE_T_ID")).asInteger());
+        facts.tahabLaekumist = head.fieldByName(QStringLiteral("TAHAB_LAEKUMIST")).asInteger();
+    }
+    facts.entryRowsOpen = entryRows.isActive() && !entryRows.isEmpty();
+    if (const QString reason = zq::einvoice::McdsDocumentReason(facts); !reason.isEmpty()) {
+        zq::util::getUserDialogs().Info(_("Ei ole sobiv dokument: ") + reason, windowTitle());
+        return;
+    }
+    const int entryId = engine->quKandeHead().fieldByName(QStringLiteral("HEAD_ID")).asInteger();
+    QString message;
+    bool queued = false;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        struct Restore {
+            ~Restore() { QApplication::restoreOverrideCursor(); }
+        } restore;
+        queued = zq::einvoice::SendEntryToMcds(entryId, true, &message, md.GetKasKood(), md.KPLAAN_ID(),
+                                               md.GetFirKood(), md.GetFirmaBaas(), md.GetKeskbaas());
+    }
+    zq::ui::ShowMessageWithLogo(queued ? _("Dokument lisatud MCDS saatmise järjekorda ") + message : message,
+                                QString(), this);
 }
 
 } // namespace zq::stockdocs

@@ -314,9 +314,15 @@ TEST_F(FirmaTest, ConfiguredCompanyListsSwitchTheirFeatures) {
     EXPECT_FALSE(dm->Flags().LaiendatudKliendiandmed); // needs the contract-properties table
     dm->CloseFirma();
     execAsOwner(sysFirma, {table("LEPING_ISE")});
+    // The demo company is on the central MCDS list as well: off only when
+    // neither list names it.
     dm->SaadaMcdsKauduKoodid = {QStringLiteral("MUU")};
     dm->OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
     EXPECT_TRUE(dm->Flags().LaiendatudKliendiandmed);
+    EXPECT_TRUE(dm->Flags().SaadaMcdsKaudu);
+    dm->CloseFirma();
+    execAsOwner(sysCentral, {QStringLiteral("DELETE FROM MCDS_FIRMAD")});
+    dm->OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
     EXPECT_FALSE(dm->Flags().SaadaMcdsKaudu);
 }
 
