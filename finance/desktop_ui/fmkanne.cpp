@@ -506,6 +506,8 @@ void TfmKanne::UpdateButtons() {
     mnuStorneeri->setEnabled(s == KandeState::Kehtiv && !reader);
     mnuKatkestaBatch->setVisible(BatchMode);
     mnuKatkestaBatch->setEnabled(BatchMode);
+    if (mnTeeAjatamiskanded)
+        mnTeeAjatamiskanded->setEnabled(editing && !reader && accrualReady());
     for (QWidget* w : std::initializer_list<QWidget*>{DBEdit1, DBEdit3, DBEdit2, DBEdit4, DBEdit5})
         static_cast<QLineEdit*>(w)->setReadOnly(!editing);
     DBMemo1->setReadOnly(!editing);
