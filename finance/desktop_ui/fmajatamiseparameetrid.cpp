@@ -191,11 +191,10 @@ bool TfmAjatamiseParameetrid::CheckValues(QStringList& errors) {
     using zq::ui::TVariableKind;
     const auto* start = findChild<QLineEdit*>(QStringLiteral("edAlgusKuupaev"));
     const auto* end = findChild<QLineEdit*>(QStringLiteral("edLopuKuupaev"));
-    CheckVariableEdit(start, TVariableKind::Date, true, _("alguskuupäev"), errors);
-    CheckVariableEdit(end, TVariableKind::Date, true, _("lõpukuupäev"), errors);
-    const QDate a = GetAlgusKuupaev();
-    const QDate b = GetLopuKuupaev();
-    if (a.isValid() && b.isValid() && b < a)
+    // Only dates that read are compared.
+    const bool datesRead = CheckVariableEdit(start, TVariableKind::Date, true, _("alguskuupäev"), errors) &
+                           CheckVariableEdit(end, TVariableKind::Date, true, _("lõpukuupäev"), errors);
+    if (datesRead && GetLopuKuupaev() < GetAlgusKuupaev())
         errors << _("Lõpukuupäev peab olema alguskuupäevast hilisem");
     switch (m_list.CheckSourceMarks()) {
     case 1:

@@ -95,7 +95,8 @@ void TfmKanne::TeeAjatamiskandedClick() {
             }
             head.edit();
             head.setValue(QStringLiteral("KANDE_KUUP"), list.CurrentDate());
-            head.setValue(QStringLiteral("KANDE_SELGITUS"), QString(selgitus + QStringLiteral("   ") + _("KULU AJATATUD")));
+            head.setValue(QStringLiteral("KANDE_SELGITUS"),
+                          QString(selgitus + QStringLiteral("   ") + _("KULU AJATATUD")));
             if (copy)
                 head.setValue(QStringLiteral("PARITOLU"), 3);
             head.post();
