@@ -2,6 +2,7 @@
 #include "finance/shell/main_menu_accounting.h"
 #include "finance/shell/main_menu_annexes.h"
 #include "finance/shell/main_menu_annexes_related.h"
+#include "finance/shell/main_menu_debtjobs.h"
 #include "finance/shell/main_menu_debts.h"
 #include "finance/shell/main_menu_fi.h"
 #include "finance/shell/main_menu_imports.h"
@@ -13,8 +14,8 @@
 #include "finance/shell/main_menu_reskbal.h"
 #include "finance/shell/main_menu_reskontra.h"
 #include "finance/shell/main_menu_saldo.h"
-#include "finance/shell/main_menu_taxnotices.h"
 #include "finance/shell/main_menu_stt.h"
+#include "finance/shell/main_menu_taxnotices.h"
 #include "finance/shell/main_menu_typical_entries.h"
 #include "finance/shell/main_menu_unpaid.h"
 #include "finance/shell/main_menu_vkz.h"
@@ -341,6 +342,19 @@ QList<TMainMenuItem>& items() {
          QStringLiteral("Ava (otsi)"),
          QKeySequence(Qt::CTRL | Qt::Key_O),
          [](TfmMain& m) { m.Ava1Click(); }},
+        // --- the jobs over overdue debts ---
+        {{S::FirManu},
+         QStringLiteral("miKanded"),
+         {},
+         QStringLiteral("Võlgade probleemseks kandmine"),
+         {},
+         &RunVolgadeProbleemseksKandmine},
+        {{S::FirManu},
+         QStringLiteral("miKanded"),
+         {},
+         QStringLiteral("Viiviste arvutus"),
+         {},
+         &RunViivisteArvutus},
         {{S::FirManu},
          QStringLiteral("miKanded"),
          {},
@@ -458,6 +472,12 @@ QList<TMainMenuItem>& items() {
          QStringLiteral("Partnerite import"),
          {},
          &RunPartneriteImport},
+        {{S::FirManu},
+         QStringLiteral("miSysteem"),
+         {},
+         QStringLiteral("Loenda dokumendiread"),
+         {},
+         &RunLoendaDokumendiread},
         {{S::AlgMenu},
          QStringLiteral("miAlgSysteem"),
          {},
@@ -646,6 +666,9 @@ bool firmaRule(const QString& caption, const TMainMenuState& s, bool* named) {
     if (caption == QStringLiteral("Allkontode koondotsing") ||
         caption == QStringLiteral("Tehinguliigid ja konteeringud"))
         return s.Roll2;
+    // Hidden when the main window is built and never shown again.
+    if (caption == QStringLiteral("Võlgade probleemseks kandmine"))
+        return false;
     if (caption == QStringLiteral("Loenda dokumendiread"))
         return s.KanHeadIdGen <= 999999;
     if (caption == QStringLiteral("Loenda perioodi kanded / read"))
