@@ -217,3 +217,38 @@ TEST_F(AccrualCommand, CancelOrAnEndNotAfterTheStartMakesNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// The demo's prepaid insurance by the earliest day of each month: the
+// first of April would take nothing and makes no entry.
+TEST_F(AccrualCommand, TheDemoInsuranceIsSpreadOverTheQuarter) {
+    const int id = value(QStringLiteral("SELECT HEAD_ID FROM KANDE_HEAD WHERE STATE = 0 "
+                                        "AND KANDE_SELGITUS = 'Kindlustus I kvartal 2027'"))
+                       .toInt();
+    ASSERT_GT(id, 0);
+    windows->ShowKanne(id, 0);
+    TfmKanne* w = onlyWindow();
+    ASSERT_NE(w, nullptr);
+    w->MuudaClick();
+    w->ShowAjatamiseDialog = [&](TfmAjatamiseParameetrid& dlg) {
+        EXPECT_EQ(dlg.GetAlgusKuupaev(), QDate(2027, 1, 1));
+        dlg.SetLopuKuupaev(QDate(2027, 4, 1));
+        zq::test::child<QRadioButton>(&dlg, QStringLiteral("RadioButton2"))->setChecked(true);
+        zq::test::child<QCheckBox>(&dlg, QStringLiteral("cbKopeeriManused"))->setChecked(true);
+        dlg.BitBtn1Click();
+        return dlg.result() == QDialog::Accepted;
+    };
+    zq::test::child<QAction>(w, QStringLiteral("mnTeeAjatamiskanded"))->trigger();
+    EXPECT_EQ(dialogs.Messages(), QStringList());
+    const QString rows =
+        value(QStringLiteral("SELECT LIST(D, ' ') FROM (SELECT H.KANDE_KUUP || '=' || "
+                             "CAST(CAST(R.D_SUM AS NUMERIC(18,2)) AS VARCHAR(20)) AS D FROM KANDE_READ R "
+                             "JOIN KANDE_HEAD H ON H.HEAD_ID = R.HEAD_ID WHERE H.STATE = 0 AND "
+                             "R.KONTO_NR = '5100' AND H.KANDE_SELGITUS = "
+                             "'Kindlustus I kvartal 2027   KULU AJATATUD' ORDER BY H.KANDE_KUUP)"))
+            .toString();
+    EXPECT_EQ(rows, QStringLiteral("2027-01-01=310.00 2027-02-01=280.00 2027-03-01=310.00"));
+}
+
+} // namespace
