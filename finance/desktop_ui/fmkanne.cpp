@@ -450,6 +450,10 @@ void TfmKanne::onRowsStateChanged() {
     }
     if (!m_inRowsChange)
         UpdateRVKColumn();
+    // A row being edited holds the accrual back until it is posted.
+    if (mnTeeAjatamiskanded)
+        mnTeeAjatamiskanded->setEnabled(zq::journal::editableState(kandeState()) && !m_host.IsReader() &&
+                                        accrualReady());
 }
 
 int TfmKanne::GetState() const {

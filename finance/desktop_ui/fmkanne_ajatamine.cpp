@@ -74,38 +74,44 @@ void TfmKanne::TeeAjatamiskandedClick() {
         return;
     const QString selgitus = head.value(QStringLiteral("KANDE_SELGITUS")).toString().trimmed();
     const int source = k.HeadId();
-    bool more = true;
-    while (more) {
-        if (periodHasAmounts(list)) {
-            const bool copy = !zq::journal::editableState(k.GetState());
-            if (copy) {
-                const int r = k.CopyKanne(source, attachments);
-                if (r != 0)
-                    throw EZQError(k.FailureText(r));
+    // The actions follow the entry the run ends on, also after a failure.
+    try {
+        bool more = true;
+        while (more) {
+            if (periodHasAmounts(list)) {
+                const bool copy = !zq::journal::editableState(k.GetState());
+                if (copy) {
+                    const int r = k.CopyKanne(source, attachments);
+                    if (r != 0)
+                        throw EZQError(k.FailureText(r));
+                }
+                rows.first();
+                for (int i = 0; i < list.Count() && !rows.eof(); ++i, rows.next()) {
+                    const clKandeSumma& r = *list.Get(i);
+                    rows.edit();
+                    if (r.PeriodDebit == 0)
+                        rows.setValue(QStringLiteral("K_SUM_VAL"), money(r.PeriodCredit));
+                    else
+                        rows.setValue(QStringLiteral("D_SUM_VAL"), money(r.PeriodDebit));
+                    rows.post();
+                }
+                head.edit();
+                head.setValue(QStringLiteral("KANDE_KUUP"), list.CurrentDate());
+                head.setValue(QStringLiteral("KANDE_SELGITUS"),
+                              QString(selgitus + QStringLiteral("   ") + _("KULU AJATATUD")));
+                if (copy)
+                    head.setValue(QStringLiteral("PARITOLU"), 3);
+                head.post();
+                // A period that does not post stays open in the window with the
+                // engine's message; the periods before it are posted already.
+                if (postWithMessages() != 0)
+                    break;
             }
-            rows.first();
-            for (int i = 0; i < list.Count() && !rows.eof(); ++i, rows.next()) {
-                const clKandeSumma& r = *list.Get(i);
-                rows.edit();
-                if (r.PeriodDebit == 0)
-                    rows.setValue(QStringLiteral("K_SUM_VAL"), money(r.PeriodCredit));
-                else
-                    rows.setValue(QStringLiteral("D_SUM_VAL"), money(r.PeriodDebit));
-                rows.post();
-            }
-            head.edit();
-            head.setValue(QStringLiteral("KANDE_KUUP"), list.CurrentDate());
-            head.setValue(QStringLiteral("KANDE_SELGITUS"),
-                          QString(selgitus + QStringLiteral("   ") + _("KULU AJATATUD")));
-            if (copy)
-                head.setValue(QStringLiteral("PARITOLU"), 3);
-            head.post();
-            // A period that does not post stays open in the window with the
-            // engine's message; the periods before it are posted already.
-            if (postWithMessages() != 0)
-                break;
+            more = list.Next();
         }
-        more = list.Next();
+    } catch (...) {
+        UpdateButtons();
+        throw;
     }
     UpdateButtons();
 }
