@@ -450,6 +450,10 @@ void TfmKanne::onRowsStateChanged() {
     }
     if (!m_inRowsChange)
         UpdateRVKColumn();
+    // A row being edited holds the accrual back until it is posted.
+    if (mnTeeAjatamiskanded)
+        mnTeeAjatamiskanded->setEnabled(zq::journal::editableState(kandeState()) && !m_host.IsReader() &&
+                                        accrualReady());
 }
 
 int TfmKanne::GetState() const {
@@ -506,6 +510,8 @@ void TfmKanne::UpdateButtons() {
     mnuStorneeri->setEnabled(s == KandeState::Kehtiv && !reader);
     mnuKatkestaBatch->setVisible(BatchMode);
     mnuKatkestaBatch->setEnabled(BatchMode);
+    if (mnTeeAjatamiskanded)
+        mnTeeAjatamiskanded->setEnabled(editing && !reader && accrualReady());
     for (QWidget* w : std::initializer_list<QWidget*>{DBEdit1, DBEdit3, DBEdit2, DBEdit4, DBEdit5})
         static_cast<QLineEdit*>(w)->setReadOnly(!editing);
     DBMemo1->setReadOnly(!editing);

@@ -124,6 +124,13 @@ public:
     // Stops the running mass posting: the window takes over its module, so
     // closing it ends the batch instead of going on with the next document.
     void KatkestaBatchClick();
+    // "Tee  ajatamiskanded": the balanced entry being edited is spread over
+    // the periods the user chooses, one posted entry a period (the first in
+    // this entry, the others copies). A period that cannot be written stops
+    // the run there; the entries of the earlier periods stay posted.
+    void TeeAjatamiskandedClick();
+    // Runs the accrual dialog; true on OK. Tests fill it in and confirm.
+    std::function<bool(class TfmAjatamiseParameetrid& dialog)> ShowAjatamiseDialog;
 
     // --- the entry's attached documents (fmkanne_attd.cpp) -------------------------
     // Only with a journal desktop module. "Lisa": a document chosen in the
@@ -213,6 +220,7 @@ private:
     QAction* mnuAseta = nullptr;
     QAction* mnuStorneeri = nullptr;
     QAction* mnuKatkestaBatch = nullptr; // "Katkesta import / masskonteerimine"
+    QAction* mnTeeAjatamiskanded = nullptr;
     QWidget* panManusDok = nullptr;
     QTableView* DBGrid2 = nullptr;  // the attachment links
     QPushButton* BitBtn1 = nullptr; // "Lisa"
@@ -250,6 +258,8 @@ private:
     // The state of the open entry as the entry module's states; -1 without a
     // module.
     zq::journal::KandeState kandeState() const;
+    // The rows balance, none is being edited, and there is one at least.
+    bool accrualReady() const;
     int headInt(const QString& field) const;
     QString headText(const QString& field) const;
     void focusKandeKuup();

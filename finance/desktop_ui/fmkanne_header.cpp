@@ -91,6 +91,15 @@ void TfmKanne::setupHeaderButtons() {
                             mnuKatkestaBatch);
     addAction(mnuKatkestaBatch);
     zq::ui::connectGuarded(mnuKatkestaBatch, &QAction::triggered, this, &TfmKanne::KatkestaBatchClick);
+
+    mnTeeAjatamiskanded = new QAction(_("Tee  ajatamiskanded"), this);
+    mnTeeAjatamiskanded->setObjectName(QStringLiteral("mnTeeAjatamiskanded"));
+    const QList<QAction*> now = Dokument1->actions();
+    const qsizetype batch = now.indexOf(mnuKatkestaBatch);
+    Dokument1->insertAction(batch >= 0 && batch + 1 < now.size() ? now.at(batch + 1) : nullptr,
+                            mnTeeAjatamiskanded);
+    addAction(mnTeeAjatamiskanded);
+    zq::ui::connectGuarded(mnTeeAjatamiskanded, &QAction::triggered, this, &TfmKanne::TeeAjatamiskandedClick);
 }
 
 // A short list shows as many rows as the drop-down has room for: the rows

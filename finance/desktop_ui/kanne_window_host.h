@@ -23,6 +23,8 @@ struct TKanneWindowPreferences {
     bool SelgitusLopust = false;
     // "Allkonto otsimisel kasuta alati kande partnerit".
     bool AllkontoAlatiPartner = false;
+    // "Lubatud ajatamiskanded igal päeval": accruals may make an entry a day.
+    bool AjatamineIgaPaev = false;
 };
 
 // What an entry window needs of the main window: the user's role, the

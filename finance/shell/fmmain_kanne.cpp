@@ -50,6 +50,7 @@ public:
         p.BalanceOnWrongSide = m_dm.Preferences().TasakaalValesti();
         p.SelgitusLopust = m_dm.Preferences().SelgitusLopust();
         p.AllkontoAlatiPartner = preference(QStringLiteral("cbAlatiKandePartner"));
+        p.AjatamineIgaPaev = preference(QStringLiteral("cbAjatamineIgaPaev"));
         return p;
     }
     bool EmptyWhenPasted() const override { return preference(QStringLiteral("cbEmptyWhenPasted")); }

@@ -3,6 +3,7 @@
 #include "finance/shell/main_menu_annexes.h"
 #include "finance/shell/main_menu_annexes_related.h"
 #include "finance/shell/main_menu_breakdown.h"
+#include "finance/shell/main_menu_debtjobs.h"
 #include "finance/shell/main_menu_debts.h"
 #include "finance/shell/main_menu_fi.h"
 #include "finance/shell/main_menu_imports.h"
@@ -19,8 +20,8 @@
 #include "finance/shell/main_menu_taxnotices.h"
 #include "finance/shell/main_menu_typical_entries.h"
 #include "finance/shell/main_menu_unpaid.h"
-#include "finance/shell/main_menu_vkz.h"
 #include "finance/shell/main_menu_valkorr.h"
+#include "finance/shell/main_menu_vkz.h"
 #include "finance/shell/partnerimport_command.h"
 #include "finance/tax_ui/kmd_command.h"
 #include "finance/tax_ui/tsd_command.h"
@@ -509,6 +510,19 @@ QList<TMainMenuItem>& items() {
          QStringLiteral("Ava (otsi)"),
          QKeySequence(Qt::CTRL | Qt::Key_O),
          [](TfmMain& m) { m.Ava1Click(); }},
+        // --- the jobs over overdue debts ---
+        {{S::FirManu},
+         QStringLiteral("miKanded"),
+         {},
+         QStringLiteral("Võlgade probleemseks kandmine"),
+         {},
+         &RunVolgadeProbleemseksKandmine},
+        {{S::FirManu},
+         QStringLiteral("miKanded"),
+         {},
+         QStringLiteral("Viiviste arvutus"),
+         {},
+         &RunViivisteArvutus},
         {{S::FirManu},
          QStringLiteral("miKanded"),
          {},
@@ -644,6 +658,12 @@ QList<TMainMenuItem>& items() {
          QStringLiteral("Partnerite import"),
          {},
          &RunPartneriteImport},
+        {{S::FirManu},
+         QStringLiteral("miSysteem"),
+         {},
+         QStringLiteral("Loenda dokumendiread"),
+         {},
+         &RunLoendaDokumendiread},
         {{S::AlgMenu},
          QStringLiteral("miAlgSysteem"),
          {},
@@ -857,6 +877,9 @@ bool firmaRule(const QString& caption, const TMainMenuState& s, bool* named) {
     if (caption == QStringLiteral("Allkontode koondotsing") ||
         caption == QStringLiteral("Tehinguliigid ja konteeringud"))
         return s.Roll2;
+    // Hidden when the main window is built and never shown again.
+    if (caption == QStringLiteral("Võlgade probleemseks kandmine"))
+        return false;
     if (caption == QStringLiteral("Loenda dokumendiread"))
         return s.KanHeadIdGen <= 999999;
     if (caption == QStringLiteral("Loenda perioodi kanded / read"))
