@@ -46,6 +46,19 @@ _zq_unity_alone(finance/statements
 # execDialog, placeWindow
 _zq_unity_alone(finance/statements_ui
   finance/statements_ui/kujuarurun.cpp)
+# Column and the print layouts' column tables; AmountFormat
+_zq_unity_alone(finance/statements_ui
+  finance/statements_ui/fmkaibmikkoond.cpp
+  finance/statements_ui/fmkaibmikdetrep.cpp
+  finance/statements_ui/fmpearreport.cpp
+  finance/statements_ui/qrkmaruanne.cpp
+  finance/statements_ui/fmpaevareport.cpp
+  finance/statements_ui/fmettemaksud.cpp
+  finance/statements_ui/fmsaldoteatisprinterdata.cpp
+  finance/statements_ui/fmdesign.cpp)
+# kCrLf
+_zq_unity_alone(finance/payments
+  finance/payments/dmmaksefailikoostamine_salvesta.cpp)
 # decimalOf, kRead, optDecimal, optInt
 _zq_unity_alone(finance/subledger
   finance/subledger/omresbaas.cpp
@@ -53,6 +66,11 @@ _zq_unity_alone(finance/subledger
 # amount
 _zq_unity_alone(finance/tax
   finance/tax/kmdinf_xml.cpp)
+# dec, kSummad
+_zq_unity_alone(finance/tax
+  finance/tax/dmoss_ioss_aru.cpp
+  finance/tax/maksuteatis_makse.cpp
+  finance/tax/maksuteatised_build.cpp)
 # bankCents, decimalValue, isBlank, newCache
 _zq_unity_alone(ledger/journal
   ledger/journal/kanne_caches_loaders.cpp
@@ -198,6 +216,9 @@ _zq_unity_alone(ui/report
 # ZQ_EINV_NODE
 _zq_unity_alone(warehouse/einvoice
   warehouse/einvoice/e_invoice_xml_binding_sums.cpp)
+# text
+_zq_unity_alone(warehouse/einvoice
+  warehouse/einvoice/dmxbrl_iot_exp_xml.cpp)
 # decimalOf, fieldText, isikuTyyp
 _zq_unity_alone(ledger/partners
   ledger/partners/partnerdata_input.cpp)
@@ -252,3 +273,19 @@ _zq_unity_alone(tests/core/db
   tests/core/db/test_sqlparams.cpp)
 _zq_unity_alone(tests/warehouse/stockdocs
   tests/warehouse/stockdocs/test_ldok_confirm_readback.cpp)
+# makeGrid, checkBox
+_zq_unity_alone(finance/payments_ui
+  finance/payments_ui/fmmaksefailikoostamine.cpp)
+# edit, kAmountFormat
+_zq_unity_alone(finance/tax_ui
+  finance/tax_ui/fmmaksuteatmaksefail.cpp
+  finance/tax_ui/fmmyygimaksudeklarprndata.cpp)
+# money
+_zq_unity_alone(tests/finance/statements_ui
+  tests/finance/statements_ui/test_trial_balance_prints.cpp)
+# kMta
+_zq_unity_alone(tests/finance/tax
+  tests/finance/tax/test_maksuteatis_makse.cpp)
+# type
+_zq_unity_alone(tests/finance/shell
+  tests/finance/shell/test_report_prints_demo.cpp)

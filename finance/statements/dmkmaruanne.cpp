@@ -17,7 +17,7 @@ namespace {
 using zq::db::FieldKind;
 using zq::db::FieldType;
 
-const QString AmountFormat = QStringLiteral("#,##0.00");
+const QString KmAruAmountFormat = QStringLiteral("#,##0.00");
 
 struct TypeRow {
     const char* type;
@@ -136,10 +136,10 @@ QString zeroCondition() {
         "<> 0)");
 }
 
-void formatAmounts(zq::db::DataSet& ds) {
+void formatKmAruAmounts(zq::db::DataSet& ds) {
     for (zq::db::Field* f : ds.fieldList())
         if (f->dataType() == FieldType::Numeric || f->dataType() == FieldType::Double) {
-            f->setDisplayFormat(AmountFormat);
+            f->setDisplayFormat(KmAruAmountFormat);
             f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         }
 }
@@ -155,7 +155,7 @@ void labelBalances(zq::db::DataSet& ds) {
     label(ds, "K_SUM", "K. käibed");
     label(ds, "P_SALDO", "Per. saldo");
     label(ds, "L_SALDO", "Lõppsaldo");
-    formatAmounts(ds);
+    formatKmAruAmounts(ds);
 }
 
 } // namespace
@@ -203,7 +203,7 @@ TdmKMAruanne::TdmKMAruanne(zq::db::Database& company, const QString& title, cons
         label(ds, "L_SALDO_VAL", "Lõppsaldo val");
     };
     quKandeRead->afterOpen = [](zq::db::DataSet& ds) {
-        formatAmounts(ds);
+        formatKmAruAmounts(ds);
         if (zq::db::Field* f = ds.findField(QStringLiteral("KANDE_KUUP")))
             f->setDisplayFormat(QStringLiteral("DD.MM.YYYY"));
         label(ds, "KANDE_KUUP", "Kuup");

@@ -182,8 +182,3 @@ INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, ARVE_ID, RVK_ID,
                         RES_KUUP, DOK_TYYP, DOK_TEG_NR)
     VALUES (862, 851, '1020', NULL, NULL, '1', 0, 150.00, 0, 150.00, 'EUR', 'EUR', 'Saare Kala OÜ', 0, 851,
             '2026-12-14', '2026-12-14', '2026-12-14', 'PV', 'PV-0851');
-
--- The rows' turnover, written by the journal's trigger as a posting's own
--- rows, folded as a posting's commit would fold it.
-EXECUTE PROCEDURE KONTO_KAIBED_KOONDA;
-EXECUTE PROCEDURE KONTO_PAEVAKAIBED_KOONDA;
