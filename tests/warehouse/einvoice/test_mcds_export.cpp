@@ -244,10 +244,11 @@ TEST_F(McdsExportTest, DocumentHeadNamespacesAndCompany) {
     EXPECT_EQ(childNames(root).join(u','),
               QStringLiteral("xbrll:schemaRef,context,unit,unit,gl-cor:accountingEntries"));
     xmlNode* schemaRef = d.nodes("/xbrli:xbrl/xbrll:schemaRef").at(0);
-    EXPECT_EQ(QString::fromUtf8(reinterpret_cast<const char*>(
-                  xmlGetNsProp(schemaRef, reinterpret_cast<const xmlChar*>("arcrole"),
-                               reinterpret_cast<const xmlChar*>(kNs[7][1])))),
+    xmlChar* arcrole = xmlGetNsProp(schemaRef, reinterpret_cast<const xmlChar*>("arcrole"),
+                                    reinterpret_cast<const xmlChar*>(kNs[7][1]));
+    EXPECT_EQ(QString::fromUtf8(reinterpret_cast<const char*>(arcrole)),
               QStringLiteral("http://www.w3.org/1999/xlink/properties/linkbase"));
+    xmlFree(arcrole);
     EXPECT_EQ(d.text("/xbrli:xbrl/context/entity/identifier"), QStringLiteral("12345678"));
     EXPECT_EQ(attr(d.nodes("/xbrli:xbrl/context/entity/identifier").at(0), "scheme"),
               QStringLiteral("https://ariregister.rik.ee"));
