@@ -166,11 +166,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        zq::bench::useScratchFolder(dir.path());
-        const QString ini = zq::bench::makeDemoCompany(dir.filePath(QStringLiteral("co")));
-        qputenv("ZQ_INI", QFile::encodeName(ini));
-        zq::db::Database company = zq::db::Database::attach(
-            zq::db::embeddedOwnerParams(dir.filePath(QStringLiteral("co/data/demo.fdb"))));
+        zq::db::Database company = zq::bench::openDemoCompany(dir.path());
         std::printf("bench_debts_report: %d journal rows on 2000 over %d partners\n", rows, kPartners);
         QElapsedTimer fillTime;
         fillTime.start();

@@ -41,6 +41,13 @@ QString makeDemoCompany(const QString& folder, QString* centralPath) {
     return folder + QStringLiteral("/zqini.ini");
 }
 
+zq::db::Database openDemoCompany(const QString& scratchFolder) {
+    useScratchFolder(scratchFolder);
+    const QString co = scratchFolder + QStringLiteral("/co");
+    qputenv("ZQ_INI", QFile::encodeName(makeDemoCompany(co)));
+    return zq::db::Database::attach(zq::db::embeddedOwnerParams(co + QStringLiteral("/data/demo.fdb")));
+}
+
 namespace {
 
 // Reads every row of the select into one buffer; each calls back with it.

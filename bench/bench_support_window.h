@@ -27,6 +27,10 @@ void useScratchFolder(const QString& folder);
 // central database's file.
 QString makeDemoCompany(const QString& folder, QString* centralPath = nullptr);
 
+// The scratch folder in use, the demo company made in its "co" folder as the
+// programs' ini (ZQ_INI), and its company database attached as the owner.
+zq::db::Database openDemoCompany(const QString& scratchFolder);
+
 // The bare peer's reads, each prepared, opened, fetched and freed on the
 // Firebird API within the transaction: the number of rows the select gives,
 // and the first row of a select of BIGINT cent sums as exact amounts.

@@ -163,11 +163,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        zq::bench::useScratchFolder(dir.path());
-        const QString ini = zq::bench::makeDemoCompany(dir.filePath(QStringLiteral("co")));
-        qputenv("ZQ_INI", QFile::encodeName(ini));
-        zq::db::Database company = zq::db::Database::attach(
-            zq::db::embeddedOwnerParams(dir.filePath(QStringLiteral("co/data/demo.fdb"))));
+        zq::db::Database company = zq::bench::openDemoCompany(dir.path());
         std::printf("bench_tsd: one month of %d persons\n", persons);
 
         zq::util::HeadlessUserDialogs dialogs;
