@@ -37,6 +37,12 @@ DimensionCaptions dimensionCaptions(zq::db::QueryDataSet& query) {
                                                QString::fromLatin1(to), all);
     };
     DimensionCaptions c;
+    c.esitusVal =
+        zq::ledger::ParamValueCaptionEx(query, _("Esitusvaluuta"), QStringLiteral("P_ESITUS_VAL"), true);
+    c.kuupaev = range("Kuupäev", "P_KUUP_ALG", "P_KUUP_LOPP", true);
+    c.konto = range("Konto", "P_KONTO_ALG", "P_KONTO_LOPP", true);
+    c.allkonto = range("Allkonto", "P_AK_ALG", "P_AK_LOPP", true);
+    c.valuuta = zq::ledger::ParamValueCaptionEx(query, _("Valuuta"), QStringLiteral("P_VAL_KOOD"), true);
     c.projekt = query.param(QStringLiteral("P_PROJ_NULL")).toInt() != 0
                     ? _("Ainult määramata projektiga")
                     : range("Projekt", "P_PROJ_ALG", "P_PROJ_LOPP", true);

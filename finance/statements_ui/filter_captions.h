@@ -20,17 +20,24 @@ namespace zq::statements {
 // company keeps no state accounting or none is given.
 QString stateAccountingFilterCaption(zq::maindata::TdmMainData* dm, zq::db::QueryDataSet& query);
 
-// The lines of a journal report's heading for the dimensions its query is
-// restricted by: the project and contract range or that only rows without
+// The lines of a journal report's heading for what its query is restricted
+// by: the presentation currency, the period, account, sub-account and
+// currency ranges ("kõik" without one); the project and contract range or that only rows without
 // one are shown; the VAT code and country or that they are unset ("NULL");
 // each class range or that rows without a class are shown.
 struct DimensionCaptions {
+    QString esitusVal, kuupaev, konto, allkonto, valuuta;
     QString projekt, leping, kmKood, riik, pvKlass, objkl, omakapit, tegevusala, emtak;
 };
 DimensionCaptions dimensionCaptions(zq::db::QueryDataSet& query);
 
 // The heading's labels of those lines; a report without one leaves it null.
 template <class Label> struct DimensionLabels {
+    Label* esitusVal = nullptr;
+    Label* kuupaev = nullptr;
+    Label* konto = nullptr;
+    Label* allkonto = nullptr;
+    Label* valuuta = nullptr;
     Label* projekt = nullptr;
     Label* leping = nullptr;
     Label* kmKood = nullptr;
@@ -48,9 +55,11 @@ template <class Label, class Show>
 void showDimensionCaptions(const DimensionLabels<Label>& labels, zq::db::QueryDataSet& query, Show show) {
     const DimensionCaptions c = dimensionCaptions(query);
     const std::pair<Label*, const QString*> lines[] = {
-        {labels.projekt, &c.projekt},   {labels.leping, &c.leping},         {labels.kmKood, &c.kmKood},
-        {labels.riik, &c.riik},         {labels.pvKlass, &c.pvKlass},       {labels.objkl, &c.objkl},
-        {labels.omakapit, &c.omakapit}, {labels.tegevusala, &c.tegevusala}, {labels.emtak, &c.emtak},
+        {labels.esitusVal, &c.esitusVal},   {labels.kuupaev, &c.kuupaev}, {labels.konto, &c.konto},
+        {labels.allkonto, &c.allkonto},     {labels.valuuta, &c.valuuta}, {labels.projekt, &c.projekt},
+        {labels.leping, &c.leping},         {labels.kmKood, &c.kmKood},   {labels.riik, &c.riik},
+        {labels.pvKlass, &c.pvKlass},       {labels.objkl, &c.objkl},     {labels.omakapit, &c.omakapit},
+        {labels.tegevusala, &c.tegevusala}, {labels.emtak, &c.emtak},
     };
     for (const auto& [label, text] : lines)
         if (label)

@@ -116,15 +116,12 @@ void TfmKaibmik::SetData(TdmKaibmik* data) {
 void TfmKaibmik::writeCaptions() {
     zq::db::QueryDataSet& q = *m_data->quKaibmikPais;
     using namespace zq::ledger;
-    SetLabelParamValueAll(*lbEsitusVal, q, _("Esitusvaluuta"), QStringLiteral("P_ESITUS_VAL"));
-    SetLabelParamRangeAll(*lbKuupaev, q, _("Kuupäev"), QStringLiteral("P_KUUP_ALG"),
-                          QStringLiteral("P_KUUP_LOPP"));
-    SetLabelParamRangeAll(*lbKonto, q, _("Konto"), QStringLiteral("P_KONTO_ALG"),
-                          QStringLiteral("P_KONTO_LOPP"));
-    SetLabelParamRangeAll(*lbAllkonto, q, _("Allkonto"), QStringLiteral("P_AK_ALG"),
-                          QStringLiteral("P_AK_LOPP"));
-    SetLabelParamValueAll(*lbValuuta, q, _("Valuuta"), QStringLiteral("P_VAL_KOOD"));
-    showDimensionCaptions(DimensionLabels<QLabel>{.projekt = lbProjekt,
+    showDimensionCaptions(DimensionLabels<QLabel>{.esitusVal = lbEsitusVal,
+                                                  .kuupaev = lbKuupaev,
+                                                  .konto = lbKonto,
+                                                  .allkonto = lbAllkonto,
+                                                  .valuuta = lbValuuta,
+                                                  .projekt = lbProjekt,
                                                   .leping = lbLeping,
                                                   .kmKood = lbKMKood,
                                                   .riik = lbRiik,

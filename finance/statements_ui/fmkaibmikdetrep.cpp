@@ -88,14 +88,11 @@ int TKaibmikPrintCaptions::build(ReportBand& header) {
 void TKaibmikPrintCaptions::write(TdmKaibmik& data) {
     zq::db::QueryDataSet& q = *data.quKaibmikPais;
     using namespace zq::ledger;
-    SetQRLabelParamRangeAll(*lbKuupaev, q, _("Kuupäev"), QStringLiteral("P_KUUP_ALG"),
-                            QStringLiteral("P_KUUP_LOPP"));
-    SetQRLabelParamRangeAll(*lbKonto, q, _("Konto"), QStringLiteral("P_KONTO_ALG"),
-                            QStringLiteral("P_KONTO_LOPP"));
-    SetQRLabelParamRangeAll(*lbAllkonto, q, _("Allkonto"), QStringLiteral("P_AK_ALG"),
-                            QStringLiteral("P_AK_LOPP"));
-    SetQRLabelParamValueAll(*lbValuuta, q, _("Valuuta"), QStringLiteral("P_VAL_KOOD"));
-    showDimensionCaptions(DimensionLabels<ReportLabel>{.projekt = lbProjekt,
+    showDimensionCaptions(DimensionLabels<ReportLabel>{.kuupaev = lbKuupaev,
+                                                       .konto = lbKonto,
+                                                       .allkonto = lbAllkonto,
+                                                       .valuuta = lbValuuta,
+                                                       .projekt = lbProjekt,
                                                        .leping = lbLeping,
                                                        .kmKood = lbKMKood,
                                                        .riik = lbRiik,
