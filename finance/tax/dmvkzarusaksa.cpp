@@ -9,6 +9,7 @@
 #include "core/util/cp1257.h"
 #include "core/util/error.h"
 #include "core/util/file_names.h"
+#include "core/util/file_writer.h"
 #include "core/util/filter_sql.h"
 #include "core/util/http_ftp.h"
 #include "core/util/translation.h"
@@ -306,15 +307,12 @@ void TdmVKZAruSaksa::LogFileSummary(const QString& fileName, int rowCount) {
 void TdmVKZAruSaksa::WriteLogLine(const QString& path, const QString& line, bool append) {
     const QByteArray bytes = zq::util::encodeCp1257(QString(line + QStringLiteral("\r\n")));
     if (targetsLocal()) {
-        QFile f(path);
-        const bool exists = f.exists();
-        if (exists && !append && !f.remove())
-            throw EZQError(_("Faili '%1' ei saa kustutada: %2").arg(vkzShownPath(path), f.errorString()));
-        const QIODevice::OpenMode mode = exists && append ? QIODevice::WriteOnly | QIODevice::Append
-                                                          : QIODevice::WriteOnly | QIODevice::Truncate;
-        if (!f.open(mode) || f.write(bytes) != bytes.size() || !f.flush())
-            throw EZQError(_("Faili '%1' ei saa kirjutada: %2").arg(vkzShownPath(path), f.errorString()));
-        f.close();
+        // Through the one file writer: a log cut short by a failed write
+        // keeps its old lines.
+        zq::util::AtomicFileWriter f(path, append ? zq::util::AtomicFileWriter::Start::WithOldContent
+                                                  : zq::util::AtomicFileWriter::Start::Empty);
+        f.write(bytes);
+        f.commit();
     }
     if (targetsFtp()) {
         PrepareFtp(true);
