@@ -18,6 +18,15 @@ find_package(LibXml2 REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(PCSCLITE REQUIRED IMPORTED_TARGET libpcsclite)
 
+# The text printer's spooler (CUPS; Debian's libcups2-dev ships no
+# pkg-config file).
+find_path(CUPS_INCLUDE_DIR cups/cups.h REQUIRED)
+find_library(CUPS_LIBRARY NAMES cups REQUIRED)
+add_library(Cups::cups UNKNOWN IMPORTED)
+set_target_properties(Cups::cups PROPERTIES
+  IMPORTED_LOCATION "${CUPS_LIBRARY}"
+  INTERFACE_SYSTEM_INCLUDE_DIRECTORIES "${CUPS_INCLUDE_DIR}")
+
 # QR codes of the printed sheets (libzint-dev ships no pkg-config or CMake file).
 find_path(ZINT_INCLUDE_DIR zint.h REQUIRED)
 find_library(ZINT_LIBRARY NAMES zint REQUIRED)

@@ -15,6 +15,7 @@ packages=(
   socat poppler-utils python3-aiosmtpd python3-pyftpdlib python3-openssl clang-format
   libpcsclite-dev pcscd vsmartcard-vpcd
   libzint-dev zbar-tools
+  libcups2-dev cups-ipp-utils
 )
 
 is_installed() {

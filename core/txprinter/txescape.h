@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The escape notation of printer control codes ("#27#64" for the bytes 27 and
+// 64) and the code pages a text printer takes.
+namespace zq::txprinter {
+
+// "#" and the decimal value of every byte.
+QString Escape(const QByteArray& sData);
+
+// The bytes of an escape text. Each number is a 16-bit character code; it goes
+// out as its byte of the ANSI code page (Windows-1257), so 0..127 stay as they
+// are and a character the code page lacks becomes "?". Digits before the first
+// "#" form a code too and "##" acts as one "#". A number that is not a whole
+// number from 0 to 65535 raises EZQError naming the whole text, before any
+// byte is produced: a printer never gets half of a command.
+QByteArray Unescape(const QString& sText);
+
+// The ANSI code page of the printer texts (Windows-1257).
+QByteArray toAnsi(const QString& text);
+// ANSI (Windows-1257) bytes to the OEM code page of the printers (IBM775),
+// in place and keeping the length; a character IBM775 lacks becomes "?".
+void ansiToOem(QByteArray& data);
+
+} // namespace zq::txprinter
