@@ -1,40 +1,37 @@
 #pragma once
 
-#include <QByteArray>
+#include "core/txprinter/txprinter.h"
+
 #include <QString>
 
 namespace zq::cardterminal {
 
 // The till's receipt printer in text mode, for the receipts of card
-// payments. Where it prints (a printer port or a file) is the entry
-// "fmKassaMainTXPrinter1" of the program ini ("Port"); the escapes around
-// each printout are "PRINTER_INIT", "PRINTER_BEFORE" and "PRINTER_AFTER" in
-// section "Main".
+// payments. It prints through its own text printer, whose printer or port,
+// data type and page settings are the entry "fmKassaMainTXPrinter1" of the
+// text printers' "txtprn.ini"; the escapes around each printout are
+// "PRINTER_INIT", "PRINTER_BEFORE" and "PRINTER_AFTER" in section "Main" of
+// the program ini, in the escape notation ("#27#64").
 class TdmTshekiPrinterLadu {
 public:
-    explicit TdmTshekiPrinterLadu(QString iniFile);
+    explicit TdmTshekiPrinterLadu(QString mainIniFile,
+                                  QString txtPrnIniFile = txprinter::TTXPrinter::defaultIniFileName());
 
-    // Reads the port and the escapes again (the preferences call it after
-    // saving the card-terminal settings). A changed initialisation escape is
-    // sent once before the next printout.
+    // Reads the printer's settings and the escapes again (the preferences
+    // call it after saving the card-terminal settings). A changed
+    // initialisation escape is sent once before the next printout.
     void LoadSettings();
     // The merchant's receipt first, then the customer's, each a print job of
     // its own; blank texts are left out, a customer text equal to the
-    // merchant's is printed once. Throws EZQError when the printer cannot be
-    // written.
+    // merchant's is printed once. Printer errors reach the caller unchanged.
     void PrintReceipts(const QString& customer, const QString& merchant, bool payment);
 
-    const QString& port() const { return m_port; }
+    txprinter::TTXPrinter& TXPrinter1() { return m_printer; }
 
 private:
-    void print(const QString& text);
-
-    QString m_iniFile;
-    QString m_port;
-    QByteArray m_escInit;
-    QByteArray m_escBefore;
-    QByteArray m_escAfter;
-    bool m_initDue = false;
+    QString m_mainIniFile;
+    txprinter::TTXPrinter m_printer;
+    QString m_escAfter;
 };
 
 } // namespace zq::cardterminal

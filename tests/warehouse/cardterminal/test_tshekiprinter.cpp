@@ -1,7 +1,8 @@
-// Card receipts on the till's receipt printer, here a file.
+// Card receipts on the till's receipt printer, here a file as its port.
 
 #include "warehouse/cardterminal/tshekiprinterladu.h"
 
+#include "core/txprinter/txescape.h"
 #include "core/util/error.h"
 
 #include <QFile>
@@ -10,21 +11,43 @@
 #include <gtest/gtest.h>
 
 using namespace zq::cardterminal;
+using zq::txprinter::Escape;
 
 namespace {
 
-void writeIni(const QString& path, const QString& port, const QString& init) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(QStringLiteral("[Main]\nPRINTER_INIT=%1\nPRINTER_BEFORE=<B>\nPRINTER_AFTER=<CUT>\n"
-                           "[fmKassaMainTXPrinter1]\nPort=%2\n")
-                .arg(init, port)
-                .toUtf8());
-}
+struct Till {
+    QTemporaryDir dir;
+    QString mainIni = dir.filePath("zqini.ini");
+    QString txtPrnIni = dir.filePath("txtprn.ini");
+    QString port = dir.filePath("printer.out");
 
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    Till() {
+        QFile out(port);
+        out.open(QIODevice::WriteOnly);
+        writeMain("");
+        QFile f(txtPrnIni);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(QStringLiteral("[fmKassaMainTXPrinter1]\nDirToPort=true\nPortName=%1\n").arg(port).toUtf8());
+    }
+    void writeMain(const QByteArray& init) {
+        QFile f(mainIni);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(QStringLiteral("[Main]\nPRINTER_INIT=%1\nPRINTER_BEFORE=%2\nPRINTER_AFTER=%3\n")
+                    .arg(Escape(init), Escape("<B>"), Escape("<CUT>"))
+                    .toUtf8());
+    }
+    QByteArray printed() const {
+        QFile f(port);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+// Every write to a port ends with a zero byte.
+QByteArray writes(std::initializer_list<QByteArray> parts) {
+    QByteArray out;
+    for (const QByteArray& p : parts)
+        out += p + '\0';
+    return out;
 }
 
 } // namespace
@@ -37,43 +60,57 @@ TEST(TshekiPrinter, ReceiptsAsPrintJobs) {
         QByteArray printed;
     };
     const Case cases[] = {
-        {"merchant only", "", "KAUPMEES", "<B>KAUPMEES<CUT>"},
-        {"both the same", "SAMA", "SAMA", "<B>SAMA<CUT>"},
-        {"both, merchant first", "KLIENT", "KAUPMEES", "<B>KAUPMEES<CUT><B>KLIENT<CUT>"},
+        {"merchant only", "", "KAUPMEES", writes({"<B>", "KAUPMEES", "<CUT>"})},
+        {"both the same", "SAMA", "SAMA", writes({"<B>", "SAMA", "<CUT>"})},
+        {"both, merchant first", "KLIENT", "KAUPMEES",
+         writes({"<B>", "KAUPMEES", "<CUT>", "<B>", "KLIENT", "<CUT>"})},
         {"blanks are absent", "   ", " \t", ""},
-        {"customer only, untrimmed", " KLIENT ", "", "<B> KLIENT <CUT>"},
+        {"customer only, untrimmed", " KLIENT ", "", writes({"<B>", " KLIENT ", "<CUT>"})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QTemporaryDir dir;
-        writeIni(dir.filePath("zqini.ini"), dir.filePath("printer.out"), "");
-        TdmTshekiPrinterLadu printer(dir.filePath("zqini.ini"));
+        Till till;
+        TdmTshekiPrinterLadu printer(till.mainIni, till.txtPrnIni);
         printer.PrintReceipts(c.customer, c.merchant, true);
-        EXPECT_EQ(readAll(dir.filePath("printer.out")), c.printed);
+        EXPECT_EQ(till.printed(), c.printed);
     }
 }
 
 TEST(TshekiPrinter, AChangedInitialisationIsSentOnceBeforeTheNextPrintout) {
-    QTemporaryDir dir;
-    const QString ini = dir.filePath("zqini.ini");
-    const QString out = dir.filePath("printer.out");
-    writeIni(ini, out, "<I1>");
-    TdmTshekiPrinterLadu printer(ini);
+    Till till;
+    till.writeMain("<I1>");
+    TdmTshekiPrinterLadu printer(till.mainIni, till.txtPrnIni);
     printer.PrintReceipts("", "A", true);
     printer.PrintReceipts("", "B", true);
     printer.LoadSettings(); // unchanged: not sent again
     printer.PrintReceipts("", "C", true);
-    writeIni(ini, out, "<I2>");
+    till.writeMain("<I2>");
     printer.LoadSettings();
     printer.PrintReceipts("", "Õ", true);
-    EXPECT_EQ(readAll(out), QByteArray("<I1><B>A<CUT><B>B<CUT><B>C<CUT><I2><B>") + char(0xD5) + "<CUT>");
+    EXPECT_EQ(till.printed(), writes({"<I1>", "<B>", "A", "<CUT>", "<B>", "B", "<CUT>", "<B>", "C", "<CUT>", "<I2>",
+                                      "<B>", QByteArray(1, char(0xD5)), "<CUT>"}));
 }
 
-TEST(TshekiPrinter, AnUnwritablePrinterIsAnError) {
-    QTemporaryDir dir;
-    writeIni(dir.filePath("zqini.ini"), dir.filePath("no/such/folder/printer.out"), "");
-    TdmTshekiPrinterLadu printer(dir.filePath("zqini.ini"));
-    EXPECT_THROW(printer.PrintReceipts("K", "", true), zq::util::EZQError);
+TEST(TshekiPrinter, PrinterFailuresReachTheCaller) {
+    Till till;
+    QFile::remove(till.port); // a port is never created
+    TdmTshekiPrinterLadu printer(till.mainIni, till.txtPrnIni);
+    try {
+        printer.PrintReceipts("K", "", true);
+        FAIL() << "printed to a missing port";
+    } catch (const zq::util::EZQError& e) {
+        EXPECT_TRUE(e.message().startsWith("Failed to open " + till.port + ". ")) << e.message().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(till.port));
     // Nothing to print is no error.
     printer.PrintReceipts("", "", true);
+}
+
+TEST(TshekiPrinter, TheTextPrintersOwnEntryChoosesThePrinter) {
+    Till till;
+    TdmTshekiPrinterLadu printer(till.mainIni, till.txtPrnIni);
+    EXPECT_TRUE(printer.TXPrinter1().DirToPort());
+    EXPECT_EQ(printer.TXPrinter1().PortName(), till.port);
+    EXPECT_EQ(printer.TXPrinter1().GetIniEntryName(), "fmKassaMainTXPrinter1");
+    EXPECT_EQ(printer.TXPrinter1().PrinterDataType, "TEXT");
 }
