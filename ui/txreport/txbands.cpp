@@ -147,8 +147,9 @@ void TTXRBand::GiveStrings(QStringList& strings) const {
                 s = s.left(c) + p + s.mid(c + w);
             }
         }
-        if (s.size() > ColsPerPage)
-            s.truncate(std::max(0, ColsPerPage));
+        // 0 (a printer that names no width) leaves the line whole.
+        if (ColsPerPage > 0 && s.size() > ColsPerPage)
+            s.truncate(ColsPerPage);
         strings.append(s);
     }
 }

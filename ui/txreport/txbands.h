@@ -94,7 +94,7 @@ public:
     virtual void Reset();
     virtual bool DoBeforePrint(bool DoPrint);
     virtual void DoAfterPrint(bool DidPrint);
-    // Exactly RowCount lines, each cut to ColsPerPage.
+    // Exactly RowCount lines, each cut to ColsPerPage (when above 0).
     virtual void GiveStrings(QStringList& strings) const;
 
 private:

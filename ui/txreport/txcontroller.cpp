@@ -294,7 +294,9 @@ void TTXCustomController::PrepareReport(QStringList* Strings, bool, bool) {
                 broke = true;
                 SetPageIsNew(true);
             }
-            if (m_detailBand && m_detailBand->ForceNewPage && !broke)
+            // A page that has only just begun is not begun again: the first
+            // record would otherwise leave a page of headers alone.
+            if (m_detailBand && m_detailBand->ForceNewPage && !broke && !GetPageIsNew())
                 newPage();
             InsertLinesForced(work, Name + QStringLiteral(">DetailBand"));
             for (TTXGroup* g : m_groups) {
@@ -418,7 +420,7 @@ void TTXReport::EndReport() {
         if (!g->DoNotRepeateFooter)
             needed += rows(g->GroupFooter());
     const bool paged = m_linesPerPage != 0;
-    const auto finalizing = [this](const TTXGroup* g) {
+    const auto finalizing = [this](const TTXGroup* g) -> QString {
         return Name + QStringLiteral(" Finalizing report ")
             + (g->GroupHeader() ? g->GroupHeader()->Name : g->GroupFooter()->Name);
     };
@@ -558,7 +560,7 @@ void TTXMasterDetail::EndReport() {
         if (!g->DoNotRepeateFooter)
             needed += rows(g->GroupFooter());
     const int perPage = GetLinesPerPage();
-    const auto label = [this](const TTXGroup* g) {
+    const auto label = [this](const TTXGroup* g) -> QString {
         return Name + QStringLiteral(" Finalizing report ")
             + (g->GroupHeader() ? g->GroupHeader()->Name : g->GroupFooter()->Name);
     };
