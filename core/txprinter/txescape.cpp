@@ -44,7 +44,8 @@ std::array<char, 256> makeAnsiToOem() {
 
 util::EZQError badEscape(const QString& text, const QString& number) {
     return util::EZQError(
-        QStringLiteral("Vigane juhtkoodide tekst \"%1\": \"%2\" ei ole märgikood 0 kuni 65535").arg(text, number));
+        QStringLiteral("Vigane juhtkoodide tekst \"%1\": \"%2\" ei ole märgikood 0 kuni 65535")
+            .arg(text, number));
 }
 
 } // namespace

@@ -24,19 +24,32 @@ ETXPrinterError systemError(const QString& text) {
 
 speed_t baudConstant(int baud) {
     switch (baud) {
-    case 110: return B110;
-    case 300: return B300;
-    case 600: return B600;
-    case 1200: return B1200;
-    case 2400: return B2400;
-    case 4800: return B4800;
-    case 9600: return B9600;
-    case 19200: return B19200;
-    case 38400: return B38400;
-    case 57600: return B57600;
-    case 115200: return B115200;
-    case 230400: return B230400;
-    default: return B0;
+    case 110:
+        return B110;
+    case 300:
+        return B300;
+    case 600:
+        return B600;
+    case 1200:
+        return B1200;
+    case 2400:
+        return B2400;
+    case 4800:
+        return B4800;
+    case 9600:
+        return B9600;
+    case 19200:
+        return B19200;
+    case 38400:
+        return B38400;
+    case 57600:
+        return B57600;
+    case 115200:
+        return B115200;
+    case 230400:
+        return B230400;
+    default:
+        return B0;
     }
 }
 
@@ -65,9 +78,10 @@ bool parseMode(const QString& text, Mode& mode) {
                 mode.dataBits = value.toInt(&ok);
             else if (key == QLatin1String("stop"))
                 mode.stopBits = value;
-            else if (key != QLatin1String("to") && key != QLatin1String("xon") && key != QLatin1String("odsr")
-                     && key != QLatin1String("octs") && key != QLatin1String("dtr") && key != QLatin1String("rts")
-                     && key != QLatin1String("idsr"))
+            else if (key != QLatin1String("to") && key != QLatin1String("xon") &&
+                     key != QLatin1String("odsr") && key != QLatin1String("octs") &&
+                     key != QLatin1String("dtr") && key != QLatin1String("rts") &&
+                     key != QLatin1String("idsr"))
                 return false;
             if (!ok)
                 return false;
@@ -103,22 +117,41 @@ bool applyToTermios(const Mode& mode, termios& tio) {
     if (!mode.parity.isNull()) {
         tio.c_cflag &= ~(PARENB | PARODD | CMSPAR);
         switch (mode.parity.unicode()) {
-        case 'n': break;
-        case 'e': tio.c_cflag |= PARENB; break;
-        case 'o': tio.c_cflag |= PARENB | PARODD; break;
-        case 'm': tio.c_cflag |= PARENB | PARODD | CMSPAR; break;
-        case 's': tio.c_cflag |= PARENB | CMSPAR; break;
-        default: return false;
+        case 'n':
+            break;
+        case 'e':
+            tio.c_cflag |= PARENB;
+            break;
+        case 'o':
+            tio.c_cflag |= PARENB | PARODD;
+            break;
+        case 'm':
+            tio.c_cflag |= PARENB | PARODD | CMSPAR;
+            break;
+        case 's':
+            tio.c_cflag |= PARENB | CMSPAR;
+            break;
+        default:
+            return false;
         }
     }
     if (mode.dataBits) {
         tio.c_cflag &= ~CSIZE;
         switch (mode.dataBits) {
-        case 5: tio.c_cflag |= CS5; break;
-        case 6: tio.c_cflag |= CS6; break;
-        case 7: tio.c_cflag |= CS7; break;
-        case 8: tio.c_cflag |= CS8; break;
-        default: return false;
+        case 5:
+            tio.c_cflag |= CS5;
+            break;
+        case 6:
+            tio.c_cflag |= CS6;
+            break;
+        case 7:
+            tio.c_cflag |= CS7;
+            break;
+        case 8:
+            tio.c_cflag |= CS8;
+            break;
+        default:
+            return false;
         }
     }
     if (!mode.stopBits.isEmpty()) {

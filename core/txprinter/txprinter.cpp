@@ -14,7 +14,8 @@ namespace {
 const QString kDefault = QStringLiteral("DEFAULT");
 
 QString systemMessage(const QString& text, int code, const QString& reason) {
-    return code ? QString::asprintf("%s %s (error code: %d)", qUtf8Printable(text), qUtf8Printable(reason), code)
+    return code ? QString::asprintf("%s %s (error code: %d)", qUtf8Printable(text), qUtf8Printable(reason),
+                                    code)
                 : text;
 }
 
@@ -24,7 +25,8 @@ int toInt(const QString& text, const QString& file, const QString& section, cons
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
     if (!ok)
-        throw util::EZQError(QStringLiteral("\"%1\" ei ole täisarv (%2, [%3] %4)").arg(text, file, section, key));
+        throw util::EZQError(
+            QStringLiteral("\"%1\" ei ole täisarv (%2, [%3] %4)").arg(text, file, section, key));
     return value;
 }
 
@@ -42,8 +44,8 @@ TTXPrinter::TTXPrinter(QString name, QString ownerName, QString iniFileName)
         QStringLiteral("PrinterName"), [this] { return m_printerName; },
         [this](const QString& v) { SetPrinterName(v); }, [](QStringList& l) { GetPrinterNamesList(l); });
     m_portNameWrap = std::make_unique<TEStringWrap>(
-        QStringLiteral("PortName"), [this] { return m_portName; }, [this](const QString& v) { SetPortName(v); },
-        [](QStringList& l) { GetPortNamesList(l); });
+        QStringLiteral("PortName"), [this] { return m_portName; },
+        [this](const QString& v) { SetPortName(v); }, [](QStringList& l) { GetPortNamesList(l); });
 }
 
 TTXPrinter::~TTXPrinter() {
@@ -289,7 +291,9 @@ void TTXPrinter::ReadIni() {
         }
         ~LoadingFlag() { flag = false; }
     } loading(m_loading);
-    const auto read = [&](const char* key) { return ini.ReadString(section, QString::fromLatin1(key), kDefault); };
+    const auto read = [&](const char* key) {
+        return ini.ReadString(section, QString::fromLatin1(key), kDefault);
+    };
     const auto number = [&](const char* key, auto setter) {
         const QString v = read(key);
         if (v != kDefault)

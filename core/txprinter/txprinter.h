@@ -56,7 +56,8 @@ class TTXPrinter {
 public:
     // name and ownerName make the ini section (ownerName + name); iniFileName
     // is the settings file, by default the program folder's "txtprn.ini".
-    explicit TTXPrinter(QString name = {}, QString ownerName = {}, QString iniFileName = defaultIniFileName());
+    explicit TTXPrinter(QString name = {}, QString ownerName = {},
+                        QString iniFileName = defaultIniFileName());
     ~TTXPrinter();
     TTXPrinter(const TTXPrinter&) = delete;
     TTXPrinter& operator=(const TTXPrinter&) = delete;

@@ -21,7 +21,8 @@ bool isPrinterUri(const QString& name) {
 const char* mimeType(const QString& dataType, QByteArray& keep) {
     if (dataType.compare(QLatin1String("TEXT"), Qt::CaseInsensitive) == 0)
         return "text/plain";
-    if (dataType.compare(QLatin1String("RAW"), Qt::CaseInsensitive) == 0 || !dataType.contains(QLatin1Char('/')))
+    if (dataType.compare(QLatin1String("RAW"), Qt::CaseInsensitive) == 0 ||
+        !dataType.contains(QLatin1Char('/')))
         return CUPS_FORMAT_RAW;
     keep = dataType.toUtf8();
     return keep.constData();
@@ -89,8 +90,9 @@ SpoolerChannel::SpoolerChannel(const QString& printerName, const QString& dataTy
     if (!d->info)
         throw cupsError(failedOpen);
     d->formatName = mimeType(dataType, d->format);
-    if (cupsCreateDestJob(d->http, d->dest, d->info, &d->jobId, "TXT Report", 0, nullptr) > IPP_STATUS_OK_CONFLICTING
-        || d->jobId <= 0)
+    if (cupsCreateDestJob(d->http, d->dest, d->info, &d->jobId, "TXT Report", 0, nullptr) >
+            IPP_STATUS_OK_CONFLICTING ||
+        d->jobId <= 0)
         throw cupsError(QStringLiteral("Failed to start document."));
 }
 
@@ -104,11 +106,11 @@ void SpoolerChannel::finish() {
     if (d->jobId <= 0)
         return;
     try {
-        if (cupsStartDestDocument(d->http, d->dest, d->info, d->jobId, "TXT Report", d->formatName, 0, nullptr, 1)
-            != HTTP_STATUS_CONTINUE)
+        if (cupsStartDestDocument(d->http, d->dest, d->info, d->jobId, "TXT Report", d->formatName, 0,
+                                  nullptr, 1) != HTTP_STATUS_CONTINUE)
             throw cupsError(QStringLiteral("Failed to start page."));
-        if (!m_data.isEmpty()
-            && cupsWriteRequestData(d->http, m_data.constData(), size_t(m_data.size())) != HTTP_STATUS_CONTINUE) {
+        if (!m_data.isEmpty() && cupsWriteRequestData(d->http, m_data.constData(), size_t(m_data.size())) !=
+                                     HTTP_STATUS_CONTINUE) {
             const ETXPrinterError error = cupsError(QStringLiteral("Failed to write printer."));
             cupsFinishDestDocument(d->http, d->dest, d->info);
             throw error;

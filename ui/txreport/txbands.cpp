@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace zq::txreport {
 
@@ -118,13 +119,11 @@ bool TTXRBand::DoBeforePrint(bool DoPrint) {
 void TTXRBand::DoAfterPrint(bool DidPrint) {
     if (AfterPrint)
         AfterPrint(*this, DidPrint);
-    // Copies: an event may relink a total while the band walks its lists.
-    const std::vector<TTXCalcLabel*> calc = m_calcList;
-    for (TTXCalcLabel* l : calc)
-        l->Calculate(DidPrint);
-    const std::vector<TTXCalcLabel*> reset = m_resetList;
-    for (TTXCalcLabel* l : reset)
-        l->Reset(DidPrint);
+    // By index: an event may relink a total while the band walks its lists.
+    for (size_t i = 0; i < m_calcList.size(); ++i)
+        m_calcList[i]->Calculate(DidPrint);
+    for (size_t i = 0; i < m_resetList.size(); ++i)
+        m_resetList[i]->Reset(DidPrint);
 }
 
 void TTXRBand::GiveStrings(QStringList& strings) const {
@@ -132,6 +131,7 @@ void TTXRBand::GiveStrings(QStringList& strings) const {
     const int rows = RowCount();
     for (int i = 0; i < rows; ++i) {
         QString s;
+        s.reserve(ColsPerPage > 0 ? ColsPerPage + 1 : 128);
         for (const auto& label : m_labels) {
             if (label->Hidden || label->Row() != i)
                 continue;
@@ -139,12 +139,15 @@ void TTXRBand::GiveStrings(QStringList& strings) const {
             const int w = label->ColCount();
             const QString p = label->GetPadedPrintText();
             if (s.size() < c) {
-                s += QString(c - s.size(), QLatin1Char(' ')) + p;
+                s.resize(c, QLatin1Char(' '));
+                s.append(p);
             } else if (s.size() < c + w + 1) {
-                s = s.left(c) + p;
+                s.truncate(c);
+                s.append(p);
             } else {
-                // The text right of the field stays.
-                s = s.left(c) + p + s.mid(c + w);
+                // The text right of the field stays (p holds exactly w
+                // characters).
+                s.replace(c, w, p);
             }
         }
         // 0 (a printer that names no width) leaves the line whole.
@@ -172,9 +175,9 @@ QString TTXCustomLabel::GetPadedPrintText() const {
     const int w = ColCount();
     switch (Alignment) {
     case TTXAlignment::taLeftJustify:
-        return n < w ? t + QString(w - n, QLatin1Char(' ')) : t.left(w);
+        return t.leftJustified(w, QLatin1Char(' '), true);
     case TTXAlignment::taRightJustify:
-        return n < w ? QString(w - n, QLatin1Char(' ')) + t : t.right(w);
+        return n < w ? t.rightJustified(w, QLatin1Char(' ')) : t.right(w);
     case TTXAlignment::taCenter:
         if (n < w) {
             const int h = (w - n) / 2;
@@ -193,7 +196,8 @@ QString TTXSysLabel::GetPrintText() const {
 
 TTXCustomDBLabel::TTXCustomDBLabel()
     : m_fieldNameWrap(std::make_unique<txprinter::TEStringWrap>(
-          QStringLiteral("FieldName"), [this] { return FieldName; }, [this](const QString& v) { FieldName = v; },
+          QStringLiteral("FieldName"), [this] { return FieldName; },
+          [this](const QString& v) { FieldName = v; },
           [this](QStringList& list) {
               if (m_dataSource && m_dataSource->dataSet())
                   for (const db::Field* f : m_dataSource->dataSet()->fieldList())
@@ -211,10 +215,24 @@ void TTXCustomDBLabel::SetDataSource(db::DataSource* source) {
         m_link = QObject::connect(source, &db::DataSource::dataChanged, source, [this] { DataChange(); });
 }
 
-db::Field* TTXCustomDBLabel::field() const {
-    if (!m_dataSource || !m_dataSource->dataSet() || !m_dataSource->dataSet()->isActive())
+db::Field* TXFieldLink::find(db::DataSet* dataSet, const QString& name) const {
+    if (!dataSet || !dataSet->isActive())
         return nullptr;
-    return m_dataSource->dataSet()->findField(FieldName);
+    if (m_field && m_index < dataSet->fieldCount() && dataSet->field(m_index) == m_field && m_name == name)
+        return m_field;
+    m_field = dataSet->findField(name);
+    m_name = name;
+    m_index = -1;
+    for (int i = 0; m_field && i < dataSet->fieldCount(); ++i)
+        if (dataSet->field(i) == m_field)
+            m_index = i;
+    if (m_index < 0)
+        m_field = nullptr;
+    return m_field;
+}
+
+db::Field* TTXCustomDBLabel::field() const {
+    return m_dataSource ? m_fieldLink.find(m_dataSource->dataSet(), FieldName) : nullptr;
 }
 
 void TTXCustomDBLabel::DataChange() {
@@ -245,7 +263,23 @@ bool isDateType(db::FieldType t) {
     return t == db::FieldType::Date || t == db::FieldType::Time || t == db::FieldType::Timestamp;
 }
 
-double fieldNumber(const db::Field& f) {
+// The value as a day number or a number; nullopt for null.
+std::optional<double> fieldNumber(const db::Field& f) {
+    switch (f.dataType()) {
+    case db::FieldType::SmallInt:
+    case db::FieldType::Integer:
+    case db::FieldType::BigInt:
+    case db::FieldType::Float:
+    case db::FieldType::Double: {
+        // One read of the value for both questions: totals run on every record.
+        const QVariant v = f.value();
+        return v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
+    }
+    default:
+        break;
+    }
+    if (f.isNull())
+        return std::nullopt;
     switch (f.dataType()) {
     case db::FieldType::Date:
         return dateTimeToDays(QDateTime(f.asDate(), QTime(0, 0)));
@@ -308,9 +342,12 @@ void TTXCalcLabel::Calculate(bool DidPrint) {
         return;
     m_empty = false;
     const db::Field* f = field();
-    if (!f || (f->isNull() && !CalcIS_NULL))
+    if (!f)
         return;
-    const double v = f->isNull() ? 0.0 : fieldNumber(*f);
+    const std::optional<double> value = fieldNumber(*f);
+    if (!value && !CalcIS_NULL)
+        return;
+    const double v = value.value_or(0.0);
     switch (CalcOperation) {
     case TTXCalcOperation::txSum:
     case TTXCalcOperation::txAve:
@@ -370,7 +407,8 @@ QString TTXCalcLabel::GetPrintText() const {
     case db::FieldType::Numeric:
         if (!FormatString.isEmpty())
             return db::formatNumber(FormatString, v);
-        return f->displayFormat().isEmpty() ? db::plainNumberText(v) : db::formatNumber(f->displayFormat(), v);
+        return f->displayFormat().isEmpty() ? db::plainNumberText(v)
+                                            : db::formatNumber(f->displayFormat(), v);
     default:
         break;
     }

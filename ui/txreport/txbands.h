@@ -15,6 +15,7 @@
 #include <vector>
 
 namespace zq::db {
+class DataSet;
 class Field;
 } // namespace zq::db
 
@@ -25,6 +26,19 @@ namespace zq::txreport {
 class TTXCustomController;
 class TTXRBand;
 class TTXCalcLabel;
+
+// The field of a name in a dataset, remembered between calls: a report asks
+// for it on every record. The remembered field is used only while it is
+// still that dataset's field at the same place under the same name.
+class TXFieldLink {
+public:
+    db::Field* find(db::DataSet* dataSet, const QString& name) const;
+
+private:
+    mutable db::Field* m_field = nullptr;
+    mutable int m_index = -1;
+    mutable QString m_name;
+};
 
 // Band and field geometry is held in pixels and read in character cells of
 // Courier New 11 pt: a cell is as wide as "T" and as high as "Ttij" plus 2.
@@ -170,6 +184,7 @@ public:
 private:
     QPointer<db::DataSource> m_dataSource;
     QMetaObject::Connection m_link;
+    TXFieldLink m_fieldLink;
     std::unique_ptr<txprinter::TEStringWrap> m_fieldNameWrap;
 };
 

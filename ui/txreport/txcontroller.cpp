@@ -150,7 +150,8 @@ bool TTXCustomController::NeedMoreData() {
 void TTXCustomController::appendLines(const QStringList& list) {
     QStringList* dest = GetDestStrings();
     if (!dest)
-        throw util::EZQError(QStringLiteral("ERROR: ") + Name + QStringLiteral(": no destination for the lines"));
+        throw util::EZQError(QStringLiteral("ERROR: ") + Name +
+                             QStringLiteral(": no destination for the lines"));
     dest->append(list);
     SetLinesOnThisPage(GetLinesOnThisPage() + int(list.size()));
 }
@@ -188,7 +189,8 @@ void TTXCustomController::InsertNoCheck(TTXRBand* band) {
     MakeBand(list, band);
     appendLines(list);
     if (GetLinesPerPage() != 0 && GetLinesOnThisPage() > GetLinesPerPage())
-        throw util::EZQError(Name + QStringLiteral(" failed InsertNoCheck band: ") + (band ? band->Name : QString()));
+        throw util::EZQError(Name + QStringLiteral(" failed InsertNoCheck band: ") +
+                             (band ? band->Name : QString()));
 }
 
 void TTXCustomController::InsertLinesOnBottom(const QStringList& list) {
@@ -252,11 +254,15 @@ void TTXCustomController::PrepareReport(QStringList* Strings, bool, bool) {
         SetPageIsNew(true);
         for (TTXGroup* g : m_groups)
             if (g->GroupHeader())
-                MakeAndInsBand(g->GroupHeader(), Name + QStringLiteral(" Starting report ") + g->GroupHeader()->Name);
+                MakeAndInsBand(g->GroupHeader(),
+                               Name + QStringLiteral(" Starting report ") + g->GroupHeader()->Name);
         const bool paged = GetLinesPerPage() != 0;
         bool broke = false;
+        QStringList work; // one list for every record: its room is kept
         while (more) {
             NeedFirstData = false;
+            for (TTXGroup* g : m_groups)
+                g->noteRecord();
             for (TTXGroup* g : m_groups) {
                 TTXRBand* footer = g->GroupFooter();
                 if (!footer || !g->GetNewData())
@@ -285,7 +291,6 @@ void TTXCustomController::PrepareReport(QStringList* Strings, bool, bool) {
                     newPage();
                 MakeAndInsBand(header, header->Name);
             }
-            QStringList work;
             MakeBand(work, m_detailBand);
             // A nested list that cannot start here takes its master's record
             // to the next page with it. An endless page never breaks for it.
@@ -421,8 +426,8 @@ void TTXReport::EndReport() {
             needed += rows(g->GroupFooter());
     const bool paged = m_linesPerPage != 0;
     const auto finalizing = [this](const TTXGroup* g) -> QString {
-        return Name + QStringLiteral(" Finalizing report ")
-            + (g->GroupHeader() ? g->GroupHeader()->Name : g->GroupFooter()->Name);
+        return Name + QStringLiteral(" Finalizing report ") +
+               (g->GroupHeader() ? g->GroupHeader()->Name : g->GroupFooter()->Name);
     };
     if (paged && m_linesPerPage - m_linesOnThisPage < needed) {
         newPage();
@@ -456,12 +461,14 @@ void TTXReport::EndReport() {
 QString TTXReport::GetSysInfoStr(TTXSysDataType ThisType, const QString& FormatString) const {
     switch (ThisType) {
     case TTXSysDataType::txDate:
-        return FormatString.isEmpty() ? util::DateText(StartTime.date()) : db::formatDateTime(FormatString, StartTime);
+        return FormatString.isEmpty() ? util::DateText(StartTime.date())
+                                      : db::formatDateTime(FormatString, StartTime);
     case TTXSysDataType::txTime:
         return FormatString.isEmpty() ? StartTime.time().toString(QStringLiteral("HH:mm:ss"))
                                       : db::formatDateTime(FormatString, StartTime);
     case TTXSysDataType::txDateTime:
-        return FormatString.isEmpty() ? util::DateTimeText(StartTime) : db::formatDateTime(FormatString, StartTime);
+        return FormatString.isEmpty() ? util::DateTimeText(StartTime)
+                                      : db::formatDateTime(FormatString, StartTime);
     case TTXSysDataType::txPage:
         return QString::number(PageNum);
     case TTXSysDataType::txTitle:
@@ -561,8 +568,8 @@ void TTXMasterDetail::EndReport() {
             needed += rows(g->GroupFooter());
     const int perPage = GetLinesPerPage();
     const auto label = [this](const TTXGroup* g) -> QString {
-        return Name + QStringLiteral(" Finalizing report ")
-            + (g->GroupHeader() ? g->GroupHeader()->Name : g->GroupFooter()->Name);
+        return Name + QStringLiteral(" Finalizing report ") +
+               (g->GroupHeader() ? g->GroupHeader()->Name : g->GroupFooter()->Name);
     };
     bool broke = false;
     if (perPage != 0 && perPage - GetLinesOnThisPage() < needed) {
@@ -613,7 +620,8 @@ void TTXMasterDetail::BandRemoving(TTXRBand* band) {
 TTXGroup::TTXGroup(QString name)
     : TTXCustomController(std::move(name))
     , m_fieldNameWrap(std::make_unique<txprinter::TEStringWrap>(
-          QStringLiteral("FieldName"), [this] { return FieldName; }, [this](const QString& v) { FieldName = v; },
+          QStringLiteral("FieldName"), [this] { return FieldName; },
+          [this](const QString& v) { FieldName = v; },
           [this](QStringList& list) {
               if (m_dataSource && m_dataSource->dataSet())
                   for (const db::Field* f : m_dataSource->dataSet()->fieldList())
@@ -629,22 +637,27 @@ TTXGroup::~TTXGroup() {
 }
 
 QString TTXGroup::currentValue() {
-    db::DataSet* ds = m_dataSource ? m_dataSource->dataSet() : nullptr;
-    const db::Field* f = ds && ds->isActive() ? ds->findField(FieldName) : nullptr;
+    const db::Field* f = m_dataSource ? m_fieldLink.find(m_dataSource->dataSet(), FieldName) : nullptr;
     QString value = f ? f->asString() : QString();
     if (OnNewData)
         OnNewData(*this, value);
     return value;
 }
 
+void TTXGroup::noteRecord() {
+    m_current = currentValue();
+    m_haveCurrent = true;
+}
+
 bool TTXGroup::GetNewData() {
     if (NewData)
         return false;
-    return currentValue() != FieldData;
+    return (m_haveCurrent ? m_current : currentValue()) != FieldData;
 }
 
 void TTXGroup::SetNewData() {
-    FieldData = currentValue();
+    FieldData = m_haveCurrent ? m_current : currentValue();
+    m_haveCurrent = false;
     NewData = false;
 }
 
@@ -654,6 +667,7 @@ void TTXGroup::Reset() {
         if (b)
             b->Reset();
     NewData = true;
+    m_haveCurrent = false;
 }
 
 void TTXGroup::SetColsPerPage(int value) {

@@ -12,7 +12,6 @@
 #include <memory>
 #include <vector>
 
-
 // The controllers of the text-mode report: they walk the records, make the
 // bands into lines and place the lines on pages of exactly LinesPerPage
 // lines (empty lines fill the space above the page footer; no form feed).
@@ -27,7 +26,8 @@ class TTXCustomController {
 public:
     using TTXBeforePrintEvent = std::function<void(TTXCustomController& Sender, bool& DoPrint)>;
     using TTXAfterPrintEvent = std::function<void(TTXCustomController& Sender, bool DoPrint)>;
-    using TTXOnNeedDataEvent = std::function<void(TTXCustomController& Sender, bool Restart, bool& FoundMore)>;
+    using TTXOnNeedDataEvent =
+        std::function<void(TTXCustomController& Sender, bool Restart, bool& FoundMore)>;
 
     explicit TTXCustomController(QString name);
     virtual ~TTXCustomController();
@@ -257,6 +257,9 @@ public:
     // The value changed since SetNewData (false right after a Reset).
     bool GetNewData();
     void SetNewData();
+    // The walk reads the value once per record: the record does not move
+    // between the footers, the headers and SetNewData.
+    void noteRecord();
 
     void Reset() override;
     void StartReport() override {}
@@ -272,6 +275,9 @@ private:
     TTXRBand* m_groupHeader = nullptr;
     TTXRBand* m_groupFooter = nullptr;
     std::unique_ptr<txprinter::TEStringWrap> m_fieldNameWrap;
+    TXFieldLink m_fieldLink;
+    QString m_current;
+    bool m_haveCurrent = false;
 };
 
 } // namespace zq::txreport

@@ -1,8 +1,8 @@
 #include "ui/txreport/txpreview.h"
 
 #include "core/txprinter/txprinter.h"
-#include "core/util/error.h"
 #include "core/util/cp1257.h"
+#include "core/util/error.h"
 #include "core/util/file_writer.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/txreport/txcontroller.h"
@@ -12,10 +12,10 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontMetrics>
-#include <QScrollBar>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStringConverter>
 #include <QTextStream>
 #include <QVBoxLayout>
@@ -32,8 +32,8 @@ QString qtFilter(const QString& windowsFilter) {
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         QString name = parts[i];
         if (!name.contains(QLatin1Char('(')))
-            name += QStringLiteral(" (") + QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '))
-                + QLatin1Char(')');
+            name += QStringLiteral(" (") + QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) +
+                    QLatin1Char(')');
         out.append(name);
     }
     return out.join(QStringLiteral(";;"));
@@ -46,8 +46,8 @@ TTXTPrevForm::TTXTPrevForm(QWidget* parent, const QString& captionFile)
     , m_captionFile(captionFile.isEmpty() ? TTXTPrnStup::defaultCaptionFile() : captionFile) {
     setObjectName(QStringLiteral("TXTPrevForm"));
     const auto caption = [&](const char* key, const char* design) {
-        return txprinter::LoadFromIniFile(QString::fromLatin1(design), m_captionFile, QStringLiteral("Preview"),
-                                          QString::fromLatin1(key));
+        return txprinter::LoadFromIniFile(QString::fromLatin1(design), m_captionFile,
+                                          QStringLiteral("Preview"), QString::fromLatin1(key));
     };
     setWindowTitle(caption("PreviewTitle", "TXT Preview"));
     ListBox1 = new QListWidget;
@@ -117,7 +117,8 @@ void TTXTPrevForm::SetScrollW() {
     for (int i = 0; i < ListBox1->count(); ++i)
         longest = std::max(longest, ListBox1->item(i)->text().size());
     const int w = QFontMetrics(ListBox1->font()).horizontalAdvance(QLatin1Char('W'));
-    ListBox1->horizontalScrollBar()->setRange(0, std::max(0, int(longest) * w - ListBox1->viewport()->width()));
+    ListBox1->horizontalScrollBar()->setRange(0,
+                                              std::max(0, int(longest) * w - ListBox1->viewport()->width()));
 }
 
 void TTXTPrevForm::saveTo(const QString& fileName) const {
@@ -132,7 +133,8 @@ void TTXTPrevForm::saveTo(const QString& fileName) const {
 void TTXTPrevForm::openFrom(const QString& fileName) {
     QFile in(fileName);
     if (!in.open(QIODevice::ReadOnly))
-        throw util::EZQError(QStringLiteral("Faili \"%1\" ei saa lugeda: %2").arg(fileName, in.errorString()));
+        throw util::EZQError(
+            QStringLiteral("Faili \"%1\" ei saa lugeda: %2").arg(fileName, in.errorString()));
     const QByteArray bytes = in.readAll();
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
@@ -151,12 +153,13 @@ void TTXTPrevForm::openFrom(const QString& fileName) {
 
 void TTXTPrevForm::SaveButtonClick() {
     const auto caption = [&](const char* key, const char* design) {
-        return txprinter::LoadFromIniFile(QString::fromLatin1(design), m_captionFile, QStringLiteral("Preview"),
-                                          QString::fromLatin1(key));
+        return txprinter::LoadFromIniFile(QString::fromLatin1(design), m_captionFile,
+                                          QStringLiteral("Preview"), QString::fromLatin1(key));
     };
     QFileDialog dialog(this, caption("SaveDialogTitle", "Save text file"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(qtFilter(caption("SaveDialogFilter", "Text files (*.txt)|*.txt|All files (*.*)|*.*")));
+    dialog.setNameFilter(
+        qtFilter(caption("SaveDialogFilter", "Text files (*.txt)|*.txt|All files (*.*)|*.*")));
     dialog.setDefaultSuffix(QStringLiteral("txt"));
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         saveTo(dialog.selectedFiles().front());
@@ -164,13 +167,14 @@ void TTXTPrevForm::SaveButtonClick() {
 
 void TTXTPrevForm::OpenButtonClick() {
     const auto caption = [&](const char* key, const char* design) {
-        return txprinter::LoadFromIniFile(QString::fromLatin1(design), m_captionFile, QStringLiteral("Preview"),
-                                          QString::fromLatin1(key));
+        return txprinter::LoadFromIniFile(QString::fromLatin1(design), m_captionFile,
+                                          QStringLiteral("Preview"), QString::fromLatin1(key));
     };
     QFileDialog dialog(this, caption("OpenDialogTitle", "Open text file"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(qtFilter(caption("OpenDialogFilter", "Text files (*.txt)|*.txt|All files (*.*)|*.*")));
+    dialog.setNameFilter(
+        qtFilter(caption("OpenDialogFilter", "Text files (*.txt)|*.txt|All files (*.*)|*.*")));
     dialog.setDefaultSuffix(QStringLiteral("txt"));
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         openFrom(dialog.selectedFiles().front());

@@ -52,8 +52,8 @@ QString TTXTPrnStup::defaultCaptionFile() {
 TTXTPrnStup::TTXTPrnStup(QWidget* parent, const QString& captionFile)
     : QDialog(parent) {
     setObjectName(QStringLiteral("TXTPrnStup"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     const QString section = QStringLiteral("PrinterSetup");
     const auto caption = [&](const char* key, const char* design) {
         return txprinter::LoadFromIniFile(QString::fromLatin1(design), captionFile, section,
@@ -64,7 +64,8 @@ TTXTPrnStup::TTXTPrnStup(QWidget* parent, const QString& captionFile)
     RadioGroup1 = named(new QGroupBox(caption("PrintMethod", " Print method ")), "RadioGroup1");
     rbSpooler = named(new QRadioButton(caption("WriteToPrintSpooler", "Write to Windows print spooler")),
                       "RadioGroup1_0");
-    rbPort = named(new QRadioButton(caption("WriteDrectlyToPort", "Write directly to port")), "RadioGroup1_1");
+    rbPort =
+        named(new QRadioButton(caption("WriteDrectlyToPort", "Write directly to port")), "RadioGroup1_1");
     auto* methods = new QVBoxLayout(RadioGroup1);
     methods->addWidget(rbSpooler);
     methods->addWidget(rbPort);
@@ -84,7 +85,8 @@ TTXTPrnStup::TTXTPrnStup(QWidget* parent, const QString& captionFile)
     Label3 = named(new QLabel(caption("LinesPerPage", "Lines per page:")), "Label3");
     ColsEdit = named(new QLineEdit, "ColsEdit");
     Label4 = named(new QLabel(caption("CharactersPerLine", "Characters per line:")), "Label4");
-    EmptyPageBox = named(new QCheckBox(caption("EmptyPageAfterReport", "Empty page after report")), "EmptyPageBox");
+    EmptyPageBox =
+        named(new QCheckBox(caption("EmptyPageAfterReport", "Empty page after report")), "EmptyPageBox");
     LinesAfterEdit = named(new QLineEdit, "LinesAfterEdit");
     Label5 = named(new QLabel(caption("EmptyLinesAfterReport", "Empty lines after report:")), "Label5");
     BitBtn3 = named(new QPushButton(caption("OK", "OK")), "BitBtn3");
@@ -93,8 +95,10 @@ TTXTPrnStup::TTXTPrnStup(QWidget* parent, const QString& captionFile)
 
     auto* grid = new QGridLayout;
     int row = 0;
-    for (auto [label, field] : {std::pair<QLabel*, QWidget*>{Label2, PrinterBox}, {lblPrinterDataType, PrinterDataType},
-                                {Label1, PortBox}, {lblPortMode, PortMode}}) {
+    for (auto [label, field] : {std::pair<QLabel*, QWidget*>{Label2, PrinterBox},
+                                {lblPrinterDataType, PrinterDataType},
+                                {Label1, PortBox},
+                                {lblPortMode, PortMode}}) {
         grid->addWidget(label, row, 0);
         grid->addWidget(field, row++, 1);
     }
@@ -154,7 +158,8 @@ void TTXTPrnStup::BitBtn3Click() {
     accept();
 }
 
-void TTXTPrnStup::load(const txprinter::TTXPrinter& printer, const QStringList& printers, const QStringList& ports) {
+void TTXTPrnStup::load(const txprinter::TTXPrinter& printer, const QStringList& printers,
+                       const QStringList& ports) {
     QStringList sortedPrinters = printers;
     sortedPrinters.sort(Qt::CaseInsensitive);
     QStringList sortedPorts = ports;

@@ -16,7 +16,8 @@ QString asAnsiText(const QString& text) {
 
 TdmTshekiPrinterLadu::TdmTshekiPrinterLadu(QString mainIniFile, QString txtPrnIniFile)
     : m_mainIniFile(std::move(mainIniFile))
-    , m_printer(QStringLiteral("TXPrinter1"), QStringLiteral("dmTshekiPrinterLadu"), std::move(txtPrnIniFile)) {
+    , m_printer(QStringLiteral("TXPrinter1"), QStringLiteral("dmTshekiPrinterLadu"),
+                std::move(txtPrnIniFile)) {
     m_printer.CustomIniEntryName = QStringLiteral("fmKassaMainTXPrinter1");
     m_printer.PrinterDataType = QStringLiteral("TEXT");
     LoadSettings();

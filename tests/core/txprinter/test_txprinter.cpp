@@ -93,7 +93,8 @@ TEST(TXPrinterBytes, InitialisationGoesOutOncePerTextAndPort) {
     f.printer.SetPortName(f.port); // a port chosen again is initialised again
     f.printer.Print(QByteArray("5"));
     const QByteArray cut("\x1d\x56\x00", 3);
-    EXPECT_EQ(f.printed(), writes({"\x1b@", "1", cut, "2", cut, "3", cut, "\x1bt", "4", cut, "\x1bt", "5", cut}));
+    EXPECT_EQ(f.printed(),
+              writes({"\x1b@", "1", cut, "2", cut, "3", cut, "\x1bt", "4", cut, "\x1bt", "5", cut}));
 }
 
 TEST(TXPrinterBytes, TransliterationSparesTheControlCodes) {
@@ -125,7 +126,12 @@ TEST(TXPrinterBytes, MissingChannelsAreErrors) {
     };
     const Case cases[] = {
         {"write without a channel", [](TTXPrinter& p) { p.WriteCmd("x"); }, "Failed to open printer ."},
-        {"read without a port", [](TTXPrinter& p) { QByteArray b(4, 0); p.ReadBuff(b); }, "Port is not opened"},
+        {"read without a port",
+         [](TTXPrinter& p) {
+             QByteArray b(4, 0);
+             p.ReadBuff(b);
+         },
+         "Port is not opened"},
         {"status without a printer", [](TTXPrinter& p) { p.GetPrinterStatus(); }, "Printer is not opened"},
     };
     for (const Case& c : cases) {
@@ -167,8 +173,9 @@ TEST(TXPrinterEscape, Notation) {
 
 TEST(TXPrinterSettings, TheIniFile) {
     PortFixture f;
-    f.writeIni("[fmTestTXPrinter1]\nColsPerPage=40\nLinesPerPage=DEFAULT\nDirToPort=TRUE\nEmptyPageAfter=true\n"
-               "TransLiterate=True\nPrinterName=Kassa\nPortMode=9600,n,8,1\nLinesAfter=3\n");
+    f.writeIni(
+        "[fmTestTXPrinter1]\nColsPerPage=40\nLinesPerPage=DEFAULT\nDirToPort=TRUE\nEmptyPageAfter=true\n"
+        "TransLiterate=True\nPrinterName=Kassa\nPortMode=9600,n,8,1\nLinesAfter=3\n");
     f.printer.SetLinesPerPage(12);
     f.printer.ReadSettings();
     EXPECT_EQ(f.printer.ColsPerPage(), 40);
@@ -211,7 +218,8 @@ TEST(TXPrinterSettings, OutputMethodClearsTheOtherName) {
     EXPECT_EQ(p.PrinterName(), "");
     p.CustomIniEntryName.clear();
     EXPECT_EQ(p.GetIniEntryName(), "");
-    EXPECT_EQ(TTXPrinter("TXPrinter1", "fmKassa", dir.filePath("x.ini")).GetIniEntryName(), "fmKassaTXPrinter1");
+    EXPECT_EQ(TTXPrinter("TXPrinter1", "fmKassa", dir.filePath("x.ini")).GetIniEntryName(),
+              "fmKassaTXPrinter1");
 }
 
 TEST(TXPrinterSettings, PortNamesAreListedOnce) {
@@ -244,7 +252,8 @@ TEST(TXPrinterPort, APseudoTerminalGetsItsModeAndTheBytes) {
     const ssize_t n = read(master, got.data(), size_t(got.size()));
     ASSERT_GT(n, 0);
     got.truncate(n);
-    EXPECT_EQ(got, writes({"\x1b@", "T\xf0" "ekk\r\n"}));
+    EXPECT_EQ(got, writes({"\x1b@", "T\xf0"
+                                    "ekk\r\n"}));
 
     // Reading: the printer's answer within the time-outs.
     ASSERT_TRUE(p.Open(false));

@@ -39,8 +39,8 @@ protected:
         m_server.setStandardErrorFile(m_dir.filePath("ippeveprinter.log"));
         // "-c /bin/true" prints a job at once; "-k" keeps its document.
         m_server.start(ZQ_IPPEVEPRINTER,
-                       {"-p", QString::number(m_port), "-n", "localhost", "-r", "off", "-k", "-c", "/bin/true", "-d",
-                        spool(), "-f", "text/plain,application/vnd.cups-raw", "ZQ Test"});
+                       {"-p", QString::number(m_port), "-n", "localhost", "-r", "off", "-k", "-c",
+                        "/bin/true", "-d", spool(), "-f", "text/plain,application/vnd.cups-raw", "ZQ Test"});
         ASSERT_TRUE(m_server.waitForStarted());
         QElapsedTimer t;
         t.start();
@@ -81,14 +81,16 @@ protected:
     // job-state of every job the printer knows.
     QList<int> jobStates() const {
         QList<int> out;
-        http_t* http = httpConnect2("127.0.0.1", m_port, nullptr, AF_INET, HTTP_ENCRYPTION_IF_REQUESTED, 1, 5000,
-                                    nullptr);
+        http_t* http = httpConnect2("127.0.0.1", m_port, nullptr, AF_INET, HTTP_ENCRYPTION_IF_REQUESTED, 1,
+                                    5000, nullptr);
         if (!http)
             return out;
         ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri().toUtf8().constData());
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                     uri().toUtf8().constData());
         ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "job-state");
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                     "job-state");
         ipp_t* response = cupsDoRequest(http, request, "/ipp/print");
         for (ipp_attribute_t* a = ippFindAttribute(response, "job-state", IPP_TAG_ENUM); a;
              a = ippFindNextAttribute(response, "job-state", IPP_TAG_ENUM))
@@ -126,7 +128,9 @@ TEST_F(IppPrinterTest, AJobSendsExactlyItsBytes) {
         QByteArray expected;
     };
     const Case cases[] = {
-        {"TEXT", true, "\x1b@Tere\r\n\xf0" "okk\r\n\r\n"}, // no zero bytes through the spooler
+        {"TEXT", true,
+         "\x1b@Tere\r\n\xf0"
+         "okk\r\n\r\n"}, // no zero bytes through the spooler
         {"RAW", false, "\x1b@AB"},
     };
     int jobs = 0;
@@ -172,7 +176,8 @@ TEST_F(IppPrinterTest, AnUnknownPrinterIsNamedInTheError) {
         p.Print(QByteArray("x"));
         FAIL() << "printed";
     } catch (const ETXPrinterError& e) {
-        EXPECT_TRUE(e.message().startsWith("Failed to open printer ipp://127.0.0.1:")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().startsWith("Failed to open printer ipp://127.0.0.1:"))
+            << e.message().toStdString();
     }
     EXPECT_TRUE(documents().isEmpty());
 }

@@ -20,8 +20,8 @@ TEST(TXFields, AlignmentFillsAndCutsToTheWidth) {
     const Case cases[] = {
         {"ABCDEFG", 5, TTXAlignment::taLeftJustify, "ABCDE"},
         {"ABCDEFG", 5, TTXAlignment::taRightJustify, "CDEFG"},
-        {"ABCDEFG", 5, TTXAlignment::taCenter, "ABCDE"},     // two too long: the last two go
-        {"ABCDEFGHI", 5, TTXAlignment::taCenter, "BCDEF"},   // four too long: one at the front
+        {"ABCDEFG", 5, TTXAlignment::taCenter, "ABCDE"},   // two too long: the last two go
+        {"ABCDEFGHI", 5, TTXAlignment::taCenter, "BCDEF"}, // four too long: one at the front
         {"AB", 5, TTXAlignment::taCenter, "  AB "},
         {"ABC", 5, TTXAlignment::taCenter, " ABC "},
         {"AB", 5, TTXAlignment::taLeftJustify, "AB   "},
@@ -52,15 +52,24 @@ TEST(TXFields, ARowIsBuiltFromItsFieldsInOrder) {
         QStringList expected;
     };
     const Case cases[] = {
-        {"a later field overwrites, text right of it stays", 1, 80,
-         {{0, 0, 10, "AAAAAAAAAA", false}, {5, 0, 3, "BBB", false}}, {"AAAAABBBAA"}},
+        {"a later field overwrites, text right of it stays",
+         1,
+         80,
+         {{0, 0, 10, "AAAAAAAAAA", false}, {5, 0, 3, "BBB", false}},
+         {"AAAAABBBAA"}},
         {"a gap is filled with blanks", 1, 80, {{2, 0, 2, "X", false}, {6, 0, 1, "Y", false}}, {"  X   Y"}},
-        {"a field reaching past the line's end", 1, 80, {{0, 0, 4, "AAAA", false}, {3, 0, 3, "BB", false}},
+        {"a field reaching past the line's end",
+         1,
+         80,
+         {{0, 0, 4, "AAAA", false}, {3, 0, 3, "BB", false}},
          {"AAABB "}},
         {"a row without fields is empty", 2, 80, {{0, 1, 2, "X", false}}, {"", "X "}},
         {"a field below the band never prints", 1, 80, {{0, 1, 2, "X", false}}, {""}},
         {"hidden fields do not print", 1, 80, {{0, 0, 3, "ABC", true}, {4, 0, 1, "D", false}}, {"    D"}},
-        {"the line is cut to the page", 1, 20, {{0, 0, 25, "1234567890123456789012345", false}},
+        {"the line is cut to the page",
+         1,
+         20,
+         {{0, 0, 25, "1234567890123456789012345", false}},
          {"12345678901234567890"}},
     };
     for (const Case& c : cases) {

@@ -161,6 +161,8 @@ TEST(TXPreview, ShowsSavesLoadsAndPrints) {
     writeFile(port, {});
     child<QPushButton>(form, "PrintButton")->click(); // the opened file's lines
     const QByteArray printed = readFile(port);
-    EXPECT_TRUE(printed.contains(QByteArray("\xf5" "2"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QByteArray("\xf5"
+                                            "2")))
+        << printed.toStdString();
     EXPECT_FALSE(printed.contains("a2"));
 }

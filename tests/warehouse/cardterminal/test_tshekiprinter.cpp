@@ -87,8 +87,8 @@ TEST(TshekiPrinter, AChangedInitialisationIsSentOnceBeforeTheNextPrintout) {
     till.writeMain("<I2>");
     printer.LoadSettings();
     printer.PrintReceipts("", "Õ", true);
-    EXPECT_EQ(till.printed(), writes({"<I1>", "<B>", "A", "<CUT>", "<B>", "B", "<CUT>", "<B>", "C", "<CUT>", "<I2>",
-                                      "<B>", QByteArray(1, char(0xD5)), "<CUT>"}));
+    EXPECT_EQ(till.printed(), writes({"<I1>", "<B>", "A", "<CUT>", "<B>", "B", "<CUT>", "<B>", "C", "<CUT>",
+                                      "<I2>", "<B>", QByteArray(1, char(0xD5)), "<CUT>"}));
 }
 
 TEST(TshekiPrinter, PrinterFailuresReachTheCaller) {
@@ -99,7 +99,8 @@ TEST(TshekiPrinter, PrinterFailuresReachTheCaller) {
         printer.PrintReceipts("K", "", true);
         FAIL() << "printed to a missing port";
     } catch (const zq::util::EZQError& e) {
-        EXPECT_TRUE(e.message().startsWith("Failed to open " + till.port + ". ")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().startsWith("Failed to open " + till.port + ". "))
+            << e.message().toStdString();
     }
     EXPECT_FALSE(QFile::exists(till.port));
     // Nothing to print is no error.
