@@ -3,9 +3,17 @@
 #include "core/txprinter/txescape.h"
 #include "core/util/inifile.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace zq::cardterminal {
 
 namespace {
+
+QString besideMainIni(const QString& mainIniFile, const QString& txtPrnIniFile) {
+    return txtPrnIniFile.isEmpty() ? QFileInfo(mainIniFile).dir().filePath(QStringLiteral("txtprn.ini"))
+                                   : txtPrnIniFile;
+}
 
 // The escapes reach the printer as 8-bit text of the ANSI code page.
 QString asAnsiText(const QString& text) {
@@ -17,7 +25,7 @@ QString asAnsiText(const QString& text) {
 TdmTshekiPrinterLadu::TdmTshekiPrinterLadu(QString mainIniFile, QString txtPrnIniFile)
     : m_mainIniFile(std::move(mainIniFile))
     , m_printer(QStringLiteral("TXPrinter1"), QStringLiteral("dmTshekiPrinterLadu"),
-                std::move(txtPrnIniFile)) {
+                besideMainIni(m_mainIniFile, txtPrnIniFile)) {
     m_printer.CustomIniEntryName = QStringLiteral("fmKassaMainTXPrinter1");
     m_printer.PrinterDataType = QStringLiteral("TEXT");
     LoadSettings();

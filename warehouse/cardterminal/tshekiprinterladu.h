@@ -14,8 +14,9 @@ namespace zq::cardterminal {
 // the program ini, in the escape notation ("#27#64").
 class TdmTshekiPrinterLadu {
 public:
-    explicit TdmTshekiPrinterLadu(QString mainIniFile,
-                                  QString txtPrnIniFile = txprinter::TTXPrinter::defaultIniFileName());
+    // txtPrnIniFile empty: "txtprn.ini" beside the program ini, in the
+    // program folder where the program ini is.
+    explicit TdmTshekiPrinterLadu(QString mainIniFile, QString txtPrnIniFile = {});
 
     // Reads the printer's settings and the escapes again (the preferences
     // call it after saving the card-terminal settings). A changed

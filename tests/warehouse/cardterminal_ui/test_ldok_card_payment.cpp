@@ -14,6 +14,9 @@
 #include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/stockdocs_ui/fmldokmdi.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTableView>
@@ -39,7 +42,14 @@ protected:
         ini.WriteString(QStringLiteral("Main"), QStringLiteral("PosXML_URL"), peer.address());
         ini.WriteString(QStringLiteral("Main"), QStringLiteral("PosXML_KviitungRullPrinteriga"),
                         QStringLiteral("1"));
-        ini.WriteString(QStringLiteral("fmKassaMainTXPrinter1"), QStringLiteral("Port"), receiptFile);
+        // The receipt printer's own settings beside the program ini; its
+        // port is a file that exists (a port is never created).
+        QFile(receiptFile).open(QIODevice::WriteOnly);
+        zq::util::TUTF8IniFile printers(QFileInfo(iniPath).dir().filePath(QStringLiteral("txtprn.ini")));
+        printers.WriteString(QStringLiteral("fmKassaMainTXPrinter1"), QStringLiteral("DirToPort"),
+                             QStringLiteral("true"));
+        printers.WriteString(QStringLiteral("fmKassaMainTXPrinter1"), QStringLiteral("PortName"),
+                             receiptFile);
     }
     void TearDown() override {
         if (windows)
