@@ -259,6 +259,7 @@ void TTXCustomController::PrepareReport(QStringList* Strings, bool, bool) {
         const bool paged = GetLinesPerPage() != 0;
         bool broke = false;
         QStringList work; // one list for every record: its room is kept
+        const QString detailLabel = Name + QStringLiteral(">DetailBand");
         while (more) {
             NeedFirstData = false;
             for (TTXGroup* g : m_groups)
@@ -303,7 +304,7 @@ void TTXCustomController::PrepareReport(QStringList* Strings, bool, bool) {
             // record would otherwise leave a page of headers alone.
             if (m_detailBand && m_detailBand->ForceNewPage && !broke && !GetPageIsNew())
                 newPage();
-            InsertLinesForced(work, Name + QStringLiteral(">DetailBand"));
+            InsertLinesForced(work, detailLabel);
             for (TTXGroup* g : m_groups) {
                 g->SetNewData();
                 g->DoNotRepeateFooter = false;
