@@ -114,7 +114,8 @@ int referenceRow(zq::db::QueryDataSet& rows, int allkontoNr, QString* kontoNr) {
 int TdmLDokDesktop::LeiaArveViide(int allkontoNr, QString& message, bool withHint) {
     if (const int found = referenceRow(quKandeRead(), allkontoNr, nullptr); found > 0)
         return found;
-    message = _("Ei leia arveviidet") + (withHint ? _(", kontrolli konteeringuskeemi.") : QStringLiteral("."));
+    message =
+        _("Ei leia arveviidet") + (withHint ? _(", kontrolli konteeringuskeemi.") : QStringLiteral("."));
     return 0;
 }
 
@@ -131,7 +132,8 @@ QString volaVastuolu(const zq::statements::ArveVolaInfo& info, const zq::Decimal
     if (info.VOLAKANNETE_ARV >= 2)
         return _("Sama arveviitega on tehtud mitu võlakannet. Sellises olukorras ei ole automaatne maksmine "
                  "toetatud.") +
-               kCrLf + _("Kasuta maksmiseks raamatupidamismooduli vahendeid ja kontrolli konteeringukirjeldust.");
+               kCrLf +
+               _("Kasuta maksmiseks raamatupidamismooduli vahendeid ja kontrolli konteeringukirjeldust.");
     if (info.KANDE_HEAD_ID != kandeHeadId)
         return _("Võladokumendi kanne ja võla raamatupidamiskanne on erinevad.") + kCrLf +
                _("Kasuta kontrollimiseks / maksmiseks raamatupidamismooduli vahendeid.");
@@ -150,7 +152,8 @@ QString volaVastuolu(const zq::statements::ArveVolaInfo& info, const zq::Decimal
                _("Kasuta kontrollimiseks / maksmiseks raamatupidamismooduli vahendeid.");
     if (!cents(info.MAKSED_EXP_SUM_VAHE).isZero())
         return _("Partneril on selgitamata summa (") + money(cents(info.MAKSED_EXP_SUM_VAHE)) +
-               _(") maksmisel.") + kCrLf + _("Kasuta kontrollimiseks / maksmiseks raamatupidamismooduli vahendeid.");
+               _(") maksmisel.") + kCrLf +
+               _("Kasuta kontrollimiseks / maksmiseks raamatupidamismooduli vahendeid.");
     return {};
 }
 

@@ -27,7 +27,8 @@ protected:
     QString payments() {
         return value(QStringLiteral(
                          "SELECT LIST(X, ' | ') FROM (SELECT M.MAKSE_SEISUND || ' ' || CAST(M.SUMMA AS "
-                         "NUMERIC(18,2)) || ' ' || COALESCE(D.DOK_TEG_NR, '-') || ' ' || COALESCE(CAST(D.DOK_TASUDA "
+                         "NUMERIC(18,2)) || ' ' || COALESCE(D.DOK_TEG_NR, '-') || ' ' || "
+                         "COALESCE(CAST(D.DOK_TASUDA "
                          "AS NUMERIC(18,2)), 0) AS X FROM MAKSED_EXP M LEFT JOIN MAKSED_EXP_DET D ON "
                          "D.MAKSED_EXP_ID = M.MAKSED_EXP_ID WHERE M.PART_ID = 4 ORDER BY M.MAKSED_EXP_ID)"))
             .toString();
@@ -116,13 +117,14 @@ INSTANTIATE_TEST_SUITE_P(
                 {QStringLiteral("DELETE FROM PART_AK_VAST WHERE PART_ID = 4 AND :ID > 0")},
                 false,
                 "Ei leia partneri '4' allkontot."},
-        Refusal{"debt differs from the invoice",
-                {QStringLiteral("UPDATE KANDE_READ SET K_SUM = 100, K_SUM_VAL = 100 WHERE KONTO_NR = '2000' AND "
-                                "HEAD_ID = ") +
-                 kEntry},
-                false,
-                "Arve võlasumma (124,00) erineb raamatupidamise võlasaldost (100,00).\r\n"
-                "Kasuta maksmiseks raamatupidamismooduli vahendeid ja kontrolli konteeringukirjeldust."},
+        Refusal{
+            "debt differs from the invoice",
+            {QStringLiteral("UPDATE KANDE_READ SET K_SUM = 100, K_SUM_VAL = 100 WHERE KONTO_NR = '2000' AND "
+                            "HEAD_ID = ") +
+             kEntry},
+            false,
+            "Arve võlasumma (124,00) erineb raamatupidamise võlasaldost (100,00).\r\n"
+            "Kasuta maksmiseks raamatupidamismooduli vahendeid ja kontrolli konteeringukirjeldust."},
         Refusal{"already paid",
                 {QStringLiteral("UPDATE KANDE_READ SET K_SUM = 0, K_SUM_VAL = 0 WHERE KONTO_NR = '2000' AND "
                                 "HEAD_ID = ") +
@@ -136,9 +138,10 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(LDokTasumine, ASalesInvoiceIsNoDebtOfTheCompany) {
-    const int id = value(QStringLiteral("SELECT L_DOK_HEAD_ID FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD = 'MYA' AND "
-                                        "DOK_TEG_NR = 'A-1001'"))
-                       .toInt();
+    const int id =
+        value(QStringLiteral("SELECT L_DOK_HEAD_ID FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD = 'MYA' AND "
+                             "DOK_TEG_NR = 'A-1001'"))
+            .toInt();
     ASSERT_GT(id, 0);
     open(id, "MYA");
     bool rights = true;
