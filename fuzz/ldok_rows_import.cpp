@@ -61,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = 0; i <= fileRows; ++i)
         dialogs.Answer(options & 2 ? DialogAnswer::Cancel : DialogAnswer::Ok);
     try {
-        const auto result = zq::stockdocs::ImportLDokRows(reader, rows, targets, mapped, QStringLiteral("Import"));
+        const auto result =
+            zq::stockdocs::ImportLDokRows(reader, rows, targets, mapped, QStringLiteral("Import"));
         zqfuzz::check(result.posted <= fileRows, "more rows posted than the file has");
         zqfuzz::check(!result.stopped || rows.isEditing(), "a stopped import without its unposted row");
         zqfuzz::check(result.stopped || !rows.isEditing(), "a row left unposted without a stop");
