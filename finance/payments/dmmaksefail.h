@@ -138,6 +138,13 @@ public:
     // True when a payment was added or extended.
     virtual bool LisaMaksedAruandest(zq::db::DataSet* pais, zq::db::DataSet& read, const QString& aruandeNimi,
                                      QString& teated, bool koik, zq::db::DataSet* kontoRead);
+    // One document's debt from a debts report as a payment waiting for the
+    // bank: the current reference row of arveViide (of the partner row, with
+    // its breakdown when given). Nothing is asked: a credit or a document
+    // already in payment is left out, and the reasons go to teated. Non-zero
+    // when a payment was added or extended.
+    int LisaMakse(zq::db::DataSet* partner, zq::db::DataSet& arveViide, const QString& aruandeNimi,
+                  zq::db::DataSet* volaDetail, QString& teated);
     // Writes one payment (a new one, or an unpaid one of the same keys
     // extended) with its documents; all or nothing. The id, 0 when nothing
     // was written.

@@ -45,7 +45,8 @@ const QString ActiveOrder = QStringLiteral("M.MAKSE_SEISUND BETWEEN -1 AND 1");
 
 // partnerFilter: the sub-account condition and, for the one-row refresh,
 // the currency; balanceFilter: the condition on the partner's balance.
-QString partnersSql(const QString& accountSet, const QString& rowFilter, const QString& balanceFilter) {
+QString partnersSql(const QString& accountSet, const QString& rowFilter, const QString& balanceFilter,
+                    int akgId) {
     return QStringLiteral("WITH ") + rowsCte(accountSet, rowFilter) +
            QStringLiteral(
                ", B AS (SELECT ALLKONTO_NR, ARVE_ID, VAL_KOOD, ROUNDCENT(SUM(K - D)) AS SALDO FROM RV "
@@ -54,9 +55,11 @@ QString partnersSql(const QString& accountSet, const QString& rowFilter, const Q
                "(SELECT SUM(DT.DOK_TASUDA) FROM MAKSED_EXP_DET DT JOIN MAKSED_EXP M ON M.MAKSED_EXP_ID = "
                "DT.MAKSED_EXP_ID WHERE M.PART_ID = PAV.PART_ID AND M.VAL_KOOD = B.VAL_KOOD AND ") +
            ActiveOrder +
+           QStringLiteral(" AND DT.ARVE_ID IS NOT DISTINCT FROM B.ARVE_ID) AS MAKSEL "
+                          "FROM B LEFT JOIN PART_AK_VAST PAV ON PAV.AKG_ID = ") +
+           QString::number(akgId) +
            QStringLiteral(
-               " AND DT.ARVE_ID IS NOT DISTINCT FROM B.ARVE_ID) AS MAKSEL "
-               "FROM B LEFT JOIN PART_AK_VAST PAV ON PAV.AKG_ID = 1 AND PAV.ALLKONTO_NR = B.ALLKONTO_NR), "
+               " AND PAV.ALLKONTO_NR = B.ALLKONTO_NR), "
                "P AS (SELECT ALLKONTO_NR, PART_ID, VAL_KOOD, SUM(SALDO) AS SALDO, "
                "SUM(IIF(SALDO < 0, SALDO, NULL)) AS ETTEMAKS, SUM(IIF(SALDO > 0, SALDO, NULL)) AS VOLG, "
                "SUM(MAKSEL) AS MAKSED_EXP_SUM FROM BP GROUP BY ALLKONTO_NR, PART_ID, VAL_KOOD) "
@@ -328,7 +331,8 @@ QString TdmTasumataArvedAru::KontoTingimus() const {
         return {};
     // The class codes are texts: quoted, a text code such as 'LK' is simply
     // no match instead of a conversion error.
-    return QStringLiteral("KONTOPLAAN.AKG_ID=1 and KONTOPLAAN.KT_KOOD = ") + side +
+    return QStringLiteral("KONTOPLAAN.AKG_ID=") + QString::number(AKG_ID) +
+           QStringLiteral(" and KONTOPLAAN.KT_KOOD = ") + side +
            QStringLiteral(" AND KONTOPLAAN.KL_KOOD IN ('13', '14', '16', '17', '18', '21', '22', '23', '24', "
                           "'26', '27', '28')");
 }
@@ -343,7 +347,7 @@ void TdmTasumataArvedAru::Valmista() {
     } else {
         // The typed criteria become quoted literals with their quotes doubled.
         condition =
-            QStringLiteral("KONTOPLAAN.AKG_ID=1 and (") +
+            QStringLiteral("KONTOPLAAN.AKG_ID=") + QString::number(AKG_ID) + QStringLiteral(" and (") +
             zq::util::FilterExprToSql(KONTOD, QStringLiteral("KONTOPLAAN.KONTO_NR"), zq::util::fvkText) +
             QLatin1Char(')');
         m_fifoProcedure = QStringLiteral("D_K_VOLG_REF_ARU_3_4");
@@ -383,14 +387,14 @@ void TdmTasumataArvedAru::Valmista() {
         balance = QStringLiteral("WHERE P.SALDO <> 0");
     else if (NAITA_SALDOD == 3)
         balance = QStringLiteral("WHERE P.SALDO < 0");
-    quPartnerid->setSql(partnersSql(m_accountSet, subAccount, balance));
+    quPartnerid->setSql(partnersSql(m_accountSet, subAccount, balance, AKG_ID));
     if (ALLKONTO > 0)
         quPartnerid->setParam(QStringLiteral("F_ALLKONTO"), ALLKONTO);
     zq::db::UpdateSql partnerRefresh;
     partnerRefresh.refreshSql = partnersSql(m_accountSet,
                                             QStringLiteral("AND R.ALLKONTO_NR = :ALLKONTO_NR AND ") +
                                                 RowCurrency + QStringLiteral(" = :VAL_KOOD"),
-                                            {});
+                                            {}, AKG_ID);
     quPartnerid->setUpdateSql(partnerRefresh);
 
     quArveViited->setSql(

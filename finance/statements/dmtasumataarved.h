@@ -50,6 +50,9 @@ public:
 
     int ALLKONTO = 0;
     int ARVE_ID = 0;
+    // The sub-account group of the payables accounts and of the partners'
+    // sub-accounts on them.
+    int AKG_ID = 1;
     // 0 all, 1 balance > 0, 2 balance <> 0, 3 balance < 0.
     int NAITA_SALDOD = 0;
     // An account condition in the search-criteria language; empty = the

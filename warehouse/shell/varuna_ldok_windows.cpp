@@ -8,6 +8,7 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/fmldoksaldoarvutlist.h"
 #include "registers/fmotsihaigeddok.h"
+#include "shell/common/role_settings.h"
 #include "ui/framework/fmlihtvalikulist.h"
 #include "ui/framework/window_services.h"
 #include "warehouse/cardterminal_ui/ladukaarditerminal.h"
@@ -65,6 +66,8 @@ zq::stockdocs::TLDokWindowServices& TVarunaLDokWindows::servicesForCompany() {
         m_windowServices->eInvoiceChannels = m_eInvoiceChannels;
         m_windowServices->host = m_host.get();
         m_windowServices->printGate = &m_printGate;
+        m_windowServices->adminRoleName =
+            zq::shell::readRoleSettings(m_dmZQMainData.GetMainIniFileName()).adminRole;
         m_madeFor = sets;
     }
     return *m_windowServices;

@@ -289,6 +289,26 @@ public:
     bool ConfirmLimitWarnings();
     // What the balance statement gave (first column of its rows).
     zq::db::Query* sqlArvutaja() const { return m_sqlArvutaja.get(); }
+
+    // --- starting a purchase document's payment (dmldokdesktop_tasumine.cpp) ---
+    // Whether the open document's debt may be paid from here: false with the
+    // reason in message; rightsProblem set when only the user's role stood
+    // in the way (the command is then shown, disabled).
+    bool CanAlgataTasumine(bool& rightsProblem, QString& message);
+    // The administrator role setting the user's role in the company must
+    // equal for a payment start (the delivered configuration's by default;
+    // the program gives the installation's).
+    QString AdminRoleName = QStringLiteral("REZUZO");
+    // After the checks and the user's Yes, the document's debt becomes a
+    // payment waiting in the payment orders: non-zero when it was added, 0
+    // with the reason in message (empty when the user said No). Database
+    // errors of the debts report or the payment orders are thrown.
+    int AlgataTasumine(QString& message);
+    // The partner's sub-account, 0 with the reason when it has none.
+    int LeiaPartneriAllkonto(QString& message);
+    // The invoice reference of the entry's first row on the sub-account that
+    // carries one, 0 with the reason; the entry rows keep their position.
+    int LeiaArveViide(int allkontoNr, QString& message, bool withHint);
     // ==== end of answers, row preparation, balances and limits ====
 
     // --- overrides of the journal engines ------------------------------------------

@@ -144,16 +144,22 @@ bool TdmLDokDesktop::tarneTFlag(int tarneTId, const QString& column) {
                .toInt() > 0;
 }
 
+// The look-ups run for every typed or imported row: prepared once and kept.
 QString TdmLDokDesktop::uniqueId(const QString& sql, const QVariantMap& params) {
     trKanne().ensureStarted();
-    zq::db::Query q(trKanne(), sql);
+    zq::db::Query& q = prepared(sql);
+    q.close();
     for (auto it = params.begin(); it != params.end(); ++it)
         q.setParam(it.key(), it.value());
     q.open();
-    if (!q.next())
-        return {};
-    const QString id = q.value(0).toString().trimmed();
-    return q.next() ? QString() : id;
+    QString id;
+    if (q.next()) {
+        id = q.value(0).toString().trimmed();
+        if (q.next())
+            id.clear();
+    }
+    q.close();
+    return id;
 }
 
 // --- the head ----------------------------------------------------------------------
@@ -399,10 +405,18 @@ bool TdmLDokDesktop::SetRowArtikkel(const QString& text) {
         artId = OnPickArtikkel(typed).trimmed();
     if (artId.isEmpty())
         return false;
-    zq::db::Query q(trKanne(),
-                    QStringLiteral("SELECT YHIK, HULGI_PAK_KOOD FROM ARTIKKEL WHERE ART_ID = :ART_ID"));
+    zq::db::Query& q =
+        prepared(QStringLiteral("SELECT YHIK, HULGI_PAK_KOOD FROM ARTIKKEL WHERE ART_ID = :ART_ID"));
+    q.close();
     q.setParam(QStringLiteral("ART_ID"), artId);
     q.open();
+    QVariant yhik, hulgiPak;
+    const bool found = q.next();
+    if (found) {
+        yhik = q.value(0);
+        hulgiPak = q.value(1);
+    }
+    q.close();
     zq::db::DataSet& row = *m_quLDokRead;
     if (!row.isEditing())
         row.edit();
@@ -410,9 +424,9 @@ bool TdmLDokDesktop::SetRowArtikkel(const QString& text) {
     TextGuard = true;
     row.fieldByName(QStringLiteral("ART_ID")).setAsString(artId);
     TextGuard = was;
-    if (q.next()) {
-        row.setValue(QStringLiteral("YHIK"), q.value(0));
-        row.setValue(QStringLiteral("HULGI_PAK_KOOD"), q.value(1));
+    if (found) {
+        row.setValue(QStringLiteral("YHIK"), yhik);
+        row.setValue(QStringLiteral("HULGI_PAK_KOOD"), hulgiPak);
     }
     return true;
 }

@@ -403,6 +403,7 @@ void TfmLDokMDI::UpdateControls() {
     mnuAltPrint->setEnabled(s == TLDokState::Saved);
     mnuAltPrintPreview->setEnabled(s == TLDokState::Saved);
     updateEArveMenu();
+    updateRowsIoMenu();
     const bool history = !(s == TLDokState::New && GetVersion() <= 1);
     Ajalugu1->setEnabled(history);
     Toimingutelogi1->setEnabled(history);

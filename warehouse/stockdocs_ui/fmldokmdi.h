@@ -54,12 +54,14 @@ namespace zq::printdata {
 class TfmLDokPrinterData;
 }
 namespace zq::ui {
+class TEHTextFileImp;
 class TPrintGate;
-}
+} // namespace zq::ui
 
 namespace zq::stockdocs {
 
 class TDokDescSets;
+struct TLDokGridColumn;
 class TdmLDokDesktop;
 class TLDokLists;
 class TfmLDokMDI;
@@ -112,6 +114,8 @@ struct TLDokWindowServices {
     // The program's step before a print (its print-or-preview check) and
     // the print itself; null: prints go straight to the form's printer.
     zq::ui::TPrintGate* printGate = nullptr;
+    // The installation's administrator role: only it starts a payment.
+    QString adminRoleName = QStringLiteral("REZUZO");
 };
 
 // The card terminal's answers about a window's open document, where the
@@ -269,6 +273,16 @@ public:
     // is valid and its data could be opened.
     std::unique_ptr<zq::printdata::TfmLDokPrinterData> CreatePrintData();
 
+    // --- rows import and export, a payment's start (fmldokmdi_rowsio.cpp) ----------
+    // "Impordi read...": the rows from a text file or the clipboard, through
+    // the import wizard over the grid's editable columns.
+    void mnuImpordiReadTxtClick();
+    // "Dokumendi read": the grid's columns of the print data's rows to a file.
+    void mnuEkspordiReadClick();
+    // "Algata tasumine": the debt of a confirmed purchase document into the
+    // payment orders; a refusal is shown.
+    void mnuAlgataTasumineClick();
+
     // --- the base window's operations ---------------------------------------------
     QString GetSaveSection() override;
     void RegisterSaveControls() override;
@@ -367,6 +381,12 @@ private:
     // The alternative outputs through the type's extra print forms.
     QMenu *mnuAltPrint = nullptr, *mnuAltPrintPreview = nullptr, *mnuAltSalvestaPDF = nullptr,
           *mnuAltSaadaemailiga = nullptr, *mnuAltSalvestajasaadaemailiga = nullptr;
+    // The rows import and export and the payment start (fmldokmdi_rowsio.cpp).
+    zq::ui::TEHTextFileImp* EHTextFileImp1 = nullptr;
+    QAction* mnuImpordiReadTxt = nullptr;
+    QMenu* mnuEkspordiValikud = nullptr;
+    QAction *mnuEkspordiRead = nullptr, *mnuYldistatudEksport = nullptr;
+    QAction* mnuAlgataTasumine = nullptr;
     // "E-arve": the e-invoice file and the send command (fmldokmdi_earve.cpp).
     QMenu* mnuEArve = nullptr;
     QAction *mnuEArveSalvesta = nullptr, *mnuEArveSaada = nullptr, *mnuEArveSaadaMCDS = nullptr;
@@ -388,6 +408,9 @@ private:
     void buildControlPanel();
     void buildMenu();
     void buildEArveMenu();
+    void buildRowsIoMenu();
+    void updateRowsIoMenu();
+    QList<TLDokGridColumn> rowsGridColumns() const;
     void buildAltPrintMenus();
     void updateEArveMenu();
     void bindControls();

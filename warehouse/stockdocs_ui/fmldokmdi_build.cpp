@@ -566,6 +566,7 @@ void TfmLDokMDI::buildMenu() {
     buildAltPrintMenus();
     buildEArveMenu();
     buildRetseptMenu();
+    buildRowsIoMenu();
     // Marking labels of the document's items: a new label print job of its
     // rows in the main window (the program's host decides whether it has them).
     auto* algataLabelid = new QAction(_("Algata artiklite markeerimislabelite trükkimine"), this);
