@@ -451,8 +451,6 @@ private:
     bool m_columnMoved = false;
     bool m_closing = false;
     int m_labelHeight = 0, m_editHeight = 0, m_totalsNeed = 0;
-    QString m_sortField;
-    bool m_sortDesc = false;
 };
 
 } // namespace zq::stockdocs
