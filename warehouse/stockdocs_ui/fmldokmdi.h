@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,7 @@ class QTableView;
 class QVBoxLayout;
 
 namespace zq::db {
+class Transaction;
 class DataControls;
 class DataSet;
 class DataSetModel;
@@ -82,6 +84,31 @@ public:
                                double /*kogus*/) {
         return false;
     }
+    // --- derived documents and moves to related documents ---
+    // Fills menu with the types of the class (1 cash, 2 stock) that may be
+    // derived from a document of the base code, class and order kind
+    // (reverse: the counter documents); choosing one runs make with the
+    // type's place in its set. Without it the menus stay empty.
+    virtual void BuildDokTypeMenu(QMenu& /*menu*/, int /*dokKlass*/, const QString& /*baseKood*/,
+                                  int /*baseKlass*/, int /*baseTellOpt*/, bool /*reverse*/,
+                                  const std::function<void(int)>& /*make*/) {}
+    // A new stock document of the type at the place in the stock set, from
+    // the base window (none: empty), and a new cash document from it.
+    virtual void NewLDok(int /*typeIndex*/, TfmLDokMDI* /*base*/, bool /*counter*/, bool /*copy*/,
+                         bool /*processStep*/, const QString& /*telSeisNimi*/, int /*partId*/,
+                         int /*partKohtId*/) {}
+    // The same from an engine no window shows (its type's order option given).
+    virtual void NewLDokFrom(int /*typeIndex*/, TdmLDokDesktop& /*base*/, int /*baseTellOpt*/,
+                             bool /*counter*/, const QString& /*telSeisNimi*/) {}
+    virtual void NewRDokFromDok(int /*typeIndex*/, TfmLDokMDI* /*base*/, bool /*counter*/) {}
+    // The cash document's window; the stock document opened at a version, or
+    // at a row (by row id).
+    virtual void OpenRDok(int /*headId*/) {}
+    virtual TfmLDokMDI* OpenLDokVersion(int headId, int /*versioon*/) { return OpenLDok(headId); }
+    virtual TfmLDokMDI* OpenLDokAtRow(int headId, int /*readId*/) { return OpenLDok(headId); }
+    // The stock per warehouse of an item (laduId -1: none to locate), read
+    // in tr; nothing where the program has no such list.
+    virtual void ShowArtLaojaagid(const QString& /*artId*/, zq::db::Transaction& /*tr*/, int /*laduId*/) {}
     // A new item label print job of the document's rows, titled and linked
     // to it; false when the program has no label jobs.
     virtual bool StartArtPrnJob(int /*headId*/, const QString& /*title*/, zq::db::DataSet& /*rows*/) {
