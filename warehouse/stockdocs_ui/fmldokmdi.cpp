@@ -90,6 +90,7 @@ TfmLDokMDI::TfmLDokMDI(TLDokWindowServices& services, QWidget* owner, std::share
     buildRows();
     buildBottom();
     buildMenu();
+    BuildTuletaMenu();
     BuildAltPrintMenus();
     // A row being inserted while the grid has the focus starts at the item.
     connect(m_dsRead.get(), &zq::db::DataSource::stateChanged, this, [this] {
@@ -406,7 +407,7 @@ void TfmLDokMDI::UpdateControls() {
     const bool history = !(s == TLDokState::New && GetVersion() <= 1);
     Ajalugu1->setEnabled(history);
     Toimingutelogi1->setEnabled(history);
-    btTehingTNextDok->setEnabled(s == TLDokState::Saved || s == TLDokState::Deleted);
+    updateTuletaControls(int(s));
     // The head's controls take no typing or choice outside an editable
     // state: the bindings keep that through every later refresh of the head.
     m_controls->setReadOnly(!editing);
@@ -425,6 +426,8 @@ void TfmLDokMDI::updateGridCommands(bool editing) {
     for (QAction* a : {Kustutarida1, Salvestarida1, Lisarida1})
         a->setEnabled(rowsEditable);
     mnuSorteeriRead->setEnabled(rowsEditable);
+    if (mnuSeostaRidaTellimuseReaga)
+        mnuSeostaRidaTellimuseReaga->setEnabled(rowsEditable);
     const bool kmButtons = editing && pnKaibemaksuNupud->maximumHeight() > 0;
     btLisaKaibemaks->setEnabled(kmButtons);
     btKustutaKaibemaks->setEnabled(kmButtons);

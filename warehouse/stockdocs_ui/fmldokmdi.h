@@ -255,6 +255,29 @@ public:
     void ShowCurrentRow();
     zq::db::Field* selectedField(QTableView* grid) const;
 
+    // --- derived documents and follow-up commands (fmldokmdi_tuleta.cpp) ----------------
+    // The "Tu&leta" submenus from the types that may be derived from this
+    // one (through the program's type-menu builder), and "Tee samat liiki
+    // dokument" with this type's place in the stock set.
+    void BuildTuletaMenu();
+    void NewLDokClick(QAction* item);
+    void NewRDokClick(QAction* item);
+    // "Tee järgmine dokument": the next step of the transaction process,
+    // made from the step's basis document.
+    void mnuTehingTNextDokClick();
+    void Avaalusdokument1Click();
+    void mnuAvaTuletatudDokClick();
+    void mnuLisaKuluMasteridClick();
+    void mnuAvaAlusTellimusClick();
+    void mnuSeostaRidaTellimuseReagaClick();
+    void Ajalugu1Click();
+    void Toimingutelogi1Click();
+    // Ctrl+J: the row's item's stock per warehouse, the row's warehouse first.
+    void ShowRowLaojaagid();
+    // A label print job of the document's rows, one job row per row.
+    void mnuArtPrnJobClick();
+    int GetTellOpt() const { return m_formDesc.tellOpt; }
+
     // --- card payments (fmldokmdi_kaardimakse.cpp) ------------------------------------
     // The card terminal's answers, given where the program has a terminal
     // (none: the window shows no card-payment info). They outlive the window.
@@ -397,6 +420,17 @@ private:
     // "E-arve": the e-invoice file and the send command (fmldokmdi_earve.cpp).
     QMenu* mnuEArve = nullptr;
     QAction *mnuEArveSalvesta = nullptr, *mnuEArveSaada = nullptr, *mnuEArveSaadaMCDS = nullptr;
+    // The "Tu&leta" menu and the moves to related documents.
+    QMenu *mnuTuletaDok = nullptr, *mnTuletaLaoDok = nullptr, *mnTuletaKassaDok = nullptr,
+          *mnuTuletaVastuDok = nullptr, *mnTuletaVastuLaoDok = nullptr, *mnTuletaVastuKassaDok = nullptr,
+          *mnuTeeSamaLiikiDok = nullptr, *mnuReaAlusTellimus = nullptr, *mnuDokAjalood1 = nullptr;
+    QAction *mnuTehingTNextDok = nullptr, *mnuSepTuletaDokBefore = nullptr, *msepTuletaVastuBefore = nullptr,
+            *mnuTeeSamaLiigilineKoopia = nullptr, *mnuUusTyhiSamaLiigiline = nullptr,
+            *Avaalusdokument1 = nullptr, *mnuAvaTuletatudDok = nullptr, *mnuLisaKuluMasterid = nullptr,
+            *mnuAvaAlusTellimus = nullptr, *mnuSeostaRidaTellimuseReaga = nullptr, *mnuArtPrnJob = nullptr;
+    void buildTuletaMenu();
+    void newLDokFromMenu(QMenu* menu, int typeIndex);
+    void updateTuletaControls(int state);
     TLDokKaardiMakseInfo* m_kaardiMakseInfo = nullptr;
     TLDokCloseListener* m_closeListener = nullptr;
     QPointer<QObject> m_closeGuard;
