@@ -21,6 +21,7 @@
 #include "warehouse/stockdocs/dokdescsets.h"
 #include "warehouse/stockdocs/ldokderive.h"
 #include "warehouse/stockdocs/ldokekiridoktypes.h"
+#include "warehouse/stockdocs_ui/ldoklists.h"
 
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -148,6 +149,10 @@ void TfmMainLadu::NewLDokMenuClick(QAction* item) {
 std::unique_ptr<TdmLDokDesktop> TfmMainLadu::NewLDokEngine(LDokFullDesc& desc) {
     if (!m_dokTypes || !m_otsija || !m_services.mainData)
         throw EZQError(_("Firma pole avatud: laodokumenti ei saa koostada"));
+    // A type without a form of its own takes the built-in one before a
+    // derivation asks it which fields take copied values.
+    zq::stockdocs::TLDokLists lists(m_services.mainData->trBaasAndmed());
+    zq::stockdocs::EnsureLDokScreenForm(lists, desc);
     auto engine = std::make_unique<TdmLDokDesktop>(*m_services.mainData, *m_otsija);
     // The posting functions read the items' account classes, terms and VAT
     // codes through it.
