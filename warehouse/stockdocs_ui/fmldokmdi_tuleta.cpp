@@ -389,7 +389,8 @@ void TfmLDokMDI::updateTuletaControls(int s) {
     const bool hasBase = headOpen() && !headValue(QStringLiteral("ALUSDOK_ID")).isNull();
     Avaalusdokument1->setEnabled(hasBase);
     Avaalusdokument1->setVisible(hasBase);
-    btEelmine->setEnabled(hasBase);
+    // The button tells when there is no base.
+    btEelmine->setEnabled(headOpen());
     btJargmine->setEnabled(s >= 0);
     mnuReaAlusTellimus->menuAction()->setVisible(zq::util::IsTellOptDelivery(1, m_formDesc.tellOpt));
     mnuArtPrnJob->setVisible(m_services.host && zq::util::IsTellOptDelivery(3, m_formDesc.tellOpt));
