@@ -6,12 +6,15 @@
 
 #include "core/db/querydataset.h"
 #include "shell/common/main_client_area.h"
+#include "warehouse/print/dmartprnjob.h"
+#include "warehouse/print_ui/fmartprnjobedit.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/stockdocs_ui/fmldokmdi.h"
 
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableView>
 
 using namespace zq::warehouse;
 
@@ -109,6 +112,33 @@ TEST_F(LDokDeriveMenuTest, AFailingDerivationLeavesNoDocumentAndNoWindow) {
     EXPECT_EQ(count(heads), before) << "no half document";
     EXPECT_EQ(count(rowsSql), rowsBefore);
     ASSERT_FALSE(dialogs.Messages().isEmpty()) << "the failure is shown";
+}
+
+// The label job of a document: one job row per document row with its item,
+// extra text and whole quantity; the document's rows and grid stay on their
+// row.
+TEST_F(LDokDeriveMenuTest, TheLabelJobTakesEveryRowAndTheGridStaysOnItsRow) {
+    TfmMainLadu& w = companyOpen();
+    w.setWindowServices(&set.services);
+    TfmLDokMDI* order = openOrder(w);
+    ASSERT_NE(order, nullptr);
+    zq::db::QueryDataSet& rows = order->Desktop()->quLDokRead();
+    rows.last();
+    order->ShowCurrentRow();
+    order->mnuArtPrnJobClick();
+    zq::printdata::TfmArtPrnJobEdit* job = nullptr;
+    for (QMdiSubWindow* sub : w.ClientArea()->subWindowList())
+        if (auto* j = qobject_cast<zq::printdata::TfmArtPrnJobEdit*>(sub->widget()))
+            job = j;
+    ASSERT_NE(job, nullptr);
+    zq::db::QueryDataSet& items = job->job().quArtPrnJobItems();
+    QStringList got;
+    for (items.first(); !items.eof(); items.next())
+        got << items.value(QStringLiteral("ART_ID")).toString().trimmed() + u':' +
+                   QString::number(items.value(QStringLiteral("PRINT_QTY")).toDouble());
+    EXPECT_EQ(got, (QStringList{QStringLiteral("PLIIATS:30"), QStringLiteral("VIHIK:10")}));
+    EXPECT_EQ(rows.value(QStringLiteral("ART_ID")).toString().trimmed(), QStringLiteral("VIHIK"));
+    EXPECT_EQ(zq::test::child<QTableView>(order, QStringLiteral("grRead"))->currentIndex().row(), rows.recNo() - 1);
 }
 
 } // namespace
