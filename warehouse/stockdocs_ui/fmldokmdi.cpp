@@ -401,6 +401,7 @@ void TfmLDokMDI::UpdateControls() {
     Ajalugu1->setEnabled(history);
     Toimingutelogi1->setEnabled(history);
     updateTuletaControls(int(s));
+    pgVaheLehedChange();
     // The head's controls take no typing or choice outside an editable
     // state: the bindings keep that through every later refresh of the head.
     m_controls->setReadOnly(!editing);

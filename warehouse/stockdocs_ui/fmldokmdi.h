@@ -276,6 +276,8 @@ public:
     void ShowRowLaojaagid();
     // A label print job of the document's rows, one job row per row.
     void mnuArtPrnJobClick();
+    // The attachments' tab: its links opened when it becomes the page shown.
+    void pgVaheLehedChange();
     int GetTellOpt() const { return m_formDesc.tellOpt; }
 
     // --- card payments (fmldokmdi_kaardimakse.cpp) ------------------------------------
@@ -428,6 +430,7 @@ private:
             *mnuTeeSamaLiigilineKoopia = nullptr, *mnuUusTyhiSamaLiigiline = nullptr,
             *Avaalusdokument1 = nullptr, *mnuAvaTuletatudDok = nullptr, *mnuLisaKuluMasterid = nullptr,
             *mnuAvaAlusTellimus = nullptr, *mnuSeostaRidaTellimuseReaga = nullptr, *mnuArtPrnJob = nullptr;
+    QWidget* m_manusPage = nullptr;
     void buildTuletaMenu();
     void newLDokFromMenu(QMenu* menu, int typeIndex);
     void updateTuletaControls(int state);

@@ -15,6 +15,7 @@
 #include "ledger/journal/kanne_caches.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "registers/manused_page.h"
 #include "ui/framework/fmlihtvalikulist.h"
 #include "ui/framework/slot_guard.h"
 #include "warehouse/maindata/otsijaladu.h"
@@ -24,7 +25,9 @@
 #include <QAction>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
+#include <QVBoxLayout>
 
 namespace zq::stockdocs {
 
@@ -115,6 +118,23 @@ void TfmLDokMDI::buildTuletaMenu() {
     laojaagid->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     grRead->addAction(laojaagid);
     zq::ui::connectGuarded(laojaagid, &QAction::triggered, this, [this] { ShowRowLaojaagid(); });
+    zq::ui::connectGuarded(pgVaheLehed, &QTabWidget::currentChanged, this, [this](int) { pgVaheLehedChange(); });
+}
+
+// The attachments' page is made when its tab is first shown, over the
+// engine's links of the open document.
+void TfmLDokMDI::pgVaheLehedChange() {
+    if (!m_desktop || pgVaheLehed->currentWidget() != tabManusDok || !headOpen())
+        return;
+    zq::db::QueryDataSet& links = m_desktop->quAttdDok();
+    if (!links.isActive())
+        links.open();
+    if (!m_manusPage) {
+        auto* layout = new QVBoxLayout(tabManusDok);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_manusPage = new zq::registers::TManusedPage(m_services.window, links, tabManusDok);
+        layout->addWidget(m_manusPage);
+    }
 }
 
 void TfmLDokMDI::BuildTuletaMenu() {

@@ -114,6 +114,29 @@ TEST_F(LDokDeriveMenuTest, AFailingDerivationLeavesNoDocumentAndNoWindow) {
     ASSERT_FALSE(dialogs.Messages().isEmpty()) << "the failure is shown";
 }
 
+// The type menus of a base: the demo's sales invoice derives its cash
+// receipt, and its counter documents are the other stock types and the cash
+// payment; a sales order offers its deliveries.
+TEST_F(LDokDeriveMenuTest, TheTypeMenusFollowTheBase) {
+    TfmMainLadu& w = companyOpen();
+    const auto items = [&w](int dokKlass, const char* base, int tellOpt, bool reverse) {
+        QMenu menu;
+        w.BuildDokTypeMenu(menu, dokKlass, QLatin1String(base), 2, tellOpt, reverse, [](int) {});
+        QStringList names;
+        const std::function<void(QMenu*)> walk = [&](QMenu* m) {
+            for (QAction* a : m->actions())
+                a->menu() ? walk(a->menu()) : void(names << a->text());
+        };
+        walk(&menu);
+        return names;
+    };
+    EXPECT_TRUE(items(1, "MYA", 2, false).contains(QStringLiteral("Kassa sissetulek")));
+    EXPECT_FALSE(items(1, "OAR", 4, false).contains(QStringLiteral("Kassa sissetulek")));
+    EXPECT_TRUE(items(2, "MTE", 1, false).contains(QStringLiteral("Müügiarve")));
+    EXPECT_FALSE(items(2, "MTE", 1, true).contains(QStringLiteral("Müügiarve")))
+        << "a delivery is no counter document";
+}
+
 // The label job of a document: one job row per document row with its item,
 // extra text and whole quantity; the document's rows and grid stay on their
 // row.

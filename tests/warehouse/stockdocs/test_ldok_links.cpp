@@ -212,6 +212,15 @@ TEST_F(LDokLinks, DerivedDocumentsOfTheBase) {
     EXPECT_EQ(base->ValiTuletatudDok(), engine->GetOpenHeadId());
 }
 
+TEST_F(LDokLinks, TheDemoOrderKeepsItsAttachment) {
+    openBase("MTE", 3);
+    zq::db::QueryDataSet& attd = base->quAttdDok();
+    attd.open();
+    ASSERT_EQ(attd.recordCount(), 1);
+    EXPECT_EQ(attd.fieldByName(QStringLiteral("DOCUMENT_NAME")).displayLabel(), QStringLiteral("Manus nimi"));
+    EXPECT_EQ(attd.value(QStringLiteral("DOCUMENT_NAME")).toString(), QStringLiteral("Arve 2024-001.pdf"));
+}
+
 TEST(LDokOrderByLine, LastOrderByLineReplaced) {
     using zq::stockdocs::AsendaOrderByRida;
     const QString line = QStringLiteral("ORDER BY KOGUS DESC , L_DOK_READ_ID");

@@ -1,0 +1,35 @@
+// The attachments' tab of a stock-document window: the demo order's
+// attachment listed once the tab is shown; "Eemalda" takes the link away and
+// leaves the attached document in the store.
+#include "tests/warehouse/stockdocs_ui/ldok_window_fixture.h"
+
+#include "core/db/querydataset.h"
+#include "tests/support/child_widget.h"
+#include "warehouse/stockdocs/dmldokdesktop.h"
+#include "warehouse/stockdocs_ui/fmldokmdi.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+
+namespace zq::test {
+namespace {
+
+TEST_F(LDokWindowTest, TheAttachmentsTabListsAndRemovesLinksOnly) {
+    zq::stockdocs::TfmLDokMDI* w = show(zq::stockdocs::TfmLDokMDI::OpenDocument(*services, 3));
+    ASSERT_NE(w, nullptr);
+    auto* tabs = zq::test::child<QTabWidget>(w, QStringLiteral("pgVaheLehed"));
+    tabs->setCurrentWidget(zq::test::child<QWidget>(w, QStringLiteral("tabManusDok")));
+    auto* grid = zq::test::child<QTableView>(w, QStringLiteral("dbgManused"));
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    zq::db::QueryDataSet& links = w->Desktop()->quAttdDok();
+    EXPECT_EQ(links.value(QStringLiteral("DOCUMENT_NAME")).toString(), QStringLiteral("Arve 2024-001.pdf"));
+    zq::test::child<QPushButton>(w, QStringLiteral("btEemaldaManus"))->click();
+    w->Desktop()->trKanne().commitRetaining();
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM ATTD_L_DOK WHERE L_DOK_HEAD_ID = 3")).toInt(), 0);
+    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM ATTD_DOCUMENT WHERE ATTD_DOCUMENT_ID = 1")).toInt(), 1);
+}
+
+} // namespace
+} // namespace zq::test
