@@ -47,8 +47,9 @@ zq::Decimal DeriveRDok(TdmRDokDesktop& target, const zq::ui::TDocFormDesc* form,
     }
     const Field* kokku = bh.findField(QStringLiteral("KOIK_KOKKU_VAL"));
     if (kokku && !kokku->isNull())
-        set("SUMMA", zq::Decimal::fromDouble(zq::util::RoundCent((kokku->asDecimal() * kordaja).toDouble()), 2)
-                         .toVariant());
+        set("SUMMA",
+            zq::Decimal::fromDouble(zq::util::RoundCent((kokku->asDecimal() * kordaja).toDouble()), 2)
+                .toVariant());
     set("ALUSDOK_ID", base.GetOpenHeadId());
     copy("MAKSUSTAMIS_KUUP");
     set("ALUSDOK_KLASS", 2);

@@ -13,7 +13,7 @@ namespace zq::warehouse {
 struct TBaseDok {
     QString dokTyypKood;
     int dokKlass = 0;
-    int tellOpt = 0;   // the base's order kind
+    int tellOpt = 0;      // the base's order kind
     bool reverse = false; // "Vastandtehing": the counter documents
 };
 
@@ -22,7 +22,8 @@ struct TBaseDok {
 // of a purchase invoice; for the counter documents another type of the
 // base's class, or the cash payment of a sales invoice and the cash receipt
 // of a purchase invoice.
-template <class Desc> bool MatchesBaseDok(const Desc& desc, const QString& baseKood, int baseKlass, bool reverse) {
+template <class Desc>
+bool MatchesBaseDok(const Desc& desc, const QString& baseKood, int baseKlass, bool reverse) {
     if (!desc.kasitsiTuletatav)
         return false;
     const QString kood = desc.dokTyypKood.trimmed();
@@ -72,7 +73,8 @@ inline bool OrderFollowsBase(int baseKind, int tellOpt, bool offersOrderFollowUp
 // place in the set, and choosing it runs make with that place (guarded, so a
 // failure is shown and the program goes on).
 template <class TypeSet, class Make>
-void fillDocTypeMenu(QMenu& menu, const TypeSet& set, QObject* context, Make make, const TBaseDok& base = {}) {
+void fillDocTypeMenu(QMenu& menu, const TypeSet& set, QObject* context, Make make,
+                     const TBaseDok& base = {}) {
     menu.clear();
     const bool offersOrderFollowUps = set.dokKlass() == 2;
     for (int i = 0; i < set.Count(); ++i) {
@@ -82,8 +84,7 @@ void fillDocTypeMenu(QMenu& menu, const TypeSet& set, QObject* context, Make mak
         const bool included =
             (base.dokTyypKood.trimmed().isEmpty() && desc.kasitsiKoostatav) ||
             MatchesBaseDok(desc, base.dokTyypKood, base.dokKlass, base.reverse) ||
-            (!base.reverse &&
-             OrderFollowsBase(base.tellOpt, desc.tellOpt, offersOrderFollowUps));
+            (!base.reverse && OrderFollowsBase(base.tellOpt, desc.tellOpt, offersOrderFollowUps));
         if (!included)
             continue;
         QMenu* parent = &menu;

@@ -214,7 +214,9 @@ public:
     // base stock-document window its partner, currency, amount and
     // references are copied (counter: without the reference number).
     void NewRDok(int typeIndex, QWidget* baseWindow = nullptr, bool counter = false);
-    void NewRDokFromDok(int typeIndex, QWidget* baseWindow, bool counter) { NewRDok(typeIndex, baseWindow, counter); }
+    void NewRDokFromDok(int typeIndex, QWidget* baseWindow, bool counter) {
+        NewRDok(typeIndex, baseWindow, counter);
+    }
     QWidget* OpenRDok(int headId, int versioon = 0);
     QWidget* FindRDokWindow(int headId, int versioon, bool bringToFront);
     QWidget* CreateRDokWindowFor(int headId, int versioon, const QString& dokTyypKood,

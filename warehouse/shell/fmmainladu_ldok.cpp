@@ -177,7 +177,8 @@ void TfmMainLadu::NewLDokFrom(int typeIndex, TdmLDokDesktop* base, int baseTellO
     TMyHourGlass cursor;
     LDokFullDesc& desc = m_dokTypes->stockSet().at(typeIndex);
     std::unique_ptr<TdmLDokDesktop> engine = NewLDokEngine(desc);
-    const int perekond = base && !copy ? base->quLDokHead().value(QStringLiteral("DOK_PEREKOND_ID")).toInt() : 0;
+    const int perekond =
+        base && !copy ? base->quLDokHead().value(QStringLiteral("DOK_PEREKOND_ID")).toInt() : 0;
     const int id = engine->CreateDok(perekond, QString());
     if (id <= 0)
         throw EZQError(engine->GetResultText(id));
@@ -185,10 +186,9 @@ void TfmMainLadu::NewLDokFrom(int typeIndex, TdmLDokDesktop* base, int baseTellO
     zq::stockdocs::TLDokDeriveResult derived;
     try {
         if (base)
-            derived = zq::stockdocs::DeriveLDok(
-                *engine, desc.tellOpt, *base, baseTellOpt,
-                {counter, copy, processStep, telSeisNimi, partId, partKohtId}, *m_otsija,
-                m_services.mainData->MakseTEttemTehing());
+            derived = zq::stockdocs::DeriveLDok(*engine, desc.tellOpt, *base, baseTellOpt,
+                                                {counter, copy, processStep, telSeisNimi, partId, partKohtId},
+                                                *m_otsija, m_services.mainData->MakseTEttemTehing());
         window = showLDokWindow(std::move(engine), desc);
         if (!window)
             throw EZQError(_("Laodokumendi akent ei saanud avada"));
@@ -216,7 +216,8 @@ void TfmMainLadu::NewLDokFrom(int typeIndex, TdmLDokDesktop* base, int baseTellO
     if (!derived.problems.isEmpty())
         getUserDialogs().ShowMessage(MessageKind::Warning,
                                      _("Tekkisid vead:") + QStringLiteral("\r\n\r\n") +
-                                         derived.problems.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"),
+                                         derived.problems.join(QStringLiteral("\r\n")) +
+                                         QStringLiteral("\r\n"),
                                      window->windowTitle());
 }
 

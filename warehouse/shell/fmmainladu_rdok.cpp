@@ -18,9 +18,9 @@
 #include "warehouse/sales_ui/fmrdokmdi.h"
 #include "warehouse/shell/doc_type_menu.h"
 #include "warehouse/shell/fmmainladu.h"
+#include "warehouse/shell/ldok_window_opener.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/stockdocs/dokdescsets.h"
-#include "warehouse/shell/ldok_window_opener.h"
 
 #include <QMdiSubWindow>
 #include <QMenu>

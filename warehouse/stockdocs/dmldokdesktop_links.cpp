@@ -33,12 +33,12 @@ QString trimmedText(const DataSet& ds, const char* field) {
 }
 
 // The documents the engine's choices list; the key column first.
-const QString kTuletatudSql = QStringLiteral(
-    "SELECT H.L_DOK_HEAD_ID, H.DOK_NR, H.DOK_TYYP_KOOD, H.TEH_LIIK_KOOD, H.DOK_KUUP, "
-    "P.FULL_NAME AS PART_NIMI, H.SELGITUS, H.DOK_TEG_NR FROM L_DOK_HEAD H "
-    "LEFT JOIN PARTNER P ON P.PART_ID = H.PART_ID "
-    "WHERE H.STATE IN (0, 3, 5) AND ((H.ALUSDOK_ID = :ID AND H.ALUSDOK_KLASS = 2) "
-    "OR H.L_DOK_HEAD_ID = :KOONDAV) ORDER BY H.DOK_KUUP, H.L_DOK_HEAD_ID");
+const QString kTuletatudSql =
+    QStringLiteral("SELECT H.L_DOK_HEAD_ID, H.DOK_NR, H.DOK_TYYP_KOOD, H.TEH_LIIK_KOOD, H.DOK_KUUP, "
+                   "P.FULL_NAME AS PART_NIMI, H.SELGITUS, H.DOK_TEG_NR FROM L_DOK_HEAD H "
+                   "LEFT JOIN PARTNER P ON P.PART_ID = H.PART_ID "
+                   "WHERE H.STATE IN (0, 3, 5) AND ((H.ALUSDOK_ID = :ID AND H.ALUSDOK_KLASS = 2) "
+                   "OR H.L_DOK_HEAD_ID = :KOONDAV) ORDER BY H.DOK_KUUP, H.L_DOK_HEAD_ID");
 
 // The order's rows for the partner and item: the order found by its number
 // (bound, never spliced) and by its transaction type's order option.
@@ -100,7 +100,8 @@ std::optional<TdmLDokDesktop::KoondatudDokData> TdmLDokDesktop::GetKoondatudDokD
     otsijaLadu().GetLDokReaPaiseInfo(readId, &trKanne(), &info);
     if (info.LDokHeadId == 0)
         return std::nullopt;
-    KoondatudDokData data{readId, info.DokNr, info.LDokHeadId, info.DokTegNimi.trimmed(), info.DokTegNr.trimmed()};
+    KoondatudDokData data{readId, info.DokNr, info.LDokHeadId, info.DokTegNimi.trimmed(),
+                          info.DokTegNr.trimmed()};
     m_koondatudCache->Add(new KoondatudDokData(data));
     return data;
 }
@@ -194,10 +195,10 @@ void TdmLDokDesktop::KoondaRead(int srcHeadId, const zq::Decimal& valKurss, cons
 }
 
 zq::Decimal TdmLDokDesktop::GetEdasikandmataLisakulu(int askingHeadId) {
-    const zq::Decimal own =
-        zq::Decimal::fromVariant(m_quLDokHead->value(QStringLiteral("SOETUSE_LISAKULUD"))).value_or(zq::Decimal());
-    const QVariant carried =
-        preparedValue(kEdasikantudSql, {{QStringLiteral("ID"), m_openId}, {QStringLiteral("ASKING"), askingHeadId}});
+    const zq::Decimal own = zq::Decimal::fromVariant(m_quLDokHead->value(QStringLiteral("SOETUSE_LISAKULUD")))
+                                .value_or(zq::Decimal());
+    const QVariant carried = preparedValue(
+        kEdasikantudSql, {{QStringLiteral("ID"), m_openId}, {QStringLiteral("ASKING"), askingHeadId}});
     return own - zq::Decimal::fromVariant(carried).value_or(zq::Decimal());
 }
 
@@ -282,19 +283,19 @@ void TdmLDokDesktop::RakendaReaJarjestus() {
     const bool wasActive = rows.isActive();
     rows.close();
     rows.setSql(AsendaOrderByRida(rows.sql().split(u'\n'), QStringLiteral("ORDER BY ") + m_reaJarjestusVeerg +
-                                                                u' ' + m_reaJarjestusSuund +
-                                                                QStringLiteral(" , L_DOK_READ_ID"))
+                                                               u' ' + m_reaJarjestusSuund +
+                                                               QStringLiteral(" , L_DOK_READ_ID"))
                     .join(u'\n'));
     if (wasActive)
         rows.open();
 }
 
 void TdmLDokDesktop::CopyManusedToLDok(int srcHeadId, int dstHeadId) {
-    zq::db::Query& q = prepared(QStringLiteral(
-        "INSERT INTO ATTD_L_DOK (ATTD_L_DOK_ID, ATTD_DOCUMENT_ID, L_DOK_HEAD_ID) "
-        "SELECT GEN_ID(GEN_ATTD_L_DOK_ID, 1), A.ATTD_DOCUMENT_ID, :DST FROM ATTD_L_DOK A "
-        "WHERE A.L_DOK_HEAD_ID = :SRC AND NOT EXISTS (SELECT 1 FROM ATTD_L_DOK B "
-        "WHERE B.L_DOK_HEAD_ID = :DST AND B.ATTD_DOCUMENT_ID = A.ATTD_DOCUMENT_ID)"));
+    zq::db::Query& q = prepared(
+        QStringLiteral("INSERT INTO ATTD_L_DOK (ATTD_L_DOK_ID, ATTD_DOCUMENT_ID, L_DOK_HEAD_ID) "
+                       "SELECT GEN_ID(GEN_ATTD_L_DOK_ID, 1), A.ATTD_DOCUMENT_ID, :DST FROM ATTD_L_DOK A "
+                       "WHERE A.L_DOK_HEAD_ID = :SRC AND NOT EXISTS (SELECT 1 FROM ATTD_L_DOK B "
+                       "WHERE B.L_DOK_HEAD_ID = :DST AND B.ATTD_DOCUMENT_ID = A.ATTD_DOCUMENT_ID)"));
     q.setParam(QStringLiteral("SRC"), srcHeadId);
     q.setParam(QStringLiteral("DST"), dstHeadId);
     q.execute();
@@ -303,18 +304,22 @@ void TdmLDokDesktop::CopyManusedToLDok(int srcHeadId, int dstHeadId) {
 QueryDataSet& TdmLDokDesktop::quAttdDok() {
     if (!m_quAttdDok) {
         m_quAttdDok = std::make_unique<QueryDataSet>(
-            trKanne(), QStringLiteral("SELECT A.ATTD_L_DOK_ID, A.ATTD_DOCUMENT_ID, A.L_DOK_HEAD_ID, D.DOCUMENT_NAME "
-                                      "FROM ATTD_L_DOK A LEFT JOIN ATTD_DOCUMENT D "
-                                      "ON D.ATTD_DOCUMENT_ID = A.ATTD_DOCUMENT_ID "
-                                      "WHERE A.L_DOK_HEAD_ID = :L_DOK_HEAD_ID ORDER BY A.ATTD_L_DOK_ID"));
+            trKanne(),
+            QStringLiteral("SELECT A.ATTD_L_DOK_ID, A.ATTD_DOCUMENT_ID, A.L_DOK_HEAD_ID, D.DOCUMENT_NAME "
+                           "FROM ATTD_L_DOK A LEFT JOIN ATTD_DOCUMENT D "
+                           "ON D.ATTD_DOCUMENT_ID = A.ATTD_DOCUMENT_ID "
+                           "WHERE A.L_DOK_HEAD_ID = :L_DOK_HEAD_ID ORDER BY A.ATTD_L_DOK_ID"));
         m_quAttdDok->setMasterSource(&dsLDokHead());
-        m_quAttdDok->setGeneratorField({QStringLiteral("ATTD_L_DOK_ID"), QStringLiteral("GEN_ATTD_L_DOK_ID")});
+        m_quAttdDok->setGeneratorField(
+            {QStringLiteral("ATTD_L_DOK_ID"), QStringLiteral("GEN_ATTD_L_DOK_ID")});
         m_quAttdDok->setUpdateSql(zq::db::UpdateSql{
             QString(),
             QStringLiteral("INSERT INTO ATTD_L_DOK (ATTD_L_DOK_ID, ATTD_DOCUMENT_ID, L_DOK_HEAD_ID) "
                            "VALUES (:ATTD_L_DOK_ID, :ATTD_DOCUMENT_ID, :L_DOK_HEAD_ID)"),
             QString(), QStringLiteral("DELETE FROM ATTD_L_DOK WHERE ATTD_L_DOK_ID = :OLD_ATTD_L_DOK_ID")});
-        m_quAttdDok->onNewRecord = [this](DataSet& ds) { ds.setValue(QStringLiteral("L_DOK_HEAD_ID"), m_openId); };
+        m_quAttdDok->onNewRecord = [this](DataSet& ds) {
+            ds.setValue(QStringLiteral("L_DOK_HEAD_ID"), m_openId);
+        };
         m_quAttdDok->afterOpen = [](DataSet& ds) {
             ds.fieldByName(QStringLiteral("ATTD_DOCUMENT_ID")).setDisplayLabel(_("Manus.ID"));
             ds.fieldByName(QStringLiteral("DOCUMENT_NAME")).setDisplayLabel(_("Manus nimi"));
@@ -328,17 +333,20 @@ QueryDataSet& TdmLDokDesktop::quLDokLog() {
     if (!m_quLDokLog) {
         m_quLDokLog = std::make_unique<QueryDataSet>(
             trKanne(),
-            QStringLiteral("SELECT G.MADE AS AEG, G.MADE_BY AS KASUTAJA, G.TOIMING, G.SELGITUS, "
-                           "G.ALT_SAAJA_ROLL_ID AS ALT_SAAJA_ROLL, P.FULL_NAME AS ALT_SAAJA_NIMI FROM L_DOK_LOG G "
-                           "JOIN L_DOK_HEAD V ON V.L_DOK_HEAD_ID = G.L_DOK_HEAD_ID "
-                           "JOIN L_DOK_HEAD H ON H.DOK_NR = V.DOK_NR AND H.DOK_TYYP_KOOD = V.DOK_TYYP_KOOD "
-                           "LEFT JOIN PARTNER P ON P.PART_ID = G.ALT_SAAJA_PART_ID "
-                           "WHERE H.L_DOK_HEAD_ID = :ID ORDER BY G.MADE DESC NULLS LAST, G.L_DOK_LOG_ID DESC"));
+            QStringLiteral(
+                "SELECT G.MADE AS AEG, G.MADE_BY AS KASUTAJA, G.TOIMING, G.SELGITUS, "
+                "G.ALT_SAAJA_ROLL_ID AS ALT_SAAJA_ROLL, P.FULL_NAME AS ALT_SAAJA_NIMI FROM L_DOK_LOG G "
+                "JOIN L_DOK_HEAD V ON V.L_DOK_HEAD_ID = G.L_DOK_HEAD_ID "
+                "JOIN L_DOK_HEAD H ON H.DOK_NR = V.DOK_NR AND H.DOK_TYYP_KOOD = V.DOK_TYYP_KOOD "
+                "LEFT JOIN PARTNER P ON P.PART_ID = G.ALT_SAAJA_PART_ID "
+                "WHERE H.L_DOK_HEAD_ID = :ID ORDER BY G.MADE DESC NULLS LAST, G.L_DOK_LOG_ID DESC"));
         m_quLDokLog->afterOpen = [](DataSet& ds) {
-            const std::pair<const char*, QString> labels[] = {
-                {"AEG", _("Aeg")},           {"KASUTAJA", _("Kasutaja")},
-                {"TOIMING", _("Toiming")},   {"SELGITUS", _("Selgitus")},
-                {"ALT_SAAJA_ROLL", _("AltSaajaRoll")}, {"ALT_SAAJA_NIMI", _("AltSaajaNimi")}};
+            const std::pair<const char*, QString> labels[] = {{"AEG", _("Aeg")},
+                                                              {"KASUTAJA", _("Kasutaja")},
+                                                              {"TOIMING", _("Toiming")},
+                                                              {"SELGITUS", _("Selgitus")},
+                                                              {"ALT_SAAJA_ROLL", _("AltSaajaRoll")},
+                                                              {"ALT_SAAJA_NIMI", _("AltSaajaNimi")}};
             for (const auto& [name, label] : labels)
                 ds.fieldByName(QLatin1String(name)).setDisplayLabel(label);
             ds.fieldByName(QStringLiteral("TOIMING")).onGetText = [](Field& f, QString& text, bool) {
@@ -373,17 +381,17 @@ QueryDataSet& TdmLDokDesktop::quMasterID() {
     if (!m_quMasterID) {
         m_quMasterID = std::make_unique<QueryDataSet>(
             trKanne(),
-            QStringLiteral("SELECT L.OMANIK_ID, O.DOK_NR, O.DOK_TYYP_KOOD, O.DOK_TEG_NIMI, O.DOK_TEG_NR, O.DOK_KUUP, "
-                           "ESITUS_SUMD(O.DOK_KUUP, O.PVAL_KOOD, O.VAL_KOOD, L.LISA_SOETUSE_LISAKULUD) AS SUMMA_VAL, "
-                           "O.VAL_KOOD FROM L_LISA_KULUD L JOIN L_DOK_HEAD O ON O.L_DOK_HEAD_ID = L.OMANIK_ID "
-                           "JOIN L_DOK_HEAD C ON C.L_DOK_HEAD_ID = L.KULUDOK_ID "
-                           "JOIN L_DOK_HEAD H ON H.DOK_NR = C.DOK_NR AND H.DOK_TYYP_KOOD = C.DOK_TYYP_KOOD "
-                           "WHERE H.L_DOK_HEAD_ID = :ID AND O.STATE NOT IN (1, 2, 4) "
-                           "ORDER BY O.DOK_KUUP, O.DOK_NR"));
+            QStringLiteral(
+                "SELECT L.OMANIK_ID, O.DOK_NR, O.DOK_TYYP_KOOD, O.DOK_TEG_NIMI, O.DOK_TEG_NR, O.DOK_KUUP, "
+                "ESITUS_SUMD(O.DOK_KUUP, O.PVAL_KOOD, O.VAL_KOOD, L.LISA_SOETUSE_LISAKULUD) AS SUMMA_VAL, "
+                "O.VAL_KOOD FROM L_LISA_KULUD L JOIN L_DOK_HEAD O ON O.L_DOK_HEAD_ID = L.OMANIK_ID "
+                "JOIN L_DOK_HEAD C ON C.L_DOK_HEAD_ID = L.KULUDOK_ID "
+                "JOIN L_DOK_HEAD H ON H.DOK_NR = C.DOK_NR AND H.DOK_TYYP_KOOD = C.DOK_TYYP_KOOD "
+                "WHERE H.L_DOK_HEAD_ID = :ID AND O.STATE NOT IN (1, 2, 4) "
+                "ORDER BY O.DOK_KUUP, O.DOK_NR"));
         m_quMasterID->afterOpen = [this](DataSet& ds) {
-            ds.fieldByName(QStringLiteral("DOK_TEG_NIMI")).onGetText = [this, &ds](Field&, QString& text, bool) {
-                text = GetDokNimetus(&ds);
-            };
+            ds.fieldByName(QStringLiteral("DOK_TEG_NIMI")).onGetText =
+                [this, &ds](Field&, QString& text, bool) { text = GetDokNimetus(&ds); };
         };
     }
     m_quMasterID->close();

@@ -53,8 +53,8 @@ int intOf(const DataSet& ds, const char* name) {
 
 class Deriver {
 public:
-    Deriver(TdmLDokDesktop& target, int newOpt, TdmLDokDesktop& base, int baseOpt, const TLDokDerivation& kind,
-            zq::warehouse::TdmOtsijaLadu& lookups, bool keerulineMakseT)
+    Deriver(TdmLDokDesktop& target, int newOpt, TdmLDokDesktop& base, int baseOpt,
+            const TLDokDerivation& kind, zq::warehouse::TdmOtsijaLadu& lookups, bool keerulineMakseT)
         : t(target)
         , s(base)
         , how(kind)
@@ -126,8 +126,8 @@ private:
                 copy(f);
             const int hkId = intOf(s.quLDokHead(), "HK_ID");
             if (hkId > 0 && settable("HK_ID")) {
-                const int asendus =
-                    otsija.GetAsendusHinnakiri(hkId, &t.trKanne(), head.value(QStringLiteral("DOK_KUUP")).toDate());
+                const int asendus = otsija.GetAsendusHinnakiri(
+                    hkId, &t.trKanne(), head.value(QStringLiteral("DOK_KUUP")).toDate());
                 set("HK_ID", asendus > 0 ? asendus : hkId);
             }
         }
@@ -152,7 +152,8 @@ private:
         if (!how.counter && !how.copy) {
             for (const char* f : {"PV_ID", "STORAGE_WAREHOUSE_ID", "STORAGE_ADDRESS_ID"})
                 copy(f);
-            if (intOf(s.quLDokHead(), "STORAGE_ADDRESS_ID") > 0 && settable("STORAGE_ADDRESS_ID") && sh("STORAGE_ADDRESS"))
+            if (intOf(s.quLDokHead(), "STORAGE_ADDRESS_ID") > 0 && settable("STORAGE_ADDRESS_ID") &&
+                sh("STORAGE_ADDRESS"))
                 set("STORAGE_ADDRESS", s.quLDokHead().value(QStringLiteral("STORAGE_ADDRESS")));
         }
     }
@@ -174,7 +175,8 @@ private:
             } else if (rule == 2) {
                 int tellOpt = 0;
                 QDate kuup;
-                if (otsija.GetAlusTellimus(s.GetOpenHeadId(), &s.trKanne(), &tellOpt, &kuup) > 0 && tellOpt == 5)
+                if (otsija.GetAlusTellimus(s.GetOpenHeadId(), &s.trKanne(), &tellOpt, &kuup) > 0 &&
+                    tellOpt == 5)
                     d = kuup;
             }
         }
@@ -220,7 +222,8 @@ private:
         DataSet& bh = s.quLDokHead();
         const QString baseText = bh.value(QStringLiteral("SELGITUS")).toString().trimmed();
         if (!how.counter && !how.copy &&
-            ((keeruline && how.processStep) || ((delivery || follower || offerToOrder) && !baseText.isEmpty()))) {
+            ((keeruline && how.processStep) ||
+             ((delivery || follower || offerToOrder) && !baseText.isEmpty()))) {
             copy("SELGITUS");
             return;
         }
@@ -231,8 +234,8 @@ private:
             if (!text.isEmpty())
                 text += u' ';
             text += QStringLiteral("Alus: ") + bh.value(QStringLiteral("DOK_TEG_NIMI")).toString().trimmed() +
-                    QStringLiteral(" nr ") + bh.value(QStringLiteral("DOK_TEG_NR")).toString().trimmed() + u' ' +
-                    bh.fieldByName(QStringLiteral("DOK_KUUP")).asString();
+                    QStringLiteral(" nr ") + bh.value(QStringLiteral("DOK_TEG_NR")).toString().trimmed() +
+                    u' ' + bh.fieldByName(QStringLiteral("DOK_KUUP")).asString();
         }
         set("SELGITUS", text);
     }
@@ -301,7 +304,8 @@ private:
                 dst.setValue(QStringLiteral("KOKKU_SOOD_VAL"), (kokku->asDecimal() * kordaja).toVariant());
         }
         if (!how.counter)
-            for (const char* f : {"RIDA_LEPING_ID", "RIDA_PROJEKT_ID", "OBJKL_KOOD", "OBJKL_KOOD_2", "OBJKL_KOOD_3"})
+            for (const char* f :
+                 {"RIDA_LEPING_ID", "RIDA_PROJEKT_ID", "OBJKL_KOOD", "OBJKL_KOOD_2", "OBJKL_KOOD_3"})
                 rowCopy(src, dst, f);
         const bool plain = !how.counter && !how.copy;
         if (plain) {
@@ -326,16 +330,18 @@ private:
                                   : QString();
         const Field* dstSnField = dst.findField(QStringLiteral("SN_NUM"));
         const QString dstSn = dstSnField && !dstSnField->isNull() ? dstSnField->asString() : QString();
-        static const char* const kBatch[] = {"KOLBLIK_KUNI", "PARTII_TOOTM_AEG", "PARTII_EAN", "PARTII_LISAINFO"};
+        static const char* const kBatch[] = {"KOLBLIK_KUNI", "PARTII_TOOTM_AEG", "PARTII_EAN",
+                                             "PARTII_LISAINFO"};
         if (!srcSn.trimmed().isEmpty() && dstSn.isEmpty()) {
             rowCopy(src, dst, "SN_NUM");
             for (const char* f : kBatch)
                 rowCopy(src, dst, f, nullptr, true);
-        } else if (plain && intOf(s.quLDokHead(), "MUUDAB_LADU") == 1 && intOf(t.quLDokHead(), "MUUDAB_LADU") == 0 &&
-                   dstSn.isEmpty()) {
+        } else if (plain && intOf(s.quLDokHead(), "MUUDAB_LADU") == 1 &&
+                   intOf(t.quLDokHead(), "MUUDAB_LADU") == 0 && dstSn.isEmpty()) {
             for (const char* f : kBatch)
                 rowCopy(src, dst, f);
-        } else if (plain && keeruline && how.processStep && (dstSn.isEmpty() || dstSn == QLatin1String("  "))) {
+        } else if (plain && keeruline && how.processStep &&
+                   (dstSn.isEmpty() || dstSn == QLatin1String("  "))) {
             rowCopy(src, dst, "KOLBLIK_KUNI");
         }
     }

@@ -64,7 +64,8 @@ void TfmLDokMDI::buildTuletaMenu() {
     Dokument1->addMenu(mnuTuletaDok);
     mnuTehingTNextDok = mnuTuletaDok->addAction(_("Tee järgmine dokument"));
     mnuTehingTNextDok->setObjectName(QStringLiteral("mnuTehingTNextDok"));
-    zq::ui::connectGuarded(mnuTehingTNextDok, &QAction::triggered, this, [this] { mnuTehingTNextDokClick(); });
+    zq::ui::connectGuarded(mnuTehingTNextDok, &QAction::triggered, this,
+                           [this] { mnuTehingTNextDokClick(); });
     mnuSepTuletaDokBefore = mnuTuletaDok->addSeparator();
     mnTuletaLaoDok = subMenu(this, mnuTuletaDok, "mnTuletaLaoDok", _("Laodokument"));
     mnTuletaKassaDok = subMenu(this, mnuTuletaDok, "mnTuletaKassaDok", _("Kassadokument"));
@@ -87,19 +88,22 @@ void TfmLDokMDI::buildTuletaMenu() {
     zq::ui::connectGuarded(Avaalusdokument1, &QAction::triggered, this, [this] { Avaalusdokument1Click(); });
     mnuAvaTuletatudDok = Dokument1->addAction(_("Ava tuletatud dokument"));
     mnuAvaTuletatudDok->setObjectName(QStringLiteral("mnuAvaTuletatudDok"));
-    zq::ui::connectGuarded(mnuAvaTuletatudDok, &QAction::triggered, this, [this] { mnuAvaTuletatudDokClick(); });
+    zq::ui::connectGuarded(mnuAvaTuletatudDok, &QAction::triggered, this,
+                           [this] { mnuAvaTuletatudDokClick(); });
     mnuLisaKuluMasterid = Dokument1->addAction(_("L&isakulu edasijagamised"));
     mnuLisaKuluMasterid->setObjectName(QStringLiteral("mnuLisaKuluMasterid"));
     zq::ui::connectGuarded(mnuLisaKuluMasterid, &QAction::triggered, this,
                            [this] { mnuLisaKuluMasteridClick(); });
     zq::ui::connectGuarded(btEelmine, &QPushButton::clicked, this, [this] { Avaalusdokument1Click(); });
     zq::ui::connectGuarded(btJargmine, &QPushButton::clicked, this, [this] { mnuAvaTuletatudDokClick(); });
-    zq::ui::connectGuarded(btTehingTNextDok, &QPushButton::clicked, this, [this] { mnuTehingTNextDokClick(); });
+    zq::ui::connectGuarded(btTehingTNextDok, &QPushButton::clicked, this,
+                           [this] { mnuTehingTNextDokClick(); });
 
     mnuReaAlusTellimus = subMenu(this, Dokument1, "mnuReaAlusTellimus", _("Rea alustellimus"));
     mnuAvaAlusTellimus = mnuReaAlusTellimus->addAction(_("Ava alustellimus"));
     mnuAvaAlusTellimus->setObjectName(QStringLiteral("mnuAvaAlusTellimus"));
-    zq::ui::connectGuarded(mnuAvaAlusTellimus, &QAction::triggered, this, [this] { mnuAvaAlusTellimusClick(); });
+    zq::ui::connectGuarded(mnuAvaAlusTellimus, &QAction::triggered, this,
+                           [this] { mnuAvaAlusTellimusClick(); });
     mnuSeostaRidaTellimuseReaga = mnuReaAlusTellimus->addAction(_("Seosta rida alustellimusega"));
     mnuSeostaRidaTellimuseReaga->setObjectName(QStringLiteral("mnuSeostaRidaTellimuseReaga"));
     zq::ui::connectGuarded(mnuSeostaRidaTellimuseReaga, &QAction::triggered, this,
@@ -118,7 +122,8 @@ void TfmLDokMDI::buildTuletaMenu() {
     laojaagid->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     grRead->addAction(laojaagid);
     zq::ui::connectGuarded(laojaagid, &QAction::triggered, this, [this] { ShowRowLaojaagid(); });
-    zq::ui::connectGuarded(pgVaheLehed, &QTabWidget::currentChanged, this, [this](int) { pgVaheLehedChange(); });
+    zq::ui::connectGuarded(pgVaheLehed, &QTabWidget::currentChanged, this,
+                           [this](int) { pgVaheLehedChange(); });
 }
 
 // The attachments' page is made when its tab is first shown, over the
@@ -140,13 +145,13 @@ void TfmLDokMDI::pgVaheLehedChange() {
 void TfmLDokMDI::BuildTuletaMenu() {
     const auto stock = [this](QMenu* menu, bool reverse) {
         if (m_services.host)
-            m_services.host->BuildDokTypeMenu(*menu, 2, m_formDesc.dokTyypKood, 2, m_formDesc.tellOpt, reverse,
-                                              [this, menu](int i) { newLDokFromMenu(menu, i); });
+            m_services.host->BuildDokTypeMenu(*menu, 2, m_formDesc.dokTyypKood, 2, m_formDesc.tellOpt,
+                                              reverse, [this, menu](int i) { newLDokFromMenu(menu, i); });
     };
     const auto cash = [this](QMenu* menu, bool reverse) {
         if (m_services.host)
-            m_services.host->BuildDokTypeMenu(*menu, 1, m_formDesc.dokTyypKood, 2, m_formDesc.tellOpt, reverse,
-                                              [this, reverse](int i) {
+            m_services.host->BuildDokTypeMenu(*menu, 1, m_formDesc.dokTyypKood, 2, m_formDesc.tellOpt,
+                                              reverse, [this, reverse](int i) {
                                                   if (m_services.host)
                                                       m_services.host->NewRDokFromDok(i, this, reverse);
                                               });
@@ -227,8 +232,8 @@ void TfmLDokMDI::mnuTehingTNextDokClick() {
     if (kood.isEmpty())
         return;
     int side = vastuDok, partId = 0, partKohtId = 0;
-    const int basis = ladu->FindViimaneSamaPooleDok(headValue(QStringLiteral("TEHING_ID")).toInt(), side, reaNum,
-                                                    &partId, &partKohtId);
+    const int basis = ladu->FindViimaneSamaPooleDok(headValue(QStringLiteral("TEHING_ID")).toInt(), side,
+                                                    reaNum, &partId, &partKohtId);
     LDokDescSet& set = m_services.dokDescSets.stockSet();
     LDokFullDesc* desc = set.Find({ladu->GetDokTyypKood(kood, 2), kood, 2});
     if (!desc)
@@ -255,7 +260,8 @@ void TfmLDokMDI::mnuTehingTNextDokClick() {
     const int rc = temp.OpenDok(basis);
     if (rc != 0)
         throw zq::util::EZQError(temp.GetResultText(rc));
-    m_services.host->NewLDokFrom(place, temp, baseDesc ? baseDesc->tellOpt : desc->tellOpt, side == 1, seisNimi);
+    m_services.host->NewLDokFrom(place, temp, baseDesc ? baseDesc->tellOpt : desc->tellOpt, side == 1,
+                                 seisNimi);
     temp.CloseDok();
 }
 
@@ -302,9 +308,10 @@ void TfmLDokMDI::mnuLisaKuluMasteridClick() {
         getUserDialogs().Info(_("Dokumenti pole lisakuluks edasi jagatud"), windowTitle());
         return;
     }
-    zq::ui::TfmLihtValikuList choice(m_services.window, this, &list, windowTitle() + _(": lisakulu edasijagamised"),
-                                     QStringLiteral("OMANIK_ID"), QStringLiteral("DOK_TEG_NIMI"), QString(), false,
-                                     QStringLiteral("LDokLisaKuluMasterid"));
+    zq::ui::TfmLihtValikuList choice(m_services.window, this, &list,
+                                     windowTitle() + _(": lisakulu edasijagamised"),
+                                     QStringLiteral("OMANIK_ID"), QStringLiteral("DOK_TEG_NIMI"), QString(),
+                                     false, QStringLiteral("LDokLisaKuluMasterid"));
     if (choice.exec() != QDialog::Accepted)
         return;
     const int id = choice.ResultKey.trimmed().toInt();
@@ -330,7 +337,8 @@ void TfmLDokMDI::mnuSeostaRidaTellimuseReagaClick() {
         return;
     const QString old = rows.fieldByName(QStringLiteral("TELL_REA_NUM")).asString();
     QString text = old;
-    if (!zq::util::MyInputQuery(_("Tarnerea sidumine tellimusega"), _("Sisestage rea alustellimuse number"), text))
+    if (!zq::util::MyInputQuery(_("Tarnerea sidumine tellimusega"), _("Sisestage rea alustellimuse number"),
+                                text))
         return;
     if (text.trimmed().isEmpty() || text.trimmed() == old.trimmed())
         return;
@@ -366,8 +374,9 @@ void TfmLDokMDI::Toimingutelogi1Click() {
         ~Closer() { ds.close(); }
     } closer{log};
     log.open();
-    zq::ui::TfmLihtValikuList list(m_services.window, this, &log, _("Toimingute logi: ") + windowTitle(), QString(),
-                                   QString(), QString(), false, QStringLiteral("LDokToimingulogi"));
+    zq::ui::TfmLihtValikuList list(m_services.window, this, &log, _("Toimingute logi: ") + windowTitle(),
+                                   QString(), QString(), QString(), false,
+                                   QStringLiteral("LDokToimingulogi"));
     list.exec();
 }
 

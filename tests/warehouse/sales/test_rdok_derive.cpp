@@ -24,15 +24,17 @@ TEST_F(RDokEngine, CashDocumentFromItsStockDocument) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        execAsOwner(sysFirma, {QStringLiteral("UPDATE L_DOK_HEAD SET KOIK_KOKKU_VAL = 27, VIITENUMBER = '1234561', "
-                                              "VAL_KOOD = '%1' WHERE L_DOK_HEAD_ID = 2")
-                                   .arg(QLatin1String(c.val))});
+        execAsOwner(sysFirma,
+                    {QStringLiteral("UPDATE L_DOK_HEAD SET KOIK_KOKKU_VAL = 27, VIITENUMBER = '1234561', "
+                                    "VAL_KOOD = '%1' WHERE L_DOK_HEAD_ID = 2")
+                         .arg(QLatin1String(c.val))});
         sets->LoadDokTypes(false);
         zq::stockdocs::TdmLDokDesktop base(zq(), *otsija);
         base.SelectTehLiik(*sets->findStock(QStringLiteral("MTE"), QStringLiteral("MTE")));
         ASSERT_EQ(base.OpenDok(2), 0);
         selectType("KSO");
-        zq::stockdocs::RDokFullDesc* kso = sets->cashSet().Find({QStringLiteral("KSO"), QStringLiteral("KSO"), 1});
+        zq::stockdocs::RDokFullDesc* kso =
+            sets->cashSet().Find({QStringLiteral("KSO"), QStringLiteral("KSO"), 1});
         ASSERT_GT(engine->CreateDok(0), 0);
         zq::sales::DeriveRDok(*engine, kso->form.get(), base, c.counter);
         zq::db::QueryDataSet& ds = engine->quRDok();

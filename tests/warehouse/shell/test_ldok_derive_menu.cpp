@@ -51,7 +51,8 @@ protected:
         return nullptr;
     }
     QAction* invoiceItem(TfmLDokMDI* order) {
-        return find(zq::test::child<QMenu>(order, QStringLiteral("mnTuletaLaoDok")), QStringLiteral("Müügiarve"));
+        return find(zq::test::child<QMenu>(order, QStringLiteral("mnTuletaLaoDok")),
+                    QStringLiteral("Müügiarve"));
     }
     int count(const QString& sql) { return selectAsOwner(sysFirma, sql).toInt(); }
 };
@@ -161,7 +162,8 @@ TEST_F(LDokDeriveMenuTest, TheLabelJobTakesEveryRowAndTheGridStaysOnItsRow) {
                    QString::number(items.value(QStringLiteral("PRINT_QTY")).toDouble());
     EXPECT_EQ(got, (QStringList{QStringLiteral("PLIIATS:30"), QStringLiteral("VIHIK:10")}));
     EXPECT_EQ(rows.value(QStringLiteral("ART_ID")).toString().trimmed(), QStringLiteral("VIHIK"));
-    EXPECT_EQ(zq::test::child<QTableView>(order, QStringLiteral("grRead"))->currentIndex().row(), rows.recNo() - 1);
+    EXPECT_EQ(zq::test::child<QTableView>(order, QStringLiteral("grRead"))->currentIndex().row(),
+              rows.recNo() - 1);
 }
 
 } // namespace

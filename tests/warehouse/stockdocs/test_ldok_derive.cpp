@@ -39,12 +39,15 @@ protected:
             items << QString::number(rows.fieldByName(QLatin1String(field)).asDecimal().toDouble());
         return items.join(u' ');
     }
-    QString head(const char* field) { return engine->quLDokHead().fieldByName(QLatin1String(field)).asString().trimmed(); }
+    QString head(const char* field) {
+        return engine->quLDokHead().fieldByName(QLatin1String(field)).asString().trimmed();
+    }
 };
 
 TEST_F(LDokDerive, EachKindCopiesItsFields) {
     const QStringList extras = {
-        QStringLiteral("UPDATE L_DOK_HEAD SET VIITENUMBER = '1234561', SIHT_LADU = 1 WHERE L_DOK_HEAD_ID = 2"),
+        QStringLiteral(
+            "UPDATE L_DOK_HEAD SET VIITENUMBER = '1234561', SIHT_LADU = 1 WHERE L_DOK_HEAD_ID = 2"),
         QStringLiteral("UPDATE L_DOK_READ SET LISASTR2 = 'kiire' WHERE L_DOK_READ_ID = 3")};
     const struct {
         const char* name;
@@ -53,7 +56,7 @@ TEST_F(LDokDerive, EachKindCopiesItsFields) {
         const char* alusdok;  // ALUSDOK_ID
         const char* selgitus; // the start of SELGITUS
         const char* part;
-        const char* lahte, *siht; // warehouses
+        const char *lahte, *siht; // warehouses
         const char* viide;
         const char* lisastr2; // the first row's
         const char* kogus;
@@ -78,7 +81,8 @@ TEST_F(LDokDerive, EachKindCopiesItsFields) {
         EXPECT_EQ(head("ALUSDOK_ID"), QLatin1String(c.alusdok));
         EXPECT_EQ(head("ALUSDOK_KLASS"), QLatin1String(*c.alusdok ? "2" : ""));
         EXPECT_TRUE(head("SELGITUS").startsWith(QLatin1String(c.selgitus))) << head("SELGITUS").toStdString();
-        EXPECT_EQ(head("SELGITUS").contains(QStringLiteral("Alus: ")), QLatin1String(c.name) == QLatin1String("counter"));
+        EXPECT_EQ(head("SELGITUS").contains(QStringLiteral("Alus: ")),
+                  QLatin1String(c.name) == QLatin1String("counter"));
         EXPECT_EQ(head("PART_ID"), QLatin1String(c.part));
         EXPECT_EQ(head("LAHTE_LADU"), QLatin1String(c.lahte));
         EXPECT_EQ(head("SIHT_LADU"), QLatin1String(c.siht));
@@ -159,7 +163,8 @@ TEST_F(LDokDerive, ExactDeliveryDateOfTheOrderWhenThePartnerWantsIt) {
         SCOPED_TRACE(c.name);
         execAsOwner(sysFirma,
                     {QStringLiteral("UPDATE L_DOK_HEAD SET TARNETAHTAEG = :D WHERE L_DOK_HEAD_ID = 2"),
-                     QStringLiteral("UPDATE PARTNER SET TELL_TARNETAHTAEG_TAPNE = %1 WHERE PART_ID = 1").arg(c.tapne)},
+                     QStringLiteral("UPDATE PARTNER SET TELL_TARNETAHTAEG_TAPNE = %1 WHERE PART_ID = 1")
+                         .arg(c.tapne)},
                     {{QStringLiteral("D"), c.tahtaeg}});
         orderBase();
         derive("MYA", {});

@@ -185,11 +185,13 @@ TEST_F(LDokLinks, ConsolidatedRowsKeepTheirSourceAtTheTwoRates) {
     EXPECT_EQ(rowTexts(*engine, "ART_ID").join(u' '), QStringLiteral("RAAMAT PLIIATS VIHIK"));
     EXPECT_EQ(rowTexts(*engine, "REA_NR").join(u' '), QStringLiteral("1 2 3"));
     // The order's prices 0.5 and 1.2 in the document currency, doubled.
-    EXPECT_EQ(value(QStringLiteral("SELECT LIST(CAST(HIND_VAL AS NUMERIC(18,2)), ' ') FROM (SELECT HIND_VAL FROM "
-                                   "L_DOK_READ WHERE L_DOK_HEAD_ID = :ID AND KOONDATAV_DOK IS NOT NULL ORDER BY REA_NR)"),
-                  {{QStringLiteral("ID"), dest}})
-                  .toString(),
-              QStringLiteral("1.00 2.40"));
+    EXPECT_EQ(
+        value(QStringLiteral(
+                  "SELECT LIST(CAST(HIND_VAL AS NUMERIC(18,2)), ' ') FROM (SELECT HIND_VAL FROM "
+                  "L_DOK_READ WHERE L_DOK_HEAD_ID = :ID AND KOONDATAV_DOK IS NOT NULL ORDER BY REA_NR)"),
+              {{QStringLiteral("ID"), dest}})
+            .toString(),
+        QStringLiteral("1.00 2.40"));
     rows.last();
     EXPECT_EQ(rows.fieldByName(QStringLiteral("KOONDATAV_DOK")).asInteger(), 4);
     EXPECT_EQ(rows.fieldByName(QStringLiteral("KOONDATAV_DOK")).displayText(), QStringLiteral("1"));

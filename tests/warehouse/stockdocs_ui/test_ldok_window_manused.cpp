@@ -27,8 +27,14 @@ TEST_F(LDokWindowTest, TheAttachmentsTabListsAndRemovesLinksOnly) {
     zq::test::child<QPushButton>(w, QStringLiteral("btEemaldaManus"))->click();
     w->Desktop()->trKanne().commitRetaining();
     EXPECT_EQ(grid->model()->rowCount(), 0);
-    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM ATTD_L_DOK WHERE L_DOK_HEAD_ID = 3")).toInt(), 0);
-    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM ATTD_DOCUMENT WHERE ATTD_DOCUMENT_ID = 1")).toInt(), 1);
+    EXPECT_EQ(
+        selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM ATTD_L_DOK WHERE L_DOK_HEAD_ID = 3"))
+            .toInt(),
+        0);
+    EXPECT_EQ(selectAsOwner(sysFirma,
+                            QStringLiteral("SELECT COUNT(*) FROM ATTD_DOCUMENT WHERE ATTD_DOCUMENT_ID = 1"))
+                  .toInt(),
+              1);
 }
 
 } // namespace
