@@ -5,10 +5,12 @@
 #include "tests/warehouse/shell/ldok_program_fixture.h"
 
 #include "core/db/querydataset.h"
+#include "core/util/error.h"
 #include "shell/common/main_client_area.h"
 #include "warehouse/print/dmartprnjob.h"
 #include "warehouse/print_ui/fmartprnjobedit.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
+#include "warehouse/stockdocs/dokdescsets.h"
 #include "warehouse/stockdocs_ui/fmldokmdi.h"
 
 #include <QMdiSubWindow>
@@ -113,6 +115,19 @@ TEST_F(LDokDeriveMenuTest, AFailingDerivationLeavesNoDocumentAndNoWindow) {
     EXPECT_EQ(count(heads), before) << "no half document";
     EXPECT_EQ(count(rowsSql), rowsBefore);
     ASSERT_FALSE(dialogs.Messages().isEmpty()) << "the failure is shown";
+}
+
+TEST_F(LDokDeriveMenuTest, ATypeOutsideTheSetMakesNothing) {
+    TfmMainLadu& w = companyOpen();
+    const int heads = count(QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD"));
+    try {
+        w.NewLDok(w.DokTypes()->stockSet().Count());
+        ADD_FAILURE() << "no error";
+    } catch (const zq::util::EZQError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Out of bounds"));
+    }
+    EXPECT_TRUE(windowsOf(w).isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD")), heads);
 }
 
 // The type menus of a base: the demo's sales invoice derives its cash

@@ -8,6 +8,8 @@
 #include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/stockdocs_ui/fmldokmdi.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -35,6 +37,28 @@ TEST_F(LDokWindowTest, TheAttachmentsTabListsAndRemovesLinksOnly) {
                             QStringLiteral("SELECT COUNT(*) FROM ATTD_DOCUMENT WHERE ATTD_DOCUMENT_ID = 1"))
                   .toInt(),
               1);
+}
+
+// The follow-up commands by state and order option: a new sales invoice has
+// no history yet, derives nothing until confirmed, links its rows to sales
+// orders and has no label job; without an e-invoice channel the send item
+// shows its caption disabled.
+TEST_F(LDokWindowTest, FollowUpCommandsByStateAndOrderOption) {
+    zq::stockdocs::TfmLDokMDI* w = newWindow("MYA");
+    ASSERT_NE(w, nullptr);
+    const auto action = [w](const char* name) { return zq::test::child<QAction>(w, QLatin1String(name)); };
+    const auto menu = [w](const char* name) { return zq::test::child<QMenu>(w, QLatin1String(name)); };
+    EXPECT_FALSE(action("Ajalugu1")->isEnabled());
+    EXPECT_FALSE(action("Toimingutelogi1")->isEnabled());
+    EXPECT_FALSE(menu("mnuDokAjalood1")->isEnabled());
+    EXPECT_FALSE(menu("mnuTuletaDok")->isEnabled());
+    EXPECT_TRUE(menu("mnuReaAlusTellimus")->menuAction()->isVisible());
+    EXPECT_TRUE(action("mnuSeostaRidaTellimuseReaga")->isEnabled());
+    EXPECT_FALSE(action("mnuArtPrnJob")->isVisible());
+    EXPECT_FALSE(action("Avaalusdokument1")->isVisible());
+    QAction* saada = action("mnuEArveSaada");
+    EXPECT_EQ(saada->isVisible(), !saada->text().isEmpty());
+    EXPECT_FALSE(saada->isEnabled());
 }
 
 } // namespace
