@@ -223,6 +223,30 @@ TEST_F(LDokLinks, TheDemoOrderKeepsItsAttachment) {
     EXPECT_EQ(attd.value(QStringLiteral("DOCUMENT_NAME")).toString(), QStringLiteral("Arve 2024-001.pdf"));
 }
 
+TEST_F(LDokLinks, TheFirstDocumentOfAFamily) {
+    execAsOwner(sysFirma,
+                {QStringLiteral("UPDATE L_DOK_HEAD SET DOK_PEREKOND_ID = 77 WHERE L_DOK_HEAD_ID IN (3, 4)")});
+    const struct {
+        int headId;
+        int first;
+        QDate date;
+    } cases[] = {
+        {4, 3, QDate(2026, 1, 12)}, // the family's earliest member
+        {3, 3, QDate(2026, 1, 12)},
+        {2, 2, QDate(2026, 1, 10)}, // without a family its own first
+    };
+    for (const auto& c : cases) {
+        const QVariantMap id{{QStringLiteral("ID"), c.headId}};
+        EXPECT_EQ(
+            value(QStringLiteral("SELECT PERE_ALUSDOK_ID FROM LDOK_PERE_ESIMENE_INFO(:ID)"), id).toInt(),
+            c.first);
+        EXPECT_EQ(
+            value(QStringLiteral("SELECT PERE_ALUSDOK_KUUP FROM LDOK_PERE_ESIMENE_INFO(:ID)"), id).toDate(),
+            c.date);
+    }
+    EXPECT_TRUE(value(QStringLiteral("SELECT PERE_ALUSDOK_ID FROM LDOK_PERE_ESIMENE_INFO(99999)")).isNull());
+}
+
 TEST(LDokOrderByLine, LastOrderByLineReplaced) {
     using zq::stockdocs::AsendaOrderByRida;
     const QString line = QStringLiteral("ORDER BY KOGUS DESC , L_DOK_READ_ID");
