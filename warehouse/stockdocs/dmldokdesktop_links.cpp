@@ -49,18 +49,19 @@ const QString kAlusTellReaNumSql = QStringLiteral(
     "WHERE H.DOK_NR = :DOK_NR AND T.TELL_OPT = :TELL_OPT AND H.STATE IN (0, 4) AND R.STATE IN (0, 4) "
     "AND H.PART_ID = :PART_ID AND R.ART_ID = :ART_ID ORDER BY R.REA_NR, R.L_DOK_READ_ID");
 
-// Per owner document: the extra cost carried from any version of the cost
-// document (its number and type) to owners that are not cancelled, deleted
-// or superseded, in the cost document's base currency at its date; negative
-// where goods go out of a warehouse while the cost document brings them in.
+// The extra cost carried from any version of the cost document (its number
+// and type) to owners that are not cancelled, deleted or superseded, in the
+// cost document's base currency at its date; negative where goods go out of
+// a warehouse while the cost document brings them in. Summed over every
+// owner: a cost shared among several goods documents is carried once in
+// all, so what is left is the cost less all of them.
 const QString kEdasikantudSql = QStringLiteral(
     "SELECT ROUND(SUM(ESITUS_SUMD(C.DOK_KUUP, O.PVAL_KOOD, C.PVAL_KOOD, L.LISA_SOETUSE_LISAKULUD) * "
     "CASE WHEN O.SIHT_LADU > 0 AND C.LAHTE_LADU > 0 AND COALESCE(C.SIHT_LADU, 0) = 0 THEN -1 ELSE 1 END), 4) "
     "FROM L_DOK_HEAD C JOIN L_DOK_HEAD CV ON CV.DOK_NR = C.DOK_NR AND CV.DOK_TYYP_KOOD = C.DOK_TYYP_KOOD "
     "JOIN L_LISA_KULUD L ON L.KULUDOK_ID = CV.L_DOK_HEAD_ID "
     "JOIN L_DOK_HEAD O ON O.L_DOK_HEAD_ID = L.OMANIK_ID "
-    "WHERE C.L_DOK_HEAD_ID = :ID AND O.STATE NOT IN (1, 2, 4) AND O.L_DOK_HEAD_ID <> :ASKING "
-    "GROUP BY O.DOK_NR ORDER BY O.DOK_NR");
+    "WHERE C.L_DOK_HEAD_ID = :ID AND O.STATE NOT IN (1, 2, 4) AND O.L_DOK_HEAD_ID <> :ASKING");
 
 } // namespace
 

@@ -4,6 +4,8 @@
 
 #include "tests/warehouse/stockdocs/ldok_links_fixture.h"
 
+#include <tuple>
+
 namespace zq::test {
 namespace {
 
@@ -245,6 +247,42 @@ TEST_F(LDokLinks, TheFirstDocumentOfAFamily) {
             c.date);
     }
     EXPECT_TRUE(value(QStringLiteral("SELECT PERE_ALUSDOK_ID FROM LDOK_PERE_ESIMENE_INFO(99999)")).isNull());
+}
+
+// A cost document of 10 carried 3 and 4 to two receipts, 5 to a superseded
+// version: what is left for each asking document.
+TEST_F(LDokLinks, ExtraCostStillToCarry) {
+    QStringList sql;
+    const auto head = [&](int id, int nr, const char* extra) {
+        sql << QStringLiteral(
+                   "INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, TEH_LIIK_KOOD, VERSIOON, "
+                   "STATE, DOK_KUUP, VAL_KOOD, PVAL_KOOD, SIHT_LADU, SOETUSE_LISAKULUD) VALUES (%1, %2, "
+                   "'SL', 'SL', 1, 5, '2026-02-01', 'EUR', 'EUR', 1, %3)")
+                   .arg(id)
+                   .arg(nr)
+                   .arg(QLatin1String(extra));
+    };
+    head(9301, 901, "10");
+    head(9302, 902, "0");
+    head(9303, 903, "0");
+    head(9304, 904, "0");
+    for (const auto& [lisak, owner, amount] : {std::tuple{9301, 9302, 3}, {9302, 9303, 4}, {9303, 9304, 5}})
+        sql << QStringLiteral(
+                   "INSERT INTO L_LISA_KULUD (LISAK_ID, OMANIK_ID, KULUDOK_ID, LISA_SOETUSE_LISAKULUD) "
+                   "VALUES (%1, %2, 9301, %3)")
+                   .arg(lisak)
+                   .arg(owner)
+                   .arg(amount);
+    sql << QStringLiteral("UPDATE L_DOK_HEAD SET STATE = 0 WHERE L_DOK_HEAD_ID IN (9301, 9302, 9303)")
+        << QStringLiteral("UPDATE L_DOK_HEAD SET STATE = 1 WHERE L_DOK_HEAD_ID = 9304");
+    execAsOwner(sysFirma, sql);
+    openBase("SL", 9301);
+    const struct {
+        int asking;
+        int left;
+    } cases[] = {{0, 3}, {9302, 6}, {9303, 7}, {9304, 3}};
+    for (const auto& c : cases)
+        EXPECT_EQ(base->GetEdasikandmataLisakulu(c.asking), zq::Decimal::fromInt(c.left)) << c.asking;
 }
 
 TEST(LDokOrderByLine, LastOrderByLineReplaced) {
