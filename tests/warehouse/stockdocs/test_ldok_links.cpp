@@ -285,6 +285,30 @@ TEST_F(LDokLinks, ExtraCostStillToCarry) {
         EXPECT_EQ(base->GetEdasikandmataLisakulu(c.asking), zq::Decimal::fromInt(c.left)) << c.asking;
 }
 
+// The action log of every version of the document, newest first, with the
+// action's text.
+TEST_F(LDokLinks, TheActionLogOfAllVersions) {
+    execAsOwner(sysFirma,
+                {QStringLiteral(
+                     "INSERT INTO L_DOK_LOG (L_DOK_LOG_ID, L_DOK_HEAD_ID, TOIMING, SELGITUS, MADE, MADE_BY) "
+                     "VALUES (9401, 2, 1, 'Arve saadetud', '2026-01-11 10:00:00', 'DEMO')"),
+                 QStringLiteral(
+                     "INSERT INTO L_DOK_LOG (L_DOK_LOG_ID, L_DOK_HEAD_ID, TOIMING, SELGITUS, MADE, MADE_BY) "
+                     "VALUES (9402, 2, 2, 'Trükitud', '2026-01-12 10:00:00', 'DEMO')"),
+                 QStringLiteral(
+                     "INSERT INTO L_DOK_LOG (L_DOK_LOG_ID, L_DOK_HEAD_ID, TOIMING, SELGITUS, MADE, MADE_BY) "
+                     "VALUES (9403, 3, 2, 'Teine dokument', '2026-01-13 10:00:00', 'DEMO')")});
+    openBase("MTE", 2);
+    zq::db::QueryDataSet& log = base->quLDokLog();
+    log.open();
+    QStringList lines;
+    for (log.first(); !log.eof(); log.next())
+        lines << log.fieldByName(QStringLiteral("TOIMING")).displayText() + u':' +
+                     log.value(QStringLiteral("SELGITUS")).toString();
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("Trükk:Trükitud"), QStringLiteral("E-kiri:Arve saadetud")}));
+    EXPECT_EQ(log.fieldByName(QStringLiteral("AEG")).displayLabel(), QStringLiteral("Aeg"));
+}
+
 TEST(LDokOrderByLine, LastOrderByLineReplaced) {
     using zq::stockdocs::AsendaOrderByRida;
     const QString line = QStringLiteral("ORDER BY KOGUS DESC , L_DOK_READ_ID");

@@ -1,7 +1,9 @@
 -- Derived documents in "Demo OÜ": a sales invoice (MYA) takes its cash
--- receipt (KSO) from the invoice's "Tu&leta" menu, as the sales invoice
--- itself follows the sales order (MTE) by its order option; and the second
--- sales order keeps the customer's scanned order letter as an attachment.
+-- receipt (KSO) from the invoice's "Tu&leta" menu (the cash receipt may be
+-- derived, stated here for the menu whatever the cash types' script gave),
+-- as the sales invoice itself follows the sales order (MTE) by its order
+-- option; and the second sales order keeps a scanned document as its
+-- attachment.
 
 UPDATE TEH_LIIK SET KASITSI_TULETATAV = 1 WHERE TEH_LIIK_KOOD = 'KSO';
 
