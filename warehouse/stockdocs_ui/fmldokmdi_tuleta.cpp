@@ -381,7 +381,7 @@ void TfmLDokMDI::Toimingutelogi1Click() {
 }
 
 void TfmLDokMDI::ShowRowLaojaagid() {
-    if (!m_desktop || !m_services.host || !m_desktop->quLDokRead().isActive())
+    if (!m_desktop || !m_desktop->quLDokRead().isActive())
         return;
     zq::db::QueryDataSet& rows = m_desktop->quLDokRead();
     const QString artId = rows.value(QStringLiteral("ART_ID")).toString().trimmed();
@@ -403,7 +403,8 @@ void TfmLDokMDI::ShowRowLaojaagid() {
             break;
         }
     }
-    m_services.host->ShowArtLaojaagid(artId, *rows.transaction(), ladu);
+    if (m_services.host)
+        m_services.host->ShowArtLaojaagid(artId, *rows.transaction(), ladu);
 }
 
 void TfmLDokMDI::mnuArtPrnJobClick() {

@@ -59,6 +59,14 @@ TEST_F(LDokWindowTest, FollowUpCommandsByStateAndOrderOption) {
     QAction* saada = action("mnuEArveSaada");
     EXPECT_EQ(saada->isVisible(), !saada->text().isEmpty());
     EXPECT_FALSE(saada->isEnabled());
+
+    // Ctrl+J on a service row: the item keeps no stock.
+    zq::db::QueryDataSet& rows = w->Desktop()->quLDokRead();
+    rows.append();
+    rows.setValue(QStringLiteral("ART_ID"), QStringLiteral("TRANSPORT"));
+    rows.post();
+    w->ShowRowLaojaagid();
+    EXPECT_EQ(dialogs.Messages().value(0), QStringLiteral("Artikkel 'TRANSPORT' ei ole ladustatav"));
 }
 
 } // namespace
