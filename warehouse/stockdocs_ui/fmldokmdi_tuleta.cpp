@@ -216,7 +216,7 @@ void TfmLDokMDI::NewRDokClick(QAction* item) {
 
 void TfmLDokMDI::mnuTehingTNextDokClick() {
     zq::warehouse::TdmLaduMainData* ladu = m_services.dmLaduMainData;
-    if (!m_services.dmZQMainData.MakseTEttemTehing() || !ladu || !m_desktop || !m_services.host)
+    if (!m_services.dmZQMainData.MakseTEttemTehing() || !ladu || !m_desktop)
         return;
     const int headId = GetHeadId();
     if (!ladu->IsDokMakstud(headId) &&
@@ -229,7 +229,7 @@ void TfmLDokMDI::mnuTehingTNextDokClick() {
     const QString kood = ladu->ChooseNextTehLiik(headValue(QStringLiteral("TEHING_T_ID")).toInt(),
                                                  headText(QStringLiteral("TEH_LIIK_KOOD")).trimmed(), &reaNum,
                                                  &vastuDok, &seisNimi);
-    if (kood.isEmpty())
+    if (kood.isEmpty() || !m_services.host)
         return;
     int side = vastuDok, partId = 0, partKohtId = 0;
     const int basis = ladu->FindViimaneSamaPooleDok(headValue(QStringLiteral("TEHING_ID")).toInt(), side,

@@ -69,5 +69,28 @@ TEST_F(LDokWindowTest, FollowUpCommandsByStateAndOrderOption) {
     EXPECT_EQ(dialogs.Messages().value(0), QStringLiteral("Artikkel 'TRANSPORT' ei ole ladustatav"));
 }
 
+// The next document of a transaction process on a document whose amount is
+// not covered asks first; No makes nothing.
+TEST_F(LDokWindowTest, NextProcessDocumentOfAnUncoveredDocumentAsksFirst) {
+    execAsOwner(sysCentral,
+                {QStringLiteral("UPDATE FIRMAD SET MAKSE_T_ETTEM_TEHING = 1 WHERE FIR_KOOD = 'DEMO'")});
+    execAsOwner(sysFirma,
+                {QStringLiteral("INSERT INTO RES_VOLAD (RES_VOLAD_ID, PART_ID, RES_OPT, DOK_KUUP, KATMATA, "
+                                "ALUSDOK_ID, ALUSDOK_LIIK) VALUES (9501, 1, 2, '2026-01-10', 5, 2, 2)")});
+    dm->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
+    ASSERT_TRUE(zq().MakseTEttemTehing());
+    zq::stockdocs::TfmLDokMDI* w = show(zq::stockdocs::TfmLDokMDI::OpenDocument(*services, 2));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(zq::test::child<QPushButton>(w, QStringLiteral("btTehingTNextDok"))->isEnabled());
+    dialogs.Answer(zq::util::DialogAnswer::No, QStringLiteral("summa on katmata"));
+    w->mnuTehingTNextDokClick();
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
+    EXPECT_EQ(
+        dialogs.Questions().value(0),
+        QStringLiteral(
+            "Käesoleva dokumendi summa on katmata. Kas soovite sellegipoolest järgmist dokumenti teha?"));
+    EXPECT_EQ(area->subWindowList().size(), 1);
+}
+
 } // namespace
 } // namespace zq::test
