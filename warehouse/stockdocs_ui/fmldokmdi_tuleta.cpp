@@ -308,11 +308,26 @@ void TfmLDokMDI::mnuLisaKuluMasteridClick() {
         getUserDialogs().Info(_("Dokumenti pole lisakuluks edasi jagatud"), windowTitle());
         return;
     }
-    zq::ui::TfmLihtValikuList choice(m_services.window, this, &list,
-                                     windowTitle() + _(": lisakulu edasijagamised"),
-                                     QStringLiteral("OMANIK_ID"), QStringLiteral("DOK_TEG_NIMI"), QString(),
-                                     false, QStringLiteral("LDokLisaKuluMasterid"));
-    if (choice.exec() != QDialog::Accepted)
+    zq::ui::TfmValikuListYksKoik choice(m_services.window, this, &list,
+                                        windowTitle() + _(": lisakulu edasijagamised"),
+                                        QStringLiteral("OMANIK_ID"), QStringLiteral("DOK_TEG_NIMI"),
+                                        QString(), false, QStringLiteral("LDokLisaKuluMasterid"));
+    choice.setAllCaption(_("Ava &kõik"));
+    if (auto* ok = choice.findChild<QPushButton*>(QStringLiteral("btOk"))) {
+        ok->setText(_("&Ava"));
+        ok->setDefault(true);
+    }
+    const int answer = choice.exec();
+    if (answer == zq::ui::TfmValikuListYksKoik::ResultAll) {
+        // Every listed document, in the list's order.
+        QList<int> ids;
+        for (list.first(); !list.eof(); list.next())
+            ids << list.fieldByName(QStringLiteral("OMANIK_ID")).asInteger();
+        for (int id : std::as_const(ids))
+            m_services.host->OpenLDok(id);
+        return;
+    }
+    if (answer != QDialog::Accepted)
         return;
     const int id = choice.ResultKey.trimmed().toInt();
     if (id > 0)

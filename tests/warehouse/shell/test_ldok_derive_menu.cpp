@@ -153,6 +153,47 @@ TEST_F(LDokDeriveMenuTest, TheTypeMenusFollowTheBase) {
         << "a delivery is no counter document";
 }
 
+// "L&isakulu edasijagamised" of a cost document carried to two receipts:
+// "Ava &kõik" opens both; a cost document carried nowhere says so.
+TEST_F(LDokDeriveMenuTest, TheExtraCostsGoodsDocumentsOpenAllAtOnce) {
+    QStringList sql;
+    for (const auto& [id, nr] : {std::pair{9301, 901}, {9302, 902}, {9303, 903}, {9305, 905}})
+        sql << QStringLiteral(
+                   "INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, TEH_LIIK_KOOD, VERSIOON, "
+                   "STATE, DOK_KUUP, VAL_KOOD, PVAL_KOOD, SIHT_LADU) VALUES (%1, %2, 'SL', 'SL', 1, 5, "
+                   "'2026-02-01', 'EUR', 'EUR', 1)")
+                   .arg(id)
+                   .arg(nr);
+    sql << QStringLiteral(
+               "INSERT INTO L_LISA_KULUD (LISAK_ID, OMANIK_ID, KULUDOK_ID, LISA_SOETUSE_LISAKULUD) "
+               "VALUES (9301, 9302, 9301, 3)")
+        << QStringLiteral(
+               "INSERT INTO L_LISA_KULUD (LISAK_ID, OMANIK_ID, KULUDOK_ID, LISA_SOETUSE_LISAKULUD) "
+               "VALUES (9302, 9303, 9301, 4)")
+        << QStringLiteral("UPDATE L_DOK_HEAD SET STATE = 0 WHERE L_DOK_HEAD_ID >= 9301");
+    execAsOwner(sysFirma, sql);
+    TfmMainLadu& w = companyOpen();
+    w.show();
+    auto* cost = qobject_cast<TfmLDokMDI*>(w.OpenLDok(9301));
+    ASSERT_NE(cost, nullptr);
+    QString caption;
+    ModalDriver driver([&](QWidget* d) {
+        caption = d->windowTitle();
+        zq::test::child<QPushButton>(d, QStringLiteral("btAll"))->click();
+    });
+    zq::test::child<QAction>(cost, QStringLiteral("mnuLisaKuluMasterid"))->trigger();
+    EXPECT_TRUE(caption.endsWith(QStringLiteral(": lisakulu edasijagamised"))) << caption.toStdString();
+    QList<int> opened;
+    for (TfmLDokMDI* m : windowsOf(w))
+        opened << m->GetHeadId();
+    EXPECT_EQ(opened, (QList<int>{9301, 9302, 9303}));
+
+    auto* nowhere = qobject_cast<TfmLDokMDI*>(w.OpenLDok(9305));
+    ASSERT_NE(nowhere, nullptr);
+    zq::test::child<QAction>(nowhere, QStringLiteral("mnuLisaKuluMasterid"))->trigger();
+    EXPECT_EQ(dialogs.Messages().value(0), QStringLiteral("Dokumenti pole lisakuluks edasi jagatud"));
+}
+
 // The label job of a document: one job row per document row with its item,
 // extra text and whole quantity; the document's rows and grid stay on their
 // row.
