@@ -68,6 +68,9 @@ void TfmLDokMDI::buildEArveMenu() {
     mnuEArveSaada = mnuEArve->addAction(caption);
     mnuEArveSaada->setObjectName(QStringLiteral("mnuEArveSaada"));
     mnuEArveSaada->setData(mode);
+    // Without a channel the item shows its caption disabled; without even a
+    // caption it is not offered.
+    mnuEArveSaada->setVisible(mode > 0 || !caption.isEmpty());
     zq::ui::connectGuarded(mnuEArveSaada, &QAction::triggered, this, [this] { mnuEArveSaadaClick(); });
     // Offered only to the companies registered for the MCDS channel.
     mnuEArveSaadaMCDS = mnuEArve->addAction(_("Saada MCDS kaudu"));
@@ -103,7 +106,10 @@ void TfmLDokMDI::mnuEArveSaadaClick() {
     const int result = sendSaved(m_services, this, GetHeadId(), EInvoiceSendMode(mode), fileName);
     if (result > 0)
         zq::util::getUserDialogs().Info(
-            zq::util::_("E-arve on edukalt saatmiseks edastatud ja jõuab mõne hetke möödudes sinu kliendini"),
+            mode == 44
+                ? zq::util::_("E-arve lisatud saatmise järjekorda")
+                : zq::util::_(
+                      "E-arve on edukalt saatmiseks edastatud ja jõuab mõne hetke möödudes sinu kliendini"),
             windowTitle());
     else if (result == 0)
         zq::util::getUserDialogs().Info(zq::util::_("Ei ole sobiv dokument"), windowTitle());
