@@ -214,8 +214,9 @@ TEST_F(MaksuTeatisWindows, OssCommandSavesTheDemoQuarter) {
         EXPECT_EQ(zq::tax::RunOssCommand(set.services, *zqdm, &owner, QDate(2026, 4, 2)), 1);
     }
     EXPECT_EQ(seen, (QStringList{QStringLiteral("OSS 2026/1"), QStringLiteral("Aruande salvestamine")}));
-    // The demo has no OSS sales in the quarter: the return's header alone.
-    EXPECT_EQ(rows, 0);
+    // The demo's one OSS sale of the quarter: goods from the Finnish
+    // warehouse to a Latvian consumer.
+    EXPECT_EQ(rows, 1);
     EXPECT_TRUE(proposed.endsWith(QStringLiteral("/OSS/OSS-DEMO-2026-1.xml"))) << proposed.toStdString();
     // The year and quarter proposed were those of the quarter before.
     ASSERT_GE(dialogs.Recorded().size(), 2);
@@ -225,7 +226,13 @@ TEST_F(MaksuTeatisWindows, OssCommandSavesTheDemoQuarter) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString xml = QString::fromUtf8(f.readAll());
     EXPECT_TRUE(xml.contains(QStringLiteral("<SchemaType>MOSS</SchemaType>"))) << xml.toStdString();
-    EXPECT_FALSE(xml.contains(QStringLiteral("<VATReturn>")));
+    EXPECT_EQ(xml.count(QStringLiteral("<VATReturn>")), 1) << xml.toStdString();
+    for (const char* part :
+         {"<MSCONCountryCode>LV</MSCONCountryCode>", "<SupplyType>GOODS</SupplyType>",
+          "<VATRate type=\"STANDARD\">21.00</VATRate>", "<TaxableAmount>200.00</TaxableAmount>",
+          "<VATAmount>42.00</VATAmount>",
+          "<VATIdentificationNumber issuedBy=\"FI\">FI12345671</VATIdentificationNumber>"})
+        EXPECT_TRUE(xml.contains(QLatin1String(part))) << part;
 }
 
 } // namespace
