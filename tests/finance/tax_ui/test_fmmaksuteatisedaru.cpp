@@ -3,6 +3,7 @@
 // row, its designed print as PDF and a payment order of the line written as
 // a pain.001 file.
 #include "core/db/memdataset.h"
+#include "core/db/ui/editbtn.h"
 #include "core/util/format_settings.h"
 #include "core/util/inifile.h"
 #include "finance/tax/maksuteatised.h"
@@ -15,6 +16,8 @@
 #include "tests/support/golden.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
+#include "ui/framework/dlgcalendar.h"
+#include "ui/lookup/otsija.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -30,6 +33,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +116,57 @@ TEST_F(MaksuTeatisWindows, ParameterDialogChecksTheDates) {
             EXPECT_EQ(dialogs.Recorded().back().text, c.error);
         }
         par.setResult(QDialog::Rejected);
+    }
+}
+
+// The country edit's button lists the countries from the typed code through
+// the program's lookup broker; the three date edits' buttons open the
+// calendar on their own date (today when empty) and take the chosen day.
+TEST_F(MaksuTeatisWindows, ParameterDialogButtonsPickCountryAndDates) {
+    zq::lookup::TdmOtsija otsija(*zqdm);
+    QStringList searched;
+    QString answer = QStringLiteral("LV");
+    otsija.setPicker(QStringLiteral("PickRiik"), [&](zq::ui::LookupRequest& r, const QString&) {
+        searched << r.searchText;
+        return answer;
+    });
+    TfmMaksuTeatAruPar par(*zqdm, nullptr, [this] { return dm->GetFirmaIniFileName(); }, &otsija);
+    par.LoadParams();
+    auto* riik = child<zq::db::TEditBtn>(&par, QStringLiteral("edRIIGI_KOOD"));
+    riik->setText(QStringLiteral(" fi "));
+    Q_EMIT riik->btnClick();
+    EXPECT_EQ(riik->text(), QStringLiteral("LV"));
+    answer.clear(); // the list closed without a choice keeps the code
+    Q_EMIT riik->btnClick();
+    EXPECT_EQ(riik->text(), QStringLiteral("LV"));
+    EXPECT_EQ(searched, (QStringList{QStringLiteral("fi"), QStringLiteral("LV")}));
+
+    child<QCheckBox>(&par, QStringLiteral("cbEttemaksuKontoJaak"))->setChecked(true);
+    child<QRadioButton>(&par, QStringLiteral("rbIntressIntrKuup"))->setChecked(true);
+    struct Case {
+        const char* edit;
+        QDate own;    // invalid: empty edit
+        QDate picked; // the calendar's day after a day forward
+    } cases[] = {
+        {"edMaksuSaldoKuup", QDate(2026, 12, 10), QDate(2026, 12, 11)},
+        {"edIntrSaldoKuup", QDate(2026, 2, 28), QDate(2026, 3, 1)},
+        {"edEttemKontoJaagiKuup", {}, QDate::currentDate().addDays(1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit);
+        auto* edit = child<zq::db::TEditBtn>(&par, QString::fromLatin1(c.edit));
+        edit->setText(c.own.isValid() ? shortDate(c.own) : QString());
+        QDate shown;
+        ModalDriver driver([&](QWidget* w) {
+            if (auto* calendar = qobject_cast<zq::ui::TdlgCalendar*>(w)) {
+                shown = calendar->date();
+                QTest::keyClick(calendar, Qt::Key_Right);
+                QTest::keyClick(calendar, Qt::Key_Return);
+            }
+        });
+        Q_EMIT edit->btnClick();
+        EXPECT_EQ(shown, c.own.isValid() ? c.own : QDate::currentDate());
+        EXPECT_EQ(edit->text(), shortDate(c.picked));
     }
 }
 
