@@ -9,6 +9,7 @@
 #include "core/util/scripted_user_dialogs.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/golden.h"
+#include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 
 #include <QCheckBox>
@@ -147,7 +148,14 @@ TEST_F(RRmtpTurnover, ThePrintCarriesTheParameterLinesAndTheBalances) {
     w.EsitusValuuta = QStringLiteral("EUR");
     w.RunReport();
     const QString pdf = folder.file(QStringLiteral("kaibmik.pdf"));
-    ASSERT_TRUE(w.ExportPDF(pdf, false));
+    {
+        // The table print's column dialog is confirmed as it comes.
+        ModalDriver driver([](QWidget* dialog) {
+            if (auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("btOk")))
+                QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        ASSERT_TRUE(w.ExportPDF(pdf, false));
+    }
     const QString text = pdfText(pdf);
     for (const char* part : {"Riigi raamatupidamise kontokäibmik", "Kontod: 2000", "Esitusvaluuta: EUR"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
