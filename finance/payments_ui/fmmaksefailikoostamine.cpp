@@ -229,8 +229,8 @@ void TfmMakseFailiKoostamine::build() {
     grArved = makeGrid(ala, "grArved", &m_dm->tamArved(), m_arvedModel);
     alaL->addWidget(grArved, 1);
     outer->addWidget(splitter, 1);
-    grPartnerid->setItemDelegate(new MaksedDelegate(grPartnerid, m_partneridModel, this,
-                                                    [this](int row, int column) { valiVaartuspaev(row, column); }));
+    grPartnerid->setItemDelegate(new MaksedDelegate(
+        grPartnerid, m_partneridModel, this, [this](int row, int column) { valiVaartuspaev(row, column); }));
 
     setAcceptDrops(true);
     for (QObject* o :
@@ -245,7 +245,8 @@ void TfmMakseFailiKoostamine::build() {
     zq::ui::connectGuarded(mnuKustutaMakse, &QAction::triggered, this, [this] { m_dm->KustutaMakse(); });
     zq::ui::connectGuarded(mnuKustutaArve, &QAction::triggered, this, [this] { m_dm->KustutaArve(); });
     zq::ui::connectGuarded(edMakseVaartusPaev, &zq::db::TEditBtn::btnClick, this, [this] {
-        if (const std::optional<QDate> date = zq::ui::TdlgCalendar::pickDate(this, paevAlates(edMakseVaartusPaev->text())))
+        if (const std::optional<QDate> date =
+                zq::ui::TdlgCalendar::pickDate(this, paevAlates(edMakseVaartusPaev->text())))
             edMakseVaartusPaev->setText(zq::util::DateText(*date));
     });
     zq::ui::connectGuarded(btMakseKorrGen, &QPushButton::clicked, this, [this] { btMakseKorrGenClick(); });
@@ -282,7 +283,8 @@ void TfmMakseFailiKoostamine::valiVaartuspaev(int row, int column) {
     if (!index.isValid())
         return;
     const QVariant own = m_partneridModel->data(index, zq::db::DataSetModel::ValueRole);
-    const QDateTime start = own.toDate().isValid() ? own.toDate().startOfDay() : paevAlates(edMakseVaartusPaev->text());
+    const QDateTime start =
+        own.toDate().isValid() ? own.toDate().startOfDay() : paevAlates(edMakseVaartusPaev->text());
     if (const std::optional<QDate> date = zq::ui::TdlgCalendar::pickDate(this, start)) {
         m_partneridModel->setData(index, QVariant(*date));
         m_partneridModel->commitCurrentRow();

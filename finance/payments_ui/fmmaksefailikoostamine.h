@@ -16,7 +16,7 @@ class QTableView;
 namespace zq::db {
 class DataSetModel;
 class TEditBtn;
-}
+} // namespace zq::db
 
 namespace zq::ledger {
 class TdmZQMainData;

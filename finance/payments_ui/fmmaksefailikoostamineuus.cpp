@@ -376,7 +376,8 @@ void TfmMakseFailiKoostamineUus::build() {
     for (QLineEdit* e : {edPartnerFilt, edMakseKuupKuniFilt, edLepingFilt})
         zq::ui::connectGuarded(e, &QLineEdit::returnPressed, this,
                                &TfmMakseFailiKoostamineUus::cbNaitaTehtudClick);
-    const std::pair<QLineEdit*, int> valitavad[] = {{edPartnerFilt, kPartnerKind}, {edLepingFilt, kLepingKind}};
+    const std::pair<QLineEdit*, int> valitavad[] = {{edPartnerFilt, kPartnerKind},
+                                                    {edLepingFilt, kLepingKind}};
     for (const auto& [e, kind] : valitavad)
         zq::ui::connectGuarded(static_cast<zq::db::TEditBtn*>(e), &zq::db::TEditBtn::btnClick, this,
                                [this, e = e, kind = kind] { DoFilterSelection(e, kind); });

@@ -37,7 +37,7 @@ class DebtsPaymentRefresh;
 namespace zq::ui {
 class KindLookup;
 class TSaveCompList;
-}
+} // namespace zq::ui
 
 namespace zq::payments {
 

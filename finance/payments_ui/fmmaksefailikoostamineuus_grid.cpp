@@ -31,9 +31,11 @@ namespace {
 // The payments grid's columns the user edits in this window.
 bool muudetavVeerg(const QString& name) {
     static const QStringList kMuudetavad{
-        QStringLiteral("OMA_PKONTO_LU"),     QStringLiteral("PART_PKONTO_NR"), QStringLiteral("VAARTUSPAEV"),
-        QStringLiteral("VIITENUMBER"),       QStringLiteral("MAKSE_SELGITUS"), QStringLiteral("MAKSEBILANSI_KOOD"),
-        QStringLiteral("MAKSETYYP"),         QStringLiteral("MAKSE_PANGAKULUD"), QStringLiteral("KATTE_VAL_KOOD")};
+        QStringLiteral("OMA_PKONTO_LU"),  QStringLiteral("PART_PKONTO_NR"),
+        QStringLiteral("VAARTUSPAEV"),    QStringLiteral("VIITENUMBER"),
+        QStringLiteral("MAKSE_SELGITUS"), QStringLiteral("MAKSEBILANSI_KOOD"),
+        QStringLiteral("MAKSETYYP"),      QStringLiteral("MAKSE_PANGAKULUD"),
+        QStringLiteral("KATTE_VAL_KOOD")};
     return kMuudetavad.contains(name);
 }
 
@@ -121,7 +123,8 @@ bool TfmMakseFailiKoostamineUus::MaksedLahterHall(const TdmMakseFail& dm, const 
     // The rule of the painted row's recipient type, not the current row's.
     int tyyp = 0;
     for (int c = 0; c < model.columnCount(); ++c)
-        if (const zq::db::Field* t = model.fieldAt(c); t && t->fieldName() == QLatin1String("SAAJA_ISIKU_TYYP")) {
+        if (const zq::db::Field* t = model.fieldAt(c);
+            t && t->fieldName() == QLatin1String("SAAJA_ISIKU_TYYP")) {
             tyyp = model.data(model.index(index.row(), c), zq::db::DataSetModel::ValueRole).toInt();
             break;
         }
@@ -132,8 +135,8 @@ bool TfmMakseFailiKoostamineUus::MaksedLahterHall(const TdmMakseFail& dm, const 
 }
 
 void TfmMakseFailiKoostamineUus::seaMaksedGrid() {
-    MaksedDBGrid->setItemDelegate(new TMaksedDelegate(*m_dm, MaksedDBGrid, m_maksedModel, this,
-                                                      [this](int row, int column) { valiKuupaev(row, column); }));
+    MaksedDBGrid->setItemDelegate(new TMaksedDelegate(
+        *m_dm, MaksedDBGrid, m_maksedModel, this, [this](int row, int column) { valiKuupaev(row, column); }));
 }
 
 void TfmMakseFailiKoostamineUus::valiKuupaev(int row, int column) {
@@ -142,8 +145,8 @@ void TfmMakseFailiKoostamineUus::valiKuupaev(int row, int column) {
         return;
     const QDate own = m_maksedModel->data(index, zq::db::DataSetModel::ValueRole).toDate();
     const QDate start = own.isValid() ? own : GetMakseKuupaev(false);
-    if (const std::optional<QDate> date =
-            zq::ui::TdlgCalendar::pickDate(this, (start.isValid() ? start : QDate::currentDate()).startOfDay())) {
+    if (const std::optional<QDate> date = zq::ui::TdlgCalendar::pickDate(
+            this, (start.isValid() ? start : QDate::currentDate()).startOfDay())) {
         m_maksedModel->setData(index, QVariant(*date));
         m_maksedModel->commitCurrentRow();
     }
@@ -166,8 +169,9 @@ void TfmMakseFailiKoostamineUus::DoFilterSelection(QLineEdit* edit, int kind) {
 
 void TfmMakseFailiKoostamineUus::edMakseKuupKuniFiltBtnClick(QLineEdit* edit) {
     const QString text = edit->text().trimmed();
-    const QDate start = (text.isEmpty() ? std::nullopt : zq::util::TryParseDateText(m_main.NormalizeDateText(text)))
-                            .value_or(QDate::currentDate());
+    const QDate start =
+        (text.isEmpty() ? std::nullopt : zq::util::TryParseDateText(m_main.NormalizeDateText(text)))
+            .value_or(QDate::currentDate());
     if (const std::optional<QDate> date = zq::ui::TdlgCalendar::pickDate(this, start.startOfDay())) {
         edit->setText(zq::util::DateText(*date));
         Q_EMIT edit->editingFinished();

@@ -5,10 +5,10 @@
 
 #include "finance/shell/fmmain.h"
 
-#include "ledger/autopost/firmatehingud_data.h"
-#include "ledger/maindata/zqmaindata.h"
 #include "finance/tax_ui/fmmaksuteatisprinterdata.h"
 #include "finance/tax_ui/fmmyygimaksudeklarprndata.h"
+#include "ledger/autopost/firmatehingud_data.h"
+#include "ledger/maindata/zqmaindata.h"
 #include "registers/autopost_ui/fmfirmatehingud.h"
 #include "ui/designer/printdata_designer.h"
 #include "ui/designer/reportdesignerform_e_cpp.h"

@@ -3,9 +3,9 @@
 #include "finance/payments_ui/fmmaksefailikoostamine.h"
 #include "finance/payments_ui/fmmaksefailikoostamineuus.h"
 #include "finance/shell/fmmain.h"
-#include "ui/framework/window_services.h"
 #include "finance/shell/main_client_area.h"
 #include "finance/statements/dmdebkreddrag.h"
+#include "ui/framework/window_services.h"
 
 #include <QMdiSubWindow>
 

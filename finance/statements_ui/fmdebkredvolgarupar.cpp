@@ -155,8 +155,8 @@ TfmDebKredVolgAruPar::TfmDebKredVolgAruPar(QWidget* owner, const QString& paramS
 
     if (zq::maindata::TdmMainData* dm = m_services ? m_services->dmMainData : nullptr;
         dm && dm->GetKeskbaas().isAttached()) {
-        frAruParamsMem1 =
-            new zq::ui::TfrAruParamsMem(dm->GetKeskbaas(), {dm->GetFirKood(), QString(), dm->IsAdmin()}, this);
+        frAruParamsMem1 = new zq::ui::TfrAruParamsMem(dm->GetKeskbaas(),
+                                                      {dm->GetFirKood(), QString(), dm->IsAdmin()}, this);
         frAruParamsMem1->setObjectName(QStringLiteral("frAruParamsMem1"));
         frAruParamsMem1->useCompanySettings(*m_services);
         layout->addWidget(frAruParamsMem1);

@@ -165,7 +165,8 @@ TfmMaksuTeatAruPar::TfmMaksuTeatAruPar(zq::ledger::TdmZQMainData& mainData, QWid
     for (QRadioButton* b : {rbIntressEiNaita, rbIntressPerLopp, rbIntressIntrKuup})
         zq::ui::connectGuarded(b, &QRadioButton::toggled, this, &TfmMaksuTeatAruPar::rbIntressOptionClick);
     for (zq::db::TEditBtn* e : {edMaksuSaldoKuup, edIntrSaldoKuup, edEttemKontoJaagiKuup})
-        zq::ui::connectGuarded(e, &zq::db::TEditBtn::btnClick, this, [this, e] { edMaksuSaldoKuupBtnClick(e); });
+        zq::ui::connectGuarded(e, &zq::db::TEditBtn::btnClick, this,
+                               [this, e] { edMaksuSaldoKuupBtnClick(e); });
     zq::ui::connectGuarded(edRIIGI_KOOD, &zq::db::TEditBtn::btnClick, this,
                            &TfmMaksuTeatAruPar::edRIIGI_KOODBtnClick);
     rbIntressOptionClick();
@@ -176,8 +177,9 @@ TfmMaksuTeatAruPar::~TfmMaksuTeatAruPar() = default;
 
 void TfmMaksuTeatAruPar::edMaksuSaldoKuupBtnClick(QLineEdit* edit) {
     const QString text = edit->text().trimmed();
-    const QDate start = (text.isEmpty() ? std::nullopt : zq::util::TryParseDateText(m_dm.NormalizeDateText(text)))
-                            .value_or(QDate::currentDate());
+    const QDate start =
+        (text.isEmpty() ? std::nullopt : zq::util::TryParseDateText(m_dm.NormalizeDateText(text)))
+            .value_or(QDate::currentDate());
     if (const std::optional<QDate> date = zq::ui::TdlgCalendar::pickDate(this, start.startOfDay()))
         edit->setText(dateText(*date));
 }

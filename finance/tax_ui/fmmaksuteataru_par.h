@@ -23,7 +23,7 @@ class TEditBtn;
 namespace zq::ui {
 class KindLookup;
 class TSaveCompList;
-}
+} // namespace zq::ui
 
 namespace zq::tax {
 

@@ -177,10 +177,14 @@ TEST_F(VanaAken, PaymentColumnsPickFromTheirListsAndTheCalendar) {
         const char* choice;
         int code;
     } juhud[] = {
-        {"MAKSETYYP", {QStringLiteral("Tavaline"), QStringLiteral("Kiir"), QStringLiteral("Ekspress")},
-         "Ekspress", 3},
-        {"MAKSE_PANGAKULUD", {QStringLiteral("Kahasse"), QStringLiteral("Maksja"), QStringLiteral("Saaja")},
-         "Saaja", 2},
+        {"MAKSETYYP",
+         {QStringLiteral("Tavaline"), QStringLiteral("Kiir"), QStringLiteral("Ekspress")},
+         "Ekspress",
+         3},
+        {"MAKSE_PANGAKULUD",
+         {QStringLiteral("Kahasse"), QStringLiteral("Maksja"), QStringLiteral("Saaja")},
+         "Saaja",
+         2},
     };
     for (const Juhtum& j : juhud) {
         SCOPED_TRACE(j.field);

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -24,7 +25,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QComboBox>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
@@ -126,7 +126,8 @@ TEST_F(MakseFailiAken, PaymentCellsAndFiltersPickTheirValues) {
     QStringList items;
     for (int i = 0; i < combo->count(); ++i)
         items << combo->itemText(i);
-    EXPECT_EQ(items, (QStringList{QStringLiteral("Tavaline"), QStringLiteral("Kiir"), QStringLiteral("Ekspress")}));
+    EXPECT_EQ(items,
+              (QStringList{QStringLiteral("Tavaline"), QStringLiteral("Kiir"), QStringLiteral("Ekspress")}));
     combo->setCurrentIndex(1);
     Q_EMIT grid->itemDelegate()->commitData(combo);
     Q_EMIT grid->itemDelegate()->closeEditor(combo);
@@ -139,10 +140,10 @@ TEST_F(MakseFailiAken, PaymentCellsAndFiltersPickTheirValues) {
         const char* field;
         bool editor, hall;
     } lahtrid[] = {
-        {"SUMMA", false, true},         // computed from the documents
-        {"VM_DOK_NR", false, true},     // given by the file
-        {"PART_NIMI", false, false},    // a partner's name is looked up
-        {"VIITENUMBER", true, false},   // typed here
+        {"SUMMA", false, true},       // computed from the documents
+        {"VM_DOK_NR", false, true},   // given by the file
+        {"PART_NIMI", false, false},  // a partner's name is looked up
+        {"VIITENUMBER", true, false}, // typed here
         {"MAKSE_SELGITUS", true, false},
     };
     for (const Lahter& l : lahtrid) {

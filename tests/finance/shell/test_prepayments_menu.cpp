@@ -7,18 +7,18 @@
 #include "tests/support/typing.h"
 
 #include "core/db/querydataset.h"
+#include "core/db/ui/editbtn.h"
 #include "finance/shell/link_commands.h"
 #include "finance/shell/main_client_area.h"
 #include "finance/statements/dmettemaksud.h"
 #include "finance/statements/dmtasumataarved.h"
+#include "finance/statements_ui/fmdebkredvolgarupar.h"
 #include "finance/statements_ui/fmettemaksud.h"
 #include "finance/statements_ui/fmettemaksufilter.h"
-#include "finance/statements_ui/fmdebkredvolgarupar.h"
 #include "finance/statements_ui/fmtasumataarved.h"
-#include "core/db/ui/editbtn.h"
+#include "tests/support/child_widget.h"
 #include "ui/framework/fraruparamsmem.h"
 #include "ui/lookup/otsija.h"
-#include "tests/support/child_widget.h"
 
 #include <QAction>
 #include <QLineEdit>

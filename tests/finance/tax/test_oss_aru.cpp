@@ -211,10 +211,11 @@ TEST_F(OssAru, OverlappingRegistrationsCountASaleOnce) {
     oss.Open();
     const QString xml = QString::fromUtf8(oss.BuildXml());
     EXPECT_EQ(xml.count(QStringLiteral("<VATReturn>")), 2) << xml.toStdString();
-    for (const char* part : {"<TaxableAmount>300.00</TaxableAmount>", "<VATAmount>63.00</VATAmount>",
-                             "<VATIdentificationNumber issuedBy=\"SK\">SK2222222222</VATIdentificationNumber>",
-                             "<TaxableAmount>50.00</TaxableAmount>",
-                             "<VATIdentificationNumber issuedBy=\"CZ\">CZ22222222</VATIdentificationNumber>"})
+    for (const char* part :
+         {"<TaxableAmount>300.00</TaxableAmount>", "<VATAmount>63.00</VATAmount>",
+          "<VATIdentificationNumber issuedBy=\"SK\">SK2222222222</VATIdentificationNumber>",
+          "<TaxableAmount>50.00</TaxableAmount>",
+          "<VATIdentificationNumber issuedBy=\"CZ\">CZ22222222</VATIdentificationNumber>"})
         EXPECT_TRUE(xml.contains(QLatin1String(part))) << part << xml.toStdString();
     for (const char* absent : {"SK1111111111", "SK3333333333", "CZ11111111", "600.00"})
         EXPECT_FALSE(xml.contains(QLatin1String(absent))) << absent;

@@ -130,7 +130,8 @@ TEST_F(MaksuTeatisWindows, ParameterDialogButtonsPickCountryAndDates) {
         searched << r.searchText;
         return answer;
     });
-    TfmMaksuTeatAruPar par(*zqdm, nullptr, [this] { return dm->GetFirmaIniFileName(); }, &otsija);
+    TfmMaksuTeatAruPar par(
+        *zqdm, nullptr, [this] { return dm->GetFirmaIniFileName(); }, &otsija);
     par.LoadParams();
     auto* riik = child<zq::db::TEditBtn>(&par, QStringLiteral("edRIIGI_KOOD"));
     riik->setText(QStringLiteral(" fi "));
@@ -282,11 +283,10 @@ TEST_F(MaksuTeatisWindows, OssCommandSavesTheDemoQuarter) {
     const QString xml = QString::fromUtf8(f.readAll());
     EXPECT_TRUE(xml.contains(QStringLiteral("<SchemaType>MOSS</SchemaType>"))) << xml.toStdString();
     EXPECT_EQ(xml.count(QStringLiteral("<VATReturn>")), 1) << xml.toStdString();
-    for (const char* part :
-         {"<MSCONCountryCode>LV</MSCONCountryCode>", "<SupplyType>GOODS</SupplyType>",
-          "<VATRate type=\"STANDARD\">21.00</VATRate>", "<TaxableAmount>200.00</TaxableAmount>",
-          "<VATAmount>42.00</VATAmount>",
-          "<VATIdentificationNumber issuedBy=\"FI\">FI12345671</VATIdentificationNumber>"})
+    for (const char* part : {"<MSCONCountryCode>LV</MSCONCountryCode>", "<SupplyType>GOODS</SupplyType>",
+                             "<VATRate type=\"STANDARD\">21.00</VATRate>",
+                             "<TaxableAmount>200.00</TaxableAmount>", "<VATAmount>42.00</VATAmount>",
+                             "<VATIdentificationNumber issuedBy=\"FI\">FI12345671</VATIdentificationNumber>"})
         EXPECT_TRUE(xml.contains(QLatin1String(part))) << part;
 }
 
