@@ -85,12 +85,6 @@ QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption, b
     return c;
 }
 
-QLineEdit* edit(QWidget* parent, const char* name) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    return e;
-}
-
 zq::db::TEditBtn* buttonEdit(QWidget* parent, const char* name) {
     auto* e = new zq::db::TEditBtn(parent);
     e->setObjectName(QString::fromLatin1(name));

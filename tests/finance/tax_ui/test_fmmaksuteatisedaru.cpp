@@ -207,16 +207,32 @@ TEST_F(MaksuTeatisWindows, DemoNoticePrintsAndPaysItsLine) {
     // The payee row's payment order, at the same bank as the own main account.
     dialogs.answerInput(QStringLiteral("42"), QStringLiteral("väljamaksedokumendi number"));
     dialogs.Answer(DialogAnswer::Ok, QStringLiteral("Kas soovite selle luua?"));
-    QString saaja, summa;
+    QString saaja, summa, valuuta, valuutaNimi, otsitud;
+    // The currency button lists the currencies through the program's broker.
+    zq::lookup::TdmOtsija otsija(*zqdm);
+    otsija.setPicker(QStringLiteral("PickValuuta"), [&](zq::ui::LookupRequest& r, const QString&) {
+        otsitud = r.searchText;
+        r.name = QStringLiteral("Euro");
+        return QStringLiteral("EUR");
+    });
+    set.services.dmOtsija = &otsija;
     whenModal([&](QWidget* modal) {
         saaja = child<QLineEdit>(modal, QStringLiteral("edMakseSaajaNimi"))->text();
         summa = child<QLineEdit>(modal, QStringLiteral("edSumma"))->text();
+        auto* val = child<zq::db::TEditBtn>(modal, QStringLiteral("edValuuta"));
+        Q_EMIT val->btnClick();
+        valuuta = val->text();
+        valuutaNimi = val->toolTip();
         child<QLineEdit>(modal, QStringLiteral("edMakseVaartusPaev"))
             ->setText(shortDate(QDate::currentDate().addDays(1)));
         child<QPushButton>(modal, QStringLiteral("btMakseKorrGen"))->click();
         static_cast<QDialog*>(modal)->reject();
     });
     child<QAction>(w, QStringLiteral("mnuLooMakseFail"))->trigger();
+    set.services.dmOtsija = nullptr;
+    EXPECT_EQ(otsitud, QStringLiteral("EUR"));
+    EXPECT_EQ(valuuta, QStringLiteral("EUR"));
+    EXPECT_EQ(valuutaNimi, QStringLiteral("Euro"));
     EXPECT_EQ(saaja, QStringLiteral("Maksu- ja Tolliamet"));
     EXPECT_FALSE(summa.isEmpty());
     const QStringList files = QDir(documents + QStringLiteral("/Maksekorr")).entryList(QDir::Files);
