@@ -121,6 +121,10 @@ public:
     bool TaidaTootajaPangakonto();
     bool KasValiLubatud(const zq::db::Field& field, bool& kasutabValikut, bool tostaViga, QString& valikuVali,
                         bool& muudetav);
+    // The same rule for a payment of the recipient type tyyp (a row the
+    // grid paints, not necessarily the current one).
+    bool KasValiLubatud(const zq::db::Field& field, int tyyp, bool& kasutabValikut, QString& valikuVali,
+                        bool& muudetav) const;
     static QString UusEndToEndId();
     // The summary of the current payment's documents (and of an extra list
     // first, when given); gives how many documents were read.

@@ -202,13 +202,18 @@ bool TdmMakseFail::TaidaTootajaPangakonto() {
 
 bool TdmMakseFail::KasValiLubatud(const Field& field, bool& kasutabValikut, bool tostaViga,
                                   QString& valikuVali, bool& muudetav) {
-    kasutabValikut = false;
-    muudetav = true;
-    valikuVali = field.fieldName();
     const int tyyp =
         m_quMaksed->isActive() && !m_quMaksed->isEmpty() ? intOf(*m_quMaksed, "SAAJA_ISIKU_TYYP") : 0;
     if (tyyp == int(TSaajaTyyp::Maaramata) && tostaViga)
         throw EZQError(_("Saaja tüüp määramata"));
+    return KasValiLubatud(field, tyyp, kasutabValikut, valikuVali, muudetav);
+}
+
+bool TdmMakseFail::KasValiLubatud(const Field& field, int tyyp, bool& kasutabValikut, QString& valikuVali,
+                                  bool& muudetav) const {
+    kasutabValikut = false;
+    muudetav = true;
+    valikuVali = field.fieldName();
     const QString nimi = field.fieldName().toUpper();
     const bool partner = tyyp == int(TSaajaTyyp::Partner);
     const bool tootaja = tyyp == int(TSaajaTyyp::Tootaja);

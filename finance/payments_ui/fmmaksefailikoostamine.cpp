@@ -5,11 +5,18 @@
 #include "core/db/field.h"
 #include "core/db/memdataset.h"
 #include "core/db/querydataset.h"
+#include "core/db/ui/editbtn.h"
+#include "core/db/ui/fielditemdelegate.h"
+#include "core/util/code_names.h"
+#include "core/util/date_text.h"
+#include "core/util/text_parse.h"
 #include "core/util/translation.h"
 #include "finance/payments/dmmaksefailikoostamine.h"
 #include "finance/payments/makseformaadid.h"
 #include "finance/statements_ui/fmdebkredvolgetteearu.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ui/framework/dlgcalendar.h"
+#include "ui/framework/grid_pick_editor.h"
 #include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
 
@@ -64,6 +71,73 @@ QLabel* title(QWidget* parent, const QString& text) {
     return l;
 }
 
+// The payments grid's cell editors: the urgency and the bearer of the bank
+// charges are picked by name from their lists (the charges in the order the
+// bank forms give them), the value date has the calendar button.
+class MaksedDelegate : public zq::db::FieldItemDelegate {
+public:
+    MaksedDelegate(QTableView* grid, zq::db::DataSetModel* model, QObject* context,
+                   std::function<void(int row, int column)> pickDate)
+        : zq::db::FieldItemDelegate(grid)
+        , m_grid(grid)
+        , m_model(model)
+        , m_context(context)
+        , m_pickDate(std::move(pickDate)) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        const QString name = fieldName(index);
+        const QStringList items = pickList(name);
+        if (!items.isEmpty()) {
+            auto* combo = new QComboBox(parent);
+            combo->setObjectName(QStringLiteral("cbCell") + name);
+            combo->addItems(items);
+            return combo;
+        }
+        if (name == QLatin1String("VAARTUSPAEV")) {
+            const int row = index.row(), column = index.column();
+            auto pick = m_pickDate;
+            return zq::ui::makeGridPickEditor(parent, name, m_grid, m_context,
+                                              [pick, row, column] { pick(row, column); });
+        }
+        return zq::db::FieldItemDelegate::createEditor(parent, option, index);
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            combo->setCurrentIndex(combo->findText(index.data(Qt::DisplayRole).toString()));
+            return;
+        }
+        zq::db::FieldItemDelegate::setEditorData(editor, index);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            model->setData(index, combo->currentText());
+            return;
+        }
+        zq::db::FieldItemDelegate::setModelData(editor, model, index);
+    }
+
+    static QStringList pickList(const QString& name) {
+        if (name == QLatin1String("MAKSETYYP"))
+            return {zq::util::GetMakseKiireolekNimi(1), zq::util::GetMakseKiireolekNimi(2),
+                    zq::util::GetMakseKiireolekNimi(3)};
+        if (name == QLatin1String("MAKSE_PANGAKULUD"))
+            return {zq::util::GetKuludeKandjaNimi(3), zq::util::GetKuludeKandjaNimi(1),
+                    zq::util::GetKuludeKandjaNimi(2)};
+        return {};
+    }
+
+private:
+    QString fieldName(const QModelIndex& index) const {
+        const zq::db::Field* f = m_model->fieldAt(index.column());
+        return f ? f->fieldName() : QString();
+    }
+    QTableView* m_grid;
+    zq::db::DataSetModel* m_model;
+    QObject* m_context;
+    std::function<void(int, int)> m_pickDate;
+};
+
 // The report window a dragged grid belongs to.
 zq::statements::TfmDebKredVolgEtteAru* aruanneOf(QObject* source) {
     for (QObject* o = source; o; o = o->parent())
@@ -108,7 +182,7 @@ void TfmMakseFailiKoostamine::build() {
     dblcbOmaPangaKonto->setObjectName(QStringLiteral("dblcbOmaPangaKonto"));
     g->addWidget(dblcbOmaPangaKonto, 0, 1);
     g->addWidget(new QLabel(_("Makse väärtuspäev:"), top), 1, 0);
-    edMakseVaartusPaev = new QLineEdit(top);
+    edMakseVaartusPaev = new zq::db::TEditBtn(top);
     edMakseVaartusPaev->setObjectName(QStringLiteral("edMakseVaartusPaev"));
     edMakseVaartusPaev->setToolTip(
         _("Vaikimisi kasutatav väärtuspäev, konkreetse makse juures saab määrata erineva"));
@@ -155,6 +229,8 @@ void TfmMakseFailiKoostamine::build() {
     grArved = makeGrid(ala, "grArved", &m_dm->tamArved(), m_arvedModel);
     alaL->addWidget(grArved, 1);
     outer->addWidget(splitter, 1);
+    grPartnerid->setItemDelegate(new MaksedDelegate(
+        grPartnerid, m_partneridModel, this, [this](int row, int column) { valiVaartuspaev(row, column); }));
 
     setAcceptDrops(true);
     for (QObject* o :
@@ -168,6 +244,11 @@ void TfmMakseFailiKoostamine::build() {
     mnuKustutaArve->setObjectName(QStringLiteral("mnuKustutaArve"));
     zq::ui::connectGuarded(mnuKustutaMakse, &QAction::triggered, this, [this] { m_dm->KustutaMakse(); });
     zq::ui::connectGuarded(mnuKustutaArve, &QAction::triggered, this, [this] { m_dm->KustutaArve(); });
+    zq::ui::connectGuarded(edMakseVaartusPaev, &zq::db::TEditBtn::btnClick, this, [this] {
+        if (const std::optional<QDate> date =
+                zq::ui::TdlgCalendar::pickDate(this, paevAlates(edMakseVaartusPaev->text())))
+            edMakseVaartusPaev->setText(zq::util::DateText(*date));
+    });
     zq::ui::connectGuarded(btMakseKorrGen, &QPushButton::clicked, this, [this] { btMakseKorrGenClick(); });
     zq::ui::connectGuarded(dblcbOmaPangaKonto, &QComboBox::activated, this,
                            [this](int) { dblcbOmaPangaKontoClick(); });
@@ -186,6 +267,28 @@ void TfmMakseFailiKoostamine::build() {
         if (!on)
             cbMakseVaartusPaevadEraldi->setChecked(false);
     });
+}
+
+QDateTime TfmMakseFailiKoostamine::paevAlates(const QString& text) const {
+    const QString t = text.trimmed();
+    return (t.isEmpty() ? std::nullopt : zq::util::TryParseDateText(m_main.NormalizeDateText(t)))
+        .value_or(QDate::currentDate())
+        .startOfDay();
+}
+
+// A payment's own value date from the calendar, starting from the one it has
+// or else the default value date.
+void TfmMakseFailiKoostamine::valiVaartuspaev(int row, int column) {
+    const QModelIndex index = m_partneridModel->index(row, column);
+    if (!index.isValid())
+        return;
+    const QVariant own = m_partneridModel->data(index, zq::db::DataSetModel::ValueRole);
+    const QDateTime start =
+        own.toDate().isValid() ? own.toDate().startOfDay() : paevAlates(edMakseVaartusPaev->text());
+    if (const std::optional<QDate> date = zq::ui::TdlgCalendar::pickDate(this, start)) {
+        m_partneridModel->setData(index, QVariant(*date));
+        m_partneridModel->commitCurrentRow();
+    }
 }
 
 // The own accounts as "number, bank", the one main account (or the only

@@ -2,6 +2,8 @@
 
 #include "ui/framework/fmmdibaas.h"
 
+#include <QDateTime>
+
 #include <memory>
 
 class QCheckBox;
@@ -13,7 +15,8 @@ class QTableView;
 
 namespace zq::db {
 class DataSetModel;
-}
+class TEditBtn;
+} // namespace zq::db
 
 namespace zq::ledger {
 class TdmZQMainData;
@@ -55,6 +58,8 @@ private:
     void btMakseKorrGenClick();
     void NaitaTasudaKokku();
     void loeValikud();
+    QDateTime paevAlates(const QString& text) const;
+    void valiVaartuspaev(int row, int column);
 
     zq::ledger::TdmZQMainData& m_main;
     std::unique_ptr<TdmMakseFailiKoostamine> m_dm;
@@ -62,7 +67,7 @@ private:
     zq::db::DataSetModel *m_partneridModel = nullptr, *m_arvedModel = nullptr;
     QTableView *grPartnerid = nullptr, *grArved = nullptr;
     QComboBox *dblcbOmaPangaKonto = nullptr, *cbFormaadiValik = nullptr;
-    QLineEdit* edMakseVaartusPaev = nullptr;
+    zq::db::TEditBtn* edMakseVaartusPaev = nullptr;
     QPushButton* btMakseKorrGen = nullptr;
     QLabel* lblTasudaKokku = nullptr;
     QCheckBox *cbMakseKuupVaartusPaevaks = nullptr, *cbMakseVaartusPaevadEraldi = nullptr,

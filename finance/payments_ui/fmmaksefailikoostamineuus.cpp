@@ -4,6 +4,7 @@
 #include "core/db/field.h"
 #include "core/db/memdataset.h"
 #include "core/db/querydataset.h"
+#include "core/db/ui/editbtn.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
@@ -84,11 +85,15 @@ QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption, b
     return c;
 }
 
-QLineEdit* edit(QWidget* parent, const char* name) {
-    auto* e = new QLineEdit(parent);
+zq::db::TEditBtn* buttonEdit(QWidget* parent, const char* name) {
+    auto* e = new zq::db::TEditBtn(parent);
     e->setObjectName(QString::fromLatin1(name));
     return e;
 }
+
+// The broker's kinds of the partner and contract filters.
+constexpr int kPartnerKind = 14;
+constexpr int kLepingKind = 6;
 
 // A filter edit's whole number; an edit of other text refuses the filter.
 int filtriArv(const QLineEdit* e) {
@@ -181,9 +186,11 @@ void TaidaAruandeRead(const zq::finance::DebtsDragData& data, zq::db::MemDataSet
     read.first();
 }
 
-TfmMakseFailiKoostamineUus::TfmMakseFailiKoostamineUus(zq::ledger::TdmZQMainData& mainData, QWidget* parent)
+TfmMakseFailiKoostamineUus::TfmMakseFailiKoostamineUus(zq::ledger::TdmZQMainData& mainData, QWidget* parent,
+                                                       zq::ui::KindLookup* otsija)
     : QWidget(parent)
-    , m_main(mainData) {
+    , m_main(mainData)
+    , m_otsija(otsija) {
     setObjectName(QStringLiteral("fmMakseFailiKoostamineUus"));
     setWindowTitle(_("Maksefaili koostamine"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -282,9 +289,9 @@ void TfmMakseFailiKoostamineUus::build() {
     cbNaitaMakseToos = checkBox(top, "cbNaitaMakseToos", _("Makse töös"), true);
     cbNaitaOtsusTegemata = checkBox(top, "cbNaitaOtsusTegemata", _("Otsus tegemata"), true);
     cbNaitaMaksmata = checkBox(top, "cbNaitaMaksmata", _("Maksmata"), true);
-    edPartnerFilt = edit(top, "edPartnerFilt");
-    edMakseKuupKuniFilt = edit(top, "edMakseKuupKuniFilt");
-    edLepingFilt = edit(top, "edLepingFilt");
+    edPartnerFilt = buttonEdit(top, "edPartnerFilt");
+    edMakseKuupKuniFilt = buttonEdit(top, "edMakseKuupKuniFilt");
+    edLepingFilt = buttonEdit(top, "edLepingFilt");
     btOtsi = button(top, "btOtsi", _("Otsi"));
     btOtsi->setToolTip(_("Kehtesta filtritingimused"));
     btSetMaksameKoik = button(top, "btSetMaksameKoik", _("Maksame"));
@@ -297,7 +304,7 @@ void TfmMakseFailiKoostamineUus::build() {
         checkBox(top, "cbMakseKuupVaartusPaevaks", _("Tuleta väärtuspäev maksekuupäeva(de)st"), true);
     cbMakseVaartusPaevadEraldi =
         checkBox(top, "cbMakseVaartusPaevadEraldi", _("Erinevad maksekuupäevad eraldi maksetena"), true);
-    edMakseVaartusPaev = edit(top, "edMakseVaartusPaev");
+    edMakseVaartusPaev = buttonEdit(top, "edMakseVaartusPaev");
     edMakseVaartusPaev->setToolTip(
         _("Vaikimisi kasutatav väärtuspäev, konkreetse makse juures saab määrata erineva"));
     int col = 0;
@@ -363,6 +370,15 @@ void TfmMakseFailiKoostamineUus::build() {
     for (QLineEdit* e : {edPartnerFilt, edMakseKuupKuniFilt, edLepingFilt})
         zq::ui::connectGuarded(e, &QLineEdit::returnPressed, this,
                                &TfmMakseFailiKoostamineUus::cbNaitaTehtudClick);
+    const std::pair<QLineEdit*, int> valitavad[] = {{edPartnerFilt, kPartnerKind},
+                                                    {edLepingFilt, kLepingKind}};
+    for (const auto& [e, kind] : valitavad)
+        zq::ui::connectGuarded(static_cast<zq::db::TEditBtn*>(e), &zq::db::TEditBtn::btnClick, this,
+                               [this, e = e, kind = kind] { DoFilterSelection(e, kind); });
+    for (QLineEdit* e : {edMakseKuupKuniFilt, edMakseVaartusPaev})
+        zq::ui::connectGuarded(static_cast<zq::db::TEditBtn*>(e), &zq::db::TEditBtn::btnClick, this,
+                               [this, e] { edMakseKuupKuniFiltBtnClick(e); });
+    seaMaksedGrid();
     for (QCheckBox* c :
          {cbNaitaTehtud, cbNaitaTyhistatud, cbNaitaMakseToos, cbNaitaOtsusTegemata, cbNaitaMaksmata})
         zq::ui::connectGuarded(c, &QCheckBox::clicked, this, &TfmMakseFailiKoostamineUus::cbNaitaTehtudClick);

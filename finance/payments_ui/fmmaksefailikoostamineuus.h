@@ -14,6 +14,7 @@ class QDialog;
 class QLabel;
 class QLineEdit;
 class QMimeData;
+class QModelIndex;
 class QPushButton;
 class QSplitter;
 class QTableView;
@@ -34,8 +35,9 @@ class DebtsPaymentRefresh;
 } // namespace zq::finance
 
 namespace zq::ui {
+class KindLookup;
 class TSaveCompList;
-}
+} // namespace zq::ui
 
 namespace zq::payments {
 
@@ -66,7 +68,10 @@ public:
 class TfmMakseFailiKoostamineUus : public QWidget {
     Q_OBJECT
 public:
-    explicit TfmMakseFailiKoostamineUus(zq::ledger::TdmZQMainData& mainData, QWidget* parent = nullptr);
+    // otsija: the program's lookup broker of the partner and contract
+    // filters (none: their buttons pick nothing).
+    explicit TfmMakseFailiKoostamineUus(zq::ledger::TdmZQMainData& mainData, QWidget* parent = nullptr,
+                                        zq::ui::KindLookup* otsija = nullptr);
     ~TfmMakseFailiKoostamineUus() override;
 
     TdmMakseFail& moodul() { return *m_dm; }
@@ -79,6 +84,13 @@ public:
         UuendaVolgadeAruanded;
     // Opens a journal entry; set by the program.
     std::function<void(int headId)> ShowKanne;
+
+    // The pick list of a coded payments column (empty: none).
+    static QStringList MaksedPickList(const QString& fieldName);
+    // Whether the payments grid paints the cell with the button face: its
+    // field is, for the row's recipient type, neither looked up nor edited here.
+    static bool MaksedLahterHall(const TdmMakseFail& dm, const zq::db::DataSetModel& model,
+                                 const QModelIndex& index);
 
     // The settings file and section the check boxes and splitters are kept in.
     virtual QString GetIniFileName() const;
@@ -108,8 +120,14 @@ private:
     int KysiOlemasMakse(bool& ainultPuuduv, const zq::Decimal& puudu, const zq::Decimal& olemas,
                         const zq::Decimal& volg);
     void uuendaAruanded(int partId, const QString& valKood);
+    void seaMaksedGrid();
+    void valiKuupaev(int row, int column);
+    // The look-up of a filter edit: its key into the text, the name as its hint.
+    void DoFilterSelection(QLineEdit* edit, int kind);
+    void edMakseKuupKuniFiltBtnClick(QLineEdit* edit);
 
     zq::ledger::TdmZQMainData& m_main;
+    zq::ui::KindLookup* m_otsija = nullptr;
     std::unique_ptr<TdmMakseFail> m_dm;
     std::unique_ptr<zq::ui::TSaveCompList> m_save;
     zq::finance::DebtsPaymentRefresh* m_allikas = nullptr;

@@ -5,6 +5,8 @@
 
 #include "finance/shell/fmmain.h"
 
+#include "finance/tax_ui/fmmaksuteatisprinterdata.h"
+#include "finance/tax_ui/fmmyygimaksudeklarprndata.h"
 #include "ledger/autopost/firmatehingud_data.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/autopost_ui/fmfirmatehingud.h"
@@ -54,7 +56,9 @@ void showChild(TMainClientArea& area, QWidget* window) {
         frame->show();
 }
 
-// The print data of the print classes this program has.
+// The print data of the print classes this program has. The tax notice and
+// the sales-tax declaration are designed over their empty tables: the report
+// windows fill a module of their own for every print.
 std::unique_ptr<zq::printdata::TfmBaasPrinterData> printDataOf(int dokKlass, zq::maindata::TdmMainData& dm) {
     if (dokKlass == 1)
         return std::make_unique<zq::printdata::TfmRDokPrinterData>(dm);
@@ -63,6 +67,10 @@ std::unique_ptr<zq::printdata::TfmBaasPrinterData> printDataOf(int dokKlass, zq:
         module->Prepare();
         return module;
     }
+    if (dokKlass == zq::tax::TfmMaksuTeatisPrinterData::kDokKlass)
+        return std::make_unique<zq::tax::TfmMaksuTeatisPrinterData>(dm);
+    if (dokKlass == zq::tax::TfmMyygiMaksuDeklarPrnData::kDokKlass)
+        return std::make_unique<zq::tax::TfmMyygiMaksuDeklarPrnData>(dm);
     return nullptr;
 }
 

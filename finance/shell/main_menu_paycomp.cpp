@@ -5,6 +5,7 @@
 #include "finance/shell/fmmain.h"
 #include "finance/shell/main_client_area.h"
 #include "finance/statements/dmdebkreddrag.h"
+#include "ui/framework/window_services.h"
 
 #include <QMdiSubWindow>
 
@@ -43,7 +44,8 @@ zq::payments::TfmMakseFailiKoostamineUus* ShowMakseFailiKoostamine(TfmMain& main
         return nullptr;
     auto* window = openWindow(*area);
     if (!window) {
-        window = new zq::payments::TfmMakseFailiKoostamineUus(*main.mainData());
+        window = new zq::payments::TfmMakseFailiKoostamineUus(
+            *main.mainData(), nullptr, main.windowServices() ? main.windowServices()->dmOtsija : nullptr);
         window->UuendaVolgadeAruanded = [area](int partId, const QString& valKood,
                                                DebtsPaymentRefresh* skip) {
             refreshReports(*area, partId, valKood, skip);

@@ -35,7 +35,7 @@ TfmDebKredVolgEtteAru* RunDebKredVolgEtteAru(TReportRunContext& context, DebKred
         };
         auto made = std::make_unique<TfmDebKredVolgAruPar>(context.area ? nullptr : context.owner,
                                                            DebKredVolgEntryName(mode), caption, ini,
-                                                           &context.company);
+                                                           &context.company, &context.services);
         dialog = made.get();
         return TReportDialog::made(
             std::move(made), [&dialog](const QStringList* list) { dialog->LoadParams(list); },

@@ -1,7 +1,12 @@
 #include "finance/statements_ui/fmdebkredvolgarupar.h"
 
+#include "core/db/ui/editbtn.h"
+#include "core/maindata/maindata.h"
+#include "ui/framework/fraruparamsmem.h"
+#include "ui/framework/lookup_request.h"
 #include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
+#include "ui/framework/window_services.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -43,6 +48,29 @@ QLineEdit* edit(QWidget* parent, const QString& name) {
     return e;
 }
 
+zq::db::TEditBtn* buttonEdit(QWidget* parent, const QString& name) {
+    auto* e = new zq::db::TEditBtn(parent);
+    e->setObjectName(name);
+    return e;
+}
+
+// The broker's kinds of the two buttons.
+constexpr int kAllkontoKind = 2;
+constexpr int kLepingKind = 6;
+
+// The broker's choice of a kind from the edit's text; empty when nothing
+// was chosen or there is no broker.
+QString pick(zq::ui::TWindowServices* services, int kind, const QString& text) {
+    zq::ui::KindLookup* lookup = services ? services->dmOtsija : nullptr;
+    if (!lookup)
+        return {};
+    zq::ui::LookupRequest request;
+    request.kind = kind;
+    request.searchText = text.trimmed();
+    request.forceList = true;
+    return lookup->LookupByKind(request).trimmed();
+}
+
 QCheckBox* box(QWidget* parent, const QString& name, const QString& text) {
     auto* c = new QCheckBox(text, parent);
     c->setObjectName(name);
@@ -53,18 +81,20 @@ QCheckBox* box(QWidget* parent, const QString& name, const QString& text) {
 
 TfmDebKredVolgAruPar::TfmDebKredVolgAruPar(QWidget* owner, const QString& paramSetName,
                                            const QString& caption, std::function<QString()> GetIniFileName,
-                                           zq::db::Database* companyDb, QString dateSeparators)
+                                           zq::db::Database* companyDb, zq::ui::TWindowServices* services,
+                                           QString dateSeparators)
     : QDialog(owner)
     , m_paramSetName(paramSetName)
     , m_dateSeparators(std::move(dateSeparators))
-    , m_db(companyDb) {
+    , m_db(companyDb)
+    , m_services(services) {
     setObjectName(QStringLiteral("fmDebKredVolgAruPar"));
     setWindowTitle(caption);
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    edALLKONTO_NR = edit(this, QStringLiteral("edALLKONTO_NR"));
+    edALLKONTO_NR = buttonEdit(this, QStringLiteral("edALLKONTO_NR"));
     form->addRow(QStringLiteral("Allkonto:"), edALLKONTO_NR);
-    edLEPING_ID = edit(this, QStringLiteral("edLEPING_ID"));
+    edLEPING_ID = buttonEdit(this, QStringLiteral("edLEPING_ID"));
     lblLepingFilt = new QLabel(QStringLiteral("Leping:"), this);
     lblLepingFilt->setObjectName(QStringLiteral("lblLepingFilt"));
     form->addRow(lblLepingFilt, edLEPING_ID);
@@ -123,6 +153,15 @@ TfmDebKredVolgAruPar::TfmDebKredVolgAruPar(QWidget* owner, const QString& paramS
     buttons->addWidget(btCancel);
     layout->addLayout(buttons);
 
+    if (zq::maindata::TdmMainData* dm = m_services ? m_services->dmMainData : nullptr;
+        dm && dm->GetKeskbaas().isAttached()) {
+        frAruParamsMem1 = new zq::ui::TfrAruParamsMem(dm->GetKeskbaas(),
+                                                      {dm->GetFirKood(), QString(), dm->IsAdmin()}, this);
+        frAruParamsMem1->setObjectName(QStringLiteral("frAruParamsMem1"));
+        frAruParamsMem1->useCompanySettings(*m_services);
+        layout->addWidget(frAruParamsMem1);
+    }
+
     m_saveList = std::make_unique<zq::ui::TSaveCompList>(std::move(GetIniFileName));
     m_saveList->AddComponent(edALLKONTO_NR, QStringLiteral("ALLKONTO"), QString());
     m_saveList->AddComponent(edLEPING_ID, QStringLiteral("LEPING"), QString());
@@ -142,10 +181,30 @@ TfmDebKredVolgAruPar::TfmDebKredVolgAruPar(QWidget* owner, const QString& paramS
                 [this] { zq::ui::runGuarded([this] { rgrGrupeeriClick(); }); });
     zq::ui::connectGuarded(btOk, &QPushButton::clicked, this, &TfmDebKredVolgAruPar::btOkClick);
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
+    zq::ui::connectGuarded(edALLKONTO_NR, &zq::db::TEditBtn::btnClick, this,
+                           &TfmDebKredVolgAruPar::edALLKONTO_NRBtnClick);
+    zq::ui::connectGuarded(edLEPING_ID, &zq::db::TEditBtn::btnClick, this,
+                           &TfmDebKredVolgAruPar::edLEPING_IDBtnClick);
     rgrGrupeeriClick();
 }
 
-TfmDebKredVolgAruPar::~TfmDebKredVolgAruPar() = default;
+TfmDebKredVolgAruPar::~TfmDebKredVolgAruPar() {
+    // The frame's handlers refer to the saved-controls list: the frame goes first.
+    delete frAruParamsMem1;
+    frAruParamsMem1 = nullptr;
+}
+
+void TfmDebKredVolgAruPar::edALLKONTO_NRBtnClick() {
+    const QString chosen = pick(m_services, kAllkontoKind, edALLKONTO_NR->text());
+    if (chosen.toInt() > 0)
+        edALLKONTO_NR->setText(chosen);
+}
+
+void TfmDebKredVolgAruPar::edLEPING_IDBtnClick() {
+    const QString chosen = pick(m_services, kLepingKind, edLEPING_ID->text());
+    if (!chosen.isEmpty())
+        edLEPING_ID->setText(chosen);
+}
 
 int TfmDebKredVolgAruPar::grupeeriIndex() const {
     return std::max(0, checkedIndex(rgrGrupeeri));
@@ -156,6 +215,11 @@ int TfmDebKredVolgAruPar::naitaSaldodIndex() const {
 }
 
 void TfmDebKredVolgAruPar::LoadParams(const QStringList* list) {
+    // OK waits while a parameter set is being edited in the frame.
+    if (frAruParamsMem1)
+        frAruParamsMem1->Setup(m_paramSetName, m_saveList.get(), [this](zq::ui::TfrAruParamsMem& frame) {
+            btOk->setEnabled(!frame.EditMode());
+        });
     if (list)
         m_saveList->LoadFromStrings(list);
     else

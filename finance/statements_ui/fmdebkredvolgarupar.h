@@ -15,10 +15,13 @@ class QPushButton;
 
 namespace zq::db {
 class Database;
-}
+class TEditBtn;
+} // namespace zq::db
 namespace zq::ui {
+class TfrAruParamsMem;
 class TSaveCompList;
-}
+struct TWindowServices;
+} // namespace zq::ui
 
 namespace zq::statements {
 
@@ -29,8 +32,12 @@ namespace zq::statements {
 class TfmDebKredVolgAruPar : public QDialog {
     Q_OBJECT
 public:
+    // services: the open company (the named parameter sets of the frame)
+    // and the lookup broker of the sub-account and contract buttons; null:
+    // neither is offered.
     TfmDebKredVolgAruPar(QWidget* owner, const QString& paramSetName, const QString& caption,
                          std::function<QString()> GetIniFileName, zq::db::Database* companyDb,
+                         zq::ui::TWindowServices* services = nullptr,
                          QString dateSeparators = QStringLiteral(".:/-,"));
     ~TfmDebKredVolgAruPar() override;
 
@@ -49,6 +56,10 @@ public:
 
     void btOkClick();
     void rgrGrupeeriClick();
+    // The sub-account list from the typed text; a number above 0 replaces it.
+    void edALLKONTO_NRBtnClick();
+    // The contract list from the typed text; a chosen contract replaces it.
+    void edLEPING_IDBtnClick();
 
 private:
     int grupeeriIndex() const;
@@ -59,11 +70,12 @@ private:
     QString m_dateSeparators;
     zq::db::Database* m_db;
     zq::finance::DebKredVolgParams m_params;
+    zq::ui::TWindowServices* m_services;
     std::unique_ptr<zq::ui::TSaveCompList> m_saveList;
 
-    QLineEdit* edALLKONTO_NR = nullptr;
+    zq::db::TEditBtn* edALLKONTO_NR = nullptr;
     QLabel* lblLepingFilt = nullptr;
-    QLineEdit* edLEPING_ID = nullptr;
+    zq::db::TEditBtn* edLEPING_ID = nullptr;
     QGroupBox* grArvutusTapsus = nullptr;
     QCheckBox* cbSEO_ARVE_ID = nullptr;
     QCheckBox* cbKANDEREAD_ERALDI = nullptr;
@@ -78,6 +90,7 @@ private:
     QLineEdit* edMurdePaevad = nullptr;
     QPushButton* btOk = nullptr;
     QPushButton* btCancel = nullptr;
+    zq::ui::TfrAruParamsMem* frAruParamsMem1 = nullptr;
 };
 
 } // namespace zq::statements

@@ -40,6 +40,15 @@ QString half(const QString& teenus, const QString& kontod) {
                "and KAUGMYYK_KMREG.KMREG_KUUP <= KANDE_READ.KANDE_KUUP\n"
                "and (KAUGMYYK_KMREG.KMREG_KUSTUT_KUUP is null or KAUGMYYK_KMREG.KMREG_KUSTUT_KUUP >= "
                "KANDE_READ.KANDE_KUUP)\n"
+               // Of two registrations valid on the same day only the latest
+               // joins, or the sale would be summed once for each of them.
+               "and not exists (select 1 from KAUGMYYK_KMREG UUEM where UUEM.RIIGI_KOOD = "
+               "KAUGMYYK_KMREG.RIIGI_KOOD\n"
+               "and UUEM.KMREG_KUUP <= KANDE_READ.KANDE_KUUP\n"
+               "and (UUEM.KMREG_KUSTUT_KUUP is null or UUEM.KMREG_KUSTUT_KUUP >= KANDE_READ.KANDE_KUUP)\n"
+               "and (UUEM.KMREG_KUUP > KAUGMYYK_KMREG.KMREG_KUUP or (UUEM.KMREG_KUUP = "
+               "KAUGMYYK_KMREG.KMREG_KUUP\n"
+               "and UUEM.KAUGMYYK_KMREG_ID > KAUGMYYK_KMREG.KAUGMYYK_KMREG_ID)))\n"
                "where KANDE_READ.STATE = 0 and KANDE_READ.KANDE_KUUP between :ALATES_KUUP and :KUNI_KUUP "
                "and KANDE_READ.KM_KOOD IS NOT NULL and KANDE_READ.RIIGI_KOOD<>KANDE_READ.OMA_RIIGI_KOOD "
                "and KANDE_READ.KONTO_NR ") +

@@ -3,13 +3,17 @@
 #include "core/db/field.h"
 #include "core/db/memdataset.h"
 #include "core/db/querydataset.h"
+#include "core/db/ui/editbtn.h"
 #include "core/maindata/maindata.h"
 #include "core/util/format_settings.h"
+#include "core/util/text_parse.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "finance/tax_ui/report_period.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/framework/dialog_buttons.h"
+#include "ui/framework/dlgcalendar.h"
+#include "ui/framework/lookup_request.h"
 #include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
 
@@ -38,6 +42,15 @@ QLineEdit* edit(QWidget* parent, const QString& name) {
     return e;
 }
 
+zq::db::TEditBtn* buttonEdit(QWidget* parent, const QString& name) {
+    auto* e = new zq::db::TEditBtn(parent);
+    e->setObjectName(name);
+    return e;
+}
+
+// The country look-up kind of the program's broker.
+constexpr int kRiigiKind = 58;
+
 QString dateText(const QDate& d) {
     return d.toString(zq::util::getFormatSettings().shortDateFormat);
 }
@@ -45,9 +58,10 @@ QString dateText(const QDate& d) {
 } // namespace
 
 TfmMaksuTeatAruPar::TfmMaksuTeatAruPar(zq::ledger::TdmZQMainData& mainData, QWidget* owner,
-                                       std::function<QString()> iniFileName)
+                                       std::function<QString()> iniFileName, zq::ui::KindLookup* otsija)
     : QDialog(owner)
-    , m_dm(mainData) {
+    , m_dm(mainData)
+    , m_otsija(otsija) {
     setObjectName(QStringLiteral("fmMaksuTeatAruPar"));
     setWindowTitle(_("Maksuteatised"));
     auto* layout = new QVBoxLayout(this);
@@ -60,14 +74,14 @@ TfmMaksuTeatAruPar::TfmMaksuTeatAruPar(zq::ledger::TdmZQMainData& mainData, QWid
     kind->addWidget(dblMaksuTeatGr, 1);
     kind->addWidget(cbKoikMaksuTeatGr);
     form->addRow(_("Maksuteatise liik:"), kind);
-    edRIIGI_KOOD = edit(this, QStringLiteral("edRIIGI_KOOD"));
+    edRIIGI_KOOD = buttonEdit(this, QStringLiteral("edRIIGI_KOOD"));
     form->addRow(_("Riik"), edRIIGI_KOOD);
     cbKuu = makeMonthCombo(this);
     form->addRow(_("Kuu"), cbKuu);
     edAasta = edit(this, QStringLiteral("edAasta"));
     edAasta->setValidator(new QIntValidator(0, 9999, edAasta));
     form->addRow(_("Aasta"), edAasta);
-    edMaksuSaldoKuup = edit(this, QStringLiteral("edMaksuSaldoKuup"));
+    edMaksuSaldoKuup = buttonEdit(this, QStringLiteral("edMaksuSaldoKuup"));
     form->addRow(_("Maksusaldo seisuga"), edMaksuSaldoKuup);
     layout->addLayout(form);
 
@@ -84,7 +98,7 @@ TfmMaksuTeatAruPar::TfmMaksuTeatAruPar(zq::ledger::TdmZQMainData& mainData, QWid
     auto* intrRow = new QHBoxLayout;
     lblIntrSaldoKuup = new QLabel(_("Intressikuup:"), intress);
     lblIntrSaldoKuup->setObjectName(QStringLiteral("lblIntrSaldoKuup"));
-    edIntrSaldoKuup = edit(intress, QStringLiteral("edIntrSaldoKuup"));
+    edIntrSaldoKuup = buttonEdit(intress, QStringLiteral("edIntrSaldoKuup"));
     intrRow->addWidget(lblIntrSaldoKuup);
     intrRow->addWidget(edIntrSaldoKuup);
     for (QWidget* w : std::initializer_list<QWidget*>{rbIntressEiNaita, rbIntressPerLopp, rbIntressIntrKuup})
@@ -96,7 +110,7 @@ TfmMaksuTeatAruPar::TfmMaksuTeatAruPar(zq::ledger::TdmZQMainData& mainData, QWid
     cbEttemaksuKontoJaak = new QCheckBox(this);
     cbEttemaksuKontoJaak->setObjectName(QStringLiteral("cbEttemaksuKontoJaak"));
     cbEttemaksuKontoJaak->setToolTip(_("Kas arvutada ettemaksukonto jääk"));
-    edEttemKontoJaagiKuup = edit(this, QStringLiteral("edEttemKontoJaagiKuup"));
+    edEttemKontoJaagiKuup = buttonEdit(this, QStringLiteral("edEttemKontoJaagiKuup"));
     edEttemKontoJaagiKuup->setToolTip(_("Mis kuupäeva seisuga ettemaksukonto jääk arvutada "));
     auto* ettem = new QHBoxLayout;
     ettem->addWidget(cbEttemaksuKontoJaak);
@@ -150,11 +164,37 @@ TfmMaksuTeatAruPar::TfmMaksuTeatAruPar(zq::ledger::TdmZQMainData& mainData, QWid
                            &TfmMaksuTeatAruPar::cbEttemaksuKontoJaakClick);
     for (QRadioButton* b : {rbIntressEiNaita, rbIntressPerLopp, rbIntressIntrKuup})
         zq::ui::connectGuarded(b, &QRadioButton::toggled, this, &TfmMaksuTeatAruPar::rbIntressOptionClick);
+    for (zq::db::TEditBtn* e : {edMaksuSaldoKuup, edIntrSaldoKuup, edEttemKontoJaagiKuup})
+        zq::ui::connectGuarded(e, &zq::db::TEditBtn::btnClick, this,
+                               [this, e] { edMaksuSaldoKuupBtnClick(e); });
+    zq::ui::connectGuarded(edRIIGI_KOOD, &zq::db::TEditBtn::btnClick, this,
+                           &TfmMaksuTeatAruPar::edRIIGI_KOODBtnClick);
     rbIntressOptionClick();
     cbEttemaksuKontoJaakClick();
 }
 
 TfmMaksuTeatAruPar::~TfmMaksuTeatAruPar() = default;
+
+void TfmMaksuTeatAruPar::edMaksuSaldoKuupBtnClick(QLineEdit* edit) {
+    const QString text = edit->text().trimmed();
+    const QDate start =
+        (text.isEmpty() ? std::nullopt : zq::util::TryParseDateText(m_dm.NormalizeDateText(text)))
+            .value_or(QDate::currentDate());
+    if (const std::optional<QDate> date = zq::ui::TdlgCalendar::pickDate(this, start.startOfDay()))
+        edit->setText(dateText(*date));
+}
+
+void TfmMaksuTeatAruPar::edRIIGI_KOODBtnClick() {
+    if (!m_otsija)
+        return;
+    zq::ui::LookupRequest request;
+    request.kind = kRiigiKind;
+    request.searchText = edRIIGI_KOOD->text().trimmed();
+    request.forceList = true;
+    const QString chosen = m_otsija->LookupByKind(request).trimmed();
+    if (!chosen.isEmpty())
+        edRIIGI_KOOD->setText(chosen);
+}
 
 void TfmMaksuTeatAruPar::fillKinds() {
     dblMaksuTeatGr->clear();

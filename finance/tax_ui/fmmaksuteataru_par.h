@@ -17,9 +17,13 @@ class QRadioButton;
 namespace zq::ledger {
 class TdmZQMainData;
 }
-namespace zq::ui {
-class TSaveCompList;
+namespace zq::db {
+class TEditBtn;
 }
+namespace zq::ui {
+class KindLookup;
+class TSaveCompList;
+} // namespace zq::ui
 
 namespace zq::tax {
 
@@ -31,9 +35,11 @@ namespace zq::tax {
 class TfmMaksuTeatAruPar : public QDialog {
     Q_OBJECT
 public:
-    // iniFileName: the company's own report-parameter file or the program's.
+    // iniFileName: the company's own report-parameter file or the program's;
+    // otsija: the program's lookup broker of the country button (none: the
+    // button picks nothing).
     TfmMaksuTeatAruPar(zq::ledger::TdmZQMainData& mainData, QWidget* owner,
-                       std::function<QString()> iniFileName);
+                       std::function<QString()> iniFileName, zq::ui::KindLookup* otsija = nullptr);
     ~TfmMaksuTeatAruPar() override;
 
     QString SectionName = QStringLiteral("MAKSUTEATIS");
@@ -54,12 +60,17 @@ public:
     void cbKoikMaksuTeatGrClick();
     void rbIntressOptionClick();
     void cbEttemaksuKontoJaakClick();
+    // The calendar of a date edit, starting from its date (today when it has none).
+    void edMaksuSaldoKuupBtnClick(QLineEdit* edit);
+    // The country list from the edit's code; a chosen code replaces the text.
+    void edRIIGI_KOODBtnClick();
 
 private:
     void fillKinds();
     TMaksuTeatAruParValues values() const;
 
     zq::ledger::TdmZQMainData& m_dm;
+    zq::ui::KindLookup* m_otsija = nullptr;
     std::unique_ptr<zq::ui::TSaveCompList> m_save;
     TMaksuTeatisParams m_params;
     QString m_intrOpt = QStringLiteral("0");
@@ -68,17 +79,17 @@ private:
 
     QComboBox* dblMaksuTeatGr = nullptr;
     QCheckBox* cbKoikMaksuTeatGr = nullptr;
-    QLineEdit* edRIIGI_KOOD = nullptr;
+    zq::db::TEditBtn* edRIIGI_KOOD = nullptr;
     QComboBox* cbKuu = nullptr;
     QLineEdit* edAasta = nullptr;
-    QLineEdit* edMaksuSaldoKuup = nullptr;
+    zq::db::TEditBtn* edMaksuSaldoKuup = nullptr;
     QRadioButton* rbIntressEiNaita = nullptr;
     QRadioButton* rbIntressPerLopp = nullptr;
     QRadioButton* rbIntressIntrKuup = nullptr;
-    QLineEdit* edIntrSaldoKuup = nullptr;
+    zq::db::TEditBtn* edIntrSaldoKuup = nullptr;
     QLabel* lblIntrSaldoKuup = nullptr;
     QCheckBox* cbEttemaksuKontoJaak = nullptr;
-    QLineEdit* edEttemKontoJaagiKuup = nullptr;
+    zq::db::TEditBtn* edEttemKontoJaagiKuup = nullptr;
     QComboBox* cbEsitusValuuta = nullptr;
     QPushButton* btOk = nullptr;
     QPushButton* btCancel = nullptr;

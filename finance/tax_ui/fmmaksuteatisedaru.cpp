@@ -324,7 +324,7 @@ void TfmMaksuTeatisedAru::mnuLooMakseFailClick() {
         TdmMaksuTeatised& d;
         ~ClearFilter() { d.setKogujaFilter(QString()); }
     } clear{d};
-    TfmMaksuTeatMakseFail dialog(m_dm, d, this);
+    TfmMaksuTeatMakseFail dialog(m_dm, d, this, Services().dmOtsija);
     dialog.exec();
 }
 

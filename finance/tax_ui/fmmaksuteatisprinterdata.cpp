@@ -171,6 +171,12 @@ void TfmMaksuTeatisPrinterData::DOKUMENDI_READAfterScroll() {
     m_detailid->first();
 }
 
+void TfmMaksuTeatisPrinterData::bindReport(zq::report::Report& report) {
+    for (const auto& s : m_tableSources)
+        report.addDataSource(s.get());
+    TfmBaasPrinterData::bindReport(report);
+}
+
 std::unique_ptr<zq::report::Report> TfmMaksuTeatisPrinterData::LoadForm() {
     zq::db::QueryDataSet& list = *m_vormKesk;
     list.first();
@@ -179,8 +185,6 @@ std::unique_ptr<zq::report::Report> TfmMaksuTeatisPrinterData::LoadForm() {
     zq::printforms::PrintForm form =
         zq::printforms::printFormFromBytes(list.fieldByName(QStringLiteral("VORM_SISU")).asBytes());
     std::unique_ptr<zq::report::Report> report = std::move(form.report);
-    for (const auto& s : m_tableSources)
-        report->addDataSource(s.get());
     bindReport(*report);
     const QString master = form.masterDataSet.isEmpty() ? masterSourceName() : form.masterDataSet;
     if (zq::report::ReportDataSource* s = report->findDataSource(master))

@@ -40,6 +40,8 @@ public:
 
     bool OpenData(int id = 0) override;
     void CloseData() override;
+    // The memory tables' sources besides the base's datasets.
+    void bindReport(zq::report::Report& report) override;
     QString masterSourceName() const override { return QStringLiteral("DOKUMENDI_READ"); }
 
     void DOKUMENDI_PAISNewRecord();

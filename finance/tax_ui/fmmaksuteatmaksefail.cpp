@@ -2,12 +2,16 @@
 
 #include "core/db/field.h"
 #include "core/db/memdataset.h"
+#include "core/db/ui/editbtn.h"
 #include "core/util/format_settings.h"
+#include "core/util/text_parse.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "finance/tax/maksuteatis_makse.h"
 #include "finance/tax/maksuteatised.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ui/framework/dlgcalendar.h"
+#include "ui/framework/lookup_request.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QComboBox>
@@ -28,6 +32,16 @@ QLineEdit* edit(QWidget* parent, const QString& name, bool readOnly = false) {
     e->setReadOnly(readOnly);
     return e;
 }
+
+zq::db::TEditBtn* buttonEdit(QWidget* parent, const QString& name, bool readOnly = false) {
+    auto* e = new zq::db::TEditBtn(parent);
+    e->setObjectName(name);
+    e->setReadOnly(readOnly);
+    return e;
+}
+
+// The currency look-up kind of the program's broker.
+constexpr int kValuutaKind = 4;
 
 QComboBox* combo(QWidget* parent, const QString& name) {
     auto* c = new QComboBox(parent);
@@ -52,8 +66,10 @@ QString amountText(const zq::Decimal& d) {
 } // namespace
 
 TfmMaksuTeatMakseFail::TfmMaksuTeatMakseFail(zq::ledger::TdmZQMainData& mainData, TdmMaksuTeatised& teatis,
-                                             QWidget* owner)
+                                             QWidget* owner, zq::ui::KindLookup* otsija)
     : QDialog(owner)
+    , m_main(mainData)
+    , m_otsija(otsija)
     , m_data(std::make_unique<TdmMaksuTeatisMakse>(mainData, teatis.MAKSUKOGUJA_PANGAKONTOD())) {
     setObjectName(QStringLiteral("fmMaksuTeatMakseFail"));
     setWindowTitle(_("Maksefaili koostamine"));
@@ -61,7 +77,7 @@ TfmMaksuTeatMakseFail::TfmMaksuTeatMakseFail(zq::ledger::TdmZQMainData& mainData
     auto* form = new QFormLayout(this);
     dblcbOmaPangaKonto = combo(this, QStringLiteral("dblcbOmaPangaKonto"));
     form->addRow(_("Meie pangakonto:"), dblcbOmaPangaKonto);
-    edMakseVaartusPaev = edit(this, QStringLiteral("edMakseVaartusPaev"));
+    edMakseVaartusPaev = buttonEdit(this, QStringLiteral("edMakseVaartusPaev"));
     edMakseVaartusPaev->setToolTip(
         _("Vaikimisi kasutatav väärtuspäev, konkreetse makse juures saab määrata erineva"));
     form->addRow(_("Makse väärtuspäev:"), edMakseVaartusPaev);
@@ -80,7 +96,7 @@ TfmMaksuTeatMakseFail::TfmMaksuTeatMakseFail(zq::ledger::TdmZQMainData& mainData
     form->addRow(_("Makse saaja pangakonto:"), dblcbSaajaPangaKonto);
     edSumma = edit(this, QStringLiteral("edSumma"));
     form->addRow(_("Summa:"), edSumma);
-    edValuuta = edit(this, QStringLiteral("edValuuta"), true);
+    edValuuta = buttonEdit(this, QStringLiteral("edValuuta"), true);
     form->addRow(_("Val:"), edValuuta);
     edMakseSelgitus = edit(this, QStringLiteral("edMakseSelgitus"));
     form->addRow(_("Makse selgitus:"), edMakseSelgitus);
@@ -110,9 +126,36 @@ TfmMaksuTeatMakseFail::TfmMaksuTeatMakseFail(zq::ledger::TdmZQMainData& mainData
     zq::ui::connectGuarded(btMakseKorrGen, &QPushButton::clicked, this,
                            &TfmMaksuTeatMakseFail::btMakseKorrGenClick);
     connect(btClose, &QPushButton::clicked, this, &QDialog::reject);
+    zq::ui::connectGuarded(edMakseVaartusPaev, &zq::db::TEditBtn::btnClick, this,
+                           &TfmMaksuTeatMakseFail::edMakseVaartusPaevBtnClick);
+    zq::ui::connectGuarded(edValuuta, &zq::db::TEditBtn::btnClick, this,
+                           &TfmMaksuTeatMakseFail::edValuutaBtnClick);
 }
 
 TfmMaksuTeatMakseFail::~TfmMaksuTeatMakseFail() = default;
+
+void TfmMaksuTeatMakseFail::edMakseVaartusPaevBtnClick() {
+    const QString text = edMakseVaartusPaev->text().trimmed();
+    const QDate start =
+        (text.isEmpty() ? std::nullopt : zq::util::TryParseDateText(m_main.NormalizeDateText(text)))
+            .value_or(QDate::currentDate());
+    if (const std::optional<QDate> date = zq::ui::TdlgCalendar::pickDate(this, start.startOfDay()))
+        edMakseVaartusPaev->setText(date->toString(zq::util::getFormatSettings().shortDateFormat));
+}
+
+void TfmMaksuTeatMakseFail::edValuutaBtnClick() {
+    if (!m_otsija)
+        return;
+    zq::ui::LookupRequest request;
+    request.kind = kValuutaKind;
+    request.searchText = edValuuta->text().trimmed();
+    request.forceList = true;
+    const QString chosen = m_otsija->LookupByKind(request).trimmed();
+    if (chosen.isEmpty())
+        return;
+    edValuuta->setText(chosen);
+    edValuuta->setToolTip(request.name);
+}
 
 void TfmMaksuTeatMakseFail::fillOwnAccounts() {
     dblcbOmaPangaKonto->clear();

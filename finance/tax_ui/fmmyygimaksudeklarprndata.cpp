@@ -89,6 +89,12 @@ bool TfmMyygiMaksuDeklarPrnData::HasForm() {
     return m_vormKesk->isActive() && !m_vormKesk->isEmpty();
 }
 
+void TfmMyygiMaksuDeklarPrnData::bindReport(zq::report::Report& report) {
+    for (const auto& s : m_tableSources)
+        report.addDataSource(s.get());
+    TfmBaasPrinterData::bindReport(report);
+}
+
 std::unique_ptr<zq::report::Report> TfmMyygiMaksuDeklarPrnData::LoadForm() {
     if (!HasForm())
         throw zq::util::EZQError(QStringLiteral("Trükivorm kirjeldamata !"));
@@ -96,8 +102,6 @@ std::unique_ptr<zq::report::Report> TfmMyygiMaksuDeklarPrnData::LoadForm() {
     zq::printforms::PrintForm form =
         zq::printforms::printFormFromBytes(m_vormKesk->fieldByName(QStringLiteral("VORM_SISU")).asBytes());
     std::unique_ptr<zq::report::Report> report = std::move(form.report);
-    for (const auto& s : m_tableSources)
-        report->addDataSource(s.get());
     bindReport(*report);
     const QString master = form.masterDataSet.isEmpty() ? masterSourceName() : form.masterDataSet;
     if (zq::report::ReportDataSource* s = report->findDataSource(master))

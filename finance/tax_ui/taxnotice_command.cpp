@@ -45,7 +45,7 @@ TfmMaksuTeatAruPar& keptDialog(zq::statements::TReportRunContext& context, zq::l
                 prefs ? prefs->ReportPreference(QStringLiteral("cbAruFirmaEraldi")) : true;
             return perCompany ? dm.GetFirmaIniFileName() : dm.GetMainIniFileName();
         };
-        par = new TfmMaksuTeatAruPar(dm, owner, ini);
+        par = new TfmMaksuTeatAruPar(dm, owner, ini, context.services.dmOtsija);
     }
     return *par;
 }

@@ -64,8 +64,10 @@ public:
 
     // Gives the report every dataset of the module as a source under its
     // component name; a report without a source of its own walks
-    // masterSourceName(). The sources live as long as the module.
-    void bindReport(zq::report::Report& report);
+    // masterSourceName(). The sources live as long as the module. A module
+    // whose tables are not datasets of the base adds their sources first, so
+    // that the designer offers them too.
+    virtual void bindReport(zq::report::Report& report);
     // The source of a dataset by its component name, or nullptr.
     zq::report::DataSetSource* source(const QString& name) const;
     // The component names of the module's datasets, in the order made.

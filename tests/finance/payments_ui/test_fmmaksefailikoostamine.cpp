@@ -1,7 +1,10 @@
 // The older payment composition window on the demo company: its own account
 // and format list, the option rules, and "Salvesta" over composed payments.
 
+#include "core/db/datasetmodel.h"
 #include "core/db/memdataset.h"
+#include "core/db/ui/editbtn.h"
+#include "core/util/date_text.h"
 #include "core/util/inifile.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "finance/payments/dmmaksefailikoostamine.h"
@@ -11,7 +14,9 @@
 #include "tests/finance/payments/pain_check.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/maindata_fixture.h"
+#include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
+#include "ui/framework/dlgcalendar.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -21,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +62,27 @@ protected:
         MainDataTest::TearDown();
     }
     template <class W> W* osa(const char* name) { return child<W>(w, QString::fromLatin1(name)); }
+    // One payment of an invoice due in three days, as a drop gives it.
+    void lisaArve() {
+        zq::db::MemDataSet read;
+        for (const char* f : {"PART_ID", "KANDE_HEAD_ID"})
+            read.addField(QString::fromLatin1(f), zq::db::FieldType::Integer);
+        for (const char* f : {"PART_NIMI", "VAL_KOOD", "DOK_TEG_NR", "SELGITUS"})
+            read.addField(QString::fromLatin1(f), zq::db::FieldType::VarChar, 100);
+        read.addField(QStringLiteral("DOK_VOLG"), zq::db::FieldType::Numeric).setScale(2);
+        read.addField(QStringLiteral("RES_KUUP"), zq::db::FieldType::Date);
+        read.open();
+        read.append();
+        read.setValue(QStringLiteral("PART_ID"), 1);
+        read.setValue(QStringLiteral("KANDE_HEAD_ID"), 1);
+        read.setValue(QStringLiteral("PART_NIMI"), QStringLiteral("Põhjala Puit"));
+        read.setValue(QStringLiteral("VAL_KOOD"), QStringLiteral("EUR"));
+        read.setValue(QStringLiteral("DOK_TEG_NR"), QStringLiteral("A-7"));
+        read.setValue(QStringLiteral("DOK_VOLG"), Decimal(123450, 2).toVariant());
+        read.setValue(QStringLiteral("RES_KUUP"), QDate::currentDate().addDays(3));
+        read.post();
+        w->moodul().LisaArvedAruandest(nullptr, read, false);
+    }
 
     zq::util::ScriptedUserDialogs dialogs;
     std::unique_ptr<zq::ledger::TdmZQMainData> dm;
@@ -103,24 +130,7 @@ TEST_F(VanaAken, TheOptionsFollowEachOther) {
 }
 
 TEST_F(VanaAken, SaveWritesTheComposedPaymentsAndKeepsThem) {
-    zq::db::MemDataSet read;
-    for (const char* f : {"PART_ID", "KANDE_HEAD_ID"})
-        read.addField(QString::fromLatin1(f), zq::db::FieldType::Integer);
-    for (const char* f : {"PART_NIMI", "VAL_KOOD", "DOK_TEG_NR", "SELGITUS"})
-        read.addField(QString::fromLatin1(f), zq::db::FieldType::VarChar, 100);
-    read.addField(QStringLiteral("DOK_VOLG"), zq::db::FieldType::Numeric).setScale(2);
-    read.addField(QStringLiteral("RES_KUUP"), zq::db::FieldType::Date);
-    read.open();
-    read.append();
-    read.setValue(QStringLiteral("PART_ID"), 1);
-    read.setValue(QStringLiteral("KANDE_HEAD_ID"), 1);
-    read.setValue(QStringLiteral("PART_NIMI"), QStringLiteral("Põhjala Puit"));
-    read.setValue(QStringLiteral("VAL_KOOD"), QStringLiteral("EUR"));
-    read.setValue(QStringLiteral("DOK_TEG_NR"), QStringLiteral("A-7"));
-    read.setValue(QStringLiteral("DOK_VOLG"), Decimal(123450, 2).toVariant());
-    read.setValue(QStringLiteral("RES_KUUP"), QDate::currentDate().addDays(3));
-    read.post();
-    w->moodul().LisaArvedAruandest(nullptr, read, false);
+    lisaArve();
     EXPECT_TRUE(osa<QLabel>("lblTasudaKokku")->text().startsWith(QStringLiteral("Tasuda kokku: 1")))
         << osa<QLabel>("lblTasudaKokku")->text().toStdString();
 
@@ -142,6 +152,88 @@ TEST_F(VanaAken, SaveWritesTheComposedPaymentsAndKeepsThem) {
             .toInt(),
         11);
     EXPECT_EQ(w->moodul().tamPartnerid().recordCount(), 1);
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+int veerg(QTableView* grid, const char* field) {
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        if (grid->model()->headerData(c, Qt::Horizontal, zq::db::DataSetModel::FieldNameRole).toString() ==
+            QLatin1String(field))
+            return c;
+    return -1;
+}
+
+// The urgency and the bearer of the charges are picked by name from their
+// lists and stored as their codes; the value-date cell and the default value
+// date open the calendar on their own day (the default on today when empty).
+TEST_F(VanaAken, PaymentColumnsPickFromTheirListsAndTheCalendar) {
+    lisaArve();
+    auto* grid = osa<QTableView>("grPartnerid");
+    zq::db::MemDataSet& maksed = w->moodul().tamPartnerid();
+    ASSERT_EQ(maksed.recordCount(), 1);
+    struct Juhtum {
+        const char* field;
+        QStringList items;
+        const char* choice;
+        int code;
+    } juhud[] = {
+        {"MAKSETYYP",
+         {QStringLiteral("Tavaline"), QStringLiteral("Kiir"), QStringLiteral("Ekspress")},
+         "Ekspress",
+         3},
+        {"MAKSE_PANGAKULUD",
+         {QStringLiteral("Kahasse"), QStringLiteral("Maksja"), QStringLiteral("Saaja")},
+         "Saaja",
+         2},
+    };
+    for (const Juhtum& j : juhud) {
+        SCOPED_TRACE(j.field);
+        const QModelIndex cell = grid->model()->index(0, veerg(grid, j.field));
+        ASSERT_TRUE(cell.isValid());
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+        auto* combo = grid->findChild<QComboBox*>(QStringLiteral("cbCell") + QLatin1String(j.field));
+        ASSERT_TRUE(combo);
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+        EXPECT_EQ(items, j.items);
+        // A new payment is an ordinary one whose payer bears the charges.
+        EXPECT_EQ(combo->currentText(), j.code == 3 ? QStringLiteral("Tavaline") : QStringLiteral("Maksja"));
+        combo->setCurrentIndex(combo->findText(QLatin1String(j.choice)));
+        Q_EMIT grid->itemDelegate()->commitData(combo);
+        Q_EMIT grid->itemDelegate()->closeEditor(combo);
+        EXPECT_EQ(maksed.fieldByName(QLatin1String(j.field)).value().toInt(), j.code);
+        EXPECT_EQ(grid->model()->data(cell).toString(), QLatin1String(j.choice));
+    }
+
+    const QDate tahtaeg = QDate::currentDate().addDays(3);
+    ASSERT_EQ(maksed.fieldByName(QStringLiteral("VAARTUSPAEV")).value().toDate(), tahtaeg);
+    const QModelIndex paev = grid->model()->index(0, veerg(grid, "VAARTUSPAEV"));
+    grid->setCurrentIndex(paev);
+    grid->edit(paev);
+    auto* lahter = grid->findChild<zq::db::TEditBtn*>(QStringLiteral("edCellVAARTUSPAEV"));
+    ASSERT_TRUE(lahter);
+    auto* vaikimisi = osa<zq::db::TEditBtn>("edMakseVaartusPaev");
+    struct Kalender {
+        zq::db::TEditBtn* edit;
+        QDate start;
+    } kalendrid[] = {{lahter, tahtaeg}, {vaikimisi, QDate::currentDate()}};
+    for (const Kalender& k : kalendrid) {
+        SCOPED_TRACE(k.edit->objectName().toStdString());
+        QDate naidatud;
+        ModalDriver driver([&](QWidget* dlg) {
+            if (auto* calendar = qobject_cast<zq::ui::TdlgCalendar*>(dlg)) {
+                naidatud = calendar->date();
+                QTest::keyClick(calendar, Qt::Key_Right);
+                QTest::keyClick(calendar, Qt::Key_Return);
+            }
+        });
+        Q_EMIT k.edit->btnClick();
+        EXPECT_EQ(naidatud, k.start);
+    }
+    EXPECT_EQ(maksed.fieldByName(QStringLiteral("VAARTUSPAEV")).value().toDate(), tahtaeg.addDays(1));
+    EXPECT_EQ(vaikimisi->text(), zq::util::DateText(QDate::currentDate().addDays(1)));
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 

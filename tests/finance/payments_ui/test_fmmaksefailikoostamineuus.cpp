@@ -1,4 +1,7 @@
+#include "core/db/datasetmodel.h"
 #include "core/db/querydataset.h"
+#include "core/db/ui/editbtn.h"
+#include "core/util/date_text.h"
 #include "core/util/inifile.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "finance/payments/dmmaksefail.h"
@@ -8,9 +11,13 @@
 #include "tests/finance/payments/pain_check.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/maindata_fixture.h"
+#include "tests/support/modal_dialogs.h"
+#include "ui/framework/dlgcalendar.h"
+#include "ui/lookup/otsija.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -19,6 +26,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -78,6 +87,99 @@ protected:
 private:
     std::unique_ptr<zq::util::UserDialogsScope> m_scope;
 };
+
+int veerg(QTableView* grid, const char* field) {
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        if (grid->model()->headerData(c, Qt::Horizontal, zq::db::DataSetModel::FieldNameRole).toString() ==
+            QLatin1String(field))
+            return c;
+    return -1;
+}
+
+// The payments grid edits only its own columns: a coded column from its
+// pick list, the others not at all and painted with the button face unless
+// they are looked up; the partner filter picks through the broker, the
+// default value date from the calendar.
+TEST_F(MakseFailiAken, PaymentCellsAndFiltersPickTheirValues) {
+    zq::lookup::TdmOtsija otsija(zq());
+    QStringList asked;
+    otsija.setPicker(QStringLiteral("PickPartnerFin"), [&](zq::ui::LookupRequest& r, const QString&) {
+        asked << r.searchText;
+        r.name = QStringLiteral("Saare Kala OÜ");
+        return QStringLiteral("3");
+    });
+    delete w;
+    w = new TfmMakseFailiKoostamineUus(zq(), nullptr, &otsija);
+    for (const char* name : {"cbNaitaTehtud", "cbNaitaTyhistatud"})
+        nupp<QCheckBox>(name)->click();
+    ASSERT_TRUE(leiaGrupp(-1));
+    auto* grid = nupp<QTableView>("MaksedDBGrid");
+    ASSERT_GT(grid->model()->rowCount(), 0);
+    zq::db::QueryDataSet& maksed = w->moodul().quMaksed();
+    ASSERT_EQ(maksed.value(QStringLiteral("SAAJA_ISIKU_TYYP")).toInt(), 1);
+
+    const QModelIndex tyyp = grid->model()->index(0, veerg(grid, "MAKSETYYP"));
+    grid->setCurrentIndex(tyyp);
+    grid->edit(tyyp);
+    auto* combo = grid->findChild<QComboBox*>(QStringLiteral("cbCellMAKSETYYP"));
+    ASSERT_NE(combo, nullptr);
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    EXPECT_EQ(items,
+              (QStringList{QStringLiteral("Tavaline"), QStringLiteral("Kiir"), QStringLiteral("Ekspress")}));
+    combo->setCurrentIndex(1);
+    Q_EMIT grid->itemDelegate()->commitData(combo);
+    Q_EMIT grid->itemDelegate()->closeEditor(combo);
+    EXPECT_EQ(maksed.value(QStringLiteral("MAKSETYYP")).toInt(), 2);
+    EXPECT_EQ(TfmMakseFailiKoostamineUus::MaksedPickList(QStringLiteral("MAKSE_PANGAKULUD")),
+              (QStringList{QStringLiteral("Kahasse"), QStringLiteral("Maksja"), QStringLiteral("Saaja")}));
+
+    auto* model = static_cast<zq::db::DataSetModel*>(grid->model());
+    struct Lahter {
+        const char* field;
+        bool editor, hall;
+    } lahtrid[] = {
+        {"SUMMA", false, true},       // computed from the documents
+        {"VM_DOK_NR", false, true},   // given by the file
+        {"PART_NIMI", false, false},  // a partner's name is looked up
+        {"VIITENUMBER", true, false}, // typed here
+        {"MAKSE_SELGITUS", true, false},
+    };
+    for (const Lahter& l : lahtrid) {
+        SCOPED_TRACE(l.field);
+        const QModelIndex cell = model->index(0, veerg(grid, l.field));
+        ASSERT_TRUE(cell.isValid());
+        EXPECT_EQ(TfmMakseFailiKoostamineUus::MaksedLahterHall(w->moodul(), *model, cell), l.hall);
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+        QWidget* editor = grid->indexWidget(cell);
+        EXPECT_EQ(editor != nullptr, l.editor);
+        if (editor)
+            Q_EMIT grid->itemDelegate()->closeEditor(editor);
+    }
+
+    auto* partner = nupp<zq::db::TEditBtn>("edPartnerFilt");
+    partner->setText(QStringLiteral("Saare"));
+    Q_EMIT partner->btnClick();
+    EXPECT_EQ(partner->text(), QStringLiteral("3"));
+    EXPECT_EQ(partner->toolTip(), QStringLiteral("Saare Kala OÜ"));
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Saare")});
+
+    auto* paev = nupp<zq::db::TEditBtn>("edMakseVaartusPaev");
+    paev->clear();
+    {
+        ModalDriver driver([](QWidget* d) {
+            if (auto* calendar = qobject_cast<zq::ui::TdlgCalendar*>(d)) {
+                QTest::keyClick(calendar, Qt::Key_Right);
+                QTest::keyClick(calendar, Qt::Key_Return);
+            }
+        });
+        Q_EMIT paev->btnClick();
+    }
+    EXPECT_EQ(paev->text(), zq::util::DateText(QDate::currentDate().addDays(1)));
+    maksed.cancel();
+}
 
 struct NupudCase {
     int seisund;

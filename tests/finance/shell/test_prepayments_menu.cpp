@@ -7,14 +7,18 @@
 #include "tests/support/typing.h"
 
 #include "core/db/querydataset.h"
+#include "core/db/ui/editbtn.h"
 #include "finance/shell/link_commands.h"
 #include "finance/shell/main_client_area.h"
 #include "finance/statements/dmettemaksud.h"
 #include "finance/statements/dmtasumataarved.h"
+#include "finance/statements_ui/fmdebkredvolgarupar.h"
 #include "finance/statements_ui/fmettemaksud.h"
 #include "finance/statements_ui/fmettemaksufilter.h"
 #include "finance/statements_ui/fmtasumataarved.h"
 #include "tests/support/child_widget.h"
+#include "ui/framework/fraruparamsmem.h"
+#include "ui/lookup/otsija.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -76,6 +80,60 @@ TEST_F(PrepaymentsMenuTest, SupplierSettlementOpensInTheClientArea) {
     EXPECT_EQ(report->windowTitle(), QStringLiteral("Tarnijatega arveldamine"));
     ASSERT_NE(report->data(), nullptr);
     EXPECT_TRUE(report->data()->quPartnerid->isActive());
+}
+
+// The payables report's dialog keeps named parameter sets in its frame; its
+// sub-account and contract buttons list through the program's broker, and a
+// choice replaces the typed text (a sub-account only when above 0).
+TEST_F(PrepaymentsMenuTest, DebtsDialogPicksSubAccountAndContractAndKeepsParameterSets) {
+    // The program's broker as the start-up makes it.
+    zq::lookup::TdmOtsija broker(*static_cast<zq::ledger::TdmZQMainData*>(dm.get()));
+    windows.services.dmOtsija = &broker;
+    zq::lookup::TdmOtsija* otsija = &broker;
+    QStringList asked;
+    QString allkonto = QStringLiteral("2"), leping = QStringLiteral("7");
+    otsija->setPicker(QStringLiteral("PickAllkonto"), [&](zq::ui::LookupRequest& r, const QString& konto) {
+        asked << QStringLiteral("allkonto %1 %2").arg(r.searchText, konto);
+        return allkonto;
+    });
+    otsija->setPicker(QStringLiteral("PickLeping"), [&](zq::ui::LookupRequest& r, const QString&) {
+        asked << QStringLiteral("leping ") + r.searchText;
+        return leping;
+    });
+    QAction* action = window->findMenuAction(QStringLiteral("Tarnijatele võlad ja ettemaksud"));
+    ASSERT_NE(action, nullptr);
+    QStringList texts;
+    bool frame = false;
+    {
+        ModalDriver driver([&](QWidget* w) {
+            auto* d = qobject_cast<zq::statements::TfmDebKredVolgAruPar*>(w);
+            if (!d)
+                return;
+            frame = d->findChild<zq::ui::TfrAruParamsMem*>(QStringLiteral("frAruParamsMem1")) != nullptr;
+            auto* ak = child<zq::db::TEditBtn>(d, QStringLiteral("edALLKONTO_NR"));
+            auto* lep = child<zq::db::TEditBtn>(d, QStringLiteral("edLEPING_ID"));
+            ak->setText(QStringLiteral("Saare"));
+            Q_EMIT ak->btnClick();
+            texts << ak->text();
+            allkonto = QStringLiteral("0"); // no sub-account chosen keeps the text
+            Q_EMIT ak->btnClick();
+            texts << ak->text();
+            lep->setText(QStringLiteral(" L "));
+            Q_EMIT lep->btnClick();
+            texts << lep->text();
+            leping.clear();
+            Q_EMIT lep->btnClick();
+            texts << lep->text();
+            d->reject();
+        });
+        action->trigger();
+    }
+    EXPECT_TRUE(frame);
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("7"),
+                                  QStringLiteral("7")}));
+    windows.services.dmOtsija = nullptr;
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("allkonto Saare 0"), QStringLiteral("allkonto 2 0"),
+                                  QStringLiteral("leping L"), QStringLiteral("leping 7")}));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/util/scripted_user_dialogs.h"
 #include "registers/autopost_ui/fmcontdescmdi.h"
 #include "registers/autopost_ui/fmfirmatehingud.h"
+#include "ui/designer/designerfieldlist.h"
 #include "ui/designer/reportdesignerform_e_cpp.h"
 #include "ui/framework/fmldokformdesc.h"
 #include "ui/framework/fmrdokformdesc.h"
@@ -73,6 +74,30 @@ TEST_F(TehLiikEditorsTest, ThePrintFormDesignerByClass) {
     EXPECT_NE(childWindow<zq::designer::TReportDesignerForm_e_cpp>(), nullptr);
     EXPECT_TRUE(window->EditTrykivorm(2, 9999, 1)) << "a known class; the designer says what is missing";
     EXPECT_EQ(children(), 1);
+    // The tax notice's and the sales-tax declaration's forms open over their
+    // empty tables: the designer lists the tables and their fields.
+    struct Form {
+        int id, klass;
+        const char* table;
+        const char* field;
+    } forms[] = {{3900, 9, "DOKUMENDI_READ", "TASUDA"}, {3921, 19, "DOKUMENDI_PAIS", "MAKSU_SUMMA"}};
+    for (const Form& f : forms) {
+        SCOPED_TRACE(f.klass);
+        const int before = children();
+        EXPECT_TRUE(window->EditTrykivorm(1, f.id, f.klass));
+        ASSERT_EQ(children(), before + 1) << dialogs.Messages().join(u'\n').toStdString();
+        auto* designer = qobject_cast<zq::designer::TReportDesignerForm_e_cpp*>(
+            window->ClientArea()->subWindowList().constLast()->widget());
+        ASSERT_NE(designer, nullptr);
+        auto* fields = designer->findChild<zq::designer::TDesignerFieldList*>();
+        ASSERT_NE(fields, nullptr);
+        QStringList listed;
+        for (int i = 0; i < fields->topLevelItemCount(); ++i)
+            listed << fields->topLevelItem(i)->text(0) + QStringLiteral(":") +
+                          QString::number(fields->topLevelItem(i)->childCount());
+        EXPECT_NE(fields->fieldItem(QLatin1String(f.table), QLatin1String(f.field)), nullptr)
+            << f.table << "." << f.field << " " << listed.join(u' ').toStdString();
+    }
 }
 
 // "Tehinguliigid ja konteeringud" keeps one window, brings a minimised one

@@ -8,6 +8,8 @@
 #include "core/util/error.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "tests/support/child_widget.h"
+#include "tests/support/golden.h"
+#include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 
 #include <QCheckBox>
@@ -134,6 +136,35 @@ TEST_F(RRmtpTurnover, EachBalanceShowsOnItsOwnSide) {
         EXPECT_TRUE(lines.contains(c.line)) << lines.join(u'\n').toStdString();
         EXPECT_EQ(lines.last(), QStringLiteral("Esitusvaluuta: EUR"));
     }
+}
+
+// The print goes through the report engine: the PDF read back holds the
+// title, the parameter lines as the header and each balance on its side.
+TEST_F(RRmtpTurnover, ThePrintCarriesTheParameterLinesAndTheBalances) {
+    TfmRRmtpKontoKaibmik w(set.services, journal.db);
+    w.Params.P_KUUP_ALG = QDate(2026, 2, 1);
+    w.Params.P_KUUP_LOPP = QDate(2026, 2, 28);
+    w.Params.P_KONTO_ALG = QStringLiteral("2000");
+    w.EsitusValuuta = QStringLiteral("EUR");
+    w.RunReport();
+    const QString pdf = folder.file(QStringLiteral("kaibmik.pdf"));
+    {
+        // The table print's column dialog is confirmed as it comes.
+        ModalDriver driver([](QWidget* dialog) {
+            if (auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("btOk")))
+                QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        ASSERT_TRUE(w.ExportPDF(pdf, false));
+    }
+    const QString text = pdfText(pdf);
+    for (const char* part : {"Riigi raamatupidamise kontokäibmik", "Kontod: 2000", "Esitusvaluuta: EUR"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
+    // Partner A: opening credit 50, net turnover 0, closing credit 50;
+    // partner B: the 5.00 debit of February.
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("2000 +A[^\\n]* 50,00 +0,00 +50,00\\n"))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("2000 +B[^\\n]* 0,00 +5,00 +5,00\\n"))))
+        << text.toStdString();
 }
 
 TEST_F(RRmtpTurnover, ARefreshRunsTheStatementItMadeFirst) {

@@ -189,6 +189,38 @@ TEST_F(OssAru, QuarterOfDistanceSalesGivesItsReturn) {
     EXPECT_EQ(oss.SalvestaFaili(QString()), 0);
 }
 
+// Two registrations in the dispatch country valid on the sale's day (a new
+// number given before the old one was struck off): the sale is counted once,
+// under the newer registration; one that began later than the sale does not
+// count yet.
+TEST_F(OssAru, OverlappingRegistrationsCountASaleOnce) {
+    addRate(9921, QStringLiteral("OSSLV"), QStringLiteral("LV"), QStringLiteral("21"),
+            QStringLiteral("STANDARD"));
+    registration(9921, QStringLiteral("SK"), QStringLiteral("SK1111111111"), QDate(2024, 1, 1), {});
+    registration(9922, QStringLiteral("SK"), QStringLiteral("SK2222222222"), QDate(2025, 1, 15),
+                 QDate(2025, 12, 31));
+    registration(9923, QStringLiteral("SK"), QStringLiteral("SK3333333333"), QDate(2025, 3, 1), {});
+    // The same start day: the later entered registration counts.
+    registration(9924, QStringLiteral("CZ"), QStringLiteral("CZ11111111"), QDate(2024, 6, 1), {});
+    registration(9925, QStringLiteral("CZ"), QStringLiteral("CZ22222222"), QDate(2024, 6, 1), {});
+    sale(9321, QDate(2025, 2, 10), QStringLiteral("3132"), QStringLiteral("300"), QStringLiteral("OSSLV"),
+         QStringLiteral("LV"), QStringLiteral("SK"));
+    sale(9322, QDate(2025, 2, 11), QStringLiteral("3132"), QStringLiteral("50"), QStringLiteral("OSSLV"),
+         QStringLiteral("LV"), QStringLiteral("CZ"));
+    TdmOSS_iOSS_Aru oss(*zqdm, 1, 2025, 1, 0);
+    oss.Open();
+    const QString xml = QString::fromUtf8(oss.BuildXml());
+    EXPECT_EQ(xml.count(QStringLiteral("<VATReturn>")), 2) << xml.toStdString();
+    for (const char* part :
+         {"<TaxableAmount>300.00</TaxableAmount>", "<VATAmount>63.00</VATAmount>",
+          "<VATIdentificationNumber issuedBy=\"SK\">SK2222222222</VATIdentificationNumber>",
+          "<TaxableAmount>50.00</TaxableAmount>",
+          "<VATIdentificationNumber issuedBy=\"CZ\">CZ22222222</VATIdentificationNumber>"})
+        EXPECT_TRUE(xml.contains(QLatin1String(part))) << part << xml.toStdString();
+    for (const char* absent : {"SK1111111111", "SK3333333333", "CZ11111111", "600.00"})
+        EXPECT_FALSE(xml.contains(QLatin1String(absent))) << absent;
+}
+
 TEST_F(OssAru, DemoQuarterIsSavedInTheOssFolder) {
     const QString dokKaust = folder.file(QStringLiteral("dokumendid"));
     zq::util::TUTF8IniFile(dm->GetFirmaIniFileName())
@@ -215,7 +247,9 @@ TEST_F(OssAru, DemoQuarterIsSavedInTheOssFolder) {
     QFile f(QDir(kaust).filePath(QStringLiteral("OSS-DEMO-2026-1.xml")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString xml = QString::fromUtf8(f.readAll());
-    EXPECT_EQ(xml.count(QStringLiteral("<VATReturn>")), 2) << xml.toStdString();
+    // The demo's own February sale to a Latvian consumer beside the two.
+    EXPECT_EQ(xml.count(QStringLiteral("<VATReturn>")), 3) << xml.toStdString();
+    EXPECT_EQ(xml.count(QStringLiteral("<VATIdentificationNumber issuedBy=\"FI\">FI12345671<")), 2);
     for (const char* part : {"<VATRate type=\"STANDARD\">25.50</VATRate>", "<VATAmount>15.30</VATAmount>",
                              "<VATRate type=\"STANDARD\">21.00</VATRate>", "<VATAmount>42.00</VATAmount>",
                              "<VATIdentificationNumber issuedBy=\"FI\">FI12345671</VATIdentificationNumber>",

@@ -3,6 +3,7 @@
 // row, its designed print as PDF and a payment order of the line written as
 // a pain.001 file.
 #include "core/db/memdataset.h"
+#include "core/db/ui/editbtn.h"
 #include "core/util/format_settings.h"
 #include "core/util/inifile.h"
 #include "finance/tax/maksuteatised.h"
@@ -15,6 +16,8 @@
 #include "tests/support/golden.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
+#include "ui/framework/dlgcalendar.h"
+#include "ui/lookup/otsija.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -30,6 +33,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +119,58 @@ TEST_F(MaksuTeatisWindows, ParameterDialogChecksTheDates) {
     }
 }
 
+// The country edit's button lists the countries from the typed code through
+// the program's lookup broker; the three date edits' buttons open the
+// calendar on their own date (today when empty) and take the chosen day.
+TEST_F(MaksuTeatisWindows, ParameterDialogButtonsPickCountryAndDates) {
+    zq::lookup::TdmOtsija otsija(*zqdm);
+    QStringList searched;
+    QString answer = QStringLiteral("LV");
+    otsija.setPicker(QStringLiteral("PickRiik"), [&](zq::ui::LookupRequest& r, const QString&) {
+        searched << r.searchText;
+        return answer;
+    });
+    TfmMaksuTeatAruPar par(
+        *zqdm, nullptr, [this] { return dm->GetFirmaIniFileName(); }, &otsija);
+    par.LoadParams();
+    auto* riik = child<zq::db::TEditBtn>(&par, QStringLiteral("edRIIGI_KOOD"));
+    riik->setText(QStringLiteral(" fi "));
+    Q_EMIT riik->btnClick();
+    EXPECT_EQ(riik->text(), QStringLiteral("LV"));
+    answer.clear(); // the list closed without a choice keeps the code
+    Q_EMIT riik->btnClick();
+    EXPECT_EQ(riik->text(), QStringLiteral("LV"));
+    EXPECT_EQ(searched, (QStringList{QStringLiteral("fi"), QStringLiteral("LV")}));
+
+    child<QCheckBox>(&par, QStringLiteral("cbEttemaksuKontoJaak"))->setChecked(true);
+    child<QRadioButton>(&par, QStringLiteral("rbIntressIntrKuup"))->setChecked(true);
+    struct Case {
+        const char* edit;
+        QDate own;    // invalid: empty edit
+        QDate picked; // the calendar's day after a day forward
+    } cases[] = {
+        {"edMaksuSaldoKuup", QDate(2026, 12, 10), QDate(2026, 12, 11)},
+        {"edIntrSaldoKuup", QDate(2026, 2, 28), QDate(2026, 3, 1)},
+        {"edEttemKontoJaagiKuup", {}, QDate::currentDate().addDays(1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit);
+        auto* edit = child<zq::db::TEditBtn>(&par, QString::fromLatin1(c.edit));
+        edit->setText(c.own.isValid() ? shortDate(c.own) : QString());
+        QDate shown;
+        ModalDriver driver([&](QWidget* w) {
+            if (auto* calendar = qobject_cast<zq::ui::TdlgCalendar*>(w)) {
+                shown = calendar->date();
+                QTest::keyClick(calendar, Qt::Key_Right);
+                QTest::keyClick(calendar, Qt::Key_Return);
+            }
+        });
+        Q_EMIT edit->btnClick();
+        EXPECT_EQ(shown, c.own.isValid() ? c.own : QDate::currentDate());
+        EXPECT_EQ(edit->text(), shortDate(c.picked));
+    }
+}
+
 TEST_F(MaksuTeatisWindows, DemoNoticePrintsAndPaysItsLine) {
     auto* w = new TfmMaksuTeatisedAru(set.services, *zqdm);
     w->setAttribute(Qt::WA_DeleteOnClose);
@@ -151,16 +207,32 @@ TEST_F(MaksuTeatisWindows, DemoNoticePrintsAndPaysItsLine) {
     // The payee row's payment order, at the same bank as the own main account.
     dialogs.answerInput(QStringLiteral("42"), QStringLiteral("väljamaksedokumendi number"));
     dialogs.Answer(DialogAnswer::Ok, QStringLiteral("Kas soovite selle luua?"));
-    QString saaja, summa;
+    QString saaja, summa, valuuta, valuutaNimi, otsitud;
+    // The currency button lists the currencies through the program's broker.
+    zq::lookup::TdmOtsija otsija(*zqdm);
+    otsija.setPicker(QStringLiteral("PickValuuta"), [&](zq::ui::LookupRequest& r, const QString&) {
+        otsitud = r.searchText;
+        r.name = QStringLiteral("Euro");
+        return QStringLiteral("EUR");
+    });
+    set.services.dmOtsija = &otsija;
     whenModal([&](QWidget* modal) {
         saaja = child<QLineEdit>(modal, QStringLiteral("edMakseSaajaNimi"))->text();
         summa = child<QLineEdit>(modal, QStringLiteral("edSumma"))->text();
+        auto* val = child<zq::db::TEditBtn>(modal, QStringLiteral("edValuuta"));
+        Q_EMIT val->btnClick();
+        valuuta = val->text();
+        valuutaNimi = val->toolTip();
         child<QLineEdit>(modal, QStringLiteral("edMakseVaartusPaev"))
             ->setText(shortDate(QDate::currentDate().addDays(1)));
         child<QPushButton>(modal, QStringLiteral("btMakseKorrGen"))->click();
         static_cast<QDialog*>(modal)->reject();
     });
     child<QAction>(w, QStringLiteral("mnuLooMakseFail"))->trigger();
+    set.services.dmOtsija = nullptr;
+    EXPECT_EQ(otsitud, QStringLiteral("EUR"));
+    EXPECT_EQ(valuuta, QStringLiteral("EUR"));
+    EXPECT_EQ(valuutaNimi, QStringLiteral("Euro"));
     EXPECT_EQ(saaja, QStringLiteral("Maksu- ja Tolliamet"));
     EXPECT_FALSE(summa.isEmpty());
     const QStringList files = QDir(documents + QStringLiteral("/Maksekorr")).entryList(QDir::Files);
@@ -214,8 +286,9 @@ TEST_F(MaksuTeatisWindows, OssCommandSavesTheDemoQuarter) {
         EXPECT_EQ(zq::tax::RunOssCommand(set.services, *zqdm, &owner, QDate(2026, 4, 2)), 1);
     }
     EXPECT_EQ(seen, (QStringList{QStringLiteral("OSS 2026/1"), QStringLiteral("Aruande salvestamine")}));
-    // The demo has no OSS sales in the quarter: the return's header alone.
-    EXPECT_EQ(rows, 0);
+    // The demo's one OSS sale of the quarter: goods from the Finnish
+    // warehouse to a Latvian consumer.
+    EXPECT_EQ(rows, 1);
     EXPECT_TRUE(proposed.endsWith(QStringLiteral("/OSS/OSS-DEMO-2026-1.xml"))) << proposed.toStdString();
     // The year and quarter proposed were those of the quarter before.
     ASSERT_GE(dialogs.Recorded().size(), 2);
@@ -225,7 +298,12 @@ TEST_F(MaksuTeatisWindows, OssCommandSavesTheDemoQuarter) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString xml = QString::fromUtf8(f.readAll());
     EXPECT_TRUE(xml.contains(QStringLiteral("<SchemaType>MOSS</SchemaType>"))) << xml.toStdString();
-    EXPECT_FALSE(xml.contains(QStringLiteral("<VATReturn>")));
+    EXPECT_EQ(xml.count(QStringLiteral("<VATReturn>")), 1) << xml.toStdString();
+    for (const char* part : {"<MSCONCountryCode>LV</MSCONCountryCode>", "<SupplyType>GOODS</SupplyType>",
+                             "<VATRate type=\"STANDARD\">21.00</VATRate>",
+                             "<TaxableAmount>200.00</TaxableAmount>", "<VATAmount>42.00</VATAmount>",
+                             "<VATIdentificationNumber issuedBy=\"FI\">FI12345671</VATIdentificationNumber>"})
+        EXPECT_TRUE(xml.contains(QLatin1String(part))) << part;
 }
 
 } // namespace

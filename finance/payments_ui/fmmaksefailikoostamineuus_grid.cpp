@@ -1,0 +1,181 @@
+// The composition window's pickers: the filter edits' look-ups and
+// calendars, and the payments grid's cells (the pick lists of the coded
+// columns, the calendar of the date cells, the columns this window edits and
+// the button-face colour of the cells that are neither looked up nor edited).
+#include "finance/payments_ui/fmmaksefailikoostamineuus.h"
+
+#include "core/db/datasetmodel.h"
+#include "core/db/field.h"
+#include "core/db/querydataset.h"
+#include "core/db/ui/editbtn.h"
+#include "core/db/ui/fielditemdelegate.h"
+#include "core/util/code_names.h"
+#include "core/util/date_text.h"
+#include "core/util/text_parse.h"
+#include "finance/payments/dmmaksefail.h"
+#include "finance/payments/makse_codes.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "ui/framework/dlgcalendar.h"
+#include "ui/framework/grid_pick_editor.h"
+#include "ui/framework/lookup_request.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableView>
+
+namespace zq::payments {
+
+namespace {
+
+// The payments grid's columns the user edits in this window.
+bool muudetavVeerg(const QString& name) {
+    static const QStringList kMuudetavad{
+        QStringLiteral("OMA_PKONTO_LU"),  QStringLiteral("PART_PKONTO_NR"),
+        QStringLiteral("VAARTUSPAEV"),    QStringLiteral("VIITENUMBER"),
+        QStringLiteral("MAKSE_SELGITUS"), QStringLiteral("MAKSEBILANSI_KOOD"),
+        QStringLiteral("MAKSETYYP"),      QStringLiteral("MAKSE_PANGAKULUD"),
+        QStringLiteral("KATTE_VAL_KOOD")};
+    return kMuudetavad.contains(name);
+}
+
+class TMaksedDelegate : public zq::db::FieldItemDelegate {
+public:
+    TMaksedDelegate(TdmMakseFail& dm, QTableView* grid, zq::db::DataSetModel* model, QObject* context,
+                    std::function<void(int, int)> pickDate)
+        : zq::db::FieldItemDelegate(grid)
+        , m_dm(dm)
+        , m_grid(grid)
+        , m_model(model)
+        , m_context(context)
+        , m_pickDate(std::move(pickDate)) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        const zq::db::Field* f = m_model->fieldAt(index.column());
+        if (!f || !muudetavVeerg(f->fieldName()))
+            return nullptr;
+        const QStringList items = TfmMakseFailiKoostamineUus::MaksedPickList(f->fieldName());
+        if (!items.isEmpty()) {
+            auto* combo = new QComboBox(parent);
+            combo->setObjectName(QStringLiteral("cbCell") + f->fieldName());
+            combo->addItems(items);
+            return combo;
+        }
+        if (f->dataType() == zq::db::FieldType::Date) {
+            const int row = index.row(), column = index.column();
+            auto pick = m_pickDate;
+            return zq::ui::makeGridPickEditor(parent, f->fieldName(), m_grid, m_context,
+                                              [pick, row, column] { pick(row, column); });
+        }
+        return zq::db::FieldItemDelegate::createEditor(parent, option, index);
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            combo->setCurrentIndex(combo->findText(index.data(Qt::DisplayRole).toString()));
+            return;
+        }
+        zq::db::FieldItemDelegate::setEditorData(editor, index);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            model->setData(index, combo->currentText());
+            return;
+        }
+        zq::db::FieldItemDelegate::setModelData(editor, model, index);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        zq::db::FieldItemDelegate::initStyleOption(option, index);
+        if (TfmMakseFailiKoostamineUus::MaksedLahterHall(m_dm, *m_model, index))
+            option->backgroundBrush = QApplication::palette().button();
+    }
+
+private:
+    TdmMakseFail& m_dm;
+    QTableView* m_grid;
+    zq::db::DataSetModel* m_model;
+    QObject* m_context;
+    std::function<void(int, int)> m_pickDate;
+};
+
+} // namespace
+
+QStringList TfmMakseFailiKoostamineUus::MaksedPickList(const QString& fieldName) {
+    if (fieldName == QLatin1String("SAAJA_ISIKU_TYYP"))
+        return {saajaTyybiNimi(int(TSaajaTyyp::Partner)), saajaTyybiNimi(int(TSaajaTyyp::Tootaja)),
+                saajaTyybiNimi(int(TSaajaTyyp::Muu)), saajaTyybiNimi(int(TSaajaTyyp::Maaramata))};
+    if (fieldName == QLatin1String("MAKSETYYP"))
+        return {zq::util::GetMakseKiireolekNimi(1), zq::util::GetMakseKiireolekNimi(2),
+                zq::util::GetMakseKiireolekNimi(3)};
+    if (fieldName == QLatin1String("MAKSE_PANGAKULUD"))
+        return {zq::util::GetKuludeKandjaNimi(3), zq::util::GetKuludeKandjaNimi(1),
+                zq::util::GetKuludeKandjaNimi(2)};
+    return {};
+}
+
+bool TfmMakseFailiKoostamineUus::MaksedLahterHall(const TdmMakseFail& dm, const zq::db::DataSetModel& model,
+                                                  const QModelIndex& index) {
+    const zq::db::Field* f = model.fieldAt(index.column());
+    if (!f)
+        return false;
+    // The rule of the painted row's recipient type, not the current row's.
+    int tyyp = 0;
+    for (int c = 0; c < model.columnCount(); ++c)
+        if (const zq::db::Field* t = model.fieldAt(c);
+            t && t->fieldName() == QLatin1String("SAAJA_ISIKU_TYYP")) {
+            tyyp = model.data(model.index(index.row(), c), zq::db::DataSetModel::ValueRole).toInt();
+            break;
+        }
+    bool valik = false, muudetav = false;
+    QString vali;
+    dm.KasValiLubatud(*f, tyyp, valik, vali, muudetav);
+    return !valik && !(muudetav && muudetavVeerg(f->fieldName()));
+}
+
+void TfmMakseFailiKoostamineUus::seaMaksedGrid() {
+    MaksedDBGrid->setItemDelegate(new TMaksedDelegate(
+        *m_dm, MaksedDBGrid, m_maksedModel, this, [this](int row, int column) { valiKuupaev(row, column); }));
+}
+
+void TfmMakseFailiKoostamineUus::valiKuupaev(int row, int column) {
+    const QModelIndex index = m_maksedModel->index(row, column);
+    if (!index.isValid())
+        return;
+    const QDate own = m_maksedModel->data(index, zq::db::DataSetModel::ValueRole).toDate();
+    const QDate start = own.isValid() ? own : GetMakseKuupaev(false);
+    if (const std::optional<QDate> date = zq::ui::TdlgCalendar::pickDate(
+            this, (start.isValid() ? start : QDate::currentDate()).startOfDay())) {
+        m_maksedModel->setData(index, QVariant(*date));
+        m_maksedModel->commitCurrentRow();
+    }
+}
+
+void TfmMakseFailiKoostamineUus::DoFilterSelection(QLineEdit* edit, int kind) {
+    if (!m_otsija)
+        return;
+    zq::ui::LookupRequest request;
+    request.kind = kind;
+    request.searchText = edit->text().trimmed();
+    request.forceList = true;
+    request.transaction = m_dm->quMaksed().transaction();
+    const QString key = m_otsija->LookupByKind(request).trimmed();
+    if (key.isEmpty())
+        return;
+    edit->setText(key);
+    edit->setToolTip(request.name);
+}
+
+void TfmMakseFailiKoostamineUus::edMakseKuupKuniFiltBtnClick(QLineEdit* edit) {
+    const QString text = edit->text().trimmed();
+    const QDate start =
+        (text.isEmpty() ? std::nullopt : zq::util::TryParseDateText(m_main.NormalizeDateText(text)))
+            .value_or(QDate::currentDate());
+    if (const std::optional<QDate> date = zq::ui::TdlgCalendar::pickDate(this, start.startOfDay())) {
+        edit->setText(zq::util::DateText(*date));
+        Q_EMIT edit->editingFinished();
+    }
+}
+
+} // namespace zq::payments
