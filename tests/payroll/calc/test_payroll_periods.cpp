@@ -240,7 +240,7 @@ TEST_F(PayrollPeriodsTest, WithdrawingAfterTheLockDateAsksNothing) {
 
 TEST_F(PayrollPeriodsTest, WithdrawingInTheLockedFinancePeriodIsRefused) {
     exec({QStringLiteral("INSERT INTO PALGA_PERIOODID (P_PER_ID, P_PER_ALGUS, P_PER_LOPP, P_PER_LOPETATUD) "
-                         "VALUES (9, '2025-12-01', '2025-12-31', 1)")});
+                         "VALUES (9, '2025-09-01', '2025-09-30', 1)")});
     openPalk();
     try {
         palk->KinnitaPalgaPeriood(9, false);
