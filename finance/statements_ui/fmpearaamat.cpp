@@ -34,6 +34,10 @@ TfmPearaamat::TfmPearaamat(zq::ui::TWindowServices& services, QWidget* owner, TK
     buildLayout();
 }
 
+TfmPearaamat::TfmPearaamat(zq::ui::TWindowServices& services, QWidget* owner, const TdmPearaamat&,
+                           TKanneOpener* kanne)
+    : TfmPearaamat(services, owner, kanne) {}
+
 TfmPearaamat::~TfmPearaamat() = default;
 
 void TfmPearaamat::buildLayout() {

@@ -25,6 +25,11 @@ class TfmPearaamat : public zq::ui::TfmMDIBaas {
 public:
     // kanne (not owned, may be null: entries do not open) outlives the window.
     TfmPearaamat(zq::ui::TWindowServices& services, QWidget* owner = nullptr, TKanneOpener* kanne = nullptr);
+    // A caller that already made its data module may name it here, but the
+    // window takes a module only through SetData, after its parameters are
+    // set: until then it has none.
+    TfmPearaamat(zq::ui::TWindowServices& services, QWidget* owner, const TdmPearaamat& module,
+                 TKanneOpener* kanne = nullptr);
     ~TfmPearaamat() override;
 
     // Takes the data module, whose parameters are set: binds the grid and

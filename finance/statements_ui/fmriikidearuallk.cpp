@@ -21,6 +21,7 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/maindata/zqmaindata_preferences.h"
 #include "ui/framework/dlgcalendar.h"
+#include "ui/framework/fraruparamsmem.h"
 #include "ui/framework/lookup_request.h"
 #include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
@@ -92,9 +93,15 @@ TfmRiikideAruAllkParams::TfmRiikideAruAllkParams(zq::ui::TWindowServices& servic
     m_saveList = std::make_unique<zq::ui::TSaveCompList>([this] { return iniFileName(); });
     InitParamList();
     refreshDependent();
+    if (frAruParamsMem1)
+        frAruParamsMem1->adjustSize();
 }
 
-TfmRiikideAruAllkParams::~TfmRiikideAruAllkParams() = default;
+TfmRiikideAruAllkParams::~TfmRiikideAruAllkParams() {
+    // The frame's handlers refer to the list: the frame goes first.
+    delete frAruParamsMem1;
+    frAruParamsMem1 = nullptr;
+}
 
 void TfmRiikideAruAllkParams::buildLayout() {
     auto* outer = new QVBoxLayout(this);
@@ -109,6 +116,8 @@ void TfmRiikideAruAllkParams::buildLayout() {
         auto* edit = new zq::db::TEditBtn(this);
         edit->setObjectName(QLatin1String(name));
         connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
+            if (m_frameBound)
+                return;
             zq::ui::runGuarded([this, edit] {
                 const QString text = edit->text();
                 if (!text.trimmed().isEmpty() && !m_saveList->ShowKeywordDate(edit))
@@ -116,6 +125,8 @@ void TfmRiikideAruAllkParams::buildLayout() {
             });
         });
         connect(edit, &zq::db::TEditBtn::btnClick, this, [this, edit] {
+            if (m_frameBound)
+                return;
             zq::ui::runGuarded([this, edit] {
                 const QDate start = zq::util::TryParseDateText(edit->text()).value_or(QDate::currentDate());
                 if (const auto picked = zq::ui::TdlgCalendar::pickDate(this, start.startOfDay())) {
@@ -205,8 +216,17 @@ void TfmRiikideAruAllkParams::buildLayout() {
     }
     outer->addWidget(rgYmardTapsus);
 
+    if (zq::maindata::TdmMainData* dm = m_services.dmMainData; dm && dm->GetKeskbaas().isAttached()) {
+        frAruParamsMem1 = new zq::ui::TfrAruParamsMem(dm->GetKeskbaas(),
+                                                      {dm->GetFirKood(), QString(), dm->IsAdmin()}, this);
+        frAruParamsMem1->setObjectName(QStringLiteral("frAruParamsMem1"));
+        frAruParamsMem1->useCompanySettings(m_services);
+        outer->addWidget(frAruParamsMem1);
+    }
+
     const FilterButtonRow buttons = makeFilterButtonRow(
         this, [this] { btOkClick(); }, [this] { btPuhastaClick(); });
+    btOk = buttons.ok;
     cbEsitusValuuta = buttons.currency;
     cbEsitusValuuta->setObjectName(QStringLiteral("cbEsitusValuuta"));
     cbEsitusValuuta->view()->setMinimumWidth(180);
@@ -216,9 +236,13 @@ void TfmRiikideAruAllkParams::buildLayout() {
 
 void TfmRiikideAruAllkParams::InitParamList() {
     zq::ui::TSaveCompList& l = *m_saveList;
-    l.AddComponent(edPerAlg, QStringLiteral("edPerAlg"), QString(), 1, 1, 0);
-    l.AddComponent(edPerLopp, QStringLiteral("edPerLopp"), QString(), 1, 2, 0);
-    l.AddComponent(edKontod, QStringLiteral("KONTOD"), QString());
+    const int date = int(zq::ui::TParamEditKind::Date);
+    l.AddComponent(edPerAlg, QStringLiteral("edPerAlg"), QString(), date, int(zq::ui::TParamEditRole::Start),
+                   0);
+    l.AddComponent(edPerLopp, QStringLiteral("edPerLopp"), QString(), date, int(zq::ui::TParamEditRole::End),
+                   0);
+    // The parameter-set frame offers the company settings for the accounts.
+    l.AddComponent(edKontod, QStringLiteral("KONTOD"), QString(), int(zq::ui::TParamEditKind::SetupParam));
     l.AddComponent(rgYmardTapsus, QStringLiteral("rgYmardTapsus"), QString());
     l.AddParameter(&m_esitusVal, QStringLiteral("ESITUS_VAL"),
                    zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate()));
@@ -256,6 +280,11 @@ void TfmRiikideAruAllkParams::SetEsitusValuuta(const QString& code) {
 }
 
 void TfmRiikideAruAllkParams::LoadParams(const QStringList* list) {
+    if (frAruParamsMem1 && !m_frameBound) {
+        frAruParamsMem1->Setup(AruTyyp, m_saveList.get(),
+                               [this](zq::ui::TfrAruParamsMem&) { UpdateOkButton(); });
+        m_frameBound = true;
+    }
     m_esitusVal = GetEsitusValuuta();
     if (list)
         m_saveList->LoadFromStrings(list);
@@ -263,6 +292,12 @@ void TfmRiikideAruAllkParams::LoadParams(const QStringList* list) {
         m_saveList->LoadFromIni(AruTyyp, iniFileName());
     if (!m_esitusVal.trimmed().isEmpty())
         SetEsitusValuuta(m_esitusVal);
+    UpdateOkButton();
+}
+
+void TfmRiikideAruAllkParams::UpdateOkButton() {
+    if (btOk)
+        btOk->setEnabled(!(frAruParamsMem1 && frAruParamsMem1->EditMode()));
 }
 
 void TfmRiikideAruAllkParams::SaveParams(QStringList* list, bool merge) {

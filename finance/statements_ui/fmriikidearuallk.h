@@ -12,6 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
+class QPushButton;
 class QTableView;
 class QToolButton;
 
@@ -27,7 +28,8 @@ class TdmZQMainData;
 } // namespace zq::ledger
 namespace zq::ui {
 class TSaveCompList;
-}
+class TfrAruParamsMem;
+} // namespace zq::ui
 
 namespace zq::statements {
 
@@ -77,9 +79,13 @@ private:
     QLineEdit* edP_OBJKL_KOOD_ALG = nullptr;
     QLineEdit* edP_OBJKL_KOOD_LOPP = nullptr;
     QCheckBox* cbP_OBJKL_KOOD_NULL = nullptr;
+    QPushButton* btOk = nullptr;
+    zq::ui::TfrAruParamsMem* frAruParamsMem1 = nullptr;
     std::vector<std::pair<QCheckBox*, std::vector<QWidget*>>> m_unsetBoxes;
 
     void buildLayout();
+    // OK waits while a parameter set is being edited.
+    void UpdateOkButton();
     void refreshDependent();
     QString iniFileName() const;
     QString dateSeparators() const;
@@ -88,6 +94,8 @@ private:
     const zq::ledger::TZQPreferences* m_preferences;
     std::unique_ptr<zq::ui::TSaveCompList> m_saveList;
     QString m_esitusVal;
+    // Once the parameter-set frame is bound it handles the date edits.
+    bool m_frameBound = false;
 };
 
 // "Riikide aruanne allkontoti": the partners' balances at the start and the

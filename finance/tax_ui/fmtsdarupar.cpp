@@ -116,8 +116,10 @@ void TfmTsdAruPar::ValiKehtivAruTyyp() {
     const QDate lopp = perioodiLopp();
     if (!GetAruTyyp().isEmpty() && CheckTsdReportType(m_dm, lopp, GetAruTyyp().toInt(), false))
         return;
-    if (const std::optional<int> id = esimeneKehtivTsdTyyp(m_dm, lopp))
-        SetAruTyyp(QString::number(*id));
+    // With no type in use that month none stays chosen, so OK asks for one
+    // instead of confirming the month with a type that does not apply.
+    const std::optional<int> id = esimeneKehtivTsdTyyp(m_dm, lopp);
+    SetAruTyyp(id ? QString::number(*id) : QString());
 }
 
 void TfmTsdAruPar::cbKuuChange() {

@@ -1,5 +1,6 @@
 #include "finance/tax_ui/kmd_command.h"
 
+#include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "finance/tax/kmdinf.h"
@@ -63,7 +64,8 @@ TfmKMD_INF* RunKmdCommand(zq::ui::TWindowServices& services, zq::ledger::TdmZQMa
     zq::util::TMyHourGlassSQL wait;
     auto opener = std::make_unique<TKmdCommandKanneOpener>(
         dynamic_cast<zq::lookup::TdmOtsija*>(services.dmOtsija), std::move(showKanne));
-    auto* window = new TfmKMD_INF(services, dm, area ? nullptr : owner, opener.get());
+    auto owned = std::make_unique<TfmKMD_INF>(services, dm, area ? nullptr : owner, opener.get());
+    TfmKMD_INF* window = owned.get();
     opener.release()->attach(window);
     window->AruAasta = par.GetAasta();
     window->AruKuu = par.GetKuu();
@@ -72,6 +74,10 @@ TfmKMD_INF* RunKmdCommand(zq::ui::TWindowServices& services, zq::ledger::TdmZQMa
     window->data().AruAasta = window->AruAasta;
     window->data().AruKuu = window->AruKuu;
     window->AruTyyp = window->data().LeiaAruTyyp();
+    // Without a return type in force at the month's end there is no return
+    // to compute: an empty one would look like a month without turnover.
+    if (window->AruTyyp == 0)
+        throw zq::util::EZQError(_("Aruandeperioodi lõpul kehtiv KMD aruandetüüp puudub"));
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->RunReport();
     if (area) {
@@ -79,6 +85,7 @@ TfmKMD_INF* RunKmdCommand(zq::ui::TWindowServices& services, zq::ledger::TdmZQMa
         frame->setAttribute(Qt::WA_DeleteOnClose);
         frame->show();
     }
+    owned.release();
     window->AfterConstruction();
     window->show();
     return window;

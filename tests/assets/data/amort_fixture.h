@@ -31,6 +31,11 @@ protected:
     void SetUp() override {
         MainDataTest::SetUp();
         m_dialogsScope = std::make_unique<zq::util::UserDialogsScope>(dialogs);
+        // The demo's assets and most cases' own are depreciated from 2025,
+        // a year the demo has closed: here its books are locked only up to
+        // 2024, as they were while 2025 was depreciated.
+        execAsOwner(sysCentral, {QStringLiteral("UPDATE FIR_LUKK SET LUKUS_KUNI = '2024-12-31' "
+                                                "WHERE FIR_KOOD = 'DEMO' AND MOODULI_ID = 0")});
     }
     void TearDown() override {
         run.reset();

@@ -93,6 +93,10 @@ TEST_F(AmordiArvutParamsTest, TheKeptChoiceIsShownAgain) {
 }
 
 TEST_F(AmordiArvutParamsTest, TheMenuCommandRunsToTheMonthEndAndShowsTheWarningsPerAsset) {
+    // The demo's assets are depreciated from 2025, a year the demo has
+    // closed: its books are locked only up to 2024 here.
+    zq::test::execAsOwner(sysCentral, {QStringLiteral("UPDATE FIR_LUKK SET LUKUS_KUNI = '2024-12-31' "
+                                                      "WHERE FIR_KOOD = 'DEMO' AND MOODULI_ID = 0")});
     TfmMainPV& w = withDemoCompany();
     QAction* run = w.findMenuAction(QStringLiteral("Arvuta amortisatsioon"));
     ASSERT_NE(run, nullptr);

@@ -5,6 +5,7 @@
 
 #include "assets/shell_ui/dlgamordiarvutparams.h"
 #include "core/db/ui/editbtn.h"
+#include "ledger/maindata/zqmaindata.h"
 #include "tests/assets/shell_ui/kestra_shell_fixture.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/earlier_installation.h"
@@ -35,6 +36,16 @@ TEST_F(EarlierAssetsInstallation, TheDemoUsersStartUpgradesAndTheDepreciationRun
         [&] {
             TfmMainPV& w = *program.Modules()->fmMainPV;
             companyMenu = w.currentMenu() == TPvMenu::FirManu;
+            // The demo's assets are depreciated from 2025, which the upgraded
+            // demo has closed: its books are reopened from 2025 for the run.
+            {
+                zq::db::Database central = zq::db::Database::attach(
+                    zq::db::embeddedOwnerParams(folder.file(QStringLiteral("central.fdb"))));
+                zq::test::execAsOwner(central,
+                                      {QStringLiteral("UPDATE FIR_LUKK SET LUKUS_KUNI = '2024-12-31' "
+                                                      "WHERE FIR_KOOD = 'DEMO' AND MOODULI_ID = 0")});
+            }
+            ASSERT_TRUE(program.Modules()->dmZQMainData->LoadModuleLocks());
             zq::test::whenModal([](QWidget* modal) {
                 auto* d = qobject_cast<TdlgAmordiArvutParams*>(modal);
                 ASSERT_NE(d, nullptr);

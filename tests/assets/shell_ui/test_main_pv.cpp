@@ -167,7 +167,7 @@ TEST_F(MainPVTest, ThePeriodLockDialogShowsTheOwnModule) {
     ASSERT_NE(open, nullptr);
     open->trigger();
     EXPECT_EQ(rows, QList<int>{3});
-    EXPECT_EQ(finance, QDate(2024, 12, 31));
+    EXPECT_EQ(finance, QDate(2025, 12, 31));
     EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
 }
 

@@ -139,7 +139,7 @@ TEST_F(CurrencyTest, ReadsLeaveACallersPendingWriteUncommitted) {
                          1.1720, 1e-9);
          }},
         {"GetModuleLockDate",
-         [](TdmMainData& m) { EXPECT_EQ(m.GetModuleLockDate(ModuleId::Finance), QDate(2024, 12, 31)); }},
+         [](TdmMainData& m) { EXPECT_EQ(m.GetModuleLockDate(ModuleId::Finance), QDate(2025, 12, 31)); }},
         {"LoadModuleLocks", [](TdmMainData& m) { EXPECT_TRUE(m.LoadModuleLocks()); }},
         {"GetYldParamStr",
          [](TdmMainData& m) { EXPECT_EQ(m.GetYldParamStr(QStringLiteral("POLE")), QString()); }},

@@ -11,36 +11,36 @@ namespace {
 
 using LockTest = MainDataTest;
 
-// The demo company's finance period is locked up to 31.12.2024.
+// The demo company's finance period is locked up to 31.12.2025.
 TEST_F(LockTest, DatesUpToTheLockAreClosed) {
     openDemo();
     ScriptedUserDialogs dialogs;
     UserDialogsScope scope(dialogs);
-    EXPECT_FALSE(dm->IsPeriodOpen(ModuleId::Finance, true, QDate(2024, 12, 31)));
-    EXPECT_FALSE(dm->IsPeriodOpen(ModuleId::Finance, false, QDate(2024, 1, 1)));
-    EXPECT_TRUE(dm->IsPeriodOpen(ModuleId::Finance, true, QDate(2025, 1, 1)));
+    EXPECT_FALSE(dm->IsPeriodOpen(ModuleId::Finance, true, QDate(2025, 12, 31)));
+    EXPECT_FALSE(dm->IsPeriodOpen(ModuleId::Finance, false, QDate(2025, 1, 1)));
+    EXPECT_TRUE(dm->IsPeriodOpen(ModuleId::Finance, true, QDate(2026, 1, 1)));
     EXPECT_TRUE(dm->IsPeriodOpen(ModuleId::Warehouse, true, QDate(2020, 1, 1))); // no warehouse lock
     EXPECT_TRUE(dm->IsPeriodOpen(ModuleId{7}, true, QDate(2020, 1, 1)));         // not a module
-    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Periood kuni 31.12.2024 on lukustatud!")});
-    EXPECT_EQ(dm->GetModuleLockDate(ModuleId::Finance), QDate(2024, 12, 31));
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Periood kuni 31.12.2025 on lukustatud!")});
+    EXPECT_EQ(dm->GetModuleLockDate(ModuleId::Finance), QDate(2025, 12, 31));
     EXPECT_EQ(dm->GetPeriodLockDate(ModuleId::Payroll), QDate());
 }
 
 TEST_F(LockTest, ChecksRaiseTheLockMessage) {
     openDemo();
     try {
-        dm->CheckPeriodOpen(ModuleId::Finance, QDate(2024, 6, 30));
+        dm->CheckPeriodOpen(ModuleId::Finance, QDate(2025, 6, 30));
         ADD_FAILURE();
     } catch (const EZQError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Periood kuni 31.12.2024 on lukustatud!"));
+        EXPECT_EQ(e.message(), QStringLiteral("Periood kuni 31.12.2025 on lukustatud!"));
     }
-    EXPECT_NO_THROW(dm->CheckPeriodOpen(ModuleId::Finance, QDate(2025, 2, 1)));
+    EXPECT_NO_THROW(dm->CheckPeriodOpen(ModuleId::Finance, QDate(2026, 2, 1)));
     EXPECT_NO_THROW(dm->CheckPeriodOpen(ModuleId::FixedAssets, QDate(2000, 1, 1)));
     // Either date of the finance check may be empty; every given one counts.
-    EXPECT_THROW(dm->CheckFinPeriodOpen(QDate(), QDate(2024, 6, 30)), EZQError);
-    EXPECT_THROW(dm->CheckFinPeriodOpen(QDate(2024, 6, 30)), EZQError);
-    EXPECT_THROW(dm->CheckFinPeriodOpen(QDate(2025, 6, 30), QDate(2024, 6, 30)), EZQError);
-    EXPECT_NO_THROW(dm->CheckFinPeriodOpen(QDate(2025, 6, 30), QDate()));
+    EXPECT_THROW(dm->CheckFinPeriodOpen(QDate(), QDate(2025, 6, 30)), EZQError);
+    EXPECT_THROW(dm->CheckFinPeriodOpen(QDate(2025, 6, 30)), EZQError);
+    EXPECT_THROW(dm->CheckFinPeriodOpen(QDate(2026, 6, 30), QDate(2025, 6, 30)), EZQError);
+    EXPECT_NO_THROW(dm->CheckFinPeriodOpen(QDate(2026, 6, 30), QDate()));
 }
 
 // A lock that cannot be read is never taken for "no lock".
@@ -91,10 +91,10 @@ TEST_F(LockTest, ChecksWithoutAnOpenCompanyRefuse) {
 TEST_F(LockTest, SettingAModuleLockStoresTheReasonAsGiven) {
     openDemo();
     const QString reason = QStringLiteral("O'Brien'; DELETE FROM FIR_LUKK; --");
-    EXPECT_TRUE(dm->SetPeriodLock(ModuleId::Warehouse, reason, QDate(2025, 1, 31)));
-    EXPECT_EQ(dm->GetModuleLockDate(ModuleId::Warehouse), QDate(2025, 1, 31));
-    EXPECT_FALSE(dm->IsPeriodOpen(ModuleId::Warehouse, false, QDate(2025, 1, 31)));
-    EXPECT_TRUE(dm->IsPeriodOpen(ModuleId::Warehouse, false, QDate(2025, 2, 1)));
+    EXPECT_TRUE(dm->SetPeriodLock(ModuleId::Warehouse, reason, QDate(2026, 1, 31)));
+    EXPECT_EQ(dm->GetModuleLockDate(ModuleId::Warehouse), QDate(2026, 1, 31));
+    EXPECT_FALSE(dm->IsPeriodOpen(ModuleId::Warehouse, false, QDate(2026, 1, 31)));
+    EXPECT_TRUE(dm->IsPeriodOpen(ModuleId::Warehouse, false, QDate(2026, 2, 1)));
     EXPECT_EQ(selectAsOwner(sysCentral, QStringLiteral("SELECT SELGITUS FROM FIR_LUKK WHERE MOODULI_ID = 1"))
                   .toString(),
               reason);
@@ -103,8 +103,8 @@ TEST_F(LockTest, SettingAModuleLockStoresTheReasonAsGiven) {
               QStringLiteral("DEMO"));
     EXPECT_EQ(selectAsOwner(sysCentral, QStringLiteral("SELECT COUNT(*) FROM FIR_LUKK")).toInt(), 2);
     // Module 0 is not set here, and another lock may not end inside the finance lock.
-    EXPECT_FALSE(dm->SetPeriodLock(ModuleId::Finance, {}, QDate(2025, 3, 31)));
-    EXPECT_FALSE(dm->SetPeriodLock(ModuleId::FixedAssets, {}, QDate(2024, 6, 30)));
+    EXPECT_FALSE(dm->SetPeriodLock(ModuleId::Finance, {}, QDate(2026, 3, 31)));
+    EXPECT_FALSE(dm->SetPeriodLock(ModuleId::FixedAssets, {}, QDate(2025, 6, 30)));
     EXPECT_EQ(dm->GetModuleLockDate(ModuleId::FixedAssets), QDate());
 }
 
@@ -114,13 +114,13 @@ TEST_F(LockTest, OnlyAdministratorsAndTheManagerMayChangeLocks) {
     dm->OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
     ScriptedUserDialogs dialogs;
     UserDialogsScope scope(dialogs);
-    EXPECT_FALSE(dm->CanChangeModuleLock(ModuleId::Warehouse, true, QDate(2025, 1, 31)));
+    EXPECT_FALSE(dm->CanChangeModuleLock(ModuleId::Warehouse, true, QDate(2026, 1, 31)));
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Kasutajaõigused puuduvad!")});
-    EXPECT_FALSE(dm->SetPeriodLock(ModuleId::Warehouse, {}, QDate(2025, 1, 31)));
+    EXPECT_FALSE(dm->SetPeriodLock(ModuleId::Warehouse, {}, QDate(2026, 1, 31)));
     // The database refuses the same user even without the program's check.
     zq::db::Transaction tr(dm->dbMainData);
     tr.start();
-    zq::db::Query q(tr, QStringLiteral("EXECUTE PROCEDURE FIR_LUKK_INS_UPD('DEMO', 1, '2025-01-31', NULL)"));
+    zq::db::Query q(tr, QStringLiteral("EXECUTE PROCEDURE FIR_LUKK_INS_UPD('DEMO', 1, '2026-01-31', NULL)"));
     try {
         q.execute();
         ADD_FAILURE() << "the procedure let a plain user lock a period";
@@ -139,8 +139,8 @@ TEST_F(LockTest, OnlyAdministratorsAndTheManagerMayChangeLocks) {
     // As the company's manager the same user may.
     execAsOwner(sysCentral, {QStringLiteral("UPDATE FIRMAD SET HALDUR = 'PILLE' WHERE FIR_KOOD = 'DEMO'")});
     dm->OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
-    EXPECT_TRUE(dm->SetPeriodLock(ModuleId::Warehouse, {}, QDate(2025, 1, 31)));
-    EXPECT_EQ(dm->GetModuleLockDate(ModuleId::Warehouse), QDate(2025, 1, 31));
+    EXPECT_TRUE(dm->SetPeriodLock(ModuleId::Warehouse, {}, QDate(2026, 1, 31)));
+    EXPECT_EQ(dm->GetModuleLockDate(ModuleId::Warehouse), QDate(2026, 1, 31));
 }
 
 TEST_F(LockTest, ConfiguredAdministratorCodeAllowsTheProgramCheck) {
@@ -158,7 +158,7 @@ TEST_F(LockTest, PayrollLockNeedsConfirmedPeriodsAndFailsClosedWithoutThem) {
     openDemo();
     ScriptedUserDialogs dialogs;
     UserDialogsScope scope(dialogs);
-    EXPECT_THROW(dm->CanChangeModuleLock(ModuleId::Payroll, true, QDate(2025, 1, 31)), zq::db::DbError);
+    EXPECT_THROW(dm->CanChangeModuleLock(ModuleId::Payroll, true, QDate(2026, 1, 31)), zq::db::DbError);
     EXPECT_FALSE(dm->trBuild().isActive());
     dm->CloseFirma();
     execAsOwner(sysFirma,
@@ -168,19 +168,19 @@ TEST_F(LockTest, PayrollLockNeedsConfirmedPeriodsAndFailsClosedWithoutThem) {
                  QStringLiteral("DELETE FROM PALGAORDERI_HEAD"), QStringLiteral("DELETE FROM PALGA_AK_HEAD"),
                  QStringLiteral("DELETE FROM TOOAEG_KOKKU"), QStringLiteral("DELETE FROM PALGA_PERIOODID")});
     execAsOwner(sysFirma, {QStringLiteral("INSERT INTO PALGA_PERIOODID (P_PER_ID, P_PER_ALGUS, P_PER_LOPP, "
-                                          "P_PER_LOPETATUD) VALUES (1, '2025-01-01', '2025-01-31', 1)"),
+                                          "P_PER_LOPETATUD) VALUES (1, '2026-01-01', '2026-01-31', 1)"),
                            QStringLiteral("INSERT INTO PALGA_PERIOODID (P_PER_ID, P_PER_ALGUS, P_PER_LOPP, "
-                                          "P_PER_LOPETATUD) VALUES (2, '2025-02-01', '2025-02-28', 0)"),
+                                          "P_PER_LOPETATUD) VALUES (2, '2026-02-01', '2026-02-28', 0)"),
                            QStringLiteral("GRANT SELECT ON PALGA_PERIOODID TO ROLE REZUZO")});
     dm->OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
-    EXPECT_TRUE(dm->ArePayrollPeriodsConfirmed(QDate(2025, 1, 31)));
-    EXPECT_FALSE(dm->ArePayrollPeriodsConfirmed(QDate(2025, 2, 28)));
-    EXPECT_TRUE(dm->CanChangeModuleLock(ModuleId::Payroll, true, QDate(2025, 1, 31)));
-    EXPECT_FALSE(dm->CanChangeModuleLock(ModuleId::Payroll, true, QDate(2025, 2, 28)));
+    EXPECT_TRUE(dm->ArePayrollPeriodsConfirmed(QDate(2026, 1, 31)));
+    EXPECT_FALSE(dm->ArePayrollPeriodsConfirmed(QDate(2026, 2, 28)));
+    EXPECT_TRUE(dm->CanChangeModuleLock(ModuleId::Payroll, true, QDate(2026, 1, 31)));
+    EXPECT_FALSE(dm->CanChangeModuleLock(ModuleId::Payroll, true, QDate(2026, 2, 28)));
     EXPECT_FALSE(
-        dm->CanChangeModuleLock(ModuleId::Payroll, true, QDate(2024, 11, 30))); // inside the finance lock
+        dm->CanChangeModuleLock(ModuleId::Payroll, true, QDate(2025, 11, 30))); // inside the finance lock
     EXPECT_EQ(dialogs.Messages(), (QStringList{QStringLiteral("Palgaperioodid on kinnitamata!"),
-                                               QStringLiteral("Periood kuni 31.12.2024 on lukustatud!")}));
+                                               QStringLiteral("Periood kuni 31.12.2025 on lukustatud!")}));
 }
 
 } // namespace

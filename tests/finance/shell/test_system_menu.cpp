@@ -72,7 +72,7 @@ TEST_F(SystemMenuTest, ThePeriodLockCommandEditsTheLocks) {
         QAbstractItemModel* model = grid->model();
         ASSERT_EQ(model->rowCount(), 4);
         ASSERT_EQ(model->index(1, 0).data().toString(), QStringLiteral("Ladu"));
-        edited = model->setData(model->index(1, 1), QStringLiteral("31.01.2025"));
+        edited = model->setData(model->index(1, 1), QStringLiteral("31.01.2026"));
         child<QPushButton>(dialog, QStringLiteral("btOk"))->click();
     });
     action->trigger();
@@ -82,11 +82,11 @@ TEST_F(SystemMenuTest, ThePeriodLockCommandEditsTheLocks) {
         selectAsOwner(sysCentral, QStringLiteral("SELECT LUKUS_KUNI FROM FIR_LUKK WHERE FIR_KOOD = 'DEMO' "
                                                  "AND MOODULI_ID = 1"))
             .toDate(),
-        QDate(2025, 1, 31));
+        QDate(2026, 1, 31));
     EXPECT_FALSE(
-        window->mainData()->IsPeriodOpen(zq::maindata::ModuleId::Warehouse, false, QDate(2025, 1, 31)));
+        window->mainData()->IsPeriodOpen(zq::maindata::ModuleId::Warehouse, false, QDate(2026, 1, 31)));
     EXPECT_TRUE(
-        window->mainData()->IsPeriodOpen(zq::maindata::ModuleId::Warehouse, false, QDate(2025, 2, 1)));
+        window->mainData()->IsPeriodOpen(zq::maindata::ModuleId::Warehouse, false, QDate(2026, 2, 1)));
 }
 
 // A child window that will not close (a window with unsaved work whose

@@ -57,20 +57,22 @@ TEST_F(DemoYear, TheIncomeStatementOfTheYearAndOfAMonth) {
     // intra-EU sales of 1850 + 640 + 2400, and the ledger invoices: sales of
     // 3500 and purchases of 850; November's payroll entries for the tax
     // declaration add 2475.30 of labour costs; November's book sale of 1000
-    // (other income) and purchase of 500 for the VAT return's annex.
+    // (other income) and purchase of 500 for the VAT return's annex;
+    // February's dollar export of 430.74.
     const auto year = run(kDemoKasumiaruanne, QDate(2026, 1, 1), QDate(2026, 12, 31));
-    EXPECT_DOUBLE_EQ(year.at(1), 42510.0 + 3500.0);
+    EXPECT_DOUBLE_EQ(year.at(1), 42510.0 + 3500.0 + 430.74);
     EXPECT_DOUBLE_EQ(year.at(3), -14000.0 - 850.0 - 500.0);
     EXPECT_DOUBLE_EQ(year.at(4), -2400.0);
     EXPECT_DOUBLE_EQ(year.at(5), -18000.0 - 2475.30);
-    EXPECT_DOUBLE_EQ(year.at(9), 8110.0 + 3500.0 - 850.0 - 2475.30 + 1000.0 - 500.0);
+    EXPECT_DOUBLE_EQ(year.at(9), 8110.0 + 3500.0 + 430.74 - 850.0 - 2475.30 + 1000.0 - 500.0);
     // The statements add in double, so cents leave a trace far below a cent.
     EXPECT_NEAR(year.at(10), 0.0, 1e-6) << "the balance sheet's profit is the same";
 
     const auto june = run(kDemoKasumiaruanne, QDate(2026, 6, 1), QDate(2026, 6, 30));
     EXPECT_DOUBLE_EQ(june.at(1), 2900.0 + 920.0);
     EXPECT_DOUBLE_EQ(june.at(3), -1100.0);
-    EXPECT_DOUBLE_EQ(june.at(9), 3820.0 - 1100.0 - 200.0 - 1500.0);
+    // A month's result is the difference of two balances that carry cents.
+    EXPECT_NEAR(june.at(9), 3820.0 - 1100.0 - 200.0 - 1500.0, 1e-6);
     EXPECT_EQ(dialogs.Messages(), QStringList());
 }
 

@@ -11,13 +11,17 @@
 #include "finance/statements_ui/reportruns.h"
 
 #include "core/db/memdataset.h"
+#include "core/util/date_text.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/maindata_fixture.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
+#include "ui/framework/fraruparamsmem.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QLabel>
@@ -26,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -164,6 +169,70 @@ TEST_F(CountriesWindow, CountriesWithTheirSubAccountsRoundedToThousands) {
                      QStringLiteral("Esitusvaluuta: EUR"), QStringLiteral("Ümardustäpsus: 1000")}));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Riikide aruanne allkontoti 01.01.2026 - 31.12.2026"));
     w->close();
+}
+
+// The dialog keeps named parameter sets at its foot: OK waits while a set
+// is edited, a saved set keeps the relative period and the accounts, and a
+// later dialog that chooses it gets them back.
+TEST_F(CountriesWindow, ParameterSetsKeepThePeriodAndTheAccounts) {
+    const QString kind = QStringLiteral("RIIKIDE_ARU_ALLK");
+    const QDate today = QDate::currentDate();
+    const QDate monthStart(today.year(), today.month(), 1);
+    {
+        TfmRiikideAruAllkParams d(set.services, nullptr, nullptr, kind);
+        d.LoadParams(nullptr);
+        d.show();
+        auto* frame = child<zq::ui::TfrAruParamsMem>(d, QStringLiteral("frAruParamsMem1"));
+        EXPECT_TRUE(frame->isVisible());
+        auto* ok = child<QPushButton>(d, QStringLiteral("btOk"));
+        QTest::mouseClick(child<QToolButton>(*frame, QStringLiteral("tbEdit")), Qt::LeftButton);
+        ASSERT_TRUE(frame->EditMode());
+        EXPECT_FALSE(ok->isEnabled());
+        auto* perAlg = child<QLineEdit>(d, QStringLiteral("edPerAlg"));
+        auto* perLopp = child<QLineEdit>(d, QStringLiteral("edPerLopp"));
+        auto* kontod = child<QLineEdit>(d, QStringLiteral("edKontod"));
+        for (const auto& [edit, text] :
+             {std::pair{perAlg, "EELM_KUU_ALGUS"}, {perLopp, "EELM_KUU_LOPP"}, {kontod, "1291;2191"}}) {
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(edit, QString::fromLatin1(text));
+            QApplication::processEvents();
+        }
+        kontod->setFocus();
+        QApplication::processEvents();
+        dialogs.answerInput(QStringLiteral("Eelmine kuu"),
+                            QStringLiteral("Sisestage uuele parameetrite komplektile nimi"));
+        if (dm->IsAdmin())
+            dialogs.Answer(zq::util::DialogAnswer::No, QStringLiteral("üldkasutatavana"));
+        QTest::mouseClick(child<QToolButton>(*frame, QStringLiteral("tbAdd")), Qt::LeftButton);
+        EXPECT_EQ(dialogs.Problems(), QStringList());
+        EXPECT_FALSE(frame->EditMode());
+        EXPECT_TRUE(ok->isEnabled());
+        EXPECT_EQ(perAlg->text(), zq::util::DateText(monthStart.addMonths(-1)));
+    }
+    const QString bin =
+        selectAsOwner(sysCentral, QStringLiteral("SELECT ARU_MEM_BIN FROM ARU_MEM WHERE ARU_TYYP = :T"),
+                      {{QStringLiteral("T"), kind}})
+            .toString();
+    EXPECT_TRUE(bin.contains(QStringLiteral("edPerAlg=EELM_KUU_ALGUS"))) << bin.toStdString();
+    EXPECT_TRUE(bin.contains(QStringLiteral("KONTOD=1291;2191"))) << bin.toStdString();
+
+    TfmRiikideAruAllkParams later(set.services, nullptr, nullptr, kind);
+    later.LoadParams(nullptr);
+    later.show();
+    auto* frame = child<zq::ui::TfrAruParamsMem>(later, QStringLiteral("frAruParamsMem1"));
+    QComboBox* combo = child<QComboBox>(*frame, QStringLiteral("dblcAruMemValik"));
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Home);
+    for (int i = 0; combo->currentText() != QStringLiteral("Eelmine kuu") && i < combo->count(); ++i)
+        QTest::keyClick(combo, Qt::Key_Down);
+    ASSERT_EQ(combo->currentText(), QStringLiteral("Eelmine kuu"));
+    later.Accept();
+    EXPECT_EQ(later.result(), QDialog::Accepted) << dialogs.Messages().join(u'|').toStdString();
+    const TRiikideAruAllkParams p = later.Values();
+    EXPECT_EQ(p.perAlg, monthStart.addMonths(-1));
+    EXPECT_EQ(p.perLopp, monthStart.addDays(-1));
+    EXPECT_EQ(p.kontod, QStringLiteral("1291;2191"));
 }
 
 // The count of a period's entries and rows proposes the month before

@@ -151,6 +151,22 @@ TEST_F(GeneralLedgerWindows, CountsCurrencyColumnAndF3OnlyOnEntryRows) {
     w->close();
 }
 
+// A window made beside a data module has none until SetData hands one
+// over with its parameters set; then it counts that module's rows.
+TEST_F(GeneralLedgerWindows, ModuleNamedAtConstructionWaitsForSetData) {
+    auto named = module({});
+    QPointer<TfmPearaamat> w = new TfmPearaamat(set.services, nullptr, *named, this);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    EXPECT_EQ(w->dataModule(), nullptr);
+    TdmPearaamat* handed = named.get();
+    w->SetData(std::move(named));
+    EXPECT_EQ(w->dataModule(), handed);
+    w->AfterConstruction();
+    w->RefreshData();
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("lbKandeid"))->text(), QStringLiteral("Kandeid: 2"));
+    w->close();
+}
+
 TEST_F(GeneralLedgerWindows, RuleAboveTotalsThatFollowEntryRows) {
     struct Case {
         const char* name;
@@ -295,6 +311,19 @@ TEST_F(GeneralLedgerWindows, StatisticsOfAUserWithoutRoleTwoAreTheirOwn) {
         EXPECT_EQ(users, c.users);
         EXPECT_EQ(q.fieldByName(QStringLiteral("KUSTUTATUD")).isVisible(), c.corrections);
         EXPECT_TRUE(child<QLabel>(w, QStringLiteral("lbTegija"))->text().contains(c.users.first()));
+        // The print carries the title, the conditions and the counted user
+        // only, with the corrections columns only where the grid has them.
+        const QString pdf = folder.file(QStringLiteral("kandestat.pdf"));
+        ASSERT_TRUE(w->ExportPDF(pdf, false));
+        const QString text = pdfText(pdf);
+        for (const char* expected :
+             {"Kannete statistika", "Kande kuup.", "01.12.2025", "Kasutaja", "Kehtivad"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+        EXPECT_TRUE(text.contains(c.users.first())) << text.toStdString();
+        const QString other =
+            c.users.first() == QStringLiteral("MARI") ? QStringLiteral("JAAN") : QStringLiteral("MARI");
+        EXPECT_FALSE(text.contains(other)) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("Kustutatud")), c.corrections) << text.toStdString();
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -253,7 +253,8 @@ TEST(OMReskDirection, AmountColumnsByDirection) {
 
 // The demo company's receivables: Saare Kala OÜ has paid 2000.00 of its
 // December invoice of 4712.00 due 24.12.2026; the rest is a week overdue at
-// the year end, and the chart watches 1200 as a problem account.
+// the year end, and the chart watches 1200 as a problem account. Its dollar
+// invoice of February is open too, in a row of its own currency.
 TEST(OMReskDemo, TheDemoCompanysOpenAndOverdueReceivables) {
     zq::test::TempFolder folder;
     zq::db::Database firma = zq::test::databaseFromSchema(
@@ -264,10 +265,14 @@ TEST(OMReskDemo, TheDemoCompanysOpenAndOverdueReceivables) {
     m.SetParams(QStringLiteral("1200"), QString(), QString(), QString(), QStringLiteral("01.01.1900"),
                 QStringLiteral("31.12.2026"), 1, 1, 3, 0.5, QStringLiteral("15,39"), QString(), false);
     m.BuildPaisSql();
-    ASSERT_EQ(m.Pais().size(), 1u) << "every other invoice is paid";
+    ASSERT_EQ(m.Pais().size(), 2u) << "every other invoice is paid";
     EXPECT_EQ(m.Pais()[0].KOOD, 2);
+    EXPECT_EQ(m.Pais()[0].VAL_KOOD, QStringLiteral("EUR"));
     EXPECT_EQ(m.Pais()[0].NIMI, QStringLiteral("Saare Kala OÜ"));
     EXPECT_EQ(m.Pais()[0].SALDO_LOPUKS, dec("2712"));
+    EXPECT_EQ(m.Pais()[1].KOOD, 2);
+    EXPECT_EQ(m.Pais()[1].VAL_KOOD, QStringLiteral("USD"));
+    EXPECT_EQ(m.Pais()[1].SALDO_LOPUKS, dec("500"));
     const auto& rows = m.ReskLiikumised();
     const auto open = std::find_if(rows.begin(), rows.end(), [](const ReskLiikumiseRida& r) {
         return r.REA_TYYP == ReaTyyp::Tasumata && r.ARVE_SALDO.has_value();
@@ -281,7 +286,7 @@ TEST(OMReskDemo, TheDemoCompanysOpenAndOverdueReceivables) {
     // Before its due date the rest is open but not late.
     m.SetLoppKuupaev(QStringLiteral("20.12.2026"));
     m.BuildPaisSql();
-    ASSERT_EQ(m.Pais().size(), 1u);
+    ASSERT_EQ(m.Pais().size(), 2u);
     EXPECT_EQ(m.Pais()[0].SALDO_LOPUKS, dec("2712"));
     for (const ReskLiikumiseRida& r : m.ReskLiikumised())
         EXPECT_FALSE(r.VIIVIS.has_value());

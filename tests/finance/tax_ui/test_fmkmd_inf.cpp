@@ -4,16 +4,21 @@
 // file through the part dialog and the save dialog the window installs.
 #include "core/db/memdataset.h"
 #include "core/db/querydataset.h"
+#include "core/util/error.h"
 #include "finance/tax_ui/fmkmd_inf.h"
+#include "finance/tax_ui/kmd_command.h"
 #include "tests/finance/tax/kmd_fixture.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/window_services.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -165,6 +170,42 @@ TEST_F(KmdWindow, SaveXmlAsksThePartsAndTheFileAndWritesIt) {
     EXPECT_TRUE(xml.contains(QStringLiteral("<invoiceNumber>A-1</invoiceNumber>")));
     EXPECT_FALSE(xml.contains(QStringLiteral("F-1"))) << "a natural person never enters the annex";
     EXPECT_TRUE(xml.contains(QStringLiteral("<invoiceNumber>O-1</invoiceNumber>")));
+}
+
+// The menu's command takes the first return type in force at the end of the
+// chosen month; before any type is in force it opens nothing and says why.
+TEST_F(KmdWindow, TheCommandNeedsAReturnTypeInForceAtTheMonthsEnd) {
+    const struct {
+        int year;
+        bool opens;
+    } cases[] = {{2026, true}, {2016, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.year);
+        whenModal([&](QWidget* modal) {
+            EXPECT_EQ(modal->windowTitle(), QStringLiteral("KMD"));
+            child<QSpinBox>(modal, QStringLiteral("edAasta"))->setValue(c.year);
+            child<QComboBox>(modal, QStringLiteral("cbKuu"))->setCurrentIndex(11);
+            QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("btOk")), Qt::LeftButton);
+        });
+        if (c.opens) {
+            zq::tax::TfmKMD_INF* w = zq::tax::RunKmdCommand(set.services, *zqdm, nullptr, nullptr, {});
+            ASSERT_NE(w, nullptr);
+            EXPECT_GT(w->AruTyyp, 0) << "the type in force in November 2026";
+            w->close();
+        } else {
+            try {
+                zq::tax::RunKmdCommand(set.services, *zqdm, nullptr, nullptr, {});
+                ADD_FAILURE() << "no return type is in force";
+            } catch (const zq::util::EZQError& e) {
+                EXPECT_EQ(e.message(), QStringLiteral("Aruandeperioodi lõpul kehtiv KMD aruandetüüp puudub"));
+            }
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        int left = 0;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            left += qobject_cast<zq::tax::TfmKMD_INF*>(top) ? 1 : 0;
+        EXPECT_EQ(left, 0) << "no window stays behind";
+    }
 }
 
 } // namespace

@@ -65,4 +65,13 @@ TEST_F(TsdTest, TheParameterDialogChoosesATypeInUseAndRefusesAnEndedOne) {
     QTest::mouseClick(child<QPushButton>(dlg, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(dlg.GetAruTyypNimi(), QStringLiteral("TSD alates 2021"));
+
+    // Before the first type no type is chosen and OK asks for one.
+    dlg.show();
+    dlg.SetAasta(2014);
+    dlg.SetKuu(6);
+    EXPECT_EQ(dlg.GetAruTyyp(), QString());
+    QTest::mouseClick(child<QPushButton>(dlg, QStringLiteral("btOk")), Qt::LeftButton);
+    EXPECT_EQ(messages.shown.last(), QStringLiteral("Aruande tüüp valimata"));
+    EXPECT_TRUE(dlg.isVisible());
 }

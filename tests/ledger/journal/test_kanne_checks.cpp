@@ -44,7 +44,7 @@ TEST_F(KanneChecks, CheckTexts) {
         EXPECT_EQ(kanne->GetCheckErrorText(code), QString::fromUtf8(text)) << code;
 }
 
-// The demo company's finance period is locked until 31.12.2024.
+// The demo company's finance period is locked until 31.12.2025.
 TEST_F(KanneChecks, PeriodLockOfBothDatesFailsClosed) {
     kanne->NewKanne(0);
     zq::db::QueryDataSet& head = kanne->quKandeHead();
@@ -53,10 +53,10 @@ TEST_F(KanneChecks, PeriodLockOfBothDatesFailsClosed) {
         bool locked;
     };
     const Case cases[] = {
-        {QDate(2025, 1, 10), QDate(), false},
-        {QDate(2025, 1, 10), QDate(2025, 1, 1), false},
-        {QDate(2024, 12, 31), QDate(), true},
-        {QDate(2025, 1, 10), QDate(2024, 12, 31), true},
+        {QDate(2026, 1, 10), QDate(), false},
+        {QDate(2026, 1, 10), QDate(2026, 1, 1), false},
+        {QDate(2025, 12, 31), QDate(), true},
+        {QDate(2026, 1, 10), QDate(2025, 12, 31), true},
     };
     for (const Case& c : cases) {
         head.edit();
@@ -71,7 +71,7 @@ TEST_F(KanneChecks, PeriodLockOfBothDatesFailsClosed) {
             kanne->CheckPeriodLock();
             ADD_FAILURE() << "not locked";
         } catch (const zq::util::EZQError& e) {
-            EXPECT_EQ(e.message(), QStringLiteral("Periood kuni 31.12.2024 on lukustatud!"));
+            EXPECT_EQ(e.message(), QStringLiteral("Periood kuni 31.12.2025 on lukustatud!"));
         }
     }
 }

@@ -24,7 +24,7 @@ namespace {
 // One sales document: its header values and its item lines, answered to the
 // engine through the hook properties as a document class would.
 struct SalesDocument {
-    QDate kuup = QDate(2025, 3, 5);
+    QDate kuup = QDate(2026, 3, 5);
     QString dokNr = QStringLiteral("A-17");
     QString partner = QStringLiteral("Ostja AS");
     struct Line {
@@ -158,8 +158,8 @@ TEST_F(KanneKonteeriTest, TheDemoSalesDescriptionPostsTheInvoice) {
     doc.lines = {};
     kanne->OnGetContVar = [](ContInpVar& v) {
         std::map<QString, QVariant> values = {
-            {QStringLiteral("KUUP"), QDate(2025, 7, 10)},
-            {QStringLiteral("MAKSE_KUUP"), QDate(2025, 7, 24)},
+            {QStringLiteral("KUUP"), QDate(2026, 7, 10)},
+            {QStringLiteral("MAKSE_KUUP"), QDate(2026, 7, 24)},
             {QStringLiteral("DOK_NR"), QStringLiteral("MA-5")},
             {QStringLiteral("PARTNER"), QStringLiteral("Ostja OÜ")},
             {QStringLiteral("NETO"), 250.0},
@@ -188,7 +188,7 @@ TEST_F(KanneKonteeriTest, TheDemoSalesDescriptionPostsTheInvoice) {
     EXPECT_EQ(head.value(QStringLiteral("DOK_TEG_NR")).toString().trimmed(), QStringLiteral("MA-5"));
     EXPECT_EQ(head.value(QStringLiteral("PART_NIMI")).toString(), QStringLiteral("Ostja OÜ"));
     EXPECT_EQ(head.value(QStringLiteral("TEH_LIIK")).toString().trimmed(), QStringLiteral("MYYK24"));
-    EXPECT_EQ(head.value(QStringLiteral("MAKSE_KUUP")).toDate(), QDate(2025, 7, 24));
+    EXPECT_EQ(head.value(QStringLiteral("MAKSE_KUUP")).toDate(), QDate(2026, 7, 24));
     EXPECT_FALSE(kanne->IsPosting);
 }
 
@@ -214,7 +214,7 @@ TEST_F(KanneKonteeriTest, HeaderItemAndSummaryGroupsGiveTheirRows) {
                      QStringLiteral("4000 - 40 Arve A-17 müük"), QStringLiteral("2260 - 3.6 Käibemaks 9%"),
                      QStringLiteral("4000 - 15 Arve A-17 müük"), QStringLiteral("1200 182.6 - Ostja AS")}));
     EXPECT_EQ(kanne->quKandeHead().value(QStringLiteral("KANDE_SELGITUS")).toString(),
-              QStringLiteral("Müügiarve A-17, 05.03.2025"));
+              QStringLiteral("Müügiarve A-17, 05.03.2026"));
     EXPECT_DOUBLE_EQ(kanne->KonteeriTotals().totalD, 182.6);
     EXPECT_DOUBLE_EQ(kanne->KonteeriTotals().groupD, 182.6);
 }
@@ -274,7 +274,7 @@ TEST_F(KanneKonteeriTest, SpecialAndTotalsVariables) {
         {QStringLiteral("'2 000,25'+1"), VarData::Double, QStringLiteral("2001.25")},
         {QStringLiteral("<#$POHI_VAL_KANDE_KUUP#>"), VarData::String, QStringLiteral("EUR")},
         {QStringLiteral("<#KUUP.dd#>/<#KUUP.mm#>/<#KUUP.yyyy#> <#KUUP.d#>-<#KUUP.m#>"), VarData::String,
-         QStringLiteral("05/03/2025 5-3")},
+         QStringLiteral("05/03/2026 5-3")},
         {QStringLiteral("<#DOK_NR.KOOD#>"), VarData::String, QStringLiteral("A-17")},
         {QStringLiteral("<#DOK_NR.dd#>"), VarData::String, QStringLiteral("!Invalid tag: DOK_NR.dd")},
         {QStringLiteral("<#OMA_FIRMA.FIR_KOOD#>"), VarData::String, QStringLiteral("DEMO")},

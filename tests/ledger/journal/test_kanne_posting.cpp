@@ -122,7 +122,7 @@ TEST_F(KannePosting, CashFlowGapIsQuestionedFrom2005) {
         {"01.01.2005 window", QDate(2005, 1, 1), true, -17, 1},
         {"01.01.2005 hidden", QDate(2005, 1, 1), false, -17, 0},
     };
-    // The demo company's books are locked up to 2024; these entries are older.
+    // The demo company's books are locked up to 2025; these entries are older.
     execAsOwner(sysCentral, {QStringLiteral("DELETE FROM FIR_LUKK WHERE FIR_KOOD = 'DEMO'")});
     ASSERT_TRUE(dm->LoadModuleLocks());
     for (const CashFlowCase& c : cases) {

@@ -151,13 +151,13 @@ private:
 
 TEST_F(KanneRowsAfterPost, ABatchRunEndsAsTheRunAlone) {
     const RunCase cases[] = {
-        {"posted", QDate(2025, 3, 5), "2260", "", false, true, "<no error>"},
+        {"posted", QDate(2026, 3, 5), "2260", "", false, true, "<no error>"},
         // Refused by the balance check without a window to ask: cancelled.
-        {"debit and credit differ", QDate(2025, 3, 5), "2260", "+1", false, false, "<no error>"},
-        {"a locked period", QDate(2024, 6, 1), "2260", "", false, false, "lukustatud"},
+        {"debit and credit differ", QDate(2026, 3, 5), "2260", "+1", false, false, "<no error>"},
+        {"a locked period", QDate(2025, 6, 1), "2260", "", false, false, "lukustatud"},
         // The first item's revenue row is written before its VAT row fails.
-        {"an unknown account", QDate(2025, 3, 5), "4999999", "", false, false, "KONTO_NR_CON"},
-        {"the number of a valid entry", QDate(2025, 3, 5), "2260", "", true, false, "juba kehtiv"},
+        {"an unknown account", QDate(2026, 3, 5), "4999999", "", false, false, "KONTO_NR_CON"},
+        {"the number of a valid entry", QDate(2026, 3, 5), "2260", "", true, false, "juba kehtiv"},
     };
     ASSERT_EQ(turnoverGaps(), QString());
     for (const RunCase& c : cases) {
@@ -189,7 +189,7 @@ TEST_F(KanneRowsAfterPost, ABatchRunEndsAsTheRunAlone) {
 // A posted entry's new version, its cancel and its posting keep the monthly
 // turnover equal to the valid rows.
 TEST_F(KanneRowsAfterPost, TheTurnoverFollowsNewVersionsAndCancels) {
-    const RunCase c{"posted", QDate(2025, 3, 5), "2260", "", false, true, "<no error>"};
+    const RunCase c{"posted", QDate(2026, 3, 5), "2260", "", false, true, "<no error>"};
     const Outcome first = run(c, true, 0);
     ASSERT_EQ(first.state, 0) << first;
     const int id = value(QStringLiteral("SELECT MAX(HEAD_ID) FROM KANDE_HEAD")).toInt();

@@ -282,7 +282,7 @@ TEST_F(KanneSpeedPaths, ManyGeneratedRowsPostAndReadBackEqual) {
     kanne->OnNextInGroup = [&](ContVarGroup&) { return ++current <= count; };
     kanne->OnGetContVar = [&](ContInpVar& v) {
         if (v.name() == QLatin1String("KUUP"))
-            v.SetAsDateTime(QDateTime(QDate(2025, 3, 5), QTime()));
+            v.SetAsDateTime(QDateTime(QDate(2026, 3, 5), QTime()));
         else
             v.SetAsDouble(current);
     };

@@ -313,5 +313,53 @@ TEST_F(ValKorrTest, ADatabaseErrorCancelsTheEntryAndSaysSoInTheLog) {
     EXPECT_EQ(kanne->KorrLogId(), 0);
 }
 
+// The demo company as it ships: its own revaluation list and dollar rates.
+// Its February dollar invoice, still open at the end of the quarter, gains
+// by the rate of 31.03.2026; at the end of February it is at its booking
+// rate and nothing is to be done.
+class DemoRevaluation : public KanneTest {};
+
+TEST_F(DemoRevaluation, TheQuarterEndBooksTheDollarInvoicesDifference) {
+    struct Case {
+        const char* date;
+        ValKorrResult code;
+        QStringList rows; // account|sub-account|currency|D_SUM|K_SUM
+    };
+    const Case cases[] = {
+        {"28.02.2026", ValKorrResult::PoleVajalik, {}},
+        {"31.03.2026",
+         ValKorrResult::Korras,
+         {QStringLiteral("1200|2|USD|30.09|0.00"), QStringLiteral("4100||EUR|0.00|30.09")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date);
+        QStringList messages;
+        const QString date = QString::fromLatin1(c.date);
+        EXPECT_EQ(kanne->MakeValKorrKanne(date, date, messages, {}, {}, {}), int(c.code));
+        EXPECT_EQ(messages, QStringList());
+        if (c.code != ValKorrResult::Korras) {
+            EXPECT_EQ(kanne->HeadId(), 0);
+            continue;
+        }
+        QStringList rows;
+        zq::db::QueryDataSet& q = kanne->quKandeRead();
+        const auto money = [&](const char* f) {
+            return zq::Decimal::fromVariant(q.value(QLatin1String(f)))
+                .value_or(zq::Decimal())
+                .rescaled(2)
+                .toString();
+        };
+        for (q.first(); !q.eof(); q.next())
+            rows << QStringList{q.value(QStringLiteral("KONTO_NR")).toString().trimmed(),
+                                q.value(QStringLiteral("ALLKONTO_NR")).toString(),
+                                q.value(QStringLiteral("VAL_KOOD")).toString().trimmed(), money("D_SUM"),
+                                money("K_SUM")}
+                        .join(u'|');
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(kanne->Vahe(), zq::Decimal()) << "the entry balances";
+        EXPECT_EQ(kanne->PostKanne(true), 0) << "the quarter is after the finance lock";
+    }
+}
+
 } // namespace
 } // namespace zq::test

@@ -223,6 +223,11 @@ TEST_F(Interest, NoValidContractAndUnknownAccountsAreRefusedAndNothingIsKept) {
     setAccounts();
     addContractProperties(1, 2);
     TdmZQMainData& m = open();
+    // The contracts start in 2026; the demo has closed 2025, so the year
+    // before them is reopened to ask about a date without a contract.
+    execAsOwner(sysCentral, {QStringLiteral("UPDATE FIR_LUKK SET LUKUS_KUNI = '2024-12-31' WHERE FIR_KOOD = "
+                                            "'DEMO' AND MOODULI_ID = 0")});
+    ASSERT_TRUE(m.LoadModuleLocks());
     EXPECT_EQ(ErrorOf([&] { m.MakeInterestEntries(0, true, false, QDate(2025, 6, 30)); }),
               "Ei leidnud ühtegi kehtivat lepingut");
     // Contract 4's class-2 account does not exist: the run stops and its first entries roll back.

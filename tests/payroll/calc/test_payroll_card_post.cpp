@@ -236,8 +236,8 @@ TEST_F(PayrollCardPostTest, AnEntryInALockedFinancePeriodKeepsTheCardAsItIs) {
     kaart->SetKinnitatud(true);
     const int head = kandeHeadId(id);
     ASSERT_GT(head, 0);
-    // The demo's finance period is locked up to 31.12.2024.
-    exec({QStringLiteral("UPDATE KANDE_HEAD SET KANDE_KUUP = '2024-06-30' WHERE HEAD_ID = :H")},
+    // The demo's finance period is locked up to 31.12.2025.
+    exec({QStringLiteral("UPDATE KANDE_HEAD SET KANDE_KUUP = '2025-06-30' WHERE HEAD_ID = :H")},
          {{QStringLiteral("H"), head}});
     const int enne = kanneteArv();
     for (const bool kinnita : {false, true}) {
@@ -246,7 +246,7 @@ TEST_F(PayrollCardPostTest, AnEntryInALockedFinancePeriodKeepsTheCardAsItIs) {
             kaart->SetKinnitatud(kinnita);
             ADD_FAILURE() << "changed";
         } catch (const zq::util::EZQError& e) {
-            EXPECT_EQ(e.message().toStdString(), std::string("Periood kuni 31.12.2024 on lukustatud!"));
+            EXPECT_EQ(e.message().toStdString(), std::string("Periood kuni 31.12.2025 on lukustatud!"));
         }
         EXPECT_TRUE(kaart->IsKinnitatud());
         EXPECT_EQ(kandeHeadId(id), head);

@@ -240,13 +240,13 @@ TEST_F(PayrollPeriodsTest, WithdrawingAfterTheLockDateAsksNothing) {
 
 TEST_F(PayrollPeriodsTest, WithdrawingInTheLockedFinancePeriodIsRefused) {
     exec({QStringLiteral("INSERT INTO PALGA_PERIOODID (P_PER_ID, P_PER_ALGUS, P_PER_LOPP, P_PER_LOPETATUD) "
-                         "VALUES (9, '2024-12-01', '2024-12-31', 1)")});
+                         "VALUES (9, '2025-09-01', '2025-09-30', 1)")});
     openPalk();
     try {
         palk->KinnitaPalgaPeriood(9, false);
         ADD_FAILURE() << "no refusal";
     } catch (const zq::util::EZQError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Periood kuni 31.12.2024 on lukustatud!"));
+        EXPECT_EQ(e.message(), QStringLiteral("Periood kuni 31.12.2025 on lukustatud!"));
     }
     EXPECT_EQ(confirmed(9), 1);
     EXPECT_FALSE(palk->KinnitaPalgaPeriood(77, true)) << "an unknown period";

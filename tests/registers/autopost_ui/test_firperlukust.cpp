@@ -25,7 +25,7 @@ using zq::util::UserDialogsScope;
 namespace {
 
 // The demo company uses the warehouse, payroll and fixed-assets modules; its
-// finance period is locked up to 31.12.2024 and no module has a lock.
+// finance period is locked up to 31.12.2025 and no module has a lock.
 class PeriodLocks : public MainDataTest {
 protected:
     void SetUp() override {
@@ -124,7 +124,7 @@ TEST_F(PeriodLocks, RowsAreTheUsedModulesOfTheProgram) {
         TFirPerLukustData data(*dm, c.ownModule);
         EXPECT_EQ(modules(data), c.rows);
         // The finance lock is known also where its row is not shown.
-        EXPECT_EQ(data.MainLockDate, QDate(2024, 12, 31));
+        EXPECT_EQ(data.MainLockDate, QDate(2025, 12, 31));
     }
 }
 
@@ -136,15 +136,15 @@ TEST_F(PeriodLocks, AModuleLockMayNotEndBeforeTheFinanceLock) {
         QDate date;
         QString error;
     } cases[] = {
-        {"equal to the finance lock", 0, 1, QDate(2024, 12, 31), {}},
-        {"a day before it", 0, 1, QDate(2024, 12, 30),
-         QStringLiteral("Põhimoodul on juba lukus kuni '31.12.2024'")},
-        {"later", 0, 3, QDate(2025, 3, 31), {}},
-        {"warehouse program, equal", 1, 1, QDate(2024, 12, 31), {}},
-        {"warehouse program, a day before", 1, 1, QDate(2024, 12, 30),
-         QStringLiteral("Põhimoodul on juba lukus kuni '31.12.2024'")},
-        {"fixed-assets program, a day before", 3, 3, QDate(2024, 12, 30),
-         QStringLiteral("Põhimoodul on juba lukus kuni '31.12.2024'")},
+        {"equal to the finance lock", 0, 1, QDate(2025, 12, 31), {}},
+        {"a day before it", 0, 1, QDate(2025, 12, 30),
+         QStringLiteral("Põhimoodul on juba lukus kuni '31.12.2025'")},
+        {"later", 0, 3, QDate(2026, 3, 31), {}},
+        {"warehouse program, equal", 1, 1, QDate(2025, 12, 31), {}},
+        {"warehouse program, a day before", 1, 1, QDate(2025, 12, 30),
+         QStringLiteral("Põhimoodul on juba lukus kuni '31.12.2025'")},
+        {"fixed-assets program, a day before", 3, 3, QDate(2025, 12, 30),
+         QStringLiteral("Põhimoodul on juba lukus kuni '31.12.2025'")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,41 +158,41 @@ TEST_F(PeriodLocks, AModuleLockMayNotEndBeforeTheFinanceLock) {
         data.Cancel();
     }
     // The database refuses the same date for anyone who calls it directly.
-    EXPECT_TRUE(callProcedure(1, QDate(2024, 12, 30)).contains(QStringLiteral("on lukustatud")));
+    EXPECT_TRUE(callProcedure(1, QDate(2025, 12, 30)).contains(QStringLiteral("on lukustatud")));
 }
 
 TEST_F(PeriodLocks, TheFinanceLockWaitsForEveryModuleLock) {
     TFirPerLukustData data(*dm, 0);
     const QString refused = QStringLiteral("Lisamoodulid tuleb lukustada enne põhimoodulit");
     // Modules without a lock stop every finance date.
-    EXPECT_EQ(setAndPost(data, 0, QDate(2025, 1, 31)), refused);
-    EXPECT_TRUE(callProcedure(0, QDate(2025, 1, 31)).contains(refused));
-    EXPECT_EQ(stored(0), QDate(2024, 12, 31));
+    EXPECT_EQ(setAndPost(data, 0, QDate(2026, 1, 31)), refused);
+    EXPECT_TRUE(callProcedure(0, QDate(2026, 1, 31)).contains(refused));
+    EXPECT_EQ(stored(0), QDate(2025, 12, 31));
 
-    EXPECT_EQ(setAndPost(data, 1, QDate(2025, 6, 30)), QString());
-    EXPECT_EQ(setAndPost(data, 2, QDate(2025, 3, 31)), QString());
-    EXPECT_EQ(setAndPost(data, 0, QDate(2025, 3, 31)), refused); // the fixed assets still have none
-    EXPECT_EQ(setAndPost(data, 3, QDate(2025, 4, 30)), QString());
+    EXPECT_EQ(setAndPost(data, 1, QDate(2026, 6, 30)), QString());
+    EXPECT_EQ(setAndPost(data, 2, QDate(2026, 3, 31)), QString());
+    EXPECT_EQ(setAndPost(data, 0, QDate(2026, 3, 31)), refused); // the fixed assets still have none
+    EXPECT_EQ(setAndPost(data, 3, QDate(2026, 4, 30)), QString());
     EXPECT_EQ(data.SubModuleCount, 3);
-    EXPECT_EQ(data.MinSubLockDate, QDate(2025, 3, 31));
+    EXPECT_EQ(data.MinSubLockDate, QDate(2026, 3, 31));
     struct Case {
         QDate date;
         QString error;
     } cases[] = {
-        {QDate(2025, 4, 1), refused}, {QDate(2025, 3, 31), {}}, // up to the earliest module lock
+        {QDate(2026, 4, 1), refused}, {QDate(2026, 3, 31), {}}, // up to the earliest module lock
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.date.toString(Qt::ISODate).toStdString());
         EXPECT_EQ(setAndPost(data, 0, c.date), c.error);
     }
-    EXPECT_EQ(stored(0), QDate(2025, 3, 31));
-    EXPECT_EQ(data.MainLockDate, QDate(2025, 3, 31));
+    EXPECT_EQ(stored(0), QDate(2026, 3, 31));
+    EXPECT_EQ(data.MainLockDate, QDate(2026, 3, 31));
     data.Cancel();
-    EXPECT_TRUE(callProcedure(0, QDate(2025, 4, 1)).contains(refused));
+    EXPECT_TRUE(callProcedure(0, QDate(2026, 4, 1)).contains(refused));
 }
 
 TEST_F(PeriodLocks, MovingALockBackNeedsAnExplanation) {
-    storeLock(1, QDate(2025, 6, 30));
+    storeLock(1, QDate(2026, 6, 30));
     TFirPerLukustData data(*dm, 0);
     int focused = 0;
     data.FocusSelgitus = [&focused] { ++focused; };
@@ -203,10 +203,10 @@ TEST_F(PeriodLocks, MovingALockBackNeedsAnExplanation) {
         QString selgitus;
         QString error;
     } cases[] = {
-        {"back without an explanation", QDate(2025, 3, 31), {}, refused},
-        {"back with blanks only", QDate(2025, 3, 31), QStringLiteral("   "), refused},
-        {"back with an explanation", QDate(2025, 3, 31), QStringLiteral("Arve parandus"), {}},
-        {"forward needs none", QDate(2025, 9, 30), QString(), {}},
+        {"back without an explanation", QDate(2026, 3, 31), {}, refused},
+        {"back with blanks only", QDate(2026, 3, 31), QStringLiteral("   "), refused},
+        {"back with an explanation", QDate(2026, 3, 31), QStringLiteral("Arve parandus"), {}},
+        {"forward needs none", QDate(2026, 9, 30), QString(), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,62 +218,62 @@ TEST_F(PeriodLocks, MovingALockBackNeedsAnExplanation) {
         }
     }
     EXPECT_EQ(focused, 2);
-    EXPECT_EQ(stored(1), QDate(2025, 9, 30));
+    EXPECT_EQ(stored(1), QDate(2026, 9, 30));
     data.Cancel();
     // The database asks the same of a direct call, and of removing a lock.
-    EXPECT_TRUE(callProcedure(1, QDate(2025, 1, 31)).contains(refused));
+    EXPECT_TRUE(callProcedure(1, QDate(2026, 1, 31)).contains(refused));
     EXPECT_TRUE(callProcedure(1, QDate()).contains(refused));
-    EXPECT_EQ(callProcedure(1, QDate(2025, 1, 31), QStringLiteral("Inventuur")), QString());
-    EXPECT_EQ(stored(1), QDate(2025, 1, 31));
+    EXPECT_EQ(callProcedure(1, QDate(2026, 1, 31), QStringLiteral("Inventuur")), QString());
+    EXPECT_EQ(stored(1), QDate(2026, 1, 31));
 }
 
 TEST_F(PeriodLocks, TypedDatesAreCompletedAndATypedLaterDateClearsTheExplanation) {
     execAsOwner(sysCentral,
                 {QStringLiteral("INSERT INTO FIR_LUKK (FIR_KOOD, MOODULI_ID, LUKUS_KUNI, SELGITUS) "
-                                "VALUES ('DEMO', 3, '2025-03-31', 'vana selgitus')")});
+                                "VALUES ('DEMO', 3, '2026-03-31', 'vana selgitus')")});
     TFirPerLukustData data(*dm, 0);
     ASSERT_TRUE(gotoModule(data, 3));
     auto& lukus = data.quFirLukk().fieldByName(QStringLiteral("LUKUS_KUNI"));
     auto& selgitus = data.quFirLukk().fieldByName(QStringLiteral("SELGITUS"));
     data.quFirLukk().edit();
     // Not a date, and no text at all: nothing is taken (a lock is never removed here).
-    for (const QString& text : {QStringLiteral("31.02.2025"), QString()}) {
+    for (const QString& text : {QStringLiteral("31.02.2026"), QString()}) {
         EXPECT_THROW(lukus.setText(text), EZQError) << text.toStdString();
-        EXPECT_EQ(lukus.asDate(), QDate(2025, 3, 31));
+        EXPECT_EQ(lukus.asDate(), QDate(2026, 3, 31));
     }
-    lukus.setText(QStringLiteral("30/4/2025"));
-    EXPECT_EQ(lukus.asDate(), QDate(2025, 4, 30));
+    lukus.setText(QStringLiteral("30/4/2026"));
+    EXPECT_EQ(lukus.asDate(), QDate(2026, 4, 30));
     EXPECT_TRUE(selgitus.isNull() || selgitus.asString().isEmpty());
     data.quFirLukk().post();
-    EXPECT_EQ(stored(3), QDate(2025, 4, 30));
+    EXPECT_EQ(stored(3), QDate(2026, 4, 30));
     data.Cancel();
 }
 
 TEST_F(PeriodLocks, CancelAfterASaveKeepsTheSavedRowAndOkReloadsTheChecks) {
     {
         TFirPerLukustData data(*dm, 0);
-        EXPECT_EQ(setAndPost(data, 1, QDate(2025, 1, 31)), QString());
+        EXPECT_EQ(setAndPost(data, 1, QDate(2026, 1, 31)), QString());
         // Saved and committed at once: another connection sees it.
-        EXPECT_EQ(stored(1), QDate(2025, 1, 31));
+        EXPECT_EQ(stored(1), QDate(2026, 1, 31));
         ASSERT_TRUE(gotoModule(data, 3));
-        data.SetLockDate(QDate(2025, 2, 28)); // left unsaved
+        data.SetLockDate(QDate(2026, 2, 28)); // left unsaved
         data.Cancel();
         EXPECT_FALSE(data.trFirLukk().isActive());
     }
-    EXPECT_EQ(stored(1), QDate(2025, 1, 31));
+    EXPECT_EQ(stored(1), QDate(2026, 1, 31));
     EXPECT_EQ(stored(3), QDate());
     // The checks go by the cache, which only OK reloads.
-    EXPECT_TRUE(dm->IsPeriodOpen(ModuleId::Warehouse, false, QDate(2025, 1, 15)));
+    EXPECT_TRUE(dm->IsPeriodOpen(ModuleId::Warehouse, false, QDate(2026, 1, 15)));
     {
         TFirPerLukustData data(*dm, 0);
         ASSERT_TRUE(gotoModule(data, 3));
-        data.SetLockDate(QDate(2025, 2, 28));
+        data.SetLockDate(QDate(2026, 2, 28));
         data.Ok();
     }
-    EXPECT_EQ(stored(3), QDate(2025, 2, 28));
-    EXPECT_FALSE(dm->IsPeriodOpen(ModuleId::Warehouse, false, QDate(2025, 1, 31)));
-    EXPECT_TRUE(dm->IsPeriodOpen(ModuleId::Warehouse, false, QDate(2025, 2, 1)));
-    EXPECT_FALSE(dm->IsPeriodOpen(ModuleId::FixedAssets, false, QDate(2025, 2, 28)));
+    EXPECT_EQ(stored(3), QDate(2026, 2, 28));
+    EXPECT_FALSE(dm->IsPeriodOpen(ModuleId::Warehouse, false, QDate(2026, 1, 31)));
+    EXPECT_TRUE(dm->IsPeriodOpen(ModuleId::Warehouse, false, QDate(2026, 2, 1)));
+    EXPECT_FALSE(dm->IsPeriodOpen(ModuleId::FixedAssets, false, QDate(2026, 2, 28)));
 }
 
 // A reload that fails after OK leaves every check refusing, and says so.
@@ -284,21 +284,21 @@ TEST_F(PeriodLocks, AFailedReloadAfterOkFailsClosed) {
                 {QStringLiteral("REVOKE EXECUTE ON PROCEDURE FIR_MOODUL_LUKUS_KUNI FROM ROLE REZUZO")});
     openDemo();
     for (int module = 1; module <= 3; ++module)
-        storeLock(module, QDate(2025, 6, 30));
+        storeLock(module, QDate(2026, 6, 30));
     TFirPerLukustData data(*dm, 0);
     // With no cache a module's lock is refused (its check needs the finance lock) ...
-    EXPECT_EQ(setAndPost(data, 1, QDate(2025, 9, 30)), QStringLiteral("(silently refused)"));
+    EXPECT_EQ(setAndPost(data, 1, QDate(2026, 9, 30)), QStringLiteral("(silently refused)"));
     data.quFirLukk().cancel();
     // ... the finance lock is saved, and OK reports that the checks stay closed.
-    EXPECT_EQ(setAndPost(data, 0, QDate(2025, 1, 31)), QString());
+    EXPECT_EQ(setAndPost(data, 0, QDate(2026, 1, 31)), QString());
     try {
         data.Ok();
         ADD_FAILURE() << "a failed reload was taken for success";
     } catch (const EZQError& e) {
         EXPECT_TRUE(e.message().startsWith(QStringLiteral("Perioodide lukustuse kuupäevi ei õnnestunud")));
     }
-    EXPECT_EQ(stored(0), QDate(2025, 1, 31));
-    EXPECT_EQ(stored(1), QDate(2025, 6, 30));
+    EXPECT_EQ(stored(0), QDate(2026, 1, 31));
+    EXPECT_EQ(stored(1), QDate(2026, 6, 30));
     EXPECT_FALSE(dm->IsPeriodOpen(ModuleId::Finance, false, QDate(2030, 1, 1)));
     EXPECT_FALSE(dm->IsPeriodOpen(ModuleId::Warehouse, false, QDate(2030, 1, 1)));
 }
@@ -315,15 +315,15 @@ TEST_F(PeriodLocks, AFailedRecalculationAfterAWarehouseLockUndoesIt) {
     UserDialogsScope scope(dialogs);
     TFirPerLukustData data(*dm, 0);
     // This demo has no stock-balance procedure: the recalculation fails.
-    EXPECT_EQ(setAndPost(data, 1, QDate(2025, 1, 31)), QString());
+    EXPECT_EQ(setAndPost(data, 1, QDate(2026, 1, 31)), QString());
     EXPECT_EQ(stored(1), QDate());
     ASSERT_TRUE(gotoModule(data, 1));
     EXPECT_EQ(data.quFirLukk().fieldByName(QStringLiteral("LUKUS_KUNI")).asDate(), QDate());
     ASSERT_EQ(dialogs.Messages().size(), 1);
     EXPECT_TRUE(dialogs.Messages().front().startsWith(QStringLiteral("VIGA:")));
     // Other modules have no such hook.
-    EXPECT_EQ(setAndPost(data, 3, QDate(2025, 1, 31)), QString());
-    EXPECT_EQ(stored(3), QDate(2025, 1, 31));
+    EXPECT_EQ(setAndPost(data, 3, QDate(2026, 1, 31)), QString());
+    EXPECT_EQ(stored(3), QDate(2026, 1, 31));
     data.Cancel();
 }
 
@@ -337,7 +337,7 @@ TEST_F(PeriodLocks, AUserWithoutTheRightCannotStartAnEdit) {
     ASSERT_TRUE(gotoModule(data, 1));
     EXPECT_THROW(data.quFirLukk().edit(), zq::db::SilentAbort);
     EXPECT_FALSE(data.quFirLukk().isEditing());
-    EXPECT_THROW(data.SetLockDate(QDate(2025, 1, 31)), zq::db::SilentAbort);
+    EXPECT_THROW(data.SetLockDate(QDate(2026, 1, 31)), zq::db::SilentAbort);
     EXPECT_EQ(dialogs.Messages(), (QStringList{QStringLiteral("Kasutajaõigused puuduvad!"),
                                                QStringLiteral("Kasutajaõigused puuduvad!")}));
     EXPECT_EQ(stored(1), QDate());
@@ -367,7 +367,7 @@ TEST_F(PeriodLocks, TheDialogEditsLocksInItsGrid) {
     QDate calendarStart;
     dm->ShowCalendarHook = [&calendarStart](QDate& date) {
         calendarStart = date;
-        date = QDate(2025, 5, 31);
+        date = QDate(2026, 5, 31);
         return true;
     };
     QPointer<zq::autopost::TfmFirPerLukust> dialog = new zq::autopost::TfmFirPerLukust(*dm, 0);
@@ -385,9 +385,9 @@ TEST_F(PeriodLocks, TheDialogEditsLocksInItsGrid) {
                            QStringLiteral("Lukustaja"), QStringLiteral("LukustamAeg")}));
     EXPECT_EQ(model->index(1, 0).data().toString(), QStringLiteral("Ladu"));
     // Typed into the warehouse row, saved by moving to the next row.
-    ASSERT_TRUE(model->setData(model->index(1, 1), QStringLiteral("31.01.2025")));
+    ASSERT_TRUE(model->setData(model->index(1, 1), QStringLiteral("31.01.2026")));
     grid->setCurrentIndex(model->index(3, 1));
-    EXPECT_EQ(stored(1), QDate(2025, 1, 31));
+    EXPECT_EQ(stored(1), QDate(2026, 1, 31));
     EXPECT_EQ(model->index(1, 3).data().toString(), QStringLiteral("DEMO"));
     // The fixed-assets row has no lock: the calendar starts at the end of last month.
     dialog->DBGrid1EditButtonClick();
@@ -396,8 +396,8 @@ TEST_F(PeriodLocks, TheDialogEditsLocksInItsGrid) {
     QTest::mouseClick(child<QPushButton>(*dialog, QStringLiteral("btOk")), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(dialog.isNull()); // it freed itself
-    EXPECT_EQ(stored(3), QDate(2025, 5, 31));
-    EXPECT_FALSE(dm->IsPeriodOpen(ModuleId::FixedAssets, false, QDate(2025, 5, 31)));
+    EXPECT_EQ(stored(3), QDate(2026, 5, 31));
+    EXPECT_FALSE(dm->IsPeriodOpen(ModuleId::FixedAssets, false, QDate(2026, 5, 31)));
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'|').toStdString();
 }
 
