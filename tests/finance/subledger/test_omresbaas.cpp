@@ -363,12 +363,13 @@ TEST_F(LedgerTest, TheDemoCompanysLedgers) {
     // Lõuna Logistika owes the 620.00 of its January invoice and 344.00 of
     // the November one; Saare Kala's year is joined by its invoices over the
     // ageing columns, a part payment, a credit note and a prepayment; the
-    // third supplier's debts come from the year.
+    // third supplier's debts come from the year and the confirmed purchase
+    // invoice of 124.00 waiting for its payment.
     EXPECT_EQ(partners(purchases), (QStringList{QStringLiteral("1 EUR 6696.00 5732.00 964.00"),
                                                 QStringLiteral("2 EUR 7945.00 6350.00 1595.00"),
-                                                QStringLiteral("3 EUR 5828.00 4092.00 1736.00")}));
+                                                QStringLiteral("3 EUR 5952.00 4092.00 1860.00")}));
     ASSERT_EQ(purchases.PaisKokku().size(), 1u);
-    EXPECT_EQ(purchases.PaisKokku()[0].VOLG.rescaled(2).toString(), QStringLiteral("4295.00"));
+    EXPECT_EQ(purchases.PaisKokku()[0].VOLG.rescaled(2).toString(), QStringLiteral("4419.00"));
 }
 
 } // namespace
