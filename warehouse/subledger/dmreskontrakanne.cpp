@@ -12,21 +12,6 @@ namespace zq::subledger {
 
 using zq::db::QueryDataSet;
 
-int VastasResOpt(int resOpt) {
-    switch (resOpt) {
-    case 1:
-        return 3;
-    case 2:
-        return 4;
-    case 3:
-        return 1;
-    case 4:
-        return 2;
-    default:
-        return resOpt;
-    }
-}
-
 bool IsVolaResOpt(int resOpt) {
     return resOpt == 1 || resOpt == 2 || resOpt == 5 || resOpt == 6;
 }

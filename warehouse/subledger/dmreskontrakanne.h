@@ -43,8 +43,7 @@ enum class ResOpt : int {
     MyygiEttemOotus = 6, // expected prepayment, sales side
 };
 
-// The counterpart kind: 3 for 1, 4 for 2, 1 for 3, 2 for 4, any other itself.
-int VastasResOpt(int resOpt);
+using zq::ledger::VastasResOpt;
 // Debt kinds live in RES_VOLAD, every other kind in RES_LAEK.
 bool IsVolaResOpt(int resOpt);
 // 1, 3 and 5 are the purchase side.
