@@ -74,6 +74,19 @@ QString ResJagunemisedSql(int iKumb, int debtId, int paymentId);
 
 class TdmReskontraKanne;
 
+// The amounts proposed for a split of the current debt and payment: as much
+// as both can take, valued in the national currency at the payment date.
+struct ResSplitProposal {
+    zq::Decimal cover; // in the debt's currency
+    zq::Decimal taken; // in the payment's currency
+    double debtRate = 0;
+    double paymentRate = 0;
+    bool ok = false; // false: a rate is missing or a list is empty; both amounts 0
+};
+
+// The rate of a currency to the national currency on a date (0: none).
+using ResRateSource = std::function<double(const QString& valKood, const QDate& date)>;
+
 // The sub-ledger entry window the module keeps in step (it refreshes its
 // frame after the lists were re-opened and takes a new partner).
 class ReskontraWindow {
@@ -125,6 +138,10 @@ public:
     // debt and payment; every check runs before anything is written.
     void SaveJagunemine(const QString& explanation, bool editCurrent, zq::Decimal cover, zq::Decimal taken,
                         double coverRate, double takenRate);
+    // The split amounts proposed for the current debt and payment.
+    ResSplitProposal ProposeJagunemine();
+    void SetRateSource(ResRateSource rates) { m_rates = std::move(rates); }
+
     // Deletes the current split after the user's Yes.
     void DeleteJagunemine();
     // Deletes the current debt or payment row; the database takes its splits.
@@ -191,6 +208,7 @@ private:
     ResFilter m_filter;
     ReskontraWindow* m_window = nullptr;
     std::function<void()> m_afterRefresh;
+    ResRateSource m_rates;
     bool m_busy = false;
     bool m_locating = false;
 };

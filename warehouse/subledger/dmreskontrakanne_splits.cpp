@@ -9,6 +9,7 @@
 #include "core/util/vardata.h"
 #include "ledger/autopost/continpvar.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zq::subledger {
@@ -120,6 +121,26 @@ void TdmReskontraKanne::SaveJagunemine(const QString& explanation, bool editCurr
         q.execute();
     });
     refreshKeepingRows(debtId, paymentId);
+}
+
+ResSplitProposal TdmReskontraKanne::ProposeJagunemine() {
+    ResSplitProposal p;
+    p.cover = p.taken = zq::Decimal(0, 2);
+    if (!m_rates || !m_volad->isActive() || m_volad->isEmpty() || !m_laek->isActive() || m_laek->isEmpty())
+        return p;
+    const QDate date = m_laek->value(QStringLiteral("RES_KUUP")).toDate();
+    p.debtRate = m_rates(m_volad->value(QStringLiteral("VAL_KOOD")).toString().trimmed(), date);
+    p.paymentRate = m_rates(m_laek->value(QStringLiteral("VAL_KOOD")).toString().trimmed(), date);
+    if (p.debtRate == 0 || p.paymentRate == 0)
+        return p;
+    const bool ootus = isEttemOotus(m_volad->value(QStringLiteral("RES_OPT")).toInt());
+    const double open = amountOf(*m_volad, ootus ? "ETTEM_OOTUS_KATMATA" : "KATMATA").toDouble();
+    const double free = amountOf(*m_laek, ootus ? "ETTEM_OOTUS_VABA" : "VABA").toDouble();
+    const double common = std::min(p.debtRate * open, p.paymentRate * free);
+    p.cover = zq::Decimal::fromDouble(common / p.debtRate, 2);
+    p.taken = zq::Decimal::fromDouble(common / p.paymentRate, 2);
+    p.ok = true;
+    return p;
 }
 
 void TdmReskontraKanne::refreshKeepingRows(int debtId, int paymentId) {

@@ -145,3 +145,33 @@ TEST_F(ReskSplits, EmptyListsRefuseAndARemovedRowTakesItsSplits) {
     EXPECT_EQ(state(v2, l, false), QStringLiteral("40.0000/60.0000/-"));
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
+
+TEST_F(ReskSplits, ProposalTakesWhatBothCanAtTheirRates) {
+    const struct {
+        const char* name;
+        const char* debt;
+        const char* debtCurrency;
+        const char* payment;
+        const char* expected; // cover/taken
+    } cases[] = {
+        {"payment smaller", "100.00", "EUR", "60.00", "60.00/60.00"},
+        {"debt smaller", "40.00", "EUR", "60.00", "40.00/40.00"},
+        {"debt at rate 2", "50.00", "USD", "80.00", "40.00/80.00"},
+        {"no rate", "50.00", "XXX", "80.00", "0.00/0.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM RES_VOLAD");
+        exec("DELETE FROM RES_LAEK");
+        debt(701, 2, c.debt, "2026-05-01", c.debtCurrency);
+        payment(701, 4, c.payment, "2026-05-03");
+        TdmReskontraKanne& m = open(2, 701);
+        m.SetRateSource([](const QString& val, const QDate& date) {
+            EXPECT_EQ(date, QDate(2026, 5, 3)) << "rates on the payment's date";
+            return val == QLatin1String("EUR") ? 1.0 : val == QLatin1String("USD") ? 2.0 : 0.0;
+        });
+        const zq::subledger::ResSplitProposal p = m.ProposeJagunemine();
+        EXPECT_EQ(p.cover.toString() + QLatin1Char('/') + p.taken.toString(), QString::fromLatin1(c.expected));
+        EXPECT_EQ(p.ok, QByteArray(c.name) != "no rate");
+    }
+}
