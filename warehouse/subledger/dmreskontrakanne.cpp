@@ -43,6 +43,60 @@ QString paymentPartnerCondition(const ResFilter& f, bool partnerListOpen) {
     return s + QStringLiteral("RES_LAEK.PART_ID = :PART_ID AND ");
 }
 
+struct Caption {
+    const char* field;
+    const char* label; // nullptr: not shown
+};
+
+// The lists' columns as the sub-ledger windows show them.
+const Caption kVoladCaptions[] = {
+    {"RES_V_ID", nullptr},         {"DOK_KUUP", "Dok. kuup"},        {"RES_KUUP", "Resk. kuup"},
+    {"DOK_KOKKU_SUMMA", "Dok.summa"}, {"SUMMA", "Summa"},            {"SUMMA_KAETUD", "Kaetud"},
+    {"SUMMA_KATMATA", "Katmata"},  {"ALUSDOK_LIIK", nullptr},        {"ALUSDOK_ID", nullptr},
+    {"VAL_KOOD", "Val"},           {"VIIVISE_MAAR", nullptr},        {"ARVUTAME_VIIVISEID", nullptr},
+    {"RES_OPT", nullptr},          {"DOK_TEG_NR", "Dok. nr."},       {"DOK_TEG_NIMI", "Dok. nimi."},
+    {"SELGITUS", "Selgitus"},      {"KLIENDI_VIIDE", "Viitenr"},     {"PART_ID", nullptr},
+    {"MAKSJA_PART_ID", nullptr},   {"LEPING_ID", "LepingID"},        {"DOK_SUMMA", "Võla summa"},
+    {"KATMATA", "Katmata võlg"},   {"KAETUD", "Kaetud võlg"},        {"ETTEM_OOTUS_SUMMA", "Ettem.ootus"},
+    {"ETTEM_OOTUS_KATMATA", "Katmata ootus"}, {"ETTEM_OOTUS_KAETUD", "Kaetud ootus"},
+};
+const Caption kLaekCaptions[] = {
+    {"MAKSJA_PART_ID", nullptr}, {"RES_LAEK_ID", nullptr}, {"DOK_KUUP", "Dok. kuup"}, {"RES_KUUP", "Res. kuup"},
+    {"KANDE_NR", "Kande nr."}, {"DOK_KOKKU_SUMMA", "Dok.summa"}, {"DOK_SUMMA", "Summa"},
+    {"KASUTATUD", "Võlaks kasutatud"}, {"VABA", "Võlaks vaba"}, {"ETTEM_OOTUS_KASUTATUD", "Ootuseks kasutatud"},
+    {"ETTEM_OOTUS_VABA", "Ootuseks vaba"}, {"ALUSDOK_LIIK", nullptr}, {"ALUSDOK_ID", nullptr}, {"VAL_KOOD", "Val"},
+    {"RES_OPT", nullptr}, {"ALUSDOK_REA_ID", nullptr}, {"DOK_TEG_NR", "Dok. nr."}, {"DOK_TEG_NIMI", "Dok. nimi."},
+    {"TULEMUSPALGA_ALUS", "Tulem.palga alus"}, {"SELGITUS", "Selgitus"}, {"KLIENDI_VIIDE", "Viitenr"},
+    {"PART_ID", nullptr}, {"LEPING_ID", "Leping ID"}, {"KANDE_HEAD_ID", nullptr}, {"TEH_LIIK_KOOD", nullptr},
+    {"OMA_PANGAKONTO", nullptr},
+};
+const Caption kJagCaptions[] = {
+    {"RES_V_ID", nullptr}, {"RES_LAEK_ID", nullptr}, {"KATTEKS", "Katteks summa"}, {"KASUTATUD", "Kasutatud summa"},
+    {"YLE_PAEVI", nullptr}, {"VIIVISE_SUMMA", nullptr}, {"SELGITUS", "Selgitus"},
+    {"KATTEKS_SUMMA", "Võla katteks"}, {"KASUTATUD_SUMMA", "Võla katteks kasutatud"},
+    {"ETTEM_OOTUS_KATTEKS", "Ootuse katteks"}, {"ETTEM_OOTUS_KASUTATUD", "Ootuse katteks kasutatud"},
+};
+const Caption kFirmadCaptions[] = {
+    {"PART_ID", "PartnID"}, {"KOOD", "Kood"}, {"NIMI", "Nimi"}, {"VAL_KOOD", "Val"}, {"ETTEMAKS", "Ettemaks"},
+    {"VOLG", "Võlg"}, {"VOLA_SEIS_KOOD", "VõlaSeisund"}, {"MAX_RES_MK_KUUP", "ViimaneMeenutusKiri"},
+    {"ETTEM_OOTUS", "Ettem.ootus"}, {"MAKSJA_PART_ID", nullptr}, {"MAKSJA_PART_NIMI", "MaksjaNimi"},
+};
+
+template <size_t N>
+void applyCaptions(zq::db::DataSet& ds, const Caption (&captions)[N], bool salesSide = true) {
+    for (const Caption& c : captions) {
+        zq::db::Field* f = ds.findField(QString::fromLatin1(c.field));
+        if (!f)
+            continue;
+        const bool salesOnly = qstrcmp(c.field, "VOLA_SEIS_KOOD") == 0 || qstrcmp(c.field, "MAX_RES_MK_KUUP") == 0;
+        f->setVisible(c.label != nullptr && (salesSide || !salesOnly));
+        if (c.label)
+            f->setDisplayLabel(QString::fromUtf8(c.label));
+        if (f->dataType() == zq::db::FieldType::Numeric)
+            f->setDisplayFormat(QStringLiteral("#,##0.00"));
+    }
+}
+
 } // namespace
 
 QString ResVoladSql(int side, const ResFilter& f, bool partnerListOpen) {
@@ -175,6 +229,12 @@ void TdmReskontraKanne::reopen(QueryDataSet& ds, const QString& sql) {
     if (names.contains(QStringLiteral("MAKSJA_PART_ID")))
         ds.setParam(QStringLiteral("MAKSJA_PART_ID"), m_maksjaPartId);
     ds.open();
+    if (&ds == m_volad.get())
+        applyCaptions(ds, kVoladCaptions);
+    else if (&ds == m_laek.get())
+        applyCaptions(ds, kLaekCaptions);
+    else if (&ds == m_jag.get())
+        applyCaptions(ds, kJagCaptions);
 }
 
 void TdmReskontraKanne::openPartners(bool allPartners) {
@@ -200,6 +260,7 @@ void TdmReskontraKanne::openPartners(bool allPartners) {
     m_firmad->setParam(QStringLiteral("RES_OPT_IN"), m_side);
     m_firmad->setParam(QStringLiteral("KOIK_PARTNERID"), allPartners ? 1 : 0);
     m_firmad->open();
+    applyCaptions(*m_firmad, kFirmadCaptions, m_side == 2);
     if (m_firmad->isEmpty())
         SetPartner(0, QString(), QString(), 0);
     else
