@@ -346,6 +346,12 @@ void TdmReskontraKanne::SelectKumb(int kumb) {
         throw;
     }
     m_busy = false;
+    // A moved debt or payment is a new opening of the split list: the frame
+    // proposes the amounts for the new pair.
+    if (m_window)
+        m_window->RefreshFrame();
+    if (m_afterRefresh)
+        m_afterRefresh();
 }
 
 void TdmReskontraKanne::debtMoved() {
