@@ -19,7 +19,8 @@ QMenu* TfmMainLadu::addReskontradCommands(QMenu* dokumendid) {
     reskontrad->setObjectName(QStringLiteral("miReskontrad"));
     addCommand(reskontrad, _("Müügireskontra / võlad meile"), "mnuMyygireskontra",
                &TfmMainLadu::mnuMyygireskontraClick);
-    addCommand(reskontrad, _("Ostureskontra / meie võlad"), "mnuOstureskontra", &TfmMainLadu::mnuOstureskontraClick);
+    addCommand(reskontrad, _("Ostureskontra / meie võlad"), "mnuOstureskontra",
+               &TfmMainLadu::mnuOstureskontraClick);
     addCommand(reskontrad, _("Reskontra korrastatuse kuupäevad"), "mnuReskontraKorras",
                &TfmMainLadu::mnuReskontraKorrasClick);
     return reskontrad;
@@ -31,10 +32,13 @@ void TfmMainLadu::OpenReskontraKanneMitmele(int side) {
         throw EZQError(_("Firma pole avatud: reskontrat ei saa avada"));
     // Rates to the national currency on the payment's date, of the open company.
     auto rates = [dm](const QString& valKood, const QDate& date) {
-        return dm->GetValuutaKurss(dm->GetFirKood(), valKood, zq::maindata::TdmMainData::GetBaasValuuta(date), date)
+        return dm
+            ->GetValuutaKurss(dm->GetFirKood(), valKood, zq::maindata::TdmMainData::GetBaasValuuta(date),
+                              date)
             .toDouble();
     };
-    auto* window = zq::subledger::OpenReskontraKanneMitmele(*m_windowServices, dm->GetFirmaBaas(), side, rates);
+    auto* window =
+        zq::subledger::OpenReskontraKanneMitmele(*m_windowServices, dm->GetFirmaBaas(), side, rates);
     window->AfterConstruction();
     ShowMDIChild(window);
 }

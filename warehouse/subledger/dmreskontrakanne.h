@@ -117,10 +117,11 @@ public:
     bool OstuPool() const { return IsOstuPool(m_side); }
 
     virtual void RefreshLists(int flags);
-    virtual void RefreshListsFiltered(int flags, bool onlyOpenDebts, bool onlyDueDebts, bool onlyFreePayments);
+    virtual void RefreshListsFiltered(int flags, bool onlyOpenDebts, bool onlyDueDebts,
+                                      bool onlyFreePayments);
     virtual void OpenLists(int flags, bool onlyOpenDebts, bool onlyDueDebts, bool onlyFreePayments,
-                           int partnerIdFilter, const QString& codeFilter, const QString& nameFilter, int payerId,
-                           bool onlyWithDebt, bool onlyWithPrepayment, int debtId, int paymentId,
+                           int partnerIdFilter, const QString& codeFilter, const QString& nameFilter,
+                           int payerId, bool onlyWithDebt, bool onlyWithPrepayment, int debtId, int paymentId,
                            const QString& currencyFilter, bool allPartners);
     virtual bool FirstInGroup(const QString& groupName);
     virtual bool NextInGroup(const QString& groupName);

@@ -26,17 +26,19 @@ bool accepted(zq::ledger::TdmZQMainData& dm, zq::util::UserDialogs& dialogs, con
 
 } // namespace
 
-bool SalvestaReskKorras(zq::ledger::TdmZQMainData& dm, zq::util::UserDialogs& dialogs, const QString& ostuText,
-                        const QString& myygiText) {
+bool SalvestaReskKorras(zq::ledger::TdmZQMainData& dm, zq::util::UserDialogs& dialogs,
+                        const QString& ostuText, const QString& myygiText) {
     const QString ostu = ostuText.trimmed();
     const QString myygi = myygiText.trimmed();
-    if (!accepted(dm, dialogs, ostu, 1, QStringLiteral("Ostureskontra uus kuupäev"),
-                  QStringLiteral("Sisestatud ostureskontra uus kuupäev on varasem seni teadaolnust.\nKas oled "
-                                 "kindel?")))
+    if (!accepted(
+            dm, dialogs, ostu, 1, QStringLiteral("Ostureskontra uus kuupäev"),
+            QStringLiteral("Sisestatud ostureskontra uus kuupäev on varasem seni teadaolnust.\nKas oled "
+                           "kindel?")))
         return false;
-    if (!accepted(dm, dialogs, myygi, 2, QStringLiteral("Müügireskontra uus kuupäev"),
-                  QStringLiteral("Sisestatud müügireskontra uus kuupäev on varasem seni teadaolnust.\nKas oled "
-                                 "kindel?")))
+    if (!accepted(
+            dm, dialogs, myygi, 2, QStringLiteral("Müügireskontra uus kuupäev"),
+            QStringLiteral("Sisestatud müügireskontra uus kuupäev on varasem seni teadaolnust.\nKas oled "
+                           "kindel?")))
         return false;
     if (!myygi.isEmpty())
         dm.SetReskKorrasKuni(2, QDateTime(zq::util::ParseDateText(myygi), QTime(0, 0)));

@@ -16,7 +16,7 @@ namespace zq::subledger {
 // earlier than the current one that the user does not confirm, saves
 // nothing for either; the sales date is saved before the purchase date.
 // true when the dates were saved.
-bool SalvestaReskKorras(zq::ledger::TdmZQMainData& dm, zq::util::UserDialogs& dialogs, const QString& ostuText,
-                        const QString& myygiText);
+bool SalvestaReskKorras(zq::ledger::TdmZQMainData& dm, zq::util::UserDialogs& dialogs,
+                        const QString& ostuText, const QString& myygiText);
 
 } // namespace zq::subledger

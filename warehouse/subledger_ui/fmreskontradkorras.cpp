@@ -33,7 +33,8 @@ QGroupBox* dateGroup(const QString& title, QLabel*& current, QLineEdit*& edit, c
 } // namespace
 
 TfmReskontradKorras::TfmReskontradKorras(zq::ledger::TdmZQMainData& dm, QWidget* parent)
-    : QDialog(parent), m_dm(dm) {
+    : QDialog(parent)
+    , m_dm(dm) {
     setWindowTitle(QStringLiteral("Reskontrad korrastatud kuupaevani"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(dateGroup(QStringLiteral("Ostureskontra"), dblbOstuKuupaev, edUusOstuKuupaev,
@@ -65,7 +66,8 @@ void TfmReskontradKorras::showDates() {
 }
 
 void TfmReskontradKorras::BitBtn1Click() {
-    if (SalvestaReskKorras(m_dm, zq::util::getUserDialogs(), edUusOstuKuupaev->text(), eduusMyygiKuupaev->text()))
+    if (SalvestaReskKorras(m_dm, zq::util::getUserDialogs(), edUusOstuKuupaev->text(),
+                           eduusMyygiKuupaev->text()))
         showDates();
 }
 

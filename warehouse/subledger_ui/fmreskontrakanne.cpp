@@ -79,7 +79,8 @@ TfmReskontraKanneMitmele::TfmReskontraKanneMitmele(zq::ui::TWindowServices& serv
         auto* e = new QLineEdit(topPanel());
         e->setObjectName(QString::fromLatin1(name));
         row->addWidget(e);
-        connect(e, &QLineEdit::returnPressed, this, [this] { zq::ui::runGuarded([this] { btOtsiFirmadClick(); }); });
+        connect(e, &QLineEdit::returnPressed, this,
+                [this] { zq::ui::runGuarded([this] { btOtsiFirmadClick(); }); });
         return e;
     };
     edID = edit("edID", QStringLiteral("ID:"), search);
@@ -89,12 +90,14 @@ TfmReskontraKanneMitmele::TfmReskontraKanneMitmele(zq::ui::TWindowServices& serv
     cbFirmadAinultVolaga->setObjectName(QStringLiteral("cbFirmadAinultVolaga"));
     cbFirmadAinultEttemaksuga = new QCheckBox(QStringLiteral("Ainult &maksejäägiga"), topPanel());
     cbFirmadAinultEttemaksuga->setObjectName(QStringLiteral("cbFirmadAinultEttemaksuga"));
-    cbKoikPartnerid = new QCheckBox(QStringLiteral("Näita kõik partnerid (algsaldode sisestamine)"), topPanel());
+    cbKoikPartnerid =
+        new QCheckBox(QStringLiteral("Näita kõik partnerid (algsaldode sisestamine)"), topPanel());
     cbKoikPartnerid->setObjectName(QStringLiteral("mnuNaitaKoikPartnerid"));
     auto* otsi = new QPushButton(QStringLiteral("&Otsi"), topPanel());
     otsi->setObjectName(QStringLiteral("btOtsiFirmad"));
-    for (QWidget* w : {static_cast<QWidget*>(cbFirmadAinultVolaga), static_cast<QWidget*>(cbFirmadAinultEttemaksuga),
-                       static_cast<QWidget*>(cbKoikPartnerid), static_cast<QWidget*>(otsi)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(cbFirmadAinultVolaga), static_cast<QWidget*>(cbFirmadAinultEttemaksuga),
+          static_cast<QWidget*>(cbKoikPartnerid), static_cast<QWidget*>(otsi)})
         search->addWidget(w);
     layout->addLayout(search);
     grFirmad = new QTableView(topPanel());
@@ -110,7 +113,8 @@ TfmReskontraKanneMitmele::TfmReskontraKanneMitmele(zq::ui::TWindowServices& serv
                 if (current.isValid())
                     zq::ui::runGuarded([&] { m_firmadModel->setCurrentRow(current.row()); });
             });
-    connect(otsi, &QPushButton::clicked, this, [this] { zq::ui::runGuarded([this] { btOtsiFirmadClick(); }); });
+    connect(otsi, &QPushButton::clicked, this,
+            [this] { zq::ui::runGuarded([this] { btOtsiFirmadClick(); }); });
     connect(cbKoikPartnerid, &QCheckBox::toggled, this,
             [this] { zq::ui::runGuarded([this] { btOtsiFirmadClick(); }); });
 }
@@ -122,9 +126,9 @@ void TfmReskontraKanneMitmele::SetReskontraKanne(TdmReskontraKanne* dm) {
 
 void TfmReskontraKanneMitmele::OpenLists(int flags) {
     const QString id = edID->text().trimmed();
-    frame()->OpenLists(flags, id.isEmpty() ? 0 : id.toInt(), edKood->text().trimmed(), edNimi->text().trimmed(),
-                       cbFirmadAinultVolaga->isChecked(), cbFirmadAinultEttemaksuga->isChecked(), QString(),
-                       cbKoikPartnerid->isChecked());
+    frame()->OpenLists(flags, id.isEmpty() ? 0 : id.toInt(), edKood->text().trimmed(),
+                       edNimi->text().trimmed(), cbFirmadAinultVolaga->isChecked(),
+                       cbFirmadAinultEttemaksuga->isChecked(), QString(), cbKoikPartnerid->isChecked());
 }
 
 void TfmReskontraKanneMitmele::RefreshFrame() {
@@ -141,7 +145,7 @@ void TfmReskontraKanneMitmele::btOtsiFirmadClick() {
 }
 
 TfmReskontraKanneMitmele* OpenReskontraKanneMitmele(zq::ui::TWindowServices& services, zq::db::Database& db,
-                                                     int side, ResRateSource rates, QWidget* owner) {
+                                                    int side, ResRateSource rates, QWidget* owner) {
     if (side != 1 && side != 2)
         throw zq::util::EZQError(QStringLiteral("Ootamatu vola poole väärtus"));
     auto* dm = new TdmReskontraKanne(db, zq::util::getUserDialogs());
@@ -150,7 +154,8 @@ TfmReskontraKanneMitmele* OpenReskontraKanneMitmele(zq::ui::TWindowServices& ser
     std::unique_ptr<TfmReskontraKanneMitmele> window;
     try {
         window = std::make_unique<TfmReskontraKanneMitmele>(services, owner);
-        window->setWindowTitle(side == 2 ? QStringLiteral("Müügireskontra") : QStringLiteral("Ostureskontra"));
+        window->setWindowTitle(side == 2 ? QStringLiteral("Müügireskontra")
+                                         : QStringLiteral("Ostureskontra"));
         window->SetReskontraKanne(dm);
     } catch (...) {
         if (!window || !window->GetReskontraKanne())

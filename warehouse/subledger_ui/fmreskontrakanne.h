@@ -73,6 +73,6 @@ private:
 // ("Müügireskontra") on the company database; the module gets its rates
 // from rates. The window is not shown yet.
 TfmReskontraKanneMitmele* OpenReskontraKanneMitmele(zq::ui::TWindowServices& services, zq::db::Database& db,
-                                                     int side, ResRateSource rates, QWidget* owner = nullptr);
+                                                    int side, ResRateSource rates, QWidget* owner = nullptr);
 
 } // namespace zq::subledger

@@ -133,7 +133,8 @@ TfrReskontraVormiSisu::TfrReskontraVormiSisu(QWidget* parent)
     ll->addWidget(jag);
 
     const auto guarded = [this](QPushButton* b, void (TfrReskontraVormiSisu::*handler)()) {
-        connect(b, &QPushButton::clicked, this, [this, handler] { zq::ui::runGuarded([&] { (this->*handler)(); }); });
+        connect(b, &QPushButton::clicked, this,
+                [this, handler] { zq::ui::runGuarded([&] { (this->*handler)(); }); });
     };
     guarded(btKustutaVolg, &TfrReskontraVormiSisu::btKustutaVolgClick);
     guarded(btVarskendaVolad, &TfrReskontraVormiSisu::btVarskendaVoladClick);
@@ -183,9 +184,9 @@ void TfrReskontraVormiSisu::OpenLists(int flags, int partnerIdFilter, const QStr
                                       const QString& currencyFilter, bool allPartners) {
     if (!m_dm)
         return;
-    m_dm->OpenLists(flags, cbVoladJaagiga->isChecked(), cbTahtaegSaabunud->isChecked(), cbMaksedJaagiga->isChecked(),
-                    partnerIdFilter, codeFilter, nameFilter, 0, onlyWithDebt, onlyWithPrepayment, 0, 0,
-                    currencyFilter, allPartners);
+    m_dm->OpenLists(flags, cbVoladJaagiga->isChecked(), cbTahtaegSaabunud->isChecked(),
+                    cbMaksedJaagiga->isChecked(), partnerIdFilter, codeFilter, nameFilter, 0, onlyWithDebt,
+                    onlyWithPrepayment, 0, 0, currencyFilter, allPartners);
 }
 
 void TfrReskontraVormiSisu::SetPartner(int partId, const QString& kood, const QString& nimi) {
@@ -217,7 +218,8 @@ bool TfrReskontraVormiSisu::ProposeJagunemine() {
 void TfrReskontraVormiSisu::ModuleRefreshed() {
     ProposeJagunemine();
     const auto currency = [](zq::db::DataSet& ds) {
-        return ds.isActive() && !ds.isEmpty() ? ds.value(QStringLiteral("VAL_KOOD")).toString().trimmed() : QString();
+        return ds.isActive() && !ds.isEmpty() ? ds.value(QStringLiteral("VAL_KOOD")).toString().trimmed()
+                                              : QString();
     };
     lbKatteks->setText(QStringLiteral("Katteks: ") + (m_dm ? currency(m_dm->quResVolad()) : QString()));
     lbLaekumisestMaha->setText(QStringLiteral("Laekumisest maha: ") +
@@ -262,13 +264,13 @@ void TfrReskontraVormiSisu::UpdateButtons() {
 
 void TfrReskontraVormiSisu::btKustutaVolgClick() {
     if (m_dm && zq::util::getUserDialogs().askYesNo(QStringLiteral("Kas soovid võla rea kusututada?"),
-                                                   QStringLiteral("Kinnita")))
+                                                    QStringLiteral("Kinnita")))
         m_dm->DeleteVolg();
 }
 
 void TfrReskontraVormiSisu::btKustutaLaekumineClick() {
     if (m_dm && zq::util::getUserDialogs().askYesNo(QStringLiteral("Kas soovid laekumise rea kusututada?"),
-                                                   QStringLiteral("Kinnita")))
+                                                    QStringLiteral("Kinnita")))
         m_dm->DeleteLaekumine();
 }
 
@@ -295,10 +297,11 @@ void TfrReskontraVormiSisu::btEditJagunemineClick() {
     if (!m_dm || m_dm->quResjagunemised().isEmpty())
         return;
     zq::db::DataSet& jag = m_dm->quResjagunemised();
-    const int opt = m_dm->quResVolad().isEmpty() ? 0 : m_dm->quResVolad().value(QStringLiteral("RES_OPT")).toInt();
+    const int opt =
+        m_dm->quResVolad().isEmpty() ? 0 : m_dm->quResVolad().value(QStringLiteral("RES_OPT")).toInt();
     const bool ootus = opt == 5 || opt == 6;
-    m_cover = zq::Decimal::fromVariant(jag.value(ootus ? QStringLiteral("ETTEM_OOTUS_KATTEKS")
-                                                       : QStringLiteral("KATTEKS_SUMMA")))
+    m_cover = zq::Decimal::fromVariant(
+                  jag.value(ootus ? QStringLiteral("ETTEM_OOTUS_KATTEKS") : QStringLiteral("KATTEKS_SUMMA")))
                   .value_or(zq::Decimal());
     m_taken = zq::Decimal::fromVariant(jag.value(ootus ? QStringLiteral("ETTEM_OOTUS_KASUTATUD")
                                                        : QStringLiteral("KASUTATUD_SUMMA")))

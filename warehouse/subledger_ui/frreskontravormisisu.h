@@ -30,7 +30,8 @@ public:
     void SetReskontraKanne(TdmReskontraKanne* dm);
     TdmReskontraKanne* GetReskontraKanne() const { return m_dm; }
     void OpenLists(int flags, int partnerIdFilter, const QString& codeFilter, const QString& nameFilter,
-                   bool onlyWithDebt, bool onlyWithPrepayment, const QString& currencyFilter, bool allPartners);
+                   bool onlyWithDebt, bool onlyWithPrepayment, const QString& currencyFilter,
+                   bool allPartners);
     void SetPartner(int partId, const QString& kood, const QString& nimi);
     QString GetPealkiri() const;
     bool ProposeJagunemine();

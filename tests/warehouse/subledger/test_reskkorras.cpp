@@ -15,7 +15,8 @@ namespace {
 class ReskKorras : public ZQMainDataTest {
 protected:
     int rows() {
-        return zq::db::selectValue(*trFirma(), QStringLiteral("SELECT COUNT(*) FROM RES_KORRAS_KUNI")).toInt();
+        return zq::db::selectValue(*trFirma(), QStringLiteral("SELECT COUNT(*) FROM RES_KORRAS_KUNI"))
+            .toInt();
     }
     zq::db::Transaction* trFirma() {
         m_tr = std::make_unique<zq::db::Transaction>(zq().GetFirmaBaas());

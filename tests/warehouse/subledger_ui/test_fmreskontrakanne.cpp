@@ -11,8 +11,8 @@
 #include "warehouse/subledger_ui/fmreskontrakanne.h"
 
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -30,7 +30,8 @@ QString amount(zq::db::DataSet& ds, const char* field) {
 
 TEST(FmReskontraKanne, DemoSalesPartnersAndTheProposedSplit) {
     TempFolder folder;
-    zq::db::Database db = databaseFromSchema(folder, {QStringLiteral("company"), QStringLiteral("demo/company")});
+    zq::db::Database db =
+        databaseFromSchema(folder, {QStringLiteral("company"), QStringLiteral("demo/company")});
     zq::util::ScriptedUserDialogs dialogs;
     zq::util::UserDialogsScope scope(dialogs);
     WindowServicesSet services;
