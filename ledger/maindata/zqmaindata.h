@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ledger/maindata/reskwriter.h"
+
 #include "core/maindata/maindata.h"
 #include "core/util/dyn_mas.h"
 #include "core/util/speed_dyn_mas.h"
@@ -71,6 +73,17 @@ struct TProbleemiKontoInfo {
     // collection-cost texts; any other index has an empty key.
     QString Key(int keyField) const;
 };
+
+// The text field of that number (0..15 as Key), empty for another number.
+inline QString ProbleemiKontoVali(const TProbleemiKontoInfo& info, int fieldNo) {
+    return info.Key(fieldNo);
+}
+// The record's key for a search on keyField in direction suund: the field's
+// text when suund is -1 or the record's own direction, else empty (so a
+// record of another direction never matches).
+inline QString ProbleemiKontoVoti(const TProbleemiKontoInfo& info, int keyField, int suund) {
+    return suund == -1 || suund == info.SUUND ? ProbleemiKontoVali(info, keyField) : QString();
+}
 
 struct MyUserName {
     QString KasKood;
@@ -169,6 +182,12 @@ public:
     QDateTime GetOstuReskKorrasKuni() { return GetReskKorrasKuni(1); }
     QDateTime GetMyygiReskKorrasKuni() { return GetReskKorrasKuni(2); }
     void SetReskKorrasKuni(int resOpt, const QDateTime& date);
+    // The warehouse sub-ledger's writer, given by the program that files
+    // documents into it; empty: documents file nothing.
+    void SetReskWriterFactory(ReskWriterFactory factory) { m_reskWriterFactory = std::move(factory); }
+    std::unique_ptr<ReskWriter> MakeReskWriter() const {
+        return m_reskWriterFactory ? m_reskWriterFactory() : nullptr;
+    }
 
     // --- accounts -------------------------------------------------------
     QString GetKontoNimi(const QString& kontoNr);
@@ -425,6 +444,7 @@ public:
     int userNameCount() const { return m_userNames ? int(m_userNames->size()) : 0; }
 
 private:
+    ReskWriterFactory m_reskWriterFactory;
     // The binding's database fallback is the module itself.
     class TDbFallback : public TFirLinkFallback {
     public:
