@@ -1,0 +1,81 @@
+// The rules a letter's windows and output share: the output file's name,
+// the texts and print form in the partner's language.
+#include "warehouse/subledger_letters/reminderletters.h"
+
+#include <gtest/gtest.h>
+
+namespace zq::test {
+namespace {
+
+using namespace zq::warehouse;
+
+TEST(LetterRules, FileNamesTrimTheTypeAndChangeItsCase) {
+    const struct {
+        const char* liik;
+        int id;
+        const char* ext;
+        const char* name;
+    } cases[] = {
+        {"KIRI1", 57, ".pdf", "Kiri1-57.pdf"},
+        {"kiri2   ", 1204, ".pdf", "Kiri2-1204.pdf"},
+        {"MK-7", 3, ".pdf", "Mk-7-3.pdf"},
+        {"  ÕIGUS", 8, ".PDF", "Õigus-8.pdf"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lResMkFailiNimi(QString::fromUtf8(c.liik), c.id, QString::fromLatin1(c.ext)),
+                  QString::fromUtf8(c.name))
+            << c.liik;
+}
+
+TEST(LetterRules, TextsFallBackFromTheThirdLanguageToTheSecondAndTheMain) {
+    const struct {
+        int keel;
+        const char *t1, *t2, *t3, *expected;
+    } cases[] = {
+        {0, "Põhi", "Second", "Third", "Põhi"},
+        {1, "Põhi", "Second", "Third", "Second"},
+        {2, "Põhi", "Second", "Third", "Third"},
+        {2, "Põhi", "Second", "  ", "Second"},
+        {2, "Põhi", "", "", "Põhi"},
+        {1, "Põhi", " ", "Third", "Põhi"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(partnerKeeleTekst(c.keel, QString::fromUtf8(c.t1), QString::fromUtf8(c.t2),
+                                    QString::fromUtf8(c.t3)),
+                  QString::fromUtf8(c.expected))
+            << c.keel << c.t2 << c.t3;
+}
+
+TEST(LetterRules, ThePrintFormFallsBackByLanguage) {
+    const struct {
+        int keel;
+        int ids[3];
+        int omad[3];
+        int id;
+        bool oma;
+    } cases[] = {
+        // Language 2 without a third form takes the second.
+        {2, {11, 12, 0}, {1, 2, 0}, 12, true},
+        {2, {11, 12, 13}, {1, 2, 1}, 13, false},
+        // Language 1 without a second form takes the main one.
+        {1, {11, 0, 13}, {2, 0, 1}, 11, true},
+        {0, {11, 12, 13}, {1, 2, 2}, 11, false},
+        // No form at all: nothing to print ("Trükivorm määramata").
+        {2, {0, 0, 0}, {0, 0, 0}, 0, false},
+    };
+    for (const auto& c : cases) {
+        const TMkTrykivorm v = chooseMkTrykivorm(c.keel, c.ids, c.omad);
+        EXPECT_EQ(v.id, c.id) << c.keel;
+        EXPECT_EQ(v.oma, c.oma) << c.keel;
+    }
+}
+
+TEST(LetterRules, TheFeeInvoiceShowsItsNumberOrItsBareId) {
+    EXPECT_EQ(kuluarveTekst(1512, QStringLiteral("ARVE "), 1512, QDate(2021, 5, 3)),
+              QStringLiteral("ARVE 1512, 03.05.2021"));
+    EXPECT_EQ(kuluarveTekst(77, QVariant(), QVariant(), QVariant()), QStringLiteral("77"));
+    EXPECT_EQ(kuluarveTekst(QVariant(), QVariant(), QVariant(), QVariant()), QString());
+}
+
+} // namespace
+} // namespace zq::test
