@@ -337,6 +337,34 @@ int TdmLResMeeldetuletused::writeLetters(TMkGenValik valik, const QDate& kuup, i
     return count;
 }
 
+namespace {
+
+// A type whose screen form leaves the price column out still bills the fee
+// at the item's sales price for the partner, as the database prices it.
+void setKuluHind(zq::stockdocs::TdmLDokDesktop& engine, const QString& artId, int partId,
+                 const QString& valKood) {
+    zq::db::Transaction& tr = engine.trKanne();
+    if (!tr.isActive())
+        tr.start();
+    zq::db::Query q(
+        tr, QStringLiteral("SELECT HIND FROM ART_MYYGI_HIND(:ART_ID, :PART_ID, :VAL_KOOD, CURRENT_DATE, 1, "
+                           "NULL, NULL, NULL, NULL)"));
+    q.setParam(QStringLiteral("ART_ID"), artId);
+    q.setParam(QStringLiteral("PART_ID"), partId);
+    q.setParam(QStringLiteral("VAL_KOOD"), valKood);
+    q.open();
+    const zq::Decimal hind =
+        q.next() ? zq::Decimal::fromVariant(q.value(0)).value_or(zq::Decimal()) : zq::Decimal();
+    q.close();
+    if (hind.isZero())
+        throw zq::util::EZQError(_("Kuluarve artiklil %1 puudub müügihind").arg(artId));
+    zq::db::QueryDataSet& rows = engine.quLDokRead();
+    rows.fieldByName(QStringLiteral("HIND_VAL")).setText(hind.toString());
+    rows.fieldByName(QStringLiteral("KOKKU_VAL")).setText(hind.toString());
+}
+
+} // namespace
+
 int TdmLResMeeldetuletused::CreateMkKuludok(const QString& tehLiikKood, int partId,
                                             const QString& /*tekstArvel2*/, const QString& tekstArvel,
                                             const QString& artId, const QString& valKood) {
@@ -362,7 +390,11 @@ int TdmLResMeeldetuletused::CreateMkKuludok(const QString& tehLiikKood, int part
         rows.append();
         rows.setValue(QStringLiteral("ART_ID"), artId);
         rows.fieldByName(QStringLiteral("KOGUS")).setText(QStringLiteral("1"));
+        if (rows.fieldByName(QStringLiteral("HIND_VAL")).asDecimal().isZero())
+            setKuluHind(*engine, artId, partId, valKood);
         rows.post();
+        // A locked period refuses the fee invoice, and with it the letter.
+        engine->CheckDocPeriodLock();
         const int rc = engine->PostDok();
         if (rc != 0)
             throw zq::util::EZQError(_("Kuluarve kinnitamine ei õnnestunud: ") + engine->ResultMessage(rc));

@@ -153,7 +153,22 @@ int TdmLResProblMemo::FindKuluarve(int* state) {
 void TdmLResProblMemo::DeleteKuluarve(int headId) {
     if (!MakeLDokEngine)
         throw zq::util::EZQError(_("Kuluarve kustutamine pole selles programmis võimalik"));
+    QString tehLiik;
+    {
+        zq::db::Query q(*m_trTrans,
+                        QStringLiteral("SELECT TEH_LIIK_KOOD FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = :ID"));
+        if (!m_trTrans->isActive())
+            m_trTrans->start();
+        q.setParam(QStringLiteral("ID"), headId);
+        q.open();
+        if (q.next())
+            tehLiik = q.value(0).toString().trimmed();
+        q.close();
+    }
     std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine = MakeLDokEngine();
+    // The engine deletes the document's entry by its type's posting rules.
+    if (!tehLiik.isEmpty())
+        engine->SetDokTyyp(tehLiik);
     const int opened = engine->OpenDok(headId);
     if (opened != 0)
         throw zq::util::EZQError(_("Kuluarvet ei saanud kustutada: ") + engine->ResultMessage(opened));

@@ -189,7 +189,7 @@ TEST_F(LettersTest, AFeeInvoiceGoesWithTheLetterOrNoLetterIsMade) {
               {{"I", id}})
             .toInt();
     ASSERT_GT(kuluarve, 0);
-    EXPECT_EQ(headState(kuluarve), 1);
+    EXPECT_EQ(headState(kuluarve), 0) << "confirmed";
     EXPECT_EQ(value(QStringLiteral("SELECT TRIM(SELGITUS) FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = :I"),
                     {{"I", kuluarve}})
                   .toString(),
@@ -211,7 +211,81 @@ TEST_F(LettersTest, AFeeInvoiceGoesWithTheLetterOrNoLetterIsMade) {
     const int before = letters();
     EXPECT_EQ(generate(kKuup, 0, partB), 0);
     EXPECT_EQ(letters(), before);
-    EXPECT_FALSE(dialogs.Messages().isEmpty());
+    EXPECT_TRUE(dialogs.Messages().last().endsWith(QStringLiteral(" on lukustatud!")))
+        << dialogs.Messages().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD WHERE PART_ID = :P AND STATE <> 2"),
+                    {{"P", partB}})
+                  .toInt(),
+              0)
+        << "the refused fee invoice is not left behind";
+}
+
+// Deleting a letter with its fee invoice deletes the invoice through the
+// stock-document engine; when the engine refuses, the letter stays.
+TEST_F(LettersTest, ARefusedFeeInvoiceDeletionKeepsTheLetter) {
+    kind("TASU", "MYA", "PLIIATS");
+    debt(partA, kKuup.addDays(-20), "10.00");
+    debt(partB, kKuup.addDays(-20), "20.00");
+    ASSERT_EQ(generate(kKuup), 2);
+    zq::warehouse::TdmOtsijaLadu otsijaLadu(zq(), *engineLadu);
+    zq::warehouse::TdmLResProblMemo memo(zq(), &otsijaLadu);
+    memo.MakeLDokEngine = gen->MakeLDokEngine;
+    auto letterOf = [this](int partId) {
+        return value(QStringLiteral("SELECT RES_MK_HEAD_ID FROM RES_MK_HEAD WHERE PART_ID = :P"),
+                     {{"P", partId}})
+            .toInt();
+    };
+
+    const int a = letterOf(partA);
+    memo.OpenLetter(a);
+    const int kuluA = memo.FindKuluarve();
+    ASSERT_GT(kuluA, 0);
+    memo.AddLog(3, QString());
+    memo.DeleteLetter(true);
+    EXPECT_EQ(letterOf(partA), 0);
+    EXPECT_EQ(headState(kuluA), 2) << "the invoice went through the engine";
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM RES_MK_LOG WHERE RES_MK_HEAD_ID = :I"), {{"I", a}})
+                  .toInt(),
+              0);
+
+    const int b = letterOf(partB);
+    memo.OpenLetter(b);
+    const int kuluB = memo.FindKuluarve();
+    ASSERT_GT(kuluB, 0);
+    // A corrected document is not deleted.
+    execAsOwner(sysFirma,
+                {QStringLiteral("UPDATE L_DOK_HEAD SET STATE = 1 WHERE L_DOK_HEAD_ID = %1").arg(kuluB)});
+    try {
+        memo.DeleteLetter(true);
+        ADD_FAILURE() << "a refused invoice deletion raises";
+    } catch (const zq::util::EZQError& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Kuluarvet ei saanud kustutada")))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(letterOf(partB), b);
+}
+
+// The log keeps at most 500 characters and an empty explanation as null;
+// its time and user are the database's.
+TEST_F(LettersTest, TheLogRowsOfALetter) {
+    kind("K1");
+    debt(partA, kKuup.addDays(-20), "10.00");
+    int id = 0;
+    ASSERT_EQ(generate(kKuup, 0, 0, &id), 1);
+    zq::warehouse::TdmLResProblMemo memo(zq(), nullptr);
+    memo.OpenLetter(id);
+    memo.AddLog(5, QStringLiteral("K1-%1.pdf").arg(id) + QString(600, QLatin1Char('x')));
+    memo.AddLog(4, QString());
+    EXPECT_EQ(value(QStringLiteral("SELECT CHAR_LENGTH(SELGITUS) FROM RES_MK_LOG WHERE TOIMING = 5")).toInt(),
+              500);
+    EXPECT_TRUE(value(QStringLiteral("SELECT SELGITUS FROM RES_MK_LOG WHERE TOIMING = 4")).isNull());
+    EXPECT_FALSE(
+        value(QStringLiteral("SELECT MADE_BY FROM RES_MK_LOG WHERE TOIMING = 4")).toString().isEmpty());
+    memo.quResMkLog().open();
+    EXPECT_EQ(memo.quResMkLog().recordCount(), 2);
+    memo.quResMkLog().first();
+    EXPECT_EQ(memo.quResMkLog().fieldByName(QStringLiteral("TOIMING")).displayText(),
+              QStringLiteral("salvest.faili"));
 }
 
 } // namespace
