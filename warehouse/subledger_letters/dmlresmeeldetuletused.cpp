@@ -30,6 +30,62 @@ QString str(const zq::db::DataSet& ds, const char* name) {
 
 } // namespace
 
+namespace {
+
+zq::Decimal amountOf(const QString& text) {
+    QString t;
+    for (const QChar c : text)
+        if (!c.isSpace() && c != QChar(0x00A0) && c != QChar(0x202F))
+            t += c == QLatin1Char(',') ? QLatin1Char('.') : c;
+    const std::optional<zq::Decimal> d = zq::Decimal::parse(t);
+    if (!d)
+        throw zq::util::EZQError(QStringLiteral("'%1' ").arg(text.trimmed()) + _("ei ole korrektne arv"));
+    return *d;
+}
+
+int wholeOf(const QString& text) {
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    if (!ok)
+        throw zq::util::EZQError(QStringLiteral("'%1' ").arg(text.trimmed()) + _("ei ole korrektne täisarv"));
+    return v;
+}
+
+} // namespace
+
+TMkGenParams checkMkGenParams(const QString& kuup, const QString& paevi, const QString& saldoLavi,
+                              const QString& arveidLavi, const QString& arveSaldoLavi, const QDate& today) {
+    TMkGenParams p;
+    const QString k = kuup.trimmed();
+    if (k.isEmpty())
+        throw zq::util::EZQError(_("Probleemisaldode arvutuse kuupäev on kohustuslik"));
+    for (const char* f : {"d.M.yyyy", "d.M.yy", "yyyy-MM-dd"})
+        if (!p.kuup.isValid())
+            p.kuup = QDate::fromString(k, QLatin1String(f));
+    if (!p.kuup.isValid())
+        throw zq::util::EZQError(_("%1 ei ole sobiv kuupäev").arg(k));
+    if (p.kuup > today)
+        throw zq::util::EZQError(_("Probleemisaldode arvutuse kuupäev ei saa olla suurem tänasest"));
+    if (!paevi.trimmed().isEmpty()) {
+        p.paevi = wholeOf(paevi);
+        if (p.paevi <= 0)
+            throw zq::util::EZQError(_("Päevade arv ei saa olla negatiivne ega null"));
+    }
+    if (saldoLavi.trimmed().isEmpty())
+        throw zq::util::EZQError(_("Saldolävi on kohustuslik"));
+    p.saldoLavi = amountOf(saldoLavi);
+    if (!(p.saldoLavi > zq::Decimal()))
+        throw zq::util::EZQError(_("Saldolävi peab olema suurem nullist"));
+    if (!arveidLavi.trimmed().isEmpty()) {
+        p.arveidLavi = wholeOf(arveidLavi);
+        if (p.arveidLavi <= 0)
+            throw zq::util::EZQError(_("Võlas olevate arvete arvu lävi ei saa olla negatiivne ega null"));
+    }
+    if (!arveSaldoLavi.trimmed().isEmpty())
+        p.arveSaldoLavi = amountOf(arveSaldoLavi);
+    return p;
+}
+
 TdmLResMeeldetuletused::TdmLResMeeldetuletused(zq::ledger::TdmZQMainData& dm, QObject* owner)
     : QObject(owner)
     , m_dm(dm) {

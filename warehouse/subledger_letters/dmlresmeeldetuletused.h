@@ -25,6 +25,21 @@ class TdmLDokDesktop;
 
 namespace zq::warehouse {
 
+// The five parameters of a generation run, as the parameter dialog keeps
+// them for as long as the program runs.
+struct TMkGenParams {
+    QDate kuup;
+    int paevi = 0;
+    zq::Decimal saldoLavi;
+    int arveidLavi = 0;
+    zq::Decimal arveSaldoLavi;
+};
+// The typed texts read into the parameters, in the dialog's order; the
+// first refusal raises its message ("Viga"). Amounts may carry blanks as
+// thousand separators and "," or "." as the decimal point.
+TMkGenParams checkMkGenParams(const QString& kuup, const QString& paevi, const QString& saldoLavi,
+                              const QString& arveidLavi, const QString& arveSaldoLavi, const QDate& today);
+
 // How the generation's preview closed: "Koost&a" writes the current row,
 // "&Koosta kõik" every row of the filtered list, anything else nothing.
 enum class TMkGenValik { Loobu, Koosta, KoostaKoik };

@@ -1,5 +1,7 @@
 // The rules a letter's windows and output share: the output file's name,
 // the texts and print form in the partner's language.
+#include "core/util/error.h"
+#include "warehouse/subledger_letters/dmlresmeeldetuletused.h"
 #include "warehouse/subledger_letters/reminderletters.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +77,44 @@ TEST(LetterRules, TheFeeInvoiceShowsItsNumberOrItsBareId) {
               QStringLiteral("ARVE 1512, 03.05.2021"));
     EXPECT_EQ(kuluarveTekst(77, QVariant(), QVariant(), QVariant()), QStringLiteral("77"));
     EXPECT_EQ(kuluarveTekst(QVariant(), QVariant(), QVariant(), QVariant()), QString());
+}
+
+// The generation's parameters as typed: the first refusal in the dialog's
+// order is the message shown.
+TEST(LetterRules, GenerationParametersAreCheckedInOrder) {
+    const QDate today(2026, 3, 31);
+    const struct {
+        const char *kuup, *paevi, *saldo, *arveid, *arveSaldo;
+        const char* error; // null: accepted
+    } cases[] = {
+        {"31.03.2026", "", "1 234,50", "", "", nullptr},
+        {"01.04.2026", "", "10", "", "", "Probleemisaldode arvutuse kuupäev ei saa olla suurem tänasest"},
+        {"  ", "", "10", "", "", "Probleemisaldode arvutuse kuupäev on kohustuslik"},
+        {"31.02.2026", "", "10", "", "", "31.02.2026 ei ole sobiv kuupäev"},
+        {"30.03.2026", "0", "10", "", "", "Päevade arv ei saa olla negatiivne ega null"},
+        {"30.03.2026", "30", "", "", "", "Saldolävi on kohustuslik"},
+        {"30.03.2026", "30", "0,00", "", "", "Saldolävi peab olema suurem nullist"},
+        {"30.03.2026", "30", "5", "-1", "", "Võlas olevate arvete arvu lävi ei saa olla negatiivne ega null"},
+        {"30.03.2026", "30", "5", "3", "1234.50", nullptr},
+    };
+    for (const auto& c : cases) {
+        try {
+            const TMkGenParams p = checkMkGenParams(QString::fromUtf8(c.kuup), QString::fromUtf8(c.paevi),
+                                                    QString::fromUtf8(c.saldo), QString::fromUtf8(c.arveid),
+                                                    QString::fromUtf8(c.arveSaldo), today);
+            EXPECT_EQ(c.error, nullptr) << c.kuup << " " << c.saldo;
+            if (QByteArray(c.saldo) == "1 234,50")
+                EXPECT_EQ(p.saldoLavi.toString(), QStringLiteral("1234.50"));
+            if (QByteArray(c.arveSaldo) == "1234.50") {
+                EXPECT_EQ(p.arveSaldoLavi.toString(), QStringLiteral("1234.50"));
+                EXPECT_EQ(p.paevi, 30);
+                EXPECT_EQ(p.arveidLavi, 3);
+            }
+        } catch (const zq::util::EZQError& e) {
+            ASSERT_NE(c.error, nullptr) << e.message().toStdString();
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.error));
+        }
+    }
 }
 
 } // namespace
