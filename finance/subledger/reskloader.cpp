@@ -36,14 +36,14 @@ void LoadPartnerMovements(zq::db::Transaction& tr, int partId, const ReskPool& p
     // An empty currency matches the rows kept without one.
     const QString currency = QStringLiteral(" AND COALESCE(TRIM(VAL_KOOD), '') = :VAL_KOOD ");
     input.kysimised = readRows(tr,
-                               QStringLiteral("SELECT RES_VOLAD_ID, COALESCE(ALUSDOK_ID, 0), DOK_KUUP, "
-                                              "COALESCE(MAKSE_AEG, DOK_KUUP), KATMATA FROM RES_VOLAD "
+                               QStringLiteral("SELECT RES_V_ID, COALESCE(ALUSDOK_ID, 0), DOK_KUUP, "
+                                              "COALESCE(RES_KUUP, DOK_KUUP), KATMATA FROM RES_VOLAD "
                                               "WHERE PART_ID = :PART_ID AND RES_OPT = :RES_OPT") +
                                    currency + QStringLiteral("AND KATMATA <> 0 ORDER BY 4, 1"),
                                partId, pool.volgOpt, valKood);
     input.maksmised =
         readRows(tr,
-                 QStringLiteral("SELECT RES_LAEK_ID, COALESCE(ALUSDOK_ID, 0), DOK_KUUP, DOK_KUUP, "
+                 QStringLiteral("SELECT RES_LAEK_ID, COALESCE(ALUSDOK_ID, 0), DOK_KUUP, COALESCE(RES_KUUP, DOK_KUUP), "
                                 "VABA FROM RES_LAEK WHERE PART_ID = :PART_ID AND RES_OPT = :RES_OPT") +
                      currency + QStringLiteral("AND VABA <> 0 ORDER BY 4, 1"),
                  partId, pool.laekOpt, valKood);

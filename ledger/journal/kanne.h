@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ledger/maindata/reskwriter.h"
+
 #include "core/db/decimal.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/journal/kanne_caches.h"
@@ -430,30 +432,21 @@ public:
     virtual int StartEdit();
     virtual void Save();
     virtual void Cancel();
-    // The posted document's debt (options 1, 2, 5, 6) or receipt (3, 4)
-    // into RES_VOLAD or RES_LAEK, replacing the rows it had; the new row's id
-    // goes back to the document through SetResRowIds. Nothing without a
-    // document or with option 0 (kanne_reskanne.cpp).
-    virtual void WriteResKanne();
+    // The posted document's debt (options 1, 2, 5, 6) or payment (3, 4)
+    // into the warehouse sub-ledger through its writer: the row it had is
+    // kept, replaced or removed there; both row ids go back to the document
+    // through SetResRowIds. Nothing when the company keeps no sub-ledger,
+    // without a document, with option 0 or without a writer (the finance
+    // program) (kanne_reskanne.cpp).
+    virtual void WriteResData(bool show = false);
     // Removes the document's sub-ledger rows (by ALUSDOK_ID and ALUSDOK_LIIK).
-    virtual void DeleteResKanne();
-    // What a posted document brings into the sub-ledger.
-    struct TResData {
-        int resOpt = 0;
-        int partId = 0;
-        QDate dokKuup;
-        QDate makseAeg;
-        zq::Decimal dokSumma;
-        QString valKood;
-        int alusdokId = 0;
-        int alusdokLiik = 0; // 1 a cash document, 2 a stock document
-        int replacedId = 0;  // the earlier version this one replaces, whose rows go too
-        int volgId = 0;
-        int laekId = 0;
-    };
+    virtual void DeleteResData();
+    using TReskDataStruct = zq::ledger::TReskDataStruct;
     // The open document's record; false when the engine has no document.
-    virtual bool ReadResData(TResData& data);
-    // Puts the sub-ledger row ids into the document (0: none).
+    virtual bool ReadResData(TReskDataStruct& data);
+    // Where the document's earlier row is filed: under this version when it
+    // has one there already, else under the version it replaces.
+    int ResFiledUnder(int alusdokId, int replacedId, int alusdokLiik);
     virtual void SetResRowIds(int volgId, int laekId);
     virtual int GetTehingId();
     virtual QDate GetDateOrToday(const QDate& date);
@@ -713,6 +706,7 @@ private:
         m_sqlNewKandeHeadID, m_sqlNewKandeReaID, m_quDokNr, m_quUusViide, m_quLisaKontrolliAllkonto,
         m_sqlKontrolliKandePartner, m_sqlKandeManusToKanne;
     std::map<QString, std::unique_ptr<zq::db::Query>> m_preparedQueries;
+    std::unique_ptr<zq::ledger::ReskWriter> m_reskWriter;
 
     // The revaluation log line (KORR_LOG): written in trKanne.
     void writeKorrLog(const QString& kirjeldus, const QVariant& tehtudKanne = {});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ledger/maindata/reskwriter.h"
+
 #include "core/maindata/maindata.h"
 #include "core/util/dyn_mas.h"
 #include "core/util/speed_dyn_mas.h"
@@ -169,6 +171,12 @@ public:
     QDateTime GetOstuReskKorrasKuni() { return GetReskKorrasKuni(1); }
     QDateTime GetMyygiReskKorrasKuni() { return GetReskKorrasKuni(2); }
     void SetReskKorrasKuni(int resOpt, const QDateTime& date);
+    // The warehouse sub-ledger's writer, given by the program that files
+    // documents into it; empty: documents file nothing.
+    void SetReskWriterFactory(ReskWriterFactory factory) { m_reskWriterFactory = std::move(factory); }
+    std::unique_ptr<ReskWriter> MakeReskWriter() const {
+        return m_reskWriterFactory ? m_reskWriterFactory() : nullptr;
+    }
 
     // --- accounts -------------------------------------------------------
     QString GetKontoNimi(const QString& kontoNr);
@@ -425,6 +433,7 @@ public:
     int userNameCount() const { return m_userNames ? int(m_userNames->size()) : 0; }
 
 private:
+    ReskWriterFactory m_reskWriterFactory;
     // The binding's database fallback is the module itself.
     class TDbFallback : public TFirLinkFallback {
     public:

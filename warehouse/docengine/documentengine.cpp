@@ -270,12 +270,13 @@ void DocumentEngine::undoAndThrow(const QString& why) {
 
 int DocumentEngine::deleteThroughProcedure(Query& kustuta, int kandeId) {
     trKanne().ensureStarted();
-    // The document's debt or receipt leaves the sub-ledger first.
-    DeleteResKanne();
     const int result =
         runProc(kustuta, {{QStringLiteral("HEAD_ID"), m_openId}}, QStringLiteral("DELETE_RESULT"));
     if (result != 0)
         return result;
+    // The document's debt or payment leaves the sub-ledger once the document
+    // may go: a refused deletion keeps its row.
+    DeleteResData();
     if (kandeId != 0) {
         const int current = findKandeHeadById(kandeId, false);
         // An entry that cannot be opened (the opening rolls trKanne back,

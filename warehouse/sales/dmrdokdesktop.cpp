@@ -141,21 +141,28 @@ QString TdmRDokDesktop::EditResultText(int code) {
     return {};
 }
 
-// The open version's debt or receipt: the partner, the date, the amount
-// without its sign (a negative amount has turned the option already).
-bool TdmRDokDesktop::ReadResData(TResData& data) {
+// The open version's debt or payment: the partner, the date, the amount
+// without its sign (a negative amount has turned the kind already), filed
+// under this version or the one it replaces.
+bool TdmRDokDesktop::ReadResData(TReskDataStruct& data) {
     if (m_openId == 0 || !m_quRDok->isActive() || m_quRDok->isEmpty())
         return false;
     data.resOpt = GetResOpt(true);
     data.partId = m_quRDok->value(QStringLiteral("PART_ID")).toInt();
     data.dokKuup = m_quRDok->value(QStringLiteral("DOK_KUUP")).toDate();
+    data.resKuup = data.dokKuup;
     const zq::Decimal summa =
         zq::Decimal::fromVariant(m_quRDok->value(QStringLiteral("SUMMA"))).value_or(zq::Decimal());
-    data.dokSumma = summa.isNegative() ? -summa : summa;
+    data.summa = summa.isNegative() ? -summa : summa;
+    data.dokKokkuSumma = data.summa;
+    data.markPooratud = summa.isNegative();
     data.valKood = m_quRDok->value(QStringLiteral("VAL_KOOD")).toString().trimmed();
     data.alusdokId = m_openId;
     data.alusdokLiik = 1;
-    data.replacedId = m_prevId;
+    data.dokTegNr = m_quRDok->value(QStringLiteral("DOK_NR")).toString();
+    data.selgitus = m_quRDok->value(QStringLiteral("SELGITUS")).toString();
+    data.kliendiViide = m_quRDok->value(QStringLiteral("VIITENUMBER")).toString().trimmed();
+    data.filedUnderId = ResFiledUnder(m_openId, m_prevId, 1);
     return true;
 }
 

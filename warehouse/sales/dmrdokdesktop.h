@@ -124,7 +124,7 @@ public:
     void Save() override { PostDok(); }
     void Cancel() override { CancelEdit(); }
     zq::db::Field* GetAlusdokIdField() override;
-    bool ReadResData(TResData& data) override;
+    bool ReadResData(TReskDataStruct& data) override;
     void SetResRowIds(int volgId, int laekId) override { SetResIds(volgId, laekId); }
     zq::db::Field* GetAlusdokKlassField() override;
     void CheckDocPeriodLock() override;

@@ -175,7 +175,7 @@ int TdmRDokDesktop::PostDok() {
         m_quRDok->refresh();
     }
     // The document's debt or receipt goes to the sub-ledger.
-    WriteResKanne();
+    WriteResData(false);
     tr.commitRetaining();
     EndEdit();
     return 0;

@@ -1,3 +1,4 @@
+#include "warehouse/subledger/reskwriterhandle.h"
 #include "warehouse/shell/varuna_program.h"
 #include "warehouse/print_ui/fmhinnakirjadbaaslist.h"
 
@@ -207,6 +208,10 @@ int TVarunaProgram::runSteps(TCMDComandHandler& handler) {
     TfmMainLadu& mainWindow = *modules.fmMainLadu;
     modules.dmZQMainData = std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Warehouse);
     modules.dmZQMainData->setDbNameEncoder(encoder);
+    // Posted documents file their debts and payments into the warehouse
+    // sub-ledger of the company open at the time.
+    modules.dmZQMainData->SetReskWriterFactory(zq::subledger::ReskontraKanneWriterFactory(
+        [dm = modules.dmZQMainData.get()]() -> zq::db::Database& { return dm->GetFirmaBaas(); }));
     modules.fZQPasword = std::make_unique<TfZQPasword>();
     mainWindow.setMainData(modules.dmZQMainData.get());
     mainWindow.setLoginDialog(modules.fZQPasword.get());

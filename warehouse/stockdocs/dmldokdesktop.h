@@ -242,7 +242,7 @@ public:
     // The sub-ledger ids into the head (0 clears); a browsed head is edited
     // and posted for it.
     void SetResIds(int volgId, int laekId);
-    bool ReadResData(TResData& data) override;
+    bool ReadResData(TReskDataStruct& data) override;
     void SetResRowIds(int volgId, int laekId) override { SetResIds(volgId, laekId); }
     int GetTehingId() override;
     zq::Decimal GetDokSumma() override { return GetTasumiseleKuuluv(); }

@@ -309,7 +309,7 @@ int TdmLDokDesktop::PostDok(LDokAfterPost after) {
         bool& flag;
         ~ClosingOff() { flag = false; }
     } closingOff{m_closingAfterPost};
-    WriteResKanne();
+    WriteResData(false);
     EndEdit();
     confirm.release();
     if (after == LDokAfterPost::Close)
@@ -440,36 +440,51 @@ int TdmLDokDesktop::closeWithCommit() {
     return 0;
 }
 
-// The open version's debt or receipt: the payer (else the partner), the
-// payment due date and the amount to pay without its sign.
-bool TdmLDokDesktop::ReadResData(TResData& data) {
+// The open version's debt or payment: partner and payer, the payment due
+// date and the amount to pay without its sign (a negative amount has turned
+// the kind already), filed under this version or the one it replaces.
+bool TdmLDokDesktop::ReadResData(TReskDataStruct& data) {
     if (m_openId == 0 || !m_quLDokHead->isActive() || m_quLDokHead->isEmpty())
         return false;
+    zq::db::QueryDataSet& h = *m_quLDokHead;
     data.resOpt = GetResOpt(true);
-    const int maksja = m_quLDokHead->value(QStringLiteral("MAKSJA_PART_ID")).toInt();
-    data.partId = maksja != 0 ? maksja : m_quLDokHead->value(QStringLiteral("PART_ID")).toInt();
-    data.dokKuup = m_quLDokHead->value(QStringLiteral("DOK_KUUP")).toDate();
-    data.makseAeg = m_quLDokHead->value(QStringLiteral("MAKSETAHTAEG")).toDate();
+    data.partId = h.value(QStringLiteral("PART_ID")).toInt();
+    data.maksjaPartId = h.value(QStringLiteral("MAKSJA_PART_ID")).toInt();
+    data.dokKuup = h.value(QStringLiteral("DOK_KUUP")).toDate();
+    data.resKuup = h.value(QStringLiteral("MAKSETAHTAEG")).toDate();
+    if (!data.resKuup.isValid())
+        data.resKuup = data.dokKuup;
     const zq::Decimal tasuda = GetTasumiseleKuuluv();
-    data.dokSumma = tasuda.isNegative() ? -tasuda : tasuda;
-    data.valKood = m_quLDokHead->value(QStringLiteral("VAL_KOOD")).toString().trimmed();
+    data.summa = tasuda.isNegative() ? -tasuda : tasuda;
+    data.markPooratud = tasuda.isNegative();
+    const zq::Decimal kokku =
+        zq::Decimal::fromVariant(h.value(QStringLiteral("KOIK_KOKKU"))).value_or(tasuda);
+    data.dokKokkuSumma = kokku.isNegative() ? -kokku : kokku;
+    data.valKood = h.value(QStringLiteral("VAL_KOOD")).toString().trimmed();
     data.alusdokId = m_openId;
     data.alusdokLiik = 2;
+    data.dokTegNr = h.value(QStringLiteral("DOK_NR")).toString();
+    data.selgitus = h.value(QStringLiteral("SELGITUS")).toString();
+    data.kliendiViide = h.value(QStringLiteral("VIITENUMBER")).toString().trimmed();
+    data.lepingId = h.value(QStringLiteral("LEPING_ID")).toInt();
+    data.makseTingimusId = h.value(QStringLiteral("MAKSE_T_ID")).toInt();
+    data.ladudokMakse = data.resOpt == 3 || data.resOpt == 4;
+    data.kandeHeadId = h.value(QStringLiteral("KANDE_HEAD_ID")).toInt();
     // A new version replaces the latest earlier version of the same number
-    // and type (superseded once this one is confirmed); its debt or receipt
-    // leaves the sub-ledger, so that the document is counted once. A first
-    // version has none.
-    data.replacedId =
+    // and type; until this version has a row of its own, the earlier row is
+    // the one to keep or replace.
+    const int replaced =
         GetOpenVersioon() <= 1
             ? 0
             : preparedValue(
                   QStringLiteral("SELECT MAX(L_DOK_HEAD_ID) FROM L_DOK_HEAD "
                                  "WHERE DOK_NR = :DOK_NR AND DOK_TYYP_KOOD = :DOK_TYYP_KOOD "
                                  "AND STATE IN (1, 4) AND L_DOK_HEAD_ID < :ID"),
-                  {{QStringLiteral("DOK_NR"), m_quLDokHead->value(QStringLiteral("DOK_NR"))},
-                   {QStringLiteral("DOK_TYYP_KOOD"), m_quLDokHead->value(QStringLiteral("DOK_TYYP_KOOD"))},
+                  {{QStringLiteral("DOK_NR"), h.value(QStringLiteral("DOK_NR"))},
+                   {QStringLiteral("DOK_TYYP_KOOD"), h.value(QStringLiteral("DOK_TYYP_KOOD"))},
                    {QStringLiteral("ID"), m_openId}})
                   .toInt();
+    data.filedUnderId = ResFiledUnder(m_openId, replaced, 2);
     return true;
 }
 

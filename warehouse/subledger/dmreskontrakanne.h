@@ -3,6 +3,7 @@
 #include "core/db/decimal.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
+#include "ledger/maindata/reskwriter.h"
 
 #include <QDate>
 #include <QObject>
@@ -88,7 +89,7 @@ public:
 // of its own (read committed, no wait); every write commits retaining so the
 // open lists stay valid. The database keeps the covered, open, used and
 // free amounts from the splits; this module only writes rows and splits.
-class TdmReskontraKanne : public QObject {
+class TdmReskontraKanne : public QObject, public zq::ledger::ReskWriter {
     Q_OBJECT
 public:
     TdmReskontraKanne(zq::db::Database& db, zq::util::UserDialogs& dialogs, QObject* owner = nullptr);
@@ -131,6 +132,14 @@ public:
     void DeleteVolg();
     void DeleteLaekumine();
 
+    // The document's one row: kept when nothing that identifies it changed,
+    // else replaced; removed (and none written) for a cash, card or bank-link
+    // term, a zero amount, no partner or a kind 5/6 without an expectation.
+    bool KannaReskontrasse(zq::ledger::TReskDataStruct& data, bool show) override;
+    void DeleteAlusdokRows(int resOpt, int alusdokLiik, int alusdokId) override;
+    // MAKSE_VIIS of the payment term; -1 when there is no such term.
+    int MakseViis(int makseTingimusId);
+
     // The current partner.
     int PartnerId() const { return m_partId; }
     QString PartnerKood() const { return m_partKood; }
@@ -164,6 +173,7 @@ private:
     void splitMoved();
     int currentId(zq::db::QueryDataSet& ds, const char* field);
     void refreshKeepingRows(int debtId, int paymentId);
+    void writeRow(zq::ledger::TReskDataStruct& d, int payer, int keptId);
 
     zq::db::Database& m_db;
     zq::util::UserDialogs& m_dialogs;

@@ -17,7 +17,7 @@ TEST_F(LDokTest, APostedStockDocumentLeavesItsDebtUntilDeleted) {
     ASSERT_EQ(engine->PostDok(), 0) << engine->LastPostError().toStdString();
     const QVariantMap params{{QStringLiteral("ID"), id}};
     const QString row = QStringLiteral("SELECT COUNT(*) || '/' || COALESCE(MAX(PART_ID), 0) || '/' || "
-                                       "COALESCE(MAX(MAKSE_AEG), '-') || '/' || "
+                                       "COALESCE(MAX(RES_KUUP), '-') || '/' || "
                                        "COALESCE(MAX(IIF(KATMATA > 0, 1, 0)), 0) FROM RES_VOLAD WHERE "
                                        "ALUSDOK_ID = :ID AND ALUSDOK_LIIK = 2");
     EXPECT_EQ(value(row, params).toString(), QStringLiteral("1/1/2026-01-29/1"));

@@ -26,10 +26,10 @@ TEST(ReskLoader, PartnerDebtsAndReceiptsAreSettledOldestDueFirst) {
         zq::test::databaseFromSchema(folder, {QStringLiteral("company"), QStringLiteral("demo/company")});
     zq::db::Transaction tr(db);
     const QString volad =
-        QStringLiteral("INSERT INTO RES_VOLAD (RES_VOLAD_ID, PART_ID, RES_OPT, DOK_KUUP, MAKSE_AEG, "
-                       "VAL_KOOD, KATMATA, ALUSDOK_ID, ALUSDOK_LIIK) VALUES ");
+        QStringLiteral("INSERT INTO RES_VOLAD (RES_V_ID, PART_ID, RES_OPT, DOK_KUUP, RES_KUUP, "
+                       "VAL_KOOD, DOK_SUMMA, ALUSDOK_ID, ALUSDOK_LIIK) VALUES ");
     const QString laek =
-        QStringLiteral("INSERT INTO RES_LAEK (RES_LAEK_ID, PART_ID, RES_OPT, DOK_KUUP, VAL_KOOD, VABA, "
+        QStringLiteral("INSERT INTO RES_LAEK (RES_LAEK_ID, PART_ID, RES_OPT, DOK_KUUP, VAL_KOOD, DOK_SUMMA, "
                        "ALUSDOK_ID, ALUSDOK_LIIK) VALUES ");
     exec(tr, volad + QStringLiteral("(901, 77, 2, '2026-06-01', NULL, NULL, 50, 11, 2)"));
     exec(tr, volad + QStringLiteral("(902, 77, 2, '2026-05-01', '2026-05-16', NULL, 200, 12, 2)"));

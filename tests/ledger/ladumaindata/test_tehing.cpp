@@ -177,8 +177,8 @@ TEST_F(LaduTehingTest, DocumentIsPaidWhenNoDebtOrPrepaymentIsOpen) {
     };
     int id = 1000;
     for (const auto& c : cases)
-        exec({QStringLiteral("INSERT INTO RES_VOLAD (RES_VOLAD_ID, PART_ID, RES_OPT, DOK_KUUP, KATMATA, "
-                             "ETTEM_OOTUS_KATMATA, ALUSDOK_ID, ALUSDOK_LIIK) "
+        exec({QStringLiteral("INSERT INTO RES_VOLAD (RES_V_ID, PART_ID, RES_OPT, DOK_KUUP, DOK_SUMMA, "
+                             "ETTEM_OOTUS_SUMMA, ALUSDOK_ID, ALUSDOK_LIIK) "
                              "VALUES (:ID, 1, :OPT, '2026-03-02', :K, :E, :DOK, :LIIK)")},
              {{QStringLiteral("ID"), ++id},
               {QStringLiteral("OPT"), c.resOpt},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "warehouse/subledger/reskwriterhandle.h"
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
@@ -31,6 +32,10 @@ protected:
         dm = std::make_unique<zq::ledger::TdmZQMainData>(nullptr, zq::ledger::TZQProgram::Finance);
         ASSERT_EQ(dm->Login(QStringLiteral("demo"), QString(), QString()), zq::maindata::LoginResult::Ok);
         dm->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
+        // As the warehouse program does: posted documents file their rows
+        // into the warehouse sub-ledger.
+        zq().SetReskWriterFactory(zq::subledger::ReskontraKanneWriterFactory(
+            [this]() -> zq::db::Database& { return zq().GetFirmaBaas(); }));
         otsija = std::make_unique<zq::lookup::TdmOtsija>(zq());
         sets = std::make_unique<zq::stockdocs::TDokDescSets>(sysCentral, sysFirma);
         engine = std::make_unique<zq::stockdocs::TdmLDokDesktop>(zq(), *otsija);

@@ -330,7 +330,7 @@ TEST_F(LDokAnswers, AConfirmThatClosesStoresTheSameSubLedgerIdsAsOneThatStaysOpe
     execAsOwner(sysFirma, {QStringLiteral("UPDATE TEH_LIIK SET RES_OPT = 2 WHERE TEH_LIIK_KOOD = 'SL'")});
     const QString stored = QStringLiteral(
         "SELECT H.STATE || '/' || COALESCE(H.PART_ID, 0) || '/' || COALESCE(H.RES_LAEK_ID, -1) || '/' || "
-        "IIF(H.RES_V_ID = V.RES_VOLAD_ID, 'same', 'diff') || '/' || "
+        "IIF(H.RES_V_ID = V.RES_V_ID, 'same', 'diff') || '/' || "
         "CAST(CAST(V.KATMATA AS NUMERIC(18,2)) AS VARCHAR(20)) || '/' || V.RES_OPT "
         "FROM L_DOK_HEAD H JOIN RES_VOLAD V ON V.ALUSDOK_ID = H.L_DOK_HEAD_ID AND V.ALUSDOK_LIIK = 2 "
         "WHERE H.L_DOK_HEAD_ID = :ID");
@@ -344,7 +344,7 @@ TEST_F(LDokAnswers, AConfirmThatClosesStoresTheSameSubLedgerIdsAsOneThatStaysOpe
         ASSERT_EQ(engine->PostDok(after), 0) << engine->LastPostError().toStdString();
         if (!closes) {
             EXPECT_EQ(engine->quLDokHead().value(QStringLiteral("RES_V_ID")).toInt(),
-                      value(QStringLiteral("SELECT RES_VOLAD_ID FROM RES_VOLAD WHERE ALUSDOK_ID = :ID"),
+                      value(QStringLiteral("SELECT RES_V_ID FROM RES_VOLAD WHERE ALUSDOK_ID = :ID"),
                             {{QStringLiteral("ID"), id}})
                           .toInt())
                 << "an open document shows its debt row";

@@ -234,19 +234,19 @@ TEST_F(LDokSaldod, TheCreditLimitAgainstOpenDebtsAndFreeReceipts) {
     const int id = newSale(195);
     execAsOwner(
         sysFirma,
-        {QStringLiteral("INSERT INTO RES_VOLAD (RES_VOLAD_ID, PART_ID, RES_OPT, DOK_KUUP, VAL_KOOD, KATMATA) "
+        {QStringLiteral("INSERT INTO RES_VOLAD (RES_V_ID, PART_ID, RES_OPT, DOK_KUUP, VAL_KOOD, DOK_SUMMA) "
                         "VALUES (1, 195, 2, DATE '2026-03-01', 'EUR', 600)"),
-         QStringLiteral("INSERT INTO RES_VOLAD (RES_VOLAD_ID, PART_ID, RES_OPT, DOK_KUUP, VAL_KOOD, KATMATA) "
+         QStringLiteral("INSERT INTO RES_VOLAD (RES_V_ID, PART_ID, RES_OPT, DOK_KUUP, VAL_KOOD, DOK_SUMMA) "
                         "VALUES (2, 195, 2, DATE '2026-03-15', 'EUR', 300)"),
          // Neither later, nor payable, nor this document's own debt count.
-         QStringLiteral("INSERT INTO RES_VOLAD (RES_VOLAD_ID, PART_ID, RES_OPT, DOK_KUUP, VAL_KOOD, KATMATA) "
+         QStringLiteral("INSERT INTO RES_VOLAD (RES_V_ID, PART_ID, RES_OPT, DOK_KUUP, VAL_KOOD, DOK_SUMMA) "
                         "VALUES (3, 195, 2, DATE '2026-03-16', 'EUR', 5000)"),
-         QStringLiteral("INSERT INTO RES_VOLAD (RES_VOLAD_ID, PART_ID, RES_OPT, DOK_KUUP, VAL_KOOD, KATMATA) "
+         QStringLiteral("INSERT INTO RES_VOLAD (RES_V_ID, PART_ID, RES_OPT, DOK_KUUP, VAL_KOOD, DOK_SUMMA) "
                         "VALUES (4, 195, 1, DATE '2026-03-01', 'EUR', 5000)"),
-         QStringLiteral("INSERT INTO RES_VOLAD (RES_VOLAD_ID, PART_ID, RES_OPT, DOK_KUUP, VAL_KOOD, KATMATA, "
+         QStringLiteral("INSERT INTO RES_VOLAD (RES_V_ID, PART_ID, RES_OPT, DOK_KUUP, VAL_KOOD, DOK_SUMMA, "
                         "ALUSDOK_ID, ALUSDOK_LIIK) VALUES (5, 195, 2, DATE '2026-03-01', 'EUR', 5000, %1, 2)")
              .arg(id),
-         QStringLiteral("INSERT INTO RES_LAEK (RES_LAEK_ID, PART_ID, RES_OPT, DOK_KUUP, VAL_KOOD, VABA) "
+         QStringLiteral("INSERT INTO RES_LAEK (RES_LAEK_ID, PART_ID, RES_OPT, DOK_KUUP, VAL_KOOD, DOK_SUMMA) "
                         "VALUES (1, 195, 4, DATE '2026-03-02', 'EUR', 50)")});
     const struct {
         const char* name;

@@ -1,0 +1,42 @@
+#include "warehouse/subledger/reskwriterhandle.h"
+
+#include "core/util/user_dialogs.h"
+#include "warehouse/subledger/dmreskontrakanne.h"
+
+namespace zq::subledger {
+
+namespace {
+
+class ReskontraKanneHandle : public zq::ledger::ReskWriter {
+public:
+    explicit ReskontraKanneHandle(zq::db::Database& db)
+        : m_dm(new TdmReskontraKanne(db, zq::util::getUserDialogs())) {
+        m_dm->AddRef();
+    }
+    ~ReskontraKanneHandle() override {
+        // The last use frees the module; a bound window may still hold one.
+        if (m_dm->UseCount() <= 1)
+            delete m_dm;
+        else
+            m_dm->Release();
+    }
+    bool KannaReskontrasse(zq::ledger::TReskDataStruct& data, bool show) override {
+        return m_dm->KannaReskontrasse(data, show);
+    }
+    void DeleteAlusdokRows(int resOpt, int alusdokLiik, int alusdokId) override {
+        m_dm->DeleteAlusdokRows(resOpt, alusdokLiik, alusdokId);
+    }
+
+private:
+    TdmReskontraKanne* m_dm;
+};
+
+} // namespace
+
+zq::ledger::ReskWriterFactory ReskontraKanneWriterFactory(std::function<zq::db::Database&()> database) {
+    return [database = std::move(database)]() -> std::unique_ptr<zq::ledger::ReskWriter> {
+        return std::make_unique<ReskontraKanneHandle>(database());
+    };
+}
+
+} // namespace zq::subledger

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "ledger/maindata/reskwriter.h"
+
+#include <functional>
+
+namespace zq::db {
+class Database;
+}
+
+namespace zq::subledger {
+
+// The factory the warehouse program gives its main data: each document
+// engine gets its own sub-ledger module on first use, holding one use of
+// it for as long as the engine lives. database gives the company database
+// at the time of that first use.
+zq::ledger::ReskWriterFactory ReskontraKanneWriterFactory(std::function<zq::db::Database&()> database);
+
+} // namespace zq::subledger
