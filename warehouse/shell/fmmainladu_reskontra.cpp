@@ -28,8 +28,8 @@ using zq::util::_;
 namespace {
 
 // What the reminder commands keep for as long as the program runs: the
-// generation's parameters (one set across company changes) and the
-// generation module of the open company.
+// generation's parameters (one set across company changes) and the last
+// run's generation module.
 class ReskontraState : public QObject {
 public:
     explicit ReskontraState(QObject* owner)
@@ -38,7 +38,6 @@ public:
     }
     TMkGenParams params;
     std::unique_ptr<TdmLResMeeldetuletused> gen;
-    const void* genFirma = nullptr;
 };
 
 struct ReportEntry {
@@ -149,10 +148,8 @@ bool TfmMainLadu::KoostaMeenutuskirjad(int partId, const QString& partNimi) {
     TfmLResProblMemoGenPar par(this, s.params);
     if (par.exec() != QDialog::Accepted)
         return false;
-    if (!s.gen || s.genFirma != &dm->GetFirmaBaas()) {
-        s.gen = std::make_unique<TdmLResMeeldetuletused>(*dm);
-        s.genFirma = &dm->GetFirmaBaas();
-    }
+    // A run reads the open company: its module is made for the run.
+    s.gen = std::make_unique<TdmLResMeeldetuletused>(*dm, *m_otsija);
     s.gen->MakeLDokEngine = [this, dm] {
         auto engine = std::make_unique<zq::stockdocs::TdmLDokDesktop>(*dm, *m_otsija);
         engine->SetLaduMainData(m_ladu);

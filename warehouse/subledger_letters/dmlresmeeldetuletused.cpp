@@ -14,6 +14,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 
 namespace zq::warehouse {
@@ -86,9 +87,11 @@ TMkGenParams checkMkGenParams(const QString& kuup, const QString& paevi, const Q
     return p;
 }
 
-TdmLResMeeldetuletused::TdmLResMeeldetuletused(zq::ledger::TdmZQMainData& dm, QObject* owner)
+TdmLResMeeldetuletused::TdmLResMeeldetuletused(zq::ledger::TdmZQMainData& dm, TdmOtsijaLadu& otsija,
+                                               QObject* owner)
     : QObject(owner)
-    , m_dm(dm) {
+    , m_dm(dm)
+    , m_otsija(otsija) {
     setObjectName(QStringLiteral("dmLResMeeldetuletused"));
     createDatasets();
 }
@@ -345,19 +348,10 @@ int TdmLResMeeldetuletused::writeLetters(TMkGenValik valik, const QDate& kuup, i
             }
             if (!skip) {
                 if (kind != prevKind) {
-                    zq::db::Query k(trLResMk(),
-                                    QStringLiteral("select TEH_LIIK_KOOD, ART_ID, TEKST_ARVEL from "
-                                                   "RES_MK_LIIGID where RES_MK_LIIGID_ID = :ID"));
-                    k.setParam(QStringLiteral("ID"), kind);
-                    k.open();
                     tehLiik = artId = tekstArvel = QString();
-                    if (k.next()) {
-                        tehLiik = k.value(0).toString().trimmed();
-                        artId = k.value(1).toString().trimmed();
-                        tekstArvel = k.value(2).toString();
-                    }
-                    k.close();
-                    kuluarve = !tehLiik.isEmpty() && !artId.isEmpty();
+                    QString tekstArvel2;
+                    kuluarve =
+                        m_otsija.GetResMkLiik(kind, &trLResMk(), tehLiik, artId, tekstArvel, tekstArvel2);
                     prevKind = kind;
                 }
                 const int partId = ds.value(QStringLiteral("PART_ID")).toInt();

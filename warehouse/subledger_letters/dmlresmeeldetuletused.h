@@ -25,6 +25,8 @@ class TdmLDokDesktop;
 
 namespace zq::warehouse {
 
+class TdmOtsijaLadu;
+
 // The five parameters of a generation run, as the parameter dialog keeps
 // them for as long as the program runs.
 struct TMkGenParams {
@@ -52,7 +54,8 @@ enum class TMkGenValik { Loobu, Koosta, KoostaKoik };
 class TdmLResMeeldetuletused : public QObject {
     Q_OBJECT
 public:
-    explicit TdmLResMeeldetuletused(zq::ledger::TdmZQMainData& dm, QObject* owner = nullptr);
+    // otsija reads the kinds' fee-invoice settings.
+    TdmLResMeeldetuletused(zq::ledger::TdmZQMainData& dm, TdmOtsijaLadu& otsija, QObject* owner = nullptr);
     ~TdmLResMeeldetuletused() override;
 
     zq::db::Transaction& trLResMk();
@@ -115,6 +118,7 @@ private:
     int findOff();
 
     zq::ledger::TdmZQMainData& m_dm;
+    TdmOtsijaLadu& m_otsija;
     std::unique_ptr<zq::db::Transaction> m_trLResMk;
     std::unique_ptr<zq::db::QueryDataSet> m_quOtsiLResProbl;
     std::unique_ptr<zq::db::MemDataSet> m_tamOff;

@@ -27,7 +27,8 @@ protected:
         partA = a.toInt();
         partB = b.toInt();
         sets->LoadDokTypes(false);
-        gen = std::make_unique<zq::warehouse::TdmLResMeeldetuletused>(zq());
+        otsijaLadu = std::make_unique<zq::warehouse::TdmOtsijaLadu>(zq(), *engineLadu);
+        gen = std::make_unique<zq::warehouse::TdmLResMeeldetuletused>(zq(), *otsijaLadu);
         gen->MakeLDokEngine = [this] {
             auto e = std::make_unique<zq::stockdocs::TdmLDokDesktop>(zq(), *otsija);
             e->SetLaduMainData(engineLadu.get());
@@ -46,6 +47,7 @@ protected:
     }
     void TearDown() override {
         gen.reset();
+        otsijaLadu.reset();
         LDokTest::TearDown();
     }
     // A sales debt of the partner, due on the date, with its amount.
@@ -100,6 +102,7 @@ protected:
     int letters() { return value(QStringLiteral("SELECT COUNT(*) FROM RES_MK_HEAD")).toInt(); }
 
     int partA = 0, partB = 0;
+    std::unique_ptr<zq::warehouse::TdmOtsijaLadu> otsijaLadu;
     std::unique_ptr<zq::warehouse::TdmLResMeeldetuletused> gen;
     std::function<zq::warehouse::TMkGenValik(zq::warehouse::TdmLResMeeldetuletused&)> preview;
     QStringList previewKinds;

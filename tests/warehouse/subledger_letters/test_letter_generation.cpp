@@ -195,8 +195,7 @@ TEST_F(LettersTest, AFeeInvoiceGoesWithTheLetterOrNoLetterIsMade) {
                   .toString(),
               QStringLiteral("Meeldetuletuse tasu"));
 
-    zq::warehouse::TdmOtsijaLadu otsijaLadu(zq(), *engineLadu);
-    zq::warehouse::TdmLResProblMemo memo(zq(), &otsijaLadu);
+    zq::warehouse::TdmLResProblMemo memo(zq(), otsijaLadu.get());
     memo.OpenLetter(id);
     EXPECT_TRUE(memo.quResMkHead()
                     .fieldByName(QStringLiteral("L_DOK_HEAD_ID_MK"))
@@ -227,8 +226,7 @@ TEST_F(LettersTest, ARefusedFeeInvoiceDeletionKeepsTheLetter) {
     debt(partA, kKuup.addDays(-20), "10.00");
     debt(partB, kKuup.addDays(-20), "20.00");
     ASSERT_EQ(generate(kKuup), 2);
-    zq::warehouse::TdmOtsijaLadu otsijaLadu(zq(), *engineLadu);
-    zq::warehouse::TdmLResProblMemo memo(zq(), &otsijaLadu);
+    zq::warehouse::TdmLResProblMemo memo(zq(), otsijaLadu.get());
     memo.MakeLDokEngine = gen->MakeLDokEngine;
     auto letterOf = [this](int partId) {
         return value(QStringLiteral("SELECT RES_MK_HEAD_ID FROM RES_MK_HEAD WHERE PART_ID = :P"),

@@ -103,8 +103,9 @@ TEST(LetterRules, GenerationParametersAreCheckedInOrder) {
                                                     QString::fromUtf8(c.saldo), QString::fromUtf8(c.arveid),
                                                     QString::fromUtf8(c.arveSaldo), today);
             EXPECT_EQ(c.error, nullptr) << c.kuup << " " << c.saldo;
-            if (QByteArray(c.saldo) == "1 234,50")
+            if (QByteArray(c.saldo) == "1 234,50") {
                 EXPECT_EQ(p.saldoLavi.toString(), QStringLiteral("1234.50"));
+            }
             if (QByteArray(c.arveSaldo) == "1234.50") {
                 EXPECT_EQ(p.arveSaldoLavi.toString(), QStringLiteral("1234.50"));
                 EXPECT_EQ(p.paevi, 30);

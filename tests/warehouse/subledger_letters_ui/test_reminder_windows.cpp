@@ -6,10 +6,13 @@
 #include "core/db/memdataset.h"
 #include "core/db/querydataset.h"
 #include "core/util/scripted_user_dialogs.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ledger/partners/partnerdata.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/maindata_fixture.h"
 #include "tests/support/window_services.h"
+#include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/subledger_letters_ui/fmlresmkgenpreview.h"
 #include "warehouse/subledger_letters_ui/fmresaruparams.h"
 #include "warehouse/subledger_letters_ui/fmresmaksmataarvedaru.h"
@@ -131,7 +134,10 @@ TEST_F(ReminderWindows, ThePreviewExcludesAndFilters) {
                                           "ALATES_VOLAS_ARVEID) VALUES ('A1', 'Üks', 1)"),
                            QStringLiteral("INSERT INTO RES_MK_LIIGID (RES_MK_LIIGID_ID, RES_MK_LIIGID_NIMI, "
                                           "ALATES_VOLAS_ARVEID) VALUES ('A2', 'Kaks', 2)")});
-    TdmLResMeeldetuletused gen(zq());
+    zq::partners::TdmPartnerData partners(zq());
+    TdmLaduMainData ladu(zq(), partners);
+    TdmOtsijaLadu otsija(zq(), ladu);
+    TdmLResMeeldetuletused gen(zq(), otsija);
     bool shown = false;
     gen.ShowPreview = [&shown](TdmLResMeeldetuletused& g, const QStringList& kinds) {
         shown = true;

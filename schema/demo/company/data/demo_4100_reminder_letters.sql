@@ -1,10 +1,8 @@
 -- Payment reminders of "Demo OÜ": a first letter for one overdue invoice
 -- and a second one, from two overdue invoices on, that bills a reminder fee
 -- on a sales invoice; and a debt state under which a partner gets no
--- letters (its debt is with the court).
-INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, KM_ID, MYYGI_HIND, LADUSTATUD)
-    VALUES ('MEENUTUSTASU', 'Meeldetuletuse tasu', 'tk', 1, 5, 0);
-
+-- letters (its debt is with the court). The fee is billed with the demo's
+-- service item, so no price list of the demo changes.
 INSERT INTO RES_MK_LIIGID (RES_MK_LIIGID_ID, RES_MK_LIIGID_NIMI, RES_MK_LIIGID_NIMI_2, TEKST_KIRJAL, TEKST_KIRJAL_2,
                            ALATES_VOLAS_ARVEID, LEPING_PEATATUD, E_MAIL_READ_RECEIPT, E_MAIL_PRIORITY)
     VALUES ('MK1', 'Meeldetuletus', 'Payment reminder',
@@ -16,7 +14,7 @@ INSERT INTO RES_MK_LIIGID (RES_MK_LIIGID_ID, RES_MK_LIIGID_NIMI, RES_MK_LIIGID_N
                            E_MAIL_PRIORITY)
     VALUES ('MK2', 'Korduv meeldetuletus', 'Second reminder',
             'Tere! Teil on endiselt tasumata arveid kokku <#VõlgKokku#> <#Val#>. Lisasime meeldetuletuse tasu.',
-            'Meeldetuletuse tasu', 'MYA', 'MEENUTUSTASU', 2, 0, 1, 2);
+            'Meeldetuletuse tasu', 'MYA', 'TRANSPORT', 2, 0, 1, 2);
 
 INSERT INTO VOLA_SEISUNDID (VOLA_SEIS_KOOD, VOLA_SEIS_NIMI, VOLA_SEIS_SELGITUS, VS_SAAB_MEENUTUSKIRJU,
                             VS_MAKSEHAIRETE_AVALDAMINE)
