@@ -4,7 +4,10 @@
 // in the preview.
 #include "core/db/field.h"
 #include "core/db/memdataset.h"
+#include "core/db/query.h"
 #include "core/db/querydataset.h"
+#include "core/db/transaction.h"
+#include "core/util/error.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -165,6 +168,46 @@ TEST_F(ReminderWindows, ThePreviewExcludesAndFilters) {
               2);
     EXPECT_TRUE(shown);
     EXPECT_EQ(one, 0);
+}
+
+// The debt states and letter types are the administrator's settings also in
+// the database; the reading role deletes no letter and writes no log row.
+TEST_F(ReminderWindows, TheDatabaseKeepsTheSettingsToTheAdministrator) {
+    dm.reset();
+    addUser(QStringLiteral("KLERK"), QStringLiteral("ACCOUNTANT"), QStringLiteral("ACCOUNTANT"));
+    addUser(QStringLiteral("VAATAJA"), QStringLiteral("ACCOUNTANT"), QStringLiteral("ACCOUNTANT"), 1);
+    const struct {
+        const char* user;
+        const char* sql;
+        bool allowed;
+    } cases[] = {
+        {"klerk", "INSERT INTO VOLA_SEISUNDID (VOLA_SEIS_KOOD, VOLA_SEIS_NIMI) VALUES ('X', 'X')", false},
+        {"klerk", "UPDATE VOLA_SEISUNDID SET VS_SAAB_MEENUTUSKIRJU = 1", false},
+        {"klerk", "INSERT INTO RES_MK_LIIGID (RES_MK_LIIGID_ID, RES_MK_LIIGID_NIMI) VALUES ('X', 'X')",
+         false},
+        {"klerk", "SELECT COUNT(*) FROM VOLA_SEISUNDID", true},
+        {"klerk", "DELETE FROM RES_MK_HEAD WHERE RES_MK_HEAD_ID = -1", true},
+        {"vaataja", "DELETE FROM RES_MK_HEAD WHERE RES_MK_HEAD_ID = -1", false},
+        {"vaataja", "SELECT COUNT(*) FROM RES_MK_LOG", true},
+    };
+    for (const auto& c : cases) {
+        dm = std::make_unique<zq::ledger::TdmZQMainData>(nullptr, zq::ledger::TZQProgram::Warehouse);
+        ASSERT_EQ(dm->Login(QString::fromLatin1(c.user), QString(), QString()),
+                  zq::maindata::LoginResult::Ok);
+        dm->OpenFirma(QStringLiteral("DEMO"), {}, {}, QStringLiteral("ACCOUNTANT"));
+        zq::db::Transaction tr(dm->GetFirmaBaas());
+        tr.start();
+        bool ran = true;
+        try {
+            zq::db::Query q(tr, QString::fromLatin1(c.sql));
+            q.execute();
+        } catch (const zq::util::EZQError&) {
+            ran = false;
+        }
+        tr.rollback();
+        EXPECT_EQ(ran, c.allowed) << c.user << ": " << c.sql;
+        dm.reset();
+    }
 }
 
 } // namespace
