@@ -41,12 +41,12 @@ void LoadPartnerMovements(zq::db::Transaction& tr, int partId, const ReskPool& p
                                               "WHERE PART_ID = :PART_ID AND RES_OPT = :RES_OPT") +
                                    currency + QStringLiteral("AND KATMATA <> 0 ORDER BY 4, 1"),
                                partId, pool.volgOpt, valKood);
-    input.maksmised =
-        readRows(tr,
-                 QStringLiteral("SELECT RES_LAEK_ID, COALESCE(ALUSDOK_ID, 0), DOK_KUUP, COALESCE(RES_KUUP, DOK_KUUP), "
-                                "VABA FROM RES_LAEK WHERE PART_ID = :PART_ID AND RES_OPT = :RES_OPT") +
-                     currency + QStringLiteral("AND VABA <> 0 ORDER BY 4, 1"),
-                 partId, pool.laekOpt, valKood);
+    input.maksmised = readRows(
+        tr,
+        QStringLiteral("SELECT RES_LAEK_ID, COALESCE(ALUSDOK_ID, 0), DOK_KUUP, COALESCE(RES_KUUP, DOK_KUUP), "
+                       "VABA FROM RES_LAEK WHERE PART_ID = :PART_ID AND RES_OPT = :RES_OPT") +
+            currency + QStringLiteral("AND VABA <> 0 ORDER BY 4, 1"),
+        partId, pool.laekOpt, valKood);
     scope.commit();
 }
 

@@ -588,9 +588,10 @@ double TKanneFunctionHost::GetValPrec(const QString& valKood) {
     return m_kanne.GetYmardusTapsus(valKood).toDouble();
 }
 
-QDate TKanneFunctionHost::GetResKorrasKuni(int) {
-    // The finance program keeps no confirmed sub-ledger date of its own.
-    return {};
+// The date up to which the purchase (1) or sales (2) sub-ledger was
+// declared in order; none when the company keeps no sub-ledger.
+QDate TKanneFunctionHost::GetResKorrasKuni(int resOpt) {
+    return m_kanne.dmZQMainData().GetReskKorrasKuni(resOpt).date();
 }
 
 QDate TKanneFunctionHost::StrToDate(const QString& text) {

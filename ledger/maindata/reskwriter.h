@@ -14,6 +14,24 @@
 
 namespace zq::ledger {
 
+// The counterpart of a sub-ledger kind: our debt (1) and our payment (3)
+// belong together, as do the debt to us (2) and the receipt (4); any other
+// kind (the prepayment expectations 5 and 6) is its own.
+constexpr int VastasResOpt(int resOpt) {
+    switch (resOpt) {
+    case 1:
+        return 3;
+    case 2:
+        return 4;
+    case 3:
+        return 1;
+    case 4:
+        return 2;
+    default:
+        return resOpt;
+    }
+}
+
 struct TReskDataStruct {
     QDate dokKuup;             // DOK_KUUP
     QDate resKuup;             // RES_KUUP: the payment date

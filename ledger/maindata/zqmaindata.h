@@ -74,6 +74,17 @@ struct TProbleemiKontoInfo {
     QString Key(int keyField) const;
 };
 
+// The text field of that number (0..15 as Key), empty for another number.
+inline QString ProbleemiKontoVali(const TProbleemiKontoInfo& info, int fieldNo) {
+    return info.Key(fieldNo);
+}
+// The record's key for a search on keyField in direction suund: the field's
+// text when suund is -1 or the record's own direction, else empty (so a
+// record of another direction never matches).
+inline QString ProbleemiKontoVoti(const TProbleemiKontoInfo& info, int keyField, int suund) {
+    return suund == -1 || suund == info.SUUND ? ProbleemiKontoVali(info, keyField) : QString();
+}
+
 struct MyUserName {
     QString KasKood;
     QString Nimi;

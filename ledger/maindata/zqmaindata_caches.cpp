@@ -278,9 +278,7 @@ TProbleemiKontoInfo* TdmZQMainData::FindProbleemiKonto(const QString& konto, int
     LoadProbleemiKontod();
     for (int i = 0; i < m_probleemiKontod->Count(); ++i) {
         TProbleemiKontoInfo* p = m_probleemiKontod->Get(i);
-        if (suund != -1 && p->SUUND != suund)
-            continue;
-        if (p->Key(keyField) == key)
+        if (ProbleemiKontoVoti(*p, keyField, suund) == key)
             return p;
     }
     return nullptr;

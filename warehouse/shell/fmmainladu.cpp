@@ -120,6 +120,7 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
         addCommand(probleemsed, _("Mitu kehtivat versiooni"), "Mitukehtivatversioni1",
                    &TfmMainLadu::Mitukehtivatversioni1Click);
         addInventuuridCommands(dokumendid);
+        addReskontradCommands(dokumendid);
         {
             QMenu* aruanded = addMenu(bar, _("&Aruanded"), "miAruanded");
             addAruandedCommands(aruanded);

@@ -412,6 +412,14 @@ private:
     void addTellimusedCommands(QMenu* aruanded);
     void addAruandedCommands(QMenu* aruanded);
     void addInventuuridCommands(QMenu* dokumendid);
+    // "Reskontrad" under "Dokumendid": the sub-ledger windows (the reports
+    // and letters add theirs to the menu it gives).
+    QMenu* addReskontradCommands(QMenu* dokumendid);
+    void mnuMyygireskontraClick();
+    void mnuOstureskontraClick();
+    void mnuReskontraKorrasClick();
+    // The sub-ledger of many partners of side 1 (purchases) or 2 (sales).
+    void OpenReskontraKanneMitmele(int side);
     void addInvApiSeadedCommand(QMenu* systeem);
     void addRegisterCommands(QMenuBar* bar, QMenu* systeem);
     void addLabelCommands(QMenu* baasandmed);

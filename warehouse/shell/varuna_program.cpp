@@ -1,6 +1,6 @@
-#include "warehouse/subledger/reskwriterhandle.h"
 #include "warehouse/shell/varuna_program.h"
 #include "warehouse/print_ui/fmhinnakirjadbaaslist.h"
+#include "warehouse/subledger/reskwriterhandle.h"
 
 #include "core/db/dataset.h"
 #include "core/ipc/linkchannel.h"

@@ -476,13 +476,12 @@ bool TdmLDokDesktop::ReadResData(TReskDataStruct& data) {
     const int replaced =
         GetOpenVersioon() <= 1
             ? 0
-            : preparedValue(
-                  QStringLiteral("SELECT MAX(L_DOK_HEAD_ID) FROM L_DOK_HEAD "
-                                 "WHERE DOK_NR = :DOK_NR AND DOK_TYYP_KOOD = :DOK_TYYP_KOOD "
-                                 "AND STATE IN (1, 4) AND L_DOK_HEAD_ID < :ID"),
-                  {{QStringLiteral("DOK_NR"), h.value(QStringLiteral("DOK_NR"))},
-                   {QStringLiteral("DOK_TYYP_KOOD"), h.value(QStringLiteral("DOK_TYYP_KOOD"))},
-                   {QStringLiteral("ID"), m_openId}})
+            : preparedValue(QStringLiteral("SELECT MAX(L_DOK_HEAD_ID) FROM L_DOK_HEAD "
+                                           "WHERE DOK_NR = :DOK_NR AND DOK_TYYP_KOOD = :DOK_TYYP_KOOD "
+                                           "AND STATE IN (1, 4) AND L_DOK_HEAD_ID < :ID"),
+                            {{QStringLiteral("DOK_NR"), h.value(QStringLiteral("DOK_NR"))},
+                             {QStringLiteral("DOK_TYYP_KOOD"), h.value(QStringLiteral("DOK_TYYP_KOOD"))},
+                             {QStringLiteral("ID"), m_openId}})
                   .toInt();
     data.filedUnderId = ResFiledUnder(m_openId, replaced, 2);
     return true;

@@ -12,21 +12,6 @@ namespace zq::subledger {
 
 using zq::db::QueryDataSet;
 
-int VastasResOpt(int resOpt) {
-    switch (resOpt) {
-    case 1:
-        return 3;
-    case 2:
-        return 4;
-    case 3:
-        return 1;
-    case 4:
-        return 2;
-    default:
-        return resOpt;
-    }
-}
-
 bool IsVolaResOpt(int resOpt) {
     return resOpt == 1 || resOpt == 2 || resOpt == 5 || resOpt == 6;
 }
@@ -54,8 +39,114 @@ QString paymentPartnerCondition(const ResFilter& f, bool partnerListOpen) {
                               "RES_LAEK.PART_ID = RES_LAEK.MAKSJA_PART_ID) AND ");
     QString s;
     if (f.payerId >= 1)
-        s += QStringLiteral("RES_LAEK.MAKSJA_PART_ID = ") + QString::number(f.payerId) + QStringLiteral(" and ");
+        s += QStringLiteral("RES_LAEK.MAKSJA_PART_ID = ") + QString::number(f.payerId) +
+             QStringLiteral(" and ");
     return s + QStringLiteral("RES_LAEK.PART_ID = :PART_ID AND ");
+}
+
+struct Caption {
+    const char* field;
+    const char* label; // nullptr: not shown
+};
+
+// The lists' columns as the sub-ledger windows show them.
+const Caption kVoladCaptions[] = {
+    {"RES_V_ID", nullptr},
+    {"DOK_KUUP", "Dok. kuup"},
+    {"RES_KUUP", "Resk. kuup"},
+    {"DOK_KOKKU_SUMMA", "Dok.summa"},
+    {"SUMMA", "Summa"},
+    {"SUMMA_KAETUD", "Kaetud"},
+    {"SUMMA_KATMATA", "Katmata"},
+    {"ALUSDOK_LIIK", nullptr},
+    {"ALUSDOK_ID", nullptr},
+    {"VAL_KOOD", "Val"},
+    {"VIIVISE_MAAR", nullptr},
+    {"ARVUTAME_VIIVISEID", nullptr},
+    {"RES_OPT", nullptr},
+    {"DOK_TEG_NR", "Dok. nr."},
+    {"DOK_TEG_NIMI", "Dok. nimi."},
+    {"SELGITUS", "Selgitus"},
+    {"KLIENDI_VIIDE", "Viitenr"},
+    {"PART_ID", nullptr},
+    {"MAKSJA_PART_ID", nullptr},
+    {"LEPING_ID", "LepingID"},
+    {"DOK_SUMMA", "Võla summa"},
+    {"KATMATA", "Katmata võlg"},
+    {"KAETUD", "Kaetud võlg"},
+    {"ETTEM_OOTUS_SUMMA", "Ettem.ootus"},
+    {"ETTEM_OOTUS_KATMATA", "Katmata ootus"},
+    {"ETTEM_OOTUS_KAETUD", "Kaetud ootus"},
+};
+const Caption kLaekCaptions[] = {
+    {"MAKSJA_PART_ID", nullptr},
+    {"RES_LAEK_ID", nullptr},
+    {"DOK_KUUP", "Dok. kuup"},
+    {"RES_KUUP", "Res. kuup"},
+    {"KANDE_NR", "Kande nr."},
+    {"DOK_KOKKU_SUMMA", "Dok.summa"},
+    {"DOK_SUMMA", "Summa"},
+    {"KASUTATUD", "Võlaks kasutatud"},
+    {"VABA", "Võlaks vaba"},
+    {"ETTEM_OOTUS_KASUTATUD", "Ootuseks kasutatud"},
+    {"ETTEM_OOTUS_VABA", "Ootuseks vaba"},
+    {"ALUSDOK_LIIK", nullptr},
+    {"ALUSDOK_ID", nullptr},
+    {"VAL_KOOD", "Val"},
+    {"RES_OPT", nullptr},
+    {"ALUSDOK_REA_ID", nullptr},
+    {"DOK_TEG_NR", "Dok. nr."},
+    {"DOK_TEG_NIMI", "Dok. nimi."},
+    {"TULEMUSPALGA_ALUS", "Tulem.palga alus"},
+    {"SELGITUS", "Selgitus"},
+    {"KLIENDI_VIIDE", "Viitenr"},
+    {"PART_ID", nullptr},
+    {"LEPING_ID", "Leping ID"},
+    {"KANDE_HEAD_ID", nullptr},
+    {"TEH_LIIK_KOOD", nullptr},
+    {"OMA_PANGAKONTO", nullptr},
+};
+const Caption kJagCaptions[] = {
+    {"RES_V_ID", nullptr},
+    {"RES_LAEK_ID", nullptr},
+    {"KATTEKS", "Katteks summa"},
+    {"KASUTATUD", "Kasutatud summa"},
+    {"YLE_PAEVI", nullptr},
+    {"VIIVISE_SUMMA", nullptr},
+    {"SELGITUS", "Selgitus"},
+    {"KATTEKS_SUMMA", "Võla katteks"},
+    {"KASUTATUD_SUMMA", "Võla katteks kasutatud"},
+    {"ETTEM_OOTUS_KATTEKS", "Ootuse katteks"},
+    {"ETTEM_OOTUS_KASUTATUD", "Ootuse katteks kasutatud"},
+};
+const Caption kFirmadCaptions[] = {
+    {"PART_ID", "PartnID"},
+    {"KOOD", "Kood"},
+    {"NIMI", "Nimi"},
+    {"VAL_KOOD", "Val"},
+    {"ETTEMAKS", "Ettemaks"},
+    {"VOLG", "Võlg"},
+    {"VOLA_SEIS_KOOD", "VõlaSeisund"},
+    {"MAX_RES_MK_KUUP", "ViimaneMeenutusKiri"},
+    {"ETTEM_OOTUS", "Ettem.ootus"},
+    {"MAKSJA_PART_ID", nullptr},
+    {"MAKSJA_PART_NIMI", "MaksjaNimi"},
+};
+
+template <size_t N>
+void applyCaptions(zq::db::DataSet& ds, const Caption (&captions)[N], bool salesSide = true) {
+    for (const Caption& c : captions) {
+        zq::db::Field* f = ds.findField(QString::fromLatin1(c.field));
+        if (!f)
+            continue;
+        const bool salesOnly =
+            qstrcmp(c.field, "VOLA_SEIS_KOOD") == 0 || qstrcmp(c.field, "MAX_RES_MK_KUUP") == 0;
+        f->setVisible(c.label != nullptr && (salesSide || !salesOnly));
+        if (c.label)
+            f->setDisplayLabel(QString::fromUtf8(c.label));
+        if (f->dataType() == zq::db::FieldType::Numeric)
+            f->setDisplayFormat(QStringLiteral("#,##0.00"));
+    }
 }
 
 } // namespace
@@ -65,7 +156,8 @@ QString ResVoladSql(int side, const ResFilter& f, bool partnerListOpen) {
     QString s = QStringLiteral(
         "SELECT RES_V_ID, DOK_KUUP, RES_KUUP, DOK_SUMMA, KAETUD, ALUSDOK_LIIK, ALUSDOK_ID, VAL_KOOD, "
         "VIIVISE_MAAR, ARVUTAME_VIIVISEID, KATMATA, RES_OPT, DOK_TEG_NR, DOK_TEG_NIMI, SELGITUS, "
-        "RES_VOLAD.KLIENDI_VIIDE, RES_VOLAD.PART_ID, RES_VOLAD.LEPING_ID, DOK_KOKKU_SUMMA, ETTEM_OOTUS_SUMMA, "
+        "RES_VOLAD.KLIENDI_VIIDE, RES_VOLAD.PART_ID, RES_VOLAD.LEPING_ID, DOK_KOKKU_SUMMA, "
+        "ETTEM_OOTUS_SUMMA, "
         "ETTEM_OOTUS_KAETUD, ETTEM_OOTUS_KATMATA, RES_VOLAD.MAKSJA_PART_ID, "
         "IIF(RES_OPT IN (5, 6), ETTEM_OOTUS_SUMMA, DOK_SUMMA) AS SUMMA, "
         "IIF(RES_OPT IN (5, 6), ETTEM_OOTUS_KAETUD, KAETUD) AS SUMMA_KAETUD, "
@@ -100,11 +192,12 @@ QString ResLaekSql(int side, const ResFilter& f, bool partnerListOpen) {
 }
 
 QString ResJagunemisedSql(int iKumb, int debtId, int paymentId) {
-    QString s = QStringLiteral("SELECT RES_V_ID, RES_LAEK_ID, KATTEKS_SUMMA, KASUTATUD_SUMMA, YLE_PAEVI, "
-                               "VIIVISE_SUMMA, SELGITUS, ETTEM_OOTUS_KATTEKS, ETTEM_OOTUS_KASUTATUD, "
-                               "IIF(ETTEM_OOTUS_KATTEKS <> 0, ETTEM_OOTUS_KATTEKS, KATTEKS_SUMMA) AS KATTEKS, "
-                               "IIF(ETTEM_OOTUS_KATTEKS <> 0, ETTEM_OOTUS_KASUTATUD, KASUTATUD_SUMMA) AS KASUTATUD "
-                               "FROM RES_JAGUNEMINE ");
+    QString s =
+        QStringLiteral("SELECT RES_V_ID, RES_LAEK_ID, KATTEKS_SUMMA, KASUTATUD_SUMMA, YLE_PAEVI, "
+                       "VIIVISE_SUMMA, SELGITUS, ETTEM_OOTUS_KATTEKS, ETTEM_OOTUS_KASUTATUD, "
+                       "IIF(ETTEM_OOTUS_KATTEKS <> 0, ETTEM_OOTUS_KATTEKS, KATTEKS_SUMMA) AS KATTEKS, "
+                       "IIF(ETTEM_OOTUS_KATTEKS <> 0, ETTEM_OOTUS_KASUTATUD, KASUTATUD_SUMMA) AS KASUTATUD "
+                       "FROM RES_JAGUNEMINE ");
     const QString d = QString::number(debtId);
     const QString p = QString::number(paymentId);
     if (iKumb == 1)
@@ -116,7 +209,10 @@ QString ResJagunemisedSql(int iKumb, int debtId, int paymentId) {
 }
 
 TdmReskontraKanne::TdmReskontraKanne(zq::db::Database& db, zq::util::UserDialogs& dialogs, QObject* owner)
-    : QObject(owner), m_db(db), m_dialogs(dialogs), m_tr(db, zq::db::TransactionOptions::readCommittedNoWait()) {
+    : QObject(owner)
+    , m_db(db)
+    , m_dialogs(dialogs)
+    , m_tr(db, zq::db::TransactionOptions::readCommittedNoWait()) {
     setUpDatasets();
 }
 
@@ -190,6 +286,12 @@ void TdmReskontraKanne::reopen(QueryDataSet& ds, const QString& sql) {
     if (names.contains(QStringLiteral("MAKSJA_PART_ID")))
         ds.setParam(QStringLiteral("MAKSJA_PART_ID"), m_maksjaPartId);
     ds.open();
+    if (&ds == m_volad.get())
+        applyCaptions(ds, kVoladCaptions);
+    else if (&ds == m_laek.get())
+        applyCaptions(ds, kLaekCaptions);
+    else if (&ds == m_jag.get())
+        applyCaptions(ds, kJagCaptions);
 }
 
 void TdmReskontraKanne::openPartners(bool allPartners) {
@@ -204,7 +306,9 @@ void TdmReskontraKanne::openPartners(bool allPartners) {
         ":AINULT_ETTEMAKSUGA,:PART_ID_IN,:KOOD_IN,:NIMI_IN,:VAL_KOOD_IN,:RES_OPT_IN,:KOIK_PARTNERID) RP");
     if (m_firmad->sql() != sql)
         m_firmad->setSql(sql);
-    auto textOrNull = [](const QString& t) { return t.trimmed().isEmpty() ? QVariant() : QVariant(t.trimmed()); };
+    auto textOrNull = [](const QString& t) {
+        return t.trimmed().isEmpty() ? QVariant() : QVariant(t.trimmed());
+    };
     m_firmad->setParam(QStringLiteral("AINULT_VOLAGA"), m_filter.onlyWithDebt ? 1 : 0);
     m_firmad->setParam(QStringLiteral("AINULT_ETTEMAKSUGA"), m_filter.onlyWithPrepayment ? 1 : 0);
     m_firmad->setParam(QStringLiteral("PART_ID_IN"),
@@ -215,6 +319,7 @@ void TdmReskontraKanne::openPartners(bool allPartners) {
     m_firmad->setParam(QStringLiteral("RES_OPT_IN"), m_side);
     m_firmad->setParam(QStringLiteral("KOIK_PARTNERID"), allPartners ? 1 : 0);
     m_firmad->open();
+    applyCaptions(*m_firmad, kFirmadCaptions, m_side == 2);
     if (m_firmad->isEmpty())
         SetPartner(0, QString(), QString(), 0);
     else
@@ -241,11 +346,11 @@ void TdmReskontraKanne::RefreshListsFiltered(int flags, bool onlyOpenDebts, bool
 
 void TdmReskontraKanne::OpenLists(int flags, bool onlyOpenDebts, bool onlyDueDebts, bool onlyFreePayments,
                                   int partnerIdFilter, const QString& codeFilter, const QString& nameFilter,
-                                  int payerId, bool onlyWithDebt, bool onlyWithPrepayment, int debtId, int paymentId,
-                                  const QString& currencyFilter, bool allPartners) {
-    m_filter = ResFilter{onlyOpenDebts, onlyDueDebts,       onlyFreePayments, partnerIdFilter,
-                         codeFilter,    nameFilter,         payerId,          onlyWithDebt,
-                         onlyWithPrepayment, debtId,        paymentId,        currencyFilter};
+                                  int payerId, bool onlyWithDebt, bool onlyWithPrepayment, int debtId,
+                                  int paymentId, const QString& currencyFilter, bool allPartners) {
+    m_filter = ResFilter{onlyOpenDebts,      onlyDueDebts, onlyFreePayments, partnerIdFilter,
+                         codeFilter,         nameFilter,   payerId,          onlyWithDebt,
+                         onlyWithPrepayment, debtId,       paymentId,        currencyFilter};
     if (flags == 0)
         return;
     m_busy = true;
@@ -300,6 +405,12 @@ void TdmReskontraKanne::SelectKumb(int kumb) {
         throw;
     }
     m_busy = false;
+    // A moved debt or payment is a new opening of the split list: the frame
+    // proposes the amounts for the new pair.
+    if (m_window)
+        m_window->RefreshFrame();
+    if (m_afterRefresh)
+        m_afterRefresh();
 }
 
 void TdmReskontraKanne::debtMoved() {

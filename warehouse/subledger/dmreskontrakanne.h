@@ -43,8 +43,7 @@ enum class ResOpt : int {
     MyygiEttemOotus = 6, // expected prepayment, sales side
 };
 
-// The counterpart kind: 3 for 1, 4 for 2, 1 for 3, 2 for 4, any other itself.
-int VastasResOpt(int resOpt);
+using zq::ledger::VastasResOpt;
 // Debt kinds live in RES_VOLAD, every other kind in RES_LAEK.
 bool IsVolaResOpt(int resOpt);
 // 1, 3 and 5 are the purchase side.
@@ -74,6 +73,19 @@ QString ResLaekSql(int side, const ResFilter& f, bool partnerListOpen);
 QString ResJagunemisedSql(int iKumb, int debtId, int paymentId);
 
 class TdmReskontraKanne;
+
+// The amounts proposed for a split of the current debt and payment: as much
+// as both can take, valued in the national currency at the payment date.
+struct ResSplitProposal {
+    zq::Decimal cover; // in the debt's currency
+    zq::Decimal taken; // in the payment's currency
+    double debtRate = 0;
+    double paymentRate = 0;
+    bool ok = false; // false: a rate is missing or a list is empty; both amounts 0
+};
+
+// The rate of a currency to the national currency on a date (0: none).
+using ResRateSource = std::function<double(const QString& valKood, const QDate& date)>;
 
 // The sub-ledger entry window the module keeps in step (it refreshes its
 // frame after the lists were re-opened and takes a new partner).
@@ -105,10 +117,11 @@ public:
     bool OstuPool() const { return IsOstuPool(m_side); }
 
     virtual void RefreshLists(int flags);
-    virtual void RefreshListsFiltered(int flags, bool onlyOpenDebts, bool onlyDueDebts, bool onlyFreePayments);
+    virtual void RefreshListsFiltered(int flags, bool onlyOpenDebts, bool onlyDueDebts,
+                                      bool onlyFreePayments);
     virtual void OpenLists(int flags, bool onlyOpenDebts, bool onlyDueDebts, bool onlyFreePayments,
-                           int partnerIdFilter, const QString& codeFilter, const QString& nameFilter, int payerId,
-                           bool onlyWithDebt, bool onlyWithPrepayment, int debtId, int paymentId,
+                           int partnerIdFilter, const QString& codeFilter, const QString& nameFilter,
+                           int payerId, bool onlyWithDebt, bool onlyWithPrepayment, int debtId, int paymentId,
                            const QString& currencyFilter, bool allPartners);
     virtual bool FirstInGroup(const QString& groupName);
     virtual bool NextInGroup(const QString& groupName);
@@ -126,6 +139,10 @@ public:
     // debt and payment; every check runs before anything is written.
     void SaveJagunemine(const QString& explanation, bool editCurrent, zq::Decimal cover, zq::Decimal taken,
                         double coverRate, double takenRate);
+    // The split amounts proposed for the current debt and payment.
+    ResSplitProposal ProposeJagunemine();
+    void SetRateSource(ResRateSource rates) { m_rates = std::move(rates); }
+
     // Deletes the current split after the user's Yes.
     void DeleteJagunemine();
     // Deletes the current debt or payment row; the database takes its splits.
@@ -192,6 +209,7 @@ private:
     ResFilter m_filter;
     ReskontraWindow* m_window = nullptr;
     std::function<void()> m_afterRefresh;
+    ResRateSource m_rates;
     bool m_busy = false;
     bool m_locating = false;
 };

@@ -9,6 +9,7 @@
 #include "core/util/vardata.h"
 #include "ledger/autopost/continpvar.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zq::subledger {
@@ -33,8 +34,7 @@ bool isEttemOotus(int resOpt) {
 
 // Runs a write in the module's transaction: committed retaining when it
 // went through, rolled back retaining and raised again when it did not.
-template <typename F>
-void writeRetaining(zq::db::Transaction& tr, F&& write) {
+template <typename F> void writeRetaining(zq::db::Transaction& tr, F&& write) {
     if (!tr.isActive())
         tr.start();
     tr.commitRetaining();
@@ -79,7 +79,7 @@ void TdmReskontraKanne::SaveJagunemine(const QString& explanation, bool editCurr
     }
     if (cover > open + kTolerance)
         throw zq::util::EZQError(ootus ? QStringLiteral("Katteks summa suurem ootuse jäägist")
-                             : QStringLiteral("Katteks summa suurem võla jäägist"));
+                                       : QStringLiteral("Katteks summa suurem võla jäägist"));
     if (taken > free + kTolerance)
         throw zq::util::EZQError(QStringLiteral("Tasust maha summa suurem tasu jäägist"));
     if (std::fabs(cover.toDouble() * coverRate - taken.toDouble() * takenRate) > 0.1 + 1e-9)
@@ -96,16 +96,17 @@ void TdmReskontraKanne::SaveJagunemine(const QString& explanation, bool editCurr
         zq::db::Query q(m_tr);
         if (editing) {
             q.setSql(QStringLiteral(
-                "UPDATE RES_JAGUNEMINE SET RES_V_ID = :V, RES_LAEK_ID = :L, KATTEKS_SUMMA = :KS, "
-                "KASUTATUD_SUMMA = :KA, ETTEM_OOTUS_KATTEKS = :OK, ETTEM_OOTUS_KASUTATUD = :OA, SELGITUS = :S"
-                "%1 WHERE RES_V_ID = :OV AND RES_LAEK_ID = :OL")
-                          .arg(ootus ? QString() : QStringLiteral(", YLE_PAEVI = :Y")));
+                         "UPDATE RES_JAGUNEMINE SET RES_V_ID = :V, RES_LAEK_ID = :L, KATTEKS_SUMMA = :KS, "
+                         "KASUTATUD_SUMMA = :KA, ETTEM_OOTUS_KATTEKS = :OK, ETTEM_OOTUS_KASUTATUD = :OA, "
+                         "SELGITUS = :S"
+                         "%1 WHERE RES_V_ID = :OV AND RES_LAEK_ID = :OL")
+                         .arg(ootus ? QString() : QStringLiteral(", YLE_PAEVI = :Y")));
             q.setParam(QStringLiteral("OV"), editDebt);
             q.setParam(QStringLiteral("OL"), editPayment);
         } else {
             q.setSql(QStringLiteral("INSERT INTO RES_JAGUNEMINE (RES_V_ID, RES_LAEK_ID, KATTEKS_SUMMA, "
-                                     "KASUTATUD_SUMMA, ETTEM_OOTUS_KATTEKS, ETTEM_OOTUS_KASUTATUD, SELGITUS, "
-                                     "YLE_PAEVI) VALUES (:V, :L, :KS, :KA, :OK, :OA, :S, :Y)"));
+                                    "KASUTATUD_SUMMA, ETTEM_OOTUS_KATTEKS, ETTEM_OOTUS_KASUTATUD, SELGITUS, "
+                                    "YLE_PAEVI) VALUES (:V, :L, :KS, :KA, :OK, :OA, :S, :Y)"));
         }
         const zq::Decimal zero = zq::Decimal::fromInt(0);
         q.setParam(QStringLiteral("V"), debtId);
@@ -120,6 +121,26 @@ void TdmReskontraKanne::SaveJagunemine(const QString& explanation, bool editCurr
         q.execute();
     });
     refreshKeepingRows(debtId, paymentId);
+}
+
+ResSplitProposal TdmReskontraKanne::ProposeJagunemine() {
+    ResSplitProposal p;
+    p.cover = p.taken = zq::Decimal(0, 2);
+    if (!m_rates || !m_volad->isActive() || m_volad->isEmpty() || !m_laek->isActive() || m_laek->isEmpty())
+        return p;
+    const QDate date = m_laek->value(QStringLiteral("RES_KUUP")).toDate();
+    p.debtRate = m_rates(m_volad->value(QStringLiteral("VAL_KOOD")).toString().trimmed(), date);
+    p.paymentRate = m_rates(m_laek->value(QStringLiteral("VAL_KOOD")).toString().trimmed(), date);
+    if (p.debtRate == 0 || p.paymentRate == 0)
+        return p;
+    const bool ootus = isEttemOotus(m_volad->value(QStringLiteral("RES_OPT")).toInt());
+    const double open = amountOf(*m_volad, ootus ? "ETTEM_OOTUS_KATMATA" : "KATMATA").toDouble();
+    const double free = amountOf(*m_laek, ootus ? "ETTEM_OOTUS_VABA" : "VABA").toDouble();
+    const double common = std::min(p.debtRate * open, p.paymentRate * free);
+    p.cover = zq::Decimal::fromDouble(common / p.debtRate, 2);
+    p.taken = zq::Decimal::fromDouble(common / p.paymentRate, 2);
+    p.ok = true;
+    return p;
 }
 
 void TdmReskontraKanne::refreshKeepingRows(int debtId, int paymentId) {
@@ -144,7 +165,8 @@ void TdmReskontraKanne::DeleteJagunemine() {
     const int keepDebt = currentId(*m_volad, "RES_V_ID");
     const int keepPayment = currentId(*m_laek, "RES_LAEK_ID");
     writeRetaining(m_tr, [&] {
-        zq::db::Query d(m_tr, QStringLiteral("DELETE FROM RES_JAGUNEMINE WHERE RES_V_ID = :V AND RES_LAEK_ID = :L"));
+        zq::db::Query d(
+            m_tr, QStringLiteral("DELETE FROM RES_JAGUNEMINE WHERE RES_V_ID = :V AND RES_LAEK_ID = :L"));
         d.setParam(QStringLiteral("V"), debtId);
         d.setParam(QStringLiteral("L"), paymentId);
         d.execute();

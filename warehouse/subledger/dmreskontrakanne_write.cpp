@@ -21,7 +21,8 @@ bool isEttemOotus(int resOpt) {
 // The earlier row's look-up in the kind's table; the ids are parameters.
 QString lookupSelect(int resOpt) {
     const bool debt = IsVolaResOpt(resOpt);
-    QString s = QStringLiteral("SELECT CAST(") + QString::number(resOpt) + QStringLiteral(" AS INTEGER) AS RES_OPT, VAL_KOOD, ") +
+    QString s = QStringLiteral("SELECT CAST(") + QString::number(resOpt) +
+                QStringLiteral(" AS INTEGER) AS RES_OPT, VAL_KOOD, ") +
                 (debt ? QStringLiteral("RES_V_ID") : QStringLiteral("RES_LAEK_ID")) +
                 QStringLiteral(" AS RES_ID, PART_ID, MAKSJA_PART_ID, DOK_SUMMA, ") +
                 (debt ? QStringLiteral("ETTEM_OOTUS_SUMMA") : QStringLiteral("CAST(0 AS NUMERIC(18,4))")) +
@@ -53,8 +54,9 @@ QVariant nullWhenEmpty(const QString& t) {
 int TdmReskontraKanne::MakseViis(int makseTingimusId) {
     if (!m_tr.isActive())
         m_tr.start();
-    const QVariant v = zq::db::selectValue(m_tr, QStringLiteral("SELECT MAKSE_VIIS FROM MAKSE_T WHERE MAKSE_T_ID = :ID"),
-                                           {{QStringLiteral("ID"), makseTingimusId}});
+    const QVariant v =
+        zq::db::selectValue(m_tr, QStringLiteral("SELECT MAKSE_VIIS FROM MAKSE_T WHERE MAKSE_T_ID = :ID"),
+                            {{QStringLiteral("ID"), makseTingimusId}});
     return v.isValid() && !v.isNull() ? v.toInt() : -1;
 }
 
@@ -101,10 +103,12 @@ bool TdmReskontraKanne::KannaReskontrasse(TReskDataStruct& d, bool /*show*/) {
         if (found) {
             keep = !noRow && found->summa == d.summa && found->resOpt == d.resOpt &&
                    found->valKood == d.valKood.trimmed() && found->partId == d.partId &&
-                   found->maksjaPartId == payer && (!isEttemOotus(d.resOpt) || found->ettemOotus == d.ettemOotus);
+                   found->maksjaPartId == payer &&
+                   (!isEttemOotus(d.resOpt) || found->ettemOotus == d.ettemOotus);
             if (!keep) {
-                zq::db::Query del(m_tr, QStringLiteral("DELETE FROM ") + QString::fromLatin1(tableOf(found->resOpt)) +
-                                            QStringLiteral(" WHERE ALUSDOK_ID = :ID AND ALUSDOK_LIIK = :LIIK"));
+                zq::db::Query del(
+                    m_tr, QStringLiteral("DELETE FROM ") + QString::fromLatin1(tableOf(found->resOpt)) +
+                              QStringLiteral(" WHERE ALUSDOK_ID = :ID AND ALUSDOK_LIIK = :LIIK"));
                 del.setParam(QStringLiteral("ID"), d.filedUnderId);
                 del.setParam(QStringLiteral("LIIK"), d.alusdokLiik);
                 del.execute();
@@ -124,7 +128,8 @@ bool TdmReskontraKanne::KannaReskontrasse(TReskDataStruct& d, bool /*show*/) {
         throw;
     }
     // Lists open before stay open, on the document's partner.
-    const int flags = (wasOpen[0] ? ResDebts : 0) | (wasOpen[1] ? ResPayments : 0) | (wasOpen[2] ? ResSplits : 0);
+    const int flags =
+        (wasOpen[0] ? ResDebts : 0) | (wasOpen[1] ? ResPayments : 0) | (wasOpen[2] ? ResSplits : 0);
     if (flags)
         RefreshLists(flags);
     if (m_window)
@@ -137,41 +142,51 @@ void TdmReskontraKanne::writeRow(TReskDataStruct& d, int payer, int keptId) {
     const bool ootus = isEttemOotus(d.resOpt);
     zq::db::Query q(m_tr);
     if (debt) {
-        q.setSql(keptId ? QStringLiteral(
-                              "UPDATE RES_VOLAD SET DOK_KUUP = :DOK_KUUP, RES_KUUP = :RES_KUUP, ALUSDOK_LIIK = :LIIK, "
-                              "ALUSDOK_ID = :ALUSDOK_ID, VAL_KOOD = :VAL_KOOD, VIIVISE_MAAR = :VIIVISE_MAAR, "
-                              "ARVUTAME_VIIVISEID = :ARVUTAME, RES_OPT = :RES_OPT, DOK_TEG_NR = :NR, "
-                              "DOK_TEG_NIMI = :NIMI, SELGITUS = :SELGITUS, KLIENDI_VIIDE = :VIIDE, DOK_SUMMA = :SUMMA, "
-                              "DOK_KOKKU_SUMMA = :KOKKU, ETTEM_OOTUS_SUMMA = :OOTUS, PART_ID = :PART_ID, "
-                              "MAKSJA_PART_ID = :MAKSJA, LEPING_ID = :LEPING WHERE RES_V_ID = :KEPT RETURNING RES_V_ID")
-                        : QStringLiteral(
-                              "INSERT INTO RES_VOLAD (DOK_KUUP, RES_KUUP, KAETUD, ALUSDOK_LIIK, ALUSDOK_ID, VAL_KOOD, "
-                              "VIIVISE_MAAR, ARVUTAME_VIIVISEID, RES_OPT, DOK_TEG_NR, DOK_TEG_NIMI, SELGITUS, "
-                              "KLIENDI_VIIDE, DOK_SUMMA, DOK_KOKKU_SUMMA, ETTEM_OOTUS_SUMMA, ETTEM_OOTUS_KAETUD, "
-                              "PART_ID, MAKSJA_PART_ID, LEPING_ID) VALUES (:DOK_KUUP, :RES_KUUP, 0, :LIIK, "
-                              ":ALUSDOK_ID, :VAL_KOOD, :VIIVISE_MAAR, :ARVUTAME, :RES_OPT, :NR, :NIMI, :SELGITUS, "
-                              ":VIIDE, :SUMMA, :KOKKU, :OOTUS, 0, :PART_ID, :MAKSJA, :LEPING) RETURNING RES_V_ID"));
+        q.setSql(
+            keptId
+                ? QStringLiteral(
+                      "UPDATE RES_VOLAD SET DOK_KUUP = :DOK_KUUP, RES_KUUP = :RES_KUUP, ALUSDOK_LIIK = "
+                      ":LIIK, "
+                      "ALUSDOK_ID = :ALUSDOK_ID, VAL_KOOD = :VAL_KOOD, VIIVISE_MAAR = :VIIVISE_MAAR, "
+                      "ARVUTAME_VIIVISEID = :ARVUTAME, RES_OPT = :RES_OPT, DOK_TEG_NR = :NR, "
+                      "DOK_TEG_NIMI = :NIMI, SELGITUS = :SELGITUS, KLIENDI_VIIDE = :VIIDE, DOK_SUMMA = "
+                      ":SUMMA, "
+                      "DOK_KOKKU_SUMMA = :KOKKU, ETTEM_OOTUS_SUMMA = :OOTUS, PART_ID = :PART_ID, "
+                      "MAKSJA_PART_ID = :MAKSJA, LEPING_ID = :LEPING WHERE RES_V_ID = :KEPT RETURNING "
+                      "RES_V_ID")
+                : QStringLiteral(
+                      "INSERT INTO RES_VOLAD (DOK_KUUP, RES_KUUP, KAETUD, ALUSDOK_LIIK, ALUSDOK_ID, "
+                      "VAL_KOOD, "
+                      "VIIVISE_MAAR, ARVUTAME_VIIVISEID, RES_OPT, DOK_TEG_NR, DOK_TEG_NIMI, SELGITUS, "
+                      "KLIENDI_VIIDE, DOK_SUMMA, DOK_KOKKU_SUMMA, ETTEM_OOTUS_SUMMA, ETTEM_OOTUS_KAETUD, "
+                      "PART_ID, MAKSJA_PART_ID, LEPING_ID) VALUES (:DOK_KUUP, :RES_KUUP, 0, :LIIK, "
+                      ":ALUSDOK_ID, :VAL_KOOD, :VIIVISE_MAAR, :ARVUTAME, :RES_OPT, :NR, :NIMI, :SELGITUS, "
+                      ":VIIDE, :SUMMA, :KOKKU, :OOTUS, 0, :PART_ID, :MAKSJA, :LEPING) RETURNING RES_V_ID"));
         q.setParam(QStringLiteral("VIIVISE_MAAR"), d.viiviseMaar.toVariant());
         q.setParam(QStringLiteral("ARVUTAME"), d.arvutameViiviseid ? 1 : 0);
-        q.setParam(QStringLiteral("OOTUS"), ootus || !d.ettemOotus.isZero() ? d.ettemOotus.toVariant()
-                                                                          : zq::Decimal().toVariant());
+        q.setParam(QStringLiteral("OOTUS"),
+                   ootus || !d.ettemOotus.isZero() ? d.ettemOotus.toVariant() : zq::Decimal().toVariant());
     } else {
-        q.setSql(keptId ? QStringLiteral(
-                              "UPDATE RES_LAEK SET DOK_KUUP = :DOK_KUUP, RES_KUUP = :RES_KUUP, DOK_SUMMA = :SUMMA, "
-                              "DOK_KOKKU_SUMMA = :KOKKU, ALUSDOK_LIIK = :LIIK, ALUSDOK_ID = :ALUSDOK_ID, "
-                              "VAL_KOOD = :VAL_KOOD, RES_OPT = :RES_OPT, ALUSDOK_REA_ID = :REA, DOK_TEG_NR = :NR, "
-                              "DOK_TEG_NIMI = :NIMI, SELGITUS = :SELGITUS, KLIENDI_VIIDE = :VIIDE, PART_ID = :PART_ID, "
-                              "MAKSJA_PART_ID = :MAKSJA, LEPING_ID = :LEPING, TULEMUSPALGA_ALUS = :TULEM, "
-                              "KANDE_HEAD_ID = :KANNE, TEH_LIIK_KOOD = :TEH, OMA_PANGAKONTO = :KONTO "
-                              "WHERE RES_LAEK_ID = :KEPT RETURNING RES_LAEK_ID")
-                        : QStringLiteral(
-                              "INSERT INTO RES_LAEK (DOK_KUUP, RES_KUUP, DOK_SUMMA, DOK_KOKKU_SUMMA, KASUTATUD, "
-                              "ALUSDOK_LIIK, ALUSDOK_ID, VAL_KOOD, RES_OPT, ALUSDOK_REA_ID, DOK_TEG_NR, DOK_TEG_NIMI, "
-                              "SELGITUS, KLIENDI_VIIDE, PART_ID, MAKSJA_PART_ID, LEPING_ID, TULEMUSPALGA_ALUS, "
-                              "KANDE_HEAD_ID, TEH_LIIK_KOOD, OMA_PANGAKONTO) VALUES (:DOK_KUUP, :RES_KUUP, :SUMMA, "
-                              ":KOKKU, 0, :LIIK, :ALUSDOK_ID, :VAL_KOOD, :RES_OPT, :REA, :NR, :NIMI, :SELGITUS, "
-                              ":VIIDE, :PART_ID, :MAKSJA, :LEPING, :TULEM, :KANNE, :TEH, :KONTO) "
-                              "RETURNING RES_LAEK_ID"));
+        q.setSql(
+            keptId
+                ? QStringLiteral(
+                      "UPDATE RES_LAEK SET DOK_KUUP = :DOK_KUUP, RES_KUUP = :RES_KUUP, DOK_SUMMA = :SUMMA, "
+                      "DOK_KOKKU_SUMMA = :KOKKU, ALUSDOK_LIIK = :LIIK, ALUSDOK_ID = :ALUSDOK_ID, "
+                      "VAL_KOOD = :VAL_KOOD, RES_OPT = :RES_OPT, ALUSDOK_REA_ID = :REA, DOK_TEG_NR = :NR, "
+                      "DOK_TEG_NIMI = :NIMI, SELGITUS = :SELGITUS, KLIENDI_VIIDE = :VIIDE, PART_ID = "
+                      ":PART_ID, "
+                      "MAKSJA_PART_ID = :MAKSJA, LEPING_ID = :LEPING, TULEMUSPALGA_ALUS = :TULEM, "
+                      "KANDE_HEAD_ID = :KANNE, TEH_LIIK_KOOD = :TEH, OMA_PANGAKONTO = :KONTO "
+                      "WHERE RES_LAEK_ID = :KEPT RETURNING RES_LAEK_ID")
+                : QStringLiteral(
+                      "INSERT INTO RES_LAEK (DOK_KUUP, RES_KUUP, DOK_SUMMA, DOK_KOKKU_SUMMA, KASUTATUD, "
+                      "ALUSDOK_LIIK, ALUSDOK_ID, VAL_KOOD, RES_OPT, ALUSDOK_REA_ID, DOK_TEG_NR, "
+                      "DOK_TEG_NIMI, "
+                      "SELGITUS, KLIENDI_VIIDE, PART_ID, MAKSJA_PART_ID, LEPING_ID, TULEMUSPALGA_ALUS, "
+                      "KANDE_HEAD_ID, TEH_LIIK_KOOD, OMA_PANGAKONTO) VALUES (:DOK_KUUP, :RES_KUUP, :SUMMA, "
+                      ":KOKKU, 0, :LIIK, :ALUSDOK_ID, :VAL_KOOD, :RES_OPT, :REA, :NR, :NIMI, :SELGITUS, "
+                      ":VIIDE, :PART_ID, :MAKSJA, :LEPING, :TULEM, :KANNE, :TEH, :KONTO) "
+                      "RETURNING RES_LAEK_ID"));
         q.setParam(QStringLiteral("REA"), nullBelowOne(d.alusdokReaId));
         q.setParam(QStringLiteral("TULEM"), d.ladudokMakse ? 0 : 1);
         q.setParam(QStringLiteral("KANNE"), nullBelowOne(d.kandeHeadId));

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "warehouse/subledger/reskwriterhandle.h"
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/util/scripted_user_dialogs.h"
@@ -9,6 +8,7 @@
 #include "ui/lookup/otsija.h"
 #include "warehouse/sales/dmrdokdesktop.h"
 #include "warehouse/stockdocs/dokdescsets.h"
+#include "warehouse/subledger/reskwriterhandle.h"
 
 #include <memory>
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "warehouse/subledger/reskwriterhandle.h"
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
@@ -14,6 +13,7 @@
 #include "ui/lookup/otsija.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/stockdocs/dokdescsets.h"
+#include "warehouse/subledger/reskwriterhandle.h"
 
 #include <QBuffer>
 

@@ -24,9 +24,7 @@ protected:
         exec("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, ISIKU_TYYP, NIMI, KOOD, RIIGI_KOOD) "
              "VALUES (702, 1, 0, 'Mänd', 'MAND', 'EE')");
     }
-    void TearDown() override {
-        dm.reset();
-    }
+    void TearDown() override { dm.reset(); }
 
     void exec(const char* sql, const QVariantMap& params = {}) {
         zq::db::Transaction tr(db);
@@ -43,9 +41,10 @@ protected:
     // A debt of the partner: kind, amount, due date.
     int debt(int part, int opt, const char* amount, const char* due, const char* val = "EUR") {
         zq::db::Transaction tr(db);
-        zq::db::Query q(tr, QStringLiteral(
-                                "INSERT INTO RES_VOLAD (PART_ID, RES_OPT, DOK_KUUP, RES_KUUP, VAL_KOOD, DOK_SUMMA, "
-                                "ETTEM_OOTUS_SUMMA) VALUES (:P, :O, :K, :K, :V, :S, :E) RETURNING RES_V_ID"));
+        zq::db::Query q(
+            tr, QStringLiteral(
+                    "INSERT INTO RES_VOLAD (PART_ID, RES_OPT, DOK_KUUP, RES_KUUP, VAL_KOOD, DOK_SUMMA, "
+                    "ETTEM_OOTUS_SUMMA) VALUES (:P, :O, :K, :K, :V, :S, :E) RETURNING RES_V_ID"));
         const bool ootus = opt == 5 || opt == 6;
         q.setParam(QStringLiteral("P"), part);
         q.setParam(QStringLiteral("O"), opt);
@@ -60,8 +59,9 @@ protected:
     }
     int payment(int part, int opt, const char* amount, const char* date, const char* val = "EUR") {
         zq::db::Transaction tr(db);
-        zq::db::Query q(tr, QStringLiteral("INSERT INTO RES_LAEK (PART_ID, RES_OPT, DOK_KUUP, RES_KUUP, VAL_KOOD, "
-                                           "DOK_SUMMA) VALUES (:P, :O, :K, :K, :V, :S) RETURNING RES_LAEK_ID"));
+        zq::db::Query q(
+            tr, QStringLiteral("INSERT INTO RES_LAEK (PART_ID, RES_OPT, DOK_KUUP, RES_KUUP, VAL_KOOD, "
+                               "DOK_SUMMA) VALUES (:P, :O, :K, :K, :V, :S) RETURNING RES_LAEK_ID"));
         q.setParam(QStringLiteral("P"), part);
         q.setParam(QStringLiteral("O"), opt);
         q.setParam(QStringLiteral("K"), QDate::fromString(QString::fromLatin1(date), Qt::ISODate));

@@ -32,7 +32,8 @@ const SplitCase kSplitCases[] = {
      "Katteks summa suurem võla jäägist", "0.0000/10.0000/0"},
     {"paid three days late", 2, "50.00", "2026-05-01", "2026-05-04", "", false, "20.00", "20.00", "",
      "30.0000/30.0000/3"},
-    {"paid before due", 2, "50.00", "2026-05-01", "2026-04-30", "", false, "20.00", "20.00", "", "30.0000/30.0000/0"},
+    {"paid before due", 2, "50.00", "2026-05-01", "2026-04-30", "", false, "20.00", "20.00", "",
+     "30.0000/30.0000/0"},
     {"amounts 0.05 apart", 2, "100.00", "2026-05-01", "2026-05-01", "", false, "100.00", "99.95", "",
      "0.0000/0.0500/0"},
     {"amounts 0.11 apart", 2, "100.00", "2026-05-01", "2026-05-01", "", false, "100.00", "99.89",
@@ -68,7 +69,8 @@ TEST_F(ReskSplits, ChecksAndAmounts) {
         exec("DELETE FROM RES_LAEK");
         const int v = debt(701, c.debtKind, c.debtAmount, c.due);
         const char* payAmount = QByteArray(c.name).contains("payment has") ? "20.00" : c.debtAmount;
-        const int l = payment(701, 4, QString::fromLatin1(c.firstCover).isEmpty() ? payAmount : "20.00", c.paid);
+        const int l =
+            payment(701, 4, QString::fromLatin1(c.firstCover).isEmpty() ? payAmount : "20.00", c.paid);
         TdmReskontraKanne& m = open(2, 701);
         if (*c.firstCover)
             m.SaveJagunemine(QStringLiteral("esimene"), false, dec(c.firstCover), dec(c.firstCover), 1, 1);
@@ -80,8 +82,7 @@ TEST_F(ReskSplits, ChecksAndAmounts) {
         }
         EXPECT_EQ(state(v, l, false), QString::fromLatin1(c.expected));
         // The open and free amounts the lists show are the database's.
-        EXPECT_EQ(amount(m.quResVolad(), "KATMATA") + QLatin1Char('/') +
-                      amount(m.quResLaekumised(), "VABA"),
+        EXPECT_EQ(amount(m.quResVolad(), "KATMATA") + QLatin1Char('/') + amount(m.quResLaekumised(), "VABA"),
                   QString::fromLatin1(c.expected).section(QLatin1Char('/'), 0, 1));
     }
 }
@@ -133,8 +134,8 @@ TEST_F(ReskSplits, EmptyListsRefuseAndARemovedRowTakesItsSplits) {
     // The debt goes with its split; the payment's used amount follows.
     m.quResVolad().locate(QStringLiteral("RES_V_ID"), v1);
     m.DeleteVolg();
-    EXPECT_EQ(value("SELECT COUNT(*) || '/' || MAX(RES_V_ID) FROM RES_JAGUNEMINE"), QStringLiteral("1/") +
-                                                                                       QString::number(v2));
+    EXPECT_EQ(value("SELECT COUNT(*) || '/' || MAX(RES_V_ID) FROM RES_JAGUNEMINE"),
+              QStringLiteral("1/") + QString::number(v2));
     EXPECT_EQ(amount(m.quResLaekumised(), "VABA"), QStringLiteral("40.0000"));
 
     // Deleting the split asks first: No keeps it, Yes gives the amounts back.
@@ -144,4 +145,35 @@ TEST_F(ReskSplits, EmptyListsRefuseAndARemovedRowTakesItsSplits) {
     m.DeleteJagunemine();
     EXPECT_EQ(state(v2, l, false), QStringLiteral("40.0000/60.0000/-"));
     EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+TEST_F(ReskSplits, ProposalTakesWhatBothCanAtTheirRates) {
+    const struct {
+        const char* name;
+        const char* debt;
+        const char* debtCurrency;
+        const char* payment;
+        const char* expected; // cover/taken
+    } cases[] = {
+        {"payment smaller", "100.00", "EUR", "60.00", "60.00/60.00"},
+        {"debt smaller", "40.00", "EUR", "60.00", "40.00/40.00"},
+        {"debt at rate 2", "50.00", "USD", "80.00", "40.00/80.00"},
+        {"no rate", "50.00", "XXX", "80.00", "0.00/0.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM RES_VOLAD");
+        exec("DELETE FROM RES_LAEK");
+        debt(701, 2, c.debt, "2026-05-01", c.debtCurrency);
+        payment(701, 4, c.payment, "2026-05-03");
+        TdmReskontraKanne& m = open(2, 701);
+        m.SetRateSource([](const QString& val, const QDate& date) {
+            EXPECT_EQ(date, QDate(2026, 5, 3)) << "rates on the payment's date";
+            return val == QLatin1String("EUR") ? 1.0 : val == QLatin1String("USD") ? 2.0 : 0.0;
+        });
+        const zq::subledger::ResSplitProposal p = m.ProposeJagunemine();
+        EXPECT_EQ(p.cover.toString() + QLatin1Char('/') + p.taken.toString(),
+                  QString::fromLatin1(c.expected));
+        EXPECT_EQ(p.ok, QByteArray(c.name) != "no rate");
+    }
 }

@@ -37,10 +37,11 @@ protected:
     }
     // "table:kind:amount:covered-or-used" of the rows filed under a document.
     QString rows(int docId) {
-        return value("SELECT LIST(R, ' ') FROM (SELECT 'V:' || RES_OPT || ':' || DOK_SUMMA || ':' || KAETUD AS R "
-                     "FROM RES_VOLAD WHERE ALUSDOK_ID = :ID UNION ALL SELECT 'L:' || RES_OPT || ':' || DOK_SUMMA || "
-                     "':' || KASUTATUD || ':' || TULEMUSPALGA_ALUS FROM RES_LAEK WHERE ALUSDOK_ID = :ID)",
-                     {{QStringLiteral("ID"), docId}});
+        return value(
+            "SELECT LIST(R, ' ') FROM (SELECT 'V:' || RES_OPT || ':' || DOK_SUMMA || ':' || KAETUD AS R "
+            "FROM RES_VOLAD WHERE ALUSDOK_ID = :ID UNION ALL SELECT 'L:' || RES_OPT || ':' || DOK_SUMMA || "
+            "':' || KASUTATUD || ':' || TULEMUSPALGA_ALUS FROM RES_LAEK WHERE ALUSDOK_ID = :ID)",
+            {{QStringLiteral("ID"), docId}});
     }
 };
 
@@ -52,7 +53,8 @@ TEST_F(ReskWrite, KeptReplacedRemovedAndFoundInTheCounterpartTable) {
     const int first = d.resVId;
     ASSERT_GT(first, 0);
     const int l = payment(701, 4, "50.00", "2026-05-10");
-    exec("INSERT INTO RES_JAGUNEMINE (RES_V_ID, RES_LAEK_ID, KATTEKS_SUMMA, KASUTATUD_SUMMA) VALUES (:V, :L, 50, 50)",
+    exec("INSERT INTO RES_JAGUNEMINE (RES_V_ID, RES_LAEK_ID, KATTEKS_SUMMA, KASUTATUD_SUMMA) VALUES (:V, :L, "
+         "50, 50)",
          {{QStringLiteral("V"), first}, {QStringLiteral("L"), l}});
 
     // Posted again unchanged but for its explanation and due date: the same
@@ -121,8 +123,9 @@ TEST_F(ReskWrite, NothingFiledUnderZeroIsLookedForAndEmptyRecordsWriteNothing) {
     TReskDataStruct p = invoice("80.00", 504);
     ASSERT_TRUE(dm->KannaReskontrasse(p, false));
     const int first = p.resVId;
-    EXPECT_EQ(value("SELECT MAKSJA_PART_ID FROM RES_VOLAD WHERE RES_V_ID = :V", {{QStringLiteral("V"), first}}),
-              QStringLiteral("701"));
+    EXPECT_EQ(
+        value("SELECT MAKSJA_PART_ID FROM RES_VOLAD WHERE RES_V_ID = :V", {{QStringLiteral("V"), first}}),
+        QStringLiteral("701"));
     p.maksjaPartId = 702;
     ASSERT_TRUE(dm->KannaReskontrasse(p, false));
     EXPECT_NE(p.resVId, first);

@@ -1,0 +1,169 @@
+#include "warehouse/subledger_ui/fmreskontrakanne.h"
+
+#include "core/db/datasetmodel.h"
+#include "core/util/error.h"
+#include "core/util/user_dialogs.h"
+#include "ui/framework/slot_guard.h"
+#include "warehouse/subledger_ui/frreskontravormisisu.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace zq::subledger {
+
+TfmReskontraKanne::TfmReskontraKanne(zq::ui::TWindowServices& services, QWidget* owner)
+    : TfmMDIBaas(services, owner) {
+    setWindowTitle(QStringLiteral("Reskontra jagunemine"));
+    auto* layout = new QVBoxLayout(this);
+    Splitter1 = new QSplitter(Qt::Vertical, this);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    m_top = new QWidget(Splitter1);
+    m_top->setObjectName(QStringLiteral("pnTop"));
+    m_frame = new TfrReskontraVormiSisu(Splitter1);
+    layout->addWidget(Splitter1);
+    connect(m_frame, &TfrReskontraVormiSisu::jagamiseOlekChanged, this, [this] { RefreshFrame(); });
+}
+
+TfmReskontraKanne::~TfmReskontraKanne() {
+    if (TdmReskontraKanne* dm = GetReskontraKanne()) {
+        m_frame->SetReskontraKanne(nullptr);
+        dm->SetWindow(nullptr);
+        dm->Release();
+    }
+}
+
+void TfmReskontraKanne::SetReskontraKanne(TdmReskontraKanne* dm) {
+    TdmReskontraKanne* old = GetReskontraKanne();
+    if (dm == old)
+        return;
+    if (old) {
+        old->SetWindow(nullptr);
+        old->Release();
+    }
+    m_frame->SetReskontraKanne(dm);
+    if (dm)
+        dm->SetWindow(this);
+    RefreshFrame();
+}
+
+TdmReskontraKanne* TfmReskontraKanne::GetReskontraKanne() const {
+    return m_frame->GetReskontraKanne();
+}
+
+QString TfmReskontraKanne::GetPealkiri() const {
+    return m_frame->GetPealkiri();
+}
+
+void TfmReskontraKanne::OpenLists(int flags) {
+    m_frame->OpenLists(flags, 0, QString(), QString(), false, false, QString(), false);
+}
+
+void TfmReskontraKanne::RefreshFrame() {
+    m_frame->UpdateButtons();
+}
+
+TfmReskontraKanneMitmele::TfmReskontraKanneMitmele(zq::ui::TWindowServices& services, QWidget* owner)
+    : TfmReskontraKanne(services, owner) {
+    auto* layout = new QVBoxLayout(topPanel());
+    auto* search = new QHBoxLayout;
+    const auto edit = [this](const char* name, const QString& label, QHBoxLayout* row) {
+        row->addWidget(new QLabel(label, topPanel()));
+        auto* e = new QLineEdit(topPanel());
+        e->setObjectName(QString::fromLatin1(name));
+        row->addWidget(e);
+        connect(e, &QLineEdit::returnPressed, this,
+                [this] { zq::ui::runGuarded([this] { btOtsiFirmadClick(); }); });
+        return e;
+    };
+    edID = edit("edID", QStringLiteral("ID:"), search);
+    edKood = edit("edKood", QStringLiteral("&Kood:"), search);
+    edNimi = edit("edNimi", QStringLiteral("&Nimi:"), search);
+    cbFirmadAinultVolaga = new QCheckBox(QStringLiteral("Ainult &võlaga"), topPanel());
+    cbFirmadAinultVolaga->setObjectName(QStringLiteral("cbFirmadAinultVolaga"));
+    cbFirmadAinultEttemaksuga = new QCheckBox(QStringLiteral("Ainult &maksejäägiga"), topPanel());
+    cbFirmadAinultEttemaksuga->setObjectName(QStringLiteral("cbFirmadAinultEttemaksuga"));
+    cbKoikPartnerid =
+        new QCheckBox(QStringLiteral("Näita kõik partnerid (algsaldode sisestamine)"), topPanel());
+    cbKoikPartnerid->setObjectName(QStringLiteral("mnuNaitaKoikPartnerid"));
+    auto* otsi = new QPushButton(QStringLiteral("&Otsi"), topPanel());
+    otsi->setObjectName(QStringLiteral("btOtsiFirmad"));
+    for (QWidget* w :
+         {static_cast<QWidget*>(cbFirmadAinultVolaga), static_cast<QWidget*>(cbFirmadAinultEttemaksuga),
+          static_cast<QWidget*>(cbKoikPartnerid), static_cast<QWidget*>(otsi)})
+        search->addWidget(w);
+    layout->addLayout(search);
+    grFirmad = new QTableView(topPanel());
+    grFirmad->setObjectName(QStringLiteral("grFirmad"));
+    grFirmad->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grFirmad->setSelectionMode(QAbstractItemView::SingleSelection);
+    grFirmad->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_firmadModel = new zq::db::DataSetModel(grFirmad);
+    grFirmad->setModel(m_firmadModel);
+    layout->addWidget(grFirmad);
+    connect(grFirmad->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid())
+                    zq::ui::runGuarded([&] { m_firmadModel->setCurrentRow(current.row()); });
+            });
+    connect(otsi, &QPushButton::clicked, this,
+            [this] { zq::ui::runGuarded([this] { btOtsiFirmadClick(); }); });
+    connect(cbKoikPartnerid, &QCheckBox::toggled, this,
+            [this] { zq::ui::runGuarded([this] { btOtsiFirmadClick(); }); });
+}
+
+void TfmReskontraKanneMitmele::SetReskontraKanne(TdmReskontraKanne* dm) {
+    TfmReskontraKanne::SetReskontraKanne(dm);
+    m_firmadModel->setDataSet(dm ? &dm->quFirmad() : nullptr);
+}
+
+void TfmReskontraKanneMitmele::OpenLists(int flags) {
+    const QString id = edID->text().trimmed();
+    frame()->OpenLists(flags, id.isEmpty() ? 0 : id.toInt(), edKood->text().trimmed(),
+                       edNimi->text().trimmed(), cbFirmadAinultVolaga->isChecked(),
+                       cbFirmadAinultEttemaksuga->isChecked(), QString(), cbKoikPartnerid->isChecked());
+}
+
+void TfmReskontraKanneMitmele::RefreshFrame() {
+    topPanel()->setEnabled(frame()->GetJagamiseOlek() == 1);
+    TfmReskontraKanne::RefreshFrame();
+}
+
+void TfmReskontraKanneMitmele::SetPartner(int partId, const QString& kood, const QString& nimi) {
+    frame()->SetPartner(partId, kood, nimi);
+}
+
+void TfmReskontraKanneMitmele::btOtsiFirmadClick() {
+    OpenLists(ResAllLists);
+}
+
+TfmReskontraKanneMitmele* OpenReskontraKanneMitmele(zq::ui::TWindowServices& services, zq::db::Database& db,
+                                                    int side, ResRateSource rates, QWidget* owner) {
+    if (side != 1 && side != 2)
+        throw zq::util::EZQError(QStringLiteral("Ootamatu vola poole väärtus"));
+    auto* dm = new TdmReskontraKanne(db, zq::util::getUserDialogs());
+    dm->SetVolaPool(side);
+    dm->SetRateSource(std::move(rates));
+    std::unique_ptr<TfmReskontraKanneMitmele> window;
+    try {
+        window = std::make_unique<TfmReskontraKanneMitmele>(services, owner);
+        window->setWindowTitle(side == 2 ? QStringLiteral("Müügireskontra")
+                                         : QStringLiteral("Ostureskontra"));
+        window->SetReskontraKanne(dm);
+    } catch (...) {
+        if (!window || !window->GetReskontraKanne())
+            delete dm;
+        throw;
+    }
+    window->OpenLists(ResAllLists);
+    return window.release();
+}
+
+} // namespace zq::subledger
