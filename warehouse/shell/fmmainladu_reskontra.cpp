@@ -28,8 +28,7 @@ using zq::util::_;
 namespace {
 
 // What the reminder commands keep for as long as the program runs: the
-// generation's parameters (one set across company changes) and the last
-// run's generation module.
+// generation's parameters (one set across company changes).
 class ReskontraState : public QObject {
 public:
     explicit ReskontraState(QObject* owner)
@@ -37,7 +36,6 @@ public:
         setObjectName(QStringLiteral("ReskontraState"));
     }
     TMkGenParams params;
-    std::unique_ptr<TdmLResMeeldetuletused> gen;
 };
 
 struct ReportEntry {
@@ -148,22 +146,21 @@ bool TfmMainLadu::KoostaMeenutuskirjad(int partId, const QString& partNimi) {
     TfmLResProblMemoGenPar par(this, s.params);
     if (par.exec() != QDialog::Accepted)
         return false;
-    // A run reads the open company: its module is made for the run.
-    s.gen = std::make_unique<TdmLResMeeldetuletused>(*dm, *m_otsija);
-    s.gen->MakeLDokEngine = [this, dm] {
+    // A run reads the open company: its module lives for the run only.
+    auto gen = std::make_unique<TdmLResMeeldetuletused>(*dm, *m_otsija);
+    gen->MakeLDokEngine = [this, dm] {
         auto engine = std::make_unique<zq::stockdocs::TdmLDokDesktop>(*dm, *m_otsija);
         engine->SetLaduMainData(m_ladu);
         engine->SetDokDescSets(m_dokTypes.get());
         return engine;
     };
-    s.gen->ShowPreview = [this](TdmLResMeeldetuletused& g, const QStringList& kinds) {
+    gen->ShowPreview = [this](TdmLResMeeldetuletused& g, const QStringList& kinds) {
         TfmLResMkGenPreview preview(this, g, kinds);
         return preview.exec() == QDialog::Accepted ? preview.Valik() : TMkGenValik::Loobu;
     };
     int one = 0;
-    const int count =
-        s.gen->GenerateMeeldetuletused(s.params.paevi, s.params.arveidLavi, &one, partId,
-                                       s.params.arveSaldoLavi, s.params.saldoLavi, s.params.kuup);
+    const int count = gen->GenerateMeeldetuletused(s.params.paevi, s.params.arveidLavi, &one, partId,
+                                                   s.params.arveSaldoLavi, s.params.saldoLavi, s.params.kuup);
     if (count < 0)
         return false;
     if (count == 0) {
