@@ -97,6 +97,11 @@ public:
     // --- stock documents ------------------------------------------------
     // The head id of the newest version of the document, 0 when it has none.
     int FindLDokByNr(int dokNr, const QString& dokTyypKood, int* versioon = nullptr, int* state = nullptr);
+    // A reminder kind's fee invoice: its transaction type, item and invoice
+    // texts (main and second language, each when set); true only when both
+    // the type and the item are set.
+    bool GetResMkLiik(const QString& resMkLiikId, zq::db::Transaction* tr, QString& tehLiikKood,
+                      QString& artId, QString& tekstArvel, QString& tekstArvel2);
     // The version the user chooses from the document's history (0 when
     // cancelled); with returnAtOnce the newest version's own id is answered
     // without a window.

@@ -201,4 +201,24 @@ int TdmOtsijaLadu::ChooseProbleemneDok(int probleem, QString* dokKey) {
     return ok ? id : -1;
 }
 
+bool TdmOtsijaLadu::GetResMkLiik(const QString& resMkLiikId, zq::db::Transaction* tr, QString& tehLiikKood,
+                                 QString& artId, QString& tekstArvel, QString& tekstArvel2) {
+    if (resMkLiikId.trimmed().isEmpty())
+        return false;
+    const QVariantList row =
+        firstRow(QStringLiteral("SELECT TEH_LIIK_KOOD, ART_ID, TEKST_ARVEL, TEKST_ARVEL_2 "
+                                "FROM RES_MK_LIIGID WHERE RES_MK_LIIGID_ID = :ID"),
+                 {{QStringLiteral("ID"), resMkLiikId.trimmed()}}, tr);
+    if (row.isEmpty())
+        return false;
+    tehLiikKood = row.at(0).toString().trimmed();
+    if (!row.at(1).toString().trimmed().isEmpty())
+        artId = row.at(1).toString().trimmed();
+    if (!row.at(2).toString().trimmed().isEmpty())
+        tekstArvel = row.at(2).toString();
+    if (!row.at(3).toString().trimmed().isEmpty())
+        tekstArvel2 = row.at(3).toString();
+    return !tehLiikKood.isEmpty() && !artId.isEmpty();
+}
+
 } // namespace zq::warehouse

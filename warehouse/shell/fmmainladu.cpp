@@ -138,6 +138,7 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
                    &TfmMainLadu::mnuPerioodideLukustamineClick)
             ->setEnabled(ReaderMode == 0);
         addRegisterCommands(bar, systeem);
+        addReskontraCommands(bar);
     }
     QAction* exit = bar->addAction(_("&Välju"));
     exit->setObjectName(kind == TMenuKind::MainMenu1 ? QStringLiteral("Vlju1") : QStringLiteral("Vlj1"));

@@ -224,6 +224,8 @@ public:
     // The search list's opening of a found version.
     QWidget* OpenRDokWindow(int headId, int versioon, const QString& tehLiikKood, const QString& dokTyypKood);
     QWidget* OpenDokByClass(int id, int dokKlass);
+    // Reminder letters for every debtor (0) or one partner; true when some were made.
+    bool KoostaMeenutuskirjad(int partId, const QString& partNimi);
     // "Dokumendid" / "Kassadokument" / "Ava": the one cash-document search.
     void Ava1Click();
     zq::sales::TfmOtsiRDokList* RDokSearchWindow() const;
@@ -453,6 +455,9 @@ private:
     void addEanGeneraatorCommands(QMenu* systeem);
     void addArtImportCommand(QMenu* systeem);
     void addEriHinnadKoondCommand(QMenu* aruanded);
+    // The sub-ledger reports and reminder generation (fmmainladu_reskontra.cpp).
+    void addReskontraCommands(QMenuBar* bar);
+    void runResAruanne(const char* caption);
     void addLabelFormCommands(QMenu* muud);
     zq::printdata::TfmArtPrnJobEdit* NewArtPrnJobWindow(int lDokHeadId, const QString& title, bool newJob,
                                                         int jobId);

@@ -18,6 +18,7 @@
 #include "warehouse/print/fmldokprinterdata.h"
 #include "warehouse/print/fmparterihindprinterdata.h"
 #include "warehouse/shell/fmmainladu.h"
+#include "warehouse/subledger_letters/fmlresmkprinterdata.h"
 
 #include "registers/fmekirjavormid.h"
 
@@ -32,7 +33,8 @@ bool TfmMainLadu::HasTrykivormDesigner(int dokKlass) {
     // The classes whose print data exists in this program.
     return dokKlass == 2 || dokKlass == zq::printdata::TfmArtPrnJobPrinterData::kLabelFormClass ||
            dokKlass == zq::printdata::TfmHKiriPrinterData::kHinnakiriFormClass ||
-           dokKlass == zq::printdata::TfmPartEriHindPrinterData::kEriHinnadFormClass;
+           dokKlass == zq::printdata::TfmPartEriHindPrinterData::kEriHinnadFormClass ||
+           dokKlass == TfmLResMkPrinterData::kMeenutuskiriFormClass;
 }
 
 zq::printforms::PrintFormEditorServices& TfmMainLadu::PrintFormServices() {
@@ -63,6 +65,9 @@ TReportDesignerForm_e_cpp* TfmMainLadu::CreateTrykivormDesigner(int dokKlass, bo
         return zq::designer::createPrintDataDesigner(
             PrintFormServices(), dokKlass,
             std::make_unique<zq::printdata::TfmPartEriHindPrinterData>(*m_services.mainData));
+    if (dokKlass == TfmLResMkPrinterData::kMeenutuskiriFormClass)
+        return zq::designer::createPrintDataDesigner(
+            PrintFormServices(), dokKlass, std::make_unique<TfmLResMkPrinterData>(*m_services.mainData));
     auto module = std::make_unique<zq::printdata::TfmLDokPrinterData>(*m_services.mainData);
     module->Prepare();
     return zq::designer::createPrintDataDesigner(PrintFormServices(), dokKlass, std::move(module));
@@ -188,6 +193,7 @@ void TfmMainLadu::addPriceFormCommands(QMenu* muud) {
         {"Hinnakirjale", "mnuTrykivormHinnakiri", zq::printdata::TfmHKiriPrinterData::kHinnakiriFormClass},
         {"Partneri erihindadele", "mnuTrykivormEriHinnad",
          zq::printdata::TfmPartEriHindPrinterData::kEriHinnadFormClass},
+        {"Meenutuskirjale", "mnuTrykivormMeenutuskiri", TfmLResMkPrinterData::kMeenutuskiriFormClass},
     };
     for (const auto& c : classes) {
         QMenu* menu = muud->addMenu(_(c.caption));

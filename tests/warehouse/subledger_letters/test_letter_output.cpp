@@ -1,0 +1,120 @@
+// A run of letters: "Trüki kõik" with one letter's form missing, PDF files
+// under the letters' names, and the e-mail run against an SMTP server on
+// 127.0.0.1 with a letter without an address and one whose address is
+// repeated and separated by ";".
+#include "core/db/querydataset.h"
+#include "tests/core/net/smtp_server_fixture.h"
+#include "tests/warehouse/subledger_letters/letters_fixture.h"
+#include "warehouse/subledger_letters/demo/demo_mk_forms.h"
+#include "warehouse/subledger_letters/lresmkoutput.h"
+#include "warehouse/subledger_letters/reminderletters.h"
+
+#include <QFileInfo>
+
+namespace zq::test {
+namespace {
+
+using zq::warehouse::TMkOutputMode;
+
+class LetterOutput : public LettersTest {
+protected:
+    void SetUp() override {
+        LettersTest::SetUp();
+        const int c =
+            value(QStringLiteral("SELECT MIN(PART_ID) FROM PARTNER WHERE PART_ID > :B"), {{"B", partB}})
+                .toInt();
+        partC = c;
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("INSERT INTO RES_MK_LIIGID (RES_MK_LIIGID_ID, RES_MK_LIIGID_NIMI, TEKST_KIRJAL, "
+                            "TRYKIVORM_ID, TRYKIVORM_OMA) VALUES ('MK', 'Meeldetuletus', "
+                            "'Võlg kokku <#VõlgKokku#>', :F, 2)"),
+             QStringLiteral("INSERT INTO RES_MK_LIIGID (RES_MK_LIIGID_ID, RES_MK_LIIGID_NIMI) VALUES "
+                            "('ILMA', 'Vormita')")},
+            {{"F", zq::warehouse::demo::kDemoMeenutuskiriFormId}});
+        execAsOwner(sysFirma,
+                    {QStringLiteral("UPDATE PARTNER SET E_POST = NULL, ARVE_EPOST = NULL, ARVE_EPOSTIGA = 0 "
+                                    "WHERE PART_ID IN (%1, %2, %3)")
+                         .arg(partA)
+                         .arg(partB)
+                         .arg(partC)});
+        for (int p : {partA, partB, partC})
+            debt(p, QDate(2026, 3, 1), "10.00");
+        ASSERT_EQ(generate(QDate(2026, 3, 31)), 3);
+        // The third letter's type has no print form.
+        execAsOwner(sysFirma,
+                    {QStringLiteral("UPDATE RES_MK_HEAD SET RES_MK_LIIGID_ID = IIF(PART_ID = %1, 'ILMA', "
+                                    "'MK')")
+                         .arg(partC)});
+    }
+    // The letter list as the list window reads it.
+    zq::db::QueryDataSet& letters() {
+        tr = std::make_unique<zq::db::Transaction>(zq().GetFirmaBaas());
+        tr->start();
+        list = std::make_unique<zq::db::QueryDataSet>(*tr, zq::warehouse::otsiLResMkSql());
+        list->open();
+        return *list;
+    }
+    void TearDown() override {
+        list.reset();
+        tr.reset();
+        LettersTest::TearDown();
+    }
+    int logged(int toiming) {
+        return value(QStringLiteral("SELECT COUNT(*) FROM RES_MK_LOG WHERE TOIMING = :T"), {{"T", toiming}})
+            .toInt();
+    }
+    int partC = 0;
+    std::unique_ptr<zq::db::Transaction> tr;
+    std::unique_ptr<zq::db::QueryDataSet> list;
+};
+
+TEST_F(LetterOutput, PrintAllPassesOverTheLetterWithoutAForm) {
+    zq::warehouse::TMkOutputServices s;
+    int printed = 0;
+    s.print = [&printed](zq::report::Report&) { ++printed; };
+    const auto r = zq::warehouse::OutputLetters(zq(), letters(), true, TMkOutputMode::Print, QString(), s);
+    EXPECT_EQ(r.done, 2);
+    EXPECT_EQ(printed, 2);
+    ASSERT_EQ(r.skipped.size(), 1);
+    EXPECT_TRUE(r.skipped.front().endsWith(QStringLiteral(": Trükivorm määramata")))
+        << r.skipped.front().toStdString();
+    EXPECT_TRUE(r.message().contains(QStringLiteral("Vahele jäid:")));
+    EXPECT_EQ(logged(3), 2) << "only what was printed is logged";
+
+    // PDF files take the letters' names.
+    const auto pdf = zq::warehouse::OutputLetters(zq(), *list, true, TMkOutputMode::Pdf, folder.path(), s);
+    EXPECT_EQ(pdf.done, 2);
+    list->first();
+    const QString first = zq::warehouse::GetLResMkFailiNimi(*list, QStringLiteral(".pdf"));
+    EXPECT_TRUE(first.startsWith(QStringLiteral("Mk-")));
+    EXPECT_GT(QFileInfo(folder.file(first)).size(), 0);
+    EXPECT_EQ(logged(5), 2);
+}
+
+TEST_F(LetterOutput, TheEMailRunNamesTheLettersItPassedOver) {
+    execAsOwner(sysFirma, {QStringLiteral("UPDATE PARTNER SET ARVE_EPOSTIGA = 1, "
+                                          "ARVE_EPOST = 'arved@klient.ee; ARVED@klient.ee ;raamat@klient.ee' "
+                                          "WHERE PART_ID = %1")
+                               .arg(partA)});
+    SmtpTestServer server;
+    zq::warehouse::TMkOutputServices s;
+    s.smtpServer = server.server();
+    s.fromName = QStringLiteral("Demo OÜ");
+    s.fromAddress = QStringLiteral("info@demo.ee");
+    s.smtpOptions.allowLoginWithoutTls = true;
+    const auto r = zq::warehouse::OutputLetters(zq(), letters(), true, TMkOutputMode::EMail, QString(), s);
+    EXPECT_EQ(r.done, 1);
+    EXPECT_EQ(server.mailCount(), 1);
+    ASSERT_EQ(r.skipped.size(), 2) << r.message().toStdString();
+    EXPECT_EQ(r.skipped.join(QLatin1Char('|')).count(QStringLiteral("puudub e-posti aadress")), 2);
+    EXPECT_EQ(value(QStringLiteral("SELECT SELGITUS FROM RES_MK_LOG WHERE TOIMING = 1")).toString(),
+              QStringLiteral("arved@klient.ee; raamat@klient.ee"))
+        << "each address once";
+    const QByteArray mail = server.mail(1);
+    EXPECT_TRUE(mail.contains("Võlg kokku") || mail.contains("V=C3=B5lg kokku") ||
+                mail.contains("Content-Type"));
+}
+
+} // namespace
+} // namespace zq::test

@@ -1,0 +1,177 @@
+// The main window's sub-ledger reports and reminder generation: the eight
+// unpaid-invoices reports under "Aruanded" › "Reskontra aruanded" and
+// "Genereeri võlglastele meenutuskirjad" under "Dokumendid" › "Reskontrad".
+
+#include "core/util/error.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+#include "ledger/ladumaindata/ladumaindata.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "ui/framework/slot_guard.h"
+#include "warehouse/maindata/otsijaladu.h"
+#include "warehouse/shell/fmmainladu.h"
+#include "warehouse/stockdocs/dmldokdesktop.h"
+#include "warehouse/subledger_letters/dmlresmeeldetuletused.h"
+#include "warehouse/subledger_letters_ui/fmlresmkgenpreview.h"
+#include "warehouse/subledger_letters_ui/fmresaruparams.h"
+#include "warehouse/subledger_letters_ui/fmresmaksmataarvedaru.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+#include <memory>
+
+namespace zq::warehouse {
+
+using zq::util::_;
+
+namespace {
+
+// What the reminder commands keep for as long as the program runs: the
+// generation's parameters (one set across company changes).
+class ReskontraState : public QObject {
+public:
+    explicit ReskontraState(QObject* owner)
+        : QObject(owner) {
+        setObjectName(QStringLiteral("ReskontraState"));
+    }
+    TMkGenParams params;
+};
+
+struct ReportEntry {
+    const char* caption;
+    const char* name;
+    const char* section;
+    int side;
+    enum { All, Until, Period, OnDay } kind;
+};
+
+const ReportEntry kReports[] = {
+    {"Kõik klientidelt laekumata arved", "miResKliVoladKoik", "RES_KLI_VOLAD_KOIK", 2, ReportEntry::All},
+    {"Kõik tarnijatele tasumata arved", "miResVoladHankKoik", "RES_VOLAD_HANK_KOIK", 1, ReportEntry::All},
+    {"Laekumata arved tähtajaga", "miResKliVolad", "RES_KLI_VOLAD", 2, ReportEntry::Until},
+    {"Tasumata arved tähtajaga", "miResVoladHank", "RES_VOLAD_HANK", 1, ReportEntry::Until},
+    {"Laekumata arved perioodil", "miResKliVoladPer", "RES_KLI_VOLAD_PER", 2, ReportEntry::Period},
+    {"Tasumata arved perioodil", "miResVoladHankPer", "RES_VOLAD_HANK_PER", 1, ReportEntry::Period},
+    {"Laekumata arved kuupäeval", "miResKliVoladKp", "RES_KLI_VOLAD_KP", 2, ReportEntry::OnDay},
+    {"Tasumata arved kuupäeval", "miResVoladHankKp", "RES_VOLAD_HANK_KP", 1, ReportEntry::OnDay},
+};
+
+ReskontraState& state(QObject* main) {
+    auto* s = main->findChild<ReskontraState*>(QStringLiteral("ReskontraState"), Qt::FindDirectChildrenOnly);
+    return s ? *s : *new ReskontraState(main);
+}
+
+} // namespace
+
+void TfmMainLadu::addReskontraCommands(QMenuBar* bar) {
+    zq::ledger::TdmZQMainData* dm = m_services.mainData;
+    const bool kasutaResk = dm && dm->Flags().KasutaResk;
+    auto findMenu = [bar](const char* name) { return bar->findChild<QMenu*>(QLatin1String(name)); };
+    if (QMenu* aruanded = findMenu("miAruanded")) {
+        QMenu* resAru = aruanded->addMenu(_("Reskontra aruanded"));
+        resAru->setObjectName(QStringLiteral("miReskontraAruanded"));
+        resAru->menuAction()->setVisible(kasutaResk);
+        for (const ReportEntry& e : kReports) {
+            QAction* a = resAru->addAction(_(e.caption));
+            a->setObjectName(QLatin1String(e.name));
+            zq::ui::connectGuarded(a, &QAction::triggered, this, [this, &e] { runResAruanne(e.caption); });
+        }
+    }
+    if (QMenu* dokumendid = findMenu("miDokumendid")) {
+        QMenu* reskontrad = dokumendid->findChild<QMenu*>(QStringLiteral("miReskontrad"));
+        if (!reskontrad) {
+            reskontrad = dokumendid->addMenu(_("Reskontrad"));
+            reskontrad->setObjectName(QStringLiteral("miReskontrad"));
+        }
+        reskontrad->menuAction()->setVisible(kasutaResk);
+        QAction* gen = reskontrad->addAction(_("Genereeri võlglastele meenutuskirjad"));
+        gen->setObjectName(QStringLiteral("mnuLResMkGenereeri"));
+        zq::ui::connectGuarded(gen, &QAction::triggered, this,
+                               [this] { KoostaMeenutuskirjad(0, QString()); });
+    }
+}
+
+void TfmMainLadu::runResAruanne(const char* caption) {
+    const ReportEntry* e = nullptr;
+    for (const ReportEntry& r : kReports)
+        if (qstrcmp(r.caption, caption) == 0)
+            e = &r;
+    if (!e || !m_windowServices || !m_services.mainData || !m_services.mainData->isFirmaOpen())
+        throw zq::util::EZQError(_("Firma pole avatud: aruannet ei saa käivitada"));
+    std::unique_ptr<TfmResAruParams> dialog;
+    if (e->kind == ReportEntry::Period)
+        dialog = std::make_unique<TfmResPerAruParams>(this, QLatin1String(e->section));
+    else
+        dialog =
+            std::make_unique<TfmResAruParams>(this, e->kind != ReportEntry::All, QLatin1String(e->section));
+    dialog->NormalizeDate = [this](const QString& t) -> QString {
+        return m_ladu ? m_ladu->NormalizeDateFilter(t) : t;
+    };
+    if (dialog->exec() != QDialog::Accepted)
+        return;
+    auto* window = new TfmResMaksmataArvedAru(*m_windowServices);
+    window->OpenDokByClass = [this](int id, int liik) { OpenDokByClass(id, liik); };
+    TResAruParams& p = window->Params;
+    p.side = e->side;
+    p.byManager = dialog->HalduriteKaupa();
+    p.partIdFilter = dialog->PartIdFilter();
+    p.partKoodFilter = dialog->PartKoodFilter();
+    switch (e->kind) {
+    case ReportEntry::All:
+        break;
+    case ReportEntry::Until:
+        p.end = dialog->ResKuupL();
+        break;
+    case ReportEntry::Period:
+        p.start = static_cast<TfmResPerAruParams&>(*dialog).ResKuupA();
+        p.end = dialog->ResKuupL();
+        break;
+    case ReportEntry::OnDay:
+        p.start = p.end = dialog->ResKuupL();
+        break;
+    }
+    ShowMDIChild(window);
+    window->RunReport();
+}
+
+bool TfmMainLadu::KoostaMeenutuskirjad(int partId, const QString& partNimi) {
+    Q_UNUSED(partNimi);
+    zq::ledger::TdmZQMainData* dm = m_services.mainData;
+    if (!dm || !dm->isFirmaOpen() || !m_otsija)
+        throw zq::util::EZQError(_("Firma pole avatud"));
+    ReskontraState& s = state(this);
+    if (!s.params.kuup.isValid())
+        s.params.kuup = QDate::currentDate().addDays(-1);
+    TfmLResProblMemoGenPar par(this, s.params);
+    if (par.exec() != QDialog::Accepted)
+        return false;
+    // A run reads the open company: its module lives for the run only.
+    auto gen = std::make_unique<TdmLResMeeldetuletused>(*dm, *m_otsija);
+    gen->MakeLDokEngine = [this, dm] {
+        auto engine = std::make_unique<zq::stockdocs::TdmLDokDesktop>(*dm, *m_otsija);
+        engine->SetLaduMainData(m_ladu);
+        engine->SetDokDescSets(m_dokTypes.get());
+        return engine;
+    };
+    gen->ShowPreview = [this](TdmLResMeeldetuletused& g, const QStringList& kinds) {
+        TfmLResMkGenPreview preview(this, g, kinds);
+        return preview.exec() == QDialog::Accepted ? preview.Valik() : TMkGenValik::Loobu;
+    };
+    int one = 0;
+    const int count = gen->GenerateMeeldetuletused(s.params.paevi, s.params.arveidLavi, &one, partId,
+                                                   s.params.arveSaldoLavi, s.params.saldoLavi, s.params.kuup);
+    if (count < 0)
+        return false;
+    if (count == 0) {
+        zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Information, _("Ei teinud midagi"),
+                                               QString());
+        return false;
+    }
+    zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Information,
+                                           _("Koostatud ") + QString::number(count) + _(" meenutuskirja"),
+                                           QString());
+    return true;
+}
+
+} // namespace zq::warehouse

@@ -1,0 +1,160 @@
+// The output run of reminder letters: print, preview, PDF files or e-mails,
+// one letter after the other, a letter that cannot go passed over with its
+// reason and named in the closing message.
+#include "warehouse/subledger_letters/lresmkoutput.h"
+
+#include "core/db/dataset.h"
+#include "core/db/field.h"
+#include "core/db/transaction.h"
+#include "core/maindata/maindata.h"
+#include "core/util/error.h"
+#include "core/util/file_names.h"
+#include "core/util/translation.h"
+#include "warehouse/subledger_letters/dmlresproblmemo.h"
+#include "warehouse/subledger_letters/fmlresmkprinterdata.h"
+#include "warehouse/subledger_letters/reminderletters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace zq::warehouse {
+
+using zq::util::_;
+
+namespace {
+
+QString text(const zq::db::DataSet& ds, const char* name) {
+    return ds.findField(QLatin1String(name)) ? ds.value(QLatin1String(name)).toString() : QString();
+}
+
+// The letter's placeholders "<#Label#>" by the list's field labels.
+QString expandTags(const QString& body, const zq::db::DataSet& ds) {
+    QString out = body;
+    for (zq::db::Field* f : ds.fieldList())
+        out.replace(QStringLiteral("<#") + f->displayLabel() + QStringLiteral("#>"), f->displayText());
+    return out;
+}
+
+QString letterName(const zq::db::DataSet& ds) {
+    return QStringLiteral("%1 (%2)")
+        .arg(ds.value(QStringLiteral("RES_MK_HEAD_ID")).toInt())
+        .arg(text(ds, "PART_NIMI"));
+}
+
+} // namespace
+
+QString TMkOutputResult::message() const {
+    QString m = _("Töödeldud kirju: ") + QString::number(done);
+    if (!skipped.isEmpty())
+        m += QLatin1Char('\n') + _("Vahele jäid:") + QLatin1Char('\n') + skipped.join(QLatin1Char('\n'));
+    return m;
+}
+
+QString mkSaajad(const zq::db::DataSet& ds) {
+    QString raw =
+        ds.value(QStringLiteral("ARVE_EPOSTIGA")).toInt() == 1 ? text(ds, "ARVE_EPOST").trimmed() : QString();
+    if (raw.isEmpty())
+        raw = text(ds, "PART_EPOST").trimmed();
+    QStringList out;
+    for (QString a : raw.split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts)) {
+        a = a.trimmed();
+        if (a.isEmpty())
+            continue;
+        bool seen = false;
+        for (const QString& o : out)
+            seen = seen || o.compare(a, Qt::CaseInsensitive) == 0;
+        if (!seen)
+            out << a;
+    }
+    return out.join(QStringLiteral("; "));
+}
+
+TMkOutputResult OutputLetters(zq::maindata::TdmMainData& dm, zq::db::DataSet& list, bool allRows,
+                              TMkOutputMode mode, const QString& folder, const TMkOutputServices& s) {
+    TMkOutputResult result;
+    if (!list.isActive() || list.isEmpty())
+        return result;
+    // The e-mail run's files live in a folder of its own, gone with the run.
+    QTemporaryDir runDir(QDir::tempPath() + QStringLiteral("/zq-meenutuskirjad-XXXXXX"));
+    if (mode == TMkOutputMode::EMail && !runDir.isValid())
+        throw zq::util::EZQError(_("Ajutiste failide kataloogi ei saanud luua"));
+    TfmLResMkPrinterData data(dm);
+    data.PrintReport = s.print;
+    data.PreviewReport = s.preview;
+    zq::db::Transaction logTr(dm.GetFirmaBaas());
+    zq::net::SmtpLogin login;
+    if (allRows)
+        list.first();
+    while (!list.eof()) {
+        const int id = list.value(QStringLiteral("RES_MK_HEAD_ID")).toInt();
+        const QString name = letterName(list);
+        QString fileName = lResMkFailiNimi(text(list, "RES_MK_LIIGID_ID"), id, QStringLiteral(".pdf"));
+        zq::util::MakeValidFileName(fileName);
+        const QString saajad = mkSaajad(list);
+        QString reason;
+        if (mode == TMkOutputMode::EMail && saajad.isEmpty())
+            reason = _("puudub e-posti aadress");
+        else if (!data.OpenData(id))
+            reason = _("kirja ei ole enam");
+        if (reason.isEmpty()) {
+            const QString path =
+                QDir(mode == TMkOutputMode::EMail ? runDir.path() : folder).filePath(fileName);
+            const int printMode = mode == TMkOutputMode::Print ? 1 : mode == TMkOutputMode::Preview ? 2 : 3;
+            if (!data.PrintLetter(printMode, path)) {
+                reason = data.LastError();
+            } else if (mode == TMkOutputMode::EMail) {
+                const int keel = list.value(QStringLiteral("KASUTA_TEIST_KEELT")).toInt();
+                zq::net::SmtpMessage m;
+                m.fromName = s.fromName;
+                m.fromAddress = s.fromAddress;
+                // The mail client takes the recipients comma-separated.
+                m.toAddresses = mkSaajad(list).replace(QStringLiteral("; "), QStringLiteral(","));
+                m.subject =
+                    partnerKeeleTekst(keel, text(list, "RES_MK_LIIGID_NIMI"),
+                                      text(list, "RES_MK_LIIGID_NIMI_2"), text(list, "RES_MK_LIIGID_NIMI_3"))
+                        .trimmed();
+                m.body =
+                    expandTags(partnerKeeleTekst(keel, text(list, "TEKST_KIRJAL"),
+                                                 text(list, "TEKST_KIRJAL_2"), text(list, "TEKST_KIRJAL_3")),
+                               list);
+                m.priority = list.value(QStringLiteral("E_MAIL_PRIORITY")).isNull()
+                                 ? 3
+                                 : list.value(QStringLiteral("E_MAIL_PRIORITY")).toInt();
+                m.readReceipt = list.value(QStringLiteral("E_MAIL_READ_RECEIPT")).toInt() == 1;
+                zq::net::SmtpAttachment a;
+                a.path = path;
+                a.name = fileName;
+                m.attachments << a;
+                bool connectionError = false;
+                QString error;
+                if (!zq::net::SmtpProoviSaata(s.smtpServer, s.needsLogin, s.password, connectionError, error,
+                                              m, login, s.smtpOptions))
+                    reason = error;
+                QFile::remove(path);
+            }
+            data.CloseData();
+            if (reason.isEmpty()) {
+                const int toiming = mode == TMkOutputMode::EMail     ? 1
+                                    : mode == TMkOutputMode::Print   ? 3
+                                    : mode == TMkOutputMode::Preview ? 4
+                                                                     : 5;
+                insertResMkLog(logTr, id, toiming,
+                               mode == TMkOutputMode::EMail ? saajad
+                               : mode == TMkOutputMode::Pdf ? path
+                                                            : QString());
+                logTr.commit();
+                ++result.done;
+            }
+        }
+        if (!reason.isEmpty())
+            result.skipped << name + QStringLiteral(": ") + reason;
+        if (!allRows)
+            break;
+        list.next();
+    }
+    return result;
+}
+
+} // namespace zq::warehouse

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "warehouse/subledger_letters/dmlresmeeldetuletused.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace zq::db {
+class DataSetModel;
+}
+
+namespace zq::warehouse {
+
+// "Võlglastele meenutuskirjade koostamine": the run's five parameters.
+// OK only when they pass; they are written back into the kept values.
+class TfmLResProblMemoGenPar : public QDialog {
+    Q_OBJECT
+public:
+    TfmLResProblMemoGenPar(QWidget* owner, TMkGenParams& params);
+    bool CheckParams();
+    void BitBtn1Click();
+
+private:
+    TMkGenParams& m_params;
+    QLineEdit* edProblSaldoKuupaev = nullptr;
+    QLineEdit* edEelmMeenutKiriVanemKui = nullptr;
+    QLineEdit* edSaldoLavi = nullptr;
+    QLineEdit* edVolasArveidLavi = nullptr;
+    QLineEdit* edArveLoendurSaldoLavi = nullptr;
+};
+
+// The debtors a run would write to: "Koost&a" the current one, "&Koosta
+// kõik" every shown one, "Välista" excludes or takes in the current one
+// (drawn struck out), the type box shows one proposed type.
+class TfmLResMkGenPreview : public QDialog {
+    Q_OBJECT
+public:
+    TfmLResMkGenPreview(QWidget* owner, TdmLResMeeldetuletused& gen, const QStringList& kinds);
+    TMkGenValik Valik() const { return m_valik; }
+
+    void btValistaClick();
+    void cbUueKirjaLiikFiltChange(int index);
+
+private:
+    TdmLResMeeldetuletused& m_gen;
+    TMkGenValik m_valik = TMkGenValik::Loobu;
+    QTableView* m_grid = nullptr;
+    zq::db::DataSetModel* m_model = nullptr;
+    QComboBox* cbUueKirjaLiikFilt = nullptr;
+};
+
+} // namespace zq::warehouse

@@ -1,0 +1,118 @@
+#include "warehouse/subledger_letters_ui/fmresaruparams.h"
+
+#include "core/util/error.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+#include "ui/framework/slot_guard.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zq::warehouse {
+
+using zq::util::_;
+
+TfmResAruParams::TfmResAruParams(QWidget* owner, bool showDate, const QString& sectionName)
+    : QDialog(owner)
+    , m_section(sectionName)
+    , m_showDate(showDate) {
+    setObjectName(QStringLiteral("fmResAruParams"));
+    setWindowTitle(_("Maksmata arvete aruande parameetrid"));
+    auto* form = new QFormLayout;
+    edResKuupL = new QLineEdit(this);
+    edResKuupL->setObjectName(QStringLiteral("edResKuupL"));
+    edResKuupA = new QLineEdit(this);
+    edResKuupA->setObjectName(QStringLiteral("edResKuupA"));
+    edResKuupA->hide();
+    auto* dates = new QHBoxLayout;
+    dates->addWidget(edResKuupA);
+    dates->addWidget(edResKuupL);
+    auto* dateLabel = new QLabel(_("Kuupäev:"), this);
+    dateLabel->setObjectName(QStringLiteral("lbKuupaev"));
+    form->addRow(dateLabel, dates);
+    dateLabel->setVisible(showDate);
+    edResKuupL->setVisible(showDate);
+    cbHalduriteKaupa = new QCheckBox(_("Näita haldurite kaupa"), this);
+    cbHalduriteKaupa->setObjectName(QStringLiteral("cbHalduriteKaupa"));
+    form->addRow(cbHalduriteKaupa);
+    edPART_ID = new QLineEdit(this);
+    edPART_ID->setObjectName(QStringLiteral("edPART_ID"));
+    form->addRow(_("Partneri ID:"), edPART_ID);
+    edPART_KOOD = new QLineEdit(this);
+    edPART_KOOD->setObjectName(QStringLiteral("edPART_KOOD"));
+    form->addRow(_("Partneri kood:"), edPART_KOOD);
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton(_("&OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("btOk"));
+    ok->setDefault(true);
+    QPushButton* cancel = buttons->addButton(_("&Cancel"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("btCancel"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+    zq::ui::connectGuarded(ok, &QPushButton::clicked, this, &TfmResAruParams::btOkClick);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    if (showDate && edResKuupL->text().trimmed().isEmpty())
+        edResKuupL->setText(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+}
+
+QDate TfmResAruParams::readDate(QLineEdit* edit) {
+    const QString text = edit->text().trimmed();
+    if (text.isEmpty())
+        return QDate::currentDate();
+    const QString normal = NormalizeDate ? NormalizeDate(text) : text;
+    for (const char* f : {"d.M.yyyy", "d.M.yy", "yyyy-MM-dd"}) {
+        const QDate d = QDate::fromString(normal, QLatin1String(f));
+        if (d.isValid())
+            return d;
+    }
+    throw zq::util::EZQError(QStringLiteral("'%1' ").arg(text) + _("ei ole korrektne kuupäev"));
+}
+
+bool TfmResAruParams::CheckParams() {
+    m_kuupL = m_showDate ? readDate(edResKuupL) : QDate();
+    return true;
+}
+
+void TfmResAruParams::btOkClick() {
+    if (CheckParams())
+        accept();
+}
+
+bool TfmResAruParams::HalduriteKaupa() const {
+    return cbHalduriteKaupa->isChecked();
+}
+QString TfmResAruParams::PartIdFilter() const {
+    return edPART_ID->text();
+}
+QString TfmResAruParams::PartKoodFilter() const {
+    return edPART_KOOD->text();
+}
+
+TfmResPerAruParams::TfmResPerAruParams(QWidget* owner, const QString& sectionName)
+    : TfmResAruParams(owner, true, sectionName) {
+    setObjectName(QStringLiteral("fmResPerAruParams"));
+    setWindowTitle(_("Aruande parameetrid"));
+    if (auto* label = findChild<QLabel*>(QStringLiteral("lbKuupaev")))
+        label->setText(_("Periood:"));
+    edResKuupA->show();
+}
+
+bool TfmResPerAruParams::CheckParams() {
+    TfmResAruParams::CheckParams();
+    if (edResKuupA->text().trimmed().isEmpty()) {
+        zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Warning,
+                                               _("Perioodi alguskuupäev väärtustamata !"), QString());
+        return false;
+    }
+    m_kuupA = readDate(edResKuupA);
+    return true;
+}
+
+} // namespace zq::warehouse

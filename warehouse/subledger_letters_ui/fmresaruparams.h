@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QDate>
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QLineEdit;
+
+namespace zq::warehouse {
+
+// The parameters of the unpaid-invoices report: one date (or none), the
+// manager summary and the two partner filters; the period dialog adds the
+// start of the period.
+class TfmResAruParams : public QDialog {
+    Q_OBJECT
+public:
+    TfmResAruParams(QWidget* owner, bool showDate, const QString& sectionName);
+
+    // Reads the dates; false (after the message) keeps the dialog open.
+    virtual bool CheckParams();
+    void btOkClick();
+
+    QDate ResKuupL() const { return m_kuupL; }
+    bool HalduriteKaupa() const;
+    QString PartIdFilter() const;
+    QString PartKoodFilter() const;
+    const QString& SectionName() const { return m_section; }
+
+    // The main data module's date normaliser (the preferences' separators).
+    std::function<QString(const QString&)> NormalizeDate;
+
+protected:
+    QDate readDate(QLineEdit* edit);
+    QLineEdit* edResKuupL = nullptr;
+    QLineEdit* edResKuupA = nullptr;
+    QCheckBox* cbHalduriteKaupa = nullptr;
+    QLineEdit* edPART_ID = nullptr;
+    QLineEdit* edPART_KOOD = nullptr;
+    QDate m_kuupL;
+    QString m_section;
+    bool m_showDate = false;
+};
+
+class TfmResPerAruParams : public TfmResAruParams {
+    Q_OBJECT
+public:
+    TfmResPerAruParams(QWidget* owner, const QString& sectionName);
+    bool CheckParams() override;
+    QDate ResKuupA() const { return m_kuupA; }
+
+private:
+    QDate m_kuupA;
+};
+
+} // namespace zq::warehouse
