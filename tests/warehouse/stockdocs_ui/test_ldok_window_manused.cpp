@@ -75,7 +75,7 @@ TEST_F(LDokWindowTest, NextProcessDocumentOfAnUncoveredDocumentAsksFirst) {
     execAsOwner(sysCentral,
                 {QStringLiteral("UPDATE FIRMAD SET MAKSE_T_ETTEM_TEHING = 1 WHERE FIR_KOOD = 'DEMO'")});
     execAsOwner(sysFirma,
-                {QStringLiteral("INSERT INTO RES_VOLAD (RES_VOLAD_ID, PART_ID, RES_OPT, DOK_KUUP, KATMATA, "
+                {QStringLiteral("INSERT INTO RES_VOLAD (RES_V_ID, PART_ID, RES_OPT, DOK_KUUP, DOK_SUMMA, "
                                 "ALUSDOK_ID, ALUSDOK_LIIK) VALUES (9501, 1, 2, '2026-01-10', 5, 2, 2)")});
     dm->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
     ASSERT_TRUE(zq().MakseTEttemTehing());
