@@ -237,8 +237,11 @@ void TfmOtsiLDokList::SalvestaSaadaPdf(bool salvesta, bool saadaEpostiga) {
                 if (vastus == TKordusVastus::YesToAll || vastus == TKordusVastus::NoToAll)
                     koigile = vastus;
             }
-            if (vastus == TKordusVastus::Cancel)
+            if (vastus == TKordusVastus::Cancel) {
+                if (!salvesta)
+                    QFile::remove(path);
                 break;
+            }
             vahele = vastus == TKordusVastus::Yes || vastus == TKordusVastus::YesToAll;
         }
         const bool tootle = !vahele && ((salvesta && !saadaEpostiga) || saada);
