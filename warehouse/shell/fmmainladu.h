@@ -182,12 +182,12 @@ public:
     zq::sales::TfmOtsiLDokList* LDokSearchWindow() const;
     // A version chosen in the search list shown modally (with the extra-cost
     // mode: only cost documents whose extra costs are not wholly passed on).
-    struct TLDokValik {
+    struct TChosenLDok {
         int headId = 0;
         int versioon = 0;
         QString dokTyypKood, tehLiikKood;
     };
-    std::optional<TLDokValik> ChooseLDok(bool lisakuluRezhiim);
+    std::optional<TChosenLDok> ChooseLDok(bool lisakuluRezhiim);
     // The chosen version in its window; null when nothing was chosen.
     QWidget* ChooseAndOpenLDok();
     // Deletes the document through its open window's engine or one of its

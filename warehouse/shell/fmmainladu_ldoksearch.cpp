@@ -161,7 +161,7 @@ void TfmMainLadu::releaseLDokSearchWindow() {
         delete list;
 }
 
-std::optional<TfmMainLadu::TLDokValik> TfmMainLadu::ChooseLDok(bool lisakuluRezhiim) {
+std::optional<TfmMainLadu::TChosenLDok> TfmMainLadu::ChooseLDok(bool lisakuluRezhiim) {
     zq::sales::TOtsiLDokServices& services = ldokSearchServices();
     TfmOtsiLDokList list(services, this, lisakuluRezhiim, lisakuluRezhiim ? 1 : 0, false,
                          &m_ladu->trOtsiLDok());
@@ -173,11 +173,11 @@ std::optional<TfmMainLadu::TLDokValik> TfmMainLadu::ChooseLDok(bool lisakuluRezh
         m_ldokSearch->quOtsiRDok().close();
     if (!chosen)
         return std::nullopt;
-    return TLDokValik{list.ResultId, list.ResultVersioon, list.ResultDokTyyp, list.ResultTehLiik};
+    return TChosenLDok{list.ResultId, list.ResultVersioon, list.ResultDokTyyp, list.ResultTehLiik};
 }
 
 QWidget* TfmMainLadu::ChooseAndOpenLDok() {
-    const std::optional<TLDokValik> chosen = ChooseLDok(false);
+    const std::optional<TChosenLDok> chosen = ChooseLDok(false);
     if (!chosen)
         return nullptr;
     return CreateLDokWindowFor(chosen->headId, chosen->versioon, chosen->dokTyypKood, chosen->tehLiikKood);

@@ -82,7 +82,7 @@ QWidget* TVarunaLDokWindows::CreateLDokWindow(std::unique_ptr<zq::stockdocs::Tdm
 }
 
 int TVarunaLDokWindows::PickLDok() {
-    const std::optional<TfmMainLadu::TLDokValik> chosen = m_main.ChooseLDok(false);
+    const std::optional<TfmMainLadu::TChosenLDok> chosen = m_main.ChooseLDok(false);
     return chosen ? chosen->headId : 0;
 }
 
