@@ -160,8 +160,32 @@ public:
     // The stock-document types of the open company; null while none is open.
     zq::stockdocs::TDokDescSets* DokTypes() const { return m_dokTypes.get(); }
     QMenu* NewLDokMenu() const { return m_newLDokMenu; }
-    // A new document of the type at the index of the stock set, in its window.
-    void NewLDok(int typeIndex);
+    // A new document of the type at the index of the stock set ("Out of
+    // bounds" outside), in its window. With a base window (a stock-document
+    // window; any other counts as none) its head, rows and extra costs are
+    // copied by the kind of derivation: counter ("Vastandtehing"), copy
+    // ("Koopia") or the next step of a transaction process, which brings the
+    // order state name and the partner and location to use. A failure after
+    // the head was made cancels the new document: no document, no window.
+    void NewLDok(int typeIndex, QWidget* baseWindow = nullptr, bool counter = false, bool copy = false,
+                 bool processStep = false, const QString& telSeisNimi = QString(), int partId = 0,
+                 int partKohtId = 0);
+    // The same from a base engine that no window shows (the transaction
+    // process's basis opened for it); baseTellOpt is the base type's order
+    // option.
+    void NewLDokFrom(int typeIndex, zq::stockdocs::TdmLDokDesktop* base, int baseTellOpt, bool counter,
+                     bool copy, bool processStep, const QString& telSeisNimi, int partId, int partKohtId);
+    // The "Uus" menu's item: a new document of the item's type, no base.
+    void NewLDokMenuClick(QAction* item);
+    // A menu of the stock or cash types derived from the base (its type code,
+    // class, order kind; reverse: the counter documents), whose items run
+    // make with the type's place in its set.
+    void BuildDokTypeMenu(QMenu& menu, int dokKlass, const QString& baseKood, int baseKlass, int baseTellOpt,
+                          bool reverse, const std::function<void(int)>& make);
+    // An item's stock per warehouse (laduId -1: none located), read in tr.
+    void ShowArtLaojaagid(const QString& artId, zq::db::Transaction& tr, int laduId);
+    // A stock engine on the type, as the program's windows get it.
+    std::unique_ptr<zq::stockdocs::TdmLDokDesktop> NewLDokEngine(zq::stockdocs::LDokFullDesc& desc);
     // The document's window: the open one brought to the front, else a new
     // one; null when the head is unknown (or in reader mode).
     QWidget* OpenLDok(int headId, int versioon = 0);
@@ -217,8 +241,11 @@ public:
     // the open-order lists).
     void setWindowServices(zq::ui::TWindowServices* services) { m_windowServices = services; }
     QMenu* NewRDokMenu() const { return m_newRDokMenu; }
-    // A new cash document of the type at the index of the cash set.
-    void NewRDok(int typeIndex);
+    // A new cash document of the type at the index of the cash set; with a
+    // base stock-document window its partner, currency, amount and
+    // references are copied (counter: without the reference number).
+    void NewRDok(int typeIndex, QWidget* baseWindow = nullptr, bool counter = false);
+    void NewRDokFromDok(int typeIndex, QWidget* baseWindow, bool counter) { NewRDok(typeIndex, baseWindow, counter); }
     QWidget* OpenRDok(int headId, int versioon = 0);
     QWidget* FindRDokWindow(int headId, int versioon, bool bringToFront);
     QWidget* CreateRDokWindowFor(int headId, int versioon, const QString& dokTyypKood,

@@ -19,7 +19,9 @@
 #include "warehouse/shell/ldok_window_opener.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/stockdocs/dokdescsets.h"
+#include "warehouse/stockdocs/ldokderive.h"
 #include "warehouse/stockdocs/ldokekiridoktypes.h"
+#include "warehouse/stockdocs_ui/ldoklists.h"
 
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -123,11 +125,35 @@ void TfmMainLadu::buildDokTypeMenu() {
     fillDocTypeMenu(*m_newLDokMenu, m_dokTypes->stockSet(), this, [this](int i) { NewLDok(i); });
 }
 
-void TfmMainLadu::NewLDok(int typeIndex) {
+void TfmMainLadu::BuildDokTypeMenu(QMenu& menu, int dokKlass, const QString& baseKood, int baseKlass,
+                                   int baseTellOpt, bool reverse, const std::function<void(int)>& make) {
+    menu.clear();
+    if (!m_dokTypes)
+        return;
+    const TBaseDok base{baseKood, baseKlass, baseTellOpt, reverse};
+    if (dokKlass == 1)
+        fillDocTypeMenu(menu, m_dokTypes->cashSet(), &menu, make, base);
+    else
+        fillDocTypeMenu(menu, m_dokTypes->stockSet(), &menu, make, base);
+}
+
+void TfmMainLadu::ShowArtLaojaagid(const QString& artId, zq::db::Transaction& tr, int laduId) {
+    if (m_otsija)
+        m_otsija->ShowArtLaojaagid(artId, &tr, laduId);
+}
+
+void TfmMainLadu::NewLDokMenuClick(QAction* item) {
+    if (item)
+        NewLDok(item->data().toInt());
+}
+
+std::unique_ptr<TdmLDokDesktop> TfmMainLadu::NewLDokEngine(LDokFullDesc& desc) {
     if (!m_dokTypes || !m_otsija || !m_services.mainData)
         throw EZQError(_("Firma pole avatud: laodokumenti ei saa koostada"));
-    TMyHourGlass cursor;
-    LDokFullDesc& desc = m_dokTypes->stockSet().at(typeIndex);
+    // A type without a form of its own takes the built-in one before a
+    // derivation asks it which fields take copied values.
+    zq::stockdocs::TLDokLists lists(m_services.mainData->trBaasAndmed());
+    zq::stockdocs::EnsureLDokScreenForm(lists, desc);
     auto engine = std::make_unique<TdmLDokDesktop>(*m_services.mainData, *m_otsija);
     // The posting functions read the items' account classes, terms and VAT
     // codes through it.
@@ -135,10 +161,64 @@ void TfmMainLadu::NewLDok(int typeIndex) {
     // Documents the engine makes by transaction type find their type here.
     engine->SetDokDescSets(m_dokTypes.get());
     engine->SelectTehLiik(desc);
-    const int id = engine->CreateDok(0, QString());
+    return engine;
+}
+
+void TfmMainLadu::NewLDok(int typeIndex, QWidget* baseWindow, bool counter, bool copy, bool processStep,
+                          const QString& telSeisNimi, int partId, int partKohtId) {
+    TdmLDokDesktop* base = baseWindow && m_ldokOpener ? m_ldokOpener->DesktopOf(baseWindow) : nullptr;
+    const int baseTellOpt = base ? m_ldokOpener->TellOptOf(baseWindow) : 0;
+    NewLDokFrom(typeIndex, base, baseTellOpt, counter, copy, processStep, telSeisNimi, partId, partKohtId);
+}
+
+void TfmMainLadu::NewLDokFrom(int typeIndex, TdmLDokDesktop* base, int baseTellOpt, bool counter, bool copy,
+                              bool processStep, const QString& telSeisNimi, int partId, int partKohtId) {
+    if (!m_dokTypes || !m_otsija || !m_services.mainData)
+        throw EZQError(_("Firma pole avatud: laodokumenti ei saa koostada"));
+    TMyHourGlass cursor;
+    LDokFullDesc& desc = m_dokTypes->stockSet().at(typeIndex);
+    std::unique_ptr<TdmLDokDesktop> engine = NewLDokEngine(desc);
+    const int perekond = base && !copy ? base->quLDokHead().value(QStringLiteral("DOK_PEREKOND_ID")).toInt() : 0;
+    const int id = engine->CreateDok(perekond, QString());
     if (id <= 0)
         throw EZQError(engine->GetResultText(id));
-    showLDokWindow(std::move(engine), desc);
+    QWidget* window = nullptr;
+    zq::stockdocs::TLDokDeriveResult derived;
+    try {
+        if (base)
+            derived = zq::stockdocs::DeriveLDok(
+                *engine, desc.tellOpt, *base, baseTellOpt,
+                {counter, copy, processStep, telSeisNimi, partId, partKohtId}, *m_otsija,
+                m_services.mainData->MakseTEttemTehing());
+        window = showLDokWindow(std::move(engine), desc);
+        if (!window)
+            throw EZQError(_("Laodokumendi akent ei saanud avada"));
+    } catch (...) {
+        // No half document: the new head goes, and with it the window.
+        try {
+            TdmLDokDesktop* shown = window ? m_ldokOpener->DesktopOf(window) : engine.get();
+            std::unique_ptr<TdmLDokDesktop> again;
+            if (!shown) {
+                again = NewLDokEngine(desc);
+                if (again->OpenDok(id) == 0)
+                    shown = again.get();
+            }
+            if (shown)
+                shown->CancelEdit();
+        } catch (const std::exception&) {
+            // The first failure is the one the user is told.
+        }
+        if (window) {
+            QWidget* frame = window->parentWidget();
+            delete (qobject_cast<QMdiSubWindow*>(frame) ? frame : window);
+        }
+        throw;
+    }
+    if (!derived.problems.isEmpty())
+        getUserDialogs().ShowMessage(MessageKind::Warning,
+                                     _("Tekkisid vead:") + QStringLiteral("\r\n\r\n") +
+                                         derived.problems.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"),
+                                     window->windowTitle());
 }
 
 QWidget* TfmMainLadu::showLDokWindow(std::unique_ptr<TdmLDokDesktop> engine, LDokFullDesc& desc) {
@@ -184,13 +264,7 @@ QWidget* TfmMainLadu::CreateLDokWindowFor(int headId, int versioon, const QStrin
         throw EZQError(QStringLiteral("Dokumendi tüübi %1 tehinguliik %2 pole firma laodokumentide hulgas: "
                                       "dokumenti ei saa avada")
                            .arg(dokTyypKood.trimmed(), tehLiikKood.trimmed()));
-    auto engine = std::make_unique<TdmLDokDesktop>(*m_services.mainData, *m_otsija);
-    // The posting functions read the items' account classes, terms and VAT
-    // codes through it.
-    engine->SetLaduMainData(m_ladu);
-    // Documents the engine makes by transaction type find their type here.
-    engine->SetDokDescSets(m_dokTypes.get());
-    engine->SelectTehLiik(*desc);
+    std::unique_ptr<TdmLDokDesktop> engine = NewLDokEngine(*desc);
     const int rc = engine->OpenDok(headId);
     if (rc != 0)
         throw EZQError(engine->GetResultText(rc));

@@ -1,6 +1,7 @@
 // The cash documents of the main window: the "Uus" menu by the company's
 // cash types, new documents, opening a version by its id (the window that
 // shows it already, or a new one) and the one cash-document search.
+#include "core/db/querydataset.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
@@ -11,12 +12,15 @@
 #include "ui/report/printing.h"
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/sales/dmrdokdesktop.h"
+#include "warehouse/sales/rdokderive.h"
 #include "warehouse/sales/rdoksearch.h"
 #include "warehouse/sales_ui/fmotsirdoklist.h"
 #include "warehouse/sales_ui/fmrdokmdi.h"
 #include "warehouse/shell/doc_type_menu.h"
 #include "warehouse/shell/fmmainladu.h"
+#include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/stockdocs/dokdescsets.h"
+#include "warehouse/shell/ldok_window_opener.h"
 
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -84,11 +88,42 @@ void TfmMainLadu::buildRDokTypeMenu() {
     fillDocTypeMenu(*m_newRDokMenu, m_dokTypes->cashSet(), this, [this](int i) { NewRDok(i); });
 }
 
-void TfmMainLadu::NewRDok(int typeIndex) {
+void TfmMainLadu::NewRDok(int typeIndex, QWidget* baseWindow, bool counter) {
     zq::sales::TRDokWindowServices& services = rdokServices();
     RDokFullDesc& desc = m_dokTypes->cashSet().at(typeIndex);
-    if (TfmRDokMDI* window = TfmRDokMDI::NewDocument(services, desc))
+    zq::stockdocs::TdmLDokDesktop* base =
+        baseWindow && m_ldokOpener ? m_ldokOpener->DesktopOf(baseWindow) : nullptr;
+    if (!base) {
+        if (TfmRDokMDI* window = TfmRDokMDI::NewDocument(services, desc))
+            ShowMDIChild(window);
+        return;
+    }
+    TMyHourGlass cursor;
+    desc.screenForm();
+    auto engine = std::make_shared<zq::sales::TdmRDokDesktop>(services.dmZQMainData, services.dmOtsija);
+    engine->SelectTehLiik(desc);
+    const int id = engine->CreateDok(base->quLDokHead().value(QStringLiteral("DOK_PEREKOND_ID")).toInt());
+    if (id <= 0)
+        throw EZQError(_("Uut dokumenti ei saanud luua"));
+    TfmRDokMDI* window = nullptr;
+    try {
+        zq::sales::DeriveRDok(*engine, desc.form.get(), *base, counter);
+        window = new TfmRDokMDI(services, nullptr, engine, desc);
+        window->UpdateButtons();
         ShowMDIChild(window);
+    } catch (...) {
+        // No half document: the new cash document goes, and its window.
+        try {
+            engine->CancelEdit();
+        } catch (const std::exception&) {
+            // The first failure is the one the user is told.
+        }
+        if (window) {
+            QWidget* frame = window->parentWidget();
+            delete (qobject_cast<QMdiSubWindow*>(frame) ? frame : static_cast<QWidget*>(window));
+        }
+        throw;
+    }
 }
 
 QWidget* TfmMainLadu::FindRDokWindow(int headId, int versioon, bool bringToFront) {

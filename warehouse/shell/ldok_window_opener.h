@@ -26,6 +26,9 @@ public:
                                       zq::stockdocs::LDokFullDesc& desc) = 0;
     // The engine a window shows; null for any other window.
     virtual zq::stockdocs::TdmLDokDesktop* DesktopOf(QWidget* window) const = 0;
+    // The order option (TELL_OPT) of the type a stock-document window shows;
+    // 0 for any other window.
+    virtual int TellOptOf(QWidget* /*window*/) const { return 0; }
     // Brings the window's controls up to its document's state.
     virtual void UpdateControls(QWidget* /*window*/) {}
     // Puts the window's rows grid on the row its engine's rows stand on.

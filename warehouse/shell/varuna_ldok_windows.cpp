@@ -32,6 +32,32 @@ public:
                        double kogus) override {
         return m_windows.m_main.InsertRetsept(engine, artId, tootmine, kogus);
     }
+    void BuildDokTypeMenu(QMenu& menu, int dokKlass, const QString& baseKood, int baseKlass, int baseTellOpt,
+                          bool reverse, const std::function<void(int)>& make) override {
+        m_windows.m_main.BuildDokTypeMenu(menu, dokKlass, baseKood, baseKlass, baseTellOpt, reverse, make);
+    }
+    void NewLDok(int typeIndex, TfmLDokMDI* base, bool counter, bool copy, bool processStep,
+                 const QString& telSeisNimi, int partId, int partKohtId) override {
+        m_windows.m_main.NewLDok(typeIndex, base, counter, copy, processStep, telSeisNimi, partId, partKohtId);
+    }
+    void NewLDokFrom(int typeIndex, zq::stockdocs::TdmLDokDesktop& base, int baseTellOpt, bool counter,
+                     const QString& telSeisNimi) override {
+        m_windows.m_main.NewLDokFrom(typeIndex, &base, baseTellOpt, counter, false, true, telSeisNimi, 0, 0);
+    }
+    void NewRDokFromDok(int typeIndex, TfmLDokMDI* base, bool counter) override {
+        m_windows.m_main.NewRDokFromDok(typeIndex, base, counter);
+    }
+    void OpenRDok(int headId) override { m_windows.m_main.OpenRDok(headId); }
+    TfmLDokMDI* OpenLDokVersion(int headId, int versioon) override {
+        return qobject_cast<TfmLDokMDI*>(m_windows.m_main.OpenLDok(headId, versioon));
+    }
+    TfmLDokMDI* OpenLDokAtRow(int headId, int readId) override {
+        return qobject_cast<TfmLDokMDI*>(
+            m_windows.m_main.OpenLDokAtRow(headId, readId, TfmMainLadu::LDokRowKey::ReadId));
+    }
+    void ShowArtLaojaagid(const QString& artId, zq::db::Transaction& tr, int laduId) override {
+        m_windows.m_main.ShowArtLaojaagid(artId, tr, laduId);
+    }
     bool StartArtPrnJob(int headId, const QString& title, zq::db::DataSet& rows) override {
         m_windows.m_main.StartArtPrnJob(headId, title, rows);
         return true;
@@ -109,6 +135,11 @@ int TVarunaLDokWindows::FindProblemDok(int problemId, int mode, QString& dokTyyp
 zq::stockdocs::TdmLDokDesktop* TVarunaLDokWindows::DesktopOf(QWidget* window) const {
     auto* w = qobject_cast<TfmLDokMDI*>(window);
     return w ? w->Desktop() : nullptr;
+}
+
+int TVarunaLDokWindows::TellOptOf(QWidget* window) const {
+    auto* w = qobject_cast<TfmLDokMDI*>(window);
+    return w ? w->FormDesc().tellOpt : 0;
 }
 
 void TVarunaLDokWindows::UpdateControls(QWidget* window) {

@@ -41,6 +41,7 @@ public:
     QWidget* CreateLDokWindow(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine,
                               zq::stockdocs::LDokFullDesc& desc) override;
     zq::stockdocs::TdmLDokDesktop* DesktopOf(QWidget* window) const override;
+    int TellOptOf(QWidget* window) const override;
     void UpdateControls(QWidget* window) override;
     void ShowCurrentRow(QWidget* window) override;
     // The stock-document picker of the windows' "Lisa" of extra costs: the

@@ -12,9 +12,12 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "core/util/speed_dyn_mas.h"
+
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -31,6 +34,9 @@ class TdmLaduMainData;
 
 namespace zq::items {
 struct GSstruct;
+}
+namespace zq::warehouse {
+class TdmOtsijaLadu;
 }
 
 namespace zq::stockdocs {
@@ -291,6 +297,66 @@ public:
     zq::db::Query* sqlArvutaja() const { return m_sqlArvutaja.get(); }
     // ==== end of answers, row preparation, balances and limits ====
 
+    // ==== links to other documents and the rows' order (dmldokdesktop_links.cpp) ====
+    // The order row a row's TELL_REA_NUM names, and the source row a
+    // consolidated row's KOONDATAV_DOK names: read once, then kept (at most
+    // 100 each, the most used first). None for 0 or a row not found; a miss
+    // is asked again next time.
+    struct TellDokData {
+        int TellReaNum = 0;
+        int DokNr = 0;
+        int LDokHeadId = 0;
+        int LDokReadId = 0;
+    };
+    struct KoondatudDokData {
+        int KoondatavDok = 0;
+        int DokNr = 0;
+        int LDokHeadId = 0;
+        QString DokTegNimi, DokTegNr;
+    };
+    std::optional<TellDokData> GetTellDokData(int tellReaNum);
+    std::optional<KoondatudDokData> GetKoondatudDokData(int readId);
+    // The current row's order row in the order numbered tellNr for the
+    // head's partner and the row's item: its L_DOK_REA_NUM; 0 for option 0,
+    // a row without item or a cancelled choice; -1 when no row matches.
+    int SeostaTellimuseReaga(const QString& tellNr, int tellOpt);
+    // The documents derived from this one (and the one that consolidated
+    // it) in states 0, 3, 5: the chosen head id, 0 cancelled, -1 none.
+    int ValiTuletatudDok();
+    // Other documents were consolidated into this one.
+    bool OnKoondav();
+    // The source document's rows into this one (KOONDA_LDOK_READ) at the
+    // document-currency and base-currency rates.
+    void KoondaRead(int srcHeadId, const zq::Decimal& valKurss, const zq::Decimal& pvalKurss);
+    // This cost document's extra cost not yet carried to goods documents
+    // other than the asking one (base currency).
+    zq::Decimal GetEdasikandmataLisakulu(int askingHeadId);
+    // "Arve 15": the document's name (or type code) and its actual number
+    // (or DOK_NR), read from ds or the head.
+    QString GetDokNimetus(const zq::db::DataSet* ds = nullptr) const;
+    // REA_NR becomes 1, 2, 3 ... in the rows' present order.
+    void NummerdaRead();
+    // Rows ordered by the column (again: the other direction), or in the
+    // order they were added; only while editing. Ties go by row id.
+    void SorteeriRead(const QString& column);
+    void SorteeriLisamiseJarjestuses();
+    void RakendaReaJarjestus();
+    const QString& ReaJarjestusVeerg() const { return m_reaJarjestusVeerg; }
+    const QString& ReaJarjestusSuund() const { return m_reaJarjestusSuund; }
+    // The attachments of one document linked to another as well (the
+    // attached documents themselves are not copied); links it has already
+    // are kept once.
+    void CopyManusedToLDok(int srcHeadId, int dstHeadId);
+    // The open document's attachment links (ATTD_L_DOK with "Manus.ID" and
+    // "Manus nimi"), editable; opened by the caller.
+    zq::db::QueryDataSet& quAttdDok();
+    // The action log of every version of the open document, newest first.
+    zq::db::QueryDataSet& quLDokLog();
+    // The documents (not cancelled, deleted or superseded) that carry this
+    // one as an extra cost, with the amount in their currency.
+    zq::db::QueryDataSet& quMasterID();
+    // ==== end of links ====
+
     // --- overrides of the journal engines ------------------------------------------
     QString GetResultText(int code) override;
     void BeginEdit() override;
@@ -466,6 +532,18 @@ private:
     void kohustuslikKM(QStringList& missing);
     // ==== end of the private part ====
 
+    // ==== links: private part ====
+    zq::warehouse::TdmOtsijaLadu& otsijaLadu() const;
+    void bindLinkTexts(zq::db::DataSet& rows);
+    // One row at once, a choice among several (0 cancelled), -1 for none.
+    int pickFrom(zq::db::QueryDataSet& list, const QString& caption, const QString& keyField);
+    std::unique_ptr<zq::util::TSpeedDynMas<TellDokData*, int>> m_tellDokCache;
+    std::unique_ptr<zq::util::TSpeedDynMas<KoondatudDokData*, int>> m_koondatudCache;
+    QString m_reaJarjestusVeerg = QStringLiteral("REA_NR");
+    QString m_reaJarjestusSuund = QStringLiteral("ASC");
+    std::unique_ptr<zq::db::QueryDataSet> m_quAttdDok, m_quLDokLog, m_quMasterID;
+    // ==== end of links: private part ====
+
     std::unique_ptr<zq::db::QueryDataSet> m_quLDokHead;
     std::unique_ptr<zq::db::QueryDataSet> m_quLDokRead;
     std::unique_ptr<zq::db::QueryDataSet> m_quLDokKM;
@@ -513,5 +591,11 @@ private:
     std::map<int, QString> m_pvNimi;
     QStringList m_problems;
 };
+
+// The statement lines with the last line that holds "ORDER BY" (searched
+// from the end) replaced by newLine; without such a line unchanged.
+QStringList AsendaOrderByRida(const QStringList& lines, const QString& newLine);
+// The caption of an action-log code (L_DOK_LOG.TOIMING).
+QString LDokLogToimingText(int toiming);
 
 } // namespace zq::stockdocs

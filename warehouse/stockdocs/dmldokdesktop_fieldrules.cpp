@@ -57,6 +57,7 @@ void TdmLDokDesktop::installFieldRules() {
     head.afterOpen = [this](zq::db::DataSet& ds) { bindHeadFields(ds); };
     m_quLDokRead->afterOpen = [this](zq::db::DataSet& ds) {
         bindRowFields(ds);
+        bindLinkTexts(ds);
         sumSavedWeights(ds);
     };
     auto kmText = [this](zq::db::DataSet& ds) {

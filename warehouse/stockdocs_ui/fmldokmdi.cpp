@@ -64,13 +64,6 @@ bool isDateField(const QString& name) {
 
 // A type without a screen form of its own shows the built-in layout; true
 // when it was filled now.
-bool ensureScreenForm(TLDokLists& lists, LDokFullDesc& description) {
-    zq::ui::LDokForm& form = description.screenForm();
-    if (form.Controls().Count() > 0 || form.Grids().Count() > 0)
-        return false;
-    zq::ui::LDokForm::FillDefaultLayout(form, lists.DefaultLayoutKind(description.dokTyypKood));
-    return true;
-}
 
 } // namespace
 
@@ -90,6 +83,7 @@ TfmLDokMDI::TfmLDokMDI(TLDokWindowServices& services, QWidget* owner, std::share
     buildRows();
     buildBottom();
     buildMenu();
+    BuildTuletaMenu();
     BuildAltPrintMenus();
     // A row being inserted while the grid has the focus starts at the item.
     connect(m_dsRead.get(), &zq::db::DataSource::stateChanged, this, [this] {
@@ -108,7 +102,7 @@ TfmLDokMDI::TfmLDokMDI(TLDokWindowServices& services, QWidget* owner, std::share
     // An engine that opened its version before the type had its built-in
     // layout reads the version again with the grids of that layout; a new
     // document it made then takes the layout's defaults, as every later one.
-    if (ensureScreenForm(*m_lists, description) && engine) {
+    if (EnsureLDokScreenForm(*m_lists, description) && engine) {
         engine->SetFormDesc(&description.screenForm());
         if (engine->GetOpenHeadId() > 0) {
             engine->OpenDok(engine->GetOpenHeadId());
@@ -150,7 +144,7 @@ void TfmLDokMDI::SetCloseListener(TLDokCloseListener* listener, QObject* guard) 
 TfmLDokMDI* TfmLDokMDI::NewDocument(TLDokWindowServices& services, LDokFullDesc& description,
                                     QWidget* owner) {
     TLDokLists lists(services.dmZQMainData.trBaasAndmed());
-    ensureScreenForm(lists, description);
+    EnsureLDokScreenForm(lists, description);
     auto engine = std::make_shared<TdmLDokDesktop>(services.dmZQMainData, services.dmOtsija);
     engine->SelectTehLiik(description);
     const int id = engine->CreateDok(0, QString());
@@ -186,7 +180,7 @@ TfmLDokMDI* TfmLDokMDI::OpenDocument(TLDokWindowServices& services, int headId, 
     }
     // The type's form decides which grids the engine reads: open again with it.
     TLDokLists lists(services.dmZQMainData.trBaasAndmed());
-    ensureScreenForm(lists, *description);
+    EnsureLDokScreenForm(lists, *description);
     engine->SelectTehLiik(*description);
     if (engine->OpenDok(headId) != 0)
         return nullptr;
@@ -406,7 +400,7 @@ void TfmLDokMDI::UpdateControls() {
     const bool history = !(s == TLDokState::New && GetVersion() <= 1);
     Ajalugu1->setEnabled(history);
     Toimingutelogi1->setEnabled(history);
-    btTehingTNextDok->setEnabled(s == TLDokState::Saved || s == TLDokState::Deleted);
+    updateTuletaControls(int(s));
     // The head's controls take no typing or choice outside an editable
     // state: the bindings keep that through every later refresh of the head.
     m_controls->setReadOnly(!editing);
@@ -425,6 +419,8 @@ void TfmLDokMDI::updateGridCommands(bool editing) {
     for (QAction* a : {Kustutarida1, Salvestarida1, Lisarida1})
         a->setEnabled(rowsEditable);
     mnuSorteeriRead->setEnabled(rowsEditable);
+    if (mnuSeostaRidaTellimuseReaga)
+        mnuSeostaRidaTellimuseReaga->setEnabled(rowsEditable);
     const bool kmButtons = editing && pnKaibemaksuNupud->maximumHeight() > 0;
     btLisaKaibemaks->setEnabled(kmButtons);
     btKustutaKaibemaks->setEnabled(kmButtons);

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,7 @@ class QTableView;
 class QVBoxLayout;
 
 namespace zq::db {
+class Transaction;
 class DataControls;
 class DataSet;
 class DataSetModel;
@@ -82,6 +84,31 @@ public:
                                double /*kogus*/) {
         return false;
     }
+    // --- derived documents and moves to related documents ---
+    // Fills menu with the types of the class (1 cash, 2 stock) that may be
+    // derived from a document of the base code, class and order kind
+    // (reverse: the counter documents); choosing one runs make with the
+    // type's place in its set. Without it the menus stay empty.
+    virtual void BuildDokTypeMenu(QMenu& /*menu*/, int /*dokKlass*/, const QString& /*baseKood*/,
+                                  int /*baseKlass*/, int /*baseTellOpt*/, bool /*reverse*/,
+                                  const std::function<void(int)>& /*make*/) {}
+    // A new stock document of the type at the place in the stock set, from
+    // the base window (none: empty), and a new cash document from it.
+    virtual void NewLDok(int /*typeIndex*/, TfmLDokMDI* /*base*/, bool /*counter*/, bool /*copy*/,
+                         bool /*processStep*/, const QString& /*telSeisNimi*/, int /*partId*/,
+                         int /*partKohtId*/) {}
+    // The same from an engine no window shows (its type's order option given).
+    virtual void NewLDokFrom(int /*typeIndex*/, TdmLDokDesktop& /*base*/, int /*baseTellOpt*/,
+                             bool /*counter*/, const QString& /*telSeisNimi*/) {}
+    virtual void NewRDokFromDok(int /*typeIndex*/, TfmLDokMDI* /*base*/, bool /*counter*/) {}
+    // The cash document's window; the stock document opened at a version, or
+    // at a row (by row id).
+    virtual void OpenRDok(int /*headId*/) {}
+    virtual TfmLDokMDI* OpenLDokVersion(int headId, int /*versioon*/) { return OpenLDok(headId); }
+    virtual TfmLDokMDI* OpenLDokAtRow(int headId, int /*readId*/) { return OpenLDok(headId); }
+    // The stock per warehouse of an item (laduId -1: none to locate), read
+    // in tr; nothing where the program has no such list.
+    virtual void ShowArtLaojaagid(const QString& /*artId*/, zq::db::Transaction& /*tr*/, int /*laduId*/) {}
     // A new item label print job of the document's rows, titled and linked
     // to it; false when the program has no label jobs.
     virtual bool StartArtPrnJob(int /*headId*/, const QString& /*title*/, zq::db::DataSet& /*rows*/) {
@@ -228,6 +255,29 @@ public:
     void ShowCurrentRow();
     zq::db::Field* selectedField(QTableView* grid) const;
 
+    // --- derived documents and follow-up commands (fmldokmdi_tuleta.cpp) ----------------
+    // The "Tu&leta" submenus from the types that may be derived from this
+    // one (through the program's type-menu builder), and "Tee samat liiki
+    // dokument" with this type's place in the stock set.
+    void BuildTuletaMenu();
+    void NewLDokClick(QAction* item);
+    void NewRDokClick(QAction* item);
+    // "Tee järgmine dokument": the next step of the transaction process,
+    // made from the step's basis document.
+    void mnuTehingTNextDokClick();
+    void Avaalusdokument1Click();
+    void mnuAvaTuletatudDokClick();
+    void mnuLisaKuluMasteridClick();
+    void mnuAvaAlusTellimusClick();
+    void mnuSeostaRidaTellimuseReagaClick();
+    void Ajalugu1Click();
+    void Toimingutelogi1Click();
+    // Ctrl+J: the row's item's stock per warehouse, the row's warehouse first.
+    void ShowRowLaojaagid();
+    // A label print job of the document's rows, one job row per row.
+    void mnuArtPrnJobClick();
+    int GetTellOpt() const { return m_formDesc.tellOpt; }
+
     // --- card payments (fmldokmdi_kaardimakse.cpp) ------------------------------------
     // The card terminal's answers, given where the program has a terminal
     // (none: the window shows no card-payment info). They outlive the window.
@@ -370,6 +420,17 @@ private:
     // "E-arve": the e-invoice file and the send command (fmldokmdi_earve.cpp).
     QMenu* mnuEArve = nullptr;
     QAction *mnuEArveSalvesta = nullptr, *mnuEArveSaada = nullptr, *mnuEArveSaadaMCDS = nullptr;
+    // The "Tu&leta" menu and the moves to related documents.
+    QMenu *mnuTuletaDok = nullptr, *mnTuletaLaoDok = nullptr, *mnTuletaKassaDok = nullptr,
+          *mnuTuletaVastuDok = nullptr, *mnTuletaVastuLaoDok = nullptr, *mnTuletaVastuKassaDok = nullptr,
+          *mnuTeeSamaLiikiDok = nullptr, *mnuReaAlusTellimus = nullptr, *mnuDokAjalood1 = nullptr;
+    QAction *mnuTehingTNextDok = nullptr, *mnuSepTuletaDokBefore = nullptr, *msepTuletaVastuBefore = nullptr,
+            *mnuTeeSamaLiigilineKoopia = nullptr, *mnuUusTyhiSamaLiigiline = nullptr,
+            *Avaalusdokument1 = nullptr, *mnuAvaTuletatudDok = nullptr, *mnuLisaKuluMasterid = nullptr,
+            *mnuAvaAlusTellimus = nullptr, *mnuSeostaRidaTellimuseReaga = nullptr, *mnuArtPrnJob = nullptr;
+    void buildTuletaMenu();
+    void newLDokFromMenu(QMenu* menu, int typeIndex);
+    void updateTuletaControls(int state);
     TLDokKaardiMakseInfo* m_kaardiMakseInfo = nullptr;
     TLDokCloseListener* m_closeListener = nullptr;
     QPointer<QObject> m_closeGuard;
@@ -451,8 +512,6 @@ private:
     bool m_columnMoved = false;
     bool m_closing = false;
     int m_labelHeight = 0, m_editHeight = 0, m_totalsNeed = 0;
-    QString m_sortField;
-    bool m_sortDesc = false;
 };
 
 } // namespace zq::stockdocs

@@ -93,20 +93,7 @@ void TfmLDokMDI::btSobibClick() {
     zq::db::QueryDataSet& rows = m_desktop->quLDokRead();
     postIfEditing(rows);
     // The rows are numbered in the order they show.
-    if (rows.isActive() && !rows.isEmpty()) {
-        int n = 0;
-        const int at = rows.recNo();
-        for (rows.first(); !rows.eof(); rows.next()) {
-            ++n;
-            if (rows.value(QStringLiteral("REA_NR")).toInt() != n) {
-                rows.edit();
-                rows.setValue(QStringLiteral("REA_NR"), n);
-                rows.post();
-            }
-        }
-        if (at > 0)
-            rows.setRecNo(at);
-    }
+    m_desktop->NummerdaRead();
     postIfEditing(m_desktop->quLDokKM());
     postIfEditing(m_desktop->quLDokHead());
     if (!checkBeforeConfirm())

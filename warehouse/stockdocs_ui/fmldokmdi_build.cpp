@@ -568,15 +568,13 @@ void TfmLDokMDI::buildMenu() {
     buildRetseptMenu();
     // Marking labels of the document's items: a new label print job of its
     // rows in the main window (the program's host decides whether it has them).
-    auto* algataLabelid = new QAction(_("Algata artiklite markeerimislabelite trükkimine"), this);
-    algataLabelid->setObjectName(QStringLiteral("mnuAlgataArtPrnJob"));
-    algataLabelid->setVisible(m_services.host != nullptr);
+    mnuArtPrnJob = new QAction(_("Algata artiklite markeerimislabelite trükkimine"), this);
+    mnuArtPrnJob->setObjectName(QStringLiteral("mnuArtPrnJob"));
+    mnuArtPrnJob->setVisible(m_services.host != nullptr);
     Dokument1->addSeparator();
-    Dokument1->addAction(algataLabelid);
-    zq::ui::connectGuarded(algataLabelid, &QAction::triggered, this, [this] {
-        if (m_services.host && m_desktop)
-            m_services.host->StartArtPrnJob(GetHeadId(), windowTitle(), m_desktop->quLDokRead());
-    });
+    Dokument1->addAction(mnuArtPrnJob);
+    zq::ui::connectGuarded(mnuArtPrnJob, &QAction::triggered, this, [this] { mnuArtPrnJobClick(); });
+    buildTuletaMenu();
 }
 
 // The submenus stay empty until BuildAltPrintMenus fills them from the

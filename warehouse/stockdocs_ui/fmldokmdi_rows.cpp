@@ -18,7 +18,6 @@
 #include "ui/lookup/otsija.h"
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
-#include "warehouse/stockdocs/ldokrowsort.h"
 #include "warehouse/stockdocs_ui/ldoklists.h"
 
 #include <QAbstractItemDelegate>
@@ -432,10 +431,8 @@ void TfmLDokMDI::EditDescriptionMemo(int number) {
 void TfmLDokMDI::SortRowsBy(const QString& field) {
     if (!m_desktop || field.isEmpty())
         return;
-    m_sortDesc = field == m_sortField ? !m_sortDesc : false;
-    m_sortField = field;
     postRowIfEditing();
-    sortLDokRows(m_desktop->quLDokRead(), field, m_sortDesc);
+    m_desktop->SorteeriRead(field);
 }
 
 void TfmLDokMDI::mnuSortReadAktiivneVeergClick() {
@@ -449,8 +446,10 @@ void TfmLDokMDI::mnuSortReadAktiivneVeergClick() {
 }
 
 void TfmLDokMDI::mnuSortReadLisamiseJarjestusesClick() {
-    m_sortField.clear();
-    SortRowsBy(QStringLiteral("L_DOK_REA_NUM"));
+    if (!m_desktop)
+        return;
+    postRowIfEditing();
+    m_desktop->SorteeriLisamiseJarjestuses();
 }
 
 // --- extra costs -------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
+#include "ui/framework/formdesc_ldok.h"
 
 namespace zq::stockdocs {
 
@@ -53,6 +54,14 @@ zq::Decimal TLDokLists::PassedOnExtraCosts(zq::db::Transaction& tr, int costHead
                        "WHERE KULUDOK_ID = :KULUDOK_ID AND OMANIK_ID <> :OMANIK_ID"),
         {{QStringLiteral("KULUDOK_ID"), costHeadId}, {QStringLiteral("OMANIK_ID"), ownerHeadId}});
     return zq::Decimal::fromVariant(v).value_or(zq::Decimal());
+}
+
+bool EnsureLDokScreenForm(TLDokLists& lists, LDokFullDesc& description) {
+    zq::ui::LDokForm& form = description.screenForm();
+    if (form.Controls().Count() > 0 || form.Grids().Count() > 0)
+        return false;
+    zq::ui::LDokForm::FillDefaultLayout(form, lists.DefaultLayoutKind(description.dokTyypKood));
+    return true;
 }
 
 } // namespace zq::stockdocs

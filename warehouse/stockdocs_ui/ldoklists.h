@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/decimal.h"
+#include "warehouse/stockdocs/docdescset.h"
 
 #include <QString>
 
@@ -39,5 +40,10 @@ private:
     zq::db::Transaction& m_tr;
     std::unique_ptr<zq::db::QueryDataSet> m_omaLadu, m_hinnakiri;
 };
+
+// A type without a screen form of its own gets the built-in layout of its
+// kind, so that its window and a document derived into it know its fields;
+// true when the layout was given now.
+bool EnsureLDokScreenForm(TLDokLists& lists, LDokFullDesc& description);
 
 } // namespace zq::stockdocs

@@ -6,7 +6,6 @@
 
 #include "core/util/error.h"
 #include "warehouse/stockdocs/ldokconfirmchecks.h"
-#include "warehouse/stockdocs/ldokrowsort.h"
 
 namespace zq::test {
 namespace {
@@ -76,29 +75,6 @@ TEST_F(LDokConfirmChecks, ADocumentIsRefusedForWhatItLacksOrCannotUse) {
     setHead("KLIENT_MAKSIS_VAL", QVariant::fromValue(total + zq::Decimal::fromInt(5)));
     setHead("KLIENDILE_TAGASI_VAL", QVariant::fromValue(zq::Decimal::fromInt(5)));
     EXPECT_EQ(refusal(desc), QString());
-}
-
-TEST_F(LDokConfirmChecks, RowsSortByAColumnOfTheRowsOnly) {
-    sales();
-    newDok("LAHTE_LADU");
-    for (const char* art : {"PLIIATS", "VIHIK", "RAAMAT"})
-        addRow(QLatin1String(art), QStringLiteral("1"), QStringLiteral("1"));
-    zq::db::QueryDataSet& rows = engine->quLDokRead();
-    const auto order = [&rows] {
-        QStringList items;
-        for (rows.first(); !rows.eof(); rows.next())
-            items << rows.value(QStringLiteral("ART_ID")).toString().trimmed();
-        return items.join(u' ');
-    };
-    zq::stockdocs::sortLDokRows(rows, QStringLiteral("ART_ID"), true);
-    EXPECT_EQ(order(), QStringLiteral("VIHIK RAAMAT PLIIATS"));
-    zq::stockdocs::sortLDokRows(rows, QStringLiteral("ART_ID"), false);
-    EXPECT_EQ(order(), QStringLiteral("PLIIATS RAAMAT VIHIK"));
-    EXPECT_TRUE(rows.sql().endsWith(QStringLiteral("ORDER BY ART_ID ASC , L_DOK_READ_ID")))
-        << rows.sql().toStdString();
-    EXPECT_THROW(zq::stockdocs::sortLDokRows(rows, QStringLiteral("ART_ID; DROP TABLE X"), false),
-                 zq::util::EZQError);
-    EXPECT_EQ(order(), QStringLiteral("PLIIATS RAAMAT VIHIK"));
 }
 
 } // namespace
