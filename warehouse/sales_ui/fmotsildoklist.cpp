@@ -1,11 +1,14 @@
 #include "warehouse/sales_ui/fmotsildoklist.h"
 
+#include "core/db/datasetmodel.h"
 #include "core/db/field.h"
+#include "core/maindata/attd_dok.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ui/framework/dbgridtextdroptarget.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QButtonGroup>
@@ -18,6 +21,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QToolTip>
 
 using namespace zq::util;
 
@@ -29,6 +35,38 @@ using zq::stockdocs::LDokStateFilter;
 int NormEArveKanal(int kanal) {
     return kanal == 6 ? 5 : kanal;
 }
+
+namespace {
+
+// In the family order the first document of each family (no base
+// document) is drawn bold.
+class FamilyDelegate final : public QStyledItemDelegate {
+public:
+    FamilyDelegate(TfmOtsiLDokList& list, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , m_list(list) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!m_list.FamilySort())
+            return;
+        const auto* model = qobject_cast<const zq::db::DataSetModel*>(index.model());
+        if (!model)
+            return;
+        for (int c = 0; c < model->columnCount(); ++c)
+            if (const zq::db::Field* f = model->fieldAt(c); f && f->fieldName() == QStringLiteral("ALUSDOK_ID")) {
+                if (model->data(model->index(index.row(), c), Qt::EditRole).toInt() == 0)
+                    option->font.setBold(true);
+                return;
+            }
+    }
+
+private:
+    TfmOtsiLDokList& m_list;
+};
+
+} // namespace
 
 TfmOtsiLDokList::TfmOtsiLDokList(TOtsiLDokServices& services, QWidget* owner)
     : TfmOtsiLDokList(services, owner, false, 0, false, nullptr) {}
@@ -48,6 +86,8 @@ TfmOtsiLDokList::TfmOtsiLDokList(TOtsiLDokServices& services, QWidget* owner, bo
     zq::stockdocs::showLDokSearchColumnsOnOpen(*m_query);
     buildLDokPanel();
     buildPdfMenu();
+    buildDropTarget();
+    DBGrid1->setItemDelegate(new FamilyDelegate(*this, DBGrid1));
     // Stock documents are posted in their own window.
     for (QPushButton* b : {btKonteeri, btKonteeriKoik})
         b->hide();
@@ -252,6 +292,58 @@ void TfmOtsiLDokList::closeEvent(QCloseEvent* event) {
     TfmOtsiRDokList::closeEvent(event);
     if (event->isAccepted() && m_ldok.host)
         m_ldok.host->SearchListClosed(this);
+}
+
+void TfmOtsiLDokList::buildDropTarget() {
+    DBGridTextDropTarget1 = new zq::ui::TDBGridTextDropTarget(this);
+    DBGridTextDropTarget1->setObjectName(QStringLiteral("DBGridTextDropTarget1"));
+    DBGridTextDropTarget1->AcceptText = false;
+    DBGridTextDropTarget1->SetAcceptFiles(true);
+    DBGridTextDropTarget1->OnDragOver = [this](QWidget*, QPoint, zq::ui::TDropShift, zq::db::Field*,
+                                               bool& accept) { accept = m_query->isActive() && !m_query->isEmpty(); };
+    DBGridTextDropTarget1->OnDrop = [](QWidget*, QPoint, zq::ui::TDropShift, zq::db::Field*, const QString&) {};
+    DBGridTextDropTarget1->OnDropFiles = [this](zq::ui::TDBGridTextDropTarget* sender, QWidget*, QPoint,
+                                                zq::ui::TDropShift, zq::db::Field*, const QStringList& files,
+                                                bool isVirtual) {
+        zq::ui::runGuarded([&] { DBGridTextDropTarget1DropFiles(sender, files, isVirtual); });
+    };
+    DBGridTextDropTarget1->SetDropTarget(DBGrid1);
+}
+
+int TfmOtsiLDokList::DBGridTextDropTarget1DropFiles(zq::ui::TDBGridTextDropTarget* sender,
+                                                    const QStringList& files, bool isVirtual) {
+    if (files.isEmpty() || !m_query->isActive() || m_query->isEmpty())
+        return 0;
+    activateWindow();
+    bool oneForAll = false;
+    if (files.size() > 1) {
+        DialogQuestion q;
+        q.buttons = DialogButtons::YesNoCancel;
+        q.caption = _("Kinnita");
+        q.text = _("Tee üks manus kõikidele failidele");
+        const DialogAnswer a = getUserDialogs().Ask(q);
+        if (a == DialogAnswer::Cancel)
+            return 0;
+        oneForAll = a == DialogAnswer::Yes;
+    }
+    QStringList paths = files;
+    if (isVirtual && sender) {
+        // Contents that exist only in the drag are saved in the target's own folder first.
+        paths.clear();
+        for (int i = 0; i < files.size(); ++i)
+            if (const QString path = sender->SaveFileContent(i); !path.isEmpty())
+                paths << path;
+    }
+    const int headId = m_query->value(QStringLiteral("L_DOK_HEAD_ID")).toInt();
+    const int added = zq::maindata::AddFilesAsAttachments(m_services.dmZQMainData, zq::maindata::TAttdLinkKind::LDok,
+                                                          headId, paths, oneForAll);
+    if (added > 0) {
+        // The attachment count changed.
+        DoSearch();
+        QToolTip::showText(QCursor::pos(), _("Lisatud ") + QString::number(added) + _(" manusdokument(i)"), this);
+        QToolTip::hideText();
+    }
+    return added;
 }
 
 TfmOtsiLDokListMDI::TfmOtsiLDokListMDI(TOtsiLDokServices& services, QWidget* owner, int mode,

@@ -9,6 +9,10 @@
 class QAction;
 class QMenu;
 
+namespace zq::ui {
+class TDBGridTextDropTarget;
+}
+
 namespace zq::einvoice {
 class EInvoiceChannels;
 }
@@ -86,6 +90,11 @@ public:
     // every tag counts as answered.
     QString GetTagValue(const QString& tag, bool& answered);
 
+    // Files dropped on a row become attachments of its document (one for
+    // all of them, or one each, as the user answers); the number stored.
+    int DBGridTextDropTarget1DropFiles(zq::ui::TDBGridTextDropTarget* sender, const QStringList& files,
+                                       bool isVirtual);
+
     // --- bulk output ----------------------------------------------------------
     void SalvestaSaadaPdf(bool salvesta, bool saadaEpostiga);
     int KysiKoopiad();
@@ -104,6 +113,7 @@ protected:
 private:
     void buildLDokPanel();
     void buildPdfMenu();
+    void buildDropTarget();
     zq::stockdocs::TLDokSearch currentLDokSearch() const;
     std::unique_ptr<zq::orders::TArveValjund> valjund();
     int sendEInvoices(int mode, QString& fileName);
@@ -116,6 +126,7 @@ private:
     QPushButton* btPDF = nullptr;
     QMenu* popPDFActions = nullptr;
     QAction *mnuEArvedSalvesta = nullptr, *mnuEArvedSaada = nullptr;
+    zq::ui::TDBGridTextDropTarget* DBGridTextDropTarget1 = nullptr;
 
     TOtsiLDokServices& m_ldok;
     bool m_lisakuluRezhiim = false;

@@ -233,6 +233,40 @@ TEST_F(LDokSearchOutput, WithoutAMailServerNothingStarts) {
     EXPECT_EQ(files(pdfFolder.path()), QStringList());
 }
 
+// Files dropped on a row: with "Yes" one attachment holding them all, with
+// "No" one each, every one linked to the row's document; a file of a
+// refused kind is passed over; the count column shows them.
+TEST_F(LDokSearchOutput, DroppedFilesBecomeTheRowsAttachments) {
+    zq::sales::TfmOtsiLDokList& w = shown();
+    QStringList dropped;
+    for (const char* name : {"a.pdf", "b.txt", "c.png", "d.exe"}) {
+        QFile f(pdfFolder.filePath(QLatin1String(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(name);
+        dropped << f.fileName();
+    }
+    const auto attachments = [this](int id) {
+        return selectAsOwner(sysFirma,
+                             QStringLiteral("SELECT COUNT(DISTINCT A.ATTD_DOCUMENT_ID) || '/' || COUNT(F.ATTD_DOCUMENT_FILE_ID) "
+                                            "FROM ATTD_L_DOK A LEFT JOIN ATTD_DOCUMENT_FILE F ON F.ATTD_DOCUMENT_ID = "
+                                            "A.ATTD_DOCUMENT_ID WHERE A.L_DOK_HEAD_ID = :ID"),
+                             {{QStringLiteral("ID"), id}})
+            .toString();
+    };
+    const struct {
+        DialogAnswer answer;
+        const char* expected; // documents / files of the row's document
+    } cases[] = {{DialogAnswer::Yes, "1/3"}, {DialogAnswer::No, "4/6"}, {DialogAnswer::Cancel, "4/6"}};
+    for (const auto& c : cases) {
+        w.quOtsiRDok().first();
+        const int id = w.quOtsiRDok().value(QStringLiteral("L_DOK_HEAD_ID")).toInt();
+        dialogs.Answer(c.answer, QStringLiteral("Tee üks manus kõikidele failidele"));
+        w.DBGridTextDropTarget1DropFiles(nullptr, dropped, false);
+        EXPECT_EQ(attachments(id), QLatin1String(c.expected)) << int(c.answer);
+    }
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
 // The send item without a sending mode shows its caption disabled (or is
 // hidden without one); the e-invoice file of the found invoices validates
 // against the format's schema, and a list with no invoice says so.

@@ -45,7 +45,10 @@ protected:
              row(900002, "KRUVIM6", "NULL"), row(900004, "JOONLAUD", "NULL"),
              row(900006, "JOONLAUD", "902"),
              // Rows go in while the heads are new; then their states.
-             state(900001, 0), state(900002, 0), state(900003, 2), state(900005, 1), state(900006, 0)});
+             state(900001, 0), state(900002, 0), state(900003, 2), state(900005, 1), state(900006, 0),
+             // Documents 1 and 2 are a family, 2 derived from 1.
+             QStringLiteral("UPDATE L_DOK_HEAD SET DOK_PEREKOND_ID = 77 WHERE L_DOK_HEAD_ID IN (900001, 900002)"),
+             QStringLiteral("UPDATE L_DOK_HEAD SET ALUSDOK_ID = 900001 WHERE L_DOK_HEAD_ID = 900002")});
     }
     static QString head(int id, int nr, int versioon, int state, const char* lahte, const char* siht,
                         const char* kokku, const char* kokkuVal, const char* projekt, const char* selgitus,
@@ -168,6 +171,14 @@ TEST_F(LDokSearch, TheOrderBreaksTiesByTypeAndNewestVersion) {
     s.orderBy = QStringLiteral("MANUS_DOK_ARV");
     s.orderDesc = true;
     EXPECT_EQ(found(s).size(), 3) << "the count column sorts by its own name";
+    // The family order: the newest family first, its first document before
+    // its followers; the first of a family is what the list draws bold.
+    TLDokSearch f = ours();
+    f.sort = LDokSort::ByFamily;
+    EXPECT_EQ(found(f), (QStringList{"6", "4", "3", "1", "2"}));
+    EXPECT_TRUE(buildLDokSelect(f).familySort);
+    f.state = LDokStateFilter::Valid;
+    EXPECT_EQ(found(f), (QStringList{"6", "1", "2"}));
     s.state = LDokStateFilter::Valid;
     s.sort = LDokSort::ByDate;
     EXPECT_EQ(buildLDokSelect(s).lines.last(), QStringLiteral("ORDER BY LH1.DOK_KUUP DESC, LH1.DOK_NR DESC"));
