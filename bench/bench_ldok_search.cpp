@@ -64,7 +64,8 @@ void addDocuments(const QString& path, int documents) {
                 "EXECUTE BLOCK AS DECLARE I INTEGER = %1; DECLARE J INTEGER; DECLARE H INTEGER; BEGIN "
                 "WHILE (I < %2) DO BEGIN "
                 "H = 2000000 + I; "
-                "INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, TEH_LIIK_KOOD, VERSIOON, STATE, "
+                "INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, TEH_LIIK_KOOD, VERSIOON, "
+                "STATE, "
                 "DOK_KUUP, VAL_KOOD, PART_ID, LAHTE_LADU, KOIK_KOKKU, KOIK_KOKKU_VAL, PROJEKT_ID, SELGITUS, "
                 "DOK_PEREKOND_ID, ALUSDOK_ID, MADE) VALUES (:H, 100000 + :I, 'MYA', 'MYA', 1, 5, "
                 "DATEADD(MOD(:I * 7919, 365) DAY TO DATE '2025-01-01'), 'EUR', 1 + MOD(:I, 3), 1, "
@@ -112,7 +113,8 @@ QList<int> runWindow(zq::sales::TfmOtsiLDokList& list, const Search& s) {
         zq::test::child<QLineEdit>(list, QString::fromLatin1(edit))->setText(text);
     zq::test::child<QComboBox>(list, QStringLiteral("cbKehtivad"))->setCurrentIndex(s.state);
     zq::test::child<QCheckBox>(list, QStringLiteral("cbVajaKonteerida"))->setChecked(s.needsPosting);
-    zq::test::child<QRadioButton>(list, QStringLiteral(s.family ? "rbPerekond" : "rbNumber"))->setChecked(true);
+    zq::test::child<QRadioButton>(list, QStringLiteral(s.family ? "rbPerekond" : "rbNumber"))
+        ->setChecked(true);
     list.RunQuery(true);
     zq::db::QueryDataSet& ds = list.quOtsiRDok();
     ds.fetchAll();
@@ -157,7 +159,8 @@ int main(int argc, char** argv) {
         qputenv("ZQ_INI",
                 QFile::encodeName(zq::bench::makeDemoCompany(dir.filePath(QStringLiteral("company")))));
         addDocuments(dir.filePath(QStringLiteral("company/data/demo.fdb")), documents);
-        std::printf("bench_ldok_search: %d documents of 10 rows, fetched whole, %d rounds\n", documents, rounds);
+        std::printf("bench_ldok_search: %d documents of 10 rows, fetched whole, %d rounds\n", documents,
+                    rounds);
 
         zq::ledger::TdmZQMainData dm(nullptr, zq::ledger::TZQProgram::Warehouse);
         if (dm.Login(QStringLiteral("demo"), QString(), QString()) != zq::maindata::LoginResult::Ok)
@@ -181,16 +184,32 @@ int main(int argc, char** argv) {
         const QString collate = dm.GetDbCollate(dm.GetFirmaBaas());
         const QString month = QStringLiteral("01.03.2025..31.03.2025");
         const std::vector<Search> searches = {
-            {"item on any row", [](auto& x) { x.artikkel = QStringLiteral("ART77"); },
+            {"item on any row",
+             [](auto& x) { x.artikkel = QStringLiteral("ART77"); },
              {{"edArtikkel", QStringLiteral("ART77")}}},
-            {"inherited project", [](auto& x) { x.projekt = QStringLiteral("3"); },
+            {"inherited project",
+             [](auto& x) { x.projekt = QStringLiteral("3"); },
              {{"edProjekt", QStringLiteral("3")}}},
-            {"containing text", [](auto& x) { x.selgitus = QStringLiteral("kala"); },
+            {"containing text",
+             [](auto& x) { x.selgitus = QStringLiteral("kala"); },
              {{"edSelgitus", QStringLiteral("kala")}}},
-            {"needing posting", [month](auto& x) { x.kuupaev = month; x.vajaKonteerida = true; },
-             {{"edKuupaev", month}}, 1, true},
-            {"family order", [month](auto& x) { x.kuupaev = month; x.sort = zq::stockdocs::LDokSort::ByFamily; },
-             {{"edKuupaev", month}}, 1, false, true},
+            {"needing posting",
+             [month](auto& x) {
+                 x.kuupaev = month;
+                 x.vajaKonteerida = true;
+             },
+             {{"edKuupaev", month}},
+             1,
+             true},
+            {"family order",
+             [month](auto& x) {
+                 x.kuupaev = month;
+                 x.sort = zq::stockdocs::LDokSort::ByFamily;
+             },
+             {{"edKuupaev", month}},
+             1,
+             false,
+             true},
         };
         zq::db::Transaction bareTr(dm.GetFirmaBaas(), zq::db::TransactionOptions::readCommittedReadOnly());
         bareTr.start();
@@ -224,9 +243,10 @@ int main(int argc, char** argv) {
                                            .arg(b.size()));
                 });
             const double ratio = m.bare > 0 ? m.ours / m.bare : 0;
-            std::printf("search by %s (%lld documents): window %.4f s, bare select %.4f s, ratio %.2f (goal at "
-                        "most 1.1)\n",
-                        s.what, qlonglong(a.size()), m.ours, m.bare, ratio);
+            std::printf(
+                "search by %s (%lld documents): window %.4f s, bare select %.4f s, ratio %.2f (goal at "
+                "most 1.1)\n",
+                s.what, qlonglong(a.size()), m.ours, m.bare, ratio);
             ok = ok && ratio <= 1.1;
         }
         return ok ? 0 : 1;

@@ -2,9 +2,9 @@
 
 #include "core/db/datasetmodel.h"
 #include "core/db/field.h"
-#include "core/maindata/attd_dok.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
+#include "core/maindata/attd_dok.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -55,7 +55,8 @@ protected:
         if (!model)
             return;
         for (int c = 0; c < model->columnCount(); ++c)
-            if (const zq::db::Field* f = model->fieldAt(c); f && f->fieldName() == QStringLiteral("ALUSDOK_ID")) {
+            if (const zq::db::Field* f = model->fieldAt(c);
+                f && f->fieldName() == QStringLiteral("ALUSDOK_ID")) {
                 if (model->data(model->index(index.row(), c), Qt::EditRole).toInt() == 0)
                     option->font.setBold(true);
                 return;
@@ -91,8 +92,8 @@ TfmOtsiLDokList::TfmOtsiLDokList(TOtsiLDokServices& services, QWidget* owner, bo
     // Stock documents are posted in their own window.
     for (QPushButton* b : {btKonteeri, btKonteeriKoik})
         b->hide();
-    m_onTop = services.base.OnTop ||
-              services.base.dmZQMainData.Preferences().CheckedPreference(QStringLiteral("cbAvaLDokOnTop"), false);
+    m_onTop = services.base.OnTop || services.base.dmZQMainData.Preferences().CheckedPreference(
+                                         QStringLiteral("cbAvaLDokOnTop"), false);
     setWindowFlag(Qt::WindowStaysOnTopHint, m_onTop);
 }
 
@@ -128,11 +129,11 @@ void TfmOtsiLDokList::buildLDokPanel() {
         connect(box, &QComboBox::currentIndexChanged, this, [this, box] { MarkSearchChanged(box); });
         return box;
     };
-    cbArveEdastViisFilt = combo("cbArveEdastViisFilt", _("Arve edast.viis:"),
-                                _("Partrerile arve saatmisviisi filter"),
-                                {_("(näita kõik)"), _("Arve postiga"), _("Arve faksiga"), _("Arve e-postiga"),
-                                 _("E-arve"), _("Määramata")},
-                                1);
+    cbArveEdastViisFilt =
+        combo("cbArveEdastViisFilt", _("Arve edast.viis:"), _("Partrerile arve saatmisviisi filter"),
+              {_("(näita kõik)"), _("Arve postiga"), _("Arve faksiga"), _("Arve e-postiga"), _("E-arve"),
+               _("Määramata")},
+              1);
     cbPartnKeel = combo("cbPartnKeel", _("Partn.keel:"), _("Partreril keele-eelistuse filter"),
                         {_("(näita kõik)"), _("Põhikeel"), _("Keel 2"), _("Keel 3")}, 2);
     rbPerekond = new QRadioButton(_("Perekond"), rgSorteeri);
@@ -300,8 +301,11 @@ void TfmOtsiLDokList::buildDropTarget() {
     DBGridTextDropTarget1->AcceptText = false;
     DBGridTextDropTarget1->SetAcceptFiles(true);
     DBGridTextDropTarget1->OnDragOver = [this](QWidget*, QPoint, zq::ui::TDropShift, zq::db::Field*,
-                                               bool& accept) { accept = m_query->isActive() && !m_query->isEmpty(); };
-    DBGridTextDropTarget1->OnDrop = [](QWidget*, QPoint, zq::ui::TDropShift, zq::db::Field*, const QString&) {};
+                                               bool& accept) {
+        accept = m_query->isActive() && !m_query->isEmpty();
+    };
+    DBGridTextDropTarget1->OnDrop = [](QWidget*, QPoint, zq::ui::TDropShift, zq::db::Field*, const QString&) {
+    };
     DBGridTextDropTarget1->OnDropFiles = [this](zq::ui::TDBGridTextDropTarget* sender, QWidget*, QPoint,
                                                 zq::ui::TDropShift, zq::db::Field*, const QStringList& files,
                                                 bool isVirtual) {
@@ -335,12 +339,13 @@ int TfmOtsiLDokList::DBGridTextDropTarget1DropFiles(zq::ui::TDBGridTextDropTarge
                 paths << path;
     }
     const int headId = m_query->value(QStringLiteral("L_DOK_HEAD_ID")).toInt();
-    const int added = zq::maindata::AddFilesAsAttachments(m_services.dmZQMainData, zq::maindata::TAttdLinkKind::LDok,
-                                                          headId, paths, oneForAll);
+    const int added = zq::maindata::AddFilesAsAttachments(
+        m_services.dmZQMainData, zq::maindata::TAttdLinkKind::LDok, headId, paths, oneForAll);
     if (added > 0) {
         // The attachment count changed.
         DoSearch();
-        QToolTip::showText(QCursor::pos(), _("Lisatud ") + QString::number(added) + _(" manusdokument(i)"), this);
+        QToolTip::showText(QCursor::pos(), _("Lisatud ") + QString::number(added) + _(" manusdokument(i)"),
+                           this);
         QToolTip::hideText();
     }
     return added;

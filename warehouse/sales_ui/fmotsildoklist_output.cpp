@@ -94,7 +94,8 @@ void TfmOtsiLDokList::buildPdfMenu() {
     item("mnuSalvestaPDF", _("Salvesta PDF-failidena"), [this] { SalvestaSaadaPdf(true, false); });
     popPDFActions->addSeparator();
     item("mnuSaadaEMailPDF", _("Saada PDF e-postiga"), [this] { SalvestaSaadaPdf(false, true); });
-    item("mnuSalvestaPDFSaadaEMail", _("Salvesta PDF ja saada e-postiga"), [this] { SalvestaSaadaPdf(true, true); });
+    item("mnuSalvestaPDFSaadaEMail", _("Salvesta PDF ja saada e-postiga"),
+         [this] { SalvestaSaadaPdf(true, true); });
     popPDFActions->addSeparator();
     item("mnuPrindiPostitatavad", _("Prindi postitatavad"), [this] { PrindiPostitatavad(false, false); });
     item("SalvestaPDFjaprindipostitatavad1", _("Salvesta PDF ja prindi postitatavad"),
@@ -108,7 +109,8 @@ void TfmOtsiLDokList::buildPdfMenu() {
     mnuEArved->setObjectName(QStringLiteral("mnuEArved"));
     mnuEArvedSalvesta = mnuEArved->addAction(_("Koosta e-arvete xml fail"));
     mnuEArvedSalvesta->setObjectName(QStringLiteral("mnuEArvedSalvesta"));
-    zq::ui::connectGuarded(mnuEArvedSalvesta, &QAction::triggered, this, [this] { mnuEArvedSalvestaClick(); });
+    zq::ui::connectGuarded(mnuEArvedSalvesta, &QAction::triggered, this,
+                           [this] { mnuEArvedSalvestaClick(); });
     mnuEArvedSaada = mnuEArved->addAction(QString());
     mnuEArvedSaada->setObjectName(QStringLiteral("mnuEArvedSaada"));
     zq::ui::connectGuarded(mnuEArvedSaada, &QAction::triggered, this, [this] { mnuEArvedSaadaClick(); });
@@ -121,8 +123,8 @@ void TfmOtsiLDokList::buildPdfMenu() {
 
 void TfmOtsiLDokList::popPDFActionsPopup() {
     QString caption;
-    const int mode = zq::einvoice::GetEArveSaatmisViis(m_services.dmZQMainData, caption, false,
-                                                       m_ldok.eInvoiceChannels);
+    const int mode =
+        zq::einvoice::GetEArveSaatmisViis(m_services.dmZQMainData, caption, false, m_ldok.eInvoiceChannels);
     mnuEArvedSaada->setText(caption);
     mnuEArvedSaada->setData(mode);
     mnuEArvedSaada->setVisible(mode > 0 || !caption.isEmpty());
@@ -211,8 +213,8 @@ void TfmOtsiLDokList::SalvestaSaadaPdf(bool salvesta, bool saadaEpostiga) {
         const int reaNr = ds.recNo();
         const int headId = ds.value(QStringLiteral("L_DOK_HEAD_ID")).toInt();
         const QString aadress = saajaAadress(ds);
-        const bool saada = saadaEpostiga && ds.value(QStringLiteral("ARVE_EPOSTIGA")).toInt() >= 1 &&
-                           !aadress.isEmpty();
+        const bool saada =
+            saadaEpostiga && ds.value(QStringLiteral("ARVE_EPOSTIGA")).toInt() >= 1 && !aadress.isEmpty();
         const QString naidatavNimi = failiNimed.GetLDokFailiNimi(ds, QStringLiteral(".pdf"), QString());
         QString path;
         if (salvesta)
@@ -228,11 +230,12 @@ void TfmOtsiLDokList::SalvestaSaadaPdf(bool salvesta, bool saadaEpostiga) {
                 vastus = *koigile;
             } else {
                 cursor.Set(CursorShape::Default);
-                vastus = repeat(_("Arve/dokumendi nr ") + field(ds, "DOK_NR") + QStringLiteral(": ") +
-                                    _("E-kiri on juba saadetud (") + aeg.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) +
-                                    QStringLiteral(", ") + varem + QStringLiteral(")!") +
-                                    _("\r\n\r\nJätame sellised dokumendid vahele?"),
-                                kinnita);
+                vastus =
+                    repeat(_("Arve/dokumendi nr ") + field(ds, "DOK_NR") + QStringLiteral(": ") +
+                               _("E-kiri on juba saadetud (") +
+                               aeg.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) + QStringLiteral(", ") +
+                               varem + QStringLiteral(")!") + _("\r\n\r\nJätame sellised dokumendid vahele?"),
+                           kinnita);
                 cursor.Set(CursorShape::SqlWait);
                 if (vastus == TKordusVastus::YesToAll || vastus == TKordusVastus::NoToAll)
                     koigile = vastus;
@@ -263,8 +266,8 @@ void TfmOtsiLDokList::SalvestaSaadaPdf(bool salvesta, bool saadaEpostiga) {
             for (;;) {
                 bool uhenduseViga = false;
                 try {
-                    saadeti = epost.ProoviSaadaLDokEpostiga(aadress, field(ds, "PART_NIMI"), path, uhenduseViga,
-                                                            veaTekst, ds, naidatavNimi);
+                    saadeti = epost.ProoviSaadaLDokEpostiga(aadress, field(ds, "PART_NIMI"), path,
+                                                            uhenduseViga, veaTekst, ds, naidatavNimi);
                 } catch (const zq::net::SmtpCancelled&) {
                     peatatud = true;
                     break;
@@ -293,9 +296,10 @@ void TfmOtsiLDokList::SalvestaSaadaPdf(bool salvesta, bool saadaEpostiga) {
             }
             if (!saadeti && !peatatud) {
                 cursor.Set(CursorShape::Default);
-                peatatud = !ask.askOkCancel(_("VIGA dokumendi/arve saatmisel e-postiga: ") + veaTekst +
-                                                _("\r\n\r\nJätame dokumendi/arve vahele ja proovime järgmist?"),
-                                            kinnita, DialogAnswer::Ok, MessageKind::Error);
+                peatatud =
+                    !ask.askOkCancel(_("VIGA dokumendi/arve saatmisel e-postiga: ") + veaTekst +
+                                         _("\r\n\r\nJätame dokumendi/arve vahele ja proovime järgmist?"),
+                                     kinnita, DialogAnswer::Ok, MessageKind::Error);
                 cursor.Set(CursorShape::SqlWait);
             }
         }
@@ -354,8 +358,8 @@ void TfmOtsiLDokList::mnuEArvedSaadaClick() {
     const QString caption = mnuEArvedSaada->text().remove(u'&');
     m_query->fetchAll();
     cursor.Set(CursorShape::Default);
-    if (!getUserDialogs().askOkCancel(_("Saatmisnimekirjas on kokku ") + QString::number(m_query->recordCount()) +
-                                          _(" arvet. Kas jätkame?"),
+    if (!getUserDialogs().askOkCancel(_("Saatmisnimekirjas on kokku ") +
+                                          QString::number(m_query->recordCount()) + _(" arvet. Kas jätkame?"),
                                       caption))
         return;
     cursor.Set(CursorShape::HourGlass);

@@ -109,7 +109,8 @@ zq::sales::TfmOtsiLDokList* TfmMainLadu::LDokSearchWindow() const {
 }
 
 bool TfmMainLadu::ldokSearchPreference(const char* key) const {
-    return m_services.mainData && m_services.mainData->Preferences().CheckedPreference(QLatin1String(key), false);
+    return m_services.mainData &&
+           m_services.mainData->Preferences().CheckedPreference(QLatin1String(key), false);
 }
 
 void TfmMainLadu::Ava3Click() {
@@ -201,9 +202,10 @@ bool TfmMainLadu::DeleteLDok(int headId, bool checkPeriodLock) {
             return false;
         zq::stockdocs::LDokFullDesc* desc = m_dokTypes ? m_dokTypes->findStock(dokTyyp, tehLiik) : nullptr;
         if (!desc)
-            throw EZQError(QStringLiteral("Dokumendi tüübi %1 tehinguliik %2 pole firma laodokumentide hulgas: "
-                                          "dokumenti ei saa kustutada")
-                               .arg(dokTyyp, tehLiik));
+            throw EZQError(
+                QStringLiteral("Dokumendi tüübi %1 tehinguliik %2 pole firma laodokumentide hulgas: "
+                               "dokumenti ei saa kustutada")
+                    .arg(dokTyyp, tehLiik));
         own = std::make_unique<TdmLDokDesktop>(*m_services.mainData, *m_otsija);
         own->SetLaduMainData(m_ladu);
         own->SetDokDescSets(m_dokTypes.get());

@@ -38,7 +38,8 @@ public:
     }
     void NewLDok(int typeIndex, TfmLDokMDI* base, bool counter, bool copy, bool processStep,
                  const QString& telSeisNimi, int partId, int partKohtId) override {
-        m_windows.m_main.NewLDok(typeIndex, base, counter, copy, processStep, telSeisNimi, partId, partKohtId);
+        m_windows.m_main.NewLDok(typeIndex, base, counter, copy, processStep, telSeisNimi, partId,
+                                 partKohtId);
     }
     void NewLDokFrom(int typeIndex, zq::stockdocs::TdmLDokDesktop& base, int baseTellOpt, bool counter,
                      const QString& telSeisNimi) override {

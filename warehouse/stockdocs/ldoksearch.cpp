@@ -56,11 +56,12 @@ const QStringList& selectLines(bool family, bool manused) {
         lines << QStringLiteral("from L_DOK_HEAD LH1");
         if (family)
             lines << QStringLiteral("left join LDOK_PERE_ESIMENE_INFO(LH1.L_DOK_HEAD_ID) LP1 on 1=1");
-        lines << QStringLiteral("left outer join PARTNER on PARTNER.PART_ID = LH1.PART_ID")
-              << QStringLiteral("left outer join PARTNER_KOHT on PARTNER_KOHT.PART_KOHT_ID = LH1.PART_KOHT_ID")
-              << QStringLiteral("left outer join PROJEKT PR1 on PR1.PROJEKT_ID = LH1.PROJEKT_ID")
-              << QStringLiteral("left outer join MAKSE_T MT1 on MT1.MAKSE_T_ID = LH1.MAKSE_T_ID")
-              << QStringLiteral("left outer join PARTN_AGENDID DOK_AGENT on DOK_AGENT.PART_ID = LH1.AGENT_ID");
+        lines
+            << QStringLiteral("left outer join PARTNER on PARTNER.PART_ID = LH1.PART_ID")
+            << QStringLiteral("left outer join PARTNER_KOHT on PARTNER_KOHT.PART_KOHT_ID = LH1.PART_KOHT_ID")
+            << QStringLiteral("left outer join PROJEKT PR1 on PR1.PROJEKT_ID = LH1.PROJEKT_ID")
+            << QStringLiteral("left outer join MAKSE_T MT1 on MT1.MAKSE_T_ID = LH1.MAKSE_T_ID")
+            << QStringLiteral("left outer join PARTN_AGENDID DOK_AGENT on DOK_AGENT.PART_ID = LH1.AGENT_ID");
     }
     return lines;
 }
@@ -88,10 +89,10 @@ QString originOf(const QString& field) {
         // No origin: the field's own name.
         {QStringLiteral("MANUS_DOK_ARV"), QStringLiteral("MANUS_DOK_ARV")}};
     static const QStringList head = {
-        "DOK_KUUP",      "DOK_NR",     "DOK_SEERIA",  "DOK_TYYP_KOOD", "LAHTE_LADU",     "PART_ID",
-        "L_DOK_HEAD_ID", "KANDE_HEAD_ID", "SELGITUS", "SIHT_LADU",     "STATE",          "KOIK_KOKKU_VAL",
-        "TEH_LIIK_KOOD", "VAL_KOOD",   "DOK_TEG_NR",  "DOK_TEG_NIMI",  "VERSIOON",       "PROJEKT_ID",
-        "MAKSE_T_ID",    "YLD_KULUD_VAL", "YLD_KULUD", "KAUBA_SOETUS", "KOKKU_KM_TA_VAL", "KAIBEMAKS_VAL",
+        "DOK_KUUP",      "DOK_NR",        "DOK_SEERIA", "DOK_TYYP_KOOD", "LAHTE_LADU",      "PART_ID",
+        "L_DOK_HEAD_ID", "KANDE_HEAD_ID", "SELGITUS",   "SIHT_LADU",     "STATE",           "KOIK_KOKKU_VAL",
+        "TEH_LIIK_KOOD", "VAL_KOOD",      "DOK_TEG_NR", "DOK_TEG_NIMI",  "VERSIOON",        "PROJEKT_ID",
+        "MAKSE_T_ID",    "YLD_KULUD_VAL", "YLD_KULUD",  "KAUBA_SOETUS",  "KOKKU_KM_TA_VAL", "KAIBEMAKS_VAL",
         "TARNETAHTAEG",  "KEHTIV_KUNI"};
     if (const auto it = joined.constFind(field); it != joined.cend())
         return *it;
@@ -142,7 +143,8 @@ QString lisakuluCondition() {
         "    ELSE ESITUS_SUMD(K2.DOK_KUUP, M1.PVAL_KOOD, K2.PVAL_KOOD, LK1.LISA_SOETUSE_LISAKULUD) END), 4)\n"
         "  FROM L_LISA_KULUD LK1\n"
         "  JOIN L_DOK_HEAD K1 ON K1.L_DOK_HEAD_ID = LK1.KULUDOK_ID\n"
-        "  JOIN L_DOK_HEAD K2 ON K2.L_DOK_HEAD_ID = LH1.L_DOK_HEAD_ID AND K2.DOK_TYYP_KOOD = K1.DOK_TYYP_KOOD "
+        "  JOIN L_DOK_HEAD K2 ON K2.L_DOK_HEAD_ID = LH1.L_DOK_HEAD_ID AND K2.DOK_TYYP_KOOD = "
+        "K1.DOK_TYYP_KOOD "
         "AND K2.DOK_NR = K1.DOK_NR\n"
         "  JOIN L_DOK_HEAD M1 ON M1.L_DOK_HEAD_ID = LK1.OMANIK_ID\n"
         "  WHERE M1.STATE NOT IN (1, 2, 4)), 0)");
@@ -179,18 +181,19 @@ TLDokSelect buildLDokSelect(const TLDokSearch& s) {
     add(bracketed(s.partnerKoht, QStringLiteral("LH1.PART_KOHT_ID"), fvkInteger, false));
     if (!s.summa.trimmed().isEmpty())
         add(QStringLiteral("(") + bracketed(s.summa, QStringLiteral("LH1.KOIK_KOKKU"), fvkReal, false) +
-            QStringLiteral(" OR ") + bracketed(s.summa, QStringLiteral("LH1.KOIK_KOKKU_VAL"), fvkReal, false) +
-            QStringLiteral(")"));
+            QStringLiteral(" OR ") +
+            bracketed(s.summa, QStringLiteral("LH1.KOIK_KOKKU_VAL"), fvkReal, false) + QStringLiteral(")"));
     if (!s.artikkel.trimmed().isEmpty())
         add(onAnyRow(bracketed(s.artikkel, QStringLiteral("LR1.ART_ID"), fvkText, true, true)));
     add(bracketed(s.valuuta.toUpper(), QStringLiteral("LH1.VAL_KOOD"), fvkText, true));
     if (const QString t = s.selgitus.trimmed(); !t.isEmpty())
         bind("SELGITUS", t,
              QStringLiteral("(LH1.SELGITUS ") + s.collate +
-                 QStringLiteral(" CONTAINING CAST(:SELGITUS AS VARCHAR(250)) OR LH1.L_DOK_KIRJELDUS1 "
-                                "CONTAINING CAST(:SELGITUS AS VARCHAR(250)) OR LH1.L_DOK_KIRJELDUS2 CONTAINING "
-                                "CAST(:SELGITUS AS VARCHAR(250)) OR LH1.L_DOK_KIRJELDUS3 CONTAINING "
-                                "CAST(:SELGITUS AS VARCHAR(250)))"));
+                 QStringLiteral(
+                     " CONTAINING CAST(:SELGITUS AS VARCHAR(250)) OR LH1.L_DOK_KIRJELDUS1 "
+                     "CONTAINING CAST(:SELGITUS AS VARCHAR(250)) OR LH1.L_DOK_KIRJELDUS2 CONTAINING "
+                     "CAST(:SELGITUS AS VARCHAR(250)) OR LH1.L_DOK_KIRJELDUS3 CONTAINING "
+                     "CAST(:SELGITUS AS VARCHAR(250)))"));
     if (const QString t = s.viitenumber.trimmed(); !t.isEmpty())
         bind("VIITENUMBER", t, QStringLiteral("LH1.VIITENUMBER = CAST(:VIITENUMBER AS VARCHAR(30))"));
     if (!s.dokTegNr.trimmed().isEmpty())

@@ -9,6 +9,7 @@
 
 #include "core/db/querydataset.h"
 #include "core/net/smtp.h"
+#include "core/util/inifile.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -16,7 +17,6 @@
 #include "tests/core/net/smtp_server_fixture.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/window_services.h"
-#include "core/util/inifile.h"
 #include "tests/warehouse/einvoice/earve_fixture.h"
 #include "ui/report/report.h"
 #include "warehouse/maindata/otsijaladu.h"
@@ -81,12 +81,13 @@ protected:
         // Invoices of partner 1 (two addresses, one repeated in another
         // case), partner 2 (marked for mail without any address) and
         // partner 3 (not marked), and one of partner 1 still being made.
-        execAsOwner(sysFirma,
-                    {QStringLiteral("UPDATE PARTNER SET ARVE_EPOSTIGA = 1, ARVE_EPOST = "
-                                    "'arved@pohjala.ee; ARVED@pohjala.ee, raamat@pohjala.ee' WHERE PART_ID = 1"),
-                     QStringLiteral("UPDATE PARTNER SET ARVE_EPOSTIGA = 1, ARVE_EPOST = NULL, E_POST = NULL "
-                                    "WHERE PART_ID = 2"),
-                     QStringLiteral("UPDATE PARTNER SET ARVE_EPOSTIGA = 0 WHERE PART_ID = 3")});
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("UPDATE PARTNER SET ARVE_EPOSTIGA = 1, ARVE_EPOST = "
+                            "'arved@pohjala.ee; ARVED@pohjala.ee, raamat@pohjala.ee' WHERE PART_ID = 1"),
+             QStringLiteral("UPDATE PARTNER SET ARVE_EPOSTIGA = 1, ARVE_EPOST = NULL, E_POST = NULL "
+                            "WHERE PART_ID = 2"),
+             QStringLiteral("UPDATE PARTNER SET ARVE_EPOSTIGA = 0 WHERE PART_ID = 3")});
         first = makeInvoice(QStringLiteral("A-1"), 0, 0, 0, 1);
         second = makeInvoice(QStringLiteral("A-2"), 0, 0, 0, 2);
         third = makeInvoice(QStringLiteral("A-3"), 0, 0, 0, 3);
@@ -102,11 +103,12 @@ protected:
     zq::ledger::TdmZQMainData& zq() { return static_cast<zq::ledger::TdmZQMainData&>(*dm); }
     // The user's mail server and address, read at the login.
     void mailSettings(const QString& server) {
-        execAsOwner(sysCentral,
-                    {QStringLiteral("UPDATE KASUTAJAD SET SMTP_SERVER = :S, E_POST = 'mari@demo.ee', SMTP_AUTH = 0, "
-                                    "EESNIMI = 'Mari', PERENIMI = 'Maasikas' WHERE KASUTAJA = 'DEMO'"),
-                     QStringLiteral("UPDATE FIRMAD SET PDF_EMAIL_LUBATUD = 1")},
-                    {{QStringLiteral("S"), server}});
+        execAsOwner(
+            sysCentral,
+            {QStringLiteral("UPDATE KASUTAJAD SET SMTP_SERVER = :S, E_POST = 'mari@demo.ee', SMTP_AUTH = 0, "
+                            "EESNIMI = 'Mari', PERENIMI = 'Maasikas' WHERE KASUTAJA = 'DEMO'"),
+             QStringLiteral("UPDATE FIRMAD SET PDF_EMAIL_LUBATUD = 1")},
+            {{QStringLiteral("S"), server}});
         dm->CloseFirma();
         ASSERT_EQ(dm->Login(QStringLiteral("demo"), QString(), QString()), zq::maindata::LoginResult::Ok);
         dm->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
@@ -116,17 +118,19 @@ protected:
         list = std::make_unique<zq::sales::TfmOtsiLDokList>(*services, nullptr);
         list->AfterConstruction();
         child<QLineEdit>(list.get(), QStringLiteral("edDokTyyp"))->setText(QStringLiteral("MYA"));
-        child<QLineEdit>(list.get(), QStringLiteral("edDokTegNr"))->setText(QStringLiteral("A-1;A-2;A-3;A-4"));
+        child<QLineEdit>(list.get(), QStringLiteral("edDokTegNr"))
+            ->setText(QStringLiteral("A-1;A-2;A-3;A-4"));
         list->DoSearch();
         EXPECT_EQ(list->quOtsiRDok().recordCount(), 3);
         return *list;
     }
     QString dokLog(int id) {
-        return selectAsOwner(sysFirma,
-                             QStringLiteral("SELECT LIST(TOIMING || ':' || COALESCE(SELGITUS, ''), ' ') FROM "
-                                            "(SELECT TOIMING, SELGITUS FROM L_DOK_LOG WHERE L_DOK_HEAD_ID = :ID "
-                                            "ORDER BY L_DOK_LOG_ID)"),
-                             {{QStringLiteral("ID"), id}})
+        return selectAsOwner(
+                   sysFirma,
+                   QStringLiteral("SELECT LIST(TOIMING || ':' || COALESCE(SELGITUS, ''), ' ') FROM "
+                                  "(SELECT TOIMING, SELGITUS FROM L_DOK_LOG WHERE L_DOK_HEAD_ID = :ID "
+                                  "ORDER BY L_DOK_LOG_ID)"),
+                   {{QStringLiteral("ID"), id}})
             .toString();
     }
     QStringList files(const QString& where) const { return QDir(where).entryList(QDir::Files); }
@@ -164,12 +168,14 @@ TEST_F(LDokSearchOutput, SavedAndMailedOnceToEachAddressTheRepeatAskedAndTheTemp
               QStringLiteral("Salvestatud PDF-failina 1 dokumenti.\r\nSaadetud e-postiga 1 dokumenti.\r\n"));
     ASSERT_EQ(server.mailCount(), 1);
     const QByteArray mail = server.mail(1);
-    EXPECT_TRUE(mail.contains("To: <arved@pohjala.ee>, <raamat@pohjala.ee>\r\n")) << mail.left(600).toStdString();
+    EXPECT_TRUE(mail.contains("To: <arved@pohjala.ee>, <raamat@pohjala.ee>\r\n"))
+        << mail.left(600).toStdString();
     EXPECT_FALSE(mail.contains("ARVED@pohjala.ee"));
     const QStringList saved = files(pdfFolder.path());
     ASSERT_EQ(saved.size(), 1);
     const QString path = QDir(pdfFolder.path()).filePath(saved[0]);
-    EXPECT_EQ(dokLog(first), QStringLiteral("5:") + path + QStringLiteral(" 1:arved@pohjala.ee, raamat@pohjala.ee"));
+    EXPECT_EQ(dokLog(first),
+              QStringLiteral("5:") + path + QStringLiteral(" 1:arved@pohjala.ee, raamat@pohjala.ee"));
     EXPECT_EQ(dokLog(second), QString());
     EXPECT_EQ(dokLog(third), QString());
 
@@ -181,8 +187,11 @@ TEST_F(LDokSearchOutput, SavedAndMailedOnceToEachAddressTheRepeatAskedAndTheTemp
     const struct {
         TKordusVastus answer;
         int mailsAfter;
-    } repeats[] = {{TKordusVastus::Yes, 1}, {TKordusVastus::No, 2}, {TKordusVastus::NoToAll, 3},
-                   {TKordusVastus::YesToAll, 3}, {TKordusVastus::Cancel, 3}};
+    } repeats[] = {{TKordusVastus::Yes, 1},
+                   {TKordusVastus::No, 2},
+                   {TKordusVastus::NoToAll, 3},
+                   {TKordusVastus::YesToAll, 3},
+                   {TKordusVastus::Cancel, 3}};
     for (const auto& r : repeats) {
         repeatAnswers = {r.answer};
         repeatAsked.clear();
@@ -246,11 +255,13 @@ TEST_F(LDokSearchOutput, DroppedFilesBecomeTheRowsAttachments) {
         dropped << f.fileName();
     }
     const auto attachments = [this](int id) {
-        return selectAsOwner(sysFirma,
-                             QStringLiteral("SELECT COUNT(DISTINCT A.ATTD_DOCUMENT_ID) || '/' || COUNT(F.ATTD_DOCUMENT_FILE_ID) "
-                                            "FROM ATTD_L_DOK A LEFT JOIN ATTD_DOCUMENT_FILE F ON F.ATTD_DOCUMENT_ID = "
-                                            "A.ATTD_DOCUMENT_ID WHERE A.L_DOK_HEAD_ID = :ID"),
-                             {{QStringLiteral("ID"), id}})
+        return selectAsOwner(
+                   sysFirma,
+                   QStringLiteral(
+                       "SELECT COUNT(DISTINCT A.ATTD_DOCUMENT_ID) || '/' || COUNT(F.ATTD_DOCUMENT_FILE_ID) "
+                       "FROM ATTD_L_DOK A LEFT JOIN ATTD_DOCUMENT_FILE F ON F.ATTD_DOCUMENT_ID = "
+                       "A.ATTD_DOCUMENT_ID WHERE A.L_DOK_HEAD_ID = :ID"),
+                   {{QStringLiteral("ID"), id}})
             .toString();
     };
     const struct {

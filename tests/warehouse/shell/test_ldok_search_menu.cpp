@@ -34,10 +34,11 @@ protected:
     }
     void preference(const char* key, bool on) {
         zq::util::TUTF8IniFile(ini).WriteString(QStringLiteral("PREFERENCES"), QLatin1String(key),
-                                                 on ? QStringLiteral("true") : QStringLiteral("false"));
+                                                on ? QStringLiteral("true") : QStringLiteral("false"));
     }
     int headState(int id) {
-        return selectAsOwner(sysFirma, QStringLiteral("SELECT STATE FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = :ID"),
+        return selectAsOwner(sysFirma,
+                             QStringLiteral("SELECT STATE FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = :ID"),
                              {{QStringLiteral("ID"), id}})
             .toInt();
     }

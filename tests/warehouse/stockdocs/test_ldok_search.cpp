@@ -41,23 +41,24 @@ protected:
              head(900004, 2, 1, 5, "4", "NULL", "20", "20", "901", "Pooleli", "Ann", 2),
              head(900005, 1, 1, 1, "3", "NULL", "100", "100", "NULL", "Asendatud", "Mari", 1),
              head(900006, 3, 1, 0, "4", "NULL", "30", "30", "NULL", "Uuem", "Mari", 1),
-             row(900001, "KRUVI M 6", "NULL"), row(900001, "JOONLAUD", "902"),
-             row(900002, "KRUVIM6", "NULL"), row(900004, "JOONLAUD", "NULL"),
-             row(900006, "JOONLAUD", "902"),
+             row(900001, "KRUVI M 6", "NULL"), row(900001, "JOONLAUD", "902"), row(900002, "KRUVIM6", "NULL"),
+             row(900004, "JOONLAUD", "NULL"), row(900006, "JOONLAUD", "902"),
              // Rows go in while the heads are new; then their states.
              state(900001, 0), state(900002, 0), state(900003, 2), state(900005, 1), state(900006, 0),
              // Documents 1 and 2 are a family, 2 derived from 1.
-             QStringLiteral("UPDATE L_DOK_HEAD SET DOK_PEREKOND_ID = 77 WHERE L_DOK_HEAD_ID IN (900001, 900002)"),
+             QStringLiteral(
+                 "UPDATE L_DOK_HEAD SET DOK_PEREKOND_ID = 77 WHERE L_DOK_HEAD_ID IN (900001, 900002)"),
              QStringLiteral("UPDATE L_DOK_HEAD SET ALUSDOK_ID = 900001 WHERE L_DOK_HEAD_ID = 900002")});
     }
     static QString head(int id, int nr, int versioon, int state, const char* lahte, const char* siht,
                         const char* kokku, const char* kokkuVal, const char* projekt, const char* selgitus,
                         const char* tegija, int partId) {
-        return QStringLiteral("INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, TEH_LIIK_KOOD, "
-                              "VERSIOON, STATE, LAHTE_LADU, SIHT_LADU, KOIK_KOKKU, KOIK_KOKKU_VAL, PROJEKT_ID, "
-                              "SELGITUS, DOK_TEG_NIMI, PART_ID, DOK_KUUP, VAL_KOOD, MADE) VALUES (%1, %2, "
-                              "'OTS', 'OTS', %3, %4, %5, %6, %7, %8, %9, %10, '%11', %12, DATE '2026-03-%13', "
-                              "'EUR', TIMESTAMP '2026-03-01 10:00:00')")
+        return QStringLiteral(
+                   "INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, TEH_LIIK_KOOD, "
+                   "VERSIOON, STATE, LAHTE_LADU, SIHT_LADU, KOIK_KOKKU, KOIK_KOKKU_VAL, PROJEKT_ID, "
+                   "SELGITUS, DOK_TEG_NIMI, PART_ID, DOK_KUUP, VAL_KOOD, MADE) VALUES (%1, %2, "
+                   "'OTS', 'OTS', %3, %4, %5, %6, %7, %8, %9, %10, '%11', %12, DATE '2026-03-%13', "
+                   "'EUR', TIMESTAMP '2026-03-01 10:00:00')")
             .arg(id)
             .arg(nr)
             .arg(versioon)
@@ -72,8 +73,9 @@ protected:
         return QStringLiteral("UPDATE L_DOK_HEAD SET STATE = %1 WHERE L_DOK_HEAD_ID = %2").arg(value).arg(id);
     }
     static QString row(int headId, const char* art, const char* projekt) {
-        return QStringLiteral("INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, ART_ID, RIDA_PROJEKT_ID) "
-                              "VALUES (GEN_ID(L_DOK_READ_ID, 1), %1, '%2', %3)")
+        return QStringLiteral(
+                   "INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, ART_ID, RIDA_PROJEKT_ID) "
+                   "VALUES (GEN_ID(L_DOK_READ_ID, 1), %1, '%2', %3)")
             .arg(headId)
             .arg(QLatin1String(art), QLatin1String(projekt));
     }
@@ -200,7 +202,7 @@ TEST_F(LDokSearch, TypedTextsCannotChangeTheStatement) {
                      +[](TLDokSearch& x) { x.ladu = QStringLiteral("1)OR(1=1"); },
                      +[](TLDokSearch& x) { x.projekt = QStringLiteral("1)OR(1=1"); },
                      +[](TLDokSearch& x) { x.kuupaev = QStringLiteral("31.02.2026"); },
-                     +[](TLDokSearch& x) { x.summa = QStringLiteral("1..") ; }}) {
+                     +[](TLDokSearch& x) { x.summa = QStringLiteral("1.."); }}) {
         TLDokSearch x = ours();
         set(x);
         EXPECT_THROW(buildLDokSelect(x), zq::util::EZQError);
