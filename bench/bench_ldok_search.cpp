@@ -83,6 +83,12 @@ void addDocuments(const QString& path, int documents) {
                 .arg(first)
                 .arg(last));
     }
+    // Every 20th invoice lost its entry: it needs posting, as the sales
+    // invoices have a posting description.
+    zq::bench::executeCommitted(db, QStringLiteral("UPDATE L_DOK_HEAD SET KANDE_HEAD_ID = NULL WHERE "
+                                                   "L_DOK_HEAD_ID >= 2000000 AND MOD(L_DOK_HEAD_ID, 20) = 0"));
+    zq::bench::executeCommitted(
+        db, QStringLiteral("UPDATE TEH_LIIK SET KONT_ID = COALESCE(KONT_ID, 1) WHERE TEH_LIIK_KOOD = 'MYA'"));
     zq::db::Transaction stats(db);
     zq::db::Query indices(stats, QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE "
                                                 "RDB$RELATION_NAME IN ('L_DOK_HEAD', 'L_DOK_READ')"));
@@ -113,7 +119,7 @@ QList<int> runWindow(zq::sales::TfmOtsiLDokList& list, const Search& s) {
         zq::test::child<QLineEdit>(list, QString::fromLatin1(edit))->setText(text);
     zq::test::child<QComboBox>(list, QStringLiteral("cbKehtivad"))->setCurrentIndex(s.state);
     zq::test::child<QCheckBox>(list, QStringLiteral("cbVajaKonteerida"))->setChecked(s.needsPosting);
-    zq::test::child<QRadioButton>(list, QStringLiteral(s.family ? "rbPerekond" : "rbNumber"))
+    zq::test::child<QRadioButton>(list, QLatin1String(s.family ? "rbPerekond" : "rbNumber"))
         ->setChecked(true);
     list.RunQuery(true);
     zq::db::QueryDataSet& ds = list.quOtsiRDok();
