@@ -7,14 +7,14 @@ EXECUTE BLOCK AS
 DECLARE VARIABLE PART_ID INTEGER;
 BEGIN
     PART_ID = GEN_ID(PART_ID_GEN, 1);
-    INSERT INTO PARTNER (PART_ID, TYYP_KOOD, ISIKU_TYYP, NIMI, OMVORM, KOOD, REGNR, RIIGI_KOOD, E_POST,
+    INSERT INTO PARTNER (PART_ID, TYYP_KOOD, ISIKU_TYYP, NIMI, OMVORM, KOOD, RIIGI_KOOD, E_POST,
                          ARVE_EPOSTIGA, ARVE_EPOST, KLIENT, HANKIJA)
-        VALUES (:PART_ID, 1, 0, 'Kirja Kontor', 'OÜ', 'KKONTOR', '12876543', 'EE', 'info@kirjakontor.example',
+        VALUES (:PART_ID, 1, 0, 'Kirja Kontor', 'OÜ', 'KKONTOR', 'EE', 'info@kirjakontor.example',
                 1, 'arved@kirjakontor.example; raamatupidamine@kirjakontor.example', 1, 0);
     PART_ID = GEN_ID(PART_ID_GEN, 1);
-    INSERT INTO PARTNER (PART_ID, TYYP_KOOD, ISIKU_TYYP, NIMI, OMVORM, KOOD, REGNR, RIIGI_KOOD, E_POST,
+    INSERT INTO PARTNER (PART_ID, TYYP_KOOD, ISIKU_TYYP, NIMI, OMVORM, KOOD, RIIGI_KOOD, E_POST,
                          ARVE_EPOSTIGA, KLIENT, HANKIJA)
-        VALUES (:PART_ID, 1, 0, 'Paberipood', 'AS', 'PPOOD', '10987654', 'EE', 'arved@paberipood.example',
+        VALUES (:PART_ID, 1, 0, 'Paberipood', 'AS', 'PPOOD', 'EE', 'arved@paberipood.example',
                 1, 1, 0);
 END^
 SET TERM ; ^
