@@ -381,4 +381,33 @@ void TdmAttdDok::createDatasets() {
     };
 }
 
+int AddFilesAsAttachments(TdmMainData& mainData, TAttdLinkKind kind, int objectId, const QStringList& files,
+                          bool oneForAll) {
+    if (objectId <= 0 || files.isEmpty())
+        return 0;
+    TdmAttdDok store(mainData, nullptr, true, false, 0);
+    int document = 0;
+    int added = 0;
+    for (const QString& file : files) {
+        if (!IsAllowedAttachmentFile(file))
+            continue;
+        if (oneForAll && document > 0) {
+            if (store.AddFileToAttdDocument(file) == document)
+                ++added;
+            continue;
+        }
+        const int made = store.AddNewAttdDocumentWithFile(file);
+        if (made <= 0)
+            continue;
+        store.addLink(kind, objectId, made);
+        // The further files of the one document go into it.
+        if (oneForAll)
+            store.OpenDocument(made);
+        document = made;
+        ++added;
+    }
+    store.saveChanges();
+    return added;
+}
+
 } // namespace zq::maindata

@@ -180,4 +180,11 @@ private:
     zq::db::Transaction* m_tr = nullptr;
 };
 
+// Dropped files as attachments of one object: each allowed file a new
+// document linked to it, or with oneForAll every allowed file in the first
+// one's document; a file that cannot be read is shown and not counted. The
+// number of files stored; committed at the end.
+int AddFilesAsAttachments(TdmMainData& mainData, TAttdLinkKind kind, int objectId, const QStringList& files,
+                          bool oneForAll);
+
 } // namespace zq::maindata

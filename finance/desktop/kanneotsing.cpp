@@ -217,31 +217,8 @@ TKanneOtsingSelect BuildKanneOtsingSelect(const TKanneOtsing& s) {
 
 int LisaKandeManused(zq::maindata::TdmMainData& mainData, int headId, const QStringList& files,
                      bool oneForAll) {
-    if (headId <= 0 || files.isEmpty())
-        return 0;
-    zq::maindata::TdmAttdDok store(mainData, nullptr, true, false, 0);
-    int document = 0;
-    int added = 0;
-    for (const QString& file : files) {
-        if (!zq::maindata::IsAllowedAttachmentFile(file))
-            continue;
-        if (oneForAll && document > 0) {
-            if (store.AddFileToAttdDocument(file) == document)
-                ++added;
-            continue;
-        }
-        const int made = store.AddNewAttdDocumentWithFile(file);
-        if (made <= 0)
-            continue;
-        store.AddKanneLink(headId, made);
-        // The further files of the one document go into it.
-        if (oneForAll)
-            store.OpenDocument(made);
-        document = made;
-        ++added;
-    }
-    store.saveChanges();
-    return added;
+    return zq::maindata::AddFilesAsAttachments(mainData, zq::maindata::TAttdLinkKind::Kanne, headId, files,
+                                               oneForAll);
 }
 
 } // namespace zq::finance

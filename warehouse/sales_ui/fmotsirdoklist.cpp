@@ -103,6 +103,7 @@ void TfmOtsiRDokList::buildSearchPanel() {
     auto* fields = new QWidget(Panel1);
     auto* grid = new QGridLayout(fields);
     grid->setContentsMargins(0, 0, 0, 0);
+    m_searchGrid = grid;
     edKuupaev = addEdit(grid, 0, 0, "edKuupaev", _("K&uupäev:"), {});
     edKassa = addEdit(grid, 0, 1, "edKassa", _("Kassa:"), QStringLiteral("ChooseOmaKassa"));
     edDokNr = addEdit(grid, 0, 2, "edDokNr", _("Dok.nr:"), {});

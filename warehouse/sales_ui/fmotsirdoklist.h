@@ -126,8 +126,9 @@ public:
     QString OrderBy;
     QString OrderDesc;
 
-private:
-    // --- controls (the tests reach them) ------------------------------------------
+protected:
+    // --- controls (the tests reach them by name; the stock-document search
+    // adds its own beside them) ---------------------------------------------------
     QComboBox* cbKehtivad = nullptr;
     QGroupBox* rgSorteeri = nullptr;
     QRadioButton *rbNumber = nullptr, *rbKuupaev = nullptr;
@@ -138,6 +139,9 @@ private:
     QPushButton *btTrykiKoik = nullptr, *btKonteeri = nullptr, *btKonteeriKoik = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
 
+    // The grid of the search edits.
+    QGridLayout* m_searchGrid = nullptr;
+    // Made with the window: a subclass builds on the same panel.
     void buildSearchPanel();
     QLineEdit* addEdit(QGridLayout* grid, int row, int column, const char* name, const QString& caption,
                        const QString& pick);

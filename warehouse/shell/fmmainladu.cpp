@@ -12,6 +12,7 @@
 #include "shell/common/main_client_area.h"
 #include "shell/common/main_window_parts.h"
 #include "ui/framework/slot_guard.h"
+#include "warehouse/sales_ui/fmotsildoklist.h"
 #include "warehouse/sales_ui/fmotsirdoklist.h"
 #include "warehouse/sales_ui/fmrdokmdi.h"
 #include "warehouse/stockdocs/dokdescsets.h"
@@ -115,6 +116,8 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
         laodokument->setObjectName(QStringLiteral("miLaodokument"));
         m_newLDokMenu = laodokument->addMenu(_("Uus"));
         m_newLDokMenu->setObjectName(QStringLiteral("NewLDokMenu"));
+        addCommand(laodokument, _("Ava"), "Ava3", &TfmMainLadu::Ava3Click)
+            ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
         QMenu* probleemsed = dokumendid->addMenu(_("Probleemsed"));
         probleemsed->setObjectName(QStringLiteral("miProbleemsed"));
         addCommand(probleemsed, _("Mitu kehtivat versiooni"), "Mitukehtivatversioni1",

@@ -56,7 +56,12 @@ class TReportDesignerForm_e_cpp;
 namespace zq::printdata {
 class TfmArtPrnJobEdit;
 }
+namespace zq::einvoice {
+class EInvoiceChannels;
+}
 namespace zq::sales {
+struct TOtsiLDokServices;
+class TfmOtsiLDokList;
 struct TOtsiRDokServices;
 struct TRDokWindowServices;
 class TfmOtsiRDokList;
@@ -87,6 +92,7 @@ class MainLaduVolasHost;
 class MainLaduRDokHost;
 class MainLaduInvHost;
 class MainLaduAruHost;
+class MainLaduLDokSearchHost;
 
 // The warehouse program's main window: an MDI frame whose children are the
 // program's lists, documents and reports, with the start menu while no
@@ -191,6 +197,31 @@ public:
     QWidget* FindLDokWindow(int headId, int versioon, bool bringToFront);
     QWidget* CreateLDokWindowFor(int headId, int versioon, const QString& dokTyypKood,
                                  const QString& tehLiikKood);
+    // --- the stock-document search (fmmainladu_ldoksearch.cpp) ----------------
+    // "Dokumendid" / "Laodokument" / "Ava": the one search list, a child
+    // window with the preference cbAvaLDokAsMDI, else a window of its own
+    // (above the others with cbAvaLDokOnTop); shown again with its last
+    // search while its kind matches the preferences.
+    void Ava3Click();
+    zq::sales::TfmOtsiLDokList* LDokSearchWindow() const;
+    // A version chosen in the search list shown modally (with the extra-cost
+    // mode: only cost documents whose extra costs are not wholly passed on).
+    struct TChosenLDok {
+        int headId = 0;
+        int versioon = 0;
+        QString dokTyypKood, tehLiikKood;
+    };
+    std::optional<TChosenLDok> ChooseLDok(bool lisakuluRezhiim);
+    // The chosen version in its window; null when nothing was chosen.
+    QWidget* ChooseAndOpenLDok();
+    // Deletes the document through its open window's engine or one of its
+    // own; with checkPeriodLock a date in a locked period (or a lock that
+    // cannot be read) raises and deletes nothing. A refusal is shown with
+    // the engine's text and answers false.
+    bool DeleteLDok(int headId, bool checkPeriodLock);
+    // The operators' registry the search list's e-invoice sending uses.
+    void setEInvoiceChannels(zq::einvoice::EInvoiceChannels* channels) { m_eInvoiceChannels = channels; }
+
     // "Laodok.rmtp.saldode arvutus" and "Probleemsed" / "Mitu kehtivat versiooni".
     void mnuLDokSaldoArvutusClick();
     void Mitukehtivatversioni1Click();
@@ -414,6 +445,7 @@ private:
     friend class MainLaduRDokHost;
     friend class MainLaduInvHost;
     friend class MainLaduAruHost;
+    friend class MainLaduLDokSearchHost;
     // A print form saved into a database: cached forms are read again.
     void refreshDokTypes() override;
     bool FormCloseQuery();
@@ -433,6 +465,10 @@ private:
     void buildRDokTypeMenu();
     zq::sales::TRDokWindowServices& rdokServices();
     void releaseRDok();
+    zq::sales::TOtsiLDokServices& ldokSearchServices();
+    void releaseLDokSearch();
+    void releaseLDokSearchWindow();
+    bool ldokSearchPreference(const char* key) const;
     void endCommandRun();
     // Ends the program unasked: the ID-card block closes it the normal way
     // except for the question.
@@ -518,6 +554,13 @@ private:
     MainLaduRDokHost* m_rdokHost = nullptr;
     MainLaduInvHost* m_invHost = nullptr;
     MainLaduAruHost* m_aruHost = nullptr;
+    // The stock-document search: its services for the open company, the
+    // one list while it is open, and its host (a child of this window).
+    std::unique_ptr<zq::sales::TOtsiRDokServices> m_otsiLDokBase;
+    std::unique_ptr<zq::sales::TOtsiLDokServices> m_otsiLDokServices;
+    QPointer<zq::sales::TfmOtsiLDokList> m_ldokSearch;
+    MainLaduLDokSearchHost* m_ldokSearchHost = nullptr;
+    zq::einvoice::EInvoiceChannels* m_eInvoiceChannels = nullptr;
 };
 
 } // namespace zq::warehouse

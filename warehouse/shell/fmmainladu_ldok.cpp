@@ -89,6 +89,7 @@ void TfmMainLadu::ReleaseCompany() {
     for (QMdiSubWindow* sub : m_clientArea->subWindowList())
         delete sub;
     releaseRDok();
+    releaseLDokSearch();
     releaseInventuurid();
     if (m_ladu) {
         m_ladu->SetEKiriDokTypes(nullptr);

@@ -17,7 +17,6 @@
 #include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/stockdocs/dokdescsets.h"
 #include "warehouse/stockdocs_ui/fmldokmdi.h"
-#include "warehouse/stockdocs_ui/ldokvalik.h"
 
 namespace zq::warehouse {
 
@@ -114,29 +113,8 @@ QWidget* TVarunaLDokWindows::CreateLDokWindow(std::unique_ptr<zq::stockdocs::Tdm
 }
 
 int TVarunaLDokWindows::PickLDok() {
-    using zq::util::_;
-    QString text;
-    if (!zq::util::getUserDialogs().inputQuery(
-            {_("Laodokumendi valik"), _("Dokumendi tüüp, number või partner:")}, text))
-        return 0;
-    zq::stockdocs::TLDokValik valik(m_dmZQMainData.trBaasAndmed());
-    zq::db::QueryDataSet& found = valik.Search(text);
-    const int count = found.recordCount();
-    if (count == 0) {
-        zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Information,
-                                               _("Ei leia laodokumenti \"%1\"").arg(text.trimmed()),
-                                               _("Laodokumendi valik"));
-        return 0;
-    }
-    found.first();
-    if (count == 1)
-        return found.fieldByName(QStringLiteral("L_DOK_HEAD_ID")).asInteger();
-    zq::ui::TfmLihtValikuList list(m_services, &m_main, &found, _("Laodokumendid"),
-                                   QStringLiteral("L_DOK_HEAD_ID"), QStringLiteral("DOK_NR"), QString(),
-                                   false, QStringLiteral("LDokValik"));
-    if (list.exec() != QDialog::Accepted)
-        return 0;
-    return list.ResultKey.trimmed().toInt();
+    const std::optional<TfmMainLadu::TChosenLDok> chosen = m_main.ChooseLDok(false);
+    return chosen ? chosen->headId : 0;
 }
 
 void TVarunaLDokWindows::ShowLDokSaldoArvutus(int mode) {

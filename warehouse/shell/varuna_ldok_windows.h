@@ -44,9 +44,8 @@ public:
     int TellOptOf(QWidget* window) const override;
     void UpdateControls(QWidget* window) override;
     void ShowCurrentRow(QWidget* window) override;
-    // The stock-document picker of the windows' "Lisa" of extra costs: asks
-    // for a type, number or partner, takes a single match at once and lets
-    // the user choose among several; the chosen head id, 0 when nothing was
+    // The stock-document picker of the windows' "Lisa" of extra costs: the
+    // search list in its choice mode; the chosen head id, 0 when nothing was
     // chosen.
     int PickLDok();
     // The program's card terminal: windows made while it is switched on in

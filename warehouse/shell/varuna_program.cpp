@@ -64,6 +64,7 @@ TVarunaModules::~TVarunaModules() {
         fmMainLadu->ReleaseCompany();
         fmMainLadu->setWarehouseModules(nullptr, nullptr);
         fmMainLadu->setLDokWindowOpener(nullptr);
+        fmMainLadu->setEInvoiceChannels(nullptr);
     }
     LDokWindows.reset();
     EArveKanalid.reset();
@@ -170,6 +171,7 @@ void installWarehouseModules(TVarunaModules& modules) {
     auto ldokWindows = std::make_unique<TVarunaLDokWindows>(windows, *modules.dmZQMainData, otsija, *main);
     ldokWindows->setKaardiTerminal(modules.KaardiTerminal.get());
     ldokWindows->setEInvoiceChannels(modules.EArveKanalid->dmEArveldajaBase.get());
+    main->setEInvoiceChannels(modules.EArveKanalid->dmEArveldajaBase.get());
     modules.LDokWindows = std::move(ldokWindows);
     main->setLDokWindowOpener(modules.LDokWindows.get());
     main->setWindowServices(&windows);

@@ -1,21 +1,23 @@
 // The warehouse program's stock-document picker, which "Lisa" of a stock
-// document's extra costs uses: a typed type, number or partner that names one
-// valid document takes it without a window, several open the choice list,
-// none is said; and the extra-cost link made with it opens its cost document
-// on a double click.
+// document's extra costs uses: the stock-document search list in its choice
+// mode gives the chosen version, an empty choice is said, Escape chooses
+// nothing; and the extra-cost link made with it opens its cost document on
+// a double click.
 #include "tests/support/child_widget.h"
 #include "tests/warehouse/shell/ldok_program_fixture.h"
 
 #include "core/util/scripted_user_dialogs.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "tests/support/window_services.h"
-#include "ui/framework/fmlihtvalikulist.h"
 #include "warehouse/maindata/otsijaladu.h"
+#include "warehouse/sales_ui/fmotsildoklist.h"
 #include "warehouse/shell/varuna_ldok_windows.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/stockdocs/dokdescsets.h"
 #include "warehouse/stockdocs_ui/fmldokmdi.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
@@ -49,16 +51,20 @@ protected:
                             "VERSIOON, STATE, DOK_KUUP, VAL_KOOD, PART_ID) VALUES (903, 7, 'MYA', 'MYA', 1, "
                             "0, '2026-01-17', 'EUR', 3)")});
     }
-    // The picker's answer to a typed text, and how many choice lists it showed.
-    std::pair<int, int> pick(const QString& typed,
-                             const std::function<void(zq::ui::TfmLihtValikuList&)>& choose = {}) {
-        dialogs.answerInput(typed, QStringLiteral("Dokumendi tüüp, number või partner:"));
+    // The picker's answer when the search list is filled by the given
+    // criteria and the current row accepted (or the list escaped), and how
+    // many lists it showed.
+    std::pair<int, int> pick(const QString& dokTyyp, const QString& dokNr, bool accept = true) {
         ModalDriver driver([&](QWidget* dlg) {
-            auto* list = qobject_cast<zq::ui::TfmLihtValikuList*>(dlg);
+            auto* list = qobject_cast<zq::sales::TfmOtsiLDokList*>(dlg);
             ASSERT_NE(list, nullptr);
-            if (choose)
-                choose(*list);
-            else
+            child<QLineEdit>(list, QStringLiteral("edDokTyyp"))->setText(dokTyyp);
+            child<QLineEdit>(list, QStringLiteral("edDokNr"))->setText(dokNr);
+            child<QComboBox>(list, QStringLiteral("cbKehtivad"))->setCurrentIndex(0);
+            list->DoSearch();
+            if (accept)
+                QTest::keyClick(child<QPushButton>(list, QStringLiteral("btOk")), Qt::Key_Space);
+            if (list->isVisible())
                 QTest::keyClick(list, Qt::Key_Escape);
         });
         const int id = windows->PickLDok();
@@ -66,54 +72,35 @@ protected:
     }
 };
 
-TEST_F(LDokPickerTest, OneMatchIsTakenWithoutAWindow) {
-    companyOpen();
+TEST_F(LDokPickerTest, TheSearchListChoosesAVersion) {
+    TfmMainLadu& w = companyOpen();
+    w.setWindowServices(&set.services);
     struct Case {
-        const char* typed;
+        const char* dokTyyp;
+        const char* dokNr;
         int headId;
     } const cases[] = {
-        {"SL 7", 901},  // the valid version, not the replaced one
-        {"7 sl", 901},  // order and case do not matter
-        {"lõuna", 902}, // a part of the partner's name
-        {"SKALA", 903}, // the partner's code
-        {"MYA 7", 903}, // the sales invoice by its type and number
-        {"8 Logistika", 902},
+        {"SL", "7", 901},  // the valid version: a replaced one is never listed
+        {"sl", "8", 902},  // the type in any case
+        {"MYA", "7", 903}, // the sales invoice by its type and number
     };
     for (const Case& c : cases) {
-        const auto [id, lists] = pick(QString::fromUtf8(c.typed));
-        EXPECT_EQ(id, c.headId) << c.typed;
-        EXPECT_EQ(lists, 0) << c.typed;
+        const auto [id, lists] = pick(QLatin1String(c.dokTyyp), QLatin1String(c.dokNr));
+        EXPECT_EQ(id, c.headId) << c.dokTyyp << ' ' << c.dokNr;
+        EXPECT_EQ(lists, 1);
     }
     EXPECT_EQ(dialogs.Messages(), QStringList());
 }
 
-TEST_F(LDokPickerTest, SeveralMatchesAreChosenFromTheListWithKeys) {
-    companyOpen();
-    QStringList shown;
-    const auto [id, lists] = pick(QStringLiteral("SL"), [&](zq::ui::TfmLihtValikuList& list) {
-        zq::db::DataSet* ds = list.GetDataSet();
-        for (ds->first(); !ds->eof(); ds->next())
-            shown << ds->fieldByName(QStringLiteral("L_DOK_HEAD_ID")).asString();
-        ds->first();
-        // The newest first: receipt 8, then receipt 7.
-        zq::test::child<QTableView>(list, QStringLiteral("DBGrid1"))->setFocus();
-        QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_Down);
-        QTest::keyClick(zq::test::child<QPushButton>(list, QStringLiteral("btOk")), Qt::Key_Space);
-    });
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("902"), QStringLiteral("901")}));
-    EXPECT_EQ(lists, 1);
-    EXPECT_EQ(id, 901);
-
-    // Escape in the list chooses nothing.
-    EXPECT_EQ(pick(QStringLiteral("7")), std::make_pair(0, 1));
-}
-
-TEST_F(LDokPickerTest, NoMatchIsSaidAndACancelledInputChoosesNothing) {
-    companyOpen();
-    EXPECT_EQ(pick(QStringLiteral("SL 99")), std::make_pair(0, 0));
-    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Ei leia laodokumenti \"SL 99\"")});
-    dialogs.cancelInput(QStringLiteral("Dokumendi tüüp, number või partner:"));
-    EXPECT_EQ(windows->PickLDok(), 0);
+TEST_F(LDokPickerTest, AnEmptyChoiceIsSaidAndEscapeChoosesNothing) {
+    TfmMainLadu& w = companyOpen();
+    w.setWindowServices(&set.services);
+    EXPECT_EQ(pick(QStringLiteral("SL"), QStringLiteral("99")), std::make_pair(0, 1));
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Valik on tühi")});
+    EXPECT_EQ(pick(QStringLiteral("SL"), QStringLiteral("7"), false), std::make_pair(0, 1));
+    ModalDriver escape([](QWidget* list) { QTest::keyClick(list, Qt::Key_Escape); });
+    EXPECT_EQ(w.ChooseAndOpenLDok(), nullptr) << "nothing chosen, no window";
+    EXPECT_EQ(escape.Count(), 1);
 }
 
 // "Lisa" on a new receipt's extra costs picks the receipt 7 by its number,
@@ -126,6 +113,7 @@ TEST_F(LDokPickerTest, LisaLinksTheChosenDocumentAndADoubleClickOpensIt) {
         if (types.at(i).tehLiikKood == QStringLiteral("SL"))
             receipt = i;
     ASSERT_GE(receipt, 0);
+    window->setWindowServices(&set.services);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     window->NewLDok(receipt);
@@ -135,9 +123,18 @@ TEST_F(LDokPickerTest, LisaLinksTheChosenDocumentAndADoubleClickOpensIt) {
     ASSERT_NE(w, nullptr);
     zq::test::child<QTabWidget>(w, QStringLiteral("pgVaheLehed"))
         ->setCurrentWidget(zq::test::child<QWidget>(w, QStringLiteral("tabLisakulu")));
-    dialogs.answerInput(QStringLiteral("SL 7"), QStringLiteral("Dokumendi tüüp, number või partner:"));
     zq::test::child<QPushButton>(w, QStringLiteral("btLisaLisakulu"))->setFocus();
-    QTest::keyClick(zq::test::child<QPushButton>(w, QStringLiteral("btLisaLisakulu")), Qt::Key_Space);
+    {
+        ModalDriver driver([](QWidget* dlg) {
+            auto* list = qobject_cast<zq::sales::TfmOtsiLDokList*>(dlg);
+            ASSERT_NE(list, nullptr);
+            child<QLineEdit>(list, QStringLiteral("edDokTyyp"))->setText(QStringLiteral("SL"));
+            child<QLineEdit>(list, QStringLiteral("edDokNr"))->setText(QStringLiteral("7"));
+            list->DoSearch();
+            QTest::keyClick(child<QPushButton>(list, QStringLiteral("btOk")), Qt::Key_Space);
+        });
+        QTest::keyClick(zq::test::child<QPushButton>(w, QStringLiteral("btLisaLisakulu")), Qt::Key_Space);
+    }
     EXPECT_EQ(dialogs.Problems(), QStringList());
     zq::db::QueryDataSet& lisa = w->Desktop()->quLDokLisa();
     ASSERT_EQ(lisa.recordCount(), 1);

@@ -36,18 +36,5 @@ TEST_F(MenuGridHeaders, EveryListTheMenusOpenShowsCaptionsOnly) {
         EXPECT_FALSE(seen.windows.filter(QString::fromLatin1(list)).isEmpty()) << list << " did not open";
 }
 
-// The stock-document picker the documents' windows use lists the found
-// versions with captions.
-TEST_F(MenuGridHeaders, TheStockDocumentPickerShowsCaptionsOnly) {
-    companyOpen();
-    insertTestInvoice(sysFirma, QStringLiteral("V-1"));
-    insertTestInvoice(sysFirma, QStringLiteral("V-2"));
-    dialogs.answerInput(QStringLiteral("MYA"));
-    const std::vector<OpenedGridWindow> opened = gridWindowsOpenedBy([&] { windows->PickLDok(); });
-    ASSERT_EQ(opened.size(), 1u) << "two documents found: the list opens";
-    EXPECT_EQ(opened.front().problems, QStringList()) << opened.front().window.toStdString();
-    EXPECT_EQ(dialogs.Problems(), QStringList());
-}
-
 } // namespace
 } // namespace zq::test

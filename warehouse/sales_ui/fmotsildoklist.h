@@ -1,0 +1,147 @@
+#pragma once
+
+#include "warehouse/sales_ui/fmotsirdoklist.h"
+#include "warehouse/stockdocs/ldoksearch.h"
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QMenu;
+
+namespace zq::ui {
+class TDBGridTextDropTarget;
+}
+
+namespace zq::einvoice {
+class EInvoiceChannels;
+}
+namespace zq::orders {
+class TArveValjund;
+}
+namespace zq::warehouse {
+class TdmLaduMainData;
+class TdmOtsijaLadu;
+} // namespace zq::warehouse
+
+namespace zq::sales {
+
+// What the stock-document search asks of the main window. It outlives the
+// list.
+class TOtsiLDokHost {
+public:
+    virtual ~TOtsiLDokHost() = default;
+    // Opens a found version in its window: the window, or null.
+    virtual QWidget* OpenLDokWindow(int id, int versioon, const QString& tehLiik, const QString& dokTyyp) = 0;
+    // The list closes: the main window forgets it when it is its list.
+    virtual void SearchListClosed(QWidget* list) = 0;
+};
+
+// The answer to "E-kiri on juba saadetud": Yes skips the document, No
+// mails it again; the "to all" answers do the same for every later one
+// without asking; Cancel ends the run.
+enum class TKordusVastus { Yes, No, Cancel, YesToAll, NoToAll };
+
+// What the stock-document search needs besides the cash-document search's
+// services: the warehouse main data module (the document log, the last
+// mail), its host, and the output of the found documents.
+struct TOtsiLDokServices {
+    TOtsiRDokServices& base;
+    zq::warehouse::TdmLaduMainData& ladu;
+    // The last mail of a document (its action log).
+    zq::warehouse::TdmOtsijaLadu& otsijaLadu;
+    TOtsiLDokHost* host = nullptr;
+    // The print, PDF and mail layer for one run (the program's printer,
+    // folder choice and the user's SMTP login); none: no output.
+    std::function<std::unique_ptr<zq::orders::TArveValjund>()> makeValjund;
+    zq::einvoice::EInvoiceChannels* eInvoiceChannels = nullptr;
+    // The five-button question of a document mailed before; unset: a
+    // message box.
+    std::function<TKordusVastus(const QString& text, const QString& caption)> askRepeat;
+};
+
+// "Otsi laodokument": the stock documents that meet the typed criteria
+// (one row per version the state filter lets through), opened, chosen for
+// another window, printed, saved as PDF files, mailed to their partners or
+// sent as e-invoices in one run. A run that stops keeps what it saved and
+// logged and shows what it did.
+class TfmOtsiLDokList : public TfmOtsiRDokList {
+    Q_OBJECT
+public:
+    TfmOtsiLDokList(TOtsiLDokServices& services, QWidget* owner);
+    TfmOtsiLDokList(TOtsiLDokServices& services, QWidget* owner, bool lisakuluRezhiim, int mode,
+                    zq::db::Transaction* trans);
+    TfmOtsiLDokList(TOtsiLDokServices& services, QWidget* owner, bool lisakuluRezhiim, int mode, bool browse,
+                    zq::db::Transaction* trans);
+    ~TfmOtsiLDokList() override;
+
+    void BuildSelectSQL(QStringList& statementLines) override;
+    void BindSearchParams(zq::db::QueryDataSet& query) override;
+    void SetResult() override;
+    void AcceptChoice() override;
+    void RegisterSaveControls() override;
+    void ClearSearch() override;
+    QString GetSaveSection() override;
+    void RunQuery(bool reraise) override;
+    void SortByField(const QString& fieldName) override;
+    void PrintFound(int copies) override;
+
+    // The current row's head id for the tag "L_DOK_HEAD_ID", else empty;
+    // every tag counts as answered.
+    QString GetTagValue(const QString& tag, bool& answered);
+
+    // Files dropped on a row become attachments of its document (one for
+    // all of them, or one each, as the user answers); the number stored.
+    int DBGridTextDropTarget1DropFiles(zq::ui::TDBGridTextDropTarget* sender, const QStringList& files,
+                                       bool isVirtual);
+
+    // --- bulk output ----------------------------------------------------------
+    void SalvestaSaadaPdf(bool salvesta, bool saadaEpostiga);
+    int KysiKoopiad();
+    int TrykiKoik(int copies, bool onlyPostal, bool onlyFax);
+    void popPDFActionsPopup();
+    void mnuEArvedSalvestaClick();
+    void mnuEArvedSaadaClick();
+    void PrindiPostitatavad(bool onlyFax, bool pdf);
+
+    bool FamilySort() const { return m_select.familySort; }
+    QString ResultDokNrText() const { return QString::number(ResultDokNr); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildLDokPanel();
+    void buildPdfMenu();
+    void buildDropTarget();
+    zq::stockdocs::TLDokSearch currentLDokSearch() const;
+    std::unique_ptr<zq::orders::TArveValjund> valjund();
+    int sendEInvoices(int mode, QString& fileName);
+
+    QLineEdit *edDokTegNr = nullptr, *edDokTegNimi = nullptr, *edArtikkel = nullptr, *edMade = nullptr,
+              *edProjekt = nullptr, *edMakseTing = nullptr, *edLeping = nullptr, *edPartnerKoht = nullptr,
+              *edTarnetahtaeg = nullptr, *edKehtivKuni = nullptr;
+    QComboBox *cbArveEdastViisFilt = nullptr, *cbPartnKeel = nullptr;
+    QRadioButton* rbPerekond = nullptr;
+    QPushButton* btPDF = nullptr;
+    QMenu* popPDFActions = nullptr;
+    QAction *mnuEArvedSalvesta = nullptr, *mnuEArvedSaada = nullptr;
+    zq::ui::TDBGridTextDropTarget* DBGridTextDropTarget1 = nullptr;
+
+    TOtsiLDokServices& m_ldok;
+    bool m_lisakuluRezhiim = false;
+    zq::stockdocs::TLDokSelect m_select;
+};
+
+// The search list as a child window of the main window.
+class TfmOtsiLDokListMDI : public TfmOtsiLDokList {
+    Q_OBJECT
+public:
+    TfmOtsiLDokListMDI(TOtsiLDokServices& services, QWidget* owner, int mode, zq::db::Transaction* trans);
+};
+
+// The channel kind the sending uses: the operator's second account (6) is
+// sent as its first (5).
+int NormEArveKanal(int kanal);
+
+} // namespace zq::sales
