@@ -1,0 +1,68 @@
+#pragma once
+
+#include "warehouse/scale/pue7reader.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace zq::scale {
+
+// The workstation's scale as the preferences give it (zqini.ini, section
+// "AutoScales").
+struct TAutoScaleSettings {
+    // "Kaal olemas" ticked and a scale type set: weighing is offered.
+    bool kasutusel = false;
+    QString scaleType;
+    QString scalePort;
+    // The dialogs' poll interval: "ScaleTimeout", 500 when missing or not a
+    // number, never below 100.
+    int scaleTimeout = 500;
+
+    static int timeoutFrom(const QString& text);
+};
+
+// The scale type the program has a driver for (the name compared exactly).
+inline constexpr char16_t kRadwagPue7[] = u"Radwag PUE7";
+
+// A weighing scale as the quantity dialogs see it. Weights are in grams.
+class TdAutoScale {
+public:
+    virtual ~TdAutoScale() = default;
+    // The current weight and the connection's error text (empty when the
+    // reading is good); subtractZero takes the software zero off. Never
+    // throws.
+    virtual void GetWeight(double& weight, QString& errorText, bool subtractZero) = 0;
+    // Tares or zeroes the scale (unless commandOff) and takes the current
+    // reading as the software zero; a failed connection throws EZQError.
+    virtual void Zero(bool commandOff) = 0;
+    virtual bool IsActive() = 0;
+    virtual bool IsStable() { return true; }
+};
+
+// The Radwag PUE 7 terminal on a serial port. The port opens at the first
+// question.
+class TdmRadwagPUE7Scale : public TdAutoScale {
+public:
+    explicit TdmRadwagPUE7Scale(const QString& portName);
+
+    void GetWeight(double& weight, QString& errorText, bool subtractZero) override;
+    void Zero(bool commandOff) override;
+    bool IsActive() override;
+    // The terminal's stability mark; false also while its last weight reply
+    // carried no reading, so that a line without digits never passes for a
+    // weight of -1 g.
+    bool IsStable() override;
+
+    TEPue7Reader& Reader() { return m_reader; }
+    double SoftwareZero() const { return m_zero; }
+
+private:
+    TEPue7Reader m_reader;
+    double m_zero = 0;
+};
+
+// The driver of the settings' scale type; none for an unknown type.
+std::unique_ptr<TdAutoScale> createAutoScale(const TAutoScaleSettings& settings);
+
+} // namespace zq::scale
