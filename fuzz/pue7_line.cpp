@@ -32,7 +32,7 @@ Outcome feed(const QByteArray& stream, qsizetype piece) {
     out.weight = lines.Weight();
     out.tare = lines.Tare();
     out.stable = lines.Stable();
-    out.hasWeight = lines.HasWeight();
+    out.hasWeight = lines.WeightSettled();
     return out;
 }
 

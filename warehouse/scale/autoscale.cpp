@@ -63,7 +63,8 @@ bool TdmRadwagPUE7Scale::IsActive() {
 }
 
 bool TdmRadwagPUE7Scale::IsStable() {
-    return m_reader.IsStable() && m_reader.HasWeight();
+    const bool stable = m_reader.IsStable();
+    return stable && m_reader.WeightSettled();
 }
 
 std::unique_ptr<TdAutoScale> createAutoScale(const TAutoScaleSettings& settings) {

@@ -50,8 +50,9 @@ public:
     void Zero(bool commandOff) override;
     bool IsActive() override;
     // The terminal's stability mark; false also while its last weight reply
-    // carried no reading, so that a line without digits never passes for a
-    // weight of -1 g.
+    // was unsettled or carried no reading, so that neither an unsettled
+    // weight (whose tare line came settled) nor a line without digits (-1 g)
+    // passes for a weight.
     bool IsStable() override;
 
     TEPue7Reader& Reader() { return m_reader; }

@@ -107,7 +107,7 @@ void TEPue7Lines::parse() {
         m_stable = reply.stable;
         if (reply.kind == TPue7ReplyKind::Weight) {
             m_weight = reply.value;
-            m_hasWeight = reply.hasReading;
+            m_weightSettled = reply.hasReading && reply.stable;
         } else {
             m_tare = reply.value;
         }

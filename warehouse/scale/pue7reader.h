@@ -46,8 +46,10 @@ public:
     double Weight() const { return m_weight; }
     double Tare() const { return m_tare; }
     bool Stable() const { return m_stable; }
-    // The last weight reply carried a reading (false before the first one).
-    bool HasWeight() const { return m_hasWeight; }
+    // The last weight reply carried a reading and no "?" (false before the
+    // first one): the tare reply that follows it in each poll sets Stable
+    // again, but says nothing of the weight.
+    bool WeightSettled() const { return m_weightSettled; }
 
     std::function<void()> OnReceived;
 
@@ -58,7 +60,7 @@ private:
     double m_weight = 0;
     double m_tare = 0;
     bool m_stable = false;
-    bool m_hasWeight = false;
+    bool m_weightSettled = false;
 };
 
 // The serial line to a Radwag PUE 7 weighing terminal (9600 baud, 8 data
@@ -96,8 +98,8 @@ public:
     // Grams; -1 (and the connection marked lost) while the port is closed.
     double GetWeight();
     bool IsStable();
-    // The last weight reply carried a reading.
-    bool HasWeight() const { return m_thread && m_thread->HasWeight(); }
+    // The last weight reply carried a settled reading.
+    bool WeightSettled() const { return m_thread && m_thread->WeightSettled(); }
     QString GetErrorText() const { return m_errorText; }
     bool IsConnectionLost() const { return m_lost; }
     bool IsActive() const { return m_active; }

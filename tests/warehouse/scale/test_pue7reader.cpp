@@ -223,9 +223,14 @@ TEST_F(Pue7ReaderTest, DriverSoftwareZeroAndFailures) {
     EXPECT_NEAR(weight, 0, 1e-9);
     scale.Zero(false);
     ASSERT_TRUE(until([&] { return terminal.count(QStringLiteral("T")) == 1; }));
-    // A reply without digits is no weight.
-    terminal.weight = "SUI     kg\r\n";
-    ASSERT_TRUE(until([&] { return !scale.IsStable(); }));
+    // An unsettled weight stays unsettled though its tare line comes settled;
+    // a reply without digits is no weight.
+    for (const QByteArray& unsure : {FakePue7::weightLine("0.130", "kg", false), QByteArray("SUI     kg\r\n")}) {
+        terminal.weight = FakePue7::weightLine("0.120");
+        ASSERT_TRUE(until([&] { return scale.IsStable(); }));
+        terminal.weight = unsure;
+        ASSERT_TRUE(until([&] { return !scale.IsStable(); })) << unsure.constData();
+    }
     terminal.silent = true;
     ASSERT_TRUE(until([&] { return !scale.IsActive(); }));
     scale.GetWeight(weight, error, false);
