@@ -1,5 +1,6 @@
 #pragma once
 
+#include "warehouse/scale/autoscalesettings.h"
 #include "warehouse/scale/pue7reader.h"
 
 #include <QString>
@@ -7,23 +8,6 @@
 #include <memory>
 
 namespace zq::scale {
-
-// The workstation's scale as the preferences give it (zqini.ini, section
-// "AutoScales").
-struct TAutoScaleSettings {
-    // "Kaal olemas" ticked and a scale type set: weighing is offered.
-    bool kasutusel = false;
-    QString scaleType;
-    QString scalePort;
-    // The dialogs' poll interval: "ScaleTimeout", 500 when missing or not a
-    // number, never below 100.
-    int scaleTimeout = 500;
-
-    static int timeoutFrom(const QString& text);
-};
-
-// The scale type the program has a driver for (the name compared exactly).
-inline constexpr char16_t kRadwagPue7[] = u"Radwag PUE7";
 
 // A weighing scale as the quantity dialogs see it. Weights are in grams.
 class TdAutoScale {

@@ -65,6 +65,7 @@ zq::stockdocs::TLDokWindowServices& TVarunaLDokWindows::servicesForCompany() {
         m_windowServices->eInvoiceChannels = m_eInvoiceChannels;
         m_windowServices->host = m_host.get();
         m_windowServices->printGate = &m_printGate;
+        m_windowServices->kaaluSeaded = m_kaaluSeaded;
         m_madeFor = sets;
     }
     return *m_windowServices;

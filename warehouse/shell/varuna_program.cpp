@@ -168,6 +168,18 @@ void installWarehouseModules(TVarunaModules& modules) {
     modules.EArveKanalid = makeVarunaEChannels(*modules.dmZQMainData, GetMainIniFileName());
     auto ldokWindows = std::make_unique<TVarunaLDokWindows>(windows, *modules.dmZQMainData, otsija, *main);
     ldokWindows->setKaardiTerminal(modules.KaardiTerminal.get());
+    // The scale settings as the preferences hold them when F8 is pressed.
+    ldokWindows->setKaaluSeaded([&modules] {
+        zq::scale::TAutoScaleSettings s;
+        if (!modules.fmEelistused)
+            return s;
+        const zq::shell::TEelistusedSeaded& seaded = modules.fmEelistused->Seaded();
+        s.kasutusel = seaded.IsKaalKasutusel();
+        s.scaleType = seaded.Value(QStringLiteral("ScaleType"));
+        s.scalePort = seaded.Value(QStringLiteral("ScalePort"));
+        s.scaleTimeout = zq::scale::TAutoScaleSettings::timeoutFrom(seaded.Value(QStringLiteral("ScaleTimeout")));
+        return s;
+    });
     ldokWindows->setEInvoiceChannels(modules.EArveKanalid->dmEArveldajaBase.get());
     modules.LDokWindows = std::move(ldokWindows);
     main->setLDokWindowOpener(modules.LDokWindows.get());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/framework/fmmdibaas.h"
+#include "warehouse/scale/autoscalesettings.h"
 #include "warehouse/stockdocs/docdescset.h"
 
 #include <QList>
@@ -9,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -112,6 +114,9 @@ struct TLDokWindowServices {
     // The program's step before a print (its print-or-preview check) and
     // the print itself; null: prints go straight to the form's printer.
     zq::ui::TPrintGate* printGate = nullptr;
+    // The workstation's scale as the preferences give it at the moment of
+    // asking; null: no scale (F8 in the rows does nothing).
+    std::function<zq::scale::TAutoScaleSettings()> kaaluSeaded;
 };
 
 // The card terminal's answers about a window's open document, where the
@@ -227,6 +232,13 @@ public:
     // The rows grid on the engine's current row.
     void ShowCurrentRow();
     zq::db::Field* selectedField(QTableView* grid) const;
+
+    // --- the quantity from the scale (fmldokmdi_kogus.cpp) ------------------------------
+    // F8 in the rows: 1 the selected quantity cell of a stocked item sold by
+    // weight takes the weight, 2 one sold by the piece the counted pieces, 0
+    // nothing (no scale, not editable, another cell or unit).
+    int GetKoguseSisestusViis();
+    void SisestaKogus(int viis);
 
     // --- card payments (fmldokmdi_kaardimakse.cpp) ------------------------------------
     // The card terminal's answers, given where the program has a terminal
