@@ -50,8 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Outcome whole = feed(stream, stream.size() > 0 ? stream.size() : 1);
     const Outcome cut = feed(stream, piece);
     zqfuzz::check(whole.lines == cut.lines, "the lines depend on how the stream arrives");
-    zqfuzz::check(same(whole.weight, cut.weight) && same(whole.tare, cut.tare) && whole.stable == cut.stable &&
-                      whole.hasWeight == cut.hasWeight,
+    zqfuzz::check(same(whole.weight, cut.weight) && same(whole.tare, cut.tare) &&
+                      whole.stable == cut.stable && whole.hasWeight == cut.hasWeight,
                   "the readings depend on how the stream arrives");
     zqfuzz::check(!std::isnan(whole.weight) && !std::isnan(whole.tare), "a reading is not a number");
 

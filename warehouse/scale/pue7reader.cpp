@@ -75,7 +75,9 @@ TPue7Reply ParseLine(const QByteArray& line) {
             reply.stable = false;
         }
     }
-    auto upperAt = [&line](qsizetype i) { return i < line.size() ? QChar::toUpper(char16_t(uchar(line.at(i)))) : 0; };
+    auto upperAt = [&line](qsizetype i) {
+        return i < line.size() ? QChar::toUpper(char16_t(uchar(line.at(i)))) : 0;
+    };
     if (lastDigit >= 0) {
         // The number, one blank, "kg": the reading in kilograms.
         if (upperAt(lastDigit + 2) == u'K' && upperAt(lastDigit + 3) == u'G')

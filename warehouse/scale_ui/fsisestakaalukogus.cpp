@@ -240,7 +240,8 @@ double TfSisestaTykiKogus::typedCount() const {
     bool ok = false;
     const double count = text.toDouble(&ok);
     if (!ok || !std::isfinite(count))
-        throw zq::util::EZQError(_("'%1' ei ole sobiv ühikute kogus: sisesta ühikute arv numbritega").arg(text));
+        throw zq::util::EZQError(
+            _("'%1' ei ole sobiv ühikute kogus: sisesta ühikute arv numbritega").arg(text));
     if (count <= 0)
         throw zq::util::EZQError(_("Ühikute kogus peab olema suurem kui 0"));
     return count;

@@ -57,7 +57,9 @@ public:
     // The operators' registry the e-invoice sending of the windows uses.
     void setEInvoiceChannels(zq::einvoice::EInvoiceChannels* channels) { m_eInvoiceChannels = channels; }
     // The workstation's scale from the preferences, for F8 in the rows.
-    void setKaaluSeaded(std::function<zq::scale::TAutoScaleSettings()> seaded) { m_kaaluSeaded = std::move(seaded); }
+    void setKaaluSeaded(std::function<zq::scale::TAutoScaleSettings()> seaded) {
+        m_kaaluSeaded = std::move(seaded);
+    }
     void ShowLDokSaldoArvutus(int mode) override;
     int FindProblemDok(int problemId, int mode, QString& dokTyyp, QString& tehLiik) override;
 

@@ -177,7 +177,8 @@ void installWarehouseModules(TVarunaModules& modules) {
         s.kasutusel = seaded.IsKaalKasutusel();
         s.scaleType = seaded.Value(QStringLiteral("ScaleType"));
         s.scalePort = seaded.Value(QStringLiteral("ScalePort"));
-        s.scaleTimeout = zq::scale::TAutoScaleSettings::timeoutFrom(seaded.Value(QStringLiteral("ScaleTimeout")));
+        s.scaleTimeout =
+            zq::scale::TAutoScaleSettings::timeoutFrom(seaded.Value(QStringLiteral("ScaleTimeout")));
         return s;
     });
     ldokWindows->setEInvoiceChannels(modules.EArveKanalid->dmEArveldajaBase.get());

@@ -15,8 +15,8 @@
 #include <QTimer>
 
 #include <memory>
-#include <stdexcept>
 #include <pty.h>
+#include <stdexcept>
 #include <termios.h>
 #include <unistd.h>
 

@@ -121,8 +121,8 @@ TEST_F(Pue7ReaderTest, TareWithALoadAndZeroWithoutOne) {
         const char* weight;
         const char* tare;
         const char* command;
-    } cases[] = {{"0.200", "0.000", "T"}, {"0.000", "0.000", "Z"}, {"-0.100", "0.050", "Z"},
-                 {"-0.100", "0.150", "T"}};
+    } cases[] = {
+        {"0.200", "0.000", "T"}, {"0.000", "0.000", "Z"}, {"-0.100", "0.050", "Z"}, {"-0.100", "0.150", "T"}};
     connect();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -185,7 +185,8 @@ TEST_F(Pue7ReaderTest, PortNameAndOpenFailures) {
         reader.Open();
         ADD_FAILURE() << "a missing device opened";
     } catch (const zq::util::EZQError& e) {
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Connection failed:  "))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Connection failed:  ")))
+            << e.message().toStdString();
         EXPECT_GT(e.message().size(), 20);
     }
     EXPECT_FALSE(QFile::exists(terminal.Path() + QStringLiteral(".missing"))); // never created
@@ -211,8 +212,10 @@ TEST_F(Pue7ReaderTest, DriverSoftwareZeroAndFailures) {
     QString error;
     scale.GetWeight(weight, error, false); // opens the port
     EXPECT_TRUE(scale.IsActive());
-    ASSERT_TRUE(until([&] { scale.GetWeight(weight, error, false);
-        return near(weight, 120); }));
+    ASSERT_TRUE(until([&] {
+        scale.GetWeight(weight, error, false);
+        return near(weight, 120);
+    }));
     EXPECT_TRUE(error.isEmpty());
     terminal.commands.clear();
     scale.Zero(true); // no command, only the reading as zero
@@ -225,7 +228,8 @@ TEST_F(Pue7ReaderTest, DriverSoftwareZeroAndFailures) {
     ASSERT_TRUE(until([&] { return terminal.count(QStringLiteral("T")) == 1; }));
     // An unsettled weight stays unsettled though its tare line comes settled;
     // a reply without digits is no weight.
-    for (const QByteArray& unsure : {FakePue7::weightLine("0.130", "kg", false), QByteArray("SUI     kg\r\n")}) {
+    for (const QByteArray& unsure :
+         {FakePue7::weightLine("0.130", "kg", false), QByteArray("SUI     kg\r\n")}) {
         terminal.weight = FakePue7::weightLine("0.120");
         ASSERT_TRUE(until([&] { return scale.IsStable(); }));
         terminal.weight = unsure;

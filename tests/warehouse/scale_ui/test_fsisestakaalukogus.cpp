@@ -36,7 +36,9 @@ protected:
         s.scaleTimeout = 100;
         return s;
     }
-    static QString text(QWidget& d, const char* name) { return child<QLineEdit>(d, QLatin1String(name))->text(); }
+    static QString text(QWidget& d, const char* name) {
+        return child<QLineEdit>(d, QLatin1String(name))->text();
+    }
     static QString status(QWidget& d) { return child<QLabel>(d, QStringLiteral("lblError"))->text(); }
     static bool enabled(QWidget& d, const char* name) {
         return child<QPushButton>(d, QLatin1String(name))->isEnabled();
@@ -126,7 +128,8 @@ TEST_F(ScaleDialogTest, ZeroTaresALoadedScaleAndPollIntervalHasAFloor) {
     EXPECT_EQ(dialog.PollInterval(), 100);
     dialog.SetUnit(QStringLiteral("kg"));
     dialog.show();
-    ASSERT_TRUE(until([&] { return enabled(dialog, "btNullScale") && text(dialog, "edUnitsWeight") == "0.3"; }));
+    ASSERT_TRUE(
+        until([&] { return enabled(dialog, "btNullScale") && text(dialog, "edUnitsWeight") == "0.3"; }));
     terminal.commands.clear();
     QTest::mouseClick(child<QPushButton>(dialog, QStringLiteral("btNullScale")), Qt::LeftButton);
     ASSERT_TRUE(until([&] { return terminal.count(QStringLiteral("T")) == 1; }));
@@ -153,13 +156,16 @@ protected:
         child<QLineEdit>(*dialog, QStringLiteral("edUnits"))->setText(count);
         ASSERT_TRUE(until([&] { return enabled(*dialog, "btConfirmInput"); }));
     }
-    void confirm() { QTest::mouseClick(child<QPushButton>(*dialog, QStringLiteral("btConfirmInput")), Qt::LeftButton); }
+    void confirm() {
+        QTest::mouseClick(child<QPushButton>(*dialog, QStringLiteral("btConfirmInput")), Qt::LeftButton);
+    }
 
     std::unique_ptr<TfSisestaTykiKogusLadu> dialog;
 };
 
 TEST_F(PieceDialogTest, SampleGivesTheUnitWeightAndTheLoadItsCount) {
-    EXPECT_EQ(child<QLabel>(*dialog, QStringLiteral("lblUnitsWeight"))->text(), QStringLiteral("Kaalul (g):"));
+    EXPECT_EQ(child<QLabel>(*dialog, QStringLiteral("lblUnitsWeight"))->text(),
+              QStringLiteral("Kaalul (g):"));
     EXPECT_FALSE(enabled(*dialog, "btOkKaal")); // nothing typed yet
     typeCount(QStringLiteral("10"));
     confirm();
@@ -193,7 +199,8 @@ TEST_F(PieceDialogTest, ZeroOrNonNumberCountIsRefusedAndChangesNothing) {
         confirm();
         ASSERT_EQ(dialogs.Messages().size(), before + 1);
         const QString message = dialogs.Messages().last();
-        EXPECT_TRUE(message.contains(QStringLiteral("ühikute kogus"), Qt::CaseInsensitive)) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("ühikute kogus"), Qt::CaseInsensitive))
+            << message.toStdString();
         EXPECT_DOUBLE_EQ(dialog->UnitWeight(), 12.34);
         EXPECT_EQ(text(*dialog, "edWeightPerUnit"), QStringLiteral("12.340"));
         EXPECT_TRUE(dialog->Confirmed());

@@ -86,14 +86,16 @@ TEST_F(LDokWindowKaal, F8OnAPieceItemCountsThePiecesOfTheLoad) {
         opened = QString::fromLatin1(dialog->metaObject()->className());
         auto* units = child<QLineEdit>(dialog, QStringLiteral("edUnits"));
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return child<QLineEdit>(dialog, QStringLiteral("edUnitsWeight"))->text() == "123.4"; }, 4000));
+            [&] { return child<QLineEdit>(dialog, QStringLiteral("edUnitsWeight"))->text() == "123.4"; },
+            4000));
         units->setText(QStringLiteral("10"));
         ASSERT_TRUE(waitEnabled(dialog, "btConfirmInput"));
         QTest::mouseClick(child<QPushButton>(dialog, QStringLiteral("btConfirmInput")), Qt::LeftButton);
-        EXPECT_EQ(child<QLineEdit>(dialog, QStringLiteral("edWeightPerUnit"))->text(), QStringLiteral("12.340"));
+        EXPECT_EQ(child<QLineEdit>(dialog, QStringLiteral("edWeightPerUnit"))->text(),
+                  QStringLiteral("12.340"));
         terminal.weight = FakePue7::weightLine("1056", "g");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return units->text() == QStringLiteral("86"); }, 4000)) <<
-            units->text().toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return units->text() == QStringLiteral("86"); }, 4000))
+            << units->text().toStdString();
         QTest::mouseClick(child<QPushButton>(dialog, QStringLiteral("btOkKaal")), Qt::LeftButton);
     });
     QTest::keyClick(child<QTableView>(w, QStringLiteral("grRead")), Qt::Key_F8);
