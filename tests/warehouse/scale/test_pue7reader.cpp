@@ -141,8 +141,7 @@ TEST_F(Pue7ReaderTest, TareWithALoadAndZeroWithoutOne) {
 TEST_F(Pue7ReaderTest, SilenceMarksTheConnectionLostUntilTheNextLine) {
     connect();
     ASSERT_TRUE(until([&] { return terminal.count(QStringLiteral("OT")) > 0; }));
-    QTest::qWait(150);
-    EXPECT_FALSE(reader.IsConnectionLost());
+    ASSERT_TRUE(until([&] { return !reader.IsConnectionLost(); }));
     terminal.silent = true;
     ASSERT_TRUE(until([&] { return reader.IsConnectionLost(); }));
     EXPECT_EQ(reader.GetErrorText(), QStringLiteral("Connection lost!"));
