@@ -28,9 +28,17 @@ namespace zq::einvoice {
 class EInvoiceChannels;
 }
 
+namespace zq::shell {
+class TEelistusedSeaded;
+}
+
 namespace zq::warehouse {
 
 class TfmMainLadu;
+
+// The workstation's scale as the preferences hold it: offered when "Kaal
+// olemas" is ticked and a scale type is set.
+zq::scale::TAutoScaleSettings kaaluSeaded(const zq::shell::TEelistusedSeaded& seaded);
 
 // The warehouse program's stock-document windows (TfmLDokMDI) for the main
 // window: they get the program's services and the open company's document

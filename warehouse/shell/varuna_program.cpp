@@ -170,16 +170,8 @@ void installWarehouseModules(TVarunaModules& modules) {
     ldokWindows->setKaardiTerminal(modules.KaardiTerminal.get());
     // The scale settings as the preferences hold them when F8 is pressed.
     ldokWindows->setKaaluSeaded([&modules] {
-        zq::scale::TAutoScaleSettings s;
-        if (!modules.fmEelistused)
-            return s;
-        const zq::shell::TEelistusedSeaded& seaded = modules.fmEelistused->Seaded();
-        s.kasutusel = seaded.IsKaalKasutusel();
-        s.scaleType = seaded.Value(QStringLiteral("ScaleType"));
-        s.scalePort = seaded.Value(QStringLiteral("ScalePort"));
-        s.scaleTimeout =
-            zq::scale::TAutoScaleSettings::timeoutFrom(seaded.Value(QStringLiteral("ScaleTimeout")));
-        return s;
+        return modules.fmEelistused ? kaaluSeaded(modules.fmEelistused->Seaded())
+                                    : zq::scale::TAutoScaleSettings{};
     });
     ldokWindows->setEInvoiceChannels(modules.EArveKanalid->dmEArveldajaBase.get());
     modules.LDokWindows = std::move(ldokWindows);
