@@ -9,6 +9,7 @@
 #include "registers/fmldoksaldoarvutlist.h"
 #include "registers/fmotsihaigeddok.h"
 #include "shell/common/role_settings.h"
+#include "shell/common/eelistused_seaded.h"
 #include "ui/framework/fmlihtvalikulist.h"
 #include "ui/framework/window_services.h"
 #include "warehouse/cardterminal_ui/ladukaarditerminal.h"
@@ -21,6 +22,15 @@
 namespace zq::warehouse {
 
 using zq::stockdocs::TfmLDokMDI;
+
+zq::scale::TAutoScaleSettings kaaluSeaded(const zq::shell::TEelistusedSeaded& seaded) {
+    zq::scale::TAutoScaleSettings s;
+    s.kasutusel = seaded.IsKaalKasutusel();
+    s.scaleType = seaded.Value(QStringLiteral("ScaleType"));
+    s.scalePort = seaded.Value(QStringLiteral("ScalePort"));
+    s.scaleTimeout = zq::scale::TAutoScaleSettings::timeoutFrom(seaded.Value(QStringLiteral("ScaleTimeout")));
+    return s;
+}
 
 class TVarunaLDokWindows::Host final : public zq::stockdocs::TLDokWindowHost {
 public:
@@ -94,6 +104,7 @@ zq::stockdocs::TLDokWindowServices& TVarunaLDokWindows::servicesForCompany() {
         m_windowServices->printGate = &m_printGate;
         m_windowServices->adminRoleName =
             zq::shell::readRoleSettings(m_dmZQMainData.GetMainIniFileName()).adminRole;
+        m_windowServices->kaaluSeaded = m_kaaluSeaded;
         m_madeFor = sets;
     }
     return *m_windowServices;

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "ui/framework/print_or_preview.h"
+#include "warehouse/scale/autoscalesettings.h"
 #include "warehouse/shell/ldok_window_opener.h"
+
+#include <functional>
 
 #include <memory>
 
@@ -25,9 +28,17 @@ namespace zq::einvoice {
 class EInvoiceChannels;
 }
 
+namespace zq::shell {
+class TEelistusedSeaded;
+}
+
 namespace zq::warehouse {
 
 class TfmMainLadu;
+
+// The workstation's scale as the preferences hold it: offered when "Kaal
+// olemas" is ticked and a scale type is set.
+zq::scale::TAutoScaleSettings kaaluSeaded(const zq::shell::TEelistusedSeaded& seaded);
 
 // The warehouse program's stock-document windows (TfmLDokMDI) for the main
 // window: they get the program's services and the open company's document
@@ -53,6 +64,10 @@ public:
     void setKaardiTerminal(zq::cardterminal::TLaduKaardiTerminal* terminal) { m_kaardiTerminal = terminal; }
     // The operators' registry the e-invoice sending of the windows uses.
     void setEInvoiceChannels(zq::einvoice::EInvoiceChannels* channels) { m_eInvoiceChannels = channels; }
+    // The workstation's scale from the preferences, for F8 in the rows.
+    void setKaaluSeaded(std::function<zq::scale::TAutoScaleSettings()> seaded) {
+        m_kaaluSeaded = std::move(seaded);
+    }
     void ShowLDokSaldoArvutus(int mode) override;
     int FindProblemDok(int problemId, int mode, QString& dokTyyp, QString& tehLiik) override;
 
@@ -71,6 +86,7 @@ private:
     const zq::stockdocs::TDokDescSets* m_madeFor = nullptr;
     zq::cardterminal::TLaduKaardiTerminal* m_kaardiTerminal = nullptr;
     zq::einvoice::EInvoiceChannels* m_eInvoiceChannels = nullptr;
+    std::function<zq::scale::TAutoScaleSettings()> m_kaaluSeaded;
     std::unique_ptr<Host> m_host;
     // Without a printer a print offers the preview, as every print of the
     // program does.

@@ -170,6 +170,11 @@ void installWarehouseModules(TVarunaModules& modules) {
     modules.EArveKanalid = makeVarunaEChannels(*modules.dmZQMainData, GetMainIniFileName());
     auto ldokWindows = std::make_unique<TVarunaLDokWindows>(windows, *modules.dmZQMainData, otsija, *main);
     ldokWindows->setKaardiTerminal(modules.KaardiTerminal.get());
+    // The scale settings as the preferences hold them when F8 is pressed.
+    ldokWindows->setKaaluSeaded([&modules] {
+        return modules.fmEelistused ? kaaluSeaded(modules.fmEelistused->Seaded())
+                                    : zq::scale::TAutoScaleSettings{};
+    });
     ldokWindows->setEInvoiceChannels(modules.EArveKanalid->dmEArveldajaBase.get());
     main->setEInvoiceChannels(modules.EArveKanalid->dmEArveldajaBase.get());
     modules.LDokWindows = std::move(ldokWindows);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/framework/fmmdibaas.h"
+#include "warehouse/scale/autoscalesettings.h"
 #include "warehouse/stockdocs/docdescset.h"
 
 #include <QList>
@@ -143,6 +144,9 @@ struct TLDokWindowServices {
     zq::ui::TPrintGate* printGate = nullptr;
     // The installation's administrator role: only it starts a payment.
     QString adminRoleName = QStringLiteral("REZUZO");
+    // The workstation's scale as the preferences give it at the moment of
+    // asking; null: no scale (F8 in the rows does nothing).
+    std::function<zq::scale::TAutoScaleSettings()> kaaluSeaded;
 };
 
 // The card terminal's answers about a window's open document, where the
@@ -283,6 +287,12 @@ public:
     // The attachments' tab: its links opened when it becomes the page shown.
     void pgVaheLehedChange();
     int GetTellOpt() const { return m_formDesc.tellOpt; }
+    // --- the quantity from the scale (fmldokmdi_kogus.cpp) ------------------------------
+    // F8 in the rows: 1 the selected quantity cell of a stocked item sold by
+    // weight takes the weight, 2 one sold by the piece the counted pieces, 0
+    // nothing (no scale, not editable, another cell or unit).
+    int GetKoguseSisestusViis();
+    void SisestaKogus(int viis);
 
     // --- card payments (fmldokmdi_kaardimakse.cpp) ------------------------------------
     // The card terminal's answers, given where the program has a terminal

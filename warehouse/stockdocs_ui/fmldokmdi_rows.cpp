@@ -211,6 +211,13 @@ bool TfmLDokMDI::gridKey(QTableView* grid, QKeyEvent* event) {
     }
     if (inEditor || !IsEditable() || grid != grRead)
         return false;
+    if (event->key() == Qt::Key_F8 && mods == Qt::NoModifier) {
+        const int viis = GetKoguseSisestusViis();
+        if (viis == 0)
+            return false;
+        SisestaKogus(viis);
+        return true;
+    }
     // A new row below the last one on Down or Insert, the first one when
     // the user starts typing in an empty grid.
     zq::db::QueryDataSet& rows = m_desktop->quLDokRead();
