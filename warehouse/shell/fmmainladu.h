@@ -429,6 +429,15 @@ private:
     // The sub-ledger reports and reminder generation (fmmainladu_reskontra.cpp).
     void addReskontraCommands(QMenuBar* bar);
     void runResAruanne(const char* caption);
+    // "Meenutuskirjad": the one letter list, made when none is open.
+    void mnuLResMkOtsiClick();
+    // A letter's window, or its open one brought forward.
+    void OpenLResProblMemo(int letterId);
+    // After a generation: one letter opens, more show in the list of today.
+    void ShowGeneratedLetters(int count, int letterId);
+    // "Võla meenutuskirjade liigid" and "Võla seisundid".
+    void mnuLResMkLiigidClick();
+    void mnuVolaSeisundidClick();
     void addLabelFormCommands(QMenu* muud);
     zq::printdata::TfmArtPrnJobEdit* NewArtPrnJobWindow(int lDokHeadId, const QString& title, bool newJob,
                                                         int jobId);
@@ -473,6 +482,8 @@ private:
     zq::ui::TWindowServices* m_windowServices = nullptr;
     QPointer<QWidget> m_volasMyyk, m_volasOst;
     QPointer<QWidget> m_eriHinnadKoond;
+    // The reminder letter list (at most one).
+    QPointer<QWidget> m_lResMkList;
     // The item import's dialog while it is shown (one at a time).
     QPointer<QWidget> m_artImportija;
     QMenu* m_newRDokMenu = nullptr;

@@ -14,6 +14,7 @@
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
+#include "registers/fmlresmkliigid.h"
 #include "registers/fmartvartyybid.h"
 #include "registers/fmlaokohad.h"
 #include "registers/register_menu.h"
@@ -114,6 +115,7 @@ void installWarehouseModules(TVarunaModules& modules) {
     windows.dmOtsija = &otsija;
     zq::registers::installRegisterPickers(otsija, windows);
     zq::registers::installClassifierPickers(otsija, windows);
+    zq::registers::installLResMkPickers(otsija, windows);
     zq::registers::installFinanceRegisterPickers(otsija, windows);
     zq::registers::installPartnerPickers(otsija, windows);
     TfmMainLadu* main = modules.fmMainLadu.get();
