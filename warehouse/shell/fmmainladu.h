@@ -197,6 +197,12 @@ public:
     QWidget* OpenDokByClass(int id, int dokKlass);
     // Reminder letters for every debtor (0) or one partner; true when some were made.
     bool KoostaMeenutuskirjad(int partId, const QString& partNimi);
+    // "Meenutuskirjad": the one letter list, made when none is open.
+    void mnuLResMkOtsiClick();
+    // A letter's window, or its open one brought forward.
+    void OpenLResProblMemo(int letterId);
+    // After a generation: one letter opens, more show in the list of today.
+    void ShowGeneratedLetters(int count, int letterId);
     // "Dokumendid" / "Kassadokument" / "Ava": the one cash-document search.
     void Ava1Click();
     zq::sales::TfmOtsiRDokList* RDokSearchWindow() const;
@@ -429,12 +435,6 @@ private:
     // The sub-ledger reports and reminder generation (fmmainladu_reskontra.cpp).
     void addReskontraCommands(QMenuBar* bar);
     void runResAruanne(const char* caption);
-    // "Meenutuskirjad": the one letter list, made when none is open.
-    void mnuLResMkOtsiClick();
-    // A letter's window, or its open one brought forward.
-    void OpenLResProblMemo(int letterId);
-    // After a generation: one letter opens, more show in the list of today.
-    void ShowGeneratedLetters(int count, int letterId);
     // "Võla meenutuskirjade liigid" and "Võla seisundid".
     void mnuLResMkLiigidClick();
     void mnuVolaSeisundidClick();

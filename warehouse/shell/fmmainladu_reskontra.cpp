@@ -134,6 +134,7 @@ void TfmMainLadu::mnuLResMkOtsiClick() {
         list->OpenLetter = [this](int id) { OpenLResProblMemo(id); };
         list->PrintReport = printerOf(m_windowServices);
         m_lResMkList = list;
+        list->AfterConstruction();
         ShowMDIChild(list);
         return;
     }
@@ -164,6 +165,7 @@ void TfmMainLadu::OpenLResProblMemo(int letterId) {
         engine->SetDokDescSets(m_dokTypes.get());
         return engine;
     };
+    w->AfterConstruction();
     ShowMDIChild(w);
 }
 
@@ -183,6 +185,7 @@ void TfmMainLadu::ShowGeneratedLetters(int count, int letterId) {
     list->OpenLetter = [this](int id) { OpenLResProblMemo(id); };
     list->PrintReport = printerOf(m_windowServices);
     m_lResMkList = list;
+    list->AfterConstruction();
     ShowMDIChild(list);
 }
 

@@ -68,7 +68,8 @@ TfmLResProblMemo::TfmLResProblMemo(zq::ui::TWindowServices& services, zq::ledger
     m_memo->OpenLetter(letterId);
 
     zq::db::DataSource* head = &m_memo->dsResMkHead();
-    auto* outer = new QVBoxLayout(this);
+    // The base's layout holds the window's content under its menu.
+    auto* outer = static_cast<QVBoxLayout*>(layout());
     auto* top = new QGridLayout;
     auto label = [this, head, top](int row, int col, const QString& caption, const char* field) {
         top->addWidget(new QLabel(caption, this), row, col);
