@@ -74,6 +74,24 @@ QString ResJagunemisedSql(int iKumb, int debtId, int paymentId);
 
 class TdmReskontraKanne;
 
+// A debt or payment row as the row dialogs show and change it.
+struct ResRowValues {
+    int id = 0; // RES_V_ID or RES_LAEK_ID; 0 for a new row
+    int resOpt = 0;
+    QDate dokKuup;
+    QDate resKuup; // empty: the document date
+    zq::Decimal summa;
+    zq::Decimal dokKokkuSumma; // 0: the amount
+    QString valKood;
+    QString dokTegNimi;
+    QString dokTegNr;
+    QString kliendiViide;
+    QString selgitus;
+    int lepingId = 0;
+    zq::Decimal kaetud;           // covered or used, kept by the database (shown only)
+    bool tulemuspalgaAlus = true; // payments
+};
+
 // The amounts proposed for a split of the current debt and payment: as much
 // as both can take, valued in the national currency at the payment date.
 struct ResSplitProposal {
@@ -142,6 +160,19 @@ public:
     // The split amounts proposed for the current debt and payment.
     ResSplitProposal ProposeJagunemine();
     void SetRateSource(ResRateSource rates) { m_rates = std::move(rates); }
+
+    // The current debt or payment row, or a new one of the side's kind for
+    // the current partner ("Partner määramata" without one).
+    ResRowValues CurrentVolg();
+    ResRowValues CurrentLaekumine();
+    ResRowValues NewVolg();
+    ResRowValues NewLaekumine();
+    // Writes a debt or payment row entered by hand and shows it current. A
+    // row with splits keeps its amount: the splits decide what is open.
+    void SaveVolg(const ResRowValues& row);
+    void SaveLaekumine(const ResRowValues& row);
+    // Whether the current debt or payment has splits (its amount is fixed).
+    bool HasSplits(bool debt);
 
     // Deletes the current split after the user's Yes.
     void DeleteJagunemine();

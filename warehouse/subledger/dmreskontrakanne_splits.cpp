@@ -1,5 +1,6 @@
 // Splits, row deletion and the posting variables of the sub-ledger module.
 #include "warehouse/subledger/dmreskontrakanne.h"
+#include "warehouse/subledger/writeretaining.h"
 
 #include "core/db/field.h"
 #include "core/db/query.h"
@@ -30,21 +31,6 @@ const zq::Decimal kTolerance = zq::Decimal(1, 3); // 0.001
 
 bool isEttemOotus(int resOpt) {
     return resOpt == 5 || resOpt == 6;
-}
-
-// Runs a write in the module's transaction: committed retaining when it
-// went through, rolled back retaining and raised again when it did not.
-template <typename F> void writeRetaining(zq::db::Transaction& tr, F&& write) {
-    if (!tr.isActive())
-        tr.start();
-    tr.commitRetaining();
-    try {
-        write();
-        tr.commitRetaining();
-    } catch (...) {
-        tr.rollbackRetaining();
-        throw;
-    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "core/util/user_dialogs.h"
 #include "ui/framework/slot_guard.h"
 #include "warehouse/subledger/dmreskontrakanne.h"
+#include "warehouse/subledger_ui/fmreseditbaas.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -68,11 +69,16 @@ TfrReskontraVormiSisu::TfrReskontraVormiSisu(QWidget* parent)
     cbVoladJaagiga->setObjectName(QStringLiteral("cbVoladAinultJaagiga"));
     cbTahtaegSaabunud = new QCheckBox(QStringLiteral("Tähtaeg saabunud"), volad);
     cbTahtaegSaabunud->setObjectName(QStringLiteral("cbTahtaegSaabunud"));
+    btLisaVolg = button(volad, "btLisaVolg", QStringLiteral("Lisa"),
+                        QStringLiteral("Lisa uus võlga tekitava dokumendi rida"));
+    btVolgMuuda = button(volad, "btVolgMuuda", QStringLiteral("Muuda"),
+                         QStringLiteral("Muuda võlga tekitava dokumendi rida"));
     btKustutaVolg = button(volad, "btKustutaVolg", QStringLiteral("Kustuta"),
                            QStringLiteral("Kustuta võlga tekitava dokumendi rida"));
     btVarskendaVolad = button(volad, "btVarskendaVolad", QStringLiteral("Värskenda"));
     for (QWidget* w : {static_cast<QWidget*>(cbVoladJaagiga), static_cast<QWidget*>(cbTahtaegSaabunud),
-                       static_cast<QWidget*>(btKustutaVolg), static_cast<QWidget*>(btVarskendaVolad)})
+                       static_cast<QWidget*>(btLisaVolg), static_cast<QWidget*>(btKustutaVolg),
+                       static_cast<QWidget*>(btVolgMuuda), static_cast<QWidget*>(btVarskendaVolad)})
         vTop->addWidget(w);
     vl->addLayout(vTop);
     grVolad = makeGrid("grVolad", m_voladModel);
@@ -84,10 +90,15 @@ TfrReskontraVormiSisu::TfrReskontraVormiSisu(QWidget* parent)
     auto* mTop = new QHBoxLayout;
     cbMaksedJaagiga = new QCheckBox(QStringLiteral("Ainult jäägiga"), maksed);
     cbMaksedJaagiga->setObjectName(QStringLiteral("cbMaksedAinultJaagiga"));
+    btLisaLaekumine =
+        button(maksed, "btLisaLaekumine", QStringLiteral("Lisa"), QStringLiteral("Lisa maksedokumendi rida"));
+    btMakseMuuda =
+        button(maksed, "btMakseMuuda", QStringLiteral("Muuda"), QStringLiteral("Muuda maksedokumendi rida"));
     btKustutaLaekumine = button(maksed, "btKustutaLaekumine", QStringLiteral("Kustuta"),
                                 QStringLiteral("Kustuta maksedokumendi rida"));
     btVarskendaMaksed = button(maksed, "btVarskendaMaksed", QStringLiteral("Värskenda"));
     for (QWidget* w : {static_cast<QWidget*>(cbMaksedJaagiga), static_cast<QWidget*>(btKustutaLaekumine),
+                       static_cast<QWidget*>(btLisaLaekumine), static_cast<QWidget*>(btMakseMuuda),
                        static_cast<QWidget*>(btVarskendaMaksed)})
         mTop->addWidget(w);
     ml->addLayout(mTop);
@@ -136,6 +147,10 @@ TfrReskontraVormiSisu::TfrReskontraVormiSisu(QWidget* parent)
         connect(b, &QPushButton::clicked, this,
                 [this, handler] { zq::ui::runGuarded([&] { (this->*handler)(); }); });
     };
+    guarded(btLisaVolg, &TfrReskontraVormiSisu::btLisaVolgClick);
+    guarded(btVolgMuuda, &TfrReskontraVormiSisu::btVolgMuudaClick);
+    guarded(btLisaLaekumine, &TfrReskontraVormiSisu::btLisaLaekumineClick);
+    guarded(btMakseMuuda, &TfrReskontraVormiSisu::btMakseMuudaClick);
     guarded(btKustutaVolg, &TfrReskontraVormiSisu::btKustutaVolgClick);
     guarded(btVarskendaVolad, &TfrReskontraVormiSisu::btVarskendaVoladClick);
     guarded(btKustutaLaekumine, &TfrReskontraVormiSisu::btKustutaLaekumineClick);
@@ -248,6 +263,10 @@ void TfrReskontraVormiSisu::UpdateButtons() {
     const bool debts = m_dm && hasRows(m_dm->quResVolad());
     const bool payments = m_dm && hasRows(m_dm->quResLaekumised());
     const bool splits = m_dm && hasRows(m_dm->quResjagunemised());
+    btLisaVolg->setEnabled(m_dm != nullptr);
+    btLisaLaekumine->setEnabled(m_dm != nullptr);
+    btVolgMuuda->setEnabled(debts);
+    btMakseMuuda->setEnabled(payments);
     btKustutaVolg->setEnabled(debts);
     btKustutaLaekumine->setEnabled(payments);
     btVarskendaVolad->setEnabled(m_dm != nullptr);
@@ -260,6 +279,55 @@ void TfrReskontraVormiSisu::UpdateButtons() {
     btEditJagunemine->setEnabled(browsing && splits);
     btPostJagunemine->setEnabled(!browsing);
     btCancelJagunemine->setEnabled(!browsing);
+}
+
+bool TfrReskontraVormiSisu::editRow(TfmResEditBaas& dialog, const QString& caption, ResRowValues& row,
+                                    bool summaMuudetav) {
+    dialog.setWindowTitle(caption);
+    dialog.SetValues(row);
+    dialog.SetSummaMuudetav(summaMuudetav);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    row = dialog.Values();
+    return true;
+}
+
+void TfrReskontraVormiSisu::btLisaVolgClick() {
+    if (!m_dm)
+        return;
+    ResRowValues row = m_dm->NewVolg();
+    TfmResEditVolg dialog(this);
+    if (editRow(dialog, QStringLiteral("Sisesta arve andmed"), row, true))
+        m_dm->SaveVolg(row);
+}
+
+void TfrReskontraVormiSisu::btVolgMuudaClick() {
+    if (!m_dm || m_dm->quResVolad().isEmpty())
+        return;
+    m_dm->SelectKumb(1);
+    ResRowValues row = m_dm->CurrentVolg();
+    TfmResEditVolg dialog(this);
+    if (editRow(dialog, QStringLiteral("Muuda arve andmeid"), row, !m_dm->HasSplits(true)))
+        m_dm->SaveVolg(row);
+}
+
+void TfrReskontraVormiSisu::btLisaLaekumineClick() {
+    if (!m_dm)
+        return;
+    ResRowValues row = m_dm->NewLaekumine();
+    TfmResEditLaek dialog(this);
+    if (editRow(dialog, QStringLiteral("Sisesta laekumise andmed"), row, true))
+        m_dm->SaveLaekumine(row);
+}
+
+void TfrReskontraVormiSisu::btMakseMuudaClick() {
+    if (!m_dm || m_dm->quResLaekumised().isEmpty())
+        return;
+    m_dm->SelectKumb(2);
+    ResRowValues row = m_dm->CurrentLaekumine();
+    TfmResEditLaek dialog(this);
+    if (editRow(dialog, QStringLiteral("Muuda laekumise andmeid"), row, !m_dm->HasSplits(false)))
+        m_dm->SaveLaekumine(row);
 }
 
 void TfrReskontraVormiSisu::btKustutaVolgClick() {

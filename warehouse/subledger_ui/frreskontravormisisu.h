@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/decimal.h"
+#include "warehouse/subledger/dmreskontrakanne.h"
 
 #include <QWidget>
 
@@ -40,6 +41,10 @@ public:
     int GetJagamiseOlek() const { return m_olek; }
     virtual void UpdateButtons();
 
+    void btLisaVolgClick();
+    void btVolgMuudaClick();
+    void btLisaLaekumineClick();
+    void btMakseMuudaClick();
     void btKustutaVolgClick();
     void btVarskendaVoladClick();
     void btKustutaLaekumineClick();
@@ -57,6 +62,8 @@ Q_SIGNALS:
 private:
     QTableView* makeGrid(const char* name, zq::db::DataSetModel*& model);
     void readAmounts();
+    // The row dialog over the values; true when OK gave them back.
+    bool editRow(class TfmResEditBaas& dialog, const QString& caption, ResRowValues& row, bool summaMuudetav);
     void showAmounts();
 
     TdmReskontraKanne* m_dm = nullptr;
@@ -75,6 +82,10 @@ private:
     QCheckBox* cbVoladJaagiga = nullptr;
     QCheckBox* cbTahtaegSaabunud = nullptr;
     QCheckBox* cbMaksedJaagiga = nullptr;
+    QPushButton* btLisaVolg = nullptr;
+    QPushButton* btVolgMuuda = nullptr;
+    QPushButton* btLisaLaekumine = nullptr;
+    QPushButton* btMakseMuuda = nullptr;
     QPushButton* btKustutaVolg = nullptr;
     QPushButton* btVarskendaVolad = nullptr;
     QPushButton* btKustutaLaekumine = nullptr;
