@@ -256,7 +256,7 @@ bool TfmMainLadu::KoostaMeenutuskirjad(int partId, const QString& partNimi) {
     ReskontraState& s = state(this);
     if (!s.params.kuup.isValid())
         s.params.kuup = QDate::currentDate().addDays(-1);
-    TfmLResProblMemoGenPar par(this, s.params);
+    TfmLResProblMemoGenPar par(this, s.params, [dm] { return dm->GetFirmaIniFileName(); });
     if (par.exec() != QDialog::Accepted)
         return false;
     // A run reads the open company: its module lives for the run only.

@@ -3,8 +3,11 @@
 #include "core/db/datasetmodel.h"
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
+#include "core/db/ui/editbtn.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "ui/framework/dlgcalendar.h"
+#include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QComboBox>
@@ -64,15 +67,20 @@ private:
 
 } // namespace
 
-TfmLResProblMemoGenPar::TfmLResProblMemoGenPar(QWidget* owner, TMkGenParams& params)
+TfmLResProblMemoGenPar::TfmLResProblMemoGenPar(QWidget* owner, TMkGenParams& params,
+                                               std::function<QString()> iniFileName)
     : QDialog(owner)
     , m_params(params) {
     setObjectName(QStringLiteral("fmLResProblMemoGenPar"));
     setWindowTitle(_("Võlglastele meenutuskirjade koostamine"));
     auto* form = new QFormLayout;
-    edProblSaldoKuupaev =
-        addEdit(this, form, "edProblSaldoKuupaev", _("Kuupäeva seisuga:"),
-                params.kuup.isValid() ? params.kuup.toString(QStringLiteral("dd.MM.yyyy")) : QString());
+    edProblSaldoKuupaev = new zq::db::TEditBtn(this);
+    edProblSaldoKuupaev->setObjectName(QStringLiteral("edProblSaldoKuupaev"));
+    edProblSaldoKuupaev->setText(params.kuup.isValid() ? params.kuup.toString(QStringLiteral("dd.MM.yyyy"))
+                                                       : QString());
+    form->addRow(_("Kuupäeva seisuga:"), edProblSaldoKuupaev);
+    zq::ui::connectGuarded(edProblSaldoKuupaev, &zq::db::TEditBtn::btnClick, this,
+                           &TfmLResProblMemoGenPar::edProblSaldoKuupaevBtnClick);
     edEelmMeenutKiriVanemKui = addEdit(this, form, "edEelmMeenutKiriVanemKui",
                                        _("Eelmisest meenutuskirjast möödas rohkem kui (päevi):"),
                                        params.paevi > 0 ? QString::number(params.paevi) : QString());
@@ -93,6 +101,31 @@ TfmLResProblMemoGenPar::TfmLResProblMemoGenPar(QWidget* owner, TMkGenParams& par
     layout->addWidget(buttons);
     zq::ui::connectGuarded(ok, &QPushButton::clicked, this, &TfmLResProblMemoGenPar::BitBtn1Click);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    if (iniFileName) {
+        // The values last accepted replace the kept ones where saved.
+        m_saveList = std::make_unique<zq::ui::TSaveCompList>(std::move(iniFileName));
+        const struct {
+            QLineEdit* edit;
+            const char* key;
+        } saved[] = {{edProblSaldoKuupaev, "SALDO_KUUP"},
+                     {edEelmMeenutKiriVanemKui, "EELM_MK_VANEM_KUI"},
+                     {edSaldoLavi, "SALDO_LAVI"},
+                     {edVolasArveidLavi, "ARVEID_LAVI"},
+                     {edArveLoendurSaldoLavi, "ARVELOENDUR_SALDO_LAVI"}};
+        for (const auto& s : saved)
+            m_saveList->AddComponent(s.edit, QLatin1String(s.key), s.edit->text());
+        m_saveList->LoadFromIni(QStringLiteral("L_RES_MK_GEN_PARAMS"));
+    }
+}
+
+TfmLResProblMemoGenPar::~TfmLResProblMemoGenPar() = default;
+
+void TfmLResProblMemoGenPar::edProblSaldoKuupaevBtnClick() {
+    const QDate shown =
+        QDate::fromString(edProblSaldoKuupaev->text().trimmed(), QStringLiteral("dd.MM.yyyy"));
+    if (const auto picked =
+            zq::ui::TdlgCalendar::pickDate(this, shown.isValid() ? QDateTime(shown, QTime()) : QDateTime()))
+        edProblSaldoKuupaev->setText(picked->toString(QStringLiteral("dd.MM.yyyy")));
 }
 
 bool TfmLResProblMemoGenPar::CheckParams() {
@@ -108,8 +141,11 @@ bool TfmLResProblMemoGenPar::CheckParams() {
 }
 
 void TfmLResProblMemoGenPar::BitBtn1Click() {
-    if (CheckParams())
-        accept();
+    if (!CheckParams())
+        return;
+    if (m_saveList)
+        m_saveList->SaveToIni(QStringLiteral("L_RES_MK_GEN_PARAMS"));
+    accept();
 }
 
 TfmLResMkGenPreview::TfmLResMkGenPreview(QWidget* owner, TdmLResMeeldetuletused& gen,

@@ -4,6 +4,9 @@
 
 #include <QDialog>
 
+#include <functional>
+#include <memory>
+
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -11,22 +14,32 @@ class QTableView;
 
 namespace zq::db {
 class DataSetModel;
+class TEditBtn;
+} // namespace zq::db
+namespace zq::ui {
+class TSaveCompList;
 }
 
 namespace zq::warehouse {
 
 // "Võlglastele meenutuskirjade koostamine": the run's five parameters.
-// OK only when they pass; they are written back into the kept values.
+// OK only when they pass; they are written back into the kept values and,
+// with a company ini file, saved there for the next program run (which
+// starts from them).
 class TfmLResProblMemoGenPar : public QDialog {
     Q_OBJECT
 public:
-    TfmLResProblMemoGenPar(QWidget* owner, TMkGenParams& params);
+    TfmLResProblMemoGenPar(QWidget* owner, TMkGenParams& params, std::function<QString()> iniFileName = {});
+    ~TfmLResProblMemoGenPar() override;
     bool CheckParams();
     void BitBtn1Click();
+    // The calendar for the as-of date.
+    void edProblSaldoKuupaevBtnClick();
 
 private:
     TMkGenParams& m_params;
-    QLineEdit* edProblSaldoKuupaev = nullptr;
+    std::unique_ptr<zq::ui::TSaveCompList> m_saveList;
+    zq::db::TEditBtn* edProblSaldoKuupaev = nullptr;
     QLineEdit* edEelmMeenutKiriVanemKui = nullptr;
     QLineEdit* edSaldoLavi = nullptr;
     QLineEdit* edVolasArveidLavi = nullptr;

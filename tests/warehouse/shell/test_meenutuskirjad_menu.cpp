@@ -15,6 +15,7 @@
 #include "warehouse/subledger_letters_ui/fmlresproblmemod.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -125,7 +126,15 @@ TEST_F(MeenutuskirjadMenuTest, GeneratedLettersArePrintedAndEMailedFromTheList) 
         auto driver = run(QString(), "btAll", &shown);
         w.findChild<QAction*>(QStringLiteral("mnuLResMkGenereeri"))->trigger();
     }
-    EXPECT_EQ(shown.replace(u',', u'.'), QStringLiteral("1.00"));
+    EXPECT_DOUBLE_EQ(shown.replace(u',', u'.').toDouble(), 1.0) << shown.toStdString();
+    {
+        // Kept in the company's own ini file for the next program run.
+        QFile ini(zq->GetFirmaIniFileName());
+        ASSERT_TRUE(ini.open(QIODevice::ReadOnly)) << zq->GetFirmaIniFileName().toStdString();
+        const QString text = QString::fromUtf8(ini.readAll());
+        EXPECT_TRUE(text.contains(QStringLiteral("[L_RES_MK_GEN_PARAMS]")));
+        EXPECT_TRUE(text.contains(QStringLiteral("SALDO_LAVI=1"))) << text.toStdString();
+    }
     EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Koostatud 3 meenutuskirja"));
     QList<TfmLResProblMemod*> lists = windowsOf<TfmLResProblMemod>(w);
     ASSERT_EQ(lists.size(), 1) << "today's letters in the list";
