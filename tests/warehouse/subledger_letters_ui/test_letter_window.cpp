@@ -1,0 +1,121 @@
+// One reminder letter's window offscreen on the demo company: the caption
+// in the partner's language with its fall-back, printing through the type's
+// form (logged) and without one (nothing logged), the file name of its PDF,
+// and deleting a letter without a fee invoice after the one question.
+#include "core/db/querydataset.h"
+#include "core/util/scripted_user_dialogs.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "tests/support/maindata_fixture.h"
+#include "tests/support/window_services.h"
+#include "warehouse/subledger_letters/dmlresproblmemo.h"
+#include "warehouse/subledger_letters_ui/fmlresproblmemo.h"
+
+#include <gtest/gtest.h>
+
+namespace zq::test {
+namespace {
+
+using zq::warehouse::TfmLResProblMemo;
+
+class LetterWindow : public MainDataTest {
+protected:
+    void SetUp() override {
+        MainDataTest::SetUp();
+        m_scope = std::make_unique<zq::util::UserDialogsScope>(dialogs);
+        dm = std::make_unique<zq::ledger::TdmZQMainData>(nullptr, zq::ledger::TZQProgram::Warehouse);
+        ASSERT_EQ(dm->Login(QStringLiteral("demo"), QString(), QString()), zq::maindata::LoginResult::Ok);
+        dm->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
+        set.services.dmMainData = dm.get();
+        execAsOwner(sysFirma,
+                    {QStringLiteral("DELETE FROM RES_MK_HEAD"),
+                     QStringLiteral("INSERT INTO RES_MK_LIIGID (RES_MK_LIIGID_ID, RES_MK_LIIGID_NIMI, "
+                                    "RES_MK_LIIGID_NIMI_2) VALUES ('KIRI1', 'Meeldetuletus', 'Reminder')"),
+                     QStringLiteral("INSERT INTO PARTNER (PART_ID, NIMI, KOOD, KASUTA_TEIST_KEELT) VALUES "
+                                    "(99941, 'Aasa', 'AA', 2)")});
+    }
+    void TearDown() override {
+        dm.reset();
+        m_scope.reset();
+        MainDataTest::TearDown();
+    }
+    void letter(int id, const char* kind) {
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("INSERT INTO RES_MK_HEAD (RES_MK_HEAD_ID, RES_MK_LIIGID_ID, "
+                            "KUUPAEV_SEISUGA, PART_ID, VAL_KOOD) VALUES (:ID, :K, '2026-12-01', 99941, "
+                            "'EUR')")},
+            {{"ID", id}, {"K", QString::fromLatin1(kind)}});
+    }
+    zq::ledger::TdmZQMainData& zq() { return static_cast<zq::ledger::TdmZQMainData&>(*dm); }
+    int logged(int id) {
+        return selectAsOwner(sysFirma,
+                             QStringLiteral("SELECT COUNT(*) FROM RES_MK_LOG WHERE RES_MK_HEAD_ID = :I"),
+                             {{"I", id}})
+            .toInt();
+    }
+    zq::util::ScriptedUserDialogs dialogs;
+    std::unique_ptr<zq::util::UserDialogsScope> m_scope;
+    WindowServicesSet set;
+};
+
+// The third language falls back to the second's name, then the main one.
+TEST_F(LetterWindow, TheCaptionIsInThePartnersLanguage) {
+    letter(57, "KIRI1");
+    letter(58, "MK1");
+    const struct {
+        int id;
+        int keel;
+        const char* caption;
+    } cases[] = {{57, 2, "Reminder - Aasa - 01.12.2026"},
+                 {57, 0, "Meeldetuletus - Aasa - 01.12.2026"},
+                 {58, 2, "Payment reminder - Aasa - 01.12.2026"}};
+    for (const auto& c : cases) {
+        execAsOwner(sysFirma,
+                    {QStringLiteral("UPDATE PARTNER SET KASUTA_TEIST_KEELT = :K WHERE PART_ID = 99941")},
+                    {{"K", c.keel}});
+        TfmLResProblMemo w(set.services, zq(), nullptr, c.id);
+        EXPECT_EQ(w.windowTitle(), QString::fromUtf8(c.caption)) << c.id << "/" << c.keel;
+        EXPECT_TRUE(w.ShowsLetter(c.id));
+        EXPECT_FALSE(w.ShowsLetter(c.id + 1));
+    }
+    TfmLResProblMemo w(set.services, zq(), nullptr, 57);
+    EXPECT_EQ(w.GetDefaultFileName(QStringLiteral(".pdf")), QStringLiteral("Kiri1-57.pdf"));
+}
+
+// A type without a form prints nothing and logs nothing; the demo's type
+// with its form prints and logs action 3.
+TEST_F(LetterWindow, PrintingIsLoggedOnlyWhenTheFormRan) {
+    letter(57, "KIRI1");
+    letter(58, "MK1");
+    const struct {
+        int id;
+        int printed;
+        int logged;
+    } cases[] = {{57, 0, 0}, {58, 1, 1}};
+    for (const auto& c : cases) {
+        TfmLResProblMemo w(set.services, zq(), nullptr, c.id);
+        int printed = 0;
+        w.PrintReport = [&printed](zq::report::Report&) { ++printed; };
+        w.Print(1);
+        EXPECT_EQ(printed, c.printed) << c.id;
+        EXPECT_EQ(logged(c.id), c.logged) << c.id;
+    }
+}
+
+// Without a fee invoice only "Kustutame dokumendi?" is asked; "No" keeps it.
+TEST_F(LetterWindow, DeletingALetterWithoutAFeeInvoiceAsksOnce) {
+    letter(57, "KIRI1");
+    {
+        TfmLResProblMemo w(set.services, zq(), nullptr, 57);
+        dialogs.Answer(zq::util::DialogAnswer::No, QStringLiteral("Kustutame dokumendi?"));
+        w.mnuKustutaClick();
+        EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM RES_MK_HEAD")).toInt(), 1);
+        dialogs.Answer(zq::util::DialogAnswer::Yes, QStringLiteral("Kustutame dokumendi?"));
+        w.mnuKustutaClick();
+        EXPECT_EQ(dialogs.pendingAnswers(), 0);
+    }
+    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM RES_MK_HEAD")).toInt(), 0);
+}
+
+} // namespace
+} // namespace zq::test
