@@ -5,10 +5,17 @@
 #include "core/db/querydataset.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/maindata_fixture.h"
 #include "tests/support/window_services.h"
+#include "ui/framework/mysqldatasetfilter.h"
 #include "warehouse/subledger_letters/dmlresproblmemo.h"
 #include "warehouse/subledger_letters_ui/fmlresproblmemo.h"
+#include "warehouse/subledger_letters_ui/fmlresproblmemod.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +23,7 @@ namespace zq::test {
 namespace {
 
 using zq::warehouse::TfmLResProblMemo;
+using zq::warehouse::TfmLResProblMemod;
 
 class LetterWindow : public MainDataTest {
 protected:
@@ -115,6 +123,65 @@ TEST_F(LetterWindow, DeletingALetterWithoutAFeeInvoiceAsksOnce) {
         EXPECT_EQ(dialogs.pendingAnswers(), 0);
     }
     EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM RES_MK_HEAD")).toInt(), 0);
+}
+
+// The list's partner filter takes ids or a part of the name; "Määramata"
+// finds partners with none of the four invoice ways set, null ones too; the
+// filter comes back in the next list.
+TEST_F(LetterWindow, TheListFiltersByPartnerAndDeliveryWay) {
+    execAsOwner(
+        sysFirma,
+        {QStringLiteral("INSERT INTO PARTNER (PART_ID, NIMI, KOOD, ARVE_POSTIGA) VALUES (99942, "
+                        "'Bruno Pood', 'BR', 1)"),
+         QStringLiteral("INSERT INTO PARTNER (PART_ID, NIMI, KOOD, ARVE_POSTIGA, ARVE_FAKSIGA, "
+                        "ARVE_EPOSTIGA, ARVE_EARVEGA) VALUES (99943, 'Cecilia', 'CE', 0, 0, 0, 0)"),
+         QStringLiteral("UPDATE PARTNER SET ARVE_POSTIGA = NULL, ARVE_FAKSIGA = NULL, ARVE_EPOSTIGA = "
+                        "NULL, ARVE_EARVEGA = NULL WHERE PART_ID = 99941")});
+    // The program's filter states, which outlive the windows.
+    zq::ui::TMySQLDataSetFilters filters;
+    set.services.DataSetFilters = &filters;
+    int id = 60;
+    for (int p : {99941, 99942, 99943})
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("INSERT INTO RES_MK_HEAD (RES_MK_HEAD_ID, RES_MK_LIIGID_ID, KUUPAEV_SEISUGA, "
+                            "PART_ID, VAL_KOOD) VALUES (:ID, 'KIRI1', CURRENT_DATE, :P, 'EUR')")},
+            {{"ID", id++}, {"P", p}});
+    const struct {
+        const char* partner;
+        int viis;
+        QList<int> parts;
+    } cases[] = {{"99941;99943", -1, {99941, 99943}},
+                 {"pood", -1, {99942}},
+                 {"", 5, {99941, 99943}},
+                 {"", 1, {99942}},
+                 {"", 0, {99941, 99942, 99943}}};
+    for (const auto& c : cases) {
+        TfmLResProblMemod list(set.services, zq());
+        list.AfterConstruction();
+        list.ClearFilters(false);
+        child<QLineEdit>(&list, "edPartnFilt")->setText(QString::fromLatin1(c.partner));
+        child<QComboBox>(&list, "cbArveEdastViisFilt")->setCurrentIndex(c.viis);
+        ASSERT_TRUE(list.ApplyFilter()) << c.partner;
+        QList<int> found;
+        zq::db::QueryDataSet& q = list.quOtsiLResMk();
+        for (q.first(); !q.eof(); q.next())
+            found << q.value(QStringLiteral("PART_ID")).toInt();
+        EXPECT_EQ(found, c.parts) << c.partner << "/" << c.viis;
+    }
+    // The last filter ("(näita kõik)" after "pood") is the next list's.
+    {
+        TfmLResProblMemod list(set.services, zq());
+        list.AfterConstruction();
+        list.ClearFilters(false);
+        child<QLineEdit>(&list, "edPartnFilt")->setText(QStringLiteral("pood"));
+        ASSERT_TRUE(list.ApplyFilter());
+    }
+    TfmLResProblMemod again(set.services, zq());
+    again.AfterConstruction();
+    EXPECT_EQ(child<QLineEdit>(&again, "edPartnFilt")->text(), QStringLiteral("pood"));
+    EXPECT_EQ(again.quOtsiLResMk().recordCount(), 1);
+    set.services.DataSetFilters = nullptr;
 }
 
 } // namespace
