@@ -269,6 +269,7 @@ bool TfmMainLadu::KoostaMeenutuskirjad(int partId, const QString& partNimi) {
     };
     gen->ShowPreview = [this](TdmLResMeeldetuletused& g, const QStringList& kinds) {
         TfmLResMkGenPreview preview(this, g, kinds);
+        preview.SetServices(m_windowServices);
         return preview.exec() == QDialog::Accepted ? preview.Valik() : TMkGenValik::Loobu;
     };
     int one = 0;

@@ -9,6 +9,9 @@
 #include "ui/framework/dlgcalendar.h"
 #include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
+#include "ui/framework/txtexport.h"
+#include "ui/framework/window_export.h"
+#include "ui/framework/window_services.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -211,8 +214,16 @@ TfmLResMkGenPreview::TfmLResMkGenPreview(QWidget* owner, TdmLResMeeldetuletused&
     btAll->setToolTip(_("Meenutuskirjad kõigile"));
     auto* btCancel = new QPushButton(_("Loobu"), this);
     btCancel->setObjectName(QStringLiteral("btCancel"));
+    btPrint = new QPushButton(_("Trüki"), this);
+    btPrint->setObjectName(QStringLiteral("btPrint"));
+    btExport = new QPushButton(_("Ekspordi"), this);
+    btExport->setObjectName(QStringLiteral("btExport"));
+    for (QPushButton* b : {btPrint, btExport})
+        b->setEnabled(false);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(btValista);
+    bottom->addWidget(btPrint);
+    bottom->addWidget(btExport);
     bottom->addStretch();
     bottom->addWidget(btOk);
     bottom->addWidget(btAll);
@@ -224,6 +235,8 @@ TfmLResMkGenPreview::TfmLResMkGenPreview(QWidget* owner, TdmLResMeeldetuletused&
     resize(900, 500);
 
     zq::ui::connectGuarded(btValista, &QPushButton::clicked, this, &TfmLResMkGenPreview::btValistaClick);
+    zq::ui::connectGuarded(btPrint, &QPushButton::clicked, this, &TfmLResMkGenPreview::btPrintClick);
+    zq::ui::connectGuarded(btExport, &QPushButton::clicked, this, &TfmLResMkGenPreview::btExportClick);
     zq::ui::connectGuarded(cbUueKirjaLiikFilt, &QComboBox::currentIndexChanged, this,
                            &TfmLResMkGenPreview::cbUueKirjaLiikFiltChange);
     connect(btOk, &QPushButton::clicked, this, [this] {
@@ -235,6 +248,33 @@ TfmLResMkGenPreview::TfmLResMkGenPreview(QWidget* owner, TdmLResMeeldetuletused&
         accept();
     });
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfmLResMkGenPreview::SetServices(zq::ui::TWindowServices* services) {
+    m_services = services;
+    btPrint->setEnabled(services && services->TxtPrint);
+    btExport->setEnabled(services && services->TxtExport);
+}
+
+void TfmLResMkGenPreview::btPrintClick() {
+    zq::ui::TTxtPrintModule* print = m_services ? m_services->getTxtPrint(true) : nullptr;
+    if (!print)
+        return;
+    zq::ui::TdmBaasTxtExport& module = print->ExportModule();
+    if (module.BindForm(this))
+        module.AddGrid(m_grid, windowTitle(), false, true, false, true);
+    module.ReportTitle = windowTitle();
+    module.ReportSubTitle.clear();
+    print->Print();
+}
+
+void TfmLResMkGenPreview::btExportClick() {
+    if (!m_services)
+        return;
+    zq::ui::exportWindowText(*m_services, this, QString(), [this](zq::ui::TdmBaasTxtExport& module) {
+        module.AddGrid(m_grid, windowTitle(), false, true, false, true);
+        return true;
+    });
 }
 
 void TfmLResMkGenPreview::btValistaClick() {

@@ -18,7 +18,8 @@ class TEditBtn;
 } // namespace zq::db
 namespace zq::ui {
 class TSaveCompList;
-}
+struct TWindowServices;
+} // namespace zq::ui
 
 namespace zq::warehouse {
 
@@ -57,6 +58,12 @@ public:
 
     void btValistaClick();
     void cbUueKirjaLiikFiltChange(int index);
+    // The debtors' grid printed or exported as a table through the
+    // program's modules.
+    void btPrintClick();
+    void btExportClick();
+    // Set by the program: without it the print and export buttons are off.
+    void SetServices(zq::ui::TWindowServices* services);
 
 private:
     TdmLResMeeldetuletused& m_gen;
@@ -64,6 +71,9 @@ private:
     QTableView* m_grid = nullptr;
     zq::db::DataSetModel* m_model = nullptr;
     QComboBox* cbUueKirjaLiikFilt = nullptr;
+    QPushButton* btPrint = nullptr;
+    QPushButton* btExport = nullptr;
+    zq::ui::TWindowServices* m_services = nullptr;
 };
 
 } // namespace zq::warehouse
