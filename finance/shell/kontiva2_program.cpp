@@ -24,6 +24,7 @@
 #include "ledger/partners/partnerdata.h"
 #include "registers/address_services.h"
 #include "registers/dmariregautocompleter.h"
+#include "registers/fmlresmkliigid.h"
 #include "registers/partner_picklist.h"
 #include "registers/register_menu.h"
 #include "registers/register_pickers_activity.h"
@@ -186,6 +187,7 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
     windows.dmOtsija = modules.dmOtsija.get();
     zq::registers::installRegisterPickers(*modules.dmOtsija, windows);
     zq::registers::installClassifierPickers(*modules.dmOtsija, windows);
+    zq::registers::installLResMkPickers(*modules.dmOtsija, windows);
     zq::registers::installActivityPickers(*modules.dmOtsija, windows);
     zq::registers::installFinanceRegisterPickers(*modules.dmOtsija, windows);
     zq::finance::installAutoRefList(*modules.dmOtsija, windows);

@@ -6,6 +6,7 @@
 #include "finance/shell/main_menu_credit.h"
 #include "finance/subledger_ui/reskmitukontot_command.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "registers/fmlresmkliigid.h"
 #include "registers/fmvolagrupid.h"
 
 namespace zq::finance {
@@ -44,6 +45,11 @@ void runLedger(TfmMain& main, int suund) {
 void RunVolaGrupidCommand(TfmMain& main) {
     if (main.mainData() && main.windowServices() && main.mainData()->isFirmaOpen())
         zq::registers::showVolaGrupid(*main.windowServices(), *main.mainData());
+}
+
+void RunVolaSeisundidCommand(TfmMain& main) {
+    if (main.mainData() && main.windowServices() && main.mainData()->isFirmaOpen())
+        zq::registers::showVolaSeisundid(*main.windowServices(), *main.mainData());
 }
 
 void RunOstureskontroMitmeVolakontogaCommand(TfmMain& main) {

@@ -257,6 +257,12 @@ public:
     QWidget* OpenDokByClass(int id, int dokKlass);
     // Reminder letters for every debtor (0) or one partner; true when some were made.
     bool KoostaMeenutuskirjad(int partId, const QString& partNimi);
+    // "Meenutuskirjad": the one letter list, made when none is open.
+    void mnuLResMkOtsiClick();
+    // A letter's window, or its open one brought forward.
+    void OpenLResProblMemo(int letterId);
+    // After a generation: one letter opens, more show in the list of today.
+    void ShowGeneratedLetters(int count, int letterId);
     // "Dokumendid" / "Kassadokument" / "Ava": the one cash-document search.
     void Ava1Click();
     zq::sales::TfmOtsiRDokList* RDokSearchWindow() const;
@@ -494,6 +500,9 @@ private:
     // The sub-ledger reports and reminder generation (fmmainladu_reskontra.cpp).
     void addReskontraCommands(QMenuBar* bar);
     void runResAruanne(const char* caption);
+    // "Võla meenutuskirjade liigid" and "Võla seisundid".
+    void mnuLResMkLiigidClick();
+    void mnuVolaSeisundidClick();
     void addLabelFormCommands(QMenu* muud);
     zq::printdata::TfmArtPrnJobEdit* NewArtPrnJobWindow(int lDokHeadId, const QString& title, bool newJob,
                                                         int jobId);
@@ -538,6 +547,8 @@ private:
     zq::ui::TWindowServices* m_windowServices = nullptr;
     QPointer<QWidget> m_volasMyyk, m_volasOst;
     QPointer<QWidget> m_eriHinnadKoond;
+    // The reminder letter list (at most one).
+    QPointer<QWidget> m_lResMkList;
     // The item import's dialog while it is shown (one at a time).
     QPointer<QWidget> m_artImportija;
     QMenu* m_newRDokMenu = nullptr;

@@ -7,15 +7,23 @@
 #include "core/util/user_dialogs.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "registers/fmlresmkliigid.h"
+#include "shell/common/main_client_area.h"
+#include "ui/framework/print_or_preview.h"
 #include "ui/framework/slot_guard.h"
+#include "ui/report/printing.h"
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/shell/fmmainladu.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/subledger_letters/dmlresmeeldetuletused.h"
+#include "warehouse/subledger_letters/dmlresproblmemo.h"
 #include "warehouse/subledger_letters_ui/fmlresmkgenpreview.h"
+#include "warehouse/subledger_letters_ui/fmlresproblmemo.h"
+#include "warehouse/subledger_letters_ui/fmlresproblmemod.h"
 #include "warehouse/subledger_letters_ui/fmresaruparams.h"
 #include "warehouse/subledger_letters_ui/fmresmaksmataarvedaru.h"
 
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -89,7 +97,112 @@ void TfmMainLadu::addReskontraCommands(QMenuBar* bar) {
         gen->setObjectName(QStringLiteral("mnuLResMkGenereeri"));
         zq::ui::connectGuarded(gen, &QAction::triggered, this,
                                [this] { KoostaMeenutuskirjad(0, QString()); });
+        QAction* otsi = reskontrad->addAction(_("Meenutuskirjad"));
+        otsi->setObjectName(QStringLiteral("mnuLResMkOtsi"));
+        zq::ui::connectGuarded(otsi, &QAction::triggered, this, &TfmMainLadu::mnuLResMkOtsiClick);
     }
+    if (QMenu* systeem = findMenu("miSysteem")) {
+        QAction* liigid = systeem->addAction(_("Võla meenutuskirjade liigid"));
+        liigid->setObjectName(QStringLiteral("mnuLResMkLiigid"));
+        liigid->setVisible(kasutaResk);
+        zq::ui::connectGuarded(liigid, &QAction::triggered, this, &TfmMainLadu::mnuLResMkLiigidClick);
+        QAction* seisundid = systeem->addAction(_("Võla seisundid"));
+        seisundid->setObjectName(QStringLiteral("mnuVolaSeisundid"));
+        zq::ui::connectGuarded(seisundid, &QAction::triggered, this, &TfmMainLadu::mnuVolaSeisundidClick);
+    }
+}
+
+namespace {
+
+// The program's printer: the step before every print (a missing printer is
+// told), then the form's own printer.
+std::function<void(zq::report::Report&)> printerOf(zq::ui::TWindowServices*) {
+    return [](zq::report::Report& r) {
+        if (zq::ui::ReadyToPrint(r, {}))
+            zq::report::PrintReport(r);
+    };
+}
+
+} // namespace
+
+void TfmMainLadu::mnuLResMkOtsiClick() {
+    zq::ledger::TdmZQMainData* dm = m_services.mainData;
+    if (!dm || !dm->isFirmaOpen() || !m_windowServices)
+        throw zq::util::EZQError(_("Firma pole avatud"));
+    if (!m_lResMkList) {
+        auto* list = new TfmLResProblMemod(*m_windowServices, *dm);
+        list->OpenLetter = [this](int id) { OpenLResProblMemo(id); };
+        list->PrintReport = printerOf(m_windowServices);
+        m_lResMkList = list;
+        list->AfterConstruction();
+        ShowMDIChild(list);
+        return;
+    }
+    m_lResMkList->setFocus();
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(m_lResMkList->parentWidget()))
+        m_clientArea->setActiveSubWindow(frame);
+}
+
+void TfmMainLadu::OpenLResProblMemo(int letterId) {
+    zq::ledger::TdmZQMainData* dm = m_services.mainData;
+    if (!dm || !dm->isFirmaOpen() || !m_windowServices)
+        throw zq::util::EZQError(_("Firma pole avatud"));
+    QList<QWidget*> windows;
+    for (QMdiSubWindow* sub : m_clientArea->subWindowList())
+        windows << sub;
+    if (TfmLResProblMemo* open = FindLResProblMemoWindow(windows, letterId)) {
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(open->parentWidget()))
+            m_clientArea->setActiveSubWindow(frame);
+        return;
+    }
+    auto* w = new TfmLResProblMemo(*m_windowServices, *dm, m_otsija, letterId);
+    w->Ladu = m_ladu;
+    w->PrintReport = printerOf(m_windowServices);
+    w->OpenDokByClass = [this](int id, int klass) { OpenDokByClass(id, klass); };
+    w->Memo().MakeLDokEngine = [this, dm] {
+        auto engine = std::make_unique<zq::stockdocs::TdmLDokDesktop>(*dm, *m_otsija);
+        engine->SetLaduMainData(m_ladu);
+        engine->SetDokDescSets(m_dokTypes.get());
+        return engine;
+    };
+    w->AfterConstruction();
+    ShowMDIChild(w);
+}
+
+void TfmMainLadu::ShowGeneratedLetters(int count, int letterId) {
+    if (count == 1 && letterId > 0) {
+        if (auto* list = qobject_cast<TfmLResProblMemod*>(m_lResMkList.data()))
+            list->Refresh();
+        OpenLResProblMemo(letterId);
+        return;
+    }
+    if (auto* list = qobject_cast<TfmLResProblMemod*>(m_lResMkList.data())) {
+        list->FilterByDate(QDate::currentDate());
+        return;
+    }
+    zq::ledger::TdmZQMainData* dm = m_services.mainData;
+    auto* list = new TfmLResProblMemod(*m_windowServices, *dm, nullptr, QDate::currentDate());
+    list->OpenLetter = [this](int id) { OpenLResProblMemo(id); };
+    list->PrintReport = printerOf(m_windowServices);
+    m_lResMkList = list;
+    list->AfterConstruction();
+    ShowMDIChild(list);
+}
+
+void TfmMainLadu::mnuLResMkLiigidClick() {
+    zq::ledger::TdmZQMainData* dm = m_services.mainData;
+    if (!dm || !dm->isFirmaOpen() || !m_windowServices)
+        throw zq::util::EZQError(_("Firma pole avatud"));
+    zq::registers::TLResMkLiikHooks hooks;
+    hooks.editForm = [this](int place, int formId) { EditTrykivorm(place, formId, 14); };
+    zq::registers::showLResMkLiigid(*m_windowServices, *dm, hooks);
+}
+
+void TfmMainLadu::mnuVolaSeisundidClick() {
+    zq::ledger::TdmZQMainData* dm = m_services.mainData;
+    if (!dm || !dm->isFirmaOpen() || !m_windowServices)
+        throw zq::util::EZQError(_("Firma pole avatud"));
+    zq::registers::showVolaSeisundid(*m_windowServices, *dm);
 }
 
 void TfmMainLadu::runResAruanne(const char* caption) {
@@ -143,7 +256,7 @@ bool TfmMainLadu::KoostaMeenutuskirjad(int partId, const QString& partNimi) {
     ReskontraState& s = state(this);
     if (!s.params.kuup.isValid())
         s.params.kuup = QDate::currentDate().addDays(-1);
-    TfmLResProblMemoGenPar par(this, s.params);
+    TfmLResProblMemoGenPar par(this, s.params, [dm] { return dm->GetFirmaIniFileName(); });
     if (par.exec() != QDialog::Accepted)
         return false;
     // A run reads the open company: its module lives for the run only.
@@ -156,6 +269,7 @@ bool TfmMainLadu::KoostaMeenutuskirjad(int partId, const QString& partNimi) {
     };
     gen->ShowPreview = [this](TdmLResMeeldetuletused& g, const QStringList& kinds) {
         TfmLResMkGenPreview preview(this, g, kinds);
+        preview.SetServices(m_windowServices);
         return preview.exec() == QDialog::Accepted ? preview.Valik() : TMkGenValik::Loobu;
     };
     int one = 0;
@@ -168,9 +282,13 @@ bool TfmMainLadu::KoostaMeenutuskirjad(int partId, const QString& partNimi) {
                                                QString());
         return false;
     }
-    zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Information,
-                                           _("Koostatud ") + QString::number(count) + _(" meenutuskirja"),
-                                           QString());
+    // One letter opens in its window without a count; more show in the
+    // list of today's letters.
+    ShowGeneratedLetters(count, one);
+    if (count > 1)
+        zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Information,
+                                               _("Koostatud ") + QString::number(count) + _(" meenutuskirja"),
+                                               QString());
     return true;
 }
 

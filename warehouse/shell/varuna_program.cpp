@@ -16,6 +16,7 @@
 #include "ledger/partners/partnerdata.h"
 #include "registers/fmartvartyybid.h"
 #include "registers/fmlaokohad.h"
+#include "registers/fmlresmkliigid.h"
 #include "registers/register_menu.h"
 #include "registers/register_pickers_classifiers.h"
 #include "registers/register_pickers_finance.h"
@@ -115,6 +116,7 @@ void installWarehouseModules(TVarunaModules& modules) {
     windows.dmOtsija = &otsija;
     zq::registers::installRegisterPickers(otsija, windows);
     zq::registers::installClassifierPickers(otsija, windows);
+    zq::registers::installLResMkPickers(otsija, windows);
     zq::registers::installFinanceRegisterPickers(otsija, windows);
     zq::registers::installPartnerPickers(otsija, windows);
     TfmMainLadu* main = modules.fmMainLadu.get();

@@ -3,9 +3,15 @@
 #include "core/db/datasetmodel.h"
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
+#include "core/db/ui/editbtn.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "ui/framework/dlgcalendar.h"
+#include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
+#include "ui/framework/txtexport.h"
+#include "ui/framework/window_export.h"
+#include "ui/framework/window_services.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -64,15 +70,20 @@ private:
 
 } // namespace
 
-TfmLResProblMemoGenPar::TfmLResProblMemoGenPar(QWidget* owner, TMkGenParams& params)
+TfmLResProblMemoGenPar::TfmLResProblMemoGenPar(QWidget* owner, TMkGenParams& params,
+                                               std::function<QString()> iniFileName)
     : QDialog(owner)
     , m_params(params) {
     setObjectName(QStringLiteral("fmLResProblMemoGenPar"));
     setWindowTitle(_("Võlglastele meenutuskirjade koostamine"));
     auto* form = new QFormLayout;
-    edProblSaldoKuupaev =
-        addEdit(this, form, "edProblSaldoKuupaev", _("Kuupäeva seisuga:"),
-                params.kuup.isValid() ? params.kuup.toString(QStringLiteral("dd.MM.yyyy")) : QString());
+    edProblSaldoKuupaev = new zq::db::TEditBtn(this);
+    edProblSaldoKuupaev->setObjectName(QStringLiteral("edProblSaldoKuupaev"));
+    edProblSaldoKuupaev->setText(params.kuup.isValid() ? params.kuup.toString(QStringLiteral("dd.MM.yyyy"))
+                                                       : QString());
+    form->addRow(_("Kuupäeva seisuga:"), edProblSaldoKuupaev);
+    zq::ui::connectGuarded(edProblSaldoKuupaev, &zq::db::TEditBtn::btnClick, this,
+                           &TfmLResProblMemoGenPar::edProblSaldoKuupaevBtnClick);
     edEelmMeenutKiriVanemKui = addEdit(this, form, "edEelmMeenutKiriVanemKui",
                                        _("Eelmisest meenutuskirjast möödas rohkem kui (päevi):"),
                                        params.paevi > 0 ? QString::number(params.paevi) : QString());
@@ -93,6 +104,31 @@ TfmLResProblMemoGenPar::TfmLResProblMemoGenPar(QWidget* owner, TMkGenParams& par
     layout->addWidget(buttons);
     zq::ui::connectGuarded(ok, &QPushButton::clicked, this, &TfmLResProblMemoGenPar::BitBtn1Click);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    if (iniFileName) {
+        // The values last accepted replace the kept ones where saved.
+        m_saveList = std::make_unique<zq::ui::TSaveCompList>(std::move(iniFileName));
+        const struct {
+            QLineEdit* edit;
+            const char* key;
+        } saved[] = {{edProblSaldoKuupaev, "SALDO_KUUP"},
+                     {edEelmMeenutKiriVanemKui, "EELM_MK_VANEM_KUI"},
+                     {edSaldoLavi, "SALDO_LAVI"},
+                     {edVolasArveidLavi, "ARVEID_LAVI"},
+                     {edArveLoendurSaldoLavi, "ARVELOENDUR_SALDO_LAVI"}};
+        for (const auto& s : saved)
+            m_saveList->AddComponent(s.edit, QLatin1String(s.key), s.edit->text());
+        m_saveList->LoadFromIni(QStringLiteral("L_RES_MK_GEN_PARAMS"));
+    }
+}
+
+TfmLResProblMemoGenPar::~TfmLResProblMemoGenPar() = default;
+
+void TfmLResProblMemoGenPar::edProblSaldoKuupaevBtnClick() {
+    const QDate shown =
+        QDate::fromString(edProblSaldoKuupaev->text().trimmed(), QStringLiteral("dd.MM.yyyy"));
+    if (const auto picked =
+            zq::ui::TdlgCalendar::pickDate(this, shown.isValid() ? QDateTime(shown, QTime()) : QDateTime()))
+        edProblSaldoKuupaev->setText(picked->toString(QStringLiteral("dd.MM.yyyy")));
 }
 
 bool TfmLResProblMemoGenPar::CheckParams() {
@@ -108,8 +144,11 @@ bool TfmLResProblMemoGenPar::CheckParams() {
 }
 
 void TfmLResProblMemoGenPar::BitBtn1Click() {
-    if (CheckParams())
-        accept();
+    if (!CheckParams())
+        return;
+    if (m_saveList)
+        m_saveList->SaveToIni(QStringLiteral("L_RES_MK_GEN_PARAMS"));
+    accept();
 }
 
 TfmLResMkGenPreview::TfmLResMkGenPreview(QWidget* owner, TdmLResMeeldetuletused& gen,
@@ -175,8 +214,16 @@ TfmLResMkGenPreview::TfmLResMkGenPreview(QWidget* owner, TdmLResMeeldetuletused&
     btAll->setToolTip(_("Meenutuskirjad kõigile"));
     auto* btCancel = new QPushButton(_("Loobu"), this);
     btCancel->setObjectName(QStringLiteral("btCancel"));
+    btPrint = new QPushButton(_("Trüki"), this);
+    btPrint->setObjectName(QStringLiteral("btPrint"));
+    btExport = new QPushButton(_("Ekspordi"), this);
+    btExport->setObjectName(QStringLiteral("btExport"));
+    for (QPushButton* b : {btPrint, btExport})
+        b->setEnabled(false);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(btValista);
+    bottom->addWidget(btPrint);
+    bottom->addWidget(btExport);
     bottom->addStretch();
     bottom->addWidget(btOk);
     bottom->addWidget(btAll);
@@ -188,6 +235,8 @@ TfmLResMkGenPreview::TfmLResMkGenPreview(QWidget* owner, TdmLResMeeldetuletused&
     resize(900, 500);
 
     zq::ui::connectGuarded(btValista, &QPushButton::clicked, this, &TfmLResMkGenPreview::btValistaClick);
+    zq::ui::connectGuarded(btPrint, &QPushButton::clicked, this, &TfmLResMkGenPreview::btPrintClick);
+    zq::ui::connectGuarded(btExport, &QPushButton::clicked, this, &TfmLResMkGenPreview::btExportClick);
     zq::ui::connectGuarded(cbUueKirjaLiikFilt, &QComboBox::currentIndexChanged, this,
                            &TfmLResMkGenPreview::cbUueKirjaLiikFiltChange);
     connect(btOk, &QPushButton::clicked, this, [this] {
@@ -199,6 +248,33 @@ TfmLResMkGenPreview::TfmLResMkGenPreview(QWidget* owner, TdmLResMeeldetuletused&
         accept();
     });
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfmLResMkGenPreview::SetServices(zq::ui::TWindowServices* services) {
+    m_services = services;
+    btPrint->setEnabled(services && services->TxtPrint);
+    btExport->setEnabled(services && services->TxtExport);
+}
+
+void TfmLResMkGenPreview::btPrintClick() {
+    zq::ui::TTxtPrintModule* print = m_services ? m_services->getTxtPrint(true) : nullptr;
+    if (!print)
+        return;
+    zq::ui::TdmBaasTxtExport& module = print->ExportModule();
+    if (module.BindForm(this))
+        module.AddGrid(m_grid, windowTitle(), false, true, false, true);
+    module.ReportTitle = windowTitle();
+    module.ReportSubTitle.clear();
+    print->Print();
+}
+
+void TfmLResMkGenPreview::btExportClick() {
+    if (!m_services)
+        return;
+    zq::ui::exportWindowText(*m_services, this, QString(), [this](zq::ui::TdmBaasTxtExport& module) {
+        module.AddGrid(m_grid, windowTitle(), false, true, false, true);
+        return true;
+    });
 }
 
 void TfmLResMkGenPreview::btValistaClick() {

@@ -4,6 +4,9 @@
 
 #include <QDialog>
 
+#include <functional>
+#include <memory>
+
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -11,22 +14,33 @@ class QTableView;
 
 namespace zq::db {
 class DataSetModel;
-}
+class TEditBtn;
+} // namespace zq::db
+namespace zq::ui {
+class TSaveCompList;
+struct TWindowServices;
+} // namespace zq::ui
 
 namespace zq::warehouse {
 
 // "Võlglastele meenutuskirjade koostamine": the run's five parameters.
-// OK only when they pass; they are written back into the kept values.
+// OK only when they pass; they are written back into the kept values and,
+// with a company ini file, saved there for the next program run (which
+// starts from them).
 class TfmLResProblMemoGenPar : public QDialog {
     Q_OBJECT
 public:
-    TfmLResProblMemoGenPar(QWidget* owner, TMkGenParams& params);
+    TfmLResProblMemoGenPar(QWidget* owner, TMkGenParams& params, std::function<QString()> iniFileName = {});
+    ~TfmLResProblMemoGenPar() override;
     bool CheckParams();
     void BitBtn1Click();
+    // The calendar for the as-of date.
+    void edProblSaldoKuupaevBtnClick();
 
 private:
     TMkGenParams& m_params;
-    QLineEdit* edProblSaldoKuupaev = nullptr;
+    std::unique_ptr<zq::ui::TSaveCompList> m_saveList;
+    zq::db::TEditBtn* edProblSaldoKuupaev = nullptr;
     QLineEdit* edEelmMeenutKiriVanemKui = nullptr;
     QLineEdit* edSaldoLavi = nullptr;
     QLineEdit* edVolasArveidLavi = nullptr;
@@ -44,6 +58,12 @@ public:
 
     void btValistaClick();
     void cbUueKirjaLiikFiltChange(int index);
+    // The debtors' grid printed or exported as a table through the
+    // program's modules.
+    void btPrintClick();
+    void btExportClick();
+    // Set by the program: without it the print and export buttons are off.
+    void SetServices(zq::ui::TWindowServices* services);
 
 private:
     TdmLResMeeldetuletused& m_gen;
@@ -51,6 +71,9 @@ private:
     QTableView* m_grid = nullptr;
     zq::db::DataSetModel* m_model = nullptr;
     QComboBox* cbUueKirjaLiikFilt = nullptr;
+    QPushButton* btPrint = nullptr;
+    QPushButton* btExport = nullptr;
+    zq::ui::TWindowServices* m_services = nullptr;
 };
 
 } // namespace zq::warehouse

@@ -46,6 +46,7 @@ TEST_F(SystemMenuTest, TheCommandsOpenTheirWindows) {
     } cases[] = {
         {"Perioodide lukustamine", "zq::autopost::TfmFirPerLukust"},
         {"Tüüp menetlusringid", "zq::ui::TfmMenetlusRingid"},
+        {"Võla seisundid", "zq::registers::TfmVolaSeisundid"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(modalOf(QString::fromUtf8(c.caption)), QString::fromLatin1(c.opens)) << c.caption;

@@ -1,0 +1,177 @@
+// The reminder letters from Varuna's menu on the demo company: one
+// partner's single letter opens in its window without a count, the next run
+// starts from the first's parameters and its letters show in "Meenutuskirjad",
+// which prints them all past the one without a form and e-mails them
+// through the user's server on 127.0.0.1.
+#include "tests/core/net/smtp_server_fixture.h"
+#include "tests/support/child_widget.h"
+#include "tests/support/modal_dialogs.h"
+#include "tests/warehouse/shell/ldok_program_fixture.h"
+
+#include "core/db/querydataset.h"
+#include "core/util/scripted_user_dialogs.h"
+#include "shell/common/main_client_area.h"
+#include "warehouse/subledger_letters_ui/fmlresproblmemo.h"
+#include "warehouse/subledger_letters_ui/fmlresproblmemod.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+
+namespace zq::test {
+namespace {
+
+using zq::warehouse::TfmLResProblMemo;
+using zq::warehouse::TfmLResProblMemod;
+
+class MeenutuskirjadMenuTest : public LDokProgramTest {
+protected:
+    void SetUp() override {
+        LDokProgramTest::SetUp();
+        scope = std::make_unique<zq::util::UserDialogsScope>(dialogs);
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("DELETE FROM RES_MK_HEAD"), QStringLiteral("DELETE FROM RES_JAGUNEMINE"),
+             QStringLiteral("DELETE FROM RES_LAEK"), QStringLiteral("DELETE FROM RES_VOLAD"),
+             QStringLiteral("INSERT INTO RES_MK_LIIGID (RES_MK_LIIGID_ID, RES_MK_LIIGID_NIMI, "
+                            "ALATES_VOLAS_ARVEID) VALUES ('ILMA', 'Vormita', 9)"),
+             QStringLiteral("INSERT INTO PARTNER (PART_ID, NIMI, KOOD, ARVE_EPOSTIGA, ARVE_EPOST) "
+                            "VALUES (99931, 'Esimene', 'ES', 1, 'arved@es.ee; ARVED@es.ee')"),
+             QStringLiteral("INSERT INTO PARTNER (PART_ID, NIMI, KOOD) VALUES (99932, 'Teine', 'TE')"),
+             QStringLiteral("INSERT INTO PARTNER (PART_ID, NIMI, KOOD, E_POST) VALUES (99933, "
+                            "'Kolmas', 'KO', 'info@ko.ee')")});
+        for (int p : {99931, 99932, 99933})
+            execAsOwner(
+                sysFirma,
+                {QStringLiteral("INSERT INTO RES_VOLAD (RES_V_ID, PART_ID, RES_OPT, DOK_KUUP, RES_KUUP, "
+                                "VAL_KOOD, DOK_SUMMA, KAETUD, ALUSDOK_LIIK, ALUSDOK_ID, DOK_TEG_NR, "
+                                "DOK_TEG_NIMI) VALUES (NEXT VALUE FOR RES_V_ID_GEN, :P, 2, "
+                                "CURRENT_DATE - 60, CURRENT_DATE - 40, 'EUR', 100, 0, 0, 0, 'A-1', "
+                                "'Arve')")},
+                {{"P", p}});
+    }
+    void TearDown() override {
+        releaseModules();
+        scope.reset();
+        LDokProgramTest::TearDown();
+    }
+    // Answers the run's dialogs: the parameters (with a balance threshold
+    // when one is given), then the preview's button.
+    std::unique_ptr<ModalDriver> run(const QString& saldoLavi, const char* previewButton, QString* shown) {
+        return std::make_unique<ModalDriver>([saldoLavi, previewButton, shown](QWidget* w) {
+            if (w->objectName() == QLatin1String("fmLResProblMemoGenPar")) {
+                auto* lavi = child<QLineEdit>(w, "edSaldoLavi");
+                if (shown)
+                    *shown = lavi->text();
+                if (!saldoLavi.isEmpty())
+                    lavi->setText(saldoLavi);
+                child<QPushButton>(w, "BitBtn1")->click();
+            } else if (w->objectName() == QLatin1String("fmLResMkGenPreview")) {
+                child<QPushButton>(w, previewButton)->click();
+            }
+        });
+    }
+    template <class T> QList<T*> windowsOf(TfmMainLadu& w) {
+        QList<T*> out;
+        for (QMdiSubWindow* sub : w.ClientArea()->subWindowList())
+            if (auto* t = qobject_cast<T*>(sub->widget()))
+                out << t;
+        return out;
+    }
+    QVariant value(const QString& sql, const QVariantMap& params = {}) {
+        return selectAsOwner(sysFirma, sql, params);
+    }
+    int logged(int toiming) {
+        return value(QStringLiteral("SELECT COUNT(*) FROM RES_MK_LOG WHERE TOIMING = :T"), {{"T", toiming}})
+            .toInt();
+    }
+    zq::util::ScriptedUserDialogs dialogs;
+    std::unique_ptr<zq::util::UserDialogsScope> scope;
+};
+
+TEST_F(MeenutuskirjadMenuTest, GeneratedLettersArePrintedAndEMailedFromTheList) {
+    SmtpTestServer server;
+    execAsOwner(
+        sysCentral,
+        {QStringLiteral("UPDATE KASUTAJAD SET SMTP_SERVER = :S, E_POST = 'mari@demo.ee', SMTP_AUTH = 0, "
+                        "EESNIMI = 'Mari', PERENIMI = 'Maasikas' WHERE KASUTAJA = 'DEMO'")},
+        {{QStringLiteral("S"), server.server()}});
+    TfmMainLadu& w = companyOpen();
+    w.setWindowServices(&set.services);
+
+    // One partner: its single letter opens, no count is told.
+    {
+        auto driver = run(QStringLiteral("1"), "btOk", nullptr);
+        EXPECT_TRUE(w.KoostaMeenutuskirjad(99931, QStringLiteral("Esimene")));
+    }
+    QList<TfmLResProblMemo*> opened = windowsOf<TfmLResProblMemo>(w);
+    ASSERT_EQ(opened.size(), 1);
+    const int first = value(QStringLiteral("SELECT MAX(RES_MK_HEAD_ID) FROM RES_MK_HEAD")).toInt();
+    EXPECT_TRUE(opened.front()->ShowsLetter(first));
+    EXPECT_TRUE(opened.front()->windowTitle().startsWith(QStringLiteral("Meeldetuletus - Esimene - ")))
+        << opened.front()->windowTitle().toStdString();
+    for (const QString& m : dialogs.Messages())
+        EXPECT_FALSE(m.startsWith(QStringLiteral("Koostatud "))) << m.toStdString();
+    EXPECT_TRUE(windowsOf<TfmLResProblMemod>(w).isEmpty());
+    // The same letter asked again brings its window forward.
+    w.OpenLResProblMemo(first);
+    EXPECT_EQ(windowsOf<TfmLResProblMemo>(w).size(), 1);
+
+    // The next run for everybody starts from the first's threshold.
+    QString shown;
+    {
+        auto driver = run(QString(), "btAll", &shown);
+        w.findChild<QAction*>(QStringLiteral("mnuLResMkGenereeri"))->trigger();
+    }
+    EXPECT_DOUBLE_EQ(shown.replace(u',', u'.').toDouble(), 1.0) << shown.toStdString();
+    {
+        // Kept in the company's own ini file for the next program run.
+        QFile ini(zq->GetFirmaIniFileName());
+        ASSERT_TRUE(ini.open(QIODevice::ReadOnly)) << zq->GetFirmaIniFileName().toStdString();
+        const QString text = QString::fromUtf8(ini.readAll());
+        EXPECT_TRUE(text.contains(QStringLiteral("[L_RES_MK_GEN_PARAMS]")));
+        EXPECT_TRUE(text.contains(QStringLiteral("SALDO_LAVI=1"))) << text.toStdString();
+    }
+    EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Koostatud 3 meenutuskirja"));
+    QList<TfmLResProblMemod*> lists = windowsOf<TfmLResProblMemod>(w);
+    ASSERT_EQ(lists.size(), 1) << "today's letters in the list";
+    TfmLResProblMemod& list = *lists.front();
+    EXPECT_EQ(list.quOtsiLResMk().recordCount(), 4);
+    w.findChild<QAction*>(QStringLiteral("mnuLResMkOtsi"))->trigger();
+    EXPECT_EQ(windowsOf<TfmLResProblMemod>(w).size(), 1) << "one list";
+
+    // "Trüki kõik": the second partner's letter has no form.
+    execAsOwner(sysFirma,
+                {QStringLiteral("UPDATE RES_MK_HEAD SET RES_MK_LIIGID_ID = 'ILMA' WHERE PART_ID = 99932")});
+    list.Refresh();
+    int printed = 0;
+    list.PrintReport = [&printed](zq::report::Report&) { ++printed; };
+    child<QPushButton>(&list, "btTrykiKoik")->click();
+    EXPECT_EQ(printed, 3);
+    EXPECT_EQ(logged(3), 3);
+    ASSERT_FALSE(dialogs.Messages().isEmpty());
+    EXPECT_TRUE(dialogs.Messages().last().contains(QStringLiteral("Teine): Trükivorm määramata")))
+        << dialogs.Messages().last().toStdString();
+
+    // The e-mail run: each address once, the partner without one named.
+    list.SmtpOptions.allowLoginWithoutTls = true;
+    dialogs.Answer(zq::util::DialogAnswer::Ok, QStringLiteral("Saadame kõik nimekirjas nähtavad"));
+    list.findChild<QAction*>(QStringLiteral("mnuSaadaEMailPDF"))->trigger();
+    EXPECT_EQ(server.mailCount(), 3);
+    const QString closing = dialogs.Messages().last();
+    EXPECT_TRUE(closing.startsWith(QStringLiteral("Saadetud e-postiga 3 dokumenti")))
+        << closing.toStdString();
+    EXPECT_TRUE(closing.contains(QStringLiteral("Teine): puudub e-posti aadress"))) << closing.toStdString();
+    EXPECT_EQ(logged(1), 3);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM RES_MK_LOG L JOIN RES_MK_HEAD H ON "
+                                   "H.RES_MK_HEAD_ID = L.RES_MK_HEAD_ID WHERE L.TOIMING = 1 AND H.PART_ID = "
+                                   "99931 AND L.SELGITUS = 'arved@es.ee'"))
+                  .toInt(),
+              2);
+}
+
+} // namespace
+} // namespace zq::test

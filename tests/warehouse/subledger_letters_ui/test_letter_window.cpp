@@ -1,0 +1,188 @@
+// One reminder letter's window offscreen on the demo company: the caption
+// in the partner's language with its fall-back, printing through the type's
+// form (logged) and without one (nothing logged), the file name of its PDF,
+// and deleting a letter without a fee invoice after the one question.
+#include "core/db/querydataset.h"
+#include "core/util/scripted_user_dialogs.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "tests/support/child_widget.h"
+#include "tests/support/maindata_fixture.h"
+#include "tests/support/window_services.h"
+#include "ui/framework/mysqldatasetfilter.h"
+#include "warehouse/subledger_letters/dmlresproblmemo.h"
+#include "warehouse/subledger_letters_ui/fmlresproblmemo.h"
+#include "warehouse/subledger_letters_ui/fmlresproblmemod.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace zq::test {
+namespace {
+
+using zq::warehouse::TfmLResProblMemo;
+using zq::warehouse::TfmLResProblMemod;
+
+class LetterWindow : public MainDataTest {
+protected:
+    void SetUp() override {
+        MainDataTest::SetUp();
+        m_scope = std::make_unique<zq::util::UserDialogsScope>(dialogs);
+        dm = std::make_unique<zq::ledger::TdmZQMainData>(nullptr, zq::ledger::TZQProgram::Warehouse);
+        ASSERT_EQ(dm->Login(QStringLiteral("demo"), QString(), QString()), zq::maindata::LoginResult::Ok);
+        dm->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
+        set.services.dmMainData = dm.get();
+        execAsOwner(sysFirma,
+                    {QStringLiteral("DELETE FROM RES_MK_HEAD"),
+                     QStringLiteral("INSERT INTO RES_MK_LIIGID (RES_MK_LIIGID_ID, RES_MK_LIIGID_NIMI, "
+                                    "RES_MK_LIIGID_NIMI_2) VALUES ('KIRI1', 'Meeldetuletus', 'Reminder')"),
+                     QStringLiteral("INSERT INTO PARTNER (PART_ID, NIMI, KOOD, KASUTA_TEIST_KEELT) VALUES "
+                                    "(99941, 'Aasa', 'AA', 2)")});
+    }
+    void TearDown() override {
+        dm.reset();
+        m_scope.reset();
+        MainDataTest::TearDown();
+    }
+    void letter(int id, const char* kind) {
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("INSERT INTO RES_MK_HEAD (RES_MK_HEAD_ID, RES_MK_LIIGID_ID, "
+                            "KUUPAEV_SEISUGA, PART_ID, VAL_KOOD) VALUES (:ID, :K, '2026-12-01', 99941, "
+                            "'EUR')")},
+            {{"ID", id}, {"K", QString::fromLatin1(kind)}});
+    }
+    zq::ledger::TdmZQMainData& zq() { return static_cast<zq::ledger::TdmZQMainData&>(*dm); }
+    int logged(int id) {
+        return selectAsOwner(sysFirma,
+                             QStringLiteral("SELECT COUNT(*) FROM RES_MK_LOG WHERE RES_MK_HEAD_ID = :I"),
+                             {{"I", id}})
+            .toInt();
+    }
+    zq::util::ScriptedUserDialogs dialogs;
+    std::unique_ptr<zq::util::UserDialogsScope> m_scope;
+    WindowServicesSet set;
+};
+
+// The third language falls back to the second's name, then the main one.
+TEST_F(LetterWindow, TheCaptionIsInThePartnersLanguage) {
+    letter(57, "KIRI1");
+    letter(58, "MK1");
+    const struct {
+        int id;
+        int keel;
+        const char* caption;
+    } cases[] = {{57, 2, "Reminder - Aasa - 01.12.2026"},
+                 {57, 0, "Meeldetuletus - Aasa - 01.12.2026"},
+                 {58, 2, "Payment reminder - Aasa - 01.12.2026"}};
+    for (const auto& c : cases) {
+        execAsOwner(sysFirma,
+                    {QStringLiteral("UPDATE PARTNER SET KASUTA_TEIST_KEELT = :K WHERE PART_ID = 99941")},
+                    {{"K", c.keel}});
+        TfmLResProblMemo w(set.services, zq(), nullptr, c.id);
+        EXPECT_EQ(w.windowTitle(), QString::fromUtf8(c.caption)) << c.id << "/" << c.keel;
+        EXPECT_TRUE(w.ShowsLetter(c.id));
+        EXPECT_FALSE(w.ShowsLetter(c.id + 1));
+    }
+    TfmLResProblMemo w(set.services, zq(), nullptr, 57);
+    EXPECT_EQ(w.GetDefaultFileName(QStringLiteral(".pdf")), QStringLiteral("Kiri1-57.pdf"));
+}
+
+// A type without a form prints nothing and logs nothing; the demo's type
+// with its form prints and logs action 3.
+TEST_F(LetterWindow, PrintingIsLoggedOnlyWhenTheFormRan) {
+    letter(57, "KIRI1");
+    letter(58, "MK1");
+    const struct {
+        int id;
+        int printed;
+        int logged;
+    } cases[] = {{57, 0, 0}, {58, 1, 1}};
+    for (const auto& c : cases) {
+        TfmLResProblMemo w(set.services, zq(), nullptr, c.id);
+        int printed = 0;
+        w.PrintReport = [&printed](zq::report::Report&) { ++printed; };
+        w.Print(1);
+        EXPECT_EQ(printed, c.printed) << c.id;
+        EXPECT_EQ(logged(c.id), c.logged) << c.id;
+    }
+}
+
+// Without a fee invoice only "Kustutame dokumendi?" is asked; "No" keeps it.
+TEST_F(LetterWindow, DeletingALetterWithoutAFeeInvoiceAsksOnce) {
+    letter(57, "KIRI1");
+    {
+        TfmLResProblMemo w(set.services, zq(), nullptr, 57);
+        dialogs.Answer(zq::util::DialogAnswer::No, QStringLiteral("Kustutame dokumendi?"));
+        w.mnuKustutaClick();
+        EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM RES_MK_HEAD")).toInt(), 1);
+        dialogs.Answer(zq::util::DialogAnswer::Yes, QStringLiteral("Kustutame dokumendi?"));
+        w.mnuKustutaClick();
+        EXPECT_EQ(dialogs.pendingAnswers(), 0);
+    }
+    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM RES_MK_HEAD")).toInt(), 0);
+}
+
+// The list's partner filter takes ids or a part of the name; "Määramata"
+// finds partners with none of the four invoice ways set, null ones too; the
+// filter comes back in the next list.
+TEST_F(LetterWindow, TheListFiltersByPartnerAndDeliveryWay) {
+    execAsOwner(
+        sysFirma,
+        {QStringLiteral("INSERT INTO PARTNER (PART_ID, NIMI, KOOD, ARVE_POSTIGA) VALUES (99942, "
+                        "'Bruno Pood', 'BR', 1)"),
+         QStringLiteral("INSERT INTO PARTNER (PART_ID, NIMI, KOOD, ARVE_POSTIGA, ARVE_FAKSIGA, "
+                        "ARVE_EPOSTIGA, ARVE_EARVEGA) VALUES (99943, 'Cecilia', 'CE', 0, 0, 0, 0)"),
+         QStringLiteral("UPDATE PARTNER SET ARVE_POSTIGA = NULL, ARVE_FAKSIGA = NULL, ARVE_EPOSTIGA = "
+                        "NULL, ARVE_EARVEGA = NULL WHERE PART_ID = 99941")});
+    // The program's filter states, which outlive the windows.
+    zq::ui::TMySQLDataSetFilters filters;
+    set.services.DataSetFilters = &filters;
+    int id = 60;
+    for (int p : {99941, 99942, 99943})
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("INSERT INTO RES_MK_HEAD (RES_MK_HEAD_ID, RES_MK_LIIGID_ID, KUUPAEV_SEISUGA, "
+                            "PART_ID, VAL_KOOD) VALUES (:ID, 'KIRI1', CURRENT_DATE, :P, 'EUR')")},
+            {{"ID", id++}, {"P", p}});
+    const struct {
+        const char* partner;
+        int viis;
+        QList<int> parts;
+    } cases[] = {{"99941;99943", -1, {99941, 99943}},
+                 {"pood", -1, {99942}},
+                 {"", 5, {99941, 99943}},
+                 {"", 1, {99942}},
+                 {"", 0, {99941, 99942, 99943}}};
+    for (const auto& c : cases) {
+        TfmLResProblMemod list(set.services, zq());
+        list.AfterConstruction();
+        list.ClearFilters(false);
+        child<QLineEdit>(&list, "edPartnFilt")->setText(QString::fromLatin1(c.partner));
+        child<QComboBox>(&list, "cbArveEdastViisFilt")->setCurrentIndex(c.viis);
+        ASSERT_TRUE(list.ApplyFilter()) << c.partner;
+        QList<int> found;
+        zq::db::QueryDataSet& q = list.quOtsiLResMk();
+        for (q.first(); !q.eof(); q.next())
+            found << q.value(QStringLiteral("PART_ID")).toInt();
+        EXPECT_EQ(found, c.parts) << c.partner << "/" << c.viis;
+    }
+    // The last filter ("(näita kõik)" after "pood") is the next list's.
+    {
+        TfmLResProblMemod list(set.services, zq());
+        list.AfterConstruction();
+        list.ClearFilters(false);
+        child<QLineEdit>(&list, "edPartnFilt")->setText(QStringLiteral("pood"));
+        ASSERT_TRUE(list.ApplyFilter());
+    }
+    TfmLResProblMemod again(set.services, zq());
+    again.AfterConstruction();
+    EXPECT_EQ(child<QLineEdit>(&again, "edPartnFilt")->text(), QStringLiteral("pood"));
+    EXPECT_EQ(again.quOtsiLResMk().recordCount(), 1);
+    set.services.DataSetFilters = nullptr;
+}
+
+} // namespace
+} // namespace zq::test

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "ui/framework/fmmdibaas.h"
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class QTableView;
+
+namespace zq::ledger {
+class TdmZQMainData;
+}
+namespace zq::report {
+class Report;
+}
+
+namespace zq::warehouse {
+
+class TdmLResProblMemo;
+class TdmOtsijaLadu;
+class TdmLaduMainData;
+
+// One reminder letter with its rows: printed, previewed, saved as PDF or
+// e-mailed alone, each output logged; "Kustuta" deletes it (with its fee
+// invoice when asked: a refused invoice keeps the letter), "Ava kuluarve"
+// and a row's basis document open in their windows, "Toimingute logi" shows
+// what was done with it.
+class TfmLResProblMemo : public zq::ui::TfmMDIBaas {
+    Q_OBJECT
+public:
+    TfmLResProblMemo(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, TdmOtsijaLadu* otsija,
+                     int letterId, QWidget* owner = nullptr);
+    ~TfmLResProblMemo() override;
+
+    TdmLResProblMemo& Memo() { return *m_memo; }
+    bool ShowsLetter(int letterId) const;
+    void UpdateCaption();
+
+    // 1 print, 2 preview, 3 a PDF file of the name; false when nothing was
+    // output (no form, the form unreadable).
+    bool OutputLetter(int mode, const QString& fileName);
+
+    bool CanPrint() override;
+    void Print(int count) override;
+    void Preview() override;
+    bool ExportPDF(const QString& fileName, bool forMail) override;
+    QString GetDefaultFileName(const QString& extension) override;
+    QString GetEmailAadress(int index) override;
+    bool PrepareEmail() override;
+    QString ExpandTemplate(const QString& text, const QString& fileName) override;
+    void AfterOutput(int kind, const QString& text) override;
+    bool FormCloseQuery() override;
+
+    void btOkClick();
+    void btCancelClick();
+    void mnuKustutaClick();
+    void Toimingutelogi1Click();
+    void dbtKuluArveHeadIdClick();
+    void DBGrid1DblClick();
+
+    // The program's printer and preview of a filled form.
+    std::function<void(zq::report::Report&)> PrintReport, PreviewReport;
+    // How the program opens a document by its class (1 cash, 2 stock).
+    std::function<void(int id, int dokKlass)> OpenDokByClass;
+    // The warehouse data module that expands an e-mail text's tags.
+    TdmLaduMainData* Ladu = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void closeWindow();
+
+    zq::ledger::TdmZQMainData& m_dm;
+    std::unique_ptr<TdmLResProblMemo> m_memo;
+    QLabel* lbKuluarve = nullptr;
+    QTableView* DBGrid1 = nullptr;
+    QPushButton* btOk = nullptr;
+    QPushButton* btCancel = nullptr;
+    QAction* mnuKustuta = nullptr;
+    QAction* mnuAvaKuluarve = nullptr;
+    QAction* mnuAvaAlusdok = nullptr;
+    QAction* Toimingutelogi1 = nullptr;
+    bool m_closing = false;
+};
+
+// The open window of the letter among the children of the area, or null.
+TfmLResProblMemo* FindLResProblMemoWindow(const QList<QWidget*>& windows, int letterId);
+
+} // namespace zq::warehouse

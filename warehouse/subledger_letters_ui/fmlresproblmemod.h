@@ -1,0 +1,86 @@
+#pragma once
+
+#include "ui/framework/fmmdilistbaas.h"
+#include "warehouse/subledger_letters/lresmkoutput.h"
+
+#include <QDate>
+
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QMenu;
+
+namespace zq::db {
+class QueryDataSet;
+class TEditBtn;
+class Transaction;
+} // namespace zq::db
+namespace zq::ledger {
+class TdmZQMainData;
+}
+
+namespace zq::warehouse {
+
+// "Meenutuskirjad": every reminder letter under the filters of its making
+// date, type, partner and the partner's way of taking invoices. It opens a
+// letter in its window, prints the current or every listed letter (or only
+// those of partners taking invoices by post or by fax) and e-mails every
+// listed letter as a PDF through the user's own mail server. The filter
+// belongs to the list's query, so a list opened again shows the last one.
+class TfmLResProblMemod : public zq::ui::TfmMDIListBaas {
+    Q_OBJECT
+public:
+    // With a date the filters start empty and the date field holds it;
+    // without one the last filter comes back.
+    TfmLResProblMemod(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
+                      QWidget* owner = nullptr, const QDate& date = {});
+    ~TfmLResProblMemod() override;
+
+    zq::db::QueryDataSet& quOtsiLResMk() { return *m_query; }
+
+    bool ApplyFilter() override;
+    bool OpenDocument(bool isNew) override;
+    void UpdateButtons(zq::db::DataSetState state) override;
+
+    // Empties the filters (and applies the empty filter when asked).
+    void ClearFilters(bool apply);
+    // Shows the letters made on the day.
+    void FilterByDate(const QDate& date);
+    void OpenLetterById(int letterId);
+
+    // Prints the current letter or every listed one (only those of partners
+    // taking invoices by post or by fax when asked); the closing message
+    // names the letters passed over. True when a letter was printed.
+    bool OutputLetters(bool allRows, bool onlyPost = false, bool onlyFax = false);
+
+    void btTrykiClick() { OutputLetters(false); }
+    void btTrykiKoikClick() { OutputLetters(true); }
+    void mnuPrindiPostitatavadClick() { OutputLetters(true, true, false); }
+    void mnuPrindiFaksitavadClick() { OutputLetters(true, false, true); }
+    void mnuSaadaEMailPDFClick();
+
+    // How the program opens (or brings forward) a letter's window.
+    std::function<void(int letterId)> OpenLetter;
+    // The program's printer; the e-mail run takes the user's own server.
+    std::function<void(zq::report::Report&)> PrintReport;
+    // Mail options of the run (tests allow a login without TLS here).
+    zq::net::SmtpOptions SmtpOptions;
+
+private:
+    void installFilterEdit(QLineEdit* edit);
+
+    zq::ledger::TdmZQMainData& m_dm;
+    std::unique_ptr<zq::db::Transaction> m_tr;
+    std::unique_ptr<zq::db::QueryDataSet> m_query;
+    QLineEdit* edKuupFilt = nullptr;
+    zq::db::TEditBtn* edLResMkLiikFilt = nullptr;
+    zq::db::TEditBtn* edPartnFilt = nullptr;
+    QComboBox* cbArveEdastViisFilt = nullptr;
+    QPushButton* btTryki = nullptr;
+    QPushButton* btTrykiKoik = nullptr;
+    QPushButton* btPDF = nullptr;
+    QMenu* popPDFActions = nullptr;
+};
+
+} // namespace zq::warehouse
