@@ -101,7 +101,8 @@ void TdmOtseKorraldused::RefreshContracts() {
     if (!m_lepingud)
         return;
     TMyHourGlassSQL wait;
-    m_lepingud->checkBrowseMode();
+    if (m_lepingud->isActive())
+        m_lepingud->checkBrowseMode();
     m_lepingud->close();
     // Closing the list ends its transaction the way it ends by itself: the
     // edits made so far are stored.
@@ -157,7 +158,8 @@ bool TdmOtseKorraldused::ImportContractsDialog(const QString& folder, zq::db::Da
     }
     if (!valik) {
         // A cancelled dialog keeps nothing of what was edited in it.
-        m_lepingud->cancel();
+        if (m_lepingud->isActive())
+            m_lepingud->cancel();
         m_lepingud->close();
         if (m_tr->isActive())
             m_tr->rollback();
@@ -166,7 +168,8 @@ bool TdmOtseKorraldused::ImportContractsDialog(const QString& folder, zq::db::Da
     QString report;
     try {
         TMyHourGlass wait;
-        m_lepingud->checkBrowseMode();
+        if (m_lepingud->isActive())
+            m_lepingud->checkBrowseMode();
         for (int bank = OkPankMin; bank <= OkPankMax; ++bank) {
             const TOkLepTegevus t = valik->tegevus[size_t(bank)];
             if (t != TOkLepTegevus::LoeFailist && t != TOkLepTegevus::EiOleYhtegi)
@@ -206,7 +209,7 @@ void TdmOtseKorraldused::ShowContractHolders(zq::db::Database& db, bool hasLepin
     else
         sql += QStringLiteral(
             "UNION ALL SELECT P.PART_ID, P.FULL_NAME, P.REGNR, O.OK_PANK_ID, O.VIITENUMBER, L.LEPING_ID, L.NIMI "
-            "FROM OK_LEPINGUD O JOIN LEPING L ON L.VIITE_NR = O.VIITENUMBER JOIN PARTNER P ON P.PART_ID = L.PART_ID ");
+            "FROM OK_LEPINGUD O JOIN LEPING L ON L.VIITENUMBER = O.VIITENUMBER JOIN PARTNER P ON P.PART_ID = L.PART_ID ");
     sql += QStringLiteral("ORDER BY 1, 4");
     QueryDataSet quOkLepingud(read, sql);
     quOkLepingud.setObjectName(QStringLiteral("quOkLepingud"));
