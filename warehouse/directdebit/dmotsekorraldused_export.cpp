@@ -229,9 +229,11 @@ void TdmOtseKorraldused::ExportClaims(QString folder, bool preview, const QStrin
             m_s.aknad.NaitaNimekirja(*m_arved, caption, QStringLiteral("OK_NOUDED_PREVIEW"), failure.isEmpty());
         if (!ok || !failure.isEmpty())
             return;
-        if (action != 2 && !CheckExportFolder(folder))
-            return;
     }
+    // The files need their folder: a missing one is asked for and made
+    // before anything is written, with or without the preview.
+    if (action != 2 && !CheckExportFolder(folder))
+        return;
     if (action == 0)
         exportBankFiles(folder, from, to);
     else if (action == 1)
