@@ -50,7 +50,9 @@ zq::db::Transaction& TdmOtseKorraldused::tr() {
 }
 
 void TdmOtseKorraldused::SetDatabase(zq::db::Database& db) {
-    if (m_db == &db && m_tr)
+    // A transaction with pending work stays; an idle one is made anew, so
+    // that a company opened again in the same database object is used.
+    if (m_db == &db && m_tr && m_tr->isActive())
         return;
     m_arved.reset();
     m_lepingud.reset();
@@ -70,8 +72,10 @@ void TdmOtseKorraldused::makeContractList() {
     u.deleteSql =
         QStringLiteral("DELETE FROM OK_LEPINGUD WHERE OK_PANK_ID = :OLD_OK_PANK_ID AND VIITENUMBER = :OLD_VIITENUMBER");
     m_lepingud->setUpdateSql(u);
-    showAsBankName(m_lepingud->addField(QStringLiteral("OK_PANK_ID"), FieldType::Integer));
-    m_lepingud->addField(QStringLiteral("VIITENUMBER"), FieldType::VarChar, 30);
+    Field& pank = m_lepingud->addField(QStringLiteral("OK_PANK_ID"), FieldType::Integer);
+    showAsBankName(pank);
+    pank.setDisplayLabel(_("Pank"));
+    m_lepingud->addField(QStringLiteral("VIITENUMBER"), FieldType::VarChar, 30).setDisplayLabel(_("Viitenumber"));
     m_lepingud->onNewRecord = [this](zq::db::DataSet& ds) { ds.setValue(QStringLiteral("OK_PANK_ID"), m_bank); };
     m_lepingud->onFilterRecord = [this](zq::db::DataSet& ds, bool& accept) {
         accept = ds.value(QStringLiteral("OK_PANK_ID")).toInt() == m_bank;
@@ -215,8 +219,12 @@ void TdmOtseKorraldused::ShowContractHolders(zq::db::Database& db, bool hasLepin
     quOkLepingud.setObjectName(QStringLiteral("quOkLepingud"));
     quOkLepingud.open();
     showAsBankName(quOkLepingud.fieldByName(QStringLiteral("OK_PANK_ID")));
-    Field& lepingId = quOkLepingud.fieldByName(QStringLiteral("LEPING_ID"));
-    lepingId.setVisible(false);
+    quOkLepingud.fieldByName(QStringLiteral("LEPING_ID")).setVisible(false);
+    const std::pair<const char*, const char*> labels[] = {{"PART_ID", "Partneri ID"},  {"PART_NIMI", "Partner"},
+                                                          {"PART_REGNR", "Reg.nr"},    {"OK_PANK_ID", "Pank"},
+                                                          {"VIITENUMBER", "Viitenumber"}, {"LEPING_NIMI", "Leping"}};
+    for (const auto& [name, label] : labels)
+        quOkLepingud.fieldByName(QLatin1String(name)).setDisplayLabel(_(label));
     if (hasLepingIse)
         quOkLepingud.fieldByName(QStringLiteral("LEPING_NIMI")).setDisplayLabel(QStringLiteral("LEPINGU_NR"));
     wait.Set(CursorShape::Default);

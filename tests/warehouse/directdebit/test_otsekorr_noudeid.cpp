@@ -4,6 +4,11 @@
 #include "tests/warehouse/directdebit/otsekorr_fixture.h"
 
 #include "core/util/cp1257.h"
+#include "tests/support/local_http_server.h"
+#include "tests/support/server_tls.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace zq::test {
 namespace {
@@ -161,6 +166,68 @@ TEST_F(ClaimsTest, TheFolderIsChosenWhenNoneIsGivenAndMadeOnlyWhenTheUserAgrees)
 TEST(AnnaPuhasTekst, SeparatorsAndQuotesBecomeBlanks) {
     EXPECT_EQ(TdmOtseKorraldused::AnnaPuhasTekst(QStringLiteral("Arve 5, \"A\"; B")),
               QStringLiteral("Arve 5   A   B"));
+}
+
+} // namespace
+} // namespace zq::test
+
+namespace zq::test {
+namespace {
+
+// "Saada": the claims go as e-invoices through the company's sending mode,
+// here the relay of a Billberry account on a local server.
+class ClaimsSendTest : public ClaimsTest {
+protected:
+    void SetUp() override {
+        ClaimsTest::SetUp();
+        tls = std::make_shared<ServerTls>();
+        const QString ca = folder.file(QStringLiteral("relay-ca.pem"));
+        tls->writeCertificate(ca.toStdString());
+        server = std::make_unique<LocalHttpServer>(
+            [](const SeenRequest&) {
+                return CannedReply{200, R"({"E_ARVE_STAATUS": 1, "E_ARVE_STAATUS_TEXT": "OK"})"};
+            },
+            tls);
+        execAsOwner(sysCentral,
+                    {QStringLiteral("UPDATE OR INSERT INTO YLD_PARAMS (YLD_PARAM_ID, PARAM_NAME, PARAM_STR_VALUE) "
+                                    "VALUES (GEN_ID(GEN_YLD_PARAMS_ID, 1), 'E_ARVELDAJA_ORV_API_URL', :V) "
+                                    "MATCHING (PARAM_NAME)"),
+                     QStringLiteral("UPDATE FIRMAD SET INV_APIKEY = 'firma-võti' WHERE FIR_KOOD = 'DEMO'")},
+                    {{QStringLiteral("V"), server->Url("/saada")}});
+        execAsOwner(sysFirma, {QStringLiteral("INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_STR_VALUE) "
+                                              "VALUES ('BILLBERRY_PROVIDER_CODE', 'BB')")});
+        dm->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
+        module->SetDatabase(firma());
+        sendServices->useRelay = true;
+        sendServices->relayCaFile = ca;
+        storeForm(1, QStringLiteral("Arve"));
+    }
+    void TearDown() override {
+        server.reset();
+        ClaimsTest::TearDown();
+    }
+    std::shared_ptr<ServerTls> tls;
+    std::unique_ptr<LocalHttpServer> server;
+};
+
+TEST_F(ClaimsSendTest, TheClaimsGoToTheCompanysEInvoiceChannel) {
+    invoice("1234561", 1);
+    TOkExpValik v;
+    v.alates = kFrom;
+    v.kuni = kTo;
+    v.tegevus = 2;
+    aknad.exportChoice = v;
+    module->ExportClaimsDialog(target, firma());
+    EXPECT_EQ(aknad.exportMode, 5);
+    EXPECT_EQ(aknad.exportCaption, QStringLiteral("Saada e-arve"));
+    const std::vector<SeenRequest> seen = server->Requests();
+    ASSERT_EQ(seen.size(), 1u) << dialogs.Messages().join(u'\n').toStdString();
+    const QJsonObject o = QJsonDocument::fromJson(seen[0].body).object();
+    const QByteArray xml =
+        QByteArray::fromBase64(o.value(QStringLiteral("E_ARVE_XML_SAADA")).toString().toLatin1());
+    EXPECT_EQ(einvoiceSchemaErrors(xml), QString());
+    EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Saadetud 1 e-arvet."));
+    EXPECT_FALSE(QDir(target).exists());
 }
 
 } // namespace

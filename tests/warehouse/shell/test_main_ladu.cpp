@@ -59,7 +59,8 @@ TEST_F(MainLaduTest, TheOnlyCompanyOpensOnceByItselfWithTheFullMenu) {
     EXPECT_TRUE(w.CompanyChoiceStarted);
     EXPECT_EQ(w.currentMenu(), TfmMainLadu::TMenuKind::MainMenu1);
     EXPECT_EQ(w.topMenuCaptions(), (QStringList{QStringLiteral("Süsteem"), QStringLiteral("Dokumendid"),
-                                                QStringLiteral("Aruanded"), QStringLiteral("Baasandmed"),
+                                                QStringLiteral("Aruanded"), QStringLiteral("Otsekorraldused"),
+                                                QStringLiteral("Baasandmed"),
                                                 QStringLiteral("Aknad"), QStringLiteral("Välju")}));
     for (const char* caption : {"Vali firma", "Eelistused", "Kõrvuti", "Kohakuti", "Hunnikusse", "Välju"})
         EXPECT_NE(w.findMenuAction(QString::fromUtf8(caption)), nullptr) << caption;

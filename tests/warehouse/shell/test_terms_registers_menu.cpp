@@ -79,7 +79,8 @@ TEST_F(TermsRegistersMenuTest, TransactionTermsOpenOnlyWithTransactionProcesses)
     EXPECT_EQ(menuOf("mnuTehinguTingimused"), QStringLiteral("miTehingud"));
     EXPECT_EQ(window->topMenuCaptions(),
               (QStringList{QStringLiteral("Süsteem"), QStringLiteral("Dokumendid"),
-                           QStringLiteral("Aruanded"), QStringLiteral("Baasandmed"),
+                           QStringLiteral("Aruanded"), QStringLiteral("Otsekorraldused"),
+                           QStringLiteral("Baasandmed"),
                            QStringLiteral("Tehingud"), QStringLiteral("Aknad"), QStringLiteral("Välju")}));
     const auto [title, rows] = openedBy("mnuTehinguTingimused");
     EXPECT_EQ(title, QStringLiteral("Tehingutingimused"));
