@@ -63,20 +63,26 @@ void TdmOtseKorraldused::SetDatabase(zq::db::Database& db) {
 
 void TdmOtseKorraldused::makeContractList() {
     m_lepingud = std::make_unique<QueryDataSet>(
-        *m_tr, QStringLiteral("SELECT OK_PANK_ID, VIITENUMBER FROM OK_LEPINGUD ORDER BY OK_PANK_ID, VIITENUMBER"));
+        *m_tr,
+        QStringLiteral("SELECT OK_PANK_ID, VIITENUMBER FROM OK_LEPINGUD ORDER BY OK_PANK_ID, VIITENUMBER"));
     m_lepingud->setObjectName(QStringLiteral("quLepingudEdit"));
     zq::db::UpdateSql u;
-    u.insertSql = QStringLiteral("INSERT INTO OK_LEPINGUD (OK_PANK_ID, VIITENUMBER) VALUES (:OK_PANK_ID, :VIITENUMBER)");
-    u.modifySql = QStringLiteral("UPDATE OK_LEPINGUD SET OK_PANK_ID = :OK_PANK_ID, VIITENUMBER = :VIITENUMBER "
-                                 "WHERE OK_PANK_ID = :OLD_OK_PANK_ID AND VIITENUMBER = :OLD_VIITENUMBER");
-    u.deleteSql =
-        QStringLiteral("DELETE FROM OK_LEPINGUD WHERE OK_PANK_ID = :OLD_OK_PANK_ID AND VIITENUMBER = :OLD_VIITENUMBER");
+    u.insertSql = QStringLiteral(
+        "INSERT INTO OK_LEPINGUD (OK_PANK_ID, VIITENUMBER) VALUES (:OK_PANK_ID, :VIITENUMBER)");
+    u.modifySql =
+        QStringLiteral("UPDATE OK_LEPINGUD SET OK_PANK_ID = :OK_PANK_ID, VIITENUMBER = :VIITENUMBER "
+                       "WHERE OK_PANK_ID = :OLD_OK_PANK_ID AND VIITENUMBER = :OLD_VIITENUMBER");
+    u.deleteSql = QStringLiteral(
+        "DELETE FROM OK_LEPINGUD WHERE OK_PANK_ID = :OLD_OK_PANK_ID AND VIITENUMBER = :OLD_VIITENUMBER");
     m_lepingud->setUpdateSql(u);
     Field& pank = m_lepingud->addField(QStringLiteral("OK_PANK_ID"), FieldType::Integer);
     showAsBankName(pank);
     pank.setDisplayLabel(_("Pank"));
-    m_lepingud->addField(QStringLiteral("VIITENUMBER"), FieldType::VarChar, 30).setDisplayLabel(_("Viitenumber"));
-    m_lepingud->onNewRecord = [this](zq::db::DataSet& ds) { ds.setValue(QStringLiteral("OK_PANK_ID"), m_bank); };
+    m_lepingud->addField(QStringLiteral("VIITENUMBER"), FieldType::VarChar, 30)
+        .setDisplayLabel(_("Viitenumber"));
+    m_lepingud->onNewRecord = [this](zq::db::DataSet& ds) {
+        ds.setValue(QStringLiteral("OK_PANK_ID"), m_bank);
+    };
     m_lepingud->onFilterRecord = [this](zq::db::DataSet& ds, bool& accept) {
         accept = ds.value(QStringLiteral("OK_PANK_ID")).toInt() == m_bank;
     };
@@ -124,7 +130,9 @@ void TdmOtseKorraldused::DeleteBankContracts(int bankId) {
 
 void TdmOtseKorraldused::InsertContract(int bankId, const QString& viitenumber) {
     tr().ensureStarted();
-    Query q(tr(), QStringLiteral("INSERT INTO OK_LEPINGUD (OK_PANK_ID, VIITENUMBER) VALUES (:OK_PANK_ID, :VIITENUMBER)"));
+    Query q(tr(),
+            QStringLiteral(
+                "INSERT INTO OK_LEPINGUD (OK_PANK_ID, VIITENUMBER) VALUES (:OK_PANK_ID, :VIITENUMBER)"));
     q.setParam(QStringLiteral("OK_PANK_ID"), bankId);
     q.setParam(QStringLiteral("VIITENUMBER"), viitenumber.trimmed());
     q.execute();
@@ -211,24 +219,26 @@ void TdmOtseKorraldused::ShowContractHolders(zq::db::Database& db, bool hasLepin
             "FROM OK_LEPINGUD O JOIN LEPING_ISE LI ON LI.VIITE_NR = O.VIITENUMBER AND LI.STATE = 0 "
             "JOIN PARTNER P ON P.PART_ID = LI.PART_ID LEFT JOIN LEPING L ON L.LEPING_ID = LI.LEPING_ID ");
     else
-        sql += QStringLiteral(
-            "UNION ALL SELECT P.PART_ID, P.FULL_NAME, P.REGNR, O.OK_PANK_ID, O.VIITENUMBER, L.LEPING_ID, L.NIMI "
-            "FROM OK_LEPINGUD O JOIN LEPING L ON L.VIITENUMBER = O.VIITENUMBER JOIN PARTNER P ON P.PART_ID = L.PART_ID ");
+        sql += QStringLiteral("UNION ALL SELECT P.PART_ID, P.FULL_NAME, P.REGNR, O.OK_PANK_ID, "
+                              "O.VIITENUMBER, L.LEPING_ID, L.NIMI "
+                              "FROM OK_LEPINGUD O JOIN LEPING L ON L.VIITENUMBER = O.VIITENUMBER JOIN "
+                              "PARTNER P ON P.PART_ID = L.PART_ID ");
     sql += QStringLiteral("ORDER BY 1, 4");
     QueryDataSet quOkLepingud(read, sql);
     quOkLepingud.setObjectName(QStringLiteral("quOkLepingud"));
     quOkLepingud.open();
     showAsBankName(quOkLepingud.fieldByName(QStringLiteral("OK_PANK_ID")));
     quOkLepingud.fieldByName(QStringLiteral("LEPING_ID")).setVisible(false);
-    const std::pair<const char*, const char*> labels[] = {{"PART_ID", "Partneri ID"},  {"PART_NIMI", "Partner"},
-                                                          {"PART_REGNR", "Reg.nr"},    {"OK_PANK_ID", "Pank"},
-                                                          {"VIITENUMBER", "Viitenumber"}, {"LEPING_NIMI", "Leping"}};
+    const std::pair<const char*, const char*> labels[] = {
+        {"PART_ID", "Partneri ID"}, {"PART_NIMI", "Partner"},       {"PART_REGNR", "Reg.nr"},
+        {"OK_PANK_ID", "Pank"},     {"VIITENUMBER", "Viitenumber"}, {"LEPING_NIMI", "Leping"}};
     for (const auto& [name, label] : labels)
         quOkLepingud.fieldByName(QLatin1String(name)).setDisplayLabel(_(label));
     if (hasLepingIse)
         quOkLepingud.fieldByName(QStringLiteral("LEPING_NIMI")).setDisplayLabel(QStringLiteral("LEPINGU_NR"));
     wait.Set(CursorShape::Default);
-    m_s.aknad.NaitaNimekirja(quOkLepingud, _("Otsekorralduslepingud"), QStringLiteral("OK_LEPINGUD_ARU"), true);
+    m_s.aknad.NaitaNimekirja(quOkLepingud, _("Otsekorralduslepingud"), QStringLiteral("OK_LEPINGUD_ARU"),
+                             true);
     quOkLepingud.close();
 }
 

@@ -55,7 +55,8 @@ public:
     virtual ~TOtseKorrAknad() = default;
     // The contract import dialog over the module's contract list; the
     // choices when confirmed, none when cancelled.
-    virtual std::optional<TOkLepImpValik> LepinguteImport(TdmOtseKorraldused& module, const QString& kataloog) = 0;
+    virtual std::optional<TOkLepImpValik> LepinguteImport(TdmOtseKorraldused& module,
+                                                          const QString& kataloog) = 0;
     // The claims export parameters for the company's sending mode and caption.
     virtual std::optional<TOkExpValik> EkspordiParameetrid(const QString& saatmiseNimi, int saatmisViis,
                                                            const QString& kataloog) = 0;
@@ -109,8 +110,8 @@ public:
 
     // --- claims -----------------------------------------------------------
     void ExportClaimsDialog(const QString& folder, zq::db::Database& db);
-    void ExportClaims(QString folder, bool preview, const QString& numberFilter, int action, const QDate& from,
-                      const QDate& to);
+    void ExportClaims(QString folder, bool preview, const QString& numberFilter, int action,
+                      const QDate& from, const QDate& to);
     bool ExportBankFile(int bankId, zq::db::DataSet& claims, const QString& fileName);
     bool RunTxtExport(zq::db::DataSet& claims, const QString& fileName, const QStringList& columns,
                       const zq::ui::THDATATXTEXPORTPARAM& params);

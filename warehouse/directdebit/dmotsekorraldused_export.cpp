@@ -45,18 +45,36 @@ bool bankLayout(int bankId, BankLayout& layout) {
     switch (bankId) {
     case 1:
         layout = {QLatin1Char(','),
-                  {{"PART_AADR"}, {"VIITENUMBER"}, {"VIITENUMBER"}, {"PART_NIMI"}, {"SUMMA"},
-                   {"SALDO", K::Optional}, {"SELGITUS"}}};
+                  {{"PART_AADR"},
+                   {"VIITENUMBER"},
+                   {"VIITENUMBER"},
+                   {"PART_NIMI"},
+                   {"SUMMA"},
+                   {"SALDO", K::Optional},
+                   {"SELGITUS"}}};
         return true;
     case 2:
         layout = {QLatin1Char(','),
-                  {{"VIITENUMBER"}, {"SUMMA"}, {"MAKSELIMIIT", K::Optional}, {"MAKSE_KUUP"}, {"PART_NIMI"},
-                   {"PART_REGNR"}, {"VIITENUMBER2", K::Optional}, {"SELGITUS"}}};
+                  {{"VIITENUMBER"},
+                   {"SUMMA"},
+                   {"MAKSELIMIIT", K::Optional},
+                   {"MAKSE_KUUP"},
+                   {"PART_NIMI"},
+                   {"PART_REGNR"},
+                   {"VIITENUMBER2", K::Optional},
+                   {"SELGITUS"}}};
         return true;
     case 3:
         layout = {QLatin1Char(';'),
-                  {{"VIITENUMBER"}, {"SUMMA"}, {"VAL"}, {"MAKSE_KUUP"}, {"PART_NIMI"}, {"PART_REGNR"},
-                   {"VIITENUMBER"}, {"SELGITUS"}, {"PANGA_KOOD", K::Constant, "720"}}};
+                  {{"VIITENUMBER"},
+                   {"SUMMA"},
+                   {"VAL"},
+                   {"MAKSE_KUUP"},
+                   {"PART_NIMI"},
+                   {"PART_REGNR"},
+                   {"VIITENUMBER"},
+                   {"SELGITUS"},
+                   {"PANGA_KOOD", K::Constant, "720"}}};
         return true;
     default:
         return false;
@@ -95,11 +113,13 @@ QString TdmOtseKorraldused::claimsSql(int action, const QString& numberFilter) c
     bankCode += QStringLiteral(" END");
     // From the changeover on, a document kept in kroons is presented in euros.
     const bool euro = m_s.today() >= QDate(2011, 1, 1);
-    const QString valuuta = euro ? QStringLiteral("CASE WHEN LH1.VAL_KOOD = 'EEK' THEN 'EUR' ELSE LH1.VAL_KOOD END")
-                                 : QStringLiteral("LH1.VAL_KOOD");
-    const QString summa = euro ? QStringLiteral("CASE WHEN LH1.VAL_KOOD = 'EEK' THEN ESITUS_SUM(LH1.DOK_KUUP, 'EEK', "
-                                                "'EUR', LH1.KOIK_KOKKU_VAL) ELSE LH1.KOIK_KOKKU_VAL END")
-                               : QStringLiteral("LH1.KOIK_KOKKU_VAL");
+    const QString valuuta =
+        euro ? QStringLiteral("CASE WHEN LH1.VAL_KOOD = 'EEK' THEN 'EUR' ELSE LH1.VAL_KOOD END")
+             : QStringLiteral("LH1.VAL_KOOD");
+    const QString summa =
+        euro ? QStringLiteral("CASE WHEN LH1.VAL_KOOD = 'EEK' THEN ESITUS_SUM(LH1.DOK_KUUP, 'EEK', "
+                              "'EUR', LH1.KOIK_KOKKU_VAL) ELSE LH1.KOIK_KOKKU_VAL END")
+             : QStringLiteral("LH1.KOIK_KOKKU_VAL");
     QString sql = QStringLiteral(
                       "SELECT LH1.PART_ID, O.OK_PANK_ID, P.FULL_NAME AS PART_NIMI, P.REGNR AS PART_REGNR, "
                       "LH1.L_DOK_HEAD_ID, LH1.DOK_NR, LH1.DOK_TYYP_KOOD, LH1.DOK_TEG_NIMI, LH1.SELGITUS, "
@@ -150,8 +170,8 @@ void TdmOtseKorraldused::prepareClaimFields() {
                                                           {"OK_PART_PKONTO_NR", "PART_PANGAKONTO"}};
     for (const auto& [name, label] : labels)
         ds.fieldByName(QLatin1String(name)).setDisplayLabel(QLatin1String(label));
-    for (const char* name : {"L_DOK_HEAD_ID", "DOK_TEG_NIMI", "SELGITUS", "PART_AADR", "MAKSE_T_ID", "LAHTE_LADU",
-                             "SIHT_LADU", "TEH_LIIK_KOOD", "STATE"})
+    for (const char* name : {"L_DOK_HEAD_ID", "DOK_TEG_NIMI", "SELGITUS", "PART_AADR", "MAKSE_T_ID",
+                             "LAHTE_LADU", "SIHT_LADU", "TEH_LIIK_KOOD", "STATE"})
         ds.fieldByName(QLatin1String(name)).setVisible(false);
     ds.fieldByName(QStringLiteral("SUMMA")).setDisplayFormat(QStringLiteral("#,##0.00"));
 }
@@ -177,8 +197,8 @@ QString TdmOtseKorraldused::checkClaims(int action) {
 void TdmOtseKorraldused::ExportClaimsDialog(const QString& folder, zq::db::Database& db) {
     m_saatmiseNimi.clear();
     zq::einvoice::EInvoiceSendServices* send = m_s.eInvoice ? m_s.eInvoice() : nullptr;
-    m_saatmisViis =
-        zq::einvoice::GetEArveSaatmisViis(m_s.mainData, m_saatmiseNimi, false, send ? send->channels : nullptr);
+    m_saatmisViis = zq::einvoice::GetEArveSaatmisViis(m_s.mainData, m_saatmiseNimi, false,
+                                                      send ? send->channels : nullptr);
     const std::optional<TOkExpValik> v = m_s.aknad.EkspordiParameetrid(m_saatmiseNimi, m_saatmisViis, folder);
     if (!v)
         return;
@@ -225,8 +245,8 @@ void TdmOtseKorraldused::ExportClaims(QString folder, bool preview, const QStrin
         const QString caption = _("Otsekorralduste ") + (action == 0 ? _("maksenõuded") : _("e-arved")) +
                                 (action == 2 ? _(": saada") : _(": salvesta faili"));
         m_arved->first();
-        const bool ok =
-            m_s.aknad.NaitaNimekirja(*m_arved, caption, QStringLiteral("OK_NOUDED_PREVIEW"), failure.isEmpty());
+        const bool ok = m_s.aknad.NaitaNimekirja(*m_arved, caption, QStringLiteral("OK_NOUDED_PREVIEW"),
+                                                 failure.isEmpty());
         if (!ok || !failure.isEmpty())
             return;
     }
@@ -249,8 +269,8 @@ void TdmOtseKorraldused::exportBankFiles(const QString& folder, const QDate& fro
         m_arved->refilter();
         if (m_arved->isEmpty())
             continue;
-        const QString name = folder + OkPangaFailiPrefiks(bank) + u'-' + fileDate(from) + u'-' + fileDate(to) +
-                             QStringLiteral(".txt");
+        const QString name = folder + OkPangaFailiPrefiks(bank) + u'-' + fileDate(from) + u'-' +
+                             fileDate(to) + QStringLiteral(".txt");
         if (ExportBankFile(bank, *m_arved, name))
             written += QStringLiteral("\n* ") + name;
     }
@@ -322,8 +342,8 @@ void TdmOtseKorraldused::exportEInvoiceFiles(const QString& folder, const QDate&
             continue;
         QString name = folder + OkPangaFailiPrefiks(bank) + u'-' + fileDate(from) + u'-' + fileDate(to) +
                        QStringLiteral(".xml");
-        const int n = zq::einvoice::SaadaEArved(*send, *m_arved, zq::einvoice::EInvoiceSendMode::File,
-                                                name, true);
+        const int n =
+            zq::einvoice::SaadaEArved(*send, *m_arved, zq::einvoice::EInvoiceSendMode::File, name, true);
         if (n > 0) {
             written += QStringLiteral("\n* ") + name;
             total += n;
@@ -341,7 +361,8 @@ void TdmOtseKorraldused::exportEInvoiceFiles(const QString& folder, const QDate&
                                      title);
     else if (!declined)
         getUserDialogs().ShowMessage(MessageKind::Information,
-                                     title + QStringLiteral("\n\n") + _("Ei leidnud ühtegi sobivat arvet"), title);
+                                     title + QStringLiteral("\n\n") + _("Ei leidnud ühtegi sobivat arvet"),
+                                     title);
 }
 
 void TdmOtseKorraldused::sendEInvoices() {
@@ -349,15 +370,15 @@ void TdmOtseKorraldused::sendEInvoices() {
     if (!send)
         throw EZQError(_("E-arvete saatmine pole siin võimalik"));
     QString name;
-    const int n = zq::einvoice::SaadaEArved(*send, *m_arved,
-                                            zq::einvoice::EInvoiceSendMode(m_saatmisViis), name, true);
+    const int n =
+        zq::einvoice::SaadaEArved(*send, *m_arved, zq::einvoice::EInvoiceSendMode(m_saatmisViis), name, true);
     if (n > 0)
         getUserDialogs().ShowMessage(MessageKind::Information,
                                      _("Saadetud ") + QString::number(n) + _(" e-arvet."), m_saatmiseNimi);
     else if (n == 0)
-        getUserDialogs().ShowMessage(MessageKind::Information,
-                                     m_saatmiseNimi + QStringLiteral("\n\n") + _("Ei leidnud ühtegi sobivat arvet"),
-                                     m_saatmiseNimi);
+        getUserDialogs().ShowMessage(
+            MessageKind::Information,
+            m_saatmiseNimi + QStringLiteral("\n\n") + _("Ei leidnud ühtegi sobivat arvet"), m_saatmiseNimi);
 }
 
 bool TdmOtseKorraldused::CheckExportFolder(QString& folder) {
@@ -375,7 +396,8 @@ bool TdmOtseKorraldused::CheckExportFolder(QString& folder) {
     q.buttons = DialogButtons::OkCancel;
     q.icon = MessageKind::Question;
     q.caption = _("Otsekorralduste eksport");
-    q.text = _("Ei leia kataloogi '") + folder + QStringLiteral("'!\n") + _("Kas soovite seda kataloogi luua?");
+    q.text =
+        _("Ei leia kataloogi '") + folder + QStringLiteral("'!\n") + _("Kas soovite seda kataloogi luua?");
     q.defaultAnswer = DialogAnswer::Ok;
     if (getUserDialogs().Ask(q) != DialogAnswer::Ok)
         return false;

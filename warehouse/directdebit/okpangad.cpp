@@ -11,8 +11,12 @@ struct OkPank {
 };
 
 const OkPank kPangad[] = {
-    {"Swedbank", "hansa", "767"},   {"SEB pank", "seb_eyp", "401"}, {"Danske (Sampo) pank", "sampo", "720"},
-    {"Nordea pank", "nordea", "801"}, {"Krediidipank", "kred", "742"}, {"LHV pank", "lhv", "689"},
+    {"Swedbank", "hansa", "767"},
+    {"SEB pank", "seb_eyp", "401"},
+    {"Danske (Sampo) pank", "sampo", "720"},
+    {"Nordea pank", "nordea", "801"},
+    {"Krediidipank", "kred", "742"},
+    {"LHV pank", "lhv", "689"},
 };
 
 const OkPank* pank(int id) {

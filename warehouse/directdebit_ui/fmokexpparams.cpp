@@ -55,8 +55,8 @@ TfmOkExpParams::TfmOkExpParams(Setup setup, QWidget* owner)
     auto* rl = new QVBoxLayout(rgrValjund);
     m_valjund = new QButtonGroup(rgrValjund);
     m_valjund->setExclusive(false);
-    const QString items[] = {_("Salvesta vanas pangaspetsiifilises formaadis"), _("Salvesta e-arve xml formaadis "),
-                             _("Saada")};
+    const QString items[] = {_("Salvesta vanas pangaspetsiifilises formaadis"),
+                             _("Salvesta e-arve xml formaadis "), _("Saada")};
     for (int i = 0; i < 3; ++i) {
         m_items[size_t(i)] = new QRadioButton(items[i], rgrValjund);
         m_items[size_t(i)]->setObjectName(QStringLiteral("rgrValjund%1").arg(i));
@@ -113,8 +113,8 @@ void TfmOkExpParams::rgrValjundClick() {
 
 void TfmOkExpParams::edKuupBtnClick(zq::db::TEditBtn* edit) {
     const std::optional<QDate> start = dateOf(edit);
-    if (const std::optional<QDate> d =
-            zq::ui::TdlgCalendar::pickDate(this, QDateTime(start.value_or(QDate::currentDate()), QTime(0, 0))))
+    if (const std::optional<QDate> d = zq::ui::TdlgCalendar::pickDate(
+            this, QDateTime(start.value_or(QDate::currentDate()), QTime(0, 0))))
         edit->setText(d->toString(QStringLiteral("dd.MM.yyyy")));
 }
 

@@ -65,8 +65,8 @@ QIcon uncheckedImage() {
 } // namespace
 
 QString TfmOkLepImpParams::GroupCaption(int bankId) {
-    static const char* const captions[] = {"", "Swedbank", "SEB Pank", "Danske (Sampo) Pank", "Nordea pank",
-                                           "Krediidipank", "LHV Pank"};
+    static const char* const captions[] = {
+        "", "Swedbank", "SEB Pank", "Danske (Sampo) Pank", "Nordea pank", "Krediidipank", "LHV Pank"};
     return bankId >= OkPankMin && bankId <= OkPankMax ? _(captions[bankId]) : QString();
 }
 
@@ -112,7 +112,8 @@ TfmOkLepImpParams::TfmOkLepImpParams(TdmOtseKorraldused& module, const QString& 
         rgActionClick(bank);
     }
     m_building = false;
-    zq::ui::connectGuarded(PageControl1, &QTabWidget::currentChanged, this, &TfmOkLepImpParams::PageControl1Change);
+    zq::ui::connectGuarded(PageControl1, &QTabWidget::currentChanged, this,
+                           &TfmOkLepImpParams::PageControl1Change);
     resize(560, 420);
 }
 
@@ -140,7 +141,8 @@ void TfmOkLepImpParams::buildBankGroup(int bankId, QWidget* parent) {
         b.items[size_t(i)] = r;
         l->addWidget(r);
     }
-    zq::ui::connectGuarded(b.rgAction, &QButtonGroup::idClicked, this, [this, bankId](int) { rgActionClick(bankId); });
+    zq::ui::connectGuarded(b.rgAction, &QButtonGroup::idClicked, this,
+                           [this, bankId](int) { rgActionClick(bankId); });
     zq::ui::connectGuarded(b.edFileName, &zq::db::TEditBtn::btnClick, this,
                            [this, bankId] { edFileNameBtnClick(bankId); });
 }
@@ -156,7 +158,8 @@ void TfmOkLepImpParams::buildBankPage(int bankId) {
     b.navigator->setDataSource(m_source);
     // The navigator's refresh reads the list again through the module, which
     // stores what was edited so far.
-    b.navigator->BeforeClickAction = [this](zq::db::THDBNavigator&, zq::db::TNavigateBtn button, bool& doAction) {
+    b.navigator->BeforeClickAction = [this](zq::db::THDBNavigator&, zq::db::TNavigateBtn button,
+                                            bool& doAction) {
         if (button != zq::db::TNavigateBtn::nbRefresh)
             return;
         doAction = false;
@@ -172,7 +175,8 @@ void TfmOkLepImpParams::buildBankPage(int bankId) {
     l->addWidget(b.cbKontrollitud);
     // The page number is the bank id; a tab shows its mark until checked.
     PageControl1->addTab(b.page, uncheckedImage(), pageCaption(bankId));
-    zq::ui::connectGuarded(b.cbKontrollitud, &QCheckBox::toggled, this, [this, bankId] { cbKontrollitudClick(bankId); });
+    zq::ui::connectGuarded(b.cbKontrollitud, &QCheckBox::toggled, this,
+                           [this, bankId] { cbKontrollitudClick(bankId); });
 }
 
 TOkLepTegevus TfmOkLepImpParams::action(int bankId) const {
@@ -195,8 +199,8 @@ void TfmOkLepImpParams::rgActionClick(int bankId) {
 void TfmOkLepImpParams::edFileNameBtnClick(int bankId) {
     Bank& b = m_banks[size_t(bankId)];
     const QString start = b.edFileName->text().isEmpty() ? m_folder : m_folder + b.edFileName->text();
-    const QString chosen = QFileDialog::getOpenFileName(this, QString(), start,
-                                                        _("*.txt, *.csv (*.txt *.csv);;*.* (*)"));
+    const QString chosen =
+        QFileDialog::getOpenFileName(this, QString(), start, _("*.txt, *.csv (*.txt *.csv);;*.* (*)"));
     if (!chosen.isEmpty())
         b.edFileName->setText(QFileInfo(chosen).fileName());
 }
@@ -223,7 +227,8 @@ bool TfmOkLepImpParams::CheckFileName(int bankId) {
         return false;
     }
     if (!QFileInfo(m_folder + name).isFile()) {
-        getUserDialogs().Error(GroupCaption(bankId) + _(": Ei leia faili '") + m_folder + name + QStringLiteral("'!"));
+        getUserDialogs().Error(GroupCaption(bankId) + _(": Ei leia faili '") + m_folder + name +
+                               QStringLiteral("'!"));
         return false;
     }
     return true;
@@ -234,7 +239,8 @@ void TfmOkLepImpParams::btOkClick() {
         if (action(bank) == TOkLepTegevus::LoeFailist && !CheckFileName(bank))
             return;
     for (int bank : kCheckOrder) {
-        if (action(bank) != TOkLepTegevus::SisestaKasitsi || m_banks[size_t(bank)].cbKontrollitud->isChecked())
+        if (action(bank) != TOkLepTegevus::SisestaKasitsi ||
+            m_banks[size_t(bank)].cbKontrollitud->isChecked())
             continue;
         getUserDialogs().Error(GroupCaption(bank) + _(": Lepingud kontrollimata / sisestamata!"));
         PageControl1->setCurrentWidget(m_banks[size_t(bank)].page);

@@ -16,7 +16,7 @@ TOtseKorrAknadQt::TOtseKorrAknadQt(Setup setup)
     , m_normalizeDate(std::move(setup.normalizeDate)) {}
 
 std::optional<TOkLepImpValik> TOtseKorrAknadQt::LepinguteImport(TdmOtseKorraldused& module,
-                                                               const QString& kataloog) {
+                                                                const QString& kataloog) {
     TfmOkLepImpParams dialog(module, kataloog, m_owner);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
@@ -25,9 +25,9 @@ std::optional<TOkLepImpValik> TOtseKorrAknadQt::LepinguteImport(TdmOtseKorraldus
 
 std::optional<TOkExpValik> TOtseKorrAknadQt::EkspordiParameetrid(const QString& saatmiseNimi, int saatmisViis,
                                                                  const QString& kataloog) {
-    TfmOkExpParams dialog({saatmiseNimi, saatmisViis, kataloog, m_iniFileName ? m_iniFileName() : QString(),
-                           m_normalizeDate},
-                          m_owner);
+    TfmOkExpParams dialog(
+        {saatmiseNimi, saatmisViis, kataloog, m_iniFileName ? m_iniFileName() : QString(), m_normalizeDate},
+        m_owner);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.Valik();

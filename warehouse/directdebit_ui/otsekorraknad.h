@@ -27,7 +27,8 @@ public:
     };
     explicit TOtseKorrAknadQt(Setup setup);
 
-    std::optional<TOkLepImpValik> LepinguteImport(TdmOtseKorraldused& module, const QString& kataloog) override;
+    std::optional<TOkLepImpValik> LepinguteImport(TdmOtseKorraldused& module,
+                                                  const QString& kataloog) override;
     std::optional<TOkExpValik> EkspordiParameetrid(const QString& saatmiseNimi, int saatmisViis,
                                                    const QString& kataloog) override;
     bool NaitaNimekirja(zq::db::DataSet& ds, const QString& caption, const QString& saveSection,

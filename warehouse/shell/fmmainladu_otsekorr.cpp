@@ -39,8 +39,10 @@ void TfmMainLadu::addOtsekorrCommands(QMenuBar* bar) {
     QMenu* menu = addMenu(bar, _("&Otsekorraldused"), "miOtsekorraldused");
     menu->setEnabled(ReaderMode == 0);
     addCommand(menu, _("Näita kellel on"), "mnuNaitaKellelOnOk", &TfmMainLadu::mnuNaitaKellelOnOkClick);
-    addCommand(menu, _("Impordi / kontrolli lepingud"), "Impordilepingud1", &TfmMainLadu::Impordilepingud1Click);
-    addCommand(menu, _("Ekspordi maksenõuded"), "Ekspordimaksenuded1", &TfmMainLadu::Ekspordimaksenuded1Click);
+    addCommand(menu, _("Impordi / kontrolli lepingud"), "Impordilepingud1",
+               &TfmMainLadu::Impordilepingud1Click);
+    addCommand(menu, _("Ekspordi maksenõuded"), "Ekspordimaksenuded1",
+               &TfmMainLadu::Ekspordimaksenuded1Click);
 }
 
 QString TfmMainLadu::GetOtsekorrFolder() {
@@ -68,14 +70,17 @@ zq::directdebit::TdmOtseKorraldused& TfmMainLadu::OtseKorraldused() {
             if (!m_windowServices)
                 throw EZQError(_("Firma pole avatud"));
             zq::ledger::TdmZQMainData* dm = m_services.mainData;
-            o.aknad = std::make_unique<zq::directdebit::TOtseKorrAknadQt>(zq::directdebit::TOtseKorrAknadQt::Setup{
-                *m_windowServices, this,
-                [dm] {
-                    return dm->Preferences().ReportPreference(QStringLiteral("cbAruFirmaEraldi"))
-                               ? dm->GetFirmaIniFileName()
-                               : dm->GetMainIniFileName();
-                },
-                [this](const QString& text) { return m_ladu ? m_ladu->NormalizeDateFilter(text) : text; }});
+            o.aknad =
+                std::make_unique<zq::directdebit::TOtseKorrAknadQt>(zq::directdebit::TOtseKorrAknadQt::Setup{
+                    *m_windowServices, this,
+                    [dm] {
+                        return dm->Preferences().ReportPreference(QStringLiteral("cbAruFirmaEraldi"))
+                                   ? dm->GetFirmaIniFileName()
+                                   : dm->GetMainIniFileName();
+                    },
+                    [this](const QString& text) {
+                        return m_ladu ? m_ladu->NormalizeDateFilter(text) : text;
+                    }});
         }
         zq::directdebit::TdmOtseKorraldused::Services s{*m_services.mainData, *o.aknad};
         s.eInvoice = [this]() -> zq::einvoice::EInvoiceSendServices* { return otseKorrEArved(); };
@@ -94,7 +99,8 @@ zq::einvoice::EInvoiceSendServices* TfmMainLadu::otseKorrEArved() {
     o.send.reset();
     o.print.reset();
     o.fileNames = std::make_unique<zq::printdata::TLDokFailiNimeSeaded>(dm);
-    o.print = std::make_unique<zq::printdata::TLDokPrint>(zq::printdata::LDokPrintServices{dm, *m_dokTypes, *o.fileNames});
+    o.print = std::make_unique<zq::printdata::TLDokPrint>(
+        zq::printdata::LDokPrintServices{dm, *m_dokTypes, *o.fileNames});
     QWidget* owner = this;
     zq::ui::TWindowServices* services = m_windowServices;
     o.send.reset(new zq::einvoice::EInvoiceSendServices{
@@ -103,8 +109,8 @@ zq::einvoice::EInvoiceSendServices* TfmMainLadu::otseKorrEArved() {
                 return 0;
             zq::ui::TfmLihtValikuList list(*services, owner, &accounts,
                                            _("E-arvele oma eelispangakonto (põhikonto) valik"),
-                                           QStringLiteral("PKONTO_ID"), QStringLiteral("KONTO_NR"), QString(), false,
-                                           QStringLiteral("EArveOmaPangakonto"));
+                                           QStringLiteral("PKONTO_ID"), QStringLiteral("KONTO_NR"), QString(),
+                                           false, QStringLiteral("EArveOmaPangakonto"));
             return list.exec() == QDialog::Accepted ? list.ResultKey.trimmed().toInt() : 0;
         }});
     o.send->useRelay = dm.Preferences().CheckedPreference(QStringLiteral("UseEArveldajaOrvAPI"), false);
@@ -131,7 +137,8 @@ void TfmMainLadu::Ekspordimaksenuded1Click() {
     const DialogAnswer answer = getUserDialogs().Ask(q);
     if (answer == DialogAnswer::Cancel)
         return;
-    if (answer == DialogAnswer::Yes && !m.ImportContractsDialog(GetOtsekorrFolder(), m_services.mainData->GetFirmaBaas()))
+    if (answer == DialogAnswer::Yes &&
+        !m.ImportContractsDialog(GetOtsekorrFolder(), m_services.mainData->GetFirmaBaas()))
         return;
     m.ExportClaimsDialog(GetOtsekorrFolder(), m_services.mainData->GetFirmaBaas());
 }

@@ -21,9 +21,9 @@ class OtseKorrTest : public EArveSendTest {
 protected:
     void SetUp() override {
         EArveSendTest::SetUp();
-        sendServices = std::make_unique<zq::einvoice::EInvoiceSendServices>(zq::einvoice::EInvoiceSendServices{
-            static_cast<zq::ledger::TdmZQMainData&>(*dm), *ladu, *print,
-            [](zq::db::DataSet&) { return 0; }, QDate(2021, 12, 15)});
+        sendServices = std::make_unique<zq::einvoice::EInvoiceSendServices>(
+            zq::einvoice::EInvoiceSendServices{static_cast<zq::ledger::TdmZQMainData&>(*dm), *ladu, *print,
+                                               [](zq::db::DataSet&) { return 0; }, QDate(2021, 12, 15)});
         zq::directdebit::TdmOtseKorraldused::Services s{*dm, aknad};
         s.eInvoice = [this] { return sendServices.get(); };
         s.today = [this] { return today; };

@@ -16,7 +16,7 @@ namespace zq::test {
 class ScriptedOtseKorrAknad : public zq::directdebit::TOtseKorrAknad {
 public:
     std::optional<zq::directdebit::TOkLepImpValik> LepinguteImport(zq::directdebit::TdmOtseKorraldused& m,
-                                                                  const QString& folder) override {
+                                                                   const QString& folder) override {
         ++imports;
         importFolder = folder;
         if (inDialog)
@@ -30,8 +30,12 @@ public:
         exportFolder = folder;
         return exportChoice;
     }
-    bool NaitaNimekirja(zq::db::DataSet& ds, const QString& caption, const QString& section, bool ok) override {
-        lists << QStringLiteral("%1 [%2] ok=%3 rows=%4").arg(caption, section).arg(int(ok)).arg(ds.recordCount());
+    bool NaitaNimekirja(zq::db::DataSet& ds, const QString& caption, const QString& section,
+                        bool ok) override {
+        lists << QStringLiteral("%1 [%2] ok=%3 rows=%4")
+                     .arg(caption, section)
+                     .arg(int(ok))
+                     .arg(ds.recordCount());
         if (onList)
             onList(ds);
         return listAnswer;

@@ -38,7 +38,9 @@ const FileCase kFiles[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Banks, ContractFileTest, ::testing::ValuesIn(kFiles),
-                         [](const ::testing::TestParamInfo<FileCase>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<FileCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 TEST(ContractFileLayouts, OnlyTheFirstThreeBanksHaveOne) {
     OkLepinguFormaat f;

@@ -15,7 +15,7 @@ const QStringList kBefore{QStringLiteral("1:VANA1"), QStringLiteral("2:VANA2"), 
 
 TEST_F(OtseKorrTest, TheChosenBanksAreReplacedFromTheirFilesOrClearedAndTheCountsReported) {
     setContracts(kBefore);
-    TOkLepImpValik v = choice(otsekorrDataFile("") );
+    TOkLepImpValik v = choice(otsekorrDataFile(""));
     v.tegevus[1] = T::LoeFailist;
     v.failiNimi[1] = QStringLiteral("swedbank_lepingud.csv");
     // SEB's file with CR LF: its old list goes and none of the file's rows comes.
@@ -66,7 +66,8 @@ TEST_P(ContractDialogTest, HandEditsAndImportsAreStoredTogetherOrNotAtAll) {
         list.append();
         list.setValue(QStringLiteral("VIITENUMBER"), QStringLiteral("KASITSI2"));
         list.post();
-        EXPECT_EQ(list.fieldByName(QStringLiteral("OK_PANK_ID")).displayText(), QStringLiteral("Danske (Sampo) pank"));
+        EXPECT_EQ(list.fieldByName(QStringLiteral("OK_PANK_ID")).displayText(),
+                  QStringLiteral("Danske (Sampo) pank"));
     };
     if (!c.cancel) {
         TOkLepImpValik v = choice(otsekorrDataFile(""));
@@ -79,24 +80,34 @@ TEST_P(ContractDialogTest, HandEditsAndImportsAreStoredTogetherOrNotAtAll) {
     bool answer = true;
     const std::string error = ErrorOf([&] { answer = module->ImportContractsDialog(QString(), firma()); });
     EXPECT_EQ(error != "<no error>", c.failingFile) << error;
-    if (!c.failingFile)
+    if (!c.failingFile) {
         EXPECT_EQ(answer, !c.cancel);
+    }
     EXPECT_EQ(contracts(), c.expected);
 }
 
 const DialogCase kDialogCases[] = {
     {"CancelWithoutRefreshKeepsTheStoredLists", false, true, false, kBefore},
-    {"CancelKeepsWhatARefreshStored", true, true, false,
-     {QStringLiteral("1:VANA1"), QStringLiteral("2:KASITSI1"), QStringLiteral("2:VANA2"), QStringLiteral("3:VANA3"),
-      QStringLiteral("4:VANA4"), QStringLiteral("5:VANA5")}},
-    {"OkStoresTheEditsWithTheImports", false, false, false,
-     {QStringLiteral("1:1234561"), QStringLiteral("2:KASITSI1"), QStringLiteral("2:VANA2"), QStringLiteral("3:1234561"),
-      QStringLiteral("3:7000015"), QStringLiteral("4:VANA4"), QStringLiteral("5:VANA5")}},
+    {"CancelKeepsWhatARefreshStored",
+     true,
+     true,
+     false,
+     {QStringLiteral("1:VANA1"), QStringLiteral("2:KASITSI1"), QStringLiteral("2:VANA2"),
+      QStringLiteral("3:VANA3"), QStringLiteral("4:VANA4"), QStringLiteral("5:VANA5")}},
+    {"OkStoresTheEditsWithTheImports",
+     false,
+     false,
+     false,
+     {QStringLiteral("1:1234561"), QStringLiteral("2:KASITSI1"), QStringLiteral("2:VANA2"),
+      QStringLiteral("3:1234561"), QStringLiteral("3:7000015"), QStringLiteral("4:VANA4"),
+      QStringLiteral("5:VANA5")}},
     {"AFailingFileRollsBackEveryBankAndTheEdits", false, false, true, kBefore},
 };
 
 INSTANTIATE_TEST_SUITE_P(Dialog, ContractDialogTest, ::testing::ValuesIn(kDialogCases),
-                         [](const ::testing::TestParamInfo<DialogCase>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<DialogCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 TEST_F(OtseKorrTest, TheHoldersAreThePartnersAndContractsCarryingTheReferenceNumbers) {
     setContracts({QStringLiteral("1:1234561"), QStringLiteral("2:7000015"), QStringLiteral("3:NOBODY")});
@@ -106,13 +117,15 @@ TEST_F(OtseKorrTest, TheHoldersAreThePartnersAndContractsCarryingTheReferenceNum
     QStringList rows;
     aknad.onList = [&rows](zq::db::DataSet& ds) {
         for (ds.first(); !ds.eof(); ds.next())
-            rows << QStringLiteral("%1 %2 %3 %4").arg(ds.value(QStringLiteral("PART_ID")).toString(),
-                                                     ds.fieldByName(QStringLiteral("OK_PANK_ID")).displayText(),
-                                                     ds.value(QStringLiteral("VIITENUMBER")).toString(),
-                                                     ds.value(QStringLiteral("LEPING_NIMI")).toString());
+            rows << QStringLiteral("%1 %2 %3 %4")
+                        .arg(ds.value(QStringLiteral("PART_ID")).toString(),
+                             ds.fieldByName(QStringLiteral("OK_PANK_ID")).displayText(),
+                             ds.value(QStringLiteral("VIITENUMBER")).toString(),
+                             ds.value(QStringLiteral("LEPING_NIMI")).toString());
     };
     module->ShowContractHolders(firma(), false);
-    EXPECT_EQ(aknad.lists, QStringList{QStringLiteral("Otsekorralduslepingud [OK_LEPINGUD_ARU] ok=1 rows=2")});
+    EXPECT_EQ(aknad.lists,
+              QStringList{QStringLiteral("Otsekorralduslepingud [OK_LEPINGUD_ARU] ok=1 rows=2")});
     EXPECT_EQ(rows, (QStringList{QStringLiteral("1 Swedbank 1234561 "),
                                  QStringLiteral("3 SEB pank 7000015 Hooldusleping")}));
 }

@@ -24,8 +24,8 @@ protected:
         setContracts({QStringLiteral("1:1234561"), QStringLiteral("2:7000015"), QStringLiteral("3:7000028"),
                       QStringLiteral("4:7000031")});
         // Separators and quotes in the name and the address reach no file.
-        execAsOwner(sysFirma,
-                    {QStringLiteral("UPDATE PARTNER SET NIMI = 'Põhjala, \"Puit\"; Grupp' WHERE PART_ID = 1")});
+        execAsOwner(sysFirma, {QStringLiteral(
+                                  "UPDATE PARTNER SET NIMI = 'Põhjala, \"Puit\"; Grupp' WHERE PART_ID = 1")});
     }
     int invoice(const char* reference, int partId) {
         EArveDoc d;
@@ -34,7 +34,8 @@ protected:
         return makeDoc(d);
     }
     QString file(const char* prefix, const char* ext = "txt") const {
-        return target + QLatin1String(prefix) + QStringLiteral("-2021-03-01-2021-03-31.") + QLatin1String(ext);
+        return target + QLatin1String(prefix) + QStringLiteral("-2021-03-01-2021-03-31.") +
+               QLatin1String(ext);
     }
     void run(int action, bool preview = false, const QString& filter = {}) {
         module->ExportClaims(target, preview, filter, action, kFrom, kTo);
@@ -48,20 +49,22 @@ TEST_F(ClaimsTest, EachBankWithALayoutGetsItsFileByteForByte) {
     const int c = invoice("7000028", 3);
     invoice("7000031", 3);
     // No explanation; kroons shown in euros today.
-    execAsOwner(sysFirma, {QStringLiteral("UPDATE L_DOK_HEAD SET SELGITUS = NULL WHERE L_DOK_HEAD_ID = %1").arg(b),
-                           QStringLiteral("UPDATE L_DOK_HEAD SET VAL_KOOD = 'EEK', KOIK_KOKKU_VAL = 1564.66 "
-                                          "WHERE L_DOK_HEAD_ID = %1")
-                               .arg(c)});
+    execAsOwner(sysFirma,
+                {QStringLiteral("UPDATE L_DOK_HEAD SET SELGITUS = NULL WHERE L_DOK_HEAD_ID = %1").arg(b),
+                 QStringLiteral("UPDATE L_DOK_HEAD SET VAL_KOOD = 'EEK', KOIK_KOKKU_VAL = 1564.66 "
+                                "WHERE L_DOK_HEAD_ID = %1")
+                     .arg(c)});
     run(0);
     EXPECT_EQ(read(file("hansa")),
               zq::util::encodeCp1257(QStringLiteral("\"Tööstuse 48  10416 Tallinn\",\"1234561\",\"1234561\","
                                                     "\"Põhjala   Puit   Grupp OÜ\",\"120.00\",\"\","
                                                     "\"Arve %1  Kontoritarbed\",\r\n")
                                          .arg(a)));
-    EXPECT_EQ(read(file("seb_eyp")),
-              zq::util::encodeCp1257(QStringLiteral("\"7000015\",\"120.00\",\"\",\"20210305\",\"Saare Kala OÜ\","
-                                                    "\"12158396\",\"\",\"Arve %1\",\r\n")
-                                         .arg(b)));
+    EXPECT_EQ(
+        read(file("seb_eyp")),
+        zq::util::encodeCp1257(QStringLiteral("\"7000015\",\"120.00\",\"\",\"20210305\",\"Saare Kala OÜ\","
+                                              "\"12158396\",\"\",\"Arve %1\",\r\n")
+                                   .arg(b)));
     EXPECT_EQ(read(file("sampo")),
               zq::util::encodeCp1257(QStringLiteral("\"7000028\";\"100.00\";\"EUR\";\"20210305\";"
                                                     "\"Saare Kala OÜ\";\"12158396\";\"7000028\";"
@@ -102,7 +105,9 @@ class ClaimsStopTest : public ClaimsTest, public ::testing::WithParamInterface<S
 TEST_P(ClaimsStopTest, NothingIsWritten) {
     const StopCase& c = GetParam();
     QDir().mkpath(target);
-    execAsOwner(sysFirma, {QStringLiteral("UPDATE PARTNER SET AADR = '%1' WHERE PART_ID = 1").arg(QLatin1String(c.address))});
+    execAsOwner(
+        sysFirma,
+        {QStringLiteral("UPDATE PARTNER SET AADR = '%1' WHERE PART_ID = 1").arg(QLatin1String(c.address))});
     if (QLatin1String(c.name) != QLatin1String("EmptyPeriod"))
         invoice("1234561", 1);
     aknad.listAnswer = false;
@@ -121,7 +126,9 @@ const StopCase kStops[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Stops, ClaimsStopTest, ::testing::ValuesIn(kStops),
-                         [](const ::testing::TestParamInfo<StopCase>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<StopCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 TEST_F(ClaimsTest, TheInvoiceNumberFilterTakesNumbersOnly) {
     const int a = invoice("1234561", 1);
@@ -139,12 +146,14 @@ TEST_F(ClaimsTest, TheEInvoiceFileTakesTheClaimWithoutAddressAndIsValid) {
     // The folder is missing: with the preview it is asked for and made.
     dialogs.Answer(zq::util::DialogAnswer::Ok, QStringLiteral("Kas soovite seda kataloogi luua?"));
     run(1, true);
-    EXPECT_EQ(aknad.lists, QStringList{QStringLiteral("Otsekorralduste e-arved: salvesta faili [OK_NOUDED_PREVIEW] ok=1 rows=1")});
+    EXPECT_EQ(aknad.lists, QStringList{QStringLiteral(
+                               "Otsekorralduste e-arved: salvesta faili [OK_NOUDED_PREVIEW] ok=1 rows=1")});
     const QByteArray xml = read(file("hansa", "xml"));
     ASSERT_FALSE(xml.isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_EQ(einvoiceSchemaErrors(xml), QString());
-    EXPECT_EQ(dialogs.Messages().last(),
-              QStringLiteral("Koostatud 1 e-arvet.\nTulemus salvestatud faili\n* %1").arg(file("hansa", "xml")));
+    EXPECT_EQ(
+        dialogs.Messages().last(),
+        QStringLiteral("Koostatud 1 e-arvet.\nTulemus salvestatud faili\n* %1").arg(file("hansa", "xml")));
     EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
 }
 
@@ -188,12 +197,13 @@ protected:
                 return CannedReply{200, R"({"E_ARVE_STAATUS": 1, "E_ARVE_STAATUS_TEXT": "OK"})"};
             },
             tls);
-        execAsOwner(sysCentral,
-                    {QStringLiteral("UPDATE OR INSERT INTO YLD_PARAMS (YLD_PARAM_ID, PARAM_NAME, PARAM_STR_VALUE) "
-                                    "VALUES (GEN_ID(GEN_YLD_PARAMS_ID, 1), 'E_ARVELDAJA_ORV_API_URL', :V) "
-                                    "MATCHING (PARAM_NAME)"),
-                     QStringLiteral("UPDATE FIRMAD SET INV_APIKEY = 'firma-võti' WHERE FIR_KOOD = 'DEMO'")},
-                    {{QStringLiteral("V"), server->Url("/saada")}});
+        execAsOwner(
+            sysCentral,
+            {QStringLiteral("UPDATE OR INSERT INTO YLD_PARAMS (YLD_PARAM_ID, PARAM_NAME, PARAM_STR_VALUE) "
+                            "VALUES (GEN_ID(GEN_YLD_PARAMS_ID, 1), 'E_ARVELDAJA_ORV_API_URL', :V) "
+                            "MATCHING (PARAM_NAME)"),
+             QStringLiteral("UPDATE FIRMAD SET INV_APIKEY = 'firma-võti' WHERE FIR_KOOD = 'DEMO'")},
+            {{QStringLiteral("V"), server->Url("/saada")}});
         execAsOwner(sysFirma, {QStringLiteral("INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_STR_VALUE) "
                                               "VALUES ('BILLBERRY_PROVIDER_CODE', 'BB')")});
         dm->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());

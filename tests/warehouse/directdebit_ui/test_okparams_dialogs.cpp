@@ -86,8 +86,9 @@ TEST_F(OkLepImpParamsTest, OkChecksTheFilesThenTheHandListsThenAsksBeforeClearin
     child<QCheckBox>(*dialog, QStringLiteral("cbSebLepKontrollitud"))->setChecked(true);
     item("Sampo", 2)->click();
     item("Lhv", 2)->click();
-    dialogs.Answer(DialogAnswer::Cancel, QStringLiteral("Danske (Sampo) Pank: kustutame kõik olemasolevad lepingud ?\n"
-                                                        "LHV Pank: kustutame kõik olemasolevad lepingud ?\n"));
+    dialogs.Answer(DialogAnswer::Cancel,
+                   QStringLiteral("Danske (Sampo) Pank: kustutame kõik olemasolevad lepingud ?\n"
+                                  "LHV Pank: kustutame kõik olemasolevad lepingud ?\n"));
     ok();
     EXPECT_EQ(dialog->result(), 0);
     dialogs.Answer(DialogAnswer::Ok, QStringLiteral("kustutame kõik"));
@@ -104,8 +105,8 @@ TEST_F(OkLepImpParamsTest, OkChecksTheFilesThenTheHandListsThenAsksBeforeClearin
 class OkExpParamsTest : public ::testing::Test {
 protected:
     std::unique_ptr<TfmOkExpParams> make(int mode, const QString& caption) {
-        return std::make_unique<TfmOkExpParams>(
-            TfmOkExpParams::Setup{caption, mode, QStringLiteral("/x/Otsekorr/"), ini.file(QStringLiteral("v.ini")), {}});
+        return std::make_unique<TfmOkExpParams>(TfmOkExpParams::Setup{
+            caption, mode, QStringLiteral("/x/Otsekorr/"), ini.file(QStringLiteral("v.ini")), {}});
     }
     TempFolder ini;
     zq::util::ScriptedUserDialogs dialogs;

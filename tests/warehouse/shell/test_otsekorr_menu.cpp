@@ -51,7 +51,8 @@ protected:
     QString otsekorr() const { return documents + QStringLiteral("/Otsekorr/"); }
     QStringList stored() {
         zq::db::Transaction tr(sysFirma, zq::db::TransactionOptions::readCommittedReadOnly());
-        zq::db::Query q(tr, QStringLiteral("SELECT OK_PANK_ID || ':' || VIITENUMBER FROM OK_LEPINGUD ORDER BY 1"));
+        zq::db::Query q(
+            tr, QStringLiteral("SELECT OK_PANK_ID || ':' || VIITENUMBER FROM OK_LEPINGUD ORDER BY 1"));
         q.open();
         QStringList out;
         while (q.next())
@@ -79,7 +80,8 @@ TEST_F(OtsekorrMenuTest, TheDemoCompanysClaimsFileGoesIntoItsOtsekorrFolder) {
     EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
     const QString file = otsekorr() + QStringLiteral("hansa-2026-02-01-2026-02-28.txt");
     ASSERT_FALSE(dialogs.Messages().isEmpty());
-    EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Otsekorralduste maksenõuded salvestatud faili:\n* ") + file);
+    EXPECT_EQ(dialogs.Messages().last(),
+              QStringLiteral("Otsekorralduste maksenõuded salvestatud faili:\n* ") + file);
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), zq::util::encodeCp1257(QStringLiteral(
@@ -112,8 +114,9 @@ TEST_P(OtsekorrQuestionTest, TheExportFollowsOnlyAConfirmedOrSkippedImport) {
     EXPECT_EQ(aknad->imports, c.imports);
     EXPECT_EQ(aknad->exportMode >= 0, c.exported);
     EXPECT_EQ(stored(), before);
-    if (c.exported)
+    if (c.exported) {
         EXPECT_EQ(aknad->exportFolder, otsekorr());
+    }
 }
 
 const QuestionCase kQuestions[] = {
@@ -124,7 +127,9 @@ const QuestionCase kQuestions[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Answers, OtsekorrQuestionTest, ::testing::ValuesIn(kQuestions),
-                         [](const ::testing::TestParamInfo<QuestionCase>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<QuestionCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 } // namespace
 } // namespace zq::test
