@@ -418,8 +418,8 @@ TEST_F(PartnerCardTest, TheCardShowsGroupsDocumentKindAndTheOptionsTheCompanyUse
     EXPECT_TRUE(hidden.contains(QStringLiteral("Soovib tellimusele ettemaksuteadet"))) << "no web shop";
     EXPECT_TRUE(hidden.contains(QStringLiteral("Eriveebi klient")));
     EXPECT_TRUE(shown.contains(QStringLiteral("Täida tellimus täpselt tarnetähtajal")));
-    EXPECT_TRUE(zq::test::child<QPushButton>(*card, QStringLiteral("btOseKorr"))->isHidden())
-        << "the company allows no direct debits";
+    EXPECT_FALSE(zq::test::child<QPushButton>(*card, QStringLiteral("btOseKorr"))->isHidden())
+        << "the demo company collects by direct debit";
     QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btCancel")), Qt::LeftButton);
     QTRY_VERIFY(card.isNull());
 }

@@ -130,6 +130,7 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
             addTellimusedCommands(aruanded);
             addEriHinnadKoondCommand(aruanded);
         }
+        addOtsekorrCommands(bar);
         QMenu* aknad = addMenu(bar, _("&Aknad"), "miAknad");
         addCommand(aknad, _("Kõrvuti"), "Krvuti1", &TfmMainLadu::Krvuti1Click);
         addCommand(aknad, _("Kohakuti"), "mnuAknadKohakuti", &TfmMainLadu::mnuAknadKohakutiClick);

@@ -80,6 +80,13 @@ class TfmOtsiInvAktList;
 namespace zq::reports {
 enum class AruTyyp : int;
 }
+namespace zq::directdebit {
+class TdmOtseKorraldused;
+class TOtseKorrAknad;
+} // namespace zq::directdebit
+namespace zq::einvoice {
+struct EInvoiceSendServices;
+}
 
 namespace zq::warehouse {
 
@@ -93,6 +100,7 @@ class MainLaduRDokHost;
 class MainLaduInvHost;
 class MainLaduAruHost;
 class MainLaduLDokSearchHost;
+struct MainLaduOtseKorr;
 
 // The warehouse program's main window: an MDI frame whose children are the
 // program's lists, documents and reports, with the start menu while no
@@ -370,6 +378,20 @@ public:
     QWidget* OpenReportLDok(int id);
     QWidget* OpenReportRDok(int id);
 
+    // --- direct debits (fmmainladu_otsekorr.cpp) -----------------------------
+    // "Otsekorraldused": who holds a contract, the contract import and check,
+    // and the claims export (asking first whether to import the contracts).
+    void mnuNaitaKellelOnOkClick();
+    void Impordilepingud1Click();
+    void Ekspordimaksenuded1Click();
+    // The company's "Otsekorr" folder with a trailing separator, not made;
+    // empty without a documents folder.
+    QString GetOtsekorrFolder();
+    // The one direct-debit module, made at its first use.
+    zq::directdebit::TdmOtseKorraldused& OtseKorraldused();
+    // The module's windows; unset: the program's dialogs (tests set their own).
+    std::function<std::unique_ptr<zq::directdebit::TOtseKorrAknad>()> OtseKorrAknadMaker;
+
     // --- windows ------------------------------------------------------------
     bool CloseAllChildren();
     void ShowMDIChild(QWidget* form);
@@ -503,6 +525,8 @@ private:
     // "Võla meenutuskirjade liigid" and "Võla seisundid".
     void mnuLResMkLiigidClick();
     void mnuVolaSeisundidClick();
+    void addOtsekorrCommands(QMenuBar* bar);
+    zq::einvoice::EInvoiceSendServices* otseKorrEArved();
     void addLabelFormCommands(QMenu* muud);
     zq::printdata::TfmArtPrnJobEdit* NewArtPrnJobWindow(int lDokHeadId, const QString& title, bool newJob,
                                                         int jobId);
@@ -572,6 +596,8 @@ private:
     QPointer<zq::sales::TfmOtsiLDokList> m_ldokSearch;
     MainLaduLDokSearchHost* m_ldokSearchHost = nullptr;
     zq::einvoice::EInvoiceChannels* m_eInvoiceChannels = nullptr;
+    // Shared, so that this header needs not know the module whole.
+    std::shared_ptr<MainLaduOtseKorr> m_otseKorr;
 };
 
 } // namespace zq::warehouse

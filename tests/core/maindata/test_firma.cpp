@@ -96,6 +96,10 @@ class FirmaFlagTest : public MainDataTest, public ::testing::WithParamInterface<
 
 TEST_P(FirmaFlagTest, FlagFollowsTheCompanySettings) {
     const FlagCase& c = GetParam();
+    // The demo company collects by direct debit: each case starts from a
+    // company that uses none of the settings.
+    execAsOwner(sysCentral,
+                {QStringLiteral("UPDATE FIRMAD SET OTSEKORR_LUBATUD = 0 WHERE FIR_KOOD = 'DEMO'")});
     openDemo();
     EXPECT_FALSE(c.flag(*dm)) << c.name << " before";
     dm->CloseFirma();

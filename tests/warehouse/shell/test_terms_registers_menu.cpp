@@ -77,10 +77,11 @@ TEST_F(TermsRegistersMenuTest, TransactionTermsOpenOnlyWithTransactionProcesses)
     window->setWindowServices(&set.services);
     ASSERT_TRUE(zq->MakseTEttemTehing());
     EXPECT_EQ(menuOf("mnuTehinguTingimused"), QStringLiteral("miTehingud"));
-    EXPECT_EQ(window->topMenuCaptions(),
-              (QStringList{QStringLiteral("Süsteem"), QStringLiteral("Dokumendid"),
-                           QStringLiteral("Aruanded"), QStringLiteral("Baasandmed"),
-                           QStringLiteral("Tehingud"), QStringLiteral("Aknad"), QStringLiteral("Välju")}));
+    EXPECT_EQ(
+        window->topMenuCaptions(),
+        (QStringList{QStringLiteral("Süsteem"), QStringLiteral("Dokumendid"), QStringLiteral("Aruanded"),
+                     QStringLiteral("Otsekorraldused"), QStringLiteral("Baasandmed"),
+                     QStringLiteral("Tehingud"), QStringLiteral("Aknad"), QStringLiteral("Välju")}));
     const auto [title, rows] = openedBy("mnuTehinguTingimused");
     EXPECT_EQ(title, QStringLiteral("Tehingutingimused"));
     EXPECT_EQ(rows, 1);
