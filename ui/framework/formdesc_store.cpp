@@ -104,7 +104,7 @@ bool loadFormDescRow(zq::db::QueryDataSet& query, const TFormDescRow& row, TForm
         return true;
     } catch (const std::exception& e) {
         // The caller discards the editor; the detail is only for the log.
-        qCWarning(lcFormDescStore) << "screen form not loaded:" << e.what();
+        qCWarning(lcFormDescStore) << "description not loaded:" << e.what();
         return false;
     }
 }
