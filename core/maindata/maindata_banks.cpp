@@ -196,11 +196,11 @@ void TdmMainData::createFirmaDatasets() {
     m_dsFirTrykiVorm = std::make_unique<zq::db::DataSource>(m_quFirTrykiVorm.get());
     NewDataSet(m_quFirLAru, kBuild,
                QStringLiteral("select ARU_BIN, ARU_NIMI, ARU_TIITEL, ARU_TYYP, L_ARU_ID from L_ARU"));
-    m_quFirLAru->setUpdateSql(simpleUpdate(QStringLiteral("L_ARU"),
-                                           {QStringLiteral("ARU_BIN"), QStringLiteral("ARU_NIMI"),
-                                            QStringLiteral("ARU_TIITEL"), QStringLiteral("ARU_TYYP"),
-                                            QStringLiteral("L_ARU_ID")},
-                                           {QStringLiteral("L_ARU_ID")}));
+    m_quFirLAru->setUpdateSql(
+        simpleUpdate(QStringLiteral("L_ARU"),
+                     {QStringLiteral("ARU_BIN"), QStringLiteral("ARU_NIMI"), QStringLiteral("ARU_TIITEL"),
+                      QStringLiteral("ARU_TYYP"), QStringLiteral("L_ARU_ID")},
+                     {QStringLiteral("L_ARU_ID")}));
     m_quFirLAru->setGeneratorField(
         {QStringLiteral("L_ARU_ID"), QStringLiteral("L_ARU_ID_GEN"), 1, GeneratorApply::OnPost});
     m_dsFirLAru = std::make_unique<zq::db::DataSource>(m_quFirLAru.get());

@@ -56,8 +56,7 @@ QString captionOr(const QString& caption, const TFormDescRow& row) {
 
 // The word of the last name column whose stored value is not blank and
 // differs from the description's; empty when they agree.
-QString mismatchWord(zq::db::QueryDataSet& query, const TFormDescRow& row,
-                     const TFormDescRowClient& client) {
+QString mismatchWord(zq::db::QueryDataSet& query, const TFormDescRow& row, const TFormDescRowClient& client) {
     QString word;
     for (const TFormDescRowField& f : row.nameFields) {
         const QString stored = query.fieldByName(f.field).asString().trimmed();
@@ -114,7 +113,8 @@ bool saveFormDescRow(zq::db::QueryDataSet& query, const TFormDescRow& row, TForm
     openRow(query, row);
     if (query.isEmpty()) {
         query.close();
-        zq::util::getUserDialogs().Error(row.texts.saveNotFound, captionOr(row.texts.saveNotFoundCaption, row));
+        zq::util::getUserDialogs().Error(row.texts.saveNotFound,
+                                         captionOr(row.texts.saveNotFoundCaption, row));
         return false;
     }
     QString word;
@@ -126,8 +126,9 @@ bool saveFormDescRow(zq::db::QueryDataSet& query, const TFormDescRow& row, TForm
         throw;
     }
     if (!word.isEmpty()) {
-        const QString text = row.texts.mismatchPrefix + word +
-                             QStringLiteral(" ei ole sama andmebaasis valituga.\n Kas kirjutame olemasoleva üle?");
+        const QString text =
+            row.texts.mismatchPrefix + word +
+            QStringLiteral(" ei ole sama andmebaasis valituga.\n Kas kirjutame olemasoleva üle?");
         if (!zq::util::getUserDialogs().askYesNo(text, captionOr(row.texts.mismatchCaption, row))) {
             query.close();
             return false;

@@ -106,8 +106,7 @@ protected:
 
     Group* typedGroup(int index) const {
         if (!m_desc || index < 0 || index >= m_desc->Groups.Count())
-            throw zq::util::EZQError(QStringLiteral("Out of bounds"),
-                                     QStringLiteral("group %1").arg(index));
+            throw zq::util::EZQError(QStringLiteral("Out of bounds"), QStringLiteral("group %1").arg(index));
         return m_desc->group(index);
     }
 
@@ -118,7 +117,8 @@ protected:
         if (by < 0 ? row < 1 : (row < 0 || row >= lbAruGrupid->count() - 1))
             return;
         StoreGroup(GetGroup(CurGroupIndex));
-        CurGroupIndex = by < 0 ? m_desc->Groups.MoveUp(CurGroupIndex) : m_desc->Groups.MoveDown(CurGroupIndex);
+        CurGroupIndex =
+            by < 0 ? m_desc->Groups.MoveUp(CurGroupIndex) : m_desc->Groups.MoveDown(CurGroupIndex);
         Changed = true;
         fillGroupList(CurGroupIndex);
         // The popup offers the groups before the current one.

@@ -108,7 +108,8 @@ void TfmLaruDescBaas::buildMenu() {
     QMenu* saveAs = dokument->addMenu(QStringLiteral("Salvesta nimega"));
     saveAs->menuAction()->setObjectName(QStringLiteral("Salvestanimega1"));
     QAction* company = named(saveAs->addAction(QStringLiteral("Firma  andmebaasi")), "Firmaamdmebaasi1");
-    QAction* central = named(saveAs->addAction(QStringLiteral("Üldisesse andmebaasi")), "ldisesseandmebaasi1");
+    QAction* central =
+        named(saveAs->addAction(QStringLiteral("Üldisesse andmebaasi")), "ldisesseandmebaasi1");
     QAction* file = named(saveAs->addAction(QStringLiteral("Faili")), "Faili1");
     connectGuarded(save, &QAction::triggered, this, [this] { Salvesta1Click(); });
     connectGuarded(company, &QAction::triggered, this, [this] { Firmaamdmebaasi1Click(); });
@@ -161,13 +162,13 @@ void TfmLaruDescBaas::buildGroupPanel(QVBoxLayout* top) {
     gbYldTingimused = new QGroupBox(QStringLiteral("Üldtingimused"), right);
     yldTingimused = new QVBoxLayout(gbYldTingimused);
     auto* docs = new QGridLayout;
-    edGruppDokTypes = labelledEdit(docs, 0, 0, QStringLiteral("Dokumenditüübid:"), "edGruppDokTypes",
-                                   gbYldTingimused);
-    cbDokNaguEelmisel = named(new QCheckBox(QStringLiteral("Nagu eelmisel"), gbYldTingimused),
-                              "cbDokNaguEelmisel");
+    edGruppDokTypes =
+        labelledEdit(docs, 0, 0, QStringLiteral("Dokumenditüübid:"), "edGruppDokTypes", gbYldTingimused);
+    cbDokNaguEelmisel =
+        named(new QCheckBox(QStringLiteral("Nagu eelmisel"), gbYldTingimused), "cbDokNaguEelmisel");
     docs->addWidget(cbDokNaguEelmisel, 0, 2);
-    edGruppTehLiigid = labelledEdit(docs, 1, 0, QStringLiteral("Tehinguliigid:"), "edGruppTehLiigid",
-                                    gbYldTingimused);
+    edGruppTehLiigid =
+        labelledEdit(docs, 1, 0, QStringLiteral("Tehinguliigid:"), "edGruppTehLiigid", gbYldTingimused);
     yldTingimused->addLayout(docs);
     grid->addWidget(gbYldTingimused, 1, 0, 1, 4);
 
@@ -200,8 +201,8 @@ void TfmLaruDescBaas::buildGroupPanel(QVBoxLayout* top) {
     showRow->addWidget(rbNaitaEsimesed);
     showRow->addWidget(edEsimesed);
     grid->addWidget(showBox, 3, 2, 1, 2);
-    cbYksikTehingud = named(new QCheckBox(QStringLiteral("Tehingud eraldi, ei grupeeri"), right),
-                            "cbYksikTehingud");
+    cbYksikTehingud =
+        named(new QCheckBox(QStringLiteral("Tehingud eraldi, ei grupeeri"), right), "cbYksikTehingud");
     cbPeidaNullRead = named(new QCheckBox(QStringLiteral("Peida 0 read"), right), "cbPeidaNullRead");
     cbUueltLehelt = named(new QCheckBox(QStringLiteral("Uuelt lehelt"), right), "cbUueltLehelt");
     grid->addWidget(cbYksikTehingud, 4, 0, 1, 2);
@@ -217,9 +218,9 @@ void TfmLaruDescBaas::buildGroupPanel(QVBoxLayout* top) {
     splitter->setStretchFactor(1, 1);
     top->addWidget(pnAruGrupid, 3);
 
-    for (QLineEdit* e : {edGrupiNimi, edGeoupName, edGruppDokTypes, edGruppTehLiigid, edKoodTiitel,
-                         edNimeTiitel, edSorteeri, edLisaVeerg1, edLisaVeerg1Tiitel, edLisaVeerg2,
-                         edLisaVeerg2Tiitel})
+    for (QLineEdit* e :
+         {edGrupiNimi, edGeoupName, edGruppDokTypes, edGruppTehLiigid, edKoodTiitel, edNimeTiitel, edSorteeri,
+          edLisaVeerg1, edLisaVeerg1Tiitel, edLisaVeerg2, edLisaVeerg2Tiitel})
         watch(e);
     for (QCheckBox* b : {cbDokNaguEelmisel, cbNaitaKood, cbNaitaNimi, cbYksikTehingud, cbPeidaNullRead})
         watch(b);
@@ -242,12 +243,13 @@ void TfmLaruDescBaas::buildSumPanel(QVBoxLayout* top) {
     lbSummad = named(new QListWidget(left), "lbSummad");
     leftLayout->addWidget(lbSummad);
     auto* buttons = new QHBoxLayout;
-    btSummaEtte = smallButton(QStringLiteral("▲"), "btSummaEtte", QStringLiteral("Summa ettepoole"), left,
-                              buttons);
-    btSummaTaha = smallButton(QStringLiteral("▼"), "btSummaTaha", QStringLiteral("Summa tahapoole"), left,
-                              buttons);
+    btSummaEtte =
+        smallButton(QStringLiteral("▲"), "btSummaEtte", QStringLiteral("Summa ettepoole"), left, buttons);
+    btSummaTaha =
+        smallButton(QStringLiteral("▼"), "btSummaTaha", QStringLiteral("Summa tahapoole"), left, buttons);
     btNewSumma = smallButton(QStringLiteral("+"), "btNewSumma", QStringLiteral("Lisa summa"), left, buttons);
-    btDelSumma = smallButton(QStringLiteral("−"), "btDelSumma", QStringLiteral("Kustuta summa"), left, buttons);
+    btDelSumma =
+        smallButton(QStringLiteral("−"), "btDelSumma", QStringLiteral("Kustuta summa"), left, buttons);
     leftLayout->addLayout(buttons);
     auto* right = new QWidget(splitter);
     auto* grid = new QGridLayout(right);

@@ -129,8 +129,9 @@ void TfmLaruDescBaas::Save(bool mayOverwriteCentral) {
     if (SaveToCurrentFile())
         return;
     if (!Keeper.HasTarget()) {
-        getUserDialogs().Error(QStringLiteral("Ei tea kuhu salvestada.\nKasuta \"Salvesta nimega\" menüüvalikut"),
-                               QStringLiteral("Viga"));
+        getUserDialogs().Error(
+            QStringLiteral("Ei tea kuhu salvestada.\nKasuta \"Salvesta nimega\" menüüvalikut"),
+            QStringLiteral("Viga"));
         return;
     }
     if (!Keeper.FirKood.isEmpty()) {

@@ -7,6 +7,7 @@
 #include "tests/support/maindata_fixture.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
+#include "ui/framework/fmvaliaru.h"
 #include "warehouse/reports/aruannestore.h"
 #include "warehouse/reports_ui/fmkassaarukir.h"
 #include "warehouse/reports_ui/fmlaoarukir.h"
@@ -64,9 +65,9 @@ QString shape(const QMenu& menu) {
 
 QString windowItems(const QString& prefixedName) {
     QStringList items;
-    for (const char* s : {"_SISSE_ALGUSEKS", "_SISSE_PERIOODIL", "_SISSE_LOPUKS", "_SISSE_ALGUSEST",
-                          "_SISSE_LOPUST", "_VALJA_ALGUSEKS", "_VALJA_PERIOODIL", "_VALJA_LOPUKS",
-                          "_VALJA_ALGUSEST", "_VALJA_LOPUST"})
+    for (const char* s :
+         {"_SISSE_ALGUSEKS", "_SISSE_PERIOODIL", "_SISSE_LOPUKS", "_SISSE_ALGUSEST", "_SISSE_LOPUST",
+          "_VALJA_ALGUSEKS", "_VALJA_PERIOODIL", "_VALJA_LOPUKS", "_VALJA_ALGUSEST", "_VALJA_LOPUST"})
         items << prefixedName + QLatin1String(s);
     return items.join(u',');
 }
@@ -109,11 +110,12 @@ protected:
             .toByteArray();
     }
     void storeRow(zq::db::Database& db, int id, const QByteArray& bytes, const QString& name = {}) {
-        zq::test::execAsOwner(db,
-                              {QStringLiteral("UPDATE OR INSERT INTO L_ARU (L_ARU_ID, ARU_TYYP, ARU_NIMI, "
-                                              "ARU_TIITEL, ARU_BIN) VALUES (:ID, 2, :N, '', :B) "
-                                              "MATCHING (L_ARU_ID)")},
-                              {{QStringLiteral("ID"), id}, {QStringLiteral("N"), name}, {QStringLiteral("B"), bytes}});
+        zq::test::execAsOwner(
+            db,
+            {QStringLiteral("UPDATE OR INSERT INTO L_ARU (L_ARU_ID, ARU_TYYP, ARU_NIMI, "
+                            "ARU_TIITEL, ARU_BIN) VALUES (:ID, 2, :N, '', :B) "
+                            "MATCHING (L_ARU_ID)")},
+            {{QStringLiteral("ID"), id}, {QStringLiteral("N"), name}, {QStringLiteral("B"), bytes}});
     }
     static void click(QListWidget* list, int row) { list->setCurrentRow(row); }
 
@@ -254,7 +256,8 @@ TEST_F(LaruEditTest, EditorEdgeCases) {
                  {lao.get(),
                   {"edGruppDokTypes", "edGruppTehLiigid", "cbMuudabLadu", "bMuudabBronni", "cbTahabTasumist",
                    "cbTahabLaekumist", "rgArtiklid"}},
-                 {kassa.get(), {"edGruppDokTypes", "edGruppTehLiigid", "cbSularahaDok", "cbYlekanderahaDok"}}};
+                 {kassa.get(),
+                  {"edGruppDokTypes", "edGruppTehLiigid", "cbSularahaDok", "cbYlekanderahaDok"}}};
              for (const auto& [w, names] : editors) {
                  auto* box = at<QCheckBox>(*w, "cbDokNaguEelmisel");
                  for (bool ticked : {true, false}) {
@@ -317,13 +320,41 @@ TEST_F(LaruEditTest, EditorEdgeCases) {
              EXPECT_EQ(t.stored(t.sysFirma, 1601), before);
              EXPECT_FALSE(e->isChanged());
          }},
+        {"SaveAsIntoAFreshChooserRowAsksNoNameQuestion",
+         [&t = *this](ScriptedUserDialogs& d) {
+             auto e = t.newLao();
+             at<QLineEdit>(*e, "edAruNimi")->setText(QStringLiteral("UUS"));
+             at<QLineEdit>(*e, "edTitle")->setText(QStringLiteral("Uus aruanne"));
+             zq::test::ModalDriver chooser([](QWidget* w) {
+                 if (auto* list = qobject_cast<zq::ui::TfmValiAruL*>(w))
+                     QTest::keyClick(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")),
+                                     Qt::Key_Space);
+             });
+             e->SaveAs(int(zq::reports::TLaruSaveTarget::Company));
+             EXPECT_EQ(d.Questions(), QStringList());
+             EXPECT_EQ(d.Messages(), QStringList{QStringLiteral(
+                                         "Uude kohta salvestatud vormide kasutuselevõtt ei toimu "
+                                         "automaatselt. \nVali vajalike tehinguliikide juures uus vorm "
+                                         "käsitsi!")});
+             const int id = e->storageKeeper().DbId;
+             EXPECT_GT(id, 1602);
+             EXPECT_EQ(zq::test::selectAsOwner(t.sysFirma,
+                                               QStringLiteral("SELECT ARU_TYYP || ARU_NIMI FROM L_ARU "
+                                                              "WHERE L_ARU_ID = :ID"),
+                                               {{QStringLiteral("ID"), id}})
+                           .toString(),
+                       QStringLiteral("2UUS"));
+             EXPECT_EQ(readLao(t.stored(t.sysFirma, id))->Report->Title, QStringLiteral("Uus aruanne"));
+             EXPECT_EQ(e->windowTitle(), QStringLiteral("DEMO : %1 : UUS").arg(id));
+         }},
         {"SaveWithoutTargetAndAnUnknownTargetAreRefused",
          [&t = *this](ScriptedUserDialogs& d) {
              auto e = t.newLao();
              EXPECT_EQ(e->windowTitle(), QStringLiteral("Aruanne"));
              e->Save(true);
-             EXPECT_EQ(d.Messages(), QStringList{QStringLiteral(
-                                         "Ei tea kuhu salvestada.\nKasuta \"Salvesta nimega\" menüüvalikut")});
+             EXPECT_EQ(d.Messages(),
+                       QStringList{QStringLiteral(
+                           "Ei tea kuhu salvestada.\nKasuta \"Salvesta nimega\" menüüvalikut")});
              try {
                  e->SaveAs(4);
                  ADD_FAILURE() << "target 4 was taken";
@@ -338,7 +369,8 @@ TEST_F(LaruEditTest, EditorEdgeCases) {
              const QByteArray before = t.stored(t.sysFirma, 1601);
              at<QLineEdit>(*e, "edAruNimi")->setText(QStringLiteral("MUU"));
              d.Answer(DialogAnswer::No,
-                      QStringLiteral("Aruande nimi ei ole sama andmebaasis valituga.\n Kas kirjutame olemasoleva üle?"));
+                      QStringLiteral(
+                          "Aruande nimi ei ole sama andmebaasis valituga.\n Kas kirjutame olemasoleva üle?"));
              EXPECT_FALSE(e->SaveToDb(t.dm->quFirLAru(), 1601, QStringLiteral("DEMO")));
              EXPECT_EQ(t.stored(t.sysFirma, 1601), before);
              EXPECT_TRUE(e->isChanged());
