@@ -2,6 +2,7 @@
 // demo databases: what showing, the sum and group commands and the formula
 // popup do to a description, and where its saves go or are refused.
 
+#include "core/util/file_writer.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/maindata_fixture.h"
@@ -14,8 +15,10 @@
 
 #include <QBuffer>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -346,6 +349,24 @@ TEST_F(LaruEditTest, EditorEdgeCases) {
                        QStringLiteral("2UUS"));
              EXPECT_EQ(readLao(t.stored(t.sysFirma, id))->Report->Title, QStringLiteral("Uus aruanne"));
              EXPECT_EQ(e->windowTitle(), QStringLiteral("DEMO : %1 : UUS").arg(id));
+         }},
+        {"AFileThatCannotBeReplacedStaysAndSoDoTheChanges",
+         [&t = *this](ScriptedUserDialogs&) {
+             auto e = t.newLao();
+             // A folder that holds a file is never replaced by a file, not
+             // even for the superuser.
+             const QString path = t.folder.file(QStringLiteral("kaust.laf"));
+             ASSERT_TRUE(QDir().mkpath(path));
+             zq::util::writeFileAtomically(path + QStringLiteral("/sees"), QByteArrayLiteral("vana"));
+             const QStringList before =
+                 QDir(t.folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+             e->storageKeeper().FileName = path;
+             at<QLineEdit>(*e, "edTitle")->setText(QStringLiteral("Uus"));
+             EXPECT_THROW(e->Save(true), zq::util::EZQError);
+             EXPECT_TRUE(QFileInfo(path).isDir());
+             EXPECT_TRUE(QFile::exists(path + QStringLiteral("/sees")));
+             EXPECT_EQ(QDir(t.folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+             EXPECT_TRUE(e->isChanged());
          }},
         {"SaveWithoutTargetAndAnUnknownTargetAreRefused",
          [&t = *this](ScriptedUserDialogs& d) {
