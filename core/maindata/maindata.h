@@ -379,6 +379,9 @@ public:
     zq::db::QueryDataSet& quYldEkrVorm() { return *m_quYldEkrVorm; }
     // The general print forms (TRYKIVORMID of the central database).
     zq::db::QueryDataSet& quYldTrykiVorm() { return *m_quYldTrykiVorm; }
+    // The general warehouse and cash report descriptions (L_ARU of the
+    // central database), writable for the description editors.
+    zq::db::QueryDataSet& quYldLAru() { return *m_quYldLAru; }
     zq::db::QueryDataSet& quYldKonteering() { return *m_quYldKonteering; }
     zq::db::QueryDataSet& quImpDll() { return *m_quImpDll; }
     zq::db::QueryDataSet& quTsdAruTyyp() { return *m_quTsdAruTyyp; }
@@ -408,6 +411,7 @@ public:
     zq::db::DataSource& dsPKontoLiigidYld() { return *m_dsPKontoLiigidYld; }
     zq::db::DataSource& dsYldEkrVorm() { return *m_dsYldEkrVorm; }
     zq::db::DataSource& dsYldTrykiVorm() { return *m_dsYldTrykiVorm; }
+    zq::db::DataSource& dsYldLAru() { return *m_dsYldLAru; }
     zq::db::DataSource& dsYldKonteering() { return *m_dsYldKonteering; }
     zq::db::DataSource& dsTsdAruTyyp() { return *m_dsTsdAruTyyp; }
     zq::db::DataSource& dsTsdMain() { return *m_dsTsdMain; }
@@ -422,6 +426,8 @@ public:
     zq::db::QueryDataSet& quFirEkrVorm() { return *m_quFirEkrVorm; }
     // The company's own print forms (TRYKIVORMID of the company database).
     zq::db::QueryDataSet& quFirTrykiVorm() { return *m_quFirTrykiVorm; }
+    // The company's own report descriptions (L_ARU of the company database).
+    zq::db::QueryDataSet& quFirLAru() { return *m_quFirLAru; }
     zq::db::QueryDataSet& quFirmaKonteering() { return *m_quFirmaKonteering; }
     zq::db::QueryDataSet& quMyygiMaksud() { return *m_quMyygiMaksud; }
     zq::db::QueryDataSet& quMMHaldurid() { return *m_quMMHaldurid; }
@@ -434,6 +440,7 @@ public:
     zq::db::DataSource& dsPangad() { return *m_dsPangad; }
     zq::db::DataSource& dsFirEkrVorm() { return *m_dsFirEkrVorm; }
     zq::db::DataSource& dsFirTrykiVorm() { return *m_dsFirTrykiVorm; }
+    zq::db::DataSource& dsFirLAru() { return *m_dsFirLAru; }
     zq::db::DataSource& dsFirmaKonteering() { return *m_dsFirmaKonteering; }
     zq::db::DataSource& dsLDokSaldoArvut() { return *m_dsLDokSaldoArvut; }
     // The company's balance-calculation definitions, read at open (read-only).
@@ -596,6 +603,7 @@ private:
     std::unique_ptr<zq::db::QueryDataSet> m_dsPVKlassYld;
     std::unique_ptr<zq::db::QueryDataSet> m_quYldEkrVorm;
     std::unique_ptr<zq::db::QueryDataSet> m_quYldTrykiVorm;
+    std::unique_ptr<zq::db::QueryDataSet> m_quYldLAru;
     std::unique_ptr<zq::db::QueryDataSet> m_quYldKonteering;
     std::unique_ptr<zq::db::QueryDataSet> m_quImpDll;
     std::unique_ptr<zq::db::QueryDataSet> m_quTsdAruTyyp;
@@ -625,6 +633,7 @@ private:
     std::unique_ptr<zq::db::QueryDataSet> m_dsOmaKapitKl;
     std::unique_ptr<zq::db::QueryDataSet> m_quFirEkrVorm;
     std::unique_ptr<zq::db::QueryDataSet> m_quFirTrykiVorm;
+    std::unique_ptr<zq::db::QueryDataSet> m_quFirLAru;
     std::unique_ptr<zq::db::QueryDataSet> m_quFirmaKonteering;
     std::unique_ptr<zq::db::QueryDataSet> m_quMyygiMaksud;
     std::unique_ptr<zq::db::QueryDataSet> m_quMMHaldurid;
@@ -642,6 +651,7 @@ private:
     std::unique_ptr<zq::db::DataSource> m_dsPKontoLiigidYld;
     std::unique_ptr<zq::db::DataSource> m_dsYldEkrVorm;
     std::unique_ptr<zq::db::DataSource> m_dsYldTrykiVorm;
+    std::unique_ptr<zq::db::DataSource> m_dsYldLAru;
     std::unique_ptr<zq::db::DataSource> m_dsYldKonteering;
     std::unique_ptr<zq::db::DataSource> m_dsTsdAruTyyp;
     std::unique_ptr<zq::db::DataSource> m_dsTsdMain;
@@ -651,6 +661,7 @@ private:
     std::unique_ptr<zq::db::DataSource> m_dsPangad;
     std::unique_ptr<zq::db::DataSource> m_dsFirEkrVorm;
     std::unique_ptr<zq::db::DataSource> m_dsFirTrykiVorm;
+    std::unique_ptr<zq::db::DataSource> m_dsFirLAru;
     std::unique_ptr<zq::db::DataSource> m_dsFirmaKonteering;
     std::unique_ptr<zq::db::DataSource> m_dsLDokSaldoArvut;
 };

@@ -194,6 +194,16 @@ void TdmMainData::createFirmaDatasets() {
     m_quFirTrykiVorm->setGeneratorField(
         {QStringLiteral("VORM_ID"), QStringLiteral("VORM_ID_GEN"), 1, GeneratorApply::OnPost});
     m_dsFirTrykiVorm = std::make_unique<zq::db::DataSource>(m_quFirTrykiVorm.get());
+    NewDataSet(m_quFirLAru, kBuild,
+               QStringLiteral("select ARU_BIN, ARU_NIMI, ARU_TIITEL, ARU_TYYP, L_ARU_ID from L_ARU"));
+    m_quFirLAru->setUpdateSql(
+        simpleUpdate(QStringLiteral("L_ARU"),
+                     {QStringLiteral("ARU_BIN"), QStringLiteral("ARU_NIMI"), QStringLiteral("ARU_TIITEL"),
+                      QStringLiteral("ARU_TYYP"), QStringLiteral("L_ARU_ID")},
+                     {QStringLiteral("L_ARU_ID")}));
+    m_quFirLAru->setGeneratorField(
+        {QStringLiteral("L_ARU_ID"), QStringLiteral("L_ARU_ID_GEN"), 1, GeneratorApply::OnPost});
+    m_dsFirLAru = std::make_unique<zq::db::DataSource>(m_quFirLAru.get());
     NewDataSet(m_quFirmaKonteering, kFirmaDok,
                QStringLiteral("select KONT_ID, KONT_SISU, KONTO_NIMI from KONTEERINGUD"));
     m_quFirmaKonteering->setUpdateSql(

@@ -332,6 +332,14 @@ void TdmMainData::createDescriptionDatasets() {
     m_quYldTrykiVorm->setGeneratorField(
         {QStringLiteral("VORM_ID"), QStringLiteral("GEN_TRYKIVORMID_ID"), 1, GeneratorApply::OnPost});
     m_dsYldTrykiVorm = std::make_unique<zq::db::DataSource>(m_quYldTrykiVorm.get());
+    NewDataSet(m_quYldLAru, kTrDefault,
+               QStringLiteral("select ARU_BIN, ARU_NIMI, ARU_TIITEL, ARU_TYYP, L_ARU_ID from L_ARU"));
+    m_quYldLAru->setUpdateSql(tableUpdateSql(QStringLiteral("L_ARU"),
+                                             QStringLiteral("ARU_BIN;ARU_NIMI;ARU_TIITEL;ARU_TYYP;L_ARU_ID"),
+                                             QStringLiteral("L_ARU_ID")));
+    m_quYldLAru->setGeneratorField(
+        {QStringLiteral("L_ARU_ID"), QStringLiteral("GEN_L_ARU_ID"), 1, GeneratorApply::OnPost});
+    m_dsYldLAru = std::make_unique<zq::db::DataSource>(m_quYldLAru.get());
     NewDataSet(m_quYldKonteering, kTrDefault,
                QStringLiteral("select KONT_ID, KONT_SISU, KONTO_NIMI, KPLAAN_ID from KONTEERINGUD"));
     m_quYldKonteering->setUpdateSql(tableUpdateSql(QStringLiteral("KONTEERINGUD"),

@@ -257,7 +257,7 @@ TFormDescRow TfmDokFormDesc::rowFor(int id, int historyId) {
     TFormDescRow row;
     BuildSelectSql(row.selectSql, id, historyId);
     row.contentField = GetContentFieldName();
-    row.nameField = GetNameFieldName();
+    row.nameFields = {{GetNameFieldName(), QStringLiteral("Nimi")}};
     row.caption = windowTitle();
     return row;
 }

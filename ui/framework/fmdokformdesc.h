@@ -132,7 +132,7 @@ protected:
     // TFormDescRowClient
     void loadDescription(QIODevice& stream) override { LoadFromStream(stream); }
     void readDescriptionHead() override { ReadHead(); }
-    QString descriptionName() const override { return m_description->name; }
+    QString descriptionField(const QString&) const override { return m_description->name; }
     void saveDescription(QIODevice& stream) override { SaveToStream(stream); }
 
     static void selectRow(QListWidget* list, int row);

@@ -1,5 +1,6 @@
 #include "ui/framework/formdesc_store.h"
 
+#include "core/db/dberror.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction_scope.h"
 #include "core/util/user_dialogs.h"
@@ -40,6 +41,34 @@ void openRow(zq::db::QueryDataSet& query, const TFormDescRow& row) {
     query.open();
 }
 
+void closeQuietly(zq::db::QueryDataSet& query) {
+    try {
+        if (query.isEditing())
+            query.cancel();
+        query.close();
+    } catch (...) {
+    }
+}
+
+QString captionOr(const QString& caption, const TFormDescRow& row) {
+    return caption.isEmpty() ? row.caption : caption;
+}
+
+// The word of the last name column whose stored value is not blank and
+// differs from the description's; empty when they agree.
+QString mismatchWord(zq::db::QueryDataSet& query, const TFormDescRow& row, const TFormDescRowClient& client) {
+    QString word;
+    for (const TFormDescRowField& f : row.nameFields) {
+        const QString stored = query.fieldByName(f.field).asString().trimmed();
+        if (!stored.isEmpty() && stored != client.descriptionField(f.field).trimmed())
+            word = f.word;
+    }
+    return word;
+}
+
+constexpr std::intptr_t kIscNoPriv = 335544352; // no permission for an object
+constexpr std::intptr_t kIscExcept = 335544517; // a user exception was raised
+
 } // namespace
 
 TFormDescRowClient::~TFormDescRowClient() = default;
@@ -61,8 +90,7 @@ bool loadFormDescRow(zq::db::QueryDataSet& query, const TFormDescRow& row, TForm
     openRow(query, row);
     if (query.isEmpty()) {
         query.close();
-        zq::util::getUserDialogs().Error(QStringLiteral("Ei leia sobivat kirjeldust andmebaasis"),
-                                         QStringLiteral("Viga"));
+        zq::util::getUserDialogs().Error(row.texts.notFound, captionOr(row.texts.notFoundCaption, row));
         return false;
     }
     try {
@@ -75,7 +103,7 @@ bool loadFormDescRow(zq::db::QueryDataSet& query, const TFormDescRow& row, TForm
         return true;
     } catch (const std::exception& e) {
         // The caller discards the editor; the detail is only for the log.
-        qCWarning(lcFormDescStore) << "screen form not loaded:" << e.what();
+        qCWarning(lcFormDescStore) << "description not loaded:" << e.what();
         return false;
     }
 }
@@ -85,17 +113,23 @@ bool saveFormDescRow(zq::db::QueryDataSet& query, const TFormDescRow& row, TForm
     openRow(query, row);
     if (query.isEmpty()) {
         query.close();
-        zq::util::getUserDialogs().Error(QStringLiteral("Viga: Ei leia sobivat kirjeldust andmebaasis"),
-                                         row.caption);
+        zq::util::getUserDialogs().Error(row.texts.saveNotFound,
+                                         captionOr(row.texts.saveNotFoundCaption, row));
         return false;
     }
-    client.readDescriptionHead();
-    const QString stored = query.fieldByName(row.nameField).asString().trimmed();
-    if (!stored.isEmpty() && stored != client.descriptionName().trimmed()) {
+    QString word;
+    try {
+        client.readDescriptionHead();
+        word = mismatchWord(query, row, client);
+    } catch (...) {
+        closeQuietly(query);
+        throw;
+    }
+    if (!word.isEmpty()) {
         const QString text =
-            QStringLiteral("Hoiatus: ") + QStringLiteral("Nimi") +
+            row.texts.mismatchPrefix + word +
             QStringLiteral(" ei ole sama andmebaasis valituga.\n Kas kirjutame olemasoleva üle?");
-        if (!zq::util::getUserDialogs().askYesNo(text, row.caption)) {
+        if (!zq::util::getUserDialogs().askYesNo(text, captionOr(row.texts.mismatchCaption, row))) {
             query.close();
             return false;
         }
@@ -107,21 +141,27 @@ bool saveFormDescRow(zq::db::QueryDataSet& query, const TFormDescRow& row, TForm
         stream.open(QIODevice::WriteOnly);
         client.saveDescription(stream);
         query.fieldByName(row.contentField).setValue(bytes);
-        query.fieldByName(row.nameField).setValue(client.descriptionName());
+        for (const TFormDescRowField& f : row.nameFields)
+            query.fieldByName(f.field).setValue(client.descriptionField(f.field));
         query.post();
         query.close();
         scope.commit();
         return true;
     } catch (const std::exception& e) {
-        qCWarning(lcFormDescStore) << "screen form not saved:" << e.what();
-        try {
-            if (query.isEditing())
-                query.cancel();
-            query.close();
-        } catch (...) {
-        }
+        qCWarning(lcFormDescStore) << "description not saved:" << e.what();
+        closeQuietly(query);
+        if (!row.texts.refused.isEmpty() && isRightsRefusal(e))
+            zq::util::getUserDialogs().Error(row.texts.refused, QStringLiteral("Viga"));
         return false;
     }
+}
+
+bool isRightsRefusal(const std::exception& error) {
+    const auto* db = dynamic_cast<const zq::db::DbError*>(&error);
+    if (!db)
+        return false;
+    return db->hasCode(kIscNoPriv) ||
+           (db->hasCode(kIscExcept) && db->firebirdText().contains(QLatin1String("E_ZQ_OIGUSED")));
 }
 
 } // namespace zq::ui

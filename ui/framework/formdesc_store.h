@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIODevice>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -8,11 +9,12 @@ namespace zq::db {
 class QueryDataSet;
 }
 
-// Reading and writing one screen-form description row of EKRAANIVORMID (or
-// of its history) through the main data module's screen-form query of the
-// central or a company database. The editors own the description; these
-// functions own the query's SQL for the time of the call, the row's edit
-// state and the transaction they start.
+// Reading and writing one stored description row (a screen form of
+// EKRAANIVORMID, a warehouse report of L_ARU, or an earlier version of
+// either) through the main data module's query of the central or a company
+// database. The editors own the description; these functions own the
+// query's SQL for the time of the call, the row's edit state and the
+// transaction they start.
 
 namespace zq::ui {
 
@@ -31,31 +33,64 @@ public:
     virtual void loadDescription(QIODevice& stream) = 0;
     // Takes over the pending edits of the head (before the names are compared).
     virtual void readDescriptionHead() = 0;
-    // The description's name as the head now holds it.
-    virtual QString descriptionName() const = 0;
+    // The value of one of the row's name columns (TFormDescRow::nameFields)
+    // as the head now holds it.
+    virtual QString descriptionField(const QString& field) const = 0;
     // Takes over every pending edit and writes the description (may raise).
     virtual void saveDescription(QIODevice& stream) = 0;
 };
 
-struct TFormDescRow {
-    QStringList selectSql; // buildFormDescSelectSql's lines
-    QString contentField;  // the blob that holds the stream
-    QString nameField;     // the field that holds the description name
-    QString caption;       // the editor's caption, for its questions
+// A column of the row that names the description: compared with the
+// description before it is overwritten, and written from it.
+struct TFormDescRowField {
+    QString field; // the column
+    QString word;  // what the overwrite question calls it ("Nimi")
 };
 
-// Opens the row and loads it. No row: "Ei leia sobivat kirjeldust
-// andmebaasis" ("Viga") and false. A stream that cannot be read (damaged,
-// of a newer version) gives false without a message. The query's SQL text
-// is restored and a transaction started here is ended either way.
+// What the user is told; an empty caption is the editor's caption. The
+// defaults are the screen forms' texts.
+struct TFormDescRowTexts {
+    QString notFound = QStringLiteral("Ei leia sobivat kirjeldust andmebaasis");
+    QString notFoundCaption = QStringLiteral("Viga");
+    QString saveNotFound = QStringLiteral("Viga: Ei leia sobivat kirjeldust andmebaasis");
+    QString saveNotFoundCaption;
+    // Put before the mismatch word of the overwrite question.
+    QString mismatchPrefix = QStringLiteral("Hoiatus: ");
+    QString mismatchCaption;
+    // Shown (box "Viga") when the database refuses the write for lack of
+    // rights (no grant, or a trigger's rights exception); empty: such a
+    // refusal fails without a message as every other failure does.
+    QString refused;
+};
+
+struct TFormDescRow {
+    QStringList selectSql; // the select of the one row (buildFormDescSelectSql's lines)
+    QString contentField;  // the blob that holds the stream
+    // In the order they are compared: a later mismatch names the question.
+    QList<TFormDescRowField> nameFields;
+    QString caption; // the editor's caption, for its questions
+    TFormDescRowTexts texts;
+};
+
+// Opens the row and loads it. No row: texts.notFound and false. A stream
+// that cannot be read (damaged, of a newer version) gives false without a
+// message. The query's SQL text is restored and a transaction started here
+// is ended either way.
 bool loadFormDescRow(zq::db::QueryDataSet& query, const TFormDescRow& row, TFormDescRowClient& client);
 
-// Writes the description into the row. No row: "Viga: Ei leia sobivat
-// kirjeldust andmebaasis" and false. A stored name that is not blank and
-// differs (case-sensitively, blanks trimmed) from the description's asks
-// whether to overwrite; No gives false. Any failure while writing cancels
-// the row change, rolls back a transaction started here and gives false
-// without a message. The query is left closed with the select as its SQL.
+// Writes the description into the row. No row: texts.saveNotFound and
+// false. When a stored name column is not blank and differs
+// (case-sensitively, blanks trimmed) from the description's, the user is
+// asked whether to overwrite (the last differing column's word followed by
+// " ei ole sama andmebaasis valituga.\n Kas kirjutame olemasoleva üle?");
+// No gives false. Any failure while writing cancels the row change, rolls
+// back a transaction started here and gives false (a refusal for lack of
+// rights shows texts.refused when set). The query is left closed with the
+// select as its SQL; its SQL before the call is not kept.
 bool saveFormDescRow(zq::db::QueryDataSet& query, const TFormDescRow& row, TFormDescRowClient& client);
+
+// Whether the failure is the database refusing a change for lack of rights:
+// no grant on the object, or the rights exception E_ZQ_OIGUSED of a trigger.
+bool isRightsRefusal(const std::exception& error);
 
 } // namespace zq::ui

@@ -3,6 +3,7 @@
 #include "core/util/filter_sql.h"
 #include "core/util/text_parse.h"
 #include "warehouse/reports/aruanne.h"
+#include "warehouse/reports/windowsuffixes.h"
 
 using namespace zq::util;
 
@@ -53,12 +54,6 @@ struct PeriodFlags {
     bool period = false;
     bool openEnd = false;
 };
-
-const int kWindowKinds[] = {1, 2, 3, 5, 4, 1, 2, 3, 5, 4};
-const char* const kWindowNames[] = {
-    "_SISSE_ALGUSEKS", "_SISSE_PERIOODIL", "_SISSE_LOPUKS", "_SISSE_ALGUSEST", "_SISSE_LOPUST",
-    "_VALJA_ALGUSEKS", "_VALJA_PERIOODIL", "_VALJA_LOPUKS", "_VALJA_ALGUSEST", "_VALJA_LOPUST"};
-const char* const kDocTypes[] = {"", "INV", "MYA", "OAR", "TTM", "STL"};
 
 } // namespace
 
@@ -213,14 +208,11 @@ private:
         QStringList fields;
         m_g.GetFieldNames(fields);
         for (const QString& f : fields)
-            for (const char* doc : kDocTypes)
-                for (int w = 0; w < 10; ++w) {
-                    QString var = f + QLatin1String(kWindowNames[w]);
-                    if (*doc)
-                        var += QStringLiteral("_") + QLatin1String(doc);
-                    if (!m_aru.IsVariableUsed(m_gi, var))
+            for (const char* doc : DocTypeSuffixes)
+                for (const WindowSuffix& w : WindowSuffixes) {
+                    if (!m_aru.IsVariableUsed(m_gi, windowVariableName(f, w, doc)))
                         continue;
-                    const int kind = kWindowKinds[w];
+                    const int kind = w.windowKind;
                     flags.openStart |= kind == 1 || kind == 3;
                     flags.period |= kind == 2 || kind == 3 || kind == 5;
                     flags.openEnd |= kind == 4 || kind == 5;

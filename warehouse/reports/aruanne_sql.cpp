@@ -7,35 +7,13 @@
 #include "core/util/filter_sql.h"
 #include "core/util/text_parse.h"
 #include "warehouse/reports/aruanne.h"
+#include "warehouse/reports/windowsuffixes.h"
 
 using namespace zq::util;
 
 namespace zq::reports {
 
 namespace {
-
-struct WindowSuffix {
-    int direction;
-    int windowKind;
-    const char* suffix;
-};
-
-// clang-format off
-constexpr WindowSuffix kWindowSuffixes[] = {
-    {1, 1, "_SISSE_ALGUSEKS"}, {1, 2, "_SISSE_PERIOODIL"}, {1, 3, "_SISSE_LOPUKS"},
-    {1, 5, "_SISSE_ALGUSEST"}, {1, 4, "_SISSE_LOPUST"},
-    {2, 1, "_VALJA_ALGUSEKS"}, {2, 2, "_VALJA_PERIOODIL"}, {2, 3, "_VALJA_LOPUKS"},
-    {2, 5, "_VALJA_ALGUSEST"}, {2, 4, "_VALJA_LOPUST"},
-};
-// clang-format on
-constexpr const char* kDocTypeSuffixes[] = {"", "INV", "MYA", "OAR", "TTM", "STL"};
-
-QString variableName(const QString& field, const WindowSuffix& w, const char* docType) {
-    QString name = field + QLatin1String(w.suffix);
-    if (*docType)
-        name += QStringLiteral("_") + QLatin1String(docType);
-    return name;
-}
 
 QStringList splitColumns(const QString& text) {
     return text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
@@ -141,9 +119,9 @@ void AruanneCore::AddVariableColumns(QStringList& sql, const QString& D, const Q
                NullKeyValue + QStringLiteral(" ELSE ") + D + QLatin1Char('.') + column +
                QStringLiteral(" END");
     };
-    for (const char* docType : kDocTypeSuffixes) {
-        for (const WindowSuffix& w : kWindowSuffixes) {
-            const QString var = variableName(fieldName, w, docType);
+    for (const char* docType : DocTypeSuffixes) {
+        for (const WindowSuffix& w : WindowSuffixes) {
+            const QString var = windowVariableName(fieldName, w, docType);
             if (!IsVariableUsed(groupIndex, var))
                 continue;
             g->Values << var;

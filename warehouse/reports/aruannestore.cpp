@@ -28,6 +28,14 @@ QByteArray aruanneBytes(AruanneCore& aru, const QDate& today) {
     return bytes;
 }
 
+void buildLAruRowSelectSql(QStringList& lines, int lAruId, int historyId) {
+    lines << QStringLiteral("select ARU_BIN, ARU_NIMI, ARU_TIITEL, ARU_TYYP, L_ARU_ID");
+    if (historyId < 1)
+        lines << QStringLiteral("from L_ARU WHERE L_ARU_ID=%1").arg(lAruId);
+    else
+        lines << QStringLiteral("from L_ARU_AJALUGU WHERE L_ARU_AJALUGU_ID=%1").arg(historyId);
+}
+
 std::unique_ptr<AruanneCore> loadAruanne(zq::db::Transaction& tr, int lAruId) {
     zq::db::Query q(tr, QStringLiteral("SELECT ARU_TYYP, ARU_BIN FROM L_ARU WHERE L_ARU_ID = :ID"));
     q.setParam(QStringLiteral("ID"), lAruId);

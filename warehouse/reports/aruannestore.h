@@ -3,6 +3,7 @@
 #include "warehouse/reports/aruanne.h"
 
 #include <QByteArray>
+#include <QStringList>
 
 #include <memory>
 
@@ -21,5 +22,10 @@ QByteArray aruanneBytes(AruanneCore& aru, const QDate& today = QDate::currentDat
 // The description stored in L_ARU under the key, with its type from
 // ARU_TYYP. EZQError when there is none or its type is not a report type.
 std::unique_ptr<AruanneCore> loadAruanne(zq::db::Transaction& tr, int lAruId);
+
+// The select of one stored description row for the editors: the row of
+// L_ARU by its key, or with historyId > 0 the stored earlier version of
+// L_ARU_AJALUGU. The keys are whole numbers.
+void buildLAruRowSelectSql(QStringList& lines, int lAruId, int historyId);
 
 } // namespace zq::reports

@@ -79,7 +79,9 @@ class TfmOtsiInvAktList;
 
 namespace zq::reports {
 enum class AruTyyp : int;
-}
+class TfmLaruDescBaas;
+struct TLaruDescServices;
+} // namespace zq::reports
 namespace zq::directdebit {
 class TdmOtseKorraldused;
 class TOtseKorrAknad;
@@ -391,6 +393,20 @@ public:
     zq::directdebit::TdmOtseKorraldused& OtseKorraldused();
     // The module's windows; unset: the program's dialogs (tests set their own).
     std::function<std::unique_ptr<zq::directdebit::TOtseKorrAknad>()> OtseKorrAknadMaker;
+    // --- report descriptions (fmmainladu_aruandekirjeldused.cpp) ------------
+    // "Süsteem" / "Aruandekirjeldused" / "Lao aruanded" and "Kassa aruanded":
+    // "Ava firma baasist", "Ava keskbaasist" (read-only for a user who is
+    // no administrator) and "Uus". The editor shown, or null when nothing
+    // was chosen or the description could not be read.
+    QWidget* OpenLaruEditor(zq::reports::AruTyyp type, bool central);
+    QWidget* NewLaruEditor(zq::reports::AruTyyp type);
+    zq::reports::TLaruDescServices& LaruDescServices();
+    void Avafirmabaasisit1Click();
+    void Avakeskbaasist1Click();
+    void mnuAruLaduUusClick();
+    void Avafirmabaasist1Click();
+    void Avakeskbaasist2Click();
+    void mnuAruKassaUusClick();
 
     // --- windows ------------------------------------------------------------
     bool CloseAllChildren();
@@ -502,6 +518,8 @@ private:
     // except for the question.
     void closeWithoutQuestion();
     void addTrykivormCommands(QMenu* systeem);
+    void addAruKirjeldusedCommands(QMenu* systeem);
+    std::unique_ptr<zq::reports::TfmLaruDescBaas> newLaruEditor(zq::reports::AruTyyp type);
     void addTellimusedCommands(QMenu* aruanded);
     void addAruandedCommands(QMenu* aruanded);
     void addInventuuridCommands(QMenu* dokumendid);
@@ -562,6 +580,8 @@ private:
     // Screen forms: the same.
     std::shared_ptr<zq::ui::TFormDescEditorServices> m_formDescServices;
     std::shared_ptr<zq::ui::TScreenFormsListener> m_screenFormsListener;
+    // Report descriptions: the same.
+    std::shared_ptr<zq::reports::TLaruDescServices> m_laruDescServices;
     QPointer<QWidget> m_firmaTehingud;
     // The one location-move window (gone: null).
     QPointer<QWidget> m_laokohaSiirdamine;

@@ -138,6 +138,7 @@ void TfmMainLadu::addTrykivormCommands(QMenu* systeem) {
     systeem->addSeparator();
     addCommand(systeem, _("Tehinguliigid ja konteeringud"), "mnuTehinguliigid",
                &TfmMainLadu::TehinguliigidJaKonteeringud1Click);
+    addAruKirjeldusedCommands(systeem);
     // Print forms are the administrator role's.
     const bool admin = m_services.preferences && m_services.preferences->Seaded().IsAdminRole();
     QMenu* muud = systeem->addMenu(_("Muud trükivormid"));

@@ -13,13 +13,19 @@
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 #include "ui/framework/fmlihtvalikulist.h"
+#include "ui/framework/fmvaliaru.h"
 #include "warehouse/maindata/otsijaladu.h"
+#include "warehouse/reports_ui/fmlaoarukir.h"
 #include "warehouse/reports_ui/fmlarumdi.h"
 #include "warehouse/reports_ui/fmlaruparamsinput.h"
 #include "warehouse/reports_ui/fmmaaralaru.h"
 
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -182,6 +188,54 @@ TEST_F(VarunaAruandedTest, StoreLookupPutsThePickedIdAtTheCaret) {
     EXPECT_EQ(picked, (QStringList{QStringLiteral("2;1"), QString(), QStringLiteral("1"),
                                    QStringLiteral("Põhiladu")}));
     EXPECT_EQ(lastReport(), nullptr);
+}
+
+// "Süsteem" > "Aruandekirjeldused" > "Lao aruanded" > "Ava firma baasist"
+// opens the demo's stored description; a sum whose formula is picked from
+// the popup, saved with "Salvesta", is a column of the report that
+// "Aruanded" > "Lao aruanded" runs next.
+TEST_F(VarunaAruandedTest, DescriptionEditedInItsEditorRunsChanged) {
+    TfmMainLadu& w = companyOpen();
+    QAction* open = w.menuBar()->findChild<QAction*>(QStringLiteral("Avafirmabaasisit1"));
+    ASSERT_NE(open, nullptr);
+    ASSERT_NE(w.menuBar()->findChild<QMenu*>(QStringLiteral("mnuAruandekirjeldused")), nullptr);
+    int choosers = 0;
+    {
+        ModalDriver chooser([&](QWidget* d) {
+            if (auto* list = qobject_cast<zq::ui::TfmValiAruL*>(d)) {
+                ++choosers;
+                QTest::keyClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::Key_Space);
+            }
+        });
+        open->trigger();
+    }
+    EXPECT_EQ(choosers, 1);
+    const QList<QMdiSubWindow*> subs = w.ClientArea()->subWindowList();
+    ASSERT_FALSE(subs.isEmpty());
+    auto* editor = qobject_cast<zq::reports::TfmLaoAruKir*>(subs.last()->widget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("DEMO : 1601 : LAOSEIS"));
+    EXPECT_FALSE(editor->isChanged());
+
+    zq::test::child<QPushButton>(*editor, QStringLiteral("btNewSumma"))->click();
+    zq::test::child<QLineEdit>(*editor, QStringLiteral("edSumTitle"))->setText(QStringLiteral("Sisse veel"));
+    QMenu* kogus = zq::test::child<QMenu>(*editor, QStringLiteral("PopupMenu1"))->actions().at(0)->menu();
+    ASSERT_NE(kogus, nullptr);
+    kogus->actions().at(1)->trigger();
+    EXPECT_EQ(zq::test::child<QLineEdit>(*editor, QStringLiteral("edSumFormula"))->text(),
+              QStringLiteral("KOGUS_SISSE_PERIOODIL"));
+    editor->findChild<QAction*>(QStringLiteral("Salvesta1"))->trigger();
+    EXPECT_FALSE(editor->isChanged());
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'|').toStdString();
+
+    ASSERT_TRUE(w.RunLaoAruanne(nullptr));
+    TfmLAruMDI* report = lastReport();
+    ASSERT_NE(report, nullptr);
+    QStringList headers;
+    QAbstractItemModel* model = report->grid(0)->model();
+    for (int c = 0; c < model->columnCount(); ++c)
+        headers << model->headerData(c, Qt::Horizontal).toString();
+    EXPECT_TRUE(headers.contains(QStringLiteral("Sisse veel"))) << headers.join(u'|').toStdString();
 }
 
 } // namespace
