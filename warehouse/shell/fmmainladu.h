@@ -447,6 +447,9 @@ private:
     void mnuMyygireskontraClick();
     void mnuOstureskontraClick();
     void mnuReskontraKorrasClick();
+    // "Pangaväljavõtte import": the staged statement lines filed into the
+    // sub-ledger; one window, shown again when open.
+    void mnuPvvImpVaheTabelClick();
     // The sub-ledger of many partners of side 1 (purchases) or 2 (sales).
     void OpenReskontraKanneMitmele(int side);
     void addInvApiSeadedCommand(QMenu* systeem);
@@ -501,6 +504,7 @@ private:
     zq::registers::TArtiklidListMemory m_artiklidMemory;
     zq::ui::TWindowServices* m_windowServices = nullptr;
     QPointer<QWidget> m_volasMyyk, m_volasOst;
+    QPointer<QWidget> m_pvvImportResk;
     QPointer<QWidget> m_eriHinnadKoond;
     // The item import's dialog while it is shown (one at a time).
     QPointer<QWidget> m_artImportija;

@@ -23,6 +23,8 @@ QMenu* TfmMainLadu::addReskontradCommands(QMenu* dokumendid) {
                &TfmMainLadu::mnuOstureskontraClick);
     addCommand(reskontrad, _("Reskontra korrastatuse kuupäevad"), "mnuReskontraKorras",
                &TfmMainLadu::mnuReskontraKorrasClick);
+    addCommand(dokumendid, _("Pangaväljavõtte import"), "mnuPvvImpVaheTabel",
+               &TfmMainLadu::mnuPvvImpVaheTabelClick);
     return reskontrad;
 }
 
