@@ -28,6 +28,9 @@ class QAction;
 class QMenu;
 class QMenuBar;
 
+namespace zq::subledger {
+class TdmReskontraKanne;
+}
 namespace zq::ipc {
 class TMessageSenderMrlTs;
 }
@@ -336,6 +339,9 @@ public:
     // --- windows ------------------------------------------------------------
     bool CloseAllChildren();
     void ShowMDIChild(QWidget* form);
+    // A document's sub-ledger write asked to show its result: the module's
+    // one-partner window.
+    void ShowReskontraKanneYhele(zq::subledger::TdmReskontraKanne& dm);
     void ApplyBackground();
     void UseDesktopFont();
     void Eelistused1Click();

@@ -7,6 +7,7 @@
 #include "warehouse/shell/fmmainladu.h"
 #include "warehouse/subledger_ui/fmreskontradkorras.h"
 #include "warehouse/subledger_ui/fmreskontrakanne.h"
+#include "warehouse/subledger_ui/fmreskontrakanneyhele.h"
 
 #include <QMenu>
 
@@ -43,6 +44,12 @@ void TfmMainLadu::OpenReskontraKanneMitmele(int side) {
         zq::subledger::OpenReskontraKanneMitmele(*m_windowServices, dm->GetFirmaBaas(), side, rates);
     window->AfterConstruction();
     ShowMDIChild(window);
+}
+
+void TfmMainLadu::ShowReskontraKanneYhele(zq::subledger::TdmReskontraKanne& dm) {
+    if (!m_windowServices)
+        throw EZQError(_("Firma pole avatud: reskontrat ei saa avada"));
+    zq::subledger::ShowReskontraKanneYhele(*m_windowServices, dm, [this](QWidget* w) { ShowMDIChild(w); });
 }
 
 void TfmMainLadu::mnuMyygireskontraClick() {
