@@ -71,8 +71,8 @@ bool TPvvPayerMatch::confirm(zq::db::Transaction& tr, const QString& maksja, int
         if (ask(first) == DialogAnswer::Yes) {
             if (onConfirmed)
                 onConfirmed(id, kasutatud);
-            Query q(tr,
-                    QStringLiteral("UPDATE PVV_PART_VAST SET KASUTATUD = :KASUTATUD WHERE PVV_PART_V_ID = :ID"));
+            Query q(tr, QStringLiteral(
+                            "UPDATE PVV_PART_VAST SET KASUTATUD = :KASUTATUD WHERE PVV_PART_V_ID = :ID"));
             q.setParam(QStringLiteral("KASUTATUD"), kasutatud + 1);
             q.setParam(QStringLiteral("ID"), id);
             q.execute();
@@ -104,8 +104,9 @@ int TPvvPayerMatch::learn(zq::db::Transaction& tr, const QString& maksja, const 
         return 0;
     tr.ensureStarted();
     const int newId = int(zq::db::generatorValue(tr, QStringLiteral("GEN_PVV_PART_VAST_ID")));
-    Query q(tr, QStringLiteral("INSERT INTO PVV_PART_VAST (PVV_PART_V_ID, PVV_PARTNER, ALLKONTO_NR, AKG_ID, "
-                               "PART_ID, KASUTATUD) VALUES (:ID, :PVV_PARTNER, :ALLKONTO_NR, :AKG_ID, NULL, 1)"));
+    Query q(tr,
+            QStringLiteral("INSERT INTO PVV_PART_VAST (PVV_PART_V_ID, PVV_PARTNER, ALLKONTO_NR, AKG_ID, "
+                           "PART_ID, KASUTATUD) VALUES (:ID, :PVV_PARTNER, :ALLKONTO_NR, :AKG_ID, NULL, 1)"));
     q.setParam(QStringLiteral("ID"), newId);
     q.setParam(QStringLiteral("PVV_PARTNER"), maksja.left(kPvvPartnerLength));
     q.setParam(QStringLiteral("ALLKONTO_NR"), chosen);

@@ -44,8 +44,10 @@ void TfmMainLadu::mnuPvvImpVaheTabelClick() {
         }
         return;
     }
-    auto keeper = std::make_unique<TPvvImportKeeper>(std::make_unique<zq::finance::TdmPvvImport>(dm->GetFirmaBaas()));
-    auto* view = new zq::subledger::TfmPvvImportResk(*m_windowServices, keeper->module(), *dm, *m_otsija, nullptr, 1);
+    auto keeper =
+        std::make_unique<TPvvImportKeeper>(std::make_unique<zq::finance::TdmPvvImport>(dm->GetFirmaBaas()));
+    auto* view =
+        new zq::subledger::TfmPvvImportResk(*m_windowServices, keeper->module(), *dm, *m_otsija, nullptr, 1);
     keeper.release()->setParent(view);
     try {
         view->AfterConstruction();

@@ -82,8 +82,8 @@ bool TPvvReskTransfer::FillReskData(TReskDataStruct& d) {
     }
     const int reaId = intValue("PVV_REA_ID");
     const QDate kuup = lines().fieldByName(QStringLiteral("TEHINGU_KUUP")).value().toDate();
-    const zq::Decimal summa =
-        zq::Decimal::fromVariant(lines().fieldByName(QStringLiteral("SUMMA")).value()).value_or(zq::Decimal());
+    const zq::Decimal summa = zq::Decimal::fromVariant(lines().fieldByName(QStringLiteral("SUMMA")).value())
+                                  .value_or(zq::Decimal());
     d = TReskDataStruct();
     d.dokKuup = kuup;
     d.resKuup = kuup;
@@ -156,8 +156,8 @@ bool TPvvReskTransfer::KannaAktiivne() {
         m_dialogs.Info(_("Rida on märgitud 'Ei ole vaja reskontrasse kanda'."));
         return false;
     }
-    if (written() && !m_dialogs.askOkCancel(_("Rida on juba reskontrasse kantud! Kas kirjutame üle?"),
-                                            _("Kinnita")))
+    if (written() &&
+        !m_dialogs.askOkCancel(_("Rida on juba reskontrasse kantud! Kas kirjutame üle?"), _("Kinnita")))
         return false;
     zq::util::TMyHourGlass wait;
     return KannaRidaReskontrasse();
@@ -171,7 +171,8 @@ bool TPvvReskTransfer::KannaKoik() {
         if (GetResOpt() == 0 || written())
             continue;
         if (intValue("VAJA_RESKONTRASSE_KANDA") == 0) {
-            if (!askYesNo(m_dialogs, _("Rida on märgitud 'Ei ole vaja reskontrasse kanda'. Proovime järgmist?")))
+            if (!askYesNo(m_dialogs,
+                          _("Rida on märgitud 'Ei ole vaja reskontrasse kanda'. Proovime järgmist?")))
                 break;
             continue;
         }

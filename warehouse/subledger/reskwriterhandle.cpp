@@ -34,8 +34,9 @@ private:
 
 } // namespace
 
-zq::ledger::ReskWriterFactory ReskontraKanneWriterFactory(std::function<zq::db::Database&()> database,
-                                                         std::function<void(TdmReskontraKanne&)> showWindow) {
+zq::ledger::ReskWriterFactory
+ReskontraKanneWriterFactory(std::function<zq::db::Database&()> database,
+                            std::function<void(TdmReskontraKanne&)> showWindow) {
     return [database = std::move(database),
             showWindow = std::move(showWindow)]() -> std::unique_ptr<zq::ledger::ReskWriter> {
         return std::make_unique<ReskontraKanneHandle>(database(), showWindow);

@@ -18,8 +18,8 @@ class TdmReskontraKanne;
 // at the time of that first use.
 // showWindow, when given, opens a module's one-partner window for a write
 // asked to show its result.
-zq::ledger::ReskWriterFactory ReskontraKanneWriterFactory(
-    std::function<zq::db::Database&()> database,
-    std::function<void(TdmReskontraKanne&)> showWindow = {});
+zq::ledger::ReskWriterFactory
+ReskontraKanneWriterFactory(std::function<zq::db::Database&()> database,
+                            std::function<void(TdmReskontraKanne&)> showWindow = {});
 
 } // namespace zq::subledger

@@ -77,8 +77,8 @@ TfmPvvImportResk::TfmPvvImportResk(zq::ui::TWindowServices& services, zq::financ
     btKannaReskKoik =
         button(Panel2, "btKannaReskKoik", _("Kõik reskontrasse"), _("Kanna kõik read reskontrasse"));
     btKannaReskKoik->setProperty("tag", 1);
-    btMargiVajaReskonteerida = button(Panel2, "btMargiVajaReskonteerida", _("&Märgi..."),
-                                      _("Märgi reskonteerimise vajadus"));
+    btMargiVajaReskonteerida =
+        button(Panel2, "btMargiVajaReskonteerida", _("&Märgi..."), _("Märgi reskonteerimise vajadus"));
     for (QPushButton* b : {btKannaResk, btKannaReskKoik, btMargiVajaReskonteerida})
         addButton(b);
     zq::ui::connectGuarded(btKannaResk, &QPushButton::clicked, this, [this] { btKannaReskKoikClick(false); });
@@ -142,7 +142,8 @@ TdmReskontraKanne& TfmPvvImportResk::GetReskontraKanne() {
 
 TPvvReskTransfer& TfmPvvImportResk::transfer() {
     if (!m_transfer) {
-        m_transfer = std::make_unique<TPvvReskTransfer>(m_module, GetReskontraKanne(), zq::util::getUserDialogs());
+        m_transfer =
+            std::make_unique<TPvvReskTransfer>(m_module, GetReskontraKanne(), zq::util::getUserDialogs());
         m_transfer->PickPartner = [this](const QString& text, zq::db::Transaction& tr) {
             zq::lookup::TdmOtsija::TPartnerPickArgs args;
             args.text = text;
@@ -150,7 +151,9 @@ TPvvReskTransfer& TfmPvvImportResk::transfer() {
             const QString id = m_otsija.PickPartner(args).partId.trimmed();
             return id.isEmpty() ? -1 : id.toInt();
         };
-        m_transfer->TehLiikKood = [this] { return m_dm.GetSetupParamStr(QStringLiteral("LAO_RESK_TEH_LIIK")); };
+        m_transfer->TehLiikKood = [this] {
+            return m_dm.GetSetupParamStr(QStringLiteral("LAO_RESK_TEH_LIIK"));
+        };
     }
     return *m_transfer;
 }

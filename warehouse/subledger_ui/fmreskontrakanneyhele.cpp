@@ -25,8 +25,8 @@ void TfmReskontraKanneYhele::ShowPartnerInfo() {
     const TdmReskontraKanne* dm = GetReskontraKanne();
     if (dm && dm->PartnerId() != 0)
         lbFirmaAndmed->setText(_("Partneri andmed: ID: ") + QString::number(dm->PartnerId()) +
-                               QStringLiteral("   KOOD: ") + dm->PartnerKood() + QStringLiteral("    NIMI: ") +
-                               dm->PartnerNimi());
+                               QStringLiteral("   KOOD: ") + dm->PartnerKood() +
+                               QStringLiteral("    NIMI: ") + dm->PartnerNimi());
     else
         lbFirmaAndmed->setText(_("Partner määramata"));
     setWindowTitle(GetPealkiri());

@@ -57,17 +57,19 @@ protected:
         ZQFinanceTest::TearDown();
     }
     // A staged line of the statement: payer, reference, kind and need.
-    void line(int id, const char* partner, const char* viide, int resOpt, int vaja, const char* summa = "245") {
-        exec({QStringLiteral("INSERT INTO PVV_READ (PVV_REA_ID, PVV_ID, PVV_REA_NR, VALUUTA, TEHINGU_KUUP, "
-                             "SUMMA, DEB_KRE, PARTNER, KLIENDI_VIIDE, SELGITUS, DOK_NR, RES_OPT, "
-                             "VAJA_RESKONTRASSE_KANDA) VALUES (:ID, 41801, :ID, 'EUR', '2026-12-20', :S, 'C', "
-                             ":P, :V, 'Arve tasumine', '7', :O, :N)")},
-             {{QStringLiteral("ID"), id},
-              {QStringLiteral("S"), QString::fromLatin1(summa)},
-              {QStringLiteral("P"), QString::fromUtf8(partner)},
-              {QStringLiteral("V"), viide ? QVariant(QString::fromLatin1(viide)) : QVariant()},
-              {QStringLiteral("O"), resOpt},
-              {QStringLiteral("N"), vaja}});
+    void line(int id, const char* partner, const char* viide, int resOpt, int vaja,
+              const char* summa = "245") {
+        exec(
+            {QStringLiteral("INSERT INTO PVV_READ (PVV_REA_ID, PVV_ID, PVV_REA_NR, VALUUTA, TEHINGU_KUUP, "
+                            "SUMMA, DEB_KRE, PARTNER, KLIENDI_VIIDE, SELGITUS, DOK_NR, RES_OPT, "
+                            "VAJA_RESKONTRASSE_KANDA) VALUES (:ID, 41801, :ID, 'EUR', '2026-12-20', :S, 'C', "
+                            ":P, :V, 'Arve tasumine', '7', :O, :N)")},
+            {{QStringLiteral("ID"), id},
+             {QStringLiteral("S"), QString::fromLatin1(summa)},
+             {QStringLiteral("P"), QString::fromUtf8(partner)},
+             {QStringLiteral("V"), viide ? QVariant(QString::fromLatin1(viide)) : QVariant()},
+             {QStringLiteral("O"), resOpt},
+             {QStringLiteral("N"), vaja}});
     }
     // The statement's lines as the list shows them, on the line.
     void list(int current = 0) {
@@ -82,13 +84,14 @@ protected:
         }
     }
     int kasutatud(int id) {
-        const QVariant v =
-            value(QStringLiteral("SELECT KASUTATUD FROM PVV_PART_VAST WHERE PVV_PART_V_ID = :I"), {{"I", id}});
+        const QVariant v = value(
+            QStringLiteral("SELECT KASUTATUD FROM PVV_PART_VAST WHERE PVV_PART_V_ID = :I"), {{"I", id}});
         return v.isNull() ? -1 : v.toInt();
     }
     int laekRows(int lineId) {
-        return count(QStringLiteral("SELECT COUNT(*) FROM RES_LAEK WHERE ALUSDOK_LIIK = 7 AND ALUSDOK_ID = :I"),
-                     {{"I", lineId}});
+        return count(
+            QStringLiteral("SELECT COUNT(*) FROM RES_LAEK WHERE ALUSDOK_LIIK = 7 AND ALUSDOK_ID = :I"),
+            {{"I", lineId}});
     }
 
     std::unique_ptr<zq::lookup::TdmOtsija> otsija;
@@ -114,7 +117,8 @@ TEST_F(PvvReskTransferTest, TheReferenceNumberDecidesWithoutAQuestion) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.viide);
-        EXPECT_EQ(pvv->FindPayerPartner(QString::fromUtf8(c.maksja), QString::fromLatin1(c.viide)), c.partner);
+        EXPECT_EQ(pvv->FindPayerPartner(QString::fromUtf8(c.maksja), QString::fromLatin1(c.viide)),
+                  c.partner);
     }
     EXPECT_EQ(dialogs.Questions(), QStringList());
     // Only the injected text went to the picker; nothing was learnt from it.
@@ -167,9 +171,10 @@ TEST_F(PvvReskTransferTest, NoThenYesForgetsTheMatchAndOpensThePicker) {
         EXPECT_EQ(picked.size(), c.result == 2 ? 0 : 1);
         pvv->trPvvImport().commitRetaining();
         EXPECT_EQ(kasutatud(3830), c.keptCount);
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PVV_PART_VAST WHERE ALLKONTO_NR = 3 AND "
-                                       "PVV_PARTNER = 'SAARE KALA OU' AND KASUTATUD = 1 AND PART_ID IS NULL")),
-                  c.learnt ? 1 : 0);
+        EXPECT_EQ(
+            count(QStringLiteral("SELECT COUNT(*) FROM PVV_PART_VAST WHERE ALLKONTO_NR = 3 AND "
+                                 "PVV_PARTNER = 'SAARE KALA OU' AND KASUTATUD = 1 AND PART_ID IS NULL")),
+            c.learnt ? 1 : 0);
         // Each case starts from the demo's one match.
         exec({QStringLiteral("DELETE FROM PVV_PART_VAST"),
               QStringLiteral("INSERT INTO PVV_PART_VAST (PVV_PART_V_ID, PVV_PARTNER, AKG_ID, ALLKONTO_NR, "
@@ -186,27 +191,35 @@ TEST_F(PvvReskTransferTest, ALineBecomesItsRowAndAgainReplacesIt) {
     list(41801);
     ASSERT_TRUE(transfer->KannaAktiivne());
     EXPECT_EQ(laekRows(41801), 1);
-    const QString row = QStringLiteral("SELECT PART_ID || ':' || MAKSJA_PART_ID || ':' || DOK_SUMMA || ':' || "
-                                       "TRIM(DOK_TEG_NIMI) || ':' || ALUSDOK_REA_ID FROM RES_LAEK WHERE "
-                                       "ALUSDOK_LIIK = 7 AND ALUSDOK_ID = 41801");
+    const QString row =
+        QStringLiteral("SELECT PART_ID || ':' || MAKSJA_PART_ID || ':' || DOK_SUMMA || ':' || "
+                       "TRIM(DOK_TEG_NIMI) || ':' || ALUSDOK_REA_ID FROM RES_LAEK WHERE "
+                       "ALUSDOK_LIIK = 7 AND ALUSDOK_ID = 41801");
     EXPECT_EQ(value(row).toString(), QStringLiteral("3:3:245.0000:Pangaväljavõte:41801"));
-    const int first = value(QStringLiteral("SELECT RES_LAEK_ID FROM PVV_READ WHERE PVV_REA_ID = 41801")).toInt();
+    const int first =
+        value(QStringLiteral("SELECT RES_LAEK_ID FROM PVV_READ WHERE PVV_REA_ID = 41801")).toInt();
     EXPECT_GT(first, 0);
-    EXPECT_EQ(value(QStringLiteral("SELECT KANTUD_RESKONTRASSE FROM PVV_READ WHERE PVV_REA_ID = 41801")).toInt(),
-              1);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT KANTUD_RESKONTRASSE FROM PVV_READ WHERE PVV_REA_ID = 41801")).toInt(),
+        1);
 
     // Written before: Cancel leaves it, OK writes it over (the same row stays).
     list(41801);
-    dialogs.Answer(DialogAnswer::Cancel, QStringLiteral("Rida on juba reskontrasse kantud! Kas kirjutame üle?"));
+    dialogs.Answer(DialogAnswer::Cancel,
+                   QStringLiteral("Rida on juba reskontrasse kantud! Kas kirjutame üle?"));
     EXPECT_FALSE(transfer->KannaAktiivne());
     dialogs.Answer(DialogAnswer::Ok, QStringLiteral("Kas kirjutame üle?"));
     exec({QStringLiteral("UPDATE PVV_READ SET SUMMA = 250 WHERE PVV_REA_ID = 41801")});
     list(41801);
     EXPECT_TRUE(transfer->KannaAktiivne());
     EXPECT_EQ(laekRows(41801), 1);
-    EXPECT_EQ(value(QStringLiteral("SELECT CAST(DOK_SUMMA AS VARCHAR(20)) FROM RES_LAEK WHERE ALUSDOK_LIIK = 7 AND ALUSDOK_ID = "
-                                   "41801")).toString(),
-              QStringLiteral("250.0000"));
+    EXPECT_EQ(
+        value(
+            QStringLiteral(
+                "SELECT CAST(DOK_SUMMA AS VARCHAR(20)) FROM RES_LAEK WHERE ALUSDOK_LIIK = 7 AND ALUSDOK_ID = "
+                "41801"))
+            .toString(),
+        QStringLiteral("250.0000"));
     EXPECT_EQ(dialogs.Problems(), QStringList());
 
     line(41802, "SAARE KALA OU", nullptr, 0, 1);
@@ -251,9 +264,10 @@ TEST_F(PvvReskTransferTest, AllLinesStopWhereTheUserSaysNo) {
     EXPECT_EQ(dialogs.Problems(), QStringList());
     EXPECT_EQ(partnerPicks, QStringList{QStringLiteral("Tundmatu Maksja")});
     EXPECT_EQ(laekRows(41811), 0);
-    EXPECT_EQ(value(QStringLiteral("SELECT PART_ID FROM RES_LAEK WHERE ALUSDOK_LIIK = 7 AND ALUSDOK_ID = 41812"))
-                  .toInt(),
-              1);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT PART_ID FROM RES_LAEK WHERE ALUSDOK_LIIK = 7 AND ALUSDOK_ID = 41812"))
+            .toInt(),
+        1);
     EXPECT_EQ(laekRows(41813), 0);
     EXPECT_EQ(laekRows(41814), 0);
 }

@@ -47,14 +47,14 @@ TEST(FmReskontraKanneYhele, APostedDocumentsWriteOpensThePartnersWindowOnce) {
     zq::util::UserDialogsScope scope(dialogs);
     WindowServicesSet services;
     QList<QPointer<QWidget>> shown;
-    auto factory = zq::subledger::ReskontraKanneWriterFactory(
-        [&db]() -> zq::db::Database& { return db; },
-        [&](zq::subledger::TdmReskontraKanne& dm) {
-            zq::subledger::ShowReskontraKanneYhele(services.services, dm, [&](QWidget* w) {
-                shown << w;
-                w->show();
-            });
-        });
+    auto factory = zq::subledger::ReskontraKanneWriterFactory([&db]() -> zq::db::Database& { return db; },
+                                                              [&](zq::subledger::TdmReskontraKanne& dm) {
+                                                                  zq::subledger::ShowReskontraKanneYhele(
+                                                                      services.services, dm, [&](QWidget* w) {
+                                                                          shown << w;
+                                                                          w->show();
+                                                                      });
+                                                              });
     std::unique_ptr<zq::ledger::ReskWriter> writer = factory();
 
     zq::ledger::TReskDataStruct quiet = salesInvoice(941801, "80.00");
@@ -67,8 +67,9 @@ TEST(FmReskontraKanneYhele, APostedDocumentsWriteOpensThePartnersWindowOnce) {
     auto* w = qobject_cast<zq::subledger::TfmReskontraKanneYhele*>(shown.at(0).data());
     ASSERT_NE(w, nullptr);
     zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
-    const QString kood =
-        zq::db::selectValue(tr, QStringLiteral("SELECT KOOD FROM PARTNER WHERE PART_ID = 1")).toString().trimmed();
+    const QString kood = zq::db::selectValue(tr, QStringLiteral("SELECT KOOD FROM PARTNER WHERE PART_ID = 1"))
+                             .toString()
+                             .trimmed();
     EXPECT_EQ(child<QLabel>(w, "lbFirmaAndmed")->text().toStdString(),
               QString(QStringLiteral("Partneri andmed: ID: 1   KOOD: ") + kood +
                       QStringLiteral("    NIMI: Põhjala Puit"))
