@@ -66,6 +66,13 @@ void TfmReskontraKanne::OpenLists(int flags) {
     m_frame->OpenLists(flags, 0, QString(), QString(), false, false, QString(), false);
 }
 
+void TfmReskontraKanne::RegisterSaveControls() {
+    TfmMDIBaas::RegisterSaveControls();
+    SaveList->AddComponent(Splitter1, QStringLiteral("Splitter1"), QString());
+    if (auto* inner = m_frame->findChild<QSplitter*>(QStringLiteral("Splitter2")))
+        SaveList->AddComponent(inner, QStringLiteral("Splitter2"), QString());
+}
+
 void TfmReskontraKanne::RefreshFrame() {
     m_frame->UpdateButtons();
 }

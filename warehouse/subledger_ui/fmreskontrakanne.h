@@ -33,6 +33,9 @@ public:
     virtual void OpenLists(int flags);
     void RefreshFrame() override;
     void PartnerChanged() override {}
+    // The form's place, Splitter1 and the frame's splitter, each under its
+    // own name in the window class's section.
+    void RegisterSaveControls() override;
 
     TfrReskontraVormiSisu* frame() const { return m_frame; }
 
