@@ -19,7 +19,7 @@ namespace {
 
 using zq::util::DialogAnswer;
 
-class PvvImportMenuTest : public LDokProgramTest {
+class PvvReskMenuTest : public LDokProgramTest {
 protected:
     QList<zq::subledger::TfmPvvImportResk*> views(TfmMainLadu& w) {
         QList<zq::subledger::TfmPvvImportResk*> out;
@@ -38,7 +38,7 @@ protected:
     }
 };
 
-TEST_F(PvvImportMenuTest, TheStatementsReceiptsAreFiledIntoTheSubLedger) {
+TEST_F(PvvReskMenuTest, TheStatementsReceiptsAreFiledIntoTheSubLedger) {
     TfmMainLadu& w = companyOpen();
     w.setWindowServices(&set.services);
     auto* action = w.findChild<QAction*>(QStringLiteral("mnuPvvImpVaheTabel"));
