@@ -60,6 +60,9 @@ public:
     void RefreshFrame() override;
     void SetPartner(int partId, const QString& kood, const QString& nimi);
     void btOtsiFirmadClick();
+    // With the focus in the debt, payment or partner grid: the focused
+    // row grid ("Võlad" or "Maksed") and always the partners ("Firmad").
+    bool AddExportData(zq::ui::TdmBaasTxtExport& module) override;
 
 private:
     QLineEdit* edID = nullptr;

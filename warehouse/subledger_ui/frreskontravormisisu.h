@@ -35,6 +35,9 @@ public:
                    bool allPartners);
     void SetPartner(int partId, const QString& kood, const QString& nimi);
     QString GetPealkiri() const;
+    // The debt and payment grids (the window's export reads them).
+    QTableView* debtGrid() const { return grVolad; }
+    QTableView* paymentGrid() const { return grMaksed; }
     bool ProposeJagunemine();
     void ModuleRefreshed();
     void SetJagamiseOlek(int state);
