@@ -1,5 +1,7 @@
 #include "warehouse/subledger_ui/fmpvvimportresk.h"
 
+#include "core/db/dataset.h"
+#include "core/db/field.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "finance/payments/dmpvvimport.h"
@@ -51,6 +53,44 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, c
     b->setToolTip(hint);
     return b;
 }
+
+// The warehouse list's captions of the columns the staging list leaves
+// under their column names.
+const std::pair<const char*, const char*> kReskLabels[] = {
+    {"PVV_KUUP", "Väljavõtte kp"},
+    {"OMA_PANGA_BIC", "Oma panga BIC"},
+    {"PVV_REA_NR", "Rea nr"},
+    {"TEHINGU_KUUP", "Tehingu kp"},
+    {"MAKSE_KUUP", "Makse kp"},
+    {"SUMMA", "Summa"},
+    {"TT_SUMMA", "Tehingu summa"},
+    {"TT_VALUUTA", "Tehingu valuuta"},
+    {"INSTR_SUMMA", "Korralduse summa"},
+    {"INSTR_VALUUTA", "Korralduse valuuta"},
+    {"OMA_PANGAKONTO", "Oma pangakonto"},
+    {"PANGA_VIIDE", "Panga viide"},
+    {"PARTNER", "Partner"},
+    {"PARTNER_AADR", "Partneri aadress"},
+    {"PARTNER_RIIGI_KOOD", "Partneri riik"},
+    {"PARTNER_PANK_BIC", "Partneri panga BIC"},
+    {"PARTNER_PANGA_KOOD", "Partneri panga kood"},
+    {"PARTNER_REGNR_IKOOD", "Partneri reg.nr/isikukood"},
+    {"DOK_NR", "Dokumendi nr"},
+    {"SELGITUS", "Selgitus"},
+    {"KLIENDI_VIIDE", "Viitenumber"},
+    {"BTC_DOMAIN", "BTC Domain"},
+    {"BTC_FAMILY", "BTC Family"},
+    {"BTC_SUBFAMILY", "BTC Subfamily"},
+    {"END_TO_END_ID", "End-to-end ID"},
+    {"TEH_LIIK_KOOD", "Tehingu liik"},
+    {"RES_OPT", "Reskontra liik"},
+    {"VAJA_RESKONTRASSE_KANDA", "Vaja reskontrasse"},
+    {"VAJA_KONTEERIDA", "Vaja konteerida"},
+    {"KANDE_NR", "Kande nr"},
+    {"KANTUD_RESKONTRASSE", "Reskontrasse kantud"},
+    {"RES_LAEK_ID", "Reskontra makse"},
+    {"RES_V_ID", "Reskontra võlg"},
+};
 
 } // namespace
 
@@ -110,8 +150,17 @@ TfmPvvImportResk::~TfmPvvImportResk() {
 void TfmPvvImportResk::RegisterSaveControls() {
     TfmPvvImportBaas::RegisterSaveControls();
     AddSaveControl(rgNaitaReskonteeritus, QStringLiteral("RESKONTEERITUS"), QStringLiteral("1"));
-    AddSaveControl(rgVajaReskonteerida, QStringLiteral("VAJA_RESKONTEERIDA"), QStringLiteral("0"));
-    AddSaveControl(cbAinultReskontraRead, QStringLiteral("AINULT_RESKONTRA"), QStringLiteral("1"));
+    AddSaveControl(rgVajaReskonteerida, QStringLiteral("VAJA_RESKONTEERIDA"), QStringLiteral("1"));
+    AddSaveControl(cbAinultReskontraRead, QStringLiteral("NAITA_AINULT_RES_TEH"), QStringLiteral("true"));
+}
+
+void TfmPvvImportResk::AfterQueryOpen() {
+    if (zq::db::DataSet* ds = GetDataSet(); ds && ds->isActive())
+        for (const auto& [column, label] : kReskLabels)
+            if (zq::db::Field* f = ds->findField(QLatin1String(column)); f && !f->hasDisplayLabel())
+                f->setDisplayLabel(_(label));
+    // The base fills the sort choice from the labels, so it comes after.
+    TfmPvvImportBaas::AfterQueryOpen();
 }
 
 int TfmPvvImportResk::GetNaitaReskonteeritus() {

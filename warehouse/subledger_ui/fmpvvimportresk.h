@@ -29,6 +29,7 @@ public:
     ~TfmPvvImportResk() override;
 
     void RegisterSaveControls() override;
+    void AfterQueryOpen() override;
     int GetNaitaReskonteeritus() override;
     int GetVajaReskonteerida() override;
     bool AinultReskontraRead() override;

@@ -7,10 +7,12 @@
 #include "tests/warehouse/shell/ldok_program_fixture.h"
 
 #include "core/db/dataset.h"
+#include "core/db/field.h"
 #include "shell/common/main_client_area.h"
 #include "warehouse/subledger_ui/fmpvvimportresk.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QMdiSubWindow>
 #include <QPushButton>
 
@@ -49,6 +51,18 @@ TEST_F(PvvReskMenuTest, TheStatementsReceiptsAreFiledIntoTheSubLedger) {
     zq::subledger::TfmPvvImportResk* view = views(w).at(0);
     zq::db::DataSet* lines = view->GetDataSet();
     ASSERT_NE(lines, nullptr);
+
+    // Sorted by a column the warehouse list captions itself.
+    auto* sort = child<QComboBox>(view, "cbSorteeri");
+    const int summa = sort->findText(QStringLiteral("Summa"));
+    ASSERT_GT(summa, 0);
+    sort->setCurrentIndex(summa);
+    Q_EMIT sort->activated(summa);
+    view->RunQuery(true);
+    QList<int> order;
+    for (lines->first(); !lines->eof(); lines->next())
+        order << lines->fieldByName(QStringLiteral("PVV_REA_ID")).asInteger();
+    EXPECT_EQ(order, (QList<int>{4182, 4180, 4181}));
 
     ASSERT_TRUE(lines->locate(QStringLiteral("PVV_REA_ID"), 4182));
     child<QPushButton>(view, "btKannaResk")->click();
