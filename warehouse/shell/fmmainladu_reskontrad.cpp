@@ -8,6 +8,7 @@
 #include "warehouse/subledger_ui/fmreskontradkorras.h"
 #include "warehouse/subledger_ui/fmreskontrakanne.h"
 #include "warehouse/subledger_ui/fmreskontrakanneyhele.h"
+#include "warehouse/subledger_ui/frreskontravormisisu.h"
 
 #include <QMenu>
 
@@ -42,6 +43,7 @@ void TfmMainLadu::OpenReskontraKanneMitmele(int side) {
     };
     auto* window =
         zq::subledger::OpenReskontraKanneMitmele(*m_windowServices, dm->GetFirmaBaas(), side, rates);
+    window->frame()->OpenDokByClass = [this](int id, int liik) { OpenDokByClass(id, liik); };
     window->AfterConstruction();
     ShowMDIChild(window);
 }
@@ -49,7 +51,11 @@ void TfmMainLadu::OpenReskontraKanneMitmele(int side) {
 void TfmMainLadu::ShowReskontraKanneYhele(zq::subledger::TdmReskontraKanne& dm) {
     if (!m_windowServices)
         throw EZQError(_("Firma pole avatud: reskontrat ei saa avada"));
-    zq::subledger::ShowReskontraKanneYhele(*m_windowServices, dm, [this](QWidget* w) { ShowMDIChild(w); });
+    zq::subledger::ShowReskontraKanneYhele(*m_windowServices, dm, [this](QWidget* w) {
+        if (auto* window = qobject_cast<zq::subledger::TfmReskontraKanne*>(w))
+            window->frame()->OpenDokByClass = [this](int id, int liik) { OpenDokByClass(id, liik); };
+        ShowMDIChild(w);
+    });
 }
 
 void TfmMainLadu::mnuMyygireskontraClick() {
