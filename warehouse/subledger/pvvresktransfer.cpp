@@ -91,8 +91,10 @@ bool TPvvReskTransfer::FillReskData(TReskDataStruct& d) {
     d.dokKokkuSumma = summa;
     d.alusdokLiik = kPvvAlusdokLiik;
     d.alusdokId = reaId;
-    // A first transfer always makes a new row; a second one replaces it.
-    d.filedUnderId = written() ? reaId : 0;
+    // The line's earlier row is always looked for: a second transfer
+    // replaces it, and so does a first one whose row was committed before
+    // a failure kept the line from learning its row id (no second row).
+    d.filedUnderId = reaId;
     d.valKood = textValue("VALUUTA").trimmed();
     d.resOpt = GetResOpt();
     d.alusdokReaId = reaId;

@@ -274,3 +274,28 @@ TEST_F(PvvReskTransferTest, AllLinesStopWhereTheUserSaysNo) {
 
 } // namespace
 } // namespace zq::test
+
+namespace zq::test {
+namespace {
+
+// A row of the line committed earlier while the line never learnt its id
+// (a failure between the two commits) is replaced, not doubled.
+TEST_F(PvvReskTransferTest, AnOrphanRowOfTheLineIsReplacedNotDoubled) {
+    exec({QStringLiteral("UPDATE PVV_PART_VAST SET KASUTATUD = 5 WHERE PVV_PART_V_ID = 3830"),
+          QStringLiteral("INSERT INTO RES_LAEK (PART_ID, RES_OPT, DOK_KUUP, RES_KUUP, VAL_KOOD, DOK_SUMMA, "
+                         "ALUSDOK_LIIK, ALUSDOK_ID) VALUES (3, 4, '2026-12-20', '2026-12-20', 'EUR', 999, 7, "
+                         "41821)")});
+    line(41821, "SAARE KALA OU", nullptr, 4, 1);
+    list(41821);
+    ASSERT_TRUE(transfer->KannaAktiivne());
+    EXPECT_EQ(laekRows(41821), 1);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT CAST(DOK_SUMMA AS VARCHAR(20)) FROM RES_LAEK WHERE ALUSDOK_LIIK = 7 "
+                             "AND ALUSDOK_ID = 41821"))
+            .toString(),
+        QStringLiteral("245.0000"));
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+} // namespace
+} // namespace zq::test
