@@ -250,6 +250,13 @@ TPvvKoguFilter TfmPvvImportBaas::filter() {
     f.vajaReskonteerida = GetVajaReskonteerida();
     f.ainultReskontraRead = AinultReskontraRead();
     f.orderBy = columnOfLabel(edOrderBy->text());
+    // A subclass may caption more columns: the shown label names its column.
+    if (zq::db::DataSet* ds = GetDataSet(); ds && ds->isActive() && !f.orderBy.isEmpty())
+        for (int i = 0; i < ds->fieldCount(); ++i)
+            if (ds->field(i)->displayLabel() == f.orderBy) {
+                f.orderBy = ds->field(i)->fieldName();
+                break;
+            }
     f.collate = m_dm.GetDbCollate(m_dm.GetFirmaBaas());
     f.dateSeparators = m_dm.Preferences().DateSeparators();
     return f;

@@ -325,4 +325,43 @@ void TdmPvvImport::deleteSessionStatements(int impSessId, zq::db::Transaction* t
         scope.commit();
 }
 
+int TdmPvvImport::FindPayerAllkonto(const QString& maksja, const QString& kliendiViide) {
+    if (maksja.trimmed().isEmpty())
+        return 0;
+    m_tr.ensureStarted();
+    if (!kliendiViide.trimmed().isEmpty()) {
+        // The reference number names the invoice: no question is asked, even
+        // when a learnt match of the name says otherwise.
+        zq::db::Query& q = quCalcQuery();
+        q.close();
+        q.setSql(QStringLiteral("SELECT FIRST 1 ALLKONTO_NR FROM ARVE WHERE KLIENDI_VIIDE = :VIIDE AND "
+                                "AKG_ID = :AKG_ID ORDER BY ARVE_ID"));
+        q.setParam(QStringLiteral("VIIDE"), kliendiViide.trimmed());
+        q.setParam(QStringLiteral("AKG_ID"), zq::ledger::kPvvAkgId);
+        q.open();
+        const int nr = q.next() ? q.value(0).toInt() : 0;
+        q.close();
+        if (nr > 0)
+            return nr;
+    }
+    const int threshold = PvvPartnNimiKordus ? PvvPartnNimiKordus() : 3;
+    return PayerMatch.Match(m_tr, maksja, QString(), threshold);
+}
+
+int TdmPvvImport::FindPayerPartner(const QString& maksja, const QString& kliendiViide) {
+    const int allkontoNr = FindPayerAllkonto(maksja, kliendiViide);
+    if (allkontoNr <= 0)
+        return 0;
+    zq::db::Query& q = quCalcQuery();
+    q.close();
+    q.setSql(QStringLiteral("SELECT FIRST 1 PART_ID FROM PART_AK_VAST WHERE ALLKONTO_NR = :NR AND AKG_ID = "
+                            ":AKG_ID ORDER BY PART_ID"));
+    q.setParam(QStringLiteral("NR"), allkontoNr);
+    q.setParam(QStringLiteral("AKG_ID"), zq::ledger::kPvvAkgId);
+    q.open();
+    const int partId = q.next() ? q.value(0).toInt() : 0;
+    q.close();
+    return partId;
+}
+
 } // namespace zq::finance

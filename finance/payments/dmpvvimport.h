@@ -3,6 +3,7 @@
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
+#include "ledger/maindata/pvvpayermatch.h"
 
 #include <QDate>
 #include <QString>
@@ -11,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -130,6 +132,21 @@ public:
 
     // The id of the import description chosen last, as text.
     QString lastImpDefId;
+
+    // --- the payer of a statement line ------------------------------------
+    // The payer's group-1 sub-account, 0 when none: an invoice of the
+    // register with the reference number gives its own without a question;
+    // otherwise the learnt match of the name (PayerMatch, confirmed until it
+    // was confirmed more than PvvPartnNimiKordus times) or the user's pick,
+    // which is learnt. In the module's transaction; the caller commits.
+    int FindPayerAllkonto(const QString& maksja, const QString& kliendiViide);
+    // The partner linked first to that sub-account in group 1, 0 when none.
+    int FindPayerPartner(const QString& maksja, const QString& kliendiViide);
+    // The broker's finder, the questions and the sub-account picker.
+    zq::ledger::TPvvPayerMatch PayerMatch;
+    // The workstation's threshold ("Partnerinime korduste arv (Pvv)");
+    // unset: 3.
+    std::function<int()> PvvPartnNimiKordus;
 
     // The column's name and its text length (0: not text).
     static QString columnName(PvvCol c);

@@ -875,11 +875,9 @@ private:
         QString pvvPartner;
         QVariant allkontoNr, akgId, partId, kasutatud, kliendiViide;
     };
-    bool confirmPvvVastavus(const QString& maksja, int id, int allkontoNr, const QString& allkontoNimi,
-                            int kasutatud);
-    int learnPvvVastavus(const QString& maksja, const QString& kontoNr);
     void logPvvChange(PvvChange change);
-    void deletePvvVastavus(int id);
+    // Keeps the match's row before the shared matching deletes it.
+    void logPvvForget(int id);
     void undoPvvChange(const PvvChange& change);
     std::vector<PvvChange> m_pvvChanges;
     // Where each open scope's changes begin.

@@ -16,6 +16,7 @@
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "ledger/journal/kanne.h"
+#include "ledger/maindata/pvvpayermatch.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/maindata/zqmaindata_preferences.h"
 
@@ -34,24 +35,6 @@ namespace {
 
 // The customer group: these functions read and learn only there.
 constexpr int kAkgId = 1;
-// PVV_PART_VAST.PVV_PARTNER holds this many characters.
-constexpr int kPvvPartnerLength = 100;
-
-// A message template's "%s" places filled in order; a value that itself
-// holds "%s" stays as it is.
-QString fillPlaces(const QString& text, const QStringList& values) {
-    QString out;
-    qsizetype from = 0;
-    for (const QString& value : values) {
-        const qsizetype at = text.indexOf(QLatin1String("%s"), from);
-        if (at < 0)
-            break;
-        out += text.mid(from, at - from) + value;
-        from = at + 2;
-    }
-    return out + text.mid(from);
-}
-
 QString trimmedText(const DataSet& ds, const char* field) {
     return ds.value(QLatin1String(field)).toString().trimmed();
 }
@@ -96,83 +79,21 @@ TdmKanne::FindPvvViide(const QString& viitenumber) {
 }
 
 int TdmKanne::MatchPvvAllkonto(const QString& maksja, const QString& kontoNr) {
-    zq::db::Transaction& tr = trKanne();
-    tr.ensureStarted();
-    int allkontoNr = 0, kasutatud = 0;
-    QString allkontoNimi;
-    const int id =
-        OnFindPvvPartner ? OnFindPvvPartner(maksja, tr, allkontoNr, allkontoNimi, kasutatud, kAkgId) : 0;
-    if (id > 0 && allkontoNr == 0)
-        deletePvvVastavus(id); // its sub-account is gone
-    if (id > 0 && allkontoNr > 0) {
-        if (kasutatud > dmZQMainData().Preferences().PvvPartnNimiKordus())
-            return allkontoNr;
-        if (confirmPvvVastavus(maksja, id, allkontoNr, allkontoNimi, kasutatud))
-            return allkontoNr;
-    }
-    return learnPvvVastavus(maksja, kontoNr);
-}
-
-// Yes takes the match and counts it; No asks whether the match goes (Yes
-// deletes it, No keeps it, Cancel asks the first question again). False
-// when the name counts as not remembered.
-bool TdmKanne::confirmPvvVastavus(const QString& maksja, int id, int allkontoNr, const QString& allkontoNimi,
-                                  int kasutatud) {
-    if (!OnAskPvv)
-        throw EZQError(_("Pangaväljavõtte maksja '%1' vastavust allkontole %2 tuleb kinnitada, kuid "
-                         "konteerimisel pole kedagi, kes vastaks")
-                           .arg(maksja, QString::number(allkontoNr)));
-    DialogQuestion confirm;
-    confirm.caption = _("Kinnita");
-    confirm.buttons = DialogButtons::YesNo;
-    confirm.text = fillPlaces(_("Nimele '%s' vastab allkonto %s"), {maksja, QString::number(allkontoNr)}) +
-                   QStringLiteral(": '") + allkontoNimi + QStringLiteral("'?");
-    DialogQuestion forget;
-    forget.caption = _("Kinnita");
-    forget.buttons = DialogButtons::YesNoCancel;
-    forget.text = fillPlaces(_("Kas kustutame vastavuse '%s' ?"), {maksja});
-    for (;;) {
-        if (OnAskPvv(confirm) == DialogAnswer::Yes) {
-            logPvvChange({PvvChange::Kind::Confirmed, id, {}, {}, {}, {}, kasutatud, {}});
-            Query q(
-                trKanne(),
-                QStringLiteral("UPDATE PVV_PART_VAST SET KASUTATUD = :KASUTATUD WHERE PVV_PART_V_ID = :ID"));
-            q.setParam(QStringLiteral("KASUTATUD"), kasutatud + 1);
-            q.setParam(QStringLiteral("ID"), id);
-            q.execute();
-            return true;
-        }
-        const DialogAnswer answer = OnAskPvv(forget);
-        if (answer == DialogAnswer::Yes)
-            deletePvvVastavus(id);
-        if (answer == DialogAnswer::Yes || answer == DialogAnswer::No)
-            return false;
-    }
-}
-
-// Nothing known that holds: the user picks, and the choice is learnt.
-int TdmKanne::learnPvvVastavus(const QString& maksja, const QString& kontoNr) {
-    if (!OnPickPvvAllkonto)
-        throw EZQError(_("Pangaväljavõtte maksjale '%1' pole allkontot teada, kuid konteerimisel pole "
-                         "kedagi, kes selle valiks")
-                           .arg(maksja));
-    zq::db::Transaction& tr = trKanne();
-    int chosen = 0;
-    const QString nimi = OnPickPvvAllkonto(maksja, tr, kontoNr.trimmed(), chosen);
-    if (chosen <= 0 || nimi.trimmed().isEmpty())
-        return 0;
-    tr.ensureStarted();
-    const int newId = int(zq::db::generatorValue(tr, QStringLiteral("GEN_PVV_PART_VAST_ID")));
-    Query q(tr,
-            QStringLiteral("INSERT INTO PVV_PART_VAST (PVV_PART_V_ID, PVV_PARTNER, ALLKONTO_NR, AKG_ID, "
-                           "PART_ID, KASUTATUD) VALUES (:ID, :PVV_PARTNER, :ALLKONTO_NR, :AKG_ID, NULL, 1)"));
-    q.setParam(QStringLiteral("ID"), newId);
-    q.setParam(QStringLiteral("PVV_PARTNER"), maksja.left(kPvvPartnerLength));
-    q.setParam(QStringLiteral("ALLKONTO_NR"), chosen);
-    q.setParam(QStringLiteral("AKG_ID"), kAkgId);
-    q.execute();
-    logPvvChange({PvvChange::Kind::Learnt, newId, {}, {}, {}, {}, {}, {}});
-    return chosen;
+    zq::ledger::TPvvPayerMatch match;
+    match.find = OnFindPvvPartner;
+    match.ask = OnAskPvv;
+    match.pick = OnPickPvvAllkonto;
+    // What a posting run learnt is undone when the run does not post.
+    match.onConfirmed = [this](int id, int kasutatud) {
+        logPvvChange({PvvChange::Kind::Confirmed, id, {}, {}, {}, {}, kasutatud, {}});
+    };
+    match.beforeForget = [this](int id) { logPvvForget(id); };
+    match.onLearnt = [this](int id) { logPvvChange({PvvChange::Kind::Learnt, id, {}, {}, {}, {}, {}, {}}); };
+    match.noAskText = _("Pangaväljavõtte maksja '%1' vastavust allkontole %2 tuleb kinnitada, kuid "
+                        "konteerimisel pole kedagi, kes vastaks");
+    match.noPickText = _("Pangaväljavõtte maksjale '%1' pole allkontot teada, kuid konteerimisel pole "
+                         "kedagi, kes selle valiks");
+    return match.Match(trKanne(), maksja, kontoNr, dmZQMainData().Preferences().PvvPartnNimiKordus());
 }
 
 QString TdmKanne::PickPvvArve(const zq::autopost::PostingFunctionHost::PvvArveRequest& request) {
@@ -241,7 +162,7 @@ QString TdmKanne::PickPvvArve(const zq::autopost::PostingFunctionHost::PvvArveRe
 
 // --- what a posting run learnt ---------------------------------------------------------
 
-void TdmKanne::deletePvvVastavus(int id) {
+void TdmKanne::logPvvForget(int id) {
     zq::db::Transaction& tr = trKanne();
     Query row(tr, QStringLiteral("SELECT PVV_PARTNER, ALLKONTO_NR, AKG_ID, PART_ID, KASUTATUD FROM "
                                  "PVV_PART_VAST WHERE PVV_PART_V_ID = :ID"));
@@ -257,9 +178,6 @@ void TdmKanne::deletePvvVastavus(int id) {
                       row.value(QStringLiteral("KASUTATUD")),
                       {}});
     row.close();
-    Query q(tr, QStringLiteral("DELETE FROM PVV_PART_VAST WHERE PVV_PART_V_ID = :ID"));
-    q.setParam(QStringLiteral("ID"), id);
-    q.execute();
 }
 
 void TdmKanne::beginPvvLearning() {

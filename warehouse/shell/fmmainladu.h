@@ -28,6 +28,9 @@ class QAction;
 class QMenu;
 class QMenuBar;
 
+namespace zq::subledger {
+class TdmReskontraKanne;
+}
 namespace zq::ipc {
 class TMessageSenderMrlTs;
 }
@@ -411,6 +414,9 @@ public:
     // --- windows ------------------------------------------------------------
     bool CloseAllChildren();
     void ShowMDIChild(QWidget* form);
+    // A document's sub-ledger write asked to show its result: the module's
+    // one-partner window.
+    void ShowReskontraKanneYhele(zq::subledger::TdmReskontraKanne& dm);
     void ApplyBackground();
     void UseDesktopFont();
     void Eelistused1Click();
@@ -529,6 +535,9 @@ private:
     void mnuMyygireskontraClick();
     void mnuOstureskontraClick();
     void mnuReskontraKorrasClick();
+    // "Pangaväljavõtte import": the staged statement lines filed into the
+    // sub-ledger; one window, shown again when open.
+    void mnuPvvImpVaheTabelClick();
     // The sub-ledger of many partners of side 1 (purchases) or 2 (sales).
     void OpenReskontraKanneMitmele(int side);
     void addInvApiSeadedCommand(QMenu* systeem);
@@ -590,6 +599,7 @@ private:
     zq::registers::TArtiklidListMemory m_artiklidMemory;
     zq::ui::TWindowServices* m_windowServices = nullptr;
     QPointer<QWidget> m_volasMyyk, m_volasOst;
+    QPointer<QWidget> m_pvvImportResk;
     QPointer<QWidget> m_eriHinnadKoond;
     // The reminder letter list (at most one).
     QPointer<QWidget> m_lResMkList;

@@ -7,6 +7,8 @@
 #include "warehouse/shell/fmmainladu.h"
 #include "warehouse/subledger_ui/fmreskontradkorras.h"
 #include "warehouse/subledger_ui/fmreskontrakanne.h"
+#include "warehouse/subledger_ui/fmreskontrakanneyhele.h"
+#include "warehouse/subledger_ui/frreskontravormisisu.h"
 
 #include <QMenu>
 
@@ -23,6 +25,8 @@ QMenu* TfmMainLadu::addReskontradCommands(QMenu* dokumendid) {
                &TfmMainLadu::mnuOstureskontraClick);
     addCommand(reskontrad, _("Reskontra korrastatuse kuupäevad"), "mnuReskontraKorras",
                &TfmMainLadu::mnuReskontraKorrasClick);
+    addCommand(dokumendid, _("Pangaväljavõtte import"), "mnuPvvImpVaheTabel",
+               &TfmMainLadu::mnuPvvImpVaheTabelClick);
     return reskontrad;
 }
 
@@ -39,8 +43,19 @@ void TfmMainLadu::OpenReskontraKanneMitmele(int side) {
     };
     auto* window =
         zq::subledger::OpenReskontraKanneMitmele(*m_windowServices, dm->GetFirmaBaas(), side, rates);
+    window->frame()->OpenDokByClass = [this](int id, int liik) { OpenDokByClass(id, liik); };
     window->AfterConstruction();
     ShowMDIChild(window);
+}
+
+void TfmMainLadu::ShowReskontraKanneYhele(zq::subledger::TdmReskontraKanne& dm) {
+    if (!m_windowServices)
+        throw EZQError(_("Firma pole avatud: reskontrat ei saa avada"));
+    zq::subledger::ShowReskontraKanneYhele(*m_windowServices, dm, [this](QWidget* w) {
+        if (auto* window = qobject_cast<zq::subledger::TfmReskontraKanne*>(w))
+            window->frame()->OpenDokByClass = [this](int id, int liik) { OpenDokByClass(id, liik); };
+        ShowMDIChild(w);
+    });
 }
 
 void TfmMainLadu::mnuMyygireskontraClick() {

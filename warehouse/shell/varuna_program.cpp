@@ -220,7 +220,8 @@ int TVarunaProgram::runSteps(TCMDComandHandler& handler) {
     // Posted documents file their debts and payments into the warehouse
     // sub-ledger of the company open at the time.
     modules.dmZQMainData->SetReskWriterFactory(zq::subledger::ReskontraKanneWriterFactory(
-        [dm = modules.dmZQMainData.get()]() -> zq::db::Database& { return dm->GetFirmaBaas(); }));
+        [dm = modules.dmZQMainData.get()]() -> zq::db::Database& { return dm->GetFirmaBaas(); },
+        [&mainWindow](zq::subledger::TdmReskontraKanne& dm) { mainWindow.ShowReskontraKanneYhele(dm); }));
     modules.fZQPasword = std::make_unique<TfZQPasword>();
     mainWindow.setMainData(modules.dmZQMainData.get());
     mainWindow.setLoginDialog(modules.fZQPasword.get());

@@ -149,6 +149,24 @@ void applyCaptions(zq::db::DataSet& ds, const Caption (&captions)[N], bool sales
     }
 }
 
+// An expected prepayment (kinds 5 and 6) keeps its amounts in the
+// ETTEM_OOTUS columns, shown through SUMMA, SUMMA_KAETUD and SUMMA_KATMATA:
+// its ordinary amount columns show empty rather than a misleading 0.
+void blankEttemOotusAmounts(zq::db::DataSet& ds) {
+    for (const char* name : {"DOK_SUMMA", "KAETUD", "KATMATA"}) {
+        zq::db::Field* f = ds.findField(QString::fromLatin1(name));
+        if (!f)
+            continue;
+        f->onGetText = [](zq::db::Field& field, QString& text, bool display) {
+            const zq::db::DataSet* owner = field.dataSet();
+            const int opt = owner ? owner->value(QStringLiteral("RES_OPT")).toInt() : 0;
+            text = opt == 5 || opt == 6 ? QString()
+                                        : field.formattedText(field.value(), display ? field.displayFormat()
+                                                                                     : field.editFormat());
+        };
+    }
+}
+
 } // namespace
 
 QString ResVoladSql(int side, const ResFilter& f, bool partnerListOpen) {
@@ -286,9 +304,10 @@ void TdmReskontraKanne::reopen(QueryDataSet& ds, const QString& sql) {
     if (names.contains(QStringLiteral("MAKSJA_PART_ID")))
         ds.setParam(QStringLiteral("MAKSJA_PART_ID"), m_maksjaPartId);
     ds.open();
-    if (&ds == m_volad.get())
+    if (&ds == m_volad.get()) {
         applyCaptions(ds, kVoladCaptions);
-    else if (&ds == m_laek.get())
+        blankEttemOotusAmounts(ds);
+    } else if (&ds == m_laek.get())
         applyCaptions(ds, kLaekCaptions);
     else if (&ds == m_jag.get())
         applyCaptions(ds, kJagCaptions);

@@ -197,6 +197,8 @@ public:
     const ResFilter& Filter() const { return m_filter; }
 
     void SetWindow(ReskontraWindow* window);
+    // A write asked to show its result opens the one-partner window here.
+    std::function<void(TdmReskontraKanne&)> OnShowWindow;
     ReskontraWindow* Window() const { return m_window; }
     void SetAfterRefresh(std::function<void()> callback) { m_afterRefresh = std::move(callback); }
     bool Busy() const { return m_busy; }

@@ -60,7 +60,7 @@ int TdmReskontraKanne::MakseViis(int makseTingimusId) {
     return v.isValid() && !v.isNull() ? v.toInt() : -1;
 }
 
-bool TdmReskontraKanne::KannaReskontrasse(TReskDataStruct& d, bool /*show*/) {
+bool TdmReskontraKanne::KannaReskontrasse(TReskDataStruct& d, bool show) {
     SetPartner(d.partId, QString(), QString(), d.maksjaPartId);
     SetVolaPool(d.resOpt);
     const bool wasOpen[3] = {m_volad->isActive(), m_laek->isActive(), m_jag->isActive()};
@@ -132,6 +132,8 @@ bool TdmReskontraKanne::KannaReskontrasse(TReskDataStruct& d, bool /*show*/) {
         (wasOpen[0] ? ResDebts : 0) | (wasOpen[1] ? ResPayments : 0) | (wasOpen[2] ? ResSplits : 0);
     if (flags)
         RefreshLists(flags);
+    if (show && OnShowWindow)
+        OnShowWindow(*this);
     if (m_window)
         m_window->RefreshFrame();
     return wrote;

@@ -9,9 +9,10 @@ namespace {
 
 class ReskontraKanneHandle : public zq::ledger::ReskWriter {
 public:
-    explicit ReskontraKanneHandle(zq::db::Database& db)
+    ReskontraKanneHandle(zq::db::Database& db, std::function<void(TdmReskontraKanne&)> showWindow)
         : m_dm(new TdmReskontraKanne(db, zq::util::getUserDialogs())) {
         m_dm->AddRef();
+        m_dm->OnShowWindow = std::move(showWindow);
     }
     ~ReskontraKanneHandle() override {
         // The last use frees the module; a bound window may still hold one.
@@ -33,9 +34,12 @@ private:
 
 } // namespace
 
-zq::ledger::ReskWriterFactory ReskontraKanneWriterFactory(std::function<zq::db::Database&()> database) {
-    return [database = std::move(database)]() -> std::unique_ptr<zq::ledger::ReskWriter> {
-        return std::make_unique<ReskontraKanneHandle>(database());
+zq::ledger::ReskWriterFactory
+ReskontraKanneWriterFactory(std::function<zq::db::Database&()> database,
+                            std::function<void(TdmReskontraKanne&)> showWindow) {
+    return [database = std::move(database),
+            showWindow = std::move(showWindow)]() -> std::unique_ptr<zq::ledger::ReskWriter> {
+        return std::make_unique<ReskontraKanneHandle>(database(), showWindow);
     };
 }
 

@@ -4,8 +4,10 @@
 #include "core/util/error.h"
 #include "core/util/user_dialogs.h"
 #include "ui/framework/slot_guard.h"
+#include "ui/framework/txtexport.h"
 #include "warehouse/subledger_ui/frreskontravormisisu.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -64,6 +66,13 @@ QString TfmReskontraKanne::GetPealkiri() const {
 
 void TfmReskontraKanne::OpenLists(int flags) {
     m_frame->OpenLists(flags, 0, QString(), QString(), false, false, QString(), false);
+}
+
+void TfmReskontraKanne::RegisterSaveControls() {
+    TfmMDIBaas::RegisterSaveControls();
+    SaveList->AddComponent(Splitter1, QStringLiteral("Splitter1"), QString());
+    if (auto* inner = m_frame->findChild<QSplitter*>(QStringLiteral("Splitter2")))
+        SaveList->AddComponent(inner, QStringLiteral("Splitter2"), QString());
 }
 
 void TfmReskontraKanne::RefreshFrame() {
@@ -138,6 +147,22 @@ void TfmReskontraKanneMitmele::RefreshFrame() {
 
 void TfmReskontraKanneMitmele::SetPartner(int partId, const QString& kood, const QString& nimi) {
     frame()->SetPartner(partId, kood, nimi);
+}
+
+bool TfmReskontraKanneMitmele::AddExportData(zq::ui::TdmBaasTxtExport& module) {
+    QTableView* volad = frame()->debtGrid();
+    QTableView* maksed = frame()->paymentGrid();
+    QWidget* focused = QApplication::focusWidget();
+    if (focused == volad || focused == maksed || focused == grFirmad) {
+        if (focused == volad)
+            module.AddGrid(volad, QStringLiteral("Võlad"), true, false, true, true);
+        else if (focused == maksed)
+            module.AddGrid(maksed, QStringLiteral("Maksed"), true, false, true, true);
+        module.AddGrid(grFirmad, QStringLiteral("Firmad"), true, false, true, true);
+    }
+    // The grids shown change with the focus: the next run chooses afresh.
+    module.SetResetAfterExport(true);
+    return true;
 }
 
 void TfmReskontraKanneMitmele::btOtsiFirmadClick() {

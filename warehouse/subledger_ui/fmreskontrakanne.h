@@ -33,6 +33,9 @@ public:
     virtual void OpenLists(int flags);
     void RefreshFrame() override;
     void PartnerChanged() override {}
+    // The form's place, Splitter1 and the frame's splitter, each under its
+    // own name in the window class's section.
+    void RegisterSaveControls() override;
 
     TfrReskontraVormiSisu* frame() const { return m_frame; }
 
@@ -57,6 +60,9 @@ public:
     void RefreshFrame() override;
     void SetPartner(int partId, const QString& kood, const QString& nimi);
     void btOtsiFirmadClick();
+    // With the focus in the debt, payment or partner grid: the focused
+    // row grid ("Võlad" or "Maksed") and always the partners ("Firmad").
+    bool AddExportData(zq::ui::TdmBaasTxtExport& module) override;
 
 private:
     QLineEdit* edID = nullptr;

@@ -177,6 +177,17 @@ QTableView* TfrReskontraVormiSisu::makeGrid(const char* name, zq::db::DataSetMod
     model = new zq::db::DataSetModel(grid);
     grid->setModel(model);
     followCurrentRow(grid, model);
+    if (qstrcmp(name, "grVolad") == 0 || qstrcmp(name, "grMaksed") == 0)
+        connect(grid, &QTableView::doubleClicked, this, [this, model](const QModelIndex& index) {
+            zq::ui::runGuarded([&] {
+                zq::db::DataSet* ds = model->dataSet();
+                if (!OpenDokByClass || !index.isValid() || !ds || !ds->isActive() || ds->isEmpty())
+                    return;
+                model->setCurrentRow(index.row());
+                OpenDokByClass(ds->value(QStringLiteral("ALUSDOK_ID")).toInt(),
+                               ds->value(QStringLiteral("ALUSDOK_LIIK")).toInt());
+            });
+        });
     return grid;
 }
 

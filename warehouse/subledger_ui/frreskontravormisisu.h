@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "core/db/decimal.h"
 #include "warehouse/subledger/dmreskontrakanne.h"
 
@@ -35,6 +37,12 @@ public:
                    bool allPartners);
     void SetPartner(int partId, const QString& kood, const QString& nimi);
     QString GetPealkiri() const;
+    // Opens a row's source document (ALUSDOK_ID, ALUSDOK_LIIK) on a double
+    // click in the debt or payment grid; unset: nothing opens.
+    std::function<void(int id, int liik)> OpenDokByClass;
+    // The debt and payment grids (the window's export reads them).
+    QTableView* debtGrid() const { return grVolad; }
+    QTableView* paymentGrid() const { return grMaksed; }
     bool ProposeJagunemine();
     void ModuleRefreshed();
     void SetJagamiseOlek(int state);

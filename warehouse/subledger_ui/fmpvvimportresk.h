@@ -1,0 +1,61 @@
+#pragma once
+
+#include "finance/desktop_ui/fmpvvimportbaas.h"
+#include "ledger/maindata/reskwriter.h"
+
+#include <memory>
+
+class QCheckBox;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+
+namespace zq::subledger {
+
+class TdmReskontraKanne;
+class TPvvReskTransfer;
+
+// The warehouse program's staging list of bank statement lines: the lines
+// with their sub-ledger state and need, and "Reskontrasse" / "Kõik
+// reskontrasse" filing the current line or every shown line into the
+// warehouse sub-ledger. The window keeps a sub-ledger module of its own,
+// made on first use and given back when the window goes.
+class TfmPvvImportResk : public zq::finance::TfmPvvImportBaas {
+    Q_OBJECT
+public:
+    TfmPvvImportResk(zq::ui::TWindowServices& services, zq::finance::TdmPvvImport& module,
+                     zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOtsija& otsija, QWidget* owner = nullptr,
+                     int mode = 1);
+    ~TfmPvvImportResk() override;
+
+    void RegisterSaveControls() override;
+    void AfterQueryOpen() override;
+    int GetNaitaReskonteeritus() override;
+    int GetVajaReskonteerida() override;
+    bool AinultReskontraRead() override;
+
+    // "Reskontrasse" (all false) and "Kõik reskontrasse" (all true).
+    void btKannaReskKoikClick(bool all);
+    bool KannaRidaReskontrasse();
+    bool FillReskData(zq::ledger::TReskDataStruct& record);
+    int GetResOpt();
+    TdmReskontraKanne& GetReskontraKanne();
+
+    // The items of the two radio groups in their order.
+    QList<QRadioButton*> NaitaItems, VajaItems;
+
+private:
+    TPvvReskTransfer& transfer();
+    void radioClick();
+
+    QGroupBox* rgNaitaReskonteeritus = nullptr;
+    QGroupBox* rgVajaReskonteerida = nullptr;
+    QCheckBox* cbAinultReskontraRead = nullptr;
+    QPushButton* btKannaResk = nullptr;
+    QPushButton* btKannaReskKoik = nullptr;
+    QPushButton* btMargiVajaReskonteerida = nullptr;
+    TdmReskontraKanne* m_resk = nullptr;
+    std::unique_ptr<TPvvReskTransfer> m_transfer;
+};
+
+} // namespace zq::subledger

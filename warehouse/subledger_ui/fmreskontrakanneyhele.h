@@ -1,0 +1,32 @@
+#pragma once
+
+#include "warehouse/subledger_ui/fmreskontrakanne.h"
+
+#include <functional>
+
+class QLabel;
+
+namespace zq::subledger {
+
+// The sub-ledger of one partner: the partner line above the frame. A
+// document's write asked to show its result opens it over the engine's own
+// module; a later write through the same module reuses it.
+class TfmReskontraKanneYhele : public TfmReskontraKanne {
+    Q_OBJECT
+public:
+    TfmReskontraKanneYhele(zq::ui::TWindowServices& services, QWidget* owner = nullptr);
+
+    // The partner line and the caption from the module's partner.
+    void ShowPartnerInfo() override;
+
+private:
+    QLabel* lbFirmaAndmed = nullptr;
+};
+
+// Shows the module's one-partner window, creating and binding it when the
+// module has none: the partner line, the caption and the partner's lists;
+// show puts a new window on the screen (the program's MDI area).
+void ShowReskontraKanneYhele(zq::ui::TWindowServices& services, TdmReskontraKanne& dm,
+                             const std::function<void(QWidget*)>& show);
+
+} // namespace zq::subledger
