@@ -77,7 +77,7 @@ TEST_F(KontoplaanTest, DependentAccountsComeAlongAndTheQuestionIsAskedFirst) {
     // depends on a depreciation account of the central chart alone.
     central(
         {QStringLiteral("INSERT INTO KONTOPLAAN (KPLAAN_ID, KONTO_NR, KONTO_NIMI, KT_KOOD, KL_KOOD, AKG_ID) "
-                        "VALUES ('EE', '1791', 'Uute masinate kulum', 'AKT', 'PV', 10)"),
+                        "VALUES ('EE', '1791', 'Uute seadmete kulum', 'AKT', 'PV', 10)"),
          QStringLiteral(
              "INSERT INTO SOLTUVAD_KONTOD (KPLAAN_ID, KONTO_NR, SOLTUV_KONTO_NR) VALUES ('EE', '1700', "
              "'1791')")});
