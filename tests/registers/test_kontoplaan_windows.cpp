@@ -143,10 +143,15 @@ class KontoplaanAdd : public RegistersTest, public ::testing::WithParamInterface
 
 TEST_P(KontoplaanAdd, AnAccountIsCopiedWithItsDependentsFromTheCentralChart) {
     const RoleCase& c = GetParam();
-    execAsOwner(sysCentral,
-                {QStringLiteral("INSERT INTO SOLTUVAD_KONTOD (KPLAAN_ID, KONTO_NR, SOLTUV_KONTO_NR) "
-                                "VALUES ('EE', '1700', '1790')")});
-    exec({QStringLiteral("DELETE FROM KONTOPLAAN WHERE KONTO_NR IN ('1700', '1790')")});
+    // The demo posts its depreciation to 1790: the machines' account here
+    // depends on a depreciation account of the central chart alone.
+    execAsOwner(
+        sysCentral,
+        {QStringLiteral("INSERT INTO KONTOPLAAN (KPLAAN_ID, KONTO_NR, KONTO_NIMI, KT_KOOD, KL_KOOD, AKG_ID) "
+                        "VALUES ('EE', '1791', 'Uute seadmete kulum', 'AKT', 'PV', 10)"),
+         QStringLiteral("INSERT INTO SOLTUVAD_KONTOD (KPLAAN_ID, KONTO_NR, SOLTUV_KONTO_NR) "
+                        "VALUES ('EE', '1700', '1791')")});
+    exec({QStringLiteral("DELETE FROM KONTOPLAAN WHERE KONTO_NR = '1700'")});
     if (*c.role)
         addUser(QString::fromLatin1(c.user), QString::fromLatin1(c.role), QString::fromLatin1(c.role));
     zq::ledger::TdmZQMainData& m = openAs(QString::fromLatin1(c.user), QString::fromLatin1(c.role));
@@ -178,7 +183,7 @@ TEST_P(KontoplaanAdd, AnAccountIsCopiedWithItsDependentsFromTheCentralChart) {
     EXPECT_EQ(
         column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), QStringLiteral("KontoNr")),
         QStringList{QStringLiteral("1700")});
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KONTOPLAAN WHERE KONTO_NR IN ('1700', '1790')")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KONTOPLAAN WHERE KONTO_NR IN ('1700', '1791')")), 2);
     EXPECT_FALSE(m.trValiKonto().isActive()); // the add started it and ended it
     EXPECT_EQ(dialogs.Problems(), QStringList());
 

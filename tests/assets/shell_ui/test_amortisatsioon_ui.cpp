@@ -93,10 +93,8 @@ TEST_F(AmordiArvutParamsTest, TheKeptChoiceIsShownAgain) {
 }
 
 TEST_F(AmordiArvutParamsTest, TheMenuCommandRunsToTheMonthEndAndShowsTheWarningsPerAsset) {
-    // The demo's assets are depreciated from 2025, a year the demo has
-    // closed: its books are locked only up to 2024 here.
-    zq::test::execAsOwner(sysCentral, {QStringLiteral("UPDATE FIR_LUKK SET LUKUS_KUNI = '2024-12-31' "
-                                                      "WHERE FIR_KOOD = 'DEMO' AND MOODULI_ID = 0")});
+    // The demo as it ships: 2025 is closed and depreciated, so the run goes
+    // on from January 2026.
     TfmMainPV& w = withDemoCompany();
     QAction* run = w.findMenuAction(QStringLiteral("Arvuta amortisatsioon"));
     ASSERT_NE(run, nullptr);
@@ -110,12 +108,23 @@ TEST_F(AmordiArvutParamsTest, TheMenuCommandRunsToTheMonthEndAndShowsTheWarnings
     run->trigger();
     EXPECT_EQ(driver.Count(), 1);
     EXPECT_EQ(w.AmordiArvutParams.kuniKuup, QDate(2026, 3, 31));
-    // The demo van is depreciated by its kilometres, read only in autumn.
+    // The demo van is depreciated by its kilometres, read only in the
+    // autumn of 2025: the months of 2026 have none yet.
     const QString shown = dialogs.Messages().value(0);
     EXPECT_TRUE(shown.startsWith(QStringLiteral("Hoiatused ja vead:\r\n\r\n2: Pakiauto:")))
         << shown.toStdString();
-    EXPECT_TRUE(shown.contains(QStringLiteral("\r\n * Ressursiühikud sisestamata 01.12.2025-31.12.2025")));
-    EXPECT_FALSE(shown.contains(QStringLiteral("Ressursiühikud sisestamata 01.10.2025-31.10.2025")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("\r\n * Ressursiühikud sisestamata 01.01.2026-31.01.2026")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("\r\n * Ressursiühikud sisestamata 01.03.2026-31.03.2026")));
+    EXPECT_FALSE(shown.contains(QStringLiteral(".2025"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("Viga"))) << shown.toStdString();
+    // The laptop's acts of the run are posted into 2026.
+    EXPECT_EQ(zq::test::selectAsOwner(sysFirma,
+                                      QStringLiteral("SELECT COUNT(*) FROM PV_AKT_HEAD H JOIN KANDE_HEAD K "
+                                                     "ON K.HEAD_ID = H.KANDE_HEAD_ID AND K.STATE = 0 WHERE "
+                                                     "H.PV_ID = 1 AND H.PV_AKTI_LIIK = 4 AND H.DOK_KUUP > "
+                                                     "DATE '2025-12-31'"))
+                  .toInt(),
+              3);
     // Every component of the demo is computed up to the month end.
     EXPECT_EQ(
         zq::test::selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM POHIVARA_KOMPONENT WHERE "

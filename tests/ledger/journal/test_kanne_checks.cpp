@@ -170,21 +170,23 @@ TEST_F(KanneChecks, AllowedCashFlowClassesOnlyWarn) {
 }
 
 TEST_F(KanneChecks, MissingAccountIsCopiedFromTheCentralChartBeforeTheRowIsWrittenAgain) {
-    exec({QStringLiteral("DELETE FROM KONTOPLAAN WHERE KONTO_NR = '5300'")});
+    // An account of the central chart that no demo entry uses.
+    exec({QStringLiteral("DELETE FROM KONTOPLAAN WHERE KONTO_NR = '3100'")});
     kanne->NewKanne(0);
     setKandeKuup(QDate(2025, 7, 1));
-    dialogs.Answer(DialogAnswer::No, QStringLiteral("Ei leia kontot nr '5300'. Proovime lisada üldbaasist?"));
-    EXPECT_THROW(addRow(QStringLiteral("5300"), QStringLiteral("10"), {}), zq::util::EZQError);
+    dialogs.Answer(DialogAnswer::No, QStringLiteral("Ei leia kontot nr '3100'. Proovime lisada üldbaasist?"));
+    EXPECT_THROW(addRow(QStringLiteral("3100"), QStringLiteral("10"), {}), zq::util::EZQError);
     kanne->quKandeRead().cancel();
-    EXPECT_EQ(companyCount(QStringLiteral("SELECT COUNT(*) FROM KONTOPLAAN WHERE KONTO_NR = '5300'")), 0);
+    EXPECT_EQ(companyCount(QStringLiteral("SELECT COUNT(*) FROM KONTOPLAAN WHERE KONTO_NR = '3100'")), 0);
 
     dialogs.Answer(DialogAnswer::Yes,
-                   QStringLiteral("Ei leia kontot nr '5300'. Proovime lisada üldbaasist?"));
-    addRow(QStringLiteral("5300"), QStringLiteral("10"), {});
+                   QStringLiteral("Ei leia kontot nr '3100'. Proovime lisada üldbaasist?"));
+    addRow(QStringLiteral("3100"), QStringLiteral("10"), {});
     // The copy is committed at once, while the entry stays open.
-    EXPECT_EQ(value(QStringLiteral("SELECT KONTO_NIMI FROM KONTOPLAAN WHERE KONTO_NR = '5300'")).toString(),
-              QStringLiteral("Põhivara kulum"));
-    EXPECT_EQ(kanne->Caches().GetKontoNimi(QStringLiteral("5300")), QStringLiteral("Põhivara kulum"));
+    EXPECT_EQ(value(QStringLiteral("SELECT KONTO_NIMI FROM KONTOPLAAN WHERE KONTO_NR = '3100'")).toString(),
+              QStringLiteral("Kohustuslik reservkapital"));
+    EXPECT_EQ(kanne->Caches().GetKontoNimi(QStringLiteral("3100")),
+              QStringLiteral("Kohustuslik reservkapital"));
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 

@@ -73,17 +73,22 @@ TEST_F(KontoplaanTest, AnExistingAccountIsLeftAloneWithoutOverwrite) {
 }
 
 TEST_F(KontoplaanTest, DependentAccountsComeAlongAndTheQuestionIsAskedFirst) {
-    central({QStringLiteral(
-        "INSERT INTO SOLTUVAD_KONTOD (KPLAAN_ID, KONTO_NR, SOLTUV_KONTO_NR) VALUES ('EE', '1700', "
-        "'1790')")});
-    exec({QStringLiteral("DELETE FROM KONTOPLAAN WHERE KONTO_NR IN ('1700', '1790')")});
+    // The demo posts its depreciation to 1790: the machines' account here
+    // depends on a depreciation account of the central chart alone.
+    central(
+        {QStringLiteral("INSERT INTO KONTOPLAAN (KPLAAN_ID, KONTO_NR, KONTO_NIMI, KT_KOOD, KL_KOOD, AKG_ID) "
+                        "VALUES ('EE', '1791', 'Uute seadmete kulum', 'AKT', 'PV', 10)"),
+         QStringLiteral(
+             "INSERT INTO SOLTUVAD_KONTOD (KPLAAN_ID, KONTO_NR, SOLTUV_KONTO_NR) VALUES ('EE', '1700', "
+             "'1791')")});
+    exec({QStringLiteral("DELETE FROM KONTOPLAAN WHERE KONTO_NR = '1700'")});
     open();
     dialogs.Answer(DialogAnswer::No, QStringLiteral("Proovime"));
     EXPECT_FALSE(copy(QStringLiteral("1700"), false, true, QStringLiteral("Ei leia kontot. Proovime?")));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KONTOPLAAN WHERE KONTO_NR IN ('1700', '1790')")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KONTOPLAAN WHERE KONTO_NR IN ('1700', '1791')")), 0);
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Proovime"));
     EXPECT_TRUE(copy(QStringLiteral("1700"), false, true, QStringLiteral("Ei leia kontot. Proovime?")));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KONTOPLAAN WHERE KONTO_NR IN ('1700', '1790') AND "
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KONTOPLAAN WHERE KONTO_NR IN ('1700', '1791') AND "
                                    "AKG_ID = 10")),
               2);
     EXPECT_EQ(dialogs.Recorded().back().caption, QStringLiteral("Kinnita"));
