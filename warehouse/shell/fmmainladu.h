@@ -291,6 +291,9 @@ public:
     void mnuVolasMyygiTellimused1Click();
     void mnuVolasOstuTellimused1Click();
     QWidget* VolasTellimused(bool sales) const { return sales ? m_volasMyyk : m_volasOst; }
+    // "Vajalikud ostutellimused": the one purchase need proposal window.
+    void mnuVajaOstuTellimused1Click();
+    QWidget* VajaOstuTellimused() const { return m_vajaOstuTell; }
 
     // --- stored stock and cash reports (fmmainladu_aruanded.cpp) -------------
     void Laoaruanded1Click();
@@ -458,7 +461,7 @@ private:
     // What the item lists remember for the rest of the program run.
     zq::registers::TArtiklidListMemory m_artiklidMemory;
     zq::ui::TWindowServices* m_windowServices = nullptr;
-    QPointer<QWidget> m_volasMyyk, m_volasOst;
+    QPointer<QWidget> m_volasMyyk, m_volasOst, m_vajaOstuTell;
     QPointer<QWidget> m_eriHinnadKoond;
     // The item import's dialog while it is shown (one at a time).
     QPointer<QWidget> m_artImportija;
