@@ -427,6 +427,11 @@ private:
     zq::stocktaking::TInvAknadServices& invServices();
     int teeUusInvAkt(const zq::stocktaking::InvValikuTingimused& tingimused);
     void releaseInventuurid();
+    // The one act search list, made on its first use and kept.
+    zq::stocktaking::TfmOtsiInvAktList& otsiInvAktList(bool search);
+    // The warehouse module's stocktaking notice: the notice window with its
+    // way to the act search.
+    void installInventuurisTeade();
     bool runLAruanne(zq::reports::AruTyyp type, const QStringList* params);
     void showVolasTellimused(bool sales);
     QWidget* showDesigner(zq::designer::TReportDesignerForm_e_cpp* designer);
