@@ -262,3 +262,169 @@ TEST(VajaOstuTellNeed, MinimumOrderAndMultiple) {
 
 } // namespace
 } // namespace zq::test
+
+namespace zq::test {
+namespace {
+
+// The batch over the proposal: suppliers 4 and 2 have something to order,
+// 5 has not.
+class VajaOstuTellBatch : public VajaOstuTell {
+protected:
+    void SetUp() override {
+        VajaOstuTell::SetUp();
+        if (HasFatalFailure())
+            return;
+        item("A", 10, 8, 5);
+        item("B", 3);
+        item("C", 1, {}, {}, 2);
+        item("D", 1, {}, {}, 5);
+        move("D", "4", 1);
+        salesOrder(1, "D", "1");
+        sets->LoadDokTypes(true);
+        tr->start();
+        proposal.Load(*tr, {});
+        tr->commit();
+    }
+    TVajaOstuTellRun::Params params(bool kinnitaKohe = true) {
+        TVajaOstuTellRun::Params p;
+        p.tellimuseKuup = QDate(2026, 1, 20);
+        p.tehLiikKood = QStringLiteral("OTE");
+        p.kinnitaKohe = kinnitaKohe;
+        return p;
+    }
+    // The confirmed purchase orders' rows as "supplier:item=quantity/name@date".
+    std::string orders() {
+        return value(QStringLiteral(
+                         "SELECT LIST(S, ' ') FROM (SELECT H.PART_ID || ':' || TRIM(R.ART_ID) || '=' || "
+                         "CAST(R.KOGUS AS INTEGER) || '/' || R.LISASTR || '@' || H.DOK_KUUP AS S "
+                         "FROM L_DOK_HEAD H JOIN L_DOK_READ R ON R.L_DOK_HEAD_ID = H.L_DOK_HEAD_ID "
+                         "WHERE H.TEH_LIIK_KOOD = 'OTE' AND H.STATE = 0 ORDER BY H.DOK_NR, R.REA_NR) X"))
+            .toString()
+            .toStdString();
+    }
+    int at(int partId) {
+        const auto p = proposal.Partnerid();
+        for (size_t i = 0; i < p.size(); ++i)
+            if (p[i]->partId == partId)
+                return int(i);
+        return -1;
+    }
+    int headsOf(int partId) {
+        return value(QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD = 'OTE' AND PART_ID = :P "
+                                    "AND L_DOK_HEAD_ID < 90000"),
+                     {{QStringLiteral("P"), partId}})
+            .toInt();
+    }
+    std::unique_ptr<TVajaOstuTellRun> makeRun() {
+        auto run = std::make_unique<TVajaOstuTellRun>(zq(), *otsija, *sets, proposal);
+        run->SetLaduMainData(engineLadu.get());
+        run->OnFinished = [this](const QString& s) { summary = s; };
+        return run;
+    }
+    QString summary;
+};
+
+TEST_F(VajaOstuTellBatch, TheSuppliersOrdersConfirmedAtOnce) {
+    ASSERT_EQ(proposal.Partnerid().size(), 3u);
+    auto run = makeRun();
+    run->AlustaTellimusi(true, 0, params());
+    EXPECT_FALSE(run->Running());
+    EXPECT_EQ(orders(), "4:A=10/A nimi@2026-01-20 4:B=3/B nimi@2026-01-20 2:C=1/C nimi@2026-01-20");
+    EXPECT_TRUE(summary.startsWith(QStringLiteral("Koostatud tellimusi: 2\r\nDok nr: "))) << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("..."))) << summary.toStdString();
+    // One supplier: the current one alone, with nothing to order none.
+    execAsOwner(sysFirma, {QStringLiteral("DELETE FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD = 'OTE'")});
+    run->AlustaTellimusi(false, at(4), params());
+    EXPECT_EQ(orders(), "4:A=10/A nimi@2026-01-20 4:B=3/B nimi@2026-01-20");
+    EXPECT_TRUE(summary.startsWith(QStringLiteral("Koostatud tellimusi: 1\r\nDok nr: "))) << summary.toStdString();
+    EXPECT_FALSE(summary.contains(QStringLiteral("..."))) << summary.toStdString();
+    run->AlustaTellimusi(false, at(5), params());
+    EXPECT_EQ(summary, QStringLiteral("Koostatud tellimusi: 0"));
+}
+
+TEST_F(VajaOstuTellBatch, AFailingOrderIsAbandonedWholeAndTheOthersStay) {
+    execAsOwner(sysFirma,
+                {QStringLiteral("CREATE EXCEPTION E_TEST_OSTUTELL 'Keelatud artikkel'"),
+                 QStringLiteral("CREATE TRIGGER T_TEST_OSTUTELL FOR L_DOK_READ BEFORE INSERT OR UPDATE AS BEGIN "
+                                "IF (NEW.ART_ID = 'C') THEN EXCEPTION E_TEST_OSTUTELL; END"),
+                 QStringLiteral("GRANT USAGE ON EXCEPTION E_TEST_OSTUTELL TO PUBLIC")});
+    struct Case {
+        const char* name;
+        bool skip;
+        const char* summary;
+    } cases[] = {{"skipped, the batch goes on", true, "Koostatud tellimusi: 1"},
+                 {"stopped there", false, "Koostatud tellimusi: 1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        execAsOwner(sysFirma, {QStringLiteral("DELETE FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD = 'OTE'")});
+        auto run = makeRun();
+        QStringList errors;
+        run->OnError = [&](const QString& m) {
+            errors << m;
+            return c.skip;
+        };
+        run->AlustaTellimusi(true, 0, params());
+        EXPECT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors.value(0).contains(QStringLiteral("Keelatud artikkel"))) << errors.join(u'|').toStdString();
+        // The supplier before it keeps its order; nothing of the failed one.
+        EXPECT_EQ(orders(), "4:A=10/A nimi@2026-01-20 4:B=3/B nimi@2026-01-20");
+        EXPECT_EQ(headsOf(2), 0);
+        EXPECT_TRUE(summary.startsWith(QLatin1String(c.summary))) << summary.toStdString();
+        EXPECT_EQ(summary.contains(QStringLiteral("\r\n\r\nProtsess katkestatud!")), !c.skip) << summary.toStdString();
+    }
+}
+
+TEST_F(VajaOstuTellBatch, ShownOrdersCountWhenTheirWindowKeepsThem) {
+    const struct Case {
+        const char* name;
+        bool kinnitaKohe;
+        bool mandatory;
+    } cases[] = {{"shown for confirmation", false, false}, {"confirm at once lacking a mandatory entry", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        execAsOwner(sysFirma, {QStringLiteral("DELETE FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD = 'OTE'")});
+        if (c.mandatory) {
+            zq::stockdocs::LDokFullDesc* desc = sets->findStock(QStringLiteral("OTE"), QStringLiteral("OTE"));
+            ASSERT_NE(desc, nullptr);
+            desc->screenForm().AddControl(QStringLiteral("SELGITUS"), QStringLiteral("Selgitus"),
+                                          QStringLiteral("SELGITUS"), true, true, true, {}, true);
+        }
+        auto run = makeRun();
+        std::vector<std::unique_ptr<zq::stockdocs::TdmLDokDesktop>> shown;
+        std::vector<QStringList> lists;
+        run->NaitaTellimust = [&](std::unique_ptr<zq::stockdocs::TdmLDokDesktop> e, const QStringList& missing) {
+            shown.push_back(std::move(e));
+            lists.push_back(missing);
+        };
+        int asked = 0;
+        run->OnAskStop = [&] {
+            ++asked;
+            return false;
+        };
+        run->AlustaTellimusi(true, 0, params(c.kinnitaKohe));
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(lists.back(), c.mandatory ? QStringList{QStringLiteral("Selgitus")} : QStringList{});
+        EXPECT_EQ(shown.back()->quLDokHead().value(QStringLiteral("PART_ID")).toInt(), 4);
+        // Closed with nothing kept: asked, No goes on with the next supplier.
+        shown.back()->CancelEdit();
+        run->DokumentSuletud(0);
+        EXPECT_EQ(asked, 1);
+        ASSERT_EQ(shown.size(), 2u);
+        zq::stockdocs::TdmLDokDesktop& second = *shown.back();
+        EXPECT_EQ(second.quLDokHead().value(QStringLiteral("PART_ID")).toInt(), 2);
+        second.quLDokHead().edit();
+        second.quLDokHead().setValue(QStringLiteral("SELGITUS"), QStringLiteral("Tellimus"));
+        second.quLDokHead().post();
+        ASSERT_EQ(second.PostDok(), 0);
+        run->DokumentSuletud(second.GetOpenHeadId());
+        EXPECT_EQ(asked, 1);
+        EXPECT_FALSE(run->Running());
+        EXPECT_EQ(summary, QStringLiteral("Koostatud tellimusi: 1"));
+        EXPECT_EQ(headsOf(4), 0);
+        EXPECT_EQ(headsOf(2), 1);
+        shown.clear();
+    }
+}
+
+} // namespace
+} // namespace zq::test
