@@ -62,20 +62,24 @@ void fill(zq::db::Database& db, int rows) {
                                     "RIIGI_KOOD, KLIENT, HANKIJA) VALUES (?, 1, 0, ?, ?, 'EE', 1, 1)")));
     for (int p = 0; p < kCustomers + kSuppliers; ++p)
         exec(partner, {kFirstPartner + p, QStringLiteral("Partner %1").arg(p), QStringLiteral("P%1").arg(p)});
-    zq::db::Query item(tr, numbered(QStringLiteral("INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, KM_ID, MYYGI_HIND, "
-                                                   "LADUSTATUD, MIN_KOGUS) VALUES (?, ?, 'tk', 1, 2, 1, ?)")));
+    zq::db::Query item(tr,
+                       numbered(QStringLiteral("INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, KM_ID, MYYGI_HIND, "
+                                               "LADUSTATUD, MIN_KOGUS) VALUES (?, ?, 'tk', 1, 2, 1, ?)")));
     zq::db::Query supplier(
-        tr, numbered(QStringLiteral("INSERT INTO ART_HANKIJAD (ART_HANKIJAD_ID, ART_ID, PART_ID, POHIHANKIJA, "
-                                    "PART_ART_ID, MIN_TELLIMUS, TELL_KORDSUSE_KOGUS) VALUES (?, ?, ?, 1, ?, 8, 5)")));
+        tr, numbered(QStringLiteral(
+                "INSERT INTO ART_HANKIJAD (ART_HANKIJAD_ID, ART_ID, PART_ID, POHIHANKIJA, "
+                "PART_ART_ID, MIN_TELLIMUS, TELL_KORDSUSE_KOGUS) VALUES (?, ?, ?, 1, ?, 8, 5)")));
     for (int a = 0; a < kItems; ++a) {
-        exec(item, {art(a), QStringLiteral("Kaup %1").arg(a), a % 3 == 0 ? QVariant() : QVariant(10 + a % 50)});
+        exec(item,
+             {art(a), QStringLiteral("Kaup %1").arg(a), a % 3 == 0 ? QVariant() : QVariant(10 + a % 50)});
         exec(supplier, {100000 + a, art(a), kFirstPartner + kCustomers + a % kSuppliers,
                         QStringLiteral("H-%1").arg(a)});
     }
-    zq::db::Query head(tr, numbered(QStringLiteral(
-                               "INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, VERSIOON, STATE, "
-                               "TEH_LIIK_KOOD, DOK_KUUP, PART_ID, VAL_KOOD, PVAL_KOOD, LAHTE_LADU, SIHT_LADU, "
-                               "MUUDAB_LADU) VALUES (?, ?, ?, 1, 5, ?, ?, ?, 'EUR', 'EUR', ?, ?, ?)")));
+    zq::db::Query head(tr,
+                       numbered(QStringLiteral(
+                           "INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, VERSIOON, STATE, "
+                           "TEH_LIIK_KOOD, DOK_KUUP, PART_ID, VAL_KOOD, PVAL_KOOD, LAHTE_LADU, SIHT_LADU, "
+                           "MUUDAB_LADU) VALUES (?, ?, ?, 1, 5, ?, ?, ?, 'EUR', 'EUR', ?, ?, ?)")));
     zq::db::Query row(
         tr, numbered(QStringLiteral("INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_REA_NUM, L_DOK_HEAD_ID, "
                                     "REA_NR, ART_ID, KOGUS, HIND_VAL, STATE, MUUDAB_LADU, DOK_KUUP, PART_ID, "
@@ -92,18 +96,18 @@ void fill(zq::db::Database& db, int rows) {
         const int itemBase = (d * 37) % kItems;
         ++headId;
         if (kind < 2) {
-            exec(head, {headId, headId, QStringLiteral("ALG"), QStringLiteral("ALG"), kDay, QVariant(), QVariant(),
-                        1 + d % 3, 1});
+            exec(head, {headId, headId, QStringLiteral("ALG"), QStringLiteral("ALG"), kDay, QVariant(),
+                        QVariant(), 1 + d % 3, 1});
             for (int r = 0; r < kRows; ++r, ++rowId)
-                exec(row, {rowId + 1, rowId + 1, headId, r + 1, art((itemBase + r * 101) % kItems), 6, 1, kDay,
-                           QVariant(), QVariant(), QVariant(), 1 + d % 3});
+                exec(row, {rowId + 1, rowId + 1, headId, r + 1, art((itemBase + r * 101) % kItems), 6, 1,
+                           kDay, QVariant(), QVariant(), QVariant(), 1 + d % 3});
         } else if (kind < 5) {
             const int part = kFirstPartner + d % kCustomers;
             exec(head, {headId, headId, QStringLiteral("MTE"), QStringLiteral("MTE"), kDay, part, QVariant(),
                         QVariant(), 0});
             for (int r = 0; r < kRows; ++r, ++rowId)
-                exec(row, {rowId + 1, rowId + 1, headId, r + 1, art((itemBase + r * 101) % kItems), 4, 0, kDay, part,
-                           QVariant(), QVariant(), QVariant()});
+                exec(row, {rowId + 1, rowId + 1, headId, r + 1, art((itemBase + r * 101) % kItems), 4, 0,
+                           kDay, part, QVariant(), QVariant(), QVariant()});
             lastOrderFirstRow = first;
             lastOrderPart = part;
             lastOrderItem = itemBase;
@@ -118,8 +122,8 @@ void fill(zq::db::Database& db, int rows) {
             exec(head, {headId, headId, QStringLiteral("OST"), QStringLiteral("OST"), kDay, part, QVariant(),
                         QVariant(), 0});
             for (int r = 0; r < kRows; ++r, ++rowId)
-                exec(row, {rowId + 1, rowId + 1, headId, r + 1, art((itemBase + r * 101) % kItems), 5, 0, kDay, part,
-                           QVariant(), QVariant(), QVariant()});
+                exec(row, {rowId + 1, rowId + 1, headId, r + 1, art((itemBase + r * 101) % kItems), 5, 0,
+                           kDay, part, QVariant(), QVariant(), QVariant()});
         }
     }
     zq::db::Query(tr, QStringLiteral("UPDATE L_DOK_HEAD SET STATE = 0 WHERE STATE = 5")).execute();
@@ -173,7 +177,8 @@ int main(int argc, char** argv) {
             }
         }
         if (listed == 0 || qint64(listed) > bareRows) {
-            std::fprintf(stderr, "the lists hold %zu items, the statement gave %lld rows\n", listed, bareRows);
+            std::fprintf(stderr, "the lists hold %zu items, the statement gave %lld rows\n", listed,
+                         bareRows);
             return 1;
         }
         const double oursS = zq::bench::median(ours), bareS = zq::bench::median(bare);

@@ -5,7 +5,6 @@
 #include "core/db/transaction.h"
 #include "core/db/transaction_scope.h"
 
-
 namespace zq::orders {
 
 namespace {
@@ -40,10 +39,12 @@ QString stockSql(const VajaOstuTellFilter& f, QVariantMap& params) {
             "AND (S.SIHT_LADU = :LADU_ID OR S.LAHTE_LADU = :LADU_ID)), 0)");
     }
     return QStringLiteral(
-        "COALESCE((SELECT SUM(CASE WHEN S.SIHT_LADU IS NOT NULL AND COALESCE(SO.KAJASTA_YLDISES_LAOSEISUS, 1) "
+        "COALESCE((SELECT SUM(CASE WHEN S.SIHT_LADU IS NOT NULL AND COALESCE(SO.KAJASTA_YLDISES_LAOSEISUS, "
+        "1) "
         "= 1 THEN S.KOGUS ELSE 0 END) - SUM(CASE WHEN S.LAHTE_LADU IS NOT NULL AND "
         "COALESCE(LO.KAJASTA_YLDISES_LAOSEISUS, 1) = 1 THEN S.KOGUS ELSE 0 END) FROM L_DOK_READ S "
-        "LEFT JOIN OMA_LADU SO ON SO.LADU_ID = S.SIHT_LADU LEFT JOIN OMA_LADU LO ON LO.LADU_ID = S.LAHTE_LADU "
+        "LEFT JOIN OMA_LADU SO ON SO.LADU_ID = S.SIHT_LADU LEFT JOIN OMA_LADU LO ON LO.LADU_ID = "
+        "S.LAHTE_LADU "
         "WHERE S.ART_ID = X.ART_ID AND S.STATE IN (0, 4) AND S.MUUDAB_LADU = 1), 0)");
 }
 
@@ -56,21 +57,22 @@ QString rowsSql(const VajaOstuTellFilter& f, QVariantMap& params) {
         counts += QStringLiteral(" AND COALESCE(LH.TARNETAHTAEG, LH.DOK_KUUP) <= :TARNE_KUNI");
         params.insert(QStringLiteral("TARNE_KUNI"), f.tarneKuni);
     }
-    QString sql = QStringLiteral(
-                      "SELECT A.ART_ID, CASE WHEN TL.TELL_OPT = 1 THEN LR.PART_ID END AS KLIENT, TL.TELL_OPT, "
-                      "LR.KOGUS, CASE WHEN %1 THEN LR.KOGUS END AS M_TELL, "
-                      "CASE WHEN %1 THEN (SELECT SUM(D.KOGUS) FROM L_DOK_READ D "
-                      "JOIN L_DOK_HEAD DH ON DH.L_DOK_HEAD_ID = D.L_DOK_HEAD_ID "
-                      "JOIN TEH_LIIK DT ON DT.TEH_LIIK_KOOD = DH.TEH_LIIK_KOOD AND DT.TELL_OPT IN (2, 5) "
-                      "WHERE D.TELL_REA_NUM = LR.L_DOK_REA_NUM AND D.ART_ID = LR.ART_ID "
-                      "AND D.STATE IN (0, 4) AND D.MUUDAB_LADU = 1) END AS M_TARNE "
-                      "FROM ARTIKKEL A "
-                      "LEFT JOIN L_DOK_READ LR ON LR.ART_ID = A.ART_ID AND LR.STATE IN (0, 4) "
-                      "LEFT JOIN L_DOK_HEAD LH ON LH.L_DOK_HEAD_ID = LR.L_DOK_HEAD_ID "
-                      "LEFT JOIN TEH_LIIK TL ON TL.TEH_LIIK_KOOD = LH.TEH_LIIK_KOOD "
-                      "AND TL.TELL_OPT IN (1, 3, 4, 6) "
-                      "WHERE A.LADUSTATUD > 0")
-                      .arg(counts);
+    QString sql =
+        QStringLiteral(
+            "SELECT A.ART_ID, CASE WHEN TL.TELL_OPT = 1 THEN LR.PART_ID END AS KLIENT, TL.TELL_OPT, "
+            "LR.KOGUS, CASE WHEN %1 THEN LR.KOGUS END AS M_TELL, "
+            "CASE WHEN %1 THEN (SELECT SUM(D.KOGUS) FROM L_DOK_READ D "
+            "JOIN L_DOK_HEAD DH ON DH.L_DOK_HEAD_ID = D.L_DOK_HEAD_ID "
+            "JOIN TEH_LIIK DT ON DT.TEH_LIIK_KOOD = DH.TEH_LIIK_KOOD AND DT.TELL_OPT IN (2, 5) "
+            "WHERE D.TELL_REA_NUM = LR.L_DOK_REA_NUM AND D.ART_ID = LR.ART_ID "
+            "AND D.STATE IN (0, 4) AND D.MUUDAB_LADU = 1) END AS M_TARNE "
+            "FROM ARTIKKEL A "
+            "LEFT JOIN L_DOK_READ LR ON LR.ART_ID = A.ART_ID AND LR.STATE IN (0, 4) "
+            "LEFT JOIN L_DOK_HEAD LH ON LH.L_DOK_HEAD_ID = LR.L_DOK_HEAD_ID "
+            "LEFT JOIN TEH_LIIK TL ON TL.TEH_LIIK_KOOD = LH.TEH_LIIK_KOOD "
+            "AND TL.TELL_OPT IN (1, 3, 4, 6) "
+            "WHERE A.LADUSTATUD > 0")
+            .arg(counts);
     if (!f.artGrupId.isNull()) {
         sql += QStringLiteral(" AND A.ART_G_ID = :ART_G_ID");
         params.insert(QStringLiteral("ART_G_ID"), f.artGrupId.toInt());
@@ -90,24 +92,26 @@ QString vajaOstuTellSql(const VajaOstuTellFilter& f, QVariantMap& params) {
     // offsets another's open quantity. Purchase rows form the group with no
     // customer, and their deliveries count whether linked or not.
     const QString groups =
-        QStringLiteral("SELECT R.ART_ID, R.KLIENT, SUM(CASE WHEN R.TELL_OPT = 3 THEN R.KOGUS END) AS O_TELL_KOGUS, "
-                       "SUM(CASE WHEN R.TELL_OPT IN (4, 6) THEN R.KOGUS END) AS O_TARNE_KOGUS, "
-                       "SUM(R.M_TELL) AS M_TELL_KOGUS, SUM(R.M_TARNE) AS M_TARNE_KOGUS FROM (") +
+        QStringLiteral(
+            "SELECT R.ART_ID, R.KLIENT, SUM(CASE WHEN R.TELL_OPT = 3 THEN R.KOGUS END) AS O_TELL_KOGUS, "
+            "SUM(CASE WHEN R.TELL_OPT IN (4, 6) THEN R.KOGUS END) AS O_TARNE_KOGUS, "
+            "SUM(R.M_TELL) AS M_TELL_KOGUS, SUM(R.M_TARNE) AS M_TARNE_KOGUS FROM (") +
         rowsSql(f, params) + QStringLiteral(") R GROUP BY R.ART_ID, R.KLIENT");
-    const QString items = QStringLiteral(
-                              "SELECT AH.PART_ID, P.FULL_NAME AS PART_NIMI, A.ART_ID, A.NIMI AS ART_NIMI, A.YHIK, "
-                              "A.MIN_KOGUS, "
-                              "SUM(CASE WHEN COALESCE(G.M_TELL_KOGUS, 0) - COALESCE(G.M_TARNE_KOGUS, 0) > 0 "
-                              "THEN COALESCE(G.M_TELL_KOGUS, 0) - COALESCE(G.M_TARNE_KOGUS, 0) END) AS M_TELL_VOLG, "
-                              "COALESCE(SUM(G.O_TELL_KOGUS), 0) - COALESCE(SUM(G.O_TARNE_KOGUS), 0) AS O_VAHE, "
-                              "AH.MIN_TELLIMUS, AH.TELL_KORDSUSE_KOGUS, AH.PART_ART_ID FROM (") +
-                          groups +
-                          QStringLiteral(") G JOIN ARTIKKEL A ON A.ART_ID = G.ART_ID "
-                                         "LEFT JOIN ART_HANKIJAD AH ON AH.ART_ID = A.ART_ID AND AH.POHIHANKIJA = 1 "
-                                         "LEFT JOIN PARTNER P ON P.PART_ID = AH.PART_ID "
-                                         "GROUP BY AH.PART_ID, P.FULL_NAME, A.ART_ID, A.NIMI, A.YHIK, A.MIN_KOGUS, "
-                                         "AH.MIN_TELLIMUS, AH.TELL_KORDSUSE_KOGUS, AH.PART_ART_ID");
-    return QStringLiteral("SELECT X.PART_ID, X.PART_NIMI, X.ART_ID, X.ART_NIMI, X.YHIK, ") + stockSql(f, params) +
+    const QString items =
+        QStringLiteral("SELECT AH.PART_ID, P.FULL_NAME AS PART_NIMI, A.ART_ID, A.NIMI AS ART_NIMI, A.YHIK, "
+                       "A.MIN_KOGUS, "
+                       "SUM(CASE WHEN COALESCE(G.M_TELL_KOGUS, 0) - COALESCE(G.M_TARNE_KOGUS, 0) > 0 "
+                       "THEN COALESCE(G.M_TELL_KOGUS, 0) - COALESCE(G.M_TARNE_KOGUS, 0) END) AS M_TELL_VOLG, "
+                       "COALESCE(SUM(G.O_TELL_KOGUS), 0) - COALESCE(SUM(G.O_TARNE_KOGUS), 0) AS O_VAHE, "
+                       "AH.MIN_TELLIMUS, AH.TELL_KORDSUSE_KOGUS, AH.PART_ART_ID FROM (") +
+        groups +
+        QStringLiteral(") G JOIN ARTIKKEL A ON A.ART_ID = G.ART_ID "
+                       "LEFT JOIN ART_HANKIJAD AH ON AH.ART_ID = A.ART_ID AND AH.POHIHANKIJA = 1 "
+                       "LEFT JOIN PARTNER P ON P.PART_ID = AH.PART_ID "
+                       "GROUP BY AH.PART_ID, P.FULL_NAME, A.ART_ID, A.NIMI, A.YHIK, A.MIN_KOGUS, "
+                       "AH.MIN_TELLIMUS, AH.TELL_KORDSUSE_KOGUS, AH.PART_ART_ID");
+    return QStringLiteral("SELECT X.PART_ID, X.PART_NIMI, X.ART_ID, X.ART_NIMI, X.YHIK, ") +
+           stockSql(f, params) +
            QStringLiteral(" AS LAOJAAK, X.MIN_KOGUS, (SELECT SUM(K.MIN_KOGUS) FROM ART_LADU_KOGUS K "
                           "WHERE K.ART_ID = X.ART_ID) AS MIN_KOGUS_ALK, X.M_TELL_VOLG, "
                           "CASE WHEN X.O_VAHE > 0 THEN X.O_VAHE END AS O_TELL_VOLG, X.MIN_TELLIMUS, "
@@ -117,8 +121,9 @@ QString vajaOstuTellSql(const VajaOstuTellFilter& f, QVariantMap& params) {
 
 std::unique_ptr<zq::db::QueryDataSet> makeOstuTellTehLiigidDataSet(zq::db::Transaction& tr) {
     return std::make_unique<zq::db::QueryDataSet>(
-        tr, QStringLiteral("SELECT TEH_LIIK_KOOD, TEH_LIIK_NIMI FROM TEH_LIIK WHERE AKTIIVNE = 1 AND TELL_OPT = 3 "
-                           "ORDER BY TEH_LIIK_KOOD"));
+        tr, QStringLiteral(
+                "SELECT TEH_LIIK_KOOD, TEH_LIIK_NIMI FROM TEH_LIIK WHERE AKTIIVNE = 1 AND TELL_OPT = 3 "
+                "ORDER BY TEH_LIIK_KOOD"));
 }
 
 void arvutaVajadus(VajaOstuTellRida& r) {

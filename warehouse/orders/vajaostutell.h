@@ -65,7 +65,8 @@ struct VajaPartner {
 struct VajaArtikkel {
     int partId = 0;
     QString artId, artNimi, yhik;
-    zq::Decimal laojaak, minKogus, mTellVolg, oTellVolg, vajalikKogus, minTellimus, tellKordsuseKogus, tellKogus;
+    zq::Decimal laojaak, minKogus, mTellVolg, oTellVolg, vajalikKogus, minTellimus, tellKordsuseKogus,
+        tellKogus;
     QString partArtId;
 };
 

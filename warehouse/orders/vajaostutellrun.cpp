@@ -106,7 +106,8 @@ std::unique_ptr<TdmLDokDesktop> TVajaOstuTellRun::LooTellimus(int partId) {
             rows.setValue(QStringLiteral("ART_ID"), a->artId);
             rows.setValue(QStringLiteral("LISASTR"), a->artNimi);
             rows.setValue(QStringLiteral("YHIK"), a->yhik);
-            rows.fieldByName(QStringLiteral("KOGUS")).setAsDecimal(a->tellKogus.divided(zq::Decimal::fromInt(1), 4));
+            rows.fieldByName(QStringLiteral("KOGUS"))
+                .setAsDecimal(a->tellKogus.divided(zq::Decimal::fromInt(1), 4));
             rows.post();
         }
     } catch (...) {

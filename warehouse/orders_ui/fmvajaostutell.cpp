@@ -52,7 +52,9 @@ public:
         endResetModel();
     }
     const std::vector<const VajaPartner*>& rows() const { return m_rows; }
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : int(m_rows.size());
+    }
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 2; }
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || role != Qt::DisplayRole || index.row() >= int(m_rows.size()))
@@ -80,7 +82,9 @@ public:
         endResetModel();
     }
     const std::vector<const VajaArtikkel*>& rows() const { return m_rows; }
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : int(m_rows.size());
+    }
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 13; }
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || index.row() >= int(m_rows.size()))
@@ -122,9 +126,10 @@ public:
         }
     }
     QVariant headerData(int section, Qt::Orientation o, int role) const override {
-        static const char* const names[] = {"ArtID",       "ArtikliNimi",  "Ühik",          "LaoJääk",
-                                            "MinLaoJääk",  "MüügiTellVõlg", "OstuTellVõlg", "VajalikKogus",
-                                            "MinTellimus", "TellKoguseKordsus", "TellKogus", "TarnijaArtKood"};
+        static const char* const names[] = {
+            "ArtID",       "ArtikliNimi",       "Ühik",         "LaoJääk",
+            "MinLaoJääk",  "MüügiTellVõlg",     "OstuTellVõlg", "VajalikKogus",
+            "MinTellimus", "TellKoguseKordsus", "TellKogus",    "TarnijaArtKood"};
         if (o != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= 12)
             return {};
         return QString::fromUtf8(names[section]);
@@ -243,7 +248,8 @@ QWidget* TfmVajaOstuTell::buildFilterPanel() {
     }
     zq::ui::connectGuarded(edTarneTahtaegKuni, &zq::db::TEditBtn::btnClick, this,
                            &TfmVajaOstuTell::edTarneTahtaegKuniBtnClick);
-    for (QWidget* w : std::initializer_list<QWidget*>{edArtHankija, edArtGrupp, edTarneTahtaegKuni, edOmaLadu})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{edArtHankija, edArtGrupp, edTarneTahtaegKuni, edOmaLadu})
         w->installEventFilter(this);
     connect(cbKoikLaod, &QCheckBox::toggled, this, [this](bool on) { edOmaLadu->setEnabled(!on); });
     zq::ui::connectGuarded(btOtsi, &QPushButton::clicked, this, &TfmVajaOstuTell::KoostaParing);
@@ -335,7 +341,8 @@ VajaOstuTellFilter TfmVajaOstuTell::readFilter() {
     const QVariant ladu = cbKoikLaod->isChecked() ? QVariant() : id(edOmaLadu);
     f.laduId = ladu.isNull() ? -1 : ladu.toInt();
     if (!edTarneTahtaegKuni->text().trimmed().isEmpty() &&
-        !zq::ledger::ReadDateEdit(f.tarneKuni, *edTarneTahtaegKuni, m_teenused.dm->Preferences().DateSeparators()))
+        !zq::ledger::ReadDateEdit(f.tarneKuni, *edTarneTahtaegKuni,
+                                  m_teenused.dm->Preferences().DateSeparators()))
         zq::db::abortAction();
     return f;
 }

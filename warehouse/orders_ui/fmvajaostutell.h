@@ -61,7 +61,8 @@ private:
     zq::db::TEditBtn *edArtHankija = nullptr, *edArtGrupp = nullptr, *edTarneTahtaegKuni = nullptr,
                      *edOmaLadu = nullptr;
     QCheckBox *cbAinultTellimistVajavad = nullptr, *cbKoikLaod = nullptr;
-    QPushButton *btOtsi = nullptr, *btPuhasta = nullptr, *btArvedKoigile = nullptr, *btArvePartnerile = nullptr;
+    QPushButton *btOtsi = nullptr, *btPuhasta = nullptr, *btArvedKoigile = nullptr,
+                *btArvePartnerile = nullptr;
     QTableView *DBGrid1 = nullptr, *DBGrid2 = nullptr;
     QSplitter* Splitter1 = nullptr;
 

@@ -76,8 +76,8 @@ bool TfmVajaOstuTell::chooseTehLiik() {
     }
     m_mitmeTehLiigiga = true;
     zq::ui::TfmLihtValikuList pick(Services(), this, liigid.get(), _("Ostutellimuse tehinguliigi valik"),
-                                   QStringLiteral("TEH_LIIK_KOOD"), QStringLiteral("TEH_LIIK_NIMI"), TehLiikKood,
-                                   true, QStringLiteral("VajaOstuTellTehLiik"));
+                                   QStringLiteral("TEH_LIIK_KOOD"), QStringLiteral("TEH_LIIK_NIMI"),
+                                   TehLiikKood, true, QStringLiteral("VajaOstuTellTehLiik"));
     if (pick.exec() != QDialog::Accepted)
         return false;
     TehLiikKood = pick.ResultKey.trimmed();
@@ -176,8 +176,8 @@ void TfmVajaOstuTell::AlustaTellimusi(bool koigile) {
     const int current = at.isValid() ? at.row() : 0;
     if (!koigile && (current >= int(partnerid.size()) ||
                      !m_ettepanek.OnTellitavaidArtikleid(partnerid[size_t(current)]->partId))) {
-        getUserDialogs().ShowMessage(zq::util::MessageKind::Warning, _("Ei leidnud tellimust vajavaid artikleid"),
-                                     windowTitle());
+        getUserDialogs().ShowMessage(zq::util::MessageKind::Warning,
+                                     _("Ei leidnud tellimust vajavaid artikleid"), windowTitle());
         return;
     }
     if (!chooseTehLiik())

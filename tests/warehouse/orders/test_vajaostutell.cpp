@@ -44,43 +44,47 @@ public:
                                     "VALUES (:A, :A || ' nimi', 'tk', 1, 1, :M)")},
                     {{QStringLiteral("A"), QString::fromLatin1(art)}, {QStringLiteral("M"), minKogus}});
         if (partId > 0)
-            execAsOwner(sysFirma,
-                        {QStringLiteral("INSERT INTO ART_HANKIJAD (ART_HANKIJAD_ID, ART_ID, PART_ID, POHIHANKIJA, "
-                                        "PART_ART_ID, MIN_TELLIMUS, TELL_KORDSUSE_KOGUS) VALUES "
-                                        "(NEXT VALUE FOR GEN_ART_HANKIJAD_ID, :A, :P, 1, 'H-' || :A, :MT, :K)")},
-                        {{QStringLiteral("A"), QString::fromLatin1(art)},
-                         {QStringLiteral("P"), partId},
-                         {QStringLiteral("MT"), minTellimus},
-                         {QStringLiteral("K"), kordsus}});
+            execAsOwner(
+                sysFirma,
+                {QStringLiteral("INSERT INTO ART_HANKIJAD (ART_HANKIJAD_ID, ART_ID, PART_ID, POHIHANKIJA, "
+                                "PART_ART_ID, MIN_TELLIMUS, TELL_KORDSUSE_KOGUS) VALUES "
+                                "(NEXT VALUE FOR GEN_ART_HANKIJAD_ID, :A, :P, 1, 'H-' || :A, :MT, :K)")},
+                {{QStringLiteral("A"), QString::fromLatin1(art)},
+                 {QStringLiteral("P"), partId},
+                 {QStringLiteral("MT"), minTellimus},
+                 {QStringLiteral("K"), kordsus}});
     }
     void laduMin(const char* art, int laduId, int min) {
-        execAsOwner(sysFirma,
-                    {QStringLiteral("INSERT INTO ART_LADU_KOGUS (ART_LADU_KOGUS_ID, ART_ID, LADU_ID, MIN_KOGUS) "
-                                    "VALUES (NEXT VALUE FOR GEN_ART_LADU_KOGUS_ID, :A, :L, :M)")},
-                    {{QStringLiteral("A"), QString::fromLatin1(art)},
-                     {QStringLiteral("L"), laduId},
-                     {QStringLiteral("M"), min}});
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("INSERT INTO ART_LADU_KOGUS (ART_LADU_KOGUS_ID, ART_ID, LADU_ID, MIN_KOGUS) "
+                            "VALUES (NEXT VALUE FOR GEN_ART_LADU_KOGUS_ID, :A, :L, :M)")},
+            {{QStringLiteral("A"), QString::fromLatin1(art)},
+             {QStringLiteral("L"), laduId},
+             {QStringLiteral("M"), min}});
     }
     // Stock moved by a document of no order kind: into `siht`, out of
     // `lahte` (0: none).
     void move(const char* art, const char* kogus, int siht, int lahte = 0) {
         const int row = storeDoc("ALG", 0, QDate(2026, 1, 2), {{art, kogus, "1"}}, true).front();
-        execAsOwner(sysFirma,
-                    {QStringLiteral("UPDATE L_DOK_READ SET SIHT_LADU = :S, LAHTE_LADU = :L WHERE L_DOK_READ_ID = "
-                                    ":ID")},
-                    {{QStringLiteral("S"), siht > 0 ? QVariant(siht) : QVariant()},
-                     {QStringLiteral("L"), lahte > 0 ? QVariant(lahte) : QVariant()},
-                     {QStringLiteral("ID"), row}});
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("UPDATE L_DOK_READ SET SIHT_LADU = :S, LAHTE_LADU = :L WHERE L_DOK_READ_ID = "
+                            ":ID")},
+            {{QStringLiteral("S"), siht > 0 ? QVariant(siht) : QVariant()},
+             {QStringLiteral("L"), lahte > 0 ? QVariant(lahte) : QVariant()},
+             {QStringLiteral("ID"), row}});
     }
     // A sales order row and its id (its row number as deliveries name it).
     int salesOrder(int partId, const char* art, const char* kogus, QDate tahtaeg = {},
                    QDate kuup = QDate(2026, 1, 10)) {
         const int row = storeDoc("MTE", partId, kuup, {{art, kogus, "1"}}).front();
         if (tahtaeg.isValid())
-            execAsOwner(sysFirma,
-                        {QStringLiteral("UPDATE L_DOK_HEAD SET TARNETAHTAEG = :T WHERE L_DOK_HEAD_ID = (SELECT "
-                                        "L_DOK_HEAD_ID FROM L_DOK_READ WHERE L_DOK_READ_ID = :ID)")},
-                        {{QStringLiteral("T"), tahtaeg}, {QStringLiteral("ID"), row}});
+            execAsOwner(
+                sysFirma,
+                {QStringLiteral("UPDATE L_DOK_HEAD SET TARNETAHTAEG = :T WHERE L_DOK_HEAD_ID = (SELECT "
+                                "L_DOK_HEAD_ID FROM L_DOK_READ WHERE L_DOK_READ_ID = :ID)")},
+                {{QStringLiteral("T"), tahtaeg}, {QStringLiteral("ID"), row}});
         return row;
     }
     void delivery(int partId, const char* art, const char* kogus, int orderRow) {
@@ -157,7 +161,7 @@ TEST_F(VajaOstuTell, TheNeedTable) {
         {"a warehouse left out of the overall stock counts alone",
          [](VajaOstuTell& t) {
              execAsOwner(t.sysFirma, {QStringLiteral("UPDATE OMA_LADU SET KAJASTA_YLDISES_LAOSEISUS = 0 "
-                                                       "WHERE LADU_ID = 20")});
+                                                     "WHERE LADU_ID = 20")});
              t.item("A", 10);
              t.move("A", "7", 20);
          },
@@ -166,7 +170,7 @@ TEST_F(VajaOstuTell, TheNeedTable) {
         {"but not in all warehouses",
          [](VajaOstuTell& t) {
              execAsOwner(t.sysFirma, {QStringLiteral("UPDATE OMA_LADU SET KAJASTA_YLDISES_LAOSEISUS = 0 "
-                                                       "WHERE LADU_ID = 20")});
+                                                     "WHERE LADU_ID = 20")});
              t.item("A", 10);
              t.move("A", "7", 20);
          },
@@ -191,7 +195,8 @@ TEST_F(VajaOstuTell, TheNeedTable) {
              t.laduMin("B", 20, 10);
          },
          {},
-         {QStringLiteral("4:A L=0 M=30 S=0 O=0 V=10 T=10"), QStringLiteral("4:B L=0 M=30 S=0 O=0 V=30 T=30")}},
+         {QStringLiteral("4:A L=0 M=30 S=0 O=0 V=10 T=10"),
+          QStringLiteral("4:B L=0 M=30 S=0 O=0 V=30 T=30")}},
         {"nothing open and no need: not listed; stock above the need: negative, nothing to order",
          [](VajaOstuTell& t) {
              t.item("A", {});
@@ -228,7 +233,8 @@ TEST_F(VajaOstuTell, TheNeedTable) {
         VajaOstuTellFilter f;
         if (c.filter)
             c.filter(f);
-        EXPECT_EQ(load(f).join(QLatin1Char('|')).toStdString(), c.expected.join(QLatin1Char('|')).toStdString());
+        EXPECT_EQ(load(f).join(QLatin1Char('|')).toStdString(),
+                  c.expected.join(QLatin1Char('|')).toStdString());
     }
 }
 
@@ -237,7 +243,7 @@ TEST(VajaOstuTellNeed, MinimumOrderAndMultiple) {
         const char *min, *sales, *stock, *purchases, *minTellimus, *kordsus, *vajalik, *tell;
     };
     const Case cases[] = {
-        {"10", "4", "3", "5", "8", "5", "6", "10"},  {"10", "0", "3", "0", "", "", "7", "7"},
+        {"10", "4", "3", "5", "8", "5", "6", "10"},   {"10", "0", "3", "0", "", "", "7", "7"},
         {"10", "0", "3", "0", "", "2.5", "7", "7.5"}, {"1", "0", "3", "0", "8", "5", "-2", ""},
         {"10", "0", "0", "0", "", "0", "10", "10"},   {"0.33333", "0", "0", "0", "", "", "0.3333", "0.3333"},
     };
@@ -310,8 +316,9 @@ protected:
         return -1;
     }
     int headsOf(int partId) {
-        return value(QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD = 'OTE' AND PART_ID = :P "
-                                    "AND L_DOK_HEAD_ID < 90000"),
+        return value(QStringLiteral(
+                         "SELECT COUNT(*) FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD = 'OTE' AND PART_ID = :P "
+                         "AND L_DOK_HEAD_ID < 90000"),
                      {{QStringLiteral("P"), partId}})
             .toInt();
     }
@@ -330,24 +337,27 @@ TEST_F(VajaOstuTellBatch, TheSuppliersOrdersConfirmedAtOnce) {
     run->AlustaTellimusi(true, 0, params());
     EXPECT_FALSE(run->Running());
     EXPECT_EQ(orders(), "4:A=10/A nimi@2026-01-20 4:B=3/B nimi@2026-01-20 2:C=1/C nimi@2026-01-20");
-    EXPECT_TRUE(summary.startsWith(QStringLiteral("Koostatud tellimusi: 2\r\nDok nr: "))) << summary.toStdString();
+    EXPECT_TRUE(summary.startsWith(QStringLiteral("Koostatud tellimusi: 2\r\nDok nr: ")))
+        << summary.toStdString();
     EXPECT_TRUE(summary.contains(QStringLiteral("..."))) << summary.toStdString();
     // One supplier: the current one alone, with nothing to order none.
     execAsOwner(sysFirma, {QStringLiteral("DELETE FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD = 'OTE'")});
     run->AlustaTellimusi(false, at(4), params());
     EXPECT_EQ(orders(), "4:A=10/A nimi@2026-01-20 4:B=3/B nimi@2026-01-20");
-    EXPECT_TRUE(summary.startsWith(QStringLiteral("Koostatud tellimusi: 1\r\nDok nr: "))) << summary.toStdString();
+    EXPECT_TRUE(summary.startsWith(QStringLiteral("Koostatud tellimusi: 1\r\nDok nr: ")))
+        << summary.toStdString();
     EXPECT_FALSE(summary.contains(QStringLiteral("..."))) << summary.toStdString();
     run->AlustaTellimusi(false, at(5), params());
     EXPECT_EQ(summary, QStringLiteral("Koostatud tellimusi: 0"));
 }
 
 TEST_F(VajaOstuTellBatch, AFailingOrderIsAbandonedWholeAndTheOthersStay) {
-    execAsOwner(sysFirma,
-                {QStringLiteral("CREATE EXCEPTION E_TEST_OSTUTELL 'Keelatud artikkel'"),
-                 QStringLiteral("CREATE TRIGGER T_TEST_OSTUTELL FOR L_DOK_READ BEFORE INSERT OR UPDATE AS BEGIN "
-                                "IF (NEW.ART_ID = 'C') THEN EXCEPTION E_TEST_OSTUTELL; END"),
-                 QStringLiteral("GRANT USAGE ON EXCEPTION E_TEST_OSTUTELL TO PUBLIC")});
+    execAsOwner(
+        sysFirma,
+        {QStringLiteral("CREATE EXCEPTION E_TEST_OSTUTELL 'Keelatud artikkel'"),
+         QStringLiteral("CREATE TRIGGER T_TEST_OSTUTELL FOR L_DOK_READ BEFORE INSERT OR UPDATE AS BEGIN "
+                        "IF (NEW.ART_ID = 'C') THEN EXCEPTION E_TEST_OSTUTELL; END"),
+         QStringLiteral("GRANT USAGE ON EXCEPTION E_TEST_OSTUTELL TO PUBLIC")});
     struct Case {
         const char* name;
         bool skip;
@@ -365,12 +375,14 @@ TEST_F(VajaOstuTellBatch, AFailingOrderIsAbandonedWholeAndTheOthersStay) {
         };
         run->AlustaTellimusi(true, 0, params());
         EXPECT_EQ(errors.size(), 1);
-        EXPECT_TRUE(errors.value(0).contains(QStringLiteral("Keelatud artikkel"))) << errors.join(u'|').toStdString();
+        EXPECT_TRUE(errors.value(0).contains(QStringLiteral("Keelatud artikkel")))
+            << errors.join(u'|').toStdString();
         // The supplier before it keeps its order; nothing of the failed one.
         EXPECT_EQ(orders(), "4:A=10/A nimi@2026-01-20 4:B=3/B nimi@2026-01-20");
         EXPECT_EQ(headsOf(2), 0);
         EXPECT_TRUE(summary.startsWith(QLatin1String(c.summary))) << summary.toStdString();
-        EXPECT_EQ(summary.contains(QStringLiteral("\r\n\r\nProtsess katkestatud!")), !c.skip) << summary.toStdString();
+        EXPECT_EQ(summary.contains(QStringLiteral("\r\n\r\nProtsess katkestatud!")), !c.skip)
+            << summary.toStdString();
     }
 }
 
@@ -379,7 +391,8 @@ TEST_F(VajaOstuTellBatch, ShownOrdersCountWhenTheirWindowKeepsThem) {
         const char* name;
         bool kinnitaKohe;
         bool mandatory;
-    } cases[] = {{"shown for confirmation", false, false}, {"confirm at once lacking a mandatory entry", true, true}};
+    } cases[] = {{"shown for confirmation", false, false},
+                 {"confirm at once lacking a mandatory entry", true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         execAsOwner(sysFirma, {QStringLiteral("DELETE FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD = 'OTE'")});
@@ -392,7 +405,8 @@ TEST_F(VajaOstuTellBatch, ShownOrdersCountWhenTheirWindowKeepsThem) {
         auto run = makeRun();
         std::vector<std::unique_ptr<zq::stockdocs::TdmLDokDesktop>> shown;
         std::vector<QStringList> lists;
-        run->NaitaTellimust = [&](std::unique_ptr<zq::stockdocs::TdmLDokDesktop> e, const QStringList& missing) {
+        run->NaitaTellimust = [&](std::unique_ptr<zq::stockdocs::TdmLDokDesktop> e,
+                                  const QStringList& missing) {
             shown.push_back(std::move(e));
             lists.push_back(missing);
         };

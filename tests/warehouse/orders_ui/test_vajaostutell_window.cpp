@@ -45,8 +45,9 @@ protected:
         auto* grid = child<QTableView>(list, QStringLiteral("DBGrid2"));
         QStringList out;
         for (int r = 0; r < grid->model()->rowCount(); ++r)
-            out << grid->model()->index(r, 0).data().toString() + u'=' + grid->model()->index(r, 10).data().toString() +
-                       u'/' + grid->model()->index(r, 11).data().toString();
+            out << grid->model()->index(r, 0).data().toString() + u'=' +
+                       grid->model()->index(r, 10).data().toString() + u'/' +
+                       grid->model()->index(r, 11).data().toString();
         // The quantities as the locale writes them; compared with a point.
         return out.replaceInStrings(QStringLiteral(","), QStringLiteral("."));
     }
@@ -87,11 +88,13 @@ TEST_F(VajaOstuTellWindowTest, TheDemoSuppliersNeedOrderedForOne) {
     ASSERT_TRUE(waitForOrders(before));
     EXPECT_EQ(paramDialogs, 1);
     const QString summary = dialogs.Messages().last();
-    EXPECT_TRUE(summary.startsWith(QStringLiteral("Koostatud tellimusi: 1\r\nDok nr: "))) << summary.toStdString();
-    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT LIST(H.PART_ID || ':' || TRIM(R.ART_ID) || '=' || "
-                                                     "CAST(R.KOGUS AS INTEGER)) FROM L_DOK_HEAD H JOIN L_DOK_READ R "
-                                                     "ON R.L_DOK_HEAD_ID = H.L_DOK_HEAD_ID WHERE H.TEH_LIIK_KOOD = "
-                                                     "'OST' AND H.STATE = 0 AND R.ART_ID = 'VIHIK'"))
+    EXPECT_TRUE(summary.startsWith(QStringLiteral("Koostatud tellimusi: 1\r\nDok nr: ")))
+        << summary.toStdString();
+    EXPECT_EQ(selectAsOwner(sysFirma,
+                            QStringLiteral("SELECT LIST(H.PART_ID || ':' || TRIM(R.ART_ID) || '=' || "
+                                           "CAST(R.KOGUS AS INTEGER)) FROM L_DOK_HEAD H JOIN L_DOK_READ R "
+                                           "ON R.L_DOK_HEAD_ID = H.L_DOK_HEAD_ID WHERE H.TEH_LIIK_KOOD = "
+                                           "'OST' AND H.STATE = 0 AND R.ART_ID = 'VIHIK'"))
                   .toString(),
               QStringLiteral("4:VIHIK=30"));
     // The proposal is read again: the order covers the need.
@@ -102,11 +105,13 @@ TEST_F(VajaOstuTellWindowTest, TheDemoSuppliersNeedOrderedForOne) {
 }
 
 TEST_F(VajaOstuTellWindowTest, WithTwoPurchaseOrderTypesTheChoiceComesEveryTime) {
-    execAsOwner(sysFirma,
-                {QStringLiteral("INSERT INTO DOK_TYYP (DOK_TYYP_KOOD, DOK_TYYP_NIMI, TEKITAB_TASU, DOK_KLASS) "
-                                "VALUES ('OS2', 'Ostutellimus 2', 0, 2)"),
-                 QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, RES_OPT, AKTIIVNE, "
-                                "KONTEERI_KOHE, TELL_OPT) VALUES ('OS2', 'OS2', 'Ostutellimus 2', 0, 1, 0, 3)")});
+    execAsOwner(
+        sysFirma,
+        {QStringLiteral("INSERT INTO DOK_TYYP (DOK_TYYP_KOOD, DOK_TYYP_NIMI, TEKITAB_TASU, DOK_KLASS) "
+                        "VALUES ('OS2', 'Ostutellimus 2', 0, 2)"),
+         QStringLiteral(
+             "INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, RES_OPT, AKTIIVNE, "
+             "KONTEERI_KOHE, TELL_OPT) VALUES ('OS2', 'OS2', 'Ostutellimus 2', 0, 1, 0, 3)")});
     TfmVajaOstuTell& list = openProposal();
     searchAll(list);
     selectSupplier(list, 4);
@@ -182,8 +187,9 @@ TEST_F(VajaOstuTellWindowTest, AnItemInTheOpenStocktakingShowsTheNotice) {
         zq::util::VarData::Double);
     EXPECT_TRUE(v.IsNull());
     engine.ShowInventuurisTeade(QStringLiteral("PLIIATS"), 1);
-    EXPECT_EQ(texts, (QStringList{QStringLiteral("Hoiatus|Artikkel VIHIK: 'Ruuduline vihik' on inventuuris!"),
-                                  QStringLiteral("Hoiatus|Artikkel PLIIATS: 'Harilik pliiats' on inventuuris!")}));
+    EXPECT_EQ(texts,
+              (QStringList{QStringLiteral("Hoiatus|Artikkel VIHIK: 'Ruuduline vihik' on inventuuris!"),
+                           QStringLiteral("Hoiatus|Artikkel PLIIATS: 'Harilik pliiats' on inventuuris!")}));
     EXPECT_EQ(listItems, (QStringList{QStringLiteral("VIHIK"), QStringLiteral("PLIIATS")}));
     EXPECT_EQ(lists, 2);
 }
