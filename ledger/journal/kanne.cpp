@@ -387,7 +387,7 @@ void TdmKanne::ShowError(const QString&) {}
 
 void TdmKanne::AfterPost(int, int) {}
 
-void TdmKanne::ShowInventuurisTeade(const QString&) {}
+void TdmKanne::ShowInventuurisTeade(const QString&, qint64) {}
 
 QString TdmKanne::GetSnNum() {
     return {};

@@ -420,7 +420,7 @@ public:
     virtual void AttachForm(QObject* form);
     virtual int GetRowLepingId();
     virtual QString GetRowKontoNr();
-    virtual void ShowInventuurisTeade(const QString& artId);
+    virtual void ShowInventuurisTeade(const QString& artId, qint64 laduId);
     virtual QString GetSnNum();
     virtual QString GetPohiVal(const QDate& date);
     virtual QString GetResultText(int code);

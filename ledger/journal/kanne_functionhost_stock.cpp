@@ -247,10 +247,9 @@ void TKanneFunctionHost::ShowWarning(const QString& text) {
     m_kanne.ShowWarning(text);
 }
 
-// The engine's notice names the item; which warehouse counts it the
-// stock-document engine knows from its document.
-void TKanneFunctionHost::ShowInventuurisTeade(const QString& artId, qint64) {
-    m_kanne.ShowInventuurisTeade(artId);
+// The notice names the item and the warehouse whose stocktaking holds it.
+void TKanneFunctionHost::ShowInventuurisTeade(const QString& artId, qint64 laduId) {
+    m_kanne.ShowInventuurisTeade(artId, laduId);
 }
 
 // --- the module's batch look-ups ------------------------------------------------------

@@ -786,6 +786,11 @@ public:
     using TTehLiikDescLookup =
         std::function<std::optional<TTehLiikDesc>(const QString& tehLiikKood, int dokKlass)>;
     TTehLiikDescLookup TehLiikDescLookup;
+    // Shows the notice that the item is in an unfinished stocktaking of the
+    // warehouse (item code, its name, warehouse id), with the way to the
+    // acts; the warehouse program sets it. Unset: the stock-document engine
+    // shows a plain warning.
+    std::function<void(const QString& artKood, const QString& artNimi, int laduId)> InventuurisTeade;
 
     // The user picks the step that follows the current type in the template
     // ("Tehinguliigi valik"); the chosen type code, empty when cancelled.

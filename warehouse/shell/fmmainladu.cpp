@@ -66,6 +66,7 @@ TfmMainLadu::~TfmMainLadu() {
     if (m_ladu) {
         m_ladu->SetEKiriDokTypes(nullptr);
         m_ladu->SetEKirjaVormiValija(nullptr);
+        m_ladu->InventuurisTeade = nullptr;
     }
 }
 

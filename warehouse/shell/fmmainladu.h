@@ -372,6 +372,9 @@ public:
     void mnuVolasMyygiTellimused1Click();
     void mnuVolasOstuTellimused1Click();
     QWidget* VolasTellimused(bool sales) const { return sales ? m_volasMyyk : m_volasOst; }
+    // "Vajalikud ostutellimused": the one purchase need proposal window.
+    void mnuVajaOstuTellimused1Click();
+    QWidget* VajaOstuTellimused() const { return m_vajaOstuTell; }
 
     // --- stored stock and cash reports (fmmainladu_aruanded.cpp) -------------
     void Laoaruanded1Click();
@@ -562,6 +565,11 @@ private:
     zq::stocktaking::TInvAknadServices& invServices();
     int teeUusInvAkt(const zq::stocktaking::InvValikuTingimused& tingimused);
     void releaseInventuurid();
+    // The one act search list, made on its first use and kept.
+    zq::stocktaking::TfmOtsiInvAktList& otsiInvAktList(bool search);
+    // The warehouse module's stocktaking notice: the notice window with its
+    // way to the act search.
+    void installInventuurisTeade();
     bool runLAruanne(zq::reports::AruTyyp type, const QStringList* params);
     void showVolasTellimused(bool sales);
     QWidget* showDesigner(zq::designer::TReportDesignerForm_e_cpp* designer);
@@ -598,7 +606,7 @@ private:
     // What the item lists remember for the rest of the program run.
     zq::registers::TArtiklidListMemory m_artiklidMemory;
     zq::ui::TWindowServices* m_windowServices = nullptr;
-    QPointer<QWidget> m_volasMyyk, m_volasOst;
+    QPointer<QWidget> m_volasMyyk, m_volasOst, m_vajaOstuTell;
     QPointer<QWidget> m_pvvImportResk;
     QPointer<QWidget> m_eriHinnadKoond;
     // The reminder letter list (at most one).

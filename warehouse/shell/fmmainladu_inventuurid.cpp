@@ -5,6 +5,7 @@
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/maindata/zqmaindata_preferences.h"
 #include "shell/common/main_client_area.h"
@@ -14,6 +15,7 @@
 #include "warehouse/stockdocs/dokdescsets.h"
 #include "warehouse/stocktaking/dminvaktdata.h"
 #include "warehouse/stocktaking/invvalik.h"
+#include "warehouse/stocktaking_ui/fmartinventuuristeade.h"
 #include "warehouse/stocktaking_ui/fminvaktmdi.h"
 #include "warehouse/stocktaking_ui/fminvaktmditeine.h"
 #include "warehouse/stocktaking_ui/fmotsiinvaktlist.h"
@@ -99,16 +101,35 @@ zq::stocktaking::TfmOtsiInvAktList* TfmMainLadu::InvAktSearchWindow() const {
     return m_otsiInvAkt.data();
 }
 
-void TfmMainLadu::mnuAvaInventuurClick() {
+zq::stocktaking::TfmOtsiInvAktList& TfmMainLadu::otsiInvAktList(bool search) {
     zq::stocktaking::TInvAknadServices& services = invServices();
     if (!m_otsiInvAkt) {
         TMyHourGlass cursor;
         auto* list = new zq::stocktaking::TfmOtsiInvAktList(services, this);
         list->AfterConstruction();
-        list->DoSearch();
+        if (search)
+            list->DoSearch();
         m_otsiInvAkt = list;
     }
-    services.runModal(*m_otsiInvAkt);
+    return *m_otsiInvAkt;
+}
+
+void TfmMainLadu::mnuAvaInventuurClick() {
+    zq::stocktaking::TfmOtsiInvAktList& list = otsiInvAktList(true);
+    invServices().runModal(list);
+}
+
+// "Detailid..." of the notice reuses the act search of "Inventuurid" ->
+// "Ava", put on the item and the warehouse.
+void TfmMainLadu::installInventuurisTeade() {
+    if (!m_ladu)
+        return;
+    m_ladu->InventuurisTeade = [this](const QString& artKood, const QString& artNimi, int laduId) {
+        zq::stocktaking::TfmArtInventuurisTeade notice(
+            this, artNimi, laduId, artKood, [this] { return &otsiInvAktList(false); },
+            [this](zq::stocktaking::TfmOtsiInvAktList& list) { invServices().runModal(list); });
+        notice.exec();
+    };
 }
 
 QWidget* TfmMainLadu::FindInvAktWindow(int invPaisId, bool show) {

@@ -111,6 +111,7 @@ void TfmMainLadu::RebuildDokTypes(bool keepLoaded) {
             m_eKiriDokTypes = std::make_unique<zq::stockdocs::TLDokEKiriDokTypes>(*m_dokTypes);
         m_ladu->SetEKiriDokTypes(m_eKiriDokTypes.get());
         m_ladu->TehLiikDescLookup = tehLiikDescLookup(*m_dokTypes);
+        installInventuurisTeade();
         if (!m_eKirjaVormiValija && m_otsija)
             m_eKirjaVormiValija = std::make_unique<EKirjaVormiValija>(*m_otsija);
         m_ladu->SetEKirjaVormiValija(m_eKirjaVormiValija.get());

@@ -1,5 +1,6 @@
 // The main window's open-order lists: "Võlas müügitellimused" and
-// "Võlas ostutellimused" under "Aruanded".
+// "Võlas ostutellimused" under "Aruanded", and the purchase need proposal
+// "Vajalikud ostutellimused".
 
 #include "core/db/querydataset.h"
 #include "core/net/smtp.h"
@@ -13,6 +14,7 @@
 #include "ui/report/printing.h"
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/orders/arvevaljund.h"
+#include "warehouse/orders_ui/fmvajaostutell.h"
 #include "warehouse/orders_ui/fmvolastellimused.h"
 #include "warehouse/print/ldokprint.h"
 #include "warehouse/shell/fmmainladu.h"
@@ -90,6 +92,8 @@ void TfmMainLadu::addTellimusedCommands(QMenu* aruanded) {
                &TfmMainLadu::mnuVolasMyygiTellimused1Click);
     addCommand(aruanded, _("Võlas ostutellimused"), "mnuVolasOstuTellimused1",
                &TfmMainLadu::mnuVolasOstuTellimused1Click);
+    addCommand(aruanded, _("Vajalikud ostutellimused"), "mnuVajaOstuTellimused1",
+               &TfmMainLadu::mnuVajaOstuTellimused1Click);
 }
 
 void TfmMainLadu::mnuVolasMyygiTellimused1Click() {
@@ -98,6 +102,31 @@ void TfmMainLadu::mnuVolasMyygiTellimused1Click() {
 
 void TfmMainLadu::mnuVolasOstuTellimused1Click() {
     showVolasTellimused(false);
+}
+
+void TfmMainLadu::mnuVajaOstuTellimused1Click() {
+    if (m_vajaOstuTell) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(m_vajaOstuTell->parentWidget())) {
+            if (sub->isMinimized())
+                sub->showNormal();
+            ClientArea()->setActiveSubWindow(sub);
+        }
+        return;
+    }
+    if (!m_windowServices || !m_services.mainData || !m_otsija || !m_services.mainData->isFirmaOpen())
+        throw zq::util::EZQError(_("Firma pole avatud: tellimuste nimekirja ei saa avada"));
+    zq::orders::TVolasTellimusedServices s;
+    s.dm = m_services.mainData;
+    s.otsija = m_otsija;
+    s.ladu = m_ladu;
+    // The open-orders host serves the proposal's orders as well: the
+    // document types, the shown orders' windows and the output.
+    auto* host = new MainLaduVolasHost(*this);
+    auto* window = new zq::orders::TfmVajaOstuTell(*m_windowServices, std::move(s), *host, nullptr);
+    host->setParent(window);
+    m_vajaOstuTell = window;
+    window->AfterConstruction();
+    ShowMDIChild(window);
 }
 
 void TfmMainLadu::showVolasTellimused(bool sales) {

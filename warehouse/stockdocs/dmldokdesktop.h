@@ -260,7 +260,7 @@ public:
     // recalculation stamped.
     void StampRecalculated() override;
     // "Artikkel <code>: '<name>' on inventuuris!" with the caller's details.
-    void ShowInventuurisTeade(const QString& artId) override;
+    void ShowInventuurisTeade(const QString& artId, qint64 laduId = 0) override;
     QString InventuurisDetails;
     // Set by the mass posting when it recalculates documents.
     bool RecalcMode = false;

@@ -14,6 +14,7 @@
 #include "core/util/user_dialogs.h"
 #include "ledger/autopost/continpvar.h"
 #include "ledger/journal/kanne_caches.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/framework/formdesc_ldok.h"
 #include "warehouse/stockdocs/dokdescsets.h"
@@ -178,9 +179,13 @@ void TdmLDokDesktop::CheckDocPeriodLock() {
                                    m_quLDokHead->fieldByName(QStringLiteral("DOK_KUUP")).asDate());
 }
 
-void TdmLDokDesktop::ShowInventuurisTeade(const QString& artId) {
+void TdmLDokDesktop::ShowInventuurisTeade(const QString& artId, qint64 laduId) {
     const QString kood = artId.trimmed();
     const zq::journal::ArtData* art = kood.isEmpty() ? nullptr : Caches().GetArtData(kood);
+    if (m_ladu && m_ladu->InventuurisTeade) {
+        m_ladu->InventuurisTeade(kood, art ? art->Nimi : QString(), int(laduId));
+        return;
+    }
     QString text = QStringLiteral("Artikkel %1: '%2' on inventuuris!").arg(kood, art ? art->Nimi : QString());
     if (!InventuurisDetails.trimmed().isEmpty())
         text += QStringLiteral("\n\n") + InventuurisDetails.trimmed();

@@ -142,8 +142,9 @@ TEST_F(LDokMenuTest, NewMenuFollowsTheMenuGroups) {
                         "'OSAT', 'Tuletatud ostuarve', 1, 1, 1, 2, 0)")});
     TfmMainLadu& w = companyOpen();
     ASSERT_NE(w.NewLDokMenu(), nullptr);
-    EXPECT_EQ(menuText(w.NewLDokMenu()),
-              QStringLiteral("Inventuur,Müük[Müügiarve,Müügitellimus],Ost[Ostuarve,Kauba vastuvõtt]"));
+    EXPECT_EQ(
+        menuText(w.NewLDokMenu()),
+        QStringLiteral("Inventuur,Müük[Müügiarve,Müügitellimus],Ost[Ostuarve,Kauba vastuvõtt,Ostutellimus]"));
 }
 
 TEST_F(LDokMenuTest, NewDocumentOpensInItsWindow) {

@@ -61,8 +61,9 @@ protected:
 
 TEST_F(DocDescSetsTest, FullLoadReadsTheStockTypesInMenuGroupOrderWithoutTheirParts) {
     sets->LoadDokTypes(false);
-    EXPECT_EQ(stockCodes(), (QStringList{QStringLiteral("MYA"), QStringLiteral("MTE"), QStringLiteral("OSA"),
-                                         QStringLiteral("SL"), QStringLiteral("ALG")}));
+    EXPECT_EQ(stockCodes(),
+              (QStringList{QStringLiteral("MYA"), QStringLiteral("MTE"), QStringLiteral("OSA"),
+                           QStringLiteral("SL"), QStringLiteral("OST"), QStringLiteral("ALG")}));
     EXPECT_EQ(sets->streamsRead(), 0);
     LDokFullDesc& mya = stock("MYA");
     EXPECT_EQ(mya.tehLiikNimi, QStringLiteral("Müügiarve"));
@@ -76,7 +77,7 @@ TEST_F(DocDescSetsTest, FullLoadReadsTheStockTypesInMenuGroupOrderWithoutTheirPa
     // Keys hold trimmed codes and compare exactly.
     EXPECT_EQ(sets->findStock(QStringLiteral(" MYA"), QStringLiteral("MYA")), nullptr);
     EXPECT_EQ(sets->stockSet().Find({QStringLiteral("MYA"), QStringLiteral("MYA"), 1}), nullptr);
-    EXPECT_THROW(sets->stockSet().at(5), zq::util::EZQError);
+    EXPECT_THROW(sets->stockSet().at(6), zq::util::EZQError);
 }
 
 TEST_F(DocDescSetsTest, APartSharedByTwoTypesIsReadOnceAndCopied) {
@@ -133,8 +134,9 @@ TEST_F(DocDescSetsTest, IncrementalRefreshRereadsOnlyWhatChangedAndFollowsTheTyp
     sets->LoadDokTypes(true);
     EXPECT_EQ(sets->streamsRead(), read) << "nothing newer, nothing read";
     EXPECT_EQ(&stock("MYA"), mya);
-    EXPECT_EQ(stockCodes(), (QStringList{QStringLiteral("MYA"), QStringLiteral("MTE"), QStringLiteral("OSA"),
-                                         QStringLiteral("SL"), QStringLiteral("ALG")}));
+    EXPECT_EQ(stockCodes(),
+              (QStringList{QStringLiteral("MYA"), QStringLiteral("MTE"), QStringLiteral("OSA"),
+                           QStringLiteral("SL"), QStringLiteral("OST"), QStringLiteral("ALG")}));
 
     execAsOwner(sysFirma,
                 {QStringLiteral("UPDATE KONTEERINGUD SET LAST_MOD = DATEADD(1 DAY TO CURRENT_TIMESTAMP) "
@@ -144,8 +146,9 @@ TEST_F(DocDescSetsTest, IncrementalRefreshRereadsOnlyWhatChangedAndFollowsTheTyp
     sets->LoadDokTypes(true);
     EXPECT_EQ(sets->streamsRead(), read + 1) << "the newer posting description is read again";
     EXPECT_EQ(&stock("MYA"), mya);
-    EXPECT_EQ(stockCodes(), (QStringList{QStringLiteral("MYA"), QStringLiteral("MTE"), QStringLiteral("SL"),
-                                         QStringLiteral("ALG"), QStringLiteral("TELL")}));
+    EXPECT_EQ(stockCodes(),
+              (QStringList{QStringLiteral("MYA"), QStringLiteral("MTE"), QStringLiteral("SL"),
+                           QStringLiteral("OST"), QStringLiteral("ALG"), QStringLiteral("TELL")}));
     EXPECT_TRUE(sets->stockSet().hasMyygiTellimus);
     EXPECT_TRUE(sets->stockSet().hasTellimus);
 

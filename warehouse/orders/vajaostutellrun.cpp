@@ -1,0 +1,208 @@
+#include "warehouse/orders/vajaostutellrun.h"
+
+#include "core/db/field.h"
+#include "core/db/querydataset.h"
+#include "core/util/error.h"
+#include "warehouse/orders/vajaostutell.h"
+#include "warehouse/stockdocs/dmldokdesktop.h"
+#include "warehouse/stockdocs/dokdescsets.h"
+
+#include <algorithm>
+
+namespace zq::orders {
+
+using zq::stockdocs::TdmLDokDesktop;
+
+TVajaOstuTellRun::TVajaOstuTellRun(zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOtsija& otsija,
+                                   zq::stockdocs::TDokDescSets& sets, const TVajaOstuTell& ettepanek)
+    : m_dm(dm)
+    , m_otsija(otsija)
+    , m_sets(sets)
+    , m_ettepanek(ettepanek) {}
+
+TVajaOstuTellRun::~TVajaOstuTellRun() = default;
+
+void TVajaOstuTellRun::setValjund(std::unique_ptr<TArveValjund> valjund) {
+    m_valjund = std::move(valjund);
+}
+
+void TVajaOstuTellRun::AlustaTellimusi(bool koigile, int current, const Params& params) {
+    if (m_running)
+        throw zq::util::EZQError(QStringLiteral("Tellimuste koostamine on juba käimas!"));
+    m_partnerid.clear();
+    for (const VajaPartner* p : m_ettepanek.Partnerid())
+        m_partnerid.push_back(p->partId);
+    if (m_partnerid.empty())
+        return;
+    m_params = params;
+    m_koigile = koigile;
+    m_current = koigile ? 0 : size_t(std::clamp<int>(current, 0, int(m_partnerid.size()) - 1));
+    m_made = m_printed = m_savedPdf = m_mailed = 0;
+    m_firstNr.clear();
+    m_lastNr.clear();
+    m_end = m_stopped = m_waits = false;
+    m_running = true;
+    JargmineTellimus(true);
+}
+
+void TVajaOstuTellRun::JargmineTellimus(bool first) {
+    // Orders confirmed at once follow one another in this loop; an order
+    // shown for confirmation ends it until its window closes.
+    while (m_running) {
+        if (!m_end && !m_stopped) {
+            if (!first)
+                ++m_current;
+            if (m_current >= m_partnerid.size())
+                m_end = true;
+        }
+        first = false;
+        if (m_end || m_stopped) {
+            LopetaTellimused();
+            return;
+        }
+        const int partId = m_partnerid[m_current];
+        if (!m_koigile)
+            m_end = true;
+        if (!m_ettepanek.OnTellitavaidArtikleid(partId))
+            continue;
+        QString partNimi;
+        for (const VajaPartner* p : m_ettepanek.Partnerid())
+            if (p->partId == partId)
+                partNimi = p->partNimi;
+        try {
+            teeTellimus(partId, partNimi);
+        } catch (const zq::util::EZQError& e) {
+            if (!OnError || !OnError(e.message()))
+                m_stopped = true;
+            m_waits = false;
+        } catch (const std::exception& e) {
+            if (!OnError || !OnError(QString::fromUtf8(e.what())))
+                m_stopped = true;
+            m_waits = false;
+        }
+        if (m_waits)
+            return;
+    }
+}
+
+std::unique_ptr<TdmLDokDesktop> TVajaOstuTellRun::LooTellimus(int partId) {
+    auto engine = std::make_unique<TdmLDokDesktop>(m_dm, m_otsija);
+    engine->SetLaduMainData(m_ladu);
+    engine->SetDokDescSets(&m_sets);
+    engine->NewDok(m_params.tehLiikKood, QString());
+    try {
+        zq::db::QueryDataSet& head = engine->quLDokHead();
+        if (!head.isEditing())
+            head.edit();
+        head.setValue(QStringLiteral("DOK_KUUP"), m_params.tellimuseKuup);
+        if (partId > 0)
+            head.setValue(QStringLiteral("PART_ID"), partId);
+        head.post();
+        zq::db::QueryDataSet& rows = engine->quLDokRead();
+        for (const VajaArtikkel* a : m_ettepanek.Artiklid(partId)) {
+            if (!(a->tellKogus > zq::Decimal()))
+                continue;
+            rows.append();
+            rows.setValue(QStringLiteral("ART_ID"), a->artId);
+            rows.setValue(QStringLiteral("LISASTR"), a->artNimi);
+            rows.setValue(QStringLiteral("YHIK"), a->yhik);
+            rows.fieldByName(QStringLiteral("KOGUS"))
+                .setAsDecimal(a->tellKogus.divided(zq::Decimal::fromInt(1), 4));
+            rows.post();
+        }
+    } catch (...) {
+        if (engine->GetOpenHeadId() > 0)
+            engine->CancelEdit();
+        throw;
+    }
+    return engine;
+}
+
+void TVajaOstuTellRun::teeTellimus(int partId, const QString& partNimi) {
+    std::unique_ptr<TdmLDokDesktop> engine = LooTellimus(partId);
+    bool handedOver = false;
+    try {
+        QStringList missing;
+        const bool kinnita = m_params.kinnitaKohe && engine->CheckKohustuslikud(missing);
+        if (!kinnita) {
+            if (!NaitaTellimust)
+                throw zq::util::EZQError(QStringLiteral("Laodokumendi akent ei saa avada"));
+            handedOver = true;
+            m_waits = true;
+            NaitaTellimust(std::move(engine), missing);
+            return;
+        }
+        const int rc = engine->PostDok();
+        if (rc != 0)
+            throw zq::util::EZQError(engine->ResultMessage(rc));
+        ++m_made;
+        const QString nr = engine->quLDokHead().value(QStringLiteral("DOK_NR")).toString();
+        (m_firstNr.isEmpty() ? m_firstNr : m_lastNr) = nr;
+        const int headId = engine->GetOpenHeadId();
+        engine->CloseDok();
+        engine.reset();
+        if (m_valjund && m_params.valjund.tegevus != TLisaTegevus::Midagi) {
+            const TArveValjund::Tulemus t = m_valjund->Valjasta(headId, partId, partNimi, m_params.valjund);
+            m_printed += t.trykitud ? 1 : 0;
+            m_savedPdf += t.pdf ? 1 : 0;
+            m_mailed += t.saadetud ? 1 : 0;
+            if (t.katkestatud)
+                m_stopped = true;
+        }
+    } catch (...) {
+        // An engine handed to its window is the window's; any other order
+        // that failed is abandoned whole.
+        if (!handedOver && engine && engine->Editing() && engine->GetOpenHeadId() > 0)
+            engine->CancelEdit();
+        m_waits = false;
+        throw;
+    }
+}
+
+void TVajaOstuTellRun::DokumentSuletud(int tulemus) {
+    if (!m_running || !m_waits)
+        return;
+    m_waits = false;
+    if (tulemus > 0)
+        ++m_made;
+    if (m_end) {
+        LopetaTellimused();
+        return;
+    }
+    if (tulemus == 0 && OnAskStop && OnAskStop()) {
+        m_stopped = true;
+        LopetaTellimused();
+        return;
+    }
+    JargmineTellimus(false);
+}
+
+void TVajaOstuTellRun::LopetaTellimused() {
+    if (!m_running)
+        return;
+    m_running = false;
+    if (OnFinished)
+        OnFinished(Summary());
+}
+
+QString TVajaOstuTellRun::Summary() const {
+    QString s = QStringLiteral("Koostatud tellimusi: %1").arg(m_made);
+    if (m_made > 0) {
+        if (!m_firstNr.isEmpty()) {
+            s += QStringLiteral("\r\nDok nr: ") + m_firstNr;
+            if (m_made > 1 && !m_lastNr.isEmpty())
+                s += QStringLiteral("...") + m_lastNr;
+        }
+        const std::pair<const char*, int> counts[] = {{"\r\nTrükitud: ", m_printed},
+                                                      {"\r\nSalvestatud PDF-failina: ", m_savedPdf},
+                                                      {"\r\nSaadetud e-postiga: ", m_mailed}};
+        for (const auto& [text, n] : counts)
+            if (n > 0)
+                s += QString::fromUtf8(text) + QString::number(n);
+        if (m_stopped)
+            s += QStringLiteral("\r\n\r\nProtsess katkestatud!");
+    }
+    return s;
+}
+
+} // namespace zq::orders

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "ui/framework/fmmdibaas.h"
+#include "warehouse/orders/vajaostutell.h"
+#include "warehouse/orders_ui/fmvolastellimused.h"
+
+#include <QDateTime>
+
+#include <memory>
+
+class QCheckBox;
+class QPushButton;
+class QSplitter;
+class QTableView;
+
+namespace zq::db {
+class TEditBtn;
+class Transaction;
+} // namespace zq::db
+
+namespace zq::orders {
+
+class TVajaOstuTellRun;
+class TVajaPartnerModel;
+class TVajaArtikkelModel;
+
+// "Vajalikud ostutellimused": per main supplier what must be ordered so
+// that stock covers the items' minimum stock and the open sales orders,
+// after the open purchase orders; and the purchase orders made from it
+// ("Tellimus kõigile", "Tellimus ühele") through TVajaOstuTellRun. It takes
+// the open-orders window's services and host.
+class TfmVajaOstuTell : public zq::ui::TfmMDIBaas {
+    Q_OBJECT
+public:
+    TfmVajaOstuTell(zq::ui::TWindowServices& windows, TVolasTellimusedServices services,
+                    TVolasTellimusedHost& host, QWidget* owner);
+    ~TfmVajaOstuTell() override;
+
+    // The search of the filter panel ("Otsi", Enter in a filter edit).
+    void KoostaParing();
+    // "Tellimus kõigile" (true) or "Tellimus ühele".
+    void AlustaTellimusi(bool koigile);
+    // A shown order's window closed with that document id.
+    void DokumentSuletud(int tulemus);
+    bool Running() const;
+
+    QString GetIniFileName() override;
+    QString GetSaveSection() override;
+    void RegisterSaveControls() override;
+    void RefreshData() override;
+
+    const TVajaOstuTell& Ettepanek() const { return m_ettepanek; }
+    // Kept for the window's lifetime.
+    QDateTime TellimuseKuup;
+    QString TehLiikKood;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    zq::db::TEditBtn *edArtHankija = nullptr, *edArtGrupp = nullptr, *edTarneTahtaegKuni = nullptr,
+                     *edOmaLadu = nullptr;
+    QCheckBox *cbAinultTellimistVajavad = nullptr, *cbKoikLaod = nullptr;
+    QPushButton *btOtsi = nullptr, *btPuhasta = nullptr, *btArvedKoigile = nullptr,
+                *btArvePartnerile = nullptr;
+    QTableView *DBGrid1 = nullptr, *DBGrid2 = nullptr;
+    QSplitter* Splitter1 = nullptr;
+
+    QWidget* buildFilterPanel();
+    VajaOstuTellFilter readFilter();
+    void showLists();
+    void partnerChanged();
+    void edPartnerBtnClick(zq::db::TEditBtn* edit, int kind);
+    void edTarneTahtaegKuniBtnClick();
+    void btPuhastaClick();
+    // The run (fmvajaostutell_run.cpp).
+    bool chooseTehLiik();
+    bool askParams(bool& kinnitaKohe, TArveValjundSeaded& seaded, std::unique_ptr<TArveValjund>& valjund);
+    void wireRun(TVajaOstuTellRun& run);
+    void LopetaTellimused(const QString& summary);
+
+    TVolasTellimusedServices m_teenused;
+    TVolasTellimusedHost& m_host;
+    std::unique_ptr<zq::db::Transaction> trAruanne;
+    TVajaOstuTell m_ettepanek;
+    TVajaPartnerModel* m_partnerid = nullptr;
+    TVajaArtikkelModel* m_artiklid = nullptr;
+    std::unique_ptr<TVajaOstuTellRun> m_run;
+    bool m_mitmeTehLiigiga = false;
+};
+
+} // namespace zq::orders

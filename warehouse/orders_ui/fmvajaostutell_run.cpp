@@ -1,0 +1,228 @@
+// The proposal window's purchase orders: the questions before a batch and
+// the batch's callbacks; TVajaOstuTellRun makes the orders.
+
+#include "core/db/querydataset.h"
+#include "core/db/transaction.h"
+#include "core/db/transaction_scope.h"
+#include "core/util/error.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+#include "ui/framework/fmlihtvalikulist.h"
+#include "ui/framework/slot_guard.h"
+#include "warehouse/orders/arvevaljund.h"
+#include "warehouse/orders/ldokkehtiv.h"
+#include "warehouse/orders/vajaostutellrun.h"
+#include "warehouse/orders_ui/fmkoondarvegenparams.h"
+#include "warehouse/orders_ui/fmvajaostutell.h"
+#include "warehouse/print/ldokepost.h"
+#include "warehouse/print/ldokprint.h"
+#include "warehouse/stockdocs/dmldokdesktop.h"
+#include "warehouse/stockdocs_ui/fmldokmdi.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QTableView>
+
+#include <algorithm>
+#include <optional>
+
+namespace zq::orders {
+
+using zq::util::_;
+using zq::util::getUserDialogs;
+
+namespace {
+
+// Hears the close of an order the batch showed; a child of the proposal
+// window, so a window closed after it tells nobody. It goes once it heard.
+class VajaLDokCloseListener : public QObject, public zq::stockdocs::TLDokCloseListener {
+public:
+    VajaLDokCloseListener(QObject& owner, std::function<void(int)> closed)
+        : QObject(&owner)
+        , m_closed(std::move(closed)) {}
+    void LDokWindowClosed(int closedHeadId) override {
+        deleteLater();
+        m_closed(closedHeadId);
+    }
+
+private:
+    std::function<void(int)> m_closed;
+};
+
+} // namespace
+
+bool TfmVajaOstuTell::Running() const {
+    return m_run && m_run->Running();
+}
+
+// One type alone is kept and taken again at later starts; with several the
+// choice is offered every time.
+bool TfmVajaOstuTell::chooseTehLiik() {
+    if (!TehLiikKood.isEmpty() && !m_mitmeTehLiigiga)
+        return true;
+    zq::db::TransactionScope scope(*trAruanne);
+    std::unique_ptr<zq::db::QueryDataSet> liigid = makeOstuTellTehLiigidDataSet(*trAruanne);
+    liigid->open();
+    const int count = liigid->recordCount();
+    if (count == 0) {
+        getUserDialogs().ShowMessage(zq::util::MessageKind::Error, _("Ostutellimuse tehinguliik määramata"),
+                                     windowTitle());
+        return false;
+    }
+    liigid->first();
+    if (count == 1) {
+        TehLiikKood = liigid->value(QStringLiteral("TEH_LIIK_KOOD")).toString().trimmed();
+        return true;
+    }
+    m_mitmeTehLiigiga = true;
+    zq::ui::TfmLihtValikuList pick(Services(), this, liigid.get(), _("Ostutellimuse tehinguliigi valik"),
+                                   QStringLiteral("TEH_LIIK_KOOD"), QStringLiteral("TEH_LIIK_NIMI"),
+                                   TehLiikKood, true, QStringLiteral("VajaOstuTellTehLiik"));
+    if (pick.exec() != QDialog::Accepted)
+        return false;
+    TehLiikKood = pick.ResultKey.trimmed();
+    return !TehLiikKood.isEmpty();
+}
+
+bool TfmVajaOstuTell::askParams(bool& kinnitaKohe, TArveValjundSeaded& seaded,
+                                std::unique_ptr<TArveValjund>& valjund) {
+    if (!TellimuseKuup.isValid())
+        TellimuseKuup = QDateTime(QDate::currentDate(), QTime());
+    TfmKoondArveGenParams params(*m_teenused.dm, this, false, _("Tellimuste koostamine"), GetSaveSection());
+    if (auto* label = params.findChild<QLabel*>(QStringLiteral("lblArveKuupaev")))
+        label->setText(_("Tellimuse kuup:"));
+    params.ArveKuupaev = TellimuseKuup;
+    if (params.exec() != QDialog::Accepted)
+        return false;
+    TellimuseKuup = params.ArveKuupaev;
+    kinnitaKohe = params.IsKinnitaKohe();
+    seaded = {};
+    if (!kinnitaKohe)
+        return true;
+    seaded.tegevus = params.lisaTegevus();
+    if (seaded.tegevus == TLisaTegevus::Tryki)
+        seaded.eksemplare = std::clamp(params.trykiEx(), 1, 5);
+    if (seaded.tegevus == TLisaTegevus::Midagi)
+        return true;
+    valjund = m_host.MakeValjund();
+    if (!valjund) {
+        seaded.tegevus = TLisaTegevus::Midagi;
+        return true;
+    }
+    const bool mail = seaded.tegevus == TLisaTegevus::PdfJaEpost || seaded.tegevus == TLisaTegevus::Epost;
+    if (mail && !valjund->Epost().KontrolliKasutajaSmtp(nullptr, true))
+        return false;
+    if (seaded.tegevus != TLisaTegevus::Tryki &&
+        !valjund->Print().ValiArveteKataloog(seaded.kataloog, seaded.tegevus == TLisaTegevus::Epost))
+        return false;
+    valjund->OnMailError = [this](const QString& message) {
+        getUserDialogs().ShowMessage(zq::util::MessageKind::Error,
+                                     _("VIGA tellimuse saatmisel e-postiga: ") + message, windowTitle());
+    };
+    return true;
+}
+
+void TfmVajaOstuTell::wireRun(TVajaOstuTellRun& run) {
+    run.OnError = [this](const QString& message) {
+        zq::util::DialogQuestion q;
+        q.text = _("Tekkis viga: ") + message + QStringLiteral("\r\n\r\n") + _("Jätame vahele ja jätkame?");
+        q.caption = windowTitle();
+        q.icon = zq::util::MessageKind::Warning;
+        q.buttons = zq::util::DialogButtons::YesNo;
+        return getUserDialogs().Ask(q) == zq::util::DialogAnswer::Yes;
+    };
+    run.OnAskStop = [] {
+        zq::util::DialogQuestion q;
+        q.text = _("Kas soovite tellimuste koostamist katkestada ?");
+        q.caption = _("Kinnita");
+        q.icon = zq::util::MessageKind::Question;
+        q.buttons = zq::util::DialogButtons::YesNo;
+        return getUserDialogs().Ask(q) == zq::util::DialogAnswer::Yes;
+    };
+    // NaitaTellimust: the order in the stock-document window; the batch goes
+    // on when that window has closed, with the document id when it stayed.
+    QPointer<TfmVajaOstuTell> self(this);
+    run.NaitaTellimust = [this, self](std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine,
+                                      const QStringList& missing) {
+        zq::stockdocs::TfmLDokMDI* window = m_host.ShowLDok(std::move(engine));
+        if (!window)
+            throw zq::util::EZQError(_("Laodokumendi akent ei saa avada"));
+        auto* listener = new VajaLDokCloseListener(*self, [self](int closedHeadId) {
+            if (!self || !self->m_run)
+                return;
+            const bool kept = closedHeadId > 0 && isLDokKehtiv(*self->trAruanne, closedHeadId);
+            zq::ui::runGuarded([&] { self->DokumentSuletud(kept ? closedHeadId : 0); });
+        });
+        window->SetCloseListener(listener, listener);
+        if (!missing.isEmpty())
+            getUserDialogs().ShowMessage(zq::util::MessageKind::Warning,
+                                         _("KOHUSTUSLIK TÄITA:") + QStringLiteral("\r\n") +
+                                             missing.join(QStringLiteral("\r\n")),
+                                         window->windowTitle());
+    };
+    run.OnFinished = [this](const QString& summary) { LopetaTellimused(summary); };
+}
+
+void TfmVajaOstuTell::AlustaTellimusi(bool koigile) {
+    if (Running()) {
+        getUserDialogs().ShowMessage(zq::util::MessageKind::Information,
+                                     _("Tellimuste koostamine on juba käimas!"), windowTitle());
+        return;
+    }
+    const std::vector<const VajaPartner*> partnerid = m_ettepanek.Partnerid();
+    if (!m_ettepanek.Loaded() || partnerid.empty())
+        return;
+    const QModelIndex at = DBGrid1->currentIndex();
+    const int current = at.isValid() ? at.row() : 0;
+    if (!koigile && (current >= int(partnerid.size()) ||
+                     !m_ettepanek.OnTellitavaidArtikleid(partnerid[size_t(current)]->partId))) {
+        getUserDialogs().ShowMessage(zq::util::MessageKind::Warning,
+                                     _("Ei leidnud tellimust vajavaid artikleid"), windowTitle());
+        return;
+    }
+    if (!chooseTehLiik())
+        return;
+    bool kinnitaKohe = true;
+    TArveValjundSeaded seaded;
+    std::unique_ptr<TArveValjund> valjund;
+    if (!askParams(kinnitaKohe, seaded, valjund))
+        return;
+    zq::stockdocs::TDokDescSets* sets = m_host.DokTypes();
+    if (!sets)
+        throw zq::util::EZQError(_("Firma pole avatud"));
+    m_run = std::make_unique<TVajaOstuTellRun>(*m_teenused.dm, *m_teenused.otsija, *sets, m_ettepanek);
+    m_run->SetLaduMainData(m_teenused.ladu);
+    m_run->setValjund(std::move(valjund));
+    wireRun(*m_run);
+    TVajaOstuTellRun::Params p;
+    p.tellimuseKuup = TellimuseKuup.date();
+    p.tehLiikKood = TehLiikKood;
+    p.kinnitaKohe = kinnitaKohe;
+    p.valjund = seaded;
+    setEnabled(false);
+    try {
+        std::optional<zq::util::TMyHourGlass> wait;
+        if (kinnitaKohe)
+            wait.emplace();
+        m_run->AlustaTellimusi(koigile, current, p);
+    } catch (...) {
+        setEnabled(true);
+        throw;
+    }
+}
+
+void TfmVajaOstuTell::DokumentSuletud(int tulemus) {
+    if (!Running())
+        return;
+    m_run->DokumentSuletud(tulemus);
+}
+
+void TfmVajaOstuTell::LopetaTellimused(const QString& summary) {
+    setEnabled(true);
+    raise();
+    if (m_run && m_run->Made() > 0)
+        RefreshData();
+    getUserDialogs().ShowMessage(zq::util::MessageKind::Information, summary, windowTitle());
+}
+
+} // namespace zq::orders
