@@ -114,6 +114,9 @@ zq::einvoice::EInvoiceSendServices* TfmMainLadu::otseKorrEArved() {
             return list.exec() == QDialog::Accepted ? list.ResultKey.trimmed().toInt() : 0;
         }});
     o.send->useRelay = dm.Preferences().CheckedPreference(QStringLiteral("UseEArveldajaOrvAPI"), false);
+    // The operator channels the program set up, as the stock documents'
+    // sending uses them; without them only the company's own settings count.
+    o.send->channels = m_eInvoiceChannels;
     return o.send.get();
 }
 
