@@ -85,8 +85,9 @@ void addDocuments(const QString& path, int documents) {
     }
     // Every 20th invoice lost its entry: it needs posting, as the sales
     // invoices have a posting description.
-    zq::bench::executeCommitted(db, QStringLiteral("UPDATE L_DOK_HEAD SET KANDE_HEAD_ID = NULL WHERE "
-                                                   "L_DOK_HEAD_ID >= 2000000 AND MOD(L_DOK_HEAD_ID, 20) = 0"));
+    zq::bench::executeCommitted(db,
+                                QStringLiteral("UPDATE L_DOK_HEAD SET KANDE_HEAD_ID = NULL WHERE "
+                                               "L_DOK_HEAD_ID >= 2000000 AND MOD(L_DOK_HEAD_ID, 20) = 0"));
     zq::bench::executeCommitted(
         db, QStringLiteral("UPDATE TEH_LIIK SET KONT_ID = COALESCE(KONT_ID, 1) WHERE TEH_LIIK_KOOD = 'MYA'"));
     zq::db::Transaction stats(db);

@@ -97,10 +97,10 @@ protected:
 TEST_F(VatRates, TheListOrdersByKindAndRateAndSearchesCodeNameAndCountry) {
     auto list = showList();
     // The demo's Latvian rate of its distance sale comes after the own country's.
-    EXPECT_EQ(column(*list, QStringLiteral("KOOD")),
-              (QStringList{QStringLiteral("24"), QStringLiteral("22"), QStringLiteral("9"),
-                           QStringLiteral("9-ee"), QStringLiteral("0"), QStringLiteral("MV"),
-                           QStringLiteral("LV-PVN21")}));
+    EXPECT_EQ(
+        column(*list, QStringLiteral("KOOD")),
+        (QStringList{QStringLiteral("24"), QStringLiteral("22"), QStringLiteral("9"), QStringLiteral("9-ee"),
+                     QStringLiteral("0"), QStringLiteral("MV"), QStringLiteral("LV-PVN21")}));
     typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edKood")), QStringLiteral("2"));
     EXPECT_EQ(column(*list, QStringLiteral("KOOD")),
               (QStringList{QStringLiteral("24"), QStringLiteral("22")}));
