@@ -198,4 +198,75 @@ TEST_F(IntrastatDbTest, MovementsGiveRowsByDirectionAndCountry) {
     }
 }
 
+// "GB" left the EU at the end of 2020: the end date (today without one)
+// decides whether a sale there is reported.
+TEST_F(IntrastatDbTest, GreatBritainCountsUpToTheEndOf2020) {
+    doc(1, "MYA", "MYYK", "2020-11-02", 13, "A1", "2", 1, 0);
+    const struct {
+        QDate lopp, today;
+        bool kept;
+    } cases[] = {{QDate(2020, 12, 31), QDate(2022, 1, 1), true},
+                 {QDate(2021, 1, 31), QDate(2020, 12, 1), false},
+                 {QDate(), QDate(2020, 12, 1), true},
+                 {QDate(), QDate(2021, 1, 1), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString(c.lopp.toString() + QLatin1Char(' ') + c.today.toString()).toStdString());
+        TIntrastatParams p;
+        p.PerLopp = c.lopp;
+        p.Suund = 1;
+        p.EsitusValuuta = QStringLiteral("EUR");
+        EXPECT_EQ(run(p, c.today).rows,
+                  c.kept ? QStringList{QStringLiteral("L EE>GB 73170080 5 EUR")} : QStringList{});
+    }
+}
+
+// Amounts: the invoice value stays in the document's currency, the cost is
+// in the presentation currency (an outgoing total, an incoming unit cost
+// times the quantity); an item without a coefficient keeps its quantity,
+// one without a CN8 code groups under an empty code and name; the
+// transaction-kind filter drops rows without one.
+TEST_F(IntrastatDbTest, AmountsCodesAndTheMovementsBehindARow) {
+    doc(1, "OAR", "OST", "2021-05-02", 11, "A2", "3", 0, 1, "SEK", "900");
+    doc(2, "OAR", "OST", "2021-05-03", 11, "A2", "2", 0, 1, "SEK", "600");
+    doc(3, "MYA", "MYYK", "2021-05-04", 10, "A1", "4", 1, 0, "EUR", "80");
+    TIntrastatParams p;
+    p.PerAlgus = QDate(2021, 5, 1);
+    p.PerLopp = QDate(2021, 5, 31);
+    p.EsitusValuuta = QStringLiteral("EUR");
+    run(p);
+    zq::db::MemDataSet& pais = tables.tamAruPais();
+    zq::db::MemDataSet& ar = tables.tamAruanne();
+    ASSERT_TRUE(pais.locate(QStringLiteral("VOOG"), QStringLiteral("S")));
+    tables.applyHeader();
+    ASSERT_EQ(ar.recordCount(), 1);
+    EXPECT_EQ(ar.value(QStringLiteral("VAL_KOOD")).toString(), QStringLiteral("SEK"));
+    EXPECT_DOUBLE_EQ(ar.value(QStringLiteral("KOKKU_SOOD_VAL")).toDouble(), 1500.0);
+    EXPECT_DOUBLE_EQ(ar.value(QStringLiteral("SOETUS_SUMMA")).toDouble(), 20.0);
+    EXPECT_DOUBLE_EQ(ar.value(QStringLiteral("KOGUS")).toDouble(), 5.0);
+    EXPECT_DOUBLE_EQ(ar.value(QStringLiteral("NETOKAAL")).toDouble(), 3.0);
+    EXPECT_EQ(ar.value(QStringLiteral("CN8")).toString(), QString());
+    EXPECT_TRUE(ar.value(QStringLiteral("CN8_NIMI")).isNull());
+    EXPECT_TRUE(ar.value(QStringLiteral("ISTAT_TEH_LIIK_NIMI")).toString() == QStringLiteral("TL "));
+
+    // The document rows behind the arrival row, by the row's values.
+    zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
+    tr.start();
+    zq::db::QueryDataSet d(tr, zq::warehouse::intrastatDetailSql(p));
+    const QVariantMap params = zq::warehouse::intrastatSqlParams(p, QStringLiteral("EE"));
+    for (auto it = params.begin(); it != params.end(); ++it)
+        d.setParam(it.key(), it.value());
+    for (const QString& name : zq::warehouse::intrastatDetailRowParams())
+        d.setParam(name, ar.value(name));
+    d.open();
+    QList<int> rows;
+    for (d.first(); !d.eof(); d.next())
+        rows << d.value(QStringLiteral("L_DOK_READ_ID")).toInt();
+    EXPECT_EQ(rows, (QList<int>{1, 2}));
+    d.close();
+
+    p.TehLiikMaaratud = true;
+    const Result only = run(p);
+    EXPECT_EQ(only.rows, QStringList{QStringLiteral("L EE>LV 73170080 10 EUR")});
+}
+
 } // namespace
