@@ -116,6 +116,7 @@ void TfmMainLadu::RebuildDokTypes(bool keepLoaded) {
     }
     buildDokTypeMenu();
     buildRDokTypeMenu();
+    updateIntrastatMenu();
 }
 
 void TfmMainLadu::buildDokTypeMenu() {
