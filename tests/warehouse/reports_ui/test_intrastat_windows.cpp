@@ -1,0 +1,163 @@
+// The Intrastat report window and its parameter dialog in the demo company,
+// offscreen: a Latvian sale and a Finnish purchase under their headers, the
+// movements of the current row, the double click to the document row, and
+// the dialog's refusals.
+#include "core/db/memdataset.h"
+#include "core/db/querydataset.h"
+#include "core/util/error.h"
+#include "core/util/scripted_user_dialogs.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "tests/support/child_widget.h"
+#include "tests/support/maindata_fixture.h"
+#include "tests/support/window_services.h"
+#include "warehouse/reports_ui/fmintrastataru.h"
+#include "warehouse/reports_ui/fmintrastataruparams.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+namespace zq::test {
+namespace {
+
+using namespace zq::warehouse;
+
+class IntrastatWindows : public MainDataTest {
+protected:
+    void SetUp() override {
+        MainDataTest::SetUp();
+        m_scope = std::make_unique<zq::util::UserDialogsScope>(dialogs);
+        dm = std::make_unique<zq::ledger::TdmZQMainData>(nullptr, zq::ledger::TZQProgram::Warehouse);
+        ASSERT_EQ(dm->Login(QStringLiteral("demo"), QString(), QString()), zq::maindata::LoginResult::Ok);
+        dm->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
+        set.services.dmMainData = dm.get();
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral(
+                 "INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI, RIIGI_KOOD) VALUES (99901, 'I1', 'EE')"),
+             QStringLiteral(
+                 "INSERT INTO PARTNER (PART_ID, NIMI, RIIGI_KOOD) VALUES (99901, 'LV klient', 'LV')"),
+             QStringLiteral(
+                 "INSERT INTO PARTNER (PART_ID, NIMI, RIIGI_KOOD) VALUES (99902, 'FI tarnija', 'FI')"),
+             QStringLiteral(
+                 "INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI) VALUES ('ISTT', "
+                 "'ISTT', 'Test')"),
+             QStringLiteral("INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, LADUSTATUD, CN8) VALUES ('ISTAT1', "
+                            "'Naelad', 'kg', 1, '73170080')")});
+        doc(99901, "2021-04-01", 99901, 99901, 0, "3");
+        doc(99902, "2021-04-02", 99902, 0, 99901, "5");
+        doc(99903, "2021-04-03", 99901, 99901, 0, "2");
+    }
+    void TearDown() override {
+        dm.reset();
+        m_scope.reset();
+        MainDataTest::TearDown();
+    }
+    void doc(int id, const char* date, int part, int lahte, int siht, const char* kogus) {
+        const QVariantMap p{{"ID", id},
+                            {"D", QDate::fromString(QLatin1String(date), Qt::ISODate)},
+                            {"P", part},
+                            {"L", lahte ? QVariant(lahte) : QVariant()},
+                            {"S", siht ? QVariant(siht) : QVariant()},
+                            {"K", QString::fromLatin1(kogus).toInt()}};
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, TEH_LIIK_KOOD, "
+                            "VERSIOON, STATE, DOK_KUUP, PART_ID, VAL_KOOD, MUUDAB_LADU) VALUES (:ID, :ID, "
+                            "'ISTT', 'ISTT', 1, 5, :D, :P, 'EUR', 1)"),
+             QStringLiteral("INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, ART_ID, KOGUS, STATE, "
+                            "MUUDAB_LADU, DOK_KUUP, SIHT_LADU, LAHTE_LADU) VALUES (:ID, :ID, 'ISTAT1', "
+                            ":K, 0, 1, :D, :S, :L)"),
+             QStringLiteral("UPDATE L_DOK_HEAD SET STATE = 0 WHERE L_DOK_HEAD_ID = :ID")},
+            p);
+    }
+    zq::util::ScriptedUserDialogs dialogs;
+    std::unique_ptr<zq::util::UserDialogsScope> m_scope;
+    WindowServicesSet set;
+};
+
+TEST_F(IntrastatWindows, HeadersRowsAndTheMovementsBehindARow) {
+    TfmIntrastatAru w(set.services);
+    w.Params.PerAlgus = QDate(2021, 4, 1);
+    w.Params.PerLopp = QDate(2021, 4, 30);
+    w.Params.EsitusValuuta = QStringLiteral("EUR");
+    w.FirRiigiKood = QStringLiteral("EE");
+    w.Lookups.isEu = [](const QString& c, const QDate&) {
+        return c == QLatin1String("EE") || c == QLatin1String("LV") || c == QLatin1String("FI");
+    };
+    QList<std::pair<int, int>> opened;
+    w.OpenLDokAtRow = [&opened](int head, int row) { opened << std::pair{head, row}; };
+    w.RunReport();
+    EXPECT_EQ(w.windowTitle().left(9), QStringLiteral("Intrastat"));
+    zq::db::MemDataSet& pais = w.tables().tamAruPais();
+    ASSERT_EQ(pais.recordCount(), 2);
+    pais.first();
+    EXPECT_EQ(pais.value(QStringLiteral("VOOG_NIMI")).toString(), QStringLiteral("Lähetamine"));
+    EXPECT_EQ(child<QTableView>(&w, "DBGrid2")->model()->rowCount(), 1);
+    EXPECT_EQ(child<QLabel>(&w, "panAruReadPais")->text(), QStringLiteral("  Aruanderead (1/1)"));
+    auto* detail = child<QTableView>(&w, "dgrDetLiikumised");
+    ASSERT_EQ(detail->model()->rowCount(), 2) << "both Latvian sales";
+    detail->selectRow(1);
+    w.dgrDetLiikumisedDblClick();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.front(), (std::pair{99903, 99903}));
+
+    pais.next();
+    EXPECT_EQ(pais.value(QStringLiteral("VOOG_NIMI")).toString(), QStringLiteral("Saabumine"));
+    zq::db::MemDataSet& ar = w.tables().tamAruanne();
+    ASSERT_EQ(ar.recordCount(), 1);
+    EXPECT_EQ(ar.value(QStringLiteral("LAHTE_RIIK")).toString(), QStringLiteral("FI"));
+    EXPECT_DOUBLE_EQ(ar.value(QStringLiteral("KOGUS")).toDouble(), 5.0);
+    EXPECT_EQ(w.quDetLiikumised().recordCount(), 1);
+}
+
+TEST_F(IntrastatWindows, TheDialogReadsItsValuesAndRefusesBadOnes) {
+    const struct {
+        int mode;
+        const char* algus;
+        const char* partner;
+        bool noDirection;
+        bool accepted;
+        const char* message;
+    } cases[] = {
+        {0, "", "", false, true, nullptr},
+        {0, "1.4.2021", "", true, false, "Määrake suund"},
+        {0, "31.02.2021", "", false, false, "ei ole korrektne kuupäev"},
+        {1, "", "12x", false, false, "ei ole korrektne täisarv"},
+        {1, "1.4.2021", "99901", false, true, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.algus + std::string(" ") + c.partner);
+        TfmIntrastatAruParams d(nullptr, c.mode, dm.get(), {});
+        EXPECT_EQ(d.ParamSetName,
+                  c.mode ? QStringLiteral("LAHETAM_SAABUM_ARU") : QStringLiteral("INTRASTAT_ARU"));
+        EXPECT_EQ(child<QWidget>(&d, "panPartnerFilt")->isVisibleTo(&d), c.mode == 1);
+        child<QLineEdit>(&d, "edPerAlgus")->setText(QString::fromUtf8(c.algus));
+        child<QLineEdit>(&d, "edPartner")->setText(QString::fromUtf8(c.partner));
+        if (c.noDirection) {
+            auto* rb = child<QRadioButton>(&d, "rbSuund0");
+            rb->setAutoExclusive(false);
+            rb->setChecked(false);
+        }
+        const qsizetype before = dialogs.Messages().size();
+        child<QPushButton>(&d, "btOk")->click();
+        EXPECT_EQ(d.result() == QDialog::Accepted, c.accepted);
+        if (c.message) {
+            EXPECT_TRUE(dialogs.Messages().size() > before &&
+                        dialogs.Messages().last().contains(QString::fromUtf8(c.message)))
+                << dialogs.Messages().join(u'|').toStdString();
+        }
+        if (c.accepted) {
+            EXPECT_EQ(d.PerAlgus, c.algus[0] ? QDate(2021, 4, 1) : QDate());
+            EXPECT_EQ(d.PartnerId, c.mode == 1 ? 99901 : 0);
+        }
+    }
+}
+
+} // namespace
+} // namespace zq::test
