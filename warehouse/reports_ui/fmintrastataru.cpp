@@ -7,9 +7,15 @@
 #include "core/db/transaction.h"
 #include "core/maindata/maindata.h"
 #include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/txtexport.h"
 #include "ui/framework/window_services.h"
+#include "ui/report/preview.h"
+#include "ui/report/printing.h"
+#include "ui/report/report.h"
+#include "warehouse/reports/fmistatprinterdata.h"
+#include "warehouse/reports_ui/fmistatprintsetup.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -196,6 +202,55 @@ bool TfmIntrastatAru::AddExportData(zq::ui::TdmBaasTxtExport& module) {
     module.AddDataSet(&m_tables->tamAruanne(), _("Read"), false, true, true);
     module.AddDataSet(&m_tables->tamAruPais(), _("Päis (suund)"), false, true, true);
     return true;
+}
+
+void TfmIntrastatAru::Print(int) {
+    PrintWithForm(1, QString());
+}
+
+void TfmIntrastatAru::Preview() {
+    PrintWithForm(2, QString());
+}
+
+bool TfmIntrastatAru::ExportPDF(const QString& fileName, bool) {
+    return PrintWithForm(3, fileName);
+}
+
+bool TfmIntrastatAru::PrintWithForm(int option, const QString& fileName) {
+    if (!CanPrint())
+        return false;
+    std::unique_ptr<TfmIStatPrinterData> printData = CreatePrintData(option);
+    if (!printData)
+        return false;
+    const bool done = printData->RunPrintForm(option, fileName);
+    printData->CloseData();
+    return done;
+}
+
+std::unique_ptr<TfmIStatPrinterData> TfmIntrastatAru::CreatePrintData(int option) {
+    zq::maindata::TdmMainData* dm = Services().dmMainData;
+    if (!dm)
+        return nullptr;
+    auto printData = std::make_unique<TfmIStatPrinterData>(*dm);
+    printData->PrintReport = [](zq::report::Report& r) { zq::report::PrintReport(r); };
+    printData->PreviewReport = [this](zq::report::Report& r) {
+        auto* preview = new zq::report::ReportPreview(r.prepare(), this);
+        preview->setAttribute(Qt::WA_DeleteOnClose);
+        preview->setWindowFlag(Qt::Window);
+        preview->show();
+    };
+    if (printData->OpenData() && printData->CountPrintForms() == 0) {
+        zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Warning,
+                                               _("Ühtegi trükivormi ei ole kirjeldatud!"), windowTitle());
+        return nullptr;
+    }
+    bool printAll = true;
+    TfmIStatPrintSetup setup(this, QStringLiteral("INTRASTAT"), printAll, option, printData.get(),
+                             [dm] { return dm->GetFirmaIniFileName(); });
+    if (ExecPrintSetup ? !ExecPrintSetup(setup) : setup.exec() != QDialog::Accepted)
+        return nullptr;
+    printData->Fill(*m_tables, printAll, Params.PerAlgus, Params.PerLopp);
+    return printData;
 }
 
 void TfmIntrastatAru::dgrDetLiikumisedDblClick() {

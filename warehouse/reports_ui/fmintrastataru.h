@@ -16,6 +16,9 @@ class QueryDataSet;
 
 namespace zq::warehouse {
 
+class TfmIStatPrinterData;
+class TfmIStatPrintSetup;
+
 // The Intrastat report (and the variant of every dispatch and arrival):
 // headers per direction and own country, the report rows of the current
 // header and the document rows behind the current report row. The grouped
@@ -36,6 +39,8 @@ public:
     TIntrastatLookups Lookups;
     // Opens a stock document at a row (head id, row id).
     std::function<void(int headId, int readId)> OpenLDokAtRow;
+    // Runs the print setup; tests answer it. Null: the dialog's own exec.
+    std::function<bool(TfmIStatPrintSetup&)> ExecPrintSetup;
 
     void BuildReportSQL(QStringList& statementLines) override;
     void SetReportParams() override;
@@ -43,6 +48,14 @@ public:
     void RefreshData() override;
     bool CanSortBy(QTableView* grid, zq::db::Field* field) override;
     bool AddExportData(zq::ui::TdmBaasTxtExport& module) override;
+    // Through a designed form of class 16, not the table print: 1 print,
+    // 2 preview, 3 a PDF file.
+    void Print(int count) override;
+    void Preview() override;
+    bool ExportPDF(const QString& fileName, bool forMail) override;
+    bool PrintWithForm(int option, const QString& fileName);
+    // The filled print data after the setup, or null (no forms, cancelled).
+    std::unique_ptr<TfmIStatPrinterData> CreatePrintData(int option);
 
     TIntrastatTables& tables() { return *m_tables; }
     zq::db::QueryDataSet& quDetLiikumised() { return *m_detail; }
