@@ -8,12 +8,16 @@
 #include "core/util/scripted_user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "tests/support/child_widget.h"
+#include "tests/support/error_of.h"
 #include "tests/support/maindata_fixture.h"
 #include "tests/support/window_services.h"
+#include "warehouse/reports/fmistatprinterdata.h"
 #include "warehouse/reports_ui/fmintrastataru.h"
 #include "warehouse/reports_ui/fmintrastataruparams.h"
+#include "warehouse/reports_ui/fmistatprintsetup.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -156,6 +160,111 @@ TEST_F(IntrastatWindows, TheDialogReadsItsValuesAndRefusesBadOnes) {
             EXPECT_EQ(d.PerAlgus, c.algus[0] ? QDate(2021, 4, 1) : QDate());
             EXPECT_EQ(d.PartnerId, c.mode == 1 ? 99901 : 0);
         }
+    }
+}
+
+// The print setup and the print data: no forms, the form preselected (a
+// saved company form gone falls back to the central list), "Valitud" and
+// "Kõik", the period left null, a PDF without a name.
+class IntrastatPrint : public IntrastatWindows {
+protected:
+    void forms(bool central, bool company) {
+        execAsOwner(sysCentral, {QStringLiteral("DELETE FROM TRYKIVORMID WHERE DOK_KLASS = 16")});
+        execAsOwner(sysFirma, {QStringLiteral("DELETE FROM TRYKIVORMID WHERE DOK_KLASS = 16")});
+        if (central)
+            execAsOwner(sysCentral, {QStringLiteral("INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI) "
+                                                    "VALUES (99801, 16, 'Üld A')")});
+        if (company)
+            execAsOwner(sysFirma, {QStringLiteral("INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI) "
+                                                  "VALUES (99811, 16, 'Oma B')")});
+    }
+    void run(TfmIntrastatAru& w) {
+        w.Params.EsitusValuuta = QStringLiteral("EUR");
+        w.FirRiigiKood = QStringLiteral("EE");
+        w.Lookups.isEu = [](const QString&, const QDate&) { return true; };
+        w.RunReport();
+    }
+};
+
+TEST_F(IntrastatPrint, WithoutFormsNothingIsPrinted) {
+    forms(false, false);
+    TfmIntrastatAru w(set.services);
+    run(w);
+    bool asked = false;
+    w.ExecPrintSetup = [&](TfmIStatPrintSetup&) { return asked = true; };
+    EXPECT_FALSE(w.PrintWithForm(3, folder.file(QStringLiteral("x.pdf"))));
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Ühtegi trükivormi ei ole kirjeldatud!"));
+}
+
+TEST_F(IntrastatPrint, TheSetupPreselectsAFormThatExists) {
+    const QString ini = folder.file(QStringLiteral("firma.ini"));
+    const struct {
+        bool central, company;
+        int saveId; // chosen and saved first, 0: nothing saved
+        bool saveOma;
+        bool deleteCompanyAfter;
+        const char* label;
+    } cases[] = {
+        {true, true, 0, false, false, "Oma: Oma B"},
+        {true, false, 0, false, false, "Üld: Üld A"},
+        {true, true, 99811, true, true, "Üld: Üld A"},
+        {true, true, 99801, false, false, "Üld: Üld A"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        QFile::remove(ini);
+        forms(c.central, c.company);
+        if (c.saveId) {
+            TfmIStatPrinterData data(*dm);
+            data.OpenData();
+            bool all = true;
+            TfmIStatPrintSetup first(nullptr, QStringLiteral("INTRASTAT"), all, 2, &data,
+                                     [ini] { return ini; });
+            first.VormId = c.saveId;
+            first.VormOma = c.saveOma;
+            child<QPushButton>(&first, "BitBtn1")->click();
+            ASSERT_EQ(first.result(), int(QDialog::Accepted));
+            data.CloseData();
+            if (c.deleteCompanyAfter)
+                forms(true, false);
+        }
+        TfmIStatPrinterData data(*dm);
+        data.OpenData();
+        bool all = true;
+        TfmIStatPrintSetup setup(nullptr, QStringLiteral("INTRASTAT"), all, 3, &data, [ini] { return ini; });
+        EXPECT_EQ(child<QLabel>(&setup, "lblTrykiVormNimi")->text(), QString::fromUtf8(c.label));
+        EXPECT_FALSE(child<QPushButton>(&setup, "btPrinter")->isVisibleTo(&setup)) << "no printer for a PDF";
+        data.CloseData();
+    }
+}
+
+TEST_F(IntrastatPrint, ChosenOrAllDirectionsAndTheMissingNames) {
+    forms(true, false);
+    TfmIntrastatAru w(set.services);
+    run(w);
+    ASSERT_EQ(w.tables().tamAruPais().recordCount(), 2);
+    for (const bool all : {false, true}) {
+        SCOPED_TRACE(all ? "Kõik" : "Valitud");
+        w.ExecPrintSetup = [all](TfmIStatPrintSetup& s) {
+            child<QRadioButton>(&s, all ? "rbKoik" : "rbValitud")->setChecked(true);
+            child<QPushButton>(&s, "BitBtn1")->click();
+            return s.result() == QDialog::Accepted;
+        };
+        std::unique_ptr<TfmIStatPrinterData> data = w.CreatePrintData(3);
+        ASSERT_TRUE(data);
+        EXPECT_EQ(data->DOKUMENDI_PAIS().recordCount(), all ? 2 : 1);
+        data->DOKUMENDI_PAIS().first();
+        EXPECT_EQ(data->DOKUMENDI_READ().recordCount(), 1) << "the rows of the first header";
+        EXPECT_TRUE(data->ARU_PARAM().value(QStringLiteral("PER_ALGUS")).isNull());
+        EXPECT_TRUE(data->ARU_PARAM().value(QStringLiteral("PER_LOPP")).isNull());
+        EXPECT_EQ(w.tables().tamAruanne().recordCount(), 1) << "the window's filter is back";
+        EXPECT_EQ(zq::test::ErrorOf([&] { data->RunPrintForm(3, QStringLiteral("  ")); }),
+                  "Failinimi väärtustamata !");
+        data->VormId = 424242;
+        EXPECT_EQ(zq::test::ErrorOf([&] { data->RunPrintForm(3, QStringLiteral("x.pdf")); }),
+                  "Trükivorm määramata");
+        data->CloseData();
     }
 }
 
