@@ -115,11 +115,15 @@ TfmIntrastatAruParams::TfmIntrastatAruParams(QWidget* owner, int mode, zq::maind
     m_saveList->AddComponent(edPerLopp, QStringLiteral("KUUP_KUNI"), QString());
     m_saveList->AddComponent(rgrSuund, QStringLiteral("SUUND"), QString());
     m_saveList->AddComponent(cbTehLiikMaaratud, QStringLiteral("ISTAT_TEH_LIIK_OK"), QString());
-    m_saveList->AddComponent(cbEsitusValuuta, QStringLiteral("ESITUS_VAL"), base);
+    // The currency is kept as its code, not as the combo's row.
+    m_saveList->AddParameter(&m_esitusVal, QStringLiteral("ESITUS_VAL"), base);
     if (PartnerMode)
         m_saveList->AddComponent(edPartner, QStringLiteral("PARTNER"), QString());
+    m_esitusVal = base;
     if (m_iniFileName && !m_iniFileName().isEmpty())
         m_saveList->LoadFromIni(ParamSetName);
+    if (const int i = cbEsitusValuuta->findData(m_esitusVal.trimmed()); i >= 0)
+        cbEsitusValuuta->setCurrentIndex(i);
 }
 
 TfmIntrastatAruParams::~TfmIntrastatAruParams() = default;
@@ -170,6 +174,7 @@ QString TfmIntrastatAruParams::GetEsitusValuuta() const {
 void TfmIntrastatAruParams::btOkClick() {
     if (!CheckParams())
         return;
+    m_esitusVal = GetEsitusValuuta();
     if (m_iniFileName && !m_iniFileName().isEmpty())
         m_saveList->SaveToIni(ParamSetName);
     accept();

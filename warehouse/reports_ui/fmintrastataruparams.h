@@ -71,6 +71,7 @@ private:
     zq::db::TEditBtn* edPartner = nullptr;
     std::unique_ptr<zq::ui::TSaveCompList> m_saveList;
     std::function<QString()> m_iniFileName;
+    QString m_esitusVal;
 };
 
 } // namespace zq::warehouse
