@@ -30,7 +30,8 @@ protected:
 TEST_F(References, TheListSearchesByIdNameAndReferenceWithTypedTextBound) {
     auto list = showList();
     // The demo's references with the supplier invoices of the payables demo.
-    EXPECT_EQ(column(*list, QStringLiteral("ARVE_ID")).size(), 20);
+    // 20 of the earlier demos and the Intrastat demo's Latvian sale.
+    EXPECT_EQ(column(*list, QStringLiteral("ARVE_ID")).size(), 21);
     EXPECT_TRUE(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsiKrVolg"))->isVisible());
     list->ShowDebtButtons(false);
     EXPECT_FALSE(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsiKrVolg"))->isVisible());
@@ -188,7 +189,8 @@ TEST_F(References, TheMenuOpensTheListWithoutDebtSearchAndTheDebtButtonsCloseWit
         EXPECT_FALSE(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsiKrVolg"))->isVisible());
         EXPECT_FALSE(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsiDVolg"))->isVisible());
         // The demo's references with the supplier invoices of the payables demo.
-        EXPECT_EQ(column(*list, QStringLiteral("ARVE_ID")).size(), 20);
+        // and the reference the Intrastat demo's Latvian sale made.
+        EXPECT_EQ(column(*list, QStringLiteral("ARVE_ID")).size(), 21);
         QTest::keyClick(list, Qt::Key_Escape);
     });
     zq::registers::showArved(set.services, zq());

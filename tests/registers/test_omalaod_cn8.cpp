@@ -63,15 +63,17 @@ TEST_F(OmaLaodCN8, WarehousesListOwnFirstNeverZeroAndKeepAUsedOne) {
     showWindow(list);
     EXPECT_EQ(list.windowTitle(), QStringLiteral("Oma laod"));
     // The partner's warehouse after every own one whatever its name (the
-    // demo's shop "Viru pood" is 20).
-    EXPECT_EQ(
-        column(list, QStringLiteral("OMA_LADU_ID")),
-        (QStringList{QStringLiteral("1"), QStringLiteral("20"), QStringLiteral("6"), QStringLiteral("5")}));
+    // demo's shop "Viru pood" is 20, the Intrastat demo's "Riia ladu" 21).
+    EXPECT_EQ(column(list, QStringLiteral("OMA_LADU_ID")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("21"), QStringLiteral("20"),
+                           QStringLiteral("6"), QStringLiteral("5")}));
     const struct {
         const char* nimi;
         QStringList ids;
     } cases[] = {
-        {"LADU", {QStringLiteral("1"), QStringLiteral("6")}}, // warehouse 0 matches but is not listed
+        {"LADU",
+         {QStringLiteral("1"), QStringLiteral("21"),
+          QStringLiteral("6")}}, // warehouse 0 matches but is not listed
         {"konsign", {QStringLiteral("5")}},
         {"100%", {}}, // a typed wildcard is a plain character
     };

@@ -179,6 +179,8 @@ protected:
                                                   "VALUES (99811, 16, 'Oma B')")});
     }
     void run(TfmIntrastatAru& w) {
+        w.Params.PerAlgus = QDate(2021, 4, 1);
+        w.Params.PerLopp = QDate(2021, 4, 30);
         w.Params.EsitusValuuta = QStringLiteral("EUR");
         w.FirRiigiKood = QStringLiteral("EE");
         w.Lookups.isEu = [](const QString&, const QDate&) { return true; };
@@ -256,8 +258,7 @@ TEST_F(IntrastatPrint, ChosenOrAllDirectionsAndTheMissingNames) {
         EXPECT_EQ(data->DOKUMENDI_PAIS().recordCount(), all ? 2 : 1);
         data->DOKUMENDI_PAIS().first();
         EXPECT_EQ(data->DOKUMENDI_READ().recordCount(), 1) << "the rows of the first header";
-        EXPECT_TRUE(data->ARU_PARAM().value(QStringLiteral("PER_ALGUS")).isNull());
-        EXPECT_TRUE(data->ARU_PARAM().value(QStringLiteral("PER_LOPP")).isNull());
+        EXPECT_EQ(data->ARU_PARAM().value(QStringLiteral("PER_ALGUS")).toDate(), QDate(2021, 4, 1));
         EXPECT_EQ(w.tables().tamAruanne().recordCount(), 1) << "the window's filter is back";
         EXPECT_EQ(zq::test::ErrorOf([&] { data->RunPrintForm(3, QStringLiteral("  ")); }),
                   "Failinimi väärtustamata !");
@@ -266,6 +267,13 @@ TEST_F(IntrastatPrint, ChosenOrAllDirectionsAndTheMissingNames) {
                   "Trükivorm määramata");
         data->CloseData();
     }
+    // A report without dates leaves the period of the print null.
+    w.Params.PerAlgus = w.Params.PerLopp = QDate();
+    std::unique_ptr<TfmIStatPrinterData> open = w.CreatePrintData(2);
+    ASSERT_TRUE(open);
+    EXPECT_TRUE(open->ARU_PARAM().value(QStringLiteral("PER_ALGUS")).isNull());
+    EXPECT_TRUE(open->ARU_PARAM().value(QStringLiteral("PER_LOPP")).isNull());
+    open->CloseData();
 }
 
 } // namespace
