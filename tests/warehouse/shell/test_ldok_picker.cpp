@@ -95,12 +95,14 @@ TEST_F(LDokPickerTest, SeveralMatchesAreChosenFromTheListWithKeys) {
         for (ds->first(); !ds->eof(); ds->next())
             shown << ds->fieldByName(QStringLiteral("L_DOK_HEAD_ID")).asString();
         ds->first();
-        // The newest first: receipt 8, then receipt 7.
+        // The newest first: the Intrastat demo's transfer, receipt 8, then
+        // receipt 7.
         zq::test::child<QTableView>(list, QStringLiteral("DBGrid1"))->setFocus();
+        QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_Down);
         QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_Down);
         QTest::keyClick(zq::test::child<QPushButton>(list, QStringLiteral("btOk")), Qt::Key_Space);
     });
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("902"), QStringLiteral("901")}));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("8"), QStringLiteral("902"), QStringLiteral("901")}));
     EXPECT_EQ(lists, 1);
     EXPECT_EQ(id, 901);
 
