@@ -2,7 +2,7 @@
 -- Intrastat report of the demo year has a dispatch and an arrival: boxes of
 -- nails (CN8 73170080, net weight, kilograms as the supplementary unit at
 -- 0.5 kg a box, origin Germany, delivery terms DAP by road) bought from the
--- Finnish supplier Suomen Tukku Oy, a part moved to the own warehouse in
+-- Finnish supplier Helsingin Tukku Oy, a part moved to the own warehouse in
 -- Riga, and a part sold to the Latvian customer Baltic Trade SIA of the EU
 -- sales demo. The transaction types are new ones that take part in
 -- Intrastat; the item is new, so no balance of the earlier demo moves. Ids
@@ -34,7 +34,7 @@ BEGIN
     FI = GEN_ID(PART_ID_GEN, 1);
     INSERT INTO PARTNER (PART_ID, TYYP_KOOD, ISIKU_TYYP, NIMI, OMVORM, KOOD, RIIGI_KOOD, KMREGNR, AADR, KLIENT,
                          HANKIJA)
-        VALUES (:FI, 1, 0, 'Suomen Tukku', 'Oy', 'STUKKU', 'FI', 'FI12345678', 'Teollisuuskatu 5, Helsinki', 0, 1);
+        VALUES (:FI, 1, 0, 'Helsingin Tukku', 'Oy', 'STUKKU', 'FI', 'FI12345678', 'Teollisuuskatu 5, Helsinki', 0, 1);
     SELECT FIRST 1 PART_ID FROM PARTNER WHERE KOOD = 'BTRADE' INTO :LV;
     RIIA = GEN_ID(GEN_OMA_LADU_ID, 1);
     INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI, AADRESS, RIIGI_KOOD) VALUES (:RIIA, 'Riia ladu', 'Rīga', 'LV');
