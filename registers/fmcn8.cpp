@@ -6,8 +6,10 @@
 #include "core/db/querydataset.h"
 #include "core/maindata/maindata.h"
 #include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "registers/fmcn8listyld.h"
 #include "registers/item_group_registers.h"
 #include "registers/register_list.h"
 #include "ui/framework/slot_guard.h"
@@ -55,6 +57,8 @@ TfmCN8List::TfmCN8List(zq::ui::TWindowServices& services, QWidget* owner, zq::db
         _("Vali lisamiseks kesksest andmebaasist: keelatud kuna tarkvara arendaja ei pea enam moistlikuks "
           "vastavat baasi uleval pidada"));
     static_cast<QHBoxLayout*>(Panel1->layout())->addWidget(btLisaKeskBaasist);
+    zq::ui::connectGuarded(btLisaKeskBaasist, &QPushButton::clicked, this,
+                           &TfmCN8List::btLisaKeskBaasistClick);
     DataSource1->setDataSet(&m_quCN8Koodid);
     resize(640, 400);
 }
@@ -96,6 +100,58 @@ void TfmCN8List::AfterQueryOpen() {
 
 zq::ui::TFormClass TfmCN8List::GetEditFormClass() {
     return [this](QWidget* owner) -> QDialog* { return new TfmCN8(owner, GetDataSet(), OpenAddress); };
+}
+
+void TfmCN8List::btLisaKeskBaasistClick() {
+    QString code, name;
+    QVariant alates, kuni;
+    {
+        TfmCN8ListYld chooser(Services(), this);
+        chooser.AfterConstruction();
+        chooser.SetSearch(edKood->text(), edNimi->text());
+        if (!edKood->text().trimmed().isEmpty() || !edNimi->text().trimmed().isEmpty())
+            chooser.Search();
+        if (chooser.exec() != QDialog::Accepted || chooser.ResultKey.isEmpty())
+            return;
+        code = chooser.ResultKey;
+        name = chooser.ResultName;
+        alates = chooser.ResultAlatesAasta;
+        kuni = chooser.ResultKuniAasta;
+    }
+    edKood->setText(code);
+    edNimi->clear();
+    RunQuery(true);
+    zq::db::DataSet* ds = GetDataSet();
+    if (!ds)
+        return;
+    bool found = false;
+    ds->first();
+    while (!ds->eof() && !(found = ds->value(QStringLiteral("CN8")).toString().trimmed() == code))
+        ds->next();
+    if (!found) {
+        ds->append();
+        ds->setValue(QStringLiteral("CN8"), code);
+    } else {
+        DialogQuestion question;
+        question.buttons = DialogButtons::OkCancel;
+        question.caption = windowTitle();
+        question.text = _("Kood '") + code + _("' on juba olemas, kas kirjutame üle?");
+        question.defaultAnswer = DialogAnswer::Ok;
+        if (getUserDialogs().Ask(question) != DialogAnswer::Ok)
+            return;
+        ds->edit();
+    }
+    ds->setValue(QStringLiteral("NIMI"), name);
+    if (!alates.isNull())
+        ds->setValue(QStringLiteral("ALATES_AASTA"), alates);
+    if (!kuni.isNull())
+        ds->setValue(QStringLiteral("KUNI_AASTA"), kuni);
+    try {
+        PostCurrent();
+    } catch (...) {
+        CancelCurrent(); // the refusal is shown; nothing half-made stays in the list
+        throw;
+    }
 }
 
 void TfmCN8List::searchTyped(const QString& text) {

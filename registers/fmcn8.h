@@ -39,6 +39,9 @@ public:
     zq::ui::TFormClass GetEditFormClass() override;
     // A chooser's typed text: as a code first; nothing found, as a name.
     void searchTyped(const QString& text);
+    // "Lisa kesk&baasist": a code chosen from the central list is added, or
+    // overwrites the company's one after the question.
+    void btLisaKeskBaasistClick();
 
 private:
     zq::db::QueryDataSet& m_quCN8Koodid;

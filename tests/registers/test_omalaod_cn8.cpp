@@ -8,6 +8,7 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
 #include "registers/fmcn8.h"
+#include "registers/fmcn8listyld.h"
 #include "registers/fmomalaod.h"
 #include "registers/item_group_registers.h"
 #include "registers/register_list.h"
@@ -15,9 +16,11 @@
 #include "tests/support/child_widget.h"
 #include "tests/support/error_of.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -60,15 +63,17 @@ TEST_F(OmaLaodCN8, WarehousesListOwnFirstNeverZeroAndKeepAUsedOne) {
     showWindow(list);
     EXPECT_EQ(list.windowTitle(), QStringLiteral("Oma laod"));
     // The partner's warehouse after every own one whatever its name (the
-    // demo's shop "Viru pood" is 20).
-    EXPECT_EQ(
-        column(list, QStringLiteral("OMA_LADU_ID")),
-        (QStringList{QStringLiteral("1"), QStringLiteral("20"), QStringLiteral("6"), QStringLiteral("5")}));
+    // demo's shop "Viru pood" is 20, the Intrastat demo's "Riia ladu" 21).
+    EXPECT_EQ(column(list, QStringLiteral("OMA_LADU_ID")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("21"), QStringLiteral("20"),
+                           QStringLiteral("6"), QStringLiteral("5")}));
     const struct {
         const char* nimi;
         QStringList ids;
     } cases[] = {
-        {"LADU", {QStringLiteral("1"), QStringLiteral("6")}}, // warehouse 0 matches but is not listed
+        {"LADU",
+         {QStringLiteral("1"), QStringLiteral("21"),
+          QStringLiteral("6")}}, // warehouse 0 matches but is not listed
         {"konsign", {QStringLiteral("5")}},
         {"100%", {}}, // a typed wildcard is a plain character
     };
@@ -220,6 +225,57 @@ TEST_F(OmaLaodCN8, CN8PickerTakesATypedTextAsCodeThenAsName) {
         EXPECT_EQ(child<QLineEdit>(list, QStringLiteral("edNimi"))->text(), QString::fromLatin1(c.nimi))
             << c.typed;
         EXPECT_FALSE(list.GetDataSet()->isEmpty()) << c.typed;
+    }
+}
+
+// "Lisa kesk&baasist": a central code is added to the company's list; an
+// existing one is overwritten only when the question is answered OK.
+TEST_F(OmaLaodCN8, CN8CodeFromTheCentralListIsAddedOrOverwritten) {
+    execAsOwner(sysCentral,
+                {QStringLiteral("DELETE FROM CN8_KOOD WHERE CN8 = '73170080'"),
+                 QStringLiteral("INSERT INTO CN8_KOOD (CN8, NIMI, ALATES_AASTA) VALUES ('73170080', "
+                                "'Naelad keskbaasist', 2019)")});
+    const struct {
+        const char* existing;
+        zq::util::DialogAnswer answer;
+        const char* stored;
+    } cases[] = {{nullptr, zq::util::DialogAnswer::Ok, "Naelad keskbaasist"},
+                 {"Vana nimi", zq::util::DialogAnswer::Cancel, "Vana nimi"},
+                 {"Vana nimi", zq::util::DialogAnswer::Ok, "Naelad keskbaasist"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.existing ? c.existing : "none");
+        if (tr().isActive())
+            tr().commit(); // a fresh snapshot sees the rows written below
+        execAsOwner(sysFirma, {QStringLiteral("DELETE FROM CN8_KOOD WHERE CN8 = '73170080'")});
+        if (c.existing)
+            execAsOwner(sysFirma,
+                        {QStringLiteral("INSERT INTO CN8_KOOD (CN8, NIMI) VALUES ('73170080', :N)")},
+                        {{"N", QString::fromUtf8(c.existing)}});
+        TfmCN8List list(set.services, nullptr, &tr(), true, kModeEditable);
+        showWindow(list);
+        child<QLineEdit>(list, QStringLiteral("edKood"))->setText(QStringLiteral("7317"));
+        if (c.existing)
+            dialogs.Answer(c.answer, QStringLiteral("on juba olemas"));
+        QString chooserTitle;
+        int shown = 0;
+        whenModal([&](QWidget* w) {
+            auto* chooser = qobject_cast<TfmCN8ListYld*>(w);
+            ASSERT_NE(chooser, nullptr);
+            chooserTitle = chooser->windowTitle();
+            shown = chooser->GetDataSet()->recordCount();
+            child<QPushButton>(*chooser, QStringLiteral("btOk"))->click();
+        });
+        try {
+            list.btLisaKeskBaasistClick();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+        EXPECT_EQ(chooserTitle, QStringLiteral("Valige lisamiseks CN 8 kood"));
+        EXPECT_EQ(shown, 1) << "searched with the typed code";
+        if (tr().isActive())
+            tr().commit();
+        EXPECT_EQ(stored(QStringLiteral("SELECT NIMI FROM CN8_KOOD WHERE CN8 = '73170080'")).toString(),
+                  QString::fromUtf8(c.stored));
     }
 }
 

@@ -178,7 +178,8 @@ TEST_F(PartneridListTest, TheSearchFindsByEachControlAndTypedTextStaysText) {
         {"a location's VAT number", "", "", "", "", "EE555000111", false, false, ids({"5"})},
         {"a contact person's personal code", "", "", "", "", "49001010002", false, false, ids({"3"})},
         {"customers", "", "", "", "", "", true, false, ids({"104", "105", "21", "5", "1", "3"})},
-        {"suppliers", "", "", "", "", "", false, true, ids({"4", "2", "3"})},
+        {"suppliers", "", "", "", "", "", false, true,
+         ids({"106", "4", "2", "3"})}, // 106: the Intrastat demo's supplier
         {"an injection in the name", "", "x') OR (1=1", "", "", "", false, false, {}},
         {"an injection in the code", "x' OR '1'='1", "", "", "", "", false, false, {}},
         {"an injection in the registry code", "", "", "", "", "' OR 1=1 --", false, false, {}},
@@ -283,8 +284,10 @@ TEST_F(PartneridListTest, TheKeysSearchAndChooseAndThePickerPlacesTheTypedText) 
         ASSERT_NE(list, nullptr);
         typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QStringLiteral("o"));
         QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), Qt::Key_Return);
-        EXPECT_EQ(column(*list),
-                  (QStringList{QStringLiteral("105"), QStringLiteral("4"), QStringLiteral("2")}));
+        // 106 is the Intrastat demo's "Helsingin Tukku Oy".
+        EXPECT_EQ(column(*list), (QStringList{QStringLiteral("105"), QStringLiteral("106"),
+                                              QStringLiteral("4"), QStringLiteral("2")}));
+        QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), Qt::Key_Down);
         QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), Qt::Key_Down);
         QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), Qt::Key_Down);
         QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), Qt::Key_Return);

@@ -128,6 +128,7 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
         {
             QMenu* aruanded = addMenu(bar, _("&Aruanded"), "miAruanded");
             addAruandedCommands(aruanded);
+            addIntrastatCommands(aruanded);
             addTellimusedCommands(aruanded);
             addEriHinnadKoondCommand(aruanded);
         }

@@ -207,6 +207,9 @@ public:
     // version); rows being edited stay where they are.
     enum class LDokRowKey { ReadId = 0, ReaNum = 1 };
     QWidget* OpenLDokAtRow(int headId, int rowKey, LDokRowKey keyKind);
+    // "Intrastat" (mode 0) or "Kõik kauba lähetamised / saabumised" (1): the
+    // report window, or null when the parameters are cancelled.
+    QWidget* RunIntrastat(int mode);
     QWidget* FindLDokWindow(int headId, int versioon, bool bringToFront);
     QWidget* CreateLDokWindowFor(int headId, int versioon, const QString& dokTyypKood,
                                  const QString& tehLiikKood);
@@ -531,6 +534,8 @@ private:
     std::unique_ptr<zq::reports::TfmLaruDescBaas> newLaruEditor(zq::reports::AruTyyp type);
     void addTellimusedCommands(QMenu* aruanded);
     void addAruandedCommands(QMenu* aruanded);
+    void addIntrastatCommands(QMenu* aruanded);
+    void updateIntrastatMenu();
     void addInventuuridCommands(QMenu* dokumendid);
     // "Reskontrad" under "Dokumendid": the sub-ledger windows (the reports
     // and letters add theirs to the menu it gives).

@@ -118,6 +118,7 @@ void TfmMainLadu::RebuildDokTypes(bool keepLoaded) {
     }
     buildDokTypeMenu();
     buildRDokTypeMenu();
+    updateIntrastatMenu();
 }
 
 void TfmMainLadu::buildDokTypeMenu() {

@@ -17,6 +17,7 @@
 #include "warehouse/print/fmartprnjobprinterdata.h"
 #include "warehouse/print/fmldokprinterdata.h"
 #include "warehouse/print/fmparterihindprinterdata.h"
+#include "warehouse/reports/fmistatprinterdata.h"
 #include "warehouse/shell/fmmainladu.h"
 #include "warehouse/subledger_letters/fmlresmkprinterdata.h"
 
@@ -34,7 +35,8 @@ bool TfmMainLadu::HasTrykivormDesigner(int dokKlass) {
     return dokKlass == 2 || dokKlass == zq::printdata::TfmArtPrnJobPrinterData::kLabelFormClass ||
            dokKlass == zq::printdata::TfmHKiriPrinterData::kHinnakiriFormClass ||
            dokKlass == zq::printdata::TfmPartEriHindPrinterData::kEriHinnadFormClass ||
-           dokKlass == TfmLResMkPrinterData::kMeenutuskiriFormClass;
+           dokKlass == TfmLResMkPrinterData::kMeenutuskiriFormClass ||
+           dokKlass == TfmIStatPrinterData::kIntrastatFormClass;
 }
 
 zq::printforms::PrintFormEditorServices& TfmMainLadu::PrintFormServices() {
@@ -68,6 +70,9 @@ TReportDesignerForm_e_cpp* TfmMainLadu::CreateTrykivormDesigner(int dokKlass, bo
     if (dokKlass == TfmLResMkPrinterData::kMeenutuskiriFormClass)
         return zq::designer::createPrintDataDesigner(
             PrintFormServices(), dokKlass, std::make_unique<TfmLResMkPrinterData>(*m_services.mainData));
+    if (dokKlass == TfmIStatPrinterData::kIntrastatFormClass)
+        return zq::designer::createPrintDataDesigner(
+            PrintFormServices(), dokKlass, std::make_unique<TfmIStatPrinterData>(*m_services.mainData));
     auto module = std::make_unique<zq::printdata::TfmLDokPrinterData>(*m_services.mainData);
     module->Prepare();
     return zq::designer::createPrintDataDesigner(PrintFormServices(), dokKlass, std::move(module));
@@ -195,6 +200,7 @@ void TfmMainLadu::addPriceFormCommands(QMenu* muud) {
         {"Partneri erihindadele", "mnuTrykivormEriHinnad",
          zq::printdata::TfmPartEriHindPrinterData::kEriHinnadFormClass},
         {"Meenutuskirjale", "mnuTrykivormMeenutuskiri", TfmLResMkPrinterData::kMeenutuskiriFormClass},
+        {"Intrastat aruandele", "mnuTrykiVormIStat", TfmIStatPrinterData::kIntrastatFormClass},
     };
     for (const auto& c : classes) {
         QMenu* menu = muud->addMenu(_(c.caption));

@@ -30,8 +30,8 @@ TEST_F(ItemRegistersMenuTest, EveryRegisterOpensFromBaasandmed) {
         {"Artiklilisagrupid31", "Artikli lisagrupid 3", "Artikli lisagrupid 3", 2},
         {"Artiklitelisaomadustetyybid1", "Artiklite lisaomaduste tüübid", "Artikli lisaomaduste tüübid", 2},
         {"Hulgipakendid1", "Hulgipakendid", "Hulgipakendid", 2},
-        {"Omalaod1", "Oma laod", "Oma laod", 2},
-        {"KNkoodidCN81", "KN koodid (CN8)", "KN koodid (CN 8)", 4},
+        {"Omalaod1", "Oma laod", "Oma laod", 3}, // with the Intrastat demo's Riga warehouse
+        {"KNkoodidCN81", "KN koodid (CN8)", "KN koodid (CN 8)", 5}, // with the Intrastat demo's nails
     };
     QMenu* baasandmed = window->findChild<QMenu*>(QStringLiteral("miBaasandmed"));
     ASSERT_NE(baasandmed, nullptr);

@@ -1,0 +1,280 @@
+// The Intrastat report window and its parameter dialog in the demo company,
+// offscreen: a Latvian sale and a Finnish purchase under their headers, the
+// movements of the current row, the double click to the document row, and
+// the dialog's refusals.
+#include "core/db/memdataset.h"
+#include "core/db/querydataset.h"
+#include "core/util/error.h"
+#include "core/util/scripted_user_dialogs.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "tests/support/child_widget.h"
+#include "tests/support/error_of.h"
+#include "tests/support/maindata_fixture.h"
+#include "tests/support/window_services.h"
+#include "warehouse/reports/fmistatprinterdata.h"
+#include "warehouse/reports_ui/fmintrastataru.h"
+#include "warehouse/reports_ui/fmintrastataruparams.h"
+#include "warehouse/reports_ui/fmistatprintsetup.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+namespace zq::test {
+namespace {
+
+using namespace zq::warehouse;
+
+class IntrastatWindows : public MainDataTest {
+protected:
+    void SetUp() override {
+        MainDataTest::SetUp();
+        m_scope = std::make_unique<zq::util::UserDialogsScope>(dialogs);
+        dm = std::make_unique<zq::ledger::TdmZQMainData>(nullptr, zq::ledger::TZQProgram::Warehouse);
+        ASSERT_EQ(dm->Login(QStringLiteral("demo"), QString(), QString()), zq::maindata::LoginResult::Ok);
+        dm->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
+        set.services.dmMainData = dm.get();
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral(
+                 "INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI, RIIGI_KOOD) VALUES (99901, 'I1', 'EE')"),
+             QStringLiteral(
+                 "INSERT INTO PARTNER (PART_ID, NIMI, RIIGI_KOOD) VALUES (99901, 'LV klient', 'LV')"),
+             QStringLiteral(
+                 "INSERT INTO PARTNER (PART_ID, NIMI, RIIGI_KOOD) VALUES (99902, 'FI tarnija', 'FI')"),
+             QStringLiteral(
+                 "INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI) VALUES ('ISTT', "
+                 "'ISTT', 'Test')"),
+             QStringLiteral("INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, LADUSTATUD, CN8) VALUES ('ISTAT1', "
+                            "'Naelad', 'kg', 1, '73170080')")});
+        doc(99901, "2021-04-01", 99901, 99901, 0, "3");
+        doc(99902, "2021-04-02", 99902, 0, 99901, "5");
+        doc(99903, "2021-04-03", 99901, 99901, 0, "2");
+    }
+    void TearDown() override {
+        dm.reset();
+        m_scope.reset();
+        MainDataTest::TearDown();
+    }
+    void doc(int id, const char* date, int part, int lahte, int siht, const char* kogus) {
+        const QVariantMap p{{"ID", id},
+                            {"D", QDate::fromString(QLatin1String(date), Qt::ISODate)},
+                            {"P", part},
+                            {"L", lahte ? QVariant(lahte) : QVariant()},
+                            {"S", siht ? QVariant(siht) : QVariant()},
+                            {"K", QString::fromLatin1(kogus).toInt()}};
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, TEH_LIIK_KOOD, "
+                            "VERSIOON, STATE, DOK_KUUP, PART_ID, VAL_KOOD, MUUDAB_LADU) VALUES (:ID, :ID, "
+                            "'ISTT', 'ISTT', 1, 5, :D, :P, 'EUR', 1)"),
+             QStringLiteral("INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, ART_ID, KOGUS, STATE, "
+                            "MUUDAB_LADU, DOK_KUUP, SIHT_LADU, LAHTE_LADU) VALUES (:ID, :ID, 'ISTAT1', "
+                            ":K, 0, 1, :D, :S, :L)"),
+             QStringLiteral("UPDATE L_DOK_HEAD SET STATE = 0 WHERE L_DOK_HEAD_ID = :ID")},
+            p);
+    }
+    zq::util::ScriptedUserDialogs dialogs;
+    std::unique_ptr<zq::util::UserDialogsScope> m_scope;
+    WindowServicesSet set;
+};
+
+TEST_F(IntrastatWindows, HeadersRowsAndTheMovementsBehindARow) {
+    TfmIntrastatAru w(set.services);
+    w.Params.PerAlgus = QDate(2021, 4, 1);
+    w.Params.PerLopp = QDate(2021, 4, 30);
+    w.Params.EsitusValuuta = QStringLiteral("EUR");
+    w.FirRiigiKood = QStringLiteral("EE");
+    w.Lookups.isEu = [](const QString& c, const QDate&) {
+        return c == QLatin1String("EE") || c == QLatin1String("LV") || c == QLatin1String("FI");
+    };
+    QList<std::pair<int, int>> opened;
+    w.OpenLDokAtRow = [&opened](int head, int row) { opened << std::pair{head, row}; };
+    w.RunReport();
+    EXPECT_EQ(w.windowTitle().left(9), QStringLiteral("Intrastat"));
+    zq::db::MemDataSet& pais = w.tables().tamAruPais();
+    ASSERT_EQ(pais.recordCount(), 2);
+    pais.first();
+    EXPECT_EQ(pais.value(QStringLiteral("VOOG_NIMI")).toString(), QStringLiteral("Lähetamine"));
+    EXPECT_EQ(child<QTableView>(&w, "DBGrid2")->model()->rowCount(), 1);
+    EXPECT_EQ(child<QLabel>(&w, "panAruReadPais")->text(), QStringLiteral("  Aruanderead (1/1)"));
+    auto* detail = child<QTableView>(&w, "dgrDetLiikumised");
+    ASSERT_EQ(detail->model()->rowCount(), 2) << "both Latvian sales";
+    detail->selectRow(1);
+    w.dgrDetLiikumisedDblClick();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.front(), (std::pair{99903, 99903}));
+
+    pais.next();
+    EXPECT_EQ(pais.value(QStringLiteral("VOOG_NIMI")).toString(), QStringLiteral("Saabumine"));
+    zq::db::MemDataSet& ar = w.tables().tamAruanne();
+    ASSERT_EQ(ar.recordCount(), 1);
+    EXPECT_EQ(ar.value(QStringLiteral("LAHTE_RIIK")).toString(), QStringLiteral("FI"));
+    EXPECT_DOUBLE_EQ(ar.value(QStringLiteral("KOGUS")).toDouble(), 5.0);
+    EXPECT_EQ(w.quDetLiikumised().recordCount(), 1);
+}
+
+TEST_F(IntrastatWindows, TheDialogReadsItsValuesAndRefusesBadOnes) {
+    const struct {
+        int mode;
+        const char* algus;
+        const char* partner;
+        bool noDirection;
+        bool accepted;
+        const char* message;
+    } cases[] = {
+        {0, "", "", false, true, nullptr},
+        {0, "1.4.2021", "", true, false, "Määrake suund"},
+        {0, "31.02.2021", "", false, false, "ei ole korrektne kuupäev"},
+        {1, "", "12x", false, false, "ei ole korrektne täisarv"},
+        {1, "1.4.2021", "99901", false, true, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.algus + std::string(" ") + c.partner);
+        TfmIntrastatAruParams d(nullptr, c.mode, dm.get(), {});
+        EXPECT_EQ(d.ParamSetName,
+                  c.mode ? QStringLiteral("LAHETAM_SAABUM_ARU") : QStringLiteral("INTRASTAT_ARU"));
+        EXPECT_EQ(child<QWidget>(&d, "panPartnerFilt")->isVisibleTo(&d), c.mode == 1);
+        child<QLineEdit>(&d, "edPerAlgus")->setText(QString::fromUtf8(c.algus));
+        child<QLineEdit>(&d, "edPartner")->setText(QString::fromUtf8(c.partner));
+        if (c.noDirection) {
+            auto* rb = child<QRadioButton>(&d, "rbSuund0");
+            rb->setAutoExclusive(false);
+            rb->setChecked(false);
+        }
+        const qsizetype before = dialogs.Messages().size();
+        child<QPushButton>(&d, "btOk")->click();
+        EXPECT_EQ(d.result() == QDialog::Accepted, c.accepted);
+        if (c.message) {
+            EXPECT_TRUE(dialogs.Messages().size() > before &&
+                        dialogs.Messages().last().contains(QString::fromUtf8(c.message)))
+                << dialogs.Messages().join(u'|').toStdString();
+        }
+        if (c.accepted) {
+            EXPECT_EQ(d.PerAlgus, c.algus[0] ? QDate(2021, 4, 1) : QDate());
+            EXPECT_EQ(d.PartnerId, c.mode == 1 ? 99901 : 0);
+        }
+    }
+}
+
+// The print setup and the print data: no forms, the form preselected (a
+// saved company form gone falls back to the central list), "Valitud" and
+// "Kõik", the period left null, a PDF without a name.
+class IntrastatPrint : public IntrastatWindows {
+protected:
+    void forms(bool central, bool company) {
+        execAsOwner(sysCentral, {QStringLiteral("DELETE FROM TRYKIVORMID WHERE DOK_KLASS = 16")});
+        execAsOwner(sysFirma, {QStringLiteral("DELETE FROM TRYKIVORMID WHERE DOK_KLASS = 16")});
+        if (central)
+            execAsOwner(sysCentral, {QStringLiteral("INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI) "
+                                                    "VALUES (99801, 16, 'Üld A')")});
+        if (company)
+            execAsOwner(sysFirma, {QStringLiteral("INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI) "
+                                                  "VALUES (99811, 16, 'Oma B')")});
+    }
+    void run(TfmIntrastatAru& w) {
+        w.Params.PerAlgus = QDate(2021, 4, 1);
+        w.Params.PerLopp = QDate(2021, 4, 30);
+        w.Params.EsitusValuuta = QStringLiteral("EUR");
+        w.FirRiigiKood = QStringLiteral("EE");
+        w.Lookups.isEu = [](const QString&, const QDate&) { return true; };
+        w.RunReport();
+    }
+};
+
+TEST_F(IntrastatPrint, WithoutFormsNothingIsPrinted) {
+    forms(false, false);
+    TfmIntrastatAru w(set.services);
+    run(w);
+    bool asked = false;
+    w.ExecPrintSetup = [&](TfmIStatPrintSetup&) { return asked = true; };
+    EXPECT_FALSE(w.PrintWithForm(3, folder.file(QStringLiteral("x.pdf"))));
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Ühtegi trükivormi ei ole kirjeldatud!"));
+}
+
+TEST_F(IntrastatPrint, TheSetupPreselectsAFormThatExists) {
+    const QString ini = folder.file(QStringLiteral("firma.ini"));
+    const struct {
+        bool central, company;
+        int saveId; // chosen and saved first, 0: nothing saved
+        bool saveOma;
+        bool deleteCompanyAfter;
+        const char* label;
+    } cases[] = {
+        {true, true, 0, false, false, "Oma: Oma B"},
+        {true, false, 0, false, false, "Üld: Üld A"},
+        {true, true, 99811, true, true, "Üld: Üld A"},
+        {true, true, 99801, false, false, "Üld: Üld A"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        QFile::remove(ini);
+        forms(c.central, c.company);
+        if (c.saveId) {
+            TfmIStatPrinterData data(*dm);
+            data.OpenData();
+            bool all = true;
+            TfmIStatPrintSetup first(nullptr, QStringLiteral("INTRASTAT"), all, 2, &data,
+                                     [ini] { return ini; });
+            first.VormId = c.saveId;
+            first.VormOma = c.saveOma;
+            child<QPushButton>(&first, "BitBtn1")->click();
+            ASSERT_EQ(first.result(), int(QDialog::Accepted));
+            data.CloseData();
+            if (c.deleteCompanyAfter)
+                forms(true, false);
+        }
+        TfmIStatPrinterData data(*dm);
+        data.OpenData();
+        bool all = true;
+        TfmIStatPrintSetup setup(nullptr, QStringLiteral("INTRASTAT"), all, 3, &data, [ini] { return ini; });
+        EXPECT_EQ(child<QLabel>(&setup, "lblTrykiVormNimi")->text(), QString::fromUtf8(c.label));
+        EXPECT_FALSE(child<QPushButton>(&setup, "btPrinter")->isVisibleTo(&setup)) << "no printer for a PDF";
+        data.CloseData();
+    }
+}
+
+TEST_F(IntrastatPrint, ChosenOrAllDirectionsAndTheMissingNames) {
+    forms(true, false);
+    TfmIntrastatAru w(set.services);
+    run(w);
+    ASSERT_EQ(w.tables().tamAruPais().recordCount(), 2);
+    for (const bool all : {false, true}) {
+        SCOPED_TRACE(all ? "Kõik" : "Valitud");
+        w.ExecPrintSetup = [all](TfmIStatPrintSetup& s) {
+            child<QRadioButton>(&s, all ? "rbKoik" : "rbValitud")->setChecked(true);
+            child<QPushButton>(&s, "BitBtn1")->click();
+            return s.result() == QDialog::Accepted;
+        };
+        std::unique_ptr<TfmIStatPrinterData> data = w.CreatePrintData(3);
+        ASSERT_TRUE(data);
+        EXPECT_EQ(data->DOKUMENDI_PAIS().recordCount(), all ? 2 : 1);
+        data->DOKUMENDI_PAIS().first();
+        EXPECT_EQ(data->DOKUMENDI_READ().recordCount(), 1) << "the rows of the first header";
+        EXPECT_EQ(data->ARU_PARAM().value(QStringLiteral("PER_ALGUS")).toDate(), QDate(2021, 4, 1));
+        EXPECT_EQ(w.tables().tamAruanne().recordCount(), 1) << "the window's filter is back";
+        EXPECT_EQ(zq::test::ErrorOf([&] { data->RunPrintForm(3, QStringLiteral("  ")); }),
+                  "Failinimi väärtustamata !");
+        data->VormId = 424242;
+        EXPECT_EQ(zq::test::ErrorOf([&] { data->RunPrintForm(3, QStringLiteral("x.pdf")); }),
+                  "Trükivorm määramata");
+        data->CloseData();
+    }
+    // A report without dates leaves the period of the print null.
+    w.Params.PerAlgus = w.Params.PerLopp = QDate();
+    std::unique_ptr<TfmIStatPrinterData> open = w.CreatePrintData(2);
+    ASSERT_TRUE(open);
+    EXPECT_TRUE(open->ARU_PARAM().value(QStringLiteral("PER_ALGUS")).isNull());
+    EXPECT_TRUE(open->ARU_PARAM().value(QStringLiteral("PER_LOPP")).isNull());
+    open->CloseData();
+}
+
+} // namespace
+} // namespace zq::test
