@@ -234,8 +234,9 @@ TEST_F(RegisterTest, WarehouseBrokerDocumentTypesAreTheStockTypes) {
     r.forceList = true;
     EXPECT_EQ(otsija.LookupByKind(r), QString());
     shown.sort();
+    // The demo's purchase orders (OST) are a stock type too.
     EXPECT_EQ(shown, (QStringList{QStringLiteral("ALG"), QStringLiteral("MTE"), QStringLiteral("MYA"),
-                                  QStringLiteral("OSA"), QStringLiteral("SL")}));
+                                  QStringLiteral("OSA"), QStringLiteral("OST"), QStringLiteral("SL")}));
 }
 
 } // namespace

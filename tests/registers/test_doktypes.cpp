@@ -33,7 +33,7 @@ TEST_F(DocumentTypes, SearchesTheExactCodeTheNamePatternAndATypedQuote) {
                                          QStringLiteral("KR"), QStringLiteral("KSO"), QStringLiteral("KVO"),
                                          QStringLiteral("MA"), QStringLiteral("MO"), QStringLiteral("MTE"),
                                          QStringLiteral("MYA"), QStringLiteral("OA"), QStringLiteral("OSA"),
-                                         QStringLiteral("PV"), QStringLiteral("SL")}));
+                                         QStringLiteral("OST"), QStringLiteral("PV"), QStringLiteral("SL")}));
     const struct {
         const char* kood;
         const char* nimi;
@@ -78,7 +78,8 @@ TEST_F(DocumentTypes, AClassKeepsToItsTypesAndTheEditButtonsStayHidden) {
     EXPECT_FALSE(list->GetDataSet()->isEditing());
     auto all = showList();
     EXPECT_TRUE(zq::test::child<QPushButton>(*all, QStringLiteral("btTehinguliigid"))->isHidden());
-    EXPECT_EQ(codes(*all).size(), 14);
+    // The demo's types with its purchase orders.
+    EXPECT_EQ(codes(*all).size(), 15);
 }
 
 TEST_F(DocumentTypes, TheSearchIsKeptOnlyWhenThePreferenceSaysSo) {

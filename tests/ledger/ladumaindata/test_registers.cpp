@@ -147,7 +147,7 @@ TEST_F(LaduRegistersTest, WarehousesDefaultCheckOrderAndKeepAUsedOne) {
     // Own warehouses first, then those a partner sells from, warehouse 0 last.
     EXPECT_EQ(column(m.quluSihtLadu(), "LIST_FIELD"),
               (QStringList{QStringLiteral("Põhiladu - Tartu mnt 1, Tallinn"),
-                           QStringLiteral("Viru pood - Viru 5, Tallinn"),
+                           QStringLiteral("Riia ladu - Rīga"), QStringLiteral("Viru pood - Viru 5, Tallinn"),
                            QStringLiteral("Konsignatsioon - Pärnu"), QStringLiteral("Üldladu - Tartu")}));
 
     QueryDataSet& ds = m.quOmaLaod();

@@ -142,9 +142,11 @@ TEST_F(LDokMenuTest, NewMenuFollowsTheMenuGroups) {
                         "'OSAT', 'Tuletatud ostuarve', 1, 1, 1, 2, 0)")});
     TfmMainLadu& w = companyOpen();
     ASSERT_NE(w.NewLDokMenu(), nullptr);
-    EXPECT_EQ(
-        menuText(w.NewLDokMenu()),
-        QStringLiteral("Inventuur,Müük[Müügiarve,Müügitellimus],Ost[Ostuarve,Kauba vastuvõtt,Ostutellimus]"));
+    // The demo's Intrastat types ("Müük EL-i", "Ost EL-ist", "Siire oma lattu
+    // EL-is") stand in their groups beside the others.
+    EXPECT_EQ(menuText(w.NewLDokMenu()),
+              QStringLiteral("Inventuur,Müük[Müügiarve,Müük EL-i,Müügitellimus],Ost[Siire oma lattu EL-is,"
+                             "Ost EL-ist,Ostuarve,Kauba vastuvõtt,Ostutellimus]"));
 }
 
 TEST_F(LDokMenuTest, NewDocumentOpensInItsWindow) {

@@ -21,8 +21,15 @@ INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, RES_OPT, AKTI
     VALUES ('SL', 'SLEL', 'Siire oma lattu EL-is', 0, 1, 0, 2, 1, '31');
 
 INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, KM_ID, MYYGI_HIND, LADUSTATUD, CN8, KN_YHIK_KOOD, KN_YHIK_KOEF,
-                      RIIGI_KOOD_P)
-    VALUES ('NAELAD', 'Naelad 50 mm (karp)', 'karp', 1, 4.5, 1, '73170080', 'kg', 0.5, 'DE');
+                      RIIGI_KOOD_P, BAASHIND, VAL_KOOD)
+    VALUES ('NAELAD', 'Naelad 50 mm (karp)', 'karp', 1, 4.5, 1, '73170080', 'kg', 0.5, 'DE', 3.00, 'EUR');
+-- The wholesale lists hold the item's rows as a run of their rules gives
+-- them (base price times 1.1 and 1.15).
+INSERT INTO HK_RIDA (HKR_ID, HK_ID, ART_ID, HIND, HK_KIR_ID, KASITSI_KIRJUTATUD, PAIS_ARVUTATUD)
+    SELECT NEXT VALUE FOR HK_RIDA_ID_GEN, P.HK_ID, 'NAELAD', IIF(P.HK_ID = 2, 3.30, 3.45),
+           IIF(P.HK_ID = 2, 3, 4), 0, P.ARVUTATUD
+      FROM HK_PAIS P
+     WHERE P.HK_ID IN (2, 20);
 
 SET TERM ^ ;
 EXECUTE BLOCK AS
@@ -34,7 +41,7 @@ BEGIN
     FI = GEN_ID(PART_ID_GEN, 1);
     INSERT INTO PARTNER (PART_ID, TYYP_KOOD, ISIKU_TYYP, NIMI, OMVORM, KOOD, RIIGI_KOOD, KMREGNR, AADR, KLIENT,
                          HANKIJA)
-        VALUES (:FI, 1, 0, 'Helsingin Tukku', 'Oy', 'STUKKU', 'FI', 'FI12345678', 'Teollisuuskatu 5, Helsinki', 0, 1);
+        VALUES (:FI, 1, 0, 'Helsingin Tukku', 'Oy', 'STUKKU', 'FI', 'FI23456780', 'Teollisuuskatu 5, Helsinki', 0, 1);
     SELECT FIRST 1 PART_ID FROM PARTNER WHERE KOOD = 'BTRADE' INTO :LV;
     RIIA = GEN_ID(GEN_OMA_LADU_ID, 1);
     INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI, AADRESS, RIIGI_KOOD) VALUES (:RIIA, 'Riia ladu', 'Rīga', 'LV');
