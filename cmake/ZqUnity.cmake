@@ -46,6 +46,9 @@ _zq_unity_alone(finance/statements
 # execDialog, placeWindow
 _zq_unity_alone(finance/statements_ui
   finance/statements_ui/kujuarurun.cpp)
+# kLepingKind, kAllkontoKind
+_zq_unity_alone(finance/statements_ui
+  finance/statements_ui/fmdebkredvolgarupar.cpp)
 # Column and the print layouts' column tables; AmountFormat
 _zq_unity_alone(finance/statements_ui
   finance/statements_ui/fmkaibmikkoond.cpp
@@ -289,3 +292,13 @@ _zq_unity_alone(tests/finance/tax
 # type
 _zq_unity_alone(tests/finance/shell
   tests/finance/shell/test_report_prints_demo.cpp)
+# veerg
+_zq_unity_alone(tests/finance/payments_ui
+  tests/finance/payments_ui/test_fmmaksefailikoostamine.cpp)
+# intOf
+_zq_unity_alone(warehouse/stockdocs
+  warehouse/stockdocs/ldokderive.cpp)
+# nullBelowOne, nullWhenEmpty, isEttemOotus
+_zq_unity_alone(warehouse/subledger
+  warehouse/subledger/dmreskontrakanne_rows.cpp
+  warehouse/subledger/dmreskontrakanne_write.cpp)

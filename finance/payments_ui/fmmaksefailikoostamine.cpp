@@ -7,6 +7,7 @@
 #include "core/db/querydataset.h"
 #include "core/db/ui/editbtn.h"
 #include "core/db/ui/fielditemdelegate.h"
+#include "finance/payments_ui/picklistcelldelegate.h"
 #include "core/util/code_names.h"
 #include "core/util/date_text.h"
 #include "core/util/text_parse.h"
@@ -74,11 +75,11 @@ QLabel* title(QWidget* parent, const QString& text) {
 // The payments grid's cell editors: the urgency and the bearer of the bank
 // charges are picked by name from their lists (the charges in the order the
 // bank forms give them), the value date has the calendar button.
-class MaksedDelegate : public zq::db::FieldItemDelegate {
+class MaksedDelegate : public TPickListCellDelegate {
 public:
     MaksedDelegate(QTableView* grid, zq::db::DataSetModel* model, QObject* context,
                    std::function<void(int row, int column)> pickDate)
-        : zq::db::FieldItemDelegate(grid)
+        : TPickListCellDelegate(grid)
         , m_grid(grid)
         , m_model(model)
         , m_context(context)
@@ -101,20 +102,6 @@ public:
                                               [pick, row, column] { pick(row, column); });
         }
         return zq::db::FieldItemDelegate::createEditor(parent, option, index);
-    }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-            combo->setCurrentIndex(combo->findText(index.data(Qt::DisplayRole).toString()));
-            return;
-        }
-        zq::db::FieldItemDelegate::setEditorData(editor, index);
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-            model->setData(index, combo->currentText());
-            return;
-        }
-        zq::db::FieldItemDelegate::setModelData(editor, model, index);
     }
 
     static QStringList pickList(const QString& name) {

@@ -9,6 +9,7 @@
 #include "core/db/querydataset.h"
 #include "core/db/ui/editbtn.h"
 #include "core/db/ui/fielditemdelegate.h"
+#include "finance/payments_ui/picklistcelldelegate.h"
 #include "core/util/code_names.h"
 #include "core/util/date_text.h"
 #include "core/util/text_parse.h"
@@ -39,11 +40,11 @@ bool muudetavVeerg(const QString& name) {
     return kMuudetavad.contains(name);
 }
 
-class TMaksedDelegate : public zq::db::FieldItemDelegate {
+class TMaksedDelegate : public TPickListCellDelegate {
 public:
     TMaksedDelegate(TdmMakseFail& dm, QTableView* grid, zq::db::DataSetModel* model, QObject* context,
                     std::function<void(int, int)> pickDate)
-        : zq::db::FieldItemDelegate(grid)
+        : TPickListCellDelegate(grid)
         , m_dm(dm)
         , m_grid(grid)
         , m_model(model)
@@ -69,20 +70,6 @@ public:
                                               [pick, row, column] { pick(row, column); });
         }
         return zq::db::FieldItemDelegate::createEditor(parent, option, index);
-    }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-            combo->setCurrentIndex(combo->findText(index.data(Qt::DisplayRole).toString()));
-            return;
-        }
-        zq::db::FieldItemDelegate::setEditorData(editor, index);
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-            model->setData(index, combo->currentText());
-            return;
-        }
-        zq::db::FieldItemDelegate::setModelData(editor, model, index);
     }
 
 protected:
