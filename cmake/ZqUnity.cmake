@@ -302,3 +302,12 @@ _zq_unity_alone(warehouse/stockdocs
 _zq_unity_alone(warehouse/subledger
   warehouse/subledger/dmreskontrakanne_rows.cpp
   warehouse/subledger/dmreskontrakanne_write.cpp)
+# makeGrid
+_zq_unity_alone(warehouse/orders_ui
+  warehouse/orders_ui/fmvajaostutell.cpp)
+# kEuroAlates
+_zq_unity_alone(warehouse/subledger_letters
+  warehouse/subledger_letters/resaru.cpp)
+# button
+_zq_unity_alone(warehouse/subledger_ui
+  warehouse/subledger_ui/fmpvvimportresk.cpp)
