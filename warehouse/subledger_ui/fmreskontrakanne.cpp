@@ -24,7 +24,8 @@ namespace zq::subledger {
 TfmReskontraKanne::TfmReskontraKanne(zq::ui::TWindowServices& services, QWidget* owner)
     : TfmMDIBaas(services, owner) {
     setWindowTitle(QStringLiteral("Reskontra jagunemine"));
-    auto* layout = new QVBoxLayout(this);
+    // The base laid the window out with its menu bar; the content goes below.
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
     Splitter1 = new QSplitter(Qt::Vertical, this);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
     m_top = new QWidget(Splitter1);
