@@ -298,10 +298,6 @@ _zq_unity_alone(tests/finance/payments_ui
 # intOf
 _zq_unity_alone(warehouse/stockdocs
   warehouse/stockdocs/ldokderive.cpp)
-# nullBelowOne, nullWhenEmpty, isEttemOotus
-_zq_unity_alone(warehouse/subledger
-  warehouse/subledger/dmreskontrakanne_rows.cpp
-  warehouse/subledger/dmreskontrakanne_write.cpp)
 # makeGrid
 _zq_unity_alone(warehouse/orders_ui
   warehouse/orders_ui/fmvajaostutell.cpp)

@@ -2,6 +2,7 @@
 #include "core/db/query.h"
 #include "core/util/error.h"
 #include "warehouse/subledger/dmreskontrakanne.h"
+#include "warehouse/subledger/reskvalues.h"
 #include "warehouse/subledger/writeretaining.h"
 
 namespace zq::subledger {
@@ -29,14 +30,6 @@ ResRowValues readRow(zq::db::DataSet& ds, bool debt) {
     r.kaetud = dec(debt ? "KAETUD" : "KASUTATUD");
     r.tulemuspalgaAlus = debt || ds.value(QStringLiteral("TULEMUSPALGA_ALUS")).toInt() != 0;
     return r;
-}
-
-QVariant nullBelowOne(int v) {
-    return v >= 1 ? QVariant(v) : QVariant();
-}
-
-QVariant nullWhenEmpty(const QString& t) {
-    return t.trimmed().isEmpty() ? QVariant() : QVariant(t.trimmed());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Splits, row deletion and the posting variables of the sub-ledger module.
 #include "warehouse/subledger/dmreskontrakanne.h"
+#include "warehouse/subledger/reskvalues.h"
 #include "warehouse/subledger/writeretaining.h"
 
 #include "core/db/field.h"
@@ -28,10 +29,6 @@ zq::Decimal toCents(const zq::Decimal& d) {
 }
 
 const zq::Decimal kTolerance = zq::Decimal(1, 3); // 0.001
-
-bool isEttemOotus(int resOpt) {
-    return resOpt == 5 || resOpt == 6;
-}
 
 } // namespace
 

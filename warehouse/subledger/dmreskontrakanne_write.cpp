@@ -1,5 +1,6 @@
 // Filing a posted document's debt or payment into the sub-ledger.
 #include "warehouse/subledger/dmreskontrakanne.h"
+#include "warehouse/subledger/reskvalues.h"
 
 #include "core/db/query.h"
 #include "core/util/error.h"
@@ -12,10 +13,6 @@ namespace {
 
 const char* tableOf(int resOpt) {
     return IsVolaResOpt(resOpt) ? "RES_VOLAD" : "RES_LAEK";
-}
-
-bool isEttemOotus(int resOpt) {
-    return resOpt == 5 || resOpt == 6;
 }
 
 // The earlier row's look-up in the kind's table; the ids are parameters.
@@ -40,14 +37,6 @@ struct FoundRow {
     zq::Decimal summa;
     zq::Decimal ettemOotus;
 };
-
-QVariant nullBelowOne(int v) {
-    return v >= 1 ? QVariant(v) : QVariant();
-}
-
-QVariant nullWhenEmpty(const QString& t) {
-    return t.trimmed().isEmpty() ? QVariant() : QVariant(t.trimmed());
-}
 
 } // namespace
 
