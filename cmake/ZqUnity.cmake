@@ -295,9 +295,6 @@ _zq_unity_alone(tests/finance/shell
 # veerg
 _zq_unity_alone(tests/finance/payments_ui
   tests/finance/payments_ui/test_fmmaksefailikoostamine.cpp)
-# intOf
-_zq_unity_alone(warehouse/stockdocs
-  warehouse/stockdocs/ldokderive.cpp)
 # makeGrid
 _zq_unity_alone(warehouse/orders_ui
   warehouse/orders_ui/fmvajaostutell.cpp)

@@ -11,17 +11,13 @@
 #include "ledger/journal/kanne_lookups.h"
 #include "ui/framework/formdesc_ldok.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
+#include "warehouse/stockdocs/ldokfieldvalues.h"
 
 namespace zq::stockdocs {
 
 using zq::util::_;
 
 namespace {
-
-int intOf(const zq::db::DataSet& ds, const char* name) {
-    const zq::db::Field* f = ds.findField(QLatin1String(name));
-    return f && !f->isNull() ? f->asInteger() : 0;
-}
 
 bool isWarehouseField(const QString& name) {
     return name == QLatin1String("LAHTE_LADU") || name == QLatin1String("SIHT_LADU") ||

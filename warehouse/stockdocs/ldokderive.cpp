@@ -2,6 +2,7 @@
 // the base's order, the purchase extra costs and the attachments, each only
 // where the new type's screen form lets the field take a copied value.
 #include "warehouse/stockdocs/ldokderive.h"
+#include "warehouse/stockdocs/ldokfieldvalues.h"
 
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
@@ -44,11 +45,6 @@ bool filled(const Field* f) {
 
 bool nonZero(const Field* f) {
     return f && !f->isNull() && !f->asDecimal().isZero();
-}
-
-int intOf(const DataSet& ds, const char* name) {
-    const Field* f = ds.findField(QLatin1String(name));
-    return f && !f->isNull() ? f->asInteger() : 0;
 }
 
 class Deriver {
