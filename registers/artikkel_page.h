@@ -44,8 +44,6 @@ public:
     virtual QString pageCaption() const = 0;
 
 protected:
-    // The lookup kind of the items.
-    static constexpr int kArtikkelKind = 9;
     // A row's font: the list's drawing of struck-out or foreign rows.
     using TRowFont = std::function<void(int row, QFont& font)>;
     // Fields whose cells get the ellipsis button; the button runs onButton

@@ -8,6 +8,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/ladumaindata/ladumaindata.h"
+#include "ui/framework/lookup_kinds.h"
 #include "ui/framework/lookup_request.h"
 #include "ui/framework/window_services.h"
 #include "ui/lookup/otsija.h"
@@ -15,11 +16,6 @@
 using zq::util::_;
 
 namespace zq::registers {
-
-namespace {
-constexpr int kOmaLaduKind = 8;
-constexpr int kLaoKohtKind = 118;
-} // namespace
 
 TArtikkelLaokohadPage::TArtikkelLaokohadPage(zq::ui::TWindowServices& services,
                                              zq::warehouse::TdmLaduMainData& md, QWidget* parent)
@@ -54,7 +50,7 @@ QString TArtikkelLaokohadPage::noPickerMessage() {
 }
 
 bool TArtikkelLaokohadPage::chooseLadu(QString& id, QString& nimi) {
-    id = lookupKind(kOmaLaduKind, DefaultLadu ? DefaultLadu() : QString(), &nimi);
+    id = lookupKind(zq::ui::lookup_kind::OmaLadu, DefaultLadu ? DefaultLadu() : QString(), &nimi);
     return !id.isEmpty();
 }
 
@@ -100,7 +96,7 @@ void TArtikkelLaokohadPage::ArtLaoKohadGridEditButtonClick(const QString& field)
         return;
     }
     zq::ui::LookupRequest request;
-    request.kind = kLaoKohtKind;
+    request.kind = zq::ui::lookup_kind::LaoKoht;
     request.forceList = true;
     request.searchText = ds.value(QStringLiteral("LAOKOHT_KOOD")).toString().trimmed();
     request.contextId = ds.value(QStringLiteral("OMA_LADU_ID")).toInt();

@@ -7,6 +7,7 @@
 #include "core/db/ui/hdbnavigator.h"
 #include "core/util/translation.h"
 #include "ledger/ladumaindata/ladumaindata.h"
+#include "ui/framework/lookup_kinds.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QLabel>
@@ -15,10 +16,6 @@
 using zq::util::_;
 
 namespace zq::registers {
-
-namespace {
-constexpr int kMyygiMaksKind = 85;
-}
 
 TArtikkelMyygiMaksPage::TArtikkelMyygiMaksPage(zq::ui::TWindowServices& services,
                                                zq::warehouse::TdmLaduMainData& md, QWidget* parent)
@@ -53,7 +50,7 @@ void TArtikkelMyygiMaksPage::DBNavigator4BeforeAction(zq::db::TNavigateBtn butto
     ds.append();
     try {
         QString nimi;
-        const QString kood = lookupKind(kMyygiMaksKind, QString(), &nimi);
+        const QString kood = lookupKind(zq::ui::lookup_kind::MyygiMaks, QString(), &nimi);
         if (!kood.isEmpty()) {
             ds.setValue(QStringLiteral("MM_KOOD"), kood);
             if (zq::db::Field* f = ds.findField(QStringLiteral("MM_NIMI")); f && !f->isReadOnly())

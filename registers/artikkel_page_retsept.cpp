@@ -7,6 +7,7 @@
 #include "core/db/ui/hdbnavigator.h"
 #include "core/util/translation.h"
 #include "ledger/ladumaindata/ladumaindata.h"
+#include "ui/framework/lookup_kinds.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -71,7 +72,8 @@ void TArtikkelRetseptPage::ArtRetseptGridEditButtonClick(const QString& field) {
     if (field.compare(QLatin1String("ART_ID_RETSEPT"), Qt::CaseInsensitive) != 0)
         return;
     zq::db::DataSet& ds = m_md.quArtRetsept();
-    const QString artId = lookupKind(kArtikkelKind, ds.value(QStringLiteral("ART_ID_RETSEPT")).toString());
+    const QString artId =
+        lookupKind(zq::ui::lookup_kind::Artikkel, ds.value(QStringLiteral("ART_ID_RETSEPT")).toString());
     if (artId.isEmpty())
         return;
     if (!ds.isEditing()) {

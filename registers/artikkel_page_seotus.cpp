@@ -6,6 +6,7 @@
 #include "core/db/ui/hdbnavigator.h"
 #include "core/util/translation.h"
 #include "ledger/ladumaindata/ladumaindata.h"
+#include "ui/framework/lookup_kinds.h"
 
 using zq::util::_;
 
@@ -38,7 +39,7 @@ void TArtikkelSeotusPageBase::beforeAction(zq::db::TNavigateBtn button, bool& do
     doAction = false;
     m_links.append();
     try {
-        const QString artId = lookupKind(kArtikkelKind, QString());
+        const QString artId = lookupKind(zq::ui::lookup_kind::Artikkel, QString());
         if (!artId.isEmpty()) {
             m_links.setValue(QStringLiteral("SEOTUD_ART_ID"), artId);
             m_links.post();

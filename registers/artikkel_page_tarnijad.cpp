@@ -6,16 +6,13 @@
 #include "core/db/ui/hdbnavigator.h"
 #include "core/util/translation.h"
 #include "ledger/ladumaindata/ladumaindata.h"
+#include "ui/framework/lookup_kinds.h"
 
 #include <QTableView>
 
 using zq::util::_;
 
 namespace zq::registers {
-
-namespace {
-constexpr int kPartnerKind = 14;
-}
 
 TArtikkelTarnijadPage::TArtikkelTarnijadPage(zq::ui::TWindowServices& services,
                                              zq::warehouse::TdmLaduMainData& md, QWidget* parent)
@@ -57,7 +54,8 @@ void TArtikkelTarnijadPage::ArtHankijadGridEditButtonClick(const QString& field)
         return;
     zq::db::DataSet& ds = m_md.quArtHankijad();
     QString nimi;
-    const QString id = lookupKind(kPartnerKind, ds.value(QStringLiteral("PART_NIMI")).toString(), &nimi);
+    const QString id =
+        lookupKind(zq::ui::lookup_kind::Partner, ds.value(QStringLiteral("PART_NIMI")).toString(), &nimi);
     if (id.isEmpty())
         return;
     if (!ds.isEditing()) {

@@ -10,6 +10,7 @@
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/register_list.h"
+#include "ui/framework/lookup_kinds.h"
 #include "ui/framework/lookup_request.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/window_services.h"
@@ -31,13 +32,6 @@
 using namespace zq::util;
 
 namespace zq::registers {
-
-namespace {
-
-// The lookup kind of transaction types.
-constexpr int kTehLiikKind = 56;
-
-} // namespace
 
 // --- the list ------------------------------------------------------------------------
 
@@ -312,7 +306,7 @@ void TfmEKirjaVormiTehLiigid::AddRecord() {
     if (!m_services.dmOtsija)
         return;
     zq::ui::LookupRequest request;
-    request.kind = kTehLiikKind;
+    request.kind = zq::ui::lookup_kind::TehLiik;
     request.forceList = true;
     request.transaction = &m_ladu.trBaasAndmed();
     const QString kood = m_services.dmOtsija->LookupByKind(request).trimmed();

@@ -10,6 +10,7 @@
 #include "registers/dmerihinnadkoond.h"
 #include "ui/framework/dlgcalendar.h"
 #include "ui/framework/fquicksearch.h"
+#include "ui/framework/lookup_kinds.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/window_services.h"
 
@@ -24,9 +25,6 @@ using zq::util::_;
 namespace zq::registers {
 
 namespace {
-
-constexpr int kPartnerKind = 14;
-constexpr int kArtikkelKind = 9;
 
 QString today() {
     return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
@@ -48,9 +46,9 @@ TfmEriHinnadKoond::TfmEriHinnadKoond(zq::ui::TWindowServices& services, QWidget*
     edKuupaev = editBtn("edKuupaev", 90);
     edKuupaev->setText(today());
     edPartner = editBtn("edPartner", 80);
-    edPartner->setProperty("tag", kPartnerKind);
+    edPartner->setProperty("tag", zq::ui::lookup_kind::Partner);
     edArtikkel = editBtn("edArtikkel", 120);
-    edArtikkel->setProperty("tag", kArtikkelKind);
+    edArtikkel->setProperty("tag", zq::ui::lookup_kind::Artikkel);
     btPuhasta = new QPushButton(_("&Puhasta"), panFilter);
     btPuhasta->setObjectName(QStringLiteral("btPuhasta"));
     btPuhasta->setAutoDefault(false);

@@ -6,6 +6,7 @@
 #include "core/db/ui/fieldbinding.h"
 #include "core/util/translation.h"
 #include "ledger/ladumaindata/ladumaindata.h"
+#include "ui/framework/lookup_kinds.h"
 #include "ui/framework/lookup_request.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/window_services.h"
@@ -21,15 +22,6 @@
 using namespace zq::util;
 
 namespace zq::registers {
-
-namespace {
-
-constexpr int kArtikkelKind = 9;
-constexpr int kArtGruppKind = 10;
-constexpr int kArtAlamGruppKind = 11;
-constexpr int kPartnerKind = 14;
-
-} // namespace
 
 TfmHKKirRid::TfmHKKirRid(zq::ui::TWindowServices& services, zq::warehouse::TdmLaduMainData& ladu,
                          QWidget* owner, zq::db::DataSet* dataSet)
@@ -114,23 +106,23 @@ void TfmHKKirRid::pickInto(QLineEdit* edit, int kind, bool baseItems) {
 }
 
 void TfmHKKirRid::btOtsiArtKoodClick() {
-    pickInto(edArtKood, kArtikkelKind, false);
+    pickInto(edArtKood, zq::ui::lookup_kind::Artikkel, false);
 }
 
 void TfmHKKirRid::btOtsiBaasArtikkelClick() {
-    pickInto(edBaasArt, kArtikkelKind, true);
+    pickInto(edBaasArt, zq::ui::lookup_kind::Artikkel, true);
 }
 
 void TfmHKKirRid::btOtsiArtGruppClick() {
-    pickInto(edGrupp, kArtGruppKind, false);
+    pickInto(edGrupp, zq::ui::lookup_kind::ArtGrupp, false);
 }
 
 void TfmHKKirRid::btOtsiArtAlamgruppClick() {
-    pickInto(edAlamgrupp, kArtAlamGruppKind, false);
+    pickInto(edAlamgrupp, zq::ui::lookup_kind::ArtAlamGrupp, false);
 }
 
 void TfmHKKirRid::Button1Click() {
-    pickInto(edTarnija, kPartnerKind, false);
+    pickInto(edTarnija, zq::ui::lookup_kind::Partner, false);
 }
 
 } // namespace zq::registers

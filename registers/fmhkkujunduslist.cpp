@@ -14,6 +14,7 @@
 #include "registers/fmhkkujunduslist_arvutus.h"
 #include "registers/register_list.h"
 #include "ui/framework/dlgcalendar.h"
+#include "ui/framework/lookup_kinds.h"
 #include "ui/framework/lookup_request.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/window_services.h"
@@ -35,8 +36,6 @@ using namespace zq::util;
 namespace zq::registers {
 
 namespace {
-
-constexpr int kValuutaKind = 4;
 
 const std::pair<const char*, const char*> kRuleColumns[] = {
     {"TUNNUS_SONA", "Tunnussõna"},
@@ -296,7 +295,7 @@ void TfmHKKujundusList::btValuutaClick() {
         return;
     auto* e = findChild<QLineEdit*>(QStringLiteral("dbedValuuta"));
     zq::ui::LookupRequest request;
-    request.kind = kValuutaKind;
+    request.kind = zq::ui::lookup_kind::Valuuta;
     request.forceList = true;
     request.searchText = e->text().trimmed();
     request.transaction = GetTransaction();

@@ -3,6 +3,7 @@
 #include "core/db/ui/editbtn.h"
 #include "core/maindata/maindata.h"
 #include "ui/framework/fraruparamsmem.h"
+#include "ui/framework/lookup_kinds.h"
 #include "ui/framework/lookup_request.h"
 #include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
@@ -53,10 +54,6 @@ zq::db::TEditBtn* buttonEdit(QWidget* parent, const QString& name) {
     e->setObjectName(name);
     return e;
 }
-
-// The broker's kinds of the two buttons.
-constexpr int kAllkontoKind = 2;
-constexpr int kLepingKind = 6;
 
 // The broker's choice of a kind from the edit's text; empty when nothing
 // was chosen or there is no broker.
@@ -195,13 +192,13 @@ TfmDebKredVolgAruPar::~TfmDebKredVolgAruPar() {
 }
 
 void TfmDebKredVolgAruPar::edALLKONTO_NRBtnClick() {
-    const QString chosen = pick(m_services, kAllkontoKind, edALLKONTO_NR->text());
+    const QString chosen = pick(m_services, zq::ui::lookup_kind::Allkonto, edALLKONTO_NR->text());
     if (chosen.toInt() > 0)
         edALLKONTO_NR->setText(chosen);
 }
 
 void TfmDebKredVolgAruPar::edLEPING_IDBtnClick() {
-    const QString chosen = pick(m_services, kLepingKind, edLEPING_ID->text());
+    const QString chosen = pick(m_services, zq::ui::lookup_kind::Leping, edLEPING_ID->text());
     if (!chosen.isEmpty())
         edLEPING_ID->setText(chosen);
 }

@@ -15,6 +15,7 @@
 #include "ledger/maindata/dates.h"
 #include "ledger/maindata/zqmaindata_preferences.h"
 #include "ui/framework/dlgcalendar.h"
+#include "ui/framework/lookup_kinds.h"
 #include "ui/framework/lookup_request.h"
 #include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
@@ -35,15 +36,6 @@
 using zq::util::_;
 
 namespace zq::statements {
-
-namespace {
-
-// The picker kinds of the lookup broker: contracts, projects, object classes.
-constexpr int kLepingKind = 6;
-constexpr int kProjektKind = 7;
-constexpr int kObjKlKind = 82;
-
-} // namespace
 
 TfmKujuAruParams::TfmKujuAruParams(zq::ui::TWindowServices& services,
                                    const zq::ledger::TZQPreferences* preferences, QWidget* owner,
@@ -153,24 +145,26 @@ void TfmKujuAruParams::buildLayout() {
 
     edLepAlg = plain(QStringLiteral("edLepAlg"));
     edLepLopp = plain(QStringLiteral("edLepLopp"));
-    btOtsiLepAlg = pickButton(QStringLiteral("btOtsiLepAlg"), edLepAlg, kLepingKind);
-    btOtsiLepLopp = pickButton(QStringLiteral("btOtsiLepLopp"), edLepLopp, kLepingKind);
+    btOtsiLepAlg = pickButton(QStringLiteral("btOtsiLepAlg"), edLepAlg, zq::ui::lookup_kind::Leping);
+    btOtsiLepLopp = pickButton(QStringLiteral("btOtsiLepLopp"), edLepLopp, zq::ui::lookup_kind::Leping);
     pair(2, _("&Leping(ud):"), edLepAlg, btOtsiLepAlg, edLepLopp, btOtsiLepLopp);
     cb_P_LEP_NULL = box(QStringLiteral("cb_P_LEP_NULL"), _("Ainult määramata lepinguga"));
     grid->addWidget(cb_P_LEP_NULL, 3, 1, 1, 5);
 
     edProjAlg = plain(QStringLiteral("edProjAlg"));
     edProjLopp = plain(QStringLiteral("edProjLopp"));
-    btOtsiProjAlg = pickButton(QStringLiteral("btOtsiProjAlg"), edProjAlg, kProjektKind);
-    btOtsiProjLopp = pickButton(QStringLiteral("btOtsiProjLopp"), edProjLopp, kProjektKind);
+    btOtsiProjAlg = pickButton(QStringLiteral("btOtsiProjAlg"), edProjAlg, zq::ui::lookup_kind::Projekt);
+    btOtsiProjLopp = pickButton(QStringLiteral("btOtsiProjLopp"), edProjLopp, zq::ui::lookup_kind::Projekt);
     pair(4, _("P&rojekt(id):"), edProjAlg, btOtsiProjAlg, edProjLopp, btOtsiProjLopp);
     cb_P_PROJ_NULL = box(QStringLiteral("cb_P_PROJ_NULL"), _("Ainult määramata projektiga"));
     grid->addWidget(cb_P_PROJ_NULL, 5, 1, 1, 5);
 
     edP_OBJKL_KOOD_ALG = plain(QStringLiteral("edP_OBJKL_KOOD_ALG"));
     edP_OBJKL_KOOD_LOPP = plain(QStringLiteral("edP_OBJKL_KOOD_LOPP"));
-    btOtsiObklAlg = pickButton(QStringLiteral("btOtsiObklAlg"), edP_OBJKL_KOOD_ALG, kObjKlKind);
-    btOtsiObklLopp = pickButton(QStringLiteral("btOtsiObklLopp"), edP_OBJKL_KOOD_LOPP, kObjKlKind);
+    btOtsiObklAlg =
+        pickButton(QStringLiteral("btOtsiObklAlg"), edP_OBJKL_KOOD_ALG, zq::ui::lookup_kind::ObjKl);
+    btOtsiObklLopp =
+        pickButton(QStringLiteral("btOtsiObklLopp"), edP_OBJKL_KOOD_LOPP, zq::ui::lookup_kind::ObjKl);
     pair(6, _("Objekt(id):"), edP_OBJKL_KOOD_ALG, btOtsiObklAlg, edP_OBJKL_KOOD_LOPP, btOtsiObklLopp);
     cbP_OBJKL_KOOD_NULL = box(QStringLiteral("cbP_OBJKL_KOOD_NULL"), _("Ainult määramata objektiga"));
     grid->addWidget(cbP_OBJKL_KOOD_NULL, 7, 1, 1, 5);

@@ -22,6 +22,7 @@
 #include "ledger/maindata/zqmaindata_preferences.h"
 #include "ui/framework/dlgcalendar.h"
 #include "ui/framework/fraruparamsmem.h"
+#include "ui/framework/lookup_kinds.h"
 #include "ui/framework/lookup_request.h"
 #include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
@@ -48,11 +49,6 @@ using zq::util::_;
 namespace zq::statements {
 
 namespace {
-
-// The picker kinds of the lookup broker: contracts, projects, object classes.
-constexpr int kLepingKind = 6;
-constexpr int kProjektKind = 7;
-constexpr int kObjKlKind = 82;
 
 int radioIndex(const QGroupBox* group) {
     const QList<QRadioButton*> buttons = group->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
@@ -194,15 +190,16 @@ void TfmRiikideAruAllkParams::buildLayout() {
     edLepAlg = plain("edLepAlg");
     edLepLopp = plain("edLepLopp");
     cb_P_LEP_NULL = unset("cb_P_LEP_NULL", _("Ainult määramata lepinguga"),
-                          pair(_("&Leping(ud):"), edLepAlg, edLepLopp, kLepingKind));
+                          pair(_("&Leping(ud):"), edLepAlg, edLepLopp, zq::ui::lookup_kind::Leping));
     edProjAlg = plain("edProjAlg");
     edProjLopp = plain("edProjLopp");
     cb_P_PROJ_NULL = unset("cb_P_PROJ_NULL", _("Ainult määramata projektiga"),
-                           pair(_("P&rojekt(id):"), edProjAlg, edProjLopp, kProjektKind));
+                           pair(_("P&rojekt(id):"), edProjAlg, edProjLopp, zq::ui::lookup_kind::Projekt));
     edP_OBJKL_KOOD_ALG = plain("edP_OBJKL_KOOD_ALG");
     edP_OBJKL_KOOD_LOPP = plain("edP_OBJKL_KOOD_LOPP");
-    cbP_OBJKL_KOOD_NULL = unset("cbP_OBJKL_KOOD_NULL", _("Ainult määramata objektiga"),
-                                pair(_("Objekt(id):"), edP_OBJKL_KOOD_ALG, edP_OBJKL_KOOD_LOPP, kObjKlKind));
+    cbP_OBJKL_KOOD_NULL =
+        unset("cbP_OBJKL_KOOD_NULL", _("Ainult määramata objektiga"),
+              pair(_("Objekt(id):"), edP_OBJKL_KOOD_ALG, edP_OBJKL_KOOD_LOPP, zq::ui::lookup_kind::ObjKl));
 
     rgYmardTapsus = new QGroupBox(_("Ümardamis&täpsus"), this);
     rgYmardTapsus->setObjectName(QStringLiteral("rgYmardTapsus"));

@@ -12,6 +12,7 @@
 #include "ledger/maindata/zqmaindata_preferences.h"
 #include "ui/framework/dlgcalendar.h"
 #include "ui/framework/fraruparamsmem.h"
+#include "ui/framework/lookup_kinds.h"
 #include "ui/framework/lookup_request.h"
 #include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
@@ -33,9 +34,7 @@ namespace zq::statements {
 
 namespace {
 
-// The lookup broker's kinds: accounts, and sub-accounts across accounts.
-constexpr int kKontoKind = 1;
-constexpr int kAllkontoKind = 2;
+// The sub-account look-up across all accounts.
 constexpr int kAcrossAccounts = -1;
 
 // A typed date completed by the main data module and read; empty stays null.
@@ -314,15 +313,15 @@ void TfmSaldoFilter::pick(QLineEdit* edit, int kind, int contextId) {
 }
 
 void TfmSaldoFilter::btOtsiMeieKontoClick() {
-    pick(edMeieVolaKontod, kKontoKind, 0);
+    pick(edMeieVolaKontod, zq::ui::lookup_kind::Konto, 0);
 }
 
 void TfmSaldoFilter::btOtsiNendeKontoClick() {
-    pick(edNendeVolaKontod, kKontoKind, 0);
+    pick(edNendeVolaKontod, zq::ui::lookup_kind::Konto, 0);
 }
 
 void TfmSaldoFilter::btOtsiAllkontoClick() {
-    pick(edAllkontod, kAllkontoKind, kAcrossAccounts);
+    pick(edAllkontod, zq::ui::lookup_kind::Allkonto, kAcrossAccounts);
 }
 
 void TfmSaldoFilter::OnParamsMemStateChange() {

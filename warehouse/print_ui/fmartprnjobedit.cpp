@@ -1,4 +1,5 @@
 #include "warehouse/print_ui/fmartprnjobedit.h"
+#include "ui/framework/lookup_kinds.h"
 
 #include "core/db/datasetmodel.h"
 #include "core/db/datasource.h"
@@ -29,9 +30,6 @@ namespace zq::printdata {
 using zq::util::_;
 
 namespace {
-
-// The item kind of the lookup broker.
-constexpr int kArtikkelKind = 9;
 
 zq::maindata::TdmMainData& mainDataOf(zq::ui::TWindowServices& services) {
     if (!services.dmMainData)
@@ -166,7 +164,7 @@ void TfmArtPrnJobEdit::dbgrArtPrnJobItemsEditButtonClick() {
     if (!m_services.dmOtsija)
         return;
     zq::ui::LookupRequest request;
-    request.kind = kArtikkelKind;
+    request.kind = zq::ui::lookup_kind::Artikkel;
     request.forceList = true;
     request.transaction = &m_job->transaction();
     const QString artId = m_services.dmOtsija->LookupByKind(request).trimmed();
