@@ -295,9 +295,6 @@ _zq_unity_alone(tests/finance/shell
 # veerg
 _zq_unity_alone(tests/finance/payments_ui
   tests/finance/payments_ui/test_fmmaksefailikoostamine.cpp)
-# makeGrid
-_zq_unity_alone(warehouse/orders_ui
-  warehouse/orders_ui/fmvajaostutell.cpp)
 # kEuroAlates
 _zq_unity_alone(warehouse/subledger_letters
   warehouse/subledger_letters/resaru.cpp)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/framework/report_grid.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -18,9 +20,7 @@ class DataSetModel;
 
 namespace zq::statements {
 
-// A read-only grid over a dataset that selects whole rows and keeps the
-// dataset's current row and its own in step.
-QTableView* makeReportGrid(QWidget* parent, const QString& name, zq::db::DataSetModel*& model);
+using zq::ui::makeReportGrid;
 
 // Shows only the named columns, in the given order; a non-empty title
 // replaces the field's label.

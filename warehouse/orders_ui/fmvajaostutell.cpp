@@ -11,6 +11,7 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/maindata/zqmaindata_preferences.h"
 #include "ui/framework/dlgcalendar.h"
+#include "ui/framework/report_grid.h"
 #include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/lookup/otsija.h"
@@ -139,21 +140,6 @@ private:
     std::vector<const VajaArtikkel*> m_rows;
 };
 
-namespace {
-
-QTableView* makeGrid(QWidget* parent, const char* name, QAbstractItemModel* model) {
-    auto* grid = new QTableView(parent);
-    grid->setObjectName(QLatin1String(name));
-    grid->setModel(model);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
-    return grid;
-}
-
-} // namespace
-
 TfmVajaOstuTell::TfmVajaOstuTell(zq::ui::TWindowServices& windows, TVolasTellimusedServices services,
                                  TVolasTellimusedHost& host, QWidget* owner)
     : TfmMDIBaas(windows, owner)
@@ -166,8 +152,8 @@ TfmVajaOstuTell::TfmVajaOstuTell(zq::ui::TWindowServices& windows, TVolasTellimu
     m_partnerid = new TVajaPartnerModel(this);
     m_artiklid = new TVajaArtikkelModel(this);
     QWidget* filter = buildFilterPanel();
-    DBGrid1 = makeGrid(this, "DBGrid1", m_partnerid);
-    DBGrid2 = makeGrid(this, "DBGrid2", m_artiklid);
+    DBGrid1 = zq::ui::makeReadOnlyGrid(this, QStringLiteral("DBGrid1"), m_partnerid);
+    DBGrid2 = zq::ui::makeReadOnlyGrid(this, QStringLiteral("DBGrid2"), m_artiklid);
     auto* upper = new QWidget(this);
     auto* upperLayout = new QVBoxLayout(upper);
     upperLayout->setContentsMargins(0, 0, 0, 0);

@@ -9,6 +9,7 @@
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/dates.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ui/framework/report_grid.h"
 #include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
 #include "warehouse/orders/arvevaljund.h"
@@ -37,17 +38,6 @@ namespace zq::orders {
 using zq::util::_;
 
 namespace {
-
-QTableView* makeGrid(QWidget* parent, const char* name, QAbstractItemModel* model) {
-    auto* grid = new QTableView(parent);
-    grid->setObjectName(QLatin1String(name));
-    grid->setModel(model);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
-    return grid;
-}
 
 int currentRow(const QTableView* grid) {
     const QModelIndex i = grid->currentIndex();
@@ -83,9 +73,9 @@ void TfmVolasTellimused::build() {
     m_lower = new TVolasTellimusedModel(this);
     m_orderRows = new TTellimusteReadModel(this);
     QWidget* filter = buildFilterPanel();
-    DBGrid1 = makeGrid(this, "DBGrid1", m_upper);
-    DBGrid2 = makeGrid(this, "DBGrid2", m_lower);
-    dgrAruRead = makeGrid(this, "dgrAruRead", m_orderRows);
+    DBGrid1 = zq::ui::makeReadOnlyGrid(this, QStringLiteral("DBGrid1"), m_upper);
+    DBGrid2 = zq::ui::makeReadOnlyGrid(this, QStringLiteral("DBGrid2"), m_lower);
+    dgrAruRead = zq::ui::makeReadOnlyGrid(this, QStringLiteral("dgrAruRead"), m_orderRows);
     auto* upperBox = new QWidget(this);
     auto* upperLayout = new QVBoxLayout(upperBox);
     upperLayout->setContentsMargins(0, 0, 0, 0);

@@ -3,6 +3,7 @@
 #include "core/db/datasetmodel.h"
 #include "core/db/querydataset.h"
 #include "ui/framework/fmlbaasqreport.h"
+#include "ui/framework/report_grid.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/txtexport.h"
 #include "ui/framework/window_services.h"
@@ -57,13 +58,7 @@ TfmLAruMDI::~TfmLAruMDI() {
 }
 
 QTableView* TfmLAruMDI::makeGrid(const QString& name, QWidget* parent) {
-    auto* grid = new QTableView(parent);
-    grid->setObjectName(name);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
-    return grid;
+    return zq::ui::makeReadOnlyGrid(parent, name);
 }
 
 QTableView* TfmLAruMDI::grid(int level) const {
