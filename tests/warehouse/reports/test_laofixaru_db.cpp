@@ -432,6 +432,44 @@ TEST_F(LaoFixAruDbTest, PackingListsOfTheDay) {
     }
 }
 
+// Till K1 in Tallinn on price list 1 (lacks A2), K2 in Tartu on list 2 (lacks
+// A1); an item out of stock is never missing.
+TEST_F(LaoFixAruDbTest, ItemsMissingFromTheTillsPriceLists) {
+    exec({"INSERT INTO HK_PAIS (HK_ID, NIMI) VALUES (1, 'Pood')",
+          "INSERT INTO HK_PAIS (HK_ID, NIMI) VALUES (2, 'Kohvik')",
+          "INSERT INTO HK_RIDA (HKR_ID, HK_ID, ART_ID, HIND) VALUES (1, 1, 'A1', 2)",
+          "INSERT INTO HK_RIDA (HKR_ID, HK_ID, ART_ID, HIND) VALUES (2, 2, 'A2', 3)",
+          "INSERT INTO KASSAAPARAADID (KASSA_AP_KOOD, KAUPLUSE_NIMI, OMA_LADU_ID, KASSA_ID, HK_ID, VAL_KOOD, "
+          "YMARDUSTAPSUS, YMARDUSTAPSUSSULA, TEHLIIK_MYYK, LAEK_TEHLIIK) VALUES ('K1', 'Kesklinn', 1, 1, 1, "
+          "'EUR', 0.01, 0.05, 'MYYK', 'LAEK')",
+          "INSERT INTO KASSAAPARAADID (KASSA_AP_KOOD, KAUPLUSE_NIMI, OMA_LADU_ID, KASSA_ID, HK_ID, VAL_KOOD, "
+          "YMARDUSTAPSUS, YMARDUSTAPSUSSULA, TEHLIIK_MYYK, LAEK_TEHLIIK) VALUES ('K2', 'Annelinn', 2, 1, 2, "
+          "'EUR', 0.01, 0.05, 'MYYK', 'LAEK')"});
+    doc(1, "2024-03-01", {11}, {{"A1", "5", 0, 1}, {"A2", "5", 0, 1}, {"A1", "5", 0, 2}, {"A2", "5", 0, 2},
+                                {"A3", "2", 0, 1}});
+    doc(2, "2024-03-02", {10}, {{"A3", "2", 1, 0}});
+    const QStringList cols = {QStringLiteral("KAUPLUSE_NIMI"), QStringLiteral("HK_NIMI"), QStringLiteral("ART_ID"),
+                              QStringLiteral("NIMI")};
+    const struct {
+        const char* code;
+        QStringList expected;
+    } cases[] = {
+        {"", {"Annelinn Kohvik A1 Jahu", "Kesklinn Pood A2 Suhkur"}},
+        {"K1", {"Kesklinn Pood A2 Suhkur"}},
+        {"K1        ", {"Kesklinn Pood A2 Suhkur"}},
+        {"K3", {}},
+        {"K1' OR 1=1", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(run(artKassastPuuduSql(QString::fromLatin1(c.code)), cols).join(QStringLiteral(" | ")).toStdString(),
+                  c.expected.join(QStringLiteral(" | ")).toStdString())
+            << c.code;
+    TLaoAruSql list;
+    list.sql = kassaListSql();
+    EXPECT_EQ(run(list, {QStringLiteral("TAISNIMI")}),
+              (QStringList{QStringLiteral("K2          Annelinn"), QStringLiteral("K1          Kesklinn")}));
+}
+
 TEST(ArtKassastPuuduSql, CodeBoundAsItIs) {
     const TLaoAruSql all = artKassastPuuduSql(QStringLiteral("   "));
     EXPECT_TRUE(all.params.value(QStringLiteral("KASSA_AP_KOOD")).isNull());
