@@ -147,7 +147,8 @@ TfmMyygiPakkeLehedAru::TfmMyygiPakkeLehedAru(zq::ui::TWindowServices& services, 
     DBGrid2 = grid(Splitter1, "DBGrid2", m_readModel, m_read);
     Splitter1->addWidget(DBGrid1);
     Splitter1->addWidget(DBGrid2);
-    auto* layout = new QVBoxLayout(this);
+    // Below the base window's menu, in its layout.
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
     layout->addWidget(filters);
     layout->addWidget(Splitter1, 1);
 
@@ -328,6 +329,12 @@ void TfmMyygiPakkeLehedAru::RefreshData() {
     m_dok->open();
     openRows();
     updateButtons();
+}
+
+void TfmMyygiPakkeLehedAru::FormCreate() {
+    // The packing lists are no documents of the information system.
+    mnuTeabeSysteem->menuAction()->setVisible(false);
+    mnuSepTsLingidBefore->setVisible(false);
 }
 
 void TfmMyygiPakkeLehedAru::FormClose() {

@@ -61,6 +61,7 @@ public:
     zq::db::QueryDataSet& quDokRead() { return *m_read; }
 
 protected:
+    void FormCreate() override;
     void FormClose() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
