@@ -63,7 +63,8 @@ void addMinKogusFilters(const TArtMinKogusParams& p, TLaoAruSql& r, QStringList&
     const QString art = p.artKood.trimmed();
     if (!art.isEmpty()) {
         lines << QStringLiteral("AND (") +
-                     FilterExprToSql(art, QStringLiteral("ART_LADU_KOGUS.ART_ID"), true, zq::util::fvkNone, true) +
+                     FilterExprToSql(art, QStringLiteral("ART_LADU_KOGUS.ART_ID"), true, zq::util::fvkNone,
+                                     true) +
                      u')';
         r.paramLines << _("Artikkel: ") + art;
     }
@@ -101,15 +102,17 @@ TLaoAruSql artMinKogusSql(const TArtMinKogusParams& p) {
                      "SELECT ART_LADU_KOGUS.ART_ID, ARTIKKEL.NIMI AS ART_NIMI, ART_LADU_KOGUS.OMA_LADU_ID, "
                      "ART_LADU_KOGUS.OMA_LADU_NIMI, ARTIKKEL.YHIK, ART_LADU_KOGUS.MIN_KOGUS, ") +
                      laoJaak +
-                     QStringLiteral(" AS LAOJAAK, ART_LADU_KOGUS.OSTU_KOGUS, ART_HANKIJAD.PART_ID AS HANKIJA_ID, "
-                                    "PARTNER.NIMI AS HANKIJA_NIMI, ART_HANKIJAD.PART_ART_ID AS HANKIJA_ART_ID")
+                     QStringLiteral(
+                         " AS LAOJAAK, ART_LADU_KOGUS.OSTU_KOGUS, ART_HANKIJAD.PART_ID AS HANKIJA_ID, "
+                         "PARTNER.NIMI AS HANKIJA_NIMI, ART_HANKIJAD.PART_ART_ID AS HANKIJA_ART_ID")
               << QLatin1String(kMinFrom);
         if (p.naitaArtikliKoikLaod) {
             // Every warehouse row of an item that is at or below its minimum
             // somewhere (in the given warehouse, when one is given).
             lines << QStringLiteral(
                 "AND ART_LADU_KOGUS.ART_ID IN (SELECT DISTINCT ALK.ART_ID FROM ART_LADU_KOGUS ALK "
-                "WHERE ALK.MIN_KOGUS>=(SELECT LAOJAAK FROM ART_LAO_JAAK(ALK.ART_ID, ALK.OMA_LADU_ID, :KUUPAEV))");
+                "WHERE ALK.MIN_KOGUS>=(SELECT LAOJAAK FROM ART_LAO_JAAK(ALK.ART_ID, ALK.OMA_LADU_ID, "
+                ":KUUPAEV))");
             if (!ladu.isEmpty())
                 lines << QStringLiteral("AND ALK.OMA_LADU_ID = :OMA_LADU");
             lines << QStringLiteral(")");
@@ -121,25 +124,28 @@ TLaoAruSql artMinKogusSql(const TArtMinKogusParams& p) {
         if (!ladu.isEmpty())
             r.paramLines << _("Ladu: ") + ladu;
         addMinKogusFilters(p, r, lines);
-        lines << (p.hankijaKaupa ? QStringLiteral("ORDER BY ART_HANKIJAD.PART_ID, ART_HANKIJAD.PART_ART_ID, "
-                                                  "ART_LADU_KOGUS.ART_ID, ART_LADU_KOGUS.OMA_LADU_ID")
-                                 : QStringLiteral("ORDER BY ART_LADU_KOGUS.ART_ID, ART_LADU_KOGUS.OMA_LADU_ID"));
+        lines << (p.hankijaKaupa
+                      ? QStringLiteral("ORDER BY ART_HANKIJAD.PART_ID, ART_HANKIJAD.PART_ART_ID, "
+                                       "ART_LADU_KOGUS.ART_ID, ART_LADU_KOGUS.OMA_LADU_ID")
+                      : QStringLiteral("ORDER BY ART_LADU_KOGUS.ART_ID, ART_LADU_KOGUS.OMA_LADU_ID"));
     } else {
         lines << QStringLiteral("SELECT ART_LADU_KOGUS.ART_ID, ARTIKKEL.NIMI AS ART_NIMI, ARTIKKEL.YHIK, "
                                 "SUM(ART_LADU_KOGUS.MIN_KOGUS) AS MIN_KOGUS, SUM(") +
                      laoJaak +
-                     QStringLiteral(") AS LAOJAAK, PARTNER.PART_ID AS HANKIJA_ID, PARTNER.NIMI AS HANKIJA_NIMI, "
-                                    "ART_HANKIJAD.PART_ART_ID AS HANKIJA_ART_ID")
+                     QStringLiteral(
+                         ") AS LAOJAAK, PARTNER.PART_ID AS HANKIJA_ID, PARTNER.NIMI AS HANKIJA_NIMI, "
+                         "ART_HANKIJAD.PART_ART_ID AS HANKIJA_ART_ID")
               << QLatin1String(kMinFrom);
         if (!ladu.isEmpty()) {
             lines << QStringLiteral("AND ART_LADU_KOGUS.OMA_LADU_ID = :OMA_LADU");
             r.paramLines << _("Ladu: ") + ladu;
         }
         addMinKogusFilters(p, r, lines);
-        lines << (p.hankijaKaupa ? QStringLiteral("GROUP BY PARTNER.PART_ID, PARTNER.NIMI, ART_HANKIJAD.PART_ART_ID, "
-                                                  "ART_LADU_KOGUS.ART_ID, ARTIKKEL.NIMI, ARTIKKEL.YHIK")
-                                 : QStringLiteral("GROUP BY ART_LADU_KOGUS.ART_ID, ARTIKKEL.NIMI, ARTIKKEL.YHIK, "
-                                                  "PARTNER.PART_ID, PARTNER.NIMI, ART_HANKIJAD.PART_ART_ID"))
+        lines << (p.hankijaKaupa
+                      ? QStringLiteral("GROUP BY PARTNER.PART_ID, PARTNER.NIMI, ART_HANKIJAD.PART_ART_ID, "
+                                       "ART_LADU_KOGUS.ART_ID, ARTIKKEL.NIMI, ARTIKKEL.YHIK")
+                      : QStringLiteral("GROUP BY ART_LADU_KOGUS.ART_ID, ARTIKKEL.NIMI, ARTIKKEL.YHIK, "
+                                       "PARTNER.PART_ID, PARTNER.NIMI, ART_HANKIJAD.PART_ART_ID"))
               << QStringLiteral("HAVING SUM(ART_LADU_KOGUS.MIN_KOGUS)>=SUM(") + laoJaak + u')';
     }
     r.sql = lines.join(u'\n');
@@ -155,8 +161,9 @@ QString pakQ(const TPakKogusParams& p, const QString& amount, int direction) {
     return QStringLiteral("SUM(") + (ladu ? QStringLiteral("PER_P_K_SV") : QStringLiteral("PER_K_SV")) +
            QStringLiteral("(L_DOK_READ.SIHT_LADU, L_DOK_READ.LAHTE_LADU,") + amount +
            QStringLiteral(",L_DOK_READ.DOK_KUUP, '") + periodText(p.alates, true) + QStringLiteral("', '") +
-           periodText(p.kuni, false) + QStringLiteral("', ") + QString::number(direction) + QStringLiteral(", 2") +
-           (ladu ? QStringLiteral(", ") + QString::number(p.omaLadu) : QString()) + QStringLiteral("))");
+           periodText(p.kuni, false) + QStringLiteral("', ") + QString::number(direction) +
+           QStringLiteral(", 2") + (ladu ? QStringLiteral(", ") + QString::number(p.omaLadu) : QString()) +
+           QStringLiteral("))");
 }
 
 const QString kPakAmount = QStringLiteral("L_DOK_READ.KOGUS * MYYGI_PAKENDID.MY_P_KOGUS");
@@ -173,10 +180,11 @@ QSet<QString> pakKogusColumns(const TPakKogusParams& p) {
         c << QStringLiteral("KUU");
     if (p.artiklidEraldi)
         c << QStringLiteral("ART_ID") << QStringLiteral("ART_NIMI") << QStringLiteral("ART_YHIK")
-          << QStringLiteral("ART_KOGUS_SISSE") << QStringLiteral("ART_KOGUS_VALJA") << QStringLiteral("MY_P_KOGUS");
+          << QStringLiteral("ART_KOGUS_SISSE") << QStringLiteral("ART_KOGUS_VALJA")
+          << QStringLiteral("MY_P_KOGUS");
     if (p.naitaDetaile) {
-        c << QStringLiteral("DOK_TYYP_KOOD") << QStringLiteral("TEH_LIIK_KOOD") << QStringLiteral("LAHTE_LADU")
-          << QStringLiteral("SIHT_LADU");
+        c << QStringLiteral("DOK_TYYP_KOOD") << QStringLiteral("TEH_LIIK_KOOD")
+          << QStringLiteral("LAHTE_LADU") << QStringLiteral("SIHT_LADU");
         if (!p.ainultSiseriiklik)
             c << QStringLiteral("PART_KOHT_RIIK");
     }
@@ -210,9 +218,10 @@ TLaoAruSql pakKogusSql(const TPakKogusParams& p, const QString& firRiik) {
     }
     QString joins;
     if (p.naitaDetaile || p.ainultSiseriiklik)
-        joins += QStringLiteral(" LEFT JOIN L_DOK_HEAD on L_DOK_HEAD.l_dok_head_id = L_DOK_READ.l_dok_head_id "
-                                "left join partner on partner.part_id=L_DOK_HEAD.part_id left join partner_koht "
-                                "on partner_koht.part_koht_id=L_DOK_HEAD.part_koht_id ");
+        joins +=
+            QStringLiteral(" LEFT JOIN L_DOK_HEAD on L_DOK_HEAD.l_dok_head_id = L_DOK_READ.l_dok_head_id "
+                           "left join partner on partner.part_id=L_DOK_HEAD.part_id left join partner_koht "
+                           "on partner_koht.part_koht_id=L_DOK_HEAD.part_koht_id ");
     if (p.artiklidEraldi)
         joins += QStringLiteral(" LEFT JOIN ARTIKKEL on ARTIKKEL.ART_ID = L_DOK_READ.ART_ID");
     QString extra;
@@ -222,8 +231,10 @@ TLaoAruSql pakKogusSql(const TPakKogusParams& p, const QString& firRiik) {
         extra += QStringLiteral(" AND coalesce(partner_koht.riigi_kood, partner.riigi_kood, "
                                 "CAST(:FIR_RIIK AS VARCHAR(10)))=:FIR_RIIK");
     }
-    extra += andBracketed(FilterExprToSql(p.dokTyypFilt.trimmed(), QStringLiteral("L_DOK_READ.DOK_TYYP_KOOD"), true));
-    extra += andBracketed(FilterExprToSql(p.tehLiikFilt.trimmed(), QStringLiteral("L_DOK_READ.TEH_LIIK_KOOD"), true));
+    extra += andBracketed(
+        FilterExprToSql(p.dokTyypFilt.trimmed(), QStringLiteral("L_DOK_READ.DOK_TYYP_KOOD"), true));
+    extra += andBracketed(
+        FilterExprToSql(p.tehLiikFilt.trimmed(), QStringLiteral("L_DOK_READ.TEH_LIIK_KOOD"), true));
 
     const QString sisse = pakQ(p, kPakAmount, 1), valja = pakQ(p, kPakAmount, 2);
     QStringList lines;
@@ -234,11 +245,12 @@ TLaoAruSql pakKogusSql(const TPakKogusParams& p, const QString& firRiik) {
                      pakQ(p, kArtAmount, 2) + QStringLiteral(" AS ART_KOGUS_VALJA");
     lines << QStringLiteral("FROM PAK_MAT, MYYGI_PAKENDID ") +
                  (p.naitaDetaile || p.artiklidEraldi ? QString() : QStringLiteral("LEFT OUTER ")) +
-                 QStringLiteral("JOIN L_DOK_READ ON L_DOK_READ.ART_ID=MYYGI_PAKENDID.ART_ID AND L_DOK_READ.STATE=0 "
-                                "and (MYYGI_PAKENDID.MY_P_ALATES_KUUP is null or "
-                                "MYYGI_PAKENDID.MY_P_ALATES_KUUP<=L_DOK_READ.DOK_KUUP) and "
-                                "(MYYGI_PAKENDID.MY_P_KUNI_KUUP is null or "
-                                "MYYGI_PAKENDID.MY_P_KUNI_KUUP>=L_DOK_READ.DOK_KUUP)") +
+                 QStringLiteral(
+                     "JOIN L_DOK_READ ON L_DOK_READ.ART_ID=MYYGI_PAKENDID.ART_ID AND L_DOK_READ.STATE=0 "
+                     "and (MYYGI_PAKENDID.MY_P_ALATES_KUUP is null or "
+                     "MYYGI_PAKENDID.MY_P_ALATES_KUUP<=L_DOK_READ.DOK_KUUP) and "
+                     "(MYYGI_PAKENDID.MY_P_KUNI_KUUP is null or "
+                     "MYYGI_PAKENDID.MY_P_KUNI_KUUP>=L_DOK_READ.DOK_KUUP)") +
                  joins
           << QStringLiteral("WHERE PAK_MAT.PAK_MAT_ID=MYYGI_PAKENDID.PAK_MAT_ID")
           << QStringLiteral("AND L_DOK_READ.MUUDAB_LADU=1");
@@ -248,7 +260,8 @@ TLaoAruSql pakKogusSql(const TPakKogusParams& p, const QString& firRiik) {
                  QStringLiteral("' AND '") + periodText(p.kuni, false) + u'\'' + extra
           << QStringLiteral("GROUP BY ") + group.join(QStringLiteral(", "));
     if (p.naitaDetaile || p.artiklidEraldi)
-        lines << QStringLiteral("HAVING ") + sisse + QStringLiteral("<>0 OR ") + valja + QStringLiteral("<>0");
+        lines << QStringLiteral("HAVING ") + sisse + QStringLiteral("<>0 OR ") + valja +
+                     QStringLiteral("<>0");
     r.sql = lines.join(u'\n');
 
     if (p.alates.isValid())
@@ -288,19 +301,21 @@ TLaoAruSql yldKuludSql(const TYldKuludParams& p) {
     const QString ladu = QString::number(p.omaLadu);
     QStringList lines;
     lines << QStringLiteral("SELECT PARTN_AGENDID.PART_ID AS AGENT_ID, PARTN_AGENDID.NIMI AS AGENT_NIMI, ") +
-                 s("L_DOK_HEAD.KOKKU_KM_TA") + QStringLiteral(" as KOKKU_KM_TA,") + s("L_DOK_HEAD.KOIK_KOKKU") +
-                 QStringLiteral(" as KOIK_KOKKU,") + s("L_DOK_HEAD.YLD_KULUD") +
-                 QStringLiteral(" as YLD_KULUD from L_DOK_HEAD left join OMA_LADU on ((OMA_LADU.OMA_LADU_ID = "
-                                "L_DOK_HEAD.LAHTE_LADU or OMA_LADU.OMA_LADU_ID = L_DOK_HEAD.SIHT_LADU)") +
+                 s("L_DOK_HEAD.KOKKU_KM_TA") + QStringLiteral(" as KOKKU_KM_TA,") +
+                 s("L_DOK_HEAD.KOIK_KOKKU") + QStringLiteral(" as KOIK_KOKKU,") + s("L_DOK_HEAD.YLD_KULUD") +
+                 QStringLiteral(
+                     " as YLD_KULUD from L_DOK_HEAD left join OMA_LADU on ((OMA_LADU.OMA_LADU_ID = "
+                     "L_DOK_HEAD.LAHTE_LADU or OMA_LADU.OMA_LADU_ID = L_DOK_HEAD.SIHT_LADU)") +
                  (p.omaLadu > 0 ? QStringLiteral(" and OMA_LADU.OMA_LADU_ID=") + ladu : QString()) +
-                 QStringLiteral(") left join PARTN_AGENDID on PARTN_AGENDID.PART_ID=L_DOK_HEAD.AGENT_ID where "
-                                "L_DOK_HEAD.STATE = 0 and L_DOK_HEAD.TAHAB_LAEKUMIST = 1");
+                 QStringLiteral(
+                     ") left join PARTN_AGENDID on PARTN_AGENDID.PART_ID=L_DOK_HEAD.AGENT_ID where "
+                     "L_DOK_HEAD.STATE = 0 and L_DOK_HEAD.TAHAB_LAEKUMIST = 1");
     const QString range = zq::util::DateRangeToSql(QStringLiteral("L_DOK_HEAD.DOK_KUUP"), p.alates, p.kuni);
     if (!range.isEmpty())
         lines << QStringLiteral("and ") + range;
     if (p.omaLadu > 0)
-        lines << QStringLiteral("and (L_DOK_HEAD.LAHTE_LADU=") + ladu + QStringLiteral(" or L_DOK_HEAD.SIHT_LADU=") +
-                     ladu + u')';
+        lines << QStringLiteral("and (L_DOK_HEAD.LAHTE_LADU=") + ladu +
+                     QStringLiteral(" or L_DOK_HEAD.SIHT_LADU=") + ladu + u')';
     lines << QStringLiteral("group by PARTN_AGENDID.PART_ID, PARTN_AGENDID.NIMI");
     r.sql = lines.join(u'\n');
     if (p.alates.isValid())
@@ -325,8 +340,9 @@ TLaoAruSql artKassastPuuduSql(const QString& kassaApKood) {
 }
 
 QString kassaListSql() {
-    return QStringLiteral("select distinct KASSA_AP_KOOD, KAUPLUSE_NIMI,  KASSA_AP_KOOD || '  ' || KAUPLUSE_NIMI "
-                          "AS TAISNIMI from KASSAAPARAADID order by KAUPLUSE_NIMI");
+    return QStringLiteral(
+        "select distinct KASSA_AP_KOOD, KAUPLUSE_NIMI,  KASSA_AP_KOOD || '  ' || KAUPLUSE_NIMI "
+        "AS TAISNIMI from KASSAAPARAADID order by KAUPLUSE_NIMI");
 }
 
 // --- packing lists of the day's sales ------------------------------------------
@@ -336,7 +352,8 @@ TPakkeLehedSql pakkeLehedSql(const TPakkeLehedFilter& f) {
     const QString kuup = f.kuupaev.trimmed();
     if (kuup.isEmpty())
         throw zq::util::EZQError(_("Kuupäeva tingimus vajalik"));
-    QString cond = andBracketed(FilterExprToSql(kuup, QStringLiteral("LH1.DOK_KUUP"), true, zq::util::fvkDate));
+    QString cond =
+        andBracketed(FilterExprToSql(kuup, QStringLiteral("LH1.DOK_KUUP"), true, zq::util::fvkDate));
     const QString nr = f.dokNr.trimmed();
     if (!nr.isEmpty())
         cond += andBracketed(FilterExprToSql(nr, QStringLiteral("LH1.DOK_NR"), false, zq::util::fvkInteger));
@@ -359,20 +376,22 @@ TPakkeLehedSql pakkeLehedSql(const TPakkeLehedFilter& f) {
         cond += QStringLiteral(" AND LH1.PART_ID > 0");
     }
     r.dokumendid.sql =
-        QStringLiteral("SELECT DISTINCT LH1.L_DOK_HEAD_ID, LH1.DOK_KUUP, COALESCE(LH1.DOK_TEG_NIMI, "
-                       "LH1.TEH_LIIK_KOOD) AS DOK_NIMI, LH1.DOK_NR, LH1.PART_ID, P1.FULL_NAME AS PART_NIMI, "
-                       "LH1.PART_KOHT_ID, PK1.NIMI AS PART_KOHT_NIMI\n"
-                       "FROM L_DOK_HEAD LH1 INNER JOIN L_DOK_READ LR1 ON LR1.L_DOK_HEAD_ID = LH1.L_DOK_HEAD_ID "
-                       "INNER JOIN PARTNER P1 ON P1.PART_ID = LH1.PART_ID LEFT JOIN PARTNER_KOHT PK1 ON "
-                       "PK1.PART_ID = LH1.PART_ID AND PK1.PART_KOHT_ID = LH1.PART_KOHT_ID\n"
-                       "WHERE LH1.STATE = 0 AND LH1.MUUDAB_LADU = 1") +
+        QStringLiteral(
+            "SELECT DISTINCT LH1.L_DOK_HEAD_ID, LH1.DOK_KUUP, COALESCE(LH1.DOK_TEG_NIMI, "
+            "LH1.TEH_LIIK_KOOD) AS DOK_NIMI, LH1.DOK_NR, LH1.PART_ID, P1.FULL_NAME AS PART_NIMI, "
+            "LH1.PART_KOHT_ID, PK1.NIMI AS PART_KOHT_NIMI\n"
+            "FROM L_DOK_HEAD LH1 INNER JOIN L_DOK_READ LR1 ON LR1.L_DOK_HEAD_ID = LH1.L_DOK_HEAD_ID "
+            "INNER JOIN PARTNER P1 ON P1.PART_ID = LH1.PART_ID LEFT JOIN PARTNER_KOHT PK1 ON "
+            "PK1.PART_ID = LH1.PART_ID AND PK1.PART_KOHT_ID = LH1.PART_KOHT_ID\n"
+            "WHERE LH1.STATE = 0 AND LH1.MUUDAB_LADU = 1") +
         cond + QStringLiteral("\nORDER BY LH1.DOK_KUUP, LH1.DOK_NR");
     r.read.sql =
-        QStringLiteral("SELECT LR1.ART_ID, A1.NIMI AS ART_NIMI, LR1.SN_NUM, AL1.LAOKOHT_KOOD, A1.YHIK, LR1.KOGUS\n"
-                       "FROM L_DOK_READ LR1 INNER JOIN ARTIKKEL A1 ON A1.ART_ID = LR1.ART_ID LEFT JOIN "
-                       "ART_LAOKOHAD AL1 ON AL1.OMA_LADU_ID = LR1.LAHTE_LADU AND AL1.ART_ID = LR1.ART_ID AND "
-                       "AL1.POHIKOHT = 1\n"
-                       "WHERE LR1.L_DOK_HEAD_ID = :L_DOK_HEAD_ID AND LR1.KOGUS > 0 AND A1.LADUSTATUD = 1") +
+        QStringLiteral(
+            "SELECT LR1.ART_ID, A1.NIMI AS ART_NIMI, LR1.SN_NUM, AL1.LAOKOHT_KOOD, A1.YHIK, LR1.KOGUS\n"
+            "FROM L_DOK_READ LR1 INNER JOIN ARTIKKEL A1 ON A1.ART_ID = LR1.ART_ID LEFT JOIN "
+            "ART_LAOKOHAD AL1 ON AL1.OMA_LADU_ID = LR1.LAHTE_LADU AND AL1.ART_ID = LR1.ART_ID AND "
+            "AL1.POHIKOHT = 1\n"
+            "WHERE LR1.L_DOK_HEAD_ID = :L_DOK_HEAD_ID AND LR1.KOGUS > 0 AND A1.LADUSTATUD = 1") +
         laduCond + QStringLiteral("\nORDER BY LR1.REA_NR");
     return r;
 }

@@ -34,10 +34,10 @@ const char* const kCaptions[7] = {"Art.kood", "Artikli nimi", "Ladu",   "Min.kog
                                   "Laojääk",  "Ostukogus",    "Tarnija"};
 constexpr bool kRight[7] = {false, false, false, true, true, true, false};
 
-constexpr TfmArtMinKogusQRep::Place kByItem[7] = {{0, 22.5},    {23.8, 35.7},  {59.8, 32.5}, {94.2, 21.2},
+constexpr TfmArtMinKogusQRep::Place kByItem[7] = {{0, 22.5},     {23.8, 35.7},  {59.8, 32.5}, {94.2, 21.2},
                                                   {115.9, 21.2}, {137.6, 21.2}, {160.3, 28.8}};
-constexpr TfmArtMinKogusQRep::Place kBySupplier[7] = {{30.2, 22.5},  {54.0, 35.7},  {90.0, 32.5}, {124.4, 21.2},
-                                                      {146.1, 21.2}, {167.7, 21.2}, {0.5, 28.8}};
+constexpr TfmArtMinKogusQRep::Place kBySupplier[7] = {
+    {30.2, 22.5}, {54.0, 35.7}, {90.0, 32.5}, {124.4, 21.2}, {146.1, 21.2}, {167.7, 21.2}, {0.5, 28.8}};
 
 } // namespace
 
@@ -173,11 +173,16 @@ void TfmArtMinKogusAru::arrangeColumns(zq::db::DataSet& ds) {
         const char* name;
         const char* label;
         bool number;
-    } columns[] = {{"ART_ID", "ArtKood", false},       {"ART_NIMI", "ArtikliNimi", false},
-                   {"OMA_LADU_ID", nullptr, false},    {"OMA_LADU_NIMI", "Ladu", false},
-                   {"YHIK", "Ühik", false},            {"MIN_KOGUS", "MinKogus", true},
-                   {"LAOJAAK", "Laojääk", true},       {"OSTU_KOGUS", "OstuKogus", true},
-                   {"HANKIJA_ID", nullptr, false},     {"HANKIJA_NIMI", "Tarnija", false},
+    } columns[] = {{"ART_ID", "ArtKood", false},
+                   {"ART_NIMI", "ArtikliNimi", false},
+                   {"OMA_LADU_ID", nullptr, false},
+                   {"OMA_LADU_NIMI", "Ladu", false},
+                   {"YHIK", "Ühik", false},
+                   {"MIN_KOGUS", "MinKogus", true},
+                   {"LAOJAAK", "Laojääk", true},
+                   {"OSTU_KOGUS", "OstuKogus", true},
+                   {"HANKIJA_ID", nullptr, false},
+                   {"HANKIJA_NIMI", "Tarnija", false},
                    {"HANKIJA_ART_ID", "TarnijaArtKood", false}};
     int index = 0;
     for (const auto& c : columns) {

@@ -85,7 +85,8 @@ zq::db::TEditBtn* TLaoAruParamsDialog::dateEdit(const char* name) {
     return e;
 }
 
-zq::db::TEditBtn* TLaoAruParamsDialog::lookupEdit(const char* name, int kind, std::function<int()> groupFilter) {
+zq::db::TEditBtn* TLaoAruParamsDialog::lookupEdit(const char* name, int kind,
+                                                  std::function<int()> groupFilter) {
     auto* e = new zq::db::TEditBtn(this);
     e->setObjectName(QLatin1String(name));
     e->setProperty("lookupKind", kind);
@@ -321,7 +322,8 @@ void TfmYldKuludAruParams::CollectParams() {
 
 // --- tills --------------------------------------------------------------------
 
-TfmArtKassastPuuduParam::TfmArtKassastPuuduParam(QWidget* owner, const QList<std::pair<QString, QString>>& tills)
+TfmArtKassastPuuduParam::TfmArtKassastPuuduParam(QWidget* owner,
+                                                 const QList<std::pair<QString, QString>>& tills)
     : QDialog(owner) {
     setObjectName(QStringLiteral("fmArtKassastPuuduParam"));
     setWindowTitle(_("Päringu parameetrid"));
@@ -347,8 +349,8 @@ TfmArtKassastPuuduParam::TfmArtKassastPuuduParam(QWidget* owner, const QList<std
 }
 
 void TfmArtKassastPuuduParam::btOkClick() {
-    KassaApKood = DBLookupComboBox1->currentText().isEmpty() ? QString()
-                                                              : DBLookupComboBox1->currentData().toString();
+    KassaApKood =
+        DBLookupComboBox1->currentText().isEmpty() ? QString() : DBLookupComboBox1->currentData().toString();
     accept();
 }
 

@@ -154,11 +154,14 @@ TfmMyygiPakkeLehedAru::TfmMyygiPakkeLehedAru(zq::ui::TWindowServices& services, 
 
     zq::ui::connectGuarded(btOtsi, &QPushButton::clicked, this, &TfmMyygiPakkeLehedAru::btOtsiClick);
     zq::ui::connectGuarded(btPuhasta, &QPushButton::clicked, this, &TfmMyygiPakkeLehedAru::btPuhastaClick);
-    zq::ui::connectGuarded(btTrykiKoik, &QPushButton::clicked, this, &TfmMyygiPakkeLehedAru::btTrykiKoikClick);
+    zq::ui::connectGuarded(btTrykiKoik, &QPushButton::clicked, this,
+                           &TfmMyygiPakkeLehedAru::btTrykiKoikClick);
     zq::ui::connectGuarded(btTrykiAktiivne, &QPushButton::clicked, this,
                            &TfmMyygiPakkeLehedAru::btTrykiAktiivneClick);
-    zq::ui::connectGuarded(btAvaDokument, &QPushButton::clicked, this, &TfmMyygiPakkeLehedAru::DBGrid2DblClick);
-    zq::ui::connectGuarded(DBGrid2, &QTableView::doubleClicked, this, &TfmMyygiPakkeLehedAru::DBGrid2DblClick);
+    zq::ui::connectGuarded(btAvaDokument, &QPushButton::clicked, this,
+                           &TfmMyygiPakkeLehedAru::DBGrid2DblClick);
+    zq::ui::connectGuarded(DBGrid2, &QTableView::doubleClicked, this,
+                           &TfmMyygiPakkeLehedAru::DBGrid2DblClick);
     zq::ui::connectGuarded(edKuupFilt, &zq::db::TEditBtn::btnClick, this, [this] {
         const QDate start = zq::util::TryParseDateText(edKuupFilt->text()).value_or(QDate::currentDate());
         if (const std::optional<QDate> d = zq::ui::TdlgCalendar::pickDate(this, start.startOfDay()))
@@ -166,10 +169,11 @@ TfmMyygiPakkeLehedAru::TfmMyygiPakkeLehedAru(zq::ui::TWindowServices& services, 
     });
     zq::ui::connectGuarded(edLahteLaduFilt, &zq::db::TEditBtn::btnClick, this,
                            [this] { pick(edLahteLaduFilt, 8); });
-    zq::ui::connectGuarded(edPartnerFilt, &zq::db::TEditBtn::btnClick, this, [this] { pick(edPartnerFilt, 14); });
+    zq::ui::connectGuarded(edPartnerFilt, &zq::db::TEditBtn::btnClick, this,
+                           [this] { pick(edPartnerFilt, 14); });
     connect(edPartnerFilt, &QLineEdit::textEdited, this, [this] { edPartnerFilt->setToolTip(QString()); });
-    for (QLineEdit* e : {static_cast<QLineEdit*>(edKuupFilt), edDokNrFilt, static_cast<QLineEdit*>(edLahteLaduFilt),
-                         static_cast<QLineEdit*>(edPartnerFilt)})
+    for (QLineEdit* e : {static_cast<QLineEdit*>(edKuupFilt), edDokNrFilt,
+                         static_cast<QLineEdit*>(edLahteLaduFilt), static_cast<QLineEdit*>(edPartnerFilt)})
         e->installEventFilter(this);
     edKuupFilt->setText(todayText());
     updateButtons();
@@ -249,7 +253,8 @@ void TfmMyygiPakkeLehedAru::openRows() {
         return;
     for (auto it = m_sql.read.params.begin(); it != m_sql.read.params.end(); ++it)
         m_read->setParam(it.key(), it.value());
-    m_read->setParam(QStringLiteral("L_DOK_HEAD_ID"), m_dok->fieldByName(QStringLiteral("L_DOK_HEAD_ID")).value());
+    m_read->setParam(QStringLiteral("L_DOK_HEAD_ID"),
+                     m_dok->fieldByName(QStringLiteral("L_DOK_HEAD_ID")).value());
     m_read->open();
 }
 

@@ -33,10 +33,12 @@ using zq::util::_;
 void TfmMainLadu::addLaoFixAruCommands(QMenu* aruanded) {
     addCommand(aruanded, _("Artiklite laojääk alla min.koguse"), "mnuArtMinKogusAru",
                &TfmMainLadu::mnuArtMinKogusAruClick);
-    addCommand(aruanded, _("Pakendiliikide kogused perioodil"), "mnuPakKogusAru", &TfmMainLadu::mnuPakKogusAruClick);
+    addCommand(aruanded, _("Pakendiliikide kogused perioodil"), "mnuPakKogusAru",
+               &TfmMainLadu::mnuPakKogusAruClick);
     addCommand(aruanded, _("Müügiarvete koond (üldkulud)"), "mnuYldKuludeAruanne",
                &TfmMainLadu::mnuYldKuludeAruanneClick);
-    addCommand(aruanded, _("Tänaste müükide pakkeleht"), "mnuMyygiPakkeLehed", &TfmMainLadu::mnuMyygiPakkeLehedClick);
+    addCommand(aruanded, _("Tänaste müükide pakkeleht"), "mnuMyygiPakkeLehed",
+               &TfmMainLadu::mnuMyygiPakkeLehedClick);
 }
 
 void TfmMainLadu::addKassastPuuduCommand(QMenu* menu) {
@@ -55,7 +57,8 @@ std::function<QString()> reportIniFile(zq::ledger::TdmZQMainData* dm, zq::ui::TW
 
 } // namespace
 
-std::function<std::optional<std::pair<QString, QString>>(int, const QString&, int)> TfmMainLadu::laoAruPick() {
+std::function<std::optional<std::pair<QString, QString>>(int, const QString&, int)>
+TfmMainLadu::laoAruPick() {
     return [this](int kind, const QString& text, int) -> std::optional<std::pair<QString, QString>> {
         if (!m_otsija)
             return std::nullopt;
@@ -92,7 +95,8 @@ void TfmMainLadu::requireCompanyForReport() const {
 
 QWidget* TfmMainLadu::RunArtMinKogusAru() {
     requireCompanyForReport();
-    auto dialog = std::make_unique<TfmArtMinKogAruParams>(this, reportIniFile(m_services.mainData, m_windowServices));
+    auto dialog =
+        std::make_unique<TfmArtMinKogAruParams>(this, reportIniFile(m_services.mainData, m_windowServices));
     dialog->NormalizeDate = [this](const QString& t) { return m_ladu ? m_ladu->NormalizeDateFilter(t) : t; };
     dialog->Pick = laoAruPick();
     if (dialog->exec() != QDialog::Accepted)

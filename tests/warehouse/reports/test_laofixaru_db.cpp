@@ -20,17 +20,18 @@ class LaoFixAruDbTest : public ::testing::Test {
 protected:
     void SetUp() override {
         db = zq::test::databaseFromSchema(folder, {QStringLiteral("company")});
-        exec({"INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI) VALUES (1, 'Tallinn')",
-              "INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI) VALUES (2, 'Tartu')",
-              "INSERT INTO PARTNER (PART_ID, NIMI, RIIGI_KOOD) VALUES (10, 'Hulgiladu', 'EE')",
-              "INSERT INTO PARTNER (PART_ID, NIMI, RIIGI_KOOD) VALUES (11, 'Soome tarnija', 'FI')",
-              "INSERT INTO PARTNER (PART_ID, NIMI) VALUES (12, 'Riigita klient')",
-              "INSERT INTO PARTNER (PART_ID, NIMI, TYYP_KOOD) VALUES (20, 'Agent Mari', 2)",
-              "INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, LADUSTATUD) VALUES ('A1', 'Jahu', 'kg', 1)",
-              "INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, LADUSTATUD) VALUES ('A2', 'Suhkur', 'kg', 1)",
-              "INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, LADUSTATUD) VALUES ('A3', 'Sool', 'pk', 1)",
-              "INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, LADUSTATUD) VALUES ('O''K', 'Ülakomaga', 'tk', 1)",
-              "INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, LADUSTATUD) VALUES ('TEENUS', 'Transport', 'h', 0)"});
+        exec(
+            {"INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI) VALUES (1, 'Tallinn')",
+             "INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI) VALUES (2, 'Tartu')",
+             "INSERT INTO PARTNER (PART_ID, NIMI, RIIGI_KOOD) VALUES (10, 'Hulgiladu', 'EE')",
+             "INSERT INTO PARTNER (PART_ID, NIMI, RIIGI_KOOD) VALUES (11, 'Soome tarnija', 'FI')",
+             "INSERT INTO PARTNER (PART_ID, NIMI) VALUES (12, 'Riigita klient')",
+             "INSERT INTO PARTNER (PART_ID, NIMI, TYYP_KOOD) VALUES (20, 'Agent Mari', 2)",
+             "INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, LADUSTATUD) VALUES ('A1', 'Jahu', 'kg', 1)",
+             "INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, LADUSTATUD) VALUES ('A2', 'Suhkur', 'kg', 1)",
+             "INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, LADUSTATUD) VALUES ('A3', 'Sool', 'pk', 1)",
+             "INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, LADUSTATUD) VALUES ('O''K', 'Ülakomaga', 'tk', 1)",
+             "INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, LADUSTATUD) VALUES ('TEENUS', 'Transport', 'h', 0)"});
     }
     void exec(std::initializer_list<const char*> statements) {
         zq::db::Transaction tr(db);
@@ -60,19 +61,20 @@ protected:
     void doc(int id, const char* date, const Head& h, std::initializer_list<Row> rows) {
         zq::db::Transaction tr(db);
         tr.start();
-        zq::db::Query q(tr, QStringLiteral(
-                                "INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, TEH_LIIK_KOOD, "
-                                "VERSIOON, STATE, DOK_KUUP, PART_ID, VAL_KOOD, PVAL_KOOD, MUUDAB_LADU, AGENT_ID, "
-                                "KOKKU_KM_TA, KOIK_KOKKU, YLD_KULUD, LAHTE_LADU, SIHT_LADU) VALUES (:ID, :ID, "
-                                "'MYA', 'MYYK', 1, 5, :D, :P, 'EUR', 'EUR', 1, :AG, :S, :KK, :Y, :L, :SI)"));
+        zq::db::Query q(
+            tr,
+            QStringLiteral("INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, TEH_LIIK_KOOD, "
+                           "VERSIOON, STATE, DOK_KUUP, PART_ID, VAL_KOOD, PVAL_KOOD, MUUDAB_LADU, AGENT_ID, "
+                           "KOKKU_KM_TA, KOIK_KOKKU, YLD_KULUD, LAHTE_LADU, SIHT_LADU) VALUES (:ID, :ID, "
+                           "'MYA', 'MYYK', 1, 5, :D, :P, 'EUR', 'EUR', 1, :AG, :S, :KK, :Y, :L, :SI)"));
         q.setParam(QStringLiteral("ID"), id);
         q.setParam(QStringLiteral("D"), QDate::fromString(QString::fromLatin1(date), Qt::ISODate));
         q.setParam(QStringLiteral("P"), h.part ? QVariant(h.part) : QVariant());
         q.setParam(QStringLiteral("AG"), h.agent ? QVariant(h.agent) : QVariant());
         q.setParam(QStringLiteral("S"), zq::Decimal::fromString(QString::fromLatin1(h.summa)).toVariant());
-        q.setParam(QStringLiteral("KK"),
-                   (zq::Decimal::fromString(QString::fromLatin1(h.summa)) * zq::Decimal::fromString(QStringLiteral("1.2")))
-                       .toVariant());
+        q.setParam(QStringLiteral("KK"), (zq::Decimal::fromString(QString::fromLatin1(h.summa)) *
+                                          zq::Decimal::fromString(QStringLiteral("1.2")))
+                                             .toVariant());
         q.setParam(QStringLiteral("Y"), zq::Decimal::fromString(QString::fromLatin1(h.yldKulud)).toVariant());
         q.setParam(QStringLiteral("L"), h.lahte ? QVariant(h.lahte) : QVariant());
         q.setParam(QStringLiteral("SI"), h.siht ? QVariant(h.siht) : QVariant());
@@ -80,14 +82,16 @@ protected:
         int nr = 0;
         for (const Row& r : rows) {
             ++nr;
-            zq::db::Query w(tr, QStringLiteral("INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, REA_NR, ART_ID, "
-                                               "KOGUS, STATE, MUUDAB_LADU, DOK_KUUP, SIHT_LADU, LAHTE_LADU) VALUES "
-                                               "(:RID, :ID, :NR, :A, :K, 0, 1, :D, :SIHT, :LAHTE)"));
+            zq::db::Query w(
+                tr, QStringLiteral("INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, REA_NR, ART_ID, "
+                                   "KOGUS, STATE, MUUDAB_LADU, DOK_KUUP, SIHT_LADU, LAHTE_LADU) VALUES "
+                                   "(:RID, :ID, :NR, :A, :K, 0, 1, :D, :SIHT, :LAHTE)"));
             w.setParam(QStringLiteral("RID"), id * 100 + nr);
             w.setParam(QStringLiteral("ID"), id);
             w.setParam(QStringLiteral("NR"), nr);
             w.setParam(QStringLiteral("A"), QString::fromUtf8(r.art));
-            w.setParam(QStringLiteral("K"), zq::Decimal::fromString(QString::fromLatin1(r.kogus)).toVariant());
+            w.setParam(QStringLiteral("K"),
+                       zq::Decimal::fromString(QString::fromLatin1(r.kogus)).toVariant());
             w.setParam(QStringLiteral("D"), QDate::fromString(QString::fromLatin1(date), Qt::ISODate));
             w.setParam(QStringLiteral("SIHT"), r.siht ? QVariant(r.siht) : QVariant());
             w.setParam(QStringLiteral("LAHTE"), r.lahte ? QVariant(r.lahte) : QVariant());
@@ -98,7 +102,8 @@ protected:
         v.setParam(QStringLiteral("ST"), h.state);
         v.execute();
         if (h.state != 0) {
-            zq::db::Query s(tr, QStringLiteral("UPDATE L_DOK_READ SET STATE = :ST WHERE L_DOK_HEAD_ID = :ID"));
+            zq::db::Query s(tr,
+                            QStringLiteral("UPDATE L_DOK_READ SET STATE = :ST WHERE L_DOK_HEAD_ID = :ID"));
             s.setParam(QStringLiteral("ID"), id);
             s.setParam(QStringLiteral("ST"), h.state);
             s.execute();
@@ -156,15 +161,16 @@ protected:
               "(2, 'A2', 10, 1, 'S-1')",
               "INSERT INTO ART_HANKIJAD (ART_HANKIJAD_ID, ART_ID, PART_ID, POHIHANKIJA, PART_ART_ID) VALUES "
               "(3, 'A3', 11, 0, 'NOT-MAIN')"});
-        doc(1, "2024-03-01", {}, {{"A1", "10", 0, 1}, {"A1", "30", 0, 2}, {"A2", "5", 0, 1}, {"A2", "20", 0, 2}});
+        doc(1, "2024-03-01", {},
+            {{"A1", "10", 0, 1}, {"A1", "30", 0, 2}, {"A2", "5", 0, 1}, {"A2", "20", 0, 2}});
         // After the report date: never counted.
         doc(2, "2024-04-01", {}, {{"A1", "10", 1, 0}});
     }
     QStringList rows(TArtMinKogusParams p) {
         p.kuupaev = QDate(2024, 3, 15);
-        const QStringList perLadu = {QStringLiteral("ART_ID"), QStringLiteral("OMA_LADU_NIMI"),
-                                     QStringLiteral("MIN_KOGUS"), QStringLiteral("LAOJAAK"),
-                                     QStringLiteral("OSTU_KOGUS"), QStringLiteral("HANKIJA_NIMI"),
+        const QStringList perLadu = {QStringLiteral("ART_ID"),        QStringLiteral("OMA_LADU_NIMI"),
+                                     QStringLiteral("MIN_KOGUS"),     QStringLiteral("LAOJAAK"),
+                                     QStringLiteral("OSTU_KOGUS"),    QStringLiteral("HANKIJA_NIMI"),
                                      QStringLiteral("HANKIJA_ART_ID")};
         const QStringList summed = {QStringLiteral("ART_ID"), QStringLiteral("MIN_KOGUS"),
                                     QStringLiteral("LAOJAAK"), QStringLiteral("HANKIJA_NIMI")};
@@ -183,7 +189,8 @@ TEST_F(MinKogusTest, ListsWhatIsAtOrBelowItsMinimum) {
     } cases[] = {
         {"per warehouse: equal is listed, no minimum never, no main supplier empty",
          {{}, {}, {}, {}, {}, {}, true, false, false},
-         {"A1 Tallinn 10 10 50 Soome tarnija FI-JAHU", "A2 Tallinn 10 5 - Hulgiladu S-1", "A3 Tallinn 1 0 - - -"}},
+         {"A1 Tallinn 10 10 50 Soome tarnija FI-JAHU", "A2 Tallinn 10 5 - Hulgiladu S-1",
+          "A3 Tallinn 1 0 - - -"}},
         {"all warehouses of an item that is low somewhere",
          {{}, {}, {}, {}, {}, {}, true, true, false},
          {"A1 Tallinn 10 10 50 Soome tarnija FI-JAHU", "A1 Tartu 5 30 20 Soome tarnija FI-JAHU",
@@ -206,7 +213,9 @@ TEST_F(MinKogusTest, ListsWhatIsAtOrBelowItsMinimum) {
          {"A3 Tallinn 1 0 - - -", "A1 Tallinn 10 10 50 Soome tarnija FI-JAHU"}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(rows(c.p).join(QStringLiteral(" | ")).toStdString(), c.expected.join(QStringLiteral(" | ")).toStdString()) << c.name;
+        EXPECT_EQ(rows(c.p).join(QStringLiteral(" | ")).toStdString(),
+                  c.expected.join(QStringLiteral(" | ")).toStdString())
+            << c.name;
 }
 
 TEST_F(MinKogusTest, TitleAndParameterLines) {
@@ -259,16 +268,17 @@ protected:
               "INSERT INTO MYYGI_PAKENDID (MY_P_ID, ART_ID, PAK_MAT_ID, MY_P_KOGUS) VALUES (2, 'A1', 2, 0.1)",
               "INSERT INTO MYYGI_PAKENDID (MY_P_ID, ART_ID, PAK_MAT_ID, MY_P_KOGUS, MY_P_KUNI_KUUP) VALUES "
               "(3, 'A2', 2, 2, '2024-03-31')"});
-        doc(1, "2024-03-01", {11}, {{"A1", "100", 0, 1}, {"A2", "10", 0, 1}}); // purchase
-        doc(2, "2024-03-10", {10}, {{"A1", "40", 1, 0}});                      // domestic sale
-        doc(3, "2024-04-10", {12}, {{"A2", "5", 1, 0}});                       // after the validity
-        doc(4, "2024-04-11", {}, {{"A1", "20", 1, 2}});                        // own transfer
+        doc(1, "2024-03-01", {11}, {{"A1", "100", 0, 1}, {"A2", "10", 0, 1}});    // purchase
+        doc(2, "2024-03-10", {10}, {{"A1", "40", 1, 0}});                         // domestic sale
+        doc(3, "2024-04-10", {12}, {{"A2", "5", 1, 0}});                          // after the validity
+        doc(4, "2024-04-11", {}, {{"A1", "20", 1, 2}});                           // own transfer
         doc(5, "2024-04-12", {11, 0, "0", "0", 0, 0, 2}, {{"A1", "1000", 1, 0}}); // deleted
     }
     QStringList rows(const TPakKogusParams& p) {
         QStringList cols;
-        for (const char* c : {"AASTA", "KUU", "ART_ID", "ART_KOGUS_SISSE", "ART_KOGUS_VALJA", "PAK_MAT_NIMI",
-                              "MY_P_KOGUS", "LAHTE_LADU", "PART_KOHT_RIIK", "PAK_KOGUS_SISSE", "PAK_KOGUS_VALJA"})
+        for (const char* c :
+             {"AASTA", "KUU", "ART_ID", "ART_KOGUS_SISSE", "ART_KOGUS_VALJA", "PAK_MAT_NIMI", "MY_P_KOGUS",
+              "LAHTE_LADU", "PART_KOHT_RIIK", "PAK_KOGUS_SISSE", "PAK_KOGUS_VALJA"})
             if (pakKogusColumns(p).contains(QLatin1String(c)))
                 cols << QLatin1String(c);
         QStringList r = run(pakKogusSql(p, QStringLiteral("EE")), cols);
@@ -313,21 +323,22 @@ TEST_F(PakKogusTest, KilogramsInAndOutPerMaterial) {
          ladu2NoTransfers,
          {"Paber 0 0", "Plast 0 0"}},
         {"period", march, {"Paber 0 20", "Plast 0 4"}},
-        {"domestic partners only",
-         domestic,
-         {"Paber 1 0 20", "Plast 1 0 4"}},
+        {"domestic partners only", domestic, {"Paber 1 0 20", "Plast 1 0 4"}},
         {"detailed adds the partner's country",
          detailed,
          {"Paber - FI 50 0", "Paber 1 EE 0 20", "Plast - FI 30 0", "Plast 1 EE 0 4"}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(rows(c.p).join(QStringLiteral(" | ")).toStdString(), c.expected.join(QStringLiteral(" | ")).toStdString()) << c.name;
+        EXPECT_EQ(rows(c.p).join(QStringLiteral(" | ")).toStdString(),
+                  c.expected.join(QStringLiteral(" | ")).toStdString())
+            << c.name;
 }
 
 TEST_F(PakKogusTest, ParameterLinesAndColumns) {
     TPakKogusParams p;
     EXPECT_TRUE(pakKogusSql(p, QStringLiteral("EE")).paramLines.isEmpty());
-    EXPECT_TRUE(pakKogusSql(p, QStringLiteral("EE")).sql.contains(QStringLiteral("'01.01.0100' AND '31.12.9999'")));
+    EXPECT_TRUE(
+        pakKogusSql(p, QStringLiteral("EE")).sql.contains(QStringLiteral("'01.01.0100' AND '31.12.9999'")));
     p.omaLadu = 2;
     p.arvestaSiseKaivet = true;
     p.ainultSiseriiklik = true;
@@ -336,8 +347,8 @@ TEST_F(PakKogusTest, ParameterLinesAndColumns) {
     p.kuni = QDate(2024, 3, 31);
     EXPECT_EQ(pakKogusSql(p, QStringLiteral("EE")).paramLines,
               (QStringList{QStringLiteral("Kuni: 31.03.2024"), QStringLiteral("Ladu: 2"),
-                           QStringLiteral("Arvestatud ka sisekäivet"), QStringLiteral("Ainult siseriiklik käive"),
-                           QStringLiteral("Dok.tüüp: MYA")}));
+                           QStringLiteral("Arvestatud ka sisekäivet"),
+                           QStringLiteral("Ainult siseriiklik käive"), QStringLiteral("Dok.tüüp: MYA")}));
     EXPECT_FALSE(pakKogusColumns(p).contains(QStringLiteral("PART_KOHT_RIIK")));
     p.grupeeriPer = 2;
     EXPECT_TRUE(pakKogusColumns(p).contains(QStringLiteral("AASTA")));
@@ -352,10 +363,11 @@ TEST_F(LaoFixAruDbTest, SalesSummaryByAgent) {
     doc(1, "2024-03-01", {10, 20, "100", "7", 1, 0}, {});
     doc(2, "2024-03-05", {10, 20, "100", "7", 0, 1}, {}); // the return nets the sale out
     doc(3, "2024-03-05", {10, 20, "40", "2", 2, 0}, {});
-    doc(4, "2024-03-06", {10, 0, "10", "1", 1, 0}, {});   // no agent
+    doc(4, "2024-03-06", {10, 0, "10", "1", 1, 0}, {});      // no agent
     doc(5, "2024-03-07", {10, 20, "999", "9", 1, 0, 2}, {}); // deleted
-    const QStringList cols = {QStringLiteral("AGENT_ID"), QStringLiteral("AGENT_NIMI"), QStringLiteral("KOKKU_KM_TA"),
-                              QStringLiteral("KOIK_KOKKU"), QStringLiteral("YLD_KULUD")};
+    const QStringList cols = {QStringLiteral("AGENT_ID"), QStringLiteral("AGENT_NIMI"),
+                              QStringLiteral("KOKKU_KM_TA"), QStringLiteral("KOIK_KOKKU"),
+                              QStringLiteral("YLD_KULUD")};
     const auto rows = [&](const TYldKuludParams& p) {
         QStringList r = run(yldKuludSql(p), cols);
         r.sort();
@@ -385,17 +397,23 @@ TEST_F(LaoFixAruDbTest, PackingListsOfTheDay) {
           "INSERT INTO ART_LAOKOHAD (ART_LAOKOHAD_ID, ART_ID, OMA_LADU_ID, LAOKOHT_KOOD, POHIKOHT) VALUES "
           "(2, 'A1', 2, 'T-9', 0)"});
     // One sale from two warehouses with a service, a zero and a negative row.
-    doc(1, "2024-03-01", {10}, {{"A1", "3", 1, 0}, {"A2", "2", 2, 0}, {"TEENUS", "1", 1, 0}, {"A3", "0", 1, 0},
-                                {"A1", "-1", 2, 0}, {"A1", "4", 2, 0}});
-    doc(2, "2024-03-01", {}, {{"A1", "5", 1, 0}});    // no partner
-    doc(3, "2024-03-02", {12}, {{"A2", "1", 1, 0}});  // another day
+    doc(1, "2024-03-01", {10},
+        {{"A1", "3", 1, 0},
+         {"A2", "2", 2, 0},
+         {"TEENUS", "1", 1, 0},
+         {"A3", "0", 1, 0},
+         {"A1", "-1", 2, 0},
+         {"A1", "4", 2, 0}});
+    doc(2, "2024-03-01", {}, {{"A1", "5", 1, 0}});   // no partner
+    doc(3, "2024-03-02", {12}, {{"A2", "1", 1, 0}}); // another day
     const auto docs = [&](const TPakkeLehedFilter& f) {
         return run(pakkeLehedSql(f).dokumendid, {QStringLiteral("DOK_NR"), QStringLiteral("PART_NIMI")});
     };
     const auto lines = [&](const TPakkeLehedFilter& f, int head) {
         TPakkeLehedSql s = pakkeLehedSql(f);
         s.read.params.insert(QStringLiteral("L_DOK_HEAD_ID"), head);
-        return run(s.read, {QStringLiteral("ART_ID"), QStringLiteral("KOGUS"), QStringLiteral("LAOKOHT_KOOD")});
+        return run(s.read,
+                   {QStringLiteral("ART_ID"), QStringLiteral("KOGUS"), QStringLiteral("LAOKOHT_KOOD")});
     };
     TPakkeLehedFilter f{QStringLiteral("01.03.2024"), {}, {}, {}};
     EXPECT_EQ(docs(f), QStringList{QStringLiteral("1 Hulgiladu")});
@@ -417,7 +435,9 @@ TEST_F(LaoFixAruDbTest, PackingListsOfTheDay) {
         {"no date", {QStringLiteral("  "), {}, {}, {}}, "Kuupäeva tingimus vajalik"},
         {"number as text", {QStringLiteral("01.03.2024"), QStringLiteral("1)OR(1=1"), {}, {}}, nullptr},
         {"bad date", {QStringLiteral("32.13.2024"), {}, {}, {}}, nullptr},
-        {"warehouse not a number", {QStringLiteral("01.03.2024"), {}, QStringLiteral("1 OR 1=1"), {}}, nullptr},
+        {"warehouse not a number",
+         {QStringLiteral("01.03.2024"), {}, QStringLiteral("1 OR 1=1"), {}},
+         nullptr},
         {"client not a number", {QStringLiteral("01.03.2024"), {}, {}, QStringLiteral("x")}, nullptr},
     };
     for (const auto& c : refused) {
@@ -445,11 +465,11 @@ TEST_F(LaoFixAruDbTest, ItemsMissingFromTheTillsPriceLists) {
           "INSERT INTO KASSAAPARAADID (KASSA_AP_KOOD, KAUPLUSE_NIMI, OMA_LADU_ID, KASSA_ID, HK_ID, VAL_KOOD, "
           "YMARDUSTAPSUS, YMARDUSTAPSUSSULA, TEHLIIK_MYYK, LAEK_TEHLIIK) VALUES ('K2', 'Annelinn', 2, 1, 2, "
           "'EUR', 0.01, 0.05, 'MYYK', 'LAEK')"});
-    doc(1, "2024-03-01", {11}, {{"A1", "5", 0, 1}, {"A2", "5", 0, 1}, {"A1", "5", 0, 2}, {"A2", "5", 0, 2},
-                                {"A3", "2", 0, 1}});
+    doc(1, "2024-03-01", {11},
+        {{"A1", "5", 0, 1}, {"A2", "5", 0, 1}, {"A1", "5", 0, 2}, {"A2", "5", 0, 2}, {"A3", "2", 0, 1}});
     doc(2, "2024-03-02", {10}, {{"A3", "2", 1, 0}});
-    const QStringList cols = {QStringLiteral("KAUPLUSE_NIMI"), QStringLiteral("HK_NIMI"), QStringLiteral("ART_ID"),
-                              QStringLiteral("NIMI")};
+    const QStringList cols = {QStringLiteral("KAUPLUSE_NIMI"), QStringLiteral("HK_NIMI"),
+                              QStringLiteral("ART_ID"), QStringLiteral("NIMI")};
     const struct {
         const char* code;
         QStringList expected;
@@ -461,7 +481,9 @@ TEST_F(LaoFixAruDbTest, ItemsMissingFromTheTillsPriceLists) {
         {"K1' OR 1=1", {}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(run(artKassastPuuduSql(QString::fromLatin1(c.code)), cols).join(QStringLiteral(" | ")).toStdString(),
+        EXPECT_EQ(run(artKassastPuuduSql(QString::fromLatin1(c.code)), cols)
+                      .join(QStringLiteral(" | "))
+                      .toStdString(),
                   c.expected.join(QStringLiteral(" | ")).toStdString())
             << c.code;
     TLaoAruSql list;

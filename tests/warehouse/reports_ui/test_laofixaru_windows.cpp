@@ -119,8 +119,15 @@ TEST_F(LaoFixAruWindowsTest, MinimumStockPerWarehouseAndSummed) {
         const char* title;
         QStringList expected;
     } cases[] = {
-        {true, false, false, "Artiklite laojäägid alla min.koguse", {"VILTPLIIATS Põhiladu 10,0000 6,0000 40,0000 Kontoriabi KA-MRK-01"}},
-        {true, true, true, "Artiklite laojäägid alla min.koguse tarnijate kaupa - kõik laod",
+        {true,
+         false,
+         false,
+         "Artiklite laojäägid alla min.koguse",
+         {"VILTPLIIATS Põhiladu 10,0000 6,0000 40,0000 Kontoriabi KA-MRK-01"}},
+        {true,
+         true,
+         true,
+         "Artiklite laojäägid alla min.koguse tarnijate kaupa - kõik laod",
          {"VILTPLIIATS Põhiladu 10,0000 6,0000 40,0000 Kontoriabi KA-MRK-01",
           "VILTPLIIATS Viru pood 10,0000 28,0000 20,0000 Kontoriabi KA-MRK-01"}},
         {false, false, false, "Artiklite laojäägid alla min.koguse kokku", {}},
@@ -138,8 +145,8 @@ TEST_F(LaoFixAruWindowsTest, MinimumStockPerWarehouseAndSummed) {
         EXPECT_EQ(report->windowTitle(), QString::fromUtf8(c.title));
         zq::db::DataSet* q = report->GetReportQuery();
         const QStringList cols = c.perLadu
-                                     ? QStringList{"ART_ID", "OMA_LADU_NIMI", "MIN_KOGUS", "LAOJAAK", "OSTU_KOGUS",
-                                                   "HANKIJA_NIMI", "HANKIJA_ART_ID"}
+                                     ? QStringList{"ART_ID",     "OMA_LADU_NIMI", "MIN_KOGUS",     "LAOJAAK",
+                                                   "OSTU_KOGUS", "HANKIJA_NIMI",  "HANKIJA_ART_ID"}
                                      : QStringList{"ART_ID"};
         EXPECT_EQ(rows(*q, cols), c.expected) << c.title;
         EXPECT_EQ(paramLines(report).value(1), QStringLiteral("Artikkel: VILTPLIIATS"));
@@ -184,13 +191,16 @@ TEST_F(LaoFixAruWindowsTest, PackagingAndAgentSummaryOfTheDemoPeriod) {
     });
     auto* pak = qobject_cast<TfmPakKogusAru*>(w.RunPakKogusAru());
     ASSERT_NE(pak, nullptr);
-    QStringList pakRows = rows(*pak->GetReportQuery(), {"ART_ID", "PAK_MAT_NIMI", "PAK_KOGUS_SISSE",
-                                                        "PAK_KOGUS_VALJA", "ART_KOGUS_SISSE", "ART_KOGUS_VALJA"});
+    QStringList pakRows =
+        rows(*pak->GetReportQuery(), {"ART_ID", "PAK_MAT_NIMI", "PAK_KOGUS_SISSE", "PAK_KOGUS_VALJA",
+                                      "ART_KOGUS_SISSE", "ART_KOGUS_VALJA"});
     pakRows = pakRows.filter(QStringLiteral("VILTPLIIATS"));
     pakRows.sort();
-    EXPECT_EQ(pakRows, (QStringList{QStringLiteral("VILTPLIIATS Papp ja kartong 0,5100 0,1700 51,0000 17,0000"),
-                                    QStringLiteral("VILTPLIIATS Plast 0,2550 0,0850 51,0000 17,0000")}));
-    EXPECT_EQ(paramLines(pak), (QStringList{QStringLiteral("Alates: 01.12.2026"), QStringLiteral("Kuni: 03.12.2026")}));
+    EXPECT_EQ(pakRows,
+              (QStringList{QStringLiteral("VILTPLIIATS Papp ja kartong 0,5100 0,1700 51,0000 17,0000"),
+                           QStringLiteral("VILTPLIIATS Plast 0,2550 0,0850 51,0000 17,0000")}));
+    EXPECT_EQ(paramLines(pak),
+              (QStringList{QStringLiteral("Alates: 01.12.2026"), QStringLiteral("Kuni: 03.12.2026")}));
 
     answer([](QWidget* d) {
         child<zq::db::TEditBtn>(d, QStringLiteral("edKuupaev"))->setText(QStringLiteral("02.12.2026"));
@@ -219,7 +229,9 @@ TEST_F(LaoFixAruWindowsTest, TillsMissingItems) {
         {2, "Kassa: VIRU-K1", {"Viru pood"}},
     };
     for (const auto& c : cases) {
-        answer([&c](QWidget* d) { child<QComboBox>(d, QStringLiteral("DBLookupComboBox1"))->setCurrentIndex(c.index); });
+        answer([&c](QWidget* d) {
+            child<QComboBox>(d, QStringLiteral("DBLookupComboBox1"))->setCurrentIndex(c.index);
+        });
         QWidget* report = w.RunArtKassastPuudu();
         ASSERT_NE(report, nullptr) << c.line;
         EXPECT_EQ(paramLines(report), QStringList{QString::fromUtf8(c.line)});
@@ -243,7 +255,8 @@ TEST_F(LaoFixAruWindowsTest, PackingListsOfADay) {
     child<QLineEdit>(lists, QStringLiteral("edKuupFilt"))->setText(QStringLiteral("02.12.2026"));
     child<QLineEdit>(lists, QStringLiteral("edDokNrFilt"))->setText(QStringLiteral("42302"));
     child<QPushButton>(lists, QStringLiteral("btOtsi"))->click();
-    EXPECT_EQ(rows(lists->quDokumendid(), {"DOK_NR", "PART_NIMI"}), QStringList{QStringLiteral("42302 Pärnu Ehitus AS")});
+    EXPECT_EQ(rows(lists->quDokumendid(), {"DOK_NR", "PART_NIMI"}),
+              QStringList{QStringLiteral("42302 Pärnu Ehitus AS")});
     EXPECT_EQ(rows(lists->quDokRead(), {"ART_ID", "KOGUS", "LAOKOHT_KOOD"}),
               (QStringList{QStringLiteral("VILTPLIIATS 15,000 C-01"), QStringLiteral("VILTPLIIATS 2,000 ")}));
     EXPECT_TRUE(child<QPushButton>(lists, QStringLiteral("btTrykiAktiivne"))->isEnabled());
@@ -252,7 +265,8 @@ TEST_F(LaoFixAruWindowsTest, PackingListsOfADay) {
     auto* laduFilt = child<QLineEdit>(lists, QStringLiteral("edLahteLaduFilt"));
     laduFilt->setText(QStringLiteral("20"));
     QTest::keyClick(laduFilt, Qt::Key_Return);
-    EXPECT_EQ(rows(lists->quDokRead(), {"ART_ID", "KOGUS"}), QStringList{QStringLiteral("VILTPLIIATS 2,000")});
+    EXPECT_EQ(rows(lists->quDokRead(), {"ART_ID", "KOGUS"}),
+              QStringList{QStringLiteral("VILTPLIIATS 2,000")});
 
     lists->ExecPrintSetup = [](zq::reports::TfmLAruPrintSetup&) { return true; };
     std::unique_ptr<zq::ui::TfmBaasQReport> report(lists->CreateReport());
