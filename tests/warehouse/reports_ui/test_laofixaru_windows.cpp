@@ -256,7 +256,7 @@ TEST_F(LaoFixAruWindowsTest, PackingListsOfADay) {
     child<QLineEdit>(lists, QStringLiteral("edDokNrFilt"))->setText(QStringLiteral("42302"));
     child<QPushButton>(lists, QStringLiteral("btOtsi"))->click();
     EXPECT_EQ(rows(lists->quDokumendid(), {"DOK_NR", "PART_NIMI"}),
-              QStringList{QStringLiteral("42302 Pärnu Ehitus AS")});
+              QStringList{QStringLiteral("42302 Lõuna Logistika AS")});
     EXPECT_EQ(rows(lists->quDokRead(), {"ART_ID", "KOGUS", "LAOKOHT_KOOD"}),
               (QStringList{QStringLiteral("VILTPLIIATS 15,000 C-01"), QStringLiteral("VILTPLIIATS 2,000 ")}));
     EXPECT_TRUE(child<QPushButton>(lists, QStringLiteral("btTrykiAktiivne"))->isEnabled());
