@@ -257,11 +257,12 @@ TEST_F(LaoFixAruWindowsTest, PackingListsOfADay) {
     child<QPushButton>(lists, QStringLiteral("btOtsi"))->click();
     EXPECT_EQ(rows(lists->quDokumendid(), {"DOK_NR", "PART_NIMI"}),
               QStringList{QStringLiteral("42302 Lõuna Logistika AS")});
-    EXPECT_EQ(rows(lists->quDokRead(), {"ART_ID", "KOGUS", "LAOKOHT_KOOD"}),
-              (QStringList{QStringLiteral("VILTPLIIATS 15,000 C-01"), QStringLiteral("VILTPLIIATS 2,000 ")}));
+    EXPECT_EQ(
+        rows(lists->quDokRead(), {"ART_ID", "KOGUS", "LAOKOHT_KOOD"}),
+        (QStringList{QStringLiteral("VILTPLIIATS 15,000 "), QStringLiteral("VILTPLIIATS 2,000 RIIUL-1")}));
     EXPECT_TRUE(child<QPushButton>(lists, QStringLiteral("btTrykiAktiivne"))->isEnabled());
-    // Enter in a filter searches again: only the rows out of Viru pood; the
-    // felt pens have no place there.
+    // Enter in a filter searches again: only the rows out of Viru pood. The
+    // felt pens have no place in the main warehouse.
     auto* laduFilt = child<QLineEdit>(lists, QStringLiteral("edLahteLaduFilt"));
     laduFilt->setText(QStringLiteral("20"));
     QTest::keyClick(laduFilt, Qt::Key_Return);
