@@ -131,6 +131,7 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
             addIntrastatCommands(aruanded);
             addTellimusedCommands(aruanded);
             addEriHinnadKoondCommand(aruanded);
+            addLaoFixAruCommands(aruanded);
         }
         addOtsekorrCommands(bar);
         QMenu* aknad = addMenu(bar, _("&Aknad"), "miAknad");

@@ -210,6 +210,16 @@ public:
     // "Intrastat" (mode 0) or "Kõik kauba lähetamised / saabumised" (1): the
     // report window, or null when the parameters are cancelled.
     QWidget* RunIntrastat(int mode);
+    // The fixed warehouse reports (fmmainladu_laofixaru.cpp): the report
+    // window, or null when the parameters are cancelled; the one packing-list
+    // window, made when none is open and brought forward.
+    QWidget* RunArtMinKogusAru();
+    QWidget* RunPakKogusAru();
+    QWidget* RunYldKuludAru();
+    QWidget* RunArtKassastPuudu();
+    QWidget* ShowMyygiPakkeLehed();
+    // "Hinnakirjadest puuduvad artiklid" into the tills' menu.
+    void addKassastPuuduCommand(QMenu* menu);
     QWidget* FindLDokWindow(int headId, int versioon, bool bringToFront);
     QWidget* CreateLDokWindowFor(int headId, int versioon, const QString& dokTyypKood,
                                  const QString& tehLiikKood);
@@ -554,6 +564,17 @@ private:
     void addEanGeneraatorCommands(QMenu* systeem);
     void addArtImportCommand(QMenu* systeem);
     void addEriHinnadKoondCommand(QMenu* aruanded);
+    void addLaoFixAruCommands(QMenu* aruanded);
+    void mnuArtMinKogusAruClick();
+    void mnuPakKogusAruClick();
+    void mnuYldKuludeAruanneClick();
+    void mnuArtKassastPuuduClick();
+    void mnuMyygiPakkeLehedClick();
+    void requireCompanyForReport() const;
+    // The warehouse look-up the fixed reports' dialogs pick with: key and
+    // name of kind 8 (own warehouse), 10 (item group) or 14 (partner).
+    std::function<std::optional<std::pair<QString, QString>>(int kind, const QString& text, int groupFilter)>
+    laoAruPick();
     // The sub-ledger reports and reminder generation (fmmainladu_reskontra.cpp).
     void addReskontraCommands(QMenuBar* bar);
     void runResAruanne(const char* caption);
@@ -614,6 +635,8 @@ private:
     QPointer<QWidget> m_volasMyyk, m_volasOst, m_vajaOstuTell;
     QPointer<QWidget> m_pvvImportResk;
     QPointer<QWidget> m_eriHinnadKoond;
+    // The packing-list window (at most one).
+    QPointer<QWidget> m_myygiPakkeLehed;
     // The reminder letter list (at most one).
     QPointer<QWidget> m_lResMkList;
     // The item import's dialog while it is shown (one at a time).

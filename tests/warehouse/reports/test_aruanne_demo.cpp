@@ -128,7 +128,7 @@ TEST(AruanneDemo, LaoseisGivesTheStockInAndOutPerWarehouseGroupAndItem) {
         q.execute();
     }
     w.commit();
-    EXPECT_EQ(pickerStock(db), (QStringList{"PLIIATS 70", "RAAMAT 8", "VIHIK 40"}));
+    EXPECT_EQ(pickerStock(db), (QStringList{"PLIIATS 70", "RAAMAT 8", "VIHIK 40", "VILTPLIIATS 6"}));
 
     zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
     tr.start();
@@ -139,8 +139,11 @@ TEST(AruanneDemo, LaoseisGivesTheStockInAndOutPerWarehouseGroupAndItem) {
     laoseis->prepareGroupQueries(std::make_unique<TdmLaruData>(db));
     ASSERT_EQ(laoseis->Queries.size(), 3);
     laoseis->openGroupChain();
-    EXPECT_EQ(laoseisRows(*laoseis->Queries[0]), (LaoseisRows{"1 118/148/30"}));
-    EXPECT_EQ(laoseisRows(*laoseis->Queries[1]), (LaoseisRows{"1 110/140/30", "2 8/8/0"}));
+    // The demo's felt pens (no item group) are in both warehouses.
+    EXPECT_EQ(laoseisRows(*laoseis->Queries[0]), (LaoseisRows{"1 124/169/45", "20 28/30/2"}));
+    EXPECT_EQ(laoseisRows(*laoseis->Queries[1]), (LaoseisRows{"(null) 6/21/15", "1 110/140/30", "2 8/8/0"}));
+    EXPECT_EQ(laoseisRows(*laoseis->Queries[2]), (LaoseisRows{"VILTPLIIATS 6/21/15"}));
+    laoseis->Queries[1]->next();
     EXPECT_EQ(laoseisRows(*laoseis->Queries[2]), (LaoseisRows{"PLIIATS 70/100/30", "VIHIK 40/40/0"}));
     laoseis->Queries[1]->next();
     EXPECT_EQ(laoseisRows(*laoseis->Queries[2]), (LaoseisRows{"RAAMAT 8/8/0"}));
@@ -150,5 +153,6 @@ TEST(AruanneDemo, LaoseisGivesTheStockInAndOutPerWarehouseGroupAndItem) {
     laoseis->StartDateText = QStringLiteral("01.04.2026");
     laoseis->prepareGroupQueries(std::make_unique<TdmLaruData>(db));
     laoseis->openGroupChain();
+    laoseis->Queries[1]->next();
     EXPECT_EQ(laoseisRows(*laoseis->Queries[2]), (LaoseisRows{"PLIIATS 70/0/30", "VIHIK 40/0/0"}));
 }

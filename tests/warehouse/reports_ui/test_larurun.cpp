@@ -280,7 +280,8 @@ TEST_F(LAruRunTest, ChosenDescriptionRunsIntoGridsAndRunsAgainFromItsLines) {
     auto* window = qobject_cast<TfmLAruMDI*>(shown[0].get());
     ASSERT_NE(window, nullptr);
     ASSERT_EQ(window->gridCount(), 3);
-    EXPECT_EQ(window->grid(1)->model()->rowCount(), 2);
+    // The item groups of warehouse 1: 1, 2 and the demo's felt pens without one.
+    EXPECT_EQ(window->grid(1)->model()->rowCount(), 3);
     const QStringList lines = *window->GetTSParams();
     EXPECT_TRUE(lines.contains(QStringLiteral("LADU=1"))) << lines.join(u'|').toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("edARU_ID_Hidden=1601")));

@@ -32,7 +32,7 @@ TEST_F(StockLocMenuTest, ListsOpenModallyAndTheMoveWindowOnce) {
         // The demo's shelves of the main warehouse and the shop's one; the
         // minimums of the pencil, the notebook and the two rulers.
         {"Laokohad1", "Laokohad", 4},
-        {"Artikkelladukogused1", "Artikkel-Ladu kogused", 5},
+        {"Artikkelladukogused1", "Artikkel-Ladu kogused", 7},
     };
     for (const auto& c : lists) {
         QAction* open = window->findChild<QAction*>(QString::fromLatin1(c.action));

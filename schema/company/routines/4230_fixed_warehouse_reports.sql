@@ -1,0 +1,26 @@
+-- ART_LAO_JAAK: an item's stock in one own warehouse at the end of a day,
+-- from the valid stock-changing rows up to that day (a row into the
+-- warehouse adds, one out of it subtracts). The fixed warehouse reports
+-- compare it with the minimum quantities; it only reads.
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE ART_LAO_JAAK (ART_ID VARCHAR(200), LADU_ID INTEGER, KUUP DATE)
+RETURNS (LAOJAAK NUMERIC(18,4))
+AS
+BEGIN
+    SELECT COALESCE(SUM(IIF(R.SIHT_LADU = :LADU_ID, R.KOGUS, 0)), 0)
+               - COALESCE(SUM(IIF(R.LAHTE_LADU = :LADU_ID, R.KOGUS, 0)), 0)
+        FROM L_DOK_READ R
+        WHERE R.ART_ID = :ART_ID AND R.STATE = 0 AND R.MUUDAB_LADU = 1 AND R.DOK_KUUP <= :KUUP
+            AND (R.SIHT_LADU = :LADU_ID OR R.LAHTE_LADU = :LADU_ID)
+        INTO :LAOJAAK;
+    SUSPEND;
+END^
+
+SET TERM ; ^
+
+GRANT SELECT ON L_DOK_READ TO PROCEDURE ART_LAO_JAAK;
+GRANT EXECUTE ON PROCEDURE ART_LAO_JAAK TO ROLE REZUZO;
+GRANT EXECUTE ON PROCEDURE ART_LAO_JAAK TO ROLE ACCOUNTANT;
+GRANT EXECUTE ON PROCEDURE ART_LAO_JAAK TO ROLE SISSELOGIJA;
+GRANT EXECUTE ON PROCEDURE ART_LAO_JAAK TO ROLE LUGEJA;

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "ui/framework/fmmdibaas.h"
+#include "warehouse/reports/laofixaru.h"
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSplitter;
+class QTableView;
+
+namespace zq::db {
+class DataSetModel;
+class DataSource;
+class QueryDataSet;
+class TEditBtn;
+} // namespace zq::db
+namespace zq::reports {
+class TfmLAruPrintSetup;
+}
+namespace zq::ui {
+class TdmLihtAruanne;
+}
+
+namespace zq::warehouse {
+
+// "Müükidele pakkelehed": the saved documents that take goods out of a
+// warehouse to a partner on the chosen day, the rows of the current one to
+// pick (stocked items with a positive quantity and their main location),
+// and their packing lists, for every listed document or the current one.
+class TfmMyygiPakkeLehedAru : public zq::ui::TfmMDIBaas {
+    Q_OBJECT
+public:
+    explicit TfmMyygiPakkeLehedAru(zq::ui::TWindowServices& services, QWidget* owner = nullptr);
+    ~TfmMyygiPakkeLehedAru() override;
+
+    // Opens a stock document by its head id (the main window's).
+    std::function<void(int headId)> OpenLDok;
+    // The warehouse look-up (kind 8) and the partner look-up (kind 14): key
+    // and name, or nothing.
+    std::function<std::optional<std::pair<QString, QString>>(int kind, const QString& text)> Pick;
+    // Runs the print setup; tests answer it. Null: the dialog's own exec.
+    std::function<bool(zq::reports::TfmLAruPrintSetup&)> ExecPrintSetup;
+
+    void Search();
+    void btOtsiClick() { Search(); }
+    void btPuhastaClick();
+    void DBGrid2DblClick();
+    void btTrykiKoikClick();
+    void btTrykiAktiivneClick();
+
+    void RegisterSaveControls() override;
+    zq::ui::TfmBaasQReport* CreateReport() override;
+    void RefreshData() override;
+    bool AskCopiesOnPrint() override { return !m_oneCopy; }
+
+    zq::db::QueryDataSet& quDokumendid() { return *m_dok; }
+    zq::db::QueryDataSet& quDokRead() { return *m_read; }
+
+protected:
+    void FormCreate() override;
+    void FormClose() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void quDokumendidAfterOpen();
+    void openRows();
+    void updateButtons();
+    void pick(zq::db::TEditBtn* edit, int kind);
+
+    std::unique_ptr<zq::ui::TdmLihtAruanne> m_reading;
+    zq::db::QueryDataSet* m_dok = nullptr;
+    zq::db::QueryDataSet* m_read = nullptr;
+    zq::db::DataSetModel* m_dokModel = nullptr;
+    zq::db::DataSetModel* m_readModel = nullptr;
+    TPakkeLehedSql m_sql;
+    // The filters of the last search, for the print heading.
+    TPakkeLehedFilter m_last;
+    bool m_currentOnly = false;
+    bool m_oneCopy = false;
+
+    zq::db::TEditBtn* edKuupFilt = nullptr;
+    QLineEdit* edDokNrFilt = nullptr;
+    zq::db::TEditBtn* edLahteLaduFilt = nullptr;
+    zq::db::TEditBtn* edPartnerFilt = nullptr;
+    QPushButton* btOtsi = nullptr;
+    QPushButton* btPuhasta = nullptr;
+    QPushButton* btTrykiKoik = nullptr;
+    QPushButton* btTrykiAktiivne = nullptr;
+    QPushButton* btAvaDokument = nullptr;
+    QSplitter* Splitter1 = nullptr;
+    QTableView* DBGrid1 = nullptr;
+    QTableView* DBGrid2 = nullptr;
+};
+
+} // namespace zq::warehouse
