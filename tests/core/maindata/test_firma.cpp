@@ -177,10 +177,6 @@ const FlagCase kFlagCases[] = {
      [](const TdmMainData& m) { return m.InvApiKasutusel(); }},
     {"HasLepingIse", {}, {table("LEPING_ISE")}, [](const TdmMainData& m) { return m.Flags().HasLepingIse; }},
     {"HasLdrTeenus", {}, {table("LDR_TEENUS")}, [](const TdmMainData& m) { return m.Flags().HasLdrTeenus; }},
-    {"HasKassaaparaadid",
-     {},
-     {table("KASSAAPARAADID")},
-     [](const TdmMainData& m) { return m.Flags().HasKassaaparaadid; }},
     {"HasVkzSaKontoMap",
      {},
      {table("VKZ_SA_KONTO_MAP")},
@@ -206,6 +202,15 @@ TEST_F(FirmaTest, TheUniqueBarcodeIndexIsSeenWhereItIs) {
     execAsOwner(sysFirma, {QStringLiteral("DROP INDEX UNQ_ARTIKKEL_JOON_KOOD")});
     dm->OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
     EXPECT_FALSE(dm->HasUniqueJoonKoodIndex());
+}
+
+// Every company database has the till register now: an open company sees it,
+// a closed one does not.
+TEST_F(FirmaTest, TheTillRegisterIsSeenInAnOpenCompany) {
+    openDemo();
+    EXPECT_TRUE(dm->Flags().HasKassaaparaadid);
+    dm->CloseFirma();
+    EXPECT_FALSE(dm->Flags().HasKassaaparaadid);
 }
 
 TEST_F(FirmaTest, WebShopNeedsBothTheKeyAndTheTable) {
