@@ -166,7 +166,8 @@ void TdmMainData::createFirmaDatasets() {
         simpleUpdate(QStringLiteral("SETUP_PARAMS"),
                      {QStringLiteral("PARAM_NAME"), QStringLiteral("PARAM_STR_VALUE"),
                       QStringLiteral("PARAM_INT_VALUE"), QStringLiteral("PARAM_NUM_VALUE"),
-                      QStringLiteral("PARAM_DATE_VALUE"), QStringLiteral("PARAM_COMMENT")},
+                      QStringLiteral("PARAM_DATE_VALUE"), QStringLiteral("PARAM_COMMENT"),
+                      QStringLiteral("PARAM_MEMO_VALUE")},
                      {QStringLiteral("PARAM_NAME")}));
     NewDataSet(
         m_dsOmaKapitKl, kBuild,
