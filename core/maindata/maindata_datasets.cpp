@@ -167,6 +167,20 @@ void TdmMainData::createFirmadDatasets() {
                                            GeneratorApply::OnPost});
     m_quFirMaksuLiigid->setMasterSource(m_dsFirmad.get());
     m_quFirMaksuLiigid->onNewRecord = [this](zq::db::DataSet& d) { fillFromMaster(d); };
+    // The company card's grids: these columns, with these captions.
+    zq::db::showGridColumnsOnOpen(*m_quFirKontIsik, {{"ISIK_NIMI", "Nimi"},
+                                                     {"AMET", "Amet"},
+                                                     {"TEL", "Telefon"},
+                                                     {"TEL2", "Telefon 2"},
+                                                     {"E_POST", "E-post"},
+                                                     {"FAX", "Faks"}});
+    zq::db::showGridColumnsOnOpen(*m_quFirMajAastad, {{"MA_ALGUS", "Algus"}, {"MA_LOPP", "Lõpp"}});
+    zq::db::showGridColumnsOnOpen(*m_quFirMaksuLiigid, {{"ML_GR_KOOD", "Kood"},
+                                                        {"ML_GR_NIMI", "Maksuliik"},
+                                                        {"MAKSU_VIITENUMBER", "Maksu viitenumber"},
+                                                        {"VIIVISE_VIITENUMBER", "Viivise viitenumber"}});
+    zq::db::showGridColumnsOnOpen(*m_quFirPvArveleAlamp,
+                                  {{"KEHTIV_ALATES", "Kehtiv alates"}, {"SUMMA", "Summa"}, {"VAL_KOOD", "Valuuta"}});
     for (zq::db::QueryDataSet* ds :
          {m_quFirmad.get(), m_quAktiivneFirma.get(), m_quFirKontIsik.get(), m_quFirMajAastad.get(),
           m_quFirPvArveleAlamp.get(), m_quFirJuhtAjalugu.get(), m_quFirKontrolorAjalugu.get(),

@@ -8,6 +8,7 @@
 #include "core/util/inifile.h"
 #include "ledger/arireg/arireglookup.h"
 #include "ledger/ladumaindata/ladumaindata.h"
+#include "shell/common/fmsplash.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
 #include "shell/common/cmdhandler.h"
@@ -52,6 +53,8 @@ std::optional<TDbNameEncoder> TProgramModules::startServices(bool commandMode) {
     windows.PerCompanySearchValues = [] { return zq::ui::readPerCompanySearchValues(GetMainIniFileName()); };
     // Updates only through the signed updater; the updater restarts the
     // program after it.
+    if (!commandMode)
+        installUpdateSplash();
     if (RunUpdateCheck(commandMode ? UpdateCheckOptions{} : UpdateCheckOptions::interactive(), encoder))
         return std::nullopt;
     return encoder;
