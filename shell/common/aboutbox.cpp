@@ -78,10 +78,12 @@ TAboutBox::TAboutBox(QWidget* owner, TAboutInfo info)
     }
     lblHomePage->setVisible(!m_info.homePage.isEmpty());
     lblEMail->setVisible(!m_info.eMail.isEmpty());
-    connect(Version, &QLabel::linkActivated, this, [this] { zq::ui::runGuarded([this] { VersionClick(); }); });
+    connect(Version, &QLabel::linkActivated, this,
+            [this] { zq::ui::runGuarded([this] { VersionClick(); }); });
     connect(lblHomePage, &QLabel::linkActivated, this,
             [this] { zq::ui::runGuarded([this] { lblHomePageClick(); }); });
-    connect(lblEMail, &QLabel::linkActivated, this, [this] { zq::ui::runGuarded([this] { lblEMailClick(); }); });
+    connect(lblEMail, &QLabel::linkActivated, this,
+            [this] { zq::ui::runGuarded([this] { lblEMailClick(); }); });
     connect(lblManuals, &QLabel::linkActivated, this,
             [this] { zq::ui::runGuarded([this] { lblManualsClick(); }); });
     auto* row = new QHBoxLayout;

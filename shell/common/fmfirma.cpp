@@ -150,8 +150,10 @@ QWidget* TfmFirma::buildPohiandmed() {
     QLabel* lblREGNR = linkLabel(_("Reg.nr:"), yld);
     lblREGNR->setObjectName(QStringLiteral("lblREGNR"));
     form->addRow(lblREGNR, dbeREGNR);
-    connect(lblNIMI, &QLabel::linkActivated, this, [this] { zq::ui::runGuarded([&] { lblNIMIClick(false); }); });
-    connect(lblREGNR, &QLabel::linkActivated, this, [this] { zq::ui::runGuarded([&] { lblNIMIClick(true); }); });
+    connect(lblNIMI, &QLabel::linkActivated, this,
+            [this] { zq::ui::runGuarded([&] { lblNIMIClick(false); }); });
+    connect(lblREGNR, &QLabel::linkActivated, this,
+            [this] { zq::ui::runGuarded([&] { lblNIMIClick(true); }); });
     addEdit(form, "KM reg.nr:", "KMREGNR");
     addEdit(form, "Reg.aadress:", "AADR");
     addEdit(form, "Postiaadress:", "POSTAADR");
@@ -196,9 +198,9 @@ QWidget* TfmFirma::buildMajAastad() {
     nav->setObjectName(QStringLiteral("navMajAastad"));
     nav->setDataSource(m_dsMajAastad);
     layout->addWidget(nav);
-    layout->addWidget(
-        makeGrid(m_dsMajAastad, {QStringLiteral("MA_ALGUS"), QStringLiteral("MA_LOPP")}, "grMajAastad", false),
-        1);
+    layout->addWidget(makeGrid(m_dsMajAastad, {QStringLiteral("MA_ALGUS"), QStringLiteral("MA_LOPP")},
+                               "grMajAastad", false),
+                      1);
     return page;
 }
 
@@ -248,10 +250,11 @@ QWidget* TfmFirma::buildPohivara() {
     nav->setObjectName(QStringLiteral("navPvArveleAlamp"));
     nav->setDataSource(m_dsPvArveleAlamp);
     layout->addWidget(nav);
-    layout->addWidget(makeGrid(m_dsPvArveleAlamp,
-                               {QStringLiteral("KEHTIV_ALATES"), QStringLiteral("SUMMA"), QStringLiteral("VAL_KOOD")},
-                               "grPvArveleAlamp", false),
-                      1);
+    layout->addWidget(
+        makeGrid(m_dsPvArveleAlamp,
+                 {QStringLiteral("KEHTIV_ALATES"), QStringLiteral("SUMMA"), QStringLiteral("VAL_KOOD")},
+                 "grPvArveleAlamp", false),
+        1);
     return page;
 }
 
@@ -389,8 +392,8 @@ TfmAktiivneFirma::TfmAktiivneFirma(zq::maindata::TdmMainData& mainData, QWidget*
     cbFIR_CHECK_ID_CARD->hide();
 }
 
-bool ShowOmaFirmaAndmed(zq::maindata::TdmMainData& mainData, QWidget* owner, std::function<void()> pangaKontod,
-                        TFirmaCardKind kind) {
+bool ShowOmaFirmaAndmed(zq::maindata::TdmMainData& mainData, QWidget* owner,
+                        std::function<void()> pangaKontod, TFirmaCardKind kind) {
     zq::db::QueryDataSet& firmad = mainData.quFirmad();
     const QString fullSql = firmad.sql();
     // Stale rows of an earlier showing go; the open company's code is bound.

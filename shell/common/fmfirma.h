@@ -80,7 +80,8 @@ private:
     QWidget* buildLisainfo();
     QTableView* makeGrid(zq::db::DataSource* source, const QStringList& fields, const char* name,
                          bool readOnly);
-    QLineEdit* addEdit(class QFormLayout* form, const char* caption, const char* field, bool readOnly = false);
+    QLineEdit* addEdit(class QFormLayout* form, const char* caption, const char* field,
+                       bool readOnly = false);
     QLineEdit* addDate(class QFormLayout* form, const char* caption, const char* field);
     void finish(int result);
 

@@ -33,8 +33,12 @@ struct ParamColumn {
     const char* caption;
 };
 constexpr ParamColumn kColumns[] = {
-    {"PARAM_NAME", "Nimi"},      {"PARAM_INT_VALUE", "Integer"}, {"PARAM_NUM_VALUE", "Float"},
-    {"PARAM_STR_VALUE", "String"}, {"PARAM_DATE_VALUE", "Kuupäev"}, {"PARAM_COMMENT", "Selgitus"},
+    {"PARAM_NAME", "Nimi"},
+    {"PARAM_INT_VALUE", "Integer"},
+    {"PARAM_NUM_VALUE", "Float"},
+    {"PARAM_STR_VALUE", "String"},
+    {"PARAM_DATE_VALUE", "Kuupäev"},
+    {"PARAM_COMMENT", "Selgitus"},
     {"PARAM_MEMO_VALUE", "PARAM_MEMO_VALUE"},
 };
 
@@ -90,7 +94,8 @@ TfmSetupParams::TfmSetupParams(zq::maindata::TdmMainData& mainData, bool readOnl
     });
     outer->addWidget(DBGrid1, 1);
     auto* buttons = new QHBoxLayout;
-    auto button = [&](QPushButton*& b, const char* name, const char* caption, void (TfmSetupParams::*slot)()) {
+    auto button = [&](QPushButton*& b, const char* name, const char* caption,
+                      void (TfmSetupParams::*slot)()) {
         b = new QPushButton(_(caption), this);
         b->setObjectName(QString::fromLatin1(name));
         b->setAutoDefault(false);

@@ -41,8 +41,8 @@ public:
     // Opens the parameters, shows the editor modally (read-only unless the
     // user's role in the open company is the administrator role) and frees
     // it; whether OK closed it.
-    static bool ShowSetupParams(zq::maindata::TdmMainData& mainData, const QString& adminRole,
-                                QWidget* owner, TSetupParamSecrets secrets = {});
+    static bool ShowSetupParams(zq::maindata::TdmMainData& mainData, const QString& adminRole, QWidget* owner,
+                                TSetupParamSecrets secrets = {});
 
     void btLisaClick();
     void btKustutaClick();

@@ -2,8 +2,8 @@
 
 #include "ledger/ladumaindata/ekiri_doktypes.h"
 #include "registers/artiklid_search.h"
-#include "shell/common/main_window_parts.h"
 #include "shell/common/fmsetupparams.h"
+#include "shell/common/main_window_parts.h"
 #include "shell/common/program_login.h"
 #include "ui/printforms/printformeditor.h"
 #include "warehouse/print/artprnjobprint.h"
@@ -450,7 +450,9 @@ public:
     void LaduProjektidClick();
     void LaduLepingudClick();
     // The parameters that hold secrets (shown masked, stored protected).
-    void setSetupParamSecrets(zq::shell::TSetupParamSecrets secrets) { m_setupParamSecrets = std::move(secrets); }
+    void setSetupParamSecrets(zq::shell::TSetupParamSecrets secrets) {
+        m_setupParamSecrets = std::move(secrets);
+    }
     QWidget* ManusDokWindow() const { return m_manusDokList; }
 
     // --- windows ------------------------------------------------------------

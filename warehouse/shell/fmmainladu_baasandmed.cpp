@@ -35,7 +35,8 @@ namespace {
 // A list made with the main data module besides the window services.
 template <class T>
 zq::ui::TListTransFormClass withMainData(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm) {
-    return [&services, &dm](QWidget* owner) -> zq::ui::TfmListTransBaas* { return new T(services, dm, owner); };
+    return
+        [&services, &dm](QWidget* owner) -> zq::ui::TfmListTransBaas* { return new T(services, dm, owner); };
 }
 
 // Every register here: modal over the base-data transaction, browsing (the
@@ -74,52 +75,60 @@ void TfmMainLadu::addBaasandmedCommands(QMenuBar* bar, QMenu* systeem) {
 
 void TfmMainLadu::Kibemaksumrad1Click() {
     if (m_services.mainData && m_windowServices)
-        showRegister(m_services.mainData, (withMainData<zq::registers::TfmKMMaaradList>(*m_windowServices, *m_services.mainData)),
-                         ReaderMode);
+        showRegister(m_services.mainData,
+                     (withMainData<zq::registers::TfmKMMaaradList>(*m_windowServices, *m_services.mainData)),
+                     ReaderMode);
 }
 
 void TfmMainLadu::Maksetingimused1Click() {
     if (m_windowServices)
-        showRegister(m_services.mainData, zq::ui::ListTransFormClassOf<zq::registers::TfmMakseTingimusedList>(*m_windowServices),
-                         ReaderMode);
+        showRegister(m_services.mainData,
+                     zq::ui::ListTransFormClassOf<zq::registers::TfmMakseTingimusedList>(*m_windowServices),
+                     ReaderMode);
 }
 
 void TfmMainLadu::Partnerid1Click() {
     if (m_windowServices && m_windowServices->dmPartnerData)
-        showRegister(m_services.mainData, zq::ui::ListTransFormClassOf<zq::registers::TfmPartneridList>(*m_windowServices),
-                         ReaderMode);
+        showRegister(m_services.mainData,
+                     zq::ui::ListTransFormClassOf<zq::registers::TfmPartneridList>(*m_windowServices),
+                     ReaderMode);
 }
 
 // Where contact persons are partners, they are kept in the partner list.
 void TfmMainLadu::miKontaktIsikudClick() {
     if (m_windowServices && m_services.mainData && !m_services.mainData->ContactsArePartners())
-        showRegister(m_services.mainData, zq::ui::ListTransFormClassOf<zq::registers::TfmKontaktisikudList>(*m_windowServices),
-                         ReaderMode);
+        showRegister(m_services.mainData,
+                     zq::ui::ListTransFormClassOf<zq::registers::TfmKontaktisikudList>(*m_windowServices),
+                     ReaderMode);
 }
 
 void TfmMainLadu::Partneritegrupid1Click() {
     if (m_windowServices)
-        showRegister(m_services.mainData, zq::ui::ListTransFormClassOf<zq::registers::TfmPartGrupList>(*m_windowServices),
-                         ReaderMode);
+        showRegister(m_services.mainData,
+                     zq::ui::ListTransFormClassOf<zq::registers::TfmPartGrupList>(*m_windowServices),
+                     ReaderMode);
 }
 
 void TfmMainLadu::LaduProjektidClick() {
     if (m_windowServices)
-        showRegister(m_services.mainData, zq::ui::ListTransFormClassOf<zq::registers::TfmProjektidList>(*m_windowServices),
-                         ReaderMode);
+        showRegister(m_services.mainData,
+                     zq::ui::ListTransFormClassOf<zq::registers::TfmProjektidList>(*m_windowServices),
+                     ReaderMode);
 }
 
 void TfmMainLadu::LaduLepingudClick() {
     if (m_windowServices)
-        showRegister(m_services.mainData, zq::ui::ListTransFormClassOf<zq::registers::TfmLepingudList>(*m_windowServices),
-                         ReaderMode);
+        showRegister(m_services.mainData,
+                     zq::ui::ListTransFormClassOf<zq::registers::TfmLepingudList>(*m_windowServices),
+                     ReaderMode);
 }
 
 // The banks are the administrator role's to change, whatever the reader mode.
 void TfmMainLadu::Pangad1Click() {
     if (m_windowServices)
-        showRegister(m_services.mainData, zq::ui::ListTransFormClassOf<zq::registers::TfmPangad>(*m_windowServices),
-                         IsAdminRole() ? 0 : 1);
+        showRegister(m_services.mainData,
+                     zq::ui::ListTransFormClassOf<zq::registers::TfmPangad>(*m_windowServices),
+                     IsAdminRole() ? 0 : 1);
 }
 
 // The own bank accounts: read-only unless the administrator role or an own
@@ -134,20 +143,24 @@ void TfmMainLadu::Pangakontod1Click() {
 
 void TfmMainLadu::Objektiklassifikaatorid1Click() {
     if (m_services.mainData && m_windowServices)
-        showRegister(m_services.mainData, (withMainData<zq::registers::TfmObjKlList>(*m_windowServices, *m_services.mainData)),
-                         ReaderMode);
+        showRegister(m_services.mainData,
+                     (withMainData<zq::registers::TfmObjKlList>(*m_windowServices, *m_services.mainData)),
+                     ReaderMode);
 }
 
 void TfmMainLadu::Tegevusalaklassifikaatorid1Click() {
     if (m_services.mainData && m_windowServices)
-        showRegister(m_services.mainData, 
-            (withMainData<zq::registers::TfmFirTegevusalad>(*m_windowServices, *m_services.mainData)), ReaderMode);
+        showRegister(
+            m_services.mainData,
+            (withMainData<zq::registers::TfmFirTegevusalad>(*m_windowServices, *m_services.mainData)),
+            ReaderMode);
 }
 
 void TfmMainLadu::EMTAKklassifikaatorid1Click() {
     if (m_services.mainData && m_windowServices)
-        showRegister(m_services.mainData, (withMainData<zq::registers::TfmFirEMTAKID>(*m_windowServices, *m_services.mainData)),
-                         ReaderMode);
+        showRegister(m_services.mainData,
+                     (withMainData<zq::registers::TfmFirEMTAKID>(*m_windowServices, *m_services.mainData)),
+                     ReaderMode);
 }
 
 } // namespace zq::warehouse

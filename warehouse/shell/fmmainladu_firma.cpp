@@ -36,9 +36,11 @@ using zq::util::_;
 // made from it; made at the first use.
 struct MainLaduTelema {
     MainLaduTelema(zq::ledger::TdmZQMainData& dm, QWidget* owner)
-        : konto(dm.GetKeskbaas(), [&dm] { return dm.GetFirKood(); },
-                zq::util::TEdiSecretProtector::forIniFile(dm.GetMainIniFileName()))
-        , binding(konto, [&dm] { return dm.GetFirKood(); }, QCoreApplication::applicationDirPath()) {
+        : konto(
+              dm.GetKeskbaas(), [&dm] { return dm.GetFirKood(); },
+              zq::util::TEdiSecretProtector::forIniFile(dm.GetMainIniFileName()))
+        , binding(
+              konto, [&dm] { return dm.GetFirKood(); }, QCoreApplication::applicationDirPath()) {
         binding.editWindow = [owner](zq::edoc::TEdiKontoData& k) { return zq::edoc::showEDIKonto(owner, k); };
     }
     zq::edoc::TEdiKontoData konto;
@@ -70,7 +72,8 @@ void TfmMainLadu::addFirmaCommands(QMenu* systeem) {
     systeem->addSeparator();
     addCommand(systeem, _("Oma firma andmed"), "Firmaandmed1", &TfmMainLadu::Firmaandmed1Click);
     addCommand(systeem, _("Seaded"), "Seaded1", &TfmMainLadu::Seaded1Click);
-    addCommand(systeem, _("Loenda dokumendiread"), "Loendadokmendiread1", &TfmMainLadu::Loendadokmendiread1Click);
+    addCommand(systeem, _("Loenda dokumendiread"), "Loendadokmendiread1",
+               &TfmMainLadu::Loendadokmendiread1Click);
     QMenu* edi = systeem->addMenu(_("EDI kontod"));
     edi->setObjectName(QStringLiteral("mnuEDIKontod"));
     addCommand(edi, _("Telema"), "mnuTelemaKonto", &TfmMainLadu::mnuTelemaKontoClick);
@@ -127,12 +130,11 @@ void TfmMainLadu::Loendadokmendiread1Click() {
         zq::util::TMyHourGlassSQL hourGlass;
         dm->CountDokRead(seeKuu, eelmKuu, varem);
     }
-    zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Information,
-                                           _("Lisandunud dokumendiridu:") + _("\nSee kuu: ") +
-                                               QString::number(seeKuu) + _("\nEelmine kuu: ") +
-                                               QString::number(eelmKuu) + _("\nVarem kokku: ") +
-                                               QString::number(varem),
-                                           windowTitle());
+    zq::util::getUserDialogs().ShowMessage(
+        zq::util::MessageKind::Information,
+        _("Lisandunud dokumendiridu:") + _("\nSee kuu: ") + QString::number(seeKuu) + _("\nEelmine kuu: ") +
+            QString::number(eelmKuu) + _("\nVarem kokku: ") + QString::number(varem),
+        windowTitle());
 }
 
 void TfmMainLadu::mnuPuhastaDokClick() {

@@ -42,7 +42,8 @@ protected:
             .toString();
     }
     int storedYears() {
-        return selectAsOwner(sysCentral, QStringLiteral("SELECT COUNT(*) FROM MAJ_AASTAD WHERE FIR_KOOD = 'DEMO'"))
+        return selectAsOwner(sysCentral,
+                             QStringLiteral("SELECT COUNT(*) FROM MAJ_AASTAD WHERE FIR_KOOD = 'DEMO'"))
             .toInt();
     }
     void newYear() {
@@ -78,9 +79,14 @@ TEST_F(FirmaCardTest, ClosingAsksOnlyAboutUnsavedWorkAndEachAnswerDoesItsPart) {
     };
     const Case cases[] = {
         {"nothing changed", [] {}, false, DialogAnswer::Yes, false, before, 0},
-        {"a financial year still being typed", [this] { newYear(); }, false, DialogAnswer::Yes, false, before, 0},
-        {"a posted financial year, Cancel", [this] { newYear(); zq->quFirMajAastad().post(); }, true,
-         DialogAnswer::Cancel, true, before, 0},
+        {"a financial year still being typed", [this] { newYear(); }, false, DialogAnswer::Yes, false, before,
+         0},
+        {"a posted financial year, Cancel",
+         [this] {
+             newYear();
+             zq->quFirMajAastad().post();
+         },
+         true, DialogAnswer::Cancel, true, before, 0},
         {"a posted change of the company row, No", [this] { rename(QStringLiteral("Muudetud nimi")); }, true,
          DialogAnswer::No, false, before, 0},
         {"a posted financial year and name, Yes",
@@ -153,7 +159,8 @@ TEST_F(FirmaCardTest, TheRegistryCodeLinkSearchesByTheNameWhenTheCodeIsEmpty) {
         bool regNrLink;
         const char* searched;
     };
-    const Case cases[] = {{"  ", true, "Demo"}, {" 10000017 ", true, "10000017"}, {"10000017", false, "Demo"}};
+    const Case cases[] = {
+        {"  ", true, "Demo"}, {" 10000017 ", true, "10000017"}, {"10000017", false, "Demo"}};
     for (const Case& c : cases) {
         opened.clear();
         regNr->setText(QString::fromLatin1(c.regNrText));

@@ -25,11 +25,13 @@ class SetupParamsTest : public zq::test::MainDataTest {
 protected:
     void SetUp() override {
         MainDataTest::SetUp();
-        execAsOwner(sysFirma, {QStringLiteral("DELETE FROM SETUP_PARAMS WHERE PARAM_NAME LIKE 'T_%'"),
-                               QStringLiteral("INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_INT_VALUE) VALUES ('T_A', 1)"),
-                               QStringLiteral("INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_INT_VALUE) VALUES ('T_B', 2)"),
-                               QStringLiteral("INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_STR_VALUE) "
-                                              "VALUES ('EAK_ERP_AUTH', 'vana-voti')")});
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("DELETE FROM SETUP_PARAMS WHERE PARAM_NAME LIKE 'T_%'"),
+             QStringLiteral("INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_INT_VALUE) VALUES ('T_A', 1)"),
+             QStringLiteral("INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_INT_VALUE) VALUES ('T_B', 2)"),
+             QStringLiteral("INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_STR_VALUE) "
+                            "VALUES ('EAK_ERP_AUTH', 'vana-voti')")});
     }
     void TearDown() override {
         zq.reset();
@@ -43,7 +45,8 @@ protected:
         zq->quSetupParams().open();
     }
     int stored(const QString& where) {
-        return selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM SETUP_PARAMS WHERE ") + where).toInt();
+        return selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM SETUP_PARAMS WHERE ") + where)
+            .toInt();
     }
     bool locate(const QString& name) {
         return zq->quSetupParams().locate(QStringLiteral("PARAM_NAME"), name);
@@ -133,15 +136,18 @@ TEST_F(SetupParamsTest, TheAdministratorsChangesAreSavedOrThrownAwayTogether) {
     }
     EXPECT_EQ(stored(QStringLiteral("PARAM_NAME = 'T_B'")), 0);
     EXPECT_EQ(stored(QStringLiteral("PARAM_NAME = 'T_C' AND PARAM_INT_VALUE = 3")), 1);
-    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT PARAM_MEMO_VALUE FROM SETUP_PARAMS WHERE PARAM_NAME = 'T_A'"))
-                  .toString(),
-              QStringLiteral("pikk\ntekst"));
+    EXPECT_EQ(
+        selectAsOwner(sysFirma,
+                      QStringLiteral("SELECT PARAM_MEMO_VALUE FROM SETUP_PARAMS WHERE PARAM_NAME = 'T_A'"))
+            .toString(),
+        QStringLiteral("pikk\ntekst"));
     EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
 }
 
 TEST_F(SetupParamsTest, TheOperatorsKeysAreShownMaskedAndTypedOnesStoredProtected) {
-    execAsOwner(sysFirma,
-                {QStringLiteral("UPDATE SETUP_PARAMS SET PARAM_STR_VALUE = 'nahtav' WHERE PARAM_NAME = 'T_A'")});
+    execAsOwner(
+        sysFirma,
+        {QStringLiteral("UPDATE SETUP_PARAMS SET PARAM_STR_VALUE = 'nahtav' WHERE PARAM_NAME = 'T_A'")});
     open(QStringLiteral("demo"), QStringLiteral("REZUZO"));
     TSetupParamSecrets secrets;
     secrets.isSecret = [](const QString& name) { return name == QStringLiteral("EAK_ERP_AUTH"); };
@@ -173,7 +179,9 @@ TEST_F(SetupParamsTest, TheOperatorsKeysAreShownMaskedAndTypedOnesStoredProtecte
         EXPECT_EQ(value.asString(), QString::fromLatin1(t.stored)) << t.text;
     }
     editor.btOkClick();
-    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT PARAM_STR_VALUE FROM SETUP_PARAMS WHERE PARAM_NAME = 'EAK_ERP_AUTH'"))
+    EXPECT_EQ(selectAsOwner(sysFirma,
+                            QStringLiteral(
+                                "SELECT PARAM_STR_VALUE FROM SETUP_PARAMS WHERE PARAM_NAME = 'EAK_ERP_AUTH'"))
                   .toString(),
               QStringLiteral("kaitstud:uus-voti"));
 }

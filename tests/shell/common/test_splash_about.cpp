@@ -15,8 +15,10 @@ using namespace zq::shell;
 namespace {
 
 TEST(UpdateSplash, ANewPositionRepaintsAndTheSameOneDoesNothing) {
-    TfmSplash splash(nullptr, QStringLiteral("Varuna"), QStringLiteral("Teostan versiooniuuendust, palun oodake..."));
-    EXPECT_EQ(zq::test::child<QLabel>(splash, QStringLiteral("lblProgramName"))->text(), QStringLiteral("Varuna"));
+    TfmSplash splash(nullptr, QStringLiteral("Varuna"),
+                     QStringLiteral("Teostan versiooniuuendust, palun oodake..."));
+    EXPECT_EQ(zq::test::child<QLabel>(splash, QStringLiteral("lblProgramName"))->text(),
+              QStringLiteral("Varuna"));
     EXPECT_TRUE(zq::test::child<QLabel>(splash, QStringLiteral("lblAction"))->font().italic());
     QObject receiver;
     struct Step {
@@ -27,7 +29,8 @@ TEST(UpdateSplash, ANewPositionRepaintsAndTheSameOneDoesNothing) {
     const Step steps[] = {{5, true}, {5, false}, {90, true}, {90, false}, {100, true}};
     for (const Step& s : steps) {
         int processed = 0;
-        QMetaObject::invokeMethod(&receiver, [&processed] { ++processed; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &receiver, [&processed] { ++processed; }, Qt::QueuedConnection);
         splash.SetProgress(s.position);
         EXPECT_EQ(processed, s.processes ? 1 : 0) << s.position;
         EXPECT_EQ(splash.position(), s.position);
@@ -39,8 +42,9 @@ TEST(AboutBox, ShowsTheVersionTheLinksAndTheHistoryAsConfigured) {
     zq::test::TempFolder folder;
     const QString withVersion = folder.file(QStringLiteral("prog"));
     const QString without = folder.file(QStringLiteral("bare"));
-    for (const auto& [file, bytes] : {std::pair{withVersion, QByteArray("xx ZQ$FILEVERSION$2.1.0.77\0yy", 28)},
-                                      std::pair{without, QByteArray("nothing here")}}) {
+    for (const auto& [file, bytes] :
+         {std::pair{withVersion, QByteArray("xx ZQ$FILEVERSION$2.1.0.77\0yy", 28)},
+          std::pair{without, QByteArray("nothing here")}}) {
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
@@ -49,8 +53,9 @@ TEST(AboutBox, ShowsTheVersionTheLinksAndTheHistoryAsConfigured) {
         QString programFile, manuals, version;
         bool manualsShown;
     };
-    const Case cases[] = {{withVersion, QStringLiteral("https://juhend.example/"), QStringLiteral("Versioon 2.1.0.77"), true},
-                          {without, QString(), QStringLiteral("Versioon "), false}};
+    const Case cases[] = {
+        {withVersion, QStringLiteral("https://juhend.example/"), QStringLiteral("Versioon 2.1.0.77"), true},
+        {without, QString(), QStringLiteral("Versioon "), false}};
     for (const Case& c : cases) {
         QStringList opened, histories;
         TAboutInfo info;
@@ -63,8 +68,10 @@ TEST(AboutBox, ShowsTheVersionTheLinksAndTheHistoryAsConfigured) {
         info.showVersionHistory = [&histories](const QString& title) { histories << title; };
         TAboutBox box(nullptr, info);
         box.show();
-        EXPECT_EQ(zq::test::child<QLabel>(box, QStringLiteral("ProductName"))->text(), QStringLiteral("Orvantis Ladu"));
-        EXPECT_EQ(zq::test::child<QLabel>(box, QStringLiteral("Version"))->property("plainText").toString(), c.version);
+        EXPECT_EQ(zq::test::child<QLabel>(box, QStringLiteral("ProductName"))->text(),
+                  QStringLiteral("Orvantis Ladu"));
+        EXPECT_EQ(zq::test::child<QLabel>(box, QStringLiteral("Version"))->property("plainText").toString(),
+                  c.version);
         auto* manuals = zq::test::child<QLabel>(box, QStringLiteral("lblManuals"));
         EXPECT_EQ(manuals->isVisible(), c.manualsShown);
         EXPECT_EQ(manuals->toolTip(), c.manuals);
@@ -73,7 +80,8 @@ TEST(AboutBox, ShowsTheVersionTheLinksAndTheHistoryAsConfigured) {
         box.lblEMailClick();
         box.lblManualsClick();
         EXPECT_EQ(histories, QStringList{QStringLiteral("Orvantis Ladu")});
-        QStringList expected{QStringLiteral("https://tegija.example/"), QStringLiteral("mailto:tugi@tegija.example")};
+        QStringList expected{QStringLiteral("https://tegija.example/"),
+                             QStringLiteral("mailto:tugi@tegija.example")};
         if (!c.manuals.isEmpty())
             expected << c.manuals;
         EXPECT_EQ(opened, expected);

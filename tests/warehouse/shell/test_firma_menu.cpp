@@ -49,7 +49,8 @@ protected:
 // the company choice, "Info" and the items.
 TEST_F(FirmaMenuTest, TheMenusFollowTheRole) {
     addUser(QStringLiteral("LUGEJA1"), QStringLiteral("ACCOUNTANT"), QStringLiteral("ACCOUNTANT"), 1);
-    execAsOwner(sysCentral, {QStringLiteral("UPDATE FIRMAD SET PUHASTA_DOK_LUBATUD = 1 WHERE FIR_KOOD = 'DEMO'")});
+    execAsOwner(sysCentral,
+                {QStringLiteral("UPDATE FIRMAD SET PUHASTA_DOK_LUBATUD = 1 WHERE FIR_KOOD = 'DEMO'")});
     struct Case {
         const char* name;
         const char* user;
@@ -59,10 +60,14 @@ TEST_F(FirmaMenuTest, TheMenusFollowTheRole) {
         bool operatorAccount, cleanUp, documents;
     };
     const Case cases[] = {
-        {"administrator", "demo", "REZUZO", "MURAKASUTAJAKE", TfmMainLadu::TMenuKind::MainMenu1, true, true, true},
-        {"another role", "demo", "MUU", "MURAKASUTAJAKE", TfmMainLadu::TMenuKind::MainMenu1, false, false, true},
-        {"reader", "lugeja1", "REZUZO", "MURAKASUTAJAKE", TfmMainLadu::TMenuKind::MainMenu1, false, false, false},
-        {"reduced menu", "demo", "REZUZO", "REZUZO", TfmMainLadu::TMenuKind::MainMenuReduced, false, false, false},
+        {"administrator", "demo", "REZUZO", "MURAKASUTAJAKE", TfmMainLadu::TMenuKind::MainMenu1, true, true,
+         true},
+        {"another role", "demo", "MUU", "MURAKASUTAJAKE", TfmMainLadu::TMenuKind::MainMenu1, false, false,
+         true},
+        {"reader", "lugeja1", "REZUZO", "MURAKASUTAJAKE", TfmMainLadu::TMenuKind::MainMenu1, false, false,
+         false},
+        {"reduced menu", "demo", "REZUZO", "REZUZO", TfmMainLadu::TMenuKind::MainMenuReduced, false, false,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -75,15 +80,16 @@ TEST_F(FirmaMenuTest, TheMenusFollowTheRole) {
         EXPECT_NE(w.findMenuAction(QStringLiteral("Vali firma")), nullptr);
         if (c.menu == TfmMainLadu::TMenuKind::MainMenuReduced) {
             EXPECT_EQ(w.topMenuCaptions(),
-                      (QStringList{QStringLiteral("Süsteem"), QStringLiteral("Baasandmed"), QStringLiteral("Välju")}));
+                      (QStringList{QStringLiteral("Süsteem"), QStringLiteral("Baasandmed"),
+                                   QStringLiteral("Välju")}));
             EXPECT_NE(w.findMenuAction(QStringLiteral("Artiklid")), nullptr);
             EXPECT_EQ(w.findMenuAction(QStringLiteral("Oma firma andmed")), nullptr);
             EXPECT_EQ(w.findMenuAction(QStringLiteral("Seaded")), nullptr);
             continue;
         }
-        for (const char* caption : {"Oma firma andmed", "Seaded", "Loenda dokumendiread", "Käibemaksumäärad",
-                                    "Partnerid", "Pangad", "Oma pangakontod", "Projektid", "Lepingud",
-                                    "Sulge kõik"})
+        for (const char* caption :
+             {"Oma firma andmed", "Seaded", "Loenda dokumendiread", "Käibemaksumäärad", "Partnerid", "Pangad",
+              "Oma pangakontod", "Projektid", "Lepingud", "Sulge kõik"})
             EXPECT_NE(w.findMenuAction(QString::fromUtf8(caption)), nullptr) << caption;
         QStringList haldus;
         for (QAction* a : menu(w, "mnuDokumendihaldus")->actions())
@@ -131,7 +137,8 @@ TEST_F(FirmaMenuTest, TheCompanyCardTheParametersAndInfoOpen) {
     });
     for (const char* caption : {"Oma firma andmed", "Seaded", "Info"})
         w.findMenuAction(QString::fromUtf8(caption))->trigger();
-    EXPECT_EQ(seen, (QStringList{QStringLiteral("Firma andmed"), QStringLiteral("Parameetrid"), QStringLiteral("Info")}));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("Firma andmed"), QStringLiteral("Parameetrid"),
+                                 QStringLiteral("Info")}));
     EXPECT_EQ(companies, 1);
     // The company list has all its companies again afterwards.
     EXPECT_FALSE(zq->quFirmad().sql().contains(QStringLiteral(":FIR_KOOD")));
