@@ -447,6 +447,8 @@ public:
     void Objektiklassifikaatorid1Click();
     void Tegevusalaklassifikaatorid1Click();
     void EMTAKklassifikaatorid1Click();
+    void Kaugmgipiirkonnadkmkr1Click();
+    void Omafirmagaseotudpartnerid1Click();
     void LaduProjektidClick();
     void LaduLepingudClick();
     // The parameters that hold secrets (shown masked, stored protected).

@@ -1,16 +1,20 @@
 // The main window's commands of the shared registers: VAT rates, payment
 // terms, partners with their contact persons and groups, projects and
-// contracts under "Baasandmed"; banks, own bank accounts and the object,
-// activity and EMTAK classifiers under "Süsteem". Each opens its list
-// modally over the base-data transaction and goes when it closes; the mode
-// follows the window's reader mode, the banks and own bank accounts the
-// administrator role as well.
+// contracts under "Baasandmed"; banks, own bank accounts, the object,
+// activity and EMTAK classifiers, the distance-sale VAT registrations and the
+// partners related to the own company under "Süsteem". Each opens its list
+// modally and goes when it closes; the mode follows the window's reader
+// mode, and for the banks, own bank accounts, registrations and related
+// partners the administrator role (or an own employee) as well.
 
 #include "core/util/translation.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ledger/partners/partnerdata.h"
 #include "registers/fmfiremtakid.h"
 #include "registers/fmfirpangakontod.h"
 #include "registers/fmfirtegevusalad.h"
+#include "registers/fmkaugmyykkmreglist.h"
 #include "registers/fmkmmaaradlist.h"
 #include "registers/fmkontaktisikudlist.h"
 #include "registers/fmlepingudlist.h"
@@ -20,6 +24,7 @@
 #include "registers/fmpartgruplist.h"
 #include "registers/fmpartneridlist.h"
 #include "registers/fmprojektidlist.h"
+#include "registers/fmseotudpartnlist.h"
 #include "ui/framework/fmlisttransbaas.h"
 #include "warehouse/shell/fmmainladu.h"
 
@@ -71,6 +76,10 @@ void TfmMainLadu::addBaasandmedCommands(QMenuBar* bar, QMenu* systeem) {
                &TfmMainLadu::Tegevusalaklassifikaatorid1Click);
     addCommand(systeem, _("EMTAK klassifikaatorid"), "EMTAKklassifikaatorid1",
                &TfmMainLadu::EMTAKklassifikaatorid1Click);
+    addCommand(systeem, _("Kaugmüügipiirkonnad kmkr"), "Kaugmgipiirkonnadkmkr1",
+               &TfmMainLadu::Kaugmgipiirkonnadkmkr1Click);
+    addCommand(systeem, _("Oma firmaga seotud partnerid"), "Omafirmagaseotudpartnerid1",
+               &TfmMainLadu::Omafirmagaseotudpartnerid1Click);
 }
 
 void TfmMainLadu::Kibemaksumrad1Click() {
@@ -161,6 +170,30 @@ void TfmMainLadu::EMTAKklassifikaatorid1Click() {
         showRegister(m_services.mainData,
                      (withMainData<zq::registers::TfmFirEMTAKID>(*m_windowServices, *m_services.mainData)),
                      ReaderMode);
+}
+
+// The VAT registrations for distance sales: read-only unless the
+// administrator role or an own employee, and then by the reader mode.
+void TfmMainLadu::Kaugmgipiirkonnadkmkr1Click() {
+    zq::ledger::TdmZQMainData* dm = m_services.mainData;
+    if (!m_windowServices || !m_ladu || !dm || !dm->isFirmaOpen())
+        return;
+    const int mode = IsAdminRole() || dm->Kasutaja().OMA_TOOTAJA ? ReaderMode : 1;
+    zq::registers::TfmKaugMyykKmRegList list(*m_windowServices, nullptr, &m_ladu->trBaasAndmed(), true, mode);
+    list.AfterConstruction();
+    list.exec();
+}
+
+// The partners related to the own company: a reader reads; otherwise only
+// the administrator role and own employees change them.
+void TfmMainLadu::Omafirmagaseotudpartnerid1Click() {
+    zq::ledger::TdmZQMainData* dm = m_services.mainData;
+    if (!m_windowServices || !m_windowServices->dmPartnerData || !dm || !dm->isFirmaOpen())
+        return;
+    const int mode = ReaderMode != 0 ? ReaderMode : (IsAdminRole() || dm->Kasutaja().OMA_TOOTAJA ? 0 : 1);
+    zq::ui::ShowListTransForm(
+        zq::ui::ListTransFormClassOf<zq::registers::TfmSeotudPartnList>(*m_windowServices),
+        &m_windowServices->dmPartnerData->trBaasAndmed(), true, nullptr, true, true, mode);
 }
 
 } // namespace zq::warehouse
