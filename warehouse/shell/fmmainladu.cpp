@@ -149,6 +149,7 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
         addRegisterCommands(bar, systeem);
         addBaasandmedCommands(bar, systeem);
         addFirmaCommands(systeem);
+        applyMenuRules(bar);
         addReskontraCommands(bar);
     }
     if (kind == TMenuKind::MainMenuReduced)

@@ -606,6 +606,8 @@ private:
     void addDokumendihaldusCommands(QMenu* dokumendid);
     void addSulgeKoikCommand(QMenu* aknad);
     void addBaasandmedCommands(QMenuBar* bar, QMenu* systeem);
+    // The full menu's items shown by the role and the company's options.
+    void applyMenuRules(QMenuBar* bar);
     void addOtsekorrCommands(QMenuBar* bar);
     zq::einvoice::EInvoiceSendServices* otseKorrEArved();
     void addLabelFormCommands(QMenu* muud);

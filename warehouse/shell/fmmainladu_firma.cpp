@@ -95,6 +95,17 @@ void TfmMainLadu::addSulgeKoikCommand(QMenu* aknad) {
     addCommand(aknad, _("Sulge kõik"), "Sulgekik1", &TfmMainLadu::Sulgekik1Click);
 }
 
+// The designs and the balance calculation are the administrator role's;
+// the balances only where the company keeps them on its documents.
+void TfmMainLadu::applyMenuRules(QMenuBar* bar) {
+    const bool admin = IsAdminRole();
+    const zq::ledger::TdmZQMainData* dm = m_services.mainData;
+    if (QAction* a = bar->findChild<QAction*>(QStringLiteral("mnuTehinguliigid")))
+        a->setVisible(admin);
+    if (QAction* a = bar->findChild<QAction*>(QStringLiteral("mnuLDokSaldoArvutus")))
+        a->setVisible(admin && dm && dm->KasutabArvelSaldosid());
+}
+
 // --- commands --------------------------------------------------------------------
 
 void TfmMainLadu::Firmaandmed1Click() {

@@ -49,8 +49,8 @@ protected:
 // the company choice, "Info" and the items.
 TEST_F(FirmaMenuTest, TheMenusFollowTheRole) {
     addUser(QStringLiteral("LUGEJA1"), QStringLiteral("ACCOUNTANT"), QStringLiteral("ACCOUNTANT"), 1);
-    execAsOwner(sysCentral,
-                {QStringLiteral("UPDATE FIRMAD SET PUHASTA_DOK_LUBATUD = 1 WHERE FIR_KOOD = 'DEMO'")});
+    execAsOwner(sysCentral, {QStringLiteral("UPDATE FIRMAD SET PUHASTA_DOK_LUBATUD = 1, "
+                                            "KASUTAB_ARVEL_SALDOSID = 1 WHERE FIR_KOOD = 'DEMO'")});
     struct Case {
         const char* name;
         const char* user;
@@ -98,6 +98,10 @@ TEST_F(FirmaMenuTest, TheMenusFollowTheRole) {
         EXPECT_EQ(menu(w, "mnuEDIKontod")->menuAction()->isVisible(), c.operatorAccount);
         EXPECT_EQ(menu(w, "mnuHooldustoimingud")->menuAction()->isVisible(), c.cleanUp);
         EXPECT_EQ(menu(w, "miDokumendid")->isEnabled(), c.documents);
+        EXPECT_EQ(w.findMenuAction(QStringLiteral("Tehinguliigid ja konteeringud"))->isVisible(),
+                  c.operatorAccount);
+        EXPECT_EQ(w.findMenuAction(QStringLiteral("Laodok.rmtp.saldode arvutus"))->isVisible(),
+                  c.operatorAccount);
         // The parameters open read-only for everybody but the administrator role.
         bool readOnly = false;
         {
