@@ -4,8 +4,10 @@
 
 #include <QCoreApplication>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace zq::shell {
@@ -56,8 +58,10 @@ void installUpdateSplash() {
     zq::maindata::setUpdateSplashMaker(
         [](const QString& programName, const QString& action) -> std::unique_ptr<zq::maindata::UpdateSplash> {
             auto splash = std::make_unique<TfmSplash>(nullptr, programName, action);
+            if (const QScreen* screen = QGuiApplication::primaryScreen())
+                splash->move(screen->availableGeometry().center() - splash->rect().center());
             splash->show();
-            // Centred on the screen by the window system; painted before the copy starts.
+            // Painted before the copy starts.
             QCoreApplication::processEvents();
             return splash;
         });
