@@ -184,6 +184,10 @@ void TdmMainData::createFirmadDatasets() {
     zq::db::showGridColumnsOnOpen(
         *m_quFirPvArveleAlamp,
         {{"KEHTIV_ALATES", "Kehtiv alates"}, {"SUMMA", "Summa"}, {"VAL_KOOD", "Valuuta"}});
+    chainAfterOpen(*m_quFirPvArveleAlamp, [](zq::db::DataSet& d) {
+        if (zq::db::Field* summa = d.findField(QStringLiteral("SUMMA")))
+            summa->setDisplayFormat(QStringLiteral("#,##0.00"));
+    });
     for (zq::db::QueryDataSet* ds :
          {m_quFirmad.get(), m_quAktiivneFirma.get(), m_quFirKontIsik.get(), m_quFirMajAastad.get(),
           m_quFirPvArveleAlamp.get(), m_quFirJuhtAjalugu.get(), m_quFirKontrolorAjalugu.get(),
