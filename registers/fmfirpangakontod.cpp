@@ -258,7 +258,7 @@ void TfmFirPangaKonto::btSalvestaSeosClick() {
         links->post();
 }
 
-void showFirPangaKontod(zq::ui::TWindowServices& services, zq::maindata::TdmMainData& dm) {
+void showFirPangaKontod(zq::ui::TWindowServices& services, zq::maindata::TdmMainData& dm, int mode) {
     TfmFirPangaKontod list(services);
     list.AfterConstruction();
     list.MainData = &dm;
@@ -268,7 +268,7 @@ void showFirPangaKontod(zq::ui::TWindowServices& services, zq::maindata::TdmMain
     if (!accounts.isActive())
         accounts.open();
     list.BrowseMode = true;
-    list.SetMode(administratorOrOwnEmployeeMode(dm));
+    list.SetMode(mode < 0 ? administratorOrOwnEmployeeMode(dm) : mode);
     list.SearchDone();
     list.exec();
 }

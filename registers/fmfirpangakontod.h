@@ -76,8 +76,8 @@ private:
     zq::db::DataSource* dsAllkontod = nullptr;
 };
 
-// Opens the own bank accounts for maintenance from the menu, with the mode
-// of administratorOrOwnEmployeeMode.
-void showFirPangaKontod(zq::ui::TWindowServices& services, zq::maindata::TdmMainData& dm);
+// Opens the own bank accounts for maintenance from the menu in the mode the
+// caller decided, or (below 0) the mode of administratorOrOwnEmployeeMode.
+void showFirPangaKontod(zq::ui::TWindowServices& services, zq::maindata::TdmMainData& dm, int mode = -1);
 
 } // namespace zq::registers

@@ -162,12 +162,12 @@ void TdmMainData::createFirmaDatasets() {
                QStringLiteral("SELECT * FROM PANGAKONTO_LIIK ORDER BY PK_LIIK_KOOD"));
     NewDataSet(m_quSetupParams, kSetupParams,
                QStringLiteral("SELECT * FROM SETUP_PARAMS ORDER BY PARAM_NAME"));
-    m_quSetupParams->setUpdateSql(
-        simpleUpdate(QStringLiteral("SETUP_PARAMS"),
-                     {QStringLiteral("PARAM_NAME"), QStringLiteral("PARAM_STR_VALUE"),
-                      QStringLiteral("PARAM_INT_VALUE"), QStringLiteral("PARAM_NUM_VALUE"),
-                      QStringLiteral("PARAM_DATE_VALUE"), QStringLiteral("PARAM_COMMENT")},
-                     {QStringLiteral("PARAM_NAME")}));
+    m_quSetupParams->setUpdateSql(simpleUpdate(
+        QStringLiteral("SETUP_PARAMS"),
+        {QStringLiteral("PARAM_NAME"), QStringLiteral("PARAM_STR_VALUE"), QStringLiteral("PARAM_INT_VALUE"),
+         QStringLiteral("PARAM_NUM_VALUE"), QStringLiteral("PARAM_DATE_VALUE"),
+         QStringLiteral("PARAM_COMMENT"), QStringLiteral("PARAM_MEMO_VALUE")},
+        {QStringLiteral("PARAM_NAME")}));
     NewDataSet(
         m_dsOmaKapitKl, kBuild,
         QStringLiteral("SELECT OMAKAPIT_KOOD, OMAKAPIT_NIMI FROM OMAKAPIT_KLASS ORDER BY OMAKAPIT_KOOD"));

@@ -104,7 +104,10 @@ void TdmMainData::createFirmadDatasets() {
         "PREFIKS;NIMI;OMVORM;MARGE;FIR_KOGUNIMI;AADR;POSTAADR;KONTORIAADR;EPOST;WWW;TELEFON;FAX;JUHT_NIMI;"
         "JUHT_PERE;"
         "ALLA_NIMI;ALLA_PERE;RAAMV_NIMI;RAAMV_PERE;RIIGI_KOOD;REGUL_RIIGI_KOOD;REGNR;KMREGNR;KMREG_KUUP;"
-        "KMREG_KUSTUT_KUUP;CN8;KPLAAN_ID;VIITE_NR_PIKKUS;PV_AMORDI_PER;MAKSU_VIITENR_YLDINE");
+        "KMREG_KUSTUT_KUUP;CN8;KPLAAN_ID;VIITE_NR_PIKKUS;PV_AMORDI_PER;MAKSU_VIITENR_YLDINE;OSS_ERIKORD_"
+        "ALATES;"
+        "OSS_ERIKORD_KUNI;IOSS_ERIKORD_ALATES;IOSS_ERIKORD_KUNI;INV_APIKEY;MAKSE_T_ETTEM_TEHING;FIR_CHECK_ID_"
+        "CARD");
     for (zq::db::QueryDataSet* ds : {m_quFirmad.get(), m_quAktiivneFirma.get()}) {
         zq::db::UpdateSql u = tableUpdateSql(QStringLiteral("FIRMAD"), firmaCols, QStringLiteral("FIR_KOOD"),
                                              RefreshStatement::None);
@@ -166,6 +169,25 @@ void TdmMainData::createFirmadDatasets() {
                                            GeneratorApply::OnPost});
     m_quFirMaksuLiigid->setMasterSource(m_dsFirmad.get());
     m_quFirMaksuLiigid->onNewRecord = [this](zq::db::DataSet& d) { fillFromMaster(d); };
+    // The company card's grids: these columns, with these captions.
+    zq::db::showGridColumnsOnOpen(*m_quFirKontIsik, {{"ISIK_NIMI", "Nimi"},
+                                                     {"AMET", "Amet"},
+                                                     {"TEL", "Telefon"},
+                                                     {"TEL2", "Telefon 2"},
+                                                     {"E_POST", "E-post"},
+                                                     {"FAX", "Faks"}});
+    zq::db::showGridColumnsOnOpen(*m_quFirMajAastad, {{"MA_ALGUS", "Algus"}, {"MA_LOPP", "Lõpp"}});
+    zq::db::showGridColumnsOnOpen(*m_quFirMaksuLiigid, {{"ML_GR_KOOD", "Kood"},
+                                                        {"ML_GR_NIMI", "Maksuliik"},
+                                                        {"MAKSU_VIITENUMBER", "Maksu viitenumber"},
+                                                        {"VIIVISE_VIITENUMBER", "Viivise viitenumber"}});
+    zq::db::showGridColumnsOnOpen(
+        *m_quFirPvArveleAlamp,
+        {{"KEHTIV_ALATES", "Kehtiv alates"}, {"SUMMA", "Summa"}, {"VAL_KOOD", "Valuuta"}});
+    chainAfterOpen(*m_quFirPvArveleAlamp, [](zq::db::DataSet& d) {
+        if (zq::db::Field* summa = d.findField(QStringLiteral("SUMMA")))
+            summa->setDisplayFormat(QStringLiteral("#,##0.00"));
+    });
     for (zq::db::QueryDataSet* ds :
          {m_quFirmad.get(), m_quAktiivneFirma.get(), m_quFirKontIsik.get(), m_quFirMajAastad.get(),
           m_quFirPvArveleAlamp.get(), m_quFirJuhtAjalugu.get(), m_quFirKontrolorAjalugu.get(),

@@ -33,6 +33,11 @@ VersionHistoryView& historyView() {
     return view;
 }
 
+UpdateSplashMaker& updateSplashMaker() {
+    static UpdateSplashMaker maker;
+    return maker;
+}
+
 QString Native(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
@@ -44,27 +49,39 @@ QString folderOf(const QString& databasePath) {
     return cut < 0 ? QString() : databasePath.left(cut + 1);
 }
 
-// The update splash: the file's title and the action, at 5, 90 and 100.
+// The update splash: the file's title (its name when it has none) and the
+// action, at 5, 90 and 100; gone at the end, also when an error ends it.
 class UpdateProgress {
 public:
     explicit UpdateProgress(const UpdateFileRow& row)
         : m_dialogs(getUserDialogs()) {
         const QString title = row.title.trimmed().isEmpty() ? row.fileName : row.title.trimmed();
+        const QString action = _("Teostan versiooniuuendust, palun oodake...");
+        if (updateSplashMaker())
+            m_splash = updateSplashMaker()(title, action);
+        if (m_splash)
+            return;
         m_dialogs.ProgressStart(title, 100);
-        m_dialogs.ProgressText(_("Teostan versiooniuuendust, palun oodake..."));
+        m_dialogs.ProgressText(action);
     }
-    ~UpdateProgress() { m_dialogs.ProgressFinish(); }
+    ~UpdateProgress() {
+        if (!m_splash)
+            m_dialogs.ProgressFinish();
+    }
     UpdateProgress(const UpdateProgress&) = delete;
     UpdateProgress& operator=(const UpdateProgress&) = delete;
 
     void Set(int position) {
-        if (position != m_position)
+        if (m_splash)
+            m_splash->SetProgress(position);
+        else if (position != m_position)
             m_dialogs.progressStep(position - m_position);
         m_position = position;
     }
 
 private:
     UserDialogs& m_dialogs;
+    std::unique_ptr<UpdateSplash> m_splash;
     int m_position = 0;
 };
 
@@ -132,6 +149,12 @@ QString historyAsText(const std::vector<VersionHistoryRow>& rows) {
 
 void setVersionHistoryView(VersionHistoryView view) {
     historyView() = std::move(view);
+}
+
+UpdateSplash::~UpdateSplash() = default;
+
+void setUpdateSplashMaker(UpdateSplashMaker maker) {
+    updateSplashMaker() = std::move(maker);
 }
 
 UpdaterEnvironment UpdaterEnvironment::current() {

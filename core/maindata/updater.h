@@ -69,6 +69,18 @@ using VersionHistoryView =
     std::function<void(const QString& title, const std::vector<VersionHistoryRow>& rows)>;
 void setVersionHistoryView(VersionHistoryView view);
 
+// The window an update shows while it replaces a file: the program's name,
+// what is being done, and a bar from 0 to 100. The program's UI installs
+// the maker; without one the progress goes through the user dialogs.
+class UpdateSplash {
+public:
+    virtual ~UpdateSplash();
+    virtual void SetProgress(int position) = 0;
+};
+using UpdateSplashMaker =
+    std::function<std::unique_ptr<UpdateSplash>(const QString& programName, const QString& action)>;
+void setUpdateSplashMaker(UpdateSplashMaker maker);
+
 // How the start-up update check behaves. A program in interactive mode sets
 // all three; command mode none.
 struct UpdateCheckOptions {

@@ -35,6 +35,7 @@
 #include "registers/register_pickers_state.h"
 #include "shell/common/app_title.h"
 #include "shell/common/cmdhandler.h"
+#include "shell/common/fmsplash.h"
 #include "shell/common/fzqpasword.h"
 #include "shell/common/program_modules.h"
 #include "shell/common/program_run.h"
@@ -144,6 +145,8 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
     const TDbNameEncoder encoder =
         redirectorDbNameEncoder(readRedirectorSettings(TUTF8IniFile(GetMainIniFileName())));
     windows.PerCompanySearchValues = [] { return readPerCompanySearchValues(GetMainIniFileName()); };
+    if (!cmd)
+        zq::shell::installUpdateSplash();
     if (RunUpdateCheck(cmd ? UpdateCheckOptions{} : UpdateCheckOptions::interactive(), encoder))
         return cmd ? -10 : 0;
 

@@ -6,6 +6,7 @@
 #include "finance/shell/main_menu_debtjobs.h"
 #include "finance/shell/main_menu_debts.h"
 #include "finance/shell/main_menu_fi.h"
+#include "finance/shell/main_menu_firma.h"
 #include "finance/shell/main_menu_imports.h"
 #include "finance/shell/main_menu_ledger.h"
 #include "finance/shell/main_menu_memos.h"
@@ -664,6 +665,27 @@ QList<TMainMenuItem>& items() {
          QStringLiteral("Loenda dokumendiread"),
          {},
          &RunLoendaDokumendiread},
+        // --- the company card, its parameters and the program's information ---
+        {{S::FirManu, S::LugejaMenyy},
+         QStringLiteral("miSysteem"),
+         {},
+         QStringLiteral("Oma firma andmed"),
+         {},
+         &RunOmaFirmaAndmed},
+        {{S::FirManu, S::LugejaMenyy},
+         QStringLiteral("miSysteem"),
+         {},
+         QStringLiteral("Seaded"),
+         {},
+         &RunSeaded},
+        {{S::AlgMenu}, QStringLiteral("miAlgSysteem"), {}, QStringLiteral("Info"), {}, &RunInfo, true},
+        {{S::FirManu, S::LugejaMenyy},
+         QStringLiteral("miSysteem"),
+         {},
+         QStringLiteral("Info"),
+         {},
+         &RunInfo,
+         true},
         {{S::AlgMenu},
          QStringLiteral("miAlgSysteem"),
          {},

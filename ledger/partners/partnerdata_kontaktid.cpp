@@ -310,6 +310,16 @@ void TdmPartnerData::quKontIsikudAfterOpen(zq::db::DataSet& ds) {
                            Label{"PERENIMI", "Perekonnanimi"}, Label{"E_POST", "E-post"},
                            Label{"TEL", "Telefon"}, Label{"ISIKUKOOD", "Isikukood"}})
         ds.fieldByName(QString::fromLatin1(l.field)).setDisplayLabel(_(l.text));
+    // The rest of the columns the contact-person list shows.
+    for (const Label& l :
+         {Label{"AADRESS", "Aadress"}, Label{"POSTAADR", "Postiaadress"}, Label{"TEL2", "Telefon 2"},
+          Label{"FAX", "Faks"}, Label{"KOMMENT", "Kommentaar"}, Label{"SYNNI_PAEV", "Sünnipäev"},
+          Label{"SYNNI_KUU", "Sünnikuu"}, Label{"SYNNI_AASTA", "Sünniaasta"}, Label{"DOK_NR", "Dokumendi nr"},
+          Label{"DOK_VALJASTATUD", "Dokument välja antud"}, Label{"RIIGI_KOOD", "Riik"},
+          Label{"KASUTA_TEIST_KEELT", "Teine keel"}, Label{"ISIKU_TYYP", "Isiku tüüp"},
+          Label{"AGENT_NIMI", "Agent"}})
+        if (zq::db::Field* f = ds.findField(QString::fromLatin1(l.field)))
+            f->setDisplayLabel(_(l.text));
 }
 
 void TdmPartnerData::quKontIsikudNewRecord(zq::db::DataSet& ds) {

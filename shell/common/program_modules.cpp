@@ -12,6 +12,7 @@
 #include "ledger/partners/partnerdata.h"
 #include "shell/common/cmdhandler.h"
 #include "shell/common/fmeelistused.h"
+#include "shell/common/fmsplash.h"
 #include "shell/common/fzqpasword.h"
 #include "shell/common/program_main_window.h"
 #include "ui/framework/dmtsdata.h"
@@ -52,6 +53,8 @@ std::optional<TDbNameEncoder> TProgramModules::startServices(bool commandMode) {
     windows.PerCompanySearchValues = [] { return zq::ui::readPerCompanySearchValues(GetMainIniFileName()); };
     // Updates only through the signed updater; the updater restarts the
     // program after it.
+    if (!commandMode)
+        installUpdateSplash();
     if (RunUpdateCheck(commandMode ? UpdateCheckOptions{} : UpdateCheckOptions::interactive(), encoder))
         return std::nullopt;
     return encoder;

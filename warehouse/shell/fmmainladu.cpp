@@ -94,6 +94,7 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
     auto* bar = new QMenuBar;
     QMenu* systeem = addMenu(bar, _("&Süsteem"), "miSysteem");
     addCommand(systeem, _("Vali firma"), "Valifirma1", &TfmMainLadu::Valifirma1Click);
+    addInfoCommand(systeem);
     m_newLDokMenu = nullptr;
     m_newRDokMenu = nullptr;
     if (kind == TMenuKind::MainMenu1) {
@@ -124,6 +125,7 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
         addCommand(probleemsed, _("Mitu kehtivat versiooni"), "Mitukehtivatversioni1",
                    &TfmMainLadu::Mitukehtivatversioni1Click);
         addInventuuridCommands(dokumendid);
+        addDokumendihaldusCommands(dokumendid);
         addReskontradCommands(dokumendid);
         {
             QMenu* aruanded = addMenu(bar, _("&Aruanded"), "miAruanded");
@@ -138,6 +140,7 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
         addCommand(aknad, _("Kõrvuti"), "Krvuti1", &TfmMainLadu::Krvuti1Click);
         addCommand(aknad, _("Kohakuti"), "mnuAknadKohakuti", &TfmMainLadu::mnuAknadKohakutiClick);
         addCommand(aknad, _("Hunnikusse"), "Hunnikusse1", &TfmMainLadu::Hunnikusse1Click);
+        addSulgeKoikCommand(aknad);
         addTrykivormCommands(systeem);
         addCommand(systeem, _("Laodokumendi e-kirja vormid"), "mnuLDokEKirjaVormid",
                    &TfmMainLadu::mnuLDokEKirjaVormidClick);
@@ -145,8 +148,13 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
                    &TfmMainLadu::mnuPerioodideLukustamineClick)
             ->setEnabled(ReaderMode == 0);
         addRegisterCommands(bar, systeem);
+        addBaasandmedCommands(bar, systeem);
+        addFirmaCommands(systeem);
+        applyMenuRules(bar);
         addReskontraCommands(bar);
     }
+    if (kind == TMenuKind::MainMenuReduced)
+        addReducedMenuCommands(bar);
     QAction* exit = bar->addAction(_("&Välju"));
     exit->setObjectName(kind == TMenuKind::MainMenu1 ? QStringLiteral("Vlju1") : QStringLiteral("Vlj1"));
     zq::ui::connectGuarded(exit, &QAction::triggered, this, &TfmMainLadu::Vlju1Click);
@@ -217,6 +225,15 @@ bool TfmMainLadu::CloseAllChildren() {
 }
 
 void TfmMainLadu::ShowMDIChild(QWidget* form) {
+    // A single window shown again comes forward as it was left.
+    for (QMdiSubWindow* sub : m_clientArea->subWindowList())
+        if (sub->widget() == form) {
+            if (sub->isMinimized())
+                sub->showNormal();
+            sub->show();
+            m_clientArea->setActiveSubWindow(sub);
+            return;
+        }
     QMdiSubWindow* active = m_clientArea->activeSubWindow();
     QMdiSubWindow* sub = m_clientArea->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);

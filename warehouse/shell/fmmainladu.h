@@ -2,6 +2,7 @@
 
 #include "ledger/ladumaindata/ekiri_doktypes.h"
 #include "registers/artiklid_search.h"
+#include "shell/common/fmsetupparams.h"
 #include "shell/common/main_window_parts.h"
 #include "shell/common/program_login.h"
 #include "ui/printforms/printformeditor.h"
@@ -106,6 +107,7 @@ class MainLaduInvHost;
 class MainLaduAruHost;
 class MainLaduLDokSearchHost;
 struct MainLaduOtseKorr;
+struct MainLaduTelema;
 
 // The warehouse program's main window: an MDI frame whose children are the
 // program's lists, documents and reports, with the start menu while no
@@ -427,6 +429,44 @@ public:
     void Avakeskbaasist2Click();
     void mnuAruKassaUusClick();
 
+    // --- the company card, parameters, Info and the base registers ---------
+    // (fmmainladu_firma.cpp, fmmainladu_baasandmed.cpp)
+    // The user's role in the open company is the installation's
+    // administrator role.
+    bool IsAdminRole() const;
+    // "Oma firma andmed": the open company's card, its "Pangakontod" the
+    // own bank accounts.
+    void Firmaandmed1Click();
+    // "Seaded": the company's parameters, read-only unless the administrator role.
+    void Seaded1Click();
+    // "Info" of all three menus.
+    void mnuAboutInfo1Click();
+    void Loendadokmendiread1Click();
+    void mnuPuhastaDokClick();
+    void mnuTelemaKontoClick();
+    void mnuTyypMenRingidClick();
+    void mnuManusDokAvaClick();
+    void Sulgekik1Click();
+    void Kibemaksumrad1Click();
+    void Maksetingimused1Click();
+    void Partnerid1Click();
+    void miKontaktIsikudClick();
+    void Partneritegrupid1Click();
+    void Pangad1Click();
+    void Pangakontod1Click();
+    void Objektiklassifikaatorid1Click();
+    void Tegevusalaklassifikaatorid1Click();
+    void EMTAKklassifikaatorid1Click();
+    void Kaugmgipiirkonnadkmkr1Click();
+    void Omafirmagaseotudpartnerid1Click();
+    void LaduProjektidClick();
+    void LaduLepingudClick();
+    // The parameters that hold secrets (shown masked, stored protected).
+    void setSetupParamSecrets(zq::shell::TSetupParamSecrets secrets) {
+        m_setupParamSecrets = std::move(secrets);
+    }
+    QWidget* ManusDokWindow() const { return m_manusDokList; }
+
     // --- windows ------------------------------------------------------------
     bool CloseAllChildren();
     void ShowMDIChild(QWidget* form);
@@ -581,6 +621,14 @@ private:
     // "Võla meenutuskirjade liigid" and "Võla seisundid".
     void mnuLResMkLiigidClick();
     void mnuVolaSeisundidClick();
+    void addFirmaCommands(QMenu* systeem);
+    void addInfoCommand(QMenu* systeem);
+    void addReducedMenuCommands(QMenuBar* bar);
+    void addDokumendihaldusCommands(QMenu* dokumendid);
+    void addSulgeKoikCommand(QMenu* aknad);
+    void addBaasandmedCommands(QMenuBar* bar, QMenu* systeem);
+    // The full menu's items shown by the role and the company's options.
+    void applyMenuRules(QMenuBar* bar);
     void addOtsekorrCommands(QMenuBar* bar);
     zq::einvoice::EInvoiceSendServices* otseKorrEArved();
     void addLabelFormCommands(QMenu* muud);
@@ -664,6 +712,12 @@ private:
     zq::einvoice::EInvoiceChannels* m_eInvoiceChannels = nullptr;
     // Shared, so that this header needs not know the module whole.
     std::shared_ptr<MainLaduOtseKorr> m_otseKorr;
+    // The company card's, parameters' and base registers' commands
+    // (fmmainladu_firma.cpp, fmmainladu_baasandmed.cpp).
+    zq::shell::TSetupParamSecrets m_setupParamSecrets;
+    std::shared_ptr<MainLaduTelema> m_telema;
+    QPointer<QWidget> m_menetlusRingid;
+    QPointer<QWidget> m_manusDokList;
 };
 
 } // namespace zq::warehouse

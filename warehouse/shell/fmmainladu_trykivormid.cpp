@@ -30,13 +30,53 @@ namespace zq::warehouse {
 using zq::designer::TReportDesignerForm_e_cpp;
 using zq::util::_;
 
+namespace {
+
+// The document classes whose print forms this program designs, each with
+// the print-data module that gives its designer the datasets. A class
+// that comes with a later subsystem adds its row here; any other class
+// opens nothing.
+using PrintDataMaker = std::unique_ptr<zq::printdata::TfmBaasPrinterData> (*)(zq::ledger::TdmZQMainData& dm);
+
+template <class Module>
+std::unique_ptr<zq::printdata::TfmBaasPrinterData> makePrintData(zq::ledger::TdmZQMainData& dm) {
+    return std::make_unique<Module>(dm);
+}
+
+std::unique_ptr<zq::printdata::TfmBaasPrinterData> makeLDokPrintData(zq::ledger::TdmZQMainData& dm) {
+    auto module = std::make_unique<zq::printdata::TfmLDokPrinterData>(dm);
+    module->Prepare();
+    return module;
+}
+
+struct PrintFormClass {
+    int dokKlass;
+    PrintDataMaker make;
+};
+
+const PrintFormClass kPrintFormClasses[] = {
+    {2, &makeLDokPrintData},
+    {zq::printdata::TfmHKiriPrinterData::kHinnakiriFormClass,
+     &makePrintData<zq::printdata::TfmHKiriPrinterData>},
+    {zq::printdata::TfmPartEriHindPrinterData::kEriHinnadFormClass,
+     &makePrintData<zq::printdata::TfmPartEriHindPrinterData>},
+    {TfmLResMkPrinterData::kMeenutuskiriFormClass, &makePrintData<TfmLResMkPrinterData>},
+    {TfmIStatPrinterData::kIntrastatFormClass, &makePrintData<TfmIStatPrinterData>},
+    {zq::printdata::TfmArtPrnJobPrinterData::kLabelFormClass,
+     &makePrintData<zq::printdata::TfmArtPrnJobPrinterData>},
+};
+
+const PrintFormClass* printFormClass(int dokKlass) {
+    for (const PrintFormClass& c : kPrintFormClasses)
+        if (c.dokKlass == dokKlass)
+            return &c;
+    return nullptr;
+}
+
+} // namespace
+
 bool TfmMainLadu::HasTrykivormDesigner(int dokKlass) {
-    // The classes whose print data exists in this program.
-    return dokKlass == 2 || dokKlass == zq::printdata::TfmArtPrnJobPrinterData::kLabelFormClass ||
-           dokKlass == zq::printdata::TfmHKiriPrinterData::kHinnakiriFormClass ||
-           dokKlass == zq::printdata::TfmPartEriHindPrinterData::kEriHinnadFormClass ||
-           dokKlass == TfmLResMkPrinterData::kMeenutuskiriFormClass ||
-           dokKlass == TfmIStatPrinterData::kIntrastatFormClass;
+    return printFormClass(dokKlass) != nullptr;
 }
 
 zq::printforms::PrintFormEditorServices& TfmMainLadu::PrintFormServices() {
@@ -52,30 +92,13 @@ void TfmMainLadu::refreshDokTypes() {
         RebuildDokTypes(true);
 }
 
+// The designer has no report expert here: "Uus" starts from an empty layout.
 TReportDesignerForm_e_cpp* TfmMainLadu::CreateTrykivormDesigner(int dokKlass, bool /*expert*/) {
-    if (!HasTrykivormDesigner(dokKlass) || !m_services.mainData)
+    const PrintFormClass* c = printFormClass(dokKlass);
+    if (!c || !m_services.mainData)
         return nullptr;
-    if (dokKlass == zq::printdata::TfmArtPrnJobPrinterData::kLabelFormClass)
-        return zq::designer::createPrintDataDesigner(
-            PrintFormServices(), dokKlass,
-            std::make_unique<zq::printdata::TfmArtPrnJobPrinterData>(*m_services.mainData));
-    if (dokKlass == zq::printdata::TfmHKiriPrinterData::kHinnakiriFormClass)
-        return zq::designer::createPrintDataDesigner(
-            PrintFormServices(), dokKlass,
-            std::make_unique<zq::printdata::TfmHKiriPrinterData>(*m_services.mainData));
-    if (dokKlass == zq::printdata::TfmPartEriHindPrinterData::kEriHinnadFormClass)
-        return zq::designer::createPrintDataDesigner(
-            PrintFormServices(), dokKlass,
-            std::make_unique<zq::printdata::TfmPartEriHindPrinterData>(*m_services.mainData));
-    if (dokKlass == TfmLResMkPrinterData::kMeenutuskiriFormClass)
-        return zq::designer::createPrintDataDesigner(
-            PrintFormServices(), dokKlass, std::make_unique<TfmLResMkPrinterData>(*m_services.mainData));
-    if (dokKlass == TfmIStatPrinterData::kIntrastatFormClass)
-        return zq::designer::createPrintDataDesigner(
-            PrintFormServices(), dokKlass, std::make_unique<TfmIStatPrinterData>(*m_services.mainData));
-    auto module = std::make_unique<zq::printdata::TfmLDokPrinterData>(*m_services.mainData);
-    module->Prepare();
-    return zq::designer::createPrintDataDesigner(PrintFormServices(), dokKlass, std::move(module));
+    return zq::designer::createPrintDataDesigner(PrintFormServices(), dokKlass,
+                                                 c->make(*m_services.mainData));
 }
 
 QWidget* TfmMainLadu::showDesigner(TReportDesignerForm_e_cpp* designer) {
@@ -222,6 +245,10 @@ void TfmMainLadu::addPriceFormCommands(QMenu* muud) {
                                    *dm.quYldTrykiVorm().transaction(), false, !dm.IsAdmin());
         });
         add(_("Ava failist"), QStringLiteral("Fail"), [this, klass] { OpenTrykivormFromFile(klass); });
+        add(_("Uus"), QStringLiteral("Uus"), [this, klass] {
+            if (TReportDesignerForm_e_cpp* designer = CreateTrykivormDesigner(klass, true))
+                showDesigner(designer);
+        });
     }
 }
 

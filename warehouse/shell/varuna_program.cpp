@@ -8,6 +8,7 @@
 #include "core/maindata/maindata_ini.h"
 #include "core/maindata/updater.h"
 #include "core/redirector/redirector.h"
+#include "core/util/edisecret.h"
 #include "core/util/file_version.h"
 #include "core/util/inifile.h"
 #include "ledger/arireg/arireglookup.h"
@@ -27,10 +28,12 @@
 #include "shell/common/app_title.h"
 #include "shell/common/cmdhandler.h"
 #include "shell/common/fmeelistused.h"
+#include "shell/common/fmsplash.h"
 #include "shell/common/fzqpasword.h"
 #include "shell/common/program_modules.h"
 #include "shell/common/program_run.h"
 #include "warehouse/cardterminal_ui/ladukaarditerminal.h"
+#include "warehouse/echannels_operators/operatorsecrets.h"
 #include "warehouse/items/gs1decoder.h"
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/shell/fmmainladu.h"
@@ -209,12 +212,20 @@ int TVarunaProgram::runSteps(TCMDComandHandler& handler) {
     PrepareFirstStart(GetMainIniFileName());
     const TDbNameEncoder encoder =
         redirectorDbNameEncoder(readRedirectorSettings(TUTF8IniFile(GetMainIniFileName())));
+    if (!cmd)
+        zq::shell::installUpdateSplash();
     if (RunUpdateCheck(cmd ? UpdateCheckOptions{} : UpdateCheckOptions::interactive(), encoder))
         return cmd ? -10 : 0;
 
     modules.fmMainLadu = std::make_unique<TfmMainLadu>(
         TfmMainLadu::Services{nullptr, modules.MessageSender.get(), nullptr, nullptr});
     TfmMainLadu& mainWindow = *modules.fmMainLadu;
+    // The operators' keys among the parameters: masked, typed ones stored protected.
+    mainWindow.setSetupParamSecrets(
+        {&zq::echannels::IsOperatorSecretSetting,
+         [protector = zq::util::TEdiSecretProtector::forIniFile(GetMainIniFileName())](const QString& plain) {
+             return protector.Protect(plain);
+         }});
     modules.dmZQMainData = std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Warehouse);
     modules.dmZQMainData->setDbNameEncoder(encoder);
     // Posted documents file their debts and payments into the warehouse

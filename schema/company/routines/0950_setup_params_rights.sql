@@ -12,7 +12,10 @@ BEGIN
     IF (UPPER(TRIM(NIMI)) STARTING WITH 'L_DOK_FAILINIMI_'
         OR (UPDATING AND UPPER(TRIM(OLD.PARAM_NAME)) STARTING WITH 'L_DOK_FAILINIMI_')) THEN
         EXCEPTION E_ZQ_SEADE_ADMIN;
+    -- The client offers the parameters read-only to everybody but the
+    -- administrator; a user who connects with another tool is held to the
+    -- same rule here.
+    EXCEPTION E_ZQ_PARAM_ADMIN;
 END^
 
 SET TERM ; ^
-

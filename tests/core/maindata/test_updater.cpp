@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QThread>
 
@@ -902,3 +903,51 @@ TEST_F(UpdateDatabaseScripts, OnAServerOnlyTheAdministratorsAccountUpgradesWithA
 }
 
 } // namespace
+
+namespace {
+
+// Records what an installed splash is shown, and whether it is gone.
+struct SplashLog {
+    QString programName, action;
+    std::vector<int> positions;
+    bool gone = false;
+};
+
+class RecordingSplash : public UpdateSplash {
+public:
+    explicit RecordingSplash(SplashLog& log)
+        : m_log(log) {}
+    ~RecordingSplash() override { m_log.gone = true; }
+    void SetProgress(int position) override { m_log.positions.push_back(position); }
+
+private:
+    SplashLog& m_log;
+};
+
+} // namespace
+
+TEST_F(UpdaterTest, AnInstalledSplashShowsTheReplacementAndGoesAlsoAfterAFailure) {
+    SplashLog log;
+    setUpdateSplashMaker([&log](const QString& name, const QString& action) -> std::unique_ptr<UpdateSplash> {
+        log.programName = name;
+        log.action = action;
+        return std::make_unique<RecordingSplash>(log);
+    });
+    const auto reset = qScopeGuard([] { setUpdateSplashMaker({}); });
+    const QString target = progDir + QStringLiteral("/helper.bin");
+    WriteFile(target, "old helper");
+    addSigned(QStringLiteral("helper.bin"), QStringLiteral("3.0"), "new helper", QStringLiteral("  "));
+    TdmUpdater dm(Env());
+    const UpdateFileRow row = dm.newestFile(QStringLiteral("helper.bin")).value();
+    dm.replaceFile(row, target);
+    // A blank title: the file's name.
+    EXPECT_EQ(log.programName, QStringLiteral("helper.bin"));
+    EXPECT_EQ(log.action, QStringLiteral("Teostan versiooniuuendust, palun oodake..."));
+    EXPECT_EQ(log.positions, (std::vector<int>{5, 90, 100}));
+    EXPECT_TRUE(log.gone);
+    // The dialogs' own progress is not used beside the splash.
+    EXPECT_TRUE(dialogs.positions.empty());
+    log = {};
+    EXPECT_THROW(dm.replaceFile(row, progDir + QStringLiteral("/no such folder/helper.bin")), EZQError);
+    EXPECT_TRUE(log.gone);
+}

@@ -47,6 +47,9 @@ TEST_F(SystemMenuTest, TheCommandsOpenTheirWindows) {
         {"Perioodide lukustamine", "zq::autopost::TfmFirPerLukust"},
         {"Tüüp menetlusringid", "zq::ui::TfmMenetlusRingid"},
         {"Võla seisundid", "zq::registers::TfmVolaSeisundid"},
+        {"Oma firma andmed", "zq::shell::TfmAktiivneFirma"},
+        {"Seaded", "zq::shell::TfmSetupParams"},
+        {"Info", "zq::shell::TAboutBox"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(modalOf(QString::fromUtf8(c.caption)), QString::fromLatin1(c.opens)) << c.caption;

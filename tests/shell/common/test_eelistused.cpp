@@ -233,8 +233,8 @@ TEST_F(EelistusedTest, OnlyTheAdministratorRoleChangesTheCompanyWideSettings) {
     EXPECT_EQ(zq->GetSetupParamInt(QStringLiteral("L_DOK_FAILINIMI_LISA_OMA_FIRMA_INFO"), 2), 2);
     // The database says the same to a role that writes it directly.
     EXPECT_THROW(zq->SetSetupParamInt(QStringLiteral("L_DOK_FAILINIMI_LISA_OMA_FIRMA_INFO"), 0), EZQError);
-    // Other settings stay the accountant's to write.
-    EXPECT_NO_THROW(zq->SetSetupParamInt(QStringLiteral("MUU_SEADE"), 1));
+    // So do all the company's other parameters.
+    EXPECT_THROW(zq->SetSetupParamInt(QStringLiteral("MUU_SEADE"), 1), EZQError);
 }
 
 TEST_F(EelistusedTest, OtherProgramsHideTheWarehouseGroups) {

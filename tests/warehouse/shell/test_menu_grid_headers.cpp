@@ -16,6 +16,9 @@ namespace {
 class MenuGridHeaders : public LDokProgramTest {};
 
 TEST_F(MenuGridHeaders, EveryListTheMenusOpenShowsCaptionsOnly) {
+    // The balance calculation shows only where the company keeps balances.
+    execAsOwner(sysCentral,
+                {QStringLiteral("UPDATE FIRMAD SET KASUTAB_ARVEL_SALDOSID = 1 WHERE FIR_KOOD = 'DEMO'")});
     TfmMainLadu& w = companyOpen();
     w.setWindowServices(&set.services);
     // Commands that open no list, or leave the company; the new documents'

@@ -18,6 +18,7 @@
 #include "tests/support/modal_dialogs.h"
 #include <QFileDialog>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -242,6 +243,52 @@ TEST_F(TrykivormOpeners, TheScreenFormEditorByClassAndStore) {
     ASSERT_EQ(children(), before + 1);
     EXPECT_STREQ(w.ClientArea()->subWindowList().constLast()->widget()->metaObject()->className(),
                  "zq::ui::TfmRDokFormDescTP");
+}
+
+} // namespace
+} // namespace zq::test
+
+namespace zq::test {
+namespace {
+
+// The classes whose print forms the program designs, and "Uus" of each
+// class's menu: an empty designer of that class as a child window. The
+// payroll classes and unknown ones open nothing.
+TEST_F(TrykivormOpeners, EachDesignedClassStartsANewFormAndOthersOpenNothing) {
+    TfmMainLadu& w = companyOpen();
+    struct Case {
+        int dokKlass;
+        const char* newCommand; // empty: no menu of its own
+        bool designed;
+    };
+    const Case cases[] = {{2, "", true},
+                          {3, "mnuTrykivormHinnakiriUus", true},
+                          {6, "mnuTrykivormEriHinnadUus", true},
+                          {14, "mnuTrykivormMeenutuskiriUus", true},
+                          {16, "mnuTrykiVormIStatUus", true},
+                          {22, "", true},
+                          {10, "", false},
+                          {11, "", false},
+                          {99, "", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dokKlass);
+        EXPECT_EQ(TfmMainLadu::HasTrykivormDesigner(c.dokKlass), c.designed);
+        if (!c.designed) {
+            EXPECT_EQ(w.CreateTrykivormDesigner(c.dokKlass, true), nullptr);
+            w.EditTrykivorm(2, 801, c.dokKlass);
+            EXPECT_TRUE(designers(w).empty());
+            continue;
+        }
+        if (!*c.newCommand)
+            continue;
+        auto* command = w.menuBar()->findChild<QAction*>(QString::fromLatin1(c.newCommand));
+        ASSERT_NE(command, nullptr);
+        command->trigger();
+        ASSERT_EQ(designers(w).size(), 1u);
+        EXPECT_EQ(designers(w).front()->dokKlass(), c.dokKlass);
+        w.CloseAllChildren();
+    }
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
 }
 
 } // namespace

@@ -1,0 +1,181 @@
+#include "tests/warehouse/shell/warehouse_shell_fixture.h"
+
+#include "core/db/querydataset.h"
+#include "core/util/inifile.h"
+#include "shell/common/aboutbox.h"
+#include "shell/common/fmfirma.h"
+#include "shell/common/fmsetupparams.h"
+#include "shell/common/main_client_area.h"
+#include "tests/support/child_widget.h"
+
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace zq::warehouse;
+
+namespace {
+
+using zq::test::execAsOwner;
+using zq::test::loginAnswers;
+using zq::test::MainLaduTest;
+using zq::test::ModalDriver;
+
+class FirmaMenuTest : public MainLaduTest {
+protected:
+    TfmMainLadu& openAs(const QString& user) {
+        TfmMainLadu& w = makeWindow();
+        ModalDriver driver(loginAnswers({{user, QStringLiteral("x")}}));
+        EXPECT_TRUE(w.Login(nullptr));
+        EXPECT_TRUE(w.OpenFirma(QStringLiteral("DEMO"), true));
+        return w;
+    }
+    void setRole(const char* key, const QString& role) {
+        zq::util::TUTF8IniFile(iniPath).WriteString(QStringLiteral("Main"), QString::fromLatin1(key), role);
+    }
+    static QMenu* menu(TfmMainLadu& w, const char* name) {
+        return w.menuBar()->findChild<QMenu*>(QString::fromLatin1(name));
+    }
+};
+
+// What each role sees of the company's commands: the administrator role
+// all, another role neither the operator account nor the clean-up, a
+// reader the same with the documents disabled, the reduced-menu role only
+// the company choice, "Info" and the items.
+TEST_F(FirmaMenuTest, TheMenusFollowTheRole) {
+    addUser(QStringLiteral("LUGEJA1"), QStringLiteral("ACCOUNTANT"), QStringLiteral("ACCOUNTANT"), 1);
+    execAsOwner(sysCentral, {QStringLiteral("UPDATE FIRMAD SET PUHASTA_DOK_LUBATUD = 1, "
+                                            "KASUTAB_ARVEL_SALDOSID = 1 WHERE FIR_KOOD = 'DEMO'")});
+    struct Case {
+        const char* name;
+        const char* user;
+        const char* adminRole;
+        const char* reducedRole;
+        TfmMainLadu::TMenuKind menu;
+        bool operatorAccount, cleanUp, documents;
+    };
+    const Case cases[] = {
+        {"administrator", "demo", "REZUZO", "MURAKASUTAJAKE", TfmMainLadu::TMenuKind::MainMenu1, true, true,
+         true},
+        {"another role", "demo", "MUU", "MURAKASUTAJAKE", TfmMainLadu::TMenuKind::MainMenu1, false, false,
+         true},
+        {"reader", "lugeja1", "REZUZO", "MURAKASUTAJAKE", TfmMainLadu::TMenuKind::MainMenu1, false, false,
+         false},
+        {"reduced menu", "demo", "REZUZO", "REZUZO", TfmMainLadu::TMenuKind::MainMenuReduced, false, false,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setRole("AdminRoleName", QString::fromLatin1(c.adminRole));
+        setRole("ReducedMenuRoleName", QString::fromLatin1(c.reducedRole));
+        TfmMainLadu& w = openAs(QString::fromLatin1(c.user));
+        ASSERT_TRUE(zq->isFirmaOpen());
+        EXPECT_EQ(w.currentMenu(), c.menu);
+        EXPECT_NE(w.findMenuAction(QStringLiteral("Info")), nullptr);
+        EXPECT_NE(w.findMenuAction(QStringLiteral("Vali firma")), nullptr);
+        if (c.menu == TfmMainLadu::TMenuKind::MainMenuReduced) {
+            EXPECT_EQ(w.topMenuCaptions(),
+                      (QStringList{QStringLiteral("Süsteem"), QStringLiteral("Baasandmed"),
+                                   QStringLiteral("Välju")}));
+            EXPECT_NE(w.findMenuAction(QStringLiteral("Artiklid")), nullptr);
+            EXPECT_EQ(w.findMenuAction(QStringLiteral("Oma firma andmed")), nullptr);
+            EXPECT_EQ(w.findMenuAction(QStringLiteral("Seaded")), nullptr);
+            continue;
+        }
+        for (const char* caption :
+             {"Oma firma andmed", "Seaded", "Loenda dokumendiread", "Käibemaksumäärad", "Partnerid", "Pangad",
+              "Oma pangakontod", "Projektid", "Lepingud", "Sulge kõik"})
+            EXPECT_NE(w.findMenuAction(QString::fromUtf8(caption)), nullptr) << caption;
+        QStringList haldus;
+        for (QAction* a : menu(w, "mnuDokumendihaldus")->actions())
+            haldus << a->text();
+        EXPECT_EQ(haldus, (QStringList{QStringLiteral("Ava"), QStringLiteral("Menetlusringid")}));
+        EXPECT_EQ(menu(w, "mnuEDIKontod")->menuAction()->isVisible(), c.operatorAccount);
+        EXPECT_EQ(menu(w, "mnuHooldustoimingud")->menuAction()->isVisible(), c.cleanUp);
+        EXPECT_EQ(menu(w, "miDokumendid")->isEnabled(), c.documents);
+        EXPECT_EQ(w.findMenuAction(QStringLiteral("Tehinguliigid ja konteeringud"))->isVisible(),
+                  c.operatorAccount);
+        EXPECT_EQ(w.findMenuAction(QStringLiteral("Laodok.rmtp.saldode arvutus"))->isVisible(),
+                  c.operatorAccount);
+        // The parameters open read-only for everybody but the administrator role.
+        bool readOnly = false;
+        {
+            ModalDriver driver([&readOnly](QWidget* dlg) {
+                if (auto* editor = qobject_cast<zq::shell::TfmSetupParams*>(dlg)) {
+                    readOnly = editor->isReadOnly();
+                    editor->btCancelClick();
+                }
+            });
+            w.findMenuAction(QStringLiteral("Seaded"))->trigger();
+            EXPECT_EQ(driver.Count(), 1);
+        }
+        EXPECT_EQ(readOnly, !c.operatorAccount);
+    }
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
+}
+
+TEST_F(FirmaMenuTest, TheCompanyCardTheParametersAndInfoOpen) {
+    addCompany(QStringLiteral("ABC"));
+    TfmMainLadu& w = openAs(QStringLiteral("demo"));
+    QStringList seen;
+    int companies = 0;
+    ModalDriver driver([&](QWidget* dlg) {
+        seen << dlg->windowTitle();
+        if (auto* card = qobject_cast<zq::shell::TfmAktiivneFirma*>(dlg)) {
+            // Only the open company, found by its code.
+            companies = zq->quFirmad().recordCount();
+            EXPECT_EQ(zq::test::child<QLineEdit>(card, QStringLiteral("dbeNIMI"))->text(), zq->Firma().NIMI);
+            card->btCancelClick();
+        } else if (auto* editor = qobject_cast<zq::shell::TfmSetupParams*>(dlg)) {
+            EXPECT_FALSE(editor->isReadOnly());
+            editor->btOkClick();
+        } else if (auto* box = qobject_cast<zq::shell::TAboutBox*>(dlg)) {
+            EXPECT_EQ(zq::test::child<QLabel>(box, QStringLiteral("ProductName"))->text(), w.BaseTitle);
+            box->accept();
+        }
+    });
+    for (const char* caption : {"Oma firma andmed", "Seaded", "Info"})
+        w.findMenuAction(QString::fromUtf8(caption))->trigger();
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("Firma andmed"), QStringLiteral("Parameetrid"),
+                                 QStringLiteral("Info")}));
+    EXPECT_EQ(companies, 1);
+    // The company list has all its companies again afterwards.
+    EXPECT_FALSE(zq->quFirmad().sql().contains(QStringLiteral(":FIR_KOOD")));
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
+}
+
+// A child that will not close (unsaved work kept by its user).
+class StubbornChild : public QWidget {
+protected:
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
+
+TEST_F(FirmaMenuTest, ASingleWindowComesForwardAndCloseAllLeavesOnlyARefusingChild) {
+    TfmMainLadu& w = openAs(QStringLiteral("demo"));
+    w.show();
+    auto* single = new QWidget;
+    w.ShowMDIChild(single);
+    single->parentWidget()->showMinimized();
+    auto* stubborn = new StubbornChild;
+    w.ShowMDIChild(stubborn);
+    auto* other = new QWidget;
+    w.ShowMDIChild(other);
+    // Shown again: the same frame, restored and active.
+    w.ShowMDIChild(single);
+    ASSERT_EQ(w.ClientArea()->subWindowList().size(), 3);
+    EXPECT_FALSE(single->parentWidget()->isMinimized());
+    EXPECT_EQ(w.ClientArea()->activeSubWindow()->widget(), single);
+    w.findMenuAction(QStringLiteral("Sulge kõik"))->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QList<QMdiSubWindow*> left = w.ClientArea()->subWindowList();
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(left.first()->widget(), stubborn);
+    stubborn->deleteLater();
+}
+
+} // namespace

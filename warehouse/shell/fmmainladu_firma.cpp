@@ -1,0 +1,207 @@
+// The main window's commands of the open company itself: its card ("Oma
+// firma andmed"), its parameters ("Seaded"), "Info" of every menu, the
+// document-row counts, the clean-up of invalid versions, the e-document
+// operator's account, the approval rounds and the document store under
+// "Dokumendihaldus", and "Sulge kõik" of the windows.
+
+#include "core/maindata/maindata_ini.h"
+#include "core/util/edisecret.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "shell/common/aboutbox.h"
+#include "shell/common/fmfirma.h"
+#include "shell/common/fmsetupparams.h"
+#include "shell/common/main_client_area.h"
+#include "shell/common/main_window_parts.h"
+#include "shell/common/role_settings.h"
+#include "ui/attachments/fmmanusdoklist.h"
+#include "ui/attachments/fmmenetlusringid.h"
+#include "ui/framework/fmlistbaas.h"
+#include "warehouse/edoc/dmtelemaclient.h"
+#include "warehouse/edoc/edikontodata.h"
+#include "warehouse/edoc_ui/fmedikonto.h"
+#include "warehouse/shell/fmmainladu.h"
+
+#include <QCoreApplication>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace zq::warehouse {
+
+using zq::util::_;
+
+// The e-document operator's account of the open company and the client
+// made from it; made at the first use.
+struct MainLaduTelema {
+    MainLaduTelema(zq::ledger::TdmZQMainData& dm, QWidget* owner)
+        : konto(
+              dm.GetKeskbaas(), [&dm] { return dm.GetFirKood(); },
+              zq::util::TEdiSecretProtector::forIniFile(dm.GetMainIniFileName()))
+        , binding(
+              konto, [&dm] { return dm.GetFirKood(); }, QCoreApplication::applicationDirPath()) {
+        binding.editWindow = [owner](zq::edoc::TEdiKontoData& k) { return zq::edoc::showEDIKonto(owner, k); };
+    }
+    zq::edoc::TEdiKontoData konto;
+    zq::edoc::TTelemaClientBinding binding;
+};
+
+bool TfmMainLadu::IsAdminRole() const {
+    const zq::ledger::TdmZQMainData* dm = m_services.mainData;
+    return dm && dm->isFirmaOpen() &&
+           dm->RoleName() == zq::shell::readRoleSettings(zq::maindata::GetMainIniFileName()).adminRole;
+}
+
+// --- menus ---------------------------------------------------------------------
+
+void TfmMainLadu::addInfoCommand(QMenu* systeem) {
+    systeem->addSeparator();
+    addCommand(systeem, _("Info"), "mnuAboutInfo1", &TfmMainLadu::mnuAboutInfo1Click);
+}
+
+// The reduced menu: besides the company choice and "Info", only the items.
+void TfmMainLadu::addReducedMenuCommands(QMenuBar* bar) {
+    QMenu* baasandmed = addMenu(bar, _("&Baasandmed"), "miBaasandmed");
+    addCommand(baasandmed, _("Artiklid"), "Artiklid1", &TfmMainLadu::Artiklid1Click);
+}
+
+void TfmMainLadu::addFirmaCommands(QMenu* systeem) {
+    const bool admin = IsAdminRole();
+    const zq::ledger::TdmZQMainData* dm = m_services.mainData;
+    systeem->addSeparator();
+    addCommand(systeem, _("Oma firma andmed"), "Firmaandmed1", &TfmMainLadu::Firmaandmed1Click);
+    addCommand(systeem, _("Seaded"), "Seaded1", &TfmMainLadu::Seaded1Click);
+    addCommand(systeem, _("Loenda dokumendiread"), "Loendadokmendiread1",
+               &TfmMainLadu::Loendadokmendiread1Click);
+    QMenu* edi = systeem->addMenu(_("EDI kontod"));
+    edi->setObjectName(QStringLiteral("mnuEDIKontod"));
+    addCommand(edi, _("Telema"), "mnuTelemaKonto", &TfmMainLadu::mnuTelemaKontoClick);
+    edi->menuAction()->setVisible(admin);
+    QMenu* hooldus = systeem->addMenu(_("Hooldustoimingud"));
+    hooldus->setObjectName(QStringLiteral("mnuHooldustoimingud"));
+    addCommand(hooldus, _("Puhasta"), "mnuPuhastaDok", &TfmMainLadu::mnuPuhastaDokClick);
+    hooldus->menuAction()->setVisible(admin && dm && dm->Flags().PuhastaDokLubatud);
+}
+
+void TfmMainLadu::addDokumendihaldusCommands(QMenu* dokumendid) {
+    QMenu* haldus = dokumendid->addMenu(_("Dokumendihaldus"));
+    haldus->setObjectName(QStringLiteral("mnuDokumendihaldus"));
+    addCommand(haldus, _("Ava"), "mnuManusDokAva", &TfmMainLadu::mnuManusDokAvaClick);
+    addCommand(haldus, _("Menetlusringid"), "mnuTyypMenRingid", &TfmMainLadu::mnuTyypMenRingidClick);
+}
+
+void TfmMainLadu::addSulgeKoikCommand(QMenu* aknad) {
+    addCommand(aknad, _("Sulge kõik"), "Sulgekik1", &TfmMainLadu::Sulgekik1Click);
+}
+
+// The designs and the balance calculation are the administrator role's;
+// the balances only where the company keeps them on its documents.
+void TfmMainLadu::applyMenuRules(QMenuBar* bar) {
+    const bool admin = IsAdminRole();
+    const zq::ledger::TdmZQMainData* dm = m_services.mainData;
+    if (QAction* a = bar->findChild<QAction*>(QStringLiteral("mnuTehinguliigid")))
+        a->setVisible(admin);
+    if (QAction* a = bar->findChild<QAction*>(QStringLiteral("mnuLDokSaldoArvutus")))
+        a->setVisible(admin && dm && dm->KasutabArvelSaldosid());
+}
+
+// --- commands --------------------------------------------------------------------
+
+void TfmMainLadu::Firmaandmed1Click() {
+    zq::ledger::TdmZQMainData* dm = m_services.mainData;
+    if (!dm || !dm->isFirmaOpen())
+        return;
+    zq::util::TMyHourGlassSQL hourGlass;
+    zq::shell::ShowOmaFirmaAndmed(*dm, this, [this] { Pangakontod1Click(); });
+}
+
+void TfmMainLadu::Seaded1Click() {
+    zq::ledger::TdmZQMainData* dm = m_services.mainData;
+    if (!dm || !dm->isFirmaOpen())
+        return;
+    zq::shell::TfmSetupParams::ShowSetupParams(
+        *dm, zq::shell::readRoleSettings(zq::maindata::GetMainIniFileName()).adminRole, this,
+        m_setupParamSecrets);
+}
+
+void TfmMainLadu::mnuAboutInfo1Click() {
+    zq::shell::TAboutInfo info = zq::shell::TAboutInfo::fromIni(zq::maindata::GetMainIniFileName());
+    info.AboutTootenimi = BaseTitle;
+    zq::shell::TAboutBox box(this, std::move(info));
+    box.exec();
+}
+
+void TfmMainLadu::Loendadokmendiread1Click() {
+    zq::ledger::TdmZQMainData* dm = m_services.mainData;
+    if (!dm || !dm->isFirmaOpen())
+        return;
+    int seeKuu = 0, eelmKuu = 0, varem = 0;
+    {
+        zq::util::TMyHourGlassSQL hourGlass;
+        dm->CountDokRead(seeKuu, eelmKuu, varem);
+    }
+    zq::util::getUserDialogs().ShowMessage(
+        zq::util::MessageKind::Information,
+        _("Lisandunud dokumendiridu:") + _("\nSee kuu: ") + QString::number(seeKuu) + _("\nEelmine kuu: ") +
+            QString::number(eelmKuu) + _("\nVarem kokku: ") + QString::number(varem),
+        windowTitle());
+}
+
+void TfmMainLadu::mnuPuhastaDokClick() {
+    zq::ledger::TdmZQMainData* dm = m_services.mainData;
+    // Only the administrator of a company that allows it sees the command.
+    if (!dm || !IsAdminRole() || !dm->Flags().PuhastaDokLubatud)
+        return;
+    zq::util::DialogQuestion q;
+    q.text = _("Kustutame ladokumentide ja kannete mittekehtivad (sh kinnitamata) versioonid?\n\n"
+               "NB! Kustutamine on lõplik, tegevus ei ole tagasi pööratav!");
+    q.caption = windowTitle();
+    q.buttons = zq::util::DialogButtons::OkCancel;
+    q.icon = zq::util::MessageKind::Warning;
+    q.defaultAnswer = zq::util::DialogAnswer::Cancel;
+    if (zq::util::getUserDialogs().Ask(q) != zq::util::DialogAnswer::Ok)
+        return;
+    zq::util::TMyHourGlassSQL hourGlass;
+    dm->RunPuhastaDok();
+}
+
+void TfmMainLadu::mnuTelemaKontoClick() {
+    zq::ledger::TdmZQMainData* dm = m_services.mainData;
+    if (!dm || !IsAdminRole())
+        return;
+    if (!m_telema)
+        m_telema = std::make_shared<MainLaduTelema>(*dm, this);
+    if (m_telema->binding.EditTelemaKonto())
+        m_telema->binding.InitTelemaClient();
+}
+
+// One approval-rounds window for the program's run, shown modally each time.
+void TfmMainLadu::mnuTyypMenRingidClick() {
+    zq::ledger::TdmZQMainData* dm = m_services.mainData;
+    if (!dm || !dm->isFirmaOpen())
+        return;
+    if (!m_menetlusRingid)
+        m_menetlusRingid = new zq::ui::TfmMenetlusRingid(*dm, this, ReaderMode, true);
+    static_cast<QDialog*>(m_menetlusRingid.data())->exec();
+}
+
+// The one document-store window; shown again while it is open.
+void TfmMainLadu::mnuManusDokAvaClick() {
+    if (!m_windowServices || !m_services.mainData || !m_services.mainData->isFirmaOpen())
+        return;
+    if (!m_manusDokList) {
+        zq::util::TMyHourGlassSQL hourGlass;
+        auto* list = new zq::ui::TfmManusDokListMDI(*m_windowServices, nullptr, 1, ReaderMode, nullptr);
+        list->AfterConstruction();
+        m_manusDokList = list;
+    }
+    ShowMDIChild(m_manusDokList);
+}
+
+// Every child asked to close, the last first; one that refuses stays.
+void TfmMainLadu::Sulgekik1Click() {
+    zq::shell::closeMdiChildren(*m_clientArea);
+}
+
+} // namespace zq::warehouse
