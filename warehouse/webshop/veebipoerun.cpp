@@ -186,7 +186,7 @@ int TVeebiPoeRun::MakeDocument(TOrderDocKind kind, bool silent) {
 
 int TVeebiPoeRun::makeDocument(TOrderDocKind kind, bool silent, QString& viitenr, bool& shown) {
     QueryDataSet& o = m_orders.qOrders();
-    std::shared_ptr<TdmLDokDesktop> engine;
+    std::unique_ptr<TdmLDokDesktop> engine;
     int id = 0;
     bool completed = false;
     if (silent)
@@ -201,7 +201,7 @@ int TVeebiPoeRun::makeDocument(TOrderDocKind kind, bool silent, QString& viitenr
             throw zq::util::EZQError(_("Tehinguliik määramata"));
         if (!m_s.dm || !m_s.otsija || !m_s.sets)
             throw zq::util::EZQError(_("Laodokumenti ei saa koostada: firma pole avatud"));
-        engine = std::make_shared<TdmLDokDesktop>(*m_s.dm, *m_s.otsija);
+        engine = std::make_unique<TdmLDokDesktop>(*m_s.dm, *m_s.otsija);
         engine->SetLaduMainData(m_s.ladu);
         engine->SetDokDescSets(m_s.sets);
         id = engine->NewDok(teh.kood, text(o, "ADDITIONAL_ID").trimmed());

@@ -47,9 +47,10 @@ public:
 
     // The window's caption: the title of its questions.
     QString Caption;
-    // Shows a made document in its window; throws when the window cannot be
-    // opened (the engine is then gone with it).
-    std::function<void(std::shared_ptr<zq::stockdocs::TdmLDokDesktop> engine, const QStringList& missing)>
+    // Shows a made document in its window, which takes the engine; throws
+    // when the window cannot be opened. An engine left here then has its
+    // new document dropped.
+    std::function<void(std::unique_ptr<zq::stockdocs::TdmLDokDesktop>& engine, const QStringList& missing)>
         OnShowDocument;
     // Opens an existing stock document.
     std::function<void(int headId)> OnOpenLDok;
