@@ -125,6 +125,7 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
                    &TfmMainLadu::Mitukehtivatversioni1Click);
         addInventuuridCommands(dokumendid);
         addReskontradCommands(dokumendid);
+        addVeebiPoodCommands(systeem, dokumendid);
         {
             QMenu* aruanded = addMenu(bar, _("&Aruanded"), "miAruanded");
             addAruandedCommands(aruanded);

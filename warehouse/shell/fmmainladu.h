@@ -498,6 +498,7 @@ protected:
 
 private:
     friend class MainLaduVolasHost;
+    friend class MainLaduVeebiPoeHost;
     friend class MainLaduRDokHost;
     friend class MainLaduInvHost;
     friend class MainLaduAruHost;
@@ -533,6 +534,11 @@ private:
     void addAruKirjeldusedCommands(QMenu* systeem);
     std::unique_ptr<zq::reports::TfmLaruDescBaas> newLaruEditor(zq::reports::AruTyyp type);
     void addTellimusedCommands(QMenu* aruanded);
+    void addVeebiPoodCommands(QMenu* systeem, QMenu* dokumendid);
+    void mnuVeebiPoeMakseViisidClick();
+    void mnuVeebiPoeTranspordiViisidClick();
+    void mnuVeebiPoeTehinguLiigidClick();
+    void mnuVeebiPoeTellimusedClick();
     void addAruandedCommands(QMenu* aruanded);
     void addIntrastatCommands(QMenu* aruanded);
     void updateIntrastatMenu();
@@ -612,6 +618,8 @@ private:
     zq::registers::TArtiklidListMemory m_artiklidMemory;
     zq::ui::TWindowServices* m_windowServices = nullptr;
     QPointer<QWidget> m_volasMyyk, m_volasOst, m_vajaOstuTell;
+    // The one web-shop orders window (fmVeebiPoeTellimused); cleared when it goes.
+    QPointer<QWidget> m_veebiPoeTellimused;
     QPointer<QWidget> m_pvvImportResk;
     QPointer<QWidget> m_eriHinnadKoond;
     // The reminder letter list (at most one).
