@@ -5,7 +5,8 @@
 -- Two orders: 1001 of Põhjala Puit, new and ready to deliver, paid by the
 -- bank link; 1002 of Lõuna Logistika, awaiting its prepayment. So that
 -- "Veebipoe tellimused" -> "Kauba väljastus" on 1001 makes a goods issue and
--- the order shows "Täidetud".
+-- the order shows "Täidetud". The menus offer the web shop once the company
+-- has its web-shop key (FIRMAD.WSHOP_APIKEY), which the demo leaves unset.
 INSERT INTO W_PAYMENT_METHODS (PAYMENT_METHODS_ID, NAME, ON_AKTIIVNE, PKONTO_ID, MAKSE_T_ID, PAYMENT_DESCR_TEMPLATE)
     VALUES ('PANGALINK', 'Pangalink', 1, 1, 2, 'Veebitellimus <#DOK_NR#>');
 
