@@ -91,6 +91,8 @@ bool docExists(DataSet& ds, const char* id, const char* nr, const char* state) {
 
 // The type's name, the one with VAT when the plain one is missing, else the caption.
 QString typeName(DataSet& ds, const char* plain, const char* km, const QString& caption) {
+    if (!ds.isActive() || ds.isEmpty())
+        return caption;
     const QString p = ds.value(QString::fromLatin1(plain)).toString().trimmed();
     if (!p.isEmpty())
         return p;

@@ -8,7 +8,9 @@
 #include "core/util/translation.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ui/framework/lookup_request.h"
 #include "ui/framework/slot_guard.h"
+#include "ui/lookup/otsija.h"
 #include "ui/framework/window_services.h"
 #include "warehouse/webshop/veebipoeregistrid.h"
 
@@ -273,6 +275,22 @@ void showVeebiPoeTranspordiViisid(zq::ui::TWindowServices& services, zq::db::Tra
 
 void showVeebiPoeTehinguLiigid(zq::ui::TWindowServices& services, zq::db::Transaction* trans, int mode) {
     showRegister<TfmVeebiPoeTehinguLiigid>(services, trans, mode);
+}
+
+void installTranspordiViisPicker(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServices& services,
+                                 std::function<int()> listMode) {
+    auto mode = std::make_shared<std::function<int()>>(std::move(listMode));
+    auto* s = &services;
+    broker.setPicker(QStringLiteral("ChooseTranspordiViis"), [s, mode](zq::ui::LookupRequest& r, const QString&) {
+        if (!s->dmLaduMainData)
+            return QString();
+        TfmVeebiPoeTranspordiViisid list(*s, nullptr, r.transaction, false, *mode ? (*mode)() : 1);
+        list.AfterConstruction();
+        if (list.exec() != QDialog::Accepted)
+            return QString();
+        r.name = list.ResultName;
+        return list.ResultKey;
+    });
 }
 
 } // namespace zq::webshop

@@ -4,12 +4,17 @@
 #include "ui/framework/fmdataeditform.h"
 #include "ui/framework/fmlisttransbaas.h"
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
+
+namespace zq::lookup {
+class TdmOtsija;
+}
 
 namespace zq::webshop {
 
@@ -117,5 +122,11 @@ private:
 void showVeebiPoeMakseViisid(zq::ui::TWindowServices& services, zq::db::Transaction* trans, int mode);
 void showVeebiPoeTranspordiViisid(zq::ui::TWindowServices& services, zq::db::Transaction* trans, int mode);
 void showVeebiPoeTehinguLiigid(zq::ui::TWindowServices& services, zq::db::Transaction* trans, int mode);
+
+// The warehouse lookups' picker of a transport method ("ChooseTranspordiViis",
+// kind 92): the list in the mode listMode gives, on the lookup's
+// transaction or the base-data one.
+void installTranspordiViisPicker(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServices& services,
+                                 std::function<int()> listMode);
 
 } // namespace zq::webshop
