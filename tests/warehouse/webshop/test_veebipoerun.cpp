@@ -253,5 +253,53 @@ TEST_F(VeebiPoeRun, StateChangesAndTheReferenceNumber) {
     EXPECT_EQ(order(2, "ADDITIONAL_ID").toString(), QStringLiteral("1234561"));
 }
 
+TEST_F(VeebiPoeRun, ShownDocumentsWaitForTheirWindows) {
+    storeOrder(101, 9001, QDate(2026, 2, 1), "1");
+    std::unique_ptr<zq::stockdocs::TdmLDokDesktop> shown;
+    QStringList missing;
+    run->OnShowDocument = [&](std::unique_ptr<zq::stockdocs::TdmLDokDesktop>& made, const QStringList& m) {
+        shown = std::move(made);
+        missing = m;
+    };
+    TVeebiTellimusFilter f;
+    f.seisund = 2;
+    orders->Search(f);
+    dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Esitame tehtud dokumendid"));
+    run->StartIssueRun(true);
+    // The first order's document waits in its window.
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(run->Running());
+    EXPECT_EQ(run->PendingKind(), 2);
+    const int first = run->PendingId();
+    EXPECT_EQ(shown->GetOpenHeadId(), first);
+    EXPECT_EQ(orders->qOrders().value(QStringLiteral("DOK_NR")).toInt(), 9001);
+
+    // Discarded, its window closed: asked whether to stop, No goes on.
+    ASSERT_EQ(shown->CancelEdit(), -11);
+    shown.reset();
+    run->LinkedFormChanged(first, QString(), 4);
+    EXPECT_TRUE(run->Running());
+    dialogs.Answer(DialogAnswer::No, QStringLiteral("Kas soovite laodokumentide koostamist katkestada ?"));
+    run->OnDocumentWindowClosed(false);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(orders->qOrders().value(QStringLiteral("DOK_NR")).toInt(), 1001);
+
+    // Saved in its window: the order is linked and fulfilled, and the run
+    // ends with its window since no order is left.
+    const int second = run->PendingId();
+    ASSERT_EQ(shown->PostDok(), 0) << shown->ResultMessage(-1).toStdString();
+    run->LinkedFormChanged(second, QStringLiteral("55"), 2);
+    EXPECT_EQ(run->PendingKind(), 0);
+    shown.reset();
+    run->OnDocumentWindowClosed(true);
+    EXPECT_FALSE(run->Running());
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+    EXPECT_EQ(order(1, "ORDER_STATE").toInt(), 2);
+    EXPECT_EQ(order(1, "L_DOK_HEAD_ID").toInt(), second);
+    EXPECT_EQ(order(1, "ADDITIONAL_ID").toString(), QStringLiteral("55"));
+    EXPECT_EQ(order(101, "ORDER_STATE").toInt(), 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD WHERE ALUS_TELL_TEG_NR = '9001'")).toInt(), 0);
+}
+
 } // namespace
 } // namespace zq::test
