@@ -82,7 +82,8 @@ void TfmMainLadu::addVeebiPoodCommands(QMenu* systeem, QMenu* dokumendid) {
 
 void TfmMainLadu::mnuVeebiPoeMakseViisidClick() {
     if (m_windowServices && m_ladu && m_services.mainData)
-        zq::webshop::showVeebiPoeMakseViisid(*m_windowServices, &m_services.mainData->trBaasAndmed(), ReaderMode);
+        zq::webshop::showVeebiPoeMakseViisid(*m_windowServices, &m_services.mainData->trBaasAndmed(),
+                                             ReaderMode);
 }
 
 void TfmMainLadu::mnuVeebiPoeTranspordiViisidClick() {
@@ -93,7 +94,8 @@ void TfmMainLadu::mnuVeebiPoeTranspordiViisidClick() {
 
 void TfmMainLadu::mnuVeebiPoeTehinguLiigidClick() {
     if (m_windowServices && m_ladu && m_services.mainData)
-        zq::webshop::showVeebiPoeTehinguLiigid(*m_windowServices, &m_services.mainData->trBaasAndmed(), ReaderMode);
+        zq::webshop::showVeebiPoeTehinguLiigid(*m_windowServices, &m_services.mainData->trBaasAndmed(),
+                                               ReaderMode);
 }
 
 void TfmMainLadu::mnuVeebiPoeTellimusedClick() {

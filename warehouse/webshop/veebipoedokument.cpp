@@ -2,7 +2,8 @@
 
 namespace zq::webshop {
 
-TVeebiTehLiik ChooseVeebiTehLiik(const QVariant& reaHinnadKmga, const QString& plain, const QString& withVat) {
+TVeebiTehLiik ChooseVeebiTehLiik(const QVariant& reaHinnadKmga, const QString& plain,
+                                 const QString& withVat) {
     TVeebiTehLiik t;
     const QString p = plain.trimmed(), k = withVat.trimmed();
     t.hinnaLiikTeada = reaHinnadKmga.isValid() && !reaHinnadKmga.isNull();

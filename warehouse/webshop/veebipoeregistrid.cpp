@@ -71,9 +71,10 @@ void TdmVeebiPoeRegistrid::createMakseViisid(zq::db::Transaction& tr) {
     m_makseViisid = std::make_unique<QueryDataSet>(tr, QString::fromLatin1(kMakseViisidSelect));
     QueryDataSet& ds = *m_makseViisid;
     ds.setObjectName(QStringLiteral("quVeebiPoeMakseViisid"));
-    ds.setUpdateSql(updateSql("W_PAYMENT_METHODS",
-                              "PAYMENT_METHODS_ID;NAME;ON_AKTIIVNE;PKONTO_ID;MAKSE_T_ID;PAYMENT_DESCR_TEMPLATE",
-                              "PAYMENT_METHODS_ID", kMakseViisidSelect));
+    ds.setUpdateSql(
+        updateSql("W_PAYMENT_METHODS",
+                  "PAYMENT_METHODS_ID;NAME;ON_AKTIIVNE;PKONTO_ID;MAKSE_T_ID;PAYMENT_DESCR_TEMPLATE",
+                  "PAYMENT_METHODS_ID", kMakseViisidSelect));
     ds.afterOpen = [this](DataSet& d) {
         setLabels(d, {{"PAYMENT_METHODS_ID", "Kood"},
                       {"NAME", "Nimi"},
@@ -98,12 +99,13 @@ void TdmVeebiPoeRegistrid::createTranspordiViisid(zq::db::Transaction& tr) {
     m_transpViisid = std::make_unique<QueryDataSet>(tr, QString::fromLatin1(kTranspordiViisidSelect));
     QueryDataSet& ds = *m_transpViisid;
     ds.setObjectName(QStringLiteral("quVeebiPoeTranspordiViisid"));
-    ds.setUpdateSql(updateSql("W_TRANSPORT_METHODS", "W_TRANSPORT_METHODS_ID;NAME;ON_AKTIIVNE;ART_ID;TARNE_T_ID",
+    ds.setUpdateSql(updateSql("W_TRANSPORT_METHODS",
+                              "W_TRANSPORT_METHODS_ID;NAME;ON_AKTIIVNE;ART_ID;TARNE_T_ID",
                               "W_TRANSPORT_METHODS_ID", kTranspordiViisidSelect));
     // The identifier is taken only when the new row is saved: a row given up
     // uses no number.
-    ds.setGeneratorField({QStringLiteral("W_TRANSPORT_METHODS_ID"), QStringLiteral("GEN_W_TRANSPORT_METHODS_ID"),
-                          1, zq::db::GeneratorApply::OnPost});
+    ds.setGeneratorField({QStringLiteral("W_TRANSPORT_METHODS_ID"),
+                          QStringLiteral("GEN_W_TRANSPORT_METHODS_ID"), 1, zq::db::GeneratorApply::OnPost});
     ds.afterOpen = [this](DataSet& d) {
         setLabels(d, {{"W_TRANSPORT_METHODS_ID", "ID"},
                       {"NAME", "Nimi"},
@@ -125,14 +127,16 @@ void TdmVeebiPoeRegistrid::createTehinguLiigid(zq::db::Transaction& tr) {
     m_tehLiigid = std::make_unique<QueryDataSet>(tr, QString::fromLatin1(kTehinguLiigidSelect));
     QueryDataSet& ds = *m_tehLiigid;
     ds.setObjectName(QStringLiteral("quVeebiPoeTehinguLiigid"));
-    ds.setUpdateSql(updateSql("W_ORDER_TYPES",
-                              "ORDER_TYPE;KASUTA_VAIKIMISI;TEH_LIIK_KOOD;ETTEM_TEH_LIIK_KOOD;TEH_LIIK_KOOD_KM;"
-                              "ETTEM_TEH_LIIK_KOOD_KM;TELL_NR_TO_DOK_NR;TELL_NR_TO_ETTEM_DOK_NR;TEE_L_DOK_AUTOM;"
-                              "DOK_NR_PREFIKS;ORDER_SOURCE_TO_DOK_NR_PREFIX",
-                              "ORDER_TYPE", kTehinguLiigidSelect));
+    ds.setUpdateSql(
+        updateSql("W_ORDER_TYPES",
+                  "ORDER_TYPE;KASUTA_VAIKIMISI;TEH_LIIK_KOOD;ETTEM_TEH_LIIK_KOOD;TEH_LIIK_KOOD_KM;"
+                  "ETTEM_TEH_LIIK_KOOD_KM;TELL_NR_TO_DOK_NR;TELL_NR_TO_ETTEM_DOK_NR;TEE_L_DOK_AUTOM;"
+                  "DOK_NR_PREFIKS;ORDER_SOURCE_TO_DOK_NR_PREFIX",
+                  "ORDER_TYPE", kTehinguLiigidSelect));
     ds.afterOpen = [this](DataSet& d) {
         d.fieldByName(QStringLiteral("ORDER_TYPE")).setRequired(true);
-        for (const char* looked : {"TEH_LIIK_KOOD", "ETTEM_TEH_LIIK_KOOD", "TEH_LIIK_KOOD_KM", "ETTEM_TEH_LIIK_KOOD_KM"})
+        for (const char* looked :
+             {"TEH_LIIK_KOOD", "ETTEM_TEH_LIIK_KOOD", "TEH_LIIK_KOOD_KM", "ETTEM_TEH_LIIK_KOOD_KM"})
             d.fieldByName(QString::fromLatin1(looked)).onSetText = [this](Field& f, const QString& t) {
                 m_ladu.OnSetInputTextCheck(f, t);
             };

@@ -211,7 +211,8 @@ int TVeebiPoeRun::makeDocument(TOrderDocKind kind, bool silent, QString& viitenr
         if (ettem && !isNull(o, "ETTEMAKSU_PROTSENT")) {
             if (!head.isEditing())
                 head.edit();
-            head.setValue(QStringLiteral("ETTEMAKSU_PROTSENT"), o.value(QStringLiteral("ETTEMAKSU_PROTSENT")));
+            head.setValue(QStringLiteral("ETTEMAKSU_PROTSENT"),
+                          o.value(QStringLiteral("ETTEMAKSU_PROTSENT")));
             head.post();
         }
         id = head.value(QStringLiteral("L_DOK_HEAD_ID")).toInt();
@@ -281,7 +282,9 @@ void TVeebiPoeRun::fillHead(TdmLDokDesktop& engine, TOrderDocKind kind, const TV
     const auto formHas = [form](const char* name) {
         return form && form->IsGridFieldUsed(QString::fromLatin1(name), QString());
     };
-    const auto set = [&head](const char* name, const QVariant& v) { head.setValue(QString::fromLatin1(name), v); };
+    const auto set = [&head](const char* name, const QVariant& v) {
+        head.setValue(QString::fromLatin1(name), v);
+    };
     const auto copyNotNull = [&](const char* name) {
         if (!isNull(o, name))
             set(name, o.value(QString::fromLatin1(name)));
@@ -289,9 +292,10 @@ void TVeebiPoeRun::fillHead(TdmLDokDesktop& engine, TOrderDocKind kind, const TV
     if (!head.isEditing())
         head.edit();
     const QString dokNr = text(o, "DOK_NR").trimmed();
-    const TVeebiNumbrid nr = VeebiNumbrid(int(kind), number(o, "TELL_NR_TO_ETTEM_DOK_NR"),
-                                          number(o, "TELL_NR_TO_DOK_NR"), text(o, "DOK_NR_PREFIKS"),
-                                          number(o, "ORDER_SOURCE_TO_DOK_NR_PREFIX"), text(o, "ORDER_SOURCE"), dokNr);
+    const TVeebiNumbrid nr =
+        VeebiNumbrid(int(kind), number(o, "TELL_NR_TO_ETTEM_DOK_NR"), number(o, "TELL_NR_TO_DOK_NR"),
+                     text(o, "DOK_NR_PREFIKS"), number(o, "ORDER_SOURCE_TO_DOK_NR_PREFIX"),
+                     text(o, "ORDER_SOURCE"), dokNr);
     if (nr.tellNrDokNr)
         set("DOK_TEG_NR", nr.dokTegNr);
     set("ALUS_TELL_TEG_NR", nr.alusTellTegNr);

@@ -23,18 +23,23 @@ namespace {
 // 0, 2 or 5.
 const char* const kOrdersSelect =
     "SELECT WOH.W_ORDER_HEAD_ID, WOH.DOK_NR, WOH.DOK_SEERIA, WOH.DOK_KUUP, WOH.ORDER_STATE, "
-    "WOH.ORDER_SOURCE, WOH.ORDER_TYPE, WOH.PART_ID, P.FULL_NAME, WOH.PART_KOHT_ID, PK.NIMI AS PART_KOHT_NIMI, "
+    "WOH.ORDER_SOURCE, WOH.ORDER_TYPE, WOH.PART_ID, P.FULL_NAME, WOH.PART_KOHT_ID, PK.NIMI AS "
+    "PART_KOHT_NIMI, "
     "WOH.ISIK_ID, I.KOGUNIMI AS ISIK_NIMI, WOH.MAKSE_T_ID, MT.NIMI AS MAKSE_T_NIMI, MT.ETTEMAKSU_PROTSENT, "
     "ROUNDCENT(WOH.KOIK_KOKKU * MT.ETTEMAKSU_PROTSENT / 100) AS ETTEMAKSU_SUMMA, WOH.TARNE_T_ID, "
-    "TT.NIMI AS TARNE_T_NIMI, WOH.HK_ID, HK.NIMI AS HK_NIMI, WOH.VAL_KOOD, WOH.KAUBAD_KOKKU, WOH.KOKKU_KM_TA, "
+    "TT.NIMI AS TARNE_T_NIMI, WOH.HK_ID, HK.NIMI AS HK_NIMI, WOH.VAL_KOOD, WOH.KAUBAD_KOKKU, "
+    "WOH.KOKKU_KM_TA, "
     "WOH.KAIBEMAKS, WOH.YMARDUS, WOH.KOIK_KOKKU, WOH.MAKSTUD, WOH.SELGITUS, WOH.INVOICE_REQUIRED, "
-    "WOH.W_TRANSPORT_METHODS_ID, WTM.NAME AS W_TRANSPORT_METHOD_NAME, WOH.TRANSPORT_NOTES, WOH.ADDITIONAL_ID, "
+    "WOH.W_TRANSPORT_METHODS_ID, WTM.NAME AS W_TRANSPORT_METHOD_NAME, WOH.TRANSPORT_NOTES, "
+    "WOH.ADDITIONAL_ID, "
     "WOH.TARNETAHTAEG, WOH.LAHTE_LADU, WOH.SIHT_LADU, WOH.REA_HINNAD_KMGA, WOH.LAST_MODIFIED, "
     "WOH.L_DOK_HEAD_ID, LD.DOK_NR AS L_DOK_NR, LD.STATE AS L_DOK_STATE, WOH.ETTEM_L_DOK_HEAD_ID, "
     "ED.DOK_NR AS ETTEM_L_DOK_NR, ED.STATE AS ETTEM_L_DOK_STATE, WOT.TEH_LIIK_KOOD, T1.TEH_LIIK_NIMI, "
     "WOT.ETTEM_TEH_LIIK_KOOD, T2.TEH_LIIK_NIMI AS ETTEM_TEH_LIIK_NIMI, WOT.TEH_LIIK_KOOD_KM, "
-    "T3.TEH_LIIK_NIMI AS TEH_LIIK_NIMI_KM, WOT.ETTEM_TEH_LIIK_KOOD_KM, T4.TEH_LIIK_NIMI AS ETTEM_TEH_LIIK_NIMI_KM, "
-    "WOT.TELL_NR_TO_DOK_NR, WOT.TELL_NR_TO_ETTEM_DOK_NR, WOT.DOK_NR_PREFIKS, WOT.ORDER_SOURCE_TO_DOK_NR_PREFIX "
+    "T3.TEH_LIIK_NIMI AS TEH_LIIK_NIMI_KM, WOT.ETTEM_TEH_LIIK_KOOD_KM, T4.TEH_LIIK_NIMI AS "
+    "ETTEM_TEH_LIIK_NIMI_KM, "
+    "WOT.TELL_NR_TO_DOK_NR, WOT.TELL_NR_TO_ETTEM_DOK_NR, WOT.DOK_NR_PREFIKS, "
+    "WOT.ORDER_SOURCE_TO_DOK_NR_PREFIX "
     "FROM W_ORDER_HEAD WOH "
     "LEFT JOIN PARTNER P ON P.PART_ID = WOH.PART_ID "
     "LEFT JOIN PARTNER_KOHT PK ON PK.PART_KOHT_ID = WOH.PART_KOHT_ID "
@@ -58,10 +63,13 @@ const char* const kOrdersSelect =
 
 // The row's contract, project and classifiers fall back to the item's own.
 const char* const kItemsSelect =
-    "SELECT WOI.W_ORDER_ITEM_ID, WOI.W_ORDER_HEAD_ID, WOI.REA_NR, WOI.ART_ID, WOI.LISASTR, A.YHIK, WOI.KOGUS, "
-    "WOI.HIND, WOI.KOKKU, WOI.SOODUSTUS, WOI.KOKKU_SOOD, WOI.KM_MAKSUST, WOI.KM_ID, WOI.HIND_KM, WOI.KOKKU_KM, "
+    "SELECT WOI.W_ORDER_ITEM_ID, WOI.W_ORDER_HEAD_ID, WOI.REA_NR, WOI.ART_ID, WOI.LISASTR, A.YHIK, "
+    "WOI.KOGUS, "
+    "WOI.HIND, WOI.KOKKU, WOI.SOODUSTUS, WOI.KOKKU_SOOD, WOI.KM_MAKSUST, WOI.KM_ID, WOI.HIND_KM, "
+    "WOI.KOKKU_KM, "
     "WOI.KOKKU_SOOD_KM, WOI.LAHTE_LADU, WOI.SIHT_LADU, COALESCE(WOI.LEPING_ID, A.LEPING_ID) AS LEPING_ID, "
-    "COALESCE(WOI.PROJEKT_ID, A.PROJEKT_ID) AS PROJEKT_ID, COALESCE(WOI.OBJKL_KOOD, A.OBJKL_KOOD) AS OBJKL_KOOD, "
+    "COALESCE(WOI.PROJEKT_ID, A.PROJEKT_ID) AS PROJEKT_ID, COALESCE(WOI.OBJKL_KOOD, A.OBJKL_KOOD) AS "
+    "OBJKL_KOOD, "
     "COALESCE(WOI.OBJKL_KOOD_2, A.OBJKL_KOOD_2) AS OBJKL_KOOD_2, "
     "COALESCE(WOI.OBJKL_KOOD_3, A.OBJKL_KOOD_3) AS OBJKL_KOOD_3 "
     "FROM W_ORDER_ITEMS WOI LEFT JOIN ARTIKKEL A ON A.ART_ID = WOI.ART_ID "
@@ -73,7 +81,8 @@ const char* const kPaymentsSelect =
     "WOP.PAYMENT_METHODS_ID, WPM.NAME, WOP.BANK_REF, WOP.END_TO_END_ID, WOP.PAYMENT_DESCR, "
     "WPM.PAYMENT_DESCR_TEMPLATE, COALESCE(NULLIF(TRIM(K.IBAN), ''), K.PKONTO_NR) AS PKONTO_NR, "
     "COALESCE(K.PANK_ID, MT.PANK_ID) AS PANK_ID, COALESCE(PA.PANGA_NIMI, PM.PANGA_NIMI) AS PANGA_NIMI "
-    "FROM W_ORDER_PAYMENTS WOP LEFT JOIN W_PAYMENT_METHODS WPM ON WPM.PAYMENT_METHODS_ID = WOP.PAYMENT_METHODS_ID "
+    "FROM W_ORDER_PAYMENTS WOP LEFT JOIN W_PAYMENT_METHODS WPM ON WPM.PAYMENT_METHODS_ID = "
+    "WOP.PAYMENT_METHODS_ID "
     "LEFT JOIN PANGAKONTOD K ON K.PKONTO_ID = WPM.PKONTO_ID LEFT JOIN PANGAD PA ON PA.PANK_ID = K.PANK_ID "
     "LEFT JOIN MAKSE_T MT ON MT.MAKSE_T_ID = WPM.MAKSE_T_ID LEFT JOIN PANGAD PM ON PM.PANK_ID = MT.PANK_ID "
     "WHERE WOP.W_ORDER_HEAD_ID = :W_ORDER_HEAD_ID ORDER BY WOP.PAYMENT_TIME, WOP.W_ORDER_PAYMENTS_ID";
@@ -123,10 +132,10 @@ TdmVeebiPoeTellimused::TdmVeebiPoeTellimused(zq::db::Database& firma)
     m_orders->setObjectName(QStringLiteral("qOrders"));
     // Only the link, state and reference number are written, by key.
     zq::db::UpdateSql sql;
-    sql.modifySql = QStringLiteral(
-        "UPDATE W_ORDER_HEAD SET L_DOK_HEAD_ID = :L_DOK_HEAD_ID, ORDER_STATE = :ORDER_STATE, "
-        "ETTEM_L_DOK_HEAD_ID = :ETTEM_L_DOK_HEAD_ID, ADDITIONAL_ID = :ADDITIONAL_ID "
-        "WHERE W_ORDER_HEAD_ID = :OLD_W_ORDER_HEAD_ID");
+    sql.modifySql =
+        QStringLiteral("UPDATE W_ORDER_HEAD SET L_DOK_HEAD_ID = :L_DOK_HEAD_ID, ORDER_STATE = :ORDER_STATE, "
+                       "ETTEM_L_DOK_HEAD_ID = :ETTEM_L_DOK_HEAD_ID, ADDITIONAL_ID = :ADDITIONAL_ID "
+                       "WHERE W_ORDER_HEAD_ID = :OLD_W_ORDER_HEAD_ID");
     m_orders->setUpdateSql(sql);
     m_ordersSource = std::make_unique<zq::db::DataSource>(m_orders.get());
     m_items = std::make_unique<QueryDataSet>(*m_tr, QString::fromLatin1(kItemsSelect));
@@ -148,17 +157,19 @@ TdmVeebiPoeTellimused::TdmVeebiPoeTellimused(zq::db::Database& firma)
         label("W_TRANSPORT_METHOD_NAME", QStringLiteral("TRANSPORT_METHOD"));
         label("ADDITIONAL_ID", QStringLiteral("ViiteNumber"));
         label("TARNETAHTAEG", QStringLiteral("TarneTähtaeg"));
-        for (const char* hidden : {"MAKSE_T_ID", "W_TRANSPORT_METHODS_ID", "TARNE_T_ID", "PART_KOHT_ID", "ISIK_ID",
-                                   "HK_ID", "TELL_NR_TO_DOK_NR", "TELL_NR_TO_ETTEM_DOK_NR", "DOK_NR_PREFIKS"})
+        for (const char* hidden :
+             {"MAKSE_T_ID", "W_TRANSPORT_METHODS_ID", "TARNE_T_ID", "PART_KOHT_ID", "ISIK_ID", "HK_ID",
+              "TELL_NR_TO_DOK_NR", "TELL_NR_TO_ETTEM_DOK_NR", "DOK_NR_PREFIKS"})
             d.fieldByName(QString::fromLatin1(hidden)).setVisible(false);
-        for (const char* amount : {"KAUBAD_KOKKU", "KOKKU_KM_TA", "KAIBEMAKS", "YMARDUS", "KOIK_KOKKU", "MAKSTUD",
-                                   "ETTEMAKSU_SUMMA"})
+        for (const char* amount : {"KAUBAD_KOKKU", "KOKKU_KM_TA", "KAIBEMAKS", "YMARDUS", "KOIK_KOKKU",
+                                   "MAKSTUD", "ETTEMAKSU_SUMMA"})
             d.fieldByName(QString::fromLatin1(amount)).setDisplayFormat(QStringLiteral("#,##0.00"));
-        d.fieldByName(QStringLiteral("ORDER_STATE")).onGetText = [](zq::db::Field& f, QString& t, bool display) {
+        d.fieldByName(QStringLiteral("ORDER_STATE")).onGetText = [](zq::db::Field& f, QString& t,
+                                                                    bool display) {
             t = f.isNull() ? QString() : display ? OrderStateText(f.asInteger()) : f.asString();
         };
         d.fieldByName(QStringLiteral("REA_HINNAD_KMGA")).onGetText = [](zq::db::Field& f, QString& t,
-                                                                         bool display) {
+                                                                        bool display) {
             t = f.isNull() ? QString() : display ? (f.asInteger() > 0 ? _("Jah") : _("Ei")) : f.asString();
         };
         for (QueryDataSet* detail : {m_items.get(), m_payments.get(), m_vat.get()})
@@ -178,14 +189,15 @@ TdmVeebiPoeTellimused::TdmVeebiPoeTellimused(zq::db::Database& firma)
         label("KOKKU_KM", QStringLiteral("KOKKU_KMga"));
         label("KOKKU_SOOD_KM", QStringLiteral("KOKKU_SOOD_KMga"));
         label("W_ORDER_ITEM_ID", QStringLiteral("ITEM_ID"));
-        for (const char* amount : {"HIND", "KOKKU", "SOODUSTUS", "KOKKU_SOOD", "KM_MAKSUST", "HIND_KM", "KOKKU_KM",
-                                   "KOKKU_SOOD_KM"})
+        for (const char* amount : {"HIND", "KOKKU", "SOODUSTUS", "KOKKU_SOOD", "KM_MAKSUST", "HIND_KM",
+                                   "KOKKU_KM", "KOKKU_SOOD_KM"})
             d.fieldByName(QString::fromLatin1(amount)).setDisplayFormat(QStringLiteral("#,##0.00"));
         d.fieldByName(QStringLiteral("KOGUS")).setDisplayFormat(QStringLiteral("#,##0.000"));
     };
     m_payments->afterOpen = [](DataSet& d) {
         d.fieldByName(QStringLiteral("NAME")).setDisplayLabel(QStringLiteral("PAYMENT_METHOD"));
-        for (const char* hidden : {"W_ORDER_PAYMENTS_ID", "W_ORDER_HEAD_ID", "PANK_ID", "PAYMENT_DESCR_TEMPLATE"})
+        for (const char* hidden :
+             {"W_ORDER_PAYMENTS_ID", "W_ORDER_HEAD_ID", "PANK_ID", "PAYMENT_DESCR_TEMPLATE"})
             d.fieldByName(QString::fromLatin1(hidden)).setVisible(false);
         d.fieldByName(QStringLiteral("AMOUNT")).setDisplayFormat(QStringLiteral("#,##0.00"));
     };
@@ -212,7 +224,8 @@ QString TdmVeebiPoeTellimused::BuildSearchSql(const TVeebiTellimusFilter& f) {
     if (f.ettemaksTaidetud == 1)
         conditions << QStringLiteral("ROUNDCENT(WOH.KOIK_KOKKU * MT.ETTEMAKSU_PROTSENT / 100) > WOH.MAKSTUD");
     else if (f.ettemaksTaidetud == 2)
-        conditions << QStringLiteral("ROUNDCENT(WOH.KOIK_KOKKU * MT.ETTEMAKSU_PROTSENT / 100) <= WOH.MAKSTUD");
+        conditions << QStringLiteral(
+            "ROUNDCENT(WOH.KOIK_KOKKU * MT.ETTEMAKSU_PROTSENT / 100) <= WOH.MAKSTUD");
     if (f.partId > 0)
         conditions << QStringLiteral("WOH.PART_ID = :PART_ID");
     const auto criteria = [&conditions](const QString& text, const char* column, int kind) {
@@ -312,9 +325,10 @@ void TdmVeebiPoeTellimused::SetOrderDocument(int kind, int dokId, const QString&
     try {
         if (dokId > 0)
             o.setValue(kind == int(TOrderDocKind::KaubaValjastus) ? QStringLiteral("L_DOK_HEAD_ID")
-                                                                   : QStringLiteral("ETTEM_L_DOK_HEAD_ID"),
+                                                                  : QStringLiteral("ETTEM_L_DOK_HEAD_ID"),
                        dokId);
-        if (!viitenr.trimmed().isEmpty() && o.value(QStringLiteral("ADDITIONAL_ID")).toString().trimmed().isEmpty())
+        if (!viitenr.trimmed().isEmpty() &&
+            o.value(QStringLiteral("ADDITIONAL_ID")).toString().trimmed().isEmpty())
             o.setValue(QStringLiteral("ADDITIONAL_ID"), viitenr.trimmed());
         o.setValue(QStringLiteral("ORDER_STATE"), kind);
         o.post();

@@ -10,8 +10,8 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/framework/lookup_request.h"
 #include "ui/framework/slot_guard.h"
-#include "ui/lookup/otsija.h"
 #include "ui/framework/window_services.h"
+#include "ui/lookup/otsija.h"
 #include "warehouse/webshop/veebipoeregistrid.h"
 
 #include <QCheckBox>
@@ -85,7 +85,9 @@ void TfmVeebiPoeMakseViisid::SetResult() {
 }
 
 zq::ui::TFormClass TfmVeebiPoeMakseViisid::GetEditFormClass() {
-    return [this](QWidget* owner) -> QDialog* { return new TfmVeebiPoeMakseViis(Registrid(), owner, GetDataSet()); };
+    return [this](QWidget* owner) -> QDialog* {
+        return new TfmVeebiPoeMakseViis(Registrid(), owner, GetDataSet());
+    };
 }
 
 TfmVeebiPoeTranspordiViisid::TfmVeebiPoeTranspordiViisid(zq::ui::TWindowServices& services, QWidget* owner,
@@ -125,7 +127,9 @@ void TfmVeebiPoeTehinguLiigid::SetResult() {
 }
 
 zq::ui::TFormClass TfmVeebiPoeTehinguLiigid::GetEditFormClass() {
-    return [this](QWidget* owner) -> QDialog* { return new TfmVeebiPoeTehinguLiik(Registrid(), owner, GetDataSet()); };
+    return [this](QWidget* owner) -> QDialog* {
+        return new TfmVeebiPoeTehinguLiik(Registrid(), owner, GetDataSet());
+    };
 }
 
 TfmVeebiPoeRegisterEdit::TfmVeebiPoeRegisterEdit(TdmVeebiPoeRegistrid& registrid, QWidget* owner,
@@ -145,7 +149,8 @@ QLineEdit* TfmVeebiPoeRegisterEdit::edit(const char* name, const QString& label,
 QCheckBox* TfmVeebiPoeRegisterEdit::check(const char* name, const QString& caption, const char* field) {
     auto* box = new QCheckBox(caption, Panel1);
     box->setObjectName(QString::fromLatin1(name));
-    m_controls.bind(box, MainDataSource, QString::fromLatin1(field), QStringLiteral("1"), QStringLiteral("0"));
+    m_controls.bind(box, MainDataSource, QString::fromLatin1(field), QStringLiteral("1"),
+                    QStringLiteral("0"));
     m_form->addRow(QString(), box);
     return box;
 }
@@ -195,7 +200,8 @@ TfmVeebiPoeMakseViis::TfmVeebiPoeMakseViis(TdmVeebiPoeRegistrid& registrid, QWid
     check("cbAktiivne", _("Aktiivne"), "ON_AKTIIVNE");
     picked("edPangakonto", _("Pangakonto"), "PKONTO_ID", "PANGA_NIMI");
     picked("edMakseT", _("Maksetingimuse liik"), "MAKSE_T_ID", "MAKSE_T_NIMI");
-    edit("edMall", _("Makseselgituse mall:"), "PAYMENT_DESCR_TEMPLATE")->setToolTip(_("Toetab tag-i <#DOK_NR#>"));
+    edit("edMall", _("Makseselgituse mall:"), "PAYMENT_DESCR_TEMPLATE")
+        ->setToolTip(_("Toetab tag-i <#DOK_NR#>"));
 }
 
 TfmVeebiPoeTranspordiViis::TfmVeebiPoeTranspordiViis(TdmVeebiPoeRegistrid& registrid, QWidget* owner,
@@ -281,16 +287,17 @@ void installTranspordiViisPicker(zq::lookup::TdmOtsija& broker, zq::ui::TWindowS
                                  std::function<int()> listMode) {
     auto mode = std::make_shared<std::function<int()>>(std::move(listMode));
     auto* s = &services;
-    broker.setPicker(QStringLiteral("ChooseTranspordiViis"), [s, mode](zq::ui::LookupRequest& r, const QString&) {
-        if (!s->dmLaduMainData)
-            return QString();
-        TfmVeebiPoeTranspordiViisid list(*s, nullptr, r.transaction, false, *mode ? (*mode)() : 1);
-        list.AfterConstruction();
-        if (list.exec() != QDialog::Accepted)
-            return QString();
-        r.name = list.ResultName;
-        return list.ResultKey;
-    });
+    broker.setPicker(
+        QStringLiteral("ChooseTranspordiViis"), [s, mode](zq::ui::LookupRequest& r, const QString&) {
+            if (!s->dmLaduMainData)
+                return QString();
+            TfmVeebiPoeTranspordiViisid list(*s, nullptr, r.transaction, false, *mode ? (*mode)() : 1);
+            list.AfterConstruction();
+            if (list.exec() != QDialog::Accepted)
+                return QString();
+            r.name = list.ResultName;
+            return list.ResultKey;
+        });
 }
 
 } // namespace zq::webshop

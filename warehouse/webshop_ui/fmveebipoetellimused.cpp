@@ -146,13 +146,18 @@ void TfmVeebiPoeTellimused::build() {
     layout->addWidget(buttons);
     resize(900, 600);
 
-    zq::ui::connectGuarded(btEttemLaekunud, &QPushButton::clicked, this, &TfmVeebiPoeTellimused::btEttemLaekunudClick);
+    zq::ui::connectGuarded(btEttemLaekunud, &QPushButton::clicked, this,
+                           &TfmVeebiPoeTellimused::btEttemLaekunudClick);
     zq::ui::connectGuarded(btEttemaksuTeade, &QPushButton::clicked, this,
                            &TfmVeebiPoeTellimused::btEttemaksuTeadeClick);
-    zq::ui::connectGuarded(btKaubaValjastus, &QPushButton::clicked, this, [this] { btKaubaValjastusClick(false); });
-    zq::ui::connectGuarded(btValjastaKoik, &QPushButton::clicked, this, [this] { btKaubaValjastusClick(true); });
-    zq::ui::connectGuarded(btAraJaanud, &QPushButton::clicked, this, &TfmVeebiPoeTellimused::btAraJaanudClick);
-    zq::ui::connectGuarded(dbgOrders, &QTableView::doubleClicked, this, &TfmVeebiPoeTellimused::ordersGridDblClick);
+    zq::ui::connectGuarded(btKaubaValjastus, &QPushButton::clicked, this,
+                           [this] { btKaubaValjastusClick(false); });
+    zq::ui::connectGuarded(btValjastaKoik, &QPushButton::clicked, this,
+                           [this] { btKaubaValjastusClick(true); });
+    zq::ui::connectGuarded(btAraJaanud, &QPushButton::clicked, this,
+                           &TfmVeebiPoeTellimused::btAraJaanudClick);
+    zq::ui::connectGuarded(dbgOrders, &QTableView::doubleClicked, this,
+                           &TfmVeebiPoeTellimused::ordersGridDblClick);
     connect(m_ordersModel, &zq::db::DataSetModel::currentRowChanged, this, [this](int r) {
         if (r >= 0 && dbgOrders->currentIndex().row() != r)
             dbgOrders->selectRow(r);
@@ -164,7 +169,9 @@ QWidget* TfmVeebiPoeTellimused::buildFilterPanel() {
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("pnFilter"));
     auto* grid = new QGridLayout(panel);
-    const auto label = [&](const QString& text, int r, int c) { grid->addWidget(new QLabel(text, panel), r, c); };
+    const auto label = [&](const QString& text, int r, int c) {
+        grid->addWidget(new QLabel(text, panel), r, c);
+    };
     const auto edit = [&](QLineEdit*& e, const char* name, int r, int c) {
         e = new QLineEdit(panel);
         e->setObjectName(QString::fromLatin1(name));
@@ -174,8 +181,8 @@ QWidget* TfmVeebiPoeTellimused::buildFilterPanel() {
     label(_("Seisund:"), 0, 0);
     cbSeisund = new QComboBox(panel);
     cbSeisund->setObjectName(QStringLiteral("cbSeisund"));
-    cbSeisund->addItems({_("(kõik)"), _("Uus või ettemaksu ootel"), _("Uus"), _("Ettemaksu ootel"), _("Täidetud"),
-                         _("Ära jäänud")});
+    cbSeisund->addItems({_("(kõik)"), _("Uus või ettemaksu ootel"), _("Uus"), _("Ettemaksu ootel"),
+                         _("Täidetud"), _("Ära jäänud")});
     cbSeisund->installEventFilter(this);
     grid->addWidget(cbSeisund, 0, 1);
     label(_("Kuupäev:"), 0, 2);
@@ -217,8 +224,8 @@ QWidget* TfmVeebiPoeTellimused::buildFilterPanel() {
 bool TfmVeebiPoeTellimused::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier &&
-            watched != dbgOrders) {
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            key->modifiers() == Qt::NoModifier && watched != dbgOrders) {
             zq::ui::runGuarded([this] { Search(); });
             return true;
         }
@@ -295,7 +302,7 @@ void TfmVeebiPoeTellimused::btAraJaanudClick() {
     const int state = m_orders->State();
     zq::util::DialogQuestion q;
     q.text = state == 3 ? (m_orders->EttemLDokExists() ? _("Märgime tellimuse seisundiks 'Ettemaksu ootel'?")
-                                                        : _("Märgime tellimuse seisundiks 'Uus'?"))
+                                                       : _("Märgime tellimuse seisundiks 'Uus'?"))
                         : _("Märgime tellimuse ära jäänuks?");
     q.caption = windowTitle();
     q.icon = zq::util::MessageKind::Question;
@@ -323,7 +330,9 @@ void TfmVeebiPoeTellimused::ordersGridDblClick(const QModelIndex& index) {
     if (!index.isValid() || !m_orders->HasOrder())
         return;
     zq::db::QueryDataSet& o = m_orders->qOrders();
-    const QString column = m_ordersModel->headerData(index.column(), Qt::Horizontal, zq::db::DataSetModel::FieldNameRole).toString();
+    const QString column =
+        m_ordersModel->headerData(index.column(), Qt::Horizontal, zq::db::DataSetModel::FieldNameRole)
+            .toString();
     const auto open = [&](const char* idField) {
         const int id = o.value(QString::fromLatin1(idField)).toInt();
         if (id > 0)

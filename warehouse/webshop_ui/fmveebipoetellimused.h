@@ -81,8 +81,9 @@ private:
     zq::db::DataSetModel *m_ordersModel = nullptr, *m_itemsModel = nullptr, *m_paymentsModel = nullptr;
     QComboBox *cbSeisund = nullptr, *cbMakstud = nullptr;
     QLineEdit *edKuupaev = nullptr, *edPartner = nullptr, *edViitenr = nullptr, *edDokNr = nullptr;
-    QPushButton *btOtsi = nullptr, *btPuhasta = nullptr, *btEttemLaekunud = nullptr, *btEttemaksuTeade = nullptr,
-                *btKaubaValjastus = nullptr, *btValjastaKoik = nullptr, *btAraJaanud = nullptr;
+    QPushButton *btOtsi = nullptr, *btPuhasta = nullptr, *btEttemLaekunud = nullptr,
+                *btEttemaksuTeade = nullptr, *btKaubaValjastus = nullptr, *btValjastaKoik = nullptr,
+                *btAraJaanud = nullptr;
     QTableView *dbgOrders = nullptr, *dbgItems = nullptr, *dbgPayments = nullptr;
     QTabWidget* pcDetails = nullptr;
     QSplitter* Splitter1 = nullptr;

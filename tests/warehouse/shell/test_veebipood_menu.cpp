@@ -43,7 +43,8 @@ TEST_F(VeebiPoodMenuTest, TheOrdersAndTheirRegistersNeedTheWebShopKey) {
         execAsOwner(sysCentral, {QStringLiteral("UPDATE FIRMAD SET WSHOP_APIKEY = %1 WHERE FIR_KOOD = 'DEMO'")
                                      .arg(QLatin1String(c.key))});
         companyOpen();
-        for (const char* name : {"mnuVeebiPoeMakseViisid", "mnuVeebiPoeTehinguLiigid", "mnuVeebiPoeTellimused"}) {
+        for (const char* name :
+             {"mnuVeebiPoeMakseViisid", "mnuVeebiPoeTehinguLiigid", "mnuVeebiPoeTellimused"}) {
             QAction* a = command(name);
             ASSERT_NE(a, nullptr) << name;
             EXPECT_EQ(a->isVisible(), c.shown) << name;
@@ -54,7 +55,8 @@ TEST_F(VeebiPoodMenuTest, TheOrdersAndTheirRegistersNeedTheWebShopKey) {
 }
 
 TEST_F(VeebiPoodMenuTest, AGoodsIssueSavedInItsWindowFulfilsTheOrder) {
-    execAsOwner(sysCentral, {QStringLiteral("UPDATE FIRMAD SET WSHOP_APIKEY = 'v6ti' WHERE FIR_KOOD = 'DEMO'")});
+    execAsOwner(sysCentral,
+                {QStringLiteral("UPDATE FIRMAD SET WSHOP_APIKEY = 'v6ti' WHERE FIR_KOOD = 'DEMO'")});
     companyOpen();
     window->setWindowServices(&set.services);
     QAction* open = command("mnuVeebiPoeTellimused");
@@ -78,13 +80,14 @@ TEST_F(VeebiPoodMenuTest, AGoodsIssueSavedInItsWindowFulfilsTheOrder) {
     EXPECT_FALSE(orders.Run().Running());
     EXPECT_TRUE(orders.isEnabled());
     const int id = doc->GetHeadId();
-    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT ORDER_STATE FROM W_ORDER_HEAD WHERE W_ORDER_HEAD_ID = 1"))
+    EXPECT_EQ(selectAsOwner(sysFirma,
+                            QStringLiteral("SELECT ORDER_STATE FROM W_ORDER_HEAD WHERE W_ORDER_HEAD_ID = 1"))
                   .toInt(),
               2);
-    EXPECT_EQ(
-        selectAsOwner(sysFirma, QStringLiteral("SELECT L_DOK_HEAD_ID FROM W_ORDER_HEAD WHERE W_ORDER_HEAD_ID = 1"))
-            .toInt(),
-        id);
+    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral(
+                                          "SELECT L_DOK_HEAD_ID FROM W_ORDER_HEAD WHERE W_ORDER_HEAD_ID = 1"))
+                  .toInt(),
+              id);
     EXPECT_EQ(orders.Orders().qOrders().fieldByName(QStringLiteral("ORDER_STATE")).displayText(),
               QStringLiteral("Täidetud"));
 }

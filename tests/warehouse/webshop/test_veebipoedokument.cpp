@@ -54,8 +54,9 @@ TEST(VeebiPoeDokument, OrderNumberInTheDocumentNumber) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const TVeebiNumbrid n = VeebiNumbrid(c.kind, c.ettemToNr, c.toNr, QString::fromLatin1(c.prefiks),
-                                             c.sourceToPrefix, QString::fromLatin1(c.source), QStringLiteral("123"));
+        const TVeebiNumbrid n =
+            VeebiNumbrid(c.kind, c.ettemToNr, c.toNr, QString::fromLatin1(c.prefiks), c.sourceToPrefix,
+                         QString::fromLatin1(c.source), QStringLiteral("123"));
         EXPECT_EQ(n.tellNrDokNr, c.inNr);
         EXPECT_EQ(n.dokTegNr, QString::fromLatin1(c.dokTegNr));
         EXPECT_EQ(n.alusTellTegNr, QString::fromLatin1(c.alusTellTegNr));
@@ -63,13 +64,15 @@ TEST(VeebiPoeDokument, OrderNumberInTheDocumentNumber) {
 }
 
 TEST(VeebiPoeDokument, PaymentDescription) {
-    EXPECT_EQ(VeebiMakseSelgitus(QString(), QStringLiteral(" Tellimus <#DOK_NR#>, <#DOK_NR#> "), QStringLiteral("77")),
+    EXPECT_EQ(VeebiMakseSelgitus(QString(), QStringLiteral(" Tellimus <#DOK_NR#>, <#DOK_NR#> "),
+                                 QStringLiteral("77")),
               QStringLiteral("Tellimus 77, 77"));
     // The tag is matched in its exact case.
     EXPECT_EQ(VeebiMakseSelgitus(QString(), QStringLiteral("T <#dok_nr#>"), QStringLiteral("77")),
               QStringLiteral("T <#dok_nr#>"));
-    EXPECT_EQ(VeebiMakseSelgitus(QStringLiteral(" oma "), QStringLiteral("T <#DOK_NR#>"), QStringLiteral("77")),
-              QStringLiteral("oma"));
+    EXPECT_EQ(
+        VeebiMakseSelgitus(QStringLiteral(" oma "), QStringLiteral("T <#DOK_NR#>"), QStringLiteral("77")),
+        QStringLiteral("oma"));
 }
 
 } // namespace

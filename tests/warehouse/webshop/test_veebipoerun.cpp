@@ -39,19 +39,23 @@ protected:
         OrdersTest::TearDown();
     }
     // A new order of books on the day, with its one row.
-    void storeOrder(int id, int dokNr, const QDate& kuup, const char* kogus, const QVariant& reaHinnadKmga = 0) {
+    void storeOrder(int id, int dokNr, const QDate& kuup, const char* kogus,
+                    const QVariant& reaHinnadKmga = 0) {
         execAsOwner(
             sysFirma,
-            {QStringLiteral("INSERT INTO W_ORDER_HEAD (W_ORDER_HEAD_ID, DOK_NR, DOK_KUUP, ORDER_STATE, PART_ID, "
-                            "VAL_KOOD, KOIK_KOKKU, MAKSTUD, LAHTE_LADU, REA_HINNAD_KMGA) "
-                            "VALUES (:ID, :NR, :K, 0, 2, 'EUR', 0, 0, 1, :KM)"),
-             QStringLiteral("INSERT INTO W_ORDER_ITEMS (W_ORDER_ITEM_ID, W_ORDER_HEAD_ID, REA_NR, ART_ID, KOGUS, "
-                            "HIND, KOKKU, KM_ID, HIND_KM, KOKKU_KM) "
-                            "VALUES (:ID, :ID, 1, 'RAAMAT', :KOGUS, 10, 10 * :KOGUS, 1, 12.4, 12.4 * :KOGUS)")},
+            {QStringLiteral(
+                 "INSERT INTO W_ORDER_HEAD (W_ORDER_HEAD_ID, DOK_NR, DOK_KUUP, ORDER_STATE, PART_ID, "
+                 "VAL_KOOD, KOIK_KOKKU, MAKSTUD, LAHTE_LADU, REA_HINNAD_KMGA) "
+                 "VALUES (:ID, :NR, :K, 0, 2, 'EUR', 0, 0, 1, :KM)"),
+             QStringLiteral(
+                 "INSERT INTO W_ORDER_ITEMS (W_ORDER_ITEM_ID, W_ORDER_HEAD_ID, REA_NR, ART_ID, KOGUS, "
+                 "HIND, KOKKU, KM_ID, HIND_KM, KOKKU_KM) "
+                 "VALUES (:ID, :ID, 1, 'RAAMAT', :KOGUS, 10, 10 * :KOGUS, 1, 12.4, 12.4 * :KOGUS)")},
             QVariantMap{{QStringLiteral("ID"), id},
                         {QStringLiteral("NR"), dokNr},
                         {QStringLiteral("K"), kuup},
-                        {QStringLiteral("KOGUS"), QVariant::fromValue(zq::Decimal::fromString(QString::fromLatin1(kogus)))},
+                        {QStringLiteral("KOGUS"),
+                         QVariant::fromValue(zq::Decimal::fromString(QString::fromLatin1(kogus)))},
                         {QStringLiteral("KM"), reaHinnadKmga}});
     }
     QVariant order(int id, const char* column) {
@@ -60,11 +64,13 @@ protected:
                      {{QStringLiteral("ID"), id}});
     }
     QVariant doc(int headId, const char* column) {
-        return value(QStringLiteral("SELECT %1 FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = :ID").arg(QString::fromLatin1(column)),
+        return value(QStringLiteral("SELECT %1 FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = :ID")
+                         .arg(QString::fromLatin1(column)),
                      {{QStringLiteral("ID"), headId}});
     }
     QVariant row(int headId, const char* column) {
-        return value(QStringLiteral("SELECT %1 FROM L_DOK_READ WHERE L_DOK_HEAD_ID = :ID").arg(QString::fromLatin1(column)),
+        return value(QStringLiteral("SELECT %1 FROM L_DOK_READ WHERE L_DOK_HEAD_ID = :ID")
+                         .arg(QString::fromLatin1(column)),
                      {{QStringLiteral("ID"), headId}});
     }
     // An all-orders run whose documents are saved without being shown.
@@ -100,12 +106,14 @@ TEST_F(VeebiPoeRun, TheDemoOrderBecomesAFulfilledGoodsIssue) {
     EXPECT_EQ(doc(id, "DOK_KUUP").toDate(), QDate(2026, 2, 10));
     EXPECT_EQ(doc(id, "PART_ID").toInt(), 1);
     const QString selgitus = doc(id, "SELGITUS").toString();
-    EXPECT_TRUE(selgitus.startsWith(QStringLiteral("Palun helistada enne toomist"))) << selgitus.toStdString();
+    EXPECT_TRUE(selgitus.startsWith(QStringLiteral("Palun helistada enne toomist")))
+        << selgitus.toStdString();
     // The payment without a description of its own takes the method's template.
     EXPECT_EQ(doc(id, "PAYMENT_DESCR").toString(), QStringLiteral("Veebitellimus 1001"));
     EXPECT_EQ(doc(id, "END_TO_END_ID").toString(), QStringLiteral("W1001"));
     // The order states its prices are without VAT.
-    EXPECT_EQ(row(id, "CAST(HIND_VAL AS NUMERIC(18,2))").value<zq::Decimal>().toString(), QStringLiteral("25.00"));
+    EXPECT_EQ(row(id, "CAST(HIND_VAL AS NUMERIC(18,2))").value<zq::Decimal>().toString(),
+              QStringLiteral("25.00"));
     EXPECT_EQ(row(id, "CAST(KOGUS AS NUMERIC(18,1))").value<zq::Decimal>().toString(), QStringLiteral("2.0"));
     // The order had no reference number: the document's comes back to it.
     EXPECT_EQ(order(1, "ADDITIONAL_ID").toString().trimmed(), doc(id, "VIITENUMBER").toString().trimmed());
@@ -174,22 +182,27 @@ TEST_F(VeebiPoeRun, ASilentRunWithOneFailingOrder) {
         // The first order's type takes its prices as with VAT, so its rows
         // carry no sum without VAT and the posting refuses the confirmation.
         storeOrder(101, 9001, QDate(2026, 2, 1), "1", QVariant());
-        execAsOwner(sysFirma, {QStringLiteral("UPDATE OR INSERT INTO W_ORDER_TYPES (ORDER_TYPE, KASUTA_VAIKIMISI, "
-                                              "TEH_LIIK_KOOD_KM) VALUES ('KM', 0, 'MYA') MATCHING (ORDER_TYPE)"),
-                               QStringLiteral("UPDATE W_ORDER_HEAD SET ORDER_TYPE = 'KM' WHERE W_ORDER_HEAD_ID = 101")});
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("UPDATE OR INSERT INTO W_ORDER_TYPES (ORDER_TYPE, KASUTA_VAIKIMISI, "
+                            "TEH_LIIK_KOOD_KM) VALUES ('KM', 0, 'MYA') MATCHING (ORDER_TYPE)"),
+             QStringLiteral("UPDATE W_ORDER_HEAD SET ORDER_TYPE = 'KM' WHERE W_ORDER_HEAD_ID = 101")});
         TVeebiTellimusFilter f;
         f.seisund = 2;
         silentRun(f, [&] { dialogs.Answer(c.answer, QStringLiteral("Jätame vahele ja jätkame?")); });
         EXPECT_EQ(dialogs.Problems(), QStringList());
         const QStringList asked = dialogs.Questions();
         ASSERT_FALSE(asked.isEmpty());
-        EXPECT_TRUE(asked.last().startsWith(QStringLiteral("Tekkisid vead:\r\n"))) << asked.last().toStdString();
+        EXPECT_TRUE(asked.last().startsWith(QStringLiteral("Tekkisid vead:\r\n")))
+            << asked.last().toStdString();
         EXPECT_FALSE(run->Running());
         EXPECT_EQ(run->Aborted(), c.answer == DialogAnswer::No);
         // Nothing of the refused document stays; the order is still new.
         EXPECT_EQ(order(101, "ORDER_STATE").toInt(), 0);
         EXPECT_TRUE(order(101, "L_DOK_HEAD_ID").isNull());
-        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD WHERE ALUS_TELL_TEG_NR = '9001'")).toInt(), 0);
+        EXPECT_EQ(
+            value(QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD WHERE ALUS_TELL_TEG_NR = '9001'")).toInt(),
+            0);
         EXPECT_EQ(order(1, "ORDER_STATE").toInt(), c.stateOfTheNext);
     }
 }
@@ -298,7 +311,8 @@ TEST_F(VeebiPoeRun, ShownDocumentsWaitForTheirWindows) {
     EXPECT_EQ(order(1, "L_DOK_HEAD_ID").toInt(), second);
     EXPECT_EQ(order(1, "ADDITIONAL_ID").toString(), QStringLiteral("55"));
     EXPECT_EQ(order(101, "ORDER_STATE").toInt(), 0);
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD WHERE ALUS_TELL_TEG_NR = '9001'")).toInt(), 0);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD WHERE ALUS_TELL_TEG_NR = '9001'")).toInt(), 0);
 }
 
 } // namespace

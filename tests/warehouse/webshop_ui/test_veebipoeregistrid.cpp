@@ -81,8 +81,8 @@ TEST_F(VeebiPoeRegistrid, ATransportMethodTakesItsIdentifierWhenSaved) {
     zq::db::DataSet& ds = *list.GetDataSet();
     ASSERT_TRUE(ds.locate(QStringLiteral("W_TRANSPORT_METHODS_ID"), QStringLiteral("1")));
     EXPECT_EQ(ds.value(QStringLiteral("ART_NIMI")).toString(), QStringLiteral("Transporditeenus"));
-    const qint64 before = stored(QStringLiteral("SELECT GEN_ID(GEN_W_TRANSPORT_METHODS_ID, 0) FROM RDB$DATABASE"))
-                              .toLongLong();
+    const qint64 before =
+        stored(QStringLiteral("SELECT GEN_ID(GEN_W_TRANSPORT_METHODS_ID, 0) FROM RDB$DATABASE")).toLongLong();
     // Given up, a new row uses no number.
     ds.append();
     EXPECT_TRUE(ds.fieldByName(QStringLiteral("W_TRANSPORT_METHODS_ID")).isNull());

@@ -64,10 +64,14 @@ protected:
         partners.reset();
         RegisterTest::TearDown();
     }
-    QPushButton* button(const char* name) { return zq::test::child<QPushButton>(*window, QString::fromLatin1(name)); }
+    QPushButton* button(const char* name) {
+        return zq::test::child<QPushButton>(*window, QString::fromLatin1(name));
+    }
     QVariant stored(const QString& sql) { return selectAsOwner(sysFirma, sql); }
     int state(int id) {
-        return stored(QStringLiteral("SELECT ORDER_STATE FROM W_ORDER_HEAD WHERE W_ORDER_HEAD_ID = %1").arg(id)).toInt();
+        return stored(
+                   QStringLiteral("SELECT ORDER_STATE FROM W_ORDER_HEAD WHERE W_ORDER_HEAD_ID = %1").arg(id))
+            .toInt();
     }
     void searchNr(const char* nr) {
         zq::test::child<QLineEdit>(*window, QStringLiteral("edDokNr"))->setText(QString::fromLatin1(nr));
@@ -94,7 +98,8 @@ TEST_F(VeebiPoeTellimusedWindow, ButtonsAndStatesOfAnOrderAwaitingItsPrepayment)
     EXPECT_EQ(window->Orders().qOrders().value(QStringLiteral("DOK_NR")).toInt(), 1002);
     EXPECT_EQ(window->Orders().qOrders().fieldByName(QStringLiteral("ORDER_STATE")).displayText(),
               QStringLiteral("Ettemaksu ootel"));
-    EXPECT_EQ(window->Orders().qItems().value(QStringLiteral("ART_ID")).toString(), QStringLiteral("PLIIATS"));
+    EXPECT_EQ(window->Orders().qItems().value(QStringLiteral("ART_ID")).toString(),
+              QStringLiteral("PLIIATS"));
     EXPECT_FALSE(button("btKaubaValjastus")->isEnabled());
     EXPECT_FALSE(button("btValjastaKoik")->isEnabled());
     EXPECT_TRUE(button("btEttemaksuTeade")->isEnabled());
