@@ -95,6 +95,7 @@ void TVeebiPoeRun::StartIssueRun(bool allOrders) {
         silent = a == zq::util::DialogAnswer::No;
     }
     m_allOrders = allOrders;
+    m_issued.clear();
     if (!findFirstToIssue())
         return;
     m_running = true;
@@ -107,7 +108,8 @@ void TVeebiPoeRun::StartIssueRun(bool allOrders) {
 }
 
 bool TVeebiPoeRun::canIssue() const {
-    return m_orders.HasOrder() && m_orders.Buttons().kaubaValjastus && !m_orders.LDokExists();
+    return m_orders.HasOrder() && m_orders.Buttons().kaubaValjastus && !m_orders.LDokExists() &&
+           !m_issued.contains(number(m_orders.qOrders(), "W_ORDER_HEAD_ID"));
 }
 
 bool TVeebiPoeRun::findFirstToIssue() {
@@ -233,6 +235,8 @@ int TVeebiPoeRun::makeDocument(TOrderDocKind kind, bool silent, QString& viitenr
         }
         completed = true;
         ++m_made;
+        if (kind == TOrderDocKind::KaubaValjastus)
+            m_issued.insert(number(o, "W_ORDER_HEAD_ID"));
         if (shown) {
             m_pendingKind = int(kind);
             m_pendingId = id;

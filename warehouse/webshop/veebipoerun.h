@@ -4,6 +4,7 @@
 
 #include "warehouse/webshop/veebipoetellimused.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include <functional>
@@ -91,6 +92,9 @@ private:
     bool m_running = false, m_allOrders = false, m_silent = false, m_stop = false, m_aborted = false;
     int m_made = 0;
     int m_pendingKind = 0, m_pendingId = 0;
+    // The orders this run made a goods issue for: an order listed once for
+    // each of two default types gets one.
+    QSet<int> m_issued;
 };
 
 } // namespace zq::webshop

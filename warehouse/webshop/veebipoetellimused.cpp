@@ -179,8 +179,12 @@ TdmVeebiPoeTellimused::TdmVeebiPoeTellimused(zq::db::Database& firma)
         for (QueryDataSet* detail : {m_items.get(), m_payments.get(), m_vat.get()})
             detail->close();
     };
-    m_items->afterOpen = [](DataSet& d) {
+    m_items->afterOpen = [this](DataSet& d) {
         d.fieldByName(QStringLiteral("W_ORDER_HEAD_ID")).setVisible(false);
+        d.fieldByName(QStringLiteral("KM_ID")).onGetText = [this](zq::db::Field& f, QString& t,
+                                                                  bool display) {
+            t = f.isNull() ? QString() : display && KMKood ? KMKood(f.asInteger()) : f.asString();
+        };
         const auto label = [&d](const char* name, const QString& text) {
             d.fieldByName(QString::fromLatin1(name)).setDisplayLabel(text);
         };

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace zq::db {
@@ -84,6 +85,9 @@ public:
     void ToggleEttemaks();
     // The state "Ära jäänud" leads to (restoring a cancelled order or cancelling).
     int AraJaanudNewState() const;
+
+    // The text of a row's VAT rate (the rate's code); unset: the id.
+    std::function<QString(int kmId)> KMKood;
 
 private:
     std::unique_ptr<zq::db::Transaction> m_tr;

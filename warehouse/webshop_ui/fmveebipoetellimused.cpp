@@ -6,6 +6,7 @@
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/framework/slot_guard.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
@@ -81,6 +82,8 @@ TfmVeebiPoeTellimused::TfmVeebiPoeTellimused(zq::ui::TWindowServices& windows, T
     setObjectName(QStringLiteral("fmVeebiPoeTellimused"));
     setWindowTitle(_("Veebipoe tellimused"));
     m_orders = std::make_unique<TdmVeebiPoeTellimused>(m_services.dm->GetFirmaBaas());
+    if (m_services.ladu)
+        m_orders->KMKood = [ladu = m_services.ladu](int kmId) { return ladu->GetKMKood(kmId); };
     m_run = std::make_unique<TVeebiPoeRun>(m_services, *m_orders);
     m_run->Caption = windowTitle();
     m_run->OnOpenLDok = [this](int headId) { m_host.OpenLDok(headId); };

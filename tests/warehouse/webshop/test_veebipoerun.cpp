@@ -207,6 +207,25 @@ TEST_F(VeebiPoeRun, ASilentRunWithOneFailingOrder) {
     }
 }
 
+TEST_F(VeebiPoeRun, AnOrderListedForTwoDefaultTypesGetsOneGoodsIssue) {
+    execAsOwner(sysFirma,
+                {QStringLiteral("INSERT INTO W_ORDER_TYPES (ORDER_TYPE, KASUTA_VAIKIMISI, TEH_LIIK_KOOD, "
+                                "TELL_NR_TO_DOK_NR) VALUES ('TEINE', 1, 'MYA', 0)")});
+    TVeebiTellimusFilter f;
+    f.dokNr = QStringLiteral("1001");
+    orders->Search(f);
+    int listed = 0;
+    for (orders->qOrders().first(); !orders->qOrders().eof(); orders->qOrders().next())
+        ++listed;
+    EXPECT_EQ(listed, 2);
+    silentRun(f);
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+    EXPECT_EQ(run->Made(), 1);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD WHERE ALUS_TELL_TEG_NR = '1001'")).toInt(), 1);
+    EXPECT_EQ(order(1, "ORDER_STATE").toInt(), 2);
+}
+
 TEST_F(VeebiPoeRun, FiltersOfTheOrderList) {
     // 1001 new and paid in full, 1002 awaiting a prepayment of 100 % with nothing paid.
     const struct {
