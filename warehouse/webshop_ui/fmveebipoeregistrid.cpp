@@ -4,6 +4,7 @@
 #include "core/db/datasource.h"
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
+#include "core/maindata/maindata.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "ledger/ladumaindata/ladumaindata.h"
@@ -287,17 +288,21 @@ void installTranspordiViisPicker(zq::lookup::TdmOtsija& broker, zq::ui::TWindowS
                                  std::function<int()> listMode) {
     auto mode = std::make_shared<std::function<int()>>(std::move(listMode));
     auto* s = &services;
-    broker.setPicker(
-        QStringLiteral("ChooseTranspordiViis"), [s, mode](zq::ui::LookupRequest& r, const QString&) {
-            if (!s->dmLaduMainData)
-                return QString();
-            TfmVeebiPoeTranspordiViisid list(*s, nullptr, r.transaction, false, *mode ? (*mode)() : 1);
-            list.AfterConstruction();
-            if (list.exec() != QDialog::Accepted)
-                return QString();
-            r.name = list.ResultName;
-            return list.ResultKey;
-        });
+    broker.setPicker(QStringLiteral("ChooseTranspordiViis"),
+                     [s, mode](zq::ui::LookupRequest& r, const QString&) {
+                         if (!s->dmLaduMainData)
+                             return QString();
+                         zq::db::Transaction* tr = r.transaction;
+                         if (!tr && s->dmMainData)
+                             tr = &s->dmMainData->trBaasAndmed();
+                         TfmVeebiPoeTranspordiViisid list(*s, nullptr, tr, false, *mode ? (*mode)() : 1);
+                         list.AfterConstruction();
+                         list.RunQuery(false);
+                         if (list.exec() != QDialog::Accepted)
+                             return QString();
+                         r.name = list.ResultName;
+                         return list.ResultKey;
+                     });
 }
 
 } // namespace zq::webshop

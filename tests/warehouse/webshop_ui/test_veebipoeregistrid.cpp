@@ -7,6 +7,8 @@
 #include "ledger/partners/partnerdata.h"
 #include "tests/registers/registers_fixture.h"
 #include "tests/support/child_widget.h"
+#include "ui/framework/lookup_request.h"
+#include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/webshop_ui/fmveebipoeregistrid.h"
 
 #include <QCheckBox>
@@ -146,6 +148,33 @@ TEST_F(VeebiPoeRegistrid, TheOrderTypePrefixFollowsTheNumberFlag) {
                   .toString()
                   .trimmed(),
               QStringLiteral("MYA"));
+}
+
+TEST_F(VeebiPoeRegistrid, TheLookupsPickATransportMethodFromItsList) {
+    zq::warehouse::TdmOtsijaLadu broker(zq(), *ladu);
+    installTranspordiViisPicker(broker, set.services, [] { return 1; });
+    whenModal([](QWidget* w) {
+        auto* list = qobject_cast<TfmVeebiPoeTranspordiViisid*>(w);
+        ASSERT_NE(list, nullptr);
+        try {
+            // A failed step closes the list, so that the lookup ends.
+            const bool found =
+                list->GetDataSet()->isActive() &&
+                list->GetDataSet()->locate(QStringLiteral("W_TRANSPORT_METHODS_ID"), QStringLiteral("1"));
+            EXPECT_TRUE(found);
+            if (found)
+                list->AcceptChoice();
+            else
+                list->reject();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+            list->reject();
+        }
+    });
+    zq::ui::LookupRequest request;
+    request.kind = 92;
+    EXPECT_EQ(broker.LookupByKind(request), QStringLiteral("1"));
+    EXPECT_EQ(request.name, QStringLiteral("Kuller"));
 }
 
 } // namespace
