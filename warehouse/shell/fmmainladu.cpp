@@ -127,6 +127,7 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
         addInventuuridCommands(dokumendid);
         addDokumendihaldusCommands(dokumendid);
         addReskontradCommands(dokumendid);
+        addVeebiPoodCommands(systeem, dokumendid);
         {
             QMenu* aruanded = addMenu(bar, _("&Aruanded"), "miAruanded");
             addAruandedCommands(aruanded);

@@ -548,6 +548,7 @@ protected:
 
 private:
     friend class MainLaduVolasHost;
+    friend class MainLaduVeebiPoeHost;
     friend class MainLaduRDokHost;
     friend class MainLaduInvHost;
     friend class MainLaduAruHost;
@@ -583,6 +584,11 @@ private:
     void addAruKirjeldusedCommands(QMenu* systeem);
     std::unique_ptr<zq::reports::TfmLaruDescBaas> newLaruEditor(zq::reports::AruTyyp type);
     void addTellimusedCommands(QMenu* aruanded);
+    void addVeebiPoodCommands(QMenu* systeem, QMenu* dokumendid);
+    void mnuVeebiPoeMakseViisidClick();
+    void mnuVeebiPoeTranspordiViisidClick();
+    void mnuVeebiPoeTehinguLiigidClick();
+    void mnuVeebiPoeTellimusedClick();
     void addAruandedCommands(QMenu* aruanded);
     void addIntrastatCommands(QMenu* aruanded);
     void updateIntrastatMenu();
@@ -681,6 +687,8 @@ private:
     zq::registers::TArtiklidListMemory m_artiklidMemory;
     zq::ui::TWindowServices* m_windowServices = nullptr;
     QPointer<QWidget> m_volasMyyk, m_volasOst, m_vajaOstuTell;
+    // The one web-shop orders window (fmVeebiPoeTellimused); cleared when it goes.
+    QPointer<QWidget> m_veebiPoeTellimused;
     QPointer<QWidget> m_pvvImportResk;
     QPointer<QWidget> m_eriHinnadKoond;
     // The packing-list window (at most one).

@@ -41,6 +41,7 @@
 #include "warehouse/shell/varuna_echannels.h"
 #include "warehouse/shell/varuna_itemcard.h"
 #include "warehouse/shell/varuna_ldok_windows.h"
+#include "warehouse/webshop_ui/fmveebipoeregistrid.h"
 
 #include <QApplication>
 #include <QScopeGuard>
@@ -134,6 +135,7 @@ void installWarehouseModules(TVarunaModules& modules) {
             return modules.fmEelistused ? modules.fmEelistused->Seaded().Value(key) : QString();
         });
     zq::printdata::installHinnakiriPicker(otsija, windows, [main] { return main ? main->ReaderMode : 1; });
+    zq::webshop::installTranspordiViisPicker(otsija, windows, [main] { return main ? main->ReaderMode : 1; });
     zq::registers::installArtVarPickers(otsija, windows, [main] { return main ? main->ReaderMode : 1; });
     modules.dmPartnerData->LookupForFieldHook = [&otsija](zq::db::Field& field, const QString& text) {
         return otsija.LookupForField(&field, text, true, nullptr);

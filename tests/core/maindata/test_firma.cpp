@@ -161,13 +161,14 @@ const FlagCase kFlagCases[] = {
      [](const TdmMainData& m) { return m.StateAccounting() && m.RiigiRmtp(); }},
     {"UsesWebShop",
      {upd("WSHOP_APIKEY = '  võti  '")},
-     {table("W_ORDER_HEAD")},
+     // Every company database has the web-shop tables now: the key decides.
+     {},
      [](const TdmMainData& m) {
          return m.UsesWebShop() && m.IsWShopInUse() && m.Flags().WshopApiKey == QStringLiteral("võti");
      }},
     {"HasWebAccounts",
      {upd("WSHOP_APIKEY = 'k'")},
-     {table("W_ORDER_HEAD"), table("WEB_SESSIONS")},
+     {table("WEB_SESSIONS")},
      [](const TdmMainData& m) { return m.Flags().HasWebAccounts && m.HasWebSessions(); }},
     // Every company database has the scanner exchange table INV_RESULT now:
     // the company's stocktaking key decides.
@@ -214,7 +215,6 @@ TEST_F(FirmaTest, TheTillRegisterIsSeenInAnOpenCompany) {
 }
 
 TEST_F(FirmaTest, WebShopNeedsBothTheKeyAndTheTable) {
-    execAsOwner(sysFirma, {table("W_ORDER_HEAD")});
     openDemo();
     EXPECT_FALSE(dm->UsesWebShop());
     EXPECT_TRUE(dm->Flags().HasWShopTables);

@@ -306,7 +306,6 @@ TEST_F(PeriodLocks, AFailedReloadAfterOkFailsClosed) {
 // A web-shop company recalculates its stock balances after a warehouse lock;
 // when that fails the lock is undone and the rows read again.
 TEST_F(PeriodLocks, AFailedRecalculationAfterAWarehouseLockUndoesIt) {
-    execAsOwner(sysFirma, {QStringLiteral("CREATE TABLE W_ORDER_HEAD (ID INTEGER)")});
     execAsOwner(sysCentral,
                 {QStringLiteral("UPDATE FIRMAD SET WSHOP_APIKEY = 'v6ti' WHERE FIR_KOOD = 'DEMO'")});
     openDemo();
