@@ -11,6 +11,7 @@
 #include "shell/common/main_client_area.h"
 #include "ui/framework/print_or_preview.h"
 #include "ui/framework/slot_guard.h"
+#include "ui/report/preview.h"
 #include "ui/report/printing.h"
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/shell/fmmainladu.h"
@@ -123,6 +124,11 @@ std::function<void(zq::report::Report&)> printerOf(zq::ui::TWindowServices*) {
     };
 }
 
+// The program's preview of a filled form, modal over the window.
+std::function<void(zq::report::Report&)> previewOf(QWidget* parent) {
+    return [parent](zq::report::Report& r) { zq::report::ReportPreview::preview(r, parent); };
+}
+
 } // namespace
 
 void TfmMainLadu::mnuLResMkOtsiClick() {
@@ -133,6 +139,7 @@ void TfmMainLadu::mnuLResMkOtsiClick() {
         auto* list = new TfmLResProblMemod(*m_windowServices, *dm);
         list->OpenLetter = [this](int id) { OpenLResProblMemo(id); };
         list->PrintReport = printerOf(m_windowServices);
+        list->PreviewReport = previewOf(this);
         m_lResMkList = list;
         list->AfterConstruction();
         ShowMDIChild(list);
@@ -158,7 +165,9 @@ void TfmMainLadu::OpenLResProblMemo(int letterId) {
     auto* w = new TfmLResProblMemo(*m_windowServices, *dm, m_otsija, letterId);
     w->Ladu = m_ladu;
     w->PrintReport = printerOf(m_windowServices);
+    w->PreviewReport = previewOf(this);
     w->OpenDokByClass = [this](int id, int klass) { OpenDokByClass(id, klass); };
+    w->OpenLDok = [this](int headId, int versioon) { OpenLDok(headId, versioon); };
     w->Memo().MakeLDokEngine = [this, dm] {
         auto engine = std::make_unique<zq::stockdocs::TdmLDokDesktop>(*dm, *m_otsija);
         engine->SetLaduMainData(m_ladu);
@@ -184,6 +193,7 @@ void TfmMainLadu::ShowGeneratedLetters(int count, int letterId) {
     auto* list = new TfmLResProblMemod(*m_windowServices, *dm, nullptr, QDate::currentDate());
     list->OpenLetter = [this](int id) { OpenLResProblMemo(id); };
     list->PrintReport = printerOf(m_windowServices);
+    list->PreviewReport = previewOf(this);
     m_lResMkList = list;
     list->AfterConstruction();
     ShowMDIChild(list);

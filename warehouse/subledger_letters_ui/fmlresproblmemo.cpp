@@ -32,6 +32,9 @@ using zq::util::_;
 
 namespace {
 
+// The document class of the stock documents (1 is a cash document).
+constexpr int kStockDocClass = 2;
+
 QString headText(const zq::db::DataSet& h, const char* name) {
     return h.isActive() && h.findField(QLatin1String(name)) ? h.value(QLatin1String(name)).toString()
                                                             : QString();
@@ -314,18 +317,34 @@ void TfmLResProblMemo::Toimingutelogi1Click() {
 void TfmLResProblMemo::dbtKuluArveHeadIdClick() {
     zq::db::QueryDataSet& h = m_memo->quResMkHead();
     const int id = h.isActive() ? h.value(QStringLiteral("L_DOK_HEAD_ID_MK")).toInt() : 0;
-    if (id > 0 && OpenDokByClass)
-        OpenDokByClass(id, 2);
+    if (id <= 0 || (!OpenLDok && !OpenDokByClass))
+        return;
+    // A changed invoice has versions: the user says which one opens.
+    int versioon = 0;
+    const int chosen = m_memo->ChooseLDokVersion(id, versioon);
+    if (chosen <= 0)
+        return;
+    if (OpenLDok)
+        OpenLDok(chosen, versioon);
+    else
+        OpenDokByClass(chosen, kStockDocClass);
 }
 
 void TfmLResProblMemo::DBGrid1DblClick() {
     zq::db::QueryDataSet& r = m_memo->quResMkRead();
     if (!r.isActive() || r.isEmpty())
         return;
-    const int id = r.value(QStringLiteral("ALUSDOK_ID")).toInt();
+    int id = r.value(QStringLiteral("ALUSDOK_ID")).toInt();
     if (id == 0 || !OpenDokByClass)
         return;
-    OpenDokByClass(id, r.value(QStringLiteral("ALUSDOK_LIIK")).toInt());
+    const int klass = r.value(QStringLiteral("ALUSDOK_LIIK")).toInt();
+    if (klass == kStockDocClass) {
+        int versioon = 0;
+        id = m_memo->ChooseLDokVersion(id, versioon);
+        if (id <= 0)
+            return;
+    }
+    OpenDokByClass(id, klass);
 }
 
 bool TfmLResProblMemo::FormCloseQuery() {

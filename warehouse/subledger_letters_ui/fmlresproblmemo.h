@@ -64,6 +64,8 @@ public:
     std::function<void(zq::report::Report&)> PrintReport, PreviewReport;
     // How the program opens a document by its class (1 cash, 2 stock).
     std::function<void(int id, int dokKlass)> OpenDokByClass;
+    // How the program opens a stock document's version (0: as stored).
+    std::function<void(int headId, int versioon)> OpenLDok;
     // The warehouse data module that expands an e-mail text's tags.
     TdmLaduMainData* Ladu = nullptr;
 

@@ -321,6 +321,20 @@ bool TfmLResProblMemod::OutputLetters(bool allRows, bool onlyPost, bool onlyFax)
     return result.done > 0;
 }
 
+void TfmLResProblMemod::Preview() {
+    if (!m_query->isActive() || m_query->isEmpty())
+        return;
+    TMkOutputServices s;
+    s.preview = PreviewReport;
+    const int current = m_query->recNo();
+    const TMkOutputResult result =
+        zq::warehouse::OutputLetters(m_dm, *m_query, false, TMkOutputMode::Preview, QString(), s);
+    if (current > 0)
+        m_query->setRecNo(current);
+    if (!result.skipped.isEmpty())
+        zq::util::getUserDialogs().Warning(result.message(), windowTitle());
+}
+
 void TfmLResProblMemod::mnuSaadaEMailPDFClick() {
     zq::util::UserDialogs& d = zq::util::getUserDialogs();
     if (!d.askOkCancel(_("Saadame kõik nimekirjas nähtavad meenutuskirjad e-postiga klientidele, kellel on "
