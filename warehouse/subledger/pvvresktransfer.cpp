@@ -130,7 +130,7 @@ bool TPvvReskTransfer::KannaRidaReskontrasse() {
         // would wait for.
         if (trList.isActive())
             trList.commitRetaining();
-        if (!m_resk.KannaReskontrasse(d, false) || (d.resVId <= 0 && d.resLaekId <= 0)) {
+        if (!m_resk.KannaReskontrasseHeld(d) || (d.resVId <= 0 && d.resLaekId <= 0)) {
             if (trResk.isActive())
                 trResk.rollbackRetaining();
             return false;
