@@ -172,15 +172,22 @@ double ours(zq::db::Database& db, int& rows, int& headers) {
     q.open();
     zq::warehouse::TIntrastatLookups lookups;
     lookups.isEu = &isEu;
-    lookups.tehLiikNimi = [](const QString& k) { return QStringLiteral("Tehinguliik ") + k; };
-    lookups.incotermNimi = [](const QString& k) { return QStringLiteral("Tarneklausel ") + k; };
-    lookups.transpLiikNimi = [](int id) { return QStringLiteral("Transport %1").arg(id); };
+    lookups.tehLiikNimi = [](const QString& k) -> QString { return QStringLiteral("Tehinguliik ") + k; };
+    lookups.incotermNimi = [](const QString& k) -> QString { return QStringLiteral("Tarneklausel ") + k; };
+    lookups.transpLiikNimi = [](int id) -> QString { return QStringLiteral("Transport %1").arg(id); };
     zq::warehouse::TIntrastatTables tables;
     tables.Build(q, p, lookups, kYearEnd);
     q.close();
-    headers = tables.tamAruPais().recordCount();
-    rows = tables.tamAruanne().recordCount();
-    tables.tamAruPais().first();
+    // Every header's rows, as the window shows them header by header; the
+    // first header's stay shown.
+    zq::db::MemDataSet& pais = tables.tamAruPais();
+    headers = pais.recordCount();
+    rows = 0;
+    for (pais.first(); !pais.eof(); pais.next()) {
+        tables.applyHeader();
+        rows += tables.tamAruanne().recordCount();
+    }
+    pais.first();
     tables.applyHeader();
     zq::db::QueryDataSet detail(tr, zq::warehouse::intrastatDetailSql(p));
     bind(detail, p);
@@ -219,7 +226,6 @@ int main(int argc, char** argv) {
         const zq::bench::RoundMedians m = zq::bench::alternateRounds(
             3, [&] { return bare(company, euRows); }, [&] { return ours(company, reportRows, headers); },
             [&] {
-                // The table filter is off while building: every EU row is there.
                 if (reportRows != euRows || headers == 0)
                     throw EZQError(QStringLiteral("the report has %1 rows, the bare statement %2 EU rows")
                                        .arg(reportRows)
