@@ -14,6 +14,8 @@
 #include "ui/report/preview.h"
 #include "ui/report/printing.h"
 #include "warehouse/maindata/otsijaladu.h"
+#include "warehouse/print/ldokfailinimi.h"
+#include "warehouse/print/ldokprint.h"
 #include "warehouse/shell/fmmainladu.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/subledger_letters/dmlresmeeldetuletused.h"
@@ -124,6 +126,19 @@ std::function<void(zq::report::Report&)> printerOf(zq::ui::TWindowServices*) {
     };
 }
 
+// The letters' stock documents through the program's stock-document
+// printing; nothing without the document types.
+zq::warehouse::TMkLDokOutput ldokOutputOf(zq::ledger::TdmZQMainData& dm, zq::stockdocs::TDokDescSets* sets) {
+    if (!sets)
+        return {};
+    auto names = std::make_shared<zq::printdata::TLDokFailiNimeSeaded>(dm);
+    zq::printdata::LDokPrintServices ps{dm, *sets, *names};
+    ps.printCopy = &zq::report::PrintReport;
+    ps.readyToPrint = &zq::ui::ReadyToPrint;
+    auto print = std::make_shared<zq::printdata::TLDokPrint>(ps);
+    return zq::warehouse::mkLDokOutput(dm.GetFirmaBaas(), std::move(print), std::move(names));
+}
+
 // The program's preview of a filled form, modal over the window.
 std::function<void(zq::report::Report&)> previewOf(QWidget* parent) {
     return [parent](zq::report::Report& r) { zq::report::ReportPreview::preview(r, parent); };
@@ -140,6 +155,7 @@ void TfmMainLadu::mnuLResMkOtsiClick() {
         list->OpenLetter = [this](int id) { OpenLResProblMemo(id); };
         list->PrintReport = printerOf(m_windowServices);
         list->PreviewReport = previewOf(this);
+        list->LDokOutput = ldokOutputOf(*dm, m_dokTypes.get());
         m_lResMkList = list;
         list->AfterConstruction();
         ShowMDIChild(list);
@@ -194,6 +210,7 @@ void TfmMainLadu::ShowGeneratedLetters(int count, int letterId) {
     list->OpenLetter = [this](int id) { OpenLResProblMemo(id); };
     list->PrintReport = printerOf(m_windowServices);
     list->PreviewReport = previewOf(this);
+    list->LDokOutput = ldokOutputOf(*dm, m_dokTypes.get());
     m_lResMkList = list;
     list->AfterConstruction();
     ShowMDIChild(list);

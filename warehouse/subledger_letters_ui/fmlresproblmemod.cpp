@@ -298,6 +298,18 @@ bool TfmLResProblMemod::OutputLetters(bool allRows, bool onlyPost, bool onlyFax)
         return false;
     TMkOutputServices s;
     s.print = PrintReport;
+    if (LDokOutput) {
+        switch (zq::util::getUserDialogs().askYesNoCancel(_("Kas trükime ka seotud arved?"), windowTitle())) {
+        case zq::util::DialogAnswer::Cancel:
+            return false;
+        case zq::util::DialogAnswer::Yes:
+            s.withRelated = true;
+            s.outputLDok = LDokOutput;
+            break;
+        default:
+            break;
+        }
+    }
     TMkOutputResult result;
     const int current = m_query->recNo();
     if (!onlyPost && !onlyFax) {
@@ -349,6 +361,18 @@ void TfmLResProblMemod::mnuSaadaEMailPDFClick() {
         return;
     }
     TMkOutputServices s;
+    if (LDokOutput) {
+        switch (d.askYesNoCancel(_("Kas saadame ka seotud arved?"), windowTitle())) {
+        case zq::util::DialogAnswer::Cancel:
+            return;
+        case zq::util::DialogAnswer::Yes:
+            s.withRelated = true;
+            s.outputLDok = LDokOutput;
+            break;
+        default:
+            break;
+        }
+    }
     s.smtpServer = k.server;
     s.needsLogin = k.needsLogin;
     s.password = k.savedPassword;

@@ -70,6 +70,10 @@ public:
     // The program's preview of a filled form (modal: the form lives for the
     // call).
     std::function<void(zq::report::Report&)> PreviewReport;
+    // The program's output of the letters' stock documents (printed with a
+    // printed letter, attached to its e-mail when asked); without it they
+    // are not offered.
+    TMkLDokOutput LDokOutput;
     // Mail options of the run (tests allow a login without TLS here).
     zq::net::SmtpOptions SmtpOptions;
 
