@@ -182,6 +182,7 @@ void TfmMainLadu::OpenLResProblMemo(int letterId) {
     w->Ladu = m_ladu;
     w->PrintReport = printerOf(m_windowServices);
     w->PreviewReport = previewOf(this);
+    w->LDokOutput = ldokOutputOf(*dm, m_dokTypes.get());
     w->OpenDokByClass = [this](int id, int klass) { OpenDokByClass(id, klass); };
     w->OpenLDok = [this](int headId, int versioon) { OpenLDok(headId, versioon); };
     w->Memo().MakeLDokEngine = [this, dm] {

@@ -180,7 +180,7 @@ void TfmLResProblMemo::UpdateCaption() {
     mnuAvaKuluarve->setEnabled(h.isActive() && h.value(QStringLiteral("L_DOK_HEAD_ID_MK")).toInt() > 0);
 }
 
-bool TfmLResProblMemo::OutputLetter(int mode, const QString& fileName) {
+bool TfmLResProblMemo::OutputLetter(int mode, const QString& fileName, bool withRelated) {
     const int id = m_memo->GetLetterId();
     if (id <= 0)
         return false;
@@ -193,6 +193,10 @@ bool TfmLResProblMemo::OutputLetter(int mode, const QString& fileName) {
     if (!opened)
         return false;
     const bool done = printer.PrintLetter(mode, fileName);
+    if (done && mode == 1 && withRelated) {
+        QStringList none;
+        PrintLResMkSeotudDokud(1, printer.DOKUMENDI_PAIS(), printer.DOKUMENDI_READ(), LDokOutput, QString(), none);
+    }
     printer.CloseData();
     return done;
 }
@@ -202,7 +206,15 @@ bool TfmLResProblMemo::CanPrint() {
 }
 
 void TfmLResProblMemo::Print(int /*count*/) {
-    if (OutputLetter(1, QString()))
+    bool withRelated = false;
+    if (LDokOutput) {
+        const zq::util::DialogAnswer a =
+            zq::util::getUserDialogs().askYesNoCancel(_("Kas trükime ka seotud arved?"), windowTitle());
+        if (a == zq::util::DialogAnswer::Cancel)
+            return;
+        withRelated = a == zq::util::DialogAnswer::Yes;
+    }
+    if (OutputLetter(1, QString(), withRelated))
         m_memo->AddLog(3, QString());
 }
 
