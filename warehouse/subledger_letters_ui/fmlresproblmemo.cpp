@@ -195,7 +195,8 @@ bool TfmLResProblMemo::OutputLetter(int mode, const QString& fileName, bool with
     const bool done = printer.PrintLetter(mode, fileName);
     if (done && mode == 1 && withRelated) {
         QStringList none;
-        PrintLResMkSeotudDokud(1, printer.DOKUMENDI_PAIS(), printer.DOKUMENDI_READ(), LDokOutput, QString(), none);
+        PrintLResMkSeotudDokud(1, printer.DOKUMENDI_PAIS(), printer.DOKUMENDI_READ(), LDokOutput, QString(),
+                               none);
     }
     printer.CloseData();
     return done;
