@@ -37,6 +37,7 @@ bench_evaluator
 bench_firststart        3               # rounds: it has no size
 bench_general_ledger    50000 3
 bench_item_import       5000
+bench_intrastat         100000
 bench_inventuur         5000
 bench_laoaruanne        100000 100000
 bench_ldok_pdf          100

@@ -334,6 +334,19 @@ void Field::setText(const QString& text) {
 }
 
 QString Field::plainText(const QVariant& v) const {
+    // Texts and whole numbers, the most common values by far, are read in
+    // place: lists and reports ask every field's text on every record, and
+    // the variant's generic conversion costs more than the text itself.
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return *static_cast<const QString*>(v.constData());
+    case QMetaType::Int:
+        return QString::number(*static_cast<const int*>(v.constData()));
+    case QMetaType::LongLong:
+        return QString::number(*static_cast<const qlonglong*>(v.constData()));
+    default:
+        break;
+    }
     if (!v.isValid() || v.isNull())
         return {};
     const FormatSettings& fs = getFormatSettings();

@@ -137,18 +137,13 @@ void TTXRBand::GiveStrings(QStringList& strings) const {
                 continue;
             const int c = label->ColStart();
             const int w = label->ColCount();
-            const QString p = label->GetPadedPrintText();
-            if (s.size() < c) {
-                s.resize(c, QLatin1Char(' '));
-                s.append(p);
-            } else if (s.size() < c + w + 1) {
-                s.truncate(c);
-                s.append(p);
-            } else {
-                // The text right of the field stays (p holds exactly w
-                // characters).
-                s.replace(c, w, p);
-            }
+            // The field's cells are blanked and written in place, the text
+            // right of them stays: no padded copy per field and record.
+            if (s.size() < c + w)
+                s.resize(c + w, QLatin1Char(' '));
+            QChar* cells = s.data() + c;
+            std::fill(cells, cells + w, QLatin1Char(' '));
+            label->writeAligned(cells, label->finalText());
         }
         // 0 (a printer that names no width) leaves the line whole.
         if (ColsPerPage > 0 && s.size() > ColsPerPage)
@@ -167,26 +162,45 @@ TTXCustomController* TTXCustomLabel::GetMaster() const {
     return m_band ? m_band->GetMaster() : nullptr;
 }
 
-QString TTXCustomLabel::GetPadedPrintText() const {
+QString TTXCustomLabel::finalText() const {
     QString t = GetPrintText();
     if (OnGetText)
         OnGetText(const_cast<TTXCustomLabel&>(*this), t);
+    return t;
+}
+
+void TTXCustomLabel::writeAligned(QChar* cells, const QString& t) const {
     const int n = int(t.size());
     const int w = ColCount();
+    int from = 0; // the first character of t shown
+    int at = 0;   // the cell it goes to
     switch (Alignment) {
     case TTXAlignment::taLeftJustify:
-        return t.leftJustified(w, QLatin1Char(' '), true);
+        break;
     case TTXAlignment::taRightJustify:
-        return n < w ? t.rightJustified(w, QLatin1Char(' ')) : t.right(w);
+        if (n < w)
+            at = w - n;
+        else
+            from = n - w;
+        break;
     case TTXAlignment::taCenter:
         if (n < w) {
             const int h = (w - n) / 2;
-            const int extra = n + 2 * h < w ? 1 : 0;
-            return QString(h + extra, QLatin1Char(' ')) + t + QString(h, QLatin1Char(' '));
+            at = h + (n + 2 * h < w ? 1 : 0);
+        } else {
+            from = std::max(1, (n - w) / 2) - 1;
         }
-        return t.mid(std::max(1, (n - w) / 2) - 1, w);
+        break;
     }
-    return t;
+    const int count = std::max(0, std::min(n - from, w - at));
+    std::copy(t.constData() + from, t.constData() + from + count, cells + at);
+}
+
+QString TTXCustomLabel::GetPadedPrintText() const {
+    const int w = std::max(0, ColCount());
+    QString out(w, QLatin1Char(' '));
+    writeAligned(out.data(), finalText());
+    return out;
 }
 
 QString TTXSysLabel::GetPrintText() const {
@@ -218,7 +232,11 @@ void TTXCustomDBLabel::SetDataSource(db::DataSource* source) {
 db::Field* TXFieldLink::find(db::DataSet* dataSet, const QString& name) const {
     if (!dataSet || !dataSet->isActive())
         return nullptr;
-    if (m_field && m_index < dataSet->fieldCount() && dataSet->field(m_index) == m_field && m_name == name)
+    // The name is nearly always the very string asked for before: compared
+    // by its data first.
+    const bool sameName =
+        (m_name.constData() == name.constData() && m_name.size() == name.size()) || m_name == name;
+    if (m_field && m_index < dataSet->fieldCount() && dataSet->field(m_index) == m_field && sameName)
         return m_field;
     m_field = dataSet->findField(name);
     m_name = name;
@@ -271,9 +289,22 @@ std::optional<double> fieldNumber(const db::Field& f) {
     case db::FieldType::BigInt:
     case db::FieldType::Float:
     case db::FieldType::Double: {
-        // One read of the value for both questions: totals run on every record.
+        // One read of the value for both questions: totals run on every
+        // record. The stored kinds are read in place, not through the
+        // variant's generic conversion.
         const QVariant v = f.value();
-        return v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
+        if (v.isNull())
+            return std::nullopt;
+        switch (v.typeId()) {
+        case QMetaType::Int:
+            return double(*static_cast<const int*>(v.constData()));
+        case QMetaType::LongLong:
+            return double(*static_cast<const qlonglong*>(v.constData()));
+        case QMetaType::Double:
+            return *static_cast<const double*>(v.constData());
+        default:
+            return v.toDouble();
+        }
     }
     default:
         break;

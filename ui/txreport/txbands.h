@@ -140,11 +140,16 @@ public:
     QString PrintText() const { return GetPrintText(); }
     QString PadedPrintText() const { return GetPadedPrintText(); }
     // Exactly ColCount characters: aligned, filled with blanks or cut.
-    virtual QString GetPadedPrintText() const;
+    QString GetPadedPrintText() const;
     virtual QString GetPrintText() const = 0;
 
 private:
     friend class TTXRBand;
+    // The print text after OnGetText.
+    QString finalText() const;
+    // Writes the text as GetPadedPrintText aligns it into the ColCount
+    // blanks at cells.
+    void writeAligned(QChar* cells, const QString& text) const;
     TTXRBand* m_band = nullptr;
 };
 

@@ -8,6 +8,7 @@
 #include "core/maindata/maindata.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "ui/framework/reportprinterdialog.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/txtexport.h"
 #include "ui/framework/window_services.h"
@@ -232,7 +233,17 @@ std::unique_ptr<TfmIStatPrinterData> TfmIntrastatAru::CreatePrintData(int option
     if (!dm)
         return nullptr;
     auto printData = std::make_unique<TfmIStatPrinterData>(*dm);
-    printData->PrintReport = [](zq::report::Report& r) { zq::report::PrintReport(r); };
+    // The printer settings of this print, set up from the print setup's
+    // "Printer"; they go with the module.
+    auto* printer = new zq::ui::TReportPrinterDialog(printData.get());
+    printData->PrintReport = [printer](zq::report::Report& r) {
+        // Not set up: the form prints as it was designed.
+        if (!printer->PrinterName.isEmpty()) {
+            r.setPrinterName(printer->PrinterName);
+            r.setCopies(printer->Copies);
+        }
+        zq::report::PrintReport(r);
+    };
     printData->PreviewReport = [this](zq::report::Report& r) {
         auto* preview = new zq::report::ReportPreview(r.prepare(), this);
         preview->setAttribute(Qt::WA_DeleteOnClose);
@@ -247,6 +258,7 @@ std::unique_ptr<TfmIStatPrinterData> TfmIntrastatAru::CreatePrintData(int option
     bool printAll = true;
     TfmIStatPrintSetup setup(this, QStringLiteral("INTRASTAT"), printAll, option, printData.get(),
                              [dm] { return dm->GetFirmaIniFileName(); });
+    setup.PrinterDialog = printer;
     if (ExecPrintSetup ? !ExecPrintSetup(setup) : setup.exec() != QDialog::Accepted)
         return nullptr;
     printData->Fill(*m_tables, printAll, Params.PerAlgus, Params.PerLopp);

@@ -4,6 +4,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ui/framework/fmbaasomayld.h"
+#include "ui/framework/reportprinterdialog.h"
 #include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
 #include "warehouse/reports/fmistatprinterdata.h"
@@ -11,8 +12,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -67,11 +66,7 @@ TfmIStatPrintSetup::TfmIStatPrintSetup(QWidget* owner, const QString& section, b
     zq::ui::connectGuarded(btVali, &QPushButton::clicked, this, &TfmIStatPrintSetup::btValiTrykiVormClick);
     zq::ui::connectGuarded(ok, &QPushButton::clicked, this, &TfmIStatPrintSetup::BitBtn1Click);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    zq::ui::connectGuarded(btPrinter, &QPushButton::clicked, this, [this] {
-        QPrinter printer;
-        QPrintDialog dialog(&printer, this);
-        dialog.exec();
-    });
+    zq::ui::connectGuarded(btPrinter, &QPushButton::clicked, this, &TfmIStatPrintSetup::btPrinterClick);
 
     m_save = std::make_unique<zq::ui::TSaveCompList>(std::move(iniFileName));
     m_save->AddParameter(&m_savedId, QStringLiteral("TRYKIVORM_ID"), QString());
@@ -109,6 +104,13 @@ void TfmIStatPrintSetup::btValiTrykiVormClick() {
     VormOma = chooser.ChosenKind == zq::ui::TChosenKind::Company;
     VormNimi = chooser.ChosenName;
     showName();
+}
+
+void TfmIStatPrintSetup::btPrinterClick() {
+    // The designed form's own printer set-up: what is chosen here is what
+    // the form prints on, not a dialog whose choice goes nowhere.
+    if (PrinterDialog)
+        PrinterDialog->PrinterSetup(this);
 }
 
 void TfmIStatPrintSetup::BitBtn1Click() {

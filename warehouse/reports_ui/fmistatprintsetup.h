@@ -10,8 +10,9 @@ class QPushButton;
 class QRadioButton;
 
 namespace zq::ui {
+class TReportPrinterDialog;
 class TSaveCompList;
-}
+} // namespace zq::ui
 
 namespace zq::warehouse {
 
@@ -31,8 +32,12 @@ public:
     int VormId = 0;
     bool VormOma = false;
     QString VormNimi;
+    // The printer settings the chosen form prints with; "Printer" sets
+    // them up (the caller's, living as long as the print).
+    zq::ui::TReportPrinterDialog* PrinterDialog = nullptr;
 
     void btValiTrykiVormClick();
+    void btPrinterClick();
     void BitBtn1Click();
 
 private:

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QDialog;
 class QGroupBox;
@@ -592,6 +593,10 @@ private:
     void addAruandedCommands(QMenu* aruanded);
     void addIntrastatCommands(QMenu* aruanded);
     void updateIntrastatMenu();
+    // The partner picker of the Intrastat parameters: the chosen partner's
+    // id and name, nothing when none was chosen.
+    std::optional<std::pair<int, QString>> pickIntrastatPartner(zq::ledger::TdmZQMainData& dm,
+                                                                const QString& typed);
     void addInventuuridCommands(QMenu* dokumendid);
     // "Reskontrad" under "Dokumendid": the sub-ledger windows (the reports
     // and letters add theirs to the menu it gives).

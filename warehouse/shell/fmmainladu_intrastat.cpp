@@ -6,8 +6,10 @@
 #include "core/util/translation.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ui/framework/lookup_request.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/window_services.h"
+#include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/reports_ui/fmintrastataru.h"
 #include "warehouse/reports_ui/fmintrastataruparams.h"
 #include "warehouse/shell/fmmainladu.h"
@@ -20,6 +22,11 @@
 namespace zq::warehouse {
 
 using zq::util::_;
+
+namespace {
+// The broker's lookup kind of the partners.
+constexpr int kPartnerLookupKind = 14;
+} // namespace
 
 void TfmMainLadu::addIntrastatCommands(QMenu* aruanded) {
     const struct {
@@ -47,6 +54,22 @@ void TfmMainLadu::updateIntrastatMenu() {
             a->setVisible(shown);
 }
 
+std::optional<std::pair<int, QString>> TfmMainLadu::pickIntrastatPartner(zq::ledger::TdmZQMainData& dm,
+                                                                         const QString& typed) {
+    if (!m_otsija || !dm.isFirmaOpen())
+        return std::nullopt;
+    zq::ui::LookupRequest request;
+    request.kind = kPartnerLookupKind;
+    request.searchText = typed;
+    request.transaction = &dm.trBaasAndmed();
+    const QString key = m_otsija->LookupByKind(request).trimmed();
+    bool ok = false;
+    const int id = key.toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return std::pair<int, QString>{id, request.name};
+}
+
 QWidget* TfmMainLadu::RunIntrastat(int mode) {
     zq::ledger::TdmZQMainData* dm = m_services.mainData;
     if (!m_windowServices || !dm || !dm->isFirmaOpen())
@@ -56,6 +79,9 @@ QWidget* TfmMainLadu::RunIntrastat(int mode) {
         return perCompany ? dm->GetFirmaIniFileName() : dm->GetMainIniFileName();
     });
     dialog.NormalizeDate = [this](const QString& t) { return m_ladu ? m_ladu->NormalizeDateFilter(t) : t; };
+    dialog.PickPartner = [this, dm](const QString& typed) -> std::optional<std::pair<int, QString>> {
+        return pickIntrastatPartner(*dm, typed);
+    };
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
     auto* window = new TfmIntrastatAru(*m_windowServices);

@@ -11,8 +11,11 @@
 #include "shell/common/main_client_area.h"
 #include "ui/framework/print_or_preview.h"
 #include "ui/framework/slot_guard.h"
+#include "ui/report/preview.h"
 #include "ui/report/printing.h"
 #include "warehouse/maindata/otsijaladu.h"
+#include "warehouse/print/ldokfailinimi.h"
+#include "warehouse/print/ldokprint.h"
 #include "warehouse/shell/fmmainladu.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/subledger_letters/dmlresmeeldetuletused.h"
@@ -123,6 +126,24 @@ std::function<void(zq::report::Report&)> printerOf(zq::ui::TWindowServices*) {
     };
 }
 
+// The letters' stock documents through the program's stock-document
+// printing; nothing without the document types.
+zq::warehouse::TMkLDokOutput ldokOutputOf(zq::ledger::TdmZQMainData& dm, zq::stockdocs::TDokDescSets* sets) {
+    if (!sets)
+        return {};
+    auto names = std::make_shared<zq::printdata::TLDokFailiNimeSeaded>(dm);
+    zq::printdata::LDokPrintServices ps{dm, *sets, *names};
+    ps.printCopy = &zq::report::PrintReport;
+    ps.readyToPrint = &zq::ui::ReadyToPrint;
+    auto print = std::make_shared<zq::printdata::TLDokPrint>(ps);
+    return zq::warehouse::mkLDokOutput(dm.GetFirmaBaas(), std::move(print), std::move(names));
+}
+
+// The program's preview of a filled form, modal over the window.
+std::function<void(zq::report::Report&)> previewOf(QWidget* parent) {
+    return [parent](zq::report::Report& r) { zq::report::ReportPreview::preview(r, parent); };
+}
+
 } // namespace
 
 void TfmMainLadu::mnuLResMkOtsiClick() {
@@ -133,6 +154,8 @@ void TfmMainLadu::mnuLResMkOtsiClick() {
         auto* list = new TfmLResProblMemod(*m_windowServices, *dm);
         list->OpenLetter = [this](int id) { OpenLResProblMemo(id); };
         list->PrintReport = printerOf(m_windowServices);
+        list->PreviewReport = previewOf(this);
+        list->LDokOutput = ldokOutputOf(*dm, m_dokTypes.get());
         m_lResMkList = list;
         list->AfterConstruction();
         ShowMDIChild(list);
@@ -158,7 +181,10 @@ void TfmMainLadu::OpenLResProblMemo(int letterId) {
     auto* w = new TfmLResProblMemo(*m_windowServices, *dm, m_otsija, letterId);
     w->Ladu = m_ladu;
     w->PrintReport = printerOf(m_windowServices);
+    w->PreviewReport = previewOf(this);
+    w->LDokOutput = ldokOutputOf(*dm, m_dokTypes.get());
     w->OpenDokByClass = [this](int id, int klass) { OpenDokByClass(id, klass); };
+    w->OpenLDok = [this](int headId, int versioon) { OpenLDok(headId, versioon); };
     w->Memo().MakeLDokEngine = [this, dm] {
         auto engine = std::make_unique<zq::stockdocs::TdmLDokDesktop>(*dm, *m_otsija);
         engine->SetLaduMainData(m_ladu);
@@ -184,6 +210,8 @@ void TfmMainLadu::ShowGeneratedLetters(int count, int letterId) {
     auto* list = new TfmLResProblMemod(*m_windowServices, *dm, nullptr, QDate::currentDate());
     list->OpenLetter = [this](int id) { OpenLResProblMemo(id); };
     list->PrintReport = printerOf(m_windowServices);
+    list->PreviewReport = previewOf(this);
+    list->LDokOutput = ldokOutputOf(*dm, m_dokTypes.get());
     m_lResMkList = list;
     list->AfterConstruction();
     ShowMDIChild(list);

@@ -184,6 +184,10 @@ public:
     // else replaced; removed (and none written) for a cash, card or bank-link
     // term, a zero amount, no partner or a kind 5/6 without an expectation.
     bool KannaReskontrasse(zq::ledger::TReskDataStruct& data, bool show) override;
+    // The same write left uncommitted in the module's transaction, for a
+    // caller that commits it together with its own writes there; a failure
+    // still rolls it back.
+    bool KannaReskontrasseHeld(zq::ledger::TReskDataStruct& data);
     void DeleteAlusdokRows(int resOpt, int alusdokLiik, int alusdokId) override;
     // MAKSE_VIIS of the payment term; -1 when there is no such term.
     int MakseViis(int makseTingimusId);
@@ -228,6 +232,8 @@ private:
     zq::db::Database& m_db;
     zq::util::UserDialogs& m_dialogs;
     zq::db::Transaction m_tr;
+    // A write whose commit is its caller's (KannaReskontrasseHeld).
+    bool m_commitHeld = false;
     std::unique_ptr<zq::db::QueryDataSet> m_volad;
     std::unique_ptr<zq::db::QueryDataSet> m_laek;
     std::unique_ptr<zq::db::QueryDataSet> m_jag;

@@ -49,6 +49,18 @@ int TdmReskontraKanne::MakseViis(int makseTingimusId) {
     return v.isValid() && !v.isNull() ? v.toInt() : -1;
 }
 
+bool TdmReskontraKanne::KannaReskontrasseHeld(TReskDataStruct& d) {
+    struct Hold {
+        bool& held;
+        explicit Hold(bool& h)
+            : held(h) {
+            held = true;
+        }
+        ~Hold() { held = false; }
+    } hold(m_commitHeld);
+    return KannaReskontrasse(d, false);
+}
+
 bool TdmReskontraKanne::KannaReskontrasse(TReskDataStruct& d, bool show) {
     SetPartner(d.partId, QString(), QString(), d.maksjaPartId);
     SetVolaPool(d.resOpt);
@@ -111,7 +123,8 @@ bool TdmReskontraKanne::KannaReskontrasse(TReskDataStruct& d, bool show) {
             writeRow(d, payer, keep ? found->id : 0);
             wrote = true;
         }
-        m_tr.commitRetaining();
+        if (!m_commitHeld)
+            m_tr.commitRetaining();
     } catch (...) {
         m_tr.rollbackRetaining();
         throw;

@@ -2,6 +2,7 @@
 
 #include "core/db/dataset.h"
 #include "core/db/field.h"
+#include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/util/error.h"
@@ -124,19 +125,43 @@ bool TPvvReskTransfer::KannaRidaReskontrasse() {
         TReskDataStruct d;
         if (!FillReskData(d))
             return false;
-        if (!m_resk.KannaReskontrasse(d, false) || (d.resVId <= 0 && d.resLaekId <= 0))
+        // What the list holds unsaved is the user's and is kept as before;
+        // committed now, it holds no lock on the line that the write below
+        // would wait for.
+        if (trList.isActive())
+            trList.commitRetaining();
+        if (!m_resk.KannaReskontrasseHeld(d) || (d.resVId <= 0 && d.resLaekId <= 0)) {
+            if (trResk.isActive())
+                trResk.rollbackRetaining();
             return false;
-        if (trResk.isActive())
-            trResk.commitRetaining();
-        zq::db::DataSet& ds = lines();
-        ds.edit();
-        if (d.resVId > 0)
-            ds.fieldByName(QStringLiteral("RES_V_ID")).setValue(d.resVId);
-        if (d.resLaekId > 0)
-            ds.fieldByName(QStringLiteral("RES_LAEK_ID")).setValue(d.resLaekId);
-        ds.fieldByName(QStringLiteral("KANTUD_RESKONTRASSE")).setValue(1);
-        ds.post();
-        trList.commitRetaining();
+        }
+        // The line learns its row ids in the sub-ledger's own transaction:
+        // one commit holds the row and the line, so no failure between two
+        // commits leaves a row that its line does not know.
+        const int reaId = intValue("PVV_REA_ID");
+        {
+            zq::db::Query mark(trResk,
+                               QStringLiteral("UPDATE PVV_READ SET RES_V_ID = COALESCE(:RES_V_ID, RES_V_ID), "
+                                              "RES_LAEK_ID = COALESCE(:RES_LAEK_ID, RES_LAEK_ID), "
+                                              "KANTUD_RESKONTRASSE = 1 WHERE PVV_REA_ID = :PVV_REA_ID"));
+            mark.setParam(QStringLiteral("RES_V_ID"), d.resVId > 0 ? QVariant(d.resVId) : QVariant());
+            mark.setParam(QStringLiteral("RES_LAEK_ID"),
+                          d.resLaekId > 0 ? QVariant(d.resLaekId) : QVariant());
+            mark.setParam(QStringLiteral("PVV_REA_ID"), reaId);
+            mark.execute();
+        }
+        trResk.commitRetaining();
+        // The list shows what was stored, without a write of its own.
+        zq::db::Query back(trResk,
+                           QStringLiteral("SELECT PVV_REA_ID, RES_V_ID, RES_LAEK_ID, KANTUD_RESKONTRASSE "
+                                          "FROM PVV_READ WHERE PVV_REA_ID = :PVV_REA_ID"));
+        back.setParam(QStringLiteral("PVV_REA_ID"), reaId);
+        back.open();
+        lines().applyFetched(QStringLiteral("PVV_REA_ID"), back,
+                             {QStringLiteral("RES_V_ID"), QStringLiteral("RES_LAEK_ID"),
+                              QStringLiteral("KANTUD_RESKONTRASSE")});
+        back.close();
+        trResk.commitRetaining();
         return true;
     } catch (...) {
         if (lines().isEditing())

@@ -24,9 +24,9 @@ class TdmReskontraKanne;
 // Files staged bank statement lines into the warehouse sub-ledger: a line
 // becomes a receipt, a payment or a debt row of its sub-ledger kind
 // (RES_OPT), of the partner its payer's name or reference number leads to.
-// Each written line is committed on its own, the sub-ledger row first and
-// then the line's row ids; a failure rolls both transactions back to their
-// last commit and is passed on.
+// Each written line is committed on its own, the sub-ledger row and the
+// line's row ids in one commit of the sub-ledger's transaction; a failure
+// rolls both transactions back to their last commit and is passed on.
 class TPvvReskTransfer {
 public:
     // Both modules outlive the transfer; the lines are the staging module's

@@ -16,6 +16,7 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
+#include "warehouse/subledger_letters/lresmkoutput.h"
 
 namespace zq::warehouse {
 
@@ -126,13 +127,7 @@ void TdmLResMeeldetuletused::createDatasets() {
 
     m_quLDokDataForPrint = std::make_unique<zq::db::QueryDataSet>(this);
     m_quLDokDataForPrint->setObjectName(QStringLiteral("quLDokDataForPrint"));
-    m_quLDokDataForPrint->setSql(QStringLiteral(
-        "SELECT H.DOK_KUUP, H.DOK_NR, H.DOK_SEERIA, H.DOK_TYYP_KOOD, H.L_DOK_HEAD_ID, H.STATE, "
-        "H.TEH_LIIK_KOOD, "
-        "H.DOK_TEG_NR, H.DOK_TEG_NIMI, H.VERSIOON, H.PART_ID, P.FULL_NAME AS PART_NIMI, P.KOOD AS PART_KOOD, "
-        "P.ARVE_EPOSTIGA, P.ARVE_EPOST, P.E_POST AS PART_EPOST, P.ARVE_POSTIGA, P.ARVE_FAKSIGA, "
-        "P.KASUTA_TEIST_KEELT FROM L_DOK_HEAD H LEFT JOIN PARTNER P ON P.PART_ID = H.PART_ID "
-        "WHERE H.L_DOK_HEAD_ID = :L_DOK_HEAD_ID"));
+    m_quLDokDataForPrint->setSql(mkLDokForPrintSql());
 }
 
 void TdmLResMeeldetuletused::SetKindFilter(const QString& kind) {

@@ -199,6 +199,13 @@ void TdmLResProblMemo::DeleteLetter(bool withKuluarve) {
     }
 }
 
+int TdmLResProblMemo::ChooseLDokVersion(int headId, int& versioon) {
+    versioon = 0;
+    if (!m_otsija)
+        return headId;
+    return m_otsija->ChooseLDokVersion(headId, *m_trTrans, true, &versioon);
+}
+
 void TdmLResProblMemo::AddLog(int toiming, const QString& selgitus) {
     insertResMkLog(*m_trTrans, GetLetterId(), toiming, selgitus);
     m_trTrans->commitRetaining();

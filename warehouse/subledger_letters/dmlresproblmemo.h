@@ -54,6 +54,12 @@ public:
     // it); raises with the reason when the engine refuses.
     void DeleteKuluarve(int headId);
 
+    // The version of a stock document the user chooses from its history,
+    // in the letter's transaction: the given head itself, without a
+    // question, when it is the newest; 0 when the choice is cancelled. The
+    // chosen version number in versioon. Without a broker, the head itself.
+    int ChooseLDokVersion(int headId, int& versioon);
+
     // Writes one row of the letter's action log and commits it: 1 e-mail, 2
     // e-mail preview, 3 printed, 4 preview, 5 saved to a file; the
     // explanation is cut to 500 characters, empty is null.

@@ -5,11 +5,14 @@
 
 #include "core/db/dataset.h"
 #include "core/db/field.h"
+#include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/maindata/maindata.h"
 #include "core/util/error.h"
 #include "core/util/file_names.h"
 #include "core/util/translation.h"
+#include "warehouse/print/ldokfailinimi.h"
+#include "warehouse/print/ldokprint.h"
 #include "warehouse/subledger_letters/dmlresproblmemo.h"
 #include "warehouse/subledger_letters/fmlresmkprinterdata.h"
 #include "warehouse/subledger_letters/reminderletters.h"
@@ -44,6 +47,72 @@ QString letterName(const zq::db::DataSet& ds) {
 }
 
 } // namespace
+
+QString mkLDokForPrintSql() {
+    return QStringLiteral(
+        "SELECT H.DOK_KUUP, H.DOK_NR, H.DOK_SEERIA, H.DOK_TYYP_KOOD, H.L_DOK_HEAD_ID, H.STATE, "
+        "H.TEH_LIIK_KOOD, H.DOK_TEG_NR, H.DOK_TEG_NIMI, H.VERSIOON, H.PART_ID, P.FULL_NAME AS PART_NIMI, "
+        "P.KOOD AS PART_KOOD, P.ARVE_EPOSTIGA, P.ARVE_EPOST, P.E_POST AS PART_EPOST, P.ARVE_POSTIGA, "
+        "P.ARVE_FAKSIGA, P.KASUTA_TEIST_KEELT FROM L_DOK_HEAD H LEFT JOIN PARTNER P ON P.PART_ID = H.PART_ID "
+        "WHERE H.L_DOK_HEAD_ID = :L_DOK_HEAD_ID");
+}
+
+TMkLDokOutput mkLDokOutput(zq::db::Database& firma, std::shared_ptr<zq::printdata::TLDokPrint> print,
+                           std::shared_ptr<zq::printdata::TLDokFailiNimeSeaded> fileNames) {
+    return [&firma, print, fileNames](int action, int headId, const QString& folder, QStringList& files) {
+        zq::db::Transaction tr(firma, zq::db::TransactionOptions::readCommittedReadOnly());
+        tr.start();
+        zq::db::QueryDataSet head(tr, mkLDokForPrintSql());
+        head.setParam(QStringLiteral("L_DOK_HEAD_ID"), headId);
+        head.open();
+        bool done = false;
+        if (!head.isEmpty()) {
+            if (action == 1) {
+                done = print->PrintLDokud(head, false, zq::printdata::LDokActions::Print, true, false, false,
+                                          QString(), 1) > 0;
+            } else if (action == 2) {
+                // A name of its own in the run's folder, the document's own
+                // name to show; none made: the message was shown, the
+                // document is left out.
+                QString path;
+                if (zq::util::MakeTempFileName(folder, path)) {
+                    done = print->PrintLDokud(head, false, zq::printdata::LDokActions::Pdf, true, false,
+                                              false, path, 1) > 0;
+                    if (done)
+                        files << path + QLatin1Char('=') +
+                                     fileNames->GetLDokFailiNimi(head, QStringLiteral(".pdf"), QString());
+                    else
+                        QFile::remove(path);
+                }
+            }
+        }
+        head.close();
+        tr.commit();
+        return done;
+    };
+}
+
+int PrintLResMkSeotudDokud(int action, zq::db::DataSet& head, zq::db::DataSet& rows,
+                           const TMkLDokOutput& output, const QString& folder, QStringList& list) {
+    if ((action != 1 && action != 2) || !output)
+        return 0;
+    if (action == 2)
+        list.clear();
+    int count = 0;
+    const int own =
+        head.isActive() && !head.isEmpty() ? head.value(QStringLiteral("L_DOK_HEAD_ID_MK")).toInt() : 0;
+    if (own != 0 && output(action, own, folder, list))
+        ++count;
+    if (!rows.isActive())
+        return count;
+    for (rows.first(); !rows.eof(); rows.next()) {
+        const int id = rows.value(QStringLiteral("ALUSDOK_ID")).toInt();
+        if (rows.value(QStringLiteral("ALUSDOK_LIIK")).toInt() == 2 && id != 0 && id != own &&
+            output(action, id, folder, list))
+            ++count;
+    }
+    return count;
+}
 
 QString TMkOutputResult::message() const {
     QString m = _("Töödeldud kirju: ") + QString::number(done);
@@ -102,9 +171,16 @@ TMkOutputResult OutputLetters(zq::maindata::TdmMainData& dm, zq::db::DataSet& li
             const QString path =
                 QDir(mode == TMkOutputMode::EMail ? runDir.path() : folder).filePath(fileName);
             const int printMode = mode == TMkOutputMode::Print ? 1 : mode == TMkOutputMode::Preview ? 2 : 3;
+            QStringList related;
             if (!data.PrintLetter(printMode, path)) {
                 reason = data.LastError();
+            } else if (mode == TMkOutputMode::Print && s.withRelated) {
+                PrintLResMkSeotudDokud(1, data.DOKUMENDI_PAIS(), data.DOKUMENDI_READ(), s.outputLDok,
+                                       QString(), related);
             } else if (mode == TMkOutputMode::EMail) {
+                if (s.withRelated)
+                    PrintLResMkSeotudDokud(2, data.DOKUMENDI_PAIS(), data.DOKUMENDI_READ(), s.outputLDok,
+                                           runDir.path(), related);
                 const int keel = list.value(QStringLiteral("KASUTA_TEIST_KEELT")).toInt();
                 zq::net::SmtpMessage m;
                 m.fromName = s.fromName;
@@ -127,12 +203,21 @@ TMkOutputResult OutputLetters(zq::maindata::TdmMainData& dm, zq::db::DataSet& li
                 a.path = path;
                 a.name = fileName;
                 m.attachments << a;
+                for (const QString& line : related) {
+                    const qsizetype eq = line.indexOf(QLatin1Char('='));
+                    zq::net::SmtpAttachment r;
+                    r.path = line.left(eq);
+                    r.name = line.mid(eq + 1);
+                    m.attachments << r;
+                }
                 bool connectionError = false;
                 QString error;
                 if (!zq::net::SmtpProoviSaata(s.smtpServer, s.needsLogin, s.password, connectionError, error,
                                               m, login, s.smtpOptions))
                     reason = error;
                 QFile::remove(path);
+                for (const QString& line : related)
+                    QFile::remove(line.left(line.indexOf(QLatin1Char('='))));
             }
             data.CloseData();
             if (reason.isEmpty()) {

@@ -6,10 +6,16 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 namespace zq::db {
+class Database;
 class DataSet;
-}
+} // namespace zq::db
+namespace zq::printdata {
+class TLDokFailiNimeSeaded;
+class TLDokPrint;
+} // namespace zq::printdata
 namespace zq::maindata {
 class TdmMainData;
 }
@@ -23,6 +29,30 @@ namespace zq::warehouse {
 // folder, or an e-mail with the PDF attached.
 enum class TMkOutputMode { Print = 1, Preview = 2, Pdf = 3, EMail = 4 };
 
+// One stock document of a letter printed (action 1) or saved as a PDF file
+// into the folder (action 2, its line "path=name to show" added to the
+// files); true when it was output.
+using TMkLDokOutput =
+    std::function<bool(int action, int lDokHeadId, const QString& folder, QStringList& files)>;
+
+// The program's output of stock documents for the letters, through its
+// stock-document printing: the document's head read on the company
+// database, printed in any state or saved under its own file name.
+TMkLDokOutput mkLDokOutput(zq::db::Database& firma, std::shared_ptr<zq::printdata::TLDokPrint> print,
+                           std::shared_ptr<zq::printdata::TLDokFailiNimeSeaded> fileNames);
+
+// The statement of a stock document's head as its printing reads it.
+QString mkLDokForPrintSql();
+
+// The letter's stock documents: its fee invoice (L_DOK_HEAD_ID_MK of the
+// head), then the stock document of every row of class 2 that is not the
+// fee invoice, the rows from the first. Action 1 prints them, 2 saves them
+// as PDF files into the folder (the list emptied first, a line
+// "path=name" per file); another action or no output gives 0. The number
+// of documents output.
+int PrintLResMkSeotudDokud(int action, zq::db::DataSet& head, zq::db::DataSet& rows,
+                           const TMkLDokOutput& output, const QString& folder, QStringList& list);
+
 // The mail account of an e-mail run and the program's printer.
 struct TMkOutputServices {
     QString smtpServer;
@@ -31,6 +61,10 @@ struct TMkOutputServices {
     QString fromName, fromAddress;
     zq::net::SmtpOptions smtpOptions;
     std::function<void(zq::report::Report&)> print, preview;
+    // With the related documents: printed after each printed letter, or
+    // attached to each letter's e-mail as PDF files.
+    bool withRelated = false;
+    TMkLDokOutput outputLDok;
 };
 
 // What a run did: the letters done and, one line each, those it passed

@@ -32,6 +32,9 @@ using zq::util::_;
 
 namespace {
 
+// The document class of the stock documents (1 is a cash document).
+constexpr int kStockDocClass = 2;
+
 QString headText(const zq::db::DataSet& h, const char* name) {
     return h.isActive() && h.findField(QLatin1String(name)) ? h.value(QLatin1String(name)).toString()
                                                             : QString();
@@ -177,7 +180,7 @@ void TfmLResProblMemo::UpdateCaption() {
     mnuAvaKuluarve->setEnabled(h.isActive() && h.value(QStringLiteral("L_DOK_HEAD_ID_MK")).toInt() > 0);
 }
 
-bool TfmLResProblMemo::OutputLetter(int mode, const QString& fileName) {
+bool TfmLResProblMemo::OutputLetter(int mode, const QString& fileName, bool withRelated) {
     const int id = m_memo->GetLetterId();
     if (id <= 0)
         return false;
@@ -190,6 +193,11 @@ bool TfmLResProblMemo::OutputLetter(int mode, const QString& fileName) {
     if (!opened)
         return false;
     const bool done = printer.PrintLetter(mode, fileName);
+    if (done && mode == 1 && withRelated) {
+        QStringList none;
+        PrintLResMkSeotudDokud(1, printer.DOKUMENDI_PAIS(), printer.DOKUMENDI_READ(), LDokOutput, QString(),
+                               none);
+    }
     printer.CloseData();
     return done;
 }
@@ -199,7 +207,15 @@ bool TfmLResProblMemo::CanPrint() {
 }
 
 void TfmLResProblMemo::Print(int /*count*/) {
-    if (OutputLetter(1, QString()))
+    bool withRelated = false;
+    if (LDokOutput) {
+        const zq::util::DialogAnswer a =
+            zq::util::getUserDialogs().askYesNoCancel(_("Kas trükime ka seotud arved?"), windowTitle());
+        if (a == zq::util::DialogAnswer::Cancel)
+            return;
+        withRelated = a == zq::util::DialogAnswer::Yes;
+    }
+    if (OutputLetter(1, QString(), withRelated))
         m_memo->AddLog(3, QString());
 }
 
@@ -314,18 +330,34 @@ void TfmLResProblMemo::Toimingutelogi1Click() {
 void TfmLResProblMemo::dbtKuluArveHeadIdClick() {
     zq::db::QueryDataSet& h = m_memo->quResMkHead();
     const int id = h.isActive() ? h.value(QStringLiteral("L_DOK_HEAD_ID_MK")).toInt() : 0;
-    if (id > 0 && OpenDokByClass)
-        OpenDokByClass(id, 2);
+    if (id <= 0 || (!OpenLDok && !OpenDokByClass))
+        return;
+    // A changed invoice has versions: the user says which one opens.
+    int versioon = 0;
+    const int chosen = m_memo->ChooseLDokVersion(id, versioon);
+    if (chosen <= 0)
+        return;
+    if (OpenLDok)
+        OpenLDok(chosen, versioon);
+    else
+        OpenDokByClass(chosen, kStockDocClass);
 }
 
 void TfmLResProblMemo::DBGrid1DblClick() {
     zq::db::QueryDataSet& r = m_memo->quResMkRead();
     if (!r.isActive() || r.isEmpty())
         return;
-    const int id = r.value(QStringLiteral("ALUSDOK_ID")).toInt();
+    int id = r.value(QStringLiteral("ALUSDOK_ID")).toInt();
     if (id == 0 || !OpenDokByClass)
         return;
-    OpenDokByClass(id, r.value(QStringLiteral("ALUSDOK_LIIK")).toInt());
+    const int klass = r.value(QStringLiteral("ALUSDOK_LIIK")).toInt();
+    if (klass == kStockDocClass) {
+        int versioon = 0;
+        id = m_memo->ChooseLDokVersion(id, versioon);
+        if (id <= 0)
+            return;
+    }
+    OpenDokByClass(id, klass);
 }
 
 bool TfmLResProblMemo::FormCloseQuery() {

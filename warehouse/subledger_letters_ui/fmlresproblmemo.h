@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/framework/fmmdibaas.h"
+#include "warehouse/subledger_letters/lresmkoutput.h"
 
 #include <functional>
 #include <memory>
@@ -39,8 +40,9 @@ public:
     void UpdateCaption();
 
     // 1 print, 2 preview, 3 a PDF file of the name; false when nothing was
-    // output (no form, the form unreadable).
-    bool OutputLetter(int mode, const QString& fileName);
+    // output (no form, the form unreadable). A printed letter with its
+    // related documents prints them after it.
+    bool OutputLetter(int mode, const QString& fileName, bool withRelated = false);
 
     bool CanPrint() override;
     void Print(int count) override;
@@ -64,6 +66,11 @@ public:
     std::function<void(zq::report::Report&)> PrintReport, PreviewReport;
     // How the program opens a document by its class (1 cash, 2 stock).
     std::function<void(int id, int dokKlass)> OpenDokByClass;
+    // How the program opens a stock document's version (0: as stored).
+    std::function<void(int headId, int versioon)> OpenLDok;
+    // The program's output of the letter's stock documents; without it
+    // printing does not offer them.
+    TMkLDokOutput LDokOutput;
     // The warehouse data module that expands an e-mail text's tags.
     TdmLaduMainData* Ladu = nullptr;
 

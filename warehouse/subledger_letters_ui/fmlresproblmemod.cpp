@@ -298,6 +298,18 @@ bool TfmLResProblMemod::OutputLetters(bool allRows, bool onlyPost, bool onlyFax)
         return false;
     TMkOutputServices s;
     s.print = PrintReport;
+    if (LDokOutput) {
+        switch (zq::util::getUserDialogs().askYesNoCancel(_("Kas trükime ka seotud arved?"), windowTitle())) {
+        case zq::util::DialogAnswer::Cancel:
+            return false;
+        case zq::util::DialogAnswer::Yes:
+            s.withRelated = true;
+            s.outputLDok = LDokOutput;
+            break;
+        default:
+            break;
+        }
+    }
     TMkOutputResult result;
     const int current = m_query->recNo();
     if (!onlyPost && !onlyFax) {
@@ -321,6 +333,20 @@ bool TfmLResProblMemod::OutputLetters(bool allRows, bool onlyPost, bool onlyFax)
     return result.done > 0;
 }
 
+void TfmLResProblMemod::Preview() {
+    if (!m_query->isActive() || m_query->isEmpty())
+        return;
+    TMkOutputServices s;
+    s.preview = PreviewReport;
+    const int current = m_query->recNo();
+    const TMkOutputResult result =
+        zq::warehouse::OutputLetters(m_dm, *m_query, false, TMkOutputMode::Preview, QString(), s);
+    if (current > 0)
+        m_query->setRecNo(current);
+    if (!result.skipped.isEmpty())
+        zq::util::getUserDialogs().Warning(result.message(), windowTitle());
+}
+
 void TfmLResProblMemod::mnuSaadaEMailPDFClick() {
     zq::util::UserDialogs& d = zq::util::getUserDialogs();
     if (!d.askOkCancel(_("Saadame kõik nimekirjas nähtavad meenutuskirjad e-postiga klientidele, kellel on "
@@ -335,6 +361,18 @@ void TfmLResProblMemod::mnuSaadaEMailPDFClick() {
         return;
     }
     TMkOutputServices s;
+    if (LDokOutput) {
+        switch (d.askYesNoCancel(_("Kas saadame ka seotud arved?"), windowTitle())) {
+        case zq::util::DialogAnswer::Cancel:
+            return;
+        case zq::util::DialogAnswer::Yes:
+            s.withRelated = true;
+            s.outputLDok = LDokOutput;
+            break;
+        default:
+            break;
+        }
+    }
     s.smtpServer = k.server;
     s.needsLogin = k.needsLogin;
     s.password = k.savedPassword;

@@ -42,6 +42,9 @@ public:
     bool ApplyFilter() override;
     bool OpenDocument(bool isNew) override;
     void UpdateButtons(zq::db::DataSetState state) override;
+    // The program's preview shows the current letter through its type's
+    // form (logged as a preview), not the list.
+    void Preview() override;
 
     // Empties the filters (and applies the empty filter when asked).
     void ClearFilters(bool apply);
@@ -64,6 +67,13 @@ public:
     std::function<void(int letterId)> OpenLetter;
     // The program's printer; the e-mail run takes the user's own server.
     std::function<void(zq::report::Report&)> PrintReport;
+    // The program's preview of a filled form (modal: the form lives for the
+    // call).
+    std::function<void(zq::report::Report&)> PreviewReport;
+    // The program's output of the letters' stock documents (printed with a
+    // printed letter, attached to its e-mail when asked); without it they
+    // are not offered.
+    TMkLDokOutput LDokOutput;
     // Mail options of the run (tests allow a login without TLS here).
     zq::net::SmtpOptions SmtpOptions;
 

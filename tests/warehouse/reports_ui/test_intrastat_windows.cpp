@@ -10,16 +10,24 @@
 #include "tests/support/child_widget.h"
 #include "tests/support/error_of.h"
 #include "tests/support/maindata_fixture.h"
+#include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
+#include "ui/framework/reportprinterdialog.h"
+#include "ui/printforms/printform.h"
+#include "warehouse/reports/demo/demo_istat_forms.h"
 #include "warehouse/reports/fmistatprinterdata.h"
 #include "warehouse/reports_ui/fmintrastataru.h"
 #include "warehouse/reports_ui/fmintrastataruparams.h"
 #include "warehouse/reports_ui/fmistatprintsetup.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -239,6 +247,60 @@ TEST_F(IntrastatPrint, TheSetupPreselectsAFormThatExists) {
         EXPECT_FALSE(child<QPushButton>(&setup, "btPrinter")->isVisibleTo(&setup)) << "no printer for a PDF";
         data.CloseData();
     }
+}
+
+// The demo's central database holds the Intrastat form as the code builds
+// it; with no company form it is the one preselected, and it makes the PDF.
+TEST_F(IntrastatPrint, TheDemoCentralFormIsStoredAsBuiltAndPrints) {
+    const QByteArray stored =
+        selectAsOwner(
+            sysCentral,
+            QStringLiteral("SELECT VORM_SISU FROM TRYKIVORMID WHERE VORM_ID = :ID AND DOK_KLASS = 16"),
+            {{"ID", zq::warehouse::demo::kDemoIStatFormId}})
+            .toByteArray();
+    EXPECT_EQ(stored, zq::printforms::printFormBytes(zq::warehouse::demo::demoIStatForm()))
+        << "run istat_forms_demo_gen --sql schema/demo/central/data/demo_4200_intrastat_print_form.sql";
+    execAsOwner(sysFirma, {QStringLiteral("DELETE FROM TRYKIVORMID WHERE DOK_KLASS = 16")});
+    TfmIntrastatAru w(set.services);
+    run(w);
+    QString label;
+    w.ExecPrintSetup = [&label](TfmIStatPrintSetup& s) {
+        label = child<QLabel>(&s, "lblTrykiVormNimi")->text();
+        child<QPushButton>(&s, "BitBtn1")->click();
+        return s.result() == QDialog::Accepted;
+    };
+    const QString pdf = folder.file(QStringLiteral("intrastat.pdf"));
+    EXPECT_TRUE(w.PrintWithForm(3, pdf)) << dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(label, QStringLiteral("Üld: Intrastat"));
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+}
+
+// "Printer" sets up the printer the designed form prints on: the print's
+// own settings, which the print then uses.
+TEST_F(IntrastatPrint, ThePrinterButtonSetsUpTheFormsPrinter) {
+    forms(true, false);
+    TfmIntrastatAru w(set.services);
+    run(w);
+    int shownCopies = -1;
+    w.ExecPrintSetup = [&](TfmIStatPrintSetup& s) {
+        EXPECT_TRUE(child<QPushButton>(&s, "btPrinter")->isVisibleTo(&s));
+        if (!s.PrinterDialog) {
+            ADD_FAILURE() << "the setup has no printer settings";
+            return false;
+        }
+        s.PrinterDialog->Copies = 3;
+        zq::test::whenModal([&](QWidget*) {
+            if (auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+                shownCopies = d->printer()->copyCount();
+                d->reject();
+            }
+        });
+        child<QPushButton>(&s, "btPrinter")->click();
+        EXPECT_EQ(s.PrinterDialog->Copies, 3) << "a cancelled set-up changes nothing";
+        return false;
+    };
+    EXPECT_FALSE(w.PrintWithForm(1, QString()));
+    EXPECT_EQ(shownCopies, 3) << "the print's settings, not a plain printer dialog";
 }
 
 TEST_F(IntrastatPrint, ChosenOrAllDirectionsAndTheMissingNames) {

@@ -8,6 +8,7 @@
 
 #include "core/db/memdataset.h"
 #include "core/db/querydataset.h"
+#include "core/db/ui/editbtn.h"
 #include "shell/common/main_client_area.h"
 #include "warehouse/reports_ui/fmintrastataru.h"
 
@@ -61,6 +62,30 @@ TEST_F(IntrastatMenuTest, TheDemoYearShowsTheDispatchAndTheArrival) {
     report->tables().applyHeader();
     ASSERT_GT(report->quDetLiikumised().recordCount(), 0);
     EXPECT_FALSE(report->quDetLiikumised().value(QStringLiteral("L_DOK_READ_ID")).isNull());
+}
+
+// The partner edit of "Kõik kauba lähetamised / saabumised" finds the
+// partner through the program's broker: the id in the edit, the name as its
+// hint.
+TEST_F(IntrastatMenuTest, ThePartnerButtonPicksThroughTheBroker) {
+    TfmMainLadu& w = companyOpen();
+    w.setWindowServices(&set.services);
+    auto* action = w.findChild<QAction*>(QStringLiteral("mnuLahetamSaabum"));
+    ASSERT_NE(action, nullptr);
+    QString id, hint;
+    whenModal([&](QWidget* modal) {
+        auto* partner = child<zq::db::TEditBtn>(modal, "edPartner");
+        partner->setText(QStringLiteral("baltic trade"));
+        Q_EMIT partner->btnClick();
+        id = partner->text();
+        hint = partner->toolTip();
+        child<QPushButton>(modal, "btCancel")->click();
+    });
+    action->trigger();
+    bool digits = false;
+    EXPECT_GT(id.toInt(&digits), 0) << id.toStdString();
+    EXPECT_TRUE(digits);
+    EXPECT_EQ(hint, QStringLiteral("Baltic Trade SIA"));
 }
 
 } // namespace

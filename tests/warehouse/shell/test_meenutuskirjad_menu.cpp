@@ -149,6 +149,7 @@ TEST_F(MeenutuskirjadMenuTest, GeneratedLettersArePrintedAndEMailedFromTheList) 
     list.Refresh();
     int printed = 0;
     list.PrintReport = [&printed](zq::report::Report&) { ++printed; };
+    dialogs.Answer(zq::util::DialogAnswer::No, QStringLiteral("Kas trükime ka seotud arved?"));
     child<QPushButton>(&list, "btTrykiKoik")->click();
     EXPECT_EQ(printed, 3);
     EXPECT_EQ(logged(3), 3);
@@ -158,7 +159,10 @@ TEST_F(MeenutuskirjadMenuTest, GeneratedLettersArePrintedAndEMailedFromTheList) 
 
     // The e-mail run: each address once, the partner without one named.
     list.SmtpOptions.allowLoginWithoutTls = true;
-    dialogs.Answer(zq::util::DialogAnswer::Ok, QStringLiteral("Saadame kõik nimekirjas nähtavad"));
+    // With the related invoices: the letters' fee invoices go along as the
+    // program's stock-document printing makes them.
+    dialogs.Answer(zq::util::DialogAnswer::Ok, QStringLiteral("Saadame kõik nimekirjas nähtavad"))
+        .Answer(zq::util::DialogAnswer::Yes, QStringLiteral("Kas saadame ka seotud arved?"));
     list.findChild<QAction*>(QStringLiteral("mnuSaadaEMailPDF"))->trigger();
     EXPECT_EQ(server.mailCount(), 3);
     const QString closing = dialogs.Messages().last();

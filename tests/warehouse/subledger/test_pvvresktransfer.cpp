@@ -297,5 +297,30 @@ TEST_F(PvvReskTransferTest, AnOrphanRowOfTheLineIsReplacedNotDoubled) {
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
+// The line's ids and its row go in one commit: a failure writing the line
+// keeps the row out too, and the line stays unwritten for the next try.
+TEST_F(PvvReskTransferTest, AFailureMarkingTheLineKeepsItsRowOut) {
+    exec({QStringLiteral("UPDATE PVV_PART_VAST SET KASUTATUD = 5 WHERE PVV_PART_V_ID = 3830"),
+          QStringLiteral("CREATE EXCEPTION E_TEST_PVV_MARK 'line refused'"),
+          QStringLiteral("CREATE TRIGGER T_TEST_PVV_MARK FOR PVV_READ BEFORE UPDATE AS BEGIN "
+                         "IF (NEW.PVV_REA_ID = 41831 AND NEW.KANTUD_RESKONTRASSE = 1) THEN "
+                         "EXCEPTION E_TEST_PVV_MARK; END")});
+    line(41831, "SAARE KALA OU", nullptr, 4, 1);
+    list(41831);
+    EXPECT_ANY_THROW(transfer->KannaAktiivne());
+    EXPECT_EQ(laekRows(41831), 0) << "no row its line does not know";
+    EXPECT_TRUE(value(QStringLiteral("SELECT RES_LAEK_ID FROM PVV_READ WHERE PVV_REA_ID = 41831")).isNull());
+
+    // Once the line may be marked, the same line is written once.
+    exec({QStringLiteral("DROP TRIGGER T_TEST_PVV_MARK"), QStringLiteral("DROP EXCEPTION E_TEST_PVV_MARK")});
+    list(41831);
+    ASSERT_TRUE(transfer->KannaAktiivne());
+    EXPECT_EQ(laekRows(41831), 1);
+    const int id = value(QStringLiteral("SELECT RES_LAEK_ID FROM PVV_READ WHERE PVV_REA_ID = 41831")).toInt();
+    EXPECT_GT(id, 0);
+    EXPECT_EQ(pvv->quPvvKogu().value(QStringLiteral("RES_LAEK_ID")).toInt(), id) << "the list shows it";
+    EXPECT_EQ(pvv->quPvvKogu().value(QStringLiteral("KANTUD_RESKONTRASSE")).toInt(), 1);
+}
+
 } // namespace
 } // namespace zq::test

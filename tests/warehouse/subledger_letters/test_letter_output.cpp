@@ -2,6 +2,7 @@
 // under the letters' names, and the e-mail run against an SMTP server on
 // 127.0.0.1 with a letter without an address and one whose address is
 // repeated and separated by ";".
+#include "core/db/memdataset.h"
 #include "core/db/querydataset.h"
 #include "tests/core/net/smtp_server_fixture.h"
 #include "tests/warehouse/subledger_letters/letters_fixture.h"
@@ -9,6 +10,7 @@
 #include "warehouse/subledger_letters/lresmkoutput.h"
 #include "warehouse/subledger_letters/reminderletters.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace zq::test {
@@ -114,6 +116,95 @@ TEST_F(LetterOutput, TheEMailRunNamesTheLettersItPassedOver) {
     const QByteArray mail = server.mail(1);
     EXPECT_TRUE(mail.contains("Võlg kokku") || mail.contains("V=C3=B5lg kokku") ||
                 mail.contains("Content-Type"));
+}
+
+// A letter's stock documents: its fee invoice first, then each row's stock
+// document that is not the fee invoice (rows of other classes passed over);
+// PDF output empties the list first; another action outputs nothing.
+TEST(LetterDocumentsOutput, TheFeeInvoiceThenTheRowsDocuments) {
+    zq::db::MemDataSet head, rows;
+    head.addField(QStringLiteral("L_DOK_HEAD_ID_MK"), zq::db::FieldType::Integer);
+    head.open();
+    head.append();
+    head.setValue(QStringLiteral("L_DOK_HEAD_ID_MK"), 5);
+    head.post();
+    rows.addField(QStringLiteral("ALUSDOK_LIIK"), zq::db::FieldType::Integer);
+    rows.addField(QStringLiteral("ALUSDOK_ID"), zq::db::FieldType::Integer);
+    rows.open();
+    for (auto [liik, id] : {std::pair{2, 7}, {2, 5}, {1, 9}, {2, 8}, {2, 0}}) {
+        rows.append();
+        rows.setValue(QStringLiteral("ALUSDOK_LIIK"), liik);
+        rows.setValue(QStringLiteral("ALUSDOK_ID"), id);
+        rows.post();
+    }
+    QList<int> asked;
+    const zq::warehouse::TMkLDokOutput output = [&asked](int action, int id, const QString& folder,
+                                                         QStringList& files) {
+        asked << id;
+        if (action == 2)
+            files << folder + QStringLiteral("/f%1=Arve-%1.pdf").arg(id);
+        return id != 8; // the last one cannot be output
+    };
+    const struct {
+        int action;
+        int done;
+        QList<int> asked;
+        int files;
+    } cases[] = {{1, 2, {5, 7, 8}, 1}, {2, 2, {5, 7, 8}, 3}, {3, 0, {}, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        asked.clear();
+        QStringList files{QStringLiteral("earlier=kept?")};
+        EXPECT_EQ(zq::warehouse::PrintLResMkSeotudDokud(c.action, head, rows, output,
+                                                        QStringLiteral("/tmp/x"), files),
+                  c.done);
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(files.size(), c.files);
+    }
+}
+
+// With the related documents the e-mail carries them as attachments under
+// their own names, and their files go with the run.
+TEST_F(LetterOutput, TheEMailRunAttachesTheRelatedDocuments) {
+    execAsOwner(
+        sysFirma,
+        {QStringLiteral("UPDATE PARTNER SET ARVE_EPOSTIGA = 1, ARVE_EPOST = 'arved@klient.ee' "
+                        "WHERE PART_ID = %1")
+             .arg(partA),
+         QStringLiteral("UPDATE RES_MK_HEAD SET L_DOK_HEAD_ID_MK = 4242 WHERE PART_ID = %1").arg(partA),
+         QStringLiteral("UPDATE RES_MK_READ SET ALUSDOK_LIIK = 2, ALUSDOK_ID = 4243 WHERE "
+                        "RES_MK_HEAD_ID IN (SELECT RES_MK_HEAD_ID FROM RES_MK_HEAD WHERE PART_ID = %1)")
+             .arg(partA)});
+    SmtpTestServer server;
+    zq::warehouse::TMkOutputServices s;
+    s.smtpServer = server.server();
+    s.fromName = QStringLiteral("Demo OÜ");
+    s.fromAddress = QStringLiteral("info@demo.ee");
+    s.smtpOptions.allowLoginWithoutTls = true;
+    s.withRelated = true;
+    QStringList made;
+    QList<int> asked;
+    s.outputLDok = [&](int action, int id, const QString& runFolder, QStringList& files) {
+        EXPECT_EQ(action, 2);
+        asked << id;
+        const QString path = runFolder + QStringLiteral("/ldok%1.pdf").arg(id);
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            return false;
+        f.write("%PDF-1.4\n");
+        made << path;
+        files << path + QStringLiteral("=Arve-%1.pdf").arg(id);
+        return true;
+    };
+    const auto r = zq::warehouse::OutputLetters(zq(), letters(), true, TMkOutputMode::EMail, QString(), s);
+    EXPECT_EQ(r.done, 1) << r.message().toStdString();
+    EXPECT_EQ(asked, (QList<int>{4242, 4243}));
+    ASSERT_EQ(server.mailCount(), 1);
+    const QByteArray mail = server.mail(1);
+    EXPECT_TRUE(mail.contains("Arve-4242.pdf")) << "the fee invoice";
+    EXPECT_TRUE(mail.contains("Arve-4243.pdf")) << "the row's invoice";
+    for (const QString& path : made)
+        EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
 }
 
 } // namespace

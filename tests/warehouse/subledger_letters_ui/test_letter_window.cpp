@@ -184,5 +184,36 @@ TEST_F(LetterWindow, TheListFiltersByPartnerAndDeliveryWay) {
     set.services.DataSetFilters = nullptr;
 }
 
+// The program's preview from the list shows the current letter through its
+// type's form and logs it; a letter whose type has no form is named in the
+// closing message and nothing is logged.
+TEST_F(LetterWindow, TheListPreviewsTheCurrentLetter) {
+    letter(57, "KIRI1");
+    letter(58, "MK1");
+    const struct {
+        int id;
+        int previewed;
+        int logged;
+        bool warned;
+    } cases[] = {{58, 1, 1, false}, {57, 0, 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        TfmLResProblMemod list(set.services, zq());
+        list.AfterConstruction();
+        list.ClearFilters(true);
+        int previewed = 0;
+        list.PreviewReport = [&previewed](zq::report::Report&) { ++previewed; };
+        ASSERT_TRUE(list.quOtsiLResMk().locate(QStringLiteral("RES_MK_HEAD_ID"), c.id));
+        const qsizetype before = dialogs.Messages().size();
+        list.Preview();
+        EXPECT_EQ(previewed, c.previewed);
+        EXPECT_EQ(logged(c.id), c.logged);
+        EXPECT_EQ(dialogs.Messages().size() > before, c.warned)
+            << dialogs.Messages().join(u'|').toStdString();
+        EXPECT_EQ(list.quOtsiLResMk().value(QStringLiteral("RES_MK_HEAD_ID")).toInt(), c.id)
+            << "the list stays on the letter";
+    }
+}
+
 } // namespace
 } // namespace zq::test

@@ -1,0 +1,28 @@
+// Writes the demo's Intrastat report form with the print-form stream writer:
+//   istat_forms_demo_gen --sql FILE   the central demo script
+// Run it again after a change of the stream writer or the form.
+
+#include "core/util/error.h"
+#include "core/util/file_writer.h"
+#include "warehouse/reports/demo/demo_istat_forms.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 3 || args[1] != QLatin1String("--sql")) {
+        std::fprintf(stderr, "kasutus: istat_forms_demo_gen --sql FAIL\n");
+        return 2;
+    }
+    try {
+        zq::util::writeFileAtomically(args[2], zq::warehouse::demo::demoIStatCentralSql().toUtf8());
+    } catch (const zq::util::EZQError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
