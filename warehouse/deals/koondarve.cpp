@@ -250,13 +250,14 @@ bool TKoondArveteKoostamine::makeOne() {
         QStringList missing;
         const bool confirm = m_params.kinnitaKohe && engine->CheckKohustuslikud(missing);
         if (confirm) {
-            const int rc = engine->PostDok(zq::stockdocs::LDokAfterPost::Close);
+            const int rc = engine->PostDok();
             if (rc != 0)
                 throw zq::util::EZQError(engine->ResultMessage(rc));
             ++m_made;
             const int headId = engine->GetOpenHeadId();
             const QString nr = engine->quLDokHead().value(QStringLiteral("DOK_NR")).toString();
             (m_firstNr.isEmpty() ? m_firstNr : m_lastNr) = nr;
+            engine->CloseDok();
             engine.reset();
             output(headId, g, src);
             return false;
