@@ -92,11 +92,11 @@ const char* const kDokHeadSelect =
 // its value in euros.
 const char* const kDokReadSelect =
     "SELECT R.ART_ID, R.LISASTR, R.HIND_VAL, R.KOGUS, R.KOGUS_2, J.LAOJAAK, A.YHIK, IIF(COALESCE(J.LAOJAAK, 0) <> 0,\n"
-    " CAST(J.LAOJAAK_SUMMA / J.LAOJAAK AS NUMERIC(18,4)), NULL) AS SOETUSHIND, R.PARITOLU_PIIRKOND, R.LISASTR2, A.VAL_KOOD, KM.MAAR, R.L_DOK_READ_ID, R.REA_NR AS L_DOK_REA_NUM,\n"
-    " R.TELL_REA_NUM, R.KOKKU_VAL, R.SOODUSTUS, R.KOKKU_SOOD_VAL, A.NIMETUS AS ART_NIMI, R.PARTII_TOOTM_AEG,\n"
+    " CAST(J.LAOJAAK_SUMMA / J.LAOJAAK AS NUMERIC(18,4)), NULL) AS SOETUSHIND, R.PARITOLU_PIIRKOND, R.LISASTR2, CAST(NULL AS VARCHAR(3)) AS VAL_KOOD, KM.MAAR, R.L_DOK_READ_ID, R.REA_NR AS L_DOK_REA_NUM,\n"
+    " R.TELL_REA_NUM, R.KOKKU_VAL, R.SOODUSTUS, R.KOKKU_SOOD_VAL, A.NIMI AS ART_NIMI, R.PARTII_TOOTM_AEG,\n"
     " R.KOLBLIK_KUNI, R.PARTII_EAN, R.PARTII_LISAINFO, R.SN_NUM, R.LAHTE_LADU, R.SIHT_LADU, J.LAOJAAK_SUMMA, R.NOTE,\n"
     " R.SERIAL_NUMBER, R.ADDITIONAL_CODE\n"
-    "FROM L_DOK_READ R LEFT JOIN ARTIKKEL A ON A.ART_ID = R.ART_ID LEFT JOIN KM ON KM.KM_ID = R.KM_ID\n"
+    "FROM L_DOK_READ R LEFT JOIN ARTIKKEL A ON A.ART_ID = R.ART_ID LEFT JOIN KM_MAARAD KM ON KM.KM_ID = R.KM_ID\n"
     "LEFT JOIN (SELECT Q.ART_ID,\n"
     "   SUM(IIF(Q.SIHT_LADU IS NOT NULL, Q.KOGUS, 0)) - SUM(IIF(Q.LAHTE_LADU IS NOT NULL, Q.KOGUS, 0)) AS LAOJAAK,\n"
     "   CAST(SUM(IIF(Q.SIHT_LADU IS NOT NULL, Q.KOGUS * ESITUS_SUM4(Q.DOK_KUUP, QH.PVAL_KOOD, 'EUR', Q.SOETUS_SISSE), 0))\n"
@@ -159,6 +159,12 @@ TdmMyygiTehingud::TdmMyygiTehingud(zq::ledger::TdmZQMainData& dm, zq::lookup::Td
     m_qDokRead = std::make_unique<zq::db::QueryDataSet>(*m_tr, QString::fromLatin1(kDokReadSelect));
     m_qDokRead->setReadOnly(true);
     m_qDokRead->setMasterSource(m_dsDokHead.get());
+
+    // Opening the deals opens their documents, and those their rows.
+    m_qTehingud->afterOpen = [this](zq::db::DataSet&) { m_qDokHead->open(); };
+    m_qTehingud->beforeClose = [this](zq::db::DataSet&) { m_qDokHead->close(); };
+    m_qDokHead->afterOpen = [this](zq::db::DataSet&) { m_qDokRead->open(); };
+    m_qDokHead->beforeClose = [this](zq::db::DataSet&) { m_qDokRead->close(); };
 
     m_qGetHankeDokLiik = std::make_unique<zq::db::QueryDataSet>(
         *m_tr, QStringLiteral("SELECT TEH_LIIK_KOOD, TEH_LIIK_NIMI, TELL_OPT FROM TEH_LIIK WHERE AKTIIVNE = 1 AND "
@@ -276,7 +282,6 @@ void TdmMyygiTehingud::RefreshTehingud(bool keepPosition) {
         m_qTehingud->requery();
     }
     m_qDokHead->open();
-    m_qDokRead->open();
     if (keepPosition && !headId.isNull())
         m_qDokHead->locate(QStringLiteral("L_DOK_HEAD_ID"), headId);
     else if (!m_dokAsc && m_qDokHead->isActive())

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "tests/warehouse/orders/orders_fixture.h"
+#include "ui/framework/formdesc_ldok.h"
+#include "warehouse/stockdocs/dokdescsets.h"
 
 namespace zq::test {
 
@@ -22,6 +24,17 @@ protected:
                                     "'Saateleht', 0, 1, 0, 0, 'MYA')"),
                      QStringLiteral("INSERT INTO PARTNER_KOHT (PART_KOHT_ID, PART_ID, NIMI) VALUES (901, 1, 'Ladu A')")});
         sets->LoadDokTypes(false);
+    }
+
+    // As the program gives a type without a form of its own: the built-in
+    // sales or purchase layout (the consolidation tests keep the sales
+    // invoice without one, so that it moves no stock of its own).
+    void useDefaultLayouts() {
+        for (const auto& [type, kind] : {std::pair{"MTE", 1}, std::pair{"MYA", 1}, std::pair{"OTE", 2}}) {
+            zq::stockdocs::LDokFullDesc* d = sets->findStock(QLatin1String(type), QLatin1String(type));
+            if (d && d->screenForm().Controls().Count() == 0)
+                zq::ui::LDokForm::FillDefaultLayout(d->screenForm(), kind);
+        }
     }
 
     struct Note {

@@ -103,7 +103,7 @@ TEST_F(KoondArve, GroupsAndTheirInvoices) {
                 expected.replace(at, key.size(), std::to_string(ids[i]));
         }
         EXPECT_EQ(invoices(), expected);
-        EXPECT_TRUE(errors.empty());
+        EXPECT_TRUE(errors.empty()) << (errors.empty() ? std::string() : errors.front());
         // Every note now names its confirmed invoice, and the lists are empty.
         EXPECT_EQ(unconsolidated(), "");
         EXPECT_TRUE(k->quPartnerid().isEmpty());
