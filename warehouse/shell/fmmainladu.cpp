@@ -12,6 +12,7 @@
 #include "shell/common/main_client_area.h"
 #include "shell/common/main_window_parts.h"
 #include "ui/framework/slot_guard.h"
+#include "warehouse/deals/myygitehingud.h"
 #include "warehouse/sales_ui/fmotsildoklist.h"
 #include "warehouse/sales_ui/fmotsirdoklist.h"
 #include "warehouse/sales_ui/fmrdokmdi.h"
@@ -125,6 +126,7 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
                    &TfmMainLadu::Mitukehtivatversioni1Click);
         addInventuuridCommands(dokumendid);
         addReskontradCommands(dokumendid);
+        addDealsCommands(bar, dokumendid);
         {
             QMenu* aruanded = addMenu(bar, _("&Aruanded"), "miAruanded");
             addAruandedCommands(aruanded);
