@@ -117,7 +117,10 @@ TfmKoondArveteKoostamine::~TfmKoondArveteKoostamine() {
 }
 
 void TfmKoondArveteKoostamine::build() {
-    auto* layout = new QVBoxLayout(this);
+    // The base window's layout holds its menu; the content goes below.
+    auto* layout = qobject_cast<QVBoxLayout*>(this->layout());
+    if (!layout)
+        layout = new QVBoxLayout(this);
     auto* filters = new QGridLayout;
     auto* lblKuup = new QLabel(_("Kuupäev:"), this);
     edKuupFilt = new QLineEdit(this);
@@ -144,6 +147,22 @@ void TfmKoondArveteKoostamine::build() {
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
     DBGrid1 = newGrid(Splitter1, "DBGrid1");
     DBGrid2 = newGrid(Splitter1, "DBGrid2");
+    zq::db::showGridColumnsOnOpen(m_run->quPartnerid(), {{"PART_ID", "Partneri ID"},
+                                                         {"PART_NIMI", "Partner"},
+                                                         {"PART_KOHT_NIMI", "Tarnekoht"},
+                                                         {"VAL_KOOD", "Valuuta"},
+                                                         {"KOONDAB_TEH_LIIK", "Koondav tehinguliik"},
+                                                         {"KOONDAB_TEH_NIMI", "Koondava tehinguliigi nimi"},
+                                                         {"DOK_ARV", "Dokumente"}});
+    zq::db::showGridColumnsOnOpen(m_run->quDokumendid(), {{"DOK_KUUP", "Kuupäev"},
+                                                          {"DOK_TYYP_KOOD", "Dok.tüüp"},
+                                                          {"TEH_LIIK_NIMI", "Tehinguliik"},
+                                                          {"DOK_NR", "Dok.Nr"},
+                                                          {"KOIK_KOKKU_VAL", "Summa"},
+                                                          {"VAL_KOOD", "Valuuta"},
+                                                          {"SELGITUS", "Selgitus"},
+                                                          {"DOK_TEG_NR", "Teg.Nr"},
+                                                          {"DOK_TEG_NIMI", "Nimi"}});
     m_groups = new zq::db::DataSetModel(&m_run->quPartnerid(), this);
     m_docs = new zq::db::DataSetModel(&m_run->quDokumendid(), this);
     DBGrid1->setModel(m_groups);
@@ -263,8 +282,7 @@ void TfmKoondArveteKoostamine::BuildQueries() {
     // location id never.
     for (int c = 0; c < m_groups->columnCount(); ++c) {
         const QString name = m_groups->headerData(c, Qt::Horizontal, zq::db::DataSetModel::FieldNameRole).toString();
-        const bool hidden = name == QLatin1String("PART_KOHT_ID") || name == QLatin1String("PVAL_KOOD") ||
-                            (name == QLatin1String("PART_KOHT_NIMI") && !m_run->TarnekohadEraldi());
+        const bool hidden = name == QLatin1String("PART_KOHT_NIMI") && !m_run->TarnekohadEraldi();
         DBGrid1->setColumnHidden(c, hidden);
     }
     cbSaatelehedValikuliselt->setChecked(false);
@@ -343,7 +361,8 @@ void TfmKoondArveteKoostamine::StartGeneration(bool allGroups, bool allDocuments
             return;
     }
     zq::orders::TfmKoondArveGenParams dialog(*m_services.dm, this, true, windowTitle(), GetSaveSection());
-    dialog.ArveKuupaev = ArveKuupaev;
+    // The kept date, else today.
+    dialog.ArveKuupaev = ArveKuupaev.isValid() ? ArveKuupaev : QDateTime(QDate::currentDate(), QTime());
     if (dialog.exec() != QDialog::Accepted)
         return;
     ArveKuupaev = dialog.ArveKuupaev;

@@ -86,7 +86,10 @@ TfmMyygiTehingud::TfmMyygiTehingud(zq::ui::TWindowServices& windows, TdmMyygiTeh
 TfmMyygiTehingud::~TfmMyygiTehingud() = default;
 
 void TfmMyygiTehingud::build() {
-    auto* layout = new QVBoxLayout(this);
+    // The base window's layout holds its menu; the content goes below.
+    auto* layout = qobject_cast<QVBoxLayout*>(this->layout());
+    if (!layout)
+        layout = new QVBoxLayout(this);
     auto* head = new QGridLayout;
     int col = 0, row = 0;
     const auto place = [&](const QString& caption, QWidget* w) {
@@ -175,6 +178,42 @@ void TfmMyygiTehingud::build() {
     dbgTehingud = grid(splitter, "dbgTehingud", QAbstractItemView::SingleSelection);
     dbgDokumendid = grid(splitter, "dbgDokumendid", QAbstractItemView::SingleSelection);
     dbgDokRead = grid(splitter, "dbgDokRead", QAbstractItemView::MultiSelection);
+    zq::db::showGridColumnsOnOpen(m_dm.qTehingud(), {{"TEHING_ID", "ID"},
+                                                     {"PART_NIMI", "Partner nimi"},
+                                                     {"TEHING_LOPETATUD", "Lõpetatud"},
+                                                     {"ALUS_TELL_TEG_NR", "Klienditellimuse nr."},
+                                                     {"TARNETAHTAEG", "TarneTähtaeg"},
+                                                     {"LOG_RING_KOOD", "LogistikaRing"},
+                                                     {"V_DOK_SEISUND", "Seisund"},
+                                                     {"PART_KOHT_NIMI", "Tarnekoht"}});
+    zq::db::showGridColumnsOnOpen(m_dm.qDokHead(), {{"DOK_NR", "Dok.Nr"},
+                                                    {"DOK_TEG_NR", "Teg.Nr"},
+                                                    {"DOK_KUUP", "Kuupäev"},
+                                                    {"TEL_SEIS_NIMI", "Olek"},
+                                                    {"MAKSETAHTAEG", "Maksetähtaeg"},
+                                                    {"TARNETAHTAEG", "Tarnetähtaeg"},
+                                                    {"SEISUND2", "Seisund"},
+                                                    {"KOIK_KOKKU", "Dok.summa"},
+                                                    {"MAKSE_T_NIMI", "MakseTingimus"},
+                                                    {"VAL_KOOD", "Val.Kood"},
+                                                    {"PART_ID", "Partneri ID"},
+                                                    {"VIITENUMBER", "Viitenumber"},
+                                                    {"TEH_LIIK_KOOD", "Teh.liik kood"},
+                                                    {"DOK_TEG_NIMI", "Nimi"},
+                                                    {"SELGITUS", "Selgitus"},
+                                                    {"KAETUD_SUMMA", "Kaetud summa"},
+                                                    {"KATMIST_VAJAV_SUMMA", "Summa"},
+                                                    {"LAST_SENT", "Viimane saatmine"}});
+    zq::db::showGridColumnsOnOpen(m_dm.qDokRead(), {{"ART_ID", "Artikli ID"},
+                                                    {"LISASTR", "Kirjeldus"},
+                                                    {"HIND_VAL", "Hind"},
+                                                    {"KOGUS", "Tegelik kogus"},
+                                                    {"KOGUS_2", "Tellitud kogus"},
+                                                    {"LAOJAAK", "LaoJääk"},
+                                                    {"YHIK", "Ühik"},
+                                                    {"SOETUSHIND", "SoetusHind"},
+                                                    {"PARITOLU_PIIRKOND", "PäritoluPiirkind"},
+                                                    {"LISASTR2", "Kommentar laost"}});
     m_tehingud = new zq::db::DataSetModel(&m_dm.qTehingud(), this);
     m_tehingud->setReadOnly(true);
     m_dokumendid = new zq::db::DataSetModel(&m_dm.qDokHead(), this);

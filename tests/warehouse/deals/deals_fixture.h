@@ -16,12 +16,15 @@ protected:
             return;
         storeSalesDescription();
         execAsOwner(sysFirma,
-                    {QStringLiteral("UPDATE TEH_LIIK SET KOONDAB_TEH_LIIK = NULL"),
-                     QStringLiteral("INSERT INTO DOK_TYYP (DOK_TYYP_KOOD, DOK_TYYP_NIMI, TEKITAB_TASU, DOK_KLASS) "
-                                    "VALUES ('SAL', 'Saateleht', 0, 2)"),
-                     QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, RES_OPT, "
-                                    "AKTIIVNE, KONTEERI_KOHE, TELL_OPT, KOONDAB_TEH_LIIK) VALUES ('SAL', 'SAL', "
-                                    "'Saateleht', 0, 1, 0, 0, 'MYA')"),
+                    {// The demo's own notes and deal make way for each test's.
+                     QStringLiteral("DELETE FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD = 'SAL' OR TEHING_ID IS NOT NULL"),
+                     QStringLiteral("DELETE FROM TEHING"),
+                     QStringLiteral("UPDATE TEH_LIIK SET KOONDAB_TEH_LIIK = NULL"),
+                     QStringLiteral("UPDATE OR INSERT INTO DOK_TYYP (DOK_TYYP_KOOD, DOK_TYYP_NIMI, TEKITAB_TASU, "
+                                    "DOK_KLASS) VALUES ('SAL', 'Saateleht', 0, 2) MATCHING (DOK_TYYP_KOOD)"),
+                     QStringLiteral("UPDATE OR INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, "
+                                    "RES_OPT, AKTIIVNE, KONTEERI_KOHE, TELL_OPT, KOONDAB_TEH_LIIK) VALUES ('SAL', "
+                                    "'SAL', 'Saateleht', 0, 1, 0, 0, 'MYA') MATCHING (TEH_LIIK_KOOD)"),
                      QStringLiteral("INSERT INTO PARTNER_KOHT (PART_KOHT_ID, PART_ID, NIMI) VALUES (901, 1, 'Ladu A')")});
         sets->LoadDokTypes(false);
     }
