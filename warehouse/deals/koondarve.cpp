@@ -41,12 +41,15 @@ TKoondArveSql BuildKoondArveSql(const TKoondArveFilter& f, zq::ledger::TdmZQMain
     QStringList g;
     g << QStringLiteral("SELECT LH1.PART_ID, PARTNER.FULL_NAME AS PART_NIMI,");
     if (apart)
-        g << QStringLiteral("COALESCE(LH1.PART_KOHT_ID,0) AS PART_KOHT_ID, PARTNER_KOHT.NIMI AS PART_KOHT_NIMI,");
-    g << QStringLiteral("LH1.VAL_KOOD, LH1.PVAL_KOOD, TL.KOONDAB_TEH_LIIK, KTL.TEH_LIIK_NIMI AS KOONDAB_TEH_NIMI,")
+        g << QStringLiteral(
+            "COALESCE(LH1.PART_KOHT_ID,0) AS PART_KOHT_ID, PARTNER_KOHT.NIMI AS PART_KOHT_NIMI,");
+    g << QStringLiteral(
+             "LH1.VAL_KOOD, LH1.PVAL_KOOD, TL.KOONDAB_TEH_LIIK, KTL.TEH_LIIK_NIMI AS KOONDAB_TEH_NIMI,")
       << QStringLiteral("COUNT(LH1.L_DOK_HEAD_ID) AS DOK_ARV")
-      << QStringLiteral("FROM L_DOK_HEAD LH1 JOIN TEH_LIIK TL ON TL.TEH_LIIK_KOOD=LH1.TEH_LIIK_KOOD AND "
-                        "TL.KOONDAB_TEH_LIIK IS NOT NULL LEFT join TEH_LIIK KTL ON "
-                        "KTL.TEH_LIIK_KOOD=TL.KOONDAB_TEH_LIIK left JOIN PARTNER ON PARTNER.PART_ID=LH1.PART_ID");
+      << QStringLiteral(
+             "FROM L_DOK_HEAD LH1 JOIN TEH_LIIK TL ON TL.TEH_LIIK_KOOD=LH1.TEH_LIIK_KOOD AND "
+             "TL.KOONDAB_TEH_LIIK IS NOT NULL LEFT join TEH_LIIK KTL ON "
+             "KTL.TEH_LIIK_KOOD=TL.KOONDAB_TEH_LIIK left JOIN PARTNER ON PARTNER.PART_ID=LH1.PART_ID");
     if (apart)
         g << QStringLiteral("LEFT JOIN PARTNER_KOHT ON PARTNER_KOHT.PART_ID=LH1.PART_ID AND "
                             "PARTNER_KOHT.PART_KOHT_ID=LH1.PART_KOHT_ID");
@@ -57,8 +60,8 @@ TKoondArveSql BuildKoondArveSql(const TKoondArveFilter& f, zq::ledger::TdmZQMain
     if (partner.isEmpty())
         g << QStringLiteral("and LH1.PART_ID is not null");
     else
-        g << QStringLiteral("and (") + zq::util::FilterExprToSql(partner, QStringLiteral("LH1.PART_ID"),
-                                                                 zq::util::fvkInteger) +
+        g << QStringLiteral("and (") +
+                 zq::util::FilterExprToSql(partner, QStringLiteral("LH1.PART_ID"), zq::util::fvkInteger) +
                  QStringLiteral(")");
     const QString date = dm.NormalizeDateText(f.kuupaev.trimmed()).trimmed();
     QString dateLine;
@@ -78,8 +81,9 @@ TKoondArveSql BuildKoondArveSql(const TKoondArveFilter& f, zq::ledger::TdmZQMain
                         "LH1.TEH_LIIK_KOOD, TL.TEH_LIIK_NIMI, LH1.VAL_KOOD, LH1.PVAL_KOOD, LH1.DOK_TEG_NR, "
                         "LH1.VERSIOON, LH1.STATE, LH1.KOONDAV_DOK, LH1.DOK_TEG_NIMI, PARTNER.ARVE_EPOSTIGA, "
                         "PARTNER.ARVE_EPOST, PARTNER.E_POST AS PART_EPOST, PARTNER.ARVE_EARVEGA")
-      << QStringLiteral("from L_DOK_HEAD LH1 left join PARTNER ON PARTNER.PART_ID=LH1.PART_ID JOIN TEH_LIIK TL ON "
-                        "TL.TEH_LIIK_KOOD=LH1.TEH_LIIK_KOOD")
+      << QStringLiteral(
+             "from L_DOK_HEAD LH1 left join PARTNER ON PARTNER.PART_ID=LH1.PART_ID JOIN TEH_LIIK TL ON "
+             "TL.TEH_LIIK_KOOD=LH1.TEH_LIIK_KOOD")
       << QStringLiteral("WHERE LH1.STATE=0 AND LH1.KOONDAV_DOK IS NULL AND LH1.PART_ID=:PART_ID");
     if (apart)
         d << QStringLiteral("AND COALESCE(LH1.PART_KOHT_ID, 0) = :PART_KOHT_ID");
@@ -160,8 +164,9 @@ TKoondArveteKoostamine::SourceDoc TKoondArveteKoostamine::currentDoc() const {
     return d;
 }
 
-bool TKoondArveteKoostamine::StartGeneration(bool allGroups, bool allDocuments, const TKoondArveParams& params,
-                                             bool selective, const Selection& selection) {
+bool TKoondArveteKoostamine::StartGeneration(bool allGroups, bool allDocuments,
+                                             const TKoondArveParams& params, bool selective,
+                                             const Selection& selection) {
     if (m_running)
         return false;
     if (!m_quDokumendid->isActive() || m_quDokumendid->isEmpty() ||
@@ -229,7 +234,8 @@ bool TKoondArveteKoostamine::makeOne() {
         pk = zq::maindata::TdmMainData::GetEekEurKordaja(pval, kuup);
         pval = zq::maindata::TdmMainData::GetKehtivValuuta(pval, kuup);
     }
-    std::unique_ptr<TdmLDokDesktop> engine = CreateKoondArve(g.koondabTehLiik, kuup, g.partId, g.partKohtId, val, pval);
+    std::unique_ptr<TdmLDokDesktop> engine =
+        CreateKoondArve(g.koondabTehLiik, kuup, g.partId, g.partKohtId, val, pval);
     const SourceDoc src = currentDoc();
     try {
         if (m_selective) {
@@ -277,10 +283,9 @@ bool TKoondArveteKoostamine::makeOne() {
     }
 }
 
-std::unique_ptr<TdmLDokDesktop> TKoondArveteKoostamine::CreateKoondArve(const QString& tehLiik, const QDate& kuup,
-                                                                        int partId, int partKohtId,
-                                                                        const QString& valKood,
-                                                                        const QString& pvalKood) {
+std::unique_ptr<TdmLDokDesktop>
+TKoondArveteKoostamine::CreateKoondArve(const QString& tehLiik, const QDate& kuup, int partId, int partKohtId,
+                                        const QString& valKood, const QString& pvalKood) {
     auto engine = std::make_unique<TdmLDokDesktop>(m_dm, m_otsija);
     engine->SetLaduMainData(m_ladu);
     engine->SetDokDescSets(&m_sets);
@@ -291,7 +296,8 @@ std::unique_ptr<TdmLDokDesktop> TKoondArveteKoostamine::CreateKoondArve(const QS
                                      m_params.kinnitaKohe ? zq::stockdocs::LDokCreate::WithConfirm
                                                           : zq::stockdocs::LDokCreate::Commit);
     if (id <= 0)
-        throw zq::util::EZQError(QStringLiteral("Viga laodokumendi moodustamisel (%1)").arg(tehLiik.trimmed()));
+        throw zq::util::EZQError(
+            QStringLiteral("Viga laodokumendi moodustamisel (%1)").arg(tehLiik.trimmed()));
     try {
         zq::db::QueryDataSet& head = engine->quLDokHead();
         if (!head.isEditing())

@@ -106,9 +106,10 @@ public:
                          bool selective = false, const Selection& selection = {});
     void MakeNextArve();
     // A new engine with a new invoice head of the type; abandoned on failure.
-    std::unique_ptr<zq::stockdocs::TdmLDokDesktop>
-    CreateKoondArve(const QString& tehLiik, const QDate& kuup, int partId, int partKohtId,
-                    const QString& valKood, const QString& pvalKood);
+    std::unique_ptr<zq::stockdocs::TdmLDokDesktop> CreateKoondArve(const QString& tehLiik, const QDate& kuup,
+                                                                   int partId, int partKohtId,
+                                                                   const QString& valKood,
+                                                                   const QString& pvalKood);
     // Re-reads the invoice's rows and recalculates its totals.
     void RecalcArveRows(zq::stockdocs::TdmLDokDesktop& engine);
     // The head id the closed document window reported (0: not saved).

@@ -83,13 +83,15 @@ public:
 
     // --- the next document of a deal ---------------------------------------------------
     // Ids: an id, 0 for none, -1 for the deal's or the current document's.
-    std::unique_ptr<zq::stockdocs::TdmLDokDesktop>
-    MakeNextDok(const QString& typeCode, const std::vector<zq::db::Bookmark>& rows, const QString& telSeisNimi,
-                int tehingId, int partId, int partKohtId, int makseTId, bool procure, bool noCopy);
+    std::unique_ptr<zq::stockdocs::TdmLDokDesktop> MakeNextDok(const QString& typeCode,
+                                                               const std::vector<zq::db::Bookmark>& rows,
+                                                               const QString& telSeisNimi, int tehingId,
+                                                               int partId, int partKohtId, int makseTId,
+                                                               bool procure, bool noCopy);
     std::unique_ptr<zq::stockdocs::TdmLDokDesktop>
     CreateLDok(const QString& typeCode, const QString& valKood, const QDateTime& dokKuup, int partId,
-               int partKohtId, int makseTId, const QString& logRingKood, const QString& viitenumber, int isikId,
-               int tehingId, bool procure, const QString& telSeisNimi, bool noCopy);
+               int partKohtId, int makseTId, const QString& logRingKood, const QString& viitenumber,
+               int isikId, int tehingId, bool procure, const QString& telSeisNimi, bool noCopy);
     void CopyRowsToDok(zq::stockdocs::TdmLDokDesktop& engine, const std::vector<zq::db::Bookmark>& rows,
                        bool procure, bool appendOnly);
     bool CanUseSelectedRows(const QString& typeCode, int sourceHeadId);

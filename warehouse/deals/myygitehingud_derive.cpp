@@ -49,8 +49,9 @@ void cancelNew(TdmLDokDesktop& engine) {
 } // namespace
 
 int TdmMyygiTehingud::vastuDok(const QString& typeCode) {
-    zq::db::Query q(*m_tr, QStringLiteral("SELECT FIRST 1 VASTU_DOK FROM TEHING_T_READ WHERE TEHING_T_ID = :T "
-                                          "AND LUBATUD_TEH_LIIK = :K ORDER BY TEHING_T_REA_NUM"));
+    zq::db::Query q(*m_tr,
+                    QStringLiteral("SELECT FIRST 1 VASTU_DOK FROM TEHING_T_READ WHERE TEHING_T_ID = :T "
+                                   "AND LUBATUD_TEH_LIIK = :K ORDER BY TEHING_T_REA_NUM"));
     q.setParam(QStringLiteral("T"), intOf(*m_qTehingud, "TEHING_T_ID"));
     q.setParam(QStringLiteral("K"), typeCode.trimmed());
     q.open();
@@ -143,8 +144,8 @@ std::unique_ptr<TdmLDokDesktop> TdmMyygiTehingud::MakeNextDok(const QString& typ
         isikId = intOf(dok, "ISIK_ID");
     }
     std::unique_ptr<TdmLDokDesktop> engine =
-        CreateLDok(typeCode, valKood, QDateTime::currentDateTime(), partId, partKohtId, makseTId, logRing, viide,
-                   isikId, tehingId, procure, seis, noCopy);
+        CreateLDok(typeCode, valKood, QDateTime::currentDateTime(), partId, partKohtId, makseTId, logRing,
+                   viide, isikId, tehingId, procure, seis, noCopy);
     try {
         if (!chosen.empty())
             CopyRowsToDok(*engine, chosen, procure, false);
@@ -159,12 +160,11 @@ std::unique_ptr<TdmLDokDesktop> TdmMyygiTehingud::MakeNextDok(const QString& typ
     return engine;
 }
 
-std::unique_ptr<TdmLDokDesktop> TdmMyygiTehingud::CreateLDok(const QString& typeCode, const QString& valKood,
-                                                             const QDateTime& dokKuup, int partId, int partKohtId,
-                                                             int makseTId, const QString& logRingKood,
-                                                             const QString& viitenumber, int isikId, int tehingId,
-                                                             bool procure, const QString& telSeisNimi,
-                                                             bool noCopy) {
+std::unique_ptr<TdmLDokDesktop>
+TdmMyygiTehingud::CreateLDok(const QString& typeCode, const QString& valKood, const QDateTime& dokKuup,
+                             int partId, int partKohtId, int makseTId, const QString& logRingKood,
+                             const QString& viitenumber, int isikId, int tehingId, bool procure,
+                             const QString& telSeisNimi, bool noCopy) {
     auto engine = std::make_unique<TdmLDokDesktop>(m_dm, m_otsija);
     engine->SetLaduMainData(m_ladu);
     engine->SetDokDescSets(&m_sets);
@@ -187,20 +187,24 @@ std::unique_ptr<TdmLDokDesktop> TdmMyygiTehingud::CreateLDok(const QString& type
         if (!procure && !logRingKood.isEmpty())
             head.setValue(QStringLiteral("LOG_RING_KOOD"), logRingKood);
         if (procure && !noCopy && haveDok)
-            head.setValue(QStringLiteral("SELGITUS"),
-                          QString(QStringLiteral("Alus: ") + dok.value(QStringLiteral("DOK_TEG_NIMI")).toString().trimmed() +
-                              QStringLiteral(" nr ") + dok.value(QStringLiteral("DOK_TEG_NR")).toString().trimmed() +
-                              QStringLiteral(" ") + dok.value(QStringLiteral("DOK_KUUP")).toDate().toString(
-                                                        QStringLiteral("dd.MM.yyyy"))));
+            head.setValue(
+                QStringLiteral("SELGITUS"),
+                QString(
+                    QStringLiteral("Alus: ") +
+                    dok.value(QStringLiteral("DOK_TEG_NIMI")).toString().trimmed() + QStringLiteral(" nr ") +
+                    dok.value(QStringLiteral("DOK_TEG_NR")).toString().trimmed() + QStringLiteral(" ") +
+                    dok.value(QStringLiteral("DOK_KUUP")).toDate().toString(QStringLiteral("dd.MM.yyyy"))));
         if (!noCopy && !procure && haveDok) {
             for (const char* name : {"SELGITUS", "L_DOK_KIRJELDUS1", "L_DOK_KIRJELDUS2", "L_DOK_KIRJELDUS3",
                                      "AGENT_ID", "PV_ID", "STORAGE_WAREHOUSE_ID", "STORAGE_ADDRESS_ID"})
                 zq::stockdocs::CopyDokFieldValue(dok.fieldByName(QLatin1String(name)),
-                                                 head.fieldByName(QLatin1String(name)), engine->FormDesc(), kHead,
-                                                 false);
+                                                 head.fieldByName(QLatin1String(name)), engine->FormDesc(),
+                                                 kHead, false);
             if (!dok.fieldByName(QStringLiteral("STORAGE_ADDRESS_ID")).isNull() &&
-                accepts(*engine, QStringLiteral("STORAGE_ADDRESS_ID")) && head.findField(QStringLiteral("STORAGE_ADDRESS")))
-                head.setValue(QStringLiteral("STORAGE_ADDRESS"), dok.value(QStringLiteral("STORAGE_ADDRESS")));
+                accepts(*engine, QStringLiteral("STORAGE_ADDRESS_ID")) &&
+                head.findField(QStringLiteral("STORAGE_ADDRESS")))
+                head.setValue(QStringLiteral("STORAGE_ADDRESS"),
+                              dok.value(QStringLiteral("STORAGE_ADDRESS")));
         }
         if (!viitenumber.isEmpty())
             head.setValue(QStringLiteral("VIITENUMBER"), viitenumber);
@@ -209,14 +213,17 @@ std::unique_ptr<TdmLDokDesktop> TdmMyygiTehingud::CreateLDok(const QString& type
         if (!noCopy && haveDok) {
             // A purchase for a sale brings the goods into the warehouse the
             // sale takes them from.
-            const QVariant first = dok.value(procure ? QStringLiteral("SIHT_LADU") : QStringLiteral("LAHTE_LADU"));
-            const QVariant second = dok.value(procure ? QStringLiteral("LAHTE_LADU") : QStringLiteral("SIHT_LADU"));
+            const QVariant first =
+                dok.value(procure ? QStringLiteral("SIHT_LADU") : QStringLiteral("LAHTE_LADU"));
+            const QVariant second =
+                dok.value(procure ? QStringLiteral("LAHTE_LADU") : QStringLiteral("SIHT_LADU"));
             if (!first.isNull() && first.toInt() != 0 && accepts(*engine, QStringLiteral("LAHTE_LADU")))
                 head.setValue(QStringLiteral("LAHTE_LADU"), first);
             if (!second.isNull() && second.toInt() != 0 && accepts(*engine, QStringLiteral("SIHT_LADU")))
                 head.setValue(QStringLiteral("SIHT_LADU"), second);
             if (!procure) {
-                if (!first.isNull() && second.isNull() && head.fieldByName(QStringLiteral("LAHTE_LADU")).isNull())
+                if (!first.isNull() && second.isNull() &&
+                    head.fieldByName(QStringLiteral("LAHTE_LADU")).isNull())
                     head.setValue(QStringLiteral("SIHT_LADU"), first);
                 else if (!second.isNull() && first.isNull() &&
                          head.fieldByName(QStringLiteral("SIHT_LADU")).isNull())
@@ -225,7 +232,8 @@ std::unique_ptr<TdmLDokDesktop> TdmMyygiTehingud::CreateLDok(const QString& type
         }
         if (makseTId > 0)
             head.setValue(QStringLiteral("MAKSE_T_ID"), makseTId);
-        head.setValue(QStringLiteral("TEL_SEIS_NIMI"), telSeisNimi.isEmpty() ? QStringLiteral("UUS") : telSeisNimi);
+        head.setValue(QStringLiteral("TEL_SEIS_NIMI"),
+                      telSeisNimi.isEmpty() ? QStringLiteral("UUS") : telSeisNimi);
         head.post();
     } catch (...) {
         cancelNew(*engine);
@@ -270,13 +278,13 @@ void TdmMyygiTehingud::CopyRowsToDok(TdmLDokDesktop& engine, const std::vector<z
         }
         if (delivers || !procure)
             zq::stockdocs::CopyDokFieldValue(dok.fieldByName(QStringLiteral("TARNETAHTAEG")),
-                                             head.fieldByName(QStringLiteral("TARNETAHTAEG")), engine.FormDesc(),
-                                             kHead, false);
+                                             head.fieldByName(QStringLiteral("TARNETAHTAEG")),
+                                             engine.FormDesc(), kHead, false);
         if (!procure)
             for (const char* name : {"KAUBA_ALUSED", "KAUBA_KASTID", "KAUBA_KASTID_2"})
                 zq::stockdocs::CopyDokFieldValue(dok.fieldByName(QLatin1String(name)),
-                                                 head.fieldByName(QLatin1String(name)), engine.FormDesc(), kHead,
-                                                 false);
+                                                 head.fieldByName(QLatin1String(name)), engine.FormDesc(),
+                                                 kHead, false);
         head.post();
     }
     zq::db::QueryDataSet& out = engine.quLDokRead();
@@ -284,8 +292,9 @@ void TdmMyygiTehingud::CopyRowsToDok(TdmLDokDesktop& engine, const std::vector<z
     const bool srcMoves = dok.value(QStringLiteral("MUUDAB_LADU")).toInt() == 1;
     const bool newMoves = head.value(QStringLiteral("MUUDAB_LADU")).toInt() == 1;
     const auto copyIf = [&](const char* name, bool clear) {
-        zq::stockdocs::CopyDokFieldValue(src.fieldByName(QLatin1String(name)), out.fieldByName(QLatin1String(name)),
-                                         engine.FormDesc(), kRows, clear);
+        zq::stockdocs::CopyDokFieldValue(src.fieldByName(QLatin1String(name)),
+                                         out.fieldByName(QLatin1String(name)), engine.FormDesc(), kRows,
+                                         clear);
     };
     for (const zq::db::Bookmark& b : rows) {
         if (!src.gotoBookmark(b))
@@ -295,15 +304,17 @@ void TdmMyygiTehingud::CopyRowsToDok(TdmLDokDesktop& engine, const std::vector<z
         out.setValue(QStringLiteral("LISASTR"), src.value(QStringLiteral("LISASTR")));
         out.setValue(QStringLiteral("YHIK"), src.value(QStringLiteral("YHIK")));
         copyIf("PARITOLU_PIIRKOND", false);
-        const QVariant q = src.fieldByName(QStringLiteral("KOGUS")).isNull() ? src.value(QStringLiteral("KOGUS_2"))
-                                                                             : src.value(QStringLiteral("KOGUS"));
+        const QVariant q = src.fieldByName(QStringLiteral("KOGUS")).isNull()
+                               ? src.value(QStringLiteral("KOGUS_2"))
+                               : src.value(QStringLiteral("KOGUS"));
         if (!q.isNull())
             out.setValue(kogus2 ? QStringLiteral("KOGUS_2") : QStringLiteral("KOGUS"), q);
         if (!procure) {
             const zq::db::Field& hind = src.fieldByName(QStringLiteral("HIND_VAL"));
             if (accepts(engine, QStringLiteral("HIND_VAL"), kRows)) {
                 if (!hind.isNull() && !hind.asDecimal().isZero())
-                    out.fieldByName(QStringLiteral("HIND_VAL")).setAsDecimal(hind.asDecimal().divided(zq::Decimal::fromInt(1), 4));
+                    out.fieldByName(QStringLiteral("HIND_VAL"))
+                        .setAsDecimal(hind.asDecimal().divided(zq::Decimal::fromInt(1), 4));
                 if (accepts(engine, QStringLiteral("SOODUSTUS"), kRows))
                     copyIf("SOODUSTUS", true);
             } else {
@@ -345,9 +356,10 @@ void TdmMyygiTehingud::copyExtraCosts(TdmLDokDesktop& engine) {
     const bool newMoves = engine.quLDokHead().value(QStringLiteral("MUUDAB_LADU")).toInt() == 1;
     if (srcMoves || !newMoves || !accepts(engine, QStringLiteral("LISA_SOETUSE_LISAKULUD"), kLisa))
         return;
-    zq::db::Query q(*m_tr, QStringLiteral("SELECT L.LISA_SOETUSE_LISAKULUD, L.LISA_DOK_TEG_NIMI, L.PART_ID, "
-                                          "P.FULL_NAME AS PART_NIMI FROM L_LISA_KULUD L LEFT JOIN PARTNER P ON "
-                                          "P.PART_ID = L.PART_ID WHERE L.OMANIK_ID = :ID ORDER BY L.LISAK_ID"));
+    zq::db::Query q(*m_tr,
+                    QStringLiteral("SELECT L.LISA_SOETUSE_LISAKULUD, L.LISA_DOK_TEG_NIMI, L.PART_ID, "
+                                   "P.FULL_NAME AS PART_NIMI FROM L_LISA_KULUD L LEFT JOIN PARTNER P ON "
+                                   "P.PART_ID = L.PART_ID WHERE L.OMANIK_ID = :ID ORDER BY L.LISAK_ID"));
     q.setParam(QStringLiteral("ID"), dok.value(QStringLiteral("L_DOK_HEAD_ID")));
     q.open();
     zq::db::QueryDataSet& lisa = engine.quLDokLisa();
@@ -363,7 +375,8 @@ void TdmMyygiTehingud::copyExtraCosts(TdmLDokDesktop& engine) {
             lisa.setValue(QStringLiteral("LISA_DOK_TEG_NIMI"), q.value(1));
         if (accepts(engine, QStringLiteral("PART_ID"), kLisa))
             lisa.setValue(QStringLiteral("PART_ID"), q.value(2));
-        if (accepts(engine, QStringLiteral("PART_NIMI"), kLisa) && lisa.findField(QStringLiteral("PART_NIMI")))
+        if (accepts(engine, QStringLiteral("PART_NIMI"), kLisa) &&
+            lisa.findField(QStringLiteral("PART_NIMI")))
             lisa.setValue(QStringLiteral("PART_NIMI"), q.value(3));
         lisa.post();
     }
@@ -390,20 +403,24 @@ void TdmMyygiTehingud::FindHankijad(const std::vector<zq::db::Bookmark>& rows) {
     const QString in = params.join(QStringLiteral(", "));
     const QString sql =
         QStringLiteral(
-            "SELECT DISTINCT 2 AS JRK, H.PART_ID, P.FULL_NAME AS PART_NIMI, H.DOK_TEG_NIMI, H.DOK_NR, H.SELGITUS, "
+            "SELECT DISTINCT 2 AS JRK, H.PART_ID, P.FULL_NAME AS PART_NIMI, H.DOK_TEG_NIMI, H.DOK_NR, "
+            "H.SELGITUS, "
             "H.TARNETAHTAEG, H.L_DOK_HEAD_ID FROM L_DOK_HEAD H LEFT JOIN PARTNER P ON P.PART_ID = H.PART_ID "
-            "WHERE H.TEH_LIIK_KOOD = :TEH_LIIK_KOOD AND H.STATE IN (3, 5) AND EXISTS (SELECT 1 FROM L_DOK_READ R "
+            "WHERE H.TEH_LIIK_KOOD = :TEH_LIIK_KOOD AND H.STATE IN (3, 5) AND EXISTS (SELECT 1 FROM "
+            "L_DOK_READ R "
             "WHERE R.L_DOK_HEAD_ID = H.L_DOK_HEAD_ID AND R.ART_ID IN (") +
         in +
-        QStringLiteral(
-            "))\nUNION\n"
-            "SELECT IIF(H.L_DOK_HEAD_ID IS NULL, S.POHI, 2), S.PART_ID, P.FULL_NAME, H.DOK_TEG_NIMI, H.DOK_NR, "
-            "H.SELGITUS, H.TARNETAHTAEG, H.L_DOK_HEAD_ID FROM (SELECT AH.PART_ID, MAX(COALESCE(AH.POHIHANKIJA, 0)) "
-            "AS POHI FROM ART_HANKIJAD AH WHERE AH.ART_ID IN (") +
+        QStringLiteral("))\nUNION\n"
+                       "SELECT IIF(H.L_DOK_HEAD_ID IS NULL, S.POHI, 2), S.PART_ID, P.FULL_NAME, "
+                       "H.DOK_TEG_NIMI, H.DOK_NR, "
+                       "H.SELGITUS, H.TARNETAHTAEG, H.L_DOK_HEAD_ID FROM (SELECT AH.PART_ID, "
+                       "MAX(COALESCE(AH.POHIHANKIJA, 0)) "
+                       "AS POHI FROM ART_HANKIJAD AH WHERE AH.ART_ID IN (") +
         in +
-        QStringLiteral(") GROUP BY AH.PART_ID HAVING COUNT(*) = %1) S JOIN PARTNER P ON P.PART_ID = S.PART_ID "
-                       "LEFT JOIN L_DOK_HEAD H ON H.PART_ID = S.PART_ID AND H.TEH_LIIK_KOOD = :TEH_LIIK_KOOD "
-                       "AND H.STATE IN (3, 5)\nORDER BY 1 DESC")
+        QStringLiteral(
+            ") GROUP BY AH.PART_ID HAVING COUNT(*) = %1) S JOIN PARTNER P ON P.PART_ID = S.PART_ID "
+            "LEFT JOIN L_DOK_HEAD H ON H.PART_ID = S.PART_ID AND H.TEH_LIIK_KOOD = :TEH_LIIK_KOOD "
+            "AND H.STATE IN (3, 5)\nORDER BY 1 DESC")
             .arg(arts.size());
     m_qGetPooleliTarned->close();
     m_qGetPooleliTarned->setSql(sql);

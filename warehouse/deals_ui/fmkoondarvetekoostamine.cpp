@@ -74,8 +74,9 @@ QTableView* newGrid(QWidget* parent, const char* name) {
 
 } // namespace
 
-TfmKoondArveteKoostamine::TfmKoondArveteKoostamine(zq::ui::TWindowServices& windows, TKoondArveServices services,
-                                                   TKoondArveHost& host, QWidget* owner)
+TfmKoondArveteKoostamine::TfmKoondArveteKoostamine(zq::ui::TWindowServices& windows,
+                                                   TKoondArveServices services, TKoondArveHost& host,
+                                                   QWidget* owner)
     : TfmMDIBaas(windows, owner)
     , m_services(services)
     , m_host(host) {
@@ -201,12 +202,15 @@ void TfmKoondArveteKoostamine::build() {
         if (m_run->quPartnerid().isActive())
             BuildQueries();
     });
-    zq::ui::connectGuarded(btArvedKoigile, &QPushButton::clicked, this, [this] { StartGeneration(true, true); });
+    zq::ui::connectGuarded(btArvedKoigile, &QPushButton::clicked, this,
+                           [this] { StartGeneration(true, true); });
     zq::ui::connectGuarded(btArvePartnerile, &QPushButton::clicked, this,
                            [this] { StartGeneration(false, true); });
     zq::ui::connectGuarded(btYksArve, &QPushButton::clicked, this, [this] { StartGeneration(false, false); });
-    zq::ui::connectGuarded(btAvaLDok, &QPushButton::clicked, this, &TfmKoondArveteKoostamine::DBGrid2DblClick);
-    zq::ui::connectGuarded(DBGrid2, &QTableView::doubleClicked, this, &TfmKoondArveteKoostamine::DBGrid2DblClick);
+    zq::ui::connectGuarded(btAvaLDok, &QPushButton::clicked, this,
+                           &TfmKoondArveteKoostamine::DBGrid2DblClick);
+    zq::ui::connectGuarded(DBGrid2, &QTableView::doubleClicked, this,
+                           &TfmKoondArveteKoostamine::DBGrid2DblClick);
     zq::ui::connectGuarded(cbSaatelehedValikuliselt, &QCheckBox::clicked, this,
                            &TfmKoondArveteKoostamine::cbSaatelehedValikuliseltClick);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -281,7 +285,8 @@ void TfmKoondArveteKoostamine::BuildQueries() {
     // The location columns only while locations are kept apart; the
     // location id never.
     for (int c = 0; c < m_groups->columnCount(); ++c) {
-        const QString name = m_groups->headerData(c, Qt::Horizontal, zq::db::DataSetModel::FieldNameRole).toString();
+        const QString name =
+            m_groups->headerData(c, Qt::Horizontal, zq::db::DataSetModel::FieldNameRole).toString();
         const bool hidden = name == QLatin1String("PART_KOHT_NIMI") && !m_run->TarnekohadEraldi();
         DBGrid1->setColumnHidden(c, hidden);
     }
@@ -342,8 +347,8 @@ void TfmKoondArveteKoostamine::DBGrid2DblClick() {
 
 void TfmKoondArveteKoostamine::StartGeneration(bool allGroups, bool allDocuments) {
     if (m_run->Running()) {
-        getUserDialogs().ShowMessage(zq::util::MessageKind::Information, _("Arvete koostamine on juba käimas!"),
-                                     windowTitle());
+        getUserDialogs().ShowMessage(zq::util::MessageKind::Information,
+                                     _("Arvete koostamine on juba käimas!"), windowTitle());
         return;
     }
     zq::db::QueryDataSet& docs = m_run->quDokumendid();

@@ -64,8 +64,8 @@ struct TKoondArveServices {
 class TfmKoondArveteKoostamine : public zq::ui::TfmMDIBaas {
     Q_OBJECT
 public:
-    TfmKoondArveteKoostamine(zq::ui::TWindowServices& windows, TKoondArveServices services, TKoondArveHost& host,
-                             QWidget* owner = nullptr);
+    TfmKoondArveteKoostamine(zq::ui::TWindowServices& windows, TKoondArveServices services,
+                             TKoondArveHost& host, QWidget* owner = nullptr);
     ~TfmKoondArveteKoostamine() override;
 
     QString GetIniFileName() override;
@@ -75,7 +75,8 @@ public:
 
     void BuildQueries();
     void StartGeneration(bool allGroups, bool allDocuments);
-    void ShowArveForConfirm(std::unique_ptr<zq::stockdocs::TdmLDokDesktop>& engine, const QStringList& missing);
+    void ShowArveForConfirm(std::unique_ptr<zq::stockdocs::TdmLDokDesktop>& engine,
+                            const QStringList& missing);
     void DocWindowClosed(int headId);
     TKoondArveteKoostamine& Run() { return *m_run; }
     // The invoice date kept from run to run.

@@ -107,7 +107,8 @@ void TfmMyygiTehingud::build() {
         e->installEventFilter(this);
         place(caption, e);
         if (kind > 0)
-            zq::ui::connectGuarded(e, &zq::db::TEditBtn::btnClick, this, [this, e, kind] { lookup(e, kind); });
+            zq::ui::connectGuarded(e, &zq::db::TEditBtn::btnClick, this,
+                                   [this, e, kind] { lookup(e, kind); });
         // Typing drops the key held with the edit.
         if (e != edLOG_RING_KOOD)
             connect(e, &QLineEdit::textEdited, this, [e] { e->setProperty("key", QVariant()); });
@@ -245,7 +246,8 @@ void TfmMyygiTehingud::build() {
     zq::ui::connectGuarded(btVarskenda, &QPushButton::clicked, this, &TfmMyygiTehingud::Varskenda);
     zq::ui::connectGuarded(btLopetatud, &QPushButton::clicked, this, &TfmMyygiTehingud::TehingLopetatud);
     zq::ui::connectGuarded(btVaata, &QPushButton::clicked, this, &TfmMyygiTehingud::VaataDokumenti);
-    zq::ui::connectGuarded(dbgDokumendid, &QTableView::doubleClicked, this, &TfmMyygiTehingud::VaataDokumenti);
+    zq::ui::connectGuarded(dbgDokumendid, &QTableView::doubleClicked, this,
+                           &TfmMyygiTehingud::VaataDokumenti);
     zq::ui::connectGuarded(btJargmineKoik, &QPushButton::clicked, this, [this] { NextDok(true); });
     zq::ui::connectGuarded(btJargmineValitud, &QPushButton::clicked, this, [this] { NextDok(false); });
     connect(dbgTehingud->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -285,7 +287,8 @@ void TfmMyygiTehingud::lookup(zq::db::TEditBtn* edit, int kind) {
     request.searchText = edit->text();
     request.transaction = &m_dm.transaction();
     if (kind == 18)
-        request.contextId = edOtsiPart->property("key").toInt() > 0 ? edOtsiPart->property("key").toInt() : -1;
+        request.contextId =
+            edOtsiPart->property("key").toInt() > 0 ? edOtsiPart->property("key").toInt() : -1;
     else if (kind == 56)
         request.contextId = -2;
     const QString key = m_otsija.LookupByKind(request).trimmed();
@@ -307,9 +310,8 @@ void TfmMyygiTehingud::Otsi() {
     WaitCursor wait;
     TTehingCriteria c;
     c.name = edOtsiPart->text();
-    c.tehingId = toInt(edOtsiTeh->property("key").isValid() ? edOtsiTeh->property("key").toString()
-                                                            : edOtsiTeh->text(),
-                       0);
+    c.tehingId = toInt(
+        edOtsiTeh->property("key").isValid() ? edOtsiTeh->property("key").toString() : edOtsiTeh->text(), 0);
     c.filterOpt = cbKoikVPoolik->currentIndex();
     c.direction = cbOstMuuk->currentIndex();
     if (!edPartTegKoht->text().trimmed().isEmpty()) {
@@ -352,8 +354,8 @@ void TfmMyygiTehingud::Puhasta() {
 
 void TfmMyygiTehingud::tehingChanged() {
     zq::db::QueryDataSet& t = m_dm.qTehingud();
-    const bool open = t.isActive() && !t.isEmpty() && t.value(QStringLiteral("SEISUND")).toString().trimmed() !=
-                                                          QLatin1String("2");
+    const bool open = t.isActive() && !t.isEmpty() &&
+                      t.value(QStringLiteral("SEISUND")).toString().trimmed() != QLatin1String("2");
     btJargmineKoik->setEnabled(open);
     btJargmineValitud->setEnabled(open);
 }
@@ -416,7 +418,8 @@ void TfmMyygiTehingud::NextDok(bool allRows) {
     if (!d.isActive() || d.isEmpty())
         return;
     const zq::db::Field& kaetud = d.fieldByName(QStringLiteral("KAETUD_SUMMA"));
-    if (!kaetud.isNull() && kaetud.asDecimal() != d.fieldByName(QStringLiteral("KATMIST_VAJAV_SUMMA")).asDecimal()) {
+    if (!kaetud.isNull() &&
+        kaetud.asDecimal() != d.fieldByName(QStringLiteral("KATMIST_VAJAV_SUMMA")).asDecimal()) {
         zq::util::DialogQuestion q;
         q.text = _("Käesoleva dokumendi summa on katmata. Kas soovite uut dokumenti teha?");
         q.caption = _("Kinnita");
@@ -428,9 +431,9 @@ void TfmMyygiTehingud::NextDok(bool allRows) {
     if (allRows)
         dbgDokRead->selectAll();
     QString seis;
-    const QString type = m_ladu.ChooseNextTehLiik(d.value(QStringLiteral("TEHING_T_ID")).toInt(),
-                                                  d.value(QStringLiteral("TEH_LIIK_KOOD")).toString().trimmed(),
-                                                  nullptr, nullptr, &seis);
+    const QString type = m_ladu.ChooseNextTehLiik(
+        d.value(QStringLiteral("TEHING_T_ID")).toInt(),
+        d.value(QStringLiteral("TEH_LIIK_KOOD")).toString().trimmed(), nullptr, nullptr, &seis);
     if (type.isEmpty())
         return;
     std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine;

@@ -79,7 +79,8 @@ private:
     QLineEdit *edDokNr = nullptr, *edDokTegNr = nullptr;
     QComboBox *cbKoikVPoolik = nullptr, *cbOstMuuk = nullptr;
     QDateEdit *dtAlates = nullptr, *dtKuni = nullptr;
-    QCheckBox *cbAlates = nullptr, *cbKuni = nullptr, *cbNaitaLopetatud = nullptr, *cbVarskendaPidevalt = nullptr;
+    QCheckBox *cbAlates = nullptr, *cbKuni = nullptr, *cbNaitaLopetatud = nullptr,
+              *cbVarskendaPidevalt = nullptr;
     QTableView *dbgTehingud = nullptr, *dbgDokumendid = nullptr, *dbgDokRead = nullptr;
     QPushButton *btJargmineKoik = nullptr, *btJargmineValitud = nullptr;
     QTimer* m_timer = nullptr;

@@ -131,10 +131,11 @@ void TfmUusTehing::SetTerms(int tehingTId) {
 
 void TfmUusTehing::edTehLiikBtnClick() {
     // The starting steps of the terms held, in step order.
-    zq::db::QueryDataSet steps(m_tr, QStringLiteral("SELECT R.LUBATUD_TEH_LIIK, TL.TEH_LIIK_NIMI FROM TEHING_T_READ R "
-                                                    "LEFT JOIN TEH_LIIK TL ON TL.TEH_LIIK_KOOD = R.LUBATUD_TEH_LIIK "
-                                                    "WHERE R.TEHING_T_ID = :ID AND R.TEHINGUT_ALGATAV_DOK = 1 ORDER BY "
-                                                    "R.TEHING_T_REA_NUM"));
+    zq::db::QueryDataSet steps(
+        m_tr, QStringLiteral("SELECT R.LUBATUD_TEH_LIIK, TL.TEH_LIIK_NIMI FROM TEHING_T_READ R "
+                             "LEFT JOIN TEH_LIIK TL ON TL.TEH_LIIK_KOOD = R.LUBATUD_TEH_LIIK "
+                             "WHERE R.TEHING_T_ID = :ID AND R.TEHINGUT_ALGATAV_DOK = 1 ORDER BY "
+                             "R.TEHING_T_REA_NUM"));
     steps.setParam(QStringLiteral("ID"), held(edTehingT));
     steps.open();
     if (!m_ladu.LihtValikHook)

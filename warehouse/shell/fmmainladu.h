@@ -379,7 +379,8 @@ public:
     // "Koondarvete koostamine", "Tehingud" / "Otsi" and "Uus" (fmmainladu_deals.cpp).
     void mnuKoondarveteKoostamineClick();
     void mnuTehingudClick();
-    void BuildTehingUusMenu(QMenu* parent, zq::db::DataSet& ds, const QString& idField, const QString& nameField);
+    void BuildTehingUusMenu(QMenu* parent, zq::db::DataSet& ds, const QString& idField,
+                            const QString& nameField);
     void NewTehingClick(int tehingTId);
     void NewTehing(int tehingTId);
     void ShowTehingLDok(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine);

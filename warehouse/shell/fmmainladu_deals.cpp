@@ -172,13 +172,14 @@ void TfmMainLadu::mnuTehingudClick() {
         !m_services.mainData->isFirmaOpen())
         throw zq::util::EZQError(_("Firma pole avatud: tehinguid ei saa avada"));
     if (!dmMyygiTehingud) {
-        dmMyygiTehingud = std::make_unique<zq::deals::TdmMyygiTehingud>(*m_services.mainData, *m_otsija, *m_dokTypes);
+        dmMyygiTehingud =
+            std::make_unique<zq::deals::TdmMyygiTehingud>(*m_services.mainData, *m_otsija, *m_dokTypes);
         dmMyygiTehingud->SetLaduMainData(m_ladu);
     }
     if (!m_fmMyygiTehingud) {
         auto* host = new MainLaduDealsHost(*this);
-        auto* window = new zq::deals::TfmMyygiTehingud(*m_windowServices, *dmMyygiTehingud, *m_otsija, *m_ladu,
-                                                       *host, nullptr);
+        auto* window = new zq::deals::TfmMyygiTehingud(*m_windowServices, *dmMyygiTehingud, *m_otsija,
+                                                       *m_ladu, *host, nullptr);
         host->setParent(window);
         m_fmMyygiTehingud = window;
         // The module goes with its window, once the window's models have let
@@ -200,7 +201,8 @@ void TfmMainLadu::NewTehingClick(int tehingTId) {
     if (!m_services.mainData || !m_otsija || !m_ladu || !m_dokTypes || !m_services.mainData->isFirmaOpen())
         throw zq::util::EZQError(_("Firma pole avatud: tehinguid ei saa avada"));
     if (!dmMyygiTehingud) {
-        dmMyygiTehingud = std::make_unique<zq::deals::TdmMyygiTehingud>(*m_services.mainData, *m_otsija, *m_dokTypes);
+        dmMyygiTehingud =
+            std::make_unique<zq::deals::TdmMyygiTehingud>(*m_services.mainData, *m_otsija, *m_dokTypes);
         dmMyygiTehingud->SetLaduMainData(m_ladu);
     }
     NewTehing(tehingTId);

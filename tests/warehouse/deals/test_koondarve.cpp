@@ -86,7 +86,8 @@ TEST_F(KoondArve, GroupsAndTheirInvoices) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        execAsOwner(sysFirma, {QStringLiteral("DELETE FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD IN ('SAL', 'MYA')")});
+        execAsOwner(sysFirma,
+                    {QStringLiteral("DELETE FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD IN ('SAL', 'MYA')")});
         std::vector<int> ids;
         for (const Note& n : c.notes)
             ids.push_back(storeNote(n));
@@ -112,11 +113,12 @@ TEST_F(KoondArve, GroupsAndTheirInvoices) {
 
 TEST_F(KoondArve, NoteInvoicedByDerivationStaysOutUntilThatInvoiceGoes) {
     const int note = storeNote({});
-    execAsOwner(sysFirma,
-                {QStringLiteral("INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, VERSIOON, STATE, "
-                                "TEH_LIIK_KOOD, DOK_KUUP, PART_ID, VAL_KOOD, ALUSDOK_ID, ALUSDOK_KLASS) VALUES "
-                                "(96001, 96001, 'MYA', 1, 0, 'MYA', '2026-03-05', 1, 'EUR', :N, 2)")},
-                {{QStringLiteral("N"), note}});
+    execAsOwner(
+        sysFirma,
+        {QStringLiteral("INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, VERSIOON, STATE, "
+                        "TEH_LIIK_KOOD, DOK_KUUP, PART_ID, VAL_KOOD, ALUSDOK_ID, ALUSDOK_KLASS) VALUES "
+                        "(96001, 96001, 'MYA', 1, 0, 'MYA', '2026-03-05', 1, 'EUR', :N, 2)")},
+        {{QStringLiteral("N"), note}});
     auto k = make();
     const struct {
         const char* name;
@@ -127,7 +129,8 @@ TEST_F(KoondArve, NoteInvoicedByDerivationStaysOutUntilThatInvoiceGoes) {
                  {"derived invoice deleted", 2, "1/-1 EUR MYA 1"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        execAsOwner(sysFirma, {QStringLiteral("UPDATE L_DOK_HEAD SET STATE = :S WHERE L_DOK_HEAD_ID = 96001")},
+        execAsOwner(sysFirma,
+                    {QStringLiteral("UPDATE L_DOK_HEAD SET STATE = :S WHERE L_DOK_HEAD_ID = 96001")},
                     {{QStringLiteral("S"), c.derivedState}});
         k->BuildQueries({});
         EXPECT_EQ(groups(*k), c.groups);
@@ -143,19 +146,19 @@ TEST_F(KoondArve, FiltersBoundTheDateAndCheckThePartnerIds) {
         const char* name;
         TKoondArveFilter filter;
         std::string groups;
-    } cases[] = {{"date upper bound", {QString(), QStringLiteral("31.03.2026")}, "1/-1 EUR MYA 1 2/-1 EUR MYA 1"},
-                 {"partner list", {QStringLiteral("2"), QString()}, "2/-1 EUR MYA 1"},
-                 {"partner range and date", {QStringLiteral("1..1"), QStringLiteral("1.5.2026")}, "1/-1 EUR MYA 2"}};
+    } cases[] = {
+        {"date upper bound", {QString(), QStringLiteral("31.03.2026")}, "1/-1 EUR MYA 1 2/-1 EUR MYA 1"},
+        {"partner list", {QStringLiteral("2"), QString()}, "2/-1 EUR MYA 1"},
+        {"partner range and date", {QStringLiteral("1..1"), QStringLiteral("1.5.2026")}, "1/-1 EUR MYA 2"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         k->BuildQueries(c.filter);
         EXPECT_EQ(groups(*k), c.groups);
     }
     // Text that is no partner id or no date never reaches the statement.
-    for (const TKoondArveFilter& bad :
-         {TKoondArveFilter{QStringLiteral("1) OR (1=1"), QString()},
-          TKoondArveFilter{QStringLiteral("'x'"), QString()},
-          TKoondArveFilter{QString(), QStringLiteral("31.03.2026' OR ''='")}}) {
+    for (const TKoondArveFilter& bad : {TKoondArveFilter{QStringLiteral("1) OR (1=1"), QString()},
+                                        TKoondArveFilter{QStringLiteral("'x'"), QString()},
+                                        TKoondArveFilter{QString(), QStringLiteral("31.03.2026' OR ''='")}}) {
         EXPECT_THROW(k->BuildQueries(bad), zq::util::EZQError);
         EXPECT_FALSE(k->quPartnerid().isActive());
     }
@@ -180,9 +183,10 @@ TEST_F(KoondArve, SelectedNotesOnlyAndTheRestStayListed) {
 
 TEST_F(KoondArve, FailingInvoiceIsAbandonedWholeAndTheRunGoesOn) {
     // The second group's consolidating type has no description.
-    execAsOwner(sysFirma, {QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, "
-                                          "RES_OPT, AKTIIVNE, KONTEERI_KOHE, TELL_OPT, KOONDAB_TEH_LIIK) VALUES "
-                                          "('SAL', 'SAL2', 'Saateleht 2', 0, 1, 0, 0, 'PUUDUB')")});
+    execAsOwner(sysFirma,
+                {QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, "
+                                "RES_OPT, AKTIIVNE, KONTEERI_KOHE, TELL_OPT, KOONDAB_TEH_LIIK) VALUES "
+                                "('SAL', 'SAL2', 'Saateleht 2', 0, 1, 0, 0, 'PUUDUB')")});
     const int ok1 = storeNote({1});
     storeNote({1, "EUR", QDate(2026, 3, 2), 0, "SAL2"});
     const int ok2 = storeNote({2});
@@ -200,11 +204,12 @@ TEST_F(KoondArve, FailingInvoiceIsAbandonedWholeAndTheRunGoesOn) {
         ASSERT_TRUE(k->StartGeneration(true, true, atOnce()));
         ASSERT_EQ(errors.size(), 1u) << errors.front();
         // Nothing of the failed invoice is left, in any state.
-        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD NOT IN ('SAL', 'SAL2', "
-                                       "'MYA', 'SL', 'KSO', 'KVO', 'OSA', 'MYYK24', 'PALGAAK', 'PVVMAKSE', 'MTE', "
-                                       "'OTE') AND L_DOK_HEAD_ID > 90000"))
-                      .toInt(),
-                  0);
+        EXPECT_EQ(
+            value(QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD NOT IN ('SAL', 'SAL2', "
+                                 "'MYA', 'SL', 'KSO', 'KVO', 'OSA', 'MYYK24', 'PALGAAK', 'PVVMAKSE', 'MTE', "
+                                 "'OTE') AND L_DOK_HEAD_ID > 90000"))
+                .toInt(),
+            0);
         const std::string made = invoices();
         EXPECT_NE(summary.find(goOn ? "" : "Protsess katkestatud!"), std::string::npos);
         if (goOn) {

@@ -27,8 +27,10 @@ protected:
             return;
         execAsOwner(
             sysFirma,
-            {QStringLiteral("INSERT INTO TEHING_T (TEHING_T_ID, NIMI, MYYK, OST) VALUES (50, 'Vahendus', 1, 0)"),
-             QStringLiteral("INSERT INTO TEHING_T (TEHING_T_ID, NIMI, MYYK, OST) VALUES (51, 'Sisseost', 0, 1)"),
+            {QStringLiteral(
+                 "INSERT INTO TEHING_T (TEHING_T_ID, NIMI, MYYK, OST) VALUES (50, 'Vahendus', 1, 0)"),
+             QStringLiteral(
+                 "INSERT INTO TEHING_T (TEHING_T_ID, NIMI, MYYK, OST) VALUES (51, 'Sisseost', 0, 1)"),
              QStringLiteral("INSERT INTO TEHING_T_READ (TEHING_T_READ_ID, TEHING_T_ID, TEHING_T_REA_NUM, "
                             "LUBATUD_TEH_LIIK, TEL_SEIS_NIMI, TEHINGUT_ALGATAV_DOK, VASTU_DOK) VALUES "
                             "(501, 50, 1, 'MTE', 'TELLITUD', 1, NULL)"),
@@ -77,9 +79,10 @@ protected:
                             "VAL_KOOD, PVAL_KOOD, LAHTE_LADU, MUUDAB_LADU, TEHING_ID, TEL_SEIS_NIMI, "
                             "TARNETAHTAEG) VALUES (:ID, :NR, 'T-' || :NR, 'Tellimus', :T, 1, 5, :T, "
                             "'2026-03-02', :P, :PK, 'EUR', 'EUR', 1, 0, :TEH, :S, :TA)"),
-             QStringLiteral("INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, REA_NR, ART_ID, KOGUS, HIND_VAL, "
-                            "STATE, MUUDAB_LADU, DOK_KUUP, PART_ID) VALUES (:ID, :ID, 1, 'RAAMAT', 3, 25, 5, 0, "
-                            "'2026-03-02', :P)")},
+             QStringLiteral(
+                 "INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, REA_NR, ART_ID, KOGUS, HIND_VAL, "
+                 "STATE, MUUDAB_LADU, DOK_KUUP, PART_ID) VALUES (:ID, :ID, 1, 'RAAMAT', 3, 25, 5, 0, "
+                 "'2026-03-02', :P)")},
             {{QStringLiteral("ID"), headId},
              {QStringLiteral("NR"), d.dokNr > 0 ? d.dokNr : headId},
              {QStringLiteral("T"), QString::fromLatin1(d.tehLiik)},
@@ -150,7 +153,9 @@ TEST_F(Tehingud, CriteriaChooseTheDeals) {
         {"a step still without a document", crit([](TTehingCriteria& c) { c.filterOpt = 1; }), {b}},
         {"purchase terms", crit([](TTehingCriteria& c) { c.direction = 1; }), {bought}},
         {"sales terms", crit([](TTehingCriteria& c) { c.direction = 2; }), {a, b}},
-        {"state of the newest document", crit([](TTehingCriteria& c) { c.stateName = QStringLiteral("ARVE"); }), {a}},
+        {"state of the newest document",
+         crit([](TTehingCriteria& c) { c.stateName = QStringLiteral("ARVE"); }),
+         {a}},
         {"contains a type in a state",
          crit([](TTehingCriteria& c) {
              c.containsType = QStringLiteral("MTE");
@@ -164,7 +169,9 @@ TEST_F(Tehingud, CriteriaChooseTheDeals) {
          {a, b, bought}},
         {"delivery up to", crit([](TTehingCriteria& c) { c.deliveryTo = QDate(2026, 3, 31); }), {b, bought}},
         // A name criterion with quotes is a value like any other.
-        {"quotes in a criterion", crit([](TTehingCriteria& c) { c.name = QStringLiteral("x' OR ''='"); }), {}},
+        {"quotes in a criterion",
+         crit([](TTehingCriteria& c) { c.name = QStringLiteral("x' OR ''='"); }),
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,11 +184,12 @@ TEST_F(Tehingud, AddedDealIsListedOnceItHasADocument) {
     dm->AddTehing(2, 50, 0);
     const int id = dm->qTehingud().value(QStringLiteral("TEHING_ID")).toInt();
     ASSERT_GT(id, 0);
-    EXPECT_EQ(value(QStringLiteral("SELECT SEISUND || '/' || TEHING_LOPETATUD || '/' || TEHING_T_ID || '/' || "
-                                   "COALESCE(PART_KOHT_ID, 0) FROM TEHING WHERE TEHING_ID = :ID"),
-                    {{QStringLiteral("ID"), id}})
-                  .toString(),
-              QStringLiteral("1/0/50/0"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT SEISUND || '/' || TEHING_LOPETATUD || '/' || TEHING_T_ID || '/' || "
+                             "COALESCE(PART_KOHT_ID, 0) FROM TEHING WHERE TEHING_ID = :ID"),
+              {{QStringLiteral("ID"), id}})
+            .toString(),
+        QStringLiteral("1/0/50/0"));
     dm->RefreshTehingud(false);
     EXPECT_FALSE(dm->qTehingud().locate(QStringLiteral("TEHING_ID"), id));
     storeDealDoc({id, "MTE", 2});
@@ -202,8 +210,10 @@ TEST_F(Tehingud, NextDocumentTakesTheDealAndTheRightSide) {
     } cases[] = {
         {"first document takes the deal's partner", "MTE", "", true, false, QStringLiteral("1/901/D/UUS")},
         {"other side without a document: no partner", "OTE", "", false, false, QStringLiteral("//D/UUS")},
-        {"other side takes its newest document's partner", "OTE", "", false, true, QStringLiteral("3//D/UUS")},
-        {"state -1 copies the current document's", "MYA", "-1", false, false, QStringLiteral("1/901/D/TELLITUD")},
+        {"other side takes its newest document's partner", "OTE", "", false, true,
+         QStringLiteral("3//D/UUS")},
+        {"state -1 copies the current document's", "MYA", "-1", false, false,
+         QStringLiteral("1/901/D/TELLITUD")},
     };
     int order = 0;
     for (const Case& c : cases) {
@@ -224,15 +234,17 @@ TEST_F(Tehingud, NextDocumentTakesTheDealAndTheRightSide) {
                                  c.noCopy ? 901 : -1, 0, false, c.noCopy);
         ASSERT_NE(e, nullptr);
         EXPECT_EQ(dm->FirstDocument(), c.noCopy);
-        const QString got = head(*e, "PART_ID") + QLatin1Char('/') + head(*e, "PART_KOHT_ID") + QLatin1Char('/') +
-                            (head(*e, "TEHING_ID") == QString::number(deal) ? QStringLiteral("D") : QString()) +
-                            QLatin1Char('/') + head(*e, "TEL_SEIS_NIMI");
+        const QString got =
+            head(*e, "PART_ID") + QLatin1Char('/') + head(*e, "PART_KOHT_ID") + QLatin1Char('/') +
+            (head(*e, "TEHING_ID") == QString::number(deal) ? QStringLiteral("D") : QString()) +
+            QLatin1Char('/') + head(*e, "TEL_SEIS_NIMI");
         EXPECT_EQ(got, c.head);
         e->CancelEdit();
         // The deal's next document was never saved: the other side's rows
         // stay as they were.
-        execAsOwner(sysFirma, {QStringLiteral("DELETE FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD = 'OTE' AND TEHING_ID = "
-                                              ":T AND L_DOK_HEAD_ID > 97000 AND STATE = 5 AND PART_ID = 3")},
+        execAsOwner(sysFirma,
+                    {QStringLiteral("DELETE FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD = 'OTE' AND TEHING_ID = "
+                                    ":T AND L_DOK_HEAD_ID > 97000 AND STATE = 5 AND PART_ID = 3")},
                     {{QStringLiteral("T"), deal}});
     }
 }
@@ -244,7 +256,8 @@ TEST_F(Tehingud, DeliveryCarriesTheOrderAndProcurementTheWarehouse) {
     ASSERT_TRUE(dm->qDokHead().locate(QStringLiteral("L_DOK_HEAD_ID"), order));
     {
         SCOPED_TRACE("invoice from the order, all rows");
-        auto e = dm->MakeNextDok(QStringLiteral("MYA"), allRows(), QStringLiteral("-1"), -1, -1, -1, -1, false, false);
+        auto e = dm->MakeNextDok(QStringLiteral("MYA"), allRows(), QStringLiteral("-1"), -1, -1, -1, -1,
+                                 false, false);
         EXPECT_EQ(head(*e, "ALUSDOK_ID"), QString::number(order));
         EXPECT_EQ(head(*e, "ALUSDOK_KLASS"), QStringLiteral("2"));
         zq::db::QueryDataSet& rows = e->quLDokRead();
@@ -262,7 +275,8 @@ TEST_F(Tehingud, DeliveryCarriesTheOrderAndProcurementTheWarehouse) {
         EXPECT_EQ(head(*e, "SIHT_LADU"), QStringLiteral("1"));
         EXPECT_EQ(head(*e, "LAHTE_LADU"), QString());
         EXPECT_EQ(head(*e, "TEHING_ID"), QString());
-        EXPECT_TRUE(head(*e, "SELGITUS").startsWith(QStringLiteral("Alus: Tellimus nr T-"))) << head(*e, "SELGITUS").toStdString();
+        EXPECT_TRUE(head(*e, "SELGITUS").startsWith(QStringLiteral("Alus: Tellimus nr T-")))
+            << head(*e, "SELGITUS").toStdString();
         EXPECT_EQ(head(*e, "ALUSDOK_ID"), QString());
         zq::db::QueryDataSet& rows = e->quLDokRead();
         rows.first();

@@ -61,10 +61,11 @@ TEST_F(DealsWindowsTest, InvoicesForAllGroupsOfTheDemoNotes) {
     EXPECT_TRUE(k.isEnabled());
     // The notes left the list with their confirmed invoices.
     EXPECT_EQ(groups->model()->rowCount(), 0);
-    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD = 'SAL' "
-                                                     "AND KOONDAV_DOK IS NOT NULL"))
-                  .toInt(),
-              3);
+    EXPECT_EQ(
+        selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD = 'SAL' "
+                                               "AND KOONDAV_DOK IS NOT NULL"))
+            .toInt(),
+        3);
 }
 
 TEST_F(DealsWindowsTest, TheDemoDealGetsItsInvoiceAsNextDocument) {
