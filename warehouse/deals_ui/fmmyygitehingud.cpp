@@ -8,6 +8,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/ladumaindata/ladumaindata.h"
+#include "registers/fmarthankevalik.h"
 #include "ui/framework/lookup_request.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/lookup/otsija.h"
@@ -53,6 +54,14 @@ int toInt(const QString& text, int empty) {
     if (!ok)
         throw zq::util::EZQError(QStringLiteral("'%1' ei ole täisarv").arg(t));
     return v;
+}
+
+// The lists' columns with their captions, now and at every open: the
+// module's lists are open before the window comes.
+void showColumns(zq::db::DataSet& ds, const zq::db::FieldCaptions& columns) {
+    zq::db::showGridColumnsOnOpen(ds, columns);
+    if (ds.isActive())
+        zq::db::showGridColumns(ds, columns);
 }
 
 QTableView* grid(QWidget* parent, const char* name, QAbstractItemView::SelectionMode mode) {
@@ -179,42 +188,42 @@ void TfmMyygiTehingud::build() {
     dbgTehingud = grid(splitter, "dbgTehingud", QAbstractItemView::SingleSelection);
     dbgDokumendid = grid(splitter, "dbgDokumendid", QAbstractItemView::SingleSelection);
     dbgDokRead = grid(splitter, "dbgDokRead", QAbstractItemView::MultiSelection);
-    zq::db::showGridColumnsOnOpen(m_dm.qTehingud(), {{"TEHING_ID", "ID"},
-                                                     {"PART_NIMI", "Partner nimi"},
-                                                     {"TEHING_LOPETATUD", "Lõpetatud"},
-                                                     {"ALUS_TELL_TEG_NR", "Klienditellimuse nr."},
-                                                     {"TARNETAHTAEG", "TarneTähtaeg"},
-                                                     {"LOG_RING_KOOD", "LogistikaRing"},
-                                                     {"V_DOK_SEISUND", "Seisund"},
-                                                     {"PART_KOHT_NIMI", "Tarnekoht"}});
-    zq::db::showGridColumnsOnOpen(m_dm.qDokHead(), {{"DOK_NR", "Dok.Nr"},
-                                                    {"DOK_TEG_NR", "Teg.Nr"},
-                                                    {"DOK_KUUP", "Kuupäev"},
-                                                    {"TEL_SEIS_NIMI", "Olek"},
-                                                    {"MAKSETAHTAEG", "Maksetähtaeg"},
-                                                    {"TARNETAHTAEG", "Tarnetähtaeg"},
-                                                    {"SEISUND2", "Seisund"},
-                                                    {"KOIK_KOKKU", "Dok.summa"},
-                                                    {"MAKSE_T_NIMI", "MakseTingimus"},
-                                                    {"VAL_KOOD", "Val.Kood"},
-                                                    {"PART_ID", "Partneri ID"},
-                                                    {"VIITENUMBER", "Viitenumber"},
-                                                    {"TEH_LIIK_KOOD", "Teh.liik kood"},
-                                                    {"DOK_TEG_NIMI", "Nimi"},
-                                                    {"SELGITUS", "Selgitus"},
-                                                    {"KAETUD_SUMMA", "Kaetud summa"},
-                                                    {"KATMIST_VAJAV_SUMMA", "Summa"},
-                                                    {"LAST_SENT", "Viimane saatmine"}});
-    zq::db::showGridColumnsOnOpen(m_dm.qDokRead(), {{"ART_ID", "Artikli ID"},
-                                                    {"LISASTR", "Kirjeldus"},
-                                                    {"HIND_VAL", "Hind"},
-                                                    {"KOGUS", "Tegelik kogus"},
-                                                    {"KOGUS_2", "Tellitud kogus"},
-                                                    {"LAOJAAK", "LaoJääk"},
-                                                    {"YHIK", "Ühik"},
-                                                    {"SOETUSHIND", "SoetusHind"},
-                                                    {"PARITOLU_PIIRKOND", "PäritoluPiirkind"},
-                                                    {"LISASTR2", "Kommentar laost"}});
+    showColumns(m_dm.qTehingud(), {{"TEHING_ID", "ID"},
+                                   {"PART_NIMI", "Partner nimi"},
+                                   {"TEHING_LOPETATUD", "Lõpetatud"},
+                                   {"ALUS_TELL_TEG_NR", "Klienditellimuse nr."},
+                                   {"TARNETAHTAEG", "TarneTähtaeg"},
+                                   {"LOG_RING_KOOD", "LogistikaRing"},
+                                   {"V_DOK_SEISUND", "Seisund"},
+                                   {"PART_KOHT_NIMI", "Tarnekoht"}});
+    showColumns(m_dm.qDokHead(), {{"DOK_NR", "Dok.Nr"},
+                                  {"DOK_TEG_NR", "Teg.Nr"},
+                                  {"DOK_KUUP", "Kuupäev"},
+                                  {"TEL_SEIS_NIMI", "Olek"},
+                                  {"MAKSETAHTAEG", "Maksetähtaeg"},
+                                  {"TARNETAHTAEG", "Tarnetähtaeg"},
+                                  {"SEISUND2", "Seisund"},
+                                  {"KOIK_KOKKU", "Dok.summa"},
+                                  {"MAKSE_T_NIMI", "MakseTingimus"},
+                                  {"VAL_KOOD", "Val.Kood"},
+                                  {"PART_ID", "Partneri ID"},
+                                  {"VIITENUMBER", "Viitenumber"},
+                                  {"TEH_LIIK_KOOD", "Teh.liik kood"},
+                                  {"DOK_TEG_NIMI", "Nimi"},
+                                  {"SELGITUS", "Selgitus"},
+                                  {"KAETUD_SUMMA", "Kaetud summa"},
+                                  {"KATMIST_VAJAV_SUMMA", "Summa"},
+                                  {"LAST_SENT", "Viimane saatmine"}});
+    showColumns(m_dm.qDokRead(), {{"ART_ID", "Artikli ID"},
+                                  {"LISASTR", "Kirjeldus"},
+                                  {"HIND_VAL", "Hind"},
+                                  {"KOGUS", "Tegelik kogus"},
+                                  {"KOGUS_2", "Tellitud kogus"},
+                                  {"LAOJAAK", "LaoJääk"},
+                                  {"YHIK", "Ühik"},
+                                  {"SOETUSHIND", "SoetusHind"},
+                                  {"PARITOLU_PIIRKOND", "PäritoluPiirkind"},
+                                  {"LISASTR2", "Kommentar laost"}});
     m_tehingud = new zq::db::DataSetModel(&m_dm.qTehingud(), this);
     m_tehingud->setReadOnly(true);
     m_dokumendid = new zq::db::DataSetModel(&m_dm.qDokHead(), this);
@@ -226,6 +235,8 @@ void TfmMyygiTehingud::build() {
 
     auto* footer = new QHBoxLayout;
     QPushButton* btVaata = button(footer, _("Vaata dokumenti"), "btVaataDokumenti");
+    QPushButton* btHangi = button(footer, _("Hangi artiklit"), "btHangiArtiklit");
+    zq::ui::connectGuarded(btHangi, &QPushButton::clicked, this, &TfmMyygiTehingud::HangiArtiklit);
     btJargmineKoik = button(footer, _("Järgmine dokument kõik read"), "btJargmineKoik");
     btJargmineValitud = button(footer, _("Järgmine dokument valitud read"), "btJargmineValitud");
     footer->addStretch(1);
@@ -454,6 +465,51 @@ void TfmMyygiTehingud::NextDok(bool allRows) {
         m_host.ShowTehingLDok(std::move(engine));
     }
     dbgDokumendid->viewport()->update();
+}
+
+void TfmMyygiTehingud::HangiArtiklit() {
+    zq::db::QueryDataSet& r = m_dm.qDokRead();
+    if (!r.isActive() || r.isEmpty())
+        return;
+    const std::vector<zq::db::Bookmark> rows = chosenRows();
+    m_dm.FindHankijad(rows);
+    zq::db::QueryDataSet& liigid = m_dm.qGetHankeDokLiik();
+    zq::db::QueryDataSet& tarned = m_dm.qGetPooleliTarned();
+    zq::registers::TfmArtHankeValik dialog(
+        Services(), this, _("Artikli tarnijad"), &tarned, QStringLiteral("ART_HANKE_VALIK"), false, QString(),
+        QStringLiteral("TEH_LIIK_NIMI"), QStringLiteral("TEH_LIIK_KOOD"), _("Tehinguliigi valik"), &liigid);
+    const int answer = dialog.exec();
+    if (answer != QDialog::Accepted && answer != zq::registers::TfmArtHankeValik::mrYes)
+        return;
+    const QString type = dialog.ResultKey.trimmed();
+    if (type.isEmpty() || !liigid.locate(QStringLiteral("TEH_LIIK_KOOD"), type))
+        return;
+    const bool production = liigid.value(QStringLiteral("TELL_OPT")).toInt() == 21;
+    if (production && rows.size() >= 2)
+        throw zq::util::EZQError(_("Tootmisse ei saa mitut artiklit korraga saata"));
+    const int supplier =
+        tarned.isActive() && !tarned.isEmpty() ? tarned.value(QStringLiteral("PART_ID")).toInt() : 0;
+    const QString artId = r.value(QStringLiteral("ART_ID")).toString().trimmed();
+    const double kogus = r.fieldByName(QStringLiteral("KOGUS_2")).isNull()
+                             ? r.value(QStringLiteral("KOGUS")).toDouble()
+                             : r.value(QStringLiteral("KOGUS_2")).toDouble();
+    WaitCursor wait;
+    if (answer == zq::registers::TfmArtHankeValik::mrYes) {
+        zq::stockdocs::TdmLDokDesktop* engine =
+            m_host.OpenLDokForAdding(tarned.value(QStringLiteral("L_DOK_HEAD_ID")).toInt());
+        if (!engine)
+            return;
+        if (production)
+            m_host.InsertRetsept(*engine, artId, kogus);
+        else
+            m_dm.CopyRowsToDok(*engine, rows, true, true);
+        return;
+    }
+    std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine = m_dm.MakeNextDok(
+        type, production ? std::vector<zq::db::Bookmark>{} : rows, QString(), 0, supplier, 0, 0, true, false);
+    if (production)
+        m_host.InsertRetsept(*engine, artId, kogus);
+    m_host.ShowTehingLDok(std::move(engine));
 }
 
 void TfmMyygiTehingud::OnDokClosed(int headId) {

@@ -41,6 +41,11 @@ public:
     // A deal's new document in its window; its close reaches OnDokClosed.
     virtual void ShowTehingLDok(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine) = 0;
     virtual void OpenLDokAtRow(int headId, int reaNum) = 0;
+    // An open document in its window for more rows: its engine, null when
+    // it could not be opened.
+    virtual zq::stockdocs::TdmLDokDesktop* OpenLDokForAdding(int headId) = 0;
+    // The item's recipe into a production document (the given quantity).
+    virtual void InsertRetsept(zq::stockdocs::TdmLDokDesktop& engine, const QString& artId, double kogus) = 0;
 };
 
 // "Tehingud": the deals found by the criteria, the current deal's
@@ -59,6 +64,9 @@ public:
     void TehingLopetatud();
     void VaataDokumenti();
     void Varskenda();
+    // "Hangi artiklit": a purchase order or production for the chosen rows'
+    // items, new or added to a supplier's open document.
+    void HangiArtiklit();
     // A document this window asked for was closed (its head id, > 0 saved).
     void OnDokClosed(int headId);
     // Set by the main window while a document it opened for this window is open.

@@ -126,7 +126,6 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
                    &TfmMainLadu::Mitukehtivatversioni1Click);
         addInventuuridCommands(dokumendid);
         addReskontradCommands(dokumendid);
-        addDealsCommands(bar, dokumendid);
         {
             QMenu* aruanded = addMenu(bar, _("&Aruanded"), "miAruanded");
             addAruandedCommands(aruanded);
@@ -146,6 +145,7 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
                    &TfmMainLadu::mnuPerioodideLukustamineClick)
             ->setEnabled(ReaderMode == 0);
         addRegisterCommands(bar, systeem);
+        addDealsCommands(bar, dokumendid);
         addReskontraCommands(bar);
     }
     QAction* exit = bar->addAction(_("&Välju"));

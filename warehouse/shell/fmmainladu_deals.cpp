@@ -109,6 +109,13 @@ public:
     void OpenLDokAtRow(int headId, int reaNum) override {
         m_main.OpenLDokAtRow(headId, reaNum, TfmMainLadu::LDokRowKey::ReaNum);
     }
+    zq::stockdocs::TdmLDokDesktop* OpenLDokForAdding(int headId) override {
+        auto* window = qobject_cast<zq::stockdocs::TfmLDokMDI*>(m_main.OpenLDok(headId, 0));
+        return window ? window->Desktop() : nullptr;
+    }
+    void InsertRetsept(zq::stockdocs::TdmLDokDesktop& engine, const QString& artId, double kogus) override {
+        m_main.InsertRetsept(engine, artId, true, kogus);
+    }
 
 private:
     TfmMainLadu& m_main;
@@ -118,12 +125,25 @@ private:
 void TfmMainLadu::addDealsCommands(QMenuBar* bar, QMenu* dokumendid) {
     addCommand(dokumendid, _("Koondarvete koostamine"), "mnuKoondarveteKoostamine",
                &TfmMainLadu::mnuKoondarveteKoostamineClick);
-    QMenu* tehingud = addMenu(bar, _("&Tehingud"), "miTehingud");
-    tehingud->setEnabled(ReaderMode == 0);
-    addCommand(tehingud, _("Otsi"), "mnuTehingud", &TfmMainLadu::mnuTehingudClick);
-    QMenu* uus = tehingud->addMenu(_("Uus"));
+    // "Tehingud" is there while the company runs its deals as transaction
+    // processes: "Otsi" and "Uus" come before the terms.
+    QMenu* tehingud = bar->findChild<QMenu*>(QStringLiteral("miTehingud"));
+    if (!tehingud)
+        return;
+    QAction* first = tehingud->actions().value(0);
+    QAction* otsi = addCommand(tehingud, _("Otsi"), "mnuTehingud", &TfmMainLadu::mnuTehingudClick);
+    otsi->setEnabled(ReaderMode == 0);
+    auto* uus = new QMenu(_("Uus"), tehingud);
     uus->setObjectName(QStringLiteral("mnuTehingUus"));
-    if (m_ladu && m_services.mainData && m_services.mainData->isFirmaOpen())
+    uus->setEnabled(ReaderMode == 0);
+    if (first) {
+        tehingud->removeAction(otsi);
+        tehingud->insertAction(first, otsi);
+        tehingud->insertMenu(first, uus);
+    } else {
+        tehingud->addMenu(uus);
+    }
+    if (m_ladu)
         BuildTehingUusMenu(uus, m_ladu->quTehingT(), QStringLiteral("TEHING_T_ID"), QStringLiteral("NIMI"));
 }
 
