@@ -164,9 +164,8 @@ int bareInvoices(zq::db::Database& db) {
         head.setParam(QStringLiteral("NR"), 700000 + made);
         head.setParam(QStringLiteral("K"), QDate(2026, 12, 1));
         head.setParam(QStringLiteral("P"), part);
-        head.open();
-        const int id = head.next() ? head.value(0).toInt() : 0;
-        head.close();
+        head.execute();
+        const int id = head.value(0).toInt();
         for (const int src : ids) {
             koonda.setParam(QStringLiteral("S"), src);
             koonda.setParam(QStringLiteral("D"), id);
