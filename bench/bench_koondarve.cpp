@@ -1,6 +1,6 @@
 // Consolidated invoices and the deals list.
 //
-//   bench_koondarve [notes]     (default 2,000 delivery notes of 5 rows)
+//   bench_koondarve [notes [deals]]     (default 2,000 delivery notes of 5 rows, 50,000 deals)
 //
 // 1. "Arved kõigile" over the notes of 200 partners, each invoice confirmed at
 //    once without output, beside bare statements doing the same writes per
@@ -43,7 +43,7 @@ constexpr int kPartners = 200;
 constexpr int kRows = 5;
 constexpr int kOurs = 2001;
 constexpr int kBare = 3001;
-constexpr int kDeals = 50000;
+int kDeals = 50000;
 const QDate kDay(2026, 11, 2);
 
 void bind(zq::db::Query& q, const QVariantList& values) {
@@ -188,6 +188,9 @@ int bareInvoices(zq::db::Database& db) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int notes = argc > 1 ? std::max(kPartners, std::atoi(argv[1])) : 2000;
+    if (argc > 2)
+        kDeals = std::max(1, std::atoi(argv[2]));
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/bench-koondarve-XXXXXX"));
     if (!dir.isValid()) {
         std::fprintf(stderr, "cannot make a folder here\n");
