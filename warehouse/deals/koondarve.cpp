@@ -264,7 +264,7 @@ bool TKoondArveteKoostamine::makeOne() {
             const QString nr = engine->quLDokHead().value(QStringLiteral("DOK_NR")).toString();
             (m_firstNr.isEmpty() ? m_firstNr : m_lastNr) = nr;
             engine->CloseDok();
-            engine.reset();
+            m_engine = std::move(engine);
             output(headId, g, src);
             return false;
         }
@@ -286,10 +286,16 @@ bool TKoondArveteKoostamine::makeOne() {
 std::unique_ptr<TdmLDokDesktop>
 TKoondArveteKoostamine::CreateKoondArve(const QString& tehLiik, const QDate& kuup, int partId, int partKohtId,
                                         const QString& valKood, const QString& pvalKood) {
-    auto engine = std::make_unique<TdmLDokDesktop>(m_dm, m_otsija);
-    engine->SetLaduMainData(m_ladu);
-    engine->SetDokDescSets(&m_sets);
-    engine->SetDokTyyp(tehLiik.trimmed());
+    std::unique_ptr<TdmLDokDesktop> engine;
+    if (m_params.kinnitaKohe && m_engine) {
+        engine = std::move(m_engine);
+    } else {
+        engine = std::make_unique<TdmLDokDesktop>(m_dm, m_otsija);
+        engine->SetLaduMainData(m_ladu);
+        engine->SetDokDescSets(&m_sets);
+    }
+    if (engine->GetTehLiikKood().trimmed() != tehLiik.trimmed())
+        engine->SetDokTyyp(tehLiik.trimmed());
     // Confirmed at once, the head is written by the confirm's own commit:
     // a failure before it leaves nothing behind.
     const int id = engine->CreateDok(0, QString(),
@@ -377,6 +383,7 @@ void TKoondArveteKoostamine::FinishGeneration() {
         m_quDokumendid->open();
     }
     m_running = false;
+    m_engine.reset();
     if (OnFinished)
         OnFinished(Summary());
 }

@@ -170,6 +170,9 @@ private:
     std::unique_ptr<zq::db::QueryDataSet> m_quPartnerid, m_quDokumendid;
     std::unique_ptr<zq::db::DataSource> m_dsPartnerid;
     std::unique_ptr<zq::orders::TArveValjund> m_valjund;
+    // The engine of the invoices confirmed at once, kept from one to the
+    // next with its prepared statements; dropped after a failure.
+    std::unique_ptr<zq::stockdocs::TdmLDokDesktop> m_engine;
 
     bool m_tarnekohadEraldi = false;
     bool m_running = false, m_finished = false, m_aborted = false;
