@@ -140,6 +140,10 @@ int TfmKoondArveGenParams::trykiEx() const {
     return ok ? n : 0;
 }
 
+int TfmKoondArveGenParams::eArveMode() const {
+    return cbSaadaEArve->isChecked() ? cbSaadaEArve->property("tag").toInt() : 0;
+}
+
 void TfmKoondArveGenParams::showEvent(QShowEvent* event) {
     // No e-invoice channel exists for the company: the box stays hidden,
     // as for a company without one.

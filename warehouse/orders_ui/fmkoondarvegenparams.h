@@ -48,6 +48,8 @@ public:
     TLisaTegevus lisaTegevus() const;
     // The copies text as an integer, 0 when it is none.
     int trykiEx() const;
+    // The company's e-invoice sending mode when "Saada e-arve" is checked, else 0.
+    int eArveMode() const;
 
     void btOkClick();
     void rgrKinnitaArvedClick();

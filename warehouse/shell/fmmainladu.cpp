@@ -12,6 +12,7 @@
 #include "shell/common/main_client_area.h"
 #include "shell/common/main_window_parts.h"
 #include "ui/framework/slot_guard.h"
+#include "warehouse/deals/myygitehingud.h"
 #include "warehouse/sales_ui/fmotsildoklist.h"
 #include "warehouse/sales_ui/fmotsirdoklist.h"
 #include "warehouse/sales_ui/fmrdokmdi.h"
@@ -151,6 +152,7 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
         addRegisterCommands(bar, systeem);
         addBaasandmedCommands(bar, systeem);
         addFirmaCommands(systeem);
+        addDealsCommands(bar, dokumendid);
         applyMenuRules(bar);
         addReskontraCommands(bar);
     }

@@ -49,6 +49,9 @@ namespace zq::stockdocs {
 class TDokDescSets;
 class TdmLDokDesktop;
 } // namespace zq::stockdocs
+namespace zq::deals {
+class TdmMyygiTehingud;
+}
 namespace zq::db {
 class DataSet;
 class DataSource;
@@ -386,6 +389,16 @@ public:
     // "Võlas müügitellimused" and "Võlas ostutellimused": one window per
     // direction, made at the first use and brought up after.
     void mnuVolasMyygiTellimused1Click();
+    // "Koondarvete koostamine", "Tehingud" / "Otsi" and "Uus" (fmmainladu_deals.cpp).
+    void mnuKoondarveteKoostamineClick();
+    void mnuTehingudClick();
+    void BuildTehingUusMenu(QMenu* parent, zq::db::DataSet& ds, const QString& idField,
+                            const QString& nameField);
+    void NewTehingClick(int tehingTId);
+    void NewTehing(int tehingTId);
+    void ShowTehingLDok(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine);
+    QWidget* KoondArved() const { return m_koondArved; }
+    QWidget* MyygiTehingud() const { return m_fmMyygiTehingud; }
     void mnuVolasOstuTellimused1Click();
     QWidget* VolasTellimused(bool sales) const { return sales ? m_volasMyyk : m_volasOst; }
     // "Vajalikud ostutellimused": the one purchase need proposal window.
@@ -550,6 +563,7 @@ protected:
 private:
     friend class MainLaduVolasHost;
     friend class MainLaduVeebiPoeHost;
+    friend class MainLaduDealsHost;
     friend class MainLaduRDokHost;
     friend class MainLaduInvHost;
     friend class MainLaduAruHost;
@@ -590,6 +604,9 @@ private:
     void mnuVeebiPoeTranspordiViisidClick();
     void mnuVeebiPoeTehinguLiigidClick();
     void mnuVeebiPoeTellimusedClick();
+    // "Koondarvete koostamine" under "Dokumendid" and the menu "Tehingud"
+    // (fmmainladu_deals.cpp).
+    void addDealsCommands(QMenuBar* bar, QMenu* dokumendid);
     void addAruandedCommands(QMenu* aruanded);
     void addIntrastatCommands(QMenu* aruanded);
     void updateIntrastatMenu();
@@ -694,6 +711,10 @@ private:
     QPointer<QWidget> m_volasMyyk, m_volasOst, m_vajaOstuTell;
     // The one web-shop orders window (fmVeebiPoeTellimused); cleared when it goes.
     QPointer<QWidget> m_veebiPoeTellimused;
+    // The consolidated-invoice window and the deals window with its module
+    // (at most one each).
+    QPointer<QWidget> m_koondArved, m_fmMyygiTehingud;
+    std::unique_ptr<zq::deals::TdmMyygiTehingud> dmMyygiTehingud;
     QPointer<QWidget> m_pvvImportResk;
     QPointer<QWidget> m_eriHinnadKoond;
     // The packing-list window (at most one).

@@ -122,6 +122,15 @@ BEGIN
                 UPDATE L_DOK_HEAD H SET H.STATE = 1 WHERE H.L_DOK_HEAD_ID = :VANA;
             END
         UPDATE L_DOK_HEAD H SET H.STATE = 0 WHERE H.L_DOK_HEAD_ID = :HEAD_ID;
+        -- The documents whose rows this one consolidates now name it as their
+        -- consolidating document (an earlier version's mark moves to this
+        -- one): only a confirmed invoice takes its sources out of the lists.
+        UPDATE L_DOK_HEAD S SET S.KOONDAV_DOK = :HEAD_ID
+            WHERE S.L_DOK_HEAD_ID IN (SELECT SR.L_DOK_HEAD_ID FROM L_DOK_READ R
+                                      JOIN L_DOK_READ SR ON SR.L_DOK_READ_ID = R.KOONDATAV_DOK
+                                      WHERE R.L_DOK_HEAD_ID = :HEAD_ID)
+              AND (S.KOONDAV_DOK IS NULL OR NOT EXISTS (SELECT 1 FROM L_DOK_HEAD K
+                                                        WHERE K.L_DOK_HEAD_ID = S.KOONDAV_DOK AND K.STATE = 0));
         KORRAGA = IIF(LADU_MUUTUS = 1 AND KEHTIVAID = 0, 1, 0);
         IF (KORRAGA = 1) THEN
         BEGIN

@@ -194,6 +194,9 @@ TEST_F(LaduTehingTest, DocumentIsPaidWhenNoDebtOrPrepaymentIsOpen) {
 
 TEST_F(LaduTehingTest, TemplatesAndTheirStepsFollowTheCompanySetting) {
     {
+        // A company without transaction processes (the demo company runs them).
+        execAsOwner(sysCentral,
+                    {QStringLiteral("UPDATE FIRMAD SET MAKSE_T_ETTEM_TEHING = 0 WHERE FIR_KOOD = 'DEMO'")});
         TdmLaduMainData& m = openLadu();
         ASSERT_FALSE(zq().MakseTEttemTehing());
         m.quTehingT().open();

@@ -143,10 +143,11 @@ TEST_F(LDokMenuTest, NewMenuFollowsTheMenuGroups) {
     TfmMainLadu& w = companyOpen();
     ASSERT_NE(w.NewLDokMenu(), nullptr);
     // The demo's Intrastat types ("Müük EL-i", "Ost EL-ist", "Siire oma lattu
-    // EL-is") stand in their groups beside the others.
+    // EL-is") and its delivery note stand in their groups beside the others.
     EXPECT_EQ(menuText(w.NewLDokMenu()),
-              QStringLiteral("Inventuur,Müük[Müügiarve,Müük EL-i,Müügitellimus],Ost[Siire oma lattu EL-is,"
-                             "Ost EL-ist,Ostuarve,Kauba vastuvõtt,Ostutellimus]"));
+              QStringLiteral(
+                  "Inventuur,Müük[Müügiarve,Saateleht,Müük EL-i,Müügitellimus],Ost[Siire oma lattu EL-is,"
+                  "Ost EL-ist,Ostuarve,Kauba vastuvõtt,Ostutellimus]"));
 }
 
 TEST_F(LDokMenuTest, NewDocumentOpensInItsWindow) {

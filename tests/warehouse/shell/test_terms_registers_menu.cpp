@@ -46,6 +46,10 @@ protected:
 };
 
 TEST_F(TermsRegistersMenuTest, EveryRegisterOpensFromItsMenu) {
+    // A company that keeps its deals without transaction processes (the demo
+    // company runs them).
+    execAsOwner(sysCentral,
+                {QStringLiteral("UPDATE FIRMAD SET MAKSE_T_ETTEM_TEHING = 0 WHERE FIR_KOOD = 'DEMO'")});
     companyOpen();
     window->setWindowServices(&set.services);
     const struct {
@@ -65,7 +69,6 @@ TEST_F(TermsRegistersMenuTest, EveryRegisterOpensFromItsMenu) {
         EXPECT_EQ(title, QString::fromUtf8(c.title)) << c.action;
         EXPECT_EQ(rows, c.rows) << c.action;
     }
-    // The demo company keeps its deals without transaction processes.
     ASSERT_FALSE(zq->MakseTEttemTehing());
     EXPECT_EQ(window->findChild<QAction*>(QStringLiteral("mnuTehinguTingimused")), nullptr);
 }

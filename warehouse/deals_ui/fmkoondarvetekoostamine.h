@@ -1,0 +1,120 @@
+#pragma once
+
+#include "ui/framework/fmmdibaas.h"
+
+#include <QDateTime>
+
+#include <memory>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QSplitter;
+class QTableView;
+
+namespace zq::db {
+class DataSetModel;
+class TEditBtn;
+} // namespace zq::db
+namespace zq::ledger {
+class TdmZQMainData;
+}
+namespace zq::lookup {
+class TdmOtsija;
+}
+namespace zq::orders {
+class TArveValjund;
+}
+namespace zq::stockdocs {
+class TdmLDokDesktop;
+class TDokDescSets;
+class TfmLDokMDI;
+} // namespace zq::stockdocs
+namespace zq::warehouse {
+class TdmLaduMainData;
+}
+
+namespace zq::deals {
+
+class TKoondArveteKoostamine;
+
+// What the consolidated-invoice window asks of the main window. It
+// outlives the window.
+class TKoondArveHost {
+public:
+    virtual ~TKoondArveHost() = default;
+    virtual zq::stockdocs::TDokDescSets* DokTypes() = 0;
+    // The invoice in its stock-document window, a child of the main window;
+    // raises when the window cannot be shown.
+    virtual zq::stockdocs::TfmLDokMDI* ShowLDok(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine) = 0;
+    virtual void OpenLDok(int headId) = 0;
+    // The output of confirmed invoices; null: none.
+    virtual std::unique_ptr<zq::orders::TArveValjund> MakeValjund() = 0;
+};
+
+struct TKoondArveServices {
+    zq::ledger::TdmZQMainData* dm = nullptr;
+    zq::lookup::TdmOtsija* otsija = nullptr;
+    zq::warehouse::TdmLaduMainData* ladu = nullptr;
+};
+
+// "Koondarvete koostamine": the delivery notes not yet invoiced, grouped
+// per partner, currency and consolidating type, and the runs that invoice
+// them (TKoondArveteKoostamine does the work).
+class TfmKoondArveteKoostamine : public zq::ui::TfmMDIBaas {
+    Q_OBJECT
+public:
+    TfmKoondArveteKoostamine(zq::ui::TWindowServices& windows, TKoondArveServices services,
+                             TKoondArveHost& host, QWidget* owner = nullptr);
+    ~TfmKoondArveteKoostamine() override;
+
+    QString GetIniFileName() override;
+    QString GetSaveSection() override;
+    void RegisterSaveControls() override;
+    void RefreshData() override;
+
+    void BuildQueries();
+    void StartGeneration(bool allGroups, bool allDocuments);
+    void ShowArveForConfirm(std::unique_ptr<zq::stockdocs::TdmLDokDesktop>& engine,
+                            const QStringList& missing);
+    void DocWindowClosed(int headId);
+    TKoondArveteKoostamine& Run() { return *m_run; }
+    // The invoice date kept from run to run.
+    QDateTime ArveKuupaev;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build();
+    void groupsChanged();
+    void updateButtons();
+    void finished(const QString& summary);
+    void edPartnerBtnClick();
+    void btPuhastaClick();
+    void cbSaatelehedValikuliseltClick();
+    void DBGrid2DblClick();
+
+    QLineEdit* edKuupFilt = nullptr;
+    zq::db::TEditBtn* edPartner = nullptr;
+    QCheckBox* cbTarneKohadEraldi = nullptr;
+    QPushButton* btOtsi = nullptr;
+    QPushButton* btPuhasta = nullptr;
+    QTableView* DBGrid1 = nullptr;
+    QTableView* DBGrid2 = nullptr;
+    QSplitter* Splitter1 = nullptr;
+    QPushButton* btArvedKoigile = nullptr;
+    QPushButton* btArvePartnerile = nullptr;
+    QPushButton* btYksArve = nullptr;
+    QPushButton* btAvaLDok = nullptr;
+    QCheckBox* cbSaatelehedValikuliselt = nullptr;
+
+    TKoondArveServices m_services;
+    TKoondArveHost& m_host;
+    std::unique_ptr<TKoondArveteKoostamine> m_run;
+    zq::db::DataSetModel* m_groups = nullptr;
+    zq::db::DataSetModel* m_docs = nullptr;
+    bool m_waitCursor = false;
+};
+
+} // namespace zq::deals
