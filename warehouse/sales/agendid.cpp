@@ -83,3 +83,12 @@ std::unique_ptr<zq::db::QueryDataSet> makeAgendidDataSet(zq::db::Transaction& tr
 }
 
 } // namespace zq::sales
+
+namespace zq::sales {
+std::unique_ptr<zq::db::QueryDataSet> makeAgendidValikDataSet(zq::db::Transaction& tr) {
+    auto ds = std::make_unique<zq::db::QueryDataSet>(
+        tr, QStringLiteral("SELECT PART_ID, NIMI FROM PARTNER WHERE TYYP_KOOD = 2 ORDER BY IS_INACTIVE, NIMI"));
+    ds->setObjectName(QStringLiteral("quAgendidValik"));
+    return ds;
+}
+} // namespace zq::sales

@@ -29,3 +29,8 @@ AgendidOtsing agendidOtsing(const QString& name, bool showInactive);
 std::unique_ptr<zq::db::QueryDataSet> makeAgendidDataSet(zq::db::Transaction& tr);
 
 } // namespace zq::sales
+
+namespace zq::sales {
+// Every agent for a choice (PART_ID, NIMI), those who have left last.
+std::unique_ptr<zq::db::QueryDataSet> makeAgendidValikDataSet(zq::db::Transaction& tr);
+}
