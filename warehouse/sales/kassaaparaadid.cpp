@@ -2,6 +2,7 @@
 
 #include "core/db/database.h"
 #include "core/db/field.h"
+#include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/update_sql.h"
 #include "core/maindata/maindata.h"
@@ -172,6 +173,13 @@ QString TdmKassaAparaadid::KinnitatudMinText(int minutes) {
     if (minutes <= 0)
         return QString();
     return QString::number(minutes) + (minutes == 1 ? _(" minut") : _(" minutit"));
+}
+
+bool HasKassaAparaadid(zq::db::Database& firma) {
+    zq::db::Transaction tr(firma, zq::db::TransactionOptions::readCommittedReadOnly());
+    return zq::db::selectValue(tr, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS "
+                                                  "WHERE RDB$RELATION_NAME = 'KASSAAPARAADID'"))
+               .toInt() > 0;
 }
 
 OmaKassadOtsing omaKassadOtsing(const QString& name, const QString& code) {

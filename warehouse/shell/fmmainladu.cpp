@@ -145,6 +145,7 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
             ->setEnabled(ReaderMode == 0);
         addRegisterCommands(bar, systeem);
         addReskontraCommands(bar);
+        addKauplusteKassadCommands(bar);
     }
     QAction* exit = bar->addAction(_("&Välju"));
     exit->setObjectName(kind == TMenuKind::MainMenu1 ? QStringLiteral("Vlju1") : QStringLiteral("Vlj1"));

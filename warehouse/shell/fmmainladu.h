@@ -63,6 +63,7 @@ namespace zq::einvoice {
 class EInvoiceChannels;
 }
 namespace zq::sales {
+class TfdmTodoListLadu;
 struct TOtsiLDokServices;
 class TfmOtsiLDokList;
 struct TOtsiRDokServices;
@@ -81,6 +82,7 @@ class TfmOtsiInvAktList;
 } // namespace zq::stocktaking
 
 namespace zq::reports {
+struct TAgentAruPrintOptions;
 enum class AruTyyp : int;
 class TfmLaruDescBaas;
 struct TLaruDescServices;
@@ -561,6 +563,17 @@ private:
     void mnuLResMkLiigidClick();
     void mnuVolaSeisundidClick();
     void addOtsekorrCommands(QMenuBar* bar);
+    // The cash boxes and tills, agents, tasks and the birthdays report
+    // (fmmainladu_kassad.cpp); releaseKassad drops what the open company's
+    // database holds.
+    void addKauplusteKassadCommands(QMenuBar* bar);
+    void releaseKassad();
+    void Omakassad1Click();
+    void Aparaatideseaded1Click();
+    void Agendid1Click();
+    void mnuTodoListClick();
+    void Klientidesnnipevad1Click();
+    zq::reports::TAgentAruPrintOptions& agentAruPrintOptions();
     zq::einvoice::EInvoiceSendServices* otseKorrEArved();
     void addLabelFormCommands(QMenu* muud);
     zq::printdata::TfmArtPrnJobEdit* NewArtPrnJobWindow(int lDokHeadId, const QString& title, bool newJob,
@@ -570,6 +583,10 @@ private:
     zq::stocktaking::TInvAknadServices& invServices();
     int teeUusInvAkt(const zq::stocktaking::InvValikuTingimused& tingimused);
     void releaseInventuurid();
+    std::shared_ptr<zq::sales::TfdmTodoListLadu> m_todoData;
+    QPointer<QWidget> m_todoList;
+    // Shared by every agent report window for the program's run.
+    std::shared_ptr<zq::reports::TAgentAruPrintOptions> m_agentAruPrintOptions;
     // The one act search list, made on its first use and kept.
     zq::stocktaking::TfmOtsiInvAktList& otsiInvAktList(bool search);
     // The warehouse module's stocktaking notice: the notice window with its
