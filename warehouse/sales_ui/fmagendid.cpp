@@ -123,7 +123,7 @@ void TfmAgendidList::SetSearchText(const QString& text) {
         return;
     }
     edNimi->setText(t);
-    MarkSearchChanged(edNimi);
+    DoSearch();
 }
 
 TfmAgent::TfmAgent(zq::db::DataSet& agendid, QWidget* owner)

@@ -36,8 +36,8 @@ public:
     void BindSearchParams(zq::db::QueryDataSet& query) override;
 
     void edNimiChange() { MarkSearchChanged(edNimi); }
-    // The typed text of a chooser: an id is located in the whole list,
-    // other text goes into "Nimi:".
+    // The typed text of a chooser, searched: an id is located in the whole
+    // list, other text goes into "Nimi:".
     void SetSearchText(const QString& text);
     zq::db::QueryDataSet& quAgendid() { return *m_agendid; }
 

@@ -86,7 +86,7 @@ void TfmOmaKassadList::SetSearchText(const QString& text) {
     for (QChar c : t)
         digits = digits && c.isDigit();
     (digits ? edKood : edNimi)->setText(t);
-    MarkSearchChanged();
+    DoSearch();
 }
 
 TfmOmaKassa::TfmOmaKassa(zq::warehouse::TdmLaduMainData& ladu, QWidget* owner)

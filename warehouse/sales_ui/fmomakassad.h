@@ -33,7 +33,8 @@ public:
     zq::ui::TFormClass GetEditFormClass() override;
     void SetupEditButtons() override;
 
-    // The typed text of a chooser: digits into the code, other text into the name.
+    // The typed text of a chooser, searched: digits into the code, other
+    // text into the name.
     void SetSearchText(const QString& text);
 
 private:

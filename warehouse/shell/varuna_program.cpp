@@ -24,6 +24,7 @@
 #include "registers/register_pickers_items.h"
 #include "registers/register_pickers_partner.h"
 #include "registers/register_pickers_terms.h"
+#include "warehouse/sales_ui/kassad_pickers.h"
 #include "shell/common/app_title.h"
 #include "shell/common/cmdhandler.h"
 #include "shell/common/fmeelistused.h"
@@ -132,6 +133,7 @@ void installWarehouseModules(TVarunaModules& modules) {
         });
     zq::printdata::installHinnakiriPicker(otsija, windows, [main] { return main ? main->ReaderMode : 1; });
     zq::registers::installArtVarPickers(otsija, windows, [main] { return main ? main->ReaderMode : 1; });
+    zq::sales::installKassadAgendidPickers(otsija, windows, [main] { return main ? main->ReaderMode : 1; });
     modules.dmPartnerData->LookupForFieldHook = [&otsija](zq::db::Field& field, const QString& text) {
         return otsija.LookupForField(&field, text, true, nullptr);
     };

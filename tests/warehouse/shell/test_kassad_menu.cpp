@@ -8,6 +8,7 @@
 #include "tests/support/modal_dialogs.h"
 #include "tests/warehouse/shell/ldok_program_fixture.h"
 
+#include "core/db/datasetmodel.h"
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/util/scripted_user_dialogs.h"
@@ -159,6 +160,25 @@ TEST_F(KassadMenuTest, BirthdaysOverTheNewYearUnderTheUsersAgent) {
     EXPECT_EQ(names, (QStringList{QStringLiteral("Liis Lume"), QStringLiteral("Mari Maasikas"),
                                   QStringLiteral("Juku Jõulu")}));
     EXPECT_EQ(months.first(), QStringLiteral("jaan"));
+}
+
+TEST_F(KassadMenuTest, RowsWithoutAnAgentAreListedUnderTheirOwnRow) {
+    zq::reports::TAgentAruPrintOptions options;
+    zq::reports::TfmSynnipaevadAru w(set.services, options, nullptr);
+    // Paula, the contact person of a partner without an agent, is born on
+    // the 29th of February; a period to the 28th takes her in.
+    w.Kuup1 = QDate(2026, 2, 1);
+    w.Kuup2 = QDate(2026, 2, 28);
+    w.AfterConstruction();
+    w.RunReport();
+    zq::db::QueryDataSet& agents = w.agents();
+    ASSERT_EQ(agents.recordCount(), 1);
+    EXPECT_TRUE(agents.value(QStringLiteral("AGENT_ID")).isNull());
+    EXPECT_EQ(agents.fieldByName(QStringLiteral("AGENT_NIMI")).displayText(), QStringLiteral("(agent määramata)"));
+    EXPECT_EQ(w.quAruandeRead().param(QStringLiteral("AGENT_ID")).toInt(), -1);
+    ASSERT_EQ(w.quAruandeRead().recordCount(), 1);
+    EXPECT_EQ(w.quAruandeRead().value(QStringLiteral("NIMI")).toString(), QStringLiteral("Paula Liigpäev"));
+    EXPECT_EQ(w.quAruandeRead().fieldByName(QStringLiteral("SYNNI_PAEV")).displayText(), QStringLiteral("29"));
 }
 
 TEST_F(KassadMenuTest, AgentReportPrintOptionsAreKeptForTheNextWindow) {
