@@ -20,8 +20,8 @@ using zq::util::_;
 
 namespace zq::reports {
 
-TfmAgentAruPrintSetup::TfmAgentAruPrintSetup(const TAgentAruPrintOptions& options, bool oneAgent, QWidget* owner,
-                                             zq::ui::TWindowServices* services)
+TfmAgentAruPrintSetup::TfmAgentAruPrintSetup(const TAgentAruPrintOptions& options, bool oneAgent,
+                                             QWidget* owner, zq::ui::TWindowServices* services)
     : TfmBaasPrintSetup(owner, services) {
     setObjectName(QStringLiteral("fmAgentAruPrintSetup"));
     setWindowTitle(_("Trüki"));
@@ -130,8 +130,9 @@ TfmAgentAruBaas::~TfmAgentAruBaas() {
 }
 
 void TfmAgentAruBaas::setAgentParam() {
-    const QVariant id = quAruanne->isActive() && !quAruanne->isEmpty() ? quAruanne->value(QStringLiteral("AGENT_ID"))
-                                                                         : QVariant();
+    const QVariant id = quAruanne->isActive() && !quAruanne->isEmpty()
+                            ? quAruanne->value(QStringLiteral("AGENT_ID"))
+                            : QVariant();
     m_read->setParam(QStringLiteral("AGENT_ID"), id.isNull() ? -1 : id.toInt());
 }
 
@@ -181,7 +182,8 @@ zq::ui::TfmBaasQReport* TfmAgentAruBaas::CreateReport() {
     }
     report->QuickRep1.setTitle(windowTitle());
     report->qrlAruParams->setCaption(paramsText());
-    report->SetMasterData(quAruanne, {}, 0, m_printOptions.printAll, m_printOptions.pagePerAgent, false, true);
+    report->SetMasterData(quAruanne, {}, 0, m_printOptions.printAll, m_printOptions.pagePerAgent, false,
+                          true);
     report->AddDetailData(m_read, {}, 0, true);
     return report.release();
 }

@@ -20,8 +20,8 @@ using zq::util::_;
 
 namespace zq::reports {
 
-TfmAgentAruParams::TfmAgentAruParams(QWidget* owner, const QString& section, bool allowAgent, int defaultAgentId,
-                                     TAgentAruParamsServices services)
+TfmAgentAruParams::TfmAgentAruParams(QWidget* owner, const QString& section, bool allowAgent,
+                                     int defaultAgentId, TAgentAruParamsServices services)
     : QDialog(owner)
     , m_services(std::move(services))
     , m_section(section)

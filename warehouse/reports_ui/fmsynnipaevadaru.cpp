@@ -30,7 +30,8 @@ TfmSynnipaevadAru::TfmSynnipaevadAru(zq::ui::TWindowServices& services, TAgentAr
                 f->setVisible(false);
         if (zq::db::Field* f = d.findField(QStringLiteral("SYNNI_PAEV")))
             f->onGetText = [](zq::db::Field& field, QString& text, bool) {
-                text = field.isNull() ? QString() : QStringLiteral("%1").arg(field.asInteger(), 2, 10, QChar(u'0'));
+                text = field.isNull() ? QString()
+                                      : QStringLiteral("%1").arg(field.asInteger(), 2, 10, QChar(u'0'));
             };
         if (zq::db::Field* f = d.findField(QStringLiteral("SYNNI_KUU"))) {
             f->setAlignment(Qt::AlignHCenter);

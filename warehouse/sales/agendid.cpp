@@ -11,13 +11,15 @@ namespace zq::sales {
 namespace {
 
 const char* const kSelect =
-    "select PARTNER.AADR, PARTNER.E_POST, PARTNER.EVREGNR, PARTNER.FAX, PARTNER.JUHT_NIMI, PARTNER.JUHT_PERE, "
+    "select PARTNER.AADR, PARTNER.E_POST, PARTNER.EVREGNR, PARTNER.FAX, PARTNER.JUHT_NIMI, "
+    "PARTNER.JUHT_PERE, "
     "PARTNER.KOMMENT, PARTNER.NIMI, PARTNER.PART_ID, PARTNER.POSTAADR, PARTNER.TEL, PARTNER.TEL2, "
     "PARTNER.TYYP_KOOD, PARTNER.SYSNIMI, PARTNER.I_K_ID, ISIKUTE_POHI.ISIK_KOGUNIMI, PARTNER.AMET, "
     "PARTNER.IS_INACTIVE from PARTNER left join ISIKUTE_POHI on ISIKUTE_POHI.I_K_ID = PARTNER.I_K_ID";
 
-const char* const kWritten = "AADR;E_POST;EVREGNR;FAX;JUHT_NIMI;JUHT_PERE;KOMMENT;NIMI;PART_ID;POSTAADR;TEL;TEL2;"
-                             "TYYP_KOOD;SYSNIMI;I_K_ID;AMET;IS_INACTIVE";
+const char* const kWritten =
+    "AADR;E_POST;EVREGNR;FAX;JUHT_NIMI;JUHT_PERE;KOMMENT;NIMI;PART_ID;POSTAADR;TEL;TEL2;"
+    "TYYP_KOOD;SYSNIMI;I_K_ID;AMET;IS_INACTIVE";
 
 } // namespace
 
@@ -59,22 +61,22 @@ std::unique_ptr<zq::db::QueryDataSet> makeAgendidDataSet(zq::db::Transaction& tr
     u.deleteSql = QStringLiteral("DELETE FROM PARTNER WHERE PART_ID = :OLD_PART_ID AND TYYP_KOOD = 2");
     u.refreshSql = QString::fromLatin1(kSelect) + QStringLiteral(" where PARTNER.PART_ID = :PART_ID");
     q.setUpdateSql(u);
-    q.setGeneratorField({QStringLiteral("PART_ID"), QStringLiteral("PART_ID_GEN"), 1,
-                         zq::db::GeneratorApply::OnPost});
+    q.setGeneratorField(
+        {QStringLiteral("PART_ID"), QStringLiteral("PART_ID_GEN"), 1, zq::db::GeneratorApply::OnPost});
     q.onNewRecord = [](zq::db::DataSet& d) {
         d.setValue(QStringLiteral("TYYP_KOOD"), 2);
         d.setValue(QStringLiteral("IS_INACTIVE"), 0);
     };
     q.afterOpen = [](zq::db::DataSet& d) {
         const std::pair<const char*, const char*> labels[] = {
-            {"NIMI", "Nimi"},       {"JUHT_NIMI", "Eesnimi"}, {"JUHT_PERE", "Perekonnanimi"},
-            {"EVREGNR", "Isikukood"}, {"TEL", "Telefon"},      {"E_POST", "E-post"},
-            {"AMET", "Amet"},       {"ISIK_KOGUNIMI", "Töötaja"}, {"SYSNIMI", "Kasutaja"}};
+            {"NIMI", "Nimi"},         {"JUHT_NIMI", "Eesnimi"},     {"JUHT_PERE", "Perekonnanimi"},
+            {"EVREGNR", "Isikukood"}, {"TEL", "Telefon"},           {"E_POST", "E-post"},
+            {"AMET", "Amet"},         {"ISIK_KOGUNIMI", "Töötaja"}, {"SYSNIMI", "Kasutaja"}};
         for (const auto& [name, label] : labels)
             if (zq::db::Field* f = d.findField(QString::fromLatin1(name)))
                 f->setDisplayLabel(_(QString::fromUtf8(label)));
-        for (const char* hidden : {"PART_ID", "TYYP_KOOD", "I_K_ID", "IS_INACTIVE", "AADR", "POSTAADR", "FAX",
-                                   "TEL2", "KOMMENT"})
+        for (const char* hidden :
+             {"PART_ID", "TYYP_KOOD", "I_K_ID", "IS_INACTIVE", "AADR", "POSTAADR", "FAX", "TEL2", "KOMMENT"})
             if (zq::db::Field* f = d.findField(QString::fromLatin1(hidden)))
                 f->setVisible(false);
         d.fieldByName(QStringLiteral("NIMI")).setRequired(true);
@@ -87,7 +89,8 @@ std::unique_ptr<zq::db::QueryDataSet> makeAgendidDataSet(zq::db::Transaction& tr
 namespace zq::sales {
 std::unique_ptr<zq::db::QueryDataSet> makeAgendidValikDataSet(zq::db::Transaction& tr) {
     auto ds = std::make_unique<zq::db::QueryDataSet>(
-        tr, QStringLiteral("SELECT PART_ID, NIMI FROM PARTNER WHERE TYYP_KOOD = 2 ORDER BY IS_INACTIVE, NIMI"));
+        tr,
+        QStringLiteral("SELECT PART_ID, NIMI FROM PARTNER WHERE TYYP_KOOD = 2 ORDER BY IS_INACTIVE, NIMI"));
     ds->setObjectName(QStringLiteral("quAgendidValik"));
     return ds;
 }

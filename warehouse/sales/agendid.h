@@ -33,4 +33,4 @@ std::unique_ptr<zq::db::QueryDataSet> makeAgendidDataSet(zq::db::Transaction& tr
 namespace zq::sales {
 // Every agent for a choice (PART_ID, NIMI), those who have left last.
 std::unique_ptr<zq::db::QueryDataSet> makeAgendidValikDataSet(zq::db::Transaction& tr);
-}
+} // namespace zq::sales

@@ -76,12 +76,14 @@ TdmKassaAparaadid::TdmKassaAparaadid(zq::maindata::TdmMainData& dm)
         "ORDER BY (CASE WHEN LADU_ID = 0 THEN 2 WHEN REALIS_PART_ID IS NULL THEN 0 ELSE 1 END), LADU_NIMI"));
     m_kassad->setObjectName(QStringLiteral("quKassaLU"));
     m_kassad->setTransaction(&m_tr);
-    m_kassad->setSql(QStringLiteral("SELECT KAS_KOOD, KASSA_ID, KASSA_NIMI FROM OMA_KASSAD ORDER BY KASSA_NIMI"));
+    m_kassad->setSql(
+        QStringLiteral("SELECT KAS_KOOD, KASSA_ID, KASSA_NIMI FROM OMA_KASSAD ORDER BY KASSA_NIMI"));
 
     zq::db::QueryDataSet& t = *m_tills;
     t.setObjectName(QStringLiteral("quKassaAparaadid"));
     t.setTransaction(&m_tr);
-    t.setSql(QStringLiteral("SELECT ") + QString::fromLatin1(kTillColumns).replace(u';', QStringLiteral(", ")) +
+    t.setSql(QStringLiteral("SELECT ") +
+             QString::fromLatin1(kTillColumns).replace(u';', QStringLiteral(", ")) +
              QStringLiteral(" FROM KASSAAPARAADID ORDER BY KASSA_AP_KOOD"));
     // Updates and deletes find the row by its code as it was read, so a
     // changed code renames the till instead of missing it.
@@ -111,8 +113,8 @@ void TdmKassaAparaadid::setupFields() {
     for (const char* yesNo : {"ART_NIMI_MUUDETAV", "ART_HIND_MUUDETAV", "LUBA_KAARDI_TERM_MAKSE_KASITSI",
                               "LUBA_KAARDI_TEH_KASITSI_MUUTA"})
         m_dm.bindBoolJahEi(t.fieldByName(QString::fromLatin1(yesNo)));
-    t.fieldByName(QStringLiteral("KINNITATUD_DOK_MUUDETAV_MIN")).onGetText = [](zq::db::Field& f, QString& text,
-                                                                               bool) {
+    t.fieldByName(QStringLiteral("KINNITATUD_DOK_MUUDETAV_MIN")).onGetText = [](zq::db::Field& f,
+                                                                                QString& text, bool) {
         text = f.isNull() ? QString() : KinnitatudMinText(f.asInteger());
     };
 }
@@ -190,7 +192,8 @@ OmaKassadOtsing omaKassadOtsing(const QString& name, const QString& code) {
     QString joiner = QStringLiteral("WHERE ");
     if (!n.isEmpty()) {
         s.lines << joiner + QStringLiteral("UPPER(KASSA_NIMI) LIKE UPPER(CAST(:NIMI AS VARCHAR(102)))");
-        s.params.insert(QStringLiteral("NIMI"), QString(QStringLiteral("%") + n.left(100) + QStringLiteral("%")));
+        s.params.insert(QStringLiteral("NIMI"),
+                        QString(QStringLiteral("%") + n.left(100) + QStringLiteral("%")));
         joiner = QStringLiteral("AND ");
     }
     if (!c.isEmpty()) {

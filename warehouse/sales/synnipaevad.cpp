@@ -37,8 +37,9 @@ QString SynnipaevadAgendidSql(int agentId, const SynnipaevadPeriood& p) {
     if (agentId > 0)
         l << QStringLiteral("AND P1.AGENT_ID=") + agent;
     l << QStringLiteral("UNION") << QStringLiteral("SELECT DISTINCT P2.AGENT_ID, PA1.NIMI AS AGENT_NIMI")
-      << QStringLiteral("FROM ISIKUD_VIEW left outer Join PART_KONT on PART_KONT.ISIK_ID=ISIKUD_VIEW.ISIK_ID join "
-                        "PARTNER P2 ON P2.PART_ID=PART_KONT.PART_ID")
+      << QStringLiteral(
+             "FROM ISIKUD_VIEW left outer Join PART_KONT on PART_KONT.ISIK_ID=ISIKUD_VIEW.ISIK_ID join "
+             "PARTNER P2 ON P2.PART_ID=PART_KONT.PART_ID")
       << QStringLiteral("LEFT OUTER JOIN PARTNER PA1 ON PA1.PART_ID=P2.AGENT_ID")
       << QStringLiteral("WHERE ") + BirthdayCondition(QStringLiteral("ISIKUD_VIEW"), p.from, p.to);
     if (agentId > 0)
@@ -54,14 +55,16 @@ QString SynnipaevadReadSql(const SynnipaevadPeriood& p) {
       << QStringLiteral("FROM PARTNER WHERE (AGENT_ID=:AGENT_ID OR AGENT_ID IS NULL AND :AGENT_ID = -1)")
       << QStringLiteral("AND ") + BirthdayCondition(QStringLiteral("PARTNER"), p.from, p.to)
       << QStringLiteral("UNION")
-      << QStringLiteral("SELECT DISTINCT ISIK_ID AS PART_ID, CAST(KOGUNIMI AS VARCHAR(163)) AS NIMI, SYNNI_PAEV, "
-                        "SYNNI_KUU, SYNNI_AASTA, 'I' AS TYYP")
+      << QStringLiteral(
+             "SELECT DISTINCT ISIK_ID AS PART_ID, CAST(KOGUNIMI AS VARCHAR(163)) AS NIMI, SYNNI_PAEV, "
+             "SYNNI_KUU, SYNNI_AASTA, 'I' AS TYYP")
       << QStringLiteral("FROM ISIKUD_VIEW") << QStringLiteral("WHERE ") + isik
       << QStringLiteral("AND ISIK_ID IN (SELECT ISIK_ID FROM PART_KONT, PARTNER WHERE "
                         "PART_KONT.PART_ID=PARTNER.PART_ID")
       << QStringLiteral("AND PARTNER.AGENT_ID=:AGENT_ID)") << QStringLiteral("UNION")
-      << QStringLiteral("SELECT DISTINCT ISIK_ID AS PART_ID, CAST(KOGUNIMI AS VARCHAR(163)) AS NIMI, SYNNI_PAEV, "
-                        "SYNNI_KUU, SYNNI_AASTA, 'I' AS TYYP")
+      << QStringLiteral(
+             "SELECT DISTINCT ISIK_ID AS PART_ID, CAST(KOGUNIMI AS VARCHAR(163)) AS NIMI, SYNNI_PAEV, "
+             "SYNNI_KUU, SYNNI_AASTA, 'I' AS TYYP")
       << QStringLiteral("FROM ISIKUD_VIEW") << QStringLiteral("WHERE ") + isik
       << QStringLiteral("AND :AGENT_ID = -1")
       << QStringLiteral("AND NOT EXISTS (SELECT ISIK_ID FROM PART_KONT, PARTNER WHERE "

@@ -16,11 +16,25 @@ namespace {
 
 // The columns of PART_TODO a list may sort by; the sort text is kept in the
 // user's settings, so nothing else reaches the statement.
-const char* const kSortColumns[] = {"TODO_ID",      "KUUPAEV",    "TEEMA",       "TEHTUD",
-                                    "AGENT_ID",     "PART_ID",    "ISIK_ID",     "PROJEKT_ID",
-                                    "LEPING_ID",    "MADE",       "MADE_BY",     "AGENT_NIMI",
-                                    "PART_NIMI",    "ISIK_NIMI",  "PROJEKT_NIMI", "LEPING_NIMI",
-                                    "KOOSTAJA_AGENT_NIMI", "KOOSTAJA_AGENT_ID", "PARITOLU"};
+const char* const kSortColumns[] = {"TODO_ID",
+                                    "KUUPAEV",
+                                    "TEEMA",
+                                    "TEHTUD",
+                                    "AGENT_ID",
+                                    "PART_ID",
+                                    "ISIK_ID",
+                                    "PROJEKT_ID",
+                                    "LEPING_ID",
+                                    "MADE",
+                                    "MADE_BY",
+                                    "AGENT_NIMI",
+                                    "PART_NIMI",
+                                    "ISIK_NIMI",
+                                    "PROJEKT_NIMI",
+                                    "LEPING_NIMI",
+                                    "KOOSTAJA_AGENT_NIMI",
+                                    "KOOSTAJA_AGENT_ID",
+                                    "PARITOLU"};
 
 QString sortColumn(const QString& text) {
     const QString t = text.trimmed().toUpper();
@@ -30,8 +44,9 @@ QString sortColumn(const QString& text) {
     return QStringLiteral("KUUPAEV");
 }
 
-const char* const kWritten = "AGENT_ID;ISIK_ID;KOMMENT;KUUPAEV;LEPING_ID;PART_ID;PROJEKT_ID;TEEMA;TEHTUD;TODO_ID;"
-                             "KOOSTAJA_AGENT_ID;PARITOLU";
+const char* const kWritten =
+    "AGENT_ID;ISIK_ID;KOMMENT;KUUPAEV;LEPING_ID;PART_ID;PROJEKT_ID;TEEMA;TEHTUD;TODO_ID;"
+    "KOOSTAJA_AGENT_ID;PARITOLU";
 
 } // namespace
 
@@ -91,8 +106,8 @@ TfdmTodoListLadu::TfdmTodoListLadu(zq::warehouse::TdmLaduMainData& ladu)
     u.deleteSql = QStringLiteral("DELETE FROM PART_TODO WHERE TODO_ID = :OLD_TODO_ID");
     u.refreshSql = QStringLiteral("select * from PART_TODO WHERE TODO_ID = :TODO_ID");
     q.setUpdateSql(u);
-    q.setGeneratorField({QStringLiteral("TODO_ID"), QStringLiteral("GEN_PART_TODO_ID"), 1,
-                         zq::db::GeneratorApply::OnPost});
+    q.setGeneratorField(
+        {QStringLiteral("TODO_ID"), QStringLiteral("GEN_PART_TODO_ID"), 1, zq::db::GeneratorApply::OnPost});
     q.onNewRecord = [this](zq::db::DataSet&) { quTodoListNewRecord(); };
     q.afterPost = [this](zq::db::DataSet&) { SaveChangesAfterPost(); };
     q.afterDelete = [this](zq::db::DataSet&) { SaveChangesAfterPost(); };
@@ -116,25 +131,32 @@ QString TfdmTodoListLadu::KasutajaAgentNimi() const {
 
 void TfdmTodoListLadu::setupFields() {
     zq::db::QueryDataSet& q = *m_quTodoList;
-    const std::pair<const char*, const char*> labels[] = {
-        {"TODO_ID", "ID"},           {"AGENT_NIMI", "Kliendihaldur"}, {"KUUPAEV", "Kuupäev"},
-        {"TEEMA", "Teema"},          {"TEHTUD", "Tehtud"},            {"PART_NIMI", "Partner"},
-        {"ISIK_NIMI", "Kontaktisik"}, {"PROJEKT_NIMI", "Projekt"},    {"LEPING_NIMI", "Leping"},
-        {"KOOSTAJA_AGENT_NIMI", "Koostaja"}, {"MADE", "Salvestatud"}, {"MADE_BY", "Kasutaja"},
-        {"KOMMENT", "Komment"}};
+    const std::pair<const char*, const char*> labels[] = {{"TODO_ID", "ID"},
+                                                          {"AGENT_NIMI", "Kliendihaldur"},
+                                                          {"KUUPAEV", "Kuupäev"},
+                                                          {"TEEMA", "Teema"},
+                                                          {"TEHTUD", "Tehtud"},
+                                                          {"PART_NIMI", "Partner"},
+                                                          {"ISIK_NIMI", "Kontaktisik"},
+                                                          {"PROJEKT_NIMI", "Projekt"},
+                                                          {"LEPING_NIMI", "Leping"},
+                                                          {"KOOSTAJA_AGENT_NIMI", "Koostaja"},
+                                                          {"MADE", "Salvestatud"},
+                                                          {"MADE_BY", "Kasutaja"},
+                                                          {"KOMMENT", "Komment"}};
     for (const auto& [name, label] : labels)
         if (zq::db::Field* f = q.findField(QString::fromLatin1(name)))
             f->setDisplayLabel(_(QString::fromUtf8(label)));
     // The grid shows the names; the ids and the comment stay behind them.
-    for (const char* hidden : {"AGENT_ID", "PART_ID", "ISIK_ID", "PROJEKT_ID", "LEPING_ID", "KOOSTAJA_AGENT_ID",
-                               "KOMMENT", "PARITOLU", "MADE_BY"})
+    for (const char* hidden : {"AGENT_ID", "PART_ID", "ISIK_ID", "PROJEKT_ID", "LEPING_ID",
+                               "KOOSTAJA_AGENT_ID", "KOMMENT", "PARITOLU", "MADE_BY"})
         if (zq::db::Field* f = q.findField(QString::fromLatin1(hidden)))
             f->setVisible(false);
     // The names and the stamp come from the database and are never written.
     for (const char* ro : {"MADE", "MADE_BY"})
         q.fieldByName(QString::fromLatin1(ro)).setReadOnly(true);
-    for (const char* name : {"AGENT_NIMI", "PART_NIMI", "PROJEKT_NIMI", "LEPING_NIMI", "KOOSTAJA_AGENT_NIMI",
-                             "ISIK_NIMI"}) {
+    for (const char* name :
+         {"AGENT_NIMI", "PART_NIMI", "PROJEKT_NIMI", "LEPING_NIMI", "KOOSTAJA_AGENT_NIMI", "ISIK_NIMI"}) {
         zq::db::Field& f = q.fieldByName(QString::fromLatin1(name));
         f.setReadOnly(false);
         f.onSetText = [this](zq::db::Field& field, const QString& text) { CheckSetText(field, text); };
@@ -144,10 +166,10 @@ void TfdmTodoListLadu::setupFields() {
         m_ladu.OnDateFieldSetText(f, t);
     };
     m_ladu.MainData().bindBoolJahEi(q.fieldByName(QStringLiteral("TEHTUD")));
-    q.fieldByName(QStringLiteral("KOOSTAJA_AGENT_NIMI")).onGetText = [](zq::db::Field& f, QString& text, bool) {
+    q.fieldByName(QStringLiteral("KOOSTAJA_AGENT_NIMI")).onGetText = [](zq::db::Field& f, QString& text,
+                                                                        bool) {
         // A task made by a user without an agent names the user who saved it.
-        text = f.isNull() ? f.dataSet()->value(QStringLiteral("MADE_BY")).toString().trimmed()
-                          : f.asString();
+        text = f.isNull() ? f.dataSet()->value(QStringLiteral("MADE_BY")).toString().trimmed() : f.asString();
     };
     q.fieldByName(QStringLiteral("PART_ID")).onChange = [](zq::db::Field& f) {
         // Another partner's contact person would be wrong: start without one.

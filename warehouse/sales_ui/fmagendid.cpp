@@ -40,8 +40,8 @@ protected:
         if (!f)
             return;
         const int col = m_model->columnOf(f);
-        const QVariant v = col >= 0 ? m_model->index(index.row(), col).data(zq::db::DataSetModel::ValueRole)
-                                    : QVariant();
+        const QVariant v =
+            col >= 0 ? m_model->index(index.row(), col).data(zq::db::DataSetModel::ValueRole) : QVariant();
         if (v.toInt() == 1)
             option->font.setStrikeOut(true);
     }
@@ -52,14 +52,15 @@ private:
 
 } // namespace
 
-TfmAgendidList::TfmAgendidList(zq::ui::TWindowServices& services, zq::db::Transaction& baseData, QWidget* owner)
+TfmAgendidList::TfmAgendidList(zq::ui::TWindowServices& services, zq::db::Transaction& baseData,
+                               QWidget* owner)
     : TfmListTransBaas(services, owner)
     , m_agendid(makeAgendidDataSet(baseData)) {
     build();
 }
 
-TfmAgendidList::TfmAgendidList(zq::ui::TWindowServices& services, zq::db::Transaction& baseData, QWidget* owner,
-                               int mode, bool browse, zq::db::Transaction* trans)
+TfmAgendidList::TfmAgendidList(zq::ui::TWindowServices& services, zq::db::Transaction& baseData,
+                               QWidget* owner, int mode, bool browse, zq::db::Transaction* trans)
     : TfmListTransBaas(services, owner, trans, browse, mode)
     , m_agendid(makeAgendidDataSet(trans ? *trans : baseData)) {
     build();
@@ -131,11 +132,18 @@ TfmAgent::TfmAgent(zq::db::DataSet& agendid, QWidget* owner)
     setObjectName(QStringLiteral("fmAgent"));
     setWindowTitle(_("Agendi andmed"));
     auto* form = new QFormLayout(Panel1);
-    const std::pair<const char*, const char*> edits[] = {
-        {"NIMI", "Nimi:"},           {"JUHT_NIMI", "Eesnimi:"},  {"JUHT_PERE", "Perekonnanimi:"},
-        {"EVREGNR", "Isikukood:"},    {"AMET", "Amet:"},          {"AADR", "Aadress:"},
-        {"POSTAADR", "Postiaadress:"}, {"TEL", "Telefon:"},       {"TEL2", "Telefon 2:"},
-        {"FAX", "Faks:"},             {"E_POST", "E-post:"},      {"SYSNIMI", "Programmi kasutaja:"}};
+    const std::pair<const char*, const char*> edits[] = {{"NIMI", "Nimi:"},
+                                                         {"JUHT_NIMI", "Eesnimi:"},
+                                                         {"JUHT_PERE", "Perekonnanimi:"},
+                                                         {"EVREGNR", "Isikukood:"},
+                                                         {"AMET", "Amet:"},
+                                                         {"AADR", "Aadress:"},
+                                                         {"POSTAADR", "Postiaadress:"},
+                                                         {"TEL", "Telefon:"},
+                                                         {"TEL2", "Telefon 2:"},
+                                                         {"FAX", "Faks:"},
+                                                         {"E_POST", "E-post:"},
+                                                         {"SYSNIMI", "Programmi kasutaja:"}};
     for (const auto& [field, label] : edits) {
         auto* e = new QLineEdit(Panel1);
         e->setObjectName(QStringLiteral("ed") + QString::fromLatin1(field));

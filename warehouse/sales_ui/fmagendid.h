@@ -23,7 +23,8 @@ class TfmAgendidList : public zq::ui::TfmListTransBaas {
     Q_OBJECT
 public:
     // The dataset runs on trans (the base-data transaction when none).
-    TfmAgendidList(zq::ui::TWindowServices& services, zq::db::Transaction& baseData, QWidget* owner = nullptr);
+    TfmAgendidList(zq::ui::TWindowServices& services, zq::db::Transaction& baseData,
+                   QWidget* owner = nullptr);
     TfmAgendidList(zq::ui::TWindowServices& services, zq::db::Transaction& baseData, QWidget* owner, int mode,
                    bool browse, zq::db::Transaction* trans);
     ~TfmAgendidList() override;

@@ -57,12 +57,14 @@ TfmKassaAparaadid::TfmKassaAparaadid(TdmKassaAparaadid& tills, QWidget* owner)
     btSalvestaJaSulge = button(this, row, "btSalvestaJaSulge", _("Salvesta muudatused ja sulge"));
     zq::ui::connectGuarded(btLisa, &QPushButton::clicked, this, &TfmKassaAparaadid::btLisaClick);
     zq::ui::connectGuarded(btKustuta, &QPushButton::clicked, this, &TfmKassaAparaadid::btKustutaClick);
-    zq::ui::connectGuarded(btSalvestaRida, &QPushButton::clicked, this, &TfmKassaAparaadid::btSalvestaRidaClick);
+    zq::ui::connectGuarded(btSalvestaRida, &QPushButton::clicked, this,
+                           &TfmKassaAparaadid::btSalvestaRidaClick);
     zq::ui::connectGuarded(btLoobuReast, &QPushButton::clicked, this, &TfmKassaAparaadid::btLoobuReastClick);
     connect(btLoobuJaSulge, &QPushButton::clicked, this, &QDialog::reject);
     connect(btSalvestaJaSulge, &QPushButton::clicked, this, &QDialog::accept);
     m_source = new zq::db::DataSource(&tills.quKassaAparaadid(), this);
-    zq::ui::connectGuarded(m_source, &zq::db::DataSource::stateChanged, this, &TfmKassaAparaadid::UpdateButtons);
+    zq::ui::connectGuarded(m_source, &zq::db::DataSource::stateChanged, this,
+                           &TfmKassaAparaadid::UpdateButtons);
     resize(1000, 420);
     UpdateButtons();
 }

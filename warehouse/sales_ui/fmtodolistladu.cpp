@@ -56,9 +56,9 @@ TfmTodoListLadu::TfmTodoListLadu(zq::ui::TWindowServices& services, TfdmTodoList
     if (auto* row = qobject_cast<QBoxLayout*>(panFilter->layout())) {
         int at = 0;
         for (QWidget* w : std::initializer_list<QWidget*>{
-                 new QLabel(_("Partner:"), panFilter), edPartner, new QLabel(_("Kliendihaldur:"), panFilter), edAgent,
-                 new QLabel(_("Kuupäev:"), panFilter), edKuupFilt, cbNaitaTegemata, cbNaitaTehtud, cbShowComment,
-                 edSortHidden})
+                 new QLabel(_("Partner:"), panFilter), edPartner, new QLabel(_("Kliendihaldur:"), panFilter),
+                 edAgent, new QLabel(_("Kuupäev:"), panFilter), edKuupFilt, cbNaitaTegemata, cbNaitaTehtud,
+                 cbShowComment, edSortHidden})
             row->insertWidget(at++, w);
         row->addWidget(btPuhasta);
     }
@@ -177,9 +177,8 @@ TfmTodoEditLadu::TfmTodoEditLadu(QWidget* owner, bool insert, TfdmTodoListLadu& 
     id->setObjectName(QStringLiteral("lbId"));
     form->addRow(_("ID"), id);
     m_controls.bind(id, MainDataSource, QStringLiteral("TODO_ID"));
-    const std::pair<const char*, const char*> picked[] = {{"PART_NIMI", "Partner"},
-                                                          {"ISIK_NIMI", "Kontaktisik"},
-                                                          {"AGENT_NIMI", "Kliendihaldur"}};
+    const std::pair<const char*, const char*> picked[] = {
+        {"PART_NIMI", "Partner"}, {"ISIK_NIMI", "Kontaktisik"}, {"AGENT_NIMI", "Kliendihaldur"}};
     auto addPicked = [&](const char* field, const char* label) {
         auto* e = new zq::db::TEditBtn(Panel1);
         e->setObjectName(QStringLiteral("ed") + QString::fromLatin1(field));

@@ -95,8 +95,8 @@ zq::reports::TAgentAruPrintOptions& TfmMainLadu::agentAruPrintOptions() {
 void TfmMainLadu::Omakassad1Click() {
     if (!m_windowServices || !m_ladu)
         throw zq::util::EZQError(_("Firma pole avatud"));
-    zq::sales::TfmOmaKassadList list(*m_windowServices, *m_ladu, this, &m_ladu->MainData().trBaasAndmed(), true,
-                                     ReaderMode);
+    zq::sales::TfmOmaKassadList list(*m_windowServices, *m_ladu, this, &m_ladu->MainData().trBaasAndmed(),
+                                     true, ReaderMode);
     list.AfterConstruction();
     list.exec();
 }

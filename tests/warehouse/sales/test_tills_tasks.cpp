@@ -151,8 +151,8 @@ TEST_F(DemoSales, ATillRenamedIsFoundByItsOldCodeAndDeleted) {
 }
 
 TEST(KinnitatudMinText, MinutesInEstonian) {
-    const std::pair<int, const char*> cases[] = {{1, "1 minut"}, {15, "15 minutit"}, {2, "2 minutit"},
-                                                 {0, ""},        {-3, ""}};
+    const std::pair<int, const char*> cases[] = {
+        {1, "1 minut"}, {15, "15 minutit"}, {2, "2 minutit"}, {0, ""}, {-3, ""}};
     for (const auto& [minutes, text] : cases)
         EXPECT_EQ(TdmKassaAparaadid::KinnitatudMinText(minutes), QString::fromUtf8(text)) << minutes;
 }
@@ -196,9 +196,10 @@ TEST_F(DemoSales, CashBoxesSearchedByNameAndCode) {
 // --- agents ---------------------------------------------------------------------
 
 TEST_F(DemoSales, AgentsFoundByNameOrPersonAndThoseWhoLeftOnlyWhenAsked) {
-    execAsOwner(sysFirma, {QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, ISIKU_TYYP, NIMI, JUHT_NIMI, "
-                                          "JUHT_PERE, IS_INACTIVE) VALUES (9001, 2, 1, 'Vana Agent', 'Olev', "
-                                          "'O''Brien', 1)")});
+    execAsOwner(sysFirma,
+                {QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, ISIKU_TYYP, NIMI, JUHT_NIMI, "
+                                "JUHT_PERE, IS_INACTIVE) VALUES (9001, 2, 1, 'Vana Agent', 'Olev', "
+                                "'O''Brien', 1)")});
     struct Case {
         const char* name;
         bool inactive;
@@ -238,7 +239,8 @@ TEST(BuildTodoQuery, FiltersAreBoundOrQuoted) {
     };
     const Case cases[] = {
         {{}, "select * from PART_TODO ORDER BY KUUPAEV"},
-        {{.partner = QStringLiteral(" 21 ")}, "select * from PART_TODO WHERE PART_ID = :PARTNER ORDER BY KUUPAEV"},
+        {{.partner = QStringLiteral(" 21 ")},
+         "select * from PART_TODO WHERE PART_ID = :PARTNER ORDER BY KUUPAEV"},
         {{.partner = QStringLiteral("21"), .agent = QStringLiteral("20")},
          "select * from PART_TODO WHERE PART_ID = :PARTNER AND (AGENT_ID = :AGENT) ORDER BY KUUPAEV"},
         {{.agent = QStringLiteral("x' OR 1=1")}, "select * from PART_TODO WHERE (1 = 0) ORDER BY KUUPAEV"},
@@ -307,9 +309,10 @@ TEST_F(DemoSales, ANewTaskIsTheUsersAgentsAndIsStoredAtOnce) {
     EXPECT_TRUE(q.value(QStringLiteral("ISIK_ID")).isNull());
     q.post();
     // Committed at once: another connection sees it.
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PART_TODO WHERE TEEMA = 'Helistada' AND AGENT_ID = 20 "
-                                   "AND MADE_BY IS NOT NULL")),
-              1);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM PART_TODO WHERE TEEMA = 'Helistada' AND AGENT_ID = 20 "
+                             "AND MADE_BY IS NOT NULL")),
+        1);
 
     // A user without an agent makes tasks without one; the maker shown is
     // the user who saved.
@@ -336,7 +339,10 @@ TEST(BirthdayCondition, RangesAcrossTheYear) {
     };
     const Case cases[] = {
         {{}, {}, 101, 1231, "(A.SYNNI_KUU*100+A.SYNNI_PAEV) BETWEEN 101 AND 1231"},
-        {{2026, 12, 20}, {2027, 1, 10}, 1220, 110,
+        {{2026, 12, 20},
+         {2027, 1, 10},
+         1220,
+         110,
          "((A.SYNNI_KUU*100+A.SYNNI_PAEV) <= 110 OR (A.SYNNI_KUU*100+A.SYNNI_PAEV) >= 1220)"},
         {{2026, 2, 1}, {2026, 2, 28}, 201, 229, "(A.SYNNI_KUU*100+A.SYNNI_PAEV) BETWEEN 201 AND 229"},
         {{2026, 2, 1}, {2026, 2, 27}, 201, 227, "(A.SYNNI_KUU*100+A.SYNNI_PAEV) BETWEEN 201 AND 227"},
@@ -346,7 +352,8 @@ TEST(BirthdayCondition, RangesAcrossTheYear) {
         const auto p = zq::sales::synnipaevadPeriood(c.from, c.to);
         EXPECT_EQ(p.from, c.f);
         EXPECT_EQ(p.to, c.t);
-        EXPECT_EQ(zq::sales::BirthdayCondition(QStringLiteral("A"), p.from, p.to), QString::fromLatin1(c.condition));
+        EXPECT_EQ(zq::sales::BirthdayCondition(QStringLiteral("A"), p.from, p.to),
+                  QString::fromLatin1(c.condition));
     }
 }
 
@@ -369,7 +376,8 @@ TEST_F(DemoSales, BirthdaysOverTheYearsEndAndTheLeapDay) {
     };
     for (const Case& c : cases) {
         const auto p = zq::sales::synnipaevadPeriood(c.from, c.to);
-        QStringList got = column(zq::sales::SynnipaevadReadSql(p), {{QStringLiteral("AGENT_ID"), c.agent}}, 1);
+        QStringList got =
+            column(zq::sales::SynnipaevadReadSql(p), {{QStringLiteral("AGENT_ID"), c.agent}}, 1);
         EXPECT_EQ(got, c.names) << c.from.toString().toStdString() << " " << c.agent;
     }
     const auto yearEnd = zq::sales::synnipaevadPeriood({2026, 12, 20}, {2027, 1, 10});
@@ -378,7 +386,8 @@ TEST_F(DemoSales, BirthdaysOverTheYearsEndAndTheLeapDay) {
     // Paula's partner has no agent: the row without one is listed.
     const auto leap = zq::sales::synnipaevadPeriood({2026, 2, 28}, {2026, 2, 28});
     EXPECT_EQ(column(zq::sales::SynnipaevadAgendidSql(0, leap), {}, 0), QStringList{QString()});
-    EXPECT_EQ(column(zq::sales::SynnipaevadAgendidSql(20, yearEnd), {}, 0), QStringList{QStringLiteral("20")});
+    EXPECT_EQ(column(zq::sales::SynnipaevadAgendidSql(20, yearEnd), {}, 0),
+              QStringList{QStringLiteral("20")});
 }
 
 } // namespace

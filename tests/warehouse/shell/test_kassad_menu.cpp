@@ -90,7 +90,8 @@ TEST_F(KassadMenuTest, CashBoxesAgentsAndTasksOpen) {
 TEST_F(KassadMenuTest, TheTillsWindowSavesAllOrNothing) {
     QAction* tills = action("Aparaatideseaded1");
     ASSERT_NE(tills, nullptr);
-    EXPECT_TRUE(window->menuBar()->findChild<QMenu*>(QStringLiteral("miKauplusteKassad"))->menuAction()->isVisible());
+    EXPECT_TRUE(
+        window->menuBar()->findChild<QMenu*>(QStringLiteral("miKauplusteKassad"))->menuAction()->isVisible());
     const int before = count(QStringLiteral("SELECT COUNT(*) FROM KASSAAPARAADID"));
     auto addRow = [](zq::sales::TfmKassaAparaadid& w, const QString& code) {
         QTest::mouseClick(child<QPushButton>(w, QStringLiteral("btLisa")), Qt::LeftButton);
@@ -99,11 +100,15 @@ TEST_F(KassadMenuTest, TheTillsWindowSavesAllOrNothing) {
         EXPECT_TRUE(ds->isEditing());
         // The closing buttons wait while a row is open.
         EXPECT_FALSE(child<QPushButton>(w, QStringLiteral("btSalvestaJaSulge"))->isEnabled());
-        const std::pair<const char*, QVariant> values[] = {
-            {"KASSA_AP_KOOD", code},       {"OMA_LADU_ID", 20},          {"KASSA_ID", 2},
-            {"HK_ID", 1},                  {"VAL_KOOD", QStringLiteral("EUR")}, {"YMARDUSTAPSUS", QStringLiteral("0.01")},
-            {"YMARDUSTAPSUSSULA", QStringLiteral("0.05")}, {"TEHLIIK_MYYK", QStringLiteral("MYYK24")},
-            {"LAEK_TEHLIIK", QStringLiteral("KSO")}};
+        const std::pair<const char*, QVariant> values[] = {{"KASSA_AP_KOOD", code},
+                                                           {"OMA_LADU_ID", 20},
+                                                           {"KASSA_ID", 2},
+                                                           {"HK_ID", 1},
+                                                           {"VAL_KOOD", QStringLiteral("EUR")},
+                                                           {"YMARDUSTAPSUS", QStringLiteral("0.01")},
+                                                           {"YMARDUSTAPSUSSULA", QStringLiteral("0.05")},
+                                                           {"TEHLIIK_MYYK", QStringLiteral("MYYK24")},
+                                                           {"LAEK_TEHLIIK", QStringLiteral("KSO")}};
         for (const auto& [name, value] : values)
             ds->setValue(QString::fromLatin1(name), value);
         QTest::mouseClick(child<QPushButton>(w, QStringLiteral("btSalvestaRida")), Qt::LeftButton);
@@ -126,7 +131,8 @@ TEST_F(KassadMenuTest, TheTillsWindowSavesAllOrNothing) {
         ModalDriver driver([&](QWidget* w) {
             if (auto* t = qobject_cast<zq::sales::TfmKassaAparaadid*>(w)) {
                 addRow(*t, QStringLiteral("A1"));
-                QTest::mouseClick(child<QPushButton>(*t, QStringLiteral("btSalvestaJaSulge")), Qt::LeftButton);
+                QTest::mouseClick(child<QPushButton>(*t, QStringLiteral("btSalvestaJaSulge")),
+                                  Qt::LeftButton);
             }
         });
         tills->trigger();
@@ -174,11 +180,13 @@ TEST_F(KassadMenuTest, RowsWithoutAnAgentAreListedUnderTheirOwnRow) {
     zq::db::QueryDataSet& agents = w.agents();
     ASSERT_EQ(agents.recordCount(), 1);
     EXPECT_TRUE(agents.value(QStringLiteral("AGENT_ID")).isNull());
-    EXPECT_EQ(agents.fieldByName(QStringLiteral("AGENT_NIMI")).displayText(), QStringLiteral("(agent määramata)"));
+    EXPECT_EQ(agents.fieldByName(QStringLiteral("AGENT_NIMI")).displayText(),
+              QStringLiteral("(agent määramata)"));
     EXPECT_EQ(w.quAruandeRead().param(QStringLiteral("AGENT_ID")).toInt(), -1);
     ASSERT_EQ(w.quAruandeRead().recordCount(), 1);
     EXPECT_EQ(w.quAruandeRead().value(QStringLiteral("NIMI")).toString(), QStringLiteral("Paula Liigpäev"));
-    EXPECT_EQ(w.quAruandeRead().fieldByName(QStringLiteral("SYNNI_PAEV")).displayText(), QStringLiteral("29"));
+    EXPECT_EQ(w.quAruandeRead().fieldByName(QStringLiteral("SYNNI_PAEV")).displayText(),
+              QStringLiteral("29"));
 }
 
 TEST_F(KassadMenuTest, AgentReportPrintOptionsAreKeptForTheNextWindow) {
