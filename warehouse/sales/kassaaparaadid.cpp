@@ -66,6 +66,7 @@ TdmKassaAparaadid::TdmKassaAparaadid(zq::maindata::TdmMainData& dm)
     , m_tr(dm.GetFirmaBaas())
     , m_ladud(std::make_unique<zq::db::QueryDataSet>())
     , m_kassad(std::make_unique<zq::db::QueryDataSet>())
+    , m_hinnakirjad(std::make_unique<zq::db::QueryDataSet>())
     , m_tills(std::make_unique<zq::db::QueryDataSet>()) {
     m_ladud->setObjectName(QStringLiteral("quLaduLU"));
     m_ladud->setTransaction(&m_tr);
@@ -78,6 +79,14 @@ TdmKassaAparaadid::TdmKassaAparaadid(zq::maindata::TdmMainData& dm)
     m_kassad->setTransaction(&m_tr);
     m_kassad->setSql(
         QStringLiteral("SELECT KAS_KOOD, KASSA_ID, KASSA_NIMI FROM OMA_KASSAD ORDER BY KASSA_NIMI"));
+
+    m_hinnakirjad->setObjectName(QStringLiteral("quHinnakiriLU"));
+    m_hinnakirjad->setTransaction(&m_tr);
+    // Price lists still in use first (one without an end counts as ending
+    // today), then by name.
+    m_hinnakirjad->setSql(QStringLiteral(
+        "SELECT HK_ID, NIMI || ' - ' || COALESCE(VAL_KOOD, '') AS NIMI FROM HK_PAIS "
+        "ORDER BY COALESCE(HK_KASUTUSEL_KUNI, CURRENT_DATE) DESC, NIMI"));
 
     zq::db::QueryDataSet& t = *m_tills;
     t.setObjectName(QStringLiteral("quKassaAparaadid"));
@@ -93,6 +102,22 @@ TdmKassaAparaadid::TdmKassaAparaadid(zq::maindata::TdmMainData& dm)
         d.setValue(QStringLiteral("KINNITATUD_DOK_MUUDETAV_MIN"), 0);
         d.setValue(QStringLiteral("TEHLIIK_MYYK"), QString());
     };
+    // The names shown for the till's warehouse, cash box and price list.
+    const struct {
+        const char* name;
+        const char* key;
+        zq::db::QueryDataSet* list;
+        const char* listKey;
+        const char* result;
+    } names[] = {{"LADU_NIMI", "OMA_LADU_ID", m_ladud.get(), "OMA_LADU_ID", "NIMI"},
+                 {"KASSA_NIMI", "KASSA_ID", m_kassad.get(), "KASSA_ID", "KASSA_NIMI"},
+                 {"HK_NIMI", "HK_ID", m_hinnakirjad.get(), "HK_ID", "NIMI"}};
+    for (const auto& n : names) {
+        zq::db::Field& f =
+            t.addField(QString::fromLatin1(n.name), zq::db::FieldType::VarChar, 120, zq::db::FieldKind::Lookup);
+        f.setLookup(n.list, QString::fromLatin1(n.key), QString::fromLatin1(n.listKey),
+                    QString::fromLatin1(n.result));
+    }
     t.afterOpen = [this](zq::db::DataSet&) { setupFields(); };
 }
 
@@ -107,6 +132,19 @@ void TdmKassaAparaadid::setupFields() {
     for (int i = 0; i < kColumnCount; ++i)
         if (zq::db::Field* f = t.findField(QString::fromLatin1(kColumns[i].name)))
             f->setDisplayLabel(_(QString::fromUtf8(kColumns[i].title)));
+    // The ids are typed; the names beside them carry the columns' titles.
+    const std::pair<const char*, const char*> named[] = {
+        {"OMA_LADU_ID", "LADU_NIMI"}, {"KASSA_ID", "KASSA_NIMI"}, {"HK_ID", "HK_NIMI"}};
+    for (const auto& [id, name] : named) {
+        zq::db::Field& idField = t.fieldByName(QString::fromLatin1(id));
+        zq::db::Field& nameField = t.fieldByName(QString::fromLatin1(name));
+        nameField.setDisplayLabel(idField.displayLabel());
+        nameField.setVisible(true);
+        idField.setDisplayLabel(idField.displayLabel() + _(" (ID)"));
+        idField.setVisible(true);
+        if (nameField.index() != idField.index() + 1)
+            t.moveField(&nameField, idField.index() + 1);
+    }
     for (const char* req : {"KASSA_AP_KOOD", "OMA_LADU_ID", "KASSA_ID", "HK_ID", "VAL_KOOD", "YMARDUSTAPSUS",
                             "YMARDUSTAPSUSSULA", "TEHLIIK_MYYK", "LAEK_TEHLIIK"})
         t.fieldByName(QString::fromLatin1(req)).setRequired(true);
@@ -130,6 +168,9 @@ void TdmKassaAparaadid::Open() {
     m_ladud->first();
     m_kassad->last();
     m_kassad->first();
+    m_hinnakirjad->open();
+    m_hinnakirjad->last();
+    m_hinnakirjad->first();
     m_tills->open();
 }
 
@@ -138,7 +179,7 @@ bool TdmKassaAparaadid::IsOpen() const {
 }
 
 void TdmKassaAparaadid::Finish(bool save) {
-    zq::db::QueryDataSet* const sets[] = {m_tills.get(), m_ladud.get(), m_kassad.get()};
+    zq::db::QueryDataSet* const sets[] = {m_tills.get(), m_ladud.get(), m_kassad.get(), m_hinnakirjad.get()};
     if (save) {
         try {
             for (zq::db::QueryDataSet* ds : sets) {

@@ -31,8 +31,8 @@ public:
     TdmKassaAparaadid(const TdmKassaAparaadid&) = delete;
     TdmKassaAparaadid& operator=(const TdmKassaAparaadid&) = delete;
 
-    // Starts the transaction and opens the warehouse and cash-box look-ups
-    // (read whole) and the tills.
+    // Starts the transaction and opens the warehouse, cash-box and price-list
+    // look-ups (read whole) and the tills.
     void Open();
     // save: each dataset posts a pending row and closes, then the
     // transaction commits; when any step fails the transaction is rolled
@@ -44,6 +44,7 @@ public:
     zq::db::QueryDataSet& quKassaAparaadid() { return *m_tills; }
     zq::db::QueryDataSet& quLaduLU() { return *m_ladud; }
     zq::db::QueryDataSet& quKassaLU() { return *m_kassad; }
+    zq::db::QueryDataSet& quHinnakiriLU() { return *m_hinnakirjad; }
     zq::db::Transaction& Transaction() { return m_tr; }
 
     // The shown text of KINNITATUD_DOK_MUUDETAV_MIN: "1 minut", "15 minutit",
@@ -66,6 +67,7 @@ private:
     zq::db::Transaction m_tr;
     std::unique_ptr<zq::db::QueryDataSet> m_ladud;
     std::unique_ptr<zq::db::QueryDataSet> m_kassad;
+    std::unique_ptr<zq::db::QueryDataSet> m_hinnakirjad;
     std::unique_ptr<zq::db::QueryDataSet> m_tills;
 };
 

@@ -1,6 +1,7 @@
 #include "warehouse/sales_ui/fmomakassad.h"
 
 #include "core/db/dataset.h"
+#include "core/db/datasetmodel.h"
 #include "core/db/datasource.h"
 #include "core/db/querydataset.h"
 #include "core/util/translation.h"
@@ -78,6 +79,11 @@ void TfmOmaKassadList::SetupEditButtons() {
     for (QPushButton* b : {btLias, btMuuda, btKustuta})
         if (b)
             b->setVisible(Mode == 0);
+}
+
+void TfmOmaKassadList::AfterQueryOpen() {
+    zq::db::setDisplayLabels(m_ladu.quOmaKassa(),
+                             {{"KASSA_ID", "ID"}, {"KASSA_NIMI", "Nimi"}, {"KAS_KOOD", "Vastutav kasutaja"}});
 }
 
 void TfmOmaKassadList::SetSearchText(const QString& text) {

@@ -32,6 +32,7 @@ public:
     QString GetSaveSection() override { return QString(); }
     zq::ui::TFormClass GetEditFormClass() override;
     void SetupEditButtons() override;
+    void AfterQueryOpen() override;
 
     // The typed text of a chooser, searched: digits into the code, other
     // text into the name.
