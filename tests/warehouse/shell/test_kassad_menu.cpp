@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -236,6 +237,54 @@ TEST_F(KassadMenuTest, AgentReportPrintOptionsAreKeptForTheNextWindow) {
         delete w;
         first = false;
     }
+}
+
+TEST_F(KassadMenuTest, TheAgentPeriodDialogRemembersItsValuesPerSection) {
+    zq::test::TempFolder iniFolder;
+    const QString ini = iniFolder.file(QStringLiteral("kasutaja.ini"));
+    zq::db::Transaction tr(zq->GetFirmaBaas());
+    zq::db::QueryDataSet agents(tr, QStringLiteral("SELECT PART_ID, NIMI FROM PARTNER WHERE TYYP_KOOD = 2 ORDER BY NIMI"));
+    zq::reports::TAgentAruParamsServices s;
+    s.agents = &agents;
+    s.userIniFile = [ini] { return ini; };
+    s.normalizeDate = [this](const QString& t) { return zq->NormalizeDateText(t); };
+    struct Case {
+        bool allow;
+        const char* from;
+        const char* to;
+        QDate kuup1, kuup2;
+    };
+    const Case cases[] = {
+        {true, "", "", {}, {}},                              // no dates: no bounds, accepted
+        {true, "24.12.2026", "6.1.2027", {2026, 12, 24}, {2027, 1, 6}},
+    };
+    for (const Case& c : cases) {
+        zq::reports::TfmAgentPerioodAruParams p(nullptr, QStringLiteral("TEST_ARU"), c.allow, 20, s);
+        p.show();
+        child<QLineEdit>(p, QStringLiteral("edKuupaev1"))->setText(QString::fromLatin1(c.from));
+        child<QLineEdit>(p, QStringLiteral("edKuupaev2"))->setText(QString::fromLatin1(c.to));
+        QTest::mouseClick(child<QPushButton>(p, QStringLiteral("btOk")), Qt::LeftButton);
+        EXPECT_EQ(p.result(), int(QDialog::Accepted));
+        EXPECT_EQ(p.Kuup1, c.kuup1);
+        EXPECT_EQ(p.Kuup2, c.kuup2);
+        EXPECT_EQ(p.AgentKey(), QStringLiteral("20"));
+    }
+    // Opened again: the dates typed last, in the system's form.
+    zq::reports::TfmAgentPerioodAruParams again(nullptr, QStringLiteral("TEST_ARU"), true, 0, s);
+    again.show();
+    EXPECT_EQ(child<QLineEdit>(again, QStringLiteral("edKuupaev1"))->text(), QStringLiteral("24.12.2026"));
+    EXPECT_EQ(child<QLineEdit>(again, QStringLiteral("edKuupaev2"))->text(), QStringLiteral("06.01.2027"));
+    EXPECT_EQ(again.AgentKey(), QStringLiteral("20"));
+    // Without the agent choice neither box can be changed.
+    zq::reports::TfmAgentPerioodAruParams fixed(nullptr, QStringLiteral("TEST_ARU"), false, 0, s);
+    fixed.show();
+    EXPECT_FALSE(child<QCheckBox>(fixed, QStringLiteral("cbKoikAgendid"))->isEnabled());
+    EXPECT_FALSE(child<QComboBox>(fixed, QStringLiteral("lcbAgent"))->isEnabled());
+    EXPECT_TRUE(fixed.AgentKey().isEmpty());
+    // A text that is no date keeps the dialog open.
+    child<QLineEdit>(fixed, QStringLiteral("edKuupaev1"))->setText(QStringLiteral("32.13.2026"));
+    QTest::mouseClick(child<QPushButton>(fixed, QStringLiteral("btOk")), Qt::LeftButton);
+    EXPECT_TRUE(fixed.isVisible());
 }
 
 } // namespace
