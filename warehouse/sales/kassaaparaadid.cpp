@@ -2,7 +2,6 @@
 
 #include "core/db/database.h"
 #include "core/db/field.h"
-#include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/update_sql.h"
 #include "core/maindata/maindata.h"
@@ -84,9 +83,9 @@ TdmKassaAparaadid::TdmKassaAparaadid(zq::maindata::TdmMainData& dm)
     m_hinnakirjad->setTransaction(&m_tr);
     // Price lists still in use first (one without an end counts as ending
     // today), then by name.
-    m_hinnakirjad->setSql(QStringLiteral(
-        "SELECT HK_ID, NIMI || ' - ' || COALESCE(VAL_KOOD, '') AS NIMI FROM HK_PAIS "
-        "ORDER BY COALESCE(HK_KASUTUSEL_KUNI, CURRENT_DATE) DESC, NIMI"));
+    m_hinnakirjad->setSql(
+        QStringLiteral("SELECT HK_ID, NIMI || ' - ' || COALESCE(VAL_KOOD, '') AS NIMI FROM HK_PAIS "
+                       "ORDER BY COALESCE(HK_KASUTUSEL_KUNI, CURRENT_DATE) DESC, NIMI"));
 
     zq::db::QueryDataSet& t = *m_tills;
     t.setObjectName(QStringLiteral("quKassaAparaadid"));
@@ -113,8 +112,8 @@ TdmKassaAparaadid::TdmKassaAparaadid(zq::maindata::TdmMainData& dm)
                  {"KASSA_NIMI", "KASSA_ID", m_kassad.get(), "KASSA_ID", "KASSA_NIMI"},
                  {"HK_NIMI", "HK_ID", m_hinnakirjad.get(), "HK_ID", "NIMI"}};
     for (const auto& n : names) {
-        zq::db::Field& f =
-            t.addField(QString::fromLatin1(n.name), zq::db::FieldType::VarChar, 120, zq::db::FieldKind::Lookup);
+        zq::db::Field& f = t.addField(QString::fromLatin1(n.name), zq::db::FieldType::VarChar, 120,
+                                      zq::db::FieldKind::Lookup);
         f.setLookup(n.list, QString::fromLatin1(n.key), QString::fromLatin1(n.listKey),
                     QString::fromLatin1(n.result));
     }
@@ -216,13 +215,6 @@ QString TdmKassaAparaadid::KinnitatudMinText(int minutes) {
     if (minutes <= 0)
         return QString();
     return QString::number(minutes) + (minutes == 1 ? _(" minut") : _(" minutit"));
-}
-
-bool HasKassaAparaadid(zq::db::Database& firma) {
-    zq::db::Transaction tr(firma, zq::db::TransactionOptions::readCommittedReadOnly());
-    return zq::db::selectValue(tr, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS "
-                                                  "WHERE RDB$RELATION_NAME = 'KASSAAPARAADID'"))
-               .toInt() > 0;
 }
 
 OmaKassadOtsing omaKassadOtsing(const QString& name, const QString& code) {

@@ -71,9 +71,6 @@ private:
     std::unique_ptr<zq::db::QueryDataSet> m_tills;
 };
 
-// Whether the company keeps shop tills (its database has the till table).
-bool HasKassaAparaadid(zq::db::Database& firma);
-
 // The own cash boxes' search: the statement lines of the list and the
 // parameters they bind. The name is matched as a part of KASSA_NIMI (any
 // case), the code as the whole KASSA_ID; a code that is not a whole number

@@ -12,7 +12,6 @@
 #include "ledger/partners/partnerdata.h"
 #include "shell/common/fmeelistused.h"
 #include "shell/common/main_client_area.h"
-#include "ui/framework/slot_guard.h"
 #include "ui/framework/window_services.h"
 #include "warehouse/reports_ui/fmagentaruparams.h"
 #include "warehouse/reports_ui/fmsynnipaevadaru.h"
@@ -72,11 +71,8 @@ void TfmMainLadu::addKauplusteKassadCommands(QMenuBar* bar) {
     QAction* kassadItem = bar->insertMenu(aknad, kassad);
     addCommand(kassad, _("Aparaatide seaded"), "Aparaatideseaded1", &TfmMainLadu::Aparaatideseaded1Click);
     // Shown only for a company that keeps shop tills.
-    bool tills = false;
-    if (m_services.mainData && m_services.mainData->isFirmaOpen())
-        zq::ui::runGuarded(
-            [&] { tills = zq::sales::HasKassaAparaadid(m_services.mainData->GetFirmaBaas()); });
-    kassadItem->setVisible(tills);
+    kassadItem->setVisible(m_services.mainData && m_services.mainData->isFirmaOpen() &&
+                           m_services.mainData->Flags().HasKassaaparaadid);
     kassad->setEnabled(ReaderMode == 0);
 }
 

@@ -177,10 +177,6 @@ const FlagCase kFlagCases[] = {
      [](const TdmMainData& m) { return m.InvApiKasutusel(); }},
     {"HasLepingIse", {}, {table("LEPING_ISE")}, [](const TdmMainData& m) { return m.Flags().HasLepingIse; }},
     {"HasLdrTeenus", {}, {table("LDR_TEENUS")}, [](const TdmMainData& m) { return m.Flags().HasLdrTeenus; }},
-    {"HasKassaaparaadid",
-     {},
-     {table("KASSAAPARAADID")},
-     [](const TdmMainData& m) { return m.Flags().HasKassaaparaadid; }},
     {"HasVkzSaKontoMap",
      {},
      {table("VKZ_SA_KONTO_MAP")},
@@ -206,6 +202,18 @@ TEST_F(FirmaTest, TheUniqueBarcodeIndexIsSeenWhereItIs) {
     execAsOwner(sysFirma, {QStringLiteral("DROP INDEX UNQ_ARTIKKEL_JOON_KOOD")});
     dm->OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
     EXPECT_FALSE(dm->HasUniqueJoonKoodIndex());
+}
+
+// Every company schema keeps tills now; a database without the table (one
+// not yet upgraded) has no tills' menu.
+TEST_F(FirmaTest, TheTillsFlagFollowsTheTillTable) {
+    openDemo();
+    EXPECT_TRUE(dm->Flags().HasKassaaparaadid);
+    dm->CloseFirma();
+    EXPECT_FALSE(dm->Flags().HasKassaaparaadid);
+    execAsOwner(sysFirma, {QStringLiteral("DROP TABLE KASSAAPARAADID")});
+    dm->OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
+    EXPECT_FALSE(dm->Flags().HasKassaaparaadid);
 }
 
 TEST_F(FirmaTest, WebShopNeedsBothTheKeyAndTheTable) {

@@ -94,8 +94,10 @@ TEST_F(DemoSales, TillsSavedRowByRowAreUndoneUnlessTheWindowSaves) {
         EXPECT_EQ(t.fieldByName(QStringLiteral("KINNITATUD_DOK_MUUDETAV_MIN")).displayText(),
                   QStringLiteral("15 minutit"));
         EXPECT_EQ(t.fieldByName(QStringLiteral("LADU_NIMI")).displayText(), QStringLiteral("Viru pood"));
-        EXPECT_EQ(t.fieldByName(QStringLiteral("KASSA_NIMI")).displayText(), QStringLiteral("Kaupluse kassa"));
-        EXPECT_TRUE(t.fieldByName(QStringLiteral("HK_NIMI")).displayText().startsWith(QLatin1String("Jaehinnad - ")));
+        EXPECT_EQ(t.fieldByName(QStringLiteral("KASSA_NIMI")).displayText(),
+                  QStringLiteral("Kaupluse kassa"));
+        EXPECT_TRUE(
+            t.fieldByName(QStringLiteral("HK_NIMI")).displayText().startsWith(QLatin1String("Jaehinnad - ")));
         for (const char* code : {"T1", "T2", "T3"}) {
             fillTill(t, QString::fromLatin1(code));
             t.post();

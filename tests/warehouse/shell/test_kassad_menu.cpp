@@ -243,7 +243,8 @@ TEST_F(KassadMenuTest, TheAgentPeriodDialogRemembersItsValuesPerSection) {
     zq::test::TempFolder iniFolder;
     const QString ini = iniFolder.file(QStringLiteral("kasutaja.ini"));
     zq::db::Transaction tr(zq->GetFirmaBaas());
-    zq::db::QueryDataSet agents(tr, QStringLiteral("SELECT PART_ID, NIMI FROM PARTNER WHERE TYYP_KOOD = 2 ORDER BY NIMI"));
+    zq::db::QueryDataSet agents(
+        tr, QStringLiteral("SELECT PART_ID, NIMI FROM PARTNER WHERE TYYP_KOOD = 2 ORDER BY NIMI"));
     zq::reports::TAgentAruParamsServices s;
     s.agents = &agents;
     s.userIniFile = [ini] { return ini; };
@@ -255,7 +256,7 @@ TEST_F(KassadMenuTest, TheAgentPeriodDialogRemembersItsValuesPerSection) {
         QDate kuup1, kuup2;
     };
     const Case cases[] = {
-        {true, "", "", {}, {}},                              // no dates: no bounds, accepted
+        {true, "", "", {}, {}}, // no dates: no bounds, accepted
         {true, "24.12.2026", "6.1.2027", {2026, 12, 24}, {2027, 1, 6}},
     };
     for (const Case& c : cases) {
