@@ -155,6 +155,7 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
         addDealsCommands(bar, dokumendid);
         applyMenuRules(bar);
         addReskontraCommands(bar);
+        addKauplusteKassadCommands(bar);
     }
     if (kind == TMenuKind::MainMenuReduced)
         addReducedMenuCommands(bar);

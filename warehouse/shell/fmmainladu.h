@@ -68,6 +68,7 @@ namespace zq::einvoice {
 class EInvoiceChannels;
 }
 namespace zq::sales {
+class TfdmTodoListLadu;
 struct TOtsiLDokServices;
 class TfmOtsiLDokList;
 struct TOtsiRDokServices;
@@ -86,6 +87,7 @@ class TfmOtsiInvAktList;
 } // namespace zq::stocktaking
 
 namespace zq::reports {
+struct TAgentAruPrintOptions;
 enum class AruTyyp : int;
 class TfmLaruDescBaas;
 struct TLaruDescServices;
@@ -658,6 +660,17 @@ private:
     // The full menu's items shown by the role and the company's options.
     void applyMenuRules(QMenuBar* bar);
     void addOtsekorrCommands(QMenuBar* bar);
+    // The cash boxes and tills, agents, tasks and the birthdays report
+    // (fmmainladu_kassad.cpp); releaseKassad drops what the open company's
+    // database holds.
+    void addKauplusteKassadCommands(QMenuBar* bar);
+    void releaseKassad();
+    void Omakassad1Click();
+    void Aparaatideseaded1Click();
+    void Agendid1Click();
+    void mnuTodoListClick();
+    void Klientidesnnipevad1Click();
+    zq::reports::TAgentAruPrintOptions& agentAruPrintOptions();
     zq::einvoice::EInvoiceSendServices* otseKorrEArved();
     void addLabelFormCommands(QMenu* muud);
     zq::printdata::TfmArtPrnJobEdit* NewArtPrnJobWindow(int lDokHeadId, const QString& title, bool newJob,
@@ -667,6 +680,10 @@ private:
     zq::stocktaking::TInvAknadServices& invServices();
     int teeUusInvAkt(const zq::stocktaking::InvValikuTingimused& tingimused);
     void releaseInventuurid();
+    std::shared_ptr<zq::sales::TfdmTodoListLadu> m_todoData;
+    QPointer<QWidget> m_todoList;
+    // Shared by every agent report window for the program's run.
+    std::shared_ptr<zq::reports::TAgentAruPrintOptions> m_agentAruPrintOptions;
     // The one act search list, made on its first use and kept.
     zq::stocktaking::TfmOtsiInvAktList& otsiInvAktList(bool search);
     // The warehouse module's stocktaking notice: the notice window with its

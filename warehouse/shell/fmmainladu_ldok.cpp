@@ -91,6 +91,7 @@ void TfmMainLadu::ReleaseCompany() {
     releaseRDok();
     releaseLDokSearch();
     releaseInventuurid();
+    releaseKassad();
     if (m_ladu) {
         m_ladu->SetEKiriDokTypes(nullptr);
         m_ladu->TehLiikDescLookup = nullptr;

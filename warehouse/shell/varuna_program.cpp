@@ -36,6 +36,7 @@
 #include "warehouse/echannels_operators/operatorsecrets.h"
 #include "warehouse/items/gs1decoder.h"
 #include "warehouse/maindata/otsijaladu.h"
+#include "warehouse/sales_ui/kassad_pickers.h"
 #include "warehouse/shell/fmmainladu.h"
 #include "warehouse/shell/ldok_window_opener.h"
 #include "warehouse/shell/varuna_echannels.h"
@@ -137,6 +138,7 @@ void installWarehouseModules(TVarunaModules& modules) {
     zq::printdata::installHinnakiriPicker(otsija, windows, [main] { return main ? main->ReaderMode : 1; });
     zq::webshop::installTranspordiViisPicker(otsija, windows, [main] { return main ? main->ReaderMode : 1; });
     zq::registers::installArtVarPickers(otsija, windows, [main] { return main ? main->ReaderMode : 1; });
+    zq::sales::installKassadAgendidPickers(otsija, windows, [main] { return main ? main->ReaderMode : 1; });
     modules.dmPartnerData->LookupForFieldHook = [&otsija](zq::db::Field& field, const QString& text) {
         return otsija.LookupForField(&field, text, true, nullptr);
     };

@@ -205,12 +205,15 @@ TEST_F(FirmaTest, TheUniqueBarcodeIndexIsSeenWhereItIs) {
     EXPECT_FALSE(dm->HasUniqueJoonKoodIndex());
 }
 
-// Every company database has the till register now: an open company sees it,
-// a closed one does not.
-TEST_F(FirmaTest, TheTillRegisterIsSeenInAnOpenCompany) {
+// Every company schema keeps tills now; a database without the table (one
+// not yet upgraded) has no tills' menu.
+TEST_F(FirmaTest, TheTillsFlagFollowsTheTillTable) {
     openDemo();
     EXPECT_TRUE(dm->Flags().HasKassaaparaadid);
     dm->CloseFirma();
+    EXPECT_FALSE(dm->Flags().HasKassaaparaadid);
+    execAsOwner(sysFirma, {QStringLiteral("DROP TABLE KASSAAPARAADID")});
+    dm->OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
     EXPECT_FALSE(dm->Flags().HasKassaaparaadid);
 }
 

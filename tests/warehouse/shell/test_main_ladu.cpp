@@ -61,6 +61,7 @@ TEST_F(MainLaduTest, TheOnlyCompanyOpensOnceByItselfWithTheFullMenu) {
     EXPECT_EQ(w.topMenuCaptions(), (QStringList{QStringLiteral("Süsteem"), QStringLiteral("Dokumendid"),
                                                 QStringLiteral("Aruanded"), QStringLiteral("Otsekorraldused"),
                                                 QStringLiteral("Baasandmed"), QStringLiteral("Tehingud"),
+                                                QStringLiteral("Tööprotsess"), QStringLiteral("Kaupluste kassad"),
                                                 QStringLiteral("Aknad"), QStringLiteral("Välju")}));
     for (const char* caption : {"Vali firma", "Eelistused", "Kõrvuti", "Kohakuti", "Hunnikusse", "Välju"})
         EXPECT_NE(w.findMenuAction(QString::fromUtf8(caption)), nullptr) << caption;

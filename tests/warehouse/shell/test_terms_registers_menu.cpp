@@ -84,7 +84,8 @@ TEST_F(TermsRegistersMenuTest, TransactionTermsOpenOnlyWithTransactionProcesses)
         window->topMenuCaptions(),
         (QStringList{QStringLiteral("Süsteem"), QStringLiteral("Dokumendid"), QStringLiteral("Aruanded"),
                      QStringLiteral("Otsekorraldused"), QStringLiteral("Baasandmed"),
-                     QStringLiteral("Tehingud"), QStringLiteral("Aknad"), QStringLiteral("Välju")}));
+                     QStringLiteral("Tehingud"), QStringLiteral("Tööprotsess"),
+                     QStringLiteral("Kaupluste kassad"), QStringLiteral("Aknad"), QStringLiteral("Välju")}));
     const auto [title, rows] = openedBy("mnuTehinguTingimused");
     EXPECT_EQ(title, QStringLiteral("Tehingutingimused"));
     EXPECT_EQ(rows, 1);

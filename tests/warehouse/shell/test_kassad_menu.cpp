@@ -1,0 +1,292 @@
+// Varuna's commands on cash boxes, tills, agents, tasks and the birthdays
+// report over the demo company: each opens its window; the tills' window
+// saves all or nothing; the birthdays report lists the demo's birthdays
+// over the new year under the demo user's agent; the agent report print
+// options are kept from one window to the next.
+#include "tests/support/child_widget.h"
+#include "tests/support/db_fixture.h"
+#include "tests/support/modal_dialogs.h"
+#include "tests/warehouse/shell/ldok_program_fixture.h"
+
+#include "core/db/datasetmodel.h"
+#include "core/db/query.h"
+#include "core/db/querydataset.h"
+#include "core/util/scripted_user_dialogs.h"
+#include "warehouse/reports_ui/fmagentaruparams.h"
+#include "warehouse/reports_ui/fmsynnipaevadaru.h"
+#include "warehouse/sales_ui/fmagendid.h"
+#include "warehouse/sales_ui/fmkassaaparaadid.h"
+#include "warehouse/sales_ui/fmomakassad.h"
+#include "warehouse/sales_ui/fmtodolistladu.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+namespace zq::test {
+namespace {
+
+class KassadMenuTest : public LDokProgramTest {
+protected:
+    void SetUp() override {
+        LDokProgramTest::SetUp();
+        companyOpen();
+        window->setWindowServices(&set.services);
+        window->SetMainMenu();
+    }
+    QAction* action(const char* name) {
+        auto* a = window->findChild<QAction*>(QString::fromLatin1(name));
+        EXPECT_NE(a, nullptr) << name;
+        return a;
+    }
+    int count(const QString& sql) {
+        zq::db::Transaction tr(sysFirma, zq::db::TransactionOptions::readCommittedReadOnly());
+        return zq::db::selectValue(tr, sql).toInt();
+    }
+    template <class T> T* mdiChild() {
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* t = qobject_cast<T*>(w))
+                return t;
+        return nullptr;
+    }
+};
+
+TEST_F(KassadMenuTest, CashBoxesAgentsAndTasksOpen) {
+    QStringList seen;
+    {
+        ModalDriver driver([&](QWidget* w) {
+            if (auto* list = qobject_cast<zq::sales::TfmOmaKassadList*>(w)) {
+                seen << list->windowTitle() + QString::number(list->GetDataSet()->isActive());
+                list->reject();
+            } else if (auto* agents = qobject_cast<zq::sales::TfmAgendidList*>(w)) {
+                seen << agents->windowTitle();
+                agents->reject();
+            }
+        });
+        action("Omakassad1")->trigger();
+        action("Agendid1")->trigger();
+    }
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("Oma kassad1"), QStringLiteral("Agendid")}));
+
+    action("mnuTodoList")->trigger();
+    auto* todo = mdiChild<zq::sales::TfmTodoListLadu>();
+    ASSERT_NE(todo, nullptr);
+    EXPECT_EQ(todo->windowTitle(), QStringLiteral("Ülesanded"));
+    // The demo user's agent is the filter: both of the agent's tasks.
+    EXPECT_EQ(child<QLineEdit>(*todo, QStringLiteral("edAgent"))->text(), QStringLiteral("20"));
+    EXPECT_EQ(todo->MasterDataSet()->recordCount(), 2);
+    // The command again shows the same window.
+    action("mnuTodoList")->trigger();
+    EXPECT_EQ(mdiChild<zq::sales::TfmTodoListLadu>(), todo);
+}
+
+TEST_F(KassadMenuTest, TheTillsWindowSavesAllOrNothing) {
+    QAction* tills = action("Aparaatideseaded1");
+    ASSERT_NE(tills, nullptr);
+    EXPECT_TRUE(
+        window->menuBar()->findChild<QMenu*>(QStringLiteral("miKauplusteKassad"))->menuAction()->isVisible());
+    const int before = count(QStringLiteral("SELECT COUNT(*) FROM KASSAAPARAADID"));
+    auto addRow = [](zq::sales::TfmKassaAparaadid& w, const QString& code) {
+        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("btLisa")), Qt::LeftButton);
+        auto* grid = child<QTableView>(w, QStringLiteral("DBGrid1"));
+        auto* ds = qobject_cast<zq::db::DataSetModel*>(grid->model())->dataSet();
+        EXPECT_TRUE(ds->isEditing());
+        // The closing buttons wait while a row is open.
+        EXPECT_FALSE(child<QPushButton>(w, QStringLiteral("btSalvestaJaSulge"))->isEnabled());
+        const std::pair<const char*, QVariant> values[] = {{"KASSA_AP_KOOD", code},
+                                                           {"OMA_LADU_ID", 20},
+                                                           {"KASSA_ID", 2},
+                                                           {"HK_ID", 1},
+                                                           {"VAL_KOOD", QStringLiteral("EUR")},
+                                                           {"YMARDUSTAPSUS", QStringLiteral("0.01")},
+                                                           {"YMARDUSTAPSUSSULA", QStringLiteral("0.05")},
+                                                           {"TEHLIIK_MYYK", QStringLiteral("MYYK24")},
+                                                           {"LAEK_TEHLIIK", QStringLiteral("KSO")}};
+        for (const auto& [name, value] : values)
+            ds->setValue(QString::fromLatin1(name), value);
+        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("btSalvestaRida")), Qt::LeftButton);
+        EXPECT_FALSE(ds->isEditing());
+    };
+    {
+        ModalDriver driver([&](QWidget* w) {
+            if (auto* t = qobject_cast<zq::sales::TfmKassaAparaadid*>(w)) {
+                // Nothing to delete while no row is open.
+                EXPECT_FALSE(child<QPushButton>(*t, QStringLiteral("btKustuta"))->isEnabled());
+                for (const char* code : {"A1", "A2", "A3"})
+                    addRow(*t, QString::fromLatin1(code));
+                QTest::mouseClick(child<QPushButton>(*t, QStringLiteral("btLoobuJaSulge")), Qt::LeftButton);
+            }
+        });
+        tills->trigger();
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KASSAAPARAADID")), before);
+    {
+        ModalDriver driver([&](QWidget* w) {
+            if (auto* t = qobject_cast<zq::sales::TfmKassaAparaadid*>(w)) {
+                addRow(*t, QStringLiteral("A1"));
+                QTest::mouseClick(child<QPushButton>(*t, QStringLiteral("btSalvestaJaSulge")),
+                                  Qt::LeftButton);
+            }
+        });
+        tills->trigger();
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KASSAAPARAADID")), before + 1);
+}
+
+TEST_F(KassadMenuTest, BirthdaysOverTheNewYearUnderTheUsersAgent) {
+    {
+        ModalDriver driver([&](QWidget* w) {
+            if (auto* p = qobject_cast<zq::reports::TfmAgentPerioodAruParams*>(w)) {
+                child<QLineEdit>(*p, QStringLiteral("edKuupaev1"))->setText(QStringLiteral("20.12.2026"));
+                child<QLineEdit>(*p, QStringLiteral("edKuupaev2"))->setText(QStringLiteral("10.01.2027"));
+                child<QCheckBox>(*p, QStringLiteral("cbKoikAgendid"))->setChecked(true);
+                QTest::mouseClick(child<QPushButton>(*p, QStringLiteral("btOk")), Qt::LeftButton);
+            }
+        });
+        action("Klientidesnnipevad1")->trigger();
+    }
+    auto* report = mdiChild<zq::reports::TfmSynnipaevadAru>();
+    ASSERT_NE(report, nullptr);
+    EXPECT_TRUE(report->AgentsShown());
+    zq::db::QueryDataSet& rows = report->quAruandeRead();
+    // The demo user's agent: January's birthday before December's.
+    ASSERT_TRUE(report->agents().locate(QStringLiteral("AGENT_ID"), 20));
+    QStringList names, months;
+    for (rows.first(); !rows.eof(); rows.next()) {
+        names << rows.value(QStringLiteral("NIMI")).toString();
+        months << rows.fieldByName(QStringLiteral("SYNNI_KUU")).displayText();
+    }
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Liis Lume"), QStringLiteral("Mari Maasikas"),
+                                  QStringLiteral("Juku Jõulu")}));
+    EXPECT_EQ(months.first(), QStringLiteral("jaan"));
+}
+
+TEST_F(KassadMenuTest, RowsWithoutAnAgentAreListedUnderTheirOwnRow) {
+    zq::reports::TAgentAruPrintOptions options;
+    zq::reports::TfmSynnipaevadAru w(set.services, options, nullptr);
+    // Paula, the contact person of a partner without an agent, is born on
+    // the 29th of February; a period to the 28th takes her in.
+    w.Kuup1 = QDate(2026, 2, 1);
+    w.Kuup2 = QDate(2026, 2, 28);
+    w.AfterConstruction();
+    w.RunReport();
+    zq::db::QueryDataSet& agents = w.agents();
+    ASSERT_EQ(agents.recordCount(), 1);
+    EXPECT_TRUE(agents.value(QStringLiteral("AGENT_ID")).isNull());
+    EXPECT_EQ(agents.fieldByName(QStringLiteral("AGENT_NIMI")).displayText(),
+              QStringLiteral("(agent määramata)"));
+    EXPECT_EQ(w.quAruandeRead().param(QStringLiteral("AGENT_ID")).toInt(), -1);
+    ASSERT_EQ(w.quAruandeRead().recordCount(), 1);
+    EXPECT_EQ(w.quAruandeRead().value(QStringLiteral("NIMI")).toString(), QStringLiteral("Paula Liigpäev"));
+    EXPECT_EQ(w.quAruandeRead().fieldByName(QStringLiteral("SYNNI_PAEV")).displayText(),
+              QStringLiteral("29"));
+}
+
+TEST_F(KassadMenuTest, AgentReportPrintOptionsAreKeptForTheNextWindow) {
+    zq::reports::TAgentAruPrintOptions options;
+    struct Case {
+        int agentId;
+        bool tickAll, tickPage;
+        bool allEnabled;
+        zq::reports::TAgentAruPrintOptions kept;
+    };
+    const Case cases[] = {
+        {0, true, true, true, {true, true}},
+        // Another window, another time: the boxes show what was chosen.
+        {0, false, true, true, {false, false}},
+        // One agent: nothing more to print than that agent.
+        {20, false, false, false, {false, false}},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        auto* w = new zq::reports::TfmSynnipaevadAru(set.services, options, nullptr);
+        w->AgentId = c.agentId;
+        w->AgentNimi = QStringLiteral("Demo Müügiagent");
+        w->AfterConstruction();
+        w->RunReport();
+        EXPECT_EQ(w->AgentsShown(), c.agentId == 0);
+        bool asked = false;
+        w->ExecPrintSetup = [&](zq::reports::TfmAgentAruPrintSetup& setup) {
+            asked = true;
+            auto* all = child<QCheckBox>(setup, QStringLiteral("cbTrykiKoik"));
+            auto* page = child<QCheckBox>(setup, QStringLiteral("cbAgentUueltLehelt"));
+            if (!first) {
+                // What the previous window chose.
+                EXPECT_EQ(all->isChecked(), options.printAll);
+            }
+            EXPECT_EQ(all->isEnabled(), c.allEnabled);
+            all->setChecked(c.tickAll);
+            page->setChecked(c.tickPage);
+            EXPECT_EQ(page->isEnabled(), c.tickAll);
+            return int(QDialog::Accepted);
+        };
+        std::unique_ptr<zq::ui::TfmBaasQReport> report(w->CreateReport());
+        EXPECT_TRUE(asked);
+        EXPECT_NE(report, nullptr);
+        EXPECT_EQ(options.printAll, c.kept.printAll);
+        EXPECT_EQ(options.pagePerAgent, c.kept.pagePerAgent);
+        report.reset();
+        delete w;
+        first = false;
+    }
+}
+
+TEST_F(KassadMenuTest, TheAgentPeriodDialogRemembersItsValuesPerSection) {
+    zq::test::TempFolder iniFolder;
+    const QString ini = iniFolder.file(QStringLiteral("kasutaja.ini"));
+    zq::db::Transaction tr(zq->GetFirmaBaas());
+    zq::db::QueryDataSet agents(
+        tr, QStringLiteral("SELECT PART_ID, NIMI FROM PARTNER WHERE TYYP_KOOD = 2 ORDER BY NIMI"));
+    zq::reports::TAgentAruParamsServices s;
+    s.agents = &agents;
+    s.userIniFile = [ini] { return ini; };
+    s.normalizeDate = [this](const QString& t) { return zq->NormalizeDateText(t); };
+    struct Case {
+        bool allow;
+        const char* from;
+        const char* to;
+        QDate kuup1, kuup2;
+    };
+    const Case cases[] = {
+        {true, "", "", {}, {}}, // no dates: no bounds, accepted
+        {true, "24.12.2026", "6.1.2027", {2026, 12, 24}, {2027, 1, 6}},
+    };
+    for (const Case& c : cases) {
+        zq::reports::TfmAgentPerioodAruParams p(nullptr, QStringLiteral("TEST_ARU"), c.allow, 20, s);
+        p.show();
+        child<QLineEdit>(p, QStringLiteral("edKuupaev1"))->setText(QString::fromLatin1(c.from));
+        child<QLineEdit>(p, QStringLiteral("edKuupaev2"))->setText(QString::fromLatin1(c.to));
+        QTest::mouseClick(child<QPushButton>(p, QStringLiteral("btOk")), Qt::LeftButton);
+        EXPECT_EQ(p.result(), int(QDialog::Accepted));
+        EXPECT_EQ(p.Kuup1, c.kuup1);
+        EXPECT_EQ(p.Kuup2, c.kuup2);
+        EXPECT_EQ(p.AgentKey(), QStringLiteral("20"));
+    }
+    // Opened again: the dates typed last, in the system's form.
+    zq::reports::TfmAgentPerioodAruParams again(nullptr, QStringLiteral("TEST_ARU"), true, 0, s);
+    again.show();
+    EXPECT_EQ(child<QLineEdit>(again, QStringLiteral("edKuupaev1"))->text(), QStringLiteral("24.12.2026"));
+    EXPECT_EQ(child<QLineEdit>(again, QStringLiteral("edKuupaev2"))->text(), QStringLiteral("06.01.2027"));
+    EXPECT_EQ(again.AgentKey(), QStringLiteral("20"));
+    // Without the agent choice neither box can be changed.
+    zq::reports::TfmAgentPerioodAruParams fixed(nullptr, QStringLiteral("TEST_ARU"), false, 0, s);
+    fixed.show();
+    EXPECT_FALSE(child<QCheckBox>(fixed, QStringLiteral("cbKoikAgendid"))->isEnabled());
+    EXPECT_FALSE(child<QComboBox>(fixed, QStringLiteral("lcbAgent"))->isEnabled());
+    EXPECT_TRUE(fixed.AgentKey().isEmpty());
+    // A text that is no date keeps the dialog open.
+    child<QLineEdit>(fixed, QStringLiteral("edKuupaev1"))->setText(QStringLiteral("32.13.2026"));
+    QTest::mouseClick(child<QPushButton>(fixed, QStringLiteral("btOk")), Qt::LeftButton);
+    EXPECT_TRUE(fixed.isVisible());
+}
+
+} // namespace
+} // namespace zq::test
