@@ -1,6 +1,7 @@
 // The mass posting of the stock-document search: the found documents posted
 // by the stock engine, not by the cash-document engine the base list uses.
 
+#include "core/db/querydataset.h"
 #include "core/util/user_dialogs.h"
 #include "warehouse/sales_ui/fmotsildoklist.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
