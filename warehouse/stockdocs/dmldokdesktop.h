@@ -390,6 +390,11 @@ public:
     // The open document's attachment links (ATTD_L_DOK with "Manus.ID" and
     // "Manus nimi"), editable; opened by the caller.
     zq::db::QueryDataSet& quAttdDok();
+    // Files dropped on the document: each one the store accepts becomes an
+    // attached document linked to the open document (named by its file name
+    // without the folder) and marked as read; a link that fails takes its
+    // new document away again. The ids made.
+    QList<int> AttachFiles(const QStringList& files);
     // The action log of every version of the open document, newest first.
     zq::db::QueryDataSet& quLDokLog();
     // The documents (not cancelled, deleted or superseded) that carry this
