@@ -15,10 +15,10 @@
 #include "finance/payments/dmmaksefail.h"
 #include "finance/payments/makse_codes.h"
 #include "finance/payments_ui/picklistcelldelegate.h"
+#include "ledger/maindata/viide_otsing.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/framework/dlgcalendar.h"
 #include "ui/framework/grid_pick_editor.h"
-#include "ledger/maindata/viide_otsing.h"
 #include "ui/framework/lookup_request.h"
 #include "ui/lookup/otsija.h"
 
@@ -45,7 +45,8 @@ bool muudetavVeerg(const QString& name) {
 // The recipient type of the payments grid's row (0 when the column is not there).
 int reaSaajaTyyp(const zq::db::DataSetModel& model, int row) {
     for (int c = 0; c < model.columnCount(); ++c)
-        if (const zq::db::Field* t = model.fieldAt(c); t && t->fieldName() == QLatin1String("SAAJA_ISIKU_TYYP"))
+        if (const zq::db::Field* t = model.fieldAt(c);
+            t && t->fieldName() == QLatin1String("SAAJA_ISIKU_TYYP"))
             return model.data(model.index(row, c), zq::db::DataSetModel::ValueRole).toInt();
     return 0;
 }
@@ -185,9 +186,10 @@ void TfmMakseFailiKoostamineUus::seaMaksedGrid() {
     const std::pair<QTableView*, zq::db::DataSetModel*> teised[] = {{MaksedPaisDBGrid, m_paisModel},
                                                                     {MakseDetailidDBGrid, m_detailModel}};
     for (const auto& [grid, model] : teised)
-        grid->setItemDelegate(new TPickCellDelegate(*m_dm, grid, model, this, [this, model = model](int row, int column) {
-            MaksedPaisDBGridEditButtonClick(*model, row, column);
-        }));
+        grid->setItemDelegate(
+            new TPickCellDelegate(*m_dm, grid, model, this, [this, model = model](int row, int column) {
+                MaksedPaisDBGridEditButtonClick(*model, row, column);
+            }));
 }
 
 void TfmMakseFailiKoostamineUus::MaksedPaisDBGridEditButtonClick(zq::db::DataSetModel& model, int row,

@@ -400,8 +400,8 @@ void TfmMDIBaas::RefreshData() {}
 
 void TfmMDIBaas::ExportText() {
     exportWindowText(
-        m_services, this, GetDocSubfolder(), [this](TdmBaasTxtExport& module) { return AddExportData(module); },
-        GetExportFileName());
+        m_services, this, GetDocSubfolder(),
+        [this](TdmBaasTxtExport& module) { return AddExportData(module); }, GetExportFileName());
 }
 
 void TfmMDIBaas::PrintText(bool preview) {

@@ -19,7 +19,8 @@ bool TdmLDokDesktop::loadMassRecord(zq::db::DataSet& list) {
     const QString dokTyyp = list.value(QStringLiteral("DOK_TYYP_KOOD")).toString().trimmed();
     const QString tehLiik = list.value(QStringLiteral("TEH_LIIK_KOOD")).toString().trimmed();
     const int id = list.value(QStringLiteral("L_DOK_HEAD_ID")).toInt();
-    const QString label = dokTyyp + QLatin1Char(' ') + list.value(QStringLiteral("DOK_NR")).toString().trimmed();
+    const QString label =
+        dokTyyp + QLatin1Char(' ') + list.value(QStringLiteral("DOK_NR")).toString().trimmed();
     const auto refuse = [this, &label](const QString& text) {
         if (!listWarning(text, label))
             ShowWarning(text);

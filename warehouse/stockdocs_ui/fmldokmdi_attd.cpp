@@ -23,9 +23,8 @@ using zq::util::_;
 namespace zq::stockdocs {
 
 void TfmLDokMDI::buildAttdDrop() {
-    tdtDropManus = new zq::ui::TAttdDropTarget(this, [this](const QStringList& files) {
-        tdtDropManusDropFiles(files);
-    });
+    tdtDropManus =
+        new zq::ui::TAttdDropTarget(this, [this](const QStringList& files) { tdtDropManusDropFiles(files); });
     tdtDropManus->setObjectName(QStringLiteral("tdtDropManus"));
     tdtDropManus->Watch(this);
 }

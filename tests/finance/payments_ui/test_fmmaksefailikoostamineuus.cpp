@@ -217,7 +217,10 @@ public:
         : m_log(log)
         , m_arveId(std::move(arveId)) {}
     int Show(const zq::lookup::TAutoRefListArgs& args, zq::lookup::TAutoRefChoice& choice) override {
-        m_log << QStringLiteral("võlad %1 %2 %3").arg(args.allkontoNr).arg(args.reaVal).arg(!args.kontoNr.isEmpty());
+        m_log << QStringLiteral("võlad %1 %2 %3")
+                     .arg(args.allkontoNr)
+                     .arg(args.reaVal)
+                     .arg(!args.kontoNr.isEmpty());
         if (m_arveId.isEmpty())
             return 0; // closed without a choice
         choice.arveId = m_arveId;

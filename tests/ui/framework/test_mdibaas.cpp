@@ -655,8 +655,8 @@ TEST_F(MdiExport, ExportProposesTheWindowsFileNameWhereTheUserChoseNone) {
     area->addSubWindow(w)->show();
     w->AfterConstruction();
 
-    const QString proposed =
-        QDir::toNativeSeparators(QDir(docs + QStringLiteral("/Arved")).filePath(QStringLiteral("Maksuteated.csv")));
+    const QString proposed = QDir::toNativeSeparators(
+        QDir(docs + QStringLiteral("/Arved")).filePath(QStringLiteral("Maksuteated.csv")));
     const QString target = folder.file(QStringLiteral("teated.txt"));
     struct Run {
         QString windowName; // what the window proposes
@@ -664,10 +664,8 @@ TEST_F(MdiExport, ExportProposesTheWindowsFileNameWhereTheUserChoseNone) {
         QString typed;      // empty: cancel, else written there with OK
     };
     const Run runs[] = {
-        {QStringLiteral("Maksuteated"), proposed, QString()},
-        {QString(), QString(), QString()},
-        {QStringLiteral("Maksuteated"), proposed, target},
-        {QString(), target, QString()},
+        {QStringLiteral("Maksuteated"), proposed, QString()}, {QString(), QString(), QString()},
+        {QStringLiteral("Maksuteated"), proposed, target},    {QString(), target, QString()},
         {QStringLiteral("Maksuteated"), target, QString()},
     };
     for (const Run& run : runs) {
@@ -680,9 +678,9 @@ TEST_F(MdiExport, ExportProposesTheWindowsFileNameWhereTheUserChoseNone) {
             seen = edit->text();
             if (!run.typed.isEmpty())
                 edit->setText(run.typed);
-            QTest::mouseClick(
-                dlg->findChild<QPushButton*>(run.typed.isEmpty() ? QStringLiteral("btCancel") : QStringLiteral("btOk")),
-                Qt::LeftButton);
+            QTest::mouseClick(dlg->findChild<QPushButton*>(run.typed.isEmpty() ? QStringLiteral("btCancel")
+                                                                               : QStringLiteral("btOk")),
+                              Qt::LeftButton);
         });
         w->ExportText();
         EXPECT_EQ(seen, run.expected);

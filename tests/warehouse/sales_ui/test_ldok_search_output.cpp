@@ -335,19 +335,23 @@ TEST_F(LDokSearchOutput, PostingTheFoundDocumentsNamesEachRefusalAndKeepsTheDocu
     ASSERT_EQ(problems.size(), 3) << problems.join(u'\n').toStdString();
     QStringList numbers;
     for (const int id : {first, second, third})
-        numbers << QStringLiteral("MYA %1: ").arg(
-                       selectAsOwner(sysFirma, QStringLiteral("SELECT DOK_NR FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = :ID"),
-                                     {{QStringLiteral("ID"), id}})
-                           .toString()
-                           .trimmed());
+        numbers << QStringLiteral("MYA %1: ")
+                       .arg(selectAsOwner(
+                                sysFirma,
+                                QStringLiteral("SELECT DOK_NR FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = :ID"),
+                                {{QStringLiteral("ID"), id}})
+                                .toString()
+                                .trimmed());
     for (const QString& p : problems) {
         EXPECT_TRUE(p.contains(QStringLiteral("laoseis"))) << p.toStdString();
-        EXPECT_TRUE(std::any_of(numbers.begin(), numbers.end(), [&p](const QString& n) { return p.startsWith(n); }))
-            << p.toStdString();
+        EXPECT_TRUE(std::any_of(numbers.begin(), numbers.end(), [&p](const QString& n) {
+            return p.startsWith(n);
+        })) << p.toStdString();
     }
     EXPECT_EQ(versions(), before);
     for (const int id : {first, second, third})
-        EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT STATE FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = :ID"),
+        EXPECT_EQ(selectAsOwner(sysFirma,
+                                QStringLiteral("SELECT STATE FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = :ID"),
                                 {{QStringLiteral("ID"), id}})
                       .toInt(),
                   0);

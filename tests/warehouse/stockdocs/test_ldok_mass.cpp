@@ -24,8 +24,9 @@ protected:
         return id;
     }
     QVariant head(int id, const char* column) {
-        return value(QStringLiteral("SELECT %1 FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = :ID").arg(QLatin1String(column)),
-                     {{QStringLiteral("ID"), id}});
+        return value(
+            QStringLiteral("SELECT %1 FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = :ID").arg(QLatin1String(column)),
+            {{QStringLiteral("ID"), id}});
     }
     // The newest version of the document the head belongs to: id, state,
     // version and whether its entry is there and valid.
@@ -45,7 +46,7 @@ protected:
         n.entry = value(QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD H JOIN KANDE_HEAD K "
                                        "ON K.HEAD_ID = H.KANDE_HEAD_ID AND K.STATE = 0 "
                                        "WHERE H.L_DOK_HEAD_ID = :ID"),
-                          {{QStringLiteral("ID"), n.id}})
+                        {{QStringLiteral("ID"), n.id}})
                       .toInt() == 1;
         return n;
     }
@@ -78,13 +79,14 @@ TEST_F(LDokMass, EachDocumentPostsInItsOwnCommitAndARefusedOneIsNamedAndKeptAsIt
 
     zq::db::Transaction tr(zq().GetFirmaBaas());
     tr.start();
-    zq::db::QueryDataSet list(tr, QStringLiteral("SELECT L_DOK_HEAD_ID, STATE, DOK_TYYP_KOOD, TEH_LIIK_KOOD, "
-                                                 "DOK_NR FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID IN (%1, %2, %3, %4) "
-                                                 "ORDER BY DOK_KUUP")
-                                      .arg(january)
-                                      .arg(march)
-                                      .arg(editingCopy)
-                                      .arg(april));
+    zq::db::QueryDataSet list(tr,
+                              QStringLiteral("SELECT L_DOK_HEAD_ID, STATE, DOK_TYYP_KOOD, TEH_LIIK_KOOD, "
+                                             "DOK_NR FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID IN (%1, %2, %3, %4) "
+                                             "ORDER BY DOK_KUUP")
+                                  .arg(january)
+                                  .arg(march)
+                                  .arg(editingCopy)
+                                  .arg(april));
     list.open();
     sets->LoadDokTypes(false);
     zq::stockdocs::TdmLDokDesktop mass(zq(), *otsija);
