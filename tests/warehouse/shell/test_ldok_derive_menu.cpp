@@ -125,6 +125,8 @@ TEST_F(LDokDeriveMenuTest, AFailingDerivationLeavesNoDocumentAndNoWindow) {
 // head exists goes, with no window.
 TEST_F(LDokDeriveMenuTest, ACashReceiptIsDerivedFromItsBaseOrNotMadeAtAll) {
     TfmMainLadu& w = companyOpen();
+    // The cash windows take the program's window services.
+    w.setWindowServices(&set.services);
     TfmLDokMDI* order = openOrder(w);
     ASSERT_NE(order, nullptr);
     int kso = -1;
