@@ -45,8 +45,8 @@ const KindCase kCases[] = {
      "edNimi", "edNr", -1},
     // Põhjala Puit, Saare Kala, Kontoriabi (3 on 2000 and 6 on 2015) and the
     // demo's Tartu Mööbel (1290).
-    {"sub-account across accounts", 2, "-1", "Pärnu", false, "edNimi", "ALLKONTO_NR", "3",
-     "Pärnu Ehitus AS", "OÜ", "edNimi", "edNr", 5},
+    {"sub-account across accounts", 2, "-1", "Pärnu", false, "edNimi", "ALLKONTO_NR", "3", "Pärnu Ehitus AS",
+     "OÜ", "edNimi", "edNr", 5},
     {"currency by code", 4, "", " USD ", true, "", "VAL_KOOD", "USD", "USA dollar", "DEF", "edID", "edNimi",
      1},
     {"currency by name", 4, "", "Euro", true, "", "VAL_KOOD", "EUR", "Euro", "Krooni", "edID", "edNimi", 0},
