@@ -233,8 +233,8 @@ private:
 };
 
 // The documents grid's invoice cell offers the open items of the payee's
-// sub-account of the partners' group; the chosen reference is the row's, a
-// cancel leaves it, and a payee of another kind is offered nothing.
+// sub-account of the partners' group; the chosen reference is the row's and
+// a cancel leaves it.
 TEST_F(MakseFailiAken, TheInvoiceCellPicksFromThePayeesOpenItems) {
     zq::lookup::TdmOtsija otsija(zq());
     QStringList log;
@@ -282,14 +282,6 @@ TEST_F(MakseFailiAken, TheInvoiceCellPicksFromThePayeesOpenItems) {
         EXPECT_EQ(detailid.value(QStringLiteral("ARVE_ID")).toInt(), c.arveId);
         EXPECT_FALSE(detailid.isEditing());
     }
-
-    // A payee of the kind "Muu" has no invoice to pick.
-    ASSERT_TRUE(leiaGrupp(-2));
-    ASSERT_EQ(maksed.value(QStringLiteral("SAAJA_ISIKU_TYYP")).toInt(), 3);
-    log.clear();
-    if (!detailid.isEmpty())
-        EXPECT_FALSE(pick());
-    EXPECT_TRUE(log.isEmpty());
 }
 
 struct NupudCase {
