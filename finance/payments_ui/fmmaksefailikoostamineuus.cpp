@@ -14,6 +14,7 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
+#include "ui/lookup/otsija.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -190,7 +191,8 @@ TfmMakseFailiKoostamineUus::TfmMakseFailiKoostamineUus(zq::ledger::TdmZQMainData
                                                        zq::ui::KindLookup* otsija)
     : QWidget(parent)
     , m_main(mainData)
-    , m_otsija(otsija) {
+    , m_otsija(otsija)
+    , m_broker(dynamic_cast<zq::lookup::TdmOtsija*>(otsija)) {
     setObjectName(QStringLiteral("fmMakseFailiKoostamineUus"));
     setWindowTitle(_("Maksefaili koostamine"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -34,6 +34,10 @@ struct DebtsDragData;
 class DebtsPaymentRefresh;
 } // namespace zq::finance
 
+namespace zq::lookup {
+class TdmOtsija;
+}
+
 namespace zq::ui {
 class KindLookup;
 class TSaveCompList;
@@ -121,6 +125,14 @@ private:
                         const zq::Decimal& volg);
     void uuendaAruanded(int partId, const QString& valKood);
     void seaMaksedGrid();
+    // The cell button of any of the three grids: a date cell's calendar, else
+    // the look-up the module names for the field (the invoice picker for
+    // ARVE_ID).
+    void MaksedPaisDBGridEditButtonClick(zq::db::DataSetModel& model, int row, int column);
+    // The payment's open items on the recipient's sub-account (a partner's
+    // in group 1, an employee's in group 7); the chosen reference becomes the
+    // document row's ARVE_ID.
+    void ValiArve();
     void valiKuupaev(int row, int column);
     // The look-up of a filter edit: its key into the text, the name as its hint.
     void DoFilterSelection(QLineEdit* edit, int kind);
@@ -128,6 +140,9 @@ private:
 
     zq::ledger::TdmZQMainData& m_main;
     zq::ui::KindLookup* m_otsija = nullptr;
+    // The program's broker behind m_otsija, for the grids' field look-ups
+    // and the invoice picker (none: the cell buttons pick nothing).
+    zq::lookup::TdmOtsija* m_broker = nullptr;
     std::unique_ptr<TdmMakseFail> m_dm;
     std::unique_ptr<zq::ui::TSaveCompList> m_save;
     zq::finance::DebtsPaymentRefresh* m_allikas = nullptr;

@@ -15,10 +15,12 @@
 #include "finance/payments/dmmaksefail.h"
 #include "finance/payments/makse_codes.h"
 #include "finance/payments_ui/picklistcelldelegate.h"
+#include "ledger/maindata/viide_otsing.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/framework/dlgcalendar.h"
 #include "ui/framework/grid_pick_editor.h"
 #include "ui/framework/lookup_request.h"
+#include "ui/lookup/otsija.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -40,21 +42,82 @@ bool muudetavVeerg(const QString& name) {
     return kMuudetavad.contains(name);
 }
 
+// The recipient type of the payments grid's row (0 when the column is not there).
+int reaSaajaTyyp(const zq::db::DataSetModel& model, int row) {
+    for (int c = 0; c < model.columnCount(); ++c)
+        if (const zq::db::Field* t = model.fieldAt(c);
+            t && t->fieldName() == QLatin1String("SAAJA_ISIKU_TYYP"))
+            return model.data(model.index(row, c), zq::db::DataSetModel::ValueRole).toInt();
+    return 0;
+}
+
+// The cells of the groups and documents grids: a look-up column gets the
+// cell button, the others edit as their fields allow.
+class TPickCellDelegate : public zq::db::FieldItemDelegate {
+public:
+    TPickCellDelegate(TdmMakseFail& dm, QTableView* grid, zq::db::DataSetModel* model, QObject* context,
+                      std::function<void(int, int)> pick)
+        : zq::db::FieldItemDelegate(grid)
+        , m_dm(dm)
+        , m_grid(grid)
+        , m_model(model)
+        , m_context(context)
+        , m_pick(std::move(pick)) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        const zq::db::Field* f = m_model->fieldAt(index.column());
+        if (!f)
+            return nullptr;
+        bool valik = false, muudetav = false;
+        QString vali;
+        m_dm.KasValiLubatud(*f, valik, false, vali, muudetav);
+        if (valik) {
+            const int row = index.row(), column = index.column();
+            auto pick = m_pick;
+            return zq::ui::makeGridPickEditor(parent, f->fieldName(), m_grid, m_context,
+                                              [pick, row, column] { pick(row, column); });
+        }
+        return zq::db::FieldItemDelegate::createEditor(parent, option, index);
+    }
+
+private:
+    TdmMakseFail& m_dm;
+    QTableView* m_grid;
+    zq::db::DataSetModel* m_model;
+    QObject* m_context;
+    std::function<void(int, int)> m_pick;
+};
+
 class TMaksedDelegate : public TPickListCellDelegate {
 public:
     TMaksedDelegate(TdmMakseFail& dm, QTableView* grid, zq::db::DataSetModel* model, QObject* context,
-                    std::function<void(int, int)> pickDate)
+                    std::function<void(int, int)> pickDate, std::function<void(int, int)> pick)
         : TPickListCellDelegate(grid)
         , m_dm(dm)
         , m_grid(grid)
         , m_model(model)
         , m_context(context)
-        , m_pickDate(std::move(pickDate)) {}
+        , m_pickDate(std::move(pickDate))
+        , m_pick(std::move(pick)) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
         const zq::db::Field* f = m_model->fieldAt(index.column());
-        if (!f || !muudetavVeerg(f->fieldName()))
+        if (!f)
+            return nullptr;
+        // A column looked up for the row's recipient type gets the cell
+        // button; its typed text still goes through the module's check.
+        bool valik = false, muudetav = false;
+        QString vali;
+        m_dm.KasValiLubatud(*f, reaSaajaTyyp(*m_model, index.row()), valik, vali, muudetav);
+        if (valik && f->dataType() != zq::db::FieldType::Date) {
+            const int row = index.row(), column = index.column();
+            auto pick = m_pick;
+            return zq::ui::makeGridPickEditor(parent, f->fieldName(), m_grid, m_context,
+                                              [pick, row, column] { pick(row, column); });
+        }
+        if (!muudetavVeerg(f->fieldName()))
             return nullptr;
         const QStringList items = TfmMakseFailiKoostamineUus::MaksedPickList(f->fieldName());
         if (!items.isEmpty()) {
@@ -85,6 +148,7 @@ private:
     zq::db::DataSetModel* m_model;
     QObject* m_context;
     std::function<void(int, int)> m_pickDate;
+    std::function<void(int, int)> m_pick;
 };
 
 } // namespace
@@ -108,13 +172,7 @@ bool TfmMakseFailiKoostamineUus::MaksedLahterHall(const TdmMakseFail& dm, const 
     if (!f)
         return false;
     // The rule of the painted row's recipient type, not the current row's.
-    int tyyp = 0;
-    for (int c = 0; c < model.columnCount(); ++c)
-        if (const zq::db::Field* t = model.fieldAt(c);
-            t && t->fieldName() == QLatin1String("SAAJA_ISIKU_TYYP")) {
-            tyyp = model.data(model.index(index.row(), c), zq::db::DataSetModel::ValueRole).toInt();
-            break;
-        }
+    const int tyyp = reaSaajaTyyp(model, index.row());
     bool valik = false, muudetav = false;
     QString vali;
     dm.KasValiLubatud(*f, tyyp, valik, vali, muudetav);
@@ -123,7 +181,80 @@ bool TfmMakseFailiKoostamineUus::MaksedLahterHall(const TdmMakseFail& dm, const 
 
 void TfmMakseFailiKoostamineUus::seaMaksedGrid() {
     MaksedDBGrid->setItemDelegate(new TMaksedDelegate(
-        *m_dm, MaksedDBGrid, m_maksedModel, this, [this](int row, int column) { valiKuupaev(row, column); }));
+        *m_dm, MaksedDBGrid, m_maksedModel, this, [this](int row, int column) { valiKuupaev(row, column); },
+        [this](int row, int column) { MaksedPaisDBGridEditButtonClick(*m_maksedModel, row, column); }));
+    const std::pair<QTableView*, zq::db::DataSetModel*> teised[] = {{MaksedPaisDBGrid, m_paisModel},
+                                                                    {MakseDetailidDBGrid, m_detailModel}};
+    for (const auto& [grid, model] : teised)
+        grid->setItemDelegate(
+            new TPickCellDelegate(*m_dm, grid, model, this, [this, model = model](int row, int column) {
+                MaksedPaisDBGridEditButtonClick(*model, row, column);
+            }));
+}
+
+void TfmMakseFailiKoostamineUus::MaksedPaisDBGridEditButtonClick(zq::db::DataSetModel& model, int row,
+                                                                 int column) {
+    const QModelIndex index = model.index(row, column);
+    zq::db::Field* f = index.isValid() ? model.fieldAt(column) : nullptr;
+    if (!f)
+        return;
+    model.setCurrentRow(row);
+    if (f->dataType() == zq::db::FieldType::Date) {
+        if (&model == m_maksedModel)
+            valiKuupaev(row, column);
+        return;
+    }
+    bool valik = false, muudetav = false;
+    QString vali;
+    // An unknown recipient type refuses here with the module's message.
+    m_dm->KasValiLubatud(*f, valik, true, vali, muudetav);
+    if (!valik)
+        return;
+    zq::db::DataSet& ds = *f->dataSet();
+    if (vali == QLatin1String("ARVE_ID"))
+        ValiArve();
+    else if (m_broker)
+        m_broker->LookupForField(&ds.fieldByName(vali), QString(), true, m_dm->quMaksed().transaction());
+    // The cell's text went to the row before the pick: the row is stored as
+    // a typed cell is, picked or not.
+    if (ds.isEditing())
+        ds.post();
+}
+
+void TfmMakseFailiKoostamineUus::ValiArve() {
+    if (!m_broker)
+        return;
+    zq::db::QueryDataSet& maksed = m_dm->quMaksed();
+    zq::db::QueryDataSet& detailid = m_dm->quMakseDetailid();
+    if (!maksed.isActive() || maksed.isEmpty() || !detailid.isActive() || detailid.isEmpty())
+        return;
+    zq::db::Transaction& tr = *maksed.transaction();
+    const int tyyp = maksed.value(QStringLiteral("SAAJA_ISIKU_TYYP")).toInt();
+    int allkonto = -1;
+    int grupp = 0;
+    if (tyyp == int(TSaajaTyyp::Partner)) {
+        allkonto = m_broker->FindPartnerAllkonto(maksed.value(QStringLiteral("PART_ID")).toInt(), tr, true);
+        grupp = 1;
+    } else if (tyyp == int(TSaajaTyyp::Tootaja)) {
+        allkonto = m_broker->GetIsikuAllkonto(maksed.value(QStringLiteral("I_K_ID")).toInt(), tr);
+        grupp = 7;
+    } else {
+        return;
+    }
+    if (allkonto < 1)
+        return;
+    zq::ledger::TViideOtsing request;
+    request.transaction = &tr;
+    request.startText = detailid.value(QStringLiteral("ARVE_ID")).toString().trimmed();
+    request.reaVal = maksed.value(QStringLiteral("VAL_KOOD")).toString().trimmed();
+    request.allkontoNr = allkonto;
+    m_main.GetKontoAllkontoGrupiJargi(grupp, tr, request.kontoNr);
+    const QString arveId = m_broker->PickViideForEntry(request);
+    if (arveId.isEmpty())
+        return;
+    if (!detailid.isEditing())
+        detailid.edit();
+    detailid.setValue(QStringLiteral("ARVE_ID"), arveId);
 }
 
 void TfmMakseFailiKoostamineUus::valiKuupaev(int row, int column) {

@@ -47,7 +47,7 @@ public:
     bool ExportPDF(const QString& fileName, bool forMail) override;
     QString GetDefaultFileName(const QString& extension) override;
     bool FillServiceData(zq::ui::TRegTeenusData& data) override;
-    QString GetExportFileName() const;
+    QString GetExportFileName() const override;
 
     // The filled print module, or none (no class-9 form, or the setup was
     // cancelled).

@@ -116,19 +116,23 @@ TEST_F(AKKontotaListEx, TheSortListOrdersTheSearchAndStartsInGridOrder) {
     EXPECT_EQ(
         column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), QStringLiteral("Konto nr")),
         (QStringList{QStringLiteral("1200"), QStringLiteral("1200"), QStringLiteral("1290"),
-                     QStringLiteral("2000"), QStringLiteral("2000")}));
+                     QStringLiteral("2000"), QStringLiteral("2000"), QStringLiteral("2015"),
+                     QStringLiteral("2015")}));
     EXPECT_EQ(
         column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), QStringLiteral("Konto nr")),
         (QStringList{QStringLiteral("1200"), QStringLiteral("1200"), QStringLiteral("1290"),
-                     QStringLiteral("2000"), QStringLiteral("2000")}));
+                     QStringLiteral("2000"), QStringLiteral("2000"), QStringLiteral("2015"),
+                     QStringLiteral("2015")}));
     EXPECT_EQ(
         column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), QStringLiteral("Allkonto nr")),
         (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("2"),
-                     QStringLiteral("3")}));
+                     QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("6")}));
+    // The suppliers' own sub-accounts on 2015 are of the partners' group.
     EXPECT_EQ(column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")),
                      QStringLiteral("Allkonto grupp")),
               (QStringList{QStringLiteral("Ostjad"), QStringLiteral("Ostjad"), QStringLiteral("Ostjad"),
-                           QStringLiteral("Tarnijad"), QStringLiteral("Tarnijad")}));
+                           QStringLiteral("Tarnijad"), QStringLiteral("Tarnijad"), QStringLiteral("Ostjad"),
+                           QStringLiteral("Ostjad")}));
 
     // The name first, then the account: up twice; a further up stays.
     select(zq::test::child<QListWidget>(*list, QStringLiteral("lbSorteeri")), 2);
@@ -147,13 +151,15 @@ TEST_F(AKKontotaListEx, TheSortListOrdersTheSearchAndStartsInGridOrder) {
     EXPECT_TRUE(list->isVisible());
     EXPECT_EQ(column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")),
                      QStringLiteral("Allkonto nimi")),
-              (QStringList{QStringLiteral("Kontoriabi OÜ"), QStringLiteral("Põhjala Puit OÜ"),
+              (QStringList{QStringLiteral("Kontoriabi OÜ"), QStringLiteral("Kontoriabi OÜ"),
+                           QStringLiteral("Põhjala Puit OÜ"), QStringLiteral("Saare Kala OÜ"),
                            QStringLiteral("Saare Kala OÜ"), QStringLiteral("Saare Kala OÜ"),
                            QStringLiteral("Tartu Mööbel OÜ")}));
     EXPECT_EQ(
         column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), QStringLiteral("Konto nr")),
-        (QStringList{QStringLiteral("2000"), QStringLiteral("1200"), QStringLiteral("1200"),
-                     QStringLiteral("2000"), QStringLiteral("1290")}));
+        (QStringList{QStringLiteral("2000"), QStringLiteral("2015"), QStringLiteral("1200"),
+                     QStringLiteral("1200"), QStringLiteral("2000"), QStringLiteral("2015"),
+                     QStringLiteral("1290")}));
 
     // A number search binds the number; a text there is refused.
     typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QString());

@@ -159,12 +159,12 @@ TEST_F(AllkontoWindows, AnAddedSubAccountGetsTheNextNumberAndABlankNameIsRefused
     });
     click(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")));
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Allkontol peab olema nimi!")});
-    // The customers' group is at 4 (the demo's Tartu Mööbel OÜ on 1290).
-    EXPECT_EQ(zq::test::child<QLineEdit>(*list, QStringLiteral("edNr"))->text(), QStringLiteral("5"));
+    // The customers' group is at 6 (the suppliers' own on 2015).
+    EXPECT_EQ(zq::test::child<QLineEdit>(*list, QStringLiteral("edNr"))->text(), QStringLiteral("7"));
     EXPECT_EQ(column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")),
                      QStringLiteral("Allkonto nimi")),
               QStringList{QStringLiteral("Uus Klient OÜ")});
-    EXPECT_EQ(allkontoNimi(QStringLiteral("1200"), 5), QStringLiteral("Uus Klient OÜ"));
+    EXPECT_EQ(allkontoNimi(QStringLiteral("1200"), 7), QStringLiteral("Uus Klient OÜ"));
 }
 
 TEST_F(AllkontoWindows, TheSearchAcrossAccountsListsEachNumberAndNameOnceAndRefusesAText) {

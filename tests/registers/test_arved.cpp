@@ -29,9 +29,10 @@ protected:
 
 TEST_F(References, TheListSearchesByIdNameAndReferenceWithTypedTextBound) {
     auto list = showList();
-    // The demo's references with the supplier invoices of the payables demo
-    // and the purchase invoice waiting for its payment.
-    EXPECT_EQ(column(*list, QStringLiteral("ARVE_ID")).size(), 21);
+    // The demo's references with the supplier invoices of the payables demo,
+    // the purchase invoice waiting for its payment and the three of the
+    // supplier settlement.
+    EXPECT_EQ(column(*list, QStringLiteral("ARVE_ID")).size(), 24);
     EXPECT_TRUE(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsiKrVolg"))->isVisible());
     list->ShowDebtButtons(false);
     EXPECT_FALSE(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsiKrVolg"))->isVisible());
@@ -188,9 +189,10 @@ TEST_F(References, TheMenuOpensTheListWithoutDebtSearchAndTheDebtButtonsCloseWit
         EXPECT_EQ(list->windowTitle(), QStringLiteral("Viited"));
         EXPECT_FALSE(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsiKrVolg"))->isVisible());
         EXPECT_FALSE(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsiDVolg"))->isVisible());
-        // The demo's references with the supplier invoices of the payables demo
-        // and the purchase invoice waiting for its payment.
-        EXPECT_EQ(column(*list, QStringLiteral("ARVE_ID")).size(), 21);
+        // The demo's references with the supplier invoices of the payables demo,
+        // the purchase invoice waiting for its payment and the three of the
+        // supplier settlement.
+        EXPECT_EQ(column(*list, QStringLiteral("ARVE_ID")).size(), 24);
         QTest::keyClick(list, Qt::Key_Escape);
     });
     zq::registers::showArved(set.services, zq());

@@ -31,8 +31,8 @@ using zq::registers::TfmPartnerVana;
 
 // The finance program's modules over the demo company with the pickers the
 // start-up installs. Demo partners: 1 PPUIT (customer, sub-account 1200/1),
-// 2 LLOG (supplier only), 3 SKALA (both, 1200/2), 4 KABI (supplier), 5 PEHIT
-// (customer, 1200/3).
+// 2 LLOG (supplier, 2015/5), 3 SKALA (both, 1200/2), 4 KABI (supplier,
+// 2015/6), 5 PEHIT (customer, 1200/3).
 class PartneridListTest : public LaduMainDataTest {
 protected:
     void SetUp() override {
@@ -359,13 +359,13 @@ TEST_F(PartneridListTest, AddingAPartnerMakesItsSubAccountAndReferenceAlsoWhenTh
     const int partId =
         value(QStringLiteral("SELECT MAX(PART_ID) FROM PARTNER WHERE NIMI = 'Saare Kala'")).toInt();
     ASSERT_GT(partId, 5) << dialogs.Messages().join('|').toStdString();
-    // The customers' counter is at 4 (the demo's Tartu Mööbel OÜ on 1290).
+    // The customers' counter is at 6 (the suppliers' own on 2015).
     const int nr = linked(partId);
-    EXPECT_EQ(nr, 5) << "a new sub-account, not the other partner's of the same name";
-    EXPECT_EQ(allkontoNimi(QStringLiteral("1200"), 5), QStringLiteral("Saare Kala OÜ"));
+    EXPECT_EQ(nr, 7) << "a new sub-account, not the other partner's of the same name";
+    EXPECT_EQ(allkontoNimi(QStringLiteral("1200"), 7), QStringLiteral("Saare Kala OÜ"));
     EXPECT_EQ(linked(3), 2) << "the namesake keeps its own";
     EXPECT_EQ(
-        count(QStringLiteral("SELECT COUNT(*) FROM ARVE WHERE KLIENDI_VIIDE = '7000001' AND ALLKONTO_NR = 5 "
+        count(QStringLiteral("SELECT COUNT(*) FROM ARVE WHERE KLIENDI_VIIDE = '7000001' AND ALLKONTO_NR = 7 "
                              "AND PART_ID = :P"),
               {{QStringLiteral("P"), partId}}),
         1);
@@ -396,6 +396,9 @@ TEST_F(PartneridListTest, ChangingAPartnerRenamesItsOwnSubAccountAndRegistersANe
 }
 
 TEST_F(PartneridListTest, APartnerLinkedOnlyAsSupplierGetsACustomerSubAccountAndRenamesNobodyElses) {
+    // Lõuna Logistika AS without the sub-account of the partners' group the
+    // demo gives it on 2015: linked as a supplier only.
+    exec({QStringLiteral("DELETE FROM PART_AK_VAST WHERE PART_ID = 2 AND AKG_ID = 1")});
     std::unique_ptr<TfmPartneridList> list = showList();
     typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edKood")), QStringLiteral("LLOG"));
     QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsi")), Qt::LeftButton);
@@ -403,16 +406,19 @@ TEST_F(PartneridListTest, APartnerLinkedOnlyAsSupplierGetsACustomerSubAccountAnd
     whenCard([](TfmPartnerVana&) {});
     EXPECT_EQ(list->EditRecord(), 1);
     EXPECT_EQ(linked(2, 2), 1) << "the supplier link stays";
-    EXPECT_EQ(linked(2), 5) << "the customers' next number (4 is the demo's Tartu Mööbel OÜ)";
-    EXPECT_EQ(allkontoNimi(QStringLiteral("1200"), 5), QStringLiteral("Lõuna Logistika AS"));
+    EXPECT_EQ(linked(2), 7) << "the customers' next number (5 and 6 are the suppliers' own on 2015)";
+    EXPECT_EQ(allkontoNimi(QStringLiteral("1200"), 7), QStringLiteral("Lõuna Logistika AS"));
     EXPECT_EQ(allkontoNimi(QStringLiteral("1200"), 1), QStringLiteral("Põhjala Puit OÜ"))
         << "1200/1 is not its";
 }
 
 TEST_F(PartneridListTest, WithTheInteractivePreferenceThePickerComesBackAfterACancel) {
     zq().setPreferences(std::make_shared<InteractiveAllkonto>());
+    // Kontoriabi OÜ without the sub-account of the partners' group the demo
+    // gives it on 2015, so that saving it asks for one.
     exec({QStringLiteral(
-        "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1200', 9, 'Vaba')")});
+              "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1200', 9, 'Vaba')"),
+          QStringLiteral("DELETE FROM PART_AK_VAST WHERE PART_ID = 4 AND AKG_ID = 1")});
     std::unique_ptr<TfmPartneridList> list = showList();
     typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edKood")), QStringLiteral("KABI"));
     QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsi")), Qt::LeftButton);

@@ -90,9 +90,10 @@ TEST_F(PartnListFinDelete, APartnerRowGoesWithItsSubAccountInBothModes) {
     for (const bool partnerMode : {false, true}) {
         SCOPED_TRACE(partnerMode ? "partner mode" : "sub-account mode");
         // A partner of its own on a sub-account nothing else uses (the
-        // customers' 4 is the demo's Tartu Mööbel OÜ, which has entry rows).
+        // customers' 4 is the demo's Tartu Mööbel OÜ, which has entry rows,
+        // 5 and 6 the suppliers' own on 2015).
         const int partId = partnerMode ? 7 : 6;
-        const int nr = partnerMode ? 6 : 5;
+        const int nr = partnerMode ? 8 : 7;
         const QString name = partnerMode ? QStringLiteral("Tartu Tisler") : QStringLiteral("Viljandi Vili");
         exec({QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, ISIKU_TYYP, NIMI, RIIGI_KOOD) "
                              "VALUES (:P, 1, 0, :N, 'EE')"),
@@ -217,7 +218,9 @@ TEST_F(PartnListFinDelete, APartnerThatAContractNamesStays) {
 }
 
 TEST_F(PartnListFinDelete, ARowWithoutASubAccountIsNotDeleted) {
-    // Partner 2 is a supplier: in partner mode its row has no customer sub-account.
+    // Partner 2 is a supplier: in partner mode its row has no customer
+    // sub-account once the one the demo gives it on 2015 is taken away.
+    exec({QStringLiteral("DELETE FROM PART_AK_VAST WHERE PART_ID = 2 AND AKG_ID = 1")});
     auto list = showList(true);
     search(*list, QStringLiteral("2"));
     ASSERT_EQ(column(*list, QStringLiteral("PART_ID")), QStringList{QStringLiteral("2")});

@@ -43,9 +43,10 @@ const KindCase kCases[] = {
      "edNimi", "edID", -1},
     {"sub-account of 1200", 2, "1200", "2", false, "edNr", "ALLKONTO_NR", "2", "Saare Kala OÜ", "OÜ",
      "edNimi", "edNr", -1},
-    // Põhjala Puit, Saare Kala, Kontoriabi and the demo's Tartu Mööbel (1290).
-    {"sub-account across accounts", 2, "-1", "Kontoriabi", false, "edNimi", "ALLKONTO_NR", "3",
-     "Kontoriabi OÜ", "OÜ", "edNimi", "edNr", 4},
+    // Põhjala Puit, Saare Kala, Kontoriabi (3 on 2000 and 6 on 2015) and the
+    // demo's Tartu Mööbel (1290).
+    {"sub-account across accounts", 2, "-1", "Pärnu", false, "edNimi", "ALLKONTO_NR", "3", "Pärnu Ehitus AS",
+     "OÜ", "edNimi", "edNr", 5},
     {"currency by code", 4, "", " USD ", true, "", "VAL_KOOD", "USD", "USA dollar", "DEF", "edID", "edNimi",
      1},
     {"currency by name", 4, "", "Euro", true, "", "VAL_KOOD", "EUR", "Euro", "Krooni", "edID", "edNimi", 0},

@@ -455,7 +455,10 @@ TEST(RegisterQueries, PartnerNamesSubAccountsAndAccounts) {
     EXPECT_EQ(savedPartnerFullName(tr, 1), std::optional<QString>(QStringLiteral("Põhjala Puit OÜ")));
     EXPECT_EQ(savedPartnerFullName(tr, 99999), std::nullopt);
     EXPECT_EQ(partnerCustomerAllkonto(tr, 3), std::optional<int>(2));
-    EXPECT_EQ(partnerCustomerAllkonto(tr, 2), std::nullopt);
+    // Lõuna Logistika AS has the supplier's own sub-account of the group;
+    // the sales agent has none.
+    EXPECT_EQ(partnerCustomerAllkonto(tr, 2), std::optional<int>(5));
+    EXPECT_EQ(partnerCustomerAllkonto(tr, 20), std::nullopt);
     EXPECT_TRUE(kontoHasAllkonto(tr, QStringLiteral("1200")));
     EXPECT_FALSE(kontoHasAllkonto(tr, QStringLiteral("1' OR 1=1")));
     EXPECT_FALSE(kontoHasAllkonto(tr, QString()));

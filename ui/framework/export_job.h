@@ -39,6 +39,9 @@ public:
     void setListChanged(bool changed) { m_listChanged = changed; }
     const QString& defaultFolder() const { return m_defaultFolder; }
     void setDefaultFolder(const QString& folder) { m_defaultFolder = folder; }
+    // The file name (without folder) the window proposes; empty: none.
+    const QString& defaultFileName() const { return m_defaultFileName; }
+    void setDefaultFileName(const QString& name) { m_defaultFileName = name; }
     bool resetAfterExport() const { return m_resetAfterExport; }
     void setResetAfterExport(bool on) { m_resetAfterExport = on; }
     // A master record without detail records still gives a line.
@@ -49,6 +52,7 @@ private:
     TxtExportEntries m_entries;
     bool m_listChanged = true;
     QString m_defaultFolder;
+    QString m_defaultFileName;
     bool m_resetAfterExport = false;
     bool m_emptyDetail = false;
 };

@@ -364,6 +364,10 @@ QString TfmMDIBaas::GetDefaultFileName(const QString& /*extension*/) {
     return {};
 }
 
+QString TfmMDIBaas::GetExportFileName() const {
+    return {};
+}
+
 bool TfmMDIBaas::AskFolderOnly() {
     return false;
 }
@@ -395,8 +399,9 @@ void TfmMDIBaas::RefreshData() {}
 // --- text export and text print -------------------------------------------------------
 
 void TfmMDIBaas::ExportText() {
-    exportWindowText(m_services, this, GetDocSubfolder(),
-                     [this](TdmBaasTxtExport& module) { return AddExportData(module); });
+    exportWindowText(
+        m_services, this, GetDocSubfolder(),
+        [this](TdmBaasTxtExport& module) { return AddExportData(module); }, GetExportFileName());
 }
 
 void TfmMDIBaas::PrintText(bool preview) {

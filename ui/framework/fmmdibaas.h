@@ -103,6 +103,8 @@ public:
     // The e-mail body: the file name, or the expanded body template.
     virtual QString GetEmailText(const QString& fileName);
     virtual QString GetDefaultFileName(const QString& extension);
+    // The file name the text export proposes (without folder; empty: none).
+    virtual QString GetExportFileName() const;
     virtual bool AskFolderOnly();
     // Loads the e-mail fields (the base empties them); false cancels.
     virtual bool PrepareEmail();

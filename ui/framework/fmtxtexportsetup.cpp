@@ -381,7 +381,7 @@ void TfmTxtExportSetup::btnSelectFileNameClick() {
     if (name.isEmpty()) {
         if (!initialFolder().isEmpty())
             SaveDialog1->setDirectory(initialFolder());
-        SaveDialog1->selectFile(QString());
+        SaveDialog1->selectFile(initialFileName());
     } else {
         const QFileInfo info(name);
         if (info.isAbsolute())
@@ -393,6 +393,24 @@ void TfmTxtExportSetup::btnSelectFileNameClick() {
     const QStringList chosen = SaveDialog1->selectedFiles();
     if (!chosen.isEmpty())
         edDestFileName->setText(QDir::toNativeSeparators(chosen.front()));
+}
+
+void TfmTxtExportSetup::setInitialFileName(const QString& name) {
+    TfmBaasTxtExportSetup::setInitialFileName(name);
+    const QString current = edDestFileName->text().trimmed();
+    if (!current.isEmpty() && current != m_proposed)
+        return;
+    QString proposal;
+    if (!name.trimmed().isEmpty()) {
+        proposal = name.trimmed();
+        if (!proposal.contains(u'.'))
+            proposal += u'.' + SaveDialog1->defaultSuffix();
+        if (!initialFolder().isEmpty())
+            proposal = QDir(initialFolder()).filePath(proposal);
+        proposal = QDir::toNativeSeparators(proposal);
+    }
+    edDestFileName->setText(proposal);
+    m_proposed = proposal;
 }
 
 void TfmTxtExportSetup::cbCopyToClipBoardClick() {

@@ -76,6 +76,10 @@ public:
     // The folder the file chooser of a subclass starts in.
     QString initialFolder() const { return m_initialFolder; }
     void setInitialFolder(const QString& folder) { m_initialFolder = folder; }
+    // The file name the window proposes (empty: none); a dialog without a
+    // destination of its own starts with it in the initial folder.
+    QString initialFileName() const { return m_initialFileName; }
+    virtual void setInitialFileName(const QString& name) { m_initialFileName = name; }
     bool GroupLineBreaks() const;
 
     // The popup commands (tag 1 check all, 2 uncheck all, 3 invert) over the
@@ -124,6 +128,7 @@ private:
 
     TxtExportSetupLists m_lists;
     QString m_initialFolder;
+    QString m_initialFileName;
     int m_popupLine = -1;
     bool m_refreshing = false;
     bool m_loaded = false;
@@ -139,6 +144,10 @@ public:
     ~TfmTxtExportSetup() override;
 
     bool CheckSettings() override;
+    // A proposed name fills the destination when it is empty or still holds
+    // the previous proposal; a name the user chose stays, and a window
+    // without a proposal takes the earlier one away again.
+    void setInitialFileName(const QString& name) override;
     // Only the destination is asked: the column and group lists and their
     // options go, and the dialog shrinks by their height.
     void HideLowerPanel();
@@ -163,6 +172,8 @@ private:
     void buildSaveDialog();
 
     TdmTxtExport* m_module;
+    // The destination text the last proposal wrote (empty: none).
+    QString m_proposed;
 };
 
 } // namespace zq::ui

@@ -151,6 +151,7 @@ bool TdmBaasTxtExport::buildListFromForm() {
 
 void TdmBaasTxtExport::fillDialog() {
     m_dialog->setInitialFolder(m_job.defaultFolder());
+    m_dialog->setInitialFileName(m_job.defaultFileName());
     if (!m_job.listChanged())
         return;
     TxtExportSetupLists lists;

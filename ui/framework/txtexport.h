@@ -57,6 +57,9 @@ public:
     const TxtExportEntries& Entries() const { return m_job.entries(); }
     TfmBaasTxtExportSetup* setupDialog() const;
     const QString& DefaultFolder() const { return m_job.defaultFolder(); }
+    // The file name the run proposes in the default folder; empty: none.
+    void SetDefaultFileName(const QString& name) { m_job.setDefaultFileName(name); }
+    const QString& DefaultFileName() const { return m_job.defaultFileName(); }
     void SetDefaultFolder(const QString& folder) { m_job.setDefaultFolder(folder); }
     bool ResetAfterExport() const { return m_job.resetAfterExport(); }
     void SetResetAfterExport(bool on) { m_job.setResetAfterExport(on); }

@@ -9,7 +9,7 @@
 namespace zq::ui {
 
 void exportWindowText(const TWindowServices& services, QWidget* form, const QString& docSubfolder,
-                      const std::function<bool(TdmBaasTxtExport&)>& addData) {
+                      const std::function<bool(TdmBaasTxtExport&)>& addData, const QString& fileName) {
     TdmTxtExport* exporter = services.getTxtExport(true);
     if (!exporter)
         return;
@@ -18,6 +18,7 @@ void exportWindowText(const TWindowServices& services, QWidget* form, const QStr
     if (services.dmMainData)
         services.dmMainData->GetFirmaDokPath(docSubfolder, 0, folder, QString(), false, false);
     module.SetDefaultFolder(folder);
+    module.SetDefaultFileName(fileName);
     if (module.BindForm(form) && !addData(module))
         return;
     module.Execute();

@@ -16,7 +16,10 @@ struct TWindowServices;
 // datasets from addData, whose false ends the command), starts in the open
 // company's document folder (docSubfolder below it) and runs its dialog.
 // Without an export module nothing happens.
+// fileName is the name the window proposes (empty: none, the dialog keeps
+// the user's last choice).
 void exportWindowText(const TWindowServices& services, QWidget* form, const QString& docSubfolder,
-                      const std::function<bool(TdmBaasTxtExport&)>& addData);
+                      const std::function<bool(TdmBaasTxtExport&)>& addData,
+                      const QString& fileName = QString());
 
 } // namespace zq::ui

@@ -266,6 +266,9 @@ public:
     // form; -1 when none.
     int FindPartnerAllkonto(int partId, zq::db::Transaction& tr, bool linkOnly);
     int FindPartnerByAllkonto(int allkontoNr, zq::db::Transaction& tr);
+    // The sub-account linked to the employee card (ISIKU_AK_SEOS); -1 when
+    // it has none.
+    int GetIsikuAllkonto(int ikId, zq::db::Transaction& tr);
     // PART_ID of the partner whose EXT_PART_ID (byExtId) or KOOD equals the
     // text; 0 when there is none. The text is a bound value.
     int FindPartnerByKood(const QString& text, zq::db::Transaction& tr, bool byExtId);

@@ -55,6 +55,16 @@ QString partnerName(int partId, zq::db::Transaction& tr) {
 
 } // namespace
 
+int TdmOtsija::GetIsikuAllkonto(int ikId, zq::db::Transaction& tr) {
+    tr.ensureStarted();
+    zq::db::Query link(tr, QStringLiteral("select ALLKONTO_NR from ISIKU_AK_SEOS where I_K_ID = :I_K_ID"));
+    link.setParam(QStringLiteral("I_K_ID"), ikId);
+    link.open();
+    if (link.next() && !link.isNull(0))
+        return link.value(0).toInt();
+    return -1;
+}
+
 int TdmOtsija::FindPartnerAllkonto(int partId, zq::db::Transaction& tr, bool linkOnly) {
     tr.ensureStarted();
     {

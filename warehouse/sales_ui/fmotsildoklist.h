@@ -85,6 +85,10 @@ public:
     void RunQuery(bool reraise) override;
     void SortByField(const QString& fieldName) override;
     void PrintFound(int copies) override;
+    // The found stock documents posted through the stock engine, each in its
+    // own commit; refusals go to problems and the run goes on.
+    void PostSelected(bool fromFirst, bool onlyCurrent, QStringList& problems, bool postUnposted,
+                      bool recalculate, bool repostPosted) override;
 
     // The current row's head id for the tag "L_DOK_HEAD_ID", else empty;
     // every tag counts as answered.

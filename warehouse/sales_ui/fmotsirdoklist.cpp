@@ -381,6 +381,18 @@ void TfmOtsiRDokList::PickClick(QLineEdit* edit) {
     tr.ensureStarted();
     request.transaction = &tr;
     QString argument;
+    if (operation == QStringLiteral("PickPartneriKoht")) {
+        // The locations are the typed partner's; a text that is no partner
+        // id gives the list without a partner.
+        const QString partner = edPartner->text().trimmed();
+        if (partner.isEmpty()) {
+            getUserDialogs().ShowMessage(MessageKind::Warning, _("Partner määramata"), windowTitle());
+            return;
+        }
+        bool numeric = false;
+        const int partId = partner.toInt(&numeric);
+        request.contextId = numeric ? partId : 0;
+    }
     if (operation == QStringLiteral("PickDokTyyp"))
         argument = QStringLiteral("1");
     else if (operation == QStringLiteral("PickTehLiik"))

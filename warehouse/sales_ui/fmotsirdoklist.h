@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -151,6 +152,9 @@ protected:
     bool sortedByDateAscending() const;
     bool prepareRecalculationOrder(bool fromFirst);
     void showProblems(const QStringList& problems, bool allRows);
+    // What a mass posting asks before each row: the progress window's step
+    // (false: the user stopped the run), the events handled.
+    std::function<bool()> massStep();
 
     TOtsiRDokServices& m_services;
     std::unique_ptr<zq::db::Transaction> m_trOtsiRDok;

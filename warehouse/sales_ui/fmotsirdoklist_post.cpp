@@ -162,12 +162,16 @@ void TfmOtsiRDokList::PostSelected(bool fromFirst, bool onlyCurrent, QStringList
     TdmRDokDesktop engine(m_services.dmZQMainData, m_services.dmOtsija);
     engine.MassOptions = {postUnposted, repostPosted, recalculate};
     engine.ProblemList = &problems;
+    engine.MassKonteeri(*m_query, m_services.descSets.cashSet(), fromFirst, onlyCurrent, massStep());
+}
+
+std::function<bool()> TfmOtsiRDokList::massStep() {
     QPointer<zq::ui::TfProgressInfo> progress = m_progress;
-    bool first = true;
-    const auto step = [&progress, &first]() -> bool {
+    auto first = std::make_shared<bool>(true);
+    return [progress, first]() -> bool {
         // The first row has not been done yet: nothing to count.
-        if (first) {
-            first = false;
+        if (*first) {
+            *first = false;
             QApplication::processEvents();
             return true;
         }
@@ -176,7 +180,6 @@ void TfmOtsiRDokList::PostSelected(bool fromFirst, bool onlyCurrent, QStringList
         QApplication::processEvents();
         return true;
     };
-    engine.MassKonteeri(*m_query, m_services.descSets.cashSet(), fromFirst, onlyCurrent, step);
 }
 
 } // namespace zq::sales

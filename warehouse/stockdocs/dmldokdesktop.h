@@ -106,6 +106,26 @@ public:
     // Set by the search list's mass posting: the special VAT arrangement of
     // the head is then left as stored.
     bool MassPosting = false;
+
+    // --- mass posting (dmldokdesktop_mass.cpp) -------------------------------------
+    // What a run does with each confirmed document of the list.
+    struct MassRunOptions {
+        bool postUnposted = false;
+        bool repostPosted = false;
+        bool recalculate = false;
+    };
+    MassRunOptions MassOptions;
+    // Posts the documents of the search list's dataset (its current row
+    // only, or from the first or the current row on): each through a new
+    // version confirmed with its rebuilt entry and committed before the
+    // next, so a run that stops keeps the documents done so far. A document
+    // refused (not confirmed, no type description or posting, a locked
+    // period, a refused confirm) goes back as it was and is listed in
+    // ProblemList under its type and number; the run goes on. step is asked
+    // before every row; false stops the run. The types come from the
+    // description sets (SetDokDescSets). The number of documents posted.
+    int MassKonteeri(zq::db::DataSet& list, bool fromFirst, bool onlyCurrent,
+                     const std::function<bool()>& step = {});
     // An item typed into a row that its code, barcode or name does not name
     // alone (the program installs its item picker): the chosen ART_ID, empty
     // when none.
@@ -370,6 +390,11 @@ public:
     // The open document's attachment links (ATTD_L_DOK with "Manus.ID" and
     // "Manus nimi"), editable; opened by the caller.
     zq::db::QueryDataSet& quAttdDok();
+    // Files dropped on the document: each one the store accepts becomes an
+    // attached document linked to the open document (named by its file name
+    // without the folder) and marked as read; a link that fails takes its
+    // new document away again. The ids made.
+    QList<int> AttachFiles(const QStringList& files);
     // The action log of every version of the open document, newest first.
     zq::db::QueryDataSet& quLDokLog();
     // The documents (not cancelled, deleted or superseded) that carry this
@@ -415,6 +440,12 @@ protected:
 private:
     void createDatasets();
     void closeDatasets();
+    // The list row's document opened with its type for the mass posting;
+    // false (listed) when it cannot be posted.
+    bool loadMassRecord(zq::db::DataSet& list);
+    // The open document edited and confirmed; a refusal listed and the new
+    // version cancelled.
+    bool massPostOpen();
     // The confirm procedure's answer; a refusal's text with the shortage
     // it reports goes into LastPostError.
     int runPostProc();

@@ -8,11 +8,15 @@
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
+#include "core/maindata/attd_dok.h"
+#include "core/maindata/attd_files.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
+#include "ledger/maindata/zqmaindata.h"
 #include "ui/lookup/otsija.h"
 #include "warehouse/maindata/otsijaladu.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 namespace zq::stockdocs {
@@ -328,6 +332,39 @@ QueryDataSet& TdmLDokDesktop::quAttdDok() {
         };
     }
     return *m_quAttdDok;
+}
+
+QList<int> TdmLDokDesktop::AttachFiles(const QStringList& files) {
+    QList<int> made;
+    if (m_openId <= 0)
+        return made;
+    QueryDataSet& links = quAttdDok();
+    if (!links.isActive()) {
+        trKanne().ensureStarted();
+        links.open();
+    }
+    zq::maindata::TdmAttdDok store(dmZQMainData(), nullptr, false, false, 0, &trKanne());
+    for (const QString& file : files) {
+        if (!zq::maindata::IsAllowedAttachmentFile(file))
+            continue;
+        const int docId = store.AddNewAttdDocumentWithFile(file);
+        if (docId <= 0)
+            continue;
+        try {
+            store.MarkManusTutvunud(docId);
+            links.append();
+            links.setValue(QStringLiteral("ATTD_DOCUMENT_ID"), docId);
+            links.setValue(QStringLiteral("DOCUMENT_NAME"), QFileInfo(file).fileName());
+            links.post();
+        } catch (...) {
+            if (links.isEditing())
+                links.cancel();
+            store.deleteDocument(docId);
+            throw;
+        }
+        made << docId;
+    }
+    return made;
 }
 
 QueryDataSet& TdmLDokDesktop::quLDokLog() {

@@ -57,6 +57,7 @@ namespace zq::printdata {
 class TfmLDokPrinterData;
 }
 namespace zq::ui {
+class TAttdDropTarget;
 class TEHTextFileImp;
 class TPrintGate;
 } // namespace zq::ui
@@ -286,6 +287,14 @@ public:
     void mnuArtPrnJobClick();
     // The attachments' tab: its links opened when it becomes the page shown.
     void pgVaheLehedChange();
+    // "Ava manus" (and the double click of the attachments' grid): the
+    // current link's attached document in its own window, marked as read.
+    void btAvaAttdClick();
+    // Files dropped on the window become attachments of the open document,
+    // shown on the attachments' page.
+    void tdtDropManusDropFiles(const QStringList& files);
+    // The attached document's window "Ava manus" opened last (none: closed).
+    QWidget* ManusDokWindow() const { return m_manusDokWindow; }
     int GetTellOpt() const { return m_formDesc.tellOpt; }
     // --- the quantity from the scale (fmldokmdi_kogus.cpp) ------------------------------
     // F8 in the rows: 1 the selected quantity cell of a stocked item sold by
@@ -461,6 +470,11 @@ private:
             *Avaalusdokument1 = nullptr, *mnuAvaTuletatudDok = nullptr, *mnuLisaKuluMasterid = nullptr,
             *mnuAvaAlusTellimus = nullptr, *mnuSeostaRidaTellimuseReaga = nullptr, *mnuArtPrnJob = nullptr;
     QWidget* m_manusPage = nullptr;
+    QPushButton* btAvaAttd = nullptr;
+    zq::ui::TAttdDropTarget* tdtDropManus = nullptr;
+    QPointer<QWidget> m_manusDokWindow;
+    void buildAttdDrop();
+    void openAttdLinks();
     void buildTuletaMenu();
     void newLDokFromMenu(QMenu* menu, int typeIndex);
     void updateTuletaControls(int state);

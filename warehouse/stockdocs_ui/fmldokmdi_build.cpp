@@ -388,6 +388,7 @@ void TfmLDokMDI::buildBottom() {
     tabManusDok = new QWidget(pgVaheLehed);
     tabManusDok->setObjectName(QStringLiteral("tabManusDok"));
     pgVaheLehed->addTab(tabManusDok, _("Manused"));
+    buildAttdDrop();
 
     buildTotals();
     v->addWidget(Splitter2, 1);

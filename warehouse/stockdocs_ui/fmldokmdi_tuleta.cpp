@@ -15,7 +15,6 @@
 #include "ledger/journal/kanne_caches.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
-#include "registers/manused_page.h"
 #include "ui/framework/fmlihtvalikulist.h"
 #include "ui/framework/slot_guard.h"
 #include "warehouse/maindata/otsijaladu.h"
@@ -27,7 +26,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace zq::stockdocs {
 
@@ -124,22 +122,6 @@ void TfmLDokMDI::buildTuletaMenu() {
     zq::ui::connectGuarded(laojaagid, &QAction::triggered, this, [this] { ShowRowLaojaagid(); });
     zq::ui::connectGuarded(pgVaheLehed, &QTabWidget::currentChanged, this,
                            [this](int) { pgVaheLehedChange(); });
-}
-
-// The attachments' page is made when its tab is first shown, over the
-// engine's links of the open document.
-void TfmLDokMDI::pgVaheLehedChange() {
-    if (!m_desktop || pgVaheLehed->currentWidget() != tabManusDok || !headOpen())
-        return;
-    zq::db::QueryDataSet& links = m_desktop->quAttdDok();
-    if (!links.isActive())
-        links.open();
-    if (!m_manusPage) {
-        auto* layout = new QVBoxLayout(tabManusDok);
-        layout->setContentsMargins(0, 0, 0, 0);
-        m_manusPage = new zq::registers::TManusedPage(m_services.window, links, tabManusDok);
-        layout->addWidget(m_manusPage);
-    }
 }
 
 void TfmLDokMDI::BuildTuletaMenu() {

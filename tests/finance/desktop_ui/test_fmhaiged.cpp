@@ -317,8 +317,10 @@ TEST_F(Haiged, TheDemoCompanysProblemAndUnlinkedSubAccounts) {
                             ak.value(QStringLiteral("ALLKONTO_NR")).toString(),
                             ak.value(QStringLiteral("ALLKONTO_NIMI")).toString()}
                     .join(u':');
-    EXPECT_EQ(rows, (QStringList{QStringLiteral("1:1290:2:Saare Kala AS"),
-                                 QStringLiteral("1:1200:2:Saare Kala OÜ")}));
+    // Number 2 is also Saare Kala OÜ's own on the suppliers' 2015.
+    EXPECT_EQ(rows,
+              (QStringList{QStringLiteral("1:1290:2:Saare Kala AS"), QStringLiteral("1:1200:2:Saare Kala OÜ"),
+                           QStringLiteral("1:2015:2:Saare Kala OÜ")}));
 
     TfmSeostamataPartnerid unlinked(zq(), nullptr, false);
     zq::db::QueryDataSet& names = zq().quSeostamataNimed();

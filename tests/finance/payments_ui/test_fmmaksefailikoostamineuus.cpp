@@ -108,6 +108,12 @@ TEST_F(MakseFailiAken, PaymentCellsAndFiltersPickTheirValues) {
         r.name = QStringLiteral("Saare Kala OÜ");
         return QStringLiteral("3");
     });
+    QStringList askedCells;
+    otsija.setPicker(QStringLiteral("PickPartner"), [&](zq::ui::LookupRequest& r, const QString&) {
+        askedCells << r.searchText;
+        r.name = QStringLiteral("Saare Kala OÜ");
+        return QStringLiteral("3");
+    });
     delete w;
     w = new TfmMakseFailiKoostamineUus(zq(), nullptr, &otsija);
     for (const char* name : {"cbNaitaTehtud", "cbNaitaTyhistatud"})
@@ -142,7 +148,7 @@ TEST_F(MakseFailiAken, PaymentCellsAndFiltersPickTheirValues) {
     } lahtrid[] = {
         {"SUMMA", false, true},       // computed from the documents
         {"VM_DOK_NR", false, true},   // given by the file
-        {"PART_NIMI", false, false},  // a partner's name is looked up
+        {"PART_NIMI", true, false},   // a partner's name is looked up: the cell button
         {"VIITENUMBER", true, false}, // typed here
         {"MAKSE_SELGITUS", true, false},
     };
@@ -166,6 +172,17 @@ TEST_F(MakseFailiAken, PaymentCellsAndFiltersPickTheirValues) {
     EXPECT_EQ(partner->toolTip(), QStringLiteral("Saare Kala OÜ"));
     EXPECT_EQ(asked, QStringList{QStringLiteral("Saare")});
 
+    // The looked-up name's cell button picks through the broker.
+    asked.clear();
+    const QModelIndex nimi = model->index(0, veerg(grid, "PART_NIMI"));
+    grid->setCurrentIndex(nimi);
+    grid->edit(nimi);
+    auto* cellButton = grid->findChild<zq::db::TEditBtn*>(QStringLiteral("edCellPART_NIMI"));
+    ASSERT_NE(cellButton, nullptr);
+    Q_EMIT cellButton->btnClick();
+    EXPECT_EQ(asked.size() + askedCells.size(), 1) << "one look-up of the partner kind";
+    EXPECT_EQ(maksed.value(QStringLiteral("PART_ID")).toInt(), 3);
+
     auto* paev = nupp<zq::db::TEditBtn>("edMakseVaartusPaev");
     paev->clear();
     {
@@ -179,6 +196,92 @@ TEST_F(MakseFailiAken, PaymentCellsAndFiltersPickTheirValues) {
     }
     EXPECT_EQ(paev->text(), zq::util::DateText(QDate::currentDate().addDays(1)));
     maksed.cancel();
+}
+
+// What the invoice picker was shown with, and what it answers.
+class ViitedAken : public zq::lookup::TViitedListWindow {
+public:
+    explicit ViitedAken(QStringList& log)
+        : m_log(log) {}
+    int Show(const zq::lookup::TViitedListArgs& args, QString&) override {
+        m_log << QStringLiteral("viited '%1' %2").arg(args.typed).arg(args.debtButtons);
+        return zq::lookup::kViideListKrVolg;
+    }
+
+private:
+    QStringList& m_log;
+};
+class VolgadeAken : public zq::lookup::TAutoRefListWindow {
+public:
+    VolgadeAken(QStringList& log, QString arveId)
+        : m_log(log)
+        , m_arveId(std::move(arveId)) {}
+    int Show(const zq::lookup::TAutoRefListArgs& args, zq::lookup::TAutoRefChoice& choice) override {
+        m_log << QStringLiteral("võlad %1 %2 %3")
+                     .arg(args.allkontoNr)
+                     .arg(args.reaVal)
+                     .arg(!args.kontoNr.isEmpty());
+        if (m_arveId.isEmpty())
+            return 0; // closed without a choice
+        choice.arveId = m_arveId;
+        return zq::lookup::kViideListOk;
+    }
+
+private:
+    QStringList& m_log;
+    QString m_arveId;
+};
+
+// The documents grid's invoice cell offers the open items of the payee's
+// sub-account of the partners' group; the chosen reference is the row's and
+// a cancel leaves it.
+TEST_F(MakseFailiAken, TheInvoiceCellPicksFromThePayeesOpenItems) {
+    zq::lookup::TdmOtsija otsija(zq());
+    QStringList log;
+    QString answer;
+    otsija.ViitedList = [&log](zq::db::Transaction&) { return std::make_unique<ViitedAken>(log); };
+    otsija.AutoRefList = [&log, &answer](zq::db::Transaction&) {
+        return std::make_unique<VolgadeAken>(log, answer);
+    };
+    delete w;
+    w = new TfmMakseFailiKoostamineUus(zq(), nullptr, &otsija);
+    for (const char* name : {"cbNaitaTehtud", "cbNaitaTyhistatud"})
+        nupp<QCheckBox>(name)->click();
+    ASSERT_TRUE(leiaGrupp(0));
+    zq::db::QueryDataSet& maksed = w->moodul().quMaksed();
+    ASSERT_TRUE(maksed.locate(QStringLiteral("MAKSED_EXP_ID"), 2));
+    zq::db::QueryDataSet& detailid = w->moodul().quMakseDetailid();
+    ASSERT_FALSE(detailid.isEmpty());
+    auto* grid = nupp<QTableView>("MakseDetailidDBGrid");
+    const auto pick = [&] {
+        const QModelIndex cell = grid->model()->index(0, veerg(grid, "ARVE_ID"));
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+        auto* button = grid->findChild<zq::db::TEditBtn*>(QStringLiteral("edCellARVE_ID"));
+        if (!button)
+            return false;
+        Q_EMIT button->btnClick();
+        return true;
+    };
+    struct Case {
+        const char* name;
+        QString answer;
+        int arveId; // the row's afterwards
+    } cases[] = {
+        {"cancelled", QString(), 0},
+        {"an open item taken", QStringLiteral("1"), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        answer = c.answer;
+        ASSERT_TRUE(pick());
+        // Põhjala Puit OÜ has sub-account 1 of the partners' group; the
+        // payment is in euros.
+        EXPECT_EQ(log, (QStringList{QStringLiteral("viited '' 1"), QStringLiteral("võlad 1 EUR 1")}));
+        EXPECT_EQ(detailid.value(QStringLiteral("ARVE_ID")).toInt(), c.arveId);
+        EXPECT_FALSE(detailid.isEditing());
+    }
 }
 
 struct NupudCase {

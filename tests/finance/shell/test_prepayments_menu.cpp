@@ -79,7 +79,20 @@ TEST_F(PrepaymentsMenuTest, SupplierSettlementOpensInTheClientArea) {
     ASSERT_NE(report, nullptr) << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_EQ(report->windowTitle(), QStringLiteral("Tarnijatega arveldamine"));
     ASSERT_NE(report->data(), nullptr);
-    EXPECT_TRUE(report->data()->quPartnerid->isActive());
+    zq::db::QueryDataSet& partnerid = *report->data()->quPartnerid;
+    ASSERT_TRUE(partnerid.isActive());
+    // The demo's suppliers on their sub-accounts of the partners' group, each
+    // with its open purchase invoice.
+    partnerid.fetchAll();
+    QStringList read;
+    for (partnerid.first(); !partnerid.eof(); partnerid.next())
+        read << QStringLiteral("%1 %2 %3")
+                    .arg(partnerid.value(QStringLiteral("ALLKONTO_NR")).toString(),
+                         partnerid.value(QStringLiteral("PART_NIMI")).toString(),
+                         partnerid.fieldByName(QStringLiteral("SALDO")).asDecimal().toString());
+    EXPECT_EQ(read, (QStringList{QStringLiteral("2 Saare Kala OÜ 240.00"),
+                                 QStringLiteral("5 Lõuna Logistika AS 620.00"),
+                                 QStringLiteral("6 Kontoriabi OÜ 180.00")}));
 }
 
 // The payables report's dialog keeps named parameter sets in its frame; its

@@ -46,7 +46,7 @@ TEST_F(AllkMassOperTest, TheSameGroupAndAnAccountWithoutSubAccountsChangeNothing
     open();
     EXPECT_TRUE(move(1, 1));
     EXPECT_TRUE(move(0, 1));
-    EXPECT_EQ(groupCounter(1).toInt(), 4);
+    EXPECT_EQ(groupCounter(1).toInt(), 6);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ALLKONTO_NUMBRID")), 0);
 }
 
@@ -146,8 +146,9 @@ TEST_F(AllkMassOperTest, ATargetHeldByASubAccountTakingANewNumberIsFreedFirst) {
         const int moverRow = addEntryRow(QStringLiteral("1210"), moverNr);
         open();
         EXPECT_TRUE(move(0, 1));
-        // A new number is above the account's and the group's (4: Tartu Mööbel OÜ).
-        const int next = std::max({holderNr, moverNr, 4}) + 1;
+        // A new number is above the account's and the group's (6: the
+        // supplier Kontoriabi OÜ on 2015).
+        const int next = std::max({holderNr, moverNr, 6}) + 1;
         EXPECT_EQ(allkontod(QStringLiteral("1210")),
                   (QStringList{QString::number(holderNr) + QLatin1Char(':') + target,
                                QString::number(next) + QStringLiteral(":Tundmatu")}));
@@ -178,8 +179,9 @@ TEST_F(AllkMassOperTest, AnUnclearNameIsChosenFromThePickList) {
 }
 
 TEST_F(AllkMassOperTest, CancellingThePickListCanKeepTheSubAccountOrAbortTheMove) {
+    // 8 is free in the customers' group (5 and 6 are the suppliers' own).
     addAccount(QStringLiteral("1210"), 1,
-               {{6, QStringLiteral("Saare")}, {1, QStringLiteral("Põhjala Puit OÜ AS")}});
+               {{8, QStringLiteral("Saare")}, {1, QStringLiteral("Põhjala Puit OÜ AS")}});
     open();
     auto cancel = [](const QString&, const QList<TAllkontoValik>&) { return std::optional<int>(); };
     dialogs.Answer(DialogAnswer::No, QStringLiteral("Säilitame eraldi allkontona?"))
@@ -191,15 +193,15 @@ TEST_F(AllkMassOperTest, CancellingThePickListCanKeepTheSubAccountOrAbortTheMove
     EXPECT_EQ(dialogs.Problems(), QStringList());
     EXPECT_EQ(error, QStringLiteral("VIGA: Protsess katkestati"));
     EXPECT_TRUE(dialogs.Messages().contains(error));
-    EXPECT_EQ(dialogs.Recorded()[0].text, QStringLiteral("6: Saare\r\nSäilitame eraldi allkontona?"));
+    EXPECT_EQ(dialogs.Recorded()[0].text, QStringLiteral("8: Saare\r\nSäilitame eraldi allkontona?"));
     EXPECT_EQ(dialogs.Recorded()[0].defaultAnswer, DialogAnswer::No);
     EXPECT_EQ(allkontod(QStringLiteral("1210")),
-              (QStringList{QStringLiteral("1:Põhjala Puit OÜ AS"), QStringLiteral("6:Saare")}));
+              (QStringList{QStringLiteral("1:Põhjala Puit OÜ AS"), QStringLiteral("8:Saare")}));
 
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Säilitame eraldi allkontona?"));
     EXPECT_TRUE(move(0, 1, &error, cancel));
     EXPECT_EQ(allkontod(QStringLiteral("1210")),
-              (QStringList{QStringLiteral("1:Põhjala Puit OÜ"), QStringLiteral("6:Saare")}));
+              (QStringList{QStringLiteral("1:Põhjala Puit OÜ"), QStringLiteral("8:Saare")}));
 }
 
 TEST_F(AllkMassOperTest, TheWorkingTableShowsTheActionsByName) {

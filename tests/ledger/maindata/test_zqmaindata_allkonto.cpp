@@ -24,8 +24,9 @@ TEST_F(AllkontoTest, AddedSubAccountGetsTheGroupsNextNumberAndACleanName) {
     int nr = 0;
     EXPECT_EQ(m.LisaAllkonto(nr, QStringLiteral("1200"), tr, QStringLiteral("  Uus \t Klient   OÜ ")), 0);
     tr.commit();
-    EXPECT_EQ(nr, 5); // the customers' group had 1 to 4
-    EXPECT_EQ(allkontoNimi(QStringLiteral("1200"), 5), QStringLiteral("Uus Klient OÜ"));
+    // The customers' group had 1 to 6 (5 and 6: the suppliers' own on 2015).
+    EXPECT_EQ(nr, 7);
+    EXPECT_EQ(allkontoNimi(QStringLiteral("1200"), 7), QStringLiteral("Uus Klient OÜ"));
 
     // The number is taken when it is given: a caller that rolls back its
     // addition does not get the same number again.
@@ -36,9 +37,9 @@ TEST_F(AllkontoTest, AddedSubAccountGetsTheGroupsNextNumberAndACleanName) {
     int third = 0;
     EXPECT_EQ(m.LisaAllkonto(third, QStringLiteral("1200"), tr, QStringLiteral("Kolmas")), 0);
     tr.commit();
-    EXPECT_EQ(second, 6);
-    EXPECT_EQ(third, 7);
-    EXPECT_TRUE(allkontoNimi(QStringLiteral("1200"), 6).isEmpty());
+    EXPECT_EQ(second, 8);
+    EXPECT_EQ(third, 9);
+    EXPECT_TRUE(allkontoNimi(QStringLiteral("1200"), 8).isEmpty());
 }
 
 TEST_F(AllkontoTest, AdditionAnswersTheProceduresResultAndCutsLongNames) {
@@ -183,8 +184,11 @@ TEST_F(AllkontoTest, LongNameIsCutInsideItsSlotAndTheNextSlotStays) {
 }
 
 TEST_F(AllkontoTest, UnlinkedSubAccountAsksThePickerOnlyWhenInteractive) {
+    // Kontoriabi OÜ gives up its own sub-account of the group, so that the
+    // picker may link it here.
     exec({QStringLiteral(
-        "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1200', 9, 'Uus')")});
+              "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1200', 9, 'Uus')"),
+          QStringLiteral("DELETE FROM PART_AK_VAST WHERE PART_ID = 4 AND AKG_ID = 1")});
     TdmZQMainData& m = open();
     int asked = 0;
     int answer = 0;

@@ -266,16 +266,19 @@ TEST_F(RegistersTest, SubAccountListsFindNumbersWithTwoNamesAndUnmappedBalances)
     addEntryRow(QStringLiteral("1200"), 3);
     TdmZQMainData& m = open();
     m.quHaigedAllkontod().open();
-    // Number 2 of the customers is the demo's Saare Kala OÜ on 1200 and Saare
-    // Kala AS on 1290 already: every name of it shows, 1210's too.
+    // Number 2 of the customers is the demo's Saare Kala OÜ on 1200 and on
+    // the suppliers' 2015, and Saare Kala AS on 1290 already: every name of
+    // it shows, 1210's too.
     EXPECT_EQ(Column(m.quHaigedAllkontod(), QStringLiteral("ALLKONTO_NIMI")),
               (QStringList{QStringLiteral("Keegi muu"), QStringLiteral("Põhjala Puit OÜ"),
                            QStringLiteral("Saare Kala AS"), QStringLiteral("Saare Kala OÜ"),
-                           QStringLiteral("Saare Kala OÜ")}));
+                           QStringLiteral("Saare Kala OÜ"), QStringLiteral("Saare Kala OÜ")}));
     m.quSeostamataNimed().open();
-    // The demo's Tartu Mööbel OÜ (1290, 4) has a balance and no link either.
+    // The demo's Tartu Mööbel OÜ (1290, 4) has a balance and no link either,
+    // nor have the suppliers' open invoices on 2015 (5 and 6).
     EXPECT_EQ(Column(m.quSeostamataNimed(), QStringLiteral("ALLKONTO_NIMI")),
-              (QStringList{QStringLiteral("Saare Kala OÜ"), QStringLiteral("Tartu Mööbel OÜ")}));
+              (QStringList{QStringLiteral("Kontoriabi OÜ"), QStringLiteral("Lõuna Logistika AS"),
+                           QStringLiteral("Saare Kala OÜ"), QStringLiteral("Tartu Mööbel OÜ")}));
     m.quAllkonto().setParam(QStringLiteral("KONTO_NR"), QStringLiteral("1210"));
     m.quAllkonto().open();
     EXPECT_EQ(Column(m.quAllkonto(), QStringLiteral("ALLKONTO_NR")),

@@ -91,6 +91,7 @@ public:
     bool CanOutput() override { return canOutput; }
     TfmBaasQReport* CreateReport() override { return new InvoiceReport(Services(), m_log); }
     QString GetDocSubfolder() override { return QStringLiteral("Arved"); }
+    QString GetExportFileName() const override { return exportName; }
     bool AddExportData(TdmBaasTxtExport& module) override {
         ++addExportCalls;
         if (!exportAllowed)
@@ -108,6 +109,7 @@ public:
     bool canOutput = true;
     bool exportAllowed = true;
     bool modified = false;
+    QString exportName;
     int addExportCalls = 0;
     QTableView* grid = nullptr;
     QList<QPair<QObject*, int>> events;
@@ -631,6 +633,60 @@ TEST_F(MdiExport, ExportUsesTheCompanyFolderAndTheWindowsGrid) {
     EXPECT_EQ(w->addExportCalls, 2);
     delete w->parentWidget();
     EXPECT_EQ(dmTxtExport->boundForm(), nullptr);
+}
+
+// A window that names its export file has it proposed in its folder; a name
+// the user chose stays, and a window naming none gets no earlier proposal.
+TEST_F(MdiExport, ExportProposesTheWindowsFileNameWhereTheUserChoseNone) {
+    openDemo();
+    const QString docs = folder.file(QStringLiteral("firmadok"));
+    TUTF8IniFile(dm->GetFirmaIniFileName())
+        .WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("Firmadok_kataloog"), docs);
+    QMainWindow main;
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    main.show();
+    set.services.dmMainData = dm.get();
+    auto* w = new TfmTestArve(set.services, log, QString());
+    auto rows = zq::exporttest::makeDataSet(QStringLiteral("quRead"),
+                                            {{"ART", zq::db::FieldType::VarChar, "Artikkel"}},
+                                            {{QString::fromUtf8("õun")}});
+    w->grid->setModel(new zq::db::DataSetModel(rows.get(), w->grid));
+    area->addSubWindow(w)->show();
+    w->AfterConstruction();
+
+    const QString proposed = QDir::toNativeSeparators(
+        QDir(docs + QStringLiteral("/Arved")).filePath(QStringLiteral("Maksuteated.csv")));
+    const QString target = folder.file(QStringLiteral("teated.txt"));
+    struct Run {
+        QString windowName; // what the window proposes
+        QString expected;   // the destination the dialog opens with
+        QString typed;      // empty: cancel, else written there with OK
+    };
+    const Run runs[] = {
+        {QStringLiteral("Maksuteated"), proposed, QString()}, {QString(), QString(), QString()},
+        {QStringLiteral("Maksuteated"), proposed, target},    {QString(), target, QString()},
+        {QStringLiteral("Maksuteated"), target, QString()},
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.windowName.toStdString() + " -> " + run.expected.toStdString());
+        w->exportName = run.windowName;
+        QString seen;
+        whenModal([&seen, &run](QWidget* dlg) {
+            auto* edit = dlg->findChild<QLineEdit*>(QStringLiteral("edDestFileName"));
+            ASSERT_NE(edit, nullptr);
+            seen = edit->text();
+            if (!run.typed.isEmpty())
+                edit->setText(run.typed);
+            QTest::mouseClick(dlg->findChild<QPushButton*>(run.typed.isEmpty() ? QStringLiteral("btCancel")
+                                                                               : QStringLiteral("btOk")),
+                              Qt::LeftButton);
+        });
+        w->ExportText();
+        EXPECT_EQ(seen, run.expected);
+    }
+    EXPECT_TRUE(QFileInfo::exists(target));
+    delete w->parentWidget();
 }
 
 } // namespace

@@ -32,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <deque>
 
 namespace zq::test {
@@ -281,6 +282,81 @@ TEST_F(LDokSearchOutput, DroppedFilesBecomeTheRowsAttachments) {
 // The send item without a sending mode shows its caption disabled (or is
 // hidden without one); the e-invoice file of the found invoices validates
 // against the format's schema, and a list with no invoice says so.
+// The delivery-place picker lists the places of the partner typed in the
+// partner edit; without one it only says so.
+TEST_F(LDokSearchOutput, TheLocationPickerTakesTheTypedPartner) {
+    QList<int> asked;
+    otsija->setPicker(QStringLiteral("PickPartneriKoht"), [&asked](zq::ui::LookupRequest& r, const QString&) {
+        asked << r.contextId;
+        return QStringLiteral("7");
+    });
+    zq::sales::TfmOtsiLDokList& w = shown();
+    auto* partner = child<QLineEdit>(&w, QStringLiteral("edPartner"));
+    auto* koht = child<QLineEdit>(&w, QStringLiteral("edPartnerKoht"));
+    const struct {
+        const char* partner;
+        QList<int> asked; // the partner ids the picker got
+        const char* koht;
+    } cases[] = {
+        {"", {}, ""},
+        {"3", {3}, "7"},
+        {"Saare", {0}, "7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.partner);
+        asked.clear();
+        koht->clear();
+        partner->setText(QLatin1String(c.partner));
+        const int messages = int(dialogs.Messages().size());
+        w.PickClick(koht);
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(koht->text(), QLatin1String(c.koht));
+        EXPECT_EQ(dialogs.Messages().size() > messages, c.asked.isEmpty());
+        if (c.asked.isEmpty()) {
+            EXPECT_TRUE(dialogs.Messages().last().contains(QStringLiteral("Partner määramata")));
+        }
+    }
+}
+
+// "Konteeri kõik" of the stock list posts through the stock engine: every
+// found invoice is offered to it, and one it refuses (here: none of the
+// invoices has its book in stock) is named by its type and number with the
+// reason and stays the version it was.
+TEST_F(LDokSearchOutput, PostingTheFoundDocumentsNamesEachRefusalAndKeepsTheDocument) {
+    zq::sales::TfmOtsiLDokList& w = shown();
+    const auto versions = [this] {
+        return selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD WHERE DOK_TYYP_KOOD = "
+                                                      "'MYA' AND DOK_TEG_NR IN ('A-1', 'A-2', 'A-3')"))
+            .toInt();
+    };
+    const int before = versions();
+    QStringList problems;
+    w.PostSelected(true, false, problems, true, false, true);
+    ASSERT_EQ(problems.size(), 3) << problems.join(u'\n').toStdString();
+    QStringList numbers;
+    for (const int id : {first, second, third})
+        numbers << QStringLiteral("MYA %1: ")
+                       .arg(selectAsOwner(
+                                sysFirma,
+                                QStringLiteral("SELECT DOK_NR FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = :ID"),
+                                {{QStringLiteral("ID"), id}})
+                                .toString()
+                                .trimmed());
+    for (const QString& p : problems) {
+        EXPECT_TRUE(p.contains(QStringLiteral("laoseis"))) << p.toStdString();
+        EXPECT_TRUE(std::any_of(numbers.begin(), numbers.end(), [&p](const QString& n) {
+            return p.startsWith(n);
+        })) << p.toStdString();
+    }
+    EXPECT_EQ(versions(), before);
+    for (const int id : {first, second, third})
+        EXPECT_EQ(selectAsOwner(sysFirma,
+                                QStringLiteral("SELECT STATE FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = :ID"),
+                                {{QStringLiteral("ID"), id}})
+                      .toInt(),
+                  0);
+}
+
 TEST_F(LDokSearchOutput, TheEInvoiceFileOfTheFoundInvoicesIsValid) {
     const QString documents = folder.file(QStringLiteral("dokumendid"));
     zq::util::TUTF8IniFile(dm->GetFirmaIniFileName())

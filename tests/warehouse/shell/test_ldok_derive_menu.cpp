@@ -9,6 +9,8 @@
 #include "shell/common/main_client_area.h"
 #include "warehouse/print/dmartprnjob.h"
 #include "warehouse/print_ui/fmartprnjobedit.h"
+#include "warehouse/sales/dmrdokdesktop.h"
+#include "warehouse/sales_ui/fmrdokmdi.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/stockdocs/dokdescsets.h"
 #include "warehouse/stockdocs_ui/fmldokmdi.h"
@@ -115,6 +117,67 @@ TEST_F(LDokDeriveMenuTest, AFailingDerivationLeavesNoDocumentAndNoWindow) {
     EXPECT_EQ(count(heads), before) << "no half document";
     EXPECT_EQ(count(rowsSql), rowsBefore);
     ASSERT_FALSE(dialogs.Messages().isEmpty()) << "the failure is shown";
+}
+
+// A cash receipt derived from the stock document it pays: the partner, the
+// total, the base and an explanation naming the base; the counter document
+// leaves the reference number. A receipt whose derivation fails after its
+// head exists goes, with no window.
+TEST_F(LDokDeriveMenuTest, ACashReceiptIsDerivedFromItsBaseOrNotMadeAtAll) {
+    TfmMainLadu& w = companyOpen();
+    // The cash windows take the program's window services.
+    w.setWindowServices(&set.services);
+    TfmLDokMDI* order = openOrder(w);
+    ASSERT_NE(order, nullptr);
+    int kso = -1;
+    zq::stockdocs::RDokDescSet& cash = w.DokTypes()->cashSet();
+    for (int i = 0; i < cash.Count() && kso < 0; ++i)
+        if (cash.at(i).tehLiikKood.trimmed() == QLatin1String("KSO"))
+            kso = i;
+    ASSERT_GE(kso, 0);
+    zq::db::QueryDataSet& base = order->Desktop()->quLDokHead();
+    execAsOwner(sysFirma,
+                {QStringLiteral("UPDATE L_DOK_HEAD SET VIITENUMBER = '2026552103' WHERE L_DOK_HEAD_ID = 2")});
+    base.refresh();
+    const auto cashWindows = [&w] {
+        QList<zq::sales::TfmRDokMDI*> list;
+        for (QMdiSubWindow* sub : w.ClientArea()->subWindowList())
+            if (auto* r = qobject_cast<zq::sales::TfmRDokMDI*>(sub->widget()))
+                list << r;
+        return list;
+    };
+    const struct {
+        bool counter;
+        const char* viitenumber;
+    } cases[] = {{false, "2026552103"}, {true, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.counter);
+        const int before = int(cashWindows().size());
+        w.NewRDok(kso, order, c.counter);
+        const QList<zq::sales::TfmRDokMDI*> open = cashWindows();
+        ASSERT_EQ(open.size(), before + 1);
+        zq::db::QueryDataSet& head = open.last()->Engine()->quRDok();
+        EXPECT_EQ(head.value(QStringLiteral("PART_ID")).toInt(),
+                  base.value(QStringLiteral("PART_ID")).toInt());
+        EXPECT_EQ(head.value(QStringLiteral("ALUSDOK_ID")).toInt(), 2);
+        EXPECT_EQ(head.value(QStringLiteral("ALUSDOK_KLASS")).toInt(), 2);
+        EXPECT_EQ(head.fieldByName(QStringLiteral("SUMMA")).asDecimal(),
+                  base.fieldByName(QStringLiteral("KOIK_KOKKU_VAL")).asDecimal());
+        EXPECT_TRUE(head.value(QStringLiteral("SELGITUS")).toString().contains(QStringLiteral("Alus: ")));
+        EXPECT_EQ(head.value(QStringLiteral("VIITENUMBER")).toString().trimmed(),
+                  QLatin1String(c.viitenumber));
+        open.last()->Engine()->CancelEdit();
+    }
+
+    // The derived values cannot be written: no receipt and no window.
+    execAsOwner(sysFirma, {QStringLiteral("CREATE TRIGGER T_TEST_REFUSE_BASE FOR R_DOK BEFORE UPDATE AS "
+                                          "BEGIN IF (NEW.ALUSDOK_ID = 2) THEN NEW.SUMMA = 1 / 0; END")});
+    const int shown = int(cashWindows().size());
+    const QString made = QStringLiteral("SELECT COUNT(*) FROM R_DOK");
+    const int receipts = count(made);
+    EXPECT_THROW(w.NewRDok(kso, order, false), std::exception);
+    EXPECT_EQ(cashWindows().size(), shown);
+    EXPECT_EQ(count(made), receipts) << "no half receipt";
 }
 
 TEST_F(LDokDeriveMenuTest, ATypeOutsideTheSetMakesNothing) {

@@ -1,6 +1,6 @@
 // The attachments' tab of a stock-document window: the demo order's
 // attachment listed once the tab is shown; "Eemalda" takes the link away and
-// leaves the attached document in the store.
+// leaves the attached document in the store; dropped files and "Ava manus".
 #include "tests/warehouse/stockdocs_ui/ldok_window_fixture.h"
 
 #include "core/db/querydataset.h"
@@ -9,10 +9,12 @@
 #include "warehouse/stockdocs_ui/fmldokmdi.h"
 
 #include <QAction>
+#include <QFile>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 
 namespace zq::test {
 namespace {
@@ -37,6 +39,46 @@ TEST_F(LDokWindowTest, TheAttachmentsTabListsAndRemovesLinksOnly) {
                             QStringLiteral("SELECT COUNT(*) FROM ATTD_DOCUMENT WHERE ATTD_DOCUMENT_ID = 1"))
                   .toInt(),
               1);
+}
+
+// Files dropped on the window become the document's attachments on the
+// attachments' tab (a program file is not taken); "Ava manus" opens the
+// current one in its own window.
+TEST_F(LDokWindowTest, DroppedFilesBecomeAttachmentsAndAvaManusOpensOne) {
+    zq::stockdocs::TfmLDokMDI* w = show(zq::stockdocs::TfmLDokMDI::OpenDocument(*services, 3));
+    ASSERT_NE(w, nullptr);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("Saateleht 17.pdf"));
+    const QString program = dir.filePath(QStringLiteral("paigalda.exe"));
+    for (const QString& path : {pdf, program}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4\n");
+    }
+    const auto stored = [this] {
+        return selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM ATTD_DOCUMENT")).toInt();
+    };
+    const int before = stored();
+    w->tdtDropManusDropFiles({pdf, program});
+    w->Desktop()->trKanne().commitRetaining();
+    auto* tabs = zq::test::child<QTabWidget>(w, QStringLiteral("pgVaheLehed"));
+    EXPECT_EQ(tabs->currentWidget(), zq::test::child<QWidget>(w, QStringLiteral("tabManusDok")));
+    auto* grid = zq::test::child<QTableView>(w, QStringLiteral("dbgManused"));
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+    zq::db::QueryDataSet& links = w->Desktop()->quAttdDok();
+    EXPECT_EQ(links.value(QStringLiteral("DOCUMENT_NAME")).toString(), QStringLiteral("Saateleht 17.pdf"));
+    EXPECT_EQ(stored(), before + 1);
+    EXPECT_EQ(
+        selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM ATTD_L_DOK WHERE L_DOK_HEAD_ID = 3"))
+            .toInt(),
+        2);
+
+    zq::test::child<QPushButton>(w, QStringLiteral("btAvaAttd"))->click();
+    QWidget* opened = w->ManusDokWindow();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->objectName(), QStringLiteral("fmManusDok"));
+    EXPECT_TRUE(opened->isVisible());
+    opened->close();
 }
 
 // The follow-up commands by state and order option: a new sales invoice has
