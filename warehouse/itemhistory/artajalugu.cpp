@@ -20,23 +20,28 @@ bool oneWarehouse(const TArtAjaluguParams& p) {
 }
 
 QString movementSelect(const TArtAjaluguParams& p, bool incoming) {
-    const QString cost = incoming ? presentationCost(QStringLiteral("L_DOK_READ"), QStringLiteral("L_DOK_READ.SOETUS_SISSE")) +
-                                        QStringLiteral(" * L_DOK_READ.KOGUS")
-                                  : QStringLiteral("-") + presentationCost(QStringLiteral("L_DOK_READ"),
-                                                                           QStringLiteral("L_DOK_READ.SOETUS_VALJA"));
-    const QString ladu = incoming ? QStringLiteral("L_DOK_READ.SIHT_LADU") : QStringLiteral("L_DOK_READ.LAHTE_LADU");
+    const QString cost =
+        incoming ? presentationCost(QStringLiteral("L_DOK_READ"), QStringLiteral("L_DOK_READ.SOETUS_SISSE")) +
+                       QStringLiteral(" * L_DOK_READ.KOGUS")
+                 : QStringLiteral("-") + presentationCost(QStringLiteral("L_DOK_READ"),
+                                                          QStringLiteral("L_DOK_READ.SOETUS_VALJA"));
+    const QString ladu =
+        incoming ? QStringLiteral("L_DOK_READ.SIHT_LADU") : QStringLiteral("L_DOK_READ.LAHTE_LADU");
     QString s = QStringLiteral("SELECT ") + QString::number(incoming ? 1 : 2) +
                 QStringLiteral(" AS SV_TYYP, L_DOK_HEAD.DOK_TYYP_KOOD AS DOK_TYYP, L_DOK_HEAD.DOK_NR, "
                                "L_DOK_HEAD.DOK_TEG_NR, L_DOK_HEAD.DOK_KUUP, ");
-    s += incoming ? QStringLiteral("L_DOK_READ.KOGUS") : QStringLiteral("CAST(L_DOK_READ.KOGUS * -1 AS NUMERIC(18,4))");
-    s += QStringLiteral(" AS KOGUS, CAST(") + cost + QStringLiteral(" AS NUMERIC(18,4)) AS SOETUS_SUMMA, ") + ladu +
-         QStringLiteral(" AS LADU_ID, L_DOK_HEAD.PART_ID, PARTNER.NIMI AS PART_NIMI, L_DOK_HEAD.SELGITUS, "
-                        "L_DOK_HEAD.L_DOK_HEAD_ID, L_DOK_READ.L_DOK_READ_ID, COALESCE(L_DOK_READ.L_DOK_REA_NUM, 0) "
-                        "AS REA_NUM, L_DOK_READ.SN_NUM, L_DOK_READ.KOLBLIK_KUNI, L_DOK_READ.PARTII_TOOTM_AEG, "
-                        "L_DOK_READ.TEH_LIIK_KOOD\n"
-                        "FROM L_DOK_READ JOIN L_DOK_HEAD ON L_DOK_HEAD.L_DOK_HEAD_ID = L_DOK_READ.L_DOK_HEAD_ID\n"
-                        "LEFT JOIN PARTNER ON PARTNER.PART_ID = L_DOK_HEAD.PART_ID\n"
-                        "WHERE L_DOK_HEAD.MUUDAB_LADU = 1 AND L_DOK_READ.STATE IN (0, 5)");
+    s += incoming ? QStringLiteral("L_DOK_READ.KOGUS")
+                  : QStringLiteral("CAST(L_DOK_READ.KOGUS * -1 AS NUMERIC(18,4))");
+    s += QStringLiteral(" AS KOGUS, CAST(") + cost + QStringLiteral(" AS NUMERIC(18,4)) AS SOETUS_SUMMA, ") +
+         ladu +
+         QStringLiteral(
+             " AS LADU_ID, L_DOK_HEAD.PART_ID, PARTNER.NIMI AS PART_NIMI, L_DOK_HEAD.SELGITUS, "
+             "L_DOK_HEAD.L_DOK_HEAD_ID, L_DOK_READ.L_DOK_READ_ID, COALESCE(L_DOK_READ.L_DOK_REA_NUM, 0) "
+             "AS REA_NUM, L_DOK_READ.SN_NUM, L_DOK_READ.KOLBLIK_KUNI, L_DOK_READ.PARTII_TOOTM_AEG, "
+             "L_DOK_READ.TEH_LIIK_KOOD\n"
+             "FROM L_DOK_READ JOIN L_DOK_HEAD ON L_DOK_HEAD.L_DOK_HEAD_ID = L_DOK_READ.L_DOK_HEAD_ID\n"
+             "LEFT JOIN PARTNER ON PARTNER.PART_ID = L_DOK_HEAD.PART_ID\n"
+             "WHERE L_DOK_HEAD.MUUDAB_LADU = 1 AND L_DOK_READ.STATE IN (0, 5)");
     if (p.KuupAlates.isValid() || p.KuupKuni.isValid())
         s += QStringLiteral(" AND ") +
              zq::util::DateRangeToSql(QStringLiteral("L_DOK_HEAD.DOK_KUUP"), false, p.KuupAlates, p.KuupKuni);
@@ -49,17 +54,20 @@ QString movementSelect(const TArtAjaluguParams& p, bool incoming) {
 QString balanceSelect(const TArtAjaluguParams& p, bool incoming) {
     const QString ladu = incoming ? QStringLiteral("SIHT_LADU") : QStringLiteral("LAHTE_LADU");
     const QString sign = incoming ? QString() : QStringLiteral(" * -1");
-    const QString cost = incoming ? presentationCost(QStringLiteral("L_DOK_READ"), QStringLiteral("L_DOK_READ.SOETUS_SISSE")) +
-                                        QStringLiteral(" * L_DOK_READ.KOGUS")
-                                  : presentationCost(QStringLiteral("L_DOK_READ"), QStringLiteral("L_DOK_READ.SOETUS_VALJA"));
+    const QString cost =
+        incoming ? presentationCost(QStringLiteral("L_DOK_READ"), QStringLiteral("L_DOK_READ.SOETUS_SISSE")) +
+                       QStringLiteral(" * L_DOK_READ.KOGUS")
+                 : presentationCost(QStringLiteral("L_DOK_READ"), QStringLiteral("L_DOK_READ.SOETUS_VALJA"));
     return QStringLiteral("SELECT CAST(SUM(L_DOK_READ.KOGUS") + sign +
            QStringLiteral(") AS NUMERIC(18,4)) AS KOGUS, CAST(SUM(") + cost + QStringLiteral(")") + sign +
            QStringLiteral(" AS NUMERIC(18,4)) AS SOETUS_SUMMA, L_DOK_READ.") + ladu +
-           QStringLiteral(" AS LADU_ID\nFROM L_DOK_READ\nWHERE L_DOK_READ.MUUDAB_LADU = 1 AND L_DOK_READ.STATE IN (0, 5) "
+           QStringLiteral(" AS LADU_ID\nFROM L_DOK_READ\nWHERE L_DOK_READ.MUUDAB_LADU = 1 AND "
+                          "L_DOK_READ.STATE IN (0, 5) "
                           "AND L_DOK_READ.DOK_KUUP < CAST(:KUUP_ALATES AS DATE) AND ") +
            warehouseTest(QStringLiteral("L_DOK_READ.") + ladu, oneWarehouse(p)) +
            QStringLiteral(" AND L_DOK_READ.ART_ID = CAST(:ART_ID AS VARCHAR(200))") +
-           batchCondition(p.PartiiValik, p.PartiiKolblikKuni) + QStringLiteral("\nGROUP BY L_DOK_READ.") + ladu;
+           batchCondition(p.PartiiValik, p.PartiiKolblikKuni) + QStringLiteral("\nGROUP BY L_DOK_READ.") +
+           ladu;
 }
 
 QString batchBalance(const TArtAjaluguParams& p, const QString& end) {
@@ -92,16 +100,18 @@ QString artAjaluguAlgSaldoSql(const TArtAjaluguParams& p) {
 }
 
 QString artAjaluguPartiiOtsijaSql(const TArtAjaluguParams& p) {
-    QString s = QStringLiteral("SELECT L_DOK_READ.ART_ID, L_DOK_READ.SN_NUM, L_DOK_READ.KOLBLIK_KUNI, "
-                               "L_DOK_READ.PARTII_TOOTM_AEG, MAX(L_DOK_READ.PARTII_LISAINFO) AS PARTII_LISAINFO, "
-                               "MAX(L_DOK_READ.PARTII_EAN) AS PARTII_EAN, MIN(L_DOK_READ.DOK_KUUP) AS ESIMENE_OST, "
-                               "CAST(") +
-                batchBalance(p, QStringLiteral("CAST(:JAAK_KUUP AS DATE)")) +
-                QStringLiteral(" AS NUMERIC(18,4)) AS JAAK, CAST(") +
-                batchBalance(p, QStringLiteral("CAST(:DOK_KUUP AS DATE)")) +
-                QStringLiteral(" AS NUMERIC(18,4)) AS JAAK_KUUP\nFROM L_DOK_READ\n"
-                               "WHERE L_DOK_READ.ART_ID = CAST(:ART_ID AS VARCHAR(200)) AND L_DOK_READ.STATE IN (0, 5) "
-                               "AND L_DOK_READ.MUUDAB_LADU = 1");
+    QString s =
+        QStringLiteral("SELECT L_DOK_READ.ART_ID, L_DOK_READ.SN_NUM, L_DOK_READ.KOLBLIK_KUNI, "
+                       "L_DOK_READ.PARTII_TOOTM_AEG, MAX(L_DOK_READ.PARTII_LISAINFO) AS PARTII_LISAINFO, "
+                       "MAX(L_DOK_READ.PARTII_EAN) AS PARTII_EAN, MIN(L_DOK_READ.DOK_KUUP) AS ESIMENE_OST, "
+                       "CAST(") +
+        batchBalance(p, QStringLiteral("CAST(:JAAK_KUUP AS DATE)")) +
+        QStringLiteral(" AS NUMERIC(18,4)) AS JAAK, CAST(") +
+        batchBalance(p, QStringLiteral("CAST(:DOK_KUUP AS DATE)")) +
+        QStringLiteral(
+            " AS NUMERIC(18,4)) AS JAAK_KUUP\nFROM L_DOK_READ\n"
+            "WHERE L_DOK_READ.ART_ID = CAST(:ART_ID AS VARCHAR(200)) AND L_DOK_READ.STATE IN (0, 5) "
+            "AND L_DOK_READ.MUUDAB_LADU = 1");
     if (oneWarehouse(p))
         s += QStringLiteral(" AND (L_DOK_READ.SIHT_LADU = CAST(:LADU AS INTEGER) OR L_DOK_READ.LAHTE_LADU = "
                             "CAST(:LADU AS INTEGER))");
@@ -251,9 +261,10 @@ void TArtAjaluguTable::Build(zq::db::DataSet& q, zq::db::DataSet* algSaldo, cons
         t.setValue(QStringLiteral("DOK_TYYP"), trimmedText(q.value(QStringLiteral("DOK_TYYP"))));
         t.setValue(QStringLiteral("DOK_NR"), q.value(QStringLiteral("DOK_NR")));
         // The document's own number text, else its number.
-        t.setValue(QStringLiteral("DOK_TEG_NR"),
-                   dokTegNrShown(q.value(QStringLiteral("DOK_TEG_NR")), q.value(QStringLiteral("DOK_NR")), true));
-        for (const char* name : {"DOK_KUUP", "LADU_ID", "PART_NIMI", "SELGITUS", "L_DOK_HEAD_ID", "L_DOK_READ_ID"})
+        t.setValue(QStringLiteral("DOK_TEG_NR"), dokTegNrShown(q.value(QStringLiteral("DOK_TEG_NR")),
+                                                               q.value(QStringLiteral("DOK_NR")), true));
+        for (const char* name :
+             {"DOK_KUUP", "LADU_ID", "PART_NIMI", "SELGITUS", "L_DOK_HEAD_ID", "L_DOK_READ_ID"})
             t.setValue(QLatin1String(name), q.value(QLatin1String(name)));
         if (!k.isNull())
             t.setValue(QStringLiteral("KOGUS"), exact(k).toDouble());

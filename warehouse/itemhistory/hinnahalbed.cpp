@@ -12,11 +12,13 @@ using zq::util::_;
 namespace {
 
 QString dateTerm(const THinnaHalbedParams& p) {
-    return p.Kuupaev.isValid() ? QStringLiteral("CAST(:KUUPAEV AS DATE)") : QStringLiteral("CAST('NOW' AS DATE)");
+    return p.Kuupaev.isValid() ? QStringLiteral("CAST(:KUUPAEV AS DATE)")
+                               : QStringLiteral("CAST('NOW' AS DATE)");
 }
 
 QString whTest(const THinnaHalbedParams& p) {
-    return p.OmaLadu.trimmed().isEmpty() ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" = CAST(:LADU AS INTEGER)");
+    return p.OmaLadu.trimmed().isEmpty() ? QStringLiteral(" IS NOT NULL")
+                                         : QStringLiteral(" = CAST(:LADU AS INTEGER)");
 }
 
 QString quantity(const THinnaHalbedParams& p) {
@@ -31,7 +33,8 @@ QString stockCost(const THinnaHalbedParams& p) {
     return QStringLiteral("SUM(CASE WHEN LR1.SIHT_LADU") + w + QStringLiteral(" THEN LR1.KOGUS * ") +
            presentationCost(QStringLiteral("LR1"), QStringLiteral("LR1.SOETUS_SISSE")) +
            QStringLiteral(" ELSE 0 END - CASE WHEN LR1.LAHTE_LADU") + w + QStringLiteral(" THEN ") +
-           presentationCost(QStringLiteral("LR1"), QStringLiteral("LR1.SOETUS_VALJA")) + QStringLiteral(" ELSE 0 END)");
+           presentationCost(QStringLiteral("LR1"), QStringLiteral("LR1.SOETUS_VALJA")) +
+           QStringLiteral(" ELSE 0 END)");
 }
 
 QString unitCost(const THinnaHalbedParams& p) {
@@ -40,46 +43,55 @@ QString unitCost(const THinnaHalbedParams& p) {
 }
 
 QString lastPurchase(const THinnaHalbedParams& p, bool sameBatch) {
-    QString s = QStringLiteral("(SELECT FIRST 1 ") + presentationCost(QStringLiteral("LR2"), QStringLiteral("LR2.SOETUS_SISSE")) +
-                QStringLiteral(" FROM L_DOK_READ LR2 WHERE LR2.ART_ID = LR1.ART_ID AND LR2.DOK_KUUP <= ") + dateTerm(p) +
-                QStringLiteral(" AND LR2.DOK_TYYP_KOOD = 'OAR' AND LR2.PART_ID IS NOT NULL AND LR2.LAHTE_LADU IS NULL "
-                               "AND LR2.SIHT_LADU") +
+    QString s = QStringLiteral("(SELECT FIRST 1 ") +
+                presentationCost(QStringLiteral("LR2"), QStringLiteral("LR2.SOETUS_SISSE")) +
+                QStringLiteral(" FROM L_DOK_READ LR2 WHERE LR2.ART_ID = LR1.ART_ID AND LR2.DOK_KUUP <= ") +
+                dateTerm(p) +
+                QStringLiteral(
+                    " AND LR2.DOK_TYYP_KOOD = 'OAR' AND LR2.PART_ID IS NOT NULL AND LR2.LAHTE_LADU IS NULL "
+                    "AND LR2.SIHT_LADU") +
                 whTest(p);
     if (sameBatch)
-        s += QStringLiteral(" AND (LR2.SN_NUM = LR1.SN_NUM AND (LR2.KOLBLIK_KUNI = LR1.KOLBLIK_KUNI OR "
-                            "LR2.KOLBLIK_KUNI IS NULL AND LR1.KOLBLIK_KUNI IS NULL) AND (LR2.PARTII_TOOTM_AEG = "
-                            "LR1.PARTII_TOOTM_AEG OR LR2.PARTII_TOOTM_AEG IS NULL AND LR1.PARTII_TOOTM_AEG IS NULL) "
-                            "OR LR2.SN_NUM IS NULL AND LR1.SN_NUM IS NULL)");
-    return s + QStringLiteral(" AND LR2.STATE = 0 AND LR2.MUUDAB_LADU = 1 AND LR2.KOGUS > 0 AND LR2.SOETUS_SISSE > 0 "
-                              "ORDER BY LR2.DOK_KUUP DESC, LR2.L_DOK_HEAD_ID DESC)");
+        s += QStringLiteral(
+            " AND (LR2.SN_NUM = LR1.SN_NUM AND (LR2.KOLBLIK_KUNI = LR1.KOLBLIK_KUNI OR "
+            "LR2.KOLBLIK_KUNI IS NULL AND LR1.KOLBLIK_KUNI IS NULL) AND (LR2.PARTII_TOOTM_AEG = "
+            "LR1.PARTII_TOOTM_AEG OR LR2.PARTII_TOOTM_AEG IS NULL AND LR1.PARTII_TOOTM_AEG IS NULL) "
+            "OR LR2.SN_NUM IS NULL AND LR1.SN_NUM IS NULL)");
+    return s + QStringLiteral(
+                   " AND LR2.STATE = 0 AND LR2.MUUDAB_LADU = 1 AND LR2.KOGUS > 0 AND LR2.SOETUS_SISSE > 0 "
+                   "ORDER BY LR2.DOK_KUUP DESC, LR2.L_DOK_HEAD_ID DESC)");
 }
 
 QString purchase(const THinnaHalbedParams& p) {
     if (!p.PartiidEraldi)
         return lastPurchase(p, false);
-    return QStringLiteral("COALESCE(") + lastPurchase(p, true) + QStringLiteral(", ") + lastPurchase(p, false) +
-           QLatin1Char(')');
+    return QStringLiteral("COALESCE(") + lastPurchase(p, true) + QStringLiteral(", ") +
+           lastPurchase(p, false) + QLatin1Char(')');
 }
 
 } // namespace
 
 QString hinnaHalbedSql(const THinnaHalbedParams& p) {
     const QString Q = quantity(p), C = stockCost(p), U = unitCost(p), P = purchase(p);
-    const QString B = QStringLiteral("MIN(ESITUS_SUM4(") + dateTerm(p) +
-                      QStringLiteral(", ARTIKKEL.VAL_KOOD, CAST(:ESITUS_VAL AS VARCHAR(3)), ARTIKKEL.BAASHIND))");
-    QString s = QStringLiteral("SELECT LR1.ART_ID, ARTIKKEL.NIMI, ARTIKKEL.YHIK, ") + B + QStringLiteral(" AS BAASHIND, ");
+    const QString B =
+        QStringLiteral("MIN(ESITUS_SUM4(") + dateTerm(p) +
+        QStringLiteral(", ARTIKKEL.VAL_KOOD, CAST(:ESITUS_VAL AS VARCHAR(3)), ARTIKKEL.BAASHIND))");
+    QString s = QStringLiteral("SELECT LR1.ART_ID, ARTIKKEL.NIMI, ARTIKKEL.YHIK, ") + B +
+                QStringLiteral(" AS BAASHIND, ");
     if (p.PartiidEraldi)
         s += QStringLiteral("LR1.SN_NUM, LR1.KOLBLIK_KUNI, LR1.PARTII_TOOTM_AEG, ");
     s += QStringLiteral("CAST(") + Q + QStringLiteral(" AS NUMERIC(18,4)) AS LAOJAAK, CAST(") + C +
-         QStringLiteral(" AS NUMERIC(18,4)) AS LAOJAAK_SOETUSES, ") + U + QStringLiteral(" AS LAOJAAK_YHIKU_SOETUS, ") + P +
-         QStringLiteral(" AS VIIMANE_OSTU_SOETUS, ") + P + QStringLiteral(" - ") + U + QStringLiteral(" AS HINNAHALVE, ") +
-         B + QStringLiteral(" - ") + U +
-         QStringLiteral(" AS BAASHINNAHALVE\nFROM L_DOK_READ LR1 JOIN ARTIKKEL ON ARTIKKEL.ART_ID = LR1.ART_ID\n");
+         QStringLiteral(" AS NUMERIC(18,4)) AS LAOJAAK_SOETUSES, ") + U +
+         QStringLiteral(" AS LAOJAAK_YHIKU_SOETUS, ") + P + QStringLiteral(" AS VIIMANE_OSTU_SOETUS, ") + P +
+         QStringLiteral(" - ") + U + QStringLiteral(" AS HINNAHALVE, ") + B + QStringLiteral(" - ") + U +
+         QStringLiteral(
+             " AS BAASHINNAHALVE\nFROM L_DOK_READ LR1 JOIN ARTIKKEL ON ARTIKKEL.ART_ID = LR1.ART_ID\n");
     const bool hankija = !p.Hankija.trimmed().isEmpty();
     if (hankija)
         s += QStringLiteral("LEFT JOIN ART_HANKIJAD ON ART_HANKIJAD.ART_ID = ARTIKKEL.ART_ID AND "
                             "ART_HANKIJAD.POHIHANKIJA = 1\n");
-    s += QStringLiteral("WHERE LR1.STATE = 0 AND LR1.MUUDAB_LADU = 1 AND ARTIKKEL.LADUSTATUD = 1 AND LR1.DOK_KUUP <= ") +
+    s += QStringLiteral(
+             "WHERE LR1.STATE = 0 AND LR1.MUUDAB_LADU = 1 AND ARTIKKEL.LADUSTATUD = 1 AND LR1.DOK_KUUP <= ") +
          dateTerm(p) + QLatin1Char('\n');
     s += QStringLiteral("AND (LR1.SIHT_LADU") + whTest(p) + QStringLiteral(" OR LR1.LAHTE_LADU") + whTest(p) +
          QStringLiteral(")\n");
@@ -99,8 +111,8 @@ QString hinnaHalbedSql(const THinnaHalbedParams& p) {
         s += QStringLiteral("HAVING ") + Q + QStringLiteral(" <> 0");
     else {
         const char* cmp = p.NaitaHalve == 1 ? " <> " : p.NaitaHalve == 2 ? " < " : " > ";
-        s += QStringLiteral("HAVING CASE WHEN ") + Q + QStringLiteral(" <> 0 THEN ") + U + QStringLiteral(" END") +
-             QLatin1String(cmp) + P;
+        s += QStringLiteral("HAVING CASE WHEN ") + Q + QStringLiteral(" <> 0 THEN ") + U +
+             QStringLiteral(" END") + QLatin1String(cmp) + P;
     }
     return s;
 }
@@ -114,7 +126,8 @@ QVariantMap hinnaHalbedSqlParams(const THinnaHalbedParams& p) {
     const struct {
         const QString& text;
         const char* name;
-    } ids[] = {{p.OmaLadu, "LADU"}, {p.ArtGrupp, "ART_G_ID"}, {p.ArtAllGrupp, "ART_SUB_ID"}, {p.Hankija, "HANKIJA"}};
+    } ids[] = {
+        {p.OmaLadu, "LADU"}, {p.ArtGrupp, "ART_G_ID"}, {p.ArtAllGrupp, "ART_SUB_ID"}, {p.Hankija, "HANKIJA"}};
     for (const auto& id : ids)
         if (const std::optional<int> v = wholeNumberId(id.text))
             m.insert(QLatin1String(id.name), *v);

@@ -43,7 +43,8 @@ QString presentationCost(const QString& table, const QString& column) {
 }
 
 QString warehouseTest(const QString& column, bool oneWarehouse) {
-    return oneWarehouse ? column + QStringLiteral(" = CAST(:LADU AS INTEGER)") : column + QStringLiteral(">=0");
+    return oneWarehouse ? column + QStringLiteral(" = CAST(:LADU AS INTEGER)")
+                        : column + QStringLiteral(">=0");
 }
 
 QString dokTegNrShown(const QVariant& tegNr, const QVariant& dokNr, bool emptyToo) {

@@ -17,26 +17,31 @@ QString quoted(const QString& v) {
 }
 
 QString select(const TSeeriaAjaluguParams& p, bool incoming) {
-    const QString ladu = incoming ? QStringLiteral("L_DOK_READ.SIHT_LADU") : QStringLiteral("L_DOK_READ.LAHTE_LADU");
+    const QString ladu =
+        incoming ? QStringLiteral("L_DOK_READ.SIHT_LADU") : QStringLiteral("L_DOK_READ.LAHTE_LADU");
     const QString cost =
         incoming ? presentationCost(QStringLiteral("L_DOK_READ"), QStringLiteral("L_DOK_READ.SOETUS_SISSE")) +
                        QStringLiteral(" * L_DOK_READ.KOGUS")
-                 : QStringLiteral("-") + presentationCost(QStringLiteral("L_DOK_READ"), QStringLiteral("L_DOK_READ.SOETUS_VALJA"));
+                 : QStringLiteral("-") + presentationCost(QStringLiteral("L_DOK_READ"),
+                                                          QStringLiteral("L_DOK_READ.SOETUS_VALJA"));
     const bool allItems = p.ArtId.trimmed().isEmpty();
     QString s = QStringLiteral("SELECT ") + QString::number(incoming ? 1 : 2) +
                 QStringLiteral(" AS SV_TYYP, L_DOK_HEAD.DOK_TYYP_KOOD AS DOK_TYYP, L_DOK_HEAD.DOK_NR, "
                                "L_DOK_HEAD.DOK_TEG_NR, L_DOK_HEAD.DOK_KUUP, ");
-    s += incoming ? QStringLiteral("L_DOK_READ.KOGUS") : QStringLiteral("CAST(L_DOK_READ.KOGUS * -1 AS NUMERIC(18,4))");
+    s += incoming ? QStringLiteral("L_DOK_READ.KOGUS")
+                  : QStringLiteral("CAST(L_DOK_READ.KOGUS * -1 AS NUMERIC(18,4))");
     s += QStringLiteral(" AS KOGUS, CASE WHEN L_DOK_HEAD.MUUDAB_LADU = 1 THEN CAST(") + cost +
          QStringLiteral(" AS NUMERIC(18,4)) END AS SOETUS_SUMMA, ") + ladu +
-         QStringLiteral(" AS LADU_ID, L_DOK_HEAD.PART_ID, PARTNER.FULL_NAME AS PART_NIMI, L_DOK_HEAD.SELGITUS, "
-                        "L_DOK_HEAD.L_DOK_HEAD_ID, L_DOK_READ.L_DOK_READ_ID, COALESCE(L_DOK_READ.L_DOK_REA_NUM, 0) "
-                        "AS REA_NUM, L_DOK_READ.SN_NUM, L_DOK_READ.KOLBLIK_KUNI, L_DOK_READ.PARTII_TOOTM_AEG, "
-                        "L_DOK_READ.TEH_LIIK_KOOD, L_DOK_READ.SERIAL_NUMBER, L_DOK_READ.ADDITIONAL_CODE");
+         QStringLiteral(
+             " AS LADU_ID, L_DOK_HEAD.PART_ID, PARTNER.FULL_NAME AS PART_NIMI, L_DOK_HEAD.SELGITUS, "
+             "L_DOK_HEAD.L_DOK_HEAD_ID, L_DOK_READ.L_DOK_READ_ID, COALESCE(L_DOK_READ.L_DOK_REA_NUM, 0) "
+             "AS REA_NUM, L_DOK_READ.SN_NUM, L_DOK_READ.KOLBLIK_KUNI, L_DOK_READ.PARTII_TOOTM_AEG, "
+             "L_DOK_READ.TEH_LIIK_KOOD, L_DOK_READ.SERIAL_NUMBER, L_DOK_READ.ADDITIONAL_CODE");
     if (allItems)
         s += QStringLiteral(", L_DOK_READ.ART_ID, ARTIKKEL.NIMI AS ART_NIMI");
-    s += QStringLiteral("\nFROM L_DOK_READ JOIN L_DOK_HEAD ON L_DOK_HEAD.L_DOK_HEAD_ID = L_DOK_READ.L_DOK_HEAD_ID\n"
-                        "LEFT JOIN PARTNER ON PARTNER.PART_ID = L_DOK_HEAD.PART_ID\n");
+    s += QStringLiteral(
+        "\nFROM L_DOK_READ JOIN L_DOK_HEAD ON L_DOK_HEAD.L_DOK_HEAD_ID = L_DOK_READ.L_DOK_HEAD_ID\n"
+        "LEFT JOIN PARTNER ON PARTNER.PART_ID = L_DOK_HEAD.PART_ID\n");
     if (allItems)
         s += QStringLiteral("LEFT JOIN ARTIKKEL ON ARTIKKEL.ART_ID = L_DOK_READ.ART_ID\n");
     s += QStringLiteral("WHERE L_DOK_READ.STATE IN (0, 5)");
@@ -56,8 +61,9 @@ QString select(const TSeeriaAjaluguParams& p, bool incoming) {
     if (!t.isEmpty()) {
         const QString op = t.contains(QLatin1Char('%')) ? QStringLiteral(" LIKE ") : QStringLiteral(" = ");
         const QString v = QStringLiteral("CAST(:OTSING AS VARCHAR(200))");
-        s += QStringLiteral(" AND (L_DOK_READ.SERIAL_NUMBER") + op + v + QStringLiteral(" OR L_DOK_READ.ADDITIONAL_CODE") +
-             op + v + QStringLiteral(" OR L_DOK_READ.SN_NUM") + op + v + QLatin1Char(')');
+        s += QStringLiteral(" AND (L_DOK_READ.SERIAL_NUMBER") + op + v +
+             QStringLiteral(" OR L_DOK_READ.ADDITIONAL_CODE") + op + v +
+             QStringLiteral(" OR L_DOK_READ.SN_NUM") + op + v + QLatin1Char(')');
     }
     return s + batchCondition(p.PartiiValik, p.PartiiKolblikKuni);
 }

@@ -17,32 +17,37 @@ namespace {
 // other row as stock leaving the warehouse.
 // The computed cost, negated for a return when the procedure answers a
 // positive amount.
-const char* const kComputed = "CASE WHEN L_DOK_READ.KOGUS < 0 AND ASS.KOKKU_SUMMA > 0 THEN ASS.KOKKU_SUMMA * (-1) "
-                              "ELSE ASS.KOKKU_SUMMA END";
+const char* const kComputed =
+    "CASE WHEN L_DOK_READ.KOGUS < 0 AND ASS.KOKKU_SUMMA > 0 THEN ASS.KOKKU_SUMMA * (-1) "
+    "ELSE ASS.KOKKU_SUMMA END";
 
 } // namespace
 
 QString soetArvutVeadSql(const TSoetArvutVeadParams& p) {
     const QString K = QLatin1String(kComputed);
-    const QString batch = p.PartiidEraldi ? QStringLiteral("COALESCE(L_DOK_READ.SN_NUM, ' ')") : QStringLiteral("''");
-    QString s = QStringLiteral(
-                    "SELECT L_DOK_HEAD.DOK_TYYP_KOOD AS DOK_TYYP, L_DOK_HEAD.TEH_LIIK_KOOD, L_DOK_HEAD.DOK_NR, "
-                    "L_DOK_HEAD.DOK_TEG_NR, L_DOK_HEAD.DOK_KUUP, L_DOK_READ.LAHTE_LADU, L_DOK_READ.ART_ID, "
-                    "L_DOK_READ.LISASTR, L_DOK_READ.KOGUS, L_DOK_READ.SOETUS_VALJA, L_DOK_READ.PVAL_KOOD, ") +
-                K +
-                QStringLiteral(" AS SOETUS_VALJA_KONTROLL, L_DOK_READ.SN_NUM, L_DOK_READ.KOLBLIK_KUNI, "
-                               "L_DOK_READ.PARTII_TOOTM_AEG, L_DOK_HEAD.PART_ID, PARTNER.NIMI AS PART_NIMI, "
-                               "L_DOK_HEAD.SELGITUS, L_DOK_HEAD.L_DOK_HEAD_ID, L_DOK_READ.L_DOK_READ_ID\n"
-                               "FROM L_DOK_READ JOIN L_DOK_HEAD ON L_DOK_HEAD.L_DOK_HEAD_ID = L_DOK_READ.L_DOK_HEAD_ID\n"
-                               "LEFT JOIN ARTIKKEL ON ARTIKKEL.ART_ID = L_DOK_READ.ART_ID\n"
-                               "LEFT JOIN PARTNER ON PARTNER.PART_ID = L_DOK_HEAD.PART_ID\n"
-                               "JOIN ART_SOETUS_SUMMA_INT(L_DOK_READ.ART_ID, L_DOK_READ.LAHTE_LADU, L_DOK_HEAD.DOK_KUUP, "
-                               "L_DOK_READ.KOGUS, L_DOK_READ.L_DOK_READ_ID, 0, ") +
-                batch +
-                QStringLiteral(", L_DOK_READ.PVAL_KOOD, IIF(L_DOK_READ.KOGUS < 0, 1, 0), L_DOK_HEAD.PART_ID) ASS ON 1 = 1\n"
-                               "WHERE L_DOK_HEAD.MUUDAB_LADU = 1 AND L_DOK_READ.STATE IN (0, 5) AND ") +
-                warehouseTest(QStringLiteral("L_DOK_READ.LAHTE_LADU"), !p.OmaLadu.trimmed().isEmpty()) +
-                QStringLiteral(" AND L_DOK_HEAD.DOK_TYYP_KOOD = 'MYA'");
+    const QString batch =
+        p.PartiidEraldi ? QStringLiteral("COALESCE(L_DOK_READ.SN_NUM, ' ')") : QStringLiteral("''");
+    QString s =
+        QStringLiteral(
+            "SELECT L_DOK_HEAD.DOK_TYYP_KOOD AS DOK_TYYP, L_DOK_HEAD.TEH_LIIK_KOOD, L_DOK_HEAD.DOK_NR, "
+            "L_DOK_HEAD.DOK_TEG_NR, L_DOK_HEAD.DOK_KUUP, L_DOK_READ.LAHTE_LADU, L_DOK_READ.ART_ID, "
+            "L_DOK_READ.LISASTR, L_DOK_READ.KOGUS, L_DOK_READ.SOETUS_VALJA, L_DOK_READ.PVAL_KOOD, ") +
+        K +
+        QStringLiteral(
+            " AS SOETUS_VALJA_KONTROLL, L_DOK_READ.SN_NUM, L_DOK_READ.KOLBLIK_KUNI, "
+            "L_DOK_READ.PARTII_TOOTM_AEG, L_DOK_HEAD.PART_ID, PARTNER.NIMI AS PART_NIMI, "
+            "L_DOK_HEAD.SELGITUS, L_DOK_HEAD.L_DOK_HEAD_ID, L_DOK_READ.L_DOK_READ_ID\n"
+            "FROM L_DOK_READ JOIN L_DOK_HEAD ON L_DOK_HEAD.L_DOK_HEAD_ID = L_DOK_READ.L_DOK_HEAD_ID\n"
+            "LEFT JOIN ARTIKKEL ON ARTIKKEL.ART_ID = L_DOK_READ.ART_ID\n"
+            "LEFT JOIN PARTNER ON PARTNER.PART_ID = L_DOK_HEAD.PART_ID\n"
+            "JOIN ART_SOETUS_SUMMA_INT(L_DOK_READ.ART_ID, L_DOK_READ.LAHTE_LADU, L_DOK_HEAD.DOK_KUUP, "
+            "L_DOK_READ.KOGUS, L_DOK_READ.L_DOK_READ_ID, 0, ") +
+        batch +
+        QStringLiteral(
+            ", L_DOK_READ.PVAL_KOOD, IIF(L_DOK_READ.KOGUS < 0, 1, 0), L_DOK_HEAD.PART_ID) ASS ON 1 = 1\n"
+            "WHERE L_DOK_HEAD.MUUDAB_LADU = 1 AND L_DOK_READ.STATE IN (0, 5) AND ") +
+        warehouseTest(QStringLiteral("L_DOK_READ.LAHTE_LADU"), !p.OmaLadu.trimmed().isEmpty()) +
+        QStringLiteral(" AND L_DOK_HEAD.DOK_TYYP_KOOD = 'MYA'");
     if (p.PerAlgus.isValid() || p.PerLopp.isValid())
         s += QStringLiteral(" AND ") +
              zq::util::DateRangeToSql(QStringLiteral("L_DOK_HEAD.DOK_KUUP"), false, p.PerAlgus, p.PerLopp);
@@ -52,10 +57,12 @@ QString soetArvutVeadSql(const TSoetArvutVeadParams& p) {
     if (p.AruLiik == SoetVeadLiik::MiinusesseMyyk)
         s += QStringLiteral("AND ASS.KOKKU_SUMMA IN (-4, -3)\n");
     else
-        s += QStringLiteral("AND COALESCE(ASS.KOKKU_SUMMA, 0) >= 0 AND COALESCE(L_DOK_READ.SOETUS_VALJA, 0) <> "
-                            "COALESCE(") +
+        s += QStringLiteral(
+                 "AND COALESCE(ASS.KOKKU_SUMMA, 0) >= 0 AND COALESCE(L_DOK_READ.SOETUS_VALJA, 0) <> "
+                 "COALESCE(") +
              K + QStringLiteral(", 0)\n");
-    return s + QStringLiteral("ORDER BY L_DOK_HEAD.DOK_KUUP, L_DOK_READ.L_DOK_REA_NUM, L_DOK_HEAD.L_DOK_HEAD_ID");
+    return s +
+           QStringLiteral("ORDER BY L_DOK_HEAD.DOK_KUUP, L_DOK_READ.L_DOK_REA_NUM, L_DOK_HEAD.L_DOK_HEAD_ID");
 }
 
 QVariantMap soetArvutVeadSqlParams(const TSoetArvutVeadParams& p) {
@@ -68,7 +75,8 @@ QVariantMap soetArvutVeadSqlParams(const TSoetArvutVeadParams& p) {
 }
 
 QString soetArvutVeadCaption(SoetVeadLiik kind) {
-    return kind == SoetVeadLiik::MiinusesseMyyk ? _("Lao miinusesse müügid") : _("Müügisoetus erineb arvutuslikust");
+    return kind == SoetVeadLiik::MiinusesseMyyk ? _("Lao miinusesse müügid")
+                                                : _("Müügisoetus erineb arvutuslikust");
 }
 
 QStringList soetArvutVeadParamLines(const TSoetArvutVeadParams& p) {

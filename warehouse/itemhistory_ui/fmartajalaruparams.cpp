@@ -75,7 +75,8 @@ int TfmArtAjalAruParams::partiiValik() const {
 
 void TfmArtAjalAruParams::rgrPartiiClick() {
     const bool one = partiiValik() == 2;
-    for (QWidget* w : std::initializer_list<QWidget*>{edPartii, lbPartii, edPartiiKolblikKuni, lbPartiiKolblikKuni})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{edPartii, lbPartii, edPartiiKolblikKuni, lbPartiiKolblikKuni})
         if (w)
             w->setEnabled(one);
 }
@@ -89,13 +90,15 @@ bool TfmArtAjalAruParams::CheckParams() {
     bool ok = true;
     p.ArtId = edArtKood->text().trimmed();
     if (p.ArtId.isEmpty()) {
-        zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Warning, _("Määrake artikkel!"), QString());
+        zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Warning, _("Määrake artikkel!"),
+                                               QString());
         ok = false;
     }
     p.PartiiValik = partiiValik();
     p.Partii = edPartii->text().trimmed();
     if (p.PartiiValik == 2 && p.Partii.isEmpty()) {
-        zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Warning, _("Määrake partii!"), QString());
+        zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Warning, _("Määrake partii!"),
+                                               QString());
         ok = false;
     }
     p.PartiiKolblikKuni = readDate(edPartiiKolblikKuni);

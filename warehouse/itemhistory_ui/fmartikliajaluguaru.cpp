@@ -46,11 +46,13 @@ TfmArtikliAjaluguAru::TfmArtikliAjaluguAru(const TItemReportHooks& hooks, QWidge
                 if (current.isValid())
                     tm->setCurrentRow(current.row());
             });
-    zq::ui::connectGuarded(DBGrid1, &QTableView::doubleClicked, this, &TfmArtikliAjaluguAru::Avalaodokument1Click);
+    zq::ui::connectGuarded(DBGrid1, &QTableView::doubleClicked, this,
+                           &TfmArtikliAjaluguAru::Avalaodokument1Click);
 
     popAruVaadePartiid = new QMenu(this);
     popAruVaadePartiid->setObjectName(QStringLiteral("popAruVaadePartiid"));
-    const auto item = [this](QAction*& a, const char* name, const char* caption, void (TfmArtikliAjaluguAru::*slot)()) {
+    const auto item = [this](QAction*& a, const char* name, const char* caption,
+                             void (TfmArtikliAjaluguAru::*slot)()) {
         a = popAruVaadePartiid->addAction(_(caption));
         a->setObjectName(QLatin1String(name));
         zq::ui::connectGuarded(a, &QAction::triggered, this, slot);
@@ -60,7 +62,8 @@ TfmArtikliAjaluguAru::TfmArtikliAjaluguAru(const TItemReportHooks& hooks, QWidge
     item(mnuKoikPartiid, "mnuKoikPartiid", "Näita kõik partiid", &TfmArtikliAjaluguAru::mnuKoikPartiidClick);
     item(mnuKoikPartiidEraldi, "mnuKoikPartiidEraldi", "Näita kõik partiid eraldi aknas",
          &TfmArtikliAjaluguAru::mnuKoikPartiidEraldiClick);
-    item(mnuValitudPartii, "mnuValitudPartii", "Näita valitud partii", &TfmArtikliAjaluguAru::mnuValitudPartiiClick);
+    item(mnuValitudPartii, "mnuValitudPartii", "Näita valitud partii",
+         &TfmArtikliAjaluguAru::mnuValitudPartiiClick);
     item(mnuValitudPartiiEraldi, "mnuValitudPartiiEraldi", "Näita valitud partii eraldi aknas",
          &TfmArtikliAjaluguAru::mnuValitudPartiiEraldiClick);
     popAruVaadePartiid->addSeparator();
@@ -143,7 +146,8 @@ void TfmArtikliAjaluguAru::popAruVaadePartiidPopup() {
     Avalaodokument1->setEnabled(hasRow && t.value(QStringLiteral("L_DOK_HEAD_ID")).toInt() > 0);
     mnuKoikPartiid->setEnabled(Params.PartiiValik > 0);
     mnuKoikPartiidEraldi->setEnabled(mnuKoikPartiid->isEnabled());
-    mnuValitudPartii->setEnabled(t.fieldByName(QStringLiteral("SN_NUM")).isVisible() || Params.PartiiValik == 3);
+    mnuValitudPartii->setEnabled(t.fieldByName(QStringLiteral("SN_NUM")).isVisible() ||
+                                 Params.PartiiValik == 3);
     mnuValitudPartiiEraldi->setEnabled(mnuValitudPartii->isEnabled());
     mnuKoikLaod->setEnabled(true);
     mnuValitudLadu->setEnabled(true);
@@ -172,8 +176,8 @@ void TfmArtikliAjaluguAru::mnuKoikPartiidEraldiClick() {
 
 std::optional<QString> TfmArtikliAjaluguAru::choosePartii() {
     zq::db::MemDataSet& t = m_table->tamAruanne();
-    const QString current = t.isActive() && !t.isEmpty() ? t.value(QStringLiteral("SN_NUM")).toString().trimmed()
-                                                          : QString();
+    const QString current =
+        t.isActive() && !t.isEmpty() ? t.value(QStringLiteral("SN_NUM")).toString().trimmed() : QString();
     zq::db::QueryDataSet& f = *m_partiiOtsija;
     f.close();
     zq::db::Transaction* tr = quAruanne->transaction();
@@ -185,7 +189,8 @@ std::optional<QString> TfmArtikliAjaluguAru::choosePartii() {
     const QVariantMap values = artAjaluguSqlParams(Params, QDate::currentDate());
     for (auto it = values.begin(); it != values.end(); ++it)
         f.setParam(it.key(), it.value());
-    const QDate rowDate = t.isActive() && !t.isEmpty() ? t.value(QStringLiteral("DOK_KUUP")).toDate() : QDate();
+    const QDate rowDate =
+        t.isActive() && !t.isEmpty() ? t.value(QStringLiteral("DOK_KUUP")).toDate() : QDate();
     f.setParam(QStringLiteral("DOK_KUUP"), rowDate.isValid() ? rowDate : QDate::currentDate());
     struct CloseFinder {
         zq::db::QueryDataSet& f;
@@ -198,16 +203,17 @@ std::optional<QString> TfmArtikliAjaluguAru::choosePartii() {
         const char* name;
         QString label;
         const char* format;
-    } labels[] = {{"ART_ID", _("Artikkel"), nullptr},
-                  {"SN_NUM", _("Seeria/partii number"), nullptr},
-                  {"PARTII_TOOTM_AEG", _("Toodetud"), nullptr},
-                  {"KOLBLIK_KUNI", _("Kõlblikusaeg"), nullptr},
-                  {"ESIMENE_OST", _("Esimene ost"), nullptr},
-                  {"JAAK", m_designedJaak + QLatin1Char(' ') + loc.toString(end, QLocale::ShortFormat), "#,##0.0000"},
-                  {"JAAK_KUUP", m_designedJaak + QLatin1Char(' ') + loc.toString(rowDate, QLocale::ShortFormat),
-                   "#,##0.0000"},
-                  {"PARTII_LISAINFO", _("PartiiLisainfo"), nullptr},
-                  {"PARTII_EAN", _("PartiiEAN"), nullptr}};
+    } labels[] = {
+        {"ART_ID", _("Artikkel"), nullptr},
+        {"SN_NUM", _("Seeria/partii number"), nullptr},
+        {"PARTII_TOOTM_AEG", _("Toodetud"), nullptr},
+        {"KOLBLIK_KUNI", _("Kõlblikusaeg"), nullptr},
+        {"ESIMENE_OST", _("Esimene ost"), nullptr},
+        {"JAAK", m_designedJaak + QLatin1Char(' ') + loc.toString(end, QLocale::ShortFormat), "#,##0.0000"},
+        {"JAAK_KUUP", m_designedJaak + QLatin1Char(' ') + loc.toString(rowDate, QLocale::ShortFormat),
+         "#,##0.0000"},
+        {"PARTII_LISAINFO", _("PartiiLisainfo"), nullptr},
+        {"PARTII_EAN", _("PartiiEAN"), nullptr}};
     for (const auto& l : labels)
         if (zq::db::Field* field = f.findField(QLatin1String(l.name))) {
             field->setDisplayLabel(l.label);
@@ -224,8 +230,8 @@ std::optional<QString> TfmArtikliAjaluguAru::choosePartii() {
     if (ChoosePartii)
         return ChoosePartii(f);
     // No key field: a row whose batch is empty is a choice too ("Ilma partiita").
-    zq::ui::TfmLihtValikuList list(Services(), this, &f, _("Vali partii"), QString(), QString(), QString(), false,
-                                   QStringLiteral("LDOK_PARTIIVALIK"));
+    zq::ui::TfmLihtValikuList list(Services(), this, &f, _("Vali partii"), QString(), QString(), QString(),
+                                   false, QStringLiteral("LDOK_PARTIIVALIK"));
     if (list.exec() != QDialog::Accepted)
         return std::nullopt;
     return f.value(QStringLiteral("SN_NUM")).toString().trimmed();
@@ -261,10 +267,11 @@ void TfmArtikliAjaluguAru::mnuValitudLaduClick() {
     RunReport();
 }
 
-TfmArtikliAjaluguAru* ShowArtikliAjalugu(const TItemReportHooks& hooks, const QString& ArtId, const QString& OmaLadu,
-                                          int PartiiValik, const QString& EsitusValuuta,
-                                          const QDate& PartiiKolblikKuni, const QString& Partii,
-                                          const QDate& KuupKuni, const QDate& KuupAlates) {
+TfmArtikliAjaluguAru* ShowArtikliAjalugu(const TItemReportHooks& hooks, const QString& ArtId,
+                                         const QString& OmaLadu, int PartiiValik,
+                                         const QString& EsitusValuuta, const QDate& PartiiKolblikKuni,
+                                         const QString& Partii, const QDate& KuupKuni,
+                                         const QDate& KuupAlates) {
     auto* window = new TfmArtikliAjaluguAru(hooks);
     TArtAjaluguParams& p = window->Params;
     p.ArtId = ArtId;

@@ -74,9 +74,10 @@ private:
 
 // Opens a filled history window for the arguments, as the other item
 // reports open the history of their current row.
-TfmArtikliAjaluguAru* ShowArtikliAjalugu(const TItemReportHooks& hooks, const QString& ArtId, const QString& OmaLadu,
-                                          int PartiiValik, const QString& EsitusValuuta,
-                                          const QDate& PartiiKolblikKuni, const QString& Partii,
-                                          const QDate& KuupKuni, const QDate& KuupAlates);
+TfmArtikliAjaluguAru* ShowArtikliAjalugu(const TItemReportHooks& hooks, const QString& ArtId,
+                                         const QString& OmaLadu, int PartiiValik,
+                                         const QString& EsitusValuuta, const QDate& PartiiKolblikKuni,
+                                         const QString& Partii, const QDate& KuupKuni,
+                                         const QDate& KuupAlates);
 
 } // namespace zq::warehouse

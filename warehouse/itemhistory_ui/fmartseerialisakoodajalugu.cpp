@@ -20,17 +20,19 @@ TfmArtSeeriaLisaKoodAjalugu::TfmArtSeeriaLisaKoodAjalugu(const TItemReportHooks&
     setObjectName(QStringLiteral("fmArtSeeriaLisaKoodAjalugu"));
     m_designedCaption = _("Artikli liikumised");
     setWindowTitle(m_designedCaption);
-    zq::ui::connectGuarded(DBGrid1, &QTableView::doubleClicked, this, &TfmArtSeeriaLisaKoodAjalugu::DBGrid1DblClick);
+    zq::ui::connectGuarded(DBGrid1, &QTableView::doubleClicked, this,
+                           &TfmArtSeeriaLisaKoodAjalugu::DBGrid1DblClick);
 }
 
 TfmArtSeeriaLisaKoodAjalugu::~TfmArtSeeriaLisaKoodAjalugu() = default;
 
 std::optional<QString> TfmArtSeeriaLisaKoodAjalugu::AskOtsinguTekst() {
     QString text;
-    if (!zq::util::MyInputQuery(_("Artikli liikumised partii/seeria/lisakood"),
-                                _("Sisestage artikli partii, seerianumber või lisakood (osalise vaste otsimisel "
-                                  "kasutage sümbolit %):"),
-                                text))
+    if (!zq::util::MyInputQuery(
+            _("Artikli liikumised partii/seeria/lisakood"),
+            _("Sisestage artikli partii, seerianumber või lisakood (osalise vaste otsimisel "
+              "kasutage sümbolit %):"),
+            text))
         return std::nullopt;
     if (text.trimmed().isEmpty())
         return std::nullopt;

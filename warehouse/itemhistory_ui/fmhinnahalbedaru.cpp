@@ -23,7 +23,8 @@ TfmHinnaHalbedAru::TfmHinnaHalbedAru(const TItemReportHooks& hooks, QWidget* own
     popAruReadActions->setObjectName(QStringLiteral("popAruReadActions"));
     QAction* history = popAruReadActions->addAction(_("Artikli liikumiste ajalugu"));
     history->setObjectName(QStringLiteral("Artikliliikumisteajalugu1"));
-    zq::ui::connectGuarded(history, &QAction::triggered, this, &TfmHinnaHalbedAru::Artikliliikumisteajalugu1Click);
+    zq::ui::connectGuarded(history, &QAction::triggered, this,
+                           &TfmHinnaHalbedAru::Artikliliikumisteajalugu1Click);
     attachRowPopup(DBGrid1, popAruReadActions);
 }
 
@@ -75,8 +76,8 @@ void TfmHinnaHalbedAru::Artikliliikumisteajalugu1Click() {
         partii = quAruanne->value(QStringLiteral("SN_NUM")).toString().trimmed();
         valik = partii.isEmpty() ? 3 : 2;
     }
-    ShowArtikliAjalugu(m_hooks, art.toString().trimmed(), Params.OmaLadu, valik, Params.EsitusValuuta, QDate(), partii,
-                       Params.Kuupaev, QDate());
+    ShowArtikliAjalugu(m_hooks, art.toString().trimmed(), Params.OmaLadu, valik, Params.EsitusValuuta,
+                       QDate(), partii, Params.Kuupaev, QDate());
 }
 
 } // namespace zq::warehouse

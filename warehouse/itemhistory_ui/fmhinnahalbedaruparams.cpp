@@ -16,7 +16,8 @@ namespace zq::warehouse {
 using zq::util::_;
 
 TfmHinnaHalbedAruParams::TfmHinnaHalbedAruParams(QWidget* owner, zq::maindata::TdmMainData* dm,
-                                                 zq::ui::KindLookup* lookup, std::function<QString()> iniFileName)
+                                                 zq::ui::KindLookup* lookup,
+                                                 std::function<QString()> iniFileName)
     : TItemReportDialog(owner, QStringLiteral("HINNAHALBED_ARU"), dm, lookup, std::move(iniFileName)) {
     setObjectName(QStringLiteral("fmHinnaHalbedAruParams"));
     setWindowTitle(_("Hinnahälvete aruande parameetrid"));

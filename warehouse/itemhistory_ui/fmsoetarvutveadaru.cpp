@@ -29,11 +29,13 @@ TfmSoetArvutVeadAru::TfmSoetArvutVeadAru(const TItemReportHooks& hooks, QWidget*
     zq::ui::connectGuarded(open, &QAction::triggered, this, &TfmSoetArvutVeadAru::mnuAvaAlusDokClick);
     QAction* history = popAruReadActions->addAction(_("Artikli liikumiste ajalugu"));
     history->setObjectName(QStringLiteral("Artikliliikumisteajalugu1"));
-    zq::ui::connectGuarded(history, &QAction::triggered, this, &TfmSoetArvutVeadAru::Artikliliikumisteajalugu1Click);
+    zq::ui::connectGuarded(history, &QAction::triggered, this,
+                           &TfmSoetArvutVeadAru::Artikliliikumisteajalugu1Click);
     // F3 works in the window without the menu open.
     addAction(open);
     attachRowPopup(DBGrid1, popAruReadActions);
-    zq::ui::connectGuarded(DBGrid1, &QTableView::doubleClicked, this, &TfmSoetArvutVeadAru::mnuAvaAlusDokClick);
+    zq::ui::connectGuarded(DBGrid1, &QTableView::doubleClicked, this,
+                           &TfmSoetArvutVeadAru::mnuAvaAlusDokClick);
 }
 
 TfmSoetArvutVeadAru::~TfmSoetArvutVeadAru() = default;

@@ -14,7 +14,8 @@ namespace zq::warehouse {
 using zq::util::_;
 
 TfmSoetArvutVeadAruParams::TfmSoetArvutVeadAruParams(QWidget* owner, zq::maindata::TdmMainData* dm,
-                                                     zq::ui::KindLookup* lookup, std::function<QString()> iniFileName)
+                                                     zq::ui::KindLookup* lookup,
+                                                     std::function<QString()> iniFileName)
     : TItemReportDialog(owner, QStringLiteral("SOET_ARVUT_VEAD_ARU"), dm, lookup, std::move(iniFileName)) {
     setObjectName(QStringLiteral("fmSoetArvutVeadAruParams"));
     setWindowTitle(_("Soetuse arvut.vigade aruande parameetrid"));

@@ -27,8 +27,9 @@ namespace zq::warehouse {
 
 using zq::util::_;
 
-TItemReportDialog::TItemReportDialog(QWidget* owner, const QString& paramSetName, zq::maindata::TdmMainData* dm,
-                                     zq::ui::KindLookup* lookup, std::function<QString()> iniFileName)
+TItemReportDialog::TItemReportDialog(QWidget* owner, const QString& paramSetName,
+                                     zq::maindata::TdmMainData* dm, zq::ui::KindLookup* lookup,
+                                     std::function<QString()> iniFileName)
     : QDialog(owner)
     , ParamSetName(paramSetName)
     , m_dm(dm)
@@ -55,7 +56,8 @@ zq::db::TEditBtn* TItemReportDialog::addDateEdit(const QString& name) {
     return e;
 }
 
-zq::db::TEditBtn* TItemReportDialog::addLookupEdit(const QString& name, int kind, zq::db::TEditBtn* contextEdit) {
+zq::db::TEditBtn* TItemReportDialog::addLookupEdit(const QString& name, int kind,
+                                                   zq::db::TEditBtn* contextEdit) {
     auto* e = new zq::db::TEditBtn(this);
     e->setObjectName(name);
     zq::ui::connectGuarded(e, &zq::db::TEditBtn::btnClick, this,
@@ -98,9 +100,11 @@ void TItemReportDialog::addCurrency(QFormLayout* form) {
         zq::db::MemDataSet& list = m_dm->tamEsitusValuutaLU();
         if (list.isActive())
             for (int row = 0; row < list.fetchedCount(); ++row) {
-                const QString code = list.rowText(row, list.fieldByName(QStringLiteral("VAL_KOOD"))).trimmed();
+                const QString code =
+                    list.rowText(row, list.fieldByName(QStringLiteral("VAL_KOOD"))).trimmed();
                 zq::db::Field* nimi = list.findField(QStringLiteral("NIMI"));
-                cbEsitusValuuta->addItem(nimi ? code + QStringLiteral("  ") + list.rowText(row, *nimi) : code, code);
+                cbEsitusValuuta->addItem(nimi ? code + QStringLiteral("  ") + list.rowText(row, *nimi) : code,
+                                         code);
             }
     }
     if (!m_baseCurrency.isEmpty() && cbEsitusValuuta->findData(m_baseCurrency) < 0)
@@ -161,7 +165,8 @@ bool TItemReportDialog::readWarehouse(QString& ladu) {
         return true;
     ladu = edOmaLadu->text().trimmed();
     if (ladu.isEmpty()) {
-        zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Warning, _("Lao valik määramata!"), QString());
+        zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Warning, _("Lao valik määramata!"),
+                                               QString());
         return false;
     }
     wholeNumberId(ladu); // anything else is refused here, before a report runs

@@ -95,6 +95,8 @@ struct EInvoiceSendServices;
 
 namespace zq::warehouse {
 
+struct TItemReportHooks;
+
 class TdmLaduMainData;
 class TdmOtsijaLadu;
 class TLDokWindowOpener;
@@ -210,6 +212,13 @@ public:
     // "Intrastat" (mode 0) or "Kõik kauba lähetamised / saabumised" (1): the
     // report window, or null when the parameters are cancelled.
     QWidget* RunIntrastat(int mode);
+    // The fixed item reports under "Aruanded": the report window after its
+    // parameters (or prompt), or null when they are cancelled. kind: 0 sales
+    // into negative stock, 1 cost of sales differing from the computed one.
+    QWidget* RunArtikliAjalugu();
+    QWidget* RunHinnaHalbed();
+    QWidget* RunSoetArvutVead(int kind);
+    QWidget* RunArtSeeriaLisaKoodAjalugu();
     QWidget* FindLDokWindow(int headId, int versioon, bool bringToFront);
     QWidget* CreateLDokWindowFor(int headId, int versioon, const QString& dokTyypKood,
                                  const QString& tehLiikKood);
@@ -535,6 +544,11 @@ private:
     void addTellimusedCommands(QMenu* aruanded);
     void addAruandedCommands(QMenu* aruanded);
     void addIntrastatCommands(QMenu* aruanded);
+    void addArtAjaluguCommands(QMenu* aruanded);
+    // The item reports' window hooks and parameter ini file; raises while no
+    // company is open.
+    TItemReportHooks itemReportHooks();
+    std::function<QString()> reportIniFileName();
     void updateIntrastatMenu();
     void addInventuuridCommands(QMenu* dokumendid);
     // "Reskontrad" under "Dokumendid": the sub-ledger windows (the reports

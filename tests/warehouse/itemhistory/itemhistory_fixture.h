@@ -47,16 +47,19 @@ class ItemHistoryDb : public ::testing::Test {
 protected:
     void SetUp() override {
         db = databaseFromSchema(folder, {QStringLiteral("company")});
-        exec({"INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI) VALUES (1, 'Pealadu')",
-              "INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI) VALUES (2, 'Tartu')",
-              "INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI) VALUES (3, 'Pärnu')",
-              "INSERT INTO PARTNER (PART_ID, NIMI, OMVORM) VALUES (10, 'Tarnija', 'OÜ')",
-              "INSERT INTO PARTNER (PART_ID, NIMI) VALUES (11, 'Klient')",
-              "INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, LADUSTATUD, BAASHIND, VAL_KOOD) VALUES ('A1', 'Naelad', "
-              "'tk', 1, 5, 'EUR')",
-              "INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, LADUSTATUD, BAASHIND, VAL_KOOD) VALUES ('A2', 'Kruvid', "
-              "'tk', 1, 2, 'EUR')",
-              "INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, LADUSTATUD) VALUES ('TEENUS', 'Transport', 'h', 0)"});
+        exec(
+            {"INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI) VALUES (1, 'Pealadu')",
+             "INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI) VALUES (2, 'Tartu')",
+             "INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI) VALUES (3, 'Pärnu')",
+             "INSERT INTO PARTNER (PART_ID, NIMI, OMVORM) VALUES (10, 'Tarnija', 'OÜ')",
+             "INSERT INTO PARTNER (PART_ID, NIMI) VALUES (11, 'Klient')",
+             "INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, LADUSTATUD, BAASHIND, VAL_KOOD) VALUES ('A1', "
+             "'Naelad', "
+             "'tk', 1, 5, 'EUR')",
+             "INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, LADUSTATUD, BAASHIND, VAL_KOOD) VALUES ('A2', "
+             "'Kruvid', "
+             "'tk', 1, 2, 'EUR')",
+             "INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, LADUSTATUD) VALUES ('TEENUS', 'Transport', 'h', 0)"});
     }
     void exec(std::initializer_list<const char*> statements) {
         zq::db::Transaction tr(db);
@@ -79,10 +82,11 @@ protected:
     void doc(const StockRow& r) {
         zq::db::Transaction tr(db);
         tr.start();
-        zq::db::Query h(tr, QStringLiteral(
-                                "INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, TEH_LIIK_KOOD, VERSIOON, "
-                                "STATE, DOK_KUUP, PART_ID, VAL_KOOD, PVAL_KOOD, MUUDAB_LADU, DOK_TEG_NR, SELGITUS) "
-                                "VALUES (:ID, :ID, :T, :T, 1, 5, :D, :P, 'EUR', 'EUR', :M, :TEG, :SELG)"));
+        zq::db::Query h(
+            tr, QStringLiteral(
+                    "INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, TEH_LIIK_KOOD, VERSIOON, "
+                    "STATE, DOK_KUUP, PART_ID, VAL_KOOD, PVAL_KOOD, MUUDAB_LADU, DOK_TEG_NR, SELGITUS) "
+                    "VALUES (:ID, :ID, :T, :T, 1, 5, :D, :P, 'EUR', 'EUR', :M, :TEG, :SELG)"));
         h.setParam(QStringLiteral("ID"), r.id);
         h.setParam(QStringLiteral("T"), text(r.type));
         h.setParam(QStringLiteral("D"), date(r.date));
@@ -92,11 +96,12 @@ protected:
         h.setParam(QStringLiteral("SELG"), text(r.selgitus));
         h.execute();
         zq::db::Query q(
-            tr, QStringLiteral("INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, L_DOK_REA_NUM, ART_ID, KOGUS, "
-                               "SOETUS_SISSE, SOETUS_VALJA, STATE, MUUDAB_LADU, DOK_KUUP, PART_ID, SIHT_LADU, "
-                               "LAHTE_LADU, SN_NUM, KOLBLIK_KUNI, PARTII_TOOTM_AEG, SERIAL_NUMBER, ADDITIONAL_CODE) "
-                               "VALUES (:ID, :ID, :NR, :A, :K, :SS, :SV, :ST, :M, :D, :P, :SIHT, :LAHTE, :SN, :KK, "
-                               ":TA, :SER, :LK)"));
+            tr, QStringLiteral(
+                    "INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, L_DOK_REA_NUM, ART_ID, KOGUS, "
+                    "SOETUS_SISSE, SOETUS_VALJA, STATE, MUUDAB_LADU, DOK_KUUP, PART_ID, SIHT_LADU, "
+                    "LAHTE_LADU, SN_NUM, KOLBLIK_KUNI, PARTII_TOOTM_AEG, SERIAL_NUMBER, ADDITIONAL_CODE) "
+                    "VALUES (:ID, :ID, :NR, :A, :K, :SS, :SV, :ST, :M, :D, :P, :SIHT, :LAHTE, :SN, :KK, "
+                    ":TA, :SER, :LK)"));
         q.setParam(QStringLiteral("ID"), r.id);
         q.setParam(QStringLiteral("NR"), r.reaNum);
         q.setParam(QStringLiteral("A"), text(r.art));
@@ -123,7 +128,8 @@ protected:
 
     // Opens sql with the values on a read-only transaction and hands each
     // row to the reader.
-    void read(const QString& sql, const QVariantMap& params, const std::function<void(zq::db::QueryDataSet&)>& each) {
+    void read(const QString& sql, const QVariantMap& params,
+              const std::function<void(zq::db::QueryDataSet&)>& each) {
         zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
         tr.start();
         zq::db::QueryDataSet q(tr, sql);

@@ -15,18 +15,67 @@ class ArtAjaluguDbTest : public zq::test::ItemHistoryDb {
 protected:
     void SetUp() override {
         ItemHistoryDb::SetUp();
-        doc({.id = 1, .type = "OAR", .date = "2026-01-05", .part = 10, .kogus = "10", .siht = 1,
-             .soetusSisse = "2", .sn = "P1", .kolblik = "2026-06-30", .tootm = "2026-01-01", .tegNr = "A-1"});
-        doc({.id = 2, .type = "OAR", .date = "2026-01-08", .part = 10, .kogus = "5", .siht = 2, .soetusSisse = "3"});
-        doc({.id = 3, .type = "LSI", .date = "2026-01-10", .kogus = "4", .lahte = 1, .siht = 2, .soetusSisse = "2",
-             .soetusValja = "8", .sn = "P1", .kolblik = "2026-06-30", .tootm = "2026-01-01"});
-        doc({.id = 4, .type = "MYA", .date = "2026-01-15", .part = 11, .kogus = "3", .lahte = 2, .soetusValja = "9"});
+        doc({.id = 1,
+             .type = "OAR",
+             .date = "2026-01-05",
+             .part = 10,
+             .kogus = "10",
+             .siht = 1,
+             .soetusSisse = "2",
+             .sn = "P1",
+             .kolblik = "2026-06-30",
+             .tootm = "2026-01-01",
+             .tegNr = "A-1"});
+        doc({.id = 2,
+             .type = "OAR",
+             .date = "2026-01-08",
+             .part = 10,
+             .kogus = "5",
+             .siht = 2,
+             .soetusSisse = "3"});
+        doc({.id = 3,
+             .type = "LSI",
+             .date = "2026-01-10",
+             .kogus = "4",
+             .lahte = 1,
+             .siht = 2,
+             .soetusSisse = "2",
+             .soetusValja = "8",
+             .sn = "P1",
+             .kolblik = "2026-06-30",
+             .tootm = "2026-01-01"});
+        doc({.id = 4,
+             .type = "MYA",
+             .date = "2026-01-15",
+             .part = 11,
+             .kogus = "3",
+             .lahte = 2,
+             .soetusValja = "9"});
         doc({.id = 5, .type = "MYA", .date = "2026-01-20", .part = 11, .kogus = "0", .lahte = 1});
-        doc({.id = 6, .type = "OAR", .date = "2026-01-25", .part = 10, .kogus = "2", .siht = 1, .soetusSisse = "4",
-             .sn = "P2", .kolblik = "2026-12-31"});
+        doc({.id = 6,
+             .type = "OAR",
+             .date = "2026-01-25",
+             .part = 10,
+             .kogus = "2",
+             .siht = 1,
+             .soetusSisse = "4",
+             .sn = "P2",
+             .kolblik = "2026-12-31"});
         // Neither another item nor a deleted row takes part.
-        doc({.id = 7, .type = "OAR", .date = "2026-01-06", .art = "A2", .kogus = "50", .siht = 1, .soetusSisse = "1"});
-        doc({.id = 8, .type = "MYA", .date = "2026-01-07", .kogus = "1", .lahte = 1, .soetusValja = "2", .state = 2});
+        doc({.id = 7,
+             .type = "OAR",
+             .date = "2026-01-06",
+             .art = "A2",
+             .kogus = "50",
+             .siht = 1,
+             .soetusSisse = "1"});
+        doc({.id = 8,
+             .type = "MYA",
+             .date = "2026-01-07",
+             .kogus = "1",
+             .lahte = 1,
+             .soetusValja = "2",
+             .state = 2});
     }
 
     // "TYPE WAREHOUSE QTY BALANCE COSTBALANCE" per table row.
@@ -50,8 +99,9 @@ protected:
         for (t.first(); !t.eof(); t.next())
             rows << QStringLiteral("%1 %2 %3 %4 %5")
                         .arg(t.value(QStringLiteral("DOK_TYYP")).toString(),
-                             t.value(QStringLiteral("LADU_ID")).isNull() ? QStringLiteral("-")
-                                                                          : t.value(QStringLiteral("LADU_ID")).toString(),
+                             t.value(QStringLiteral("LADU_ID")).isNull()
+                                 ? QStringLiteral("-")
+                                 : t.value(QStringLiteral("LADU_ID")).toString(),
                              t.value(QStringLiteral("KOGUS")).isNull()
                                  ? QStringLiteral("-")
                                  : QString::number(t.value(QStringLiteral("KOGUS")).toDouble()),
@@ -83,8 +133,8 @@ TEST_F(ArtAjaluguDbTest, RowsAndRunningBalancesByCase) {
     } cases[] = {
         {"no start date: no opening row, a transfer over all warehouses in and out",
          params({}, {}),
-         {"OAR 1 10 10 20", "OAR 2 5 15 35", "LSI 2 4 19 43", "LSI 1 -4 15 35", "MYA 2 -3 12 26", "MYA 1 0 12 26",
-          "OAR 1 2 14 34"}},
+         {"OAR 1 10 10 20", "OAR 2 5 15 35", "LSI 2 4 19 43", "LSI 1 -4 15 35", "MYA 2 -3 12 26",
+          "MYA 1 0 12 26", "OAR 1 2 14 34"}},
         {"a start date gives the balance before it",
          params(QDate(2026, 1, 12), {}),
          {"ALG - - 15 35", "MYA 2 -3 12 26", "MYA 1 0 12 26", "OAR 1 2 14 34"}},
@@ -103,15 +153,11 @@ TEST_F(ArtAjaluguDbTest, RowsAndRunningBalancesByCase) {
         {"one batch with its expiry",
          params({}, {}, "", 2, "P1", QDate(2026, 6, 30)),
          {"OAR 1 10 10 20", "LSI 2 4 14 28", "LSI 1 -4 10 20"}},
-        {"one batch with another expiry: nothing",
-         params({}, {}, "", 2, "P1", QDate(2026, 7, 1)),
-         {}},
+        {"one batch with another expiry: nothing", params({}, {}, "", 2, "P1", QDate(2026, 7, 1)), {}},
         {"rows with a batch",
          params({}, {}, "", 1),
          {"OAR 1 10 10 20", "LSI 2 4 14 28", "LSI 1 -4 10 20", "OAR 1 2 12 28"}},
-        {"rows without a batch",
-         params({}, {}, "", 3),
-         {"OAR 2 5 5 15", "MYA 2 -3 2 6", "MYA 1 0 2 6"}},
+        {"rows without a batch", params({}, {}, "", 3), {"OAR 2 5 5 15", "MYA 2 -3 2 6", "MYA 1 0 2 6"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,10 +201,14 @@ TEST_F(ArtAjaluguDbTest, BatchFinderBalances) {
         QDate rowDate;
         QStringList rows; // "SN JAAK JAAK_KUUP"
     } cases[] = {
-        {"all warehouses: a transfer moves nothing", params({}, {}), QDate(2026, 1, 12),
+        {"all warehouses: a transfer moves nothing",
+         params({}, {}),
+         QDate(2026, 1, 12),
          {"- 2 5", "P1 10 10", "P2 2 0"}},
         {"one warehouse", params({}, {}, "1"), QDate(2026, 1, 12), {"- 0 0", "P1 6 6", "P2 2 0"}},
-        {"the end date bounds the balance", params({}, QDate(2026, 1, 9)), QDate(2026, 1, 5),
+        {"the end date bounds the balance",
+         params({}, QDate(2026, 1, 9)),
+         QDate(2026, 1, 5),
          {"- 5 0", "P1 10 10", "P2 0 0"}},
     };
     for (const auto& c : cases) {
@@ -194,7 +244,8 @@ TEST_F(ArtAjaluguDbTest, ValuesAreBoundAndWarehouseMustBeAWholeNumber) {
 TEST(ArtAjaluguTexts, CaptionAndParamLines) {
     TArtAjaluguParams p = params(QDate(2026, 1, 1), QDate(2026, 1, 31), "2", 2, "P1", QDate(2026, 6, 30));
     const QString c = zq::warehouse::artAjaluguCaption(QStringLiteral("Artikli ajalugu"), p);
-    EXPECT_TRUE(c.startsWith(QStringLiteral("Artikli ajalugu: artikkel 'A1', partii 'P1', ladu '2', "))) << c.toStdString();
+    EXPECT_TRUE(c.startsWith(QStringLiteral("Artikli ajalugu: artikkel 'A1', partii 'P1', ladu '2', ")))
+        << c.toStdString();
     const QStringList lines = zq::warehouse::artAjaluguParamLines(p);
     ASSERT_EQ(lines.size(), 7);
     EXPECT_EQ(lines[2], QStringLiteral("Artikkel: 'A1'"));
@@ -204,7 +255,8 @@ TEST(ArtAjaluguTexts, CaptionAndParamLines) {
     p.PartiiValik = 3;
     p.OmaLadu.clear();
     p.KuupKuni = QDate();
-    EXPECT_TRUE(zq::warehouse::artAjaluguCaption(QStringLiteral("X"), p).contains(QStringLiteral(", ilma partiita, alates ")));
+    EXPECT_TRUE(zq::warehouse::artAjaluguCaption(QStringLiteral("X"), p)
+                    .contains(QStringLiteral(", ilma partiita, alates ")));
     EXPECT_TRUE(zq::warehouse::artAjaluguParamLines(p).contains(QStringLiteral("Kõik laod")));
 }
 

@@ -16,25 +16,85 @@ protected:
         ItemHistoryDb::SetUp();
         exec({"INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, LADUSTATUD) VALUES ('A3', 'Tühi', 'tk', 1)",
               "INSERT INTO ART_HANKIJAD (ART_ID, PART_ID, POHIHANKIJA) VALUES ('A2', 10, 1)"});
-        doc({.id = 1, .type = "OAR", .date = "2026-01-05", .part = 10, .kogus = "10", .siht = 1,
-             .soetusSisse = "2", .sn = "P1"});
-        doc({.id = 2, .type = "OAR", .date = "2026-01-08", .part = 10, .kogus = "10", .siht = 1, .soetusSisse = "3"});
+        doc({.id = 1,
+             .type = "OAR",
+             .date = "2026-01-05",
+             .part = 10,
+             .kogus = "10",
+             .siht = 1,
+             .soetusSisse = "2",
+             .sn = "P1"});
+        doc({.id = 2,
+             .type = "OAR",
+             .date = "2026-01-08",
+             .part = 10,
+             .kogus = "10",
+             .siht = 1,
+             .soetusSisse = "3"});
         // Two purchases on the latest date: the later head counts.
-        doc({.id = 4, .type = "OAR", .date = "2026-01-20", .part = 10, .kogus = "1", .siht = 1, .soetusSisse = "6"});
-        doc({.id = 3, .type = "OAR", .date = "2026-01-20", .part = 10, .kogus = "1", .siht = 1, .soetusSisse = "4"});
-        doc({.id = 5, .type = "MYA", .date = "2026-01-15", .part = 11, .kogus = "5", .lahte = 1,
+        doc({.id = 4,
+             .type = "OAR",
+             .date = "2026-01-20",
+             .part = 10,
+             .kogus = "1",
+             .siht = 1,
+             .soetusSisse = "6"});
+        doc({.id = 3,
+             .type = "OAR",
+             .date = "2026-01-20",
+             .part = 10,
+             .kogus = "1",
+             .siht = 1,
+             .soetusSisse = "4"});
+        doc({.id = 5,
+             .type = "MYA",
+             .date = "2026-01-15",
+             .part = 11,
+             .kogus = "5",
+             .lahte = 1,
              .soetusValja = "12.5"});
         // A batch received without a purchase of its own.
-        doc({.id = 6, .type = "SIS", .date = "2026-01-22", .kogus = "1", .siht = 1, .soetusSisse = "5", .sn = "P9"});
+        doc({.id = 6,
+             .type = "SIS",
+             .date = "2026-01-22",
+             .kogus = "1",
+             .siht = 1,
+             .soetusSisse = "5",
+             .sn = "P9"});
         // A2 is never bought with a purchase document; A3's stock is zero.
-        doc({.id = 7, .type = "SIS", .date = "2026-01-06", .art = "A2", .kogus = "4", .siht = 2, .soetusSisse = "1"});
-        doc({.id = 8, .type = "OAR", .date = "2026-01-05", .part = 10, .art = "A3", .kogus = "2", .siht = 1,
+        doc({.id = 7,
+             .type = "SIS",
+             .date = "2026-01-06",
+             .art = "A2",
+             .kogus = "4",
+             .siht = 2,
              .soetusSisse = "1"});
-        doc({.id = 9, .type = "MYA", .date = "2026-01-06", .part = 11, .art = "A3", .kogus = "2", .lahte = 1,
+        doc({.id = 8,
+             .type = "OAR",
+             .date = "2026-01-05",
+             .part = 10,
+             .art = "A3",
+             .kogus = "2",
+             .siht = 1,
+             .soetusSisse = "1"});
+        doc({.id = 9,
+             .type = "MYA",
+             .date = "2026-01-06",
+             .part = 11,
+             .art = "A3",
+             .kogus = "2",
+             .lahte = 1,
              .soetusValja = "2"});
         // A transfer between own warehouses changes no total.
-        doc({.id = 10, .type = "LSI", .date = "2026-01-07", .art = "A2", .kogus = "1", .lahte = 2, .siht = 3,
-             .soetusSisse = "1", .soetusValja = "1"});
+        doc({.id = 10,
+             .type = "LSI",
+             .date = "2026-01-07",
+             .art = "A2",
+             .kogus = "1",
+             .lahte = 2,
+             .siht = 3,
+             .soetusSisse = "1",
+             .soetusValja = "1"});
     }
 
     // "ART SN QTY COST UNIT PURCHASE DEVIATION BASE", sorted.
@@ -46,7 +106,8 @@ protected:
                      QString sn = QStringLiteral("-");
                      if (p.PartiidEraldi && !q.value(QStringLiteral("SN_NUM")).isNull())
                          sn = q.value(QStringLiteral("SN_NUM")).toString();
-                     rows << QStringList{q.value(QStringLiteral("ART_ID")).toString(), sn,
+                     rows << QStringList{q.value(QStringLiteral("ART_ID")).toString(),
+                                         sn,
                                          num(q.value(QStringLiteral("LAOJAAK"))),
                                          num(q.value(QStringLiteral("LAOJAAK_SOETUSES"))),
                                          num(q.value(QStringLiteral("LAOJAAK_YHIKU_SOETUS"))),
@@ -84,9 +145,15 @@ TEST_F(HinnaHalbedDbTest, RowsByCase) {
         {"no date: up to now; zero stock gives no row; never bought: no purchase cost",
          params({}),
          {"A1 - 18 52.5 2.9167 6 3.0833 5", "A2 - 4 4 1 - - 2"}},
-        {"a date before the later purchases", params(QDate(2026, 1, 10)), {"A1 - 20 50 2.5 3 0.5 5", "A2 - 4 4 1 - - 2"}},
-        {"deviating: only items with a purchase", params(QDate(2026, 1, 31), 1), {"A1 - 18 52.5 2.9167 6 3.0833 5"}},
-        {"stock cheaper than the purchase", params(QDate(2026, 1, 31), 2), {"A1 - 18 52.5 2.9167 6 3.0833 5"}},
+        {"a date before the later purchases",
+         params(QDate(2026, 1, 10)),
+         {"A1 - 20 50 2.5 3 0.5 5", "A2 - 4 4 1 - - 2"}},
+        {"deviating: only items with a purchase",
+         params(QDate(2026, 1, 31), 1),
+         {"A1 - 18 52.5 2.9167 6 3.0833 5"}},
+        {"stock cheaper than the purchase",
+         params(QDate(2026, 1, 31), 2),
+         {"A1 - 18 52.5 2.9167 6 3.0833 5"}},
         {"stock dearer than the purchase", params(QDate(2026, 1, 31), 3), {}},
         {"batches apart: a batch without its own purchase takes the item's",
          params(QDate(2026, 1, 31), 0, true),
@@ -126,8 +193,9 @@ TEST(HinnaHalbedTexts, ParamLines) {
     THinnaHalbedParams p = params(QDate(2026, 1, 31), 2, true, "1");
     p.ArtGrupp = QStringLiteral("4");
     EXPECT_EQ(zq::warehouse::hinnaHalbedParamLines(p).mid(1),
-              (QStringList{QStringLiteral("Ladu: 1"), QStringLiteral("Art.grupp: '4'"), QStringLiteral("Partiid eraldi"),
-                           QStringLiteral("Odavamad"), QStringLiteral("Esitusvaluuta: EUR")}));
+              (QStringList{QStringLiteral("Ladu: 1"), QStringLiteral("Art.grupp: '4'"),
+                           QStringLiteral("Partiid eraldi"), QStringLiteral("Odavamad"),
+                           QStringLiteral("Esitusvaluuta: EUR")}));
     EXPECT_EQ(zq::warehouse::hinnaHalbedParamLines(params({})),
               (QStringList{QStringLiteral("Kõik laod"), QStringLiteral("Esitusvaluuta: EUR")}));
 }

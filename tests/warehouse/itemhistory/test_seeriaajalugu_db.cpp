@@ -12,19 +12,62 @@ class SeeriaAjaluguDbTest : public zq::test::ItemHistoryDb {
 protected:
     void SetUp() override {
         ItemHistoryDb::SetUp();
-        doc({.id = 1, .type = "OAR", .date = "2026-01-05", .part = 10, .kogus = "2", .siht = 1, .soetusSisse = "3",
-             .sn = "B1", .serial = "SN-100", .lisakood = "LK1"});
-        doc({.id = 2, .type = "MYA", .date = "2026-01-06", .part = 11, .kogus = "1", .lahte = 1, .soetusValja = "3",
-             .serial = "SN-100", .tegNr = ""});
-        doc({.id = 3, .type = "LSI", .date = "2026-01-07", .art = "A2", .kogus = "1", .lahte = 1, .siht = 2,
-             .soetusSisse = "1", .soetusValja = "1", .lisakood = "SN-100X", .tegNr = "S-3"});
+        doc({.id = 1,
+             .type = "OAR",
+             .date = "2026-01-05",
+             .part = 10,
+             .kogus = "2",
+             .siht = 1,
+             .soetusSisse = "3",
+             .sn = "B1",
+             .serial = "SN-100",
+             .lisakood = "LK1"});
+        doc({.id = 2,
+             .type = "MYA",
+             .date = "2026-01-06",
+             .part = 11,
+             .kogus = "1",
+             .lahte = 1,
+             .soetusValja = "3",
+             .serial = "SN-100",
+             .tegNr = ""});
+        doc({.id = 3,
+             .type = "LSI",
+             .date = "2026-01-07",
+             .art = "A2",
+             .kogus = "1",
+             .lahte = 1,
+             .siht = 2,
+             .soetusSisse = "1",
+             .soetusValja = "1",
+             .lisakood = "SN-100X",
+             .tegNr = "S-3"});
         // A document that does not change stock: listed without a cost.
-        doc({.id = 4, .type = "PAK", .date = "2026-01-08", .part = 11, .kogus = "1", .siht = 1, .soetusSisse = "9",
-             .serial = "SN-100", .muudabLadu = 0});
+        doc({.id = 4,
+             .type = "PAK",
+             .date = "2026-01-08",
+             .part = 11,
+             .kogus = "1",
+             .siht = 1,
+             .soetusSisse = "9",
+             .serial = "SN-100",
+             .muudabLadu = 0});
         // No warehouse on either side: never listed.
-        doc({.id = 5, .type = "PAK", .date = "2026-01-08", .kogus = "1", .serial = "SN-100", .muudabLadu = 0});
-        doc({.id = 6, .type = "OAR", .date = "2026-01-09", .part = 10, .art = "A2", .kogus = "1", .siht = 1,
-             .soetusSisse = "1", .sn = "O'Brien"});
+        doc({.id = 5,
+             .type = "PAK",
+             .date = "2026-01-08",
+             .kogus = "1",
+             .serial = "SN-100",
+             .muudabLadu = 0});
+        doc({.id = 6,
+             .type = "OAR",
+             .date = "2026-01-09",
+             .part = 10,
+             .art = "A2",
+             .kogus = "1",
+             .siht = 1,
+             .soetusSisse = "1",
+             .sn = "O'Brien"});
     }
 
     // "HEAD KOGUS COST WAREHOUSE ITEM" in the report's order.
@@ -53,7 +96,8 @@ TSeeriaAjaluguParams params(const char* text, bool onlyStock = false) {
 }
 
 TEST_F(SeeriaAjaluguDbTest, RowsByCase) {
-    const QStringList exact{QStringLiteral("1 2 6 1 A1"), QStringLiteral("2 -1 -3 1 A1"), QStringLiteral("4 1 - 1 A1")};
+    const QStringList exact{QStringLiteral("1 2 6 1 A1"), QStringLiteral("2 -1 -3 1 A1"),
+                            QStringLiteral("4 1 - 1 A1")};
     const struct {
         const char* name;
         TSeeriaAjaluguParams p;
@@ -61,9 +105,11 @@ TEST_F(SeeriaAjaluguDbTest, RowsByCase) {
     } cases[] = {
         {"an exact serial number; a non-stock document without cost", params("SN-100"), exact},
         {"blanks around the text are not searched", params("  SN-100 "), exact},
-        {"a pattern over the three columns; a transfer twice", params("SN-100%"),
+        {"a pattern over the three columns; a transfer twice",
+         params("SN-100%"),
          {"1 2 6 1 A1", "2 -1 -3 1 A1", "3 1 1 2 A2", "3 -1 -1 1 A2", "4 1 - 1 A1"}},
-        {"\"%\" alone: every row with a code and a warehouse", params("%"),
+        {"\"%\" alone: every row with a code and a warehouse",
+         params("%"),
          {"1 2 6 1 A1", "2 -1 -3 1 A1", "3 1 1 2 A2", "3 -1 -1 1 A2", "4 1 - 1 A1", "6 1 1 1 A2"}},
         {"a batch code", params("B1"), {"1 2 6 1 A1"}},
         {"an additional code", params("LK1"), {"1 2 6 1 A1"}},
@@ -79,8 +125,8 @@ TEST_F(SeeriaAjaluguDbTest, RowsByCase) {
 
 TEST_F(SeeriaAjaluguDbTest, DocumentNumberShownWhenTheOwnNumberIsNull) {
     QStringList shown;
-    read(zq::warehouse::seeriaAjaluguSql(params("SN-100%")), zq::warehouse::seeriaAjaluguSqlParams(params("SN-100%")),
-         [&shown](zq::db::QueryDataSet& q) {
+    read(zq::warehouse::seeriaAjaluguSql(params("SN-100%")),
+         zq::warehouse::seeriaAjaluguSqlParams(params("SN-100%")), [&shown](zq::db::QueryDataSet& q) {
              for (q.first(); !q.eof(); q.next())
                  shown << QLatin1Char('[') +
                               zq::warehouse::dokTegNrShown(q.value(QStringLiteral("DOK_TEG_NR")),
