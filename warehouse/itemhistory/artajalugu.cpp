@@ -236,6 +236,23 @@ void TArtAjaluguTable::Build(zq::db::DataSet& q, zq::db::DataSet* algSaldo, cons
     t.open();
     HasPartii = HasTootmAeg = HasKolblik = false;
     t.fieldByName(QStringLiteral("LADU_ID")).setVisible(p.OmaLadu.trimmed().isEmpty());
+    try {
+        fill(q, algSaldo, p);
+    } catch (...) {
+        // A read that failed half-way leaves no rows behind.
+        t.close();
+        t.open();
+        HasPartii = HasTootmAeg = HasKolblik = false;
+        throw;
+    }
+    t.fieldByName(QStringLiteral("SN_NUM")).setVisible(HasPartii);
+    t.fieldByName(QStringLiteral("PARTII_TOOTM_AEG")).setVisible(HasTootmAeg);
+    t.fieldByName(QStringLiteral("KOLBLIK_KUNI")).setVisible(HasKolblik);
+    t.first();
+}
+
+void TArtAjaluguTable::fill(zq::db::DataSet& q, zq::db::DataSet* algSaldo, const TArtAjaluguParams& p) {
+    zq::db::MemDataSet& t = *m_table;
     zq::Decimal kogus, summa;
     if (p.KuupAlates.isValid() && algSaldo) {
         for (algSaldo->first(); !algSaldo->eof(); algSaldo->next()) {
@@ -292,10 +309,6 @@ void TArtAjaluguTable::Build(zq::db::DataSet& q, zq::db::DataSet* algSaldo, cons
         }
         t.post();
     }
-    t.fieldByName(QStringLiteral("SN_NUM")).setVisible(HasPartii);
-    t.fieldByName(QStringLiteral("PARTII_TOOTM_AEG")).setVisible(HasTootmAeg);
-    t.fieldByName(QStringLiteral("KOLBLIK_KUNI")).setVisible(HasKolblik);
-    t.first();
 }
 
 } // namespace zq::warehouse

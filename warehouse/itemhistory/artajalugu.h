@@ -66,6 +66,7 @@ public:
     bool HasPartii = false, HasTootmAeg = false, HasKolblik = false;
 
 private:
+    void fill(zq::db::DataSet& quAruanne, zq::db::DataSet* algSaldo, const TArtAjaluguParams& p);
     std::unique_ptr<zq::db::MemDataSet> m_table;
 };
 

@@ -164,9 +164,23 @@ void TfmArtikliAjaluguAru::Avalaodokument1Click() {
     m_hooks.OpenLDokAtRow(head, t.value(QStringLiteral("L_DOK_READ_ID")).toInt());
 }
 
+void TfmArtikliAjaluguAru::rerun(const TArtAjaluguParams& next) {
+    const TArtAjaluguParams before = Params;
+    Params = next;
+    try {
+        RunReport();
+    } catch (...) {
+        // The window keeps saying what it showed.
+        Params = before;
+        SetReportParams();
+        throw;
+    }
+}
+
 void TfmArtikliAjaluguAru::mnuKoikPartiidClick() {
-    Params.PartiiValik = 0;
-    RunReport();
+    TArtAjaluguParams p = Params;
+    p.PartiiValik = 0;
+    rerun(p);
 }
 
 void TfmArtikliAjaluguAru::mnuKoikPartiidEraldiClick() {
@@ -241,10 +255,11 @@ void TfmArtikliAjaluguAru::mnuValitudPartiiClick() {
     const std::optional<QString> chosen = choosePartii();
     if (!chosen)
         return;
-    Params.Partii = *chosen;
-    Params.PartiiValik = chosen->isEmpty() ? 3 : 2;
-    Params.PartiiKolblikKuni = QDate();
-    RunReport();
+    TArtAjaluguParams p = Params;
+    p.Partii = *chosen;
+    p.PartiiValik = chosen->isEmpty() ? 3 : 2;
+    p.PartiiKolblikKuni = QDate();
+    rerun(p);
 }
 
 void TfmArtikliAjaluguAru::mnuValitudPartiiEraldiClick() {
@@ -256,15 +271,17 @@ void TfmArtikliAjaluguAru::mnuValitudPartiiEraldiClick() {
 }
 
 void TfmArtikliAjaluguAru::mnuKoikLaodClick() {
-    Params.OmaLadu.clear();
-    RunReport();
+    TArtAjaluguParams p = Params;
+    p.OmaLadu.clear();
+    rerun(p);
 }
 
 void TfmArtikliAjaluguAru::mnuValitudLaduClick() {
     zq::db::MemDataSet& t = m_table->tamAruanne();
     const QVariant ladu = t.isActive() && !t.isEmpty() ? t.value(QStringLiteral("LADU_ID")) : QVariant();
-    Params.OmaLadu = ladu.isNull() ? QString() : ladu.toString().trimmed();
-    RunReport();
+    TArtAjaluguParams p = Params;
+    p.OmaLadu = ladu.isNull() ? QString() : ladu.toString().trimmed();
+    rerun(p);
 }
 
 TfmArtikliAjaluguAru* ShowArtikliAjalugu(const TItemReportHooks& hooks, const QString& ArtId,

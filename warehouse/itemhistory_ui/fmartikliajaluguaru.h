@@ -58,6 +58,9 @@ private:
     // Opens the finder at the current row's date and asks for a batch.
     std::optional<QString> choosePartii();
     void fillTable();
+    // Runs the report for the next parameters; a failed run keeps the
+    // earlier ones.
+    void rerun(const TArtAjaluguParams& next);
 
     TItemReportHooks m_hooks;
     std::unique_ptr<TArtAjaluguTable> m_table;
