@@ -53,7 +53,7 @@ TEST_F(ItemHistoryMenuTest, TheBatchItemsHistoryAndItsBatchApart) {
     auto* action = w.findChild<QAction*>(QStringLiteral("mnuArtikliAjalugu"));
     ASSERT_NE(action, nullptr);
     whenModal([](QWidget* modal) {
-        child<QLineEdit>(modal, "edPerAlgus")->setText(QStringLiteral("05.03.2026"));
+        child<QLineEdit>(modal, "edPerAlgus")->setText(QStringLiteral("05.03.2025"));
         child<QLineEdit>(modal, "edPerLopp")->clear();
         child<QLineEdit>(modal, "edArtKood")->setText(QStringLiteral("JOGURT"));
         child<QCheckBox>(modal, "cbKoikLaod")->setChecked(true);
@@ -67,9 +67,11 @@ TEST_F(ItemHistoryMenuTest, TheBatchItemsHistoryAndItsBatchApart) {
     zq::db::MemDataSet& t = report->table().tamAruanne();
     EXPECT_EQ(column(t, "SELGITUS").front(), QStringLiteral("Algsaldo"));
     EXPECT_EQ(column(t, "KOGUS_SALDO"),
-              (QStringList{QStringLiteral("40"), QStringLiteral("70"), QStringLiteral("45")}));
+              (QStringList{QStringLiteral("40"), QStringLiteral("70"), QStringLiteral("45"),
+                           QStringLiteral("30"), QStringLiteral("0")}));
     EXPECT_EQ(column(t, "SUMMA_SALDO"),
-              (QStringList{QStringLiteral("20"), QStringLiteral("38.6"), QStringLiteral("26.1")}));
+              (QStringList{QStringLiteral("20"), QStringLiteral("38.6"), QStringLiteral("26.1"),
+                           QStringLiteral("17.83"), QStringLiteral("1.29")}));
     EXPECT_TRUE(t.fieldByName(QStringLiteral("SN_NUM")).isVisible());
 
     // "Näita valitud partii eraldi aknas" on the second purchase.
@@ -84,7 +86,7 @@ TEST_F(ItemHistoryMenuTest, TheBatchItemsHistoryAndItsBatchApart) {
     zq::warehouse::TfmArtikliAjaluguAru* batch = all.back() == report ? all.front() : all.back();
     EXPECT_EQ(batch->Params.Partii, QStringLiteral("J0309"));
     EXPECT_EQ(column(batch->table().tamAruanne(), "KOGUS_SALDO"),
-              (QStringList{QStringLiteral("0"), QStringLiteral("30")}));
+              (QStringList{QStringLiteral("0"), QStringLiteral("30"), QStringLiteral("0")}));
 }
 
 TEST_F(ItemHistoryMenuTest, TheDemosCostErrorsDeviationAndSerialNumber) {
@@ -98,6 +100,9 @@ TEST_F(ItemHistoryMenuTest, TheDemosCostErrorsDeviationAndSerialNumber) {
                 date->clear();
             if (auto* date = modal->findChild<QLineEdit*>(QStringLiteral("edPerLopp")))
                 date->clear();
+            // The day after the demo's dearer purchase.
+            if (auto* day = modal->findChild<QLineEdit*>(QStringLiteral("edKuupaev")))
+                day->setText(QStringLiteral("12.03.2025"));
             if (auto* dev = modal->findChild<QRadioButton*>(QStringLiteral("rbNaitaHalve1")))
                 dev->setChecked(true);
             child<QPushButton>(modal, "btOk")->click();
