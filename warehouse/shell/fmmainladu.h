@@ -209,9 +209,6 @@ public:
     // version); rows being edited stay where they are.
     enum class LDokRowKey { ReadId = 0, ReaNum = 1 };
     QWidget* OpenLDokAtRow(int headId, int rowKey, LDokRowKey keyKind);
-    // "Intrastat" (mode 0) or "Kõik kauba lähetamised / saabumised" (1): the
-    // report window, or null when the parameters are cancelled.
-    QWidget* RunIntrastat(int mode);
     // The fixed item reports under "Aruanded": the report window after its
     // parameters (or prompt), or null when they are cancelled. kind: 0 sales
     // into negative stock, 1 cost of sales differing from the computed one.
@@ -219,6 +216,9 @@ public:
     QWidget* RunHinnaHalbed();
     QWidget* RunSoetArvutVead(int kind);
     QWidget* RunArtSeeriaLisaKoodAjalugu();
+    // "Intrastat" (mode 0) or "Kõik kauba lähetamised / saabumised" (1): the
+    // report window, or null when the parameters are cancelled.
+    QWidget* RunIntrastat(int mode);
     QWidget* FindLDokWindow(int headId, int versioon, bool bringToFront);
     QWidget* CreateLDokWindowFor(int headId, int versioon, const QString& dokTyypKood,
                                  const QString& tehLiikKood);
