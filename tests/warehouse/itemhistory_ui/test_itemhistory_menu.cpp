@@ -55,7 +55,7 @@ TEST_F(ItemHistoryMenuTest, TheBatchItemsHistoryAndItsBatchApart) {
     whenModal([](QWidget* modal) {
         child<QLineEdit>(modal, "edPerAlgus")->setText(QStringLiteral("05.03.2025"));
         child<QLineEdit>(modal, "edPerLopp")->clear();
-        child<QLineEdit>(modal, "edArtKood")->setText(QStringLiteral("JOGURT"));
+        child<QLineEdit>(modal, "edArtKood")->setText(QStringLiteral("MJOGURT"));
         child<QCheckBox>(modal, "cbKoikLaod")->setChecked(true);
         child<QRadioButton>(modal, "rbPartii0")->setChecked(true);
         child<QPushButton>(modal, "btOk")->click();
@@ -118,12 +118,12 @@ TEST_F(ItemHistoryMenuTest, TheDemosCostErrorsDeviationAndSerialNumber) {
         if (e->Params.AruLiik == zq::warehouse::SoetVeadLiik::MiinusesseMyyk)
             EXPECT_TRUE(column(q, "ART_ID").contains(QStringLiteral("TERMOS")));
         else
-            EXPECT_TRUE(column(q, "ART_ID").contains(QStringLiteral("JOGURT")));
+            EXPECT_TRUE(column(q, "ART_ID").contains(QStringLiteral("MJOGURT")));
     }
     run("mnuHinnaHalbed");
     ASSERT_EQ(windows<zq::warehouse::TfmHinnaHalbedAru>(w).size(), 1);
     EXPECT_TRUE(column(*windows<zq::warehouse::TfmHinnaHalbedAru>(w).front()->GetReportQuery(), "ART_ID")
-                    .contains(QStringLiteral("JOGURT")));
+                    .contains(QStringLiteral("MJOGURT")));
 
     dialogs.answerInput(QStringLiteral("TR-0001"));
     w.findChild<QAction*>(QStringLiteral("mnuArtSeeriaLisaKoodAjalugu"))->trigger();

@@ -6,18 +6,27 @@
 -- purchase costs more than the stock's average, so the price deviation
 -- report lists it) and sold to Saare Kala OÜ with a stored cost that differs
 -- from the computed one; and vacuum flasks with serial numbers, one of them
--- sold more than the warehouse holds. The purchases are of the document type
--- "OAR", the purchase invoice the fixed reports read, kept out of the "Uus"
--- menu (the demo enters purchases as "Ostuarve"). The items are new,
+-- sold more than the warehouse holds. The purchases carry the document type
+-- code "OAR", the purchase invoice the fixed reports read; the demo has no
+-- such document type of its own, so they are not opened in a window. The items are new,
 -- so no balance of the earlier demo moves. Ids come from the generators.
-INSERT INTO DOK_TYYP (DOK_TYYP_KOOD, DOK_TYYP_NIMI, TEKITAB_TASU, DOK_KLASS) VALUES ('OAR', 'Ostuarve (partiid)', 1, 2);
-INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, RES_OPT, AKTIIVNE, KONTEERI_KOHE, DOK_MENYYGRUPP_ID)
-    VALUES ('OAR', 'OAR', 'Ostuarve (partiid)', 1, 0, 0, 2);
-
 INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, KM_ID, MYYGI_HIND, LADUSTATUD, BAASHIND, VAL_KOOD)
-    VALUES ('JOGURT', 'Maasikajogurt 150 g', 'tk', 1, 0.99, 1, 0.55, 'EUR');
+    VALUES ('MJOGURT', 'Maasikajogurt 150 g', 'tk', 1, 0.99, 1, 0.60, 'EUR');
 INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, KM_ID, MYYGI_HIND, LADUSTATUD, BAASHIND, VAL_KOOD)
     VALUES ('TERMOS', 'Termos 0,5 l', 'tk', 1, 19.90, 1, 12.00, 'EUR');
+
+-- The wholesale lists hold the items' rows as a run of their rules gives
+-- them (base price times 1.1 and 1.15).
+INSERT INTO HK_RIDA (HKR_ID, HK_ID, ART_ID, HIND, HK_KIR_ID, KASITSI_KIRJUTATUD, PAIS_ARVUTATUD)
+    SELECT NEXT VALUE FOR HK_RIDA_ID_GEN, P.HK_ID, 'MJOGURT', IIF(P.HK_ID = 2, 0.66, 0.69), IIF(P.HK_ID = 2, 3, 4), 0,
+           P.ARVUTATUD
+      FROM HK_PAIS P
+     WHERE P.HK_ID IN (2, 20);
+INSERT INTO HK_RIDA (HKR_ID, HK_ID, ART_ID, HIND, HK_KIR_ID, KASITSI_KIRJUTATUD, PAIS_ARVUTATUD)
+    SELECT NEXT VALUE FOR HK_RIDA_ID_GEN, P.HK_ID, 'TERMOS', IIF(P.HK_ID = 2, 13.20, 13.80), IIF(P.HK_ID = 2, 3, 4), 0,
+           P.ARVUTATUD
+      FROM HK_PAIS P
+     WHERE P.HK_ID IN (2, 20);
 
 SET TERM ^ ;
 EXECUTE BLOCK AS
@@ -40,7 +49,7 @@ BEGIN
     INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, STATE, REA_NR, L_DOK_REA_NUM, ART_ID, LISASTR, KOGUS, HIND_VAL,
                             KOKKU_VAL, KOKKU_SOOD_VAL, SOETUS_SISSE, SIHT_LADU, MUUDAB_LADU, DOK_KUUP, PVAL_KOOD, PART_ID,
                             SN_NUM, PARTII_TOOTM_AEG, KOLBLIK_KUNI, ADDITIONAL_CODE)
-        VALUES (GEN_ID(L_DOK_READ_ID, 1), :ID, 0, 1, 1, 'JOGURT', 'Maasikajogurt 150 g', 40, 0.5, 20, 20, 0.5, :LADU, 1,
+        VALUES (GEN_ID(L_DOK_READ_ID, 1), :ID, 0, 1, 1, 'MJOGURT', 'Maasikajogurt 150 g', 40, 0.5, 20, 20, 0.5, :LADU, 1,
                 '2025-03-02', 'EUR', :HANKIJA, 'J0302', '2025-03-01', '2025-03-20', 'JOG-MAASIKAS');
     UPDATE L_DOK_HEAD SET STATE = 0 WHERE L_DOK_HEAD_ID = :ID;
 
@@ -53,7 +62,7 @@ BEGIN
     INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, STATE, REA_NR, L_DOK_REA_NUM, ART_ID, LISASTR, KOGUS, HIND_VAL,
                             KOKKU_VAL, KOKKU_SOOD_VAL, SOETUS_SISSE, SIHT_LADU, MUUDAB_LADU, DOK_KUUP, PVAL_KOOD, PART_ID,
                             SN_NUM, PARTII_TOOTM_AEG, KOLBLIK_KUNI, ADDITIONAL_CODE)
-        VALUES (GEN_ID(L_DOK_READ_ID, 1), :ID, 0, 1, 1, 'JOGURT', 'Maasikajogurt 150 g', 30, 0.62, 18.6, 18.6, 0.62, :LADU, 1,
+        VALUES (GEN_ID(L_DOK_READ_ID, 1), :ID, 0, 1, 1, 'MJOGURT', 'Maasikajogurt 150 g', 30, 0.62, 18.6, 18.6, 0.62, :LADU, 1,
                 '2025-03-09', 'EUR', :HANKIJA, 'J0309', '2025-03-08', '2025-03-27', 'JOG-MAASIKAS');
     UPDATE L_DOK_HEAD SET STATE = 0 WHERE L_DOK_HEAD_ID = :ID;
 
@@ -67,7 +76,7 @@ BEGIN
     INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, STATE, REA_NR, L_DOK_REA_NUM, ART_ID, LISASTR, KOGUS, HIND_VAL,
                             KOKKU_VAL, KOKKU_SOOD_VAL, SOETUS_VALJA, LAHTE_LADU, MUUDAB_LADU, DOK_KUUP, PVAL_KOOD,
                             PART_ID, SN_NUM, PARTII_TOOTM_AEG, KOLBLIK_KUNI, ADDITIONAL_CODE)
-        VALUES (GEN_ID(L_DOK_READ_ID, 1), :ID, 0, 1, 1, 'JOGURT', 'Maasikajogurt 150 g', 25, 0.99, 24.75, 24.75, 12.5, :LADU,
+        VALUES (GEN_ID(L_DOK_READ_ID, 1), :ID, 0, 1, 1, 'MJOGURT', 'Maasikajogurt 150 g', 25, 0.99, 24.75, 24.75, 12.5, :LADU,
                 1, '2025-03-10', 'EUR', :KLIENT, 'J0302', '2025-03-01', '2025-03-20', 'JOG-MAASIKAS');
     UPDATE L_DOK_HEAD SET STATE = 0 WHERE L_DOK_HEAD_ID = :ID;
 
@@ -120,12 +129,12 @@ BEGIN
     INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, STATE, REA_NR, L_DOK_REA_NUM, ART_ID, LISASTR, KOGUS, HIND_VAL,
                             KOKKU_VAL, KOKKU_SOOD_VAL, SOETUS_VALJA, LAHTE_LADU, MUUDAB_LADU, DOK_KUUP, PVAL_KOOD,
                             PART_ID, SN_NUM, PARTII_TOOTM_AEG, KOLBLIK_KUNI, ADDITIONAL_CODE)
-        VALUES (GEN_ID(L_DOK_READ_ID, 1), :ID, 0, 1, 1, 'JOGURT', 'Maasikajogurt 150 g', 15, 0.99, 14.85, 14.85, 8.27,
+        VALUES (GEN_ID(L_DOK_READ_ID, 1), :ID, 0, 1, 1, 'MJOGURT', 'Maasikajogurt 150 g', 15, 0.99, 14.85, 14.85, 8.27,
                 :LADU, 1, '2025-03-25', 'EUR', :KLIENT, 'J0302', '2025-03-01', '2025-03-20', 'JOG-MAASIKAS');
     INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, STATE, REA_NR, L_DOK_REA_NUM, ART_ID, LISASTR, KOGUS, HIND_VAL,
                             KOKKU_VAL, KOKKU_SOOD_VAL, SOETUS_VALJA, LAHTE_LADU, MUUDAB_LADU, DOK_KUUP, PVAL_KOOD,
                             PART_ID, SN_NUM, PARTII_TOOTM_AEG, KOLBLIK_KUNI, ADDITIONAL_CODE)
-        VALUES (GEN_ID(L_DOK_READ_ID, 1), :ID, 0, 2, 2, 'JOGURT', 'Maasikajogurt 150 g', 30, 0.99, 29.7, 29.7, 16.54,
+        VALUES (GEN_ID(L_DOK_READ_ID, 1), :ID, 0, 2, 2, 'MJOGURT', 'Maasikajogurt 150 g', 30, 0.99, 29.7, 29.7, 16.54,
                 :LADU, 1, '2025-03-25', 'EUR', :KLIENT, 'J0309', '2025-03-08', '2025-03-27', 'JOG-MAASIKAS');
     UPDATE L_DOK_HEAD SET STATE = 0 WHERE L_DOK_HEAD_ID = :ID;
 
