@@ -25,6 +25,7 @@ jobs=${JOBS:-6}
 # after '#'; one not listed runs with its defaults, and the run says so.
 quick_table() {
     cat <<'EOF'
+bench_artikli_ajalugu   10000 3
 bench_attachments       5
 bench_breakdown         100000 3
 bench_db                20000

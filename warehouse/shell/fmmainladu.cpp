@@ -133,6 +133,7 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
             QMenu* aruanded = addMenu(bar, _("&Aruanded"), "miAruanded");
             addAruandedCommands(aruanded);
             addIntrastatCommands(aruanded);
+            addArtAjaluguCommands(aruanded);
             addTellimusedCommands(aruanded);
             addEriHinnadKoondCommand(aruanded);
             addLaoFixAruCommands(aruanded);

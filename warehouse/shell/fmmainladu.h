@@ -102,6 +102,8 @@ struct EInvoiceSendServices;
 
 namespace zq::warehouse {
 
+struct TItemReportHooks;
+
 class TdmLaduMainData;
 class TdmOtsijaLadu;
 class TLDokWindowOpener;
@@ -215,6 +217,13 @@ public:
     // version); rows being edited stay where they are.
     enum class LDokRowKey { ReadId = 0, ReaNum = 1 };
     QWidget* OpenLDokAtRow(int headId, int rowKey, LDokRowKey keyKind);
+    // The fixed item reports under "Aruanded": the report window after its
+    // parameters (or prompt), or null when they are cancelled. kind: 0 sales
+    // into negative stock, 1 cost of sales differing from the computed one.
+    QWidget* RunArtikliAjalugu();
+    QWidget* RunHinnaHalbed();
+    QWidget* RunSoetArvutVead(int kind);
+    QWidget* RunArtSeeriaLisaKoodAjalugu();
     // "Intrastat" (mode 0) or "Kõik kauba lähetamised / saabumised" (1): the
     // report window, or null when the parameters are cancelled.
     QWidget* RunIntrastat(int mode);
@@ -611,6 +620,11 @@ private:
     void addDealsCommands(QMenuBar* bar, QMenu* dokumendid);
     void addAruandedCommands(QMenu* aruanded);
     void addIntrastatCommands(QMenu* aruanded);
+    void addArtAjaluguCommands(QMenu* aruanded);
+    // The item reports' window hooks and parameter ini file; raises while no
+    // company is open.
+    TItemReportHooks itemReportHooks();
+    std::function<QString()> reportIniFileName();
     void updateIntrastatMenu();
     // The partner picker of the Intrastat parameters: the chosen partner's
     // id and name, nothing when none was chosen.

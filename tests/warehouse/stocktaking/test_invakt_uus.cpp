@@ -124,12 +124,13 @@ TEST_F(InvAktUus, DemoActIsOpenInThePrimaryCountWithTheStockOfItsDate) {
     EXPECT_EQ(head.fieldByName(QStringLiteral("INV_STATE")).displayText(), QStringLiteral("Esmane"));
     EXPECT_EQ(head.fieldByName(QStringLiteral("KINNITATUD")).displayText(), QStringLiteral("Pooleli"));
     // The fixture's own items came after the demo, the ruler, the gift set,
-    // the paper clips sold by weight and the felt pens after the act.
+    // the paper clips sold by weight, the felt pens and the item reports'
+    // yoghurt and flasks after the act.
     EXPECT_EQ(akt->quInvRead().recordCount(),
               count(QStringLiteral(
                   "SELECT COUNT(*) FROM ARTIKKEL WHERE LADUSTATUD = 1 AND ART_ID NOT STARTING WITH 'T_' "
                   "AND ART_ID NOT IN ('JOONLAUD', 'JOONLAUD-30', 'JOONLAUD-50', 'KOMPLEKT', 'KIRJAKLAMBRID', "
-                  "'NAELAD', 'VILTPLIIATS')")));
+                   "'NAELAD', 'VILTPLIIATS', 'MJOGURT', 'TERMOS')")));
     EXPECT_EQ(
         count(QStringLiteral(
             "SELECT COUNT(*) FROM INV_READ I WHERE I.INV_PAIS_ID = 1 AND I.ARV_KOGUS <> COALESCE((SELECT "
