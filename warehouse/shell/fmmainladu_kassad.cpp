@@ -70,6 +70,7 @@ void TfmMainLadu::addKauplusteKassadCommands(QMenuBar* bar) {
     kassad->setObjectName(QStringLiteral("miKauplusteKassad"));
     QAction* kassadItem = bar->insertMenu(aknad, kassad);
     addCommand(kassad, _("Aparaatide seaded"), "Aparaatideseaded1", &TfmMainLadu::Aparaatideseaded1Click);
+    addKassastPuuduCommand(kassad);
     // Shown only for a company that keeps shop tills.
     kassadItem->setVisible(m_services.mainData && m_services.mainData->isFirmaOpen() &&
                            m_services.mainData->Flags().HasKassaaparaadid);

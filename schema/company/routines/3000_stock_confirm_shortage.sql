@@ -52,6 +52,7 @@ DECLARE VARIABLE KORRAGA SMALLINT;
 DECLARE VARIABLE EI_KASUTA INTEGER;
 DECLARE VARIABLE KEHTIVAID SMALLINT;
 DECLARE VARIABLE VALJA SMALLINT;
+DECLARE VARIABLE ALLIKAS INTEGER;
 BEGIN
     RESULT = -5;
     SELECT H.DOK_NR, H.DOK_TYYP_KOOD, H.STATE, COALESCE(H.MUUDAB_LADU, 0), H.LAHTE_LADU, H.SIHT_LADU,
@@ -125,12 +126,16 @@ BEGIN
         -- The documents whose rows this one consolidates now name it as their
         -- consolidating document (an earlier version's mark moves to this
         -- one): only a confirmed invoice takes its sources out of the lists.
-        UPDATE L_DOK_HEAD S SET S.KOONDAV_DOK = :HEAD_ID
-            WHERE S.L_DOK_HEAD_ID IN (SELECT SR.L_DOK_HEAD_ID FROM L_DOK_READ R
-                                      JOIN L_DOK_READ SR ON SR.L_DOK_READ_ID = R.KOONDATAV_DOK
-                                      WHERE R.L_DOK_HEAD_ID = :HEAD_ID)
-              AND (S.KOONDAV_DOK IS NULL OR NOT EXISTS (SELECT 1 FROM L_DOK_HEAD K
-                                                        WHERE K.L_DOK_HEAD_ID = S.KOONDAV_DOK AND K.STATE = 0));
+        -- Walked from this document's rows, so a confirmation never scans
+        -- every document head.
+        FOR SELECT DISTINCT SR.L_DOK_HEAD_ID FROM L_DOK_READ R
+                JOIN L_DOK_READ SR ON SR.L_DOK_READ_ID = R.KOONDATAV_DOK
+                WHERE R.L_DOK_HEAD_ID = :HEAD_ID
+                INTO :ALLIKAS DO
+            UPDATE L_DOK_HEAD S SET S.KOONDAV_DOK = :HEAD_ID
+                WHERE S.L_DOK_HEAD_ID = :ALLIKAS
+                  AND (S.KOONDAV_DOK IS NULL OR NOT EXISTS (SELECT 1 FROM L_DOK_HEAD K
+                                                            WHERE K.L_DOK_HEAD_ID = S.KOONDAV_DOK AND K.STATE = 0));
         KORRAGA = IIF(LADU_MUUTUS = 1 AND KEHTIVAID = 0, 1, 0);
         IF (KORRAGA = 1) THEN
         BEGIN

@@ -15,6 +15,8 @@ namespace {
 class OtsijaPartnerTest : public ZQFinanceTest {};
 
 TEST_F(OtsijaPartnerTest, PartnerIsLinkedToASubAccountAndRelinked) {
+    // A supplier without a customer's sub-account (the demo gives it one).
+    exec({QStringLiteral("DELETE FROM PART_AK_VAST WHERE PART_ID = 4 AND AKG_ID = 1")});
     TdmOtsija broker(open());
     zq::db::Transaction& tr = zq().trBaasAndmed();
     broker.SetPartnerAllkonto(4, 1, 901, tr);

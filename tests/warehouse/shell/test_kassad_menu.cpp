@@ -93,6 +93,9 @@ TEST_F(KassadMenuTest, TheTillsWindowSavesAllOrNothing) {
     ASSERT_NE(tills, nullptr);
     EXPECT_TRUE(
         window->menuBar()->findChild<QMenu*>(QStringLiteral("miKauplusteKassad"))->menuAction()->isVisible());
+    // The tills' price-list report sits beside their settings.
+    EXPECT_EQ(action("mnuArtKassastPuudu")->parent(),
+              window->menuBar()->findChild<QMenu*>(QStringLiteral("miKauplusteKassad")));
     const int before = count(QStringLiteral("SELECT COUNT(*) FROM KASSAAPARAADID"));
     auto addRow = [](zq::sales::TfmKassaAparaadid& w, const QString& code) {
         QTest::mouseClick(child<QPushButton>(w, QStringLiteral("btLisa")), Qt::LeftButton);

@@ -58,11 +58,12 @@ TEST_F(MainLaduTest, TheOnlyCompanyOpensOnceByItselfWithTheFullMenu) {
     ASSERT_TRUE(zq->isFirmaOpen());
     EXPECT_TRUE(w.CompanyChoiceStarted);
     EXPECT_EQ(w.currentMenu(), TfmMainLadu::TMenuKind::MainMenu1);
-    EXPECT_EQ(w.topMenuCaptions(), (QStringList{QStringLiteral("Süsteem"), QStringLiteral("Dokumendid"),
-                                                QStringLiteral("Aruanded"), QStringLiteral("Otsekorraldused"),
-                                                QStringLiteral("Baasandmed"), QStringLiteral("Tehingud"),
-                                                QStringLiteral("Tööprotsess"), QStringLiteral("Kaupluste kassad"),
-                                                QStringLiteral("Aknad"), QStringLiteral("Välju")}));
+    EXPECT_EQ(
+        w.topMenuCaptions(),
+        (QStringList{QStringLiteral("Süsteem"), QStringLiteral("Dokumendid"), QStringLiteral("Aruanded"),
+                     QStringLiteral("Otsekorraldused"), QStringLiteral("Baasandmed"),
+                     QStringLiteral("Tehingud"), QStringLiteral("Tööprotsess"),
+                     QStringLiteral("Kaupluste kassad"), QStringLiteral("Aknad"), QStringLiteral("Välju")}));
     for (const char* caption : {"Vali firma", "Eelistused", "Kõrvuti", "Kohakuti", "Hunnikusse", "Välju"})
         EXPECT_NE(w.findMenuAction(QString::fromUtf8(caption)), nullptr) << caption;
     EXPECT_EQ(w.panelText(1), QStringLiteral("Demo OÜ"));

@@ -130,7 +130,7 @@ TEST_F(InvAktUus, DemoActIsOpenInThePrimaryCountWithTheStockOfItsDate) {
               count(QStringLiteral(
                   "SELECT COUNT(*) FROM ARTIKKEL WHERE LADUSTATUD = 1 AND ART_ID NOT STARTING WITH 'T_' "
                   "AND ART_ID NOT IN ('JOONLAUD', 'JOONLAUD-30', 'JOONLAUD-50', 'KOMPLEKT', 'KIRJAKLAMBRID', "
-                   "'NAELAD', 'VILTPLIIATS', 'MJOGURT', 'TERMOS')")));
+                  "'NAELAD', 'VILTPLIIATS', 'MJOGURT', 'TERMOS')")));
     EXPECT_EQ(
         count(QStringLiteral(
             "SELECT COUNT(*) FROM INV_READ I WHERE I.INV_PAIS_ID = 1 AND I.ARV_KOGUS <> COALESCE((SELECT "
