@@ -11,6 +11,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
@@ -36,7 +37,11 @@ public:
 
 class NoOpener : public TAttdFileOpener {
 public:
-    bool OpenFile(const QString&) override { return true; }
+    bool OpenFile(const QString& path) override {
+        opened << path;
+        return true;
+    }
+    QStringList opened;
 };
 
 // Document 950 of the demo company is linked to asset 1 and to its
@@ -217,6 +222,32 @@ TEST_F(PvAttachmentWindowsTest, ChildListsTakeDroppedFiles) {
                                writeFile(QStringLiteral("leping.pdf"), "%PDF"),
                                writeFile(QStringLiteral("plaan.xml"), "<a/>")}));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATTD_DOCUMENT")), before + 5);
+}
+
+// A stored file opens from the window's own folder under its base name; a
+// kind that may run a program opens only when the user agrees.
+TEST_F(PvAttachmentWindowsTest, StoredFilesOpenSafely) {
+    execAsOwner(
+        sysFirma,
+        {QStringLiteral("INSERT INTO ATTD_DOCUMENT_FILE (ATTD_DOCUMENT_FILE_ID, ATTD_DOCUMENT_ID, ATTD_NAME, "
+                        "ATTD_CONTENT) VALUES (9960, 950, '../../hinnang.pdf', '%PDF')"),
+         QStringLiteral("INSERT INTO ATTD_DOCUMENT_FILE (ATTD_DOCUMENT_FILE_ID, ATTD_DOCUMENT_ID, ATTD_NAME, "
+                        "ATTD_CONTENT) VALUES (9961, 951, 'paigalda.sh', 'rm -rf')")});
+    TfmManusDokListPv list(set.services, nullptr, 0, nullptr, &actions);
+    openList(list, 950);
+    list.btAvaFailClick();
+    ASSERT_EQ(opener.opened.size(), 1);
+    EXPECT_EQ(QFileInfo(opener.opened.front()).fileName(), QStringLiteral("hinnang.pdf"));
+    EXPECT_TRUE(opener.opened.front().startsWith(list.TempFolder().Path()));
+
+    ASSERT_TRUE(list.GetDataSet()->locate(QStringLiteral("ATTD_DOCUMENT_ID"), 951));
+    dialogs.Answer(DialogAnswer::No, QStringLiteral("paigalda.sh"));
+    list.btAvaFailClick();
+    EXPECT_EQ(opener.opened.size(), 1);
+    dialogs.Answer(DialogAnswer::Yes, QStringLiteral("paigalda.sh"));
+    list.btAvaFailClick();
+    EXPECT_EQ(opener.opened.size(), 2);
+    EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
 } // namespace
