@@ -12,6 +12,7 @@
 #include "core/maindata/maindata.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "registers/register_list_search.h"
 
 namespace zq::assets {
 
@@ -32,6 +33,25 @@ QVariant firstValue(zq::db::Transaction& tr, const QString& sql, const QVariantM
     });
 }
 
+// The asset list with its figures; the currency is the parameter named. The
+// procedure takes the currency in and converts every money column to it, so
+// the row's currency is that parameter (its output has no column of its own
+// for it: an output may not share the input's name).
+QString pohiVaraSummadSelect(const QString& currencyParam) {
+    return QStringLiteral(
+               "select PV_ID, PV_NIMI, PV_KIRJELDUS, PV_NIMI_2, POHIVARA.PV_GR_KOOD, "
+               "POHIVARA_GRUPP.PV_GR_NIMI, "
+               "COALESCE(PVS.AP_KOOD, PVS.AP_KOOD_GR) AS AP_KOOD, PVS.ARVEL_ALATES, PVS.ARVEL_KUNI, "
+               "PVS.RESURSI_YHIK, PVS.SOETUSMAKSUMUS_K, PVS.AMORT_SOETUSEKS_K, PVS.ARV_AMORT_RAHA_K, "
+               "PVS.JAAKVAARTUS_K, PVS.JAAKVAARTUS_KUUP_K, PVS.EELDATAV_JAAK_VAARTUS_K, PVS.TURUVAARTUS_K, "
+               "COALESCE(ESMANE_ARVEL_ALATES, PVS.ARVEL_ALATES) AS ESMANE_ARVEL_ALATES, CAST(:") +
+           currencyParam +
+           QStringLiteral(" AS VARCHAR(3)) AS ESITUS_VAL, POHIVARA.VALINE_VARA from POHIVARA left join "
+                          "POHIVARA_GRUPP on POHIVARA_GRUPP.PV_GR_KOOD=POHIVARA.PV_GR_KOOD LEFT JOIN "
+                          "PV_SUMMAD(PV_ID, NULL, NULL, 1, :") +
+           currencyParam + QStringLiteral(") PVS ON 1=1");
+}
+
 } // namespace
 
 TdmPohiVarad::TdmPohiVarad(zq::maindata::TdmMainData& mainData)
@@ -44,10 +64,14 @@ TdmPohiVarad::TdmPohiVarad(zq::maindata::TdmMainData& mainData)
     fillAktiLiigid();
     makeResursiYhikud();
     m_quPvResursiKasutus = makePvResursiKasutus(*m_trPohiVarad, m_mainData);
+    makeLists();
 }
 
 TdmPohiVarad::~TdmPohiVarad() {
     // The datasets go before the transaction they run on.
+    m_quOtsiPvAkt.reset();
+    m_quOtsiPohiVaraMod.reset();
+    m_quOtsiPohiVara.reset();
     m_quPvResursiKasutus.reset();
     m_quPvResursiYhikud.reset();
 }
@@ -93,6 +117,60 @@ void TdmPohiVarad::makeResursiYhikud() {
                 f->setDisplayLabel(_(label));
             }
     };
+}
+
+void TdmPohiVarad::makeLists() {
+    using zq::db::QueryDataSet;
+    m_quOtsiPohiVara =
+        std::make_unique<QueryDataSet>(*m_trPohiVarad, pohiVaraSummadSelect(QStringLiteral("P_ESITUS_VAL")) +
+                                                           QStringLiteral(" ORDER BY PV_ID"));
+    m_quOtsiPohiVara->setObjectName(QStringLiteral("quOtsiPohiVara"));
+    zq::db::UpdateSql refresh;
+    refresh.refreshSql =
+        pohiVaraSummadSelect(QStringLiteral("ESITUS_VAL")) + QStringLiteral(" WHERE POHIVARA.PV_ID = :PV_ID");
+    m_quOtsiPohiVara->setUpdateSql(refresh);
+    m_quOtsiPohiVara->setGeneratorField(
+        {QStringLiteral("PV_ID"), QStringLiteral("POHIVARA_ID_GEN"), 1, zq::db::GeneratorApply::OnPost});
+    // The figures are in the currency of the day the list opens, not of the
+    // day the program started.
+    m_quOtsiPohiVara->beforeOpen = [this](zq::db::DataSet&) { quOtsiPohiVaraBeforeOpen(); };
+
+    m_quOtsiPohiVaraMod = std::make_unique<QueryDataSet>(
+        *m_trPohiVarad, zq::registers::pohivaradSelect({}, {}, {}, QDate()).sql());
+    m_quOtsiPohiVaraMod->setObjectName(QStringLiteral("quOtsiPohiVaraMod"));
+
+    m_quOtsiPvAkt = std::make_unique<QueryDataSet>(
+        *m_trPohiVarad,
+        QStringLiteral(
+            "select PV_AKT_HEAD_ID, DOK_KUUP, PV_AKTI_LIIK, PV_AKT_HEAD.MADE, PV_AKT_HEAD.MADE_BY, "
+            "SELGITUS, KANDE_HEAD_ID, DELETED, DELETED_BY, TEH_LIIK_KOOD, POHIVARA.PV_NIMI, "
+            "POHIVARA.PV_NIMI_2, PV_AKT_HEAD.PV_ID, PV_ARVELE_MAHA from PV_AKT_HEAD left join "
+            "POHIVARA on POHIVARA.PV_ID=PV_AKT_HEAD.PV_ID order by DOK_KUUP, PV_AKT_HEAD_ID"));
+    m_quOtsiPvAkt->setObjectName(QStringLiteral("quOtsiPvAkt"));
+    m_quOtsiPvAkt->setGeneratorField(
+        {QStringLiteral("PV_AKT_HEAD_ID"), QStringLiteral("GEN_PV_AKT_HEAD_ID")});
+    m_quOtsiPvAkt->afterOpen = [](zq::db::DataSet& d) {
+        if (zq::db::Field* f = d.findField(QStringLiteral("PV_AKTI_LIIK")))
+            f->onGetText = [](zq::db::Field& field, QString& text, bool) {
+                text = quOtsiPvAktPV_AKTI_LIIKGetText(field);
+            };
+    };
+}
+
+void TdmPohiVarad::quOtsiPohiVaraBeforeOpen() {
+    m_quOtsiPohiVara->setParam(QStringLiteral("P_ESITUS_VAL"),
+                               zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate()));
+}
+
+QString TdmPohiVarad::quOtsiPvAktPV_AKTI_LIIKGetText(const zq::db::Field& field) {
+    return field.isNull() ? QString() : aktiLiikNimi(field.asInteger());
+}
+
+QString TdmPohiVarad::GetDokKaust() {
+    QString path;
+    if (!m_mainData.GetFirmaDokPath(QString(), 0, path))
+        return {};
+    return path;
 }
 
 QString TdmPohiVarad::GetAktiTehLiik(int liik, bool showError) {

@@ -8,6 +8,7 @@
 #include <memory>
 
 namespace zq::db {
+class Field;
 class MemDataSet;
 class QueryDataSet;
 class Transaction;
@@ -45,6 +46,17 @@ public:
     zq::db::QueryDataSet& quPvResursiYhikud() { return *m_quPvResursiYhikud; }
     // The assets' meter readings on trPohiVarad (rules: pvresursikasutus.h).
     zq::db::QueryDataSet& quPvResursiKasutus() { return *m_quPvResursiKasutus; }
+    // The asset list with its figures in the national currency of the day it
+    // opens (P_ESITUS_VAL is set before each open); a row is re-read in the
+    // currency it shows.
+    zq::db::QueryDataSet& quOtsiPohiVara() { return *m_quOtsiPohiVara; }
+    // The asset list without figures: the registers' asset search statement,
+    // so that both lists show the same assets the same way.
+    zq::db::QueryDataSet& quOtsiPohiVaraMod() { return *m_quOtsiPohiVaraMod; }
+    // The act list with each act's asset, by date; the kind shows as its name.
+    zq::db::QueryDataSet& quOtsiPvAkt() { return *m_quOtsiPvAkt; }
+    // The act kinds the look-ups of the card, the acts and the act list show.
+    zq::db::MemDataSet& tamPvAktiLiigid() { return *m_dsPvAktiLiigid; }
 
     // Kind 2 takes the company setting PV_YH_DEFAULT_TEH_LIIK; the other
     // kinds have none. An empty answer for kinds 1 to 4 is reported when
@@ -62,10 +74,19 @@ public:
     // setting is missing), else stores the date given.
     void LoeMooduliAlgus(const QDate& kuup = {});
     QDate MooduliAlgus() const { return m_mooduliAlgus; }
+    // The company documents folder, made after asking when it is missing;
+    // empty when there is none (not set, or the user declined).
+    QString GetDokKaust();
+
+    // The act kind's name, empty for a null kind.
+    static QString quOtsiPvAktPV_AKTI_LIIKGetText(const zq::db::Field& field);
+    // P_ESITUS_VAL := the national currency of today.
+    void quOtsiPohiVaraBeforeOpen();
 
 private:
     void fillAktiLiigid();
     void makeResursiYhikud();
+    void makeLists();
 
     zq::maindata::TdmMainData& m_mainData;
     std::unique_ptr<zq::db::Transaction> m_trPohiVarad;
@@ -73,6 +94,9 @@ private:
     std::unique_ptr<zq::db::MemDataSet> m_dsPvAktiLiigid;
     std::unique_ptr<zq::db::QueryDataSet> m_quPvResursiYhikud;
     std::unique_ptr<zq::db::QueryDataSet> m_quPvResursiKasutus;
+    std::unique_ptr<zq::db::QueryDataSet> m_quOtsiPohiVara;
+    std::unique_ptr<zq::db::QueryDataSet> m_quOtsiPohiVaraMod;
+    std::unique_ptr<zq::db::QueryDataSet> m_quOtsiPvAkt;
     QDate m_mooduliAlgus;
 };
 

@@ -10,8 +10,10 @@
 #include "registers/register_pickers_finance.h"
 #include "shell/common/cmdhandler.h"
 #include "ui/framework/fmlistbaas.h"
+#include "ui/framework/mouse_wheel_router.h"
 #include "ui/lookup/otsija.h"
 
+#include <QCoreApplication>
 #include <QScopeGuard>
 
 using namespace zq::util;
@@ -95,6 +97,7 @@ int TKestraProgram::runSteps(TCMDComandHandler& handler) {
     modules.makeSharedData(mainWindow.services());
     modules.dmOtsija->setPartnerData(modules.dmPartnerData.get());
     installPickers(modules);
+    const zq::ui::TMouseWheelRouter wheelRouter(QCoreApplication::instance());
     return TProgramModules::runMainWindow(mainWindow, handler);
 }
 

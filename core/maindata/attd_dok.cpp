@@ -284,19 +284,34 @@ void TdmAttdDok::createDatasets() {
                                                    {"DOK_TEG_NR", "Tegelik nr"},
                                                    {"SELGITUS", "Selgitus"}});
 
+    // Links stay listed when their asset or act is gone, so they can still
+    // be removed.
     quAttdDokPV = newDataSet(
         QStringLiteral(
             "SELECT CAST('Põhivara akt' AS VARCHAR(20)) AS SEOSE_TYYP, A.PV_AKT_HEAD_ID AS HEAD_ID, "
-            "A.ATTD_DOCUMENT_ID, A.ATTD_PV_AKT_ID AS LINK_ID FROM ATTD_PV_AKT A "
+            "A.ATTD_DOCUMENT_ID, A.ATTD_PV_AKT_ID AS LINK_ID, H.PV_ID, P.PV_NIMI, P.PV_KIRJELDUS, "
+            "P.JOON_KOOD, "
+            "P.SEERIANUMBER, P.TOOTMISKUUP, P.MARK, P.MUDEL, H.PV_AKTI_LIIK FROM ATTD_PV_AKT A "
+            "LEFT JOIN PV_AKT_HEAD H ON H.PV_AKT_HEAD_ID = A.PV_AKT_HEAD_ID "
+            "LEFT JOIN POHIVARA P ON P.PV_ID = H.PV_ID "
             "WHERE A.ATTD_DOCUMENT_ID = :ATTD_DOCUMENT_ID UNION ALL "
-            "SELECT 'Põhivara', A.PV_ID, A.ATTD_DOCUMENT_ID, A.ATTD_POHIVARA_ID FROM ATTD_POHIVARA A "
+            "SELECT 'Põhivara', A.PV_ID, A.ATTD_DOCUMENT_ID, A.ATTD_POHIVARA_ID, A.PV_ID, P.PV_NIMI, "
+            "P.PV_KIRJELDUS, P.JOON_KOOD, P.SEERIANUMBER, P.TOOTMISKUUP, P.MARK, P.MUDEL, "
+            "CAST(NULL AS INTEGER) FROM ATTD_POHIVARA A LEFT JOIN POHIVARA P ON P.PV_ID = A.PV_ID "
             "WHERE A.ATTD_DOCUMENT_ID = :ATTD_DOCUMENT_ID"),
         dsAttcDok);
     quAttdDokPV->setReadOnly(true);
-    quAttdPvAkt =
-        newDataSet(QStringLiteral("SELECT A.ATTD_PV_AKT_ID, A.ATTD_DOCUMENT_ID, A.PV_AKT_HEAD_ID "
-                                  "FROM ATTD_PV_AKT A WHERE A.ATTD_DOCUMENT_ID = :ATTD_DOCUMENT_ID"),
-                   dsAttcDok);
+    zq::db::setDisplayLabelsOnOpen(
+        *quAttdDokPV, {{"SEOSE_TYYP", "Seose tüüp"}, {"PV_ID", "Põhivara ID"}, {"PV_NIMI", "Põhivara nimi"}});
+    quAttdPvAkt = newDataSet(
+        QStringLiteral("SELECT A.PV_AKT_HEAD_ID, H.DOK_KUUP, H.MADE, A.ATTD_DOCUMENT_ID, H.SELGITUS, "
+                       "H.TEH_LIIK_KOOD, P.PV_NIMI, H.PV_ID, H.PV_AKTI_LIIK, P.PV_GR_KOOD, "
+                       "P.PV_KIRJELDUS, P.LEPING_ID, P.PROJEKT_ID, A.ATTD_PV_AKT_ID "
+                       "FROM ATTD_PV_AKT A LEFT JOIN PV_AKT_HEAD H ON H.PV_AKT_HEAD_ID = A.PV_AKT_HEAD_ID "
+                       "LEFT JOIN POHIVARA P ON P.PV_ID = H.PV_ID "
+                       "WHERE A.ATTD_DOCUMENT_ID = :ATTD_DOCUMENT_ID ORDER BY H.DOK_KUUP, "
+                       "A.PV_AKT_HEAD_ID"),
+        dsAttcDok);
     quAttdPvAkt->setReadOnly(true);
     quAttdPalgaAk =
         newDataSet(QStringLiteral("SELECT A.ATTD_PALGA_AK_HEAD_ID, A.PALGA_AK_HEAD_ID, A.ATTD_DOKUMENT_ID "

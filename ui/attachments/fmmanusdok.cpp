@@ -149,13 +149,17 @@ void TfmManusDok::bindLinks(zq::db::DataSet* links) {
 }
 
 int TfmManusDok::currentRowValue(QTableView* g, const QString& field) const {
+    return currentRowVariant(g, field).toInt();
+}
+
+QVariant TfmManusDok::currentRowVariant(QTableView* g, const QString& field) const {
     auto* model = qobject_cast<zq::db::DataSetModel*>(g->model());
     zq::db::DataSet* ds = model ? model->dataSet() : nullptr;
     if (!ds || !ds->isActive() || ds->isEmpty())
-        return 0;
+        return {};
     zq::db::Field* f = ds->findField(field);
     const QModelIndex index = g->currentIndex();
-    return f ? ds->rowValue(index.isValid() ? index.row() : 0, *f).toInt() : 0;
+    return f ? ds->rowValue(index.isValid() ? index.row() : 0, *f) : QVariant();
 }
 
 void TfmManusDok::addFiles(const QStringList& files) {

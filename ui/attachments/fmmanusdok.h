@@ -48,9 +48,10 @@ public:
     void btAsendaFailClick();
     void btKustutaFailClick();
     void btAvaFailClick();
-    void btAvaManusDokDokClick();
+    // Opens the current link row's object (through a menu of the ways to).
+    virtual void btAvaManusDokDokClick();
     void mnuDAvaClick();
-    void btKustutaLDokClick();
+    virtual void btKustutaLDokClick();
     virtual void UpdateButtons();
     // What the program does with a link row (null: none of it).
     TAttdProgramActions* Program() const { return m_program; }
@@ -59,6 +60,11 @@ protected:
     // A button of the links section, after the section's own ones.
     void addLinkButton(QPushButton* button);
     zq::db::DataSource* LinksSource() const { return dsAttdDokDok; }
+    // The links grid's value of the field on the user's row, 0 when none.
+    int currentLinkValue(const QString& field) const { return currentRowValue(DBGridLingid, field); }
+    QString currentLinkText(const QString& field) const {
+        return currentRowVariant(DBGridLingid, field).toString();
+    }
 
 private:
     QLineEdit* edNimi = nullptr;
@@ -79,6 +85,7 @@ private:
 
     void buildLayout();
     int currentRowValue(QTableView* grid, const QString& field) const;
+    QVariant currentRowVariant(QTableView* grid, const QString& field) const;
     zq::maindata::TAttdLinkKind currentLinkKind() const;
     QHBoxLayout* m_linkButtons = nullptr;
 

@@ -78,6 +78,7 @@ void TfmManusDokList::buildDetail() {
     panDetail = new QWidget(this);
     panDetail->setObjectName(QStringLiteral("panDetail"));
     auto* detail = new QHBoxLayout(panDetail);
+    QHBoxLayout* lastRow = nullptr;
     auto column = [&](const QString& title, QTableView* g, std::initializer_list<QPushButton*> buttons) {
         auto* box = new QVBoxLayout;
         auto* label = new QLabel(title, panDetail);
@@ -89,6 +90,7 @@ void TfmManusDokList::buildDetail() {
         row->addStretch(1);
         box->addLayout(row);
         detail->addLayout(box, 1);
+        lastRow = row;
         return label;
     };
     DBGrid2 = attdGrid(panDetail, "DBGrid2");
@@ -102,6 +104,7 @@ void TfmManusDokList::buildDetail() {
     btAlgataDokAvaFiled = attdButton(panDetail, "btAlgataDokAvaFiled", QStringLiteral("Algata + ava failid"));
     lbLingid = column(QStringLiteral("Seotud dokumendid"), DBGrid3,
                       {btManusDokDetDokAva, btUus, btAlgataDokAvaFiled});
+    m_linkButtons = lastRow;
     DBGridKinnitus = attdGrid(panDetail, "DBGridKinnitus");
     btKinnita = attdButton(panDetail, "btKinnita", QStringLiteral("Kinnita"));
     btLykkaTagasi = attdButton(panDetail, "btLykkaTagasi", QStringLiteral("Lükka tagasi"));
@@ -295,6 +298,16 @@ void TfmManusDokList::btAvaFailClick() {
         Store().OpenFile(fileId, m_tempFolder, Opener());
 }
 
+void TfmManusDokList::addLinkButton(QPushButton* button) {
+    // Before the stretch that keeps the row's buttons at its left.
+    m_linkButtons->insertWidget(m_linkButtons->count() - 1, button);
+}
+
+int TfmManusDokList::currentLinkRow() const {
+    const QModelIndex index = DBGrid3->currentIndex();
+    return index.isValid() ? index.row() : 0;
+}
+
 void TfmManusDokList::btManusDokDetDokAvaClick() {
     zq::db::DataSet* links = dsAttdDokDok->dataSet();
     if (!m_program || !links || !links->isActive() || links->isEmpty())
@@ -358,8 +371,8 @@ void TfmManusDokList::dsAttcDokDataChange() {
     btKustutaFail->setEnabled(Mode == 0 && doc > 0 && !eArve);
     btAvaFail->setEnabled(doc > 0);
     const bool offered = m_program != nullptr;
-    btUus->setVisible(offered);
-    btAlgataDokAvaFiled->setVisible(offered);
+    btUus->setVisible(offered && OffersStart());
+    btAlgataDokAvaFiled->setVisible(offered && OffersStart());
     btManusDokDetDokAva->setVisible(offered);
     // The approval actions by the document's state and the user's turn.
     const int kinnitada = doc > 0 ? m_store->quAttdDok->value(QStringLiteral("KINNITADA")).toInt() : 0;

@@ -13,6 +13,7 @@ class DataSource;
 } // namespace zq::db
 class QAction;
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QTableView;
@@ -97,7 +98,8 @@ public:
     void btLisaFailClick();
     void btKustutaFailClick();
     void btAvaFailClick();
-    void btManusDokDetDokAvaClick();
+    // Opens the current link row's object.
+    virtual void btManusDokDetDokAvaClick();
     void btUusClick() { StartDocument(false); }
     void btAlgataDokAvaFiledClick() { StartDocument(true); }
     void btKinnitaClick();
@@ -121,6 +123,12 @@ public:
 protected:
     void StartDocument(bool openFiles);
     zq::maindata::TAttdFileOpener& Opener() const { return *m_opener; }
+    // Whether the program starts its own documents from one ("Algata").
+    virtual bool OffersStart() const { return true; }
+    // A button under the links grid, after its own ones.
+    void addLinkButton(QPushButton* button);
+    // The row of the links grid the user is on (0 when none is chosen).
+    int currentLinkRow() const;
     int currentFileId() const;
 
     zq::db::DataSource* dsAttdDokDok = nullptr;
@@ -146,6 +154,8 @@ private:
     QPushButton* btLykkaTagasi = nullptr;
     QPushButton* btMenetlusse = nullptr;
     QWidget* panDetail = nullptr; // the document-detail panel, a drop target too
+
+    QHBoxLayout* m_linkButtons = nullptr;
 
     void buildDetail();
     void bindGrid(QTableView* grid, zq::db::DataSet* ds);

@@ -32,6 +32,7 @@
 #include "shell/common/fzqpasword.h"
 #include "shell/common/program_modules.h"
 #include "shell/common/program_run.h"
+#include "ui/framework/mouse_wheel_router.h"
 #include "warehouse/cardterminal_ui/ladukaarditerminal.h"
 #include "warehouse/echannels_operators/operatorsecrets.h"
 #include "warehouse/items/gs1decoder.h"
@@ -252,6 +253,7 @@ int TVarunaProgram::runSteps(TCMDComandHandler& handler) {
     modules.KaardiTerminal =
         std::make_unique<zq::cardterminal::TLaduKaardiTerminal>(*modules.fmEelistused, &mainWindow);
     installWarehouseModules(modules);
+    const zq::ui::TMouseWheelRouter wheelRouter(QCoreApplication::instance());
     if (!cmd)
         mainWindow.show();
     QApplication::exec();

@@ -1,0 +1,14 @@
+-- The links of attached documents to applications: which application a
+-- document belongs to and in what role. The applications themselves are
+-- kept elsewhere, so the application id is stored as it is given.
+CREATE TABLE ATTD_TAOTLUS (
+    ATTD_TAOTLUS_ID       INTEGER NOT NULL,
+    ATTD_DOCUMENT_ID      INTEGER NOT NULL,
+    L_TAOTLUS_ID          INTEGER NOT NULL,
+    ATTD_TAOTLUS_ROLL_ID  INTEGER,
+    CONSTRAINT PK_ATTD_TAOTLUS PRIMARY KEY (ATTD_TAOTLUS_ID),
+    CONSTRAINT FK_ATTD_TAOTLUS_DOC FOREIGN KEY (ATTD_DOCUMENT_ID)
+        REFERENCES ATTD_DOCUMENT (ATTD_DOCUMENT_ID) ON DELETE CASCADE
+);
+CREATE GENERATOR GEN_ATTD_TAOTLUS_ID;
+CREATE INDEX IX_ATTD_TAOTLUS_TAOTLUS ON ATTD_TAOTLUS (L_TAOTLUS_ID);
