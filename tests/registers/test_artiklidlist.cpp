@@ -234,9 +234,10 @@ TEST_F(RegisterTest, WarehouseBrokerDocumentTypesAreTheStockTypes) {
     r.forceList = true;
     EXPECT_EQ(otsija.LookupByKind(r), QString());
     shown.sort();
-    // The demo's purchase orders (OST) are a stock type too.
+    // The demo's purchase orders (OST) and consolidated delivery notes (SAL) are stock types too.
     EXPECT_EQ(shown, (QStringList{QStringLiteral("ALG"), QStringLiteral("MTE"), QStringLiteral("MYA"),
-                                  QStringLiteral("OSA"), QStringLiteral("OST"), QStringLiteral("SL")}));
+                                  QStringLiteral("OSA"), QStringLiteral("OST"), QStringLiteral("SAL"),
+                                  QStringLiteral("SL")}));
 }
 
 } // namespace

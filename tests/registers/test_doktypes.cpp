@@ -33,7 +33,8 @@ TEST_F(DocumentTypes, SearchesTheExactCodeTheNamePatternAndATypedQuote) {
                                          QStringLiteral("KR"), QStringLiteral("KSO"), QStringLiteral("KVO"),
                                          QStringLiteral("MA"), QStringLiteral("MO"), QStringLiteral("MTE"),
                                          QStringLiteral("MYA"), QStringLiteral("OA"), QStringLiteral("OSA"),
-                                         QStringLiteral("OST"), QStringLiteral("PV"), QStringLiteral("SL")}));
+                                         QStringLiteral("OST"), QStringLiteral("PV"), QStringLiteral("SAL"),
+                                         QStringLiteral("SL")}));
     const struct {
         const char* kood;
         const char* nimi;
@@ -78,8 +79,8 @@ TEST_F(DocumentTypes, AClassKeepsToItsTypesAndTheEditButtonsStayHidden) {
     EXPECT_FALSE(list->GetDataSet()->isEditing());
     auto all = showList();
     EXPECT_TRUE(zq::test::child<QPushButton>(*all, QStringLiteral("btTehinguliigid"))->isHidden());
-    // The demo's types with its purchase orders.
-    EXPECT_EQ(codes(*all).size(), 15);
+    // The demo's types with its purchase orders and consolidated delivery notes.
+    EXPECT_EQ(codes(*all).size(), 16);
 }
 
 TEST_F(DocumentTypes, TheSearchIsKeptOnlyWhenThePreferenceSaysSo) {

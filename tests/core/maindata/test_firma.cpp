@@ -96,10 +96,11 @@ class FirmaFlagTest : public MainDataTest, public ::testing::WithParamInterface<
 
 TEST_P(FirmaFlagTest, FlagFollowsTheCompanySettings) {
     const FlagCase& c = GetParam();
-    // The demo company collects by direct debit: each case starts from a
-    // company that uses none of the settings.
+    // The demo company collects by direct debit and keeps complex payment
+    // terms: each case starts from a company that uses none of the settings.
     execAsOwner(sysCentral,
-                {QStringLiteral("UPDATE FIRMAD SET OTSEKORR_LUBATUD = 0 WHERE FIR_KOOD = 'DEMO'")});
+                {QStringLiteral("UPDATE FIRMAD SET OTSEKORR_LUBATUD = 0, MAKSE_T_ETTEM_TEHING = 0 "
+                                "WHERE FIR_KOOD = 'DEMO'")});
     openDemo();
     EXPECT_FALSE(c.flag(*dm)) << c.name << " before";
     dm->CloseFirma();
@@ -212,7 +213,8 @@ TEST_F(FirmaTest, TheTillsFlagFollowsTheTillTable) {
     EXPECT_TRUE(dm->Flags().HasKassaaparaadid);
     dm->CloseFirma();
     EXPECT_FALSE(dm->Flags().HasKassaaparaadid);
-    execAsOwner(sysFirma, {QStringLiteral("DROP TABLE KASSAAPARAADID")});
+    execAsOwner(sysFirma, {QStringLiteral("DROP PROCEDURE ARTIKKEL_KASSAST_PUUDU"),
+                           QStringLiteral("DROP TABLE KASSAAPARAADID")});
     dm->OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
     EXPECT_FALSE(dm->Flags().HasKassaaparaadid);
 }

@@ -226,7 +226,7 @@ TEST_F(LaoFixAruWindowsTest, TillsMissingItems) {
         QStringList shops;
     } cases[] = {
         {0, "Kõik kassad", {"Põhiladu", "Viru pood"}},
-        {2, "Kassa: VIRU-K1", {"Viru pood"}},
+        {2, "Kassa: VIRU1", {"Viru pood"}},
     };
     for (const auto& c : cases) {
         answer([&c](QWidget* d) {

@@ -85,11 +85,12 @@ private:
 
 TEST_F(DemoSales, TillsSavedRowByRowAreUndoneUnlessTheWindowSaves) {
     const int before = count(QStringLiteral("SELECT COUNT(*) FROM KASSAAPARAADID"));
-    ASSERT_EQ(before, 1); // the demo's till
+    ASSERT_EQ(before, 2); // the demo's tills of the main warehouse and the Viru shop
     {
         TdmKassaAparaadid tills(zq());
         tills.Open();
         zq::db::QueryDataSet& t = tills.quKassaAparaadid();
+        ASSERT_TRUE(t.locate(QStringLiteral("KASSA_AP_KOOD"), QStringLiteral("VIRU1")));
         EXPECT_EQ(t.value(QStringLiteral("KASSA_AP_KOOD")).toString().trimmed(), QStringLiteral("VIRU1"));
         EXPECT_EQ(t.fieldByName(QStringLiteral("KINNITATUD_DOK_MUUDETAV_MIN")).displayText(),
                   QStringLiteral("15 minutit"));
@@ -140,6 +141,7 @@ TEST_F(DemoSales, ATillRenamedIsFoundByItsOldCodeAndDeleted) {
         TdmKassaAparaadid tills(zq());
         tills.Open();
         zq::db::QueryDataSet& t = tills.quKassaAparaadid();
+        ASSERT_TRUE(t.locate(QStringLiteral("KASSA_AP_KOOD"), QStringLiteral("VIRU1")));
         t.edit();
         t.setValue(QStringLiteral("KASSA_AP_KOOD"), QStringLiteral("VIRU9"));
         t.post();
@@ -149,10 +151,14 @@ TEST_F(DemoSales, ATillRenamedIsFoundByItsOldCodeAndDeleted) {
     {
         TdmKassaAparaadid tills(zq());
         tills.Open();
+        ASSERT_TRUE(
+            tills.quKassaAparaadid().locate(QStringLiteral("KASSA_AP_KOOD"), QStringLiteral("VIRU9")));
         tills.quKassaAparaadid().deleteRecord();
         tills.Finish(true);
     }
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KASSAAPARAADID")), 0);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM KASSAAPARAADID WHERE KASSA_AP_KOOD STARTING WITH 'VIRU'")),
+        0);
 }
 
 TEST(KinnitatudMinText, MinutesInEstonian) {

@@ -208,6 +208,10 @@ TEST_F(LettersTest, AFeeInvoiceGoesWithTheLetterOrNoLetterIsMade) {
     ASSERT_TRUE(zq().LoadModuleLocks());
     debt(partB, kKuup.addDays(-20), "20.00");
     const int before = letters();
+    const int partBDocs =
+        value(QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD WHERE PART_ID = :P AND STATE <> 2"),
+              {{"P", partB}})
+            .toInt();
     EXPECT_EQ(generate(kKuup, 0, partB), 0);
     EXPECT_EQ(letters(), before);
     EXPECT_TRUE(dialogs.Messages().last().endsWith(QStringLiteral(" on lukustatud!")))
@@ -215,7 +219,7 @@ TEST_F(LettersTest, AFeeInvoiceGoesWithTheLetterOrNoLetterIsMade) {
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD WHERE PART_ID = :P AND STATE <> 2"),
                     {{"P", partB}})
                   .toInt(),
-              0)
+              partBDocs)
         << "the refused fee invoice is not left behind";
 }
 
