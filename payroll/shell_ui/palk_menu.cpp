@@ -6,6 +6,7 @@
 #include "payroll/shell_ui/fmmainpalk_lopparve.h"
 #include "payroll/shell_ui/fmmainpalk_maksmised.h"
 #include "payroll/shell_ui/fmmainpalk_puhkused.h"
+#include "payroll/shell_ui/fmmainpalk_seaded.h"
 
 namespace zq::payroll {
 
@@ -53,6 +54,12 @@ const QList<TPalkMenuItem>& palkMenuItems() {
          QStringLiteral("Eelistused1"),
          [](TfmMainPalk& m) { m.Eelistused1Click(); },
          true},
+        {M::FirManu,
+         QStringLiteral("miSysteem"),
+         {},
+         QStringLiteral("Seaded"),
+         QStringLiteral("Seaded1"),
+         [](TfmMainPalk& m) { PalkSetupParams1Click(m); }},
         // --- sick benefit: the voluntary coefficients ---
         {M::FirManu,
          QStringLiteral("miSysteem"),

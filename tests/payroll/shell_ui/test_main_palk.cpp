@@ -2,6 +2,7 @@
 #include "core/ipc/linkchannel.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "payroll/calc/toopalkfirma.h"
+#include "payroll/calc_ui/dlgpalksetupparams.h"
 #include "payroll/calc_ui/dlgparvutparams.h"
 #include "payroll/calc_ui/dlguuspalgaperiood.h"
 #include "payroll/shell_ui/fmmainpalk.h"
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QUuid>
 
@@ -99,6 +101,26 @@ TEST_F(MainPalkTest, TheNewPeriodCommandProposesTheNextMonthAndMakesIt) {
     EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT MAX(P_PER_LOPP) FROM PALGA_PERIOODID")).toDate(),
               QDate(2027, 1, 31));
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
+}
+
+// "Seaded" opens the payroll settings; only the administrator role may
+// change them.
+TEST_F(MainPalkTest, TheSettingsCommandOpensTheSettingsForTheAdministrator) {
+    TfmMainPalk& w = withDemoCompany();
+    QAction* command = w.findMenuAction(QStringLiteral("Seaded"));
+    ASSERT_NE(command, nullptr);
+    const auto& md = w.services().tooPalkFirma->MainData();
+    bool shown = false, editable = false;
+    zq::test::whenModal([&](QWidget* dlg) {
+        auto* d = qobject_cast<TdlgPalkSetupParams*>(dlg);
+        ASSERT_NE(d, nullptr);
+        shown = true;
+        editable = zq::test::child<QPushButton>(d, QStringLiteral("btOk"))->isEnabled();
+        d->reject();
+    });
+    command->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(editable, md.RoleName() == md.AdminRoleName) << md.RoleName().toStdString();
 }
 
 TEST_F(MainPalkTest, ConfirmingPicksAnUnconfirmedPeriodAndAsks) {
