@@ -25,7 +25,12 @@ TfmKinniPidamised::TfmKinniPidamised(zq::ui::TWindowServices& services, TdmTooPa
     setWindowTitle(_("Kinnipidamiste kirjeldused"));
     MasterDataSource->setDataSet(&m_palk.quKinniPidamised());
     GridModel()->setReadOnly(false);
-    connect(GridModel(), &QAbstractItemModel::modelReset, this, [this] { SetupGridColumns(); });
+    // A reset without columns is the dataset going away with its module:
+    // nothing is left to set up then.
+    connect(GridModel(), &QAbstractItemModel::modelReset, this, [this] {
+        if (GridModel()->columnCount() > 0)
+            SetupGridColumns();
+    });
     DBGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     btSalvesta->setVisible(true);
     btCancel->setVisible(true);

@@ -3,6 +3,7 @@
 #include "payroll/shell_ui/fmmainpalk.h"
 #include "payroll/shell_ui/fmmainpalk_haigushyvitis.h"
 #include "payroll/shell_ui/fmmainpalk_kaardid.h"
+#include "payroll/shell_ui/fmmainpalk_kinnipidamised.h"
 #include "payroll/shell_ui/fmmainpalk_lopparve.h"
 #include "payroll/shell_ui/fmmainpalk_maksmised.h"
 #include "payroll/shell_ui/fmmainpalk_puhkused.h"
@@ -143,6 +144,12 @@ const QList<TPalkMenuItem>& palkMenuItems() {
         {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid,
          QStringLiteral("Võta palgaperioodi kinnitus maha"), QStringLiteral("Vtapalgaperioodikinnitusmaha1"),
          [](TfmMainPalk& m) { m.Vtapalgaperioodikinnitusmaha1Click(); }},
+        {M::FirManu,
+         QStringLiteral("miIsikud"),
+         {},
+         QStringLiteral("Isikute kinnipidamiste kirjeldused"),
+         QStringLiteral("mnuKinnipidamised"),
+         [](TfmMainPalk& m) { mnuKinnipidamisedClick(m); }},
         // --- working time ---
         {M::FirManu,
          QStringLiteral("miTooprotsess"),

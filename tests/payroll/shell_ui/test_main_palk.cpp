@@ -5,6 +5,7 @@
 #include "payroll/calc_ui/dlgpalksetupparams.h"
 #include "payroll/calc_ui/dlgparvutparams.h"
 #include "payroll/calc_ui/dlguuspalgaperiood.h"
+#include "payroll/registers_ui/fmkinnipidamised.h"
 #include "payroll/shell_ui/fmmainpalk.h"
 #include "payroll/shell_ui/tasuro_program.h"
 #include "shell/common/fzqpasword.h"
@@ -39,10 +40,10 @@ TEST_F(MainPalkTest, TheOnlyCompanyOpensOnTheFirstIdleStepWithTheCompanyMenu) {
     EXPECT_TRUE(w.FirmaValitud);
     EXPECT_EQ(w.panelText(1), QStringLiteral("Demo OÜ"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("DEMO-Demo OÜ :: Orvantis Palk"));
-    EXPECT_EQ(w.topMenuCaptions(),
-              (QStringList{QStringLiteral("Süsteem"), QStringLiteral("Dokument"),
-                           QStringLiteral("Baasandmed"), QStringLiteral("Tööprotsess"),
-                           QStringLiteral("Aruanded"), QStringLiteral("Aknad"), QStringLiteral("Välju")}));
+    EXPECT_EQ(w.topMenuCaptions(), (QStringList{QStringLiteral("Süsteem"), QStringLiteral("Dokument"),
+                                                QStringLiteral("Baasandmed"), QStringLiteral("Isikud"),
+                                                QStringLiteral("Tööprotsess"), QStringLiteral("Aruanded"),
+                                                QStringLiteral("Aknad"), QStringLiteral("Välju")}));
     EXPECT_FALSE(w.topMenuAction(QStringLiteral("miDokument"))->isEnabled());
     EXPECT_TRUE(w.topMenuAction(QStringLiteral("miTooprotsess"))->isEnabled());
     ASSERT_NE(modules->dmTooPalkFirma, nullptr);
@@ -121,6 +122,17 @@ TEST_F(MainPalkTest, TheSettingsCommandOpensTheSettingsForTheAdministrator) {
     command->trigger();
     EXPECT_TRUE(shown);
     EXPECT_EQ(editable, md.RoleName() == md.AdminRoleName) << md.RoleName().toStdString();
+}
+
+// The deductions list is one window: the command again brings it forward.
+TEST_F(MainPalkTest, TheDeductionsCommandOpensOneList) {
+    TfmMainPalk& w = withDemoCompany();
+    QAction* command = w.findMenuAction(QStringLiteral("Isikute kinnipidamiste kirjeldused"));
+    ASSERT_NE(command, nullptr);
+    command->trigger();
+    command->trigger();
+    EXPECT_EQ(w.findChildren<TfmKinniPidamised*>().size(), 1);
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
 }
 
 TEST_F(MainPalkTest, ConfirmingPicksAnUnconfirmedPeriodAndAsks) {
