@@ -73,8 +73,27 @@ void TfmKinniPidamised::Refresh() {
 }
 
 void TfmKinniPidamised::SetupGridColumns() {
-    if (zq::db::Field* f = m_palk.quKinniPidamised().findField(QStringLiteral("KINNIPIDAMISED_ID")))
+    zq::db::DataSet& ds = m_palk.quKinniPidamised();
+    if (zq::db::Field* f = ds.findField(QStringLiteral("KINNIPIDAMISED_ID")))
         f->setReadOnly(true);
+    const std::pair<const char*, QString> pealkirjad[] = {
+        {"KP_KIRJELDUS", _("KinnipidamKirjeldus")},
+        {"KP_ALATES", _("Alates")},
+        {"KP_KUNI", _("Kuni")},
+        {"KP_VALEM", _("ArvutusValem")},
+        {"VAL_KOOD", _("Val")},
+        {"KP_ENNE_TULUMAKSU", _("EnneTulumaksu")},
+        {"ISIK_KOGUNIMI", _("Isik")},
+        {"KP_SAAJA_KOGUNIMI", _("Saaja: isik")},
+        {"KP_SAAJA_PART_NIMI", _("Saaja: partner")},
+    };
+    for (const auto& [name, label] : pealkirjad)
+        if (zq::db::Field* f = ds.findField(QString::fromLatin1(name)); f && f->displayLabel() != label)
+            f->setDisplayLabel(label); // a change resets the grid, which sets the columns up again
+    // The card versions only lead the look-ups to the person's newest card.
+    for (const char* name : {"I_K_VERSIOON", "KP_SAAJA_I_K_VERSIOON"})
+        if (zq::db::Field* f = ds.findField(QString::fromLatin1(name)); f && f->isVisible())
+            f->setVisible(false);
     DBGrid1->viewport()->update();
 }
 
