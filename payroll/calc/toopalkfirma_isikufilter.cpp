@@ -106,9 +106,10 @@ QString TdmTooPalkFirma::GetIsikuFilterTekst(const TPalgaPerArvutParams& params,
         if (params.IsikuTyyp > 0)
             out = LisaEraldajaga(out, _("Isiku tüüp:") + u' ' + GetIsikuTyypNimi(params.IsikuTyyp), eraldaja);
         if (params.JuhatNoukLiige > 0)
-            out = LisaEraldajaga(
-                out, _("Juhatuse / nõukogu liikmelisus:") + u' ' + GetJuhatusNoukoguNimi(params.JuhatNoukLiige),
-                eraldaja);
+            out = LisaEraldajaga(out,
+                                 _("Juhatuse / nõukogu liikmelisus:") + u' ' +
+                                     GetJuhatusNoukoguNimi(params.JuhatNoukLiige),
+                                 eraldaja);
     }
     return out;
 }
