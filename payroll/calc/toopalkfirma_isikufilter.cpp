@@ -9,6 +9,7 @@
 #include "core/util/filter_sql.h"
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "payroll/calc/isikuvalikunimed.h"
 #include "payroll/calc/toopalkfirma.h"
 
 namespace zq::payroll {
@@ -39,34 +40,6 @@ QString liikmelisuseTingimus(int juhatNoukLiige) {
     case 4:
         return QStringLiteral("(COALESCE(ISIKU_KAARDID.JUHATUSE_LIIGE, 0) = 0 AND "
                               "COALESCE(ISIKU_KAARDID.NOUKOGU_LIIGE, 0) = 0)");
-    default:
-        return {};
-    }
-}
-
-QString isikuTyybiTekst(int tyyp) {
-    switch (tyyp) {
-    case 0:
-        return _("(kõik)");
-    case 1:
-        return _("Töötajad");
-    case 2:
-        return _("Muud");
-    default:
-        return {};
-    }
-}
-
-QString liikmelisuseTekst(int liige) {
-    switch (liige) {
-    case 1:
-        return _("Juhatus või nõukogu");
-    case 2:
-        return _("Juhatus");
-    case 3:
-        return _("Nõukogu");
-    case 4:
-        return _("Ei ole");
     default:
         return {};
     }
@@ -131,11 +104,12 @@ QString TdmTooPalkFirma::GetIsikuFilterTekst(const TPalgaPerArvutParams& params,
         out = LisaEraldajaga(out, _("Isikuklassif:") + u' ' + params.KlassiNimi, eraldaja);
     if (params.FikseeritudValik != 1) {
         if (params.IsikuTyyp > 0)
-            out = LisaEraldajaga(out, _("Isiku tüüp:") + u' ' + isikuTyybiTekst(params.IsikuTyyp), eraldaja);
+            out = LisaEraldajaga(out, _("Isiku tüüp:") + u' ' + GetIsikuTyypNimi(params.IsikuTyyp), eraldaja);
         if (params.JuhatNoukLiige > 0)
-            out = LisaEraldajaga(
-                out, _("Juhatuse / nõukogu liikmelisus:") + u' ' + liikmelisuseTekst(params.JuhatNoukLiige),
-                eraldaja);
+            out = LisaEraldajaga(out,
+                                 _("Juhatuse / nõukogu liikmelisus:") + u' ' +
+                                     GetJuhatusNoukoguNimi(params.JuhatNoukLiige),
+                                 eraldaja);
     }
     return out;
 }

@@ -47,6 +47,8 @@ public:
 
 protected:
     TPalgaPerArvutParams& m_params;
+    // The empty top panel a derived dialog puts its period choice on.
+    QWidget* PeriodPanel() const { return panPeriood; }
 
 private:
     QWidget* panPeriood = nullptr;

@@ -3,9 +3,11 @@
 #include "payroll/shell_ui/fmmainpalk.h"
 #include "payroll/shell_ui/fmmainpalk_haigushyvitis.h"
 #include "payroll/shell_ui/fmmainpalk_kaardid.h"
+#include "payroll/shell_ui/fmmainpalk_kinnipidamised.h"
 #include "payroll/shell_ui/fmmainpalk_lopparve.h"
 #include "payroll/shell_ui/fmmainpalk_maksmised.h"
 #include "payroll/shell_ui/fmmainpalk_puhkused.h"
+#include "payroll/shell_ui/fmmainpalk_seaded.h"
 
 namespace zq::payroll {
 
@@ -53,6 +55,12 @@ const QList<TPalkMenuItem>& palkMenuItems() {
          QStringLiteral("Eelistused1"),
          [](TfmMainPalk& m) { m.Eelistused1Click(); },
          true},
+        {M::FirManu,
+         QStringLiteral("miSysteem"),
+         {},
+         QStringLiteral("Seaded"),
+         QStringLiteral("Seaded1"),
+         [](TfmMainPalk& m) { PalkSetupParams1Click(m); }},
         // --- sick benefit: the voluntary coefficients ---
         {M::FirManu,
          QStringLiteral("miSysteem"),
@@ -136,6 +144,12 @@ const QList<TPalkMenuItem>& palkMenuItems() {
         {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid,
          QStringLiteral("Võta palgaperioodi kinnitus maha"), QStringLiteral("Vtapalgaperioodikinnitusmaha1"),
          [](TfmMainPalk& m) { m.Vtapalgaperioodikinnitusmaha1Click(); }},
+        {M::FirManu,
+         QStringLiteral("miIsikud"),
+         {},
+         QStringLiteral("Isikute kinnipidamiste kirjeldused"),
+         QStringLiteral("mnuKinnipidamised"),
+         [](TfmMainPalk& m) { mnuKinnipidamisedClick(m); }},
         // --- working time ---
         {M::FirManu,
          QStringLiteral("miTooprotsess"),

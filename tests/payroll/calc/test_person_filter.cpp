@@ -1,6 +1,7 @@
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/util/error.h"
+#include "payroll/calc/isikuvalikunimed.h"
 #include "payroll/calc/palgaperarvutparams.h"
 #include "payroll/calc/toopalkfirma.h"
 #include "tests/payroll/calc/toopalkfirma_fixture.h"
@@ -354,6 +355,28 @@ TEST_F(TooPalkFirmaTest, UnconfirmedOrdersCountOnlyThePersonsOfTheFilter) {
             TdmTooPalkFirma::GetIsikuFilterSQL(p, QStringLiteral("PALGAORDERI_HEAD"), QString());
         EXPECT_EQ(palk->LoeKinnitamataOrderid(t, QDate(2026, 12, 31), QDate(2026, 12, 1)), c.orders)
             << c.what;
+    }
+}
+
+// The choice texts of the report filters, unknown values included: the
+// descriptions of saved filters show them and must not show a stray text.
+TEST(IsikuValikuNimed, EachValueHasItsText) {
+    struct Case {
+        int value;
+        QString tyyp, liige;
+    };
+    const Case cases[] = {
+        {-1, {}, {}},
+        {0, QStringLiteral("(kõik)"), {}},
+        {1, QStringLiteral("Töötajad"), QStringLiteral("Juhatus või nõukogu")},
+        {2, QStringLiteral("Muud"), QStringLiteral("Juhatus")},
+        {3, {}, QStringLiteral("Nõukogu")},
+        {4, {}, QStringLiteral("Ei ole")},
+        {5, {}, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(zq::payroll::GetIsikuTyypNimi(c.value), c.tyyp) << c.value;
+        EXPECT_EQ(zq::payroll::GetJuhatusNoukoguNimi(c.value), c.liige) << c.value;
     }
 }
 

@@ -2,8 +2,10 @@
 #include "core/ipc/linkchannel.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "payroll/calc/toopalkfirma.h"
+#include "payroll/calc_ui/dlgpalksetupparams.h"
 #include "payroll/calc_ui/dlgparvutparams.h"
 #include "payroll/calc_ui/dlguuspalgaperiood.h"
+#include "payroll/registers_ui/fmkinnipidamised.h"
 #include "payroll/shell_ui/fmmainpalk.h"
 #include "payroll/shell_ui/tasuro_program.h"
 #include "shell/common/fzqpasword.h"
@@ -12,6 +14,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QUuid>
 
@@ -37,10 +40,10 @@ TEST_F(MainPalkTest, TheOnlyCompanyOpensOnTheFirstIdleStepWithTheCompanyMenu) {
     EXPECT_TRUE(w.FirmaValitud);
     EXPECT_EQ(w.panelText(1), QStringLiteral("Demo OÜ"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("DEMO-Demo OÜ :: Orvantis Palk"));
-    EXPECT_EQ(w.topMenuCaptions(),
-              (QStringList{QStringLiteral("Süsteem"), QStringLiteral("Dokument"),
-                           QStringLiteral("Baasandmed"), QStringLiteral("Tööprotsess"),
-                           QStringLiteral("Aruanded"), QStringLiteral("Aknad"), QStringLiteral("Välju")}));
+    EXPECT_EQ(w.topMenuCaptions(), (QStringList{QStringLiteral("Süsteem"), QStringLiteral("Dokument"),
+                                                QStringLiteral("Baasandmed"), QStringLiteral("Isikud"),
+                                                QStringLiteral("Tööprotsess"), QStringLiteral("Aruanded"),
+                                                QStringLiteral("Aknad"), QStringLiteral("Välju")}));
     EXPECT_FALSE(w.topMenuAction(QStringLiteral("miDokument"))->isEnabled());
     EXPECT_TRUE(w.topMenuAction(QStringLiteral("miTooprotsess"))->isEnabled());
     ASSERT_NE(modules->dmTooPalkFirma, nullptr);
@@ -98,6 +101,37 @@ TEST_F(MainPalkTest, TheNewPeriodCommandProposesTheNextMonthAndMakesIt) {
     EXPECT_EQ(periodCount(), 15);
     EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT MAX(P_PER_LOPP) FROM PALGA_PERIOODID")).toDate(),
               QDate(2027, 1, 31));
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
+}
+
+// "Seaded" opens the payroll settings; only the administrator role may
+// change them.
+TEST_F(MainPalkTest, TheSettingsCommandOpensTheSettingsForTheAdministrator) {
+    TfmMainPalk& w = withDemoCompany();
+    QAction* command = w.findMenuAction(QStringLiteral("Seaded"));
+    ASSERT_NE(command, nullptr);
+    const auto& md = w.services().tooPalkFirma->MainData();
+    bool shown = false, editable = false;
+    zq::test::whenModal([&](QWidget* dlg) {
+        auto* d = qobject_cast<TdlgPalkSetupParams*>(dlg);
+        ASSERT_NE(d, nullptr);
+        shown = true;
+        editable = zq::test::child<QPushButton>(d, QStringLiteral("btOk"))->isEnabled();
+        d->reject();
+    });
+    command->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(editable, md.RoleName() == md.AdminRoleName) << md.RoleName().toStdString();
+}
+
+// The deductions list is one window: the command again brings it forward.
+TEST_F(MainPalkTest, TheDeductionsCommandOpensOneList) {
+    TfmMainPalk& w = withDemoCompany();
+    QAction* command = w.findMenuAction(QStringLiteral("Isikute kinnipidamiste kirjeldused"));
+    ASSERT_NE(command, nullptr);
+    command->trigger();
+    command->trigger();
+    EXPECT_EQ(w.findChildren<TfmKinniPidamised*>().size(), 1);
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
 }
 

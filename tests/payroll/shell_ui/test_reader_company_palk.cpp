@@ -1,3 +1,5 @@
+#include "core/db/query.h"
+#include "core/db/transaction.h"
 #include "core/ipc/linkchannel.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "payroll/calc/toopalkfirma.h"
@@ -81,6 +83,16 @@ TEST_F(ReaderPalkTest, AReaderSeesPersonsAndWorkProcessDisabled) {
         EXPECT_FALSE(top->isEnabled()) << key;
     }
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
+
+    // The period queue and the partner merge log are read under the
+    // reader's own role, as its payroll and partner windows read them.
+    zq::db::Transaction tr(m.dmZQMainData->GetFirmaBaas());
+    tr.start();
+    for (const char* table : {"PALGA_PERIOODID_JARJEKORD", "LOG_KUSTUTA_ASENDA_LOG"}) {
+        zq::db::Query q(tr, QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table));
+        EXPECT_NO_THROW(q.execute()) << table;
+    }
+    tr.commit();
 }
 
 } // namespace

@@ -1,0 +1,24 @@
+#include "payroll/shell_ui/fmmainpalk_seaded.h"
+
+#include "ledger/maindata/zqmaindata.h"
+#include "payroll/calc/otsijapalk.h"
+#include "payroll/calc/toopalkfirma.h"
+#include "payroll/calc_ui/dlgpalksetupparams.h"
+#include "payroll/shell_ui/fmmainpalk.h"
+
+namespace zq::payroll {
+
+void PalkSetupParams1Click(TfmMainPalk& main) {
+    TdmTooPalkFirma* palk = main.services().tooPalkFirma;
+    TdmOtsijaPalk* otsija = main.services().otsijaPalk;
+    if (!palk || !otsija)
+        return;
+    // The database grants the settings' writes to the same role; the
+    // dialog only keeps others from typing what would be refused.
+    const auto& md = palk->MainData();
+    const bool readOnly = md.RoleName().compare(md.AdminRoleName, Qt::CaseInsensitive) != 0;
+    TdlgPalkSetupParams dlg(&main, readOnly, *palk, *otsija, palk->GetTransaction());
+    dlg.exec();
+}
+
+} // namespace zq::payroll
