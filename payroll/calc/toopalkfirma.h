@@ -82,6 +82,7 @@ public:
     zq::db::QueryDataSet& quTooAegKokku() { return dataSet("quTooAegKokku"); }
     zq::db::QueryDataSet& quTooGraafik() { return dataSet("quTooGraafik"); }
     zq::db::QueryDataSet& quTooGrPausid() { return dataSet("quTooGrPausid"); }
+    zq::db::QueryDataSet& quIsikuTooGraafikud() { return dataSet("quIsikuTooGraafikud"); }
     zq::db::QueryDataSet& quTooAeg() { return dataSet("quTooAeg"); }
     zq::db::QueryDataSet& quTgkRead() { return dataSet("quTgkRead"); }
     zq::db::QueryDataSet& quTegelikPuhkus() { return dataSet("quTegelikPuhkus"); }

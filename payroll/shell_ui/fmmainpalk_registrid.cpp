@@ -1,6 +1,9 @@
 // The commands that open the payroll register lists.
 
+#include "payroll/shell_ui/fmmainpalk_registrid.h"
+
 #include "payroll/calc/toopalkfirma.h"
+#include "payroll/registers_ui/fmisikutetoograafikukirjeldused.h"
 #include "payroll/registers_ui/fmpalgakonstandid.h"
 #include "payroll/registers_ui/fmtooajad.h"
 #include "payroll/registers_ui/fmtooteyhikud.h"
@@ -38,6 +41,28 @@ void TfmMainPalk::mnuTooAjad1Click() {
             return;
         }
     ShowChild(new TfmTooAjad(*m_services.windows, *palk));
+}
+
+namespace {
+
+// The one register list T of the open company in the main window.
+template <class T> void avaRegistriList(TfmMainPalk& main) {
+    TdmTooPalkFirma* palk = main.services().tooPalkFirma;
+    zq::ui::TWindowServices* windows = main.services().windows;
+    if (!palk || !windows)
+        return;
+    for (QMdiSubWindow* sub : main.ClientArea()->subWindowList())
+        if (auto* list = qobject_cast<T*>(sub->widget())) {
+            main.ShowChild(list);
+            return;
+        }
+    main.ShowChild(new T(*windows, *palk));
+}
+
+} // namespace
+
+void IsikuteTooGraafikuKirjeld1Click(TfmMainPalk& main) {
+    avaRegistriList<TfmIsikuteTooGraafikuKirjeldused>(main);
 }
 
 } // namespace zq::payroll

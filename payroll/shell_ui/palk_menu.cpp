@@ -6,6 +6,7 @@
 #include "payroll/shell_ui/fmmainpalk_lopparve.h"
 #include "payroll/shell_ui/fmmainpalk_maksmised.h"
 #include "payroll/shell_ui/fmmainpalk_puhkused.h"
+#include "payroll/shell_ui/fmmainpalk_registrid.h"
 
 namespace zq::payroll {
 
@@ -136,6 +137,12 @@ const QList<TPalkMenuItem>& palkMenuItems() {
         {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid,
          QStringLiteral("Võta palgaperioodi kinnitus maha"), QStringLiteral("Vtapalgaperioodikinnitusmaha1"),
          [](TfmMainPalk& m) { m.Vtapalgaperioodikinnitusmaha1Click(); }},
+        {M::FirManu,
+         QStringLiteral("miIsikud"),
+         {},
+         QStringLiteral("Isikute töögraafiku kirjeldused"),
+         QStringLiteral("IsikuteTooGraafikuKirjeld1"),
+         [](TfmMainPalk& m) { IsikuteTooGraafikuKirjeld1Click(m); }},
         // --- working time ---
         {M::FirManu,
          QStringLiteral("miTooprotsess"),

@@ -1,0 +1,14 @@
+#pragma once
+
+// The commands of the payroll main window that open the period registers
+// with the person and date filter bar.
+
+namespace zq::payroll {
+
+class TfmMainPalk;
+
+// "Isikute töögraafiku kirjeldused": the one list in the main window, made
+// when there is none, else brought forward.
+void IsikuteTooGraafikuKirjeld1Click(TfmMainPalk& main);
+
+} // namespace zq::payroll
