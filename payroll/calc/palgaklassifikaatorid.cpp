@@ -68,6 +68,12 @@ QStringList tlPeatumLiigidSelectLines(const QString& kood, const QString& nimi, 
         .lines(kood, nimi);
 }
 
+QStringList puhkuseLiigidSelectLines(const QString& kood, const QString& nimi, const QString& collate) {
+    return RegistriOtsing{QStringLiteral("select * from PUHKUSE_LIIGID"), QStringLiteral("PUHKUSE_LIIK_KOOD"),
+                          QStringLiteral("PUHKUSE_LIIK_NIMI"), collate}
+        .lines(kood, nimi);
+}
+
 QStringList tlLopetamLiigidSelectLines(const QString& kood, const QString& nimi, const QString& collate) {
     QStringList lines =
         RegistriOtsing{QStringLiteral("select * from TL_LOPETAM_LIIGID"),

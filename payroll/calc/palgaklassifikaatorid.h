@@ -24,6 +24,8 @@ void bindTooTasuLiigid(zq::db::QueryDataSet& query, const QString& kood, const Q
                        const QString& lisaTingimus);
 
 QStringList tlPeatumLiigidSelectLines(const QString& kood, const QString& nimi, const QString& collate);
+// The vacation kinds by the code's beginning and a part of the name.
+QStringList puhkuseLiigidSelectLines(const QString& kood, const QString& nimi, const QString& collate);
 
 QStringList tlLopetamLiigidSelectLines(const QString& kood, const QString& nimi, const QString& collate);
 void bindTLLopetamLiigid(zq::db::QueryDataSet& query, const QString& kood, const QString& nimi,

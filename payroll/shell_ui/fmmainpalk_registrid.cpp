@@ -5,6 +5,7 @@
 #include "payroll/calc/toopalkfirma.h"
 #include "payroll/registers_ui/fmisikutetoograafikukirjeldused.h"
 #include "payroll/registers_ui/fmpalgakonstandid.h"
+#include "payroll/registers_ui/fmpuhkuseliik.h"
 #include "payroll/registers_ui/fmtooajad.h"
 #include "payroll/registers_ui/fmtooteyhikud.h"
 #include "payroll/registers_ui/fmtooyhikud.h"
@@ -63,6 +64,10 @@ template <class T> void avaRegistriList(TfmMainPalk& main) {
 
 void IsikuteTooGraafikuKirjeld1Click(TfmMainPalk& main) {
     avaRegistriList<TfmIsikuteTooGraafikuKirjeldused>(main);
+}
+
+void Puhkuseliigid1Click(TfmMainPalk& main) {
+    avaPalgaList<TfmPuhkuseLiigid>(main);
 }
 
 } // namespace zq::payroll

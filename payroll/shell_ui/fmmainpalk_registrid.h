@@ -10,5 +10,7 @@ class TfmMainPalk;
 // "Isikute töögraafiku kirjeldused": the one list in the main window, made
 // when there is none, else brought forward.
 void IsikuteTooGraafikuKirjeld1Click(TfmMainPalk& main);
+// "Puhkuse liigid": the vacation kinds' list.
+void Puhkuseliigid1Click(TfmMainPalk& main);
 
 } // namespace zq::payroll

@@ -99,6 +99,12 @@ const QList<TPalkMenuItem>& palkMenuItems() {
          QStringLiteral("Töötasu liigid"),
          QStringLiteral("Ttasuliigid1"),
          [](TfmMainPalk& m) { m.Ttasuliigid1Click(); }},
+        {M::FirManu,
+         QStringLiteral("miBaasandmed"),
+         {},
+         QStringLiteral("Puhkuse liigid"),
+         QStringLiteral("Puhkuseliigid1"),
+         [](TfmMainPalk& m) { Puhkuseliigid1Click(m); }},
         // --- payroll periods: schedules, working time and the runs ---
         {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid, QStringLiteral("Uus palgaperiood"),
          QStringLiteral("Uuspalgaperiood1"), [](TfmMainPalk& m) { m.Uuspalgaperiood1Click(); }},
