@@ -85,6 +85,8 @@ public:
     zq::db::QueryDataSet& quIsikuTooGraafikud() { return dataSet("quIsikuTooGraafikud"); }
     zq::db::QueryDataSet& quTooAeg() { return dataSet("quTooAeg"); }
     zq::db::QueryDataSet& quTgkRead() { return dataSet("quTgkRead"); }
+    zq::db::QueryDataSet& quTgKirjeldused() { return dataSet("quTgKirjeldused"); }
+    zq::db::QueryDataSet& quTgkReaPaus() { return dataSet("quTgkReaPaus"); }
     zq::db::QueryDataSet& quTegelikPuhkus() { return dataSet("quTegelikPuhkus"); }
     // Payment states 0 "Pole makstud", 1 "Makse töös", 2 "Makse teostatud".
     zq::db::MemDataSet& tamMakseSeisundLU() { return *m_tamMakseSeisundLU; }

@@ -7,6 +7,7 @@
 #include "payroll/registers_ui/fmpalgakonstandid.h"
 #include "payroll/registers_ui/fmpuhkuseliik.h"
 #include "payroll/registers_ui/fmtooajad.h"
+#include "payroll/registers_ui/fmtoograafikukirjeldused.h"
 #include "payroll/registers_ui/fmtooteyhikud.h"
 #include "payroll/registers_ui/fmtooyhikud.h"
 #include "payroll/shell_ui/fmmainpalk.h"
@@ -64,6 +65,10 @@ template <class T> void avaRegistriList(TfmMainPalk& main) {
 
 void IsikuteTooGraafikuKirjeld1Click(TfmMainPalk& main) {
     avaRegistriList<TfmIsikuteTooGraafikuKirjeldused>(main);
+}
+
+void TooGraafikuKirjeldused1Click(TfmMainPalk& main) {
+    avaPalgaList<TfmTooGraafikuKirjeldused>(main);
 }
 
 void Puhkuseliigid1Click(TfmMainPalk& main) {

@@ -10,6 +10,8 @@ class TfmMainPalk;
 // "Isikute töögraafiku kirjeldused": the one list in the main window, made
 // when there is none, else brought forward.
 void IsikuteTooGraafikuKirjeld1Click(TfmMainPalk& main);
+// "Töögraafiku kirjeldused": the schedule descriptions' list.
+void TooGraafikuKirjeldused1Click(TfmMainPalk& main);
 // "Puhkuse liigid": the vacation kinds' list.
 void Puhkuseliigid1Click(TfmMainPalk& main);
 

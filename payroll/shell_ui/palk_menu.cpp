@@ -105,6 +105,12 @@ const QList<TPalkMenuItem>& palkMenuItems() {
          QStringLiteral("Puhkuse liigid"),
          QStringLiteral("Puhkuseliigid1"),
          [](TfmMainPalk& m) { Puhkuseliigid1Click(m); }},
+        {M::FirManu,
+         QStringLiteral("miBaasandmed"),
+         {},
+         QStringLiteral("Töögraafiku kirjeldused"),
+         QStringLiteral("TooGraafikuKirjeldused1"),
+         [](TfmMainPalk& m) { TooGraafikuKirjeldused1Click(m); }},
         // --- payroll periods: schedules, working time and the runs ---
         {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid, QStringLiteral("Uus palgaperiood"),
          QStringLiteral("Uuspalgaperiood1"), [](TfmMainPalk& m) { m.Uuspalgaperiood1Click(); }},

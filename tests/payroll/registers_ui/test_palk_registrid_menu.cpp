@@ -10,6 +10,7 @@
 #include "payroll/registers_ui/fmpalgakonstandid.h"
 #include "payroll/registers_ui/fmpuhkuseliik.h"
 #include "payroll/registers_ui/fmtlpeatumliigid.h"
+#include "payroll/registers_ui/fmtoograafikukirjeldused.h"
 #include "payroll/registers_ui/fmtootasuliigid.h"
 #include "payroll/registers_ui/fmtooteyhikud.h"
 #include "payroll/registers_ui/fmtooyhikud.h"
@@ -187,7 +188,8 @@ TEST_F(PalkRegistridMenuTest, TheClassifierAndCorrectionCommandsOpenTheirWindows
     } cases[] = {{"Töölepingu peatumise liigid", "Töölepingu peatumise liigid", true},
                  {"Töölepingu lõpetamise liigid", "Töölepingu lõpetamise liigid", false},
                  {"Töötasu liigid", "Töötasude liigid", true},
-                 {"Puhkuse liigid", "Puhkuseliigid", true}};
+                 {"Puhkuse liigid", "Puhkuseliigid", true},
+                 {"Töögraafiku kirjeldused", "Töögraafiku kirjeldused", true}};
     for (const Case& c : cases) {
         QAction* action = w.findMenuAction(QString::fromUtf8(c.caption));
         ASSERT_NE(action, nullptr) << c.caption;
@@ -206,7 +208,8 @@ TEST_F(PalkRegistridMenuTest, TheClassifierAndCorrectionCommandsOpenTheirWindows
         EXPECT_EQ(addable, c.addable) << c.caption;
     }
     EXPECT_EQ(openWindowsOf<TfmTooTasuLiigid>() + openWindowsOf<TfmTLPeatumLiigid>() +
-                  openWindowsOf<TfmTLLopetamLiigid>() + openWindowsOf<TfmPuhkuseLiigid>(),
+                  openWindowsOf<TfmTLLopetamLiigid>() + openWindowsOf<TfmPuhkuseLiigid>() +
+                  openWindowsOf<TfmTooGraafikuKirjeldused>(),
               0);
 
     QAction* korr = w.findMenuAction(QStringLiteral("Väljateenitud puhkuste korrektsioonid"));
