@@ -235,6 +235,14 @@ void TfmPalgaRegistriList::useGridColumns(const QStringList& lookupColumns,
     DBGrid1->setItemDelegate(new RegistriDelegate(*this, DBGrid1, lookupColumns, readOnlyColumns));
 }
 
+QDate TfmPalgaRegistriList::filtriAlgus() const {
+    return m_palk.LoeKuupaev(edKuupA->text());
+}
+
+QDate TfmPalgaRegistriList::filtriLopp() const {
+    return m_palk.LoeKuupaev(edKuupL->text());
+}
+
 void TfmPalgaRegistriList::markReadOnlyFields(zq::db::DataSet& ds) {
     for (const QString& name : m_readOnlyColumns)
         if (zq::db::Field* f = ds.findField(name))

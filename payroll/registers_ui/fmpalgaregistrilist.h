@@ -61,6 +61,9 @@ protected:
     // the ellipsis (dates without a look-up fall back to the calendar), the
     // read-only ones are painted in the button face and never edited.
     void useGridColumns(const QStringList& lookupColumns, const QStringList& readOnlyColumns);
+    // The days of the date edits as the filter reads them (null: none).
+    QDate filtriAlgus() const;
+    QDate filtriLopp() const;
     // Marks the member's read-only fields of the dataset (run after every
     // reopen, which makes the fields again).
     void markReadOnlyFields(zq::db::DataSet& ds);

@@ -6,6 +6,7 @@
 #include "payroll/registers_ui/fmisikutetoograafikukirjeldused.h"
 #include "payroll/registers_ui/fmpalgakonstandid.h"
 #include "payroll/registers_ui/fmpuhkuseliik.h"
+#include "payroll/registers_ui/fmtegelikudpuhkused.h"
 #include "payroll/registers_ui/fmtooajad.h"
 #include "payroll/registers_ui/fmtoograafikukirjeldused.h"
 #include "payroll/registers_ui/fmtooteyhikud.h"
@@ -65,6 +66,10 @@ template <class T> void avaRegistriList(TfmMainPalk& main) {
 
 void IsikuteTooGraafikuKirjeld1Click(TfmMainPalk& main) {
     avaRegistriList<TfmIsikuteTooGraafikuKirjeldused>(main);
+}
+
+void Tegelikudpuhkused1Click(TfmMainPalk& main) {
+    avaRegistriList<TfmTegelikudPuhkused>(main);
 }
 
 void TooGraafikuKirjeldused1Click(TfmMainPalk& main) {

@@ -12,6 +12,8 @@ class TfmMainPalk;
 void IsikuteTooGraafikuKirjeld1Click(TfmMainPalk& main);
 // "Töögraafiku kirjeldused": the schedule descriptions' list.
 void TooGraafikuKirjeldused1Click(TfmMainPalk& main);
+// "Tegelikud puhkused": the one actual vacations' list.
+void Tegelikudpuhkused1Click(TfmMainPalk& main);
 // "Puhkuse liigid": the vacation kinds' list.
 void Puhkuseliigid1Click(TfmMainPalk& main);
 

@@ -183,6 +183,12 @@ const QList<TPalkMenuItem>& palkMenuItems() {
         {M::FirManu, QStringLiteral("miTooprotsess"), QStringLiteral("Palga arvestuskaardid"),
          QStringLiteral("Arvuta isikule perioodi kaart"), QStringLiteral("Arvutaisikuleperioodikaart1"),
          [](TfmMainPalk& m) { m.Arvutaisikuleperioodikaart1Click(); }},
+        {M::FirManu,
+         QStringLiteral("miTooprotsess"),
+         {},
+         QStringLiteral("Tegelikud puhkused"),
+         QStringLiteral("Tegelikudpuhkused1"),
+         [](TfmMainPalk& m) { Tegelikudpuhkused1Click(m); }},
         // --- vacations: sending on vacation with its pay ---
         {M::FirManu,
          QStringLiteral("miTooprotsess"),

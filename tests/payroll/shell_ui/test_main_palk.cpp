@@ -37,10 +37,10 @@ TEST_F(MainPalkTest, TheOnlyCompanyOpensOnTheFirstIdleStepWithTheCompanyMenu) {
     EXPECT_TRUE(w.FirmaValitud);
     EXPECT_EQ(w.panelText(1), QStringLiteral("Demo OÜ"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("DEMO-Demo OÜ :: Orvantis Palk"));
-    EXPECT_EQ(w.topMenuCaptions(),
-              (QStringList{QStringLiteral("Süsteem"), QStringLiteral("Dokument"),
-                           QStringLiteral("Baasandmed"), QStringLiteral("Tööprotsess"),
-                           QStringLiteral("Aruanded"), QStringLiteral("Aknad"), QStringLiteral("Välju")}));
+    EXPECT_EQ(w.topMenuCaptions(), (QStringList{QStringLiteral("Süsteem"), QStringLiteral("Dokument"),
+                                                QStringLiteral("Baasandmed"), QStringLiteral("Isikud"),
+                                                QStringLiteral("Tööprotsess"), QStringLiteral("Aruanded"),
+                                                QStringLiteral("Aknad"), QStringLiteral("Välju")}));
     EXPECT_FALSE(w.topMenuAction(QStringLiteral("miDokument"))->isEnabled());
     EXPECT_TRUE(w.topMenuAction(QStringLiteral("miTooprotsess"))->isEnabled());
     ASSERT_NE(modules->dmTooPalkFirma, nullptr);
