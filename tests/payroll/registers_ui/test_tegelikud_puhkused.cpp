@@ -12,6 +12,7 @@
 #include "ui/framework/mysqldatasetfilter.h"
 
 #include <QCheckBox>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -89,6 +90,30 @@ TEST_F(TegelikudPuhkusedTest, TheVacationDaysAreCountedInsideTheFilterDays) {
         }
     }
     EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+TEST_F(TegelikudPuhkusedTest, AVacationInALockedPeriodStaysInEditWithTheMessage) {
+    openPalk();
+    set.services.dmMainData = &zq();
+    set.services.DataSetFilters = &filters;
+    list = std::make_unique<TfmTegelikudPuhkused>(set.services, *palk);
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+    zq::db::QueryDataSet& ds = palk->quTegelikPuhkus();
+    ASSERT_TRUE(ds.locate(QStringLiteral("TEG_PUHKUS_ID"), 9431));
+    kinnita(2, true); // December 2026
+    ds.edit();
+    ds.setValue(QStringLiteral("T_P_KOMMENT"), QStringLiteral("Pikendatud"));
+    QTest::mouseClick(child<QPushButton>(*list, QStringLiteral("btSalvesta")), Qt::LeftButton);
+    EXPECT_EQ(ds.state(), zq::db::DataSetState::Edit);
+    EXPECT_EQ(dialogs.Messages(),
+              QStringList{QStringLiteral("Viga: seotud palgaperiood(id) on kinnitatud!")});
+    ds.cancel();
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT COALESCE(T_P_KOMMENT, '') FROM TEGELIK_PUHKUS WHERE TEG_PUHKUS_ID = "
+                             "9431"))
+            .toString(),
+        QString());
 }
 
 } // namespace
