@@ -596,6 +596,12 @@ public:
     // through its source: the message names the source and the edit or
     // delete is abandoned.
     void quTLPeatumisedBeforeEdit(zq::db::DataSet& ds);
+    // The current suspension's employment-register entry marked done (1) or
+    // not (0); also on a suspension that follows its vacation or
+    // certificate, since the mark is not part of the source. Refused with
+    // "TÖR kanne pole vajalik" when its kind has no register code. A row
+    // that was browsing is put into edit and posted.
+    void SetTorKanneTehtud(bool tehtud);
     void quTegelikPuhkusAfterPost(zq::db::DataSet& ds);
     void quHLReadAfterPost(zq::db::DataSet& ds);
     void quHLReadAfterDelete(zq::db::DataSet& ds);

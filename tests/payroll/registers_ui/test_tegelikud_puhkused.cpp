@@ -4,6 +4,7 @@
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/db/ui/editbtn.h"
+#include "core/util/error.h"
 #include "payroll/calc/toopalkfirma.h"
 #include "payroll/registers_ui/fmtegelikudpuhkused.h"
 #include "tests/payroll/calc/toopalkfirma_fixture.h"
@@ -114,6 +115,33 @@ TEST_F(TegelikudPuhkusedTest, AVacationInALockedPeriodStaysInEditWithTheMessage)
                              "9431"))
             .toString(),
         QString());
+}
+
+TEST_F(TegelikudPuhkusedTest, AVacationsSuspensionRefusesEditsButTakesTheRegisterMark) {
+    openPalk();
+    zq::db::QueryDataSet& peat = palk->quTLPeatumised();
+    if (!peat.isActive())
+        peat.open();
+    ASSERT_TRUE(peat.locate(QStringLiteral("TEGELIK_PUHKUS_ID"), 9431));
+    // The kind without a register code needs no entry.
+    exec({QStringLiteral("UPDATE TL_PEATUMISE_LIIGID SET TOR_TL_PEAT_KOOD = NULL WHERE TL_PEAT_LIIK_KOOD = "
+                         "'PUHKUS'")});
+    EXPECT_THROW(palk->SetTorKanneTehtud(true), zq::util::EZQError);
+    exec({QStringLiteral("UPDATE TL_PEATUMISE_LIIGID SET TOR_TL_PEAT_KOOD = 'PUH' WHERE TL_PEAT_LIIK_KOOD = "
+                         "'PUHKUS'")});
+    EXPECT_THROW(peat.edit(), zq::db::SilentAbort);
+    ASSERT_EQ(dialogs.Messages().size(), 1);
+    EXPECT_TRUE(dialogs.Messages().first().contains(QStringLiteral("Tegelikud puhkused")));
+    palk->SetTorKanneTehtud(true);
+    EXPECT_EQ(peat.state(), zq::db::DataSetState::Browse);
+    const QString mark =
+        QStringLiteral("SELECT TL_P_TOR_KANNE_OK FROM TL_PEATUMISED WHERE TEGELIK_PUHKUS_ID = 9431");
+    EXPECT_EQ(value(mark).toInt(), 1);
+    palk->SetTorKanneTehtud(false);
+    EXPECT_EQ(value(mark).toInt(), 0);
+    // The guard holds again afterwards.
+    EXPECT_THROW(peat.edit(), zq::db::SilentAbort);
+    EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
 } // namespace
