@@ -1,6 +1,8 @@
 #include "payroll/calc/palgaklassifikaatorid.h"
 
 #include "core/db/querydataset.h"
+#include "core/db/search_select.h"
+#include "core/util/error.h"
 #include "payroll/calc/registriotsing.h"
 
 #include <QRegularExpression>
@@ -65,6 +67,39 @@ void bindTooTasuLiigid(zq::db::QueryDataSet& query, const QString& kood, const Q
 QStringList tlPeatumLiigidSelectLines(const QString& kood, const QString& nimi, const QString& collate) {
     return RegistriOtsing{QStringLiteral("select * from TL_PEATUMISE_LIIGID"),
                           QStringLiteral("TL_PEAT_LIIK_KOOD"), QStringLiteral("TL_PEAT_LIIK_NIMI"), collate}
+        .lines(kood, nimi);
+}
+
+QStringList tooGraafikuKirjeldusedSelectLines(const QString& id, const QString& nimi,
+                                              const QString& collate) {
+    QStringList lines{QStringLiteral("select TG_KIRJELDUS_ID, TG_KIRJELDUS_NIMI, TG_RIIGIPYHAD_VABAD, "
+                                     "TG_KIRJELDUSE_LIIK from TOOGRAAFIKU_KIRJELDUS"),
+                      QStringLiteral("order by TG_KIRJELDUS_ID")};
+    if (!id.trimmed().isEmpty())
+        lisaTingimus(lines, QStringLiteral("TG_KIRJELDUS_ID = :TG_KIRJELDUS_ID"));
+    if (!nimi.trimmed().isEmpty())
+        lisaTingimus(lines, zq::db::withCollate(QStringLiteral("TG_KIRJELDUS_NIMI"), collate) +
+                                QStringLiteral(" CONTAINING ") + otsinguParam(QStringLiteral("NIMI")));
+    return lines;
+}
+
+void bindTooGraafikuKirjeldused(zq::db::QueryDataSet& query, const QString& id, const QString& nimi) {
+    query.clearParams();
+    if (const QString i = id.trimmed(); !i.isEmpty()) {
+        bool ok = false;
+        const int value = i.toInt(&ok);
+        if (!ok)
+            throw zq::util::EZQError(QStringLiteral("VIGA: '") + i +
+                                     QStringLiteral("' ei ole sobiv täisarvu formaat"));
+        query.setParam(QStringLiteral("TG_KIRJELDUS_ID"), value);
+    }
+    if (const QString n = nimi.trimmed(); !n.isEmpty())
+        query.setParam(QStringLiteral("NIMI"), n);
+}
+
+QStringList puhkuseLiigidSelectLines(const QString& kood, const QString& nimi, const QString& collate) {
+    return RegistriOtsing{QStringLiteral("select * from PUHKUSE_LIIGID"), QStringLiteral("PUHKUSE_LIIK_KOOD"),
+                          QStringLiteral("PUHKUSE_LIIK_NIMI"), collate}
         .lines(kood, nimi);
 }
 

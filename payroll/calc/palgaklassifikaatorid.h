@@ -24,6 +24,13 @@ void bindTooTasuLiigid(zq::db::QueryDataSet& query, const QString& kood, const Q
                        const QString& lisaTingimus);
 
 QStringList tlPeatumLiigidSelectLines(const QString& kood, const QString& nimi, const QString& collate);
+// The schedule descriptions by the id (a whole number, bound) and a part
+// of the name; bindTooGraafikuKirjeldused binds them and refuses an id text
+// that is no whole number.
+QStringList tooGraafikuKirjeldusedSelectLines(const QString& id, const QString& nimi, const QString& collate);
+void bindTooGraafikuKirjeldused(zq::db::QueryDataSet& query, const QString& id, const QString& nimi);
+// The vacation kinds by the code's beginning and a part of the name.
+QStringList puhkuseLiigidSelectLines(const QString& kood, const QString& nimi, const QString& collate);
 
 QStringList tlLopetamLiigidSelectLines(const QString& kood, const QString& nimi, const QString& collate);
 void bindTLLopetamLiigid(zq::db::QueryDataSet& query, const QString& kood, const QString& nimi,

@@ -42,4 +42,9 @@ QString haigusLehedPerioodiFilter(const QString& alias, const QDate& from, const
 // name and card version, no condition and no order of its own.
 QString tooAjadSelect();
 
+// The persons' schedule assignments with the person's display name and card
+// version and the description's name and kind, no condition and no order of
+// its own.
+QString isikuteTooGraafikudSelect();
+
 } // namespace zq::payroll

@@ -239,8 +239,11 @@ void TdmTooPalkFirma::createAbsenceAndTimeDataSets() {
              "SELECT * FROM TG_KIRJELDUSE_PAUSID WHERE TGK_REA_ID = :TGK_REA_ID ORDER BY PAUSI_ALGUS"),
          table("TG_KIRJELDUSE_PAUSID"), table("TGK_PAUS_ID"), table("GEN_TG_KIRJELDUSE_PAUSID_ID")});
     linkDetail(reaPaus, read);
+    // With the person's and the description's names for the assignments' list.
     addDataSet({"quIsikuTooGraafikud",
-                QStringLiteral("SELECT * FROM ISIKU_TOOGRAAFIKUD ORDER BY ISIK_ID, KEHTIV_ALATES"),
+                isikuteTooGraafikudSelect() +
+                    QStringLiteral(" ORDER BY ISIKU_TOOGRAAFIKUD.I_K_ID, ISIKU_TOOGRAAFIKUD.KEHTIV_ALATES, "
+                                   "ISIKU_TOOGRAAFIKUD.KEHTIV_KUNI"),
                 table("ISIKU_TOOGRAAFIKUD"), table("ISIKU_TG_ID"), table("GEN_ISIKU_TOOGRAAFIKUD_ID")});
 }
 

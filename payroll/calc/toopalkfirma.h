@@ -82,8 +82,11 @@ public:
     zq::db::QueryDataSet& quTooAegKokku() { return dataSet("quTooAegKokku"); }
     zq::db::QueryDataSet& quTooGraafik() { return dataSet("quTooGraafik"); }
     zq::db::QueryDataSet& quTooGrPausid() { return dataSet("quTooGrPausid"); }
+    zq::db::QueryDataSet& quIsikuTooGraafikud() { return dataSet("quIsikuTooGraafikud"); }
     zq::db::QueryDataSet& quTooAeg() { return dataSet("quTooAeg"); }
     zq::db::QueryDataSet& quTgkRead() { return dataSet("quTgkRead"); }
+    zq::db::QueryDataSet& quTgKirjeldused() { return dataSet("quTgKirjeldused"); }
+    zq::db::QueryDataSet& quTgkReaPaus() { return dataSet("quTgkReaPaus"); }
     zq::db::QueryDataSet& quTegelikPuhkus() { return dataSet("quTegelikPuhkus"); }
     // Payment states 0 "Pole makstud", 1 "Makse töös", 2 "Makse teostatud".
     zq::db::MemDataSet& tamMakseSeisundLU() { return *m_tamMakseSeisundLU; }
@@ -593,6 +596,12 @@ public:
     // through its source: the message names the source and the edit or
     // delete is abandoned.
     void quTLPeatumisedBeforeEdit(zq::db::DataSet& ds);
+    // The current suspension's employment-register entry marked done (1) or
+    // not (0); also on a suspension that follows its vacation or
+    // certificate, since the mark is not part of the source. Refused with
+    // "TÖR kanne pole vajalik" when its kind has no register code. A row
+    // that was browsing is put into edit and posted.
+    void SetTorKanneTehtud(bool tehtud);
     void quTegelikPuhkusAfterPost(zq::db::DataSet& ds);
     void quHLReadAfterPost(zq::db::DataSet& ds);
     void quHLReadAfterDelete(zq::db::DataSet& ds);

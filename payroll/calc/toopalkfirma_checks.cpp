@@ -150,6 +150,18 @@ void TdmTooPalkFirma::labelRegisterLists() {
                                                 {"TA_KONTROLLITUD", "Kontrollitud"},
                                                 {"ISIK_KOGUNIMI", "Isik"},
                                                 {"I_K_VERSIOON", "Kaardi versioon"}});
+    zq::db::setDisplayLabelsOnOpen(quIsikuTooGraafikud(), {{"KEHTIV_ALATES", "KehtivAlates"},
+                                                           {"KEHTIV_KUNI", "KehtivKuni"},
+                                                           {"ISIK_KOGUNIMI", "Isik"},
+                                                           {"I_K_VERSIOON", "Kaardi versioon"},
+                                                           {"TG_KIRJELDUS_NIMI", "GraafikuKirjeldus"},
+                                                           {"TG_KIRJELDUSE_LIIK", "GraafikuKirjelduseLiik"}});
+    zq::db::setDisplayLabelsOnOpen(quTegelikPuhkus(), {{"PUHKUSE_LIIK_KOOD", "PuhkuseLiik"},
+                                                       {"TP_ALGUS", "Algus"},
+                                                       {"TP_LOPP", "Lõpp"},
+                                                       {"T_P_ALUS", "Alus"},
+                                                       {"T_P_KOMMENT", "Selgitus"},
+                                                       {"PALGA_AK_NR", "PalgaAkNr"}});
     zq::db::setDisplayLabelsOnOpen(quHaigusLehed(), {{"HL_NR", "DokNr"},
                                                      {"HL_VALJAST_KUUP", "VäljastKuup"},
                                                      {"HL_LIIK", "Liik"},

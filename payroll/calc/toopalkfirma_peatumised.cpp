@@ -8,6 +8,7 @@
 
 #include "core/db/dataset_hooks.h"
 #include "core/db/field.h"
+#include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/net/smtp.h"
@@ -138,6 +139,35 @@ void TdmTooPalkFirma::quTLPeatumisedBeforeEdit(DataSet& ds) {
         return;
     zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Warning, teade, QString());
     zq::db::abortAction();
+}
+
+void TdmTooPalkFirma::SetTorKanneTehtud(bool tehtud) {
+    QueryDataSet& ds = quTLPeatumised();
+    if (!ds.isActive() || ds.isEmpty())
+        return;
+    zq::db::Query q(
+        GetTransaction(),
+        QStringLiteral("SELECT TOR_TL_PEAT_KOOD FROM TL_PEATUMISE_LIIGID WHERE TL_PEAT_LIIK_KOOD = :K"));
+    q.setParam(QStringLiteral("K"), ds.value(QStringLiteral("TL_PEAT_LIIK_KOOD")));
+    q.execute();
+    if (q.eof() || q.value(0).toString().trimmed().isEmpty())
+        throw zq::util::EZQError(_("TÖR kanne pole vajalik"));
+    const int uus = tehtud ? 1 : 0;
+    if (intValue(ds, "TL_P_TOR_KANNE_OK") == uus)
+        return;
+    const bool sirvis = ds.state() == zq::db::DataSetState::Browse;
+    TLPeatSisemineMuutus = true;
+    try {
+        if (sirvis)
+            ds.edit();
+        ds.setValue(QStringLiteral("TL_P_TOR_KANNE_OK"), uus);
+        if (sirvis)
+            ds.post();
+    } catch (...) {
+        TLPeatSisemineMuutus = false;
+        throw;
+    }
+    TLPeatSisemineMuutus = false;
 }
 
 // The database wrote the suspension with the vacation; the committed state

@@ -1,9 +1,12 @@
 #include "payroll/registers_ui/fmpalgaregistrilist.h"
 
 #include "core/db/datasetmodel.h"
+#include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/db/ui/editbtn.h"
+#include "core/db/ui/fielditemdelegate.h"
 #include "core/maindata/maindata.h"
+#include "core/util/filter_sql.h"
 #include "core/util/format_settings.h"
 #include "core/util/translation.h"
 #include "payroll/calc/palgalistifilter.h"
@@ -15,6 +18,7 @@
 #include "ui/lookup/otsija.h"
 
 #include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QLabel>
@@ -44,7 +48,7 @@ TfmPalgaRegistriList::TfmPalgaRegistriList(zq::ui::TWindowServices& services, Td
     edIsikKlassifFilt = new zq::db::TEditBtn(panFilter);
     edIsikKlassifFilt->setObjectName(QStringLiteral("edIsikKlassifFilt"));
     edIsikKlassifFilt->setProperty("tag", kIsikuLiik);
-    auto* lblKuup = new QLabel(_("Kuupäevad:"), panFilter);
+    lblKuup = new QLabel(_("Kuupäevad:"), panFilter);
     edKuupA = new zq::db::TEditBtn(panFilter);
     edKuupA->setObjectName(QStringLiteral("edKuupA"));
     edKuupL = new zq::db::TEditBtn(panFilter);
@@ -86,27 +90,69 @@ void TfmPalgaRegistriList::restoreFilter(zq::db::QueryDataSet& ds) {
         edKuupA->setText(text);
         edKuupL->setText(hint);
     }
+    for (const TIdFilter& f : m_idFilters)
+        if (filter.GetFilterAtom(f.atom, text, hint)) {
+            f.edit->setText(text);
+            f.edit->setToolTip(hint);
+        }
+}
+
+zq::db::TEditBtn* TfmPalgaRegistriList::addIdFilter(const QString& objectName, const QString& caption,
+                                                    int lookupKind, const QString& atom,
+                                                    const QString& column) {
+    auto* label = new QLabel(caption, panFilter);
+    auto* edit = new zq::db::TEditBtn(panFilter);
+    edit->setObjectName(objectName);
+    edit->setProperty("tag", lookupKind);
+    if (auto* row = qobject_cast<QBoxLayout*>(panFilter->layout())) {
+        const int at = row->indexOf(lblKuup);
+        row->insertWidget(at, edit);
+        row->insertWidget(at, label);
+    }
+    zq::ui::onKeyPress(edit, [this](QKeyEvent* key) { return UpdateFilterOnKeyDown(key); });
+    connect(edit, &QLineEdit::textEdited, this, [edit] { edit->setToolTip(QString()); });
+    zq::ui::connectGuarded(edit, &zq::db::TEditBtn::btnClick, this,
+                           [this, edit] { DoFilterSelection(edit); });
+    m_idFilters.push_back({edit, atom, column});
+    return edit;
 }
 
 bool TfmPalgaRegistriList::applyFilter(zq::db::QueryDataSet& ds, const TIsikuTingimus& isik,
                                        const TPerioodiTingimus& periood) {
-    zq::ui::TMySQLDataSetFilter& filter = dataSetFilters().GetDataSetFilter(ds);
-    filter.BeginFilter();
+    // Every condition is made before the atom set is touched: a typed text
+    // the converters refuse leaves the applied filter as it was.
+    struct Atom {
+        QString name;
+        QString value;
+        QString hint;
+        TListiTingimus condition;
+    };
+    std::vector<Atom> atoms;
     const QString collate =
         Services().dmMainData && ds.transaction() ? Services().dmMainData->GetDbCollate(ds) : QString();
-    if (const QString text = edIsikKlassifFilt->text().trimmed(); !text.isEmpty()) {
-        const TListiTingimus t = isik(text, KlassiFilter(), collate);
-        filter.AddFilterAtom(KlassiFilter() ? kKlass : kIsik, text, edIsikKlassifFilt->toolTip(), t.condition,
-                             0, 0, t.params);
-    }
+    if (const QString text = edIsikKlassifFilt->text().trimmed(); !text.isEmpty())
+        atoms.push_back({KlassiFilter() ? kKlass : kIsik, text, edIsikKlassifFilt->toolTip(),
+                         isik(text, KlassiFilter(), collate)});
     const QDate from = m_palk.LoeKuupaev(edKuupA->text());
     const QDate to = m_palk.LoeKuupaev(edKuupL->text());
     if (from.isValid() || to.isValid()) {
         const zq::util::FormatSettings& fs = zq::util::getFormatSettings();
-        filter.AddFilterAtom(kPeriood, from.isValid() ? from.toString(fs.shortDateFormat) : QString(),
-                             to.isValid() ? to.toString(fs.shortDateFormat) : QString(), periood(from, to), 0,
-                             0);
+        atoms.push_back({kPeriood,
+                         from.isValid() ? from.toString(fs.shortDateFormat) : QString(),
+                         to.isValid() ? to.toString(fs.shortDateFormat) : QString(),
+                         {periood(from, to), {}}});
     }
+    for (const TIdFilter& f : m_idFilters)
+        if (const QString text = f.edit->text().trimmed(); !text.isEmpty())
+            atoms.push_back(
+                {f.atom,
+                 text,
+                 f.edit->toolTip(),
+                 {u'(' + zq::util::FilterExprToSql(text, f.column, zq::util::fvkInteger) + u')', {}}});
+    zq::ui::TMySQLDataSetFilter& filter = dataSetFilters().GetDataSetFilter(ds);
+    filter.BeginFilter();
+    for (const Atom& a : atoms)
+        filter.AddFilterAtom(a.name, a.value, a.hint, a.condition.condition, 0, 0, a.condition.params);
     const bool applied = filter.ApplyFilter();
     if (!ds.isActive())
         ds.open();
@@ -118,9 +164,90 @@ void TfmPalgaRegistriList::DBGrid1EditButtonClick() {
     zq::db::Field* field =
         current.isValid() && GridModel() ? GridModel()->fieldAt(current.column()) : nullptr;
     auto* broker = dynamic_cast<zq::lookup::TdmOtsija*>(Services().dmOtsija);
-    if (!field || !broker)
+    if (!field)
         return;
-    broker->LookupForField(field, QString(), false, nullptr);
+    if (broker && broker->LookupForField(field, QString(), false, nullptr))
+        return;
+    if (m_lookupColumns.contains(field->fieldName(), Qt::CaseInsensitive))
+        pickFieldDate(*field);
+}
+
+bool TfmPalgaRegistriList::pickFieldDate(zq::db::Field& field) {
+    if (field.dataType() != zq::db::FieldType::Date && field.dataType() != zq::db::FieldType::Timestamp)
+        return false;
+    const std::optional<QDate> chosen =
+        zq::ui::TdlgCalendar::pickDate(this, QDateTime(field.value().toDate(), QTime()));
+    if (!chosen)
+        return false;
+    zq::db::DataSet* ds = field.dataSet();
+    if (ds && ds->state() == zq::db::DataSetState::Browse)
+        ds->edit();
+    field.setValue(field.dataType() == zq::db::FieldType::Date ? QVariant(*chosen)
+                                                               : QVariant(QDateTime(*chosen, QTime())));
+    return true;
+}
+
+namespace {
+
+// The member's look-up cells get the ellipsis editor, its read-only cells
+// none and the button face.
+class RegistriDelegate : public zq::db::FieldItemDelegate {
+public:
+    RegistriDelegate(TfmPalgaRegistriList& window, QTableView* grid, QStringList lookup, QStringList readOnly)
+        : zq::db::FieldItemDelegate(grid)
+        , m_window(window)
+        , m_lookup(std::move(lookup))
+        , m_readOnly(std::move(readOnly)) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        const zq::db::Field* f = field(index);
+        if (f && m_readOnly.contains(f->fieldName(), Qt::CaseInsensitive))
+            return nullptr;
+        if (!f || !m_lookup.contains(f->fieldName(), Qt::CaseInsensitive))
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        return m_window.createLookupEditor(parent, QStringLiteral("edCell") + f->fieldName());
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (const zq::db::Field* f = field(index);
+            f && m_readOnly.contains(f->fieldName(), Qt::CaseInsensitive))
+            option->backgroundBrush = QApplication::palette().button();
+    }
+
+private:
+    const zq::db::Field* field(const QModelIndex& index) const {
+        return m_window.GridModel() ? m_window.GridModel()->fieldAt(index.column()) : nullptr;
+    }
+    TfmPalgaRegistriList& m_window;
+    QStringList m_lookup;
+    QStringList m_readOnly;
+};
+
+} // namespace
+
+void TfmPalgaRegistriList::useGridColumns(const QStringList& lookupColumns,
+                                          const QStringList& readOnlyColumns) {
+    m_lookupColumns = lookupColumns;
+    m_readOnlyColumns = readOnlyColumns;
+    DBGrid1->setItemDelegate(new RegistriDelegate(*this, DBGrid1, lookupColumns, readOnlyColumns));
+}
+
+QDate TfmPalgaRegistriList::filtriAlgus() const {
+    return m_palk.LoeKuupaev(edKuupA->text());
+}
+
+QDate TfmPalgaRegistriList::filtriLopp() const {
+    return m_palk.LoeKuupaev(edKuupL->text());
+}
+
+void TfmPalgaRegistriList::markReadOnlyFields(zq::db::DataSet& ds) {
+    for (const QString& name : m_readOnlyColumns)
+        if (zq::db::Field* f = ds.findField(name))
+            f->setReadOnly(true);
+    DBGrid1->viewport()->update();
 }
 
 QWidget* TfmPalgaRegistriList::createLookupEditor(QWidget* parent, const QString& name) {

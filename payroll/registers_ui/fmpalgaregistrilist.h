@@ -3,8 +3,11 @@
 #include "ui/framework/fmmdilistbaas.h"
 
 #include <functional>
+#include <vector>
 
 class QComboBox;
+class QLabel;
+class QStyledItemDelegate;
 
 namespace zq::db {
 class QueryDataSet;
@@ -48,8 +51,36 @@ protected:
         std::function<TListiTingimus(const QString& text, bool klass, const QString& collate)>;
     using TPerioodiTingimus = std::function<QString(const QDate& from, const QDate& to)>;
     bool applyFilter(zq::db::QueryDataSet& ds, const TIsikuTingimus& isik, const TPerioodiTingimus& periood);
+    // A further filter edit before the dates for ids of another column (a
+    // payroll period, a schedule description): the typed filter expression
+    // over column, kept in the atom with the picked record's name as hint.
+    // A text that is no id expression is refused, never put in the SQL.
+    zq::db::TEditBtn* addIdFilter(const QString& objectName, const QString& caption, int lookupKind,
+                                  const QString& atom, const QString& column);
+    // The grid's delegate for the member's columns: the look-up columns get
+    // the ellipsis (dates without a look-up fall back to the calendar), the
+    // read-only ones are painted in the button face and never edited.
+    void useGridColumns(const QStringList& lookupColumns, const QStringList& readOnlyColumns);
+    // The days of the date edits as the filter reads them (null: none).
+    QDate filtriAlgus() const;
+    QDate filtriLopp() const;
+    // Marks the member's read-only fields of the dataset (run after every
+    // reopen, which makes the fields again).
+    void markReadOnlyFields(zq::db::DataSet& ds);
 
 private:
+    struct TIdFilter {
+        zq::db::TEditBtn* edit;
+        QString atom;
+        QString column;
+    };
+    std::vector<TIdFilter> m_idFilters;
+    QStringList m_lookupColumns;
+    QStringList m_readOnlyColumns;
+    QLabel* lblKuup = nullptr;
+    // The calendar for a date field the look-up broker does not handle.
+    bool pickFieldDate(zq::db::Field& field);
+
     QComboBox* cbIsikKlassTyypFilt = nullptr;
     zq::db::TEditBtn* edIsikKlassifFilt = nullptr;
     zq::db::TEditBtn* edKuupA = nullptr;

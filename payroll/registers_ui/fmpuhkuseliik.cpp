@@ -4,7 +4,10 @@
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/util/translation.h"
+#include "payroll/calc/palgaklassifikaatorid.h"
+#include "payroll/calc/toopalkfirma.h"
 #include "ui/framework/slot_guard.h"
+#include "ui/framework/window_services.h"
 #include "ui/lookup/otsija.h"
 
 #include <QCheckBox>
@@ -16,6 +19,37 @@
 using zq::util::_;
 
 namespace zq::payroll {
+
+TfmPuhkuseLiigid::TfmPuhkuseLiigid(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk, QWidget* owner,
+                                   zq::db::Transaction* trans, bool browse, int mode)
+    : TfmPalgaKoodiList(services, owner, trans, browse, mode, palk.quPuhkuseLiigid(),
+                        QStringLiteral("PUHKUSE_LIIK_KOOD"), QStringLiteral("PUHKUSE_LIIK_NIMI"),
+                        QSize(600, 380)) {
+    setObjectName(QStringLiteral("fmPuhkuseLiigid"));
+    setWindowTitle(_("Puhkuseliigid"));
+}
+
+void TfmPuhkuseLiigid::BuildSelectSQL(QStringList& statementLines) {
+    statementLines << puhkuseLiigidSelectLines(edKood->text(), edNimi->text(), otsinguCollate());
+}
+
+void TfmPuhkuseLiigid::AfterQueryOpen() {
+    veeruNimed({{"PUHKUSE_LIIK_KOOD", _("Kood")},
+                {"PUHKUSE_LIIK_NIMI", _("Nimi")},
+                {"ON_KORRALINE", _("Korraline")},
+                {"ON_TASUSTATUD", _("Tasustatud")},
+                {"TL_PEAT_LIIK_KOOD", _("TöölepPeatumLiik")},
+                {"RIIGI_KOOD", _("Riik")}});
+    if (zq::db::Field* f = koodiDs().findField(QStringLiteral("PUHKUSE_LIIK_YLD_COPY")))
+        f->setVisible(false);
+    koodiReale();
+}
+
+zq::ui::TFormClass TfmPuhkuseLiigid::GetEditFormClass() {
+    zq::db::DataSet* ds = &koodiDs();
+    auto* otsija = dynamic_cast<zq::lookup::TdmOtsija*>(Services().dmOtsija);
+    return [ds, otsija](QWidget* owner) -> QDialog* { return new TfmPuhkuseLiik(*ds, otsija, owner); };
+}
 
 TfmPuhkuseLiik::TfmPuhkuseLiik(zq::db::DataSet& ds, zq::lookup::TdmOtsija* otsija, QWidget* owner)
     : TfmDataEditForm(owner, &ds, false)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/ui/datacontrols.h"
+#include "payroll/registers_ui/fmpalgakoodilist.h"
 #include "ui/framework/fmdataeditform.h"
 
 class QCheckBox;
@@ -12,6 +13,22 @@ class TdmOtsija;
 }
 
 namespace zq::payroll {
+
+class TdmTooPalkFirma;
+
+// "Puhkuseliigid": the vacation kinds, searched by the code's beginning and
+// a part of the name and edited in TfmPuhkuseLiik; a kind copied from the
+// general list is looked at only.
+class TfmPuhkuseLiigid : public TfmPalgaKoodiList {
+    Q_OBJECT
+public:
+    TfmPuhkuseLiigid(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk, QWidget* owner,
+                     zq::db::Transaction* trans, bool browse, int mode);
+
+    void BuildSelectSQL(QStringList& statementLines) override;
+    void AfterQueryOpen() override;
+    zq::ui::TFormClass GetEditFormClass() override;
+};
 
 // "Puhkuseliik": one vacation kind with the contract-suspension kind its
 // vacations are recorded under, picked through the lookup broker.

@@ -1,8 +1,14 @@
 // The commands that open the payroll register lists.
 
+#include "payroll/shell_ui/fmmainpalk_registrid.h"
+
 #include "payroll/calc/toopalkfirma.h"
+#include "payroll/registers_ui/fmisikutetoograafikukirjeldused.h"
 #include "payroll/registers_ui/fmpalgakonstandid.h"
+#include "payroll/registers_ui/fmpuhkuseliik.h"
+#include "payroll/registers_ui/fmtegelikudpuhkused.h"
 #include "payroll/registers_ui/fmtooajad.h"
+#include "payroll/registers_ui/fmtoograafikukirjeldused.h"
 #include "payroll/registers_ui/fmtooteyhikud.h"
 #include "payroll/registers_ui/fmtooyhikud.h"
 #include "payroll/shell_ui/fmmainpalk.h"
@@ -38,6 +44,40 @@ void TfmMainPalk::mnuTooAjad1Click() {
             return;
         }
     ShowChild(new TfmTooAjad(*m_services.windows, *palk));
+}
+
+namespace {
+
+// The one register list T of the open company in the main window.
+template <class T> void avaRegistriList(TfmMainPalk& main) {
+    TdmTooPalkFirma* palk = main.services().tooPalkFirma;
+    zq::ui::TWindowServices* windows = main.services().windows;
+    if (!palk || !windows)
+        return;
+    for (QMdiSubWindow* sub : main.ClientArea()->subWindowList())
+        if (auto* list = qobject_cast<T*>(sub->widget())) {
+            main.ShowChild(list);
+            return;
+        }
+    main.ShowChild(new T(*windows, *palk));
+}
+
+} // namespace
+
+void IsikuteTooGraafikuKirjeld1Click(TfmMainPalk& main) {
+    avaRegistriList<TfmIsikuteTooGraafikuKirjeldused>(main);
+}
+
+void Tegelikudpuhkused1Click(TfmMainPalk& main) {
+    avaRegistriList<TfmTegelikudPuhkused>(main);
+}
+
+void TooGraafikuKirjeldused1Click(TfmMainPalk& main) {
+    avaPalgaList<TfmTooGraafikuKirjeldused>(main);
+}
+
+void Puhkuseliigid1Click(TfmMainPalk& main) {
+    avaPalgaList<TfmPuhkuseLiigid>(main);
 }
 
 } // namespace zq::payroll

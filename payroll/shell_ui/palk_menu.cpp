@@ -7,6 +7,7 @@
 #include "payroll/shell_ui/fmmainpalk_lopparve.h"
 #include "payroll/shell_ui/fmmainpalk_maksmised.h"
 #include "payroll/shell_ui/fmmainpalk_puhkused.h"
+#include "payroll/shell_ui/fmmainpalk_registrid.h"
 #include "payroll/shell_ui/fmmainpalk_seaded.h"
 
 namespace zq::payroll {
@@ -106,6 +107,18 @@ const QList<TPalkMenuItem>& palkMenuItems() {
          QStringLiteral("Töötasu liigid"),
          QStringLiteral("Ttasuliigid1"),
          [](TfmMainPalk& m) { m.Ttasuliigid1Click(); }},
+        {M::FirManu,
+         QStringLiteral("miBaasandmed"),
+         {},
+         QStringLiteral("Puhkuse liigid"),
+         QStringLiteral("Puhkuseliigid1"),
+         [](TfmMainPalk& m) { Puhkuseliigid1Click(m); }},
+        {M::FirManu,
+         QStringLiteral("miBaasandmed"),
+         {},
+         QStringLiteral("Töögraafiku kirjeldused"),
+         QStringLiteral("TooGraafikuKirjeldused1"),
+         [](TfmMainPalk& m) { TooGraafikuKirjeldused1Click(m); }},
         // --- payroll periods: schedules, working time and the runs ---
         {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid, QStringLiteral("Uus palgaperiood"),
          QStringLiteral("Uuspalgaperiood1"), [](TfmMainPalk& m) { m.Uuspalgaperiood1Click(); }},
@@ -147,6 +160,12 @@ const QList<TPalkMenuItem>& palkMenuItems() {
         {M::FirManu,
          QStringLiteral("miIsikud"),
          {},
+         QStringLiteral("Isikute töögraafiku kirjeldused"),
+         QStringLiteral("IsikuteTooGraafikuKirjeld1"),
+         [](TfmMainPalk& m) { IsikuteTooGraafikuKirjeld1Click(m); }},
+        {M::FirManu,
+         QStringLiteral("miIsikud"),
+         {},
          QStringLiteral("Isikute kinnipidamiste kirjeldused"),
          QStringLiteral("mnuKinnipidamised"),
          [](TfmMainPalk& m) { mnuKinnipidamisedClick(m); }},
@@ -178,6 +197,12 @@ const QList<TPalkMenuItem>& palkMenuItems() {
         {M::FirManu, QStringLiteral("miTooprotsess"), QStringLiteral("Palga arvestuskaardid"),
          QStringLiteral("Arvuta isikule perioodi kaart"), QStringLiteral("Arvutaisikuleperioodikaart1"),
          [](TfmMainPalk& m) { m.Arvutaisikuleperioodikaart1Click(); }},
+        {M::FirManu,
+         QStringLiteral("miTooprotsess"),
+         {},
+         QStringLiteral("Tegelikud puhkused"),
+         QStringLiteral("Tegelikudpuhkused1"),
+         [](TfmMainPalk& m) { Tegelikudpuhkused1Click(m); }},
         // --- vacations: sending on vacation with its pay ---
         {M::FirManu,
          QStringLiteral("miTooprotsess"),

@@ -403,3 +403,15 @@ TEST_F(TooPalkFirmaTest, DatesAreReadWithSlashesAndShortMonthNames) {
 }
 
 } // namespace
+
+TEST_F(TooPalkFirmaTest, AVacationPlanKeepsAnExplanationOf250Characters) {
+    openPalk();
+    const QString selgitus(250, u'x');
+    exec({QStringLiteral(
+             "INSERT INTO PUHKUSE_GRAAFIK (PUHKUSE_GRAAFIK_ID, I_K_ID, PUHKUSE_LIIK_KOOD, P_G_ALGUS, "
+             "P_G_LOPP, P_G_KOMMENT) VALUES (9441, 1, 'LISA', '2027-07-01', '2027-07-14', :K)")},
+         {{QStringLiteral("K"), selgitus}});
+    EXPECT_EQ(value(QStringLiteral("SELECT P_G_KOMMENT FROM PUHKUSE_GRAAFIK WHERE PUHKUSE_GRAAFIK_ID = 9441"))
+                  .toString(),
+              selgitus);
+}

@@ -6,8 +6,11 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "payroll/calc/otsijapalk.h"
 #include "payroll/calc/toopalkfirma.h"
+#include "payroll/registers_ui/fmisikutetoograafikukirjeldused.h"
 #include "payroll/registers_ui/fmpalgakonstandid.h"
+#include "payroll/registers_ui/fmpuhkuseliik.h"
 #include "payroll/registers_ui/fmtlpeatumliigid.h"
+#include "payroll/registers_ui/fmtoograafikukirjeldused.h"
 #include "payroll/registers_ui/fmtootasuliigid.h"
 #include "payroll/registers_ui/fmtooteyhikud.h"
 #include "payroll/registers_ui/fmtooyhikud.h"
@@ -184,7 +187,9 @@ TEST_F(PalkRegistridMenuTest, TheClassifierAndCorrectionCommandsOpenTheirWindows
         bool addable;
     } cases[] = {{"Töölepingu peatumise liigid", "Töölepingu peatumise liigid", true},
                  {"Töölepingu lõpetamise liigid", "Töölepingu lõpetamise liigid", false},
-                 {"Töötasu liigid", "Töötasude liigid", true}};
+                 {"Töötasu liigid", "Töötasude liigid", true},
+                 {"Puhkuse liigid", "Puhkuseliigid", true},
+                 {"Töögraafiku kirjeldused", "Töögraafiku kirjeldused", true}};
     for (const Case& c : cases) {
         QAction* action = w.findMenuAction(QString::fromUtf8(c.caption));
         ASSERT_NE(action, nullptr) << c.caption;
@@ -203,7 +208,8 @@ TEST_F(PalkRegistridMenuTest, TheClassifierAndCorrectionCommandsOpenTheirWindows
         EXPECT_EQ(addable, c.addable) << c.caption;
     }
     EXPECT_EQ(openWindowsOf<TfmTooTasuLiigid>() + openWindowsOf<TfmTLPeatumLiigid>() +
-                  openWindowsOf<TfmTLLopetamLiigid>(),
+                  openWindowsOf<TfmTLLopetamLiigid>() + openWindowsOf<TfmPuhkuseLiigid>() +
+                  openWindowsOf<TfmTooGraafikuKirjeldused>(),
               0);
 
     QAction* korr = w.findMenuAction(QStringLiteral("Väljateenitud puhkuste korrektsioonid"));
@@ -213,6 +219,17 @@ TEST_F(PalkRegistridMenuTest, TheClassifierAndCorrectionCommandsOpenTheirWindows
     int lists = 0;
     for (QMdiSubWindow* sub : w.findChild<QMdiArea*>()->subWindowList())
         lists += qobject_cast<TfmVtpKorr*>(sub->widget()) ? 1 : 0;
+    EXPECT_EQ(lists, 1);
+    w.findChild<QMdiArea*>()->closeAllSubWindows();
+
+    // The assignments' list is one window however often it is asked for.
+    QAction* graafikud = w.findMenuAction(QStringLiteral("Isikute töögraafiku kirjeldused"));
+    ASSERT_NE(graafikud, nullptr);
+    graafikud->trigger();
+    graafikud->trigger();
+    lists = 0;
+    for (QMdiSubWindow* sub : w.findChild<QMdiArea*>()->subWindowList())
+        lists += qobject_cast<TfmIsikuteTooGraafikuKirjeldused*>(sub->widget()) ? 1 : 0;
     EXPECT_EQ(lists, 1);
     w.findChild<QMdiArea*>()->closeAllSubWindows();
 

@@ -24,6 +24,7 @@
 namespace zq::test {
 namespace {
 
+using zq::payroll::TfmPuhkuseLiigid;
 using zq::payroll::TfmPuhkuseLiik;
 using zq::payroll::TfmTLLopetamLiigid;
 using zq::payroll::TfmTLPeatumLiigid;
@@ -189,6 +190,47 @@ TEST_F(TasuLiigidTest, TerminationKindsAreThoseOfTheRegulatingCountry) {
     typeAndEnter(child<QLineEdit>(l, QStringLiteral("edKood")), QStringLiteral("irt"));
     EXPECT_TRUE(koodid(ds, "TL_LOPET_LIIK_KOOD").isEmpty());
     EXPECT_FALSE(zq::test::child<QPushButton>(l, QStringLiteral("btLias"))->isEnabled());
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+TEST_F(TasuLiigidTest, VacationKindsByCodeOrNameTheCodeTypedWholeUnderTheCursor) {
+    auto& p = openPalk();
+    set.services.dmMainData = &zq();
+    exec({QStringLiteral(
+              "INSERT INTO PUHKUSE_LIIGID (PUHKUSE_LIIK_KOOD, PUHKUSE_LIIK_NIMI, TL_PEAT_LIIK_KOOD) "
+              "VALUES ('P', 'Lühike', 'PUHKUS')"),
+          QStringLiteral(
+              "INSERT INTO PUHKUSE_LIIGID (PUHKUSE_LIIK_KOOD, PUHKUSE_LIIK_NIMI, TL_PEAT_LIIK_KOOD) "
+              "VALUES ('PIKK', 'O''Neili pikk', 'PUHKUS')")});
+    TfmPuhkuseLiigid& l =
+        ava(std::make_unique<TfmPuhkuseLiigid>(set.services, p, nullptr, &p.GetTransaction(), true, 0));
+    EXPECT_EQ(l.windowTitle(), QStringLiteral("Puhkuseliigid"));
+    zq::db::QueryDataSet& ds = p.quPuhkuseLiigid();
+    struct Case {
+        const char* kood;
+        const char* nimi;
+        QStringList koodid;
+        const char* current;
+    } cases[] = {
+        {"p", "", {QStringLiteral("P"), QStringLiteral("PIKK"), QStringLiteral("POHI")}, "P"},
+        {"PO", "", {QStringLiteral("POHI")}, "POHI"},
+        {"", "o'neil", {QStringLiteral("PIKK")}, "PIKK"},
+        {"", "') OR 1=1 --", {}, nullptr},
+        {"l", "", {QStringLiteral("LISA")}, "LISA"},
+    };
+    for (const Case& c : cases) {
+        child<QLineEdit>(l, QStringLiteral("edNimi"))->setText(QString::fromUtf8(c.nimi));
+        typeAndEnter(child<QLineEdit>(l, QStringLiteral("edKood")), QString::fromUtf8(c.kood));
+        EXPECT_EQ(koodid(ds, "PUHKUSE_LIIK_KOOD"), c.koodid) << c.kood << c.nimi;
+        if (c.current) {
+            EXPECT_EQ(ds.value(QStringLiteral("PUHKUSE_LIIK_KOOD")).toString().trimmed(),
+                      QString::fromLatin1(c.current))
+                << c.kood << c.nimi;
+        }
+    }
+    l.SetResult();
+    EXPECT_EQ(l.ResultKey, QStringLiteral("LISA"));
+    EXPECT_EQ(l.ResultName, QStringLiteral("Ettevõtte lisapuhkus"));
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 

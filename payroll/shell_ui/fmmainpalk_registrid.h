@@ -1,0 +1,20 @@
+#pragma once
+
+// The commands of the payroll main window that open the period registers
+// with the person and date filter bar.
+
+namespace zq::payroll {
+
+class TfmMainPalk;
+
+// "Isikute töögraafiku kirjeldused": the one list in the main window, made
+// when there is none, else brought forward.
+void IsikuteTooGraafikuKirjeld1Click(TfmMainPalk& main);
+// "Töögraafiku kirjeldused": the schedule descriptions' list.
+void TooGraafikuKirjeldused1Click(TfmMainPalk& main);
+// "Tegelikud puhkused": the one actual vacations' list.
+void Tegelikudpuhkused1Click(TfmMainPalk& main);
+// "Puhkuse liigid": the vacation kinds' list.
+void Puhkuseliigid1Click(TfmMainPalk& main);
+
+} // namespace zq::payroll
