@@ -2,6 +2,7 @@
 
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
+#include "core/db/update_sql.h"
 #include "core/util/translation.h"
 
 using zq::util::_;
@@ -17,7 +18,7 @@ const char* const kSelect =
     "PARTNER.TYYP_KOOD, PARTNER.SYSNIMI, PARTNER.I_K_ID, ISIKUTE_POHI.ISIK_KOGUNIMI, PARTNER.AMET, "
     "PARTNER.IS_INACTIVE from PARTNER left join ISIKUTE_POHI on ISIKUTE_POHI.I_K_ID = PARTNER.I_K_ID";
 
-const char* const kWritten =
+const char* const kAgentWritten =
     "AADR;E_POST;EVREGNR;FAX;JUHT_NIMI;JUHT_PERE;KOMMENT;NIMI;PART_ID;POSTAADR;TEL;TEL2;"
     "TYYP_KOOD;SYSNIMI;I_K_ID;AMET;IS_INACTIVE";
 
@@ -45,20 +46,12 @@ std::unique_ptr<zq::db::QueryDataSet> makeAgendidDataSet(zq::db::Transaction& tr
     q.setObjectName(QStringLiteral("quAgendid"));
     q.setTransaction(&tr);
     q.setSql(agendidOtsing(QString(), false).lines.join(u'\n'));
-    const QStringList cols = QString::fromLatin1(kWritten).split(u';');
-    QStringList sets, params;
-    for (const QString& c : cols) {
-        if (c != QLatin1String("PART_ID"))
-            sets << c + QStringLiteral(" = :") + c;
-        params << QStringLiteral(":") + c;
-    }
-    zq::db::UpdateSql u;
-    u.insertSql = QStringLiteral("INSERT INTO PARTNER (") + cols.join(QStringLiteral(", ")) +
-                  QStringLiteral(") VALUES (") + params.join(QStringLiteral(", ")) + QStringLiteral(")");
     // Only agents are changed or deleted through this list.
-    u.modifySql = QStringLiteral("UPDATE PARTNER SET ") + sets.join(QStringLiteral(", ")) +
-                  QStringLiteral(" WHERE PART_ID = :OLD_PART_ID AND TYYP_KOOD = 2");
-    u.deleteSql = QStringLiteral("DELETE FROM PARTNER WHERE PART_ID = :OLD_PART_ID AND TYYP_KOOD = 2");
+    zq::db::UpdateSql u =
+        zq::db::tableUpdateSql(QStringLiteral("PARTNER"), QString::fromLatin1(kAgentWritten),
+                               QStringLiteral("PART_ID"), zq::db::RefreshStatement::None);
+    u.modifySql += QStringLiteral(" AND TYYP_KOOD = 2");
+    u.deleteSql += QStringLiteral(" AND TYYP_KOOD = 2");
     u.refreshSql = QString::fromLatin1(kSelect) + QStringLiteral(" where PARTNER.PART_ID = :PART_ID");
     q.setUpdateSql(u);
     q.setGeneratorField(

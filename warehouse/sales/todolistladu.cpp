@@ -2,6 +2,7 @@
 
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
+#include "core/db/update_sql.h"
 #include "core/util/filter_sql.h"
 #include "core/util/translation.h"
 #include "ledger/ladumaindata/ladumaindata.h"
@@ -44,7 +45,7 @@ QString sortColumn(const QString& text) {
     return QStringLiteral("KUUPAEV");
 }
 
-const char* const kWritten =
+const char* const kTodoWritten =
     "AGENT_ID;ISIK_ID;KOMMENT;KUUPAEV;LEPING_ID;PART_ID;PROJEKT_ID;TEEMA;TEHTUD;TODO_ID;"
     "KOOSTAJA_AGENT_ID;PARITOLU";
 
@@ -92,18 +93,10 @@ TfdmTodoListLadu::TfdmTodoListLadu(zq::warehouse::TdmLaduMainData& ladu)
     q.setObjectName(QStringLiteral("quTodoList"));
     q.setTransaction(&m_tr);
     q.setSql(BuildTodoQuery({}).sql);
-    zq::db::UpdateSql u;
-    const QStringList cols = QString::fromLatin1(kWritten).split(u';');
-    QStringList sets, params;
-    for (const QString& c : cols) {
-        sets << c + QStringLiteral(" = :") + c;
-        params << QStringLiteral(":") + c;
-    }
-    u.insertSql = QStringLiteral("INSERT INTO PART_TODO (") + cols.join(QStringLiteral(", ")) +
-                  QStringLiteral(") VALUES (") + params.join(QStringLiteral(", ")) + QStringLiteral(")");
-    u.modifySql = QStringLiteral("UPDATE PART_TODO SET ") + sets.join(QStringLiteral(", ")) +
-                  QStringLiteral(" WHERE TODO_ID = :OLD_TODO_ID");
-    u.deleteSql = QStringLiteral("DELETE FROM PART_TODO WHERE TODO_ID = :OLD_TODO_ID");
+    // The refresh reads the whole row back, with the names the table computes.
+    zq::db::UpdateSql u =
+        zq::db::tableUpdateSql(QStringLiteral("PART_TODO"), QString::fromLatin1(kTodoWritten),
+                               QStringLiteral("TODO_ID"), zq::db::RefreshStatement::None);
     u.refreshSql = QStringLiteral("select * from PART_TODO WHERE TODO_ID = :TODO_ID");
     q.setUpdateSql(u);
     q.setGeneratorField(
