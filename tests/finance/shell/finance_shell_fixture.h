@@ -17,6 +17,7 @@
 #include "shell/common/main_client_area.h"
 #include "tests/support/window_services.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QMdiSubWindow>
 #include <QTimer>
@@ -128,7 +129,11 @@ protected:
         ASSERT_TRUE(dm->isFirmaOpen());
     }
     void TearDown() override {
+        // Windows a test closed go now, while the services they point at are
+        // still there; otherwise the next test's event loop frees them.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         FinanceShellTest::TearDown();
     }
     virtual void prepareCompany() {}
