@@ -1,4 +1,5 @@
 #include "warehouse/reports_ui/fmlaofixaru.h"
+#include "warehouse/reports_ui/laofixaru_columns.h"
 
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
@@ -10,31 +11,10 @@
 
 namespace zq::warehouse {
 
+using laofixaru::describeColumns;
 using zq::util::_;
 
 namespace {
-
-struct Column {
-    const char* name;
-    const char* label;
-    int width; // characters; 0 the default
-    const char* format;
-};
-
-// Labels, widths and formats of the columns; a column the statement does
-// not select is not there to show.
-void describeColumns(zq::db::DataSet& ds, std::initializer_list<Column> columns) {
-    for (const Column& c : columns) {
-        zq::db::Field* f = ds.findField(QLatin1String(c.name));
-        if (!f)
-            continue;
-        f->setDisplayLabel(_(c.label));
-        if (c.width > 0)
-            f->setDisplayWidth(c.width);
-        if (c.format)
-            f->setDisplayFormat(QLatin1String(c.format));
-    }
-}
 
 void bindAll(zq::db::QueryDataSet& q, const QVariantMap& params) {
     for (auto it = params.begin(); it != params.end(); ++it)

@@ -1,4 +1,5 @@
 #include "warehouse/reports_ui/fmlaofixaruparams.h"
+#include "warehouse/reports_ui/laofixaru_columns.h"
 
 #include "core/db/ui/editbtn.h"
 #include "core/util/error.h"
@@ -22,13 +23,10 @@
 
 namespace zq::warehouse {
 
+using laofixaru::todayText;
 using zq::util::_;
 
 namespace {
-
-QString todayText() {
-    return QDate::currentDate().toString(zq::util::getFormatSettings().shortDateFormat);
-}
 
 // "" gives 0; other text must be a whole number.
 int idOf(QLineEdit* edit) {

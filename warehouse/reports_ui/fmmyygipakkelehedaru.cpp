@@ -16,6 +16,7 @@
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/window_services.h"
 #include "warehouse/reports_ui/fmlaruprintsetup.h"
+#include "warehouse/reports_ui/laofixaru_columns.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -31,13 +32,10 @@
 
 namespace zq::warehouse {
 
+using laofixaru::todayText;
 using zq::util::_;
 
 namespace {
-
-QString todayText() {
-    return QDate::currentDate().toString(zq::util::getFormatSettings().shortDateFormat);
-}
 
 QTableView* grid(QWidget* owner, const char* name, zq::db::DataSetModel*& model, zq::db::DataSet* ds) {
     auto* g = new QTableView(owner);
@@ -57,26 +55,11 @@ QTableView* grid(QWidget* owner, const char* name, zq::db::DataSetModel*& model,
     return g;
 }
 
-struct Column {
-    const char* name;
-    const char* label; // null: hidden
-    int width;
-    const char* format;
-};
-
-void describe(zq::db::DataSet& ds, std::initializer_list<Column> columns) {
-    for (const Column& c : columns)
-        if (zq::db::Field* f = ds.findField(QLatin1String(c.name))) {
-            f->setVisible(c.label != nullptr);
-            if (c.label)
-                f->setDisplayLabel(_(c.label));
-            if (c.width > 0)
-                f->setDisplayWidth(c.width);
-            if (c.format)
-                f->setDisplayFormat(QLatin1String(c.format));
-            if (qstrcmp(c.name, "DOK_NR") == 0)
-                f->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        }
+// The document number reads from the left, as a code does.
+void describe(zq::db::DataSet& ds, std::initializer_list<laofixaru::Column> columns) {
+    laofixaru::describeColumns(ds, columns);
+    if (zq::db::Field* f = ds.findField(QStringLiteral("DOK_NR")))
+        f->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 } // namespace
