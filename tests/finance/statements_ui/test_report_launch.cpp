@@ -45,6 +45,12 @@ void PrintTo(const LaunchCase& c, std::ostream* os) {
 
 class ReportLaunch : public ::testing::TestWithParam<LaunchCase> {
 protected:
+    // A window the case closed goes now, while its services are there;
+    // otherwise the next case's event loop would free it after them.
+    ~ReportLaunch() override {
+        area.closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     WindowServicesSet set;
     zq::util::ScriptedUserDialogs dialogs;
     zq::util::UserDialogsScope scope{dialogs};
