@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <vector>
+
 namespace zq::test {
 namespace {
 
@@ -158,7 +160,9 @@ TEST(LetterDocumentsOutput, TheFeeInvoiceThenTheRowsDocuments) {
         EXPECT_EQ(zq::warehouse::PrintLResMkSeotudDokud(c.action, head, rows, output,
                                                         QStringLiteral("/tmp/x"), files),
                   c.done);
-        EXPECT_EQ(asked, c.asked);
+        // Compared as vectors: Qt compares two empty lists by their null data.
+        EXPECT_EQ(std::vector<int>(asked.begin(), asked.end()),
+                  std::vector<int>(c.asked.begin(), c.asked.end()));
         EXPECT_EQ(files.size(), c.files);
     }
 }
