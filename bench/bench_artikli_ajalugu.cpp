@@ -118,23 +118,13 @@ struct Balances {
 // Fetches every row of the statement and adds its two columns.
 void bareSum(zq::db::Database& db, zq::db::Transaction& tr, const QByteArray& sql, unsigned kogusCol,
              unsigned summaCol, Balances& b, bool countRows) {
-    fb::Status st;
-    zq::db::FbRef<Firebird::IStatement> stmt(db.handle()->prepare(
-        &st, tr.handle(), 0, sql.constData(), 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA));
-    st.check("prepare");
-    const zq::db::FbRef<Firebird::IMessageMetadata> meta(stmt->getOutputMetadata(&st));
-    std::vector<unsigned char> buf(meta->getMessageLength(&st));
-    zq::db::FbRef<Firebird::IResultSet> rs(
-        stmt->openCursor(&st, tr.handle(), nullptr, nullptr, meta.get(), 0));
-    st.check("open");
-    while (rs->fetchNext(&st, buf.data()) == Firebird::IStatus::RESULT_OK) {
-        b.kogus += scaled(buf.data(), *meta.get(), st, kogusCol);
-        b.summa += scaled(buf.data(), *meta.get(), st, summaCol);
-        if (countRows)
-            ++b.rows;
-    }
-    st.check("fetch");
-    zq::bench::closeBareQuery(st, rs, stmt);
+    zq::bench::bareFetch(db, tr, sql,
+                         [&](const unsigned char* row, Firebird::IMessageMetadata& meta, fb::Status& st) {
+                             b.kogus += scaled(row, meta, st, kogusCol);
+                             b.summa += scaled(row, meta, st, summaCol);
+                             if (countRows)
+                                 ++b.rows;
+                         });
 }
 
 double bare(zq::db::Database& db, Balances& b) {

@@ -48,9 +48,6 @@ zq::db::Database openDemoCompany(const QString& scratchFolder) {
     return zq::db::Database::attach(zq::db::embeddedOwnerParams(co + QStringLiteral("/data/demo.fdb")));
 }
 
-namespace {
-
-// Reads every row of the select into one buffer; each calls back with it.
 void bareFetch(
     zq::db::Database& db, zq::db::Transaction& tr, const QByteArray& sql,
     const std::function<void(const unsigned char*, Firebird::IMessageMetadata&, fb::Status&)>& row) {
@@ -68,8 +65,6 @@ void bareFetch(
     st.check("fetch");
     closeBareQuery(st, rs, stmt);
 }
-
-} // namespace
 
 qint64 bareRowCount(zq::db::Database& db, zq::db::Transaction& tr, const QByteArray& sql) {
     qint64 rows = 0;

@@ -2,6 +2,7 @@
 
 #include "core/db/database.h"
 #include "core/db/decimal.h"
+#include "core/db/fbapi.h"
 #include "core/db/transaction.h"
 
 #include <QByteArray>
@@ -34,6 +35,10 @@ zq::db::Database openDemoCompany(const QString& scratchFolder);
 // The bare peer's reads, each prepared, opened, fetched and freed on the
 // Firebird API within the transaction: the number of rows the select gives,
 // and the first row of a select of BIGINT cent sums as exact amounts.
+// Every row of the select read into one buffer, each handed to the callback.
+void bareFetch(
+    zq::db::Database& db, zq::db::Transaction& tr, const QByteArray& sql,
+    const std::function<void(const unsigned char*, Firebird::IMessageMetadata&, zq::db::fb::Status&)>& row);
 qint64 bareRowCount(zq::db::Database& db, zq::db::Transaction& tr, const QByteArray& sql);
 std::vector<Decimal> bareCentSums(zq::db::Database& db, zq::db::Transaction& tr, const QByteArray& sql);
 
