@@ -61,7 +61,7 @@ BEGIN
 END^
 
 -- A provision of a confirmed payroll period is neither written nor deleted;
--- every change of the head moves LAST_MOD.
+-- every change of the head but the entry's id moves LAST_MOD.
 CREATE OR ALTER TRIGGER PUHK_TASU_ERALD_LUKK FOR PUHK_TASU_ERALD ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 0
 AS
 BEGIN
@@ -70,7 +70,9 @@ BEGIN
     IF (NOT DELETING) THEN
     BEGIN
         EXECUTE PROCEDURE KONTROLLI_P_PER_ID_LUKUS NEW.P_PER_ID;
-        NEW.LAST_MOD = CURRENT_TIMESTAMP;
+        -- Recording the entry made from the provision is no change of it.
+        IF (INSERTING OR NEW.KANDE_HEAD_ID IS NOT DISTINCT FROM OLD.KANDE_HEAD_ID) THEN
+            NEW.LAST_MOD = CURRENT_TIMESTAMP;
     END
 END^
 

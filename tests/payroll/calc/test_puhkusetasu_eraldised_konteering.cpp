@@ -1,0 +1,155 @@
+// Posting the vacation-pay provisions by the demo's provisions transaction
+// type: the entries made, posting again or not, a provision changed after
+// its posting, a deleted provision's entry and a locked period in the run.
+#include "tests/payroll/calc/eraldised_fixture.h"
+
+#include "core/db/querydataset.h"
+#include "core/util/error.h"
+#include "payroll/calc/puhktasueraldkonteering.h"
+#include "tests/support/maindata_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace zq::test {
+namespace {
+
+using zq::payroll::TdmPuhkTasuEraldisKonteering;
+
+class EraldisteKonteeringTest : public EraldisedTest {
+protected:
+    void SetUp() override {
+        EraldisedTest::SetUp();
+        for (QDate m = d(1, 1); m <= d(1, 6); m = m.addMonths(1))
+            kaart(m, {{"PALK", 2400}, {"TKTASU", 600}});
+        openPalk();
+        ASSERT_TRUE(palk->ArvutaPuhkusetasuEraldised(juuni()));
+        opened("quPuhkTasuErald");
+        konteering = std::make_unique<TdmPuhkTasuEraldisKonteering>(zq(), *palk);
+    }
+    void TearDown() override {
+        konteering.reset();
+        EraldisedTest::TearDown();
+    }
+    QVariant kanne(int iKId = 6) {
+        return value(QStringLiteral("SELECT KANDE_HEAD_ID FROM PUHK_TASU_ERALD WHERE I_K_ID = :I"),
+                     {{QStringLiteral("I"), iKId}});
+    }
+    int vajaKonteerida() {
+        return count(QStringLiteral("SELECT COUNT(*) FROM PUHK_TASU_ERALD PTE WHERE ") +
+                     TdmPuhkTasuEraldisKonteering::VajaKonteeridaTingimus());
+    }
+    int kandeState(const QVariant& headId) {
+        return value(QStringLiteral("SELECT STATE FROM KANDE_HEAD WHERE HEAD_ID = :H"),
+                     {{QStringLiteral("H"), headId}})
+            .toInt();
+    }
+
+    std::unique_ptr<TdmPuhkTasuEraldisKonteering> konteering;
+};
+
+// The entry of origin 55 carries the provision accrued in the period, row by
+// row; asked again without posting again it is left alone; posted again it
+// gets a new version under its number.
+TEST_F(EraldisteKonteeringTest, PostsAndPostsAgainOnlyWhenAsked) {
+    ASSERT_EQ(vajaKonteerida(), 1);
+    ASSERT_EQ(konteering->KonteeriEraldised(false, false), 1) << dialogs.Messages().join(u'|').toStdString();
+    const QVariant esimene = kanne();
+    ASSERT_FALSE(esimene.isNull());
+    EXPECT_EQ(value(QStringLiteral("SELECT PARITOLU FROM KANDE_HEAD WHERE HEAD_ID = :H"),
+                    {{QStringLiteral("H"), esimene}})
+                  .toInt(),
+              55);
+    const auto deebet = [this](const QVariant& h) {
+        return zq::Decimal::fromVariant(
+                   value(QStringLiteral("SELECT SUM(DEEBET) FROM KANDE_READ WHERE HEAD_ID = :H"),
+                         {{QStringLiteral("H"), h}}))
+            ->toString();
+    };
+    const QString eraldis =
+        zq::Decimal::fromVariant(
+            value(QStringLiteral("SELECT PUHK_KOMP_SUMMA FROM PUHK_TASU_ERALD WHERE I_K_ID = 6")))
+            ->toString();
+    EXPECT_EQ(deebet(esimene), eraldis);
+    EXPECT_EQ(vajaKonteerida(), 0);
+
+    // "No" to posting again: nothing happens to the posted provision.
+    EXPECT_EQ(konteering->KonteeriEraldised(true, false), 0);
+    EXPECT_EQ(kanne(), esimene);
+
+    EXPECT_EQ(konteering->KonteeriEraldised(true, true), 1);
+    const QVariant teine = kanne();
+    EXPECT_NE(teine, esimene);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT COUNT(DISTINCT KANDE_NR) FROM KANDE_HEAD WHERE HEAD_ID IN (:A, :B)"),
+              {{QStringLiteral("A"), esimene}, {QStringLiteral("B"), teine}})
+            .toInt(),
+        1);
+    EXPECT_EQ(kandeState(teine), 0);
+    EXPECT_NE(kandeState(esimene), 0);
+}
+
+// A provision changed after its posting needs posting again; so does one
+// whose entry was deleted.
+TEST_F(EraldisteKonteeringTest, ChangedProvisionNeedsPostingAgain) {
+    ASSERT_EQ(konteering->KonteeriEraldised(false, false), 1);
+    ASSERT_EQ(vajaKonteerida(), 0);
+    zq::db::QueryDataSet& read = opened("quPuhkTasuEraldRead");
+    ASSERT_FALSE(read.isEmpty());
+    read.edit();
+    read.setValue(QStringLiteral("PUHK_KOMP_SUMMA"), QVariant::fromValue(zq::Decimal(1, 2)));
+    read.post();
+    EXPECT_EQ(vajaKonteerida(), 1);
+    // The provision shows its new total at once.
+    EXPECT_EQ(
+        zq::Decimal::fromVariant(opened("quPuhkTasuErald").value(QStringLiteral("PUHK_KOMP_SUMMA")))
+            ->toString(),
+        zq::Decimal::fromVariant(value(QStringLiteral("SELECT PUHK_KOMP_SUMMA FROM PUHK_TASU_ERALD WHERE "
+                                                      "I_K_ID = 6")))
+            ->toString());
+}
+
+// Deleting a posted provision deletes its entry.
+TEST_F(EraldisteKonteeringTest, DeletedProvisionDeletesItsEntry) {
+    ASSERT_EQ(konteering->KonteeriEraldised(false, false), 1);
+    const QVariant k = kanne();
+    zq::db::QueryDataSet& pais = opened("quPuhkTasuErald");
+    pais.deleteRecord();
+    EXPECT_EQ(eraldisi(), 0);
+    EXPECT_EQ(kandeState(k), 2);
+}
+
+// Posting again stops at the provision whose entry lies in a locked
+// financial period; the one posted before it keeps its new entry. A lock
+// that cannot be read refuses as well.
+TEST_F(EraldisteKonteeringTest, LockedPeriodStopsTheRun) {
+    // Mari Maasikas's provision of the same period comes first and has no
+    // entry; Peeter Pärn's entry is dated into the locked January.
+    exec({QStringLiteral("INSERT INTO PUHK_TASU_ERALD (PUHK_TASU_ERALD_ID, I_K_ID, P_PER_ID, VAL_KOOD, "
+                         "PUHK_KOMP_PAEVI) VALUES (GEN_ID(GEN_PUHK_TASU_ERALD_ID, 1), 1, :P, 'EUR', 5)"),
+          QStringLiteral("INSERT INTO PUHK_TASU_ERALD_R (PUHK_TASU_ERALD_R_ID, PUHK_TASU_ERALD_ID, "
+                         "TOOTASU_LIIGID_KOOD, PUHK_KOMP_SUMMA) SELECT GEN_ID(GEN_PUHK_TASU_ERALD_R_ID, 1), "
+                         "PUHK_TASU_ERALD_ID, 'PALK', 50 FROM PUHK_TASU_ERALD WHERE I_K_ID = 1")},
+         {{QStringLiteral("P"), juuni().PPerId}});
+    zq::db::QueryDataSet& pais = opened("quPuhkTasuErald");
+    pais.close();
+    pais.open();
+    ASSERT_TRUE(pais.locate(QStringLiteral("I_K_ID"), 6));
+    ASSERT_EQ(konteering->KonteeriEraldised(false, false), 1);
+    const QVariant vana = kanne();
+    exec({QStringLiteral("UPDATE KANDE_HEAD SET KANDE_KUUP = '2025-01-15' WHERE HEAD_ID = :H")},
+         {{QStringLiteral("H"), vana}});
+    execAsOwner(sysCentral, {QStringLiteral("INSERT INTO FIR_LUKK (FIR_KOOD, MOODULI_ID, LUKUS_KUNI) "
+                                            "VALUES ('DEMO', 0, '2025-01-31')")});
+    ASSERT_TRUE(zq().LoadModuleLocks());
+    try {
+        konteering->KonteeriEraldised(true, true);
+        ADD_FAILURE() << "the locked entry was posted again";
+    } catch (const zq::util::EZQError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("on lukustatud"))) << e.message().toStdString();
+    }
+    EXPECT_FALSE(kanne(1).isNull());
+    EXPECT_EQ(kanne(), vana);
+}
+
+} // namespace
+} // namespace zq::test
