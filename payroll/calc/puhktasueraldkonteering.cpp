@@ -186,8 +186,18 @@ bool TdmPuhkTasuEraldisKonteering::konteeriJooksev(bool uuesti) {
         MainData().CheckPeriodOpen(zq::maindata::ModuleId::Finance, info.dokKuup);
     }
     const int uusId = Konteeri(info);
+    // The entry's id is the posting's to write, never the user's: the field
+    // is opened for this write only.
+    zq::db::Field& kanne = pais.fieldByName(QStringLiteral("KANDE_HEAD_ID"));
+    const bool ainultLugemiseks = kanne.isReadOnly();
+    kanne.setReadOnly(false);
+    struct Taasta {
+        zq::db::Field& f;
+        bool ro;
+        ~Taasta() { f.setReadOnly(ro); }
+    } taasta{kanne, ainultLugemiseks};
     pais.edit();
-    pais.setValue(QStringLiteral("KANDE_HEAD_ID"), uusId);
+    kanne.setValue(uusId);
     pais.post();
     return true;
 }

@@ -61,7 +61,7 @@ TEST_F(EraldisteKonteeringTest, PostsAndPostsAgainOnlyWhenAsked) {
               55);
     const auto deebet = [this](const QVariant& h) {
         return zq::Decimal::fromVariant(
-                   value(QStringLiteral("SELECT SUM(DEEBET) FROM KANDE_READ WHERE HEAD_ID = :H"),
+                   value(QStringLiteral("SELECT SUM(D_SUM) FROM KANDE_READ WHERE HEAD_ID = :H"),
                          {{QStringLiteral("H"), h}}))
             ->toString();
     };
@@ -138,8 +138,9 @@ TEST_F(EraldisteKonteeringTest, LockedPeriodStopsTheRun) {
     const QVariant vana = kanne();
     exec({QStringLiteral("UPDATE KANDE_HEAD SET KANDE_KUUP = '2025-01-15' WHERE HEAD_ID = :H")},
          {{QStringLiteral("H"), vana}});
-    execAsOwner(sysCentral, {QStringLiteral("INSERT INTO FIR_LUKK (FIR_KOOD, MOODULI_ID, LUKUS_KUNI) "
-                                            "VALUES ('DEMO', 0, '2025-01-31')")});
+    execAsOwner(sysCentral,
+                {QStringLiteral("UPDATE OR INSERT INTO FIR_LUKK (FIR_KOOD, MOODULI_ID, LUKUS_KUNI) "
+                                "VALUES ('DEMO', 0, '2025-01-31') MATCHING (FIR_KOOD, MOODULI_ID)")});
     ASSERT_TRUE(zq().LoadModuleLocks());
     try {
         konteering->KonteeriEraldised(true, true);

@@ -11,9 +11,9 @@ INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_STR_VALUE, PARAM_COMMENT)
     SELECT 'PUHK_TASU_ERALD_TEH_LIIK', 'PUHKERALD', '' FROM RDB$DATABASE
     WHERE NOT EXISTS (SELECT 1 FROM SETUP_PARAMS WHERE PARAM_NAME = 'PUHK_TASU_ERALD_TEH_LIIK');
 
--- The fifth employee's November 2026 calculation card, confirmed and not yet
--- paid: the pay of 2170.00 less the income tax of 323.40 (22 % of the pay
--- less the 700 tax-free income) leaves 1846.60 to pay out by a payroll order.
+-- Jüri's November 2026 calculation card, confirmed and not yet paid: the
+-- pay of 1900.00 less the income tax of 264.00 (22 % of the pay less the
+-- 700 tax-free income) leaves 1636.00 to pay out by a payroll order.
 SET TERM ^ ;
 EXECUTE BLOCK AS
 DECLARE VARIABLE H INTEGER;
@@ -24,13 +24,13 @@ BEGIN
     H = GEN_ID(PALGA_AK_HEAD_ID_GEN, 1);
     INSERT INTO PALGA_AK_HEAD (PALGA_AK_HEAD_ID, PALGA_AK_NR, P_PER_ID, I_K_ID, VERSIOON, STATE, KINNITATUD, KINNITAJA,
                                MAKSTA_KUUP)
-        VALUES (:H, GEN_ID(PALGA_AK_NR_GEN, 1), 1, 5, 1, 0, '2026-12-04 10:00:00', 'DEMO', '2026-12-10');
+        VALUES (:H, GEN_ID(PALGA_AK_NR_GEN, 1), 1, 2, 1, 0, '2026-12-04 10:00:00', 'DEMO', '2026-12-10');
     INSERT INTO PALGA_AK_READ (PALGA_AK_READ_ID, PALGA_AK_HEAD_ID, TOOTASU_LIIGID_KOOD, PALGA_VALEMID_ID, SELGITUS,
                                KOGUS, SUMMA, VAL_KOOD)
-        VALUES (GEN_ID(PALGA_AK_READ_ID_GEN, 1), :H, 'PALK', 1, 'Kuupalk', 1, 2170.00, 'EUR');
+        VALUES (GEN_ID(PALGA_AK_READ_ID_GEN, 1), :H, 'PALK', 1, 'Kuupalk', 1, 1900.00, 'EUR');
     INSERT INTO PALGA_AK_READ (PALGA_AK_READ_ID, PALGA_AK_HEAD_ID, TOOTASU_LIIGID_KOOD, PALGA_VALEMID_ID, SELGITUS,
                                KOGUS, SUMMA, VAL_KOOD)
-        VALUES (GEN_ID(PALGA_AK_READ_ID_GEN, 1), :H, 'TM', 2, 'Tulumaks', 1, -323.40, 'EUR');
+        VALUES (GEN_ID(PALGA_AK_READ_ID_GEN, 1), :H, 'TM', 2, 'Tulumaks', 1, -264.00, 'EUR');
     EXECUTE PROCEDURE ARVUTA_PALGA_AK_KOKKU :H;
     UPDATE PALGA_PERIOODID SET P_PER_LOPETATUD = 1, KINNITAJA = 'DEMO', KINNITATUD_AEG = '2026-12-05 10:00:00'
         WHERE P_PER_ID = 1;
