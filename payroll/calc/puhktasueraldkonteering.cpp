@@ -180,8 +180,11 @@ bool TdmPuhkTasuEraldisKonteering::konteeriJooksev(bool uuesti) {
     }
     if (info.id > 0 && !uuesti)
         return false;
+    // The entry is dated at the period's end; an entry posted before keeps
+    // its own dates. A lock that cannot be read refuses as a closed period
+    // does.
+    MainData().CheckPeriodOpen(zq::maindata::ModuleId::Finance, GetKonstKuupaev(QString()));
     if (info.id > 0) {
-        // A lock that cannot be read refuses as a closed period does.
         MainData().CheckPeriodOpen(zq::maindata::ModuleId::Finance, info.kandeKuup);
         MainData().CheckPeriodOpen(zq::maindata::ModuleId::Finance, info.dokKuup);
     }

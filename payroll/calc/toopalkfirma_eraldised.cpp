@@ -383,15 +383,18 @@ void TdmTooPalkFirma::createEraldisedDataSets() {
          QStringLiteral("PUHK_TASU_ERALD_ID;I_K_ID;P_PER_ID;PUHK_KOMP_PAEVI;VAL_KOOD;KANDE_HEAD_ID")});
     head.addField(name("PUHK_RES_ARVEST"), FieldType::Double, 0, FieldKind::Calculated);
     // A changed row changes what the database computes for the provision:
-    // the refresh reads those columns too.
-    zq::db::UpdateSql paisLaused = head.updateSql();
-    paisLaused.refreshSql = QStringLiteral(
-        "SELECT PTE.PUHK_TASU_ERALD_ID, PTE.I_K_ID, PTE.P_PER_ID, PTE.PUHK_KOMP_PAEVI, PTE.VAL_KOOD, "
-        "PTE.KANDE_HEAD_ID, PTE.LAST_MOD, PTE.PUHK_KOMP_SUMMA, PTE.PUHK_TASU_KOMP_ARVEST, "
-        "PTE.PUHK_TASU_KOMP_MAKSTUD AS PUHK_RES_KASUT FROM PUHK_TASU_ERALD PTE WHERE PTE.PUHK_TASU_ERALD_ID "
-        "= "
-        ":PUHK_TASU_ERALD_ID");
-    head.setUpdateSql(paisLaused);
+    // the refresh reads those columns too (the statements are made again at
+    // every open).
+    zq::db::chainAfterOpen(head, [](DataSet& d) {
+        auto& q = static_cast<QueryDataSet&>(d);
+        zq::db::UpdateSql laused = q.updateSql();
+        laused.refreshSql = QStringLiteral(
+            "SELECT PTE.PUHK_TASU_ERALD_ID, PTE.I_K_ID, PTE.P_PER_ID, PTE.PUHK_KOMP_PAEVI, PTE.VAL_KOOD, "
+            "PTE.KANDE_HEAD_ID, PTE.LAST_MOD, PTE.PUHK_KOMP_SUMMA, PTE.PUHK_TASU_KOMP_ARVEST, "
+            "PTE.PUHK_TASU_KOMP_MAKSTUD AS PUHK_RES_KASUT FROM PUHK_TASU_ERALD PTE WHERE "
+            "PTE.PUHK_TASU_ERALD_ID = :PUHK_TASU_ERALD_ID");
+        q.setUpdateSql(laused);
+    });
 
     QString kontod;
     for (const char* k : {"KULUKONTO", "VOLAKONTO", "VOLAKONTO_TM_V", "VOLAKONTO_SMD_V"})

@@ -18,11 +18,13 @@ protected:
               QStringLiteral("DELETE FROM PALGAORDERI_HEAD WHERE I_K_ID = 6")});
     }
 
-    TPalgaPerArvutParams juuni() {
+    // June of the year (2025 is inside the demo's locked financial year,
+    // 2027 after it).
+    TPalgaPerArvutParams juuni(int aasta = 2025) {
         TPalgaPerArvutParams p;
-        p.PPerId = periood(d(1, 6));
-        p.PerAlgus = d(1, 6);
-        p.PerLopp = d(30, 6);
+        p.PPerId = periood(d(1, 6, aasta));
+        p.PerAlgus = d(1, 6, aasta);
+        p.PerLopp = d(30, 6, aasta);
         p.IsikuValik = int(zq::payroll::TIsikuValik::Isik);
         p.IsikId = isik;
         return p;

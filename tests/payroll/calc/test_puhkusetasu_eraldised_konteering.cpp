@@ -19,10 +19,11 @@ class EraldisteKonteeringTest : public EraldisedTest {
 protected:
     void SetUp() override {
         EraldisedTest::SetUp();
-        for (QDate m = d(1, 1); m <= d(1, 6); m = m.addMonths(1))
+        // An open financial year, after the demo's locked one.
+        for (QDate m = d(1, 1, 2027); m <= d(1, 6, 2027); m = m.addMonths(1))
             kaart(m, {{"PALK", 2400}, {"TKTASU", 600}});
         openPalk();
-        ASSERT_TRUE(palk->ArvutaPuhkusetasuEraldised(juuni()));
+        ASSERT_TRUE(palk->ArvutaPuhkusetasuEraldised(juuni(2027)));
         opened("quPuhkTasuErald");
         konteering = std::make_unique<TdmPuhkTasuEraldisKonteering>(zq(), *palk);
     }
@@ -63,13 +64,14 @@ TEST_F(EraldisteKonteeringTest, PostsAndPostsAgainOnlyWhenAsked) {
         return zq::Decimal::fromVariant(
                    value(QStringLiteral("SELECT SUM(D_SUM) FROM KANDE_READ WHERE HEAD_ID = :H"),
                          {{QStringLiteral("H"), h}}))
-            ->toString();
+            ->rescaled(2)
+            .toString();
     };
     const QString eraldis =
         zq::Decimal::fromVariant(
             value(QStringLiteral("SELECT PUHK_KOMP_SUMMA FROM PUHK_TASU_ERALD WHERE I_K_ID = 6")))
             ->toString();
-    EXPECT_EQ(deebet(esimene), eraldis);
+    EXPECT_EQ(deebet(esimene), eraldis) << deebet(esimene).toStdString() << " / " << eraldis.toStdString();
     EXPECT_EQ(vajaKonteerida(), 0);
 
     // "No" to posting again: nothing happens to the posted provision.
@@ -102,10 +104,12 @@ TEST_F(EraldisteKonteeringTest, ChangedProvisionNeedsPostingAgain) {
     // The provision shows its new total at once.
     EXPECT_EQ(
         zq::Decimal::fromVariant(opened("quPuhkTasuErald").value(QStringLiteral("PUHK_KOMP_SUMMA")))
-            ->toString(),
+            ->toString()
+            .toStdString(),
         zq::Decimal::fromVariant(value(QStringLiteral("SELECT PUHK_KOMP_SUMMA FROM PUHK_TASU_ERALD WHERE "
                                                       "I_K_ID = 6")))
-            ->toString());
+            ->toString()
+            .toStdString());
 }
 
 // Deleting a posted provision deletes its entry.
@@ -129,7 +133,7 @@ TEST_F(EraldisteKonteeringTest, LockedPeriodStopsTheRun) {
           QStringLiteral("INSERT INTO PUHK_TASU_ERALD_R (PUHK_TASU_ERALD_R_ID, PUHK_TASU_ERALD_ID, "
                          "TOOTASU_LIIGID_KOOD, PUHK_KOMP_SUMMA) SELECT GEN_ID(GEN_PUHK_TASU_ERALD_R_ID, 1), "
                          "PUHK_TASU_ERALD_ID, 'PALK', 50 FROM PUHK_TASU_ERALD WHERE I_K_ID = 1")},
-         {{QStringLiteral("P"), juuni().PPerId}});
+         {{QStringLiteral("P"), juuni(2027).PPerId}});
     zq::db::QueryDataSet& pais = opened("quPuhkTasuErald");
     pais.close();
     pais.open();
@@ -140,7 +144,7 @@ TEST_F(EraldisteKonteeringTest, LockedPeriodStopsTheRun) {
          {{QStringLiteral("H"), vana}});
     execAsOwner(sysCentral,
                 {QStringLiteral("UPDATE OR INSERT INTO FIR_LUKK (FIR_KOOD, MOODULI_ID, LUKUS_KUNI) "
-                                "VALUES ('DEMO', 0, '2025-01-31') MATCHING (FIR_KOOD, MOODULI_ID)")});
+                                "VALUES ('DEMO', 0, '2025-12-31') MATCHING (FIR_KOOD, MOODULI_ID)")});
     ASSERT_TRUE(zq().LoadModuleLocks());
     try {
         konteering->KonteeriEraldised(true, true);

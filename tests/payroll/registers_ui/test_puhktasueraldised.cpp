@@ -27,10 +27,11 @@ class PuhkTasuEraldisedTest : public EraldisedTest {
 protected:
     void SetUp() override {
         EraldisedTest::SetUp();
-        for (QDate m = d(1, 1); m <= d(1, 6); m = m.addMonths(1))
+        // An open financial year, after the demo's locked one.
+        for (QDate m = d(1, 1, 2027); m <= d(1, 6, 2027); m = m.addMonths(1))
             kaart(m, {{"PALK", 2400}, {"TKTASU", 600}});
         openPalk();
-        ASSERT_TRUE(palk->ArvutaPuhkusetasuEraldised(juuni()));
+        ASSERT_TRUE(palk->ArvutaPuhkusetasuEraldised(juuni(2027)));
         set.services.dmMainData = &zq();
         set.services.DataSetFilters = &filters;
         list = std::make_unique<TfmPuhkTasuEraldised>(set.services, *palk);
