@@ -158,3 +158,27 @@ TEST_F(EraldisteKonteeringTest, LockedPeriodStopsTheRun) {
 
 } // namespace
 } // namespace zq::test
+
+namespace zq::test {
+namespace {
+
+// A lock that cannot be read (the program started again after the rights
+// on the locks were taken) refuses the posting instead of letting it pass.
+TEST_F(EraldisteKonteeringTest, UnreadableLockRefusesPosting) {
+    konteering.reset();
+    palk.reset();
+    dm.reset();
+    execAsOwner(sysCentral,
+                {QStringLiteral("REVOKE EXECUTE ON PROCEDURE FIR_MOODUL_LUKUS_KUNI FROM ROLE REZUZO"),
+                 QStringLiteral("REVOKE SELECT ON FIR_LUKK FROM ROLE REZUZO")});
+    openPalk();
+    opened("quPuhkTasuErald");
+    ASSERT_TRUE(palk->quPuhkTasuErald().locate(QStringLiteral("I_K_ID"), 6));
+    konteering = std::make_unique<TdmPuhkTasuEraldisKonteering>(zq(), *palk);
+    EXPECT_THROW(konteering->KonteeriEraldised(false, false), zq::util::EZQError);
+    EXPECT_TRUE(kanne().isNull());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD WHERE PARITOLU = 55")), 0);
+}
+
+} // namespace
+} // namespace zq::test
