@@ -233,3 +233,34 @@ TEST_F(EraldisedTest, FailedRunKeepsNothing) {
 
 } // namespace
 } // namespace zq::test
+
+namespace zq::test {
+namespace {
+
+// The demo company's December 2026 for everybody: the employees with a
+// year of cards get provisions; the run is refused by nothing.
+TEST_F(TooPalkFirmaTest, DemoDecemberProvisions) {
+    openPalk();
+    zq::payroll::TPalgaPerArvutParams p;
+    p.PPerId = 2;
+    p.PerAlgus = QDate(2026, 12, 1);
+    p.PerLopp = QDate(2026, 12, 31);
+    ASSERT_TRUE(palk->ArvutaPuhkusetasuEraldised(p)) << dialogs.Messages().join(u'|').toStdString();
+    for (const int iKId : {1, 4, 5})
+        EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM PUHK_TASU_ERALD_R R JOIN PUHK_TASU_ERALD E ON "
+                                       "E.PUHK_TASU_ERALD_ID = R.PUHK_TASU_ERALD_ID WHERE E.I_K_ID = :I AND "
+                                       "E.P_PER_ID = 2 AND R.PUHK_KOMP_SUMMA > 0"),
+                        {{QStringLiteral("I"), iKId}}),
+                  0)
+            << iKId;
+    zq::db::QueryDataSet& ds = opened("quPuhkTasuErald");
+    ASSERT_TRUE(ds.locate(QStringLiteral("I_K_ID"), 4));
+    EXPECT_FALSE(ds.value(QStringLiteral("ISIK_KOGUNIMI")).toString().isEmpty());
+    opened("quPuhkTasuEraldRead");
+    EXPECT_FALSE(palk->quPuhkTasuEraldRead().isEmpty());
+    EXPECT_FALSE(
+        palk->quPuhkTasuEraldRead().value(QStringLiteral("TOOTASU_LIIGID_NIMI")).toString().isEmpty());
+}
+
+} // namespace
+} // namespace zq::test
