@@ -117,10 +117,13 @@ bool TdmPuhkTasuEraldisKonteering::GetExtVar(zq::autopost::ContInpVar& var) {
             var.SetAsString(tekst);
         return true;
     }
-    bool leitud = false;
-    double v = GetVariable(name, leitud);
+    // The person's values over the provision's period first (the
+    // incapacity share and what follows from it are the period's), then the
+    // payroll constants and tax rates of the documents.
+    double v = 0;
+    bool leitud = m_palk.GetIsikuMuutuja(name, iKId, m_isikuAndmed, lopp, algus, algus, lopp, v);
     if (!leitud)
-        leitud = m_palk.GetIsikuMuutuja(name, iKId, m_isikuAndmed, lopp, algus, algus, lopp, v);
+        v = GetVariable(name, leitud);
     if (!leitud)
         return false;
     var.SetAsDouble(v);

@@ -5,6 +5,7 @@
 
 #include "core/db/querydataset.h"
 #include "core/util/error.h"
+#include "ledger/autopost/continpvar.h"
 #include "payroll/calc/puhktasueraldkonteering.h"
 #include "tests/support/maindata_fixture.h"
 
@@ -178,6 +179,45 @@ TEST_F(EraldisteKonteeringTest, UnreadableLockRefusesPosting) {
     EXPECT_THROW(konteering->KonteeriEraldised(false, false), zq::util::EZQError);
     EXPECT_TRUE(kanne().isNull());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD WHERE PARITOLU = 55")), 0);
+}
+
+} // namespace
+} // namespace zq::test
+
+namespace zq::test {
+namespace {
+
+// What the posting description reads: the provision's fields, a row's field
+// while the rows are walked or by the group's prefix, the person's texts and
+// the incapacity share over the provision's own period (pension from
+// 16.06.2027: 15 of June's 30 days).
+TEST_F(EraldisteKonteeringTest, PostingVariables) {
+    exec({QStringLiteral("INSERT INTO ISIK_TOOVOIMETUS_PENS (I_K_ID, ALATES_KUUP) VALUES (6, '2027-06-16')"),
+          QStringLiteral("UPDATE ISIKU_KAARDID SET OBJKL_KOOD = 'TOOTMINE' WHERE I_K_ID = 6")});
+    opened("quPuhkTasuErald");
+    ASSERT_TRUE(palk->quPuhkTasuErald().locate(QStringLiteral("I_K_ID"), 6));
+    opened("quPuhkTasuEraldRead");
+    const auto loe = [this](const char* nimi, bool* leitud = nullptr) {
+        zq::autopost::ContInpVar v{QString::fromLatin1(nimi)};
+        const bool ok = konteering->GetExtVar(v);
+        if (leitud)
+            *leitud = ok;
+        return v;
+    };
+    EXPECT_EQ(loe("VAL_KOOD").AsString(), QStringLiteral("EUR"));
+    EXPECT_EQ(loe("P_PER_LOPP").AsDateTime().date(), QDate(2027, 6, 30));
+    ASSERT_TRUE(konteering->FirstInTable(QStringLiteral("RIDA")));
+    EXPECT_EQ(loe("TOOTASU_LIIGID_KOOD").AsString(), QStringLiteral("PALK"));
+    EXPECT_EQ(loe("RIDA_TOOTASU_LIIGID_NIMI").AsString(), QStringLiteral("Põhipalk"));
+    ASSERT_TRUE(konteering->NextInTable(QStringLiteral("RIDA")));
+    EXPECT_EQ(loe("TOOTASU_LIIGID_KOOD").AsString(), QStringLiteral("TKTASU"));
+    EXPECT_FALSE(konteering->NextInTable(QStringLiteral("RIDA")));
+    EXPECT_EQ(loe("ISIKU_OBJKL_KOOD").AsString(), QStringLiteral("TOOTMINE"));
+    EXPECT_DOUBLE_EQ(loe("ISIKU_TOOVOIMET_PENS_P_PER_PROP").AsDouble(), 15.0 / 30.0);
+    EXPECT_EQ(loe("ISIK_ON_TOOVOIMETUSPENSIONAR").AsDouble(), 1.0);
+    bool leitud = true;
+    loe("POLE_SELLIST", &leitud);
+    EXPECT_FALSE(leitud);
 }
 
 } // namespace
