@@ -468,6 +468,46 @@ void TdmTooPalkFirma::wireEraldised() {
         ds->onPostError = handler;
         ds->onDeleteError = handler;
     }
+    const auto sildid = [](QueryDataSet& ds,
+                           std::initializer_list<std::pair<const char*, const char*>> nimed) {
+        for (const auto& [veerg, silt] : nimed) {
+            const QString s = QString::fromUtf8(silt);
+            onOpenedField(ds, veerg, [s](Field& x) { x.setDisplayLabel(s); });
+        }
+    };
+    sildid(head, {{"PUHK_TASU_ERALD_ID", "ID"},
+                  {"I_K_ID", "IsikID"},
+                  {"ISIK_KOGUNIMI", "Isik"},
+                  {"I_K_VERSIOON", "IsikuVersioon"},
+                  {"P_PER_ID", "PPerID"},
+                  {"P_PER_ALGUS", "PPerAlgus"},
+                  {"P_PER_LOPP", "PPerLõpp"},
+                  {"PUHK_KOMP_PAEVI", "PuhkKompPäevi"},
+                  {"PUHK_KOMP_SUMMA", "PuhkKompSumma"},
+                  {"VAL_KOOD", "Val"},
+                  {"LAST_MOD", "ViimatiMuudetud"},
+                  {"KANDE_HEAD_ID", "KontKandeID"},
+                  {"PUHK_TASU_KOMP_ARVEST", "PuhkTasuKompArvest"},
+                  {"PUHK_RES_KASUT", "PerPuhkResKasutatud"},
+                  {"PUHK_KOMP_SUMMA_EP", "EelmPerPuhkKompSumma"},
+                  {"PUHK_RES_ARVEST", "PerPuhkResArvestatud"}});
+    sildid(read, {{"PUHK_TASU_ERALD_R_ID", "ID"},
+                  {"PUHK_TASU_ERALD_ID", "EraldiseID"},
+                  {"TOOTASU_LIIGID_KOOD", "TasuLiikKood"},
+                  {"TOOTASU_LIIGID_NIMI", "TasuLiikNimi"},
+                  {"PUHK_KOMP_SUMMA", "PuhkKompSumma"},
+                  {"PUHK_TASU_MAKSTUD", "PuhkTasuMakstudPer"},
+                  {"PUHK_KOMP_MAKSTUD", "PuhkKompMakstudPer"},
+                  {"PUHK_TASU_ARVEST", "PuhkTasuArvestatudPer"},
+                  {"PUHK_KOMP_ARVEST", "PuhkKompArvestatudPer"},
+                  {"OBJKL_KOOD", "Obkl"},
+                  {"OBJKL_KOOD_2", "Obkl2"},
+                  {"OBJKL_KOOD_3", "Obkl3"},
+                  {"PROJEKT_ID", "Projekt"},
+                  {"LEPING_ID", "Leping"},
+                  {"PUHK_KOMP_SUMMA_EP", "EelmPerPuhkKompSumma"},
+                  {"PUHK_RES_ARVEST", "PerPuhkResArvestatud"},
+                  {"PUHK_RES_KASUT", "PerPuhkResKasutatud"}});
     for (const char* f : {"PUHK_KOMP_SUMMA", "PUHK_RES_KASUT", "PUHK_KOMP_SUMMA_EP", "PUHK_RES_ARVEST",
                           "PUHK_TASU_KOMP_ARVEST"})
         onOpenedField(head, f, [](Field& x) { x.setDisplayFormat(QStringLiteral("#,##0.00")); });

@@ -162,8 +162,9 @@ void TfmPuhkTasuEraldised::SetupGridColumns() {
     zq::db::DataSet* ds = MasterDataSet();
     if (ds) {
         markReadOnlyFields(*ds);
-        if (zq::db::Field* f = ds->findField(QStringLiteral("I_K_ID")))
-            f->setVisible(false);
+        for (const char* n : {"I_K_ID", "I_K_VERSIOON"})
+            if (zq::db::Field* f = ds->findField(QString::fromLatin1(n)))
+                f->setVisible(false);
         if (zq::db::Field* f = ds->findField(QStringLiteral("PUHK_TASU_KOMP_ARVEST")))
             f->setVisible(false);
     }
