@@ -264,3 +264,25 @@ TEST_F(TooPalkFirmaTest, DemoDecemberProvisions) {
 
 } // namespace
 } // namespace zq::test
+
+namespace zq::test {
+namespace {
+
+// A run over every person that fails at the fifth employee takes back the
+// provisions of the two computed before it too.
+TEST_F(TooPalkFirmaTest, DemoRunFailingAtALaterPersonKeepsNothing) {
+    exec({QStringLiteral("CREATE EXCEPTION E_TEST_ERALDIS 'katkestus'")});
+    exec({QStringLiteral("CREATE TRIGGER TEST_ERALDIS_KATKE FOR PUHK_TASU_ERALD ACTIVE BEFORE INSERT AS "
+                         "BEGIN IF (NEW.I_K_ID = 5) THEN EXCEPTION E_TEST_ERALDIS; END")});
+    openPalk();
+    zq::payroll::TPalgaPerArvutParams p;
+    p.PPerId = 2;
+    p.PerAlgus = QDate(2026, 12, 1);
+    p.PerLopp = QDate(2026, 12, 31);
+    EXPECT_THROW(palk->ArvutaPuhkusetasuEraldised(p), zq::util::EZQError);
+    palk->GetTransaction().commitRetaining();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PUHK_TASU_ERALD")), 0);
+}
+
+} // namespace
+} // namespace zq::test
