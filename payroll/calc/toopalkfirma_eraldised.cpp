@@ -17,6 +17,7 @@
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "payroll/calc/palga_hooks.h"
+#include "ui/lookup/otsija.h"
 
 namespace zq::payroll {
 
@@ -523,13 +524,8 @@ void TdmTooPalkFirma::quPuhkTasuEraldBeforeDelete(DataSet& ds) {
     const QVariant k = ds.value(QStringLiteral("KANDE_HEAD_ID"));
     if (k.isNull() || k.toInt() <= 0)
         return;
-    const QVariant uusim = zq::db::selectValue(
-        GetTransaction(),
-        QStringLiteral(
-            "SELECT FIRST 1 E.HEAD_ID FROM KANDE_HEAD E WHERE E.KANDE_NR = (SELECT H.KANDE_NR FROM "
-            "KANDE_HEAD H WHERE H.HEAD_ID = :H) AND E.STATE = 0 ORDER BY E.VERSIOON DESC"),
-        {{QStringLiteral("H"), k.toInt()}});
-    m_eraldiseKanne = uusim.isNull() ? 0 : uusim.toInt();
+    zq::lookup::TdmOtsija otsija(MainData(), zq::lookup::TdmOtsija::Program::Payroll);
+    m_eraldiseKanne = otsija.FindKandeHeadByID(k.toInt(), {}, true);
 }
 
 void TdmTooPalkFirma::quPuhkTasuEraldAfterDelete(DataSet& ds) {

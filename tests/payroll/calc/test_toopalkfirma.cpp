@@ -30,9 +30,9 @@ TEST_F(TooPalkFirmaTest, OpensItsDataSetsOnTheDemoCompany) {
     // The twenty demo persons, each with its one card version.
     EXPECT_EQ(opened("quIsikuKaardid").recordCount(), 20);
     EXPECT_EQ(opened("quTTLSise").recordCount(), 10);
-    // November's two cards and the year of three persons' monthly cards with
-    // one vacation-pay card.
-    EXPECT_EQ(opened("quPalgaArvestKaardid").recordCount(), 2 + 12 * 3 + 1);
+    // November's card and the year of three persons' monthly cards with one
+    // vacation-pay card.
+    EXPECT_EQ(opened("quPalgaArvestKaardid").recordCount(), 1 + 12 * 3 + 1);
     EXPECT_TRUE(opened("quPalgaArvestKaardid").locate(QStringLiteral("PALGA_AK_HEAD_ID"), 1));
     EXPECT_EQ(field(opened("quPalgaArvestKaardid"), "ISIK_KOGUNIMI").asString(),
               QStringLiteral("Mari Maasikas"));

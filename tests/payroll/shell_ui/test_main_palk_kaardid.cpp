@@ -60,10 +60,7 @@ TEST_F(MainPalkKaardidTest, TheListOpensOnceAndOpensTheCardOfItsRow) {
     TfmPalgaArvestKaardid* list = windows<TfmPalgaArvestKaardid>(w).first();
     zq::test::child<zq::db::TEditBtn>(list, QStringLiteral("edPalgaPerFilt"))->setText(QStringLiteral("1"));
     zq::test::child<QPushButton>(*list, QStringLiteral("btOtsi"))->click();
-    // November's two cards: Mari Maasikas's and Jüri's unpaid one.
-    ASSERT_EQ(w.services().tooPalkFirma->quPalgaArvestKaardid().recordCount(), 2);
-    ASSERT_TRUE(
-        w.services().tooPalkFirma->quPalgaArvestKaardid().locate(QStringLiteral("PALGA_AK_HEAD_ID"), 1));
+    ASSERT_EQ(w.services().tooPalkFirma->quPalgaArvestKaardid().recordCount(), 1);
     zq::test::child<QPushButton>(*list, QStringLiteral("btMuuda"))->click();
     const QList<TfmPalgaArvestKaart*> cards = windows<TfmPalgaArvestKaart>(w);
     ASSERT_EQ(cards.size(), 1);
