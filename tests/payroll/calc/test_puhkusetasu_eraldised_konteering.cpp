@@ -222,3 +222,41 @@ TEST_F(EraldisteKonteeringTest, PostingVariables) {
 
 } // namespace
 } // namespace zq::test
+
+namespace zq::test {
+namespace {
+
+// Provisions of a confirmed payroll period are refused by the database with
+// the locked-period message, for the provision and its rows alike; nothing
+// changes, and the run of that period is refused as well.
+TEST_F(EraldisteKonteeringTest, ConfirmedPeriodRefusesChanges) {
+    const int perId = juuni(2027).PPerId;
+    kinnita(perId, true);
+    const auto summa = [this] {
+        return zq::Decimal::fromVariant(
+                   value(QStringLiteral("SELECT PUHK_KOMP_SUMMA FROM PUHK_TASU_ERALD WHERE "
+                                        "I_K_ID = 6")))
+            ->toString()
+            .toStdString();
+    };
+    const std::string enne = summa();
+    zq::db::QueryDataSet& read = opened("quPuhkTasuEraldRead");
+    ASSERT_FALSE(read.isEmpty());
+    const qsizetype teateid = dialogs.Messages().size();
+    try {
+        read.edit();
+        read.setValue(QStringLiteral("PUHK_KOMP_SUMMA"), QVariant::fromValue(zq::Decimal(1, 2)));
+        read.post();
+    } catch (const zq::util::EZQError&) {
+    }
+    read.cancel();
+    EXPECT_EQ(summa(), enne);
+    ASSERT_GT(dialogs.Messages().size(), teateid);
+    EXPECT_TRUE(dialogs.Messages().last().contains(QStringLiteral("seotud palgaperiood(id) on kinnitatud!")))
+        << dialogs.Messages().last().toStdString();
+    EXPECT_THROW(palk->ArvutaPuhkusetasuEraldised(juuni(2027)), zq::util::EZQError);
+    EXPECT_EQ(summa(), enne);
+}
+
+} // namespace
+} // namespace zq::test
