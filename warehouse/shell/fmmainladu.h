@@ -67,6 +67,9 @@ class TfmArtPrnJobEdit;
 namespace zq::einvoice {
 class EInvoiceChannels;
 }
+namespace zq::edoc {
+class TTelemaClientBinding;
+}
 namespace zq::sales {
 class TfdmTodoListLadu;
 struct TOtsiLDokServices;
@@ -182,6 +185,9 @@ public:
     virtual void RebuildDokTypes(bool keepLoaded);
     // The stock-document types of the open company; null while none is open.
     zq::stockdocs::TDokDescSets* DokTypes() const { return m_dokTypes.get(); }
+    // The open company's EDI client binding (made on first use); null
+    // without an open company.
+    zq::edoc::TTelemaClientBinding* TelemaBinding();
     QMenu* NewLDokMenu() const { return m_newLDokMenu; }
     // A new document of the type at the index of the stock set ("Out of
     // bounds" outside), in its window. With a base window (a stock-document

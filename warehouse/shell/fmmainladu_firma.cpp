@@ -166,14 +166,21 @@ void TfmMainLadu::mnuPuhastaDokClick() {
     dm->RunPuhastaDok();
 }
 
-void TfmMainLadu::mnuTelemaKontoClick() {
+zq::edoc::TTelemaClientBinding* TfmMainLadu::TelemaBinding() {
     zq::ledger::TdmZQMainData* dm = m_services.mainData;
-    if (!dm || !IsAdminRole())
-        return;
+    if (!dm || !dm->isFirmaOpen())
+        return nullptr;
     if (!m_telema)
         m_telema = std::make_shared<MainLaduTelema>(*dm, this);
-    if (m_telema->binding.EditTelemaKonto())
-        m_telema->binding.InitTelemaClient();
+    return &m_telema->binding;
+}
+
+void TfmMainLadu::mnuTelemaKontoClick() {
+    if (!IsAdminRole())
+        return;
+    zq::edoc::TTelemaClientBinding* binding = TelemaBinding();
+    if (binding && binding->EditTelemaKonto())
+        binding->InitTelemaClient();
 }
 
 // One approval-rounds window for the program's run, shown modally each time.
