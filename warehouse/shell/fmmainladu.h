@@ -475,6 +475,9 @@ public:
     void Loendadokmendiread1Click();
     void mnuPuhastaDokClick();
     void mnuTelemaKontoClick();
+    void mnuTelemaImportClick();
+    // Shows "Telema import" when the open company has a usable EDI account.
+    void InitTelemaClient();
     void mnuTyypMenRingidClick();
     void mnuManusDokAvaClick();
     void Sulgekik1Click();
@@ -675,6 +678,7 @@ private:
     void addInfoCommand(QMenu* systeem);
     void addReducedMenuCommands(QMenuBar* bar);
     void addDokumendihaldusCommands(QMenu* dokumendid);
+    void addTelemaImportCommand(QMenu* dokumendid);
     void addSulgeKoikCommand(QMenu* aknad);
     void addBaasandmedCommands(QMenuBar* bar, QMenu* systeem);
     // The full menu's items shown by the role and the company's options.
@@ -787,6 +791,8 @@ private:
     // (fmmainladu_firma.cpp, fmmainladu_baasandmed.cpp).
     zq::shell::TSetupParamSecrets m_setupParamSecrets;
     std::shared_ptr<MainLaduTelema> m_telema;
+    QPointer<QAction> m_mnuTelemaImport;
+    QPointer<QWidget> m_telemaImpList; // fmTelemaImpList
     QPointer<QWidget> m_menetlusRingid;
     QPointer<QWidget> m_manusDokList;
 };
