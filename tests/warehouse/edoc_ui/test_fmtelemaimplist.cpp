@@ -1,0 +1,154 @@
+// The received e-documents window on the demo company, offscreen: a fresh
+// window lists only the active rows without a valid stock document, "Tee"
+// follows the row's activity, and "Tee" makes the order's stock document in
+// a stock-document window whose confirmation links the row.
+#include "core/util/edisecret.h"
+#include "tests/support/child_widget.h"
+#include "tests/warehouse/print/ldok_print_fixture.h"
+#include "tests/warehouse/stockdocs_ui/ldok_window_fixture.h"
+#include "warehouse/edoc/dmtelemaclient.h"
+#include "warehouse/edoc/edikontodata.h"
+#include "warehouse/edoc_ui/fmtelemaimplist.h"
+
+#include <QPushButton>
+
+namespace zq::test {
+namespace {
+
+using zq::edoc::TfmTelemaImpList;
+using zq::stockdocs::TfmLDokMDI;
+
+QString order(const char* number) {
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?><E-Document><Header/><Document>"
+               "<DocumentType>order</DocumentType><DocumentParties><BuyerParty><PartyCode>1</PartyCode>"
+               "</BuyerParty></DocumentParties><DocumentInfo><DocumentNum>%1</DocumentNum><DateInfo>"
+               "<OrderDate>2026-04-01</OrderDate></DateInfo></DocumentInfo><DocumentItem><ItemEntry>"
+               "<SellerItemCode>VIHIK</SellerItemCode><BaseUnit>tk</BaseUnit><AmountOrdered>2</AmountOrdered>"
+               "</ItemEntry></DocumentItem></Document></E-Document>")
+        .arg(QLatin1String(number));
+}
+
+class TelemaImpListWindow : public LDokWindowTest {
+protected:
+    void SetUp() override {
+        LDokWindowTest::SetUp();
+        konto = std::make_unique<zq::edoc::TEdiKontoData>(
+            dm->GetKeskbaas(), [this] { return dm->GetFirKood(); },
+            zq::util::TEdiSecretProtector(folder.file(QStringLiteral("zq_secret.key"))));
+        binding = std::make_unique<zq::edoc::TTelemaClientBinding>(
+            *konto, [this] { return dm->GetFirKood(); }, folder.path());
+        zq::edoc::TTelemaImpServices s;
+        s.userName = dm->Kasutaja().UserName;
+        s.newEngine = [this] {
+            auto e = std::make_unique<zq::stockdocs::TdmLDokDesktop>(zq(), *broker);
+            e->SetLaduMainData(ladu.get());
+            e->SetDokDescSets(sets.get());
+            return e;
+        };
+        imp = std::make_unique<zq::edoc::TdmTelemaImp>(dm->GetFirmaBaas(), *binding, s);
+    }
+    void TearDown() override {
+        delete list.data();
+        LDokWindowTest::TearDown();
+        imp.reset();
+        binding.reset();
+        konto.reset();
+    }
+    void row(int id, int active, const QVariant& headId = {}) {
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("INSERT INTO EDI_IMP (EDI_IMP_ID, DOCUMENT_TID, DOC_TYPE, DOCUMENT_NUMBER, "
+                            "DOCUMENT_DATE, PARTNER_NAME, DOCUMENT_XML, TEE_DOK_KANNE, L_DOK_HEAD_ID) "
+                            "VALUES (:ID, :TID, 'order', :N, '2026-04-01', 'Põhjala Puit OÜ', :X, :A, :H)")},
+            {{QStringLiteral("ID"), id},
+             {QStringLiteral("TID"), QStringLiteral("T-%1").arg(id)},
+             {QStringLiteral("N"), QStringLiteral("T-%1").arg(id)},
+             {QStringLiteral("X"), order("T-1")},
+             {QStringLiteral("A"), active},
+             {QStringLiteral("H"), headId}});
+    }
+    TfmTelemaImpList& open() {
+        TfmTelemaImpList::Hooks hooks;
+        hooks.newLDokWindow = [this](std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine) {
+            zq::db::QueryDataSet& head = engine->quLDokHead();
+            zq::stockdocs::LDokFullDesc* desc =
+                sets->findStock(head.value(QStringLiteral("DOK_TYYP_KOOD")).toString(),
+                                head.value(QStringLiteral("TEH_LIIK_KOOD")).toString());
+            return desc ? show(new TfmLDokMDI(
+                              *services, nullptr,
+                              std::shared_ptr<zq::stockdocs::TdmLDokDesktop>(std::move(engine)), *desc))
+                        : nullptr;
+        };
+        hooks.headIdOf = [](QObject* w) {
+            auto* doc = qobject_cast<TfmLDokMDI*>(w);
+            return doc ? doc->GetHeadId() : 0;
+        };
+        list = new TfmTelemaImpList(set.services, *imp, std::move(hooks));
+        list->AfterConstruction();
+        list->show();
+        return *list;
+    }
+    QPushButton* button(const char* name) { return zq::test::child<QPushButton>(*list, QLatin1String(name)); }
+
+    std::unique_ptr<zq::edoc::TEdiKontoData> konto;
+    std::unique_ptr<zq::edoc::TTelemaClientBinding> binding;
+    std::unique_ptr<zq::edoc::TdmTelemaImp> imp;
+    QPointer<TfmTelemaImpList> list;
+};
+
+TEST_F(TelemaImpListWindow, aFreshWindowListsTheActiveRowsStillToMake) {
+    const int made = insertTestInvoice(sysFirma, QStringLiteral("A-1"));
+    const int deleted = insertTestInvoice(sysFirma, QStringLiteral("A-2"), 0, 0, 2);
+    row(1, 1);
+    row(2, 0);
+    row(3, 1, made);
+    row(4, 1, deleted); // its document was deleted: to make again
+    open();
+    zq::db::QueryDataSet& l = imp->quTelemaImpList();
+    QStringList shown;
+    for (l.first(); !l.eof(); l.next())
+        shown << l.value(QStringLiteral("EDI_IMP_ID")).toString();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("1"), QStringLiteral("4")}));
+    EXPECT_EQ(l.fieldByName(QStringLiteral("TEE_DOK_KANNE")).displayLabel(), QStringLiteral("Aktiivne"));
+    EXPECT_FALSE(l.fieldByName(QStringLiteral("EDI_IMP_ID")).isVisible());
+
+    // Without "Ainult aktiivsed" the inactive row shows, and "Tee" is off on it.
+    zq::test::child<QCheckBox>(*list, QStringLiteral("cbAinultAktiivsed"))->setChecked(false);
+    list->ApplyFilter();
+    ASSERT_TRUE(l.locate(QStringLiteral("EDI_IMP_ID"), 2));
+    EXPECT_FALSE(button("btKonteeri")->isEnabled());
+    EXPECT_TRUE(button("btKonteeriKoik")->isEnabled());
+    ASSERT_TRUE(l.locate(QStringLiteral("EDI_IMP_ID"), 1));
+    EXPECT_TRUE(button("btKonteeri")->isEnabled());
+}
+
+TEST_F(TelemaImpListWindow, teeMakesTheOrdersStockDocumentAndItsConfirmationLinksTheRow) {
+    row(1, 1);
+    open();
+    button("btKonteeri")->click();
+    QApplication::processEvents();
+    TfmLDokMDI* doc = nullptr;
+    for (QMdiSubWindow* sub : area->subWindowList())
+        if (auto* w = qobject_cast<TfmLDokMDI*>(sub->widget()))
+            doc = w;
+    ASSERT_NE(doc, nullptr) << dialogs.Messages().join(u'\n').toStdString();
+    EXPECT_FALSE(list->isEnabled()) << "the list waits for the document";
+    EXPECT_TRUE(imp->IsImportBusy());
+    EXPECT_EQ(doc->Desktop()->quLDokHead().value(QStringLiteral("TEH_LIIK_KOOD")).toString().trimmed(),
+              QStringLiteral("MTE"));
+
+    zq::test::child<QPushButton>(*doc, QStringLiteral("btSobib"))->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(imp->IsImportBusy()) << dialogs.Messages().join(u'\n').toStdString();
+    EXPECT_TRUE(list->isEnabled());
+    const int head = doc->GetHeadId();
+    EXPECT_GT(head, 0);
+    EXPECT_EQ(
+        selectAsOwner(sysFirma, QStringLiteral("SELECT L_DOK_HEAD_ID FROM EDI_IMP WHERE EDI_IMP_ID = 1"))
+            .toInt(),
+        head);
+}
+
+} // namespace
+} // namespace zq::test
