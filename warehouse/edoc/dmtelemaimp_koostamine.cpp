@@ -178,6 +178,10 @@ bool TdmTelemaImp::KoostaLaoDokument(zq::db::QueryDataSet& list, bool saveDirect
             } else {
                 if (!m_batch.window)
                     throw zq::util::EZQError(_("Laodokumendi akent ei saa avada"));
+                // The window shows what is stored in the engine's head, not
+                // a pending edit of it.
+                if (engine->quLDokHead().state() != zq::db::DataSetState::Browse)
+                    engine->quLDokHead().post();
                 m_batch.window->AvaDokumendiAken(std::move(engine), missing);
                 shown = true;
             }

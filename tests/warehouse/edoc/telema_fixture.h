@@ -35,6 +35,8 @@ protected:
     void SetUp() override {
         MainDataTest::SetUp();
         openDemo();
+        // The import starts from an empty EDI_IMP, without the demo's rows.
+        execAsOwner(sysFirma, {QStringLiteral("DELETE FROM EDI_IMP")});
         fakeTelemaMailbox() = TFakeTelemaMailbox();
         zq::util::TAutomationRegistry::Instance().registerFactory(zq::edoc::kTelemaProgId,
                                                                   [] { return makeFakeTelemaChannel(); });

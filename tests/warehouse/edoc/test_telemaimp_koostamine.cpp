@@ -58,6 +58,8 @@ protected:
     void SetUp() override {
         EDokReaderTest::SetUp();
         identities(); // received orders become the demo's sales orders (MTE)
+        // The batch runs over this test's rows only.
+        execAsOwner(sysFirma, {QStringLiteral("DELETE FROM EDI_IMP")});
         konto = std::make_unique<zq::edoc::TEdiKontoData>(
             dm->GetKeskbaas(), [this] { return dm->GetFirKood(); },
             zq::util::TEdiSecretProtector(folder.file(QStringLiteral("zq_secret.key"))));

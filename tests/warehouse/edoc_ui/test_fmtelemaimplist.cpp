@@ -109,23 +109,27 @@ TEST_F(TelemaImpListWindow, aFreshWindowListsTheActiveRowsStillToMake) {
     QStringList shown;
     for (l.first(); !l.eof(); l.next())
         shown << l.value(QStringLiteral("EDI_IMP_ID")).toString();
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("1"), QStringLiteral("4")}));
+    // The demo company's received order was imported first.
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("4420"), QStringLiteral("1"), QStringLiteral("4")}));
     EXPECT_EQ(l.fieldByName(QStringLiteral("TEE_DOK_KANNE")).displayLabel(), QStringLiteral("Aktiivne"));
     EXPECT_FALSE(l.fieldByName(QStringLiteral("EDI_IMP_ID")).isVisible());
 
     // Without "Ainult aktiivsed" the inactive row shows, and "Tee" is off on it.
     zq::test::child<QCheckBox>(*list, QStringLiteral("cbAinultAktiivsed"))->setChecked(false);
     list->ApplyFilter();
-    ASSERT_TRUE(l.locate(QStringLiteral("EDI_IMP_ID"), 2));
-    EXPECT_FALSE(button("btKonteeri")->isEnabled());
+    for (int inactive : {2, 4421}) {
+        ASSERT_TRUE(l.locate(QStringLiteral("EDI_IMP_ID"), inactive));
+        EXPECT_FALSE(button("btKonteeri")->isEnabled()) << inactive;
+    }
     EXPECT_TRUE(button("btKonteeriKoik")->isEnabled());
     ASSERT_TRUE(l.locate(QStringLiteral("EDI_IMP_ID"), 1));
     EXPECT_TRUE(button("btKonteeri")->isEnabled());
 }
 
-TEST_F(TelemaImpListWindow, teeMakesTheOrdersStockDocumentAndItsConfirmationLinksTheRow) {
-    row(1, 1);
+// The demo company's received order, the first row of a fresh window.
+TEST_F(TelemaImpListWindow, teeMakesTheDemoOrdersStockDocumentAndItsConfirmationLinksTheRow) {
     open();
+    ASSERT_EQ(imp->quTelemaImpList().value(QStringLiteral("EDI_IMP_ID")).toInt(), 4420);
     button("btKonteeri")->click();
     QApplication::processEvents();
     TfmLDokMDI* doc = nullptr;
@@ -135,8 +139,16 @@ TEST_F(TelemaImpListWindow, teeMakesTheOrdersStockDocumentAndItsConfirmationLink
     ASSERT_NE(doc, nullptr) << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_FALSE(list->isEnabled()) << "the list waits for the document";
     EXPECT_TRUE(imp->IsImportBusy());
-    EXPECT_EQ(doc->Desktop()->quLDokHead().value(QStringLiteral("TEH_LIIK_KOOD")).toString().trimmed(),
+    zq::stockdocs::TdmLDokDesktop& engine = *doc->Desktop();
+    EXPECT_EQ(engine.quLDokHead().value(QStringLiteral("TEH_LIIK_KOOD")).toString().trimmed(),
               QStringLiteral("MTE"));
+    EXPECT_EQ(engine.quLDokHead().value(QStringLiteral("PART_ID")).toInt(), 1);
+    EXPECT_EQ(engine.quLDokHead().value(QStringLiteral("DOK_TEG_NR")).toString(), QStringLiteral("T-4420"));
+    engine.quLDokRead().first();
+    EXPECT_EQ(engine.quLDokRead().value(QStringLiteral("ART_ID")).toString().trimmed(),
+              QStringLiteral("VIHIK"));
+    EXPECT_EQ(engine.quLDokRead().value(QStringLiteral("KOGUS")).value<zq::Decimal>(),
+              zq::Decimal::fromInt(10));
 
     zq::test::child<QPushButton>(*doc, QStringLiteral("btSobib"))->click();
     QApplication::processEvents();
@@ -145,7 +157,7 @@ TEST_F(TelemaImpListWindow, teeMakesTheOrdersStockDocumentAndItsConfirmationLink
     const int head = doc->GetHeadId();
     EXPECT_GT(head, 0);
     EXPECT_EQ(
-        selectAsOwner(sysFirma, QStringLiteral("SELECT L_DOK_HEAD_ID FROM EDI_IMP WHERE EDI_IMP_ID = 1"))
+        selectAsOwner(sysFirma, QStringLiteral("SELECT L_DOK_HEAD_ID FROM EDI_IMP WHERE EDI_IMP_ID = 4420"))
             .toInt(),
         head);
 }
