@@ -111,6 +111,8 @@ TfmTelemaImpList::TfmTelemaImpList(zq::ui::TWindowServices& services, TdmTelemaI
 }
 
 TfmTelemaImpList::~TfmTelemaImpList() {
+    if (m_waitCursor)
+        QApplication::restoreOverrideCursor();
     zq::db::QueryDataSet& list = m_imp.quTelemaImpList();
     list.afterOpen = nullptr;
     list.afterScroll = nullptr;
@@ -376,10 +378,13 @@ void TfmTelemaImpList::AvaDokumendiAken(std::unique_ptr<zq::stockdocs::TdmLDokDe
 }
 
 void TfmTelemaImpList::KoostamineKaib(bool busy, bool saveDirectly) {
-    if (busy && saveDirectly)
+    if (busy && saveDirectly && !m_waitCursor) {
         QApplication::setOverrideCursor(Qt::BusyCursor);
-    else if (!busy && QApplication::overrideCursor())
+        m_waitCursor = true;
+    } else if (!busy && m_waitCursor) {
         QApplication::restoreOverrideCursor();
+        m_waitCursor = false;
+    }
     setEnabled(!busy);
     if (!busy)
         show();

@@ -84,6 +84,7 @@ private:
     // The document windows of the batch and whether each was confirmed.
     QPointer<QObject> m_docWindow;
     bool m_docSaved = false;
+    bool m_waitCursor = false;
 };
 
 } // namespace zq::edoc
