@@ -3,6 +3,7 @@
 // the rows and the row commands.
 #include "warehouse/edoc_ui/fmtelemaimplist.h"
 
+#include "core/db/datasetmodel.h"
 #include "core/db/datasource.h"
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
@@ -95,6 +96,16 @@ TfmTelemaImpList::TfmTelemaImpList(zq::ui::TWindowServices& services, TdmTelemaI
     buildFilter();
     buildButtons();
     buildMenu();
+    // A double-click on "Viga" shows the warnings, on "XML" the document,
+    // elsewhere the stock document; a right click the "Dokument" menu.
+    QObject::disconnect(DBGrid1, &QTableView::doubleClicked, this, nullptr);
+    zq::ui::connectGuarded(DBGrid1, &QTableView::doubleClicked, this,
+                           [this](const QModelIndex& index) { gridDoubleClicked(index.column()); });
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    zq::ui::connectGuarded(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (QApplication::keyboardModifiers() == Qt::NoModifier)
+            Dokument1->popup(DBGrid1->viewport()->mapToGlobal(at));
+    });
     MasterDataSource->setDataSet(&list);
     // The conditions last applied to this list come back.
     zq::ui::TMySQLDataSetFilter& filter = dataSetFilters().GetDataSetFilter(list);
@@ -300,6 +311,18 @@ bool TfmTelemaImpList::OpenDocument(bool) {
     if (headId > 0 && m_hooks.openLDok)
         m_hooks.openLDok(headId);
     return true;
+}
+
+void TfmTelemaImpList::gridDoubleClicked(int column) {
+    SkipTitleClick = true;
+    const zq::db::Field* f = GridModel() ? GridModel()->fieldAt(column) : nullptr;
+    const QString name = f ? f->fieldName() : QString();
+    if (name == QLatin1String("ERR_TEXT"))
+        showWarnings();
+    else if (name == QLatin1String("DOCUMENT_XML"))
+        showXml();
+    else
+        OpenDocument(false);
 }
 
 void TfmTelemaImpList::startBatch(bool allRows) {

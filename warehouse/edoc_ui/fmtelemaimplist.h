@@ -65,6 +65,7 @@ private:
     void buildMenu();
     void labelColumns();
     void rowChanged();
+    void gridDoubleClicked(int column);
     void startBatch(bool allRows);
     void markNeed();
     void showWarnings();

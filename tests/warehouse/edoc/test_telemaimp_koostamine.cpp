@@ -137,10 +137,13 @@ TEST_F(TelemaBatchTest, allRowsSavedDirectlyKeepWarningsAndErrorsOnTheirRows) {
     dialogs.Answer(DialogAnswer::No, QStringLiteral("Esitame tehtud dokumendid ükshaaval kinnitamiseks?"))
         .Answer(DialogAnswer::No, QStringLiteral("Kas soovite sellegipoolest laodokumenti koostada?"))
         .Answer(DialogAnswer::Yes, QStringLiteral("Jätame vahele ja jätkame?"));
+    const QString orders = QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD = 'MTE'");
+    const int before = selectAsOwner(sysFirma, orders).toInt();
     tImp->AlustaKoostamist(true, list(), &window);
 
     EXPECT_FALSE(tImp->IsImportBusy());
     EXPECT_EQ(tImp->TehtudArv(), 2);
+    EXPECT_EQ(selectAsOwner(sysFirma, orders).toInt(), before + 2) << "the failed ones left no document";
     EXPECT_TRUE(window.engines.empty()) << "nothing was shown";
     EXPECT_EQ(window.states, (QStringList{QStringLiteral("BS"), QStringLiteral("--")}));
     EXPECT_EQ(window.info.size(), 4) << "each eligible row in turn";

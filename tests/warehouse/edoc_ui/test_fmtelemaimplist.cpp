@@ -11,6 +11,7 @@
 #include "warehouse/edoc_ui/fmtelemaimplist.h"
 
 #include <QPushButton>
+#include <QTableView>
 
 namespace zq::test {
 namespace {
@@ -84,6 +85,7 @@ protected:
             auto* doc = qobject_cast<TfmLDokMDI*>(w);
             return doc ? doc->GetHeadId() : 0;
         };
+        hooks.showText = [this](const QString& text, const QString&) { shownTexts << text; };
         list = new TfmTelemaImpList(set.services, *imp, std::move(hooks));
         list->AfterConstruction();
         list->show();
@@ -95,6 +97,7 @@ protected:
     std::unique_ptr<zq::edoc::TTelemaClientBinding> binding;
     std::unique_ptr<zq::edoc::TdmTelemaImp> imp;
     QPointer<TfmTelemaImpList> list;
+    QStringList shownTexts;
 };
 
 TEST_F(TelemaImpListWindow, aFreshWindowListsTheActiveRowsStillToMake) {
@@ -124,6 +127,31 @@ TEST_F(TelemaImpListWindow, aFreshWindowListsTheActiveRowsStillToMake) {
     EXPECT_TRUE(button("btKonteeriKoik")->isEnabled());
     ASSERT_TRUE(l.locate(QStringLiteral("EDI_IMP_ID"), 1));
     EXPECT_TRUE(button("btKonteeri")->isEnabled());
+}
+
+// A double-click shows the row's error on "Viga" and its document on "XML".
+TEST_F(TelemaImpListWindow, doubleClicksOnVigaAndXmlShowTheirTexts) {
+    row(1, 1);
+    execAsOwner(sysFirma, {QStringLiteral("UPDATE EDI_IMP SET ERR_TEXT = 'Vana viga' WHERE EDI_IMP_ID = 1")});
+    open();
+    zq::db::QueryDataSet& l = imp->quTelemaImpList();
+    ASSERT_TRUE(l.locate(QStringLiteral("EDI_IMP_ID"), 1));
+    auto* grid = zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"));
+    auto columnOf = [&](const char* field) {
+        for (int c = 0; c < list->GridModel()->columnCount(); ++c)
+            if (list->GridModel()->fieldAt(c)->fieldName() == QLatin1String(field))
+                return c;
+        return -1;
+    };
+    for (const char* field : {"ERR_TEXT", "DOCUMENT_XML"}) {
+        const int column = columnOf(field);
+        ASSERT_GE(column, 0) << field;
+        const QModelIndex cell = list->GridModel()->index(grid->currentIndex().row(), column);
+        Q_EMIT grid->doubleClicked(cell);
+    }
+    ASSERT_EQ(shownTexts.size(), 2);
+    EXPECT_EQ(shownTexts[0], QStringLiteral("Vana viga"));
+    EXPECT_TRUE(shownTexts[1].contains(QStringLiteral("<DocumentNum>T-1</DocumentNum>")));
 }
 
 // The demo company's received order, the first row of a fresh window.
