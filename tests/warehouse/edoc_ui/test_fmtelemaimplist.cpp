@@ -6,10 +6,13 @@
 #include "tests/support/child_widget.h"
 #include "tests/warehouse/print/ldok_print_fixture.h"
 #include "tests/warehouse/stockdocs_ui/ldok_window_fixture.h"
+#include "ui/framework/mysqldatasetfilter.h"
 #include "warehouse/edoc/dmtelemaclient.h"
 #include "warehouse/edoc/edikontodata.h"
 #include "warehouse/edoc_ui/fmtelemaimplist.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 
@@ -34,6 +37,8 @@ class TelemaImpListWindow : public LDokWindowTest {
 protected:
     void SetUp() override {
         LDokWindowTest::SetUp();
+        // The program's filter states, which outlive a window.
+        set.services.DataSetFilters = &filters;
         konto = std::make_unique<zq::edoc::TEdiKontoData>(
             dm->GetKeskbaas(), [this] { return dm->GetFirKood(); },
             zq::util::TEdiSecretProtector(folder.file(QStringLiteral("zq_secret.key"))));
@@ -98,6 +103,7 @@ protected:
     std::unique_ptr<zq::edoc::TdmTelemaImp> imp;
     QPointer<TfmTelemaImpList> list;
     QStringList shownTexts;
+    zq::ui::TMySQLDataSetFilters filters;
 };
 
 TEST_F(TelemaImpListWindow, aFreshWindowListsTheActiveRowsStillToMake) {
@@ -127,6 +133,29 @@ TEST_F(TelemaImpListWindow, aFreshWindowListsTheActiveRowsStillToMake) {
     EXPECT_TRUE(button("btKonteeriKoik")->isEnabled());
     ASSERT_TRUE(l.locate(QStringLiteral("EDI_IMP_ID"), 1));
     EXPECT_TRUE(button("btKonteeri")->isEnabled());
+}
+
+// A window opened again within the run restores the filter last applied.
+TEST_F(TelemaImpListWindow, aReopenedWindowRestoresItsFilter) {
+    row(1, 1);
+    open();
+    zq::test::child<QLineEdit>(*list, QStringLiteral("edDokKuup"))->setText(QStringLiteral("01.04.2026"));
+    zq::test::child<QLineEdit>(*list, QStringLiteral("edDokTyyp"))->setText(QStringLiteral("order"));
+    zq::test::child<QCheckBox>(*list, QStringLiteral("cbVajaKonteerida"))->setChecked(false);
+    ASSERT_TRUE(list->ApplyFilter());
+    zq::db::QueryDataSet& l = imp->quTelemaImpList();
+    EXPECT_EQ(l.recordCount(), 1) << "the demo's order is of another date";
+    delete list.data();
+
+    open();
+    EXPECT_EQ(zq::test::child<QLineEdit>(*list, QStringLiteral("edDokKuup"))->text(),
+              QStringLiteral("01.04.2026"));
+    EXPECT_EQ(zq::test::child<QLineEdit>(*list, QStringLiteral("edDokTyyp"))->text(),
+              QStringLiteral("order"));
+    EXPECT_TRUE(zq::test::child<QLineEdit>(*list, QStringLiteral("edTahtaeg"))->text().isEmpty());
+    EXPECT_FALSE(zq::test::child<QCheckBox>(*list, QStringLiteral("cbVajaKonteerida"))->isChecked());
+    EXPECT_TRUE(zq::test::child<QCheckBox>(*list, QStringLiteral("cbAinultAktiivsed"))->isChecked());
+    EXPECT_EQ(l.recordCount(), 1);
 }
 
 // A double-click shows the row's error on "Viga" and its document on "XML".
