@@ -19,10 +19,12 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTimer>
 
@@ -340,7 +342,14 @@ void TfmTelemaImpList::markNeed() {
         m_rowsChoice = 1;
         m_needChoice = list.value(kAktiivne).toInt() != 0 ? 2 : 1;
     }
-    if (!zq::ui::AskPvvSetVajaKont(this, m_rowsChoice, m_needChoice, _("laodokumendiks tegemise")))
+    zq::ui::TfmPvvSetVajaKont dialog(this, m_rowsChoice, m_needChoice);
+    dialog.setWindowTitle(btMargiVajaTeha->toolTip());
+    if (auto* need = dialog.findChild<QGroupBox*>(QStringLiteral("rgrValik2")))
+        need->setTitle(_("Märgi tegemise &vajadus"));
+    if (auto* rows = dialog.findChild<QGroupBox*>(QStringLiteral("rgrValik1")))
+        if (const QList<QRadioButton*> items = rows->findChildren<QRadioButton*>(); !items.isEmpty())
+            items.first()->setText(_("Valitud kirje"));
+    if (dialog.exec() != QDialog::Accepted)
         return;
     zq::util::TMyHourGlass wait;
     const int mark = m_needChoice == 1 ? 1 : 0;

@@ -4,6 +4,7 @@
 // a stock-document window whose confirmation links the row.
 #include "core/util/edisecret.h"
 #include "tests/support/child_widget.h"
+#include "tests/support/modal_dialogs.h"
 #include "tests/warehouse/print/ldok_print_fixture.h"
 #include "tests/warehouse/stockdocs_ui/ldok_window_fixture.h"
 #include "ui/framework/mysqldatasetfilter.h"
@@ -12,8 +13,11 @@
 #include "warehouse/edoc_ui/fmtelemaimplist.h"
 
 #include <QCheckBox>
+#include <QDialog>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 
 namespace zq::test {
@@ -156,6 +160,40 @@ TEST_F(TelemaImpListWindow, aReopenedWindowRestoresItsFilter) {
     EXPECT_FALSE(zq::test::child<QCheckBox>(*list, QStringLiteral("cbVajaKonteerida"))->isChecked());
     EXPECT_TRUE(zq::test::child<QCheckBox>(*list, QStringLiteral("cbAinultAktiivsed"))->isChecked());
     EXPECT_EQ(l.recordCount(), 1);
+}
+
+// "&Märgi..." over all visible rows as not needed empties a list of the
+// active rows only.
+TEST_F(TelemaImpListWindow, markingAllVisibleRowsNotNeededEmptiesTheActiveList) {
+    row(1, 1);
+    open();
+    zq::db::QueryDataSet& l = imp->quTelemaImpList();
+    ASSERT_EQ(l.recordCount(), 2);
+    QString caption;
+    {
+        ModalDriver driver([&caption](QWidget* w) {
+            auto* dialog = qobject_cast<QDialog*>(w);
+            if (!dialog)
+                return;
+            caption = dialog->windowTitle();
+            const auto rows =
+                dialog->findChild<QGroupBox*>(QStringLiteral("rgrValik1"))->findChildren<QRadioButton*>();
+            const auto need =
+                dialog->findChild<QGroupBox*>(QStringLiteral("rgrValik2"))->findChildren<QRadioButton*>();
+            rows.at(1)->setChecked(true);
+            need.at(1)->setChecked(true);
+            dialog->findChild<QPushButton*>(QStringLiteral("btOk"))->click();
+        });
+        button("btMargiVajaTeha")->click();
+        EXPECT_EQ(driver.Count(), 1);
+    }
+    EXPECT_EQ(caption, QStringLiteral("Märgi laodokumendiks tegemise vajadus (aktiivsus)"));
+    EXPECT_TRUE(l.isEmpty());
+    EXPECT_EQ(
+        selectAsOwner(sysFirma,
+                      QStringLiteral("SELECT SUM(TEE_DOK_KANNE) FROM EDI_IMP WHERE EDI_IMP_ID IN (1, 4420)"))
+            .toInt(),
+        0);
 }
 
 // A double-click shows the row's error on "Viga" and its document on "XML".
