@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QCursor>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -167,7 +168,9 @@ void TfmTelemaImpList::buildFilter() {
     panEArveInfo->setToolTip(_("Näita alusdokumendi infot"));
     panEArveInfo->setCursor(Qt::PointingHandCursor);
     panEArveInfo->setStyleSheet(QStringLiteral("text-decoration: underline; color: palette(link);"));
+    panEArveInfo->setTextFormat(Qt::RichText);
     panEArveInfo->hide();
+    zq::ui::connectGuarded(panEArveInfo, &QLabel::linkActivated, this, [this] { infoPanelClicked(); });
     if (auto* outer = qobject_cast<QBoxLayout*>(
             panFilter->parentWidget() ? panFilter->parentWidget()->layout() : nullptr))
         outer->insertWidget(0, panEArveInfo);
@@ -423,7 +426,26 @@ void TfmTelemaImpList::KoostamineKaib(bool busy, bool saveDirectly) {
 }
 
 void TfmTelemaImpList::NaitaAlusdokumenti(const QString& text) {
-    panEArveInfo->setText(text);
+    // A link, so that a click offers the row's commands.
+    panEArveInfo->setText(QStringLiteral("<a href=\"#\">") + text.toHtmlEscaped() + QStringLiteral("</a>"));
+}
+
+void TfmTelemaImpList::infoPanelClicked() {
+    if (!m_infoMenu) {
+        m_infoMenu = new QMenu(this);
+        m_infoMenu->setObjectName(QStringLiteral("popEArveInfo"));
+        for (QAction* a : {mnuNaitaEArveXmlSisu, mnuMarkEDocReceived, mnuErpDocRejectConfirmation,
+                           mnuNaitaDokHoiatusteLogi})
+            m_infoMenu->addAction(a);
+    }
+    rowChanged();
+    // The commands work on the row whose document is being made; receipt
+    // and warnings are offered only when they apply.
+    mnuMarkEDocReceived->setVisible(mnuMarkEDocReceived->isEnabled());
+    mnuNaitaDokHoiatusteLogi->setVisible(m_imp.OnHoiatusi(m_imp.quTelemaImpList()));
+    m_infoMenu->exec(QCursor::pos());
+    mnuMarkEDocReceived->setVisible(true);
+    mnuNaitaDokHoiatusteLogi->setVisible(true);
 }
 
 void TfmTelemaImpList::LinkedFormChanged(QObject* sender, int event) {

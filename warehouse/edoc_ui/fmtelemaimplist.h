@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QLabel;
+class QMenu;
 
 namespace zq::edoc {
 
@@ -66,6 +67,7 @@ private:
     void labelColumns();
     void rowChanged();
     void gridDoubleClicked(int column);
+    void infoPanelClicked();
     void startBatch(bool allRows);
     void markNeed();
     void showWarnings();
@@ -86,6 +88,7 @@ private:
     QPointer<QObject> m_docWindow;
     bool m_docSaved = false;
     bool m_waitCursor = false;
+    QMenu* m_infoMenu = nullptr; // made on the first click of the panel
 };
 
 } // namespace zq::edoc
