@@ -116,16 +116,20 @@ bool TdmBillberry::SendInvoice(const zq::einvoice::IXMLE_Invoice& invoice, const
     QByteArray answer;
     if (DoRequest("POST", InvoicesPath, BillberryInvoiceType, QStringLiteral("application/xml"), &body,
                   &answer, false)) {
+        // An accepted request is delivered only when the operator answers
+        // with the record of the invoice; without it the send failed, and the
+        // log and the user need a reason rather than an empty text.
         const QString text = QString::fromUtf8(answer);
-        if (text.isEmpty())
-            return false;
         try {
-            TbbInvoiceListItem sent;
-            sent.DeserialiseText(text);
-            return true;
+            if (!text.isEmpty()) {
+                TbbInvoiceListItem sent;
+                sent.DeserialiseText(text);
+                return true;
+            }
         } catch (const EZQError&) {
-            return false;
         }
+        LastErrorText = kNoInvoiceRecord;
+        return false;
     }
     const int status = LastErrorCode.toInt();
     if (status == 403 && UsePartnerPath && !ConnectionFailed) {

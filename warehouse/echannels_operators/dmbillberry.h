@@ -17,6 +17,9 @@ inline const QString BillberryInvoiceType = QStringLiteral("application/vnd.bill
 inline const QString BillberryOrganizationType =
     QStringLiteral("application/vnd.billberry.partner-organization+json; v=1");
 inline const QString BillberryErrorTypeSuffix = QStringLiteral(", application/vnd.billberry.error+json; v=1");
+// Why an accepted send whose answer carries no invoice record failed.
+inline const QString kNoInvoiceRecord =
+    QStringLiteral("Operaator võttis e-arve vastu, kuid tema vastuses puudub saadetud arve kirje");
 inline const QString BillberryUserAgent = QStringLiteral("Mozilla/3.0 (compatible; Indy Library; Orvantis)");
 
 class TdmBillberry : public TdmEArveExchangeBase {

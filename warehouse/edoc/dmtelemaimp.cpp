@@ -12,8 +12,11 @@
 #include "core/util/user_dialogs.h"
 #include "core/util/xml_loader.h"
 #include "ui/framework/xml_values.h"
+#include "warehouse/edoc/dmedocimpotsija.h"
 #include "warehouse/edoc/dmtelemaclient.h"
 #include "warehouse/edoc/edokument.h"
+#include "warehouse/edoc/telemaxml2laodok.h"
+#include "warehouse/stockdocs/dmldokdesktop.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

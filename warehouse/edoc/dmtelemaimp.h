@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace zq::db {
 class DataSet;
@@ -17,10 +18,33 @@ class QueryDataSet;
 namespace zq::util {
 class XmlDocument;
 }
+namespace zq::stockdocs {
+class TdmLDokDesktop;
+}
 
 namespace zq::edoc {
 
 class TTelemaClientBinding;
+class TdmEDocImpOtsija;
+class TTelemaXML2LaoDok;
+
+// What the making of stock documents needs of the received-documents
+// window; the data module holds no widget.
+class TTelemaImpAken {
+public:
+    virtual ~TTelemaImpAken() = default;
+    // Shows the engine's new document in a stock-document window linked to
+    // the list window, which then owns the engine; missing: the mandatory
+    // entries still empty, told once the window is up. Raises when the
+    // window cannot be made (the engine is then freed).
+    virtual void AvaDokumendiAken(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine,
+                                  const QStringList& missing) = 0;
+    // While a batch runs the list window is disabled, saving directly also
+    // under the database-wait cursor; afterwards enabled and shown again.
+    virtual void KoostamineKaib(bool busy, bool saveDirectly) = 0;
+    // The information panel's text: which e-document the document is made of.
+    virtual void NaitaAlusdokumenti(const QString& text) = 0;
+};
 
 // What EDI_IMP keeps of a received document's head; null values are NULL.
 struct TEdiImpHead {
@@ -39,6 +63,8 @@ struct TTelemaImpServices {
     std::function<QString(const QString& name)> setupParam;
     QString smtpServer; // "host" or "host:port"
     QString userEmail;
+    // A new stock-document engine of the open company, for each document made.
+    std::function<std::unique_ptr<zq::stockdocs::TdmLDokDesktop>()> newEngine;
 };
 
 // The EDI import (`dmTelemaImp`): the documents the operator holds are
@@ -71,14 +97,60 @@ public:
     // The list of the received e-documents window, opened on demand.
     zq::db::QueryDataSet& quTelemaImpList();
 
+    // --- stock documents of the rows, one ("Tee") or all ("Tee kõik") -------
+    // One batch at a time. Each row's document is either confirmed at once
+    // (all rows, the user chose not to see them) or shown in a window, and
+    // the batch goes on when that window closes (DokAkenSuletud). The list's
+    // row is linked to its confirmed document.
+    void AlustaKoostamist(bool allRows, zq::db::QueryDataSet& list, TTelemaImpAken* window);
+    void JargmineDokument(bool first);
+    bool KoostaLaoDokument(zq::db::QueryDataSet& list, bool saveDirectly);
+    void LopetaKoostamine();
+    void SeoLaoDokument(zq::db::DataSet& list, int headId, bool saved);
+    static bool OnLaoDokTehtud(zq::db::DataSet& list);
+    bool ValmistaRida(zq::db::DataSet& list);
+    bool LeiaEsimene(zq::db::DataSet& list, bool allRows);
+    bool LeiaJargmine(zq::db::DataSet& list);
+    bool OnHoiatusi(zq::db::DataSet& list) const;
+    // The text NaitaHoiatusi shows: the held warnings, else the row's error.
+    QString HoiatusteTekst(zq::db::DataSet& list) const;
+    // A linked stock-document window reported an event (confirmed: its OK
+    // with the window's head id). True when a one-row batch ended on the
+    // confirmation, so that the window comes to the front.
+    bool LaoDokAknaSundmus(bool confirmed, int headId);
+    // The main window's word that a document window of the batch closed.
+    void DokAkenSuletud(bool saved);
+    bool IsImportBusy() const { return m_batch.busy; }
+    bool KoikRead() const { return m_batch.allRows; }
+    int OotabHeadId() const { return m_batch.awaited; }
+    int TehtudArv() const { return m_batch.made; }
+
 private:
     static QString failText(const char* member, int status, int code, const QString& message);
     bool refusedCompany() const;
     void senderSmtp(QString& host, QString& port) const;
 
+    void rowError(zq::db::DataSet& list, const QString& text);
+
     TTelemaClientBinding& m_telema;
     TTelemaImpServices m_services;
     std::unique_ptr<zq::db::QueryDataSet> m_quTelemaImpList;
+    // The batch of stock documents (one at a time).
+    struct Batch {
+        bool busy = false;
+        bool allRows = false;
+        bool saveDirectly = false;
+        bool done = false;
+        bool stop = false;
+        int made = 0;
+        int awaited = 0; // the head id shown in a window and not yet linked
+        zq::db::QueryDataSet* list = nullptr;
+        TTelemaImpAken* window = nullptr;
+        // Of the last document shown in a window; none otherwise.
+        std::optional<QStringList> warnings;
+    } m_batch;
+    std::unique_ptr<TdmEDocImpOtsija> m_dmEDocImpOtsija;
+    std::unique_ptr<TTelemaXML2LaoDok> m_reader;
 };
 
 } // namespace zq::edoc

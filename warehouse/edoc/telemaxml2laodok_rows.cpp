@@ -126,8 +126,13 @@ void TTelemaXML2LaoDok::writePrice(const TEDokRida& r, Context& c, const QString
             c.setRow("HIND_VAL", r.hind.toVariant());
     }
     if (write && (!r.summa.isZero() || !r.lisad.isZero())) {
-        c.setRow("KOKKU_VAL", (r.summa - r.lisad).toVariant());
-        c.setRow("KOKKU_SOOD_VAL", r.summa.toVariant());
+        // A credit document carries negative sums beside its negative
+        // quantities; the row of positive quantities needs them positive too,
+        // or its sum would contradict its quantity times price.
+        const zq::Decimal summa = c.s.kreedit ? -r.summa : r.summa;
+        const zq::Decimal lisad = c.s.kreedit ? -r.lisad : r.lisad;
+        c.setRow("KOKKU_VAL", (summa - lisad).toVariant());
+        c.setRow("KOKKU_SOOD_VAL", summa.toVariant());
     }
 }
 

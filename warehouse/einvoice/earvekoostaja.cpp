@@ -132,13 +132,17 @@ bool fits(const EInvoiceAddress& a) {
     return !a.street.isEmpty() && !a.city.isEmpty();
 }
 
-void writeAddress(const IXMLAddressRecord& record, const EInvoiceAddress& a) {
+// country: the party's country code, written last as the format orders it;
+// empty leaves it out (the own company's addresses carry none).
+void writeAddress(const IXMLAddressRecord& record, const EInvoiceAddress& a, const QString& country) {
     record->Set_PostalAddress1(a.street);
     if (!a.secondLine.isEmpty())
         record->Set_PostalAddress2(a.secondLine);
     record->Set_City(a.city);
     if (!a.postalCode.isEmpty())
         record->Set_PostalCode(a.postalCode);
+    if (!country.isEmpty())
+        record->Set_Country(country);
 }
 
 enum class AddressKind { Legal, Mail };
@@ -150,7 +154,8 @@ enum class AddressKind { Legal, Mail };
 using ContactOf = std::function<IXMLContactDataRecord()>;
 
 bool putAddress(InvoiceContext& c, const ContactOf& contact, AddressKind kind, DataSet& ds,
-                const char* textField, const char* prefix, bool required, const char* lead) {
+                const char* textField, const char* prefix, bool required, const char* lead,
+                const QString& country = {}) {
     const QString text = textOf(ds, textField);
     if (text.isEmpty())
         return false;
@@ -160,7 +165,8 @@ bool putAddress(InvoiceContext& c, const ContactOf& contact, AddressKind kind, D
             throw EZQError(QString::fromUtf8(lead) + text + QLatin1String(kNotFitting));
         return false;
     }
-    writeAddress(kind == AddressKind::Legal ? contact()->LegalAddress() : contact()->MailAddress(), parts);
+    writeAddress(kind == AddressKind::Legal ? contact()->LegalAddress() : contact()->MailAddress(), parts,
+                 country);
     return true;
 }
 
@@ -274,12 +280,15 @@ void writeBuyer(InvoiceContext& c, const IXMLBillPartyRecord& buyer) {
     const bool required = c.options.partnerAddressRequired;
     const char* lead = "Partneri aadress '";
     const ContactOf contact = [&buyer] { return buyer->ContactData(); };
-    bool written = putAddress(c, contact, AddressKind::Legal, c.partner, "AADR", "AADR", required, lead);
+    const QString country = textOf(c.partner, "RIIGI_KOOD").trimmed();
+    bool written =
+        putAddress(c, contact, AddressKind::Legal, c.partner, "AADR", "AADR", required, lead, country);
     // The invoice postal address when the partner has one, else the postal
     // address, each with its own parsed columns.
     const char* mailField = textOf(c.partner, "ARVE_POSTAADR").isEmpty() ? "POSTAADR" : "ARVE_POSTAADR";
     written =
-        putAddress(c, contact, AddressKind::Mail, c.partner, mailField, mailField, required, lead) || written;
+        putAddress(c, contact, AddressKind::Mail, c.partner, mailField, mailField, required, lead, country) ||
+        written;
     if (required && !written)
         throw EZQError(QStringLiteral("Kohustuslik täita: partneri aadress"));
 }
@@ -308,8 +317,12 @@ void writeDelivery(InvoiceContext& c, const IXMLInvoiceParties& parties) {
     const bool required = c.options.partnerAddressRequired;
     const char* lead = "Partneri tegevuskoha aadress '";
     const ContactOf contact = [&delivery] { return delivery->ContactData(); };
-    putAddress(c, contact, AddressKind::Legal, c.place, "AADR", "AADR", required, lead);
-    putAddress(c, contact, AddressKind::Mail, c.place, "POSTAADR", "POSTAADR", required, lead);
+    // The place lies in its own country when it names one, else in the partner's.
+    QString country = textOf(c.place, "RIIGI_KOOD").trimmed();
+    if (country.isEmpty())
+        country = textOf(c.partner, "RIIGI_KOOD").trimmed();
+    putAddress(c, contact, AddressKind::Legal, c.place, "AADR", "AADR", required, lead, country);
+    putAddress(c, contact, AddressKind::Mail, c.place, "POSTAADR", "POSTAADR", required, lead, country);
 }
 
 } // namespace

@@ -127,6 +127,7 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
                    &TfmMainLadu::Mitukehtivatversioni1Click);
         addInventuuridCommands(dokumendid);
         addDokumendihaldusCommands(dokumendid);
+        addTelemaImportCommand(dokumendid);
         addReskontradCommands(dokumendid);
         addVeebiPoodCommands(systeem, dokumendid);
         {

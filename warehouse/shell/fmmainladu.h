@@ -67,6 +67,9 @@ class TfmArtPrnJobEdit;
 namespace zq::einvoice {
 class EInvoiceChannels;
 }
+namespace zq::edoc {
+class TTelemaClientBinding;
+}
 namespace zq::sales {
 class TfdmTodoListLadu;
 struct TOtsiLDokServices;
@@ -182,6 +185,9 @@ public:
     virtual void RebuildDokTypes(bool keepLoaded);
     // The stock-document types of the open company; null while none is open.
     zq::stockdocs::TDokDescSets* DokTypes() const { return m_dokTypes.get(); }
+    // The open company's EDI client binding (made on first use); null
+    // without an open company.
+    zq::edoc::TTelemaClientBinding* TelemaBinding();
     QMenu* NewLDokMenu() const { return m_newLDokMenu; }
     // A new document of the type at the index of the stock set ("Out of
     // bounds" outside), in its window. With a base window (a stock-document
@@ -469,6 +475,9 @@ public:
     void Loendadokmendiread1Click();
     void mnuPuhastaDokClick();
     void mnuTelemaKontoClick();
+    void mnuTelemaImportClick();
+    // Shows "Telema import" when the open company has a usable EDI account.
+    void InitTelemaClient();
     void mnuTyypMenRingidClick();
     void mnuManusDokAvaClick();
     void Sulgekik1Click();
@@ -669,6 +678,7 @@ private:
     void addInfoCommand(QMenu* systeem);
     void addReducedMenuCommands(QMenuBar* bar);
     void addDokumendihaldusCommands(QMenu* dokumendid);
+    void addTelemaImportCommand(QMenu* dokumendid);
     void addSulgeKoikCommand(QMenu* aknad);
     void addBaasandmedCommands(QMenuBar* bar, QMenu* systeem);
     // The full menu's items shown by the role and the company's options.
@@ -781,6 +791,8 @@ private:
     // (fmmainladu_firma.cpp, fmmainladu_baasandmed.cpp).
     zq::shell::TSetupParamSecrets m_setupParamSecrets;
     std::shared_ptr<MainLaduTelema> m_telema;
+    QPointer<QAction> m_mnuTelemaImport;
+    QPointer<QWidget> m_telemaImpList; // fmTelemaImpList
     QPointer<QWidget> m_menetlusRingid;
     QPointer<QWidget> m_manusDokList;
 };

@@ -4,8 +4,10 @@
 // operator's account, the approval rounds and the document store under
 // "Dokumendihaldus", and "Sulge kõik" of the windows.
 
+#include "core/db/querydataset.h"
 #include "core/maindata/maindata_ini.h"
 #include "core/util/edisecret.h"
+#include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -19,9 +21,15 @@
 #include "ui/attachments/fmmenetlusringid.h"
 #include "ui/framework/fmlistbaas.h"
 #include "warehouse/edoc/dmtelemaclient.h"
+#include "warehouse/edoc/dmtelemaimp.h"
 #include "warehouse/edoc/edikontodata.h"
 #include "warehouse/edoc_ui/fmedikonto.h"
+#include "warehouse/edoc_ui/fmtelemaimplist.h"
+#include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/shell/fmmainladu.h"
+#include "warehouse/shell/ldok_window_opener.h"
+#include "warehouse/stockdocs/dmldokdesktop.h"
+#include "warehouse/stockdocs/dokdescsets.h"
 
 #include <QCoreApplication>
 #include <QMdiSubWindow>
@@ -45,6 +53,8 @@ struct MainLaduTelema {
     }
     zq::edoc::TEdiKontoData konto;
     zq::edoc::TTelemaClientBinding binding;
+    // The EDI import (`dmTelemaImp`), made when its window first opens.
+    std::unique_ptr<zq::edoc::TdmTelemaImp> imp;
 };
 
 bool TfmMainLadu::IsAdminRole() const {
@@ -166,14 +176,21 @@ void TfmMainLadu::mnuPuhastaDokClick() {
     dm->RunPuhastaDok();
 }
 
-void TfmMainLadu::mnuTelemaKontoClick() {
+zq::edoc::TTelemaClientBinding* TfmMainLadu::TelemaBinding() {
     zq::ledger::TdmZQMainData* dm = m_services.mainData;
-    if (!dm || !IsAdminRole())
-        return;
+    if (!dm || !dm->isFirmaOpen())
+        return nullptr;
     if (!m_telema)
         m_telema = std::make_shared<MainLaduTelema>(*dm, this);
-    if (m_telema->binding.EditTelemaKonto())
-        m_telema->binding.InitTelemaClient();
+    return &m_telema->binding;
+}
+
+void TfmMainLadu::mnuTelemaKontoClick() {
+    if (!IsAdminRole())
+        return;
+    zq::edoc::TTelemaClientBinding* binding = TelemaBinding();
+    if (binding && binding->EditTelemaKonto())
+        InitTelemaClient();
 }
 
 // One approval-rounds window for the program's run, shown modally each time.
@@ -202,6 +219,75 @@ void TfmMainLadu::mnuManusDokAvaClick() {
 // Every child asked to close, the last first; one that refuses stays.
 void TfmMainLadu::Sulgekik1Click() {
     zq::shell::closeMdiChildren(*m_clientArea);
+}
+
+} // namespace zq::warehouse
+
+namespace zq::warehouse {
+
+// --- "Telema import" -------------------------------------------------------------
+
+void TfmMainLadu::addTelemaImportCommand(QMenu* dokumendid) {
+    m_mnuTelemaImport =
+        addCommand(dokumendid, _("Telema import"), "mnuTelemaImport", &TfmMainLadu::mnuTelemaImportClick);
+    InitTelemaClient();
+}
+
+void TfmMainLadu::InitTelemaClient() {
+    zq::edoc::TTelemaClientBinding* binding = TelemaBinding();
+    const bool usable = binding && binding->InitTelemaClient();
+    if (m_mnuTelemaImport)
+        m_mnuTelemaImport->setVisible(usable);
+}
+
+// One list window; shown again while it is open.
+void TfmMainLadu::mnuTelemaImportClick() {
+    zq::ledger::TdmZQMainData* dm = m_services.mainData;
+    zq::edoc::TTelemaClientBinding* binding = TelemaBinding();
+    if (!m_windowServices || !dm || !binding)
+        return;
+    if (!m_telemaImpList) {
+        zq::util::TMyHourGlassSQL hourGlass;
+        if (!m_telema->imp) {
+            zq::edoc::TTelemaImpServices s;
+            s.userName = dm->Kasutaja().UserName;
+            s.firRegNr = [dm] { return dm->GetFirRegNr(); };
+            s.setupParam = [dm](const QString& name) { return dm->GetSetupParamStr(name); };
+            s.smtpServer = dm->Kasutaja().SMTP_SERVER;
+            s.userEmail = dm->Kasutaja().E_POST;
+            s.newEngine = [this] {
+                if (!m_dokTypes || !m_otsija || !m_services.mainData)
+                    throw zq::util::EZQError(_("Firma pole avatud: laodokumenti ei saa koostada"));
+                auto engine =
+                    std::make_unique<zq::stockdocs::TdmLDokDesktop>(*m_services.mainData, *m_otsija);
+                engine->SetLaduMainData(m_ladu);
+                engine->SetDokDescSets(m_dokTypes.get());
+                return engine;
+            };
+            m_telema->imp = std::make_unique<zq::edoc::TdmTelemaImp>(dm->GetFirmaBaas(), *binding, s);
+        }
+        zq::edoc::TfmTelemaImpList::Hooks hooks;
+        hooks.newLDokWindow = [this](std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine) {
+            zq::db::QueryDataSet& head = engine->quLDokHead();
+            zq::stockdocs::LDokFullDesc* desc =
+                m_dokTypes ? m_dokTypes->findStock(head.value(QStringLiteral("DOK_TYYP_KOOD")).toString(),
+                                                   head.value(QStringLiteral("TEH_LIIK_KOOD")).toString())
+                           : nullptr;
+            if (!desc)
+                return static_cast<zq::ui::TfmMDIBaas*>(nullptr);
+            return qobject_cast<zq::ui::TfmMDIBaas*>(showLDokWindow(std::move(engine), *desc));
+        };
+        hooks.headIdOf = [this](QObject* window) {
+            auto* w = qobject_cast<QWidget*>(window);
+            zq::stockdocs::TdmLDokDesktop* engine = w && m_ldokOpener ? m_ldokOpener->DesktopOf(w) : nullptr;
+            return engine ? engine->GetOpenHeadId() : 0;
+        };
+        hooks.openLDok = [this](int headId) { OpenLDok(headId); };
+        auto* list = new zq::edoc::TfmTelemaImpList(*m_windowServices, *m_telema->imp, std::move(hooks));
+        list->AfterConstruction();
+        m_telemaImpList = list;
+    }
+    ShowMDIChild(m_telemaImpList);
 }
 
 } // namespace zq::warehouse

@@ -100,6 +100,7 @@ zq::stockdocs::TLDokWindowServices& TVarunaLDokWindows::servicesForCompany() {
             new zq::stockdocs::TLDokWindowServices{m_services, m_dmZQMainData, m_dmOtsija, *sets});
         m_windowServices->dmLaduMainData = m_services.dmLaduMainData;
         m_windowServices->eInvoiceChannels = m_eInvoiceChannels;
+        m_windowServices->telema = m_main.TelemaBinding();
         m_windowServices->host = m_host.get();
         m_windowServices->printGate = &m_printGate;
         m_windowServices->adminRoleName =

@@ -47,6 +47,9 @@ class TdmOtsija;
 namespace zq::warehouse {
 class TdmLaduMainData;
 }
+namespace zq::edoc {
+class TTelemaClientBinding;
+}
 namespace zq::einvoice {
 class EInvoiceChannels;
 }
@@ -140,6 +143,9 @@ struct TLDokWindowServices {
     // system's).
     zq::einvoice::EInvoiceChannels* eInvoiceChannels = nullptr;
     QString eInvoiceRelayCaFile;
+    // The company's EDI client, which the e-document command sends
+    // through; null: none (only dispatch orders are offered, as files).
+    zq::edoc::TTelemaClientBinding* telema = nullptr;
     // The program's step before a print (its print-or-preview check) and
     // the print itself; null: prints go straight to the form's printer.
     zq::ui::TPrintGate* printGate = nullptr;
@@ -387,6 +393,7 @@ public:
     void mnuEArveSalvestaClick();
     void mnuEArveSaadaClick();
     void mnuEArveSaadaMCDSClick();
+    void mnuEDokClick();
 
     // The head field of an entry (or of a control's object name), or nullptr.
     THeadField* headField(const QString& entryOrName);
@@ -461,6 +468,8 @@ private:
     // "E-arve": the e-invoice file and the send command (fmldokmdi_earve.cpp).
     QMenu* mnuEArve = nullptr;
     QAction *mnuEArveSalvesta = nullptr, *mnuEArveSaada = nullptr, *mnuEArveSaadaMCDS = nullptr;
+    // The e-document command, its mode as its data (fmldokmdi_edok.cpp).
+    QAction* mnuEDok = nullptr;
     // The "Tu&leta" menu and the moves to related documents.
     QMenu *mnuTuletaDok = nullptr, *mnTuletaLaoDok = nullptr, *mnTuletaKassaDok = nullptr,
           *mnuTuletaVastuDok = nullptr, *mnTuletaVastuLaoDok = nullptr, *mnTuletaVastuKassaDok = nullptr,
@@ -496,6 +505,7 @@ private:
     void buildControlPanel();
     void buildMenu();
     void buildEArveMenu();
+    void buildEDokMenu();
     void buildRowsIoMenu();
     void updateRowsIoMenu();
     QList<TLDokGridColumn> rowsGridColumns() const;

@@ -566,6 +566,7 @@ void TfmLDokMDI::buildMenu() {
     zq::ui::connectGuarded(Vaata1, &QAction::triggered, this, [this] { Vaata1Click(); });
     buildAltPrintMenus();
     buildEArveMenu();
+    buildEDokMenu();
     buildRetseptMenu();
     buildRowsIoMenu();
     // Marking labels of the document's items: a new label print job of its

@@ -13,6 +13,7 @@
 #include "tests/warehouse/echannels_state/pfx_maker.h"
 #include "tests/warehouse/einvoice/earve_send_fixture.h"
 #include "warehouse/echannels/earveldajacert.h"
+#include "warehouse/echannels_operators/dmbillberry.h"
 #include "warehouse/einvoice/earveseaded.h"
 #include "warehouse/shell/varuna_echannels.h"
 
@@ -230,6 +231,19 @@ TEST_F(OperatorSendTest, AFailedExchangeIsLoggedAsAFailureOnly) {
     ASSERT_EQ(log.size(), 1);
     EXPECT_TRUE(log[0].startsWith(QStringLiteral("11 -1 billberry ERROR: "))) << log[0].toStdString();
     EXPECT_FALSE(demoSent());
+}
+
+TEST_F(OperatorSendTest, AnAcceptedReplyWithoutTheInvoiceRecordIsAFailureWithItsReason) {
+    for (const QByteArray& body : {QByteArray(), QByteArray(R"({"id": 5})")}) {
+        server.on("POST /api/partners/P1/invoices/", {200, body, kInvoiceJson});
+        const QString reason = zq::echannels::kNoInvoiceRecord;
+        EXPECT_EQ(QString::fromStdString(ErrorOf([&] { sendDemo(EInvoiceSendMode::Billberry); })),
+                  QStringLiteral("billberry ERROR: ") + reason)
+            << body.constData();
+        EXPECT_EQ(demoLog(), QStringList{QStringLiteral("11 -1 billberry ERROR: ") + reason});
+        EXPECT_FALSE(demoSent());
+        execAsOwner(sysFirma, {QStringLiteral("DELETE FROM L_DOK_LOG")});
+    }
 }
 
 const char kStateNs[] = "urn:test-state-service";

@@ -83,12 +83,13 @@ TEST_F(BillberryTest, SendingOutcomesByStatus) {
     auto c = channel();
     const std::string key = "POST /api/partners/P1/invoices/";
     // An accepted request whose answer is no invoice record gives false
-    // without an error.
-    for (const QByteArray& body : {QByteArray(), QByteArray(R"({"id": 1})")}) {
+    // with a reason the log and the user can read.
+    for (const QByteArray& body : {QByteArray(), QByteArray(R"({"id": 1})"), QByteArray("not json")}) {
         server.on(key, {200, body, kJson});
-        EXPECT_FALSE(c->SendInvoice(invoice(), {}, {}, {}));
+        EXPECT_FALSE(c->SendInvoice(invoice(), {}, {}, {})) << body.constData();
         EXPECT_TRUE(c->LastErrorCode.isEmpty());
-        EXPECT_TRUE(c->LastErrorText.isEmpty());
+        EXPECT_EQ(c->LastErrorText, kNoInvoiceRecord) << body.constData();
+        EXPECT_FALSE(c->ConnectionFailed);
     }
     // 403 under the partner path: the sender needs a contract.
     server.on(key, {403, R"({"error": "forbidden"})", kJson});

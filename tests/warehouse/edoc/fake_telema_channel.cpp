@@ -61,7 +61,7 @@ public:
         if (name == QLatin1String("DocumentCount"))
             return int(m_docs.size());
         if (name == QLatin1String("DocumentRejected"))
-            return false;
+            return m_status > 0 ? false : box.documentRejected;
         throw unknown(name);
     }
     void SetProperty(const QString& name, const QVariant&) override { throw unknown(name); }
@@ -95,8 +95,11 @@ public:
             return result(box.markStatus != 0 ? box.markStatus : 1);
         if (method == QLatin1String("RejectDocument"))
             return result(box.rejectStatus != 0 ? box.rejectStatus : 1);
-        if (method == QLatin1String("SendDocumentT"))
-            return result(1);
+        if (method == QLatin1String("SendDocumentT")) {
+            box.sent << args.value(0).toString();
+            box.sentSecond << args.value(1).toString();
+            return result(box.sendStatus != 0 ? box.sendStatus : 1);
+        }
         throw unknown(method);
     }
     QVariant getProperty(const QString& name) override {

@@ -27,6 +27,8 @@ struct TFakeTelemaMailbox {
     int getDocumentsStatus = 0;
     int markStatus = 0;
     int rejectStatus = 0;
+    int sendStatus = 0;
+    bool documentRejected = false; // of a failed result
     int errorCode = 0;
     QString errorMessage;
     // What the program did: members called with their first argument, the
@@ -34,6 +36,9 @@ struct TFakeTelemaMailbox {
     QStringList calls;
     QVariantList initArgs;
     QVariantMap properties;
+    // The XML texts SendDocumentT was given, with its second argument.
+    QStringList sent;
+    QStringList sentSecond;
 };
 
 TFakeTelemaMailbox& fakeTelemaMailbox();

@@ -13,11 +13,30 @@
 
 namespace zq::test {
 
+// The demo company's EDI account row (channel 10), the secrets given in
+// clear and protected with the protector.
+inline void storeTelemaAccount(zq::db::Database& central, const zq::util::TEdiSecretProtector& p,
+                               const QString& pw = QStringLiteral("salajane"),
+                               const QByteArray& cert = "CERT", const QString& certFile = {},
+                               bool protect = true) {
+    execAsOwner(central,
+                {QStringLiteral("INSERT INTO FIR_EDI_KONTOD (FIR_KOOD, EDI_CHANNEL, EDI_USER_AUTH, EDI_PW, "
+                                "EDI_CERT_BIN, EDI_CERT_FILENAME, EDI_CERT_PW, EDI_URL) VALUES ('DEMO', 10, "
+                                "'kasutaja', :PW, :BIN, :FN, :CPW, 'https://edi.example.test/ws')")},
+                {{QStringLiteral("PW"), protect ? p.Protect(pw) : pw},
+                 {QStringLiteral("BIN"), cert.isNull() ? QVariant() : QVariant(cert)},
+                 {QStringLiteral("FN"), certFile},
+                 {QStringLiteral("CPW"),
+                  protect ? p.Protect(QStringLiteral("sert-pw")) : QStringLiteral("sert-pw")}});
+}
+
 class TelemaTest : public MainDataTest {
 protected:
     void SetUp() override {
         MainDataTest::SetUp();
         openDemo();
+        // The import starts from an empty EDI_IMP, without the demo's rows.
+        execAsOwner(sysFirma, {QStringLiteral("DELETE FROM EDI_IMP")});
         fakeTelemaMailbox() = TFakeTelemaMailbox();
         zq::util::TAutomationRegistry::Instance().registerFactory(zq::edoc::kTelemaProgId,
                                                                   [] { return makeFakeTelemaChannel(); });
@@ -38,17 +57,7 @@ protected:
     // The account row as stored, the secrets given in clear and protected here.
     void storeAccount(const QString& pw = QStringLiteral("salajane"), const QByteArray& cert = "CERT",
                       const QString& certFile = {}, bool protect = true) {
-        const zq::util::TEdiSecretProtector& p = konto->protector();
-        execAsOwner(
-            sysCentral,
-            {QStringLiteral("INSERT INTO FIR_EDI_KONTOD (FIR_KOOD, EDI_CHANNEL, EDI_USER_AUTH, EDI_PW, "
-                            "EDI_CERT_BIN, EDI_CERT_FILENAME, EDI_CERT_PW, EDI_URL) VALUES ('DEMO', 10, "
-                            "'kasutaja', :PW, :BIN, :FN, :CPW, 'https://edi.example.test/ws')")},
-            {{QStringLiteral("PW"), protect ? p.Protect(pw) : pw},
-             {QStringLiteral("BIN"), cert.isNull() ? QVariant() : QVariant(cert)},
-             {QStringLiteral("FN"), certFile},
-             {QStringLiteral("CPW"),
-              protect ? p.Protect(QStringLiteral("sert-pw")) : QStringLiteral("sert-pw")}});
+        storeTelemaAccount(sysCentral, konto->protector(), pw, cert, certFile, protect);
     }
 
     zq::edoc::TdmTelemaImp& makeImp(const QString& smtp = QStringLiteral("smtp.example.test:587")) {

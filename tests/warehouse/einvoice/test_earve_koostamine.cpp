@@ -451,6 +451,57 @@ TEST_F(EArveTest, ThePlaceOfBusinessIsTheDeliveryPartyWithTheDocumentsContact) {
     EXPECT_EQ(x.at(delivery + QStringLiteral("ContactData/LegalAddress/City")), QStringLiteral("Tartu"));
 }
 
+// Country closes each written address of the buyer and the delivery party:
+// the partner's country, for the place of business its own when it names
+// one; no country writes none.
+TEST_F(EArveTest, TheBuyersAndThePlacesAddressesEndWithTheirCountry) {
+    execAsOwner(
+        sysFirma,
+        {QStringLiteral("UPDATE PARTNER SET AADR = 'Pikk 5, Tallinn, 10123', "
+                        "POSTAADR = 'Postkast 7, Tartu, 51003', ARVE_POSTAADR = NULL WHERE PART_ID = 1"),
+         QStringLiteral("INSERT INTO PARTNER_KOHT (PART_KOHT_ID, PART_ID, NIMI, AADR) "
+                        "VALUES (811, 1, 'Riia ladu', 'Brivibas 1, Riga, 10101')")});
+    const struct {
+        const char* partnerCountry; // null: NULL
+        const char* placeCountry;
+        const char* buyer; // expected, null: no element
+        const char* delivery;
+    } cases[] = {
+        {"EE", nullptr, "EE", "EE"},
+        {"EE", "LV", "EE", "LV"},
+        {nullptr, "LV", nullptr, "LV"},
+        {nullptr, nullptr, nullptr, nullptr},
+    };
+    const QString buyer = inv("InvoiceParties/BuyerParty/ContactData/");
+    const QString delivery = inv("InvoiceParties/DeliveryParty/ContactData/LegalAddress/");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.partnerCountry ? c.partnerCountry : "-") + "/" +
+                     (c.placeCountry ? c.placeCountry : "-"));
+        auto text = [](const char* v) { return v ? QVariant(QString::fromLatin1(v)) : QVariant(); };
+        execAsOwner(sysFirma, {QStringLiteral("UPDATE PARTNER SET RIIGI_KOOD = :P WHERE PART_ID = 1")},
+                    {{QStringLiteral("P"), text(c.partnerCountry)}});
+        execAsOwner(sysFirma,
+                    {QStringLiteral("UPDATE PARTNER_KOHT SET RIIGI_KOOD = :K WHERE PART_KOHT_ID = 811")},
+                    {{QStringLiteral("K"), text(c.placeCountry)}});
+        EArveDoc d;
+        d.placeId = 811;
+        const WrittenEInvoice x = generate(makeDoc(d)); // validated against the schema
+        for (const QString& address : {QString(buyer + QStringLiteral("LegalAddress/")),
+                                       QString(buyer + QStringLiteral("MailAddress/")), delivery}) {
+            const char* expected = address == delivery ? c.delivery : c.buyer;
+            EXPECT_EQ(x.has(address + QStringLiteral("Country")), expected != nullptr)
+                << address.toStdString();
+            if (expected) {
+                EXPECT_EQ(x.at(address + QStringLiteral("Country")), QString::fromLatin1(expected));
+            }
+            EXPECT_TRUE(x.has(address + QStringLiteral("PostalCode")));
+        }
+    }
+    // The own company's addresses carry no country.
+    const WrittenEInvoice own = generate(makeDoc());
+    EXPECT_FALSE(own.has(inv("InvoiceParties/SellerParty/ContactData/LegalAddress/Country")));
+}
+
 TEST_F(EArveTest, ExtensionRecordsOfTheInvoiceCentreAndTheBankChannel) {
     EInvoiceOptions centre;
     centre.mode = EInvoiceSendMode::InvoiceCentre;

@@ -1,6 +1,7 @@
 #include "tests/warehouse/shell/warehouse_shell_fixture.h"
 
 #include "core/db/querydataset.h"
+#include "core/util/edisecret.h"
 #include "core/util/inifile.h"
 #include "shell/common/aboutbox.h"
 #include "shell/common/fmfirma.h"
@@ -176,6 +177,32 @@ TEST_F(FirmaMenuTest, ASingleWindowComesForwardAndCloseAllLeavesOnlyARefusingChi
     ASSERT_EQ(left.size(), 1);
     EXPECT_EQ(left.first()->widget(), stubborn);
     stubborn->deleteLater();
+}
+
+} // namespace
+
+namespace {
+
+// "Dokumendid" → "Telema import" shows only for a company with a usable EDI
+// account.
+TEST_F(FirmaMenuTest, TelemaImportShowsWithAUsableEdiAccount) {
+    for (const bool account : {false, true}) {
+        SCOPED_TRACE(account);
+        if (account) {
+            const auto p = zq::util::TEdiSecretProtector::forIniFile(zq->GetMainIniFileName());
+            execAsOwner(
+                sysCentral,
+                {QStringLiteral("INSERT INTO FIR_EDI_KONTOD (FIR_KOOD, EDI_CHANNEL, EDI_USER_AUTH, EDI_PW, "
+                                "EDI_CERT_BIN, EDI_CERT_PW, EDI_URL) VALUES ('DEMO', 10, 'kasutaja', :PW, "
+                                "'CERT', :CPW, 'https://edi.example.test/ws')")},
+                {{QStringLiteral("PW"), p.Protect(QStringLiteral("salajane"))},
+                 {QStringLiteral("CPW"), p.Protect(QStringLiteral("sert-pw"))}});
+        }
+        TfmMainLadu& w = openAs(QStringLiteral("demo"));
+        QAction* item = w.findMenuAction(QStringLiteral("Telema import"));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->isVisible(), account);
+    }
 }
 
 } // namespace
