@@ -114,6 +114,16 @@ public:
     // params. An ID text that is no search criterion raises its error.
     QString IsikuValikuSQL(const TIsikuValikuOtsing& otsing, QVariantMap& params,
                            const QDate& today = QDate::currentDate()) const;
+    // The professions list: the code compared whole, the text found in the
+    // type's or the profession's name whatever the letter case; typed texts
+    // travel in params.
+    QString AmetidSQL(const QString& kood, const QString& nimi, QVariantMap& params) const;
+    // A card's versions, newest first, for the card id in :I_K_ID; with
+    // ainultOiged the versions made as error corrections are left out.
+    static QString KaardiAjaluguSQL(bool ainultOiged);
+    // The read-only transaction of the central classifiers (professions).
+    zq::db::Transaction& trKesk() { return *m_trKesk; }
+
     // A dataset for one pick list, on the caller's transaction.
     std::unique_ptr<zq::db::QueryDataSet> LooIsikuValik(zq::db::Transaction& tr);
 

@@ -41,6 +41,34 @@ QString TdmIsikuKaardid::IsikuValikuSQL(const TIsikuValikuOtsing& otsing, QVaria
     return sql + QStringLiteral(" ORDER BY PERENIMI, EESNIMI, VERSIOON");
 }
 
+QString TdmIsikuKaardid::AmetidSQL(const QString& kood, const QString& nimi, QVariantMap& params) const {
+    params.clear();
+    QString sql = QStringLiteral(
+        "select AMETID.AMET_ID, AMETI_TYYBID.AMET_KOOD, AMETI_TYYBID.AMET_TYYP_NIMETUS, AMETID.AMET_NIMI "
+        "from AMETI_TYYBID, AMETID where AMETID.AMET_KOOD=AMETI_TYYBID.AMET_KOOD");
+    if (!kood.trimmed().isEmpty()) {
+        sql += QStringLiteral(" and AMETI_TYYBID.AMET_KOOD=:AMET_KOOD");
+        params.insert(QStringLiteral("AMET_KOOD"), kood.trimmed());
+    }
+    if (!nimi.trimmed().isEmpty()) {
+        const QString c = m_dm.GetDbCollate(m_dm.GetKeskbaas());
+        sql += QStringLiteral(" and (AMETI_TYYBID.AMET_TYYP_NIMETUS %1 CONTAINING :AMET_NIMI OR AMETID.AMET_NIMI "
+                              "%1 CONTAINING :AMET_NIMI)")
+                   .arg(c);
+        params.insert(QStringLiteral("AMET_NIMI"), nimi.trimmed());
+    }
+    return sql + QStringLiteral(" order by AMETI_TYYBID.AMET_KOOD, AMETID.AMET_NIMI");
+}
+
+QString TdmIsikuKaardid::KaardiAjaluguSQL(bool ainultOiged) {
+    QString sql = QStringLiteral("SELECT I_K_ID, VERSIOON, STATE, MADE, MADE_BY, MUUDAT_JOUST_ALATES, "
+                                 "MUUDAT_KIRJELDUS, MUUDAT_POHJUS, DELETED, DELETED_BY FROM ISIKU_KAARDID "
+                                 "WHERE I_K_ID = :I_K_ID");
+    if (ainultOiged)
+        sql += QStringLiteral(" AND (MUUDAT_POHJUS<>2 OR MUUDAT_POHJUS IS NULL)");
+    return sql + QStringLiteral(" ORDER BY VERSIOON DESC");
+}
+
 std::unique_ptr<zq::db::QueryDataSet> TdmIsikuKaardid::LooIsikuValik(zq::db::Transaction& tr) {
     auto ds = std::make_unique<zq::db::QueryDataSet>(tr, QStringLiteral("select * from ISIKU_KAARDID"));
     ds->setObjectName(QStringLiteral("quIsikuValik"));
