@@ -52,8 +52,9 @@ QString TdmIsikuKaardid::AmetidSQL(const QString& kood, const QString& nimi, QVa
     }
     if (!nimi.trimmed().isEmpty()) {
         const QString c = m_dm.GetDbCollate(m_dm.GetKeskbaas());
-        sql += QStringLiteral(" and (AMETI_TYYBID.AMET_TYYP_NIMETUS %1 CONTAINING :AMET_NIMI OR AMETID.AMET_NIMI "
-                              "%1 CONTAINING :AMET_NIMI)")
+        sql += QStringLiteral(
+                   " and (AMETI_TYYBID.AMET_TYYP_NIMETUS %1 CONTAINING :AMET_NIMI OR AMETID.AMET_NIMI "
+                   "%1 CONTAINING :AMET_NIMI)")
                    .arg(c);
         params.insert(QStringLiteral("AMET_NIMI"), nimi.trimmed());
     }

@@ -56,14 +56,15 @@ void TdmIsikuKaart::SeostaAllkontoga(TdmOtsijaPalk& otsija,
     zq::db::QueryDataSet& card = quIsikuKaart();
     const QString nimi = card.value(QStringLiteral("EESNIMI")).toString().trimmed() + u' ' +
                          card.value(QStringLiteral("PERENIMI")).toString().trimmed();
-    const bool seotud = link.isActive() && !link.isEmpty() &&
-                        !link.fieldByName(QStringLiteral("ALLKONTO_NR")).isNull();
+    const bool seotud =
+        link.isActive() && !link.isEmpty() && !link.fieldByName(QStringLiteral("ALLKONTO_NR")).isNull();
     const QString otsing = seotud ? link.fieldByName(QStringLiteral("ALLKONTO_NR")).displayText() : nimi;
     const int nr = otsija.PickAllkonto(otsing, *m_tr, konto, false).trimmed().toInt();
     if (nr <= 0)
         return;
     const int iKId = card.value(QStringLiteral("I_K_ID")).toInt();
-    const TdmOtsijaPalk::TAllkontoIsik teine = otsija.FindIsikByAllkonto(nr, TdmOtsijaPalk::kIsikuteAkg, *m_tr);
+    const TdmOtsijaPalk::TAllkontoIsik teine =
+        otsija.FindIsikByAllkonto(nr, TdmOtsijaPalk::kIsikuteAkg, *m_tr);
     if (teine.iKId == 0 || teine.iKId == iKId || teine.state == 2) {
         otsija.SetIsikAllkonto(iKId, TdmOtsijaPalk::kIsikuteAkg, *m_tr, nr);
         link.close();

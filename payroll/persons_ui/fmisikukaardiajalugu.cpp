@@ -18,7 +18,6 @@ TfmIsikuKaardiAjalugu::TfmIsikuKaardiAjalugu(zq::ui::TWindowServices& services, 
                                              TdmIsikuKaardid& kaardid, int iKId, bool browse, int mode,
                                              zq::db::Transaction* trans)
     : TfmListTransBaas(services, owner, trans ? trans : &kaardid.trIsikuKaardid(), browse, mode)
-    , m_kaardid(kaardid)
     , m_iKId(iKId) {
     setObjectName(QStringLiteral("fmIsikuKaardiAjalugu"));
     setWindowTitle(_("Isikukaardi ajalugu"));

@@ -13,8 +13,8 @@ class TdmIsikuKaardid;
 class TfmIsikuKaardiAjalugu : public zq::ui::TfmListTransBaas {
     Q_OBJECT
 public:
-    TfmIsikuKaardiAjalugu(zq::ui::TWindowServices& services, QWidget* owner, TdmIsikuKaardid& kaardid, int iKId,
-                          bool browse, int mode, zq::db::Transaction* trans);
+    TfmIsikuKaardiAjalugu(zq::ui::TWindowServices& services, QWidget* owner, TdmIsikuKaardid& kaardid,
+                          int iKId, bool browse, int mode, zq::db::Transaction* trans);
     ~TfmIsikuKaardiAjalugu() override;
 
     int ResultVersioon = 0;
@@ -25,7 +25,6 @@ public:
     void cbOigedVersioonidClick();
 
 private:
-    TdmIsikuKaardid& m_kaardid;
     int m_iKId;
     QCheckBox* cbOigedVersioonid = nullptr;
 };

@@ -53,7 +53,8 @@ struct TVali {
 } // namespace
 
 TfmIsikuKaartEdit::TfmIsikuKaartEdit(zq::ui::TWindowServices& services, TIsikuKaartAknaTeenused& teenused,
-                                     QWidget* owner, const QString& eesnimi, bool isNew, int versioon, int iKId)
+                                     QWidget* owner, const QString& eesnimi, bool isNew, int versioon,
+                                     int iKId)
     : TfmMDIBaasL(services, owner, isNew)
     , m_teenused(teenused)
     , m_iKId(isNew ? -1 : iKId)
@@ -124,7 +125,8 @@ void TfmIsikuKaartEdit::build() {
     mnuEemaldaFail->setObjectName(QStringLiteral("mnuEemaldaFail"));
     zq::ui::connectGuarded(mnuLisaFail, &QAction::triggered, this, [this] { FailiToiming(m_menuFail, 2); });
     zq::ui::connectGuarded(mnuAvaFail, &QAction::triggered, this, [this] { FailiToiming(m_menuFail, 0); });
-    zq::ui::connectGuarded(mnuEemaldaFail, &QAction::triggered, this, [this] { FailiToiming(m_menuFail, 3); });
+    zq::ui::connectGuarded(mnuEemaldaFail, &QAction::triggered, this,
+                           [this] { FailiToiming(m_menuFail, 3); });
 
     connect(MasterDataSource, &zq::db::DataSource::recordChanged, this,
             [this](zq::db::Field* f) { zq::ui::runGuarded([&] { MasterDataSourceDataChange(f); }); });
@@ -184,14 +186,18 @@ void TfmIsikuKaartEdit::buildHead(QWidget* parent) {
         ++i;
     }
     findChild<QLineEdit*>(QStringLiteral("edI_K_ID"))->setReadOnly(true);
-    findChild<QLineEdit*>(QStringLiteral("edMUUDAT_JOUST_ALATES"))->setToolTip(_("Muudatuste jõustumise kuupäev"));
-    findChild<QLineEdit*>(QStringLiteral("edKOG_PENS_ALATES"))->setToolTip(_("Kogumispensioni arvestamine alates"));
+    findChild<QLineEdit*>(QStringLiteral("edMUUDAT_JOUST_ALATES"))
+        ->setToolTip(_("Muudatuste jõustumise kuupäev"));
+    findChild<QLineEdit*>(QStringLiteral("edKOG_PENS_ALATES"))
+        ->setToolTip(_("Kogumispensioni arvestamine alates"));
     edKogPensKuni = findChild<QLineEdit*>(QStringLiteral("edKOG_PENS_KUNI"));
-    edKogPensKuni->setToolTip(
-        _("Kogumispensioni maksete kinnipidamise lõpukuupäev (alates sellest kuupäevast k.a makseid enam kinni "
-          "ei peeta)"));
-    findChild<QLineEdit*>(QStringLiteral("edPENSIONAR_ALATES"))->setToolTip(_("Isik on pensionär alates kuupäevast"));
-    findChild<QLineEdit*>(QStringLiteral("edOSALUS_PROTS"))->setToolTip(_("Ettevõtte omaniku/osaniku korral osaluse %"));
+    edKogPensKuni->setToolTip(_(
+        "Kogumispensioni maksete kinnipidamise lõpukuupäev (alates sellest kuupäevast k.a makseid enam kinni "
+        "ei peeta)"));
+    findChild<QLineEdit*>(QStringLiteral("edPENSIONAR_ALATES"))
+        ->setToolTip(_("Isik on pensionär alates kuupäevast"));
+    findChild<QLineEdit*>(QStringLiteral("edOSALUS_PROTS"))
+        ->setToolTip(_("Ettevõtte omaniku/osaniku korral osaluse %"));
     int row = (i + 2) / 3;
 
     auto* memo = new QPlainTextEdit(head);
@@ -205,7 +211,8 @@ void TfmIsikuKaartEdit::buildHead(QWidget* parent) {
     grid->addWidget(_lblTegevus, row++, 4, 1, 2);
 
     // The two files of the card, each with its own open button and the file menu.
-    const auto failiRida = [&](const char* name, const QString& label, const QString& hint, TKaardiFail fail) {
+    const auto failiRida = [&](const char* name, const QString& label, const QString& hint,
+                               TKaardiFail fail) {
         auto* edit = new QLineEdit(head);
         edit->setObjectName(QString::fromLatin1(name));
         edit->setReadOnly(true);
@@ -232,7 +239,8 @@ void TfmIsikuKaartEdit::buildHead(QWidget* parent) {
         grid->addLayout(box, row++, 1, 1, 3);
         return edit;
     };
-    edDokFail = failiRida("edDokFail", _("Skaneeritud dokumendifail"), _("Ava dokumendifail"), TKaardiFail::Dokument);
+    edDokFail =
+        failiRida("edDokFail", _("Skaneeritud dokumendifail"), _("Ava dokumendifail"), TKaardiFail::Dokument);
     edPiltFail = failiRida("edPiltFail", _("Pildifail"), _("Ava pildifail"), TKaardiFail::Pilt);
 
     // The sub-account link.
@@ -258,10 +266,12 @@ void TfmIsikuKaartEdit::buildHead(QWidget* parent) {
 
     // The funded-pension applications and the register check.
     static const char* const kpNames[] = {"KOG_PENS_ERI_1", "KOG_PENS_ERI_2", "KOG_PENS_ERI_3"};
-    const QString kpCaptions[] = {_("Kp avaldus §67.1 (4)"), _("Kp avaldus §67.2 (1)"), _("Kp avaldus §67.3 (1)")};
-    const QString kpHints[] = {_("Avaldus kogum.pens.maksete jätkamiseks 2010 aastal"),
-                               _("Avaldus kogum.pens.maksete suurendamiseks 2014...2017 aastatel"),
-                               _("Avaldus kogum.pens maksete ajutiseks peatamiseks 01.12.2020 ... 31.08.2021")};
+    const QString kpCaptions[] = {_("Kp avaldus §67.1 (4)"), _("Kp avaldus §67.2 (1)"),
+                                  _("Kp avaldus §67.3 (1)")};
+    const QString kpHints[] = {
+        _("Avaldus kogum.pens.maksete jätkamiseks 2010 aastal"),
+        _("Avaldus kogum.pens.maksete suurendamiseks 2014...2017 aastatel"),
+        _("Avaldus kogum.pens maksete ajutiseks peatamiseks 01.12.2020 ... 31.08.2021")};
     auto* kp = new QHBoxLayout;
     for (int k = 0; k < 3; ++k) {
         cbKpEri[k] = new QCheckBox(kpCaptions[k], head);
@@ -297,7 +307,8 @@ void TfmIsikuKaartEdit::buildHead(QWidget* parent) {
     for (const auto& [field, caption] : lipud) {
         auto* box = new QCheckBox(_(caption), head);
         box->setObjectName(QStringLiteral("cb") + QString::fromLatin1(field));
-        m_controls->bind(box, MasterDataSource, QString::fromLatin1(field), QStringLiteral("1"), QStringLiteral("0"));
+        m_controls->bind(box, MasterDataSource, QString::fromLatin1(field), QStringLiteral("1"),
+                         QStringLiteral("0"));
         flags->addWidget(box);
     }
     grid->addLayout(flags, row, 2, 1, 4);
@@ -322,7 +333,8 @@ QTableView* TfmIsikuKaartEdit::addGrid(QWidget* page, const char* name, zq::db::
     grid->setModel(model);
     grid->horizontalHeader()->setStretchLastSection(true);
     zq::db::DataSource* s = source;
-    connect(source, &zq::db::DataSource::dataSetReplaced, model, [model, s] { model->setDataSet(s->dataSet()); });
+    connect(source, &zq::db::DataSource::dataSetReplaced, model,
+            [model, s] { model->setDataSet(s->dataSet()); });
     connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, model,
             [model](const QModelIndex& current) {
                 if (current.isValid())
@@ -476,7 +488,8 @@ void TfmIsikuKaartEdit::UpdateButtons() {
     TdmIsikuKaart& kaart = Kaart();
     zq::db::QueryDataSet& card = kaart.quIsikuKaart();
     QString tegevus;
-    const int versioon = card.isActive() && !card.isEmpty() ? card.value(QStringLiteral("VERSIOON")).toInt() : 0;
+    const int versioon =
+        card.isActive() && !card.isEmpty() ? card.value(QStringLiteral("VERSIOON")).toInt() : 0;
     if (muutmisel(State()) && versioon > 0) {
         if (kaart.MuudatPohjus == TMuudatusePohjus::Taiendused)
             tegevus = _("Tegevus:") + u' ' + _("Andmete täiendamine");
@@ -490,8 +503,9 @@ void TfmIsikuKaartEdit::UpdateButtons() {
     btSeostaAllkontoga->setEnabled(muuda);
     btDelAllkontoSeos->setEnabled(muuda);
     if (card.isActive() && !card.isEmpty()) {
-        lblSeisund->setText(_("Seisund:") + u' ' + card.fieldByName(QStringLiteral("STATE")).displayText() + u' ' +
-                            _("Versioon:") + u' ' + QString::number(versioon) + u' ' + _("Koostatud:") + u' ' +
+        lblSeisund->setText(_("Seisund:") + u' ' + card.fieldByName(QStringLiteral("STATE")).displayText() +
+                            u' ' + _("Versioon:") + u' ' + QString::number(versioon) + u' ' +
+                            _("Koostatud:") + u' ' +
                             card.value(QStringLiteral("MADE_BY")).toString().trimmed() + u' ' +
                             card.fieldByName(QStringLiteral("MADE")).displayText());
     }
@@ -611,10 +625,9 @@ void TfmIsikuKaartEdit::avaFail(TKaardiFail fail) {
     if (!kaart.SalvestaFail(fail, path) || !m_teenused.avaja)
         return;
     if (!zq::maindata::isKnownDocumentKind(path) &&
-        !zq::util::getUserDialogs().askYesNo(
-            _("Fail '%s' ei ole tuntud dokumendiliiki. Avame selle ikkagi?")
-                .replace(QStringLiteral("%s"), QFileInfo(path).fileName()),
-            windowTitle(), zq::util::DialogAnswer::No))
+        !zq::util::getUserDialogs().askYesNo(_("Fail '%s' ei ole tuntud dokumendiliiki. Avame selle ikkagi?")
+                                                 .replace(QStringLiteral("%s"), QFileInfo(path).fileName()),
+                                             windowTitle(), zq::util::DialogAnswer::No))
         return;
     m_teenused.avaja->OpenFile(path);
 }

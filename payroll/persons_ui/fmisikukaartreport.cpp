@@ -38,8 +38,9 @@ TfmIsikuKaartReport::TfmIsikuKaartReport(zq::ui::TWindowServices& services, TdmI
         case O::Pohiandmed:
             break;
         case O::MaksuvabaTulu:
-            addSection(osa, kaart.quMvTuluArvest(), _("Arvestame maksuvaba tulu:"),
-                       {{QStringLiteral("ALATES_KUUP"), _("Alates")}, {QStringLiteral("KUNI_KUUP"), _("Kuni")}});
+            addSection(
+                osa, kaart.quMvTuluArvest(), _("Arvestame maksuvaba tulu:"),
+                {{QStringLiteral("ALATES_KUUP"), _("Alates")}, {QStringLiteral("KUNI_KUUP"), _("Kuni")}});
             break;
         case O::Ametid:
             addSection(osa, kaart.quAmetid(), _("Ametid:"),
@@ -124,7 +125,8 @@ void TfmIsikuKaartReport::buildTitle() {
     title->addLabel(_("Kood:"), QRectF(0, px(30 + kRida), 40, px(kRida)));
     title->addDBText(card, QStringLiteral("I_K_ID"), QRectF(42, px(30 + kRida), 40, px(kRida)));
     title->addLabel(_("Andmed jõust.alates:"), QRectF(0, px(30 + 2 * kRida), 40, px(kRida)));
-    title->addDBText(card, QStringLiteral("MUUDAT_JOUST_ALATES"), QRectF(42, px(30 + 2 * kRida), 40, px(kRida)));
+    title->addDBText(card, QStringLiteral("MUUDAT_JOUST_ALATES"),
+                     QRectF(42, px(30 + 2 * kRida), 40, px(kRida)));
 }
 
 void TfmIsikuKaartReport::buildPohiandmed() {
@@ -156,7 +158,8 @@ void TfmIsikuKaartReport::buildPohiandmed() {
     for (int i = 0; i < n; ++i) {
         const double left = (i % 2) * 95.0, top = px((i / 2) * kRida);
         QRBand2->addLabel(_(valjad[i].first), QRectF(left, top, 35, px(kRida)));
-        QRBand2->addDBText(card, QString::fromLatin1(valjad[i].second), QRectF(left + 36, top, 58, px(kRida)));
+        QRBand2->addDBText(card, QString::fromLatin1(valjad[i].second),
+                           QRectF(left + 36, top, 58, px(kRida)));
     }
     m_osad.push_back({TIsikuKaardiOsa::Pohiandmed, nullptr, QRBand2});
 }

@@ -1,0 +1,98 @@
+// The small person card windows offscreen: the professions list searched
+// by code and by name, and the change-reason question.
+
+#include "core/db/dataset.h"
+#include "payroll/persons_ui/fmametidlist.h"
+#include "payroll/persons_ui/fmisikukaardimuutmpohjus.h"
+#include "tests/payroll/persons_ui/isikukaart_window_fixture.h"
+#include "tests/support/child_widget.h"
+#include "tests/support/modal_dialogs.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+using namespace zq::test;
+using zq::payroll::TfmAmetidList;
+using zq::payroll::TfmIsikuKaardiMuutmPohjus;
+using zq::payroll::TMuudatusePohjus;
+
+namespace {
+
+TEST_F(IsikuKaartWindowTest, ProfessionsAreFoundByCodeOrByAnyCaseOfTheirNames) {
+    execAsOwner(
+        sysCentral,
+        {QStringLiteral("INSERT INTO AMETI_TYYBID (AMET_KOOD, AMET_TYYP_NIMETUS) VALUES ('1120', "
+                        "'PEAdirektorid ja tegevjuhid')"),
+         QStringLiteral("INSERT INTO AMETID (AMET_ID, AMET_KOOD, AMET_NIMI) VALUES (10, '1120', 'Juhataja')"),
+         QStringLiteral("INSERT INTO AMETID (AMET_ID, AMET_KOOD, AMET_NIMI) VALUES (11, '3313', "
+                        "'Pearaamatupidaja')")});
+    kaardid->trKesk().commit();
+    TfmAmetidList list(set.services, nullptr, *kaardid, 0);
+    list.AfterConstruction();
+    auto* kood = child<QLineEdit>(list, QStringLiteral("edKood"));
+    auto* nimi = child<QLineEdit>(list, QStringLiteral("edNimi"));
+    const auto found = [&](const char* k, const char* n) {
+        kood->setText(QString::fromUtf8(k));
+        nimi->setText(QString::fromUtf8(n));
+        list.RunQuery(true);
+        QStringList out;
+        zq::db::DataSet* ds = list.GetDataSet();
+        for (ds->first(); !ds->eof(); ds->next())
+            out << ds->value(QStringLiteral("AMET_KOOD")).toString().trimmed() + u'/' +
+                       ds->value(QStringLiteral("AMET_NIMI")).toString().trimmed();
+        return out;
+    };
+    const struct {
+        const char* kood;
+        const char* nimi;
+        QStringList rows;
+    } cases[] = {
+        {"", "pea", {QStringLiteral("1120/Juhataja"), QStringLiteral("3313/Pearaamatupidaja")}},
+        {"3313", "", {QStringLiteral("3313/Pearaamatupidaja"), QStringLiteral("3313/Raamatupidaja")}},
+        {"3313", "PEA", {QStringLiteral("3313/Pearaamatupidaja")}},
+        {"331", "", {}},
+        // Typed texts are values, never statement text.
+        {"", "pea' OR 1=1 --", {}},
+        {"1)OR(1=1", "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kood) + "|" + c.nimi);
+        EXPECT_EQ(found(c.kood, c.nimi), c.rows);
+    }
+    EXPECT_EQ(list.windowTitle(), QStringLiteral("Ametid"));
+    found("", "Juhataja");
+    list.SetResult();
+    EXPECT_EQ(list.ResultKey, QStringLiteral("1120"));
+    EXPECT_EQ(list.ResultAmetId, 10);
+    EXPECT_EQ(list.ResultName, QStringLiteral("Juhataja"));
+}
+
+TEST(IsikuKaardiMuutmPohjus, OkWantsAChoiceAndGivesItsReason) {
+    int pohjus = 0;
+    TfmIsikuKaardiMuutmPohjus dlg(nullptr, pohjus);
+    dlg.show();
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Isikukaart"));
+    child<QPushButton>(dlg, QStringLiteral("btOk"))->click();
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(pohjus, 0);
+    child<QRadioButton>(dlg, QStringLiteral("rbVeaparandus"))->setChecked(true);
+    child<QPushButton>(dlg, QStringLiteral("btOk"))->click();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(pohjus, 2);
+
+    // As the card module's question: Loobu makes no version.
+    TMuudatusePohjus reason = TMuudatusePohjus::Vigane;
+    whenModal([](QWidget* w) { child<QPushButton>(*w, QStringLiteral("btLoobu"))->click(); });
+    EXPECT_FALSE(TfmIsikuKaardiMuutmPohjus::Kysi(nullptr, reason));
+    whenModal([](QWidget* w) {
+        child<QRadioButton>(*w, QStringLiteral("rbTaiendused"))->setChecked(true);
+        child<QPushButton>(*w, QStringLiteral("btOk"))->click();
+    });
+    EXPECT_TRUE(TfmIsikuKaardiMuutmPohjus::Kysi(nullptr, reason));
+    EXPECT_EQ(reason, TMuudatusePohjus::Taiendused);
+}
+
+} // namespace
