@@ -38,6 +38,12 @@ struct TIsikuValikuOtsing {
     QString nimi;
     bool ainultKehtivad = true;
     bool naitaLahkunuid = true;
+    // Only persons without a pay package or a work schedule in force today.
+    bool palgaPakettPuudub = false;
+    bool tooGraafikPuudub = false;
+    // The class: ids as search criteria ("3;5", "2..4"), or a text found in
+    // the class's name.
+    QString klass;
 };
 
 // The program-wide module of person cards, made once after the login and
@@ -121,8 +127,14 @@ public:
     // A card's versions, newest first, for the card id in :I_K_ID; with
     // ainultOiged the versions made as error corrections are left out.
     static QString KaardiAjaluguSQL(bool ainultOiged);
+    // The newest version of the card, 0 when there is none.
+    static int UusimVersioon(int iKId, zq::db::Transaction& tr);
     // The read-only transaction of the central classifiers (professions).
     zq::db::Transaction& trKesk() { return *m_trKesk; }
+
+    // Whether a class filter text is ids as search criteria rather than a
+    // part of a class name.
+    static bool KlassOnIdd(const QString& klass);
 
     // A dataset for one pick list, on the caller's transaction.
     std::unique_ptr<zq::db::QueryDataSet> LooIsikuValik(zq::db::Transaction& tr);

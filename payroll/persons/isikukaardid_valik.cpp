@@ -2,11 +2,14 @@
 
 #include "core/db/dataset_hooks.h"
 #include "core/db/datasetmodel.h"
+#include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/util/filter_sql.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "payroll/persons/isikukaardid.h"
+
+#include <algorithm>
 
 namespace zq::payroll {
 
@@ -35,10 +38,46 @@ QString TdmIsikuKaardid::IsikuValikuSQL(const TIsikuValikuOtsing& otsing, QVaria
                           .arg(c);
         params.insert(QStringLiteral("VALIK_NIMI"), nimi);
     }
+    if (otsing.palgaPakettPuudub || otsing.tooGraafikPuudub)
+        params.insert(QStringLiteral("VALIK_TANA"), today);
+    if (otsing.palgaPakettPuudub)
+        tingimused << QStringLiteral(
+            "(NOT EXISTS (SELECT 1 FROM ISIKU_PALGAPAKETT PP WHERE PP.I_K_ID = ISIKU_KAARDID.I_K_ID "
+            "AND PP.KEHTIB_ALATES <= :VALIK_TANA AND (PP.KEHTIB_KUNI IS NULL OR PP.KEHTIB_KUNI >= "
+            ":VALIK_TANA)))");
+    if (otsing.tooGraafikPuudub)
+        tingimused << QStringLiteral(
+            "(NOT EXISTS (SELECT 1 FROM ISIKU_TOOGRAAFIKUD TG JOIN ISIKUTE_POHI P ON P.ISIK_ID = TG.ISIK_ID "
+            "WHERE P.I_K_ID = ISIKU_KAARDID.I_K_ID AND CAST(TG.KEHTIV_ALATES AS DATE) <= :VALIK_TANA "
+            "AND (TG.KEHTIV_KUNI IS NULL OR CAST(TG.KEHTIV_KUNI AS DATE) >= :VALIK_TANA)))");
+    const QString klass = otsing.klass.trimmed();
+    if (!klass.isEmpty()) {
+        if (KlassOnIdd(klass)) {
+            tingimused << QStringLiteral("(EXISTS (SELECT 1 FROM ISIKU_K_KLASS KK WHERE KK.I_K_ID = "
+                                         "ISIKU_KAARDID.I_K_ID AND (%1)))")
+                              .arg(zq::util::FilterExprToSql(klass, QStringLiteral("KK.I_K_KLASS_ID"),
+                                                             zq::util::fvkInteger));
+        } else {
+            const QString c = m_dm.GetDbCollate(m_dm.GetFirmaBaas());
+            tingimused << QStringLiteral(
+                              "(EXISTS (SELECT 1 FROM ISIKU_K_KLASS KK JOIN I_K_KLASSID K ON "
+                              "K.I_K_KLASS_ID = KK.I_K_KLASS_ID WHERE KK.I_K_ID = ISIKU_KAARDID.I_K_ID "
+                              "AND K.I_K_KLASS_NIMI %1 CONTAINING :VALIK_KLASS))")
+                              .arg(c);
+            params.insert(QStringLiteral("VALIK_KLASS"), klass);
+        }
+    }
     QString sql = QStringLiteral("select * from ISIKU_KAARDID");
     for (int i = 0; i < tingimused.size(); ++i)
         sql += (i == 0 ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + tingimused.at(i);
     return sql + QStringLiteral(" ORDER BY PERENIMI, EESNIMI, VERSIOON");
+}
+
+bool TdmIsikuKaardid::KlassOnIdd(const QString& klass) {
+    static const QString operaatorid = QStringLiteral(" ;.,<>=!-");
+    return !klass.trimmed().isEmpty() && std::all_of(klass.begin(), klass.end(), [](QChar c) {
+        return c.isDigit() || operaatorid.contains(c);
+    });
 }
 
 QString TdmIsikuKaardid::AmetidSQL(const QString& kood, const QString& nimi, QVariantMap& params) const {
@@ -59,6 +98,16 @@ QString TdmIsikuKaardid::AmetidSQL(const QString& kood, const QString& nimi, QVa
         params.insert(QStringLiteral("AMET_NIMI"), nimi.trimmed());
     }
     return sql + QStringLiteral(" order by AMETI_TYYBID.AMET_KOOD, AMETID.AMET_NIMI");
+}
+
+int TdmIsikuKaardid::UusimVersioon(int iKId, zq::db::Transaction& tr) {
+    tr.ensureStarted();
+    zq::db::Query q(tr, QStringLiteral("SELECT MAX(VERSIOON) FROM ISIKU_KAARDID WHERE I_K_ID = :I_K_ID"));
+    q.setParam(QStringLiteral("I_K_ID"), iKId);
+    q.open();
+    const int versioon = q.next() && !q.isNull(0) ? q.value(0).toInt() : 0;
+    q.close();
+    return versioon;
 }
 
 QString TdmIsikuKaardid::KaardiAjaluguSQL(bool ainultOiged) {

@@ -52,9 +52,9 @@ struct TVali {
 
 } // namespace
 
-TfmIsikuKaartEdit::TfmIsikuKaartEdit(zq::ui::TWindowServices& services, TIsikuKaartAknaTeenused& teenused,
-                                     QWidget* owner, const QString& eesnimi, bool isNew, int versioon,
-                                     int iKId)
+TfmIsikuKaartEdit::TfmIsikuKaartEdit(zq::ui::TWindowServices& services,
+                                     const TIsikuKaartAknaTeenused& teenused, QWidget* owner,
+                                     const QString& eesnimi, bool isNew, int versioon, int iKId)
     : TfmMDIBaasL(services, owner, isNew)
     , m_teenused(teenused)
     , m_iKId(isNew ? -1 : iKId)

@@ -55,8 +55,8 @@ class TfmIsikuKaartEdit : public zq::ui::TfmMDIBaasL {
 public:
     // eesnimi: the first name a new card starts with (the person lists pass
     // their name search); a new card has id and version -1.
-    TfmIsikuKaartEdit(zq::ui::TWindowServices& services, TIsikuKaartAknaTeenused& teenused, QWidget* owner,
-                      const QString& eesnimi, bool isNew, int versioon, int iKId);
+    TfmIsikuKaartEdit(zq::ui::TWindowServices& services, const TIsikuKaartAknaTeenused& teenused,
+                      QWidget* owner, const QString& eesnimi, bool isNew, int versioon, int iKId);
     ~TfmIsikuKaartEdit() override;
 
     bool KasSamaKaart(int iKId, int versioon) const;
@@ -95,7 +95,8 @@ private:
     void avaFail(TKaardiFail fail);
     void lisaFail(TKaardiFail fail);
 
-    TIsikuKaartAknaTeenused& m_teenused;
+    // A copy: the window may outlive the object it was made from.
+    TIsikuKaartAknaTeenused m_teenused;
     int m_iKId;
     int m_versioon;
     zq::db::DataControls* m_controls = nullptr;
