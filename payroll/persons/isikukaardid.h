@@ -10,6 +10,7 @@
 #include <QVariantMap>
 
 #include <memory>
+#include <vector>
 
 namespace zq::db {
 class DataSet;
@@ -44,6 +45,15 @@ struct TIsikuValikuOtsing {
     // The class: ids as search criteria ("3;5", "2..4"), or a text found in
     // the class's name.
     QString klass;
+};
+
+// One condition of the person filters, by the name the lists keep it
+// under ("I_K_ID", "AINULT_KEHTIVAD", "NAITA_TOOLT_LAHKUNUID", "NIMI",
+// "PALGA_PAKETITA", "TOOGRAAF_LIIGITA", "I_K_KLASS"), with its bound values.
+struct TIsikuTingimus {
+    QString nimi;
+    QString tingimus;
+    QVariantMap params;
 };
 
 // The program-wide module of person cards, made once after the login and
@@ -88,6 +98,10 @@ public:
     bool KontrolliKogumPensInfo(zq::db::DataSet& ds, bool voibKorrigeerida, QStringList* tulemused,
                                 const QString& nimi, bool interaktiivne);
     void KaardiKogumPensInfo(zq::db::DataSet& ds, TIKPInfo& info) const;
+    // Checks every row of a card list (correcting, not interactive) and
+    // gives the summary to show: the count, the changed persons and the
+    // errors; empty for an empty list.
+    QString KontrolliKoikKogumPens(zq::db::DataSet& ds);
     // Writes the answer into the row when the row's personal code is the
     // answer's; with post the row is posted and its transaction committed
     // with retaining.
@@ -135,6 +149,10 @@ public:
     // Whether a class filter text is ids as search criteria rather than a
     // part of a class name.
     static bool KlassOnIdd(const QString& klass);
+
+    // The conditions of the filters that are set, in the pick list's order.
+    std::vector<TIsikuTingimus> IsikuValikuTingimused(const TIsikuValikuOtsing& otsing,
+                                                      const QDate& today = QDate::currentDate()) const;
 
     // A dataset for one pick list, on the caller's transaction.
     std::unique_ptr<zq::db::QueryDataSet> LooIsikuValik(zq::db::Transaction& tr);

@@ -13,63 +13,85 @@
 
 namespace zq::payroll {
 
-QString TdmIsikuKaardid::IsikuValikuSQL(const TIsikuValikuOtsing& otsing, QVariantMap& params,
-                                        const QDate& today) const {
-    params.clear();
-    QStringList tingimused;
+std::vector<TIsikuTingimus> TdmIsikuKaardid::IsikuValikuTingimused(const TIsikuValikuOtsing& otsing,
+                                                                   const QDate& today) const {
+    std::vector<TIsikuTingimus> out;
+    const auto lisa = [&out](const char* nimi, const QString& tingimus, QVariantMap params = {}) {
+        out.push_back({QString::fromLatin1(nimi), tingimus, std::move(params)});
+    };
+    const QVariantMap tana{{QStringLiteral("VALIK_TANA"), today}};
     const QString id = otsing.id.trimmed();
     if (!id.isEmpty())
         // Checked number literals of the criteria, never the typed text.
-        tingimused << u'(' + zq::util::FilterExprToSql(id, QStringLiteral("I_K_ID"), zq::util::fvkInteger) +
-                          u')';
-    tingimused << (otsing.ainultKehtivad ? QStringLiteral("(STATE IN (0, 4))")
-                                         : QStringLiteral("(STATE IN (0, 2, 4, 5))"));
-    if (!otsing.naitaLahkunuid) {
-        tingimused << QStringLiteral("(TOOSUHTE_LOPP IS NULL OR TOOSUHTE_LOPP >= :VALIK_TANA)");
-        params.insert(QStringLiteral("VALIK_TANA"), today);
-    }
+        lisa("I_K_ID",
+             u'(' +
+                 zq::util::FilterExprToSql(id, QStringLiteral("ISIKU_KAARDID.I_K_ID"), zq::util::fvkInteger) +
+                 u')');
+    lisa("AINULT_KEHTIVAD", otsing.ainultKehtivad ? QStringLiteral("(ISIKU_KAARDID.STATE IN (0, 4))")
+                                                  : QStringLiteral("(ISIKU_KAARDID.STATE IN (0, 2, 4, 5))"));
+    if (!otsing.naitaLahkunuid)
+        lisa("NAITA_TOOLT_LAHKUNUID",
+             QStringLiteral(
+                 "(ISIKU_KAARDID.TOOSUHTE_LOPP IS NULL OR ISIKU_KAARDID.TOOSUHTE_LOPP >= :VALIK_TANA)"),
+             tana);
     const QString nimi = otsing.nimi.trimmed();
     if (!nimi.isEmpty()) {
         const QString c = m_dm.GetDbCollate(m_dm.GetFirmaBaas());
-        tingimused << QStringLiteral(
-                          "(EESNIMI %1 CONTAINING :VALIK_NIMI OR PERENIMI %1 CONTAINING :VALIK_NIMI "
-                          "OR (EESNIMI || ' ' || PERENIMI) %1 CONTAINING :VALIK_NIMI "
-                          "OR (PERENIMI || ' ' || EESNIMI) %1 CONTAINING :VALIK_NIMI)")
-                          .arg(c);
-        params.insert(QStringLiteral("VALIK_NIMI"), nimi);
+        lisa("NIMI",
+             QStringLiteral("(EESNIMI %1 CONTAINING :VALIK_NIMI OR PERENIMI %1 CONTAINING :VALIK_NIMI "
+                            "OR (EESNIMI || ' ' || PERENIMI) %1 CONTAINING :VALIK_NIMI "
+                            "OR (PERENIMI || ' ' || EESNIMI) %1 CONTAINING :VALIK_NIMI)")
+                 .arg(c),
+             {{QStringLiteral("VALIK_NIMI"), nimi}});
     }
-    if (otsing.palgaPakettPuudub || otsing.tooGraafikPuudub)
-        params.insert(QStringLiteral("VALIK_TANA"), today);
     if (otsing.palgaPakettPuudub)
-        tingimused << QStringLiteral(
-            "(NOT EXISTS (SELECT 1 FROM ISIKU_PALGAPAKETT PP WHERE PP.I_K_ID = ISIKU_KAARDID.I_K_ID "
-            "AND PP.KEHTIB_ALATES <= :VALIK_TANA AND (PP.KEHTIB_KUNI IS NULL OR PP.KEHTIB_KUNI >= "
-            ":VALIK_TANA)))");
+        lisa("PALGA_PAKETITA",
+             QStringLiteral(
+                 "(NOT EXISTS (SELECT 1 FROM ISIKU_PALGAPAKETT PP WHERE PP.I_K_ID = ISIKU_KAARDID.I_K_ID "
+                 "AND PP.KEHTIB_ALATES <= :VALIK_TANA AND (PP.KEHTIB_KUNI IS NULL OR PP.KEHTIB_KUNI >= "
+                 ":VALIK_TANA)))"),
+             tana);
     if (otsing.tooGraafikPuudub)
-        tingimused << QStringLiteral(
-            "(NOT EXISTS (SELECT 1 FROM ISIKU_TOOGRAAFIKUD TG JOIN ISIKUTE_POHI P ON P.ISIK_ID = TG.ISIK_ID "
-            "WHERE P.I_K_ID = ISIKU_KAARDID.I_K_ID AND CAST(TG.KEHTIV_ALATES AS DATE) <= :VALIK_TANA "
-            "AND (TG.KEHTIV_KUNI IS NULL OR CAST(TG.KEHTIV_KUNI AS DATE) >= :VALIK_TANA)))");
+        lisa("TOOGRAAF_LIIGITA",
+             QStringLiteral(
+                 "(NOT EXISTS (SELECT 1 FROM ISIKU_TOOGRAAFIKUD TG JOIN ISIKUTE_POHI P ON P.ISIK_ID = "
+                 "TG.ISIK_ID "
+                 "WHERE P.I_K_ID = ISIKU_KAARDID.I_K_ID AND CAST(TG.KEHTIV_ALATES AS DATE) <= :VALIK_TANA "
+                 "AND (TG.KEHTIV_KUNI IS NULL OR CAST(TG.KEHTIV_KUNI AS DATE) >= :VALIK_TANA)))"),
+             tana);
     const QString klass = otsing.klass.trimmed();
     if (!klass.isEmpty()) {
         if (KlassOnIdd(klass)) {
-            tingimused << QStringLiteral("(EXISTS (SELECT 1 FROM ISIKU_K_KLASS KK WHERE KK.I_K_ID = "
-                                         "ISIKU_KAARDID.I_K_ID AND (%1)))")
-                              .arg(zq::util::FilterExprToSql(klass, QStringLiteral("KK.I_K_KLASS_ID"),
-                                                             zq::util::fvkInteger));
+            lisa("I_K_KLASS",
+                 QStringLiteral(
+                     "(EXISTS (SELECT 1 FROM ISIKU_K_KLASS KK WHERE KK.I_K_ID = ISIKU_KAARDID.I_K_ID "
+                     "AND (%1)))")
+                     .arg(zq::util::FilterExprToSql(klass, QStringLiteral("KK.I_K_KLASS_ID"),
+                                                    zq::util::fvkInteger)));
         } else {
             const QString c = m_dm.GetDbCollate(m_dm.GetFirmaBaas());
-            tingimused << QStringLiteral(
-                              "(EXISTS (SELECT 1 FROM ISIKU_K_KLASS KK JOIN I_K_KLASSID K ON "
-                              "K.I_K_KLASS_ID = KK.I_K_KLASS_ID WHERE KK.I_K_ID = ISIKU_KAARDID.I_K_ID "
-                              "AND K.I_K_KLASS_NIMI %1 CONTAINING :VALIK_KLASS))")
-                              .arg(c);
-            params.insert(QStringLiteral("VALIK_KLASS"), klass);
+            lisa("I_K_KLASS",
+                 QStringLiteral("(EXISTS (SELECT 1 FROM ISIKU_K_KLASS KK JOIN I_K_KLASSID K ON "
+                                "K.I_K_KLASS_ID = KK.I_K_KLASS_ID WHERE KK.I_K_ID = ISIKU_KAARDID.I_K_ID "
+                                "AND K.I_K_KLASS_NIMI %1 CONTAINING :VALIK_KLASS))")
+                     .arg(c),
+                 {{QStringLiteral("VALIK_KLASS"), klass}});
         }
     }
+    return out;
+}
+
+QString TdmIsikuKaardid::IsikuValikuSQL(const TIsikuValikuOtsing& otsing, QVariantMap& params,
+                                        const QDate& today) const {
+    params.clear();
     QString sql = QStringLiteral("select * from ISIKU_KAARDID");
-    for (int i = 0; i < tingimused.size(); ++i)
-        sql += (i == 0 ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + tingimused.at(i);
+    bool first = true;
+    for (const TIsikuTingimus& t : IsikuValikuTingimused(otsing, today)) {
+        sql += (first ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + t.tingimus;
+        first = false;
+        for (auto it = t.params.cbegin(); it != t.params.cend(); ++it)
+            params.insert(it.key(), it.value());
+    }
     return sql + QStringLiteral(" ORDER BY PERENIMI, EESNIMI, VERSIOON");
 }
 

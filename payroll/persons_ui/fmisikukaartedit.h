@@ -38,6 +38,8 @@ struct TIsikuKaartAknaTeenused {
     zq::maindata::TAttdFileOpener* avaja = nullptr;
     // Opens a version of a card in its own window.
     std::function<void(int iKId, int versioon)> avaKaart;
+    // Opens a new card starting with the first name.
+    std::function<void(const QString& eesnimi)> uusKaart;
     // The person lists show the card's saved or deleted version.
     std::function<void(int iKId, QWidget* aken)> uuendaKaardid;
     // The payroll program: pay packages, opening balances and classifiers

@@ -22,6 +22,7 @@ class TdmTooPalkFirma;
 class TfmPalgaArvestKaart;
 class TfmTooAjadKokku;
 class TfmIsikuKaartEdit;
+class TfmIsikuKaardidMdi;
 struct TIsikuKaartAknaTeenused;
 
 // The windows the link requests and the other windows open documents in.
@@ -121,8 +122,10 @@ public:
     // The open window of the card version, else a new one; nullptr for id 0
     // or without the company's person cards.
     TfmIsikuKaartEdit* AvaIsikuKaart(int iKId, int versioon);
-    // A new card starting with the first name.
+    // A new card starting with the first name; none for a reader.
     TfmIsikuKaartEdit* UusIsikuKaart(const QString& eesnimi = {});
+    // The one person cards list, made on first use.
+    TfmIsikuKaardidMdi* AvaIsikuKaardidMdi();
     // The person lists show what the card window saved or deleted.
     void UuendaIsikuKaardid(int iKId, QWidget* sender);
     // What the card windows of this program use.

@@ -5,6 +5,7 @@
 #include "core/util/user_dialogs.h"
 #include "payroll/calc/otsijapalk.h"
 #include "payroll/persons/isikukaardid.h"
+#include "payroll/persons_ui/fmisikukaardidmdi.h"
 #include "payroll/persons_ui/fmisikukaartedit.h"
 #include "payroll/shell_ui/fmmainpalk.h"
 #include "shell/common/main_client_area.h"
@@ -20,6 +21,7 @@ TIsikuKaartAknaTeenused TfmMainPalk::IsikuKaartTeenused() {
     t.otsija = m_services.otsijaPalk;
     t.avaja = &zq::ui::TAttdDesktopOpener::Instance();
     t.avaKaart = [this](int iKId, int versioon) { AvaIsikuKaart(iKId, versioon); };
+    t.uusKaart = [this](const QString& eesnimi) { UusIsikuKaart(eesnimi); };
     t.uuendaKaardid = [this](int iKId, QWidget* sender) { UuendaIsikuKaardid(iKId, sender); };
     t.palgaProgramm = true;
     return t;
@@ -46,8 +48,9 @@ TfmIsikuKaartEdit* TfmMainPalk::AvaIsikuKaart(int iKId, int versioon) {
 }
 
 TfmIsikuKaartEdit* TfmMainPalk::UusIsikuKaart(const QString& eesnimi) {
-    if (!m_services.isikuKaardid || !m_services.windows)
+    if (Lugeja != 0 || !m_services.isikuKaardid || !m_services.windows)
         return nullptr;
+    zq::util::TMyHourGlass cursor;
     auto* fm =
         new TfmIsikuKaartEdit(*m_services.windows, IsikuKaartTeenused(), nullptr, eesnimi, true, -1, -1);
     ShowChild(fm);

@@ -157,6 +157,11 @@ const QList<TPalkMenuItem>& palkMenuItems() {
         {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid,
          QStringLiteral("Võta palgaperioodi kinnitus maha"), QStringLiteral("Vtapalgaperioodikinnitusmaha1"),
          [](TfmMainPalk& m) { m.Vtapalgaperioodikinnitusmaha1Click(); }},
+        // --- person cards ---
+        {M::FirManu, QStringLiteral("miIsikud"), QStringLiteral("Isikukaardid"), QStringLiteral("Ava (otsi)"),
+         QStringLiteral("mnuAvaOtsiIsikuKaart"), [](TfmMainPalk& m) { m.AvaIsikuKaardidMdi(); }},
+        {M::FirManu, QStringLiteral("miIsikud"), QStringLiteral("Isikukaardid"), QStringLiteral("Uus"),
+         QStringLiteral("mnuUusIsikuKaart"), [](TfmMainPalk& m) { m.UusIsikuKaart(); }},
         {M::FirManu,
          QStringLiteral("miIsikud"),
          {},
