@@ -57,6 +57,19 @@ TfmIsikuKaartEdit* TfmMainPalk::UusIsikuKaart(const QString& eesnimi) {
     return fm;
 }
 
+TfmIsikuKaardidMdi* TfmMainPalk::AvaIsikuKaardidMdi() {
+    if (!m_services.isikuKaardid || !m_services.windows)
+        return nullptr;
+    for (QMdiSubWindow* sub : ClientArea()->subWindowList())
+        if (auto* list = qobject_cast<TfmIsikuKaardidMdi*>(sub->widget())) {
+            ShowChild(list);
+            return list;
+        }
+    auto* list = new TfmIsikuKaardidMdi(*m_services.windows, IsikuKaartTeenused());
+    ShowChild(list);
+    return list;
+}
+
 void TfmMainPalk::UuendaIsikuKaardid(int iKId, QWidget* sender) {
     TdmIsikuKaardid* kaardid = m_services.isikuKaardid;
     if (!kaardid)
@@ -69,9 +82,18 @@ void TfmMainPalk::UuendaIsikuKaardid(int iKId, QWidget* sender) {
         ds.refreshRecord();
         return;
     }
-    // The list reads the rows again when it is next shown.
-    Q_UNUSED(sender);
-    ds.close();
+    TfmIsikuKaardidMdi* list = nullptr;
+    for (QMdiSubWindow* sub : ClientArea()->subWindowList())
+        if (auto* l = qobject_cast<TfmIsikuKaardidMdi*>(sub->widget()))
+            list = l;
+    // Without a list in sight the rows are read again when it is next shown.
+    if (!list || list == sender) {
+        ds.close();
+        return;
+    }
+    list->Refresh();
+    if (iKId > 0)
+        ds.locate(QStringLiteral("I_K_ID"), iKId);
 }
 
 } // namespace zq::payroll
