@@ -9,6 +9,7 @@
 #include "payroll/shell_ui/fmmainpalk_puhkused.h"
 #include "payroll/shell_ui/fmmainpalk_registrid.h"
 #include "payroll/shell_ui/fmmainpalk_seaded.h"
+#include "payroll/shell_ui/fmmainpalk_susteem.h"
 
 namespace zq::payroll {
 
@@ -43,6 +44,12 @@ const QList<TPalkMenuItem>& palkMenuItems() {
          QStringLiteral("Vali firma"),
          QStringLiteral("Valifirma2"),
          [](TfmMainPalk& m) { m.Valifirma1Click(); }},
+        {M::AlgMenu,
+         QStringLiteral("miAlgSysteem"),
+         {},
+         QStringLiteral("Info"),
+         QStringLiteral("mnuInfoAbout2"),
+         [](TfmMainPalk& m) { mnuInfoAbout1Click(m); }},
         {M::FirManu,
          QStringLiteral("miSysteem"),
          {},
@@ -69,6 +76,33 @@ const QList<TPalkMenuItem>& palkMenuItems() {
          QStringLiteral("Haigushüvitise vabatahtliku osa seaded"),
          QStringLiteral("mnuHHyvitKoefitsiendid"),
          [](TfmMainPalk& m) { HHyvitKoefitsiendid(m); }},
+        // --- the own company, banks and the program ---
+        {M::FirManu,
+         QStringLiteral("miSysteem"),
+         {},
+         QStringLiteral("Oma firma andmed"),
+         QStringLiteral("Firmaandmed1"),
+         [](TfmMainPalk& m) { Firmaandmed1Click(m); },
+         true},
+        {M::FirManu,
+         QStringLiteral("miSysteem"),
+         {},
+         QStringLiteral("Pangad"),
+         QStringLiteral("Pangad1"),
+         [](TfmMainPalk& m) { Pangad1Click(m); }},
+        {M::FirManu,
+         QStringLiteral("miSysteem"),
+         {},
+         QStringLiteral("Oma pangakontod"),
+         QStringLiteral("Pangakontod1"),
+         [](TfmMainPalk& m) { Pangakontod1Click(m); }},
+        {M::FirManu,
+         QStringLiteral("miSysteem"),
+         {},
+         QStringLiteral("Info"),
+         QStringLiteral("mnuInfoAbout1"),
+         [](TfmMainPalk& m) { mnuInfoAbout1Click(m); },
+         true},
         // --- payroll registers: work units, product units, constants ---
         {M::FirManu,
          QStringLiteral("miBaasandmed"),
@@ -119,6 +153,13 @@ const QList<TPalkMenuItem>& palkMenuItems() {
          QStringLiteral("Töögraafiku kirjeldused"),
          QStringLiteral("TooGraafikuKirjeldused1"),
          [](TfmMainPalk& m) { TooGraafikuKirjeldused1Click(m); }},
+        {M::FirManu,
+         QStringLiteral("miBaasandmed"),
+         {},
+         QStringLiteral("Tüüp menetlusringid"),
+         QStringLiteral("mnuTyypMenetlusRingid"),
+         [](TfmMainPalk& m) { mnuTyypMenetlusRingidClick(m); },
+         true},
         // --- payroll periods: schedules, working time and the runs ---
         {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid, QStringLiteral("Uus palgaperiood"),
          QStringLiteral("Uuspalgaperiood1"), [](TfmMainPalk& m) { m.Uuspalgaperiood1Click(); }},
@@ -252,6 +293,19 @@ const QList<TPalkMenuItem>& palkMenuItems() {
          QStringLiteral("Isiku tööaeg kokku"),
          QStringLiteral("Isikutaegkokku1"),
          [](TfmMainPalk& m) { m.Isikutaegkokku1Click(); }},
+        // --- the information system ---
+        {M::FirManu,
+         QStringLiteral("miTeabesysteem"),
+         {},
+         QStringLiteral("Uus üldine küsimus"),
+         QStringLiteral("Uusldineksimus1"),
+         [](TfmMainPalk& m) { Uusldineksimus1Click(m); }},
+        {M::FirManu,
+         QStringLiteral("miTeabesysteem"),
+         {},
+         QStringLiteral("Uus üldine instruktsioon"),
+         QStringLiteral("Uusinstruktsioon1"),
+         [](TfmMainPalk& m) { Uusinstruktsioon1Click(m); }},
         // --- windows ---
         {M::FirManu,
          QStringLiteral("miAknad"),
