@@ -56,6 +56,20 @@ struct TIsikuTingimus {
     QVariantMap params;
 };
 
+// The search of the small person registers (classes, identity document
+// kinds, education levels): the code equal to the typed one (a number for
+// the classes; a code that is no whole number then finds nothing), the
+// text found in the name; typed texts are bound.
+struct TIsikuRegistriOtsing {
+    QString select;
+    QString koodVeerg, nimiVeerg, jarjestus;
+    bool koodArvuna = false;
+    QString sql(const QString& kood, const QString& nimi, const QString& collate, QVariantMap& params) const;
+    static const TIsikuRegistriOtsing& Klassid();
+    static const TIsikuRegistriOtsing& DokLiigid();
+    static const TIsikuRegistriOtsing& HaridusTasemed();
+};
+
 // The program-wide module of person cards, made once after the login and
 // kept until the program ends: the datasets of the person lists and a
 // card's version history on its own no-wait transaction, the central

@@ -95,6 +95,54 @@ QString TdmIsikuKaardid::IsikuValikuSQL(const TIsikuValikuOtsing& otsing, QVaria
     return sql + QStringLiteral(" ORDER BY PERENIMI, EESNIMI, VERSIOON");
 }
 
+QString TIsikuRegistriOtsing::sql(const QString& kood, const QString& nimi, const QString& collate,
+                                  QVariantMap& params) const {
+    params.clear();
+    QStringList tingimused;
+    if (const QString k = kood.trimmed(); !k.isEmpty()) {
+        tingimused << koodVeerg + QStringLiteral(" = :REG_KOOD");
+        if (koodArvuna) {
+            bool ok = false;
+            const qlonglong n = k.toLongLong(&ok);
+            // No id is negative: a text that is no number finds nothing.
+            params.insert(QStringLiteral("REG_KOOD"), ok ? n : -1);
+        } else {
+            params.insert(QStringLiteral("REG_KOOD"), k);
+        }
+    }
+    if (const QString n = nimi.trimmed(); !n.isEmpty()) {
+        tingimused << nimiVeerg + u' ' + collate +
+                          QStringLiteral(" CONTAINING CAST(:REG_NIMI AS VARCHAR(8000))");
+        params.insert(QStringLiteral("REG_NIMI"), n);
+    }
+    QString out = select;
+    for (int i = 0; i < tingimused.size(); ++i)
+        out += (i == 0 ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + tingimused.at(i);
+    return out + QStringLiteral(" order by ") + jarjestus;
+}
+
+const TIsikuRegistriOtsing& TIsikuRegistriOtsing::Klassid() {
+    static const TIsikuRegistriOtsing o{
+        QStringLiteral("select I_K_KLASS_ID, I_K_KLASS_NIMI from I_K_KLASSID"),
+        QStringLiteral("I_K_KLASS_ID"), QStringLiteral("I_K_KLASS_NIMI"), QStringLiteral("I_K_KLASS_NIMI"),
+        true};
+    return o;
+}
+
+const TIsikuRegistriOtsing& TIsikuRegistriOtsing::DokLiigid() {
+    static const TIsikuRegistriOtsing o{QStringLiteral("select * from ISIK_DOK_LIIGID"),
+                                        QStringLiteral("ISIK_DOK_KOOD"), QStringLiteral("ISIK_DOK_NIMI"),
+                                        QStringLiteral("ISIK_DOK_KOOD"), false};
+    return o;
+}
+
+const TIsikuRegistriOtsing& TIsikuRegistriOtsing::HaridusTasemed() {
+    static const TIsikuRegistriOtsing o{QStringLiteral("select * from HARIDUSTASE_LIIGID"),
+                                        QStringLiteral("HARID_TASE_KOOD"), QStringLiteral("HARID_TASE_NIMI"),
+                                        QStringLiteral("HARID_TASE_KOOD"), false};
+    return o;
+}
+
 bool TdmIsikuKaardid::KlassOnIdd(const QString& klass) {
     static const QString operaatorid = QStringLiteral(" ;.,<>=!-");
     return !klass.trimmed().isEmpty() && std::all_of(klass.begin(), klass.end(), [](QChar c) {

@@ -8,6 +8,8 @@
 #include "core/maindata/maindata_ini.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "payroll/calc/toopalkfirma.h"
+#include "payroll/persons_ui/fmisikuregistrid.h"
 #include "payroll/shell_ui/fmmainpalk.h"
 #include "registers/fmfirpangakontod.h"
 #include "registers/fmpangad.h"
@@ -85,6 +87,18 @@ void mnuTyypMenetlusRingidClick(TfmMainPalk& main) {
     if (!ringid)
         ringid = new zq::ui::TfmMenetlusRingid(*dm, &main, main.Lugeja, true);
     ringid->exec();
+}
+
+void Isikukaartideklassifikaatorid1Click(TfmMainPalk& main) {
+    TdmTooPalkFirma* palk = main.services().tooPalkFirma;
+    zq::ui::TWindowServices* windows = main.services().windows;
+    if (!palk || !windows)
+        return;
+    zq::ui::ShowListTransForm(
+        [windows, palk, &main](QWidget* owner) -> zq::ui::TfmListTransBaas* {
+            return new TfmIsikuKaardiKlassid(*windows, owner, *palk, main.Lugeja);
+        },
+        &palk->GetTransaction(), true, nullptr, true, true, main.Lugeja);
 }
 
 void Uusldineksimus1Click(TfmMainPalk& main) {

@@ -30,6 +30,7 @@ void Firmaandmed1Click(TfmMainPalk& main);
 void mnuInfoAbout1Click(TfmMainPalk& main);
 void mnuTyypMenetlusRingidClick(TfmMainPalk& main);
 void Uusldineksimus1Click(TfmMainPalk& main);
+void Isikukaartideklassifikaatorid1Click(TfmMainPalk& main);
 void Uusinstruktsioon1Click(TfmMainPalk& main);
 
 } // namespace zq::payroll

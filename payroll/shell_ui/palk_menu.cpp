@@ -103,6 +103,12 @@ const QList<TPalkMenuItem>& palkMenuItems() {
          QStringLiteral("mnuInfoAbout1"),
          [](TfmMainPalk& m) { mnuInfoAbout1Click(m); },
          true},
+        {M::FirManu,
+         QStringLiteral("miBaasandmed"),
+         {},
+         QStringLiteral("Isikukaartide klassifikaatorid"),
+         QStringLiteral("Isikukaartideklassifikaatorid1"),
+         [](TfmMainPalk& m) { Isikukaartideklassifikaatorid1Click(m); }},
         // --- payroll registers: work units, product units, constants ---
         {M::FirManu,
          QStringLiteral("miBaasandmed"),

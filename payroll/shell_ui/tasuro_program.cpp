@@ -10,6 +10,7 @@
 #include "payroll/persons/isikukaardid.h"
 #include "payroll/persons/kogumpens.h"
 #include "payroll/persons_ui/fmisikukaartedit.h"
+#include "payroll/persons_ui/fmisikuregistrid.h"
 #include "payroll/registers_ui/palgaregistrid_pickers.h"
 #include "payroll/shell_ui/fmmainpalk.h"
 #include "registers/register_pickers_finance.h"
@@ -76,6 +77,8 @@ void TTasuroModules::makeFirmaModules() {
     // The payroll broker is the program-wide one.
     windows.dmOtsija = dmOtsijaPalk.get();
     installPalgaRegistriPickers(*dmOtsijaPalk, windows, *dmTooPalkFirma);
+    installIsikuRegistriPickers(*dmOtsijaPalk, windows, *dmIsikuKaardid, *dmTooPalkFirma,
+                                [main] { return main ? main->Lugeja : 0; });
     if (fmMainPalk) {
         fmMainPalk->services().tooPalkFirma = dmTooPalkFirma.get();
         fmMainPalk->services().otsijaPalk = dmOtsijaPalk.get();

@@ -4,6 +4,7 @@
 #include "core/db/dataset.h"
 #include "payroll/persons_ui/fmametidlist.h"
 #include "payroll/persons_ui/fmisikukaardimuutmpohjus.h"
+#include "payroll/persons_ui/fmisikuregistrid.h"
 #include "tests/payroll/persons_ui/isikukaart_window_fixture.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
@@ -93,6 +94,59 @@ TEST(IsikuKaardiMuutmPohjus, OkWantsAChoiceAndGivesItsReason) {
     });
     EXPECT_TRUE(TfmIsikuKaardiMuutmPohjus::Kysi(nullptr, reason));
     EXPECT_EQ(reason, TMuudatusePohjus::Taiendused);
+}
+
+} // namespace
+
+namespace {
+
+// The small person registers: a class found by its number (a code that is
+// no number finds nothing) or a part of its name, an apostrophe as typed;
+// the central registers by their whole code or a part of the name.
+TEST_F(IsikuKaartWindowTest, PersonRegistersAreSearchedByCodeAndName) {
+    makeOtsija();
+    zq::payroll::TfmIsikuKaardiKlassid klassid(set.services, nullptr, *palk, 0);
+    zq::payroll::TfmIsikuDokLiigid dokLiigid(set.services, nullptr, zq(), 1);
+    zq::payroll::TfmHaridusTasemedList tasemed(set.services, nullptr, zq(), 1);
+    const struct {
+        zq::payroll::TfmIsikuRegistriList* list;
+        const char* kood;
+        const char* nimi;
+        QStringList names;
+    } cases[] = {
+        {&klassid, "3", "", {QStringLiteral("Tootmine")}},
+        {&klassid, "x", "", {}},
+        {&klassid, "", "o'brien", {QStringLiteral("O'Brieni projektimeeskond")}},
+        {&klassid, "", "OO", {QStringLiteral("Büroo"), QStringLiteral("Tootmine")}},
+        {&dokLiigid, "PASS", "", {QStringLiteral("Pass")}},
+        {&dokLiigid, "PAS", "", {}},
+        {&dokLiigid, "", "kaart", {QStringLiteral("Elamisloakaart"), QStringLiteral("ID-kaart")}},
+        {&tasemed, "POHI", "", {QStringLiteral("Põhiharidus")}},
+    };
+    for (auto* l : {static_cast<zq::payroll::TfmIsikuRegistriList*>(&klassid),
+                    static_cast<zq::payroll::TfmIsikuRegistriList*>(&dokLiigid),
+                    static_cast<zq::payroll::TfmIsikuRegistriList*>(&tasemed)})
+        l->AfterConstruction();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list->windowTitle().toStdString() + " " + c.kood + "|" + c.nimi);
+        child<QLineEdit>(*c.list, QStringLiteral("edKood"))->setText(QString::fromUtf8(c.kood));
+        child<QLineEdit>(*c.list, QStringLiteral("edNimi"))->setText(QString::fromUtf8(c.nimi));
+        c.list->RunQuery(true);
+        QStringList names;
+        zq::db::DataSet* ds = c.list->GetDataSet();
+        for (ds->first(); !ds->eof(); ds->next()) {
+            c.list->SetResult();
+            names << c.list->ResultName;
+        }
+        names.sort();
+        EXPECT_EQ(names, c.names);
+    }
+    EXPECT_EQ(klassid.windowTitle(), QStringLiteral("Isikukaartide klassifikaatorid"));
+    child<QLineEdit>(klassid, QStringLiteral("edKood"))->setText(QStringLiteral("5"));
+    child<QLineEdit>(klassid, QStringLiteral("edNimi"))->clear();
+    klassid.RunQuery(true);
+    klassid.SetResult();
+    EXPECT_EQ(klassid.ResultKey, QStringLiteral("5"));
 }
 
 } // namespace
