@@ -6,23 +6,28 @@
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/db/ui/datacontrols.h"
+#include "core/db/ui/editbtn.h"
 #include "core/maindata/attd_files.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "payroll/calc/otsijapalk.h"
 #include "payroll/persons/isikukaardid.h"
 #include "payroll/persons_ui/fmisikukaardiajalugu.h"
 #include "payroll/persons_ui/fmisikukaardimuutmpohjus.h"
 #include "payroll/persons_ui/fmisikukaartreport.h"
+#include "ui/framework/fquicksearch.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -172,9 +177,22 @@ void TfmIsikuKaartEdit::buildHead(QWidget* parent) {
         {"LEPING_ID", "Leping"},
         {"OSALUS_PROTS", "Osaluse %"},
     };
+    // Columns picked through the broker: their edits carry a lookup button.
+    static const QStringList otsitavad = {QStringLiteral("RIIGI_KOOD"), QStringLiteral("OBJKL_KOOD"),
+                                          QStringLiteral("PROJEKT_ID"), QStringLiteral("LEPING_ID")};
     int i = 0;
     for (const TVali& v : valjad) {
-        auto* edit = new QLineEdit(head);
+        const QString field = QString::fromLatin1(v.field);
+        QLineEdit* edit = nullptr;
+        if (otsitavad.contains(field)) {
+            auto* btn = new zq::db::TEditBtn(head);
+            connect(btn, &zq::db::TEditBtn::btnClick, this, [this, field] {
+                zq::ui::runGuarded([&] { DBEditBtn1BtnClick(Kaart().quIsikuKaart(), field); });
+            });
+            edit = btn;
+        } else {
+            edit = new QLineEdit(head);
+        }
         edit->setObjectName(QStringLiteral("ed") + QString::fromLatin1(v.field));
         if (v.date)
             m_controls->bindDate(edit, MasterDataSource, QString::fromLatin1(v.field));
@@ -311,8 +329,41 @@ void TfmIsikuKaartEdit::buildHead(QWidget* parent) {
                          QStringLiteral("0"));
         flags->addWidget(box);
     }
-    grid->addLayout(flags, row, 2, 1, 4);
+    grid->addLayout(flags, row++, 2, 1, 4);
+    // The three classifiers of the card, chosen by name; Backspace or Delete
+    // clears the choice.
+    auto* combos = new QHBoxLayout;
+    TdmIsikuKaardid& kaardid = *m_teenused.isikuKaardid;
+    combos->addWidget(new QLabel(_("Dokument"), head));
+    addLookupCombo(head, combos, "dblcIsikDok", QStringLiteral("ISIK_DOK_KOOD"), kaardid.quIsikuDokLiigidL(),
+                   QStringLiteral("ISIK_DOK_KOOD"), QStringLiteral("ISIK_DOK_NIMI"));
+    combos->addWidget(new QLabel(_("Lõpetamise alus"), head));
+    addLookupCombo(head, combos, "dblcTLLopetLiik", QStringLiteral("TL_LOPET_LIIK_KOOD"),
+                   kaardid.quTLLopetamLiigidL(), QStringLiteral("TL_LOPET_LIIK_KOOD"),
+                   QStringLiteral("TL_LOPET_LIIK_NIMI"));
+    combos->addWidget(new QLabel(_("Haridustase:"), head));
+    addLookupCombo(head, combos, "dblcHaridTase", QStringLiteral("HARID_TASE_KOOD"),
+                   kaardid.quHaridusTasemedL(), QStringLiteral("HARID_TASE_KOOD"),
+                   QStringLiteral("HARID_TASE_NIMI"));
+    grid->addLayout(combos, row, 0, 1, 6);
     static_cast<QVBoxLayout*>(parent->layout())->addWidget(head);
+}
+
+void TfmIsikuKaartEdit::addLookupCombo(QWidget* parent, QLayout* layout, const char* name,
+                                       const QString& field, zq::db::DataSet& list, const QString& keyField,
+                                       const QString& nameField) {
+    auto* source = new zq::db::DataSource(this);
+    source->setObjectName(QStringLiteral("ds") + QString::fromLatin1(name));
+    source->setDataSet(&list);
+    // A read-only list: the base's save and cancel find nothing to do in it.
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(QString::fromLatin1(name));
+    zq::db::LookupComboBinding& binding =
+        m_controls->bindLookup(combo, MasterDataSource, field, source, keyField, nameField);
+    zq::db::LookupComboBinding* b = &binding;
+    zq::ui::onKeyPress(
+        combo, [this, b](QKeyEvent* key) { return ClearDBLookupOnKeyDown(b, key->key(), key->modifiers()); });
+    layout->addWidget(combo);
 }
 
 QWidget* TfmIsikuKaartEdit::addTab(const char* name, const QString& caption) {
@@ -347,6 +398,10 @@ QTableView* TfmIsikuKaartEdit::addGrid(QWidget* page, const char* name, zq::db::
 void TfmIsikuKaartEdit::buildTabs() {
     QWidget* p = addTab("tsAmetid", _("Amet(id)"));
     addGrid(p, "grAmetid", dsAmetid, "dsAmetid");
+    auto* btAmet = new QPushButton(_("Amet..."), p);
+    btAmet->setObjectName(QStringLiteral("btAmet"));
+    zq::ui::connectGuarded(btAmet, &QPushButton::clicked, this, &TfmIsikuKaartEdit::DBGrid1EditButtonClick);
+    p->layout()->addWidget(btAmet);
     btTorRegExp = new QPushButton(QStringLiteral(">>"), p);
     btTorRegExp->setObjectName(QStringLiteral("btTorRegExp"));
     btTorRegExp->setToolTip(_("Koosta töötamise registri kanne"));
@@ -388,7 +443,17 @@ void TfmIsikuKaartEdit::buildTabs() {
         {"OBJKL_KOOD_2", "Obkl2"},
         {"OBJKL_KOOD_3", "Obkl3"}};
     for (const auto& [field, label] : muudValjad) {
-        auto* edit = new QLineEdit(p);
+        QLineEdit* edit = nullptr;
+        const QString name = QString::fromLatin1(field);
+        if (name.startsWith(u"OBJKL_KOOD") || name == u"A1_E101_TOEND_RIIGI_KOOD") {
+            auto* btn = new zq::db::TEditBtn(p);
+            connect(btn, &zq::db::TEditBtn::btnClick, this, [this, name] {
+                zq::ui::runGuarded([&] { DBEditBtn1BtnClick(Kaart().quIsikuKaart(), name); });
+            });
+            edit = btn;
+        } else {
+            edit = new QLineEdit(p);
+        }
         edit->setObjectName(QStringLiteral("ed") + QString::fromLatin1(field));
         m_controls->bind(edit, MasterDataSource, QString::fromLatin1(field));
         muud->addRow(_(label), edit);
@@ -574,6 +639,17 @@ void TfmIsikuKaartEdit::MasterDataSourceDataChange(zq::db::Field* field) {
     }
     if (!field || name == u"EESNIMI" || name == u"PERENIMI")
         UuendaPealkiri();
+}
+
+void TfmIsikuKaartEdit::DBEditBtn1BtnClick(zq::db::DataSet& ds, const QString& field) {
+    zq::db::Field* f = ds.findField(field);
+    if (!f || !m_teenused.otsija)
+        return;
+    m_teenused.otsija->LookupForField(f, QString(), false, &Kaart().trIsikuKaart());
+}
+
+void TfmIsikuKaartEdit::DBGrid1EditButtonClick() {
+    DBEditBtn1BtnClick(Kaart().quAmetid(), QStringLiteral("AMET_KOOD"));
 }
 
 // --- files ----------------------------------------------------------------------------

@@ -84,6 +84,10 @@ public:
     void btKogPensKontrollClick();
     void mnuTorRegExpClick();
     void MasterDataSourceDataChange(zq::db::Field* field);
+    // The picker of the column a lookup button stands for (the card's or a
+    // detail row's column).
+    void DBEditBtn1BtnClick(zq::db::DataSet& ds, const QString& field);
+    void DBGrid1EditButtonClick();
     void UuendaPealkiri();
 
 private:
@@ -95,6 +99,8 @@ private:
     void showTabs();
     void bindDetails();
     void avaFail(TKaardiFail fail);
+    void addLookupCombo(QWidget* parent, QLayout* layout, const char* name, const QString& field,
+                        zq::db::DataSet& list, const QString& keyField, const QString& nameField);
     void lisaFail(TKaardiFail fail);
 
     // A copy: the window may outlive the object it was made from.

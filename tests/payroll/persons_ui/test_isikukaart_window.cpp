@@ -16,6 +16,7 @@
 #include "ui/framework/lookup_request.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -360,6 +361,27 @@ TEST_F(IsikuKaartWindowTest, APrintOfTheCardsOwnDataOnlyHasNoListSections) {
     whenModal([](QWidget* d) { static_cast<QDialog*>(d)->reject(); });
     EXPECT_FALSE(w->ExportPDF(dir.filePath(QStringLiteral("ei.pdf")), false));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("ei.pdf"))));
+}
+
+} // namespace
+
+namespace {
+
+// The card's classifiers are chosen by name; Backspace clears the choice
+// while the card is being changed.
+TEST_F(IsikuKaartWindowTest, BackspaceClearsAClassifierOfACardBeingChanged) {
+    auto w = aken(2, 1);
+    answerReason("rbTaiendused");
+    w->btMuudaClick();
+    ASSERT_EQ(w->State(), TLDokState::Editing);
+    QueryDataSet& card = w->Kaart().quIsikuKaart();
+    card.edit();
+    card.setValue(QStringLiteral("ISIK_DOK_KOOD"), QStringLiteral("PASS"));
+    auto* combo = child<QComboBox>(*w, QStringLiteral("dblcIsikDok"));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Pass"));
+    QTest::keyClick(combo, Qt::Key_Backspace);
+    EXPECT_TRUE(card.fieldByName(QStringLiteral("ISIK_DOK_KOOD")).isNull());
+    EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
 }
 
 } // namespace
