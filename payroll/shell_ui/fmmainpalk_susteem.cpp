@@ -4,11 +4,16 @@
 
 #include "payroll/shell_ui/fmmainpalk_susteem.h"
 
+#include "core/db/querydataset.h"
+#include "core/db/transaction.h"
 #include "core/ipc/infolinks.h"
 #include "core/maindata/maindata_ini.h"
+#include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "payroll/calc/otsijapalk.h"
 #include "payroll/calc/toopalkfirma.h"
+#include "payroll/persons/riigipyhad.h"
 #include "payroll/persons_ui/fmisikuregistrid.h"
 #include "payroll/shell_ui/fmmainpalk.h"
 #include "registers/fmfirpangakontod.h"
@@ -99,6 +104,24 @@ void Isikukaartideklassifikaatorid1Click(TfmMainPalk& main) {
             return new TfmIsikuKaardiKlassid(*windows, owner, *palk, main.Lugeja);
         },
         &palk->GetTransaction(), true, nullptr, true, true, main.Lugeja);
+}
+
+// Only looked at: the pick list answers nothing.
+void Riigiphad1Click(TfmMainPalk& main) {
+    zq::ledger::TdmZQMainData* dm = main.services().mainData;
+    TdmOtsijaPalk* otsija = main.services().otsijaPalk;
+    if (!dm || !dm->isFirmaOpen() || !otsija || !otsija->SimplePickList)
+        return;
+    zq::db::Transaction tr(dm->GetFirmaBaas(), zq::db::TransactionOptions::readCommittedReadOnly());
+    std::unique_ptr<zq::db::QueryDataSet> pyhad = LooRiigiPyhad(*dm, tr);
+    pyhad->open();
+    zq::lookup::TSimplePickRequest request;
+    request.dataSet = pyhad.get();
+    request.caption = zq::util::_("Riigipühad");
+    request.saveSection = QStringLiteral("RIIGIPYHAD_ARU");
+    QString key, name;
+    otsija->SimplePickList(request, key, name);
+    pyhad->close();
 }
 
 void Uusldineksimus1Click(TfmMainPalk& main) {

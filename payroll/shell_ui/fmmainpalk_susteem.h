@@ -31,6 +31,7 @@ void mnuInfoAbout1Click(TfmMainPalk& main);
 void mnuTyypMenetlusRingidClick(TfmMainPalk& main);
 void Uusldineksimus1Click(TfmMainPalk& main);
 void Isikukaartideklassifikaatorid1Click(TfmMainPalk& main);
+void Riigiphad1Click(TfmMainPalk& main);
 void Uusinstruktsioon1Click(TfmMainPalk& main);
 
 } // namespace zq::payroll

@@ -7,8 +7,11 @@
 #include "payroll/shell_ui/fmmainpalk_susteem.h"
 #include "shell/common/main_client_area.h"
 #include "tests/payroll/shell_ui/payroll_shell_fixture.h"
+#include "tests/support/modal_dialogs.h"
 
+#include <QDialog>
 #include <QMdiSubWindow>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +85,24 @@ TEST_F(MainPalkTest, ThePersonCardCommandsOpenTheListAndCards) {
         if (auto* fm = qobject_cast<zq::payroll::TfmIsikuKaartEdit*>(sub->widget());
             fm && fm->State() == zq::ui::TLDokState::New)
             fm->btCancelClick();
+}
+
+// "Riigipühad" shows the company's public holidays to look at.
+TEST_F(MainPalkTest, ThePublicHolidaysAreShownToLookAt) {
+    TfmMainPalk& w = withDemoCompany();
+    QAction* pyhad = w.findChild<QAction*>(QStringLiteral("Riigiphad1"));
+    ASSERT_NE(pyhad, nullptr);
+    QString caption;
+    int rows = -1;
+    zq::test::whenModal([&](QWidget* dlg) {
+        caption = dlg->windowTitle();
+        if (auto* grid = dlg->findChild<QTableView*>())
+            rows = grid->model() ? grid->model()->rowCount() : -1;
+        static_cast<QDialog*>(dlg)->reject();
+    });
+    pyhad->trigger();
+    EXPECT_EQ(caption, QStringLiteral("Riigipühad"));
+    EXPECT_GT(rows, 0);
 }
 
 } // namespace
