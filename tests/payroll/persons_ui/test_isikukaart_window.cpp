@@ -370,7 +370,14 @@ namespace {
 // The card's classifiers are chosen by name; Backspace clears the choice
 // while the card is being changed.
 TEST_F(IsikuKaartWindowTest, BackspaceClearsAClassifierOfACardBeingChanged) {
+    exec({QStringLiteral("UPDATE ISIKU_KAARDID SET HARID_TASE_KOOD = 'POHI' WHERE I_K_ID = 2")});
     auto w = aken(2, 1);
+    // A saved card keeps its choice.
+    auto* tase = child<QComboBox>(*w, QStringLiteral("dblcHaridTase"));
+    EXPECT_EQ(tase->currentText(), QStringLiteral("Põhiharidus"));
+    QTest::keyClick(tase, Qt::Key_Backspace);
+    EXPECT_EQ(w->Kaart().quIsikuKaart().value(QStringLiteral("HARID_TASE_KOOD")).toString().trimmed(),
+              QStringLiteral("POHI"));
     answerReason("rbTaiendused");
     w->btMuudaClick();
     ASSERT_EQ(w->State(), TLDokState::Editing);
