@@ -392,3 +392,29 @@ TEST_F(IsikuKaartWindowTest, BackspaceClearsAClassifierOfACardBeingChanged) {
 }
 
 } // namespace
+
+namespace {
+
+// ">>" makes the employment-register entry with the first job's
+// occupation code; without jobs the code is empty.
+TEST_F(IsikuKaartWindowTest, TheRegisterEntryTakesTheFirstJobsOccupation) {
+    const struct {
+        bool ametita;
+        const char* osa;
+    } cases[] = {{false, ";Õunapuu;Jüri;02.05.2025;TL;;4321;"}, {true, ";Õunapuu;Jüri;02.05.2025;TL;;;"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.osa);
+        if (c.ametita)
+            exec({QStringLiteral("DELETE FROM ISIKU_K_AMETID WHERE I_K_ID = 2")});
+        auto w = aken(2, 1);
+        EXPECT_EQ(w->Kaart().quAmetid().isEmpty(), c.ametita);
+        dialogs.Answer(DialogAnswer::Ok, QStringLiteral("Koostame töötamise registri muutmiskande?"));
+        child<QPushButton>(*w, QStringLiteral("btTorRegExp"))->click();
+        const QStringList files = torFiles();
+        ASSERT_FALSE(files.isEmpty());
+        EXPECT_TRUE(torRecord(torDir.filePath(files.last())).contains(QString::fromUtf8(c.osa)))
+            << torRecord(torDir.filePath(files.last())).toStdString();
+    }
+}
+
+} // namespace
