@@ -100,6 +100,11 @@ void addDocuments(const QString& path, int documents) {
     indices.close();
     for (const QString& index : names)
         zq::db::Query(stats, QStringLiteral("SET STATISTICS INDEX ") + index).execute();
+    // Reading every row once leaves no old record versions of the inserts
+    // and updates above for the engine's garbage collector to clean while
+    // the rounds are timed, on either side.
+    for (const char* table : {"L_DOK_HEAD", "L_DOK_READ"})
+        zq::db::selectValue(stats, QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table));
     stats.commit();
 }
 

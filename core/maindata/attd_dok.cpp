@@ -313,10 +313,16 @@ void TdmAttdDok::createDatasets() {
                        "A.PV_AKT_HEAD_ID"),
         dsAttcDok);
     quAttdPvAkt->setReadOnly(true);
-    quAttdPalgaAk =
-        newDataSet(QStringLiteral("SELECT A.ATTD_PALGA_AK_HEAD_ID, A.PALGA_AK_HEAD_ID, A.ATTD_DOKUMENT_ID "
-                                  "FROM ATTD_PALGA_AK_HEAD A WHERE A.ATTD_DOKUMENT_ID = :ATTD_DOCUMENT_ID"),
-                   dsAttcDok);
+    quAttdPalgaAk = newDataSet(
+        QStringLiteral("SELECT A.ATTD_PALGA_AK_HEAD_ID, A.PALGA_AK_HEAD_ID, A.ATTD_DOKUMENT_ID, "
+                       "H.PALGA_AK_NR, H.VERSIOON, IP.ISIK_KOGUNIMI, COALESCE(H.P_PER_ALGUS_ERI, "
+                       "P.P_PER_ALGUS) AS P_PER_ALGUS_USE, COALESCE(H.P_PER_LOPP_ERI, P.P_PER_LOPP) "
+                       "AS P_PER_LOPP_USE FROM ATTD_PALGA_AK_HEAD A LEFT JOIN PALGA_AK_HEAD H ON "
+                       "H.PALGA_AK_HEAD_ID = A.PALGA_AK_HEAD_ID LEFT JOIN PALGA_PERIOODID P ON "
+                       "P.P_PER_ID = H.P_PER_ID LEFT JOIN ISIKUTE_POHI IP ON IP.I_K_ID = H.I_K_ID "
+                       "WHERE A.ATTD_DOKUMENT_ID = :ATTD_DOCUMENT_ID ORDER BY H.PALGA_AK_NR, "
+                       "H.VERSIOON"),
+        dsAttcDok);
     quAttdPalgaAk->setReadOnly(true);
 
     quMenetlusRingid =

@@ -28,6 +28,7 @@ TdmTooPalkFirma::TdmTooPalkFirma(zq::ledger::TdmZQMainData& dmZQMainData, QObjec
     createAbsenceAndTimeDataSets();
     createSuspensionDataSets();
     createSickBenefitDataSets();
+    createEraldisedDataSets();
     bindTransaction(m_trTooPalkFirma.get());
     wireEvents();
     wirePeriodEvents();
@@ -35,6 +36,7 @@ TdmTooPalkFirma::TdmTooPalkFirma(zq::ledger::TdmZQMainData& dmZQMainData, QObjec
     wireSuspensions();
     wireSickBenefit();
     wireUuteRidadeVaikevaartused();
+    wireEraldised();
     SalvestaTooajaKokkuvoteHook = [this](int iKId, const TPalgaPerArvutParams& p) {
         SalvestaIsikuTooajaKokkuvote(iKId, p);
     };

@@ -149,6 +149,9 @@ bool TfmPalgaRegistriList::applyFilter(zq::db::QueryDataSet& ds, const TIsikuTin
                  text,
                  f.edit->toolTip(),
                  {u'(' + zq::util::FilterExprToSql(text, f.column, zq::util::fvkInteger) + u')', {}}});
+    if (lisaAatomid)
+        for (TLisaAatom& a : lisaAatomid())
+            atoms.push_back({a.name, a.value, QString(), std::move(a.tingimus)});
     zq::ui::TMySQLDataSetFilter& filter = dataSetFilters().GetDataSetFilter(ds);
     filter.BeginFilter();
     for (const Atom& a : atoms)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "payroll/calc/palgalistifilter.h"
 #include "ui/framework/fmmdilistbaas.h"
 
 #include <functional>
@@ -17,7 +18,6 @@ class TEditBtn;
 namespace zq::payroll {
 
 class TdmTooPalkFirma;
-struct TListiTingimus;
 
 // The payroll register lists with a filter bar for a person or a person
 // class and a date span, over one dataset of the payroll module. The
@@ -61,6 +61,14 @@ protected:
     // the ellipsis (dates without a look-up fall back to the calendar), the
     // read-only ones are painted in the button face and never edited.
     void useGridColumns(const QStringList& lookupColumns, const QStringList& readOnlyColumns);
+    // A member's own atoms beside the bar's (a check box's condition),
+    // asked at every apply.
+    struct TLisaAatom {
+        QString name;
+        QString value;
+        TListiTingimus tingimus;
+    };
+    std::function<std::vector<TLisaAatom>()> lisaAatomid;
     // The days of the date edits as the filter reads them (null: none).
     QDate filtriAlgus() const;
     QDate filtriLopp() const;

@@ -88,6 +88,8 @@ public:
     void Genereeriperiooditgraafikud1Click();
     void mnuKopeeriTooAjadGraafikustClick();
     void Arvutaperioodiarvestuskaardid1Click();
+    // The period's vacation-pay provisions computed (fmmainpalk_eraldised.cpp).
+    void Arvutaperioodipuhkusetasueraldised1Click();
     void Arvutaisikuleperioodikaart1Click();
     // --- the payroll register lists (modal, on the payroll transaction) ---
     void Thikud1Click();

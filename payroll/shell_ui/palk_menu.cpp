@@ -1,6 +1,7 @@
 #include "payroll/shell_ui/palk_menu.h"
 
 #include "payroll/shell_ui/fmmainpalk.h"
+#include "payroll/shell_ui/fmmainpalk_eraldised.h"
 #include "payroll/shell_ui/fmmainpalk_haigushyvitis.h"
 #include "payroll/shell_ui/fmmainpalk_kaardid.h"
 #include "payroll/shell_ui/fmmainpalk_kinnipidamised.h"
@@ -208,6 +209,10 @@ const QList<TPalkMenuItem>& palkMenuItems() {
         {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid,
          QStringLiteral("Kinnita palga arvestuskaardid"), QStringLiteral("Kinnitapalgaarvestuskaardid1"),
          [](TfmMainPalk& m) { KinnitaPalgaArvestusKaardid(m); }},
+        {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid,
+         QStringLiteral("Arvuta perioodi puhkusetasu eraldised"),
+         QStringLiteral("Arvutaperioodipuhkusetasueraldised1"),
+         [](TfmMainPalk& m) { m.Arvutaperioodipuhkusetasueraldised1Click(); }},
         {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid, QStringLiteral("Kinnita palgaperiood"),
          QStringLiteral("Kinnitapalgaperiood1"), [](TfmMainPalk& m) { m.Kinnitapalgaperiood1Click(); }, true},
         {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid,
@@ -264,6 +269,12 @@ const QList<TPalkMenuItem>& palkMenuItems() {
          QStringLiteral("Tegelikud puhkused"),
          QStringLiteral("Tegelikudpuhkused1"),
          [](TfmMainPalk& m) { Tegelikudpuhkused1Click(m); }},
+        {M::FirManu,
+         QStringLiteral("miTooprotsess"),
+         {},
+         QStringLiteral("Puhkusetasu eraldised"),
+         QStringLiteral("Puhkusetasueraldised1"),
+         [](TfmMainPalk& m) { Puhkusetasueraldised1Click(m); }},
         // --- vacations: sending on vacation with its pay ---
         {M::FirManu,
          QStringLiteral("miTooprotsess"),

@@ -35,6 +35,8 @@ protected:
 TEST_F(SeadedTest, TransactionTypeSettingsOfTheThreeDocumentKinds) {
     setting("PALGA_AK_TEH_LIIK", QStringLiteral("PALK"));
     setting("PALGAORD_TEH_LIIK", QStringLiteral("   "));
+    // The demo names the provisions' type; without the setting it is missing.
+    exec({QStringLiteral("DELETE FROM SETUP_PARAMS WHERE PARAM_NAME = 'PUHK_TASU_ERALD_TEH_LIIK'")});
     openPalk();
     QString v;
     EXPECT_TRUE(palk->GetPalgaAkTehLiik(v, true));

@@ -1,0 +1,1 @@
+../../company/data/demo_9990_sequences_past_keys.sql
