@@ -219,12 +219,14 @@ QString TfmIsikuKaardidList::GetSaveSection() {
 }
 
 void installIsikuKaartPicker(TdmOtsijaPalk& broker, zq::ui::TWindowServices& services,
-                             TdmIsikuKaardid& isikuKaardid, std::function<int()> listMode) {
+                             TdmIsikuKaardid& isikuKaardid, std::function<int()> listMode,
+                             std::function<void(const QString& eesnimi)> uusKaart) {
     broker.setPicker(
         QStringLiteral("PickIsikuKaart"),
-        [&services, &isikuKaardid, listMode](zq::ui::LookupRequest& r, const QString&) -> QString {
+        [&services, &isikuKaardid, listMode, uusKaart](zq::ui::LookupRequest& r, const QString&) -> QString {
             TfmIsikuKaardidList list(services, nullptr, isikuKaardid, listMode ? listMode() : 0, false,
                                      r.transaction);
+            list.UusKaart = uusKaart;
             list.AfterConstruction();
             list.OtsiTekstiga(r.searchText, r.keyIsCode);
             list.DoSearch();

@@ -83,7 +83,9 @@ class TdmOtsijaPalk;
 // the mode listMode gives (the user's reader flag), on the caller's
 // transaction, searching the typed text at once. The chosen card's version
 // goes to the request's context text when one is given.
+// uusKaart (when given) is the list's "Lisa".
 void installIsikuKaartPicker(TdmOtsijaPalk& broker, zq::ui::TWindowServices& services,
-                             TdmIsikuKaardid& isikuKaardid, std::function<int()> listMode);
+                             TdmIsikuKaardid& isikuKaardid, std::function<int()> listMode,
+                             std::function<void(const QString& eesnimi)> uusKaart = {});
 
 } // namespace zq::payroll

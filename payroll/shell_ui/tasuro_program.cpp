@@ -72,8 +72,12 @@ void TTasuroModules::makeFirmaModules() {
     // picked in the finance registers' lists.
     zq::registers::installFinanceRegisterPickers(*dmOtsijaPalk, windows);
     TfmMainPalk* main = fmMainPalk.get();
-    installIsikuKaartPicker(*dmOtsijaPalk, windows, *dmIsikuKaardid,
-                            [main] { return main ? main->Lugeja : 0; });
+    installIsikuKaartPicker(
+        *dmOtsijaPalk, windows, *dmIsikuKaardid, [main] { return main ? main->Lugeja : 0; },
+        [main](const QString& eesnimi) {
+            if (main)
+                main->UusIsikuKaart(eesnimi);
+        });
     // The payroll broker is the program-wide one.
     windows.dmOtsija = dmOtsijaPalk.get();
     installPalgaRegistriPickers(*dmOtsijaPalk, windows, *dmTooPalkFirma);
