@@ -26,8 +26,9 @@ namespace zq::payroll {
 
 TfmIsikuKaardidList::TfmIsikuKaardidList(zq::ui::TWindowServices& services, QWidget* owner,
                                          TdmIsikuKaardid& isikuKaardid, int mode, bool browse,
-                                         zq::db::Transaction* transaction)
+                                         zq::db::Transaction* transaction, bool palgaProgramm)
     : TfmListTransBaas(services, owner, transaction, browse, mode)
+    , m_palk(palgaProgramm)
     , m_isikuKaardid(isikuKaardid)
     , m_quValik(isikuKaardid.LooIsikuValik(transaction ? *transaction : isikuKaardid.trIsikuKaardid())) {
     setObjectName(QStringLiteral("fmIsikuKaardidList"));
@@ -39,6 +40,23 @@ TfmIsikuKaardidList::TfmIsikuKaardidList(zq::ui::TWindowServices& services, QWid
     cbAinultKehtivad->setChecked(true);
     cbNaitaTooltLahkunud = addCheck(QStringLiteral("cbNaitaTooltLahkunud"), _("Näita töölt lahkunuid"));
     cbNaitaTooltLahkunud->setChecked(true);
+    cbPalgaPakettPuudub = addCheck(QStringLiteral("cbPalgaPakettPuudub"), _("Palgapakett määramata"));
+    cbTooGraafikPuudub = addCheck(QStringLiteral("cbTooGraafikPuudub"), _("Töögraafiku liik määramata"));
+    edIsikuKlassFilt = addEdit(QStringLiteral("edIsikuKlassFilt"), _("Klassif:"));
+    // A typed text is no longer the picked class.
+    connect(edIsikuKlassFilt, &QLineEdit::textEdited, edIsikuKlassFilt,
+            [this] { edIsikuKlassFilt->setToolTip({}); });
+    if (!m_palk) {
+        for (QWidget* w :
+             {static_cast<QWidget*>(cbPalgaPakettPuudub), static_cast<QWidget*>(cbTooGraafikPuudub),
+              static_cast<QWidget*>(edIsikuKlassFilt)}) {
+            w->hide();
+            w->setEnabled(false);
+        }
+        for (QLabel* l : Panel1->findChildren<QLabel*>())
+            if (l->buddy() == edIsikuKlassFilt)
+                l->hide();
+    }
     btOk->setText(_("&Ava"));
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -81,6 +99,8 @@ void TfmIsikuKaardidList::OtsiTekstiga(const QString& text, bool koodina) {
         return;
     cbAinultKehtivad->setChecked(true);
     cbNaitaTooltLahkunud->setChecked(true);
+    cbPalgaPakettPuudub->setChecked(false);
+    cbTooGraafikPuudub->setChecked(false);
     const bool numbrid = std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); });
     if (numbrid || koodina) {
         edNr->setText(t);
@@ -97,6 +117,11 @@ void TfmIsikuKaardidList::BuildSelectSQL(QStringList& lines) {
     otsing.nimi = edNimi->text();
     otsing.ainultKehtivad = cbAinultKehtivad->isChecked();
     otsing.naitaLahkunuid = cbNaitaTooltLahkunud->isChecked();
+    if (m_palk) {
+        otsing.palgaPakettPuudub = cbPalgaPakettPuudub->isChecked();
+        otsing.tooGraafikPuudub = cbTooGraafikPuudub->isChecked();
+        otsing.klass = edIsikuKlassFilt->text();
+    }
     QVariantMap params;
     const QString statement = m_isikuKaardid.IsikuValikuSQL(otsing, params);
     m_quValik->clearParams();
@@ -111,6 +136,11 @@ void TfmIsikuKaardidList::SetResult() {
     ResultVersioon = 0;
     ResultToosuheAlates = {};
     ResultToosuhteLopp = {};
+    ResultObjklKood.clear();
+    ResultProjektId.clear();
+    ResultLepingId.clear();
+    ResultTlLopetLiikKood.clear();
+    ResultTlLopetLiikNimi.clear();
     if (!ds || !ds->isActive() || ds->isEmpty())
         return;
     const auto nimi = [ds](int row) -> QString {
@@ -122,6 +152,17 @@ void TfmIsikuKaardidList::SetResult() {
     ResultVersioon = ds->value(QStringLiteral("VERSIOON")).toInt();
     ResultToosuheAlates = ds->value(QStringLiteral("TOOSUHE_ALATES")).toDate();
     ResultToosuhteLopp = ds->value(QStringLiteral("TOOSUHTE_LOPP")).toDate();
+    ResultObjklKood = ds->value(QStringLiteral("OBJKL_KOOD")).toString().trimmed();
+    ResultProjektId = ds->value(QStringLiteral("PROJEKT_ID")).toString().trimmed();
+    ResultLepingId = ds->value(QStringLiteral("LEPING_ID")).toString().trimmed();
+    const QString lopetLiik = ds->value(QStringLiteral("TL_LOPET_LIIK_KOOD")).toString().trimmed();
+    // The termination kind belongs to an ended employment only.
+    if (ResultToosuhteLopp.isValid() && !lopetLiik.isEmpty()) {
+        ResultTlLopetLiikKood = lopetLiik;
+        zq::db::QueryDataSet& liigid = m_isikuKaardid.quTLLopetamLiigidL();
+        if (liigid.isActive() && liigid.locate(QStringLiteral("TL_LOPET_LIIK_KOOD"), lopetLiik))
+            ResultTlLopetLiikNimi = liigid.value(QStringLiteral("TL_LOPET_LIIK_NIMI")).toString().trimmed();
+    }
     QList<int> rows;
     if (QItemSelectionModel* sel = DBGrid1->selectionModel())
         for (const QModelIndex& index : sel->selectedRows())
@@ -136,18 +177,41 @@ void TfmIsikuKaardidList::SetResult() {
 
 void TfmIsikuKaardidList::SetupEditButtons() {
     TfmListTransBaas::SetupEditButtons();
-    // New cards are made in the card window; this list changes nothing.
-    for (QPushButton* b : {btLias, btMuuda, btKustuta})
+    // New cards are made in the card window; this list changes no row.
+    if (btLias && !UusKaart) {
+        btLias->hide();
+        btLias->setEnabled(false);
+    }
+    for (QPushButton* b : {btMuuda, btKustuta})
         if (b) {
             b->hide();
             b->setEnabled(false);
         }
 }
 
+void TfmIsikuKaardidList::AddRecord() {
+    if (!UusKaart || !btLias || !btLias->isEnabled())
+        return;
+    const QString eesnimi = edNimi->text().trimmed();
+    UusKaart(eesnimi);
+    reject();
+}
+
+void TfmIsikuKaardidList::ClearSearch() {
+    // "Näita töölt lahkunuid" stays as the user left it.
+    const bool lahkunud = cbNaitaTooltLahkunud->isChecked();
+    TfmListTransBaas::ClearSearch();
+    cbNaitaTooltLahkunud->setChecked(lahkunud);
+    edIsikuKlassFilt->setToolTip({});
+}
+
 void TfmIsikuKaardidList::RegisterSaveControls() {
     TfmListTransBaas::RegisterSaveControls();
     AddSaveControl(edNr, QStringLiteral("ID"), QString());
     AddSaveControl(edNimi, QStringLiteral("NIMI"), QString());
+    AddSaveControl(cbNaitaTooltLahkunud, QStringLiteral("NAITA_TOOLT_LAHKUNUID"), QStringLiteral("true"));
+    AddSaveControl(cbPalgaPakettPuudub, QStringLiteral("PALGA_PAKETITA"), QString());
+    AddSaveControl(cbTooGraafikPuudub, QStringLiteral("TOOGRAAF_LIIGITA"), QString());
 }
 
 QString TfmIsikuKaardidList::GetSaveSection() {
@@ -155,12 +219,14 @@ QString TfmIsikuKaardidList::GetSaveSection() {
 }
 
 void installIsikuKaartPicker(TdmOtsijaPalk& broker, zq::ui::TWindowServices& services,
-                             TdmIsikuKaardid& isikuKaardid, std::function<int()> listMode) {
+                             TdmIsikuKaardid& isikuKaardid, std::function<int()> listMode,
+                             std::function<void(const QString& eesnimi)> uusKaart) {
     broker.setPicker(
         QStringLiteral("PickIsikuKaart"),
-        [&services, &isikuKaardid, listMode](zq::ui::LookupRequest& r, const QString&) -> QString {
+        [&services, &isikuKaardid, listMode, uusKaart](zq::ui::LookupRequest& r, const QString&) -> QString {
             TfmIsikuKaardidList list(services, nullptr, isikuKaardid, listMode ? listMode() : 0, false,
                                      r.transaction);
+            list.UusKaart = uusKaart;
             list.AfterConstruction();
             list.OtsiTekstiga(r.searchText, r.keyIsCode);
             list.DoSearch();

@@ -27,8 +27,10 @@ namespace zq::payroll {
 class TfmIsikuKaardidList : public zq::ui::TfmListTransBaas {
     Q_OBJECT
 public:
+    // The finance program's list (palgaProgramm false) has no pay-package,
+    // work-schedule or class filter.
     TfmIsikuKaardidList(zq::ui::TWindowServices& services, QWidget* owner, TdmIsikuKaardid& isikuKaardid,
-                        int mode, bool browse, zq::db::Transaction* transaction);
+                        int mode, bool browse, zq::db::Transaction* transaction, bool palgaProgramm = true);
     ~TfmIsikuKaardidList() override;
 
     // The chosen rows' results (besides ResultKey and ResultName).
@@ -36,6 +38,15 @@ public:
     int ResultVersioon = 0;
     QDate ResultToosuheAlates;
     QDate ResultToosuhteLopp;
+    QString ResultObjklKood;
+    QString ResultProjektId;
+    QString ResultLepingId;
+    // Only for an employment that ended.
+    QString ResultTlLopetLiikKood;
+    QString ResultTlLopetLiikNimi;
+    // "Lisa": a new card starting with the typed name (the list closes).
+    // Unset: no "Lisa".
+    std::function<void(const QString& eesnimi)> UusKaart;
 
     // The broker's pick: "&OK" as the button, and a typed text searched by
     // ID (digits only, or forced) or else by name, among all valid cards.
@@ -44,6 +55,8 @@ public:
     void BuildSelectSQL(QStringList& statementLines) override;
     void SetResult() override;
     void SetupEditButtons() override;
+    void AddRecord() override;
+    void ClearSearch() override;
     void RegisterSaveControls() override;
     QString GetSaveSection() override;
 
@@ -52,6 +65,10 @@ private:
     QLineEdit* edNimi = nullptr;
     QCheckBox* cbAinultKehtivad = nullptr;
     QCheckBox* cbNaitaTooltLahkunud = nullptr;
+    QCheckBox* cbPalgaPakettPuudub = nullptr;
+    QCheckBox* cbTooGraafikPuudub = nullptr;
+    QLineEdit* edIsikuKlassFilt = nullptr;
+    bool m_palk = true;
 
     QLineEdit* addEdit(const QString& name, const QString& label);
     QCheckBox* addCheck(const QString& name, const QString& caption);
@@ -66,7 +83,9 @@ class TdmOtsijaPalk;
 // the mode listMode gives (the user's reader flag), on the caller's
 // transaction, searching the typed text at once. The chosen card's version
 // goes to the request's context text when one is given.
+// uusKaart (when given) is the list's "Lisa".
 void installIsikuKaartPicker(TdmOtsijaPalk& broker, zq::ui::TWindowServices& services,
-                             TdmIsikuKaardid& isikuKaardid, std::function<int()> listMode);
+                             TdmIsikuKaardid& isikuKaardid, std::function<int()> listMode,
+                             std::function<void(const QString& eesnimi)> uusKaart = {});
 
 } // namespace zq::payroll

@@ -1,5 +1,8 @@
 #include "payroll/persons/isikukaardid.h"
 
+#include "core/db/dataset_hooks.h"
+#include "core/db/datasetmodel.h"
+
 #include "core/db/field.h"
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
@@ -160,6 +163,20 @@ void TdmIsikuKaardid::createDataSets() {
          {m_quIsikuKaardid.get(), m_quIsikuKaardidMdi.get(), m_quIsikuKaardiAjalugu.get()}) {
         ds->afterOpen = [this](DataSet& d) { BindKaardiVaeljad(d); };
     }
+    // The person cards list shows the person, the employment and the funded
+    // pension by the cards' captions.
+    zq::db::chainAfterOpen(*m_quIsikuKaardidMdi, [](DataSet& d) {
+        zq::db::showGridColumns(d, {{"I_K_ID", ""},
+                                    {"VERSIOON", ""},
+                                    {"EESNIMI", ""},
+                                    {"PERENIMI", ""},
+                                    {"ISIKUKOOD", ""},
+                                    {"TOOSUHE_ALATES", ""},
+                                    {"TOOSUHTE_LOPP", ""},
+                                    {"TL_LOPET_LIIK_KOOD", ""},
+                                    {"KOG_PENS_ALATES", ""},
+                                    {"KOG_PENS_KUNI", ""}});
+    });
 
     zq::db::Transaction& kesk = *m_trKesk;
     m_quHaridusTasemedL =

@@ -10,6 +10,7 @@
 #include <QVariantMap>
 
 #include <memory>
+#include <vector>
 
 namespace zq::db {
 class DataSet;
@@ -38,6 +39,35 @@ struct TIsikuValikuOtsing {
     QString nimi;
     bool ainultKehtivad = true;
     bool naitaLahkunuid = true;
+    // Only persons without a pay package or a work schedule in force today.
+    bool palgaPakettPuudub = false;
+    bool tooGraafikPuudub = false;
+    // The class: ids as search criteria ("3;5", "2..4"), or a text found in
+    // the class's name.
+    QString klass;
+};
+
+// One condition of the person filters, by the name the lists keep it
+// under ("I_K_ID", "AINULT_KEHTIVAD", "NAITA_TOOLT_LAHKUNUID", "NIMI",
+// "PALGA_PAKETITA", "TOOGRAAF_LIIGITA", "I_K_KLASS"), with its bound values.
+struct TIsikuTingimus {
+    QString nimi;
+    QString tingimus;
+    QVariantMap params;
+};
+
+// The search of the small person registers (classes, identity document
+// kinds, education levels): the code equal to the typed one (a number for
+// the classes; a code that is no whole number then finds nothing), the
+// text found in the name; typed texts are bound.
+struct TIsikuRegistriOtsing {
+    QString select;
+    QString koodVeerg, nimiVeerg, jarjestus;
+    bool koodArvuna = false;
+    QString sql(const QString& kood, const QString& nimi, const QString& collate, QVariantMap& params) const;
+    static const TIsikuRegistriOtsing& Klassid();
+    static const TIsikuRegistriOtsing& DokLiigid();
+    static const TIsikuRegistriOtsing& HaridusTasemed();
 };
 
 // The program-wide module of person cards, made once after the login and
@@ -82,6 +112,10 @@ public:
     bool KontrolliKogumPensInfo(zq::db::DataSet& ds, bool voibKorrigeerida, QStringList* tulemused,
                                 const QString& nimi, bool interaktiivne);
     void KaardiKogumPensInfo(zq::db::DataSet& ds, TIKPInfo& info) const;
+    // Checks every row of a card list (correcting, not interactive) and
+    // gives the summary to show: the count, the changed persons and the
+    // errors; empty for an empty list.
+    QString KontrolliKoikKogumPens(zq::db::DataSet& ds);
     // Writes the answer into the row when the row's personal code is the
     // answer's; with post the row is posted and its transaction committed
     // with retaining.
@@ -114,6 +148,26 @@ public:
     // params. An ID text that is no search criterion raises its error.
     QString IsikuValikuSQL(const TIsikuValikuOtsing& otsing, QVariantMap& params,
                            const QDate& today = QDate::currentDate()) const;
+    // The professions list: the code compared whole, the text found in the
+    // type's or the profession's name whatever the letter case; typed texts
+    // travel in params.
+    QString AmetidSQL(const QString& kood, const QString& nimi, QVariantMap& params) const;
+    // A card's versions, newest first, for the card id in :I_K_ID; with
+    // ainultOiged the versions made as error corrections are left out.
+    static QString KaardiAjaluguSQL(bool ainultOiged);
+    // The newest version of the card, 0 when there is none.
+    static int UusimVersioon(int iKId, zq::db::Transaction& tr);
+    // The read-only transaction of the central classifiers (professions).
+    zq::db::Transaction& trKesk() { return *m_trKesk; }
+
+    // Whether a class filter text is ids as search criteria rather than a
+    // part of a class name.
+    static bool KlassOnIdd(const QString& klass);
+
+    // The conditions of the filters that are set, in the pick list's order.
+    std::vector<TIsikuTingimus> IsikuValikuTingimused(const TIsikuValikuOtsing& otsing,
+                                                      const QDate& today = QDate::currentDate()) const;
+
     // A dataset for one pick list, on the caller's transaction.
     std::unique_ptr<zq::db::QueryDataSet> LooIsikuValik(zq::db::Transaction& tr);
 

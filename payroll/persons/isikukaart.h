@@ -23,6 +23,11 @@ class TdmZQMainData;
 namespace zq::payroll {
 
 class TdmIsikuKaardid;
+class TdmOtsijaPalk;
+
+// The files a card keeps: the contract file of the current contract row,
+// the person's picture and the scanned identity document.
+enum class TKaardiFail { Leping, Pilt, Dokument };
 
 // Why a card is changed: the choice of the change-reason question.
 enum class TMuudatusePohjus {
@@ -67,6 +72,28 @@ public:
     bool Save() override;
     bool Cancel() override;
     bool DeleteRestore(bool restore) override;
+
+    // Links the card to a sub-account of the persons' account that the user
+    // picks. A sub-account another card in force holds is not taken over:
+    // the user may open that card instead (avaKaart with its id and version).
+    void SeostaAllkontoga(TdmOtsijaPalk& otsija, const std::function<void(int iKId, int versioon)>& avaKaart);
+
+    // --- the card's files ---------------------------------------------------
+    // Whether the shown version may change (new or being edited).
+    bool Muudetav() { return isEditable(); }
+    // The company uses per-person income-tax rates (a foreign jurisdiction).
+    bool KasutabTmMaarasid() const { return useTmMaarad(); }
+    // The stored name of the file (empty when none) and whether its bytes
+    // are there too.
+    QString FailiNimi(TKaardiFail fail);
+    bool OnFail(TKaardiFail fail);
+    // Stores the file's bytes with its bare name; false (nothing changed)
+    // when the version may not change.
+    bool LisaFail(TKaardiFail fail, const QString& path);
+    // Clears the file; false when the version may not change or holds none.
+    bool EemaldaFail(TKaardiFail fail);
+    // Writes the stored bytes to the path; false when there is no file.
+    bool SalvestaFail(TKaardiFail fail, const QString& path);
 
     zq::db::Transaction& trIsikuKaart() { return *m_tr; }
     zq::db::QueryDataSet& quIsikuKaart() { return *m_quIsikuKaart; }
@@ -134,6 +161,7 @@ private:
     zq::db::QueryDataSet& addDetail(Detail d, const char* name, const QString& sql, const QString& table,
                                     const QString& keys, const QString& generator, bool versioned);
     int runProc(const QString& sql, const QVariantMap& params);
+    zq::db::DataSet* failiRida(TKaardiFail fail, QString& sisu, QString& nimi);
     bool saveChecks();
     void showError(const QString& message);
     bool isEditable();

@@ -21,6 +21,9 @@ class TdmOtsijaPalk;
 class TdmTooPalkFirma;
 class TfmPalgaArvestKaart;
 class TfmTooAjadKokku;
+class TfmIsikuKaartEdit;
+class TfmIsikuKaardidMdi;
+struct TIsikuKaartAknaTeenused;
 
 // The windows the link requests and the other windows open documents in.
 // A request for a kind whose window is not installed is not taken.
@@ -114,6 +117,21 @@ public:
     // open one.
     void AvaPalgaArvestKaart(int palgaAkHeadId);
     void UuendaPalgaArvestKaart(int palgaAkHeadId);
+
+    // --- person cards (fmmainpalk_isikukaardid.cpp) ---
+    // The open window of the card version, or nullptr.
+    TfmIsikuKaartEdit* FindIsikuKaartEdit(int iKId, int versioon) const;
+    // The open window of the card version, else a new one; nullptr for id 0
+    // or without the company's person cards.
+    TfmIsikuKaartEdit* AvaIsikuKaart(int iKId, int versioon);
+    // A new card starting with the first name; none for a reader.
+    TfmIsikuKaartEdit* UusIsikuKaart(const QString& eesnimi = {});
+    // The one person cards list, made on first use.
+    TfmIsikuKaardidMdi* AvaIsikuKaardidMdi();
+    // The person lists show what the card window saved or deleted.
+    void UuendaIsikuKaardid(int iKId, QWidget* sender);
+    // What the card windows of this program use.
+    TIsikuKaartAknaTeenused IsikuKaartTeenused();
 
     // --- state ----------------------------------------------------------------------
     TPalgaPerArvutParams PerioodiParams;

@@ -5,6 +5,7 @@
 #include "payroll/calc/toopalkfirma.h"
 #include "payroll/calc_ui/dlgpalksetupparams.h"
 #include "payroll/shell_ui/fmmainpalk.h"
+#include "payroll/shell_ui/fmmainpalk_susteem.h"
 
 namespace zq::payroll {
 
@@ -15,8 +16,7 @@ void PalkSetupParams1Click(TfmMainPalk& main) {
         return;
     // The database grants the settings' writes to the same role; the
     // dialog only keeps others from typing what would be refused.
-    const auto& md = palk->MainData();
-    const bool readOnly = md.RoleName().compare(md.AdminRoleName, Qt::CaseInsensitive) != 0;
+    const bool readOnly = !PalkSusteemiOigused(main).seadedMuudetavad;
     TdlgPalkSetupParams dlg(&main, readOnly, *palk, *otsija, palk->GetTransaction());
     dlg.exec();
 }

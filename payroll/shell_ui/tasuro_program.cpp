@@ -9,6 +9,8 @@
 #include "payroll/calc_ui/fmisikukaardidlist.h"
 #include "payroll/persons/isikukaardid.h"
 #include "payroll/persons/kogumpens.h"
+#include "payroll/persons_ui/fmisikukaartedit.h"
+#include "payroll/persons_ui/fmisikuregistrid.h"
 #include "payroll/registers_ui/palgaregistrid_pickers.h"
 #include "payroll/shell_ui/fmmainpalk.h"
 #include "registers/register_pickers_finance.h"
@@ -27,6 +29,27 @@ namespace zq::payroll {
 // The payroll program's file carries the build's version (read back by the
 // update check through GetFileVersionText).
 ZQ_FILE_VERSION(ZQ_VERSION_MAJOR, ZQ_VERSION_MINOR, ZQ_VERSION_PATCH, ZQ_VERSION_BUILD);
+
+namespace {
+
+// The person cards open from a link in the main window's card windows.
+class TTasuroDokumendiAknad : public TPalkDokumendiAknad {
+public:
+    TfmMainPalk* main = nullptr;
+    bool avab(const QString& objekt) const override {
+        return main && objekt == QLatin1String("ISIKU_KAART") && main->services().isikuKaardid;
+    }
+    QWidget* palgaArvestKaart(int, int) override { return nullptr; }
+    QWidget* palgaOrder(int, int) override { return nullptr; }
+    QWidget* isikuKaart(int id, int version) override {
+        return main ? main->AvaIsikuKaart(id, version) : nullptr;
+    }
+    int isikuKaardiVersioon(int iKId, zq::db::Transaction& tr) override {
+        return TdmIsikuKaardid::UusimVersioon(iKId, tr);
+    }
+};
+
+} // namespace
 
 TTasuroModules::TTasuroModules() = default;
 
@@ -49,11 +72,17 @@ void TTasuroModules::makeFirmaModules() {
     // picked in the finance registers' lists.
     zq::registers::installFinanceRegisterPickers(*dmOtsijaPalk, windows);
     TfmMainPalk* main = fmMainPalk.get();
-    installIsikuKaartPicker(*dmOtsijaPalk, windows, *dmIsikuKaardid,
-                            [main] { return main ? main->Lugeja : 0; });
+    installIsikuKaartPicker(
+        *dmOtsijaPalk, windows, *dmIsikuKaardid, [main] { return main ? main->Lugeja : 0; },
+        [main](const QString& eesnimi) {
+            if (main)
+                main->UusIsikuKaart(eesnimi);
+        });
     // The payroll broker is the program-wide one.
     windows.dmOtsija = dmOtsijaPalk.get();
     installPalgaRegistriPickers(*dmOtsijaPalk, windows, *dmTooPalkFirma);
+    installIsikuRegistriPickers(*dmOtsijaPalk, windows, *dmIsikuKaardid, *dmTooPalkFirma,
+                                [main] { return main ? main->Lugeja : 0; });
     if (fmMainPalk) {
         fmMainPalk->services().tooPalkFirma = dmTooPalkFirma.get();
         fmMainPalk->services().otsijaPalk = dmOtsijaPalk.get();
@@ -86,8 +115,12 @@ int TTasuroProgram::runSteps(TCMDComandHandler& handler) {
     if (!encoder)
         return cmd ? -10 : 0;
     modules.makeLanguageModule(m_programFile, m_arguments);
-    modules.fmMainPalk =
-        std::make_unique<TfmMainPalk>(TfmMainPalk::Services{nullptr, modules.MessageSender.get()}, &modules);
+    auto aknad = std::make_unique<TTasuroDokumendiAknad>();
+    TTasuroDokumendiAknad* aknadPtr = aknad.get();
+    modules.dokumendiAknad = std::move(aknad);
+    modules.fmMainPalk = std::make_unique<TfmMainPalk>(
+        TfmMainPalk::Services{nullptr, modules.MessageSender.get()}, &modules, nullptr, aknadPtr);
+    aknadPtr->main = modules.fmMainPalk.get();
     TfmMainPalk& mainWindow = *modules.fmMainPalk;
     if (!modules.login(mainWindow, mainWindow.services(), TZQProgram::Payroll, *encoder, handler))
         return cmd ? handler.ResultCode : 0;

@@ -16,6 +16,7 @@ class TdmIsikuKaardid;
 class TdmOtsijaPalk;
 class TdmTooPalkFirma;
 class TfmMainPalk;
+class TPalkDokumendiAknad;
 
 // The payroll program's modules: the shared ones, the main window and the
 // company's payroll modules. The start-up makes them in their order and
@@ -25,6 +26,9 @@ struct TTasuroModules : zq::shell::TProgramModules, zq::shell::TCompanyModules {
     TTasuroModules();
     ~TTasuroModules();
 
+    // The document windows the link requests open; made before the main
+    // window, which uses it.
+    std::unique_ptr<TPalkDokumendiAknad> dokumendiAknad;
     std::unique_ptr<TfmMainPalk> fmMainPalk;
     // The modules of the open company, made in this order each time a
     // company is opened and freed in reverse before it is closed: their

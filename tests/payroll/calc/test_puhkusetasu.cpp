@@ -184,6 +184,29 @@ TEST_F(PuhkusetasuTest, SendingOnVacationFromTheStatus) {
     EXPECT_EQ(vacations(), 1);
 }
 
+// An unpaid kind: the confirmation says so without amounts, nothing of the
+// vacation status is asked, and No sends nobody.
+TEST_F(PuhkusetasuTest, SendingOnAnUnpaidVacationShowsNoAmounts) {
+    periood(d(1, 7));
+    openPalk();
+    exec({QStringLiteral(
+        "UPDATE OR INSERT INTO PUHKUSE_LIIGID (PUHKUSE_LIIK_KOOD, PUHKUSE_LIIK_NIMI, ON_TASUSTATUD) "
+        "VALUES ('PALGATA', 'Palgata puhkus', 0) MATCHING (PUHKUSE_LIIK_KOOD)")});
+    for (const auto answer : {zq::util::DialogAnswer::No, zq::util::DialogAnswer::Yes}) {
+        TIsikPuhkuseleParams p = params("PALGATA", d(14, 7), d(23, 7), true);
+        dialogs.Answer(answer);
+        EXPECT_EQ(palk->SaadaIsikPuhkusele(p), answer == zq::util::DialogAnswer::Yes);
+        EXPECT_FALSE(p.tasustatud);
+        const QString q = dialogs.Questions().last();
+        EXPECT_TRUE(q.startsWith(QStringLiteral("Peeter Pärn, "))) << q.toStdString();
+        EXPECT_TRUE(q.contains(QStringLiteral("Palgata puhkus\r\nJätkame ?"))) << q.toStdString();
+        EXPECT_FALSE(q.contains(QStringLiteral("Puhkusetasu="))) << q.toStdString();
+        EXPECT_EQ(vacations(), answer == zq::util::DialogAnswer::Yes ? 1 : 0);
+    }
+    EXPECT_TRUE(cardRows().isEmpty());
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
+}
+
 TEST_F(PuhkusetasuTest, DefaultPayDateIsTheSecondWorkingDayBefore) {
     pyha(d(4, 7)); // a Friday
     openPalk();

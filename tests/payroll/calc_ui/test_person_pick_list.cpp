@@ -144,6 +144,8 @@ TEST_F(PersonPickListTest, TheStateFiltersNarrowTheCards) {
     child<QLineEdit>(*l, QStringLiteral("edNr"))->setFocus();
     QTest::keyClick(child<QLineEdit>(*l, QStringLiteral("edNr")), Qt::Key_Return);
     EXPECT_EQ(ids(*l), QStringList{QStringLiteral("3")});
+    // The box is kept for the next list; the next tests start from its default.
+    child<QCheckBox>(*l, QStringLiteral("cbNaitaTooltLahkunud"))->setChecked(true);
 }
 
 // The run parameters dialog picks its person through the broker: F4 opens
@@ -182,6 +184,100 @@ TEST_F(PersonPickListTest, TheRunParametersDialogPicksAPersonWithF4) {
     EXPECT_EQ(params.IsikId, 2);
     EXPECT_EQ(params.IsikuNimi, QStringLiteral("Jüri Õunapuu"));
     EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The payroll filters: the person's classes by ids or by a part of a
+// class name, and the persons missing a pay package or a work schedule
+// today; the ID filter refuses statement text.
+TEST_F(PersonPickListTest, ClassAndMissingRegisterFiltersNarrowThePersons) {
+    exec({QStringLiteral("DELETE FROM ISIKU_PALGAPAKETT WHERE I_K_ID = 3")});
+    auto l = list();
+    auto* nr = child<QLineEdit>(*l, QStringLiteral("edNr"));
+    auto* klass = child<QLineEdit>(*l, QStringLiteral("edIsikuKlassFilt"));
+    auto* pakett = child<QCheckBox>(*l, QStringLiteral("cbPalgaPakettPuudub"));
+    const auto found = [&](const char* id, const char* k, bool ilmaPaketita) {
+        nr->setText(QString::fromUtf8(id));
+        klass->setText(QString::fromUtf8(k));
+        pakett->setChecked(ilmaPaketita);
+        l->RunQuery(false);
+        return l->GetDataSet()->isActive() ? ids(*l) : QStringList{QStringLiteral("viga")};
+    };
+    const struct {
+        const char* id;
+        const char* klass;
+        bool ilmaPaketita;
+        QStringList ids;
+    } cases[] = {
+        {"1..4", "1", false, {QStringLiteral("1")}},
+        {"1..4", "3;4", false, {QStringLiteral("3"), QStringLiteral("4")}},
+        {"1..4", "3;5", false, {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}},
+        {"1..4", "O'Brien", false, {QStringLiteral("2")}},
+        {"1..4", "tootmine", false, {QStringLiteral("3"), QStringLiteral("4")}},
+        {"1..4", "1)OR(1=1", false, {}},
+        {"1..4", "", true, {QStringLiteral("3")}},
+        {"1..4", "3", true, {QStringLiteral("3")}},
+        {"1)OR(1=1", "", false, {QStringLiteral("viga")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + " | " + c.klass);
+        QStringList got = found(c.id, c.klass, c.ilmaPaketita);
+        got.sort();
+        EXPECT_EQ(got, c.ids);
+    }
+}
+
+// The chosen person's results: the dimensions, and a termination kind only
+// for an employment that ended; "Puhasta" keeps the departed box; "Lisa"
+// starts a card with the typed name.
+TEST_F(PersonPickListTest, ResultsClearingAndANewCard) {
+    exec({QStringLiteral(
+        "UPDATE ISIKU_KAARDID SET TL_LOPET_LIIK_KOOD = (SELECT FIRST 1 TL_LOPET_LIIK_KOOD FROM "
+        "ISIKU_KAARDID WHERE TL_LOPET_LIIK_KOOD IS NOT NULL), TOOSUHTE_LOPP = NULL WHERE I_K_ID = 1")});
+    QString uus;
+    auto l = std::make_unique<TfmIsikuKaardidList>(set.services, nullptr, *kaardid, 0, false,
+                                                   &kaardid->trIsikuKaardid());
+    l->UusKaart = [&uus](const QString& eesnimi) { uus = eesnimi; };
+    l->AfterConstruction();
+    child<QLineEdit>(*l, QStringLiteral("edNr"))->setText(QStringLiteral("1"));
+    child<QLineEdit>(*l, QStringLiteral("edNimi"))->clear();
+    l->RunQuery(false);
+    ASSERT_EQ(ids(*l), QStringList{QStringLiteral("1")});
+    l->SetResult();
+    EXPECT_EQ(l->ResultKey, QStringLiteral("1"));
+    EXPECT_FALSE(l->ResultToosuhteLopp.isValid());
+    EXPECT_TRUE(l->ResultTlLopetLiikKood.isEmpty());
+    EXPECT_TRUE(l->ResultTlLopetLiikNimi.isEmpty());
+
+    auto* lahkunud = child<QCheckBox>(*l, QStringLiteral("cbNaitaTooltLahkunud"));
+    lahkunud->setChecked(false);
+    child<QCheckBox>(*l, QStringLiteral("cbPalgaPakettPuudub"))->setChecked(true);
+    child<QPushButton>(*l, QStringLiteral("btPuhasta"))->click();
+    EXPECT_FALSE(lahkunud->isChecked());
+    EXPECT_FALSE(child<QCheckBox>(*l, QStringLiteral("cbPalgaPakettPuudub"))->isChecked());
+    EXPECT_TRUE(child<QLineEdit>(*l, QStringLiteral("edNr"))->text().isEmpty());
+    lahkunud->setChecked(true);
+
+    auto* lisa = child<QPushButton>(*l, QStringLiteral("btLias"));
+    EXPECT_FALSE(lisa->isHidden());
+    child<QLineEdit>(*l, QStringLiteral("edNimi"))->setText(QStringLiteral(" O'Neil "));
+    lisa->click();
+    EXPECT_EQ(uus, QStringLiteral("O'Neil"));
+    child<QLineEdit>(*l, QStringLiteral("edNimi"))->clear();
+}
+
+// The finance program's list has no payroll filters.
+TEST_F(PersonPickListTest, TheFinanceListHasNoPayrollFilters) {
+    TfmIsikuKaardidList l(set.services, nullptr, *kaardid, 0, false, &kaardid->trIsikuKaardid(), false);
+    l.AfterConstruction();
+    for (const char* name : {"cbPalgaPakettPuudub", "cbTooGraafikPuudub", "edIsikuKlassFilt"}) {
+        auto* w = child<QWidget>(l, QString::fromLatin1(name));
+        EXPECT_TRUE(w->isHidden()) << name;
+        EXPECT_FALSE(w->isEnabled()) << name;
+    }
 }
 
 } // namespace

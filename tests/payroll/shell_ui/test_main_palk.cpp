@@ -121,7 +121,8 @@ TEST_F(MainPalkTest, TheSettingsCommandOpensTheSettingsForTheAdministrator) {
     });
     command->trigger();
     EXPECT_TRUE(shown);
-    EXPECT_EQ(editable, md.RoleName() == md.AdminRoleName) << md.RoleName().toStdString();
+    // The administrator role is the program's setting, REZUZO by default.
+    EXPECT_EQ(editable, md.RoleName() == QStringLiteral("REZUZO")) << md.RoleName().toStdString();
 }
 
 // The deductions list is one window: the command again brings it forward.

@@ -41,11 +41,13 @@ protected:
 TEST_F(MainPalkGridHeaders, EveryListTheMenusOpenShowsCaptionsOnly) {
     TfmMainPalk& w = withDemoCompany();
     // The payroll runs change the company's data and are tested with their
-    // own windows; choosing a company and arranging windows open no list.
+    // own windows; choosing a company and arranging windows open no list,
+    // and a new person card is a document, not a list.
     const auto skip = [](const QString& path) {
         return path.startsWith(QStringLiteral("Tööprotsess/Palgaperioodid/")) ||
                path == QStringLiteral("Tööprotsess/Palga arvestuskaardid/Arvuta isikule perioodi kaart") ||
-               path == QStringLiteral("Süsteem/Vali firma") || path.startsWith(QStringLiteral("Aknad/"));
+               path == QStringLiteral("Süsteem/Vali firma") || path.startsWith(QStringLiteral("Aknad/")) ||
+               path == QStringLiteral("Isikud/Isikukaardid/Uus");
     };
     const zq::test::MenuListsSeen seen = zq::test::listsOfEveryMenuCommand(w.menuBar(), w.ClientArea(), skip);
     EXPECT_TRUE(seen.problems.isEmpty()) << seen.problems.join(u'\n').toStdString();
@@ -55,7 +57,7 @@ TEST_F(MainPalkGridHeaders, EveryListTheMenusOpenShowsCaptionsOnly) {
 
 TEST_F(MainPalkGridHeaders, TheCalculationCardsAndACardShowCaptionsOnly) {
     TfmMainPalk& w = withDemoCompany();
-    QAction* ava = w.findMenuAction(QStringLiteral("Ava (otsi)"));
+    QAction* ava = w.findChild<QAction*>(QStringLiteral("mnuPalgaArvestusKaardid"));
     ASSERT_NE(ava, nullptr);
     ava->trigger();
     auto* list = qobject_cast<zq::payroll::TfmPalgaArvestKaardid*>(

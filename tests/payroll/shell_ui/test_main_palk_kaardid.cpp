@@ -44,7 +44,7 @@ protected:
 
 TEST_F(MainPalkKaardidTest, TheListOpensOnceAndOpensTheCardOfItsRow) {
     TfmMainPalk& w = withDemoCompany();
-    QAction* ava = w.findMenuAction(QStringLiteral("Ava (otsi)"));
+    QAction* ava = w.findChild<QAction*>(QStringLiteral("mnuPalgaArvestusKaardid"));
     QAction* kinnita = w.findMenuAction(QStringLiteral("Kinnita palga arvestuskaardid"));
     ASSERT_NE(ava, nullptr);
     ASSERT_NE(kinnita, nullptr);

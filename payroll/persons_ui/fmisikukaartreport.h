@@ -1,0 +1,56 @@
+#pragma once
+
+#include "payroll/calc_ui/fmisikukaartprintsetup.h"
+#include "ui/framework/fmbaasqreport.h"
+
+#include <memory>
+#include <vector>
+
+class QWidget;
+
+namespace zq::report {
+class DataSetSource;
+class ReportBand;
+} // namespace zq::report
+
+namespace zq::payroll {
+
+class TdmIsikuKaart;
+
+// "Isikukaart": the print of one card version. The title band always
+// prints; each section (the card's own data, then its lists) only while its
+// switch is on.
+class TfmIsikuKaartReport : public zq::ui::TfmBaasQReport {
+    Q_OBJECT
+public:
+    TfmIsikuKaartReport(zq::ui::TWindowServices& services, TdmIsikuKaart& kaart, QObject* owner = nullptr);
+    ~TfmIsikuKaartReport() override;
+
+    // Turns the sections on and off.
+    void setValik(const TIsikuKaardiTrykiValik& valik);
+    const TIsikuKaardiTrykiValik& valik() const { return m_valik; }
+
+    // Shows the print options for a new print of the card; the print with
+    // the chosen sections after OK, nullptr after cancel.
+    static TfmIsikuKaartReport* KysiJaLoo(zq::ui::TWindowServices& services, TdmIsikuKaart& kaart,
+                                          QWidget* owner);
+
+private:
+    struct TOsa {
+        TIsikuKaardiOsa osa;
+        zq::report::ReportBand* header = nullptr;
+        zq::report::ReportBand* rows = nullptr;
+    };
+    void buildTitle();
+    void buildPohiandmed();
+    void addSection(TIsikuKaardiOsa osa, zq::db::DataSet& ds, const QString& title,
+                    const std::vector<std::pair<QString, QString>>& columns);
+    zq::report::DataSetSource* source(zq::db::DataSet& ds);
+
+    TdmIsikuKaart& m_kaart;
+    TIsikuKaardiTrykiValik m_valik;
+    std::vector<std::unique_ptr<zq::report::DataSetSource>> m_sources;
+    std::vector<TOsa> m_osad;
+};
+
+} // namespace zq::payroll
