@@ -1,0 +1,165 @@
+#pragma once
+
+#include "warehouse/edoc/dmedocimpbase.h"
+#include "warehouse/einvoice/e_invoice_xml_binding.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace zq::maindata {
+class TdmMainData;
+}
+namespace zq::echannels {
+class TdmEArveldajaBase;
+class TdmEAK_ERP;
+struct TMyInvoiceListItem;
+} // namespace zq::echannels
+
+// Received e-invoices: the register E_ARVE_IMP of the company database and
+// the intake that fills it from e-invoice files, the e-invoice centre's ERP
+// interface and the operator channels (through the central received-invoice
+// store). A batch (one file, one reply, one fetch) is stored whole or not at
+// all: its session row, its invoices and its new bookmark are committed
+// together, and a failure leaves none of them.
+//
+// Received invoices are read through the binding's read view, so what the
+// register keeps in E_ARVE_XML is the Invoice element exactly as received.
+namespace zq::einvoice_imp {
+
+// Where a received invoice comes from (the tag of the import menu items,
+// SRC_TYPE_ID of a register row, the kind of a channel).
+enum class EInvoiceSourceKind {
+    File = 1,
+    EakErp = 3,
+    EArveldaja = 4,
+    Billberry = 5,
+    Billberry2 = 6,
+    StartEArveldaja = 7,
+    StartBillberry = 8,
+    StartBillberry2 = 9,
+};
+
+inline const QString CaptionImportEakErp = QStringLiteral("Impordi e-Arvekeskus ERP kaudu");
+inline const QString CaptionEArveldaja = QStringLiteral("E-arveldaja kaudu");
+inline const QString CaptionBillberry = QStringLiteral("Billberry kaudu");
+inline const QString CaptionStartContract = QStringLiteral("Algata e-arvete vastuvõtmise leping");
+inline const QString E_ARVE_XML_KONT_TEH_LIIK = QStringLiteral("E_ARVE_XML_KONT_TEH_LIIK");
+inline const QString E_ARVE_XML_LAODOK_TEH_LIIK = QStringLiteral("E_ARVE_XML_LAODOK_TEH_LIIK");
+inline const QString E_ARVE_XML_LAODOK_TEH_LIIK_KRED = QStringLiteral("E_ARVE_XML_LAODOK_TEH_LIIK_KRED");
+// The source name of a channel fetch's session.
+inline const QString ChannelFetchSourceName = QStringLiteral("E-arvete import");
+
+// The remembered answer to "overwrite?" while one document is stored.
+enum class TOverwriteAnswer { Yes, No, YesToAll, NoToAll };
+
+// What the import takes from the program beside the main data module.
+struct TEArveImpServices {
+    // The program's channel registry, made on the first call and owned by
+    // the program; none in a program without operator channels.
+    std::function<zq::echannels::TdmEArveldajaBase&()> channelRegistry;
+    // The address of the registers centre's business portal named in the
+    // receiving-contract messages.
+    QString portalAddress = QStringLiteral("https://ettevotjaportaal.rik.ee");
+    // The PEM file of the certificates trusted for the e-invoice centre
+    // instead of the system's (empty: the system's).
+    QString eakErpCaFile;
+    // The finance program decides the channel with its one further rule.
+    bool financeProgram = false;
+};
+
+// What the received e-invoices window shows for the company's channel. The
+// caller fills the defaults; only what applies is changed.
+struct TReceivingChannelMenu {
+    QString importCaption;
+    bool showRegisterNumber = false;
+    QString registerNumberCaption;
+    bool wantContract = true; // the caller offers a contract switch
+    int contractKind = 0;
+    QString contractCaption;
+    bool showRejectConfirmation = false;
+    bool showDocumentLink = false;
+    QString documentLinkCaption;
+};
+
+// The channel through which the open company receives (3 to 9, see
+// EInvoiceSourceKind) and the captions of its menu entries.
+int GetReceivingChannel(zq::maindata::TdmMainData& mainData, const TEArveImpServices& services,
+                        TReceivingChannelMenu& menu);
+
+class TdmEArveImp : public zq::edoc::TdmEDocImpBase {
+public:
+    TdmEArveImp(zq::maindata::TdmMainData& mainData, TEArveImpServices services);
+    ~TdmEArveImp() override;
+
+    // --- the receiving contract ---------------------------------------
+    // kind 7, 8 or 9; the kind (4 to 6) to import through now, or 0.
+    int StartReceivingContract(int kind, bool change);
+
+    // --- the intake ---------------------------------------------------
+    // The whole intake of a kind with its questions and summary; errors go
+    // on to the caller after the summary so far was shown.
+    void ImportEInvoices(int kind, QString& fileName);
+    // One batch; true when it was stored and committed. With resultText the
+    // summary or the error goes there, else it is shown.
+    bool ImportEInvoiceDocument(const zq::einvoice::IXMLE_Invoice& document, int kind,
+                                const QString& sourceName, QString& bookmark, QString* resultText,
+                                bool skipForeign);
+    bool ImportFromChannels(QString& bookmark);
+    // The number of invoices; raises when the document is not acceptable.
+    int CheckEInvoiceDocument(const zq::einvoice::IXMLE_Invoice& document);
+    bool CheckBuyerAndSeller(const zq::einvoice::IXMLInvoice& invoice, int kind, bool skipForeign,
+                             bool& sentBack);
+    bool StoreReceivedInvoice(const zq::einvoice::IXMLInvoice& invoice, int kind,
+                              const QString& attachmentName, const QByteArray& attachment,
+                              TOverwriteAnswer& answer, bool& overwritten, int& sessionId,
+                              const QString& sourceName);
+    static int ImportSessionType(int kind) { return kind == 5 || kind == 6 ? 4 : kind; }
+    bool GetLastImportBookmark(int sessionType, QString& bookmark);
+    // Files the user picked; the window installs the picker (none: false).
+    bool ChooseEInvoiceFiles(QStringList& names);
+    std::function<bool(const QString& folder, QStringList& names)> chooseFiles;
+
+    // --- the e-invoice centre ----------------------------------------
+    zq::echannels::TdmEAK_ERP& GetEakErpClient();
+    void FreeEakErpClient();
+    QString GetDocumentsFolder();
+    bool SendRejectConfirmation(const QString& invoiceId, QString& reason);
+
+    // The register's source kind as the list shows it.
+    static QString SourceTypeText(const QVariant& value);
+
+    zq::maindata::TdmMainData& mainData() { return m_mainData; }
+    const TEArveImpServices& services() const { return m_services; }
+
+protected:
+    // Inside a batch nothing is committed before the batch ends.
+    void commitImport() override;
+
+private:
+    struct Counts {
+        int added = 0, overwritten = 0, sentBack = 0;
+    };
+    // Stores one invoice of a batch and counts it.
+    void storeOne(const zq::einvoice::IXMLInvoice& invoice, int kind, const QString& attachmentName,
+                  const QByteArray& attachment, TOverwriteAnswer& answer, int& sessionId,
+                  const QString& sourceName, bool skipForeign, Counts& counts);
+    // Ends a batch: commits it, or rolls it back on error.
+    void finishBatch(bool started, int sessionId, const QString& bookmark);
+    void abandonBatch(bool started);
+    static QString summaryOf(const Counts& c);
+    void writeAttachment(const zq::einvoice::IXMLInvoice& invoice, int kind, const QString& name,
+                         const QByteArray& bytes, const QString& sellerRegNr, const QString& number,
+                         int rowId);
+
+    zq::maindata::TdmMainData& m_mainData;
+    TEArveImpServices m_services;
+    std::unique_ptr<zq::echannels::TdmEAK_ERP> m_eakErp;
+    QString m_filesFolder;
+    bool m_inBatch = false;
+};
+
+} // namespace zq::einvoice_imp

@@ -1,0 +1,227 @@
+// One received invoice checked and stored in the register E_ARVE_IMP.
+#include "core/db/decimal.h"
+#include "core/db/query.h"
+#include "core/db/transaction.h"
+#include "core/maindata/maindata.h"
+#include "core/util/error.h"
+#include "core/util/file_names.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+#include "warehouse/einvoice/e_invoice_xml_binding_sums.h"
+#include "warehouse/einvoice_imp/dmearveimp.h"
+
+#include <QDate>
+#include <QFileInfo>
+
+namespace zq::einvoice_imp {
+
+using zq::util::DialogAnswer;
+using zq::util::EZQError;
+using zq::util::getUserDialogs;
+
+namespace {
+
+// A year-month-day text of the format; empty gives no date.
+QVariant xmlDate(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return QVariant(QMetaType(QMetaType::QDate));
+    const QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!d.isValid())
+        throw EZQError(QStringLiteral("'%1' ei ole sobiv kuupäev").arg(t.left(40)));
+    return d;
+}
+
+// A sum of the format, "." as the decimal separator; empty gives 0.
+zq::Decimal xmlSum(const QString& text) {
+    const QString t = text.trimmed();
+    return t.isEmpty() ? zq::Decimal() : zq::Decimal::fromString(t);
+}
+
+QString documentNameOf(const zq::einvoice::IXMLInvoice& invoice) {
+    const QString name = invoice->InvoiceInformation()->DocumentName();
+    if (!name.trimmed().isEmpty())
+        return name;
+    return invoice->InvoiceInformation()->Type()->type() == QLatin1String("DEB") ? QStringLiteral("arve")
+                                                                                : QStringLiteral("kreeditarve");
+}
+
+// The register row of an invoice: its id and whether its session was
+// deleted (or is gone).
+struct StoredRow {
+    int id = 0;
+    bool sessionLive = false;
+};
+
+std::optional<StoredRow> findRow(zq::db::Transaction& tr, const QString& sellerRegNr, const QString& invoiceId,
+                                 int kind) {
+    zq::db::Query q(tr, QStringLiteral("SELECT A.E_ARVE_IMP_ID, S.IMP_SESS_ID, S.DELETED FROM E_ARVE_IMP A "
+                                       "LEFT JOIN IMP_SESS S ON S.IMP_SESS_ID = A.IMP_SESS_ID "
+                                       "WHERE A.INVOICE_ID = :INVOICE_ID AND A.SELLER_REGNUMBER = "
+                                       ":SELLER_REGNUMBER AND A.SRC_TYPE_ID = :SRC_TYPE_ID"));
+    q.setParam(QStringLiteral("INVOICE_ID"), invoiceId);
+    q.setParam(QStringLiteral("SELLER_REGNUMBER"), sellerRegNr);
+    q.setParam(QStringLiteral("SRC_TYPE_ID"), kind);
+    q.open();
+    if (!q.next())
+        return std::nullopt;
+    return StoredRow{q.value(0).toInt(), !q.isNull(1) && q.isNull(2)};
+}
+
+// Whether to overwrite a stored invoice, asking while the remembered answer
+// is a single one. Abort ends the whole batch.
+bool mayOverwrite(TOverwriteAnswer& answer, const QString& sourceName, const QString& number) {
+    if (answer == TOverwriteAnswer::YesToAll)
+        return true;
+    if (answer == TOverwriteAnswer::NoToAll)
+        return false;
+    zq::util::DialogQuestion q;
+    q.buttons = zq::util::DialogButtons::YesNoAbortAll;
+    q.text = sourceName + QStringLiteral(":\r\narve nr '") + number + QStringLiteral("' on juba olemas, kirjutame üle?");
+    q.icon = zq::util::MessageKind::Question;
+    switch (getUserDialogs().Ask(q)) {
+    case DialogAnswer::Yes:
+        answer = TOverwriteAnswer::Yes;
+        return true;
+    case DialogAnswer::YesToAll:
+        answer = TOverwriteAnswer::YesToAll;
+        return true;
+    case DialogAnswer::NoToAll:
+        answer = TOverwriteAnswer::NoToAll;
+        return false;
+    case DialogAnswer::No:
+        answer = TOverwriteAnswer::No;
+        return false;
+    default:
+        throw EZQError(QStringLiteral("Toiming katkestatud"));
+    }
+}
+
+} // namespace
+
+bool TdmEArveImp::CheckBuyerAndSeller(const zq::einvoice::IXMLInvoice& invoice, int kind, bool skipForeign,
+                                      bool& sentBack) {
+    sentBack = false;
+    if (invoice->regNumber() != m_mainData.GetFirRegNr()) {
+        if (skipForeign)
+            return false;
+        throw EZQError(zq::util::_("Arve pole mõeldud meile: arve saaja reg.number erineb"));
+    }
+    if (!invoice->InvoiceParties()->SellerParty()->RegNumber().trimmed().isEmpty())
+        return true;
+    QString reason = zq::util::_("Arvel puudub müüja registrikood");
+    const QString number = invoice->InvoiceInformation()->InvoiceNumber();
+    const QString reference = number.isEmpty() ? QString(QStringLiteral("invoiceId=") + invoice->invoiceId())
+                                               : QString(zq::util::_("Arve nr") + u' ' + number);
+    if (kind == 3 &&
+        getUserDialogs().askOkCancel(zq::util::_("VIGA") + QStringLiteral(": ") + reason + QStringLiteral(": ") +
+                                         reference + QStringLiteral("\r\n\r\n") +
+                                         zq::util::_("Saadame arve tagasi kinnitusringile?"),
+                                     QStringLiteral("E-arvete import"))) {
+        SendRejectConfirmation(invoice->invoiceId(), reason);
+        sentBack = true;
+    }
+    return false;
+}
+
+bool TdmEArveImp::StoreReceivedInvoice(const zq::einvoice::IXMLInvoice& invoice, int kind,
+                                       const QString& attachmentName, const QByteArray& attachment,
+                                       TOverwriteAnswer& answer, bool& overwritten, int& sessionId,
+                                       const QString& sourceName) {
+    zq::db::Transaction& tr = ensureImport();
+    const QString sellerRegNr = invoice->InvoiceParties()->SellerParty()->RegNumber();
+    const QString invoiceId = invoice->invoiceId();
+    const auto info = invoice->InvoiceInformation();
+    const QString number = info->InvoiceNumber();
+    const std::optional<StoredRow> row = findRow(tr, sellerRegNr, invoiceId, kind);
+    overwritten = row.has_value();
+    if (row && kind != 3 && row->sessionLive && !mayOverwrite(answer, sourceName, number))
+        return false;
+
+    const auto sums = invoice->InvoiceSumGroup()->Items(0);
+    QString currency = sums->Currency();
+    if (currency.isEmpty())
+        currency = invoice->PaymentInfo()->Currency();
+    QVariantMap values{
+        {QStringLiteral("INVOICE_TYPE"), info->Type()->type()},
+        {QStringLiteral("DOCUMENT_NAME"), documentNameOf(invoice)},
+        {QStringLiteral("INVOICE_DATE"), xmlDate(info->InvoiceDate())},
+        {QStringLiteral("INVOICE_NUMBER"), number},
+        {QStringLiteral("INVOICE_CONTENT_TEXT"), info->InvoiceContentText()},
+        {QStringLiteral("SELLER_NAME"), invoice->InvoiceParties()->SellerParty()->Name()},
+        {QStringLiteral("TOTAL_SUM"), QVariant::fromValue(xmlSum(sums->TotalSum()))},
+        {QStringLiteral("VAL_KOOD"), currency.isEmpty() ? QVariant() : QVariant(currency)},
+        {QStringLiteral("E_ARVE_XML"), invoice->XML()},
+        {QStringLiteral("SRC_TYPE_ID"), kind},
+    };
+    if (sessionId == 0)
+        sessionId = AlustaImpSessioon(sourceName, ImportSessionType(kind));
+    int id = 0;
+    QString sql;
+    if (row) {
+        id = row->id;
+        // An overwritten row of a live session keeps its session.
+        sql = QStringLiteral("UPDATE E_ARVE_IMP SET INVOICE_TYPE = :INVOICE_TYPE, DOCUMENT_NAME = :DOCUMENT_NAME, "
+                             "INVOICE_DATE = :INVOICE_DATE, INVOICE_NUMBER = :INVOICE_NUMBER, "
+                             "INVOICE_CONTENT_TEXT = :INVOICE_CONTENT_TEXT, SELLER_NAME = :SELLER_NAME, "
+                             "TOTAL_SUM = :TOTAL_SUM, VAL_KOOD = :VAL_KOOD, E_ARVE_XML = :E_ARVE_XML, "
+                             "SRC_TYPE_ID = :SRC_TYPE_ID, IMPORTED = NULL, TEE_DOK_KANNE = 1, "
+                             "IMP_SESS_ID = :IMP_SESS_ID WHERE E_ARVE_IMP_ID = :ID");
+        values.insert(QStringLiteral("IMP_SESS_ID"), row->sessionLive ? QVariant() : QVariant(sessionId));
+        sql.replace(QStringLiteral("IMP_SESS_ID = :IMP_SESS_ID"),
+                    QStringLiteral("IMP_SESS_ID = COALESCE(CAST(:IMP_SESS_ID AS INTEGER), IMP_SESS_ID)"));
+    } else {
+        id = int(zq::db::generatorValue(tr, QStringLiteral("GEN_E_ARVE_IMP_ID")));
+        sql = QStringLiteral("INSERT INTO E_ARVE_IMP (E_ARVE_IMP_ID, INVOICE_ID, SELLER_REGNUMBER, INVOICE_TYPE, "
+                             "DOCUMENT_NAME, INVOICE_DATE, INVOICE_NUMBER, INVOICE_CONTENT_TEXT, SELLER_NAME, "
+                             "TOTAL_SUM, VAL_KOOD, E_ARVE_XML, SRC_TYPE_ID, IMPORTED, TEE_DOK_KANNE, IMP_SESS_ID) "
+                             "VALUES (:ID, :INVOICE_ID, :SELLER_REGNUMBER, :INVOICE_TYPE, :DOCUMENT_NAME, "
+                             ":INVOICE_DATE, :INVOICE_NUMBER, :INVOICE_CONTENT_TEXT, :SELLER_NAME, :TOTAL_SUM, "
+                             ":VAL_KOOD, :E_ARVE_XML, :SRC_TYPE_ID, NULL, 1, :IMP_SESS_ID)");
+        values.insert(QStringLiteral("INVOICE_ID"), invoiceId);
+        values.insert(QStringLiteral("SELLER_REGNUMBER"), sellerRegNr);
+        values.insert(QStringLiteral("IMP_SESS_ID"), sessionId);
+    }
+    values.insert(QStringLiteral("ID"), id);
+    zq::db::Query q(tr, sql);
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        q.setParam(it.key(), it.value());
+    q.execute();
+    writeAttachment(invoice, kind, attachmentName, attachment, sellerRegNr, number, id);
+    return true;
+}
+
+void TdmEArveImp::writeAttachment(const zq::einvoice::IXMLInvoice& invoice, int kind, const QString& name,
+                                  const QByteArray& bytes, const QString& sellerRegNr, const QString& number,
+                                  int rowId) {
+    QByteArray content;
+    QString fileName;
+    if (kind >= 4 && kind <= 6 && !bytes.isEmpty()) {
+        content = bytes;
+        fileName = name;
+    } else if (invoice->HasChildNode(zq::einvoice::AttachmentFileTag)) {
+        const auto file = invoice->AttachmentFile();
+        content = QByteArray::fromBase64(file->FileBase64().toLatin1());
+        if (!content.isEmpty())
+            fileName = file->FileName();
+    }
+    zq::db::Query q(trImport(), QStringLiteral("UPDATE E_ARVE_IMP SET E_ARVE_ATTACH_FILENAME = :NAME, "
+                                               "E_ARVE_ATTACH_BIN = :BIN WHERE E_ARVE_IMP_ID = :ID"));
+    if (!content.isEmpty()) {
+        zq::util::MakeValidFileName(fileName, zq::util::FileNameChars::AlsoPunctuation);
+        if (fileName.isEmpty())
+            fileName = zq::util::validFileName(sellerRegNr + u'_' + number + QStringLiteral(".pdf"),
+                                               zq::util::FileNameChars::AlsoPunctuation);
+        else if (QFileInfo(fileName).suffix().isEmpty())
+            fileName += QStringLiteral(".pdf");
+        q.setParam(QStringLiteral("NAME"), fileName);
+        q.setParam(QStringLiteral("BIN"), content);
+    } else {
+        q.setParam(QStringLiteral("NAME"), QVariant(QMetaType(QMetaType::QString)));
+        q.setParam(QStringLiteral("BIN"), QVariant(QMetaType(QMetaType::QByteArray)));
+    }
+    q.setParam(QStringLiteral("ID"), rowId);
+    q.execute();
+}
+
+} // namespace zq::einvoice_imp
