@@ -10,8 +10,9 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "warehouse/echannels/dmearveldajabase.h"
+#include "core/util/edisecret.h"
 #include "warehouse/echannels_operators/dmeakerp.h"
-#include "warehouse/einvoice/earveseaded.h"
+#include "warehouse/echannels_operators/operatorsecrets.h"
 
 #include <QFileInfo>
 
@@ -95,10 +96,12 @@ bool TdmEArveImp::ChooseEInvoiceFiles(QStringList& names) {
 
 zq::echannels::TdmEAK_ERP& TdmEArveImp::GetEakErpClient() {
     if (!m_eakErp) {
-        QString key, url;
-        bool operatorKey = false;
-        zq::einvoice::GetEakErpSeaded(m_mainData, key, url, operatorKey);
-        m_eakErp = std::make_unique<zq::echannels::TdmEAK_ERP>(key, url, false);
+        m_eakErp = zq::echannels::CreateEakErpClient(
+            m_mainData, zq::util::TEdiSecretProtector::forIniFile(m_mainData.GetMainIniFileName()), nullptr);
+        if (!m_eakErp)
+            throw EZQError(QStringLiteral("e-Arvekeskuse ERP liidese seaded (võti ja aadress) puuduvad"));
+        // The intake reads the company's own invoices: never as an operator.
+        m_eakErp->IsOperator = false;
         m_eakErp->BuyInvoiceStateTypes =
             m_mainData.GetSetupParamStr(zq::echannels::EAK_ERP_BUY_INVOICE_STATE_TYPES);
         m_eakErp->CaFile = m_services.eakErpCaFile;
@@ -123,8 +126,9 @@ bool TdmEArveImp::SendRejectConfirmation(const QString& invoiceId, QString& reas
     const bool hadClient = m_eakErp != nullptr;
     try {
         const auto& user = m_mainData.Kasutaja();
-        GetEakErpClient().RejectConfirmation(invoiceId, reason, QString(),
-                                             QString(user.EESNIMI + u' ' + user.PERENIMI).trimmed());
+        // The service names who sent the invoice back; no registry code.
+        GetEakErpClient().RejectConfirmation(invoiceId, reason,
+                                             QString(user.EESNIMI + u' ' + user.PERENIMI).trimmed(), QString());
     } catch (...) {
         if (!hadClient)
             FreeEakErpClient();

@@ -129,6 +129,21 @@ public:
     QString GetDocumentsFolder();
     bool SendRejectConfirmation(const QString& invoiceId, QString& reason);
 
+    // --- one register row (by E_ARVE_IMP_ID) ------------------------
+    // The row's stored Invoice (read view), none when its root is no
+    // Invoice; raises the loader's error for a text that is no XML.
+    zq::einvoice::IXMLInvoice GetStoredInvoice(int eArveImpId);
+    bool CanOpenAttachment(int eArveImpId);
+    // Fetches the attachment of a row from the e-invoice centre into it
+    // (rows of source 3 only).
+    void FetchErpAttachment(int eArveImpId);
+    // The saved file to open, or empty. The window installs the save
+    // dialog: it gets the proposed path and gives the chosen one.
+    QString SaveAttachment(int eArveImpId);
+    std::function<bool(const QString& proposed, QString& chosen)> chooseSaveFile;
+    void RegistreeriErpDokNr(int eArveImpId);
+    void ErpDocRejectConfirmation(int eArveImpId, QString& reason);
+
     // The register's source kind as the list shows it.
     static QString SourceTypeText(const QVariant& value);
 

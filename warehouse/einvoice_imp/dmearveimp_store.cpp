@@ -25,7 +25,7 @@ namespace {
 QVariant xmlDate(const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty())
-        return QVariant(QMetaType(QMetaType::QDate));
+        return QVariant();
     const QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
     if (!d.isValid())
         throw EZQError(QStringLiteral("'%1' ei ole sobiv kuupäev").arg(t.left(40)));
@@ -217,8 +217,8 @@ void TdmEArveImp::writeAttachment(const zq::einvoice::IXMLInvoice& invoice, int 
         q.setParam(QStringLiteral("NAME"), fileName);
         q.setParam(QStringLiteral("BIN"), content);
     } else {
-        q.setParam(QStringLiteral("NAME"), QVariant(QMetaType(QMetaType::QString)));
-        q.setParam(QStringLiteral("BIN"), QVariant(QMetaType(QMetaType::QByteArray)));
+        q.setParam(QStringLiteral("NAME"), QVariant());
+        q.setParam(QStringLiteral("BIN"), QVariant());
     }
     q.setParam(QStringLiteral("ID"), rowId);
     q.execute();
