@@ -144,6 +144,23 @@ public:
     void RegistreeriErpDokNr(int eArveImpId);
     void ErpDocRejectConfirmation(int eArveImpId, QString& reason);
 
+    // --- mapping rules --------------------------------------------------
+    // The invoice and row the posting is at; the rule's answer is kept per
+    // row until ClearImportRuleMatch.
+    zq::einvoice::IXMLInvoice CurrentInvoice;
+    int CurrentPartnerId = 0;
+    zq::einvoice::IXMLNode CurrentRow;
+    void ClearImportRuleMatch() { m_ruleMatched = false; }
+    // True when a rule matches the current invoice and row: the most
+    // specific one, of one score the oldest. Its values are in the fields
+    // below.
+    bool FindImportRule();
+    QString VasteKulukonto;
+    QString VasteObjklKood;
+    int VasteAllkontoNr = 0;
+    int VasteLepingId = 0;
+    int VasteProjektId = 0;
+
     // The register's source kind as the list shows it.
     static QString SourceTypeText(const QVariant& value);
 
@@ -175,6 +192,8 @@ private:
     std::unique_ptr<zq::echannels::TdmEAK_ERP> m_eakErp;
     QString m_filesFolder;
     bool m_inBatch = false;
+    bool m_ruleMatched = false;
+    bool m_ruleFound = false;
 };
 
 } // namespace zq::einvoice_imp
