@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
@@ -52,6 +53,23 @@ inline const QString E_ARVE_XML_LAODOK_TEH_LIIK = QStringLiteral("E_ARVE_XML_LAO
 inline const QString E_ARVE_XML_LAODOK_TEH_LIIK_KRED = QStringLiteral("E_ARVE_XML_LAODOK_TEH_LIIK_KRED");
 // The source name of a channel fetch's session.
 inline const QString ChannelFetchSourceName = QStringLiteral("E-arvete import");
+
+// What the register keeps of one received invoice, read through the read
+// view (nothing is added to the received document).
+struct TReceivedInvoiceValues {
+    QString invoiceId, sellerRegNr, invoiceType, documentName, invoiceNumber, contentText, sellerName;
+    QVariant invoiceDate; // null for an empty date text
+    QVariant totalSum;    // zq::Decimal
+    QString currency;
+    QString xml; // the Invoice element as received
+    QByteArray attachment;
+    QString attachmentName; // cleaned; empty without attachment
+};
+// Raises EZQError for a date or sum that is no value of the format and for
+// an invoice without a sum group. Channel bytes (kinds 4 to 6) stand for
+// the invoice's own attachment when they are not empty.
+TReceivedInvoiceValues ReadReceivedInvoice(const zq::einvoice::IXMLInvoice& invoice, int kind,
+                                           const QString& attachmentName, const QByteArray& attachment);
 
 // The remembered answer to "overwrite?" while one document is stored.
 enum class TOverwriteAnswer { Yes, No, YesToAll, NoToAll };
@@ -183,9 +201,6 @@ private:
     void finishBatch(bool started, int sessionId, const QString& bookmark);
     void abandonBatch(bool started);
     static QString summaryOf(const Counts& c);
-    void writeAttachment(const zq::einvoice::IXMLInvoice& invoice, int kind, const QString& name,
-                         const QByteArray& bytes, const QString& sellerRegNr, const QString& number,
-                         int rowId);
 
     zq::maindata::TdmMainData& m_mainData;
     TEArveImpServices m_services;

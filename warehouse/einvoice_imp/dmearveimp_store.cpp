@@ -124,104 +124,109 @@ bool TdmEArveImp::CheckBuyerAndSeller(const zq::einvoice::IXMLInvoice& invoice, 
     return false;
 }
 
+TReceivedInvoiceValues ReadReceivedInvoice(const zq::einvoice::IXMLInvoice& invoice, int kind,
+                                           const QString& attachmentName, const QByteArray& attachment) {
+    TReceivedInvoiceValues v;
+    const auto seller = invoice->InvoiceParties()->SellerParty();
+    const auto info = invoice->InvoiceInformation();
+    v.invoiceId = invoice->invoiceId();
+    v.sellerRegNr = seller->RegNumber();
+    v.invoiceType = info->Type()->type();
+    v.documentName = documentNameOf(invoice);
+    v.invoiceNumber = info->InvoiceNumber();
+    v.contentText = info->InvoiceContentText();
+    v.sellerName = seller->Name();
+    v.invoiceDate = xmlDate(info->InvoiceDate());
+    const auto sums = invoice->InvoiceSumGroup()->Items(0);
+    v.totalSum = QVariant::fromValue(xmlSum(sums->TotalSum()));
+    v.currency = sums->Currency();
+    if (v.currency.isEmpty())
+        v.currency = invoice->PaymentInfo()->Currency();
+    v.xml = invoice->XML();
+
+    QString name;
+    if (kind >= 4 && kind <= 6 && !attachment.isEmpty()) {
+        v.attachment = attachment;
+        name = attachmentName;
+    } else if (invoice->HasChildNode(zq::einvoice::AttachmentFileTag)) {
+        const auto file = invoice->AttachmentFile();
+        v.attachment = QByteArray::fromBase64(file->FileBase64().toLatin1());
+        if (!v.attachment.isEmpty())
+            name = file->FileName();
+    }
+    if (!v.attachment.isEmpty()) {
+        zq::util::MakeValidFileName(name, zq::util::FileNameChars::AlsoPunctuation);
+        if (name.isEmpty())
+            name = zq::util::validFileName(v.sellerRegNr + u'_' + v.invoiceNumber + QStringLiteral(".pdf"),
+                                           zq::util::FileNameChars::AlsoPunctuation);
+        else if (QFileInfo(name).suffix().isEmpty())
+            name += QStringLiteral(".pdf");
+        v.attachmentName = name;
+    }
+    return v;
+}
+
 bool TdmEArveImp::StoreReceivedInvoice(const zq::einvoice::IXMLInvoice& invoice, int kind,
                                        const QString& attachmentName, const QByteArray& attachment,
                                        TOverwriteAnswer& answer, bool& overwritten, int& sessionId,
                                        const QString& sourceName) {
     zq::db::Transaction& tr = ensureImport();
     const QString sellerRegNr = invoice->InvoiceParties()->SellerParty()->RegNumber();
-    const QString invoiceId = invoice->invoiceId();
-    const auto info = invoice->InvoiceInformation();
-    const QString number = info->InvoiceNumber();
-    const std::optional<StoredRow> row = findRow(tr, sellerRegNr, invoiceId, kind);
+    const QString number = invoice->InvoiceInformation()->InvoiceNumber();
+    const std::optional<StoredRow> row = findRow(tr, sellerRegNr, invoice->invoiceId(), kind);
     overwritten = row.has_value();
     if (row && kind != 3 && row->sessionLive && !mayOverwrite(answer, sourceName, number))
         return false;
 
-    const auto sums = invoice->InvoiceSumGroup()->Items(0);
-    QString currency = sums->Currency();
-    if (currency.isEmpty())
-        currency = invoice->PaymentInfo()->Currency();
+    const TReceivedInvoiceValues v = ReadReceivedInvoice(invoice, kind, attachmentName, attachment);
     QVariantMap values{
-        {QStringLiteral("INVOICE_TYPE"), info->Type()->type()},
-        {QStringLiteral("DOCUMENT_NAME"), documentNameOf(invoice)},
-        {QStringLiteral("INVOICE_DATE"), xmlDate(info->InvoiceDate())},
-        {QStringLiteral("INVOICE_NUMBER"), number},
-        {QStringLiteral("INVOICE_CONTENT_TEXT"), info->InvoiceContentText()},
-        {QStringLiteral("SELLER_NAME"), invoice->InvoiceParties()->SellerParty()->Name()},
-        {QStringLiteral("TOTAL_SUM"), QVariant::fromValue(xmlSum(sums->TotalSum()))},
-        {QStringLiteral("VAL_KOOD"), currency.isEmpty() ? QVariant() : QVariant(currency)},
-        {QStringLiteral("E_ARVE_XML"), invoice->XML()},
+        {QStringLiteral("INVOICE_TYPE"), v.invoiceType},
+        {QStringLiteral("DOCUMENT_NAME"), v.documentName},
+        {QStringLiteral("INVOICE_DATE"), v.invoiceDate},
+        {QStringLiteral("INVOICE_NUMBER"), v.invoiceNumber},
+        {QStringLiteral("INVOICE_CONTENT_TEXT"), v.contentText},
+        {QStringLiteral("SELLER_NAME"), v.sellerName},
+        {QStringLiteral("TOTAL_SUM"), v.totalSum},
+        {QStringLiteral("VAL_KOOD"), v.currency.isEmpty() ? QVariant() : QVariant(v.currency)},
+        {QStringLiteral("E_ARVE_XML"), v.xml},
         {QStringLiteral("SRC_TYPE_ID"), kind},
+        // An overwritten row loses an attachment the new intake has not.
+        {QStringLiteral("NAME"), v.attachment.isEmpty() ? QVariant() : QVariant(v.attachmentName)},
+        {QStringLiteral("BIN"), v.attachment.isEmpty() ? QVariant() : QVariant(v.attachment)},
     };
     if (sessionId == 0)
         sessionId = AlustaImpSessioon(sourceName, ImportSessionType(kind));
-    int id = 0;
     QString sql;
     if (row) {
-        id = row->id;
-        // An overwritten row of a live session keeps its session.
         sql = QStringLiteral("UPDATE E_ARVE_IMP SET INVOICE_TYPE = :INVOICE_TYPE, DOCUMENT_NAME = :DOCUMENT_NAME, "
                              "INVOICE_DATE = :INVOICE_DATE, INVOICE_NUMBER = :INVOICE_NUMBER, "
                              "INVOICE_CONTENT_TEXT = :INVOICE_CONTENT_TEXT, SELLER_NAME = :SELLER_NAME, "
                              "TOTAL_SUM = :TOTAL_SUM, VAL_KOOD = :VAL_KOOD, E_ARVE_XML = :E_ARVE_XML, "
                              "SRC_TYPE_ID = :SRC_TYPE_ID, IMPORTED = NULL, TEE_DOK_KANNE = 1, "
-                             "IMP_SESS_ID = :IMP_SESS_ID WHERE E_ARVE_IMP_ID = :ID");
+                             "E_ARVE_ATTACH_FILENAME = :NAME, E_ARVE_ATTACH_BIN = :BIN, "
+                             "IMP_SESS_ID = COALESCE(CAST(:IMP_SESS_ID AS INTEGER), IMP_SESS_ID) "
+                             "WHERE E_ARVE_IMP_ID = :ID");
+        // An overwritten row of a live session keeps its session.
         values.insert(QStringLiteral("IMP_SESS_ID"), row->sessionLive ? QVariant() : QVariant(sessionId));
-        sql.replace(QStringLiteral("IMP_SESS_ID = :IMP_SESS_ID"),
-                    QStringLiteral("IMP_SESS_ID = COALESCE(CAST(:IMP_SESS_ID AS INTEGER), IMP_SESS_ID)"));
+        values.insert(QStringLiteral("ID"), row->id);
     } else {
-        id = int(zq::db::generatorValue(tr, QStringLiteral("GEN_E_ARVE_IMP_ID")));
         sql = QStringLiteral("INSERT INTO E_ARVE_IMP (E_ARVE_IMP_ID, INVOICE_ID, SELLER_REGNUMBER, INVOICE_TYPE, "
                              "DOCUMENT_NAME, INVOICE_DATE, INVOICE_NUMBER, INVOICE_CONTENT_TEXT, SELLER_NAME, "
-                             "TOTAL_SUM, VAL_KOOD, E_ARVE_XML, SRC_TYPE_ID, IMPORTED, TEE_DOK_KANNE, IMP_SESS_ID) "
+                             "TOTAL_SUM, VAL_KOOD, E_ARVE_XML, SRC_TYPE_ID, IMPORTED, TEE_DOK_KANNE, IMP_SESS_ID, "
+                             "E_ARVE_ATTACH_FILENAME, E_ARVE_ATTACH_BIN) "
                              "VALUES (:ID, :INVOICE_ID, :SELLER_REGNUMBER, :INVOICE_TYPE, :DOCUMENT_NAME, "
                              ":INVOICE_DATE, :INVOICE_NUMBER, :INVOICE_CONTENT_TEXT, :SELLER_NAME, :TOTAL_SUM, "
-                             ":VAL_KOOD, :E_ARVE_XML, :SRC_TYPE_ID, NULL, 1, :IMP_SESS_ID)");
-        values.insert(QStringLiteral("INVOICE_ID"), invoiceId);
-        values.insert(QStringLiteral("SELLER_REGNUMBER"), sellerRegNr);
+                             ":VAL_KOOD, :E_ARVE_XML, :SRC_TYPE_ID, NULL, 1, :IMP_SESS_ID, :NAME, :BIN)");
+        values.insert(QStringLiteral("ID"), int(zq::db::generatorValue(tr, QStringLiteral("GEN_E_ARVE_IMP_ID"))));
+        values.insert(QStringLiteral("INVOICE_ID"), v.invoiceId);
+        values.insert(QStringLiteral("SELLER_REGNUMBER"), v.sellerRegNr);
         values.insert(QStringLiteral("IMP_SESS_ID"), sessionId);
     }
-    values.insert(QStringLiteral("ID"), id);
     zq::db::Query q(tr, sql);
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         q.setParam(it.key(), it.value());
     q.execute();
-    writeAttachment(invoice, kind, attachmentName, attachment, sellerRegNr, number, id);
     return true;
-}
-
-void TdmEArveImp::writeAttachment(const zq::einvoice::IXMLInvoice& invoice, int kind, const QString& name,
-                                  const QByteArray& bytes, const QString& sellerRegNr, const QString& number,
-                                  int rowId) {
-    QByteArray content;
-    QString fileName;
-    if (kind >= 4 && kind <= 6 && !bytes.isEmpty()) {
-        content = bytes;
-        fileName = name;
-    } else if (invoice->HasChildNode(zq::einvoice::AttachmentFileTag)) {
-        const auto file = invoice->AttachmentFile();
-        content = QByteArray::fromBase64(file->FileBase64().toLatin1());
-        if (!content.isEmpty())
-            fileName = file->FileName();
-    }
-    zq::db::Query q(trImport(), QStringLiteral("UPDATE E_ARVE_IMP SET E_ARVE_ATTACH_FILENAME = :NAME, "
-                                               "E_ARVE_ATTACH_BIN = :BIN WHERE E_ARVE_IMP_ID = :ID"));
-    if (!content.isEmpty()) {
-        zq::util::MakeValidFileName(fileName, zq::util::FileNameChars::AlsoPunctuation);
-        if (fileName.isEmpty())
-            fileName = zq::util::validFileName(sellerRegNr + u'_' + number + QStringLiteral(".pdf"),
-                                               zq::util::FileNameChars::AlsoPunctuation);
-        else if (QFileInfo(fileName).suffix().isEmpty())
-            fileName += QStringLiteral(".pdf");
-        q.setParam(QStringLiteral("NAME"), fileName);
-        q.setParam(QStringLiteral("BIN"), content);
-    } else {
-        q.setParam(QStringLiteral("NAME"), QVariant());
-        q.setParam(QStringLiteral("BIN"), QVariant());
-    }
-    q.setParam(QStringLiteral("ID"), rowId);
-    q.execute();
 }
 
 } // namespace zq::einvoice_imp
