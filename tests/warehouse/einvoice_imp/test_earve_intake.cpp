@@ -307,3 +307,29 @@ TEST_F(ChannelFetchTest, AFailedFetchBatchLeavesNoSessionNoInvoiceAndNoMovedBook
 }
 
 } // namespace
+
+namespace {
+
+// The demo's sample e-invoice is for the demo company and valid, and it
+// takes in with its PDF; the demo's settings name transaction types that
+// exist.
+TEST_F(EArveImpTest, TheDemoSampleTakesInWithItsPdf) {
+    const QString sample = QStringLiteral(ZQ_SCHEMA_DIR "/demo/samples/kontoriabi_e_arve.xml");
+    QFile f(sample);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(zq::test::einvoiceSchemaErrors(f.readAll()), QString());
+    importFile(sample);
+    EXPECT_EQ(dialogs.Messages().back(), sample + QStringLiteral(":\r\n1 arve(t) lisatud, 0 arve(t) kirjutatud üle"));
+    EXPECT_EQ(value(QStringLiteral("SELECT E_ARVE_ATTACH_FILENAME FROM E_ARVE_IMP")).toString(),
+              QStringLiteral("KA-2026-0315.pdf"));
+    EXPECT_TRUE(value(QStringLiteral("SELECT E_ARVE_ATTACH_BIN FROM E_ARVE_IMP")).toByteArray().startsWith("%PDF-"));
+    for (const char* param : {"E_ARVE_XML_LAODOK_TEH_LIIK", "E_ARVE_XML_LAODOK_TEH_LIIK_KRED", "E_ARVE_XML_KONT_TEH_LIIK"})
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM TEH_LIIK T JOIN SETUP_PARAMS S ON S.PARAM_STR_VALUE = "
+                                       "T.TEH_LIIK_KOOD WHERE S.PARAM_NAME = :P"),
+                        {{QStringLiteral("P"), QString::fromLatin1(param)}})
+                      .toInt(),
+                  1)
+            << param;
+}
+
+} // namespace
