@@ -14,6 +14,12 @@
 namespace zq::maindata {
 class TdmMainData;
 }
+namespace zq::partners {
+class TdmPartnerData;
+}
+namespace zq::db {
+class DataSet;
+}
 namespace zq::echannels {
 class TdmEArveldajaBase;
 class TdmEAK_ERP;
@@ -87,6 +93,15 @@ struct TEArveImpServices {
     QString eakErpCaFile;
     // The finance program decides the channel with its one further rule.
     bool financeProgram = false;
+
+    // The seller partner: the partner register's datasets, and the lookup
+    // broker's partner picker (the picked or added partner's PART_ID as
+    // text, empty for none; it leaves that partner current in the partner
+    // dataset) and bank look-ups (0 or less: none).
+    zq::partners::TdmPartnerData* partners = nullptr;
+    std::function<QString(const QString& searchText)> pickPartner;
+    std::function<int(const QString& bic)> findBankByBic;
+    std::function<QString(const QString& bankName)> pickBank;
 };
 
 // What the received e-invoices window shows for the company's channel. The
@@ -162,6 +177,18 @@ public:
     void RegistreeriErpDokNr(int eArveImpId);
     void ErpDocRejectConfirmation(int eArveImpId, QString& reason);
 
+    // --- the seller partner --------------------------------------------
+    // PART_ID of the invoice's seller: the partner of its registry code, or
+    // the one the user picks or adds (0: none); a picked partner of another
+    // registry code raises "Vale partner, reg.number erineb".
+    int FindSellerPartner(const zq::einvoice::IXMLInvoice& invoice);
+    // The seller's data into the partner dataset's current record: all of
+    // it for a new partner, only the empty fields of an existing one.
+    void FillPartnerFromSeller(zq::db::DataSet& partner, bool newPartner);
+    // The seller's bank accounts the current partner has not yet.
+    void AddSellerBankAccounts(bool newPartner);
+    int NewPartnerId = 0;
+
     // --- mapping rules --------------------------------------------------
     // The invoice and row the posting is at; the rule's answer is kept per
     // row until ClearImportRuleMatch.
@@ -207,6 +234,9 @@ private:
     std::unique_ptr<zq::echannels::TdmEAK_ERP> m_eakErp;
     QString m_filesFolder;
     bool m_inBatch = false;
+    int bankOf(const QString& bic, const QString& iban, const QString& bankName);
+    // The invoice whose seller is being handled.
+    zq::einvoice::IXMLInvoice m_seller;
     bool m_ruleMatched = false;
     bool m_ruleFound = false;
 };
