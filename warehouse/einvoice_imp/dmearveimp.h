@@ -20,6 +20,12 @@ class TdmPartnerData;
 namespace zq::db {
 class DataSet;
 }
+namespace zq::stockdocs {
+class TdmLDokDesktop;
+}
+namespace zq::warehouse {
+class TdmLaduMainData;
+}
 namespace zq::echannels {
 class TdmEArveldajaBase;
 class TdmEAK_ERP;
@@ -189,6 +195,20 @@ public:
     void AddSellerBankAccounts(bool newPartner);
     int NewPartnerId = 0;
 
+    // --- the stock document (warehouse program) ------------------------
+    // The register row's invoice made into a new unconfirmed stock document
+    // in the engine (the seller's partner id given); its head id, or 0 when
+    // the row has a document already. A failure cancels the new document
+    // in the engine before it goes on.
+    int ImportToStockDocument(int eArveImpId, const zq::einvoice::IXMLInvoice& invoice, int partnerId,
+                              zq::stockdocs::TdmLDokDesktop& engine, zq::warehouse::TdmLaduMainData& ladu);
+    // The item of a row by our code, the supplier's code or the barcode.
+    QString FindItemForRow(const zq::einvoice::IXMLItemEntry& entry, int partnerId);
+    // now: the confirmed document linked to the row (and reported to the
+    // e-invoice centre for its invoices); else only kept as pending.
+    void StoreStockDocumentLink(int eArveImpId, int headId, bool now);
+    int PendingStockDocumentHeadId = 0;
+
     // --- mapping rules --------------------------------------------------
     // The invoice and row the posting is at; the rule's answer is kept per
     // row until ClearImportRuleMatch.
@@ -234,6 +254,7 @@ private:
     std::unique_ptr<zq::echannels::TdmEAK_ERP> m_eakErp;
     QString m_filesFolder;
     bool m_inBatch = false;
+    int vatRateOf(const zq::einvoice::IXMLItemEntry& entry, int srcType, zq::warehouse::TdmLaduMainData& ladu);
     int bankOf(const QString& bic, const QString& iban, const QString& bankName);
     // The invoice whose seller is being handled.
     zq::einvoice::IXMLInvoice m_seller;
