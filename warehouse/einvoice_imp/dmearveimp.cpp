@@ -5,12 +5,12 @@
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/maindata/maindata.h"
+#include "core/util/edisecret.h"
 #include "core/util/error.h"
 #include "core/util/text_tools.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "warehouse/echannels/dmearveldajabase.h"
-#include "core/util/edisecret.h"
 #include "warehouse/echannels_operators/dmeakerp.h"
 #include "warehouse/echannels_operators/operatorsecrets.h"
 
@@ -68,9 +68,10 @@ QString TdmEArveImp::SourceTypeText(const QVariant& value) {
 }
 
 bool TdmEArveImp::GetLastImportBookmark(int sessionType, QString& bookmark) {
-    zq::db::Query q(ensureImport(), QStringLiteral("SELECT FIRST 1 IMP_BOOKMARK FROM IMP_SESS WHERE IMP_TYYP = "
-                                                   ":TYYP AND DELETED IS NULL AND IMP_BOOKMARK IS NOT NULL AND "
-                                                   "IMP_BOOKMARK <> '' ORDER BY IMP_SESS_ID DESC"));
+    zq::db::Query q(ensureImport(),
+                    QStringLiteral("SELECT FIRST 1 IMP_BOOKMARK FROM IMP_SESS WHERE IMP_TYYP = "
+                                   ":TYYP AND DELETED IS NULL AND IMP_BOOKMARK IS NOT NULL AND "
+                                   "IMP_BOOKMARK <> '' ORDER BY IMP_SESS_ID DESC"));
     q.setParam(QStringLiteral("TYYP"), sessionType);
     q.open();
     if (!q.next())
@@ -127,8 +128,8 @@ bool TdmEArveImp::SendRejectConfirmation(const QString& invoiceId, QString& reas
     try {
         const auto& user = m_mainData.Kasutaja();
         // The service names who sent the invoice back; no registry code.
-        GetEakErpClient().RejectConfirmation(invoiceId, reason,
-                                             QString(user.EESNIMI + u' ' + user.PERENIMI).trimmed(), QString());
+        GetEakErpClient().RejectConfirmation(
+            invoiceId, reason, QString(user.EESNIMI + u' ' + user.PERENIMI).trimmed(), QString());
     } catch (...) {
         if (!hadClient)
             FreeEakErpClient();
@@ -193,9 +194,9 @@ void TdmEArveImp::ImportEInvoices(int kind, QString& fileName) {
             if (several) {
                 if (!ok)
                     result = QStringLiteral("VIGA: ") + result;
-                summary = zq::util::AppendWithSeparator(summary, QStringLiteral("* ") + sourceName +
-                                                                     QStringLiteral(": ") + result,
-                                                        QStringLiteral("\r\n"));
+                summary = zq::util::AppendWithSeparator(
+                    summary, QStringLiteral("* ") + sourceName + QStringLiteral(": ") + result,
+                    QStringLiteral("\r\n"));
                 if (!ok && i + 1 < files.size()) {
                     const bool next = getUserDialogs().askOkCancel(
                         sourceName + QStringLiteral(":\r\n") + result +
@@ -233,8 +234,8 @@ int TdmEArveImp::CheckEInvoiceDocument(const zq::einvoice::IXMLE_Invoice& docume
 }
 
 QString TdmEArveImp::summaryOf(const Counts& c) {
-    QString s = QString::number(c.added) + QStringLiteral(" arve(t) lisatud, ") + QString::number(c.overwritten) +
-                QStringLiteral(" arve(t) kirjutatud üle");
+    QString s = QString::number(c.added) + QStringLiteral(" arve(t) lisatud, ") +
+                QString::number(c.overwritten) + QStringLiteral(" arve(t) kirjutatud üle");
     if (c.sentBack > 0)
         s += QStringLiteral(", ") + QString::number(c.sentBack) +
              QStringLiteral(" arve(t) saadetud tagasi kinnitusringile");
@@ -294,8 +295,8 @@ bool TdmEArveImp::ImportEInvoiceDocument(const zq::einvoice::IXMLE_Invoice& docu
         m_inBatch = true;
         TOverwriteAnswer answer = TOverwriteAnswer::Yes;
         for (int i = 0; i < count; ++i)
-            storeOne(document->Invoice()->Items(i), kind, QString(), QByteArray(), answer, sessionId, sourceName,
-                     skipForeign, counts);
+            storeOne(document->Invoice()->Items(i), kind, QString(), QByteArray(), answer, sessionId,
+                     sourceName, skipForeign, counts);
         finishBatch(started, sessionId, bookmark);
     } catch (const std::exception& e) {
         abandonBatch(started);
@@ -337,8 +338,9 @@ bool TdmEArveImp::ImportFromChannels(QString& bookmark) {
             const int count = CheckEInvoiceDocument(item.Invoice);
             TOverwriteAnswer answer = TOverwriteAnswer::Yes;
             for (int i = 0; i < count; ++i)
-                storeOne(item.Invoice->Invoice()->Items(i), item.SourceType > 0 ? item.SourceType : 4, item.AttachmentFileName,
-                         item.Attachment, answer, sessionId, ChannelFetchSourceName, true, counts);
+                storeOne(item.Invoice->Invoice()->Items(i), item.SourceType > 0 ? item.SourceType : 4,
+                         item.AttachmentFileName, item.Attachment, answer, sessionId, ChannelFetchSourceName,
+                         true, counts);
         }
         finishBatch(started, sessionId, next);
     } catch (const std::exception& e) {

@@ -254,7 +254,8 @@ private:
     std::unique_ptr<zq::echannels::TdmEAK_ERP> m_eakErp;
     QString m_filesFolder;
     bool m_inBatch = false;
-    int vatRateOf(const zq::einvoice::IXMLItemEntry& entry, int srcType, zq::warehouse::TdmLaduMainData& ladu);
+    int vatRateOf(const zq::einvoice::IXMLItemEntry& entry, int srcType,
+                  zq::warehouse::TdmLaduMainData& ladu);
     int bankOf(const QString& bic, const QString& iban, const QString& bankName);
     // The invoice whose seller is being handled.
     zq::einvoice::IXMLInvoice m_seller;

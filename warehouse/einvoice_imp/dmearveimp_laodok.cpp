@@ -57,15 +57,17 @@ QString TdmEArveImp::FindItemForRow(const zq::einvoice::IXMLItemEntry& entry, in
         zq::util::getUserDialogs().Error(QStringLiteral("Viga: Tundmatu artiklikood '") + own + u'\'');
     }
     if (const QString code = entry->SellerProductId(); !code.isEmpty()) {
-        const QString found = first(QStringLiteral("SELECT FIRST 1 ART_ID FROM ART_HANKIJAD WHERE PART_ID = :PART_ID "
-                                                   "AND PART_ART_ID = :PART_ART_ID ORDER BY ART_HANKIJAD_ID"),
-                                    {{QStringLiteral("PART_ID"), partnerId}, {QStringLiteral("PART_ART_ID"), code}});
+        const QString found =
+            first(QStringLiteral("SELECT FIRST 1 ART_ID FROM ART_HANKIJAD WHERE PART_ID = :PART_ID "
+                                 "AND PART_ART_ID = :PART_ART_ID ORDER BY ART_HANKIJAD_ID"),
+                  {{QStringLiteral("PART_ID"), partnerId}, {QStringLiteral("PART_ART_ID"), code}});
         if (!found.isEmpty())
             return found;
     }
     if (const QString ean = entry->EAN(); !ean.isEmpty())
-        return first(QStringLiteral("SELECT FIRST 1 ART_ID FROM ARTIKKEL WHERE JOON_KOOD = :EAN ORDER BY ART_ID"),
-                     {{QStringLiteral("EAN"), ean}});
+        return first(
+            QStringLiteral("SELECT FIRST 1 ART_ID FROM ARTIKKEL WHERE JOON_KOOD = :EAN ORDER BY ART_ID"),
+            {{QStringLiteral("EAN"), ean}});
     return {};
 }
 
@@ -79,7 +81,8 @@ int TdmEArveImp::vatRateOf(const zq::einvoice::IXMLItemEntry& entry, int srcType
             break;
         }
     if (!code.isEmpty()) {
-        zq::db::Query q(ensureImport(), QStringLiteral("SELECT FIRST 1 KM_ID FROM KM_MAARAD WHERE KOOD = :KOOD"));
+        zq::db::Query q(ensureImport(),
+                        QStringLiteral("SELECT FIRST 1 KM_ID FROM KM_MAARAD WHERE KOOD = :KOOD"));
         q.setParam(QStringLiteral("KOOD"), code);
         q.open();
         if (q.next())
@@ -97,13 +100,15 @@ int TdmEArveImp::vatRateOf(const zq::einvoice::IXMLItemEntry& entry, int srcType
     return ladu.FindKMId(QString(), Liik::Maksustatav, sumOf(vat->VATRate()));
 }
 
-int TdmEArveImp::ImportToStockDocument(int eArveImpId, const zq::einvoice::IXMLInvoice& invoice, int partnerId,
-                                       zq::stockdocs::TdmLDokDesktop& engine, zq::warehouse::TdmLaduMainData& ladu) {
-    zq::db::Query row(ensureImport(),
-                      QStringLiteral("SELECT A.L_DOK_HEAD_ID, LH2.STATE, A.SRC_TYPE_ID FROM E_ARVE_IMP A "
-                                     "LEFT JOIN L_DOK_HEAD LH1 ON LH1.L_DOK_HEAD_ID = A.L_DOK_HEAD_ID "
-                                     "LEFT JOIN L_DOK_HEAD LH2 ON LH2.DOK_NR = LH1.DOK_NR AND LH2.DOK_TYYP_KOOD = "
-                                     "LH1.DOK_TYYP_KOOD AND LH2.STATE IN (0, 2, 5) WHERE A.E_ARVE_IMP_ID = :ID"));
+int TdmEArveImp::ImportToStockDocument(int eArveImpId, const zq::einvoice::IXMLInvoice& invoice,
+                                       int partnerId, zq::stockdocs::TdmLDokDesktop& engine,
+                                       zq::warehouse::TdmLaduMainData& ladu) {
+    zq::db::Query row(
+        ensureImport(),
+        QStringLiteral("SELECT A.L_DOK_HEAD_ID, LH2.STATE, A.SRC_TYPE_ID FROM E_ARVE_IMP A "
+                       "LEFT JOIN L_DOK_HEAD LH1 ON LH1.L_DOK_HEAD_ID = A.L_DOK_HEAD_ID "
+                       "LEFT JOIN L_DOK_HEAD LH2 ON LH2.DOK_NR = LH1.DOK_NR AND LH2.DOK_TYYP_KOOD = "
+                       "LH1.DOK_TYYP_KOOD AND LH2.STATE IN (0, 2, 5) WHERE A.E_ARVE_IMP_ID = :ID"));
     row.setParam(QStringLiteral("ID"), eArveImpId);
     row.open();
     if (!row.next())
@@ -119,9 +124,10 @@ int TdmEArveImp::ImportToStockDocument(int eArveImpId, const zq::einvoice::IXMLI
     const QString debit = setting(m_mainData, E_ARVE_XML_LAODOK_TEH_LIIK);
     const QString tehLiik = sign < 0 ? setting(m_mainData, E_ARVE_XML_LAODOK_TEH_LIIK_KRED) : debit;
     if (tehLiik.isEmpty())
-        throw EZQError(QStringLiteral("Toimingu tehinguliik määramata (seadistusparameeter ") +
-                       (sign < 0 ? E_ARVE_XML_LAODOK_TEH_LIIK_KRED : E_ARVE_XML_LAODOK_TEH_LIIK) +
-                       QStringLiteral(").\nProbleemi lahendamiseks palun võtke ühendust Orvantis kasutajatoega."));
+        throw EZQError(
+            QStringLiteral("Toimingu tehinguliik määramata (seadistusparameeter ") +
+            (sign < 0 ? E_ARVE_XML_LAODOK_TEH_LIIK_KRED : E_ARVE_XML_LAODOK_TEH_LIIK) +
+            QStringLiteral(").\nProbleemi lahendamiseks palun võtke ühendust Orvantis kasutajatoega."));
     const auto info = invoice->InvoiceInformation();
     const QDate date = dateOf(info->InvoiceDate());
     const QDate due = dateOf(info->DueDate());
@@ -160,8 +166,8 @@ int TdmEArveImp::ImportToStockDocument(int eArveImpId, const zq::einvoice::IXMLI
                     q += sumOf(details->Items(d)->ItemAmount());
                 if (q.isZero())
                     q = zq::Decimal::fromInt(1);
-                const zq::Decimal sum =
-                    entry->ItemSum().isEmpty() ? sumOf(entry->VAT()->SumBeforeVAT()) : sumOf(entry->ItemSum());
+                const zq::Decimal sum = entry->ItemSum().isEmpty() ? sumOf(entry->VAT()->SumBeforeVAT())
+                                                                   : sumOf(entry->ItemSum());
                 zq::Decimal additions;
                 const auto adds = entry->Addition();
                 for (int a = 0; a < adds->Count(); ++a)
@@ -179,8 +185,9 @@ int TdmEArveImp::ImportToStockDocument(int eArveImpId, const zq::einvoice::IXMLI
                 // discount percentage: the additions go in as that
                 // percentage, so that the total keeps them.
                 if (!additions.isZero() && !sum.isZero())
-                    rows.setValue(QStringLiteral("SOODUSTUS"),
-                                  QVariant::fromValue((-additions * zq::Decimal::fromInt(100)).divided(sum, 4)));
+                    rows.setValue(
+                        QStringLiteral("SOODUSTUS"),
+                        QVariant::fromValue((-additions * zq::Decimal::fromInt(100)).divided(sum, 4)));
                 rows.setValue(QStringLiteral("KOKKU_SOOD_VAL"), QVariant::fromValue((sum + additions) * s));
                 if (kmId > 0)
                     rows.setValue(QStringLiteral("KM_ID"), kmId);
@@ -200,12 +207,13 @@ int TdmEArveImp::ImportToStockDocument(int eArveImpId, const zq::einvoice::IXMLI
                 rows.setValue(QStringLiteral("KM_ID"), kmId);
             rows.post();
         }
-        zq::db::Query link(*head.transaction(),
-                           QStringLiteral("INSERT INTO ATTD_L_DOK (ATTD_L_DOK_ID, ATTD_DOCUMENT_ID, L_DOK_HEAD_ID) "
-                                          "SELECT GEN_ID(GEN_ATTD_L_DOK_ID, 1), D.ATTD_DOCUMENT_ID, :HEAD_ID FROM "
-                                          "ATTD_DOCUMENT D WHERE D.E_ARVE_IMP_ID = :E_ARVE_IMP_ID AND NOT EXISTS "
-                                          "(SELECT 1 FROM ATTD_L_DOK L WHERE L.ATTD_DOCUMENT_ID = D.ATTD_DOCUMENT_ID "
-                                          "AND L.L_DOK_HEAD_ID = :HEAD_ID)"));
+        zq::db::Query link(
+            *head.transaction(),
+            QStringLiteral("INSERT INTO ATTD_L_DOK (ATTD_L_DOK_ID, ATTD_DOCUMENT_ID, L_DOK_HEAD_ID) "
+                           "SELECT GEN_ID(GEN_ATTD_L_DOK_ID, 1), D.ATTD_DOCUMENT_ID, :HEAD_ID FROM "
+                           "ATTD_DOCUMENT D WHERE D.E_ARVE_IMP_ID = :E_ARVE_IMP_ID AND NOT EXISTS "
+                           "(SELECT 1 FROM ATTD_L_DOK L WHERE L.ATTD_DOCUMENT_ID = D.ATTD_DOCUMENT_ID "
+                           "AND L.L_DOK_HEAD_ID = :HEAD_ID)"));
         link.setParam(QStringLiteral("HEAD_ID"), headId);
         link.setParam(QStringLiteral("E_ARVE_IMP_ID"), eArveImpId);
         link.execute();
@@ -229,8 +237,9 @@ void TdmEArveImp::StoreStockDocumentLink(int eArveImpId, int headId, bool now) {
         PendingStockDocumentHeadId = headId;
         return;
     }
-    zq::db::Query q(ensureImport(),
-                    QStringLiteral("UPDATE E_ARVE_IMP SET L_DOK_HEAD_ID = :HEAD_ID WHERE E_ARVE_IMP_ID = :ID"));
+    zq::db::Query q(
+        ensureImport(),
+        QStringLiteral("UPDATE E_ARVE_IMP SET L_DOK_HEAD_ID = :HEAD_ID WHERE E_ARVE_IMP_ID = :ID"));
     q.setParam(QStringLiteral("HEAD_ID"), headId);
     q.setParam(QStringLiteral("ID"), eArveImpId);
     q.execute();

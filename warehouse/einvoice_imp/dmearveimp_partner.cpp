@@ -21,7 +21,8 @@ namespace {
 // The parts of an address joined with ", ", empty parts left out.
 QString addressText(const zq::einvoice::IXMLAddressRecord& a) {
     QStringList parts;
-    for (const QString& p : {a->PostalAddress1(), a->PostalAddress2(), a->City(), a->PostalCode(), a->Country()})
+    for (const QString& p :
+         {a->PostalAddress1(), a->PostalAddress2(), a->City(), a->PostalCode(), a->Country()})
         if (!p.isEmpty())
             parts << p;
     return parts.join(QStringLiteral(", "));
@@ -172,8 +173,8 @@ void TdmEArveImp::AddSellerBankAccounts(bool newPartner) {
         if (bank <= 0)
             continue;
         QString number = info->AccountNumber();
-        if (number.isEmpty() && iban.size() > 2 && iban.left(2) == zq::maindata::TdmMainData::GetKoduRiigiKood() &&
-            zq::util::IsValidIban(iban))
+        if (number.isEmpty() && iban.size() > 2 &&
+            iban.left(2) == zq::maindata::TdmMainData::GetKoduRiigiKood() && zq::util::IsValidIban(iban))
             number = zq::util::IbanToBban(iban);
         if (!accounts.isActive())
             accounts.open();
@@ -186,7 +187,8 @@ void TdmEArveImp::AddSellerBankAccounts(bool newPartner) {
             if (!found && !number.isEmpty() && number != iban)
                 found = accounts.locate(QStringLiteral("PANK_ID;PKONTO_NR_IMP"),
                                         QVariantList{bank, withoutBlanks(number)});
-            if (found && !iban.isEmpty() && accounts.value(QStringLiteral("IBAN")).toString().trimmed().isEmpty()) {
+            if (found && !iban.isEmpty() &&
+                accounts.value(QStringLiteral("IBAN")).toString().trimmed().isEmpty()) {
                 accounts.edit();
                 write = true;
             }

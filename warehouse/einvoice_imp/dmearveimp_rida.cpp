@@ -38,15 +38,17 @@ struct RegisterRow {
 
 RegisterRow readRow(zq::db::Transaction& tr, int id) {
     zq::db::Query q(
-        tr, QStringLiteral(
-                "SELECT A.SRC_TYPE_ID, A.INVOICE_ID, A.E_ARVE_XML, A.E_ARVE_ATTACH_BIN, A.E_ARVE_ATTACH_FILENAME, "
-                "A.E_ARVE_ATTACH_SAVENAME, A.TEE_DOK_KANNE, KH2.KANDE_NR, KH2.STATE, LH2.DOK_NR, LH2.STATE "
-                "FROM E_ARVE_IMP A "
-                "LEFT JOIN KANDE_HEAD KH1 ON KH1.HEAD_ID = A.KANDE_HEAD_ID "
-                "LEFT JOIN KANDE_HEAD KH2 ON KH2.KANDE_NR = KH1.KANDE_NR AND KH2.STATE IN (0, 2, 5) "
-                "LEFT JOIN L_DOK_HEAD LH1 ON LH1.L_DOK_HEAD_ID = A.L_DOK_HEAD_ID "
-                "LEFT JOIN L_DOK_HEAD LH2 ON LH2.DOK_NR = LH1.DOK_NR AND LH2.DOK_TYYP_KOOD = LH1.DOK_TYYP_KOOD "
-                "AND LH2.STATE IN (0, 2, 5) WHERE A.E_ARVE_IMP_ID = :ID"));
+        tr,
+        QStringLiteral(
+            "SELECT A.SRC_TYPE_ID, A.INVOICE_ID, A.E_ARVE_XML, A.E_ARVE_ATTACH_BIN, "
+            "A.E_ARVE_ATTACH_FILENAME, "
+            "A.E_ARVE_ATTACH_SAVENAME, A.TEE_DOK_KANNE, KH2.KANDE_NR, KH2.STATE, LH2.DOK_NR, LH2.STATE "
+            "FROM E_ARVE_IMP A "
+            "LEFT JOIN KANDE_HEAD KH1 ON KH1.HEAD_ID = A.KANDE_HEAD_ID "
+            "LEFT JOIN KANDE_HEAD KH2 ON KH2.KANDE_NR = KH1.KANDE_NR AND KH2.STATE IN (0, 2, 5) "
+            "LEFT JOIN L_DOK_HEAD LH1 ON LH1.L_DOK_HEAD_ID = A.L_DOK_HEAD_ID "
+            "LEFT JOIN L_DOK_HEAD LH2 ON LH2.DOK_NR = LH1.DOK_NR AND LH2.DOK_TYYP_KOOD = LH1.DOK_TYYP_KOOD "
+            "AND LH2.STATE IN (0, 2, 5) WHERE A.E_ARVE_IMP_ID = :ID"));
     q.setParam(QStringLiteral("ID"), id);
     q.open();
     if (!q.next())
@@ -108,11 +110,9 @@ void TdmEArveImp::FetchErpAttachment(int eArveImpId) {
         // path.
         name = QFileInfo(QString(name).replace(u'\\', u'/')).fileName();
         zq::util::MakeValidFileName(name, zq::util::FileNameChars::AlsoPunctuation);
-        updateRow(tr, eArveImpId,
-                  QStringLiteral("E_ARVE_ATTACH_FILENAME = :NAME, E_ARVE_ATTACH_BIN = :BIN"),
+        updateRow(tr, eArveImpId, QStringLiteral("E_ARVE_ATTACH_FILENAME = :NAME, E_ARVE_ATTACH_BIN = :BIN"),
                   {{QStringLiteral("NAME"), name.isEmpty() ? QVariant() : QVariant(name)},
-                   {QStringLiteral("BIN"), target.data().isEmpty() ? QVariant()
-                                                                   : QVariant(target.data())}});
+                   {QStringLiteral("BIN"), target.data().isEmpty() ? QVariant() : QVariant(target.data())}});
         commitImport();
     } catch (...) {
         if (tr.isActive())
@@ -158,7 +158,8 @@ QString TdmEArveImp::SaveAttachment(int eArveImpId) {
     QString remembered = chosen;
     if (!folder.isEmpty()) {
         const QString relative = QDir(folder).relativeFilePath(chosen);
-        if (!relative.isEmpty() && !relative.startsWith(QLatin1String("..")) && QDir::isRelativePath(relative))
+        if (!relative.isEmpty() && !relative.startsWith(QLatin1String("..")) &&
+            QDir::isRelativePath(relative))
             remembered = relative;
     }
     if (row.saveName != remembered) {

@@ -42,8 +42,9 @@ QString documentNameOf(const zq::einvoice::IXMLInvoice& invoice) {
     const QString name = invoice->InvoiceInformation()->DocumentName();
     if (!name.trimmed().isEmpty())
         return name;
-    return invoice->InvoiceInformation()->Type()->type() == QLatin1String("DEB") ? QStringLiteral("arve")
-                                                                                : QStringLiteral("kreeditarve");
+    return invoice->InvoiceInformation()->Type()->type() == QLatin1String("DEB")
+               ? QStringLiteral("arve")
+               : QStringLiteral("kreeditarve");
 }
 
 // The register row of an invoice: its id and whether its session was
@@ -53,8 +54,8 @@ struct StoredRow {
     bool sessionLive = false;
 };
 
-std::optional<StoredRow> findRow(zq::db::Transaction& tr, const QString& sellerRegNr, const QString& invoiceId,
-                                 int kind) {
+std::optional<StoredRow> findRow(zq::db::Transaction& tr, const QString& sellerRegNr,
+                                 const QString& invoiceId, int kind) {
     zq::db::Query q(tr, QStringLiteral("SELECT A.E_ARVE_IMP_ID, S.IMP_SESS_ID, S.DELETED FROM E_ARVE_IMP A "
                                        "LEFT JOIN IMP_SESS S ON S.IMP_SESS_ID = A.IMP_SESS_ID "
                                        "WHERE A.INVOICE_ID = :INVOICE_ID AND A.SELLER_REGNUMBER = "
@@ -77,7 +78,8 @@ bool mayOverwrite(TOverwriteAnswer& answer, const QString& sourceName, const QSt
         return false;
     zq::util::DialogQuestion q;
     q.buttons = zq::util::DialogButtons::YesNoAbortAll;
-    q.text = sourceName + QStringLiteral(":\r\narve nr '") + number + QStringLiteral("' on juba olemas, kirjutame üle?");
+    q.text = sourceName + QStringLiteral(":\r\narve nr '") + number +
+             QStringLiteral("' on juba olemas, kirjutame üle?");
     q.icon = zq::util::MessageKind::Question;
     switch (getUserDialogs().Ask(q)) {
     case DialogAnswer::Yes:
@@ -114,8 +116,8 @@ bool TdmEArveImp::CheckBuyerAndSeller(const zq::einvoice::IXMLInvoice& invoice, 
     const QString reference = number.isEmpty() ? QString(QStringLiteral("invoiceId=") + invoice->invoiceId())
                                                : QString(zq::util::_("Arve nr") + u' ' + number);
     if (kind == 3 &&
-        getUserDialogs().askOkCancel(zq::util::_("VIGA") + QStringLiteral(": ") + reason + QStringLiteral(": ") +
-                                         reference + QStringLiteral("\r\n\r\n") +
+        getUserDialogs().askOkCancel(zq::util::_("VIGA") + QStringLiteral(": ") + reason +
+                                         QStringLiteral(": ") + reference + QStringLiteral("\r\n\r\n") +
                                          zq::util::_("Saadame arve tagasi kinnitusringile?"),
                                      QStringLiteral("E-arvete import"))) {
         SendRejectConfirmation(invoice->invoiceId(), reason);
@@ -198,26 +200,29 @@ bool TdmEArveImp::StoreReceivedInvoice(const zq::einvoice::IXMLInvoice& invoice,
         sessionId = AlustaImpSessioon(sourceName, ImportSessionType(kind));
     QString sql;
     if (row) {
-        sql = QStringLiteral("UPDATE E_ARVE_IMP SET INVOICE_TYPE = :INVOICE_TYPE, DOCUMENT_NAME = :DOCUMENT_NAME, "
-                             "INVOICE_DATE = :INVOICE_DATE, INVOICE_NUMBER = :INVOICE_NUMBER, "
-                             "INVOICE_CONTENT_TEXT = :INVOICE_CONTENT_TEXT, SELLER_NAME = :SELLER_NAME, "
-                             "TOTAL_SUM = :TOTAL_SUM, VAL_KOOD = :VAL_KOOD, E_ARVE_XML = :E_ARVE_XML, "
-                             "SRC_TYPE_ID = :SRC_TYPE_ID, IMPORTED = NULL, TEE_DOK_KANNE = 1, "
-                             "E_ARVE_ATTACH_FILENAME = :NAME, E_ARVE_ATTACH_BIN = :BIN, "
-                             "IMP_SESS_ID = COALESCE(CAST(:IMP_SESS_ID AS INTEGER), IMP_SESS_ID) "
-                             "WHERE E_ARVE_IMP_ID = :ID");
+        sql = QStringLiteral(
+            "UPDATE E_ARVE_IMP SET INVOICE_TYPE = :INVOICE_TYPE, DOCUMENT_NAME = :DOCUMENT_NAME, "
+            "INVOICE_DATE = :INVOICE_DATE, INVOICE_NUMBER = :INVOICE_NUMBER, "
+            "INVOICE_CONTENT_TEXT = :INVOICE_CONTENT_TEXT, SELLER_NAME = :SELLER_NAME, "
+            "TOTAL_SUM = :TOTAL_SUM, VAL_KOOD = :VAL_KOOD, E_ARVE_XML = :E_ARVE_XML, "
+            "SRC_TYPE_ID = :SRC_TYPE_ID, IMPORTED = NULL, TEE_DOK_KANNE = 1, "
+            "E_ARVE_ATTACH_FILENAME = :NAME, E_ARVE_ATTACH_BIN = :BIN, "
+            "IMP_SESS_ID = COALESCE(CAST(:IMP_SESS_ID AS INTEGER), IMP_SESS_ID) "
+            "WHERE E_ARVE_IMP_ID = :ID");
         // An overwritten row of a live session keeps its session.
         values.insert(QStringLiteral("IMP_SESS_ID"), row->sessionLive ? QVariant() : QVariant(sessionId));
         values.insert(QStringLiteral("ID"), row->id);
     } else {
-        sql = QStringLiteral("INSERT INTO E_ARVE_IMP (E_ARVE_IMP_ID, INVOICE_ID, SELLER_REGNUMBER, INVOICE_TYPE, "
-                             "DOCUMENT_NAME, INVOICE_DATE, INVOICE_NUMBER, INVOICE_CONTENT_TEXT, SELLER_NAME, "
-                             "TOTAL_SUM, VAL_KOOD, E_ARVE_XML, SRC_TYPE_ID, IMPORTED, TEE_DOK_KANNE, IMP_SESS_ID, "
-                             "E_ARVE_ATTACH_FILENAME, E_ARVE_ATTACH_BIN) "
-                             "VALUES (:ID, :INVOICE_ID, :SELLER_REGNUMBER, :INVOICE_TYPE, :DOCUMENT_NAME, "
-                             ":INVOICE_DATE, :INVOICE_NUMBER, :INVOICE_CONTENT_TEXT, :SELLER_NAME, :TOTAL_SUM, "
-                             ":VAL_KOOD, :E_ARVE_XML, :SRC_TYPE_ID, NULL, 1, :IMP_SESS_ID, :NAME, :BIN)");
-        values.insert(QStringLiteral("ID"), int(zq::db::generatorValue(tr, QStringLiteral("GEN_E_ARVE_IMP_ID"))));
+        sql = QStringLiteral(
+            "INSERT INTO E_ARVE_IMP (E_ARVE_IMP_ID, INVOICE_ID, SELLER_REGNUMBER, INVOICE_TYPE, "
+            "DOCUMENT_NAME, INVOICE_DATE, INVOICE_NUMBER, INVOICE_CONTENT_TEXT, SELLER_NAME, "
+            "TOTAL_SUM, VAL_KOOD, E_ARVE_XML, SRC_TYPE_ID, IMPORTED, TEE_DOK_KANNE, IMP_SESS_ID, "
+            "E_ARVE_ATTACH_FILENAME, E_ARVE_ATTACH_BIN) "
+            "VALUES (:ID, :INVOICE_ID, :SELLER_REGNUMBER, :INVOICE_TYPE, :DOCUMENT_NAME, "
+            ":INVOICE_DATE, :INVOICE_NUMBER, :INVOICE_CONTENT_TEXT, :SELLER_NAME, :TOTAL_SUM, "
+            ":VAL_KOOD, :E_ARVE_XML, :SRC_TYPE_ID, NULL, 1, :IMP_SESS_ID, :NAME, :BIN)");
+        values.insert(QStringLiteral("ID"),
+                      int(zq::db::generatorValue(tr, QStringLiteral("GEN_E_ARVE_IMP_ID"))));
         values.insert(QStringLiteral("INVOICE_ID"), v.invoiceId);
         values.insert(QStringLiteral("SELLER_REGNUMBER"), v.sellerRegNr);
         values.insert(QStringLiteral("IMP_SESS_ID"), sessionId);

@@ -18,11 +18,13 @@ using Opt = zq::ledger::TReaSelgitusOpt;
 // how narrowly it matches: contains 1, pattern 2, starts with 3, equals 4.
 // The numbers are those the rules register stores.
 QString scoreSql() {
-    return QStringLiteral(
-               "(CASE WHEN PART_ID IS NULL THEN 0 ELSE 4 END + CASE WHEN LEPINGU_NR IS NULL THEN 0 ELSE 4 END + "
-               "CASE WHEN OSTU_VIIDE IS NULL THEN 0 ELSE 4 END + CASE WHEN PART_ART_ID IS NULL THEN 0 ELSE 4 END + "
-               "CASE WHEN REA_SELGITUS_STR IS NULL THEN 0 ELSE CASE REA_SELGITUS_OPT WHEN %1 THEN 1 WHEN %2 THEN 2 "
-               "WHEN %3 THEN 3 WHEN %4 THEN 4 ELSE 0 END END)")
+    return QStringLiteral("(CASE WHEN PART_ID IS NULL THEN 0 ELSE 4 END + CASE WHEN LEPINGU_NR IS NULL THEN "
+                          "0 ELSE 4 END + "
+                          "CASE WHEN OSTU_VIIDE IS NULL THEN 0 ELSE 4 END + CASE WHEN PART_ART_ID IS NULL "
+                          "THEN 0 ELSE 4 END + "
+                          "CASE WHEN REA_SELGITUS_STR IS NULL THEN 0 ELSE CASE REA_SELGITUS_OPT WHEN %1 THEN "
+                          "1 WHEN %2 THEN 2 "
+                          "WHEN %3 THEN 3 WHEN %4 THEN 4 ELSE 0 END END)")
         .arg(int(Opt::Sisaldab))
         .arg(int(Opt::RegEkspr))
         .arg(int(Opt::Algab))
@@ -30,11 +32,12 @@ QString scoreSql() {
 }
 
 QString rowTextSql() {
-    return QStringLiteral("(REA_SELGITUS_STR IS NULL OR (REA_SELGITUS_OPT = %1 AND CAST(:REA AS VARCHAR(1000)) "
-                          "CONTAINING REA_SELGITUS_STR) OR (REA_SELGITUS_OPT = %2 AND CAST(:REA_U AS VARCHAR(1000)) "
-                          "SIMILAR TO UPPER(REA_SELGITUS_STR)) OR (REA_SELGITUS_OPT = %3 AND CAST(:REA_U AS "
-                          "VARCHAR(1000)) STARTING WITH UPPER(REA_SELGITUS_STR)) OR (REA_SELGITUS_OPT = %4 AND "
-                          "CAST(:REA_U AS VARCHAR(1000)) = UPPER(REA_SELGITUS_STR)))")
+    return QStringLiteral(
+               "(REA_SELGITUS_STR IS NULL OR (REA_SELGITUS_OPT = %1 AND CAST(:REA AS VARCHAR(1000)) "
+               "CONTAINING REA_SELGITUS_STR) OR (REA_SELGITUS_OPT = %2 AND CAST(:REA_U AS VARCHAR(1000)) "
+               "SIMILAR TO UPPER(REA_SELGITUS_STR)) OR (REA_SELGITUS_OPT = %3 AND CAST(:REA_U AS "
+               "VARCHAR(1000)) STARTING WITH UPPER(REA_SELGITUS_STR)) OR (REA_SELGITUS_OPT = %4 AND "
+               "CAST(:REA_U AS VARCHAR(1000)) = UPPER(REA_SELGITUS_STR)))")
         .arg(int(Opt::Sisaldab))
         .arg(int(Opt::RegEkspr))
         .arg(int(Opt::Algab))

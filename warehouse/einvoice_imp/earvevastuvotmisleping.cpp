@@ -102,7 +102,8 @@ int GetReceivingChannel(zq::maindata::TdmMainData& mainData, const TEArveImpServ
     menu.showRejectConfirmation = kind == 3;
     menu.showDocumentLink = kind == 3;
     if (kind == 3) {
-        menu.registerNumberCaption = zq::util::_(QStringLiteral("Registreeri meie dokumendinumber e-Arvekeskuses"));
+        menu.registerNumberCaption =
+            zq::util::_(QStringLiteral("Registreeri meie dokumendinumber e-Arvekeskuses"));
         menu.documentLinkCaption = zq::util::_(QStringLiteral("Ava e-Arvekeskuse dokumendilink"));
     }
     return kind;
@@ -122,10 +123,11 @@ int TdmEArveImp::StartReceivingContract(int kind, bool change) {
         current = 0;
     }
     if (current > 0) {
-        QString text = QStringLiteral("Meie andmetel on teie ettevõttel ") + registry.GetChannelName(current) +
-                       QStringLiteral(" leping juba algatatud ning ootab ettevõtjaportaalis ") + portal +
-                       QStringLiteral(" e-arvete vastusvõtmise teenusepakkuja kinnitamist.\r\nKinnitatud leping "
-                                      "muutub aktiivseks alates kinnitamisele järgnevast päevast.\r\n");
+        QString text =
+            QStringLiteral("Meie andmetel on teie ettevõttel ") + registry.GetChannelName(current) +
+            QStringLiteral(" leping juba algatatud ning ootab ettevõtjaportaalis ") + portal +
+            QStringLiteral(" e-arvete vastusvõtmise teenusepakkuja kinnitamist.\r\nKinnitatud leping "
+                           "muutub aktiivseks alates kinnitamisele järgnevast päevast.\r\n");
         if (change && target != current)
             text += QStringLiteral("Kas soovite sellegipoolest algatada ") + registry.GetChannelName(target) +
                     QStringLiteral(" lepingu?");
@@ -141,21 +143,24 @@ int TdmEArveImp::StartReceivingContract(int kind, bool change) {
         registry.GetReceiverProviders(m_mainData.GetFirRegNr(), real, destination);
         QString text;
         if (destination.isEmpty())
-            text = QStringLiteral("Kas soovite hakata e-arveid vastu võtma ") + name +
-                   QStringLiteral(" ja Orvantis tarkvara kaudu?\r\n\r\nNB! Kui Teil on tarnijaid, kes edastavad "
-                                  "Teile arveid panka, siis peale e-arvete Orvantissse / ") +
-                   name +
-                   QStringLiteral("sse suunamist, e-arved enam panka ei liigu ja püsimakselepingu alusel "
-                                  "tehinguid ei toimu.\r\nKui soovite, et e-arved tuleksid lisaks Orvantisle / ") +
-                   name +
-                   QStringLiteral("le edaspidi ka panka, siis peaksite tellima soovitud tarnijatelt pangast "
-                                  "piiratud e-arved.\r\n\r\nAlgatame ") +
-                   name + QStringLiteral(" kaudu e-arvete vastuvõtmise lepingu?");
+            text =
+                QStringLiteral("Kas soovite hakata e-arveid vastu võtma ") + name +
+                QStringLiteral(" ja Orvantis tarkvara kaudu?\r\n\r\nNB! Kui Teil on tarnijaid, kes edastavad "
+                               "Teile arveid panka, siis peale e-arvete Orvantissse / ") +
+                name +
+                QStringLiteral(
+                    "sse suunamist, e-arved enam panka ei liigu ja püsimakselepingu alusel "
+                    "tehinguid ei toimu.\r\nKui soovite, et e-arved tuleksid lisaks Orvantisle / ") +
+                name +
+                QStringLiteral("le edaspidi ka panka, siis peaksite tellima soovitud tarnijatelt pangast "
+                               "piiratud e-arved.\r\n\r\nAlgatame ") +
+                name + QStringLiteral(" kaudu e-arvete vastuvõtmise lepingu?");
         else
-            text = QStringLiteral("Teie ettevõtte e-arvete vastusvõtmise teenuse pakkuja on meie andmetel '") +
-                   QString(destination).replace(u'\'', QStringLiteral("''")) +
-                   QStringLiteral("'.\r\n\r\nKas soovite hakata e-arveid vastu võtma ") + name +
-                   QStringLiteral(" ja Orvantis tarkvara kaudu?");
+            text =
+                QStringLiteral("Teie ettevõtte e-arvete vastusvõtmise teenuse pakkuja on meie andmetel '") +
+                QString(destination).replace(u'\'', QStringLiteral("''")) +
+                QStringLiteral("'.\r\n\r\nKas soovite hakata e-arveid vastu võtma ") + name +
+                QStringLiteral(" ja Orvantis tarkvara kaudu?");
         if (!confirm(text))
             return 0;
     }
@@ -185,7 +190,8 @@ int TdmEArveImp::StartReceivingContract(int kind, bool change) {
         report(QStringLiteral("Lepingu algatamine õnnestus."));
         return target;
     }
-    report(QStringLiteral("Lepingu algatamine õnnestus.\r\n\r\nLepingu jõustamiseks on teil vaja ettevõtjaportaalis ") +
+    report(QStringLiteral(
+               "Lepingu algatamine õnnestus.\r\n\r\nLepingu jõustamiseks on teil vaja ettevõtjaportaalis ") +
            portal +
            QStringLiteral(" e-arvete vastusvõtmise teenusepakkuja kinnitada.\r\nKinnitatud leping muutub "
                           "aktiivseks alates kinnitamisele järgnevast päevast."));

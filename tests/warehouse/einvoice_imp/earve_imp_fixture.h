@@ -16,7 +16,7 @@ struct TestInvoice {
     QString buyerRegNr; // empty: the demo company's
     QString documentName = QStringLiteral("ARVE");
     QString type = QStringLiteral("DEB");
-    QString attachmentName;  // with attachmentBase64: an AttachmentFile
+    QString attachmentName; // with attachmentBase64: an AttachmentFile
     QString attachmentBase64;
     QString sumCurrency; // empty: no Currency in the sum group
 };
@@ -60,26 +60,29 @@ protected:
                                      "2026-03-01</Date><FileId>1</FileId><Version>%1</Version></Header>\n")
                           .arg(version);
         for (const TestInvoice& t : invoices) {
-            xml += QStringLiteral("<Invoice invoiceId=\"%1\" regNumber=\"%2\" sellerRegnumber=\"%3\">"
-                                  "<InvoiceParties><SellerParty><Name>Müüja OÜ</Name><RegNumber>%3</RegNumber>"
-                                  "</SellerParty><BuyerParty><Name>Ostja</Name></BuyerParty></InvoiceParties>"
-                                  "<InvoiceInformation><Type type=\"%4\"/><DocumentName>%5</DocumentName>"
-                                  "<InvoiceNumber>%6</InvoiceNumber><InvoiceDate>2026-03-02</InvoiceDate>"
-                                  "</InvoiceInformation><InvoiceSumGroup><TotalSum>12.50</TotalSum>%7"
-                                  "</InvoiceSumGroup><InvoiceItem><InvoiceItemGroup><ItemEntry><Description>"
-                                  "Teenus</Description></ItemEntry></InvoiceItemGroup></InvoiceItem>")
-                       .arg(t.id, t.buyerRegNr.isEmpty() ? regNr : t.buyerRegNr, t.sellerRegNr, t.type,
-                            t.documentName, t.number,
-                            t.sumCurrency.isEmpty() ? QString()
-                                                    : QStringLiteral("<Currency>%1</Currency>").arg(t.sumCurrency));
+            xml +=
+                QStringLiteral("<Invoice invoiceId=\"%1\" regNumber=\"%2\" sellerRegnumber=\"%3\">"
+                               "<InvoiceParties><SellerParty><Name>Müüja OÜ</Name><RegNumber>%3</RegNumber>"
+                               "</SellerParty><BuyerParty><Name>Ostja</Name></BuyerParty></InvoiceParties>"
+                               "<InvoiceInformation><Type type=\"%4\"/><DocumentName>%5</DocumentName>"
+                               "<InvoiceNumber>%6</InvoiceNumber><InvoiceDate>2026-03-02</InvoiceDate>"
+                               "</InvoiceInformation><InvoiceSumGroup><TotalSum>12.50</TotalSum>%7"
+                               "</InvoiceSumGroup><InvoiceItem><InvoiceItemGroup><ItemEntry><Description>"
+                               "Teenus</Description></ItemEntry></InvoiceItemGroup></InvoiceItem>")
+                    .arg(t.id, t.buyerRegNr.isEmpty() ? regNr : t.buyerRegNr, t.sellerRegNr, t.type,
+                         t.documentName, t.number,
+                         t.sumCurrency.isEmpty()
+                             ? QString()
+                             : QStringLiteral("<Currency>%1</Currency>").arg(t.sumCurrency));
             if (!t.attachmentBase64.isNull())
                 xml += QStringLiteral("<AttachmentFile><FileName>%1</FileName><FileBase64>%2</FileBase64>"
                                       "<FileSize>1</FileSize></AttachmentFile>")
                            .arg(t.attachmentName, t.attachmentBase64);
-            xml += QStringLiteral("<PaymentInfo><Currency>EUR</Currency><PaymentDescription>Arve</PaymentDescription>"
-                                  "<Payable>NO</Payable><PaymentTotalSum>12.50</PaymentTotalSum><PayerName>Ostja"
-                                  "</PayerName><PaymentId>%1</PaymentId><PayToAccount>EE909900123456789012"
-                                  "</PayToAccount><PayToName>Müüja OÜ</PayToName></PaymentInfo></Invoice>\n")
+            xml += QStringLiteral(
+                       "<PaymentInfo><Currency>EUR</Currency><PaymentDescription>Arve</PaymentDescription>"
+                       "<Payable>NO</Payable><PaymentTotalSum>12.50</PaymentTotalSum><PayerName>Ostja"
+                       "</PayerName><PaymentId>%1</PaymentId><PayToAccount>EE909900123456789012"
+                       "</PayToAccount><PayToName>Müüja OÜ</PayToName></PaymentInfo></Invoice>\n")
                        .arg(t.number);
         }
         if (withFooter)
@@ -105,7 +108,9 @@ protected:
         return selectAsOwner(sysFirma, sql, params);
     }
     int rows() { return value(QStringLiteral("SELECT COUNT(*) FROM E_ARVE_IMP")).toInt(); }
-    int sessions() { return value(QStringLiteral("SELECT COUNT(*) FROM IMP_SESS WHERE IMP_TYYP IN (1, 3, 4)")).toInt(); }
+    int sessions() {
+        return value(QStringLiteral("SELECT COUNT(*) FROM IMP_SESS WHERE IMP_TYYP IN (1, 3, 4)")).toInt();
+    }
 
     zq::util::ScriptedUserDialogs dialogs;
     std::unique_ptr<zq::util::UserDialogsScope> scope;

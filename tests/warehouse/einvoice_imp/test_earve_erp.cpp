@@ -60,8 +60,8 @@ protected:
     void replyWith(const QByteArray& document) {
         QByteArray body = document.mid(document.indexOf("<E_Invoice"));
         server.on(kPost, {200,
-                          envelope("<e:BuyInvoiceExportResponse latestChange=\"2026-03-05T08:30:00+02:00\">" + body +
-                                   "</e:BuyInvoiceExportResponse>"),
+                          envelope("<e:BuyInvoiceExportResponse latestChange=\"2026-03-05T08:30:00+02:00\">" +
+                                   body + "</e:BuyInvoiceExportResponse>"),
                           kXml});
     }
     int idOf(const QString& invoiceId) {
@@ -92,17 +92,18 @@ TEST_F(ErpTest, TheCentresReplyIsOneBatchAndAnInvoiceWithoutSellerCodeIsSentBack
     dialogs.Answer(DialogAnswer::Ok, QStringLiteral("VIGA: Arvel puudub müüja registrikood: Arve nr 77"));
     // The send-back is answered by the same fake as the export.
     QString none;
-    server.on(kPost, {200,
-                      envelope("<e:BuyInvoiceExportResponse latestChange=\"2026-03-05T08:30:00+02:00\">" +
-                               document({good, noSeller}).mid(document({good, noSeller}).indexOf("<E_Invoice")) +
-                               "</e:BuyInvoiceExportResponse><e:RejectConfirmationResponse><e:ErrorCode>0"
-                               "</e:ErrorCode></e:RejectConfirmationResponse>"),
-                      kXml});
+    server.on(kPost,
+              {200,
+               envelope("<e:BuyInvoiceExportResponse latestChange=\"2026-03-05T08:30:00+02:00\">" +
+                        document({good, noSeller}).mid(document({good, noSeller}).indexOf("<E_Invoice")) +
+                        "</e:BuyInvoiceExportResponse><e:RejectConfirmationResponse><e:ErrorCode>0"
+                        "</e:ErrorCode></e:RejectConfirmationResponse>"),
+               kXml});
     erpModule().ImportEInvoices(3, none);
     EXPECT_EQ(dialogs.Problems(), QStringList());
     EXPECT_EQ(rows(), 1);
-    EXPECT_TRUE(dialogs.Messages().back().endsWith(
-        QStringLiteral("1 arve(t) lisatud, 0 arve(t) kirjutatud üle, 1 arve(t) saadetud tagasi kinnitusringile")));
+    EXPECT_TRUE(dialogs.Messages().back().endsWith(QStringLiteral(
+        "1 arve(t) lisatud, 0 arve(t) kirjutatud üle, 1 arve(t) saadetud tagasi kinnitusringile")));
     EXPECT_EQ(value(QStringLiteral("SELECT IMP_BOOKMARK FROM IMP_SESS WHERE IMP_TYYP = 3")).toString(),
               QStringLiteral("2026-03-05T08:30:00+02:00"));
 
@@ -111,7 +112,8 @@ TEST_F(ErpTest, TheCentresReplyIsOneBatchAndAnInvoiceWithoutSellerCodeIsSentBack
     dialogs.Answer(DialogAnswer::Cancel, QStringLiteral("Arvel puudub müüja registrikood"));
     erpModule().ImportEInvoices(3, none);
     EXPECT_EQ(dialogs.Problems(), QStringList());
-    EXPECT_TRUE(dialogs.Messages().back().endsWith(QStringLiteral("0 arve(t) lisatud, 1 arve(t) kirjutatud üle")));
+    EXPECT_TRUE(
+        dialogs.Messages().back().endsWith(QStringLiteral("0 arve(t) lisatud, 1 arve(t) kirjutatud üle")));
 }
 
 TEST_F(ErpTest, TheBookedNumberIsTheValidEntrysOrStockDocumentsOrABlank) {
@@ -177,13 +179,14 @@ TEST_F(ErpTest, TheAttachmentIsFetchedSavedUnderItsBaseNameAndOpenedAgainWithout
     const QString docs = folder.file(QStringLiteral("dokumendid"));
     QDir().mkpath(docs);
     const QByteArray pdf("%PDF-1.4 keskus");
-    server.on(kPost, {200,
-                      envelope("<e:InvoiceAttachmentResponse nextAttachmentIndex=\"0\"><e:InvoiceAttachment>"
-                               "<e:invoiceId>A1</e:invoiceId><e:fileName>..\\..\\kaust/pahad:nimi.pdf</e:fileName>"
-                               "<e:length>" +
-                               QByteArray::number(pdf.size()) + "</e:length><e:AttachmentContent>" + pdf.toBase64() +
-                               "</e:AttachmentContent></e:InvoiceAttachment></e:InvoiceAttachmentResponse>"),
-                      kXml});
+    server.on(kPost,
+              {200,
+               envelope("<e:InvoiceAttachmentResponse nextAttachmentIndex=\"0\"><e:InvoiceAttachment>"
+                        "<e:invoiceId>A1</e:invoiceId><e:fileName>..\\..\\kaust/pahad:nimi.pdf</e:fileName>"
+                        "<e:length>" +
+                        QByteArray::number(pdf.size()) + "</e:length><e:AttachmentContent>" + pdf.toBase64() +
+                        "</e:AttachmentContent></e:InvoiceAttachment></e:InvoiceAttachmentResponse>"),
+               kXml});
     QString proposed;
     const QString target = QDir(docs).filePath(QStringLiteral("salvestatud.pdf"));
     erpModule().chooseSaveFile = [&](const QString& p, QString& chosen) {

@@ -43,7 +43,8 @@ void PrintTo(const DocumentCase& c, std::ostream* os) {
 const DocumentCase kDocumentCases[] = {
     {"no invoices, count 0", 0, 0, true, QStringLiteral("1.2"), false,
      QStringLiteral("0 arve(t) lisatud, 0 arve(t) kirjutatud üle")},
-    {"three invoices, count 2", 3, 2, true, QStringLiteral("1.2"), false, QStringLiteral("Ei ole sobilik fail")},
+    {"three invoices, count 2", 3, 2, true, QStringLiteral("1.2"), false,
+     QStringLiteral("Ei ole sobilik fail")},
     {"version 1.0", 1, -1, false, QStringLiteral("1.0"), false,
      QStringLiteral("E-arve versioon 1.0 ei ole toetatud")},
     {"no footer", 1, -1, false, QStringLiteral("1.2"), false, QStringLiteral("Ei ole sobilik fail")},
@@ -59,7 +60,8 @@ TEST_P(DocumentTable, OnlyAnAcceptableDocumentIsStoredAndNothingOfARefusedOne) {
     list.resize(c.invoices);
     if (c.foreignBuyer)
         list.back().buyerRegNr = QStringLiteral("99999999");
-    importFile(writeFile(QStringLiteral("arved.xml"), document(list, c.footerCount, c.withFooter, c.version)));
+    importFile(
+        writeFile(QStringLiteral("arved.xml"), document(list, c.footerCount, c.withFooter, c.version)));
     ASSERT_EQ(dialogs.Messages().size(), 1);
     EXPECT_TRUE(dialogs.Messages().front().endsWith(c.outcome)) << dialogs.Messages().front().toStdString();
     EXPECT_EQ(rows(), 0);
@@ -71,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DocumentTable, ::testing::ValuesIn(kDocumentCase
 TEST_F(EArveImpTest, AFileTakenInAgainAsksOncePerInvoiceUntilYesToAll) {
     const QString path = writeFile(QStringLiteral("arved.xml"), document(three()));
     importFile(path);
-    EXPECT_EQ(dialogs.Messages().back(), path + QStringLiteral(":\r\n3 arve(t) lisatud, 0 arve(t) kirjutatud üle"));
+    EXPECT_EQ(dialogs.Messages().back(),
+              path + QStringLiteral(":\r\n3 arve(t) lisatud, 0 arve(t) kirjutatud üle"));
     EXPECT_EQ(rows(), 3);
     EXPECT_EQ(sessions(), 1);
     const QVariant firstSession = value(QStringLiteral("SELECT MIN(IMP_SESS_ID) FROM E_ARVE_IMP"));
@@ -80,7 +83,8 @@ TEST_F(EArveImpTest, AFileTakenInAgainAsksOncePerInvoiceUntilYesToAll) {
         .Answer(DialogAnswer::YesToAll, QStringLiteral("arve nr 'N1'"));
     importFile(path);
     EXPECT_EQ(dialogs.Problems(), QStringList());
-    EXPECT_EQ(dialogs.Messages().back(), path + QStringLiteral(":\r\n0 arve(t) lisatud, 3 arve(t) kirjutatud üle"));
+    EXPECT_EQ(dialogs.Messages().back(),
+              path + QStringLiteral(":\r\n0 arve(t) lisatud, 3 arve(t) kirjutatud üle"));
     EXPECT_EQ(rows(), 3);
     // Overwritten rows are active again and keep their live session.
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM E_ARVE_IMP WHERE TEE_DOK_KANNE = 1")).toInt(), 3);
@@ -92,7 +96,8 @@ TEST_F(EArveImpTest, EveryInvoiceAnsweredNoLeavesNoSessionAndAbortLeavesNothing)
     importFile(path);
     dialogs.Answer(DialogAnswer::No).Answer(DialogAnswer::NoToAll);
     importFile(path);
-    EXPECT_EQ(dialogs.Messages().back(), path + QStringLiteral(":\r\n0 arve(t) lisatud, 0 arve(t) kirjutatud üle"));
+    EXPECT_EQ(dialogs.Messages().back(),
+              path + QStringLiteral(":\r\n0 arve(t) lisatud, 0 arve(t) kirjutatud üle"));
     EXPECT_EQ(sessions(), 1);
 
     // Abort at the second invoice undoes the first one's overwrite too.
@@ -111,7 +116,8 @@ TEST_F(EArveImpTest, InvoicesOfADeletedSessionAreOverwrittenWithoutAQuestionInto
     execAsOwner(sysFirma, {QStringLiteral("UPDATE IMP_SESS SET DELETED = CURRENT_TIMESTAMP")});
     importFile(path);
     EXPECT_EQ(dialogs.Problems(), QStringList());
-    EXPECT_EQ(dialogs.Messages().back(), path + QStringLiteral(":\r\n0 arve(t) lisatud, 3 arve(t) kirjutatud üle"));
+    EXPECT_EQ(dialogs.Messages().back(),
+              path + QStringLiteral(":\r\n0 arve(t) lisatud, 3 arve(t) kirjutatud üle"));
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM E_ARVE_IMP A JOIN IMP_SESS S ON S.IMP_SESS_ID = "
                                    "A.IMP_SESS_ID WHERE S.DELETED IS NULL"))
                   .toInt(),
@@ -180,7 +186,8 @@ TEST_P(ValueTable, TheRowKeepsTheInvoicesValuesAndItsCleanedAttachment) {
     ASSERT_EQ(rows(), 1) << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_EQ(value(QStringLiteral("SELECT DOCUMENT_NAME FROM E_ARVE_IMP")).toString(), c.documentName);
     EXPECT_EQ(value(QStringLiteral("SELECT VAL_KOOD FROM E_ARVE_IMP")).toString(), c.currency);
-    EXPECT_EQ(value(QStringLiteral("SELECT E_ARVE_ATTACH_FILENAME FROM E_ARVE_IMP")).toString(), c.attachmentName);
+    EXPECT_EQ(value(QStringLiteral("SELECT E_ARVE_ATTACH_FILENAME FROM E_ARVE_IMP")).toString(),
+              c.attachmentName);
     EXPECT_EQ(value(QStringLiteral("SELECT E_ARVE_ATTACH_BIN FROM E_ARVE_IMP")).toByteArray(),
               c.attachmentName.isNull() ? QByteArray() : QByteArray("%PDF-1.4 test"));
     EXPECT_EQ(value(QStringLiteral("SELECT SRC_TYPE_ID FROM E_ARVE_IMP")).toInt(), 1);
@@ -220,7 +227,8 @@ TEST_F(EArveImpTest, OfSeveralFilesTheGoodOnesStayWhenOneFailsAndTheRunGoesOnWhe
     EXPECT_EQ(rows(), 4);
     EXPECT_EQ(sessions(), 2);
     EXPECT_EQ(dialogs.Messages().back(),
-              QStringLiteral("* ") + good + QStringLiteral(": 3 arve(t) lisatud, 0 arve(t) kirjutatud üle\r\n* ") + bad +
+              QStringLiteral("* ") + good +
+                  QStringLiteral(": 3 arve(t) lisatud, 0 arve(t) kirjutatud üle\r\n* ") + bad +
                   QStringLiteral(": VIGA: Ei ole sobilik fail\r\n* ") + last +
                   QStringLiteral(": 1 arve(t) lisatud, 0 arve(t) kirjutatud üle"));
 }
@@ -244,15 +252,16 @@ TEST_F(EArveImpTest, AnUnreadableFileEndsTheRunAfterTheSummarySoFar) {
 class ChannelFetchTest : public EArveImpTest {
 protected:
     void addReceived(const QString& imported, const QByteArray& xml, const QString& pdfName = {}) {
-        execAsOwner(sysCentral,
-                    {QStringLiteral("INSERT INTO E_ARVE_IMP (BUYER_REGNUMBER, IMPORTED, E_ARVE_XML, "
-                                    "E_ARVE_ATTACH_BIN, E_ARVE_ATTACH_FILENAME, SRC_TYPE_ID) VALUES (:B, "
-                                    "CAST(CAST(:T AS VARCHAR(30)) AS TIMESTAMP), :X, :A, :F, 5)")},
-                    {{QStringLiteral("B"), regNr},
-                     {QStringLiteral("T"), imported},
-                     {QStringLiteral("X"), QString::fromUtf8(xml)},
-                     {QStringLiteral("A"), pdfName.isEmpty() ? QVariant() : QVariant(QByteArray("%PDF-kanal"))},
-                     {QStringLiteral("F"), pdfName}});
+        execAsOwner(
+            sysCentral,
+            {QStringLiteral("INSERT INTO E_ARVE_IMP (BUYER_REGNUMBER, IMPORTED, E_ARVE_XML, "
+                            "E_ARVE_ATTACH_BIN, E_ARVE_ATTACH_FILENAME, SRC_TYPE_ID) VALUES (:B, "
+                            "CAST(CAST(:T AS VARCHAR(30)) AS TIMESTAMP), :X, :A, :F, 5)")},
+            {{QStringLiteral("B"), regNr},
+             {QStringLiteral("T"), imported},
+             {QStringLiteral("X"), QString::fromUtf8(xml)},
+             {QStringLiteral("A"), pdfName.isEmpty() ? QVariant() : QVariant(QByteArray("%PDF-kanal"))},
+             {QStringLiteral("F"), pdfName}});
     }
     QString lastBookmark() {
         QString bookmark;
@@ -265,7 +274,8 @@ TEST_F(ChannelFetchTest, AFetchStoresOurInvoicesWithTheirPdfsPassesForeignOnesAn
     TestInvoice withOwnAttachment;
     withOwnAttachment.attachmentName = QStringLiteral("oma.pdf");
     withOwnAttachment.attachmentBase64 = kPdf64;
-    addReceived(QStringLiteral("2026-03-04 10:00:00.1234"), document({withOwnAttachment}), QStringLiteral("kanal.pdf"));
+    addReceived(QStringLiteral("2026-03-04 10:00:00.1234"), document({withOwnAttachment}),
+                QStringLiteral("kanal.pdf"));
     TestInvoice foreign;
     foreign.id = QStringLiteral("F1");
     foreign.buyerRegNr = QStringLiteral("99999999");
@@ -301,7 +311,8 @@ TEST_F(ChannelFetchTest, AFailedFetchBatchLeavesNoSessionNoInvoiceAndNoMovedBook
     EXPECT_EQ(sessions(), 0);
     EXPECT_EQ(lastBookmark(), QString());
     // The same invoices are met again the next time.
-    execAsOwner(sysCentral, {QStringLiteral("DELETE FROM E_ARVE_IMP WHERE IMPORTED > '2026-03-04 10:00:00.5'")});
+    execAsOwner(sysCentral,
+                {QStringLiteral("DELETE FROM E_ARVE_IMP WHERE IMPORTED > '2026-03-04 10:00:00.5'")});
     module().ImportEInvoices(4, none);
     EXPECT_EQ(rows(), 1);
 }
@@ -319,16 +330,20 @@ TEST_F(EArveImpTest, TheDemoSampleTakesInWithItsPdf) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(zq::test::einvoiceSchemaErrors(f.readAll()), QString());
     importFile(sample);
-    EXPECT_EQ(dialogs.Messages().back(), sample + QStringLiteral(":\r\n1 arve(t) lisatud, 0 arve(t) kirjutatud üle"));
+    EXPECT_EQ(dialogs.Messages().back(),
+              sample + QStringLiteral(":\r\n1 arve(t) lisatud, 0 arve(t) kirjutatud üle"));
     EXPECT_EQ(value(QStringLiteral("SELECT E_ARVE_ATTACH_FILENAME FROM E_ARVE_IMP")).toString(),
               QStringLiteral("KA-2026-0315.pdf"));
-    EXPECT_TRUE(value(QStringLiteral("SELECT E_ARVE_ATTACH_BIN FROM E_ARVE_IMP")).toByteArray().startsWith("%PDF-"));
-    for (const char* param : {"E_ARVE_XML_LAODOK_TEH_LIIK", "E_ARVE_XML_LAODOK_TEH_LIIK_KRED", "E_ARVE_XML_KONT_TEH_LIIK"})
-        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM TEH_LIIK T JOIN SETUP_PARAMS S ON S.PARAM_STR_VALUE = "
-                                       "T.TEH_LIIK_KOOD WHERE S.PARAM_NAME = :P"),
-                        {{QStringLiteral("P"), QString::fromLatin1(param)}})
-                      .toInt(),
-                  1)
+    EXPECT_TRUE(
+        value(QStringLiteral("SELECT E_ARVE_ATTACH_BIN FROM E_ARVE_IMP")).toByteArray().startsWith("%PDF-"));
+    for (const char* param :
+         {"E_ARVE_XML_LAODOK_TEH_LIIK", "E_ARVE_XML_LAODOK_TEH_LIIK_KRED", "E_ARVE_XML_KONT_TEH_LIIK"})
+        EXPECT_EQ(
+            value(QStringLiteral("SELECT COUNT(*) FROM TEH_LIIK T JOIN SETUP_PARAMS S ON S.PARAM_STR_VALUE = "
+                                 "T.TEH_LIIK_KOOD WHERE S.PARAM_NAME = :P"),
+                  {{QStringLiteral("P"), QString::fromLatin1(param)}})
+                .toInt(),
+            1)
             << param;
 }
 

@@ -24,9 +24,9 @@ namespace {
 
 struct StockCase {
     const char* name;
-    QString type;     // DEB or CRE
-    QString entries;  // the ItemEntry elements
-    QString penalty;  // PenaltySum, empty for none
+    QString type;    // DEB or CRE
+    QString entries; // the ItemEntry elements
+    QString penalty; // PenaltySum, empty for none
     // Expected rows: LISASTR|ART_ID|KOGUS|HIND_VAL|KOKKU_VAL|KOKKU_SOOD_VAL
     QStringList rows;
 };
@@ -36,57 +36,72 @@ void PrintTo(const StockCase& c, std::ostream* os) {
 }
 
 QString entry(const char* text, const char* details, const char* sum, const char* extra = "") {
-    return QStringLiteral("<ItemEntry>%4<Description>%1</Description>%2<ItemSum>%3</ItemSum><VAT vatId=\"TAX\">"
-                          "<VATRate>24</VATRate><VATSum>0</VATSum></VAT></ItemEntry>")
+    return QStringLiteral(
+               "<ItemEntry>%4<Description>%1</Description>%2<ItemSum>%3</ItemSum><VAT vatId=\"TAX\">"
+               "<VATRate>24</VATRate><VATSum>0</VATSum></VAT></ItemEntry>")
         .arg(QString::fromUtf8(text), QLatin1String(details), QLatin1String(sum), QLatin1String(extra));
 }
 
 const StockCase kStockCases[] = {
-    {"a credit invoice: negative quantities and sums", QStringLiteral("CRE"),
+    {"a credit invoice: negative quantities and sums",
+     QStringLiteral("CRE"),
      entry("Joonlaud", "<ItemDetailInfo><ItemAmount>2</ItemAmount></ItemDetailInfo>", "20.00",
            "<SellerProductId>KA-JL-30</SellerProductId>"),
-     QString(), {QStringLiteral("Joonlaud|JOONLAUD-30|-2|10|-20|-20")}},
-    {"no detail lines: one piece", QStringLiteral("DEB"), entry("Teenus", "", "12.50"), QString(),
+     QString(),
+     {QStringLiteral("Joonlaud|JOONLAUD-30|-2|10|-20|-20")}},
+    {"no detail lines: one piece",
+     QStringLiteral("DEB"),
+     entry("Teenus", "", "12.50"),
+     QString(),
      {QStringLiteral("Teenus||1|12.5|12.5|12.5")}},
-    {"an addition lowers the sum with discount", QStringLiteral("DEB"),
+    {"an addition lowers the sum with discount",
+     QStringLiteral("DEB"),
      entry("Vihik", "<ItemDetailInfo><ItemAmount>5</ItemAmount></ItemDetailInfo>", "10.00",
-           "<SellerProductId>KA-VH-12</SellerProductId>") .replace(QStringLiteral("<VAT "),
-                                                                   QStringLiteral("<Addition addCode=\"DSC\"><AddContent>"
-                                                                                  "Allahindlus</AddContent><AddSum>-1.00"
-                                                                                  "</AddSum></Addition><VAT ")),
-     QString(), {QStringLiteral("Vihik|VIHIK|5|2|10|9")}},
-    {"the penalty is a row of its own", QStringLiteral("DEB"), entry("Teenus", "", "5.00"), QStringLiteral("3.00"),
+           "<SellerProductId>KA-VH-12</SellerProductId>")
+         .replace(QStringLiteral("<VAT "), QStringLiteral("<Addition addCode=\"DSC\"><AddContent>"
+                                                          "Allahindlus</AddContent><AddSum>-1.00"
+                                                          "</AddSum></Addition><VAT ")),
+     QString(),
+     {QStringLiteral("Vihik|VIHIK|5|2|10|9")}},
+    {"the penalty is a row of its own",
+     QStringLiteral("DEB"),
+     entry("Teenus", "", "5.00"),
+     QStringLiteral("3.00"),
      {QStringLiteral("Teenus||1|5|5|5"), QStringLiteral("Viivis/trahv||1|3|3|3")}},
 };
 
 class StockDocTable : public LDokTest, public ::testing::WithParamInterface<StockCase> {
 protected:
     void prepareDatabases() override {
-        execAsOwner(sysFirma, {QStringLiteral("UPDATE OR INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_STR_VALUE) "
-                                              "VALUES ('E_ARVE_XML_LAODOK_TEH_LIIK', 'SL') MATCHING (PARAM_NAME)"),
-                               QStringLiteral("UPDATE OR INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_STR_VALUE) "
-                                              "VALUES ('E_ARVE_XML_LAODOK_TEH_LIIK_KRED', 'SL') MATCHING "
-                                              "(PARAM_NAME)")});
+        execAsOwner(sysFirma,
+                    {QStringLiteral("UPDATE OR INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_STR_VALUE) "
+                                    "VALUES ('E_ARVE_XML_LAODOK_TEH_LIIK', 'SL') MATCHING (PARAM_NAME)"),
+                     QStringLiteral("UPDATE OR INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_STR_VALUE) "
+                                    "VALUES ('E_ARVE_XML_LAODOK_TEH_LIIK_KRED', 'SL') MATCHING "
+                                    "(PARAM_NAME)")});
     }
     zq::einvoice::IXMLInvoice invoice(const StockCase& c, const char* date = "2026-01-20") {
         const QString xml =
-            QStringLiteral("<Invoice invoiceId=\"S1\"><InvoiceInformation><Type type=\"%1\"/><DocumentName>Arve"
-                           "</DocumentName><InvoiceNumber>KA-1</InvoiceNumber><InvoiceDate>%4</InvoiceDate>"
-                           "</InvoiceInformation><InvoiceSumGroup>%3<TotalSum>0</TotalSum><Currency>EUR</Currency>"
-                           "</InvoiceSumGroup><InvoiceItem><InvoiceItemGroup>%2</InvoiceItemGroup></InvoiceItem>"
-                           "</Invoice>")
+            QStringLiteral(
+                "<Invoice invoiceId=\"S1\"><InvoiceInformation><Type type=\"%1\"/><DocumentName>Arve"
+                "</DocumentName><InvoiceNumber>KA-1</InvoiceNumber><InvoiceDate>%4</InvoiceDate>"
+                "</InvoiceInformation><InvoiceSumGroup>%3<TotalSum>0</TotalSum><Currency>EUR</Currency>"
+                "</InvoiceSumGroup><InvoiceItem><InvoiceItemGroup>%2</InvoiceItemGroup></InvoiceItem>"
+                "</Invoice>")
                 .arg(c.type, c.entries,
-                     c.penalty.isEmpty() ? QString() : QStringLiteral("<PenaltySum>%1</PenaltySum>").arg(c.penalty),
+                     c.penalty.isEmpty() ? QString()
+                                         : QStringLiteral("<PenaltySum>%1</PenaltySum>").arg(c.penalty),
                      QLatin1String(date));
         doc = zq::einvoice::TXMLDocument::LoadFromXml(xml.toUtf8());
         doc->SetReadView(true);
         return doc->handle(doc->objectFor<zq::einvoice::TXMLInvoice>(doc->rootElement()));
     }
     int registerRow() {
-        execAsOwner(sysFirma, {QStringLiteral("INSERT INTO E_ARVE_IMP (E_ARVE_IMP_ID, INVOICE_ID, DOCUMENT_NAME, "
-                                              "INVOICE_NUMBER, INVOICE_TYPE, SELLER_NAME, SELLER_REGNUMBER, TOTAL_SUM, "
-                                              "SRC_TYPE_ID) VALUES (44001, 'S1', 'Arve', 'KA-1', 'DEB', 'Kontoriabi', "
-                                              "'14603274', 0, 1)")});
+        execAsOwner(sysFirma,
+                    {QStringLiteral("INSERT INTO E_ARVE_IMP (E_ARVE_IMP_ID, INVOICE_ID, DOCUMENT_NAME, "
+                                    "INVOICE_NUMBER, INVOICE_TYPE, SELLER_NAME, SELLER_REGNUMBER, TOTAL_SUM, "
+                                    "SRC_TYPE_ID) VALUES (44001, 'S1', 'Arve', 'KA-1', 'DEB', 'Kontoriabi', "
+                                    "'14603274', 0, 1)")});
         return 44001;
     }
     TdmEArveImp& module() {
@@ -145,9 +160,8 @@ TEST_F(StockDocTable, ALockedPeriodRefusesTheDocumentBeforeAnyIsMade) {
     ASSERT_TRUE(zq().LoadModuleLocks());
     const int id = registerRow();
     const StockCase c = kStockCases[1];
-    const std::string error = ErrorOf([&] {
-        module().ImportToStockDocument(id, invoice(c), 4, *engine, *engineLadu);
-    });
+    const std::string error =
+        ErrorOf([&] { module().ImportToStockDocument(id, invoice(c), 4, *engine, *engineLadu); });
     EXPECT_TRUE(error.starts_with("Periood kuni ")) << error;
     EXPECT_EQ(module().PendingStockDocumentHeadId, 0);
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD WHERE DOK_TEG_NR = 'KA-1'")).toInt(), 0);
@@ -160,9 +174,10 @@ TEST_F(StockDocTable, AFailedConversionCancelsItsDocument) {
     StockCase c = kStockCases[1];
     // The reserve element stands where the format has it: after the
     // description.
-    c.entries = QStringLiteral("<ItemEntry><Description>Teenus</Description><ItemReserve extensionId=\"eakVatCode\">"
-                               "<InformationContent>XX-99</InformationContent></ItemReserve><ItemSum>5.00</ItemSum>"
-                               "</ItemEntry>");
+    c.entries =
+        QStringLiteral("<ItemEntry><Description>Teenus</Description><ItemReserve extensionId=\"eakVatCode\">"
+                       "<InformationContent>XX-99</InformationContent></ItemReserve><ItemSum>5.00</ItemSum>"
+                       "</ItemEntry>");
     EXPECT_EQ(ErrorOf([&] { module().ImportToStockDocument(id, invoice(c), 4, *engine, *engineLadu); }),
               "Tundmatu km-kood 'XX-99'");
     EXPECT_FALSE(engine->Editing());

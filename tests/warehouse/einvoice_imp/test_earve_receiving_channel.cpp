@@ -21,7 +21,8 @@ public:
     using EArveImpTest::setCompanyParam;
 
     void setAdmin(bool admin) {
-        execAsOwner(sysCentral, {QStringLiteral("UPDATE KASUTAJAD SET IS_ADMIN = :A WHERE UPPER(KASUTAJA) = 'DEMO'")},
+        execAsOwner(sysCentral,
+                    {QStringLiteral("UPDATE KASUTAJAD SET IS_ADMIN = :A WHERE UPPER(KASUTAJA) = 'DEMO'")},
                     {{QStringLiteral("A"), admin ? 1 : 0}});
         imp.reset();
         registry.reset();
@@ -56,41 +57,41 @@ void PrintTo(const ChannelCase& c, std::ostream* os) {
 }
 
 const ChannelCase kChannelCases[] = {
-        {"own key of the e-invoice centre",
-         [](ReceivingChannelTest& t) {
-             t.setCompanyParam(QStringLiteral("EAK_ERP_AUTH"), QStringLiteral("oma-voti"));
-             t.setCompanyParam(QStringLiteral("EAK_ERP_URL"), QStringLiteral("https://127.0.0.1:1/erp"));
-             t.activeOnState();
-         },
-         true, 3, 0, CaptionImportEakErp},
-        {"operator key only: the registry decides",
-         [](ReceivingChannelTest& t) {
-             t.setCompanyParam(QStringLiteral("EAK_ERP_OPERATOR_AUTH"), QStringLiteral("operaator"));
-             t.setCompanyParam(QStringLiteral("EAK_ERP_URL"), QStringLiteral("https://127.0.0.1:1/erp"));
-             t.activeOnState();
-         },
-         false, 4, 0, CaptionEArveldaja},
-        {"nothing configured", [](ReceivingChannelTest&) {}, true, 7, 0, CaptionStartContract},
-        {"state service configured, not active", [](ReceivingChannelTest& t) { t.configureState(); }, true, 7, 0,
-         CaptionStartContract},
-        {"active on the state service, no administrator",
-         [](ReceivingChannelTest& t) {
-             t.activeOnState();
-             t.configureBillberry(QString(), QStringLiteral("BB1"));
-         },
-         false, 4, 0, CaptionEArveldaja},
-        {"active on the state service, administrator",
-         [](ReceivingChannelTest& t) {
-             t.activeOnState();
-             t.configureBillberry(QString(), QStringLiteral("BB1"));
-         },
-         true, 4, 8, CaptionEArveldaja},
-        {"active on the REST operator, administrator",
-         [](ReceivingChannelTest& t) {
-             t.activeOnBillberry();
-             t.configureState();
-         },
-         true, 5, 7, CaptionBillberry},
+    {"own key of the e-invoice centre",
+     [](ReceivingChannelTest& t) {
+         t.setCompanyParam(QStringLiteral("EAK_ERP_AUTH"), QStringLiteral("oma-voti"));
+         t.setCompanyParam(QStringLiteral("EAK_ERP_URL"), QStringLiteral("https://127.0.0.1:1/erp"));
+         t.activeOnState();
+     },
+     true, 3, 0, CaptionImportEakErp},
+    {"operator key only: the registry decides",
+     [](ReceivingChannelTest& t) {
+         t.setCompanyParam(QStringLiteral("EAK_ERP_OPERATOR_AUTH"), QStringLiteral("operaator"));
+         t.setCompanyParam(QStringLiteral("EAK_ERP_URL"), QStringLiteral("https://127.0.0.1:1/erp"));
+         t.activeOnState();
+     },
+     false, 4, 0, CaptionEArveldaja},
+    {"nothing configured", [](ReceivingChannelTest&) {}, true, 7, 0, CaptionStartContract},
+    {"state service configured, not active", [](ReceivingChannelTest& t) { t.configureState(); }, true, 7, 0,
+     CaptionStartContract},
+    {"active on the state service, no administrator",
+     [](ReceivingChannelTest& t) {
+         t.activeOnState();
+         t.configureBillberry(QString(), QStringLiteral("BB1"));
+     },
+     false, 4, 0, CaptionEArveldaja},
+    {"active on the state service, administrator",
+     [](ReceivingChannelTest& t) {
+         t.activeOnState();
+         t.configureBillberry(QString(), QStringLiteral("BB1"));
+     },
+     true, 4, 8, CaptionEArveldaja},
+    {"active on the REST operator, administrator",
+     [](ReceivingChannelTest& t) {
+         t.activeOnBillberry();
+         t.configureState();
+     },
+     true, 5, 7, CaptionBillberry},
 };
 
 class ChannelTable : public ReceivingChannelTest, public ::testing::WithParamInterface<ChannelCase> {};
@@ -127,11 +128,11 @@ TEST_F(ReceivingChannelTest, AnActiveChannelIsReturnedAtOnceWithoutAnyQuestion) 
 
 struct ContractCase {
     const char* name;
-    int onlySend;        // -1: no contract row
-    qint64 secondsAgo;   // of the contract row
-    QString question;    // part of the one question asked
-    bool terminates;     // the old contract is ended first
-    bool inForce;        // the operator reports the new one in force
+    int onlySend;      // -1: no contract row
+    qint64 secondsAgo; // of the contract row
+    QString question;  // part of the one question asked
+    bool terminates;   // the old contract is ended first
+    bool inForce;      // the operator reports the new one in force
     int result;
 };
 
@@ -140,14 +141,14 @@ void PrintTo(const ContractCase& c, std::ostream* os) {
 }
 
 const ContractCase kContractCases[] = {
-        {"waiting contract: asked to repeat", 0, 3600, QStringLiteral("Kas soovite sellegipoolest lepingu algatamist korrata?"),
-         false, false, 0},
-        {"stale contract: a new one after ending it", 0, 169 * 3600,
-         QStringLiteral("Kas soovite hakata e-arveid vastu võtma e-arveldaja ja Orvantis tarkvara kaudu?"), true,
-         true, 4},
-        {"send-only contract in force: replaced", 1, 3600,
-         QStringLiteral("Algatame e-arveldaja kaudu e-arvete vastuvõtmise lepingu?"), true, false, 0},
-        {"no contract", -1, 0, QStringLiteral("Algatame e-arveldaja kaudu"), false, true, 4},
+    {"waiting contract: asked to repeat", 0, 3600,
+     QStringLiteral("Kas soovite sellegipoolest lepingu algatamist korrata?"), false, false, 0},
+    {"stale contract: a new one after ending it", 0, 169 * 3600,
+     QStringLiteral("Kas soovite hakata e-arveid vastu võtma e-arveldaja ja Orvantis tarkvara kaudu?"), true,
+     true, 4},
+    {"send-only contract in force: replaced", 1, 3600,
+     QStringLiteral("Algatame e-arveldaja kaudu e-arvete vastuvõtmise lepingu?"), true, false, 0},
+    {"no contract", -1, 0, QStringLiteral("Algatame e-arveldaja kaudu"), false, true, 4},
 };
 
 class ContractTable : public ReceivingChannelTest, public ::testing::WithParamInterface<ContractCase> {};
@@ -174,7 +175,6 @@ TEST_P(ContractTable, AStateServiceContractIsStartedAsItsStateAsks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ContractTable, ::testing::ValuesIn(kContractCases));
-
 
 TEST_F(ReceivingChannelTest, WithoutAnyChannelTheContractFailsAsATechnicalError) {
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Algatame e-arveldaja kaudu"));

@@ -31,7 +31,7 @@ struct RuleCase {
     std::vector<Rule> rules; // stored in this order (ids rising)
     QString contract, reference, itemCode;
     std::optional<QString> description; // none: invoice level
-    int winner;                          // index of the winning rule, -1 none
+    int winner;                         // index of the winning rule, -1 none
 };
 
 void PrintTo(const RuleCase& c, std::ostream* os) {
@@ -61,29 +61,76 @@ const RuleCase kRuleCases[] = {
     {"contains, other case", {text("rent", Contains)}, {}, {}, {}, QStringLiteral("Kontori RENT jaanuar"), 0},
     {"contains, inside a word", {text("rent", Contains)}, {}, {}, {}, QStringLiteral("Parent"), 0},
     {"starts with", {text("Renditasu", Starts)}, {}, {}, {}, QStringLiteral("RENDITASU jaanuar"), 0},
-    {"starts with, not in the middle", {text("Renditasu", Starts)}, {}, {}, {}, QStringLiteral("Kuu renditasu"), -1},
+    {"starts with, not in the middle",
+     {text("Renditasu", Starts)},
+     {},
+     {},
+     {},
+     QStringLiteral("Kuu renditasu"),
+     -1},
     {"equals", {text("Transport", Equals)}, {}, {}, {}, QStringLiteral("TRANSPORT"), 0},
     {"equals, not a longer text", {text("Transport", Equals)}, {}, {}, {}, QStringLiteral("Transport 2"), -1},
     {"pattern", {text("KUU%[0-9]+", Pattern)}, {}, {}, {}, QStringLiteral("kuu 12"), 0},
-    {"a text rule without option never matches", {text("rent", NoOption)}, {}, {}, {}, QStringLiteral("rent"), -1},
+    {"a text rule without option never matches",
+     {text("rent", NoOption)},
+     {},
+     {},
+     {},
+     QStringLiteral("rent"),
+     -1},
     {"partner and equal text outrank the partner",
-     {partnerOnly(), text("Transport", Equals)}, {}, {}, {}, QStringLiteral("Transport"), 1},
-    {"the partner rule for other rows", {partnerOnly(), text("Transport", Equals)}, {}, {}, {},
-     QStringLiteral("Kütus"), 0},
-    {"of one score the oldest", {text("rent", Contains), text("kontor", Contains), partnerOnly()}, {}, {}, {},
-     QStringLiteral("kontori rent"), 0},
-    {"invoice level: no row conditions", {text("rent", Contains), partnerOnly()}, {}, {}, {}, std::nullopt, 1},
-    {"no contract on the invoice: a contract rule still matches", {partnerOnly(), contract("L-1")}, {}, {}, {},
-     QStringLiteral("x"), 1},
-    {"another contract on the invoice", {partnerOnly(), contract("L-1")}, QStringLiteral("L-2"), {}, {},
-     QStringLiteral("x"), 0},
+     {partnerOnly(), text("Transport", Equals)},
+     {},
+     {},
+     {},
+     QStringLiteral("Transport"),
+     1},
+    {"the partner rule for other rows",
+     {partnerOnly(), text("Transport", Equals)},
+     {},
+     {},
+     {},
+     QStringLiteral("Kütus"),
+     0},
+    {"of one score the oldest",
+     {text("rent", Contains), text("kontor", Contains), partnerOnly()},
+     {},
+     {},
+     {},
+     QStringLiteral("kontori rent"),
+     0},
+    {"invoice level: no row conditions",
+     {text("rent", Contains), partnerOnly()},
+     {},
+     {},
+     {},
+     std::nullopt,
+     1},
+    {"no contract on the invoice: a contract rule still matches",
+     {partnerOnly(), contract("L-1")},
+     {},
+     {},
+     {},
+     QStringLiteral("x"),
+     1},
+    {"another contract on the invoice",
+     {partnerOnly(), contract("L-1")},
+     QStringLiteral("L-2"),
+     {},
+     {},
+     QStringLiteral("x"),
+     0},
     {"a row without item code only matches rules without one",
      {[] {
-          Rule r = partnerOnly();
-          r.itemCode = QStringLiteral("ART-9");
-          return r;
-      }()},
-     {}, {}, {}, QStringLiteral("x"), -1},
+         Rule r = partnerOnly();
+         r.itemCode = QStringLiteral("ART-9");
+         return r;
+     }()},
+     {},
+     {},
+     {},
+     QStringLiteral("x"),
+     -1},
     {"apostrophes in the row text", {text("O'Brien", Equals)}, {}, {}, {}, QStringLiteral("o'brien"), 0},
 };
 
@@ -104,10 +151,11 @@ protected:
             const Rule& r = rules[i];
             auto orNull = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
             execAsOwner(sysFirma,
-                        {QStringLiteral("INSERT INTO E_ARVE_IMP_VASTED (E_ARVE_IMP_VASTED_ID, E_ARVE_IMP_VASTED_NIMI, "
-                                        "PART_ID, LEPINGU_NR, OSTU_VIIDE, PART_ART_ID, REA_SELGITUS_STR, "
-                                        "REA_SELGITUS_OPT, KULUKONTO) VALUES (:ID, 'reegel', :P, :L, :V, :A, :T, "
-                                        ":O, :K)")},
+                        {QStringLiteral(
+                            "INSERT INTO E_ARVE_IMP_VASTED (E_ARVE_IMP_VASTED_ID, E_ARVE_IMP_VASTED_NIMI, "
+                            "PART_ID, LEPINGU_NR, OSTU_VIIDE, PART_ART_ID, REA_SELGITUS_STR, "
+                            "REA_SELGITUS_OPT, KULUKONTO) VALUES (:ID, 'reegel', :P, :L, :V, :A, :T, "
+                            ":O, :K)")},
                         {{QStringLiteral("ID"), int(100 + i)},
                          {QStringLiteral("P"), r.partner ? QVariant(partnerId) : QVariant()},
                          {QStringLiteral("L"), orNull(r.contract)},
@@ -124,7 +172,8 @@ protected:
 
 TEST_P(RuleTable, TheMostSpecificMatchingRuleWins) {
     const RuleCase& c = GetParam();
-    execAsOwner(sysFirma, {QStringLiteral("ALTER TABLE E_ARVE_IMP_VASTED DROP CONSTRAINT CHK_E_ARVE_IMP_VASTED_OPT")});
+    execAsOwner(sysFirma,
+                {QStringLiteral("ALTER TABLE E_ARVE_IMP_VASTED DROP CONSTRAINT CHK_E_ARVE_IMP_VASTED_OPT")});
     const int partnerId = value(QStringLiteral("SELECT MIN(PART_ID) FROM PARTNER")).toInt();
     const QStringList account = accounts();
     ASSERT_GE(account.size(), 4);

@@ -26,7 +26,8 @@ protected:
             return pick ? pick() : QString();
         };
         s.findBankByBic = [this](const QString& bic) {
-            return value(QStringLiteral("SELECT PANK_ID FROM PANGAD WHERE BIC = :B"), {{QStringLiteral("B"), bic}})
+            return value(QStringLiteral("SELECT PANK_ID FROM PANGAD WHERE BIC = :B"),
+                         {{QStringLiteral("B"), bic}})
                 .toInt();
         };
         imp = std::make_unique<TdmEArveImp>(zq(), s);
@@ -37,12 +38,13 @@ protected:
     }
     zq::einvoice::IXMLInvoice invoice(const QString& regNr, const QString& accounts = {}) {
         const QString xml =
-            QStringLiteral("<Invoice invoiceId=\"1\"><InvoiceParties><SellerParty><Name>Uus Tarnija OÜ</Name>"
-                           "<RegNumber>%1</RegNumber><VATRegNumber>EE100000001</VATRegNumber><ContactData>"
-                           "<PhoneNumber>+372 5000 0001</PhoneNumber><E-mailAddress>arved@tarnija.example"
-                           "</E-mailAddress><LegalAddress><PostalAddress1>Pikk 1</PostalAddress1><City>Tallinn"
-                           "</City><PostalCode>10123</PostalCode><Country>Eesti</Country></LegalAddress>"
-                           "</ContactData>%2</SellerParty></InvoiceParties></Invoice>")
+            QStringLiteral(
+                "<Invoice invoiceId=\"1\"><InvoiceParties><SellerParty><Name>Uus Tarnija OÜ</Name>"
+                "<RegNumber>%1</RegNumber><VATRegNumber>EE100000001</VATRegNumber><ContactData>"
+                "<PhoneNumber>+372 5000 0001</PhoneNumber><E-mailAddress>arved@tarnija.example"
+                "</E-mailAddress><LegalAddress><PostalAddress1>Pikk 1</PostalAddress1><City>Tallinn"
+                "</City><PostalCode>10123</PostalCode><Country>Eesti</Country></LegalAddress>"
+                "</ContactData>%2</SellerParty></InvoiceParties></Invoice>")
                 .arg(regNr, accounts);
         doc = zq::einvoice::TXMLDocument::LoadFromXml(xml.toUtf8());
         doc->SetReadView(true);
@@ -121,16 +123,24 @@ TEST_F(SellerTest, ANewPartnerIsFilledFromTheSellerAndGetsItsAccounts) {
         ds.transaction()->commitRetaining();
         return ds.value(QStringLiteral("PART_ID")).toString();
     };
-    const int id = imp->FindSellerPartner(invoice(QStringLiteral("70000002"), account("EE052200022123456784", "HABAEE2X")));
+    const int id = imp->FindSellerPartner(
+        invoice(QStringLiteral("70000002"), account("EE052200022123456784", "HABAEE2X")));
     ASSERT_GT(id, 0);
-    EXPECT_EQ(value(QStringLiteral("SELECT NIMI FROM PARTNER WHERE PART_ID = :P"), {{QStringLiteral("P"), id}}).toString(),
-              QStringLiteral("Uus Tarnija OÜ"));
-    EXPECT_EQ(value(QStringLiteral("SELECT AADR FROM PARTNER WHERE PART_ID = :P"), {{QStringLiteral("P"), id}}).toString(),
-              QStringLiteral("Pikk 1, Tallinn, 10123, Eesti"));
-    EXPECT_EQ(value(QStringLiteral("SELECT E_POST FROM PARTNER WHERE PART_ID = :P"), {{QStringLiteral("P"), id}}).toString(),
-              QStringLiteral("arved@tarnija.example"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT NIMI FROM PARTNER WHERE PART_ID = :P"), {{QStringLiteral("P"), id}})
+            .toString(),
+        QStringLiteral("Uus Tarnija OÜ"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT AADR FROM PARTNER WHERE PART_ID = :P"), {{QStringLiteral("P"), id}})
+            .toString(),
+        QStringLiteral("Pikk 1, Tallinn, 10123, Eesti"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT E_POST FROM PARTNER WHERE PART_ID = :P"), {{QStringLiteral("P"), id}})
+            .toString(),
+        QStringLiteral("arved@tarnija.example"));
     EXPECT_EQ(accountsOf(id), 1);
-    EXPECT_EQ(value(QStringLiteral("SELECT PKONTO_NR FROM PART_PANGAKONTOD WHERE PART_ID = :P"), {{QStringLiteral("P"), id}})
+    EXPECT_EQ(value(QStringLiteral("SELECT PKONTO_NR FROM PART_PANGAKONTOD WHERE PART_ID = :P"),
+                    {{QStringLiteral("P"), id}})
                   .toString(),
               QStringLiteral("22123456784"));
 }
