@@ -20,6 +20,11 @@ class TdmPartnerData;
 namespace zq::db {
 class DataSet;
 }
+namespace zq::autopost {
+class ContInpVar;
+}
+struct _xmlNode;
+struct _xmlAttr;
 namespace zq::stockdocs {
 class TdmLDokDesktop;
 }
@@ -82,6 +87,23 @@ struct TReceivedInvoiceValues {
 // the invoice's own attachment when they are not empty.
 TReceivedInvoiceValues ReadReceivedInvoice(const zq::einvoice::IXMLInvoice& invoice, int kind,
                                            const QString& attachmentName, const QByteArray& attachment);
+
+// A place in an invoice that a path reaches: an element or an attribute.
+// A path is steps joined by "." from a node (normally the Invoice element):
+// element names, each with an optional filter [name=value] whose name is a
+// path from the candidate, the last step possibly an attribute.
+struct TXmlPathHit {
+    _xmlNode* element = nullptr;
+    _xmlAttr* attribute = nullptr;
+    explicit operator bool() const { return element || attribute; }
+    // The element's or the attribute's text as written, and trimmed.
+    QString rawText() const;
+    QString text() const { return rawText().trimmed(); }
+};
+TXmlPathHit FindXmlPath(_xmlNode* node, const QString& path);
+// The next element of the same name along the path: the following sibling
+// of that name, else the first such child of the parent's next item.
+_xmlNode* NextXmlPathItem(_xmlNode* node, const QString& path);
 
 // The remembered answer to "overwrite?" while one document is stored.
 enum class TOverwriteAnswer { Yes, No, YesToAll, NoToAll };
@@ -213,9 +235,20 @@ public:
     // The invoice and row the posting is at; the rule's answer is kept per
     // row until ClearImportRuleMatch.
     zq::einvoice::IXMLInvoice CurrentInvoice;
-    int CurrentPartnerId = 0;
-    zq::einvoice::IXMLNode CurrentRow;
+    int SellerPartId = 0;
+    // The current item of the posting group being evaluated; none outside
+    // item groups.
+    _xmlNode* CurrentGroupItem = nullptr;
     void ClearImportRuleMatch() { m_ruleMatched = false; }
+    // The posting engine's hooks over the current invoice: groups named by
+    // paths, variables by the module's nine names or by paths.
+    bool EArveFirstInGroup(const QString& group);
+    bool EArveNextInGroup(const QString& group);
+    bool EArveGetContVar(zq::autopost::ContInpVar& var);
+    double EArveGetVarValue(const QString& name, bool& found);
+    // The register row's link in the e-invoice centre (an http or https
+    // address only; empty otherwise).
+    QString GetInvoiceUrl(int eArveImpId);
     // True when a rule matches the current invoice and row: the most
     // specific one, of one score the oldest. Its values are in the fields
     // below.

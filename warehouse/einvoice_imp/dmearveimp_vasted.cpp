@@ -8,6 +8,8 @@
 #include "warehouse/einvoice/e_invoice_xml_binding_sums.h"
 #include "warehouse/einvoice_imp/dmearveimp.h"
 
+#include <libxml/tree.h>
+
 namespace zq::einvoice_imp {
 
 namespace {
@@ -60,12 +62,9 @@ bool TdmEArveImp::FindImportRule() {
     const QString contract = info->ContractNumber();
     const QString reference = info->PaymentReferenceNumber();
     QString itemCode, description;
-    if (CurrentRow && CurrentRow->NodeName() == QLatin1String("ItemEntry")) {
-        auto* entry = dynamic_cast<zq::einvoice::TXMLItemEntry*>(CurrentRow.get());
-        if (entry) {
-            itemCode = entry->SellerProductId();
-            description = entry->Description();
-        }
+    if (CurrentGroupItem && xmlStrEqual(CurrentGroupItem->name, reinterpret_cast<const xmlChar*>("ItemEntry"))) {
+        itemCode = FindXmlPath(CurrentGroupItem, QStringLiteral("SellerProductId")).rawText();
+        description = FindXmlPath(CurrentGroupItem, QStringLiteral("Description")).rawText();
     }
     QString sql = QStringLiteral("SELECT KULUKONTO, ALLKONTO_NR, PROJEKT_ID, LEPING_ID, OBJKL_KOOD FROM "
                                  "E_ARVE_IMP_VASTED WHERE (PART_ID IS NULL OR PART_ID = :PART_ID)");
@@ -84,7 +83,7 @@ bool TdmEArveImp::FindImportRule() {
     zq::db::Transaction& tr = m_mainData.trBaasAndmed();
     tr.ensureStarted();
     zq::db::Query q(tr, sql);
-    q.setParam(QStringLiteral("PART_ID"), CurrentPartnerId);
+    q.setParam(QStringLiteral("PART_ID"), SellerPartId);
     if (q.hasParam(QStringLiteral("LEPINGU_NR")))
         q.setParam(QStringLiteral("LEPINGU_NR"), contract);
     if (q.hasParam(QStringLiteral("OSTU_VIIDE")))

@@ -190,9 +190,9 @@ TEST_P(RuleTable, TheMostSpecificMatchingRuleWins) {
     auto invoice = doc->handle(doc->objectFor<zq::einvoice::TXMLInvoice>(doc->rootElement()));
     TdmEArveImp& m = module();
     m.CurrentInvoice = invoice;
-    m.CurrentPartnerId = partnerId;
+    m.SellerPartId = partnerId;
     if (c.description)
-        m.CurrentRow = invoice->InvoiceItem()->InvoiceItemGroup()->Items(0)->ItemEntry()->Items(0);
+        m.CurrentGroupItem = invoice->InvoiceItem()->InvoiceItemGroup()->Items(0)->ItemEntry()->Items(0)->nativeNode();
     m.ClearImportRuleMatch();
     EXPECT_EQ(m.FindImportRule(), c.winner >= 0);
     EXPECT_EQ(m.VasteKulukonto, c.winner >= 0 ? account[c.winner] : QString());
