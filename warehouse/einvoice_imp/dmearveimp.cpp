@@ -259,8 +259,10 @@ void TdmEArveImp::storeOne(const zq::einvoice::IXMLInvoice& invoice, int kind, c
 
 void TdmEArveImp::finishBatch(bool started, int sessionId, const QString& bookmark) {
     zq::db::Transaction& tr = trImport();
-    if (!tr.isActive())
+    if (!tr.isActive()) {
+        m_inBatch = false;
         return;
+    }
     if (sessionId > 0)
         LopetaImpSessioon(true, bookmark, QString());
     m_inBatch = false;

@@ -116,6 +116,19 @@ TEST_F(ErpTest, TheCentresReplyIsOneBatchAndAnInvoiceWithoutSellerCodeIsSentBack
         dialogs.Messages().back().endsWith(QStringLiteral("0 arve(t) lisatud, 1 arve(t) kirjutatud üle")));
 }
 
+TEST_F(ErpTest, AReplyWithoutInvoicesChangesNothing) {
+    server.on(kPost,
+              {500,
+               envelope("<soap:Fault><faultcode>ns0:70</faultcode><faultstring>No invoices</faultstring>"
+                        "</soap:Fault>"),
+               kXml});
+    QString none;
+    erpModule().ImportEInvoices(3, none);
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Uusi e-arveid pole")});
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(sessions(), 0);
+}
+
 TEST_F(ErpTest, TheBookedNumberIsTheValidEntrysOrStockDocumentsOrABlank) {
     replyWith(document({TestInvoice{}}));
     QString none;
