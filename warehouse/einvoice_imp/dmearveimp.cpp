@@ -43,8 +43,6 @@ TdmEArveImp::TdmEArveImp(zq::maindata::TdmMainData& mainData, TEArveImpServices 
     , m_mainData(mainData)
     , m_services(std::move(services)) {}
 
-TdmEArveImp::~TdmEArveImp() = default;
-
 void TdmEArveImp::commitImport() {
     if (!m_inBatch)
         TdmEDocImpBase::commitImport();
@@ -258,6 +256,7 @@ void TdmEArveImp::storeOne(const zq::einvoice::IXMLInvoice& invoice, int kind, c
 }
 
 void TdmEArveImp::finishBatch(bool started, int sessionId, const QString& bookmark) {
+    dropStatements();
     zq::db::Transaction& tr = trImport();
     if (!tr.isActive()) {
         m_inBatch = false;
@@ -273,6 +272,7 @@ void TdmEArveImp::finishBatch(bool started, int sessionId, const QString& bookma
 }
 
 void TdmEArveImp::abandonBatch(bool started) {
+    dropStatements();
     m_inBatch = false;
     zq::db::Transaction& tr = trImport();
     if (!tr.isActive())

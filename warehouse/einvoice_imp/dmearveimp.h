@@ -282,6 +282,16 @@ private:
     void abandonBatch(bool started);
     static QString summaryOf(const Counts& c);
 
+    // The statements of one batch's invoices, prepared at the first and
+    // dropped when the batch ends.
+    struct BatchStatements;
+    struct BatchStatementsFree {
+        void operator()(BatchStatements* statements) const;
+    };
+    std::unique_ptr<BatchStatements, BatchStatementsFree> m_statements;
+    BatchStatements& statements();
+    void dropStatements();
+
     zq::maindata::TdmMainData& m_mainData;
     TEArveImpServices m_services;
     std::unique_ptr<zq::echannels::TdmEAK_ERP> m_eakErp;

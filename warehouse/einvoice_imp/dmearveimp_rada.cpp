@@ -191,7 +191,8 @@ bool TdmEArveImp::EArveGetContVar(zq::autopost::ContInpVar& var) {
         QStringList parts;
         for (xmlNode* g : childrenNamed(items, "InvoiceItemGroup"))
             for (xmlNode* e : childrenNamed(g, "ItemEntry")) {
-                const QString d = TXmlPathHit{firstChildNamed(e, QStringLiteral("Description")), nullptr}.rawText();
+                const QString d =
+                    TXmlPathHit{firstChildNamed(e, QStringLiteral("Description")), nullptr}.rawText();
                 if (!d.trimmed().isEmpty())
                     parts << d;
             }
@@ -233,8 +234,9 @@ QString TdmEArveImp::GetInvoiceUrl(int eArveImpId) {
     if (!invoice)
         return {};
     const QString url =
-        FindXmlPath(invoice->nativeNode(),
-                    QStringLiteral("InvoiceInformation.Extension[extensionId=\"eakInvoiceURL\"].InformationContent"))
+        FindXmlPath(
+            invoice->nativeNode(),
+            QStringLiteral("InvoiceInformation.Extension[extensionId=\"eakInvoiceURL\"].InformationContent"))
             .text();
     // The sender writes this text: only a web address is ever opened.
     const QUrl parsed(url, QUrl::StrictMode);

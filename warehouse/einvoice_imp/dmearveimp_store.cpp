@@ -7,6 +7,7 @@
 #include "core/util/file_names.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "warehouse/echannels_operators/dmeakerp.h"
 #include "warehouse/einvoice/e_invoice_xml_binding_sums.h"
 #include "warehouse/einvoice_imp/dmearveimp.h"
 
@@ -54,19 +55,24 @@ struct StoredRow {
     bool sessionLive = false;
 };
 
-std::optional<StoredRow> findRow(zq::db::Transaction& tr, const QString& sellerRegNr,
-                                 const QString& invoiceId, int kind) {
-    zq::db::Query q(tr, QStringLiteral("SELECT A.E_ARVE_IMP_ID, S.IMP_SESS_ID, S.DELETED FROM E_ARVE_IMP A "
-                                       "LEFT JOIN IMP_SESS S ON S.IMP_SESS_ID = A.IMP_SESS_ID "
-                                       "WHERE A.INVOICE_ID = :INVOICE_ID AND A.SELLER_REGNUMBER = "
-                                       ":SELLER_REGNUMBER AND A.SRC_TYPE_ID = :SRC_TYPE_ID"));
+const QString kFindSql = QStringLiteral("SELECT A.E_ARVE_IMP_ID, S.IMP_SESS_ID, S.DELETED FROM E_ARVE_IMP A "
+                                        "LEFT JOIN IMP_SESS S ON S.IMP_SESS_ID = A.IMP_SESS_ID "
+                                        "WHERE A.INVOICE_ID = :INVOICE_ID AND A.SELLER_REGNUMBER = "
+                                        ":SELLER_REGNUMBER AND A.SRC_TYPE_ID = :SRC_TYPE_ID");
+
+std::optional<StoredRow> findRow(zq::db::Query& q, const QString& sellerRegNr, const QString& invoiceId,
+                                 int kind) {
     q.setParam(QStringLiteral("INVOICE_ID"), invoiceId);
     q.setParam(QStringLiteral("SELLER_REGNUMBER"), sellerRegNr);
     q.setParam(QStringLiteral("SRC_TYPE_ID"), kind);
     q.open();
-    if (!q.next())
+    if (!q.next()) {
+        q.close();
         return std::nullopt;
-    return StoredRow{q.value(0).toInt(), !q.isNull(1) && q.isNull(2)};
+    }
+    const StoredRow row{q.value(0).toInt(), !q.isNull(1) && q.isNull(2)};
+    q.close();
+    return row;
 }
 
 // Whether to overwrite a stored invoice, asking while the remembered answer
@@ -168,6 +174,39 @@ TReceivedInvoiceValues ReadReceivedInvoice(const zq::einvoice::IXMLInvoice& invo
     return v;
 }
 
+struct TdmEArveImp::BatchStatements {
+    explicit BatchStatements(zq::db::Transaction& tr)
+        : find(tr, kFindSql) {}
+    // The insert or the update, each prepared once.
+    zq::db::Query& write(zq::db::Transaction& tr, const QString& sql) {
+        for (auto& [text, q] : writes)
+            if (text == sql)
+                return *q;
+        writes.emplace_back(sql, std::make_unique<zq::db::Query>(tr, sql));
+        return *writes.back().second;
+    }
+    zq::db::Query find;
+    std::vector<std::pair<QString, std::unique_ptr<zq::db::Query>>> writes;
+};
+
+TdmEArveImp::BatchStatements& TdmEArveImp::statements() {
+    if (!m_statements)
+        m_statements.reset(new BatchStatements(ensureImport()));
+    return *m_statements;
+}
+
+void TdmEArveImp::dropStatements() {
+    m_statements.reset();
+}
+
+TdmEArveImp::~TdmEArveImp() {
+    dropStatements();
+}
+
+void TdmEArveImp::BatchStatementsFree::operator()(BatchStatements* statements) const {
+    delete statements;
+}
+
 bool TdmEArveImp::StoreReceivedInvoice(const zq::einvoice::IXMLInvoice& invoice, int kind,
                                        const QString& attachmentName, const QByteArray& attachment,
                                        TOverwriteAnswer& answer, bool& overwritten, int& sessionId,
@@ -175,7 +214,8 @@ bool TdmEArveImp::StoreReceivedInvoice(const zq::einvoice::IXMLInvoice& invoice,
     zq::db::Transaction& tr = ensureImport();
     const QString sellerRegNr = invoice->InvoiceParties()->SellerParty()->RegNumber();
     const QString number = invoice->InvoiceInformation()->InvoiceNumber();
-    const std::optional<StoredRow> row = findRow(tr, sellerRegNr, invoice->invoiceId(), kind);
+    BatchStatements& st = statements();
+    const std::optional<StoredRow> row = findRow(st.find, sellerRegNr, invoice->invoiceId(), kind);
     overwritten = row.has_value();
     if (row && kind != 3 && row->sessionLive && !mayOverwrite(answer, sourceName, number))
         return false;
@@ -227,7 +267,7 @@ bool TdmEArveImp::StoreReceivedInvoice(const zq::einvoice::IXMLInvoice& invoice,
         values.insert(QStringLiteral("SELLER_REGNUMBER"), v.sellerRegNr);
         values.insert(QStringLiteral("IMP_SESS_ID"), sessionId);
     }
-    zq::db::Query q(tr, sql);
+    zq::db::Query& q = st.write(tr, sql);
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         q.setParam(it.key(), it.value());
     q.execute();

@@ -62,7 +62,8 @@ bool TdmEArveImp::FindImportRule() {
     const QString contract = info->ContractNumber();
     const QString reference = info->PaymentReferenceNumber();
     QString itemCode, description;
-    if (CurrentGroupItem && xmlStrEqual(CurrentGroupItem->name, reinterpret_cast<const xmlChar*>("ItemEntry"))) {
+    if (CurrentGroupItem &&
+        xmlStrEqual(CurrentGroupItem->name, reinterpret_cast<const xmlChar*>("ItemEntry"))) {
         itemCode = FindXmlPath(CurrentGroupItem, QStringLiteral("SellerProductId")).rawText();
         description = FindXmlPath(CurrentGroupItem, QStringLiteral("Description")).rawText();
     }

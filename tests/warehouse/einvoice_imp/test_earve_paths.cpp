@@ -38,11 +38,13 @@ protected:
             return QStringLiteral("<none>");
         return var.IsNull() || !var.IsDefined() ? QStringLiteral("<null>") : var.AsString();
     }
+
 public:
     static QString entries(std::initializer_list<const char*> descriptions) {
         QString out;
         for (const char* d : descriptions)
-            out += QStringLiteral("<ItemEntry><Description>%1</Description></ItemEntry>").arg(QString::fromUtf8(d));
+            out += QStringLiteral("<ItemEntry><Description>%1</Description></ItemEntry>")
+                       .arg(QString::fromUtf8(d));
         return out;
     }
 
@@ -64,23 +66,29 @@ void PrintTo(const GroupCase& c, std::ostream* os) {
 const QString kRows = QStringLiteral("InvoiceItem.InvoiceItemGroup.ItemEntry");
 
 const GroupCase kGroupCases[] = {
-    {"two groups of two", QStringLiteral("<InvoiceItem><InvoiceItemGroup>%1</InvoiceItemGroup><InvoiceItemGroup>%2"
-                                         "</InvoiceItemGroup></InvoiceItem>")
-                              .arg(PathTest::entries({"a", "b"}), PathTest::entries({"c", "d"})),
-     kRows, {"a", "b", "c", "d"}},
-    {"an empty second group ends the walk",
-     QStringLiteral("<InvoiceItem><InvoiceItemGroup>%1</InvoiceItemGroup><InvoiceItemGroup/><InvoiceItemGroup>%2"
+    {"two groups of two",
+     QStringLiteral("<InvoiceItem><InvoiceItemGroup>%1</InvoiceItemGroup><InvoiceItemGroup>%2"
                     "</InvoiceItemGroup></InvoiceItem>")
+         .arg(PathTest::entries({"a", "b"}), PathTest::entries({"c", "d"})),
+     kRows,
+     {"a", "b", "c", "d"}},
+    {"an empty second group ends the walk",
+     QStringLiteral(
+         "<InvoiceItem><InvoiceItemGroup>%1</InvoiceItemGroup><InvoiceItemGroup/><InvoiceItemGroup>%2"
+         "</InvoiceItemGroup></InvoiceItem>")
          .arg(PathTest::entries({"a", "b"}), PathTest::entries({"c"})),
-     kRows, {"a", "b"}},
+     kRows,
+     {"a", "b"}},
     {"an empty first group: no items",
      QStringLiteral("<InvoiceItem><InvoiceItemGroup/><InvoiceItemGroup>%1</InvoiceItemGroup></InvoiceItem>")
          .arg(PathTest::entries({"a"})),
-     kRows, {}},
+     kRows,
+     {}},
     {"a filter picks the first item only",
      QStringLiteral("<InvoiceItem><InvoiceItemGroup>%1</InvoiceItemGroup></InvoiceItem>")
          .arg(PathTest::entries({"a", "b", "c"})),
-     QStringLiteral("InvoiceItem.InvoiceItemGroup.ItemEntry[Description=\"b\"]"), {"b", "c"}},
+     QStringLiteral("InvoiceItem.InvoiceItemGroup.ItemEntry[Description=\"b\"]"),
+     {"b", "c"}},
 };
 
 class GroupTable : public PathTest, public ::testing::WithParamInterface<GroupCase> {};
@@ -109,11 +117,13 @@ QString sums(const char* vats) {
 }
 
 const VariableCase kVariableCases[] = {
-    {"VAT in the head: a rate with an id", sums("<InvoiceSumGroup><VAT><VATRate>20</VATRate></VAT><VAT vatId=\"TAX\">"
-                                                "<VATRate>9</VATRate></VAT></InvoiceSumGroup>"),
+    {"VAT in the head: a rate with an id",
+     sums("<InvoiceSumGroup><VAT><VATRate>20</VATRate></VAT><VAT vatId=\"TAX\">"
+          "<VATRate>9</VATRate></VAT></InvoiceSumGroup>"),
      QStringLiteral("E_ARVE_KM_INFO_PAISES"), false, QStringLiteral("2")},
     {"VAT in the head: the last group gives rates only",
-     sums("<InvoiceSumGroup><VAT vatId=\"TAX\"><VATRate>9</VATRate></VAT></InvoiceSumGroup><InvoiceSumGroup><VAT>"
+     sums("<InvoiceSumGroup><VAT "
+          "vatId=\"TAX\"><VATRate>9</VATRate></VAT></InvoiceSumGroup><InvoiceSumGroup><VAT>"
           "<VATRate>20</VATRate></VAT></InvoiceSumGroup>"),
      QStringLiteral("E_ARVE_KM_INFO_PAISES"), false, QStringLiteral("1")},
     {"VAT in the head: none", sums("<InvoiceSumGroup><TotalSum>1</TotalSum></InvoiceSumGroup>"),
@@ -126,7 +136,8 @@ const VariableCase kVariableCases[] = {
      QStringLiteral("<InvoiceItem><InvoiceItemGroup>%1</InvoiceItemGroup></InvoiceItem>")
          .arg(PathTest::entries({"A", "  ", "B "})),
      QStringLiteral("E_ARVE_RIDADE_SELGITUSED"), false, QStringLiteral("A B ")},
-    {"no rows: no descriptions", QString(), QStringLiteral("E_ARVE_RIDADE_SELGITUSED"), false, QStringLiteral("<null>")},
+    {"no rows: no descriptions", QString(), QStringLiteral("E_ARVE_RIDADE_SELGITUSED"), false,
+     QStringLiteral("<null>")},
     {"an attribute of the invoice", QString(), QStringLiteral("invoiceId"), false, QStringLiteral("77")},
     {"the row's description in a row group",
      QStringLiteral("<InvoiceInformation><InvoiceNumber>N-5</InvoiceNumber></InvoiceInformation><InvoiceItem>"
@@ -162,11 +173,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, VariableTable, ::testing::ValuesIn(kVariableCase
 
 TEST_F(PathTest, TheRuleVariablesMatchOncePerRowAndAgainForTheNextRow) {
     const int partnerId = value(QStringLiteral("SELECT MIN(PART_ID) FROM PARTNER")).toInt();
-    const QString account = value(QStringLiteral("SELECT MIN(KONTO_NR) FROM KONTOPLAAN")).toString().trimmed();
-    execAsOwner(sysFirma, {QStringLiteral("INSERT INTO E_ARVE_IMP_VASTED (E_ARVE_IMP_VASTED_ID, E_ARVE_IMP_VASTED_NIMI, "
-                                          "PART_ID, REA_SELGITUS_STR, REA_SELGITUS_OPT, KULUKONTO) VALUES (900, 'r', "
-                                          ":P, 'Rent', 2, :K)")},
-                {{QStringLiteral("P"), partnerId}, {QStringLiteral("K"), account}});
+    const QString account =
+        value(QStringLiteral("SELECT MIN(KONTO_NR) FROM KONTOPLAAN")).toString().trimmed();
+    execAsOwner(
+        sysFirma,
+        {QStringLiteral("INSERT INTO E_ARVE_IMP_VASTED (E_ARVE_IMP_VASTED_ID, E_ARVE_IMP_VASTED_NIMI, "
+                        "PART_ID, REA_SELGITUS_STR, REA_SELGITUS_OPT, KULUKONTO) VALUES (900, 'r', "
+                        ":P, 'Rent', 2, :K)")},
+        {{QStringLiteral("P"), partnerId}, {QStringLiteral("K"), account}});
     load(QStringLiteral("<InvoiceItem><InvoiceItemGroup>%1</InvoiceItemGroup></InvoiceItem>")
              .arg(entries({"rent", "vesi"})));
     module().SellerPartId = partnerId;
@@ -188,7 +202,8 @@ void PrintTo(const UrlCase& c, std::ostream* os) {
 }
 
 const UrlCase kUrlCases[] = {
-    {"a web address", QStringLiteral("https://e-arvekeskus.example/arve/1"), QStringLiteral("https://e-arvekeskus.example/arve/1")},
+    {"a web address", QStringLiteral("https://e-arvekeskus.example/arve/1"),
+     QStringLiteral("https://e-arvekeskus.example/arve/1")},
     {"a file", QStringLiteral("file:///etc/passwd"), QString()},
     {"a share", QStringLiteral("\\\\server\\share\\run.exe"), QString()},
     {"another protocol", QStringLiteral("javascript:alert(1)"), QString()},
@@ -199,14 +214,16 @@ class UrlTable : public PathTest, public ::testing::WithParamInterface<UrlCase> 
 TEST_P(UrlTable, OnlyAWebLinkOfTheInvoiceIsOpened) {
     const UrlCase& c = GetParam();
     const QString xml =
-        QStringLiteral("<Invoice invoiceId=\"1\"><InvoiceInformation><Extension extensionId=\"other\">"
-                       "<InformationContent>x</InformationContent></Extension><Extension extensionId=\"eakInvoiceURL\">"
-                       "<InformationContent>%1</InformationContent></Extension></InvoiceInformation></Invoice>")
+        QStringLiteral(
+            "<Invoice invoiceId=\"1\"><InvoiceInformation><Extension extensionId=\"other\">"
+            "<InformationContent>x</InformationContent></Extension><Extension extensionId=\"eakInvoiceURL\">"
+            "<InformationContent>%1</InformationContent></Extension></InvoiceInformation></Invoice>")
             .arg(c.content.toHtmlEscaped());
-    execAsOwner(sysFirma, {QStringLiteral("INSERT INTO E_ARVE_IMP (E_ARVE_IMP_ID, INVOICE_ID, DOCUMENT_NAME, "
-                                          "INVOICE_NUMBER, INVOICE_TYPE, SELLER_NAME, SELLER_REGNUMBER, TOTAL_SUM, "
-                                          "SRC_TYPE_ID, E_ARVE_XML) VALUES (901, '1', 'Arve', '1', 'DEB', 'M', '1', 0, "
-                                          "3, :X)")},
+    execAsOwner(sysFirma,
+                {QStringLiteral("INSERT INTO E_ARVE_IMP (E_ARVE_IMP_ID, INVOICE_ID, DOCUMENT_NAME, "
+                                "INVOICE_NUMBER, INVOICE_TYPE, SELLER_NAME, SELLER_REGNUMBER, TOTAL_SUM, "
+                                "SRC_TYPE_ID, E_ARVE_XML) VALUES (901, '1', 'Arve', '1', 'DEB', 'M', '1', 0, "
+                                "3, :X)")},
                 {{QStringLiteral("X"), xml}});
     EXPECT_EQ(module().GetInvoiceUrl(901), c.url);
 }

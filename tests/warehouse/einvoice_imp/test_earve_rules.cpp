@@ -192,7 +192,8 @@ TEST_P(RuleTable, TheMostSpecificMatchingRuleWins) {
     m.CurrentInvoice = invoice;
     m.SellerPartId = partnerId;
     if (c.description)
-        m.CurrentGroupItem = invoice->InvoiceItem()->InvoiceItemGroup()->Items(0)->ItemEntry()->Items(0)->nativeNode();
+        m.CurrentGroupItem =
+            invoice->InvoiceItem()->InvoiceItemGroup()->Items(0)->ItemEntry()->Items(0)->nativeNode();
     m.ClearImportRuleMatch();
     EXPECT_EQ(m.FindImportRule(), c.winner >= 0);
     EXPECT_EQ(m.VasteKulukonto, c.winner >= 0 ? account[c.winner] : QString());
