@@ -14,6 +14,12 @@ QString answerName(DialogAnswer a) {
         return QStringLiteral("Cancel");
     case DialogAnswer::Ok:
         return QStringLiteral("OK");
+    case DialogAnswer::Abort:
+        return QStringLiteral("Abort");
+    case DialogAnswer::NoToAll:
+        return QStringLiteral("No to all");
+    case DialogAnswer::YesToAll:
+        return QStringLiteral("Yes to all");
     }
     return QString();
 }
@@ -23,7 +29,10 @@ bool Offers(DialogButtons buttons, DialogAnswer a) {
     case DialogButtons::YesNo:
         return a == DialogAnswer::Yes || a == DialogAnswer::No;
     case DialogButtons::YesNoCancel:
-        return a != DialogAnswer::Ok;
+        return a == DialogAnswer::Yes || a == DialogAnswer::No || a == DialogAnswer::Cancel;
+    case DialogButtons::YesNoAbortAll:
+        return a == DialogAnswer::Yes || a == DialogAnswer::No || a == DialogAnswer::Abort ||
+               a == DialogAnswer::NoToAll || a == DialogAnswer::YesToAll;
     case DialogButtons::OkCancel:
         return a == DialogAnswer::Ok || a == DialogAnswer::Cancel;
     }

@@ -11,9 +11,11 @@ namespace zq::util {
 
 enum class MessageKind { Information, Warning, Error, Question };
 
-enum class DialogButtons { YesNo, YesNoCancel, OkCancel };
+// YesNoAbortAll: Yes, No, Abort, No to all and Yes to all, for a question
+// asked once per item of a batch.
+enum class DialogButtons { YesNo, YesNoCancel, OkCancel, YesNoAbortAll };
 
-enum class DialogAnswer { Yes, No, Cancel, Ok };
+enum class DialogAnswer { Yes, No, Cancel, Ok, Abort, NoToAll, YesToAll };
 
 enum class CursorShape { Default, HourGlass, SqlWait };
 

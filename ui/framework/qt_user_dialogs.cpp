@@ -65,6 +65,10 @@ DialogAnswer QtUserDialogs::Ask(const DialogQuestion& q) {
     case DialogButtons::OkCancel:
         buttons = QMessageBox::Ok | QMessageBox::Cancel;
         break;
+    case DialogButtons::YesNoAbortAll:
+        buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Abort | QMessageBox::NoToAll |
+                  QMessageBox::YesToAll;
+        break;
     }
     const QMessageBox::Icon icon = q.icon == MessageKind::Warning ? QMessageBox::Warning
                                    : q.icon == MessageKind::Error ? QMessageBox::Critical
@@ -79,13 +83,18 @@ DialogAnswer QtUserDialogs::Ask(const DialogQuestion& q) {
     caption(QMessageBox::No, QStringLiteral("&Ei"));
     caption(QMessageBox::Cancel, QStringLiteral("Loobu"));
     caption(QMessageBox::Ok, QStringLiteral("OK"));
+    caption(QMessageBox::Abort, QStringLiteral("Katkesta"));
+    caption(QMessageBox::NoToAll, QStringLiteral("Ei kõigile"));
+    caption(QMessageBox::YesToAll, QStringLiteral("Jah kõigile"));
     const QMessageBox::StandardButton def = q.defaultAnswer == DialogAnswer::No       ? QMessageBox::No
                                             : q.defaultAnswer == DialogAnswer::Cancel ? QMessageBox::Cancel
                                             : q.defaultAnswer == DialogAnswer::Ok     ? QMessageBox::Ok
                                                                                       : QMessageBox::Yes;
     if (box.button(def))
         box.setDefaultButton(def);
-    box.setEscapeButton(buttons & QMessageBox::Cancel ? QMessageBox::Cancel : QMessageBox::No);
+    box.setEscapeButton(buttons & QMessageBox::Cancel  ? QMessageBox::Cancel
+                        : buttons & QMessageBox::Abort ? QMessageBox::Abort
+                                                       : QMessageBox::No);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return DialogAnswer::Yes;
@@ -93,6 +102,12 @@ DialogAnswer QtUserDialogs::Ask(const DialogQuestion& q) {
         return DialogAnswer::No;
     case QMessageBox::Ok:
         return DialogAnswer::Ok;
+    case QMessageBox::Abort:
+        return DialogAnswer::Abort;
+    case QMessageBox::NoToAll:
+        return DialogAnswer::NoToAll;
+    case QMessageBox::YesToAll:
+        return DialogAnswer::YesToAll;
     default:
         return DialogAnswer::Cancel;
     }

@@ -124,10 +124,16 @@ int TdmEArveldajaBase::FindReceiverChannel(const QString& registryCode, bool& ou
         }
     }
     bool here = false;
-    if (!BillberryProviderCode.isEmpty() && IsBillberryReceiver(code, here, 5, BillberryProviderCode))
+    // A client of the REST operator is active there when the operator names
+    // itself as the client's receiving operator.
+    if (!BillberryProviderCode.isEmpty() && IsBillberryReceiver(code, here, 5, BillberryProviderCode)) {
+        ourClient = here;
         return 5;
-    if (!BillberryProviderCode2.isEmpty() && IsBillberryReceiver(code, here, 5, BillberryProviderCode2))
+    }
+    if (!BillberryProviderCode2.isEmpty() && IsBillberryReceiver(code, here, 5, BillberryProviderCode2)) {
+        ourClient = here;
         return 6;
+    }
     States st;
     for (int kind = 4; kind <= 6; ++kind) {
         const QString& provider =

@@ -37,7 +37,7 @@ protected:
     // Starts trImport when needed.
     zq::db::Transaction& ensureImport();
     // Commits what was written, keeping the transaction's context.
-    void commitImport();
+    virtual void commitImport();
 
 private:
     QString m_userName;

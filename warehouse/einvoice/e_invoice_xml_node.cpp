@@ -258,6 +258,16 @@ TXMLNode* TXMLDocument::objectFor(xmlNode* element, NodeFactory factory, NodeCla
     return raw;
 }
 
+xmlNode* TXMLDocument::standIn(xmlNode* parent, const char* name) {
+    for (const auto& [key, node] : m_standIns)
+        if (key.first == parent && key.second == name)
+            return node;
+    xmlNode* made = newChildElement(parent, name);
+    m_detached.push_back(made);
+    m_standIns.push_back({{parent, std::string(name)}, made});
+    return made;
+}
+
 void TXMLDocument::detach(xmlNode* element) {
     xmlUnlinkNode(element);
     m_detached.push_back(element);
@@ -280,6 +290,10 @@ QString TXMLNode::LocalName() const {
 }
 
 QString TXMLNode::Text() {
+    if (m_doc.IsReadView()) {
+        requireSingleText(m_element);
+        return m_element->children ? fromXml(m_element->children->content) : QString();
+    }
     return fromXml(singleTextNode(m_element)->content);
 }
 
@@ -341,12 +355,21 @@ xmlNode* TXMLNode::findChild(const char* name) const {
 xmlNode* TXMLNode::findOrAppend(const char* name) {
     if (xmlNode* found = findChild(name))
         return found;
+    if (m_doc.IsReadView())
+        return m_doc.standIn(m_element, name);
     xmlNode* child = newChildElement(m_element, name);
     xmlAddChild(m_element, child);
     return child;
 }
 
 QString TXMLNode::textOf(const char* name) {
+    if (m_doc.IsReadView()) {
+        xmlNode* element = findChild(name);
+        if (!element)
+            return {};
+        requireSingleText(element);
+        return element->children ? fromXml(element->children->content) : QString();
+    }
     return fromXml(singleTextNode(findOrAppend(name))->content);
 }
 
@@ -375,6 +398,8 @@ void TXMLNode::setUintOf(const char* name, quint32 value) {
 QString TXMLNode::attributeOf(const char* name) {
     if (xmlAttr* a = findAttribute(m_element, name))
         return attributeValue(a);
+    if (m_doc.IsReadView())
+        return {};
     xmlSetProp(m_element, xc(name), xc(""));
     return {};
 }

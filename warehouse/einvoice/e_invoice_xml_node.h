@@ -7,6 +7,8 @@
 #include <QString>
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 struct _xmlDoc;
@@ -63,6 +65,14 @@ public:
     // document is set to indent.
     QByteArray SaveToXml() const;
     void setIndented(bool indented) { m_indented = indented; }
+    // A read view never changes the tree: an absent element is read as an
+    // empty stand-in outside the document (the same one each time), an
+    // absent attribute or text as empty. A received invoice is read through
+    // one, so that what is kept of it is what was received.
+    void SetReadView(bool readView) { m_readView = readView; }
+    bool IsReadView() const { return m_readView; }
+    // The stand-in of an absent child element of a read view.
+    _xmlNode* standIn(_xmlNode* parent, const char* name);
     // Writes the whole file or nothing: a failed write leaves no file.
     void SaveToFile(const QString& fileName) const;
 
@@ -92,6 +102,10 @@ private:
     // Every object made, the replaced ones too.
     std::vector<std::unique_ptr<TXMLNode>> m_objects;
     bool m_indented = false;
+    bool m_readView = false;
+    // The stand-ins made so far by parent and name; each is freed with the
+    // document (they are in m_detached).
+    std::vector<std::pair<std::pair<_xmlNode*, std::string>, _xmlNode*>> m_standIns;
 };
 
 // An element of the document. The typed classes of the binding derive from

@@ -6,6 +6,7 @@
 #include "tests/warehouse/einvoice/xsd_check.h"
 #include "warehouse/einvoice/e_invoice_xml_binding.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -308,6 +309,42 @@ TEST(EInvoiceBinding, NodesKeepTheirDocumentAlive) {
     EXPECT_EQ(first->invoiceId(), QStringLiteral("1"));
     root->Invoice()->Delete(0);
     EXPECT_EQ(root->Invoice()->Count(), 0);
+}
+
+} // namespace
+} // namespace zq::test
+
+namespace zq::test {
+namespace {
+
+using namespace zq::einvoice;
+
+// A received invoice is read through a read view: every read of an absent
+// element, text or attribute gives empty and the document stays byte for
+// byte what was received, so it still validates.
+TEST(EInvoiceBindingReadView, ReadingAbsentNodesLeavesTheReceivedDocumentUnchanged) {
+    QFile f(einvoiceDataFile("EARVE_1.2_mandatory_fields.xml"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    const IXMLE_Invoice root = LoadE_InvoiceFromXml(bytes);
+    root->OwnerDocument()->SetReadView(true);
+    const QByteArray before = root->OwnerDocument()->SaveToXml();
+    const IXMLInvoice inv = root->Invoice()->Items(0);
+    const QString invoiceXml = inv->XML();
+    // Absent element, element under an absent element, absent attribute,
+    // absent list, and an element read twice.
+    EXPECT_EQ(inv->InvoiceSumGroup()->Items(0)->Currency(), QString());
+    EXPECT_EQ(inv->InvoiceParties()->SellerParty()->ContactData()->E_mailAddress(), QString());
+    EXPECT_EQ(inv->InvoiceInformation()->Type()->SourceInvoice(), QString());
+    EXPECT_EQ(inv->AttachmentFile()->FileName(), QString());
+    EXPECT_EQ(inv->AttachmentFile()->FileName(), QString());
+    EXPECT_EQ(inv->presentment(), QString());
+    EXPECT_EQ(inv->InvoiceParties()->SellerParty()->AccountInfo()->Count(), 0);
+    EXPECT_EQ(inv->InvoiceSumGroup()->Items(0)->TotalSum(), QStringLiteral("1.20"));
+    EXPECT_EQ(root->OwnerDocument()->SaveToXml(), before);
+    EXPECT_EQ(inv->XML(), invoiceXml);
+    EXPECT_EQ(einvoiceSchemaErrors(root->OwnerDocument()->SaveToXml()), QString());
+    EXPECT_FALSE(invoiceXml.contains(QLatin1String("<Currency/>")));
 }
 
 } // namespace
