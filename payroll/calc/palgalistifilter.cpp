@@ -72,6 +72,14 @@ QString tooAjadSelect() {
                           "LEFT JOIN ISIKUD_VIEW FIV ON FIV.ISIK_ID = FKP.ISIK_ID");
 }
 
+QString tooGraafikudSelect() {
+    return QStringLiteral("SELECT TOOGRAAFIK.*, FIV.KOGUNIMI AS ISIK_KOGUNIMI, FKP.I_K_VERSIOON, "
+                          "TLP.TL_PEAT_LIIK_KOOD FROM TOOGRAAFIK "
+                          "LEFT JOIN ISIKUTE_POHI FKP ON FKP.I_K_ID = TOOGRAAFIK.I_K_ID "
+                          "LEFT JOIN ISIKUD_VIEW FIV ON FIV.ISIK_ID = FKP.ISIK_ID "
+                          "LEFT JOIN TL_PEATUMISED TLP ON TLP.TL_PEATUMINE_ID = TOOGRAAFIK.TL_PEATUMISE_ID");
+}
+
 QString isikuteTooGraafikudSelect() {
     return QStringLiteral(
         "SELECT ISIKU_TOOGRAAFIKUD.*, FIV.KOGUNIMI AS ISIK_KOGUNIMI, FKP.I_K_VERSIOON, "

@@ -42,6 +42,11 @@ QString haigusLehedPerioodiFilter(const QString& alias, const QDate& from, const
 // name and card version, no condition and no order of its own.
 QString tooAjadSelect();
 
+// The planned shifts with the person's display name and card version and
+// the kind of the suspension a shift falls in, no condition and no order of
+// its own.
+QString tooGraafikudSelect();
+
 // The persons' schedule assignments with the person's display name and card
 // version and the description's name and kind, no condition and no order of
 // its own.

@@ -215,7 +215,9 @@ void TdmTooPalkFirma::createAbsenceAndTimeDataSets() {
                                          zq::db::FieldKind::Calculated);
     jaak.setScale(4);
     zq::db::QueryDataSet& graafik =
-        addDataSet({"quTooGraafik", QStringLiteral("SELECT * FROM TOOGRAAFIK ORDER BY ISIK_ID, TG_ALGUS"),
+        addDataSet({"quTooGraafik",
+                    tooGraafikudSelect() +
+                        QStringLiteral(" ORDER BY TOOGRAAFIK.ISIK_ID, TOOGRAAFIK.TG_ALGUS"),
                     table("TOOGRAAFIK"), table("TOOGRAFFIK_ID"), table("GEN_TOOGRAAFIK_ID")});
     zq::db::QueryDataSet& pausid = addDataSet(
         {"quTooGrPausid",

@@ -88,8 +88,9 @@ void TdmTooPalkFirma::wireEvents() {
     hooks::appendTo(quPalgaValemid().onNewRecord, [this](DataSet& d) { quPalgaValemidNewRecord(d); });
     hooks::appendTo(quPalgaValemid().beforeInsert,
                     [this](DataSet& d) { MainData().PostMasterBeforeDetailChange(d); });
-    hooks::appendTo(quTooGrPausid().beforeInsert,
-                    [this](DataSet& d) { MainData().PostMasterBeforeDetailChange(d); });
+    // A pause is changed only under its shift as saved.
+    for (auto* hook : {&quTooGrPausid().beforeInsert, &quTooGrPausid().beforeEdit, &quTooGrPausid().beforeDelete})
+        hooks::appendTo(*hook, [this](DataSet& d) { MainData().PostMasterBeforeDetailChange(d); });
     hooks::appendTo(quPalgaValemid().beforePost, [this](DataSet& d) { quPalgaValemidBeforePost(d); });
     hooks::appendTo(quTTLSise().beforePost, [this](DataSet& d) { quTTLSiseBeforePost(d); });
     hooks::appendTo(quHaigusLehed().beforePost, [this](DataSet& d) { quHaigusLehedBeforePost(d); });
@@ -145,6 +146,11 @@ void TdmTooPalkFirma::wireFieldTexts() {
 }
 
 void TdmTooPalkFirma::labelRegisterLists() {
+    zq::db::setDisplayLabelsOnOpen(quTooGraafik(), {{"TG_ALGUS", "Algus"},
+                                                    {"TG_LOPP", "Lõpp"},
+                                                    {"ISIK_KOGUNIMI", "Isik"},
+                                                    {"I_K_VERSIOON", "Kaardi versioon"},
+                                                    {"TL_PEAT_LIIK_KOOD", "Peatumise liik"}});
     zq::db::setDisplayLabelsOnOpen(quTooAeg(), {{"TA_ALGUS", "Algus"},
                                                 {"TA_LOPP", "Lõpp"},
                                                 {"TA_KONTROLLITUD", "Kontrollitud"},

@@ -24,19 +24,10 @@ TfmKinniPidamised::TfmKinniPidamised(zq::ui::TWindowServices& services, TdmTooPa
     setObjectName(QStringLiteral("fmKinniPidamised"));
     setWindowTitle(_("Kinnipidamiste kirjeldused"));
     MasterDataSource->setDataSet(&m_palk.quKinniPidamised());
-    GridModel()->setReadOnly(false);
-    // A reset without columns is the dataset going away with its module:
-    // nothing is left to set up then.
-    connect(GridModel(), &QAbstractItemModel::modelReset, this, [this] {
-        if (GridModel()->columnCount() > 0)
-            SetupGridColumns();
-    });
-    DBGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-    btSalvesta->setVisible(true);
-    btCancel->setVisible(true);
-    SetupGridColumns();
-    restoreFilter(m_palk.quKinniPidamised());
-    ApplyFilter();
+    // A double click opens the deduction's own window.
+    setupEditableGrid(
+        m_palk.quKinniPidamised(), [this] { SetupGridColumns(); },
+        QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
 }
 
 TfmKinniPidamised::~TfmKinniPidamised() {

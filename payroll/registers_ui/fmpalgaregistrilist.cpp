@@ -215,6 +215,7 @@ protected:
         if (const zq::db::Field* f = field(index);
             f && m_readOnly.contains(f->fieldName(), Qt::CaseInsensitive))
             option->backgroundBrush = QApplication::palette().button();
+        m_window.styleGridCell(*option, index);
     }
 
 private:
@@ -241,6 +242,22 @@ QDate TfmPalgaRegistriList::filtriAlgus() const {
 
 QDate TfmPalgaRegistriList::filtriLopp() const {
     return m_palk.LoeKuupaev(edKuupL->text());
+}
+
+void TfmPalgaRegistriList::setupEditableGrid(zq::db::QueryDataSet& ds,
+                                             const std::function<void()>& setupColumns,
+                                             QAbstractItemView::EditTriggers triggers) {
+    GridModel()->setReadOnly(false);
+    connect(GridModel(), &QAbstractItemModel::modelReset, this, [this, setupColumns] {
+        if (GridModel()->columnCount() > 0)
+            setupColumns();
+    });
+    DBGrid1->setEditTriggers(triggers);
+    btSalvesta->setVisible(true);
+    btCancel->setVisible(true);
+    setupColumns();
+    restoreFilter(ds);
+    ApplyFilter();
 }
 
 void TfmPalgaRegistriList::markReadOnlyFields(zq::db::DataSet& ds) {

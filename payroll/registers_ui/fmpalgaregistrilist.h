@@ -2,12 +2,15 @@
 
 #include "ui/framework/fmmdilistbaas.h"
 
+#include <QAbstractItemView>
+
 #include <functional>
 #include <vector>
 
 class QComboBox;
 class QLabel;
 class QStyledItemDelegate;
+class QStyleOptionViewItem;
 
 namespace zq::db {
 class QueryDataSet;
@@ -38,6 +41,8 @@ public:
     // The ellipsis editor of a look-up cell: its button runs the look-up of
     // the cell's field.
     QWidget* createLookupEditor(QWidget* parent, const QString& name);
+    // A member's own look of a grid cell, after the read-only face.
+    virtual void styleGridCell(QStyleOptionViewItem& /*option*/, const QModelIndex& /*index*/) const {}
 
 protected:
     TdmTooPalkFirma& palk() const { return m_palk; }
@@ -64,6 +69,14 @@ protected:
     // The days of the date edits as the filter reads them (null: none).
     QDate filtriAlgus() const;
     QDate filtriLopp() const;
+    // The member's rows are typed in the grid itself: the grid edits in
+    // place with Salvesta and Jäta shown, setupColumns runs now and after
+    // every reset of the grid (none when the dataset went away with its
+    // module), and the filter applied last is restored and applied again.
+    static constexpr QAbstractItemView::EditTriggers kGridEditTriggers =
+        QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed;
+    void setupEditableGrid(zq::db::QueryDataSet& ds, const std::function<void()>& setupColumns,
+                           QAbstractItemView::EditTriggers triggers = kGridEditTriggers);
     // Marks the member's read-only fields of the dataset (run after every
     // reopen, which makes the fields again).
     void markReadOnlyFields(zq::db::DataSet& ds);

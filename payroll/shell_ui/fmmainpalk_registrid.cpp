@@ -8,6 +8,7 @@
 #include "payroll/registers_ui/fmpuhkuseliik.h"
 #include "payroll/registers_ui/fmtegelikudpuhkused.h"
 #include "payroll/registers_ui/fmtooajad.h"
+#include "payroll/registers_ui/fmtoograafikud.h"
 #include "payroll/registers_ui/fmtoograafikukirjeldused.h"
 #include "payroll/registers_ui/fmtooteyhikud.h"
 #include "payroll/registers_ui/fmtooyhikud.h"
@@ -70,6 +71,10 @@ void IsikuteTooGraafikuKirjeld1Click(TfmMainPalk& main) {
 
 void Tegelikudpuhkused1Click(TfmMainPalk& main) {
     avaRegistriList<TfmTegelikudPuhkused>(main);
+}
+
+void TooGraafikud1Click(TfmMainPalk& main) {
+    avaRegistriList<TfmTooGraafikud>(main);
 }
 
 void TooGraafikuKirjeldused1Click(TfmMainPalk& main) {

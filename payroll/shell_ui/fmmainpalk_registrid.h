@@ -17,4 +17,7 @@ void Tegelikudpuhkused1Click(TfmMainPalk& main);
 // "Puhkuse liigid": the vacation kinds' list.
 void Puhkuseliigid1Click(TfmMainPalk& main);
 
+// "Töögraafikud": the one planned shifts' list.
+void TooGraafikud1Click(TfmMainPalk& main);
+
 } // namespace zq::payroll

@@ -169,6 +169,9 @@ const QList<TPalkMenuItem>& palkMenuItems() {
          QStringLiteral("Isikute kinnipidamiste kirjeldused"),
          QStringLiteral("mnuKinnipidamised"),
          [](TfmMainPalk& m) { mnuKinnipidamisedClick(m); }},
+        // --- the period registers ---
+        {M::FirManu, QStringLiteral("miTooprotsess"), {}, QStringLiteral("Töögraafikud"),
+         QStringLiteral("TooGraafikud1"), [](TfmMainPalk& m) { TooGraafikud1Click(m); }},
         // --- working time ---
         {M::FirManu,
          QStringLiteral("miTooprotsess"),
