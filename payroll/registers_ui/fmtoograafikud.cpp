@@ -121,8 +121,8 @@ void TfmTooGraafikud::styleGridCell(QStyleOptionViewItem& option, const QModelIn
     const zq::db::DataSetModel* model = GridModel();
     zq::db::DataSet* ds = model ? model->dataSet() : nullptr;
     const zq::db::Field* peatumine = ds ? ds->findField(QStringLiteral("TL_PEATUMISE_ID")) : nullptr;
-    const int column = peatumine ? model->columnOf(peatumine) : -1;
-    if (column < 0 || model->data(model->index(index.row(), column), zq::db::DataSetModel::ValueRole).isNull())
+    // The link is an internal column the grid does not show: read from the row.
+    if (!peatumine || ds->rowValue(index.row(), *peatumine).isNull())
         return;
     option.font.setStrikeOut(true);
     if (!(option.state & QStyle::State_HasFocus))
