@@ -80,6 +80,15 @@ QString tooGraafikudSelect() {
                           "LEFT JOIN TL_PEATUMISED TLP ON TLP.TL_PEATUMINE_ID = TOOGRAAFIK.TL_PEATUMISE_ID");
 }
 
+QString tlPeatumisedSelect() {
+    return QStringLiteral("SELECT TL_PEATUMISED.*, FIV.KOGUNIMI AS ISIK_KOGUNIMI, FKP.I_K_VERSIOON, "
+                          "TPL.TL_PEAT_LIIK_NIMI, TPL.TOR_TL_PEAT_KOOD FROM TL_PEATUMISED "
+                          "LEFT JOIN ISIKUTE_POHI FKP ON FKP.I_K_ID = TL_PEATUMISED.I_K_ID "
+                          "LEFT JOIN ISIKUD_VIEW FIV ON FIV.ISIK_ID = FKP.ISIK_ID "
+                          "LEFT JOIN TL_PEATUMISE_LIIGID TPL ON TPL.TL_PEAT_LIIK_KOOD = "
+                          "TL_PEATUMISED.TL_PEAT_LIIK_KOOD");
+}
+
 QString isikuteTooGraafikudSelect() {
     return QStringLiteral(
         "SELECT ISIKU_TOOGRAAFIKUD.*, FIV.KOGUNIMI AS ISIK_KOGUNIMI, FKP.I_K_VERSIOON, "

@@ -47,6 +47,11 @@ QString tooAjadSelect();
 // its own.
 QString tooGraafikudSelect();
 
+// The contract suspensions with the person's display name and card version
+// and their kind's name and employment-register code, no condition and no
+// order of its own.
+QString tlPeatumisedSelect();
+
 // The persons' schedule assignments with the person's display name and card
 // version and the description's name and kind, no condition and no order of
 // its own.

@@ -170,7 +170,7 @@ void TdmTooPalkFirma::createCardDataSets() {
 
 void TdmTooPalkFirma::createAbsenceAndTimeDataSets() {
     const auto table = [](const char* name) { return QString::fromLatin1(name); };
-    addDataSet({"quTLPeatumised", QStringLiteral("SELECT * FROM TL_PEATUMISED ORDER BY TL_PEAT_ALGUS"),
+    addDataSet({"quTLPeatumised", tlPeatumisedSelect() + QStringLiteral(" ORDER BY TL_PEATUMISED.TL_PEAT_ALGUS"),
                 table("TL_PEATUMISED"), table("TL_PEATUMINE_ID"), table("GEN_TL_PEATUMISED_ID")});
     addDataSet({"quTegelikPuhkus", QStringLiteral("SELECT * FROM TEGELIK_PUHKUS ORDER BY TP_ALGUS"),
                 table("TEGELIK_PUHKUS"), table("TEG_PUHKUS_ID"), table("GEN_TEGELIK_PUHKUS_ID")});

@@ -602,6 +602,7 @@ public:
     // "TÖR kanne pole vajalik" when its kind has no register code. A row
     // that was browsing is put into edit and posted.
     void SetTorKanneTehtud(bool tehtud);
+    void quTLPeatumisedAfterPost(zq::db::DataSet& ds);
     void quTegelikPuhkusAfterPost(zq::db::DataSet& ds);
     void quHLReadAfterPost(zq::db::DataSet& ds);
     void quHLReadAfterDelete(zq::db::DataSet& ds);

@@ -84,6 +84,9 @@ void TdmTooPalkFirma::wireEvents() {
 
     wireFieldTexts();
     labelRegisterLists();
+    // The database finds the person of the card a row names.
+    for (QueryDataSet* ds : {&quTLPeatumised(), &quTooGraafik(), &quTooAeg()})
+        hooks::onOpenedField(*ds, "ISIK_ID", [](Field& f) { f.setRequired(false); });
 
     hooks::appendTo(quPalgaValemid().onNewRecord, [this](DataSet& d) { quPalgaValemidNewRecord(d); });
     hooks::appendTo(quPalgaValemid().beforeInsert,

@@ -172,6 +172,13 @@ void TfmPalgaRegistriList::DBGrid1EditButtonClick() {
         pickFieldDate(*field);
 }
 
+bool TfmPalgaRegistriList::pickForField(zq::db::Field& field) {
+    auto* broker = dynamic_cast<zq::lookup::TdmOtsija*>(Services().dmOtsija);
+    if (broker && broker->LookupForField(&field, QString(), false, nullptr))
+        return true;
+    return pickFieldDate(field);
+}
+
 bool TfmPalgaRegistriList::pickFieldDate(zq::db::Field& field) {
     if (field.dataType() != zq::db::FieldType::Date && field.dataType() != zq::db::FieldType::Timestamp)
         return false;

@@ -38,6 +38,9 @@ public:
     void cbIsikKlassTyypFiltChange();
     // The look-up of the grid's current field.
     void DBGrid1EditButtonClick();
+    // The look-up of a field of the list's row with an empty search; a date
+    // without a look-up gets the calendar. True when a value was chosen.
+    bool pickForField(zq::db::Field& field);
     // The ellipsis editor of a look-up cell: its button runs the look-up of
     // the cell's field.
     QWidget* createLookupEditor(QWidget* parent, const QString& name);

@@ -8,6 +8,8 @@
 #include "payroll/registers_ui/fmpuhkuseliik.h"
 #include "payroll/registers_ui/fmtegelikudpuhkused.h"
 #include "payroll/registers_ui/fmtooajad.h"
+#include "payroll/persons/isikukaardid.h"
+#include "payroll/registers_ui/fmtlpeatumised.h"
 #include "payroll/registers_ui/fmtoograafikud.h"
 #include "payroll/registers_ui/fmtoograafikukirjeldused.h"
 #include "payroll/registers_ui/fmtooteyhikud.h"
@@ -75,6 +77,24 @@ void Tegelikudpuhkused1Click(TfmMainPalk& main) {
 
 void TooGraafikud1Click(TfmMainPalk& main) {
     avaRegistriList<TfmTooGraafikud>(main);
+}
+
+void Tlepingupeatumised1Click(TfmMainPalk& main) {
+    TdmTooPalkFirma* palk = main.services().tooPalkFirma;
+    zq::ui::TWindowServices* windows = main.services().windows;
+    if (!palk || !windows)
+        return;
+    for (QMdiSubWindow* sub : main.ClientArea()->subWindowList())
+        if (auto* list = qobject_cast<TfmTLPeatumised*>(sub->widget())) {
+            main.ShowChild(list);
+            return;
+        }
+    TdmIsikuKaardid* kaardid = main.services().isikuKaardid;
+    main.ShowChild(new TfmTLPeatumised(*windows, *palk, [kaardid](zq::db::DataSet& ds, const QString& caption) {
+        if (!kaardid)
+            return QString();
+        return kaardid->KoostaTorPeatumiseKanne(ds, caption);
+    }));
 }
 
 void TooGraafikuKirjeldused1Click(TfmMainPalk& main) {

@@ -20,4 +20,7 @@ void Puhkuseliigid1Click(TfmMainPalk& main);
 // "Töögraafikud": the one planned shifts' list.
 void TooGraafikud1Click(TfmMainPalk& main);
 
+// "Töölepingu peatumised": the one contract suspensions' list.
+void Tlepingupeatumised1Click(TfmMainPalk& main);
+
 } // namespace zq::payroll

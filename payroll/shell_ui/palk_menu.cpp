@@ -172,6 +172,11 @@ const QList<TPalkMenuItem>& palkMenuItems() {
         // --- the period registers ---
         {M::FirManu, QStringLiteral("miTooprotsess"), {}, QStringLiteral("Töögraafikud"),
          QStringLiteral("TooGraafikud1"), [](TfmMainPalk& m) { TooGraafikud1Click(m); }},
+        {M::FirManu, QStringLiteral("miTooprotsess"), {}, QStringLiteral("Töölepingu peatumised"),
+         QStringLiteral("Tlepingupeatumised1"), [](TfmMainPalk& m) { Tlepingupeatumised1Click(m); }},
+        {M::FirManu, QStringLiteral("miTooprotsess"), kSisestaPerioodiAndmed,
+         QStringLiteral("Sisesta muud töölepingu peatumised"), QStringLiteral("mnuSisestaTLPeatumised"),
+         [](TfmMainPalk& m) { Tlepingupeatumised1Click(m); }},
         // --- working time ---
         {M::FirManu,
          QStringLiteral("miTooprotsess"),
