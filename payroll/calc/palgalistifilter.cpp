@@ -89,6 +89,14 @@ QString tlPeatumisedSelect() {
                           "TL_PEATUMISED.TL_PEAT_LIIK_KOOD");
 }
 
+QString puhkuseGraafikudSelect() {
+    return QStringLiteral("SELECT PUHKUSE_GRAAFIK.*, FIV.KOGUNIMI AS ISIK_KOGUNIMI, FKP.I_K_VERSIOON, "
+                          "PL.PUHKUSE_LIIK_NIMI FROM PUHKUSE_GRAAFIK "
+                          "LEFT JOIN ISIKUTE_POHI FKP ON FKP.I_K_ID = PUHKUSE_GRAAFIK.I_K_ID "
+                          "LEFT JOIN ISIKUD_VIEW FIV ON FIV.ISIK_ID = FKP.ISIK_ID "
+                          "LEFT JOIN PUHKUSE_LIIGID PL ON PL.PUHKUSE_LIIK_KOOD = PUHKUSE_GRAAFIK.PUHKUSE_LIIK_KOOD");
+}
+
 QString isikuteTooGraafikudSelect() {
     return QStringLiteral(
         "SELECT ISIKU_TOOGRAAFIKUD.*, FIV.KOGUNIMI AS ISIK_KOGUNIMI, FKP.I_K_VERSIOON, "

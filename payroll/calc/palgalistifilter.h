@@ -52,6 +52,10 @@ QString tooGraafikudSelect();
 // order of its own.
 QString tlPeatumisedSelect();
 
+// The vacation plan with the person's display name and card version and
+// the vacation kind's name, no condition and no order of its own.
+QString puhkuseGraafikudSelect();
+
 // The persons' schedule assignments with the person's display name and card
 // version and the description's name and kind, no condition and no order of
 // its own.

@@ -172,6 +172,10 @@ void TdmTooPalkFirma::createAbsenceAndTimeDataSets() {
     const auto table = [](const char* name) { return QString::fromLatin1(name); };
     addDataSet({"quTLPeatumised", tlPeatumisedSelect() + QStringLiteral(" ORDER BY TL_PEATUMISED.TL_PEAT_ALGUS"),
                 table("TL_PEATUMISED"), table("TL_PEATUMINE_ID"), table("GEN_TL_PEATUMISED_ID")});
+    addDataSet({"quPuhkuseGraafik",
+                puhkuseGraafikudSelect() +
+                    QStringLiteral(" ORDER BY PUHKUSE_GRAAFIK.P_G_ALGUS, PUHKUSE_GRAAFIK.PUHKUSE_GRAAFIK_ID"),
+                table("PUHKUSE_GRAAFIK"), table("PUHKUSE_GRAAFIK_ID"), table("GEN_PUHKUSE_GRAAFIK_ID")});
     addDataSet({"quTegelikPuhkus", QStringLiteral("SELECT * FROM TEGELIK_PUHKUS ORDER BY TP_ALGUS"),
                 table("TEGELIK_PUHKUS"), table("TEG_PUHKUS_ID"), table("GEN_TEGELIK_PUHKUS_ID")});
     addDataSet(

@@ -88,6 +88,7 @@ public:
     zq::db::QueryDataSet& quTgKirjeldused() { return dataSet("quTgKirjeldused"); }
     zq::db::QueryDataSet& quTgkReaPaus() { return dataSet("quTgkReaPaus"); }
     zq::db::QueryDataSet& quTegelikPuhkus() { return dataSet("quTegelikPuhkus"); }
+    zq::db::QueryDataSet& quPuhkuseGraafik() { return dataSet("quPuhkuseGraafik"); }
     // Payment states 0 "Pole makstud", 1 "Makse töös", 2 "Makse teostatud".
     zq::db::MemDataSet& tamMakseSeisundLU() { return *m_tamMakseSeisundLU; }
 

@@ -65,7 +65,8 @@ void TdmTooPalkFirma::wireEvents() {
           "quPalgaValemid",    "quTooteYhikud",    "quTehtudTooteid", "quTehtudTooYhikuid",
           "quIsiku_K_Klassid", "quTLPeatumised",   "quTegelikPuhkus", "quHaigusLehed",
           "quTooAeg",          "quTooAegKokku",    "quTooGraafik",    "quTooGrPausid",
-          "quTgKirjeldused",   "quTgkRead",        "quTgkReaPaus",    "quIsikuTooGraafikud"})
+          "quTgKirjeldused",   "quTgkRead",        "quTgkReaPaus",    "quIsikuTooGraafikud",
+          "quPuhkuseGraafik"})
         commitAfterChanges(dataSet(name));
     guardCopied(quPuhkuseLiigid(), "PUHKUSE_LIIK_YLD_COPY");
     guardCopied(quTLPeatumLiigid(), "TL_PEAT_YLD_COPY");
@@ -149,6 +150,13 @@ void TdmTooPalkFirma::wireFieldTexts() {
 }
 
 void TdmTooPalkFirma::labelRegisterLists() {
+    zq::db::setDisplayLabelsOnOpen(quPuhkuseGraafik(), {{"PUHKUSE_GRAAFIK_ID", "ID"},
+                                                        {"PUHKUSE_LIIK_KOOD", "PUHKUSE_LIIK"},
+                                                        {"P_G_ALGUS", "Algus"},
+                                                        {"P_G_LOPP", "Lõpp"},
+                                                        {"P_G_KOMMENT", "Kommentaar"},
+                                                        {"ISIK_KOGUNIMI", "Isik"},
+                                                        {"I_K_VERSIOON", "Kaardi versioon"}});
     zq::db::setDisplayLabelsOnOpen(quTooGraafik(), {{"TG_ALGUS", "Algus"},
                                                     {"TG_LOPP", "Lõpp"},
                                                     {"ISIK_KOGUNIMI", "Isik"},

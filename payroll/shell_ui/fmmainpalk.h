@@ -21,6 +21,7 @@ class TdmOtsijaPalk;
 class TdmTooPalkFirma;
 class TfmPalgaArvestKaart;
 class TfmTooAjadKokku;
+struct TIsikPuhkuseleParams;
 
 // The windows the link requests and the other windows open documents in.
 // A request for a kind whose window is not installed is not taken.
@@ -102,6 +103,8 @@ public:
     void mnuArvutataTooAjadKokkuClick();
     void mnuTooAjadKokkuClick();
     void Isikutaegkokku1Click();
+    // The send-on-vacation dialog on the parameters given, then the sending.
+    void SaadaPuhkusele(TIsikPuhkuseleParams& params);
     void Kannaperiooditootedthikuteks1Click();
     // The one totals window, made on first use, shown for the period (0:
     // every period).

@@ -9,6 +9,7 @@
 #include "payroll/registers_ui/fmtegelikudpuhkused.h"
 #include "payroll/registers_ui/fmtooajad.h"
 #include "payroll/persons/isikukaardid.h"
+#include "payroll/registers_ui/fmpuhkusegraafikud.h"
 #include "payroll/registers_ui/fmtlpeatumised.h"
 #include "payroll/registers_ui/fmtoograafikud.h"
 #include "payroll/registers_ui/fmtoograafikukirjeldused.h"
@@ -95,6 +96,20 @@ void Tlepingupeatumised1Click(TfmMainPalk& main) {
             return QString();
         return kaardid->KoostaTorPeatumiseKanne(ds, caption);
     }));
+}
+
+void pUHKUSEGRAAFIKUD1Click(TfmMainPalk& main) {
+    TdmTooPalkFirma* palk = main.services().tooPalkFirma;
+    zq::ui::TWindowServices* windows = main.services().windows;
+    if (!palk || !windows)
+        return;
+    for (QMdiSubWindow* sub : main.ClientArea()->subWindowList())
+        if (auto* list = qobject_cast<TfmPuhkuseGraafikud*>(sub->widget())) {
+            main.ShowChild(list);
+            return;
+        }
+    main.ShowChild(new TfmPuhkuseGraafikud(*windows, *palk,
+                                           [&main](TIsikPuhkuseleParams& params) { main.SaadaPuhkusele(params); }));
 }
 
 void TooGraafikuKirjeldused1Click(TfmMainPalk& main) {

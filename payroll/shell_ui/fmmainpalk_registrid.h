@@ -23,4 +23,7 @@ void TooGraafikud1Click(TfmMainPalk& main);
 // "Töölepingu peatumised": the one contract suspensions' list.
 void Tlepingupeatumised1Click(TfmMainPalk& main);
 
+// "Puhkusegraafikud": the one vacation plan's list.
+void pUHKUSEGRAAFIKUD1Click(TfmMainPalk& main);
+
 } // namespace zq::payroll

@@ -174,6 +174,8 @@ const QList<TPalkMenuItem>& palkMenuItems() {
          QStringLiteral("TooGraafikud1"), [](TfmMainPalk& m) { TooGraafikud1Click(m); }},
         {M::FirManu, QStringLiteral("miTooprotsess"), {}, QStringLiteral("Töölepingu peatumised"),
          QStringLiteral("Tlepingupeatumised1"), [](TfmMainPalk& m) { Tlepingupeatumised1Click(m); }},
+        {M::FirManu, QStringLiteral("miTooprotsess"), {}, QStringLiteral("Puhkusegraafikud"),
+         QStringLiteral("pUHKUSEGRAAFIKUD1"), [](TfmMainPalk& m) { pUHKUSEGRAAFIKUD1Click(m); }},
         {M::FirManu, QStringLiteral("miTooprotsess"), kSisestaPerioodiAndmed,
          QStringLiteral("Sisesta muud töölepingu peatumised"), QStringLiteral("mnuSisestaTLPeatumised"),
          [](TfmMainPalk& m) { Tlepingupeatumised1Click(m); }},
