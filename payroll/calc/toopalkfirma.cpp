@@ -83,9 +83,25 @@ void TdmTooPalkFirma::createDataSets() {
                 table("TOOTE_YHIKUD"),
                 table("TOOTE_YHIK_KOOD"),
                 {}});
-    addDataSet({"quTehtudTooteid", QStringLiteral("SELECT * FROM TEHTUD_TOOTEID ORDER BY TT_ID"),
+    // The person by the register row, which every row has; the card version
+    // by the card.
+    addDataSet({"quTehtudTooteid",
+                QStringLiteral("SELECT TEHTUD_TOOTEID.*, FIV.KOGUNIMI AS ISIK_KOGUNIMI, FKP.I_K_VERSIOON, "
+                               "TY.TOOTE_YHIK_NIMI, PP.P_PER_ALGUS, PP.P_PER_LOPP FROM TEHTUD_TOOTEID "
+                               "LEFT JOIN ISIKUTE_POHI FKP ON FKP.I_K_ID = TEHTUD_TOOTEID.I_K_ID "
+                               "LEFT JOIN ISIKUD_VIEW FIV ON FIV.ISIK_ID = TEHTUD_TOOTEID.ISIK_ID "
+                               "LEFT JOIN TOOTE_YHIKUD TY ON TY.TOOTE_YHIK_KOOD = TEHTUD_TOOTEID.TOOTE_YHIK_KOOD "
+                               "LEFT JOIN PALGA_PERIOODID PP ON PP.P_PER_ID = TEHTUD_TOOTEID.P_PER_ID "
+                               "ORDER BY TEHTUD_TOOTEID.TT_ID"),
                 table("TEHTUD_TOOTEID"), table("TT_ID"), table("TEHTUD_TOOTEID_ID_GEN")});
-    addDataSet({"quTehtudTooYhikuid", QStringLiteral("SELECT * FROM TEHTUD_TOOYHIKUID ORDER BY TTY_ID"),
+    addDataSet({"quTehtudTooYhikuid",
+                QStringLiteral("SELECT TEHTUD_TOOYHIKUID.*, FIV.KOGUNIMI AS ISIK_KOGUNIMI, FKP.I_K_VERSIOON, "
+                               "TY.TOO_YHIK_NIMI, PP.P_PER_ALGUS, PP.P_PER_LOPP FROM TEHTUD_TOOYHIKUID "
+                               "LEFT JOIN ISIKUTE_POHI FKP ON FKP.I_K_ID = TEHTUD_TOOYHIKUID.I_K_ID "
+                               "LEFT JOIN ISIKUD_VIEW FIV ON FIV.ISIK_ID = TEHTUD_TOOYHIKUID.ISIK_ID "
+                               "LEFT JOIN TOO_YHIKUD TY ON TY.TOO_YHIK_KOOD = TEHTUD_TOOYHIKUID.TOO_YHIK_KOOD "
+                               "LEFT JOIN PALGA_PERIOODID PP ON PP.P_PER_ID = TEHTUD_TOOYHIKUID.P_PER_ID "
+                               "ORDER BY TEHTUD_TOOYHIKUID.TTY_ID"),
                 table("TEHTUD_TOOYHIKUID"), table("TTY_ID"), table("TEHTUD_TOOYHIKUID_ID_GEN")});
     addDataSet({"quIsiku_K_Klassid", QStringLiteral("SELECT * FROM I_K_KLASSID ORDER BY I_K_KLASS_NIMI"),
                 table("I_K_KLASSID"), table("I_K_KLASS_ID"), table("GEN_I_K_KLASSID_ID")});

@@ -86,7 +86,8 @@ void TdmTooPalkFirma::wireEvents() {
     wireFieldTexts();
     labelRegisterLists();
     // The database finds the person of the card a row names.
-    for (QueryDataSet* ds : {&quTLPeatumised(), &quTooGraafik(), &quTooAeg()})
+    for (QueryDataSet* ds : {&quTLPeatumised(), &quTooGraafik(), &quTooAeg(), &dataSet("quTehtudTooteid"),
+                             &dataSet("quTehtudTooYhikuid")})
         hooks::onOpenedField(*ds, "ISIK_ID", [](Field& f) { f.setRequired(false); });
 
     hooks::appendTo(quPalgaValemid().onNewRecord, [this](DataSet& d) { quPalgaValemidNewRecord(d); });
@@ -157,6 +158,19 @@ void TdmTooPalkFirma::labelRegisterLists() {
                                                         {"P_G_KOMMENT", "Kommentaar"},
                                                         {"ISIK_KOGUNIMI", "Isik"},
                                                         {"I_K_VERSIOON", "Kaardi versioon"}});
+    for (const char* name : {"quTehtudTooYhikuid", "quTehtudTooteid"})
+        zq::db::setDisplayLabelsOnOpen(dataSet(name), {{"ISIK_KOGUNIMI", "Isik"},
+                                                       {"I_K_VERSIOON", "Kaardi versioon"},
+                                                       {"P_PER_ID", "PPerID"},
+                                                       {"TOO_YHIK_KOOD", "TOO_YHIK"},
+                                                       {"TOOTE_YHIK_KOOD", "TOOTE_YHIK"},
+                                                       {"OBJKL_KOOD", "Obkl"},
+                                                       {"OBJKL_KOOD_2", "Obkl2"},
+                                                       {"OBJKL_KOOD_3", "Obkl3"},
+                                                       {"PROJEKT_ID", "Projekt"},
+                                                       {"LEPING_ID", "Leping"},
+                                                       {"TTY_KORDUB_PERIOODIDES", "KordubPerioodides"},
+                                                       {"IMP_SESS_ID", "Imporditud"}});
     zq::db::setDisplayLabelsOnOpen(quTooGraafik(), {{"TG_ALGUS", "Algus"},
                                                     {"TG_LOPP", "Lõpp"},
                                                     {"ISIK_KOGUNIMI", "Isik"},

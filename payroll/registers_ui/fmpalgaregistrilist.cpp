@@ -99,7 +99,7 @@ void TfmPalgaRegistriList::restoreFilter(zq::db::QueryDataSet& ds) {
 
 zq::db::TEditBtn* TfmPalgaRegistriList::addIdFilter(const QString& objectName, const QString& caption,
                                                     int lookupKind, const QString& atom,
-                                                    const QString& column) {
+                                                    const QString& column, int valueKind) {
     auto* label = new QLabel(caption, panFilter);
     auto* edit = new zq::db::TEditBtn(panFilter);
     edit->setObjectName(objectName);
@@ -113,7 +113,7 @@ zq::db::TEditBtn* TfmPalgaRegistriList::addIdFilter(const QString& objectName, c
     connect(edit, &QLineEdit::textEdited, this, [edit] { edit->setToolTip(QString()); });
     zq::ui::connectGuarded(edit, &zq::db::TEditBtn::btnClick, this,
                            [this, edit] { DoFilterSelection(edit); });
-    m_idFilters.push_back({edit, atom, column});
+    m_idFilters.push_back({edit, atom, column, valueKind});
     return edit;
 }
 
@@ -148,7 +148,7 @@ bool TfmPalgaRegistriList::applyFilter(zq::db::QueryDataSet& ds, const TIsikuTin
                 {f.atom,
                  text,
                  f.edit->toolTip(),
-                 {u'(' + zq::util::FilterExprToSql(text, f.column, zq::util::fvkInteger) + u')', {}}});
+                 {u'(' + zq::util::FilterExprToSql(text, f.column, f.valueKind) + u')', {}}});
     zq::ui::TMySQLDataSetFilter& filter = dataSetFilters().GetDataSetFilter(ds);
     filter.BeginFilter();
     for (const Atom& a : atoms)
@@ -241,6 +241,14 @@ void TfmPalgaRegistriList::useGridColumns(const QStringList& lookupColumns,
     m_lookupColumns = lookupColumns;
     m_readOnlyColumns = readOnlyColumns;
     DBGrid1->setItemDelegate(new RegistriDelegate(*this, DBGrid1, lookupColumns, readOnlyColumns));
+}
+
+void TfmPalgaRegistriList::hideDateFilter() {
+    for (QWidget* w : std::initializer_list<QWidget*>{lblKuup, edKuupA, edKuupL}) {
+        w->hide();
+        if (auto* edit = qobject_cast<QLineEdit*>(w))
+            edit->clear();
+    }
 }
 
 QDate TfmPalgaRegistriList::filtriAlgus() const {

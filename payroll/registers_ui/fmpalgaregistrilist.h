@@ -63,12 +63,15 @@ protected:
     // payroll period, a schedule description): the typed filter expression
     // over column, kept in the atom with the picked record's name as hint.
     // A text that is no id expression is refused, never put in the SQL.
+    // With a text kind (zq::util::fvkText) the values are quoted texts.
     zq::db::TEditBtn* addIdFilter(const QString& objectName, const QString& caption, int lookupKind,
-                                  const QString& atom, const QString& column);
+                                  const QString& atom, const QString& column, int valueKind = 1);
     // The grid's delegate for the member's columns: the look-up columns get
     // the ellipsis (dates without a look-up fall back to the calendar), the
     // read-only ones are painted in the button face and never edited.
     void useGridColumns(const QStringList& lookupColumns, const QStringList& readOnlyColumns);
+    // A member without a date filter hides the date edits.
+    void hideDateFilter();
     // The days of the date edits as the filter reads them (null: none).
     QDate filtriAlgus() const;
     QDate filtriLopp() const;
@@ -89,6 +92,7 @@ private:
         zq::db::TEditBtn* edit;
         QString atom;
         QString column;
+        int valueKind;
     };
     std::vector<TIdFilter> m_idFilters;
     QStringList m_lookupColumns;

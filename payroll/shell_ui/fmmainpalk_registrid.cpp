@@ -10,6 +10,7 @@
 #include "payroll/registers_ui/fmtooajad.h"
 #include "payroll/persons/isikukaardid.h"
 #include "payroll/registers_ui/fmpuhkusegraafikud.h"
+#include "payroll/registers_ui/fmtehtudtood.h"
 #include "payroll/registers_ui/fmtlpeatumised.h"
 #include "payroll/registers_ui/fmtoograafikud.h"
 #include "payroll/registers_ui/fmtoograafikukirjeldused.h"
@@ -110,6 +111,14 @@ void pUHKUSEGRAAFIKUD1Click(TfmMainPalk& main) {
         }
     main.ShowChild(new TfmPuhkuseGraafikud(*windows, *palk,
                                            [&main](TIsikPuhkuseleParams& params) { main.SaadaPuhkusele(params); }));
+}
+
+void Tehtudtooted1Click(TfmMainPalk& main) {
+    avaRegistriList<TfmTehtudTooted>(main);
+}
+
+void mnuTehtudTooYhikudClick(TfmMainPalk& main) {
+    avaRegistriList<TfmTehtudTooYhikud>(main);
 }
 
 void TooGraafikuKirjeldused1Click(TfmMainPalk& main) {

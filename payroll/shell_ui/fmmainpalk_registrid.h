@@ -26,4 +26,8 @@ void Tlepingupeatumised1Click(TfmMainPalk& main);
 // "Puhkusegraafikud": the one vacation plan's list.
 void pUHKUSEGRAAFIKUD1Click(TfmMainPalk& main);
 
+// "Tehtud tooted" and "Tehtud tööühikud": the one list of each.
+void Tehtudtooted1Click(TfmMainPalk& main);
+void mnuTehtudTooYhikudClick(TfmMainPalk& main);
+
 } // namespace zq::payroll
