@@ -1,0 +1,199 @@
+#include "payroll/calc/palkimport1.h"
+
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "payroll/calc/toopalkfirma.h"
+#include "ui/framework/ehtextfileimp.h"
+
+#include <QScopeGuard>
+
+#include <cmath>
+#include <vector>
+
+using zq::util::_;
+
+namespace zq::payroll {
+
+namespace {
+
+// Totals agree to the millisecond.
+constexpr double kMillisekund = 1.0 / 86400000.0;
+const QString kRidaAlgus = QStringLiteral("\r\n* ");
+
+QString veerg(const QString& paev, const QString& liik) {
+    return paev + u'-' + liik;
+}
+
+} // namespace
+
+// A kind's work unit and holiday unit as found, and whether either failed
+// (each failure is reported once per import).
+struct TdmPalkImport1::TLiigiYhik {
+    QString liik;
+    QString kood;
+    QString koodRp;
+    bool otsitud = false;
+    bool yhikPuudub = false;
+    bool rpPuudub = false;
+    int kokkuVeerg = -1;
+    std::vector<int> paevaVeerud;
+};
+
+double tundideks(double paevad) {
+    const qint64 ms = std::llround(paevad * 86400000.0);
+    const qint64 tunnid = ms / 3600000;
+    const qint64 minutid = (ms % 3600000) / 60000;
+    return double(tunnid) + double(minutid) / 60.0;
+}
+
+TdmPalkImport1::TdmPalkImport1(TdmTooPalkFirma& palk, TPalkImportValikud& valikud, int& perId)
+    : TdmPalkImportBaas(palk, valikud, perId)
+    , tiImportija(std::make_unique<zq::ui::TEHTextFileImp>()) {
+    tiImportija->setObjectName(QStringLiteral("tiImportija"));
+    tiImportija->LTrue = QStringLiteral("+");
+}
+
+TdmPalkImport1::~TdmPalkImport1() = default;
+
+const QStringList& TdmPalkImport1::Liigid() {
+    static const QStringList liigid = {QStringLiteral("BLH"), QStringLiteral("NightDuty"), QStringLiteral("STBY"),
+                                       QStringLiteral("RES")};
+    return liigid;
+}
+
+bool TdmPalkImport1::ValiFail() {
+    m_pealkiri = _("Tööühikute import") + QStringLiteral(": ") + Periood().nimi;
+    DialogTitle = m_pealkiri;
+    if (!TdmPalkImportBaas::ValiFail())
+        return false;
+    tiImportija->SetFieldSeparator(QLatin1Char(';'));
+    tiImportija->SetHasHeaderRow(true);
+    tiImportija->SetFileName(FailiNimi());
+    tiImportija->DialogTitle = m_pealkiri;
+    return valikud().SeadistaImportija(*tiImportija);
+}
+
+bool TdmPalkImport1::ImpordiAndmed() {
+    tiImportija->SetIsActive(true);
+    const auto sulge = qScopeGuard([this] { tiImportija->SetIsActive(false); });
+    const QDate algus = Periood().algus;
+    const int paevi = algus.daysInMonth();
+    std::vector<TLiigiYhik> yhikud;
+    // A missing required column stops here with the importer's error.
+    tiImportija->GetColIndex(QStringLiteral("3LC"));
+    for (const QString& liik : Liigid()) {
+        TLiigiYhik y;
+        y.liik = liik;
+        const QString kokku = veerg(QStringLiteral("Total"), liik);
+        if (tiImportija->GetColExist(kokku))
+            y.kokkuVeerg = tiImportija->GetColIndex(kokku);
+        for (int paev = 1; paev <= paevi; ++paev)
+            y.paevaVeerud.push_back(tiImportija->GetColIndex(veerg(QString::number(paev), liik)));
+        yhikud.push_back(std::move(y));
+    }
+    const QString vead = kontrolliRead(yhikud, paevi);
+    if (!vead.isEmpty()) {
+        zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Warning,
+                                               _("Tekkisid vead") + u':' + vead, m_pealkiri);
+        return false;
+    }
+    bool vastus = KustutaEelmineImport();
+    if (kirjutaRead(yhikud, paevi))
+        vastus = true;
+    return vastus;
+}
+
+// The first pass: every person, kind, holiday unit and total of the file.
+QString TdmPalkImport1::kontrolliRead(std::vector<TLiigiYhik>& yhikud, int paevi) {
+    const QDate algus = Periood().algus;
+    std::vector<bool> pyhad(paevi + 1, false);
+    for (int paev = 1; paev <= paevi; ++paev)
+        pyhad[paev] = palk().MainData().IsPyha(nullptr, QDate(algus.year(), algus.month(), paev));
+    const bool nimega = tiImportija->GetColExist(QStringLiteral("Employee"));
+    QString vead;
+    for (bool rida = tiImportija->FirstRow(true); rida; rida = tiImportija->NextRow()) {
+        const QString kood = tiImportija->GetColTextByName(QStringLiteral("3LC")).trimmed();
+        const bool isikLeitud = LeiaIsikExtId(kood) > 0;
+        QStringList klapivad;
+        for (TLiigiYhik& y : yhikud) {
+            double koik = 0;
+            double pyha = 0;
+            for (int paev = 1; paev <= paevi; ++paev) {
+                const double t = tiImportija->GetColTime(y.paevaVeerud[paev - 1]);
+                koik += t;
+                if (pyhad[paev])
+                    pyha += t;
+            }
+            if (y.kokkuVeerg >= 0 && std::fabs(koik - tiImportija->GetColTime(y.kokkuVeerg)) >= kMillisekund)
+                klapivad << y.liik;
+            if ((koik != 0 && !y.yhikPuudub) || (pyha != 0 && !y.rpPuudub)) {
+                if (!y.yhikPuudub && !y.otsitud) {
+                    y.otsitud = true;
+                    if (!LeiaTooYhikExtKood(y.liik, y.kood, y.koodRp)) {
+                        vead += kRidaAlgus + y.liik + QStringLiteral(": ei leia tööühiku vastet");
+                        y.yhikPuudub = true;
+                    }
+                }
+                if (!y.yhikPuudub && pyha != 0 && !y.rpPuudub && y.koodRp.isEmpty()) {
+                    vead += kRidaAlgus + y.liik + QStringLiteral(": ei leia riigipüha tööühiku vastet");
+                    y.rpPuudub = true;
+                }
+            }
+        }
+        if (!klapivad.isEmpty() || !isikLeitud) {
+            vead += kRidaAlgus + kood;
+            if (nimega)
+                vead += QStringLiteral(", ") + tiImportija->GetColTextByName(QStringLiteral("Employee")).trimmed();
+            if (!isikLeitud)
+                vead += QStringLiteral(": ei leia isiku vastet");
+            if (!klapivad.isEmpty())
+                vead += QStringLiteral(": kokku-summa ei klapi (") + klapivad.join(QStringLiteral(", ")) + u')';
+        }
+    }
+    return vead;
+}
+
+// The second pass writes the rows: per day, or one per person and kind
+// (and its holiday unit). A holiday hour counts for both units.
+bool TdmPalkImport1::kirjutaRead(const std::vector<TLiigiYhik>& yhikud, int paevi) {
+    const QDate algus = Periood().algus;
+    bool kirjutatud = false;
+    for (bool rida = tiImportija->FirstRow(true); rida; rida = tiImportija->NextRow()) {
+        const int iKId = LeiaIsikExtId(tiImportija->GetColTextByName(QStringLiteral("3LC")).trimmed());
+        for (const TLiigiYhik& y : yhikud) {
+            double summa = 0;
+            double pyhaSumma = 0;
+            for (int paev = 1; paev <= paevi; ++paev) {
+                const double t = tiImportija->GetColTime(y.paevaVeerud[paev - 1]);
+                if (t == 0)
+                    continue;
+                const QDate kuup(algus.year(), algus.month(), paev);
+                const bool pyha = palk().MainData().IsPyha(nullptr, kuup);
+                if (PaevaKaupa()) {
+                    if (pyha)
+                        LisaTehtudTooYhik(y.koodRp, iKId, t * 24, {}, kuup, kuup, {}, 0, 0);
+                    LisaTehtudTooYhik(y.kood, iKId, t * 24, {}, kuup, kuup, {}, 0, 0);
+                    kirjutatud = true;
+                } else {
+                    if (pyha)
+                        pyhaSumma += t;
+                    summa += t;
+                }
+            }
+            if (PaevaKaupa())
+                continue;
+            if (const double tunnid = tundideks(summa); tunnid != 0) {
+                LisaTehtudTooYhik(y.kood, iKId, tunnid, {}, {}, {}, {}, 0, 0);
+                kirjutatud = true;
+            }
+            if (const double tunnid = tundideks(pyhaSumma); tunnid != 0) {
+                LisaTehtudTooYhik(y.koodRp, iKId, tunnid, {}, {}, {}, {}, 0, 0);
+                kirjutatud = true;
+            }
+        }
+    }
+    return kirjutatud;
+}
+
+} // namespace zq::payroll

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "payroll/calc/palkimportbaas.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace zq::payroll {
+
+// Scheme 1 of the work-unit import: a ";"-separated time sheet with one row
+// per employee ("3LC" its outside code, "Employee" its name), the columns
+// "<day>-<kind>" for every day of the period's month and each of the four
+// kinds, and optional "Total-<kind>" columns that must agree with the days.
+// Hours of a public holiday also go to the kind's holiday replacement unit.
+// Every unmatched person, kind, holiday unit and total is reported at once
+// and nothing is written; otherwise the period's earlier imported rows are
+// replaced.
+class TdmPalkImport1 : public TdmPalkImportBaas {
+public:
+    TdmPalkImport1(TdmTooPalkFirma& palk, TPalkImportValikud& valikud, int& perId);
+    ~TdmPalkImport1() override;
+
+    static const QStringList& Liigid();
+
+protected:
+    bool ImpordiAndmed() override;
+    bool ValiFail() override;
+
+private:
+    struct TLiigiYhik;
+    QString kontrolliRead(std::vector<TLiigiYhik>& yhikud, int paevi);
+    bool kirjutaRead(const std::vector<TLiigiYhik>& yhikud, int paevi);
+
+    std::unique_ptr<zq::ui::TEHTextFileImp> tiImportija;
+    QString m_pealkiri;
+};
+
+// The whole hours of a time given in days (whole days are 24 hours) plus
+// its minutes as a fraction; seconds are dropped.
+double tundideks(double paevad);
+
+} // namespace zq::payroll
