@@ -36,9 +36,37 @@ struct TdmPalkImport1::TLiigiYhik {
     bool otsitud = false;
     bool yhikPuudub = false;
     bool rpPuudub = false;
-    int kokkuVeerg = -1;
-    std::vector<int> paevaVeerud;
 };
+
+std::vector<TTooTabeliRida> LoeTooTabel(zq::ui::TEHTextFileImp& importija, int paevi) {
+    const QStringList& liigid = TdmPalkImport1::Liigid();
+    const int koodiVeerg = importija.GetColIndex(QStringLiteral("3LC"));
+    const int nimeVeerg =
+        importija.GetColExist(QStringLiteral("Employee")) ? importija.GetColIndex(QStringLiteral("Employee")) : -1;
+    std::array<int, 4> kokkuVeerud{};
+    std::array<std::vector<int>, 4> paevaVeerud;
+    for (int k = 0; k < 4; ++k) {
+        const QString kokku = veerg(QStringLiteral("Total"), liigid.at(k));
+        kokkuVeerud[k] = importija.GetColExist(kokku) ? importija.GetColIndex(kokku) : -1;
+        for (int paev = 1; paev <= paevi; ++paev)
+            paevaVeerud[k].push_back(importija.GetColIndex(veerg(QString::number(paev), liigid.at(k))));
+    }
+    std::vector<TTooTabeliRida> read;
+    for (bool rida = importija.FirstRow(true); rida; rida = importija.NextRow()) {
+        TTooTabeliRida r;
+        r.kood = importija.GetColText(koodiVeerg).trimmed();
+        if (nimeVeerg >= 0)
+            r.nimi = importija.GetColText(nimeVeerg).trimmed();
+        for (int k = 0; k < 4; ++k) {
+            for (const int v : paevaVeerud[k])
+                r.paevad[k].push_back(importija.GetColTime(v));
+            if (kokkuVeerud[k] >= 0)
+                r.kokku[k] = importija.GetColTime(kokkuVeerud[k]);
+        }
+        read.push_back(std::move(r));
+    }
+    return read;
+}
 
 double tundideks(double paevad) {
     const qint64 ms = std::llround(paevad * 86400000.0);
@@ -77,55 +105,44 @@ bool TdmPalkImport1::ValiFail() {
 bool TdmPalkImport1::ImpordiAndmed() {
     tiImportija->SetIsActive(true);
     const auto sulge = qScopeGuard([this] { tiImportija->SetIsActive(false); });
-    const QDate algus = Periood().algus;
-    const int paevi = algus.daysInMonth();
+    const std::vector<TTooTabeliRida> read = LoeTooTabel(*tiImportija, Periood().algus.daysInMonth());
     std::vector<TLiigiYhik> yhikud;
-    // A missing required column stops here with the importer's error.
-    tiImportija->GetColIndex(QStringLiteral("3LC"));
-    for (const QString& liik : Liigid()) {
-        TLiigiYhik y;
-        y.liik = liik;
-        const QString kokku = veerg(QStringLiteral("Total"), liik);
-        if (tiImportija->GetColExist(kokku))
-            y.kokkuVeerg = tiImportija->GetColIndex(kokku);
-        for (int paev = 1; paev <= paevi; ++paev)
-            y.paevaVeerud.push_back(tiImportija->GetColIndex(veerg(QString::number(paev), liik)));
-        yhikud.push_back(std::move(y));
-    }
-    const QString vead = kontrolliRead(yhikud, paevi);
+    for (const QString& liik : Liigid())
+        yhikud.push_back({liik, {}, {}});
+    const QString vead = kontrolliRead(read, yhikud);
     if (!vead.isEmpty()) {
-        zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Warning,
-                                               _("Tekkisid vead") + u':' + vead, m_pealkiri);
+        zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Warning, _("Tekkisid vead") + u':' + vead,
+                                               m_pealkiri);
         return false;
     }
     bool vastus = KustutaEelmineImport();
-    if (kirjutaRead(yhikud, paevi))
+    if (kirjutaRead(read, yhikud))
         vastus = true;
     return vastus;
 }
 
 // The first pass: every person, kind, holiday unit and total of the file.
-QString TdmPalkImport1::kontrolliRead(std::vector<TLiigiYhik>& yhikud, int paevi) {
+QString TdmPalkImport1::kontrolliRead(const std::vector<TTooTabeliRida>& read, std::vector<TLiigiYhik>& yhikud) {
     const QDate algus = Periood().algus;
+    const int paevi = algus.daysInMonth();
     std::vector<bool> pyhad(paevi + 1, false);
     for (int paev = 1; paev <= paevi; ++paev)
         pyhad[paev] = palk().MainData().IsPyha(nullptr, QDate(algus.year(), algus.month(), paev));
     const bool nimega = tiImportija->GetColExist(QStringLiteral("Employee"));
     QString vead;
-    for (bool rida = tiImportija->FirstRow(true); rida; rida = tiImportija->NextRow()) {
-        const QString kood = tiImportija->GetColTextByName(QStringLiteral("3LC")).trimmed();
-        const bool isikLeitud = LeiaIsikExtId(kood) > 0;
+    for (const TTooTabeliRida& r : read) {
+        const bool isikLeitud = LeiaIsikExtId(r.kood) > 0;
         QStringList klapivad;
-        for (TLiigiYhik& y : yhikud) {
+        for (int k = 0; k < 4; ++k) {
+            TLiigiYhik& y = yhikud[k];
             double koik = 0;
             double pyha = 0;
             for (int paev = 1; paev <= paevi; ++paev) {
-                const double t = tiImportija->GetColTime(y.paevaVeerud[paev - 1]);
-                koik += t;
+                koik += r.paevad[k][paev - 1];
                 if (pyhad[paev])
-                    pyha += t;
+                    pyha += r.paevad[k][paev - 1];
             }
-            if (y.kokkuVeerg >= 0 && std::fabs(koik - tiImportija->GetColTime(y.kokkuVeerg)) >= kMillisekund)
+            if (r.kokku[k] && std::fabs(koik - *r.kokku[k]) >= kMillisekund)
                 klapivad << y.liik;
             if ((koik != 0 && !y.yhikPuudub) || (pyha != 0 && !y.rpPuudub)) {
                 if (!y.yhikPuudub && !y.otsitud) {
@@ -142,9 +159,9 @@ QString TdmPalkImport1::kontrolliRead(std::vector<TLiigiYhik>& yhikud, int paevi
             }
         }
         if (!klapivad.isEmpty() || !isikLeitud) {
-            vead += kRidaAlgus + kood;
+            vead += kRidaAlgus + r.kood;
             if (nimega)
-                vead += QStringLiteral(", ") + tiImportija->GetColTextByName(QStringLiteral("Employee")).trimmed();
+                vead += QStringLiteral(", ") + r.nimi;
             if (!isikLeitud)
                 vead += QStringLiteral(": ei leia isiku vastet");
             if (!klapivad.isEmpty())
@@ -156,16 +173,18 @@ QString TdmPalkImport1::kontrolliRead(std::vector<TLiigiYhik>& yhikud, int paevi
 
 // The second pass writes the rows: per day, or one per person and kind
 // (and its holiday unit). A holiday hour counts for both units.
-bool TdmPalkImport1::kirjutaRead(const std::vector<TLiigiYhik>& yhikud, int paevi) {
+bool TdmPalkImport1::kirjutaRead(const std::vector<TTooTabeliRida>& read, const std::vector<TLiigiYhik>& yhikud) {
     const QDate algus = Periood().algus;
+    const int paevi = algus.daysInMonth();
     bool kirjutatud = false;
-    for (bool rida = tiImportija->FirstRow(true); rida; rida = tiImportija->NextRow()) {
-        const int iKId = LeiaIsikExtId(tiImportija->GetColTextByName(QStringLiteral("3LC")).trimmed());
-        for (const TLiigiYhik& y : yhikud) {
+    for (const TTooTabeliRida& r : read) {
+        const int iKId = LeiaIsikExtId(r.kood);
+        for (int k = 0; k < 4; ++k) {
+            const TLiigiYhik& y = yhikud[k];
             double summa = 0;
             double pyhaSumma = 0;
             for (int paev = 1; paev <= paevi; ++paev) {
-                const double t = tiImportija->GetColTime(y.paevaVeerud[paev - 1]);
+                const double t = r.paevad[k][paev - 1];
                 if (t == 0)
                     continue;
                 const QDate kuup(algus.year(), algus.month(), paev);

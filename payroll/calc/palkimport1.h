@@ -4,10 +4,28 @@
 
 #include <QStringList>
 
+#include <array>
+#include <optional>
+
 #include <memory>
 #include <vector>
 
 namespace zq::payroll {
+
+// One employee's row of a scheme-1 time sheet: the outside code and the
+// name (trimmed; the name empty without its column) and, for each of the
+// four kinds in order, the day times (days; day 1 first) and the total
+// when the sheet has its column.
+struct TTooTabeliRida {
+    QString kood;
+    QString nimi;
+    std::array<std::vector<double>, 4> paevad;
+    std::array<std::optional<double>, 4> kokku;
+};
+
+// The rows of an open importer over a month of paevi days. A missing
+// required column or an unreadable time raises the importer's error.
+std::vector<TTooTabeliRida> LoeTooTabel(zq::ui::TEHTextFileImp& importija, int paevi);
 
 // Scheme 1 of the work-unit import: a ";"-separated time sheet with one row
 // per employee ("3LC" its outside code, "Employee" its name), the columns
@@ -30,8 +48,8 @@ protected:
 
 private:
     struct TLiigiYhik;
-    QString kontrolliRead(std::vector<TLiigiYhik>& yhikud, int paevi);
-    bool kirjutaRead(const std::vector<TLiigiYhik>& yhikud, int paevi);
+    QString kontrolliRead(const std::vector<TTooTabeliRida>& read, std::vector<TLiigiYhik>& yhikud);
+    bool kirjutaRead(const std::vector<TTooTabeliRida>& read, const std::vector<TLiigiYhik>& yhikud);
 
     std::unique_ptr<zq::ui::TEHTextFileImp> tiImportija;
     QString m_pealkiri;

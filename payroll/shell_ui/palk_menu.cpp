@@ -2,6 +2,7 @@
 
 #include "payroll/shell_ui/fmmainpalk.h"
 #include "payroll/shell_ui/fmmainpalk_haigushyvitis.h"
+#include "payroll/shell_ui/fmmainpalk_import.h"
 #include "payroll/shell_ui/fmmainpalk_kaardid.h"
 #include "payroll/shell_ui/fmmainpalk_kinnipidamised.h"
 #include "payroll/shell_ui/fmmainpalk_lopparve.h"
@@ -176,6 +177,9 @@ const QList<TPalkMenuItem>& palkMenuItems() {
          QStringLiteral("Tlepingupeatumised1"), [](TfmMainPalk& m) { Tlepingupeatumised1Click(m); }},
         {M::FirManu, QStringLiteral("miTooprotsess"), {}, QStringLiteral("Puhkusegraafikud"),
          QStringLiteral("pUHKUSEGRAAFIKUD1"), [](TfmMainPalk& m) { pUHKUSEGRAAFIKUD1Click(m); }},
+        // Shown for a named import scheme only (the company's setting).
+        {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid, QStringLiteral("Impordi perioodi andmed"),
+         QStringLiteral("mnuImpordiPPerAndmed"), [](TfmMainPalk& m) { mnuImpordiPPerAndmedClick(m); }},
         {M::FirManu, QStringLiteral("miTooprotsess"), {}, QStringLiteral("Tehtud tooted"),
          QStringLiteral("Tehtudtooted1"), [](TfmMainPalk& m) { Tehtudtooted1Click(m); }},
         {M::FirManu, QStringLiteral("miTooprotsess"), {}, QStringLiteral("Tehtud tööühikud"),
