@@ -143,6 +143,7 @@ private:
     // The unconfirmed period and the persons of a period command into
     // PerioodiParams; false when either choice was cancelled.
     bool kysiPerioodiParams();
+    bool kysiPerioodiDialoog(TPalgaPerArvutParams& params);
     void arvutaKaardid(bool yksIsik);
     TfmPalgaArvestKaart* leiaPalgaArvestKaart(int palgaAkHeadId) const;
 

@@ -31,7 +31,13 @@ public:
         QStringList filtrid;
         for (qsizetype i = 0; i + 1 < osad.size(); i += 2)
             filtrid << osad.at(i) + QStringLiteral(" (") + QString(osad.at(i + 1)).replace(u';', u' ') + u')';
-        return QFileDialog::getOpenFileName(&m_main, pealkiri, kaust, filtrid.join(QStringLiteral(";;")));
+        QFileDialog dlg(&m_main, pealkiri, kaust, filtrid.join(QStringLiteral(";;")));
+        dlg.setObjectName(QStringLiteral("odImportTxt"));
+        dlg.setFileMode(QFileDialog::ExistingFile);
+        dlg.setOption(QFileDialog::DontUseNativeDialog);
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+            return QString();
+        return dlg.selectedFiles().constFirst();
     }
     bool SeadistaImportija(zq::ui::TEHTextFileImp& importija) override {
         zq::ui::TEHTextImpSetupDlg dlg(&m_main, &importija);
