@@ -30,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         zqfuzz::check(qsizetype(rows.size()) <= bytes.size(), "more rows than bytes");
         const QStringList& kinds = zq::payroll::TdmPalkImport1::Liigid();
         for (const zq::payroll::TTooTabeliRida& r : rows) {
-            zqfuzz::check(r.kood == r.kood.trimmed() && r.nimi == r.nimi.trimmed(), "an untrimmed code or name",
-                          r.kood);
+            zqfuzz::check(r.kood == r.kood.trimmed() && r.nimi == r.nimi.trimmed(),
+                          "an untrimmed code or name", r.kood);
             for (int k = 0; k < 4; ++k) {
                 zqfuzz::check(int(r.paevad[k].size()) == days, "a kind without its days", kinds.at(k));
                 zqfuzz::check(r.kokku[k].has_value() ==

@@ -41,8 +41,9 @@ struct TdmPalkImport1::TLiigiYhik {
 std::vector<TTooTabeliRida> LoeTooTabel(zq::ui::TEHTextFileImp& importija, int paevi) {
     const QStringList& liigid = TdmPalkImport1::Liigid();
     const int koodiVeerg = importija.GetColIndex(QStringLiteral("3LC"));
-    const int nimeVeerg =
-        importija.GetColExist(QStringLiteral("Employee")) ? importija.GetColIndex(QStringLiteral("Employee")) : -1;
+    const int nimeVeerg = importija.GetColExist(QStringLiteral("Employee"))
+                              ? importija.GetColIndex(QStringLiteral("Employee"))
+                              : -1;
     std::array<int, 4> kokkuVeerud{};
     std::array<std::vector<int>, 4> paevaVeerud;
     for (int k = 0; k < 4; ++k) {
@@ -85,8 +86,8 @@ TdmPalkImport1::TdmPalkImport1(TdmTooPalkFirma& palk, TPalkImportValikud& valiku
 TdmPalkImport1::~TdmPalkImport1() = default;
 
 const QStringList& TdmPalkImport1::Liigid() {
-    static const QStringList liigid = {QStringLiteral("BLH"), QStringLiteral("NightDuty"), QStringLiteral("STBY"),
-                                       QStringLiteral("RES")};
+    static const QStringList liigid = {QStringLiteral("BLH"), QStringLiteral("NightDuty"),
+                                       QStringLiteral("STBY"), QStringLiteral("RES")};
     return liigid;
 }
 
@@ -111,8 +112,8 @@ bool TdmPalkImport1::ImpordiAndmed() {
         yhikud.push_back({liik, {}, {}});
     const QString vead = kontrolliRead(read, yhikud);
     if (!vead.isEmpty()) {
-        zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Warning, _("Tekkisid vead") + u':' + vead,
-                                               m_pealkiri);
+        zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Warning,
+                                               _("Tekkisid vead") + u':' + vead, m_pealkiri);
         return false;
     }
     bool vastus = KustutaEelmineImport();
@@ -122,7 +123,8 @@ bool TdmPalkImport1::ImpordiAndmed() {
 }
 
 // The first pass: every person, kind, holiday unit and total of the file.
-QString TdmPalkImport1::kontrolliRead(const std::vector<TTooTabeliRida>& read, std::vector<TLiigiYhik>& yhikud) {
+QString TdmPalkImport1::kontrolliRead(const std::vector<TTooTabeliRida>& read,
+                                      std::vector<TLiigiYhik>& yhikud) {
     const QDate algus = Periood().algus;
     const int paevi = algus.daysInMonth();
     std::vector<bool> pyhad(paevi + 1, false);
@@ -165,7 +167,8 @@ QString TdmPalkImport1::kontrolliRead(const std::vector<TTooTabeliRida>& read, s
             if (!isikLeitud)
                 vead += QStringLiteral(": ei leia isiku vastet");
             if (!klapivad.isEmpty())
-                vead += QStringLiteral(": kokku-summa ei klapi (") + klapivad.join(QStringLiteral(", ")) + u')';
+                vead +=
+                    QStringLiteral(": kokku-summa ei klapi (") + klapivad.join(QStringLiteral(", ")) + u')';
         }
     }
     return vead;
@@ -173,7 +176,8 @@ QString TdmPalkImport1::kontrolliRead(const std::vector<TTooTabeliRida>& read, s
 
 // The second pass writes the rows: per day, or one per person and kind
 // (and its holiday unit). A holiday hour counts for both units.
-bool TdmPalkImport1::kirjutaRead(const std::vector<TTooTabeliRida>& read, const std::vector<TLiigiYhik>& yhikud) {
+bool TdmPalkImport1::kirjutaRead(const std::vector<TTooTabeliRida>& read,
+                                 const std::vector<TLiigiYhik>& yhikud) {
     const QDate algus = Periood().algus;
     const int paevi = algus.daysInMonth();
     bool kirjutatud = false;

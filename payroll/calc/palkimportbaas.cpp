@@ -3,8 +3,8 @@
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
-#include "core/util/user_dialogs.h"
 #include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "payroll/calc/toopalkfirma.h"
 
@@ -17,7 +17,7 @@ TdmPalkImportBaas::TdmPalkImportBaas(TdmTooPalkFirma& palk, TPalkImportValikud& 
     , m_valikud(valikud)
     , m_mainPerId(perId)
     , trImport(std::make_unique<zq::db::Transaction>(palk.MainData().GetFirmaBaas(),
-                                                      zq::db::TransactionOptions::readCommittedNoWait())) {}
+                                                     zq::db::TransactionOptions::readCommittedNoWait())) {}
 
 TdmPalkImportBaas::~TdmPalkImportBaas() {
     sqlLisaTehtudTooYhik.reset(); // before its transaction
@@ -43,7 +43,8 @@ bool TdmPalkImportBaas::AlustaImport() {
         return false;
     m_periood = {};
     m_sessioon = 0;
-    m_paevaKaupa = m_palk.MainData().GetSetupParamInt(QStringLiteral("PALK_TOOYHIKUTE_IMP_PAEVAKAUPA"), 0) > 0;
+    m_paevaKaupa =
+        m_palk.MainData().GetSetupParamInt(QStringLiteral("PALK_TOOYHIKUTE_IMP_PAEVAKAUPA"), 0) > 0;
     m_muudetud = false;
     if (!ValiSisend())
         return false;
@@ -139,17 +140,19 @@ bool TdmPalkImportBaas::KustutaEelmineImport() {
     return kustutatud;
 }
 
-void TdmPalkImportBaas::LisaTehtudTooYhik(const QString& kood, int iKId, double kogus, const QString& selgitus,
-                                          const QDate& eriAlgus, const QDate& eriLopp, const QString& objklKood,
-                                          int projektId, int lepingId) {
+void TdmPalkImportBaas::LisaTehtudTooYhik(const QString& kood, int iKId, double kogus,
+                                          const QString& selgitus, const QDate& eriAlgus,
+                                          const QDate& eriLopp, const QString& objklKood, int projektId,
+                                          int lepingId) {
     if (!sqlLisaTehtudTooYhik)
         sqlLisaTehtudTooYhik = std::make_unique<zq::db::Query>(
             *trImport,
-            QStringLiteral("INSERT INTO TEHTUD_TOOYHIKUID (TTY_ID, TOO_YHIK_KOOD, I_K_ID, TTY_KOGUS, TTY_SELGITUS, "
-                           "P_PER_ID, OBJKL_KOOD, PROJEKT_ID, LEPING_ID, IMP_SESS_ID, P_PER_ALGUS_ERI, "
-                           "P_PER_LOPP_ERI) VALUES (GEN_ID(TEHTUD_TOOYHIKUID_ID_GEN, 1), :TOO_YHIK_KOOD, :I_K_ID, "
-                           ":TTY_KOGUS, :TTY_SELGITUS, :P_PER_ID, :OBJKL_KOOD, :PROJEKT_ID, :LEPING_ID, "
-                           ":IMP_SESS_ID, :P_PER_ALGUS_ERI, :P_PER_LOPP_ERI)"));
+            QStringLiteral(
+                "INSERT INTO TEHTUD_TOOYHIKUID (TTY_ID, TOO_YHIK_KOOD, I_K_ID, TTY_KOGUS, TTY_SELGITUS, "
+                "P_PER_ID, OBJKL_KOOD, PROJEKT_ID, LEPING_ID, IMP_SESS_ID, P_PER_ALGUS_ERI, "
+                "P_PER_LOPP_ERI) VALUES (GEN_ID(TEHTUD_TOOYHIKUID_ID_GEN, 1), :TOO_YHIK_KOOD, :I_K_ID, "
+                ":TTY_KOGUS, :TTY_SELGITUS, :P_PER_ID, :OBJKL_KOOD, :PROJEKT_ID, :LEPING_ID, "
+                ":IMP_SESS_ID, :P_PER_ALGUS_ERI, :P_PER_LOPP_ERI)"));
     zq::db::Query& q = *sqlLisaTehtudTooYhik;
     const QVariant tyhi;
     q.setParam(QStringLiteral("P_PER_ID"), m_periood.id);

@@ -84,8 +84,8 @@ protected:
     // Removes the period's rows of earlier imports; true when there were.
     bool KustutaEelmineImport();
     void LisaTehtudTooYhik(const QString& kood, int iKId, double kogus, const QString& selgitus,
-                           const QDate& eriAlgus, const QDate& eriLopp, const QString& objklKood, int projektId,
-                           int lepingId);
+                           const QDate& eriAlgus, const QDate& eriLopp, const QString& objklKood,
+                           int projektId, int lepingId);
 
     TdmTooPalkFirma& palk() const { return m_palk; }
     TPalkImportValikud& valikud() const { return m_valikud; }

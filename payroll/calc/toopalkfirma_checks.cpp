@@ -94,7 +94,8 @@ void TdmTooPalkFirma::wireEvents() {
     hooks::appendTo(quPalgaValemid().beforeInsert,
                     [this](DataSet& d) { MainData().PostMasterBeforeDetailChange(d); });
     // A pause is changed only under its shift as saved.
-    for (auto* hook : {&quTooGrPausid().beforeInsert, &quTooGrPausid().beforeEdit, &quTooGrPausid().beforeDelete})
+    for (auto* hook :
+         {&quTooGrPausid().beforeInsert, &quTooGrPausid().beforeEdit, &quTooGrPausid().beforeDelete})
         hooks::appendTo(*hook, [this](DataSet& d) { MainData().PostMasterBeforeDetailChange(d); });
     hooks::appendTo(quPalgaValemid().beforePost, [this](DataSet& d) { quPalgaValemidBeforePost(d); });
     hooks::appendTo(quTTLSise().beforePost, [this](DataSet& d) { quTTLSiseBeforePost(d); });
@@ -156,10 +157,41 @@ void TdmTooPalkFirma::labelRegisterLists() {
                                                         {"P_G_ALGUS", "Algus"},
                                                         {"P_G_LOPP", "Lõpp"},
                                                         {"P_G_KOMMENT", "Kommentaar"},
+                                                        {"PUHKUSE_LIIK_NIMI", "PuhkuseLiigiNimi"},
                                                         {"ISIK_KOGUNIMI", "Isik"},
                                                         {"I_K_VERSIOON", "Kaardi versioon"}});
+    zq::db::setDisplayLabelsOnOpen(quTooGrPausid(),
+                                   {{"TG_P_ALGUS", "Pausi algus"}, {"TG_P_LOPP", "Pausi lõpp"}});
+    zq::db::setDisplayLabelsOnOpen(quTLPeatumised(), {{"TL_PEATUMINE_ID", "ID"},
+                                                      {"TL_PEAT_LIIK_KOOD", "PeatumiseLiik"},
+                                                      {"TL_PEAT_LIIK_NIMI", "PeatumiseLiigiNimi"},
+                                                      {"TL_PEAT_ALGUS", "Alates"},
+                                                      {"TL_PEAT_LOPP", "Kuni"},
+                                                      {"TL_P_KOMMENT", "Kommentaar"},
+                                                      {"TEGELIK_PUHKUS_ID", "Alus: puhkus"},
+                                                      {"HL_RIDA_ID", "Alus: haigusleht"},
+                                                      {"TL_P_TOR_KANNE_OK", "TÖR_Kanne"},
+                                                      {"TOR_TL_PEAT_KOOD", "TÖR_Tl_Peat_Kood"},
+                                                      {"ISIK_KOGUNIMI", "Isik"},
+                                                      {"I_K_VERSIOON", "Kaardi versioon"}});
+    // Columns of earlier versions that nothing writes any more.
+    for (const auto& [ds, name] :
+         {std::pair{"quTLPeatumised", "TL_PEAT_KOMMENT"}, std::pair{"quTehtudTooYhikuid", "OBJEKT_KOOD"},
+          std::pair{"quTehtudTooYhikuid", "PROJEKT_KOOD"}, std::pair{"quTehtudTooYhikuid", "TOOTEST"}})
+        hooks::onOpenedField(dataSet(ds), name, [](Field& f) { f.setVisible(false); });
     for (const char* name : {"quTehtudTooYhikuid", "quTehtudTooteid"})
         zq::db::setDisplayLabelsOnOpen(dataSet(name), {{"ISIK_KOGUNIMI", "Isik"},
+                                                       {"TOO_YHIK_NIMI", "TööühikuNimi"},
+                                                       {"TOOTE_YHIK_NIMI", "TooteühikuNimi"},
+                                                       {"TTY_KOGUS", "Kogus"},
+                                                       {"TT_KOGUS", "Kogus"},
+                                                       {"TTY_SELGITUS", "Selgitus"},
+                                                       {"TT_SELGITUS", "Selgitus"},
+                                                       {"TT_KORDUB_PERIOODIDES", "KordubPerioodides"},
+                                                       {"P_PER_ALGUS", "PerioodiAlgus"},
+                                                       {"P_PER_LOPP", "PerioodiLõpp"},
+                                                       {"P_PER_ALGUS_ERI", "EriperioodiAlgus"},
+                                                       {"P_PER_LOPP_ERI", "EriperioodiLõpp"},
                                                        {"I_K_VERSIOON", "Kaardi versioon"},
                                                        {"P_PER_ID", "PPerID"},
                                                        {"TOO_YHIK_KOOD", "TOO_YHIK"},

@@ -108,7 +108,7 @@ QLineEdit* TfmPalgaRegistriVorm::lisaKuupaev(const char* name, const QString& la
 }
 
 zq::db::TEditBtn* TfmPalgaRegistriVorm::lisaNupuga(const char* name, const QString& label, const char* field,
-                                                  bool date, std::function<bool(zq::db::Field&)> pick) {
+                                                   bool date, std::function<bool(zq::db::Field&)> pick) {
     auto* e = new zq::db::TEditBtn(Panel1);
     e->setObjectName(QString::fromLatin1(name));
     m_form->addRow(label, e);

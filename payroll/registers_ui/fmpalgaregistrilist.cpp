@@ -144,11 +144,10 @@ bool TfmPalgaRegistriList::applyFilter(zq::db::QueryDataSet& ds, const TIsikuTin
     }
     for (const TIdFilter& f : m_idFilters)
         if (const QString text = f.edit->text().trimmed(); !text.isEmpty())
-            atoms.push_back(
-                {f.atom,
-                 text,
-                 f.edit->toolTip(),
-                 {u'(' + zq::util::FilterExprToSql(text, f.column, f.valueKind) + u')', {}}});
+            atoms.push_back({f.atom,
+                             text,
+                             f.edit->toolTip(),
+                             {u'(' + zq::util::FilterExprToSql(text, f.column, f.valueKind) + u')', {}}});
     zq::ui::TMySQLDataSetFilter& filter = dataSetFilters().GetDataSetFilter(ds);
     filter.BeginFilter();
     for (const Atom& a : atoms)

@@ -79,8 +79,9 @@ protected:
     // place with Salvesta and Jäta shown, setupColumns runs now and after
     // every reset of the grid (none when the dataset went away with its
     // module), and the filter applied last is restored and applied again.
-    static constexpr QAbstractItemView::EditTriggers kGridEditTriggers =
-        QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed;
+    static constexpr QAbstractItemView::EditTriggers kGridEditTriggers = QAbstractItemView::DoubleClicked |
+                                                                         QAbstractItemView::EditKeyPressed |
+                                                                         QAbstractItemView::AnyKeyPressed;
     void setupEditableGrid(zq::db::QueryDataSet& ds, const std::function<void()>& setupColumns,
                            QAbstractItemView::EditTriggers triggers = kGridEditTriggers);
     // Marks the member's read-only fields of the dataset (run after every

@@ -32,9 +32,11 @@ TfmPuhkuseGraafikud::TfmPuhkuseGraafikud(zq::ui::TWindowServices& services, TdmT
                            &TfmPuhkuseGraafikud::btIsikPuhkuseleClick);
     MasterDataSource->setDataSet(&m_palk.quPuhkuseGraafik());
     for (auto signal : {&zq::db::DataSource::dataChanged, &zq::db::DataSource::scrolled})
-        zq::ui::connectGuarded(MasterDataSource, signal, this, &TfmPuhkuseGraafikud::MasterDataSourceStateChange);
+        zq::ui::connectGuarded(MasterDataSource, signal, this,
+                               &TfmPuhkuseGraafikud::MasterDataSourceStateChange);
     useGridColumns({QStringLiteral("ISIK_KOGUNIMI"), QStringLiteral("PUHKUSE_LIIK_KOOD"),
-                    QStringLiteral("PUHKUSE_LIIK_NIMI"), QStringLiteral("P_G_ALGUS"), QStringLiteral("P_G_LOPP")},
+                    QStringLiteral("PUHKUSE_LIIK_NIMI"), QStringLiteral("P_G_ALGUS"),
+                    QStringLiteral("P_G_LOPP")},
                    {QStringLiteral("PUHKUSE_GRAAFIK_ID"), QStringLiteral("I_K_VERSIOON")});
     setupEditableGrid(m_palk.quPuhkuseGraafik(), [this] { SetupGridColumns(); });
 }

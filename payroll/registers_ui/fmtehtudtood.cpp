@@ -26,9 +26,10 @@ TfmTehtudTooList::TfmTehtudTooList(zq::ui::TWindowServices& services, TdmTooPalk
     , m_ds(ds)
     , m_table(table) {
     hideDateFilter();
-    addIdFilter(QStringLiteral("edPalgaPerFilt"), _("Palgaperiood:"), kPerioodiLiik, QStringLiteral("P_PER_ID"),
-                table + QStringLiteral(".P_PER_ID"));
-    addIdFilter(unitFilterName, _("Ühik:"), unitLookup, unitColumn, table + u'.' + unitColumn, zq::util::fvkText);
+    addIdFilter(QStringLiteral("edPalgaPerFilt"), _("Palgaperiood:"), kPerioodiLiik,
+                QStringLiteral("P_PER_ID"), table + QStringLiteral(".P_PER_ID"));
+    addIdFilter(unitFilterName, _("Ühik:"), unitLookup, unitColumn, table + u'.' + unitColumn,
+                zq::util::fvkText);
     MasterDataSource->setDataSet(&m_ds);
 }
 
@@ -63,20 +64,23 @@ void TfmTehtudTooList::SetupGridColumns() {
     markReadOnlyFields(m_ds);
 }
 
-TfmTehtudTooYhikud::TfmTehtudTooYhikud(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk, QWidget* owner)
-    : TfmTehtudTooList(services, palk, palk.dataSet("quTehtudTooYhikuid"), QStringLiteral("TEHTUD_TOOYHIKUID"),
-                       QStringLiteral("TOO_YHIK_KOOD"), QStringLiteral("edTooYhikFilt"), kTooYhikuLiik, owner) {
+TfmTehtudTooYhikud::TfmTehtudTooYhikud(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk,
+                                       QWidget* owner)
+    : TfmTehtudTooList(services, palk, palk.dataSet("quTehtudTooYhikuid"),
+                       QStringLiteral("TEHTUD_TOOYHIKUID"), QStringLiteral("TOO_YHIK_KOOD"),
+                       QStringLiteral("edTooYhikFilt"), kTooYhikuLiik, owner) {
     setObjectName(QStringLiteral("fmTehtudTooYhikud"));
     setWindowTitle(_("Tehtud tööühikud"));
     // The special dates fall back to the calendar; the period's own dates
     // pick the period through the look-up only.
-    useGridColumns({QStringLiteral("ISIK_KOGUNIMI"), QStringLiteral("TOO_YHIK_KOOD"), QStringLiteral("TOO_YHIK_NIMI"),
-                    QStringLiteral("P_PER_ID"), QStringLiteral("OBJKL_KOOD"), QStringLiteral("OBJKL_KOOD_2"),
-                    QStringLiteral("OBJKL_KOOD_3"), QStringLiteral("PROJEKT_ID"), QStringLiteral("LEPING_ID"),
+    useGridColumns({QStringLiteral("ISIK_KOGUNIMI"), QStringLiteral("TOO_YHIK_KOOD"),
+                    QStringLiteral("TOO_YHIK_NIMI"), QStringLiteral("P_PER_ID"), QStringLiteral("OBJKL_KOOD"),
+                    QStringLiteral("OBJKL_KOOD_2"), QStringLiteral("OBJKL_KOOD_3"),
+                    QStringLiteral("PROJEKT_ID"), QStringLiteral("LEPING_ID"),
                     QStringLiteral("P_PER_ALGUS_ERI"), QStringLiteral("P_PER_LOPP_ERI")},
                    {QStringLiteral("TTY_ID"), QStringLiteral("TT_ID"), QStringLiteral("ISIK_ID"),
-                    QStringLiteral("I_K_VERSIOON"), QStringLiteral("P_PER_ALGUS"), QStringLiteral("P_PER_LOPP"),
-                    QStringLiteral("IMP_SESS_ID")});
+                    QStringLiteral("I_K_VERSIOON"), QStringLiteral("P_PER_ALGUS"),
+                    QStringLiteral("P_PER_LOPP"), QStringLiteral("IMP_SESS_ID")});
     setupEditableGrid(palk.dataSet("quTehtudTooYhikuid"), [this] { SetupGridColumns(); });
 }
 

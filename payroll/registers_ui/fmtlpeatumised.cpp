@@ -117,7 +117,8 @@ TfmTLPeatumineEdit::TfmTLPeatumineEdit(QWidget* owner, bool insert, TdmTooPalkFi
     }
     zq::ui::connectGuarded(cbTL_P_TOR_KANNE_OK, &QCheckBox::clicked, this,
                            &TfmTLPeatumineEdit::cbTL_P_TOR_KANNE_OKClick);
-    zq::ui::connectGuarded(btTorKandeExp, &QPushButton::clicked, this, &TfmTLPeatumineEdit::btTorKandeExpClick);
+    zq::ui::connectGuarded(btTorKandeExp, &QPushButton::clicked, this,
+                           &TfmTLPeatumineEdit::btTorKandeExpClick);
     for (auto signal : {&zq::db::DataSource::dataChanged, &zq::db::DataSource::scrolled})
         zq::ui::connectGuarded(MainDataSource, signal, this, &TfmTLPeatumineEdit::MainDataSourceDataChange);
     zq::db::DataSet& ds = palk.quTLPeatumised();

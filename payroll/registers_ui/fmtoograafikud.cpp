@@ -29,8 +29,9 @@ TfmTooGraafikud::TfmTooGraafikud(zq::ui::TWindowServices& services, TdmTooPalkFi
     setWindowTitle(_("Töögraafikud"));
     MasterDataSource->setDataSet(&m_palk.quTooGraafik());
     useGridColumns({QStringLiteral("ISIK_KOGUNIMI"), QStringLiteral("TG_ALGUS"), QStringLiteral("TG_LOPP")},
-                   {QStringLiteral("TOOGRAFFIK_ID"), QStringLiteral("ISIK_ID"), QStringLiteral("I_K_VERSIOON"),
-                    QStringLiteral("TL_PEATUMISE_ID"), QStringLiteral("TL_PEAT_LIIK_KOOD")});
+                   {QStringLiteral("TOOGRAFFIK_ID"), QStringLiteral("ISIK_ID"),
+                    QStringLiteral("I_K_VERSIOON"), QStringLiteral("TL_PEATUMISE_ID"),
+                    QStringLiteral("TL_PEAT_LIIK_KOOD")});
     buildPausePanel();
     // The module may be freed (the company closed) before the window.
     connect(MasterDataSource, &zq::db::DataSource::dataSetReplaced, this, [this] {

@@ -3,15 +3,15 @@
 #include "payroll/shell_ui/fmmainpalk_registrid.h"
 
 #include "payroll/calc/toopalkfirma.h"
+#include "payroll/persons/isikukaardid.h"
 #include "payroll/registers_ui/fmisikutetoograafikukirjeldused.h"
 #include "payroll/registers_ui/fmpalgakonstandid.h"
+#include "payroll/registers_ui/fmpuhkusegraafikud.h"
 #include "payroll/registers_ui/fmpuhkuseliik.h"
 #include "payroll/registers_ui/fmtegelikudpuhkused.h"
-#include "payroll/registers_ui/fmtooajad.h"
-#include "payroll/persons/isikukaardid.h"
-#include "payroll/registers_ui/fmpuhkusegraafikud.h"
 #include "payroll/registers_ui/fmtehtudtood.h"
 #include "payroll/registers_ui/fmtlpeatumised.h"
+#include "payroll/registers_ui/fmtooajad.h"
 #include "payroll/registers_ui/fmtoograafikud.h"
 #include "payroll/registers_ui/fmtoograafikukirjeldused.h"
 #include "payroll/registers_ui/fmtooteyhikud.h"
@@ -92,11 +92,12 @@ void Tlepingupeatumised1Click(TfmMainPalk& main) {
             return;
         }
     TdmIsikuKaardid* kaardid = main.services().isikuKaardid;
-    main.ShowChild(new TfmTLPeatumised(*windows, *palk, [kaardid](zq::db::DataSet& ds, const QString& caption) {
-        if (!kaardid)
-            return QString();
-        return kaardid->KoostaTorPeatumiseKanne(ds, caption);
-    }));
+    main.ShowChild(
+        new TfmTLPeatumised(*windows, *palk, [kaardid](zq::db::DataSet& ds, const QString& caption) {
+            if (!kaardid)
+                return QString();
+            return kaardid->KoostaTorPeatumiseKanne(ds, caption);
+        }));
 }
 
 void pUHKUSEGRAAFIKUD1Click(TfmMainPalk& main) {
@@ -109,8 +110,8 @@ void pUHKUSEGRAAFIKUD1Click(TfmMainPalk& main) {
             main.ShowChild(list);
             return;
         }
-    main.ShowChild(new TfmPuhkuseGraafikud(*windows, *palk,
-                                           [&main](TIsikPuhkuseleParams& params) { main.SaadaPuhkusele(params); }));
+    main.ShowChild(new TfmPuhkuseGraafikud(
+        *windows, *palk, [&main](TIsikPuhkuseleParams& params) { main.SaadaPuhkusele(params); }));
 }
 
 void Tehtudtooted1Click(TfmMainPalk& main) {

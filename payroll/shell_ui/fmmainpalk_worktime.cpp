@@ -43,15 +43,14 @@ bool TfmMainPalk::kysiPerioodiDialoog(TPalgaPerArvutParams& params) {
     TdmOtsijaPalk* otsija = m_services.otsijaPalk;
     if (!palk || !otsija)
         return false;
-    TdlgPPerArvutParams dlg(this, params, *otsija, palk->GetTransaction(),
-                            [this](const QString& otsing, bool avatud, bool kinnitatud)
-                                -> std::optional<TValitudPalgaPeriood> {
-                                const TValitudPeriood per = ValiPalgaPeriood(otsing, avatud, kinnitatud);
-                                if (per.id.isEmpty())
-                                    return std::nullopt;
-                                return TValitudPalgaPeriood{per.id.toInt(), per.nimi, per.algus, per.lopp,
-                                                            per.kinnitatud};
-                            });
+    TdlgPPerArvutParams dlg(
+        this, params, *otsija, palk->GetTransaction(),
+        [this](const QString& otsing, bool avatud, bool kinnitatud) -> std::optional<TValitudPalgaPeriood> {
+            const TValitudPeriood per = ValiPalgaPeriood(otsing, avatud, kinnitatud);
+            if (per.id.isEmpty())
+                return std::nullopt;
+            return TValitudPalgaPeriood{per.id.toInt(), per.nimi, per.algus, per.lopp, per.kinnitatud};
+        });
     return dlg.exec() == QDialog::Accepted;
 }
 

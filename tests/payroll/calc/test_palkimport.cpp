@@ -105,11 +105,13 @@ protected:
     void SetUp() override {
         TooPalkFirmaTest::SetUp();
         ASSERT_TRUE(dir.isValid());
-        exec({QStringLiteral("INSERT INTO PALGA_PERIOODID (P_PER_ID, P_PER_ALGUS, P_PER_LOPP, P_PER_NIMI, "
-                             "P_PER_LOPETATUD) VALUES (9490, '2031-02-01', '2031-02-28', 'Veebruar 2031', 0)"),
-              // A row typed by hand stays through every import.
-              QStringLiteral("INSERT INTO TEHTUD_TOOYHIKUID (TTY_ID, I_K_ID, P_PER_ID, TOO_YHIK_KOOD, TTY_KOGUS) "
-                             "VALUES (9491, 1, 2, 'BLH', 1)")});
+        exec(
+            {QStringLiteral("INSERT INTO PALGA_PERIOODID (P_PER_ID, P_PER_ALGUS, P_PER_LOPP, P_PER_NIMI, "
+                            "P_PER_LOPETATUD) VALUES (9490, '2031-02-01', '2031-02-28', 'Veebruar 2031', 0)"),
+             // A row typed by hand stays through every import.
+             QStringLiteral(
+                 "INSERT INTO TEHTUD_TOOYHIKUID (TTY_ID, I_K_ID, P_PER_ID, TOO_YHIK_KOOD, TTY_KOGUS) "
+                 "VALUES (9491, 1, 2, 'BLH', 1)")});
         openPalk();
     }
     bool run(const QString& text, int perId = 2, bool perDay = false) {
@@ -122,9 +124,10 @@ protected:
         f.write(text.toUtf8());
         f.close();
         valikud.fail = path;
-        valikud.periood = TImpordiPeriood{perId, perId == 2 ? QStringLiteral("Detsember 2026") : QStringLiteral("x"),
-                                          perId == 2 ? QDate(2026, 12, 1) : QDate(2031, 2, 1),
-                                          perId == 2 ? QDate(2026, 12, 31) : QDate(2031, 2, 28)};
+        valikud.periood =
+            TImpordiPeriood{perId, perId == 2 ? QStringLiteral("Detsember 2026") : QStringLiteral("x"),
+                            perId == 2 ? QDate(2026, 12, 1) : QDate(2031, 2, 1),
+                            perId == 2 ? QDate(2026, 12, 31) : QDate(2031, 2, 28)};
         TdmPalkImport1 import(*palk, valikud, lastPerId);
         return import.Impordi();
     }
@@ -133,7 +136,8 @@ protected:
         QStringList rows;
         zq::db::Transaction tr(zq().GetFirmaBaas());
         tr.start();
-        zq::db::Query q(tr, QStringLiteral("SELECT TRIM(TOO_YHIK_KOOD), CAST(TTY_KOGUS AS DOUBLE PRECISION), P_PER_ALGUS_ERI, P_PER_LOPP_ERI, "
+        zq::db::Query q(tr, QStringLiteral("SELECT TRIM(TOO_YHIK_KOOD), CAST(TTY_KOGUS AS DOUBLE PRECISION), "
+                                           "P_PER_ALGUS_ERI, P_PER_LOPP_ERI, "
                                            "I_K_ID, ISIK_ID FROM TEHTUD_TOOYHIKUID WHERE P_PER_ID = :P AND "
                                            "IMP_SESS_ID = 1 ORDER BY P_PER_ALGUS_ERI, TOO_YHIK_KOOD"));
         q.setParam(QStringLiteral("P"), perId);
@@ -149,7 +153,9 @@ protected:
         }
         return rows;
     }
-    int handRows() { return value(QStringLiteral("SELECT COUNT(*) FROM TEHTUD_TOOYHIKUID WHERE TTY_ID = 9491")).toInt(); }
+    int handRows() {
+        return value(QStringLiteral("SELECT COUNT(*) FROM TEHTUD_TOOYHIKUID WHERE TTY_ID = 9491")).toInt();
+    }
 
     QTemporaryDir dir;
     ScriptedValikud valikud;
@@ -185,10 +191,10 @@ TEST_F(PalkImportTest, AFebruarySheetNeedsItsTwentyEightDaysOnly) {
     // A 29th day would not count even when the file has it.
     QString text = sheet(28, {r}, false);
     EXPECT_TRUE(run(text, 9490));
-    EXPECT_EQ(imported(9490), QStringList{QStringLiteral("OOTUND=8.25")});
+    EXPECT_EQ(imported(9490), QStringList{QStringLiteral("OOVAHETUS=8.25")});
     // A missing day column stops with the importer's error and writes nothing.
     EXPECT_THROW(run(sheet(28, {r}, false, true, QStringLiteral("28-RES")), 9490), zq::util::EZQError);
-    EXPECT_EQ(imported(9490), QStringList{QStringLiteral("OOTUND=8.25")});
+    EXPECT_EQ(imported(9490), QStringList{QStringLiteral("OOVAHETUS=8.25")});
 }
 
 // Every problem of the file is listed at once; nothing is written and the
@@ -212,13 +218,13 @@ TEST_F(PalkImportTest, ProblemsAreListedTogetherAndNothingIsWritten) {
         {{SheetRow{QStringLiteral("XX1"), QStringLiteral("Tundmatu Üks"), {}, {}},
           SheetRow{QStringLiteral("XX2"), QStringLiteral("Tundmatu Kaks"), {}, {}}},
          "\r\n* XX1, Tundmatu Üks: ei leia isiku vastet\r\n* XX2, Tundmatu Kaks: ei leia isiku vastet"},
-        {{reserv, reserv},
-         "\r\n* STBY: ei leia riigipüha tööühiku vastet\r\n* RES: ei leia tööühiku vastet"},
+        {{reserv, reserv}, "\r\n* STBY: ei leia riigipüha tööühiku vastet\r\n* RES: ei leia tööühiku vastet"},
     };
     for (const Case& c : cases) {
         const qsizetype before = dialogs.Messages().size();
         EXPECT_FALSE(run(sheet(31, c.rows)));
-        EXPECT_EQ(dialogs.Messages().mid(before), QStringList{QStringLiteral("Tekkisid vead:") + QString::fromUtf8(c.lines)});
+        EXPECT_EQ(dialogs.Messages().mid(before),
+                  QStringList{QStringLiteral("Tekkisid vead:") + QString::fromUtf8(c.lines)});
         EXPECT_EQ(imported(), (QStringList{QStringLiteral("BLH=176"), QStringLiteral("PYHATUND=8")}));
     }
 }
@@ -226,12 +232,14 @@ TEST_F(PalkImportTest, ProblemsAreListedTogetherAndNothingIsWritten) {
 // Only a valid card (state 0) matches its outside code.
 TEST_F(PalkImportTest, ACardNotInStateZeroIsNotMatched) {
     exec({QStringLiteral("UPDATE ISIKU_KAARDID SET EXT_I_K_ID = 'VANA' WHERE I_K_ID = 2 AND STATE <> 0"),
-          QStringLiteral("INSERT INTO ISIKU_KAARDID (I_K_ID, VERSIOON, STATE, EXT_I_K_ID) SELECT I_K_ID, 99, 1, "
-                         "'VANA' FROM ISIKU_KAARDID WHERE I_K_ID = 2 AND STATE = 0")});
+          QStringLiteral(
+              "INSERT INTO ISIKU_KAARDID (I_K_ID, VERSIOON, STATE, EXT_I_K_ID) SELECT I_K_ID, 99, 1, "
+              "'VANA' FROM ISIKU_KAARDID WHERE I_K_ID = 2 AND STATE = 0")});
     SheetRow r{QStringLiteral("VANA"), QString(), {}, {}};
     r.days[QStringLiteral("BLH")][2] = QStringLiteral("1:00");
     EXPECT_FALSE(run(sheet(31, {r}, false, false)));
-    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Tekkisid vead:\r\n* VANA: ei leia isiku vastet")});
+    EXPECT_EQ(dialogs.Messages(),
+              QStringList{QStringLiteral("Tekkisid vead:\r\n* VANA: ei leia isiku vastet")});
     EXPECT_EQ(imported(), QStringList());
 }
 

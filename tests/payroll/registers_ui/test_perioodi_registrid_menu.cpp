@@ -41,8 +41,10 @@ protected:
         TTasuroModules& m = *modules;
         m.MessageSender = std::make_unique<zq::ipc::TMessageSenderMrlTs>(
             QStringLiteral("/x/ZQR") + QUuid::createUuid().toString(QUuid::Id128).left(8));
-        m.fmMainPalk = std::make_unique<TfmMainPalk>(TfmMainPalk::Services{nullptr, m.MessageSender.get()}, &m);
-        m.dmZQMainData = std::make_unique<zq::ledger::TdmZQMainData>(nullptr, zq::ledger::TZQProgram::Payroll);
+        m.fmMainPalk =
+            std::make_unique<TfmMainPalk>(TfmMainPalk::Services{nullptr, m.MessageSender.get()}, &m);
+        m.dmZQMainData =
+            std::make_unique<zq::ledger::TdmZQMainData>(nullptr, zq::ledger::TZQProgram::Payroll);
         m.windows.dmMainData = m.dmZQMainData.get();
         m.fZQPasword = std::make_unique<zq::shell::TfZQPasword>();
         TfmMainPalk& w = *m.fmMainPalk;
@@ -50,7 +52,8 @@ protected:
         w.services().loginDialog = m.fZQPasword.get();
         w.services().windows = &m.windows;
         {
-            zq::test::ModalDriver driver(zq::test::loginAnswers({{QStringLiteral("demo"), QStringLiteral("x")}}));
+            zq::test::ModalDriver driver(
+                zq::test::loginAnswers({{QStringLiteral("demo"), QStringLiteral("x")}}));
             EXPECT_TRUE(w.Login(nullptr));
         }
         w.show();
@@ -104,7 +107,8 @@ TEST_F(PerioodiRegistridMenuTest, TheImportFillsTheDoneWorkUnits) {
             }
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write((head.join(u';') + QStringLiteral("\r\n") + row.join(u';') + QStringLiteral("\r\n")).toUtf8());
+        f.write(
+            (head.join(u';') + QStringLiteral("\r\n") + row.join(u';') + QStringLiteral("\r\n")).toUtf8());
     }
     QStringList shown;
     {
@@ -117,7 +121,8 @@ TEST_F(PerioodiRegistridMenuTest, TheImportFillsTheDoneWorkUnits) {
             } else if (auto* setup = qobject_cast<zq::ui::TEHTextImpSetupDlg*>(modal)) {
                 setup->accept();
             } else {
-                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : modal, Qt::Key_Return);
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : modal,
+                                Qt::Key_Return);
             }
         });
         import->trigger();

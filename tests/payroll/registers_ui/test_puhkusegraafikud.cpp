@@ -69,8 +69,8 @@ TEST_F(PuhkuseGraafikudTest, ThePlanIsFoundByTheDaysItOverlaps) {
         const char* to;
         bool found;
     } cases[] = {
-        {"", "01.12.2026", "31.12.2026", true},   // 20.12-05.01 in December
-        {"", "06.01.2027", "", false},            // a start date only, after its end
+        {"", "01.12.2026", "31.12.2026", true}, // 20.12-05.01 in December
+        {"", "06.01.2027", "", false},          // a start date only, after its end
         {"", "", "19.12.2026", false},
         {"1", "05.01.2027", "05.01.2027", true},
         {"12..15", "", "", false},
@@ -78,7 +78,8 @@ TEST_F(PuhkuseGraafikudTest, ThePlanIsFoundByTheDaysItOverlaps) {
     };
     for (const Case& c : cases) {
         filter(c.person, c.from, c.to);
-        EXPECT_EQ(ds.locate(QStringLiteral("PUHKUSE_GRAAFIK_ID"), 9471), c.found) << c.person << " " << c.from;
+        EXPECT_EQ(ds.locate(QStringLiteral("PUHKUSE_GRAAFIK_ID"), 9471), c.found)
+            << c.person << " " << c.from;
     }
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }

@@ -29,16 +29,20 @@ protected:
         TooPalkFirmaTest::SetUp();
         // Mari (card 1): hours in March 2030 and December, details in
         // December (imported), a cupboard in December.
-        exec({QStringLiteral("INSERT INTO PALGA_PERIOODID (P_PER_ID, P_PER_ALGUS, P_PER_LOPP, P_PER_NIMI, "
-                             "P_PER_LOPETATUD) VALUES (9480, '2030-03-01', '2030-03-31', 'Märts 2030', 0)"),
-              QStringLiteral("INSERT INTO TEHTUD_TOOYHIKUID (TTY_ID, I_K_ID, P_PER_ID, TOO_YHIK_KOOD, TTY_KOGUS) "
-                             "VALUES (9481, 1, 9480, 'TUND', 10)"),
-              QStringLiteral("INSERT INTO TEHTUD_TOOYHIKUID (TTY_ID, I_K_ID, P_PER_ID, TOO_YHIK_KOOD, TTY_KOGUS) "
-                             "VALUES (9482, 1, 2, 'TUND', 20)"),
-              QStringLiteral("INSERT INTO TEHTUD_TOOYHIKUID (TTY_ID, I_K_ID, P_PER_ID, TOO_YHIK_KOOD, TTY_KOGUS, "
-                             "IMP_SESS_ID) VALUES (9483, 1, 2, 'DETAIL', 5, 1)"),
-              QStringLiteral("INSERT INTO TEHTUD_TOOTEID (TT_ID, I_K_ID, P_PER_ID, TOOTE_YHIK_KOOD, TT_KOGUS, "
-                             "TT_SELGITUS) VALUES (9484, 1, 2, 'KAPP', 2, 'Köök')")});
+        exec(
+            {QStringLiteral("INSERT INTO PALGA_PERIOODID (P_PER_ID, P_PER_ALGUS, P_PER_LOPP, P_PER_NIMI, "
+                            "P_PER_LOPETATUD) VALUES (9480, '2030-03-01', '2030-03-31', 'Märts 2030', 0)"),
+             QStringLiteral(
+                 "INSERT INTO TEHTUD_TOOYHIKUID (TTY_ID, I_K_ID, P_PER_ID, TOO_YHIK_KOOD, TTY_KOGUS) "
+                 "VALUES (9481, 1, 9480, 'TUND', 10)"),
+             QStringLiteral(
+                 "INSERT INTO TEHTUD_TOOYHIKUID (TTY_ID, I_K_ID, P_PER_ID, TOO_YHIK_KOOD, TTY_KOGUS) "
+                 "VALUES (9482, 1, 2, 'TUND', 20)"),
+             QStringLiteral(
+                 "INSERT INTO TEHTUD_TOOYHIKUID (TTY_ID, I_K_ID, P_PER_ID, TOO_YHIK_KOOD, TTY_KOGUS, "
+                 "IMP_SESS_ID) VALUES (9483, 1, 2, 'DETAIL', 5, 1)"),
+             QStringLiteral("INSERT INTO TEHTUD_TOOTEID (TT_ID, I_K_ID, P_PER_ID, TOOTE_YHIK_KOOD, TT_KOGUS, "
+                            "TT_SELGITUS) VALUES (9484, 1, 2, 'KAPP', 2, 'Köök')")});
     }
     void TearDown() override {
         yhikud.reset();
@@ -79,12 +83,9 @@ TEST_F(TehtudToodTest, TheFiltersTakePeriodRangesAndUnitLists) {
         const char* unit;
         bool nov, dec, imported;
     } cases[] = {
-        {"", "2..9480", "", true, true, true},
-        {"", "2", "TUND", false, true, false},
-        {"", "", "TUND;DETAIL", true, true, true},
-        {"1", "12..15", "", false, false, false},
-        {"maasik", "", "DETAIL", false, false, true},
-        {"O'Brien", "", "", false, false, false},
+        {"", "2..9480", "", true, true, true},        {"", "2", "TUND", false, true, false},
+        {"", "", "TUND;DETAIL", true, true, true},    {"1", "12..15", "", false, false, false},
+        {"maasik", "", "DETAIL", false, false, true}, {"O'Brien", "", "", false, false, false},
         {"", "", "O'X", false, false, false},
     };
     for (const Case& c : cases) {
@@ -117,7 +118,10 @@ TEST_F(TehtudToodTest, ARowKeepsItsSpecialDaysInsideThePeriod) {
     } cases[] = {
         {9482, {2026, 11, 30}, {}, 0, "Eriperioodi alguskuupäev peab jääma palgaperioodi sisse"},
         {9482, {}, {2027, 1, 1}, 0, "Eriperioodi lõpukuupäev peab jääma palgaperioodi sisse"},
-        {9482, {2026, 12, 10}, {2026, 12, 5}, 0,
+        {9482,
+         {2026, 12, 10},
+         {2026, 12, 5},
+         0,
          "Eriperioodi alguskuupäev ei saa olla suurem eriperioodi lõpukuupäevast"},
         {9483, {}, {}, 1, "Eriperioodiga ja/või imporditud read ei saa olla 'kordub perioodides'"},
         {9482, {2026, 12, 5}, {}, 1, "Eriperioodiga ja/või imporditud read ei saa olla 'kordub perioodides'"},
@@ -150,7 +154,8 @@ TEST_F(TehtudToodTest, ARowKeepsItsSpecialDaysInsideThePeriod) {
     ds.setValue(QStringLiteral("TTY_KOGUS"), 21);
     QTest::mouseClick(child<QPushButton>(*yhikud, QStringLiteral("btSalvesta")), Qt::LeftButton);
     EXPECT_EQ(ds.state(), zq::db::DataSetState::Edit);
-    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Viga: seotud palgaperiood(id) on kinnitatud!")});
+    EXPECT_EQ(dialogs.Messages(),
+              QStringList{QStringLiteral("Viga: seotud palgaperiood(id) on kinnitatud!")});
     ds.cancel();
 }
 

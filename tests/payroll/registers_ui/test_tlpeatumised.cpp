@@ -49,10 +49,11 @@ protected:
             openPalk();
         set.services.dmMainData = &zq();
         set.services.DataSetFilters = &filters;
-        list = std::make_unique<TfmTLPeatumised>(set.services, *palk, [this](zq::db::DataSet& ds, const QString&) {
-            torRows << ds.value(QStringLiteral("TL_PEATUMINE_ID")).toInt();
-            return QStringLiteral("kanne.xml");
-        });
+        list = std::make_unique<TfmTLPeatumised>(
+            set.services, *palk, [this](zq::db::DataSet& ds, const QString&) {
+                torRows << ds.value(QStringLiteral("TL_PEATUMINE_ID")).toInt();
+                return QStringLiteral("kanne.xml");
+            });
         list->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
     }
@@ -91,7 +92,8 @@ TEST_F(TLPeatumisedTest, TheFilterTakesAnOpenEndAsOpen) {
     for (const Case& c : cases) {
         filter(c.person, c.from, c.to);
         EXPECT_EQ(ds.locate(QStringLiteral("TL_PEATUMINE_ID"), 9461), c.open) << c.person << " " << c.from;
-        EXPECT_EQ(ds.locate(QStringLiteral("TEGELIK_PUHKUS_ID"), 9462), c.vacation) << c.person << " " << c.from;
+        EXPECT_EQ(ds.locate(QStringLiteral("TEGELIK_PUHKUS_ID"), 9462), c.vacation)
+            << c.person << " " << c.from;
     }
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }

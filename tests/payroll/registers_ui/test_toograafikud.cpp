@@ -36,8 +36,9 @@ protected:
                              "'2026-12-16')"),
               QStringLiteral("INSERT INTO TOOGRAAFIK (TOOGRAFFIK_ID, I_K_ID, TG_ALGUS, TG_LOPP) VALUES "
                              "(9451, 1, '2026-12-14 22:00', '2026-12-15 06:00')"),
-              QStringLiteral("INSERT INTO TOOGRAAFIK (TOOGRAFFIK_ID, I_K_ID, TG_ALGUS, TG_LOPP, "
-                             "TL_PEATUMISE_ID) VALUES (9452, 1, '2026-12-16 08:00', '2026-12-16 16:00', 9451)")});
+              QStringLiteral(
+                  "INSERT INTO TOOGRAAFIK (TOOGRAFFIK_ID, I_K_ID, TG_ALGUS, TG_LOPP, "
+                  "TL_PEATUMISE_ID) VALUES (9452, 1, '2026-12-16 08:00', '2026-12-16 16:00', 9451)")});
     }
     void TearDown() override {
         list.reset();
@@ -96,8 +97,10 @@ TEST_F(TooGraafikudTest, TheFilterFindsShiftsByTheDaysTheyTouchAndIsKeptOnReopen
     filter(QStringLiteral("1"), "15.12.2026", "");
     list.reset();
     openList();
-    EXPECT_EQ(child<zq::db::TEditBtn>(*list, QStringLiteral("edIsikKlassifFilt"))->text(), QStringLiteral("1"));
-    EXPECT_EQ(child<zq::db::TEditBtn>(*list, QStringLiteral("edKuupA"))->text(), QStringLiteral("15.12.2026"));
+    EXPECT_EQ(child<zq::db::TEditBtn>(*list, QStringLiteral("edIsikKlassifFilt"))->text(),
+              QStringLiteral("1"));
+    EXPECT_EQ(child<zq::db::TEditBtn>(*list, QStringLiteral("edKuupA"))->text(),
+              QStringLiteral("15.12.2026"));
     EXPECT_TRUE(ds.locate(QStringLiteral("TOOGRAFFIK_ID"), 9452));
     EXPECT_FALSE(ds.locate(QStringLiteral("TOOGRAFFIK_ID"), 9450));
     EXPECT_EQ(dialogs.Problems(), QStringList());
@@ -118,7 +121,8 @@ TEST_F(TooGraafikudTest, AShiftInsideASuspensionIsStruckOut) {
     };
     EXPECT_FALSE(struck(9451));
     EXPECT_TRUE(struck(9452));
-    EXPECT_EQ(ds.fieldByName(QStringLiteral("TL_PEAT_LIIK_KOOD")).asString().trimmed(), QStringLiteral("PUHKUS"));
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("TL_PEAT_LIIK_KOOD")).asString().trimmed(),
+              QStringLiteral("PUHKUS"));
 }
 
 // A pause typed under a shift being changed saves the shift first; a shift
@@ -137,17 +141,21 @@ TEST_F(TooGraafikudTest, APauseSavesItsShiftAndALockedPeriodRefuses) {
     pausid.setValue(QStringLiteral("TG_P_LOPP"), QDateTime(QDate(2026, 12, 15), QTime(2, 30)));
     EXPECT_TRUE(child<QPushButton>(*list, QStringLiteral("btSalvesta"))->isEnabled());
     pausid.post();
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM TOOGRAAFIKU_PAUSID WHERE TOOGRAFFIK_ID = 9451")).toInt(), 1);
-    EXPECT_EQ(value(QStringLiteral("SELECT EXTRACT(HOUR FROM TG_LOPP) FROM TOOGRAAFIK WHERE TOOGRAFFIK_ID = 9451"))
-                  .toInt(),
-              7);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT COUNT(*) FROM TOOGRAAFIKU_PAUSID WHERE TOOGRAFFIK_ID = 9451")).toInt(),
+        1);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT EXTRACT(HOUR FROM TG_LOPP) FROM TOOGRAAFIK WHERE TOOGRAFFIK_ID = 9451"))
+            .toInt(),
+        7);
 
     kinnita(2, true);
     ds.edit();
     ds.setValue(QStringLiteral("TG_LOPP"), QDateTime(QDate(2026, 12, 15), QTime(8, 0)));
     QTest::mouseClick(child<QPushButton>(*list, QStringLiteral("btSalvesta")), Qt::LeftButton);
     EXPECT_EQ(ds.state(), zq::db::DataSetState::Edit);
-    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Viga: seotud palgaperiood(id) on kinnitatud!")});
+    EXPECT_EQ(dialogs.Messages(),
+              QStringList{QStringLiteral("Viga: seotud palgaperiood(id) on kinnitatud!")});
     ds.cancel();
 }
 
