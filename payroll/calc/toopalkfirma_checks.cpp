@@ -160,6 +160,18 @@ void TdmTooPalkFirma::labelRegisterLists() {
                                                         {"PUHKUSE_LIIK_NIMI", "PuhkuseLiigiNimi"},
                                                         {"ISIK_KOGUNIMI", "Isik"},
                                                         {"I_K_VERSIOON", "Kaardi versioon"}});
+    zq::db::setDisplayLabelsOnOpen(quPalgaValemid(), {{"PALGA_VALEMID_NIMI", "Nimi"},
+                                                      {"VALEM", "Valem"},
+                                                      {"TOOTASU_LIIGID_KOOD", "Töötasu liik"},
+                                                      {"VAL_KOOD", "Valuuta"},
+                                                      {"PALGA_ARU_GR_ID", "Aruandegrupp"},
+                                                      {"KEHTIV_ALATES", "Kehtiv alates"},
+                                                      {"KEHTIV_KUNI", "Kehtiv kuni"},
+                                                      {"SOBIVAD_TOOYHIKUD", "Sobivad tööühikud"},
+                                                      {"TOOYHIKUD_AK_REALE", "Tööühikud kaardi reale"},
+                                                      {"SELGITUS_AK_REAL", "Selgitus kaardi real"},
+                                                      {"VALEMI_RAKEND_TING", "Rakendamise tingimus"},
+                                                      {"KOGUSE_VALEM", "Koguse valem"}});
     zq::db::setDisplayLabelsOnOpen(quTooGrPausid(),
                                    {{"TG_P_ALGUS", "Pausi algus"}, {"TG_P_LOPP", "Pausi lõpp"}});
     zq::db::setDisplayLabelsOnOpen(quTLPeatumised(), {{"TL_PEATUMINE_ID", "ID"},

@@ -6,6 +6,7 @@
 #include "payroll/persons/isikukaardid.h"
 #include "payroll/registers_ui/fmisikutetoograafikukirjeldused.h"
 #include "payroll/registers_ui/fmpalgakonstandid.h"
+#include "payroll/registers_ui/fmpalgapaketid.h"
 #include "payroll/registers_ui/fmpuhkusegraafikud.h"
 #include "payroll/registers_ui/fmpuhkuseliik.h"
 #include "payroll/registers_ui/fmtegelikudpuhkused.h"
@@ -120,6 +121,10 @@ void Tehtudtooted1Click(TfmMainPalk& main) {
 
 void mnuTehtudTooYhikudClick(TfmMainPalk& main) {
     avaRegistriList<TfmTehtudTooYhikud>(main);
+}
+
+void Palgapaketid1Click(TfmMainPalk& main) {
+    avaPalgaList<TfmPalgaPaketid>(main);
 }
 
 void TooGraafikuKirjeldused1Click(TfmMainPalk& main) {

@@ -30,4 +30,7 @@ void pUHKUSEGRAAFIKUD1Click(TfmMainPalk& main);
 void Tehtudtooted1Click(TfmMainPalk& main);
 void mnuTehtudTooYhikudClick(TfmMainPalk& main);
 
+// "Palgapaketid": the pay packages with their formulas.
+void Palgapaketid1Click(TfmMainPalk& main);
+
 } // namespace zq::payroll

@@ -170,6 +170,12 @@ const QList<TPalkMenuItem>& palkMenuItems() {
          QStringLiteral("Isikute kinnipidamiste kirjeldused"),
          QStringLiteral("mnuKinnipidamised"),
          [](TfmMainPalk& m) { mnuKinnipidamisedClick(m); }},
+        {M::FirManu,
+         QStringLiteral("miBaasandmed"),
+         {},
+         QStringLiteral("Palgapaketid"),
+         QStringLiteral("Palgapaketid1"),
+         [](TfmMainPalk& m) { Palgapaketid1Click(m); }},
         // --- the period registers ---
         {M::FirManu,
          QStringLiteral("miTooprotsess"),

@@ -90,6 +90,23 @@ TEST_F(PerioodiRegistridMenuTest, EachCommandOpensItsOneList) {
     EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
 }
 
+// The packages' list is a window of its own, shown modally.
+TEST_F(PerioodiRegistridMenuTest, ThePackagesCommandOpensTheirList) {
+    TfmMainPalk& w = withDemoCompany();
+    QAction* action = w.findMenuAction(QStringLiteral("Palgapaketid"));
+    ASSERT_NE(action, nullptr);
+    QString title;
+    {
+        zq::test::ModalDriver driver([&](QWidget* modal) {
+            title = modal->windowTitle();
+            QTest::keyClick(modal, Qt::Key_Escape);
+        });
+        action->trigger();
+    }
+    EXPECT_EQ(title, QStringLiteral("Palgapaketid"));
+    EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
+}
+
 TEST_F(PerioodiRegistridMenuTest, TheImportFillsTheDoneWorkUnits) {
     TfmMainPalk& w = withDemoCompany();
     QAction* import = w.findMenuAction(QStringLiteral("Impordi perioodi andmed"));
