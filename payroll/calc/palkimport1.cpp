@@ -127,9 +127,10 @@ QString TdmPalkImport1::kontrolliRead(const std::vector<TTooTabeliRida>& read,
                                       std::vector<TLiigiYhik>& yhikud) {
     const QDate algus = Periood().algus;
     const int paevi = algus.daysInMonth();
-    std::vector<bool> pyhad(paevi + 1, false);
+    m_pyhad.assign(paevi + 1, false);
     for (int paev = 1; paev <= paevi; ++paev)
-        pyhad[paev] = palk().MainData().IsPyha(nullptr, QDate(algus.year(), algus.month(), paev));
+        m_pyhad[paev] = palk().MainData().IsPyha(nullptr, QDate(algus.year(), algus.month(), paev));
+    const std::vector<bool>& pyhad = m_pyhad;
     const bool nimega = tiImportija->GetColExist(QStringLiteral("Employee"));
     QString vead;
     for (const TTooTabeliRida& r : read) {
@@ -192,7 +193,7 @@ bool TdmPalkImport1::kirjutaRead(const std::vector<TTooTabeliRida>& read,
                 if (t == 0)
                     continue;
                 const QDate kuup(algus.year(), algus.month(), paev);
-                const bool pyha = palk().MainData().IsPyha(nullptr, kuup);
+                const bool pyha = m_pyhad[paev];
                 if (PaevaKaupa()) {
                     if (pyha)
                         LisaTehtudTooYhik(y.koodRp, iKId, t * 24, {}, kuup, kuup, {}, 0, 0);

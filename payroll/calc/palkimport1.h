@@ -52,6 +52,7 @@ private:
     bool kirjutaRead(const std::vector<TTooTabeliRida>& read, const std::vector<TLiigiYhik>& yhikud);
 
     std::unique_ptr<zq::ui::TEHTextFileImp> tiImportija;
+    std::vector<bool> m_pyhad; // the month's public holidays, by day (index 0 unused)
     QString m_pealkiri;
 };
 
