@@ -243,6 +243,19 @@ TEST_F(PalkImportTest, ACardNotInStateZeroIsNotMatched) {
     EXPECT_EQ(imported(), QStringList());
 }
 
+// The demo company's December sheet among the demo files: both persons, all
+// four kinds and the Christmas holidays.
+TEST_F(PalkImportTest, TheDemoSheetOfDecemberImports) {
+    QFile demo(qEnvironmentVariable("ZQ_SOURCE_DIR") +
+               QStringLiteral("/schema/demo/company/tooyhikute_import/detsember_2026.csv"));
+    ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(run(QString::fromUtf8(demo.readAll())));
+    EXPECT_EQ(imported(), (QStringList{QStringLiteral("BLH=184"), QStringLiteral("OOVAHETUS=30"),
+                                       QStringLiteral("PYHATUND=16"), QStringLiteral("PYHATUND=7.5"),
+                                       QStringLiteral("RESERV=2.5"), QStringLiteral("VALVE=16")}));
+    EXPECT_EQ(dialogs.Messages(), QStringList());
+}
+
 TEST(PalkImportHours, WholeHoursAndMinutesWithoutSeconds) {
     EXPECT_DOUBLE_EQ(zq::payroll::tundideks(22 * 8.0 / 24), 176.0);
     EXPECT_DOUBLE_EQ(zq::payroll::tundideks((7.5 + 0.75 + 59.0 / 3600) / 24), 8.25);
