@@ -72,6 +72,32 @@ QString tooAjadSelect() {
                           "LEFT JOIN ISIKUD_VIEW FIV ON FIV.ISIK_ID = FKP.ISIK_ID");
 }
 
+QString tooGraafikudSelect() {
+    return QStringLiteral("SELECT TOOGRAAFIK.*, FIV.KOGUNIMI AS ISIK_KOGUNIMI, FKP.I_K_VERSIOON, "
+                          "TLP.TL_PEAT_LIIK_KOOD FROM TOOGRAAFIK "
+                          "LEFT JOIN ISIKUTE_POHI FKP ON FKP.I_K_ID = TOOGRAAFIK.I_K_ID "
+                          "LEFT JOIN ISIKUD_VIEW FIV ON FIV.ISIK_ID = FKP.ISIK_ID "
+                          "LEFT JOIN TL_PEATUMISED TLP ON TLP.TL_PEATUMINE_ID = TOOGRAAFIK.TL_PEATUMISE_ID");
+}
+
+QString tlPeatumisedSelect() {
+    return QStringLiteral("SELECT TL_PEATUMISED.*, FIV.KOGUNIMI AS ISIK_KOGUNIMI, FKP.I_K_VERSIOON, "
+                          "TPL.TL_PEAT_LIIK_NIMI, TPL.TOR_TL_PEAT_KOOD FROM TL_PEATUMISED "
+                          "LEFT JOIN ISIKUTE_POHI FKP ON FKP.I_K_ID = TL_PEATUMISED.I_K_ID "
+                          "LEFT JOIN ISIKUD_VIEW FIV ON FIV.ISIK_ID = FKP.ISIK_ID "
+                          "LEFT JOIN TL_PEATUMISE_LIIGID TPL ON TPL.TL_PEAT_LIIK_KOOD = "
+                          "TL_PEATUMISED.TL_PEAT_LIIK_KOOD");
+}
+
+QString puhkuseGraafikudSelect() {
+    return QStringLiteral(
+        "SELECT PUHKUSE_GRAAFIK.*, FIV.KOGUNIMI AS ISIK_KOGUNIMI, FKP.I_K_VERSIOON, "
+        "PL.PUHKUSE_LIIK_NIMI FROM PUHKUSE_GRAAFIK "
+        "LEFT JOIN ISIKUTE_POHI FKP ON FKP.I_K_ID = PUHKUSE_GRAAFIK.I_K_ID "
+        "LEFT JOIN ISIKUD_VIEW FIV ON FIV.ISIK_ID = FKP.ISIK_ID "
+        "LEFT JOIN PUHKUSE_LIIGID PL ON PL.PUHKUSE_LIIK_KOOD = PUHKUSE_GRAAFIK.PUHKUSE_LIIK_KOOD");
+}
+
 QString isikuteTooGraafikudSelect() {
     return QStringLiteral(
         "SELECT ISIKU_TOOGRAAFIKUD.*, FIV.KOGUNIMI AS ISIK_KOGUNIMI, FKP.I_K_VERSIOON, "

@@ -42,6 +42,20 @@ QString haigusLehedPerioodiFilter(const QString& alias, const QDate& from, const
 // name and card version, no condition and no order of its own.
 QString tooAjadSelect();
 
+// The planned shifts with the person's display name and card version and
+// the kind of the suspension a shift falls in, no condition and no order of
+// its own.
+QString tooGraafikudSelect();
+
+// The contract suspensions with the person's display name and card version
+// and their kind's name and employment-register code, no condition and no
+// order of its own.
+QString tlPeatumisedSelect();
+
+// The vacation plan with the person's display name and card version and
+// the vacation kind's name, no condition and no order of its own.
+QString puhkuseGraafikudSelect();
+
 // The persons' schedule assignments with the person's display name and card
 // version and the description's name and kind, no condition and no order of
 // its own.

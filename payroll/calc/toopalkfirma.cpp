@@ -85,10 +85,28 @@ void TdmTooPalkFirma::createDataSets() {
                 table("TOOTE_YHIKUD"),
                 table("TOOTE_YHIK_KOOD"),
                 {}});
-    addDataSet({"quTehtudTooteid", QStringLiteral("SELECT * FROM TEHTUD_TOOTEID ORDER BY TT_ID"),
-                table("TEHTUD_TOOTEID"), table("TT_ID"), table("TEHTUD_TOOTEID_ID_GEN")});
-    addDataSet({"quTehtudTooYhikuid", QStringLiteral("SELECT * FROM TEHTUD_TOOYHIKUID ORDER BY TTY_ID"),
-                table("TEHTUD_TOOYHIKUID"), table("TTY_ID"), table("TEHTUD_TOOYHIKUID_ID_GEN")});
+    // The person by the register row, which every row has; the card version
+    // by the card.
+    addDataSet(
+        {"quTehtudTooteid",
+         QStringLiteral("SELECT TEHTUD_TOOTEID.*, FIV.KOGUNIMI AS ISIK_KOGUNIMI, FKP.I_K_VERSIOON, "
+                        "TY.TOOTE_YHIK_NIMI, PP.P_PER_ALGUS, PP.P_PER_LOPP FROM TEHTUD_TOOTEID "
+                        "LEFT JOIN ISIKUTE_POHI FKP ON FKP.I_K_ID = TEHTUD_TOOTEID.I_K_ID "
+                        "LEFT JOIN ISIKUD_VIEW FIV ON FIV.ISIK_ID = TEHTUD_TOOTEID.ISIK_ID "
+                        "LEFT JOIN TOOTE_YHIKUD TY ON TY.TOOTE_YHIK_KOOD = TEHTUD_TOOTEID.TOOTE_YHIK_KOOD "
+                        "LEFT JOIN PALGA_PERIOODID PP ON PP.P_PER_ID = TEHTUD_TOOTEID.P_PER_ID "
+                        "ORDER BY TEHTUD_TOOTEID.TT_ID"),
+         table("TEHTUD_TOOTEID"), table("TT_ID"), table("TEHTUD_TOOTEID_ID_GEN")});
+    addDataSet(
+        {"quTehtudTooYhikuid",
+         QStringLiteral("SELECT TEHTUD_TOOYHIKUID.*, FIV.KOGUNIMI AS ISIK_KOGUNIMI, FKP.I_K_VERSIOON, "
+                        "TY.TOO_YHIK_NIMI, PP.P_PER_ALGUS, PP.P_PER_LOPP FROM TEHTUD_TOOYHIKUID "
+                        "LEFT JOIN ISIKUTE_POHI FKP ON FKP.I_K_ID = TEHTUD_TOOYHIKUID.I_K_ID "
+                        "LEFT JOIN ISIKUD_VIEW FIV ON FIV.ISIK_ID = TEHTUD_TOOYHIKUID.ISIK_ID "
+                        "LEFT JOIN TOO_YHIKUD TY ON TY.TOO_YHIK_KOOD = TEHTUD_TOOYHIKUID.TOO_YHIK_KOOD "
+                        "LEFT JOIN PALGA_PERIOODID PP ON PP.P_PER_ID = TEHTUD_TOOYHIKUID.P_PER_ID "
+                        "ORDER BY TEHTUD_TOOYHIKUID.TTY_ID"),
+         table("TEHTUD_TOOYHIKUID"), table("TTY_ID"), table("TEHTUD_TOOYHIKUID_ID_GEN")});
     addDataSet({"quIsiku_K_Klassid", QStringLiteral("SELECT * FROM I_K_KLASSID ORDER BY I_K_KLASS_NIMI"),
                 table("I_K_KLASSID"), table("I_K_KLASS_ID"), table("GEN_I_K_KLASSID_ID")});
     // Person cards: every version of every person of the person register.
@@ -172,8 +190,13 @@ void TdmTooPalkFirma::createCardDataSets() {
 
 void TdmTooPalkFirma::createAbsenceAndTimeDataSets() {
     const auto table = [](const char* name) { return QString::fromLatin1(name); };
-    addDataSet({"quTLPeatumised", QStringLiteral("SELECT * FROM TL_PEATUMISED ORDER BY TL_PEAT_ALGUS"),
+    addDataSet({"quTLPeatumised",
+                tlPeatumisedSelect() + QStringLiteral(" ORDER BY TL_PEATUMISED.TL_PEAT_ALGUS"),
                 table("TL_PEATUMISED"), table("TL_PEATUMINE_ID"), table("GEN_TL_PEATUMISED_ID")});
+    addDataSet({"quPuhkuseGraafik",
+                puhkuseGraafikudSelect() +
+                    QStringLiteral(" ORDER BY PUHKUSE_GRAAFIK.P_G_ALGUS, PUHKUSE_GRAAFIK.PUHKUSE_GRAAFIK_ID"),
+                table("PUHKUSE_GRAAFIK"), table("PUHKUSE_GRAAFIK_ID"), table("GEN_PUHKUSE_GRAAFIK_ID")});
     addDataSet({"quTegelikPuhkus", QStringLiteral("SELECT * FROM TEGELIK_PUHKUS ORDER BY TP_ALGUS"),
                 table("TEGELIK_PUHKUS"), table("TEG_PUHKUS_ID"), table("GEN_TEGELIK_PUHKUS_ID")});
     addDataSet(
@@ -216,9 +239,10 @@ void TdmTooPalkFirma::createAbsenceAndTimeDataSets() {
     zq::db::Field& jaak = kokku.addField(QStringLiteral("TA_YLE_TUNDE_JAAK"), zq::db::FieldType::Numeric, 0,
                                          zq::db::FieldKind::Calculated);
     jaak.setScale(4);
-    zq::db::QueryDataSet& graafik =
-        addDataSet({"quTooGraafik", QStringLiteral("SELECT * FROM TOOGRAAFIK ORDER BY ISIK_ID, TG_ALGUS"),
-                    table("TOOGRAAFIK"), table("TOOGRAFFIK_ID"), table("GEN_TOOGRAAFIK_ID")});
+    zq::db::QueryDataSet& graafik = addDataSet(
+        {"quTooGraafik",
+         tooGraafikudSelect() + QStringLiteral(" ORDER BY TOOGRAAFIK.ISIK_ID, TOOGRAAFIK.TG_ALGUS"),
+         table("TOOGRAAFIK"), table("TOOGRAFFIK_ID"), table("GEN_TOOGRAAFIK_ID")});
     zq::db::QueryDataSet& pausid = addDataSet(
         {"quTooGrPausid",
          QStringLiteral(

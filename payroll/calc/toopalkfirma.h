@@ -88,6 +88,7 @@ public:
     zq::db::QueryDataSet& quTgKirjeldused() { return dataSet("quTgKirjeldused"); }
     zq::db::QueryDataSet& quTgkReaPaus() { return dataSet("quTgkReaPaus"); }
     zq::db::QueryDataSet& quTegelikPuhkus() { return dataSet("quTegelikPuhkus"); }
+    zq::db::QueryDataSet& quPuhkuseGraafik() { return dataSet("quPuhkuseGraafik"); }
     // Payment states 0 "Pole makstud", 1 "Makse töös", 2 "Makse teostatud".
     zq::db::MemDataSet& tamMakseSeisundLU() { return *m_tamMakseSeisundLU; }
 
@@ -635,6 +636,7 @@ public:
     // "TÖR kanne pole vajalik" when its kind has no register code. A row
     // that was browsing is put into edit and posted.
     void SetTorKanneTehtud(bool tehtud);
+    void quTLPeatumisedAfterPost(zq::db::DataSet& ds);
     void quTegelikPuhkusAfterPost(zq::db::DataSet& ds);
     void quHLReadAfterPost(zq::db::DataSet& ds);
     void quHLReadAfterDelete(zq::db::DataSet& ds);

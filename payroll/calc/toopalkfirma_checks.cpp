@@ -65,7 +65,8 @@ void TdmTooPalkFirma::wireEvents() {
           "quPalgaValemid",    "quTooteYhikud",    "quTehtudTooteid", "quTehtudTooYhikuid",
           "quIsiku_K_Klassid", "quTLPeatumised",   "quTegelikPuhkus", "quHaigusLehed",
           "quTooAeg",          "quTooAegKokku",    "quTooGraafik",    "quTooGrPausid",
-          "quTgKirjeldused",   "quTgkRead",        "quTgkReaPaus",    "quIsikuTooGraafikud"})
+          "quTgKirjeldused",   "quTgkRead",        "quTgkReaPaus",    "quIsikuTooGraafikud",
+          "quPuhkuseGraafik"})
         commitAfterChanges(dataSet(name));
     guardCopied(quPuhkuseLiigid(), "PUHKUSE_LIIK_YLD_COPY");
     guardCopied(quTLPeatumLiigid(), "TL_PEAT_YLD_COPY");
@@ -84,12 +85,18 @@ void TdmTooPalkFirma::wireEvents() {
 
     wireFieldTexts();
     labelRegisterLists();
+    // The database finds the person of the card a row names.
+    for (QueryDataSet* ds : {&quTLPeatumised(), &quTooGraafik(), &quTooAeg(), &dataSet("quTehtudTooteid"),
+                             &dataSet("quTehtudTooYhikuid")})
+        hooks::onOpenedField(*ds, "ISIK_ID", [](Field& f) { f.setRequired(false); });
 
     hooks::appendTo(quPalgaValemid().onNewRecord, [this](DataSet& d) { quPalgaValemidNewRecord(d); });
     hooks::appendTo(quPalgaValemid().beforeInsert,
                     [this](DataSet& d) { MainData().PostMasterBeforeDetailChange(d); });
-    hooks::appendTo(quTooGrPausid().beforeInsert,
-                    [this](DataSet& d) { MainData().PostMasterBeforeDetailChange(d); });
+    // A pause is changed only under its shift as saved.
+    for (auto* hook :
+         {&quTooGrPausid().beforeInsert, &quTooGrPausid().beforeEdit, &quTooGrPausid().beforeDelete})
+        hooks::appendTo(*hook, [this](DataSet& d) { MainData().PostMasterBeforeDetailChange(d); });
     hooks::appendTo(quPalgaValemid().beforePost, [this](DataSet& d) { quPalgaValemidBeforePost(d); });
     hooks::appendTo(quTTLSise().beforePost, [this](DataSet& d) { quTTLSiseBeforePost(d); });
     hooks::appendTo(quHaigusLehed().beforePost, [this](DataSet& d) { quHaigusLehedBeforePost(d); });
@@ -145,6 +152,74 @@ void TdmTooPalkFirma::wireFieldTexts() {
 }
 
 void TdmTooPalkFirma::labelRegisterLists() {
+    zq::db::setDisplayLabelsOnOpen(quPuhkuseGraafik(), {{"PUHKUSE_GRAAFIK_ID", "ID"},
+                                                        {"PUHKUSE_LIIK_KOOD", "PUHKUSE_LIIK"},
+                                                        {"P_G_ALGUS", "Algus"},
+                                                        {"P_G_LOPP", "Lõpp"},
+                                                        {"P_G_KOMMENT", "Kommentaar"},
+                                                        {"PUHKUSE_LIIK_NIMI", "PuhkuseLiigiNimi"},
+                                                        {"ISIK_KOGUNIMI", "Isik"},
+                                                        {"I_K_VERSIOON", "Kaardi versioon"}});
+    zq::db::setDisplayLabelsOnOpen(quPalgaValemid(), {{"PALGA_VALEMID_NIMI", "Nimi"},
+                                                      {"VALEM", "Valem"},
+                                                      {"TOOTASU_LIIGID_KOOD", "Töötasu liik"},
+                                                      {"VAL_KOOD", "Valuuta"},
+                                                      {"PALGA_ARU_GR_ID", "Aruandegrupp"},
+                                                      {"KEHTIV_ALATES", "Kehtiv alates"},
+                                                      {"KEHTIV_KUNI", "Kehtiv kuni"},
+                                                      {"SOBIVAD_TOOYHIKUD", "Sobivad tööühikud"},
+                                                      {"TOOYHIKUD_AK_REALE", "Tööühikud kaardi reale"},
+                                                      {"SELGITUS_AK_REAL", "Selgitus kaardi real"},
+                                                      {"VALEMI_RAKEND_TING", "Rakendamise tingimus"},
+                                                      {"KOGUSE_VALEM", "Koguse valem"}});
+    zq::db::setDisplayLabelsOnOpen(quTooGrPausid(),
+                                   {{"TG_P_ALGUS", "Pausi algus"}, {"TG_P_LOPP", "Pausi lõpp"}});
+    zq::db::setDisplayLabelsOnOpen(quTLPeatumised(), {{"TL_PEATUMINE_ID", "ID"},
+                                                      {"TL_PEAT_LIIK_KOOD", "PeatumiseLiik"},
+                                                      {"TL_PEAT_LIIK_NIMI", "PeatumiseLiigiNimi"},
+                                                      {"TL_PEAT_ALGUS", "Alates"},
+                                                      {"TL_PEAT_LOPP", "Kuni"},
+                                                      {"TL_P_KOMMENT", "Kommentaar"},
+                                                      {"TEGELIK_PUHKUS_ID", "Alus: puhkus"},
+                                                      {"HL_RIDA_ID", "Alus: haigusleht"},
+                                                      {"TL_P_TOR_KANNE_OK", "TÖR_Kanne"},
+                                                      {"TOR_TL_PEAT_KOOD", "TÖR_Tl_Peat_Kood"},
+                                                      {"ISIK_KOGUNIMI", "Isik"},
+                                                      {"I_K_VERSIOON", "Kaardi versioon"}});
+    // Columns of earlier versions that nothing writes any more.
+    for (const auto& [ds, name] :
+         {std::pair{"quTLPeatumised", "TL_PEAT_KOMMENT"}, std::pair{"quTehtudTooYhikuid", "OBJEKT_KOOD"},
+          std::pair{"quTehtudTooYhikuid", "PROJEKT_KOOD"}, std::pair{"quTehtudTooYhikuid", "TOOTEST"}})
+        hooks::onOpenedField(dataSet(ds), name, [](Field& f) { f.setVisible(false); });
+    for (const char* name : {"quTehtudTooYhikuid", "quTehtudTooteid"})
+        zq::db::setDisplayLabelsOnOpen(dataSet(name), {{"ISIK_KOGUNIMI", "Isik"},
+                                                       {"TOO_YHIK_NIMI", "TööühikuNimi"},
+                                                       {"TOOTE_YHIK_NIMI", "TooteühikuNimi"},
+                                                       {"TTY_KOGUS", "Kogus"},
+                                                       {"TT_KOGUS", "Kogus"},
+                                                       {"TTY_SELGITUS", "Selgitus"},
+                                                       {"TT_SELGITUS", "Selgitus"},
+                                                       {"TT_KORDUB_PERIOODIDES", "KordubPerioodides"},
+                                                       {"P_PER_ALGUS", "PerioodiAlgus"},
+                                                       {"P_PER_LOPP", "PerioodiLõpp"},
+                                                       {"P_PER_ALGUS_ERI", "EriperioodiAlgus"},
+                                                       {"P_PER_LOPP_ERI", "EriperioodiLõpp"},
+                                                       {"I_K_VERSIOON", "Kaardi versioon"},
+                                                       {"P_PER_ID", "PPerID"},
+                                                       {"TOO_YHIK_KOOD", "TOO_YHIK"},
+                                                       {"TOOTE_YHIK_KOOD", "TOOTE_YHIK"},
+                                                       {"OBJKL_KOOD", "Obkl"},
+                                                       {"OBJKL_KOOD_2", "Obkl2"},
+                                                       {"OBJKL_KOOD_3", "Obkl3"},
+                                                       {"PROJEKT_ID", "Projekt"},
+                                                       {"LEPING_ID", "Leping"},
+                                                       {"TTY_KORDUB_PERIOODIDES", "KordubPerioodides"},
+                                                       {"IMP_SESS_ID", "Imporditud"}});
+    zq::db::setDisplayLabelsOnOpen(quTooGraafik(), {{"TG_ALGUS", "Algus"},
+                                                    {"TG_LOPP", "Lõpp"},
+                                                    {"ISIK_KOGUNIMI", "Isik"},
+                                                    {"I_K_VERSIOON", "Kaardi versioon"},
+                                                    {"TL_PEAT_LIIK_KOOD", "Peatumise liik"}});
     zq::db::setDisplayLabelsOnOpen(quTooAeg(), {{"TA_ALGUS", "Algus"},
                                                 {"TA_LOPP", "Lõpp"},
                                                 {"TA_KONTROLLITUD", "Kontrollitud"},

@@ -88,6 +88,7 @@ void TdmTooPalkFirma::wireSuspensions() {
         appendHandler(ds->beforeDelete, [this](DataSet& d) { quTLPeatumisedBeforeEdit(d); });
     }
     appendHandler(quTegelikPuhkus().afterPost, [this](DataSet& d) { quTegelikPuhkusAfterPost(d); });
+    appendHandler(quTLPeatumised().afterPost, [this](DataSet& d) { quTLPeatumisedAfterPost(d); });
     appendHandler(quHLRead().afterPost, [this](DataSet& d) { quHLReadAfterPost(d); });
     appendHandler(quHLRead().afterDelete, [this](DataSet& d) { quHLReadAfterDelete(d); });
     appendHandler(quHaigusLehed().beforeOpen, [this](DataSet&) {
@@ -168,6 +169,18 @@ void TdmTooPalkFirma::SetTorKanneTehtud(bool tehtud) {
         throw;
     }
     TLPeatSisemineMuutus = false;
+}
+
+// A typed suspension takes the person's shifts inside it (and lets go of
+// those it no longer covers), committed with the row.
+void TdmTooPalkFirma::quTLPeatumisedAfterPost(DataSet& ds) {
+    const int id = intValue(ds, "TL_PEATUMINE_ID");
+    const int iKId = intValue(ds, "I_K_ID");
+    if (id == 0 || iKId == 0)
+        return;
+    SeoGraafikPeatumisega(id, iKId, ds.value(QStringLiteral("TL_PEAT_ALGUS")).toDate(),
+                          ds.value(QStringLiteral("TL_PEAT_LOPP")).toDate(), GetTransaction());
+    SaveChangesAfterPost(ds);
 }
 
 // The database wrote the suspension with the vacation; the committed state

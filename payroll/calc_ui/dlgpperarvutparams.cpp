@@ -65,16 +65,21 @@ void TdlgPPerArvutParams::edPalgaPerFiltBtnClick() {
         m_valiPeriood(otsing, p.NaitaKinnitamata, p.NaitaKinnitatud);
     if (!per || per->id == 0)
         return;
-    p.PerKinnitatud = per->kinnitatud;
-    p.PerAlgus = per->algus;
-    p.PerLopp = per->lopp;
-    p.PerNimi = per->nimi;
+    ValiPeriood(*per);
+}
+
+void TdlgPPerArvutParams::ValiPeriood(const TValitudPalgaPeriood& per) {
+    TPalgaPerArvutParams& p = m_params;
+    p.PerKinnitatud = per.kinnitatud;
+    p.PerAlgus = per.algus;
+    p.PerLopp = per.lopp;
+    p.PerNimi = per.nimi;
     if (p.PerFiltrina) {
-        edPalgaPerFilt->setText(QString::number(per->id));
+        edPalgaPerFilt->setText(QString::number(per.id));
         p.PerFilter = edPalgaPerFilt->text();
     } else {
         edPalgaPerFilt->setText(p.PerNimi);
-        p.PPerId = per->id;
+        p.PPerId = per.id;
     }
 }
 

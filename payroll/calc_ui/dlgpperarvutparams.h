@@ -34,6 +34,9 @@ public:
                         zq::db::Transaction& transaction, TPalgaPerioodiValik valiPeriood);
 
     void edPalgaPerFiltBtnClick();
+    // Takes a chosen period as the pick button does (also the tests' way to
+    // answer the dialog without the pick list).
+    void ValiPeriood(const TValitudPalgaPeriood& per);
     void btKoikPerioodidClick();
     bool SalvestaValikud() override;
 

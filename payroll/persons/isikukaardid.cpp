@@ -468,8 +468,9 @@ QString TdmIsikuKaardid::KoostaTorKanne(DataSet& ds, const QString& caption, con
 
 QString TdmIsikuKaardid::KoostaTorPeatumiseKanne(DataSet& ds, const QString&) {
     const bool tl = ds.findField(QStringLiteral("TL_P_ALGUS")) != nullptr;
-    const QDate algus = dayOf(ds, tl ? "TL_P_ALGUS" : "PEAT_ALATES");
-    const QDate lopp = dayOf(ds, tl ? "TL_P_LOPP" : "PEAT_KUNI");
+    const bool peat = ds.findField(QStringLiteral("TL_PEAT_ALGUS")) != nullptr; // the suspensions' table
+    const QDate algus = dayOf(ds, tl ? "TL_P_ALGUS" : peat ? "TL_PEAT_ALGUS" : "PEAT_ALATES");
+    const QDate lopp = dayOf(ds, tl ? "TL_P_LOPP" : peat ? "TL_PEAT_LOPP" : "PEAT_KUNI");
     if (!algus.isValid())
         throw EZQError(_("Töölepingu peatamise alguskuupäev väärtustamata"));
     if (!m_tr->isActive())

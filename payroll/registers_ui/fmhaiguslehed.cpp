@@ -108,16 +108,10 @@ TfmHaigusLehed::TfmHaigusLehed(zq::ui::TWindowServices& services, TdmTooPalkFirm
 
     MasterDataSource->setDataSet(&m_palk.quHaigusLehed());
     DBGrid1->setItemDelegate(new HaigusLehedDelegate(*this, DBGrid1));
-    GridModel()->setReadOnly(false);
-    connect(GridModel(), &QAbstractItemModel::modelReset, this, [this] { SetupGridColumns(); });
-    DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                             QAbstractItemView::AnyKeyPressed);
     // Every move to another certificate decides again whether its benefit
     // can be computed.
     for (auto signal : {&zq::db::DataSource::dataChanged, &zq::db::DataSource::scrolled})
         zq::ui::connectGuarded(MasterDataSource, signal, this, &TfmHaigusLehed::MasterDataSourceStateChange);
-    btSalvesta->setVisible(true);
-    btCancel->setVisible(true);
     buildReleasePanel();
     // The module may be freed (the company closed) before the window: its
     // certificates go first, and the window lets go of the rest with them.
@@ -127,9 +121,7 @@ TfmHaigusLehed::TfmHaigusLehed(zq::ui::TWindowServices& services, TdmTooPalkFirm
         dsHLRead->setDataSet(nullptr);
         m_readModel->setDataSet(nullptr);
     });
-    SetupGridColumns();
-    restoreFilter(m_palk.quHaigusLehed());
-    ApplyFilter();
+    setupEditableGrid(m_palk.quHaigusLehed(), [this] { SetupGridColumns(); });
 }
 
 TfmHaigusLehed::~TfmHaigusLehed() {

@@ -35,15 +35,7 @@ TfmIsikuteTooGraafikuKirjeldused::TfmIsikuteTooGraafikuKirjeldused(zq::ui::TWind
                     QStringLiteral("KEHTIV_KUNI")},
                    {QStringLiteral("ISIKU_TG_ID"), QStringLiteral("ISIK_ID"), QStringLiteral("I_K_VERSIOON"),
                     QStringLiteral("TG_KIRJELDUSE_LIIK")});
-    GridModel()->setReadOnly(false);
-    connect(GridModel(), &QAbstractItemModel::modelReset, this, [this] { SetupGridColumns(); });
-    DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                             QAbstractItemView::AnyKeyPressed);
-    btSalvesta->setVisible(true);
-    btCancel->setVisible(true);
-    SetupGridColumns();
-    restoreFilter(m_palk.quIsikuTooGraafikud());
-    ApplyFilter();
+    setupEditableGrid(m_palk.quIsikuTooGraafikud(), [this] { SetupGridColumns(); });
 }
 
 TfmIsikuteTooGraafikuKirjeldused::~TfmIsikuteTooGraafikuKirjeldused() {

@@ -4,10 +4,12 @@
 #include "core/db/datasource.h"
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
+#include "core/db/ui/editbtn.h"
 #include "core/maindata/maindata.h"
 #include "core/util/translation.h"
 #include "payroll/calc/registriotsing.h"
 #include "registers/register_list.h"
+#include "ui/framework/slot_guard.h"
 #include "ui/framework/window_services.h"
 
 #include <QCheckBox>
@@ -102,6 +104,29 @@ QLineEdit* TfmPalgaRegistriVorm::lisaVali(const char* name, const QString& label
 QLineEdit* TfmPalgaRegistriVorm::lisaKuupaev(const char* name, const QString& label, const char* field) {
     QLineEdit* e = uusVali(name, label);
     m_controls.bindDate(e, MainDataSource, QString::fromLatin1(field));
+    return e;
+}
+
+zq::db::TEditBtn* TfmPalgaRegistriVorm::lisaNupuga(const char* name, const QString& label, const char* field,
+                                                   bool date, std::function<bool(zq::db::Field&)> pick) {
+    auto* e = new zq::db::TEditBtn(Panel1);
+    e->setObjectName(QString::fromLatin1(name));
+    m_form->addRow(label, e);
+    if (date)
+        m_controls.bindDate(e, MainDataSource, QString::fromLatin1(field));
+    else
+        m_controls.bind(e, MainDataSource, QString::fromLatin1(field));
+    const QString fieldName = QString::fromLatin1(field);
+    zq::ui::connectGuarded(e, &zq::db::TEditBtn::btnClick, this, [this, fieldName, pick = std::move(pick)] {
+        zq::db::DataSet* ds = MainDataSource->dataSet();
+        if (!ds || !pick)
+            return;
+        if (ds->state() == zq::db::DataSetState::Browse)
+            ds->edit();
+        m_controls.updateRecord();
+        if (pick(ds->fieldByName(fieldName)))
+            m_controls.reset();
+    });
     return e;
 }
 

@@ -13,9 +13,13 @@ class QCheckBox;
 class QFormLayout;
 class QLineEdit;
 
+#include <functional>
+
 namespace zq::db {
+class Field;
 class QueryDataSet;
-}
+class TEditBtn;
+} // namespace zq::db
 
 namespace zq::payroll {
 
@@ -70,6 +74,11 @@ public:
 protected:
     QLineEdit* lisaVali(const char* name, const QString& label, const char* field);
     QLineEdit* lisaKuupaev(const char* name, const QString& label, const char* field);
+    // A field with a button beside it that runs pick on the row's field
+    // (a look-up or the calendar); what was typed goes into the row first
+    // and the form shows the row's values afterwards.
+    zq::db::TEditBtn* lisaNupuga(const char* name, const QString& label, const char* field, bool date,
+                                 std::function<bool(zq::db::Field&)> pick);
     // A check box of a field holding 1 or 0.
     QCheckBox* lisaKast(const char* name, const QString& label, const char* field);
 

@@ -99,7 +99,7 @@ void TfmPalgaRegistriList::restoreFilter(zq::db::QueryDataSet& ds) {
 
 zq::db::TEditBtn* TfmPalgaRegistriList::addIdFilter(const QString& objectName, const QString& caption,
                                                     int lookupKind, const QString& atom,
-                                                    const QString& column) {
+                                                    const QString& column, int valueKind) {
     auto* label = new QLabel(caption, panFilter);
     auto* edit = new zq::db::TEditBtn(panFilter);
     edit->setObjectName(objectName);
@@ -113,7 +113,7 @@ zq::db::TEditBtn* TfmPalgaRegistriList::addIdFilter(const QString& objectName, c
     connect(edit, &QLineEdit::textEdited, this, [edit] { edit->setToolTip(QString()); });
     zq::ui::connectGuarded(edit, &zq::db::TEditBtn::btnClick, this,
                            [this, edit] { DoFilterSelection(edit); });
-    m_idFilters.push_back({edit, atom, column});
+    m_idFilters.push_back({edit, atom, column, valueKind});
     return edit;
 }
 
@@ -144,11 +144,10 @@ bool TfmPalgaRegistriList::applyFilter(zq::db::QueryDataSet& ds, const TIsikuTin
     }
     for (const TIdFilter& f : m_idFilters)
         if (const QString text = f.edit->text().trimmed(); !text.isEmpty())
-            atoms.push_back(
-                {f.atom,
-                 text,
-                 f.edit->toolTip(),
-                 {u'(' + zq::util::FilterExprToSql(text, f.column, zq::util::fvkInteger) + u')', {}}});
+            atoms.push_back({f.atom,
+                             text,
+                             f.edit->toolTip(),
+                             {u'(' + zq::util::FilterExprToSql(text, f.column, f.valueKind) + u')', {}}});
     if (lisaAatomid)
         for (TLisaAatom& a : lisaAatomid())
             atoms.push_back({a.name, a.value, QString(), std::move(a.tingimus)});
@@ -173,6 +172,13 @@ void TfmPalgaRegistriList::DBGrid1EditButtonClick() {
         return;
     if (m_lookupColumns.contains(field->fieldName(), Qt::CaseInsensitive))
         pickFieldDate(*field);
+}
+
+bool TfmPalgaRegistriList::pickForField(zq::db::Field& field) {
+    auto* broker = dynamic_cast<zq::lookup::TdmOtsija*>(Services().dmOtsija);
+    if (broker && broker->LookupForField(&field, QString(), false, nullptr))
+        return true;
+    return pickFieldDate(field);
 }
 
 bool TfmPalgaRegistriList::pickFieldDate(zq::db::Field& field) {
@@ -218,6 +224,7 @@ protected:
         if (const zq::db::Field* f = field(index);
             f && m_readOnly.contains(f->fieldName(), Qt::CaseInsensitive))
             option->backgroundBrush = QApplication::palette().button();
+        m_window.styleGridCell(*option, index);
     }
 
 private:
@@ -238,12 +245,36 @@ void TfmPalgaRegistriList::useGridColumns(const QStringList& lookupColumns,
     DBGrid1->setItemDelegate(new RegistriDelegate(*this, DBGrid1, lookupColumns, readOnlyColumns));
 }
 
+void TfmPalgaRegistriList::hideDateFilter() {
+    for (QWidget* w : std::initializer_list<QWidget*>{lblKuup, edKuupA, edKuupL}) {
+        w->hide();
+        if (auto* edit = qobject_cast<QLineEdit*>(w))
+            edit->clear();
+    }
+}
+
 QDate TfmPalgaRegistriList::filtriAlgus() const {
     return m_palk.LoeKuupaev(edKuupA->text());
 }
 
 QDate TfmPalgaRegistriList::filtriLopp() const {
     return m_palk.LoeKuupaev(edKuupL->text());
+}
+
+void TfmPalgaRegistriList::setupEditableGrid(zq::db::QueryDataSet& ds,
+                                             const std::function<void()>& setupColumns,
+                                             QAbstractItemView::EditTriggers triggers) {
+    GridModel()->setReadOnly(false);
+    connect(GridModel(), &QAbstractItemModel::modelReset, this, [this, setupColumns] {
+        if (GridModel()->columnCount() > 0)
+            setupColumns();
+    });
+    DBGrid1->setEditTriggers(triggers);
+    btSalvesta->setVisible(true);
+    btCancel->setVisible(true);
+    setupColumns();
+    restoreFilter(ds);
+    ApplyFilter();
 }
 
 void TfmPalgaRegistriList::markReadOnlyFields(zq::db::DataSet& ds) {

@@ -3,12 +3,15 @@
 #include "payroll/calc/palgalistifilter.h"
 #include "ui/framework/fmmdilistbaas.h"
 
+#include <QAbstractItemView>
+
 #include <functional>
 #include <vector>
 
 class QComboBox;
 class QLabel;
 class QStyledItemDelegate;
+class QStyleOptionViewItem;
 
 namespace zq::db {
 class QueryDataSet;
@@ -35,9 +38,14 @@ public:
     void cbIsikKlassTyypFiltChange();
     // The look-up of the grid's current field.
     void DBGrid1EditButtonClick();
+    // The look-up of a field of the list's row with an empty search; a date
+    // without a look-up gets the calendar. True when a value was chosen.
+    bool pickForField(zq::db::Field& field);
     // The ellipsis editor of a look-up cell: its button runs the look-up of
     // the cell's field.
     QWidget* createLookupEditor(QWidget* parent, const QString& name);
+    // A member's own look of a grid cell, after the read-only face.
+    virtual void styleGridCell(QStyleOptionViewItem& /*option*/, const QModelIndex& /*index*/) const {}
 
 protected:
     TdmTooPalkFirma& palk() const { return m_palk; }
@@ -55,8 +63,9 @@ protected:
     // payroll period, a schedule description): the typed filter expression
     // over column, kept in the atom with the picked record's name as hint.
     // A text that is no id expression is refused, never put in the SQL.
+    // With a text kind (zq::util::fvkText) the values are quoted texts.
     zq::db::TEditBtn* addIdFilter(const QString& objectName, const QString& caption, int lookupKind,
-                                  const QString& atom, const QString& column);
+                                  const QString& atom, const QString& column, int valueKind = 1);
     // The grid's delegate for the member's columns: the look-up columns get
     // the ellipsis (dates without a look-up fall back to the calendar), the
     // read-only ones are painted in the button face and never edited.
@@ -69,9 +78,20 @@ protected:
         TListiTingimus tingimus;
     };
     std::function<std::vector<TLisaAatom>()> lisaAatomid;
+    // A member without a date filter hides the date edits.
+    void hideDateFilter();
     // The days of the date edits as the filter reads them (null: none).
     QDate filtriAlgus() const;
     QDate filtriLopp() const;
+    // The member's rows are typed in the grid itself: the grid edits in
+    // place with Salvesta and Jäta shown, setupColumns runs now and after
+    // every reset of the grid (none when the dataset went away with its
+    // module), and the filter applied last is restored and applied again.
+    static constexpr QAbstractItemView::EditTriggers kGridEditTriggers = QAbstractItemView::DoubleClicked |
+                                                                         QAbstractItemView::EditKeyPressed |
+                                                                         QAbstractItemView::AnyKeyPressed;
+    void setupEditableGrid(zq::db::QueryDataSet& ds, const std::function<void()>& setupColumns,
+                           QAbstractItemView::EditTriggers triggers = kGridEditTriggers);
     // Marks the member's read-only fields of the dataset (run after every
     // reopen, which makes the fields again).
     void markReadOnlyFields(zq::db::DataSet& ds);
@@ -81,6 +101,7 @@ private:
         zq::db::TEditBtn* edit;
         QString atom;
         QString column;
+        int valueKind;
     };
     std::vector<TIdFilter> m_idFilters;
     QStringList m_lookupColumns;

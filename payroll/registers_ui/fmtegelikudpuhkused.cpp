@@ -35,15 +35,7 @@ TfmTegelikudPuhkused::TfmTegelikudPuhkused(zq::ui::TWindowServices& services, Td
         {QStringLiteral("PUHKUSE_LIIK_KOOD"), QStringLiteral("TP_ALGUS"), QStringLiteral("TP_LOPP")},
         {QStringLiteral("TEG_PUHKUS_ID"), QStringLiteral("ISIK_ID"), QStringLiteral("PALGA_AK_NR"),
          QStringLiteral("PUHKUSEPAEVI")});
-    GridModel()->setReadOnly(false);
-    connect(GridModel(), &QAbstractItemModel::modelReset, this, [this] { SetupGridColumns(); });
-    DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                             QAbstractItemView::AnyKeyPressed);
-    btSalvesta->setVisible(true);
-    btCancel->setVisible(true);
-    SetupGridColumns();
-    restoreFilter(m_palk.quTegelikPuhkus());
-    ApplyFilter();
+    setupEditableGrid(m_palk.quTegelikPuhkus(), [this] { SetupGridColumns(); });
 }
 
 TfmTegelikudPuhkused::~TfmTegelikudPuhkused() {

@@ -71,15 +71,7 @@ TfmTooAjad::TfmTooAjad(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk,
     setWindowTitle(_("Tööajad"));
     MasterDataSource->setDataSet(&m_palk.quTooAeg());
     DBGrid1->setItemDelegate(new TooAjadDelegate(*this, DBGrid1));
-    GridModel()->setReadOnly(false);
-    connect(GridModel(), &QAbstractItemModel::modelReset, this, [this] { SetupGridColumns(); });
-    DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                             QAbstractItemView::AnyKeyPressed);
-    btSalvesta->setVisible(true);
-    btCancel->setVisible(true);
-    SetupGridColumns();
-    restoreFilter(m_palk.quTooAeg());
-    ApplyFilter();
+    setupEditableGrid(m_palk.quTooAeg(), [this] { SetupGridColumns(); });
 }
 
 TfmTooAjad::~TfmTooAjad() {

@@ -24,6 +24,7 @@ class TfmTooAjadKokku;
 class TfmIsikuKaartEdit;
 class TfmIsikuKaardidMdi;
 struct TIsikuKaartAknaTeenused;
+struct TIsikPuhkuseleParams;
 
 // The windows the link requests and the other windows open documents in.
 // A request for a kind whose window is not installed is not taken.
@@ -107,6 +108,8 @@ public:
     void mnuArvutataTooAjadKokkuClick();
     void mnuTooAjadKokkuClick();
     void Isikutaegkokku1Click();
+    // The send-on-vacation dialog on the parameters given, then the sending.
+    void SaadaPuhkusele(TIsikPuhkuseleParams& params);
     void Kannaperiooditootedthikuteks1Click();
     // The one totals window, made on first use, shown for the period (0:
     // every period).
@@ -160,6 +163,7 @@ private:
     // The unconfirmed period and the persons of a period command into
     // PerioodiParams; false when either choice was cancelled.
     bool kysiPerioodiParams();
+    bool kysiPerioodiDialoog(TPalgaPerArvutParams& params);
     void arvutaKaardid(bool yksIsik);
     TfmPalgaArvestKaart* leiaPalgaArvestKaart(int palgaAkHeadId) const;
 

@@ -6,7 +6,7 @@
 #include "payroll/calc/otsijapalk.h"
 #include "payroll/calc/palgaarvestkaart.h"
 #include "payroll/calc/toopalkfirma.h"
-#include "payroll/calc_ui/dlgparvutparams.h"
+#include "payroll/calc_ui/dlgpperarvutparams.h"
 #include "payroll/calc_ui/fmpalgaarvestkaart.h"
 #include "payroll/calc_ui/fmtooajadkokku.h"
 #include "payroll/shell_ui/fmmainpalk.h"
@@ -48,23 +48,16 @@ void TfmMainPalk::arvutaKaardid(bool yksIsik) {
     TdmOtsijaPalk* otsija = m_services.otsijaPalk;
     if (Lugeja == 1 || !palk || !otsija)
         return;
-    const TValitudPeriood per = ValiPalgaPeriood(QString(), true, false);
-    if (per.id.isEmpty())
-        return;
     TPalgaPerArvutParams& p = PerioodiParams;
-    p.PPerId = per.id.toInt();
-    p.PerAlgus = per.algus;
-    p.PerLopp = per.lopp;
-    p.PerNimi = per.nimi;
-    p.PerKinnitatud = per.kinnitatud;
+    p.NaitaKinnitamata = true;
+    p.NaitaKinnitatud = false;
+    p.PerioodKohustuslik = true;
+    p.PerFiltrina = false;
     p.FikseeritudValik = yksIsik ? int(TIsikuValik::Isik) : -1;
     if (yksIsik)
         p.IsikuValik = int(TIsikuValik::Isik);
-    {
-        TdlgPArvutParams dlg(this, p, *otsija, palk->GetTransaction());
-        if (dlg.exec() != QDialog::Accepted)
-            return;
-    }
+    if (!kysiPerioodiDialoog(p))
+        return;
     if (yksIsik && p.IsikId == 0)
         return;
     palk->AvaPalgaArvestKaartHook = [this](int id) { AvaPalgaArvestKaart(id); };

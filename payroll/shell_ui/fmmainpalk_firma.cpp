@@ -14,6 +14,8 @@ using namespace zq::util;
 using namespace zq::shell;
 using namespace zq::ipc;
 
+#include <QAction>
+
 namespace zq::payroll {
 
 namespace {
@@ -125,6 +127,8 @@ void TfmMainPalk::companyShown() {
                                  _("Firma '%s' palgamoodul ei ole sisse lülitatud!")
                                      .replace(QStringLiteral("%s"), dm.GetFirKood().trimmed()));
     ImpordiSkeem = dm.GetSetupParamInt(QStringLiteral("PALK_TOOYHIKUTE_IMP_SKEEM"), 0);
+    if (auto* import = findChild<QAction*>(QStringLiteral("mnuImpordiPPerAndmed")))
+        import->setVisible(ImpordiSkeem == 1);
 }
 
 } // namespace zq::payroll

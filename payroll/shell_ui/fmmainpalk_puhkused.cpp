@@ -87,15 +87,19 @@ void IsikuPuhkuseSeis(TfmMainPalk& main, bool keskmineTasu) {
                             nullptr, nullptr, nullptr, nullptr, kuupaev);
 }
 
-void IsikPuhkuseleSaatmine(TfmMainPalk& main) {
-    TdmTooPalkFirma* palk = main.services().tooPalkFirma;
-    if (!palk || !main.services().windows)
+void TfmMainPalk::SaadaPuhkusele(TIsikPuhkuseleParams& params) {
+    TdmTooPalkFirma* palk = m_services.tooPalkFirma;
+    if (!palk || !m_services.windows)
         return;
-    TIsikPuhkuseleParams params;
-    TdlgIsikPuhkusele dlg(&main, params, *palk, main.services().windows->dmOtsija);
+    TdlgIsikPuhkusele dlg(this, params, *palk, m_services.windows->dmOtsija);
     if (dlg.exec() != QDialog::Accepted)
         return;
     palk->SaadaIsikPuhkusele(params);
+}
+
+void IsikPuhkuseleSaatmine(TfmMainPalk& main) {
+    TIsikPuhkuseleParams params;
+    main.SaadaPuhkusele(params);
 }
 
 } // namespace zq::payroll

@@ -3,11 +3,17 @@
 #include "payroll/shell_ui/fmmainpalk_registrid.h"
 
 #include "payroll/calc/toopalkfirma.h"
+#include "payroll/persons/isikukaardid.h"
 #include "payroll/registers_ui/fmisikutetoograafikukirjeldused.h"
 #include "payroll/registers_ui/fmpalgakonstandid.h"
+#include "payroll/registers_ui/fmpalgapaketid.h"
+#include "payroll/registers_ui/fmpuhkusegraafikud.h"
 #include "payroll/registers_ui/fmpuhkuseliik.h"
 #include "payroll/registers_ui/fmtegelikudpuhkused.h"
+#include "payroll/registers_ui/fmtehtudtood.h"
+#include "payroll/registers_ui/fmtlpeatumised.h"
 #include "payroll/registers_ui/fmtooajad.h"
+#include "payroll/registers_ui/fmtoograafikud.h"
 #include "payroll/registers_ui/fmtoograafikukirjeldused.h"
 #include "payroll/registers_ui/fmtooteyhikud.h"
 #include "payroll/registers_ui/fmtooyhikud.h"
@@ -70,6 +76,55 @@ void IsikuteTooGraafikuKirjeld1Click(TfmMainPalk& main) {
 
 void Tegelikudpuhkused1Click(TfmMainPalk& main) {
     avaRegistriList<TfmTegelikudPuhkused>(main);
+}
+
+void TooGraafikud1Click(TfmMainPalk& main) {
+    avaRegistriList<TfmTooGraafikud>(main);
+}
+
+void Tlepingupeatumised1Click(TfmMainPalk& main) {
+    TdmTooPalkFirma* palk = main.services().tooPalkFirma;
+    zq::ui::TWindowServices* windows = main.services().windows;
+    if (!palk || !windows)
+        return;
+    for (QMdiSubWindow* sub : main.ClientArea()->subWindowList())
+        if (auto* list = qobject_cast<TfmTLPeatumised*>(sub->widget())) {
+            main.ShowChild(list);
+            return;
+        }
+    TdmIsikuKaardid* kaardid = main.services().isikuKaardid;
+    main.ShowChild(
+        new TfmTLPeatumised(*windows, *palk, [kaardid](zq::db::DataSet& ds, const QString& caption) {
+            if (!kaardid)
+                return QString();
+            return kaardid->KoostaTorPeatumiseKanne(ds, caption);
+        }));
+}
+
+void pUHKUSEGRAAFIKUD1Click(TfmMainPalk& main) {
+    TdmTooPalkFirma* palk = main.services().tooPalkFirma;
+    zq::ui::TWindowServices* windows = main.services().windows;
+    if (!palk || !windows)
+        return;
+    for (QMdiSubWindow* sub : main.ClientArea()->subWindowList())
+        if (auto* list = qobject_cast<TfmPuhkuseGraafikud*>(sub->widget())) {
+            main.ShowChild(list);
+            return;
+        }
+    main.ShowChild(new TfmPuhkuseGraafikud(
+        *windows, *palk, [&main](TIsikPuhkuseleParams& params) { main.SaadaPuhkusele(params); }));
+}
+
+void Tehtudtooted1Click(TfmMainPalk& main) {
+    avaRegistriList<TfmTehtudTooted>(main);
+}
+
+void mnuTehtudTooYhikudClick(TfmMainPalk& main) {
+    avaRegistriList<TfmTehtudTooYhikud>(main);
+}
+
+void Palgapaketid1Click(TfmMainPalk& main) {
+    avaPalgaList<TfmPalgaPaketid>(main);
 }
 
 void TooGraafikuKirjeldused1Click(TfmMainPalk& main) {

@@ -17,4 +17,20 @@ void Tegelikudpuhkused1Click(TfmMainPalk& main);
 // "Puhkuse liigid": the vacation kinds' list.
 void Puhkuseliigid1Click(TfmMainPalk& main);
 
+// "Töögraafikud": the one planned shifts' list.
+void TooGraafikud1Click(TfmMainPalk& main);
+
+// "Töölepingu peatumised": the one contract suspensions' list.
+void Tlepingupeatumised1Click(TfmMainPalk& main);
+
+// "Puhkusegraafikud": the one vacation plan's list.
+void pUHKUSEGRAAFIKUD1Click(TfmMainPalk& main);
+
+// "Tehtud tooted" and "Tehtud tööühikud": the one list of each.
+void Tehtudtooted1Click(TfmMainPalk& main);
+void mnuTehtudTooYhikudClick(TfmMainPalk& main);
+
+// "Palgapaketid": the pay packages with their formulas.
+void Palgapaketid1Click(TfmMainPalk& main);
+
 } // namespace zq::payroll

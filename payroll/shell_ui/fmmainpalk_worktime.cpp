@@ -6,7 +6,7 @@
 #include "core/util/user_dialogs.h"
 #include "payroll/calc/otsijapalk.h"
 #include "payroll/calc/toopalkfirma.h"
-#include "payroll/calc_ui/dlgparvutparams.h"
+#include "payroll/calc_ui/dlgpperarvutparams.h"
 #include "payroll/shell_ui/fmmainpalk.h"
 
 using namespace zq::util;
@@ -30,16 +30,27 @@ bool TfmMainPalk::kysiPerioodiParams() {
         return false;
     PerioodiParams.NaitaKinnitamata = true;
     PerioodiParams.NaitaKinnitatud = false;
+    PerioodiParams.PerioodKohustuslik = true;
+    PerioodiParams.PerFiltrina = false;
     PerioodiParams.FikseeritudValik = -1;
-    const TValitudPeriood per = ValiPalgaPeriood(QString(), true, false);
-    if (per.id.isEmpty())
+    return kysiPerioodiDialoog(PerioodiParams);
+}
+
+// The period and the persons in one dialog; its pick button offers the
+// main window's period list.
+bool TfmMainPalk::kysiPerioodiDialoog(TPalgaPerArvutParams& params) {
+    TdmTooPalkFirma* palk = m_services.tooPalkFirma;
+    TdmOtsijaPalk* otsija = m_services.otsijaPalk;
+    if (!palk || !otsija)
         return false;
-    PerioodiParams.PPerId = per.id.toInt();
-    PerioodiParams.PerNimi = per.nimi;
-    PerioodiParams.PerAlgus = per.algus;
-    PerioodiParams.PerLopp = per.lopp;
-    PerioodiParams.PerKinnitatud = per.kinnitatud;
-    TdlgPArvutParams dlg(this, PerioodiParams, *otsija, palk->GetTransaction());
+    TdlgPPerArvutParams dlg(
+        this, params, *otsija, palk->GetTransaction(),
+        [this](const QString& otsing, bool avatud, bool kinnitatud) -> std::optional<TValitudPalgaPeriood> {
+            const TValitudPeriood per = ValiPalgaPeriood(otsing, avatud, kinnitatud);
+            if (per.id.isEmpty())
+                return std::nullopt;
+            return TValitudPalgaPeriood{per.id.toInt(), per.nimi, per.algus, per.lopp, per.kinnitatud};
+        });
     return dlg.exec() == QDialog::Accepted;
 }
 

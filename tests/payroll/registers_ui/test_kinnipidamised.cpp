@@ -14,6 +14,7 @@
 #include "ui/framework/mysqldatasetfilter.h"
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -129,6 +130,60 @@ TEST_F(KinniPidamisedTest, TheDeductionWindowChangesTheCurrentRow) {
         value(QStringLiteral("SELECT KP_VALEM FROM KINNIPIDAMISED WHERE KINNIPIDAMISED_ID = 903")).toString(),
         QStringLiteral("NETO_SUMMA*0.2"));
     EXPECT_EQ(dialogs.Messages(), QStringList());
+}
+
+} // namespace
+
+namespace {
+
+// The formula-part menu offers the order's sums and the person attributes
+// and inserts a name at the formula's caret.
+TEST_F(KinniPidamisedTest, TheFormulaMenuInsertsTheOrdersNamesAtTheCaret) {
+    TfmKinniPidamised& l = avaList();
+    zq::db::QueryDataSet& ds = palk->quKinniPidamised();
+    ASSERT_TRUE(ds.locate(QStringLiteral("KINNIPIDAMISED_ID"), 901));
+    QStringList tops, sums, person;
+    QString valem;
+    whenModal([&](QWidget* dlg) {
+        auto* fm = qobject_cast<TfmKinniPidamine*>(dlg);
+        ASSERT_NE(fm, nullptr);
+        QMenu* menu = fm->ValemiOsaMenyy();
+        QAction* summad = nullptr;
+        QAction* isik = nullptr;
+        for (QAction* a : menu->actions()) {
+            tops << a->text();
+            if (a->text() == QStringLiteral("Summad"))
+                summad = a;
+            if (a->text() == QStringLiteral("Isiku omadused"))
+                isik = a;
+        }
+        ASSERT_NE(summad, nullptr);
+        ASSERT_NE(isik, nullptr);
+        QAction* neto = nullptr;
+        for (QAction* a : summad->menu()->actions()) {
+            sums << a->text();
+            if (a->text() == QStringLiteral("NETO_SUMMA"))
+                neto = a;
+        }
+        for (QAction* a : isik->menu()->actions())
+            person << a->text();
+        auto* edit = child<QLineEdit>(fm, QStringLiteral("dbedVALEM"));
+        edit->setFocus();
+        edit->setCursorPosition(0);
+        ASSERT_NE(neto, nullptr);
+        neto->trigger();
+        valem = edit->text();
+        child<QPushButton>(fm, QStringLiteral("btOk"))->click();
+    });
+    l.OpenDocument(false);
+    EXPECT_EQ(tops, (QStringList{QStringLiteral("Palgamäär..."), QStringLiteral("Maksumäär..."), QString(),
+                                 QStringLiteral("Summad"), QStringLiteral("Isiku omadused")}));
+    EXPECT_EQ(sums.size(), 11);
+    EXPECT_TRUE(sums.contains(QStringLiteral("Saldod")));
+    EXPECT_EQ(person.size(), 14);
+    EXPECT_FALSE(person.contains(QStringLiteral("ISIKU_PALGA_ASTE")));
+    EXPECT_EQ(valem, QStringLiteral("NETO_SUMMA50"));
+    EXPECT_EQ(ds.value(QStringLiteral("KP_VALEM")).toString(), QStringLiteral("NETO_SUMMA50"));
 }
 
 } // namespace

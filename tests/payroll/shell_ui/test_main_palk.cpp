@@ -3,7 +3,7 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "payroll/calc/toopalkfirma.h"
 #include "payroll/calc_ui/dlgpalksetupparams.h"
-#include "payroll/calc_ui/dlgparvutparams.h"
+#include "payroll/calc_ui/dlgpperarvutparams.h"
 #include "payroll/calc_ui/dlguuspalgaperiood.h"
 #include "payroll/registers_ui/fmkinnipidamised.h"
 #include "payroll/shell_ui/fmmainpalk.h"
@@ -250,14 +250,16 @@ TEST_F(MainPalkTest, SchedulesAndWorkingTimeOfAPeriodFromTheMenu) {
     QAction* copy = w.findMenuAction(QStringLiteral("Kopeeri tööajad töögraafikust"));
     ASSERT_NE(generate, nullptr);
     ASSERT_NE(copy, nullptr);
-    // The period pick list takes the offered unconfirmed period, the
-    // parameters dialog its OK.
+    // The period dialog takes December, the unconfirmed period, and its OK.
     const auto pickAndConfirm = [](QWidget* modal) {
-        if (auto* params = qobject_cast<TdlgPArvutParams*>(modal))
+        if (auto* params = qobject_cast<TdlgPPerArvutParams*>(modal)) {
+            params->ValiPeriood(
+                {2, QStringLiteral("01.12.2026-31.12.2026"), QDate(2026, 12, 1), QDate(2026, 12, 31), false});
             QTest::mouseClick(zq::test::child<QPushButton>(params, QStringLiteral("btOk")), Qt::LeftButton);
-        else
+        } else {
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : modal,
                             Qt::Key_Return);
+        }
     };
     {
         zq::test::ModalDriver driver(pickAndConfirm);

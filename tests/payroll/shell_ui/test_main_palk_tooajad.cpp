@@ -7,7 +7,7 @@
 #include "core/db/ui/editbtn.h"
 #include "payroll/calc/otsijapalk.h"
 #include "payroll/calc/toopalkfirma.h"
-#include "payroll/calc_ui/dlgparvutparams.h"
+#include "payroll/calc_ui/dlgpperarvutparams.h"
 #include "payroll/calc_ui/fmisikukaardidlist.h"
 #include "payroll/calc_ui/fmtooajadkokku.h"
 #include "shell/common/main_client_area.h"
@@ -33,13 +33,16 @@ namespace {
 
 class MainPalkTooajadTest : public zq::test::MainPalkTest {
 protected:
-    // The offered unconfirmed period taken, the parameters dialog's OK.
+    // The period dialog takes December, the unconfirmed period, and its OK.
     static void pickAndConfirm(QWidget* modal) {
-        if (auto* params = qobject_cast<TdlgPArvutParams*>(modal))
+        if (auto* params = qobject_cast<TdlgPPerArvutParams*>(modal)) {
+            params->ValiPeriood(
+                {2, QStringLiteral("01.12.2026-31.12.2026"), QDate(2026, 12, 1), QDate(2026, 12, 31), false});
             QTest::mouseClick(zq::test::child<QPushButton>(params, QStringLiteral("btOk")), Qt::LeftButton);
-        else
+        } else {
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : modal,
                             Qt::Key_Return);
+        }
     }
     void run(TfmMainPalk& w, const char* caption, std::function<void(QWidget*)> handler = pickAndConfirm) {
         QAction* a = w.findMenuAction(QString::fromUtf8(caption));

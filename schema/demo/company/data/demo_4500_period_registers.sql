@@ -1,0 +1,44 @@
+-- The period registers of the demo company: the outside time-keeping's
+-- codes of the persons and work units for the scheme-1 import, a contract
+-- suspension, two standing deductions (a garnishment paid to a partner and a
+-- union fee) and some done work. Everything lies outside the demo periods
+-- the payroll tests compute, or in units no demo formula counts.
+INSERT INTO TOO_YHIKUD (TOO_YHIK_KOOD, TOO_YHIK_NIMI) VALUES ('PYHATUND', 'Riigipüha tund');
+INSERT INTO TOO_YHIKUD (TOO_YHIK_KOOD, TOO_YHIK_NIMI, EXT_TOO_YHIK_KOOD, TOO_YHIK_KOOD_RP)
+    VALUES ('BLH', 'Põhitöö tund', 'BLH', 'PYHATUND');
+INSERT INTO TOO_YHIKUD (TOO_YHIK_KOOD, TOO_YHIK_NIMI, EXT_TOO_YHIK_KOOD, TOO_YHIK_KOOD_RP)
+    VALUES ('OOVAHETUS', 'Öötöö tund', 'NightDuty', 'PYHATUND');
+INSERT INTO TOO_YHIKUD (TOO_YHIK_KOOD, TOO_YHIK_NIMI, EXT_TOO_YHIK_KOOD, TOO_YHIK_KOOD_RP)
+    VALUES ('VALVE', 'Valvetund', 'STBY', 'PYHATUND');
+INSERT INTO TOO_YHIKUD (TOO_YHIK_KOOD, TOO_YHIK_NIMI, EXT_TOO_YHIK_KOOD, TOO_YHIK_KOOD_RP)
+    VALUES ('RESERV', 'Reservtund', 'RES', 'PYHATUND');
+
+UPDATE ISIKU_KAARDID SET EXT_I_K_ID = 'MMA' WHERE I_K_ID = 1 AND STATE = 0;
+UPDATE ISIKU_KAARDID SET EXT_I_K_ID = 'JTA' WHERE I_K_ID = 2 AND STATE = 0;
+
+-- The time sheets are of scheme 1, one row per person and kind.
+UPDATE OR INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_INT_VALUE, PARAM_COMMENT)
+    VALUES ('PALK_TOOYHIKUTE_IMP_SKEEM', 1, 'Tööühikute impordi skeem') MATCHING (PARAM_NAME);
+UPDATE OR INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_INT_VALUE, PARAM_COMMENT)
+    VALUES ('PALK_TOOYHIKUTE_IMP_PAEVAKAUPA', 0, 'Tööühikute import päevade kaupa') MATCHING (PARAM_NAME);
+
+INSERT INTO TL_PEATUMISED (TL_PEATUMINE_ID, I_K_ID, TL_PEAT_LIIK_KOOD, TL_PEAT_ALGUS, TL_PEAT_LOPP, TL_P_KOMMENT)
+    SELECT 4500, I_K_ID, 'LAPS', '2027-06-01', '2027-08-31', 'Lapsehoolduspuhkus suvel' FROM ISIKUTE_POHI
+    WHERE I_K_ID = 2;
+SET GENERATOR GEN_TL_PEATUMISED_ID TO 4500;
+
+INSERT INTO KINNIPIDAMISED (KINNIPIDAMISED_ID, I_K_ID, KP_KIRJELDUS, KP_ALATES, KP_KUNI, KP_VALEM, VAL_KOOD,
+                            KP_ENNE_TULUMAKSU, KP_SAAJA_PART_ID)
+    SELECT 4501, 2, 'Arestimine kohtutäituri nõudel', '2027-02-01', '2027-12-31', 'VALJA_MAKSTA*0.2', 'EUR', 0, 1
+    FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM ISIKUTE_POHI WHERE I_K_ID = 2);
+INSERT INTO KINNIPIDAMISED (KINNIPIDAMISED_ID, I_K_ID, KP_KIRJELDUS, KP_ALATES, KP_VALEM, VAL_KOOD,
+                            KP_ENNE_TULUMAKSU)
+    SELECT 4502, 1, 'Ametiühingu liikmemaks', '2027-02-01', 'BRUTO_SUMMA*0.01', 'EUR', 0
+    FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM ISIKUTE_POHI WHERE I_K_ID = 1);
+SET GENERATOR KINNIPIDAMISED_ID_GEN TO 4502;
+
+-- Done work of December typed by hand in a unit no demo formula counts (the
+-- demo's done products stay those the piecework calculation counts).
+INSERT INTO TEHTUD_TOOYHIKUID (TTY_ID, I_K_ID, P_PER_ID, TOO_YHIK_KOOD, TTY_KOGUS, TTY_SELGITUS)
+    SELECT 4503, I_K_ID, 2, 'VALVE', 12, 'Valve jõulude ajal' FROM ISIKUTE_POHI WHERE I_K_ID = 1;
+SET GENERATOR TEHTUD_TOOYHIKUID_ID_GEN TO 4503;
