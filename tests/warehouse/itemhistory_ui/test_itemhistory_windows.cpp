@@ -21,6 +21,7 @@
 #include "warehouse/itemhistory_ui/fmsoetarvutveadaruparams.h"
 
 #include <QAction>
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -193,6 +195,39 @@ TEST_F(ItemHistoryWindows, BatchChoice) {
     EXPECT_EQ(static_cast<TfmArtikliAjaluguAru*>(shown.back().get())->Params.PartiiValik, 0);
     w->mnuKoikPartiidClick();
     EXPECT_EQ(w->Params.PartiiValik, 0);
+}
+
+// The history reads once into its own rows and then holds no transaction
+// open: after the first run, a run for a warehouse, a refresh and the batch
+// finder, with its rows still shown.
+TEST_F(ItemHistoryWindows, TheReadingEndsOnceTheRowsAreCopied) {
+    TfmArtikliAjaluguAru* w = history({}, 0, {}, QDate(2026, 2, 3));
+    w->ChoosePartii = [](zq::db::DataSet&) -> std::optional<QString> { return std::nullopt; };
+    auto* query = qobject_cast<zq::db::QueryDataSet*>(w->GetReportQuery());
+    ASSERT_NE(query, nullptr);
+    ASSERT_NE(query->transaction(), nullptr);
+    const struct {
+        const char* step;
+        std::function<void()> run;
+        int rows;
+    } steps[] = {{"opened", [] {}, 4},
+                 {"one warehouse",
+                  [w] {
+                      w->table().tamAruanne().first();
+                      w->table().tamAruanne().next();
+                      w->mnuValitudLaduClick();
+                  },
+                  3},
+                 {"refreshed", [w] { w->RefreshData(); }, 3},
+                 {"batch finder", [w] { w->mnuValitudPartiiClick(); }, 3},
+                 {"all warehouses", [w] { w->mnuKoikLaodClick(); }, 4}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.run();
+        EXPECT_FALSE(query->transaction()->isActive());
+        EXPECT_FALSE(query->isActive());
+        EXPECT_EQ(child<QTableView>(w, "DBGrid1")->model()->rowCount(), s.rows);
+    }
 }
 
 TEST_F(ItemHistoryWindows, AFailedRunShowsNoWindow) {
