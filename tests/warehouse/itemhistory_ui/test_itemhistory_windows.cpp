@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTest>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -304,6 +305,28 @@ TEST_F(ItemHistoryWindows, PriceDeviationsOpenTheHistoryOfARow) {
     EXPECT_EQ(h->Params.Partii, sn);
     EXPECT_EQ(h->Params.KuupKuni, QDate(2026, 2, 28));
     EXPECT_FALSE(h->Params.KuupAlates.isValid());
+
+    // The window's menu and F3 in the grid open the same history; the menu's
+    // "Ava laodokument" is there but not shown.
+    auto* hidden = child<QAction>(&w, "mnuAvaAlusDok");
+    EXPECT_FALSE(hidden->isVisible());
+    EXPECT_EQ(hidden->text(), QStringLiteral("Ava laodokument"));
+    auto* menuHistory = child<QAction>(&w, "mnuArtikliliikumisteajalugu");
+    EXPECT_TRUE(menuHistory->isVisible());
+    EXPECT_EQ(menuHistory->text(), QStringLiteral("Artikli liikumiste ajalugu"));
+    q->last();
+    menuHistory->trigger();
+    ASSERT_EQ(shown.size(), 2u);
+    const QString lastSn = q->value(QStringLiteral("SN_NUM")).toString().trimmed();
+    EXPECT_EQ(static_cast<TfmArtikliAjaluguAru*>(shown.back().get())->Params.Partii, lastSn);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto* grid = child<QTableView>(&w, "DBGrid1");
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_F3);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(static_cast<TfmArtikliAjaluguAru*>(shown.back().get())->Params.ArtId,
+              QStringLiteral("AJALUGU1"));
 
     TfmHinnaHalbedAruParams d(nullptr, dm.get(), nullptr, {});
     EXPECT_EQ(d.ParamSetName, QStringLiteral("HINNAHALBED_ARU"));
