@@ -133,5 +133,26 @@ TEST_F(ItemHistoryMenuTest, TheDemosCostErrorsDeviationAndSerialNumber) {
         (QStringList{QStringLiteral("1"), QStringLiteral("-1")}));
 }
 
+// The demo's stock purchase invoices are of the type the reports read a
+// purchase by: the felt pens bought on 1 December show their last purchase
+// cost among the price deviations.
+TEST_F(ItemHistoryMenuTest, TheDemosPurchaseInvoicesGiveTheLastPurchaseCost) {
+    TfmMainLadu& w = companyOpen();
+    w.setWindowServices(&set.services);
+    whenModal([](QWidget* modal) {
+        child<QLineEdit>(modal, "edArtKood")->setText(QStringLiteral("VILTPLIIATS"));
+        child<QCheckBox>(modal, "cbKoikLaod")->setChecked(true);
+        child<QLineEdit>(modal, "edKuupaev")->setText(QStringLiteral("31.12.2026"));
+        child<QRadioButton>(modal, "rbNaitaHalve0")->setChecked(true);
+        child<QPushButton>(modal, "btOk")->click();
+    });
+    w.findChild<QAction*>(QStringLiteral("mnuHinnaHalbed"))->trigger();
+    const auto found = windows<zq::warehouse::TfmHinnaHalbedAru>(w);
+    ASSERT_EQ(found.size(), 1u) << dialogs.Messages().join(u'|').toStdString();
+    zq::db::DataSet& q = *found.front()->GetReportQuery();
+    EXPECT_EQ(column(q, "ART_ID"), QStringList{QStringLiteral("VILTPLIIATS")});
+    EXPECT_EQ(column(q, "VIIMANE_OSTU_SOETUS"), QStringList{QStringLiteral("0.8")});
+}
+
 } // namespace
 } // namespace zq::test
