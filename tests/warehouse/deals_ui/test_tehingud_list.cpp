@@ -4,12 +4,17 @@
 // partner and only when terms were chosen.
 #include "core/db/querydataset.h"
 #include "core/util/scripted_user_dialogs.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ledger/partners/partnerdata.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/maindata_fixture.h"
+#include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 #include "ui/framework/lookup_request.h"
 #include "warehouse/deals_ui/fmtehingudlist.h"
+#include "warehouse/deals_ui/tehingud_picker.h"
+#include "warehouse/maindata/otsijaladu.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -159,6 +164,37 @@ TEST_F(TehingudList, ADealIsAddedOnlyForAPartnerOnChosenTerms) {
                   .toInt(),
               1);
     EXPECT_FALSE(child<QPushButton>(list().get(), "btMuuda")->isEnabled());
+}
+
+// The broker's deal look-up (kind 112) opens the list on the caller's partner
+// and typed id; OK answers the deal and puts its partner back.
+TEST_F(TehingudList, TheBrokersDealLookUpAnswersTheDealAndItsPartner) {
+    zq::partners::TdmPartnerData partners(static_cast<zq::ledger::TdmZQMainData&>(*dm));
+    zq::warehouse::TdmLaduMainData ladu(static_cast<zq::ledger::TdmZQMainData&>(*dm), partners);
+    zq::warehouse::TdmOtsijaLadu otsija(static_cast<zq::ledger::TdmZQMainData&>(*dm), ladu);
+    zq::deals::installTehingudPicker(otsija, set.services, [] { return 2; });
+    ASSERT_TRUE(otsija.KindAvailable(112));
+    QStringList listed;
+    ModalDriver driver([&listed](QWidget* shown) {
+        if (auto* l = qobject_cast<TfmTehingudList*>(shown)) {
+            zq::db::QueryDataSet& q = l->quLaoTehing();
+            for (q.first(); q.isActive() && !q.eof(); q.next())
+                listed << q.value(QStringLiteral("TEHING_ID")).toString();
+            q.first();
+            child<QPushButton>(l, "btOk")->click();
+        } else {
+            shown->close();
+        }
+    });
+    zq::ui::LookupRequest request;
+    request.kind = 112;
+    request.searchText = QStringLiteral("99912");
+    request.contextText = QStringLiteral("2");
+    request.transaction = &dm->trBaasAndmed();
+    EXPECT_EQ(otsija.LookupByKind(request), QStringLiteral("99912"));
+    EXPECT_EQ(listed, QStringList{QStringLiteral("99912")});
+    ASSERT_TRUE(request.contextText.has_value());
+    EXPECT_EQ(*request.contextText, QStringLiteral("2"));
 }
 
 } // namespace

@@ -133,25 +133,20 @@ TEST_F(ItemHistoryMenuTest, TheDemosCostErrorsDeviationAndSerialNumber) {
         (QStringList{QStringLiteral("1"), QStringLiteral("-1")}));
 }
 
-// The demo's stock purchase invoices are of the type the reports read a
-// purchase by: the felt pens bought on 1 December show their last purchase
-// cost among the price deviations.
-TEST_F(ItemHistoryMenuTest, TheDemosPurchaseInvoicesGiveTheLastPurchaseCost) {
+// The demo's purchases of the document type the reports read a purchase by
+// have a type of their own: one opens in the stock-document window from
+// the item's history, as the other documents do.
+TEST_F(ItemHistoryMenuTest, TheDemosPurchaseOfTheReportsTypeOpensInItsWindow) {
     TfmMainLadu& w = companyOpen();
     w.setWindowServices(&set.services);
-    whenModal([](QWidget* modal) {
-        child<QLineEdit>(modal, "edArtKood")->setText(QStringLiteral("VILTPLIIATS"));
-        child<QCheckBox>(modal, "cbKoikLaod")->setChecked(true);
-        child<QLineEdit>(modal, "edKuupaev")->setText(QStringLiteral("31.12.2026"));
-        child<QRadioButton>(modal, "rbNaitaHalve0")->setChecked(true);
-        child<QPushButton>(modal, "btOk")->click();
-    });
-    w.findChild<QAction*>(QStringLiteral("mnuHinnaHalbed"))->trigger();
-    const auto found = windows<zq::warehouse::TfmHinnaHalbedAru>(w);
-    ASSERT_EQ(found.size(), 1u) << dialogs.Messages().join(u'|').toStdString();
-    zq::db::DataSet& q = *found.front()->GetReportQuery();
-    EXPECT_EQ(column(q, "ART_ID"), QStringList{QStringLiteral("VILTPLIIATS")});
-    EXPECT_EQ(column(q, "VIIMANE_OSTU_SOETUS"), QStringList{QStringLiteral("0.8")});
+    const int id =
+        selectAsOwner(sysFirma, QStringLiteral("SELECT L_DOK_HEAD_ID FROM L_DOK_HEAD WHERE DOK_NR = "
+                                               "42101 AND DOK_TYYP_KOOD = 'OAR'"))
+            .toInt();
+    ASSERT_GT(id, 0);
+    const qsizetype before = dialogs.Messages().size();
+    EXPECT_NE(w.OpenLDok(id), nullptr) << dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(dialogs.Messages().size(), before);
 }
 
 } // namespace
