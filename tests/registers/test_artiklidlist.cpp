@@ -236,8 +236,8 @@ TEST_F(RegisterTest, WarehouseBrokerDocumentTypesAreTheStockTypes) {
     shown.sort();
     // The demo's purchase orders (OST) and consolidated delivery notes (SAL) are stock types too.
     EXPECT_EQ(shown, (QStringList{QStringLiteral("ALG"), QStringLiteral("MTE"), QStringLiteral("MYA"),
-                                  QStringLiteral("OSA"), QStringLiteral("OST"), QStringLiteral("SAL"),
-                                  QStringLiteral("SL")}));
+                                  QStringLiteral("OAR"), QStringLiteral("OSA"), QStringLiteral("OST"),
+                                  QStringLiteral("SAL"), QStringLiteral("SL")}));
 }
 
 } // namespace

@@ -32,9 +32,9 @@ TEST_F(DocumentTypes, SearchesTheExactCodeTheNamePatternAndATypedQuote) {
     EXPECT_EQ(codes(*list), (QStringList{QStringLiteral("AA"), QStringLiteral("ALG"), QStringLiteral("KO"),
                                          QStringLiteral("KR"), QStringLiteral("KSO"), QStringLiteral("KVO"),
                                          QStringLiteral("MA"), QStringLiteral("MO"), QStringLiteral("MTE"),
-                                         QStringLiteral("MYA"), QStringLiteral("OA"), QStringLiteral("OSA"),
-                                         QStringLiteral("OST"), QStringLiteral("PV"), QStringLiteral("SAL"),
-                                         QStringLiteral("SL")}));
+                                         QStringLiteral("MYA"), QStringLiteral("OA"), QStringLiteral("OAR"),
+                                         QStringLiteral("OSA"), QStringLiteral("OST"), QStringLiteral("PV"),
+                                         QStringLiteral("SAL"), QStringLiteral("SL")}));
     const struct {
         const char* kood;
         const char* nimi;
@@ -45,10 +45,10 @@ TEST_F(DocumentTypes, SearchesTheExactCodeTheNamePatternAndATypedQuote) {
         {"",
          "ARVE",
          {QStringLiteral("KR"), QStringLiteral("MA"), QStringLiteral("MYA"), QStringLiteral("OA"),
-          QStringLiteral("OSA")}}, // any case, inside
-        {"", "müügi%arve", {}},    // % is text, no wildcard
-        {"", "_rder", {}},         // so is _
-        {"", "O'Brien", {}},       // a quote is text
+          QStringLiteral("OAR"), QStringLiteral("OSA")}}, // any case, inside
+        {"", "müügi%arve", {}},                           // % is text, no wildcard
+        {"", "_rder", {}},                                // so is _
+        {"", "O'Brien", {}},                              // a quote is text
         {"oa", "arve", {QStringLiteral("OA")}},
     };
     for (const auto& c : cases) {
@@ -79,8 +79,9 @@ TEST_F(DocumentTypes, AClassKeepsToItsTypesAndTheEditButtonsStayHidden) {
     EXPECT_FALSE(list->GetDataSet()->isEditing());
     auto all = showList();
     EXPECT_TRUE(zq::test::child<QPushButton>(*all, QStringLiteral("btTehinguliigid"))->isHidden());
-    // The demo's types with its purchase orders and consolidated delivery notes.
-    EXPECT_EQ(codes(*all).size(), 16);
+    // The demo's types with its purchase orders, consolidated delivery notes
+    // and the purchase invoice type the reports read.
+    EXPECT_EQ(codes(*all).size(), 17);
 }
 
 TEST_F(DocumentTypes, TheSearchIsKeptOnlyWhenThePreferenceSaysSo) {

@@ -121,6 +121,16 @@ void TfmLihtAruBaas::FormClose() {
         sub->setAttribute(Qt::WA_DeleteOnClose);
 }
 
+void TfmLihtAruBaas::BeginReading() {
+    if (m_reading)
+        m_reading->beginReading(*quAruanne);
+}
+
+void TfmLihtAruBaas::EndReading() {
+    if (m_reading)
+        m_reading->endReading();
+}
+
 // --- virtual operations ----------------------------------------------------------
 
 bool TfmLihtAruBaas::PrintsAsTable() {

@@ -106,6 +106,10 @@ protected:
 
     void FormClose() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The report's reading: begun before the report query opens again, and
+    // ended by a descendant that copies the rows it read into its own.
+    void BeginReading();
+    void EndReading();
 
 private:
     void buildLayout();

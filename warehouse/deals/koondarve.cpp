@@ -8,7 +8,9 @@
 #include "core/util/error.h"
 #include "core/util/filter_sql.h"
 #include "core/util/text_parse.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ledger/partners/partnerdata.h"
 #include "warehouse/orders/arvevaljund.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/stockdocs/dokdescsets.h"
@@ -314,6 +316,9 @@ TKoondArveteKoostamine::CreateKoondArve(const QString& tehLiik, const QDate& kuu
             head.setValue(QStringLiteral("PART_KOHT_ID"), partKohtId);
         head.setValue(QStringLiteral("VAL_KOOD"), valKood);
         head.setValue(QStringLiteral("PVAL_KOOD"), pvalKood);
+        // The invoice is the signed-in user's sale when the user is an agent.
+        if (const int agent = m_ladu ? m_ladu->Partners().KasutajaAgentId : 0; agent > 0)
+            head.setValue(QStringLiteral("AGENT_ID"), agent);
         head.post();
     } catch (...) {
         if (engine->GetOpenHeadId() > 0 && engine->Editing())

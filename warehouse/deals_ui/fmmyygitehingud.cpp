@@ -306,7 +306,7 @@ void TfmMyygiTehingud::lookup(zq::db::TEditBtn* edit, int kind) {
     if (key.isEmpty())
         return;
     // Codes are shown as they are; the others by name.
-    const bool showKey = edit == edOtsisSisalduvDok || edit == edLOG_RING_KOOD || kind == 114;
+    const bool showKey = edit == edOtsisSisalduvDok || edit == edLOG_RING_KOOD || kind == 114 || kind == 112;
     edit->setText(showKey ? key : request.name);
     edit->setProperty("key", key);
     if (kind == 18 && request.contextId > 0 && edOtsiPart->property("key").toInt() <= 0) {

@@ -5,6 +5,7 @@
 #include "core/db/memdataset.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
+#include "core/db/transaction_scope.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ui/framework/fmlihtvalikulist.h"
@@ -109,12 +110,25 @@ void TfmArtikliAjaluguAru::RefreshData() {
     zq::util::TMyHourGlassSQL cursor;
     m_algSaldo->close();
     quAruanne->close();
+    BeginReading();
     quAruanne->open();
     fillTable();
 }
 
 void TfmArtikliAjaluguAru::fillTable() {
     zq::util::TMyHourGlassSQL cursor;
+    // The window shows its own rows from here on: the reading ends now, not
+    // when the window closes; a failed fill ends it too (it only read).
+    try {
+        fillFromQueries();
+    } catch (...) {
+        EndReading();
+        throw;
+    }
+    EndReading();
+}
+
+void TfmArtikliAjaluguAru::fillFromQueries() {
     struct CloseQueries {
         TfmArtikliAjaluguAru* w;
         ~CloseQueries() {
@@ -197,8 +211,8 @@ std::optional<QString> TfmArtikliAjaluguAru::choosePartii() {
     zq::db::Transaction* tr = quAruanne->transaction();
     if (!tr)
         return std::nullopt;
-    if (!tr->isActive())
-        tr->start();
+    // The finder reads for the choice alone: what it started ends with it.
+    zq::db::TransactionScope reading(*tr);
     f.setTransaction(tr);
     const QVariantMap values = artAjaluguSqlParams(Params, QDate::currentDate());
     for (auto it = values.begin(); it != values.end(); ++it)

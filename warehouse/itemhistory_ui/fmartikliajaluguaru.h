@@ -58,6 +58,7 @@ private:
     // Opens the finder at the current row's date and asks for a batch.
     std::optional<QString> choosePartii();
     void fillTable();
+    void fillFromQueries();
     // Runs the report for the next parameters; a failed run keeps the
     // earlier ones.
     void rerun(const TArtAjaluguParams& next);

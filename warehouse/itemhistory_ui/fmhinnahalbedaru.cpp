@@ -26,6 +26,26 @@ TfmHinnaHalbedAru::TfmHinnaHalbedAru(const TItemReportHooks& hooks, QWidget* own
     zq::ui::connectGuarded(history, &QAction::triggered, this,
                            &TfmHinnaHalbedAru::Artikliliikumisteajalugu1Click);
     attachRowPopup(DBGrid1, popAruReadActions);
+
+    // The same command in the window's menu; the rows are items, not
+    // documents, so "Ava laodokument" stays hidden there and its F3 opens
+    // the row's history from anywhere in the window.
+    Dokument1->addSeparator();
+    QAction* open = Dokument1->addAction(_("Ava laodokument"));
+    open->setObjectName(QStringLiteral("mnuAvaAlusDok"));
+    open->setVisible(false);
+    zq::ui::connectGuarded(open, &QAction::triggered, this,
+                           &TfmHinnaHalbedAru::Artikliliikumisteajalugu1Click);
+    QAction* menuHistory = Dokument1->addAction(_("Artikli liikumiste ajalugu"));
+    menuHistory->setObjectName(QStringLiteral("mnuArtikliliikumisteajalugu"));
+    zq::ui::connectGuarded(menuHistory, &QAction::triggered, this,
+                           &TfmHinnaHalbedAru::Artikliliikumisteajalugu1Click);
+    auto* f3 = new QAction(this);
+    f3->setObjectName(QStringLiteral("actAvaAlusDokF3"));
+    f3->setShortcut(QKeySequence(Qt::Key_F3));
+    f3->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    zq::ui::connectGuarded(f3, &QAction::triggered, this, &TfmHinnaHalbedAru::Artikliliikumisteajalugu1Click);
+    addAction(f3);
 }
 
 TfmHinnaHalbedAru::~TfmHinnaHalbedAru() = default;

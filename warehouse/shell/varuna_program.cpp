@@ -34,6 +34,7 @@
 #include "shell/common/program_run.h"
 #include "ui/framework/mouse_wheel_router.h"
 #include "warehouse/cardterminal_ui/ladukaarditerminal.h"
+#include "warehouse/deals_ui/tehingud_picker.h"
 #include "warehouse/echannels_operators/operatorsecrets.h"
 #include "warehouse/items/gs1decoder.h"
 #include "warehouse/maindata/otsijaladu.h"
@@ -140,6 +141,7 @@ void installWarehouseModules(TVarunaModules& modules) {
     zq::webshop::installTranspordiViisPicker(otsija, windows, [main] { return main ? main->ReaderMode : 1; });
     zq::registers::installArtVarPickers(otsija, windows, [main] { return main ? main->ReaderMode : 1; });
     zq::sales::installKassadAgendidPickers(otsija, windows, [main] { return main ? main->ReaderMode : 1; });
+    zq::deals::installTehingudPicker(otsija, windows, [main] { return main ? main->ReaderMode : 1; });
     modules.dmPartnerData->LookupForFieldHook = [&otsija](zq::db::Field& field, const QString& text) {
         return otsija.LookupForField(&field, text, true, nullptr);
     };

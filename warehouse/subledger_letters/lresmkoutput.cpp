@@ -114,6 +114,13 @@ int PrintLResMkSeotudDokud(int action, zq::db::DataSet& head, zq::db::DataSet& r
     return count;
 }
 
+TMkFailiRida mkFailiRida(const QString& line) {
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    if (eq < 0)
+        return {line, QString()};
+    return {line.left(eq), line.mid(eq + 1)};
+}
+
 QString TMkOutputResult::message() const {
     QString m = _("Töödeldud kirju: ") + QString::number(done);
     if (!skipped.isEmpty())
@@ -204,10 +211,10 @@ TMkOutputResult OutputLetters(zq::maindata::TdmMainData& dm, zq::db::DataSet& li
                 a.name = fileName;
                 m.attachments << a;
                 for (const QString& line : related) {
-                    const qsizetype eq = line.indexOf(QLatin1Char('='));
+                    const TMkFailiRida f = mkFailiRida(line);
                     zq::net::SmtpAttachment r;
-                    r.path = line.left(eq);
-                    r.name = line.mid(eq + 1);
+                    r.path = f.path;
+                    r.name = f.name;
                     m.attachments << r;
                 }
                 bool connectionError = false;
@@ -217,7 +224,7 @@ TMkOutputResult OutputLetters(zq::maindata::TdmMainData& dm, zq::db::DataSet& li
                     reason = error;
                 QFile::remove(path);
                 for (const QString& line : related)
-                    QFile::remove(line.left(line.indexOf(QLatin1Char('='))));
+                    QFile::remove(mkFailiRida(line).path);
             }
             data.CloseData();
             if (reason.isEmpty()) {

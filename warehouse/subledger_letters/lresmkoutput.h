@@ -53,6 +53,12 @@ QString mkLDokForPrintSql();
 int PrintLResMkSeotudDokud(int action, zq::db::DataSet& head, zq::db::DataSet& rows,
                            const TMkLDokOutput& output, const QString& folder, QStringList& list);
 
+// One line "path=name to show" of the files above, split at its first "=".
+struct TMkFailiRida {
+    QString path, name;
+};
+TMkFailiRida mkFailiRida(const QString& line);
+
 // The mail account of an e-mail run and the program's printer.
 struct TMkOutputServices {
     QString smtpServer;

@@ -12,13 +12,16 @@
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/framework/fmlihtvalikulist.h"
+#include "ui/framework/hsimplemapi.h"
 #include "ui/framework/slot_guard.h"
 #include "warehouse/subledger_letters/dmlresproblmemo.h"
 #include "warehouse/subledger_letters/fmlresmkprinterdata.h"
 #include "warehouse/subledger_letters/reminderletters.h"
 
 #include <QBoxLayout>
+#include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -255,6 +258,32 @@ QString TfmLResProblMemo::ExpandTemplate(const QString& text, const QString& fil
 
 void TfmLResProblMemo::AfterOutput(int kind, const QString& text) {
     m_memo->AddLog(kind, text);
+}
+
+void TfmLResProblMemo::OutputHook(bool /*savedFile*/) {
+    const int id = m_memo->GetLetterId();
+    if (!LDokOutput || id <= 0 ||
+        !zq::util::getUserDialogs().askYesNo(_("Kas saadame ka seotud arved?"), windowTitle()))
+        return;
+    TfmLResMkPrinterData printer(m_dm);
+    if (!printer.OpenData(id))
+        return;
+    PrintLResMkSeotudDokud(2, printer.DOKUMENDI_PAIS(), printer.DOKUMENDI_READ(), LDokOutput,
+                           QDir::tempPath(), m_seotudFailid);
+    printer.CloseData();
+    for (const QString& line : std::as_const(m_seotudFailid)) {
+        const TMkFailiRida f = mkFailiRida(line);
+        HSimpleMapi1->AddAttachment(f.path, f.name);
+    }
+}
+
+void TfmLResProblMemo::AfterEmailHook() {
+    for (const QString& line : std::as_const(m_seotudFailid)) {
+        const QString path = mkFailiRida(line).path;
+        if (QFile::exists(path))
+            QFile::remove(path);
+    }
+    m_seotudFailid.clear();
 }
 
 bool TfmLResProblMemo::eventFilter(QObject* watched, QEvent* event) {

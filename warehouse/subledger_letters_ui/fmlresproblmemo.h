@@ -53,6 +53,10 @@ public:
     bool PrepareEmail() override;
     QString ExpandTemplate(const QString& text, const QString& fileName) override;
     void AfterOutput(int kind, const QString& text) override;
+    // The mail program's message may carry the letter's related documents
+    // as PDF files of their own; they go after the send however it ended.
+    void OutputHook(bool savedFile) override;
+    void AfterEmailHook() override;
     bool FormCloseQuery() override;
 
     void btOkClick();
@@ -91,6 +95,8 @@ private:
     QAction* mnuAvaAlusdok = nullptr;
     QAction* Toimingutelogi1 = nullptr;
     bool m_closing = false;
+    // The related documents' PDF files of the current e-mail.
+    QStringList m_seotudFailid;
 };
 
 // The open window of the letter among the children of the area, or null.

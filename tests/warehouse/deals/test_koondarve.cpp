@@ -111,6 +111,50 @@ TEST_F(KoondArve, GroupsAndTheirInvoices) {
     }
 }
 
+// The invoice names the signed-in user's agent when the user is one, not
+// the partner's own agent or the note's; without a user's agent it names
+// none.
+TEST_F(KoondArve, TheInvoiceTakesTheSignedInUsersAgent) {
+    execAsOwner(sysFirma,
+                {QStringLiteral("INSERT INTO PARTNER (PART_ID, NIMI, KOOD, TYYP_KOOD, SYSNIMI) VALUES "
+                                "(99931, 'Aadu Agent', 'AADU', 2, :U)"),
+                 QStringLiteral("INSERT INTO PARTNER (PART_ID, NIMI, KOOD, TYYP_KOOD) VALUES "
+                                "(99932, 'Teine Agent', 'TEINE', 2)"),
+                 QStringLiteral("INSERT INTO PARTNER (PART_ID, NIMI, KOOD, TYYP_KOOD) VALUES "
+                                "(99933, 'Partneri Agent', 'PAGENT', 2)"),
+                 QStringLiteral("UPDATE PARTNER SET AGENT_ID = 99933 WHERE PART_ID = 1"),
+                 // The demo's user is an agent already; here only Aadu may be.
+                 QStringLiteral("UPDATE PARTNER SET SYSNIMI = NULL WHERE PART_ID <> 99931")},
+                {{"U", zq().Kasutaja().UserName}});
+    const struct {
+        const char* name;
+        bool userIsAgent;
+        const char* agent;
+    } cases[] = {{"the user is an agent", true, "99931"}, {"the user is none", false, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        execAsOwner(sysFirma,
+                    {QStringLiteral("DELETE FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD IN ('SAL', 'MYA')"),
+                     QStringLiteral("UPDATE PARTNER SET SYSNIMI = :U WHERE PART_ID = 99931")},
+                    {{"U", c.userIsAgent ? QVariant(zq().Kasutaja().UserName) : QVariant()}});
+        enginePartners->LoadKasutajaAgent(true);
+        const int note = storeNote({});
+        execAsOwner(sysFirma,
+                    {QStringLiteral("UPDATE L_DOK_HEAD SET AGENT_ID = 99932 WHERE L_DOK_HEAD_ID = :H")},
+                    {{"H", note}});
+        auto k = make();
+        k->BuildQueries({QString(), QString(), false});
+        k->quPartnerid().first();
+        ASSERT_TRUE(k->StartGeneration(true, true, atOnce()));
+        EXPECT_TRUE(errors.empty()) << (errors.empty() ? std::string() : errors.front());
+        EXPECT_EQ(
+            value(QStringLiteral("SELECT LIST(AGENT_ID) FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD = 'MYA' AND "
+                                 "STATE IN (0, 3, 5)"))
+                .toString(),
+            QString::fromLatin1(c.agent));
+    }
+}
+
 TEST_F(KoondArve, NoteInvoicedByDerivationStaysOutUntilThatInvoiceGoes) {
     const int note = storeNote({});
     execAsOwner(

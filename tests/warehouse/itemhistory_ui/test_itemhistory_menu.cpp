@@ -133,5 +133,21 @@ TEST_F(ItemHistoryMenuTest, TheDemosCostErrorsDeviationAndSerialNumber) {
         (QStringList{QStringLiteral("1"), QStringLiteral("-1")}));
 }
 
+// The demo's purchases of the document type the reports read a purchase by
+// have a type of their own: one opens in the stock-document window from
+// the item's history, as the other documents do.
+TEST_F(ItemHistoryMenuTest, TheDemosPurchaseOfTheReportsTypeOpensInItsWindow) {
+    TfmMainLadu& w = companyOpen();
+    w.setWindowServices(&set.services);
+    const int id =
+        selectAsOwner(sysFirma, QStringLiteral("SELECT L_DOK_HEAD_ID FROM L_DOK_HEAD WHERE DOK_NR = "
+                                               "42101 AND DOK_TYYP_KOOD = 'OAR'"))
+            .toInt();
+    ASSERT_GT(id, 0);
+    const qsizetype before = dialogs.Messages().size();
+    EXPECT_NE(w.OpenLDok(id), nullptr) << dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(dialogs.Messages().size(), before);
+}
+
 } // namespace
 } // namespace zq::test

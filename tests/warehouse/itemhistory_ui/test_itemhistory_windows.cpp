@@ -21,6 +21,7 @@
 #include "warehouse/itemhistory_ui/fmsoetarvutveadaruparams.h"
 
 #include <QAction>
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -28,6 +29,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTest>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -195,6 +198,39 @@ TEST_F(ItemHistoryWindows, BatchChoice) {
     EXPECT_EQ(w->Params.PartiiValik, 0);
 }
 
+// The history reads once into its own rows and then holds no transaction
+// open: after the first run, a run for a warehouse, a refresh and the batch
+// finder, with its rows still shown.
+TEST_F(ItemHistoryWindows, TheReadingEndsOnceTheRowsAreCopied) {
+    TfmArtikliAjaluguAru* w = history({}, 0, {}, QDate(2026, 2, 3));
+    w->ChoosePartii = [](zq::db::DataSet&) -> std::optional<QString> { return std::nullopt; };
+    auto* query = qobject_cast<zq::db::QueryDataSet*>(w->GetReportQuery());
+    ASSERT_NE(query, nullptr);
+    ASSERT_NE(query->transaction(), nullptr);
+    const struct {
+        const char* step;
+        std::function<void()> run;
+        int rows;
+    } steps[] = {{"opened", [] {}, 4},
+                 {"one warehouse",
+                  [w] {
+                      w->table().tamAruanne().first();
+                      w->table().tamAruanne().next();
+                      w->mnuValitudLaduClick();
+                  },
+                  3},
+                 {"refreshed", [w] { w->RefreshData(); }, 3},
+                 {"batch finder", [w] { w->mnuValitudPartiiClick(); }, 3},
+                 {"all warehouses", [w] { w->mnuKoikLaodClick(); }, 4}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.run();
+        EXPECT_FALSE(query->transaction()->isActive());
+        EXPECT_FALSE(query->isActive());
+        EXPECT_EQ(child<QTableView>(w, "DBGrid1")->model()->rowCount(), s.rows);
+    }
+}
+
 TEST_F(ItemHistoryWindows, AFailedRunShowsNoWindow) {
     EXPECT_THROW(history(QStringLiteral("1)OR(1=1")), zq::util::EZQError);
     EXPECT_TRUE(shown.empty());
@@ -269,6 +305,28 @@ TEST_F(ItemHistoryWindows, PriceDeviationsOpenTheHistoryOfARow) {
     EXPECT_EQ(h->Params.Partii, sn);
     EXPECT_EQ(h->Params.KuupKuni, QDate(2026, 2, 28));
     EXPECT_FALSE(h->Params.KuupAlates.isValid());
+
+    // The window's menu and F3 in the grid open the same history; the menu's
+    // "Ava laodokument" is there but not shown.
+    auto* hidden = child<QAction>(&w, "mnuAvaAlusDok");
+    EXPECT_FALSE(hidden->isVisible());
+    EXPECT_EQ(hidden->text(), QStringLiteral("Ava laodokument"));
+    auto* menuHistory = child<QAction>(&w, "mnuArtikliliikumisteajalugu");
+    EXPECT_TRUE(menuHistory->isVisible());
+    EXPECT_EQ(menuHistory->text(), QStringLiteral("Artikli liikumiste ajalugu"));
+    q->last();
+    menuHistory->trigger();
+    ASSERT_EQ(shown.size(), 2u);
+    const QString lastSn = q->value(QStringLiteral("SN_NUM")).toString().trimmed();
+    EXPECT_EQ(static_cast<TfmArtikliAjaluguAru*>(shown.back().get())->Params.Partii, lastSn);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto* grid = child<QTableView>(&w, "DBGrid1");
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_F3);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(static_cast<TfmArtikliAjaluguAru*>(shown.back().get())->Params.ArtId,
+              QStringLiteral("AJALUGU1"));
 
     TfmHinnaHalbedAruParams d(nullptr, dm.get(), nullptr, {});
     EXPECT_EQ(d.ParamSetName, QStringLiteral("HINNAHALBED_ARU"));

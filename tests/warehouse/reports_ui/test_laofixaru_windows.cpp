@@ -13,6 +13,8 @@
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 #include "ui/framework/fmsimpledynqreport.h"
+#include "ui/report/prepared.h"
+#include "ui/report/preview.h"
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/reports_ui/fmartminkogusaru.h"
 #include "warehouse/reports_ui/fmlaofixaru.h"
@@ -22,6 +24,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -290,6 +295,65 @@ TEST_F(LaoFixAruWindowsTest, PackingListsOfADay) {
               QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
     EXPECT_TRUE(laduFilt->text().isEmpty());
     EXPECT_FALSE(lists->quDokumendid().isActive());
+}
+
+// "Trüki aktiivne" prints the current document's packing list alone,
+// "Trüki kõik" every listed one; without a printer both go to the preview,
+// whose text is read here.
+TEST_F(LaoFixAruWindowsTest, PrintingTheActivePackingListOnly) {
+    TfmMainLadu& w = companyOpen();
+    // A second sale of the day beside the demo's invoice.
+    execAsOwner(
+        sysFirma,
+        {QStringLiteral("INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, TEH_LIIK_KOOD, "
+                        "VERSIOON, STATE, DOK_KUUP, PART_ID, LAHTE_LADU, VAL_KOOD, PVAL_KOOD, MUUDAB_LADU) "
+                        "VALUES (99971, 99971, 'MYA', 'MYA', 1, 5, '2026-12-02', 2, 1, 'EUR', 'EUR', 1)"),
+         QStringLiteral("INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, REA_NR, ART_ID, KOGUS, "
+                        "SOETUS_VALJA, LAHTE_LADU, MUUDAB_LADU, DOK_KUUP, PVAL_KOOD) VALUES (99971, 99971, "
+                        "1, 'VILTPLIIATS', 1, 0.8, 1, 1, '2026-12-02', 'EUR')"),
+         QStringLiteral("UPDATE L_DOK_HEAD SET STATE = 0 WHERE L_DOK_HEAD_ID = 99971"),
+         QStringLiteral("UPDATE L_DOK_READ SET STATE = 0 WHERE L_DOK_HEAD_ID = 99971")});
+    auto* lists = qobject_cast<TfmMyygiPakkeLehedAru*>(w.ShowMyygiPakkeLehed());
+    ASSERT_NE(lists, nullptr);
+    child<QLineEdit>(lists, QStringLiteral("edKuupFilt"))->setText(QStringLiteral("02.12.2026"));
+    child<QPushButton>(lists, QStringLiteral("btOtsi"))->click();
+    QStringList numbers = rows(lists->quDokumendid(), {"DOK_NR"});
+    ASSERT_GE(numbers.size(), 2) << numbers.join(u' ').toStdString();
+    ASSERT_TRUE(numbers.contains(QStringLiteral("42302")));
+    lists->ExecPrintSetup = [](zq::reports::TfmLAruPrintSetup&) { return true; };
+    const QString txt = QDir(QDir::tempPath())
+                            .filePath(QStringLiteral("zq-pakkelehed-%1.txt"))
+                            .arg(QCoreApplication::applicationPid());
+    const auto printed = [&](QPushButton* button) {
+        QFile::remove(txt);
+        dialogs.Answer(zq::util::DialogAnswer::Yes, QStringLiteral("Printerit ei leitud"));
+        {
+            ModalDriver driver([&](QWidget* shown) {
+                if (auto* preview = qobject_cast<zq::report::ReportPreview*>(shown)) {
+                    preview->pages().renderAll();
+                    preview->saveAs(txt, QStringLiteral("TXT"));
+                }
+                shown->close();
+            });
+            button->click();
+        }
+        QFile f(txt);
+        const QString text = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        f.close();
+        QFile::remove(txt);
+        QStringList found;
+        for (const QString& n : std::as_const(numbers))
+            if (text.contains(n))
+                found << n;
+        return found;
+    };
+    ASSERT_TRUE(lists->quDokumendid().locate(QStringLiteral("DOK_NR"), 42302));
+    EXPECT_EQ(printed(child<QPushButton>(lists, QStringLiteral("btTrykiAktiivne"))),
+              QStringList{QStringLiteral("42302")});
+    EXPECT_EQ(lists->quDokumendid().fieldByName(QStringLiteral("DOK_NR")).value().toInt(), 42302)
+        << "the list stays on the document";
+    EXPECT_EQ(printed(child<QPushButton>(lists, QStringLiteral("btTrykiKoik"))), numbers);
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
 }
 
 } // namespace

@@ -64,8 +64,8 @@ TEST_F(DocDescSetsTest, FullLoadReadsTheStockTypesInMenuGroupOrderWithoutTheirPa
     EXPECT_EQ(stockCodes(),
               (QStringList{QStringLiteral("MYA"), QStringLiteral("SAL"), QStringLiteral("MYAEL"),
                            QStringLiteral("MTE"), QStringLiteral("SLEL"), QStringLiteral("OSAEL"),
-                           QStringLiteral("OSA"), QStringLiteral("SL"), QStringLiteral("OST"),
-                           QStringLiteral("ALG")}));
+                           QStringLiteral("OAR"), QStringLiteral("OSA"), QStringLiteral("SL"),
+                           QStringLiteral("OST"), QStringLiteral("ALG")}));
     EXPECT_EQ(sets->streamsRead(), 0);
     LDokFullDesc& mya = stock("MYA");
     EXPECT_EQ(mya.tehLiikNimi, QStringLiteral("Müügiarve"));
@@ -79,7 +79,7 @@ TEST_F(DocDescSetsTest, FullLoadReadsTheStockTypesInMenuGroupOrderWithoutTheirPa
     // Keys hold trimmed codes and compare exactly.
     EXPECT_EQ(sets->findStock(QStringLiteral(" MYA"), QStringLiteral("MYA")), nullptr);
     EXPECT_EQ(sets->stockSet().Find({QStringLiteral("MYA"), QStringLiteral("MYA"), 1}), nullptr);
-    EXPECT_THROW(sets->stockSet().at(10), zq::util::EZQError);
+    EXPECT_THROW(sets->stockSet().at(11), zq::util::EZQError);
 }
 
 TEST_F(DocDescSetsTest, APartSharedByTwoTypesIsReadOnceAndCopied) {
@@ -139,8 +139,8 @@ TEST_F(DocDescSetsTest, IncrementalRefreshRereadsOnlyWhatChangedAndFollowsTheTyp
     EXPECT_EQ(stockCodes(),
               (QStringList{QStringLiteral("MYA"), QStringLiteral("SAL"), QStringLiteral("MYAEL"),
                            QStringLiteral("MTE"), QStringLiteral("SLEL"), QStringLiteral("OSAEL"),
-                           QStringLiteral("OSA"), QStringLiteral("SL"), QStringLiteral("OST"),
-                           QStringLiteral("ALG")}));
+                           QStringLiteral("OAR"), QStringLiteral("OSA"), QStringLiteral("SL"),
+                           QStringLiteral("OST"), QStringLiteral("ALG")}));
 
     execAsOwner(sysFirma,
                 {QStringLiteral("UPDATE KONTEERINGUD SET LAST_MOD = DATEADD(1 DAY TO CURRENT_TIMESTAMP) "
@@ -153,8 +153,8 @@ TEST_F(DocDescSetsTest, IncrementalRefreshRereadsOnlyWhatChangedAndFollowsTheTyp
     EXPECT_EQ(stockCodes(),
               (QStringList{QStringLiteral("MYA"), QStringLiteral("SAL"), QStringLiteral("MYAEL"),
                            QStringLiteral("MTE"), QStringLiteral("SLEL"), QStringLiteral("OSAEL"),
-                           QStringLiteral("SL"), QStringLiteral("OST"), QStringLiteral("ALG"),
-                           QStringLiteral("TELL")}));
+                           QStringLiteral("OAR"), QStringLiteral("SL"), QStringLiteral("OST"),
+                           QStringLiteral("ALG"), QStringLiteral("TELL")}));
     EXPECT_TRUE(sets->stockSet().hasMyygiTellimus);
     EXPECT_TRUE(sets->stockSet().hasTellimus);
 

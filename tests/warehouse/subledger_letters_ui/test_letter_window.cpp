@@ -8,12 +8,15 @@
 #include "tests/support/child_widget.h"
 #include "tests/support/maindata_fixture.h"
 #include "tests/support/window_services.h"
+#include "tests/ui/framework/test_mail_recorder.h"
 #include "ui/framework/mysqldatasetfilter.h"
 #include "warehouse/subledger_letters/dmlresproblmemo.h"
 #include "warehouse/subledger_letters_ui/fmlresproblmemo.h"
 #include "warehouse/subledger_letters_ui/fmlresproblmemod.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -123,6 +126,70 @@ TEST_F(LetterWindow, DeletingALetterWithoutAFeeInvoiceAsksOnce) {
         EXPECT_EQ(dialogs.pendingAnswers(), 0);
     }
     EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM RES_MK_HEAD")).toInt(), 0);
+}
+
+// "Saada e-postiga..." hands the letter to the mail program; asked for, its
+// fee invoice and its row's stock document ride along under their own
+// names, and their files are gone after the send. Without the program's
+// document output the question is not asked.
+TEST_F(LetterWindow, TheMailProgramsMessageCarriesTheRelatedDocumentsWhenAsked) {
+    letter(58, "MK1");
+    execAsOwner(sysFirma,
+                {QStringLiteral("UPDATE PARTNER SET E_POST = 'aasa@klient.ee' WHERE PART_ID = 99941"),
+                 QStringLiteral("UPDATE RES_MK_HEAD SET L_DOK_HEAD_ID_MK = 4242 WHERE RES_MK_HEAD_ID = 58"),
+                 QStringLiteral("INSERT INTO RES_MK_READ (RES_MK_READ_ID, RES_MK_HEAD_ID, RES_V_ID, "
+                                "ALUSDOK_LIIK, ALUSDOK_ID, DOK_KUUP, RES_KUUP, DOK_TEG_NIMI, DOK_TEG_NR, "
+                                "DOK_SUMMA, KAETUD) VALUES (1, 58, 1, 2, 4243, '2026-10-01', '2026-10-15', "
+                                "'Arve', '17', 100, 0)")});
+    set.services.PdfAllowed = [] { return true; };
+    const struct {
+        bool output;
+        zq::util::DialogAnswer answer;
+        QStringList attached;
+    } cases[] = {
+        {true,
+         zq::util::DialogAnswer::Yes,
+         {QStringLiteral("Arve-4242.pdf"), QStringLiteral("Arve-4243.pdf"), QStringLiteral("Mk1-58.pdf")}},
+        {true, zq::util::DialogAnswer::No, {QStringLiteral("Mk1-58.pdf")}},
+        {false, zq::util::DialogAnswer::Yes, {QStringLiteral("Mk1-58.pdf")}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.answer) * 10 + c.output);
+        zq::mailtest::MailRecorder recorder;
+        TfmLResProblMemo w(set.services, zq(), nullptr, 58);
+        w.AfterConstruction();
+        QStringList made;
+        if (c.output)
+            w.LDokOutput = [&made](int action, int id, const QString& runFolder, QStringList& files) {
+                EXPECT_EQ(action, 2);
+                const QString path = QDir(runFolder).filePath(QStringLiteral("_zqdok%1.pdf").arg(id));
+                QFile f(path);
+                if (!f.open(QIODevice::WriteOnly))
+                    return false;
+                f.write("%PDF-1.4\n");
+                made << path;
+                files << path + QStringLiteral("=Arve-%1.pdf").arg(id);
+                return true;
+            };
+        if (c.output)
+            dialogs.Answer(c.answer, QStringLiteral("Kas saadame ka seotud arved?"));
+        child<QAction>(&w, "Saadaemailiga1")->trigger();
+        ASSERT_TRUE(recorder.called());
+        EXPECT_EQ(dialogs.pendingAnswers(), 0);
+        QStringList names;
+        for (const QString& a : recorder.options(QStringLiteral("--attach")))
+            names << QFileInfo(a).fileName();
+        names.sort();
+        EXPECT_EQ(names, c.attached);
+        for (const QString& path : made)
+            EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
+        EXPECT_TRUE(recorder.leftTempFiles().isEmpty()) << recorder.leftTempFiles().join(u' ').toStdString();
+        EXPECT_EQ(selectAsOwner(sysFirma,
+                                QStringLiteral("SELECT COUNT(*) FROM RES_MK_LOG WHERE RES_MK_HEAD_ID = 58 "
+                                               "AND TOIMING = 2"))
+                      .toInt(),
+                  1);
+        execAsOwner(sysFirma, {QStringLiteral("DELETE FROM RES_MK_LOG")});
+    }
 }
 
 // The list's partner filter takes ids or a part of the name; "Määramata"
