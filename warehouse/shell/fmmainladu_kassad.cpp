@@ -111,7 +111,7 @@ void TfmMainLadu::Aparaatideseaded1Click() {
     if (!m_services.mainData || !m_services.mainData->isFirmaOpen())
         throw zq::util::EZQError(_("Firma pole avatud"));
     zq::sales::TdmKassaAparaadid tills(*m_services.mainData);
-    zq::sales::RunKassaAparaadid(tills, this);
+    zq::sales::RunKassaAparaadid(tills, this, zq::sales::TKassaAparaadidPickers{m_ladu, m_otsija});
 }
 
 void TfmMainLadu::mnuTodoListClick() {
