@@ -3,6 +3,7 @@
 // saves all or nothing; the birthdays report lists the demo's birthdays
 // over the new year under the demo user's agent; the agent report print
 // options are kept from one window to the next.
+#include "shell/common/main_client_area.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/modal_dialogs.h"
@@ -19,6 +20,8 @@
 #include "warehouse/sales_ui/fmkassaaparaadid.h"
 #include "warehouse/sales_ui/fmomakassad.h"
 #include "warehouse/sales_ui/fmtodolistladu.h"
+#include "warehouse/sales/todolistladu.h"
+#include "warehouse/subledger_letters_ui/fmresmaksmataarvedaru.h"
 
 #include <QAction>
 #include <QApplication>
@@ -230,6 +233,27 @@ TEST_F(KassadMenuTest, TheTillGridPicksItsLookedUpCells) {
                                    "AND KAARDI_MAKSE_T_ID = 2")),
               0);
     ladu->LihtValikHook = nullptr;
+}
+
+// The main window's window factories: each gives a new window of its kind
+// over the open company, the to-do lists share the program's one data
+// module, and the menu's "Ülesanded" shows the list made over it.
+TEST_F(KassadMenuTest, TheWindowFactoriesMakeTheirWindowsOverOneTodoModule) {
+    zq::sales::TfdmTodoListLadu& data = window->CreateTodoListData();
+    EXPECT_EQ(&window->CreateTodoListData(), &data);
+    std::unique_ptr<zq::sales::TfmTodoListLadu> list(window->CreateTodoList());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(&window->CreateTodoListData(), &data);
+    std::unique_ptr<zq::reports::TfmSynnipaevadAru> birthdays(window->CreateSynnipaevadAru());
+    EXPECT_NE(birthdays, nullptr);
+    std::unique_ptr<zq::warehouse::TfmResMaksmataArvedAru> unpaid(window->CreateResMaksmataArvedAru());
+    ASSERT_NE(unpaid, nullptr);
+    EXPECT_TRUE(bool(unpaid->OpenDokByClass)) << "its documents open through the main window";
+    action("mnuTodoList")->trigger();
+    int shown = 0;
+    for (QMdiSubWindow* sub : window->ClientArea()->subWindowList())
+        shown += qobject_cast<zq::sales::TfmTodoListLadu*>(sub->widget()) ? 1 : 0;
+    EXPECT_EQ(shown, 1);
 }
 
 TEST_F(KassadMenuTest, BirthdaysOverTheNewYearUnderTheUsersAgent) {
