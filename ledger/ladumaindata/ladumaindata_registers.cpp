@@ -501,7 +501,7 @@ QString TdmLaduMainData::ChooseTehLiikForTypes(const QStringList& dokTyybid, zq:
     QStringList marks;
     QueryDataSet ds;
     for (int i = 0; i < dokTyybid.size(); ++i)
-        marks << QStringLiteral(":T%1").arg(i);
+        marks << QStringLiteral("CAST(:T%1 AS VARCHAR(60))").arg(i);
     ds.setTransaction(&tr);
     ds.setSql(QStringLiteral("SELECT TEH_LIIK_KOOD, TEH_LIIK_NIMI, DOK_TYYP_KOOD FROM TEH_LIIK "
                              "WHERE DOK_TYYP_KOOD IN (") +
