@@ -2,8 +2,8 @@
 
 #include "core/db/datasetmodel.h"
 #include "core/db/datasource.h"
-#include "core/db/querydataset.h"
 #include "core/db/field.h"
+#include "core/db/querydataset.h"
 #include "core/db/ui/editbtn.h"
 #include "core/db/ui/fielditemdelegate.h"
 #include "core/util/translation.h"

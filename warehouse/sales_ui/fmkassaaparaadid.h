@@ -36,7 +36,8 @@ struct TKassaAparaadidPickers {
 class TfmKassaAparaadid : public QDialog {
     Q_OBJECT
 public:
-    TfmKassaAparaadid(TdmKassaAparaadid& tills, QWidget* owner = nullptr, TKassaAparaadidPickers pickers = {});
+    TfmKassaAparaadid(TdmKassaAparaadid& tills, QWidget* owner = nullptr,
+                      TKassaAparaadidPickers pickers = {});
     ~TfmKassaAparaadid() override;
 
     // The columns whose cells pick with an ellipsis.

@@ -286,11 +286,11 @@ TEST_F(ParamsTest, ExecSqlStatementCommitsOnlyItsOwnTransaction) {
 // others' rows alone.
 TEST_F(ParamsTest, StockBalancesFollowTheDocumentsUpToTheDay) {
     openDemo();
-    const QString mismatches = QStringLiteral(
-        "SELECT COUNT(*) FROM (SELECT S.LADU_ID, S.ART_ID, S.KOGUS FROM L_LAOSEIS S "
-        "JOIN OMA_LADU O ON O.LADU_ID = S.LADU_ID WHERE S.KOGUS <> 0) S "
-        "FULL JOIN STOCK_BALANCE B ON B.OMA_LADU_ID = S.LADU_ID AND B.ART_ID = S.ART_ID "
-        "WHERE S.KOGUS IS DISTINCT FROM B.KOGUS");
+    const QString mismatches =
+        QStringLiteral("SELECT COUNT(*) FROM (SELECT S.LADU_ID, S.ART_ID, S.KOGUS FROM L_LAOSEIS S "
+                       "JOIN OMA_LADU O ON O.LADU_ID = S.LADU_ID WHERE S.KOGUS <> 0) S "
+                       "FULL JOIN STOCK_BALANCE B ON B.OMA_LADU_ID = S.LADU_ID AND B.ART_ID = S.ART_ID "
+                       "WHERE S.KOGUS IS DISTINCT FROM B.KOGUS");
     const auto count = [&](const QString& where) {
         return selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM STOCK_BALANCE ") + where).toInt();
     };
@@ -335,8 +335,9 @@ TEST_F(ParamsTest, StockBalanceRecalculationReportsFailure) {
     EXPECT_TRUE(dm->RecalcStockBalance(0, QDate(2100, 1, 1)));
     const int before = selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM STOCK_BALANCE")).toInt();
     ASSERT_GT(before, 0);
-    execAsOwner(sysFirma, {QStringLiteral("REVOKE DELETE ON STOCK_BALANCE FROM ROLE REZUZO"),
-                           QStringLiteral("REVOKE EXECUTE ON PROCEDURE CALC_STOCK_BALANCE FROM ROLE REZUZO")});
+    execAsOwner(sysFirma,
+                {QStringLiteral("REVOKE DELETE ON STOCK_BALANCE FROM ROLE REZUZO"),
+                 QStringLiteral("REVOKE EXECUTE ON PROCEDURE CALC_STOCK_BALANCE FROM ROLE REZUZO")});
     // Rights are read when the company is opened.
     dm->CloseFirma();
     dm->OpenFirma(QStringLiteral("DEMO"), {}, {}, {});

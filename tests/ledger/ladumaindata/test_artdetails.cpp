@@ -257,7 +257,8 @@ TEST_F(LaduArtDetailsTest, OutsideCodesAcceptOnlyWholeConfiguredCodes) {
 
 TEST_F(LaduArtDetailsTest, DocumentFilesStayInsideTheDocumentsFolder) {
     // A company without the web shop: a new document is a web link.
-    execAsOwner(sysCentral, {QStringLiteral("UPDATE FIRMAD SET WSHOP_APIKEY = NULL WHERE FIR_KOOD = 'DEMO'")});
+    execAsOwner(sysCentral,
+                {QStringLiteral("UPDATE FIRMAD SET WSHOP_APIKEY = NULL WHERE FIR_KOOD = 'DEMO'")});
     open();
     const QString docs = QDir::cleanPath(folder.file(QStringLiteral("dokumendid")));
     zq::util::TUTF8IniFile(zq().GetFirmaIniFileName())
@@ -320,7 +321,8 @@ TEST_F(LaduArtDetailsTest, DocumentFilesStayInsideTheDocumentsFolder) {
 // warned about and kept, and another property drops the choice.
 TEST_F(LaduArtDetailsTest, DocumentsShowTheirPropertyByNameKindAndChoice) {
     // A company without the web shop: a new document is a web link.
-    execAsOwner(sysCentral, {QStringLiteral("UPDATE FIRMAD SET WSHOP_APIKEY = NULL WHERE FIR_KOOD = 'DEMO'")});
+    execAsOwner(sysCentral,
+                {QStringLiteral("UPDATE FIRMAD SET WSHOP_APIKEY = NULL WHERE FIR_KOOD = 'DEMO'")});
     const QVariant varv =
         value(QStringLiteral("SELECT ART_VAR_TYYP_ID FROM ART_VAR_TYYBID WHERE ART_VAR_TYYP_NIMI = 'Värv'"));
     const QVariant pikkus = value(

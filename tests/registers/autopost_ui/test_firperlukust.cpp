@@ -324,7 +324,8 @@ TEST_F(PeriodLocks, AWarehouseLockRecalculatesTheStockBalances) {
 
 TEST_F(PeriodLocks, AFailedRecalculationAfterAWarehouseLockUndoesIt) {
     // The recalculation is refused by the database.
-    execAsOwner(sysFirma, {QStringLiteral("REVOKE EXECUTE ON PROCEDURE CALC_STOCK_BALANCE FROM ROLE REZUZO")});
+    execAsOwner(sysFirma,
+                {QStringLiteral("REVOKE EXECUTE ON PROCEDURE CALC_STOCK_BALANCE FROM ROLE REZUZO")});
     openDemo();
     ASSERT_TRUE(dm->Flags().UsesWebShop);
     ScriptedUserDialogs dialogs;

@@ -3,14 +3,14 @@
 
 #include "core/db/datasetmodel.h"
 #include "core/db/querydataset.h"
-#include "ledger/ladumaindata/ladumaindata.h"
 #include "core/util/edisecret.h"
 #include "core/util/http.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "tests/support/operator_server.h"
 #include "tests/warehouse/orders_ui/volastellimused_fixture.h"
-#include "warehouse/shell/varuna_echannels.h"
 #include "warehouse/deals_ui/fmkoondarvetekoostamine.h"
 #include "warehouse/deals_ui/fmmyygitehingud.h"
+#include "warehouse/shell/varuna_echannels.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 
 #include <gtest/gtest.h>
@@ -108,7 +108,6 @@ TEST_F(DealsWindowsTest, TheDemoDealGetsItsInvoiceAsNextDocument) {
     ladu->LihtValikHook = nullptr;
 }
 
-
 QByteArray centreAnswer(int code, const char* message) {
     return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap:Envelope "
                       "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:e=\"urn:test-erp\">"
@@ -143,11 +142,13 @@ protected:
                 {{QStringLiteral("N"), QString::fromLatin1(name)}, {QStringLiteral("V"), value}});
         // Both partners of the demo's notes take e-invoices; the notes' rows
         // carry their texts, as the document window writes them.
-        execAsOwner(sysFirma, {QStringLiteral("UPDATE L_DOK_READ R SET R.LISASTR = (SELECT A.NIMI FROM ARTIKKEL A "
-                                              "WHERE A.ART_ID = R.ART_ID) WHERE R.L_DOK_HEAD_ID IN (SELECT "
-                                              "L_DOK_HEAD_ID FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD = 'SAL')")});
-        execAsOwner(sysFirma, {QStringLiteral("UPDATE PARTNER SET ARVE_EARVEGA = 1 WHERE PART_ID IN "
-                                              "(SELECT PART_ID FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD = 'SAL')")});
+        execAsOwner(sysFirma,
+                    {QStringLiteral("UPDATE L_DOK_READ R SET R.LISASTR = (SELECT A.NIMI FROM ARTIKKEL A "
+                                    "WHERE A.ART_ID = R.ART_ID) WHERE R.L_DOK_HEAD_ID IN (SELECT "
+                                    "L_DOK_HEAD_ID FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD = 'SAL')")});
+        execAsOwner(sysFirma,
+                    {QStringLiteral("UPDATE PARTNER SET ARVE_EARVEGA = 1 WHERE PART_ID IN "
+                                    "(SELECT PART_ID FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD = 'SAL')")});
         server.on("POST /erp", {200, centreAnswer(errorCode, errorCode ? "Ostja puudub" : "OK"),
                                 "Content-Type: text/xml; charset=utf-8\r\n"});
         auto channels = zq::warehouse::makeVarunaEChannels(*zq, ini, server.caFile());
@@ -196,10 +197,11 @@ protected:
                                                          "G.L_DOK_HEAD_ID WHERE G.TOIMING = 7"))
                       .toInt(),
                   errorCode ? 0 : 2);
-        EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD "
-                                                         "= 'SAL' AND KOONDAV_DOK IS NOT NULL"))
-                      .toInt(),
-                  3);
+        EXPECT_EQ(
+            selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD "
+                                                   "= 'SAL' AND KOONDAV_DOK IS NOT NULL"))
+                .toInt(),
+            3);
         zq::util::setHttpTimeouts(zq::util::HttpTimeouts{});
     }
 };

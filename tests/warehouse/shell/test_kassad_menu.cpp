@@ -16,11 +16,11 @@
 #include "ui/framework/lookup_request.h"
 #include "warehouse/reports_ui/fmagentaruparams.h"
 #include "warehouse/reports_ui/fmsynnipaevadaru.h"
+#include "warehouse/sales/todolistladu.h"
 #include "warehouse/sales_ui/fmagendid.h"
 #include "warehouse/sales_ui/fmkassaaparaadid.h"
 #include "warehouse/sales_ui/fmomakassad.h"
 #include "warehouse/sales_ui/fmtodolistladu.h"
-#include "warehouse/sales/todolistladu.h"
 #include "warehouse/subledger_letters_ui/fmresmaksmataarvedaru.h"
 
 #include <QAction>
@@ -171,11 +171,10 @@ TEST_F(KassadMenuTest, TheTillGridPicksItsLookedUpCells) {
         return QVariant(tehLiikAnswer);
     };
     int termStoodOn = -1;
-    otsija->setPicker(QStringLiteral("ChooseMakseTingimus"),
-                      [&](zq::ui::LookupRequest& r, const QString&) {
-                          termStoodOn = r.contextId;
-                          return QStringLiteral("2");
-                      });
+    otsija->setPicker(QStringLiteral("ChooseMakseTingimus"), [&](zq::ui::LookupRequest& r, const QString&) {
+        termStoodOn = r.contextId;
+        return QStringLiteral("2");
+    });
     const int before = count(QStringLiteral("SELECT COUNT(*) FROM KASSAAPARAADID"));
     ASSERT_GT(before, 0);
     bool ran = false;
@@ -216,7 +215,8 @@ TEST_F(KassadMenuTest, TheTillGridPicksItsLookedUpCells) {
             grid->setCurrentIndex(model->index(0, column(name)));
             t->DBGrid1EditButtonClick();
             EXPECT_TRUE(ds->isEditing()) << name;
-            EXPECT_EQ(ds->value(QString::fromLatin1(name)).toString().trimmed(), QStringLiteral("KSO")) << name;
+            EXPECT_EQ(ds->value(QString::fromLatin1(name)).toString().trimmed(), QStringLiteral("KSO"))
+                << name;
         }
         ds->setValue(QStringLiteral("KAARDI_MAKSE_T_ID"), 1);
         grid->setCurrentIndex(model->index(0, column("KAARDI_MAKSE_T_ID")));
