@@ -649,6 +649,12 @@ public:
     // The user picker "Kasutajad": the chosen user's code (and name), empty
     // when nothing was chosen.
     QString ChooseKasutaja(const QString& kasKood, QString* nimi, bool ainultAktiivsed);
+    // The transaction types of the given document types ("MYA", "KSO" ...)
+    // in the simple pick list "Tehinguliigid", standing on current, read in
+    // tr: the chosen type's code (trimmed), empty when nothing was chosen or
+    // no type is given.
+    QString ChooseTehLiikForTypes(const QStringList& dokTyybid, zq::db::Transaction& tr,
+                                  const QString& current = QString());
 
     // The classifiers of leasing applications, on the main data module's
     // build transaction; each takes its new key from GEN_ + table + _ID

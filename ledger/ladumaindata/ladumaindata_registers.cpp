@@ -9,6 +9,7 @@
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
+#include "core/db/transaction_scope.h"
 #include "core/db/update_sql.h"
 #include "core/util/error.h"
 #include "core/util/text_tools.h"
@@ -489,6 +490,38 @@ QString TdmLaduMainData::ChooseKasutaja(const QString& kasKood, QString* nimi, b
             *nimi = ds.value(QStringLiteral("NIMI")).toString();
     }
     ds.setFiltered(false);
+    return result;
+}
+
+QString TdmLaduMainData::ChooseTehLiikForTypes(const QStringList& dokTyybid, zq::db::Transaction& tr,
+                                               const QString& current) {
+    if (dokTyybid.isEmpty() || !LihtValikHook)
+        return QString();
+    // The document types are bound one by one, never written into the text.
+    QStringList marks;
+    QueryDataSet ds;
+    for (int i = 0; i < dokTyybid.size(); ++i)
+        marks << QStringLiteral("CAST(:T%1 AS VARCHAR(60))").arg(i);
+    ds.setTransaction(&tr);
+    ds.setSql(QStringLiteral("SELECT TEH_LIIK_KOOD, TEH_LIIK_NIMI, DOK_TYYP_KOOD FROM TEH_LIIK "
+                             "WHERE DOK_TYYP_KOOD IN (") +
+              marks.join(QStringLiteral(", ")) + QStringLiteral(") ORDER BY DOK_TYYP_KOOD, TEH_LIIK_KOOD"));
+    for (int i = 0; i < dokTyybid.size(); ++i)
+        ds.setParam(QStringLiteral("T%1").arg(i), dokTyybid.at(i).trimmed());
+    zq::db::TransactionScope scope(tr);
+    ds.open();
+    const std::optional<QVariant> chosen = LihtValikHook(
+        ds, _("Tehinguliigid"), QStringLiteral("TEH_LIIK_KOOD"), QStringLiteral("TEH_LIIK_NIMI"), current);
+    // Only a code of the offered types is answered (the codes are CHAR).
+    QString result;
+    const QString wanted = chosen ? chosen->toString().trimmed() : QString();
+    for (ds.first(); !wanted.isEmpty() && !ds.eof(); ds.next())
+        if (ds.value(QStringLiteral("TEH_LIIK_KOOD")).toString().trimmed() == wanted) {
+            result = wanted;
+            break;
+        }
+    ds.close();
+    scope.commit();
     return result;
 }
 

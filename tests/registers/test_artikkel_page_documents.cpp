@@ -348,8 +348,8 @@ TEST_F(ArtikkelDokumendidTest, TheDocumentWindowTakesAFileAPurposeAndAChoiceProp
     zq::db::QueryDataSet& ds = ladu->quArtWShopDoc();
     ASSERT_EQ(ds.state(), zq::db::DataSetState::Insert);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Artikli dokument veebipoes"));
-    // A company without a web shop starts with a link.
-    EXPECT_EQ(ds.value(QStringLiteral("FILE_TYPE")).toInt(), 1);
+    // A web-shop company (the demo) chooses the kind itself: none is preset.
+    EXPECT_TRUE(ds.fieldByName(QStringLiteral("FILE_TYPE")).isNull());
     auto* purposes = child<QComboBox>(form, QStringLiteral("cbFILE_PURPOSE"));
     QStringList offered;
     for (int i = 0; i < purposes->count(); ++i)

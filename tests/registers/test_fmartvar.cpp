@@ -184,8 +184,8 @@ TEST_F(ArtVarTypes, EditWindowEnablesWhatTheKindUsesAndClearsTheRest) {
         zq::db::DataSet& ds = *list.GetDataSet();
         EXPECT_EQ(ds.value(QStringLiteral("ART_VAR_IS_SEARCHABLE")).toInt(), 1);
         EXPECT_EQ(ds.value(QStringLiteral("ART_VAR_TYYP_LUBA_MITU")).toInt(), 0);
-        // The demo company has no web shop.
-        EXPECT_FALSE(child<QCheckBox>(*form, QStringLiteral("cbOtsitav"))->isVisibleTo(form));
+        // The demo company uses its web shop, whose search the flag serves.
+        EXPECT_TRUE(child<QCheckBox>(*form, QStringLiteral("cbOtsitav"))->isVisibleTo(form));
         auto* decimals = child<QComboBox>(*form, QStringLiteral("cbDecimals"));
         for (int i = 0; i < decimals->count(); ++i)
             decimalItems << decimals->itemText(i);

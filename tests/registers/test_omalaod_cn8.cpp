@@ -97,7 +97,8 @@ TEST_F(OmaLaodCN8, WarehousesListOwnFirstNeverZeroAndKeepAUsedOne) {
         EXPECT_TRUE(child<QCheckBox>(*form, QStringLiteral("cbKajasta"))->isChecked());
         EXPECT_FALSE(child<QCheckBox>(*form, QStringLiteral("cbAktsiisiladu"))->isChecked());
         EXPECT_FALSE(child<QCheckBox>(*form, QStringLiteral("cbNoudmiseni"))->isChecked());
-        EXPECT_FALSE(child<QCheckBox>(*form, QStringLiteral("cbVeebipood"))->isVisibleTo(form));
+        // The demo company uses its web shop.
+        EXPECT_TRUE(child<QCheckBox>(*form, QStringLiteral("cbVeebipood"))->isVisibleTo(form));
         typeText(child<QLineEdit>(*form, QStringLiteral("dbedNimi")), QStringLiteral("Lõunaladu"));
         defaultsSeen = true;
         child<QPushButton>(*form, QStringLiteral("btOk"))->click();

@@ -415,8 +415,9 @@ TEST_F(PartnerCardTest, TheCardShowsGroupsDocumentKindAndTheOptionsTheCompanyUse
     QStringList shown, hidden;
     for (QCheckBox* box : card->findChildren<QCheckBox*>())
         (box->isHidden() ? hidden : shown) << box->text();
-    EXPECT_TRUE(hidden.contains(QStringLiteral("Soovib tellimusele ettemaksuteadet"))) << "no web shop";
-    EXPECT_TRUE(hidden.contains(QStringLiteral("Eriveebi klient")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Soovib tellimusele ettemaksuteadet")))
+        << "the demo company uses its web shop";
+    EXPECT_TRUE(shown.contains(QStringLiteral("Eriveebi klient"))) << "without the shop's own accounts";
     EXPECT_TRUE(shown.contains(QStringLiteral("Täida tellimus täpselt tarnetähtajal")));
     EXPECT_FALSE(zq::test::child<QPushButton>(*card, QStringLiteral("btOseKorr"))->isHidden())
         << "the demo company collects by direct debit";

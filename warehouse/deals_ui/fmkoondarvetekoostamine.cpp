@@ -107,6 +107,7 @@ TfmKoondArveteKoostamine::TfmKoondArveteKoostamine(zq::ui::TWindowServices& wind
     m_run->OnOutputError = [this](const QString& message) {
         getUserDialogs().ShowMessage(zq::util::MessageKind::Error, message, windowTitle());
     };
+    m_run->SaadaEArve = [this](int headId, int mode) { return m_host.SaadaEArve(headId, mode); };
     m_run->OnFinished = [this](const QString& summary) { finished(summary); };
     build();
     AfterConstruction();
@@ -366,6 +367,7 @@ void TfmKoondArveteKoostamine::StartGeneration(bool allGroups, bool allDocuments
             return;
     }
     zq::orders::TfmKoondArveGenParams dialog(*m_services.dm, this, true, windowTitle(), GetSaveSection());
+    dialog.EArveSaatmisViis = [this](QString& caption) { return m_host.EArveSaatmisViis(caption); };
     // The kept date, else today.
     dialog.ArveKuupaev = ArveKuupaev.isValid() ? ArveKuupaev : QDateTime(QDate::currentDate(), QTime());
     if (dialog.exec() != QDialog::Accepted)

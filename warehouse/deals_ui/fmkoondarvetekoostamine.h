@@ -50,6 +50,15 @@ public:
     virtual void OpenLDok(int headId) = 0;
     // The output of confirmed invoices; null: none.
     virtual std::unique_ptr<zq::orders::TArveValjund> MakeValjund() = 0;
+    // The company's e-invoice sending mode (0 none) and the send command's
+    // caption.
+    virtual int EArveSaatmisViis(QString& caption) {
+        caption.clear();
+        return 0;
+    }
+    // Sends the confirmed invoice as an e-invoice in the mode: > 0 when
+    // sent, 0 when it did not qualify; raises on failure.
+    virtual int SaadaEArve(int /*headId*/, int /*mode*/) { return 0; }
 };
 
 struct TKoondArveServices {

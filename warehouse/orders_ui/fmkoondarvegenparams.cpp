@@ -145,11 +145,16 @@ int TfmKoondArveGenParams::eArveMode() const {
 }
 
 void TfmKoondArveGenParams::showEvent(QShowEvent* event) {
-    // No e-invoice channel exists for the company: the box stays hidden,
-    // as for a company without one.
-    cbSaadaEArve->setProperty("tag", 0);
-    cbSaadaEArve->setVisible(false);
-    (void)m_eArve;
+    // A company with a sending mode gets the box under the command's
+    // caption; one with only a caption sees it disabled; else it is hidden.
+    int mode = 0;
+    QString caption;
+    if (m_eArve && EArveSaatmisViis)
+        mode = EArveSaatmisViis(caption);
+    cbSaadaEArve->setProperty("tag", mode > 0 ? mode : 0);
+    if (!caption.isEmpty())
+        cbSaadaEArve->setText(caption);
+    cbSaadaEArve->setVisible(mode > 0 || !caption.isEmpty());
     m_saveList->LoadFromIni(m_section);
     if (ArveKuupaev.isValid() && ArveKuupaev.date().isValid())
         edArveKuupaev->setText(ArveKuupaev.date().toString(zq::util::getFormatSettings().shortDateFormat));

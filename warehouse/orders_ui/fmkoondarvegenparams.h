@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -50,6 +51,10 @@ public:
     int trykiEx() const;
     // The company's e-invoice sending mode when "Saada e-arve" is checked, else 0.
     int eArveMode() const;
+    // Where e-invoices are offered: the company's sending mode (above 0 when
+    // one is set up) and the caption of the send command. Unset, the
+    // company is taken to have none.
+    std::function<int(QString& caption)> EArveSaatmisViis;
 
     void btOkClick();
     void rgrKinnitaArvedClick();

@@ -2,11 +2,16 @@
 
 #include "core/db/datasetmodel.h"
 #include "core/db/datasource.h"
+#include "core/db/field.h"
 #include "core/db/querydataset.h"
+#include "core/db/ui/editbtn.h"
 #include "core/db/ui/fielditemdelegate.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "ledger/ladumaindata/ladumaindata.h"
+#include "ui/framework/grid_pick_editor.h"
 #include "ui/framework/slot_guard.h"
+#include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/sales/kassaaparaadid.h"
 
 #include <QBoxLayout>
@@ -28,11 +33,56 @@ QPushButton* button(QWidget* parent, QBoxLayout* row, const char* name, const QS
     return b;
 }
 
+// The transaction types a till's documents may have: its sales invoices,
+// cash sales and the cash box's receipts and payments.
+const QStringList& tillDocTypes() {
+    static const QStringList types{QStringLiteral("MYA"), QStringLiteral("OAR"), QStringLiteral("KSO"),
+                                   QStringLiteral("KVO")};
+    return types;
+}
+
+bool isTehLiikColumn(const QString& name) {
+    return name == QLatin1String("TEHLIIK_MYYK") || name == QLatin1String("KAARDIMAKSE_TEHINGULIIK") ||
+           name == QLatin1String("LAEK_TEHLIIK") || name == QLatin1String("PEAKASSAST_SISSE_TEHLIIK") ||
+           name == QLatin1String("RAHA_VALJA_TEHLIIK");
+}
+
+bool isBrokerColumn(const QString& name) {
+    return name == QLatin1String("PART_ID") || name == QLatin1String("MAKSE_T_ID") ||
+           name == QLatin1String("TARNE_T_ID") || name == QLatin1String("PANK_ID");
+}
+
+// The picked columns' cells carry the ellipsis; the others edit as typed.
+class TKassaAparaadidDelegate : public zq::db::FieldItemDelegate {
+public:
+    TKassaAparaadidDelegate(TfmKassaAparaadid& window, zq::db::DataSetModel& model, QTableView* grid)
+        : zq::db::FieldItemDelegate(grid)
+        , m_window(window)
+        , m_model(model)
+        , m_grid(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        const zq::db::Field* f = m_model.fieldAt(index.column());
+        if (!f || !TfmKassaAparaadid::HasPickButton(f->fieldName()))
+            return zq::db::FieldItemDelegate::createEditor(parent, option, index);
+        TfmKassaAparaadid* window = &m_window;
+        return zq::ui::makeGridPickEditor(parent, f->fieldName(), m_grid, window,
+                                          [window] { window->DBGrid1EditButtonClick(); });
+    }
+
+private:
+    TfmKassaAparaadid& m_window;
+    zq::db::DataSetModel& m_model;
+    QTableView* m_grid;
+};
+
 } // namespace
 
-TfmKassaAparaadid::TfmKassaAparaadid(TdmKassaAparaadid& tills, QWidget* owner)
+TfmKassaAparaadid::TfmKassaAparaadid(TdmKassaAparaadid& tills, QWidget* owner, TKassaAparaadidPickers pickers)
     : QDialog(owner)
-    , m_tills(tills) {
+    , m_tills(tills)
+    , m_pickers(pickers) {
     setObjectName(QStringLiteral("fmKassaAparaadid"));
     setWindowTitle(_("Kassaparaadid"));
     auto* layout = new QVBoxLayout(this);
@@ -41,7 +91,7 @@ TfmKassaAparaadid::TfmKassaAparaadid(TdmKassaAparaadid& tills, QWidget* owner)
     m_model = new zq::db::DataSetModel(&tills.quKassaAparaadid(), this);
     m_model->setReadOnly(false);
     DBGrid1->setModel(m_model);
-    DBGrid1->setItemDelegate(new zq::db::FieldItemDelegate(DBGrid1));
+    DBGrid1->setItemDelegate(new TKassaAparaadidDelegate(*this, *m_model, DBGrid1));
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
     DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed);
@@ -74,6 +124,45 @@ TfmKassaAparaadid::~TfmKassaAparaadid() {
     m_source->disconnect(this);
     m_source->setDataSet(nullptr);
     m_model->setDataSet(nullptr);
+}
+
+bool TfmKassaAparaadid::HasPickButton(const QString& fieldName) {
+    const QString name = fieldName.toUpper();
+    return isTehLiikColumn(name) || isBrokerColumn(name) || name == QLatin1String("KAARDI_MAKSE_T_ID");
+}
+
+void TfmKassaAparaadid::DBGrid1EditButtonClick() {
+    const QModelIndex current = DBGrid1->currentIndex();
+    zq::db::Field* field = current.isValid() ? m_model->fieldAt(current.column()) : nullptr;
+    if (!field)
+        return;
+    zq::db::QueryDataSet& t = m_tills.quKassaAparaadid();
+    const QString name = field->fieldName().toUpper();
+    QVariant chosen;
+    if (isTehLiikColumn(name) && m_pickers.ladu) {
+        const QString code = m_pickers.ladu->ChooseTehLiikForTypes(tillDocTypes(), m_tills.Transaction(),
+                                                                   field->asString().trimmed());
+        if (!code.isEmpty())
+            chosen = code;
+    } else if (name == QLatin1String("KAARDI_MAKSE_T_ID") && m_pickers.otsija) {
+        bool ok = false;
+        const int id = m_pickers.otsija
+                           ->ChooseMakseTingimus(QString(), &m_tills.Transaction(), QString(),
+                                                 field->isNull() ? 0 : field->asInteger())
+                           .trimmed()
+                           .toInt(&ok);
+        if (ok)
+            chosen = id;
+    } else if (isBrokerColumn(name) && m_pickers.otsija) {
+        // The field picker puts the row in edit and writes its choice itself.
+        m_pickers.otsija->LookupForField(field, QString(), false, &m_tills.Transaction());
+        return;
+    }
+    if (!chosen.isValid())
+        return;
+    if (!t.isEditing())
+        t.edit();
+    field->setValue(chosen);
 }
 
 void TfmKassaAparaadid::UpdateButtons() {
@@ -123,11 +212,11 @@ void TfmKassaAparaadid::btKustutaClick() {
     t.deleteRecord();
 }
 
-bool RunKassaAparaadid(TdmKassaAparaadid& tills, QWidget* owner) {
+bool RunKassaAparaadid(TdmKassaAparaadid& tills, QWidget* owner, TKassaAparaadidPickers pickers) {
     tills.Open();
     bool save = false;
     try {
-        TfmKassaAparaadid window(tills, owner);
+        TfmKassaAparaadid window(tills, owner, pickers);
         save = window.exec() == QDialog::Accepted;
     } catch (...) {
         tills.Finish(false);

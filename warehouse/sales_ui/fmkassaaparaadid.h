@@ -12,10 +12,22 @@ class DataSource;
 namespace zq::util {
 class UserDialogs;
 }
+namespace zq::warehouse {
+class TdmLaduMainData;
+class TdmOtsijaLadu;
+} // namespace zq::warehouse
 
 namespace zq::sales {
 
 class TdmKassaAparaadid;
+
+// Where the till grid's ellipses pick from: the transaction types of the
+// warehouse main data and the broker's payment terms and field look-ups.
+// A missing one leaves its columns typed only.
+struct TKassaAparaadidPickers {
+    zq::warehouse::TdmLaduMainData* ladu = nullptr;
+    zq::warehouse::TdmOtsijaLadu* otsija = nullptr;
+};
 
 // "Kassaparaadid": the tills in a grid, edited row by row inside the tills'
 // one transaction (see RunKassaAparaadid). The buttons follow the grid's
@@ -24,9 +36,18 @@ class TdmKassaAparaadid;
 class TfmKassaAparaadid : public QDialog {
     Q_OBJECT
 public:
-    TfmKassaAparaadid(TdmKassaAparaadid& tills, QWidget* owner = nullptr);
+    TfmKassaAparaadid(TdmKassaAparaadid& tills, QWidget* owner = nullptr,
+                      TKassaAparaadidPickers pickers = {});
     ~TfmKassaAparaadid() override;
 
+    // The columns whose cells pick with an ellipsis.
+    static bool HasPickButton(const QString& fieldName);
+    // The ellipsis of the current cell: the transaction types of sales, card
+    // payments, receipts and cash moves offer the types of those documents;
+    // the card payments' term its payment terms standing on the current one;
+    // partner, terms and bank the broker's look-up of the field. A choice
+    // puts the row in edit.
+    void DBGrid1EditButtonClick();
     void UpdateButtons();
     void btLisaClick();
     void btSalvestaRidaClick();
@@ -35,6 +56,7 @@ public:
 
 private:
     TdmKassaAparaadid& m_tills;
+    TKassaAparaadidPickers m_pickers;
     zq::db::DataSource* m_source = nullptr;
     zq::db::DataSetModel* m_model = nullptr;
     QTableView* DBGrid1 = nullptr;
@@ -50,6 +72,6 @@ private:
 // "Salvesta muudatused ja sulge" commits every row saved in it at once, any
 // other close rolls all of them back. A failing commit is rolled back whole
 // and passes on. Answers whether the rows were saved.
-bool RunKassaAparaadid(TdmKassaAparaadid& tills, QWidget* owner);
+bool RunKassaAparaadid(TdmKassaAparaadid& tills, QWidget* owner, TKassaAparaadidPickers pickers = {});
 
 } // namespace zq::sales

@@ -72,6 +72,7 @@ class TTelemaClientBinding;
 }
 namespace zq::sales {
 class TfdmTodoListLadu;
+class TfmTodoListLadu;
 struct TOtsiLDokServices;
 class TfmOtsiLDokList;
 struct TOtsiRDokServices;
@@ -91,6 +92,7 @@ class TfmOtsiInvAktList;
 
 namespace zq::reports {
 struct TAgentAruPrintOptions;
+class TfmSynnipaevadAru;
 enum class AruTyyp : int;
 class TfmLaruDescBaas;
 struct TLaruDescServices;
@@ -104,6 +106,8 @@ struct EInvoiceSendServices;
 }
 
 namespace zq::warehouse {
+
+class TfmResMaksmataArvedAru;
 
 struct TItemReportHooks;
 
@@ -183,6 +187,15 @@ public:
     // already read of the types that remain) and fills "Uus" under
     // "Dokumendid" / "Laodokument" by their menu groups.
     virtual void RebuildDokTypes(bool keepLoaded);
+
+    // The windows other parts of the program create through the main window,
+    // each a new window of the application over the open company's modules;
+    // raise when no company is open. The to-do data is the program's one
+    // module, made when first asked for.
+    virtual TfmResMaksmataArvedAru* CreateResMaksmataArvedAru();
+    virtual zq::reports::TfmSynnipaevadAru* CreateSynnipaevadAru();
+    virtual zq::sales::TfdmTodoListLadu& CreateTodoListData();
+    virtual zq::sales::TfmTodoListLadu* CreateTodoList();
     // The stock-document types of the open company; null while none is open.
     zq::stockdocs::TDokDescSets* DokTypes() const { return m_dokTypes.get(); }
     // The open company's EDI client binding (made on first use); null

@@ -9,6 +9,7 @@
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "shell/common/main_client_area.h"
+#include "ui/framework/fmlihtvalikulist.h"
 #include "ui/framework/print_or_preview.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/report/printing.h"
@@ -16,8 +17,11 @@
 #include "warehouse/deals_ui/fmkoondarvetekoostamine.h"
 #include "warehouse/deals_ui/fmmyygitehingud.h"
 #include "warehouse/deals_ui/fmuustehing.h"
+#include "warehouse/einvoice/earvesaatmine.h"
+#include "warehouse/einvoice/earveseaded.h"
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/orders/arvevaljund.h"
+#include "warehouse/print/ldokfailinimi.h"
 #include "warehouse/print/ldokprint.h"
 #include "warehouse/shell/fmmainladu.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
@@ -100,6 +104,39 @@ public:
                     return !chosen.isEmpty();
                 };
             });
+    }
+
+    int EArveSaatmisViis(QString& caption) override {
+        if (!m_main.m_services.mainData)
+            return 0;
+        return zq::einvoice::GetEArveSaatmisViis(*m_main.m_services.mainData, caption, false,
+                                                 m_main.m_eInvoiceChannels);
+    }
+
+    // The invoice's e-invoice through the company's channel, as its own
+    // window would send it.
+    int SaadaEArve(int headId, int mode) override {
+        if (!m_main.m_dokTypes || !m_main.m_ladu || !m_main.m_services.mainData)
+            throw zq::util::EZQError(_("Lao andmemoodul puudub: e-arvet ei saa koostada"));
+        zq::ledger::TdmZQMainData& dm = *m_main.m_services.mainData;
+        zq::printdata::TLDokFailiNimeSeaded fileNames(dm);
+        zq::printdata::TLDokPrint print({dm, *m_main.m_dokTypes, fileNames});
+        TfmMainLadu& main = m_main;
+        zq::einvoice::EInvoiceSendServices services{
+            dm, *m_main.m_ladu, print, [&main](zq::db::DataSet& accounts) {
+                if (!main.m_windowServices)
+                    return 0;
+                zq::ui::TfmLihtValikuList list(*main.m_windowServices, &main, &accounts,
+                                               _("E-arvele oma eelispangakonto (põhikonto) valik"),
+                                               QStringLiteral("PKONTO_ID"), QStringLiteral("KONTO_NR"),
+                                               QString(), false, QStringLiteral("EArveOmaPangakonto"));
+                return list.exec() == QDialog::Accepted ? list.ResultKey.trimmed().toInt() : 0;
+            }};
+        services.channels = m_main.m_eInvoiceChannels;
+        services.useRelay = dm.Preferences().CheckedPreference(QStringLiteral("UseEArveldajaOrvAPI"), false);
+        QString fileName;
+        return zq::einvoice::SaadaEArveDokument(services, headId, zq::einvoice::EInvoiceSendMode(mode),
+                                                fileName);
     }
 
     void NewTehing(int tehingTId) override { m_main.NewTehing(tehingTId); }

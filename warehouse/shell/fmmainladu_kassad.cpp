@@ -111,7 +111,7 @@ void TfmMainLadu::Aparaatideseaded1Click() {
     if (!m_services.mainData || !m_services.mainData->isFirmaOpen())
         throw zq::util::EZQError(_("Firma pole avatud"));
     zq::sales::TdmKassaAparaadid tills(*m_services.mainData);
-    zq::sales::RunKassaAparaadid(tills, this);
+    zq::sales::RunKassaAparaadid(tills, this, zq::sales::TKassaAparaadidPickers{m_ladu, m_otsija});
 }
 
 void TfmMainLadu::mnuTodoListClick() {
@@ -120,12 +120,10 @@ void TfmMainLadu::mnuTodoListClick() {
     zq::util::TMyHourGlassSQL cursor;
     // The new tasks' agent is the signed-in user's own.
     m_ladu->Partners().LoadKasutajaAgent(false);
-    if (!m_todoData)
-        m_todoData = std::make_shared<zq::sales::TfdmTodoListLadu>(*m_ladu);
+    CreateTodoListData();
     if (!m_todoList) {
-        auto* window = new zq::sales::TfmTodoListLadu(*m_windowServices, *m_todoData, nullptr);
+        auto* window = CreateTodoList();
         m_todoList = window;
-        window->AfterConstruction();
         ShowMDIChild(window);
         return;
     }
@@ -153,7 +151,7 @@ void TfmMainLadu::Klientidesnnipevad1Click() {
                                                  m_ladu->Partners().KasutajaAgentId, s);
     if (params.exec() != QDialog::Accepted)
         return;
-    auto* window = new zq::reports::TfmSynnipaevadAru(*m_windowServices, agentAruPrintOptions(), nullptr);
+    auto* window = CreateSynnipaevadAru();
     bool ok = false;
     const int agent = params.AgentKey().toInt(&ok);
     if (!params.KoikAgendid() && ok && agent > 0) {

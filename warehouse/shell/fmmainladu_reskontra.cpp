@@ -251,8 +251,7 @@ void TfmMainLadu::runResAruanne(const char* caption) {
     };
     if (dialog->exec() != QDialog::Accepted)
         return;
-    auto* window = new TfmResMaksmataArvedAru(*m_windowServices);
-    window->OpenDokByClass = [this](int id, int liik) { OpenDokByClass(id, liik); };
+    auto* window = CreateResMaksmataArvedAru();
     TResAruParams& p = window->Params;
     p.side = e->side;
     p.byManager = dialog->HalduriteKaupa();

@@ -134,6 +134,22 @@ void TdmVeebiPoeRegistrid::createTehinguLiigid(zq::db::Transaction& tr) {
                   "DOK_NR_PREFIKS;ORDER_SOURCE_TO_DOK_NR_PREFIX",
                   "ORDER_TYPE", kTehinguLiigidSelect));
     ds.afterOpen = [this](DataSet& d) {
+        // The list's titles are the edit window's labels.
+        setLabels(d, {{"ORDER_TYPE", "Kood"},
+                      {"KASUTA_VAIKIMISI", "Kasuta vaikimisi"},
+                      {"TEH_LIIK_KOOD", "Kauba väljastuse tehinguliik"},
+                      {"TEH_LIIK_NIMI", "Kauba väljastuse tehinguliigi nimi"},
+                      {"ETTEM_TEH_LIIK_KOOD", "Ettemaksuteate tehinguliik"},
+                      {"ETTEM_TEH_LIIK_NIMI", "Ettemaksuteate tehinguliigi nimi"},
+                      {"TEH_LIIK_KOOD_KM", "Kauba väljastuse tehinguliik KMga"},
+                      {"TEH_LIIK_NIMI_KM", "Kauba väljastuse tehinguliigi nimi KMga"},
+                      {"ETTEM_TEH_LIIK_KOOD_KM", "Ettemaksuteate tehinguliik KMga"},
+                      {"ETTEM_TEH_LIIK_NIMI_KM", "Ettemaksuteate tehinguliigi nimi KMga"},
+                      {"TELL_NR_TO_DOK_NR", "Tell.nr -> kauba väljast.dok.teg.nr"},
+                      {"TELL_NR_TO_ETTEM_DOK_NR", "Tell.nr -> ettem.teate dok.teg.nr"},
+                      {"TEE_L_DOK_AUTOM", "Koosta kauba väljastus automaatselt"},
+                      {"DOK_NR_PREFIKS", "Prefiks"},
+                      {"ORDER_SOURCE_TO_DOK_NR_PREFIX", "ORDER_SOURCE -> tellimuse nr prefiks"}});
         d.fieldByName(QStringLiteral("ORDER_TYPE")).setRequired(true);
         for (const char* looked :
              {"TEH_LIIK_KOOD", "ETTEM_TEH_LIIK_KOOD", "TEH_LIIK_KOOD_KM", "ETTEM_TEH_LIIK_KOOD_KM"})

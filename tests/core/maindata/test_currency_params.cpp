@@ -280,20 +280,82 @@ TEST_F(ParamsTest, ExecSqlStatementCommitsOnlyItsOwnTransaction) {
                  zq::db::DbError);
 }
 
+// The web shop's stock balances at the end of a day: at a day after every
+// document they are the stock the rows keep now; before the first document
+// there is none; one warehouse's recalculation or clearing leaves the
+// others' rows alone.
+TEST_F(ParamsTest, StockBalancesFollowTheDocumentsUpToTheDay) {
+    openDemo();
+    const QString mismatches =
+        QStringLiteral("SELECT COUNT(*) FROM (SELECT S.LADU_ID, S.ART_ID, S.KOGUS FROM L_LAOSEIS S "
+                       "JOIN OMA_LADU O ON O.LADU_ID = S.LADU_ID WHERE S.KOGUS <> 0) S "
+                       "FULL JOIN STOCK_BALANCE B ON B.OMA_LADU_ID = S.LADU_ID AND B.ART_ID = S.ART_ID "
+                       "WHERE S.KOGUS IS DISTINCT FROM B.KOGUS");
+    const auto count = [&](const QString& where) {
+        return selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM STOCK_BALANCE ") + where).toInt();
+    };
+    EXPECT_TRUE(dm->RecalcStockBalance(0, QDate(2100, 1, 1)));
+    ASSERT_GT(count(QString()), 0);
+    EXPECT_EQ(selectAsOwner(sysFirma, mismatches).toInt(), 0);
+    EXPECT_EQ(count(QStringLiteral("WHERE KUUPAEV <> '2100-01-01'")), 0);
+
+    const QDate first = selectAsOwner(sysFirma, QStringLiteral("SELECT MIN(H.DOK_KUUP) FROM L_DOK_HEAD H "
+                                                               "JOIN L_DOK_READ R ON R.L_DOK_HEAD_ID = "
+                                                               "H.L_DOK_HEAD_ID WHERE R.STATE = 0 AND "
+                                                               "R.MUUDAB_LADU = 1"))
+                            .toDate();
+    ASSERT_TRUE(first.isValid());
+    EXPECT_TRUE(dm->RecalcStockBalance(-1, first.addDays(-1)));
+    EXPECT_EQ(count(QString()), 0);
+    EXPECT_TRUE(dm->RecalcStockBalance(0, first));
+    EXPECT_GT(count(QString()), 0);
+
+    // Warehouse 1 alone: the others keep their rows, even a changed one.
+    EXPECT_TRUE(dm->RecalcStockBalance(0, QDate(2100, 1, 1)));
+    const int others = count(QStringLiteral("WHERE OMA_LADU_ID <> 1"));
+    ASSERT_GT(count(QStringLiteral("WHERE OMA_LADU_ID = 1")), 0);
+    ASSERT_GT(others, 0);
+    execAsOwner(sysFirma, {QStringLiteral("UPDATE STOCK_BALANCE SET KOGUS = 999 WHERE OMA_LADU_ID <> 1")});
+    EXPECT_TRUE(dm->RecalcStockBalance(1, first.addDays(-1)));
+    EXPECT_EQ(count(QStringLiteral("WHERE OMA_LADU_ID = 1")), 0);
+    EXPECT_EQ(count(QStringLiteral("WHERE OMA_LADU_ID <> 1 AND KOGUS = 999")), others);
+    EXPECT_TRUE(dm->RecalcStockBalance(1, QDate(2100, 1, 1)));
+    EXPECT_GT(count(QStringLiteral("WHERE OMA_LADU_ID = 1")), 0);
+    EXPECT_TRUE(dm->RecalcStockBalance(1, QDate()));
+    EXPECT_EQ(count(QStringLiteral("WHERE OMA_LADU_ID = 1")), 0);
+    EXPECT_EQ(count(QString()), others);
+    EXPECT_TRUE(dm->RecalcStockBalance(0, QDate()));
+    EXPECT_EQ(count(QString()), 0);
+}
+
+// A recalculation the database refuses is reported, not taken for done, and
+// the former balances stay.
 TEST_F(ParamsTest, StockBalanceRecalculationReportsFailure) {
     openDemo();
-    ScriptedUserDialogs dialogs;
-    UserDialogsScope scope(dialogs);
-    EXPECT_FALSE(dm->RecalcStockBalance(3, QDate()));
-    ASSERT_EQ(dialogs.Recorded().size(), 1);
-    EXPECT_EQ(dialogs.Recorded().front().caption, QStringLiteral("Laojääkide saldode arvutus"));
-    EXPECT_TRUE(dialogs.Recorded().front().text.startsWith(QStringLiteral("VIGA: ")));
-    execAsOwner(sysFirma, {QStringLiteral("CREATE TABLE STOCK_BALANCE (OMA_LADU_ID INTEGER)")});
-    execAsOwner(sysFirma, {QStringLiteral("INSERT INTO STOCK_BALANCE VALUES (3)"),
-                           QStringLiteral("INSERT INTO STOCK_BALANCE VALUES (4)"),
-                           QStringLiteral("GRANT ALL ON STOCK_BALANCE TO ROLE REZUZO")});
-    EXPECT_TRUE(dm->RecalcStockBalance(3, QDate()));
-    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM STOCK_BALANCE")).toInt(), 1);
+    EXPECT_TRUE(dm->RecalcStockBalance(0, QDate(2100, 1, 1)));
+    const int before = selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM STOCK_BALANCE")).toInt();
+    ASSERT_GT(before, 0);
+    execAsOwner(sysFirma,
+                {QStringLiteral("REVOKE DELETE ON STOCK_BALANCE FROM ROLE REZUZO"),
+                 QStringLiteral("REVOKE EXECUTE ON PROCEDURE CALC_STOCK_BALANCE FROM ROLE REZUZO")});
+    // Rights are read when the company is opened.
+    dm->CloseFirma();
+    dm->OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
+    const struct {
+        const char* name;
+        int ladu;
+        QDate date;
+    } cases[] = {{"clearing", 3, QDate()}, {"recalculating", 0, QDate(2026, 1, 31)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedUserDialogs dialogs;
+        UserDialogsScope scope(dialogs);
+        EXPECT_FALSE(dm->RecalcStockBalance(c.ladu, c.date));
+        ASSERT_EQ(dialogs.Recorded().size(), 1);
+        EXPECT_EQ(dialogs.Recorded().front().caption, QStringLiteral("Laojääkide saldode arvutus"));
+        EXPECT_TRUE(dialogs.Recorded().front().text.startsWith(QStringLiteral("VIGA: ")));
+    }
+    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM STOCK_BALANCE")).toInt(), before);
 }
 
 } // namespace

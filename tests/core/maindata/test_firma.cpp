@@ -96,11 +96,12 @@ class FirmaFlagTest : public MainDataTest, public ::testing::WithParamInterface<
 
 TEST_P(FirmaFlagTest, FlagFollowsTheCompanySettings) {
     const FlagCase& c = GetParam();
-    // The demo company collects by direct debit and keeps complex payment
-    // terms: each case starts from a company that uses none of the settings.
+    // The demo company collects by direct debit, keeps complex payment terms
+    // and sells through its web shop: each case starts from a company that
+    // uses none of the settings.
     execAsOwner(sysCentral,
-                {QStringLiteral("UPDATE FIRMAD SET OTSEKORR_LUBATUD = 0, MAKSE_T_ETTEM_TEHING = 0 "
-                                "WHERE FIR_KOOD = 'DEMO'")});
+                {QStringLiteral("UPDATE FIRMAD SET OTSEKORR_LUBATUD = 0, MAKSE_T_ETTEM_TEHING = 0, "
+                                "WSHOP_APIKEY = NULL WHERE FIR_KOOD = 'DEMO'")});
     openDemo();
     EXPECT_FALSE(c.flag(*dm)) << c.name << " before";
     dm->CloseFirma();
@@ -219,8 +220,15 @@ TEST_F(FirmaTest, TheTillsFlagFollowsTheTillTable) {
     EXPECT_FALSE(dm->Flags().HasKassaaparaadid);
 }
 
+// The demo sells through its web shop; without the key the tables alone
+// do not make a company use it.
 TEST_F(FirmaTest, WebShopNeedsBothTheKeyAndTheTable) {
     openDemo();
+    EXPECT_TRUE(dm->UsesWebShop());
+    EXPECT_EQ(dm->Flags().WshopApiKey, QStringLiteral("DEMO-VEEBIPOOD"));
+    dm->CloseFirma();
+    execAsOwner(sysCentral, {upd("WSHOP_APIKEY = '   '")});
+    dm->OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
     EXPECT_FALSE(dm->UsesWebShop());
     EXPECT_TRUE(dm->Flags().HasWShopTables);
 }

@@ -256,6 +256,9 @@ TEST_F(LaduArtDetailsTest, OutsideCodesAcceptOnlyWholeConfiguredCodes) {
 }
 
 TEST_F(LaduArtDetailsTest, DocumentFilesStayInsideTheDocumentsFolder) {
+    // A company without the web shop: a new document is a web link.
+    execAsOwner(sysCentral,
+                {QStringLiteral("UPDATE FIRMAD SET WSHOP_APIKEY = NULL WHERE FIR_KOOD = 'DEMO'")});
     open();
     const QString docs = QDir::cleanPath(folder.file(QStringLiteral("dokumendid")));
     zq::util::TUTF8IniFile(zq().GetFirmaIniFileName())
@@ -299,7 +302,7 @@ TEST_F(LaduArtDetailsTest, DocumentFilesStayInsideTheDocumentsFolder) {
     // no content when saved.
     zq::db::QueryDataSet& ds = m.quArtWShopDoc();
     ds.append();
-    EXPECT_EQ(intOf(ds, "FILE_TYPE"), 1); // no web-shop link in the demo: a web link
+    EXPECT_EQ(intOf(ds, "FILE_TYPE"), 1); // no web-shop link: a web link
     ds.setValue(QStringLiteral("FILE_TYPE"), 0);
     field(ds, "FILE_NAME").setText(QStringLiteral("C:\\kaust\\juhend.pdf"));
     EXPECT_EQ(text(ds, "FILE_NAME"), QStringLiteral("juhend.pdf"));
@@ -317,6 +320,9 @@ TEST_F(LaduArtDetailsTest, DocumentFilesStayInsideTheDocumentsFolder) {
 // the choice's text are shown beside the ids; a property of another kind is
 // warned about and kept, and another property drops the choice.
 TEST_F(LaduArtDetailsTest, DocumentsShowTheirPropertyByNameKindAndChoice) {
+    // A company without the web shop: a new document is a web link.
+    execAsOwner(sysCentral,
+                {QStringLiteral("UPDATE FIRMAD SET WSHOP_APIKEY = NULL WHERE FIR_KOOD = 'DEMO'")});
     const QVariant varv =
         value(QStringLiteral("SELECT ART_VAR_TYYP_ID FROM ART_VAR_TYYBID WHERE ART_VAR_TYYP_NIMI = 'Värv'"));
     const QVariant pikkus = value(

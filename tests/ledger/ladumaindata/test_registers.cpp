@@ -283,6 +283,54 @@ TEST_F(LaduRegistersTest, ThePickerOfActiveUsersHidesWhoLeftTodayOrBefore) {
     EXPECT_FALSE(m.quKassaKasutajaLU().isActive());
 }
 
+// The transaction types of chosen document types: only they are offered,
+// standing on the current code, and only an offered code is answered; a
+// type list with a quote in it is a value, never part of the statement.
+TEST_F(LaduRegistersTest, TransactionTypesOfTheGivenDocumentTypesOnly) {
+    TdmLaduMainData& m = openLadu();
+    zq::db::Transaction tr(ladu->MainData().GetFirmaBaas());
+    QStringList types;
+    QString caption, stoodOn, answer;
+    int asked = 0;
+    m.LihtValikHook = [&](DataSet& ds, const QString& cap, const QString& keyField, const QString&,
+                          const QVariant& at) -> std::optional<QVariant> {
+        ++asked;
+        caption = cap;
+        stoodOn = at.toString();
+        EXPECT_EQ(keyField, QStringLiteral("TEH_LIIK_KOOD"));
+        types = column(ds, "DOK_TYYP_KOOD");
+        types.removeDuplicates();
+        return QVariant(answer);
+    };
+    const QStringList till{QStringLiteral("MYA"), QStringLiteral("KSO")};
+    answer = QStringLiteral("KSO");
+    EXPECT_EQ(m.ChooseTehLiikForTypes(till, tr, QStringLiteral("MYYK24")), QStringLiteral("KSO"));
+    EXPECT_EQ(caption, QStringLiteral("Tehinguliigid"));
+    EXPECT_EQ(stoodOn, QStringLiteral("MYYK24"));
+    ASSERT_FALSE(types.isEmpty());
+    for (const QString& t : types)
+        EXPECT_TRUE(till.contains(t)) << t.toStdString();
+    const struct {
+        const char* name;
+        QStringList docTypes;
+        const char* answer;
+        int asks;
+    } cases[] = {
+        {"a type of another document", till, "KVO", 1},
+        {"nothing chosen", till, "", 1},
+        {"no document types", {}, "KSO", 0},
+        {"a quote in a type", {QStringLiteral("MYA' OR ''='")}, "KSO", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        asked = 0;
+        answer = QString::fromLatin1(c.answer);
+        EXPECT_EQ(m.ChooseTehLiikForTypes(c.docTypes, tr), QString());
+        EXPECT_EQ(asked, c.asks);
+    }
+    m.LihtValikHook = nullptr;
+}
+
 TEST_F(LaduRegistersTest, ExtraCostKindsShareTheVatPickListWhileOpen) {
     TdmLaduMainData& m = openLadu();
     QueryDataSet& kulud = m.quLisaKuluLiigid();

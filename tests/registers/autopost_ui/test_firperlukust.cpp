@@ -303,17 +303,34 @@ TEST_F(PeriodLocks, AFailedReloadAfterOkFailsClosed) {
     EXPECT_FALSE(dm->IsPeriodOpen(ModuleId::Warehouse, false, QDate(2030, 1, 1)));
 }
 
-// A web-shop company recalculates its stock balances after a warehouse lock;
-// when that fails the lock is undone and the rows read again.
-TEST_F(PeriodLocks, AFailedRecalculationAfterAWarehouseLockUndoesIt) {
-    execAsOwner(sysCentral,
-                {QStringLiteral("UPDATE FIRMAD SET WSHOP_APIKEY = 'v6ti' WHERE FIR_KOOD = 'DEMO'")});
+// A web-shop company (the demo is one) recalculates its stock balances
+// after a warehouse lock, at the lock's date; when that fails the lock is
+// undone and the rows read again.
+TEST_F(PeriodLocks, AWarehouseLockRecalculatesTheStockBalances) {
     openDemo();
     ASSERT_TRUE(dm->Flags().UsesWebShop);
     ScriptedUserDialogs dialogs;
     UserDialogsScope scope(dialogs);
     TFirPerLukustData data(*dm, 0);
-    // This demo has no stock-balance procedure: the recalculation fails.
+    EXPECT_EQ(setAndPost(data, 1, QDate(2026, 12, 31)), QString());
+    EXPECT_EQ(stored(1), QDate(2026, 12, 31));
+    EXPECT_GT(selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM STOCK_BALANCE "
+                                                     "WHERE KUUPAEV = '2026-12-31'"))
+                  .toInt(),
+              0);
+    EXPECT_TRUE(dialogs.Messages().empty());
+    data.Cancel();
+}
+
+TEST_F(PeriodLocks, AFailedRecalculationAfterAWarehouseLockUndoesIt) {
+    // The recalculation is refused by the database.
+    execAsOwner(sysFirma,
+                {QStringLiteral("REVOKE EXECUTE ON PROCEDURE CALC_STOCK_BALANCE FROM ROLE REZUZO")});
+    openDemo();
+    ASSERT_TRUE(dm->Flags().UsesWebShop);
+    ScriptedUserDialogs dialogs;
+    UserDialogsScope scope(dialogs);
+    TFirPerLukustData data(*dm, 0);
     EXPECT_EQ(setAndPost(data, 1, QDate(2026, 1, 31)), QString());
     EXPECT_EQ(stored(1), QDate());
     ASSERT_TRUE(gotoModule(data, 1));

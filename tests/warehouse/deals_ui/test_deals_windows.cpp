@@ -3,10 +3,14 @@
 
 #include "core/db/datasetmodel.h"
 #include "core/db/querydataset.h"
+#include "core/util/edisecret.h"
+#include "core/util/http.h"
 #include "ledger/ladumaindata/ladumaindata.h"
+#include "tests/support/operator_server.h"
 #include "tests/warehouse/orders_ui/volastellimused_fixture.h"
 #include "warehouse/deals_ui/fmkoondarvetekoostamine.h"
 #include "warehouse/deals_ui/fmmyygitehingud.h"
+#include "warehouse/shell/varuna_echannels.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +106,112 @@ TEST_F(DealsWindowsTest, TheDemoDealGetsItsInvoiceAsNextDocument) {
     EXPECT_TRUE(head.fieldByName(QStringLiteral("PART_ID")).isNull());
     EXPECT_TRUE(t.WaitingForDok);
     ladu->LihtValikHook = nullptr;
+}
+
+QByteArray centreAnswer(int code, const char* message) {
+    return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap:Envelope "
+                      "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:e=\"urn:test-erp\">"
+                      "<soap:Body><e:EInvoiceResponse><e:ErrorCode>") +
+           QByteArray::number(code) + "</e:ErrorCode><e:Message>" + message +
+           "</e:Message></e:EInvoiceResponse></soap:Body></soap:Envelope>";
+}
+
+// Invoices confirmed at once with "Saada e-arve" go to the company's
+// e-invoice centre (a local fake) when their partner takes e-invoices and
+// are counted; a refusal is shown, the run goes on and the invoices stay
+// confirmed, uncounted.
+class DealsEInvoiceTest : public DealsWindowsTest {
+protected:
+    // Runs "Arved kõigile" confirming at once with "Saada e-arve" against a
+    // centre that answers every request with the error code.
+    void runAgainstCentre(int errorCode) {
+        NoProxyForLoopback noProxy;
+        OperatorServer server;
+        zq::util::setHttpTimeouts({2000, 5000});
+        TfmMainLadu& w = companyOpen();
+        const QString ini = zq->GetMainIniFileName();
+        const std::pair<const char*, QString> params[] = {
+            {"EAK_ERP_AUTH", zq::util::TEdiSecretProtector::forIniFile(ini).Protect(QStringLiteral("võti"))},
+            {"EAK_ERP_URL", server.baseUrl() + QStringLiteral("/erp")},
+            {"EAK_ERP_NAMESPACE", QStringLiteral("urn:test-erp")},
+            {"EAK_ERP_INVOICE_NAMESPACE", QStringLiteral("urn:test-invoice")}};
+        for (const auto& [name, value] : params)
+            execAsOwner(
+                sysFirma,
+                {QStringLiteral("INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_STR_VALUE) VALUES (:N, :V)")},
+                {{QStringLiteral("N"), QString::fromLatin1(name)}, {QStringLiteral("V"), value}});
+        // Both partners of the demo's notes take e-invoices; the notes' rows
+        // carry their texts, as the document window writes them.
+        execAsOwner(sysFirma,
+                    {QStringLiteral("UPDATE L_DOK_READ R SET R.LISASTR = (SELECT A.NIMI FROM ARTIKKEL A "
+                                    "WHERE A.ART_ID = R.ART_ID) WHERE R.L_DOK_HEAD_ID IN (SELECT "
+                                    "L_DOK_HEAD_ID FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD = 'SAL')")});
+        execAsOwner(sysFirma,
+                    {QStringLiteral("UPDATE PARTNER SET ARVE_EARVEGA = 1 WHERE PART_ID IN "
+                                    "(SELECT PART_ID FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD = 'SAL')")});
+        server.on("POST /erp", {200, centreAnswer(errorCode, errorCode ? "Ostja puudub" : "OK"),
+                                "Content-Type: text/xml; charset=utf-8\r\n"});
+        auto channels = zq::warehouse::makeVarunaEChannels(*zq, ini, server.caFile());
+        w.setWindowServices(&set.services);
+        w.setEInvoiceChannels(channels->dmEArveldajaBase.get());
+        QAction* command = w.findMenuAction(QStringLiteral("Koondarvete koostamine"));
+        ASSERT_NE(command, nullptr);
+        command->trigger();
+        auto* run = qobject_cast<TfmKoondArveteKoostamine*>(w.KoondArved());
+        ASSERT_NE(run, nullptr);
+        TfmKoondArveteKoostamine& k = *run;
+        QTest::mouseClick(zq::test::child<QPushButton>(k, QStringLiteral("btOtsi")), Qt::LeftButton);
+        QString shownCaption;
+        {
+            ModalDriver driver([&](QWidget* dialog) {
+                auto* p = qobject_cast<zq::orders::TfmKoondArveGenParams*>(dialog);
+                if (!p)
+                    return;
+                clickRadio(zq::test::child<QGroupBox>(p, QStringLiteral("rgrKinnitaArved"))
+                               ->findChildren<QRadioButton*>()
+                               .value(1));
+                auto* box = zq::test::child<QCheckBox>(p, QStringLiteral("cbSaadaEArve"));
+                shownCaption = box->text();
+                EXPECT_TRUE(box->isEnabled());
+                box->setChecked(true);
+                QTest::mouseClick(zq::test::child<QPushButton>(p, QStringLiteral("btOk")), Qt::LeftButton);
+            });
+            QTest::mouseClick(zq::test::child<QPushButton>(k, QStringLiteral("btArvedKoigile")),
+                              Qt::LeftButton);
+            ASSERT_TRUE(waitForSummary()) << dialogs.Messages().join(u'\n').toStdString();
+        }
+        EXPECT_EQ(shownCaption, QStringLiteral("Saada e-Arvekeskus ERP kaudu"));
+        const QStringList messages = dialogs.Messages();
+        const QString summary = messages.last();
+        EXPECT_TRUE(summary.startsWith(QStringLiteral("Koostatud arveid: 2"))) << summary.toStdString();
+        EXPECT_EQ(summary.contains(QStringLiteral("\r\nSaadetud e-arvena: 2")), errorCode == 0)
+            << summary.toStdString();
+        EXPECT_EQ(messages.filter(QStringLiteral("VIGA e-arve saatmisel: ")).size(), errorCode ? 2 : 0)
+            << messages.join(u'\n').toStdString();
+        for (const QString& m : messages.filter(QStringLiteral("VIGA e-arve saatmisel: ")))
+            EXPECT_TRUE(m.contains(QStringLiteral("Ostja puudub"))) << m.toStdString();
+        EXPECT_EQ(server.requests().size(), 2U);
+        // The sent invoices are logged as sent to the centre; all stay confirmed.
+        EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(DISTINCT G.L_DOK_HEAD_ID) FROM "
+                                                         "L_DOK_LOG G JOIN L_DOK_HEAD H ON H.L_DOK_HEAD_ID = "
+                                                         "G.L_DOK_HEAD_ID WHERE G.TOIMING = 7"))
+                      .toInt(),
+                  errorCode ? 0 : 2);
+        EXPECT_EQ(
+            selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD "
+                                                   "= 'SAL' AND KOONDAV_DOK IS NOT NULL"))
+                .toInt(),
+            3);
+        zq::util::setHttpTimeouts(zq::util::HttpTimeouts{});
+    }
+};
+
+TEST_F(DealsEInvoiceTest, InvoicesConfirmedAtOnceGoOutAsEInvoices) {
+    runAgainstCentre(0);
+}
+
+TEST_F(DealsEInvoiceTest, ARefusedEInvoiceIsShownAndTheRunGoesOn) {
+    runAgainstCentre(4);
 }
 
 } // namespace

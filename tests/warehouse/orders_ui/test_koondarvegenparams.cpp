@@ -138,3 +138,44 @@ TEST_F(KoondArveGenParamsTest, OkRefusesWhatIsNoDateOrNoCopiesAndKeepsTheAnswers
                   .ReadString(QStringLiteral("VOLAS_MYYGI_TELL"), QStringLiteral("KINNITA_ARVED"), {}),
               QStringLiteral("1"));
 }
+
+// "Saada e-arve" follows the company's sending mode where the caller offers
+// e-invoices: a mode shows the box under the command's caption, enabled when
+// confirming at once and answering the mode when ticked; a caption alone
+// shows it disabled; a caller that offers none never shows it.
+TEST_F(KoondArveGenParamsTest, TheEInvoiceBoxFollowsTheCompanysSendingMode) {
+    const struct {
+        const char* name;
+        bool offered;
+        int mode;
+        const char* caption;
+        bool shown, enabled;
+    } cases[] = {
+        {"a channel", true, 5, "Saada e-arve", true, true},
+        {"only a caption", true, 0, "Saada e-Arvekeskus ERP kaudu", true, false},
+        {"nothing at all", true, 0, "", false, false},
+        {"not offered", false, 5, "Saada e-arve", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TfmKoondArveGenParams d(*zq, nullptr, c.offered, QStringLiteral("Koondarvete koostamine"),
+                                QStringLiteral("KOONDARVE_GEN"));
+        d.EArveSaatmisViis = [&c](QString& caption) {
+            caption = QString::fromUtf8(c.caption);
+            return c.mode;
+        };
+        d.show();
+        auto* box = zq::test::child<QCheckBox>(d, QStringLiteral("cbSaadaEArve"));
+        EXPECT_EQ(box->isVisible(), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(box->text(), QString::fromUtf8(c.caption));
+        }
+        EXPECT_FALSE(box->isEnabled()) << "only when confirming at once";
+        clickRadio(radio(zq::test::child<QGroupBox>(d, QStringLiteral("rgrKinnitaArved")), 1));
+        EXPECT_EQ(box->isEnabled(), c.enabled);
+        box->setChecked(true);
+        EXPECT_EQ(d.eArveMode(), c.enabled ? c.mode : 0);
+        box->setChecked(false);
+        EXPECT_EQ(d.eArveMode(), 0);
+    }
+}

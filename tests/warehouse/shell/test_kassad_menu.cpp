@@ -3,6 +3,7 @@
 // saves all or nothing; the birthdays report lists the demo's birthdays
 // over the new year under the demo user's agent; the agent report print
 // options are kept from one window to the next.
+#include "shell/common/main_client_area.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/modal_dialogs.h"
@@ -12,12 +13,15 @@
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/util/scripted_user_dialogs.h"
+#include "ui/framework/lookup_request.h"
 #include "warehouse/reports_ui/fmagentaruparams.h"
 #include "warehouse/reports_ui/fmsynnipaevadaru.h"
+#include "warehouse/sales/todolistladu.h"
 #include "warehouse/sales_ui/fmagendid.h"
 #include "warehouse/sales_ui/fmkassaaparaadid.h"
 #include "warehouse/sales_ui/fmomakassad.h"
 #include "warehouse/sales_ui/fmtodolistladu.h"
+#include "warehouse/subledger_letters_ui/fmresmaksmataarvedaru.h"
 
 #include <QAction>
 #include <QApplication>
@@ -142,6 +146,114 @@ TEST_F(KassadMenuTest, TheTillsWindowSavesAllOrNothing) {
         tills->trigger();
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KASSAAPARAADID")), before + 1);
+}
+
+// The till grid's ellipses: the transaction-type columns offer only the
+// types of sales invoices, cash sales and cash documents, standing on the
+// row's own; the card payments' term the payment terms standing on the
+// current one; the delivery term the broker's look-up. A choice puts the row
+// in edit; nothing chosen leaves it alone, and the window's cancel undoes
+// every choice.
+TEST_F(KassadMenuTest, TheTillGridPicksItsLookedUpCells) {
+    struct Asked {
+        QString caption, current;
+        QStringList docTypes;
+    } asked;
+    QString tehLiikAnswer = QStringLiteral("KSO");
+    ladu->LihtValikHook = [&](zq::db::DataSet& ds, const QString& caption, const QString&, const QString&,
+                              const QVariant& current) -> std::optional<QVariant> {
+        asked.caption = caption;
+        asked.current = current.toString();
+        for (ds.first(); !ds.eof(); ds.next())
+            asked.docTypes << ds.value(QStringLiteral("DOK_TYYP_KOOD")).toString().trimmed();
+        if (tehLiikAnswer.isEmpty())
+            return std::nullopt;
+        return QVariant(tehLiikAnswer);
+    };
+    int termStoodOn = -1;
+    otsija->setPicker(QStringLiteral("ChooseMakseTingimus"), [&](zq::ui::LookupRequest& r, const QString&) {
+        termStoodOn = r.contextId;
+        return QStringLiteral("2");
+    });
+    const int before = count(QStringLiteral("SELECT COUNT(*) FROM KASSAAPARAADID"));
+    ASSERT_GT(before, 0);
+    bool ran = false;
+    ModalDriver driver([&](QWidget* w) {
+        auto* t = qobject_cast<zq::sales::TfmKassaAparaadid*>(w);
+        if (!t)
+            return;
+        ran = true;
+        auto* grid = child<QTableView>(*t, QStringLiteral("DBGrid1"));
+        auto* model = qobject_cast<zq::db::DataSetModel*>(grid->model());
+        zq::db::DataSet* ds = model->dataSet();
+        ds->first();
+        const auto column = [&](const char* name) {
+            for (int c = 0; c < model->columnCount(); ++c)
+                if (model->fieldAt(c)->fieldName() == QLatin1String(name))
+                    return c;
+            ADD_FAILURE() << name << " not shown";
+            return 0;
+        };
+        // Only the picked columns' editors carry the button.
+        for (const auto& [name, picked] :
+             {std::pair{"TEHLIIK_MYYK", true}, std::pair{"KAARDI_MAKSE_T_ID", true},
+              std::pair{"PART_ID", true}, std::pair{"KAUPLUSE_NIMI", false}})
+            EXPECT_EQ(zq::sales::TfmKassaAparaadid::HasPickButton(QString::fromLatin1(name)), picked) << name;
+        const QString stood = ds->value(QStringLiteral("TEHLIIK_MYYK")).toString().trimmed();
+        // Nothing chosen: the row stays as it was.
+        tehLiikAnswer.clear();
+        grid->setCurrentIndex(model->index(0, column("TEHLIIK_MYYK")));
+        t->DBGrid1EditButtonClick();
+        EXPECT_FALSE(ds->isEditing());
+        EXPECT_EQ(asked.caption, QStringLiteral("Tehinguliigid"));
+        EXPECT_EQ(asked.current, stood);
+        ASSERT_FALSE(asked.docTypes.isEmpty());
+        for (const QString& type : asked.docTypes)
+            EXPECT_TRUE(QStringList({"MYA", "OAR", "KSO", "KVO"}).contains(type)) << type.toStdString();
+        tehLiikAnswer = QStringLiteral("KSO");
+        for (const char* name : {"TEHLIIK_MYYK", "RAHA_VALJA_TEHLIIK"}) {
+            grid->setCurrentIndex(model->index(0, column(name)));
+            t->DBGrid1EditButtonClick();
+            EXPECT_TRUE(ds->isEditing()) << name;
+            EXPECT_EQ(ds->value(QString::fromLatin1(name)).toString().trimmed(), QStringLiteral("KSO"))
+                << name;
+        }
+        ds->setValue(QStringLiteral("KAARDI_MAKSE_T_ID"), 1);
+        grid->setCurrentIndex(model->index(0, column("KAARDI_MAKSE_T_ID")));
+        t->DBGrid1EditButtonClick();
+        EXPECT_EQ(termStoodOn, 1);
+        EXPECT_EQ(ds->value(QStringLiteral("KAARDI_MAKSE_T_ID")).toInt(), 2);
+        QTest::mouseClick(child<QPushButton>(*t, QStringLiteral("btSalvestaRida")), Qt::LeftButton);
+        EXPECT_FALSE(ds->isEditing());
+        QTest::mouseClick(child<QPushButton>(*t, QStringLiteral("btLoobuJaSulge")), Qt::LeftButton);
+    });
+    action("Aparaatideseaded1")->trigger();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KASSAAPARAADID WHERE TEHLIIK_MYYK = 'KSO' "
+                                   "AND KAARDI_MAKSE_T_ID = 2")),
+              0);
+    ladu->LihtValikHook = nullptr;
+}
+
+// The main window's window factories: each gives a new window of its kind
+// over the open company, the to-do lists share the program's one data
+// module, and the menu's "Ülesanded" shows the list made over it.
+TEST_F(KassadMenuTest, TheWindowFactoriesMakeTheirWindowsOverOneTodoModule) {
+    zq::sales::TfdmTodoListLadu& data = window->CreateTodoListData();
+    EXPECT_EQ(&window->CreateTodoListData(), &data);
+    std::unique_ptr<zq::sales::TfmTodoListLadu> list(window->CreateTodoList());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(&window->CreateTodoListData(), &data);
+    std::unique_ptr<zq::reports::TfmSynnipaevadAru> birthdays(window->CreateSynnipaevadAru());
+    EXPECT_NE(birthdays, nullptr);
+    std::unique_ptr<zq::warehouse::TfmResMaksmataArvedAru> unpaid(window->CreateResMaksmataArvedAru());
+    ASSERT_NE(unpaid, nullptr);
+    EXPECT_TRUE(bool(unpaid->OpenDokByClass)) << "its documents open through the main window";
+    action("mnuTodoList")->trigger();
+    int shown = 0;
+    for (QMdiSubWindow* sub : window->ClientArea()->subWindowList())
+        shown += qobject_cast<zq::sales::TfmTodoListLadu*>(sub->widget()) ? 1 : 0;
+    EXPECT_EQ(shown, 1);
 }
 
 TEST_F(KassadMenuTest, BirthdaysOverTheNewYearUnderTheUsersAgent) {
