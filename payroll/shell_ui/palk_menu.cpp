@@ -6,6 +6,7 @@
 #include "payroll/shell_ui/fmmainpalk_kinnipidamised.h"
 #include "payroll/shell_ui/fmmainpalk_lopparve.h"
 #include "payroll/shell_ui/fmmainpalk_maksmised.h"
+#include "payroll/shell_ui/fmmainpalk_palgaorderid.h"
 #include "payroll/shell_ui/fmmainpalk_puhkused.h"
 #include "payroll/shell_ui/fmmainpalk_registrid.h"
 #include "payroll/shell_ui/fmmainpalk_seaded.h"
@@ -247,6 +248,12 @@ const QList<TPalkMenuItem>& palkMenuItems() {
          QStringLiteral("Isiku tööaeg kokku"),
          QStringLiteral("Isikutaegkokku1"),
          [](TfmMainPalk& m) { m.Isikutaegkokku1Click(); }},
+        {M::FirManu,
+         QStringLiteral("miAruanded"),
+         {},
+         QStringLiteral("Netost bruto kalkulaator"),
+         QStringLiteral("miNetostBrutoEE2018"),
+         [](TfmMainPalk& m) { NetostBrutoKalkulaator(m); }},
         // --- windows ---
         {M::FirManu,
          QStringLiteral("miAknad"),

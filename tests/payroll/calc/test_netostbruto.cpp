@@ -4,7 +4,7 @@
 // whatever the income and the income tax is 22 %.
 
 #include "core/util/error.h"
-#include "tests/payroll/calc/toopalkfirma_fixture.h"
+#include "tests/payroll/calc/netostbruto_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,50 +22,6 @@ std::string MessageOf(F&& f) {
     }
     return "<no error>";
 }
-
-class NetostBrutoTest : public TooPalkFirmaTest {
-protected:
-    void SetUp() override {
-        TooPalkFirmaTest::SetUp();
-        // 2017's yearly minimum as the worked figures take it.
-        execAsOwner(sysCentral, {QStringLiteral("UPDATE MAKSU_KONSTANDID SET VAARTUS = 6000 WHERE "
-                                                "MAKSU_KONST_KOOD = 'AASTA_TMV_MIN' AND KEHTIV_ALATES = "
-                                                "'2017-01-01'")});
-        exec({QStringLiteral("UPDATE OR INSERT INTO TOOTASU_LIIGID_TSD (TOOTASU_LIIGID_TSD_KOOD, "
-                             "TOOTASU_LIIGID_TSD_NIMI) VALUES ('10', 'Töötasu') MATCHING (TOOTASU_LIIGID_TSD_KOOD)"),
-              QStringLiteral("UPDATE TOOTASU_LIIGID_SISE SET TOOTASU_LIIGID_TSD_KOOD = '10' WHERE "
-                             "TOOTASU_LIIGID_KOOD = 'PALK'"),
-              QStringLiteral("UPDATE OR INSERT INTO TOOTASU_LIIGID_TSD (TOOTASU_LIIGID_TSD_KOOD, "
-                             "TOOTASU_LIIGID_TSD_NIMI) VALUES ('NB1', 'Ainult tulumaks') MATCHING "
-                             "(TOOTASU_LIIGID_TSD_KOOD)"),
-              QStringLiteral("UPDATE TOOTASU_LIIGID_SISE SET TOOTASU_LIIGID_TSD_KOOD = 'NB1' WHERE "
-                             "TOOTASU_LIIGID_KOOD = 'TKTASU'"),
-              QStringLiteral("UPDATE OR INSERT INTO TTL_TSD_ML (TOOTASU_LIIGID_TSD_KOOD, ML_KOOD) VALUES "
-                             "('10', '0001') MATCHING (TOOTASU_LIIGID_TSD_KOOD, ML_KOOD)"),
-              QStringLiteral("UPDATE OR INSERT INTO TTL_TSD_ML (TOOTASU_LIIGID_TSD_KOOD, ML_KOOD) VALUES "
-                             "('10', '0003') MATCHING (TOOTASU_LIIGID_TSD_KOOD, ML_KOOD)"),
-              QStringLiteral("UPDATE OR INSERT INTO TTL_TSD_ML (TOOTASU_LIIGID_TSD_KOOD, ML_KOOD) VALUES "
-                             "('10', '0004') MATCHING (TOOTASU_LIIGID_TSD_KOOD, ML_KOOD)"),
-              QStringLiteral("UPDATE OR INSERT INTO TTL_TSD_ML (TOOTASU_LIIGID_TSD_KOOD, ML_KOOD) VALUES "
-                             "('NB1', '0001') MATCHING (TOOTASU_LIIGID_TSD_KOOD, ML_KOOD)"),
-              QStringLiteral("UPDATE ISIKU_KAARDID SET KOG_PENS_ALATES = '2010-01-01', KOG_PENS_KUNI = NULL, "
-                             "KOG_PENS_ERI_2 = 0, PENSIONAR_ALATES = NULL WHERE I_K_ID = 1"),
-              QStringLiteral("DELETE FROM ISIKU_MV_TULU WHERE I_K_ID = 1"),
-              QStringLiteral("INSERT INTO ISIKU_MV_TULU (I_K_ID, ALATES_KUUP, MAX_MV_TULU) VALUES (1, '2014-01-01', "
-                             "NULL)")});
-        openPalk();
-    }
-    struct Tulemus {
-        double mvt;
-        double bruto;
-    };
-    Tulemus arvuta(const char* kuup, double neto, double varasem = 0, const char* tasuLiik = "PALK") {
-        Tulemus t{-1, -1};
-        t.bruto = palk->ArvutaNetostBruto(1, QDate::fromString(QString::fromLatin1(kuup), Qt::ISODate), varasem,
-                                          t.mvt, QString::fromLatin1(tasuLiik), neto);
-        return t;
-    }
-};
 
 struct Juht {
     const char* name;
