@@ -2,6 +2,7 @@
 
 #include "payroll/orders_ui/dlgnetostbrutokalku.h"
 #include "payroll/shell_ui/fmmainpalk.h"
+#include "ui/framework/window_services.h"
 
 namespace zq::payroll {
 
