@@ -1,10 +1,17 @@
 #include "payroll/shell_ui/fmmainpalk_palgaorderid.h"
 
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
 #include "payroll/orders_ui/dlgnetostbrutokalku.h"
+#include "payroll/orders_ui/fmtuletapalgaorderid.h"
 #include "payroll/shell_ui/fmmainpalk.h"
 #include "ui/framework/window_services.h"
 
+#include <QPointer>
+
 namespace zq::payroll {
+
+using zq::util::_;
 
 void NetostBrutoKalkulaator(TfmMainPalk& main) {
     TfmMainPalk::Services& s = main.services();
@@ -16,6 +23,60 @@ void NetostBrutoKalkulaator(TfmMainPalk& main) {
         fm = new TdlgNetostBrutoKalku(*s.tooPalkFirma, s.windows->dmOtsija);
         fm->setAttribute(Qt::WA_DeleteOnClose);
     }
+    main.ShowChild(fm);
+}
+
+namespace {
+
+// The other windows the derivation opens, through the main window.
+TTuletusAknad tuletuseAknad(TfmMainPalk& main) {
+    QPointer<TfmMainPalk> m(&main);
+    TTuletusAknad a;
+    a.avaPalgaOrder = [m](int id) {
+        if (m && m->DokumendiAknad() && m->DokumendiAknad()->avab(QStringLiteral("PALGAORDER")))
+            m->DokumendiAknad()->palgaOrder(id, 0);
+    };
+    a.avaIsikuKaart = [m](int iKId, int versioon) {
+        if (m && m->DokumendiAknad() && m->DokumendiAknad()->avab(QStringLiteral("ISIKU_KAART")))
+            m->DokumendiAknad()->isikuKaart(iKId, versioon);
+    };
+    a.avaPalgaArvestKaart = [m](int id) {
+        if (m)
+            m->AvaPalgaArvestKaart(id);
+    };
+    a.uuendaPalgaArvestKaart = [m](int id) {
+        if (m)
+            m->UuendaPalgaArvestKaart(id);
+    };
+    a.valiPalgaPeriood = [m](int) -> std::pair<int, QString> {
+        if (!m)
+            return {0, {}};
+        const TfmMainPalk::TValitudPeriood p = m->ValiPalgaPeriood(QString(), true, false);
+        return {p.id.toInt(), p.nimi};
+    };
+    a.valiKuupaev = [m](QLineEdit& edit) {
+        return m && static_cast<TKuupaevaValija&>(*m).valiKuupaev(edit);
+    };
+    return a;
+}
+
+} // namespace
+
+void AvaTuletaPalgaOrderid(TfmMainPalk& main, int iKId, const QString& isikuNimi, const QString& valKood,
+                           int sihtOrderId, int sihtOrderNr) {
+    TfmMainPalk::Services& s = main.services();
+    if (!s.tooPalkFirma || !s.windows)
+        return;
+    if (auto* olemas = main.findChild<TfmTuletaPalgaOrderid*>()) {
+        if (olemas->IsikId() != (iKId < 1 ? 0 : iKId) || olemas->ValKood() != valKood.trimmed() ||
+            olemas->SihtOrderNr() != (iKId < 1 ? 0 : sihtOrderNr))
+            zq::util::getUserDialogs().Warning(_("Palgaorderite koostamine on juba käimas!"));
+        main.ShowChild(olemas);
+        return;
+    }
+    auto* fm = new TfmTuletaPalgaOrderid(*s.windows, *s.tooPalkFirma, tuletuseAknad(main), iKId, isikuNimi,
+                                         valKood, sihtOrderId, sihtOrderNr);
+    fm->setAttribute(Qt::WA_DeleteOnClose);
     main.ShowChild(fm);
 }
 

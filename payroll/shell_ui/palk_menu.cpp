@@ -142,7 +142,13 @@ const QList<TPalkMenuItem>& palkMenuItems() {
         {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid,
          QStringLiteral("Arvuta perioodi arvestuskaardid"), QStringLiteral("Arvutaperioodiasjad1"),
          [](TfmMainPalk& m) { m.Arvutaperioodiarvestuskaardid1Click(); }},
-        // --- the pay-out of payroll orders ---
+        // --- payroll orders from the cards' unpaid amounts, their pay-out ---
+        {M::FirManu,
+         QStringLiteral("miTooprotsess"),
+         {},
+         QStringLiteral("Koosta palgaorderid"),
+         QStringLiteral("Koostapalgaorderid1"),
+         [](TfmMainPalk& m) { AvaTuletaPalgaOrderid(m); }},
         {M::FirManu,
          QStringLiteral("miTooprotsess"),
          {},

@@ -55,9 +55,10 @@ UPDATE OR INSERT INTO MAKSU_LIIGID (RIIGI_KOOD, ML_GR_KOOD, ML_KOOD, ML_NIMI, ON
             'BRUTO_SUMMA * MAKSU_MAAR_TOOTUS_K_M_TOOANDJA')
     MATCHING (RIIGI_KOOD, ML_KOOD);
 
--- The declaration's tax codes that the net-to-gross calculation looks for
--- among a pay type's taxes: income tax, the employee's unemployment
--- insurance and the funded pension. They are no order taxes of their own.
+-- The declaration's tax codes that the net-to-gross calculation and the
+-- declaration's annex look for among a pay type's taxes: income tax, the
+-- employee's unemployment insurance, the funded pension, social tax and the
+-- employer's unemployment insurance. They are no order taxes of their own.
 UPDATE OR INSERT INTO MAKSU_LIIGID (RIIGI_KOOD, ML_GR_KOOD, ML_KOOD, ML_NIMI, ON_PALGAORDERI_MAKS, ARVUTUSE_JRK,
                                     PEETAKSE_KINNI, ENNE_MAKSUVABA_TULU, YMARDA)
     VALUES ('EE', 'PALK', '0001', 'Tulumaks (deklaratsioon)', 0, 11, 1, 0, 0)
@@ -69,4 +70,12 @@ UPDATE OR INSERT INTO MAKSU_LIIGID (RIIGI_KOOD, ML_GR_KOOD, ML_KOOD, ML_NIMI, ON
 UPDATE OR INSERT INTO MAKSU_LIIGID (RIIGI_KOOD, ML_GR_KOOD, ML_KOOD, ML_NIMI, ON_PALGAORDERI_MAKS, ARVUTUSE_JRK,
                                     PEETAKSE_KINNI, ENNE_MAKSUVABA_TULU, YMARDA)
     VALUES ('EE', 'PALK', '0004', 'Kogumispensioni makse (deklaratsioon)', 0, 13, 1, 1, 0)
+    MATCHING (RIIGI_KOOD, ML_KOOD);
+UPDATE OR INSERT INTO MAKSU_LIIGID (RIIGI_KOOD, ML_GR_KOOD, ML_KOOD, ML_NIMI, ON_PALGAORDERI_MAKS, ARVUTUSE_JRK,
+                                    PEETAKSE_KINNI, ENNE_MAKSUVABA_TULU, YMARDA)
+    VALUES ('EE', 'PALK', '0005', 'Sotsiaalmaks (deklaratsioon)', 0, 14, 0, 1, 0)
+    MATCHING (RIIGI_KOOD, ML_KOOD);
+UPDATE OR INSERT INTO MAKSU_LIIGID (RIIGI_KOOD, ML_GR_KOOD, ML_KOOD, ML_NIMI, ON_PALGAORDERI_MAKS, ARVUTUSE_JRK,
+                                    PEETAKSE_KINNI, ENNE_MAKSUVABA_TULU, YMARDA)
+    VALUES ('EE', 'PALK', '0009', 'Töötuskindlustusmakse, tööandja (deklaratsioon)', 0, 15, 0, 1, 0)
     MATCHING (RIIGI_KOOD, ML_KOOD);
