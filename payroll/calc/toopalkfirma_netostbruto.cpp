@@ -31,7 +31,8 @@ QDate kuuLopp(const QDate& d) {
 double tuluMvt(double x, double c, double t, double mMin, double mVah, double mNull, double lagi) {
     if (mNull == mVah)
         return lagi;
-    double m = RoundBank(((1 - c) * mNull - x / (1 - t)) / (((mNull - mVah) / mMin) * (1 - c) - 1 / (1 - t) + 1));
+    double m =
+        RoundBank(((1 - c) * mNull - x / (1 - t)) / (((mNull - mVah) / mMin) * (1 - c) - 1 / (1 - t) + 1));
     if (m < 0)
         m = 0;
     if (m > lagi)
@@ -47,8 +48,9 @@ bool TdmTooPalkFirma::LeiaMaksuvabaTuluAvaldus(int iKId, double* maksimum, const
         // before its first.
         m_sqlArvutaja2 = std::make_unique<zq::db::Query>(
             *m_trTooPalkFirma,
-            QStringLiteral("SELECT FIRST 1 MAX_MV_TULU FROM ISIKU_MV_TULU WHERE I_K_ID = :I AND ALATES_KUUP <= :L "
-                           "AND (KUNI_KUUP IS NULL OR KUNI_KUUP >= :A) ORDER BY ALATES_KUUP DESC"));
+            QStringLiteral(
+                "SELECT FIRST 1 MAX_MV_TULU FROM ISIKU_MV_TULU WHERE I_K_ID = :I AND ALATES_KUUP <= :L "
+                "AND (KUNI_KUUP IS NULL OR KUNI_KUUP >= :A) ORDER BY ALATES_KUUP DESC"));
     }
     startTr(*m_trTooPalkFirma);
     zq::db::Query& q = *m_sqlArvutaja2;
@@ -88,11 +90,13 @@ double TdmTooPalkFirma::ArvutaNetostBruto(int iKId, const QDate& makseKuup, doub
     if (!m_sqlTasuLiigiMaksud) {
         m_sqlTasuLiigiMaksud = std::make_unique<zq::db::Query>(
             *m_trTooPalkFirma,
-            QStringLiteral(
-                "SELECT TOOTASU_LIIGID_TSD.TOOTASU_LIIGID_TSD_KOOD, TTL_TSD_ML.ML_KOOD FROM TOOTASU_LIIGID_SISE "
-                "JOIN TOOTASU_LIIGID_TSD ON TOOTASU_LIIGID_TSD.TOOTASU_LIIGID_TSD_KOOD = "
-                "TOOTASU_LIIGID_SISE.TOOTASU_LIIGID_TSD_KOOD JOIN TTL_TSD_ML ON TTL_TSD_ML.TOOTASU_LIIGID_TSD_KOOD = "
-                "TOOTASU_LIIGID_TSD.TOOTASU_LIIGID_TSD_KOOD WHERE TOOTASU_LIIGID_SISE.TOOTASU_LIIGID_KOOD = :K"));
+            QStringLiteral("SELECT TOOTASU_LIIGID_TSD.TOOTASU_LIIGID_TSD_KOOD, TTL_TSD_ML.ML_KOOD FROM "
+                           "TOOTASU_LIIGID_SISE "
+                           "JOIN TOOTASU_LIIGID_TSD ON TOOTASU_LIIGID_TSD.TOOTASU_LIIGID_TSD_KOOD = "
+                           "TOOTASU_LIIGID_SISE.TOOTASU_LIIGID_TSD_KOOD JOIN TTL_TSD_ML ON "
+                           "TTL_TSD_ML.TOOTASU_LIIGID_TSD_KOOD = "
+                           "TOOTASU_LIIGID_TSD.TOOTASU_LIIGID_TSD_KOOD WHERE "
+                           "TOOTASU_LIIGID_SISE.TOOTASU_LIIGID_KOOD = :K"));
     }
     startTr(*m_trTooPalkFirma);
     QStringList koodid;
@@ -113,7 +117,8 @@ double TdmTooPalkFirma::ArvutaNetostBruto(int iKId, const QDate& makseKuup, doub
                 c += maar("TOOTUS_K_M_ISIK");
         } else if (ml == QLatin1String("0004")) {
             if (IsikulKogumPension(iKId, isik, makseKuup) != 0) {
-                double r = IsikulKogumPensAvald2014_2017(iKId, isik, makseKuup) != 0 ? maar("KOGUM_P_M_ERI_2") : 0;
+                double r =
+                    IsikulKogumPensAvald2014_2017(iKId, isik, makseKuup) != 0 ? maar("KOGUM_P_M_ERI_2") : 0;
                 if (r == 0)
                     r = maar("KOGUM_PENS_MAAR");
                 c += r;

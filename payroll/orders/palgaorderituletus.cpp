@@ -62,7 +62,8 @@ QString TPalgaOrderiteTuletus::EiMaksaSona() {
 
 void TPalgaOrderiteTuletus::Laadi() {
     m_read.clear();
-    zq::db::Transaction tr(m_palk.MainData().GetFirmaBaas(), zq::db::TransactionOptions::readCommittedNoWait());
+    zq::db::Transaction tr(m_palk.MainData().GetFirmaBaas(),
+                           zq::db::TransactionOptions::readCommittedNoWait());
     tr.start();
     zq::db::Query q(tr, QString::fromLatin1(kPalgaAkdSql));
     q.setParam(QStringLiteral("V"), ValKood.trimmed().isEmpty() ? QVariant() : QVariant(ValKood.trimmed()));
@@ -200,8 +201,9 @@ void TPalgaOrderiteTuletus::jaota(size_t index) {
     }
 }
 
-TPalgaOrderiteTuletus::TTulemus TPalgaOrderiteTuletus::Genereeri(
-    const TPalgaOrdGenParams& p, const std::function<void(const std::vector<int>&)>& onOrderValmis) {
+TPalgaOrderiteTuletus::TTulemus
+TPalgaOrderiteTuletus::Genereeri(const TPalgaOrdGenParams& p,
+                                 const std::function<void(const std::vector<int>&)>& onOrderValmis) {
     TTulemus tulemus;
     const bool lisamine = SihtOrderId > 0 && IsikId > 0;
     std::unique_ptr<TdmPalgaOrder> order;
@@ -213,8 +215,9 @@ TPalgaOrderiteTuletus::TTulemus TPalgaOrderiteTuletus::Genereeri(
         zq::db::Transaction& tr = m_palk.GetTransaction();
         if (!tr.isActive())
             tr.start();
-        return zq::db::selectValue(tr, QStringLiteral("SELECT P_PER_ALGUS FROM PALGA_PERIOODID WHERE P_PER_ID = :P"),
-                                   {{QStringLiteral("P"), perId}})
+        return zq::db::selectValue(
+                   tr, QStringLiteral("SELECT P_PER_ALGUS FROM PALGA_PERIOODID WHERE P_PER_ID = :P"),
+                   {{QStringLiteral("P"), perId}})
             .toDate();
     };
     auto lopeta = [&] {
@@ -255,9 +258,10 @@ TPalgaOrderiteTuletus::TTulemus TPalgaOrderiteTuletus::Genereeri(
                         TPalgaOrderHead& uus = order->Head();
                         uus.iKId = r.iKId;
                         uus.pPerId = r.pPerId;
-                        uus.valKood = zq::maindata::TdmMainData::IsValuutaKehtiv(r.valKood, p.makseKuup)
-                                          ? r.valKood
-                                          : zq::maindata::TdmMainData::GetKehtivValuuta(r.valKood, p.makseKuup);
+                        uus.valKood =
+                            zq::maindata::TdmMainData::IsValuutaKehtiv(r.valKood, p.makseKuup)
+                                ? r.valKood
+                                : zq::maindata::TdmMainData::GetKehtivValuuta(r.valKood, p.makseKuup);
                         uus.dokKuup = p.dokKuup;
                         if (p.makstaKuup.isValid())
                             uus.makstaKuup = p.makstaKuup;

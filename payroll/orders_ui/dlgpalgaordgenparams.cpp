@@ -17,7 +17,8 @@ namespace zq::payroll {
 using zq::util::_;
 
 TdlgPalgaOrdGenParams::TdlgPalgaOrdGenParams(QWidget* owner, const TPalgaOrdGenParams& algne,
-                                             const QString& dateSeparators, std::function<bool(QLineEdit&)> kalender)
+                                             const QString& dateSeparators,
+                                             std::function<bool(QLineEdit&)> kalender)
     : QDialog(owner)
     , m_params(algne)
     , m_eraldajad(dateSeparators)

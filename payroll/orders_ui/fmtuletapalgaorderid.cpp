@@ -101,7 +101,8 @@ TfmTuletaPalgaOrderid::TfmTuletaPalgaOrderid(zq::ui::TWindowServices& services, 
         if (r >= 0 && m_aknad.avaPalgaArvestKaart)
             m_aknad.avaPalgaArvestKaart(m_tuletus->Read()[size_t(r)].palgaAkHeadId);
     });
-    zq::ui::connectGuarded(DBGrid1, &QTableWidget::cellChanged, this, &TfmTuletaPalgaOrderid::maksameMuudetud);
+    zq::ui::connectGuarded(DBGrid1, &QTableWidget::cellChanged, this,
+                           &TfmTuletaPalgaOrderid::maksameMuudetud);
     zq::ui::connectGuarded(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { reaMuutus(); });
     LaeVaheTabel();
 }
@@ -146,8 +147,9 @@ void TfmTuletaPalgaOrderid::naita() {
         QString tasuliik = r.tasuLiigiNimi;
         if (!r.alusTasuLiigiNimi.isEmpty())
             tasuliik += QStringLiteral(": ") + r.alusTasuLiigiNimi;
-        const QString periood =
-            r.reaTyyp == TTuletusRida::Kaart ? r.perAlgus.toString(kuup) + u'-' + r.perLopp.toString(kuup) : QString();
+        const QString periood = r.reaTyyp == TTuletusRida::Kaart
+                                    ? r.perAlgus.toString(kuup) + u'-' + r.perLopp.toString(kuup)
+                                    : QString();
         const QStringList tekstid{r.valKood,
                                   r.reaTyyp == TTuletusRida::IsikuKokku ? QString() : r.isikuNimi,
                                   tasuliik,
@@ -188,7 +190,8 @@ void TfmTuletaPalgaOrderid::maksameMuudetud(int row, int column) {
 
 void TfmTuletaPalgaOrderid::reaMuutus() {
     const int r = DBGrid1->currentRow();
-    const bool isik = r >= 0 && size_t(r) < m_tuletus->Read().size() && m_tuletus->Read()[size_t(r)].iKId != 0;
+    const bool isik =
+        r >= 0 && size_t(r) < m_tuletus->Read().size() && m_tuletus->Read()[size_t(r)].iKId != 0;
     btAvaIsikuKaart->setEnabled(isik);
     btAvaPalgaAk->setEnabled(isik && m_tuletus->Read()[size_t(r)].palgaAkHeadId != 0);
 }

@@ -54,9 +54,7 @@ TTuletusAknad tuletuseAknad(TfmMainPalk& main) {
         const TfmMainPalk::TValitudPeriood p = m->ValiPalgaPeriood(QString(), true, false);
         return {p.id.toInt(), p.nimi};
     };
-    a.valiKuupaev = [m](QLineEdit& edit) {
-        return m && static_cast<TKuupaevaValija&>(*m).valiKuupaev(edit);
-    };
+    a.valiKuupaev = [m](QLineEdit& edit) { return m && static_cast<TKuupaevaValija&>(*m).valiKuupaev(edit); };
     return a;
 }
 

@@ -19,8 +19,9 @@ protected:
         execAsOwner(sysCentral, {QStringLiteral("UPDATE MAKSU_KONSTANDID SET VAARTUS = 6000 WHERE "
                                                 "MAKSU_KONST_KOOD = 'AASTA_TMV_MIN' AND KEHTIV_ALATES = "
                                                 "'2017-01-01'")});
-        exec({QStringLiteral("UPDATE OR INSERT INTO TOOTASU_LIIGID_TSD (TOOTASU_LIIGID_TSD_KOOD, "
-                             "TOOTASU_LIIGID_TSD_NIMI) VALUES ('10', 'Töötasu') MATCHING (TOOTASU_LIIGID_TSD_KOOD)"),
+        exec({QStringLiteral(
+                  "UPDATE OR INSERT INTO TOOTASU_LIIGID_TSD (TOOTASU_LIIGID_TSD_KOOD, "
+                  "TOOTASU_LIIGID_TSD_NIMI) VALUES ('10', 'Töötasu') MATCHING (TOOTASU_LIIGID_TSD_KOOD)"),
               QStringLiteral("UPDATE TOOTASU_LIIGID_SISE SET TOOTASU_LIIGID_TSD_KOOD = '10' WHERE "
                              "TOOTASU_LIIGID_KOOD = 'PALK'"),
               QStringLiteral("UPDATE OR INSERT INTO TOOTASU_LIIGID_TSD (TOOTASU_LIIGID_TSD_KOOD, "
@@ -39,8 +40,9 @@ protected:
               QStringLiteral("UPDATE ISIKU_KAARDID SET KOG_PENS_ALATES = '2010-01-01', KOG_PENS_KUNI = NULL, "
                              "KOG_PENS_ERI_2 = 0, PENSIONAR_ALATES = NULL WHERE I_K_ID = 1"),
               QStringLiteral("DELETE FROM ISIKU_MV_TULU WHERE I_K_ID = 1"),
-              QStringLiteral("INSERT INTO ISIKU_MV_TULU (I_K_ID, ALATES_KUUP, MAX_MV_TULU) VALUES (1, '2014-01-01', "
-                             "NULL)")});
+              QStringLiteral(
+                  "INSERT INTO ISIKU_MV_TULU (I_K_ID, ALATES_KUUP, MAX_MV_TULU) VALUES (1, '2014-01-01', "
+                  "NULL)")});
         openPalk();
     }
     struct Tulemus {
@@ -49,11 +51,10 @@ protected:
     };
     Tulemus arvuta(const char* kuup, double neto, double varasem = 0, const char* tasuLiik = "PALK") {
         Tulemus t{-1, -1};
-        t.bruto = palk->ArvutaNetostBruto(1, QDate::fromString(QString::fromLatin1(kuup), Qt::ISODate), varasem,
-                                          t.mvt, QString::fromLatin1(tasuLiik), neto);
+        t.bruto = palk->ArvutaNetostBruto(1, QDate::fromString(QString::fromLatin1(kuup), Qt::ISODate),
+                                          varasem, t.mvt, QString::fromLatin1(tasuLiik), neto);
         return t;
     }
 };
-
 
 } // namespace zq::test

@@ -13,8 +13,7 @@
 namespace zq::test {
 namespace {
 
-template <typename F>
-std::string MessageOf(F&& f) {
+template <typename F> std::string MessageOf(F&& f) {
     try {
         f();
     } catch (const zq::util::EZQError& e) {
@@ -44,8 +43,8 @@ const Juht kJuhud[] = {
     {"2021 maximum 0", "2021-05-15", 1000, 0, "UPDATE ISIKU_MV_TULU SET MAX_MV_TULU = 0 WHERE I_K_ID = 1", 0,
      1296.68},
     // (1000 - 100) / 0.8 = 1125; (1125 + 100) / 0.964.
-    {"2021 maximum 100", "2021-05-15", 1000, 0, "UPDATE ISIKU_MV_TULU SET MAX_MV_TULU = 100 WHERE I_K_ID = 1", 100,
-     1270.75},
+    {"2021 maximum 100", "2021-05-15", 1000, 0, "UPDATE ISIKU_MV_TULU SET MAX_MV_TULU = 100 WHERE I_K_ID = 1",
+     100, 1270.75},
     // Pensioner: only the funded pension, (1000 - 500) / 0.8 = 625;
     // (625 + 500) / 0.98.
     {"2021 pensioner", "2021-05-15", 1000, 0,

@@ -19,11 +19,12 @@ using Read = std::vector<std::string>;
 TEST_F(TuletusTest, ListsTheUnpaidRowsOfCurrentConfirmedCardsWithTotals) {
     kaart(1, 4461, {{"PALK", "1000"}, {"TKTASU", "200"}});
     kaart(2, 4461, {{"PALK", "500"}});
-    kaart(2, 4461, {{"PALK", "700"}}, false);    // not confirmed
-    kaart(2, 4461, {{"PALK", "800"}}, true, 1);  // an older version
-    kaart(2, 4461, {{"PUHK", "0"}});             // nothing to pay
-    exec({QStringLiteral("UPDATE TOOTASU_LIIGID_SISE SET POTENTSIAALNE = 1 WHERE TOOTASU_LIIGID_KOOD = 'PUHK'")});
-    kaart(2, 4461, {{"PUHK", "90"}});            // a potential pay type
+    kaart(2, 4461, {{"PALK", "700"}}, false);   // not confirmed
+    kaart(2, 4461, {{"PALK", "800"}}, true, 1); // an older version
+    kaart(2, 4461, {{"PUHK", "0"}});            // nothing to pay
+    exec({QStringLiteral(
+        "UPDATE TOOTASU_LIIGID_SISE SET POTENTSIAALNE = 1 WHERE TOOTASU_LIIGID_KOOD = 'PUHK'")});
+    kaart(2, 4461, {{"PUHK", "90"}}); // a potential pay type
     laetud(4461);
     EXPECT_EQ(read(), (Read{"0 1 PALK 1000.00/0.00/-", "0 1 TKTASU 200.00/0.00/-", "1 1 EUR 1200.00/0.00/-",
                             "0 2 PALK 500.00/0.00/-", "1 2 EUR 500.00/0.00/-", "2 0 EUR 1700.00/0.00/-"}));
@@ -58,22 +59,26 @@ const SisestusJuht kSisestused[] = {
      0,
      QStringLiteral("1 000,50"),
      {"0 1 PALK 1000.00/0.00/1000.00", "0 1 TKTASU 200.00/0.00/-", "1 1 EUR 1200.00/0.00/1000.00",
-      "0 2 PALK 500.00/0.00/-", "0 2 TKTASU -100.00/0.00/-", "1 2 EUR 400.00/0.00/-", "2 0 EUR 1600.00/0.00/1000.00"}},
+      "0 2 PALK 500.00/0.00/-", "0 2 TKTASU -100.00/0.00/-", "1 2 EUR 400.00/0.00/-",
+      "2 0 EUR 1600.00/0.00/1000.00"}},
     {"below the unpaid amount",
      1,
      QStringLiteral("50,5"),
      {"0 1 PALK 1000.00/0.00/-", "0 1 TKTASU 200.00/0.00/50.50", "1 1 EUR 1200.00/0.00/50.50",
-      "0 2 PALK 500.00/0.00/-", "0 2 TKTASU -100.00/0.00/-", "1 2 EUR 400.00/0.00/-", "2 0 EUR 1600.00/0.00/50.50"}},
+      "0 2 PALK 500.00/0.00/-", "0 2 TKTASU -100.00/0.00/-", "1 2 EUR 400.00/0.00/-",
+      "2 0 EUR 1600.00/0.00/50.50"}},
     {"-5 changes nothing",
      0,
      QStringLiteral("-5"),
-     {"0 1 PALK 1000.00/0.00/-", "0 1 TKTASU 200.00/0.00/-", "1 1 EUR 1200.00/0.00/-", "0 2 PALK 500.00/0.00/-",
-      "0 2 TKTASU -100.00/0.00/-", "1 2 EUR 400.00/0.00/-", "2 0 EUR 1600.00/0.00/-"}},
+     {"0 1 PALK 1000.00/0.00/-", "0 1 TKTASU 200.00/0.00/-", "1 1 EUR 1200.00/0.00/-",
+      "0 2 PALK 500.00/0.00/-", "0 2 TKTASU -100.00/0.00/-", "1 2 EUR 400.00/0.00/-",
+      "2 0 EUR 1600.00/0.00/-"}},
     {"no number changes nothing",
      0,
      QStringLiteral("abc"),
-     {"0 1 PALK 1000.00/0.00/-", "0 1 TKTASU 200.00/0.00/-", "1 1 EUR 1200.00/0.00/-", "0 2 PALK 500.00/0.00/-",
-      "0 2 TKTASU -100.00/0.00/-", "1 2 EUR 400.00/0.00/-", "2 0 EUR 1600.00/0.00/-"}},
+     {"0 1 PALK 1000.00/0.00/-", "0 1 TKTASU 200.00/0.00/-", "1 1 EUR 1200.00/0.00/-",
+      "0 2 PALK 500.00/0.00/-", "0 2 TKTASU -100.00/0.00/-", "1 2 EUR 400.00/0.00/-",
+      "2 0 EUR 1600.00/0.00/-"}},
     {"kõik on the currency total",
      6,
      QStringLiteral("kõik"),
@@ -85,13 +90,15 @@ const SisestusJuht kSisestused[] = {
      2,
      QStringLiteral("600"),
      {"0 1 PALK 1000.00/0.00/500.00", "0 1 TKTASU 200.00/0.00/100.00", "1 1 EUR 1200.00/0.00/600.00",
-      "0 2 PALK 500.00/0.00/-", "0 2 TKTASU -100.00/0.00/-", "1 2 EUR 400.00/0.00/-", "2 0 EUR 1600.00/0.00/600.00"}},
+      "0 2 PALK 500.00/0.00/-", "0 2 TKTASU -100.00/0.00/-", "1 2 EUR 400.00/0.00/-",
+      "2 0 EUR 1600.00/0.00/600.00"}},
     // Any typed number on a negative row gives its negative amount.
     {"a number on a negative row",
      4,
      QStringLiteral("0"),
-     {"0 1 PALK 1000.00/0.00/-", "0 1 TKTASU 200.00/0.00/-", "1 1 EUR 1200.00/0.00/-", "0 2 PALK 500.00/0.00/-",
-      "0 2 TKTASU -100.00/0.00/-100.00", "1 2 EUR 400.00/0.00/-100.00", "2 0 EUR 1600.00/0.00/-100.00"}},
+     {"0 1 PALK 1000.00/0.00/-", "0 1 TKTASU 200.00/0.00/-", "1 1 EUR 1200.00/0.00/-",
+      "0 2 PALK 500.00/0.00/-", "0 2 TKTASU -100.00/0.00/-100.00", "1 2 EUR 400.00/0.00/-100.00",
+      "2 0 EUR 1600.00/0.00/-100.00"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, TuletusSisestus, ::testing::ValuesIn(kSisestused),
@@ -109,9 +116,9 @@ TEST_F(TuletusTest, EiMaksaOnAPersonTotalLowersTheCurrencyTotal) {
     laetud(4461);
     tuletus->SetMaksame(5, TPalgaOrderiteTuletus::KoikSona());
     tuletus->SetMaksame(2, TPalgaOrderiteTuletus::EiMaksaSona());
-    EXPECT_EQ(read(), (Read{"0 1 PALK 1000.00/0.00/0.00", "0 1 TKTASU 200.00/0.00/0.00", "1 1 EUR 1200.00/0.00/0.00",
-                            "0 2 PALK 500.00/0.00/500.00", "1 2 EUR 500.00/0.00/500.00",
-                            "2 0 EUR 1700.00/0.00/500.00"}));
+    EXPECT_EQ(read(), (Read{"0 1 PALK 1000.00/0.00/0.00", "0 1 TKTASU 200.00/0.00/0.00",
+                            "1 1 EUR 1200.00/0.00/0.00", "0 2 PALK 500.00/0.00/500.00",
+                            "1 2 EUR 500.00/0.00/500.00", "2 0 EUR 1700.00/0.00/500.00"}));
 }
 
 TEST_F(TuletusTest, APersonTotalNettingToNothingGivesNothing) {
@@ -131,32 +138,33 @@ TEST_F(TuletusTest, TwoPersonsGiveTwoOrdersAndThePaidAmountsFollowTheOrders) {
     tuletus->SetMaksame(0, QStringLiteral("400"));
     tuletus->SetMaksame(3, TPalgaOrderiteTuletus::KoikSona());
     std::vector<int> teatatud;
-    const auto t = tuletus->Genereeri(genParams(), [&](const std::vector<int>& k) {
-        teatatud.insert(teatatud.end(), k.begin(), k.end());
-    });
+    const auto t = tuletus->Genereeri(
+        genParams(), [&](const std::vector<int>& k) { teatatud.insert(teatatud.end(), k.begin(), k.end()); });
     EXPECT_EQ(t.orderid, 2);
     EXPECT_EQ(t.ainusId, -1);
     EXPECT_EQ(teatatud, (std::vector<int>{k1, k2}));
     EXPECT_EQ(makstud(k1), "PALK:400.00 TKTASU:0.00");
     EXPECT_EQ(makstud(k2), "PALK:500.00");
-    EXPECT_EQ(value(QStringLiteral("SELECT LIST(CAST(SUM_PALGA_AK_VAL AS NUMERIC(18,2)) || ' ' || "
-                                   "CAST(SUM_VAL AS NUMERIC(18,2)), ';') FROM PALGAORDERI_READ R JOIN "
-                                   "PALGAORDERI_HEAD H ON H.PALGAORDERI_HEAD_ID = R.PALGAORDERI_HEAD_ID WHERE "
-                                   "H.STATE = 0 AND H.I_K_ID = 1 AND R.PALGA_AK_NR = :K"),
-                    {{QStringLiteral("K"), k1}})
-                  .toString(),
-              QStringLiteral("400.00 400.00"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT LIST(CAST(SUM_PALGA_AK_VAL AS NUMERIC(18,2)) || ' ' || "
+                             "CAST(SUM_VAL AS NUMERIC(18,2)), ';') FROM PALGAORDERI_READ R JOIN "
+                             "PALGAORDERI_HEAD H ON H.PALGAORDERI_HEAD_ID = R.PALGAORDERI_HEAD_ID WHERE "
+                             "H.STATE = 0 AND H.I_K_ID = 1 AND R.PALGA_AK_NR = :K"),
+              {{QStringLiteral("K"), k1}})
+            .toString(),
+        QStringLiteral("400.00 400.00"));
     // What is left of person 1's card is listed; person 2's is gone.
     laetud(4461);
-    EXPECT_EQ(read(), (Read{"0 1 PALK 1000.00/400.00/-", "0 1 TKTASU 200.00/0.00/-", "1 1 EUR 1200.00/400.00/-",
-                            "2 0 EUR 1200.00/400.00/-"}));
+    EXPECT_EQ(read(), (Read{"0 1 PALK 1000.00/400.00/-", "0 1 TKTASU 200.00/0.00/-",
+                            "1 1 EUR 1200.00/400.00/-", "2 0 EUR 1200.00/400.00/-"}));
 
     // Correcting an order counts its new version only; deleting it gives
     // the amount back to the card.
     zq::payroll::TdmPalgaOrder o(*palk);
-    o.PalgaorderiHeadId = value(QStringLiteral("SELECT PALGAORDERI_HEAD_ID FROM PALGAORDERI_HEAD WHERE STATE = 0 "
-                                               "AND I_K_ID = 1 AND DOK_KUUP = '2030-03-10'"))
-                              .toInt();
+    o.PalgaorderiHeadId =
+        value(QStringLiteral("SELECT PALGAORDERI_HEAD_ID FROM PALGAORDERI_HEAD WHERE STATE = 0 "
+                             "AND I_K_ID = 1 AND DOK_KUUP = '2030-03-10'"))
+            .toInt();
     o.Open();
     ASSERT_TRUE(o.StartEdit());
     EXPECT_EQ(makstud(k1), "PALK:400.00 TKTASU:0.00");
@@ -182,10 +190,11 @@ TEST_F(TuletusTest, OnePersonsRowsInTwoCurrenciesGiveTwoOrders) {
             tuletus->SetMaksame(i, TPalgaOrderiteTuletus::KoikSona());
     const auto t = tuletus->Genereeri(genParams());
     EXPECT_EQ(t.orderid, 2);
-    EXPECT_EQ(value(QStringLiteral("SELECT LIST(TRIM(VAL_KOOD), ' ') FROM (SELECT VAL_KOOD FROM PALGAORDERI_HEAD "
-                                   "WHERE STATE = 0 AND DOK_KUUP = '2030-03-10' ORDER BY VAL_KOOD)"))
-                  .toString(),
-              QStringLiteral("EUR USD"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT LIST(TRIM(VAL_KOOD), ' ') FROM (SELECT VAL_KOOD FROM PALGAORDERI_HEAD "
+                             "WHERE STATE = 0 AND DOK_KUUP = '2030-03-10' ORDER BY VAL_KOOD)"))
+            .toString(),
+        QStringLiteral("EUR USD"));
 }
 
 TEST_F(TuletusTest, AnEekCardPaidIn2011MakesAnEurOrder) {
@@ -196,16 +205,18 @@ TEST_F(TuletusTest, AnEekCardPaidIn2011MakesAnEurOrder) {
     const auto t = tuletus->Genereeri(genParams(QDate(2011, 1, 5)));
     ASSERT_EQ(t.orderid, 1);
     EXPECT_GT(t.ainusId, 0);
-    EXPECT_EQ(value(QStringLiteral("SELECT TRIM(VAL_KOOD) FROM PALGAORDERI_HEAD WHERE PALGAORDERI_HEAD_ID = :H"),
-                    {{QStringLiteral("H"), t.ainusId}})
-                  .toString(),
-              QStringLiteral("EUR"));
-    EXPECT_EQ(value(QStringLiteral("SELECT LIST(TRIM(PALGA_AK_VAL_KOOD) || ' ' || CAST(SUM_VAL AS NUMERIC(18,2)), "
-                                   "';') FROM (SELECT * FROM PALGAORDERI_READ WHERE PALGAORDERI_HEAD_ID = :H "
-                                   "ORDER BY TOOTASU_LIIGID_KOOD)"),
-                    {{QStringLiteral("H"), t.ainusId}})
-                  .toString(),
-              QStringLiteral("EEK 1000.00;EEK 100.00"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT TRIM(VAL_KOOD) FROM PALGAORDERI_HEAD WHERE PALGAORDERI_HEAD_ID = :H"),
+              {{QStringLiteral("H"), t.ainusId}})
+            .toString(),
+        QStringLiteral("EUR"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT LIST(TRIM(PALGA_AK_VAL_KOOD) || ' ' || CAST(SUM_VAL AS NUMERIC(18,2)), "
+                             "';') FROM (SELECT * FROM PALGAORDERI_READ WHERE PALGAORDERI_HEAD_ID = :H "
+                             "ORDER BY TOOTASU_LIIGID_KOOD)"),
+              {{QStringLiteral("H"), t.ainusId}})
+            .toString(),
+        QStringLiteral("EEK 1000.00;EEK 100.00"));
     EXPECT_EQ(makstud(k), "PALK:15646.60 TKTASU:1564.66");
 }
 
@@ -214,7 +225,9 @@ TEST_F(TuletusTest, NothingToPayMakesNothing) {
     laetud(4461);
     tuletus->SetMaksame(0, QStringLiteral("0"));
     EXPECT_EQ(tuletus->Genereeri(genParams()).orderid, 0);
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM PALGAORDERI_HEAD WHERE DOK_KUUP = '2030-03-10'")).toInt(), 0);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT COUNT(*) FROM PALGAORDERI_HEAD WHERE DOK_KUUP = '2030-03-10'")).toInt(),
+        0);
 }
 
 TEST_F(TuletusTest, AFailedOrderKeepsTheFinishedOnesAndLeavesNoHalfOrder) {
@@ -222,8 +235,9 @@ TEST_F(TuletusTest, AFailedOrderKeepsTheFinishedOnesAndLeavesNoHalfOrder) {
     const int k2 = kaart(2, 4461, {{"PALK", "500"}});
     // The second person's order rows fail in the database.
     exec({QStringLiteral("CREATE EXCEPTION E_TULETUS_TEST 'katse'"),
-          QStringLiteral("CREATE TRIGGER TULETUS_TEST FOR PALGAORDERI_READ BEFORE INSERT OR UPDATE AS BEGIN IF "
-                         "(NEW.PALGA_AK_NR = ") +
+          QStringLiteral(
+              "CREATE TRIGGER TULETUS_TEST FOR PALGAORDERI_READ BEFORE INSERT OR UPDATE AS BEGIN IF "
+              "(NEW.PALGA_AK_NR = ") +
               QString::number(k2) + QStringLiteral(") THEN EXCEPTION E_TULETUS_TEST; END"),
           QStringLiteral("GRANT USAGE ON EXCEPTION E_TULETUS_TEST TO TRIGGER TULETUS_TEST")});
     laetud(4461);
@@ -234,8 +248,9 @@ TEST_F(TuletusTest, AFailedOrderKeepsTheFinishedOnesAndLeavesNoHalfOrder) {
     } catch (const zq::util::EZQError& e) {
         EXPECT_NE(e.message().indexOf(QStringLiteral("katse")), -1) << e.message().toStdString();
     }
-    EXPECT_EQ(value(QStringLiteral("SELECT LIST(I_K_ID || ':' || STATE, ' ') FROM PALGAORDERI_HEAD WHERE DOK_KUUP = "
-                                   "'2030-03-10'"))
+    EXPECT_EQ(value(QStringLiteral(
+                        "SELECT LIST(I_K_ID || ':' || STATE, ' ') FROM PALGAORDERI_HEAD WHERE DOK_KUUP = "
+                        "'2030-03-10'"))
                   .toString(),
               QStringLiteral("1:0"));
     EXPECT_EQ(makstud(k1), "PALK:1000.00");
@@ -271,11 +286,12 @@ TEST_F(TuletusTest, AddsToATargetOrder) {
                   .toInt(),
               3);
     // The order ends on the later period of its rows.
-    EXPECT_EQ(value(QStringLiteral("SELECT P_PER_ID FROM PALGAORDERI_HEAD WHERE STATE = 0 AND PALGAORDERI_NR = "
-                                   "(SELECT PALGAORDERI_NR FROM PALGAORDERI_HEAD WHERE PALGAORDERI_HEAD_ID = :H)"),
-                    {{QStringLiteral("H"), siht}})
-                  .toInt(),
-              4461);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT P_PER_ID FROM PALGAORDERI_HEAD WHERE STATE = 0 AND PALGAORDERI_NR = "
+                             "(SELECT PALGAORDERI_NR FROM PALGAORDERI_HEAD WHERE PALGAORDERI_HEAD_ID = :H)"),
+              {{QStringLiteral("H"), siht}})
+            .toInt(),
+        4461);
     EXPECT_EQ(makstud(k1), "PALK:300.00");
     EXPECT_EQ(makstud(k2), "PALK:1000.00");
 }

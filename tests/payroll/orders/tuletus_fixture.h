@@ -45,7 +45,8 @@ protected:
               {QStringLiteral("P"), perId},
               {QStringLiteral("K"), iKId},
               {QStringLiteral("S"), state},
-              {QStringLiteral("T"), kinnitatud ? QVariant(QDateTime(QDate(2030, 2, 28), QTime(12, 0))) : QVariant()}});
+              {QStringLiteral("T"),
+               kinnitatud ? QVariant(QDateTime(QDate(2030, 2, 28), QTime(12, 0))) : QVariant()}});
         for (const Rida& r : read)
             exec({QStringLiteral("INSERT INTO PALGA_AK_KOOND (PALGA_AK_KOOND_ID, PALGA_AK_HEAD_ID, "
                                  "TOOTASU_LIIGID_KOOD, VAL_KOOD, ARVESTATUD_VAL) VALUES "

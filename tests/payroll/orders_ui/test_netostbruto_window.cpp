@@ -53,7 +53,8 @@ TEST_F(NetostBrutoWindowTest, RefusesMissingInputsInOrder) {
         {"edMakseKuupaev", kuup(2026, 12, 10), "Maksekuupäev on kohustuslik!"},
         {"edTooTasuLiik", QStringLiteral("PALK"), "Tasuliik on kohustuslik!"},
         {"edNetoSumma", QStringLiteral("-5"), "Summa on kohustuslik!"},
-        {"edNetoSumma", QStringLiteral("1 000") + dec + QStringLiteral("00"), "Negatiivne summa ei ole toetatud!"},
+        {"edNetoSumma", QStringLiteral("1 000") + dec + QStringLiteral("00"),
+         "Negatiivne summa ei ole toetatud!"},
     };
     set("edMakseKuupaev", QString());
     for (const Samm& s : sammud) {

@@ -5,8 +5,8 @@
 #include "core/util/format_settings.h"
 #include "payroll/orders_ui/dlgnetostbrutokalku.h"
 #include "payroll/orders_ui/fmtuletapalgaorderid.h"
-#include "shell/common/main_client_area.h"
 #include "payroll/shell_ui/fmmainpalk_palgaorderid.h"
+#include "shell/common/main_client_area.h"
 #include "tests/payroll/shell_ui/payroll_shell_fixture.h"
 #include "tests/support/child_widget.h"
 
