@@ -110,6 +110,11 @@ std::vector<std::pair<QString, QString>> TMakstudTasudAru::votmed(const QString&
 }
 
 void TMakstudTasudAru::Arvuta() {
+    Koosta();
+    m_read = loe(m_sql, m_sqlParams);
+}
+
+void TMakstudTasudAru::Koosta() {
     m_veerud.clear();
     m_read.clear();
     const TTingimus t = tingimused();
@@ -255,7 +260,8 @@ void TMakstudTasudAru::Arvuta() {
                         QString::fromLatin1(kLiitmised) + liited + QStringLiteral(" WHERE ") + t.sql +
                         QStringLiteral(") X GROUP BY ") + grupid.join(QStringLiteral(", ")) +
                         QStringLiteral(" ORDER BY ") + grupid.join(QStringLiteral(", "));
-    m_read = loe(sql, params);
+    m_sql = sql;
+    m_sqlParams = params;
 }
 
 int TMakstudTasudAru::Veerg(const QString& nimi) const {
@@ -273,29 +279,34 @@ int TMakstudTasudAru::OrderiId(size_t rida) const {
 // The orders behind a summary row: its person, currency and payment state,
 // the group's own values, the periods, and in the report period the dates.
 QString TMakstudTasudAru::alamPaneeliTingimus(size_t rida, QVariantMap& p) const {
-    const QVariantList& r = m_read.at(rida);
+    QVariantMap v;
+    for (size_t i = 0; i < m_veerud.size(); ++i)
+        v.insert(m_veerud[i].nimi, m_read.at(rida).value(int(i)));
+    return alamPaneeliTingimus(v, p);
+}
+
+QString TMakstudTasudAru::alamPaneeliTingimus(const QVariantMap& r, QVariantMap& p) const {
     QString sql = QStringLiteral("PALGAORDERI_HEAD.STATE IN (0, 4) AND PALGAORDERI_HEAD.I_K_ID = :I_K_ID AND "
                                  "PALGAORDERI_HEAD.VAL_KOOD = "
                                  ":VAL_KOOD AND PALGAORDERI_HEAD.MAKSE_SEISUND = :MAKSE_SEISUND");
-    p.insert(QStringLiteral("I_K_ID"), r.value(Veerg(QStringLiteral("I_K_ID"))));
-    p.insert(QStringLiteral("VAL_KOOD"), r.value(Veerg(QStringLiteral("VAL_KOOD"))));
-    p.insert(QStringLiteral("MAKSE_SEISUND"), r.value(Veerg(QStringLiteral("MAKSE_SEISUND"))));
+    p.insert(QStringLiteral("I_K_ID"), r.value(QStringLiteral("I_K_ID")));
+    p.insert(QStringLiteral("VAL_KOOD"), r.value(QStringLiteral("VAL_KOOD")));
+    p.insert(QStringLiteral("MAKSE_SEISUND"), r.value(QStringLiteral("MAKSE_SEISUND")));
     switch (m_params.Grupeeri) {
     case 1:
         sql += QStringLiteral(
             " AND EXTRACT(YEAR FROM PALGAORDERI_HEAD.MAKSE_KUUP) = :AASTA AND EXTRACT(MONTH FROM "
             "PALGAORDERI_HEAD.MAKSE_KUUP) = :KUU");
-        p.insert(QStringLiteral("AASTA"), r.value(Veerg(QStringLiteral("AASTA"))));
-        p.insert(QStringLiteral("KUU"), r.value(Veerg(QStringLiteral("KUU"))));
+        p.insert(QStringLiteral("AASTA"), r.value(QStringLiteral("AASTA")));
+        p.insert(QStringLiteral("KUU"), r.value(QStringLiteral("KUU")));
         break;
     case 2:
         sql += QStringLiteral(" AND PALGAORDERI_HEAD.MAKSE_KUUP = :MAKSE_KUUP");
-        p.insert(QStringLiteral("MAKSE_KUUP"), r.value(Veerg(QStringLiteral("MAKSE_KUUP"))));
+        p.insert(QStringLiteral("MAKSE_KUUP"), r.value(QStringLiteral("MAKSE_KUUP")));
         break;
     case 3:
         sql += QStringLiteral(" AND PALGAORDERI_HEAD.PALGAORDERI_HEAD_ID = :PALGAORDERI_HEAD_ID");
-        p.insert(QStringLiteral("PALGAORDERI_HEAD_ID"),
-                 r.value(Veerg(QStringLiteral("PALGAORDERI_HEAD_ID"))));
+        p.insert(QStringLiteral("PALGAORDERI_HEAD_ID"), r.value(QStringLiteral("PALGAORDERI_HEAD_ID")));
         break;
     default:
         if (m_params.MakseAlates.isValid()) {
@@ -319,7 +330,15 @@ QString TMakstudTasudAru::alamPaneeliTingimus(size_t rida, QVariantMap& p) const
 
 std::vector<QVariantList> TMakstudTasudAru::Maksud(size_t rida) {
     QVariantMap p;
-    const QString w = alamPaneeliTingimus(rida, p);
+    return maksud(alamPaneeliTingimus(rida, p), p);
+}
+
+std::vector<QVariantList> TMakstudTasudAru::Maksud(const QVariantMap& rida) {
+    QVariantMap p;
+    return maksud(alamPaneeliTingimus(rida, p), p);
+}
+
+std::vector<QVariantList> TMakstudTasudAru::maksud(const QString& w, const QVariantMap& p) {
     std::vector<QVariantList> out = loe(
         QStringLiteral("SELECT M.ML_KOOD, SUM(M.ALUS_SUM_VAL), SUM(M.SOODUST_SUM_VAL), SUM(M.SUM_VAL) FROM "
                        "PALGAORDERI_MAKSUD M JOIN PALGAORDERI_HEAD ON PALGAORDERI_HEAD.PALGAORDERI_HEAD_ID = "
@@ -340,7 +359,15 @@ std::vector<QVariantList> TMakstudTasudAru::Maksud(size_t rida) {
 
 std::vector<QVariantList> TMakstudTasudAru::Kinnipidamised(size_t rida) {
     QVariantMap p;
-    const QString w = alamPaneeliTingimus(rida, p);
+    return kinnipidamised(alamPaneeliTingimus(rida, p), p);
+}
+
+std::vector<QVariantList> TMakstudTasudAru::Kinnipidamised(const QVariantMap& rida) {
+    QVariantMap p;
+    return kinnipidamised(alamPaneeliTingimus(rida, p), p);
+}
+
+std::vector<QVariantList> TMakstudTasudAru::kinnipidamised(const QString& w, const QVariantMap& p) {
     return loe(QStringLiteral("SELECT IK.KP_KIRJELDUS, KP_SAAJA.ISIK_KOGUNIMI, SUM(K.SUM_VAL) FROM "
                               "PALGAORDERI_KINNIPIDAMISED K JOIN PALGAORDERI_HEAD ON "
                               "PALGAORDERI_HEAD.PALGAORDERI_HEAD_ID = K.PALGAORDERI_HEAD_ID LEFT JOIN "

@@ -32,7 +32,11 @@ public:
     // shows the persons' external ids.
     TMakstudTasudAru(TdmTooPalkFirma& palk, const TPalgaPerArvutParams& params, int impSkeem = 0);
 
+    // Builds the statement (Sql, Params, Veerud) and runs it (Read).
     void Arvuta();
+    void Koosta();
+    const QString& Sql() const { return m_sql; }
+    const QVariantMap& Params() const { return m_sqlParams; }
     const std::vector<TAruVeerg>& Veerud() const { return m_veerud; }
     const std::vector<QVariantList>& Read() const { return m_read; }
     int Veerg(const QString& nimi) const;
@@ -40,6 +44,9 @@ public:
     // (explanation, recipient, amount) behind a summary row.
     std::vector<QVariantList> Maksud(size_t rida);
     std::vector<QVariantList> Kinnipidamised(size_t rida);
+    // The same for a row given by its column values (a window's record).
+    std::vector<QVariantList> Maksud(const QVariantMap& rida);
+    std::vector<QVariantList> Kinnipidamised(const QVariantMap& rida);
     // The lines that describe the report's parameters.
     QStringList Parameetrid() const;
     // The order a row stands for (each order apart only), else 0.
@@ -53,6 +60,9 @@ private:
     TTingimus tingimused() const;
     QString periood() const;
     QString alamPaneeliTingimus(size_t rida, QVariantMap& params) const;
+    QString alamPaneeliTingimus(const QVariantMap& rida, QVariantMap& params) const;
+    std::vector<QVariantList> maksud(const QString& w, const QVariantMap& p);
+    std::vector<QVariantList> kinnipidamised(const QString& w, const QVariantMap& p);
     std::vector<QVariantList> loe(const QString& sql, const QVariantMap& params);
     // Distinct keys (and titles) of a cross table among the covered orders.
     std::vector<std::pair<QString, QString>> votmed(const QString& sql, const TTingimus& t);
@@ -62,6 +72,8 @@ private:
     std::vector<TAruVeerg> m_veerud;
     std::vector<QVariantList> m_read;
     int m_impSkeem = 0;
+    QString m_sql;
+    QVariantMap m_sqlParams;
 };
 
 } // namespace zq::payroll

@@ -3,6 +3,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "payroll/orders_ui/dlgnetostbrutokalku.h"
+#include "payroll/orders_ui/fmmakstudtasudaru.h"
 #include "payroll/orders_ui/fmtuletapalgaorderid.h"
 #include "payroll/shell_ui/fmmainpalk.h"
 #include "ui/framework/window_services.h"
@@ -75,6 +76,38 @@ void AvaTuletaPalgaOrderid(TfmMainPalk& main, int iKId, const QString& isikuNimi
     auto* fm = new TfmTuletaPalgaOrderid(*s.windows, *s.tooPalkFirma, tuletuseAknad(main), iKId, isikuNimi,
                                          valKood, sihtOrderId, sihtOrderNr);
     fm->setAttribute(Qt::WA_DeleteOnClose);
+    main.ShowChild(fm);
+}
+
+void MakstudTasudeKoond(TfmMainPalk& main) {
+    TfmMainPalk::Services& s = main.services();
+    if (!s.tooPalkFirma || !s.windows || !s.windows->dmOtsija)
+        return;
+    // The report starts from the last parameters of the payroll reports.
+    TPalgaPerArvutParams& p = main.AruandeParams;
+    p.Pealkiri = _("Väljamakstud tasude koond");
+    p.PerioodKohustuslik = false;
+    p.PerFiltrina = true;
+    p.NaitaKinnitamata = true;
+    p.NaitaKinnitatud = true;
+    p.FikseeritudValik = -1;
+    QPointer<TfmMainPalk> m(&main);
+    TPalgaPerioodiValik valik = [m](const QString& otsing, bool avatud,
+                                    bool kinnitatud) -> std::optional<TValitudPalgaPeriood> {
+        if (!m)
+            return std::nullopt;
+        const TfmMainPalk::TValitudPeriood v = m->ValiPalgaPeriood(otsing, avatud, kinnitatud);
+        if (v.id.isEmpty())
+            return std::nullopt;
+        return TValitudPalgaPeriood{v.id.toInt(), v.nimi, v.algus, v.lopp, v.kinnitatud};
+    };
+    TdlgMakstudTasudAruParams dlg(&main, p, *s.windows->dmOtsija, *s.tooPalkFirma, std::move(valik));
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    auto avaOrder = tuletuseAknad(main).avaPalgaOrder;
+    auto* fm = new TfmMakstudTasudAru(*s.windows, *s.tooPalkFirma, p, main.ImpordiSkeem, avaOrder);
+    fm->setAttribute(Qt::WA_DeleteOnClose);
+    fm->RunReport();
     main.ShowChild(fm);
 }
 

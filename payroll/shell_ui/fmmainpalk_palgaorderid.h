@@ -17,4 +17,8 @@ void NetostBrutoKalkulaator(TfmMainPalk& main);
 void AvaTuletaPalgaOrderid(TfmMainPalk& main, int iKId = 0, const QString& isikuNimi = {},
                            const QString& valKood = {}, int sihtOrderId = 0, int sihtOrderNr = 0);
 
+// "Väljamakstud tasude koond": the parameters asked, then a new report
+// window with them.
+void MakstudTasudeKoond(TfmMainPalk& main);
+
 } // namespace zq::payroll

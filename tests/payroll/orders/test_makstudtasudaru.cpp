@@ -19,7 +19,8 @@ class MakstudTasudAruTest : public PalgaOrderTest {
 protected:
     // A saved order of person 1 with one row per pay type and amount (and
     // card number when given), in the payment state.
-    int order1(const QDate& makse, std::vector<std::tuple<const char*, const char*, int>> read, int seisund = 0) {
+    int order1(const QDate& makse, std::vector<std::tuple<const char*, const char*, int>> read,
+               int seisund = 0) {
         order = std::make_unique<zq::payroll::TdmPalgaOrder>(*palk);
         order->Open(true);
         order->New();
@@ -41,7 +42,8 @@ protected:
         const int id = order->Head().palgaorderiHeadId;
         order.reset();
         if (seisund)
-            exec({QStringLiteral("UPDATE PALGAORDERI_HEAD SET MAKSE_SEISUND = :S WHERE PALGAORDERI_HEAD_ID = :H")},
+            exec({QStringLiteral(
+                     "UPDATE PALGAORDERI_HEAD SET MAKSE_SEISUND = :S WHERE PALGAORDERI_HEAD_ID = :H")},
                  {{QStringLiteral("S"), seisund}, {QStringLiteral("H"), id}});
         return id;
     }
@@ -61,8 +63,8 @@ protected:
                 EXPECT_GE(i, 0) << v;
                 QVariant x = r.value(i);
                 if (auto dd = zq::Decimal::fromVariant(x); dd && x.typeId() != QMetaType::Int &&
-                                                          x.typeId() != QMetaType::LongLong &&
-                                                          x.typeId() != QMetaType::QString)
+                                                           x.typeId() != QMetaType::LongLong &&
+                                                           x.typeId() != QMetaType::QString)
                     c << dd->rescaled(2).toString();
                 else
                     c << x.toString().trimmed();
@@ -81,7 +83,8 @@ TEST_F(MakstudTasudAruTest, SumsPerPaymentStateAndMonth) {
     TMakstudTasudAru a(*palk, p);
     a.Arvuta();
     EXPECT_EQ(read(a, {"I_K_ID", "MAKSE_SEISUND", "TASUD_KOKKU"}), "1|0|1300.00;1|1|500.00");
-    EXPECT_EQ(zq::payroll::GetMakseSeisundNimi(a.Read()[0].value(a.Veerg(QStringLiteral("MAKSE_SEISUND"))).toInt()) +
+    EXPECT_EQ(zq::payroll::GetMakseSeisundNimi(
+                  a.Read()[0].value(a.Veerg(QStringLiteral("MAKSE_SEISUND"))).toInt()) +
                   QStringLiteral(" + ") +
                   zq::payroll::GetMakseSeisundNimi(
                       a.Read()[1].value(a.Veerg(QStringLiteral("MAKSE_SEISUND"))).toInt()),
@@ -104,7 +107,8 @@ TEST_F(MakstudTasudAruTest, SumsPerPaymentStateAndMonth) {
 }
 
 TEST_F(MakstudTasudAruTest, AnOrderApartShowsItsCardNumbers) {
-    const int id = order1(QDate(2030, 3, 10), {{"PALK", "1000", 11}, {"TKTASU", "100", 12}, {"PALK", "0", 13}});
+    const int id =
+        order1(QDate(2030, 3, 10), {{"PALK", "1000", 11}, {"TKTASU", "100", 12}, {"PALK", "0", 13}});
     TPalgaPerArvutParams p = params2030();
     p.Grupeeri = 3;
     TMakstudTasudAru a(*palk, p);
@@ -148,7 +152,8 @@ TEST_F(MakstudTasudAruTest, CrossTablesGetAColumnPerKey) {
         return -1;
     }();
     ASSERT_GE(sm, 0);
-    EXPECT_EQ(zq::Decimal::fromVariant(a.Read()[0].value(sm))->rescaled(2).toString(), QStringLiteral("429.00"));
+    EXPECT_EQ(zq::Decimal::fromVariant(a.Read()[0].value(sm))->rescaled(2).toString(),
+              QStringLiteral("429.00"));
 }
 
 TEST_F(MakstudTasudAruTest, TheParameterLines) {

@@ -51,6 +51,7 @@ TEST_F(MainPalkPalgaorderidTest, TheCommandsSitInTheirMenus) {
     const std::pair<const char*, const char*> places[] = {
         {"Koosta palgaorderid", "Tööprotsess"},
         {"Netost bruto kalkulaator", "Aruanded"},
+        {"Väljamakstud tasude koond", "Aruanded"},
     };
     for (const auto& [caption, path] : places) {
         QAction* a = w.findMenuAction(QString::fromUtf8(caption));
