@@ -3,6 +3,7 @@
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/maindata/maindata.h"
+#include "core/util/error.h"
 #include "core/util/format_settings.h"
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -250,10 +251,14 @@ TPalgaOrderiteTuletus::Genereeri(const TPalgaOrdGenParams& p,
                         order = std::make_unique<TdmPalgaOrder>(m_palk);
                     order->PalgaorderiHeadId = lisamine ? SihtOrderId : -1;
                     order->Open(!lisamine);
-                    pooleli = true;
                     if (lisamine) {
-                        order->StartEdit();
+                        // A confirmed order or one in another's edit takes no rows.
+                        if (!order->StartEdit())
+                            throw zq::util::EZQError(
+                                _("Palgaorderit nr %1 ei saa muuta!").arg(order->Head().palgaorderiNr));
+                        pooleli = true;
                     } else {
+                        pooleli = true;
                         order->New();
                         TPalgaOrderHead& uus = order->Head();
                         uus.iKId = r.iKId;

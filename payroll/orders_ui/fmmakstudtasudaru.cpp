@@ -114,9 +114,10 @@ TfmMakstudTasudAru::TfmMakstudTasudAru(zq::ui::TWindowServices& services, TdmToo
         t->verticalHeader()->hide();
         return t;
     };
-    grMaksud = tabel("grMaksud", {_("MaksuLiik"), _("MaksuLiikNimi"), _("MaksuAlusSumma"), _("MaksuSoodustSumma"),
-                                  _("MaksuSumma")});
-    grKinnipidam = tabel("grKinnipidam", {_("KINNIPIDAM_KIRJELDUS"), _("KINNIPIDAM_SAAJA"), _("KINNIPIDAM_SUMMA")});
+    grMaksud = tabel("grMaksud", {_("MaksuLiik"), _("MaksuLiikNimi"), _("MaksuAlusSumma"),
+                                  _("MaksuSoodustSumma"), _("MaksuSumma")});
+    grKinnipidam =
+        tabel("grKinnipidam", {_("KINNIPIDAM_KIRJELDUS"), _("KINNIPIDAM_SAAJA"), _("KINNIPIDAM_SUMMA")});
     pcAlam->addTab(grMaksud, _("Maksud"));
     pcAlam->addTab(grKinnipidam, _("Kinnipidamised"));
     if (Splitter1)
@@ -130,9 +131,8 @@ TfmMakstudTasudAru::TfmMakstudTasudAru(zq::ui::TWindowServices& services, TdmToo
             if (v.summa)
                 f.setDisplayFormat(QStringLiteral("#,##0.00"));
         }
-        ds.fieldByName(QStringLiteral("MAKSE_SEISUND")).onGetText = [](zq::db::Field& f, QString& text, bool) {
-            text = GetMakseSeisundNimi(f.value().toInt());
-        };
+        ds.fieldByName(QStringLiteral("MAKSE_SEISUND")).onGetText =
+            [](zq::db::Field& f, QString& text, bool) { text = GetMakseSeisundNimi(f.value().toInt()); };
     };
     quAruanne->afterClose = [this](zq::db::DataSet&) {
         grMaksud->setRowCount(0);

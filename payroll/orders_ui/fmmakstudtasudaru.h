@@ -41,8 +41,9 @@ private:
 class TfmMakstudTasudAru : public zq::ui::TfmLihtAruBaas {
     Q_OBJECT
 public:
-    TfmMakstudTasudAru(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk, const TPalgaPerArvutParams& params,
-                       int impSkeem, std::function<void(int)> avaPalgaOrder = {}, QWidget* owner = nullptr);
+    TfmMakstudTasudAru(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk,
+                       const TPalgaPerArvutParams& params, int impSkeem,
+                       std::function<void(int)> avaPalgaOrder = {}, QWidget* owner = nullptr);
     ~TfmMakstudTasudAru() override;
 
     zq::db::DataSet* GetReportQuery() override { return quAruanne; }

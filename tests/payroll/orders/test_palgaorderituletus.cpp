@@ -296,5 +296,35 @@ TEST_F(TuletusTest, AddsToATargetOrder) {
     EXPECT_EQ(makstud(k2), "PALK:1000.00");
 }
 
+TEST_F(TuletusTest, AConfirmedTargetOrderTakesNoRows) {
+    const int k = kaart(1, 4461, {{"PALK", "1000"}});
+    uusOrder(QDate(2030, 3, 10), {"100"});
+    order->ArvutaYle();
+    order->Save();
+    const int siht = order->Head().palgaorderiHeadId;
+    const int nr = order->Head().palgaorderiNr;
+    order.reset();
+    exec({QStringLiteral(
+             "UPDATE PALGAORDERI_HEAD SET KINNITATUD = CURRENT_TIMESTAMP WHERE PALGAORDERI_HEAD_ID = :H")},
+         {{QStringLiteral("H"), siht}});
+    tuletus = std::make_unique<TPalgaOrderiteTuletus>(*palk);
+    tuletus->IsikId = 1;
+    tuletus->PerId = 4461;
+    tuletus->SihtOrderId = siht;
+    tuletus->Laadi();
+    tuletus->SetMaksame(0, TPalgaOrderiteTuletus::KoikSona());
+    try {
+        tuletus->Genereeri({});
+        ADD_FAILURE() << "no refusal";
+    } catch (const zq::util::EZQError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Palgaorderit nr %1 ei saa muuta!").arg(nr));
+    }
+    EXPECT_EQ(makstud(k), "PALK:0.00");
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM PALGAORDERI_HEAD WHERE PALGAORDERI_NR = :N"),
+                    {{QStringLiteral("N"), nr}})
+                  .toInt(),
+              1);
+}
+
 } // namespace
 } // namespace zq::test

@@ -28,8 +28,9 @@ protected:
         uusOrder(makse, {summa});
         order->ArvutaYle();
         order->Save();
-        exec({QStringLiteral("UPDATE PALGAORDERI_HEAD SET MAKSE_SEISUND = :S WHERE PALGAORDERI_HEAD_ID = :H")},
-             {{QStringLiteral("S"), seisund}, {QStringLiteral("H"), order->Head().palgaorderiHeadId}});
+        exec(
+            {QStringLiteral("UPDATE PALGAORDERI_HEAD SET MAKSE_SEISUND = :S WHERE PALGAORDERI_HEAD_ID = :H")},
+            {{QStringLiteral("S"), seisund}, {QStringLiteral("H"), order->Head().palgaorderiHeadId}});
         order.reset();
     }
     WindowServicesSet set;
