@@ -40,34 +40,35 @@ constexpr double kGoal = 1.5;
 // taxes and a deduction whose explanation comes in two letter cases.
 void generate(const QString& company, int orders) {
     zq::db::Database db = zq::db::Database::attach(zq::db::embeddedOwnerParams(company));
-    zq::bench::executeCommitted(db, QStringLiteral(
-                                        "INSERT INTO KINNIPIDAMISED (KINNIPIDAMISED_ID, I_K_ID, KP_KIRJELDUS, "
-                                        "KP_ALATES, KP_VALEM, KP_ENNE_TULUMAKSU) VALUES (990001, 1, 'Elatis', "
-                                        "'2031-01-01', '0', 0)"));
     zq::bench::executeCommitted(
-        db, QStringLiteral(
-                "EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE H INTEGER; BEGIN WHILE (I < %1) DO BEGIN "
-                "H = 5000000 + I; INSERT INTO PALGAORDERI_HEAD (PALGAORDERI_HEAD_ID, PALGAORDERI_NR, I_K_ID, "
-                "P_PER_ID, DOK_KUUP, MAKSE_KUUP, MAKSE_SEISUND, VAL_KOOD, TASUD_KOKKU, MAKSUVABA_TULU, "
-                "KINNIPEETUD_MAKSUD, KINNIPIDAMISED_KOKKU, VALJA_MAKSTA, VERSIOON, STATE) VALUES (:H, :H, "
-                "1 + MOD(:I, 5), 2, DATEADD(MOD(:I, 365) DAY TO DATE '2030-01-01'), DATEADD(MOD(:I, 365) DAY TO "
-                "DATE '2030-01-01'), MOD(:I, 3), 'EUR', 1300, 700, 150, 10, 1140, 1, 0); "
-                "INSERT INTO PALGAORDERI_READ (PALGAORDERI_READ_ID, PALGAORDERI_HEAD_ID, TOOTASU_LIIGID_KOOD, "
-                "SUM_VAL) VALUES (3 * :H, :H, 'PALK', 1000); "
-                "INSERT INTO PALGAORDERI_READ (PALGAORDERI_READ_ID, PALGAORDERI_HEAD_ID, TOOTASU_LIIGID_KOOD, "
-                "SUM_VAL) VALUES (3 * :H + 1, :H, 'TKTASU', 200); "
-                "INSERT INTO PALGAORDERI_READ (PALGAORDERI_READ_ID, PALGAORDERI_HEAD_ID, TOOTASU_LIIGID_KOOD, "
-                "SUM_VAL) VALUES (3 * :H + 2, :H, 'PUHK', 100); "
-                "INSERT INTO PALGAORDERI_MAKSUD (PALGAORDERI_MAKSUD_ID, PALGAORDERI_HEAD_ID, ML_KOOD, SUM_VAL, "
-                "ALUS_SUM_VAL, SOODUST_SUM_VAL) VALUES (3 * :H, :H, 'TM', 120, 600, 0); "
-                "INSERT INTO PALGAORDERI_MAKSUD (PALGAORDERI_MAKSUD_ID, PALGAORDERI_HEAD_ID, ML_KOOD, SUM_VAL, "
-                "ALUS_SUM_VAL, SOODUST_SUM_VAL) VALUES (3 * :H + 1, :H, 'TK', 20.8, 1300, 0); "
-                "INSERT INTO PALGAORDERI_MAKSUD (PALGAORDERI_MAKSUD_ID, PALGAORDERI_HEAD_ID, ML_KOOD, SUM_VAL, "
-                "ALUS_SUM_VAL, SOODUST_SUM_VAL) VALUES (3 * :H + 2, :H, 'SM', 429, 1300, 0); "
-                "INSERT INTO PALGAORDERI_KINNIPIDAMISED (PO_KINNIPIDAMISE_ID, PALGAORDERI_HEAD_ID, "
-                "KINNIPIDAMISED_ID, SELGITUS, SUM_VAL) VALUES (:H, :H, 990001, IIF(MOD(:I, 2) = 0, 'Elatis', "
-                "'ELATIS'), 10); I = I + 1; END END")
-                .arg(orders));
+        db, QStringLiteral("INSERT INTO KINNIPIDAMISED (KINNIPIDAMISED_ID, I_K_ID, KP_KIRJELDUS, "
+                           "KP_ALATES, KP_VALEM, KP_ENNE_TULUMAKSU) VALUES (990001, 1, 'Elatis', "
+                           "'2031-01-01', '0', 0)"));
+    zq::bench::executeCommitted(
+        db,
+        QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE H INTEGER; BEGIN WHILE (I < %1) DO BEGIN "
+            "H = 5000000 + I; INSERT INTO PALGAORDERI_HEAD (PALGAORDERI_HEAD_ID, PALGAORDERI_NR, I_K_ID, "
+            "P_PER_ID, DOK_KUUP, MAKSE_KUUP, MAKSE_SEISUND, VAL_KOOD, TASUD_KOKKU, MAKSUVABA_TULU, "
+            "KINNIPEETUD_MAKSUD, KINNIPIDAMISED_KOKKU, VALJA_MAKSTA, VERSIOON, STATE) VALUES (:H, :H, "
+            "1 + MOD(:I, 5), 2, DATEADD(MOD(:I, 365) DAY TO DATE '2030-01-01'), DATEADD(MOD(:I, 365) DAY TO "
+            "DATE '2030-01-01'), MOD(:I, 3), 'EUR', 1300, 700, 150, 10, 1140, 1, 0); "
+            "INSERT INTO PALGAORDERI_READ (PALGAORDERI_READ_ID, PALGAORDERI_HEAD_ID, TOOTASU_LIIGID_KOOD, "
+            "SUM_VAL) VALUES (3 * :H, :H, 'PALK', 1000); "
+            "INSERT INTO PALGAORDERI_READ (PALGAORDERI_READ_ID, PALGAORDERI_HEAD_ID, TOOTASU_LIIGID_KOOD, "
+            "SUM_VAL) VALUES (3 * :H + 1, :H, 'TKTASU', 200); "
+            "INSERT INTO PALGAORDERI_READ (PALGAORDERI_READ_ID, PALGAORDERI_HEAD_ID, TOOTASU_LIIGID_KOOD, "
+            "SUM_VAL) VALUES (3 * :H + 2, :H, 'PUHK', 100); "
+            "INSERT INTO PALGAORDERI_MAKSUD (PALGAORDERI_MAKSUD_ID, PALGAORDERI_HEAD_ID, ML_KOOD, SUM_VAL, "
+            "ALUS_SUM_VAL, SOODUST_SUM_VAL) VALUES (3 * :H, :H, 'TM', 120, 600, 0); "
+            "INSERT INTO PALGAORDERI_MAKSUD (PALGAORDERI_MAKSUD_ID, PALGAORDERI_HEAD_ID, ML_KOOD, SUM_VAL, "
+            "ALUS_SUM_VAL, SOODUST_SUM_VAL) VALUES (3 * :H + 1, :H, 'TK', 20.8, 1300, 0); "
+            "INSERT INTO PALGAORDERI_MAKSUD (PALGAORDERI_MAKSUD_ID, PALGAORDERI_HEAD_ID, ML_KOOD, SUM_VAL, "
+            "ALUS_SUM_VAL, SOODUST_SUM_VAL) VALUES (3 * :H + 2, :H, 'SM', 429, 1300, 0); "
+            "INSERT INTO PALGAORDERI_KINNIPIDAMISED (PO_KINNIPIDAMISE_ID, PALGAORDERI_HEAD_ID, "
+            "KINNIPIDAMISED_ID, SELGITUS, SUM_VAL) VALUES (:H, :H, 990001, IIF(MOD(:I, 2) = 0, 'Elatis', "
+            "'ELATIS'), 10); I = I + 1; END END")
+            .arg(orders));
 }
 
 // The rows read back: the count and the sum of every amount column.
