@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -30,6 +31,26 @@ enum Veerg { cVal, cIsik, cTasuliik, cPeriood, cArvestatud, cMakstud, cMaksmata,
 QString summa(const zq::Decimal& d) {
     return QLocale().toString(d.toDouble(), 'f', 2);
 }
+
+// The amount to pay is typed or picked: the all word and the none word are
+// offered in an editable list.
+class TMaksameDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+        auto* c = new QComboBox(parent);
+        c->setObjectName(QStringLiteral("cbMaksame"));
+        c->setEditable(true);
+        c->addItems({TPalgaOrderiteTuletus::KoikSona(), TPalgaOrderiteTuletus::EiMaksaSona()});
+        return c;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        static_cast<QComboBox*>(editor)->setEditText(index.data().toString());
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        model->setData(index, static_cast<QComboBox*>(editor)->currentText());
+    }
+};
 
 } // namespace
 
@@ -55,6 +76,7 @@ TfmTuletaPalgaOrderid::TfmTuletaPalgaOrderid(zq::ui::TWindowServices& services, 
     DBGrid1->setHorizontalHeaderLabels({_("VAL"), _("ISIK"), _("TASULIIK"), _("PERIOOD"), _("ARVESTATUD"),
                                         _("MAKSTUD"), _("MAKSMATA"), _("MAKSAME")});
     DBGrid1->verticalHeader()->hide();
+    DBGrid1->setItemDelegateForColumn(cMaksame, new TMaksameDelegate(DBGrid1));
     btGo = new QPushButton(_("&Koo&sta"), this);
     btGo->setObjectName(QStringLiteral("btGo"));
     btCancel = new QPushButton(_("Jä&ta"), this);

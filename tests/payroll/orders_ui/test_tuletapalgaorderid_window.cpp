@@ -12,8 +12,10 @@
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -107,6 +109,17 @@ TEST_F(TuletusWindowTest, SpreadsATotalAndMakesTheOneOrderItOpens) {
     ASSERT_EQ(g->rowCount(), 4);
     EXPECT_EQ(cell(g, 2, 2), QStringLiteral("KOKKU:"));
     EXPECT_EQ(cell(g, 3, 1), QStringLiteral("KOKKU:"));
+    // The amount is typed or picked from the two words.
+    {
+        auto* d = g->itemDelegateForColumn(7);
+        ASSERT_NE(d, nullptr);
+        QStyleOptionViewItem o;
+        std::unique_ptr<QWidget> e(d->createEditor(g->viewport(), o, g->model()->index(0, 7)));
+        auto* c = qobject_cast<QComboBox*>(e.get());
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->itemText(0), QStringLiteral("kõik"));
+        EXPECT_EQ(c->itemText(1), QStringLiteral("ei maksa"));
+    }
     // Half of the currency total: each row half of its unpaid amount.
     g->item(3, 7)->setText(QStringLiteral("600"));
     const QLocale l;
