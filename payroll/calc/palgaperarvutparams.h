@@ -48,6 +48,11 @@ struct TPalgaPerArvutParams {
     int MaksudRisttabelina = 0;
     int KinnipidamisedRisttabelina = 0;
     int TasuliigidRisttabelina = 0;
+    // The accrued summary: confirmed cards only, one row per card, and the
+    // pay types' cross table (TasuliigidRisttabelina) also by row
+    // explanation or report group (3).
+    bool AinultKinnitatud = false;
+    bool KaardidEraldi = false;
 
     // Back to the values of a fresh start; the period picker's two offer
     // flags stay, every command sets them itself.
