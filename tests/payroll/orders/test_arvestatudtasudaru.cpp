@@ -33,9 +33,9 @@ protected:
                 const QVariant x = r.value(i);
                 const auto d = zq::Decimal::fromVariant(x);
                 c << (x.isNull() ? QStringLiteral("-")
-                                 : d && x.typeId() != QMetaType::Int && x.typeId() != QMetaType::QString
-                                       ? d->rescaled(2).toString()
-                                       : x.toString().trimmed());
+                      : d && x.typeId() != QMetaType::Int && x.typeId() != QMetaType::QString
+                          ? d->rescaled(2).toString()
+                          : x.toString().trimmed());
             }
             rows << c.join(u'|');
         }
@@ -64,14 +64,16 @@ TEST_F(ArvestatudTasudAruTest, HoursOnTheMainCardOnly) {
     const int lisa = kaart(1, 4461, {{"PALK", "200"}});
     exec({QStringLiteral("UPDATE PALGA_AK_HEAD SET LISAKAART = 1 WHERE PALGA_AK_HEAD_ID = :H")},
          {{QStringLiteral("H"), lisa}});
-    exec({QStringLiteral("INSERT INTO TOOAEG_KOKKU (TOOAEG_KOKKU_ID, P_PER_ID, ISIK_ID, I_K_ID, TG_NORM_TUNDE, "
-                         "TA_KOKKU_TUNDE) SELECT 44601, 4461, ISIK_ID, 1, 160, 152 FROM ISIKUTE_POHI WHERE I_K_ID = 1")});
+    exec({QStringLiteral(
+        "INSERT INTO TOOAEG_KOKKU (TOOAEG_KOKKU_ID, P_PER_ID, ISIK_ID, I_K_ID, TG_NORM_TUNDE, "
+        "TA_KOKKU_TUNDE) SELECT 44601, 4461, ISIK_ID, 1, 160, 152 FROM ISIKUTE_POHI WHERE I_K_ID = 1")});
     TPalgaPerArvutParams p = params();
     p.KaardidEraldi = true;
     p.TasuliigidRisttabelina = 1;
     TArvestatudTasudAru a(*palk, p);
     const auto read = a.Isikud(4461, QStringLiteral("EUR"));
-    EXPECT_EQ(tekst(read, a, {"PALGA_AK_NR", "TG_NORM_TUNDE", "TA_KOKKU_TUNDE", "ARVESTATUD_VAL", "CSUM0", "CSUM1"}),
+    EXPECT_EQ(tekst(read, a,
+                    {"PALGA_AK_NR", "TG_NORM_TUNDE", "TA_KOKKU_TUNDE", "ARVESTATUD_VAL", "CSUM0", "CSUM1"}),
               QStringLiteral("%1|160.00|152.00|1050.00|1000.00|50.00;%2|-|-|200.00|200.00|0.00")
                   .arg(pohi)
                   .arg(lisa)
