@@ -84,20 +84,24 @@ QString TArvestatudTasudAru::summaTabel() const {
     return s;
 }
 
-std::vector<QVariantList> TArvestatudTasudAru::Perioodid() {
-    QVariantMap p;
+QString TArvestatudTasudAru::PerioodideSql(QVariantMap& p) const {
     const QString w = tingimus(p);
-    return loe(
+    return (
         QStringLiteral("SELECT PALGA_AK_HEAD.P_PER_ID, PP.P_PER_ALGUS, PP.P_PER_LOPP, K.VAL_KOOD, "
-                       "SUM(K.ARVESTATUD_VAL) FROM PALGA_AK_HEAD JOIN PALGA_AK_KOOND K ON "
+                       "SUM(K.ARVESTATUD_VAL) AS ARVESTATUD_VAL FROM PALGA_AK_HEAD JOIN PALGA_AK_KOOND K ON "
                        "K.PALGA_AK_HEAD_ID = PALGA_AK_HEAD.PALGA_AK_HEAD_ID LEFT JOIN PALGA_PERIOODID PP ON "
                        "PP.P_PER_ID = PALGA_AK_HEAD.P_PER_ID LEFT JOIN ISIKUTE_POHI ON ISIKUTE_POHI.I_K_ID = "
                        "PALGA_AK_HEAD.I_K_ID LEFT JOIN ISIKU_KAARDID ON ISIKU_KAARDID.I_K_ID = "
                        "ISIKUTE_POHI.I_K_ID AND ISIKU_KAARDID.VERSIOON = ISIKUTE_POHI.I_K_VERSIOON WHERE ") +
-            w +
-            QStringLiteral(" GROUP BY PALGA_AK_HEAD.P_PER_ID, PP.P_PER_ALGUS, PP.P_PER_LOPP, K.VAL_KOOD "
-                           "ORDER BY PP.P_PER_ALGUS, K.VAL_KOOD"),
-        p);
+        w +
+        QStringLiteral(" GROUP BY PALGA_AK_HEAD.P_PER_ID, PP.P_PER_ALGUS, PP.P_PER_LOPP, K.VAL_KOOD "
+                       "ORDER BY PP.P_PER_ALGUS, K.VAL_KOOD"));
+}
+
+std::vector<QVariantList> TArvestatudTasudAru::Perioodid() {
+    QVariantMap p;
+    const QString sql = PerioodideSql(p);
+    return loe(sql, p);
 }
 
 std::vector<QVariantList> TArvestatudTasudAru::Isikud(int pPerId, const QString& valKood) {

@@ -24,6 +24,8 @@ public:
 
     // P_PER_ID, P_PER_ALGUS, P_PER_LOPP, VAL_KOOD, ARVESTATUD_VAL.
     std::vector<QVariantList> Perioodid();
+    // The same statement with its values, for a window's query.
+    QString PerioodideSql(QVariantMap& params) const;
     // The person rows of a period and currency, as Veerud() names them.
     std::vector<QVariantList> Isikud(int pPerId, const QString& valKood);
     const std::vector<TAruVeerg>& Veerud() const { return m_veerud; }

@@ -2,7 +2,9 @@
 
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "payroll/calc/toopalkfirma.h"
 #include "payroll/orders_ui/dlgnetostbrutokalku.h"
+#include "payroll/orders_ui/fmarvestatudtasudaru.h"
 #include "payroll/orders_ui/fmmakstudtasudaru.h"
 #include "payroll/orders_ui/fmtuletapalgaorderid.h"
 #include "payroll/shell_ui/fmmainpalk.h"
@@ -79,21 +81,20 @@ void AvaTuletaPalgaOrderid(TfmMainPalk& main, int iKId, const QString& isikuNimi
     main.ShowChild(fm);
 }
 
-void MakstudTasudeKoond(TfmMainPalk& main) {
-    TfmMainPalk::Services& s = main.services();
-    if (!s.tooPalkFirma || !s.windows || !s.windows->dmOtsija)
-        return;
-    // The report starts from the last parameters of the payroll reports.
+namespace {
+
+// The payroll reports start from their last parameters, kept by the main
+// window, with the launcher's values; the period pick of the main window.
+TPalgaPerioodiValik aruandeParams(TfmMainPalk& main, const QString& pealkiri) {
     TPalgaPerArvutParams& p = main.AruandeParams;
-    p.Pealkiri = _("Väljamakstud tasude koond");
+    p.Pealkiri = pealkiri;
     p.PerioodKohustuslik = false;
     p.PerFiltrina = true;
     p.NaitaKinnitamata = true;
     p.NaitaKinnitatud = true;
     p.FikseeritudValik = -1;
     QPointer<TfmMainPalk> m(&main);
-    TPalgaPerioodiValik valik = [m](const QString& otsing, bool avatud,
-                                    bool kinnitatud) -> std::optional<TValitudPalgaPeriood> {
+    return [m](const QString& otsing, bool avatud, bool kinnitatud) -> std::optional<TValitudPalgaPeriood> {
         if (!m)
             return std::nullopt;
         const TfmMainPalk::TValitudPeriood v = m->ValiPalgaPeriood(otsing, avatud, kinnitatud);
@@ -101,6 +102,36 @@ void MakstudTasudeKoond(TfmMainPalk& main) {
             return std::nullopt;
         return TValitudPalgaPeriood{v.id.toInt(), v.nimi, v.algus, v.lopp, v.kinnitatud};
     };
+}
+
+} // namespace
+
+void ArvestatudTasudeKoond(TfmMainPalk& main) {
+    TfmMainPalk::Services& s = main.services();
+    if (!s.tooPalkFirma || !s.windows || !s.windows->dmOtsija)
+        return;
+    TPalgaPerioodiValik valik = aruandeParams(main, _("Arvestatud tasude koond"));
+    TPalgaPerArvutParams& p = main.AruandeParams;
+    TdlgArvestatudTasudAruParams dlg(&main, p, *s.windows->dmOtsija, s.tooPalkFirma->GetTransaction(),
+                                     std::move(valik));
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    QPointer<TfmMainPalk> m(&main);
+    auto* fm = new TfmArvestatudTasudAru(*s.windows, *s.tooPalkFirma, p, main.ImpordiSkeem, [m](int id) {
+        if (m)
+            m->AvaPalgaArvestKaart(id);
+    });
+    fm->setAttribute(Qt::WA_DeleteOnClose);
+    fm->RunReport();
+    main.ShowChild(fm);
+}
+
+void MakstudTasudeKoond(TfmMainPalk& main) {
+    TfmMainPalk::Services& s = main.services();
+    if (!s.tooPalkFirma || !s.windows || !s.windows->dmOtsija)
+        return;
+    TPalgaPerioodiValik valik = aruandeParams(main, _("Väljamakstud tasude koond"));
+    TPalgaPerArvutParams& p = main.AruandeParams;
     TdlgMakstudTasudAruParams dlg(&main, p, *s.windows->dmOtsija, *s.tooPalkFirma, std::move(valik));
     if (dlg.exec() != QDialog::Accepted)
         return;

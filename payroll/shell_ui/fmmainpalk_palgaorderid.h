@@ -17,6 +17,10 @@ void NetostBrutoKalkulaator(TfmMainPalk& main);
 void AvaTuletaPalgaOrderid(TfmMainPalk& main, int iKId = 0, const QString& isikuNimi = {},
                            const QString& valKood = {}, int sihtOrderId = 0, int sihtOrderNr = 0);
 
+// "Arvestatud tasude koond": the parameters asked, then a new report
+// window with them.
+void ArvestatudTasudeKoond(TfmMainPalk& main);
+
 // "Väljamakstud tasude koond": the parameters asked, then a new report
 // window with them.
 void MakstudTasudeKoond(TfmMainPalk& main);

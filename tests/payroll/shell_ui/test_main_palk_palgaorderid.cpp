@@ -52,6 +52,7 @@ TEST_F(MainPalkPalgaorderidTest, TheCommandsSitInTheirMenus) {
         {"Koosta palgaorderid", "Tööprotsess"},
         {"Netost bruto kalkulaator", "Aruanded"},
         {"Väljamakstud tasude koond", "Aruanded"},
+        {"Arvestatud tasude koond", "Aruanded"},
     };
     for (const auto& [caption, path] : places) {
         QAction* a = w.findMenuAction(QString::fromUtf8(caption));
