@@ -38,6 +38,21 @@ struct TPalgaPerArvutParams {
     // 0 any, 1 board or council members, 2 board members, 3 council members,
     // 4 neither.
     int JuhatNoukLiige = 0;
+    // The pay summaries: the payment-date range (null: no bound), the
+    // grouping (0 report period, 1 payment month, 2 payment date, 3 each
+    // order apart) and the cross tables of taxes (0 no, 1 code, 2 name),
+    // deductions (0 no, 1 explanation) and pay types (0 no, 1 code, 2 name).
+    QDate MakseAlates;
+    QDate MakseKuni;
+    int Grupeeri = 0;
+    int MaksudRisttabelina = 0;
+    int KinnipidamisedRisttabelina = 0;
+    int TasuliigidRisttabelina = 0;
+    // The accrued summary: confirmed cards only, one row per card, and the
+    // pay types' cross table (TasuliigidRisttabelina) also by row
+    // explanation or report group (3).
+    bool AinultKinnitatud = false;
+    bool KaardidEraldi = false;
 
     // Back to the values of a fresh start; the period picker's two offer
     // flags stay, every command sets them itself.

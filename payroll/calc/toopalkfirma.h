@@ -173,6 +173,16 @@ public:
     // The open company's jurisdiction code: 0 Estonia, 1 Finland, -1 other.
     int JurKood() const;
 
+    // --- net to gross (toopalkfirma_netostbruto.cpp) ---------------------------------
+    // Whether the person has a tax-free income application for the date's
+    // month; its monthly maximum in *maksimum (-1 when it names none).
+    bool LeiaMaksuvabaTuluAvaldus(int iKId, double* maksimum, const QDate& date);
+    // The gross amount of the pay type that leaves the net after the
+    // employee's contributions and income tax on the pay date, with the
+    // tax-free income it uses in maksuvabaTulu. Estonia from 2014 only.
+    double ArvutaNetostBruto(int iKId, const QDate& makseKuup, double varasemNeto, double& maksuvabaTulu,
+                             const QString& tasuLiik, double neto);
+
     // --- work schedules ----------------------------------------------------------
     enum class TGenereerimiseViis : int { Loenda = 0, Kirjuta = 1 };
     // The overlap of the piece with the window when the piece's start or end
@@ -743,6 +753,8 @@ private:
     QDate m_puhkusePaevadLopp;
     std::unique_ptr<zq::db::Query> m_sqlGetAlusTasuLiikArv;
     std::unique_ptr<zq::db::Query> m_sqlPalgaKonst;
+    std::unique_ptr<zq::db::Query> m_sqlArvutaja2;
+    std::unique_ptr<zq::db::Query> m_sqlTasuLiigiMaksud;
     // Holidays of the company's regulating country with the shortening of
     // the day before, by day, read once per range.
     struct TPyhad {

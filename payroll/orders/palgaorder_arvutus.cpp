@@ -152,20 +152,13 @@ double TdmPalgaOrder::ArvutaKinnipidamised(bool enneMakse, double baas) {
 }
 
 // The person's tax-free income application valid in the month of the
-// date: its monthly amount, -1 when it names none; none without one.
+// date: its monthly amount, -1 when it names none; none without one. The
+// payroll module's lookup is the one reading of the applications.
 std::optional<double> TdmPalgaOrder::taotlus(const QDate& kuu) {
-    zq::db::Query& q = lause(QStringLiteral(
-        "SELECT FIRST 1 MAX_MV_TULU FROM ISIKU_MV_TULU WHERE I_K_ID = :I AND ALATES_KUUP <= :L AND "
-        "(KUNI_KUUP IS NULL OR KUNI_KUUP >= :A) ORDER BY ALATES_KUUP DESC"));
-    q.setParam(QStringLiteral("I"), m_head.iKId);
-    q.setParam(QStringLiteral("A"), kuuAlgus(kuu));
-    q.setParam(QStringLiteral("L"), kuuLopp(kuu));
-    q.open();
-    std::optional<double> out;
-    if (q.next())
-        out = q.isNull(0) ? -1.0 : zq::Decimal::fromVariant(q.value(0))->toDouble();
-    q.close();
-    return out;
+    double maksimum = -1;
+    if (!m_palk.LeiaMaksuvabaTuluAvaldus(m_head.iKId, &maksimum, kuu))
+        return std::nullopt;
+    return maksimum;
 }
 
 // The months with an application, from the payment's month back to the

@@ -67,6 +67,7 @@ public:
     explicit TfmMainPalk(const Services& services, zq::shell::TCompanyModules* companyModules = nullptr,
                          QWidget* owner = nullptr, TPalkDokumendiAknad* dokumendiAknad = nullptr);
     Services& services() { return m_services; }
+    TPalkDokumendiAknad* DokumendiAknad() const { return m_dokumendiAknad; }
 
     // Whether the channel may take the link: only the document requests
     // whose window is installed, each with its integer key.

@@ -8,6 +8,7 @@
 #include "payroll/shell_ui/fmmainpalk_kinnipidamised.h"
 #include "payroll/shell_ui/fmmainpalk_lopparve.h"
 #include "payroll/shell_ui/fmmainpalk_maksmised.h"
+#include "payroll/shell_ui/fmmainpalk_palgaorderid.h"
 #include "payroll/shell_ui/fmmainpalk_puhkused.h"
 #include "payroll/shell_ui/fmmainpalk_registrid.h"
 #include "payroll/shell_ui/fmmainpalk_seaded.h"
@@ -199,7 +200,13 @@ const QList<TPalkMenuItem>& palkMenuItems() {
         {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid,
          QStringLiteral("Arvuta perioodi arvestuskaardid"), QStringLiteral("Arvutaperioodiasjad1"),
          [](TfmMainPalk& m) { m.Arvutaperioodiarvestuskaardid1Click(); }},
-        // --- the pay-out of payroll orders ---
+        // --- payroll orders from the cards' unpaid amounts, their pay-out ---
+        {M::FirManu,
+         QStringLiteral("miTooprotsess"),
+         {},
+         QStringLiteral("Koosta palgaorderid"),
+         QStringLiteral("Koostapalgaorderid1"),
+         [](TfmMainPalk& m) { AvaTuletaPalgaOrderid(m); }},
         {M::FirManu,
          QStringLiteral("miTooprotsess"),
          {},
@@ -370,6 +377,24 @@ const QList<TPalkMenuItem>& palkMenuItems() {
          QStringLiteral("Isiku tööaeg kokku"),
          QStringLiteral("Isikutaegkokku1"),
          [](TfmMainPalk& m) { m.Isikutaegkokku1Click(); }},
+        {M::FirManu,
+         QStringLiteral("miAruanded"),
+         {},
+         QStringLiteral("Arvestatud tasude koond"),
+         QStringLiteral("Arvestatudtasudekoond1"),
+         [](TfmMainPalk& m) { ArvestatudTasudeKoond(m); }},
+        {M::FirManu,
+         QStringLiteral("miAruanded"),
+         {},
+         QStringLiteral("Väljamakstud tasude koond"),
+         QStringLiteral("Vljamakstudtasudekoond1"),
+         [](TfmMainPalk& m) { MakstudTasudeKoond(m); }},
+        {M::FirManu,
+         QStringLiteral("miAruanded"),
+         {},
+         QStringLiteral("Netost bruto kalkulaator"),
+         QStringLiteral("miNetostBrutoEE2018"),
+         [](TfmMainPalk& m) { NetostBrutoKalkulaator(m); }},
         // --- the information system ---
         {M::FirManu,
          QStringLiteral("miTeabesysteem"),

@@ -199,9 +199,11 @@ TEST_F(PayrollPeriodsTest, ConfirmingIsRefusedForUnconfirmedCardsAndOrders) {
 // The card count that cannot be read stops the confirmation: nothing is
 // taken for "no unconfirmed cards".
 TEST_F(PayrollPeriodsTest, AFailedCardReadStopsTheConfirmation) {
-    // The card totals procedure writes the table: emptied first, so the
-    // table can go.
+    // The card totals and paid-amount routines write the table: emptied
+    // first, so the table can go.
     exec({QStringLiteral("ALTER PROCEDURE ARVUTA_PALGA_AK_KOKKU (PALGA_AK_HEAD_ID INTEGER) AS BEGIN END"),
+          QStringLiteral("DROP TRIGGER PALGA_AK_KOOND_MAKSTUD"),
+          QStringLiteral("ALTER PROCEDURE PALGA_AK_MAKSTUD_ARVUTA (PALGA_AK_NR INTEGER) AS BEGIN END"),
           QStringLiteral("DROP TABLE PALGA_AK_KOOND")});
     openPalk();
     EXPECT_THROW(palk->KinnitaPalgaPeriood(2, true), zq::db::DbError);

@@ -7,7 +7,8 @@
 -- income: 1,728 in 2014 up to 2,160 in 2017; 6,000 from 2018 and 7,848
 -- (654 a month) from 2024, falling from a yearly income of 14,400 to
 -- nothing at 25,200; from 2026 8,400 (700 a month) whatever the income,
--- which the limits of its reduction say by lying above any income.
+-- which the limits of its reduction say by being one and the same amount
+-- above any income (equal limits read as no fall).
 -- The order taxes read the rates by name, so a new rate is a new row here.
 INSERT INTO MAKSU_KONSTANDID (MAKSU_KONST_ID, MAKSU_KONST_KOOD, KIRJELDUS, KEHTIV_ALATES, VAARTUS, VAL_KOOD)
     SELECT GEN_ID(GEN_MAKSU_KONSTANDID_ID, 1), K.KOOD, K.KIRJELDUS, K.ALATES, K.VAARTUS, 'EUR'
@@ -29,7 +30,9 @@ INSERT INTO MAKSU_KONSTANDID (MAKSU_KONST_ID, MAKSU_KONST_KOOD, KIRJELDUS, KEHTI
           UNION ALL SELECT 'AASTA_TMV_MIN', 'Maksuvaba tulu aastas', DATE '2024-01-01', 7848 FROM RDB$DATABASE
           UNION ALL SELECT 'AASTA_TMV_MIN', 'Maksuvaba tulu aastas', DATE '2026-01-01', 8400 FROM RDB$DATABASE
           UNION ALL SELECT 'AASTA_TMV_VAH', 'Maksuvaba tulu ei vähene (piir üle igasuguse tulu)',
-                           DATE '2026-01-01', 1000000000000 FROM RDB$DATABASE
+                           DATE '2026-01-01', 2000000000000 FROM RDB$DATABASE
+          UNION ALL SELECT 'KOGUM_P_M_ERI_2', 'Kogumispensioni makse määr (avaldus 2014-2017)',
+                           DATE '2026-01-01', 0.03 FROM RDB$DATABASE
           UNION ALL SELECT 'AASTA_TMV_NULL', 'Maksuvaba tulu ei vähene (piir üle igasuguse tulu)',
                            DATE '2026-01-01', 2000000000000 FROM RDB$DATABASE) K
     WHERE NOT EXISTS (SELECT 1 FROM MAKSU_KONSTANDID M WHERE M.RIIGI_KOOD = 'EE' AND M.MAKSU_KONST_KOOD = K.KOOD
@@ -50,4 +53,29 @@ UPDATE OR INSERT INTO MAKSU_LIIGID (RIIGI_KOOD, ML_GR_KOOD, ML_KOOD, ML_NIMI, ON
                                     PEETAKSE_KINNI, ENNE_MAKSUVABA_TULU, YMARDA, MAKSU_VALEM)
     VALUES ('EE', 'PALK', 'TKA', 'Töötuskindlustusmakse (tööandja)', 1, 5, 0, 1, 0,
             'BRUTO_SUMMA * MAKSU_MAAR_TOOTUS_K_M_TOOANDJA')
+    MATCHING (RIIGI_KOOD, ML_KOOD);
+
+-- The declaration's tax codes that the net-to-gross calculation and the
+-- declaration's annex look for among a pay type's taxes: income tax, the
+-- employee's unemployment insurance, the funded pension, social tax and the
+-- employer's unemployment insurance. They are no order taxes of their own.
+UPDATE OR INSERT INTO MAKSU_LIIGID (RIIGI_KOOD, ML_GR_KOOD, ML_KOOD, ML_NIMI, ON_PALGAORDERI_MAKS, ARVUTUSE_JRK,
+                                    PEETAKSE_KINNI, ENNE_MAKSUVABA_TULU, YMARDA)
+    VALUES ('EE', 'PALK', '0001', 'Tulumaks (deklaratsioon)', 0, 11, 1, 0, 0)
+    MATCHING (RIIGI_KOOD, ML_KOOD);
+UPDATE OR INSERT INTO MAKSU_LIIGID (RIIGI_KOOD, ML_GR_KOOD, ML_KOOD, ML_NIMI, ON_PALGAORDERI_MAKS, ARVUTUSE_JRK,
+                                    PEETAKSE_KINNI, ENNE_MAKSUVABA_TULU, YMARDA)
+    VALUES ('EE', 'PALK', '0003', 'Töötuskindlustusmakse (deklaratsioon)', 0, 12, 1, 1, 0)
+    MATCHING (RIIGI_KOOD, ML_KOOD);
+UPDATE OR INSERT INTO MAKSU_LIIGID (RIIGI_KOOD, ML_GR_KOOD, ML_KOOD, ML_NIMI, ON_PALGAORDERI_MAKS, ARVUTUSE_JRK,
+                                    PEETAKSE_KINNI, ENNE_MAKSUVABA_TULU, YMARDA)
+    VALUES ('EE', 'PALK', '0004', 'Kogumispensioni makse (deklaratsioon)', 0, 13, 1, 1, 0)
+    MATCHING (RIIGI_KOOD, ML_KOOD);
+UPDATE OR INSERT INTO MAKSU_LIIGID (RIIGI_KOOD, ML_GR_KOOD, ML_KOOD, ML_NIMI, ON_PALGAORDERI_MAKS, ARVUTUSE_JRK,
+                                    PEETAKSE_KINNI, ENNE_MAKSUVABA_TULU, YMARDA)
+    VALUES ('EE', 'PALK', '0005', 'Sotsiaalmaks (deklaratsioon)', 0, 14, 0, 1, 0)
+    MATCHING (RIIGI_KOOD, ML_KOOD);
+UPDATE OR INSERT INTO MAKSU_LIIGID (RIIGI_KOOD, ML_GR_KOOD, ML_KOOD, ML_NIMI, ON_PALGAORDERI_MAKS, ARVUTUSE_JRK,
+                                    PEETAKSE_KINNI, ENNE_MAKSUVABA_TULU, YMARDA)
+    VALUES ('EE', 'PALK', '0009', 'Töötuskindlustusmakse, tööandja (deklaratsioon)', 0, 15, 0, 1, 0)
     MATCHING (RIIGI_KOOD, ML_KOOD);

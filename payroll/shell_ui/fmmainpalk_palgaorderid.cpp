@@ -1,0 +1,145 @@
+#include "payroll/shell_ui/fmmainpalk_palgaorderid.h"
+
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+#include "payroll/calc/toopalkfirma.h"
+#include "payroll/orders_ui/dlgnetostbrutokalku.h"
+#include "payroll/orders_ui/fmarvestatudtasudaru.h"
+#include "payroll/orders_ui/fmmakstudtasudaru.h"
+#include "payroll/orders_ui/fmtuletapalgaorderid.h"
+#include "payroll/shell_ui/fmmainpalk.h"
+#include "ui/framework/window_services.h"
+
+#include <QPointer>
+
+namespace zq::payroll {
+
+using zq::util::_;
+
+void NetostBrutoKalkulaator(TfmMainPalk& main) {
+    TfmMainPalk::Services& s = main.services();
+    if (!s.tooPalkFirma || !s.windows)
+        return;
+    // The calculator exists at most once; closing it frees it.
+    auto* fm = main.findChild<TdlgNetostBrutoKalku*>();
+    if (!fm) {
+        fm = new TdlgNetostBrutoKalku(*s.tooPalkFirma, s.windows->dmOtsija);
+        fm->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    main.ShowChild(fm);
+}
+
+namespace {
+
+// The other windows the derivation opens, through the main window.
+TTuletusAknad tuletuseAknad(TfmMainPalk& main) {
+    QPointer<TfmMainPalk> m(&main);
+    TTuletusAknad a;
+    a.avaPalgaOrder = [m](int id) {
+        if (m && m->DokumendiAknad() && m->DokumendiAknad()->avab(QStringLiteral("PALGAORDER")))
+            m->DokumendiAknad()->palgaOrder(id, 0);
+    };
+    a.avaIsikuKaart = [m](int iKId, int versioon) {
+        if (m && m->DokumendiAknad() && m->DokumendiAknad()->avab(QStringLiteral("ISIKU_KAART")))
+            m->DokumendiAknad()->isikuKaart(iKId, versioon);
+    };
+    a.avaPalgaArvestKaart = [m](int id) {
+        if (m)
+            m->AvaPalgaArvestKaart(id);
+    };
+    a.uuendaPalgaArvestKaart = [m](int id) {
+        if (m)
+            m->UuendaPalgaArvestKaart(id);
+    };
+    a.valiPalgaPeriood = [m](int) -> std::pair<int, QString> {
+        if (!m)
+            return {0, {}};
+        const TfmMainPalk::TValitudPeriood p = m->ValiPalgaPeriood(QString(), true, false);
+        return {p.id.toInt(), p.nimi};
+    };
+    a.valiKuupaev = [m](QLineEdit& edit) { return m && static_cast<TKuupaevaValija&>(*m).valiKuupaev(edit); };
+    return a;
+}
+
+} // namespace
+
+void AvaTuletaPalgaOrderid(TfmMainPalk& main, int iKId, const QString& isikuNimi, const QString& valKood,
+                           int sihtOrderId, int sihtOrderNr) {
+    TfmMainPalk::Services& s = main.services();
+    if (!s.tooPalkFirma || !s.windows)
+        return;
+    if (auto* olemas = main.findChild<TfmTuletaPalgaOrderid*>()) {
+        if (olemas->IsikId() != (iKId < 1 ? 0 : iKId) || olemas->ValKood() != valKood.trimmed() ||
+            olemas->SihtOrderNr() != (iKId < 1 ? 0 : sihtOrderNr))
+            zq::util::getUserDialogs().Warning(_("Palgaorderite koostamine on juba käimas!"));
+        main.ShowChild(olemas);
+        return;
+    }
+    auto* fm = new TfmTuletaPalgaOrderid(*s.windows, *s.tooPalkFirma, tuletuseAknad(main), iKId, isikuNimi,
+                                         valKood, sihtOrderId, sihtOrderNr);
+    fm->setAttribute(Qt::WA_DeleteOnClose);
+    main.ShowChild(fm);
+}
+
+namespace {
+
+// The payroll reports start from their last parameters, kept by the main
+// window, with the launcher's values; the period pick of the main window.
+TPalgaPerioodiValik aruandeParams(TfmMainPalk& main, const QString& pealkiri) {
+    TPalgaPerArvutParams& p = main.AruandeParams;
+    p.Pealkiri = pealkiri;
+    p.PerioodKohustuslik = false;
+    p.PerFiltrina = true;
+    p.NaitaKinnitamata = true;
+    p.NaitaKinnitatud = true;
+    p.FikseeritudValik = -1;
+    QPointer<TfmMainPalk> m(&main);
+    return [m](const QString& otsing, bool avatud, bool kinnitatud) -> std::optional<TValitudPalgaPeriood> {
+        if (!m)
+            return std::nullopt;
+        const TfmMainPalk::TValitudPeriood v = m->ValiPalgaPeriood(otsing, avatud, kinnitatud);
+        if (v.id.isEmpty())
+            return std::nullopt;
+        return TValitudPalgaPeriood{v.id.toInt(), v.nimi, v.algus, v.lopp, v.kinnitatud};
+    };
+}
+
+} // namespace
+
+void ArvestatudTasudeKoond(TfmMainPalk& main) {
+    TfmMainPalk::Services& s = main.services();
+    if (!s.tooPalkFirma || !s.windows || !s.windows->dmOtsija)
+        return;
+    TPalgaPerioodiValik valik = aruandeParams(main, _("Arvestatud tasude koond"));
+    TPalgaPerArvutParams& p = main.AruandeParams;
+    TdlgArvestatudTasudAruParams dlg(&main, p, *s.windows->dmOtsija, s.tooPalkFirma->GetTransaction(),
+                                     std::move(valik));
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    QPointer<TfmMainPalk> m(&main);
+    auto* fm = new TfmArvestatudTasudAru(*s.windows, *s.tooPalkFirma, p, main.ImpordiSkeem, [m](int id) {
+        if (m)
+            m->AvaPalgaArvestKaart(id);
+    });
+    fm->setAttribute(Qt::WA_DeleteOnClose);
+    fm->RunReport();
+    main.ShowChild(fm);
+}
+
+void MakstudTasudeKoond(TfmMainPalk& main) {
+    TfmMainPalk::Services& s = main.services();
+    if (!s.tooPalkFirma || !s.windows || !s.windows->dmOtsija)
+        return;
+    TPalgaPerioodiValik valik = aruandeParams(main, _("Väljamakstud tasude koond"));
+    TPalgaPerArvutParams& p = main.AruandeParams;
+    TdlgMakstudTasudAruParams dlg(&main, p, *s.windows->dmOtsija, *s.tooPalkFirma, std::move(valik));
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    auto avaOrder = tuletuseAknad(main).avaPalgaOrder;
+    auto* fm = new TfmMakstudTasudAru(*s.windows, *s.tooPalkFirma, p, main.ImpordiSkeem, avaOrder);
+    fm->setAttribute(Qt::WA_DeleteOnClose);
+    fm->RunReport();
+    main.ShowChild(fm);
+}
+
+} // namespace zq::payroll
