@@ -314,7 +314,11 @@ bool TfmPalgaArvestKaart::StartEdit() {
 }
 
 bool TfmPalgaArvestKaart::SaveDocument() {
-    loePais();
+    // The head edits reach the card before its save, through the head rules.
+    if (muudetav()) {
+        loePais();
+        Kaart().PostHead();
+    }
     if (!TfmMDIBaasL::SaveDocument())
         return false;
     FState = FDataModule->GetState();
