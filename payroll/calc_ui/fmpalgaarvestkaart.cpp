@@ -139,6 +139,9 @@ void TfmPalgaArvestKaart::buildHead() {
     lblSeisund = new QLabel(panButtons);
     lblSeisund->setObjectName(QStringLiteral("lblSeisund"));
     bar->insertWidget(0, lblSeisund);
+    lblKoostatud = new QLabel(panButtons);
+    lblKoostatud->setObjectName(QStringLiteral("lblKoostatud"));
+    bar->insertWidget(1, lblKoostatud);
     btAjalugu = new QPushButton(_("&Ajalugu"), panButtons);
     btAjalugu->setObjectName(QStringLiteral("btAjalugu"));
     btKinnita = new QPushButton(_("K&innita"), panButtons);
@@ -172,9 +175,13 @@ void TfmPalgaArvestKaart::buildHead() {
     btValiPalgaPer = new QPushButton(QStringLiteral("..."), head);
     btValiPalgaPer->setObjectName(QStringLiteral("btValiPalgaPer"));
     btValiPalgaPer->setToolTip(_("Palgaperioodi valik"));
+    cbKordub = new QCheckBox(_("Kordub perioodides"), head);
+    cbKordub->setObjectName(QStringLiteral("cbKordub"));
     cbLisakaart = new QCheckBox(_("On lisakaart"), head);
     cbLisakaart->setObjectName(QStringLiteral("cbLisakaart"));
     edMakstaKuup = edit("edMakstaKuup");
+    btMakstaKuup = new QPushButton(QStringLiteral("..."), head);
+    btMakstaKuup->setObjectName(QStringLiteral("DBEditBtn1"));
     edObkl = edit("edObkl");
     edObkl2 = edit("edObkl2");
     edObkl3 = edit("edObkl3");
@@ -190,9 +197,11 @@ void TfmPalgaArvestKaart::buildHead() {
     g->addWidget(lblPerLopp, 1, 2);
     g->addWidget(edPerLoppEri, 1, 3);
     g->addWidget(btValiPalgaPer, 1, 4);
-    g->addWidget(cbLisakaart, 2, 0);
+    g->addWidget(cbKordub, 2, 0);
+    g->addWidget(cbLisakaart, 2, 1);
     g->addWidget(new QLabel(_("Eeldatav maksekp."), head), 2, 2);
     g->addWidget(edMakstaKuup, 2, 3);
+    g->addWidget(btMakstaKuup, 2, 4);
     g->addWidget(new QLabel(_("Obkl"), head), 3, 0);
     g->addWidget(edObkl, 3, 1);
     g->addWidget(new QLabel(_("Obkl2"), head), 3, 2);
@@ -208,6 +217,10 @@ void TfmPalgaArvestKaart::buildHead() {
                            &TfmPalgaArvestKaart::btValiPalgaPerClick);
     zq::ui::connectGuarded(btAvaIsikuKaart, &QPushButton::clicked, this,
                            &TfmPalgaArvestKaart::btAvaIsikuKaartClick);
+    zq::ui::connectGuarded(btMakstaKuup, &QPushButton::clicked, this,
+                           &TfmPalgaArvestKaart::DBEditBtn1BtnClick);
+    // The history needs the main window's version pick.
+    btAjalugu->setVisible(bool(m_seosed.valiKaardiVersioon));
 }
 
 void TfmPalgaArvestKaart::buildPages() {
@@ -367,6 +380,8 @@ void TfmPalgaArvestKaart::UpdateButtons() {
          {edPerAlgusEri, edPerLoppEri, edMakstaKuup, edObkl, edObkl2, edObkl3, edProjekt, edLeping})
         e->setReadOnly(!pooleli);
     cbLisakaart->setEnabled(pooleli);
+    cbKordub->setEnabled(pooleli);
+    btMakstaKuup->setEnabled(pooleli && bool(m_seosed.valiKuupaev));
     btValiPalgaPer->setEnabled(pooleli);
     ReadDBGrid->setEditTriggers(pooleli
                                     ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -440,6 +455,11 @@ void TfmPalgaArvestKaart::naitaPais() {
     edPerAlgusEri->setText(kuupaev(h.algusEri));
     edPerLoppEri->setText(kuupaev(h.loppEri));
     cbLisakaart->setChecked(h.lisakaart != 0);
+    cbKordub->setChecked(h.kordubPerioodis != 0);
+    lblKoostatud->setText(_("Koostatud:") + u' ' + h.madeBy + u' ' +
+                          (h.made.isValid() ? h.made.toString(zq::util::getFormatSettings().shortDateFormat +
+                                                              QStringLiteral(" hh:mm"))
+                                            : QString()));
     edMakstaKuup->setText(kuupaev(h.makstaKuup));
     edObkl->setText(h.objKl);
     edObkl2->setText(h.objKl2);
@@ -457,6 +477,7 @@ void TfmPalgaArvestKaart::loePais() {
     h.loppEri = loeKuupaev(*edPerLoppEri);
     h.makstaKuup = loeKuupaev(*edMakstaKuup);
     h.lisakaart = cbLisakaart->isChecked() ? 1 : 0;
+    h.kordubPerioodis = cbKordub->isChecked() ? 1 : 0;
     h.objKl = edObkl->text().trimmed();
     h.objKl2 = edObkl2->text().trimmed();
     h.objKl3 = edObkl3->text().trimmed();
@@ -466,35 +487,42 @@ void TfmPalgaArvestKaart::loePais() {
 
 void TfmPalgaArvestKaart::naitaRead() {
     const QSignalBlocker block(ReadDBGrid);
-    m_naitab = true;
-    const auto& read = Kaart().Read();
+    const int n = int(Kaart().Read().size());
+    ReadDBGrid->setRowCount(n);
+    for (int i = 0; i < n; ++i)
+        naitaRida(i);
+}
+
+// Fills the row's cells in place: the grid's change signal may be running
+// for one of them.
+void TfmPalgaArvestKaart::naitaRida(int i) {
+    const QSignalBlocker block(ReadDBGrid);
+    const TPalgaAkRida& r = Kaart().Read()[size_t(i)];
     const QChar sep = zq::util::getFormatSettings().decimalSeparator;
-    ReadDBGrid->setRowCount(int(read.size()));
-    for (int i = 0; i < int(read.size()); ++i) {
-        const TPalgaAkRida& r = read[size_t(i)];
-        ReadDBGrid->setItem(i, 0, lahter(r.tasuLiik, true));
-        ReadDBGrid->setItem(i, 1, lahter(r.selgitus, true));
-        ReadDBGrid->setItem(i, 2, lahter(r.kogus ? r.kogus->toString(sep) : QString(), false, true));
-        ReadDBGrid->setItem(i, 3, lahter(summa(r.summa), true, true));
-        ReadDBGrid->setItem(i, 4, lahter(r.valKood, false));
-        ReadDBGrid->setItem(i, 5, lahter(r.alusTasuLiik, true));
-        ReadDBGrid->setItem(i, 6, lahter(r.masinaTehtud ? _("Jah") : QString(), false));
+    const QString tekstid[] = {
+        r.tasuLiik, r.selgitus,     r.kogus ? r.kogus->toString(sep) : QString(), summa(r.summa),
+        r.valKood,  r.alusTasuLiik, r.masinaTehtud ? _("Jah") : QString()};
+    const bool muudetavad[] = {true, true, false, true, false, true, false};
+    for (int c = 0; c < 7; ++c) {
+        if (QTableWidgetItem* item = ReadDBGrid->item(i, c))
+            item->setText(tekstid[c]);
+        else
+            ReadDBGrid->setItem(i, c, lahter(tekstid[c], muudetavad[c], c == 2 || c == 3));
     }
-    m_naitab = false;
 }
 
 void TfmPalgaArvestKaart::reaMuutus(int row, int column) {
-    if (m_naitab || row < 0 || size_t(row) >= Kaart().Read().size())
+    if (row < 0 || size_t(row) >= Kaart().Read().size())
         return;
     try {
         TPalgaAkRida rida = Kaart().Read()[size_t(row)];
         Kaart().SetReaVeerg(rida, readVeerud().at(column), ReadDBGrid->item(row, column)->text());
         Kaart().MuudaRida(size_t(row), rida);
     } catch (...) {
-        naitaRead();
+        naitaRida(row);
         throw;
     }
-    naitaRead();
+    naitaRida(row);
 }
 
 void TfmPalgaArvestKaart::naitaKoond() {
@@ -579,6 +607,11 @@ void TfmPalgaArvestKaart::btAvaIsikuKaartClick() {
     const TPalgaAkHead& h = Kaart().Head();
     if (h.iKId > 0 && m_seosed.avaIsikuKaart)
         m_seosed.avaIsikuKaart(h.iKId, 0);
+}
+
+void TfmPalgaArvestKaart::DBEditBtn1BtnClick() {
+    if (muudetav() && m_seosed.valiKuupaev)
+        m_seosed.valiKuupaev(*edMakstaKuup);
 }
 
 void TfmPalgaArvestKaart::mnuLisaRidaClick() {

@@ -44,6 +44,9 @@ struct TPalgaArvestKaardiSeosed {
     std::function<void(int palgaAkHeadId)> avaKaart;
     // The version chosen from the card number's history (0: none).
     std::function<int(int palgaAkNr)> valiKaardiVersioon;
+    // The calendar of the payment date's button; true when a date was put
+    // into the edit.
+    std::function<bool(QLineEdit& edit)> valiKuupaev;
 };
 
 // The document window of one calculation card on the versioned-document
@@ -89,6 +92,7 @@ public:
     void btKinnitaClick();
     void btValiPalgaPerClick();
     void btAvaIsikuKaartClick();
+    void DBEditBtn1BtnClick();
     void mnuLisaRidaClick();
     void mnuKustutaRidaClick();
     void mnuKoostaPalgaOrderClick();
@@ -115,6 +119,7 @@ private:
     int valjasta(TValjund kind, int copies, const QString& file);
     void naitaPais();
     void naitaRead();
+    void naitaRida(int i);
     void naitaKoond();
     void naitaManused();
     void uuendaPealkiri();
@@ -126,11 +131,11 @@ private:
     TdmTooPalkFirma& m_palk;
     TPalgaArvestKaardiSeosed m_seosed;
     int m_palgaAkHeadId = 0;
-    bool m_naitab = false;
 
     QPushButton* btAjalugu = nullptr;
     QPushButton* btKinnita = nullptr;
     QLabel* lblSeisund = nullptr;
+    QLabel* lblKoostatud = nullptr;
     QLineEdit* edPalgaAkNr = nullptr;
     QLineEdit* edIsik = nullptr;
     QPushButton* btAvaIsikuKaart = nullptr;
@@ -139,8 +144,10 @@ private:
     QLineEdit* edPerAlgusEri = nullptr;
     QLineEdit* edPerLoppEri = nullptr;
     QPushButton* btValiPalgaPer = nullptr;
+    QCheckBox* cbKordub = nullptr;
     QCheckBox* cbLisakaart = nullptr;
     QLineEdit* edMakstaKuup = nullptr;
+    QPushButton* btMakstaKuup = nullptr;
     QLineEdit* edObkl = nullptr;
     QLineEdit* edObkl2 = nullptr;
     QLineEdit* edObkl3 = nullptr;

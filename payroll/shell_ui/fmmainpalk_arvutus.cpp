@@ -35,6 +35,21 @@ void TfmMainPalk::AvaPalgaArvestKaart(int palgaAkHeadId) {
     TPalgaArvestKaardiSeosed seosed;
     seosed.uuendaKaardid = [this](int id) { UuendaPalgaArvestKaart(id); };
     seosed.avaKaart = [this](int id) { AvaPalgaArvestKaart(id); };
+    seosed.valiKuupaev = [this](QLineEdit& edit) { return PickDate(edit); };
+    if (m_dokumendiAknad) {
+        seosed.avaIsikuKaart = [this](int iKId, int) {
+            if (!m_dokumendiAknad->avab(QStringLiteral("ISIKU_KAART")) || !m_services.tooPalkFirma)
+                return;
+            const int versioon =
+                m_dokumendiAknad->isikuKaardiVersioon(iKId, m_services.tooPalkFirma->GetTransaction());
+            if (versioon > 0)
+                m_dokumendiAknad->isikuKaart(iKId, versioon);
+        };
+        seosed.avaPalgaOrder = [this](int id) {
+            if (m_dokumendiAknad->avab(QStringLiteral("PALGAORDER")))
+                m_dokumendiAknad->palgaOrder(id, 0);
+        };
+    }
     seosed.valiPalgaPeriood = [this](int) {
         const TValitudPeriood per = ValiPalgaPeriood(QString(), true, true);
         return TKaardiPeriood{per.id.toInt(), per.nimi, per.algus, per.lopp, per.kinnitatud};

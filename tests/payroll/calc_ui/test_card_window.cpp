@@ -204,6 +204,58 @@ TEST_F(CardWindowTest, ThePeriodPickResetsTheCardsOwnDatesAndRefusesAClosedPerio
     }
 }
 
+// In edit the rows take typed values through the card's row rules; the
+// computed columns refuse, and a deleted row goes after the question.
+TEST_F(CardWindowTest, AnEditedCardTakesTypedRowsAndHeadValues) {
+    const int kaart = detsembriKaart();
+    ASSERT_GT(kaart, 0);
+    aken(kaart);
+    w<QPushButton>("btMuuda")->click();
+    ASSERT_EQ(int(fm->State()), 3);
+    EXPECT_EQ(nupud(), QStringLiteral("1100100"));
+    auto* read = w<QTableWidget>("ReadDBGrid");
+    const int enne = read->rowCount();
+    w<QAction>("mnuLisaRida")->trigger();
+    ASSERT_EQ(read->rowCount(), enne + 1);
+    read->item(enne, 0)->setText(QStringLiteral("palk"));
+    ASSERT_EQ(read->item(enne, 0)->text(), QStringLiteral("PALK"))
+        << dialogs.Messages().join(u'|').toStdString();
+    read->item(enne, 1)->setText(QStringLiteral("Preemia"));
+    read->item(enne, 3)->setText(QStringLiteral("120,5"));
+    EXPECT_EQ(read->item(enne, 0)->text(), QStringLiteral("PALK"));
+    EXPECT_EQ(read->item(enne, 3)->text(), QStringLiteral("120,50"));
+    w<QCheckBox>("cbKordub")->setChecked(false);
+    w<QLineEdit>("edMakstaKuup")->setText(QStringLiteral("08.01.2027"));
+    w<QPushButton>("btOk")->click();
+    ASSERT_EQ(int(fm->State()), 0) << dialogs.Messages().join(u'|').toStdString();
+    const int id = fm->PalgaAkHeadId();
+    EXPECT_EQ(value(QStringLiteral("SELECT CAST(SUMMA AS NUMERIC(18,2)) || ' ' || TRIM(SELGITUS) FROM "
+                                   "PALGA_AK_READ WHERE PALGA_AK_HEAD_ID = :H AND SELGITUS = 'Preemia'"),
+                    {{QStringLiteral("H"), id}})
+                  .toString(),
+              QStringLiteral("120.50 Preemia"));
+    EXPECT_EQ(kaardiVali(id, "KORDUB_PERIOODIS"), QStringLiteral("0"));
+    EXPECT_EQ(kaardiVali(id, "MAKSTA_KUUP"), QStringLiteral("2027-01-08"));
+
+    // The row goes only after OK.
+    w<QPushButton>("btMuuda")->click();
+    ASSERT_EQ(int(fm->State()), 3);
+    read->setCurrentCell(read->rowCount() - 1, 1);
+    dialogs.Answer(zq::util::DialogAnswer::Cancel, QStringLiteral("Kustutame dokumendi rea?"));
+    w<QAction>("mnuKustutaRida")->trigger();
+    EXPECT_EQ(read->rowCount(), enne + 1);
+    dialogs.Answer(zq::util::DialogAnswer::Ok, QStringLiteral("Kustutame dokumendi rea?"));
+    w<QAction>("mnuKustutaRida")->trigger();
+    EXPECT_EQ(read->rowCount(), enne);
+    w<QPushButton>("btOk")->click();
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM PALGA_AK_READ WHERE PALGA_AK_HEAD_ID = :H AND "
+                                   "SELGITUS = 'Preemia'"),
+                    {{QStringLiteral("H"), fm->PalgaAkHeadId()}})
+                  .toInt(),
+              0);
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
 TEST_F(CardWindowTest, DroppedFilesBecomeAttachmentsExceptTheRefusedKinds) {
     QTemporaryDir dir;
     QStringList failid;
