@@ -134,6 +134,17 @@ bool TfmPalgaArvestKaart::IsKaart(int palgaAkHeadId) const {
 
 // --- layout ----------------------------------------------------------------------
 
+// Where the card's content goes: above the button bar, in place of the
+// base's stretch, so that the pages take the window's height.
+int TfmPalgaArvestKaart::sisuKoht() {
+    const int i = layout()->indexOf(panButtons);
+    if (i > 0 && layout()->itemAt(i - 1)->spacerItem()) {
+        delete layout()->takeAt(i - 1);
+        return i - 1;
+    }
+    return i;
+}
+
 void TfmPalgaArvestKaart::buildHead() {
     auto* bar = static_cast<QHBoxLayout*>(panButtons->layout());
     lblSeisund = new QLabel(panButtons);
@@ -212,7 +223,7 @@ void TfmPalgaArvestKaart::buildHead() {
     g->addWidget(edProjekt, 4, 3);
     g->addWidget(new QLabel(_("Leping"), head), 5, 0);
     g->addWidget(edLeping, 5, 1);
-    static_cast<QVBoxLayout*>(layout())->insertWidget(layout()->indexOf(panButtons), head);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(sisuKoht(), head);
     zq::ui::connectGuarded(btValiPalgaPer, &QPushButton::clicked, this,
                            &TfmPalgaArvestKaart::btValiPalgaPerClick);
     zq::ui::connectGuarded(btAvaIsikuKaart, &QPushButton::clicked, this,
@@ -266,7 +277,7 @@ void TfmPalgaArvestKaart::buildPages() {
     mb->addStretch(1);
     ml->addLayout(mb);
     PageControl1->addTab(manused, _("Manused"));
-    static_cast<QVBoxLayout*>(layout())->insertWidget(layout()->indexOf(panButtons), PageControl1, 1);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(sisuKoht(), PageControl1, 1);
 
     zq::ui::connectGuarded(PageControl1, &QTabWidget::currentChanged, this,
                            [this](int) { PageControl1Change(); });

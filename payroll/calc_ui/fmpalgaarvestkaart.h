@@ -113,6 +113,7 @@ protected:
 private:
     enum class TValjund { Tryki = 1, Eelvaade = 2, Pdf = 3 };
     TdmPalgaArvestKaartDok& dok() const;
+    int sisuKoht();
     void buildHead();
     void buildPages();
     void buildMenu();
