@@ -50,6 +50,9 @@ protected:
         TPalgaArvestKaardiSeosed seosed;
         seosed.uuendaKaardid = [this](int kaart) { uuendatud << kaart; };
         seosed.valiPalgaPeriood = [this](int) { return valitav; };
+        seosed.avaTuletaPalgaOrderid = [this](int iKId, const QString& nimi) {
+            tuletatud << QStringLiteral("%1 %2").arg(iKId).arg(nimi);
+        };
         fm = std::make_unique<TfmPalgaArvestKaart>(set.services, *palk, seosed, false, 0, id);
         fm->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(fm.get()));
@@ -91,6 +94,7 @@ protected:
     WindowServicesSet set;
     std::unique_ptr<TfmPalgaArvestKaart> fm;
     QList<int> uuendatud;
+    QStringList tuletatud;
     TKaardiPeriood valitav;
 
 private:
@@ -137,6 +141,8 @@ TEST_F(CardWindowTest, AConfirmedCardOnlyUnconfirmsThroughTheMenu) {
     EXPECT_EQ(nupud(), QStringLiteral("0010011"));
     EXPECT_EQ(w<QAction>("mnuKinnita")->text(), QStringLiteral("Kinnitus maha"));
     EXPECT_EQ(uuendatud, QList<int>{id});
+    w<QAction>("mnuKoostaPalgaOrder")->trigger();
+    EXPECT_EQ(tuletatud, QStringList{QStringLiteral("1 Mari Maasikas")});
 
     w<QPushButton>("btMuuda")->click();
     EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Dokument on kinnitatud, ei saa muuta!"));
@@ -281,12 +287,23 @@ TEST_F(CardWindowTest, DroppedFilesBecomeAttachmentsExceptTheRefusedKinds) {
     ASSERT_FALSE(dialogs.Messages().isEmpty());
     EXPECT_TRUE(dialogs.Messages().last().contains(QStringLiteral("skript.exe")));
     EXPECT_TRUE(dialogs.Messages().last().contains(QStringLiteral("ilma_laiendita")));
+
+    // "Kustuta" removes the card's link of the current row.
+    w<QTableWidget>("ManusedGrid")->setCurrentCell(0, 1);
+    w<QPushButton>("btKustutaAttdDok")->click();
+    EXPECT_EQ(w<QTableWidget>("ManusedGrid")->rowCount(), 1);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT COUNT(*) FROM ATTD_PALGA_AK_HEAD WHERE PALGA_AK_HEAD_ID = 1")).toInt(),
+        1);
 }
 
 TEST_F(CardWindowTest, TheCardIsWrittenToPdfThroughItsPrintFormAndNamedByTheFileRule) {
     aken(1);
     EXPECT_EQ(fm->GetDefaultFileName(QStringLiteral(".pdf")),
               QStringLiteral("Tasuarvestuskaart-Demo-Mari_Maasikas-202611-nr-1.pdf"));
+    exec({QStringLiteral("UPDATE ISIK SET E_POST = 'mari.kodu@demo.ee' WHERE ISIK_ID = (SELECT ISIK_ID FROM "
+                         "ISIKUTE_POHI WHERE I_K_ID = 1)")});
+    EXPECT_EQ(fm->GetEmailAadress(0), QStringLiteral("mari.kodu@demo.ee"));
     QStringList ts;
     fm->FillTSParams(ts);
     EXPECT_TRUE(ts.contains(QStringLiteral("PALGA_AK_NR=1")));
