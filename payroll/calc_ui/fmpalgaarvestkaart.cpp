@@ -128,8 +128,8 @@ int TfmPalgaArvestKaart::PalgaAkHeadId() const {
 }
 
 bool TfmPalgaArvestKaart::IsKaart(int palgaAkHeadId) const {
-    return palgaAkHeadId > 0 &&
-           (palgaAkHeadId == Kaart().PalgaAkHeadId || palgaAkHeadId == dok().ViimaneId());
+    return palgaAkHeadId > 0 && (palgaAkHeadId == m_palgaAkHeadId || palgaAkHeadId == Kaart().PalgaAkHeadId ||
+                                 palgaAkHeadId == dok().ViimaneId());
 }
 
 // --- layout ----------------------------------------------------------------------

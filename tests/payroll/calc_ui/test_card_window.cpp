@@ -191,6 +191,7 @@ TEST_F(CardWindowTest, ThePeriodPickResetsTheCardsOwnDatesAndRefusesAClosedPerio
         const int id = fm->PalgaAkHeadId();
         EXPECT_NE(id, kaart) << "editing makes a new version";
         EXPECT_TRUE(fm->IsKaart(id));
+        EXPECT_TRUE(fm->IsKaart(kaart)) << "the version it opened";
         w<QLineEdit>("edPerAlgusEri")->setText(QStringLiteral("03.12.2026"));
         w<QLineEdit>("edPerLoppEri")->setText(QStringLiteral("20.12.2026"));
         valitav = {2, QStringLiteral("Detsember 2026"), QDate(2026, 12, 1), QDate(2026, 12, 31),
