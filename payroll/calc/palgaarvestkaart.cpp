@@ -85,15 +85,16 @@ void TdmPalgaArvestKaart::Open(bool uus) {
 }
 
 void TdmPalgaArvestKaart::loadHead() {
-    zq::db::Query& q = lause(
-        QStringLiteral("SELECT H.PALGA_AK_NR, H.I_K_ID, H.P_PER_ID, H.VERSIOON, H.STATE, "
-                       "H.LISAKAART, P.P_PER_ALGUS, P.P_PER_LOPP, H.P_PER_ALGUS_ERI, "
-                       "H.P_PER_LOPP_ERI, H.MAKSTA_KUUP, H.KINNITATUD, "
-                       "(SELECT FIRST 1 K.ISIK_KOGUNIMI FROM ISIKU_KAARDID K WHERE "
-                       "K.I_K_ID = H.I_K_ID ORDER BY K.VERSIOON DESC), H.OBJKL_KOOD, H.OBJKL_KOOD_2, "
-                       "H.OBJKL_KOOD_3, H.PROJEKT_ID, H.LEPING_ID, H.KANDE_HEAD_ID FROM PALGA_AK_HEAD H "
-                       "JOIN PALGA_PERIOODID P ON P.P_PER_ID = H.P_PER_ID WHERE "
-                       "H.PALGA_AK_HEAD_ID = :ID"));
+    zq::db::Query& q = lause(QStringLiteral(
+        "SELECT H.PALGA_AK_NR, H.I_K_ID, H.P_PER_ID, H.VERSIOON, H.STATE, "
+        "H.LISAKAART, P.P_PER_ALGUS, P.P_PER_LOPP, H.P_PER_ALGUS_ERI, "
+        "H.P_PER_LOPP_ERI, H.MAKSTA_KUUP, H.KINNITATUD, "
+        "(SELECT FIRST 1 K.ISIK_KOGUNIMI FROM ISIKU_KAARDID K WHERE "
+        "K.I_K_ID = H.I_K_ID ORDER BY K.VERSIOON DESC), H.OBJKL_KOOD, H.OBJKL_KOOD_2, "
+        "H.OBJKL_KOOD_3, H.PROJEKT_ID, H.LEPING_ID, H.KANDE_HEAD_ID, H.KORDUB_PERIOODIS, H.MADE_BY, "
+        "H.MADE FROM PALGA_AK_HEAD H "
+        "JOIN PALGA_PERIOODID P ON P.P_PER_ID = H.P_PER_ID WHERE "
+        "H.PALGA_AK_HEAD_ID = :ID"));
     q.setParam(QStringLiteral("ID"), PalgaAkHeadId);
     q.open();
     if (!q.next())
@@ -119,6 +120,9 @@ void TdmPalgaArvestKaart::loadHead() {
     h.projektId = q.value(16).toInt();
     h.lepingId = q.value(17).toInt();
     h.kandeHeadId = q.value(18).toInt();
+    h.kordubPerioodis = q.isNull(19) ? 1 : q.value(19).toInt();
+    h.madeBy = q.value(20).toString().trimmed();
+    h.made = q.value(21).toDateTime();
     q.close();
 }
 
@@ -203,16 +207,19 @@ void TdmPalgaArvestKaart::PostHead() {
     if (!h.makstaKuup.isValid())
         throw zq::util::EZQError(_("Viga:") + u' ' + _("Eeldatav maksekuupäev on kohustuslik täita!"));
     const bool uus = !m_headPosted;
-    zq::db::Query& q = lause(
-        m_headPosted
-            ? QStringLiteral("UPDATE PALGA_AK_HEAD SET I_K_ID = :I, P_PER_ID = :P, P_PER_ALGUS_ERI = "
-                             ":A, P_PER_LOPP_ERI = :L, MAKSTA_KUUP = :M, LISAKAART = :LK, OBJKL_KOOD = :O1, "
-                             "OBJKL_KOOD_2 = :O2, OBJKL_KOOD_3 = :O3, PROJEKT_ID = :PR, LEPING_ID = :LE "
-                             "WHERE PALGA_AK_HEAD_ID = :ID")
-            : QStringLiteral("INSERT INTO PALGA_AK_HEAD (PALGA_AK_HEAD_ID, PALGA_AK_NR, P_PER_ID, I_K_ID, "
-                             "P_PER_ALGUS_ERI, P_PER_LOPP_ERI, VERSIOON, STATE, LISAKAART, MAKSTA_KUUP, "
-                             "OBJKL_KOOD, OBJKL_KOOD_2, OBJKL_KOOD_3, PROJEKT_ID, LEPING_ID) VALUES (:ID, "
-                             ":NR, :P, :I, :A, :L, 1, 5, :LK, :M, :O1, :O2, :O3, :PR, :LE)"));
+    zq::db::Query& q =
+        lause(m_headPosted
+                  ? QStringLiteral(
+                        "UPDATE PALGA_AK_HEAD SET I_K_ID = :I, P_PER_ID = :P, P_PER_ALGUS_ERI = "
+                        ":A, P_PER_LOPP_ERI = :L, MAKSTA_KUUP = :M, LISAKAART = :LK, KORDUB_PERIOODIS = :KP, "
+                        "OBJKL_KOOD = :O1, "
+                        "OBJKL_KOOD_2 = :O2, OBJKL_KOOD_3 = :O3, PROJEKT_ID = :PR, LEPING_ID = :LE "
+                        "WHERE PALGA_AK_HEAD_ID = :ID")
+                  : QStringLiteral(
+                        "INSERT INTO PALGA_AK_HEAD (PALGA_AK_HEAD_ID, PALGA_AK_NR, P_PER_ID, I_K_ID, "
+                        "P_PER_ALGUS_ERI, P_PER_LOPP_ERI, VERSIOON, STATE, LISAKAART, KORDUB_PERIOODIS, "
+                        "MAKSTA_KUUP, OBJKL_KOOD, OBJKL_KOOD_2, OBJKL_KOOD_3, PROJEKT_ID, LEPING_ID) VALUES "
+                        "(:ID, :NR, :P, :I, :A, :L, 1, 5, :LK, :KP, :M, :O1, :O2, :O3, :PR, :LE)"));
     q.setParam(QStringLiteral("ID"), h.palgaAkHeadId);
     if (!m_headPosted)
         q.setParam(QStringLiteral("NR"), h.palgaAkNr);
@@ -222,6 +229,7 @@ void TdmPalgaArvestKaart::PostHead() {
     q.setParam(QStringLiteral("L"), dateOrNull(h.loppEri));
     q.setParam(QStringLiteral("M"), h.makstaKuup);
     q.setParam(QStringLiteral("LK"), h.lisakaart);
+    q.setParam(QStringLiteral("KP"), h.kordubPerioodis);
     q.setParam(QStringLiteral("O1"), textOrNull(h.objKl));
     q.setParam(QStringLiteral("O2"), textOrNull(h.objKl2));
     q.setParam(QStringLiteral("O3"), textOrNull(h.objKl3));

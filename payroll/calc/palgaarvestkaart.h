@@ -23,6 +23,8 @@ struct TPalgaAkHead {
     int versioon = 1;
     int state = 5;
     int lisakaart = 0;
+    // The card's rows repeat in the next periods' cards (1) or not (0).
+    int kordubPerioodis = 1;
     QDate perAlgus;
     QDate perLopp;
     QDate algusEri;
@@ -36,6 +38,9 @@ struct TPalgaAkHead {
     int lepingId = 0;
     // The journal entry the confirmation posted (0 none).
     int kandeHeadId = 0;
+    // Who made the version, and when.
+    QString madeBy;
+    QDateTime made;
 
     // The card's own interval: the special dates when set.
     QDate algusUse() const { return algusEri.isValid() ? algusEri : perAlgus; }

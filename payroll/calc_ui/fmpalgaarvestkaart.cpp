@@ -1,130 +1,822 @@
 #include "payroll/calc_ui/fmpalgaarvestkaart.h"
 
+#include "core/maindata/attd_dok.h"
+#include "core/maindata/attd_files.h"
 #include "core/util/format_settings.h"
 #include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+#include "ledger/maindata/zqmaindata.h"
 #include "payroll/calc/palgaarvestkaart.h"
+#include "payroll/calc/palgaarvestkaart_ldok.h"
+#include "payroll/calc/palkbaasprinterdata.h"
+#include "payroll/calc/toopalkfirma.h"
+#include "ui/attachments/fmmanusdokpalk.h"
 #include "ui/framework/slot_guard.h"
+#include "ui/report/preview.h"
+#include "ui/report/printing.h"
+#include "ui/report/report.h"
 
-#include <QFormLayout>
+#include <QAction>
+#include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <map>
-
 namespace zq::payroll {
 
+using zq::ui::TLDokState;
 using zq::util::_;
 
 namespace {
+
+constexpr int kKinnitatud = TdmPalgaArvestKaartDok::KinnitatudState;
+
+// The rows grid's columns by the card row's field names.
+const QStringList& readVeerud() {
+    static const QStringList v{QStringLiteral("TOOTASU_LIIGID_KOOD"),
+                               QStringLiteral("SELGITUS"),
+                               QStringLiteral("TTY_KOGUS"),
+                               QStringLiteral("SUMMA"),
+                               QStringLiteral("VAL_KOOD"),
+                               QStringLiteral("TOOTASU_LIIK_ALUS"),
+                               QStringLiteral("MASINA_TEHTUD")};
+    return v;
+}
 
 QString kuupaev(const QDate& d) {
     return d.isValid() ? d.toString(zq::util::getFormatSettings().shortDateFormat) : QString();
 }
 
-QString olekuTekst(const TPalgaAkHead& h) {
-    if (h.kinnitatud.isValid())
-        return _("KINNITATUD");
-    switch (h.state) {
-    case 0:
-        return _("Salvestatud");
-    case 3:
-        return _("Muutmisel");
-    case 5:
-        return _("Uus");
-    default:
-        return QString::number(h.state);
-    }
+QDate loeKuupaev(const QLineEdit& ed) {
+    const QString t = ed.text().trimmed();
+    if (t.isEmpty())
+        return {};
+    const QDate d = QDate::fromString(t, zq::util::getFormatSettings().shortDateFormat);
+    if (!d.isValid())
+        throw zq::util::EZQError(_("Vigane kuupäev: %1").arg(t));
+    return d;
 }
 
-QTableWidgetItem* lahter(const QString& text, bool number = false) {
+QString summa(const zq::Decimal& d) {
+    return d.rescaled(2).toString(zq::util::getFormatSettings().decimalSeparator);
+}
+
+QTableWidgetItem* lahter(const QString& text, bool muudetav, bool number = false) {
     auto* item = new QTableWidgetItem(text);
-    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    if (!muudetav) {
+        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        item->setBackground(QColor(0xe0, 0xe0, 0xe0));
+    }
     if (number)
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return item;
 }
 
+QTableWidget* ruudustik(QWidget* owner, const char* name, const QStringList& pealkirjad) {
+    auto* g = new QTableWidget(owner);
+    g->setObjectName(QString::fromLatin1(name));
+    g->setColumnCount(int(pealkirjad.size()));
+    g->setHorizontalHeaderLabels(pealkirjad);
+    g->verticalHeader()->hide();
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    return g;
+}
+
 } // namespace
 
-TfmPalgaArvestKaart::TfmPalgaArvestKaart(std::unique_ptr<TdmPalgaArvestKaart> kaart, QWidget* owner)
-    : QWidget(owner)
-    , m_kaart(std::move(kaart)) {
+TfmPalgaArvestKaart::TfmPalgaArvestKaart(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk,
+                                         TPalgaArvestKaardiSeosed seosed, bool uusKaart, int /*versioon*/,
+                                         int palgaAkHeadId, QWidget* owner)
+    : TfmMDIBaasL(services, owner, uusKaart)
+    , m_palk(palk)
+    , m_seosed(std::move(seosed))
+    , m_palgaAkHeadId(palgaAkHeadId) {
     setObjectName(QStringLiteral("fmPalgaArvestKaart"));
-    auto* layout = new QVBoxLayout(this);
-    auto* head = new QFormLayout;
-    lblIsik = new QLabel(this);
-    lblIsik->setObjectName(QStringLiteral("lblIsik"));
-    lblPeriood = new QLabel(this);
-    lblPeriood->setObjectName(QStringLiteral("lblPeriood"));
-    lblMakstaKuup = new QLabel(this);
-    lblMakstaKuup->setObjectName(QStringLiteral("lblMakstaKuup"));
-    lblOlek = new QLabel(this);
-    lblOlek->setObjectName(QStringLiteral("lblOlek"));
-    head->addRow(_("Isik:"), lblIsik);
-    head->addRow(_("Periood:"), lblPeriood);
-    head->addRow(_("Eeldatav maksekuupäev:"), lblMakstaKuup);
-    head->addRow(_("Olek:"), lblOlek);
-    layout->addLayout(head);
-    grRead = new QTableWidget(this);
-    grRead->setObjectName(QStringLiteral("grRead"));
-    grRead->setColumnCount(5);
-    grRead->setHorizontalHeaderLabels({_("Tasuliik"), _("Selgitus"), _("Kogus"), _("Summa"), _("Valuuta")});
-    grRead->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    grRead->verticalHeader()->hide();
-    grRead->setSelectionBehavior(QAbstractItemView::SelectRows);
-    layout->addWidget(grRead);
-    lblKokku = new QLabel(this);
-    lblKokku->setObjectName(QStringLiteral("lblKokku"));
-    layout->addWidget(lblKokku);
-    naita();
+    setAcceptDrops(true);
+    btKustuta->show();
+    buildHead();
+    buildPages();
+    buildMenu();
+    OpenDocument();
 }
 
 TfmPalgaArvestKaart::~TfmPalgaArvestKaart() = default;
 
+TdmPalgaArvestKaartDok& TfmPalgaArvestKaart::dok() const {
+    return static_cast<TdmPalgaArvestKaartDok&>(*FDataModule);
+}
+
+TdmPalgaArvestKaart& TfmPalgaArvestKaart::Kaart() const {
+    return dok().Kaart();
+}
+
 int TfmPalgaArvestKaart::PalgaAkHeadId() const {
-    return m_kaart->PalgaAkHeadId;
+    return Kaart().PalgaAkHeadId;
 }
 
-void TfmPalgaArvestKaart::Uuenda() {
-    zq::ui::runGuarded([this] {
-        m_kaart->Open(false);
-        naita();
-    });
+bool TfmPalgaArvestKaart::IsKaart(int palgaAkHeadId) const {
+    return palgaAkHeadId > 0 && (palgaAkHeadId == m_palgaAkHeadId || palgaAkHeadId == Kaart().PalgaAkHeadId ||
+                                 palgaAkHeadId == dok().ViimaneId());
 }
 
-void TfmPalgaArvestKaart::naita() {
-    const TPalgaAkHead& h = m_kaart->Head();
-    setWindowTitle(_("Palgaarvestuskaart") + QStringLiteral(" %1: %2").arg(h.palgaAkNr).arg(h.isikuNimi));
-    lblIsik->setText(QStringLiteral("%1: %2").arg(h.iKId).arg(h.isikuNimi));
-    lblPeriood->setText(kuupaev(h.algusUse()) + QStringLiteral(" - ") + kuupaev(h.loppUse()));
-    lblMakstaKuup->setText(kuupaev(h.makstaKuup));
-    lblOlek->setText(olekuTekst(h));
-    const auto& read = m_kaart->Read();
-    grRead->setRowCount(int(read.size()));
-    // Accrued pay counts as gross, withholdings (negative rows) as withheld.
-    std::map<QString, std::pair<zq::Decimal, zq::Decimal>> kokku;
-    const QChar sep = zq::util::getFormatSettings().decimalSeparator;
-    for (int i = 0; i < int(read.size()); ++i) {
-        const TPalgaAkRida& r = read[size_t(i)];
-        grRead->setItem(i, 0, lahter(r.tasuLiik));
-        grRead->setItem(i, 1, lahter(r.selgitus));
-        grRead->setItem(i, 2, lahter(r.kogus ? r.kogus->toString(sep) : QString(), true));
-        grRead->setItem(i, 3, lahter(r.summa.rescaled(2).toString(sep), true));
-        grRead->setItem(i, 4, lahter(r.valKood));
-        auto& [bruto, kinni] = kokku[r.valKood];
-        if (r.summa.isNegative())
-            kinni -= r.summa;
-        else
-            bruto += r.summa;
+// --- layout ----------------------------------------------------------------------
+
+// Where the card's content goes: above the button bar, in place of the
+// base's stretch, so that the pages take the window's height.
+int TfmPalgaArvestKaart::sisuKoht() {
+    const int i = layout()->indexOf(panButtons);
+    if (i > 0 && layout()->itemAt(i - 1)->spacerItem()) {
+        delete layout()->takeAt(i - 1);
+        return i - 1;
     }
-    QStringList tekst;
-    for (const auto& [val, summad] : kokku)
-        tekst << _("Arvestatud %1, kinni peetud %2, välja maksta %3 %4")
-                     .arg(summad.first.rescaled(2).toString(sep), summad.second.rescaled(2).toString(sep),
-                          (summad.first - summad.second).rescaled(2).toString(sep), val);
-    lblKokku->setText(tekst.join(u'\n'));
+    return i;
+}
+
+void TfmPalgaArvestKaart::buildHead() {
+    auto* bar = static_cast<QHBoxLayout*>(panButtons->layout());
+    lblSeisund = new QLabel(panButtons);
+    lblSeisund->setObjectName(QStringLiteral("lblSeisund"));
+    bar->insertWidget(0, lblSeisund);
+    lblKoostatud = new QLabel(panButtons);
+    lblKoostatud->setObjectName(QStringLiteral("lblKoostatud"));
+    bar->insertWidget(1, lblKoostatud);
+    btAjalugu = new QPushButton(_("&Ajalugu"), panButtons);
+    btAjalugu->setObjectName(QStringLiteral("btAjalugu"));
+    btKinnita = new QPushButton(_("K&innita"), panButtons);
+    btKinnita->setObjectName(QStringLiteral("btKinnita"));
+    bar->addWidget(btAjalugu);
+    bar->addWidget(btKinnita);
+    zq::ui::connectGuarded(btAjalugu, &QPushButton::clicked, this, &TfmPalgaArvestKaart::btAjaluguClick);
+    zq::ui::connectGuarded(btKinnita, &QPushButton::clicked, this, &TfmPalgaArvestKaart::btKinnitaClick);
+
+    auto* head = new QWidget(this);
+    head->setObjectName(QStringLiteral("panHead"));
+    auto* g = new QGridLayout(head);
+    auto edit = [head](const char* name) {
+        auto* e = new QLineEdit(head);
+        e->setObjectName(QString::fromLatin1(name));
+        return e;
+    };
+    edPalgaAkNr = edit("edPalgaAkNr");
+    edPalgaAkNr->setReadOnly(true);
+    edPalgaAkNr->setStyleSheet(QStringLiteral("background: #e0e0e0"));
+    edIsik = edit("edIsik");
+    edIsik->setReadOnly(true);
+    btAvaIsikuKaart = new QPushButton(_("Ava isikukaart"), head);
+    btAvaIsikuKaart->setObjectName(QStringLiteral("btAvaIsikuKaart"));
+    lblPerAlgus = new QLabel(head);
+    lblPerAlgus->setObjectName(QStringLiteral("lblPerAlgus"));
+    lblPerLopp = new QLabel(head);
+    lblPerLopp->setObjectName(QStringLiteral("lblPerLopp"));
+    edPerAlgusEri = edit("edPerAlgusEri");
+    edPerLoppEri = edit("edPerLoppEri");
+    btValiPalgaPer = new QPushButton(QStringLiteral("..."), head);
+    btValiPalgaPer->setObjectName(QStringLiteral("btValiPalgaPer"));
+    btValiPalgaPer->setToolTip(_("Palgaperioodi valik"));
+    cbKordub = new QCheckBox(_("Kordub perioodides"), head);
+    cbKordub->setObjectName(QStringLiteral("cbKordub"));
+    cbLisakaart = new QCheckBox(_("On lisakaart"), head);
+    cbLisakaart->setObjectName(QStringLiteral("cbLisakaart"));
+    edMakstaKuup = edit("edMakstaKuup");
+    btMakstaKuup = new QPushButton(QStringLiteral("..."), head);
+    btMakstaKuup->setObjectName(QStringLiteral("DBEditBtn1"));
+    edObkl = edit("edObkl");
+    edObkl2 = edit("edObkl2");
+    edObkl3 = edit("edObkl3");
+    edProjekt = edit("edProjekt");
+    edLeping = edit("edLeping");
+    g->addWidget(new QLabel(_("Kaardi nr."), head), 0, 0);
+    g->addWidget(edPalgaAkNr, 0, 1);
+    g->addWidget(new QLabel(_("Isik"), head), 0, 2);
+    g->addWidget(edIsik, 0, 3);
+    g->addWidget(btAvaIsikuKaart, 0, 4);
+    g->addWidget(lblPerAlgus, 1, 0);
+    g->addWidget(edPerAlgusEri, 1, 1);
+    g->addWidget(lblPerLopp, 1, 2);
+    g->addWidget(edPerLoppEri, 1, 3);
+    g->addWidget(btValiPalgaPer, 1, 4);
+    g->addWidget(cbKordub, 2, 0);
+    g->addWidget(cbLisakaart, 2, 1);
+    g->addWidget(new QLabel(_("Eeldatav maksekp."), head), 2, 2);
+    g->addWidget(edMakstaKuup, 2, 3);
+    g->addWidget(btMakstaKuup, 2, 4);
+    g->addWidget(new QLabel(_("Obkl"), head), 3, 0);
+    g->addWidget(edObkl, 3, 1);
+    g->addWidget(new QLabel(_("Obkl2"), head), 3, 2);
+    g->addWidget(edObkl2, 3, 3);
+    g->addWidget(new QLabel(_("Obkl3"), head), 4, 0);
+    g->addWidget(edObkl3, 4, 1);
+    g->addWidget(new QLabel(_("Projekt"), head), 4, 2);
+    g->addWidget(edProjekt, 4, 3);
+    g->addWidget(new QLabel(_("Leping"), head), 5, 0);
+    g->addWidget(edLeping, 5, 1);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(sisuKoht(), head);
+    zq::ui::connectGuarded(btValiPalgaPer, &QPushButton::clicked, this,
+                           &TfmPalgaArvestKaart::btValiPalgaPerClick);
+    zq::ui::connectGuarded(btAvaIsikuKaart, &QPushButton::clicked, this,
+                           &TfmPalgaArvestKaart::btAvaIsikuKaartClick);
+    zq::ui::connectGuarded(btMakstaKuup, &QPushButton::clicked, this,
+                           &TfmPalgaArvestKaart::DBEditBtn1BtnClick);
+    // The history needs the main window's version pick.
+    btAjalugu->setVisible(bool(m_seosed.valiKaardiVersioon));
+}
+
+void TfmPalgaArvestKaart::buildPages() {
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    ReadDBGrid = ruudustik(
+        PageControl1, "ReadDBGrid",
+        {_("Tasuliik"), _("Selgitus"), _("Kogus"), _("Summa"), _("Valuuta"), _("Alustasuliik"), _("Masin")});
+    ReadDBGrid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    PageControl1->addTab(ReadDBGrid, _("&Read"));
+
+    auto* kokku = new QSplitter(Qt::Vertical, PageControl1);
+    kokku->setObjectName(QStringLiteral("splKokku"));
+    KoondDBGrid = ruudustik(kokku, "KoondDBGrid",
+                            {_("Tasuliik"), _("Nimetus"), _("Valuuta"), _("Arvestatud"), _("Makstud")});
+    auto* orderid = new QWidget(kokku);
+    auto* ol = new QVBoxLayout(orderid);
+    ol->setContentsMargins(0, 0, 0, 0);
+    ol->addWidget(new QLabel(_("  Seotud palgaorderid:"), orderid));
+    SeotudPalgaOrdGrid =
+        ruudustik(orderid, "SeotudPalgaOrdGrid",
+                  {_("Order nr."), _("Maksekp."), _("Makse seisund"), _("Summa"), _("Valuuta")});
+    ol->addWidget(SeotudPalgaOrdGrid);
+    kokku->addWidget(KoondDBGrid);
+    kokku->addWidget(orderid);
+    PageControl1->addTab(kokku, _("Kokk&u"));
+
+    auto* manused = new QWidget(PageControl1);
+    manused->setObjectName(QStringLiteral("tsManused"));
+    auto* ml = new QVBoxLayout(manused);
+    ManusedGrid = ruudustik(manused, "ManusedGrid", {QStringLiteral("ATTD_DOKUMENT_ID"), _("Dokument")});
+    ManusedGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ml->addWidget(ManusedGrid);
+    auto* mb = new QHBoxLayout;
+    btLisaAttd = new QPushButton(_("Lisa"), manused);
+    btLisaAttd->setObjectName(QStringLiteral("btLisaAttd"));
+    btKustutaAttdDok = new QPushButton(_("Kustuta"), manused);
+    btKustutaAttdDok->setObjectName(QStringLiteral("btKustutaAttdDok"));
+    btAvaAttd = new QPushButton(_("Ava"), manused);
+    btAvaAttd->setObjectName(QStringLiteral("btAvaAttd"));
+    for (QPushButton* b : {btLisaAttd, btKustutaAttdDok, btAvaAttd})
+        mb->addWidget(b);
+    mb->addStretch(1);
+    ml->addLayout(mb);
+    PageControl1->addTab(manused, _("Manused"));
+    static_cast<QVBoxLayout*>(layout())->insertWidget(sisuKoht(), PageControl1, 1);
+
+    zq::ui::connectGuarded(PageControl1, &QTabWidget::currentChanged, this,
+                           [this](int) { PageControl1Change(); });
+    zq::ui::connectGuarded(ReadDBGrid, &QTableWidget::cellChanged, this,
+                           [this](int row, int column) { reaMuutus(row, column); });
+    zq::ui::connectGuarded(SeotudPalgaOrdGrid, &QTableWidget::cellDoubleClicked, this,
+                           [this](int, int) { SeotudPalgaOrdGridDblClick(); });
+    zq::ui::connectGuarded(btLisaAttd, &QPushButton::clicked, this, &TfmPalgaArvestKaart::btLisaAttdClick);
+    zq::ui::connectGuarded(btKustutaAttdDok, &QPushButton::clicked, this,
+                           &TfmPalgaArvestKaart::btKustutaAttdDokClick);
+    zq::ui::connectGuarded(btAvaAttd, &QPushButton::clicked, this, &TfmPalgaArvestKaart::btAvaAttdClick);
+}
+
+void TfmPalgaArvestKaart::buildMenu() {
+    auto entry = [this](const char* name, const QString& caption, void (TfmPalgaArvestKaart::*slot)()) {
+        QAction* a = Dokument1->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        zq::ui::connectGuarded(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    mnuLisaRida = entry("mnuLisaRida", _("Lisa rida"), &TfmPalgaArvestKaart::mnuLisaRidaClick);
+    mnuKustutaRida = entry("mnuKustutaRida", _("Kustuta rida"), &TfmPalgaArvestKaart::mnuKustutaRidaClick);
+    Dokument1->addSeparator();
+    mnuKinnita = entry("mnuKinnita", _("K&innita"), &TfmPalgaArvestKaart::btKinnitaClick);
+    mnuKoostaPalgaOrder =
+        entry("mnuKoostaPalgaOrder", _("Koosta palgaorder"), &TfmPalgaArvestKaart::mnuKoostaPalgaOrderClick);
+}
+
+// --- the versioned-document base ---------------------------------------------------
+
+void TfmPalgaArvestKaart::CreateDataModule() {
+    if (FDataModule)
+        return;
+    auto kaart = std::make_unique<TdmPalgaArvestKaart>(m_palk.MainData());
+    kaart->MakseKuupaevHook = [this](int iKId, const QDate& viide) {
+        return m_palk.GetMakstaKuupaev(iKId, false, viide);
+    };
+    FDataModule = std::make_unique<TdmPalgaArvestKaartDok>(std::move(kaart));
+}
+
+bool TfmPalgaArvestKaart::LoadDocument(bool isNew) {
+    Kaart().PalgaAkHeadId = isNew ? 0 : m_palgaAkHeadId;
+    const bool ok = FDataModule->Open(isNew);
+    naitaPais();
+    naitaRead();
+    return ok;
+}
+
+bool TfmPalgaArvestKaart::StartEdit() {
+    if (int(FState) == kKinnitatud) {
+        zq::util::getUserDialogs().Error(_("Dokument on kinnitatud, ei saa muuta!"));
+        return false;
+    }
+    const bool ok = TfmMDIBaasL::StartEdit();
+    naitaPais();
+    naitaRead();
+    return ok;
+}
+
+bool TfmPalgaArvestKaart::SaveDocument() {
+    // The head edits reach the card before its save, through the head rules.
+    if (muudetav()) {
+        loePais();
+        Kaart().PostHead();
+    }
+    if (!TfmMDIBaasL::SaveDocument())
+        return false;
+    FState = FDataModule->GetState();
+    naitaPais();
+    naitaRead();
+    teataMuutusest();
+    return true;
+}
+
+bool TfmPalgaArvestKaart::DeleteOrRestore(bool restore) {
+    if (!TfmMDIBaasL::DeleteOrRestore(restore))
+        return false;
+    naitaPais();
+    teataMuutusest();
+    return true;
+}
+
+void TfmPalgaArvestKaart::teataMuutusest() {
+    if (m_seosed.uuendaKaardid)
+        m_seosed.uuendaKaardid(PalgaAkHeadId());
+}
+
+void TfmPalgaArvestKaart::UpdateButtons() {
+    // The base knows the saved, deleted and pending states; a confirmed card
+    // is a saved one to it.
+    const TLDokState s = FState;
+    const bool kinnitatud = int(s) == kKinnitatud;
+    if (kinnitatud)
+        FState = TLDokState::Saved;
+    TfmMDIBaasL::UpdateButtons();
+    FState = s;
+    btMuuda->setEnabled(s == TLDokState::Saved || kinnitatud);
+    mnuMuuda->setEnabled(btMuuda->isEnabled());
+    if (kinnitatud) {
+        btKustuta->setEnabled(false);
+        mnuKustuta->setEnabled(false);
+    }
+    const bool pooleli = s == TLDokState::New || s == TLDokState::Editing;
+    mnuLisaRida->setEnabled(pooleli);
+    mnuKustutaRida->setEnabled(pooleli);
+    btKinnita->setEnabled(s == TLDokState::Saved);
+    mnuKinnita->setEnabled(s == TLDokState::Saved || kinnitatud);
+    mnuKinnita->setText(kinnitatud ? _("Kinnitus maha") : _("Kinnita"));
+    mnuKoostaPalgaOrder->setEnabled(kinnitatud);
+    for (QLineEdit* e :
+         {edPerAlgusEri, edPerLoppEri, edMakstaKuup, edObkl, edObkl2, edObkl3, edProjekt, edLeping})
+        e->setReadOnly(!pooleli);
+    cbLisakaart->setEnabled(pooleli);
+    cbKordub->setEnabled(pooleli);
+    btMakstaKuup->setEnabled(pooleli && bool(m_seosed.valiKuupaev));
+    btValiPalgaPer->setEnabled(pooleli);
+    ReadDBGrid->setEditTriggers(pooleli
+                                    ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                          QAbstractItemView::AnyKeyPressed
+                                    : QAbstractItemView::NoEditTriggers);
+    QString seisund;
+    switch (int(s)) {
+    case 0:
+        seisund = _("Salvestatud");
+        break;
+    case 2:
+        seisund = _("Kustutatud");
+        break;
+    case 3:
+        seisund = _("Muutmisel");
+        break;
+    case 5:
+        seisund = _("Uus");
+        break;
+    case kKinnitatud:
+        seisund = _("KINNITATUD");
+        break;
+    default:
+        break;
+    }
+    lblSeisund->setText(_("Seisund:") + u' ' + seisund + QStringLiteral("   ") + _("Versioon:") + u' ' +
+                        QString::number(Kaart().Head().versioon));
+    uuendaPealkiri();
+}
+
+void TfmPalgaArvestKaart::RefreshData() {
+    if (FState == TLDokState::New)
+        return;
+    zq::util::TMyHourGlassSQL cursor;
+    Kaart().Open();
+    FState = FDataModule->GetState();
+    naitaPais();
+    naitaRead();
+    if (PageControl1->currentIndex() == 1)
+        naitaKoond();
+    naitaManused();
+    UpdateButtons();
+}
+
+bool TfmPalgaArvestKaart::muudetav() const {
+    return FState == TLDokState::New || FState == TLDokState::Editing;
+}
+
+// --- showing the card ------------------------------------------------------------
+
+void TfmPalgaArvestKaart::uuendaPealkiri() {
+    const TPalgaAkHead& h = Kaart().Head();
+    QString t = _("Palga arvestuskaart");
+    if (h.palgaAkNr > 0)
+        t += u' ' + _("nr. %s").replace(QStringLiteral("%s"), QString::number(h.palgaAkNr));
+    if (h.iKId > 0)
+        t += QStringLiteral(" - ") + h.isikuNimi;
+    if (h.algusUse().isValid())
+        t += QStringLiteral(" - ") + kuupaev(h.algusUse()) + u'-' + kuupaev(h.loppUse());
+    if (FState == TLDokState::New)
+        t += QStringLiteral(" - ") + _("UUS");
+    setWindowTitle(t);
+}
+
+void TfmPalgaArvestKaart::naitaPais() {
+    const TPalgaAkHead& h = Kaart().Head();
+    edPalgaAkNr->setText(h.palgaAkNr > 0 ? QString::number(h.palgaAkNr) : QString());
+    edIsik->setText(h.isikuNimi);
+    lblPerAlgus->setText(_("Algus") + QStringLiteral(" (") + kuupaev(h.perAlgus) + u')');
+    lblPerLopp->setText(_("Lõpp") + QStringLiteral(" (") + kuupaev(h.perLopp) + u')');
+    edPerAlgusEri->setText(kuupaev(h.algusEri));
+    edPerLoppEri->setText(kuupaev(h.loppEri));
+    cbLisakaart->setChecked(h.lisakaart != 0);
+    cbKordub->setChecked(h.kordubPerioodis != 0);
+    lblKoostatud->setText(_("Koostatud:") + u' ' + h.madeBy + u' ' +
+                          (h.made.isValid() ? h.made.toString(zq::util::getFormatSettings().shortDateFormat +
+                                                              QStringLiteral(" hh:mm"))
+                                            : QString()));
+    edMakstaKuup->setText(kuupaev(h.makstaKuup));
+    edObkl->setText(h.objKl);
+    edObkl2->setText(h.objKl2);
+    edObkl3->setText(h.objKl3);
+    edProjekt->setText(h.projektId > 0 ? QString::number(h.projektId) : QString());
+    edLeping->setText(h.lepingId > 0 ? QString::number(h.lepingId) : QString());
+    uuendaPealkiri();
+}
+
+void TfmPalgaArvestKaart::loePais() {
+    if (!muudetav())
+        return;
+    TPalgaAkHead& h = Kaart().Head();
+    h.algusEri = loeKuupaev(*edPerAlgusEri);
+    h.loppEri = loeKuupaev(*edPerLoppEri);
+    h.makstaKuup = loeKuupaev(*edMakstaKuup);
+    h.lisakaart = cbLisakaart->isChecked() ? 1 : 0;
+    h.kordubPerioodis = cbKordub->isChecked() ? 1 : 0;
+    h.objKl = edObkl->text().trimmed();
+    h.objKl2 = edObkl2->text().trimmed();
+    h.objKl3 = edObkl3->text().trimmed();
+    h.projektId = std::max(0, edProjekt->text().trimmed().toInt());
+    h.lepingId = std::max(0, edLeping->text().trimmed().toInt());
+}
+
+void TfmPalgaArvestKaart::naitaRead() {
+    const QSignalBlocker block(ReadDBGrid);
+    const int n = int(Kaart().Read().size());
+    ReadDBGrid->setRowCount(n);
+    for (int i = 0; i < n; ++i)
+        naitaRida(i);
+}
+
+// Fills the row's cells in place: the grid's change signal may be running
+// for one of them.
+void TfmPalgaArvestKaart::naitaRida(int i) {
+    const QSignalBlocker block(ReadDBGrid);
+    const TPalgaAkRida& r = Kaart().Read()[size_t(i)];
+    const QChar sep = zq::util::getFormatSettings().decimalSeparator;
+    const QString tekstid[] = {
+        r.tasuLiik, r.selgitus,     r.kogus ? r.kogus->toString(sep) : QString(), summa(r.summa),
+        r.valKood,  r.alusTasuLiik, r.masinaTehtud ? _("Jah") : QString()};
+    const bool muudetavad[] = {true, true, false, true, false, true, false};
+    for (int c = 0; c < 7; ++c) {
+        if (QTableWidgetItem* item = ReadDBGrid->item(i, c))
+            item->setText(tekstid[c]);
+        else
+            ReadDBGrid->setItem(i, c, lahter(tekstid[c], muudetavad[c], c == 2 || c == 3));
+    }
+}
+
+void TfmPalgaArvestKaart::reaMuutus(int row, int column) {
+    if (row < 0 || size_t(row) >= Kaart().Read().size())
+        return;
+    try {
+        TPalgaAkRida rida = Kaart().Read()[size_t(row)];
+        Kaart().SetReaVeerg(rida, readVeerud().at(column), ReadDBGrid->item(row, column)->text());
+        Kaart().MuudaRida(size_t(row), rida);
+    } catch (...) {
+        naitaRida(row);
+        throw;
+    }
+    naitaRida(row);
+}
+
+void TfmPalgaArvestKaart::naitaKoond() {
+    const std::vector<TPalgaAkKoond> koond = Kaart().Koond();
+    KoondDBGrid->setRowCount(int(koond.size()));
+    for (int i = 0; i < int(koond.size()); ++i) {
+        const TPalgaAkKoond& k = koond[size_t(i)];
+        KoondDBGrid->setItem(i, 0, lahter(k.tasuLiik, false));
+        KoondDBGrid->setItem(i, 1, lahter(k.tasuLiigiNimi, false));
+        KoondDBGrid->setItem(i, 2, lahter(k.valKood, false));
+        KoondDBGrid->setItem(i, 3, lahter(summa(k.arvestatud), false, true));
+        KoondDBGrid->setItem(i, 4, lahter(summa(k.makstud), false, true));
+    }
+    const std::vector<TSeotudPalgaOrder> orderid = Kaart().SeotudPalgaOrderid();
+    SeotudPalgaOrdGrid->setRowCount(int(orderid.size()));
+    for (int i = 0; i < int(orderid.size()); ++i) {
+        const TSeotudPalgaOrder& o = orderid[size_t(i)];
+        auto* nr = lahter(QString::number(o.palgaorderiNr), false);
+        nr->setData(Qt::UserRole, o.palgaorderiHeadId);
+        SeotudPalgaOrdGrid->setItem(i, 0, nr);
+        SeotudPalgaOrdGrid->setItem(i, 1, lahter(kuupaev(o.makseKuup), false));
+        SeotudPalgaOrdGrid->setItem(i, 2, lahter(o.makseSeisundNimi, false));
+        SeotudPalgaOrdGrid->setItem(i, 3, lahter(summa(o.summa), false, true));
+        SeotudPalgaOrdGrid->setItem(i, 4, lahter(o.valKood, false));
+    }
+}
+
+void TfmPalgaArvestKaart::naitaManused() {
+    const std::vector<TPalgaAkManus> manused =
+        Kaart().Head().palgaAkHeadId > 0 ? Kaart().Manused() : std::vector<TPalgaAkManus>{};
+    ManusedGrid->setRowCount(int(manused.size()));
+    for (int i = 0; i < int(manused.size()); ++i) {
+        auto* id = lahter(QString::number(manused[size_t(i)].dokumentId), false);
+        id->setData(Qt::UserRole, manused[size_t(i)].id);
+        ManusedGrid->setItem(i, 0, id);
+        ManusedGrid->setItem(i, 1, lahter(manused[size_t(i)].nimi, false));
+    }
+}
+
+// --- handlers ------------------------------------------------------------------------
+
+void TfmPalgaArvestKaart::btKinnitaClick() {
+    const int s = int(FState);
+    if (s != 0 && s != kKinnitatud)
+        return;
+    Kaart().SetKinnitatud(s == 0);
+    FState = FDataModule->GetState();
+    UpdateButtons();
+    teataMuutusest();
+}
+
+void TfmPalgaArvestKaart::btValiPalgaPerClick() {
+    if (!muudetav() || !m_seosed.valiPalgaPeriood)
+        return;
+    const TKaardiPeriood per = m_seosed.valiPalgaPeriood(Kaart().Head().pPerId);
+    if (per.id <= 0)
+        return;
+    if (per.kinnitatud) {
+        zq::util::getUserDialogs().Error(
+            _("Palgaperiood %s on lõpetatud!").replace(QStringLiteral("%s"), per.nimi));
+        return;
+    }
+    loePais();
+    TPalgaAkHead& h = Kaart().Head();
+    const TPalgaAkHead enne = h;
+    h.pPerId = per.id;
+    h.perAlgus = per.algus;
+    h.perLopp = per.lopp;
+    // The period's own dates are no special dates: the head rules clear them.
+    h.algusEri = per.algus;
+    h.loppEri = per.lopp;
+    try {
+        Kaart().PostHead();
+    } catch (...) {
+        h = enne;
+        throw;
+    }
+    naitaPais();
+}
+
+void TfmPalgaArvestKaart::btAvaIsikuKaartClick() {
+    const TPalgaAkHead& h = Kaart().Head();
+    if (h.iKId > 0 && m_seosed.avaIsikuKaart)
+        m_seosed.avaIsikuKaart(h.iKId, 0);
+}
+
+void TfmPalgaArvestKaart::DBEditBtn1BtnClick() {
+    if (muudetav() && m_seosed.valiKuupaev)
+        m_seosed.valiKuupaev(*edMakstaKuup);
+}
+
+void TfmPalgaArvestKaart::mnuLisaRidaClick() {
+    if (!muudetav())
+        return;
+    loePais();
+    Kaart().LisaKasitsiRida(Kaart().UusRida());
+    naitaRead();
+    PageControl1->setCurrentIndex(0);
+    ReadDBGrid->setFocus();
+    ReadDBGrid->setCurrentCell(ReadDBGrid->rowCount() - 1, 0);
+}
+
+void TfmPalgaArvestKaart::mnuKustutaRidaClick() {
+    const int row = ReadDBGrid->currentRow();
+    if (!muudetav() || row < 0 || size_t(row) >= Kaart().Read().size())
+        return;
+    zq::util::DialogQuestion q;
+    q.text = _("Kustutame dokumendi rea?");
+    q.caption = windowTitle();
+    q.buttons = zq::util::DialogButtons::OkCancel;
+    if (zq::util::getUserDialogs().Ask(q) != zq::util::DialogAnswer::Ok)
+        return;
+    Kaart().KustutaRida(size_t(row));
+    naitaRead();
+}
+
+void TfmPalgaArvestKaart::mnuKoostaPalgaOrderClick() {
+    const TPalgaAkHead& h = Kaart().Head();
+    if (m_seosed.avaTuletaPalgaOrderid)
+        m_seosed.avaTuletaPalgaOrderid(h.iKId, h.isikuNimi);
+}
+
+void TfmPalgaArvestKaart::SeotudPalgaOrdGridDblClick() {
+    const int row = SeotudPalgaOrdGrid->currentRow();
+    if (row < 0 || !m_seosed.avaPalgaOrder)
+        return;
+    if (QTableWidgetItem* item = SeotudPalgaOrdGrid->item(row, 0))
+        m_seosed.avaPalgaOrder(item->data(Qt::UserRole).toInt());
+}
+
+void TfmPalgaArvestKaart::PageControl1Change() {
+    switch (PageControl1->currentIndex()) {
+    case 0:
+        ReadDBGrid->setFocus();
+        break;
+    case 1:
+        if (Kaart().Head().palgaAkHeadId > 0)
+            naitaKoond();
+        if (!SeotudPalgaOrdGrid->hasFocus())
+            KoondDBGrid->setFocus();
+        break;
+    case 2:
+        naitaManused();
+        break;
+    default:
+        break;
+    }
+}
+
+void TfmPalgaArvestKaart::btAjaluguClick() {
+    if (!m_seosed.valiKaardiVersioon)
+        return;
+    const int id = m_seosed.valiKaardiVersioon(Kaart().Head().palgaAkNr);
+    if (id > 0 && m_seosed.avaKaart)
+        m_seosed.avaKaart(id);
+}
+
+void TfmPalgaArvestKaart::btLisaAttdClick() {
+    if (Kaart().Head().palgaAkHeadId <= 0)
+        return;
+    zq::ui::TfmManusDokListPalkAkList list(Services(), this, 1, nullptr);
+    list.AfterConstruction();
+    if (list.exec() != QDialog::Accepted || list.ResultKey.toInt() <= 0)
+        return;
+    const int docId = list.ResultKey.toInt();
+    Kaart().LisaManus(docId);
+    list.Store().MarkManusTutvunud(docId);
+    naitaManused();
+}
+
+void TfmPalgaArvestKaart::btKustutaAttdDokClick() {
+    const int row = ManusedGrid->currentRow();
+    if (row < 0)
+        return;
+    Kaart().KustutaManus(ManusedGrid->item(row, 0)->data(Qt::UserRole).toInt());
+    naitaManused();
+}
+
+void TfmPalgaArvestKaart::btAvaAttdClick() {
+    const int row = ManusedGrid->currentRow();
+    zq::maindata::TdmMainData* main = Services().dmMainData;
+    if (row < 0 || !main)
+        return;
+    const int docId = ManusedGrid->item(row, 0)->text().toInt();
+    if (docId <= 0)
+        return;
+    auto* fm = new zq::ui::TfmManusDokPalkAk(*main, this, 0, docId);
+    fm->setAttribute(Qt::WA_DeleteOnClose);
+    fm->show();
+}
+
+void TfmPalgaArvestKaart::tdtDropManusDropFiles(const QStringList& files) {
+    if (Kaart().Head().palgaAkHeadId <= 0 || files.isEmpty())
+        return;
+    PageControl1->setCurrentIndex(2);
+    zq::ui::TfmManusDokListPalkAkList list(Services(), this, 0, nullptr);
+    list.AfterConstruction();
+    // The list stores each accepted file as a new document, names the
+    // refused ones and marks the new ones read.
+    for (const int docId : list.addDroppedFiles(files))
+        Kaart().LisaManus(docId);
+    naitaManused();
+}
+
+void TfmPalgaArvestKaart::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TfmPalgaArvestKaart::dropEvent(QDropEvent* event) {
+    QStringList files;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            files << url.toLocalFile();
+    event->acceptProposedAction();
+    zq::ui::runGuarded([this, &files] { tdtDropManusDropFiles(files); });
+}
+
+// --- output ------------------------------------------------------------------------------
+
+QString TfmPalgaArvestKaart::GetTehLiik() {
+    return Kaart().GetTehLiik();
+}
+
+int TfmPalgaArvestKaart::valjasta(TValjund kind, int copies, const QString& file) {
+    zq::util::UserDialogs& dialogs = zq::util::getUserDialogs();
+    const QString tehLiik = GetTehLiik();
+    if (tehLiik.isEmpty()) {
+        dialogs.Error(_("VIGA:") + u' ' + _("Tehinguliik määramata!"));
+        return 0;
+    }
+    TfmPalgaAkPrinterData printData(m_palk.MainData());
+    if (!printData.LoeTrykiVorm(tehLiik)) {
+        dialogs.Error(_("VIGA:") + u' ' + _("Trükivorm määramata!"));
+        return 0;
+    }
+    printData.printCopy = [](zq::report::Report& report) { zq::report::PrintReport(report, nullptr); };
+    printData.showPreview = [this](std::shared_ptr<zq::report::Report> report) {
+        zq::report::ReportPreview::preview(*report, this);
+    };
+    const int id = Kaart().Head().palgaAkHeadId;
+    switch (kind) {
+    case TValjund::Tryki:
+        return printData.Tryki(id, copies);
+    case TValjund::Eelvaade:
+        return printData.Eelvaade(id) ? 1 : 0;
+    case TValjund::Pdf:
+        return printData.SalvestaPdf(id, file) ? 1 : 0;
+    }
+    return 0;
+}
+
+void TfmPalgaArvestKaart::Print(int count) {
+    valjasta(TValjund::Tryki, count, QString());
+}
+
+void TfmPalgaArvestKaart::Preview() {
+    valjasta(TValjund::Eelvaade, 1, QString());
+}
+
+bool TfmPalgaArvestKaart::ExportPDF(const QString& fileName, bool /*forMail*/) {
+    return valjasta(TValjund::Pdf, 1, fileName) > 0;
+}
+
+void TfmPalgaArvestKaart::FillTSParams(QStringList& list) {
+    TfmMDIBaasL::FillTSParams(list);
+    list << QStringLiteral("PALGA_AK_NR=") + QString::number(Kaart().Head().palgaAkNr);
+}
+
+QString TfmPalgaArvestKaart::GetEmailAadress(int /*index*/) {
+    TfmPalgaAkPrinterData pd(m_palk.MainData());
+    if (!pd.OpenData(Kaart().Head().palgaAkHeadId))
+        return {};
+    return pd.DOKUMENDI_PAIS().value(QStringLiteral("E_POST")).toString().trimmed();
+}
+
+QString TfmPalgaArvestKaart::GetDefaultFileName(const QString& extension) {
+    TfmPalgaAkPrinterData pd(m_palk.MainData());
+    if (!pd.OpenData(Kaart().Head().palgaAkHeadId))
+        return {};
+    QString nimi;
+    m_palk.GetPalgaAkFailiNimi(pd.DOKUMENDI_PAIS(), extension, nimi);
+    return nimi + extension;
 }
 
 } // namespace zq::payroll

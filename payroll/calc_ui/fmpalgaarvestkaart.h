@@ -1,42 +1,171 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/framework/fmmdibaasl.h"
 
+#include <QDate>
+
+#include <functional>
 #include <memory>
 
+class QAction;
+class QCheckBox;
 class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
 class QTableWidget;
 
 namespace zq::payroll {
 
 class TdmPalgaArvestKaart;
+class TdmPalgaArvestKaartDok;
+class TdmTooPalkFirma;
 
-// The window of one calculation card: the person, the period with the
-// card's own dates, the expected pay date and the state in the head, the
-// card rows below and the totals at the bottom. It owns the card module it
-// shows, opened on the card's id.
-class TfmPalgaArvestKaart : public QWidget {
+// A payroll period as the main window's period pick answers it (no id:
+// nothing was chosen).
+struct TKaardiPeriood {
+    int id = 0;
+    QString nimi;
+    QDate algus, lopp;
+    bool kinnitatud = false;
+};
+
+// What the card window asks of the program's main window. Each may be
+// unset; the command then does nothing.
+struct TPalgaArvestKaardiSeosed {
+    // The cards list and the card's other window refreshed after a change.
+    std::function<void(int palgaAkHeadId)> uuendaKaardid;
+    // The period pick, starting from the card's period.
+    std::function<TKaardiPeriood(int pPerId)> valiPalgaPeriood;
+    std::function<void(int iKId, int versioon)> avaIsikuKaart;
+    std::function<void(int iKId, const QString& nimi)> avaTuletaPalgaOrderid;
+    std::function<void(int palgaorderiHeadId)> avaPalgaOrder;
+    // The window of another version of a card.
+    std::function<void(int palgaAkHeadId)> avaKaart;
+    // The version chosen from the card number's history (0: none).
+    std::function<int(int palgaAkNr)> valiKaardiVersioon;
+    // The calendar of the payment date's button; true when a date was put
+    // into the edit.
+    std::function<bool(QLineEdit& edit)> valiKuupaev;
+};
+
+// The document window of one calculation card on the versioned-document
+// base: the head, the rows, the totals over the orders that pay the card and
+// the attached documents; it confirms and unconfirms the card, prints it by
+// the card's transaction type and takes dropped files as attachments. A
+// confirmed card shows state 15: only unconfirming, output and deriving a
+// payroll order are open then.
+class TfmPalgaArvestKaart : public zq::ui::TfmMDIBaasL {
     Q_OBJECT
 public:
-    TfmPalgaArvestKaart(std::unique_ptr<TdmPalgaArvestKaart> kaart, QWidget* owner = nullptr);
+    TfmPalgaArvestKaart(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk,
+                        TPalgaArvestKaardiSeosed seosed, bool uusKaart, int versioon, int palgaAkHeadId,
+                        QWidget* owner = nullptr);
     ~TfmPalgaArvestKaart() override;
 
-    TdmPalgaArvestKaart& Kaart() { return *m_kaart; }
+    TdmPalgaArvestKaart& Kaart() const;
     int PalgaAkHeadId() const;
+    // Whether the window shows the card, also after it moved to a new version.
+    bool IsKaart(int palgaAkHeadId) const;
     // Reads the card again and shows it.
-    void Uuenda();
+    void Uuenda() { RefreshData(); }
+
+    // --- the versioned-document base ------------------------------------------
+    void CreateDataModule() override;
+    bool LoadDocument(bool isNew) override;
+    bool StartEdit() override;
+    bool SaveDocument() override;
+    bool DeleteOrRestore(bool restore) override;
+    void UpdateButtons() override;
+    void RefreshData() override;
+    QString GetDokTyyp() override { return QStringLiteral("PALGA_AK"); }
+    QString GetTehLiik() override;
+    void Print(int count) override;
+    void Preview() override;
+    bool ExportPDF(const QString& fileName, bool forMail) override;
+    void FillTSParams(QStringList& list) override;
+    QString GetEmailAadress(int index) override;
+    QString GetDefaultFileName(const QString& extension) override;
+    QString GetExportFileName() const override { return QStringLiteral("Palk"); }
+
+    // --- handlers ------------------------------------------------------------
+    void btKinnitaClick();
+    void btValiPalgaPerClick();
+    void btAvaIsikuKaartClick();
+    void DBEditBtn1BtnClick();
+    void mnuLisaRidaClick();
+    void mnuKustutaRidaClick();
+    void mnuKoostaPalgaOrderClick();
+    void SeotudPalgaOrdGridDblClick();
+    void PageControl1Change();
+    void btAjaluguClick();
+    void btLisaAttdClick();
+    void btKustutaAttdDokClick();
+    void btAvaAttdClick();
+    // The dropped files that the attachment store takes become the card's
+    // attachments; the refused ones are named and skipped.
+    void tdtDropManusDropFiles(const QStringList& files);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
-    QLabel* lblIsik = nullptr;
-    QLabel* lblPeriood = nullptr;
-    QLabel* lblMakstaKuup = nullptr;
-    QLabel* lblOlek = nullptr;
-    QTableWidget* grRead = nullptr;
-    QLabel* lblKokku = nullptr;
+    enum class TValjund { Tryki = 1, Eelvaade = 2, Pdf = 3 };
+    TdmPalgaArvestKaartDok& dok() const;
+    int sisuKoht();
+    void buildHead();
+    void buildPages();
+    void buildMenu();
+    int valjasta(TValjund kind, int copies, const QString& file);
+    void naitaPais();
+    void naitaRead();
+    void naitaRida(int i);
+    void naitaKoond();
+    void naitaManused();
+    void uuendaPealkiri();
+    void loePais();
+    bool muudetav() const;
+    void reaMuutus(int row, int column);
+    void teataMuutusest();
 
-    void naita();
+    TdmTooPalkFirma& m_palk;
+    TPalgaArvestKaardiSeosed m_seosed;
+    int m_palgaAkHeadId = 0;
 
-    std::unique_ptr<TdmPalgaArvestKaart> m_kaart;
+    QPushButton* btAjalugu = nullptr;
+    QPushButton* btKinnita = nullptr;
+    QLabel* lblSeisund = nullptr;
+    QLabel* lblKoostatud = nullptr;
+    QLineEdit* edPalgaAkNr = nullptr;
+    QLineEdit* edIsik = nullptr;
+    QPushButton* btAvaIsikuKaart = nullptr;
+    QLabel* lblPerAlgus = nullptr;
+    QLabel* lblPerLopp = nullptr;
+    QLineEdit* edPerAlgusEri = nullptr;
+    QLineEdit* edPerLoppEri = nullptr;
+    QPushButton* btValiPalgaPer = nullptr;
+    QCheckBox* cbKordub = nullptr;
+    QCheckBox* cbLisakaart = nullptr;
+    QLineEdit* edMakstaKuup = nullptr;
+    QPushButton* btMakstaKuup = nullptr;
+    QLineEdit* edObkl = nullptr;
+    QLineEdit* edObkl2 = nullptr;
+    QLineEdit* edObkl3 = nullptr;
+    QLineEdit* edProjekt = nullptr;
+    QLineEdit* edLeping = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QTableWidget* ReadDBGrid = nullptr;
+    QTableWidget* KoondDBGrid = nullptr;
+    QTableWidget* SeotudPalgaOrdGrid = nullptr;
+    QTableWidget* ManusedGrid = nullptr;
+    QPushButton* btLisaAttd = nullptr;
+    QPushButton* btKustutaAttdDok = nullptr;
+    QPushButton* btAvaAttd = nullptr;
+    QAction* mnuLisaRida = nullptr;
+    QAction* mnuKustutaRida = nullptr;
+    QAction* mnuKinnita = nullptr;
+    QAction* mnuKoostaPalgaOrder = nullptr;
 };
 
 } // namespace zq::payroll

@@ -19,23 +19,43 @@ namespace zq::payroll {
 TfmPalgaArvestKaart* TfmMainPalk::leiaPalgaArvestKaart(int palgaAkHeadId) const {
     for (QMdiSubWindow* s : ClientArea()->subWindowList())
         if (auto* fm = qobject_cast<TfmPalgaArvestKaart*>(s->widget()))
-            if (fm->PalgaAkHeadId() == palgaAkHeadId)
+            if (fm->IsKaart(palgaAkHeadId))
                 return fm;
     return nullptr;
 }
 
 void TfmMainPalk::AvaPalgaArvestKaart(int palgaAkHeadId) {
-    if (palgaAkHeadId <= 0 || !m_services.mainData)
+    if (palgaAkHeadId <= 0 || !m_services.mainData || !m_services.windows || !m_services.tooPalkFirma)
         return;
     if (TfmPalgaArvestKaart* fm = leiaPalgaArvestKaart(palgaAkHeadId)) {
         fm->Uuenda();
         ShowChild(fm);
         return;
     }
-    auto kaart = std::make_unique<TdmPalgaArvestKaart>(*m_services.mainData);
-    kaart->PalgaAkHeadId = palgaAkHeadId;
-    kaart->Open();
-    ShowChild(new TfmPalgaArvestKaart(std::move(kaart)));
+    TPalgaArvestKaardiSeosed seosed;
+    seosed.uuendaKaardid = [this](int id) { UuendaPalgaArvestKaart(id); };
+    seosed.avaKaart = [this](int id) { AvaPalgaArvestKaart(id); };
+    seosed.valiKuupaev = [this](QLineEdit& edit) { return PickDate(edit); };
+    if (m_dokumendiAknad) {
+        seosed.avaIsikuKaart = [this](int iKId, int) {
+            if (!m_dokumendiAknad->avab(QStringLiteral("ISIKU_KAART")) || !m_services.tooPalkFirma)
+                return;
+            const int versioon =
+                m_dokumendiAknad->isikuKaardiVersioon(iKId, m_services.tooPalkFirma->GetTransaction());
+            if (versioon > 0)
+                m_dokumendiAknad->isikuKaart(iKId, versioon);
+        };
+        seosed.avaPalgaOrder = [this](int id) {
+            if (m_dokumendiAknad->avab(QStringLiteral("PALGAORDER")))
+                m_dokumendiAknad->palgaOrder(id, 0);
+        };
+    }
+    seosed.valiPalgaPeriood = [this](int) {
+        const TValitudPeriood per = ValiPalgaPeriood(QString(), true, true);
+        return TKaardiPeriood{per.id.toInt(), per.nimi, per.algus, per.lopp, per.kinnitatud};
+    };
+    ShowChild(new TfmPalgaArvestKaart(*m_services.windows, *m_services.tooPalkFirma, std::move(seosed), false,
+                                      0, palgaAkHeadId));
 }
 
 void TfmMainPalk::UuendaPalgaArvestKaart(int palgaAkHeadId) {

@@ -1,77 +1,326 @@
+// The calculation card's document window over the demo company: the card a
+// run computed shown with its rows, a confirmed card (state 15) that can only
+// be unconfirmed, the period pick that resets the card's own dates, dropped
+// files of which the refused kinds are skipped, and the card written to PDF
+// through its transaction type's print form.
 #include "payroll/calc/palgaarvestkaart.h"
 #include "payroll/calc/toopalkfirma.h"
 #include "payroll/calc_ui/fmpalgaarvestkaart.h"
 #include "tests/payroll/calc/toopalkfirma_fixture.h"
 #include "tests/support/child_widget.h"
+#include "tests/support/golden.h"
+#include "tests/support/window_services.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 using namespace zq::test;
-using zq::payroll::TdmPalgaArvestKaart;
 using zq::payroll::TfmPalgaArvestKaart;
+using zq::payroll::TKaardiPeriood;
+using zq::payroll::TPalgaArvestKaardiSeosed;
 
 namespace {
 
-class CardWindowTest : public TooPalkFirmaTest {};
+class CardWindowTest : public TooPalkFirmaTest {
+protected:
+    void SetUp() override {
+        TooPalkFirmaTest::SetUp();
+        m_savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    }
+    void TearDown() override {
+        fm.reset();
+        qputenv("XDG_RUNTIME_DIR", m_savedRuntime);
+        TooPalkFirmaTest::TearDown();
+    }
+    TfmPalgaArvestKaart& aken(int id) {
+        if (!palk)
+            openPalk();
+        set.services.dmMainData = &zq();
+        TPalgaArvestKaardiSeosed seosed;
+        seosed.uuendaKaardid = [this](int kaart) { uuendatud << kaart; };
+        seosed.valiPalgaPeriood = [this](int) { return valitav; };
+        seosed.avaTuletaPalgaOrderid = [this](int iKId, const QString& nimi) {
+            tuletatud << QStringLiteral("%1 %2").arg(iKId).arg(nimi);
+        };
+        fm = std::make_unique<TfmPalgaArvestKaart>(set.services, *palk, seosed, false, 0, id);
+        fm->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(fm.get()));
+        return *fm;
+    }
+    // Mari Maasikas's December card computed by the run; its id.
+    int detsembriKaart() {
+        openPalk();
+        zq::payroll::TPalgaPerArvutParams p;
+        p.PPerId = 2;
+        p.PerAlgus = QDate(2026, 12, 1);
+        p.PerLopp = QDate(2026, 12, 31);
+        p.IsikuValik = 1;
+        p.IsikId = 1;
+        int avatud = 0;
+        palk->AvaPalgaArvestKaartHook = [&avatud](int id) { avatud = id; };
+        dialogs.Answer(zq::util::DialogAnswer::No, QStringLiteral("Katkestame arvutuse ?"));
+        EXPECT_TRUE(palk->ArvutaPerioodiKaardid(p));
+        EXPECT_GT(avatud, 0);
+        return avatud;
+    }
+    template <class T> T* w(const char* name) { return child<T>(*fm, QString::fromLatin1(name)); }
+    QString nupud() {
+        QString s;
+        for (const char* b : {"btOk", "btCancel", "btMuuda", "btKinnita"})
+            s += w<QPushButton>(b)->isEnabled() ? u'1' : u'0';
+        for (const char* a : {"mnuLisaRida", "mnuKinnita", "mnuKoostaPalgaOrder"})
+            s += w<QAction>(a)->isEnabled() ? u'1' : u'0';
+        return s;
+    }
+    QString kaardiVali(int id, const char* col) {
+        return value(QStringLiteral("SELECT %1 FROM PALGA_AK_HEAD WHERE PALGA_AK_HEAD_ID = :H")
+                         .arg(QLatin1String(col)),
+                     {{QStringLiteral("H"), id}})
+            .toString();
+    }
+
+    TempFolder runtime;
+    WindowServicesSet set;
+    std::unique_ptr<TfmPalgaArvestKaart> fm;
+    QList<int> uuendatud;
+    QStringList tuletatud;
+    TKaardiPeriood valitav;
+
+private:
+    QByteArray m_savedRuntime;
+};
 
 TEST_F(CardWindowTest, ShowsTheCardThatTheRunComputed) {
-    openPalk();
-    zq::payroll::TPalgaPerArvutParams p;
-    p.PPerId = 2;
-    p.PerAlgus = QDate(2026, 12, 1);
-    p.PerLopp = QDate(2026, 12, 31);
-    p.IsikuValik = 1;
-    p.IsikId = 1;
-    int avatud = 0;
-    palk->AvaPalgaArvestKaartHook = [&avatud](int id) { avatud = id; };
-    dialogs.Answer(zq::util::DialogAnswer::No, QStringLiteral("Katkestame arvutuse ?"));
-    ASSERT_TRUE(palk->ArvutaPerioodiKaardid(p));
+    const int avatud = detsembriKaart();
     ASSERT_GT(avatud, 0);
+    aken(avatud);
+    EXPECT_EQ(w<QLineEdit>("edIsik")->text(), QStringLiteral("Mari Maasikas"));
+    EXPECT_EQ(w<QLineEdit>("edMakstaKuup")->text(), QStringLiteral("10.01.2027"));
+    EXPECT_TRUE(w<QLineEdit>("edPerAlgusEri")->text().isEmpty());
+    EXPECT_TRUE(w<QLabel>("lblSeisund")->text().startsWith(QStringLiteral("Seisund: Salvestatud")));
+    EXPECT_TRUE(fm->windowTitle().startsWith(QStringLiteral("Palga arvestuskaart nr. ")));
+    EXPECT_TRUE(fm->windowTitle().endsWith(QStringLiteral(" - Mari Maasikas - 01.12.2026-31.12.2026")));
+    auto* read = w<QTableWidget>("ReadDBGrid");
+    ASSERT_EQ(read->rowCount(), 4);
+    EXPECT_EQ(read->item(0, 0)->text(), QStringLiteral("PALK"));
+    EXPECT_EQ(read->item(0, 3)->text(), QStringLiteral("1850,00"));
+    EXPECT_EQ(read->item(1, 3)->text(), QStringLiteral("-238,35"));
+    EXPECT_EQ(read->editTriggers(), QAbstractItemView::NoEditTriggers) << "a saved card is read-only";
+    EXPECT_EQ(nupud(), QStringLiteral("0011010"));
 
-    auto kaart = std::make_unique<TdmPalgaArvestKaart>(zq());
-    kaart->PalgaAkHeadId = avatud;
-    kaart->Open();
-    TfmPalgaArvestKaart fm(std::move(kaart));
-    fm.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fm));
-    EXPECT_EQ(child<QLabel>(fm, QStringLiteral("lblIsik"))->text(), QStringLiteral("1: Mari Maasikas"));
-    EXPECT_EQ(child<QLabel>(fm, QStringLiteral("lblPeriood"))->text(),
-              QStringLiteral("01.12.2026 - 31.12.2026"));
-    EXPECT_EQ(child<QLabel>(fm, QStringLiteral("lblMakstaKuup"))->text(), QStringLiteral("10.01.2027"));
-    EXPECT_EQ(child<QLabel>(fm, QStringLiteral("lblOlek"))->text(), QStringLiteral("Salvestatud"));
-    ASSERT_EQ(child<QTableWidget>(fm, QStringLiteral("grRead"))->rowCount(), 4);
-    EXPECT_EQ(child<QTableWidget>(fm, QStringLiteral("grRead"))->item(0, 0)->text(), QStringLiteral("PALK"));
-    EXPECT_EQ(child<QTableWidget>(fm, QStringLiteral("grRead"))->item(0, 1)->text(),
-              QStringLiteral("Kuupalk"));
-    EXPECT_EQ(child<QTableWidget>(fm, QStringLiteral("grRead"))->item(0, 3)->text(),
-              QStringLiteral("1850,00"));
-    EXPECT_EQ(child<QTableWidget>(fm, QStringLiteral("grRead"))->item(1, 3)->text(),
-              QStringLiteral("-238,35"));
-    EXPECT_EQ(child<QLabel>(fm, QStringLiteral("lblKokku"))->text(),
-              QStringLiteral("Arvestatud 1850,00, kinni peetud 304,95, välja maksta 1545,05 EUR"));
-
-    // The rows are read-only and the keys move through them.
-    child<QTableWidget>(fm, QStringLiteral("grRead"))->setFocus();
-    child<QTableWidget>(fm, QStringLiteral("grRead"))->setCurrentCell(0, 3);
-    QTest::keyClick(child<QTableWidget>(fm, QStringLiteral("grRead")), Qt::Key_Down);
-    QTest::keyClick(child<QTableWidget>(fm, QStringLiteral("grRead")), Qt::Key_Down);
-    EXPECT_EQ(child<QTableWidget>(fm, QStringLiteral("grRead"))->currentRow(), 2);
-    QTest::keyClicks(child<QTableWidget>(fm, QStringLiteral("grRead")), QStringLiteral("9"));
-    EXPECT_EQ(child<QTableWidget>(fm, QStringLiteral("grRead"))->item(2, 3)->text(),
-              QStringLiteral("-29,60"));
-
-    // Confirmed elsewhere: the window shows it after a refresh.
-    exec({QStringLiteral(
-             "UPDATE PALGA_AK_HEAD SET KINNITATUD = CURRENT_TIMESTAMP WHERE PALGA_AK_HEAD_ID = :H")},
-         {{QStringLiteral("H"), avatud}});
-    fm.Uuenda();
-    EXPECT_EQ(child<QLabel>(fm, QStringLiteral("lblOlek"))->text(), QStringLiteral("KINNITATUD"));
-    EXPECT_EQ(child<QTableWidget>(fm, QStringLiteral("grRead"))->rowCount(), 4);
+    // The totals page lists the card's totals.
+    w<QTabWidget>("PageControl1")->setCurrentIndex(1);
+    EXPECT_GT(w<QTableWidget>("KoondDBGrid")->rowCount(), 0);
+    EXPECT_TRUE(fm->IsKaart(avatud));
+    EXPECT_FALSE(fm->IsKaart(avatud + 1000));
     EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+// The run's card confirmed by the button shows state 15: the button is off,
+// the menu item takes the confirmation back, editing is refused.
+TEST_F(CardWindowTest, AConfirmedCardOnlyUnconfirmsThroughTheMenu) {
+    const int id = detsembriKaart();
+    ASSERT_GT(id, 0);
+    aken(id);
+    w<QPushButton>("btKinnita")->click();
+    ASSERT_EQ(int(fm->State()), 15) << dialogs.Messages().join(u'|').toStdString();
+    EXPECT_TRUE(w<QLabel>("lblSeisund")->text().startsWith(QStringLiteral("Seisund: KINNITATUD")));
+    EXPECT_FALSE(kaardiVali(id, "KINNITATUD").isEmpty());
+    EXPECT_FALSE(kaardiVali(id, "KANDE_HEAD_ID").isEmpty());
+    EXPECT_EQ(nupud(), QStringLiteral("0010011"));
+    EXPECT_EQ(w<QAction>("mnuKinnita")->text(), QStringLiteral("Kinnitus maha"));
+    EXPECT_EQ(uuendatud, QList<int>{id});
+    w<QAction>("mnuKoostaPalgaOrder")->trigger();
+    EXPECT_EQ(tuletatud, QStringList{QStringLiteral("1 Mari Maasikas")});
+
+    w<QPushButton>("btMuuda")->click();
+    EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Dokument on kinnitatud, ei saa muuta!"));
+    EXPECT_EQ(int(fm->State()), 15);
+    EXPECT_EQ(kaardiVali(id, "STATE"), QStringLiteral("0"));
+
+    w<QAction>("mnuKinnita")->trigger();
+    EXPECT_EQ(int(fm->State()), 0) << dialogs.Messages().join(u'|').toStdString();
+    EXPECT_TRUE(kaardiVali(id, "KINNITATUD").isEmpty());
+    EXPECT_EQ(nupud(), QStringLiteral("0011010"));
+    EXPECT_EQ(w<QAction>("mnuKinnita")->text(), QStringLiteral("Kinnita"));
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+// Card 1 of the demo lies in the confirmed November: its confirmation stays.
+TEST_F(CardWindowTest, AConfirmedCardOfAConfirmedPeriodKeepsItsConfirmation) {
+    aken(1);
+    ASSERT_EQ(int(fm->State()), 15);
+    w<QAction>("mnuKinnita")->trigger();
+    EXPECT_EQ(dialogs.Messages().last(),
+              QStringLiteral("Viga: Kaardi perioodiga kattuv(ad) palgaperiood(id) on kinnitatud!"));
+    EXPECT_EQ(int(fm->State()), 15);
+    EXPECT_FALSE(kaardiVali(1, "KINNITATUD").isEmpty());
+}
+
+TEST_F(CardWindowTest, ThePeriodPickResetsTheCardsOwnDatesAndRefusesAClosedPeriod) {
+    struct Juht {
+        const char* name;
+        bool kinnitatud;
+        const char* teade;
+        const char* algusEri;
+        const char* loppEri;
+    };
+    const Juht juhud[] = {
+        {"the card's own period again", false, nullptr, "", ""},
+        {"a closed period", true, "Palgaperiood Detsember 2026 on lõpetatud!", "03.12.2026", "20.12.2026"},
+    };
+    for (const Juht& juht : juhud) {
+        SCOPED_TRACE(juht.name);
+        const int kaart = detsembriKaart();
+        ASSERT_GT(kaart, 0);
+        aken(kaart);
+        ASSERT_EQ(int(fm->State()), 0);
+        w<QPushButton>("btMuuda")->click();
+        ASSERT_EQ(int(fm->State()), 3);
+        const int id = fm->PalgaAkHeadId();
+        EXPECT_NE(id, kaart) << "editing makes a new version";
+        EXPECT_TRUE(fm->IsKaart(id));
+        EXPECT_TRUE(fm->IsKaart(kaart)) << "the version it opened";
+        w<QLineEdit>("edPerAlgusEri")->setText(QStringLiteral("03.12.2026"));
+        w<QLineEdit>("edPerLoppEri")->setText(QStringLiteral("20.12.2026"));
+        valitav = {2, QStringLiteral("Detsember 2026"), QDate(2026, 12, 1), QDate(2026, 12, 31),
+                   juht.kinnitatud};
+        w<QPushButton>("btValiPalgaPer")->click();
+        if (juht.teade) {
+            EXPECT_EQ(dialogs.Messages().last(), QString::fromUtf8(juht.teade));
+        }
+        EXPECT_EQ(w<QLineEdit>("edPerAlgusEri")->text(), QString::fromLatin1(juht.algusEri));
+        EXPECT_EQ(w<QLineEdit>("edPerLoppEri")->text(), QString::fromLatin1(juht.loppEri));
+        w<QPushButton>("btOk")->click();
+        ASSERT_EQ(int(fm->State()), 0);
+        EXPECT_EQ(kaardiVali(fm->PalgaAkHeadId(), "P_PER_ALGUS_ERI").isEmpty(), juht.teade == nullptr);
+        EXPECT_EQ(kaardiVali(fm->PalgaAkHeadId(), "P_PER_ID"), QStringLiteral("2"));
+        fm.reset();
+        palk.reset();
+    }
+}
+
+// In edit the rows take typed values through the card's row rules; the
+// computed columns refuse, and a deleted row goes after the question.
+TEST_F(CardWindowTest, AnEditedCardTakesTypedRowsAndHeadValues) {
+    const int kaart = detsembriKaart();
+    ASSERT_GT(kaart, 0);
+    aken(kaart);
+    w<QPushButton>("btMuuda")->click();
+    ASSERT_EQ(int(fm->State()), 3);
+    EXPECT_EQ(nupud(), QStringLiteral("1100100"));
+    auto* read = w<QTableWidget>("ReadDBGrid");
+    const int enne = read->rowCount();
+    w<QAction>("mnuLisaRida")->trigger();
+    ASSERT_EQ(read->rowCount(), enne + 1);
+    read->item(enne, 0)->setText(QStringLiteral("palk"));
+    ASSERT_EQ(read->item(enne, 0)->text(), QStringLiteral("PALK"))
+        << dialogs.Messages().join(u'|').toStdString();
+    read->item(enne, 1)->setText(QStringLiteral("Preemia"));
+    read->item(enne, 3)->setText(QStringLiteral("120,5"));
+    EXPECT_EQ(read->item(enne, 0)->text(), QStringLiteral("PALK"));
+    EXPECT_EQ(read->item(enne, 3)->text(), QStringLiteral("120,50"));
+    w<QCheckBox>("cbKordub")->setChecked(false);
+    w<QLineEdit>("edMakstaKuup")->setText(QStringLiteral("08.01.2027"));
+    w<QPushButton>("btOk")->click();
+    ASSERT_EQ(int(fm->State()), 0) << dialogs.Messages().join(u'|').toStdString();
+    const int id = fm->PalgaAkHeadId();
+    EXPECT_EQ(value(QStringLiteral("SELECT CAST(SUMMA AS NUMERIC(18,2)) || ' ' || TRIM(SELGITUS) FROM "
+                                   "PALGA_AK_READ WHERE PALGA_AK_HEAD_ID = :H AND SELGITUS = 'Preemia'"),
+                    {{QStringLiteral("H"), id}})
+                  .toString(),
+              QStringLiteral("120.50 Preemia"));
+    EXPECT_EQ(kaardiVali(id, "KORDUB_PERIOODIS"), QStringLiteral("0"));
+    EXPECT_EQ(kaardiVali(id, "MAKSTA_KUUP"), QStringLiteral("2027-01-08"));
+
+    // The row goes only after OK.
+    w<QPushButton>("btMuuda")->click();
+    ASSERT_EQ(int(fm->State()), 3);
+    read->setCurrentCell(read->rowCount() - 1, 1);
+    dialogs.Answer(zq::util::DialogAnswer::Cancel, QStringLiteral("Kustutame dokumendi rea?"));
+    w<QAction>("mnuKustutaRida")->trigger();
+    EXPECT_EQ(read->rowCount(), enne + 1);
+    dialogs.Answer(zq::util::DialogAnswer::Ok, QStringLiteral("Kustutame dokumendi rea?"));
+    w<QAction>("mnuKustutaRida")->trigger();
+    EXPECT_EQ(read->rowCount(), enne);
+    w<QPushButton>("btOk")->click();
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM PALGA_AK_READ WHERE PALGA_AK_HEAD_ID = :H AND "
+                                   "SELGITUS = 'Preemia'"),
+                    {{QStringLiteral("H"), fm->PalgaAkHeadId()}})
+                  .toInt(),
+              0);
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+TEST_F(CardWindowTest, DroppedFilesBecomeAttachmentsExceptTheRefusedKinds) {
+    QTemporaryDir dir;
+    QStringList failid;
+    for (const char* nimi : {"tooleping.pdf", "skript.exe", "avaldus.txt", "ilma_laiendita"}) {
+        QFile f(dir.filePath(QString::fromLatin1(nimi)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("sisu");
+        failid << f.fileName();
+    }
+    aken(1);
+    const QString enne =
+        value(QStringLiteral("SELECT COUNT(*) FROM ATTD_PALGA_AK_HEAD WHERE PALGA_AK_HEAD_ID = 1"))
+            .toString();
+    fm->tdtDropManusDropFiles(failid);
+    EXPECT_EQ(w<QTabWidget>("PageControl1")->currentIndex(), 2);
+    EXPECT_EQ(value(QStringLiteral("SELECT LIST(D.DOCUMENT_NAME, ',') FROM (SELECT D.DOCUMENT_NAME FROM "
+                                   "ATTD_PALGA_AK_HEAD L JOIN ATTD_DOCUMENT D ON D.ATTD_DOCUMENT_ID = "
+                                   "L.ATTD_DOKUMENT_ID WHERE L.PALGA_AK_HEAD_ID = 1 ORDER BY 1) D"))
+                  .toString(),
+              QStringLiteral("avaldus.txt,tooleping.pdf"));
+    EXPECT_EQ(enne, QStringLiteral("0"));
+    EXPECT_EQ(w<QTableWidget>("ManusedGrid")->rowCount(), 2);
+    ASSERT_FALSE(dialogs.Messages().isEmpty());
+    EXPECT_TRUE(dialogs.Messages().last().contains(QStringLiteral("skript.exe")));
+    EXPECT_TRUE(dialogs.Messages().last().contains(QStringLiteral("ilma_laiendita")));
+
+    // "Kustuta" removes the card's link of the current row.
+    w<QTableWidget>("ManusedGrid")->setCurrentCell(0, 1);
+    w<QPushButton>("btKustutaAttdDok")->click();
+    EXPECT_EQ(w<QTableWidget>("ManusedGrid")->rowCount(), 1);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT COUNT(*) FROM ATTD_PALGA_AK_HEAD WHERE PALGA_AK_HEAD_ID = 1")).toInt(),
+        1);
+}
+
+TEST_F(CardWindowTest, TheCardIsWrittenToPdfThroughItsPrintFormAndNamedByTheFileRule) {
+    aken(1);
+    EXPECT_EQ(fm->GetDefaultFileName(QStringLiteral(".pdf")),
+              QStringLiteral("Tasuarvestuskaart-Demo-Mari_Maasikas-202611-nr-1.pdf"));
+    exec({QStringLiteral("UPDATE ISIK SET E_POST = 'mari.kodu@demo.ee' WHERE ISIK_ID = (SELECT ISIK_ID FROM "
+                         "ISIKUTE_POHI WHERE I_K_ID = 1)")});
+    EXPECT_EQ(fm->GetEmailAadress(0), QStringLiteral("mari.kodu@demo.ee"));
+    QStringList ts;
+    fm->FillTSParams(ts);
+    EXPECT_TRUE(ts.contains(QStringLiteral("PALGA_AK_NR=1")));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kaart.pdf"));
+    ASSERT_TRUE(fm->ExportPDF(path, false));
+    const QString text = pdfText(path);
+    for (const char* osa : {"PALGA ARVESTUSKAART", "Nr 1", "Töötaja: Mari Maasikas", "1 850,00", "1 545,05"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(osa))) << osa << "\n" << text.toStdString();
+
+    // Without a print form for the card's transaction type nothing is written.
+    exec({QStringLiteral("DELETE FROM SETUP_PARAMS WHERE PARAM_NAME = 'PALGA_AK_TEH_LIIK'")});
+    const QString teine = dir.filePath(QStringLiteral("teine.pdf"));
+    EXPECT_FALSE(fm->ExportPDF(teine, false));
+    EXPECT_FALSE(QFile::exists(teine));
+    EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("VIGA: Tehinguliik määramata!"));
 }
 
 } // namespace
