@@ -68,8 +68,8 @@ TEST_F(PohiVaraKaartTest, AnAssetWithActsIsNotDeleted) {
 TEST_F(PohiVaraKaartTest, TransactionTypeOfAnActOnTheAsset) {
     auto& m = openPv();
     exec({QStringLiteral("UPDATE POHIVARA_GRUPP SET YH_TEH_LIIK = 'YHGR' WHERE PV_GR_KOOD = 'SOIDUK'"),
-          QStringLiteral("INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_STR_VALUE) VALUES "
-                         "('PV_YH_DEFAULT_TEH_LIIK', 'YHVAIKE')")});
+          QStringLiteral("UPDATE OR INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_STR_VALUE) VALUES "
+                         "('PV_YH_DEFAULT_TEH_LIIK', 'YHVAIKE') MATCHING (PARAM_NAME)")});
     TdmPohiVaraKaart kaart(m);
     kaart.Open(2);
     EXPECT_EQ(kaart.GetAktiTehLiik(2, true), QStringLiteral("YHGR"));
