@@ -105,5 +105,23 @@ TEST_F(PvAktDemoTest, TheForkliftsActsPostByTheirDescriptions) {
               (QStringList{QStringLiteral("5300 D 1200.0000"), QStringLiteral("1700 K 1200.0000")}));
 }
 
+// Locks that cannot be read refuse the posting: the act stays unposted.
+TEST_F(PvAktDemoTest, AnUnreadableLockRefusesThePosting) {
+    execAsOwner(sysCentral,
+                {QStringLiteral("REVOKE EXECUTE ON PROCEDURE FIR_MOODUL_LUKUS_KUNI FROM ROLE REZUZO"),
+                 QStringLiteral("REVOKE SELECT ON FIR_LUKK FROM ROLE REZUZO")});
+    open(0, 0);
+    TdmPvAktYmberH ymberh(*pv);
+    ymberh.Open(4532);
+    QString error;
+    EXPECT_FALSE(kanne->KonteeriAkt(ymberh, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("Perioodi lukustuse kuupäeva ei õnnestunud lugeda:")))
+        << error.toStdString();
+    EXPECT_TRUE(
+        selectAsOwner(sysFirma,
+                      QStringLiteral("SELECT KANDE_HEAD_ID FROM PV_AKT_HEAD WHERE PV_AKT_HEAD_ID = 4532"))
+            .isNull());
+}
+
 } // namespace
 } // namespace zq::test
