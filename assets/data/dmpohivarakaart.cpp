@@ -54,6 +54,7 @@ const QStringList& TdmPohiVaraKaart::editableColumns() {
 
 void TdmPohiVaraKaart::Open(int pvId) {
     m_pvId = pvId;
+    m_ajaluguAmort = false;
     load();
     m_state = TPvAktState::Saved;
 }

@@ -2,6 +2,8 @@
 
 #include "assets/data/dmpvakt.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QVariantMap>
 
@@ -19,6 +21,34 @@ struct TPvKomponent {
     QString pvkNimi;
     QString pvkNimi2;
     QVariantMap sums;
+};
+
+// An act in the asset's or a component's history (the component's history
+// also names the act row of the component).
+struct TPvAjaluguRida {
+    int pvAktHeadId = 0;
+    int pvAktReadId = 0;
+    QDate dokKuup;
+    int pvAktiLiik = 0;
+    QString aktiLiik; // the kind's name
+    QString selgitus;
+    QVariant pvArveleMaha;
+};
+
+// A row of the asset's activity log.
+struct TPvTegevus {
+    int id = 0;
+    QDateTime aeg;
+    QString liik;
+    QString komment;
+    QString tegija;
+};
+
+// A document linked to the asset.
+struct TPvManusLink {
+    int id = 0;
+    int documentId = 0;
+    QString documentName;
 };
 
 // One fixed asset with its components for the asset card: opened, edited
@@ -49,6 +79,26 @@ public:
     // the main data module's default for the kind.
     QString GetAktiTehLiik(int liik, bool warn);
 
+    // The asset's acts that are not deleted, by date then id; depreciation
+    // acts only while SetAjaluguAmort(true) (Open hides them again).
+    std::vector<TPvAjaluguRida> PohiVaraAjalugu() const;
+    void SetAjaluguAmort(bool show) { m_ajaluguAmort = show; }
+    bool AjaluguAmort() const { return m_ajaluguAmort; }
+    // The acts whose live rows name the component, depreciation included.
+    std::vector<TPvAjaluguRida> KomponendiAjalugu(int pvKompId) const;
+    // The asset's activity log, oldest first; read in the main data's build
+    // transaction, since the log is written there.
+    std::vector<TPvTegevus> Tegevused() const;
+
+    // The asset's document links with the documents' names.
+    std::vector<TPvManusLink> ManusLingid() const;
+    // Links the document to the asset and commits (keeping the context), so
+    // the new link stays whatever the card does next; the link's id. A
+    // document already linked keeps its one link.
+    int LisaManusLink(int documentId);
+    // Removes the link only; the document stays.
+    void EemaldaManusLink(int linkId);
+
     // Told after the asset was saved or deleted (the main window refreshes
     // its lists).
     std::function<void(int pvId)> OnPohiVaraMuutus;
@@ -61,6 +111,7 @@ private:
     TPvAktState m_state = TPvAktState::Closed;
     QVariantMap m_asset;
     std::vector<TPvKomponent> m_components;
+    bool m_ajaluguAmort = false;
 };
 
 } // namespace zq::assets

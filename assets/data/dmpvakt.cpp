@@ -150,6 +150,7 @@ void TdmPvAkt::check() const {
 int TdmPvAkt::Save() {
     if (m_state != TPvAktState::New && m_state != TPvAktState::Editing)
         throw EZQError(_("Aktis pole salvestamata muudatusi"));
+    beforeSave();
     check();
     // Ids are given to a copy: a failed save leaves the act as typed.
     TPvAktHead head = m_head;
@@ -404,6 +405,7 @@ void TdmPvAkt::load(int aktId) {
         m_head = std::move(head);
         m_rows = std::move(rows);
     });
+    afterLoad();
 }
 
 void TdmPvAkt::setDeleted(bool deleted) {

@@ -58,6 +58,9 @@ struct TPvAktRida {
     QDate amortAlates;
     QDateTime deleted;
     QVariantMap values;
+    // A revaluation row's current values of its component without this act
+    // (and its depreciation so far as AMORT and AMORT_RESURSIS).
+    QVariantMap current;
     int projektId = 0; // 0: none
     int lepingId = 0;  // 0: none
 };
@@ -70,7 +73,7 @@ struct TPvAktRida {
 class TdmPvAkt {
 public:
     explicit TdmPvAkt(TdmPohiVarad& pohiVarad);
-    ~TdmPvAkt();
+    virtual ~TdmPvAkt();
     TdmPvAkt(const TdmPvAkt&) = delete;
     TdmPvAkt& operator=(const TdmPvAkt&) = delete;
 
@@ -114,6 +117,14 @@ public:
     const TPvAktHead& head() const { return m_head; }
     std::vector<TPvAktRida>& rows() { return m_rows; }
     TPvAktRida& addRow();
+
+protected:
+    // A kind's own work after the act was read and before it is checked and
+    // written.
+    virtual void afterLoad() {}
+    virtual void beforeSave() {}
+    TdmPohiVarad& pohiVarad() const { return m_pohiVarad; }
+    zq::db::Transaction& trTrans() const { return *m_trTrans; }
 
 private:
     void check() const;

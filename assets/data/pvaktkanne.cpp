@@ -51,6 +51,7 @@ TPvAktKanne::~TPvAktKanne() {
     m_quStore.reset();
     m_quAttach.reset();
     m_quEarlier.reset();
+    m_quCurrent.reset();
 }
 
 zq::db::Query& TPvAktKanne::statement(std::unique_ptr<zq::db::Query>& slot, const QString& sql) {
@@ -158,8 +159,34 @@ void TPvAktKanne::readVars(TdmPvAkt& akt, Vars& vars) {
         vars.rows.push_back(std::move(row));
     }
     r.close();
-    if (vars.head.value(QStringLiteral("PV_AKTI_LIIK")).toInt() == int(PvAktiLiik::Amort))
+    const int liik = vars.head.value(QStringLiteral("PV_AKTI_LIIK")).toInt();
+    if (liik == int(PvAktiLiik::Amort))
         postedAmounts(vars);
+    else if (liik == int(PvAktiLiik::Umberhindlus) || liik == int(PvAktiLiik::ArveltMaha))
+        currentValues(akt.AktId(), liik, vars);
+}
+
+void TPvAktKanne::currentValues(int aktId, int liik, Vars& vars) {
+    zq::db::Query& q =
+        statement(m_quCurrent, QStringLiteral("SELECT * FROM PV_KOMP_SUMMAD(:K, NULL, :A, NULL)"));
+    const QStringList& revalued = TdmPvAkt::writtenColumns(PvAktiLiik::Umberhindlus);
+    for (QVariantMap& row : vars.rows) {
+        q.close();
+        q.setParam(QStringLiteral("K"), row.value(QStringLiteral("PV_KOMP_ID")));
+        q.setParam(QStringLiteral("A"), aktId);
+        q.open();
+        if (!q.next())
+            continue;
+        QVariantMap current;
+        readRow(q, current);
+        for (auto it = current.cbegin(); it != current.cend(); ++it)
+            row.insert(it.key() + QStringLiteral("_A"), it.value());
+        if (liik == int(PvAktiLiik::Umberhindlus))
+            for (const QString& c : revalued)
+                if (row.value(c).isNull())
+                    row.insert(c, current.value(c));
+    }
+    q.close();
 }
 
 // A depreciation act keeps its amounts to four places and the journal takes

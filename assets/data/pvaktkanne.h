@@ -95,6 +95,10 @@ private:
         std::vector<QVariantMap> rows;
         size_t current = 0;
     };
+    // A revaluation's or write-off's rows also carry their component's
+    // figures without the act as <column>_A; a value a revaluation leaves
+    // unchanged is the current one.
+    void currentValues(int aktId, int liik, Vars& vars);
     zq::journal::TdmKanne& kanne();
     // The valid version of the entry that headId belongs to: its HEAD_ID
     // (0: none), the dates for the period check.
@@ -123,7 +127,8 @@ private:
     QString m_loadedTehLiik;
     // The bridge's statements, prepared once in the journal's transaction.
     zq::db::Query& statement(std::unique_ptr<zq::db::Query>& slot, const QString& sql);
-    std::unique_ptr<zq::db::Query> m_quValid, m_quHead, m_quRows, m_quStore, m_quAttach, m_quEarlier;
+    std::unique_ptr<zq::db::Query> m_quValid, m_quHead, m_quRows, m_quStore, m_quAttach, m_quEarlier,
+        m_quCurrent;
     QHash<QString, std::shared_ptr<zq::db::Query>> m_prepared;
     bool m_group = false;
     int m_pending = 0;

@@ -13,7 +13,9 @@ class TdmOtsija;
 }
 namespace zq::ui {
 class TfmMenetlusRingid;
-}
+class TfmManusDokListPvMDI;
+class TfmManusDokListPvAktMDI;
+} // namespace zq::ui
 
 namespace zq::assets {
 
@@ -51,6 +53,16 @@ public:
     // The approval-round templates, made once per open company and kept.
     void MenetlusRingid1Click();
     void mnuPerioodideLukustamineClick();
+    // The system menu's company commands (their own file).
+    void Pangad1Click();
+    void Pangakontod1Click();
+    void Firmaandmed1Click();
+    void mnuInfoAbout1Click();
+    void Uusldineksimus1Click();
+    void Uusinstruktsioon1Click();
+    // The attached documents of assets ("Ava ") and of acts, one each.
+    void mnuManusDokAvaClick();
+    void mnuManusDokPvAktAvaClick();
     // The depreciation run (its own file).
     void ArvutaAmortisatsioon();
     // The run's choices, kept for the program's run; the dialog shows them.
@@ -63,16 +75,23 @@ public:
     TPvMenu currentMenu() const { return m_menu; }
     // The resource-use list while it is open, else nullptr.
     TfmPvResursiKasutused* ResursiKasutused() const;
+    // The attached-documents windows while they are open, else nullptr.
+    zq::ui::TfmManusDokListPvMDI* ManusDokList() const;
+    zq::ui::TfmManusDokListPvAktMDI* ManusDokListPvAkt() const;
 
 protected:
     zq::shell::TMainWindowServices& mainServices() override { return m_services; }
     void showMainMenu(bool company) override;
     void companyClosing() override;
+    void companyShown() override;
 
 private:
     Services m_services;
     TPvMenu m_menu = TPvMenu::AlgMenu;
+    bool firmaOpen() const;
     QPointer<TfmPvResursiKasutused> m_fmResursiKasutused;
+    QPointer<zq::ui::TfmManusDokListPvMDI> m_fmManusDokList;
+    QPointer<zq::ui::TfmManusDokListPvAktMDI> m_fmManusDokListPvAkt;
     std::unique_ptr<zq::ui::TfmMenetlusRingid> m_fmMenetlusRingid;
 };
 

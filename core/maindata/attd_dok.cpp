@@ -301,8 +301,16 @@ void TdmAttdDok::createDatasets() {
             "WHERE A.ATTD_DOCUMENT_ID = :ATTD_DOCUMENT_ID"),
         dsAttcDok);
     quAttdDokPV->setReadOnly(true);
-    zq::db::setDisplayLabelsOnOpen(
-        *quAttdDokPV, {{"SEOSE_TYYP", "Seose tüüp"}, {"PV_ID", "Põhivara ID"}, {"PV_NIMI", "Põhivara nimi"}});
+    zq::db::setDisplayLabelsOnOpen(*quAttdDokPV, {{"SEOSE_TYYP", "Seose tüüp"},
+                                                  {"PV_ID", "Põhivara ID"},
+                                                  {"PV_NIMI", "Põhivara nimi"},
+                                                  {"PV_KIRJELDUS", "Kirjeldus"},
+                                                  {"JOON_KOOD", "Joonkood"},
+                                                  {"SEERIANUMBER", "Seerianumber"},
+                                                  {"TOOTMISKUUP", "Tootmiskuupäev"},
+                                                  {"MARK", "Mark"},
+                                                  {"MUDEL", "Mudel"},
+                                                  {"PV_AKTI_LIIK", "Akti liik"}});
     quAttdPvAkt = newDataSet(
         QStringLiteral("SELECT A.PV_AKT_HEAD_ID, H.DOK_KUUP, H.MADE, A.ATTD_DOCUMENT_ID, H.SELGITUS, "
                        "H.TEH_LIIK_KOOD, P.PV_NIMI, H.PV_ID, H.PV_AKTI_LIIK, P.PV_GR_KOOD, "

@@ -46,9 +46,12 @@ TEST_F(PohiVaradTest, DefaultTransactionTypeOfAnActKind) {
     EXPECT_EQ(dialogs.Messages().front(), QStringLiteral("Viga: Ei leia tehinguliiki aktile 'Arvelt maha'"));
     EXPECT_EQ(m.GetAktiTehLiik(9, true), QString());
     EXPECT_EQ(dialogs.Messages().size(), 1);
+    // The demo company names its revaluation type.
+    EXPECT_EQ(m.GetAktiTehLiik(2, true), QStringLiteral("PVYH"));
 
-    exec({QStringLiteral(
-        "INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_STR_VALUE) VALUES ('PV_YH_DEFAULT_TEH_LIIK', ' YH ')")});
+    exec({QStringLiteral("UPDATE OR INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_STR_VALUE) VALUES "
+                         "('PV_YH_DEFAULT_TEH_LIIK', ' YH ') "
+                         "MATCHING (PARAM_NAME)")});
     EXPECT_EQ(m.GetAktiTehLiik(2, true), QStringLiteral("YH"));
 }
 

@@ -68,8 +68,8 @@ TEST_F(PohiVaraKaartTest, AnAssetWithActsIsNotDeleted) {
 TEST_F(PohiVaraKaartTest, TransactionTypeOfAnActOnTheAsset) {
     auto& m = openPv();
     exec({QStringLiteral("UPDATE POHIVARA_GRUPP SET YH_TEH_LIIK = 'YHGR' WHERE PV_GR_KOOD = 'SOIDUK'"),
-          QStringLiteral("INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_STR_VALUE) VALUES "
-                         "('PV_YH_DEFAULT_TEH_LIIK', 'YHVAIKE')")});
+          QStringLiteral("UPDATE OR INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_STR_VALUE) VALUES "
+                         "('PV_YH_DEFAULT_TEH_LIIK', 'YHVAIKE') MATCHING (PARAM_NAME)")});
     TdmPohiVaraKaart kaart(m);
     kaart.Open(2);
     EXPECT_EQ(kaart.GetAktiTehLiik(2, true), QStringLiteral("YHGR"));
@@ -85,4 +85,117 @@ TEST_F(PohiVaraKaartTest, TransactionTypeOfAnActOnTheAsset) {
     EXPECT_EQ(kaart.GetAktiTehLiik(3, true), QString());
     EXPECT_EQ(dialogs.Messages(),
               QStringList{QStringLiteral("Viga: Ei leia tehinguliiki aktile 'Arvelt maha'")});
+}
+
+namespace {
+
+QList<int> kinds(const std::vector<TPvAjaluguRida>& rows) {
+    QList<int> out;
+    for (const TPvAjaluguRida& r : rows)
+        out << r.pvAktiLiik;
+    return out;
+}
+
+} // namespace
+
+// The asset's history leaves depreciation out until asked for it; the
+// component's always has it; a deleted act or row leaves both.
+TEST_F(PohiVaraKaartTest, TheHistoriesListTheLiveActsInDateOrder) {
+    TdmPohiVaraKaart kaart(openPv());
+    exec(
+        {QStringLiteral("INSERT INTO PV_AKT_HEAD (PV_AKT_HEAD_ID, DOK_KUUP, PV_AKTI_LIIK, PV_ID, SELGITUS, "
+                        "TEH_LIIK_KOOD, PVAL_KOOD) VALUES (94531, DATE '2025-03-01', 2, 2, 'Hindamine', "
+                        "'PVSOET', 'EUR')"),
+         QStringLiteral("INSERT INTO PV_AKT_READ (PV_AKT_READ_ID, PV_AKT_HEAD_ID, PV_KOMP_ID, TURUVAARTUS) "
+                        "VALUES (94531, 94531, 2, 20000)"),
+         QStringLiteral("INSERT INTO PV_AKT_HEAD (PV_AKT_HEAD_ID, DOK_KUUP, PV_AKTI_LIIK, PV_ID, SELGITUS, "
+                        "TEH_LIIK_KOOD, PVAL_KOOD, DELETED) VALUES (94532, DATE '2025-02-01', 2, 2, "
+                        "'Kustutatud', 'PVSOET', 'EUR', CURRENT_TIMESTAMP)"),
+         QStringLiteral("INSERT INTO PV_AKT_READ (PV_AKT_READ_ID, PV_AKT_HEAD_ID, PV_KOMP_ID) "
+                        "VALUES (94532, 94532, 2)"),
+         QStringLiteral("INSERT INTO PV_AKT_HEAD (PV_AKT_HEAD_ID, DOK_KUUP, PV_AKTI_LIIK, PV_ID, SELGITUS, "
+                        "TEH_LIIK_KOOD, PVAL_KOOD) VALUES (94533, DATE '2024-12-31', 4, 2, 'Amort', 'AMORT', "
+                        "'EUR')"),
+         QStringLiteral("INSERT INTO PV_AKT_READ (PV_AKT_READ_ID, PV_AKT_HEAD_ID, PV_KOMP_ID, DELETED) "
+                        "VALUES (94533, 94533, 2, CURRENT_TIMESTAMP)")});
+    kaart.Open(2);
+    const int amortActs = count(QStringLiteral(
+        "SELECT COUNT(*) FROM PV_AKT_HEAD H WHERE H.PV_ID = 2 AND H.DELETED IS NULL AND H.PV_AKTI_LIIK = 4"));
+    const std::vector<TPvAjaluguRida> asset = kaart.PohiVaraAjalugu();
+    EXPECT_FALSE(kinds(asset).contains(4));
+    ASSERT_GE(asset.size(), 2u);
+    EXPECT_EQ(asset.front().pvAktHeadId, 2);
+    EXPECT_EQ(asset.front().aktiLiik, QStringLiteral("Arvele"));
+    EXPECT_EQ(asset.back().pvAktHeadId, 94531);
+    EXPECT_EQ(asset.back().aktiLiik, QStringLiteral("Ümberhindlus"));
+    EXPECT_EQ(asset.back().selgitus, QStringLiteral("Hindamine"));
+
+    kaart.SetAjaluguAmort(true);
+    const std::vector<TPvAjaluguRida> all = kaart.PohiVaraAjalugu();
+    EXPECT_EQ(all.size(), asset.size() + size_t(amortActs));
+    for (size_t i = 1; i < all.size(); ++i)
+        EXPECT_LE(all[i - 1].dokKuup, all[i].dokKuup);
+    // Opening again hides the depreciation acts.
+    kaart.Open(2);
+    EXPECT_FALSE(kaart.AjaluguAmort());
+
+    const std::vector<TPvAjaluguRida> komp = kaart.KomponendiAjalugu(2);
+    EXPECT_EQ(
+        int(kinds(komp).count(4)),
+        count(QStringLiteral("SELECT COUNT(*) FROM PV_AKT_READ R JOIN PV_AKT_HEAD H ON H.PV_AKT_HEAD_ID = "
+                             "R.PV_AKT_HEAD_ID WHERE R.PV_KOMP_ID = 2 AND H.PV_AKTI_LIIK = 4 AND "
+                             "R.DELETED IS NULL AND H.DELETED IS NULL")));
+    QList<int> heads;
+    for (const TPvAjaluguRida& r : komp)
+        heads << r.pvAktHeadId;
+    EXPECT_TRUE(heads.contains(94531));
+    EXPECT_FALSE(heads.contains(94532));
+    EXPECT_FALSE(heads.contains(94533));
+    EXPECT_EQ(komp[size_t(heads.indexOf(94531))].pvAktReadId, 94531);
+    EXPECT_TRUE(kaart.KomponendiAjalugu(1).size() >= 1u);
+}
+
+TEST_F(PohiVaraKaartTest, TheActivityLogIsOldestFirst) {
+    TdmPohiVaraKaart kaart(openPv());
+    exec({QStringLiteral("INSERT INTO PV_TEGEVUS (PV_TEGEVUS_ID, PV_ID, TEGEVUS_AEG, LIIK, KOMMENT, "
+                         "TEGEVUSE_TEGIJA) VALUES (94532, 1, TIMESTAMP '2025-05-02 10:00:00', 'Muutmine', "
+                         "'Nimi', 'DEMO')"),
+          QStringLiteral("INSERT INTO PV_TEGEVUS (PV_TEGEVUS_ID, PV_ID, TEGEVUS_AEG, LIIK) "
+                         "VALUES (94531, 1, TIMESTAMP '2025-05-01 09:00:00', 'Lisamine')"),
+          QStringLiteral("INSERT INTO PV_TEGEVUS (PV_TEGEVUS_ID, PV_ID, TEGEVUS_AEG, LIIK) "
+                         "VALUES (94533, 2, TIMESTAMP '2025-05-01 08:00:00', 'Teine')")});
+    kaart.Open(1);
+    std::vector<TPvTegevus> log = kaart.Tegevused();
+    std::erase_if(log, [](const TPvTegevus& t) { return t.id < 94531; });
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].liik, QStringLiteral("Lisamine"));
+    EXPECT_EQ(log[1].id, 94532);
+    EXPECT_EQ(log[1].komment, QStringLiteral("Nimi"));
+    EXPECT_EQ(log[1].tegija, QStringLiteral("DEMO"));
+    EXPECT_EQ(log[1].aeg, QDateTime(QDate(2025, 5, 2), QTime(10, 0)));
+}
+
+// A link is committed at once, a second one of the same document is not
+// made, and removing it leaves the document.
+TEST_F(PohiVaraKaartTest, DocumentLinksAreAddedOnceAndRemovedWithoutTheDocument) {
+    TdmPohiVaraKaart kaart(openPv());
+    kaart.Open(1);
+    const int before = int(kaart.ManusLingid().size());
+    const int id = kaart.LisaManusLink(2);
+    EXPECT_GT(id, 0);
+    EXPECT_EQ(kaart.LisaManusLink(2), id);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM ATTD_POHIVARA WHERE PV_ID = 1 AND ATTD_DOCUMENT_ID = 2")),
+        1);
+    const std::vector<TPvManusLink> links = kaart.ManusLingid();
+    ASSERT_EQ(int(links.size()), before + 1);
+    EXPECT_EQ(links.back().documentName, QStringLiteral("Kviitung.png"));
+    // Another asset's card does not remove this asset's link.
+    TdmPohiVaraKaart teine(*pv);
+    teine.Open(2);
+    teine.EemaldaManusLink(id);
+    EXPECT_EQ(int(kaart.ManusLingid().size()), before + 1);
+    kaart.EemaldaManusLink(id);
+    EXPECT_EQ(int(kaart.ManusLingid().size()), before);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATTD_DOCUMENT WHERE ATTD_DOCUMENT_ID = 2")), 1);
 }

@@ -125,12 +125,14 @@ TEST_F(AmordiArvutParamsTest, TheMenuCommandRunsToTheMonthEndAndShowsTheWarnings
                                                      "DATE '2025-12-31'"))
                   .toInt(),
               3);
-    // Every component of the demo is computed up to the month end.
+    // Every component of the demo on the books is computed up to the month
+    // end (the laptop, the van and the forklift's frame; its battery was
+    // written off).
     EXPECT_EQ(
         zq::test::selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM POHIVARA_KOMPONENT WHERE "
                                                          "ARVUTATUD_KUNI = DATE '2026-03-31'"))
             .toInt(),
-        2);
+        3);
 }
 
 } // namespace

@@ -63,12 +63,14 @@ TEST_F(EarlierAssetsInstallation, TheDemoUsersStartUpgradesAndTheDepreciationRun
     EXPECT_GT(upgradeSteps(), 0);
     EXPECT_TRUE(upToDate());
     EXPECT_EQ(backups().size(), 2) << backups().join(u' ').toStdString();
-    // Every component of the demo is computed up to the month end.
+    // Every component of the demo on the books is computed up to the month
+    // end (the laptop, the van and the forklift's frame; its battery was
+    // written off).
     EXPECT_EQ(
         zq::test::selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM POHIVARA_KOMPONENT WHERE "
                                                          "ARVUTATUD_KUNI = DATE '2026-03-31'"))
             .toInt(),
-        2);
+        3);
 }
 
 class EarlierAssetsCommandMode : public zq::test::EarlierCommandMode<zq::test::KestraShellTest> {};
