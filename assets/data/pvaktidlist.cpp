@@ -1,0 +1,127 @@
+#include "assets/data/pvaktidlist.h"
+
+#include "assets/data/dmpvakt.h"
+#include "assets/data/pvaktkanne.h"
+#include "core/maindata/attd_dok.h"
+#include "core/maindata/attd_files.h"
+#include "core/util/filter_sql.h"
+#include "ledger/maindata/zqmaindata.h"
+
+#include <exception>
+
+namespace zq::assets {
+
+namespace {
+
+QString bracket(const QString& condition) {
+    return u'(' + condition + u')';
+}
+
+// The act needs posting when its type has a posting description and it has
+// no entry, or no valid version of its entry is as new as the act.
+const QString kVajaKonteerida = QStringLiteral(
+    "(PV_AKT_HEAD.KANDE_HEAD_ID IS NULL OR PV_AKT_HEAD.KANDE_HEAD_ID>0 AND NOT EXISTS(select KH1.HEAD_ID "
+    "from KANDE_HEAD KH1 where KH1.KANDE_NR = (SELECT KH2.KANDE_NR FROM KANDE_HEAD KH2 WHERE "
+    "KH2.HEAD_ID=PV_AKT_HEAD.KANDE_HEAD_ID) and KH1.STATE = 0 and KH1.MADE>=COALESCE(PV_AKT_HEAD.MADE, "
+    "PV_AKT_HEAD.LAST_MOD))) AND EXISTS (SELECT TEH_LIIK_KOOD FROM TEH_LIIK WHERE "
+    "TEH_LIIK.TEH_LIIK_KOOD=PV_AKT_HEAD.TEH_LIIK_KOOD AND TEH_LIIK.KONT_ID IS NOT NULL)");
+
+} // namespace
+
+TPvAktidTingimus pvAktidTingimus(const TPvAktidFilter& filter, const QString& collate) {
+    using zq::util::FilterExprToSql;
+    TPvAktidTingimus out;
+    QStringList parts;
+    if (const QString id = filter.aktId.trimmed(); !id.isEmpty())
+        parts << bracket(
+            FilterExprToSql(id, QStringLiteral("PV_AKT_HEAD.PV_AKT_HEAD_ID"), zq::util::fvkInteger));
+    if (const QString pv = filter.pohivara.trimmed(); !pv.isEmpty()) {
+        if (zq::util::IsNumericFilterExpr(pv)) {
+            parts << bracket(FilterExprToSql(pv, QStringLiteral("PV_AKT_HEAD.PV_ID"), zq::util::fvkInteger));
+        } else {
+            // The name part is a value, never text of the statement.
+            parts << bracket(QStringLiteral("POHIVARA.PV_NIMI") +
+                             (collate.isEmpty() ? QString() : u' ' + collate) +
+                             QStringLiteral(" CONTAINING CAST(:PV_NIMI_OSA AS VARCHAR(8000))"));
+            out.params.insert(QStringLiteral("PV_NIMI_OSA"), pv);
+        }
+    }
+    if (const QString kuup = filter.kuupaev.trimmed(); !kuup.isEmpty())
+        parts << bracket(FilterExprToSql(kuup, QStringLiteral("PV_AKT_HEAD.DOK_KUUP"), zq::util::fvkDate));
+    if (filter.liik > 0)
+        parts << bracket(QStringLiteral("PV_AKT_HEAD.PV_AKTI_LIIK=") + QString::number(filter.liik));
+    if (filter.ainultKehtivad) {
+        parts << bracket(QStringLiteral("PV_AKT_HEAD.DELETED IS NULL"));
+        if (filter.vajaKonteerida)
+            parts << bracket(kVajaKonteerida);
+    }
+    out.sql = parts.join(QStringLiteral(" AND "));
+    return out;
+}
+
+TPvAktideKonteerimine::TPvAktideKonteerimine(TdmPohiVarad& pohiVarad, zq::ledger::TdmZQMainData& zqMainData,
+                                             AktiLoomine makeAkt)
+    : m_pohiVarad(pohiVarad)
+    , m_zq(zqMainData)
+    , m_makeAkt(std::move(makeAkt)) {}
+
+TPvAktideKonteerimine::~TPvAktideKonteerimine() = default;
+
+int TPvAktideKonteerimine::Konteeri(const std::vector<TPvKonteeritavAkt>& aktid, const VeaKysimus& onError) {
+    // One bridge for the run: its statements and descriptions serve every act.
+    TPvAktKanne kanne(m_zq);
+    int posted = 0;
+    for (const TPvKonteeritavAkt& a : aktid) {
+        QString error;
+        bool ok = false;
+        try {
+            std::unique_ptr<TdmPvAkt> akt =
+                m_makeAkt ? m_makeAkt(m_pohiVarad, a.liik) : std::make_unique<TdmPvAkt>(m_pohiVarad);
+            akt->SetKanne(&kanne);
+            akt->Open(a.aktId);
+            ok = kanne.KonteeriAkt(*akt, &error);
+        } catch (const std::exception& e) {
+            ok = false;
+            error = QString::fromUtf8(e.what());
+        }
+        if (ok) {
+            ++posted;
+            continue;
+        }
+        // A refusal without a text still counts as a failure of this act.
+        if (!error.isEmpty() && onError && !onError(error))
+            break;
+    }
+    return posted;
+}
+
+int pvAktLisaManused(zq::maindata::TdmMainData& mainData, int pvAktHeadId, const QStringList& failid,
+                     bool yksManus) {
+    if (pvAktHeadId <= 0)
+        return 0;
+    zq::maindata::TdmAttdDok manused(mainData, nullptr, false, false, 0);
+    int dokument = 0;
+    int arv = 0;
+    for (const QString& fail : failid) {
+        if (!zq::maindata::IsAllowedAttachmentFile(fail))
+            continue;
+        if (yksManus && dokument > 0) {
+            if (manused.AddFileToAttdDocument(fail) == dokument)
+                ++arv;
+            continue;
+        }
+        const int uus = manused.AddNewAttdDocumentWithFile(fail);
+        if (uus <= 0)
+            continue;
+        manused.AddPvAktLink(pvAktHeadId, uus);
+        // The further files of one attachment go into this document.
+        if (yksManus)
+            manused.OpenDocument(uus);
+        dokument = uus;
+        ++arv;
+    }
+    manused.saveChanges();
+    return arv;
+}
+
+} // namespace zq::assets
