@@ -59,6 +59,32 @@ TPvAktidTingimus pvAktidTingimus(const TPvAktidFilter& filter, const QString& co
     return out;
 }
 
+TPvAktidTingimus pohiVaradTingimus(const TPohiVaradFilter& filter, const QString& collate,
+                                   const QDate& tana) {
+    using zq::util::FilterExprToSql;
+    TPvAktidTingimus out;
+    QStringList parts;
+    if (const QString id = filter.pvId.trimmed(); !id.isEmpty())
+        parts << bracket(FilterExprToSql(id, QStringLiteral("POHIVARA.PV_ID"), zq::util::fvkInteger));
+    if (const QString gr = filter.grupp.trimmed(); !gr.isEmpty())
+        parts << bracket(FilterExprToSql(gr, QStringLiteral("POHIVARA.PV_GR_KOOD"), true));
+    if (const QString nimi = filter.nimi.trimmed(); !nimi.isEmpty()) {
+        parts << QStringLiteral("POHIVARA.PV_NIMI") + (collate.isEmpty() ? QString() : u' ' + collate) +
+                     QStringLiteral(" CONTAINING CAST(:PV_NIMI_OSA AS VARCHAR(8000))");
+        out.params.insert(QStringLiteral("PV_NIMI_OSA"), nimi);
+    }
+    if (filter.vajabTapsustust)
+        parts << QStringLiteral("(POHIVARA.VAJAB_TAPSUSTUST = 1)");
+    if (filter.ainultAktiivsed) {
+        parts << QStringLiteral("(PVS.ARVEL_KUNI IS NULL OR PVS.ARVEL_KUNI >= CAST(:P_TANA AS DATE))");
+        out.params.insert(QStringLiteral("P_TANA"), tana);
+    }
+    if (const QString jv = filter.jaakvaartus.trimmed(); !jv.isEmpty())
+        parts << bracket(FilterExprToSql(jv, QStringLiteral("PVS.JAAKVAARTUS_K"), zq::util::fvkReal));
+    out.sql = parts.join(QStringLiteral(" AND "));
+    return out;
+}
+
 TPvAktideKonteerimine::TPvAktideKonteerimine(TdmPohiVarad& pohiVarad, zq::ledger::TdmZQMainData& zqMainData,
                                              AktiLoomine makeAkt)
     : m_pohiVarad(pohiVarad)
@@ -95,9 +121,11 @@ int TPvAktideKonteerimine::Konteeri(const std::vector<TPvKonteeritavAkt>& aktid,
     return posted;
 }
 
-int pvAktLisaManused(zq::maindata::TdmMainData& mainData, int pvAktHeadId, const QStringList& failid,
-                     bool yksManus) {
-    if (pvAktHeadId <= 0)
+namespace {
+
+int lisaManused(zq::maindata::TdmMainData& mainData, bool pvAkt, int id, const QStringList& failid,
+                bool yksManus) {
+    if (id <= 0)
         return 0;
     zq::maindata::TdmAttdDok manused(mainData, nullptr, false, false, 0);
     int dokument = 0;
@@ -113,7 +141,10 @@ int pvAktLisaManused(zq::maindata::TdmMainData& mainData, int pvAktHeadId, const
         const int uus = manused.AddNewAttdDocumentWithFile(fail);
         if (uus <= 0)
             continue;
-        manused.AddPvAktLink(pvAktHeadId, uus);
+        if (pvAkt)
+            manused.AddPvAktLink(id, uus);
+        else
+            manused.AddPohivaraLink(id, uus);
         // The further files of one attachment go into this document.
         if (yksManus)
             manused.OpenDocument(uus);
@@ -122,6 +153,18 @@ int pvAktLisaManused(zq::maindata::TdmMainData& mainData, int pvAktHeadId, const
     }
     manused.saveChanges();
     return arv;
+}
+
+} // namespace
+
+int pvAktLisaManused(zq::maindata::TdmMainData& mainData, int pvAktHeadId, const QStringList& failid,
+                     bool yksManus) {
+    return lisaManused(mainData, true, pvAktHeadId, failid, yksManus);
+}
+
+int pohivaraLisaManused(zq::maindata::TdmMainData& mainData, int pvId, const QStringList& failid,
+                        bool yksManus) {
+    return lisaManused(mainData, false, pvId, failid, yksManus);
 }
 
 } // namespace zq::assets

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -78,5 +79,23 @@ private:
 // file, each linked to the act. The number of files stored.
 int pvAktLisaManused(zq::maindata::TdmMainData& mainData, int pvAktHeadId, const QStringList& failid,
                      bool yksManus);
+// The same for an asset's documents.
+int pohivaraLisaManused(zq::maindata::TdmMainData& mainData, int pvId, const QStringList& failid,
+                        bool yksManus);
+
+// What the asset list's filter panel holds, as typed.
+struct TPohiVaradFilter {
+    QString nimi;                // a part of the name
+    QString pvId;                // search criteria on the asset id
+    QString grupp;               // search criteria on the group code
+    QString jaakvaartus;         // search criteria on the residual value
+    bool ainultAktiivsed = true; // on the books today or later
+    bool vajabTapsustust = false;
+};
+
+// The asset list's condition over POHIVARA and its sums (PVS): typed
+// criteria pass the search-criteria translator, the name part and today's
+// date are bound values.
+TPvAktidTingimus pohiVaradTingimus(const TPohiVaradFilter& filter, const QString& collate, const QDate& tana);
 
 } // namespace zq::assets

@@ -14,6 +14,8 @@ struct TPvListiTeenused {
     std::function<void(int aktId, int liik)> avaAkt;
     // Opens the asset's card.
     std::function<void(int pvId)> avaPohivaraKaart;
+    // Starts the acquisition of a new asset (the menu's command).
+    std::function<void()> uusArvelevott;
     // The act module of a kind for posting (a kind may have its own module);
     // without it every act posts through the plain act module.
     TPvAktideKonteerimine::AktiLoomine looAkt;
