@@ -1,6 +1,7 @@
 // The asset import: both layouts read, the date row, the rate, sold rows and
 // rows without a group; the checks against the registers; the acts saved.
 #include "assets/data/pohivaradimp.h"
+#include "core/db/schema.h"
 #include "tests/assets/data/pohivarad_fixture.h"
 #include "ui/framework/ehtextfileimp.h"
 
@@ -187,6 +188,22 @@ TEST_F(PohivaradImpReadTest, AFileWithoutAColumnStopsWithTheReadersMessage) {
     EXPECT_TRUE(imp.read.empty());
 }
 
+TEST_F(PohivaradImpReadTest, TheDemoSampleIsADatedFileOfThreeAssets) {
+    QFile sample(zq::db::schemaRoot() + QStringLiteral("/demo/samples/pv_import.txt"));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    ImportFile file(QString::fromUtf8(sample.readAll()));
+    ReadOnlyImport imp;
+    file.use(imp);
+    QStringList errors;
+    imp.Import(&errors);
+    EXPECT_EQ(errors, QStringList());
+    EXPECT_TRUE(imp.dated);
+    EXPECT_EQ(imp.transition, QDate(2024, 1, 1));
+    ASSERT_EQ(imp.read.size(), 3u) << "the sold van is left out";
+    EXPECT_EQ(imp.read[1].nimetus, QStringLiteral("Monitor 27\""));
+    EXPECT_DOUBLE_EQ(imp.read[2].amortisatsioonAastas, 20);
+}
+
 class PohivaradImpTest : public PohiVaradTest {
 protected:
     int assets() { return count(QStringLiteral("SELECT COUNT(*) FROM POHIVARA")); }
@@ -213,14 +230,22 @@ TEST_F(PohivaradImpTest, TheRegistersAreCheckedBeforeAnythingIsWritten) {
 TEST_F(PohivaradImpTest, EachRowBecomesAnAssetByItsAcquisitionAct) {
     openPv();
     ImportFile file(QString::fromUtf8(kDatedHeader) +
-                    QStringLiteral(";nimetus;31.12.2020;;;;31.12.2020\n"
+                    QStringLiteral(";nimetus;31.12.2024;;;;31.12.2024\n"
                                    "ARVUTID;Imporditud server;3000;20%;10.10.2019;;1000\n"
                                    "SOIDUK;Imporditud kaubik;15000;0;01.02.2019;;7500\n"));
     TdmPohivaradImp1 imp(*pv);
     file.use(imp);
     imp.pickTehLiik = [] { return QStringLiteral("PVSOET"); };
-    dialogs.answerInput(QStringLiteral("01.01.2021"), QStringLiteral("Sisestage ülemineku kuupäev"));
+    // The module is used from 2024: an earlier transition is refused and
+    // nothing is written.
+    const int before = assets();
+    dialogs.answerInput(QStringLiteral("31.12.2023"), QStringLiteral("Sisestage ülemineku kuupäev"));
     QStringList errors;
+    EXPECT_FALSE(imp.Import(&errors));
+    EXPECT_EQ(dialogs.Messages().back(), QStringLiteral("VIGA: ülemineku kuupäev ei saa olla varasem "
+                                                        "põhivaramooduli kasutuselevõtu kuupäevast!"));
+    EXPECT_EQ(assets(), before);
+    dialogs.answerInput(QStringLiteral("01.01.2025"), QStringLiteral("Sisestage ülemineku kuupäev"));
     ASSERT_TRUE(imp.Import(&errors)) << errors.join(u'\n').toStdString();
     EXPECT_EQ(imp.Created(), 2);
     const QVariantMap n{{QStringLiteral("N"), QStringLiteral("Imporditud server")}};
@@ -232,7 +257,7 @@ TEST_F(PohivaradImpTest, EachRowBecomesAnAssetByItsAcquisitionAct) {
                              "WHERE P.PV_NIMI = :N AND H.PV_AKTI_LIIK = 1"),
               n)
             .toDate(),
-        QDate(2021, 1, 1));
+        QDate(2025, 1, 1));
     EXPECT_EQ(
         value(QStringLiteral("SELECT CAST(R.KASULIK_ELUIGA AS VARCHAR(20)) || ' ' || CAST(R.AMORT AS "
                              "VARCHAR(20)) FROM PV_AKT_READ R JOIN PV_AKT_HEAD H ON H.PV_AKT_HEAD_ID = "

@@ -259,7 +259,7 @@ TEST_F(PvAktidListTest, FilesDroppedOnARowBecomeDocumentsOfItsAct) {
     apply();
     EXPECT_FALSE(list->DBGridTextDropTarget1DragOver()) << "no rows: nothing to attach to";
     drop();
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATTD_PV_AKT")), 0);
+    EXPECT_EQ(links(), 0);
 
     filter("edPV_AKT_HEAD_ID", QString::number(aktId));
     apply();
