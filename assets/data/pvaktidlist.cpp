@@ -2,9 +2,12 @@
 
 #include "assets/data/dmpvakt.h"
 #include "assets/data/pvaktkanne.h"
+#include "core/db/dataset.h"
+#include "core/db/field.h"
 #include "core/maindata/attd_dok.h"
 #include "core/maindata/attd_files.h"
 #include "core/util/filter_sql.h"
+#include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
 
 #include <exception>
@@ -165,6 +168,66 @@ int pvAktLisaManused(zq::maindata::TdmMainData& mainData, int pvAktHeadId, const
 int pohivaraLisaManused(zq::maindata::TdmMainData& mainData, int pvId, const QStringList& failid,
                         bool yksManus) {
     return lisaManused(mainData, false, pvId, failid, yksManus);
+}
+
+namespace {
+
+struct Veerg {
+    const char* name;
+    const char* label; // nullptr: hidden
+};
+
+void seaVeerud(zq::db::DataSet& ds, std::initializer_list<Veerg> veerud) {
+    for (const Veerg& v : veerud) {
+        zq::db::Field* f = ds.findField(QString::fromLatin1(v.name));
+        if (!f)
+            continue;
+        if (v.label)
+            f->setDisplayLabel(zq::util::_(v.label));
+        f->setVisible(v.label != nullptr);
+    }
+}
+
+} // namespace
+
+void pvAktideListiVeerud(zq::db::DataSet& ds) {
+    seaVeerud(ds, {{"PV_AKT_HEAD_ID", "AktID"},
+                   {"DOK_KUUP", "Kuupäev"},
+                   {"PV_AKTI_LIIK", "AktiLiik"},
+                   {"PV_ID", "PvID"},
+                   {"PV_NIMI", "PõhivaraNimi"},
+                   {"SELGITUS", "AktiSelgitus"},
+                   {"PV_ARVELE_MAHA", "PvArveleMaha"},
+                   {"TEH_LIIK_KOOD", "TehLiik"},
+                   {"MADE", "Koostatud"},
+                   {"MADE_BY", "Koostaja"},
+                   {"DELETED", "Kustutatud"},
+                   {"DELETED_BY", "Kustutaja"},
+                   {"KANDE_HEAD_ID", "KandeID"},
+                   {"PV_NIMI_2", nullptr}});
+}
+
+void pohiVaradListiVeerud(zq::db::DataSet& ds) {
+    seaVeerud(ds, {{"PV_ID", "PvID"},
+                   {"PV_NIMI", "PõhivaraNimi"},
+                   {"PV_KIRJELDUS", "PõhivaraKirjeldus"},
+                   {"PV_NIMI_2", "PõhivaraNimiTeisesKeeles"},
+                   {"PV_GR_KOOD", "PvGrKood"},
+                   {"PV_GR_NIMI", "PõhivaraGruppNimi"},
+                   {"AP_KOOD", "AmordiPõhimõte"},
+                   {"ARVEL_ALATES", "ArvelAlates"},
+                   {"ARVEL_KUNI", "ArvelKuni"},
+                   {"RESURSI_YHIK", "RessursiÜhik"},
+                   {"SOETUSMAKSUMUS_K", "SoetusMaksumus"},
+                   {"AMORT_SOETUSEKS_K", nullptr},
+                   {"ARV_AMORT_RAHA_K", "ArvutAmortRahas"},
+                   {"JAAKVAARTUS_K", "JääkVäärtus"},
+                   {"JAAKVAARTUS_KUUP_K", "JääkVäärtuseKuup"},
+                   {"EELDATAV_JAAK_VAARTUS_K", "EeldatavJääkVäärtus"},
+                   {"TURUVAARTUS_K", "TuruVäärtus"},
+                   {"ESITUS_VAL", "Val"},
+                   {"ESMANE_ARVEL_ALATES", "EsmaneArvelevõtt"},
+                   {"VALINE_VARA", "VälineVara"}});
 }
 
 } // namespace zq::assets

@@ -9,6 +9,9 @@
 #include <memory>
 #include <vector>
 
+namespace zq::db {
+class DataSet;
+}
 namespace zq::ledger {
 class TdmZQMainData;
 }
@@ -97,5 +100,9 @@ struct TPohiVaradFilter {
 // criteria pass the search-criteria translator, the name part and today's
 // date are bound values.
 TPvAktidTingimus pohiVaradTingimus(const TPohiVaradFilter& filter, const QString& collate, const QDate& tana);
+
+// The columns' captions and which are shown, set after each opening.
+void pvAktideListiVeerud(zq::db::DataSet& ds);
+void pohiVaradListiVeerud(zq::db::DataSet& ds);
 
 } // namespace zq::assets

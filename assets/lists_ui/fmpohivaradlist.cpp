@@ -152,6 +152,7 @@ bool TfmPohiVaradList::ApplyFilter() {
         return false;
     if (!ds.isActive())
         ds.open();
+    pohiVaradListiVeerud(ds);
     UpdateButtons(GetMasterState());
     return true;
 }

@@ -203,6 +203,7 @@ bool TfmPvAktidList::ApplyFilter() {
         return false;
     if (!ds.isActive())
         ds.open();
+    pvAktideListiVeerud(ds);
     updatePostingButtons();
     UpdateButtons(GetMasterState());
     return true;
