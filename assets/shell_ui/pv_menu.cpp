@@ -106,6 +106,12 @@ const QList<TPvMenuItem>& pvMenuItems() {
          QStringLiteral("Otsi / ava akt"),
          QStringLiteral("mnuOtsiPvAkt"),
          [](TfmMainPV& m) { AvaPvAktidList(m); }},
+        {M::FirManu,
+         QStringLiteral("miSysteem"),
+         {},
+         QStringLiteral("Põhivarade import TXT-failist "),
+         QStringLiteral("mnuPvImport"),
+         [](TfmMainPV& m) { ImpordiPohivarad(m); }},
         // --- windows ---
         {M::FirManu,
          QStringLiteral("miAknad"),

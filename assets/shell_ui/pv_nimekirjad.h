@@ -12,5 +12,7 @@ void AvaPohiVaradList(TfmMainPV& main);
 void AvaPvAktidList(TfmMainPV& main);
 // Editable for the company's administrator role only.
 void AvaPvSeaded(TfmMainPV& main);
+// Existing assets from a text file; the errors found are listed after.
+void ImpordiPohivarad(TfmMainPV& main);
 
 } // namespace zq::assets
