@@ -273,5 +273,26 @@ TEST_F(PohivaradImpTest, EachRowBecomesAnAssetByItsAcquisitionAct) {
         << "a rate of 0 gives no useful life";
 }
 
+TEST_F(PohivaradImpTest, AnErrorWhileWritingKeepsTheAssetsSavedBeforeIt) {
+    openPv();
+    ImportFile file(QString::fromUtf8(kPlainHeader) +
+                    QStringLiteral("ARVUTID;Esimene server;3000;20;10.10.2019;;1000\n"
+                                   "ARVUTID;Liiga kallis;999999999999999999999;20;10.10.2019;;1000\n"
+                                   "ARVUTID;Kolmas server;3000;20;10.10.2019;;1000\n"));
+    TdmPohivaradImp1 imp(*pv);
+    file.use(imp);
+    imp.pickTehLiik = [] { return QStringLiteral("PVSOET"); };
+    dialogs.answerInput(QStringLiteral("01.01.2025"), QStringLiteral("Sisestage ülemineku kuupäev"));
+    QStringList errors;
+    EXPECT_ANY_THROW(imp.Import(&errors));
+    const auto named = [this](const char* name) {
+        return count(QStringLiteral("SELECT COUNT(*) FROM POHIVARA WHERE PV_NIMI = :N"),
+                     {{QStringLiteral("N"), QString::fromUtf8(name)}});
+    };
+    EXPECT_EQ(named("Esimene server"), 1);
+    EXPECT_EQ(named("Liiga kallis"), 0);
+    EXPECT_EQ(named("Kolmas server"), 0);
+}
+
 } // namespace
 } // namespace zq::test
