@@ -292,8 +292,11 @@ bool TdmPohivaradImp1::DoImport() {
     zq::util::TCursorScope busy(zq::util::CursorShape::HourGlass);
     BeforeImport();
     try {
+        // One act module for the run: its statements are prepared once and
+        // each row starts a new act in it.
+        TdmPvAkt akt(m_pohiVarad);
+        akt.SetReloadAfterSave(false);
         for (const TPvImpRida& r : m_rows) {
-            TdmPvAkt akt(m_pohiVarad);
             akt.New(PvAktiLiik::Arvele);
             TPvAktHead& h = akt.head();
             h.dokKuup = TransitionDate();
