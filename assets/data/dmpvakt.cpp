@@ -252,7 +252,8 @@ void TdmPvAkt::insertAsset(zq::db::Transaction& tr) {
     q.setParam(QStringLiteral("PV_NIMI_2"), nullIfEmpty(m_head.pvNimi2));
     q.setParam(QStringLiteral("PV_KIRJELDUS"), nullIfEmpty(m_head.pvKirjeldus));
     q.setParam(QStringLiteral("PV_GR_KOOD"), nullIfEmpty(m_head.pvGrKood));
-    q.setParam(QStringLiteral("ESMANE_ARVEL_ALATES"), m_head.dokKuup);
+    q.setParam(QStringLiteral("ESMANE_ARVEL_ALATES"),
+               m_head.esmaneArvelAlates.isValid() ? m_head.esmaneArvelAlates : m_head.dokKuup);
     q.setParam(QStringLiteral("VALINE_VARA"), m_head.valineVara ? 1 : 0);
     q.execute();
 }

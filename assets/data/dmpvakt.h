@@ -45,6 +45,7 @@ struct TPvAktHead {
     QString pvKirjeldus;
     QString pvGrKood;
     bool valineVara = false;
+    QDate esmaneArvelAlates; // the asset's first acquisition; invalid: the act's date
 };
 
 // One row: the component and the figures the act's kind stores, by column

@@ -1,6 +1,7 @@
 #include "assets/shell_ui/pv_menu.h"
 
 #include "assets/shell_ui/fmmainpv.h"
+#include "assets/shell_ui/pv_nimekirjad.h"
 
 namespace zq::assets {
 
@@ -123,6 +124,31 @@ const QList<TPvMenuItem>& pvMenuItems() {
          QStringLiteral("mnuArvutaAmortisatsioon"),
          [](TfmMainPV& m) { m.ArvutaAmortisatsioon(); },
          true},
+        // --- the lists and the settings (pv_nimekirjad) ---
+        {M::FirManu,
+         QStringLiteral("miSysteem"),
+         {},
+         QStringLiteral("Seaded"),
+         QStringLiteral("mnuPvSeaded"),
+         [](TfmMainPV& m) { AvaPvSeaded(m); }},
+        {M::FirManu,
+         QStringLiteral("miPohivarad"),
+         {},
+         QStringLiteral("Otsi / ava põhivara kaart"),
+         QStringLiteral("mnuOtsiPohivara"),
+         [](TfmMainPV& m) { AvaPohiVaradList(m); }},
+        {M::FirManu,
+         QStringLiteral("miPohivarad"),
+         {},
+         QStringLiteral("Otsi / ava akt"),
+         QStringLiteral("mnuOtsiPvAkt"),
+         [](TfmMainPV& m) { AvaPvAktidList(m); }},
+        {M::FirManu,
+         QStringLiteral("miSysteem"),
+         {},
+         QStringLiteral("Põhivarade import TXT-failist "),
+         QStringLiteral("mnuPvImport"),
+         [](TfmMainPV& m) { ImpordiPohivarad(m); }},
         // --- information system (shown when the company uses it) ---
         {M::FirManu,
          QStringLiteral("miTeabesysteem"),

@@ -89,6 +89,7 @@ TEST_F(PohiVaradTest, DepreciationTransactionTypeFallsBackToGroupThenPrinciple) 
 
 TEST_F(PohiVaradTest, ModuleStartDateFromTheSettingOrGiven) {
     auto& m = openPv();
+    exec({QStringLiteral("DELETE FROM SETUP_PARAMS WHERE PARAM_NAME = 'PV_MOODUL_KASUTUSEL_ALATES'")});
     m.LoeMooduliAlgus(QDate(2020, 1, 1));
     m.LoeMooduliAlgus();
     EXPECT_EQ(m.MooduliAlgus(), QDate(2020, 1, 1)); // no setting: kept

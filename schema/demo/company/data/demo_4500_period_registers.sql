@@ -39,6 +39,6 @@ SET GENERATOR KINNIPIDAMISED_ID_GEN TO 4502;
 
 -- Done work of December typed by hand in a unit no demo formula counts (the
 -- demo's done products stay those the piecework calculation counts).
-INSERT INTO TEHTUD_TOOYHIKUID (TTY_ID, I_K_ID, P_PER_ID, TOO_YHIK_KOOD, TTY_KOGUS, TTY_SELGITUS)
-    SELECT 4503, I_K_ID, 2, 'VALVE', 12, 'Valve jõulude ajal' FROM ISIKUTE_POHI WHERE I_K_ID = 1;
+INSERT INTO TEHTUD_TOOYHIKUID (TTY_ID, I_K_ID, ISIK_ID, P_PER_ID, TOO_YHIK_KOOD, TTY_KOGUS, TTY_SELGITUS)
+    SELECT 4503, I_K_ID, ISIK_ID, 2, 'VALVE', 12, 'Valve jõulude ajal' FROM ISIKUTE_POHI WHERE I_K_ID = 1;
 SET GENERATOR TEHTUD_TOOYHIKUID_ID_GEN TO 4503;

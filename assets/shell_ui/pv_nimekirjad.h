@@ -1,0 +1,18 @@
+#pragma once
+
+namespace zq::assets {
+
+class TfmMainPV;
+
+// The fixed-assets main window's lists and settings, each one window at a
+// time (brought forward when open). The card and act windows are the main
+// window's: the lists reach them through the hooks the main window fills
+// (TPvListiTeenused), empty until it has them.
+void AvaPohiVaradList(TfmMainPV& main);
+void AvaPvAktidList(TfmMainPV& main);
+// Editable for the company's administrator role only.
+void AvaPvSeaded(TfmMainPV& main);
+// Existing assets from a text file; the errors found are listed after.
+void ImpordiPohivarad(TfmMainPV& main);
+
+} // namespace zq::assets
