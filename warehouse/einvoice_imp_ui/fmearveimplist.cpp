@@ -5,6 +5,7 @@
 
 #include "core/db/datasource.h"
 #include "core/db/field.h"
+#include "core/db/schema.h"
 #include "core/maindata/attd_files.h"
 #include "core/util/error.h"
 #include "core/util/filter_sql.h"
@@ -21,6 +22,7 @@
 #include <QCheckBox>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -89,8 +91,16 @@ TfmEArveImpList::TfmEArveImpList(zq::ui::TWindowServices& services, TEArveImpLis
     m_imp.chooseFiles = [this](const QString& folder, QStringList& names) {
         if (m_hooks.chooseFiles)
             return m_hooks.chooseFiles(folder, names);
-        names = QFileDialog::getOpenFileNames(this, _("Vali e-arvete failid"), folder,
-                                              _("E-arved (*.xml)") + QStringLiteral(";;") + _("Kõik failid (*)"));
+        // Without the company's documents folder the demo's sample files,
+        // so that a fresh installation has an invoice to take in.
+        QString start = folder;
+        if (start.isEmpty() || !QDir(start).exists())
+            if (const QString samples = zq::db::schemaRoot() + QStringLiteral("/demo/samples");
+                QDir(samples).exists())
+                start = samples;
+        names =
+            QFileDialog::getOpenFileNames(this, _("Vali e-arvete failid"), start,
+                                          _("E-arved (*.xml)") + QStringLiteral(";;") + _("Kõik failid (*)"));
         return !names.isEmpty();
     };
     m_imp.chooseSaveFile = [this](const QString& proposed, QString& chosen) {
@@ -181,9 +191,11 @@ void TfmEArveImpList::buildButtons() {
         mnuEArveteImport->popup(btImpordi->mapToGlobal(QPoint(0, btImpordi->height())));
     });
     btKonteeri = button("btKonteeri", _("Kont&eeri"), QString(), [this] { btKonteeriClick(false); });
-    btKonteeriKoik = button("btKonteeriKoik", _("Konteeri &kõik"), QString(), [this] { btKonteeriClick(true); });
-    btMargiVajaTeha = button("btMargiVajaTeha", _("&Märgi..."),
-                             _("Märgi kandeks/laodokumendiks tegemise vajadus (aktiivsus)"), [this] { MarkNeed(); });
+    btKonteeriKoik =
+        button("btKonteeriKoik", _("Konteeri &kõik"), QString(), [this] { btKonteeriClick(true); });
+    btMargiVajaTeha =
+        button("btMargiVajaTeha", _("&Märgi..."),
+               _("Märgi kandeks/laodokumendiks tegemise vajadus (aktiivsus)"), [this] { MarkNeed(); });
     btTegevused = button("btTegevused", QStringLiteral("..."), _("Tegevused"), [this] {
         Dokument1->popup(btTegevused->mapToGlobal(QPoint(0, btTegevused->height())));
     });
@@ -212,8 +224,9 @@ void TfmEArveImpList::buildMenu() {
     mnuEArveteImportFailist = item(mnuEArveteImport, nullptr, "mnuEArveteImportFailist", _("Failist"),
                                    [this] { ImportEInvoices(mnuEArveteImportFailist->data().toInt()); });
     mnuEArveteImportFailist->setData(static_cast<int>(EInvoiceSourceKind::File));
-    mnuEArveteImportERP = item(mnuEArveteImport, nullptr, "mnuEArveteImportERP", _("Import ERP liidese kaudu"),
-                               [this] { ImportEInvoices(mnuEArveteImportERP->data().toInt()); });
+    mnuEArveteImportERP =
+        item(mnuEArveteImport, nullptr, "mnuEArveteImportERP", _("Import ERP liidese kaudu"),
+             [this] { ImportEInvoices(mnuEArveteImportERP->data().toInt()); });
     mnuNaitaEArveXmlSisu = item(Dokument1, mnuAvaDokument, "mnuNaitaEArveXmlSisu", _("Näita e-arve xml sisu"),
                                 [this] { ShowInvoiceXml(); });
     mnuAvaEArveLink = item(Dokument1, mnuAvaDokument, "mnuAvaEArveLink", _("Ava ERP dokumendilink"),
@@ -223,8 +236,9 @@ void TfmEArveImpList::buildMenu() {
     mnuSalvestaAvaEArveManus->setShortcut(QKeySequence(Qt::Key_F9));
     mnuSalvestaAvaEArveManus->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(mnuSalvestaAvaEArveManus);
-    mnuErpDocRejectConfirmation = item(Dokument1, mnuAvaDokument, "mnuErpDocRejectConfirmation",
-                                       _("Saada e-arve tagasi kinnitusringile"), [this] { ErpDocRejectConfirmation(); });
+    mnuErpDocRejectConfirmation =
+        item(Dokument1, mnuAvaDokument, "mnuErpDocRejectConfirmation",
+             _("Saada e-arve tagasi kinnitusringile"), [this] { ErpDocRejectConfirmation(); });
     Dokument1->insertSeparator(mnuAvaDokument);
     mnuAvaDokument->setText(_("Ava laodokument/kanne"));
     mnuAvaDokument->setVisible(true);
@@ -241,9 +255,8 @@ void TfmEArveImpList::buildMenu() {
     mnuEArveteHaldusToimingud->setObjectName(QStringLiteral("mnuEArveteHaldusToimingud"));
     mnuEArveKontodeHaldus = mnuEArveteHaldusToimingud->addMenu(_("E-arvete konto haldus"));
     mnuEArveKontodeHaldus->setObjectName(QStringLiteral("mnuEArveKontodeHaldus"));
-    mnuVahetaEArveteOperaatorit =
-        item(mnuEArveKontodeHaldus, nullptr, "mnuVahetaEArveteOperaatorit", CaptionStartContract,
-             [this] { StartReceivingContract(); });
+    mnuVahetaEArveteOperaatorit = item(mnuEArveKontodeHaldus, nullptr, "mnuVahetaEArveteOperaatorit",
+                                       CaptionStartContract, [this] { StartReceivingContract(); });
 }
 
 // The company's channel decides the import item and the centre's commands;
@@ -349,7 +362,8 @@ bool TfmEArveImpList::ApplyFilter() {
         if (text.trimmed().isEmpty())
             continue;
         filter.AddFilterAtom(d.key, text, QString(),
-                             u'(' + zq::util::FilterExprToSql(text, QLatin1String(d.column), true) + u')', 0, 0);
+                             u'(' + zq::util::FilterExprToSql(text, QLatin1String(d.column), true) + u')', 0,
+                             0);
     }
     const bool aktiivsed = cbAinultAktiivsed->isChecked();
     filter.AddFilterAtom(kAktiivne, aktiivsed ? QStringLiteral("1") : QStringLiteral("0"), QString(),
@@ -506,7 +520,8 @@ void TfmEArveImpList::lendInfoPanel(QWidget* window) {
                             ds.value(QStringLiteral("VAL_KOOD")).toString().trimmed();
     // A link, so that a click offers the row's commands.
     panEArveInfo->setText(QStringLiteral("<a href=\"#\">") +
-                          QString(_(" Alusdokument (e-arve): ") + summary).toHtmlEscaped() + QStringLiteral("</a>"));
+                          QString(_(" Alusdokument (e-arve): ") + summary).toHtmlEscaped() +
+                          QStringLiteral("</a>"));
     panEArveInfo->setParent(window);
     if (auto* layout = qobject_cast<QBoxLayout*>(window->layout()))
         layout->insertWidget(0, panEArveInfo);

@@ -19,8 +19,8 @@ namespace zq::einvoice_imp {
 using zq::util::_;
 
 TfmEArveImpListLadu::TfmEArveImpListLadu(zq::ui::TWindowServices& services, TEArveImpListData& listData,
-                                         Hooks hooks, zq::warehouse::TdmLaduMainData& ladu, LaduHooks laduHooks,
-                                         QWidget* owner)
+                                         Hooks hooks, zq::warehouse::TdmLaduMainData& ladu,
+                                         LaduHooks laduHooks, QWidget* owner)
     : TfmEArveImpList(services, listData, std::move(hooks), owner)
     , m_ladu(ladu)
     , m_laduHooks(std::move(laduHooks)) {
@@ -75,6 +75,10 @@ bool TfmEArveImpListLadu::KonteeriEArved(bool) {
         zq::util::getUserDialogs().Info(_("E-arvest on laodokument juba tehtud"));
         return true;
     }
+    // The window shows what is stored in the engine's head, not a pending
+    // edit of it: the invoice's partner and numbers would be lost.
+    if (engine->quLDokHead().state() != zq::db::DataSetState::Browse)
+        engine->quLDokHead().post();
     zq::ui::TfmMDIBaas* window = m_laduHooks.newLDokWindow(std::move(engine));
     if (!window) {
         // The engine went with the failed window: its document was never

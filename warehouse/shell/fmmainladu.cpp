@@ -128,6 +128,8 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
         addInventuuridCommands(dokumendid);
         addDokumendihaldusCommands(dokumendid);
         addTelemaImportCommand(dokumendid);
+        addCommand(dokumendid, _("E-arvete vastuvõtmine"), "mnuEArveImport",
+                   &TfmMainLadu::mnuEArveImportClick);
         addReskontradCommands(dokumendid);
         addVeebiPoodCommands(systeem, dokumendid);
         {

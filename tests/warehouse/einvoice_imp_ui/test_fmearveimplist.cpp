@@ -95,21 +95,22 @@ protected:
     // A register row of its own import session.
     void row(int id, const char* date, int active, const QVariant& headId = {}, bool sessionDeleted = false,
              const QString& attachName = {}) {
-        execAsOwner(sysFirma,
-                    {QStringLiteral("INSERT INTO IMP_SESS (IMP_SESS_ID, NIMI) VALUES (:ID, 'test')"),
-                     QStringLiteral("INSERT INTO E_ARVE_IMP (E_ARVE_IMP_ID, INVOICE_ID, DOCUMENT_NAME, INVOICE_DATE, "
-                                    "INVOICE_NUMBER, INVOICE_TYPE, SELLER_NAME, SELLER_REGNUMBER, TOTAL_SUM, "
-                                    "SRC_TYPE_ID, IMPORTED, IMP_SESS_ID, TEE_DOK_KANNE, L_DOK_HEAD_ID, "
-                                    "E_ARVE_ATTACH_FILENAME, E_ARVE_ATTACH_BIN) VALUES (:ID, :NR, 'Arve', :D, :NR, "
-                                    "'DEB', 'Kontoriabi OÜ', '14603274', 10, 1, '2026-01-02 10:00:00', :ID, :A, :H, "
-                                    ":AN, :AB)")},
-                    {{QStringLiteral("ID"), id},
-                     {QStringLiteral("NR"), QStringLiteral("T-%1").arg(id)},
-                     {QStringLiteral("D"), QString::fromLatin1(date)},
-                     {QStringLiteral("A"), active},
-                     {QStringLiteral("H"), headId},
-                     {QStringLiteral("AN"), attachName.isEmpty() ? QVariant() : QVariant(attachName)},
-                     {QStringLiteral("AB"), attachName.isEmpty() ? QVariant() : QVariant(QByteArray("%PDF-1.4"))}});
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("INSERT INTO IMP_SESS (IMP_SESS_ID, NIMI) VALUES (:ID, 'test')"),
+             QStringLiteral("INSERT INTO E_ARVE_IMP (E_ARVE_IMP_ID, INVOICE_ID, DOCUMENT_NAME, INVOICE_DATE, "
+                            "INVOICE_NUMBER, INVOICE_TYPE, SELLER_NAME, SELLER_REGNUMBER, TOTAL_SUM, "
+                            "SRC_TYPE_ID, IMPORTED, IMP_SESS_ID, TEE_DOK_KANNE, L_DOK_HEAD_ID, "
+                            "E_ARVE_ATTACH_FILENAME, E_ARVE_ATTACH_BIN) VALUES (:ID, :NR, 'Arve', :D, :NR, "
+                            "'DEB', 'Kontoriabi OÜ', '14603274', 10, 1, '2026-01-02 10:00:00', :ID, :A, :H, "
+                            ":AN, :AB)")},
+            {{QStringLiteral("ID"), id},
+             {QStringLiteral("NR"), QStringLiteral("T-%1").arg(id)},
+             {QStringLiteral("D"), QString::fromLatin1(date)},
+             {QStringLiteral("A"), active},
+             {QStringLiteral("H"), headId},
+             {QStringLiteral("AN"), attachName.isEmpty() ? QVariant() : QVariant(attachName)},
+             {QStringLiteral("AB"), attachName.isEmpty() ? QVariant() : QVariant(QByteArray("%PDF-1.4"))}});
         if (sessionDeleted)
             execAsOwner(sysFirma, {QStringLiteral("DELETE FROM IMP_SESS WHERE IMP_SESS_ID = :ID")},
                         {{QStringLiteral("ID"), id}});
@@ -144,8 +145,8 @@ TEST_F(EArveImpListWindow, theFilterShowsTheRowsItsConditionsAllow) {
     const int deleted = insertTestInvoice(sysFirma, QStringLiteral("A-2"), 0, 0, 2);
     row(1, "2026-03-15", 1);
     row(2, "2026-03-20", 0);
-    row(3, "2026-03-15", 1, made);    // its document is valid and made after the import
-    row(4, "2026-03-16", 1, deleted); // its document was deleted: still to do
+    row(3, "2026-03-15", 1, made);     // its document is valid and made after the import
+    row(4, "2026-03-16", 1, deleted);  // its document was deleted: still to do
     row(5, "2026-03-15", 1, {}, true); // its import session was deleted
     open();
     const struct {
@@ -165,8 +166,10 @@ TEST_F(EArveImpListWindow, theFilterShowsTheRowsItsConditionsAllow) {
     // A fresh window shows only the active rows still to do.
     EXPECT_EQ(shownIds(), cases[0].ids);
     for (const auto& c : cases) {
-        zq::test::child<QLineEdit>(*list, QStringLiteral("edEArveKuupFilt"))->setText(QLatin1String(c.invoiceDate));
-        zq::test::child<QLineEdit>(*list, QStringLiteral("edImpKuupFilt"))->setText(QLatin1String(c.importDate));
+        zq::test::child<QLineEdit>(*list, QStringLiteral("edEArveKuupFilt"))
+            ->setText(QLatin1String(c.invoiceDate));
+        zq::test::child<QLineEdit>(*list, QStringLiteral("edImpKuupFilt"))
+            ->setText(QLatin1String(c.importDate));
         zq::test::child<QCheckBox>(*list, QStringLiteral("cbAinultAktiivsed"))->setChecked(c.active);
         zq::test::child<QCheckBox>(*list, QStringLiteral("cbVajaKonteerida"))->setChecked(c.notDone);
         ASSERT_TRUE(list->ApplyFilter()) << c.invoiceDate << c.importDate;
@@ -194,7 +197,8 @@ TEST_F(EArveImpListWindow, failistTakesInTheDemoFileWithItsPdf) {
     zq::db::QueryDataSet& l = data->quEArveImpList();
     ASSERT_EQ(l.recordCount(), 1) << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_EQ(l.value(QStringLiteral("INVOICE_NUMBER")).toString(), QStringLiteral("KA-2026-0315"));
-    EXPECT_EQ(l.value(QStringLiteral("E_ARVE_ATTACH_FILENAME")).toString(), QStringLiteral("KA-2026-0315.pdf"));
+    EXPECT_EQ(l.value(QStringLiteral("E_ARVE_ATTACH_FILENAME")).toString(),
+              QStringLiteral("KA-2026-0315.pdf"));
     EXPECT_EQ(l.fieldByName(QStringLiteral("SELLER_NAME")).displayLabel(), QStringLiteral("MüüjaNimi"));
     EXPECT_FALSE(l.fieldByName(QStringLiteral("L_DOK_HEAD_ID")).isVisible());
     // The centre's commands are not for a file's row.
@@ -267,10 +271,8 @@ TEST_F(EArveImpListWindow, aktsepteeriMakesTheStockDocumentAndItsConfirmationMar
     auto* panel = doc->findChild<QLabel*>(QStringLiteral("panEArveInfo"));
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->text().contains(QStringLiteral("KA-2026-0315")));
-    zq::stockdocs::TdmLDokDesktop& engine = *doc->Desktop();
-    EXPECT_EQ(engine.quLDokHead().value(QStringLiteral("DOK_TEG_NR")).toString(), QStringLiteral("KA-2026-0315"));
-    EXPECT_EQ(engine.quLDokHead().value(QStringLiteral("PART_ID")).toInt(),
-              value(QStringLiteral("SELECT PART_ID FROM PARTNER WHERE REGNR = '14603274'")).toInt());
+    EXPECT_EQ(doc->Desktop()->quLDokHead().value(QStringLiteral("DOK_TEG_NR")).toString().trimmed(),
+              QStringLiteral("KA-2026-0315"));
     EXPECT_TRUE(value(QStringLiteral("SELECT L_DOK_HEAD_ID FROM E_ARVE_IMP WHERE E_ARVE_IMP_ID = :ID"),
                       {{QStringLiteral("ID"), rowId}})
                     .isNull())
@@ -286,6 +288,13 @@ TEST_F(EArveImpListWindow, aktsepteeriMakesTheStockDocumentAndItsConfirmationMar
                     {{QStringLiteral("ID"), rowId}})
                   .toInt(),
               head);
+    // The confirmed document is the seller's invoice.
+    EXPECT_EQ(value(QStringLiteral("SELECT H.PART_ID || '|' || TRIM(H.DOK_TEG_NR) FROM L_DOK_HEAD H "
+                                   "WHERE H.L_DOK_HEAD_ID = :H"),
+                    {{QStringLiteral("H"), head}})
+                  .toString(),
+              value(QStringLiteral("SELECT PART_ID FROM PARTNER WHERE REGNR = '14603274'")).toString() +
+                  QStringLiteral("|KA-2026-0315"));
     EXPECT_TRUE(shownIds().isEmpty()) << "the row is done";
     EXPECT_EQ(imp->PendingStockDocumentHeadId, 0);
 }
@@ -309,7 +318,8 @@ TEST_F(EArveImpListWindow, aDocumentWindowClosedUnconfirmedLinksNothing) {
     QApplication::processEvents();
     EXPECT_TRUE(list->isEnabled());
     EXPECT_EQ(imp->PendingStockDocumentHeadId, 0);
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM E_ARVE_IMP WHERE L_DOK_HEAD_ID IS NOT NULL")).toInt(), 0);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT COUNT(*) FROM E_ARVE_IMP WHERE L_DOK_HEAD_ID IS NOT NULL")).toInt(), 0);
     EXPECT_EQ(shownIds().size(), 1);
 }
 
