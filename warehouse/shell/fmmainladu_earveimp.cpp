@@ -11,6 +11,7 @@
 #include "warehouse/einvoice_imp/dmearveimp.h"
 #include "warehouse/einvoice_imp_ui/earveimplistdata.h"
 #include "warehouse/einvoice_imp_ui/fmearveimplistladu.h"
+#include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/shell/fmmainladu.h"
 #include "warehouse/shell/ldok_window_opener.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
