@@ -390,7 +390,8 @@ TDemoSetupResult PrepareFirstStart(const QString& iniFileName, const FirstStartS
     }
     requireWritableDatabase(result.centralPath);
     if (result.created)
-        placeDemoDocuments(iniFileName, dataDir.isEmpty() ? QFileInfo(result.centralPath).absolutePath() : dataDir);
+        placeDemoDocuments(iniFileName,
+                           dataDir.isEmpty() ? QFileInfo(result.centralPath).absolutePath() : dataDir);
     return result;
 }
 

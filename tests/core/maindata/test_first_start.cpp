@@ -226,7 +226,7 @@ TEST(FirstStartIni, TheDemoCompanysDocumentsFolderHoldsTheSampleInvoice) {
     ASSERT_TRUE(PrepareFirstStart(ini).created);
     const QString firmaIni = QFileInfo(ini).absolutePath() + QStringLiteral("/DEMO ini.ini");
     const QString docs = zq::util::TUTF8IniFile(firmaIni).ReadString(QStringLiteral("PREFERENCES"),
-                                                                      QStringLiteral("Firmadok_kataloog"), {});
+                                                                     QStringLiteral("Firmadok_kataloog"), {});
     EXPECT_EQ(QDir::cleanPath(docs), QDir::cleanPath(data + QStringLiteral("/dokumendid/DEMO")));
     QFile sample(QDir(docs).filePath(QStringLiteral("kontoriabi_e_arve.xml")));
     ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
