@@ -328,6 +328,30 @@ void requireWritableDatabase(const QString& path) {
                            .arg(Shown(path)));
 }
 
+// The demo company's documents folder in the data folder, named in its
+// company ini beside the program's, with the sample files a user takes in
+// from there (the received e-invoice with its PDF inside). A folder the
+// company ini names already is left as it is.
+void placeDemoDocuments(const QString& iniFileName, const QString& dataDir) {
+    const QString demo = QStringLiteral("DEMO");
+    const QString firmaIni =
+        QFileInfo(iniFileName).absolutePath() + u'/' + QFileInfo(GetFirmaIniFileName(demo)).fileName();
+    TUTF8IniFile ini(firmaIni);
+    const QString section = QString::fromLatin1(kPreferencesSection);
+    if (!ini.ReadString(section, QStringLiteral("Firmadok_kataloog"), {}).trimmed().isEmpty())
+        return;
+    const QString folder = QDir(dataDir).absoluteFilePath(QStringLiteral("dokumendid/") + demo);
+    if (!QDir().mkpath(folder))
+        throw EZQError(QStringLiteral("Demofirma dokumentide kausta ei saa luua: ") + Shown(folder));
+    for (const QString& name : {QStringLiteral("kontoriabi_e_arve.xml")}) {
+        const QString from = zq::db::schemaRoot() + QStringLiteral("/demo/samples/") + name;
+        const QString to = QDir(folder).filePath(name);
+        if (QFile::exists(from) && !QFile::exists(to) && !QFile::copy(from, to))
+            throw EZQError(QStringLiteral("Demofaili ei saa kopeerida: ") + Shown(to));
+    }
+    ini.WriteString(section, QStringLiteral("Firmadok_kataloog"), folder);
+}
+
 } // namespace
 
 TDemoSetupResult PrepareFirstStart(const QString& iniFileName, const FirstStartStep& step) {
@@ -365,6 +389,9 @@ TDemoSetupResult PrepareFirstStart(const QString& iniFileName, const FirstStartS
         result = ensureDemoDatabases(dataDir, mainDatabase, step);
     }
     requireWritableDatabase(result.centralPath);
+    if (result.created)
+        placeDemoDocuments(iniFileName,
+                           dataDir.isEmpty() ? QFileInfo(result.centralPath).absolutePath() : dataDir);
     return result;
 }
 

@@ -62,6 +62,8 @@ TfmMainLadu::TfmMainLadu(const Services& services, QWidget* owner)
 TfmMainLadu::~TfmMainLadu() {
     if (m_services.channel)
         m_services.channel->OnLinkReceived = nullptr;
+    // The e-invoice window goes before the module it lists.
+    releaseEArveImp();
     // The main data module outlives the window: it lets go of what the
     // window handed it.
     if (m_ladu) {
@@ -128,6 +130,8 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
         addInventuuridCommands(dokumendid);
         addDokumendihaldusCommands(dokumendid);
         addTelemaImportCommand(dokumendid);
+        addCommand(dokumendid, _("E-arvete vastuvõtmine"), "mnuEArveImport",
+                   &TfmMainLadu::mnuEArveImportClick);
         addReskontradCommands(dokumendid);
         addVeebiPoodCommands(systeem, dokumendid);
         {

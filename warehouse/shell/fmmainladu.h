@@ -123,6 +123,7 @@ class MainLaduAruHost;
 class MainLaduLDokSearchHost;
 struct MainLaduOtseKorr;
 struct MainLaduTelema;
+struct MainLaduEArveImp;
 
 // The warehouse program's main window: an MDI frame whose children are the
 // program's lists, documents and reports, with the start menu while no
@@ -489,6 +490,7 @@ public:
     void mnuPuhastaDokClick();
     void mnuTelemaKontoClick();
     void mnuTelemaImportClick();
+    void mnuEArveImportClick();
     // Shows "Telema import" when the open company has a usable EDI account.
     void InitTelemaClient();
     void mnuTyypMenRingidClick();
@@ -692,6 +694,7 @@ private:
     void addReducedMenuCommands(QMenuBar* bar);
     void addDokumendihaldusCommands(QMenu* dokumendid);
     void addTelemaImportCommand(QMenu* dokumendid);
+    void releaseEArveImp();
     void addSulgeKoikCommand(QMenu* aknad);
     void addBaasandmedCommands(QMenuBar* bar, QMenu* systeem);
     // The full menu's items shown by the role and the company's options.
@@ -806,6 +809,10 @@ private:
     std::shared_ptr<MainLaduTelema> m_telema;
     QPointer<QAction> m_mnuTelemaImport;
     QPointer<QWidget> m_telemaImpList; // fmTelemaImpList
+    // The received e-invoices: the open company's import module and its
+    // one window (fmEArveImpList).
+    std::shared_ptr<MainLaduEArveImp> m_eArveImp;
+    QPointer<QWidget> m_eArveImpList;
     QPointer<QWidget> m_menetlusRingid;
     QPointer<QWidget> m_manusDokList;
 };

@@ -88,6 +88,7 @@ TdmLaduMainData::TTehLiikDescLookup tehLiikDescLookup(zq::stockdocs::TDokDescSet
 void TfmMainLadu::ReleaseCompany() {
     for (QMdiSubWindow* sub : m_clientArea->subWindowList())
         delete sub;
+    releaseEArveImp();
     releaseRDok();
     releaseLDokSearch();
     releaseInventuurid();

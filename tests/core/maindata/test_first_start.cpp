@@ -215,6 +215,24 @@ TEST(FirstStartIni, Utf16WithMarkAndAnUnfinishedFolderStart) {
     EXPECT_FALSE(PrepareFirstStart(ini).created);
 }
 
+// The first start gives the demo company a documents folder in the data
+// folder with the sample e-invoice, so that taking in "from a file" finds
+// one; a later start leaves a folder the user chose.
+TEST(FirstStartIni, TheDemoCompanysDocumentsFolderHoldsTheSampleInvoice) {
+    TempFolder folder;
+    EnvScope templates("ZQ_TEMPLATE_DIR", sharedTemplates());
+    const QString data = folder.file(QStringLiteral("andmed"));
+    const QString ini = plainIni(folder, iniText(data));
+    ASSERT_TRUE(PrepareFirstStart(ini).created);
+    const QString firmaIni = QFileInfo(ini).absolutePath() + QStringLiteral("/DEMO ini.ini");
+    const QString docs = zq::util::TUTF8IniFile(firmaIni).ReadString(QStringLiteral("PREFERENCES"),
+                                                                     QStringLiteral("Firmadok_kataloog"), {});
+    EXPECT_EQ(QDir::cleanPath(docs), QDir::cleanPath(data + QStringLiteral("/dokumendid/DEMO")));
+    QFile sample(QDir(docs).filePath(QStringLiteral("kontoriabi_e_arve.xml")));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(sample.readAll().contains("<FileName>KA-2026-0315.pdf</FileName>"));
+}
+
 // A database made from a template records its scripts like one made by
 // running them, so a script added later is applied to it as an upgrade.
 TEST(SchemaTemplateCopy, LaterScriptsUpgradeTheCopy) {

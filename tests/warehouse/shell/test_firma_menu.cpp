@@ -205,4 +205,21 @@ TEST_F(FirmaMenuTest, TelemaImportShowsWithAUsableEdiAccount) {
     }
 }
 
+// "Dokumendid" › "E-arvete vastuvõtmine" is there for every company, like
+// the other document commands.
+TEST_F(FirmaMenuTest, EArveteVastuvotmineIsAmongTheDocumentCommands) {
+    TfmMainLadu& w = openAs(QStringLiteral("demo"));
+    QMenu* dokumendid = menu(w, "miDokumendid");
+    ASSERT_NE(dokumendid, nullptr);
+    QAction* item = dokumendid->findChild<QAction*>(QStringLiteral("mnuEArveImport"));
+    if (!item)
+        for (QAction* a : dokumendid->actions())
+            if (a->objectName() == QLatin1String("mnuEArveImport"))
+                item = a;
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), QStringLiteral("E-arvete vastuvõtmine"));
+    EXPECT_TRUE(item->isVisible());
+    EXPECT_TRUE(dokumendid->actions().contains(item));
+}
+
 } // namespace
