@@ -91,7 +91,9 @@ void sendThroughRegistry(const IXMLE_Invoice& document, const EInvoiceDelivery& 
     }
     const QString name = GetChannelName(kind);
     QString shown = r.errorText;
-    if (!r.errorDetail.isEmpty())
+    // The detail is the text with the operator's code when it has one; the
+    // same text twice says nothing more.
+    if (!r.errorDetail.isEmpty() && r.errorDetail != r.errorText)
         shown += QStringLiteral(" (") + r.errorDetail + u')';
     const QString explanation =
         r.ok ? QString(name + QStringLiteral(" ok")) : QString(name + QStringLiteral(" ERROR: ") + shown);

@@ -386,7 +386,8 @@ TEST_F(ItemAttributeFunctions, AttributesOfAnItemAnEmptyCodeAndAMissingItem) {
         {QStringLiteral("$ART_PROJEKT('PLIIATS')"), "<null>"},
         {QStringLiteral("$ART_PART_ID('POLE')"), "<null>"},
         {QStringLiteral("$ART_PART_ID('VIHIK')"), "i:5"},
-        {QStringLiteral("$ART_PART_ID('PLIIATS')"), "<null>"},
+        {QStringLiteral("$ART_PART_ID('PLIIATS')"), "i:4"}, // its e-invoice supplier, not the main one
+        {QStringLiteral("$ART_PART_ID('RAAMAT')"), "<null>"},
         {QStringLiteral("$ART_LEPING('')"), "<null>"},
         {QStringLiteral("$ART_SAILIVUSAEG('VIHIK')"), "i:30"},
         {QStringLiteral("$ART_SAILIVUSAEG('PLIIATS')"), "i:0"},

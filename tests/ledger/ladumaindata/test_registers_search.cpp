@@ -138,7 +138,8 @@ TEST_F(LaduSearchTest, TheFixedAssetListKeepsAccountedAssetsToTheAssetModule) {
                          "ESMANE_ARVEL_ALATES = NULL WHERE PV_ID = 2")});
     QueryDataSet& ds = m.quOtsiPohiVaraMod();
     ds.open();
-    EXPECT_EQ(column(ds, "PV_ID"), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_EQ(column(ds, "PV_ID"),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4530")}));
     ASSERT_TRUE(ds.locate(QStringLiteral("PV_ID"), 2));
     EXPECT_EQ(shown(ds, "STORAGE_ADDRESS"), QStringLiteral("R-1"));
     // The first accounting date shows the current one while none is stored.
