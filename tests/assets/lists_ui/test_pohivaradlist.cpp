@@ -61,9 +61,9 @@ TEST_F(PohiVaradListTest, TheFilterFindsByNameIdAndTheBooksOfToday) {
     const int kept = newAsset(QDate(2026, 1, 1), "1200");
     const int endsToday = newAsset(QDate(2026, 1, 1), "800");
     const int gone = newAsset(QDate(2026, 1, 1), "500");
-    rename(kept, QStringLiteral("Tõstuk O'Neil"));
-    rename(endsToday, QStringLiteral("Tõstuk B"));
-    rename(gone, QStringLiteral("Tõstuk C"));
+    rename(kept, QStringLiteral("Lõikepink O'Neil"));
+    rename(endsToday, QStringLiteral("Lõikepink B"));
+    rename(gone, QStringLiteral("Lõikepink C"));
     exec({QStringLiteral("UPDATE POHIVARA SET ARVEL_KUNI = CURRENT_DATE WHERE PV_ID = :A"),
           QStringLiteral("UPDATE POHIVARA SET ARVEL_KUNI = CURRENT_DATE - 1 WHERE PV_ID = :B")},
          {{QStringLiteral("A"), endsToday}, {QStringLiteral("B"), gone}});
@@ -77,8 +77,8 @@ TEST_F(PohiVaradListTest, TheFilterFindsByNameIdAndTheBooksOfToday) {
         QList<int> assets;
     };
     const Case cases[] = {
-        {QStringLiteral("tõstuk"), {}, true, {kept, endsToday}},
-        {QStringLiteral("tõstuk"), {}, false, {kept, endsToday, gone}},
+        {QStringLiteral("lõikepink"), {}, true, {kept, endsToday}},
+        {QStringLiteral("lõikepink"), {}, false, {kept, endsToday, gone}},
         {QStringLiteral("O'Neil"), {}, false, {kept}},
         {QStringLiteral("x' OR '1'='1"), {}, false, {}},
         {{}, QString::number(gone), false, {gone}},
