@@ -38,7 +38,7 @@ QString rowError(const QString& message, int reaNr) {
     return message + QStringLiteral(" (#") + QString::number(reaNr) + u')';
 }
 
-zq::Decimal money(double value) {
+zq::Decimal summaNeliKohta(double value) {
     return zq::Decimal::fromString(QString::number(value, 'f', 4));
 }
 
@@ -311,15 +311,17 @@ bool TdmPohivaradImp1::DoImport() {
             TPvAktRida& row = akt.addRow();
             row.pvkNimi = r.nimetus;
             row.amortAlates = TransitionDate();
-            row.values[QStringLiteral("SOETUSMAKSUMUS")] = QVariant::fromValue(money(r.soetusMaksumus));
-            row.values[QStringLiteral("AMORDI_MAAR")] = QVariant::fromValue(money(r.amortisatsioonAastas));
-            row.values[QStringLiteral("JAAKVAARTUS")] = QVariant::fromValue(money(r.jaakvaartus));
+            row.values[QStringLiteral("SOETUSMAKSUMUS")] =
+                QVariant::fromValue(summaNeliKohta(r.soetusMaksumus));
+            row.values[QStringLiteral("AMORDI_MAAR")] =
+                QVariant::fromValue(summaNeliKohta(r.amortisatsioonAastas));
+            row.values[QStringLiteral("JAAKVAARTUS")] = QVariant::fromValue(summaNeliKohta(r.jaakvaartus));
             row.values[QStringLiteral("AMORT")] =
-                QVariant::fromValue(money(r.soetusMaksumus) - money(r.jaakvaartus));
-            row.values[QStringLiteral("TURUVAARTUS")] = QVariant::fromValue(money(r.jaakvaartus));
+                QVariant::fromValue(summaNeliKohta(r.soetusMaksumus) - summaNeliKohta(r.jaakvaartus));
+            row.values[QStringLiteral("TURUVAARTUS")] = QVariant::fromValue(summaNeliKohta(r.jaakvaartus));
             if (r.amortisatsioonAastas != 0)
                 row.values[QStringLiteral("KASULIK_ELUIGA")] =
-                    QVariant::fromValue(money(1.0 / (r.amortisatsioonAastas * 0.01)));
+                    QVariant::fromValue(summaNeliKohta(1.0 / (r.amortisatsioonAastas * 0.01)));
             akt.Save();
             ++m_created;
         }

@@ -26,7 +26,7 @@ using zq::util::_;
 
 namespace {
 
-enum Veerg { cVal, cIsik, cTasuliik, cPeriood, cArvestatud, cMakstud, cMaksmata, cMaksame, cVeerge };
+enum TuletusVeerg { cVal, cIsik, cTasuliik, cPeriood, cArvestatud, cMakstud, cMaksmata, cMaksame, cVeerge };
 
 QString summa(const zq::Decimal& d) {
     return QLocale().toString(d.toDouble(), 'f', 2);
