@@ -26,7 +26,7 @@ namespace zq::assets {
 
 namespace {
 
-const QString kPvId = QStringLiteral("PV_ID");
+const QString kVaraId = QStringLiteral("PV_ID");
 const QString kPvNimi = QStringLiteral("PV_NIMI");
 const QString kGrupp = QStringLiteral("PV_GR_KOOD");
 const QString kVajab = QStringLiteral("VAJAB_TAPSUSTUST");
@@ -108,7 +108,7 @@ void TfmPohiVaradList::restoreFilter() {
         dataSetFilters().GetDataSetFilter(m_pohiVarad.quOtsiPohiVara());
     QString text;
     QString hint;
-    if (filter.GetFilterAtom(kPvId, text, hint))
+    if (filter.GetFilterAtom(kVaraId, text, hint))
         edPV_ID->setText(text);
     if (filter.GetFilterAtom(kPvNimi, text, hint))
         edPV_NIMI->setText(text);
@@ -139,7 +139,7 @@ bool TfmPohiVaradList::ApplyFilter() {
     filter.BeginFilter();
     // The texts come back with the next window; the one condition carries
     // the whole filter.
-    filter.AddFilterAtom(kPvId, f.pvId, QString(), QString(), 1, 0);
+    filter.AddFilterAtom(kVaraId, f.pvId, QString(), QString(), 1, 0);
     filter.AddFilterAtom(kPvNimi, f.nimi, QString(), QString(), 1, 0);
     filter.AddFilterAtom(kGrupp, f.grupp, edPV_GR_KOOD->toolTip(), QString(), 1, 0);
     filter.AddFilterAtom(kVajab, f.vajabTapsustust ? QStringLiteral("1") : QString(), QString(), QString(), 1,
@@ -170,7 +170,7 @@ bool TfmPohiVaradList::OpenDocument(bool isNew) {
     }
     zq::db::DataSet& ds = m_pohiVarad.quOtsiPohiVara();
     if (m_teenused.avaPohivaraKaart && ds.isActive() && !ds.isEmpty())
-        m_teenused.avaPohivaraKaart(ds.value(kPvId).toInt());
+        m_teenused.avaPohivaraKaart(ds.value(kVaraId).toInt());
     return true;
 }
 
@@ -205,7 +205,7 @@ int TfmPohiVaradList::DBGridTextDropTarget1DropFiles(zq::ui::TDBGridTextDropTarg
             if (const QString path = sender->SaveFileContent(i); !path.isEmpty())
                 paths << path;
     }
-    const int arv = pohivaraLisaManused(m_pohiVarad.mainData(), ds.value(kPvId).toInt(), paths, yksManus);
+    const int arv = pohivaraLisaManused(m_pohiVarad.mainData(), ds.value(kVaraId).toInt(), paths, yksManus);
     if (arv > 0)
         QToolTip::showText(QCursor::pos(), _("Lisatud %1 manusdokument(i)").arg(arv), this);
     return arv;
