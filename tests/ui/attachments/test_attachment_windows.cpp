@@ -4,6 +4,7 @@
 #include "tests/support/grid_headers.h"
 #include "tests/support/maindata_fixture.h"
 #include "tests/support/window_services.h"
+#include "tests/ui/attachments/recording_opener.h"
 #include "ui/attachments/attd_desktop.h"
 #include "ui/attachments/fmmanusdok.h"
 #include "ui/attachments/fmmanusdoklist.h"
@@ -37,15 +38,6 @@ using namespace zq::util;
 using namespace zq::ui;
 
 namespace {
-
-class RecordingOpener : public TAttdFileOpener {
-public:
-    bool OpenFile(const QString& path) override {
-        opened << path;
-        return true;
-    }
-    QStringList opened;
-};
 
 class AttachmentWindowsTest : public MainDataTest {
 protected:

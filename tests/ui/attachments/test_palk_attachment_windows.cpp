@@ -8,6 +8,7 @@
 #include "tests/support/child_widget.h"
 #include "tests/support/maindata_fixture.h"
 #include "tests/support/window_services.h"
+#include "tests/ui/attachments/recording_opener.h"
 #include "ui/attachments/fmmanusdokpalk.h"
 
 #include <QAction>
@@ -28,11 +29,6 @@ class RecordingPalkActions : public TPalkAttdActions {
 public:
     void openPalgaArvestKaart(int headId, int versioon) override { cards << std::pair{headId, versioon}; }
     QList<std::pair<int, int>> cards;
-};
-
-class NoOpener : public TAttdFileOpener {
-public:
-    bool OpenFile(const QString&) override { return true; }
 };
 
 // Document 970 of the demo company is linked to the November card of Mari
@@ -88,7 +84,7 @@ protected:
     WindowServicesSet set;
     ScriptedUserDialogs dialogs;
     UserDialogsScope dialogsScope{dialogs};
-    NoOpener opener;
+    RecordingOpener opener;
     RecordingPalkActions actions;
 
 private:

@@ -4,6 +4,7 @@
 #include "tests/support/child_widget.h"
 #include "tests/support/maindata_fixture.h"
 #include "tests/support/window_services.h"
+#include "tests/ui/attachments/recording_opener.h"
 #include "ui/attachments/fmmanusdokpv.h"
 
 #include <QAction>
@@ -33,15 +34,6 @@ public:
     void openPvAkt(int akt, int liik) override { acts << std::pair{akt, liik}; }
     QList<int> cards;
     QList<std::pair<int, int>> acts;
-};
-
-class NoOpener : public TAttdFileOpener {
-public:
-    bool OpenFile(const QString& path) override {
-        opened << path;
-        return true;
-    }
-    QStringList opened;
 };
 
 // Document 950 of the demo company is linked to asset 1 and to its
@@ -120,7 +112,7 @@ protected:
     WindowServicesSet set;
     ScriptedUserDialogs dialogs;
     UserDialogsScope dialogsScope{dialogs};
-    NoOpener opener;
+    RecordingOpener opener;
     RecordingPvActions actions;
 
 private:
