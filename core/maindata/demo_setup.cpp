@@ -330,7 +330,8 @@ void requireWritableDatabase(const QString& path) {
 
 // The demo company's documents folder in the data folder, named in its
 // company ini beside the program's, with the sample files a user takes in
-// from there (the received e-invoice with its PDF inside). A folder the
+// from there (the received e-invoice with its PDF inside, the entries and
+// fixed assets to import). A folder the
 // company ini names already is left as it is.
 void placeDemoDocuments(const QString& iniFileName, const QString& dataDir) {
     const QString demo = QStringLiteral("DEMO");
@@ -343,7 +344,8 @@ void placeDemoDocuments(const QString& iniFileName, const QString& dataDir) {
     const QString folder = QDir(dataDir).absoluteFilePath(QStringLiteral("dokumendid/") + demo);
     if (!QDir().mkpath(folder))
         throw EZQError(QStringLiteral("Demofirma dokumentide kausta ei saa luua: ") + Shown(folder));
-    for (const QString& name : {QStringLiteral("kontoriabi_e_arve.xml")}) {
+    for (const QString& name : {QStringLiteral("kontoriabi_e_arve.xml"), QStringLiteral("zq1_kanded.txt"),
+                                QStringLiteral("pv_import.txt")}) {
         const QString from = zq::db::schemaRoot() + QStringLiteral("/demo/samples/") + name;
         const QString to = QDir(folder).filePath(name);
         if (QFile::exists(from) && !QFile::exists(to) && !QFile::copy(from, to))

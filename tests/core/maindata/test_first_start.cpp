@@ -231,6 +231,9 @@ TEST(FirstStartIni, TheDemoCompanysDocumentsFolderHoldsTheSampleInvoice) {
     QFile sample(QDir(docs).filePath(QStringLiteral("kontoriabi_e_arve.xml")));
     ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
     EXPECT_TRUE(sample.readAll().contains("<FileName>KA-2026-0315.pdf</FileName>"));
+    // the samples the entry and fixed-asset imports start their file choice at
+    for (const char* name : {"zq1_kanded.txt", "pv_import.txt"})
+        EXPECT_TRUE(QFile::exists(QDir(docs).filePath(QLatin1String(name)))) << name;
 }
 
 // A database made from a template records its scripts like one made by
