@@ -91,7 +91,11 @@ TfmTuletaPalgaOrderid::TfmTuletaPalgaOrderid(zq::ui::TWindowServices& services, 
     nupud->addStretch();
     nupud->addWidget(btGo);
     nupud->addWidget(btCancel);
-    auto* outer = new QVBoxLayout(this);
+    // The window base has its own layout: a second one would belong to no
+    // widget and be lost with everything in it.
+    auto* outer = qobject_cast<QVBoxLayout*>(layout());
+    if (!outer)
+        outer = new QVBoxLayout(this);
     outer->addWidget(DBGrid1);
     outer->addLayout(nupud);
 
