@@ -289,27 +289,11 @@ int TfmPvAktidList::DBGridTextDropTarget1DropFiles(zq::ui::TDBGridTextDropTarget
     if (files.isEmpty() || !ds.isActive() || ds.isEmpty())
         return 0;
     activateWindow();
-    bool yksManus = true;
-    if (files.size() > 1) {
-        zq::util::DialogQuestion q;
-        q.buttons = zq::util::DialogButtons::YesNoCancel;
-        q.caption = _("Kinnita");
-        q.text = _("Tee üks manus kõikidele failidele");
-        const zq::util::DialogAnswer a = zq::util::getUserDialogs().Ask(q);
-        if (a == zq::util::DialogAnswer::Cancel)
-            return 0;
-        yksManus = a == zq::util::DialogAnswer::Yes;
-    }
-    QStringList paths = files;
-    if (isVirtual && sender) {
-        // A mail client's attachment exists only in the drag: its contents
-        // are saved in the target's own folder first.
-        paths.clear();
-        for (int i = 0; i < files.size(); ++i)
-            if (const QString path = sender->SaveFileContent(i); !path.isEmpty())
-                paths << path;
-    }
-    const int arv = pvAktLisaManused(m_pohiVarad.mainData(), ds.value(kAktId).toInt(), paths, yksManus);
+    const std::optional<zq::ui::TDroppedFiles> dropped = zq::ui::askDroppedFiles(sender, files, isVirtual);
+    if (!dropped)
+        return 0;
+    const int arv = pvAktLisaManused(m_pohiVarad.mainData(), ds.value(kAktId).toInt(), dropped->paths,
+                                     dropped->oneForAll);
     if (arv > 0)
         QToolTip::showText(QCursor::pos(), _("Lisatud %1 manusdokument(i)").arg(arv), this);
     return arv;

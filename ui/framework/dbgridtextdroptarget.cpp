@@ -1,6 +1,8 @@
 #include "ui/framework/dbgridtextdroptarget.h"
 
 #include "core/db/datasetmodel.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -99,6 +101,29 @@ void TDBGridTextDropTarget::DoDropFiles(QPoint point, TDropShift shift, const QS
     Field* field = followMouse(point);
     if (OnDropFiles)
         OnDropFiles(this, TargetControl(), point, shift, field, files, isVirtual);
+}
+
+std::optional<TDroppedFiles> askDroppedFiles(TDBGridTextDropTarget* sender, const QStringList& files,
+                                             bool isVirtual) {
+    TDroppedFiles out;
+    if (files.size() > 1) {
+        zq::util::DialogQuestion q;
+        q.buttons = zq::util::DialogButtons::YesNoCancel;
+        q.caption = zq::util::_("Kinnita");
+        q.text = zq::util::_("Tee üks manus kõikidele failidele");
+        const zq::util::DialogAnswer a = zq::util::getUserDialogs().Ask(q);
+        if (a == zq::util::DialogAnswer::Cancel)
+            return std::nullopt;
+        out.oneForAll = a == zq::util::DialogAnswer::Yes;
+    }
+    out.paths = files;
+    if (isVirtual && sender) {
+        out.paths.clear();
+        for (int i = 0; i < files.size(); ++i)
+            if (const QString path = sender->SaveFileContent(i); !path.isEmpty())
+                out.paths << path;
+    }
+    return out;
 }
 
 } // namespace zq::ui

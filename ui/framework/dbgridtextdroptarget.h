@@ -2,6 +2,10 @@
 
 #include "ui/framework/basetextdroptarget.h"
 
+#include <QStringList>
+
+#include <optional>
+
 class QTableView;
 
 namespace zq::db {
@@ -44,5 +48,17 @@ private:
     // Moves the grid to the point and gives the field under it.
     zq::db::Field* followMouse(QPoint point);
 };
+
+// Files dropped on a row to become its attachments: with more than one the
+// user says whether they make one attachment or one each ("Tee üks manus
+// kõikidele failidele"; Cancel gives nothing), and a mail client's
+// attachments, which exist only in the drag, are saved in the target's own
+// folder first.
+struct TDroppedFiles {
+    QStringList paths;
+    bool oneForAll = true;
+};
+std::optional<TDroppedFiles> askDroppedFiles(TDBGridTextDropTarget* sender, const QStringList& files,
+                                             bool isVirtual);
 
 } // namespace zq::ui
