@@ -5,8 +5,11 @@
 // 1. "Arved kõigile" over the notes of 200 partners, each invoice confirmed at
 //    once without output, beside bare statements doing the same writes per
 //    invoice on a copy of the notes: the head inserted, KOONDA_LDOK_READ for
-//    each note, POST_L_DOK, a commit. Both sides must make 200 invoices and
-//    leave every note consolidated. Goal: at most 2 times the bare side.
+//    each note, POST_L_DOK, then the journal entry the invoice type's posting
+//    description makes on confirmation (the receivable, one revenue row per
+//    invoice row, the VAT when there is any) inserted and POST_KANNE, a
+//    commit. Both sides must make 200 invoices and leave every note
+//    consolidated. Goal: at most 2 times the bare side.
 // 2. SearchTehingud with empty criteria over 50,000 deals of one document
 //    each, all rows read, beside its own statement run bare. Goal: at most
 //    1.2 times.
@@ -31,6 +34,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -131,9 +135,37 @@ int leftOver(zq::db::Database& db, int base) {
     return n;
 }
 
-// The bare side: per partner, the invoice head, its notes' rows and the
-// confirm, each invoice committed.
-int bareInvoices(zq::db::Database& db) {
+// The revenue account of each item's account class, which the posting
+// description's $ART_TULUKONTO gives the invoice rows; read before timing.
+QHash<QString, QString> revenueAccounts(zq::db::Database& central, zq::db::Database& company) {
+    const auto read = [](zq::db::Database& db, const char* sql) {
+        zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
+        tr.start();
+        zq::db::Query q(tr, QString::fromLatin1(sql));
+        q.open();
+        QHash<QString, QString> values;
+        while (q.next())
+            values.insert(q.value(0).toString().trimmed(), q.value(1).toString().trimmed());
+        q.close();
+        tr.commit();
+        return values;
+    };
+    // The company's chart holds the classes; the demo has one.
+    const QHash<QString, QString> classes =
+        read(central, "SELECT ART_KONT_KLASS_ID, ART_TULUKONTO FROM ART_KONT_KLASSID");
+    // An item without a class of its own takes the default class of stocked items.
+    const QString stocked =
+        read(central, "SELECT 0, ART_TULUKONTO FROM ART_KONT_KLASSID WHERE VAIKIMISI_LADUSTATUD = 1")
+            .value(QStringLiteral("0"));
+    QHash<QString, QString> accounts = read(company, "SELECT ART_ID, ART_KONT_KLASS_ID FROM ARTIKKEL");
+    for (auto it = accounts.begin(); it != accounts.end(); ++it)
+        it.value() = classes.value(it.value(), stocked);
+    return accounts;
+}
+
+// The bare side: per partner, the invoice head, its notes' rows, the confirm
+// and its journal entry, each invoice committed.
+int bareInvoices(zq::db::Database& db, const QHash<QString, QString>& revenue) {
     zq::db::Transaction tr(db);
     tr.start();
     zq::db::Query notes(
@@ -158,6 +190,31 @@ int bareInvoices(zq::db::Database& db) {
                            "'MYA', :K, :P, 'EUR', 'EUR', 0) RETURNING L_DOK_HEAD_ID"));
     zq::db::Query koonda(tr, QStringLiteral("EXECUTE PROCEDURE KOONDA_LDOK_READ(:S, :D, 1, 1)"));
     zq::db::Query post(tr, QStringLiteral("SELECT RESULT FROM POST_L_DOK(:D)"));
+    zq::db::Query invoice(tr, QStringLiteral("SELECT KOIK_KOKKU_VAL, KOIK_KOKKU, KAIBEMAKS_VAL, KAIBEMAKS "
+                                             "FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = :D"));
+    zq::db::Query rows(tr, QStringLiteral("SELECT ART_ID, KOKKU_SOOD_VAL, KOKKU_SOOD FROM L_DOK_READ WHERE "
+                                          "L_DOK_HEAD_ID = :D ORDER BY REA_NR"));
+    zq::db::Query entry(tr, QStringLiteral("SELECT HEAD_ID FROM UUS_KANNE(:NR)"));
+    zq::db::Query entryHead(
+        tr, QStringLiteral("UPDATE KANDE_HEAD SET KANDE_KUUP = :K, DOK_KUUP = :K, MAKSE_KUUP = :K, DOK_TYYP "
+                           "= 'MYA', TEH_LIIK = 'MYA', KANDE_SELGITUS = :S, DOK_NR = :NR, VAL_KOOD = 'EUR', "
+                           "PVAL_KOOD = 'EUR' WHERE HEAD_ID = :H"));
+    zq::db::Query entryRow(
+        tr, QStringLiteral("INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL, "
+                           "VAL_KOOD, PVAL_KOOD, REA_SELGITUS) VALUES (:H, :KONTO, :D, :KR, :D, :KR, 'EUR', "
+                           "'EUR', :S)"));
+    zq::db::Query postEntry(tr, QStringLiteral("EXECUTE PROCEDURE POST_KANNE(:H)"));
+    zq::db::Query linkEntry(tr, QStringLiteral("UPDATE L_DOK_HEAD SET KANDE_HEAD_ID = :H WHERE "
+                                               "L_DOK_HEAD_ID = :D"));
+    const auto writeRow = [&](int h, const QString& konto, const QVariant& debit, const QVariant& credit,
+                              const QString& text) {
+        entryRow.setParam(QStringLiteral("H"), h);
+        entryRow.setParam(QStringLiteral("KONTO"), konto);
+        entryRow.setParam(QStringLiteral("D"), debit);
+        entryRow.setParam(QStringLiteral("KR"), credit);
+        entryRow.setParam(QStringLiteral("S"), text);
+        entryRow.execute();
+    };
     int made = 0;
     for (const auto& [part, ids] : groups) {
         tr.start();
@@ -177,6 +234,34 @@ int bareInvoices(zq::db::Database& db) {
         post.close();
         if (rc != 0)
             throw EZQError(QStringLiteral("POST_L_DOK: %1").arg(rc));
+        invoice.setParam(QStringLiteral("D"), id);
+        invoice.open();
+        invoice.next();
+        const QVariant total = invoice.value(0), vat = invoice.value(2);
+        invoice.close();
+        const int nr = 700000 + made;
+        const QString text = QStringLiteral("Müügiarve <%1>").arg(nr);
+        entry.setParam(QStringLiteral("NR"), 800000 + made);
+        entry.execute();
+        const int h = entry.value(0).toInt();
+        entryHead.setParam(QStringLiteral("K"), QDate(2026, 12, 1));
+        entryHead.setParam(QStringLiteral("S"), text);
+        entryHead.setParam(QStringLiteral("NR"), nr);
+        entryHead.setParam(QStringLiteral("H"), h);
+        entryHead.execute();
+        writeRow(h, QStringLiteral("1200"), total, QVariant(), text);
+        if (vat.toDouble() != 0)
+            writeRow(h, QStringLiteral("2260"), QVariant(), vat, text);
+        rows.setParam(QStringLiteral("D"), id);
+        rows.open();
+        while (rows.next())
+            writeRow(h, revenue.value(rows.value(0).toString().trimmed()), QVariant(), rows.value(1), text);
+        rows.close();
+        postEntry.setParam(QStringLiteral("H"), h);
+        postEntry.execute();
+        linkEntry.setParam(QStringLiteral("H"), h);
+        linkEntry.setParam(QStringLiteral("D"), id);
+        linkEntry.execute();
         tr.commit();
         ++made;
     }
@@ -207,10 +292,11 @@ int main(int argc, char** argv) {
         std::printf("bench_koondarve: %d notes of %d rows over %d partners (twice), %d deals\n", notes, kRows,
                     kPartners, kDeals);
         fill(company, notes);
+        const QHash<QString, QString> revenue = revenueAccounts(central, company);
 
         QElapsedTimer t;
         t.start();
-        const int bareMade = bareInvoices(company);
+        const int bareMade = bareInvoices(company, revenue);
         const double bareS = zq::bench::seconds(t);
         if (bareMade != kPartners || leftOver(company, kBare) != 0)
             throw EZQError(QStringLiteral("the bare side made %1 invoices").arg(bareMade));
