@@ -2,7 +2,7 @@
 // rows): the list's own searches typed into the offscreen window, run and
 // fetched whole, against the same statement with the same bound parameters
 // (made by the same builder from the same criteria) through a bare core/db
-// query fetching every row. The searches: an item on any row, a project on
+// query fetching every row whole. The searches: an item on any row, a project on
 // a row or inherited from the head, a CONTAINING text, "Ainult
 // kontee&rimist vajavad" over a month and the order "Perekond" over a
 // month. The head ids of both sides are compared in order, so a
@@ -144,8 +144,16 @@ QList<int> runBare(zq::db::Transaction& tr, const zq::stockdocs::TLDokSearch& ty
     q.open();
     QList<int> ids;
     const int column = 6; // LH1.L_DOK_HEAD_ID
-    while (q.next())
-        ids << q.value(column).toInt();
+    const int columns = q.fieldCount();
+    QVariantList row;
+    row.reserve(columns);
+    // Fetched whole: every column of every row read, as the window's list holds them.
+    while (q.next()) {
+        row.clear();
+        for (int i = 0; i < columns; ++i)
+            row << q.value(i);
+        ids << row.at(column).toInt();
+    }
     q.close();
     return ids;
 }

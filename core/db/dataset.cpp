@@ -966,7 +966,22 @@ void DataSet::notifyRowChanged(int row) {
     Q_EMIT rowChanged(row);
 }
 
+void DataSet::beginFieldLayout() {
+    ++m_fieldLayoutDepth;
+}
+
+void DataSet::endFieldLayout() {
+    if (m_fieldLayoutDepth == 0 || --m_fieldLayoutDepth > 0 || !m_fieldLayoutChanged)
+        return;
+    m_fieldLayoutChanged = false;
+    fieldLayoutChanged();
+}
+
 void DataSet::fieldLayoutChanged() {
+    if (m_fieldLayoutDepth > 0) {
+        m_fieldLayoutChanged = true;
+        return;
+    }
     if (m_disableCount > 0) {
         m_changedWhileDisabled = true;
         return;

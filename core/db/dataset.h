@@ -219,6 +219,11 @@ public:
     void disableControls();
     void enableControls();
     bool controlsDisabled() const { return m_disableCount > 0; }
+    // While a field layout is being set (counted), the fields' changes of
+    // captions, visibility and formats are gathered; the last end signals
+    // fieldsChanged once when any was made.
+    void beginFieldLayout();
+    void endFieldLayout();
 
     // --- master/detail --------------------------------------------------
     // The detail follows the current row of the master source's dataset:
@@ -436,6 +441,8 @@ private:
     int m_batchSize = 100;
     int m_disableCount = 0;
     bool m_changedWhileDisabled = false;
+    int m_fieldLayoutDepth = 0;
+    bool m_fieldLayoutChanged = false;
     RowPtr m_oldRow;                         // a copy of the row as it was when Edit/Insert began
     Bookmark m_beforeInsert;                 // the row that was current before an insert
     mutable Row* m_calcRow = nullptr;        // the row OnCalcFields works on

@@ -136,32 +136,44 @@ Qt::Alignment Field::alignment() const {
     return isNumeric() ? Qt::AlignRight : Qt::AlignLeft;
 }
 
+// Grids rebuild their columns on a layout change, so setting what a field
+// already has tells nobody: lists set their captions after every open.
 void Field::notifyLayout() {
     if (m_dataSet)
         m_dataSet->fieldLayoutChanged();
 }
 
 void Field::setDisplayLabel(const QString& label) {
+    if (m_displayLabel == label)
+        return;
     m_displayLabel = label;
     notifyLayout();
 }
 
 void Field::setDisplayWidth(int width) {
+    if (m_displayWidth == width)
+        return;
     m_displayWidth = width;
     notifyLayout();
 }
 
 void Field::setDisplayFormat(const QString& format) {
+    if (m_displayFormat == format)
+        return;
     m_displayFormat = format;
     notifyLayout();
 }
 
 void Field::setDisplayValues(const QString& values) {
+    if (m_displayValues == values)
+        return;
     m_displayValues = values;
     notifyLayout();
 }
 
 void Field::setAlignment(Qt::Alignment alignment) {
+    if (m_alignmentSet && m_alignment == alignment)
+        return;
     m_alignment = alignment;
     m_alignmentSet = true;
     notifyLayout();

@@ -314,6 +314,36 @@ TEST_F(QueryModelTest, TheGeneratorKeyAndUnnamedColumnsAreNotShown) {
     EXPECT_EQ(model.columnCount(), 2) << "labels do not show a column";
 }
 
+// A list sets its columns after every search: the grid is rebuilt once when
+// they change, however many fields change, and not at all when they stay.
+TEST_F(QueryModelTest, ColumnsSetAfterEveryOpenResetTheGridOnlyWhenTheyChange) {
+    Transaction tr(db);
+    QueryDataSet ds(tr, QStringLiteral("SELECT ID AS NR, NIMI, SUMMA FROM R ORDER BY ID"));
+    showGridColumnsOnOpen(ds, {{"NIMI", "Nimi"}, {"SUMMA", "Summa"}});
+    DataSetModel model(&ds);
+    Tester tester(&model, Tester::FailureReportingMode::Fatal);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    ds.open();
+    EXPECT_EQ(resets.count(), 2) << "the rows, then the new columns at once";
+    ASSERT_EQ(model.columnCount(), 2);
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Summa"));
+    for (int search = 0; search < 3; ++search) {
+        ds.close();
+        resets.clear();
+        ds.open();
+        EXPECT_EQ(resets.count(), 1) << "the rows only, search " << search;
+    }
+    resets.clear();
+    showGridColumns(ds, {{"NR", "Nr"}, {"NIMI", "Nimi"}});
+    EXPECT_EQ(resets.count(), 1);
+    ASSERT_EQ(model.columnCount(), 2);
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nr"));
+    resets.clear();
+    setDisplayLabels(ds, {{"NR", "Number"}, {"NIMI", "Nimetus"}});
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nimetus"));
+}
+
 TEST(DataSetModelLifetime, ForgetsADestroyedDataSet) {
     auto ds = std::make_unique<MemDataSet>();
     ds->addField(QStringLiteral("A"), FieldType::Integer);
