@@ -317,6 +317,83 @@ TEST_F(EArvePostTest, ARowIsLinkedToAnEntryByItsNumberAndUnlinked) {
     EXPECT_FALSE(imp->UnlinkFromEntry(l));
 }
 
+// The warehouse program's post button makes stock documents only.
+struct WarehouseCase {
+    const char* name;
+    const char* kontTehLiik;
+    const char* laoDokTehLiik; // empty: no active stock type to default to
+    bool allRows;
+    bool rowHasEntry;
+    DialogAnswer answer; // Cancel: not asked
+    const char* question;
+    const char* error;
+    int documents; // rows handed to the stock document
+};
+const WarehouseCase kWarehouseCases[] = {
+    {"only the journal type", "EARVEOST", "", false, false, DialogAnswer::Cancel, "",
+     "E-arveid konteerida saab ainult zivozevmoodulis", 0},
+    {"both types, one row, declined", "EARVEOST", "SL", false, false, DialogAnswer::Cancel,
+     "Koostame laodokumendi?", "", 0},
+    {"both types, one row", "EARVEOST", "SL", false, false, DialogAnswer::Ok, "Koostame laodokumendi?", "",
+     1},
+    {"both types, all rows; the row with an entry is passed over", "EARVEOST", "SL", true, true,
+     DialogAnswer::Ok, "Koostame laodokumendid?", "", 1},
+    {"only the stock type", "", "SL", false, false, DialogAnswer::Cancel, "", "", 1},
+    {"a row with an entry asked to be posted again", "EARVEOST", "SL", false, true, DialogAnswer::Ok,
+     "Kas konteerime uuesti üle?", "E-arveid konteerida saab ainult zivozevmoodulis", 0},
+};
+
+class WarehouseTable : public EArvePostTest, public ::testing::WithParamInterface<WarehouseCase> {};
+
+TEST_P(WarehouseTable, TheWarehouseProgramMakesStockDocumentsOnly) {
+    const WarehouseCase& c = GetParam();
+    setParam(QStringLiteral("E_ARVE_XML_KONT_TEH_LIIK"), QLatin1String(c.kontTehLiik));
+    setParam(QStringLiteral("E_ARVE_XML_LAODOK_TEH_LIIK"), QLatin1String(c.laoDokTehLiik));
+    execAsOwner(sysFirma, {QStringLiteral("UPDATE TEH_LIIK SET AKTIIVNE = 0 WHERE TELL_OPT = 4")});
+    zq::einvoice_imp::TdmEArveImp ware(zq(), {});
+    zq::einvoice_imp::TEArveImpListData wareList(ware);
+    QList<int> handed;
+    ware.MakeStockDocument = [&](zq::db::DataSet& l, QObject*) {
+        EXPECT_TRUE(ware.CurrentInvoice);
+        EXPECT_EQ(ware.SellerPartId, 4);
+        handed << l.value(QStringLiteral("E_ARVE_IMP_ID")).toInt();
+        return true;
+    };
+    PostInvoice a, b;
+    b.number = QStringLiteral("KA-2");
+    const int first = addRow(a);
+    const int second = addRow(b);
+    if (c.rowHasEntry)
+        execAsOwner(sysFirma,
+                    {QStringLiteral("UPDATE E_ARVE_IMP SET KANDE_HEAD_ID = (SELECT FIRST 1 HEAD_ID "
+                                    "FROM KANDE_HEAD WHERE STATE = 0) WHERE E_ARVE_IMP_ID = :ID")},
+                    {{QStringLiteral("ID"), first}});
+    if (c.answer != DialogAnswer::Cancel || *c.question)
+        dialogs.Answer(c.answer, QString::fromUtf8(c.question));
+    zq::db::QueryDataSet& l = wareList.quEArveImpList();
+    l.open();
+    ASSERT_TRUE(l.locate(QStringLiteral("E_ARVE_IMP_ID"), c.allRows ? second : first));
+    bool made = false;
+    try {
+        made = ware.KonteeriEArved(l, c.allRows, true, nullptr);
+        EXPECT_STREQ(c.error, "") << "no error";
+    } catch (const zq::util::EZQError& e) {
+        EXPECT_EQ(e.message(), QString::fromUtf8(c.error));
+    }
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+    EXPECT_EQ(handed.size(), c.documents);
+    EXPECT_EQ(made, c.documents > 0);
+    if (c.allRows && c.documents > 0) {
+        EXPECT_EQ(handed, QList<int>{second});
+    }
+    EXPECT_FALSE(ware.CanLinkToEntry(l));
+    EXPECT_FALSE(ware.CanUnlinkFromEntry(l));
+    EXPECT_FALSE(ware.CurrentInvoice);
+    EXPECT_EQ(headOf(second), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WarehouseTable, ::testing::ValuesIn(kWarehouseCases));
+
 // The info line of an invoice.
 struct SummaryCase {
     const char* name;
