@@ -38,8 +38,6 @@ std::unique_ptr<ContDesc> eArvePurchaseDescription() {
                     VarData::Date);
     addDemoVariable(*head, nr, QStringLiteral("Arve number"), VarData::String).Required = true;
     addDemoVariable(*head, myyja, QStringLiteral("Müüja"), VarData::String);
-    addDemoVariable(*head, QStringLiteral("PART_ID"), QStringLiteral("Müüja partner"), VarData::Int)
-        .Required = true;
     ContVariableDesc& summa = addDemoVariable(*head, kokku, QStringLiteral("Arve summa"), VarData::Double);
     summa.Required = true;
     summa.CheckExpression = kokku + QStringLiteral("=0");
@@ -77,8 +75,8 @@ std::unique_ptr<ContDesc> eArvePurchaseDescription() {
     desc->Header.DefVal = QStringLiteral("EUR");
     desc->Header.DokTegNrVar = nr;
     desc->Header.DokTegNimiVar = QStringLiteral("<#") + myyja + QStringLiteral("#>");
-    desc->Header.PartNimiVar = QStringLiteral("PART_ID");
-    desc->Header.PartNimiKasutus = static_cast<qint32>(TValueUse::InternalId);
+    desc->Header.PartNimiVar = myyja;
+    desc->Header.PartNimiKasutus = static_cast<qint32>(TValueUse::Name);
     return desc;
 }
 

@@ -15,7 +15,7 @@ namespace zq::autopost::demo {
 // A purchase from a received e-invoice: each item entry's sum to the
 // expense account of the matching import rule in debit, the invoice's VAT
 // sum to the input VAT 1260 in debit and its total to the trade payables
-// 2000 in credit, on the invoice date, for the seller partner.
+// 2000 in credit, on the invoice date, in the seller's name.
 std::unique_ptr<ContDesc> eArvePurchaseDescription();
 
 // The demo script: the description's KONTEERINGUD row (KONT_ID 4590), its

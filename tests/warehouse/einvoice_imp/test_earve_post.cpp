@@ -39,6 +39,23 @@ TEST_F(EArvePostTest, TheDemoInvoicePostsAPurchaseEntryLinkedToItsRow) {
     EXPECT_EQ(imp->JournalDesktop(), nullptr);
 }
 
+TEST_F(EArvePostTest, TheDemoSampleTakenInFromItsFilePostsByTheDemoRules) {
+    QString file = QStringLiteral(ZQ_SCHEMA_DIR "/demo/samples/kontoriabi_e_arve.xml");
+    imp->ImportEInvoices(1, file);
+    const int id =
+        value(QStringLiteral("SELECT E_ARVE_IMP_ID FROM E_ARVE_IMP WHERE INVOICE_NUMBER = 'KA-2026-0315'"))
+            .toInt();
+    ASSERT_GT(id, 0) << dialogs.Messages().join(u'\n').toStdString();
+    postRow(id);
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+    EXPECT_EQ(entryRows(headOf(id)), "1260 D 16.80; 2000 K 86.80; 5000 D 30.00; 5000 D 35.00; 5000 D 5.00");
+    EXPECT_EQ(value(QStringLiteral("SELECT PART_NIMI FROM KANDE_HEAD WHERE HEAD_ID = :H"),
+                    {{QStringLiteral("H"), headOf(id)}})
+                  .toString()
+                  .toStdString(),
+              "Kontoriabi OÜ");
+}
+
 // How VAT is given in the sum groups, read by the description as the
 // module's variable.
 struct VatInfoCase {
