@@ -51,7 +51,10 @@ protected:
         s.otsija = otsija.get();
         s.newJournalDesktop = [this] {
             ++desktopsMade;
-            return std::make_unique<zq::finance::TdmKanneDesktop>(zq(), *otsija);
+            auto desktop = std::make_unique<zq::finance::TdmKanneDesktop>(zq(), *otsija);
+            if (onNewDesktop)
+                onNewDesktop(*desktop);
+            return desktop;
         };
         imp = std::make_unique<zq::einvoice_imp::TdmEArveImp>(zq(), s);
         listData = std::make_unique<zq::einvoice_imp::TEArveImpListData>(*imp);
@@ -175,6 +178,8 @@ protected:
     std::unique_ptr<zq::einvoice_imp::TEArveImpListData> listData;
     int sessionId = 0;
     int rowsAdded = 0, attachmentsAdded = 0, desktopsMade = 0;
+    // What the program's start-up adds to each new desktop.
+    std::function<void(zq::finance::TdmKanneDesktop&)> onNewDesktop;
 };
 
 } // namespace zq::test

@@ -5,9 +5,13 @@
 // a row linked to an existing entry by its number or unlinked.
 #include "tests/warehouse/einvoice_imp/earve_post_fixture.h"
 
+#include "core/db/query.h"
 #include "core/util/vardata.h"
 #include "ledger/autopost/contvargroup.h"
 #include "ledger/autopost/contvariabledesc.h"
+
+#include <QCoreApplication>
+#include <QEvent>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +58,50 @@ TEST_F(EArvePostTest, TheDemoSampleTakenInFromItsFilePostsByTheDemoRules) {
                   .toString()
                   .toStdString(),
               "Kontoriabi OÜ");
+}
+
+// The entry window is a stand-in that the desktop attaches, as the
+// program's entry window attaches itself; the user saves and closes it.
+TEST_F(EArvePostTest, AnEntryShownGetsTheAttachmentsInItsWindowAndTheRunEndsWhenItCloses) {
+    const int id = addRow({});
+    const int doc = addAttachment(id);
+    QObject window;
+    zq::finance::TdmKanneDesktop* shown = nullptr;
+    std::function<void()> close;
+    onNewDesktop = [&](zq::finance::TdmKanneDesktop& d) {
+        d.ShowMassKanneWindow = [&](zq::finance::TdmKanneDesktop& desk, std::function<void()> onClosed) {
+            shown = &desk;
+            close = std::move(onClosed);
+            desk.AttachForm(&window);
+        };
+    };
+    int attached = 0, ended = 0;
+    imp->OnEntryFormAttachedCallback = [&](zq::finance::TdmKanneDesktop&) { ++attached; };
+    imp->OnJournalRunEnded = [&](QObject*, int) { ++ended; };
+    dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Näitame kandeid ?"));
+    imp->KonteeriEArved(list(id), false, false, nullptr);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(imp->JournalDesktop(), shown);
+    EXPECT_EQ(attached, 1);
+    const int head = shown->HeadId();
+    EXPECT_EQ(
+        zq::db::selectValue(shown->trKanne(),
+                            QStringLiteral("SELECT ATTD_DOCUMENT_ID FROM ATTD_KANNE WHERE HEAD_ID = :H"),
+                            {{QStringLiteral("H"), head}})
+            .toInt(),
+        doc);
+    EXPECT_EQ(headOf(id), 0);
+
+    EXPECT_EQ(shown->PostKanne(true), 0);
+    EXPECT_EQ(headOf(id), head);
+    EXPECT_EQ(links(head), 1);
+    EXPECT_EQ(ended, 0);
+    close();
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(imp->JournalDesktop(), nullptr);
+    EXPECT_EQ(imp->PostedCount, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
 // How VAT is given in the sum groups, read by the description as the
