@@ -238,6 +238,9 @@ bool TdmEArveImp::KonteeriEArved(zq::db::DataSet& list, bool allRows, bool askRe
             E_ARVE_XML_KONT_TEH_LIIK + QStringLiteral(" ja ") + E_ARVE_XML_LAODOK_TEH_LIIK +
             QStringLiteral(").\nProbleemi lahendamiseks palun võtke ühendust Orvantis kasutajatoega."));
     LinkedAttachHeadId = 0;
+    // An empty list asks nothing.
+    if (!list.isActive() || list.isEmpty())
+        return false;
     if (m_services.financeProgram) {
         bool journal = !KontTehLiik.isEmpty();
         if (!allRows && !checkOneRow(list, askRepost, journal))

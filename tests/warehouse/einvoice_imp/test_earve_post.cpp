@@ -330,6 +330,18 @@ TEST_P(RowCheckTable, TheRowIsRefusedWithItsMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RowCheckTable, ::testing::ValuesIn(kRowCheckCases));
 
+TEST_F(EArvePostTest, AnEmptyListAsksNothing) {
+    execAsOwner(sysFirma, {QStringLiteral("DELETE FROM E_ARVE_IMP")});
+    for (bool allRows : {false, true})
+        EXPECT_FALSE(imp->KonteeriEArved(list(), allRows, true, nullptr));
+    zq::einvoice_imp::TdmEArveImp ware(zq(), {});
+    zq::einvoice_imp::TEArveImpListData wareList(ware);
+    wareList.quEArveImpList().open();
+    EXPECT_FALSE(ware.KonteeriEArved(wareList.quEArveImpList(), true, true, nullptr));
+    EXPECT_TRUE(dialogs.Recorded().isEmpty());
+    EXPECT_EQ(desktopsMade, 0);
+}
+
 TEST_F(EArvePostTest, WithNeitherTypeNothingIsProcessed) {
     setParam(QStringLiteral("E_ARVE_XML_KONT_TEH_LIIK"), QString());
     setParam(QStringLiteral("E_ARVE_XML_LAODOK_TEH_LIIK"), QStringLiteral(" "));
