@@ -288,6 +288,10 @@ public:
     // MakeStockDocument (true when one was made); finance program, journal
     // entries through the journal desktop's mass posting (always false).
     bool KonteeriEArved(zq::db::DataSet& list, bool allRows, bool askRepost, QObject* owner);
+    // The one register row an attached document came from, as the attached
+    // documents' list posts it: the row found in the list and posted with
+    // the re-post question; raises when the list does not show the row.
+    bool KonteeriEArve(zq::db::DataSet& list, int eArveImpId, QObject* owner);
     // Moves to the first (allRows) or stays on the current row, then on
     // until a row is prepared; false when none was.
     bool FirstInvoice(zq::db::DataSet& list, bool journal, bool allRows, bool stockDocuments);

@@ -282,6 +282,14 @@ bool TdmEArveImp::KonteeriEArved(zq::db::DataSet& list, bool allRows, bool askRe
     return made;
 }
 
+bool TdmEArveImp::KonteeriEArve(zq::db::DataSet& list, int eArveImpId, QObject* owner) {
+    if (!list.isActive())
+        list.open();
+    if (eArveImpId <= 0 || !list.locate(QStringLiteral("E_ARVE_IMP_ID"), eArveImpId))
+        throw EZQError(QStringLiteral("Vastuvõetud e-arvet ei ole e-arvete nimekirjas"));
+    return KonteeriEArved(list, false, true, owner);
+}
+
 // --- the journal run (finance program) ---------------------------------------------------------
 
 void TdmEArveImp::DesktopFree::operator()(zq::finance::TdmKanneDesktop* desktop) const {

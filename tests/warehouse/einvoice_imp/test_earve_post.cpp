@@ -210,9 +210,13 @@ TEST_F(EArvePostTest, ARepostIsAskedAndMakesANewVersionWithTheAttachmentsOnce) {
     EXPECT_EQ(headOf(id), first);
     EXPECT_EQ(desktopsMade, 1);
 
-    // OK: the entry's new version, the attachment linked to it once.
-    dialogs.Answer(DialogAnswer::Ok, QStringLiteral("Kas konteerime uuesti üle?"));
-    postRow(id, true);
+    // OK, as the attached documents' list posts the row: the entry's new
+    // version, the attachment linked to it once.
+    dialogs.Answer(DialogAnswer::Ok, QStringLiteral("Kas konteerime uuesti üle?"))
+        .Answer(DialogAnswer::No, QStringLiteral("Näitame kandeid ?"));
+    zq::db::QueryDataSet& l = list();
+    l.first();
+    imp->KonteeriEArve(l, id, nullptr);
     EXPECT_EQ(dialogs.Problems(), QStringList());
     const int second = headOf(id);
     EXPECT_NE(second, first);
@@ -265,31 +269,43 @@ TEST_P(FailTable, AFailedPostingLeavesNoLinkAndNoEntry) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, FailTable, ::testing::ValuesIn(kFailCases));
 
-TEST_F(EArvePostTest, AllRowsPostTheActiveRowsWithoutAStockDocument) {
+TEST_F(EArvePostTest, AllRowsPostTheActiveRowsWithoutAStockDocumentAndRepostTheirEntries) {
     const int stockHead =
         value(QStringLiteral("SELECT FIRST 1 L_DOK_HEAD_ID FROM L_DOK_HEAD WHERE STATE = 0 ORDER BY 1"))
             .toInt();
     ASSERT_GT(stockHead, 0);
-    PostInvoice a, b, c;
+    PostInvoice a, b, c, d;
     a.number = QStringLiteral("KA-A");
     b.number = QStringLiteral("KA-B");
     c.number = QStringLiteral("KA-C");
+    d.number = QStringLiteral("KA-D");
     const int active = addRow(a);
     const int inactive = addRow(b, 0);
     const int stocked = addRow(c);
+    const int posted = addRow(d);
     execAsOwner(sysFirma,
                 {QStringLiteral("UPDATE E_ARVE_IMP SET L_DOK_HEAD_ID = :L WHERE E_ARVE_IMP_ID = :ID")},
                 {{QStringLiteral("L"), stockHead}, {QStringLiteral("ID"), stocked}});
+    postRow(posted);
+    const int before = headOf(posted);
+    ASSERT_GT(before, 0);
     dialogs.Answer(DialogAnswer::No, QStringLiteral("Näitame kandeid ?"));
     int endedWith = -1;
-    imp->OnJournalRunEnded = [&](QObject*, int posted) { endedWith = posted; };
+    imp->OnJournalRunEnded = [&](QObject*, int count) { endedWith = count; };
     EXPECT_FALSE(imp->KonteeriEArved(list(), true, true, nullptr));
     EXPECT_EQ(dialogs.Problems(), QStringList());
     EXPECT_GT(headOf(active), 0);
     EXPECT_EQ(headOf(inactive), 0);
     EXPECT_EQ(headOf(stocked), 0);
-    EXPECT_EQ(entriesOfOrigin(), 1);
-    EXPECT_EQ(endedWith, 1);
+    // The posted row's entry has a new version of the same number.
+    EXPECT_NE(headOf(posted), before);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT COUNT(DISTINCT KANDE_NR) FROM KANDE_HEAD WHERE HEAD_ID IN (:A, :B)"),
+              {{QStringLiteral("A"), before}, {QStringLiteral("B"), headOf(posted)}})
+            .toInt(),
+        1);
+    EXPECT_EQ(entriesOfOrigin(), 2);
+    EXPECT_EQ(endedWith, 2);
 }
 
 // The one-row checks of the post button.
