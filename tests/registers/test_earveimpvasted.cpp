@@ -95,7 +95,8 @@ TEST_F(EArveImpVasted, TheListShowsTheRulesWithTheirLabelsAndTheKeyTakesNoEdit) 
     EXPECT_EQ(w.windowTitle(), QStringLiteral("E-arvete konteerimise  kulukontode vasted"));
     zq::db::DataSet& ds = *w.MasterDataSet();
     ASSERT_TRUE(ds.isActive());
-    EXPECT_EQ(w.GridModel()->rowCount(), 2);
+    // The demo's three rules: the carrier, fuel and Kontoriabi's office supplies.
+    EXPECT_EQ(w.GridModel()->rowCount(), 3);
     EXPECT_EQ(w.GridModel()->headerData(column(w, "PART_NIMI"), Qt::Horizontal).toString(),
               QStringLiteral("PartneriNimi"));
     EXPECT_EQ(ds.value(QStringLiteral("PART_NIMI")).toString(), QString::fromUtf8("Lõuna Logistika AS"));
@@ -169,7 +170,7 @@ TEST_F(EArveImpVasted, BadRulesAreRefusedWithTheCauseAndNothingIsWritten) {
         EXPECT_TRUE(dialogs.Messages().last().contains(QString::fromUtf8(c.message)))
             << dialogs.Messages().last().toStdString();
         EXPECT_EQ(w.MasterDataSet()->state(), zq::db::DataSetState::Insert); // the typed row stays
-        EXPECT_EQ(storedRules(), 2);
+        EXPECT_EQ(storedRules(), 3);
         QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btCancel")), Qt::LeftButton);
     }
     // An unknown matching word is refused by name.
@@ -177,7 +178,7 @@ TEST_F(EArveImpVasted, BadRulesAreRefusedWithTheCauseAndNothingIsWritten) {
     EXPECT_FALSE(w.GridModel()->setData(w.GridModel()->index(0, column(w, "REA_SELGITUS_OPT")),
                                         QString::fromUtf8("mõni")));
     EXPECT_TRUE(dialogs.Messages().last().contains(QString::fromUtf8("'mõni' ei ole sobiv arve rea teksti")));
-    EXPECT_EQ(storedRules(QStringLiteral("REA_SELGITUS_OPT = 0")), 2);
+    EXPECT_EQ(storedRules(QStringLiteral("REA_SELGITUS_OPT = 0")), 3);
 }
 
 TEST_F(EArveImpVasted, ThePartnerFilterNarrowsTheListAndComesBackWithTheNextWindow) {
@@ -195,7 +196,7 @@ TEST_F(EArveImpVasted, ThePartnerFilterNarrowsTheListAndComesBackWithTheNextWind
               QStringLiteral("2"));
     EXPECT_EQ(again.GridModel()->rowCount(), 1);
     typeAndEnter(zq::test::child<zq::db::TEditBtn>(again, QStringLiteral("edPartnerFilt")), QString());
-    EXPECT_EQ(again.GridModel()->rowCount(), 2);
+    EXPECT_EQ(again.GridModel()->rowCount(), 3);
 }
 
 TEST_F(EArveImpVasted, TheCellButtonHandsTheColumnToTheFieldPicker) {

@@ -31,6 +31,13 @@ class TdmLDokDesktop;
 namespace zq::warehouse {
 class TdmLaduMainData;
 }
+namespace zq::finance {
+class TdmKanneDesktop;
+}
+namespace zq::lookup {
+class TdmOtsija;
+}
+class QObject;
 namespace zq::echannels {
 class TdmEArveldajaBase;
 class TdmEAK_ERP;
@@ -130,7 +137,24 @@ struct TEArveImpServices {
     std::function<QString(const QString& searchText)> pickPartner;
     std::function<int(const QString& bic)> findBankByBic;
     std::function<QString(const QString& bankName)> pickBank;
+
+    // The finance program's posting: a new journal desktop on the open
+    // company (its rate dialog and its entry windows installed; unset: no
+    // journal posting), and the lookup broker that finds an entry by its
+    // number for a link.
+    std::function<std::unique_ptr<zq::finance::TdmKanneDesktop>()> newJournalDesktop;
+    zq::lookup::TdmOtsija* otsija = nullptr;
 };
+
+// Whether a register row has a live (not deleted) entry and stock document.
+struct TEArveDocumentState {
+    bool entry = false;
+    bool stockDocument = false;
+    bool any() const { return entry || stockDocument; }
+};
+
+// The origin code of the entries posted from received e-invoices.
+inline constexpr int EArveKanneParitolu = 23;
 
 // What the received e-invoices window shows for the company's channel. The
 // caller fills the defaults; only what applies is changed.
@@ -259,6 +283,61 @@ public:
     int VasteLepingId = 0;
     int VasteProjektId = 0;
 
+    // --- posting (the register's list; "row" is its current record) -------
+    // The post buttons: warehouse program, stock documents through
+    // MakeStockDocument (true when one was made); finance program, journal
+    // entries through the journal desktop's mass posting (always false).
+    bool KonteeriEArved(zq::db::DataSet& list, bool allRows, bool askRepost, QObject* owner);
+    // The one register row an attached document came from, as the attached
+    // documents' list posts it: the row found in the list and posted with
+    // the re-post question; raises when the list does not show the row.
+    bool KonteeriEArve(zq::db::DataSet& list, int eArveImpId, QObject* owner);
+    // Moves to the first (allRows) or stays on the current row, then on
+    // until a row is prepared; false when none was.
+    bool FirstInvoice(zq::db::DataSet& list, bool journal, bool allRows, bool stockDocuments);
+    bool NextInvoice(zq::db::DataSet& list, bool journal, bool stockDocuments);
+    // CurrentInvoice and SellerPartId set for the row; false to skip it.
+    bool PrepareInvoice(zq::db::DataSet& list, bool journal, bool stockDocuments);
+    static TEArveDocumentState GetDocumentState(zq::db::DataSet& list);
+    // The info line of an invoice (its number, dates and sums).
+    static QString InvoiceSummaryText(const zq::einvoice::IXMLInvoice& invoice);
+    // The finance program's run over the row or the list.
+    void PostToJournal(zq::db::DataSet& list, bool allRows, QObject* owner);
+    // PostedHeadId written into the row, reported to the e-invoice centre
+    // and the attached documents linked; the row's write is committed also
+    // when the later steps fail.
+    void StoreEntryLink(zq::db::DataSet& list);
+    // The row's attached documents linked to the entry (headId 0: the
+    // entry open in the desktop), none twice; true when a link was added.
+    bool LinkAttachmentsToEntry(int eArveImpId, int headId, zq::finance::TdmKanneDesktop* desktop);
+    bool CanLinkToEntry(zq::db::DataSet& list);
+    bool CanUnlinkFromEntry(zq::db::DataSet& list);
+    void LinkToEntry(zq::db::DataSet& list, int kandeNr);
+    bool UnlinkFromEntry(zq::db::DataSet& list);
+    // The journal desktop's events of a run.
+    void OnEntryPosted(zq::finance::TdmKanneDesktop& desktop, int headId, int second);
+    void OnEntryFormAttached(zq::finance::TdmKanneDesktop& desktop);
+    // The desktop of the finance run under way; none between runs.
+    zq::finance::TdmKanneDesktop* JournalDesktop() const { return m_desktop.get(); }
+
+    QString KontTehLiik, LaoDokTehLiik, LaoDokTehLiikKred;
+    int PostedHeadId = 0;
+    int LinkedAttachHeadId = 0;
+    int PostedCount = 0;
+    // The window's info panel, lent before the dispatcher is called: its
+    // text is set for each prepared row.
+    std::function<void(const QString& text)> InfoPanel;
+    // The window's callback when an entry window is attached in a run.
+    std::function<void(zq::finance::TdmKanneDesktop&)> OnEntryFormAttachedCallback;
+    // The warehouse program's stock document of the prepared row
+    // (CurrentInvoice, SellerPartId); true when the list is to be
+    // refreshed. Unset: no stock document can be made.
+    std::function<bool(zq::db::DataSet& list, QObject* owner)> MakeStockDocument;
+    // The owner window of a finance run: disabled while the journal desktop
+    // works, told when it has gone (with PostedCount, to refresh the list).
+    std::function<void(QObject* owner)> OnJournalRunStarted;
+    std::function<void(QObject* owner, int postedCount)> OnJournalRunEnded;
+
     // The register's source kind as the list shows it.
     static QString SourceTypeText(const QVariant& value);
 
@@ -304,6 +383,20 @@ private:
     zq::einvoice::IXMLInvoice m_seller;
     bool m_ruleMatched = false;
     bool m_ruleFound = false;
+
+    void readPostingParams();
+    // The one-row checks of a run; false when the run ends there.
+    bool checkOneRow(zq::db::DataSet& list, bool askRepost, bool& journal);
+    // The run's desktop freed (later when the end comes from inside it) and
+    // the window told.
+    void endJournalRun(bool insideDesktop);
+    struct DesktopFree {
+        void operator()(zq::finance::TdmKanneDesktop* desktop) const;
+    };
+    std::unique_ptr<zq::finance::TdmKanneDesktop, DesktopFree> m_desktop;
+    QObject* m_runOwner = nullptr;
+    QStringList m_runErrors;
+    bool m_runEnded = false;
 };
 
 } // namespace zq::einvoice_imp
