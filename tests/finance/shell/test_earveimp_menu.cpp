@@ -1,0 +1,134 @@
+// "Kanded" › "Impordid" › "E-arvete vastuvõtmine" in the finance program on
+// the demo company: one window with the finance program's commands, whose
+// row's entry opens in the program's entry window; a reader has no such
+// command.
+#include "core/db/querydataset.h"
+#include "finance/desktop_ui/kanne_windows.h"
+#include "shell/common/cmdhandler.h"
+#include "shell/common/fzqpasword.h"
+#include "tests/finance/shell/finance_shell_fixture.h"
+#include "warehouse/einvoice_imp_ui/fmearveimplist.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QCheckBox>
+#include <QMenu>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+namespace zq::test {
+namespace {
+
+using zq::einvoice_imp::TfmEArveImpList;
+
+// "Kanded" › "Impordid" › "E-arvete vastuvõtmine" of the current menu.
+QAction* importItem(const zq::finance::TfmMain& main) {
+    QAction* imports = main.findMenuAction(QStringLiteral("Impordid"));
+    if (!imports || !imports->menu())
+        return nullptr;
+    for (QAction* a : imports->menu()->actions())
+        if (a->text() == QStringLiteral("E-arvete vastuvõtmine"))
+            return a;
+    return nullptr;
+}
+
+class EArveImpMenuTest : public FinanceMenuTest {
+protected:
+    void TearDown() override {
+        if (window)
+            window->ClientArea()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        windows.services.dmOtsija = nullptr;
+        broker.reset();
+        FinanceMenuTest::TearDown();
+    }
+    QList<TfmEArveImpList*> lists() const {
+        QList<TfmEArveImpList*> out;
+        for (QMdiSubWindow* sub : window->ClientArea()->subWindowList())
+            if (auto* w = qobject_cast<TfmEArveImpList*>(sub->widget()))
+                out << w;
+        return out;
+    }
+    std::unique_ptr<zq::lookup::TdmOtsija> broker;
+};
+
+TEST_F(EArveImpMenuTest, TheMenuOpensOneWindowWhoseRowOpensItsEntry) {
+    broker = std::make_unique<zq::lookup::TdmOtsija>(*static_cast<zq::ledger::TdmZQMainData*>(dm.get()));
+    windows.services.dmOtsija = broker.get();
+    // A received invoice linked to a valid entry of the demo company.
+    const QVariantList entry{
+        selectAsOwner(sysFirma, QStringLiteral("SELECT MIN(HEAD_ID) FROM KANDE_HEAD WHERE STATE = 0")), {}};
+    ASSERT_GT(entry[0].toInt(), 0);
+    const int kandeNr = selectAsOwner(sysFirma, QStringLiteral("SELECT KANDE_NR FROM KANDE_HEAD WHERE HEAD_ID = :H"),
+                                      {{QStringLiteral("H"), entry[0]}})
+                            .toInt();
+    execAsOwner(
+        sysFirma,
+        {QStringLiteral("INSERT INTO IMP_SESS (IMP_SESS_ID, NIMI) VALUES (4601, 'test')"),
+         QStringLiteral("INSERT INTO E_ARVE_IMP (E_ARVE_IMP_ID, INVOICE_ID, DOCUMENT_NAME, INVOICE_DATE, "
+                        "INVOICE_NUMBER, INVOICE_TYPE, SELLER_NAME, SELLER_REGNUMBER, TOTAL_SUM, SRC_TYPE_ID, "
+                        "IMPORTED, IMP_SESS_ID, TEE_DOK_KANNE, KANDE_HEAD_ID) VALUES (4601, 'T-1', 'Arve', "
+                        "'2026-03-15', 'T-1', 'DEB', 'Kontoriabi OÜ', '14603274', 10, 1, "
+                        "'2026-01-02 10:00:00', 4601, 1, :H)")},
+        {{QStringLiteral("H"), entry[0]}});
+    QAction* item = importItem(*window);
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isVisible());
+    item->trigger();
+    item->trigger();
+    ASSERT_EQ(lists().size(), 1) << dialogs.Messages().join(u'\n').toStdString();
+    TfmEArveImpList& list = *lists().first();
+    EXPECT_EQ(window->EArveImpListWindow(), &list);
+    for (const char* name : {"mnuSeoKandega", "mnusEemaldaSeosKandega", "mnuEArveImpVasted"})
+        EXPECT_TRUE(list.findChild<QAction*>(QLatin1String(name))->isVisible()) << name;
+    EXPECT_EQ(child<QPushButton>(list, QStringLiteral("btKonteeri"))->text(), QStringLiteral("Kont&eeri"));
+    child<QCheckBox>(list, QStringLiteral("cbVajaKonteerida"))->setChecked(false);
+    ASSERT_TRUE(list.ApplyFilter());
+    zq::db::DataSet* rows = list.MasterDataSet();
+    ASSERT_TRUE(rows->locate(QStringLiteral("E_ARVE_IMP_ID"), 4601));
+    EXPECT_EQ(rows->value(QStringLiteral("KANDE_NR")).toInt(), kandeNr);
+    list.findChild<QAction*>(QStringLiteral("mnuAvaDokument"))->trigger();
+    EXPECT_NE(window->KanneWindows().FindKanneWindow(entry[0].toInt(), 0), nullptr)
+        << dialogs.Messages().join(u'\n').toStdString();
+    // The mapping rules open once, beside the list.
+    list.findChild<QAction*>(QStringLiteral("mnuEArveImpVasted"))->trigger();
+    list.findChild<QAction*>(QStringLiteral("mnuEArveImpVasted"))->trigger();
+    int rules = 0;
+    for (QMdiSubWindow* sub : window->ClientArea()->subWindowList())
+        rules += sub->widget() && sub->widget()->inherits("zq::registers::TfmEArveImpVasted");
+    EXPECT_EQ(rules, 1);
+}
+
+// A reader's menus have no intake of received e-invoices, and the command
+// itself opens nothing for one.
+TEST_F(FinanceShellTest, AReaderHasNoReceivedEInvoicesWindow) {
+    addUser(QStringLiteral("LUGEJA1"), QStringLiteral("ACCOUNTANT"), QStringLiteral("ACCOUNTANT"), 1);
+    dm = std::make_unique<zq::ledger::TdmZQMainData>(nullptr, zq::ledger::TZQProgram::Finance);
+    zq::banking::TdmZT5Com hub;
+    zq::ipc::TMessageSenderMrlTs channel(QStringLiteral("/x/ZQE") +
+                                         QUuid::createUuid().toString(QUuid::Id128).left(8));
+    zq::shell::TfZQPasword loginDialog;
+    WindowServicesSet services;
+    zq::finance::TfmMain w(zq::finance::TfmMain::Services{static_cast<zq::ledger::TdmZQMainData*>(dm.get()),
+                                                          &hub, &channel, &loginDialog, &services.services});
+    {
+        ModalDriver driver([](QWidget* dlg) {
+            if (auto* login = qobject_cast<zq::shell::TfZQPasword*>(dlg)) {
+                child<QLineEdit>(login, QStringLiteral("edNimi"))->setText(QStringLiteral("lugeja1"));
+                child<QLineEdit>(login, QStringLiteral("edPassword"))->setText(QStringLiteral("x"));
+                child<QPushButton>(login, QStringLiteral("BitBtn1"))->click();
+            }
+        });
+        zq::shell::TCMDComandHandler handler({programFile}, programFile);
+        ASSERT_TRUE(w.Login(handler));
+    }
+    ASSERT_TRUE(w.OpenFirma(QStringLiteral("DEMO"), true, false));
+    ASSERT_EQ(w.Lugeja, 1);
+    EXPECT_EQ(importItem(w), nullptr);
+    w.mnuEArveteImportClick();
+    EXPECT_EQ(w.EArveImpListWindow(), nullptr);
+    EXPECT_TRUE(w.ClientArea()->subWindowList().isEmpty());
+}
+
+} // namespace
+} // namespace zq::test
