@@ -28,6 +28,7 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -121,11 +122,9 @@ TfmEArveImpList::TfmEArveImpList(zq::ui::TWindowServices& services, TEArveImpLis
     buildMenu();
     DBGrid1->setItemDelegate(new TEArveImpGridDelegate(DBGrid1));
     zq::ui::onKeyPress(DBGrid1, [this](QKeyEvent* key) { return DBGrid1KeyPress(key); });
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    zq::ui::connectGuarded(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        if (QApplication::keyboardModifiers() == Qt::NoModifier)
-            Dokument1->popup(DBGrid1->viewport()->mapToGlobal(at));
-    });
+    // The whole document menu pops up where the right button is released
+    // (DBGrid1MouseUp), not where it went down.
+    DBGrid1->setContextMenuPolicy(Qt::PreventContextMenu);
     MasterDataSource->setDataSet(&list);
     applyChannel();
     restoreFilter();
@@ -665,6 +664,14 @@ void TfmEArveImpList::placeInfoPanel(QWidget* window) {
 }
 
 bool TfmEArveImpList::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == DBGrid1->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton && mouse->buttons() == Qt::NoButton &&
+            mouse->modifiers() == Qt::NoModifier) {
+            Dokument1->popup(DBGrid1->viewport()->mapToGlobal(mouse->position().toPoint()));
+            return true;
+        }
+    }
     if (watched == m_panelHost && event->type() == QEvent::Close) {
         m_panelHost->removeEventFilter(this);
         takeBackInfoPanel(watched);

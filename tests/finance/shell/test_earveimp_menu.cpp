@@ -3,6 +3,9 @@
 // row's entry opens in the program's entry window; a reader has no such
 // command.
 #include "core/db/querydataset.h"
+#include "core/db/schema.h"
+#include "ledger/partners/partnerdata.h"
+#include "finance/desktop_ui/fmkanne.h"
 #include "finance/desktop_ui/kanne_windows.h"
 #include "shell/common/cmdhandler.h"
 #include "shell/common/fzqpasword.h"
@@ -12,6 +15,9 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QCheckBox>
+#include <QLabel>
+#include <QFileDialog>
+#include <QScopeGuard>
 #include <QMenu>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -97,6 +103,57 @@ TEST_F(EArveImpMenuTest, TheMenuOpensOneWindowWhoseRowOpensItsEntry) {
     for (QMdiSubWindow* sub : window->ClientArea()->subWindowList())
         rules += sub->widget() && sub->widget()->inherits("zq::registers::TfmEArveImpVasted");
     EXPECT_EQ(rules, 1);
+}
+
+// "Tõmba" › "Failist" takes in the demo company's sample invoice and
+// "Konteeri" with the entries shown opens the entry of the invoice with the
+// invoice's line above it, the list waiting meanwhile; closing the entry
+// unsaved ends the run, and the list takes commands again with its line.
+TEST_F(EArveImpMenuTest, KonteeriShowsTheEntryWithTheInvoiceAbove) {
+    auto* zq = static_cast<zq::ledger::TdmZQMainData*>(dm.get());
+    broker = std::make_unique<zq::lookup::TdmOtsija>(*zq);
+    windows.services.dmOtsija = broker.get();
+    zq::partners::TdmPartnerData partners(*zq);
+    windows.services.dmPartnerData = &partners;
+    const auto forget = qScopeGuard([this] { windows.services.dmPartnerData = nullptr; });
+    ASSERT_NE(importItem(*window), nullptr);
+    importItem(*window)->trigger();
+    ASSERT_EQ(lists().size(), 1);
+    TfmEArveImpList& list = *lists().first();
+    const QString file = zq::db::schemaRoot() + QStringLiteral("/demo/samples/kontoriabi_e_arve.xml");
+    auto step = whenModal([&](QWidget* dlg) {
+        auto* files = qobject_cast<QFileDialog*>(dlg);
+        ASSERT_NE(files, nullptr) << dlg->metaObject()->className();
+        chooseFile(files, file);
+        static_cast<QDialog*>(files)->accept();
+    });
+    list.findChild<QAction*>(QStringLiteral("mnuEArveteImportFailist"))->trigger();
+    ASSERT_EQ(list.MasterDataSet()->recordCount(), 1) << dialogs.Messages().join(u'\n').toStdString();
+    dialogs.Answer(zq::util::DialogAnswer::Yes, QStringLiteral("Näitame kandeid"));
+    child<QPushButton>(list, QStringLiteral("btKonteeri"))->click();
+    QCoreApplication::processEvents();
+    zq::finance::TfmKanne* entry = nullptr;
+    for (QMdiSubWindow* sub : window->ClientArea()->subWindowList())
+        if (auto* k = qobject_cast<zq::finance::TfmKanne*>(sub->widget()))
+            entry = k;
+    ASSERT_NE(entry, nullptr) << dialogs.Messages().join(u'\n').toStdString();
+    EXPECT_FALSE(list.isEnabled()) << "the list waits for the run";
+    auto* panel = entry->findChild<QLabel*>(QStringLiteral("panEArveInfo"));
+    ASSERT_NE(panel, nullptr) << "the invoice's line is in the entry window";
+    EXPECT_TRUE(panel->text().contains(QStringLiteral("KA-2026-0315"))) << panel->text().toStdString();
+    EXPECT_TRUE(panel->isVisibleTo(entry));
+
+    dialogs.Answer(zq::util::DialogAnswer::No, QStringLiteral("Andmeid on muudetud"));
+    qobject_cast<QMdiSubWindow*>(entry->parentWidget())->close();
+    QCoreApplication::processEvents();
+    // The run ends when the closed window has gone.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(list.isEnabled()) << dialogs.Messages().join(u'\n').toStdString();
+    ASSERT_NE(list.findChild<QLabel*>(QStringLiteral("panEArveInfo")), nullptr) << "the line came back";
+    EXPECT_TRUE(selectAsOwner(sysFirma, QStringLiteral("SELECT KANDE_HEAD_ID FROM E_ARVE_IMP")).isNull())
+        << "an entry not saved links nothing";
+    EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
 // A reader's menus have no intake of received e-invoices, and the command

@@ -119,7 +119,7 @@ protected:
     OperatorServer server;
     QString iniPath;
     int demoId = 0;
-    std::unique_ptr<zq::warehouse::TEArveChannels> made;
+    std::unique_ptr<zq::echannels::TEArveChannels> made;
 };
 
 class CentreSendTest : public EChannelSendTest {

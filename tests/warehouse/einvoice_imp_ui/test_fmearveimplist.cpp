@@ -514,7 +514,7 @@ TEST_F(EArveImpListWindow, theNumberOfADeletedDocumentIsStruckOut) {
 
 // A character typed in the grid opens the quick search on the selected
 // column, which moves the list to the row it finds; a column that cannot
-// take the character opens nothing.
+// take the character opens nothing. The right button gives the commands.
 TEST_F(EArveImpListWindow, aTypedCharacterSearchesTheSelectedColumn) {
     for (int id : {1, 2, 3})
         row(id, "2026-03-15", 1);
@@ -542,6 +542,16 @@ TEST_F(EArveImpListWindow, aTypedCharacterSearchesTheSelectedColumn) {
     QTest::keyClick(grid, 'x');
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(l.value(QStringLiteral("E_ARVE_IMP_ID")).toInt(), 3);
+    // Releasing the right button pops up the whole document menu there;
+    // with a shift key held it does not.
+    auto* menu = w.findChild<QMenu*>(QStringLiteral("Dokument1"));
+    ASSERT_NE(menu, nullptr);
+    const QPoint at = grid->visualRect(w.GridModel()->index(0, number)).center();
+    QTest::mouseRelease(grid->viewport(), Qt::RightButton, Qt::ShiftModifier, at);
+    EXPECT_FALSE(menu->isVisible());
+    QTest::mouseRelease(grid->viewport(), Qt::RightButton, Qt::NoModifier, at);
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
 }
 
 // "Ava laodokument/kanne" in each program: the warehouse program opens a
