@@ -18,7 +18,6 @@
 #include "finance/desktop_ui/fmhaigedkanded.h"
 #include "finance/desktop_ui/fmkandeajalugu.h"
 #include "finance/shell/fmmain.h"
-#include "warehouse/echannels_setup/earve_channels.h"
 #include "ledger/arireg/arireglookup.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -51,6 +50,7 @@
 #include "ui/framework/txtprintexport.h"
 #include "ui/framework/window_services.h"
 #include "ui/lookup/otsija.h"
+#include "warehouse/echannels_setup/earve_channels.h"
 
 #include <QApplication>
 #include <QDir>

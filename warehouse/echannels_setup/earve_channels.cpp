@@ -22,7 +22,7 @@ namespace {
 class TProgramEInvoiceCentre : public zq::einvoice::EInvoiceCentre {
 public:
     TProgramEInvoiceCentre(zq::maindata::TdmMainData& mainData, zq::util::TEdiSecretProtector protector,
-                          zq::echannels::TEakErpPendingPdfs& pending, QString caFile)
+                           zq::echannels::TEakErpPendingPdfs& pending, QString caFile)
         : m_mainData(mainData)
         , m_protector(std::move(protector))
         , m_pending(pending)
@@ -74,8 +74,7 @@ void registerEArveChannelKinds(zq::echannels::TEArveChannelFactory& factory,
 }
 
 std::unique_ptr<TEArveChannels> makeEArveChannels(zq::maindata::TdmMainData& mainData,
-                                                      const QString& iniFileName,
-                                                      const QString& trustedCaFile) {
+                                                  const QString& iniFileName, const QString& trustedCaFile) {
     auto made = std::make_unique<TEArveChannels>();
     registerEArveChannelKinds(made->factory, mainData, trustedCaFile);
     const zq::util::TEdiSecretProtector protector = zq::util::TEdiSecretProtector::forIniFile(iniFileName);

@@ -46,8 +46,8 @@ void registerEArveChannelKinds(zq::echannels::TEArveChannelFactory& factory,
 // The registry over the logged-in main data module, its secrets opened with
 // the installation's key beside the ini file. No channel is opened yet.
 std::unique_ptr<TEArveChannels> makeEArveChannels(zq::maindata::TdmMainData& mainData,
-                                                      const QString& iniFileName,
-                                                      const QString& trustedCaFile = {});
+                                                  const QString& iniFileName,
+                                                  const QString& trustedCaFile = {});
 
 // The operators' client modules (automation providers) are loaded only from
 // the program folder, each after its publisher's signature was checked

@@ -9,6 +9,7 @@
 #include "core/maindata/attd_files.h"
 #include "core/util/error.h"
 #include "core/util/filter_sql.h"
+#include "core/util/text_parse.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ui/framework/fmpvvsetvajakont.h"
@@ -16,7 +17,6 @@
 #include "ui/framework/fquicksearch.h"
 #include "ui/framework/slot_guard.h"
 #include "warehouse/einvoice_imp/dmearveimp.h"
-#include "core/util/text_parse.h"
 #include "warehouse/einvoice_imp_ui/earveimpgrid.h"
 #include "warehouse/einvoice_imp_ui/earveimplistdata.h"
 
@@ -28,10 +28,10 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -178,7 +178,8 @@ void TfmEArveImpList::buildFilter() {
     panEArveInfo->setStyleSheet(QStringLiteral("text-decoration: underline; color: palette(link);"));
     panEArveInfo->setTextFormat(Qt::RichText);
     panEArveInfo->hide();
-    zq::ui::connectGuarded(panEArveInfo.data(), &QLabel::linkActivated, this, [this] { OnEArveNaitaInfotClick(); });
+    zq::ui::connectGuarded(panEArveInfo.data(), &QLabel::linkActivated, this,
+                           [this] { OnEArveNaitaInfotClick(); });
     if (auto* outer = qobject_cast<QBoxLayout*>(
             panFilter->parentWidget() ? panFilter->parentWidget()->layout() : nullptr))
         outer->insertWidget(0, panEArveInfo);

@@ -77,7 +77,8 @@ bool TfmEArveImpListLadu::makeStockDocument() {
     if (!m_laduHooks.newEngine || !m_laduHooks.newLDokWindow)
         throw zq::util::EZQError(_("Laodokumendi akent ei saa avada"));
     std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine = m_laduHooks.newEngine();
-    const int headId = m_imp.ImportToStockDocument(id, m_imp.CurrentInvoice, m_imp.SellerPartId, *engine, m_ladu);
+    const int headId =
+        m_imp.ImportToStockDocument(id, m_imp.CurrentInvoice, m_imp.SellerPartId, *engine, m_ladu);
     if (headId == 0) {
         zq::util::getUserDialogs().Info(_("E-arvest on laodokument juba tehtud"));
         return true;

@@ -4,23 +4,23 @@
 // command.
 #include "core/db/querydataset.h"
 #include "core/db/schema.h"
-#include "ledger/partners/partnerdata.h"
 #include "finance/desktop_ui/fmkanne.h"
 #include "finance/desktop_ui/kanne_windows.h"
+#include "ledger/partners/partnerdata.h"
 #include "shell/common/cmdhandler.h"
 #include "shell/common/fzqpasword.h"
 #include "tests/finance/shell/finance_shell_fixture.h"
 #include "warehouse/einvoice_imp_ui/fmearveimplist.h"
 
 #include <QAction>
-#include <QLineEdit>
 #include <QCheckBox>
-#include <QLabel>
 #include <QFileDialog>
-#include <QScopeGuard>
-#include <QMenu>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace zq::test {
 namespace {
@@ -65,18 +65,19 @@ TEST_F(EArveImpMenuTest, TheMenuOpensOneWindowWhoseRowOpensItsEntry) {
     const QVariantList entry{
         selectAsOwner(sysFirma, QStringLiteral("SELECT MIN(HEAD_ID) FROM KANDE_HEAD WHERE STATE = 0")), {}};
     ASSERT_GT(entry[0].toInt(), 0);
-    const int kandeNr = selectAsOwner(sysFirma, QStringLiteral("SELECT KANDE_NR FROM KANDE_HEAD WHERE HEAD_ID = :H"),
-                                      {{QStringLiteral("H"), entry[0]}})
-                            .toInt();
-    execAsOwner(
-        sysFirma,
-        {QStringLiteral("INSERT INTO IMP_SESS (IMP_SESS_ID, NIMI) VALUES (4601, 'test')"),
-         QStringLiteral("INSERT INTO E_ARVE_IMP (E_ARVE_IMP_ID, INVOICE_ID, DOCUMENT_NAME, INVOICE_DATE, "
-                        "INVOICE_NUMBER, INVOICE_TYPE, SELLER_NAME, SELLER_REGNUMBER, TOTAL_SUM, SRC_TYPE_ID, "
-                        "IMPORTED, IMP_SESS_ID, TEE_DOK_KANNE, KANDE_HEAD_ID) VALUES (4601, 'T-1', 'Arve', "
-                        "'2026-03-15', 'T-1', 'DEB', 'Kontoriabi OÜ', '14603274', 10, 1, "
-                        "'2026-01-02 10:00:00', 4601, 1, :H)")},
-        {{QStringLiteral("H"), entry[0]}});
+    const int kandeNr =
+        selectAsOwner(sysFirma, QStringLiteral("SELECT KANDE_NR FROM KANDE_HEAD WHERE HEAD_ID = :H"),
+                      {{QStringLiteral("H"), entry[0]}})
+            .toInt();
+    execAsOwner(sysFirma,
+                {QStringLiteral("INSERT INTO IMP_SESS (IMP_SESS_ID, NIMI) VALUES (4601, 'test')"),
+                 QStringLiteral(
+                     "INSERT INTO E_ARVE_IMP (E_ARVE_IMP_ID, INVOICE_ID, DOCUMENT_NAME, INVOICE_DATE, "
+                     "INVOICE_NUMBER, INVOICE_TYPE, SELLER_NAME, SELLER_REGNUMBER, TOTAL_SUM, SRC_TYPE_ID, "
+                     "IMPORTED, IMP_SESS_ID, TEE_DOK_KANNE, KANDE_HEAD_ID) VALUES (4601, 'T-1', 'Arve', "
+                     "'2026-03-15', 'T-1', 'DEB', 'Kontoriabi OÜ', '14603274', 10, 1, "
+                     "'2026-01-02 10:00:00', 4601, 1, :H)")},
+                {{QStringLiteral("H"), entry[0]}});
     QAction* item = importItem(*window);
     ASSERT_NE(item, nullptr);
     EXPECT_TRUE(item->isVisible());

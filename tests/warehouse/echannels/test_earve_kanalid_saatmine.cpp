@@ -14,8 +14,8 @@
 #include "tests/warehouse/einvoice/earve_send_fixture.h"
 #include "warehouse/echannels/earveldajacert.h"
 #include "warehouse/echannels_operators/dmbillberry.h"
-#include "warehouse/einvoice/earveseaded.h"
 #include "warehouse/echannels_setup/earve_channels.h"
+#include "warehouse/einvoice/earveseaded.h"
 
 namespace zq::test {
 namespace {

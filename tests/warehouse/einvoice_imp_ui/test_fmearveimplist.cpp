@@ -5,14 +5,14 @@
 // when its kind cannot run what it holds.
 #include "core/ipc/linkchannel.h"
 #include "core/maindata/attd_files.h"
-#include "tests/support/modal_dialogs.h"
-#include "ui/framework/fquicksearch.h"
-#include "warehouse/einvoice_imp_ui/earveimpgrid.h"
 #include "tests/support/child_widget.h"
+#include "tests/support/modal_dialogs.h"
 #include "tests/warehouse/print/ldok_print_fixture.h"
 #include "tests/warehouse/stockdocs_ui/ldok_window_fixture.h"
+#include "ui/framework/fquicksearch.h"
 #include "ui/framework/mysqldatasetfilter.h"
 #include "warehouse/einvoice_imp/dmearveimp.h"
+#include "warehouse/einvoice_imp_ui/earveimpgrid.h"
 #include "warehouse/einvoice_imp_ui/earveimplistdata.h"
 #include "warehouse/einvoice_imp_ui/fmearveimplistladu.h"
 
@@ -82,13 +82,12 @@ protected:
         const int headId =
             selectAsOwner(sysFirma, QStringLiteral("SELECT GEN_ID(KAN_HEAD_ID_GEN, 1) FROM RDB$DATABASE"))
                 .toInt();
-        execAsOwner(sysFirma,
-                    {QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, STATE, KANDE_KUUP, DOK_KUUP, "
-                                    "RES_KUUP, VAL_KOOD, PVAL_KOOD) VALUES (:H, :NR, :S, '2026-03-15', "
-                                    "'2026-03-15', '2026-03-15', 'EUR', 'EUR')")},
-                    {{QStringLiteral("H"), headId},
-                     {QStringLiteral("NR"), kandeNr},
-                     {QStringLiteral("S"), state}});
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, STATE, KANDE_KUUP, DOK_KUUP, "
+                            "RES_KUUP, VAL_KOOD, PVAL_KOOD) VALUES (:H, :NR, :S, '2026-03-15', "
+                            "'2026-03-15', '2026-03-15', 'EUR', 'EUR')")},
+            {{QStringLiteral("H"), headId}, {QStringLiteral("NR"), kandeNr}, {QStringLiteral("S"), state}});
         return headId;
     }
     void linkEntry(int rowId, int headId) {
@@ -229,7 +228,8 @@ public:
             Qt::BlockingQueuedConnection);
     }
     ~FinanceListener() {
-        QMetaObject::invokeMethod(&m_context, [this] { m_receiver.reset(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            &m_context, [this] { m_receiver.reset(); }, Qt::BlockingQueuedConnection);
         m_thread.quit();
         m_thread.wait();
         qputenv("XDG_RUNTIME_DIR", m_runtime);
@@ -467,21 +467,18 @@ TEST_F(EArveImpListWindow, theFinanceCommandsAreOnlyInTheFinanceWindow) {
 TEST_F(EArveImpListWindow, theNumberOfADeletedDocumentIsStruckOut) {
     const struct {
         int id;
-        int entryState;   // -1: no entry
-        int ldokState;    // -1: no stock document
+        int entryState; // -1: no entry
+        int ldokState;  // -1: no stock document
         bool entryStruck, ldokStruck;
     } cases[] = {
-        {1, 0, -1, false, false},
-        {2, 2, -1, true, false},
-        {3, -1, 0, false, false},
-        {4, -1, 2, false, true},
-        {5, 2, 0, true, false},
-        {6, -1, -1, false, false},
+        {1, 0, -1, false, false}, {2, 2, -1, true, false}, {3, -1, 0, false, false},
+        {4, -1, 2, false, true},  {5, 2, 0, true, false},  {6, -1, -1, false, false},
     };
     for (const auto& c : cases) {
-        const QVariant ldok = c.ldokState < 0 ? QVariant()
-                                              : QVariant(insertTestInvoice(sysFirma, QStringLiteral("S-%1").arg(c.id),
-                                                                           0, 0, c.ldokState));
+        const QVariant ldok =
+            c.ldokState < 0
+                ? QVariant()
+                : QVariant(insertTestInvoice(sysFirma, QStringLiteral("S-%1").arg(c.id), 0, 0, c.ldokState));
         row(c.id, "2026-03-15", 1, ldok);
         if (c.entryState >= 0)
             linkEntry(c.id, entry(990000 + c.id, c.entryState));
@@ -564,12 +561,8 @@ TEST_F(EArveImpListWindow, theDocumentOfARowOpensInTheProgramThatKeepsIt) {
         int entryState, ldokState; // -1: none
         bool warehouseOpensLDok, warehouseSendsEntry, financeOpensEntry;
     } cases[] = {
-        {1, 0, -1, false, true, true},
-        {2, -1, 0, true, false, false},
-        {3, 0, 0, true, false, false},
-        {4, 0, 2, false, true, true},
-        {5, 2, 0, true, false, false},
-        {6, -1, -1, false, false, false},
+        {1, 0, -1, false, true, true}, {2, -1, 0, true, false, false}, {3, 0, 0, true, false, false},
+        {4, 0, 2, false, true, true},  {5, 2, 0, true, false, false},  {6, -1, -1, false, false, false},
     };
     QHash<int, int> ldokOf, headOf;
     for (const auto& c : cases) {
@@ -595,7 +588,8 @@ TEST_F(EArveImpListWindow, theDocumentOfARowOpensInTheProgramThatKeepsIt) {
         action("mnuAvaDokument")->trigger();
         EXPECT_EQ(openedLDoks, c.warehouseOpensLDok ? QList<int>{ldokOf[c.id]} : QList<int>{}) << c.id;
         if (c.warehouseSendsEntry)
-            expectedLinks << QStringLiteral("KONTIVA2/%1/KANNE?KANDE_NR=%2").arg(company.toUpper()).arg(990000 + c.id);
+            expectedLinks
+                << QStringLiteral("KONTIVA2/%1/KANNE?KANDE_NR=%2").arg(company.toUpper()).arg(990000 + c.id);
     }
     EXPECT_EQ(listener.links(), expectedLinks);
     EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
