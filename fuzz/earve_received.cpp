@@ -6,7 +6,7 @@
 // whether channel bytes come with it; the rest is the document.
 // Checks: only EXmlLoadError and EZQError come out; the read view leaves
 // the document byte for byte as it came; an attachment name is one plain
-// file name.
+// file name; the info line of the posting is made without an error.
 
 #include "core/util/error.h"
 #include "fuzz/fuzz_support.h"
@@ -33,6 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray before = root->OwnerDocument()->SaveToXml();
     const IXMLInvoiceList invoices = root->Invoice();
     for (int i = 0; i < invoices->Count() && i < 8; ++i) {
+        const QString line = zq::einvoice_imp::TdmEArveImp::InvoiceSummaryText(invoices->Items(i));
+        zqfuzz::check(line.contains(QStringLiteral(" nr ")), "an info line without its number", line);
         try {
             const auto v = zq::einvoice_imp::ReadReceivedInvoice(invoices->Items(i), kind,
                                                                  QStringLiteral("../a:b.pdf"), channelBytes);

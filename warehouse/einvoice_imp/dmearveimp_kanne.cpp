@@ -24,6 +24,7 @@
 #include <libxml/tree.h>
 
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 namespace zq::einvoice_imp {
@@ -55,15 +56,22 @@ QString textAt(xmlNode* invoice, const char* path) {
     return FindXmlPath(invoice, QLatin1String(path)).rawText().trimmed();
 }
 
-// A sum of the invoice: "." the decimal separator, commas ignored.
-zq::Decimal sumOf(const QString& text) {
-    const QString t = QString(text).remove(u',').trimmed();
-    return t.isEmpty() ? zq::Decimal() : zq::Decimal::fromString(t);
-}
-
-QString sumText(const zq::Decimal& value) {
-    return zq::db::formatNumber(QStringLiteral("#,##0.00##"), value);
-}
+// A sum of the invoice as the info line shows it: "." the decimal
+// separator, commas ignored; a text that is no number is shown as written,
+// for the line only describes the invoice.
+struct SumText {
+    std::optional<zq::Decimal> value;
+    QString raw;
+    explicit SumText(const QString& text)
+        : value(zq::Decimal::parse(QString(text).remove(u',').trimmed()))
+        , raw(text.trimmed()) {}
+    bool empty() const { return raw.isEmpty(); }
+    bool zero() const { return value && value->isZero(); }
+    QString shown() const { return value ? zq::db::formatNumber(QStringLiteral("#,##0.00##"), *value) : raw; }
+    bool operator!=(const SumText& other) const {
+        return value && other.value ? *value != *other.value : raw != other.raw;
+    }
+};
 
 QDate dateOf(const QString& text) {
     return text.size() >= 10 ? QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd")) : QDate();
@@ -121,17 +129,15 @@ QString TdmEArveImp::InvoiceSummaryText(const zq::einvoice::IXMLInvoice& invoice
         text += QStringLiteral("; maksetähtaeg ") + dateText(dueDate) + QStringLiteral(" (") +
                 QString::number(days) + QStringLiteral(" p)");
     }
-    const zq::Decimal total = sumOf(textAt(inv, "InvoiceSumGroup.TotalSum"));
-    text += QStringLiteral("; arvesumma ") + sumText(total);
-    if (const QString penalty = textAt(inv, "InvoiceSumGroup.PenaltySum");
-        !penalty.isEmpty() && !sumOf(penalty).isZero())
-        text += QStringLiteral("; viivis/trahv ") + sumText(sumOf(penalty));
-    if (const QString balance = textAt(inv, "InvoiceSumGroup.Balance.BalanceEnd");
-        !balance.isEmpty() && !sumOf(balance).isZero())
-        text += QStringLiteral("; saldo ") + sumText(sumOf(balance));
-    if (const QString toPay = textAt(inv, "InvoiceSumGroup.TotalToPay");
-        !toPay.isEmpty() && sumOf(toPay) != total)
-        text += QStringLiteral("; tasuda kokku ") + sumText(sumOf(toPay));
+    const SumText total(textAt(inv, "InvoiceSumGroup.TotalSum"));
+    text += QStringLiteral("; arvesumma ") + (total.empty() ? SumText(QStringLiteral("0")) : total).shown();
+    if (const SumText penalty(textAt(inv, "InvoiceSumGroup.PenaltySum")); !penalty.empty() && !penalty.zero())
+        text += QStringLiteral("; viivis/trahv ") + penalty.shown();
+    if (const SumText balance(textAt(inv, "InvoiceSumGroup.Balance.BalanceEnd"));
+        !balance.empty() && !balance.zero())
+        text += QStringLiteral("; saldo ") + balance.shown();
+    if (const SumText toPay(textAt(inv, "InvoiceSumGroup.TotalToPay")); !toPay.empty() && toPay != total)
+        text += QStringLiteral("; tasuda kokku ") + toPay.shown();
     return text;
 }
 
