@@ -159,9 +159,16 @@ void TfmMain::showEArveImpVasted() {
 }
 
 void TfmMain::releaseEArveImp() {
+    // A child window goes with its frame in the client area.
+    auto drop = [](QWidget* w) {
+        if (auto* frame = w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr)
+            delete frame;
+        else
+            delete w;
+    };
     if (m_eArveImp)
-        delete m_eArveImp->vastedWindow.data();
-    delete m_eArveImpList.data();
+        drop(m_eArveImp->vastedWindow.data());
+    drop(m_eArveImpList.data());
     m_eArveImp.reset();
 }
 

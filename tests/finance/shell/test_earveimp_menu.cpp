@@ -10,6 +10,7 @@
 #include "shell/common/cmdhandler.h"
 #include "shell/common/fzqpasword.h"
 #include "tests/finance/shell/finance_shell_fixture.h"
+#include "warehouse/echannels_setup/earve_channels.h"
 #include "warehouse/einvoice_imp_ui/fmearveimplist.h"
 
 #include <QAction>
@@ -155,6 +156,40 @@ TEST_F(EArveImpMenuTest, KonteeriShowsTheEntryWithTheInvoiceAbove) {
     EXPECT_TRUE(selectAsOwner(sysFirma, QStringLiteral("SELECT KANDE_HEAD_ID FROM E_ARVE_IMP")).isNull())
         << "an entry not saved links nothing";
     EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+// The window fetches through the channel registry the start-up hands the
+// main window: a company set up for the REST operator without a contract
+// there is offered the contract with that operator; without a registry
+// only the state service's. A new registry takes the old window away.
+class EArveImpChannelTest : public EArveImpMenuTest {
+protected:
+    void prepareCompany() override {
+        execAsOwner(sysFirma,
+                    {QStringLiteral("UPDATE OR INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_STR_VALUE) "
+                                    "VALUES ('BILLBERRY_PROVIDER_CODE', 'BB1') MATCHING (PARAM_NAME)")});
+    }
+};
+
+TEST_F(EArveImpChannelTest, TheImportGoesThroughTheProgramsChannelRegistry) {
+    broker = std::make_unique<zq::lookup::TdmOtsija>(*static_cast<zq::ledger::TdmZQMainData*>(dm.get()));
+    windows.services.dmOtsija = broker.get();
+    auto importKind = [this] {
+        importItem(*window)->trigger();
+        EXPECT_EQ(lists().size(), 1);
+        QAction* erp = lists().value(0)
+                           ? lists().first()->findChild<QAction*>(QStringLiteral("mnuEArveteImportERP"))
+                           : nullptr;
+        return erp && erp->isVisible() ? erp->data().toInt() : -1;
+    };
+    EXPECT_EQ(importKind(), 7);
+    const auto channels = zq::echannels::makeEArveChannels(*dm, iniPath);
+    window->setEInvoiceChannels(channels->dmEArveldajaBase.get());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window->EArveImpListWindow(), nullptr) << "the window made over no registry went";
+    EXPECT_EQ(importKind(), 8) << dialogs.Messages().join(u'\n').toStdString();
+    window->ClientArea()->closeAllSubWindows();
+    window->setEInvoiceChannels(nullptr);
 }
 
 // A reader's menus have no intake of received e-invoices, and the command
