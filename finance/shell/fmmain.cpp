@@ -69,6 +69,8 @@ TfmMain::TfmMain(const Services& services, QWidget* owner)
 }
 
 TfmMain::~TfmMain() {
+    // Its windows first: they use the modules.
+    releaseEArveImp();
     if (m_services.channel)
         m_services.channel->OnLinkReceived = nullptr;
     if (m_services.hub) {

@@ -47,9 +47,14 @@ namespace zq::banking {
 class TdmZT5Com;
 } // namespace zq::banking
 
+namespace zq::einvoice {
+class EInvoiceChannels;
+}
+
 namespace zq::finance {
 
 class TKanneWindows;
+struct FinanceEArveImp;
 
 // The finance program's main window: an MDI frame with three main menus by
 // state (no company, company work, reader), the status bar with the user,
@@ -81,6 +86,10 @@ public:
     zq::ui::TWindowServices* windowServices() const { return m_services.windows; }
     // The automation hub's representative; null when the program runs without one.
     zq::banking::TdmZT5Com* hub() const { return m_services.hub; }
+    // The program's e-invoice channel registry (the start-up owns it); none
+    // leaves the received e-invoices to files and the e-invoice centre.
+    // A window made over the previous registry goes with it.
+    void setEInvoiceChannels(zq::einvoice::EInvoiceChannels* channels);
 
     // --- start-up and commands --------------------------------------------
     bool CmdMode = false;
@@ -199,6 +208,10 @@ public:
     // "Kanded" -> "Dokumendihaldus" -> "Ava (otsi)": the one attachments
     // list of the entries (ManusDokForm).
     void mnuManusDokAvaClick();
+    // "Kanded" -> "Impordid" -> "E-arvete vastuvõtmine": the one received
+    // e-invoices window (fmmain_earveimp.cpp); nothing for a reader.
+    void mnuEArveteImportClick();
+    QWidget* EArveImpListWindow() const { return m_eArveImpList; }
 
     // --- statement descriptions (fmmain_aruandekirjeldused.cpp) ----------------
     // "Ava keskbaasist", "Ava firma baasist", "Ava failist", "Uus".
@@ -238,6 +251,12 @@ private:
     void runCommandMode(const QString& object, const QStringList& params);
     void reportOpenError(const QString& message);
     zq::statements::TfmDesignTP* NewAruandeKirjeldus();
+    // A child window shown in the client area, or brought forward.
+    void showMdiChild(QWidget* form);
+    // The received e-invoices' mapping rules: one window.
+    void showEArveImpVasted();
+    // The received e-invoices' window and modules go with the company.
+    void releaseEArveImp();
     void ShowAruandeKirjeldus(zq::statements::TfmDesignTP* designer);
 
     Services m_services;
@@ -256,6 +275,9 @@ private:
     QPointer<QWidget> m_firmaTehingud;
     std::shared_ptr<QWidget> m_fmMenetlusRingid;
     std::shared_ptr<zq::printforms::PrintFormEditorServices> m_printFormServices;
+    zq::einvoice::EInvoiceChannels* m_eInvoiceChannels = nullptr;
+    std::shared_ptr<FinanceEArveImp> m_eArveImp;
+    QPointer<QWidget> m_eArveImpList;
 };
 
 } // namespace zq::finance

@@ -56,6 +56,7 @@ void TfmMain::Valifirma1Click() {
     if ((m_services.hub && !m_services.hub->CanExit(true)) || !CloseAllChildren())
         return;
     m_fmMenetlusRingid.reset(); // its store lives on the company that closes
+    releaseEArveImp();
     m_services.mainData->CloseFirma();
     if (m_services.channel) {
         m_services.channel->SetFirma(QString());

@@ -50,6 +50,7 @@
 #include "ui/framework/txtprintexport.h"
 #include "ui/framework/window_services.h"
 #include "ui/lookup/otsija.h"
+#include "warehouse/echannels_setup/earve_channels.h"
 
 #include <QApplication>
 #include <QDir>
@@ -81,6 +82,9 @@ TKontiva2Modules::TKontiva2Modules() = default;
 
 TKontiva2Modules::~TKontiva2Modules() {
     // Nobody keeps pointing at a module that goes.
+    if (fmMain)
+        fmMain->setEInvoiceChannels(nullptr);
+    EArveKanalid.reset();
     windows.dmTsData = nullptr;
     dmTsData.reset();
     windows.AddressServices = nullptr;
@@ -246,6 +250,10 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
         if (modules.dmZQMainData->isFirmaOpen())
             ladu->AfterFirmaOpened();
     }
+    // The received e-invoices fetch through the program's one channel
+    // registry, as the warehouse program's do.
+    modules.EArveKanalid = zq::echannels::makeEArveChannels(*modules.dmZQMainData, GetMainIniFileName());
+    mainWindow.setEInvoiceChannels(modules.EArveKanalid->dmEArveldajaBase.get());
     // The information-system links serve the signed-in user's own staff.
     modules.dmTsData = std::make_unique<zq::ui::TdmTsData>(*modules.dmZQMainData, channel);
     windows.dmTsData = modules.dmTsData.get();

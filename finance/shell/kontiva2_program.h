@@ -31,6 +31,9 @@ class TdmLaduMainData;
 namespace zq::registers {
 class TAddressServices;
 }
+namespace zq::echannels {
+struct TEArveChannels;
+}
 namespace zq::shell {
 class TfZQPasword;
 }
@@ -104,6 +107,9 @@ struct TKontiva2Modules {
     std::unique_ptr<zq::registers::TAddressServices> AddressServices;
     // The information-system links, from the login on.
     std::unique_ptr<zq::ui::TdmTsData> dmTsData;
+    // The e-invoice operators and the one channel registry the received
+    // e-invoices fetch through, from the login on.
+    std::unique_ptr<zq::echannels::TEArveChannels> EArveKanalid;
 };
 
 // The finance program's start-up: the command line, the update check, the

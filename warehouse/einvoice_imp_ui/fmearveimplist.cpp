@@ -9,6 +9,7 @@
 #include "core/maindata/attd_files.h"
 #include "core/util/error.h"
 #include "core/util/filter_sql.h"
+#include "core/util/text_parse.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ui/framework/fmpvvsetvajakont.h"
@@ -16,6 +17,7 @@
 #include "ui/framework/fquicksearch.h"
 #include "ui/framework/slot_guard.h"
 #include "warehouse/einvoice_imp/dmearveimp.h"
+#include "warehouse/einvoice_imp_ui/earveimpgrid.h"
 #include "warehouse/einvoice_imp_ui/earveimplistdata.h"
 
 #include <QBoxLayout>
@@ -25,9 +27,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -116,11 +120,11 @@ TfmEArveImpList::TfmEArveImpList(zq::ui::TWindowServices& services, TEArveImpLis
     buildFilter();
     buildButtons();
     buildMenu();
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    zq::ui::connectGuarded(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        if (QApplication::keyboardModifiers() == Qt::NoModifier)
-            Dokument1->popup(DBGrid1->viewport()->mapToGlobal(at));
-    });
+    DBGrid1->setItemDelegate(new TEArveImpGridDelegate(DBGrid1));
+    zq::ui::onKeyPress(DBGrid1, [this](QKeyEvent* key) { return DBGrid1KeyPress(key); });
+    // The whole document menu pops up where the right button is released
+    // (DBGrid1MouseUp), not where it went down.
+    DBGrid1->setContextMenuPolicy(Qt::PreventContextMenu);
     MasterDataSource->setDataSet(&list);
     applyChannel();
     restoreFilter();
@@ -129,6 +133,10 @@ TfmEArveImpList::TfmEArveImpList(zq::ui::TWindowServices& services, TEArveImpLis
 TfmEArveImpList::~TfmEArveImpList() {
     m_imp.chooseFiles = nullptr;
     m_imp.chooseSaveFile = nullptr;
+    m_imp.InfoPanel = nullptr;
+    m_imp.OnEntryFormAttachedCallback = nullptr;
+    m_imp.OnJournalRunStarted = nullptr;
+    m_imp.OnJournalRunEnded = nullptr;
     zq::db::QueryDataSet& list = m_data.quEArveImpList();
     list.afterOpen = nullptr;
     list.afterScroll = nullptr;
@@ -170,7 +178,8 @@ void TfmEArveImpList::buildFilter() {
     panEArveInfo->setStyleSheet(QStringLiteral("text-decoration: underline; color: palette(link);"));
     panEArveInfo->setTextFormat(Qt::RichText);
     panEArveInfo->hide();
-    zq::ui::connectGuarded(panEArveInfo, &QLabel::linkActivated, this, [this] { OnEArveNaitaInfotClick(); });
+    zq::ui::connectGuarded(panEArveInfo.data(), &QLabel::linkActivated, this,
+                           [this] { OnEArveNaitaInfotClick(); });
     if (auto* outer = qobject_cast<QBoxLayout*>(
             panFilter->parentWidget() ? panFilter->parentWidget()->layout() : nullptr))
         outer->insertWidget(0, panEArveInfo);
@@ -246,10 +255,13 @@ void TfmEArveImpList::buildMenu() {
                                   _("Registreeri ERP dokumendinumber"), [this] { RegistreeriErpDokNr(); });
     mnuSeosKandegaHalda = Dokument1->addMenu(_("E-arve seos kandega"));
     mnuSeosKandegaHalda->setObjectName(QStringLiteral("mnuSeosKandegaHalda"));
+    mnuSeoKandega = item(mnuSeosKandegaHalda, nullptr, "mnuSeoKandega", _("Seo e-arve kandega"),
+                         [this] { SeoKandega(); });
+    mnusEemaldaSeosKandega = item(mnuSeosKandegaHalda, nullptr, "mnusEemaldaSeosKandega", _("Eemalda seos"),
+                                  [this] { EemaldaSeosKandega(); });
     msepEArveImpVastedBefore = Dokument1->addSeparator();
-    mnuEArveImpVasted = new QAction(_("E-arvete konteerimise kulukontode vasted"), this);
-    mnuEArveImpVasted->setObjectName(QStringLiteral("mnuEArveImpVasted"));
-    Dokument1->addAction(mnuEArveImpVasted);
+    mnuEArveImpVasted = item(Dokument1, nullptr, "mnuEArveImpVasted",
+                             _("E-arvete konteerimise kulukontode vasted"), [this] { ShowImportRules(); });
     msepVahetaOperaatoritBefore = Dokument1->addSeparator();
     mnuEArveteHaldusToimingud = Dokument1->addMenu(_("Haldustoimingud"));
     mnuEArveteHaldusToimingud->setObjectName(QStringLiteral("mnuEArveteHaldusToimingud"));
@@ -345,6 +357,22 @@ void TfmEArveImpList::rowChanged() {
     for (QAction* a : {mnuAvaEArveLink, mnuRegistreeriErpDokNr, mnuErpDocRejectConfirmation})
         a->setEnabled(centre);
     mnuSalvestaAvaEArveManus->setEnabled(rows && m_imp.CanOpenAttachment(m_data.CurrentId()));
+    // Hidden in the warehouse program, where the module answers false.
+    mnuSeoKandega->setEnabled(rows && mnuSeosKandegaHalda->menuAction()->isVisible() &&
+                              m_imp.CanLinkToEntry(m_data.quEArveImpList()));
+    mnusEemaldaSeosKandega->setEnabled(rows && mnuSeosKandegaHalda->menuAction()->isVisible() &&
+                                       m_imp.CanUnlinkFromEntry(m_data.quEArveImpList()));
+}
+
+// A printable character starts the quick search on the selected column;
+// a column it cannot search keeps the key from the grid too.
+bool TfmEArveImpList::DBGrid1KeyPress(QKeyEvent* key) {
+    const QString text = key->text();
+    if (text.size() != 1 || text.at(0).unicode() < 32 ||
+        (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    zq::ui::openQuickSearch(this, DBGrid1, text.at(0));
+    return true;
 }
 
 bool TfmEArveImpList::ApplyFilter() {
@@ -509,27 +537,152 @@ void TfmEArveImpList::MarkNeed() {
     rowChanged();
 }
 
+// --- the finance program ----------------------------------------------------------
+
+// A valid entry opens in the entry window; a stock document stays in the
+// warehouse program, and a valid one there means nothing opens here.
+bool TfmEArveImpList::OpenDocument(bool) {
+    zq::db::QueryDataSet& ds = m_data.quEArveImpList();
+    if (!ds.isActive() || ds.isEmpty())
+        return false;
+    int kandeNr = ds.value(QStringLiteral("KANDE_NR")).toInt();
+    const int ldokId = ds.value(QStringLiteral("L_DOK_HEAD_ID")).toInt();
+    if (kandeNr > 0 && ldokId > 0) {
+        const QVariant ldokState = ds.value(QStringLiteral("L_DOK_STATE"));
+        if (!ldokState.isNull() && ldokState.toInt() != 2)
+            kandeNr = 0;
+    }
+    const int headId = ds.value(QStringLiteral("KANDE_HEAD_ID")).toInt();
+    if (kandeNr > 0 && headId > 0 && m_hooks.showKanne)
+        m_hooks.showKanne(headId);
+    return false;
+}
+
+void TfmEArveImpList::lendToRun() {
+    m_imp.InfoPanel = [this](const QString& text) { showInfoText(text); };
+    m_imp.OnEntryFormAttachedCallback = [this](zq::finance::TdmKanneDesktop& desktop) {
+        if (m_hooks.entryWindowOf)
+            placeInfoPanel(m_hooks.entryWindowOf(desktop));
+    };
+    m_imp.OnJournalRunStarted = [this](QObject* owner) {
+        if (owner == this)
+            setEnabled(false);
+    };
+    m_imp.OnJournalRunEnded = [this](QObject* owner, int) {
+        if (owner == this)
+            PostingRunEnded();
+    };
+}
+
+bool TfmEArveImpList::KonteeriEArved(bool allRows) {
+    lendToRun();
+    return m_imp.KonteeriEArved(m_data.quEArveImpList(), allRows, false, this);
+}
+
+// The run's end may come from inside the module's call of the callback
+// that brought it here: the run's own callbacks stay until this window goes.
+void TfmEArveImpList::PostingRunEnded() {
+    if (panEArveInfo)
+        takeBackInfoPanel(panEArveInfo->parent());
+    m_imp.InfoPanel = nullptr;
+    m_imp.OnEntryFormAttachedCallback = nullptr;
+    setEnabled(true);
+    if (m_imp.PostedCount > 0) {
+        if (KonteeriKoik)
+            Refresh();
+        else
+            m_data.quEArveImpList().refreshRecord();
+    }
+    rowChanged();
+}
+
+void TfmEArveImpList::SeoKandega() {
+    zq::util::InputRequest request;
+    request.caption = _("Seome e-arve zivozevkandega?");
+    request.prompt = _("Sisestage kande number");
+    QString text;
+    if (!zq::util::getUserDialogs().inputQuery(request, text))
+        return;
+    const int kandeNr = zq::util::TextToInt(text);
+    m_imp.LinkToEntry(m_data.quEArveImpList(), kandeNr);
+    rowChanged();
+}
+
+void TfmEArveImpList::EemaldaSeosKandega() {
+    zq::util::DialogQuestion q;
+    q.caption = _("Kinnita");
+    q.text = _("Eemaldame e-arve seose zivozevkandega?");
+    q.defaultAnswer = zq::util::DialogAnswer::No;
+    if (zq::util::getUserDialogs().Ask(q) != zq::util::DialogAnswer::Yes)
+        return;
+    m_imp.UnlinkFromEntry(m_data.quEArveImpList());
+    rowChanged();
+}
+
+void TfmEArveImpList::ShowImportRules() {
+    if (m_hooks.showImportRules)
+        m_hooks.showImportRules();
+}
+
 // --- the info panel ----------------------------------------------------------------
 
+// The module set the panel's text when it prepared the row.
 void TfmEArveImpList::lendInfoPanel(QWidget* window) {
-    zq::db::DataSet& ds = m_data.quEArveImpList();
-    const QString summary = ds.value(QStringLiteral("SELLER_NAME")).toString().trimmed() + u' ' +
-                            ds.value(QStringLiteral("INVOICE_NUMBER")).toString().trimmed() + u' ' +
-                            ds.fieldByName(QStringLiteral("INVOICE_DATE")).displayText() + u' ' +
-                            ds.fieldByName(QStringLiteral("TOTAL_SUM")).displayText() + u' ' +
-                            ds.value(QStringLiteral("VAL_KOOD")).toString().trimmed();
-    // A link, so that a click offers the row's commands.
-    panEArveInfo->setText(QStringLiteral("<a href=\"#\">") +
-                          QString(_(" Alusdokument (e-arve): ") + summary).toHtmlEscaped() +
-                          QStringLiteral("</a>"));
+    if (!panEArveInfo || !window)
+        return;
     panEArveInfo->setParent(window);
     if (auto* layout = qobject_cast<QBoxLayout*>(window->layout()))
         layout->insertWidget(0, panEArveInfo);
     panEArveInfo->show();
 }
 
+void TfmEArveImpList::showInfoText(const QString& text) {
+    if (!panEArveInfo)
+        return;
+    // A link, so that a click offers the row's commands.
+    panEArveInfo->setText(QStringLiteral("<a href=\"#\">") + QString(text).toHtmlEscaped() +
+                          QStringLiteral("</a>"));
+}
+
+// An entry or document window with a box layout takes the panel at its
+// top; any other gets none, and the panel waits here hidden.
+void TfmEArveImpList::placeInfoPanel(QWidget* window) {
+    if (!window || !panEArveInfo)
+        return;
+    auto* layout = qobject_cast<QBoxLayout*>(window->layout());
+    if (!layout) {
+        takeBackInfoPanel(panEArveInfo->parent());
+        return;
+    }
+    panEArveInfo->setParent(window);
+    layout->insertWidget(0, panEArveInfo);
+    panEArveInfo->show();
+    // Back before the window goes, or the panel would go with it.
+    if (m_panelHost)
+        m_panelHost->removeEventFilter(this);
+    m_panelHost = window;
+    window->installEventFilter(this);
+}
+
+bool TfmEArveImpList::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == DBGrid1->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton && mouse->buttons() == Qt::NoButton &&
+            mouse->modifiers() == Qt::NoModifier) {
+            Dokument1->popup(DBGrid1->viewport()->mapToGlobal(mouse->position().toPoint()));
+            return true;
+        }
+    }
+    if (watched == m_panelHost && event->type() == QEvent::Close) {
+        m_panelHost->removeEventFilter(this);
+        takeBackInfoPanel(watched);
+        m_panelHost = nullptr;
+    }
+    return TfmMDIListBaas::eventFilter(watched, event);
+}
+
 void TfmEArveImpList::takeBackInfoPanel(QObject* from) {
-    if (panEArveInfo->parent() != from)
+    if (!panEArveInfo || panEArveInfo->parent() != from)
         return;
     panEArveInfo->hide();
     panEArveInfo->setParent(this);

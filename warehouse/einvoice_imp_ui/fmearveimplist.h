@@ -14,6 +14,10 @@ namespace zq::maindata {
 class TAttdFileOpener;
 }
 
+namespace zq::finance {
+class TdmKanneDesktop;
+}
+
 namespace zq::einvoice_imp {
 
 class TdmEArveImp;
@@ -24,8 +28,9 @@ class TEArveImpListData;
 // filters the list, marks invoices as needing a document or not, looks at
 // an invoice's XML, link and attachment, reports our number to the
 // e-invoice centre or sends an invoice back there, and starts a receiving
-// contract. What is made of an invoice (a stock document, a journal entry)
-// is the program's variant's.
+// contract. The window itself is the finance program's: an invoice is
+// posted to the journal by the mapping rules, or linked to an entry by
+// number. The warehouse program's variant makes stock documents instead.
 class TfmEArveImpList : public zq::ui::TfmMDIListBaas {
     Q_OBJECT
 public:
@@ -38,6 +43,13 @@ public:
         // Opens a saved attachment; null: the desktop's handler.
         zq::maindata::TAttdFileOpener* opener = nullptr;
         std::function<void(const QString& url)> openUrl;
+        // The finance program's: the entry of a HEAD_ID in its window, and
+        // the one window of the mapping rules.
+        std::function<void(int headId)> showKanne;
+        std::function<void()> showImportRules;
+        // The entry window a journal posting run opened over its desktop;
+        // null when none shows it.
+        std::function<QWidget*(zq::finance::TdmKanneDesktop& desktop)> entryWindowOf;
     };
 
     TfmEArveImpList(zq::ui::TWindowServices& services, TEArveImpListData& listData, Hooks hooks,
@@ -45,6 +57,9 @@ public:
     ~TfmEArveImpList() override;
 
     bool ApplyFilter() override;
+    // The row's valid entry in the finance program; a stock document is
+    // never opened there.
+    bool OpenDocument(bool isNew) override;
     void UpdateButtons(zq::db::DataSetState state) override;
     virtual bool CanKonteeriKoik() const { return true; }
     // Empties both date edits (and applies the filter when asked).
@@ -61,24 +76,40 @@ public:
     void ErpDocRejectConfirmation();
     void StartReceivingContract();
     void MarkNeed();
+    // The finance program's link of the row to an entry typed by number,
+    // its removal, and the mapping rules.
+    void SeoKandega();
+    void EemaldaSeosKandega();
+    void ShowImportRules();
+    // A journal posting run ended: the info panel comes back, the window
+    // takes commands again and shows what the run stored.
+    void PostingRunEnded();
 
 protected:
-    // The current invoice made into the program's document; true when the
-    // list is to be refreshed now.
-    virtual bool KonteeriEArved(bool allRows) = 0;
+    // The current invoice (or all listed ones) made into the program's
+    // document; true when the list is to be refreshed now. Here posted to
+    // the journal, which refreshes when its run ends.
+    virtual bool KonteeriEArved(bool allRows);
+    // Lends the info panel and this window to the module's run.
+    void lendToRun();
     // Moves the info panel into a document window and back.
     void lendInfoPanel(QWidget* window);
     void takeBackInfoPanel(QObject* from);
+    void showInfoText(const QString& text);
+    void placeInfoPanel(QWidget* window);
     void rowChanged();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     TdmEArveImp& m_imp;
     TEArveImpListData& m_data;
     Hooks m_hooks;
-    QLabel* panEArveInfo = nullptr;
+    // Lent to a document window, it may go with that window.
+    QPointer<QLabel> panEArveInfo;
     QPushButton *btImpordi = nullptr, *btKonteeri = nullptr, *btKonteeriKoik = nullptr,
                 *btMargiVajaTeha = nullptr, *btTegevused = nullptr;
     QAction *mnuEArveImpVasted = nullptr, *msepEArveImpVastedBefore = nullptr;
     QMenu* mnuSeosKandegaHalda = nullptr;
+    QAction *mnuSeoKandega = nullptr, *mnusEemaldaSeosKandega = nullptr;
     bool KonteeriKoik = false;
 
 private:
@@ -90,6 +121,7 @@ private:
     void labelColumns();
     void btKonteeriClick(bool allRows);
     void OnEArveNaitaInfotClick();
+    bool DBGrid1KeyPress(QKeyEvent* key);
 
     QLineEdit *edEArveKuupFilt = nullptr, *edImpKuupFilt = nullptr;
     QCheckBox *cbAinultAktiivsed = nullptr, *cbVajaKonteerida = nullptr;
@@ -100,6 +132,8 @@ private:
             *mnuVahetaEArveteOperaatorit = nullptr, *msepVahetaOperaatoritBefore = nullptr;
     QMenu *mnuEArveteHaldusToimingud = nullptr, *mnuEArveKontodeHaldus = nullptr;
     QMenu* popNaitaEArveInfot = nullptr;
+    // The entry window the info panel was placed in.
+    QPointer<QWidget> m_panelHost;
     int MargiKirjed = 0, MargiVajadus = 0;
 };
 

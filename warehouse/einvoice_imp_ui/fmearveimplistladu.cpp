@@ -27,7 +27,8 @@ TfmEArveImpListLadu::TfmEArveImpListLadu(zq::ui::TWindowServices& services, TEAr
     btKonteeri->setText(_("Aktsepteeri"));
     btKonteeriKoik->setText(_("Aktsepteeri kõik"));
     // Posting by the mapping rules is the finance program's.
-    for (QAction* a : {msepEArveImpVastedBefore, mnuEArveImpVasted, mnuSeosKandegaHalda->menuAction()})
+    for (QAction* a : {msepEArveImpVastedBefore, mnuEArveImpVasted, mnuSeosKandegaHalda->menuAction(),
+                       mnuSeoKandega, mnusEemaldaSeosKandega})
         a->setVisible(false);
     rowChanged();
 }
@@ -57,20 +58,27 @@ bool TfmEArveImpListLadu::OpenDocument(bool) {
     return false;
 }
 
-bool TfmEArveImpListLadu::KonteeriEArved(bool) {
+bool TfmEArveImpListLadu::KonteeriEArved(bool allRows) {
+    lendToRun();
+    m_imp.MakeStockDocument = [this](zq::db::DataSet&, QObject*) { return makeStockDocument(); };
+    struct Forget {
+        TdmEArveImp& imp;
+        ~Forget() { imp.MakeStockDocument = nullptr; }
+    } forget{m_imp};
+    return m_imp.KonteeriEArved(m_data.quEArveImpList(), allRows, false, this);
+}
+
+// The row the module prepared (its invoice and seller) made into a new
+// stock document, shown in its window with the info panel above it.
+bool TfmEArveImpListLadu::makeStockDocument() {
     const int id = m_data.CurrentId();
-    if (id <= 0)
+    if (id <= 0 || !m_imp.CurrentInvoice || m_imp.SellerPartId <= 0)
         return false;
     if (!m_laduHooks.newEngine || !m_laduHooks.newLDokWindow)
         throw zq::util::EZQError(_("Laodokumendi akent ei saa avada"));
-    const zq::einvoice::IXMLInvoice invoice = m_imp.GetStoredInvoice(id);
-    if (!invoice)
-        throw zq::util::EZQError(_("Vastuvõetud e-arve sisu ei ole arve"));
-    const int partId = m_imp.FindSellerPartner(invoice);
-    if (partId <= 0)
-        return false;
     std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine = m_laduHooks.newEngine();
-    const int headId = m_imp.ImportToStockDocument(id, invoice, partId, *engine, m_ladu);
+    const int headId =
+        m_imp.ImportToStockDocument(id, m_imp.CurrentInvoice, m_imp.SellerPartId, *engine, m_ladu);
     if (headId == 0) {
         zq::util::getUserDialogs().Info(_("E-arvest on laodokument juba tehtud"));
         return true;

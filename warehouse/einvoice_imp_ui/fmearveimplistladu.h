@@ -46,6 +46,8 @@ protected:
     bool KonteeriEArved(bool allRows) override;
 
 private:
+    bool makeStockDocument();
+
     zq::warehouse::TdmLaduMainData& m_ladu;
     LaduHooks m_laduHooks;
     // The register row whose document window is open.

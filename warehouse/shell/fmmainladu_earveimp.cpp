@@ -1,5 +1,6 @@
 // "Dokumendid" › "E-arvete vastuvõtmine": the received e-invoices window
 // with its import module, made for the open company at the first use.
+#include "core/ipc/linkchannel.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -81,6 +82,11 @@ void TfmMainLadu::mnuEArveImportClick() {
             return engine ? engine->GetOpenHeadId() : 0;
         };
         ladu.openLDok = [this](int headId) { OpenLDok(headId); };
+        // The entry opens in the finance program for the same company.
+        ladu.openKanneInFinance = [this](int kandeNr) {
+            if (m_services.channel)
+                zq::ipc::OpenKanneInFinance(*m_services.channel, kandeNr);
+        };
         auto* list = new zq::einvoice_imp::TfmEArveImpListLadu(*m_windowServices, m_eArveImp->list,
                                                                std::move(hooks), *m_ladu, std::move(ladu));
         list->AfterConstruction();

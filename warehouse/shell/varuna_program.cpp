@@ -36,12 +36,12 @@
 #include "warehouse/cardterminal_ui/ladukaarditerminal.h"
 #include "warehouse/deals_ui/tehingud_picker.h"
 #include "warehouse/echannels_operators/operatorsecrets.h"
+#include "warehouse/echannels_setup/earve_channels.h"
 #include "warehouse/items/gs1decoder.h"
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/sales_ui/kassad_pickers.h"
 #include "warehouse/shell/fmmainladu.h"
 #include "warehouse/shell/ldok_window_opener.h"
-#include "warehouse/shell/varuna_echannels.h"
 #include "warehouse/shell/varuna_itemcard.h"
 #include "warehouse/shell/varuna_ldok_windows.h"
 #include "warehouse/webshop_ui/fmveebipoeregistrid.h"
@@ -178,8 +178,8 @@ void installWarehouseModules(TVarunaModules& modules) {
         [main] { return main ? main->ReaderMode : 1; }));
     // The operators' client modules come only from the program folder, and
     // the e-invoice sending goes through the one channel registry.
-    installProviderFolder(GetProgramDir(), GetMainIniFileName());
-    modules.EArveKanalid = makeVarunaEChannels(*modules.dmZQMainData, GetMainIniFileName());
+    zq::echannels::installProviderFolder(GetProgramDir(), GetMainIniFileName());
+    modules.EArveKanalid = zq::echannels::makeEArveChannels(*modules.dmZQMainData, GetMainIniFileName());
     auto ldokWindows = std::make_unique<TVarunaLDokWindows>(windows, *modules.dmZQMainData, otsija, *main);
     ldokWindows->setKaardiTerminal(modules.KaardiTerminal.get());
     // The scale settings as the preferences hold them when F8 is pressed.

@@ -35,10 +35,13 @@ class TdmOtsijaLadu;
 class TLDokWindowOpener;
 } // namespace zq::warehouse
 
+namespace zq::echannels {
+struct TEArveChannels;
+}
+
 namespace zq::warehouse {
 
 class TfmMainLadu;
-struct TVarunaEChannels;
 
 // The warehouse program's modules. The start-up is their one owner: it makes
 // them in the order of the members below and frees them in reverse; each
@@ -72,7 +75,7 @@ struct TVarunaModules {
     // the stock-document windows.
     std::unique_ptr<TdmOtsijaLadu> dmOtsija;
     // The e-invoice operators' channels and their registry.
-    std::unique_ptr<TVarunaEChannels> EArveKanalid;
+    std::unique_ptr<zq::echannels::TEArveChannels> EArveKanalid;
     std::unique_ptr<TLDokWindowOpener> LDokWindows;
 };
 

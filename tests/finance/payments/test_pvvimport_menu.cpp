@@ -243,10 +243,11 @@ TEST_F(PvvImportMenuTest, EachPostingDefinitionHasItsOwnItem) {
             out << a->text();
         return out;
     };
-    // The text import is always the first item.
+    // The text import is always the first item, the received e-invoices
+    // the last of the fixed ones.
     const QStringList expected{QStringLiteral("ZQ1 stiilis import"),
                                QStringLiteral("Pangaväljavõtete import vahetabeli kaudu"),
-                               QStringLiteral("Müügiarvete import")};
+                               QStringLiteral("E-arvete vastuvõtmine"), QStringLiteral("Müügiarvete import")};
     EXPECT_EQ(captions(), expected);
     BuildImportMenu(*window);
     EXPECT_EQ(captions(), expected);

@@ -19,6 +19,7 @@
 #include "ui/framework/fmlisttransbaas.h"
 #include "ui/framework/fmrdokformdesc.h"
 #include "ui/lookup/otsija.h"
+#include "warehouse/echannels_setup/earve_channels.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -462,7 +463,8 @@ TEST_F(FinanceShellTest, DemoUserStartsTheProgramAndSeesDemoOu) {
                    modules.windows.getTxtPrint(true) && modules.windows.PerCompanySearchValues &&
                    modules.dmOtsija && modules.windows.dmOtsija == modules.dmOtsija.get() &&
                    modules.dmPartnerData && modules.windows.dmPartnerData == modules.dmPartnerData.get() &&
-                   modules.dmLaduMainData && modules.windows.dmLaduMainData == modules.dmLaduMainData.get();
+                   modules.dmLaduMainData && modules.windows.dmLaduMainData == modules.dmLaduMainData.get() &&
+                   modules.EArveKanalid && modules.EArveKanalid->dmEArveldajaBase;
         // The partner settings were read when the company opened: the demo
         // user's own sales agent.
         agentId = modules.dmPartnerData ? modules.dmPartnerData->KasutajaAgentId : -1;

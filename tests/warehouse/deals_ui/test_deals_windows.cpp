@@ -10,7 +10,7 @@
 #include "tests/warehouse/orders_ui/volastellimused_fixture.h"
 #include "warehouse/deals_ui/fmkoondarvetekoostamine.h"
 #include "warehouse/deals_ui/fmmyygitehingud.h"
-#include "warehouse/shell/varuna_echannels.h"
+#include "warehouse/echannels_setup/earve_channels.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 
 #include <gtest/gtest.h>
@@ -151,7 +151,7 @@ protected:
                                     "(SELECT PART_ID FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD = 'SAL')")});
         server.on("POST /erp", {200, centreAnswer(errorCode, errorCode ? "Ostja puudub" : "OK"),
                                 "Content-Type: text/xml; charset=utf-8\r\n"});
-        auto channels = zq::warehouse::makeVarunaEChannels(*zq, ini, server.caFile());
+        auto channels = zq::echannels::makeEArveChannels(*zq, ini, server.caFile());
         w.setWindowServices(&set.services);
         w.setEInvoiceChannels(channels->dmEArveldajaBase.get());
         QAction* command = w.findMenuAction(QStringLiteral("Koondarvete koostamine"));

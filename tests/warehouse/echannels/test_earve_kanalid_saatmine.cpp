@@ -14,8 +14,8 @@
 #include "tests/warehouse/einvoice/earve_send_fixture.h"
 #include "warehouse/echannels/earveldajacert.h"
 #include "warehouse/echannels_operators/dmbillberry.h"
+#include "warehouse/echannels_setup/earve_channels.h"
 #include "warehouse/einvoice/earveseaded.h"
-#include "warehouse/shell/varuna_echannels.h"
 
 namespace zq::test {
 namespace {
@@ -58,7 +58,7 @@ protected:
     // The program's channels, made as the start-up makes them once the
     // settings are in place; they trust the fake's certificate.
     void startChannels() {
-        made = zq::warehouse::makeVarunaEChannels(*dm, iniPath, server.caFile());
+        made = zq::echannels::makeEArveChannels(*dm, iniPath, server.caFile());
         channels = made->dmEArveldajaBase.get();
     }
     QString protect(const QString& clear) const {
@@ -119,7 +119,7 @@ protected:
     OperatorServer server;
     QString iniPath;
     int demoId = 0;
-    std::unique_ptr<zq::warehouse::TVarunaEChannels> made;
+    std::unique_ptr<zq::echannels::TEArveChannels> made;
 };
 
 class CentreSendTest : public EChannelSendTest {

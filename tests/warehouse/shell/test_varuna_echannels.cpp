@@ -1,10 +1,10 @@
-// The warehouse program's e-invoice operators as its start-up sets them up:
+// The e-invoice operators as a program's start-up sets them up:
 // the registry reads the operators' secrets through the installation's key,
 // and the operators' client modules come only from the program folder.
 #include "core/util/automation.h"
 #include "core/util/edisecret.h"
 #include "tests/warehouse/shell/warehouse_shell_fixture.h"
-#include "warehouse/shell/varuna_echannels.h"
+#include "warehouse/echannels_setup/earve_channels.h"
 
 #include <QCoreApplication>
 
@@ -27,7 +27,7 @@ TEST_F(MainLaduTest, TheRegistryOpensTheOperatorsTokenWithTheInstallationsKey) {
             {QStringLiteral("INSERT INTO YLD_PARAMS (YLD_PARAM_ID, PARAM_NAME, PARAM_STR_VALUE) VALUES "
                             "(GEN_ID(GEN_YLD_PARAMS_ID, 1), :N, :V)")},
             {{QStringLiteral("N"), QString::fromLatin1(name)}, {QStringLiteral("V"), value}});
-    const auto made = zq::warehouse::makeVarunaEChannels(*zq, iniPath);
+    const auto made = zq::echannels::makeEArveChannels(*zq, iniPath);
     ASSERT_TRUE(made->dmEArveldajaBase);
     EXPECT_EQ(made->dmEArveldajaBase->ActiveKind, 0);
     for (int kind : {4, 5, 6})
@@ -49,7 +49,7 @@ TEST_F(MainLaduTest, TheRegistryOpensTheOperatorsTokenWithTheInstallationsKey) {
 TEST_F(MainLaduTest, OperatorClientModulesComeOnlyFromTheProgramFolder) {
     auto& registry = zq::util::TAutomationRegistry::Instance();
     const QString before = registry.providerFolder();
-    zq::warehouse::installProviderFolder(QCoreApplication::applicationDirPath(), iniPath);
+    zq::echannels::installProviderFolder(QCoreApplication::applicationDirPath(), iniPath);
     EXPECT_EQ(registry.providerFolder(), QCoreApplication::applicationDirPath());
     registry.setProviderFolder(before);
 }

@@ -1,4 +1,4 @@
-#include "warehouse/shell/varuna_echannels.h"
+#include "warehouse/echannels_setup/earve_channels.h"
 
 #include "core/maindata/maindata.h"
 #include "core/maindata/signature.h"
@@ -10,7 +10,7 @@
 #include "warehouse/echannels_operators/operatorsecrets.h"
 #include "warehouse/echannels_state/dmearveldaja.h"
 
-namespace zq::warehouse {
+namespace zq::echannels {
 
 namespace {
 
@@ -19,10 +19,10 @@ namespace {
 // protector, and freed after its one request. The key and address the
 // sending passes are the same settings in their stored form; the client
 // reads them itself so that the key goes out opened.
-class TVarunaEInvoiceCentre : public zq::einvoice::EInvoiceCentre {
+class TProgramEInvoiceCentre : public zq::einvoice::EInvoiceCentre {
 public:
-    TVarunaEInvoiceCentre(zq::maindata::TdmMainData& mainData, zq::util::TEdiSecretProtector protector,
-                          zq::echannels::TEakErpPendingPdfs& pending, QString caFile)
+    TProgramEInvoiceCentre(zq::maindata::TdmMainData& mainData, zq::util::TEdiSecretProtector protector,
+                           zq::echannels::TEakErpPendingPdfs& pending, QString caFile)
         : m_mainData(mainData)
         , m_protector(std::move(protector))
         , m_pending(pending)
@@ -60,7 +60,7 @@ zq::echannels::InvoiceServiceSettings stateServiceSettings(zq::maindata::TdmMain
 
 } // namespace
 
-TVarunaEChannels::~TVarunaEChannels() {
+TEArveChannels::~TEArveChannels() {
     dmEArveldajaBase.reset();
     centre.reset();
     pendingPdfs.reset();
@@ -73,15 +73,14 @@ void registerEArveChannelKinds(zq::echannels::TEArveChannelFactory& factory,
     zq::echannels::RegisterBillberryChannels(factory, trustedCaFile);
 }
 
-std::unique_ptr<TVarunaEChannels> makeVarunaEChannels(zq::maindata::TdmMainData& mainData,
-                                                      const QString& iniFileName,
-                                                      const QString& trustedCaFile) {
-    auto made = std::make_unique<TVarunaEChannels>();
+std::unique_ptr<TEArveChannels> makeEArveChannels(zq::maindata::TdmMainData& mainData,
+                                                  const QString& iniFileName, const QString& trustedCaFile) {
+    auto made = std::make_unique<TEArveChannels>();
     registerEArveChannelKinds(made->factory, mainData, trustedCaFile);
     const zq::util::TEdiSecretProtector protector = zq::util::TEdiSecretProtector::forIniFile(iniFileName);
     made->pendingPdfs = std::make_unique<zq::echannels::TEakErpPendingPdfs>();
     made->centre =
-        std::make_unique<TVarunaEInvoiceCentre>(mainData, protector, *made->pendingPdfs, trustedCaFile);
+        std::make_unique<TProgramEInvoiceCentre>(mainData, protector, *made->pendingPdfs, trustedCaFile);
     zq::echannels::TEArveRegistryServices services;
     services.factory = &made->factory;
     services.centre = made->centre.get();
@@ -98,4 +97,4 @@ void installProviderFolder(const QString& programDir, const QString& iniFileName
         programDir, zq::maindata::signedAutomationProviderVerifier(key));
 }
 
-} // namespace zq::warehouse
+} // namespace zq::echannels

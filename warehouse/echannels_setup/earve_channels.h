@@ -12,18 +12,19 @@ namespace zq::maindata {
 class TdmMainData;
 }
 
-// The warehouse program's e-invoice operators: the channel kinds this build
-// carries, registered in one factory, the e-invoice centre's client, and the
-// one channel registry the e-invoice sending and the e-document windows use.
-namespace zq::warehouse {
+// A program's e-invoice operators: the channel kinds this build carries,
+// registered in one factory, the e-invoice centre's client, and the one
+// channel registry the e-invoice sending, the e-document windows and the
+// received e-invoices use. Each program's start-up owns one.
+namespace zq::echannels {
 
-struct TVarunaEChannels {
-    TVarunaEChannels() = default;
-    TVarunaEChannels(const TVarunaEChannels&) = delete;
-    TVarunaEChannels& operator=(const TVarunaEChannels&) = delete;
+struct TEArveChannels {
+    TEArveChannels() = default;
+    TEArveChannels(const TEArveChannels&) = delete;
+    TEArveChannels& operator=(const TEArveChannels&) = delete;
     // The registry first, then the centre, then the PDFs the centre points
     // at: nothing outlives what it uses.
-    ~TVarunaEChannels();
+    ~TEArveChannels();
 
     zq::echannels::TEArveChannelFactory factory;
     // The PDFs waiting for the next batch to the e-invoice centre.
@@ -44,13 +45,13 @@ void registerEArveChannelKinds(zq::echannels::TEArveChannelFactory& factory,
 
 // The registry over the logged-in main data module, its secrets opened with
 // the installation's key beside the ini file. No channel is opened yet.
-std::unique_ptr<TVarunaEChannels> makeVarunaEChannels(zq::maindata::TdmMainData& mainData,
-                                                      const QString& iniFileName,
-                                                      const QString& trustedCaFile = {});
+std::unique_ptr<TEArveChannels> makeEArveChannels(zq::maindata::TdmMainData& mainData,
+                                                  const QString& iniFileName,
+                                                  const QString& trustedCaFile = {});
 
 // The operators' client modules (automation providers) are loaded only from
 // the program folder, each after its publisher's signature was checked
 // with the key pinned in the ini file ("UpdatePublicKey").
 void installProviderFolder(const QString& programDir, const QString& iniFileName);
 
-} // namespace zq::warehouse
+} // namespace zq::echannels

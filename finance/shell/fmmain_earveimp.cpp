@@ -1,0 +1,175 @@
+// "Kanded" › "Impordid" › "E-arvete vastuvõtmine": the received e-invoices
+// window of the finance program with its import module, made for the open
+// company at the first use, and the mapping rules it opens.
+#include "core/util/error.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+#include "finance/desktop/dmkannedesktop.h"
+#include "finance/desktop_ui/fmkanne.h"
+#include "finance/desktop_ui/fmpaevakurss.h"
+#include "finance/desktop_ui/kanne_windows.h"
+#include "finance/shell/fmmain.h"
+#include "finance/shell/main_menu_imports.h"
+#include "ledger/maindata/earveimpvasted.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "registers/fmearveimpvasted.h"
+#include "ui/attachments/attd_desktop.h"
+#include "ui/framework/lookup_kinds.h"
+#include "ui/framework/lookup_request.h"
+#include "ui/framework/window_services.h"
+#include "ui/lookup/otsija.h"
+#include "warehouse/echannels/dmearveldajabase.h"
+#include "warehouse/einvoice_imp/dmearveimp.h"
+#include "warehouse/einvoice_imp_ui/earveimplistdata.h"
+#include "warehouse/einvoice_imp_ui/fmearveimplist.h"
+
+#include <QApplication>
+#include <QMdiSubWindow>
+
+namespace zq::finance {
+
+using zq::util::_;
+
+namespace {
+
+// The look-up buttons of the mapping rules through the program's broker.
+class BrokerRuleLookup : public zq::registers::TEArveImpVastedLookup {
+public:
+    explicit BrokerRuleLookup(zq::ui::TWindowServices& services)
+        : m_services(services) {}
+    bool LookupField(zq::db::Field& field) override {
+        auto* broker = dynamic_cast<zq::lookup::TdmOtsija*>(m_services.dmOtsija);
+        return broker && broker->LookupForField(&field, QString(), true, nullptr);
+    }
+
+private:
+    zq::ui::TWindowServices& m_services;
+};
+
+} // namespace
+
+// The open company's import module (`dmEArveImp`), the register list that
+// outlives its window, and the mapping rules' module.
+struct FinanceEArveImp {
+    FinanceEArveImp(zq::ledger::TdmZQMainData& dm, zq::einvoice_imp::TEArveImpServices services,
+                    zq::ui::TWindowServices& windows)
+        : imp(dm, std::move(services))
+        , list(imp)
+        , vasted(dm.GetFirmaBaas())
+        , lookup(windows) {}
+    zq::einvoice_imp::TdmEArveImp imp;
+    zq::einvoice_imp::TEArveImpListData list;
+    zq::ledger::TdmEArveImpVasted vasted;
+    BrokerRuleLookup lookup;
+    QPointer<zq::registers::TfmEArveImpVasted> vastedWindow;
+};
+
+void TfmMain::setEInvoiceChannels(zq::einvoice::EInvoiceChannels* channels) {
+    if (channels != m_eInvoiceChannels)
+        releaseEArveImp();
+    m_eInvoiceChannels = channels;
+}
+
+void TfmMain::showMdiChild(QWidget* form) {
+    for (QMdiSubWindow* sub : m_clientArea->subWindowList())
+        if (sub->widget() == form) {
+            if (sub->isMinimized())
+                sub->showNormal();
+            sub->show();
+            m_clientArea->setActiveSubWindow(sub);
+            return;
+        }
+    QMdiSubWindow* active = m_clientArea->activeSubWindow();
+    QMdiSubWindow* sub = m_clientArea->addSubWindow(form);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    if (active && active->isMaximized())
+        sub->showMaximized();
+    else
+        sub->show();
+}
+
+void TfmMain::mnuEArveteImportClick() {
+    zq::ledger::TdmZQMainData* dm = m_services.mainData;
+    zq::ui::TWindowServices* windows = m_services.windows;
+    if (!windows || !dm || !dm->isFirmaOpen() || Lugeja == 1)
+        return;
+    if (!m_eArveImpList) {
+        zq::util::TMyHourGlassSQL hourGlass;
+        if (!m_eArveImp) {
+            zq::einvoice_imp::TEArveImpServices s;
+            s.financeProgram = true;
+            if (auto* channels = dynamic_cast<zq::echannels::TdmEArveldajaBase*>(m_eInvoiceChannels))
+                s.channelRegistry = [channels]() -> zq::echannels::TdmEArveldajaBase& { return *channels; };
+            s.partners = windows->dmPartnerData;
+            if (zq::ui::KindLookup* lookup = windows->dmOtsija)
+                s.pickPartner = [lookup](const QString& searchText) {
+                    zq::ui::LookupRequest request;
+                    request.kind = zq::ui::lookup_kind::Partner;
+                    request.searchText = searchText;
+                    request.forceList = true;
+                    return lookup->LookupByKind(request);
+                };
+            // A run's entries are posted by a desktop of the open company;
+            // those shown go into the program's entry windows.
+            s.otsija = &MenuBroker(*this);
+            s.newJournalDesktop = [this, dm] {
+                auto desktop = std::make_unique<TdmKanneDesktop>(*dm, MenuBroker(*this));
+                desktop->PaevaKurssDialog = paevaKurssDialogFactory(this);
+                desktop->ShowMassKanneWindow = [this](TdmKanneDesktop& d, std::function<void()> onClosed) {
+                    KanneWindows().ShowMassKanneWindow(d, std::move(onClosed));
+                };
+                return desktop;
+            };
+            m_eArveImp = std::make_shared<FinanceEArveImp>(*dm, std::move(s), *windows);
+        }
+        zq::einvoice_imp::TfmEArveImpList::Hooks hooks;
+        hooks.opener = &zq::ui::TAttdDesktopOpener::Instance();
+        hooks.showKanne = [this](int headId) { ShowKanne(headId, 0); };
+        hooks.showImportRules = [this] { showEArveImpVasted(); };
+        hooks.entryWindowOf = [this](TdmKanneDesktop& desktop) -> QWidget* {
+            // In the client area, or on its own when the user keeps entries so.
+            QList<TfmKanne*> found = findChildren<TfmKanne*>();
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* w = qobject_cast<TfmKanne*>(top))
+                    found << w;
+            for (TfmKanne* w : found)
+                if (w->Kanne() == &desktop)
+                    return w;
+            return nullptr;
+        };
+        auto* list =
+            new zq::einvoice_imp::TfmEArveImpList(*windows, m_eArveImp->list, std::move(hooks), nullptr);
+        list->AfterConstruction();
+        m_eArveImpList = list;
+    }
+    showMdiChild(m_eArveImpList);
+}
+
+void TfmMain::showEArveImpVasted() {
+    if (!m_eArveImp || !m_services.windows)
+        return;
+    FinanceEArveImp& imp = *m_eArveImp;
+    zq::ui::TWindowServices& windows = *m_services.windows;
+    zq::registers::showEArveImpVasted(imp.vastedWindow, [this, &imp, &windows] {
+        auto* w = new zq::registers::TfmEArveImpVasted(windows, imp.vasted, &imp.lookup);
+        w->AfterConstruction();
+        showMdiChild(w);
+        return w;
+    });
+}
+
+void TfmMain::releaseEArveImp() {
+    // A child window goes with its frame in the client area.
+    auto drop = [](QWidget* w) {
+        if (auto* frame = w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr)
+            delete frame;
+        else
+            delete w;
+    };
+    if (m_eArveImp)
+        drop(m_eArveImp->vastedWindow.data());
+    drop(m_eArveImpList.data());
+    m_eArveImp.reset();
+}
+
+} // namespace zq::finance
