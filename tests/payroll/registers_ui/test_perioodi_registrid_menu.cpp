@@ -164,12 +164,18 @@ TEST_F(PerioodiRegistridMenuTest, TheImportLineShowsForSchemeOneOnly) {
         bool naha;
     } cases[] = {
         {"no scheme", "DELETE FROM SETUP_PARAMS WHERE PARAM_NAME = 'PALK_TOOYHIKUTE_IMP_SKEEM'", false},
-        {"scheme 2", "UPDATE OR INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_INT_VALUE) VALUES "
-                     "('PALK_TOOYHIKUTE_IMP_SKEEM', 2) MATCHING (PARAM_NAME)", false},
-        {"scheme 0", "UPDATE OR INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_INT_VALUE) VALUES "
-                     "('PALK_TOOYHIKUTE_IMP_SKEEM', 0) MATCHING (PARAM_NAME)", false},
-        {"scheme 1", "UPDATE OR INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_INT_VALUE) VALUES "
-                     "('PALK_TOOYHIKUTE_IMP_SKEEM', 1) MATCHING (PARAM_NAME)", true},
+        {"scheme 2",
+         "UPDATE OR INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_INT_VALUE) VALUES "
+         "('PALK_TOOYHIKUTE_IMP_SKEEM', 2) MATCHING (PARAM_NAME)",
+         false},
+        {"scheme 0",
+         "UPDATE OR INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_INT_VALUE) VALUES "
+         "('PALK_TOOYHIKUTE_IMP_SKEEM', 0) MATCHING (PARAM_NAME)",
+         false},
+        {"scheme 1",
+         "UPDATE OR INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_INT_VALUE) VALUES "
+         "('PALK_TOOYHIKUTE_IMP_SKEEM', 1) MATCHING (PARAM_NAME)",
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.nimi);
