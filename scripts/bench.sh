@@ -60,6 +60,7 @@ bench_subledger_balances 100000 5
 bench_textimport        100000 5
 bench_trial_balance     100000 5
 bench_tsd               200
+bench_workunit_import   200             # persons: the sheet's rows are linear in them
 EOF
 }
 

@@ -331,7 +331,7 @@ void requireWritableDatabase(const QString& path) {
 // The demo company's documents folder in the data folder, named in its
 // company ini beside the program's, with the sample files a user takes in
 // from there (the received e-invoice with its PDF inside, the entries and
-// fixed assets to import). A folder the
+// fixed assets to import, the time sheet of December). A folder the
 // company ini names already is left as it is.
 void placeDemoDocuments(const QString& iniFileName, const QString& dataDir) {
     const QString demo = QStringLiteral("DEMO");
@@ -349,6 +349,15 @@ void placeDemoDocuments(const QString& iniFileName, const QString& dataDir) {
         const QString from = zq::db::schemaRoot() + QStringLiteral("/demo/samples/") + name;
         const QString to = QDir(folder).filePath(name);
         if (QFile::exists(from) && !QFile::exists(to) && !QFile::copy(from, to))
+            throw EZQError(QStringLiteral("Demofaili ei saa kopeerida: ") + Shown(to));
+    }
+    // The payroll import's file choice starts in the documents' "Palk" folder.
+    const QString palk = QDir(folder).absoluteFilePath(QStringLiteral("Palk"));
+    const QString sheet =
+        zq::db::schemaRoot() + QStringLiteral("/demo/company/tooyhikute_import/detsember_2026.csv");
+    if (QFile::exists(sheet)) {
+        const QString to = QDir(palk).filePath(QStringLiteral("detsember_2026.csv"));
+        if (!QDir().mkpath(palk) || (!QFile::exists(to) && !QFile::copy(sheet, to)))
             throw EZQError(QStringLiteral("Demofaili ei saa kopeerida: ") + Shown(to));
     }
     ini.WriteString(section, QStringLiteral("Firmadok_kataloog"), folder);

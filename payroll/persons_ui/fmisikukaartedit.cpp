@@ -1,7 +1,6 @@
 #include "payroll/persons_ui/fmisikukaartedit.h"
 
 #include "core/db/dataset.h"
-#include "core/db/datasetmodel.h"
 #include "core/db/datasource.h"
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
@@ -23,10 +22,8 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,7 +32,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTableView>
 #include <QVBoxLayout>
 
 namespace zq::payroll {
@@ -364,105 +360,6 @@ void TfmIsikuKaartEdit::addLookupCombo(QWidget* parent, QLayout* layout, const c
     zq::ui::onKeyPress(
         combo, [this, b](QKeyEvent* key) { return ClearDBLookupOnKeyDown(b, key->key(), key->modifiers()); });
     layout->addWidget(combo);
-}
-
-QWidget* TfmIsikuKaartEdit::addTab(const char* name, const QString& caption) {
-    auto* page = new QWidget(pcIsikuKaart);
-    page->setObjectName(QString::fromLatin1(name));
-    new QVBoxLayout(page);
-    pcIsikuKaart->addTab(page, caption);
-    return page;
-}
-
-QTableView* TfmIsikuKaartEdit::addGrid(QWidget* page, const char* name, zq::db::DataSource*& source,
-                                       const char* sourceName) {
-    source = new zq::db::DataSource(this);
-    source->setObjectName(QString::fromLatin1(sourceName));
-    auto* grid = new QTableView(page);
-    grid->setObjectName(QString::fromLatin1(name));
-    auto* model = new zq::db::DataSetModel(grid);
-    grid->setModel(model);
-    grid->horizontalHeader()->setStretchLastSection(true);
-    zq::db::DataSource* s = source;
-    connect(source, &zq::db::DataSource::dataSetReplaced, model,
-            [model, s] { model->setDataSet(s->dataSet()); });
-    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, model,
-            [model](const QModelIndex& current) {
-                if (current.isValid())
-                    model->setCurrentRow(current.row());
-            });
-    static_cast<QVBoxLayout*>(page->layout())->addWidget(grid, 1);
-    return grid;
-}
-
-void TfmIsikuKaartEdit::buildTabs() {
-    QWidget* p = addTab("tsAmetid", _("Amet(id)"));
-    addGrid(p, "grAmetid", dsAmetid, "dsAmetid");
-    auto* btAmet = new QPushButton(_("Amet..."), p);
-    btAmet->setObjectName(QStringLiteral("btAmet"));
-    zq::ui::connectGuarded(btAmet, &QPushButton::clicked, this, &TfmIsikuKaartEdit::DBGrid1EditButtonClick);
-    p->layout()->addWidget(btAmet);
-    btTorRegExp = new QPushButton(QStringLiteral(">>"), p);
-    btTorRegExp->setObjectName(QStringLiteral("btTorRegExp"));
-    btTorRegExp->setToolTip(_("Koosta töötamise registri kanne"));
-    zq::ui::connectGuarded(btTorRegExp, &QPushButton::clicked, this, &TfmIsikuKaartEdit::mnuTorRegExpClick);
-    p->layout()->addWidget(btTorRegExp);
-    addGrid(addTab("tsHaridusTee", _("Haridustee")), "grHaridusTee", dsHaridusTee, "dsHaridusTee");
-    addGrid(addTab("tsYlalPeetavad", _("Ülalpeetavad")), "grYlalPeetavad", dsYlalPeetavad, "dsYlalPeetavad");
-    addGrid(addTab("tsTLPeatamised", _("Töölepingu peatamised")), "grTLPeatamised", dsTLPeatamised,
-            "dsTLPeatamised");
-    addGrid(addTab("tsPalgaPaketid", _("Palgapaketid")), "grPalgaPaketid", dsPalgaPaketid, "dsPalgaPaketid");
-    addGrid(addTab("tsMakstudTasud", _("Makstud tasud")), "grMakstudTasud", dsMakstudTasud, "dsMakstudTasud");
-    addGrid(addTab("tsMvTulu", _("Maksuvaba tulu")), "grMvTulu", dsMvTuluArvest, "dsMvTuluArvest");
-    p = addTab("tsLepingud", _("Lepingud"));
-    grLepingud = addGrid(p, "grLepingud", dsLepingud, "dsLepingud");
-    grLepingud->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(grLepingud, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        m_menuFail = TKaardiFail::Leping;
-        pmFail->popup(grLepingud->viewport()->mapToGlobal(pos));
-    });
-    auto* btAvaLeping = new QPushButton(_("Ava"), p);
-    btAvaLeping->setObjectName(QStringLiteral("btAvaLepinguFail"));
-    btAvaLeping->setToolTip(_("Ava lepingufail"));
-    zq::ui::connectGuarded(btAvaLeping, &QPushButton::clicked, this,
-                           [this] { FailiToiming(TKaardiFail::Leping, 0); });
-    p->layout()->addWidget(btAvaLeping);
-    addGrid(addTab("tsVarad", _("Varad")), "grVarad", dsVarad, "dsVarad");
-    addGrid(addTab("tsMakseviisid", _("Makseviisid")), "grPangaKontod", dsPangaKontod, "dsPangaKontod");
-    addGrid(addTab("tsPohiPuhkus", _("Põhipuhkus")), "grPohiPuhkus", dsIsikuPohiPuhkus, "dsIsikuPohiPuhkus");
-    addGrid(addTab("tsAlgSaldod", _("Algsaldod")), "grAlgSaldod", dsIsikuAlgSaldod, "dsIsikuAlgSaldod");
-    addGrid(addTab("tsKlass", _("Klassif")), "grKlass", dsIsikuKlass, "dsIsikuKlass");
-    addGrid(addTab("tsTmMaarad", _("Tulumaksumäärad")), "grTmMaarad", dsIsikuTmMaarad, "dsIsikuTmMaarad");
-    p = addTab("tsMuud", _("Muud"));
-    auto* muud = new QFormLayout;
-    const std::pair<const char*, const char*> muudValjad[] = {
-        {"OSALISE_TOOAJA_MAAR", "Osalise tööaja määr:"},
-        {"ISIKUKOOD_FIR_RIIK", "Isikukood EE:"},
-        {"A1_E101_TOEND_RIIGI_KOOD", "A1 (E101) tõendi väljastanud riik:"},
-        {"EXT_I_K_ID", "Väline kood (kasut.andmete impordil):"},
-        {"OBJKL_KOOD_2", "Obkl2"},
-        {"OBJKL_KOOD_3", "Obkl3"}};
-    for (const auto& [field, label] : muudValjad) {
-        QLineEdit* edit = nullptr;
-        const QString name = QString::fromLatin1(field);
-        if (name.startsWith(u"OBJKL_KOOD") || name == u"A1_E101_TOEND_RIIGI_KOOD") {
-            auto* btn = new zq::db::TEditBtn(p);
-            connect(btn, &zq::db::TEditBtn::btnClick, this, [this, name] {
-                zq::ui::runGuarded([&] { DBEditBtn1BtnClick(Kaart().quIsikuKaart(), name); });
-            });
-            edit = btn;
-        } else {
-            edit = new QLineEdit(p);
-        }
-        edit->setObjectName(QStringLiteral("ed") + QString::fromLatin1(field));
-        m_controls->bind(edit, MasterDataSource, QString::fromLatin1(field));
-        muud->addRow(_(label), edit);
-    }
-    static_cast<QVBoxLayout*>(p->layout())->addLayout(muud);
-    static_cast<QVBoxLayout*>(p->layout())->addStretch(1);
-    addGrid(addTab("tsTooVoimetPens", _("Töövõimet.pens")), "grTooVoimetPens", dsTooVoimetPens,
-            "dsTooVoimetPens");
-    pcIsikuKaart->setCurrentIndex(0);
 }
 
 void TfmIsikuKaartEdit::showTabs() {

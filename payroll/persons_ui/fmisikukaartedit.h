@@ -16,6 +16,7 @@ class QCheckBox;
 namespace zq::db {
 class DataControls;
 class DataSetModel;
+class TEditBtn;
 } // namespace zq::db
 
 namespace zq::maindata {
@@ -88,14 +89,28 @@ public:
     // detail row's column).
     void DBEditBtn1BtnClick(zq::db::DataSet& ds, const QString& field);
     void DBGrid1EditButtonClick();
+    // The ellipsis of the pay-package, bank-account and classifier grids: a
+    // date cell takes the calendar's day, any other the picker of its column.
+    void OnDBGridEditButtonClick(QTableView* grid);
     void UuendaPealkiri();
 
 private:
     void build();
     void buildHead(QWidget* parent);
     void buildTabs();
-    QTableView* addGrid(QWidget* page, const char* name, zq::db::DataSource*& source, const char* sourceName);
+    // pickColumns: the cells with an ellipsis (the jobs grid's runs the
+    // profession pick, the others OnDBGridEditButtonClick).
+    QTableView* addGrid(QWidget* page, const char* name, zq::db::DataSource*& source, const char* sourceName,
+                        const QStringList& pickColumns = {});
     QWidget* addTab(const char* name, const QString& caption);
+    // An edit of the column named ed<field>; the lookup one's button runs the
+    // column's picker.
+    zq::db::TEditBtn* addLookupEdit(QWidget* parent, zq::db::DataSource* source, const QString& field);
+    QLineEdit* addEdit(QWidget* parent, zq::db::DataSource* source, const QString& field, bool date = false);
+    void buildLepingud();
+    void buildMakseviisid();
+    void buildAlgSaldod();
+    void buildMuud();
     void showTabs();
     void bindDetails();
     void avaFail(TKaardiFail fail);
@@ -146,6 +161,10 @@ private:
     zq::db::DataSource* dsIsikuAlgSaldod = nullptr;
     zq::db::DataSource* dsIsikuKlass = nullptr;
     QTableView* grLepingud = nullptr;
+    QTableView* grAmetid = nullptr;
+    QTableView* grPalgaPaketid = nullptr;
+    QTableView* grPangaKontod = nullptr;
+    QTableView* grKlass = nullptr;
 };
 
 } // namespace zq::payroll

@@ -144,11 +144,15 @@ void installIsikuRegistriPickers(TdmOtsijaPalk& broker, zq::ui::TWindowServices&
                                  TdmIsikuKaardid& kaardid, TdmTooPalkFirma& palk,
                                  std::function<int()> listMode) {
     const auto mode = [listMode] { return listMode ? listMode() : 0; };
-    broker.setPicker(QStringLiteral("PickAmet"),
-                     [&services, &kaardid, mode](zq::ui::LookupRequest& r, const QString&) {
-                         TfmAmetidList list(services, nullptr, kaardid, mode());
-                         return pick(list, list.findChild<QLineEdit*>(QStringLiteral("edNimi")), r);
-                     });
+    broker.setPicker(
+        QStringLiteral("PickAmet"), [&services, &kaardid, mode](zq::ui::LookupRequest& r, const QString&) {
+            TfmAmetidList list(services, nullptr, kaardid, mode());
+            const QString kood = pick(list, list.findChild<QLineEdit*>(QStringLiteral("edNimi")), r);
+            // A code may name several professions: the row takes the chosen one's id.
+            if (!kood.isEmpty() && list.ResultAmetId > 0)
+                r.contextText = QString::number(list.ResultAmetId);
+            return kood;
+        });
     broker.setPicker(QStringLiteral("PickIsikuKaardiKlass"),
                      [&services, &palk, mode](zq::ui::LookupRequest& r, const QString&) {
                          TfmIsikuKaardiKlassid list(services, nullptr, palk, mode(), r.transaction);

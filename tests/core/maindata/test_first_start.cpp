@@ -234,6 +234,8 @@ TEST(FirstStartIni, TheDemoCompanysDocumentsFolderHoldsTheSampleInvoice) {
     // the samples the entry and fixed-asset imports start their file choice at
     for (const char* name : {"zq1_kanded.txt", "pv_import.txt"})
         EXPECT_TRUE(QFile::exists(QDir(docs).filePath(QLatin1String(name)))) << name;
+    // and the time sheet the payroll import starts its file choice at
+    EXPECT_TRUE(QFile::exists(QDir(docs).filePath(QStringLiteral("Palk/detsember_2026.csv"))));
 }
 
 // A database made from a template records its scripts like one made by

@@ -167,6 +167,7 @@ TEST_F(LockTest, PayrollLockNeedsConfirmedPeriodsAndFailsClosedWithoutThem) {
                  QStringLiteral("UPDATE PALGA_PERIOODID SET P_PER_LOPETATUD = 0"),
                  QStringLiteral("DELETE FROM PALGAORDERI_HEAD"), QStringLiteral("DELETE FROM PALGA_AK_HEAD"),
                  QStringLiteral("DELETE FROM TOOAEG_KOKKU"), QStringLiteral("DELETE FROM TEHTUD_TOOYHIKUID"),
+                 QStringLiteral("DELETE FROM TEHTUD_TOOTEID"),
                  QStringLiteral("DELETE FROM PALGA_PERIOODID")});
     execAsOwner(sysFirma, {QStringLiteral("INSERT INTO PALGA_PERIOODID (P_PER_ID, P_PER_ALGUS, P_PER_LOPP, "
                                           "P_PER_LOPETATUD) VALUES (1, '2026-01-01', '2026-01-31', 1)"),

@@ -161,11 +161,15 @@ TEST_F(PayrollRunTest, PieceworkCountsTheWorkUnitsOfTheProductsMade) {
     TdmTooPalkFirma& firma = openPalk();
     jatkaTooajaKysimusest();
     ASSERT_TRUE(firma.ArvutaPerioodiKaardid(detsember(3)));
-    // Ten cabinets of twelve parts at 4.50; under the tax-free amount.
+    // Ten cabinets of twelve parts at 4.50; under the tax-free amount. (The
+    // demo's chairs of December count in an assembly unit of their own.)
     EXPECT_EQ(read(kaart(3)), QStringList{QStringLiteral("TKTASU=540.00")});
     EXPECT_EQ(count(QStringLiteral("SELECT CAST(SUM(TTY_KOGUS) AS INTEGER) FROM TEHTUD_TOOYHIKUID WHERE "
-                                   "P_PER_ID = 2 AND TOOTEST = 1")),
+                                   "P_PER_ID = 2 AND TOOTEST = 1 AND TOO_YHIK_KOOD = 'DETAIL'")),
               120);
+    EXPECT_EQ(count(QStringLiteral("SELECT CAST(SUM(TTY_KOGUS) AS INTEGER) FROM TEHTUD_TOOYHIKUID WHERE "
+                                   "P_PER_ID = 2 AND TOOTEST = 1 AND TOO_YHIK_KOOD = 'KOOST'")),
+              (15 + 4) * 3);
 }
 
 TEST_F(PayrollRunTest, PersonsWithoutAPackageAreListedAndCanBeLeftOut) {

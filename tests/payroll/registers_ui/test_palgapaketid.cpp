@@ -3,8 +3,10 @@
 // package's formula list where its name is changed.
 
 #include "core/db/querydataset.h"
+#include "payroll/calc/otsijapalk.h"
 #include "payroll/calc/toopalkfirma.h"
 #include "payroll/registers_ui/fmpalgapaketid.h"
+#include "payroll/registers_ui/palgaregistrid_pickers.h"
 #include "tests/payroll/calc/toopalkfirma_fixture.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
@@ -27,6 +29,7 @@ class PalgaPaketidTest : public TooPalkFirmaTest {
 protected:
     void TearDown() override {
         list.reset();
+        broker.reset();
         TooPalkFirmaTest::TearDown();
     }
     TfmPalgaPaketid& avaList() {
@@ -45,7 +48,19 @@ protected:
             out << ds.value(QStringLiteral("PALGA_PAKETID_NIMI")).toString();
         return out;
     }
+    // The formula edit window comes with the payroll broker.
+    void withBroker() {
+        broker = std::make_unique<zq::payroll::TdmOtsijaPalk>(zq(), *palk);
+        zq::payroll::installPalgaRegistriPickers(*broker, set.services, *palk);
+        set.services.dmOtsija = broker.get();
+    }
+    int paketteNimega(const QString& nimi) {
+        return value(QStringLiteral("SELECT COUNT(*) FROM PALGA_PAKETID WHERE PALGA_PAKETID_NIMI = :N"),
+                     {{QStringLiteral("N"), nimi}})
+            .toInt();
+    }
     WindowServicesSet set;
+    std::unique_ptr<zq::payroll::TdmOtsijaPalk> broker;
     std::unique_ptr<TfmPalgaPaketid> list;
 };
 
@@ -109,6 +124,75 @@ TEST_F(PalgaPaketidTest, TheFormulasFollowThePackageAndItsListRenamesIt) {
                   .toString(),
               QStringLiteral("Tükitöö ja lisad"));
     EXPECT_TRUE(valemid.isActive());
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+// Lisa in the package list opens the new package's formula list: the name
+// typed there and the first formula added save the package, and the formula
+// takes its generated number; Jäta drops the package only while no formula
+// has saved it.
+TEST_F(PalgaPaketidTest, ANewPackagesFirstFormulaTakesItsGeneratedNumber) {
+    TfmPalgaPaketid& l = avaList();
+    withBroker();
+    const struct {
+        const char* nimi;
+        bool valemiga;
+        bool ok;
+        bool jaab; // the package is stored afterwards
+    } cases[] = {
+        {"Tunnipalk", true, true, true},
+        {"Ainult nimi", false, false, false},
+        {"Valem ja Jäta", true, false, true},
+    };
+    for (const auto& c : cases) {
+        const QString nimi = QString::fromUtf8(c.nimi);
+        SCOPED_TRACE(c.nimi);
+        const int enne = value(QStringLiteral("SELECT MAX(PALGA_PAKETID_ID) FROM PALGA_PAKETID")).toInt();
+        bool valemAvatud = false;
+        whenModal(
+            [&](QWidget* dlg) {
+                auto* fm = qobject_cast<TfmPalgaPValemid*>(dlg);
+                ASSERT_NE(fm, nullptr);
+                child<QLineEdit>(fm, QStringLiteral("dbedPaketiNimi"))->setText(nimi);
+                if (c.valemiga) {
+                    whenModal(
+                        [&](QWidget* edit) {
+                            valemAvatud = true;
+                            zq::db::QueryDataSet& ds = palk->quPalgaValemid();
+                            const std::pair<const char*, QVariant> values[] = {
+                                {"PALGA_VALEMID_NIMI", QStringLiteral("Tunnitasu")},
+                                {"VALEM", QStringLiteral("TOOYHIKUTE_KOGUS * 12")},
+                                {"TOOTASU_LIIGID_KOOD", QStringLiteral("PALK")},
+                                {"KEHTIV_ALATES", QDate(2027, 1, 1)},
+                                {"SOBIVAD_TOOYHIKUD", QStringLiteral("TUND")},
+                                {"SELGITUS_AK_REAL", QStringLiteral("Tunnitasu")},
+                            };
+                            for (const auto& [field, v] : values)
+                                ds.setValue(QString::fromLatin1(field), v);
+                            child<QPushButton>(*edit, QStringLiteral("btOk"))->click();
+                        },
+                        fm);
+                    fm->AddRecord();
+                }
+                child<QPushButton>(fm, c.ok ? QStringLiteral("btOk") : QStringLiteral("btCancel"))->click();
+            },
+            &l);
+        l.AddRecord();
+        EXPECT_EQ(valemAvatud, c.valemiga);
+        EXPECT_EQ(paketteNimega(nimi), c.jaab ? 1 : 0);
+        if (!c.valemiga)
+            continue;
+        const int uus = value(QStringLiteral("SELECT PALGA_PAKETID_ID FROM PALGA_PAKETID WHERE "
+                                             "PALGA_PAKETID_NIMI = :N"),
+                              {{QStringLiteral("N"), nimi}})
+                            .toInt();
+        EXPECT_GT(uus, enne);
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM PALGA_VALEMID WHERE PALGA_PAKETID_ID = :P AND "
+                                       "PALGA_VALEMID_NIMI = 'Tunnitasu'"),
+                        {{QStringLiteral("P"), uus}})
+                      .toInt(),
+                  1);
+    }
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 

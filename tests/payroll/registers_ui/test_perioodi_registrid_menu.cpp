@@ -155,4 +155,54 @@ TEST_F(PerioodiRegistridMenuTest, TheImportFillsTheDoneWorkUnits) {
     EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
 }
 
+// Only the company whose time sheets are of scheme 1 sees the import; the
+// command of a hidden line still imports nothing when it is run.
+TEST_F(PerioodiRegistridMenuTest, TheImportLineShowsForSchemeOneOnly) {
+    const struct {
+        const char* nimi;
+        const char* sql;
+        bool naha;
+    } cases[] = {
+        {"no scheme", "DELETE FROM SETUP_PARAMS WHERE PARAM_NAME = 'PALK_TOOYHIKUTE_IMP_SKEEM'", false},
+        {"scheme 2",
+         "UPDATE OR INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_INT_VALUE) VALUES "
+         "('PALK_TOOYHIKUTE_IMP_SKEEM', 2) MATCHING (PARAM_NAME)",
+         false},
+        {"scheme 0",
+         "UPDATE OR INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_INT_VALUE) VALUES "
+         "('PALK_TOOYHIKUTE_IMP_SKEEM', 0) MATCHING (PARAM_NAME)",
+         false},
+        {"scheme 1",
+         "UPDATE OR INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_INT_VALUE) VALUES "
+         "('PALK_TOOYHIKUTE_IMP_SKEEM', 1) MATCHING (PARAM_NAME)",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nimi);
+        zq::test::execAsOwner(sysFirma, {QString::fromLatin1(c.sql)});
+        TfmMainPalk& w = withDemoCompany();
+        QAction* import = w.findMenuAction(QStringLiteral("Impordi perioodi andmed"));
+        ASSERT_NE(import, nullptr);
+        EXPECT_EQ(import->isVisible(), c.naha);
+        EXPECT_EQ(w.ImpordiSkeem == 1, c.naha);
+        if (!c.naha) {
+            int dialoge = 0;
+            {
+                zq::test::ModalDriver driver([&](QWidget* modal) {
+                    ++dialoge;
+                    QTest::keyClick(modal, Qt::Key_Escape);
+                });
+                import->trigger();
+            }
+            EXPECT_EQ(dialoge, 0);
+        }
+        modules.reset();
+    }
+    EXPECT_EQ(zq::test::selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM TEHTUD_TOOYHIKUID WHERE "
+                                                               "IMP_SESS_ID IS NOT NULL"))
+                  .toInt(),
+              0);
+    EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
+}
+
 } // namespace
