@@ -5,6 +5,7 @@
 #include "assets/lists_ui/dlgpvsetupparams.h"
 #include "assets/lists_ui/fmpohivaradlist.h"
 #include "assets/lists_ui/fmpvaktidlist.h"
+#include "assets/lists_ui/pv_list_hooks.h"
 #include "assets/shell_ui/fmmainpv.h"
 #include "core/maindata/maindata.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -38,7 +39,7 @@ void AvaPohiVaradList(TfmMainPV& main) {
     TfmMainPV::Services& s = main.services();
     if (!s.pohiVarad || !s.windows)
         return;
-    showOne<TfmPohiVaradList>(main, [&] { return new TfmPohiVaradList(*s.windows, *s.pohiVarad, {}); });
+    showOne<TfmPohiVaradList>(main, [&] { return new TfmPohiVaradList(*s.windows, *s.pohiVarad, main.ListiTeenused()); });
 }
 
 void AvaPvAktidList(TfmMainPV& main) {
@@ -46,7 +47,7 @@ void AvaPvAktidList(TfmMainPV& main) {
     if (!s.pohiVarad || !s.windows || !s.mainData)
         return;
     showOne<TfmPvAktidList>(main,
-                            [&] { return new TfmPvAktidList(*s.windows, *s.pohiVarad, *s.mainData, {}); });
+                            [&] { return new TfmPvAktidList(*s.windows, *s.pohiVarad, *s.mainData, main.ListiTeenused()); });
 }
 
 void AvaPvSeaded(TfmMainPV& main) {
