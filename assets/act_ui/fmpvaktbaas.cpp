@@ -185,9 +185,11 @@ TfmPvAktBaas::TfmPvAktBaas(const TPvAktiAknaAlus& alus, const TPvAktiAvamine& av
     buildHead();
     buildRows();
     buildAttachments();
+    buildFooter();
     auto* box = static_cast<QVBoxLayout*>(layout());
     box->insertWidget(0, panHead);
     box->insertWidget(1, pcRead, 1);
+    box->insertWidget(2, panJalus);
     mnuKonteeri = Dokument1->addAction(_("Konteeri"));
     mnuKonteeri->setObjectName(QStringLiteral("mnuKonteeri"));
     zq::ui::connectGuarded(mnuKonteeri, &QAction::triggered, this, &TfmPvAktBaas::btKonteeriClick);
@@ -213,7 +215,7 @@ void TfmPvAktBaas::Avada() {
         else if (m_avamine.liik == PvAktiLiik::Arvele)
             h.koguPohivara = true;
     }
-    m_resursiYhikA = PvKehtivResursiYhik(m_alus.pohiVarad, a.head().pvId, a.AktId());
+    m_kehtivad = PvKehtivad(m_alus.pohiVarad, a.head().pvId, a.AktId());
     showHead();
     showRows();
     showAttachments();
@@ -274,25 +276,26 @@ void TfmPvAktBaas::buildHead() {
     addHeadEdit(QStringLiteral("PV_KIRJELDUS"), _("Põhivara kirjeldus"));
     addHeadEdit(QStringLiteral("SELGITUS"), _("Akti selgitus"));
     addHeadEdit(QStringLiteral("TEH_LIIK_NIMI"), _("Tehinguliik"));
-    auto* btTehLiik = new QToolButton(panHead);
-    btTehLiik->setObjectName(QStringLiteral("btTEH_LIIK_NIMI"));
-    btTehLiik->setText(QStringLiteral("..."));
-    m_headGrid->addWidget(btTehLiik, m_headGrid->rowCount() - 1, 2);
-    zq::ui::connectGuarded(btTehLiik, &QToolButton::clicked, this,
-                           [this] { DBEdit5BtnClick(QStringLiteral("TEH_LIIK_NIMI")); });
+    addLookupButton(m_headGrid, panHead, QStringLiteral("TEH_LIIK_NIMI"));
     addHeadEdit(QStringLiteral("AP_KOOD"), _("Amordipõhimõte"));
+    addLookupButton(m_headGrid, panHead, QStringLiteral("AP_KOOD"));
+    // The change mark stands 2 pixels right of the label.
     auto* apMark = new QLabel(panHead);
     apMark->setObjectName(QStringLiteral("lbM_AP_KOOD"));
-    m_headGrid->addWidget(apMark, m_headGrid->rowCount() - 1, 2);
+    apMark->setContentsMargins(2, 0, 0, 0);
+    m_headGrid->addWidget(apMark, m_headGrid->rowCount() - 1, 3);
     m_marks.insert(QStringLiteral("AP_KOOD"), apMark);
     addHeadEdit(QStringLiteral("PVAL_KOOD"), _("Valuuta"));
     addHeadEdit(QStringLiteral("PV_GR_KOOD"), _("Põhivara grupp"));
+    addLookupButton(m_headGrid, panHead, QStringLiteral("PV_GR_KOOD"));
     addHeadEdit(QStringLiteral("RESURSI_YHIK"), _("Ressursiühik"));
+    addLookupButton(m_headGrid, panHead, QStringLiteral("RESURSI_YHIK"));
     auto* ryMark = new QLabel(panHead);
     ryMark->setObjectName(QStringLiteral("lbM_RESURSI_YHIK"));
-    m_headGrid->addWidget(ryMark, m_headGrid->rowCount() - 1, 2);
+    m_headGrid->addWidget(ryMark, m_headGrid->rowCount() - 1, 3);
     m_marks.insert(QStringLiteral("RESURSI_YHIK"), ryMark);
     addHeadEdit(QStringLiteral("PVK_KOOD"), _("Põhivara klassif"));
+    addLookupButton(m_headGrid, panHead, QStringLiteral("PVK_KOOD"));
     auto* hmLabel = new QLabel(_("Hindamise meetod"), panHead);
     cbHINDAMISE_MEETOD = new QComboBox(panHead);
     cbHINDAMISE_MEETOD->setObjectName(QStringLiteral("cbHINDAMISE_MEETOD"));
@@ -397,6 +400,8 @@ void TfmPvAktBaas::buildRows() {
         m_rowLabels.insert(column, label);
         connect(edit, &QLineEdit::textEdited, this,
                 [this, column](const QString& text) { zq::ui::runGuarded([&] { rowEdited(column, text); }); });
+        if (column == u"LEPING_ID" || column == u"PROJEKT_ID")
+            addLookupButton(m_rowGrid, tsKomponent, QStringLiteral("Rida_") + column);
     }
     {
         const int row = m_rowGrid->rowCount();
@@ -445,6 +450,50 @@ void TfmPvAktBaas::buildAttachments() {
     pcRead->addTab(tsManused, _("Manused"));
 }
 
+void TfmPvAktBaas::addLookupButton(QGridLayout* grid, QWidget* parent, const QString& key) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QStringLiteral("bt") + key);
+    b->setText(QStringLiteral("..."));
+    grid->addWidget(b, grid->rowCount() - 1, 2);
+    zq::ui::connectGuarded(b, &QToolButton::clicked, this, [this, key] { DBEdit5BtnClick(key); });
+}
+
+void TfmPvAktBaas::buildFooter() {
+    panJalus = new QWidget(this);
+    panJalus->setObjectName(QStringLiteral("panJalus"));
+    auto* row = new QHBoxLayout(panJalus);
+    for (const auto& [key, caption] : {std::pair{"MADE", "Koostatud:"}, std::pair{"DELETED", "Kustutatud:"},
+                                       std::pair{"MADE_BY", "Koostaja:"}, std::pair{"DELETED_BY", "Kustutaja:"}}) {
+        row->addWidget(new QLabel(_(caption), panJalus));
+        auto* value = new QLabel(panJalus);
+        value->setObjectName(QStringLiteral("lb") + QString::fromLatin1(key));
+        row->addWidget(value);
+        m_footer.insert(QString::fromLatin1(key), value);
+    }
+    row->addStretch(1);
+}
+
+// A revaluation marks the principle and the unit it sets to something new.
+void TfmPvAktBaas::showHeadMarks() {
+    const TPvAktHead& h = akt().head();
+    const bool revaluation = h.liik == PvAktiLiik::Umberhindlus;
+    auto mark = [&](const char* column, const QString& set, const QString& current) {
+        m_marks.value(QString::fromLatin1(column))
+            ->setText(revaluation && !set.isEmpty() && set != current ? QStringLiteral("!") : QString());
+    };
+    mark("AP_KOOD", h.apKood, m_kehtivad.apKood);
+    mark("RESURSI_YHIK", h.resursiYhik, m_kehtivad.resursiYhik);
+}
+
+void TfmPvAktBaas::showFooter() {
+    const TPvAktiJalus j = PvAktiJalus(m_alus.pohiVarad, akt().AktId());
+    const QString format = QStringLiteral("dd.MM.yyyy hh:mm");
+    m_footer.value(QStringLiteral("MADE"))->setText(j.made.isValid() ? j.made.toString(format) : QString());
+    m_footer.value(QStringLiteral("DELETED"))->setText(j.deleted.isValid() ? j.deleted.toString(format) : QString());
+    m_footer.value(QStringLiteral("MADE_BY"))->setText(j.madeBy);
+    m_footer.value(QStringLiteral("DELETED_BY"))->setText(j.deletedBy);
+}
+
 // --- the document ----------------------------------------------------------------------
 
 void TfmPvAktBaas::CreateDataModule() {
@@ -475,7 +524,7 @@ bool TfmPvAktBaas::SaveDocument() {
         return false;
     m_avamine.aktId = akt().AktId();
     notifyChanged(false);
-    m_resursiYhikA = PvKehtivResursiYhik(m_alus.pohiVarad, akt().head().pvId, akt().AktId());
+    m_kehtivad = PvKehtivad(m_alus.pohiVarad, akt().head().pvId, akt().AktId());
     showHead();
     showRows();
     showAttachments();
@@ -605,13 +654,9 @@ void TfmPvAktBaas::showHead() {
         c->setChecked(h.valineVara);
     if (QCheckBox* c = m_headChecks.value(QStringLiteral("PV_ARVELE_MAHA")))
         c->setChecked(h.koguPohivara);
-    m_marks.value(QStringLiteral("AP_KOOD"))
-        ->setText(h.liik == PvAktiLiik::Umberhindlus && !h.apKood.isEmpty() ? QStringLiteral("!") : QString());
-    m_marks.value(QStringLiteral("RESURSI_YHIK"))
-        ->setText(h.liik == PvAktiLiik::Umberhindlus && !h.resursiYhik.isEmpty() && h.resursiYhik != m_resursiYhikA
-                      ? QStringLiteral("!")
-                      : QString());
+    showHeadMarks();
     m_showing = false;
+    showFooter();
     MasterDataSourceDataChange();
 }
 
@@ -763,6 +808,8 @@ void TfmPvAktBaas::headEdited(const QString& column, const QString& text) {
         h.pvkKood = text.trimmed();
     else if (column == u"ESMANE_ARVEL_ALATES")
         h.esmaneArvelAlates = QDate::fromString(text.trimmed(), kDateFormat);
+    if (column == u"RESURSI_YHIK" || column == u"AP_KOOD")
+        showHeadMarks();
     if (column == u"RESURSI_YHIK")
         MasterDataSourceDataChange();
     if (column == u"DOK_KUUP" || column == u"PV_NIMI")
@@ -802,7 +849,7 @@ void TfmPvAktBaas::rowEdited(const QString& column, const QString& text) {
 void TfmPvAktBaas::MasterDataSourceDataChange() {
     if (!FDataModule)
         return;
-    SetResourceFieldsEditable(!akt().head().resursiYhik.isEmpty() || !m_resursiYhikA.isEmpty());
+    SetResourceFieldsEditable(!akt().head().resursiYhik.isEmpty() || !m_kehtivad.resursiYhik.isEmpty());
 }
 
 void TfmPvAktBaas::AddComponentRow(const TPvValikuKomponent& komponent, bool /*post*/) {
@@ -871,17 +918,44 @@ void TfmPvAktBaas::btAvaPvKaartClick() {
 }
 
 void TfmPvAktBaas::DBEdit5BtnClick(const QString& field) {
-    if (!editable() || field != u"TEH_LIIK_NIMI" || !m_alus.services.dmOtsija)
+    // The look-up kinds of the broker by the edit's field.
+    static const QHash<QString, int> kinds = {
+        {QStringLiteral("TEH_LIIK_NIMI"), 56}, {QStringLiteral("AP_KOOD"), 64},
+        {QStringLiteral("PV_GR_KOOD"), 65},    {QStringLiteral("RESURSI_YHIK"), 66},
+        {QStringLiteral("PVK_KOOD"), 63},      {QStringLiteral("Rida_LEPING_ID"), 6},
+        {QStringLiteral("Rida_PROJEKT_ID"), 7}};
+    const bool onRow = field.startsWith(u"Rida_");
+    const QString column = onRow ? field.mid(5) : field;
+    QLineEdit* edit = onRow ? rowEdit(column) : headEdit(column);
+    const bool readOnly = !edit || (edit->isReadOnly() && column != u"TEH_LIIK_NIMI") ||
+                          !editable() || valjad().readOnly.contains(column);
+    if (readOnly || !kinds.contains(field) || !m_alus.services.dmOtsija || (onRow && !currentRida()))
         return;
     zq::ui::LookupRequest request;
-    request.kind = 56; // transaction types
-    request.contextId = int(akt().head().liik);
+    request.kind = kinds.value(field);
+    request.searchText = column == u"TEH_LIIK_NIMI" ? QString() : edit->text().trimmed();
+    request.contextId = column == u"TEH_LIIK_NIMI" ? int(akt().head().liik) : 0;
     request.forceList = true;
     request.transaction = &m_alus.pohiVarad.trPohiVarad();
-    const QString kood = m_alus.services.dmOtsija->LookupByKind(request);
-    if (kood.isEmpty())
+    const QString key = m_alus.services.dmOtsija->LookupByKind(request);
+    if (key.isEmpty())
         return;
-    akt().head().tehLiikKood = kood;
+    TPvAktHead& h = akt().head();
+    if (onRow) {
+        (column == u"LEPING_ID" ? currentRida()->lepingId : currentRida()->projektId) = key.toInt();
+        showRows();
+        return;
+    }
+    if (column == u"TEH_LIIK_NIMI")
+        h.tehLiikKood = key;
+    else if (column == u"AP_KOOD")
+        h.apKood = key;
+    else if (column == u"PV_GR_KOOD")
+        h.pvGrKood = key;
+    else if (column == u"RESURSI_YHIK")
+        h.resursiYhik = key;
+    else if (column == u"PVK_KOOD")
+        h.pvkKood = key;
     showHead();
 }
 

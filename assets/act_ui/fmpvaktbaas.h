@@ -12,6 +12,7 @@
 #include <optional>
 
 class QCheckBox;
+class QGridLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -182,6 +183,10 @@ private:
     void buildHead();
     void buildRows();
     void buildAttachments();
+    void buildFooter();
+    void showFooter();
+    void showHeadMarks();
+    void addLookupButton(QGridLayout* grid, QWidget* parent, const QString& key);
     void headEdited(const QString& column, const QString& text);
     void rowEdited(const QString& column, const QString& text);
     void selectRow(int index);
@@ -190,14 +195,16 @@ private:
 
     std::unique_ptr<TPvAktKanne> m_kanne;
     QWidget* panHead = nullptr;
-    class QGridLayout* m_headGrid = nullptr;
-    class QGridLayout* m_rowGrid = nullptr;
+    QWidget* panJalus = nullptr;
+    QHash<QString, QLabel*> m_footer;
+    QGridLayout* m_headGrid = nullptr;
+    QGridLayout* m_rowGrid = nullptr;
     QHash<QString, QLineEdit*> m_headEdits;
     QHash<QString, QLineEdit*> m_rowEdits;
     QHash<QString, QLabel*> m_rowLabels;
     QHash<QString, QCheckBox*> m_headChecks;
     QHash<QString, bool> m_extraReadOnly;
-    QString m_resursiYhikA;
+    TPvKehtivad m_kehtivad;
     bool m_resourceEditable = false;
     int m_currentRow = -1;
     bool m_showing = false;

@@ -129,20 +129,43 @@ QString TehLiigiNimi(TdmPohiVarad& pohiVarad, const QString& tehLiikKood) {
     return nimi;
 }
 
-QString PvKehtivResursiYhik(TdmPohiVarad& pohiVarad, int pvId, int aktId) {
+TPvKehtivad PvKehtivad(TdmPohiVarad& pohiVarad, int pvId, int aktId) {
+    TPvKehtivad out;
     if (pvId <= 0)
-        return {};
+        return out;
     zq::db::Transaction& tr = pohiVarad.trPohiVarad();
-    QString yhik;
     zq::db::inTransaction(tr, [&] {
-        zq::db::Query q(tr, QStringLiteral("SELECT RESURSI_YHIK FROM PV_SUMMAD(:PV_ID, NULL, :AKT, 0, NULL)"));
+        zq::db::Query q(tr, QStringLiteral("SELECT RESURSI_YHIK, AP_KOOD FROM PV_SUMMAD(:PV_ID, NULL, :AKT, 0, "
+                                           "NULL)"));
         q.setParam(QStringLiteral("PV_ID"), pvId);
         q.setParam(QStringLiteral("AKT"), aktId > 0 ? QVariant(aktId) : QVariant());
         q.open();
-        if (q.next())
-            yhik = q.value(0).toString().trimmed();
+        if (q.next()) {
+            out.resursiYhik = q.value(0).toString().trimmed();
+            out.apKood = q.value(1).toString().trimmed();
+        }
     });
-    return yhik;
+    return out;
+}
+
+TPvAktiJalus PvAktiJalus(TdmPohiVarad& pohiVarad, int aktId) {
+    TPvAktiJalus out;
+    if (aktId <= 0)
+        return out;
+    zq::db::Transaction& tr = pohiVarad.trPohiVarad();
+    zq::db::inTransaction(tr, [&] {
+        zq::db::Query q(tr, QStringLiteral("SELECT MADE, MADE_BY, DELETED, DELETED_BY FROM PV_AKT_HEAD WHERE "
+                                           "PV_AKT_HEAD_ID = :AKT"));
+        q.setParam(QStringLiteral("AKT"), aktId);
+        q.open();
+        if (!q.next())
+            return;
+        out.made = q.value(0).toDateTime();
+        out.madeBy = q.value(1).toString().trimmed();
+        out.deleted = q.value(2).toDateTime();
+        out.deletedBy = q.value(3).toString().trimmed();
+    });
+    return out;
 }
 
 std::vector<TPvManusLink> PvAktiManusLingid(TdmPohiVarad& pohiVarad, int aktId) {

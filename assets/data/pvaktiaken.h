@@ -40,8 +40,20 @@ TPvAktRida& AddComponentRow(TdmPvAkt& akt, const TPvValikuKomponent& komponent);
 void LoePohivaraAndmed(TdmPohiVarad& pohiVarad, TPvAktHead& head);
 // The name of a transaction type, empty when there is none.
 QString TehLiigiNimi(TdmPohiVarad& pohiVarad, const QString& tehLiikKood);
-// The resource unit the asset has without the act (RESURSI_YHIK_A).
-QString PvKehtivResursiYhik(TdmPohiVarad& pohiVarad, int pvId, int aktId);
+// The resource unit and the depreciation principle the asset has without
+// the act (RESURSI_YHIK_A, AP_KOOD_A).
+struct TPvKehtivad {
+    QString resursiYhik;
+    QString apKood;
+};
+TPvKehtivad PvKehtivad(TdmPohiVarad& pohiVarad, int pvId, int aktId);
+
+// Who made and deleted the act, and when.
+struct TPvAktiJalus {
+    QDateTime made, deleted;
+    QString madeBy, deletedBy;
+};
+TPvAktiJalus PvAktiJalus(TdmPohiVarad& pohiVarad, int aktId);
 
 // The act's document links with the documents' names.
 std::vector<TPvManusLink> PvAktiManusLingid(TdmPohiVarad& pohiVarad, int aktId);

@@ -7,7 +7,14 @@
 #include "tests/support/child_widget.h"
 #include "tests/support/window_services.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -276,6 +283,107 @@ TEST_F(PvAktAkenTest, GotoRowShowsTheRowsCardAndDeletedRowsAreStruckOut) {
     auto* grid = child<QTableWidget>(y, QStringLiteral("dgPohiVaraKomp"));
     ASSERT_EQ(grid->rowCount(), 1);
     EXPECT_TRUE(grid->item(0, 0)->font().strikeOut());
+}
+
+// Files dropped on the window become documents of their own linked to the
+// act; a kind that may not be stored is skipped.
+TEST_F(PvAktAkenTest, DroppedFilesBecomeTheActsDocuments) {
+    open(0, 0);
+    TfmPvAktBaas& w = openAct(4531, PvAktiLiik::ArveltMaha);
+    QTemporaryDir dir;
+    QList<QUrl> urls;
+    for (const char* name : {"akt.pdf", "foto.jpg", "ohtlik.exe"}) {
+        QFile f(dir.filePath(QLatin1String(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("sisu");
+        urls << QUrl::fromLocalFile(f.fileName());
+    }
+    QMimeData mime;
+    mime.setUrls(urls);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &dropped);
+    EXPECT_EQ(child<QTabWidget>(w, QStringLiteral("pcRead"))->currentIndex(), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATTD_PV_AKT WHERE PV_AKT_HEAD_ID = 4531")), 2);
+    auto* grid = child<QTableWidget>(w, QStringLiteral("dgManused"));
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("akt.pdf"));
+    EXPECT_EQ(grid->item(1, 1)->text(), QStringLiteral("foto.jpg"));
+    // "Eemalda" removes the link, the document stays.
+    grid->setCurrentCell(0, 0);
+    click("btKustutaAttdDok");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATTD_PV_AKT WHERE PV_AKT_HEAD_ID = 4531")), 1);
+    EXPECT_EQ(grid->rowCount(), 1);
+    EXPECT_GE(count(QStringLiteral("SELECT COUNT(*) FROM ATTD_DOCUMENT WHERE DOCUMENT_NAME = 'akt.pdf'")), 1);
+}
+
+// The resource quantities open with a resource unit: the asset's or, on a
+// revaluation, the one the act chooses.
+TEST_F(PvAktAkenTest, AResourceUnitOpensTheResourceQuantities) {
+    open(0, 0);
+    const int pvId = newAsset(QDate(2025, 6, 1), "1200");
+    TdmPohiVaraKaart kaart(*pv);
+    kaart.Open(pvId);
+    TfmPvAktBaas& w = newAct(PvAktiLiik::Umberhindlus, &kaart, QStringLiteral("PVYH"));
+    w.valiKomponent = [](const std::vector<TPvValikuKomponent>&) -> std::optional<int> { return 0; };
+    click("btLisaRida");
+    ASSERT_EQ(w.akt().rows().size(), 1u);
+    for (const char* c : {"edRida_KOGURESURSS", "edRida_JAAKVAARTUS_RESURSIS"})
+        EXPECT_TRUE(child<QLineEdit>(w, QString::fromLatin1(c))->isReadOnly()) << c;
+    type("edRESURSI_YHIK", QStringLiteral("KUU"));
+    for (const char* c : {"edRida_KOGURESURSS", "edRida_JAAKVAARTUS_RESURSIS"})
+        EXPECT_FALSE(child<QLineEdit>(w, QString::fromLatin1(c))->isReadOnly()) << c;
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("lbM_RESURSI_YHIK"))->text(), QStringLiteral("!"));
+    // A revaluation never opens the depreciation in resource.
+    EXPECT_TRUE(child<QLineEdit>(w, QStringLiteral("edRida_AMORT_RESURSIS"))->isReadOnly());
+}
+
+// "Uus koopia" of a saved acquisition: a new act of its figures, with its
+// second-language name, without asset or components; saving it creates a
+// second asset.
+TEST_F(PvAktAkenTest, ANewCopyOfAnAcquisitionMakesANewAsset) {
+    openPeriods();
+    open(0, 0);
+    exec({QStringLiteral("UPDATE POHIVARA SET PV_NIMI_2 = 'Forklift' WHERE PV_ID = 4530")});
+    TfmPvAktBaas& w = openAct(4530, PvAktiLiik::Arvele);
+    auto* soetus = qobject_cast<TfmPvAktSoetus*>(&w);
+    ASSERT_NE(soetus, nullptr);
+    EXPECT_FALSE(child<QLabel>(w, QStringLiteral("lbMADE"))->text().isEmpty());
+    // An existing asset's names belong to its card.
+    EXPECT_TRUE(child<QLineEdit>(w, QStringLiteral("edPV_NIMI"))->isReadOnly());
+    QPointer<TfmPvAktSoetus> copy = soetus->MakeNewCopy();
+    ASSERT_FALSE(copy.isNull());
+    EXPECT_EQ(copy->State(), zq::ui::TLDokState::New);
+    EXPECT_EQ(copy->akt().head().pvId, 0);
+    EXPECT_EQ(copy->akt().head().pvNimi2, QStringLiteral("Forklift"));
+    EXPECT_EQ(child<QLineEdit>(*copy, QStringLiteral("edPV_NIMI_2"))->text(), QStringLiteral("Forklift"));
+    ASSERT_EQ(copy->akt().rows().size(), 2u);
+    EXPECT_EQ(copy->akt().rows().front().pvKompId, 0);
+    EXPECT_FALSE(child<QLineEdit>(*copy, QStringLiteral("edPV_NIMI"))->isReadOnly());
+    copy->btOkClick();
+    ASSERT_EQ(openedCards.size(), 1u) << dialogs.Messages().join(u'\n').toStdString();
+    EXPECT_NE(openedCards.front().first, 4530);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM POHIVARA_KOMPONENT WHERE PV_ID = :P"),
+                    {{QStringLiteral("P"), openedCards.front().first}}),
+              2);
+    delete copy.data();
+}
+
+// A deleted act's window closes and the list hears of the removal.
+TEST_F(PvAktAkenTest, DeletingAnActClosesItsWindow) {
+    open(0, 0);
+    const int amort = amortAct(4530, 4530, QDate(2025, 11, 30));
+    openAct(amort, PvAktiLiik::Amort);
+    dialogs.Answer(zq::util::DialogAnswer::Yes, QStringLiteral("Kustutame"));
+    click("btKustuta");
+    EXPECT_TRUE(window.isNull() || window->isHidden());
+    ASSERT_FALSE(changes.empty());
+    EXPECT_EQ(changes.back(), std::make_pair(amort, true));
+    EXPECT_FALSE(value(QStringLiteral("SELECT DELETED FROM PV_AKT_HEAD WHERE PV_AKT_HEAD_ID = :A"),
+                       {{QStringLiteral("A"), amort}})
+                     .isNull());
 }
 
 } // namespace
