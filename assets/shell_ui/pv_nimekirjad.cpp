@@ -89,7 +89,18 @@ void ImpordiPohivarad(TfmMainPV& main) {
         return s.otsija->LookupByKind(request);
     };
     QStringList errors;
-    imp.Import(&errors);
+    // The acts the import saves tell the lists nothing one by one: the act
+    // list is read again once at the end.
+    main.ImportKaib = true;
+    try {
+        imp.Import(&errors);
+    } catch (...) {
+        main.ImportKaib = false;
+        main.RefreshAktidList();
+        throw;
+    }
+    main.ImportKaib = false;
+    main.RefreshAktidList();
     if (!errors.isEmpty())
         zq::ui::ShowListInViewer(errors, TdmPohivaradImpBase::Caption(), false, true);
 }

@@ -52,6 +52,10 @@ protected:
                                               "'PV_MOODUL_KASUTUSEL_ALATES'")},
                     {{QStringLiteral("D"), d}});
     }
+    void exec4531(const QString& selgitus) {
+        execAsOwner(sysFirma, {QStringLiteral("UPDATE PV_AKT_HEAD SET SELGITUS = :S WHERE PV_AKT_HEAD_ID = 4531")},
+                    {{QStringLiteral("S"), selgitus}});
+    }
     static void typeDate(TdlgPvUusAkt& d, const QString& text) {
         auto* ed = child<zq::db::TEditBtn>(d, QStringLiteral("edKuup"));
         ed->clear();
@@ -224,6 +228,21 @@ TEST_F(MainPVAktidTest, AListRowOpensItsActAndTheMenuStartsAnAcquisition) {
     ASSERT_EQ(akt->State(), zq::ui::TLDokState::Saved) << dialogs.Messages().join(u'\n').toStdString();
     ASSERT_TRUE(ds.locate(QStringLiteral("PV_AKT_HEAD_ID"), 4531));
     EXPECT_EQ(ds.value(QStringLiteral("SELGITUS")).toString(), QStringLiteral("Aku vahetus"));
+
+    // The dataset's row opens its act at the row when the dataset has one.
+    ASSERT_TRUE(ds.locate(QStringLiteral("PV_AKT_HEAD_ID"), 4532));
+    w.OpenAktFromDataSet(ds);
+    EXPECT_NE(qobject_cast<TfmPvAktYmberHindlus*>(w.FindAktWindow(4532)), nullptr);
+
+    // While an import runs the notices are ignored.
+    w.ImportKaib = true;
+    exec4531(QStringLiteral("Importimisel"));
+    w.AktChanged(4531, 3, false, 4530);
+    ASSERT_TRUE(ds.locate(QStringLiteral("PV_AKT_HEAD_ID"), 4531));
+    EXPECT_EQ(ds.value(QStringLiteral("SELGITUS")).toString(), QStringLiteral("Aku vahetus"));
+    w.ImportKaib = false;
+    w.AktChanged(4531, 3, false, 4530);
+    EXPECT_EQ(ds.value(QStringLiteral("SELGITUS")).toString(), QStringLiteral("Importimisel"));
 
     QAction* uus = w.findMenuAction(QStringLiteral("Uue põhivara arvelevõtt"));
     ASSERT_NE(uus, nullptr);
