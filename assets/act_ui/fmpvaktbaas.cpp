@@ -118,19 +118,20 @@ const Veerg kReaVeerud[] = {
     {"PROJEKT_ID", "Projekt", nullptr},
 };
 
-const QStringList kSummad = {
-    QStringLiteral("SOETUSMAKSUMUS"), QStringLiteral("AMORT"),          QStringLiteral("AMORT_RESURSIS"),
-    QStringLiteral("AMORT_RESURSIS_TEG"), QStringLiteral("JAAKVAARTUS"), QStringLiteral("JAAKVAARTUS_RESURSIS"),
-    QStringLiteral("TURUVAARTUS"),    QStringLiteral("KOGURESURSS"),    QStringLiteral("EELDATAV_JAAK_VAARTUS"),
-    QStringLiteral("AMORDI_MAAR"),    QStringLiteral("KASULIK_ELUIGA")};
+const QStringList kSummad = {QStringLiteral("SOETUSMAKSUMUS"),        QStringLiteral("AMORT"),
+                             QStringLiteral("AMORT_RESURSIS"),        QStringLiteral("AMORT_RESURSIS_TEG"),
+                             QStringLiteral("JAAKVAARTUS"),           QStringLiteral("JAAKVAARTUS_RESURSIS"),
+                             QStringLiteral("TURUVAARTUS"),           QStringLiteral("KOGURESURSS"),
+                             QStringLiteral("EELDATAV_JAAK_VAARTUS"), QStringLiteral("AMORDI_MAAR"),
+                             QStringLiteral("KASULIK_ELUIGA")};
 
 const QStringList kResursiValjad = {QStringLiteral("KOGURESURSS"), QStringLiteral("AMORT_RESURSIS"),
                                     QStringLiteral("JAAKVAARTUS_RESURSIS")};
 
 // Read only on every act.
-const QSet<QString> kAlatiLoetav = {
-    QStringLiteral("PV_AKT_HEAD_ID"), QStringLiteral("PV_AKTI_LIIK_NIMI"), QStringLiteral("PV_ID"),
-    QStringLiteral("PVAL_KOOD"),      QStringLiteral("TEH_LIIK_NIMI"),     QStringLiteral("PV_KOMP_ID")};
+const QSet<QString> kAlatiLoetav = {QStringLiteral("PV_AKT_HEAD_ID"), QStringLiteral("PV_AKTI_LIIK_NIMI"),
+                                    QStringLiteral("PV_ID"),          QStringLiteral("PVAL_KOOD"),
+                                    QStringLiteral("TEH_LIIK_NIMI"),  QStringLiteral("PV_KOMP_ID")};
 
 const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
 
@@ -398,8 +399,9 @@ void TfmPvAktBaas::buildRows() {
         m_marks.insert(column, mark);
         m_rowEdits.insert(column, edit);
         m_rowLabels.insert(column, label);
-        connect(edit, &QLineEdit::textEdited, this,
-                [this, column](const QString& text) { zq::ui::runGuarded([&] { rowEdited(column, text); }); });
+        connect(edit, &QLineEdit::textEdited, this, [this, column](const QString& text) {
+            zq::ui::runGuarded([&] { rowEdited(column, text); });
+        });
         if (column == u"LEPING_ID" || column == u"PROJEKT_ID")
             addLookupButton(m_rowGrid, tsKomponent, QStringLiteral("Rida_") + column);
     }
@@ -462,8 +464,9 @@ void TfmPvAktBaas::buildFooter() {
     panJalus = new QWidget(this);
     panJalus->setObjectName(QStringLiteral("panJalus"));
     auto* row = new QHBoxLayout(panJalus);
-    for (const auto& [key, caption] : {std::pair{"MADE", "Koostatud:"}, std::pair{"DELETED", "Kustutatud:"},
-                                       std::pair{"MADE_BY", "Koostaja:"}, std::pair{"DELETED_BY", "Kustutaja:"}}) {
+    for (const auto& [key, caption] :
+         {std::pair{"MADE", "Koostatud:"}, std::pair{"DELETED", "Kustutatud:"},
+          std::pair{"MADE_BY", "Koostaja:"}, std::pair{"DELETED_BY", "Kustutaja:"}}) {
         row->addWidget(new QLabel(_(caption), panJalus));
         auto* value = new QLabel(panJalus);
         value->setObjectName(QStringLiteral("lb") + QString::fromLatin1(key));
@@ -489,7 +492,8 @@ void TfmPvAktBaas::showFooter() {
     const TPvAktiJalus j = PvAktiJalus(m_alus.pohiVarad, akt().AktId());
     const QString format = QStringLiteral("dd.MM.yyyy hh:mm");
     m_footer.value(QStringLiteral("MADE"))->setText(j.made.isValid() ? j.made.toString(format) : QString());
-    m_footer.value(QStringLiteral("DELETED"))->setText(j.deleted.isValid() ? j.deleted.toString(format) : QString());
+    m_footer.value(QStringLiteral("DELETED"))
+        ->setText(j.deleted.isValid() ? j.deleted.toString(format) : QString());
     m_footer.value(QStringLiteral("MADE_BY"))->setText(j.madeBy);
     m_footer.value(QStringLiteral("DELETED_BY"))->setText(j.deletedBy);
 }
@@ -927,8 +931,8 @@ void TfmPvAktBaas::DBEdit5BtnClick(const QString& field) {
     const bool onRow = field.startsWith(u"Rida_");
     const QString column = onRow ? field.mid(5) : field;
     QLineEdit* edit = onRow ? rowEdit(column) : headEdit(column);
-    const bool readOnly = !edit || (edit->isReadOnly() && column != u"TEH_LIIK_NIMI") ||
-                          !editable() || valjad().readOnly.contains(column);
+    const bool readOnly = !edit || (edit->isReadOnly() && column != u"TEH_LIIK_NIMI") || !editable() ||
+                          valjad().readOnly.contains(column);
     if (readOnly || !kinds.contains(field) || !m_alus.services.dmOtsija || (onRow && !currentRida()))
         return;
     zq::ui::LookupRequest request;
@@ -967,8 +971,8 @@ void TfmPvAktBaas::btKonteeriClick() {
     QString error;
     const bool posted = m_kanne->KonteeriAkt(akt(), &error);
     if (!posted) {
-        zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Error,
-                                               error.isEmpty() ? _("Akti ei konteeritud") : error, windowTitle());
+        zq::util::getUserDialogs().ShowMessage(
+            zq::util::MessageKind::Error, error.isEmpty() ? _("Akti ei konteeritud") : error, windowTitle());
         return;
     }
     akt().Open(akt().AktId());
@@ -997,7 +1001,8 @@ void TfmPvAktBaas::btKustutaAttdDokClick() {
     const int r = dgManused->currentRow();
     if (r < 0 || !dgManused->item(r, 0))
         return;
-    EemaldaPvAktiManusLink(m_alus.pohiVarad, akt().AktId(), dgManused->item(r, 0)->data(Qt::UserRole).toInt());
+    EemaldaPvAktiManusLink(m_alus.pohiVarad, akt().AktId(),
+                           dgManused->item(r, 0)->data(Qt::UserRole).toInt());
     showAttachments();
 }
 

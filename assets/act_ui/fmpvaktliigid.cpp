@@ -24,9 +24,9 @@ QSet<QString> set(std::initializer_list<const char*> names) {
 }
 
 // The asset fields an acquisition act of an existing asset leaves to the card.
-const char* const kVaraValjad[] = {"PV_GR_KOOD", "PV_NIMI",   "PV_NIMI_2",           "PV_KIRJELDUS",
-                                   "PROJEKT_ID", "LEPING_ID", "ESMANE_ARVEL_ALATES", "JOON_KOOD",
-                                   "VALINE_VARA"};
+const char* const kVaraValjad[] = {"PV_GR_KOOD",          "PV_NIMI",    "PV_NIMI_2",
+                                   "PV_KIRJELDUS",        "PROJEKT_ID", "LEPING_ID",
+                                   "ESMANE_ARVEL_ALATES", "JOON_KOOD",  "VALINE_VARA"};
 
 } // namespace
 
@@ -165,10 +165,28 @@ TfmPvAktMahaKandm::TfmPvAktMahaKandm(const TPvAktiAknaAlus& alus, const TPvAktiA
 }
 
 TfmPvAktBaas::Valjad TfmPvAktMahaKandm::valjad() const {
-    return {set({"PVK_NIMI", "PVK_NIMI_2", "SOETUSMAKSUMUS", "AMORT", "AMORT_RESURSIS", "AMORT_RESURSIS_TEG",
-                 "JAAKVAARTUS", "JAAKVAARTUS_RESURSIS", "TURUVAARTUS", "KOGURESURSS", "EELDATAV_JAAK_VAARTUS",
-                 "AMORDI_MAAR", "KASULIK_ELUIGA", "LEPING_ID", "PROJEKT_ID", "PV_NIMI", "PV_NIMI_2", "AP_KOOD",
-                 "PV_KIRJELDUS", "PV_GR_KOOD", "RESURSI_YHIK", "HINDAMISE_MEETOD"}),
+    return {set({"PVK_NIMI",
+                 "PVK_NIMI_2",
+                 "SOETUSMAKSUMUS",
+                 "AMORT",
+                 "AMORT_RESURSIS",
+                 "AMORT_RESURSIS_TEG",
+                 "JAAKVAARTUS",
+                 "JAAKVAARTUS_RESURSIS",
+                 "TURUVAARTUS",
+                 "KOGURESURSS",
+                 "EELDATAV_JAAK_VAARTUS",
+                 "AMORDI_MAAR",
+                 "KASULIK_ELUIGA",
+                 "LEPING_ID",
+                 "PROJEKT_ID",
+                 "PV_NIMI",
+                 "PV_NIMI_2",
+                 "AP_KOOD",
+                 "PV_KIRJELDUS",
+                 "PV_GR_KOOD",
+                 "RESURSI_YHIK",
+                 "HINDAMISE_MEETOD"}),
             {},
             {}};
 }

@@ -31,7 +31,8 @@ private:
 class TfmPvAktYmberHindlus : public TfmPvAktBaas {
     Q_OBJECT
 public:
-    TfmPvAktYmberHindlus(const TPvAktiAknaAlus& alus, const TPvAktiAvamine& avamine, QWidget* owner = nullptr);
+    TfmPvAktYmberHindlus(const TPvAktiAknaAlus& alus, const TPvAktiAvamine& avamine,
+                         QWidget* owner = nullptr);
     void SetResourceFieldsEditable(bool editable) override;
 
 protected:
@@ -60,6 +61,7 @@ protected:
 };
 
 // The window of the act's kind; none for a kind without one.
-TfmPvAktBaas* LooAktiAken(const TPvAktiAknaAlus& alus, const TPvAktiAvamine& avamine, QWidget* owner = nullptr);
+TfmPvAktBaas* LooAktiAken(const TPvAktiAknaAlus& alus, const TPvAktiAvamine& avamine,
+                          QWidget* owner = nullptr);
 
 } // namespace zq::assets

@@ -17,10 +17,12 @@ namespace {
 
 // The component figures a row may take by name.
 const QStringList kKomponendiVaartused = {
-    QStringLiteral("SOETUSMAKSUMUS"), QStringLiteral("JAAKVAARTUS"),     QStringLiteral("JAAKVAARTUS_RESURSIS"),
-    QStringLiteral("TURUVAARTUS"),    QStringLiteral("KOGURESURSS"),     QStringLiteral("EELDATAV_JAAK_VAARTUS"),
-    QStringLiteral("AMORDI_MAAR"),    QStringLiteral("KASULIK_ELUIGA"),  QStringLiteral("ARV_AMORT_RAHA"),
-    QStringLiteral("ARV_AMORT_RESURSS"), QStringLiteral("SOETUSM_KUUP"), QStringLiteral("ARVEL_KUNI")};
+    QStringLiteral("SOETUSMAKSUMUS"),       QStringLiteral("JAAKVAARTUS"),
+    QStringLiteral("JAAKVAARTUS_RESURSIS"), QStringLiteral("TURUVAARTUS"),
+    QStringLiteral("KOGURESURSS"),          QStringLiteral("EELDATAV_JAAK_VAARTUS"),
+    QStringLiteral("AMORDI_MAAR"),          QStringLiteral("KASULIK_ELUIGA"),
+    QStringLiteral("ARV_AMORT_RAHA"),       QStringLiteral("ARV_AMORT_RESURSS"),
+    QStringLiteral("SOETUSM_KUUP"),         QStringLiteral("ARVEL_KUNI")};
 
 QVariant currency(const QVariant& v) {
     const std::optional<zq::Decimal> d = zq::Decimal::fromVariant(v);
@@ -35,12 +37,13 @@ std::vector<TPvValikuKomponent> quValiLisaPvKomp(TdmPohiVarad& pohiVarad, int pv
     zq::db::Transaction& tr = pohiVarad.trPohiVarad();
     std::vector<TPvValikuKomponent> out;
     zq::db::inTransaction(tr, [&] {
-        zq::db::Query q(tr, QStringLiteral("SELECT K.PV_KOMP_ID, K.PVK_NIMI, K.PVK_NIMI_2, S.%1 FROM "
-                                           "POHIVARA_KOMPONENT K LEFT JOIN PV_KOMP_SUMMAD(K.PV_KOMP_ID, :KUUP, "
-                                           "0, NULL) S ON 1=1 WHERE K.PV_ID = :PV_ID AND S.SOETUSM_KUUP <= :KUUP "
-                                           "AND (S.ARVEL_KUNI IS NULL OR S.ARVEL_KUNI >= :KUUP) "
-                                           "ORDER BY K.PV_KOMP_ID")
-                                .arg(kKomponendiVaartused.join(QStringLiteral(", S."))));
+        zq::db::Query q(tr,
+                        QStringLiteral("SELECT K.PV_KOMP_ID, K.PVK_NIMI, K.PVK_NIMI_2, S.%1 FROM "
+                                       "POHIVARA_KOMPONENT K LEFT JOIN PV_KOMP_SUMMAD(K.PV_KOMP_ID, :KUUP, "
+                                       "0, NULL) S ON 1=1 WHERE K.PV_ID = :PV_ID AND S.SOETUSM_KUUP <= :KUUP "
+                                       "AND (S.ARVEL_KUNI IS NULL OR S.ARVEL_KUNI >= :KUUP) "
+                                       "ORDER BY K.PV_KOMP_ID")
+                            .arg(kKomponendiVaartused.join(QStringLiteral(", S."))));
         q.setParam(QStringLiteral("KUUP"), kuup);
         q.setParam(QStringLiteral("PV_ID"), pvId);
         q.open();
@@ -135,8 +138,9 @@ TPvKehtivad PvKehtivad(TdmPohiVarad& pohiVarad, int pvId, int aktId) {
         return out;
     zq::db::Transaction& tr = pohiVarad.trPohiVarad();
     zq::db::inTransaction(tr, [&] {
-        zq::db::Query q(tr, QStringLiteral("SELECT RESURSI_YHIK, AP_KOOD FROM PV_SUMMAD(:PV_ID, NULL, :AKT, 0, "
-                                           "NULL)"));
+        zq::db::Query q(tr,
+                        QStringLiteral("SELECT RESURSI_YHIK, AP_KOOD FROM PV_SUMMAD(:PV_ID, NULL, :AKT, 0, "
+                                       "NULL)"));
         q.setParam(QStringLiteral("PV_ID"), pvId);
         q.setParam(QStringLiteral("AKT"), aktId > 0 ? QVariant(aktId) : QVariant());
         q.open();
@@ -174,10 +178,11 @@ std::vector<TPvManusLink> PvAktiManusLingid(TdmPohiVarad& pohiVarad, int aktId) 
         return rows;
     zq::db::Transaction& tr = pohiVarad.trPohiVarad();
     zq::db::inTransaction(tr, [&] {
-        zq::db::Query q(tr, QStringLiteral("SELECT A.ATTD_PV_AKT_ID, A.ATTD_DOCUMENT_ID, D.DOCUMENT_NAME FROM "
-                                           "ATTD_PV_AKT A LEFT JOIN ATTD_DOCUMENT D ON D.ATTD_DOCUMENT_ID = "
-                                           "A.ATTD_DOCUMENT_ID WHERE A.PV_AKT_HEAD_ID = :AKT ORDER BY "
-                                           "A.ATTD_PV_AKT_ID"));
+        zq::db::Query q(tr,
+                        QStringLiteral("SELECT A.ATTD_PV_AKT_ID, A.ATTD_DOCUMENT_ID, D.DOCUMENT_NAME FROM "
+                                       "ATTD_PV_AKT A LEFT JOIN ATTD_DOCUMENT D ON D.ATTD_DOCUMENT_ID = "
+                                       "A.ATTD_DOCUMENT_ID WHERE A.PV_AKT_HEAD_ID = :AKT ORDER BY "
+                                       "A.ATTD_PV_AKT_ID"));
         q.setParam(QStringLiteral("AKT"), aktId);
         q.open();
         while (q.next())
@@ -192,8 +197,9 @@ int LisaPvAktiManusLink(TdmPohiVarad& pohiVarad, int aktId, int documentId) {
     zq::db::Transaction& tr = pohiVarad.trPohiVarad();
     int id = 0;
     zq::db::inTransaction(tr, [&] {
-        zq::db::Query find(tr, QStringLiteral("SELECT ATTD_PV_AKT_ID FROM ATTD_PV_AKT WHERE ATTD_DOCUMENT_ID = "
-                                              ":D AND PV_AKT_HEAD_ID = :AKT"));
+        zq::db::Query find(tr,
+                           QStringLiteral("SELECT ATTD_PV_AKT_ID FROM ATTD_PV_AKT WHERE ATTD_DOCUMENT_ID = "
+                                          ":D AND PV_AKT_HEAD_ID = :AKT"));
         find.setParam(QStringLiteral("D"), documentId);
         find.setParam(QStringLiteral("AKT"), aktId);
         find.open();

@@ -43,9 +43,10 @@ struct TUusAktiValik {
 
 // Shows the dialog until its date and components agree or it is cancelled.
 std::optional<TUusAktiValik> kysiKomponendid(TfmMainPV& main, int liik, TdmPohiVaraKaart& kaart,
-                                            const QDate& algKuup, const QDate& mooduliAlgus) {
+                                             const QDate& algKuup, const QDate& mooduliAlgus) {
     const QDate tana = QDate::currentDate();
-    TdlgPvUusAkt dlg(&main, *main.services().mainData, [&main](QLineEdit& edit) { return main.PickDate(edit); });
+    TdlgPvUusAkt dlg(&main, *main.services().mainData,
+                     [&main](QLineEdit& edit) { return main.PickDate(edit); });
     dlg.setWindowTitle(_("Uus akt: ") + aktiLiikNimi(liik));
     std::vector<TPvUusAktKomponent> komponendid;
     for (const TPvKomponent& k : kaart.components()) {
@@ -137,8 +138,8 @@ TfmPvAktBaas* TfmMainPV::UusAkt(int liik, TdmPohiVaraKaart* kaart) {
         QString messages;
         bool computed = false;
         for (int kompId : valik->komponendid) {
-            if (run.ArvutaAmortisatsioon(false, TAmordiValik::Komponent, true, messages, QString::number(kompId),
-                                         kuni)) {
+            if (run.ArvutaAmortisatsioon(false, TAmordiValik::Komponent, true, messages,
+                                         QString::number(kompId), kuni)) {
                 computed = true;
                 if (kaart->GetState() == TPvAktState::Saved)
                     kaart->Open(kaart->PvId());
@@ -164,8 +165,8 @@ TfmPvAktBaas* TfmMainPV::UusAkt(int liik, TdmPohiVaraKaart* kaart) {
     avamine.tehLiikKood = tehLiik;
     avamine.liik = PvAktiLiik(liik);
     avamine.isNew = true;
-    TfmPvAktBaas* window = LooAktiAken({*m_services.windows, pv, *m_services.mainData, AktiAknaTeenused()},
-                                       avamine, this);
+    TfmPvAktBaas* window =
+        LooAktiAken({*m_services.windows, pv, *m_services.mainData, AktiAknaTeenused()}, avamine, this);
     if (!window)
         return nullptr;
     if (valik) {
@@ -201,8 +202,9 @@ void TfmMainPV::OpenAkt(int aktId, int liik, int aktReadId) {
         avamine.liik = PvAktiLiik(liik);
         avamine.isNew = false;
         avamine.aktId = aktId;
-        window = LooAktiAken({*m_services.windows, *m_services.pohiVarad, *m_services.mainData, AktiAknaTeenused()},
-                             avamine, this);
+        window = LooAktiAken(
+            {*m_services.windows, *m_services.pohiVarad, *m_services.mainData, AktiAknaTeenused()}, avamine,
+            this);
         if (!window)
             return;
     }
@@ -270,7 +272,9 @@ TPvAktiAknaTeenused TfmMainPV::AktiAknaTeenused() {
         if (PohiVaraKaardiAvaja && Lugeja == 0 && pvId > 0)
             PohiVaraKaardiAvaja(pvId, pvKompId);
     };
-    t.aktMuutus = [this](int aktId, int liik, bool removed, int pvId) { AktChanged(aktId, liik, removed, pvId); };
+    t.aktMuutus = [this](int aktId, int liik, bool removed, int pvId) {
+        AktChanged(aktId, liik, removed, pvId);
+    };
     t.naitaAken = [this](TfmPvAktBaas* w) { ShowChild(w); };
     return t;
 }

@@ -39,15 +39,17 @@ void AvaPohiVaradList(TfmMainPV& main) {
     TfmMainPV::Services& s = main.services();
     if (!s.pohiVarad || !s.windows)
         return;
-    showOne<TfmPohiVaradList>(main, [&] { return new TfmPohiVaradList(*s.windows, *s.pohiVarad, main.ListiTeenused()); });
+    showOne<TfmPohiVaradList>(
+        main, [&] { return new TfmPohiVaradList(*s.windows, *s.pohiVarad, main.ListiTeenused()); });
 }
 
 void AvaPvAktidList(TfmMainPV& main) {
     TfmMainPV::Services& s = main.services();
     if (!s.pohiVarad || !s.windows || !s.mainData)
         return;
-    showOne<TfmPvAktidList>(main,
-                            [&] { return new TfmPvAktidList(*s.windows, *s.pohiVarad, *s.mainData, main.ListiTeenused()); });
+    showOne<TfmPvAktidList>(main, [&] {
+        return new TfmPvAktidList(*s.windows, *s.pohiVarad, *s.mainData, main.ListiTeenused());
+    });
 }
 
 void AvaPvSeaded(TfmMainPV& main) {

@@ -12,16 +12,16 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
-#include <QMimeData>
-#include <QTemporaryDir>
-#include <QUrl>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -71,7 +71,9 @@ protected:
         edit->selectAll();
         QTest::keyClicks(edit, text);
     }
-    void click(const char* name) { QTest::mouseClick(child<QPushButton>(*window, QString::fromLatin1(name)), Qt::LeftButton); }
+    void click(const char* name) {
+        QTest::mouseClick(child<QPushButton>(*window, QString::fromLatin1(name)), Qt::LeftButton);
+    }
     QVariant stored(const QString& column, int rowId) {
         return value(QStringLiteral("SELECT %1 FROM PV_AKT_READ WHERE PV_AKT_READ_ID = :R").arg(column),
                      {{QStringLiteral("R"), rowId}});
@@ -83,8 +85,9 @@ protected:
     }
     // The demo's two fixed-asset periods are open for these cases.
     void openPeriods() {
-        execAsOwner(sysCentral, {QStringLiteral("UPDATE FIR_LUKK SET LUKUS_KUNI = '2023-12-31' WHERE FIR_KOOD = "
-                                                "'DEMO'")});
+        execAsOwner(sysCentral,
+                    {QStringLiteral("UPDATE FIR_LUKK SET LUKUS_KUNI = '2023-12-31' WHERE FIR_KOOD = "
+                                    "'DEMO'")});
     }
     int amortAct(int pvId, int kompId, const QDate& date) {
         TdmPvAkt akt(*pv);
@@ -117,18 +120,21 @@ TEST_F(PvAktAkenTest, EachKindOpensEditsSavesAndPosts) {
         const char* stored;
         bool posts; // the demo has no posting description of acquisitions
     } cases[] = {
-        {4530, PvAktiLiik::Arvele, "Põhivara arvelevõtu akt", "edRida_SOETUSMAKSUMUS", "8100", "SOETUSMAKSUMUS",
-         "8100", false},
+        {4530, PvAktiLiik::Arvele, "Põhivara arvelevõtu akt", "edRida_SOETUSMAKSUMUS", "8100",
+         "SOETUSMAKSUMUS", "8100", false},
         {4532, PvAktiLiik::Umberhindlus, "Põhivara ümberhindamise akt", "edRida_TURUVAARTUS", "6900",
          "TURUVAARTUS", "6900", true},
-        {4531, PvAktiLiik::ArveltMaha, "Põhivara arvelt mahavõtmise akt", nullptr, nullptr, nullptr, nullptr, true},
-        {amort, PvAktiLiik::Amort, "Põhivara amortisatsiooni akt", "edRida_AMORT", "12.5", "AMORT", "12.5", true},
+        {4531, PvAktiLiik::ArveltMaha, "Põhivara arvelt mahavõtmise akt", nullptr, nullptr, nullptr, nullptr,
+         true},
+        {amort, PvAktiLiik::Amort, "Põhivara amortisatsiooni akt", "edRida_AMORT", "12.5", "AMORT", "12.5",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
         changes.clear();
         TfmPvAktBaas& w = openAct(c.aktId, c.liik);
-        EXPECT_TRUE(w.windowTitle().startsWith(QString::fromUtf8(c.caption))) << w.windowTitle().toStdString();
+        EXPECT_TRUE(w.windowTitle().startsWith(QString::fromUtf8(c.caption)))
+            << w.windowTitle().toStdString();
         EXPECT_EQ(w.State(), zq::ui::TLDokState::Saved);
         ASSERT_GE(child<QTableWidget>(w, QStringLiteral("dgPohiVaraKomp"))->rowCount(), 1);
         EXPECT_TRUE(child<QLineEdit>(w, QStringLiteral("edRida_PVK_NIMI"))->isReadOnly());
@@ -151,9 +157,10 @@ TEST_F(PvAktAkenTest, EachKindOpensEditsSavesAndPosts) {
             EXPECT_EQ(*zq::Decimal::fromVariant(stored(QString::fromLatin1(c.column), rowId)),
                       zq::Decimal::fromString(QString::fromLatin1(c.stored)));
         else
-            EXPECT_EQ(value(QStringLiteral("SELECT PV_ARVELE_MAHA FROM PV_AKT_HEAD WHERE PV_AKT_HEAD_ID = 4531"))
-                          .toInt(),
-                      1);
+            EXPECT_EQ(
+                value(QStringLiteral("SELECT PV_ARVELE_MAHA FROM PV_AKT_HEAD WHERE PV_AKT_HEAD_ID = 4531"))
+                    .toInt(),
+                1);
         click("btKonteeri");
         if (c.posts)
             EXPECT_GT(entryOf(c.aktId), 0) << dialogs.Messages().join(u'\n').toStdString();
@@ -183,9 +190,10 @@ TEST_F(PvAktAkenTest, ANewAcquisitionGivesWayToTheNewAssetsCard) {
     EXPECT_TRUE(window.isNull() || window->isHidden());
     ASSERT_EQ(openedCards.size(), 1u) << dialogs.Messages().join(u'\n').toStdString();
     const int pvId = openedCards.front().first;
-    EXPECT_EQ(value(QStringLiteral("SELECT PV_NIMI FROM POHIVARA WHERE PV_ID = :P"), {{QStringLiteral("P"), pvId}})
-                  .toString(),
-              QStringLiteral("Kohvimasin"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT PV_NIMI FROM POHIVARA WHERE PV_ID = :P"), {{QStringLiteral("P"), pvId}})
+            .toString(),
+        QStringLiteral("Kohvimasin"));
     EXPECT_EQ(value(QStringLiteral("SELECT PV_KOMP_ID FROM POHIVARA_KOMPONENT WHERE PV_ID = :P"),
                     {{QStringLiteral("P"), pvId}})
                   .toInt(),
@@ -231,8 +239,9 @@ TEST_F(PvAktAkenTest, AComponentAlreadyOnTheActIsRefused) {
     open(0, 0);
     TdmPohiVaraKaart kaart(*pv);
     kaart.Open(4530);
-    for (auto [liik, tehLiik] : {std::pair{PvAktiLiik::Umberhindlus, "PVYH"},
-                                 std::pair{PvAktiLiik::ArveltMaha, "PVMAHA"}, std::pair{PvAktiLiik::Amort, "AMORT"}}) {
+    for (auto [liik, tehLiik] :
+         {std::pair{PvAktiLiik::Umberhindlus, "PVYH"}, std::pair{PvAktiLiik::ArveltMaha, "PVMAHA"},
+          std::pair{PvAktiLiik::Amort, "AMORT"}}) {
         SCOPED_TRACE(int(liik));
         TfmPvAktBaas& w = newAct(liik, &kaart, QString::fromLatin1(tehLiik));
         w.valiKomponent = [](const std::vector<TPvValikuKomponent>&) -> std::optional<int> { return 0; };

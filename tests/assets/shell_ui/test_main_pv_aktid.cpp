@@ -48,12 +48,14 @@ protected:
         return *card;
     }
     void setModuleStart(const QDate& d) {
-        execAsOwner(sysFirma, {QStringLiteral("UPDATE SETUP_PARAMS SET PARAM_DATE_VALUE = :D WHERE PARAM_NAME = "
-                                              "'PV_MOODUL_KASUTUSEL_ALATES'")},
+        execAsOwner(sysFirma,
+                    {QStringLiteral("UPDATE SETUP_PARAMS SET PARAM_DATE_VALUE = :D WHERE PARAM_NAME = "
+                                    "'PV_MOODUL_KASUTUSEL_ALATES'")},
                     {{QStringLiteral("D"), d}});
     }
     void exec4531(const QString& selgitus) {
-        execAsOwner(sysFirma, {QStringLiteral("UPDATE PV_AKT_HEAD SET SELGITUS = :S WHERE PV_AKT_HEAD_ID = 4531")},
+        execAsOwner(sysFirma,
+                    {QStringLiteral("UPDATE PV_AKT_HEAD SET SELGITUS = :S WHERE PV_AKT_HEAD_ID = 4531")},
                     {{QStringLiteral("S"), selgitus}});
     }
     static void typeDate(TdlgPvUusAkt& d, const QString& text) {
@@ -102,16 +104,18 @@ TEST_F(MainPVAktidTest, TheNewActDialogsDateRules) {
     EXPECT_EQ(caption, QStringLiteral("Uus akt: Arvelt maha"));
     EXPECT_EQ(checks, (QList<bool>{true, false}));
     ASSERT_FALSE(dialogs.Messages().isEmpty());
-    EXPECT_EQ(dialogs.Messages().back(),
-              QStringLiteral("VIGA: akti kuupäeva ei saa panna varasemaks mooduli kasutuselevõtu kuupäevast!"));
+    EXPECT_EQ(
+        dialogs.Messages().back(),
+        QStringLiteral("VIGA: akti kuupäeva ei saa panna varasemaks mooduli kasutuselevõtu kuupäevast!"));
 
     setModuleStart(QDate(2024, 1, 1));
     steps = 0;
     EXPECT_EQ(w.UusAkt(int(PvAktiLiik::ArveltMaha), &k), nullptr);
     EXPECT_EQ(proposed, shortDate(QDate::currentDate()));
     ASSERT_FALSE(dialogs.Messages().isEmpty());
-    EXPECT_EQ(dialogs.Messages().back(),
-              QStringLiteral("VIGA: Osad valitud komponendid ei ole sellel kuupäeval arvel:\r\n* Tõstuki aku"));
+    EXPECT_EQ(
+        dialogs.Messages().back(),
+        QStringLiteral("VIGA: Osad valitud komponendid ei ole sellel kuupäeval arvel:\r\n* Tõstuki aku"));
     EXPECT_EQ(w.findChildren<TfmPvAktBaas*>().size(), 0);
 }
 
@@ -166,12 +170,13 @@ TEST_F(MainPVAktidTest, ARevaluationComputesDepreciationToTheDayBefore) {
                                       {{QStringLiteral("K"), kompId}})
                   .toDate(),
               QDate(2021, 6, 14));
-    EXPECT_EQ(zq::test::selectAsOwner(sysFirma,
-                                      QStringLiteral("SELECT MAX(DOK_KUUP) FROM PV_AKT_HEAD WHERE PV_ID = :P AND "
-                                                     "PV_AKTI_LIIK = 4 AND DELETED IS NULL"),
-                                      {{QStringLiteral("P"), pvId}})
-                  .toDate(),
-              QDate(2021, 6, 14));
+    EXPECT_EQ(
+        zq::test::selectAsOwner(sysFirma,
+                                QStringLiteral("SELECT MAX(DOK_KUUP) FROM PV_AKT_HEAD WHERE PV_ID = :P AND "
+                                               "PV_AKTI_LIIK = 4 AND DELETED IS NULL"),
+                                {{QStringLiteral("P"), pvId}})
+            .toDate(),
+        QDate(2021, 6, 14));
 }
 
 // An open act is brought forward instead of a second window; a reader may
