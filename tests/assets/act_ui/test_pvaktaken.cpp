@@ -3,9 +3,12 @@
 // on an act twice; a locked period refuses the posting.
 #include "assets/act_ui/fmpvaktliigid.h"
 #include "assets/data/dmpohivarakaart.h"
+#include "core/maindata/attd_dok.h"
 #include "tests/assets/data/amort_fixture.h"
 #include "tests/support/child_widget.h"
+#include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
+#include "ui/attachments/fmmanusdokpv.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -326,6 +329,50 @@ TEST_F(PvAktAkenTest, DroppedFilesBecomeTheActsDocuments) {
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATTD_PV_AKT WHERE PV_AKT_HEAD_ID = 4531")), 1);
     EXPECT_EQ(grid->rowCount(), 1);
     EXPECT_GE(count(QStringLiteral("SELECT COUNT(*) FROM ATTD_DOCUMENT WHERE DOCUMENT_NAME = 'akt.pdf'")), 1);
+}
+
+// "Lisa" links the document chosen in the asset documents' list and marks
+// it read by the user.
+TEST_F(PvAktAkenTest, AChosenDocumentIsLinkedAndMarkedRead) {
+    open(0, 0);
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("arve.pdf")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("sisu");
+    f.close();
+    int docId = 0;
+    {
+        zq::maindata::TdmAttdDok store(zq(), nullptr, false, false, 0);
+        docId = store.AddNewAttdDocumentWithFile(f.fileName());
+        store.saveChanges();
+    }
+    ASSERT_GT(docId, 0);
+    TfmPvAktBaas& w = openAct(4532, PvAktiLiik::Umberhindlus);
+    ModalDriver driver([&](QWidget* modal) {
+        auto* list = qobject_cast<zq::ui::TfmManusDokListPv*>(modal);
+        if (!list) {
+            modal->close();
+            return;
+        }
+        list->RunQuery(true);
+        ASSERT_TRUE(list->GetDataSet()->locate(QStringLiteral("ATTD_DOCUMENT_ID"), docId));
+        list->SetNavigated(true);
+        list->AcceptChoice();
+    });
+    click("btLisaAttd");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATTD_PV_AKT WHERE PV_AKT_HEAD_ID = 4532 AND "
+                                   "ATTD_DOCUMENT_ID = :D"),
+                    {{QStringLiteral("D"), docId}}),
+              1);
+    auto* grid = child<QTableWidget>(w, QStringLiteral("dgManused"));
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("arve.pdf"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT VAJAB_TUTVUMIST FROM ATTD_DOKUMENT_TUTVU WHERE ATTD_DOCUMENT_ID = :D "
+                             "AND KASUTAJA = 'DEMO'"),
+              {{QStringLiteral("D"), docId}})
+            .toInt(),
+        0);
 }
 
 // The resource quantities open with a resource unit: the asset's or, on a
