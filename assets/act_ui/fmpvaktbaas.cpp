@@ -287,6 +287,11 @@ void TfmPvAktBaas::buildHead() {
     m_headGrid->addWidget(apMark, m_headGrid->rowCount() - 1, 3);
     m_marks.insert(QStringLiteral("AP_KOOD"), apMark);
     addHeadEdit(QStringLiteral("PVAL_KOOD"), _("Valuuta"));
+    // The asset's project and contract (named apart from the rows' own).
+    addHeadEdit(QStringLiteral("PV_PROJEKT_ID"), _("Projekt"));
+    addLookupButton(m_headGrid, panHead, QStringLiteral("PV_PROJEKT_ID"));
+    addHeadEdit(QStringLiteral("PV_LEPING_ID"), _("Leping"));
+    addLookupButton(m_headGrid, panHead, QStringLiteral("PV_LEPING_ID"));
     addHeadEdit(QStringLiteral("PV_GR_KOOD"), _("Põhivara grupp"));
     addLookupButton(m_headGrid, panHead, QStringLiteral("PV_GR_KOOD"));
     addHeadEdit(QStringLiteral("RESURSI_YHIK"), _("Ressursiühik"));
@@ -295,6 +300,12 @@ void TfmPvAktBaas::buildHead() {
     ryMark->setObjectName(QStringLiteral("lbM_RESURSI_YHIK"));
     m_headGrid->addWidget(ryMark, m_headGrid->rowCount() - 1, 3);
     m_marks.insert(QStringLiteral("RESURSI_YHIK"), ryMark);
+    // Shown only: the principle decides it.
+    auto* resKulu = new QCheckBox(_("Ressursikulu sisestatakse"), panHead);
+    resKulu->setObjectName(QStringLiteral("cbRES_KULU_SISEST"));
+    resKulu->setEnabled(false);
+    m_headGrid->addWidget(resKulu, m_headGrid->rowCount(), 1);
+    m_resKuluSisest = resKulu;
     addHeadEdit(QStringLiteral("PVK_KOOD"), _("Põhivara klassif"));
     addLookupButton(m_headGrid, panHead, QStringLiteral("PVK_KOOD"));
     auto* hmLabel = new QLabel(_("Hindamise meetod"), panHead);
@@ -649,6 +660,10 @@ void TfmPvAktBaas::showHead() {
     set("TEH_LIIK_NIMI", TehLiigiNimi(m_alus.pohiVarad, h.tehLiikKood));
     set("AP_KOOD", h.apKood);
     set("PVAL_KOOD", h.pvalKood);
+    set("PV_PROJEKT_ID", h.projektId > 0 ? QString::number(h.projektId) : QString());
+    set("PV_LEPING_ID", h.lepingId > 0 ? QString::number(h.lepingId) : QString());
+    set("JOON_KOOD", h.joonKood);
+    m_resKuluSisest->setChecked(m_kehtivad.resKuluSisest);
     set("PV_GR_KOOD", h.pvGrKood);
     set("RESURSI_YHIK", h.resursiYhik);
     set("PVK_KOOD", h.pvkKood);
@@ -810,6 +825,12 @@ void TfmPvAktBaas::headEdited(const QString& column, const QString& text) {
         h.resursiYhik = text.trimmed();
     else if (column == u"PVK_KOOD")
         h.pvkKood = text.trimmed();
+    else if (column == u"PV_PROJEKT_ID")
+        h.projektId = text.trimmed().toInt();
+    else if (column == u"PV_LEPING_ID")
+        h.lepingId = text.trimmed().toInt();
+    else if (column == u"JOON_KOOD")
+        h.joonKood = text.trimmed();
     else if (column == u"ESMANE_ARVEL_ALATES")
         h.esmaneArvelAlates = QDate::fromString(text.trimmed(), kDateFormat);
     if (column == u"RESURSI_YHIK" || column == u"AP_KOOD")
@@ -924,10 +945,11 @@ void TfmPvAktBaas::btAvaPvKaartClick() {
 void TfmPvAktBaas::DBEdit5BtnClick(const QString& field) {
     // The look-up kinds of the broker by the edit's field.
     static const QHash<QString, int> kinds = {
-        {QStringLiteral("TEH_LIIK_NIMI"), 56}, {QStringLiteral("AP_KOOD"), 64},
-        {QStringLiteral("PV_GR_KOOD"), 65},    {QStringLiteral("RESURSI_YHIK"), 66},
-        {QStringLiteral("PVK_KOOD"), 63},      {QStringLiteral("Rida_LEPING_ID"), 6},
-        {QStringLiteral("Rida_PROJEKT_ID"), 7}};
+        {QStringLiteral("TEH_LIIK_NIMI"), 56},  {QStringLiteral("AP_KOOD"), 64},
+        {QStringLiteral("PV_GR_KOOD"), 65},     {QStringLiteral("RESURSI_YHIK"), 66},
+        {QStringLiteral("PVK_KOOD"), 63},       {QStringLiteral("Rida_LEPING_ID"), 6},
+        {QStringLiteral("Rida_PROJEKT_ID"), 7}, {QStringLiteral("PV_LEPING_ID"), 6},
+        {QStringLiteral("PV_PROJEKT_ID"), 7}};
     const bool onRow = field.startsWith(u"Rida_");
     const QString column = onRow ? field.mid(5) : field;
     QLineEdit* edit = onRow ? rowEdit(column) : headEdit(column);
@@ -960,6 +982,10 @@ void TfmPvAktBaas::DBEdit5BtnClick(const QString& field) {
         h.resursiYhik = key;
     else if (column == u"PVK_KOOD")
         h.pvkKood = key;
+    else if (column == u"PV_PROJEKT_ID")
+        h.projektId = key.toInt();
+    else if (column == u"PV_LEPING_ID")
+        h.lepingId = key.toInt();
     showHead();
 }
 

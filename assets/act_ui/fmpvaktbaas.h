@@ -173,6 +173,7 @@ protected:
     QPushButton* btVarskendaRida = nullptr;
     QPushButton* btKonteeri = nullptr;
     QComboBox* cbHINDAMISE_MEETOD = nullptr;
+    QCheckBox* m_resKuluSisest = nullptr;
     QAction* mnuKonteeri = nullptr;
     QHash<QString, QLabel*> m_marks;
 

@@ -24,9 +24,9 @@ QSet<QString> set(std::initializer_list<const char*> names) {
 }
 
 // The asset fields an acquisition act of an existing asset leaves to the card.
-const char* const kVaraValjad[] = {"PV_GR_KOOD",          "PV_NIMI",    "PV_NIMI_2",
-                                   "PV_KIRJELDUS",        "PROJEKT_ID", "LEPING_ID",
-                                   "ESMANE_ARVEL_ALATES", "JOON_KOOD",  "VALINE_VARA"};
+const char* const kVaraValjad[] = {"PV_GR_KOOD",          "PV_NIMI",       "PV_NIMI_2",
+                                   "PV_KIRJELDUS",        "PV_PROJEKT_ID", "PV_LEPING_ID",
+                                   "ESMANE_ARVEL_ALATES", "JOON_KOOD",     "VALINE_VARA"};
 
 } // namespace
 
@@ -37,6 +37,7 @@ TfmPvAktSoetus::TfmPvAktSoetus(const TPvAktiAknaAlus& alus, const TPvAktiAvamine
     setObjectName(QStringLiteral("fmPvAktSoetus"));
     setWindowTitle(_("Põhivara arvelevõtu akt"));
     addHeadEdit(QStringLiteral("ESMANE_ARVEL_ALATES"), _("Esmane arvelevõtt"));
+    addHeadEdit(QStringLiteral("JOON_KOOD"), _("Joonkood"));
     addHeadCheck(QStringLiteral("VALINE_VARA"), _("Väline vara"));
     setRowLabel(QStringLiteral("AMORT"), _("Amort soetuseks"));
     setRowLabel(QStringLiteral("AMORT_RESURSIS"), _("Amort soetuseks ressursis"));
@@ -144,7 +145,7 @@ TfmPvAktYmberHindlus::TfmPvAktYmberHindlus(const TPvAktiAknaAlus& alus, const TP
 TfmPvAktBaas::Valjad TfmPvAktYmberHindlus::valjad() const {
     return {set({"PVK_NIMI", "PVK_NIMI_2", "SOETUSMAKSUMUS", "AMORT", "AMORT_RESURSIS", "AMORT_RESURSIS_TEG",
                  "LEPING_ID", "PROJEKT_ID", "PV_NIMI", "PV_NIMI_2", "TEH_LIIK_NIMI", "PV_KIRJELDUS",
-                 "PV_GR_KOOD"}),
+                 "PV_GR_KOOD", "PV_PROJEKT_ID", "PV_LEPING_ID"}),
             {},
             set({"KOGURESURSS", "JAAKVAARTUS_RESURSIS"})};
 }
@@ -186,7 +187,9 @@ TfmPvAktBaas::Valjad TfmPvAktMahaKandm::valjad() const {
                  "PV_KIRJELDUS",
                  "PV_GR_KOOD",
                  "RESURSI_YHIK",
-                 "HINDAMISE_MEETOD"}),
+                 "HINDAMISE_MEETOD",
+                 "PV_PROJEKT_ID",
+                 "PV_LEPING_ID"}),
             {},
             {}};
 }
@@ -201,10 +204,10 @@ TfmPvAktAmort::TfmPvAktAmort(const TPvAktiAknaAlus& alus, const TPvAktiAvamine& 
 }
 
 TfmPvAktBaas::Valjad TfmPvAktAmort::valjad() const {
-    return {set({"PVK_NIMI", "PVK_NIMI_2", "JAAKVAARTUS", "SOETUSMAKSUMUS", "EELDATAV_JAAK_VAARTUS",
-                 "KOGURESURSS", "AMORDI_MAAR", "KASULIK_ELUIGA", "TURUVAARTUS", "JAAKVAARTUS_RESURSIS",
-                 "PV_NIMI", "PV_NIMI_2", "TEH_LIIK_NIMI", "AP_KOOD", "PV_KIRJELDUS", "PV_GR_KOOD",
-                 "RESURSI_YHIK", "HINDAMISE_MEETOD"}),
+    return {set({"PVK_NIMI",    "PVK_NIMI_2",   "JAAKVAARTUS",      "SOETUSMAKSUMUS", "EELDATAV_JAAK_VAARTUS",
+                 "KOGURESURSS", "AMORDI_MAAR",  "KASULIK_ELUIGA",   "TURUVAARTUS",    "JAAKVAARTUS_RESURSIS",
+                 "PV_NIMI",     "PV_NIMI_2",    "TEH_LIIK_NIMI",    "AP_KOOD",        "PV_KIRJELDUS",
+                 "PV_GR_KOOD",  "RESURSI_YHIK", "HINDAMISE_MEETOD", "PV_PROJEKT_ID",  "PV_LEPING_ID"}),
             {},
             set({"AMORT_RESURSIS"})};
 }

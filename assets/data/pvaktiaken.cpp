@@ -103,8 +103,10 @@ void LoePohivaraAndmed(TdmPohiVarad& pohiVarad, TPvAktHead& head) {
         return;
     zq::db::Transaction& tr = pohiVarad.trPohiVarad();
     zq::db::inTransaction(tr, [&] {
-        zq::db::Query q(tr, QStringLiteral("SELECT PV_NIMI, PV_NIMI_2, PV_KIRJELDUS, PV_GR_KOOD, VALINE_VARA "
-                                           "FROM POHIVARA WHERE PV_ID = :PV_ID"));
+        zq::db::Query q(tr,
+                        QStringLiteral("SELECT PV_NIMI, PV_NIMI_2, PV_KIRJELDUS, PV_GR_KOOD, VALINE_VARA, "
+                                       "ESMANE_ARVEL_ALATES, JOON_KOOD, PROJEKT_ID, LEPING_ID FROM POHIVARA "
+                                       "WHERE PV_ID = :PV_ID"));
         q.setParam(QStringLiteral("PV_ID"), head.pvId);
         q.open();
         if (!q.next())
@@ -114,6 +116,10 @@ void LoePohivaraAndmed(TdmPohiVarad& pohiVarad, TPvAktHead& head) {
         head.pvKirjeldus = q.value(2).toString();
         head.pvGrKood = q.value(3).toString().trimmed();
         head.valineVara = q.value(4).toInt() == 1;
+        head.esmaneArvelAlates = q.value(5).toDate();
+        head.joonKood = q.value(6).toString().trimmed();
+        head.projektId = q.value(7).toInt();
+        head.lepingId = q.value(8).toInt();
     });
 }
 
@@ -138,15 +144,16 @@ TPvKehtivad PvKehtivad(TdmPohiVarad& pohiVarad, int pvId, int aktId) {
         return out;
     zq::db::Transaction& tr = pohiVarad.trPohiVarad();
     zq::db::inTransaction(tr, [&] {
-        zq::db::Query q(tr,
-                        QStringLiteral("SELECT RESURSI_YHIK, AP_KOOD FROM PV_SUMMAD(:PV_ID, NULL, :AKT, 0, "
-                                       "NULL)"));
+        zq::db::Query q(
+            tr, QStringLiteral("SELECT RESURSI_YHIK, AP_KOOD, RES_KULU_SISEST FROM PV_SUMMAD(:PV_ID, NULL, "
+                               ":AKT, 0, NULL)"));
         q.setParam(QStringLiteral("PV_ID"), pvId);
         q.setParam(QStringLiteral("AKT"), aktId > 0 ? QVariant(aktId) : QVariant());
         q.open();
         if (q.next()) {
             out.resursiYhik = q.value(0).toString().trimmed();
             out.apKood = q.value(1).toString().trimmed();
+            out.resKuluSisest = q.value(2).toInt() == 1;
         }
     });
     return out;

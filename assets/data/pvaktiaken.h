@@ -45,6 +45,7 @@ QString TehLiigiNimi(TdmPohiVarad& pohiVarad, const QString& tehLiikKood);
 struct TPvKehtivad {
     QString resursiYhik;
     QString apKood;
+    bool resKuluSisest = false; // RES_KULU_SISEST of the principle
 };
 TPvKehtivad PvKehtivad(TdmPohiVarad& pohiVarad, int pvId, int aktId);
 

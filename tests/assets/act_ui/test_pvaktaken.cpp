@@ -183,6 +183,8 @@ TEST_F(PvAktAkenTest, ANewAcquisitionGivesWayToTheNewAssetsCard) {
     EXPECT_TRUE(w.windowTitle().endsWith(QStringLiteral(" - UUS")));
     EXPECT_EQ(child<QTabWidget>(w, QStringLiteral("pcRead"))->currentIndex(), 1);
     type("edPV_NIMI", QStringLiteral("Kohvimasin"));
+    type("edJOON_KOOD", QStringLiteral("4740000000017"));
+    EXPECT_FALSE(child<QCheckBox>(w, QStringLiteral("cbRES_KULU_SISEST"))->isEnabled());
     click("btLisaRida");
     type("edRida_PVK_NIMI", QStringLiteral("Kohvimasin"));
     type("edRida_SOETUSMAKSUMUS", QStringLiteral("900"));
@@ -197,6 +199,10 @@ TEST_F(PvAktAkenTest, ANewAcquisitionGivesWayToTheNewAssetsCard) {
         value(QStringLiteral("SELECT PV_NIMI FROM POHIVARA WHERE PV_ID = :P"), {{QStringLiteral("P"), pvId}})
             .toString(),
         QStringLiteral("Kohvimasin"));
+    EXPECT_EQ(value(QStringLiteral("SELECT JOON_KOOD FROM POHIVARA WHERE PV_ID = :P"),
+                    {{QStringLiteral("P"), pvId}})
+                  .toString(),
+              QStringLiteral("4740000000017"));
     EXPECT_EQ(value(QStringLiteral("SELECT PV_KOMP_ID FROM POHIVARA_KOMPONENT WHERE PV_ID = :P"),
                     {{QStringLiteral("P"), pvId}})
                   .toInt(),
