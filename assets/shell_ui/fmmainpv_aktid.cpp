@@ -124,6 +124,7 @@ TfmPvAktBaas* TfmMainPV::UusAkt(int liik, TdmPohiVaraKaart* kaart) {
             return nullptr;
         tehLiikNimi = request.name;
     }
+    // The picker hands the type's asset code over with the type.
     const QString pvkKood = pv.GetTehLiikPvkKood(tehLiik);
 
     zq::util::TMyHourGlassSQL cursor;

@@ -10,11 +10,14 @@
 #include "core/db/querydataset.h"
 #include "core/db/ui/editbtn.h"
 #include "core/util/format_settings.h"
+#include "registers/register_pickers_classifiers.h"
 #include "tests/assets/shell_ui/kestra_shell_fixture.h"
 #include "tests/support/child_widget.h"
+#include "ui/framework/fmlistbaas.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -208,9 +211,8 @@ TEST_F(MainPVAktidTest, AnOpenActIsBroughtForwardAndAReaderOnlyReads) {
     EXPECT_NE(qobject_cast<TfmPvAktMahaKandm*>(w.FindAktWindow(4531)), nullptr);
 }
 
-// The act list's row opens its act and a save refreshes the row; the menu's
-// new acquisition without a transaction type picked makes no act.
-TEST_F(MainPVAktidTest, AListRowOpensItsActAndTheMenuStartsAnAcquisition) {
+// The act list's row opens its act and a save refreshes the row.
+TEST_F(MainPVAktidTest, AListRowOpensItsActAndASaveRefreshesTheRow) {
     TfmMainPV& w = main();
     QAction* list = w.findMenuAction(QStringLiteral("Otsi / ava akt"));
     ASSERT_NE(list, nullptr);
@@ -248,18 +250,52 @@ TEST_F(MainPVAktidTest, AListRowOpensItsActAndTheMenuStartsAnAcquisition) {
     w.ImportKaib = false;
     w.AktChanged(4531, 3, false, 4530);
     EXPECT_EQ(ds.value(QStringLiteral("SELGITUS")).toString(), QStringLiteral("Importimisel"));
+}
 
+// "Uue põhivara arvelevõtt" asks for the acquisition's transaction type:
+// none picked makes no act, a picked one a new act without an asset.
+TEST_F(MainPVAktidTest, TheMenusNewAcquisitionTakesThePickedTransactionType) {
+    // The demo's acquisitions name a type it does not have.
+    execAsOwner(sysFirma,
+                {QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, "
+                                "TEH_LIIK_KASUTUS, PVK_KOOD) VALUES ('MO', 'PVSOET', 'Põhivara soetus', "
+                                "1, 'MASIN')")});
+    TfmMainPV& w = main();
+    // As the program's start-up installs them.
+    zq::registers::installClassifierPickers(*modules->dmOtsija, modules->windows);
     QAction* uus = w.findMenuAction(QStringLiteral("Uue põhivara arvelevõtt"));
     ASSERT_NE(uus, nullptr);
+    bool pick = false;
+    QString caption;
     zq::test::ModalDriver driver([&](QWidget* modal) {
-        if (auto* d = qobject_cast<QDialog*>(modal))
-            d->reject();
-        else
+        auto* list = qobject_cast<zq::ui::TfmListBaas*>(modal);
+        if (!list) {
             modal->close();
+            return;
+        }
+        caption = list->windowTitle();
+        if (pick && list->GetDataSet()->locate(QStringLiteral("TEH_LIIK_KOOD"), QStringLiteral("PVSOET"))) {
+            list->SetNavigated(true);
+            list->AcceptChoice();
+        } else {
+            list->reject();
+        }
     });
-    const auto before = w.findChildren<TfmPvAktSoetus*>().size();
     uus->trigger();
-    EXPECT_EQ(w.findChildren<TfmPvAktSoetus*>().size(), before);
+    EXPECT_TRUE(caption.startsWith(QStringLiteral("Tehinguliigid"))) << caption.toStdString();
+    EXPECT_EQ(w.findChildren<TfmPvAktSoetus*>().size(), 0);
+    pick = true;
+    uus->trigger();
+    const QList<TfmPvAktSoetus*> windows = w.findChildren<TfmPvAktSoetus*>();
+    ASSERT_EQ(windows.size(), 1) << dialogs.Messages().join(u'\n').toStdString();
+    TfmPvAktSoetus& akt = *windows.front();
+    EXPECT_EQ(akt.State(), zq::ui::TLDokState::New);
+    EXPECT_EQ(akt.akt().head().tehLiikKood, QStringLiteral("PVSOET"));
+    EXPECT_EQ(akt.akt().head().pvId, 0);
+    EXPECT_TRUE(akt.akt().head().koguPohivara);
+    EXPECT_EQ(akt.akt().head().pvkKood, QStringLiteral("MASIN"));
+    EXPECT_EQ(child<QLineEdit>(akt, QStringLiteral("edTEH_LIIK_NIMI"))->text(),
+              QStringLiteral("Põhivara soetus"));
 }
 
 } // namespace
