@@ -408,6 +408,12 @@ void TfmPvAktBaas::buildRows() {
         mark->setObjectName(QStringLiteral("lbM_") + column);
         m_rowGrid->addWidget(mark, row, 2);
         m_marks.insert(column, mark);
+        // A revaluation's current value stands beside the new one.
+        auto* current = new QLabel(tsKomponent);
+        current->setObjectName(QStringLiteral("lbA_") + column);
+        current->hide();
+        m_rowGrid->addWidget(current, row, 3);
+        m_current.insert(column, current);
         m_rowEdits.insert(column, edit);
         m_rowLabels.insert(column, label);
         connect(edit, &QLineEdit::textEdited, this, [this, column](const QString& text) {
@@ -775,6 +781,15 @@ void TfmPvAktBaas::showRowCard() {
         const QString column = QString::fromLatin1(v.column);
         if (QLabel* mark = m_marks.value(column))
             mark->setText(row && revaluation ? TdmPvAktYmberH::Mark(*row, column) : QString());
+        if (QLabel* current = m_current.value(column)) {
+            const bool shown = revaluation && TdmPvAktYmberH::revaluedColumns().contains(column);
+            current->setVisible(shown);
+            TPvAktRida now;
+            if (row)
+                now.current = row->current;
+            current->setText(shown && row ? _("kehtiv: ") + TdmPvAktYmberH::DisplayText(now, column)
+                                          : QString());
+        }
     }
     m_showing = false;
     reaVahetus();

@@ -176,6 +176,7 @@ protected:
     QCheckBox* m_resKuluSisest = nullptr;
     QAction* mnuKonteeri = nullptr;
     QHash<QString, QLabel*> m_marks;
+    QHash<QString, QLabel*> m_current;
 
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;

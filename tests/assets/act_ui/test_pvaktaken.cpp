@@ -234,6 +234,12 @@ TEST_F(PvAktAkenTest, ARevaluationStoresOnlyTheChangedValue) {
     type("edRida_TURUVAARTUS", QStringLiteral("6400"));
     EXPECT_EQ(child<QLabel>(w, QStringLiteral("lbM_JAAKVAARTUS"))->text(), QString());
     EXPECT_EQ(child<QLabel>(w, QStringLiteral("lbM_TURUVAARTUS"))->text(), QStringLiteral("!"));
+    // The current values stay beside the typed ones.
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("lbA_TURUVAARTUS"))->text(),
+              QStringLiteral("kehtiv: 7 000,00"));
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("lbA_JAAKVAARTUS"))->text(),
+              QStringLiteral("kehtiv: 7 000,00"));
+    EXPECT_TRUE(child<QLabel>(w, QStringLiteral("lbA_SOETUSMAKSUMUS"))->isHidden());
     click("btOk");
     ASSERT_EQ(w.State(), zq::ui::TLDokState::Saved) << dialogs.Messages().join(u'\n').toStdString();
     const int rowId = w.akt().rows().front().id;
