@@ -3,15 +3,12 @@
 #include "assets/data/dmpohivarad.h"
 #include "assets/data/dmpohivarakaart.h"
 #include "assets/data/dmpvaktymberh.h"
-#include "assets/data/pvaktidlist.h"
 #include "assets/data/pvaktkanne.h"
 #include "core/db/decimal.h"
-#include "core/maindata/attd_dok.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
-#include "ui/attachments/fmmanusdokpv.h"
 #include "ui/framework/lookup_request.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/window_services.h"
@@ -22,8 +19,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -31,12 +26,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QMimeData>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace zq::assets {
@@ -1002,90 +995,6 @@ void TfmPvAktBaas::DBEdit5BtnClick(const QString& field) {
     else if (column == u"PV_LEPING_ID")
         h.lepingId = key.toInt();
     showHead();
-}
-
-// --- posting ---------------------------------------------------------------------------
-
-void TfmPvAktBaas::btKonteeriClick() {
-    if (FState != TLDokState::Saved)
-        return;
-    QString error;
-    const bool posted = m_kanne->KonteeriAkt(akt(), &error);
-    if (!posted) {
-        zq::util::getUserDialogs().ShowMessage(
-            zq::util::MessageKind::Error, error.isEmpty() ? _("Akti ei konteeritud") : error, windowTitle());
-        return;
-    }
-    akt().Open(akt().AktId());
-    notifyChanged(false);
-    showHead();
-}
-
-// --- attachments -------------------------------------------------------------------------
-
-void TfmPvAktBaas::btLisaAttdClick() {
-    if (akt().AktId() <= 0)
-        return;
-    zq::ui::TfmManusDokListPv list(m_alus.services, this, 1, &m_alus.pohiVarad.trPohiVarad());
-    list.AfterConstruction();
-    if (list.exec() != QDialog::Accepted || list.ResultKey.toInt() <= 0)
-        return;
-    const int docId = list.ResultKey.toInt();
-    LisaPvAktiManusLink(m_alus.pohiVarad, akt().AktId(), docId);
-    zq::maindata::TdmAttdDok store(m_alus.zqMainData, nullptr, false, false, 0);
-    store.MarkManusTutvunud(docId);
-    store.saveChanges();
-    showAttachments();
-}
-
-void TfmPvAktBaas::btKustutaAttdDokClick() {
-    const int r = dgManused->currentRow();
-    if (r < 0 || !dgManused->item(r, 0))
-        return;
-    EemaldaPvAktiManusLink(m_alus.pohiVarad, akt().AktId(),
-                           dgManused->item(r, 0)->data(Qt::UserRole).toInt());
-    showAttachments();
-}
-
-void TfmPvAktBaas::btAvaAttdClick() {
-    const int r = dgManused->currentRow();
-    if (r < 0 || !dgManused->item(r, 0))
-        return;
-    const int docId = dgManused->item(r, 0)->text().toInt();
-    if (docId <= 0)
-        return;
-    auto* w = new zq::ui::TfmManusDokPvAk(m_alus.zqMainData, this, 0, false, docId);
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->setWindowFlag(Qt::Window);
-    w->show();
-    zq::maindata::TdmAttdDok store(m_alus.zqMainData, nullptr, false, false, 0);
-    store.MarkManusTutvunud(docId);
-    store.saveChanges();
-}
-
-void TfmPvAktBaas::tdtDropManusDropFiles(const QStringList& files) {
-    pcRead->setCurrentIndex(2);
-    if (akt().AktId() <= 0) {
-        zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Warning,
-                                               _("Salvestamata aktile ei saa manust lisada"), windowTitle());
-        return;
-    }
-    pvAktLisaManused(m_alus.zqMainData, akt().AktId(), files, false);
-    showAttachments();
-}
-
-void TfmPvAktBaas::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls())
-        event->acceptProposedAction();
-}
-
-void TfmPvAktBaas::dropEvent(QDropEvent* event) {
-    QStringList files;
-    for (const QUrl& url : event->mimeData()->urls())
-        if (url.isLocalFile())
-            files << url.toLocalFile();
-    event->acceptProposedAction();
-    zq::ui::runGuarded([&] { tdtDropManusDropFiles(files); });
 }
 
 } // namespace zq::assets
