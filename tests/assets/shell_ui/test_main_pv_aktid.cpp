@@ -56,6 +56,24 @@ protected:
                                     "'PV_MOODUL_KASUTUSEL_ALATES'")},
                     {{QStringLiteral("D"), d}});
     }
+    // A lathe of one component acquired on 1 January 2021: its asset and
+    // component ids.
+    std::pair<int, int> lathe() {
+        TdmPvAkt soetus(*modules->dmPohiVarad);
+        soetus.New(PvAktiLiik::Arvele);
+        soetus.head().dokKuup = QDate(2021, 1, 1);
+        soetus.head().tehLiikKood = QStringLiteral("PVSOET");
+        soetus.head().pvNimi = QStringLiteral("Treipink");
+        soetus.head().apKood = QStringLiteral("LIN");
+        TPvAktRida& r = soetus.addRow();
+        r.pvkNimi = QStringLiteral("Treipink");
+        for (const char* c : {"SOETUSMAKSUMUS", "JAAKVAARTUS", "AMORT"})
+            r.values[QString::fromLatin1(c)] = QVariant::fromValue(zq::Decimal::fromString(u"1200"));
+        r.values[QStringLiteral("AMORDI_MAAR")] = QVariant::fromValue(zq::Decimal::fromString(u"12"));
+        r.values[QStringLiteral("EELDATAV_JAAK_VAARTUS")] = QVariant::fromValue(zq::Decimal());
+        soetus.Save();
+        return {soetus.head().pvId, soetus.rows().front().pvKompId};
+    }
     void exec4531(const QString& selgitus) {
         execAsOwner(sysFirma,
                     {QStringLiteral("UPDATE PV_AKT_HEAD SET SELGITUS = :S WHERE PV_AKT_HEAD_ID = 4531")},
@@ -129,21 +147,7 @@ TEST_F(MainPVAktidTest, ARevaluationComputesDepreciationToTheDayBefore) {
                                             "'DEMO'")});
     setModuleStart(QDate(2021, 1, 1));
     TfmMainPV& w = main();
-    TdmPvAkt soetus(*modules->dmPohiVarad);
-    soetus.New(PvAktiLiik::Arvele);
-    soetus.head().dokKuup = QDate(2021, 1, 1);
-    soetus.head().tehLiikKood = QStringLiteral("PVSOET");
-    soetus.head().pvNimi = QStringLiteral("Treipink");
-    soetus.head().apKood = QStringLiteral("LIN");
-    TPvAktRida& r = soetus.addRow();
-    r.pvkNimi = QStringLiteral("Treipink");
-    for (const char* c : {"SOETUSMAKSUMUS", "JAAKVAARTUS", "AMORT"})
-        r.values[QString::fromLatin1(c)] = QVariant::fromValue(zq::Decimal::fromString(u"1200"));
-    r.values[QStringLiteral("AMORDI_MAAR")] = QVariant::fromValue(zq::Decimal::fromString(u"12"));
-    r.values[QStringLiteral("EELDATAV_JAAK_VAARTUS")] = QVariant::fromValue(zq::Decimal());
-    soetus.Save();
-    const int pvId = soetus.head().pvId;
-    const int kompId = soetus.rows().front().pvKompId;
+    const auto [pvId, kompId] = lathe();
     card = std::make_unique<TdmPohiVaraKaart>(*modules->dmPohiVarad);
     card->Open(pvId);
 
@@ -180,6 +184,36 @@ TEST_F(MainPVAktidTest, ARevaluationComputesDepreciationToTheDayBefore) {
                                 {{QStringLiteral("P"), pvId}})
             .toDate(),
         QDate(2021, 6, 14));
+}
+
+// The computation's warnings are asked about first: No makes no act.
+TEST_F(MainPVAktidTest, TheComputationsWarningsMustBeConfirmed) {
+    // The fixed-asset module's books are locked over the months to compute.
+    execAsOwner(sysCentral,
+                {QStringLiteral("UPDATE FIR_LUKK SET LUKUS_KUNI = '2020-12-31' WHERE FIR_KOOD = "
+                                "'DEMO'"),
+                 QStringLiteral("UPDATE OR INSERT INTO FIR_LUKK (FIR_KOOD, MOODULI_ID, LUKUS_KUNI) "
+                                "VALUES ('DEMO', 3, '2021-12-31') MATCHING (FIR_KOOD, MOODULI_ID)")});
+    setModuleStart(QDate(2021, 1, 1));
+    TfmMainPV& w = main();
+    const int pvId = lathe().first;
+    card = std::make_unique<TdmPohiVaraKaart>(*modules->dmPohiVarad);
+    card->Open(pvId);
+    zq::test::ModalDriver driver([&](QWidget* modal) {
+        auto* dlg = qobject_cast<TdlgPvUusAkt*>(modal);
+        if (!dlg) {
+            modal->close();
+            return;
+        }
+        typeDate(*dlg, shortDate(QDate(2021, 6, 15)));
+        child<QCheckBox>(*dlg, QStringLiteral("cbArvutaAmort"))->setChecked(true);
+        ok(*dlg);
+    });
+    dialogs.Answer(zq::util::DialogAnswer::No, QStringLiteral("Kas ikka soovite jätkata?"));
+    EXPECT_EQ(w.UusAkt(int(PvAktiLiik::Umberhindlus), card.get()), nullptr);
+    ASSERT_EQ(dialogs.Questions().size(), 1) << dialogs.Messages().join(u'\n').toStdString();
+    EXPECT_TRUE(dialogs.Questions().front().startsWith(QStringLiteral("Hoiatused ja vead:")));
+    EXPECT_EQ(w.findChildren<TfmPvAktBaas*>().size(), 0);
 }
 
 // An open act is brought forward instead of a second window; a reader may
