@@ -139,14 +139,18 @@ void TdmPohiVarad::makeLists() {
         *m_trPohiVarad, zq::registers::pohivaradSelect({}, {}, {}, QDate()).sql());
     m_quOtsiPohiVaraMod->setObjectName(QStringLiteral("quOtsiPohiVaraMod"));
 
+    const QString aktiValik = QStringLiteral(
+        "select PV_AKT_HEAD_ID, DOK_KUUP, PV_AKTI_LIIK, PV_AKT_HEAD.MADE, PV_AKT_HEAD.MADE_BY, "
+        "SELGITUS, KANDE_HEAD_ID, DELETED, DELETED_BY, TEH_LIIK_KOOD, POHIVARA.PV_NIMI, "
+        "POHIVARA.PV_NIMI_2, PV_AKT_HEAD.PV_ID, PV_ARVELE_MAHA from PV_AKT_HEAD left join "
+        "POHIVARA on POHIVARA.PV_ID=PV_AKT_HEAD.PV_ID");
     m_quOtsiPvAkt = std::make_unique<QueryDataSet>(
-        *m_trPohiVarad,
-        QStringLiteral(
-            "select PV_AKT_HEAD_ID, DOK_KUUP, PV_AKTI_LIIK, PV_AKT_HEAD.MADE, PV_AKT_HEAD.MADE_BY, "
-            "SELGITUS, KANDE_HEAD_ID, DELETED, DELETED_BY, TEH_LIIK_KOOD, POHIVARA.PV_NIMI, "
-            "POHIVARA.PV_NIMI_2, PV_AKT_HEAD.PV_ID, PV_ARVELE_MAHA from PV_AKT_HEAD left join "
-            "POHIVARA on POHIVARA.PV_ID=PV_AKT_HEAD.PV_ID order by DOK_KUUP, PV_AKT_HEAD_ID"));
+        *m_trPohiVarad, aktiValik + QStringLiteral(" order by DOK_KUUP, PV_AKT_HEAD_ID"));
     m_quOtsiPvAkt->setObjectName(QStringLiteral("quOtsiPvAkt"));
+    // A saved act's row is read again on its own (the act windows' notice).
+    zq::db::UpdateSql aktiRida;
+    aktiRida.refreshSql = aktiValik + QStringLiteral(" where PV_AKT_HEAD.PV_AKT_HEAD_ID = :PV_AKT_HEAD_ID");
+    m_quOtsiPvAkt->setUpdateSql(aktiRida);
     m_quOtsiPvAkt->setGeneratorField(
         {QStringLiteral("PV_AKT_HEAD_ID"), QStringLiteral("GEN_PV_AKT_HEAD_ID")});
     m_quOtsiPvAkt->afterOpen = [](zq::db::DataSet& d) {

@@ -244,9 +244,11 @@ bool TdmPvAkt::HasAmortAmounts() const {
 void TdmPvAkt::insertAsset(zq::db::Transaction& tr) {
     m_head.pvId = int(zq::db::generatorValue(tr, QStringLiteral("POHIVARA_ID_GEN")));
     zq::db::Query q(
-        tr, QStringLiteral("INSERT INTO POHIVARA (PV_ID, PV_NIMI, PV_NIMI_2, PV_KIRJELDUS, PV_GR_KOOD, "
-                           "ESMANE_ARVEL_ALATES, VALINE_VARA) VALUES (:PV_ID, :PV_NIMI, :PV_NIMI_2, "
-                           ":PV_KIRJELDUS, :PV_GR_KOOD, :ESMANE_ARVEL_ALATES, :VALINE_VARA)"));
+        tr, QStringLiteral(
+                "INSERT INTO POHIVARA (PV_ID, PV_NIMI, PV_NIMI_2, PV_KIRJELDUS, PV_GR_KOOD, "
+                "ESMANE_ARVEL_ALATES, VALINE_VARA, JOON_KOOD, PROJEKT_ID, LEPING_ID) VALUES (:PV_ID, "
+                ":PV_NIMI, :PV_NIMI_2, :PV_KIRJELDUS, :PV_GR_KOOD, :ESMANE_ARVEL_ALATES, :VALINE_VARA, "
+                ":JOON_KOOD, :PROJEKT_ID, :LEPING_ID)"));
     q.setParam(QStringLiteral("PV_ID"), m_head.pvId);
     q.setParam(QStringLiteral("PV_NIMI"), m_head.pvNimi.trimmed());
     q.setParam(QStringLiteral("PV_NIMI_2"), nullIfEmpty(m_head.pvNimi2));
@@ -255,6 +257,9 @@ void TdmPvAkt::insertAsset(zq::db::Transaction& tr) {
     q.setParam(QStringLiteral("ESMANE_ARVEL_ALATES"),
                m_head.esmaneArvelAlates.isValid() ? m_head.esmaneArvelAlates : m_head.dokKuup);
     q.setParam(QStringLiteral("VALINE_VARA"), m_head.valineVara ? 1 : 0);
+    q.setParam(QStringLiteral("JOON_KOOD"), nullIfEmpty(m_head.joonKood));
+    q.setParam(QStringLiteral("PROJEKT_ID"), nullIfZero(m_head.projektId));
+    q.setParam(QStringLiteral("LEPING_ID"), nullIfZero(m_head.lepingId));
     q.execute();
 }
 
@@ -350,7 +355,8 @@ void TdmPvAkt::load(int aktId) {
             QStringLiteral("SELECT H.DOK_KUUP, H.PV_AKTI_LIIK, H.PV_ID, H.SELGITUS, H.TEH_LIIK_KOOD, "
                            "H.AP_KOOD, H.RESURSI_YHIK, H.HINDAMISE_MEETOD, H.PVK_KOOD, H.PVAL_KOOD, "
                            "H.PV_ARVELE_MAHA, H.DELETED, H.KANDE_HEAD_ID, P.PV_NIMI, P.PV_NIMI_2, "
-                           "P.PV_KIRJELDUS, P.PV_GR_KOOD, P.VALINE_VARA FROM PV_AKT_HEAD H LEFT JOIN "
+                           "P.PV_KIRJELDUS, P.PV_GR_KOOD, P.VALINE_VARA, P.ESMANE_ARVEL_ALATES, P.JOON_KOOD, "
+                           "P.PROJEKT_ID, P.LEPING_ID FROM PV_AKT_HEAD H LEFT JOIN "
                            "POHIVARA P ON P.PV_ID = H.PV_ID WHERE H.PV_AKT_HEAD_ID = :ID"));
         h.setParam(QStringLiteral("ID"), aktId);
         h.open();
@@ -376,6 +382,10 @@ void TdmPvAkt::load(int aktId) {
         head.pvKirjeldus = h.value(15).toString();
         head.pvGrKood = h.value(16).toString().trimmed();
         head.valineVara = h.value(17).toInt() == 1;
+        head.esmaneArvelAlates = h.value(18).toDate();
+        head.joonKood = h.value(19).toString().trimmed();
+        head.projektId = h.value(20).toInt();
+        head.lepingId = h.value(21).toInt();
 
         std::vector<TPvAktRida> rows;
         zq::db::Query r(

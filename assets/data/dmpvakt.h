@@ -46,6 +46,9 @@ struct TPvAktHead {
     QString pvGrKood;
     bool valineVara = false;
     QDate esmaneArvelAlates; // the asset's first acquisition; invalid: the act's date
+    QString joonKood;
+    int projektId = 0; // 0: none
+    int lepingId = 0;  // 0: none
 };
 
 // One row: the component and the figures the act's kind stores, by column

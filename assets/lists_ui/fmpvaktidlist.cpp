@@ -275,7 +275,8 @@ void TfmPvAktidList::btKonteeriClick(bool koik) {
     if (koik)
         ApplyFilter();
     else
-        ds.refresh();
+        // Read whole again: a posted act may leave a list of acts to post.
+        ds.requery();
 }
 
 bool TfmPvAktidList::DBGridTextDropTarget1DragOver() {

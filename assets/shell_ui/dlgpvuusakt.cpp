@@ -109,6 +109,10 @@ QList<int> TdlgPvUusAkt::ValitudRead() const {
     return rows;
 }
 
+void TdlgPvUusAkt::SetKuupaev(const QDate& kuup) {
+    edKuup->setText(kuup.isValid() ? shortDate(kuup) : QString());
+}
+
 void TdlgPvUusAkt::btOkClick() {
     zq::util::UserDialogs& dialogs = zq::util::getUserDialogs();
     const QString text = edKuup->text().trimmed();

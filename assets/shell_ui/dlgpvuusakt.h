@@ -38,6 +38,8 @@ public:
     static bool AlgseltValitud(const QDate& arvelKuni, const QDate& tana);
 
     void LisaKomponent(const QString& rida, bool valitud);
+    // The date the dialog proposes.
+    void SetKuupaev(const QDate& kuup);
     void SetArvutaAmortVisible(bool visible);
     void SetArvutaAmort(bool checked);
     bool ArvutaAmort() const;

@@ -6,8 +6,12 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
+namespace zq::db {
+class DataSet;
+}
 namespace zq::lookup {
 class TdmOtsija;
 }
@@ -20,7 +24,11 @@ class TfmManusDokListPvAktMDI;
 namespace zq::assets {
 
 class TdmPohiVarad;
+class TdmPohiVaraKaart;
+class TfmPvAktBaas;
 class TfmPvResursiKasutused;
+struct TPvAktiAknaTeenused;
+struct TPvListiTeenused;
 
 // The fixed-assets program's main window: the shared program window with
 // the program's menus, the reader lock of the asset registers, and the
@@ -67,6 +75,28 @@ public:
     void ArvutaAmortisatsioon();
     // The run's choices, kept for the program's run; the dialog shows them.
     TAmordiArvutParams AmordiArvutParams;
+
+    // --- acts (their own file) -----------------------------------------------------
+    // A new act of the kind (1-4), for the card's asset or (acquisition)
+    // without one; none when refused or given up.
+    TfmPvAktBaas* UusAkt(int liik, TdmPohiVaraKaart* kaart);
+    TfmPvAktBaas* FindAktWindow(int aktId) const;
+    // The act's open window brought forward, else a new one of its kind;
+    // a row id given (0: none) is selected.
+    void OpenAkt(int aktId, int liik, int aktReadId = 0);
+    void OpenAktFromDataSet(zq::db::DataSet& ds);
+    void RefreshAktidList();
+    // After an act was saved, posted, deleted or restored.
+    void AktChanged(int aktId, int liik, bool removed, int pvId);
+    // What the lists and the act windows ask of this window.
+    TPvListiTeenused ListiTeenused();
+    TPvAktiAknaTeenused AktiAknaTeenused();
+    // The asset card's side: opening a card at a component, telling an open
+    // card of an act change, and the asset list's notice of an asset change.
+    // The card's file fills them.
+    std::function<void(int pvId, int pvKompId)> PohiVaraKaardiAvaja;
+    std::function<void(int pvId, int aktId, int liik)> KaardiAktiMuutus;
+    std::function<void(int pvId, bool removed)> PohiVaraMuutus;
 
     // --- state ----------------------------------------------------------------------
     // While set, the refresh notices of cards and acts are ignored.

@@ -7,6 +7,7 @@
 #include "core/util/file_version.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/register_pickers_activity.h"
+#include "registers/register_pickers_classifiers.h"
 #include "registers/register_pickers_finance.h"
 #include "shell/common/cmdhandler.h"
 #include "ui/framework/fmlistbaas.h"
@@ -64,6 +65,8 @@ void installPickers(TKestraModules& modules) {
     broker.SimplePickList = zq::shell::simplePickList(modules.windows);
     zq::registers::installFinanceRegisterPickers(broker, modules.windows);
     zq::registers::installActivityPickers(broker, modules.windows);
+    // The transaction types a new act or an import asks for.
+    zq::registers::installClassifierPickers(broker, modules.windows);
     TKestraModules* owned = &modules;
     installPvRegistriPickers(
         broker, modules.windows, [owned] { return owned->dmPohiVarad.get(); },

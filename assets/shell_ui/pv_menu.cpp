@@ -1,5 +1,6 @@
 #include "assets/shell_ui/pv_menu.h"
 
+#include "assets/data/pv_akti_liik.h"
 #include "assets/shell_ui/fmmainpv.h"
 #include "assets/shell_ui/pv_nimekirjad.h"
 
@@ -143,6 +144,12 @@ const QList<TPvMenuItem>& pvMenuItems() {
          QStringLiteral("Otsi / ava akt"),
          QStringLiteral("mnuOtsiPvAkt"),
          [](TfmMainPV& m) { AvaPvAktidList(m); }},
+        {M::FirManu,
+         QStringLiteral("miPohivarad"),
+         {},
+         QStringLiteral("Uue põhivara arvelevõtt"),
+         QStringLiteral("mnuUusArvelevott"),
+         [](TfmMainPV& m) { m.UusAkt(int(PvAktiLiik::Arvele), nullptr); }},
         {M::FirManu,
          QStringLiteral("miSysteem"),
          {},

@@ -5,6 +5,7 @@
 #include "assets/lists_ui/dlgpvsetupparams.h"
 #include "assets/lists_ui/fmpohivaradlist.h"
 #include "assets/lists_ui/fmpvaktidlist.h"
+#include "assets/lists_ui/pv_list_hooks.h"
 #include "assets/shell_ui/fmmainpv.h"
 #include "core/maindata/maindata.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -38,15 +39,17 @@ void AvaPohiVaradList(TfmMainPV& main) {
     TfmMainPV::Services& s = main.services();
     if (!s.pohiVarad || !s.windows)
         return;
-    showOne<TfmPohiVaradList>(main, [&] { return new TfmPohiVaradList(*s.windows, *s.pohiVarad, {}); });
+    showOne<TfmPohiVaradList>(
+        main, [&] { return new TfmPohiVaradList(*s.windows, *s.pohiVarad, main.ListiTeenused()); });
 }
 
 void AvaPvAktidList(TfmMainPV& main) {
     TfmMainPV::Services& s = main.services();
     if (!s.pohiVarad || !s.windows || !s.mainData)
         return;
-    showOne<TfmPvAktidList>(main,
-                            [&] { return new TfmPvAktidList(*s.windows, *s.pohiVarad, *s.mainData, {}); });
+    showOne<TfmPvAktidList>(main, [&] {
+        return new TfmPvAktidList(*s.windows, *s.pohiVarad, *s.mainData, main.ListiTeenused());
+    });
 }
 
 void AvaPvSeaded(TfmMainPV& main) {
@@ -88,7 +91,18 @@ void ImpordiPohivarad(TfmMainPV& main) {
         return s.otsija->LookupByKind(request);
     };
     QStringList errors;
-    imp.Import(&errors);
+    // The acts the import saves tell the lists nothing one by one: the act
+    // list is read again once at the end.
+    main.ImportKaib = true;
+    try {
+        imp.Import(&errors);
+    } catch (...) {
+        main.ImportKaib = false;
+        main.RefreshAktidList();
+        throw;
+    }
+    main.ImportKaib = false;
+    main.RefreshAktidList();
     if (!errors.isEmpty())
         zq::ui::ShowListInViewer(errors, TdmPohivaradImpBase::Caption(), false, true);
 }

@@ -1,0 +1,1000 @@
+#include "assets/act_ui/fmpvaktbaas.h"
+
+#include "assets/data/dmpohivarad.h"
+#include "assets/data/dmpohivarakaart.h"
+#include "assets/data/dmpvaktymberh.h"
+#include "assets/data/pvaktkanne.h"
+#include "core/db/decimal.h"
+#include "core/util/error.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "ui/framework/lookup_request.h"
+#include "ui/framework/slot_guard.h"
+#include "ui/framework/window_services.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zq::assets {
+
+using zq::ui::TLDokState;
+using zq::util::_;
+
+// --- the window's hold on its act ---------------------------------------------------
+
+TdmPvAktDok::TdmPvAktDok(std::unique_ptr<TdmPvAkt> akt, int pvId)
+    : m_akt(std::move(akt))
+    , m_pvId(pvId) {}
+
+TdmPvAktDok::~TdmPvAktDok() = default;
+
+TLDokState TdmPvAktDok::GetState() {
+    return TLDokState(int(m_akt->GetState()));
+}
+
+bool TdmPvAktDok::Open(bool isNew) {
+    if (isNew)
+        m_akt->New(AktiLiik, m_pvId);
+    else
+        m_akt->Open(AktId);
+    AktiLiik = m_akt->head().liik;
+    return true;
+}
+
+bool TdmPvAktDok::StartEdit() {
+    m_akt->Edit();
+    return true;
+}
+
+bool TdmPvAktDok::Save() {
+    AktId = m_akt->Save();
+    return true;
+}
+
+bool TdmPvAktDok::Cancel() {
+    m_akt->Cancel();
+    return true;
+}
+
+bool TdmPvAktDok::DeleteRestore(bool restore) {
+    if (restore)
+        m_akt->Restore();
+    else
+        m_akt->Delete();
+    return true;
+}
+
+// --- the window -----------------------------------------------------------------------
+
+namespace {
+
+struct Veerg {
+    const char* column;
+    const char* caption; // the row card's label
+    const char* grid;    // the grid's title
+};
+
+// The row card in its order.
+const Veerg kReaVeerud[] = {
+    {"PV_KOMP_ID", "PvKompID", "PvKompID"},
+    {"PVK_NIMI", "Põhivarakomponendi nimi", "Nimi"},
+    {"PVK_NIMI_2", "Põhivarakomponendi nimi teises keeles", nullptr},
+    {"SOETUSMAKSUMUS", "Soetusmaksumus", "SoetusMaksumus"},
+    {"AMORT", "Amort", "Amort"},
+    {"AMORT_RESURSIS", "Amort ressursis", "AmortRessursis"},
+    {"AMORT_RESURSIS_TEG", "Amort ressursis tegelik", "AmortRessursisTegelik"},
+    {"JAAKVAARTUS", "Jääkväärtus", "JääkVäärtus"},
+    {"JAAKVAARTUS_RESURSIS", "Jääkväärtus ressursis", "JääkVäärtusRessursis"},
+    {"TURUVAARTUS", "Turuväärtus", "TuruVäärtus"},
+    {"KOGURESURSS", "Koguressurss", "KoguRessurss"},
+    {"EELDATAV_JAAK_VAARTUS", "Eeldatav jääkväärtus", "EeldatavJääkVäärtus"},
+    {"AMORDI_MAAR", "Amordimäär %", "AmordiMäär"},
+    {"KASULIK_ELUIGA", "Kasulik eluiga aastat", "KasulikEluiga"},
+    {"LEPING_ID", "Leping", nullptr},
+    {"PROJEKT_ID", "Projekt", nullptr},
+};
+
+const QStringList kSummad = {QStringLiteral("SOETUSMAKSUMUS"),        QStringLiteral("AMORT"),
+                             QStringLiteral("AMORT_RESURSIS"),        QStringLiteral("AMORT_RESURSIS_TEG"),
+                             QStringLiteral("JAAKVAARTUS"),           QStringLiteral("JAAKVAARTUS_RESURSIS"),
+                             QStringLiteral("TURUVAARTUS"),           QStringLiteral("KOGURESURSS"),
+                             QStringLiteral("EELDATAV_JAAK_VAARTUS"), QStringLiteral("AMORDI_MAAR"),
+                             QStringLiteral("KASULIK_ELUIGA")};
+
+const QStringList kResursiValjad = {QStringLiteral("KOGURESURSS"), QStringLiteral("AMORT_RESURSIS"),
+                                    QStringLiteral("JAAKVAARTUS_RESURSIS")};
+
+// Read only on every act.
+const QSet<QString> kAlatiLoetav = {QStringLiteral("PV_AKT_HEAD_ID"), QStringLiteral("PV_AKTI_LIIK_NIMI"),
+                                    QStringLiteral("PV_ID"),          QStringLiteral("PVAL_KOOD"),
+                                    QStringLiteral("TEH_LIIK_NIMI"),  QStringLiteral("PV_KOMP_ID")};
+
+const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
+
+QString dateText(const QDate& d) {
+    return d.isValid() ? d.toString(kDateFormat) : QString();
+}
+
+QString decimalText(const QVariant& v) {
+    const std::optional<zq::Decimal> d = zq::Decimal::fromVariant(v);
+    return d ? d->toString() : QString();
+}
+
+std::optional<zq::Decimal> parseDecimal(QString text) {
+    text = text.trimmed().remove(u' ').replace(u',', u'.');
+    if (text.isEmpty())
+        return std::nullopt;
+    return zq::Decimal::parse(text);
+}
+
+// The simple pick list of components.
+std::optional<int> pickComponent(QWidget* owner, const std::vector<TPvValikuKomponent>& komponendid) {
+    QDialog dlg(owner);
+    dlg.setObjectName(QStringLiteral("dlgKomponendiValik"));
+    dlg.setWindowTitle(_("Põhivarakomponendi valik"));
+    auto* box = new QVBoxLayout(&dlg);
+    auto* list = new QListWidget(&dlg);
+    list->setObjectName(QStringLiteral("lbKomponendid"));
+    for (const TPvValikuKomponent& k : komponendid)
+        list->addItem(k.pvkNimi);
+    if (list->count() > 0)
+        list->setCurrentRow(0);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    QObject::connect(list, &QListWidget::itemDoubleClicked, &dlg, &QDialog::accept);
+    box->addWidget(list);
+    box->addWidget(buttons);
+    if (dlg.exec() != QDialog::Accepted || list->currentRow() < 0)
+        return std::nullopt;
+    return list->currentRow();
+}
+
+} // namespace
+
+TfmPvAktBaas::TfmPvAktBaas(const TPvAktiAknaAlus& alus, const TPvAktiAvamine& avamine, QWidget* owner)
+    : TfmMDIBaasL(alus.services, owner, avamine.isNew)
+    , m_alus(alus)
+    , m_avamine(avamine) {
+    setObjectName(QStringLiteral("fmPvAktBaas"));
+    m_alus.pohiVarad.LoeMooduliAlgus();
+    valiKomponent = [this](const std::vector<TPvValikuKomponent>& k) { return pickComponent(this, k); };
+    buildHead();
+    buildRows();
+    buildAttachments();
+    buildFooter();
+    auto* box = static_cast<QVBoxLayout*>(layout());
+    box->insertWidget(0, panHead);
+    box->insertWidget(1, pcRead, 1);
+    box->insertWidget(2, panJalus);
+    mnuKonteeri = Dokument1->addAction(_("Konteeri"));
+    mnuKonteeri->setObjectName(QStringLiteral("mnuKonteeri"));
+    zq::ui::connectGuarded(mnuKonteeri, &QAction::triggered, this, &TfmPvAktBaas::btKonteeriClick);
+    setAcceptDrops(true);
+}
+
+TfmPvAktBaas::~TfmPvAktBaas() = default;
+
+void TfmPvAktBaas::Avada() {
+    OpenDocument();
+    TdmPvAkt& a = akt();
+    if (m_avamine.isNew) {
+        TPvAktHead& h = a.head();
+        h.liik = m_avamine.liik;
+        if (!m_avamine.tehLiikKood.isEmpty())
+            h.tehLiikKood = m_avamine.tehLiikKood;
+        if (!m_avamine.pvkKood.isEmpty())
+            h.pvkKood = m_avamine.pvkKood;
+        if (m_avamine.kuup.isValid())
+            h.dokKuup = m_avamine.kuup;
+        if (m_avamine.kaart)
+            LoePohivaraAndmed(m_alus.pohiVarad, h);
+        else if (m_avamine.liik == PvAktiLiik::Arvele)
+            h.koguPohivara = true;
+    }
+    m_kehtivad = PvKehtivad(m_alus.pohiVarad, a.head().pvId, a.AktId());
+    showHead();
+    showRows();
+    showAttachments();
+    if (m_avamine.isNew && !m_avamine.kaart && m_avamine.liik == PvAktiLiik::Arvele)
+        pcRead->setCurrentIndex(1);
+    UpdateButtons();
+}
+
+TdmPvAkt& TfmPvAktBaas::akt() const {
+    return static_cast<TdmPvAktDok*>(FDataModule.get())->akt();
+}
+
+// --- layout ---------------------------------------------------------------------------
+
+QLineEdit* TfmPvAktBaas::addHeadEdit(const QString& column, const QString& caption) {
+    const int row = m_headGrid->rowCount();
+    auto* label = new QLabel(caption, panHead);
+    auto* edit = new QLineEdit(panHead);
+    edit->setObjectName(QStringLiteral("ed") + column);
+    label->setBuddy(edit);
+    m_headGrid->addWidget(label, row, 0);
+    m_headGrid->addWidget(edit, row, 1);
+    m_headEdits.insert(column, edit);
+    connect(edit, &QLineEdit::textEdited, this,
+            [this, column](const QString& text) { zq::ui::runGuarded([&] { headEdited(column, text); }); });
+    return edit;
+}
+
+QCheckBox* TfmPvAktBaas::addHeadCheck(const QString& column, const QString& caption) {
+    auto* box = new QCheckBox(caption, panHead);
+    box->setObjectName(QStringLiteral("cb") + column);
+    m_headGrid->addWidget(box, m_headGrid->rowCount(), 1);
+    m_headChecks.insert(column, box);
+    connect(box, &QCheckBox::clicked, this, [this, column](bool on) {
+        zq::ui::runGuarded([&] {
+            if (m_showing || !editable())
+                return;
+            TPvAktHead& h = akt().head();
+            if (column == u"VALINE_VARA")
+                h.valineVara = on;
+            else if (column == u"PV_ARVELE_MAHA")
+                h.koguPohivara = on;
+        });
+    });
+    return box;
+}
+
+void TfmPvAktBaas::buildHead() {
+    panHead = new QWidget(this);
+    panHead->setObjectName(QStringLiteral("panHead"));
+    m_headGrid = new QGridLayout(panHead);
+    addHeadEdit(QStringLiteral("PV_AKT_HEAD_ID"), _("ID"));
+    addHeadEdit(QStringLiteral("DOK_KUUP"), _("Kuupäev"));
+    addHeadEdit(QStringLiteral("PV_AKTI_LIIK_NIMI"), _("Akti liik"));
+    addHeadEdit(QStringLiteral("PV_ID"), _("PvID"));
+    addHeadEdit(QStringLiteral("PV_NIMI"), _("Põhivara nimi"));
+    addHeadEdit(QStringLiteral("PV_NIMI_2"), _("Põhivara nimi teises keeles"));
+    addHeadEdit(QStringLiteral("PV_KIRJELDUS"), _("Põhivara kirjeldus"));
+    addHeadEdit(QStringLiteral("SELGITUS"), _("Akti selgitus"));
+    addHeadEdit(QStringLiteral("TEH_LIIK_NIMI"), _("Tehinguliik"));
+    addLookupButton(m_headGrid, panHead, QStringLiteral("TEH_LIIK_NIMI"));
+    addHeadEdit(QStringLiteral("AP_KOOD"), _("Amordipõhimõte"));
+    addLookupButton(m_headGrid, panHead, QStringLiteral("AP_KOOD"));
+    // The change mark stands 2 pixels right of the label.
+    auto* apMark = new QLabel(panHead);
+    apMark->setObjectName(QStringLiteral("lbM_AP_KOOD"));
+    apMark->setContentsMargins(2, 0, 0, 0);
+    m_headGrid->addWidget(apMark, m_headGrid->rowCount() - 1, 3);
+    m_marks.insert(QStringLiteral("AP_KOOD"), apMark);
+    addHeadEdit(QStringLiteral("PVAL_KOOD"), _("Valuuta"));
+    // The asset's project and contract (named apart from the rows' own).
+    addHeadEdit(QStringLiteral("PV_PROJEKT_ID"), _("Projekt"));
+    addLookupButton(m_headGrid, panHead, QStringLiteral("PV_PROJEKT_ID"));
+    addHeadEdit(QStringLiteral("PV_LEPING_ID"), _("Leping"));
+    addLookupButton(m_headGrid, panHead, QStringLiteral("PV_LEPING_ID"));
+    addHeadEdit(QStringLiteral("PV_GR_KOOD"), _("Põhivara grupp"));
+    addLookupButton(m_headGrid, panHead, QStringLiteral("PV_GR_KOOD"));
+    addHeadEdit(QStringLiteral("RESURSI_YHIK"), _("Ressursiühik"));
+    addLookupButton(m_headGrid, panHead, QStringLiteral("RESURSI_YHIK"));
+    auto* ryMark = new QLabel(panHead);
+    ryMark->setObjectName(QStringLiteral("lbM_RESURSI_YHIK"));
+    m_headGrid->addWidget(ryMark, m_headGrid->rowCount() - 1, 3);
+    m_marks.insert(QStringLiteral("RESURSI_YHIK"), ryMark);
+    // Shown only: the principle decides it.
+    auto* resKulu = new QCheckBox(_("Ressursikulu sisestatakse"), panHead);
+    resKulu->setObjectName(QStringLiteral("cbRES_KULU_SISEST"));
+    resKulu->setEnabled(false);
+    m_headGrid->addWidget(resKulu, m_headGrid->rowCount(), 1);
+    m_resKuluSisest = resKulu;
+    addHeadEdit(QStringLiteral("PVK_KOOD"), _("Põhivara klassif"));
+    addLookupButton(m_headGrid, panHead, QStringLiteral("PVK_KOOD"));
+    auto* hmLabel = new QLabel(_("Hindamise meetod"), panHead);
+    cbHINDAMISE_MEETOD = new QComboBox(panHead);
+    cbHINDAMISE_MEETOD->setObjectName(QStringLiteral("cbHINDAMISE_MEETOD"));
+    cbHINDAMISE_MEETOD->addItem(QString(), 0);
+    cbHINDAMISE_MEETOD->addItem(_("Õiglase väärtuse"), 2);
+    cbHINDAMISE_MEETOD->addItem(_("Soetusmaksumuse"), 1);
+    const int hmRow = m_headGrid->rowCount();
+    m_headGrid->addWidget(hmLabel, hmRow, 0);
+    m_headGrid->addWidget(cbHINDAMISE_MEETOD, hmRow, 1);
+    connect(cbHINDAMISE_MEETOD, &QComboBox::activated, this, [this](int index) {
+        zq::ui::runGuarded([&] {
+            if (!m_showing && editable())
+                akt().head().hindamiseMeetod = cbHINDAMISE_MEETOD->itemData(index).toInt();
+        });
+    });
+    btKonteeri = new QPushButton(_("Konteeri"), panHead);
+    btKonteeri->setObjectName(QStringLiteral("btKonteeri"));
+    m_headGrid->addWidget(btKonteeri, 0, 2);
+    zq::ui::connectGuarded(btKonteeri, &QPushButton::clicked, this, &TfmPvAktBaas::btKonteeriClick);
+}
+
+void TfmPvAktBaas::setRowLabel(const QString& column, const QString& caption) {
+    if (QLabel* l = m_rowLabels.value(column))
+        l->setText(caption);
+}
+
+void TfmPvAktBaas::buildRows() {
+    pcRead = new QTabWidget(this);
+    pcRead->setObjectName(QStringLiteral("pcRead"));
+    auto* tsKomponendid = new QWidget(pcRead);
+    tsKomponendid->setObjectName(QStringLiteral("tsKomponendid"));
+    auto* box = new QVBoxLayout(tsKomponendid);
+    dgPohiVaraKomp = new QTableWidget(tsKomponendid);
+    dgPohiVaraKomp->setObjectName(QStringLiteral("dgPohiVaraKomp"));
+    dgPohiVaraKomp->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dgPohiVaraKomp->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dgPohiVaraKomp->setSelectionMode(QAbstractItemView::SingleSelection);
+    box->addWidget(dgPohiVaraKomp);
+    connect(dgPohiVaraKomp, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+        zq::ui::runGuarded([&] {
+            if (!m_showing)
+                selectRow(row);
+        });
+    });
+    zq::ui::connectGuarded(dgPohiVaraKomp, &QTableWidget::cellDoubleClicked, this,
+                           [this] { dgPohiVaraKompDblClick(); });
+
+    auto* buttons = new QHBoxLayout;
+    auto button = [&](const char* name, const QString& text) {
+        auto* b = new QPushButton(text, tsKomponendid);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+        return b;
+    };
+    auto* btFirst = button("btEsimeneRida", QStringLiteral("|<"));
+    auto* btPrior = button("btEelmineRida", QStringLiteral("<"));
+    auto* btNext = button("btJargmineRida", QStringLiteral(">"));
+    auto* btLast = button("btViimaneRida", QStringLiteral(">|"));
+    btLisaRida = button("btLisaRida", QStringLiteral("+"));
+    btKustutaRida = button("btKustutaRida", QStringLiteral("-"));
+    btVarskendaRida = button("btVarskendaRida", _("Värskenda"));
+    buttons->addStretch(1);
+    btAvaPvKaart = button("btAvaPvKaart", _("Ava põhivara kaart"));
+    box->addLayout(buttons);
+    auto go = [this](int which) {
+        const int n = int(akt().rows().size());
+        if (n == 0)
+            return;
+        int to = which == 0 ? 0 : which == 3 ? n - 1 : m_currentRow + (which == 1 ? -1 : 1);
+        selectRow(std::clamp(to, 0, n - 1));
+    };
+    zq::ui::connectGuarded(btFirst, &QPushButton::clicked, this, [go] { go(0); });
+    zq::ui::connectGuarded(btPrior, &QPushButton::clicked, this, [go] { go(1); });
+    zq::ui::connectGuarded(btNext, &QPushButton::clicked, this, [go] { go(2); });
+    zq::ui::connectGuarded(btLast, &QPushButton::clicked, this, [go] { go(3); });
+    zq::ui::connectGuarded(btLisaRida, &QPushButton::clicked, this,
+                           [this] { dbnLisaKustutaRidaBeforeAction(true); });
+    zq::ui::connectGuarded(btKustutaRida, &QPushButton::clicked, this,
+                           [this] { dbnLisaKustutaRidaBeforeAction(false); });
+    zq::ui::connectGuarded(btVarskendaRida, &QPushButton::clicked, this, [this] { showRows(); });
+    zq::ui::connectGuarded(btAvaPvKaart, &QPushButton::clicked, this, &TfmPvAktBaas::btAvaPvKaartClick);
+    pcRead->addTab(tsKomponendid, _("Komponendid"));
+
+    auto* tsKomponent = new QWidget(pcRead);
+    tsKomponent->setObjectName(QStringLiteral("tsKomponendiAndmed"));
+    m_rowGrid = new QGridLayout(tsKomponent);
+    for (const Veerg& v : kReaVeerud) {
+        const QString column = QString::fromLatin1(v.column);
+        const int row = m_rowGrid->rowCount();
+        auto* label = new QLabel(_(v.caption), tsKomponent);
+        auto* edit = new QLineEdit(tsKomponent);
+        edit->setObjectName(QStringLiteral("edRida_") + column);
+        label->setBuddy(edit);
+        m_rowGrid->addWidget(label, row, 0);
+        m_rowGrid->addWidget(edit, row, 1);
+        auto* mark = new QLabel(tsKomponent);
+        mark->setObjectName(QStringLiteral("lbM_") + column);
+        m_rowGrid->addWidget(mark, row, 2);
+        m_marks.insert(column, mark);
+        // A revaluation's current value stands beside the new one.
+        auto* current = new QLabel(tsKomponent);
+        current->setObjectName(QStringLiteral("lbA_") + column);
+        current->hide();
+        m_rowGrid->addWidget(current, row, 3);
+        m_current.insert(column, current);
+        m_rowEdits.insert(column, edit);
+        m_rowLabels.insert(column, label);
+        connect(edit, &QLineEdit::textEdited, this, [this, column](const QString& text) {
+            zq::ui::runGuarded([&] { rowEdited(column, text); });
+        });
+        if (column == u"LEPING_ID" || column == u"PROJEKT_ID")
+            addLookupButton(m_rowGrid, tsKomponent, QStringLiteral("Rida_") + column);
+    }
+    {
+        const int row = m_rowGrid->rowCount();
+        auto* label = new QLabel(_("Amort alates kuup"), tsKomponent);
+        auto* edit = new QLineEdit(tsKomponent);
+        edit->setObjectName(QStringLiteral("edRida_AMORT_ALATES"));
+        m_rowGrid->addWidget(label, row, 0);
+        m_rowGrid->addWidget(edit, row, 1);
+        m_rowEdits.insert(QStringLiteral("AMORT_ALATES"), edit);
+        m_rowLabels.insert(QStringLiteral("AMORT_ALATES"), label);
+        connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) {
+            zq::ui::runGuarded([&] { rowEdited(QStringLiteral("AMORT_ALATES"), text); });
+        });
+    }
+    m_rowGrid->setRowStretch(m_rowGrid->rowCount(), 1);
+    pcRead->addTab(tsKomponent, _("Komponendi andmed"));
+}
+
+void TfmPvAktBaas::buildAttachments() {
+    auto* tsManused = new QWidget(pcRead);
+    tsManused->setObjectName(QStringLiteral("tsManused"));
+    auto* box = new QVBoxLayout(tsManused);
+    dgManused = new QTableWidget(0, 2, tsManused);
+    dgManused->setObjectName(QStringLiteral("dgManused"));
+    dgManused->setHorizontalHeaderLabels({_("Dokumendi ID"), _("Nimi")});
+    dgManused->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dgManused->setSelectionBehavior(QAbstractItemView::SelectRows);
+    box->addWidget(dgManused);
+    auto* buttons = new QHBoxLayout;
+    auto button = [&](const char* name, const QString& text) {
+        auto* b = new QPushButton(text, tsManused);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+        return b;
+    };
+    zq::ui::connectGuarded(button("btAvaAttd", _("Ava")), &QPushButton::clicked, this,
+                           &TfmPvAktBaas::btAvaAttdClick);
+    zq::ui::connectGuarded(button("btKustutaAttdDok", _("Eemalda")), &QPushButton::clicked, this,
+                           &TfmPvAktBaas::btKustutaAttdDokClick);
+    zq::ui::connectGuarded(button("btLisaAttd", _("Lisa")), &QPushButton::clicked, this,
+                           &TfmPvAktBaas::btLisaAttdClick);
+    buttons->addStretch(1);
+    box->addLayout(buttons);
+    zq::ui::connectGuarded(dgManused, &QTableWidget::cellDoubleClicked, this, [this] { btAvaAttdClick(); });
+    pcRead->addTab(tsManused, _("Manused"));
+}
+
+void TfmPvAktBaas::addLookupButton(QGridLayout* grid, QWidget* parent, const QString& key) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QStringLiteral("bt") + key);
+    b->setText(QStringLiteral("..."));
+    grid->addWidget(b, grid->rowCount() - 1, 2);
+    zq::ui::connectGuarded(b, &QToolButton::clicked, this, [this, key] { DBEdit5BtnClick(key); });
+}
+
+void TfmPvAktBaas::buildFooter() {
+    panJalus = new QWidget(this);
+    panJalus->setObjectName(QStringLiteral("panJalus"));
+    auto* row = new QHBoxLayout(panJalus);
+    for (const auto& [key, caption] :
+         {std::pair{"MADE", "Koostatud:"}, std::pair{"DELETED", "Kustutatud:"},
+          std::pair{"MADE_BY", "Koostaja:"}, std::pair{"DELETED_BY", "Kustutaja:"}}) {
+        row->addWidget(new QLabel(_(caption), panJalus));
+        auto* value = new QLabel(panJalus);
+        value->setObjectName(QStringLiteral("lb") + QString::fromLatin1(key));
+        row->addWidget(value);
+        m_footer.insert(QString::fromLatin1(key), value);
+    }
+    row->addStretch(1);
+}
+
+// A revaluation marks the principle and the unit it sets to something new.
+void TfmPvAktBaas::showHeadMarks() {
+    const TPvAktHead& h = akt().head();
+    const bool revaluation = h.liik == PvAktiLiik::Umberhindlus;
+    auto mark = [&](const char* column, const QString& set, const QString& current) {
+        m_marks.value(QString::fromLatin1(column))
+            ->setText(revaluation && !set.isEmpty() && set != current ? QStringLiteral("!") : QString());
+    };
+    mark("AP_KOOD", h.apKood, m_kehtivad.apKood);
+    mark("RESURSI_YHIK", h.resursiYhik, m_kehtivad.resursiYhik);
+}
+
+void TfmPvAktBaas::showFooter() {
+    const TPvAktiJalus j = PvAktiJalus(m_alus.pohiVarad, akt().AktId());
+    const QString format = QStringLiteral("dd.MM.yyyy hh:mm");
+    m_footer.value(QStringLiteral("MADE"))->setText(j.made.isValid() ? j.made.toString(format) : QString());
+    m_footer.value(QStringLiteral("DELETED"))
+        ->setText(j.deleted.isValid() ? j.deleted.toString(format) : QString());
+    m_footer.value(QStringLiteral("MADE_BY"))->setText(j.madeBy);
+    m_footer.value(QStringLiteral("DELETED_BY"))->setText(j.deletedBy);
+}
+
+// --- the document ----------------------------------------------------------------------
+
+void TfmPvAktBaas::CreateDataModule() {
+    if (FDataModule)
+        return;
+    std::unique_ptr<TdmPvAkt> a = m_avamine.liik == PvAktiLiik::Umberhindlus
+                                      ? std::make_unique<TdmPvAktYmberH>(m_alus.pohiVarad)
+                                      : std::make_unique<TdmPvAkt>(m_alus.pohiVarad);
+    m_kanne = std::make_unique<TPvAktKanne>(m_alus.zqMainData);
+    a->SetKanne(m_kanne.get());
+    FDataModule = std::make_unique<TdmPvAktDok>(std::move(a), m_avamine.kaart ? m_avamine.kaart->PvId() : 0);
+}
+
+bool TfmPvAktBaas::LoadDocument(bool isNew) {
+    auto* dok = static_cast<TdmPvAktDok*>(FDataModule.get());
+    dok->AktId = m_avamine.aktId;
+    dok->AktiLiik = m_avamine.liik;
+    dok->Open(isNew);
+    if (!isNew) {
+        m_avamine.liik = dok->AktiLiik;
+        m_avamine.aktId = akt().AktId();
+    }
+    return true;
+}
+
+bool TfmPvAktBaas::SaveDocument() {
+    if (!TfmMDIBaasL::SaveDocument())
+        return false;
+    m_avamine.aktId = akt().AktId();
+    notifyChanged(false);
+    m_kehtivad = PvKehtivad(m_alus.pohiVarad, akt().head().pvId, akt().AktId());
+    showHead();
+    showRows();
+    showAttachments();
+    return true;
+}
+
+bool TfmPvAktBaas::DeleteOrRestore(bool restore) {
+    if (!TfmMDIBaasL::DeleteOrRestore(restore))
+        return false;
+    notifyChanged(!restore);
+    if (!restore)
+        closeWindow();
+    return true;
+}
+
+void TfmPvAktBaas::notifyChanged(bool removed) {
+    if (m_alus.teenused.aktMuutus)
+        m_alus.teenused.aktMuutus(akt().AktId(), int(akt().head().liik), removed, akt().head().pvId);
+}
+
+void TfmPvAktBaas::UpdateButtons() {
+    TfmMDIBaasL::UpdateButtons();
+    if (!FDataModule)
+        return;
+    const bool edit = editable();
+    btLisaRida->setEnabled(edit);
+    btKustutaRida->setEnabled(edit);
+    btAvaPvKaart->setEnabled(akt().head().pvId > 0);
+    const bool posts = FState == TLDokState::Saved;
+    btKonteeri->setEnabled(posts);
+    mnuKonteeri->setEnabled(posts);
+    cbHINDAMISE_MEETOD->setEnabled(edit && !valjad().readOnly.contains(QStringLiteral("HINDAMISE_MEETOD")));
+    for (auto it = m_headChecks.cbegin(); it != m_headChecks.cend(); ++it)
+        it.value()->setEnabled(edit && !m_extraReadOnly.value(it.key()));
+    applyReadOnly();
+    UpdateCaption();
+}
+
+bool TfmPvAktBaas::editable() const {
+    return FState == TLDokState::Editing || FState == TLDokState::New;
+}
+
+void TfmPvAktBaas::SetEditReadOnly(QLineEdit* edit, bool readOnly) {
+    if (!edit)
+        return;
+    edit->setReadOnly(readOnly);
+    QPalette p = edit->palette();
+    p.setColor(QPalette::Base, QApplication::palette().color(readOnly ? QPalette::Button : QPalette::Base));
+    edit->setPalette(p);
+}
+
+void TfmPvAktBaas::applyReadOnly() {
+    const bool edit = editable();
+    const Valjad v = valjad();
+    auto ro = [&](const QString& column) {
+        if (kAlatiLoetav.contains(column))
+            return true;
+        if (v.readOnly.contains(column) || m_extraReadOnly.value(column))
+            return true;
+        if (kResursiValjad.contains(column) && !(m_resourceEditable && v.resourceEdit.contains(column)))
+            return true;
+        return !edit;
+    };
+    for (auto it = m_headEdits.cbegin(); it != m_headEdits.cend(); ++it)
+        SetEditReadOnly(it.value(), ro(it.key()));
+    const bool hasRow = currentRida() != nullptr;
+    for (auto it = m_rowEdits.cbegin(); it != m_rowEdits.cend(); ++it) {
+        SetEditReadOnly(it.value(), !hasRow || ro(it.key()));
+        const bool hidden = v.hidden.contains(it.key());
+        it.value()->setHidden(hidden);
+        if (QLabel* l = m_rowLabels.value(it.key()))
+            l->setHidden(hidden);
+    }
+}
+
+void TfmPvAktBaas::SetResourceFieldsEditable(bool editable) {
+    m_resourceEditable = editable;
+    applyReadOnly();
+}
+
+void TfmPvAktBaas::UpdateCaption() {
+    if (m_baseCaption.isEmpty())
+        m_baseCaption = windowTitle();
+    if (!FDataModule)
+        return;
+    const TPvAktHead& h = akt().head();
+    QString caption = m_baseCaption;
+    if (h.dokKuup.isValid())
+        caption += u' ' + dateText(h.dokKuup);
+    if (!h.pvNimi.trimmed().isEmpty())
+        caption += QStringLiteral(" - ") + h.pvNimi.trimmed();
+    if (FState == TLDokState::New)
+        caption += QStringLiteral(" - UUS");
+    setWindowTitle(caption);
+}
+
+bool TfmPvAktBaas::ShowsAct(int aktId) const {
+    return FDataModule && aktId > 0 && akt().AktId() == aktId;
+}
+
+// --- showing ---------------------------------------------------------------------------
+
+void TfmPvAktBaas::showHead() {
+    m_showing = true;
+    const TPvAktHead& h = akt().head();
+    auto set = [this](const char* column, const QString& text) {
+        if (QLineEdit* e = headEdit(QString::fromLatin1(column)))
+            e->setText(text);
+    };
+    set("PV_AKT_HEAD_ID", h.id > 0 ? QString::number(h.id) : QString());
+    set("DOK_KUUP", dateText(h.dokKuup));
+    set("PV_AKTI_LIIK_NIMI", aktiLiikNimi(h.liik));
+    set("PV_ID", h.pvId > 0 ? QString::number(h.pvId) : QString());
+    set("PV_NIMI", h.pvNimi);
+    set("PV_NIMI_2", h.pvNimi2);
+    set("PV_KIRJELDUS", h.pvKirjeldus);
+    set("SELGITUS", h.selgitus);
+    set("TEH_LIIK_NIMI", TehLiigiNimi(m_alus.pohiVarad, h.tehLiikKood));
+    set("AP_KOOD", h.apKood);
+    set("PVAL_KOOD", h.pvalKood);
+    set("PV_PROJEKT_ID", h.projektId > 0 ? QString::number(h.projektId) : QString());
+    set("PV_LEPING_ID", h.lepingId > 0 ? QString::number(h.lepingId) : QString());
+    set("JOON_KOOD", h.joonKood);
+    m_resKuluSisest->setChecked(m_kehtivad.resKuluSisest);
+    set("PV_GR_KOOD", h.pvGrKood);
+    set("RESURSI_YHIK", h.resursiYhik);
+    set("PVK_KOOD", h.pvkKood);
+    set("ESMANE_ARVEL_ALATES", dateText(h.esmaneArvelAlates));
+    cbHINDAMISE_MEETOD->setCurrentIndex(std::max(0, cbHINDAMISE_MEETOD->findData(h.hindamiseMeetod)));
+    if (QCheckBox* c = m_headChecks.value(QStringLiteral("VALINE_VARA")))
+        c->setChecked(h.valineVara);
+    if (QCheckBox* c = m_headChecks.value(QStringLiteral("PV_ARVELE_MAHA")))
+        c->setChecked(h.koguPohivara);
+    showHeadMarks();
+    m_showing = false;
+    showFooter();
+    MasterDataSourceDataChange();
+}
+
+QStringList TfmPvAktBaas::gridColumns() const {
+    QStringList columns = {QStringLiteral("PV_AKT_READ_ID"), QStringLiteral("PV_KOMP_ID"),
+                           QStringLiteral("PVK_NIMI")};
+    switch (m_avamine.liik) {
+    case PvAktiLiik::Arvele:
+        for (const QString& c : kSummad)
+            if (c != u"AMORT_RESURSIS_TEG")
+                columns << c;
+        break;
+    case PvAktiLiik::Umberhindlus:
+        columns << TdmPvAktYmberH::revaluedColumns();
+        break;
+    case PvAktiLiik::Amort:
+        columns << TdmPvAkt::writtenColumns(PvAktiLiik::Amort);
+        break;
+    default:
+        break;
+    }
+    return columns;
+}
+
+QString TfmPvAktBaas::cellText(const TPvAktRida& row, const QString& column) const {
+    if (column == u"PV_AKT_READ_ID")
+        return row.id > 0 ? QString::number(row.id) : QString();
+    if (column == u"PV_KOMP_ID")
+        return row.pvKompId > 0 ? QString::number(row.pvKompId) : QString();
+    if (column == u"PVK_NIMI")
+        return row.pvkNimi;
+    if (column == u"PVK_NIMI_2")
+        return row.pvkNimi2;
+    if (column == u"LEPING_ID")
+        return row.lepingId > 0 ? QString::number(row.lepingId) : QString();
+    if (column == u"PROJEKT_ID")
+        return row.projektId > 0 ? QString::number(row.projektId) : QString();
+    if (column == u"AMORT_ALATES")
+        return dateText(row.amortAlates);
+    if (m_avamine.liik == PvAktiLiik::Umberhindlus && TdmPvAktYmberH::revaluedColumns().contains(column))
+        return TdmPvAktYmberH::DisplayText(row, column);
+    return decimalText(row.values.value(column));
+}
+
+void TfmPvAktBaas::showRows() {
+    m_showing = true;
+    const QStringList columns = gridColumns();
+    dgPohiVaraKomp->clear();
+    dgPohiVaraKomp->setColumnCount(int(columns.size()));
+    QStringList titles;
+    for (const QString& c : columns) {
+        QString title = c == u"PV_AKT_READ_ID" ? QStringLiteral("AktiRidaID") : c;
+        for (const Veerg& v : kReaVeerud)
+            if (c == QLatin1String(v.column) && v.grid)
+                title = QString::fromUtf8(v.grid);
+        titles << title;
+    }
+    dgPohiVaraKomp->setHorizontalHeaderLabels(titles);
+    const std::vector<TPvAktRida>& rows = akt().rows();
+    dgPohiVaraKomp->setRowCount(int(rows.size()));
+    for (int r = 0; r < int(rows.size()); ++r) {
+        for (int c = 0; c < columns.size(); ++c) {
+            auto* item = new QTableWidgetItem(cellText(rows[size_t(r)], columns[c]));
+            // A row marked deleted stays, struck out.
+            QFont f = item->font();
+            f.setStrikeOut(rows[size_t(r)].deleted.isValid());
+            item->setFont(f);
+            dgPohiVaraKomp->setItem(r, c, item);
+        }
+    }
+    if (m_currentRow >= int(rows.size()))
+        m_currentRow = int(rows.size()) - 1;
+    if (m_currentRow < 0 && !rows.empty())
+        m_currentRow = 0;
+    if (m_currentRow >= 0)
+        dgPohiVaraKomp->setCurrentCell(m_currentRow, 0);
+    m_showing = false;
+    showRowCard();
+}
+
+TPvAktRida* TfmPvAktBaas::currentRida() const {
+    if (!FDataModule)
+        return nullptr;
+    std::vector<TPvAktRida>& rows = akt().rows();
+    if (m_currentRow < 0 || m_currentRow >= int(rows.size()))
+        return nullptr;
+    return &rows[size_t(m_currentRow)];
+}
+
+void TfmPvAktBaas::showRowCard() {
+    m_showing = true;
+    const TPvAktRida* row = currentRida();
+    for (auto it = m_rowEdits.cbegin(); it != m_rowEdits.cend(); ++it)
+        it.value()->setText(row ? cellText(*row, it.key()) : QString());
+    const bool revaluation = m_avamine.liik == PvAktiLiik::Umberhindlus;
+    for (const Veerg& v : kReaVeerud) {
+        const QString column = QString::fromLatin1(v.column);
+        if (QLabel* mark = m_marks.value(column))
+            mark->setText(row && revaluation ? TdmPvAktYmberH::Mark(*row, column) : QString());
+        if (QLabel* current = m_current.value(column)) {
+            const bool shown = revaluation && TdmPvAktYmberH::revaluedColumns().contains(column);
+            current->setVisible(shown);
+            TPvAktRida now;
+            if (row)
+                now.current = row->current;
+            current->setText(shown && row ? _("kehtiv: ") + TdmPvAktYmberH::DisplayText(now, column)
+                                          : QString());
+        }
+    }
+    m_showing = false;
+    reaVahetus();
+    applyReadOnly();
+}
+
+void TfmPvAktBaas::selectRow(int index) {
+    m_currentRow = index;
+    m_showing = true;
+    if (index >= 0 && index < dgPohiVaraKomp->rowCount() && dgPohiVaraKomp->currentRow() != index)
+        dgPohiVaraKomp->setCurrentCell(index, 0);
+    m_showing = false;
+    showRowCard();
+}
+
+void TfmPvAktBaas::showAttachments() {
+    const std::vector<TPvManusLink> links = PvAktiManusLingid(m_alus.pohiVarad, akt().AktId());
+    dgManused->setRowCount(int(links.size()));
+    for (int r = 0; r < int(links.size()); ++r) {
+        auto* id = new QTableWidgetItem(QString::number(links[size_t(r)].documentId));
+        id->setData(Qt::UserRole, links[size_t(r)].id);
+        dgManused->setItem(r, 0, id);
+        dgManused->setItem(r, 1, new QTableWidgetItem(links[size_t(r)].documentName));
+    }
+}
+
+// --- editing ---------------------------------------------------------------------------
+
+void TfmPvAktBaas::headEdited(const QString& column, const QString& text) {
+    if (m_showing || !editable())
+        return;
+    TPvAktHead& h = akt().head();
+    if (column == u"DOK_KUUP")
+        h.dokKuup = QDate::fromString(text.trimmed(), kDateFormat);
+    else if (column == u"PV_NIMI")
+        h.pvNimi = text;
+    else if (column == u"PV_NIMI_2")
+        h.pvNimi2 = text;
+    else if (column == u"PV_KIRJELDUS")
+        h.pvKirjeldus = text;
+    else if (column == u"SELGITUS")
+        h.selgitus = text;
+    else if (column == u"AP_KOOD")
+        h.apKood = text.trimmed();
+    else if (column == u"PV_GR_KOOD")
+        h.pvGrKood = text.trimmed();
+    else if (column == u"RESURSI_YHIK")
+        h.resursiYhik = text.trimmed();
+    else if (column == u"PVK_KOOD")
+        h.pvkKood = text.trimmed();
+    else if (column == u"PV_PROJEKT_ID")
+        h.projektId = text.trimmed().toInt();
+    else if (column == u"PV_LEPING_ID")
+        h.lepingId = text.trimmed().toInt();
+    else if (column == u"JOON_KOOD")
+        h.joonKood = text.trimmed();
+    else if (column == u"ESMANE_ARVEL_ALATES")
+        h.esmaneArvelAlates = QDate::fromString(text.trimmed(), kDateFormat);
+    if (column == u"RESURSI_YHIK" || column == u"AP_KOOD")
+        showHeadMarks();
+    if (column == u"RESURSI_YHIK")
+        MasterDataSourceDataChange();
+    if (column == u"DOK_KUUP" || column == u"PV_NIMI")
+        UpdateCaption();
+}
+
+void TfmPvAktBaas::rowEdited(const QString& column, const QString& text) {
+    TPvAktRida* row = currentRida();
+    if (m_showing || !editable() || !row)
+        return;
+    if (column == u"PVK_NIMI")
+        row->pvkNimi = text;
+    else if (column == u"PVK_NIMI_2")
+        row->pvkNimi2 = text;
+    else if (column == u"AMORT_ALATES")
+        row->amortAlates = QDate::fromString(text.trimmed(), kDateFormat);
+    else if (column == u"LEPING_ID")
+        row->lepingId = text.trimmed().toInt();
+    else if (column == u"PROJEKT_ID")
+        row->projektId = text.trimmed().toInt();
+    else if (kSummad.contains(column)) {
+        const std::optional<zq::Decimal> d = parseDecimal(text);
+        if (d)
+            row->values.insert(column, QVariant::fromValue(*d));
+        else
+            row->values.remove(column);
+    }
+    const QStringList columns = gridColumns();
+    const int c = int(columns.indexOf(column));
+    if (c >= 0)
+        if (QTableWidgetItem* item = dgPohiVaraKomp->item(m_currentRow, c))
+            item->setText(cellText(*row, column));
+    if (QLabel* mark = m_marks.value(column); mark && m_avamine.liik == PvAktiLiik::Umberhindlus)
+        mark->setText(TdmPvAktYmberH::Mark(*row, column));
+}
+
+void TfmPvAktBaas::MasterDataSourceDataChange() {
+    if (!FDataModule)
+        return;
+    SetResourceFieldsEditable(!akt().head().resursiYhik.isEmpty() || !m_kehtivad.resursiYhik.isEmpty());
+}
+
+void TfmPvAktBaas::AddComponentRow(const TPvValikuKomponent& komponent, bool /*post*/) {
+    // The rows are written with the act: a row is always "posted".
+    zq::assets::AddComponentRow(akt(), komponent);
+    m_currentRow = int(akt().rows().size()) - 1;
+    showRows();
+}
+
+void TfmPvAktBaas::GotoRow(int rowId) {
+    if (editable() || rowId <= 0)
+        return;
+    const std::vector<TPvAktRida>& rows = akt().rows();
+    for (int i = 0; i < int(rows.size()); ++i)
+        if (rows[size_t(i)].id == rowId) {
+            selectRow(i);
+            pcRead->setCurrentIndex(1);
+            return;
+        }
+}
+
+void TfmPvAktBaas::dgPohiVaraKompDblClick() {
+    pcRead->setCurrentIndex(1);
+}
+
+void TfmPvAktBaas::dbnLisaKustutaRidaBeforeAction(bool insert) {
+    if (!editable())
+        return;
+    if (!insert) {
+        TPvAktRida* row = currentRida();
+        if (!row)
+            return;
+        akt().SetRowDeleted(m_currentRow, !row->deleted.isValid());
+        showRows();
+        return;
+    }
+    if (m_avamine.liik == PvAktiLiik::Arvele) {
+        TPvAktRida& row = akt().addRow();
+        row.amortAlates = akt().head().dokKuup;
+        m_currentRow = int(akt().rows().size()) - 1;
+        showRows();
+        pcRead->setCurrentIndex(1);
+        return;
+    }
+    const std::vector<TPvValikuKomponent> komponendid =
+        quValiLisaPvKomp(m_alus.pohiVarad, akt().head().pvId, akt().head().dokKuup);
+    const std::optional<int> pick = valiKomponent ? valiKomponent(komponendid) : std::nullopt;
+    if (!pick || *pick < 0 || *pick >= int(komponendid.size()))
+        return;
+    const TPvValikuKomponent& k = komponendid[size_t(*pick)];
+    if (KomponentAktil(akt(), k.pvKompId)) {
+        zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Warning, _("Komponent on juba aktil!"),
+                                               windowTitle());
+        return;
+    }
+    AddComponentRow(k, false);
+    pcRead->setCurrentIndex(1);
+}
+
+void TfmPvAktBaas::btAvaPvKaartClick() {
+    const int pvId = akt().head().pvId;
+    if (pvId <= 0 || !m_alus.teenused.avaPohivaraKaart)
+        return;
+    const TPvAktRida* row = currentRida();
+    m_alus.teenused.avaPohivaraKaart(pvId, row ? row->pvKompId : 0);
+}
+
+void TfmPvAktBaas::DBEdit5BtnClick(const QString& field) {
+    // The look-up kinds of the broker by the edit's field.
+    static const QHash<QString, int> kinds = {
+        {QStringLiteral("TEH_LIIK_NIMI"), 56},  {QStringLiteral("AP_KOOD"), 64},
+        {QStringLiteral("PV_GR_KOOD"), 65},     {QStringLiteral("RESURSI_YHIK"), 66},
+        {QStringLiteral("PVK_KOOD"), 63},       {QStringLiteral("Rida_LEPING_ID"), 6},
+        {QStringLiteral("Rida_PROJEKT_ID"), 7}, {QStringLiteral("PV_LEPING_ID"), 6},
+        {QStringLiteral("PV_PROJEKT_ID"), 7}};
+    const bool onRow = field.startsWith(u"Rida_");
+    const QString column = onRow ? field.mid(5) : field;
+    QLineEdit* edit = onRow ? rowEdit(column) : headEdit(column);
+    const bool readOnly = !edit || (edit->isReadOnly() && column != u"TEH_LIIK_NIMI") || !editable() ||
+                          valjad().readOnly.contains(column);
+    if (readOnly || !kinds.contains(field) || !m_alus.services.dmOtsija || (onRow && !currentRida()))
+        return;
+    zq::ui::LookupRequest request;
+    request.kind = kinds.value(field);
+    request.searchText = column == u"TEH_LIIK_NIMI" ? QString() : edit->text().trimmed();
+    request.contextId = column == u"TEH_LIIK_NIMI" ? int(akt().head().liik) : 0;
+    request.forceList = true;
+    request.transaction = &m_alus.pohiVarad.trPohiVarad();
+    const QString key = m_alus.services.dmOtsija->LookupByKind(request);
+    if (key.isEmpty())
+        return;
+    TPvAktHead& h = akt().head();
+    if (onRow) {
+        (column == u"LEPING_ID" ? currentRida()->lepingId : currentRida()->projektId) = key.toInt();
+        showRows();
+        return;
+    }
+    if (column == u"TEH_LIIK_NIMI")
+        h.tehLiikKood = key;
+    else if (column == u"AP_KOOD")
+        h.apKood = key;
+    else if (column == u"PV_GR_KOOD")
+        h.pvGrKood = key;
+    else if (column == u"RESURSI_YHIK")
+        h.resursiYhik = key;
+    else if (column == u"PVK_KOOD")
+        h.pvkKood = key;
+    else if (column == u"PV_PROJEKT_ID")
+        h.projektId = key.toInt();
+    else if (column == u"PV_LEPING_ID")
+        h.lepingId = key.toInt();
+    showHead();
+}
+
+} // namespace zq::assets
