@@ -150,7 +150,8 @@ TPvKompAruanne::TPvKompAruanne(TdmPohiVarad& pohiVarad, TPvAruandeLiik liik)
     Field& grupp = m_tamKoikKokku->addField(QStringLiteral("GRUPP"), FieldType::VarChar, 20);
     grupp.setDisplayLabel(QStringLiteral(" "));
     const Label* labels = liik == TPvAruandeLiik::Nimekiri ? kNimekiriVeerud : kAmortPerVeerud;
-    const int n = liik == TPvAruandeLiik::Nimekiri ? int(std::size(kNimekiriVeerud)) : int(std::size(kAmortPerVeerud));
+    const int n =
+        liik == TPvAruandeLiik::Nimekiri ? int(std::size(kNimekiriVeerud)) : int(std::size(kAmortPerVeerud));
     for (const QString& name : RahaVeerud())
         for (MemDataSet* t : {m_tamPvGrupidKokku.get(), m_tamKoikKokku.get()}) {
             Field& f = t->addField(name, FieldType::Double);
@@ -188,18 +189,19 @@ QString TPvKompAruanne::ReportSql(TPvAruandeLiik liik) {
                QStringLiteral(
                    "left join PV_SUMMAD(PV.PV_ID, :KUNI_KUUP, NULL, 0, :ESITUS_VAL) PVS on 1 = 1 "
                    "left join PV_KOMP_SUMMAD(PVK.PV_KOMP_ID, :KUNI_KUUP, 0, :ESITUS_VAL) S on 1 = 1 "
-                   "where S.SOETUSM_KUUP is not null and (S.ARVEL_KUNI is null or S.ARVEL_KUNI >= :KUNI_KUUP) "
+                   "where S.SOETUSM_KUUP is not null and (S.ARVEL_KUNI is null or S.ARVEL_KUNI >= "
+                   ":KUNI_KUUP) "
                    "order by PV.PV_ID, PVK.PV_KOMP_ID");
     return kCommonColumns +
            QStringLiteral("A.ARV_AMORT_RAHA as ARV_AMORT_RAHA_A, L.ARV_AMORT_RAHA as ARV_AMORT_RAHA_L, "
                           "L.AMORT_SOETUSEKS, L.SOETUSM_KUUP, L.ARVEL_KUNI, ") +
            kChangedColumns.arg(QStringLiteral("L")) + kFrom +
-           QStringLiteral(
-               "left join PV_KOMP_SUMMAD(PVK.PV_KOMP_ID, :ALATES_KUUP, 0, :ESITUS_VAL, "
-               "dateadd(-1 day to cast(:ALATES_KUUP as date))) A on 1 = 1 "
-               "left join PV_KOMP_SUMMAD(PVK.PV_KOMP_ID, :KUNI_KUUP, 0, :ESITUS_VAL) L on 1 = 1 "
-               "where (A.SOETUSM_KUUP is not null or L.SOETUSM_KUUP is not null) and (L.ARVEL_KUNI is null or "
-               "L.ARVEL_KUNI > :ALATES_KUUP) order by PV.PV_ID, PVK.PV_KOMP_ID");
+           QStringLiteral("left join PV_KOMP_SUMMAD(PVK.PV_KOMP_ID, :ALATES_KUUP, 0, :ESITUS_VAL, "
+                          "dateadd(-1 day to cast(:ALATES_KUUP as date))) A on 1 = 1 "
+                          "left join PV_KOMP_SUMMAD(PVK.PV_KOMP_ID, :KUNI_KUUP, 0, :ESITUS_VAL) L on 1 = 1 "
+                          "where (A.SOETUSM_KUUP is not null or L.SOETUSM_KUUP is not null) and "
+                          "(L.ARVEL_KUNI is null or "
+                          "L.ARVEL_KUNI > :ALATES_KUUP) order by PV.PV_ID, PVK.PV_KOMP_ID");
 }
 
 QStringList TPvKompAruanne::RahaVeerud() const {
@@ -242,9 +244,9 @@ void TPvKompAruanne::defineDetail(DataSet& query) {
         t.removeField(t.field(t.fieldCount() - 1));
     for (int i = 0; i < query.fieldCount(); ++i) {
         const Field& sf = *query.field(i);
-        Field& f = t.addField(sf.fieldName(), sf.dataType() == FieldType::Unknown ? FieldType::VarChar
-                                                                                   : sf.dataType(),
-                              sf.size());
+        Field& f =
+            t.addField(sf.fieldName(),
+                       sf.dataType() == FieldType::Unknown ? FieldType::VarChar : sf.dataType(), sf.size());
         f.setScale(sf.scale());
         f.setVisible(false);
     }
@@ -270,7 +272,7 @@ void TPvKompAruanne::defineDetail(DataSet& query) {
 
     const Label* labels = m_liik == TPvAruandeLiik::Nimekiri ? kNimekiriVeerud : kAmortPerVeerud;
     const int n = m_liik == TPvAruandeLiik::Nimekiri ? int(std::size(kNimekiriVeerud))
-                                                       : int(std::size(kAmortPerVeerud));
+                                                     : int(std::size(kAmortPerVeerud));
     for (int i = 0; i < n; ++i) {
         Field* f = t.findField(QString::fromLatin1(labels[i].field));
         if (!f)

@@ -64,7 +64,9 @@ protected:
         zq::db::MemDataSet& t = aru->tamAruanne();
         t.setFiltered(false);
         for (int i = 0; i < t.fetchedCount(); ++i) {
-            auto v = [&](const char* name) { return t.rowValue(i, t.fieldByName(QString::fromLatin1(name))); };
+            auto v = [&](const char* name) {
+                return t.rowValue(i, t.fieldByName(QString::fromLatin1(name)));
+            };
             if (v("PV_ID").toInt() != pvId)
                 continue;
             r.found = true;
@@ -170,7 +172,8 @@ TEST_F(PvKompAruanneTest, AnActChangedAfterTheRunRecomputesFromItsMonthInRed) {
 
     exec({QStringLiteral("UPDATE POHIVARA_KOMPONENT SET ARVUTAM_AEG = DATEADD(-1 MINUTE TO ARVUTAM_AEG) "
                          "WHERE PV_ID = :P"),
-          QStringLiteral("UPDATE PV_AKT_HEAD SET SELGITUS = 'muudetud' WHERE PV_ID = :P AND PV_AKTI_LIIK = 1")},
+          QStringLiteral(
+              "UPDATE PV_AKT_HEAD SET SELGITUS = 'muudetud' WHERE PV_ID = :P AND PV_AKTI_LIIK = 1")},
          {{QStringLiteral("P"), pvId}});
     report(TPvAruandeLiik::Nimekiri, QDate(2025, 6, 30));
     const Rida after = row(pvId);
@@ -203,10 +206,12 @@ TEST_F(PvKompAruanneTest, TheRowsOnTheBooksAtTheDate) {
 }
 
 TEST_F(PvKompAruanneTest, GroupsAddUpTheirComponents) {
-    exec({QStringLiteral("UPDATE OR INSERT INTO POHIVARA_GRUPP (PV_GR_KOOD, PV_GR_NIMI, AP_KOOD) VALUES ('TG1', "
-                         "'Testgrupp 1', 'LIN') MATCHING (PV_GR_KOOD)"),
-          QStringLiteral("UPDATE OR INSERT INTO POHIVARA_GRUPP (PV_GR_KOOD, PV_GR_NIMI, AP_KOOD) VALUES ('TG2', "
-                         "'Testgrupp 2', 'LIN') MATCHING (PV_GR_KOOD)")});
+    exec({QStringLiteral(
+              "UPDATE OR INSERT INTO POHIVARA_GRUPP (PV_GR_KOOD, PV_GR_NIMI, AP_KOOD) VALUES ('TG1', "
+              "'Testgrupp 1', 'LIN') MATCHING (PV_GR_KOOD)"),
+          QStringLiteral(
+              "UPDATE OR INSERT INTO POHIVARA_GRUPP (PV_GR_KOOD, PV_GR_NIMI, AP_KOOD) VALUES ('TG2', "
+              "'Testgrupp 2', 'LIN') MATCHING (PV_GR_KOOD)")});
     const int a = newAsset(QDate(2025, 1, 1), "100");
     const int b = newAsset(QDate(2025, 1, 1), "200");
     const int c = newAsset(QDate(2025, 1, 1), "400");
@@ -251,8 +256,8 @@ TEST_F(PvKompAruanneTest, ThePeriodReportCompletesBothEnds) {
         bool computes;
     };
     const Case cases[] = {
-        {"the period starts after the computed date", QDate(2025, 1, 1), QDate(2025, 2, 28), QDate(2025, 5, 1),
-         QDate(2025, 6, 30), true},
+        {"the period starts after the computed date", QDate(2025, 1, 1), QDate(2025, 2, 28),
+         QDate(2025, 5, 1), QDate(2025, 6, 30), true},
         {"computed past the period end", QDate(2025, 1, 1), QDate(2025, 8, 31), QDate(2025, 5, 1),
          QDate(2025, 6, 30), false},
         {"acquired inside the period", QDate(2025, 5, 10), {}, QDate(2025, 5, 1), QDate(2025, 6, 30), true},
@@ -307,8 +312,8 @@ TEST(PvRound4, RoundsTiesToEven) {
         double in, out;
     };
     const Case cases[] = {
-        {1.23456, 1.2346}, {0.00005, 0.0}, {0.00015, 0.0002}, {0.00025, 0.0002},
-        {-0.00025, -0.0002}, {2.5, 2.5},   {10.123449, 10.1234}, {-3.33335, -3.3334},
+        {1.23456, 1.2346},   {0.00005, 0.0}, {0.00015, 0.0002},    {0.00025, 0.0002},
+        {-0.00025, -0.0002}, {2.5, 2.5},     {10.123449, 10.1234}, {-3.33335, -3.3334},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(zq::assets::pvRound4(c.in), c.out) << c.in;
