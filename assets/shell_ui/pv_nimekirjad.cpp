@@ -42,9 +42,14 @@ public:
 };
 
 TPvAruandeValikud& aruandeValikud(TfmMainPV& main) {
-    auto* hoidja = main.findChild<TPvAruandeValikudHoidja*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!hoidja)
+    // Found by name: the holder has no meta object of its own to cast by.
+    const QString name = QStringLiteral("pvAruandeValikud");
+    auto* hoidja =
+        dynamic_cast<TPvAruandeValikudHoidja*>(main.findChild<QObject*>(name, Qt::FindDirectChildrenOnly));
+    if (!hoidja) {
         hoidja = new TPvAruandeValikudHoidja(&main);
+        hoidja->setObjectName(name);
+    }
     return hoidja->valikud;
 }
 
