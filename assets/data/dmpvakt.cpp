@@ -195,6 +195,12 @@ zq::db::Query& TdmPvAkt::statement(zq::db::Transaction& tr, const QString& sql,
     if (m_kanne)
         if (zq::db::Query* q = m_kanne->prepared(tr, sql))
             return *q;
+    if (&tr == m_trTrans.get()) {
+        std::unique_ptr<zq::db::Query>& q = m_prepared[sql];
+        if (!q)
+            q = std::make_unique<zq::db::Query>(tr, sql);
+        return *q;
+    }
     own = std::make_unique<zq::db::Query>(tr, sql);
     return *own;
 }
@@ -242,11 +248,14 @@ bool TdmPvAkt::HasAmortAmounts() const {
 }
 
 void TdmPvAkt::insertAsset(zq::db::Transaction& tr) {
-    m_head.pvId = int(zq::db::generatorValue(tr, QStringLiteral("POHIVARA_ID_GEN")));
-    zq::db::Query q(
-        tr, QStringLiteral("INSERT INTO POHIVARA (PV_ID, PV_NIMI, PV_NIMI_2, PV_KIRJELDUS, PV_GR_KOOD, "
-                           "ESMANE_ARVEL_ALATES, VALINE_VARA) VALUES (:PV_ID, :PV_NIMI, :PV_NIMI_2, "
-                           ":PV_KIRJELDUS, :PV_GR_KOOD, :ESMANE_ARVEL_ALATES, :VALINE_VARA)"));
+    m_head.pvId = nextId(tr, QStringLiteral("POHIVARA_ID_GEN"));
+    std::unique_ptr<zq::db::Query> own;
+    zq::db::Query& q =
+        statement(tr,
+                  QStringLiteral("INSERT INTO POHIVARA (PV_ID, PV_NIMI, PV_NIMI_2, PV_KIRJELDUS, PV_GR_KOOD, "
+                                 "ESMANE_ARVEL_ALATES, VALINE_VARA) VALUES (:PV_ID, :PV_NIMI, :PV_NIMI_2, "
+                                 ":PV_KIRJELDUS, :PV_GR_KOOD, :ESMANE_ARVEL_ALATES, :VALINE_VARA)"),
+                  own);
     q.setParam(QStringLiteral("PV_ID"), m_head.pvId);
     q.setParam(QStringLiteral("PV_NIMI"), m_head.pvNimi.trimmed());
     q.setParam(QStringLiteral("PV_NIMI_2"), nullIfEmpty(m_head.pvNimi2));
@@ -259,11 +268,14 @@ void TdmPvAkt::insertAsset(zq::db::Transaction& tr) {
 }
 
 void TdmPvAkt::insertComponent(zq::db::Transaction& tr, TPvAktRida& row) {
-    row.pvKompId = int(zq::db::generatorValue(tr, QStringLiteral("POHIVARA_KOMPONENT_ID_GEN")));
-    zq::db::Query q(tr,
-                    QStringLiteral("INSERT INTO POHIVARA_KOMPONENT (PV_KOMP_ID, PV_ID, PVK_NIMI, PVK_NIMI_2, "
-                                   "AMORT_ALATES) VALUES (:PV_KOMP_ID, :PV_ID, :PVK_NIMI, :PVK_NIMI_2, "
-                                   ":AMORT_ALATES)"));
+    row.pvKompId = nextId(tr, QStringLiteral("POHIVARA_KOMPONENT_ID_GEN"));
+    std::unique_ptr<zq::db::Query> own;
+    zq::db::Query& q =
+        statement(tr,
+                  QStringLiteral("INSERT INTO POHIVARA_KOMPONENT (PV_KOMP_ID, PV_ID, PVK_NIMI, PVK_NIMI_2, "
+                                 "AMORT_ALATES) VALUES (:PV_KOMP_ID, :PV_ID, :PVK_NIMI, :PVK_NIMI_2, "
+                                 ":AMORT_ALATES)"),
+                  own);
     q.setParam(QStringLiteral("PV_KOMP_ID"), row.pvKompId);
     q.setParam(QStringLiteral("PV_ID"), m_head.pvId);
     q.setParam(QStringLiteral("PVK_NIMI"), row.pvkNimi.trimmed());

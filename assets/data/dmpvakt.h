@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -136,7 +137,10 @@ private:
     void writeRow(zq::db::Transaction& tr, TPvAktRida& row);
     void setDeleted(bool deleted);
     // The statement of the text on the transaction: the journal bridge's
-    // prepared one when it runs on the bridge's transaction, else own.
+    // prepared one when it runs on the bridge's transaction, else the act's
+    // own prepared one on its transaction (kept for the module's life, so
+    // that an act module saving many acts in turn prepares each text once),
+    // else one for this call.
     zq::db::Query& statement(zq::db::Transaction& tr, const QString& sql,
                              std::unique_ptr<zq::db::Query>& own);
     // The generator's next value through a statement prepared as above.
@@ -149,6 +153,8 @@ private:
     TPvAktState m_state = TPvAktState::Closed;
     TPvAktKanne* m_kanne = nullptr;
     bool m_reloadAfterSave = true;
+    // The statements prepared on m_trTrans, by text; freed before it.
+    std::map<QString, std::unique_ptr<zq::db::Query>> m_prepared;
 };
 
 } // namespace zq::assets

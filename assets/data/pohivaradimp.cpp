@@ -12,6 +12,7 @@
 #include "ui/framework/ehtextfileimp.h"
 
 #include <QBuffer>
+#include <QHash>
 
 #include <exception>
 
@@ -260,10 +261,18 @@ QDate TdmPohivaradImp1::GetModuleStartDate() {
 bool TdmPohivaradImp1::Validate(QStringList* errors) {
     zq::util::TCursorScope busy(zq::util::CursorShape::HourGlass);
     bool ok = true;
+    // Many rows share a group: each group is looked up once.
+    QHash<QString, std::pair<bool, QString>> groups;
     for (const TPvImpRida& r : m_rows) {
         QString message;
-        bool found = false;
-        const QString pohimote = m_pohiVarad.GetGruppAmordiPohimote(r.pohivaragrupp, &found);
+        auto it = groups.find(r.pohivaragrupp);
+        if (it == groups.end()) {
+            bool exists = false;
+            const QString p = m_pohiVarad.GetGruppAmordiPohimote(r.pohivaragrupp, &exists);
+            it = groups.insert(r.pohivaragrupp, {exists, p});
+        }
+        const bool found = it->first;
+        const QString& pohimote = it->second;
         if (!found)
             message = _("Ei leia põhivaragruppi ") + u'"' + r.pohivaragrupp + u'"';
         else if (pohimote.isEmpty())
