@@ -8,6 +8,7 @@
 #include "core/maindata/maindata.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
+#include "ledger/maindata/zqmaindata.h"
 
 #include <algorithm>
 
@@ -268,20 +269,50 @@ void TdmPvAkt::insertAsset(zq::db::Transaction& tr) {
 }
 
 void TdmPvAkt::insertComponent(zq::db::Transaction& tr, TPvAktRida& row) {
+    if (!m_head.valineVara)
+        AssignAllkonto(tr, row);
     row.pvKompId = nextId(tr, QStringLiteral("POHIVARA_KOMPONENT_ID_GEN"));
     std::unique_ptr<zq::db::Query> own;
     zq::db::Query& q =
         statement(tr,
                   QStringLiteral("INSERT INTO POHIVARA_KOMPONENT (PV_KOMP_ID, PV_ID, PVK_NIMI, PVK_NIMI_2, "
-                                 "AMORT_ALATES) VALUES (:PV_KOMP_ID, :PV_ID, :PVK_NIMI, :PVK_NIMI_2, "
-                                 ":AMORT_ALATES)"),
+                                 "AMORT_ALATES, ALLKONTO_NUMBER) VALUES (:PV_KOMP_ID, :PV_ID, :PVK_NIMI, "
+                                 ":PVK_NIMI_2, :AMORT_ALATES, :ALLKONTO_NUMBER)"),
                   own);
+    q.setParam(QStringLiteral("ALLKONTO_NUMBER"), nullIfZero(row.allkontoNumber));
     q.setParam(QStringLiteral("PV_KOMP_ID"), row.pvKompId);
     q.setParam(QStringLiteral("PV_ID"), m_head.pvId);
     q.setParam(QStringLiteral("PVK_NIMI"), row.pvkNimi.trimmed());
     q.setParam(QStringLiteral("PVK_NIMI_2"), nullIfEmpty(row.pvkNimi2));
     q.setParam(QStringLiteral("AMORT_ALATES"), row.amortAlates.isValid() ? row.amortAlates : m_head.dokKuup);
     q.execute();
+}
+
+void TdmPvAkt::AssignAllkonto(zq::db::Transaction& tr, TPvAktRida& row) {
+    if (m_fixedAllkonto != 0) {
+        row.allkontoNumber = m_fixedAllkonto;
+        return;
+    }
+    if (row.allkontoNumber != 0 || m_interactive)
+        return;
+    row.allkontoNumber = NewFixedAssetAllkonto(tr, row.pvkNimi.trimmed());
+}
+
+int TdmPvAkt::NewFixedAssetAllkonto(zq::db::Transaction& tr, const QString& name, QString account) {
+    if (account.isEmpty()) {
+        if (m_allkontoKonto.isEmpty())
+            m_pohiVarad.mainData().GetKontoAllkontoGrupiJargi(10, m_pohiVarad.trPohiVarad(), m_allkontoKonto,
+                                                              10);
+        account = m_allkontoKonto;
+    }
+    // Sub-accounts are numbered by the journal's main data module.
+    auto* zq = dynamic_cast<zq::ledger::TdmZQMainData*>(&m_pohiVarad.mainData());
+    if (account.isEmpty() || !zq)
+        return 0;
+    int nr = 0;
+    if (zq->LisaAllkonto(nr, account, tr, name) != 0 || nr == 0)
+        throw EZQError(_("Ei saa lisada allkontot kontole ") + account);
+    return nr;
 }
 
 void TdmPvAkt::writeHead(zq::db::Transaction& tr) {

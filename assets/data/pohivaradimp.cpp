@@ -260,6 +260,12 @@ QDate TdmPohivaradImp1::GetModuleStartDate() {
 
 bool TdmPohivaradImp1::Validate(QStringList* errors) {
     zq::util::TCursorScope busy(zq::util::CursorShape::HourGlass);
+    // The new components' sub-accounts go on the account of sub-account
+    // group 10; without one the routine shows its error.
+    QString konto;
+    m_pohiVarad.mainData().GetKontoAllkontoGrupiJargi(10, m_pohiVarad.trPohiVarad(), konto, 10);
+    if (konto.isEmpty())
+        return false;
     bool ok = true;
     // Many rows share a group: each group is looked up once.
     QHash<QString, std::pair<bool, QString>> groups;
@@ -277,6 +283,8 @@ bool TdmPohivaradImp1::Validate(QStringList* errors) {
             message = _("Ei leia põhivaragruppi ") + u'"' + r.pohivaragrupp + u'"';
         else if (pohimote.isEmpty())
             message = _("Põhivaragrupi ") + u'"' + r.pohivaragrupp + u'"' + _(" amordipõhimõte määramata");
+        else if (r.allkontoNr > 0 && !(allkontoOlemas && allkontoOlemas(konto, r.allkontoNr)))
+            message = _("Ei leia allkontot nr ") + QString::number(r.allkontoNr);
         if (message.isEmpty())
             continue;
         ok = false;
@@ -305,8 +313,11 @@ bool TdmPohivaradImp1::DoImport() {
         // each row starts a new act in it.
         TdmPvAkt akt(m_pohiVarad);
         akt.SetReloadAfterSave(false);
+        // No dialogs: a component without a sub-account gets a new one.
+        akt.SetInteractive(false);
         for (const TPvImpRida& r : m_rows) {
             akt.New(PvAktiLiik::Arvele);
+            akt.SetFixedAllkonto(r.allkontoNr > 0 ? r.allkontoNr : 0);
             TPvAktHead& h = akt.head();
             h.dokKuup = TransitionDate();
             h.tehLiikKood = m_tehLiik;

@@ -146,6 +146,9 @@ void ImpordiPohivarad(TfmMainPV& main) {
         request.transaction = &s.pohiVarad->trPohiVarad();
         return s.otsija->LookupByKind(request);
     };
+    imp.allkontoOlemas = [&s](const QString& konto, int nr) {
+        return s.otsija && s.otsija->IsAllkontoOlemas(konto, nr, &s.pohiVarad->trPohiVarad());
+    };
     QStringList errors;
     imp.Import(&errors);
     if (!errors.isEmpty())
