@@ -77,9 +77,10 @@ void fill(zq::db::Database& db, int assets) {
     zq::db::Query head(tr, QStringLiteral("INSERT INTO PV_AKT_HEAD (PV_AKT_HEAD_ID, DOK_KUUP, PV_AKTI_LIIK, "
                                           "PV_ID, TEH_LIIK_KOOD, AP_KOOD, PVAL_KOOD) VALUES (:H, :D, :L, "
                                           ":ID, 'PVSOET', 'LIN', 'EUR')"));
-    zq::db::Query row(tr, QStringLiteral("INSERT INTO PV_AKT_READ (PV_AKT_READ_ID, PV_AKT_HEAD_ID, PV_KOMP_ID, "
-                                         "SOETUSMAKSUMUS, JAAKVAARTUS, EELDATAV_JAAK_VAARTUS, AMORDI_MAAR, "
-                                         "AMORT) VALUES (:H, :H, :ID, :C, :J, 0, 12, :A)"));
+    zq::db::Query row(tr,
+                      QStringLiteral("INSERT INTO PV_AKT_READ (PV_AKT_READ_ID, PV_AKT_HEAD_ID, PV_KOMP_ID, "
+                                     "SOETUSMAKSUMUS, JAAKVAARTUS, EELDATAV_JAAK_VAARTUS, AMORDI_MAAR, "
+                                     "AMORT) VALUES (:H, :H, :ID, :C, :J, 0, 12, :A)"));
     for (int i = 0; i < assets; ++i) {
         const int id = kFirstAsset + i;
         const double cost = costOf(i);
@@ -132,11 +133,12 @@ double bareReport(zq::db::Database& db, int assets, std::vector<Figures>& out) {
     out.assign(size_t(assets), {});
     zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
     tr.start();
-    zq::db::Query q(tr, QStringLiteral("select PVK.PV_KOMP_ID, PVK.ARVUTATUD_KUNI, S.SOETUSMAKSUMUS, "
-                                       "S.ARV_AMORT_RAHA, S.JAAKVAARTUS from POHIVARA_KOMPONENT PVK left join "
-                                       "PV_KOMP_SUMMAD(PVK.PV_KOMP_ID, :KUUP, 0, 'EUR') S on 1 = 1 where "
-                                       "S.SOETUSM_KUUP is not null and (S.ARVEL_KUNI is null or S.ARVEL_KUNI "
-                                       ">= :KUUP) order by PVK.PV_KOMP_ID"));
+    zq::db::Query q(tr,
+                    QStringLiteral("select PVK.PV_KOMP_ID, PVK.ARVUTATUD_KUNI, S.SOETUSMAKSUMUS, "
+                                   "S.ARV_AMORT_RAHA, S.JAAKVAARTUS from POHIVARA_KOMPONENT PVK left join "
+                                   "PV_KOMP_SUMMAD(PVK.PV_KOMP_ID, :KUUP, 0, 'EUR') S on 1 = 1 where "
+                                   "S.SOETUSM_KUUP is not null and (S.ARVEL_KUNI is null or S.ARVEL_KUNI "
+                                   ">= :KUUP) order by PVK.PV_KOMP_ID"));
     q.setParam(QStringLiteral("KUUP"), kReportDate);
     q.open();
     while (q.next()) {
@@ -223,10 +225,11 @@ int main(int argc, char** argv) {
         qputenv("ZQ_INI", QFile::encodeName(ini));
         zq::db::Database company =
             zq::db::Database::attach(zq::db::embeddedOwnerParams(folder + QStringLiteral("/data/demo.fdb")));
-        std::printf("bench_asset_report: %d single-component assets computed to %s, the list at %s, %d rounds "
-                    "after a warm-up\n",
-                    assets, qPrintable(kComputedTo.toString(Qt::ISODate)),
-                    qPrintable(kReportDate.toString(Qt::ISODate)), rounds);
+        std::printf(
+            "bench_asset_report: %d single-component assets computed to %s, the list at %s, %d rounds "
+            "after a warm-up\n",
+            assets, qPrintable(kComputedTo.toString(Qt::ISODate)),
+            qPrintable(kReportDate.toString(Qt::ISODate)), rounds);
         fill(company, assets);
 
         zq::util::ScriptedUserDialogs dialogs;
@@ -250,9 +253,10 @@ int main(int argc, char** argv) {
             }
             if (!agree(ours, plain))
                 return 1;
-            std::printf("%s %d: report %.2f s, bare statement and plain C++ %.2f s, ratio %.2f (amounts agree "
-                        "to the fourth decimal)\n",
-                        round == 0 ? "warm-up" : "round", round, o, b, o / b);
+            std::printf(
+                "%s %d: report %.2f s, bare statement and plain C++ %.2f s, ratio %.2f (amounts agree "
+                "to the fourth decimal)\n",
+                round == 0 ? "warm-up" : "round", round, o, b, o / b);
             if (round > 0)
                 ratios.push_back(o / b);
         }
