@@ -163,6 +163,33 @@ TEST_F(PvKompAruanneTest, TheListCompletesInMemoryWhatTheRunWrites) {
     }
 }
 
+// A revaluation inside the pending months changes the residual the later
+// months are computed from, in memory as in the run.
+TEST_F(PvKompAruanneTest, ARevaluationInsideThePendingMonthsCountsFromItsDate) {
+    const int pvId = newAsset(QDate(2025, 1, 1), "1000");
+    compute(pvId, QDate(2025, 3, 31));
+    TdmPvAkt akt(*pv);
+    akt.New(PvAktiLiik::Umberhindlus, pvId);
+    akt.head().dokKuup = QDate(2025, 5, 1);
+    akt.head().tehLiikKood = QStringLiteral("PVYH");
+    zq::assets::TPvAktRida& r = akt.addRow();
+    r.pvKompId = lastComponent;
+    r.values[QStringLiteral("JAAKVAARTUS")] = AmortTest::dec("30");
+    akt.Save();
+
+    report(TPvAruandeLiik::Nimekiri, QDate(2025, 8, 31));
+    const Rida inMemory = row(pvId);
+    // The residual of 30 lasts three months after the revaluation.
+    EXPECT_EQ(inMemory.vaja, QStringLiteral("01.04.2025-31.07.2025"));
+    EXPECT_EQ(inMemory.jaak, QStringLiteral("0.0000"));
+    compute(pvId, QDate(2025, 8, 31));
+    report(TPvAruandeLiik::Nimekiri, QDate(2025, 8, 31));
+    const Rida stored = row(pvId);
+    EXPECT_TRUE(stored.vaja.isEmpty());
+    EXPECT_EQ(stored.amort, inMemory.amort);
+    EXPECT_EQ(stored.jaak, inMemory.jaak);
+}
+
 TEST_F(PvKompAruanneTest, AnActChangedAfterTheRunRecomputesFromItsMonthInRed) {
     const int pvId = newAsset(QDate(2025, 1, 1), "1000");
     compute(pvId, QDate(2025, 6, 30));
