@@ -212,8 +212,9 @@ TEST_F(PvAruandedTest, PrintsAsPdfAndExportsDetailAndTotals) {
                                                  &w.aruanne().tamKoikKokku()}));
 
     // The detail as text: a name with a quote and the separator survives.
-    exec({QStringLiteral("UPDATE POHIVARA SET PV_NIMI = 'Pink \"A\"; 2' WHERE PV_ID = :P")},
-         {{QStringLiteral("P"), second}});
+    exec(
+        {QStringLiteral("UPDATE POHIVARA SET PV_NIMI = 'Pink' || ASCII_CHAR(9) || '\"A\"' WHERE PV_ID = :P")},
+        {{QStringLiteral("P"), second}});
     w.RefreshData();
     zq::ui::THDataTxtExport ex;
     ex.SetDataSet(&w.aruanne().tamAruanne());
@@ -226,9 +227,17 @@ TEST_F(PvAruandedTest, PrintsAsPdfAndExportsDetailAndTotals) {
     w.aruanne().tamAruanne().setFiltered(true);
     EXPECT_TRUE(text.contains(QStringLiteral("PõhivaraNimi"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Freespink Õie"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("\"Pink \"\"A\"\"; 2\"")) ||
-                text.contains(QStringLiteral("Pink \"A\"")))
-        << text.toStdString();
+    // A tab in a name (the separator) never splits its row into more columns.
+    const QStringList lines = text.split(u'\n');
+    const qsizetype columns = lines.front().count(u'\t');
+    bool found = false;
+    for (const QString& line : lines)
+        if (line.contains(QStringLiteral("Pink"))) {
+            found = true;
+            EXPECT_EQ(line.count(u'\t'), columns) << line.toStdString();
+            EXPECT_TRUE(line.contains(QStringLiteral("\"A\""))) << line.toStdString();
+        }
+    EXPECT_TRUE(found) << text.toStdString();
 
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("nimekiri.pdf"));
