@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QPushButton>
 #include <QTableView>
@@ -111,6 +112,11 @@ TEST_F(PvAruandedTest, TheDialogsProposeCheckAndKeepTheirChoices) {
         EXPECT_EQ(dlg.result(), QDialog::Rejected) << "a text that is no date keeps the dialog open";
         EXPECT_EQ(dialogs.Messages().size(), 1);
         EXPECT_FALSE(valikud.listKuup.isValid());
+        // Leaving the edit completes a relative date word.
+        edit->setText(QStringLiteral("TANA"));
+        QFocusEvent out(QEvent::FocusOut);
+        QCoreApplication::sendEvent(edit, &out);
+        EXPECT_EQ(edit->text(), shortDate(today));
         edit->setText(QStringLiteral("30.06.2025"));
         child<QCheckBox>(&dlg, QStringLiteral("cbGrupeeriPvGrupp"))->setChecked(false);
         clickOk(dlg);
