@@ -20,6 +20,7 @@
 #include <QDialog>
 #include <QFocusEvent>
 #include <QFrame>
+#include <QImage>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -181,6 +182,50 @@ TEST_F(PvAruandedTest, WithoutGroupsOneGridHoldsEveryComponent) {
     w.RefreshData();
     EXPECT_FALSE(t.fieldByName(QStringLiteral("VAJA_ARVUTADA")).isVisible());
     EXPECT_EQ(params.size(), lb->count()) << "the parameter lines stay";
+}
+
+// A range that starts at a change made after the last computation is drawn
+// in red; the other rows' ranges are not.
+TEST_F(PvAruandedTest, ARangeFromAChangedActIsRed) {
+    zq::assets::TAmordiArvutParams p;
+    p.kuniKuup = QDate(2025, 6, 30);
+    QString messages;
+    run->ArvutaMenust(p, messages);
+    exec(
+        {QStringLiteral("UPDATE POHIVARA_KOMPONENT SET ARVUTAM_AEG = DATEADD(-1 MINUTE TO ARVUTAM_AEG) WHERE "
+                        "PV_ID = :P"),
+         QStringLiteral(
+             "UPDATE PV_AKT_HEAD SET SELGITUS = 'muudetud' WHERE PV_ID = :P AND PV_AKTI_LIIK = 1")},
+        {{QStringLiteral("P"), first}});
+    TfmPvKompListAru& w = show<TfmPvKompListAru>(QDate(2025, 9, 30), false);
+    auto* grid = child<QTableView>(&w, QStringLiteral("DBGrid1"));
+    grid->resize(1600, 400);
+    QAbstractItemModel* m = grid->model();
+    int column = -1;
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString() == QStringLiteral("ArvutuslikAmort"))
+            column = c;
+    ASSERT_GE(column, 0);
+    grid->setColumnWidth(column, 200);
+    auto redIn = [&](int pvId) {
+        int row = -1;
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, 0).data().toInt() == pvId)
+                row = r;
+        EXPECT_GE(row, 0) << pvId;
+        const QModelIndex index = m->index(row, column);
+        grid->scrollTo(index);
+        const QImage image = grid->viewport()->grab(grid->visualRect(index)).toImage();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.red() > 180 && c.green() < 90 && c.blue() < 90)
+                    return true;
+            }
+        return false;
+    };
+    EXPECT_TRUE(redIn(first)) << "recomputed from its changed acquisition";
+    EXPECT_FALSE(redIn(second)) << "computed on from its last month";
 }
 
 TEST_F(PvAruandedTest, GroupsAboveTheirComponentsBelow) {
