@@ -242,12 +242,26 @@ TEST_F(PvKompAruanneTest, GroupsAddUpTheirComponents) {
     const int a = newAsset(QDate(2025, 1, 1), "100");
     const int b = newAsset(QDate(2025, 1, 1), "200");
     const int c = newAsset(QDate(2025, 1, 1), "400");
-    exec({QStringLiteral("UPDATE POHIVARA SET PV_GR_KOOD = 'TG1' WHERE PV_ID IN (:A, :B)"),
+    // b's code carries a trailing blank: it still falls into TG1.
+    exec({QStringLiteral("UPDATE POHIVARA SET PV_GR_KOOD = 'TG1' WHERE PV_ID = :A"),
+          QStringLiteral("UPDATE POHIVARA SET PV_GR_KOOD = 'TG1 ' WHERE PV_ID = :B"),
           QStringLiteral("UPDATE POHIVARA SET PV_GR_KOOD = 'TG2' WHERE PV_ID = :C")},
          {{QStringLiteral("A"), a}, {QStringLiteral("B"), b}, {QStringLiteral("C"), c}});
 
+    ASSERT_EQ(value(QStringLiteral("SELECT CHAR_LENGTH(PV_GR_KOOD) FROM POHIVARA WHERE PV_ID = :B"),
+                    {{QStringLiteral("B"), b}})
+                  .toInt(),
+              4);
+    // Two assets without a group share one group row.
+    newAsset(QDate(2025, 1, 1), "10");
+    newAsset(QDate(2025, 1, 1), "20");
     report(TPvAruandeLiik::Nimekiri, QDate(2025, 3, 31), {}, true);
     zq::db::MemDataSet& g = aru->tamPvGrupidKokku();
+    QStringList codes;
+    for (g.first(); !g.eof(); g.next())
+        codes << g.value(QStringLiteral("PV_GR_KOOD")).toString();
+    EXPECT_EQ(codes.count(QString()), 1) << codes.join(u',').toStdString();
+    EXPECT_EQ(codes.removeDuplicates(), 0) << codes.join(u',').toStdString();
     zq::db::MemDataSet& t = aru->tamAruanne();
     ASSERT_TRUE(g.locate(QStringLiteral("PV_GR_KOOD"), QStringLiteral("TG1")));
     EXPECT_EQ(g.value(QStringLiteral("PV_GR_NIMI")).toString(), QStringLiteral("Testgrupp 1"));
