@@ -2,7 +2,10 @@
 // checked against the groups and each saved as an asset with one component
 // by its own acquisition act, against bare prepared inserts of the same
 // assets, components, act heads and act rows (one commit per asset on both
-// sides, as the import commits each act).
+// sides, as the import commits each act). Each new component takes a new
+// sub-account on the account of sub-account group 10 on both sides: its
+// number from GET_NEXT_AK committed at once, the sub-account by
+// LISA_ALLKONTO with the act.
 //
 //   bench_asset_import [rows] [rounds]     (default 10,000 and 3)
 //
@@ -77,10 +80,14 @@ double bareInserts(zq::db::Database& db, int rows, int round) {
         tr, QStringLiteral("INSERT INTO POHIVARA (PV_ID, PV_NIMI, PV_KIRJELDUS, PV_GR_KOOD, "
                            "ESMANE_ARVEL_ALATES, VALINE_VARA) VALUES (GEN_ID(POHIVARA_ID_GEN, 1), "
                            ":N, :N, 'ARVUTID', :E, 0) RETURNING PV_ID"));
-    zq::db::Query comp(tr,
-                       QStringLiteral("INSERT INTO POHIVARA_KOMPONENT (PV_KOMP_ID, PV_ID, PVK_NIMI, "
-                                      "AMORT_ALATES) VALUES (GEN_ID(POHIVARA_KOMPONENT_ID_GEN, 1), :P, :N, "
-                                      ":K) RETURNING PV_KOMP_ID"));
+    zq::db::Query comp(
+        tr, QStringLiteral("INSERT INTO POHIVARA_KOMPONENT (PV_KOMP_ID, PV_ID, PVK_NIMI, "
+                           "AMORT_ALATES, ALLKONTO_NUMBER) VALUES (GEN_ID(POHIVARA_KOMPONENT_ID_GEN, "
+                           "1), :P, :N, :K, :A) RETURNING PV_KOMP_ID"));
+    zq::db::Transaction numbers(db);
+    numbers.start();
+    zq::db::Query next(numbers, QStringLiteral("SELECT ALLKONTO_NR FROM GET_NEXT_AK('1700')"));
+    zq::db::Query lisa(tr, QStringLiteral("SELECT TULEMUS FROM LISA_ALLKONTO('1700', :A, :N)"));
     zq::db::Query head(tr, QStringLiteral("INSERT INTO PV_AKT_HEAD (PV_AKT_HEAD_ID, DOK_KUUP, PV_AKTI_LIIK, "
                                           "PV_ID, SELGITUS, TEH_LIIK_KOOD, PV_ARVELE_MAHA) VALUES "
                                           "(GEN_ID(GEN_PV_AKT_HEAD_ID, 1), :K, 1, :P, 'PVSOET', 'PVSOET', 1) "
@@ -98,6 +105,17 @@ double bareInserts(zq::db::Database& db, int rows, int round) {
         asset.setParam(QStringLiteral("E"), QDate(2024, 3, 15));
         asset.execute();
         const int pvId = asset.value(0).toInt();
+        next.open();
+        next.next();
+        const int allkonto = next.value(0).toInt();
+        next.close();
+        numbers.commitRetaining();
+        lisa.setParam(QStringLiteral("A"), allkonto);
+        lisa.setParam(QStringLiteral("N"), name);
+        lisa.open();
+        lisa.next();
+        lisa.close();
+        comp.setParam(QStringLiteral("A"), allkonto);
         comp.setParam(QStringLiteral("P"), pvId);
         comp.setParam(QStringLiteral("N"), name);
         comp.setParam(QStringLiteral("K"), kuup);
@@ -116,6 +134,7 @@ double bareInserts(zq::db::Database& db, int rows, int round) {
         tr.commitRetaining();
     }
     tr.commit();
+    numbers.commit();
     return zq::bench::cpuSeconds() - t;
 }
 
@@ -182,6 +201,15 @@ int main(int argc, char** argv) {
                 count(ours, "SELECT COUNT(*) FROM POHIVARA WHERE PV_NIMI STARTING WITH 'Vara '");
             const int bareAssets =
                 count(bare, "SELECT COUNT(*) FROM POHIVARA WHERE PV_NIMI STARTING WITH 'Paljas '");
+            const int oursAllkontod =
+                count(ours, "SELECT COUNT(*) FROM POHIVARA_KOMPONENT K JOIN ALLKONTOD A ON "
+                            "A.ALLKONTO_NR = K.ALLKONTO_NUMBER AND A.KONTO_NR = '1700' "
+                            "WHERE K.PVK_NIMI STARTING WITH 'Vara '");
+            if (oursAllkontod != oursAssets) {
+                std::fprintf(stderr, "%d imported components have no sub-account\n",
+                             oursAssets - oursAllkontod);
+                return 1;
+            }
             if (oursAssets != bareAssets || oursAssets != rows * (round + 1)) {
                 std::fprintf(stderr, "the sides made different assets: %d and %d\n", oursAssets, bareAssets);
                 return 1;

@@ -8,6 +8,7 @@
 #include "core/maindata/maindata.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
+#include "ledger/maindata/zqmaindata.h"
 
 #include <algorithm>
 
@@ -195,6 +196,12 @@ zq::db::Query& TdmPvAkt::statement(zq::db::Transaction& tr, const QString& sql,
     if (m_kanne)
         if (zq::db::Query* q = m_kanne->prepared(tr, sql))
             return *q;
+    if (&tr == m_trTrans.get()) {
+        std::unique_ptr<zq::db::Query>& q = m_prepared[sql];
+        if (!q)
+            q = std::make_unique<zq::db::Query>(tr, sql);
+        return *q;
+    }
     own = std::make_unique<zq::db::Query>(tr, sql);
     return *own;
 }
@@ -242,13 +249,15 @@ bool TdmPvAkt::HasAmortAmounts() const {
 }
 
 void TdmPvAkt::insertAsset(zq::db::Transaction& tr) {
-    m_head.pvId = int(zq::db::generatorValue(tr, QStringLiteral("POHIVARA_ID_GEN")));
-    zq::db::Query q(
-        tr, QStringLiteral(
-                "INSERT INTO POHIVARA (PV_ID, PV_NIMI, PV_NIMI_2, PV_KIRJELDUS, PV_GR_KOOD, "
-                "ESMANE_ARVEL_ALATES, VALINE_VARA, JOON_KOOD, PROJEKT_ID, LEPING_ID) VALUES (:PV_ID, "
-                ":PV_NIMI, :PV_NIMI_2, :PV_KIRJELDUS, :PV_GR_KOOD, :ESMANE_ARVEL_ALATES, :VALINE_VARA, "
-                ":JOON_KOOD, :PROJEKT_ID, :LEPING_ID)"));
+    m_head.pvId = nextId(tr, QStringLiteral("POHIVARA_ID_GEN"));
+    std::unique_ptr<zq::db::Query> own;
+    zq::db::Query& q = statement(
+        tr,
+        QStringLiteral("INSERT INTO POHIVARA (PV_ID, PV_NIMI, PV_NIMI_2, PV_KIRJELDUS, PV_GR_KOOD, "
+                       "ESMANE_ARVEL_ALATES, VALINE_VARA, JOON_KOOD, PROJEKT_ID, LEPING_ID) VALUES (:PV_ID, "
+                       ":PV_NIMI, :PV_NIMI_2, :PV_KIRJELDUS, :PV_GR_KOOD, :ESMANE_ARVEL_ALATES, :VALINE_VARA, "
+                       ":JOON_KOOD, :PROJEKT_ID, :LEPING_ID)"),
+        own);
     q.setParam(QStringLiteral("PV_ID"), m_head.pvId);
     q.setParam(QStringLiteral("PV_NIMI"), m_head.pvNimi.trimmed());
     q.setParam(QStringLiteral("PV_NIMI_2"), nullIfEmpty(m_head.pvNimi2));
@@ -264,17 +273,50 @@ void TdmPvAkt::insertAsset(zq::db::Transaction& tr) {
 }
 
 void TdmPvAkt::insertComponent(zq::db::Transaction& tr, TPvAktRida& row) {
-    row.pvKompId = int(zq::db::generatorValue(tr, QStringLiteral("POHIVARA_KOMPONENT_ID_GEN")));
-    zq::db::Query q(tr,
-                    QStringLiteral("INSERT INTO POHIVARA_KOMPONENT (PV_KOMP_ID, PV_ID, PVK_NIMI, PVK_NIMI_2, "
-                                   "AMORT_ALATES) VALUES (:PV_KOMP_ID, :PV_ID, :PVK_NIMI, :PVK_NIMI_2, "
-                                   ":AMORT_ALATES)"));
+    if (!m_head.valineVara)
+        AssignAllkonto(tr, row);
+    row.pvKompId = nextId(tr, QStringLiteral("POHIVARA_KOMPONENT_ID_GEN"));
+    std::unique_ptr<zq::db::Query> own;
+    zq::db::Query& q =
+        statement(tr,
+                  QStringLiteral("INSERT INTO POHIVARA_KOMPONENT (PV_KOMP_ID, PV_ID, PVK_NIMI, PVK_NIMI_2, "
+                                 "AMORT_ALATES, ALLKONTO_NUMBER) VALUES (:PV_KOMP_ID, :PV_ID, :PVK_NIMI, "
+                                 ":PVK_NIMI_2, :AMORT_ALATES, :ALLKONTO_NUMBER)"),
+                  own);
+    q.setParam(QStringLiteral("ALLKONTO_NUMBER"), nullIfZero(row.allkontoNumber));
     q.setParam(QStringLiteral("PV_KOMP_ID"), row.pvKompId);
     q.setParam(QStringLiteral("PV_ID"), m_head.pvId);
     q.setParam(QStringLiteral("PVK_NIMI"), row.pvkNimi.trimmed());
     q.setParam(QStringLiteral("PVK_NIMI_2"), nullIfEmpty(row.pvkNimi2));
     q.setParam(QStringLiteral("AMORT_ALATES"), row.amortAlates.isValid() ? row.amortAlates : m_head.dokKuup);
     q.execute();
+}
+
+void TdmPvAkt::AssignAllkonto(zq::db::Transaction& tr, TPvAktRida& row) {
+    if (m_fixedAllkonto != 0) {
+        row.allkontoNumber = m_fixedAllkonto;
+        return;
+    }
+    if (row.allkontoNumber != 0 || m_interactive)
+        return;
+    row.allkontoNumber = NewFixedAssetAllkonto(tr, row.pvkNimi.trimmed());
+}
+
+int TdmPvAkt::NewFixedAssetAllkonto(zq::db::Transaction& tr, const QString& name, QString account) {
+    if (account.isEmpty()) {
+        if (m_allkontoKonto.isEmpty())
+            m_pohiVarad.mainData().GetKontoAllkontoGrupiJargi(10, m_pohiVarad.trPohiVarad(), m_allkontoKonto,
+                                                              10);
+        account = m_allkontoKonto;
+    }
+    // Sub-accounts are numbered by the journal's main data module.
+    auto* zq = dynamic_cast<zq::ledger::TdmZQMainData*>(&m_pohiVarad.mainData());
+    if (account.isEmpty() || !zq)
+        return 0;
+    int nr = 0;
+    if (zq->LisaAllkonto(nr, account, tr, name) != 0 || nr == 0)
+        throw EZQError(_("Ei saa lisada allkontot kontole ") + account);
+    return nr;
 }
 
 void TdmPvAkt::writeHead(zq::db::Transaction& tr) {

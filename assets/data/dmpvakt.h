@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -67,6 +68,8 @@ struct TPvAktRida {
     QVariantMap current;
     int projektId = 0; // 0: none
     int lepingId = 0;  // 0: none
+    // The sub-account a new component is created with (0: none yet).
+    int allkontoNumber = 0;
 };
 
 // One fixed-asset act in its own transaction: opened, made new, edited,
@@ -122,6 +125,20 @@ public:
     std::vector<TPvAktRida>& rows() { return m_rows; }
     TPvAktRida& addRow();
 
+    // How a new component gets its sub-account. Interactive (the act
+    // windows, the default) keeps what its row was given. Not interactive
+    // (the import): the fixed number when one is set, else the row's, else
+    // a new sub-account named after the component on the account of
+    // sub-account group 10. An external asset's components get none.
+    void SetInteractive(bool on) { m_interactive = on; }
+    bool Interactive() const { return m_interactive; }
+    void SetFixedAllkonto(int allkontoNr) { m_fixedAllkonto = allkontoNr; }
+    int FixedAllkonto() const { return m_fixedAllkonto; }
+    // A new sub-account of the name under the account (empty: that of
+    // sub-account group 10, found once per module; when there is none the
+    // error is shown and the answer is 0), written in the transaction.
+    int NewFixedAssetAllkonto(zq::db::Transaction& tr, const QString& name, QString account = {});
+
 protected:
     // A kind's own work after the act was read and before it is checked and
     // written.
@@ -135,11 +152,15 @@ private:
     void load(int aktId);
     void insertAsset(zq::db::Transaction& tr);
     void insertComponent(zq::db::Transaction& tr, TPvAktRida& row);
+    void AssignAllkonto(zq::db::Transaction& tr, TPvAktRida& row);
     void writeHead(zq::db::Transaction& tr);
     void writeRow(zq::db::Transaction& tr, TPvAktRida& row);
     void setDeleted(bool deleted);
     // The statement of the text on the transaction: the journal bridge's
-    // prepared one when it runs on the bridge's transaction, else own.
+    // prepared one when it runs on the bridge's transaction, else the act's
+    // own prepared one on its transaction (kept for the module's life, so
+    // that an act module saving many acts in turn prepares each text once),
+    // else one for this call.
     zq::db::Query& statement(zq::db::Transaction& tr, const QString& sql,
                              std::unique_ptr<zq::db::Query>& own);
     // The generator's next value through a statement prepared as above.
@@ -152,6 +173,11 @@ private:
     TPvAktState m_state = TPvAktState::Closed;
     TPvAktKanne* m_kanne = nullptr;
     bool m_reloadAfterSave = true;
+    bool m_interactive = true;
+    int m_fixedAllkonto = 0;
+    QString m_allkontoKonto; // the account of sub-account group 10, once found
+    // The statements prepared on m_trTrans, by text; freed before it.
+    std::map<QString, std::unique_ptr<zq::db::Query>> m_prepared;
 };
 
 } // namespace zq::assets

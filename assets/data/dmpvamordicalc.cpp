@@ -8,6 +8,7 @@
 #include "core/util/evaluator.h"
 #include "core/util/translation.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zq::assets {
@@ -122,6 +123,14 @@ QString TdmPvAmordiCalc::formula(const QDate& stepEnd) {
 }
 
 void TdmPvAmordiCalc::openSums(const QDate& stepEnd, const QDate& amortKuni) {
+    if (!m_write && m_muutused && m_sumsRead && amortKuni == m_sumsAmortKuni && stepEnd >= m_sumsEnd &&
+        std::none_of(m_muutused->begin(), m_muutused->end(),
+                     [&](const QDate& d) { return d > m_sumsEnd && d <= stepEnd; })) {
+        m_sumsEnd = stepEnd;
+        return;
+    }
+    m_sumsEnd = stepEnd;
+    m_sumsAmortKuni = amortKuni;
     zq::db::Query& q = m_owner.sumsQuery();
     q.close();
     q.setParam(QStringLiteral("PV_KOMP_ID"), m_componentId);

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace zq::db {
 class Query;
@@ -41,6 +42,11 @@ public:
                      double amount);
     void LopetaPeriood();
     bool PeriodOpen() const { return m_periodOpen; }
+    // The dates of the component's acquisition and revaluation acts inside
+    // the range computed. A computation that writes nothing reads the sums
+    // again only when one of them falls in the step: otherwise nothing the
+    // sums count has changed since the step before.
+    void SetMuutused(const std::vector<QDate>* dates) { m_muutused = dates; }
 
     // The results the reports read.
     QDate LastPositiveDate() const { return m_lastPositive; }
@@ -77,6 +83,8 @@ private:
 
     std::unique_ptr<Sums> m_sums;
     bool m_sumsRead = false;
+    const std::vector<QDate>* m_muutused = nullptr;
+    QDate m_sumsEnd, m_sumsAmortKuni; // what the sums held were read for
     bool m_firstSums = true;
     // The call's money total; what was computed and is not stored yet.
     double m_totalMoney = 0;

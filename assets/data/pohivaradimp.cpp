@@ -12,6 +12,7 @@
 #include "ui/framework/ehtextfileimp.h"
 
 #include <QBuffer>
+#include <QHash>
 
 #include <exception>
 
@@ -259,15 +260,31 @@ QDate TdmPohivaradImp1::GetModuleStartDate() {
 
 bool TdmPohivaradImp1::Validate(QStringList* errors) {
     zq::util::TCursorScope busy(zq::util::CursorShape::HourGlass);
+    // The new components' sub-accounts go on the account of sub-account
+    // group 10; without one the routine shows its error.
+    QString konto;
+    m_pohiVarad.mainData().GetKontoAllkontoGrupiJargi(10, m_pohiVarad.trPohiVarad(), konto, 10);
+    if (konto.isEmpty())
+        return false;
     bool ok = true;
+    // Many rows share a group: each group is looked up once.
+    QHash<QString, std::pair<bool, QString>> groups;
     for (const TPvImpRida& r : m_rows) {
         QString message;
-        bool found = false;
-        const QString pohimote = m_pohiVarad.GetGruppAmordiPohimote(r.pohivaragrupp, &found);
+        auto it = groups.find(r.pohivaragrupp);
+        if (it == groups.end()) {
+            bool exists = false;
+            const QString p = m_pohiVarad.GetGruppAmordiPohimote(r.pohivaragrupp, &exists);
+            it = groups.insert(r.pohivaragrupp, {exists, p});
+        }
+        const bool found = it->first;
+        const QString& pohimote = it->second;
         if (!found)
             message = _("Ei leia põhivaragruppi ") + u'"' + r.pohivaragrupp + u'"';
         else if (pohimote.isEmpty())
             message = _("Põhivaragrupi ") + u'"' + r.pohivaragrupp + u'"' + _(" amordipõhimõte määramata");
+        else if (r.allkontoNr > 0 && !(allkontoOlemas && allkontoOlemas(konto, r.allkontoNr)))
+            message = _("Ei leia allkontot nr ") + QString::number(r.allkontoNr);
         if (message.isEmpty())
             continue;
         ok = false;
@@ -296,8 +313,11 @@ bool TdmPohivaradImp1::DoImport() {
         // each row starts a new act in it.
         TdmPvAkt akt(m_pohiVarad);
         akt.SetReloadAfterSave(false);
+        // No dialogs: a component without a sub-account gets a new one.
+        akt.SetInteractive(false);
         for (const TPvImpRida& r : m_rows) {
             akt.New(PvAktiLiik::Arvele);
+            akt.SetFixedAllkonto(r.allkontoNr > 0 ? r.allkontoNr : 0);
             TPvAktHead& h = akt.head();
             h.dokKuup = TransitionDate();
             h.tehLiikKood = m_tehLiik;

@@ -104,6 +104,10 @@ public:
     // The acquisition transaction type the user picks (the broker's
     // transaction-type picker of usage 1): its code, empty when cancelled.
     std::function<QString()> pickTehLiik;
+    // Whether the sub-account exists on the account (the lookup broker's
+    // OTSI_ALLKONTO check). Without it a row naming a sub-account is
+    // refused: nothing can confirm that the number exists.
+    std::function<bool(const QString& kontoNr, int allkontoNr)> allkontoOlemas;
     // Assets created by the last DoImport.
     int Created() const { return m_created; }
 

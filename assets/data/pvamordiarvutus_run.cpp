@@ -93,6 +93,7 @@ int TPvAmordiArvutus::ArvutaKomponendiAmort(int assetId, int componentId, TAmord
 
     TdmPvAmordiCalc calc(*this, write ? QDate() : computeFrom.addDays(-1), currency, write, componentId,
                          assetId);
+    calc.SetMuutused(&s.splits);
     if (write)
         KustutaAmordiRead(componentId, computeFrom, true);
     QDate lastComputed;

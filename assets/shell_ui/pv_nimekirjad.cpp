@@ -2,9 +2,11 @@
 
 #include "assets/data/dmpohivarad.h"
 #include "assets/data/pohivaradimp.h"
+#include "assets/lists_ui/dlgpvaruparams.h"
 #include "assets/lists_ui/dlgpvsetupparams.h"
 #include "assets/lists_ui/fmpohivaradlist.h"
 #include "assets/lists_ui/fmpvaktidlist.h"
+#include "assets/lists_ui/fmpvkomplistaru.h"
 #include "assets/lists_ui/pv_list_hooks.h"
 #include "assets/shell_ui/fmmainpv.h"
 #include "core/maindata/maindata.h"
@@ -33,7 +35,64 @@ template <class List, class Make> void showOne(TfmMainPV& main, Make&& make) {
     main.ShowChild(list);
 }
 
+// The reports' last choices live as long as the main window.
+class TPvAruandeValikudHoidja : public QObject {
+public:
+    using QObject::QObject;
+    TPvAruandeValikud valikud;
+};
+
+TPvAruandeValikud& aruandeValikud(TfmMainPV& main) {
+    // Found by name: the holder has no meta object of its own to cast by.
+    const QString name = QStringLiteral("pvAruandeValikud");
+    auto* hoidja =
+        dynamic_cast<TPvAruandeValikudHoidja*>(main.findChild<QObject*>(name, Qt::FindDirectChildrenOnly));
+    if (!hoidja) {
+        hoidja = new TPvAruandeValikudHoidja(&main);
+        hoidja->setObjectName(name);
+    }
+    return hoidja->valikud;
+}
+
+void naitaAruanne(TfmMainPV& main, TfmPvKompAruBaas* report) {
+    report->setAttribute(Qt::WA_DeleteOnClose);
+    report->AfterConstruction();
+    main.ShowChild(report);
+    report->RunReport();
+}
+
 } // namespace
+
+void AvaPvKompListAru(TfmMainPV& main) {
+    TfmMainPV::Services& s = main.services();
+    if (!s.pohiVarad || !s.windows || !s.mainData)
+        return;
+    TPvAruandeValikud& valikud = aruandeValikud(main);
+    TfmPvKompListParams dlg(&main, valikud, *s.mainData,
+                            [&main](QLineEdit& edit) { return main.PickDate(edit); });
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    auto* report = new TfmPvKompListAru(*s.windows, *s.pohiVarad);
+    report->aruanne().kuniKuup = valikud.listKuup;
+    report->aruanne().grupeeri = valikud.listGrupeeri;
+    naitaAruanne(main, report);
+}
+
+void AvaPvAmortPerAru(TfmMainPV& main) {
+    TfmMainPV::Services& s = main.services();
+    if (!s.pohiVarad || !s.windows || !s.mainData)
+        return;
+    TPvAruandeValikud& valikud = aruandeValikud(main);
+    TfmPvAmortPerParams dlg(&main, valikud, *s.mainData,
+                            [&main](QLineEdit& edit) { return main.PickDate(edit); });
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    auto* report = new TfmPvAmortPerAru(*s.windows, *s.pohiVarad);
+    report->aruanne().alatesKuup = valikud.perAlgus;
+    report->aruanne().kuniKuup = valikud.perLopp;
+    report->aruanne().grupeeri = valikud.perGrupeeri;
+    naitaAruanne(main, report);
+}
 
 void AvaPohiVaradList(TfmMainPV& main) {
     TfmMainPV::Services& s = main.services();
@@ -89,6 +148,9 @@ void ImpordiPohivarad(TfmMainPV& main) {
         request.contextId = 1; // of acquisition acts
         request.transaction = &s.pohiVarad->trPohiVarad();
         return s.otsija->LookupByKind(request);
+    };
+    imp.allkontoOlemas = [&s](const QString& konto, int nr) {
+        return s.otsija && s.otsija->IsAllkontoOlemas(konto, nr, &s.pohiVarad->trPohiVarad());
     };
     QStringList errors;
     // The acts the import saves tell the lists nothing one by one: the act

@@ -12,6 +12,10 @@ void AvaPohiVaradList(TfmMainPV& main);
 void AvaPvAktidList(TfmMainPV& main);
 // Editable for the company's administrator role only.
 void AvaPvSeaded(TfmMainPV& main);
+// The two reports, each after its parameter dialog; the dialogs' last
+// choices are kept while the main window lives.
+void AvaPvKompListAru(TfmMainPV& main);
+void AvaPvAmortPerAru(TfmMainPV& main);
 // Existing assets from a text file; the errors found are listed after.
 void ImpordiPohivarad(TfmMainPV& main);
 

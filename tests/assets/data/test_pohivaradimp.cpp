@@ -2,8 +2,10 @@
 // rows without a group; the checks against the registers; the acts saved.
 #include "assets/data/pohivaradimp.h"
 #include "core/db/schema.h"
+#include "tests/assets/data/amort_fixture.h"
 #include "tests/assets/data/pohivarad_fixture.h"
 #include "ui/framework/ehtextfileimp.h"
+#include "ui/lookup/otsija.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -292,6 +294,82 @@ TEST_F(PohivaradImpTest, AnErrorWhileWritingKeepsTheAssetsSavedBeforeIt) {
     EXPECT_EQ(named("Esimene server"), 1);
     EXPECT_EQ(named("Liiga kallis"), 0);
     EXPECT_EQ(named("Kolmas server"), 0);
+}
+
+// The new components' sub-accounts: on the account of sub-account group 10,
+// a number the file names or a new one named after the asset.
+class PohivaradImpAllkontoTest : public AmortTest {
+protected:
+    void SetUp() override {
+        AmortTest::SetUp();
+        open(0, 0);
+        otsija = std::make_unique<zq::lookup::TdmOtsija>(zq(), zq::lookup::TdmOtsija::Program::FixedAssets);
+    }
+    void TearDown() override {
+        otsija.reset();
+        AmortTest::TearDown();
+    }
+    bool run(const QString& rows, QStringList& errors) {
+        ImportFile file(QStringLiteral("Põhivara grupp;Põhivara nimi;Soetusmaksumus;Amordimäär;Esmane "
+                                       "arvelevõtt;Müügiaeg;jääkväärtus;Allkonto nr\n") +
+                        rows);
+        TdmPohivaradImp1 imp(*pv);
+        file.use(imp);
+        imp.pickTehLiik = [] { return QStringLiteral("PVSOET"); };
+        imp.allkontoOlemas = [this](const QString& konto, int nr) {
+            return otsija->IsAllkontoOlemas(konto, nr, &pv->trPohiVarad());
+        };
+        dialogs.answerInput(QStringLiteral("01.01.2025"), QStringLiteral("Sisestage ülemineku kuupäev"));
+        return imp.Import(&errors);
+    }
+    // "account/number/name" of the named asset's component's sub-account.
+    QString allkonto(const char* asset) {
+        return value(QStringLiteral("SELECT TRIM(A.KONTO_NR) || '/' || K.ALLKONTO_NUMBER || '/' || "
+                                    "TRIM(A.ALLKONTO_NIMI) FROM POHIVARA P JOIN POHIVARA_KOMPONENT K ON "
+                                    "K.PV_ID = P.PV_ID LEFT JOIN ALLKONTOD A ON A.ALLKONTO_NR = "
+                                    "K.ALLKONTO_NUMBER AND A.KONTO_NR IN ('1700', '1790') WHERE P.PV_NIMI = "
+                                    ":N"),
+                     {{QStringLiteral("N"), QString::fromUtf8(asset)}})
+            .toString();
+    }
+    std::unique_ptr<zq::lookup::TdmOtsija> otsija;
+};
+
+TEST_F(PohivaradImpAllkontoTest, NewComponentsGetTheirSubAccounts) {
+    exec({QStringLiteral("DELETE FROM ALLKONTOD WHERE KONTO_NR = '1790'"),
+          QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1700', 7701, "
+                         "'Olemasolev')")});
+    QStringList errors;
+    // A number the account does not have stops the import before anything
+    // is written.
+    const int before = count(QStringLiteral("SELECT COUNT(*) FROM POHIVARA"));
+    EXPECT_FALSE(run(QStringLiteral("ARVUTID;Tundmatu;100;20;01.01.2020;;50;7799\n"), errors));
+    EXPECT_EQ(errors, QStringList{QStringLiteral("Ei leia allkontot nr 7799 (#2)")});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM POHIVARA")), before);
+
+    errors.clear();
+    ASSERT_TRUE(run(QStringLiteral("ARVUTID;Antud allkontoga;100;20;01.01.2020;;50;7701\n"
+                                   "ARVUTID;Uue allkontoga;100;20;01.01.2020;;50;\n"),
+                    errors))
+        << errors.join(u'\n').toStdString();
+    EXPECT_EQ(allkonto("Antud allkontoga"), QStringLiteral("1700/7701/Olemasolev"));
+    const QStringList made = allkonto("Uue allkontoga").split(u'/');
+    ASSERT_EQ(made.size(), 3);
+    EXPECT_EQ(made[0], QStringLiteral("1700"));
+    EXPECT_GT(made[1].toInt(), 0);
+    EXPECT_EQ(made[2], QStringLiteral("Uue allkontoga"));
+}
+
+TEST_F(PohivaradImpAllkontoTest, WithoutAGroupTenAccountNothingIsImported) {
+    exec({QStringLiteral("UPDATE KONTOPLAAN SET AKG_ID = NULL WHERE AKG_ID = 10")});
+    const int before = count(QStringLiteral("SELECT COUNT(*) FROM POHIVARA"));
+    QStringList errors;
+    EXPECT_FALSE(run(QStringLiteral("ARVUTID;Server;100;20;01.01.2020;;50;\n"), errors));
+    ASSERT_FALSE(dialogs.Messages().isEmpty());
+    EXPECT_TRUE(
+        dialogs.Messages().back().startsWith(QStringLiteral("Ei leia kontot, millel oleks allkontogrupp")))
+        << dialogs.Messages().back().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM POHIVARA")), before);
 }
 
 } // namespace

@@ -46,9 +46,10 @@ TEST_F(MainPVTest, TheOnlyCompanyOpensOnTheFirstIdleStepWithTheCompanyMenu) {
     EXPECT_EQ(w.panelText(1), QStringLiteral("Demo OÜ"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("DEMO-Demo OÜ :: Orvantis Põhivara"));
     // Only the commands whose windows exist; "Dokument" is there, disabled.
-    EXPECT_EQ(w.topMenuCaptions(), (QStringList{QStringLiteral("Süsteem"), QStringLiteral("Dokument"),
-                                                QStringLiteral("Baasandmed"), QStringLiteral("Põhivarad"),
-                                                QStringLiteral("Aknad"), QStringLiteral("Välju")}));
+    EXPECT_EQ(w.topMenuCaptions(),
+              (QStringList{QStringLiteral("Süsteem"), QStringLiteral("Dokument"),
+                           QStringLiteral("Baasandmed"), QStringLiteral("Põhivarad"),
+                           QStringLiteral("Aruanded"), QStringLiteral("Aknad"), QStringLiteral("Välju")}));
     EXPECT_FALSE(w.topMenuAction(QStringLiteral("miDokument"))->isEnabled());
     EXPECT_TRUE(w.topMenuAction(QStringLiteral("miPohivarad"))->isEnabled());
     for (const char* caption : {"Amordi põhimõtted", "Põhivara grupid", "Põhivara ressursi ühikud",
