@@ -102,7 +102,7 @@ void TdmPohiVaraKaart::load() {
     zq::db::inTransaction(tr, [&] {
         zq::db::Query q(
             tr, QStringLiteral("SELECT P.%1, PVS.AP_KOOD, PVS.AP_KOOD_GR, PVS.%2 FROM POHIVARA P LEFT JOIN "
-                               "PV_SUMMAD(P.PV_ID, NULL, NULL, 0, NULL) PVS ON 1=1 WHERE P.PV_ID = "
+                               "PV_SUMMAD(P.PV_ID, NULL, NULL, 1, NULL) PVS ON 1=1 WHERE P.PV_ID = "
                                ":PV_ID")
                     .arg(editableColumns().join(QStringLiteral(", P.")), kAssetSums.join(u", PVS.")));
         q.setParam(QStringLiteral("PV_ID"), m_pvId);

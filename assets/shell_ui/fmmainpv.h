@@ -8,6 +8,9 @@
 
 #include <memory>
 
+namespace zq::db {
+class DataSet;
+}
 namespace zq::lookup {
 class TdmOtsija;
 }
@@ -20,7 +23,9 @@ class TfmManusDokListPvAktMDI;
 namespace zq::assets {
 
 class TdmPohiVarad;
+class TfmPohiVaraKaart;
 class TfmPvResursiKasutused;
+struct TPvKaardiTeenused;
 
 // The fixed-assets program's main window: the shared program window with
 // the program's menus, the reader lock of the asset registers, and the
@@ -63,6 +68,20 @@ public:
     // The attached documents of assets ("Ava ") and of acts, one each.
     void mnuManusDokAvaClick();
     void mnuManusDokPvAktAvaClick();
+    // --- asset cards (their own file) ------------------------------------------------
+    // The open card of the asset, else nullptr.
+    TfmPohiVaraKaart* FindPohiVaraKaart(int pvId) const;
+    // The asset's card, opened or brought forward, at the component when one
+    // is given; nothing for a reader or asset 0.
+    void OpenPohiVaraKaart(int pvId, int pvKompId = 0);
+    // PV_ID and, where the dataset has it, PV_KOMP_ID of the current row.
+    void OpenPohiVaraKaartFromDataSet(zq::db::DataSet& ds);
+    // The open asset list searches again and stays on its asset.
+    void RefreshPohiVaradList();
+    // The asset was saved or deleted: the asset list shows it.
+    void PohiVaraChanged(int pvId, bool removed);
+    // What a card asks of the main window.
+    TPvKaardiTeenused KaardiTeenused();
     // The depreciation run (its own file).
     void ArvutaAmortisatsioon();
     // The run's choices, kept for the program's run; the dialog shows them.

@@ -38,7 +38,11 @@ void AvaPohiVaradList(TfmMainPV& main) {
     TfmMainPV::Services& s = main.services();
     if (!s.pohiVarad || !s.windows)
         return;
-    showOne<TfmPohiVaradList>(main, [&] { return new TfmPohiVaradList(*s.windows, *s.pohiVarad, {}); });
+    showOne<TfmPohiVaradList>(main, [&] {
+        TPvListiTeenused teenused;
+        teenused.avaPohivaraKaart = [&main](int pvId) { main.OpenPohiVaraKaart(pvId); };
+        return new TfmPohiVaradList(*s.windows, *s.pohiVarad, std::move(teenused));
+    });
 }
 
 void AvaPvAktidList(TfmMainPV& main) {
