@@ -146,10 +146,10 @@ void TfmPohiVaraKaart::buildActButtons() {
         item->setObjectName(QString::fromLatin1(a.name));
         const int liik = a.liik;
         zq::ui::connectGuarded(item, &QAction::triggered, this, [this, liik] { mnuKoostaAktClick(liik); });
-        zq::ui::connectGuarded(a.button, &QPushButton::clicked, this, [this, liik] { mnuKoostaAktClick(liik); });
+        zq::ui::connectGuarded(a.button, &QPushButton::clicked, this,
+                               [this, liik] { mnuKoostaAktClick(liik); });
     }
-    zq::ui::connectGuarded(cbLihtPohiVKaart, &QCheckBox::toggled, this,
-                           [this] { cbLihtPohiVKaartClick(); });
+    zq::ui::connectGuarded(cbLihtPohiVKaart, &QCheckBox::toggled, this, [this] { cbLihtPohiVKaartClick(); });
 }
 
 QWidget* TfmPohiVaraKaart::fieldPage(QWidget* parent, const char* name, QGridLayout*& g) {
@@ -254,7 +254,10 @@ void TfmPohiVaraKaart::buildUpperPages() {
                 RefreshData();
                 return;
             }
-            const int target = i == 0 ? 0 : i == 1 ? currentKomponent() - 1 : i == 2 ? currentKomponent() + 1 : n - 1;
+            const int target = i == 0   ? 0
+                               : i == 1 ? currentKomponent() - 1
+                               : i == 2 ? currentKomponent() + 1
+                                        : n - 1;
             moveKomponent(target);
         });
     }
@@ -264,7 +267,8 @@ void TfmPohiVaraKaart::buildUpperPages() {
     pgPvKomplekt->addTab(tsPohiVaraAndmed, _("Põhivara andmed"));
 
     tsKonteerimiseErisused = fieldPage(pgPvKomplekt, "tsKonteerimiseErisused", g);
-    lbSelgitus = new QLabel(_("Kui on vaja erinevat põhivara grupi juures näidatust:"), tsKonteerimiseErisused);
+    lbSelgitus =
+        new QLabel(_("Kui on vaja erinevat põhivara grupi juures näidatust:"), tsKonteerimiseErisused);
     lbSelgitus->setObjectName(QStringLiteral("lbSelgitus"));
     QFont italic = lbSelgitus->font();
     italic.setItalic(true);
@@ -273,10 +277,11 @@ void TfmPohiVaraKaart::buildUpperPages() {
     const struct {
         const char* caption;
         const char* column;
-    } overrides[] = {{"Amordi tehinguliik", "AMORT_TEH_LIIK"},    {"Amordi kulukonto", "AMORDI_KULUKONTO"},
-                     {"Ümberhindl.teh.liik", "YH_TEH_LIIK"},      {"Ümberhindl.kulukonto", "YH_KULUKONTO"},
-                     {"Ümberhindl.tulukonto", "YH_TULUKONTO"},    {"Pv.aktivakonto", "PV_AKTIVAKONTO"},
-                     {"Pv.kontraaktivakonto", "PV_KONTRAAKTIVAKONTO"}};
+    } overrides[] = {
+        {"Amordi tehinguliik", "AMORT_TEH_LIIK"},        {"Amordi kulukonto", "AMORDI_KULUKONTO"},
+        {"Ümberhindl.teh.liik", "YH_TEH_LIIK"},          {"Ümberhindl.kulukonto", "YH_KULUKONTO"},
+        {"Ümberhindl.tulukonto", "YH_TULUKONTO"},        {"Pv.aktivakonto", "PV_AKTIVAKONTO"},
+        {"Pv.kontraaktivakonto", "PV_KONTRAAKTIVAKONTO"}};
     int row = 1;
     for (const auto& o : overrides)
         addField(tsKonteerimiseErisused, g, row++, 0, _(o.caption), QString::fromLatin1(o.column), L::Tekst,
@@ -305,8 +310,9 @@ void TfmPohiVaraKaart::buildUpperPages() {
                 {"Hoiukoht", "STORAGE_ADDRESS_ID", L::Arv, false}};
     row = 0;
     for (const auto& m : more)
-        addField(tsTaiendavad, g, row % 7, row / 7 * 2, _(m.caption), QString::fromLatin1(m.column), m.liik, true,
-                 false, m.lookup ? "field" : nullptr), ++row;
+        addField(tsTaiendavad, g, row % 7, row / 7 * 2, _(m.caption), QString::fromLatin1(m.column), m.liik,
+                 true, false, m.lookup ? "field" : nullptr),
+            ++row;
     addField(tsTaiendavad, g, 7, 0, _("Väline vara"), QStringLiteral("VALINE_VARA"), L::Lipp, true);
     addField(tsTaiendavad, g, 7, 2, _("Vajab täpsustust"), QStringLiteral("VAJAB_TAPSUSTUST"), L::Lipp, true);
     g->setRowStretch(8, 1);
@@ -325,7 +331,8 @@ void TfmPohiVaraKaart::buildUpperPages() {
     ab->addWidget(cbPvAjaluguAmort);
     ab->addStretch(1);
     al->addLayout(ab);
-    DBGrid1 = grid(tsAjalugu, "DBGrid1", {_("AktID"), _("Kuupäev"), _("Akti liik"), _("Selgitus"), _("Arvele/maha")});
+    DBGrid1 = grid(tsAjalugu, "DBGrid1",
+                   {_("AktID"), _("Kuupäev"), _("Akti liik"), _("Selgitus"), _("Arvele/maha")});
     al->addWidget(DBGrid1);
     pgPvKomplekt->addTab(tsAjalugu, _("Ajalugu"));
 
@@ -354,10 +361,12 @@ void TfmPohiVaraKaart::buildUpperPages() {
     ml->addLayout(mb);
     pgPvKomplekt->addTab(tsManused, _("Manused"));
 
-    zq::ui::connectGuarded(pgPvKomplekt, &QTabWidget::currentChanged, this, [this](int) { pgPvKomplektChange(); });
+    zq::ui::connectGuarded(pgPvKomplekt, &QTabWidget::currentChanged, this,
+                           [this](int) { pgPvKomplektChange(); });
     zq::ui::connectGuarded(cbPvAjaluguAmort, &QCheckBox::toggled, this, [this] { cbPvAjaluguAmortClick(); });
     zq::ui::connectGuarded(btAvaPvAkt, &QPushButton::clicked, this, &TfmPohiVaraKaart::btAvaPvAktClick);
-    zq::ui::connectGuarded(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int, int) { btAvaPvAktClick(); });
+    zq::ui::connectGuarded(DBGrid1, &QTableWidget::cellDoubleClicked, this,
+                           [this](int, int) { btAvaPvAktClick(); });
     zq::ui::connectGuarded(btAvaAttd, &QPushButton::clicked, this, &TfmPohiVaraKaart::btAvaAttdClick);
     zq::ui::connectGuarded(btKustutaAttdDok, &QPushButton::clicked, this,
                            &TfmPohiVaraKaart::btKustutaAttdDokClick);
@@ -383,9 +392,10 @@ void TfmPohiVaraKaart::buildLowerPages() {
     const struct {
         const char* caption;
         const char* column;
-    } totals[] = {{"Kokku: Soetusm.", "SOETUSMAKSUMUS_K"}, {"JääkVäärtus", "JAAKVAARTUS_K"},
-                  {"TuruVäärtus", "TURUVAARTUS_K"},        {"AmortSoetuseks", "AMORT_SOETUSEKS_K"},
-                  {"ArvutAmortRahas", "ARV_AMORT_RAHA_K"}, {"EeldatavJääkVäärtus", "EELDATAV_JAAK_VAARTUS_K"}};
+    } totals[] = {
+        {"Kokku: Soetusm.", "SOETUSMAKSUMUS_K"}, {"JääkVäärtus", "JAAKVAARTUS_K"},
+        {"TuruVäärtus", "TURUVAARTUS_K"},        {"AmortSoetuseks", "AMORT_SOETUSEKS_K"},
+        {"ArvutAmortRahas", "ARV_AMORT_RAHA_K"}, {"EeldatavJääkVäärtus", "EELDATAV_JAAK_VAARTUS_K"}};
     int i = 0;
     for (const auto& t : totals) {
         addField(panKokku, pk, 0, i, _(t.caption), QString::fromLatin1(t.column), L::Summa, false);
@@ -432,8 +442,8 @@ void TfmPohiVaraKaart::buildLowerPages() {
                   {"Arvutatud kuni:", "ARVUTATUD_KUNI", L::Kuup, false, nullptr}};
     i = 0;
     for (const auto& f : fields) {
-        addField(tsKomponendiAndmed, g, i % 10, i / 10 * 2, _(f.caption), QString::fromLatin1(f.column), f.liik,
-                 f.muudetav, true, f.lookup);
+        addField(tsKomponendiAndmed, g, i % 10, i / 10 * 2, _(f.caption), QString::fromLatin1(f.column),
+                 f.liik, f.muudetav, true, f.lookup);
         ++i;
     }
     pgPohiVaraKomp->addTab(tsKomponendiAndmed, _("Komponendi andmed"));
@@ -461,7 +471,8 @@ void TfmPohiVaraKaart::buildLowerPages() {
     split->addWidget(pgPohiVaraKomp);
     static_cast<QVBoxLayout*>(layout())->insertWidget(sisuKoht(), split, 1);
 
-    zq::ui::connectGuarded(pgPohiVaraKomp, &QTabWidget::currentChanged, this, [this](int) { pgPohiVaraKompChange(); });
+    zq::ui::connectGuarded(pgPohiVaraKomp, &QTabWidget::currentChanged, this,
+                           [this](int) { pgPohiVaraKompChange(); });
     zq::ui::connectGuarded(dgPohiVaraKomp, &QTableWidget::cellDoubleClicked, this,
                            [this](int, int) { dgPohiVaraKompDblClick(); });
     zq::ui::connectGuarded(dgPohiVaraKomp, &QTableWidget::currentCellChanged, this,
@@ -469,7 +480,8 @@ void TfmPohiVaraKaart::buildLowerPages() {
                                if (row != previous && row >= 0)
                                    moveKomponent(row);
                            });
-    zq::ui::connectGuarded(btAvaPvKompAkt, &QPushButton::clicked, this, &TfmPohiVaraKaart::btAvaPvKompAktClick);
+    zq::ui::connectGuarded(btAvaPvKompAkt, &QPushButton::clicked, this,
+                           &TfmPohiVaraKaart::btAvaPvKompAktClick);
     zq::ui::connectGuarded(dgPvKompAjalugu, &QTableWidget::cellDoubleClicked, this,
                            [this](int, int) { btAvaPvKompAktClick(); });
     dgPvKompAjalugu->installEventFilter(this);

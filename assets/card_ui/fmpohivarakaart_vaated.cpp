@@ -26,8 +26,9 @@ void fillHistory(QTableWidget* grid, const std::vector<TPvAjaluguRida>& rows) {
     grid->setRowCount(int(rows.size()));
     for (int r = 0; r < int(rows.size()); ++r) {
         const TPvAjaluguRida& h = rows[size_t(r)];
-        const QStringList texts = {QString::number(h.pvAktHeadId), h.dokKuup.toString(QStringLiteral("dd.MM.yyyy")),
-                                   h.aktiLiik, h.selgitus, h.pvArveleMaha.toString()};
+        const QStringList texts = {QString::number(h.pvAktHeadId),
+                                   h.dokKuup.toString(QStringLiteral("dd.MM.yyyy")), h.aktiLiik, h.selgitus,
+                                   h.pvArveleMaha.toString()};
         for (int c = 0; c < texts.size(); ++c) {
             auto* item = new QTableWidgetItem(texts[c]);
             item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
@@ -116,7 +117,8 @@ void TfmPohiVaraKaart::openTegevused() {
     dgTegevused->setRowCount(int(rows.size()));
     for (int r = 0; r < int(rows.size()); ++r) {
         const TPvTegevus& t = rows[size_t(r)];
-        const QStringList texts = {t.aeg.toString(QStringLiteral("dd.MM.yyyy hh:mm")), t.liik, t.komment, t.tegija};
+        const QStringList texts = {t.aeg.toString(QStringLiteral("dd.MM.yyyy hh:mm")), t.liik, t.komment,
+                                   t.tegija};
         for (int c = 0; c < texts.size(); ++c) {
             auto* item = new QTableWidgetItem(texts[c]);
             item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);

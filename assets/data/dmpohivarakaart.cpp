@@ -14,25 +14,25 @@ using zq::util::EZQError;
 
 namespace {
 
-const QStringList kSums = {QStringLiteral("SOETUSM_KUUP"),     QStringLiteral("ARVEL_KUNI"),
-                           QStringLiteral("SOETUSMAKSUMUS"),   QStringLiteral("AMORT_SOETUSEKS"),
-                           QStringLiteral("ARV_AMORT_RAHA"),   QStringLiteral("JAAKVAARTUS"),
-                           QStringLiteral("JAAKVAARTUS_KUUP"), QStringLiteral("TURUVAARTUS"),
-                           QStringLiteral("KOGURESURSS"),      QStringLiteral("EELDATAV_JAAK_VAARTUS"),
-                           QStringLiteral("AMORDI_MAAR"),      QStringLiteral("KASULIK_ELUIGA"),
-                           QStringLiteral("AMORT_SOETUS_RESURSS"), QStringLiteral("ARV_AMORT_RESURSS"),
+const QStringList kSums = {QStringLiteral("SOETUSM_KUUP"),          QStringLiteral("ARVEL_KUNI"),
+                           QStringLiteral("SOETUSMAKSUMUS"),        QStringLiteral("AMORT_SOETUSEKS"),
+                           QStringLiteral("ARV_AMORT_RAHA"),        QStringLiteral("JAAKVAARTUS"),
+                           QStringLiteral("JAAKVAARTUS_KUUP"),      QStringLiteral("TURUVAARTUS"),
+                           QStringLiteral("KOGURESURSS"),           QStringLiteral("EELDATAV_JAAK_VAARTUS"),
+                           QStringLiteral("AMORDI_MAAR"),           QStringLiteral("KASULIK_ELUIGA"),
+                           QStringLiteral("AMORT_SOETUS_RESURSS"),  QStringLiteral("ARV_AMORT_RESURSS"),
                            QStringLiteral("ARV_AMORT_RESURSS_TEG"), QStringLiteral("JAAKVAARTUS_RESURSIS"),
-                           QStringLiteral("TURUVAARTUS_KUUP"), QStringLiteral("VIIMATI_MUUDETUD")};
+                           QStringLiteral("TURUVAARTUS_KUUP"),      QStringLiteral("VIIMATI_MUUDETUD")};
 
 // The component columns read besides the editable ones.
 const QStringList kKompInfo = {QStringLiteral("ARVUTATUD_KUNI"), QStringLiteral("LIKVIDEERIMISE_AEG")};
 
 // What the card shows of the asset's state at today: PV_SUMMAD's columns.
-const QStringList kAssetSums = {QStringLiteral("ARVEL_ALATES"),          QStringLiteral("ARVEL_KUNI"),
-                                QStringLiteral("RESURSI_YHIK"),          QStringLiteral("RES_KULU_SISEST"),
-                                QStringLiteral("HINDAMISE_MEETOD"),      QStringLiteral("SOETUSMAKSUMUS_K"),
-                                QStringLiteral("AMORT_SOETUSEKS_K"),     QStringLiteral("ARV_AMORT_RAHA_K"),
-                                QStringLiteral("JAAKVAARTUS_K"),         QStringLiteral("TURUVAARTUS_K"),
+const QStringList kAssetSums = {QStringLiteral("ARVEL_ALATES"),           QStringLiteral("ARVEL_KUNI"),
+                                QStringLiteral("RESURSI_YHIK"),           QStringLiteral("RES_KULU_SISEST"),
+                                QStringLiteral("HINDAMISE_MEETOD"),       QStringLiteral("SOETUSMAKSUMUS_K"),
+                                QStringLiteral("AMORT_SOETUSEKS_K"),      QStringLiteral("ARV_AMORT_RAHA_K"),
+                                QStringLiteral("JAAKVAARTUS_K"),          QStringLiteral("TURUVAARTUS_K"),
                                 QStringLiteral("EELDATAV_JAAK_VAARTUS_K")};
 
 QString trimmed(const QVariant& v) {

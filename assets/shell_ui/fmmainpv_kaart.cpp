@@ -34,7 +34,8 @@ void TfmMainPV::OpenPohiVaraKaart(int pvId, int pvKompId) {
         return;
     TfmPohiVaraKaart* card = FindPohiVaraKaart(pvId);
     if (!card) {
-        card = new TfmPohiVaraKaart(*m_services.windows, *m_services.pohiVarad, KaardiTeenused(), false, pvId);
+        card =
+            new TfmPohiVaraKaart(*m_services.windows, *m_services.pohiVarad, KaardiTeenused(), false, pvId);
         card->setAttribute(Qt::WA_DeleteOnClose);
         card->AfterConstruction();
     }
@@ -77,8 +78,7 @@ void TfmMainPV::PohiVaraChanged(int pvId, bool removed) {
     zq::db::QueryDataSet& ds = m_services.pohiVarad->quOtsiPohiVara();
     if (!ds.isActive())
         return;
-    if (!removed && !ds.isEmpty() &&
-        (ds.value(kVaraId).toInt() == pvId || ds.locate(kVaraId, pvId))) {
+    if (!removed && !ds.isEmpty() && (ds.value(kVaraId).toInt() == pvId || ds.locate(kVaraId, pvId))) {
         ds.refreshRecord();
         return;
     }

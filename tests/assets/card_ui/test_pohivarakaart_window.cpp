@@ -74,7 +74,9 @@ protected:
     bool tabShown(QTabWidget* tabs, const char* page) {
         return tabs->isTabVisible(tabs->indexOf(child<QWidget>(*card, QString::fromLatin1(page))));
     }
-    void showUpper(const char* page) { upper()->setCurrentWidget(child<QWidget>(*card, QString::fromLatin1(page))); }
+    void showUpper(const char* page) {
+        upper()->setCurrentWidget(child<QWidget>(*card, QString::fromLatin1(page)));
+    }
     QTableWidget* grid(const char* name) { return child<QTableWidget>(*card, QString::fromLatin1(name)); }
 
     WindowServicesSet set;
@@ -92,7 +94,8 @@ TEST_F(PohiVaraKaartWindowTest, OneComponentHidesTheComponentsUntilAnActAddsASec
     EXPECT_TRUE(child<QWidget>(*card, QStringLiteral("panKokku"))->isHidden());
     EXPECT_EQ(lower()->currentWidget()->objectName(), QStringLiteral("tsKomponendiAndmed"));
     EXPECT_EQ(child<QLineEdit>(*card, QStringLiteral("dbedKompPVK_NIMI"))->text(), QStringLiteral("Vara 1"));
-    EXPECT_EQ(child<QLineEdit>(*card, QStringLiteral("dbedKompSOETUSMAKSUMUS"))->text(), QStringLiteral("1200"));
+    EXPECT_EQ(child<QLineEdit>(*card, QStringLiteral("dbedKompSOETUSMAKSUMUS"))->text(),
+              QStringLiteral("1200"));
 
     const int akt = addComponent(pvId, QDate(2026, 3, 1), QStringLiteral("Lisaseade"));
     card->RefreshAfterAct(akt, 1);
@@ -100,11 +103,13 @@ TEST_F(PohiVaraKaartWindowTest, OneComponentHidesTheComponentsUntilAnActAddsASec
     EXPECT_FALSE(child<QWidget>(*card, QStringLiteral("panKokku"))->isHidden());
     EXPECT_EQ(lower()->currentWidget()->objectName(), QStringLiteral("tsKomponendid"));
     EXPECT_EQ(grid("dgPohiVaraKomp")->rowCount(), 2);
-    EXPECT_EQ(child<QLineEdit>(*card, QStringLiteral("dbedSOETUSMAKSUMUS_K"))->text(), QStringLiteral("1500"));
+    EXPECT_EQ(child<QLineEdit>(*card, QStringLiteral("dbedSOETUSMAKSUMUS_K"))->text(),
+              QStringLiteral("1500"));
     // The component the user was on stays current.
     EXPECT_EQ(child<QLineEdit>(*card, QStringLiteral("dbedKompPVK_NIMI"))->text(), QStringLiteral("Vara 1"));
     card->SelectKomponent(card->Kaart().components().back().id);
-    EXPECT_EQ(child<QLineEdit>(*card, QStringLiteral("dbedKompPVK_NIMI"))->text(), QStringLiteral("Lisaseade"));
+    EXPECT_EQ(child<QLineEdit>(*card, QStringLiteral("dbedKompPVK_NIMI"))->text(),
+              QStringLiteral("Lisaseade"));
     EXPECT_EQ(lower()->currentWidget()->objectName(), QStringLiteral("tsKomponendiAndmed"));
 }
 
@@ -136,7 +141,8 @@ TEST_F(PohiVaraKaartWindowTest, AComponentOffTheBooksBeforeTodayIsStruckOut) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(komp->item(i, 0)->data(Qt::UserRole).toInt(), ids[i]);
         for (int c = 0; c < komp->columnCount(); ++c)
-            EXPECT_EQ(komp->item(i, c)->font().strikeOut(), cases[i].struck) << cases[i].name << " column " << c;
+            EXPECT_EQ(komp->item(i, c)->font().strikeOut(), cases[i].struck)
+                << cases[i].name << " column " << c;
     }
     EXPECT_FALSE(komp->horizontalHeaderItem(0)->font().strikeOut());
 }
@@ -208,7 +214,9 @@ TEST_F(PohiVaraKaartWindowTest, ActsAreComposedOnTheSavedCardOnlyAndEditsAreSave
     open(0, 0);
     const int pvId = newAsset(QDate(2026, 1, 1), "1200");
     QStringList changed;
-    teenused.pohiVaraMuutus = [&](int id, bool removed) { changed << QStringLiteral("%1 %2").arg(id).arg(removed); };
+    teenused.pohiVaraMuutus = [&](int id, bool removed) {
+        changed << QStringLiteral("%1 %2").arg(id).arg(removed);
+    };
     openCard(pvId);
     const char* buttons[] = {"btLisaKomponent", "btYmberhindlus", "btArveltMaha", "btKoostaAmordiakt"};
     for (const char* b : buttons)
@@ -252,8 +260,8 @@ TEST_F(PohiVaraKaartWindowTest, TheSimplifiedViewHidesTheDepreciationAndIsKept) 
     open(0, 0);
     const int pvId = newAsset(QDate(2026, 1, 1), "1200");
     openCard(pvId);
-    const char* hidden[] = {"dbedAP_KOOD", "dbedKompAMORT_SOETUSEKS", "dbedKompKOGURESURSS", "dbedKompAMORDI_MAAR",
-                            "dbedAMORT_SOETUSEKS_K"};
+    const char* hidden[] = {"dbedAP_KOOD", "dbedKompAMORT_SOETUSEKS", "dbedKompKOGURESURSS",
+                            "dbedKompAMORDI_MAAR", "dbedAMORT_SOETUSEKS_K"};
     const auto check = [&](bool simple) {
         for (const char* h : hidden)
             EXPECT_EQ(child<QWidget>(*card, QString::fromLatin1(h))->isHidden(), simple) << h;
@@ -294,7 +302,8 @@ TEST_F(PohiVaraKaartWindowTest, DroppedFilesBecomeTheAssetsDocumentsRefusedOnesS
     QApplication::sendEvent(card.get(), &dropped);
 
     EXPECT_EQ(upper()->currentWidget()->objectName(), QStringLiteral("tsManused"));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATTD_POHIVARA WHERE PV_ID = :P"), {{QStringLiteral("P"), pvId}}),
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATTD_POHIVARA WHERE PV_ID = :P"),
+                    {{QStringLiteral("P"), pvId}}),
               2);
     EXPECT_EQ(value(QStringLiteral("SELECT LIST(D.DOCUMENT_NAME, ',') FROM (SELECT D.DOCUMENT_NAME FROM "
                                    "ATTD_POHIVARA A JOIN ATTD_DOCUMENT D ON D.ATTD_DOCUMENT_ID = "
