@@ -6,6 +6,7 @@
 #include "core/db/decimal.h"
 #include "core/db/displayformat.h"
 #include "core/db/ui/editbtn.h"
+#include "core/maindata/maindata.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "ui/framework/savecomplist.h"
@@ -230,6 +231,8 @@ void TfmPohiVaraKaart::buildUpperPages() {
     addField(tsPohiVaraAndmed, g, 5, 2, _("Amordipõhimõte"), QStringLiteral("AP_KOOD"), L::Tekst, false);
     addField(tsPohiVaraAndmed, g, 6, 2, _("Hindamise meetod"), QStringLiteral("HINDAMISE_MEETOD"), L::Arv,
              false);
+    // The figures are in the company's base currency.
+    addField(tsPohiVaraAndmed, g, 7, 2, _("Esitusvaluuta:"), QStringLiteral("ESITUS_VAL"), L::Tekst, false);
     // The navigator of the components.
     auto* nav = new QHBoxLayout;
     const struct {
@@ -595,6 +598,8 @@ void TfmPohiVaraKaart::showAsset() {
         QVariant value = k.value(v.column);
         if (v.column == QLatin1String("PV_ID"))
             value = m_pvId;
+        else if (v.column == QLatin1String("ESITUS_VAL"))
+            value = zq::maindata::TdmMainData::GetBaasValuuta();
         else if (v.column == QLatin1String("AP_KOOD") && value.toString().trimmed().isEmpty())
             value = k.value(QStringLiteral("AP_KOOD_GR"));
         if (v.box)

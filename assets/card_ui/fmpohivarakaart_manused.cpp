@@ -61,7 +61,7 @@ int TfmPohiVaraKaart::tdtDropManusDropFiles(const QStringList& files) {
 void TfmPohiVaraKaart::btLisaAttdClick() {
     if (Kaart().GetState() == TPvAktState::Closed)
         return;
-    zq::ui::TfmManusDokListPv list(Services(), this, 1, nullptr, m_teenused.manusProgramm);
+    zq::ui::TfmManusDokListPv list(Services(), this, 0, nullptr, m_teenused.manusProgramm);
     list.AfterConstruction();
     if (list.exec() != QDialog::Accepted)
         return;

@@ -5,7 +5,9 @@
 #include "assets/data/dmpohivarakaart.h"
 #include "tests/assets/data/amort_fixture.h"
 #include "tests/support/child_widget.h"
+#include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
+#include "ui/attachments/fmmanusdokpv.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -322,6 +324,91 @@ TEST_F(PohiVaraKaartWindowTest, DroppedFilesBecomeTheAssetsDocumentsRefusedOnesS
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATTD_DOCUMENT WHERE ATTD_DOCUMENT_ID = :D"),
                     {{QStringLiteral("D"), docId}}),
               1);
+}
+
+TEST_F(PohiVaraKaartWindowTest, LisaLinksTheChosenDocumentAndAvaOpensIt) {
+    open(0, 0);
+    const int pvId = newAsset(QDate(2026, 1, 1), "1200");
+    openCard(pvId);
+    showUpper("tsManused");
+    QTableWidget* manused = grid("dgManused");
+    // "Ava" on no link does nothing.
+    child<QPushButton>(*card, QStringLiteral("btAvaAttd"))->click();
+    EXPECT_TRUE(card->findChildren<zq::ui::TfmManusDokPv*>().isEmpty());
+
+    int choices = 0;
+    {
+        ModalDriver driver([&](QWidget* dlg) {
+            auto* list = qobject_cast<zq::ui::TfmManusDokListPv*>(dlg);
+            if (!list)
+                return;
+            ++choices;
+            // The first time the user gives up, then takes the receipt.
+            if (choices == 1) {
+                list->reject();
+                return;
+            }
+            list->RunQuery(true);
+            ASSERT_TRUE(
+                list->GetDataSet()->locate(QStringLiteral("DOCUMENT_NAME"), QStringLiteral("Kviitung.png")));
+            list->SetNavigated(true);
+            list->AcceptChoice();
+        });
+        child<QPushButton>(*card, QStringLiteral("btLisaAttd"))->click();
+        EXPECT_EQ(manused->rowCount(), 0);
+        child<QPushButton>(*card, QStringLiteral("btLisaAttd"))->click();
+    }
+    EXPECT_EQ(choices, 2);
+    ASSERT_EQ(manused->rowCount(), 1);
+    EXPECT_EQ(manused->item(0, 0)->text(), QStringLiteral("2"));
+    EXPECT_EQ(manused->item(0, 1)->text(), QStringLiteral("Kviitung.png"));
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM ATTD_POHIVARA WHERE PV_ID = :P AND ATTD_DOCUMENT_ID = 2"),
+              {{QStringLiteral("P"), pvId}}),
+        1);
+    // DEMO was asked to read the receipt: choosing it counts as reading.
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT VAJAB_TUTVUMIST FROM ATTD_DOKUMENT_TUTVU WHERE ATTD_DOCUMENT_ID = 2 "
+                             "AND KASUTAJA = 'DEMO'")),
+        0);
+
+    manused->setCurrentCell(0, 0);
+    child<QPushButton>(*card, QStringLiteral("btAvaAttd"))->click();
+    const QList<zq::ui::TfmManusDokPv*> windows = card->findChildren<zq::ui::TfmManusDokPv*>();
+    ASSERT_EQ(windows.size(), 1);
+    EXPECT_TRUE(windows.front()->isVisible());
+    windows.front()->close();
+}
+
+TEST_F(PohiVaraKaartWindowTest, KustutaDeletesAnAssetWithoutActsAndClosesTheCard) {
+    open(0, 0);
+    QStringList changed;
+    teenused.pohiVaraMuutus = [&](int id, bool removed) {
+        changed << QStringLiteral("%1 %2").arg(id).arg(removed);
+    };
+    // An asset with acts stays.
+    const int pvId = newAsset(QDate(2026, 1, 1), "1200");
+    openCard(pvId);
+    dialogs.Answer(zq::util::DialogAnswer::Yes, QStringLiteral("Kustutame dokumendi ?"));
+    child<QPushButton>(*card, QStringLiteral("btKustuta"))->click();
+    EXPECT_EQ(card->State(), zq::ui::TLDokState::Saved);
+    ASSERT_FALSE(dialogs.Messages().isEmpty());
+    EXPECT_EQ(dialogs.Messages().back(), QStringLiteral("Põhivara ei saa kustutada: sellel on akte"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM POHIVARA WHERE PV_ID = :P"),
+                    {{QStringLiteral("P"), pvId}}),
+              1);
+    EXPECT_TRUE(changed.isEmpty());
+    card.reset();
+
+    exec({QStringLiteral("INSERT INTO POHIVARA (PV_ID, PV_NIMI) VALUES (4648, 'Tühi vara')")});
+    openCard(4648);
+    EXPECT_EQ(card->windowTitle(), QStringLiteral("Põhivara kaart - Tühi vara"));
+    dialogs.Answer(zq::util::DialogAnswer::Yes, QStringLiteral("Kustutame dokumendi ?"));
+    child<QPushButton>(*card, QStringLiteral("btKustuta"))->click();
+    EXPECT_FALSE(card->isVisible());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM POHIVARA WHERE PV_ID = 4648")), 0);
+    EXPECT_EQ(changed, QStringList{QStringLiteral("4648 1")});
+    EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
 }
 
 } // namespace
