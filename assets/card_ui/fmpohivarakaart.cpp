@@ -36,8 +36,6 @@ using zq::util::EZQError;
 namespace {
 
 const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
-// The fixed-asset groups' look-up kind (the field table has no entry for it).
-constexpr int kGrupiLiik = 65;
 
 QString valueText(const QVariant& v) {
     if (v.isNull() || !v.isValid())
@@ -792,14 +790,10 @@ void TfmPohiVaraKaart::dbedLookupBtnClick(const QString& column, bool komponent)
         return;
     zq::ui::LookupRequest request;
     zq::lookup::TFieldLookup lookup;
-    if (column == QLatin1String("PV_GR_KOOD")) {
-        request.kind = kGrupiLiik;
-    } else if (otsija->GetFieldLookup(column, lookup)) {
-        request.kind = lookup.kind;
-        request.contextId = lookup.contextValue.toInt();
-    } else {
+    if (!otsija->GetFieldLookup(column, lookup))
         return;
-    }
+    request.kind = lookup.kind;
+    request.contextId = lookup.contextValue.toInt();
     request.transaction = &m_pohiVarad.trPohiVarad();
     const QString key = otsija->LookupByKind(request);
     if (!key.isEmpty())

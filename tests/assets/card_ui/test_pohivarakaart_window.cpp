@@ -3,11 +3,13 @@
 // commands, editing, the simplified view, and dropped files attached.
 #include "assets/card_ui/fmpohivarakaart.h"
 #include "assets/data/dmpohivarakaart.h"
+#include "core/db/ui/editbtn.h"
 #include "tests/assets/data/amort_fixture.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 #include "ui/attachments/fmmanusdokpv.h"
+#include "ui/lookup/otsija.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,6 +23,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -147,6 +150,22 @@ TEST_F(PohiVaraKaartWindowTest, AComponentOffTheBooksBeforeTodayIsStruckOut) {
                 << cases[i].name << " column " << c;
     }
     EXPECT_FALSE(komp->horizontalHeaderItem(0)->font().strikeOut());
+
+    // The navigator moves through the components.
+    const auto name = [&] { return child<QLineEdit>(*card, QStringLiteral("dbedKompPVK_NIMI"))->text(); };
+    const struct {
+        const char* button;
+        const char* name;
+    } moves[] = {{"btKompLast", "arvel"},
+                 {"btKompPrior", "täna"},
+                 {"btKompFirst", "Vara 1"},
+                 {"btKompPrior", "Vara 1"},
+                 {"btKompNext", "täna"}};
+    for (const auto& m : moves) {
+        child<QToolButton>(*card, QString::fromLatin1(m.button))->click();
+        EXPECT_EQ(name(), QString::fromUtf8(m.name)) << m.button;
+    }
+    EXPECT_EQ(komp->currentRow(), 1);
 }
 
 TEST_F(PohiVaraKaartWindowTest, F3OpensTheActOfAHistoryRowOnlyWithoutShiftCtrlOrAlt) {
@@ -256,6 +275,43 @@ TEST_F(PohiVaraKaartWindowTest, ActsAreComposedOnTheSavedCardOnlyAndEditsAreSave
         << dialogs.Messages().back().toStdString();
     child<QPushButton>(*card, QStringLiteral("btCancel"))->click();
     EXPECT_EQ(card->State(), zq::ui::TLDokState::Saved);
+}
+
+TEST_F(PohiVaraKaartWindowTest, TheLookUpButtonsPickIntoTheEditedFieldOnly) {
+    open(0, 0);
+    const int pvId = newAsset(QDate(2026, 1, 1), "1200");
+    zq::lookup::TdmOtsija otsija(zq(), zq::lookup::TdmOtsija::Program::FixedAssets);
+    set.services.dmOtsija = &otsija;
+    QStringList asked;
+    otsija.setPicker(QStringLiteral("PickPohivaraGrupp"), [&](zq::ui::LookupRequest& r, const QString&) {
+        asked << QStringLiteral("grupp %1").arg(r.kind);
+        return QStringLiteral("SOIDUK");
+    });
+    otsija.setPicker(QStringLiteral("PickTehLiik"), [&](zq::ui::LookupRequest& r, const QString&) {
+        asked << QStringLiteral("tehliik %1 %2").arg(r.kind).arg(r.contextId);
+        return QStringLiteral("AMORT");
+    });
+    openCard(pvId);
+    auto* grupp = child<zq::db::TEditBtn>(*card, QStringLiteral("dbedPV_GR_KOOD"));
+    auto* tehLiik = child<zq::db::TEditBtn>(*card, QStringLiteral("dbedAMORT_TEH_LIIK"));
+    // Only while editing.
+    Q_EMIT grupp->btnClick();
+    EXPECT_TRUE(asked.isEmpty());
+    child<QPushButton>(*card, QStringLiteral("btMuuda"))->click();
+    Q_EMIT grupp->btnClick();
+    Q_EMIT tehLiik->btnClick();
+    EXPECT_EQ(grupp->text(), QStringLiteral("SOIDUK"));
+    EXPECT_EQ(tehLiik->text(), QStringLiteral("AMORT"));
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked.value(1), QStringLiteral("tehliik 56 4")) << "the depreciation types";
+    child<QPushButton>(*card, QStringLiteral("btOk"))->click();
+    EXPECT_EQ(value(QStringLiteral("SELECT PV_GR_KOOD FROM POHIVARA WHERE PV_ID = :P"),
+                    {{QStringLiteral("P"), pvId}})
+                  .toString()
+                  .trimmed(),
+              QStringLiteral("SOIDUK"));
+    set.services.dmOtsija = nullptr;
+    card.reset();
 }
 
 TEST_F(PohiVaraKaartWindowTest, TheSimplifiedViewHidesTheDepreciationAndIsKept) {
