@@ -9,6 +9,7 @@
 #include "core/maindata/maindata.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
+#include "ui/attachments/attd_desktop.h"
 #include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/lookup/otsija.h"
@@ -80,7 +81,10 @@ TfmPohiVaraKaart::TfmPohiVaraKaart(zq::ui::TWindowServices& services, TdmPohiVar
     buildActButtons();
     buildUpperPages();
     buildLowerPages();
-    setAcceptDrops(true);
+    // Files dropped anywhere on the card (a mail client's too) are attached.
+    auto* drop =
+        new zq::ui::TAttdDropTarget(this, [this](const QStringList& files) { tdtDropManusDropFiles(files); });
+    drop->Watch(this);
     OpenDocument();
 }
 

@@ -9,8 +9,6 @@
 
 class QAction;
 class QCheckBox;
-class QDragEnterEvent;
-class QDropEvent;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -73,15 +71,14 @@ public:
     void mnuKoostaAktClick(int liik);
     void cbLihtPohiVKaartClick() { ApplyLihtsustatudVaade(); }
     // The files the attachment store takes become documents of the asset;
-    // the others are skipped. The number of documents made.
+    // the others are skipped. The number of documents made. Files dragged
+    // out of a mail client come saved under safe names first.
     int tdtDropManusDropFiles(const QStringList& files);
     void btLisaAttdClick();
     void btKustutaAttdDokClick();
     void btAvaAttdClick();
 
 protected:
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

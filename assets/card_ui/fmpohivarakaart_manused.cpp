@@ -6,15 +6,9 @@
 #include "assets/data/dmpohivarakaart.h"
 #include "core/maindata/attd_files.h"
 #include "ui/attachments/fmmanusdokpv.h"
-#include "ui/framework/slot_guard.h"
 
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QFileInfo>
-#include <QMimeData>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QUrl>
 
 namespace zq::assets {
 
@@ -93,20 +87,6 @@ void TfmPohiVaraKaart::btAvaAttdClick() {
     fm->setAttribute(Qt::WA_DeleteOnClose);
     fm->show();
     fm->Store().MarkManusTutvunud(docId);
-}
-
-void TfmPohiVaraKaart::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls())
-        event->acceptProposedAction();
-}
-
-void TfmPohiVaraKaart::dropEvent(QDropEvent* event) {
-    QStringList files;
-    for (const QUrl& url : event->mimeData()->urls())
-        if (url.isLocalFile())
-            files << url.toLocalFile();
-    event->acceptProposedAction();
-    zq::ui::runGuarded([this, &files] { tdtDropManusDropFiles(files); });
 }
 
 } // namespace zq::assets

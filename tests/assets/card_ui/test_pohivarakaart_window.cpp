@@ -353,11 +353,13 @@ TEST_F(PohiVaraKaartWindowTest, DroppedFilesBecomeTheAssetsDocumentsRefusedOnesS
     openCard(pvId);
     QMimeData mime;
     mime.setUrls(urls);
+    // Dropped on the components' grid, the files reach the card.
+    QWidget* komponendid = grid("dgPohiVaraKomp")->viewport();
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(card.get(), &enter);
+    QApplication::sendEvent(komponendid, &enter);
     ASSERT_TRUE(enter.isAccepted());
     QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(card.get(), &dropped);
+    QApplication::sendEvent(komponendid, &dropped);
 
     EXPECT_EQ(upper()->currentWidget()->objectName(), QStringLiteral("tsManused"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATTD_POHIVARA WHERE PV_ID = :P"),
