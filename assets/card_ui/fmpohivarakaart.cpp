@@ -1,6 +1,7 @@
 #include "assets/card_ui/fmpohivarakaart.h"
 
 #include "assets/card_ui/pohivarakaartdok.h"
+#include "assets/card_ui/pv_kaardi_manused.h"
 #include "assets/data/dmpohivarad.h"
 #include "assets/data/dmpohivarakaart.h"
 #include "core/db/decimal.h"
@@ -88,7 +89,10 @@ TfmPohiVaraKaart::TfmPohiVaraKaart(zq::ui::TWindowServices& services, TdmPohiVar
     OpenDocument();
 }
 
-TfmPohiVaraKaart::~TfmPohiVaraKaart() = default;
+// The document windows the card opened go with it, before its actions.
+TfmPohiVaraKaart::~TfmPohiVaraKaart() {
+    qDeleteAll(findChildren<zq::ui::TfmManusDok*>(QString(), Qt::FindDirectChildrenOnly));
+}
 
 TdmPohiVaraKaartDok& TfmPohiVaraKaart::dok() const {
     return static_cast<TdmPohiVaraKaartDok&>(*FDataModule);

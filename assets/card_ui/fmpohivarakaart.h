@@ -5,6 +5,7 @@
 
 #include <QDate>
 
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -20,11 +21,16 @@ class QTableWidget;
 class QToolButton;
 class QWidget;
 
+namespace zq::ui {
+class TPvAttdActions;
+}
+
 namespace zq::assets {
 
 class TdmPohiVarad;
 class TdmPohiVaraKaart;
 class TdmPohiVaraKaartDok;
+class TPvKaardiManused;
 
 // "Põhivara kaart": one fixed asset with its components, the act history of
 // the asset and of the current component, the activity log and the attached
@@ -117,11 +123,14 @@ private:
     void openTegevused();
     void openKompAjalugu();
     void openManused();
+    zq::ui::TPvAttdActions* manusTegevused();
     void openAkt(QTableWidget* grid);
     void setCaption();
 
     TdmPohiVarad& m_pohiVarad;
     TPvKaardiTeenused m_teenused;
+    // What the document windows opened from the card open of their links.
+    std::unique_ptr<TPvKaardiManused> m_manusTegevused;
     int m_pvId = 0;
     // Which of the lazily read grids hold their rows.
     bool m_ajaluguOpen = false;

@@ -3,6 +3,7 @@
 // removed (the document stays) and a document opened.
 #include "assets/card_ui/fmpohivarakaart.h"
 
+#include "assets/card_ui/pv_kaardi_manused.h"
 #include "assets/data/dmpohivarakaart.h"
 #include "core/maindata/attd_files.h"
 #include "ui/attachments/fmmanusdokpv.h"
@@ -11,6 +12,12 @@
 #include <QTableWidget>
 
 namespace zq::assets {
+
+zq::ui::TPvAttdActions* TfmPohiVaraKaart::manusTegevused() {
+    if (!m_manusTegevused)
+        m_manusTegevused = std::make_unique<TPvKaardiManused>(m_teenused);
+    return m_manusTegevused.get();
+}
 
 void TfmPohiVaraKaart::openManused() {
     const std::vector<TPvManusLink> links = Kaart().ManusLingid();
@@ -34,7 +41,7 @@ int TfmPohiVaraKaart::tdtDropManusDropFiles(const QStringList& files) {
         return 0;
     pgPvKomplekt->setCurrentWidget(tsManused);
     // The list makes the documents; it is never shown.
-    zq::ui::TfmManusDokListPv list(Services(), this, 0, nullptr, m_teenused.manusProgramm);
+    zq::ui::TfmManusDokListPv list(Services(), this, 0, nullptr, manusTegevused());
     list.AfterConstruction();
     int made = 0;
     for (const QString& file : files) {
@@ -55,7 +62,7 @@ int TfmPohiVaraKaart::tdtDropManusDropFiles(const QStringList& files) {
 void TfmPohiVaraKaart::btLisaAttdClick() {
     if (Kaart().GetState() == TPvAktState::Closed)
         return;
-    zq::ui::TfmManusDokListPv list(Services(), this, 0, nullptr, m_teenused.manusProgramm);
+    zq::ui::TfmManusDokListPv list(Services(), this, 0, nullptr, manusTegevused());
     list.AfterConstruction();
     if (list.exec() != QDialog::Accepted)
         return;
@@ -83,7 +90,7 @@ void TfmPohiVaraKaart::btAvaAttdClick() {
     const int docId = dgManused->item(r, 0)->text().toInt();
     if (docId <= 0)
         return;
-    auto* fm = new zq::ui::TfmManusDokPv(*main, this, 0, false, docId, m_teenused.manusProgramm);
+    auto* fm = new zq::ui::TfmManusDokPv(*main, this, 0, false, docId, manusTegevused());
     fm->setAttribute(Qt::WA_DeleteOnClose);
     fm->show();
     fm->Store().MarkManusTutvunud(docId);

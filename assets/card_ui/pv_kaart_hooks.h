@@ -2,10 +2,6 @@
 
 #include <functional>
 
-namespace zq::ui {
-class TPvAttdActions;
-}
-
 namespace zq::assets {
 
 class TdmPohiVaraKaart;
@@ -21,8 +17,8 @@ struct TPvKaardiTeenused {
     std::function<void(int aktId, int liik, int readId)> avaAkt;
     // The asset was saved or deleted (removed): the open lists show it.
     std::function<void(int pvId, bool removed)> pohiVaraMuutus;
-    // What an attached document's window opens of its links.
-    zq::ui::TPvAttdActions* manusProgramm = nullptr;
+    // Opens another asset's card (a document's link to it).
+    std::function<void(int pvId)> avaPohivaraKaart;
 };
 
 } // namespace zq::assets

@@ -25,6 +25,7 @@ TfmPohiVaraKaart* TfmMainPV::FindPohiVaraKaart(int pvId) const {
 TPvKaardiTeenused TfmMainPV::KaardiTeenused() {
     TPvKaardiTeenused t;
     t.pohiVaraMuutus = [this](int pvId, bool removed) { PohiVaraChanged(pvId, removed); };
+    t.avaPohivaraKaart = [this](int pvId) { OpenPohiVaraKaart(pvId); };
     return t;
 }
 

@@ -20,6 +20,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,6 +44,7 @@ protected:
     void openCard(int pvId) {
         set.services.dmMainData = dm.get();
         teenused.avaAkt = [this](int akt, int liik, int rida) { opened << QList<int>{akt, liik, rida}; };
+        teenused.avaPohivaraKaart = [this](int id) { cards << id; };
         teenused.uusAkt = [this](int liik, zq::assets::TdmPohiVaraKaart& k) {
             composed << QList<int>{liik, k.PvId()};
         };
@@ -88,6 +90,7 @@ protected:
     zq::assets::TPvKaardiTeenused teenused;
     std::unique_ptr<TfmPohiVaraKaart> card;
     QList<QList<int>> opened, composed;
+    QList<int> cards;
 };
 
 TEST_F(PohiVaraKaartWindowTest, OneComponentHidesTheComponentsUntilAnActAddsASecond) {
@@ -435,7 +438,12 @@ TEST_F(PohiVaraKaartWindowTest, LisaLinksTheChosenDocumentAndAvaOpensIt) {
     const QList<zq::ui::TfmManusDokPv*> windows = card->findChildren<zq::ui::TfmManusDokPv*>();
     ASSERT_EQ(windows.size(), 1);
     EXPECT_TRUE(windows.front()->isVisible());
-    windows.front()->close();
+    // Its link to the asset opens the asset's card through the main window.
+    auto* links = child<QTableView>(windows.front(), QStringLiteral("DBGridLingid"));
+    ASSERT_EQ(links->model()->rowCount(), 1);
+    links->setCurrentIndex(links->model()->index(0, 0));
+    windows.front()->btAvaManusDokDokClick();
+    EXPECT_EQ(cards, QList<int>{pvId});
 }
 
 TEST_F(PohiVaraKaartWindowTest, KustutaDeletesAnAssetWithoutActsAndClosesTheCard) {
