@@ -38,6 +38,8 @@ using zq::util::EZQError;
 namespace {
 
 const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
+// The object classifiers' look-up kind.
+constexpr int kObjKlLiik = 82;
 
 QString valueText(const QVariant& v) {
     if (v.isNull() || !v.isValid())
@@ -314,7 +316,7 @@ void TfmPohiVaraKaart::buildUpperPages() {
                 {"Vara asukoht", "KASUTAJA_PART_KOHT_ID", L::Arv, true},
                 {"Alguskuupäev", "KASUTAJA_ALGUSKUUP", L::Kuup, false},
                 {"Lõppkuupäev", "KASUTAJA_LOPPKUUP", L::Kuup, false},
-                {"Artikkel", "ART_ID", L::Arv, true},
+                {"Artikkel", "ART_ID", L::Tekst, true},
                 {"Lisakood", "ADDITIONAL_CODE", L::Tekst, false},
                 {"Hoiukoht", "STORAGE_ADDRESS_ID", L::Arv, false}};
     row = 0;
@@ -322,6 +324,8 @@ void TfmPohiVaraKaart::buildUpperPages() {
         addField(tsTaiendavad, g, row % 7, row / 7 * 2, _(m.caption), QString::fromLatin1(m.column), m.liik,
                  true, false, m.lookup ? "field" : nullptr),
             ++row;
+    // The article's name shows beside its code.
+    addField(tsTaiendavad, g, 3, 4, QString(), QStringLiteral("ART_NIMI"), L::Tekst, false);
     addField(tsTaiendavad, g, 7, 0, _("Väline vara"), QStringLiteral("VALINE_VARA"), L::Lipp, true);
     addField(tsTaiendavad, g, 7, 2, _("Vajab täpsustust"), QStringLiteral("VAJAB_TAPSUSTUST"), L::Lipp, true);
     g->setRowStretch(8, 1);
@@ -798,14 +802,23 @@ void TfmPohiVaraKaart::dbedLookupBtnClick(const QString& column, bool komponent)
         return;
     zq::ui::LookupRequest request;
     zq::lookup::TFieldLookup lookup;
-    if (!otsija->GetFieldLookup(column, lookup))
+    if (otsija->GetFieldLookup(column, lookup)) {
+        request.kind = lookup.kind;
+        request.contextId = lookup.contextValue.toInt();
+    } else if (column == QLatin1String("OBJKL_KOOD")) {
+        // The field table knows the object classifier only beside a person.
+        request.kind = kObjKlLiik;
+    } else {
         return;
-    request.kind = lookup.kind;
-    request.contextId = lookup.contextValue.toInt();
+    }
     request.transaction = &m_pohiVarad.trPohiVarad();
     const QString key = otsija->LookupByKind(request);
-    if (!key.isEmpty())
-        v->edit->setText(key);
+    if (key.isEmpty())
+        return;
+    v->edit->setText(key);
+    // A look-up with a name column shows the chosen record's name there.
+    if (Vali* name = lookup.nameField.isEmpty() ? nullptr : field(lookup.nameField, komponent))
+        name->edit->setText(request.name);
 }
 
 void TfmPohiVaraKaart::dbedAllKontoBtnClick() {

@@ -252,6 +252,7 @@ TEST_F(PohiVaraKaartWindowTest, ActsAreComposedOnTheSavedCardOnlyAndEditsAreSave
         EXPECT_FALSE(child<QPushButton>(*card, QString::fromLatin1(b))->isEnabled()) << b;
     child<QLineEdit>(*card, QStringLiteral("dbedPV_NIMI"))->setText(QStringLiteral("Treipink"));
     child<QLineEdit>(*card, QStringLiteral("dbedMARK"))->setText(QStringLiteral("Optimum"));
+    child<QLineEdit>(*card, QStringLiteral("dbedART_ID"))->setText(QStringLiteral("TREI-01"));
     child<QCheckBox>(*card, QStringLiteral("cbVAJAB_TAPSUSTUST"))->setChecked(true);
     child<QLineEdit>(*card, QStringLiteral("dbedKompAMORT_ALATES"))->setText(QStringLiteral("01.02.2026"));
     child<QPushButton>(*card, QStringLiteral("btOk"))->click();
@@ -262,6 +263,11 @@ TEST_F(PohiVaraKaartWindowTest, ActsAreComposedOnTheSavedCardOnlyAndEditsAreSave
                     {{QStringLiteral("P"), pvId}})
                   .toString(),
               QStringLiteral("Treipink/Optimum/1"));
+    // An article's key is its code.
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT ART_ID FROM POHIVARA WHERE PV_ID = :P"), {{QStringLiteral("P"), pvId}})
+            .toString(),
+        QStringLiteral("TREI-01"));
     EXPECT_EQ(value(QStringLiteral("SELECT AMORT_ALATES FROM POHIVARA_KOMPONENT WHERE PV_KOMP_ID = :K"),
                     {{QStringLiteral("K"), lastComponent}})
                   .toDate(),
@@ -294,6 +300,10 @@ TEST_F(PohiVaraKaartWindowTest, TheLookUpButtonsPickIntoTheEditedFieldOnly) {
         asked << QStringLiteral("tehliik %1 %2").arg(r.kind).arg(r.contextId);
         return QStringLiteral("AMORT");
     });
+    otsija.setPicker(QStringLiteral("PickObjKl"), [&](zq::ui::LookupRequest& r, const QString&) {
+        asked << QStringLiteral("objekt %1").arg(r.kind);
+        return QStringLiteral("LADU");
+    });
     openCard(pvId);
     auto* grupp = child<zq::db::TEditBtn>(*card, QStringLiteral("dbedPV_GR_KOOD"));
     auto* tehLiik = child<zq::db::TEditBtn>(*card, QStringLiteral("dbedAMORT_TEH_LIIK"));
@@ -305,14 +315,22 @@ TEST_F(PohiVaraKaartWindowTest, TheLookUpButtonsPickIntoTheEditedFieldOnly) {
     Q_EMIT tehLiik->btnClick();
     EXPECT_EQ(grupp->text(), QStringLiteral("SOIDUK"));
     EXPECT_EQ(tehLiik->text(), QStringLiteral("AMORT"));
-    EXPECT_EQ(asked.size(), 2);
-    EXPECT_EQ(asked.value(1), QStringLiteral("tehliik 56 4")) << "the depreciation types";
+    // The component's object, not the asset's.
+    Q_EMIT child<zq::db::TEditBtn>(*card, QStringLiteral("dbedKompOBJKL_KOOD"))->btnClick();
+    EXPECT_EQ(child<QLineEdit>(*card, QStringLiteral("dbedKompOBJKL_KOOD"))->text(), QStringLiteral("LADU"));
+    EXPECT_EQ(child<QLineEdit>(*card, QStringLiteral("dbedOBJKL_KOOD"))->text(), QString());
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("grupp 65"), QStringLiteral("tehliik 56 4"),
+                                  QStringLiteral("objekt 82")}));
     child<QPushButton>(*card, QStringLiteral("btOk"))->click();
     EXPECT_EQ(value(QStringLiteral("SELECT PV_GR_KOOD FROM POHIVARA WHERE PV_ID = :P"),
                     {{QStringLiteral("P"), pvId}})
                   .toString()
                   .trimmed(),
               QStringLiteral("SOIDUK"));
+    EXPECT_EQ(value(QStringLiteral("SELECT OBJKL_KOOD FROM POHIVARA_KOMPONENT WHERE PV_KOMP_ID = :K"),
+                    {{QStringLiteral("K"), lastComponent}})
+                  .toString(),
+              QStringLiteral("LADU"));
     set.services.dmOtsija = nullptr;
     card.reset();
 }
