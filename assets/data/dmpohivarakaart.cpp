@@ -14,15 +14,34 @@ using zq::util::EZQError;
 
 namespace {
 
-const QStringList kSums = {QStringLiteral("SOETUSM_KUUP"),     QStringLiteral("ARVEL_KUNI"),
-                           QStringLiteral("SOETUSMAKSUMUS"),   QStringLiteral("AMORT_SOETUSEKS"),
-                           QStringLiteral("ARV_AMORT_RAHA"),   QStringLiteral("JAAKVAARTUS"),
-                           QStringLiteral("JAAKVAARTUS_KUUP"), QStringLiteral("TURUVAARTUS"),
-                           QStringLiteral("KOGURESURSS"),      QStringLiteral("EELDATAV_JAAK_VAARTUS"),
-                           QStringLiteral("AMORDI_MAAR"),      QStringLiteral("KASULIK_ELUIGA")};
+const QStringList kSums = {QStringLiteral("SOETUSM_KUUP"),          QStringLiteral("ARVEL_KUNI"),
+                           QStringLiteral("SOETUSMAKSUMUS"),        QStringLiteral("AMORT_SOETUSEKS"),
+                           QStringLiteral("ARV_AMORT_RAHA"),        QStringLiteral("JAAKVAARTUS"),
+                           QStringLiteral("JAAKVAARTUS_KUUP"),      QStringLiteral("TURUVAARTUS"),
+                           QStringLiteral("KOGURESURSS"),           QStringLiteral("EELDATAV_JAAK_VAARTUS"),
+                           QStringLiteral("AMORDI_MAAR"),           QStringLiteral("KASULIK_ELUIGA"),
+                           QStringLiteral("AMORT_SOETUS_RESURSS"),  QStringLiteral("ARV_AMORT_RESURSS"),
+                           QStringLiteral("ARV_AMORT_RESURSS_TEG"), QStringLiteral("JAAKVAARTUS_RESURSIS"),
+                           QStringLiteral("TURUVAARTUS_KUUP"),      QStringLiteral("VIIMATI_MUUDETUD")};
+
+// The component columns read besides the editable ones.
+const QStringList kKompInfo = {QStringLiteral("ARVUTATUD_KUNI"), QStringLiteral("LIKVIDEERIMISE_AEG")};
+
+// What the card shows of the asset's state at today: PV_SUMMAD's columns.
+const QStringList kAssetSums = {QStringLiteral("ARVEL_ALATES"),           QStringLiteral("ARVEL_KUNI"),
+                                QStringLiteral("RESURSI_YHIK"),           QStringLiteral("RES_KULU_SISEST"),
+                                QStringLiteral("HINDAMISE_MEETOD"),       QStringLiteral("SOETUSMAKSUMUS_K"),
+                                QStringLiteral("AMORT_SOETUSEKS_K"),      QStringLiteral("ARV_AMORT_RAHA_K"),
+                                QStringLiteral("JAAKVAARTUS_K"),          QStringLiteral("TURUVAARTUS_K"),
+                                QStringLiteral("EELDATAV_JAAK_VAARTUS_K")};
 
 QString trimmed(const QVariant& v) {
     return v.toString().trimmed();
+}
+
+// An empty text is stored as no value.
+QVariant emptyAsNull(const QVariant& v) {
+    return v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty() ? QVariant() : v;
 }
 
 } // namespace
@@ -48,7 +67,26 @@ const QStringList& TdmPohiVaraKaart::editableColumns() {
                                         QStringLiteral("SEERIANUMBER"),
                                         QStringLiteral("LEPING_ID"),
                                         QStringLiteral("PROJEKT_ID"),
-                                        QStringLiteral("OBJKL_KOOD")};
+                                        QStringLiteral("OBJKL_KOOD"),
+                                        QStringLiteral("ESMANE_ARVEL_ALATES"),
+                                        QStringLiteral("TOOTMISKUUP"),
+                                        QStringLiteral("ADDITIONAL_CODE"),
+                                        QStringLiteral("OMANIK_PART_ID"),
+                                        QStringLiteral("KASUTAJA_PART_ID"),
+                                        QStringLiteral("KASUTAJA_PART_KOHT_ID"),
+                                        QStringLiteral("KASUTAJA_ALGUSKUUP"),
+                                        QStringLiteral("KASUTAJA_LOPPKUUP"),
+                                        QStringLiteral("ART_ID"),
+                                        QStringLiteral("STORAGE_ADDRESS_ID"),
+                                        QStringLiteral("VALINE_VARA"),
+                                        QStringLiteral("VAJAB_TAPSUSTUST")};
+    return columns;
+}
+
+const QStringList& TdmPohiVaraKaart::editableKomponendiColumns() {
+    static const QStringList columns = {QStringLiteral("ALLKONTO_NUMBER"), QStringLiteral("LEPING_ID"),
+                                        QStringLiteral("PROJEKT_ID"), QStringLiteral("OBJKL_KOOD"),
+                                        QStringLiteral("AMORT_ALATES")};
     return columns;
 }
 
@@ -63,9 +101,12 @@ void TdmPohiVaraKaart::load() {
     zq::db::Transaction& tr = m_pohiVarad.trPohiVarad();
     zq::db::inTransaction(tr, [&] {
         zq::db::Query q(
-            tr, QStringLiteral("SELECT P.%1, PVS.AP_KOOD, PVS.AP_KOOD_GR FROM POHIVARA P LEFT JOIN "
-                               "PV_SUMMAD(P.PV_ID, NULL, NULL, 0, NULL) PVS ON 1=1 WHERE P.PV_ID = :PV_ID")
-                    .arg(editableColumns().join(QStringLiteral(", P."))));
+            tr,
+            QStringLiteral("SELECT P.%1, PVS.AP_KOOD, PVS.AP_KOOD_GR, PVS.%2, (SELECT A.NIMI FROM ARTIKKEL A "
+                           "WHERE A.ART_ID = P.ART_ID) FROM POHIVARA P LEFT JOIN "
+                           "PV_SUMMAD(P.PV_ID, NULL, NULL, 1, NULL) PVS ON 1=1 WHERE P.PV_ID = "
+                           ":PV_ID")
+                .arg(editableColumns().join(QStringLiteral(", P.")), kAssetSums.join(u", PVS.")));
         q.setParam(QStringLiteral("PV_ID"), m_pvId);
         q.open();
         if (!q.next())
@@ -76,13 +117,18 @@ void TdmPohiVaraKaart::load() {
             asset.insert(editableColumns()[i], q.value(i));
         asset.insert(QStringLiteral("AP_KOOD"), q.value(n));
         asset.insert(QStringLiteral("AP_KOOD_GR"), q.value(n + 1));
+        for (int i = 0; i < kAssetSums.size(); ++i)
+            asset.insert(kAssetSums[i], q.value(n + 2 + i));
+        // The article's name beside its code, read-only.
+        asset.insert(QStringLiteral("ART_NIMI"), q.value(n + 2 + int(kAssetSums.size())));
 
         std::vector<TPvKomponent> components;
         zq::db::Query k(tr,
-                        QStringLiteral("SELECT K.PV_KOMP_ID, K.PVK_NIMI, K.PVK_NIMI_2, S.%1 FROM "
+                        QStringLiteral("SELECT K.PV_KOMP_ID, K.PVK_NIMI, K.PVK_NIMI_2, S.%1, K.%2 FROM "
                                        "POHIVARA_KOMPONENT K LEFT JOIN PV_KOMP_SUMMAD(K.PV_KOMP_ID, NULL, 0, "
                                        "NULL) S ON 1=1 WHERE K.PV_ID = :PV_ID ORDER BY K.PV_KOMP_ID")
-                            .arg(kSums.join(QStringLiteral(", S."))));
+                            .arg(kSums.join(QStringLiteral(", S.")),
+                                 (editableKomponendiColumns() + kKompInfo).join(u", K.")));
         k.setParam(QStringLiteral("PV_ID"), m_pvId);
         k.open();
         while (k.next()) {
@@ -92,6 +138,9 @@ void TdmPohiVaraKaart::load() {
             c.pvkNimi2 = k.value(2).toString();
             for (int i = 0; i < kSums.size(); ++i)
                 c.sums.insert(kSums[i], k.value(3 + i));
+            const QStringList own = editableKomponendiColumns() + kKompInfo;
+            for (int i = 0; i < own.size(); ++i)
+                c.fields.insert(own[i], k.value(3 + int(kSums.size()) + i));
             components.push_back(std::move(c));
         }
         m_asset = std::move(asset);
@@ -127,20 +176,25 @@ void TdmPohiVaraKaart::Save() {
                         QStringLiteral("UPDATE POHIVARA SET %1 WHERE PV_ID = :PV_ID").arg(set.join(u", ")));
         for (const QString& c : editableColumns()) {
             const QVariant v = m_asset.value(c);
-            q.setParam(c,
-                       v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty() ? QVariant() : v);
+            q.setParam(c, emptyAsNull(v));
         }
         q.setParam(QStringLiteral("PV_ID"), m_pvId);
         q.execute();
+        QStringList kompSet;
+        for (const QString& c : editableKomponendiColumns())
+            kompSet << c + QStringLiteral(" = :") + c;
         zq::db::Query k(tr,
-                        QStringLiteral("UPDATE POHIVARA_KOMPONENT SET PVK_NIMI = :N, PVK_NIMI_2 = :N2 WHERE "
-                                       "PV_KOMP_ID = :K AND PV_ID = :PV_ID"));
+                        QStringLiteral("UPDATE POHIVARA_KOMPONENT SET PVK_NIMI = :N, PVK_NIMI_2 = :N2, %1 "
+                                       "WHERE PV_KOMP_ID = :K AND PV_ID = :PV_ID")
+                            .arg(kompSet.join(u", ")));
         for (const TPvKomponent& c : m_components) {
             if (c.pvkNimi.trimmed().isEmpty())
                 throw EZQError(_("Põhivara komponendi nimi puudub"));
             k.setParam(QStringLiteral("N"), c.pvkNimi.trimmed());
             k.setParam(QStringLiteral("N2"),
                        c.pvkNimi2.trimmed().isEmpty() ? QVariant() : QVariant(c.pvkNimi2));
+            for (const QString& col : editableKomponendiColumns())
+                k.setParam(col, emptyAsNull(c.fields.value(col)));
             k.setParam(QStringLiteral("K"), c.id);
             k.setParam(QStringLiteral("PV_ID"), m_pvId);
             k.execute();

@@ -21,6 +21,9 @@ struct TPvKomponent {
     QString pvkNimi;
     QString pvkNimi2;
     QVariantMap sums;
+    // The component's own columns (editableKomponendiColumns and the dates
+    // the acts and the run keep).
+    QVariantMap fields;
 };
 
 // An act in the asset's or a component's history (the component's history
@@ -61,6 +64,8 @@ public:
 
     // The asset columns the card keeps.
     static const QStringList& editableColumns();
+    // The component columns the card edits besides its names.
+    static const QStringList& editableKomponendiColumns();
 
     void Open(int pvId);
     void StartEdit();
@@ -73,6 +78,10 @@ public:
     QVariant value(const QString& column) const { return m_asset.value(column); }
     void setValue(const QString& column, const QVariant& value);
     std::vector<TPvKomponent>& components() { return m_components; }
+    const std::vector<TPvKomponent>& components() const { return m_components; }
+    // Reads the asset row (its totals from PV_SUMMAD) and its components
+    // again; the edit state stays.
+    void Refresh() { load(); }
 
     // Kind 2: the asset's, else its group's revaluation type; kind 4: the
     // asset's, the group's, then the principle's depreciation type; then

@@ -25,9 +25,11 @@ namespace zq::assets {
 
 class TdmPohiVarad;
 class TdmPohiVaraKaart;
+class TfmPohiVaraKaart;
 class TfmPvAktBaas;
 class TfmPvResursiKasutused;
 struct TPvAktiAknaTeenused;
+struct TPvKaardiTeenused;
 struct TPvListiTeenused;
 
 // The fixed-assets program's main window: the shared program window with
@@ -71,6 +73,20 @@ public:
     // The attached documents of assets ("Ava ") and of acts, one each.
     void mnuManusDokAvaClick();
     void mnuManusDokPvAktAvaClick();
+    // --- asset cards (their own file) ------------------------------------------------
+    // The open card of the asset, else nullptr.
+    TfmPohiVaraKaart* FindPohiVaraKaart(int pvId) const;
+    // The asset's card, opened or brought forward, at the component when one
+    // is given; nothing for a reader or asset 0.
+    void OpenPohiVaraKaart(int pvId, int pvKompId = 0);
+    // PV_ID and, where the dataset has it, PV_KOMP_ID of the current row.
+    void OpenPohiVaraKaartFromDataSet(zq::db::DataSet& ds);
+    // The open asset list searches again and stays on its asset.
+    void RefreshPohiVaradList();
+    // The asset was saved or deleted: the asset list shows it.
+    void PohiVaraChanged(int pvId, bool removed);
+    // What a card asks of the main window.
+    TPvKaardiTeenused KaardiTeenused();
     // The depreciation run (its own file).
     void ArvutaAmortisatsioon();
     // The run's choices, kept for the program's run; the dialog shows them.
@@ -91,12 +107,6 @@ public:
     // What the lists and the act windows ask of this window.
     TPvListiTeenused ListiTeenused();
     TPvAktiAknaTeenused AktiAknaTeenused();
-    // The asset card's side: opening a card at a component, telling an open
-    // card of an act change, and the asset list's notice of an asset change.
-    // The card's file fills them.
-    std::function<void(int pvId, int pvKompId)> PohiVaraKaardiAvaja;
-    std::function<void(int pvId, int aktId, int liik)> KaardiAktiMuutus;
-    std::function<void(int pvId, bool removed)> PohiVaraMuutus;
 
     // --- state ----------------------------------------------------------------------
     // While set, the refresh notices of cards and acts are ignored.

@@ -13,6 +13,7 @@
 #include "assets/lists_ui/fmpvaktidlist.h"
 #include "assets/lists_ui/pv_list_hooks.h"
 #include "assets/shell_ui/dlgpvuusakt.h"
+#include "assets/card_ui/fmpohivarakaart.h"
 #include "assets/shell_ui/fmmainpv.h"
 #include "core/db/dataset.h"
 #include "core/db/querydataset.h"
@@ -260,19 +261,15 @@ void TfmMainPV::AktChanged(int aktId, int liik, bool removed, int pvId) {
         }
     }
     if (pvId > 0) {
-        if (KaardiAktiMuutus)
-            KaardiAktiMuutus(pvId, aktId, liik);
-        if (PohiVaraMuutus)
-            PohiVaraMuutus(pvId, false);
+        if (TfmPohiVaraKaart* card = FindPohiVaraKaart(pvId))
+            card->RefreshAfterAct(aktId, liik);
+        PohiVaraChanged(pvId, false);
     }
 }
 
 TPvAktiAknaTeenused TfmMainPV::AktiAknaTeenused() {
     TPvAktiAknaTeenused t;
-    t.avaPohivaraKaart = [this](int pvId, int pvKompId) {
-        if (PohiVaraKaardiAvaja && Lugeja == 0 && pvId > 0)
-            PohiVaraKaardiAvaja(pvId, pvKompId);
-    };
+    t.avaPohivaraKaart = [this](int pvId, int pvKompId) { OpenPohiVaraKaart(pvId, pvKompId); };
     t.aktMuutus = [this](int aktId, int liik, bool removed, int pvId) {
         AktChanged(aktId, liik, removed, pvId);
     };
@@ -283,10 +280,7 @@ TPvAktiAknaTeenused TfmMainPV::AktiAknaTeenused() {
 TPvListiTeenused TfmMainPV::ListiTeenused() {
     TPvListiTeenused t;
     t.avaAkt = [this](int aktId, int liik) { OpenAkt(aktId, liik, 0); };
-    t.avaPohivaraKaart = [this](int pvId) {
-        if (PohiVaraKaardiAvaja && Lugeja == 0 && pvId > 0)
-            PohiVaraKaardiAvaja(pvId, 0);
-    };
+    t.avaPohivaraKaart = [this](int pvId) { OpenPohiVaraKaart(pvId); };
     t.uusArvelevott = [this] { UusAkt(int(PvAktiLiik::Arvele), nullptr); };
     // A revaluation posts with its current values beside the new ones.
     t.looAkt = [](TdmPohiVarad& pv, int liik) -> std::unique_ptr<TdmPvAkt> {

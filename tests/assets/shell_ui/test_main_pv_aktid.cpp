@@ -220,8 +220,6 @@ TEST_F(MainPVAktidTest, TheComputationsWarningsMustBeConfirmed) {
 // open acts but neither start one nor reach the asset card from it.
 TEST_F(MainPVAktidTest, AnOpenActIsBroughtForwardAndAReaderOnlyReads) {
     TfmMainPV& w = main();
-    QList<std::pair<int, int>> cards;
-    w.PohiVaraKaardiAvaja = [&](int pvId, int kompId) { cards.append({pvId, kompId}); };
     w.OpenAkt(4532, int(PvAktiLiik::Umberhindlus), 4533);
     TfmPvAktBaas* first = w.FindAktWindow(4532);
     ASSERT_NE(first, nullptr);
@@ -229,7 +227,8 @@ TEST_F(MainPVAktidTest, AnOpenActIsBroughtForwardAndAReaderOnlyReads) {
     w.OpenAkt(4532, int(PvAktiLiik::Umberhindlus));
     EXPECT_EQ(w.findChildren<TfmPvAktBaas*>(), QList<TfmPvAktBaas*>{first});
     QTest::mouseClick(child<QPushButton>(*first, QStringLiteral("btAvaPvKaart")), Qt::LeftButton);
-    EXPECT_EQ(cards, (QList<std::pair<int, int>>{{4530, 4530}}));
+    ASSERT_NE(w.FindPohiVaraKaart(4530), nullptr) << "the act's asset card opens";
+    delete w.FindPohiVaraKaart(4530);
     // No window for a kind without one, nor for no act.
     w.OpenAkt(4531, 9);
     w.OpenAkt(0, 3);
@@ -237,7 +236,7 @@ TEST_F(MainPVAktidTest, AnOpenActIsBroughtForwardAndAReaderOnlyReads) {
 
     w.Lugeja = 1;
     QTest::mouseClick(child<QPushButton>(*first, QStringLiteral("btAvaPvKaart")), Qt::LeftButton);
-    EXPECT_EQ(cards.size(), 1);
+    EXPECT_EQ(w.FindPohiVaraKaart(4530), nullptr);
     EXPECT_EQ(w.UusAkt(int(PvAktiLiik::Arvele), nullptr), nullptr);
     ASSERT_FALSE(dialogs.Messages().isEmpty());
     EXPECT_EQ(dialogs.Messages().back(), QStringLiteral("Lugejal ei ole õigust akte koostada"));

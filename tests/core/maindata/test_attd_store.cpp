@@ -73,7 +73,8 @@ private:
 TEST_F(AttdStoreTest, TheDemoCompanyHasTwoDocumentsAndOneRound) {
     TdmAttdDok store(*dm, nullptr, true, false, 0);
     store.openList({});
-    EXPECT_EQ(store.quAttdDok->recordCount(), 2);
+    // Besides the two, the forklift's warranty letter and its appraisal.
+    EXPECT_EQ(store.quAttdDok->recordCount(), 4);
     ASSERT_TRUE(
         store.quAttdDok->locate(QStringLiteral("DOCUMENT_NAME"), QStringLiteral("Arve 2024-001.pdf")));
     EXPECT_EQ(store.kinnitusSeis(1), std::make_pair(1, 0));

@@ -95,7 +95,8 @@ TEST_F(AttachmentWindowsTest, TheListShowsTheDocumentsAndTakesDroppedFiles) {
     list.AfterConstruction();
     list.show();
     list.RunQuery(true);
-    EXPECT_EQ(list.GetDataSet()->recordCount(), 2);
+    // The invoice, the receipt and the forklift's two documents.
+    EXPECT_EQ(list.GetDataSet()->recordCount(), 4);
     EXPECT_TRUE(child<QAction>(list, QStringLiteral("mnuLisa"))->isEnabled());
 
     // A text drag is not taken; a drag of files is.
@@ -111,7 +112,7 @@ TEST_F(AttachmentWindowsTest, TheListShowsTheDocumentsAndTakesDroppedFiles) {
     EXPECT_EQ(documents(), before + 1);
     ASSERT_EQ(dialogs.Recorded().size(), 1);
     EXPECT_TRUE(dialogs.Recorded().front().text.contains(QStringLiteral("pahavara.PDF.exe")));
-    EXPECT_EQ(list.GetDataSet()->recordCount(), 3);
+    EXPECT_EQ(list.GetDataSet()->recordCount(), 5);
     EXPECT_EQ(list.GetDataSet()->value(QStringLiteral("DOCUMENT_NAME")).toString(),
               QStringLiteral("Arve 9.pdf"));
 
@@ -206,7 +207,8 @@ TEST_F(AttachmentWindowsTest, AsAChooserItGivesTheChosenDocument) {
     list.Store().AddKanneLink(77, 2);
     child<QCheckBox>(list, QStringLiteral("CbKannePuudub"))->setChecked(true);
     list.RunQuery(true);
-    EXPECT_EQ(list.GetDataSet()->recordCount(), 1);
+    // The invoice and the forklift's two documents, which no entry links to.
+    EXPECT_EQ(list.GetDataSet()->recordCount(), 3);
     EXPECT_FALSE(list.GetDataSet()->locate(QStringLiteral("ATTD_DOCUMENT_ID"), 2));
 }
 
