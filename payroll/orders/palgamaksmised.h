@@ -81,6 +81,9 @@ struct TOmaPangaKonto {
     QString pkontoNimi; // number, ", " and the bank's name
 };
 
+// The company's own bank accounts, by id.
+std::vector<TOmaPangaKonto> LoeOmadPangaKontod(zq::ledger::TdmZQMainData& dm);
+
 // A run of consecutive payments of one currency, payment way and bank (the
 // rows are loaded in that order), with its total.
 struct TPankKassaRida {

@@ -193,7 +193,7 @@ TEST_F(TooPalkFirmaTest, OrderHistoryUsesItsOwnNumberAndSection) {
         ds.first();
         return ds.fieldByName(k).value();
     };
-    EXPECT_EQ(palk->NaitaOrderiAjalugu(4), 2);
+    EXPECT_EQ(palk->ValiPalgaOrderiVersioon(4), 2);
     EXPECT_EQ(rows, 2);
     EXPECT_EQ(caption, QStringLiteral("Palgaorderi nr.4 ajalugu"));
     EXPECT_EQ(section, QStringLiteral("PALGAORDERI_AJALUGU"));

@@ -1,0 +1,76 @@
+#include "payroll/orders/palgaorder_ldok.h"
+
+#include "core/db/query.h"
+#include "core/db/transaction.h"
+#include "payroll/orders/palgaorder.h"
+
+namespace zq::payroll {
+
+TdmPalgaOrderDok::TdmPalgaOrderDok(std::unique_ptr<TdmPalgaOrder> order, QObject* owner)
+    : zq::ui::TdmLBaasData(owner)
+    , m_order(std::move(order)) {
+    setObjectName(QStringLiteral("dmPalgaOrderDok"));
+}
+
+TdmPalgaOrderDok::~TdmPalgaOrderDok() = default;
+
+zq::ui::TLDokState TdmPalgaOrderDok::GetState() {
+    return zq::ui::TLDokState(m_order->GetState());
+}
+
+void TdmPalgaOrderDok::meenuta() {
+    if (m_order->Head().palgaorderiHeadId > 0)
+        m_viimaneId = m_order->Head().palgaorderiHeadId;
+}
+
+int TdmPalgaOrderDok::PalgaAkHeadId(int palgaAkNr) {
+    if (palgaAkNr <= 0)
+        return 0;
+    zq::db::Transaction& tr = m_order->trTrans();
+    if (!tr.isActive())
+        tr.start();
+    return zq::db::selectValue(tr,
+                               QStringLiteral("SELECT FIRST 1 PALGA_AK_HEAD_ID FROM PALGA_AK_HEAD WHERE "
+                                              "PALGA_AK_NR = :NR ORDER BY VERSIOON DESC"),
+                               {{QStringLiteral("NR"), palgaAkNr}})
+        .toInt();
+}
+
+bool TdmPalgaOrderDok::Open(bool isNew) {
+    m_order->Open(isNew);
+    meenuta();
+    return true;
+}
+
+bool TdmPalgaOrderDok::New() {
+    m_order->New();
+    return true;
+}
+
+bool TdmPalgaOrderDok::StartEdit() {
+    const int enne = m_order->Head().palgaorderiHeadId;
+    const bool ok = m_order->StartEdit();
+    if (enne > 0)
+        m_viimaneId = enne;
+    return ok;
+}
+
+bool TdmPalgaOrderDok::Save() {
+    const bool ok = m_order->Save();
+    meenuta();
+    return ok;
+}
+
+bool TdmPalgaOrderDok::Cancel() {
+    const bool ok = m_order->Cancel();
+    meenuta();
+    return ok;
+}
+
+bool TdmPalgaOrderDok::DeleteRestore(bool restore) {
+    const bool ok = m_order->Delete(restore);
+    meenuta();
+    return ok;
+}
+
+} // namespace zq::payroll

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ui/framework/lbaasdata.h"
+
+#include <memory>
+
+namespace zq::payroll {
+
+class TdmPalgaOrder;
+
+// The payroll order as the versioned-document window drives it: the order
+// module keeps its head, rows and life-cycle procedures; this module only
+// answers the window's protocol with them. A confirmed order is a saved
+// one that the window shows as state 15.
+class TdmPalgaOrderDok : public zq::ui::TdmLBaasData {
+    Q_OBJECT
+public:
+    static constexpr int KinnitatudState = 15;
+
+    explicit TdmPalgaOrderDok(std::unique_ptr<TdmPalgaOrder> order, QObject* owner = nullptr);
+    ~TdmPalgaOrderDok() override;
+
+    TdmPalgaOrder& Order() const { return *m_order; }
+    // The order id the last life-cycle procedure gave (0 before any): the
+    // version an edit replaced is still this window's order.
+    int ViimaneId() const { return m_viimaneId; }
+    // The latest version of the calculation card with the number (0: none).
+    int PalgaAkHeadId(int palgaAkNr);
+
+    zq::ui::TLDokState GetState() override;
+    bool Open(bool isNew) override;
+    bool New() override;
+    bool StartEdit() override;
+    bool Save() override;
+    bool Cancel() override;
+    bool DeleteRestore(bool restore) override;
+
+private:
+    void meenuta();
+
+    std::unique_ptr<TdmPalgaOrder> m_order;
+    int m_viimaneId = 0;
+};
+
+} // namespace zq::payroll
