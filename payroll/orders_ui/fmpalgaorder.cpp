@@ -10,7 +10,9 @@
 #include "payroll/orders/palgaorder.h"
 #include "payroll/orders/palgaorder_ldok.h"
 #include "payroll/orders/palgaordprinterdata.h"
+#include "ui/framework/lookup_request.h"
 #include "ui/framework/savecomplist.h"
+#include "ui/framework/window_services.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/report/preview.h"
 #include "ui/report/printing.h"
@@ -643,16 +645,22 @@ void TfmPalgaOrder::ReadDBGridDblClick(int row, int column) {
 }
 
 void TfmPalgaOrder::DBEdit2BtnClick() {
-    if (!muudetav() || !m_seosed.valiIsik)
+    zq::ui::KindLookup* otsija = Services().dmOtsija;
+    if (!muudetav() || !otsija)
         return;
-    const std::optional<std::pair<int, QString>> isik = m_seosed.valiIsik();
-    if (!isik || isik->first <= 0)
+    // The person cards' look-up of the payroll broker.
+    zq::ui::LookupRequest request;
+    request.kind = 48;
+    request.searchText = edIsik->text().trimmed();
+    request.forceList = true;
+    const int iKId = otsija->LookupByKind(request).toInt();
+    if (iKId <= 0)
         return;
     loePais();
     TPalgaOrderHead& h = Order().Head();
     const TPalgaOrderHead enne = h;
-    h.iKId = isik->first;
-    h.isikuNimi = isik->second;
+    h.iKId = iKId;
+    h.isikuNimi = request.name;
     try {
         Order().PostHead();
     } catch (...) {

@@ -37,8 +37,6 @@ struct TPalgaOrderiSeosed {
     // The orders list refreshed at the order after a change.
     std::function<void(int palgaorderiHeadId, QWidget* saatja)> uuendaOrderid;
     std::function<TOrderiPeriood(int pPerId)> valiPalgaPeriood;
-    // The person look-up of the head: (person card id, name).
-    std::function<std::optional<std::pair<int, QString>>()> valiIsik;
     std::function<void(int iKId, int versioon)> avaIsikuKaart;
     std::function<void(int iKId, const QString& nimi, const QString& valKood, int orderId, int orderNr)>
         avaTuletaPalgaOrderid;

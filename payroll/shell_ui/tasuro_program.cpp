@@ -37,10 +37,14 @@ class TTasuroDokumendiAknad : public TPalkDokumendiAknad {
 public:
     TfmMainPalk* main = nullptr;
     bool avab(const QString& objekt) const override {
+        if (main && objekt == QLatin1String("PALGAORDER"))
+            return main->services().tooPalkFirma != nullptr;
         return main && objekt == QLatin1String("ISIKU_KAART") && main->services().isikuKaardid;
     }
     QWidget* palgaArvestKaart(int, int) override { return nullptr; }
-    QWidget* palgaOrder(int, int) override { return nullptr; }
+    QWidget* palgaOrder(int id, int version) override {
+        return main ? main->AvaPalgaOrder(id, version) : nullptr;
+    }
     QWidget* isikuKaart(int id, int version) override {
         return main ? main->AvaIsikuKaart(id, version) : nullptr;
     }
