@@ -23,7 +23,11 @@ TfmPalgaOrdPrinterData::TfmPalgaOrdPrinterData(zq::maindata::TdmMainData& mainDa
                            QStringLiteral("SELECT ML_KOOD, SUM_VAL, ALUS_SUM_VAL, SOODUST_SUM_VAL "
                                           "FROM PALGAORDERI_MAKSUD WHERE PALGAORDERI_HEAD_ID = "
                                           ":PALGAORDERI_HEAD_ID ORDER BY ML_KOOD"));
-    for (zq::db::QueryDataSet* linked : {m_read, m_kinnipidamised, m_maksud})
+    m_kokku = &addDataSet(QStringLiteral("KOKKU"), trFirma(),
+                          QStringLiteral("SELECT VAL_KOOD, TASUD_KOKKU, MAKSUVABA_TULU, KINNIPEETUD_MAKSUD, "
+                                         "KINNIPIDAMISED_KOKKU, VALJA_MAKSTA FROM PALGAORDERI_HEAD "
+                                         "WHERE PALGAORDERI_HEAD_ID = :PALGAORDERI_HEAD_ID"));
+    for (zq::db::QueryDataSet* linked : {m_read, m_kinnipidamised, m_maksud, m_kokku})
         linked->setMasterSource(&dsDOKUMENDI_PAIS());
 }
 
@@ -51,7 +55,7 @@ QString TfmPalgaOrdPrinterData::paisOrder() const {
 }
 
 void TfmPalgaOrdPrinterData::openLinked() {
-    for (zq::db::QueryDataSet* linked : {m_read, m_kinnipidamised, m_maksud})
+    for (zq::db::QueryDataSet* linked : {m_read, m_kinnipidamised, m_maksud, m_kokku})
         if (!linked->isActive())
             linked->open();
 }

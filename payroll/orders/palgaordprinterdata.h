@@ -7,7 +7,7 @@ namespace zq::payroll {
 // The print data of payroll orders: the order head with the person, the
 // person's e-mail and the period (DOKUMENDI_PAIS), its pay rows with the
 // pay types' names (DOKUMENDI_READ), its deductions (KINNIPIDAMISED) and
-// its taxes (MAKSUD).
+// its taxes (MAKSUD) and its totals (KOKKU).
 class TfmPalgaOrdPrinterData : public TfmPalkBaasPrinterData {
     Q_OBJECT
 public:
@@ -21,6 +21,7 @@ public:
     zq::db::QueryDataSet& DOKUMENDI_READ() { return *m_read; }
     zq::db::QueryDataSet& KINNIPIDAMISED() { return *m_kinnipidamised; }
     zq::db::QueryDataSet& MAKSUD() { return *m_maksud; }
+    zq::db::QueryDataSet& KOKKU() { return *m_kokku; }
 
 protected:
     void openLinked() override;
@@ -29,6 +30,7 @@ private:
     zq::db::QueryDataSet* m_read = nullptr;
     zq::db::QueryDataSet* m_kinnipidamised = nullptr;
     zq::db::QueryDataSet* m_maksud = nullptr;
+    zq::db::QueryDataSet* m_kokku = nullptr;
 };
 
 } // namespace zq::payroll
