@@ -56,21 +56,15 @@ bool TdmPalgaOrderDok::StartEdit() {
 }
 
 bool TdmPalgaOrderDok::Save() {
-    const bool ok = m_order->Save();
-    meenuta();
-    return ok;
+    return m_order->Save();
 }
 
 bool TdmPalgaOrderDok::Cancel() {
-    const bool ok = m_order->Cancel();
-    meenuta();
-    return ok;
+    return m_order->Cancel();
 }
 
 bool TdmPalgaOrderDok::DeleteRestore(bool restore) {
-    const bool ok = m_order->Delete(restore);
-    meenuta();
-    return ok;
+    return m_order->Delete(restore);
 }
 
 } // namespace zq::payroll

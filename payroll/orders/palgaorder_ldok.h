@@ -21,8 +21,8 @@ public:
     ~TdmPalgaOrderDok() override;
 
     TdmPalgaOrder& Order() const { return *m_order; }
-    // The order id the last life-cycle procedure gave (0 before any): the
-    // version an edit replaced is still this window's order.
+    // The order id the window opened, or the version the last edit
+    // replaced: that order is still this window's.
     int ViimaneId() const { return m_viimaneId; }
     // The latest version of the calculation card with the number (0: none).
     int PalgaAkHeadId(int palgaAkNr);
