@@ -468,5 +468,30 @@ TEST_F(TuletaMaksmisedWindowTest, UnconfirmedChangesAreAskedAboutBeforeClosing) 
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
+// "Isik" and "Palgaord" open the current row's person card and order.
+TEST_F(TuletaMaksmisedWindowTest, TheRowButtonsOpenThePersonAndTheOrder) {
+    QList<int> isikud, orderid;
+    zq::payroll::TMaksmisteAknad aknad;
+    aknad.avaIsikuKaart = [&isikud](int iKId, int) { isikud << iKId; };
+    aknad.avaPalgaOrder = [&orderid](int id) { orderid << id; };
+    TfmTuletaMaksmised w(set.services, zq(), *palk, aknad);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    for (int iKId : {4, 5}) {
+        child<QTableWidget>(w, QStringLiteral("MaksedDBGrid"))->setCurrentCell(rida(w, iKId), 3);
+        auto* isik = child<QPushButton>(w, QStringLiteral("btAvaIsik"));
+        auto* ord = child<QPushButton>(w, QStringLiteral("btAvaPalgaOrd"));
+        EXPECT_EQ(isik->text(), QStringLiteral("Isik"));
+        EXPECT_EQ(ord->text(), QStringLiteral("Palgaord"));
+        ASSERT_TRUE(isik->isEnabled());
+        ASSERT_TRUE(ord->isEnabled());
+        isik->click();
+        ord->click();
+    }
+    EXPECT_EQ(isikud, (QList<int>{4, 5}));
+    EXPECT_EQ(orderid, (QList<int>{2702, 2703}));
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
 } // namespace
 } // namespace zq::test
