@@ -6,6 +6,7 @@
 // the orders' print form with its rows.
 
 #include "payroll/calc/toopalkfirma.h"
+#include "payroll/orders/demo/palgaord_demo_vorm.h"
 #include "payroll/orders/palgaorder.h"
 #include "payroll/orders_ui/fmpalgaorder.h"
 #include "tests/payroll/calc/toopalkfirma_fixture.h"
@@ -247,6 +248,19 @@ TEST_F(PalgaOrderWindowTest, TheOrderIsWrittenToPdfWithItsRowsAndNamedByTheFileR
     EXPECT_FALSE(fm->ExportPDF(teine, false));
     EXPECT_FALSE(QFile::exists(teine));
     EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("VIGA: Tehinguliik määramata!"));
+}
+
+// The demo company holds the orders' form as the code builds it, given to
+// the orders' transaction type.
+TEST_F(PalgaOrderWindowTest, TheDemoFormIsStoredAsItIsBuilt) {
+    openPalk();
+    EXPECT_EQ(value(QStringLiteral("SELECT VORM_SISU FROM TRYKIVORMID WHERE VORM_ID = :ID AND DOK_KLASS = 11"),
+                    {{QStringLiteral("ID"), zq::payroll::demo::kDemoPalgaOrdVormId}})
+                  .toByteArray(),
+              zq::printforms::printFormBytes(zq::payroll::demo::demoPalgaOrdVorm()))
+        << "run palgaord_vorm_demo_gen --sql schema/demo/company/data/demo_4620_payroll_order_form.sql";
+    EXPECT_EQ(value(QStringLiteral("SELECT TRYKIVORM_ID FROM TEH_LIIK WHERE TEH_LIIK_KOOD = 'PALGAORD'")).toInt(),
+              zq::payroll::demo::kDemoPalgaOrdVormId);
 }
 
 TEST_F(PalgaOrderWindowTest, ANewEmptyOrderIsNewUntilSaved) {
