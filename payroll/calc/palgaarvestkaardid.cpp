@@ -127,8 +127,8 @@ TListiTingimus readTasuLiigiTingimus(const QString& tekst, const QString& readTa
     if (condition.isEmpty())
         return {};
     out.condition = QStringLiteral("EXISTS (SELECT ") + readTabel + QStringLiteral("_ID FROM ") + readTabel +
-                    QStringLiteral(" WHERE ") + readTabel + u'.' + idVeerg + u'=' + paisTabel + u'.' + idVeerg +
-                    QStringLiteral(" AND (") + condition + QStringLiteral("))");
+                    QStringLiteral(" WHERE ") + readTabel + u'.' + idVeerg + u'=' + paisTabel + u'.' +
+                    idVeerg + QStringLiteral(" AND (") + condition + QStringLiteral("))");
     return out;
 }
 

@@ -14,8 +14,8 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "payroll/calc/palgaarvestkaardid.h"
 #include "payroll/calc/toopalkfirma.h"
-#include "payroll/orders/palgaordprinterdata.h"
 #include "payroll/orders/palgaorder.h"
+#include "payroll/orders/palgaordprinterdata.h"
 #include "ui/report/pdffilter.h"
 
 #include <QCoreApplication>
@@ -139,8 +139,8 @@ void palgaOrderListiVeerud(zq::db::DataSet& ds) {
     for (const auto& c : captions)
         if (zq::db::Field* f = ds.findField(QString::fromLatin1(c.field)))
             f->setDisplayLabel(QString::fromUtf8(c.label));
-    for (const char* name : {"PALGAORDERI_HEAD_ID", "P_PER_ID", "I_K_ID", "VERSIOON", "KANDE_HEAD_ID",
-                             "I_K_VERSIOON"})
+    for (const char* name :
+         {"PALGAORDERI_HEAD_ID", "P_PER_ID", "I_K_ID", "VERSIOON", "KANDE_HEAD_ID", "I_K_VERSIOON"})
         if (zq::db::Field* f = ds.findField(QString::fromLatin1(name)))
             f->setVisible(false);
 }

@@ -18,7 +18,13 @@ class TdmTooPalkFirma;
 class TfmPalgaOrdPrinterData;
 
 // The payroll-orders list's payment-state filter, as its items stand.
-enum class TMakseSeisundFilter { Koik = 0, PoleMakstud = 1, MakseToos = 2, MakseTeostatud = 3, PoleTehtud = 4 };
+enum class TMakseSeisundFilter {
+    Koik = 0,
+    PoleMakstud = 1,
+    MakseToos = 2,
+    MakseTeostatud = 3,
+    PoleTehtud = 4
+};
 
 // --- the conditions of the list's filter bar, over PALGAORDERI_HEAD -----------
 // Typed texts reach the statement only as bound values or, for ids, as

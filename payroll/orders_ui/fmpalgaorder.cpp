@@ -12,8 +12,8 @@
 #include "payroll/orders/palgaordprinterdata.h"
 #include "ui/framework/lookup_request.h"
 #include "ui/framework/savecomplist.h"
-#include "ui/framework/window_services.h"
 #include "ui/framework/slot_guard.h"
+#include "ui/framework/window_services.h"
 #include "ui/report/preview.h"
 #include "ui/report/printing.h"
 #include "ui/report/report.h"
@@ -247,10 +247,11 @@ void TfmPalgaOrder::buildHead() {
     g->addWidget(edMakstaKuup, 2, 3);
     g->addWidget(silt(_("MakseSeisund")), 2, 4);
     g->addWidget(dblcMakseSeisund, 2, 5);
-    const std::pair<QString, QWidget*> valjamakse[] = {
-        {_("Makseviis"), cbMakseviis},          {_("Meie pangakonto"), dblcOmaPangaKonto},
-        {_("Väljamakse dok."), edVmDokNimi}, {_("-nr"), edVmDokNr},
-        {_("-kuupäev"), edVmDokKuup}};
+    const std::pair<QString, QWidget*> valjamakse[] = {{_("Makseviis"), cbMakseviis},
+                                                       {_("Meie pangakonto"), dblcOmaPangaKonto},
+                                                       {_("Väljamakse dok."), edVmDokNimi},
+                                                       {_("-nr"), edVmDokNr},
+                                                       {_("-kuupäev"), edVmDokKuup}};
     int col = 0;
     for (const auto& [caption, w] : valjamakse) {
         QLabel* l = silt(caption);
@@ -264,7 +265,8 @@ void TfmPalgaOrder::buildHead() {
     static_cast<QVBoxLayout*>(layout())->insertWidget(sisuKoht(), head);
 
     zq::ui::connectGuarded(DBEdit2, &QPushButton::clicked, this, &TfmPalgaOrder::DBEdit2BtnClick);
-    zq::ui::connectGuarded(btAvaIsikuKaart, &QPushButton::clicked, this, &TfmPalgaOrder::btAvaIsikuKaartClick);
+    zq::ui::connectGuarded(btAvaIsikuKaart, &QPushButton::clicked, this,
+                           &TfmPalgaOrder::btAvaIsikuKaartClick);
     zq::ui::connectGuarded(DBEditBtn1, &QPushButton::clicked, this, &TfmPalgaOrder::DBEditBtn1BtnClick);
     zq::ui::connectGuarded(dblcMakseSeisund, &QComboBox::activated, this,
                            [this](int) { MasterDataSourceDataChange(); });
@@ -290,9 +292,11 @@ void TfmPalgaOrder::buildPages() {
     read->addWidget(ReadDBGrid);
     read->addWidget(panReaMaksud);
     PageControl1->addTab(read, _("Palgaorderi &read"));
-    KinnipidamDBGrid = ruudustik(PageControl1, "KinnipidamDBGrid", {_("Kinnipidamine"), _("Selgitus"), _("Summa")});
+    KinnipidamDBGrid =
+        ruudustik(PageControl1, "KinnipidamDBGrid", {_("Kinnipidamine"), _("Selgitus"), _("Summa")});
     PageControl1->addTab(KinnipidamDBGrid, _("Kinni&pidamised"));
-    MaksudDBGrid = ruudustik(PageControl1, "MaksudDBGrid", {_("Maksuliik"), _("Alus"), _("Soodustus"), _("Summa")});
+    MaksudDBGrid =
+        ruudustik(PageControl1, "MaksudDBGrid", {_("Maksuliik"), _("Alus"), _("Soodustus"), _("Summa")});
     PageControl1->addTab(MaksudDBGrid, _("Maks&ud"));
     auto* tsd = new QWidget(PageControl1);
     auto* tl = new QVBoxLayout(tsd);
@@ -300,14 +304,16 @@ void TfmPalgaOrder::buildPages() {
     TasudTsdDBGrid = ruudustik(tsd, "TasudTsdDBGrid", {_("TSD kood"), _("Summa")});
     tl->addWidget(TasudTsdDBGrid);
     tl->addWidget(new QLabel(_("Maksud TSD:"), tsd));
-    MaksudTsdDBGrid = ruudustik(tsd, "MaksudTsdDBGrid", {_("TSD kood"), _("Maksuliik"), _("Alus"), _("Summa")});
+    MaksudTsdDBGrid =
+        ruudustik(tsd, "MaksudTsdDBGrid", {_("TSD kood"), _("Maksuliik"), _("Alus"), _("Summa")});
     tl->addWidget(MaksudTsdDBGrid);
     PageControl1->addTab(tsd, _("Tasusummad ja maksud TSD tasuliigiti"));
     for (QTableWidget* g : {KinnipidamDBGrid, MaksudDBGrid, TasudTsdDBGrid, MaksudTsdDBGrid})
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     static_cast<QVBoxLayout*>(layout())->insertWidget(sisuKoht(), PageControl1, 1);
 
-    zq::ui::connectGuarded(PageControl1, &QTabWidget::currentChanged, this, [this](int) { PageControl1Change(); });
+    zq::ui::connectGuarded(PageControl1, &QTabWidget::currentChanged, this,
+                           [this](int) { PageControl1Change(); });
     zq::ui::connectGuarded(ReadDBGrid, &QTableWidget::cellChanged, this,
                            [this](int row, int column) { reaMuutus(row, column); });
     zq::ui::connectGuarded(ReadDBGrid, &QTableWidget::cellDoubleClicked, this,
@@ -315,7 +321,8 @@ void TfmPalgaOrder::buildPages() {
 }
 
 void TfmPalgaOrder::buildMenu() {
-    auto entry = [this](QMenu* menu, const char* name, const QString& caption, void (TfmPalgaOrder::*slot)()) {
+    auto entry = [this](QMenu* menu, const char* name, const QString& caption,
+                        void (TfmPalgaOrder::*slot)()) {
         QAction* a = menu->addAction(caption);
         a->setObjectName(QString::fromLatin1(name));
         zq::ui::connectGuarded(a, &QAction::triggered, this, slot);
@@ -326,9 +333,11 @@ void TfmPalgaOrder::buildMenu() {
     mnuNaitaRidadeMaksudDet = entry(eelistused, "mnuNaitaRidadeMaksudDet", _("Näita ridade maksusummad"),
                                     &TfmPalgaOrder::mnuNaitaRidadeMaksudDetClick);
     mnuNaitaRidadeMaksudDet->setCheckable(true);
-    mnuAvaPalgaAK = entry(Dokument1, "mnuAvaPalgaAK", _("Ava palga arvestuskaart"), &TfmPalgaOrder::mnuAvaPalgaAKClick);
-    mnuLisaPalgaAkSummad = entry(Dokument1, "mnuLisaPalgaAkSummad", _("Summade lisamine palgaarvestuskaartidelt..."),
-                                 &TfmPalgaOrder::mnuLisaPalgaAkSummadClick);
+    mnuAvaPalgaAK =
+        entry(Dokument1, "mnuAvaPalgaAK", _("Ava palga arvestuskaart"), &TfmPalgaOrder::mnuAvaPalgaAKClick);
+    mnuLisaPalgaAkSummad =
+        entry(Dokument1, "mnuLisaPalgaAkSummad", _("Summade lisamine palgaarvestuskaartidelt..."),
+              &TfmPalgaOrder::mnuLisaPalgaAkSummadClick);
     mnuArvutaYle = entry(Dokument1, "mnuArvutaYle", _("Arvuta üle"), &TfmPalgaOrder::mnuArvutaYleClick);
     mnuKinnita = entry(Dokument1, "mnuKinnita", _("K&innita"), &TfmPalgaOrder::btKinnitaClick);
 }
@@ -479,7 +488,8 @@ void TfmPalgaOrder::naitaPais() {
     const TPalgaOrderHead& h = Order().Head();
     edPalgaOrderiNr->setText(h.palgaorderiNr > 0 ? QString::number(h.palgaorderiNr) : QString());
     edIsik->setText(h.isikuNimi);
-    edPalgaPeriood->setText(h.perAlgus.isValid() ? kuupaev(h.perAlgus) + u'-' + kuupaev(h.perLopp) : QString());
+    edPalgaPeriood->setText(h.perAlgus.isValid() ? kuupaev(h.perAlgus) + u'-' + kuupaev(h.perLopp)
+                                                 : QString());
     edDokKuup->setText(kuupaev(h.dokKuup));
     edMakseKuup->setText(kuupaev(h.makseKuup));
     edMakstaKuup->setText(kuupaev(h.makstaKuup));
@@ -528,9 +538,9 @@ void TfmPalgaOrder::naitaRida(int i) {
     const QSignalBlocker block(ReadDBGrid);
     const TPalgaOrderRida& r = Order().Read()[size_t(i)];
     auto id = [](int v) { return v > 0 ? QString::number(v) : QString(); };
-    const QString tekstid[cVeerge] = {r.tasuLiik,       r.alusTasuLiik, summa(r.summa), id(r.palgaAkNr),
-                                      r.akValKood,      summa(r.summaAk), r.objKl,      r.objKl2,
-                                      r.objKl3,         id(r.projektId), id(r.lepingId), summa(r.maksuvabaTuluR)};
+    const QString tekstid[cVeerge] = {r.tasuLiik,  r.alusTasuLiik,   summa(r.summa), id(r.palgaAkNr),
+                                      r.akValKood, summa(r.summaAk), r.objKl,        r.objKl2,
+                                      r.objKl3,    id(r.projektId),  id(r.lepingId), summa(r.maksuvabaTuluR)};
     for (int c = 0; c < cVeerge; ++c) {
         const bool muudetavVeerg = c == cTasuLiik || c == cAlus || c == cSumma;
         const bool number = c == cSumma || c == cAkSumma || c == cMaksuvaba;
@@ -551,8 +561,9 @@ void TfmPalgaOrder::reaMuutus(int row, int column) {
             rida.summa = zq::Decimal::fromString(
                 QString(t).replace(zq::util::getFormatSettings().decimalSeparator, u'.'));
         } else {
-            Order().SetReaVeerg(rida, column == cTasuLiik ? QStringLiteral("TOOTASU_LIIGID_KOOD")
-                                                          : QStringLiteral("TOOTASU_LIIK_ALUS"),
+            Order().SetReaVeerg(rida,
+                                column == cTasuLiik ? QStringLiteral("TOOTASU_LIIGID_KOOD")
+                                                    : QStringLiteral("TOOTASU_LIIK_ALUS"),
                                 t, false);
         }
         Order().MuudaRida(size_t(row), rida);

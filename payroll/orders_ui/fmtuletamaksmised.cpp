@@ -247,7 +247,8 @@ void TfmTuletaMaksmised::looPaneelid() {
                            &TfmTuletaMaksmised::OmaPKontoSumGridEditButtonClick);
     zq::ui::connectGuarded(btKinnita, &QPushButton::clicked, this, &TfmTuletaMaksmised::btKinnitaClick);
     zq::ui::connectGuarded(btAvaIsik, &QPushButton::clicked, this, &TfmTuletaMaksmised::btAvaIsikClick);
-    zq::ui::connectGuarded(btAvaPalgaOrd, &QPushButton::clicked, this, &TfmTuletaMaksmised::btAvaPalgaOrdClick);
+    zq::ui::connectGuarded(btAvaPalgaOrd, &QPushButton::clicked, this,
+                           &TfmTuletaMaksmised::btAvaPalgaOrdClick);
     zq::ui::connectGuarded(btCancel, &QPushButton::clicked, this, [this] { close(); });
     zq::ui::connectGuarded(btOtsi, &QPushButton::clicked, this, &TfmTuletaMaksmised::btOtsiClick);
     zq::ui::connectGuarded(cbReadFiltPankKassa, &QCheckBox::clicked, this,

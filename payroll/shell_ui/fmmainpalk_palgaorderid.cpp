@@ -208,7 +208,8 @@ QWidget* TfmMainPalk::AvaPalgaOrder(int palgaorderiHeadId, int versioon, bool uu
         seosed.avaIsikuKaart = [this](int iKId, int) {
             if (!m_dokumendiAknad->avab(QStringLiteral("ISIKU_KAART")) || !m_services.tooPalkFirma)
                 return;
-            const int v = m_dokumendiAknad->isikuKaardiVersioon(iKId, m_services.tooPalkFirma->GetTransaction());
+            const int v =
+                m_dokumendiAknad->isikuKaardiVersioon(iKId, m_services.tooPalkFirma->GetTransaction());
             if (v > 0)
                 m_dokumendiAknad->isikuKaart(iKId, v);
         };

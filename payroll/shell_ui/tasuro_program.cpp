@@ -72,7 +72,8 @@ void TTasuroModules::makeFirmaModules() {
     dmTooPalkFirma = std::make_unique<TdmTooPalkFirma>(*dmZQMainData);
     // The versions of a card or an order number, and the module's other
     // picks, show the program's simple pick list.
-    dmTooPalkFirma->LihtValikHook = [this](zq::db::DataSet& ds, const QString& caption, const QString& keyField,
+    dmTooPalkFirma->LihtValikHook = [this](zq::db::DataSet& ds, const QString& caption,
+                                           const QString& keyField,
                                            const QString& section) -> std::optional<QVariant> {
         zq::ui::TfmLihtValikuList list(windows, nullptr, &ds, caption, keyField, keyField, QString(), false,
                                        section);

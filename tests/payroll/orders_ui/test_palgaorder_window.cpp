@@ -88,7 +88,8 @@ protected:
 TEST_F(PalgaOrderWindowTest, APaidOrderConfirmsAndThenOnlyUnconfirms) {
     aken(kMakstud);
     ASSERT_EQ(int(fm->State()), 0);
-    EXPECT_TRUE(fm->windowTitle().startsWith(QStringLiteral("Palgaorder nr. 2701 - Mari Maasikas - 01.12.2026-")))
+    EXPECT_TRUE(
+        fm->windowTitle().startsWith(QStringLiteral("Palgaorder nr. 2701 - Mari Maasikas - 01.12.2026-")))
         << fm->windowTitle().toStdString();
     EXPECT_EQ(w<QLineEdit>("edMakseKuup")->text(), QStringLiteral("10.01.2027"));
     EXPECT_EQ(w<QComboBox>("dblcMakseSeisund")->currentText(), QStringLiteral("Makse teostatud"));
@@ -239,7 +240,8 @@ TEST_F(PalgaOrderWindowTest, TheOrderIsWrittenToPdfWithItsRowsAndNamedByTheFileR
     const QString path = dir.filePath(QStringLiteral("order.pdf"));
     ASSERT_TRUE(fm->ExportPDF(path, false)) << dialogs.Messages().join(u'|').toStdString();
     const QString text = pdfText(path);
-    for (const char* osa : {"PALGAORDER", "Nr 2701", "Töötaja: Mari Maasikas", "PALK", "Põhipalk", "1 850,00"})
+    for (const char* osa :
+         {"PALGAORDER", "Nr 2701", "Töötaja: Mari Maasikas", "PALK", "Põhipalk", "1 850,00"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(osa))) << osa << "\n" << text.toStdString();
 
     // Without the orders' transaction type nothing is written.
@@ -254,13 +256,15 @@ TEST_F(PalgaOrderWindowTest, TheOrderIsWrittenToPdfWithItsRowsAndNamedByTheFileR
 // the orders' transaction type.
 TEST_F(PalgaOrderWindowTest, TheDemoFormIsStoredAsItIsBuilt) {
     openPalk();
-    EXPECT_EQ(value(QStringLiteral("SELECT VORM_SISU FROM TRYKIVORMID WHERE VORM_ID = :ID AND DOK_KLASS = 11"),
-                    {{QStringLiteral("ID"), zq::payroll::demo::kDemoPalgaOrdVormId}})
-                  .toByteArray(),
-              zq::printforms::printFormBytes(zq::payroll::demo::demoPalgaOrdVorm()))
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT VORM_SISU FROM TRYKIVORMID WHERE VORM_ID = :ID AND DOK_KLASS = 11"),
+              {{QStringLiteral("ID"), zq::payroll::demo::kDemoPalgaOrdVormId}})
+            .toByteArray(),
+        zq::printforms::printFormBytes(zq::payroll::demo::demoPalgaOrdVorm()))
         << "run palgaord_vorm_demo_gen --sql schema/demo/company/data/demo_4620_payroll_order_form.sql";
-    EXPECT_EQ(value(QStringLiteral("SELECT TRYKIVORM_ID FROM TEH_LIIK WHERE TEH_LIIK_KOOD = 'PALGAORD'")).toInt(),
-              zq::payroll::demo::kDemoPalgaOrdVormId);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT TRYKIVORM_ID FROM TEH_LIIK WHERE TEH_LIIK_KOOD = 'PALGAORD'")).toInt(),
+        zq::payroll::demo::kDemoPalgaOrdVormId);
 }
 
 TEST_F(PalgaOrderWindowTest, ANewEmptyOrderIsNewUntilSaved) {

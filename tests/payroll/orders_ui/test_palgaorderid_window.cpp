@@ -82,9 +82,10 @@ protected:
 TEST_F(PalgaOrderidWindowTest, TheFilterBarFiltersTheOrders) {
     openPalk();
     // A second pay type on the fifth employee's order and a deleted version.
-    exec({QStringLiteral("INSERT INTO PALGAORDERI_HEAD (PALGAORDERI_HEAD_ID, PALGAORDERI_NR, P_PER_ID, I_K_ID, "
-                         "MAKSE_KUUP, DOK_KUUP, MAKSE_SEISUND, VAL_KOOD, VERSIOON, STATE) VALUES (4620, 4620, 2, 4, "
-                         "'2027-02-10', '2027-02-05', 0, 'EUR', 1, 2)"),
+    exec({QStringLiteral(
+              "INSERT INTO PALGAORDERI_HEAD (PALGAORDERI_HEAD_ID, PALGAORDERI_NR, P_PER_ID, I_K_ID, "
+              "MAKSE_KUUP, DOK_KUUP, MAKSE_SEISUND, VAL_KOOD, VERSIOON, STATE) VALUES (4620, 4620, 2, 4, "
+              "'2027-02-10', '2027-02-05', 0, 'EUR', 1, 2)"),
           QStringLiteral("INSERT INTO PALGAORDERI_READ (PALGAORDERI_READ_ID, PALGAORDERI_HEAD_ID, "
                          "TOOTASU_LIIGID_KOOD, SUM_VAL) VALUES (46201, 4620, 'PKOMP', 10)")});
     TfmPalgaOrderid& l = avaList();
@@ -146,7 +147,8 @@ TEST_F(PalgaOrderidWindowTest, TheFileNameFollowsTheRule) {
     zq::db::QueryDataSet& ds = palk->quPalgaOrderid();
     ASSERT_TRUE(ds.locate(QStringLiteral("PALGAORDERI_HEAD_ID"), 2701));
     zq::payroll::TPalgaOrderid orderid(*palk);
-    EXPECT_EQ(orderid.FailiNimi(ds), QStringLiteral("Tasumakseorder-Demo-Mari_Liis_Maasikas-20270105-nr-2701.pdf"));
+    EXPECT_EQ(orderid.FailiNimi(ds),
+              QStringLiteral("Tasumakseorder-Demo-Mari_Liis_Maasikas-20270105-nr-2701.pdf"));
 }
 
 TEST_F(PalgaOrderidWindowTest, OrdersAreSavedAsPdfAndMailedToTheirEmployees) {
@@ -171,7 +173,8 @@ TEST_F(PalgaOrderidWindowTest, OrdersAreSavedAsPdfAndMailedToTheirEmployees) {
         }
     });
     EXPECT_EQ(l.ValjastaOrderid(V::Pdf, true, false, 1), 1) << dialogs.Messages().join(u'|').toStdString();
-    const QStringList failid = QDir(dir.path()).entryList({QStringLiteral("Tasumakseorder-Demo-*-20270105-nr-*.pdf")});
+    const QStringList failid =
+        QDir(dir.path()).entryList({QStringLiteral("Tasumakseorder-Demo-*-20270105-nr-*.pdf")});
     ASSERT_EQ(failid.size(), 3) << failid.join(u' ').toStdString();
     const QString text =
         pdfText(dir.filePath(QStringLiteral("Tasumakseorder-Demo-Mari_Maasikas-20270105-nr-2701.pdf")));
@@ -188,8 +191,9 @@ TEST_F(PalgaOrderidWindowTest, OrdersAreSavedAsPdfAndMailedToTheirEmployees) {
     EXPECT_EQ(server.mailCount(), 0);
 
     // Cancel at the question sends nothing; OK sends to those with an address.
-    const QString koik = QStringLiteral("Saadame kõik nimekirjas nähtavad palgaorderid e-postiga töötajatele, "
-                                        "kellel on olemas e-posti aadress?");
+    const QString koik =
+        QStringLiteral("Saadame kõik nimekirjas nähtavad palgaorderid e-postiga töötajatele, "
+                       "kellel on olemas e-posti aadress?");
     dialogs.Answer(zq::util::DialogAnswer::Cancel, koik);
     EXPECT_EQ(l.ValjastaOrderid(V::Pdf, true, true, 1), 0);
     EXPECT_EQ(server.mailCount(), 0);
@@ -216,13 +220,15 @@ TEST_F(PalgaOrderidWindowTest, PostingAgainTakesTheConfirmedOrdersOnly) {
         ASSERT_TRUE(order.IsKinnitatud());
     }
     const auto kanne = [this] {
-        return value(QStringLiteral("SELECT KANDE_HEAD_ID FROM PALGAORDERI_HEAD WHERE PALGAORDERI_HEAD_ID = 2701"))
+        return value(QStringLiteral(
+                         "SELECT KANDE_HEAD_ID FROM PALGAORDERI_HEAD WHERE PALGAORDERI_HEAD_ID = 2701"))
             .toInt();
     };
     const int esimene = kanne();
     ASSERT_GT(esimene, 0);
     TfmPalgaOrderid& l = avaList();
-    const QString kysimus = QStringLiteral("Konteerime kõik nimekirjas nähtavad kinnitatud palgaorderid uuesti?");
+    const QString kysimus =
+        QStringLiteral("Konteerime kõik nimekirjas nähtavad kinnitatud palgaorderid uuesti?");
     dialogs.Answer(zq::util::DialogAnswer::Cancel, kysimus);
     l.mnuKonteeriClick();
     EXPECT_EQ(kanne(), esimene);

@@ -51,10 +51,8 @@ protected:
 TEST_F(MainPalkPalgaorderidTest, TheCommandsSitInTheirMenus) {
     TfmMainPalk& w = withDemoCompany();
     const std::pair<const char*, const char*> places[] = {
-        {"Koosta palgaorderid", "Tööprotsess"},
-        {"Netost bruto kalkulaator", "Aruanded"},
-        {"Väljamakstud tasude koond", "Aruanded"},
-        {"Arvestatud tasude koond", "Aruanded"},
+        {"Koosta palgaorderid", "Tööprotsess"},           {"Netost bruto kalkulaator", "Aruanded"},
+        {"Väljamakstud tasude koond", "Aruanded"},        {"Arvestatud tasude koond", "Aruanded"},
         {"Uus tühi order", "Tööprotsess > Palgaorderid"},
     };
     for (const auto& [caption, path] : places) {
