@@ -499,14 +499,26 @@ void TfmPalgaOrder::naitaPais() {
     edVmDokNimi->setText(h.vmDokNimi);
     edVmDokNr->setText(h.vmDokNr);
     edVmDokKuup->setText(kuupaev(h.vmDokKuup));
-    lblKokku->setText(_("TasudKokku") + QStringLiteral(": ") + summa(h.tasudKokku) + QStringLiteral("   ") +
-                      _("Kinnipidamised") + QStringLiteral(": ") + summa(h.kinnipidamisedKokku) +
-                      QStringLiteral("   ") + _("KinnipMaksud") + QStringLiteral(": ") +
-                      summa(h.kinnipeetudMaksud) + QStringLiteral("   ") + _("VäljaMaksta") +
-                      QStringLiteral(": ") + summa(h.valjaMaksta) + QStringLiteral("   ") + _("Valuuta") +
-                      QStringLiteral(": ") + h.valKood + QStringLiteral("   ") + _("MaksuVaba") +
-                      QStringLiteral(": ") + summa(h.maksuvabaTulu));
-    lblKoostatud->setText(_("Koostatud:"));
+    auto arv = [](const std::optional<int>& v) { return v ? QString::number(*v) : QString(); };
+    const std::pair<QString, QString> kokku[] = {
+        {_("TööpPer"), arv(h.toopaeviPerioodis)},
+        {_("TööpArvest"), arv(h.toopaeviArvestatud)},
+        {_("PõhiTasuMäär"), summa(h.pohitasuMaar)},
+        {_("TasudKokku"), summa(h.tasudKokku)},
+        {_("Kinnipidamised"), summa(h.kinnipidamisedKokku)},
+        {_("KinnipMaksud"), summa(h.kinnipeetudMaksud)},
+        {_("VäljaMaksta"), summa(h.valjaMaksta)},
+        {_("Valuuta"), h.valKood},
+        {_("MaksuVaba"), summa(h.maksuvabaTulu)},
+    };
+    QStringList osad;
+    for (const auto& [silt, vaartus] : kokku)
+        osad << silt + QStringLiteral(": ") + vaartus;
+    lblKokku->setText(osad.join(QStringLiteral("   ")));
+    lblKoostatud->setText(_("Koostatud:") + u' ' + h.madeBy + u' ' +
+                          (h.made.isValid() ? h.made.toString(zq::util::getFormatSettings().shortDateFormat +
+                                                              QStringLiteral(" hh:mm"))
+                                            : QString()));
     uuendaPealkiri();
 }
 

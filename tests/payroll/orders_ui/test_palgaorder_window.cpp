@@ -94,6 +94,9 @@ TEST_F(PalgaOrderWindowTest, APaidOrderConfirmsAndThenOnlyUnconfirms) {
     EXPECT_EQ(w<QLineEdit>("edMakseKuup")->text(), QStringLiteral("10.01.2027"));
     EXPECT_EQ(w<QComboBox>("dblcMakseSeisund")->currentText(), QStringLiteral("Makse teostatud"));
     EXPECT_EQ(w<QComboBox>("cbMakseviis")->currentText(), QStringLiteral("Sulas"));
+    EXPECT_TRUE(w<QLabel>("lblKokku")->text().contains(QStringLiteral("TasudKokku: 1850,00")))
+        << w<QLabel>("lblKokku")->text().toStdString();
+    EXPECT_TRUE(w<QLabel>("lblKoostatud")->text().startsWith(QStringLiteral("Koostatud: ")));
     EXPECT_EQ(nupud(), QStringLiteral("11001")) << "a paid order adds no card amounts";
     EXPECT_EQ(w<QAction>("mnuKinnita")->text(), QStringLiteral("Kinnita"));
 
