@@ -10,6 +10,7 @@
 #include "payroll/orders/palgaorder.h"
 #include "payroll/orders/palgaorder_ldok.h"
 #include "payroll/orders/palgaordprinterdata.h"
+#include "ui/framework/fquicksearch.h"
 #include "ui/framework/lookup_request.h"
 #include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
@@ -23,6 +24,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -318,6 +320,12 @@ void TfmPalgaOrder::buildPages() {
                            [this](int row, int column) { reaMuutus(row, column); });
     zq::ui::connectGuarded(ReadDBGrid, &QTableWidget::cellDoubleClicked, this,
                            [this](int row, int column) { ReadDBGridDblClick(row, column); });
+    zq::ui::onKeyPress(ReadDBGrid, [this](QKeyEvent* key) {
+        if (key->key() != Qt::Key_Delete || key->modifiers() != Qt::ControlModifier)
+            return false;
+        zq::ui::runGuarded([this] { kustutaRida(); });
+        return true;
+    });
 }
 
 void TfmPalgaOrder::buildMenu() {
@@ -446,6 +454,9 @@ void TfmPalgaOrder::UpdateButtons() {
         break;
     }
     lblSeisund->setText(_("Seisund:") + u' ' + seisund);
+    // The blank row for a new one is there only in edit.
+    if (ReadDBGrid->rowCount() != int(Order().Read().size()) + (m ? 1 : 0))
+        naitaRead();
     lblVersioon->setText(_("Versioon:") + u' ' + QString::number(Order().Head().versioon));
     MasterDataSourceDataChange();
     uuendaVeerud();
@@ -541,9 +552,13 @@ void TfmPalgaOrder::loePais() {
 void TfmPalgaOrder::naitaRead() {
     const QSignalBlocker block(ReadDBGrid);
     const int n = int(Order().Read().size());
-    ReadDBGrid->setRowCount(n);
+    // In edit a blank row at the end takes the pay type of a new row.
+    ReadDBGrid->setRowCount(muudetav() ? n + 1 : n);
     for (int i = 0; i < n; ++i)
         naitaRida(i);
+    if (muudetav())
+        for (int c = 0; c < cVeerge; ++c)
+            ReadDBGrid->setItem(n, c, lahter(QString(), c == cTasuLiik));
 }
 
 void TfmPalgaOrder::naitaRida(int i) {
@@ -564,11 +579,29 @@ void TfmPalgaOrder::naitaRida(int i) {
 }
 
 void TfmPalgaOrder::reaMuutus(int row, int column) {
-    if (row < 0 || size_t(row) >= Order().Read().size())
+    const size_t n = Order().Read().size();
+    if (row < 0 || size_t(row) > n)
         return;
+    const QString t = ReadDBGrid->item(row, column)->text().trimmed();
+    if (size_t(row) == n) {
+        // The blank row: a pay type typed makes a new row of no amount yet.
+        if (column != cTasuLiik || t.isEmpty())
+            return;
+        try {
+            zq::payroll::TPalgaOrderRida rida;
+            Order().SetReaVeerg(rida, QStringLiteral("TOOTASU_LIIGID_KOOD"), t, true);
+            rida.summa = zq::Decimal();
+            Order().LisaRida(rida);
+        } catch (...) {
+            naitaRead();
+            throw;
+        }
+        naitaRead();
+        ReadDBGrid->setCurrentCell(row, cSumma);
+        return;
+    }
     try {
         TPalgaOrderRida rida = Order().Read()[size_t(row)];
-        const QString t = ReadDBGrid->item(row, column)->text().trimmed();
         if (column == cSumma) {
             rida.summa = zq::Decimal::fromString(
                 QString(t).replace(zq::util::getFormatSettings().decimalSeparator, u'.'));
@@ -584,6 +617,20 @@ void TfmPalgaOrder::reaMuutus(int row, int column) {
         throw;
     }
     naitaRida(row);
+}
+
+void TfmPalgaOrder::kustutaRida() {
+    const int row = ReadDBGrid->currentRow();
+    if (!muudetav() || row < 0 || size_t(row) >= Order().Read().size())
+        return;
+    zq::util::DialogQuestion q;
+    q.text = _("Kustutame dokumendi rea?");
+    q.caption = windowTitle();
+    q.buttons = zq::util::DialogButtons::OkCancel;
+    if (zq::util::getUserDialogs().Ask(q) != zq::util::DialogAnswer::Ok)
+        return;
+    Order().KustutaRida(size_t(row));
+    naitaRead();
 }
 
 void TfmPalgaOrder::naitaTabel(QTableWidget* grid, const QString& tabel, const QStringList& veerud) {

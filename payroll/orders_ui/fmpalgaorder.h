@@ -116,6 +116,8 @@ private:
     void loePais();
     bool muudetav() const;
     void reaMuutus(int row, int column);
+    // Ctrl+Del in the rows grid: the current row after the question.
+    void kustutaRida();
     void teataMuutusest();
 
     TdmTooPalkFirma& m_palk;

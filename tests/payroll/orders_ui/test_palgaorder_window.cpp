@@ -184,6 +184,56 @@ TEST_F(PalgaOrderWindowTest, RecomputingNeedsAnOrderNotPaid) {
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
+// In edit a pay type typed into the blank last row makes a row; its amount
+// is typed next, "Arvuta üle" computes the order, and Ctrl+Del removes a
+// row after the question.
+TEST_F(PalgaOrderWindowTest, RowsAreTypedInAndRemovedInEdit) {
+    aken(kMaksmata);
+    auto* read = w<QTableWidget>("ReadDBGrid");
+    EXPECT_EQ(read->rowCount(), 1) << "no blank row while saved";
+    w<QPushButton>("btMuuda")->click();
+    ASSERT_EQ(int(fm->State()), 3);
+    ASSERT_EQ(read->rowCount(), 2);
+    read->item(1, 0)->setText(QStringLiteral("yletund"));
+    ASSERT_EQ(read->rowCount(), 3) << dialogs.Messages().join(u'|').toStdString()
+                                   << dialogs.Problems().join(u'|').toStdString();
+    EXPECT_EQ(read->item(1, 0)->text(), QStringLiteral("YLETUND"));
+    read->item(1, 2)->setText(QStringLiteral("100,5"));
+    EXPECT_EQ(read->item(1, 2)->text(), QStringLiteral("100,50"));
+    w<QAction>("mnuArvutaYle")->trigger();
+    w<QPushButton>("btOk")->click();
+    ASSERT_EQ(int(fm->State()), 0) << dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(read->rowCount(), 2);
+    const int id = fm->PalgaorderiHeadId();
+    EXPECT_EQ(
+        value(
+            QStringLiteral(
+                "SELECT CAST(CAST(SUM(SUM_VAL) AS NUMERIC(18,2)) AS VARCHAR(20)) FROM PALGAORDERI_READ WHERE "
+                "PALGAORDERI_HEAD_ID = :H"),
+            {{QStringLiteral("H"), id}})
+            .toString(),
+        QStringLiteral("2580.50"));
+    EXPECT_EQ(orderiVali(id, "CAST(CAST(TASUD_KOKKU AS NUMERIC(18,2)) AS VARCHAR(20))"),
+              QStringLiteral("2580.50"));
+
+    w<QPushButton>("btMuuda")->click();
+    ASSERT_EQ(int(fm->State()), 3);
+    read->setCurrentCell(1, 0);
+    const QString kysimus = QStringLiteral("Kustutame dokumendi rea?");
+    dialogs.Answer(zq::util::DialogAnswer::Cancel, kysimus);
+    QTest::keyClick(read, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(read->rowCount(), 3);
+    dialogs.Answer(zq::util::DialogAnswer::Ok, kysimus);
+    QTest::keyClick(read, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(read->rowCount(), 2);
+    w<QPushButton>("btOk")->click();
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM PALGAORDERI_READ WHERE PALGAORDERI_HEAD_ID = :H"),
+                    {{QStringLiteral("H"), fm->PalgaorderiHeadId()}})
+                  .toInt(),
+              1);
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
 TEST_F(PalgaOrderWindowTest, TheRowsCardAndThePersonOpenTheirWindows) {
     aken(kMakstud);
     auto* read = w<QTableWidget>("ReadDBGrid");
