@@ -396,8 +396,11 @@ int TPalgaMaksmised::Kinnita(QStringList* vead) {
         if (r.palgaorderiHeadId == 0 || !r.onMuudetud())
             continue;
         try {
-            if (KinnitaOrder(r))
+            if (KinnitaOrder(r)) {
                 ++salvestatud;
+                if (uuendaOrder)
+                    uuendaOrder(r.palgaorderiHeadId);
+            }
         } catch (const EZQError& e) {
             if (vead)
                 *vead << e.message();

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -180,6 +181,8 @@ public:
     // that could not be stored go to vead. The number of orders stored;
     // after a store the orders are staged again.
     int Kinnita(QStringList* vead = nullptr);
+    // Told of each order stored (its window reloads it).
+    std::function<void(int palgaorderiHeadId)> uuendaOrder;
     // One row in its order: false when the order was confirmed meanwhile
     // or already holds these values.
     bool KinnitaOrder(const TMakseRida& rida);

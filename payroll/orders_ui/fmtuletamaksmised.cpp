@@ -97,6 +97,7 @@ TfmTuletaMaksmised::TfmTuletaMaksmised(zq::ui::TWindowServices& services, zq::le
     , m_dm(dm) {
     setObjectName(QStringLiteral("fmTuletaMaksmised"));
     setWindowTitle(_("Palgaorderite summade väljamaksmine"));
+    m_maksmised->uuendaOrder = m_aknad.uuendaPalgaOrder;
     PankSeaded.vmDokNimi = QStringLiteral("Mk");
     KassaSeaded.vmDokNimi = QStringLiteral("Kvo");
     looPaneelid();

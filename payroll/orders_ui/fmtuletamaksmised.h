@@ -27,6 +27,10 @@ class TdmTooPalkFirma;
 struct TMaksmisteAknad {
     std::function<void(int palgaorderiHeadId)> avaPalgaOrder;
     std::function<void(int iKId, int versioon)> avaIsikuKaart;
+    // After "&Kinnita": an open window of a stored order reloads, and the
+    // orders list re-runs.
+    std::function<void(int palgaorderiHeadId)> uuendaPalgaOrder;
+    std::function<void()> uuendaPalgaOrderid;
 };
 
 // The pay-out of payroll orders: the unpaid orders split by currency, by

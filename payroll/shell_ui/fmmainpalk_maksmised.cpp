@@ -24,6 +24,14 @@ void PalgaorderiteValjamaksmine(TfmMainPalk& main) {
             if (m && m->DokumendiAknad() && m->DokumendiAknad()->avab(QStringLiteral("ISIKU_KAART")))
                 m->DokumendiAknad()->isikuKaart(iKId, versioon);
         };
+        aknad.uuendaPalgaOrder = [m](int id) {
+            if (m)
+                m->UuendaPalgaOrder(id);
+        };
+        aknad.uuendaPalgaOrderid = [m] {
+            if (m)
+                m->UuendaPalgaOrderid(0);
+        };
         fm = new TfmTuletaMaksmised(*s.windows, *s.mainData, *s.tooPalkFirma, std::move(aknad));
         fm->setAttribute(Qt::WA_DeleteOnClose);
     }

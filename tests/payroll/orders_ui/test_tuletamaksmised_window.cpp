@@ -250,7 +250,12 @@ TEST_F(TuletaMaksmisedWindowTest, TheTextExportHoldsTheRowsTheGridsShow) {
 }
 
 TEST_F(TuletaMaksmisedWindowTest, ARowMarkedPaidIsConfirmedIntoItsEntryWithKinnita) {
-    TfmTuletaMaksmised w(set.services, zq(), *palk);
+    QList<int> uuendatud;
+    int listid = 0;
+    zq::payroll::TMaksmisteAknad aknad;
+    aknad.uuendaPalgaOrder = [&uuendatud](int id) { uuendatud << id; };
+    aknad.uuendaPalgaOrderid = [&listid] { ++listid; };
+    TfmTuletaMaksmised w(set.services, zq(), *palk, aknad);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Palgaorderite summade väljamaksmine"));
@@ -291,6 +296,8 @@ TEST_F(TuletaMaksmisedWindowTest, ARowMarkedPaidIsConfirmedIntoItsEntryWithKinni
     for (const auto& r : w.Maksmised().Read())
         EXPECT_NE(r.palgaorderiHeadId, id);
     EXPECT_FALSE(child<QPushButton>(w, QStringLiteral("btKinnita"))->isEnabled());
+    EXPECT_EQ(uuendatud, QList<int>{id}) << "the stored order's window reloads";
+    EXPECT_EQ(listid, 1) << "and the orders list re-runs";
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
