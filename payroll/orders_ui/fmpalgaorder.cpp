@@ -430,8 +430,8 @@ void TfmPalgaOrder::UpdateButtons() {
         w->setEnabled(m);
     DBEdit2->setEnabled(m);
     DBEditBtn1->setEnabled(m);
-    ReadDBGrid->setEditTriggers(m ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                                        QAbstractItemView::AnyKeyPressed
+    // A double click on a pay type opens its look-up; typing edits.
+    ReadDBGrid->setEditTriggers(m ? QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
                                   : QAbstractItemView::NoEditTriggers);
     QString seisund;
     switch (int(s)) {
@@ -708,10 +708,35 @@ void TfmPalgaOrder::mnuAvaPalgaAKClick() {
 }
 
 void TfmPalgaOrder::ReadDBGridDblClick(int row, int column) {
+    if (muudetav() && (column == cTasuLiik || column == cAlus)) {
+        ReadDBGridEditButtonClick(row, column);
+        return;
+    }
     if (column != cAkNr || muudetav())
         return;
     ReadDBGrid->setCurrentCell(row, column);
     mnuAvaPalgaAKClick();
+}
+
+void TfmPalgaOrder::ReadDBGridEditButtonClick(int row, int column) {
+    if (!muudetav() || row < 0 || size_t(row) > Order().Read().size())
+        return;
+    const bool uus = size_t(row) == Order().Read().size();
+    if (column == cAlus && (uus || Order().Read()[size_t(row)].tasuLiik.isEmpty())) {
+        zq::util::getUserDialogs().Error(_("Tasuliik määramata!"));
+        return;
+    }
+    zq::ui::KindLookup* otsija = Services().dmOtsija;
+    if (!otsija || (column != cTasuLiik && column != cAlus))
+        return;
+    // The pay types' look-up of the payroll broker.
+    zq::ui::LookupRequest request;
+    request.kind = 25;
+    request.searchText = ReadDBGrid->item(row, column)->text().trimmed();
+    request.forceList = true;
+    const QString kood = otsija->LookupByKind(request).trimmed();
+    if (!kood.isEmpty())
+        ReadDBGrid->item(row, column)->setText(kood);
 }
 
 void TfmPalgaOrder::DBEdit2BtnClick() {

@@ -93,6 +93,9 @@ public:
     void btAvaIsikuKaartClick();
     void mnuAvaPalgaAKClick();
     void ReadDBGridDblClick(int row, int column);
+    // The pay-type look-up of a row's cell; a base pay type needs the pay
+    // type first.
+    void ReadDBGridEditButtonClick(int row, int column);
     void DBEdit2BtnClick();
     void DBEditBtn1BtnClick();
     void MasterDataSourceDataChange();

@@ -194,6 +194,9 @@ TEST_F(PalgaOrderWindowTest, RowsAreTypedInAndRemovedInEdit) {
     w<QPushButton>("btMuuda")->click();
     ASSERT_EQ(int(fm->State()), 3);
     ASSERT_EQ(read->rowCount(), 2);
+    // The blank row's base pay type waits for its pay type.
+    fm->ReadDBGridDblClick(1, 1);
+    EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Tasuliik määramata!"));
     read->item(1, 0)->setText(QStringLiteral("yletund"));
     ASSERT_EQ(read->rowCount(), 3) << dialogs.Messages().join(u'|').toStdString()
                                    << dialogs.Problems().join(u'|').toStdString();
