@@ -559,7 +559,9 @@ struct TTabeliKirjeldus {
 // The computed tables of an order, their keys and the columns a hand edit
 // may change.
 const TTabeliKirjeldus kDetailid[] = {
-    {"PALGAORDERI_KINNIPIDAMISED", "PO_KINNIPIDAMISE_ID", {"SELGITUS", "SUM_VAL", nullptr}},
+    {"PALGAORDERI_KINNIPIDAMISED",
+     "PO_KINNIPIDAMISE_ID",
+     {"KINNIPIDAMISED_ID", "SELGITUS", "SUM_VAL", nullptr}},
     {"PALGAORDERI_MAKSUD", "PALGAORDERI_MAKSUD_ID", {"SUM_VAL", "ALUS_SUM_VAL", "SOODUST_SUM_VAL", nullptr}},
     {"PALGAORDERI_MAKSUD_TSD",
      "PALGAORDERI_MAKSUD_TSD_ID",

@@ -36,6 +36,20 @@ int TdmPalgaOrderDok::PalgaAkHeadId(int palgaAkNr) {
         .toInt();
 }
 
+std::vector<TIsikuKinnipidamine> TdmPalgaOrderDok::IsikuKinnipidamised() {
+    std::vector<TIsikuKinnipidamine> out;
+    zq::db::Transaction& tr = m_order->trTrans();
+    if (!tr.isActive())
+        tr.start();
+    zq::db::Query q(tr, QStringLiteral("SELECT KINNIPIDAMISED_ID, KP_KIRJELDUS FROM KINNIPIDAMISED WHERE "
+                                       "I_K_ID = :I ORDER BY KP_ALATES, KINNIPIDAMISED_ID"));
+    q.setParam(QStringLiteral("I"), m_order->Head().iKId);
+    for (q.open(); q.next();)
+        out.push_back({q.value(0).toInt(), q.value(1).toString().trimmed()});
+    q.close();
+    return out;
+}
+
 bool TdmPalgaOrderDok::Open(bool isNew) {
     m_order->Open(isNew);
     meenuta();

@@ -2,11 +2,20 @@
 
 #include "ui/framework/lbaasdata.h"
 
+#include <QString>
+
 #include <memory>
+#include <vector>
 
 namespace zq::payroll {
 
 class TdmPalgaOrder;
+
+// A standing deduction of a person, as a deduction row of an order picks it.
+struct TIsikuKinnipidamine {
+    int kinnipidamisedId = 0;
+    QString kirjeldus;
+};
 
 // The payroll order as the versioned-document window drives it: the order
 // module keeps its head, rows and life-cycle procedures; this module only
@@ -26,6 +35,8 @@ public:
     int ViimaneId() const { return m_viimaneId; }
     // The latest version of the calculation card with the number (0: none).
     int PalgaAkHeadId(int palgaAkNr);
+    // The standing deductions of the order's person.
+    std::vector<TIsikuKinnipidamine> IsikuKinnipidamised();
 
     zq::ui::TLDokState GetState() override;
     bool Open(bool isNew) override;

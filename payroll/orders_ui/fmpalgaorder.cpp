@@ -1,5 +1,6 @@
 #include "payroll/orders_ui/fmpalgaorder.h"
 
+#include "core/db/memdataset.h"
 #include "core/util/format_settings.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
@@ -10,6 +11,7 @@
 #include "payroll/orders/palgaorder.h"
 #include "payroll/orders/palgaorder_ldok.h"
 #include "payroll/orders/palgaordprinterdata.h"
+#include "ui/framework/fmlihtvalikulist.h"
 #include "ui/framework/fquicksearch.h"
 #include "ui/framework/lookup_request.h"
 #include "ui/framework/savecomplist.h"
@@ -312,6 +314,10 @@ void TfmPalgaOrder::buildPages() {
     PageControl1->addTab(tsd, _("Tasusummad ja maksud TSD tasuliigiti"));
     for (QTableWidget* g : {KinnipidamDBGrid, MaksudDBGrid, TasudTsdDBGrid, MaksudTsdDBGrid})
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    zq::ui::connectGuarded(KinnipidamDBGrid, &QTableWidget::cellChanged, this,
+                           [this](int row, int column) { kinnipidamiseMuutus(row, column); });
+    zq::ui::connectGuarded(KinnipidamDBGrid, &QTableWidget::cellDoubleClicked, this,
+                           [this](int row, int column) { KinnipidamDBGridEditButtonClick(row, column); });
     static_cast<QVBoxLayout*>(layout())->insertWidget(sisuKoht(), PageControl1, 1);
 
     zq::ui::connectGuarded(PageControl1, &QTabWidget::currentChanged, this,
@@ -460,6 +466,9 @@ void TfmPalgaOrder::UpdateButtons() {
     lblVersioon->setText(_("Versioon:") + u' ' + QString::number(Order().Head().versioon));
     MasterDataSourceDataChange();
     uuendaVeerud();
+    // The page shown follows the state: the deductions are typed in edit only.
+    if (PageControl1->currentIndex() > 0)
+        PageControl1Change();
 }
 
 void TfmPalgaOrder::RefreshData() {
@@ -633,13 +642,79 @@ void TfmPalgaOrder::kustutaRida() {
     naitaRead();
 }
 
-void TfmPalgaOrder::naitaTabel(QTableWidget* grid, const QString& tabel, const QStringList& veerud) {
+void TfmPalgaOrder::naitaTabel(QTableWidget* grid, const QString& tabel, const QStringList& veerud,
+                               const QString& votmeVeerg) {
+    const QSignalBlocker block(grid);
     const std::vector<QVariantMap> read =
         Order().Head().palgaorderiHeadId > 0 ? Order().TabeliRead(tabel) : std::vector<QVariantMap>{};
     grid->setRowCount(int(read.size()));
+    // Only the deductions' description and amount are typed, in edit.
+    const bool kinnip = grid == KinnipidamDBGrid && muudetav();
     for (int i = 0; i < int(read.size()); ++i)
-        for (int c = 0; c < int(veerud.size()); ++c)
-            grid->setItem(i, c, lahter(tekst(read[size_t(i)].value(veerud[c])), false));
+        for (int c = 0; c < int(veerud.size()); ++c) {
+            auto* item = lahter(tekst(read[size_t(i)].value(veerud[c])), kinnip && c > 0, c == 2 && kinnip);
+            if (c == 0 && !votmeVeerg.isEmpty())
+                item->setData(Qt::UserRole, read[size_t(i)].value(votmeVeerg));
+            grid->setItem(i, c, item);
+        }
+    grid->setEditTriggers(kinnip ? QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
+                                 : QAbstractItemView::NoEditTriggers);
+}
+
+void TfmPalgaOrder::kinnipidamiseMuutus(int row, int column) {
+    QTableWidgetItem* key = KinnipidamDBGrid->item(row, 0);
+    if (!muudetav() || !key || column == 0)
+        return;
+    const QString t = KinnipidamDBGrid->item(row, column)->text().trimmed();
+    const QString veerg = column == 1 ? QStringLiteral("SELGITUS") : QStringLiteral("SUM_VAL");
+    QVariant v = t;
+    if (column == 2)
+        v = zq::Decimal::fromString(QString(t).replace(zq::util::getFormatSettings().decimalSeparator, u'.'))
+                .toVariant();
+    try {
+        Order().MuudaTabeliRida(QStringLiteral("PALGAORDERI_KINNIPIDAMISED"), key->data(Qt::UserRole).toInt(),
+                                veerg, v);
+    } catch (...) {
+        PageControl1Change();
+        throw;
+    }
+    PageControl1Change();
+}
+
+void TfmPalgaOrder::KinnipidamDBGridEditButtonClick(int row, int column) {
+    QTableWidgetItem* key = KinnipidamDBGrid->item(row, 0);
+    if (!muudetav() || !key || column != 0)
+        return;
+    zq::db::MemDataSet valik;
+    valik.addField(QStringLiteral("KINNIPIDAMISED_ID"), zq::db::FieldType::Integer);
+    valik.addField(QStringLiteral("KP_KIRJELDUS"), zq::db::FieldType::VarChar, 100);
+    valik.open();
+    const std::vector<TIsikuKinnipidamine> kinnipidamised = dok().IsikuKinnipidamised();
+    for (const TIsikuKinnipidamine& k : kinnipidamised) {
+        valik.append();
+        valik.setValue(QStringLiteral("KINNIPIDAMISED_ID"), k.kinnipidamisedId);
+        valik.setValue(QStringLiteral("KP_KIRJELDUS"), k.kirjeldus);
+        valik.post();
+    }
+    valik.first();
+    const QString praegune = key->text().trimmed();
+    zq::ui::TfmLihtValikuList list(Services(), this, &valik, _("Kinnipidamise valik"),
+                                   QStringLiteral("KINNIPIDAMISED_ID"), QStringLiteral("KP_KIRJELDUS"),
+                                   praegune, true, {});
+    if (list.exec() != QDialog::Accepted)
+        return;
+    const int id = list.ResultKey.trimmed().toInt();
+    if (id <= 0 || QString::number(id) == praegune)
+        return;
+    QString kirjeldus;
+    for (const TIsikuKinnipidamine& k : kinnipidamised)
+        if (k.kinnipidamisedId == id)
+            kirjeldus = k.kirjeldus;
+    const int rida = key->data(Qt::UserRole).toInt();
+    const QString tabel = QStringLiteral("PALGAORDERI_KINNIPIDAMISED");
+    Order().MuudaTabeliRida(tabel, rida, QStringLiteral("KINNIPIDAMISED_ID"), id);
+    Order().MuudaTabeliRida(tabel, rida, QStringLiteral("SELGITUS"), kirjeldus);
+    PageControl1Change();
 }
 
 void TfmPalgaOrder::uuendaVeerud() {
@@ -801,7 +876,8 @@ void TfmPalgaOrder::PageControl1Change() {
             naitaTabel(ReaMaksudDBGrid, QStringLiteral("PALGAORDERI_MAKSUD_R"), kReaMaksuVeerud);
         break;
     case 1:
-        naitaTabel(KinnipidamDBGrid, QStringLiteral("PALGAORDERI_KINNIPIDAMISED"), kKinnipVeerud);
+        naitaTabel(KinnipidamDBGrid, QStringLiteral("PALGAORDERI_KINNIPIDAMISED"), kKinnipVeerud,
+                   QStringLiteral("PO_KINNIPIDAMISE_ID"));
         break;
     case 2:
         naitaTabel(MaksudDBGrid, QStringLiteral("PALGAORDERI_MAKSUD"), kMaksuVeerud);

@@ -96,6 +96,9 @@ public:
     // The pay-type look-up of a row's cell; a base pay type needs the pay
     // type first.
     void ReadDBGridEditButtonClick(int row, int column);
+    // The deductions grid: a double click on the deduction in edit picks
+    // another of the person's standing deductions ("Kinnipidamise valik").
+    void KinnipidamDBGridEditButtonClick(int row, int column);
     void DBEdit2BtnClick();
     void DBEditBtn1BtnClick();
     void MasterDataSourceDataChange();
@@ -113,7 +116,9 @@ private:
     void naitaPais();
     void naitaRead();
     void naitaRida(int i);
-    void naitaTabel(QTableWidget* grid, const QString& tabel, const QStringList& veerud);
+    void naitaTabel(QTableWidget* grid, const QString& tabel, const QStringList& veerud,
+                    const QString& votmeVeerg = {});
+    void kinnipidamiseMuutus(int row, int column);
     void uuendaPealkiri();
     void uuendaVeerud();
     void loePais();

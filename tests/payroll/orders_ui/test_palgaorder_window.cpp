@@ -12,7 +12,9 @@
 #include "tests/payroll/calc/toopalkfirma_fixture.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/golden.h"
+#include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
+#include "ui/framework/fmlihtvalikulist.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -234,6 +236,51 @@ TEST_F(PalgaOrderWindowTest, RowsAreTypedInAndRemovedInEdit) {
                     {{QStringLiteral("H"), fm->PalgaorderiHeadId()}})
                   .toInt(),
               1);
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+// In edit a deduction row takes another of the person's standing
+// deductions with its description, and a typed amount.
+TEST_F(PalgaOrderWindowTest, ADeductionRowPicksAnotherStandingDeduction) {
+    openPalk();
+    exec({QStringLiteral(
+              "INSERT INTO KINNIPIDAMISED (KINNIPIDAMISED_ID, I_K_ID, KP_KIRJELDUS, KP_ALATES, KP_VALEM) "
+              "VALUES (4620, 4, 'Elatis', '2026-01-01', '50')"),
+          QStringLiteral(
+              "INSERT INTO KINNIPIDAMISED (KINNIPIDAMISED_ID, I_K_ID, KP_KIRJELDUS, KP_ALATES, KP_VALEM) "
+              "VALUES (4621, 4, 'Kohtutäitur', '2026-06-01', '20')"),
+          QStringLiteral("INSERT INTO PALGAORDERI_KINNIPIDAMISED (PO_KINNIPIDAMISE_ID, PALGAORDERI_HEAD_ID, "
+                         "KINNIPIDAMISED_ID, SELGITUS, SUM_VAL) VALUES (4620, 2702, 4620, 'Elatis', 50)")});
+    aken(kMaksmata);
+    w<QTabWidget>("PageControl1")->setCurrentIndex(1);
+    auto* kinnip = w<QTableWidget>("KinnipidamDBGrid");
+    ASSERT_EQ(kinnip->rowCount(), 1);
+    EXPECT_EQ(kinnip->editTriggers(), QAbstractItemView::NoEditTriggers) << "a saved order";
+    w<QPushButton>("btMuuda")->click();
+    ASSERT_EQ(int(fm->State()), 3);
+    ASSERT_EQ(kinnip->rowCount(), 1) << "the edit copies the deductions";
+    QString pealkiri;
+    whenModal([&pealkiri](QWidget* d) {
+        auto* valik = qobject_cast<zq::ui::TfmLihtValikuList*>(d);
+        ASSERT_NE(valik, nullptr);
+        pealkiri = valik->windowTitle();
+        ASSERT_TRUE(valik->LocateValue(QStringLiteral("4621")));
+        valik->AcceptChoice();
+    });
+    fm->KinnipidamDBGridEditButtonClick(0, 0);
+    EXPECT_EQ(pealkiri, QStringLiteral("Kinnipidamise valik"));
+    EXPECT_EQ(kinnip->item(0, 0)->text(), QStringLiteral("4621"));
+    EXPECT_EQ(kinnip->item(0, 1)->text(), QStringLiteral("Kohtutäitur"));
+    kinnip->item(0, 2)->setText(QStringLiteral("25,5"));
+    EXPECT_EQ(kinnip->item(0, 2)->text(), QStringLiteral("25,50"));
+    w<QPushButton>("btOk")->click();
+    ASSERT_EQ(int(fm->State()), 0) << dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT KINNIPIDAMISED_ID || ' ' || TRIM(SELGITUS) || ' ' || "
+                                   "CAST(CAST(SUM_VAL AS NUMERIC(18,2)) AS VARCHAR(20)) FROM "
+                                   "PALGAORDERI_KINNIPIDAMISED WHERE PALGAORDERI_HEAD_ID = :H"),
+                    {{QStringLiteral("H"), fm->PalgaorderiHeadId()}})
+                  .toString(),
+              QStringLiteral("4621 Kohtutäitur 25.50"));
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
