@@ -597,6 +597,8 @@ void TfmPalgaOrder::reaMuutus(int row, int column) {
         if (column != cTasuLiik || t.isEmpty())
             return;
         try {
+            // The row's rules read the head as typed (the payment date).
+            loePais();
             zq::payroll::TPalgaOrderRida rida;
             Order().SetReaVeerg(rida, QStringLiteral("TOOTASU_LIIGID_KOOD"), t, true);
             rida.summa = zq::Decimal();
@@ -814,6 +816,15 @@ void TfmPalgaOrder::ReadDBGridEditButtonClick(int row, int column) {
         ReadDBGrid->item(row, column)->setText(kood);
 }
 
+// A new order reaches the database once it has its person and period (both
+// are required there); until then the picks stay in the head.
+void TfmPalgaOrder::postitaPais() {
+    const TPalgaOrderHead& h = Order().Head();
+    if (FState == TLDokState::New && (h.iKId <= 0 || h.pPerId <= 0))
+        return;
+    Order().PostHead();
+}
+
 void TfmPalgaOrder::DBEdit2BtnClick() {
     zq::ui::KindLookup* otsija = Services().dmOtsija;
     if (!muudetav() || !otsija)
@@ -832,7 +843,7 @@ void TfmPalgaOrder::DBEdit2BtnClick() {
     h.iKId = iKId;
     h.isikuNimi = request.name;
     try {
-        Order().PostHead();
+        postitaPais();
     } catch (...) {
         h = enne;
         throw;
@@ -853,7 +864,7 @@ void TfmPalgaOrder::DBEditBtn1BtnClick() {
     h.perAlgus = per.algus;
     h.perLopp = per.lopp;
     try {
-        Order().PostHead();
+        postitaPais();
     } catch (...) {
         h = enne;
         throw;

@@ -122,6 +122,7 @@ private:
     void uuendaPealkiri();
     void uuendaVeerud();
     void loePais();
+    void postitaPais();
     bool muudetav() const;
     void reaMuutus(int row, int column);
     // Ctrl+Del in the rows grid: the current row after the question.

@@ -15,6 +15,7 @@
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 #include "ui/framework/fmlihtvalikulist.h"
+#include "ui/framework/lookup_request.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -56,6 +57,7 @@ protected:
         seosed.avaPalgaOrder = [this](int order) { avatudOrderid << order; };
         seosed.avaPalgaArvestKaart = [this](int kaart) { avatudKaardid << kaart; };
         seosed.avaIsikuKaart = [this](int iKId, int) { avatudIsikud << iKId; };
+        seosed.valiPalgaPeriood = [this](int) { return valitav; };
         seosed.avaTuletaPalgaOrderid = [this](int iKId, const QString&, const QString& val, int order, int) {
             tuletatud << QStringLiteral("%1 %2 %3").arg(iKId).arg(val).arg(order);
         };
@@ -85,6 +87,7 @@ protected:
     std::unique_ptr<TfmPalgaOrder> fm;
     QList<int> uuendatud, avatudOrderid, avatudKaardid, avatudIsikud;
     QStringList tuletatud;
+    zq::payroll::TOrderiPeriood valitav;
 };
 
 TEST_F(PalgaOrderWindowTest, APaidOrderConfirmsAndThenOnlyUnconfirms) {
@@ -370,13 +373,51 @@ TEST_F(PalgaOrderWindowTest, TheDemoFormIsStoredAsItIsBuilt) {
         zq::payroll::demo::kDemoPalgaOrdVormId);
 }
 
+// The person look-up of the program's broker, answering as the user would.
+class IsikuValik : public zq::ui::KindLookup {
+public:
+    QString LookupByKind(zq::ui::LookupRequest& request) override {
+        kinds << request.kind;
+        request.name = QStringLiteral("Neljas Isik");
+        request.result = QStringLiteral("4");
+        return request.result;
+    }
+    QList<int> kinds;
+};
+
+// A new empty order takes its period and person from their picks, in
+// either order, a typed row, and is saved as a new order.
 TEST_F(PalgaOrderWindowTest, ANewEmptyOrderIsNewUntilSaved) {
+    IsikuValik isikud;
+    set.services.dmOtsija = &isikud;
     aken(-1, true);
     EXPECT_EQ(int(fm->State()), 5);
     EXPECT_TRUE(fm->windowTitle().endsWith(QStringLiteral(" - UUS"))) << fm->windowTitle().toStdString();
     EXPECT_TRUE(w<QAction>("mnuArvutaYle")->isEnabled());
     EXPECT_FALSE(w<QPushButton>("btKinnita")->isEnabled());
     EXPECT_FALSE(w<QComboBox>("cbMakseviis")->isEnabled());
+    w<QPushButton>("DBEdit2")->click();
+    EXPECT_EQ(isikud.kinds, QList<int>{48});
+    EXPECT_EQ(w<QLineEdit>("edIsik")->text(), QStringLiteral("Neljas Isik"));
+    valitav = {2, QStringLiteral("Detsember 2026"), QDate(2026, 12, 1), QDate(2026, 12, 31)};
+    w<QPushButton>("DBEditBtn1")->click();
+    EXPECT_EQ(w<QLineEdit>("edPalgaPeriood")->text(), QStringLiteral("01.12.2026-31.12.2026"));
+    w<QLineEdit>("edMakseKuup")->setText(QStringLiteral("10.01.2027"));
+    w<QLineEdit>("edDokKuup")->setText(QStringLiteral("05.01.2027"));
+    auto* read = w<QTableWidget>("ReadDBGrid");
+    ASSERT_EQ(read->rowCount(), 1);
+    read->item(0, 0)->setText(QStringLiteral("YLETUND"));
+    ASSERT_EQ(read->rowCount(), 2) << dialogs.Messages().join(u'|').toStdString();
+    read->item(0, 2)->setText(QStringLiteral("80"));
+    w<QPushButton>("btOk")->click();
+    ASSERT_EQ(int(fm->State()), 0) << dialogs.Messages().join(u'|').toStdString();
+    const int id = fm->PalgaorderiHeadId();
+    EXPECT_GT(id, 0);
+    EXPECT_EQ(orderiVali(id, "I_K_ID || ' ' || P_PER_ID || ' ' || MAKSE_KUUP"),
+              QStringLiteral("4 2 2027-01-10"));
+    EXPECT_GT(orderiVali(id, "PALGAORDERI_NR").toInt(), 0);
+    EXPECT_EQ(uuendatud, QList<int>{id});
+    EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
 } // namespace
