@@ -38,6 +38,8 @@ zq::printforms::PrintForm demoPalgaOrdVorm() {
 
     ReportBand* head = report.addBand(BandType::Detail, QStringLiteral("Pais"));
     head->setHeight(44);
+    // Every order of a printed list on a page of its own.
+    head->setForceNewPage(true);
     head->addExpression(QStringLiteral("OMA_FIRMA.FIR_KOGUNIMI"), QRectF(0, 0, 110, 6));
     head->addExpression(QStringLiteral("OMA_FIRMA.AADR"), QRectF(0, 6, 110, 5));
     bold(head->addLabel(QStringLiteral("PALGAORDER"), QRectF(120, 0, 60, 8)), 13);

@@ -19,11 +19,13 @@
 #include "tests/support/window_services.h"
 #include "ui/framework/frmkuupalglopp.h"
 #include "ui/framework/mysqldatasetfilter.h"
+#include "ui/report/preview.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -206,6 +208,41 @@ TEST_F(PalgaOrderidWindowTest, OrdersAreSavedAsPdfAndMailedToTheirEmployees) {
     const QByteArray kiri = server.mail(1) + server.mail(2);
     EXPECT_TRUE(kiri.contains("Tasumakseorder-Demo-Mari_Maasikas-20270105-nr-2701.pdf"));
     EXPECT_TRUE(kiri.contains("application/pdf"));
+}
+
+// Without a printer "Trüki" and "Trüki kõik" say so and offer the preview:
+// of the current order, or of every listed order in one report; without
+// the orders' transaction type nothing is printed.
+TEST_F(PalgaOrderidWindowTest, PrintingWithoutAPrinterOffersThePreviewOfTheOrders) {
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this machine has a printer";
+    TfmPalgaOrderid& l = avaList();
+    child<QComboBox>(l, QStringLiteral("cbMakseSeisundFilt"))->setCurrentIndex(4);
+    otsi();
+    ASSERT_EQ(numbrid(), QStringLiteral("2702 2703"));
+    using zq::util::DialogAnswer;
+    struct Juht {
+        bool koik;
+        int lehti;
+    } juhud[] = {{false, 1}, {true, 2}};
+    for (const Juht& j : juhud) {
+        dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Printerit ei leitud"));
+        int lehti = 0;
+        QPointer<QTimer> vaata = whenModal([&lehti](QWidget* w) {
+            auto* preview = qobject_cast<zq::report::ReportPreview*>(w);
+            ASSERT_NE(preview, nullptr);
+            preview->renderAll();
+            lehti = preview->pageCount();
+            preview->reject();
+        });
+        EXPECT_EQ(l.ValjastaOrderid(V::Tryki, j.koik, false, 1), 1) << j.koik;
+        delete vaata.data();
+        EXPECT_EQ(lehti, j.lehti) << "an order a page" << j.koik;
+    }
+    exec({QStringLiteral("DELETE FROM SETUP_PARAMS WHERE PARAM_NAME = 'PALGAORD_TEH_LIIK'")});
+    EXPECT_EQ(l.ValjastaOrderid(V::Tryki, false, false, 1), 0);
+    EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("VIGA: Palgaorderi tehinguliik määramata!"));
+    EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
 // "Konteeri" posts again only the confirmed current orders; an order without
