@@ -75,10 +75,16 @@ TListiTingimus palgaAkTyhjadTingimus(bool peidaTyhjad) {
 }
 
 TListiTingimus palgaAkTasuLiigiTingimus(const QString& tekst) {
+    return readTasuLiigiTingimus(tekst, QStringLiteral("PALGA_AK_READ"), kTabel,
+                                 QStringLiteral("PALGA_AK_HEAD_ID"));
+}
+
+TListiTingimus readTasuLiigiTingimus(const QString& tekst, const QString& readTabel, const QString& paisTabel,
+                                     const QString& idVeerg) {
     const QString typed = tekst.trimmed();
     if (typed.isEmpty())
         return {};
-    const QString col = QStringLiteral("PALGA_AK_READ.TOOTASU_LIIGID_KOOD");
+    const QString col = readTabel + QStringLiteral(".TOOTASU_LIIGID_KOOD");
     TListiTingimus out;
     int n = 0;
     auto param = [&](const QString& value) {
@@ -120,9 +126,9 @@ TListiTingimus palgaAkTasuLiigiTingimus(const QString& tekst) {
     }
     if (condition.isEmpty())
         return {};
-    out.condition = QStringLiteral("EXISTS (SELECT PALGA_AK_READ_ID FROM PALGA_AK_READ WHERE "
-                                   "PALGA_AK_READ.PALGA_AK_HEAD_ID=PALGA_AK_HEAD.PALGA_AK_HEAD_ID AND (") +
-                    condition + QStringLiteral("))");
+    out.condition = QStringLiteral("EXISTS (SELECT ") + readTabel + QStringLiteral("_ID FROM ") + readTabel +
+                    QStringLiteral(" WHERE ") + readTabel + u'.' + idVeerg + u'=' + paisTabel + u'.' +
+                    idVeerg + QStringLiteral(" AND (") + condition + QStringLiteral("))");
     return out;
 }
 

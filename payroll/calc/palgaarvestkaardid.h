@@ -36,6 +36,10 @@ TListiTingimus palgaAkTyhjadTingimus(bool peidaTyhjad);
 // Cards with a row of the pay types: alternatives separated by ";", a range
 // "a..b", a comparison (<, <=, >, >=, =) or "<>" to leave a code out.
 TListiTingimus palgaAkTasuLiigiTingimus(const QString& tekst);
+// The same over any document's rows: the heads of paisTabel having a row of
+// readTabel (key readTabel + "_ID", head link idVeerg) of the pay types.
+TListiTingimus readTasuLiigiTingimus(const QString& tekst, const QString& readTabel, const QString& paisTabel,
+                                     const QString& idVeerg);
 
 // The list's columns: the captions of its fields, "Jah"/"Ei" for the
 // yes/no columns, the ids hidden. Called after every open.

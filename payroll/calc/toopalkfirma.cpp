@@ -162,27 +162,35 @@ void TdmTooPalkFirma::createCardDataSets() {
                 table("PALGA_AK_HEAD_ID"),
                 {}});
 
-    const QString orderColumns =
-        QStringLiteral("O.PALGAORDERI_HEAD_ID, O.PALGAORDERI_NR, O.P_PER_ID, O.I_K_ID, I.KOGUNIMI AS "
-                       "ISIK_KOGUNIMI, P.P_PER_ALGUS, "
-                       "P.P_PER_LOPP, O.TOOPAEVI, O.POHIMAAR, O.TASU_KOKKU, O.MAKSUD_KOKKU, "
-                       "O.KINNIPEETUD_KOKKU, O.VALJAMAKSTA, "
-                       "O.DOK_KUUP, O.TASU_KUUP, O.MAKSE_KUUP, O.MAKSE_SEISUND, O.KANDE_HEAD_ID, O.VERSIOON, "
-                       "O.STATE, O.MADE, "
-                       "O.MADE_BY, O.KINNITATUD, O.KINNITAJA, O.DELETED, O.DELETED_BY, O.VAL_KOOD, "
-                       "O.MAKSE_YLEK_SULAS, O.MAKSE_DOK "
-                       "FROM PALGAORDERI_HEAD O LEFT JOIN ISIKUTE_POHI K ON K.I_K_ID = O.I_K_ID "
-                       "LEFT JOIN ISIKUD_VIEW I ON I.ISIK_ID = K.ISIK_ID LEFT JOIN PALGA_PERIOODID P ON "
-                       "P.P_PER_ID = O.P_PER_ID ");
+    // The list's table is not aliased: its filter conditions name it.
+    const QString orderColumns = QStringLiteral(
+        "PALGAORDERI_HEAD.PALGAORDERI_HEAD_ID, PALGAORDERI_HEAD.PALGAORDERI_NR, PALGAORDERI_HEAD.I_K_ID, "
+        "I.KOGUNIMI AS ISIK_KOGUNIMI, K.I_K_VERSIOON, PALGAORDERI_HEAD.P_PER_ID, P.P_PER_ALGUS, "
+        "P.P_PER_LOPP, "
+        "PALGAORDERI_HEAD.TOOPAEVI_PERIOODIS, PALGAORDERI_HEAD.TOOPAEVI_ARVESTATUD, "
+        "PALGAORDERI_HEAD.POHITASU_MAAR, PALGAORDERI_HEAD.TASUD_KOKKU, PALGAORDERI_HEAD.KINNIPEETUD_MAKSUD, "
+        "PALGAORDERI_HEAD.KINNIPIDAMISED_KOKKU, PALGAORDERI_HEAD.VALJA_MAKSTA, "
+        "PALGAORDERI_HEAD.MAKSUVABA_TULU, PALGAORDERI_HEAD.VAL_KOOD, PALGAORDERI_HEAD.DOK_KUUP, "
+        "PALGAORDERI_HEAD.MAKSTA_KUUP, PALGAORDERI_HEAD.MAKSE_KUUP, PALGAORDERI_HEAD.MAKSE_SEISUND, "
+        "PALGAORDERI_HEAD.MAKSE_YLEK_SULAS, PALGAORDERI_HEAD.VM_DOK_NIMI, PALGAORDERI_HEAD.VM_DOK_NR, "
+        "PALGAORDERI_HEAD.VM_DOK_KUUP, PALGAORDERI_HEAD.KANDE_HEAD_ID, PALGAORDERI_HEAD.VERSIOON, "
+        "PALGAORDERI_HEAD.STATE, PALGAORDERI_HEAD.MADE, PALGAORDERI_HEAD.MADE_BY, "
+        "PALGAORDERI_HEAD.KINNITATUD, PALGAORDERI_HEAD.KINNITAJA, PALGAORDERI_HEAD.DELETED, "
+        "PALGAORDERI_HEAD.DELETED_BY, I.E_POST "
+        "FROM PALGAORDERI_HEAD LEFT JOIN ISIKUTE_POHI K ON K.I_K_ID = PALGAORDERI_HEAD.I_K_ID "
+        "LEFT JOIN ISIKUD_VIEW I ON I.ISIK_ID = K.ISIK_ID LEFT JOIN PALGA_PERIOODID P ON "
+        "P.P_PER_ID = PALGAORDERI_HEAD.P_PER_ID ");
     addDataSet({"quPalgaOrderid",
                 QStringLiteral("SELECT ") + orderColumns +
-                    QStringLiteral("WHERE O.STATE IN (0, 2, 4) ORDER BY O.MAKSE_KUUP, O.PALGAORDERI_NR"),
+                    QStringLiteral("WHERE PALGAORDERI_HEAD.STATE IN (0, 2, 4) ORDER BY "
+                                   "PALGAORDERI_HEAD.MAKSE_KUUP, PALGAORDERI_HEAD.PALGAORDERI_NR"),
                 {},
                 table("PALGAORDERI_HEAD_ID"),
                 {}});
     addDataSet({"quPalgaOrderiAjalugu",
                 QStringLiteral("SELECT ") + orderColumns +
-                    QStringLiteral("WHERE O.PALGAORDERI_NR = :PALGAORDERI_NR ORDER BY O.VERSIOON DESC"),
+                    QStringLiteral("WHERE PALGAORDERI_HEAD.PALGAORDERI_NR = :PALGAORDERI_NR ORDER BY "
+                                   "PALGAORDERI_HEAD.VERSIOON DESC"),
                 {},
                 table("PALGAORDERI_HEAD_ID"),
                 {}});
@@ -331,7 +339,7 @@ int TdmTooPalkFirma::NaitaKaardiAjalugu(int palgaAkNr) {
                        "PALGA_AK_AJALUGU");
 }
 
-int TdmTooPalkFirma::NaitaOrderiAjalugu(int orderiNr) {
+int TdmTooPalkFirma::ValiPalgaOrderiVersioon(int orderiNr) {
     return showHistory(
         quPalgaOrderiAjalugu(), "PALGAORDERI_NR", orderiNr,
         _("Palgaorderi nr.%d ajalugu").replace(QStringLiteral("%d"), QString::number(orderiNr)),

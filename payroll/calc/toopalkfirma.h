@@ -283,7 +283,7 @@ public:
         zq::db::DataSet& ds, const QString& caption, const QString& keyField, const QString& sizeSection)>;
     TLihtValikHook LihtValikHook;
     int NaitaKaardiAjalugu(int palgaAkNr);
-    int NaitaOrderiAjalugu(int orderiNr);
+    int ValiPalgaOrderiVersioon(int orderiNr);
 
     // --- payroll periods ---------------------------------------------------------
     // The period list's record filter: with both flags equal every period

@@ -79,8 +79,12 @@ std::vector<QDate> TPalgaMaksmised::LaeMakseKuupaevad() {
 }
 
 void TPalgaMaksmised::laeKontod() {
-    m_kontod.clear();
-    zq::db::Transaction tr(m_dm.GetFirmaBaas(), zq::db::TransactionOptions::readCommittedReadOnly());
+    m_kontod = LoeOmadPangaKontod(m_dm);
+}
+
+std::vector<TOmaPangaKonto> LoeOmadPangaKontod(zq::ledger::TdmZQMainData& dm) {
+    std::vector<TOmaPangaKonto> kontod;
+    zq::db::Transaction tr(dm.GetFirmaBaas(), zq::db::TransactionOptions::readCommittedReadOnly());
     tr.start();
     zq::db::Query q(
         tr, QStringLiteral("SELECT K.PKONTO_ID, K.PKONTO_NR, K.IBAN, P.PANGA_KOOD, P.BIC, P.PANGA_NIMI "
@@ -95,10 +99,11 @@ void TPalgaMaksmised::laeKontod() {
         k.bic = tekst(q.value(4)).trimmed();
         k.pkontoNimi =
             (k.pkontoNr.isEmpty() ? k.iban : k.pkontoNr) + QStringLiteral(", ") + tekst(q.value(5)).trimmed();
-        m_kontod.push_back(k);
+        kontod.push_back(k);
     }
     q.close();
     tr.commit();
+    return kontod;
 }
 
 const TOmaPangaKonto* TPalgaMaksmised::OmaKonto(int pkontoId) const {
@@ -391,8 +396,11 @@ int TPalgaMaksmised::Kinnita(QStringList* vead) {
         if (r.palgaorderiHeadId == 0 || !r.onMuudetud())
             continue;
         try {
-            if (KinnitaOrder(r))
+            if (KinnitaOrder(r)) {
                 ++salvestatud;
+                if (uuendaOrder)
+                    uuendaOrder(r.palgaorderiHeadId);
+            }
         } catch (const EZQError& e) {
             if (vead)
                 *vead << e.message();

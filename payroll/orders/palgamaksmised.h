@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -80,6 +81,9 @@ struct TOmaPangaKonto {
     QString bic;
     QString pkontoNimi; // number, ", " and the bank's name
 };
+
+// The company's own bank accounts, by id.
+std::vector<TOmaPangaKonto> LoeOmadPangaKontod(zq::ledger::TdmZQMainData& dm);
 
 // A run of consecutive payments of one currency, payment way and bank (the
 // rows are loaded in that order), with its total.
@@ -177,6 +181,8 @@ public:
     // that could not be stored go to vead. The number of orders stored;
     // after a store the orders are staged again.
     int Kinnita(QStringList* vead = nullptr);
+    // Told of each order stored (its window reloads it).
+    std::function<void(int palgaorderiHeadId)> uuendaOrder;
     // One row in its order: false when the order was confirmed meanwhile
     // or already holds these values.
     bool KinnitaOrder(const TMakseRida& rida);

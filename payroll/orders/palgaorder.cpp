@@ -47,7 +47,8 @@ const QString kHeadSql = QStringLiteral(
     "(SELECT FIRST 1 K.PROJEKT_ID FROM ISIKU_KAARDID K WHERE K.I_K_ID = H.I_K_ID AND K.VERSIOON = "
     "P.I_K_VERSIOON), "
     "(SELECT FIRST 1 K.LEPING_ID FROM ISIKU_KAARDID K WHERE K.I_K_ID = H.I_K_ID AND K.VERSIOON = "
-    "P.I_K_VERSIOON) "
+    "P.I_K_VERSIOON), "
+    "H.TOOPAEVI_PERIOODIS, H.TOOPAEVI_ARVESTATUD, H.POHITASU_MAAR, H.MADE, H.MADE_BY "
     "FROM PALGAORDERI_HEAD H LEFT JOIN ISIKUTE_POHI P ON P.I_K_ID = H.I_K_ID "
     "LEFT JOIN PALGA_PERIOODID PP ON PP.P_PER_ID = H.P_PER_ID WHERE H.PALGAORDERI_HEAD_ID = :H");
 
@@ -146,6 +147,14 @@ void TdmPalgaOrder::loadHead() {
     h.objKl3 = q.value(29).toString().trimmed();
     h.projektId = q.value(30).toInt();
     h.lepingId = q.value(31).toInt();
+    if (!q.isNull(32))
+        h.toopaeviPerioodis = q.value(32).toInt();
+    if (!q.isNull(33))
+        h.toopaeviArvestatud = q.value(33).toInt();
+    if (!q.isNull(34))
+        h.pohitasuMaar = dec(q.value(34));
+    h.made = q.value(35).toDateTime();
+    h.madeBy = q.value(36).toString().trimmed();
     q.close();
     m_head = std::move(h);
     m_headPosted = true;
@@ -550,7 +559,9 @@ struct TTabeliKirjeldus {
 // The computed tables of an order, their keys and the columns a hand edit
 // may change.
 const TTabeliKirjeldus kDetailid[] = {
-    {"PALGAORDERI_KINNIPIDAMISED", "PO_KINNIPIDAMISE_ID", {"SELGITUS", "SUM_VAL", nullptr}},
+    {"PALGAORDERI_KINNIPIDAMISED",
+     "PO_KINNIPIDAMISE_ID",
+     {"KINNIPIDAMISED_ID", "SELGITUS", "SUM_VAL", nullptr}},
     {"PALGAORDERI_MAKSUD", "PALGAORDERI_MAKSUD_ID", {"SUM_VAL", "ALUS_SUM_VAL", "SOODUST_SUM_VAL", nullptr}},
     {"PALGAORDERI_MAKSUD_TSD",
      "PALGAORDERI_MAKSUD_TSD_ID",

@@ -52,6 +52,13 @@ struct TPalgaOrderHead {
     QString objKl, objKl2, objKl3;
     int projektId = 0;
     int lepingId = 0;
+    // Read only: the working days and base rate the computation left, and
+    // who made the version when.
+    std::optional<int> toopaeviPerioodis;
+    std::optional<int> toopaeviArvestatud;
+    std::optional<zq::Decimal> pohitasuMaar;
+    QDateTime made;
+    QString madeBy;
 };
 
 // A pay row of an order; a row with a card number came from that card.

@@ -90,12 +90,14 @@ void taidaRida(QTableWidget* g, int rida, const QStringList& veerud) {
 } // namespace
 
 TfmTuletaMaksmised::TfmTuletaMaksmised(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
-                                       TdmTooPalkFirma& palk, QWidget* owner)
+                                       TdmTooPalkFirma& palk, TMaksmisteAknad aknad, QWidget* owner)
     : TfmMDIBaas(services, owner)
+    , m_aknad(std::move(aknad))
     , m_maksmised(std::make_unique<TPalgaMaksmised>(dm, palk))
     , m_dm(dm) {
     setObjectName(QStringLiteral("fmTuletaMaksmised"));
     setWindowTitle(_("Palgaorderite summade väljamaksmine"));
+    m_maksmised->uuendaOrder = m_aknad.uuendaPalgaOrder;
     PankSeaded.vmDokNimi = QStringLiteral("Mk");
     KassaSeaded.vmDokNimi = QStringLiteral("Kvo");
     looPaneelid();
@@ -186,6 +188,8 @@ void TfmTuletaMaksmised::looPaneelid() {
     btMaksmata = looNupp(_("Maksmata"), "btMaksmata", vihje(reaVihje, _("Maksmata")));
     btMakseToos = looNupp(_("Makse töös"), "btMakseToos", vihje(reaVihje, _("Makse töös")));
     btMakstud = looNupp(_("Makstud"), "btMakstud", vihje(reaVihje, _("Makstud")));
+    btAvaIsik = looNupp(_("Isik"), "btAvaIsik", _("Ava isikukaart"));
+    btAvaPalgaOrd = looNupp(_("Palgaord"), "btAvaPalgaOrd", _("Ava palgaorder"));
 
     OmaPKontoSumGrid =
         looGrid(this, "OmaPKontoSumGrid",
@@ -203,6 +207,8 @@ void TfmTuletaMaksmised::looPaneelid() {
     reaNupud->addWidget(new QLabel(_("Isikud / &maksed:"), this));
     reaNupud->addWidget(cbReadFiltPankKassa);
     reaNupud->addStretch(1);
+    reaNupud->addWidget(btAvaIsik);
+    reaNupud->addWidget(btAvaPalgaOrd);
     for (QPushButton* b : {btMaksmata, btMakseToos, btMakstud})
         reaNupud->addWidget(b);
     auto* kokkuNupud = new QHBoxLayout;
@@ -241,6 +247,9 @@ void TfmTuletaMaksmised::looPaneelid() {
     zq::ui::connectGuarded(btOmaPKontoSum, &QPushButton::clicked, this,
                            &TfmTuletaMaksmised::OmaPKontoSumGridEditButtonClick);
     zq::ui::connectGuarded(btKinnita, &QPushButton::clicked, this, &TfmTuletaMaksmised::btKinnitaClick);
+    zq::ui::connectGuarded(btAvaIsik, &QPushButton::clicked, this, &TfmTuletaMaksmised::btAvaIsikClick);
+    zq::ui::connectGuarded(btAvaPalgaOrd, &QPushButton::clicked, this,
+                           &TfmTuletaMaksmised::btAvaPalgaOrdClick);
     zq::ui::connectGuarded(btCancel, &QPushButton::clicked, this, [this] { close(); });
     zq::ui::connectGuarded(btOtsi, &QPushButton::clicked, this, &TfmTuletaMaksmised::btOtsiClick);
     zq::ui::connectGuarded(cbReadFiltPankKassa, &QCheckBox::clicked, this,
@@ -473,9 +482,30 @@ void TfmTuletaMaksmised::SeaReaNupud() {
     btMaksmata->setEnabled(rida && (s == TMakseSeisund::MakseToos || s == TMakseSeisund::MakseTeostatud));
     btMakseToos->setEnabled(rida && (s == TMakseSeisund::PoleMakstud || s == TMakseSeisund::MakseTeostatud));
     btMakstud->setEnabled(rida && (s == TMakseSeisund::PoleMakstud || s == TMakseSeisund::MakseToos));
+    const bool isik = rida && m_maksmised->Read()[size_t(i)].iKId != 0;
+    btAvaIsik->setEnabled(isik);
+    btAvaPalgaOrd->setEnabled(isik && m_maksmised->Read()[size_t(i)].palgaorderiHeadId != 0);
     const bool grupp = praeguneGrupp() != nullptr;
     for (QPushButton* b : {btPankKasMaksmata, btPankKasMakseToos, btPankKasMakstud})
         b->setEnabled(grupp);
+}
+
+void TfmTuletaMaksmised::btAvaIsikClick() {
+    const int i = praeguneRida();
+    if (i < 0 || !m_aknad.avaIsikuKaart)
+        return;
+    const TMakseRida& r = m_maksmised->Read()[size_t(i)];
+    if (r.iKId != 0)
+        m_aknad.avaIsikuKaart(r.iKId, r.iKVersioon);
+}
+
+void TfmTuletaMaksmised::btAvaPalgaOrdClick() {
+    const int i = praeguneRida();
+    if (i < 0 || !m_aknad.avaPalgaOrder)
+        return;
+    const TMakseRida& r = m_maksmised->Read()[size_t(i)];
+    if (r.palgaorderiHeadId != 0)
+        m_aknad.avaPalgaOrder(r.palgaorderiHeadId);
 }
 
 void TfmTuletaMaksmised::seaKokkuNupud() {

@@ -4,6 +4,7 @@
 #include "ui/framework/fmmdibaas.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,16 @@ namespace zq::payroll {
 
 class TdmTooPalkFirma;
 
+// The windows the pay-out opens through the main window; either may be unset.
+struct TMaksmisteAknad {
+    std::function<void(int palgaorderiHeadId)> avaPalgaOrder;
+    std::function<void(int iKId, int versioon)> avaIsikuKaart;
+    // After "&Kinnita": an open window of a stored order reloads, and the
+    // orders list re-runs.
+    std::function<void(int palgaorderiHeadId)> uuendaPalgaOrder;
+    std::function<void()> uuendaPalgaOrderid;
+};
+
 // The pay-out of payroll orders: the unpaid orders split by currency, by
 // bank or cash and by the own account paying them, their payment states
 // marked row by row, by bank/cash group or by summary row, the bank's
@@ -31,7 +42,7 @@ class TfmTuletaMaksmised : public zq::ui::TfmMDIBaas {
     Q_OBJECT
 public:
     TfmTuletaMaksmised(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
-                       TdmTooPalkFirma& palk, QWidget* owner = nullptr);
+                       TdmTooPalkFirma& palk, TMaksmisteAknad aknad = {}, QWidget* owner = nullptr);
     ~TfmTuletaMaksmised() override;
 
     TPalgaMaksmised& Maksmised() { return *m_maksmised; }
@@ -67,6 +78,9 @@ public:
     void btKinnitaClick();
     void btOtsiClick();
     void cbReadFiltPankKassaClick();
+    // The current payment row's person card and order.
+    void btAvaIsikClick();
+    void btAvaPalgaOrdClick();
 
 private:
     // The payment-date filter.
@@ -86,6 +100,8 @@ private:
     QPushButton* btMaksmata = nullptr;
     QPushButton* btMakseToos = nullptr;
     QPushButton* btMakstud = nullptr;
+    QPushButton* btAvaIsik = nullptr;
+    QPushButton* btAvaPalgaOrd = nullptr;
     QTableWidget* OmaPKontoSumGrid = nullptr;
     QPushButton* btKokkuMaksmata = nullptr;
     QPushButton* btKokkuMakseToos = nullptr;
@@ -122,6 +138,7 @@ private:
     // The export's copies of the three grids, refilled with them.
     void uuendaEksport();
 
+    TMaksmisteAknad m_aknad;
     std::unique_ptr<TPalgaMaksmised> m_maksmised;
     zq::ledger::TdmZQMainData& m_dm;
     std::vector<size_t> m_grupid;   // PankKassaDBGrid rows: indices into PankKassa()

@@ -121,6 +121,14 @@ public:
     // open one.
     void AvaPalgaArvestKaart(int palgaAkHeadId);
     void UuendaPalgaArvestKaart(int palgaAkHeadId);
+    // --- payroll orders (fmmainpalk_palgaorderid.cpp) ---
+    // Brings forward the window showing the order (also as the version it
+    // replaced), else opens one; with uus a window on a new empty order.
+    QWidget* AvaPalgaOrder(int palgaorderiHeadId, int versioon, bool uus = false);
+    // An open order window reads its order again.
+    void UuendaPalgaOrder(int palgaorderiHeadId);
+    // The orders list re-runs, at the order when given (0: where it is).
+    void UuendaPalgaOrderid(int palgaorderiHeadId, QWidget* saatja = nullptr);
 
     // --- person cards (fmmainpalk_isikukaardid.cpp) ---
     // The open window of the card version, or nullptr.

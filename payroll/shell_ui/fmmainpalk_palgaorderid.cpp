@@ -6,10 +6,14 @@
 #include "payroll/orders_ui/dlgnetostbrutokalku.h"
 #include "payroll/orders_ui/fmarvestatudtasudaru.h"
 #include "payroll/orders_ui/fmmakstudtasudaru.h"
+#include "payroll/orders_ui/fmpalgaorder.h"
+#include "payroll/orders_ui/fmpalgaorderid.h"
 #include "payroll/orders_ui/fmtuletapalgaorderid.h"
 #include "payroll/shell_ui/fmmainpalk.h"
+#include "shell/common/main_client_area.h"
 #include "ui/framework/window_services.h"
 
+#include <QMdiSubWindow>
 #include <QPointer>
 
 namespace zq::payroll {
@@ -140,6 +144,90 @@ void MakstudTasudeKoond(TfmMainPalk& main) {
     fm->setAttribute(Qt::WA_DeleteOnClose);
     fm->RunReport();
     main.ShowChild(fm);
+}
+
+namespace {
+
+template <typename W> QList<W*> aknad(TfmMainPalk& main) {
+    QList<W*> out;
+    if (main.ClientArea())
+        for (QMdiSubWindow* sub : main.ClientArea()->subWindowList())
+            if (auto* w = qobject_cast<W*>(sub->widget()))
+                out << w;
+    return out;
+}
+
+} // namespace
+
+TfmPalgaOrderid* AvaPalgaOrderid(TfmMainPalk& main) {
+    TfmMainPalk::Services& s = main.services();
+    if (!s.tooPalkFirma || !s.windows)
+        return nullptr;
+    // The list exists at most once.
+    if (const QList<TfmPalgaOrderid*> olemas = aknad<TfmPalgaOrderid>(main); !olemas.isEmpty()) {
+        main.ShowChild(olemas.first());
+        return olemas.first();
+    }
+    QPointer<TfmMainPalk> m(&main);
+    TPalgaOrderideAknad a;
+    a.avaPalgaOrder = [m](int id, int versioon) {
+        if (m)
+            m->AvaPalgaOrder(id, versioon);
+    };
+    a.uuendaPalgaOrder = [m](int id) {
+        if (m)
+            m->UuendaPalgaOrder(id);
+    };
+    auto* list = new TfmPalgaOrderid(*s.windows, *s.tooPalkFirma, std::move(a));
+    main.ShowChild(list);
+    return list;
+}
+
+QWidget* TfmMainPalk::AvaPalgaOrder(int palgaorderiHeadId, int versioon, bool uus) {
+    if (!m_services.tooPalkFirma || !m_services.windows || (!uus && palgaorderiHeadId <= 0))
+        return nullptr;
+    if (!uus)
+        for (TfmPalgaOrder* fm : aknad<TfmPalgaOrder>(*this))
+            if (fm->IsOrder(palgaorderiHeadId)) {
+                ShowChild(fm);
+                return fm;
+            }
+    TPalgaOrderiSeosed seosed;
+    seosed.uuendaOrderid = [this](int id, QWidget* saatja) { UuendaPalgaOrderid(id, saatja); };
+    seosed.valiPalgaPeriood = [this](int) {
+        const TValitudPeriood per = ValiPalgaPeriood(QString(), true, false);
+        return TOrderiPeriood{per.id.toInt(), per.nimi, per.algus, per.lopp};
+    };
+    seosed.avaPalgaOrder = [this](int id) { AvaPalgaOrder(id, 0); };
+    seosed.avaPalgaArvestKaart = [this](int id) { AvaPalgaArvestKaart(id); };
+    seosed.avaTuletaPalgaOrderid = [this](int iKId, const QString& nimi, const QString& valKood, int orderId,
+                                          int orderNr) {
+        payroll::AvaTuletaPalgaOrderid(*this, iKId, nimi, valKood, orderId, orderNr);
+    };
+    if (m_dokumendiAknad)
+        seosed.avaIsikuKaart = [this](int iKId, int) {
+            if (!m_dokumendiAknad->avab(QStringLiteral("ISIKU_KAART")) || !m_services.tooPalkFirma)
+                return;
+            const int v =
+                m_dokumendiAknad->isikuKaardiVersioon(iKId, m_services.tooPalkFirma->GetTransaction());
+            if (v > 0)
+                m_dokumendiAknad->isikuKaart(iKId, v);
+        };
+    auto* fm = new TfmPalgaOrder(*m_services.windows, *m_services.tooPalkFirma, std::move(seosed),
+                                 uus ? -1 : palgaorderiHeadId, uus ? -1 : versioon, uus);
+    ShowChild(fm);
+    return fm;
+}
+
+void TfmMainPalk::UuendaPalgaOrder(int palgaorderiHeadId) {
+    for (TfmPalgaOrder* fm : aknad<TfmPalgaOrder>(*this))
+        if (fm->IsOrder(palgaorderiHeadId))
+            fm->Uuenda();
+}
+
+void TfmMainPalk::UuendaPalgaOrderid(int palgaorderiHeadId, QWidget* /*saatja*/) {
+    for (TfmPalgaOrderid* list : aknad<TfmPalgaOrderid>(*this))
+        list->Uuenda(palgaorderiHeadId);
 }
 
 } // namespace zq::payroll

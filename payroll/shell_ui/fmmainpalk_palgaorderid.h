@@ -5,6 +5,11 @@
 namespace zq::payroll {
 
 class TfmMainPalk;
+class TfmPalgaOrderid;
+
+// "Palgaorderid" › "Ava (otsi)": the one orders list, made on first use and
+// brought forward after.
+TfmPalgaOrderid* AvaPalgaOrderid(TfmMainPalk& main);
 
 // "Netost bruto kalkulaator": shows the one calculator, made when none is
 // open.

@@ -213,6 +213,12 @@ const QList<TPalkMenuItem>& palkMenuItems() {
          QStringLiteral("Palgaorderite väljamaksmine"),
          QStringLiteral("mnuPalgaorderiteValjamaksmine"),
          [](TfmMainPalk& m) { PalgaorderiteValjamaksmine(m); }},
+        {M::FirManu, QStringLiteral("miTooprotsess"), QStringLiteral("Palgaorderid"),
+         QStringLiteral("Ava (otsi)"), QStringLiteral("mnuPalgaOrderid"),
+         [](TfmMainPalk& m) { AvaPalgaOrderid(m); }},
+        {M::FirManu, QStringLiteral("miTooprotsess"), QStringLiteral("Palgaorderid"),
+         QStringLiteral("Uus tühi order"), QStringLiteral("mnuUusPalgaOrder"),
+         [](TfmMainPalk& m) { m.AvaPalgaOrder(-1, -1, true); }},
         // --- the calculation-cards list, filtered for confirming ---
         {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid,
          QStringLiteral("Kinnita palga arvestuskaardid"), QStringLiteral("Kinnitapalgaarvestuskaardid1"),

@@ -15,6 +15,7 @@
 #include "payroll/shell_ui/fmmainpalk.h"
 #include "registers/register_pickers_finance.h"
 #include "shell/common/cmdhandler.h"
+#include "ui/framework/fmlihtvalikulist.h"
 #include "ui/framework/fmlistbaas.h"
 
 #include <QScopeGuard>
@@ -37,10 +38,14 @@ class TTasuroDokumendiAknad : public TPalkDokumendiAknad {
 public:
     TfmMainPalk* main = nullptr;
     bool avab(const QString& objekt) const override {
+        if (main && objekt == QLatin1String("PALGAORDER"))
+            return main->services().tooPalkFirma != nullptr;
         return main && objekt == QLatin1String("ISIKU_KAART") && main->services().isikuKaardid;
     }
     QWidget* palgaArvestKaart(int, int) override { return nullptr; }
-    QWidget* palgaOrder(int, int) override { return nullptr; }
+    QWidget* palgaOrder(int id, int version) override {
+        return main ? main->AvaPalgaOrder(id, version) : nullptr;
+    }
     QWidget* isikuKaart(int id, int version) override {
         return main ? main->AvaIsikuKaart(id, version) : nullptr;
     }
@@ -65,6 +70,17 @@ void TTasuroModules::makeFirmaModules() {
     dmIsikuKaardid = std::make_unique<TdmIsikuKaardid>(*dmZQMainData);
     dmIsikuKaardid->KogumPensTeenus = readKogumPensTeenus(GetMainIniFileName());
     dmTooPalkFirma = std::make_unique<TdmTooPalkFirma>(*dmZQMainData);
+    // The versions of a card or an order number, and the module's other
+    // picks, show the program's simple pick list.
+    dmTooPalkFirma->LihtValikHook = [this](zq::db::DataSet& ds, const QString& caption,
+                                           const QString& keyField,
+                                           const QString& section) -> std::optional<QVariant> {
+        zq::ui::TfmLihtValikuList list(windows, nullptr, &ds, caption, keyField, keyField, QString(), false,
+                                       section);
+        if (list.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return QVariant(list.ResultKey);
+    };
     dmOtsijaPalk = std::make_unique<TdmOtsijaPalk>(*dmZQMainData, *dmTooPalkFirma);
     dmOtsijaPalk->SimplePickList = zq::shell::simplePickList(windows);
     // The accounts and sub-accounts (the persons' sub-account of a card),

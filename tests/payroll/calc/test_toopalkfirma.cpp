@@ -31,8 +31,8 @@ TEST_F(TooPalkFirmaTest, OpensItsDataSetsOnTheDemoCompany) {
     EXPECT_EQ(opened("quIsikuKaardid").recordCount(), 20);
     EXPECT_EQ(opened("quTTLSise").recordCount(), 10);
     // November's card and the year of three persons' monthly cards with one
-    // vacation-pay card.
-    EXPECT_EQ(opened("quPalgaArvestKaardid").recordCount(), 1 + 12 * 3 + 1);
+    // vacation-pay card, and the warehouse man's unpaid sick-benefit card.
+    EXPECT_EQ(opened("quPalgaArvestKaardid").recordCount(), 1 + 12 * 3 + 1 + 1);
     EXPECT_TRUE(opened("quPalgaArvestKaardid").locate(QStringLiteral("PALGA_AK_HEAD_ID"), 1));
     EXPECT_EQ(field(opened("quPalgaArvestKaardid"), "ISIK_KOGUNIMI").asString(),
               QStringLiteral("Mari Maasikas"));
@@ -193,7 +193,7 @@ TEST_F(TooPalkFirmaTest, OrderHistoryUsesItsOwnNumberAndSection) {
         ds.first();
         return ds.fieldByName(k).value();
     };
-    EXPECT_EQ(palk->NaitaOrderiAjalugu(4), 2);
+    EXPECT_EQ(palk->ValiPalgaOrderiVersioon(4), 2);
     EXPECT_EQ(rows, 2);
     EXPECT_EQ(caption, QStringLiteral("Palgaorderi nr.4 ajalugu"));
     EXPECT_EQ(section, QStringLiteral("PALGAORDERI_AJALUGU"));

@@ -32,6 +32,13 @@ TEST_F(TuletusTest, ListsTheUnpaidRowsOfCurrentConfirmedCardsWithTotals) {
     EXPECT_EQ(tuletus->Read()[5].isikuNimi, QStringLiteral("KOKKU:"));
 }
 
+// The demo company's September sick benefit of the warehouse man is a
+// confirmed card with all of it still to pay.
+TEST_F(TuletusTest, TheDemoHasAConfirmedCardStillToPay) {
+    laetud(112, 2);
+    EXPECT_EQ(read(), (Read{"0 2 HAIG 240.00/0.00/-", "1 2 EUR 240.00/0.00/-", "2 0 EUR 240.00/0.00/-"}));
+}
+
 struct SisestusJuht {
     const char* name;
     size_t rida;

@@ -250,7 +250,12 @@ TEST_F(TuletaMaksmisedWindowTest, TheTextExportHoldsTheRowsTheGridsShow) {
 }
 
 TEST_F(TuletaMaksmisedWindowTest, ARowMarkedPaidIsConfirmedIntoItsEntryWithKinnita) {
-    TfmTuletaMaksmised w(set.services, zq(), *palk);
+    QList<int> uuendatud;
+    int listid = 0;
+    zq::payroll::TMaksmisteAknad aknad;
+    aknad.uuendaPalgaOrder = [&uuendatud](int id) { uuendatud << id; };
+    aknad.uuendaPalgaOrderid = [&listid] { ++listid; };
+    TfmTuletaMaksmised w(set.services, zq(), *palk, aknad);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Palgaorderite summade väljamaksmine"));
@@ -291,6 +296,8 @@ TEST_F(TuletaMaksmisedWindowTest, ARowMarkedPaidIsConfirmedIntoItsEntryWithKinni
     for (const auto& r : w.Maksmised().Read())
         EXPECT_NE(r.palgaorderiHeadId, id);
     EXPECT_FALSE(child<QPushButton>(w, QStringLiteral("btKinnita"))->isEnabled());
+    EXPECT_EQ(uuendatud, QList<int>{id}) << "the stored order's window reloads";
+    EXPECT_EQ(listid, 1) << "and the orders list re-runs";
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
@@ -465,6 +472,31 @@ TEST_F(TuletaMaksmisedWindowTest, UnconfirmedChangesAreAskedAboutBeforeClosing) 
     EXPECT_FALSE(w.FormCloseQuery());
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Muudatused on kinnitamata! Tühistame?"));
     EXPECT_TRUE(w.FormCloseQuery());
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+// "Isik" and "Palgaord" open the current row's person card and order.
+TEST_F(TuletaMaksmisedWindowTest, TheRowButtonsOpenThePersonAndTheOrder) {
+    QList<int> isikud, orderid;
+    zq::payroll::TMaksmisteAknad aknad;
+    aknad.avaIsikuKaart = [&isikud](int iKId, int) { isikud << iKId; };
+    aknad.avaPalgaOrder = [&orderid](int id) { orderid << id; };
+    TfmTuletaMaksmised w(set.services, zq(), *palk, aknad);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    for (int iKId : {4, 5}) {
+        child<QTableWidget>(w, QStringLiteral("MaksedDBGrid"))->setCurrentCell(rida(w, iKId), 3);
+        auto* isik = child<QPushButton>(w, QStringLiteral("btAvaIsik"));
+        auto* ord = child<QPushButton>(w, QStringLiteral("btAvaPalgaOrd"));
+        EXPECT_EQ(isik->text(), QStringLiteral("Isik"));
+        EXPECT_EQ(ord->text(), QStringLiteral("Palgaord"));
+        ASSERT_TRUE(isik->isEnabled());
+        ASSERT_TRUE(ord->isEnabled());
+        isik->click();
+        ord->click();
+    }
+    EXPECT_EQ(isikud, (QList<int>{4, 5}));
+    EXPECT_EQ(orderid, (QList<int>{2702, 2703}));
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 

@@ -4,6 +4,8 @@
 
 #include "core/util/format_settings.h"
 #include "payroll/orders_ui/dlgnetostbrutokalku.h"
+#include "payroll/orders_ui/fmpalgaorder.h"
+#include "payroll/orders_ui/fmpalgaorderid.h"
 #include "payroll/orders_ui/fmtuletapalgaorderid.h"
 #include "payroll/shell_ui/fmmainpalk_palgaorderid.h"
 #include "shell/common/main_client_area.h"
@@ -49,10 +51,9 @@ protected:
 TEST_F(MainPalkPalgaorderidTest, TheCommandsSitInTheirMenus) {
     TfmMainPalk& w = withDemoCompany();
     const std::pair<const char*, const char*> places[] = {
-        {"Koosta palgaorderid", "Tööprotsess"},
-        {"Netost bruto kalkulaator", "Aruanded"},
-        {"Väljamakstud tasude koond", "Aruanded"},
-        {"Arvestatud tasude koond", "Aruanded"},
+        {"Koosta palgaorderid", "Tööprotsess"},           {"Netost bruto kalkulaator", "Aruanded"},
+        {"Väljamakstud tasude koond", "Aruanded"},        {"Arvestatud tasude koond", "Aruanded"},
+        {"Uus tühi order", "Tööprotsess > Palgaorderid"},
     };
     for (const auto& [caption, path] : places) {
         QAction* a = w.findMenuAction(QString::fromUtf8(caption));
@@ -96,6 +97,34 @@ TEST_F(MainPalkPalgaorderidTest, TheDerivationWindowExistsOnce) {
     EXPECT_EQ(dialogs.Messages().value(dialogs.Messages().size() - 1),
               QStringLiteral("Palgaorderite koostamine on juba käimas!"));
     EXPECT_EQ(count<TfmTuletaPalgaOrderid>(w), 1);
+}
+
+// "Palgaorderid" › "Ava (otsi)" shows the one list; an order opens in one
+// window, brought forward when asked again, and a saved change re-runs the
+// list.
+TEST_F(MainPalkPalgaorderidTest, TheOrdersListAndTheOrderWindowsExistOnce) {
+    TfmMainPalk& w = withDemoCompany();
+    QAction* ava = nullptr;
+    for (QAction* a : w.findChildren<QAction*>(QStringLiteral("mnuPalgaOrderid")))
+        ava = a;
+    ASSERT_NE(ava, nullptr);
+    EXPECT_EQ(ava->text(), QStringLiteral("Ava (otsi)"));
+    EXPECT_EQ(menuPath(ava), QStringLiteral("Tööprotsess > Palgaorderid"));
+    ava->trigger();
+    ava->trigger();
+    EXPECT_EQ(count<TfmPalgaOrderid>(w), 1);
+    TfmPalgaOrderid* list = find<TfmPalgaOrderid>(w);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->windowTitle(), QStringLiteral("Palgaorderid"));
+
+    QWidget* aken = w.AvaPalgaOrder(2702, 1);
+    ASSERT_NE(aken, nullptr);
+    EXPECT_EQ(w.AvaPalgaOrder(2702, 1), aken);
+    EXPECT_EQ(count<TfmPalgaOrder>(w), 1);
+    w.findMenuAction(QStringLiteral("Uus tühi order"))->trigger();
+    EXPECT_EQ(count<TfmPalgaOrder>(w), 2);
+    EXPECT_EQ(w.AvaPalgaOrder(0, 0), nullptr);
+    EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
 } // namespace

@@ -1,0 +1,29 @@
+// Writes the print form of the demo's payroll orders with the print-form
+// stream writer:
+//   palgaord_vorm_demo_gen --sql FILE   the company demo script (TRYKIVORMID)
+// Run it again after a change of the stream writer or the form.
+
+#include "core/util/error.h"
+#include "core/util/file_writer.h"
+#include "payroll/orders/demo/palgaord_demo_vorm.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 3 || args[1] != QLatin1String("--sql")) {
+        std::fprintf(stderr, "kasutus: palgaord_vorm_demo_gen --sql FAIL\n");
+        return 2;
+    }
+    try {
+        zq::util::writeFileAtomically(args[2], zq::payroll::demo::demoPalgaOrdVormSql().toUtf8());
+    } catch (const zq::util::EZQError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

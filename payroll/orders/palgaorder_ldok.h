@@ -1,0 +1,56 @@
+#pragma once
+
+#include "ui/framework/lbaasdata.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace zq::payroll {
+
+class TdmPalgaOrder;
+
+// A standing deduction of a person, as a deduction row of an order picks it.
+struct TIsikuKinnipidamine {
+    int kinnipidamisedId = 0;
+    QString kirjeldus;
+};
+
+// The payroll order as the versioned-document window drives it: the order
+// module keeps its head, rows and life-cycle procedures; this module only
+// answers the window's protocol with them. A confirmed order is a saved
+// one that the window shows as state 15.
+class TdmPalgaOrderDok : public zq::ui::TdmLBaasData {
+    Q_OBJECT
+public:
+    static constexpr int KinnitatudState = 15;
+
+    explicit TdmPalgaOrderDok(std::unique_ptr<TdmPalgaOrder> order, QObject* owner = nullptr);
+    ~TdmPalgaOrderDok() override;
+
+    TdmPalgaOrder& Order() const { return *m_order; }
+    // The order id the window opened, or the version the last edit
+    // replaced: that order is still this window's.
+    int ViimaneId() const { return m_viimaneId; }
+    // The latest version of the calculation card with the number (0: none).
+    int PalgaAkHeadId(int palgaAkNr);
+    // The standing deductions of the order's person.
+    std::vector<TIsikuKinnipidamine> IsikuKinnipidamised();
+
+    zq::ui::TLDokState GetState() override;
+    bool Open(bool isNew) override;
+    bool New() override;
+    bool StartEdit() override;
+    bool Save() override;
+    bool Cancel() override;
+    bool DeleteRestore(bool restore) override;
+
+private:
+    void meenuta();
+
+    std::unique_ptr<TdmPalgaOrder> m_order;
+    int m_viimaneId = 0;
+};
+
+} // namespace zq::payroll

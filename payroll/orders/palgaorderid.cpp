@@ -1,0 +1,276 @@
+// The payroll-orders list without its window: the filter conditions, the
+// listed orders' PDF files, their e-mail and their posting again.
+
+#include "payroll/orders/palgaorderid.h"
+
+#include "core/db/dataset.h"
+#include "core/db/field.h"
+#include "core/net/smtp.h"
+#include "core/util/error.h"
+#include "core/util/filter_sql.h"
+#include "core/util/text_tools.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "payroll/calc/palgaarvestkaardid.h"
+#include "payroll/calc/toopalkfirma.h"
+#include "payroll/orders/palgaorder.h"
+#include "payroll/orders/palgaordprinterdata.h"
+#include "ui/report/pdffilter.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+
+#include <vector>
+
+namespace zq::payroll {
+
+using zq::util::_;
+using zq::util::getUserDialogs;
+using zq::util::MessageKind;
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcOrderid, "zq.payroll.orders")
+
+const QString kTabel = QStringLiteral("PALGAORDERI_HEAD");
+const QString kId = QStringLiteral("PALGAORDERI_HEAD_ID");
+
+// The rows to walk: the current one or all; the dataset is back at its row.
+template <typename F> void igaRida(zq::db::DataSet& ds, bool koik, F&& f) {
+    if (!ds.isActive() || ds.isEmpty())
+        return;
+    if (!koik) {
+        f(ds);
+        return;
+    }
+    const int recNo = ds.recNo();
+    ds.disableControls();
+    try {
+        for (ds.first(); !ds.eof(); ds.next())
+            if (!f(ds))
+                break;
+    } catch (...) {
+        ds.setRecNo(recNo);
+        ds.enableControls();
+        throw;
+    }
+    ds.setRecNo(recNo);
+    ds.enableControls();
+}
+
+} // namespace
+
+TListiTingimus palgaOrderIsikuTingimus(const QString& tekst, bool klass, const QString& collate) {
+    return isikKlassFilter(kTabel, tekst, klass, collate);
+}
+
+TListiTingimus palgaOrderPerioodiTingimus(const QString& tekst) {
+    if (tekst.trimmed().isEmpty())
+        return {};
+    return {u'(' +
+                zq::util::FilterExprToSql(tekst, kTabel + QStringLiteral(".P_PER_ID"), zq::util::fvkInteger) +
+                u')',
+            {}};
+}
+
+TListiTingimus palgaOrderMakseKuupTingimus(const QDate& algus, const QDate& lopp) {
+    if (!algus.isValid() && !lopp.isValid())
+        return {};
+    return {zq::util::DateRangeToSql(kTabel + QStringLiteral(".MAKSE_KUUP"), algus, lopp), {}};
+}
+
+TListiTingimus palgaOrderMakseSeisundiTingimus(TMakseSeisundFilter seisund) {
+    switch (seisund) {
+    case TMakseSeisundFilter::Koik:
+        return {};
+    case TMakseSeisundFilter::PoleTehtud:
+        return {kTabel + QStringLiteral(".MAKSE_SEISUND<=1"), {}};
+    default:
+        return {kTabel + QStringLiteral(".MAKSE_SEISUND=") + QString::number(int(seisund) - 1), {}};
+    }
+}
+
+TListiTingimus palgaOrderOlekuTingimus(bool ainultKehtivad) {
+    return {kTabel + QStringLiteral(".STATE IN ") +
+                (ainultKehtivad ? QStringLiteral("(0, 4)") : QStringLiteral("(0, 2, 4, 5)")),
+            {}};
+}
+
+TListiTingimus palgaOrderTasuLiigiTingimus(const QString& tekst) {
+    return readTasuLiigiTingimus(tekst, QStringLiteral("PALGAORDERI_READ"), kTabel, kId);
+}
+
+void palgaOrderListiVeerud(zq::db::DataSet& ds) {
+    static const struct {
+        const char* field;
+        const char* label;
+    } captions[] = {
+        {"PALGAORDERI_NR", "OrderNr"},
+        {"ISIK_KOGUNIMI", "Isik"},
+        {"P_PER_ALGUS", "PalgaPerAlgus"},
+        {"P_PER_LOPP", "PalgaPerLõpp"},
+        {"TOOPAEVI_PERIOODIS", "TööpPer"},
+        {"TOOPAEVI_ARVESTATUD", "TööpArvest"},
+        {"POHITASU_MAAR", "PõhiTasuMäär"},
+        {"TASUD_KOKKU", "TasudKokku"},
+        {"KINNIPEETUD_MAKSUD", "KinnipMaksud"},
+        {"KINNIPIDAMISED_KOKKU", "Kinnipidamised"},
+        {"VALJA_MAKSTA", "VäljaMaksta"},
+        {"MAKSUVABA_TULU", "MaksuVaba"},
+        {"VAL_KOOD", "Valuuta"},
+        {"DOK_KUUP", "DokKuup"},
+        {"MAKSTA_KUUP", "MakstaKuup"},
+        {"MAKSE_KUUP", "TegMakseKuup"},
+        {"MAKSE_SEISUND", "MakseSeisund"},
+        {"MAKSE_YLEK_SULAS", "Makseviis"},
+        {"VM_DOK_NIMI", "Väljamakse dok."},
+        {"VM_DOK_NR", "-nr"},
+        {"VM_DOK_KUUP", "-kuupäev"},
+        {"STATE", "Seisund"},
+        {"MADE", "Koostatud"},
+        {"MADE_BY", "Koostaja"},
+        {"KINNITATUD", "Kinnitatud"},
+        {"KINNITAJA", "Kinnitaja"},
+        {"DELETED", "Kustutatud"},
+        {"DELETED_BY", "Kustutaja"},
+        {"E_POST", "Isiku_E_post"},
+    };
+    for (const auto& c : captions)
+        if (zq::db::Field* f = ds.findField(QString::fromLatin1(c.field)))
+            f->setDisplayLabel(QString::fromUtf8(c.label));
+    for (const char* name :
+         {"PALGAORDERI_HEAD_ID", "P_PER_ID", "I_K_ID", "VERSIOON", "KANDE_HEAD_ID", "I_K_VERSIOON"})
+        if (zq::db::Field* f = ds.findField(QString::fromLatin1(name)))
+            f->setVisible(false);
+}
+
+QString TOrderiteSaatmine::kokkuvote() const {
+    QString t = _("Saadetud %1 palgaorderit.").arg(saadetud.size());
+    if (!aadressita.isEmpty())
+        t += QStringLiteral("\r\n") + _("E-posti aadressita töötajad:") + QStringLiteral(" ") +
+             aadressita.join(QStringLiteral(", "));
+    if (!tagasiLykatud.isEmpty())
+        t += QStringLiteral("\r\n") + _("Saatmata jäid:") + QStringLiteral("\r\n") +
+             tagasiLykatud.join(QStringLiteral("\r\n"));
+    if (katkestatud)
+        t += QStringLiteral("\r\n") + _("Saatmine katkestati.");
+    return t;
+}
+
+TPalgaOrderid::TPalgaOrderid(TdmTooPalkFirma& palk)
+    : m_palk(palk) {}
+
+QString TPalgaOrderid::FailiNimi(const zq::db::DataSet& ds) {
+    QString nimi;
+    m_palk.GetPalgaOrderFailiNimi(ds, QStringLiteral(".pdf"), nimi);
+    return nimi + QStringLiteral(".pdf");
+}
+
+int TPalgaOrderid::SalvestaPdf(zq::db::DataSet& ds, bool koik, const QString& kataloog,
+                               TfmPalgaOrdPrinterData& data) {
+    QString folder = kataloog;
+    if (!folder.isEmpty() && !folder.endsWith(u'/'))
+        folder += u'/';
+    int arv = 0;
+    igaRida(ds, koik, [&](zq::db::DataSet& r) {
+        if (data.SalvestaPdf(r.value(kId).toInt(), folder + FailiNimi(r)))
+            ++arv;
+        return true;
+    });
+    data.Done();
+    data.CloseData();
+    return arv;
+}
+
+TOrderiteSaatmine TPalgaOrderid::SaadaEpostiga(zq::db::DataSet& ds, bool koik, TfmPalgaOrdPrinterData& data) {
+    TOrderiteSaatmine tulemus;
+    if (!ds.isActive() || ds.isEmpty())
+        return tulemus;
+    zq::util::UserDialogs& dialogs = getUserDialogs();
+    // The mails say who sends them as the cards' mails do.
+    const QString sisu = TPalgaArvestKaardid(m_palk).KirjaSisu();
+    if (koik)
+        dialogs.ProgressStart(_("Palgaorderite saatmine"), ds.recordCount());
+    auto saada = [&](zq::db::DataSet& r) {
+        const QString nimi = r.value(QStringLiteral("ISIK_KOGUNIMI")).toString().trimmed();
+        const QString aadress = zq::util::NormalizeEmailList(r.value(QStringLiteral("E_POST")).toString());
+        if (koik) {
+            dialogs.ProgressText(nimi);
+            dialogs.progressStep(1);
+            QCoreApplication::processEvents();
+        }
+        if (aadress.isEmpty()) {
+            tulemus.aadressita << nimi;
+            if (!koik)
+                dialogs.ShowMessage(MessageKind::Warning, _("Töötaja e-posti aadress määramata"), QString());
+            return true;
+        }
+        const QString faili = FailiNimi(r);
+        QByteArray pdf;
+        {
+            zq::report::TMyQrPdfExportFilter filter{QString()};
+            if (!data.Ekspordi(r.value(kId).toInt(), filter))
+                return true;
+            pdf = filter.takeData();
+        }
+        try {
+            m_palk.SaadaEpostiga(aadress, nimi, false, sisu, faili, &pdf, QString(), faili);
+            tulemus.saadetud << nimi;
+            qCInfo(lcOrderid) << "order" << faili << "sent to" << aadress;
+        } catch (const zq::net::SmtpCancelled&) {
+            tulemus.katkestatud = true;
+            return false;
+        } catch (const zq::net::SmtpError& e) {
+            tulemus.tagasiLykatud << nimi + QStringLiteral(": ") + e.message();
+            qCWarning(lcOrderid) << "order" << faili << "to" << aadress << "refused:" << e.message();
+            dialogs.ShowMessage(MessageKind::Error,
+                                nimi + QStringLiteral(" <") + aadress + QStringLiteral(">: ") + e.message(),
+                                _("E-kiri jäi saatmata"));
+            if (e.isConnectionError()) {
+                tulemus.katkestatud = true;
+                return false;
+            }
+        }
+        return !(koik && dialogs.progressCancelled());
+    };
+    try {
+        igaRida(ds, koik, saada);
+    } catch (...) {
+        if (koik)
+            dialogs.ProgressFinish();
+        data.Done();
+        data.CloseData();
+        throw;
+    }
+    if (koik)
+        dialogs.ProgressFinish();
+    data.Done();
+    data.CloseData();
+    return tulemus;
+}
+
+int TPalgaOrderid::Konteeri(zq::db::DataSet& ds) {
+    struct Rida {
+        int id;
+    };
+    std::vector<Rida> read;
+    igaRida(ds, true, [&](zq::db::DataSet& r) {
+        if (r.value(QStringLiteral("STATE")).toInt() == 0 && !r.value(QStringLiteral("KINNITATUD")).isNull())
+            read.push_back({r.value(kId).toInt()});
+        return true;
+    });
+    int arv = 0;
+    for (const Rida& r : read) {
+        TdmPalgaOrder order(m_palk);
+        order.PalgaorderiHeadId = r.id;
+        order.Open();
+        order.SetKinnitatud(true);
+        ++arv;
+        if (uuendaOrder)
+            uuendaOrder(r.id);
+    }
+    return arv;
+}
+
+} // namespace zq::payroll

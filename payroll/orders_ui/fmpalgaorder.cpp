@@ -1,0 +1,982 @@
+#include "payroll/orders_ui/fmpalgaorder.h"
+
+#include "core/db/memdataset.h"
+#include "core/util/format_settings.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "payroll/calc/makseseisund.h"
+#include "payroll/calc/toopalkfirma.h"
+#include "payroll/orders/palgamaksmised.h"
+#include "payroll/orders/palgaorder.h"
+#include "payroll/orders/palgaorder_ldok.h"
+#include "payroll/orders/palgaordprinterdata.h"
+#include "ui/framework/fmlihtvalikulist.h"
+#include "ui/framework/fquicksearch.h"
+#include "ui/framework/lookup_request.h"
+#include "ui/framework/savecomplist.h"
+#include "ui/framework/slot_guard.h"
+#include "ui/framework/window_services.h"
+#include "ui/report/preview.h"
+#include "ui/report/printing.h"
+#include "ui/report/report.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace zq::payroll {
+
+using zq::ui::TLDokState;
+using zq::util::_;
+
+namespace {
+
+constexpr int kKinnitatud = TdmPalgaOrderDok::KinnitatudState;
+
+// The rows grid's columns by the order row's field names.
+enum ReaVeerg {
+    cTasuLiik,
+    cAlus,
+    cSumma,
+    cAkNr,
+    cAkVal,
+    cAkSumma,
+    cObjKl,
+    cObjKl2,
+    cObjKl3,
+    cProjekt,
+    cLeping,
+    cMaksuvaba,
+    cVeerge
+};
+
+QString kuupaev(const QDate& d) {
+    return d.isValid() ? d.toString(zq::util::getFormatSettings().shortDateFormat) : QString();
+}
+
+QDate loeKuupaev(const QLineEdit& ed) {
+    const QString t = ed.text().trimmed();
+    if (t.isEmpty())
+        return {};
+    const QDate d = QDate::fromString(t, zq::util::getFormatSettings().shortDateFormat);
+    if (!d.isValid())
+        throw zq::util::EZQError(_("Vigane kuupäev: %1").arg(t));
+    return d;
+}
+
+QString summa(const std::optional<zq::Decimal>& d) {
+    return d ? d->rescaled(2).toString(zq::util::getFormatSettings().decimalSeparator) : QString();
+}
+
+QString tekst(const QVariant& v) {
+    if (v.isNull())
+        return {};
+    if (v.canConvert<zq::Decimal>() && v.userType() == qMetaTypeId<zq::Decimal>())
+        return summa(v.value<zq::Decimal>());
+    return v.toString().trimmed();
+}
+
+QTableWidgetItem* lahter(const QString& text, bool muudetav, bool number = false) {
+    auto* item = new QTableWidgetItem(text);
+    if (!muudetav) {
+        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        item->setBackground(QColor(0xe0, 0xe0, 0xe0));
+    }
+    if (number)
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+
+QTableWidget* ruudustik(QWidget* owner, const char* name, const QStringList& pealkirjad) {
+    auto* g = new QTableWidget(owner);
+    g->setObjectName(QString::fromLatin1(name));
+    g->setColumnCount(int(pealkirjad.size()));
+    g->setHorizontalHeaderLabels(pealkirjad);
+    g->verticalHeader()->hide();
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    return g;
+}
+
+// The computed tables of the order's pages: the table, its grid's columns.
+const QStringList kKinnipVeerud{QStringLiteral("KINNIPIDAMISED_ID"), QStringLiteral("SELGITUS"),
+                                QStringLiteral("SUM_VAL")};
+const QStringList kMaksuVeerud{QStringLiteral("ML_KOOD"), QStringLiteral("ALUS_SUM_VAL"),
+                               QStringLiteral("SOODUST_SUM_VAL"), QStringLiteral("SUM_VAL")};
+const QStringList kTasuTsdVeerud{QStringLiteral("TOOTASU_LIIGID_TSD_KOOD"), QStringLiteral("SUM_VAL")};
+const QStringList kMaksuTsdVeerud{QStringLiteral("TOOTASU_LIIGID_TSD_KOOD"), QStringLiteral("ML_KOOD"),
+                                  QStringLiteral("ALUS_SUM_VAL"), QStringLiteral("SUM_VAL")};
+const QStringList kReaMaksuVeerud{QStringLiteral("PALGAORDERI_READ_ID"), QStringLiteral("ML_KOOD"),
+                                  QStringLiteral("MAKSU_SUMMA_R")};
+
+} // namespace
+
+TfmPalgaOrder::TfmPalgaOrder(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk,
+                             TPalgaOrderiSeosed seosed, int palgaorderiHeadId, int /*versioon*/, bool uus,
+                             QWidget* owner)
+    : TfmMDIBaasL(services, owner, uus)
+    , m_palk(palk)
+    , m_seosed(std::move(seosed))
+    , m_palgaorderiHeadId(uus ? -1 : palgaorderiHeadId)
+    , m_uus(uus) {
+    setObjectName(QStringLiteral("fmPalgaOrder"));
+    btKustuta->show();
+    buildHead();
+    buildPages();
+    buildMenu();
+    OpenDocument();
+}
+
+TfmPalgaOrder::~TfmPalgaOrder() = default;
+
+TdmPalgaOrderDok& TfmPalgaOrder::dok() const {
+    return static_cast<TdmPalgaOrderDok&>(*FDataModule);
+}
+
+TdmPalgaOrder& TfmPalgaOrder::Order() const {
+    return dok().Order();
+}
+
+int TfmPalgaOrder::PalgaorderiHeadId() const {
+    return Order().Head().palgaorderiHeadId;
+}
+
+bool TfmPalgaOrder::IsOrder(int palgaorderiHeadId) const {
+    return palgaorderiHeadId > 0 &&
+           (palgaorderiHeadId == PalgaorderiHeadId() || palgaorderiHeadId == dok().ViimaneId());
+}
+
+// --- layout ----------------------------------------------------------------------
+
+// Where the order's content goes: above the button bar, in place of the
+// base's stretch, so that the pages take the window's height.
+int TfmPalgaOrder::sisuKoht() {
+    const int i = layout()->indexOf(panButtons);
+    if (i > 0 && layout()->itemAt(i - 1)->spacerItem()) {
+        delete layout()->takeAt(i - 1);
+        return i - 1;
+    }
+    return i;
+}
+
+void TfmPalgaOrder::buildHead() {
+    auto* bar = static_cast<QHBoxLayout*>(panButtons->layout());
+    lblSeisund = new QLabel(panButtons);
+    lblSeisund->setObjectName(QStringLiteral("lblSeisund"));
+    bar->insertWidget(0, lblSeisund);
+    lblKoostatud = new QLabel(panButtons);
+    lblKoostatud->setObjectName(QStringLiteral("lblKoostatud"));
+    bar->insertWidget(1, lblKoostatud);
+    lblVersioon = new QLabel(panButtons);
+    lblVersioon->setObjectName(QStringLiteral("lblVersioon"));
+    bar->insertWidget(2, lblVersioon);
+    btAjalugu = new QPushButton(_("&Ajalugu"), panButtons);
+    btAjalugu->setObjectName(QStringLiteral("btAjalugu"));
+    btKinnita = new QPushButton(_("K&innita"), panButtons);
+    btKinnita->setObjectName(QStringLiteral("btKinnita"));
+    bar->addWidget(btAjalugu);
+    bar->addWidget(btKinnita);
+    zq::ui::connectGuarded(btAjalugu, &QPushButton::clicked, this, &TfmPalgaOrder::btAjaluguClick);
+    zq::ui::connectGuarded(btKinnita, &QPushButton::clicked, this, &TfmPalgaOrder::btKinnitaClick);
+
+    auto* head = new QWidget(this);
+    head->setObjectName(QStringLiteral("panHead"));
+    auto* g = new QGridLayout(head);
+    auto edit = [head](const char* name, bool readOnly = false) {
+        auto* e = new QLineEdit(head);
+        e->setObjectName(QString::fromLatin1(name));
+        if (readOnly) {
+            e->setReadOnly(true);
+            e->setStyleSheet(QStringLiteral("background: #e0e0e0"));
+        }
+        return e;
+    };
+    auto nupp = [head](const char* name, const QString& caption, const QString& hint) {
+        auto* b = new QPushButton(caption, head);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(hint);
+        return b;
+    };
+    edPalgaOrderiNr = edit("edPalgaOrderiNr", true);
+    edIsik = edit("edIsik", true);
+    DBEdit2 = nupp("DBEdit2", QStringLiteral("..."), _("Isiku valik"));
+    btAvaIsikuKaart = nupp("btAvaIsikuKaart", _("Isik"), _("Ava isikukaart"));
+    edPalgaPeriood = edit("edPalgaPeriood", true);
+    DBEditBtn1 = nupp("DBEditBtn1", QStringLiteral("..."), _("Palgaperioodi valik"));
+    edDokKuup = edit("edDokKuup");
+    edMakseKuup = edit("edMakseKuup");
+    edMakstaKuup = edit("edMakstaKuup");
+    dblcMakseSeisund = new QComboBox(head);
+    dblcMakseSeisund->setObjectName(QStringLiteral("dblcMakseSeisund"));
+    for (int s = 0; s <= 2; ++s)
+        dblcMakseSeisund->addItem(GetMakseSeisundNimi(s), s);
+    cbMakseviis = new QComboBox(head);
+    cbMakseviis->setObjectName(QStringLiteral("cbMakseviis"));
+    cbMakseviis->addItem(QString(), -1);
+    cbMakseviis->addItem(_("Ülekanne"), 0);
+    cbMakseviis->addItem(_("Sulas"), 1);
+    dblcOmaPangaKonto = new QComboBox(head);
+    dblcOmaPangaKonto->setObjectName(QStringLiteral("dblcOmaPangaKonto"));
+    edVmDokNimi = edit("edVmDokNimi");
+    edVmDokNr = edit("edVmDokNr");
+    edVmDokKuup = edit("edVmDokKuup");
+
+    auto silt = [head](const QString& t) { return new QLabel(t, head); };
+    g->addWidget(silt(_("Palgaorderi nr")), 0, 0);
+    g->addWidget(edPalgaOrderiNr, 0, 1);
+    g->addWidget(silt(_("Isik")), 0, 2);
+    g->addWidget(edIsik, 0, 3);
+    g->addWidget(DBEdit2, 0, 4);
+    g->addWidget(btAvaIsikuKaart, 0, 5);
+    g->addWidget(silt(_("PalgaPeriood")), 1, 0);
+    g->addWidget(edPalgaPeriood, 1, 1);
+    g->addWidget(DBEditBtn1, 1, 2);
+    g->addWidget(silt(_("DokKuup")), 1, 3);
+    g->addWidget(edDokKuup, 1, 4);
+    g->addWidget(silt(_("TegMakseKuup")), 2, 0);
+    g->addWidget(edMakseKuup, 2, 1);
+    g->addWidget(silt(_("MakstaKuup")), 2, 2);
+    g->addWidget(edMakstaKuup, 2, 3);
+    g->addWidget(silt(_("MakseSeisund")), 2, 4);
+    g->addWidget(dblcMakseSeisund, 2, 5);
+    const std::pair<QString, QWidget*> valjamakse[] = {{_("Makseviis"), cbMakseviis},
+                                                       {_("Meie pangakonto"), dblcOmaPangaKonto},
+                                                       {_("Väljamakse dok."), edVmDokNimi},
+                                                       {_("-nr"), edVmDokNr},
+                                                       {_("-kuupäev"), edVmDokKuup}};
+    int col = 0;
+    for (const auto& [caption, w] : valjamakse) {
+        QLabel* l = silt(caption);
+        g->addWidget(l, 3, col++);
+        g->addWidget(w, 3, col++);
+        m_valjamakseValjad << l << w;
+    }
+    lblKokku = new QLabel(head);
+    lblKokku->setObjectName(QStringLiteral("lblKokku"));
+    g->addWidget(lblKokku, 4, 0, 1, 10);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(sisuKoht(), head);
+
+    zq::ui::connectGuarded(DBEdit2, &QPushButton::clicked, this, &TfmPalgaOrder::DBEdit2BtnClick);
+    zq::ui::connectGuarded(btAvaIsikuKaart, &QPushButton::clicked, this,
+                           &TfmPalgaOrder::btAvaIsikuKaartClick);
+    zq::ui::connectGuarded(DBEditBtn1, &QPushButton::clicked, this, &TfmPalgaOrder::DBEditBtn1BtnClick);
+    zq::ui::connectGuarded(dblcMakseSeisund, &QComboBox::activated, this,
+                           [this](int) { MasterDataSourceDataChange(); });
+}
+
+void TfmPalgaOrder::buildPages() {
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    auto* read = new QSplitter(Qt::Vertical, PageControl1);
+    read->setObjectName(QStringLiteral("splRead"));
+    ReadDBGrid = ruudustik(read, "ReadDBGrid",
+                           {_("Tasuliik"), _("Alustasuliik"), _("Summa"), _("Kaardi nr"), _("Kaardi val"),
+                            _("Kaardi summa"), _("Obkl"), _("Obkl2"), _("Obkl3"), _("Projekt"), _("Leping"),
+                            _("MaksuVaba")});
+    panReaMaksud = new QWidget(read);
+    panReaMaksud->setObjectName(QStringLiteral("panReaMaksud"));
+    auto* rl = new QVBoxLayout(panReaMaksud);
+    rl->setContentsMargins(0, 0, 0, 0);
+    ReaMaksudDBGrid = ruudustik(panReaMaksud, "ReaMaksudDBGrid", {_("Rida"), _("Maksuliik"), _("Summa")});
+    ReaMaksudDBGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    rl->addWidget(ReaMaksudDBGrid);
+    panReaMaksud->hide();
+    read->addWidget(ReadDBGrid);
+    read->addWidget(panReaMaksud);
+    PageControl1->addTab(read, _("Palgaorderi &read"));
+    KinnipidamDBGrid =
+        ruudustik(PageControl1, "KinnipidamDBGrid", {_("Kinnipidamine"), _("Selgitus"), _("Summa")});
+    PageControl1->addTab(KinnipidamDBGrid, _("Kinni&pidamised"));
+    MaksudDBGrid =
+        ruudustik(PageControl1, "MaksudDBGrid", {_("Maksuliik"), _("Alus"), _("Soodustus"), _("Summa")});
+    PageControl1->addTab(MaksudDBGrid, _("Maks&ud"));
+    auto* tsd = new QWidget(PageControl1);
+    auto* tl = new QVBoxLayout(tsd);
+    tl->addWidget(new QLabel(_("Tasud TSD:"), tsd));
+    TasudTsdDBGrid = ruudustik(tsd, "TasudTsdDBGrid", {_("TSD kood"), _("Summa")});
+    tl->addWidget(TasudTsdDBGrid);
+    tl->addWidget(new QLabel(_("Maksud TSD:"), tsd));
+    MaksudTsdDBGrid =
+        ruudustik(tsd, "MaksudTsdDBGrid", {_("TSD kood"), _("Maksuliik"), _("Alus"), _("Summa")});
+    tl->addWidget(MaksudTsdDBGrid);
+    PageControl1->addTab(tsd, _("Tasusummad ja maksud TSD tasuliigiti"));
+    for (QTableWidget* g : {KinnipidamDBGrid, MaksudDBGrid, TasudTsdDBGrid, MaksudTsdDBGrid})
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    zq::ui::connectGuarded(KinnipidamDBGrid, &QTableWidget::cellChanged, this,
+                           [this](int row, int column) { kinnipidamiseMuutus(row, column); });
+    zq::ui::connectGuarded(KinnipidamDBGrid, &QTableWidget::cellDoubleClicked, this,
+                           [this](int row, int column) { KinnipidamDBGridEditButtonClick(row, column); });
+    static_cast<QVBoxLayout*>(layout())->insertWidget(sisuKoht(), PageControl1, 1);
+
+    zq::ui::connectGuarded(PageControl1, &QTabWidget::currentChanged, this,
+                           [this](int) { PageControl1Change(); });
+    zq::ui::connectGuarded(ReadDBGrid, &QTableWidget::cellChanged, this,
+                           [this](int row, int column) { reaMuutus(row, column); });
+    zq::ui::connectGuarded(ReadDBGrid, &QTableWidget::cellDoubleClicked, this,
+                           [this](int row, int column) { ReadDBGridDblClick(row, column); });
+    zq::ui::onKeyPress(ReadDBGrid, [this](QKeyEvent* key) {
+        if (key->key() != Qt::Key_Delete || key->modifiers() != Qt::ControlModifier)
+            return false;
+        zq::ui::runGuarded([this] { kustutaRida(); });
+        return true;
+    });
+}
+
+void TfmPalgaOrder::buildMenu() {
+    auto entry = [this](QMenu* menu, const char* name, const QString& caption,
+                        void (TfmPalgaOrder::*slot)()) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        zq::ui::connectGuarded(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    QMenu* eelistused = Dokument1->addMenu(_("Eelistused"));
+    eelistused->setObjectName(QStringLiteral("mnuEelistused"));
+    mnuNaitaRidadeMaksudDet = entry(eelistused, "mnuNaitaRidadeMaksudDet", _("Näita ridade maksusummad"),
+                                    &TfmPalgaOrder::mnuNaitaRidadeMaksudDetClick);
+    mnuNaitaRidadeMaksudDet->setCheckable(true);
+    mnuAvaPalgaAK =
+        entry(Dokument1, "mnuAvaPalgaAK", _("Ava palga arvestuskaart"), &TfmPalgaOrder::mnuAvaPalgaAKClick);
+    mnuLisaPalgaAkSummad =
+        entry(Dokument1, "mnuLisaPalgaAkSummad", _("Summade lisamine palgaarvestuskaartidelt..."),
+              &TfmPalgaOrder::mnuLisaPalgaAkSummadClick);
+    mnuArvutaYle = entry(Dokument1, "mnuArvutaYle", _("Arvuta üle"), &TfmPalgaOrder::mnuArvutaYleClick);
+    mnuKinnita = entry(Dokument1, "mnuKinnita", _("K&innita"), &TfmPalgaOrder::btKinnitaClick);
+}
+
+// --- the versioned-document base ---------------------------------------------------
+
+void TfmPalgaOrder::CreateDataModule() {
+    if (FDataModule)
+        return;
+    FDataModule = std::make_unique<TdmPalgaOrderDok>(std::make_unique<TdmPalgaOrder>(m_palk));
+}
+
+bool TfmPalgaOrder::LoadDocument(bool isNew) {
+    Order().PalgaorderiHeadId = isNew ? -1 : m_palgaorderiHeadId;
+    const bool ok = FDataModule->Open(isNew);
+    dblcOmaPangaKonto->clear();
+    dblcOmaPangaKonto->addItem(QString(), 0);
+    for (const TOmaPangaKonto& k : LoeOmadPangaKontod(m_palk.MainData()))
+        dblcOmaPangaKonto->addItem(k.pkontoNimi, k.pkontoId);
+    naitaPais();
+    naitaRead();
+    return ok;
+}
+
+bool TfmPalgaOrder::StartEdit() {
+    if (int(FState) == kKinnitatud) {
+        zq::util::getUserDialogs().Error(_("Dokument on kinnitatud, ei saa muuta!"));
+        return false;
+    }
+    const bool ok = TfmMDIBaasL::StartEdit();
+    naitaPais();
+    naitaRead();
+    return ok;
+}
+
+bool TfmPalgaOrder::SaveDocument() {
+    // The head edits reach the order before its save, through the head rules.
+    if (muudetav()) {
+        loePais();
+        Order().PostHead();
+    }
+    if (!TfmMDIBaasL::SaveDocument())
+        return false;
+    FState = FDataModule->GetState();
+    naitaPais();
+    naitaRead();
+    teataMuutusest();
+    return true;
+}
+
+bool TfmPalgaOrder::DeleteOrRestore(bool restore) {
+    if (!TfmMDIBaasL::DeleteOrRestore(restore))
+        return false;
+    naitaPais();
+    teataMuutusest();
+    return true;
+}
+
+void TfmPalgaOrder::teataMuutusest() {
+    if (m_seosed.uuendaOrderid)
+        m_seosed.uuendaOrderid(PalgaorderiHeadId(), this);
+}
+
+void TfmPalgaOrder::UpdateButtons() {
+    // The base knows the saved, deleted and pending states; a confirmed
+    // order is a saved one to it.
+    const TLDokState s = FState;
+    const bool kinnitatud = int(s) == kKinnitatud;
+    if (kinnitatud)
+        FState = TLDokState::Saved;
+    TfmMDIBaasL::UpdateButtons();
+    FState = s;
+    btMuuda->setEnabled(s == TLDokState::Saved || kinnitatud);
+    mnuMuuda->setEnabled(btMuuda->isEnabled());
+    btKinnita->setEnabled(s == TLDokState::Saved);
+    mnuArvutaYle->setEnabled(s == TLDokState::New || s == TLDokState::Editing);
+    mnuLisaPalgaAkSummad->setEnabled(s == TLDokState::Saved && Order().Head().makseSeisund == 0);
+    mnuKinnita->setEnabled(s == TLDokState::Saved || kinnitatud);
+    mnuKinnita->setText(kinnitatud ? _("Kinnitus maha") : _("Kinnita"));
+    const bool m = muudetav();
+    for (QWidget* w : std::initializer_list<QWidget*>{edDokKuup, edMakseKuup, edMakstaKuup, dblcMakseSeisund})
+        w->setEnabled(m);
+    DBEdit2->setEnabled(m);
+    DBEditBtn1->setEnabled(m);
+    // A double click on a pay type opens its look-up; typing edits.
+    ReadDBGrid->setEditTriggers(m ? QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
+                                  : QAbstractItemView::NoEditTriggers);
+    QString seisund;
+    switch (int(s)) {
+    case 0:
+        seisund = _("Salvestatud");
+        break;
+    case 2:
+        seisund = _("Kustutatud");
+        break;
+    case 3:
+        seisund = _("Muutmisel");
+        break;
+    case 5:
+        seisund = _("Uus");
+        break;
+    case kKinnitatud:
+        seisund = _("KINNITATUD");
+        break;
+    default:
+        break;
+    }
+    lblSeisund->setText(_("Seisund:") + u' ' + seisund);
+    // The blank row for a new one is there only in edit.
+    if (ReadDBGrid->rowCount() != int(Order().Read().size()) + (m ? 1 : 0))
+        naitaRead();
+    lblVersioon->setText(_("Versioon:") + u' ' + QString::number(Order().Head().versioon));
+    MasterDataSourceDataChange();
+    uuendaVeerud();
+    // The page shown follows the state: the deductions are typed in edit only.
+    if (PageControl1->currentIndex() > 0)
+        PageControl1Change();
+}
+
+void TfmPalgaOrder::RefreshData() {
+    if (FState == TLDokState::New || Order().Head().palgaorderiHeadId <= 0)
+        return;
+    zq::util::TMyHourGlassSQL cursor;
+    Order().PalgaorderiHeadId = Order().Head().palgaorderiHeadId;
+    Order().Open();
+    FState = FDataModule->GetState();
+    naitaPais();
+    naitaRead();
+    PageControl1Change();
+    UpdateButtons();
+}
+
+bool TfmPalgaOrder::muudetav() const {
+    return FState == TLDokState::New || FState == TLDokState::Editing;
+}
+
+// --- showing the order -----------------------------------------------------------
+
+void TfmPalgaOrder::uuendaPealkiri() {
+    const TPalgaOrderHead& h = Order().Head();
+    QString t = _("Palgaorder");
+    if (h.palgaorderiNr > 0)
+        t += u' ' + _("nr. %s").replace(QStringLiteral("%s"), QString::number(h.palgaorderiNr));
+    if (!h.isikuNimi.isEmpty())
+        t += QStringLiteral(" - ") + h.isikuNimi;
+    if (h.perAlgus.isValid())
+        t += QStringLiteral(" - ") + kuupaev(h.perAlgus) + u'-' + kuupaev(h.perLopp);
+    if (FState == TLDokState::New)
+        t += QStringLiteral(" - ") + _("UUS");
+    setWindowTitle(t);
+}
+
+void TfmPalgaOrder::naitaPais() {
+    const TPalgaOrderHead& h = Order().Head();
+    edPalgaOrderiNr->setText(h.palgaorderiNr > 0 ? QString::number(h.palgaorderiNr) : QString());
+    edIsik->setText(h.isikuNimi);
+    edPalgaPeriood->setText(h.perAlgus.isValid() ? kuupaev(h.perAlgus) + u'-' + kuupaev(h.perLopp)
+                                                 : QString());
+    edDokKuup->setText(kuupaev(h.dokKuup));
+    edMakseKuup->setText(kuupaev(h.makseKuup));
+    edMakstaKuup->setText(kuupaev(h.makstaKuup));
+    dblcMakseSeisund->setCurrentIndex(dblcMakseSeisund->findData(h.makseSeisund));
+    cbMakseviis->setCurrentIndex(cbMakseviis->findData(h.makseYlekSulas ? *h.makseYlekSulas : -1));
+    dblcOmaPangaKonto->setCurrentIndex(std::max(0, dblcOmaPangaKonto->findData(h.omaPkontoId)));
+    edVmDokNimi->setText(h.vmDokNimi);
+    edVmDokNr->setText(h.vmDokNr);
+    edVmDokKuup->setText(kuupaev(h.vmDokKuup));
+    auto arv = [](const std::optional<int>& v) { return v ? QString::number(*v) : QString(); };
+    const std::pair<QString, QString> kokku[] = {
+        {_("TööpPer"), arv(h.toopaeviPerioodis)},
+        {_("TööpArvest"), arv(h.toopaeviArvestatud)},
+        {_("PõhiTasuMäär"), summa(h.pohitasuMaar)},
+        {_("TasudKokku"), summa(h.tasudKokku)},
+        {_("Kinnipidamised"), summa(h.kinnipidamisedKokku)},
+        {_("KinnipMaksud"), summa(h.kinnipeetudMaksud)},
+        {_("VäljaMaksta"), summa(h.valjaMaksta)},
+        {_("Valuuta"), h.valKood},
+        {_("MaksuVaba"), summa(h.maksuvabaTulu)},
+    };
+    QStringList osad;
+    for (const auto& [silt, vaartus] : kokku)
+        osad << silt + QStringLiteral(": ") + vaartus;
+    lblKokku->setText(osad.join(QStringLiteral("   ")));
+    lblKoostatud->setText(_("Koostatud:") + u' ' + h.madeBy + u' ' +
+                          (h.made.isValid() ? h.made.toString(zq::util::getFormatSettings().shortDateFormat +
+                                                              QStringLiteral(" hh:mm"))
+                                            : QString()));
+    uuendaPealkiri();
+}
+
+void TfmPalgaOrder::loePais() {
+    if (!muudetav())
+        return;
+    TPalgaOrderHead& h = Order().Head();
+    h.dokKuup = loeKuupaev(*edDokKuup);
+    h.makseKuup = loeKuupaev(*edMakseKuup);
+    h.makstaKuup = loeKuupaev(*edMakstaKuup);
+    h.makseSeisund = dblcMakseSeisund->currentData().toInt();
+    const int viis = cbMakseviis->currentData().toInt();
+    h.makseYlekSulas = viis < 0 ? std::nullopt : std::optional<int>(viis);
+    h.omaPkontoId = dblcOmaPangaKonto->currentData().toInt();
+    h.vmDokNimi = edVmDokNimi->text().trimmed();
+    h.vmDokNr = edVmDokNr->text().trimmed();
+    h.vmDokKuup = loeKuupaev(*edVmDokKuup);
+}
+
+void TfmPalgaOrder::naitaRead() {
+    const QSignalBlocker block(ReadDBGrid);
+    const int n = int(Order().Read().size());
+    // In edit a blank row at the end takes the pay type of a new row.
+    ReadDBGrid->setRowCount(muudetav() ? n + 1 : n);
+    for (int i = 0; i < n; ++i)
+        naitaRida(i);
+    if (muudetav())
+        for (int c = 0; c < cVeerge; ++c)
+            ReadDBGrid->setItem(n, c, lahter(QString(), c == cTasuLiik));
+}
+
+void TfmPalgaOrder::naitaRida(int i) {
+    const QSignalBlocker block(ReadDBGrid);
+    const TPalgaOrderRida& r = Order().Read()[size_t(i)];
+    auto id = [](int v) { return v > 0 ? QString::number(v) : QString(); };
+    const QString tekstid[cVeerge] = {r.tasuLiik,  r.alusTasuLiik,   summa(r.summa), id(r.palgaAkNr),
+                                      r.akValKood, summa(r.summaAk), r.objKl,        r.objKl2,
+                                      r.objKl3,    id(r.projektId),  id(r.lepingId), summa(r.maksuvabaTuluR)};
+    for (int c = 0; c < cVeerge; ++c) {
+        const bool muudetavVeerg = c == cTasuLiik || c == cAlus || c == cSumma;
+        const bool number = c == cSumma || c == cAkSumma || c == cMaksuvaba;
+        if (QTableWidgetItem* item = ReadDBGrid->item(i, c))
+            item->setText(tekstid[c]);
+        else
+            ReadDBGrid->setItem(i, c, lahter(tekstid[c], muudetavVeerg, number));
+    }
+}
+
+void TfmPalgaOrder::reaMuutus(int row, int column) {
+    const size_t n = Order().Read().size();
+    if (row < 0 || size_t(row) > n)
+        return;
+    const QString t = ReadDBGrid->item(row, column)->text().trimmed();
+    if (size_t(row) == n) {
+        // The blank row: a pay type typed makes a new row of no amount yet.
+        if (column != cTasuLiik || t.isEmpty())
+            return;
+        try {
+            // The row's rules read the head as typed (the payment date).
+            loePais();
+            zq::payroll::TPalgaOrderRida rida;
+            Order().SetReaVeerg(rida, QStringLiteral("TOOTASU_LIIGID_KOOD"), t, true);
+            rida.summa = zq::Decimal();
+            Order().LisaRida(rida);
+        } catch (...) {
+            naitaRead();
+            throw;
+        }
+        naitaRead();
+        ReadDBGrid->setCurrentCell(row, cSumma);
+        return;
+    }
+    try {
+        TPalgaOrderRida rida = Order().Read()[size_t(row)];
+        if (column == cSumma) {
+            rida.summa = zq::Decimal::fromString(
+                QString(t).replace(zq::util::getFormatSettings().decimalSeparator, u'.'));
+        } else {
+            Order().SetReaVeerg(rida,
+                                column == cTasuLiik ? QStringLiteral("TOOTASU_LIIGID_KOOD")
+                                                    : QStringLiteral("TOOTASU_LIIK_ALUS"),
+                                t, false);
+        }
+        Order().MuudaRida(size_t(row), rida);
+    } catch (...) {
+        naitaRida(row);
+        throw;
+    }
+    naitaRida(row);
+}
+
+void TfmPalgaOrder::kustutaRida() {
+    const int row = ReadDBGrid->currentRow();
+    if (!muudetav() || row < 0 || size_t(row) >= Order().Read().size())
+        return;
+    zq::util::DialogQuestion q;
+    q.text = _("Kustutame dokumendi rea?");
+    q.caption = windowTitle();
+    q.buttons = zq::util::DialogButtons::OkCancel;
+    if (zq::util::getUserDialogs().Ask(q) != zq::util::DialogAnswer::Ok)
+        return;
+    Order().KustutaRida(size_t(row));
+    naitaRead();
+}
+
+void TfmPalgaOrder::naitaTabel(QTableWidget* grid, const QString& tabel, const QStringList& veerud,
+                               const QString& votmeVeerg) {
+    const QSignalBlocker block(grid);
+    const std::vector<QVariantMap> read =
+        Order().Head().palgaorderiHeadId > 0 ? Order().TabeliRead(tabel) : std::vector<QVariantMap>{};
+    grid->setRowCount(int(read.size()));
+    // Only the deductions' description and amount are typed, in edit.
+    const bool kinnip = grid == KinnipidamDBGrid && muudetav();
+    for (int i = 0; i < int(read.size()); ++i)
+        for (int c = 0; c < int(veerud.size()); ++c) {
+            auto* item = lahter(tekst(read[size_t(i)].value(veerud[c])), kinnip && c > 0, c == 2 && kinnip);
+            if (c == 0 && !votmeVeerg.isEmpty())
+                item->setData(Qt::UserRole, read[size_t(i)].value(votmeVeerg));
+            grid->setItem(i, c, item);
+        }
+    grid->setEditTriggers(kinnip ? QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
+                                 : QAbstractItemView::NoEditTriggers);
+}
+
+void TfmPalgaOrder::kinnipidamiseMuutus(int row, int column) {
+    QTableWidgetItem* key = KinnipidamDBGrid->item(row, 0);
+    if (!muudetav() || !key || column == 0)
+        return;
+    const QString t = KinnipidamDBGrid->item(row, column)->text().trimmed();
+    const QString veerg = column == 1 ? QStringLiteral("SELGITUS") : QStringLiteral("SUM_VAL");
+    QVariant v = t;
+    if (column == 2)
+        v = zq::Decimal::fromString(QString(t).replace(zq::util::getFormatSettings().decimalSeparator, u'.'))
+                .toVariant();
+    try {
+        Order().MuudaTabeliRida(QStringLiteral("PALGAORDERI_KINNIPIDAMISED"), key->data(Qt::UserRole).toInt(),
+                                veerg, v);
+    } catch (...) {
+        PageControl1Change();
+        throw;
+    }
+    PageControl1Change();
+}
+
+void TfmPalgaOrder::KinnipidamDBGridEditButtonClick(int row, int column) {
+    QTableWidgetItem* key = KinnipidamDBGrid->item(row, 0);
+    if (!muudetav() || !key || column != 0)
+        return;
+    zq::db::MemDataSet valik;
+    valik.addField(QStringLiteral("KINNIPIDAMISED_ID"), zq::db::FieldType::Integer);
+    valik.addField(QStringLiteral("KP_KIRJELDUS"), zq::db::FieldType::VarChar, 100);
+    valik.open();
+    const std::vector<TIsikuKinnipidamine> kinnipidamised = dok().IsikuKinnipidamised();
+    for (const TIsikuKinnipidamine& k : kinnipidamised) {
+        valik.append();
+        valik.setValue(QStringLiteral("KINNIPIDAMISED_ID"), k.kinnipidamisedId);
+        valik.setValue(QStringLiteral("KP_KIRJELDUS"), k.kirjeldus);
+        valik.post();
+    }
+    valik.first();
+    const QString praegune = key->text().trimmed();
+    zq::ui::TfmLihtValikuList list(Services(), this, &valik, _("Kinnipidamise valik"),
+                                   QStringLiteral("KINNIPIDAMISED_ID"), QStringLiteral("KP_KIRJELDUS"),
+                                   praegune, true, {});
+    if (list.exec() != QDialog::Accepted)
+        return;
+    const int id = list.ResultKey.trimmed().toInt();
+    if (id <= 0 || QString::number(id) == praegune)
+        return;
+    QString kirjeldus;
+    for (const TIsikuKinnipidamine& k : kinnipidamised)
+        if (k.kinnipidamisedId == id)
+            kirjeldus = k.kirjeldus;
+    const int rida = key->data(Qt::UserRole).toInt();
+    const QString tabel = QStringLiteral("PALGAORDERI_KINNIPIDAMISED");
+    Order().MuudaTabeliRida(tabel, rida, QStringLiteral("KINNIPIDAMISED_ID"), id);
+    Order().MuudaTabeliRida(tabel, rida, QStringLiteral("SELGITUS"), kirjeldus);
+    PageControl1Change();
+}
+
+void TfmPalgaOrder::uuendaVeerud() {
+    // The check item's state may come from the saved controls.
+    m_naitaRidadeMaksud = mnuNaitaRidadeMaksudDet->isChecked();
+    panReaMaksud->setVisible(m_naitaRidadeMaksud);
+    ReadDBGrid->setColumnHidden(cMaksuvaba, !m_naitaRidadeMaksud);
+    uuendaPealkiri();
+}
+
+// --- handlers ------------------------------------------------------------------------
+
+void TfmPalgaOrder::btKinnitaClick() {
+    const int s = int(FState);
+    if (s != 0 && s != kKinnitatud)
+        return;
+    Order().SetKinnitatud(s == 0);
+    FState = FDataModule->GetState();
+    naitaPais();
+    UpdateButtons();
+    teataMuutusest();
+}
+
+void TfmPalgaOrder::mnuArvutaYleClick() {
+    if (Order().Head().makseSeisund != 0) {
+        zq::util::getUserDialogs().Error(_("Ülearvutamiseks peab palgaorderi seisund olema '%s'!")
+                                             .replace(QStringLiteral("%s"), GetMakseSeisundNimi(0)));
+        return;
+    }
+    zq::util::TMyHourGlassSQL cursor;
+    loePais();
+    Order().PostHead();
+    Order().ArvutaYle();
+    naitaPais();
+    naitaRead();
+    PageControl1Change();
+}
+
+void TfmPalgaOrder::mnuLisaPalgaAkSummadClick() {
+    const TPalgaOrderHead& h = Order().Head();
+    if (!m_seosed.avaTuletaPalgaOrderid)
+        return;
+    m_seosed.avaTuletaPalgaOrderid(h.iKId, h.isikuNimi, h.valKood, h.palgaorderiHeadId, h.palgaorderiNr);
+    close();
+}
+
+void TfmPalgaOrder::btAjaluguClick() {
+    const int id = m_palk.ValiPalgaOrderiVersioon(Order().Head().palgaorderiNr);
+    if (id > 0 && m_seosed.avaPalgaOrder)
+        m_seosed.avaPalgaOrder(id);
+}
+
+void TfmPalgaOrder::btAvaIsikuKaartClick() {
+    const TPalgaOrderHead& h = Order().Head();
+    if (h.iKId > 0 && m_seosed.avaIsikuKaart)
+        m_seosed.avaIsikuKaart(h.iKId, 0);
+}
+
+void TfmPalgaOrder::mnuAvaPalgaAKClick() {
+    const int row = ReadDBGrid->currentRow();
+    if (row < 0 || size_t(row) >= Order().Read().size())
+        return;
+    const int id = dok().PalgaAkHeadId(Order().Read()[size_t(row)].palgaAkNr);
+    if (id > 0 && m_seosed.avaPalgaArvestKaart)
+        m_seosed.avaPalgaArvestKaart(id);
+}
+
+void TfmPalgaOrder::ReadDBGridDblClick(int row, int column) {
+    if (muudetav() && (column == cTasuLiik || column == cAlus)) {
+        ReadDBGridEditButtonClick(row, column);
+        return;
+    }
+    if (column != cAkNr || muudetav())
+        return;
+    ReadDBGrid->setCurrentCell(row, column);
+    mnuAvaPalgaAKClick();
+}
+
+void TfmPalgaOrder::ReadDBGridEditButtonClick(int row, int column) {
+    if (!muudetav() || row < 0 || size_t(row) > Order().Read().size())
+        return;
+    const bool uus = size_t(row) == Order().Read().size();
+    if (column == cAlus && (uus || Order().Read()[size_t(row)].tasuLiik.isEmpty())) {
+        zq::util::getUserDialogs().Error(_("Tasuliik määramata!"));
+        return;
+    }
+    zq::ui::KindLookup* otsija = Services().dmOtsija;
+    if (!otsija || (column != cTasuLiik && column != cAlus))
+        return;
+    // The pay types' look-up of the payroll broker.
+    zq::ui::LookupRequest request;
+    request.kind = 25;
+    request.searchText = ReadDBGrid->item(row, column)->text().trimmed();
+    request.forceList = true;
+    const QString kood = otsija->LookupByKind(request).trimmed();
+    if (!kood.isEmpty())
+        ReadDBGrid->item(row, column)->setText(kood);
+}
+
+// A new order reaches the database once it has its person and period (both
+// are required there); until then the picks stay in the head.
+void TfmPalgaOrder::postitaPais() {
+    const TPalgaOrderHead& h = Order().Head();
+    if (FState == TLDokState::New && (h.iKId <= 0 || h.pPerId <= 0))
+        return;
+    Order().PostHead();
+}
+
+void TfmPalgaOrder::DBEdit2BtnClick() {
+    zq::ui::KindLookup* otsija = Services().dmOtsija;
+    if (!muudetav() || !otsija)
+        return;
+    // The person cards' look-up of the payroll broker.
+    zq::ui::LookupRequest request;
+    request.kind = 48;
+    request.searchText = edIsik->text().trimmed();
+    request.forceList = true;
+    const int iKId = otsija->LookupByKind(request).toInt();
+    if (iKId <= 0)
+        return;
+    loePais();
+    TPalgaOrderHead& h = Order().Head();
+    const TPalgaOrderHead enne = h;
+    h.iKId = iKId;
+    h.isikuNimi = request.name;
+    try {
+        postitaPais();
+    } catch (...) {
+        h = enne;
+        throw;
+    }
+    naitaPais();
+}
+
+void TfmPalgaOrder::DBEditBtn1BtnClick() {
+    if (!muudetav() || !m_seosed.valiPalgaPeriood)
+        return;
+    const TOrderiPeriood per = m_seosed.valiPalgaPeriood(Order().Head().pPerId);
+    if (per.id <= 0 || per.id == Order().Head().pPerId)
+        return;
+    loePais();
+    TPalgaOrderHead& h = Order().Head();
+    const TPalgaOrderHead enne = h;
+    h.pPerId = per.id;
+    h.perAlgus = per.algus;
+    h.perLopp = per.lopp;
+    try {
+        postitaPais();
+    } catch (...) {
+        h = enne;
+        throw;
+    }
+    naitaPais();
+}
+
+void TfmPalgaOrder::MasterDataSourceDataChange() {
+    // The pay-out's way, account and document belong to a payment under way.
+    const bool makse = dblcMakseSeisund->currentData().toInt() >= 1;
+    for (QWidget* w : m_valjamakseValjad)
+        w->setEnabled(makse && (muudetav() || qobject_cast<QLabel*>(w)));
+    uuendaPealkiri();
+}
+
+void TfmPalgaOrder::PageControl1Change() {
+    switch (PageControl1->currentIndex()) {
+    case 0:
+        if (m_naitaRidadeMaksud)
+            naitaTabel(ReaMaksudDBGrid, QStringLiteral("PALGAORDERI_MAKSUD_R"), kReaMaksuVeerud);
+        break;
+    case 1:
+        naitaTabel(KinnipidamDBGrid, QStringLiteral("PALGAORDERI_KINNIPIDAMISED"), kKinnipVeerud,
+                   QStringLiteral("PO_KINNIPIDAMISE_ID"));
+        break;
+    case 2:
+        naitaTabel(MaksudDBGrid, QStringLiteral("PALGAORDERI_MAKSUD"), kMaksuVeerud);
+        break;
+    case 3:
+        naitaTabel(TasudTsdDBGrid, QStringLiteral("PALGAORDERI_TASUD_TSD"), kTasuTsdVeerud);
+        naitaTabel(MaksudTsdDBGrid, QStringLiteral("PALGAORDERI_MAKSUD_TSD"), kMaksuTsdVeerud);
+        break;
+    default:
+        break;
+    }
+}
+
+void TfmPalgaOrder::mnuNaitaRidadeMaksudDetClick() {
+    uuendaVeerud();
+    PageControl1Change();
+}
+
+// --- output ------------------------------------------------------------------------------
+
+QString TfmPalgaOrder::GetTehLiik() {
+    return Order().GetTehLiik();
+}
+
+int TfmPalgaOrder::valjasta(TValjund kind, int copies, const QString& file) {
+    zq::util::UserDialogs& dialogs = zq::util::getUserDialogs();
+    const QString tehLiik = GetTehLiik();
+    if (tehLiik.isEmpty()) {
+        dialogs.Error(_("VIGA:") + u' ' + _("Tehinguliik määramata!"));
+        return 0;
+    }
+    TfmPalgaOrdPrinterData printData(m_palk.MainData());
+    if (!printData.LoeTrykiVorm(tehLiik)) {
+        dialogs.Error(_("VIGA:") + u' ' + _("Trükivorm määramata!"));
+        return 0;
+    }
+    printData.printCopy = [](zq::report::Report& report) { zq::report::PrintReport(report, nullptr); };
+    printData.showPreview = [this](std::shared_ptr<zq::report::Report> report) {
+        zq::report::ReportPreview::preview(*report, this);
+    };
+    const int id = Order().Head().palgaorderiHeadId;
+    switch (kind) {
+    case TValjund::Tryki:
+        return printData.Tryki(id, copies);
+    case TValjund::Eelvaade:
+        return printData.Eelvaade(id) ? 1 : 0;
+    case TValjund::Pdf:
+        return printData.SalvestaPdf(id, file) ? 1 : 0;
+    }
+    return 0;
+}
+
+void TfmPalgaOrder::Print(int count) {
+    valjasta(TValjund::Tryki, count, QString());
+}
+
+void TfmPalgaOrder::Preview() {
+    valjasta(TValjund::Eelvaade, 1, QString());
+}
+
+bool TfmPalgaOrder::ExportPDF(const QString& fileName, bool /*forMail*/) {
+    return valjasta(TValjund::Pdf, 1, fileName) > 0;
+}
+
+void TfmPalgaOrder::RegisterSaveControls() {
+    TfmMDIBaasL::RegisterSaveControls();
+    SaveList->AddComponent(mnuNaitaRidadeMaksudDet, QStringLiteral("NaitaRidadeMaksud"), QStringLiteral("0"));
+}
+
+void TfmPalgaOrder::FillTSParams(QStringList& list) {
+    list.clear();
+    list << QStringLiteral("PALGAORDERI_NR=") + QString::number(Order().Head().palgaorderiNr);
+}
+
+QString TfmPalgaOrder::GetEmailAadress(int /*index*/) {
+    TfmPalgaOrdPrinterData pd(m_palk.MainData());
+    if (!pd.OpenData(Order().Head().palgaorderiHeadId))
+        return {};
+    return pd.DOKUMENDI_PAIS().value(QStringLiteral("E_POST")).toString().trimmed();
+}
+
+QString TfmPalgaOrder::GetDefaultFileName(const QString& extension) {
+    TfmPalgaOrdPrinterData pd(m_palk.MainData());
+    if (!pd.OpenData(Order().Head().palgaorderiHeadId))
+        return {};
+    QString nimi;
+    m_palk.GetPalgaOrderFailiNimi(pd.DOKUMENDI_PAIS(), extension, nimi);
+    return nimi + extension;
+}
+
+} // namespace zq::payroll

@@ -1,0 +1,175 @@
+#pragma once
+
+#include "ui/framework/fmmdibaasl.h"
+
+#include <QDate>
+
+#include <functional>
+#include <optional>
+#include <utility>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QWidget;
+
+namespace zq::payroll {
+
+class TdmPalgaOrder;
+class TdmPalgaOrderDok;
+class TdmTooPalkFirma;
+
+// A payroll period as the main window's period pick answers it (no id:
+// nothing was chosen).
+struct TOrderiPeriood {
+    int id = 0;
+    QString nimi;
+    QDate algus, lopp;
+};
+
+// What the order window asks of the program's main window. Each may be
+// unset; the command then does nothing.
+struct TPalgaOrderiSeosed {
+    // The orders list refreshed at the order after a change.
+    std::function<void(int palgaorderiHeadId, QWidget* saatja)> uuendaOrderid;
+    std::function<TOrderiPeriood(int pPerId)> valiPalgaPeriood;
+    std::function<void(int iKId, int versioon)> avaIsikuKaart;
+    std::function<void(int iKId, const QString& nimi, const QString& valKood, int orderId, int orderNr)>
+        avaTuletaPalgaOrderid;
+    // The window of an order version.
+    std::function<void(int palgaorderiHeadId)> avaPalgaOrder;
+    std::function<void(int palgaAkHeadId)> avaPalgaArvestKaart;
+};
+
+// The document window of one payroll order on the versioned-document base:
+// its head, pay rows, deductions, taxes and declaration breakdowns with the
+// totals. It confirms and unconfirms the order, recomputes it, adds card
+// amounts through the derivation, shows its versions, opens the person's
+// and a row's calculation card, and prints it by the orders' transaction
+// type. A confirmed order shows state 15: only unconfirming and output are
+// open then.
+class TfmPalgaOrder : public zq::ui::TfmMDIBaasL {
+    Q_OBJECT
+public:
+    // palgaorderiHeadId -1 with uus: a new empty order.
+    TfmPalgaOrder(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk, TPalgaOrderiSeosed seosed,
+                  int palgaorderiHeadId, int versioon, bool uus, QWidget* owner = nullptr);
+    ~TfmPalgaOrder() override;
+
+    TdmPalgaOrder& Order() const;
+    int PalgaorderiHeadId() const;
+    // Whether the window shows the order, also as the version it replaced.
+    bool IsOrder(int palgaorderiHeadId) const;
+    void Uuenda() { RefreshData(); }
+
+    // --- the versioned-document base ------------------------------------------
+    void CreateDataModule() override;
+    bool LoadDocument(bool isNew) override;
+    bool StartEdit() override;
+    bool SaveDocument() override;
+    bool DeleteOrRestore(bool restore) override;
+    void UpdateButtons() override;
+    void RefreshData() override;
+    QString GetDokTyyp() override { return QStringLiteral("PALGAORDER"); }
+    QString GetTehLiik() override;
+    void Print(int count) override;
+    void Preview() override;
+    bool ExportPDF(const QString& fileName, bool forMail) override;
+    void RegisterSaveControls() override;
+    void FillTSParams(QStringList& list) override;
+    QString GetEmailAadress(int index) override;
+    QString GetDefaultFileName(const QString& extension) override;
+    QString GetExportFileName() const override { return QStringLiteral("Palk"); }
+
+    // --- handlers ------------------------------------------------------------
+    void btKinnitaClick();
+    void mnuArvutaYleClick();
+    void mnuLisaPalgaAkSummadClick();
+    void btAjaluguClick();
+    void btAvaIsikuKaartClick();
+    void mnuAvaPalgaAKClick();
+    void ReadDBGridDblClick(int row, int column);
+    // The pay-type look-up of a row's cell; a base pay type needs the pay
+    // type first.
+    void ReadDBGridEditButtonClick(int row, int column);
+    // The deductions grid: a double click on the deduction in edit picks
+    // another of the person's standing deductions ("Kinnipidamise valik").
+    void KinnipidamDBGridEditButtonClick(int row, int column);
+    void DBEdit2BtnClick();
+    void DBEditBtn1BtnClick();
+    void MasterDataSourceDataChange();
+    void PageControl1Change();
+    void mnuNaitaRidadeMaksudDetClick();
+
+private:
+    enum class TValjund { Tryki = 1, Eelvaade = 2, Pdf = 3 };
+    TdmPalgaOrderDok& dok() const;
+    int sisuKoht();
+    void buildHead();
+    void buildPages();
+    void buildMenu();
+    int valjasta(TValjund kind, int copies, const QString& file);
+    void naitaPais();
+    void naitaRead();
+    void naitaRida(int i);
+    void naitaTabel(QTableWidget* grid, const QString& tabel, const QStringList& veerud,
+                    const QString& votmeVeerg = {});
+    void kinnipidamiseMuutus(int row, int column);
+    void uuendaPealkiri();
+    void uuendaVeerud();
+    void loePais();
+    void postitaPais();
+    bool muudetav() const;
+    void reaMuutus(int row, int column);
+    // Ctrl+Del in the rows grid: the current row after the question.
+    void kustutaRida();
+    void teataMuutusest();
+
+    TdmTooPalkFirma& m_palk;
+    TPalgaOrderiSeosed m_seosed;
+    int m_palgaorderiHeadId = -1;
+    bool m_uus = false;
+    bool m_naitaRidadeMaksud = false;
+
+    QPushButton* btAjalugu = nullptr;
+    QPushButton* btKinnita = nullptr;
+    QLabel* lblSeisund = nullptr;
+    QLabel* lblKoostatud = nullptr;
+    QLabel* lblVersioon = nullptr;
+    QLineEdit* edPalgaOrderiNr = nullptr;
+    QLineEdit* edIsik = nullptr;
+    QPushButton* DBEdit2 = nullptr;
+    QPushButton* btAvaIsikuKaart = nullptr;
+    QLineEdit* edPalgaPeriood = nullptr;
+    QPushButton* DBEditBtn1 = nullptr;
+    QLineEdit* edDokKuup = nullptr;
+    QLineEdit* edMakseKuup = nullptr;
+    QLineEdit* edMakstaKuup = nullptr;
+    QComboBox* dblcMakseSeisund = nullptr;
+    QComboBox* cbMakseviis = nullptr;
+    QComboBox* dblcOmaPangaKonto = nullptr;
+    QLineEdit* edVmDokNimi = nullptr;
+    QLineEdit* edVmDokNr = nullptr;
+    QLineEdit* edVmDokKuup = nullptr;
+    QList<QWidget*> m_valjamakseValjad;
+    QLabel* lblKokku = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QTableWidget* ReadDBGrid = nullptr;
+    QWidget* panReaMaksud = nullptr;
+    QTableWidget* ReaMaksudDBGrid = nullptr;
+    QTableWidget* KinnipidamDBGrid = nullptr;
+    QTableWidget* MaksudDBGrid = nullptr;
+    QTableWidget* TasudTsdDBGrid = nullptr;
+    QTableWidget* MaksudTsdDBGrid = nullptr;
+    QAction* mnuNaitaRidadeMaksudDet = nullptr;
+    QAction* mnuAvaPalgaAK = nullptr;
+    QAction* mnuLisaPalgaAkSummad = nullptr;
+    QAction* mnuArvutaYle = nullptr;
+    QAction* mnuKinnita = nullptr;
+};
+
+} // namespace zq::payroll

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "ui/framework/fmmdilistbaas.h"
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+
+namespace zq::db {
+class TEditBtn;
+}
+namespace zq::ui {
+class TfrmKuupAlgLopp;
+}
+
+namespace zq::payroll {
+
+class TdmTooPalkFirma;
+class TPalgaOrderid;
+
+// What the orders list asks of the main window. Either may be unset.
+struct TPalgaOrderideAknad {
+    std::function<void(int palgaorderiHeadId, int versioon)> avaPalgaOrder;
+    // An open order window reloads after its order was posted again.
+    std::function<void(int palgaorderiHeadId)> uuendaPalgaOrder;
+};
+
+// "Palgaorderid": the payroll orders filtered by a person or a person-card
+// class, the period, the payment dates, the payment state, validity and pay
+// types; an order opens in its own window. The listed orders are printed,
+// saved as PDF files, sent as PDF to their persons by e-mail and posted
+// again. The filter belongs to the module's dataset, so a list opened
+// again shows the filter last applied.
+class TfmPalgaOrderid : public zq::ui::TfmMDIListBaas {
+    Q_OBJECT
+public:
+    TfmPalgaOrderid(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk, TPalgaOrderideAknad aknad,
+                    QWidget* owner = nullptr);
+    ~TfmPalgaOrderid() override;
+
+    enum class TValjund { Tryki = 1, Pdf = 3 };
+
+    bool ApplyFilter() override;
+    bool OpenDocument(bool isNew) override;
+    void Refresh() override;
+    // Moves to the order when it is listed after a re-run.
+    void Uuenda(int palgaorderiHeadId);
+
+    int ValjastaOrderid(TValjund valjund, bool koik, bool epost, int koopiaid);
+    zq::db::DataSet* GetGridDataSet() const;
+    bool KlassiFilter() const;
+
+    void mnuKonteeriClick();
+    void cbIsikKlassTyypFiltChange();
+
+private:
+    QComboBox* cbIsikKlassTyypFilt = nullptr;
+    zq::db::TEditBtn* edIsikKlassifFilt = nullptr;
+    zq::db::TEditBtn* edPalgaPerFilt = nullptr;
+    zq::ui::TfrmKuupAlgLopp* frmKuupAlgLopp1 = nullptr;
+    QComboBox* cbMakseSeisundFilt = nullptr;
+    QCheckBox* cbAinultKehtivad = nullptr;
+    zq::db::TEditBtn* edTasuLiikFilt = nullptr;
+    zq::db::TEditBtn* edKinnipidamineFilt = nullptr;
+    QPushButton* btTryki = nullptr;
+    QPushButton* btTrykiKoik = nullptr;
+    QMenu* mnuSalvestaPdf = nullptr;
+    QMenu* mnuSaadaPdfEMail = nullptr;
+    QAction* mnuKonteeri = nullptr;
+
+    void buildControls();
+    void restoreFilter();
+    void setupColumns();
+
+    TdmTooPalkFirma& m_palk;
+    TPalgaOrderideAknad m_aknad;
+    std::unique_ptr<TPalgaOrderid> m_orderid;
+};
+
+} // namespace zq::payroll

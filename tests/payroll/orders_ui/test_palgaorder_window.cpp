@@ -1,0 +1,424 @@
+// The payroll order's document window offscreen over the demo company: a
+// paid order confirmed (state 15) that can only be unconfirmed, the buttons
+// and menu items of each state, "Arvuta üle" refused while a payment is
+// under way, the pay-out fields following the payment state, a row without a
+// card opening none, the version pick, and the order written to PDF through
+// the orders' print form with its rows.
+
+#include "payroll/calc/toopalkfirma.h"
+#include "payroll/orders/demo/palgaord_demo_vorm.h"
+#include "payroll/orders/palgaorder.h"
+#include "payroll/orders_ui/fmpalgaorder.h"
+#include "tests/payroll/calc/toopalkfirma_fixture.h"
+#include "tests/support/child_widget.h"
+#include "tests/support/golden.h"
+#include "tests/support/modal_dialogs.h"
+#include "tests/support/window_services.h"
+#include "ui/framework/fmlihtvalikulist.h"
+#include "ui/framework/lookup_request.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace zq::test {
+namespace {
+
+using zq::payroll::TfmPalgaOrder;
+using zq::payroll::TPalgaOrderiSeosed;
+
+// The demo's orders of December 2026: Mari Maasikas's paid in cash, the
+// fourth employee's not paid, the fifth employee's payment under way.
+constexpr int kMakstud = 2701;
+constexpr int kMaksmata = 2702;
+constexpr int kToos = 2703;
+
+class PalgaOrderWindowTest : public TooPalkFirmaTest {
+protected:
+    void TearDown() override {
+        fm.reset();
+        TooPalkFirmaTest::TearDown();
+    }
+    TfmPalgaOrder& aken(int id, bool uus = false) {
+        if (!palk)
+            openPalk();
+        set.services.dmMainData = &zq();
+        TPalgaOrderiSeosed seosed;
+        seosed.uuendaOrderid = [this](int order, QWidget*) { uuendatud << order; };
+        seosed.avaPalgaOrder = [this](int order) { avatudOrderid << order; };
+        seosed.avaPalgaArvestKaart = [this](int kaart) { avatudKaardid << kaart; };
+        seosed.avaIsikuKaart = [this](int iKId, int) { avatudIsikud << iKId; };
+        seosed.valiPalgaPeriood = [this](int) { return valitav; };
+        seosed.avaTuletaPalgaOrderid = [this](int iKId, const QString&, const QString& val, int order, int) {
+            tuletatud << QStringLiteral("%1 %2 %3").arg(iKId).arg(val).arg(order);
+        };
+        fm = std::make_unique<TfmPalgaOrder>(set.services, *palk, seosed, id, 0, uus);
+        fm->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(fm.get()));
+        return *fm;
+    }
+    template <class T> T* w(const char* name) { return child<T>(*fm, QString::fromLatin1(name)); }
+    // Muuda, Kinnita, Arvuta üle, Summade lisamine, the menu's Kinnita.
+    QString nupud() {
+        QString s;
+        for (const char* b : {"btMuuda", "btKinnita"})
+            s += w<QPushButton>(b)->isEnabled() ? u'1' : u'0';
+        for (const char* a : {"mnuArvutaYle", "mnuLisaPalgaAkSummad", "mnuKinnita"})
+            s += w<QAction>(a)->isEnabled() ? u'1' : u'0';
+        return s;
+    }
+    QString orderiVali(int id, const char* col) {
+        return value(QStringLiteral("SELECT %1 FROM PALGAORDERI_HEAD WHERE PALGAORDERI_HEAD_ID = :H")
+                         .arg(QLatin1String(col)),
+                     {{QStringLiteral("H"), id}})
+            .toString();
+    }
+
+    WindowServicesSet set;
+    std::unique_ptr<TfmPalgaOrder> fm;
+    QList<int> uuendatud, avatudOrderid, avatudKaardid, avatudIsikud;
+    QStringList tuletatud;
+    zq::payroll::TOrderiPeriood valitav;
+};
+
+TEST_F(PalgaOrderWindowTest, APaidOrderConfirmsAndThenOnlyUnconfirms) {
+    aken(kMakstud);
+    ASSERT_EQ(int(fm->State()), 0);
+    EXPECT_TRUE(
+        fm->windowTitle().startsWith(QStringLiteral("Palgaorder nr. 2701 - Mari Maasikas - 01.12.2026-")))
+        << fm->windowTitle().toStdString();
+    EXPECT_EQ(w<QLineEdit>("edMakseKuup")->text(), QStringLiteral("10.01.2027"));
+    EXPECT_EQ(w<QComboBox>("dblcMakseSeisund")->currentText(), QStringLiteral("Makse teostatud"));
+    EXPECT_EQ(w<QComboBox>("cbMakseviis")->currentText(), QStringLiteral("Sulas"));
+    EXPECT_TRUE(w<QLabel>("lblKokku")->text().contains(QStringLiteral("TasudKokku: 1850,00")))
+        << w<QLabel>("lblKokku")->text().toStdString();
+    EXPECT_TRUE(w<QLabel>("lblKoostatud")->text().startsWith(QStringLiteral("Koostatud: ")));
+    EXPECT_EQ(nupud(), QStringLiteral("11001")) << "a paid order adds no card amounts";
+    EXPECT_EQ(w<QAction>("mnuKinnita")->text(), QStringLiteral("Kinnita"));
+
+    w<QPushButton>("btKinnita")->click();
+    ASSERT_EQ(int(fm->State()), 15) << dialogs.Messages().join(u'|').toStdString();
+    EXPECT_TRUE(w<QLabel>("lblSeisund")->text().startsWith(QStringLiteral("Seisund: KINNITATUD")));
+    EXPECT_FALSE(orderiVali(kMakstud, "KINNITATUD").isEmpty());
+    EXPECT_FALSE(orderiVali(kMakstud, "KANDE_HEAD_ID").isEmpty()) << "confirming posts the order";
+    EXPECT_EQ(nupud(), QStringLiteral("10001"));
+    EXPECT_EQ(w<QAction>("mnuKinnita")->text(), QStringLiteral("Kinnitus maha"));
+    EXPECT_EQ(uuendatud, QList<int>{kMakstud});
+
+    w<QPushButton>("btMuuda")->click();
+    EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Dokument on kinnitatud, ei saa muuta!"));
+    EXPECT_EQ(int(fm->State()), 15);
+    EXPECT_EQ(orderiVali(kMakstud, "STATE"), QStringLiteral("0")) << "no new version";
+
+    w<QAction>("mnuKinnita")->trigger();
+    EXPECT_EQ(int(fm->State()), 0) << dialogs.Messages().join(u'|').toStdString();
+    EXPECT_TRUE(orderiVali(kMakstud, "KINNITATUD").isEmpty());
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD K JOIN PALGAORDERI_HEAD O ON "
+                                   "O.KANDE_HEAD_ID = K.HEAD_ID WHERE O.PALGAORDERI_HEAD_ID = :H AND "
+                                   "K.STATE = 0"),
+                    {{QStringLiteral("H"), kMakstud}})
+                  .toInt(),
+              0)
+        << "the entry goes with the confirmation";
+    EXPECT_EQ(w<QAction>("mnuKinnita")->text(), QStringLiteral("Kinnita"));
+    EXPECT_EQ(uuendatud, (QList<int>{kMakstud, kMakstud}));
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+// An order not paid yet is refused by the order module: the message shows,
+// nothing is confirmed.
+TEST_F(PalgaOrderWindowTest, AnUnpaidOrderIsNotConfirmed) {
+    aken(kMaksmata);
+    EXPECT_EQ(nupud(), QStringLiteral("11011"));
+    w<QPushButton>("btKinnita")->click();
+    EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Kinnitada saab vaid siis, kui makse on teostatud!"));
+    EXPECT_EQ(int(fm->State()), 0);
+    EXPECT_TRUE(orderiVali(kMaksmata, "KINNITATUD").isEmpty());
+    // Its card amounts come through the derivation, which takes the window's place.
+    w<QAction>("mnuLisaPalgaAkSummad")->trigger();
+    EXPECT_EQ(tuletatud, QStringList{QStringLiteral("4 EUR %1").arg(kMaksmata)});
+}
+
+struct ArvutusJuht {
+    const char* name;
+    int order;
+    const char* teade; // null: recomputed
+};
+
+// "Arvuta üle" is open only in edit; it refuses while a payment is under way
+// or done, and the pay-out fields follow the payment state.
+TEST_F(PalgaOrderWindowTest, RecomputingNeedsAnOrderNotPaid) {
+    const ArvutusJuht juhud[] = {
+        {"not paid", kMaksmata, nullptr},
+        {"payment under way", kToos, "Ülearvutamiseks peab palgaorderi seisund olema 'Pole makstud'!"},
+    };
+    for (const ArvutusJuht& j : juhud) {
+        SCOPED_TRACE(j.name);
+        aken(j.order);
+        EXPECT_FALSE(w<QAction>("mnuArvutaYle")->isEnabled()) << "a saved order";
+        w<QPushButton>("btMuuda")->click();
+        ASSERT_EQ(int(fm->State()), 3) << dialogs.Messages().join(u'|').toStdString();
+        EXPECT_TRUE(w<QAction>("mnuArvutaYle")->isEnabled());
+        EXPECT_FALSE(w<QAction>("mnuLisaPalgaAkSummad")->isEnabled());
+        EXPECT_EQ(w<QComboBox>("cbMakseviis")->isEnabled(), j.teade != nullptr)
+            << "the pay-out fields belong to a payment under way";
+        EXPECT_EQ(w<QLineEdit>("edVmDokNr")->isEnabled(), j.teade != nullptr);
+        const int enne = dialogs.Messages().size();
+        w<QAction>("mnuArvutaYle")->trigger();
+        if (j.teade) {
+            ASSERT_GT(dialogs.Messages().size(), enne);
+            EXPECT_EQ(dialogs.Messages().last(), QString::fromUtf8(j.teade));
+        } else {
+            EXPECT_EQ(dialogs.Messages().size(), enne) << dialogs.Messages().join(u'|').toStdString();
+            EXPECT_EQ(w<QTableWidget>("ReadDBGrid")->item(0, 2)->text(), QStringLiteral("2480,00"));
+        }
+        w<QPushButton>("btCancel")->click();
+        EXPECT_EQ(int(fm->State()), 0);
+        fm.reset();
+        palk.reset();
+    }
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+// In edit a pay type typed into the blank last row makes a row; its amount
+// is typed next, "Arvuta üle" computes the order, and Ctrl+Del removes a
+// row after the question.
+TEST_F(PalgaOrderWindowTest, RowsAreTypedInAndRemovedInEdit) {
+    aken(kMaksmata);
+    auto* read = w<QTableWidget>("ReadDBGrid");
+    EXPECT_EQ(read->rowCount(), 1) << "no blank row while saved";
+    w<QPushButton>("btMuuda")->click();
+    ASSERT_EQ(int(fm->State()), 3);
+    ASSERT_EQ(read->rowCount(), 2);
+    // The blank row's base pay type waits for its pay type.
+    fm->ReadDBGridDblClick(1, 1);
+    EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Tasuliik määramata!"));
+    read->item(1, 0)->setText(QStringLiteral("yletund"));
+    ASSERT_EQ(read->rowCount(), 3) << dialogs.Messages().join(u'|').toStdString()
+                                   << dialogs.Problems().join(u'|').toStdString();
+    EXPECT_EQ(read->item(1, 0)->text(), QStringLiteral("YLETUND"));
+    read->item(1, 2)->setText(QStringLiteral("100,5"));
+    EXPECT_EQ(read->item(1, 2)->text(), QStringLiteral("100,50"));
+    w<QAction>("mnuArvutaYle")->trigger();
+    w<QPushButton>("btOk")->click();
+    ASSERT_EQ(int(fm->State()), 0) << dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(read->rowCount(), 2);
+    const int id = fm->PalgaorderiHeadId();
+    EXPECT_EQ(
+        value(
+            QStringLiteral(
+                "SELECT CAST(CAST(SUM(SUM_VAL) AS NUMERIC(18,2)) AS VARCHAR(20)) FROM PALGAORDERI_READ WHERE "
+                "PALGAORDERI_HEAD_ID = :H"),
+            {{QStringLiteral("H"), id}})
+            .toString(),
+        QStringLiteral("2580.50"));
+    EXPECT_EQ(orderiVali(id, "CAST(CAST(TASUD_KOKKU AS NUMERIC(18,2)) AS VARCHAR(20))"),
+              QStringLiteral("2580.50"));
+
+    w<QPushButton>("btMuuda")->click();
+    ASSERT_EQ(int(fm->State()), 3);
+    read->setCurrentCell(1, 0);
+    const QString kysimus = QStringLiteral("Kustutame dokumendi rea?");
+    dialogs.Answer(zq::util::DialogAnswer::Cancel, kysimus);
+    QTest::keyClick(read, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(read->rowCount(), 3);
+    dialogs.Answer(zq::util::DialogAnswer::Ok, kysimus);
+    QTest::keyClick(read, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(read->rowCount(), 2);
+    w<QPushButton>("btOk")->click();
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM PALGAORDERI_READ WHERE PALGAORDERI_HEAD_ID = :H"),
+                    {{QStringLiteral("H"), fm->PalgaorderiHeadId()}})
+                  .toInt(),
+              1);
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+// In edit a deduction row takes another of the person's standing
+// deductions with its description, and a typed amount.
+TEST_F(PalgaOrderWindowTest, ADeductionRowPicksAnotherStandingDeduction) {
+    openPalk();
+    exec({QStringLiteral(
+              "INSERT INTO KINNIPIDAMISED (KINNIPIDAMISED_ID, I_K_ID, KP_KIRJELDUS, KP_ALATES, KP_VALEM) "
+              "VALUES (4620, 4, 'Elatis', '2026-01-01', '50')"),
+          QStringLiteral(
+              "INSERT INTO KINNIPIDAMISED (KINNIPIDAMISED_ID, I_K_ID, KP_KIRJELDUS, KP_ALATES, KP_VALEM) "
+              "VALUES (4621, 4, 'Kohtutäitur', '2026-06-01', '20')"),
+          QStringLiteral("INSERT INTO PALGAORDERI_KINNIPIDAMISED (PO_KINNIPIDAMISE_ID, PALGAORDERI_HEAD_ID, "
+                         "KINNIPIDAMISED_ID, SELGITUS, SUM_VAL) VALUES (4620, 2702, 4620, 'Elatis', 50)")});
+    aken(kMaksmata);
+    w<QTabWidget>("PageControl1")->setCurrentIndex(1);
+    auto* kinnip = w<QTableWidget>("KinnipidamDBGrid");
+    ASSERT_EQ(kinnip->rowCount(), 1);
+    EXPECT_EQ(kinnip->editTriggers(), QAbstractItemView::NoEditTriggers) << "a saved order";
+    w<QPushButton>("btMuuda")->click();
+    ASSERT_EQ(int(fm->State()), 3);
+    ASSERT_EQ(kinnip->rowCount(), 1) << "the edit copies the deductions";
+    QString pealkiri;
+    whenModal([&pealkiri](QWidget* d) {
+        auto* valik = qobject_cast<zq::ui::TfmLihtValikuList*>(d);
+        ASSERT_NE(valik, nullptr);
+        pealkiri = valik->windowTitle();
+        ASSERT_TRUE(valik->LocateValue(QStringLiteral("4621")));
+        valik->AcceptChoice();
+    });
+    fm->KinnipidamDBGridEditButtonClick(0, 0);
+    EXPECT_EQ(pealkiri, QStringLiteral("Kinnipidamise valik"));
+    EXPECT_EQ(kinnip->item(0, 0)->text(), QStringLiteral("4621"));
+    EXPECT_EQ(kinnip->item(0, 1)->text(), QStringLiteral("Kohtutäitur"));
+    kinnip->item(0, 2)->setText(QStringLiteral("25,5"));
+    EXPECT_EQ(kinnip->item(0, 2)->text(), QStringLiteral("25,50"));
+    w<QPushButton>("btOk")->click();
+    ASSERT_EQ(int(fm->State()), 0) << dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT KINNIPIDAMISED_ID || ' ' || TRIM(SELGITUS) || ' ' || "
+                                   "CAST(CAST(SUM_VAL AS NUMERIC(18,2)) AS VARCHAR(20)) FROM "
+                                   "PALGAORDERI_KINNIPIDAMISED WHERE PALGAORDERI_HEAD_ID = :H"),
+                    {{QStringLiteral("H"), fm->PalgaorderiHeadId()}})
+                  .toString(),
+              QStringLiteral("4621 Kohtutäitur 25.50"));
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+TEST_F(PalgaOrderWindowTest, TheRowsCardAndThePersonOpenTheirWindows) {
+    aken(kMakstud);
+    auto* read = w<QTableWidget>("ReadDBGrid");
+    ASSERT_EQ(read->rowCount(), 1);
+    EXPECT_EQ(read->item(0, 3)->text(), QStringLiteral("1"));
+    read->setCurrentCell(0, 0);
+    w<QAction>("mnuAvaPalgaAK")->trigger();
+    EXPECT_EQ(avatudKaardid, QList<int>{1}) << "the latest version of card 1";
+    w<QPushButton>("btAvaIsikuKaart")->click();
+    EXPECT_EQ(avatudIsikud, QList<int>{1});
+    fm.reset();
+
+    // A row typed in by hand has no card.
+    aken(kMaksmata);
+    w<QTableWidget>("ReadDBGrid")->setCurrentCell(0, 0);
+    fm->ReadDBGridDblClick(0, 3);
+    EXPECT_EQ(avatudKaardid, QList<int>{1});
+}
+
+TEST_F(PalgaOrderWindowTest, TheHistoryOpensTheChosenVersion) {
+    aken(kMaksmata);
+    w<QPushButton>("btMuuda")->click();
+    ASSERT_EQ(int(fm->State()), 3);
+    w<QPushButton>("btOk")->click();
+    ASSERT_EQ(int(fm->State()), 0) << dialogs.Messages().join(u'|').toStdString();
+    const int uus = fm->PalgaorderiHeadId();
+    EXPECT_NE(uus, kMaksmata);
+    EXPECT_TRUE(fm->IsOrder(uus));
+    EXPECT_TRUE(fm->IsOrder(kMaksmata)) << "the version it replaced";
+    QString pealkiri;
+    int versioone = 0;
+    palk->LihtValikHook = [&](zq::db::DataSet& ds, const QString& c, const QString& k,
+                              const QString&) -> std::optional<QVariant> {
+        pealkiri = c;
+        versioone = ds.recordCount();
+        ds.last();
+        return ds.fieldByName(k).value();
+    };
+    w<QPushButton>("btAjalugu")->click();
+    EXPECT_EQ(pealkiri, QStringLiteral("Palgaorderi nr.2702 ajalugu"));
+    EXPECT_EQ(versioone, 2);
+    EXPECT_EQ(avatudOrderid, QList<int>{kMaksmata}) << "the oldest version, last in the list";
+    EXPECT_EQ(uuendatud, QList<int>{uus});
+}
+
+TEST_F(PalgaOrderWindowTest, TheOrderIsWrittenToPdfWithItsRowsAndNamedByTheFileRule) {
+    aken(kMakstud);
+    EXPECT_EQ(fm->GetDefaultFileName(QStringLiteral(".pdf")),
+              QStringLiteral("Tasumakseorder-Demo-Mari_Maasikas-20270105-nr-2701.pdf"));
+    exec({QStringLiteral("UPDATE ISIK SET E_POST = 'mari.kodu@demo.ee' WHERE ISIK_ID = (SELECT ISIK_ID FROM "
+                         "ISIKUTE_POHI WHERE I_K_ID = 1)")});
+    EXPECT_EQ(fm->GetEmailAadress(0), QStringLiteral("mari.kodu@demo.ee"));
+    QStringList ts{QStringLiteral("X=1")};
+    fm->FillTSParams(ts);
+    EXPECT_EQ(ts, QStringList{QStringLiteral("PALGAORDERI_NR=2701")});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("order.pdf"));
+    ASSERT_TRUE(fm->ExportPDF(path, false)) << dialogs.Messages().join(u'|').toStdString();
+    const QString text = pdfText(path);
+    for (const char* osa :
+         {"PALGAORDER", "Nr 2701", "Töötaja: Mari Maasikas", "PALK", "Põhipalk", "1 850,00"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(osa))) << osa << "\n" << text.toStdString();
+
+    // Without the orders' transaction type nothing is written.
+    exec({QStringLiteral("DELETE FROM SETUP_PARAMS WHERE PARAM_NAME = 'PALGAORD_TEH_LIIK'")});
+    const QString teine = dir.filePath(QStringLiteral("teine.pdf"));
+    EXPECT_FALSE(fm->ExportPDF(teine, false));
+    EXPECT_FALSE(QFile::exists(teine));
+    EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("VIGA: Tehinguliik määramata!"));
+}
+
+// The demo company holds the orders' form as the code builds it, given to
+// the orders' transaction type.
+TEST_F(PalgaOrderWindowTest, TheDemoFormIsStoredAsItIsBuilt) {
+    openPalk();
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT VORM_SISU FROM TRYKIVORMID WHERE VORM_ID = :ID AND DOK_KLASS = 11"),
+              {{QStringLiteral("ID"), zq::payroll::demo::kDemoPalgaOrdVormId}})
+            .toByteArray(),
+        zq::printforms::printFormBytes(zq::payroll::demo::demoPalgaOrdVorm()))
+        << "run palgaord_vorm_demo_gen --sql schema/demo/company/data/demo_4620_payroll_order_form.sql";
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT TRYKIVORM_ID FROM TEH_LIIK WHERE TEH_LIIK_KOOD = 'PALGAORD'")).toInt(),
+        zq::payroll::demo::kDemoPalgaOrdVormId);
+}
+
+// The person look-up of the program's broker, answering as the user would.
+class IsikuValik : public zq::ui::KindLookup {
+public:
+    QString LookupByKind(zq::ui::LookupRequest& request) override {
+        kinds << request.kind;
+        request.name = QStringLiteral("Neljas Isik");
+        request.result = QStringLiteral("4");
+        return request.result;
+    }
+    QList<int> kinds;
+};
+
+// A new empty order takes its period and person from their picks, in
+// either order, a typed row, and is saved as a new order.
+TEST_F(PalgaOrderWindowTest, ANewEmptyOrderIsNewUntilSaved) {
+    IsikuValik isikud;
+    set.services.dmOtsija = &isikud;
+    aken(-1, true);
+    EXPECT_EQ(int(fm->State()), 5);
+    EXPECT_TRUE(fm->windowTitle().endsWith(QStringLiteral(" - UUS"))) << fm->windowTitle().toStdString();
+    EXPECT_TRUE(w<QAction>("mnuArvutaYle")->isEnabled());
+    EXPECT_FALSE(w<QPushButton>("btKinnita")->isEnabled());
+    EXPECT_FALSE(w<QComboBox>("cbMakseviis")->isEnabled());
+    w<QPushButton>("DBEdit2")->click();
+    EXPECT_EQ(isikud.kinds, QList<int>{48});
+    EXPECT_EQ(w<QLineEdit>("edIsik")->text(), QStringLiteral("Neljas Isik"));
+    valitav = {2, QStringLiteral("Detsember 2026"), QDate(2026, 12, 1), QDate(2026, 12, 31)};
+    w<QPushButton>("DBEditBtn1")->click();
+    EXPECT_EQ(w<QLineEdit>("edPalgaPeriood")->text(), QStringLiteral("01.12.2026-31.12.2026"));
+    w<QLineEdit>("edMakseKuup")->setText(QStringLiteral("10.01.2027"));
+    w<QLineEdit>("edDokKuup")->setText(QStringLiteral("05.01.2027"));
+    auto* read = w<QTableWidget>("ReadDBGrid");
+    ASSERT_EQ(read->rowCount(), 1);
+    read->item(0, 0)->setText(QStringLiteral("YLETUND"));
+    ASSERT_EQ(read->rowCount(), 2) << dialogs.Messages().join(u'|').toStdString();
+    read->item(0, 2)->setText(QStringLiteral("80"));
+    w<QPushButton>("btOk")->click();
+    ASSERT_EQ(int(fm->State()), 0) << dialogs.Messages().join(u'|').toStdString();
+    const int id = fm->PalgaorderiHeadId();
+    EXPECT_GT(id, 0);
+    EXPECT_EQ(orderiVali(id, "I_K_ID || ' ' || P_PER_ID || ' ' || MAKSE_KUUP"),
+              QStringLiteral("4 2 2027-01-10"));
+    EXPECT_GT(orderiVali(id, "PALGAORDERI_NR").toInt(), 0);
+    EXPECT_EQ(uuendatud, QList<int>{id});
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+} // namespace
+} // namespace zq::test
