@@ -4,6 +4,7 @@
 // an act changed.
 
 #include "assets/act_ui/fmpvaktliigid.h"
+#include "assets/card_ui/fmpohivarakaart.h"
 #include "assets/data/dmpohivarad.h"
 #include "assets/data/dmpohivarakaart.h"
 #include "assets/data/dmpvaktymberh.h"
@@ -13,7 +14,6 @@
 #include "assets/lists_ui/fmpvaktidlist.h"
 #include "assets/lists_ui/pv_list_hooks.h"
 #include "assets/shell_ui/dlgpvuusakt.h"
-#include "assets/card_ui/fmpohivarakaart.h"
 #include "assets/shell_ui/fmmainpv.h"
 #include "core/db/dataset.h"
 #include "core/db/querydataset.h"

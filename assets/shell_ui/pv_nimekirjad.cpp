@@ -72,7 +72,9 @@ void AvaPvKompListAru(TfmMainPV& main) {
                             [&main](QLineEdit& edit) { return main.PickDate(edit); });
     if (dlg.exec() != QDialog::Accepted)
         return;
-    auto* report = new TfmPvKompListAru(*s.windows, *s.pohiVarad);
+    auto* report = new TfmPvKompListAru(*s.windows, *s.pohiVarad, [&main](int pvId, int pvKompId) {
+        main.OpenPohiVaraKaart(pvId, pvKompId);
+    });
     report->aruanne().kuniKuup = valikud.listKuup;
     report->aruanne().grupeeri = valikud.listGrupeeri;
     naitaAruanne(main, report);
@@ -87,7 +89,9 @@ void AvaPvAmortPerAru(TfmMainPV& main) {
                             [&main](QLineEdit& edit) { return main.PickDate(edit); });
     if (dlg.exec() != QDialog::Accepted)
         return;
-    auto* report = new TfmPvAmortPerAru(*s.windows, *s.pohiVarad);
+    auto* report = new TfmPvAmortPerAru(*s.windows, *s.pohiVarad, [&main](int pvId, int pvKompId) {
+        main.OpenPohiVaraKaart(pvId, pvKompId);
+    });
     report->aruanne().alatesKuup = valikud.perAlgus;
     report->aruanne().kuniKuup = valikud.perLopp;
     report->aruanne().grupeeri = valikud.perGrupeeri;

@@ -3,6 +3,7 @@
 // first), an open act brought forward, a reader, a list row opening its act.
 
 #include "assets/act_ui/fmpvaktliigid.h"
+#include "assets/card_ui/fmpohivarakaart.h"
 #include "assets/data/dmpohivarad.h"
 #include "assets/data/dmpohivarakaart.h"
 #include "assets/lists_ui/fmpvaktidlist.h"
