@@ -376,9 +376,13 @@ TEST_F(PvAktAkenTest, AChosenDocumentIsLinkedAndMarkedRead) {
                                    "ATTD_DOCUMENT_ID = :D"),
                     {{QStringLiteral("D"), docId}}),
               1);
+    // Beside the demo's appraisal of the revaluation.
     auto* grid = child<QTableWidget>(w, QStringLiteral("dgManused"));
-    ASSERT_EQ(grid->rowCount(), 1);
-    EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("arve.pdf"));
+    ASSERT_EQ(grid->rowCount(), 2);
+    QStringList names;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        names << grid->item(r, 1)->text();
+    EXPECT_TRUE(names.contains(QStringLiteral("arve.pdf"))) << names.join(u',').toStdString();
     EXPECT_EQ(
         value(QStringLiteral("SELECT VAJAB_TUTVUMIST FROM ATTD_DOKUMENT_TUTVU WHERE ATTD_DOCUMENT_ID = :D "
                              "AND KASUTAJA = 'DEMO'"),

@@ -289,11 +289,6 @@ TEST_F(MainPVAktidTest, AListRowOpensItsActAndASaveRefreshesTheRow) {
 // "Uue põhivara arvelevõtt" asks for the acquisition's transaction type:
 // none picked makes no act, a picked one a new act without an asset.
 TEST_F(MainPVAktidTest, TheMenusNewAcquisitionTakesThePickedTransactionType) {
-    // The demo's acquisitions name a type it does not have.
-    execAsOwner(sysFirma,
-                {QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, "
-                                "TEH_LIIK_KASUTUS, PVK_KOOD) VALUES ('MO', 'PVSOET', 'Põhivara soetus', "
-                                "1, 'MASIN')")});
     TfmMainPV& w = main();
     // As the program's start-up installs them.
     zq::registers::installClassifierPickers(*modules->dmOtsija, modules->windows);
