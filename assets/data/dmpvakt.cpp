@@ -251,13 +251,14 @@ bool TdmPvAkt::HasAmortAmounts() const {
 void TdmPvAkt::insertAsset(zq::db::Transaction& tr) {
     m_head.pvId = nextId(tr, QStringLiteral("POHIVARA_ID_GEN"));
     std::unique_ptr<zq::db::Query> own;
-    zq::db::Query& q = statement(
-        tr,
-        QStringLiteral("INSERT INTO POHIVARA (PV_ID, PV_NIMI, PV_NIMI_2, PV_KIRJELDUS, PV_GR_KOOD, "
-                       "ESMANE_ARVEL_ALATES, VALINE_VARA, JOON_KOOD, PROJEKT_ID, LEPING_ID) VALUES (:PV_ID, "
-                       ":PV_NIMI, :PV_NIMI_2, :PV_KIRJELDUS, :PV_GR_KOOD, :ESMANE_ARVEL_ALATES, :VALINE_VARA, "
-                       ":JOON_KOOD, :PROJEKT_ID, :LEPING_ID)"),
-        own);
+    zq::db::Query& q =
+        statement(tr,
+                  QStringLiteral(
+                      "INSERT INTO POHIVARA (PV_ID, PV_NIMI, PV_NIMI_2, PV_KIRJELDUS, PV_GR_KOOD, "
+                      "ESMANE_ARVEL_ALATES, VALINE_VARA, JOON_KOOD, PROJEKT_ID, LEPING_ID) VALUES (:PV_ID, "
+                      ":PV_NIMI, :PV_NIMI_2, :PV_KIRJELDUS, :PV_GR_KOOD, :ESMANE_ARVEL_ALATES, :VALINE_VARA, "
+                      ":JOON_KOOD, :PROJEKT_ID, :LEPING_ID)"),
+                  own);
     q.setParam(QStringLiteral("PV_ID"), m_head.pvId);
     q.setParam(QStringLiteral("PV_NIMI"), m_head.pvNimi.trimmed());
     q.setParam(QStringLiteral("PV_NIMI_2"), nullIfEmpty(m_head.pvNimi2));
