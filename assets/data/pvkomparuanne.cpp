@@ -81,14 +81,15 @@ const Label kAmortPerVeerud[] = {
     {"VAJA_ARVUTADA", "ArvutuslikAmort"},
 };
 
-QString shortDate(const QDate& d) {
+// The dates of the report in the user's short date form.
+QString reportDate(const QDate& d) {
     return d.toString(zq::util::getFormatSettings().shortDateFormat);
 }
 
 // The range computed in memory as the report names it.
 QString arvutatudVahemik(const TArvutusVahemik& range, const TAmordiTulemus& out) {
-    return shortDate(range.computeFrom) + u'-' +
-           shortDate(out.lastPositiveDate.isValid() ? out.lastPositiveDate : range.computeUntil);
+    return reportDate(range.computeFrom) + u'-' +
+           reportDate(out.lastPositiveDate.isValid() ? out.lastPositiveDate : range.computeUntil);
 }
 
 double money(const QVariant& v) {
@@ -216,12 +217,12 @@ QStringList TPvKompAruanne::ParamLines() const {
     QStringList lines;
     if (m_liik == TPvAruandeLiik::Nimekiri) {
         if (kuniKuup.isValid())
-            lines << _("Seisuga: ") + shortDate(kuniKuup);
+            lines << _("Seisuga: ") + reportDate(kuniKuup);
     } else {
         if (alatesKuup.isValid())
-            lines << _("Alates: ") + shortDate(alatesKuup);
+            lines << _("Alates: ") + reportDate(alatesKuup);
         if (kuniKuup.isValid())
-            lines << _("Kuni: ") + shortDate(kuniKuup);
+            lines << _("Kuni: ") + reportDate(kuniKuup);
     }
     lines << _("Esitusvaluuta: ") + m_esitusVal;
     return lines;

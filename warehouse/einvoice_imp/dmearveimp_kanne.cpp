@@ -18,6 +18,7 @@
 #include "ledger/autopost/contvargroup.h"
 #include "ui/lookup/otsija.h"
 #include "warehouse/einvoice_imp/dmearveimp.h"
+#include "warehouse/einvoice_imp/earveimp_dates.h"
 
 #include <QDate>
 
@@ -72,10 +73,6 @@ struct SumText {
         return value && other.value ? *value != *other.value : raw != other.raw;
     }
 };
-
-QDate dateOf(const QString& text) {
-    return text.size() >= 10 ? QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd")) : QDate();
-}
 
 QString dateText(const QDate& date) {
     return date.isValid() ? date.toString(zq::util::getFormatSettings().shortDateFormat) : QString();

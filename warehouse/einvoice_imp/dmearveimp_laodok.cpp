@@ -13,6 +13,7 @@
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "warehouse/einvoice/e_invoice_xml_binding_sums.h"
 #include "warehouse/einvoice_imp/dmearveimp.h"
+#include "warehouse/einvoice_imp/earveimp_dates.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 
 #include <QDate>
@@ -27,11 +28,6 @@ namespace {
 zq::Decimal sumOf(const QString& text) {
     const QString t = QString(text).remove(u',').trimmed();
     return t.isEmpty() ? zq::Decimal() : zq::Decimal::fromString(t);
-}
-
-// Year, month and day at their places of the text; empty or no date: none.
-QDate dateOf(const QString& text) {
-    return text.size() >= 10 ? QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd")) : QDate();
 }
 
 QString setting(zq::maindata::TdmMainData& dm, const QString& name) {

@@ -16,13 +16,6 @@ QDateTime demoCreated() {
     return QDateTime(QDate(2025, 7, 1), QTime(9, 0));
 }
 
-TRowDesc& addRow(ContVarGroup& group, const QString& name, const QString& konto) {
-    TRowDesc& row = *group.Rows.Get(group.NewRow(-1));
-    row.ReaNimi = name;
-    row.Konto = konto;
-    return row;
-}
-
 // The invoice variables both descriptions share: date, due date, number,
 // partner, net, VAT rate and the computed VAT and gross.
 ContVarGroup& invoiceHeaderGroup(ContDesc& desc, const QString& partnerLabel) {
@@ -100,13 +93,13 @@ std::unique_ptr<ContDesc> salesDescription() {
                            QStringLiteral("Müügiarve: nõue ostja vastu, müügitulu ja käibemaks eraldi real"));
     ContVarGroup& group = invoiceHeaderGroup(*desc, QStringLiteral("Ostja"));
     const QString explanation = QStringLiteral("Arve <#DOK_NR#> <#PARTNER#>");
-    TRowDesc& noue = addRow(group, QStringLiteral("NOUE"), QStringLiteral("1200"));
+    TRowDesc& noue = addDemoRow(group, QStringLiteral("NOUE"), QStringLiteral("1200"));
     noue.ReaString = explanation;
     noue.DSumma = QStringLiteral("BRUTO");
-    TRowDesc& tulu = addRow(group, QStringLiteral("TULU"), QStringLiteral("4000"));
+    TRowDesc& tulu = addDemoRow(group, QStringLiteral("TULU"), QStringLiteral("4000"));
     tulu.ReaString = explanation;
     tulu.KSumma = QStringLiteral("NETO");
-    TRowDesc& km = addRow(group, QStringLiteral("KM"), QStringLiteral("2260"));
+    TRowDesc& km = addDemoRow(group, QStringLiteral("KM"), QStringLiteral("2260"));
     km.UseCond = QStringLiteral("KM<>0");
     km.ReaString = QStringLiteral("Käibemaks, arve <#DOK_NR#>");
     km.KSumma = QStringLiteral("KM");
@@ -121,15 +114,15 @@ std::unique_ptr<ContDesc> purchaseDescription() {
                            QStringLiteral("Ostuarve: kulu ja sisendkäibemaks eraldi real, võlg tarnijale"));
     ContVarGroup& group = invoiceHeaderGroup(*desc, QStringLiteral("Tarnija"));
     const QString explanation = QStringLiteral("Arve <#DOK_NR#> <#PARTNER#>");
-    TRowDesc& kulu = addRow(group, QStringLiteral("KULU"), QStringLiteral("5000"));
+    TRowDesc& kulu = addDemoRow(group, QStringLiteral("KULU"), QStringLiteral("5000"));
     kulu.ReaString = explanation;
     kulu.DSumma = QStringLiteral("NETO");
-    TRowDesc& km = addRow(group, QStringLiteral("SISEND_KM"), QStringLiteral("1260"));
+    TRowDesc& km = addDemoRow(group, QStringLiteral("SISEND_KM"), QStringLiteral("1260"));
     km.UseCond = QStringLiteral("KM<>0");
     km.ReaString = QStringLiteral("Sisendkäibemaks, arve <#DOK_NR#>");
     km.DSumma = QStringLiteral("KM");
     km.KMMaar = QStringLiteral("24");
-    TRowDesc& volg = addRow(group, QStringLiteral("VOLG"), QStringLiteral("2000"));
+    TRowDesc& volg = addDemoRow(group, QStringLiteral("VOLG"), QStringLiteral("2000"));
     volg.ReaString = explanation;
     volg.KSumma = QStringLiteral("BRUTO");
     fillInvoiceHeader(desc->Header, QStringLiteral("Ostuarve <#DOK_NR#>"));

@@ -8,17 +8,6 @@ using zq::util::VarData;
 
 namespace zq::autopost::demo {
 
-namespace {
-
-TRowDesc& addRow(ContVarGroup& group, const QString& name, const QString& konto) {
-    TRowDesc& row = *group.Rows.Get(group.NewRow(-1));
-    row.ReaNimi = name;
-    row.Konto = konto;
-    return row;
-}
-
-} // namespace
-
 std::unique_ptr<ContDesc> eArvePurchaseDescription() {
     auto desc = std::make_unique<ContDesc>();
     desc->Name = QStringLiteral("Vastuvõetud e-arve");
@@ -45,12 +34,12 @@ std::unique_ptr<ContDesc> eArvePurchaseDescription() {
     addDemoVariable(*head, km, QStringLiteral("Käibemaks"), VarData::Double);
     const QString explanation =
         QStringLiteral("E-arve <#") + nr + QStringLiteral("#> <#") + myyja + QStringLiteral("#>");
-    TRowDesc& kmRida = addRow(*head, QStringLiteral("SISEND_KM"), QStringLiteral("1260"));
+    TRowDesc& kmRida = addDemoRow(*head, QStringLiteral("SISEND_KM"), QStringLiteral("1260"));
     kmRida.UseCond = km + QStringLiteral("<>0");
     kmRida.ReaString = QStringLiteral("Sisendkäibemaks, ") + explanation;
     kmRida.DSumma = km;
     kmRida.KMMaar = QStringLiteral("24");
-    TRowDesc& volg = addRow(*head, QStringLiteral("VOLG"), QStringLiteral("2000"));
+    TRowDesc& volg = addDemoRow(*head, QStringLiteral("VOLG"), QStringLiteral("2000"));
     volg.ReaString = explanation;
     volg.KSumma = kokku;
 
@@ -63,7 +52,8 @@ std::unique_ptr<ContDesc> eArvePurchaseDescription() {
     addDemoVariable(*rows, QStringLiteral("E_ARVE_IMP_VASTE_KULUKONTO"), QStringLiteral("Kulukonto"),
                     VarData::String)
         .Required = true;
-    TRowDesc& kulu = addRow(*rows, QStringLiteral("KULU"), QStringLiteral("<#E_ARVE_IMP_VASTE_KULUKONTO#>"));
+    TRowDesc& kulu =
+        addDemoRow(*rows, QStringLiteral("KULU"), QStringLiteral("<#E_ARVE_IMP_VASTE_KULUKONTO#>"));
     kulu.UseCond = QStringLiteral("ItemSum<>0");
     kulu.ReaString = QStringLiteral("<#Description#>");
     kulu.DSumma = QStringLiteral("ItemSum");

@@ -2,6 +2,7 @@
 
 #include "ledger/autopost/contvargroup.h"
 #include "ledger/autopost/contvariabledesc.h"
+#include "ledger/autopost/trowdesc.h"
 
 namespace zq::autopost::demo {
 
@@ -12,6 +13,13 @@ ContVariableDesc& addDemoVariable(ContVarGroup& group, const QString& name, cons
     var->DataType = type;
     group.Variables.Add(var);
     return *var;
+}
+
+TRowDesc& addDemoRow(ContVarGroup& group, const QString& name, const QString& konto) {
+    TRowDesc& row = *group.Rows.Get(group.NewRow(-1));
+    row.ReaNimi = name;
+    row.Konto = konto;
+    return row;
 }
 
 } // namespace zq::autopost::demo
