@@ -282,7 +282,7 @@ public:
     using TLihtValikHook = std::function<std::optional<QVariant>(
         zq::db::DataSet& ds, const QString& caption, const QString& keyField, const QString& sizeSection)>;
     TLihtValikHook LihtValikHook;
-    int NaitaKaardiAjalugu(int palgaAkNr);
+    int ValiKaardiVersioon(int palgaAkNr);
     int NaitaOrderiAjalugu(int orderiNr);
 
     // --- payroll periods ---------------------------------------------------------

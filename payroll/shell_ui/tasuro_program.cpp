@@ -15,6 +15,7 @@
 #include "payroll/shell_ui/fmmainpalk.h"
 #include "registers/register_pickers_finance.h"
 #include "shell/common/cmdhandler.h"
+#include "ui/framework/fmlihtvalikulist.h"
 #include "ui/framework/fmlistbaas.h"
 
 #include <QScopeGuard>
@@ -65,6 +66,17 @@ void TTasuroModules::makeFirmaModules() {
     dmIsikuKaardid = std::make_unique<TdmIsikuKaardid>(*dmZQMainData);
     dmIsikuKaardid->KogumPensTeenus = readKogumPensTeenus(GetMainIniFileName());
     dmTooPalkFirma = std::make_unique<TdmTooPalkFirma>(*dmZQMainData);
+    // The module's history and average-pay picks show the program's simple
+    // pick list.
+    dmTooPalkFirma->LihtValikHook = [this](zq::db::DataSet& ds, const QString& caption,
+                                           const QString& keyField,
+                                           const QString& section) -> std::optional<QVariant> {
+        zq::ui::TfmLihtValikuList list(windows, nullptr, &ds, caption, keyField, keyField, QString(), false,
+                                       section);
+        if (list.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return QVariant(list.ResultKey);
+    };
     dmOtsijaPalk = std::make_unique<TdmOtsijaPalk>(*dmZQMainData, *dmTooPalkFirma);
     dmOtsijaPalk->SimplePickList = zq::shell::simplePickList(windows);
     // The accounts and sub-accounts (the persons' sub-account of a card),
