@@ -285,10 +285,10 @@ void TfmPalgaArvestKaart::buildHead() {
 void TfmPalgaArvestKaart::buildPages() {
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    ReadDBGrid = ruudustik(
-        PageControl1, "ReadDBGrid",
-        {_("Tasuliik"), _("Selgitus"), _("Kogus"), _("Summa"), _("Valuuta"), _("Alustasuliik"), _("Masin"),
-         _("Obkl"), _("Obkl2"), _("Obkl3"), _("Projekt"), _("Leping")});
+    ReadDBGrid =
+        ruudustik(PageControl1, "ReadDBGrid",
+                  {_("Tasuliik"), _("Selgitus"), _("Kogus"), _("Summa"), _("Valuuta"), _("Alustasuliik"),
+                   _("Masin"), _("Obkl"), _("Obkl2"), _("Obkl3"), _("Projekt"), _("Leping")});
     ReadDBGrid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     // The cell's look-up: F4 or the grid's context menu.
     actReaValik = new QAction(_("Vali..."), ReadDBGrid);
@@ -742,13 +742,13 @@ void TfmPalgaArvestKaart::DBEdit2BtnClick(const QString& field) {
                          : field == QLatin1String("OBJKL_KOOD_2") ? &h.objKl2
                          : field == QLatin1String("OBJKL_KOOD_3") ? &h.objKl3
                                                                   : nullptr;
-        int* id = field == QLatin1String("PROJEKT_ID") ? &h.projektId
+        int* id = field == QLatin1String("PROJEKT_ID")  ? &h.projektId
                   : field == QLatin1String("LEPING_ID") ? &h.lepingId
                                                         : nullptr;
         if (!tekst && !id)
             return;
-        const QString key = valiVali(field, tekst ? *tekst : (*id > 0 ? QString::number(*id) : QString()),
-                                     QString(), &nimi);
+        const QString key =
+            valiVali(field, tekst ? *tekst : (*id > 0 ? QString::number(*id) : QString()), QString(), &nimi);
         if (key.isEmpty())
             return;
         if (tekst)
@@ -849,7 +849,8 @@ void TfmPalgaArvestKaart::btAjaluguClick() {
     const int nr = Kaart().Head().palgaAkNr;
     if (nr <= 0)
         return;
-    const int id = m_seosed.valiKaardiVersioon ? m_seosed.valiKaardiVersioon(nr) : m_palk.ValiKaardiVersioon(nr);
+    const int id =
+        m_seosed.valiKaardiVersioon ? m_seosed.valiKaardiVersioon(nr) : m_palk.ValiKaardiVersioon(nr);
     if (id > 0 && m_seosed.avaKaart)
         m_seosed.avaKaart(id);
 }

@@ -397,7 +397,8 @@ TEST_F(CardWindowTest, PickersLandTheirValuesInTheEditedCard) {
     read->setCurrentCell(uus, 5);
     w<QAction>("actReaValik")->trigger();
     EXPECT_EQ(read->item(uus, 5)->text(), QStringLiteral("PALK"));
-    EXPECT_EQ(kysitud.last(), QStringLiteral("PickTooTasuLiik  [PALK]")) << "the row's pay type is the context";
+    EXPECT_EQ(kysitud.last(), QStringLiteral("PickTooTasuLiik  [PALK]"))
+        << "the row's pay type is the context";
     read->setCurrentCell(uus, 7);
     w<QAction>("actReaValik")->trigger();
     EXPECT_EQ(read->item(uus, 7)->text(), QStringLiteral("TARTU"));
@@ -410,14 +411,16 @@ TEST_F(CardWindowTest, PickersLandTheirValuesInTheEditedCard) {
     w<QPushButton>("btOk")->click();
     ASSERT_EQ(int(fm->State()), 0) << dialogs.Messages().join(u'|').toStdString();
     const int id = fm->PalgaAkHeadId();
-    EXPECT_EQ(kaardiVali(id, "TRIM(OBJKL_KOOD) || '/' || TRIM(OBJKL_KOOD_2) || '/' || TRIM(OBJKL_KOOD_3) || '/' "
-                             "|| PROJEKT_ID || '/' || LEPING_ID"),
+    EXPECT_EQ(kaardiVali(id,
+                         "TRIM(OBJKL_KOOD) || '/' || TRIM(OBJKL_KOOD_2) || '/' || TRIM(OBJKL_KOOD_3) || '/' "
+                         "|| PROJEKT_ID || '/' || LEPING_ID"),
               QStringLiteral("TARTU/TALLINN-2/TARTU/3/3"));
-    EXPECT_EQ(value(QStringLiteral("SELECT TRIM(TOOTASU_LIIK_ALUS) || '/' || TRIM(OBJKL_KOOD) FROM PALGA_AK_READ "
-                                   "WHERE PALGA_AK_HEAD_ID = :H AND MASINA_TEHTUD = 0"),
-                    {{QStringLiteral("H"), id}})
-                  .toString(),
-              QStringLiteral("PALK/TARTU"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT TRIM(TOOTASU_LIIK_ALUS) || '/' || TRIM(OBJKL_KOOD) FROM PALGA_AK_READ "
+                             "WHERE PALGA_AK_HEAD_ID = :H AND MASINA_TEHTUD = 0"),
+              {{QStringLiteral("H"), id}})
+            .toString(),
+        QStringLiteral("PALK/TARTU"));
 }
 
 // The person's picker gives the card the person with the person's own
@@ -440,7 +443,8 @@ TEST_F(CardWindowTest, ThePersonPickBringsThePersonsDimensions) {
     ASSERT_EQ(int(fm->State()), 3);
     w<QPushButton>("btIsikValik")->click();
     ASSERT_FALSE(kysitud.isEmpty());
-    EXPECT_TRUE(kysitud.last().startsWith(QStringLiteral("PickIsikuKaart 1"))) << kysitud.last().toStdString();
+    EXPECT_TRUE(kysitud.last().startsWith(QStringLiteral("PickIsikuKaart 1")))
+        << kysitud.last().toStdString();
     EXPECT_EQ(w<QLineEdit>("edIsik")->text(), nimi);
     EXPECT_EQ(w<QLineEdit>("edObkl")->text(), QStringLiteral("TARTU"));
     EXPECT_TRUE(fm->windowTitle().contains(nimi));
