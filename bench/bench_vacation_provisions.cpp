@@ -68,8 +68,9 @@ void generate(const QString& company, int persons) {
     // The demo's confirmed periods of 2026 take cards again.
     std::vector<int> kinnitatud;
     {
-        zq::db::Query q(tr, QStringLiteral("SELECT P_PER_ID FROM PALGA_PERIOODID WHERE P_PER_LOPETATUD > 0 AND "
-                                           "P_PER_LOPP >= '2026-01-01'"));
+        zq::db::Query q(tr,
+                        QStringLiteral("SELECT P_PER_ID FROM PALGA_PERIOODID WHERE P_PER_LOPETATUD > 0 AND "
+                                       "P_PER_LOPP >= '2026-01-01'"));
         q.open();
         while (q.next())
             kinnitatud.push_back(q.value(0).toInt());
@@ -88,42 +89,43 @@ void generate(const QString& company, int persons) {
               {QStringLiteral("N"), QStringLiteral("Bench %1").arg(m)}});
     }
     // Each month's card and order in the month's period.
-    exec(tr,
-         QStringLiteral(
-             "EXECUTE BLOCK (N INTEGER = :N, F INTEGER = :F) AS DECLARE I INTEGER = 0; DECLARE ID INTEGER; "
-             "DECLARE M INTEGER; DECLARE P INTEGER; DECLARE H INTEGER; DECLARE A DATE; BEGIN WHILE (I < N) DO "
-             "BEGIN ID = F + I; "
-             "INSERT INTO ISIKU_KAARDID (I_K_ID, VERSIOON, STATE, EESNIMI, PERENIMI, ISIKUKOOD, SYNNIAEG, "
-             "RIIGI_KOOD, TOOSUHE_ALATES, MUUDAT_JOUST_ALATES, ON_RESIDENT, MADE_BY) VALUES (:ID, 1, 0, "
-             "'Isik', 'Nr ' || :I, '4' || LPAD(:I, 10, '0'), DATE '1980-01-01', 'EE', DATEADD(MOD(:I, 90) "
-             "DAY TO DATE '2025-01-01'), '2025-01-01', 1, 'BENCH'); "
-             "EXECUTE PROCEDURE ISIKU_KAART_POHI_SYNC (:ID, 1); "
-             "INSERT INTO ISIKU_POHIPUHKUS (I_K_ID, IPP_ALATES_KUUP, POHIPUHKUS_PAEVI) VALUES (:ID, "
-             "'2025-01-01', 28); "
-             "M = 1; WHILE (M <= 12) DO BEGIN "
-             "H = (ID * 12 + M) * 2; A = DATEADD(M - 1 MONTH TO DATE '2026-01-01'); "
-             "SELECT P_PER_ID FROM PALGA_PERIOODID WHERE P_PER_ALGUS = :A INTO :P; "
-             "INSERT INTO PALGA_AK_HEAD (PALGA_AK_HEAD_ID, PALGA_AK_NR, P_PER_ID, I_K_ID, VERSIOON, STATE, "
-             "KINNITATUD, MAKSTA_KUUP) VALUES (:H, :H, :P, :ID, 1, 0, DATEADD(27 DAY TO :A), DATEADD(9 DAY "
-             "TO :A)); "
-             "INSERT INTO PALGA_AK_KOOND (PALGA_AK_KOOND_ID, PALGA_AK_HEAD_ID, TOOTASU_LIIGID_KOOD, "
-             "VAL_KOOD, ARVESTATUD_VAL) VALUES (3 * :H, :H, 'PALK', 'EUR', 1500 + MOD(:I, 7) * 50 + :M); "
-             "IF (MOD(:I, 2) = 0) THEN INSERT INTO PALGA_AK_KOOND (PALGA_AK_KOOND_ID, PALGA_AK_HEAD_ID, "
-             "TOOTASU_LIIGID_KOOD, OBJKL_KOOD, VAL_KOOD, ARVESTATUD_VAL) VALUES (3 * :H + 1, :H, 'TKTASU', "
-             "'TARTU', 'EUR', 100 + MOD(:I, 5) * 10.33); "
-             "IF (M = 12 AND MOD(:I, 3) = 0) THEN INSERT INTO PALGA_AK_KOOND (PALGA_AK_KOOND_ID, "
-             "PALGA_AK_HEAD_ID, TOOTASU_LIIGID_KOOD, TOOTASU_LIIK_ALUS, VAL_KOOD, ARVESTATUD_VAL) VALUES "
-             "(3 * :H + 2, :H, IIF(MOD(:I, 7) = 0, 'PKOMP', 'PUHK'), 'PALK', 'EUR', 321.45); "
-             "INSERT INTO PALGAORDERI_HEAD (PALGAORDERI_HEAD_ID, PALGAORDERI_NR, P_PER_ID, I_K_ID, "
-             "MAKSE_KUUP, VAL_KOOD, STATE, KINNITATUD) VALUES (:H, :H, :P, :ID, DATEADD(14 DAY TO :A), 'EUR', "
-             "0, DATEADD(14 DAY TO :A)); "
-             "INSERT INTO PALGAORDERI_READ (PALGAORDERI_READ_ID, PALGAORDERI_HEAD_ID, TOOTASU_LIIGID_KOOD, "
-             "SUM_VAL, PALGA_AK_NR) VALUES (2 * :H, :H, 'PALK', 1200 + MOD(:I, 7) * 40, :H); "
-             "IF (M = 12 AND MOD(:I, 4) = 1) THEN INSERT INTO PALGAORDERI_READ (PALGAORDERI_READ_ID, "
-             "PALGAORDERI_HEAD_ID, TOOTASU_LIIGID_KOOD, TOOTASU_LIIK_ALUS, SUM_VAL) VALUES (2 * :H + 1, :H, "
-             "IIF(MOD(:I, 5) = 0, 'PKOMP', 'PUHK'), 'PALK', 250.5); "
-             "M = M + 1; END I = I + 1; END END"),
-         {{QStringLiteral("N"), persons}, {QStringLiteral("F"), kFirstId}});
+    exec(
+        tr,
+        QStringLiteral(
+            "EXECUTE BLOCK (N INTEGER = :N, F INTEGER = :F) AS DECLARE I INTEGER = 0; DECLARE ID INTEGER; "
+            "DECLARE M INTEGER; DECLARE P INTEGER; DECLARE H INTEGER; DECLARE A DATE; BEGIN WHILE (I < N) DO "
+            "BEGIN ID = F + I; "
+            "INSERT INTO ISIKU_KAARDID (I_K_ID, VERSIOON, STATE, EESNIMI, PERENIMI, ISIKUKOOD, SYNNIAEG, "
+            "RIIGI_KOOD, TOOSUHE_ALATES, MUUDAT_JOUST_ALATES, ON_RESIDENT, MADE_BY) VALUES (:ID, 1, 0, "
+            "'Isik', 'Nr ' || :I, '4' || LPAD(:I, 10, '0'), DATE '1980-01-01', 'EE', DATEADD(MOD(:I, 90) "
+            "DAY TO DATE '2025-01-01'), '2025-01-01', 1, 'BENCH'); "
+            "EXECUTE PROCEDURE ISIKU_KAART_POHI_SYNC (:ID, 1); "
+            "INSERT INTO ISIKU_POHIPUHKUS (I_K_ID, IPP_ALATES_KUUP, POHIPUHKUS_PAEVI) VALUES (:ID, "
+            "'2025-01-01', 28); "
+            "M = 1; WHILE (M <= 12) DO BEGIN "
+            "H = (ID * 12 + M) * 2; A = DATEADD(M - 1 MONTH TO DATE '2026-01-01'); "
+            "SELECT P_PER_ID FROM PALGA_PERIOODID WHERE P_PER_ALGUS = :A INTO :P; "
+            "INSERT INTO PALGA_AK_HEAD (PALGA_AK_HEAD_ID, PALGA_AK_NR, P_PER_ID, I_K_ID, VERSIOON, STATE, "
+            "KINNITATUD, MAKSTA_KUUP) VALUES (:H, :H, :P, :ID, 1, 0, DATEADD(27 DAY TO :A), DATEADD(9 DAY "
+            "TO :A)); "
+            "INSERT INTO PALGA_AK_KOOND (PALGA_AK_KOOND_ID, PALGA_AK_HEAD_ID, TOOTASU_LIIGID_KOOD, "
+            "VAL_KOOD, ARVESTATUD_VAL) VALUES (3 * :H, :H, 'PALK', 'EUR', 1500 + MOD(:I, 7) * 50 + :M); "
+            "IF (MOD(:I, 2) = 0) THEN INSERT INTO PALGA_AK_KOOND (PALGA_AK_KOOND_ID, PALGA_AK_HEAD_ID, "
+            "TOOTASU_LIIGID_KOOD, OBJKL_KOOD, VAL_KOOD, ARVESTATUD_VAL) VALUES (3 * :H + 1, :H, 'TKTASU', "
+            "'TARTU', 'EUR', 100 + MOD(:I, 5) * 10.33); "
+            "IF (M = 12 AND MOD(:I, 3) = 0) THEN INSERT INTO PALGA_AK_KOOND (PALGA_AK_KOOND_ID, "
+            "PALGA_AK_HEAD_ID, TOOTASU_LIIGID_KOOD, TOOTASU_LIIK_ALUS, VAL_KOOD, ARVESTATUD_VAL) VALUES "
+            "(3 * :H + 2, :H, IIF(MOD(:I, 7) = 0, 'PKOMP', 'PUHK'), 'PALK', 'EUR', 321.45); "
+            "INSERT INTO PALGAORDERI_HEAD (PALGAORDERI_HEAD_ID, PALGAORDERI_NR, P_PER_ID, I_K_ID, "
+            "MAKSE_KUUP, VAL_KOOD, STATE, KINNITATUD) VALUES (:H, :H, :P, :ID, DATEADD(14 DAY TO :A), 'EUR', "
+            "0, DATEADD(14 DAY TO :A)); "
+            "INSERT INTO PALGAORDERI_READ (PALGAORDERI_READ_ID, PALGAORDERI_HEAD_ID, TOOTASU_LIIGID_KOOD, "
+            "SUM_VAL, PALGA_AK_NR) VALUES (2 * :H, :H, 'PALK', 1200 + MOD(:I, 7) * 40, :H); "
+            "IF (M = 12 AND MOD(:I, 4) = 1) THEN INSERT INTO PALGAORDERI_READ (PALGAORDERI_READ_ID, "
+            "PALGAORDERI_HEAD_ID, TOOTASU_LIIGID_KOOD, TOOTASU_LIIK_ALUS, SUM_VAL) VALUES (2 * :H + 1, :H, "
+            "IIF(MOD(:I, 5) = 0, 'PKOMP', 'PUHK'), 'PALK', 250.5); "
+            "M = M + 1; END I = I + 1; END END"),
+        {{QStringLiteral("N"), persons}, {QStringLiteral("F"), kFirstId}});
     tr.commit();
 }
 
@@ -139,12 +141,12 @@ zq::payroll::TPalgaPerArvutParams params() {
 std::vector<QString> provisions(zq::ledger::TdmZQMainData& dm) {
     zq::db::Transaction tr(dm.GetFirmaBaas(), zq::db::TransactionOptions::readCommittedReadOnly());
     tr.start();
-    zq::db::Query q(tr, QStringLiteral(
-                            "SELECT E.I_K_ID, E.PUHK_KOMP_PAEVI, E.PUHK_KOMP_SUMMA, R.TOOTASU_LIIGID_KOOD, "
-                            "R.OBJKL_KOOD, R.PUHK_KOMP_SUMMA, R.PUHK_TASU_MAKSTUD, R.PUHK_KOMP_MAKSTUD, "
-                            "R.PUHK_TASU_ARVEST, R.PUHK_KOMP_ARVEST FROM PUHK_TASU_ERALD E LEFT JOIN "
-                            "PUHK_TASU_ERALD_R R ON R.PUHK_TASU_ERALD_ID = E.PUHK_TASU_ERALD_ID WHERE "
-                            "E.P_PER_ID = :P ORDER BY 1, 4, 5"));
+    zq::db::Query q(
+        tr, QStringLiteral("SELECT E.I_K_ID, E.PUHK_KOMP_PAEVI, E.PUHK_KOMP_SUMMA, R.TOOTASU_LIIGID_KOOD, "
+                           "R.OBJKL_KOOD, R.PUHK_KOMP_SUMMA, R.PUHK_TASU_MAKSTUD, R.PUHK_KOMP_MAKSTUD, "
+                           "R.PUHK_TASU_ARVEST, R.PUHK_KOMP_ARVEST FROM PUHK_TASU_ERALD E LEFT JOIN "
+                           "PUHK_TASU_ERALD_R R ON R.PUHK_TASU_ERALD_ID = E.PUHK_TASU_ERALD_ID WHERE "
+                           "E.P_PER_ID = :P ORDER BY 1, 4, 5"));
     q.setParam(QStringLiteral("P"), kPeriod);
     q.open();
     std::vector<QString> out;
@@ -153,7 +155,7 @@ std::vector<QString> provisions(zq::ledger::TdmZQMainData& dm) {
         for (int i = 0; i < q.fieldCount(); ++i) {
             const auto d = zq::Decimal::fromVariant(q.value(i));
             row << (d && q.value(i).typeId() != QMetaType::Int ? d->rescaled(2).toString()
-                                                              : q.value(i).toString().trimmed());
+                                                               : q.value(i).toString().trimmed());
         }
         out.push_back(row.join(u'|'));
     }
@@ -229,11 +231,12 @@ QVariant tekstVoiNull(const QString& s) {
 struct Peer {
     explicit Peer(zq::db::Transaction& t)
         : tr(t)
-        , isikud(tr, QStringLiteral("SELECT P.I_K_ID, K.TOOSUHE_ALATES, K.TOOSUHTE_LOPP, A.ALGSALDO_KUUP FROM "
-                                    "ISIKUTE_POHI P LEFT JOIN ISIKU_KAARDID K ON K.I_K_ID = P.I_K_ID AND "
-                                    "K.VERSIOON = P.I_K_VERSIOON LEFT JOIN ISIKU_ALGSALDOD A ON A.I_K_ID = "
-                                    "P.I_K_ID WHERE K.TOOSUHE_ALATES <= :PER_LOPP AND (K.TOOSUHTE_LOPP IS "
-                                    "NULL OR K.TOOSUHTE_LOPP >= :PER_ALGUS) ORDER BY P.I_K_ID"))
+        , isikud(tr,
+                 QStringLiteral("SELECT P.I_K_ID, K.TOOSUHE_ALATES, K.TOOSUHTE_LOPP, A.ALGSALDO_KUUP FROM "
+                                "ISIKUTE_POHI P LEFT JOIN ISIKU_KAARDID K ON K.I_K_ID = P.I_K_ID AND "
+                                "K.VERSIOON = P.I_K_VERSIOON LEFT JOIN ISIKU_ALGSALDOD A ON A.I_K_ID = "
+                                "P.I_K_ID WHERE K.TOOSUHE_ALATES <= :PER_LOPP AND (K.TOOSUHTE_LOPP IS "
+                                "NULL OR K.TOOSUHTE_LOPP >= :PER_ALGUS) ORDER BY P.I_K_ID"))
         , kinnitamataKaardid(tr, QStringLiteral("SELECT COUNT(*) FROM PALGA_AK_HEAD WHERE P_PER_ID = :P AND "
                                                 "STATE = 0 AND KINNITATUD IS NULL"))
         , kinnitamataOrderid(tr, QStringLiteral("SELECT COUNT(*) FROM PALGAORDERI_HEAD WHERE STATE = 0 AND "
@@ -243,61 +246,68 @@ struct Peer {
                                          "WHERE P.I_K_ID = :I AND L.PEATAB_PUHKUSE > 0"))
         , puhkused(tr, QStringLiteral("SELECT T.TEG_PUHKUS_ID FROM TEGELIK_PUHKUS T WHERE T.I_K_ID = :I AND "
                                       "T.TP_ALGUS <= :E"))
-        , pohipuhkus(tr, QStringLiteral("SELECT IPP_ALATES_KUUP, POHIPUHKUS_PAEVI FROM ISIKU_POHIPUHKUS WHERE "
-                                        "I_K_ID = :I AND IPP_ALATES_KUUP <= :E ORDER BY IPP_ALATES_KUUP"))
+        , pohipuhkus(tr,
+                     QStringLiteral("SELECT IPP_ALATES_KUUP, POHIPUHKUS_PAEVI FROM ISIKU_POHIPUHKUS WHERE "
+                                    "I_K_ID = :I AND IPP_ALATES_KUUP <= :E ORDER BY IPP_ALATES_KUUP"))
         , mitteKogub(tr, QStringLiteral("SELECT P.TL_PEAT_ALGUS, P.TL_PEAT_LOPP FROM TL_PEATUMISED P JOIN "
                                         "TL_PEATUMISE_LIIGID L ON L.TL_PEAT_LIIK_KOOD = P.TL_PEAT_LIIK_KOOD "
                                         "WHERE P.I_K_ID = :I AND L.KOGUB_PUHKUST = 0"))
-        , vtpKorr(tr, QStringLiteral(
-                          "SELECT SUM(VTP_KORR_PAEVI) FROM VTP_KORR WHERE I_K_ID = :I AND VTP_KORR_KUUP <= :E"))
+        , vtpKorr(tr,
+                  QStringLiteral(
+                      "SELECT SUM(VTP_KORR_PAEVI) FROM VTP_KORR WHERE I_K_ID = :I AND VTP_KORR_KUUP <= :E"))
         , graafik(tr, QStringLiteral("SELECT G.P_G_ALGUS, G.P_G_LOPP FROM PUHKUSE_GRAAFIK G WHERE "
                                      "G.I_K_ID = :I"))
-        , alus(tr, QStringLiteral(
-                       "SELECT K.VAL_KOOD, PS.SISALDUB_PUHKUSES, S.POTENTSIAALNE, COALESCE(H.P_PER_ALGUS_ERI, "
-                       "P.P_PER_ALGUS), COALESCE(H.P_PER_LOPP_ERI, P.P_PER_LOPP), K.TOOTASU_LIIGID_KOOD, "
-                       "K.OBJKL_KOOD, K.OBJKL_KOOD_2, K.OBJKL_KOOD_3, K.PROJEKT_ID, K.LEPING_ID, "
-                       "SUM(K.ARVESTATUD_VAL) FROM PALGA_AK_KOOND K JOIN PALGA_AK_HEAD H ON "
-                       "H.PALGA_AK_HEAD_ID = K.PALGA_AK_HEAD_ID LEFT JOIN PALGA_PERIOODID P ON P.P_PER_ID = "
-                       "H.P_PER_ID LEFT JOIN TOOTASU_LIIGID_SISE S ON S.TOOTASU_LIIGID_KOOD = "
-                       "K.TOOTASU_LIIGID_KOOD LEFT JOIN TOOTASU_LIIGID_PSEAD PS ON "
-                       "PS.TOOTASU_LIIGID_PSEAD_KOOD = S.TOOTASU_LIIGID_PSEAD_KOOD WHERE H.STATE = 0 AND "
-                       "H.KINNITATUD IS NOT NULL AND H.I_K_ID = :I AND COALESCE(H.P_PER_ALGUS_ERI, "
-                       "P.P_PER_ALGUS) <= :LOPP AND COALESCE(H.P_PER_LOPP_ERI, P.P_PER_LOPP) >= :ALGUS AND "
-                       "(PS.SISALDUB_PUHKUSES > 0 OR PS.SISALDUB_KESKMISES > 0) GROUP BY 1, 2, 3, 4, 5, 6, "
-                       "7, 8, 9, 10, 11"))
+        , alus(tr,
+               QStringLiteral(
+                   "SELECT K.VAL_KOOD, PS.SISALDUB_PUHKUSES, S.POTENTSIAALNE, COALESCE(H.P_PER_ALGUS_ERI, "
+                   "P.P_PER_ALGUS), COALESCE(H.P_PER_LOPP_ERI, P.P_PER_LOPP), K.TOOTASU_LIIGID_KOOD, "
+                   "K.OBJKL_KOOD, K.OBJKL_KOOD_2, K.OBJKL_KOOD_3, K.PROJEKT_ID, K.LEPING_ID, "
+                   "SUM(K.ARVESTATUD_VAL) FROM PALGA_AK_KOOND K JOIN PALGA_AK_HEAD H ON "
+                   "H.PALGA_AK_HEAD_ID = K.PALGA_AK_HEAD_ID LEFT JOIN PALGA_PERIOODID P ON P.P_PER_ID = "
+                   "H.P_PER_ID LEFT JOIN TOOTASU_LIIGID_SISE S ON S.TOOTASU_LIIGID_KOOD = "
+                   "K.TOOTASU_LIIGID_KOOD LEFT JOIN TOOTASU_LIIGID_PSEAD PS ON "
+                   "PS.TOOTASU_LIIGID_PSEAD_KOOD = S.TOOTASU_LIIGID_PSEAD_KOOD WHERE H.STATE = 0 AND "
+                   "H.KINNITATUD IS NOT NULL AND H.I_K_ID = :I AND COALESCE(H.P_PER_ALGUS_ERI, "
+                   "P.P_PER_ALGUS) <= :LOPP AND COALESCE(H.P_PER_LOPP_ERI, P.P_PER_LOPP) >= :ALGUS AND "
+                   "(PS.SISALDUB_PUHKUSES > 0 OR PS.SISALDUB_KESKMISES > 0) GROUP BY 1, 2, 3, 4, 5, 6, "
+                   "7, 8, 9, 10, 11"))
         , pyhad(tr, QStringLiteral("SELECT KUUPAEV FROM PYHAD WHERE RIIGI_KOOD = 'EE' AND KUUPAEV BETWEEN :A "
                                    "AND :L"))
-        , valjaarvatud(tr, QStringLiteral("SELECT P.TL_PEAT_ALGUS, P.TL_PEAT_LOPP FROM TL_PEATUMISED P JOIN "
-                                          "TL_PEATUMISE_LIIGID L ON L.TL_PEAT_LIIK_KOOD = P.TL_PEAT_LIIK_KOOD "
-                                          "WHERE P.I_K_ID = :I AND L.LAHEB_PUHKUSEARVESTUSSE = 0"))
-        , makstud(tr, QStringLiteral(
-                          "SELECT R.TOOTASU_LIIK_ALUS, H.VAL_KOOD, R.OBJKL_KOOD, R.OBJKL_KOOD_2, R.OBJKL_KOOD_3, "
-                          "R.PROJEKT_ID, R.LEPING_ID, SUM(R.SUM_VAL), (SELECT COUNT(*) FROM TOOTASU_LIIGID_SISE "
-                          "S1 WHERE S1.PUHKUSE_TASULIIK = R.TOOTASU_LIIGID_KOOD), (SELECT COUNT(*) FROM "
-                          "TOOTASU_LIIGID_SISE S2 WHERE S2.PUHKUSEKOMP_TASULIIK = R.TOOTASU_LIIGID_KOOD) FROM "
-                          "PALGAORDERI_READ R JOIN PALGAORDERI_HEAD H ON H.PALGAORDERI_HEAD_ID = "
-                          "R.PALGAORDERI_HEAD_ID WHERE H.I_K_ID = :I AND H.STATE = 0 AND H.KINNITATUD IS NOT "
-                          "NULL AND H.MAKSE_KUUP BETWEEN :ALGUS AND :LOPP AND R.TOOTASU_LIIK_ALUS IS NOT NULL "
-                          "GROUP BY R.TOOTASU_LIIK_ALUS, R.TOOTASU_LIIGID_KOOD, H.VAL_KOOD, H.MAKSE_KUUP, "
-                          "R.OBJKL_KOOD, R.OBJKL_KOOD_2, R.OBJKL_KOOD_3, R.PROJEKT_ID, R.LEPING_ID"))
-        , arvestatud(tr, QStringLiteral(
-                             "SELECT K.TOOTASU_LIIK_ALUS, K.VAL_KOOD, COALESCE(H.P_PER_ALGUS_ERI, "
-                             "P.P_PER_ALGUS), COALESCE(H.P_PER_LOPP_ERI, P.P_PER_LOPP), K.OBJKL_KOOD, "
-                             "K.OBJKL_KOOD_2, K.OBJKL_KOOD_3, K.PROJEKT_ID, K.LEPING_ID, SUM(K.ARVESTATUD_VAL), "
-                             "(SELECT COUNT(*) FROM TOOTASU_LIIGID_SISE S1 WHERE S1.PUHKUSE_TASULIIK = "
-                             "K.TOOTASU_LIIGID_KOOD), (SELECT COUNT(*) FROM TOOTASU_LIIGID_SISE S2 WHERE "
-                             "S2.PUHKUSEKOMP_TASULIIK = K.TOOTASU_LIIGID_KOOD) FROM PALGA_AK_KOOND K JOIN "
-                             "PALGA_AK_HEAD H ON H.PALGA_AK_HEAD_ID = K.PALGA_AK_HEAD_ID JOIN PALGA_PERIOODID P "
-                             "ON P.P_PER_ID = H.P_PER_ID WHERE H.I_K_ID = :I AND H.STATE = 0 AND H.KINNITATUD "
-                             "IS NOT NULL AND COALESCE(H.P_PER_ALGUS_ERI, P.P_PER_ALGUS) <= :LOPP AND "
-                             "COALESCE(H.P_PER_LOPP_ERI, P.P_PER_LOPP) >= :ALGUS AND K.TOOTASU_LIIK_ALUS IS NOT "
-                             "NULL GROUP BY K.TOOTASU_LIIK_ALUS, K.TOOTASU_LIIGID_KOOD, K.VAL_KOOD, 3, 4, "
-                             "K.OBJKL_KOOD, K.OBJKL_KOOD_2, K.OBJKL_KOOD_3, K.PROJEKT_ID, K.LEPING_ID"))
-        , insUpd(tr, QStringLiteral(
-                         "SELECT PUHK_TASU_ERALD_ID FROM PUHK_TASU_ERALD_INS_UPD(:I_K_ID, :P_PER_ID, :VAL_KOOD, "
-                         ":PUHK_KOMP_PAEVI, :TOOTASU_LIIGID_KOOD, :KUSTUTA_VANAD_READ,:PUHK_KOMP_SUMMA, "
-                         ":PUHK_TASU_MAKSTUD, :PUHK_KOMP_MAKSTUD, :PUHK_TASU_ARVEST, :PUHK_KOMP_ARVEST, "
-                         ":OBJKL_KOOD, :PROJEKT_ID, :LEPING_ID, :OBJKL_KOOD_2, :OBJKL_KOOD_3)")) {}
+        , valjaarvatud(tr,
+                       QStringLiteral("SELECT P.TL_PEAT_ALGUS, P.TL_PEAT_LOPP FROM TL_PEATUMISED P JOIN "
+                                      "TL_PEATUMISE_LIIGID L ON L.TL_PEAT_LIIK_KOOD = P.TL_PEAT_LIIK_KOOD "
+                                      "WHERE P.I_K_ID = :I AND L.LAHEB_PUHKUSEARVESTUSSE = 0"))
+        , makstud(tr,
+                  QStringLiteral(
+                      "SELECT R.TOOTASU_LIIK_ALUS, H.VAL_KOOD, R.OBJKL_KOOD, R.OBJKL_KOOD_2, R.OBJKL_KOOD_3, "
+                      "R.PROJEKT_ID, R.LEPING_ID, SUM(R.SUM_VAL), (SELECT COUNT(*) FROM TOOTASU_LIIGID_SISE "
+                      "S1 WHERE S1.PUHKUSE_TASULIIK = R.TOOTASU_LIIGID_KOOD), (SELECT COUNT(*) FROM "
+                      "TOOTASU_LIIGID_SISE S2 WHERE S2.PUHKUSEKOMP_TASULIIK = R.TOOTASU_LIIGID_KOOD) FROM "
+                      "PALGAORDERI_READ R JOIN PALGAORDERI_HEAD H ON H.PALGAORDERI_HEAD_ID = "
+                      "R.PALGAORDERI_HEAD_ID WHERE H.I_K_ID = :I AND H.STATE = 0 AND H.KINNITATUD IS NOT "
+                      "NULL AND H.MAKSE_KUUP BETWEEN :ALGUS AND :LOPP AND R.TOOTASU_LIIK_ALUS IS NOT NULL "
+                      "GROUP BY R.TOOTASU_LIIK_ALUS, R.TOOTASU_LIIGID_KOOD, H.VAL_KOOD, H.MAKSE_KUUP, "
+                      "R.OBJKL_KOOD, R.OBJKL_KOOD_2, R.OBJKL_KOOD_3, R.PROJEKT_ID, R.LEPING_ID"))
+        , arvestatud(tr,
+                     QStringLiteral(
+                         "SELECT K.TOOTASU_LIIK_ALUS, K.VAL_KOOD, COALESCE(H.P_PER_ALGUS_ERI, "
+                         "P.P_PER_ALGUS), COALESCE(H.P_PER_LOPP_ERI, P.P_PER_LOPP), K.OBJKL_KOOD, "
+                         "K.OBJKL_KOOD_2, K.OBJKL_KOOD_3, K.PROJEKT_ID, K.LEPING_ID, SUM(K.ARVESTATUD_VAL), "
+                         "(SELECT COUNT(*) FROM TOOTASU_LIIGID_SISE S1 WHERE S1.PUHKUSE_TASULIIK = "
+                         "K.TOOTASU_LIIGID_KOOD), (SELECT COUNT(*) FROM TOOTASU_LIIGID_SISE S2 WHERE "
+                         "S2.PUHKUSEKOMP_TASULIIK = K.TOOTASU_LIIGID_KOOD) FROM PALGA_AK_KOOND K JOIN "
+                         "PALGA_AK_HEAD H ON H.PALGA_AK_HEAD_ID = K.PALGA_AK_HEAD_ID JOIN PALGA_PERIOODID P "
+                         "ON P.P_PER_ID = H.P_PER_ID WHERE H.I_K_ID = :I AND H.STATE = 0 AND H.KINNITATUD "
+                         "IS NOT NULL AND COALESCE(H.P_PER_ALGUS_ERI, P.P_PER_ALGUS) <= :LOPP AND "
+                         "COALESCE(H.P_PER_LOPP_ERI, P.P_PER_LOPP) >= :ALGUS AND K.TOOTASU_LIIK_ALUS IS NOT "
+                         "NULL GROUP BY K.TOOTASU_LIIK_ALUS, K.TOOTASU_LIIGID_KOOD, K.VAL_KOOD, 3, 4, "
+                         "K.OBJKL_KOOD, K.OBJKL_KOOD_2, K.OBJKL_KOOD_3, K.PROJEKT_ID, K.LEPING_ID"))
+        , insUpd(tr,
+                 QStringLiteral(
+                     "SELECT PUHK_TASU_ERALD_ID FROM PUHK_TASU_ERALD_INS_UPD(:I_K_ID, :P_PER_ID, :VAL_KOOD, "
+                     ":PUHK_KOMP_PAEVI, :TOOTASU_LIIGID_KOOD, :KUSTUTA_VANAD_READ,:PUHK_KOMP_SUMMA, "
+                     ":PUHK_TASU_MAKSTUD, :PUHK_KOMP_MAKSTUD, :PUHK_TASU_ARVEST, :PUHK_KOMP_ARVEST, "
+                     ":OBJKL_KOOD, :PROJEKT_ID, :LEPING_ID, :OBJKL_KOOD_2, :OBJKL_KOOD_3)")) {}
 
     // One call of the procedure: the dimensions, the flag and the five
     // amounts (zero where not given).
@@ -324,9 +334,9 @@ struct Peer {
         insUpd.setParam(QStringLiteral("LEPING_ID"), k.lepingId > 0 ? QVariant(k.lepingId) : QVariant());
         insUpd.setParam(QStringLiteral("KUSTUTA_VANAD_READ"), k.kustuta ? 1 : 0);
         for (int i = 0; i < 5; ++i)
-            insUpd.setParam(QString::fromLatin1(nimed[i]), i == 0 ? QVariant::fromValue(zq::Decimal::fromDouble(
-                                                                        k.summad[0], 2))
-                                                                  : sentides(k.summad[i]));
+            insUpd.setParam(QString::fromLatin1(nimed[i]),
+                            i == 0 ? QVariant::fromValue(zq::Decimal::fromDouble(k.summad[0], 2))
+                                   : sentides(k.summad[i]));
         insUpd.open();
         insUpd.next();
         insUpd.close();
@@ -343,9 +353,8 @@ struct Peer {
     }
 
     static void ei(const char* mis, int iKId) {
-        throw EZQError(QStringLiteral("the peer does not model %1 (person %2)")
-                           .arg(QString::fromLatin1(mis))
-                           .arg(iKId));
+        throw EZQError(
+            QStringLiteral("the peer does not model %1 (person %2)").arg(QString::fromLatin1(mis)).arg(iKId));
     }
 
     void isik(int iKId, const QDate& S) {
@@ -415,9 +424,9 @@ struct Peer {
             k.projektId = alus.value(9).toInt();
             k.lepingId = alus.value(10).toInt();
             auto it = std::find_if(alused.begin(), alused.end(), [&](const AlusTasu& x) {
-                return x.kutse.tasuLiik == k.tasuLiik && x.kutse.objKl == k.objKl && x.kutse.objKl2 == k.objKl2 &&
-                       x.kutse.objKl3 == k.objKl3 && x.kutse.projektId == k.projektId &&
-                       x.kutse.lepingId == k.lepingId;
+                return x.kutse.tasuLiik == k.tasuLiik && x.kutse.objKl == k.objKl &&
+                       x.kutse.objKl2 == k.objKl2 && x.kutse.objKl3 == k.objKl3 &&
+                       x.kutse.projektId == k.projektId && x.kutse.lepingId == k.lepingId;
             });
             if (it == alused.end())
                 it = alused.insert(alused.end(), AlusTasu{k, 0.0});
@@ -446,7 +455,8 @@ struct Peer {
         bool esimene = true;
         for (AlusTasu& a : alused) {
             a.kutse.kustuta = esimene;
-            const double p = zq::Decimal::fromVariant(QVariant(a.puhkus)).value_or(zq::Decimal(0, 2)).toDouble();
+            const double p =
+                zq::Decimal::fromVariant(QVariant(a.puhkus)).value_or(zq::Decimal(0, 2)).toDouble();
             a.kutse.summad[0] = j == 0 ? 0.0 : zq::util::RoundBank(p * VMK / j);
             kutsu(iKId, VMK, a.kutse);
             esimene = false;
@@ -539,8 +549,8 @@ struct Peer {
     }
 
     zq::db::Transaction& tr;
-    zq::db::Query isikud, kinnitamataKaardid, kinnitamataOrderid, katkestused, puhkused, pohipuhkus, mitteKogub,
-        vtpKorr, graafik, alus, pyhad, valjaarvatud, makstud, arvestatud, insUpd;
+    zq::db::Query isikud, kinnitamataKaardid, kinnitamataOrderid, katkestused, puhkused, pohipuhkus,
+        mitteKogub, vtpKorr, graafik, alus, pyhad, valjaarvatud, makstud, arvestatud, insUpd;
 };
 
 double runPeer(zq::ledger::TdmZQMainData& dm) {
@@ -601,10 +611,10 @@ int main(int argc, char** argv) {
                 size_t i = 0;
                 while (i < meie.size() && i < teine.size() && meie[i] == teine[i])
                     ++i;
-                throw EZQError(QStringLiteral("the two sides disagree at row %1: %2 / %3")
-                                   .arg(i)
-                                   .arg(i < meie.size() ? meie[i] : QString(),
-                                        i < teine.size() ? teine[i] : QString()));
+                throw EZQError(
+                    QStringLiteral("the two sides disagree at row %1: %2 / %3")
+                        .arg(i)
+                        .arg(i < meie.size() ? meie[i] : QString(), i < teine.size() ? teine[i] : QString()));
             }
         };
         {
