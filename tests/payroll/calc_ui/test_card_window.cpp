@@ -56,6 +56,12 @@ protected:
             tuletatud << QStringLiteral("%1 %2").arg(iKId).arg(nimi);
         };
         seosed.avaKaart = [this](int kaart) { avatudKaardid << kaart; };
+        seosed.valiKuupaev = [this](QLineEdit& edit) {
+            if (kalendrist.isEmpty())
+                return false;
+            edit.setText(kalendrist);
+            return true;
+        };
         if (otsija)
             set.services.dmOtsija = otsija.get();
         fm = std::make_unique<TfmPalgaArvestKaart>(set.services, *palk, seosed, false, 0, id);
@@ -122,6 +128,8 @@ protected:
     std::unique_ptr<TfmPalgaArvestKaart> fm;
     QStringList kysitud;
     QList<int> avatudKaardid;
+    // The date the calendar picks (none: cancelled).
+    QString kalendrist;
     QList<int> uuendatud;
     QStringList tuletatud;
     TKaardiPeriood valitav;
@@ -378,6 +386,14 @@ TEST_F(CardWindowTest, PickersLandTheirValuesInTheEditedCard) {
         w<QPushButton>(n.button)->click();
         EXPECT_EQ(w<QLineEdit>(n.edit)->text(), QString::fromLatin1(n.value));
     }
+    // The calendar lands its date in the payment date; a cancelled one
+    // leaves it.
+    kalendrist = QStringLiteral("12.01.2027");
+    w<QPushButton>("DBEditBtn1")->click();
+    EXPECT_EQ(w<QLineEdit>("edMakstaKuup")->text(), QStringLiteral("12.01.2027"));
+    kalendrist.clear();
+    w<QPushButton>("DBEditBtn1")->click();
+    EXPECT_EQ(w<QLineEdit>("edMakstaKuup")->text(), QStringLiteral("12.01.2027"));
     // A typed value beside the picks is kept: the pick reads the head first.
     w<QLineEdit>("edObkl2")->setText(QStringLiteral("TALLINN-2"));
     w<QPushButton>("btProjektValik")->click();
@@ -415,6 +431,7 @@ TEST_F(CardWindowTest, PickersLandTheirValuesInTheEditedCard) {
                          "TRIM(OBJKL_KOOD) || '/' || TRIM(OBJKL_KOOD_2) || '/' || TRIM(OBJKL_KOOD_3) || '/' "
                          "|| PROJEKT_ID || '/' || LEPING_ID"),
               QStringLiteral("TARTU/TALLINN-2/TARTU/3/3"));
+    EXPECT_EQ(kaardiVali(id, "MAKSTA_KUUP"), QStringLiteral("2027-01-12"));
     EXPECT_EQ(
         value(QStringLiteral("SELECT TRIM(TOOTASU_LIIK_ALUS) || '/' || TRIM(OBJKL_KOOD) FROM PALGA_AK_READ "
                              "WHERE PALGA_AK_HEAD_ID = :H AND MASINA_TEHTUD = 0"),
