@@ -166,7 +166,7 @@ std::vector<QVariantList> TArvestatudTasudAru::Isikud(int pPerId, const QString&
         m_veerud.push_back({QStringLiteral("TA_KOKKU_TUNDE"), _("TegelikudTunnid")});
         // The work units of each report group, the group's codes bound one
         // by one.
-        const std::vector<TTooyhikuGrupp> grupidTy = tooyhikuGrupid();
+        const std::vector<TTooyhikuAruGrupp> grupidTy = tooyhikuGrupid();
         for (size_t i = 0; i < grupidTy.size(); ++i) {
             const QString c = QStringLiteral("CTTY") + QString::number(i);
             QStringList koodid;
@@ -251,7 +251,7 @@ std::vector<QVariantList> TArvestatudTasudAru::Isikud(int pPerId, const QString&
 // The work-unit report groups of the done work the report covers: a type's
 // group value may name several groups (";" between them); every group
 // collects the codes of all values naming it, numbered as first met.
-std::vector<TTooyhikuGrupp> TArvestatudTasudAru::tooyhikuGrupid() {
+std::vector<TTooyhikuAruGrupp> TArvestatudTasudAru::tooyhikuGrupid() {
     QVariantMap p;
     QString sql = QStringLiteral(
         "SELECT DISTINCT TY.TOO_YHIK_ARU_GR_ID, TRIM(TY.TOO_YHIK_KOOD) FROM TEHTUD_TOOYHIKUID TTY JOIN "
@@ -270,17 +270,17 @@ std::vector<TTooyhikuGrupp> TArvestatudTasudAru::tooyhikuGrupid() {
     for (auto it = isik.params.begin(); it != isik.params.end(); ++it)
         p.insert(it.key(), it.value());
     sql += QStringLiteral(" ORDER BY 1, 2");
-    std::vector<TTooyhikuGrupp> out;
+    std::vector<TTooyhikuAruGrupp> out;
     for (const QVariantList& r : loe(sql, p)) {
         const QString kood = r.value(1).toString().trimmed();
         for (const QString& osa : r.value(0).toString().split(u';')) {
             const QString nimi = osa.trimmed();
             if (nimi.isEmpty())
                 continue;
-            auto it =
-                std::find_if(out.begin(), out.end(), [&](const TTooyhikuGrupp& g) { return g.nimi == nimi; });
+            auto it = std::find_if(out.begin(), out.end(),
+                                   [&](const TTooyhikuAruGrupp& g) { return g.nimi == nimi; });
             if (it == out.end())
-                it = out.insert(out.end(), TTooyhikuGrupp{nimi, {}});
+                it = out.insert(out.end(), TTooyhikuAruGrupp{nimi, {}});
             if (std::find(it->koodid.begin(), it->koodid.end(), kood) == it->koodid.end())
                 it->koodid.push_back(kood);
         }

@@ -12,7 +12,7 @@ namespace zq::payroll {
 class TdmTooPalkFirma;
 
 // A work-unit report group and the work-unit codes that count in it.
-struct TTooyhikuGrupp {
+struct TTooyhikuAruGrupp {
     QString nimi;
     std::vector<QString> koodid;
 };
@@ -44,7 +44,7 @@ public:
 private:
     QString perioodiTekst() const;
     QString tingimus(QVariantMap& p) const;
-    std::vector<TTooyhikuGrupp> tooyhikuGrupid();
+    std::vector<TTooyhikuAruGrupp> tooyhikuGrupid();
     QString summaTabel() const;
     std::vector<QVariantList> loe(const QString& sql, const QVariantMap& params);
 
