@@ -127,6 +127,27 @@ void generate(const QString& company, int persons) {
             "M = M + 1; END I = I + 1; END END"),
         {{QStringLiteral("N"), persons}, {QStringLiteral("F"), kFirstId}});
     tr.commit();
+    // The selectivity the optimizer reads was taken on the demo's few rows:
+    // with it the paid orders of a person are read by scanning every order
+    // row of the company.
+    zq::db::Transaction stats(db);
+    stats.start();
+    std::vector<QString> indeksid;
+    {
+        zq::db::Query q(
+            stats,
+            QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE RDB$RELATION_NAME IN "
+                           "('PALGAORDERI_HEAD', 'PALGAORDERI_READ', 'PALGA_AK_HEAD', 'PALGA_AK_KOOND', "
+                           "'ISIKU_KAARDID', 'ISIKUTE_POHI', 'ISIKU_POHIPUHKUS', 'PUHK_TASU_ERALD', "
+                           "'PUHK_TASU_ERALD_R')"));
+        q.open();
+        while (q.next())
+            indeksid.push_back(q.value(0).toString());
+    }
+    for (const QString& indeks : indeksid)
+        if (zq::db::isPlainIdentifier(indeks))
+            zq::db::Query(stats, QStringLiteral("SET STATISTICS INDEX ") + indeks).execute();
+    stats.commit();
 }
 
 zq::payroll::TPalgaPerArvutParams params() {
