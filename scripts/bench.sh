@@ -49,6 +49,7 @@ bench_openitems         100000
 bench_partners          20000
 bench_payments          1000 5 2000
 bench_payroll_run       1000 3
+bench_vacation_provisions 1000 3
 bench_posting           200 5
 bench_posting_functions 1000 3
 bench_price_list        10000 3

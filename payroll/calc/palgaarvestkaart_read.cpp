@@ -144,6 +144,10 @@ void TdmPalgaArvestKaart::SetReaVeerg(TPalgaAkRida& rida, const QString& veerg, 
         rida.selgitus = tekst;
     } else if (v == QLatin1String("KORDUB_PERIOODIDES")) {
         rida.kordub = typedYes(t);
+    } else if (v == QLatin1String("VAL_KOOD")) {
+        if (t.isEmpty())
+            throw EZQError(_("Valuuta määramata!"));
+        rida.valKood = t.toUpper();
     } else if (v == QLatin1String("OBJKL_KOOD")) {
         rida.objKl = t;
     } else if (v == QLatin1String("OBJKL_KOOD_2")) {

@@ -332,7 +332,7 @@ int TdmTooPalkFirma::showHistory(zq::db::QueryDataSet& ds, const char* param, in
     return chosen;
 }
 
-int TdmTooPalkFirma::NaitaKaardiAjalugu(int palgaAkNr) {
+int TdmTooPalkFirma::ValiKaardiVersioon(int palgaAkNr) {
     // This caption is not translated.
     return showHistory(quPalgaAkAjalugu(), "PALGA_AK_NR", palgaAkNr,
                        QStringLiteral("Palgaarvestuskaardi nr.%1 ajalugu").arg(palgaAkNr), "PALGA_AK_HEAD_ID",

@@ -60,6 +60,24 @@ namespace zq::payroll {
 class TdmPalgaArvestKaart;
 class TPalgaArvutuseKontekst;
 
+// A read statement of the payroll module: the one a run keeps prepared on
+// its transaction, closed again for its next use when this goes, or one of
+// its own prepared for this read alone.
+class TPalgaLause {
+public:
+    TPalgaLause(zq::db::Query* hoitud, zq::db::Transaction& tr, const QString& sql);
+    TPalgaLause(TPalgaLause&&) noexcept;
+    TPalgaLause(const TPalgaLause&) = delete;
+    TPalgaLause& operator=(const TPalgaLause&) = delete;
+    ~TPalgaLause();
+    zq::db::Query& operator*() const { return *m_q; }
+    zq::db::Query* operator->() const { return m_q; }
+
+private:
+    std::unique_ptr<zq::db::Query> m_oma;
+    zq::db::Query* m_q = nullptr;
+};
+
 class TdmTooPalkFirma : public TdmTooPalk {
     Q_OBJECT
 public:
@@ -282,7 +300,7 @@ public:
     using TLihtValikHook = std::function<std::optional<QVariant>(
         zq::db::DataSet& ds, const QString& caption, const QString& keyField, const QString& sizeSection)>;
     TLihtValikHook LihtValikHook;
-    int NaitaKaardiAjalugu(int palgaAkNr);
+    int ValiKaardiVersioon(int palgaAkNr);
     int ValiPalgaOrderiVersioon(int orderiNr);
 
     // --- payroll periods ---------------------------------------------------------
@@ -752,6 +770,9 @@ private:
     QDate m_puhkusePaevadAlgus;
     QDate m_puhkusePaevadLopp;
     std::unique_ptr<zq::db::Query> m_sqlGetAlusTasuLiikArv;
+    // The statements a run over many persons keeps (TLauseteHoid).
+    zq::db::Transaction* m_hoiuTr = nullptr;
+    std::map<QString, std::unique_ptr<zq::db::Query>> m_hoitudLaused;
     std::unique_ptr<zq::db::Query> m_sqlPalgaKonst;
     std::unique_ptr<zq::db::Query> m_sqlArvutaja2;
     std::unique_ptr<zq::db::Query> m_sqlTasuLiigiMaksud;
@@ -766,6 +787,27 @@ private:
         }
     };
     void loePyhad(TPyhad& pyhad, const QDate& algus, const QDate& lopp, zq::db::Transaction& tr);
+
+public:
+    // The statement of a read on the transaction: kept prepared while a run
+    // over many persons keeps its statements on that transaction, else
+    // prepared for the read alone. Its parameters are set again every time.
+    TPalgaLause lause(zq::db::Transaction& tr, const QString& sql);
+    // While it lives, the reads on the transaction keep their statements;
+    // they are freed as it goes.
+    class TLauseteHoid {
+    public:
+        TLauseteHoid(TdmTooPalkFirma& palk, zq::db::Transaction& tr);
+        TLauseteHoid(const TLauseteHoid&) = delete;
+        TLauseteHoid& operator=(const TLauseteHoid&) = delete;
+        ~TLauseteHoid();
+
+    private:
+        TdmTooPalkFirma& m_palk;
+        bool m_oma = false;
+    };
+
+private:
     void kasIsik(int iKId, TIsikuKaardiData& data);
     void kehtivadKuupaeval(int iKId, TIsikuKaardiData& data, const QDate& date);
     void tmMaaradKuupaeval(int iKId, TIsikuKaardiData& data, const QDate& date);

@@ -195,6 +195,8 @@ bool TdmTooPalkFirma::ArvutaPuhkusetasuEraldised(const TPalgaPerArvutParams& par
     // transaction, where the next commit would keep it.
     zq::db::SavepointScope kogu(tr);
     TEraldisteLaused l(tr);
+    // Every person's vacation status reads the same statements.
+    const TLauseteHoid hoid(*this, tr);
     int arvutatud = 0;
     int vigu = 0;
     QString vead;

@@ -50,8 +50,9 @@ double ajaOsa(zq::db::Query& q, int i) {
 
 void TdmTooPalkFirma::loePyhad(TPyhad& pyhad, const QDate& algus, const QDate& lopp,
                                zq::db::Transaction& tr) {
-    zq::db::Query q(tr, QStringLiteral("SELECT KUUPAEV, EELN_TOOP_LYHEM_H FROM PYHAD WHERE RIIGI_KOOD = :R "
-                                       "AND KUUPAEV BETWEEN :A AND :L"));
+    const TPalgaLause lq = lause(tr, QStringLiteral("SELECT KUUPAEV, EELN_TOOP_LYHEM_H FROM PYHAD WHERE "
+                                                    "RIIGI_KOOD = :R AND KUUPAEV BETWEEN :A AND :L"));
+    zq::db::Query& q = *lq;
     q.setParam(QStringLiteral("R"), MainData().GetFirmaRegulRiigiKood());
     q.setParam(QStringLiteral("A"), algus);
     q.setParam(QStringLiteral("L"), lopp);

@@ -158,8 +158,8 @@ struct TAlusRida {
     QString puhkTl, kompTl, haigTl, haigV1, haigV2;
 };
 
-std::vector<TAlusRida> loeAlusRead(zq::db::Transaction& tr, int iKId, bool liigid, const QDate& lopp,
-                                   const QDate& algus) {
+std::vector<TAlusRida> loeAlusRead(TdmTooPalkFirma& dm, zq::db::Transaction& tr, int iKId, bool liigid,
+                                   const QDate& lopp, const QDate& algus) {
     const QString liigiVeerud =
         liigid
             ? QStringLiteral(", K.TOOTASU_LIIGID_KOOD, K.OBJKL_KOOD, K.OBJKL_KOOD_2, K.OBJKL_KOOD_3, "
@@ -183,7 +183,8 @@ std::vector<TAlusRida> loeAlusRead(zq::db::Transaction& tr, int iKId, bool liigi
                        "AND (PS.SISALDUB_PUHKUSES > 0 OR PS.SISALDUB_KESKMISES > 0) "
                        "GROUP BY 1, 2, 3, 4, 5, 6") +
         (liigid ? QStringLiteral(", 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17") : QString());
-    zq::db::Query q(tr, sql);
+    const TPalgaLause lq = dm.lause(tr, sql);
+    zq::db::Query& q = *lq;
     q.setParam(QStringLiteral("I_K_ID"), iKId);
     q.setParam(QStringLiteral("LOPP"), lopp);
     q.setParam(QStringLiteral("ALGUS"), algus);
@@ -235,7 +236,7 @@ bool TdmTooPalkFirma::ArvutaKeskmiseAlustasud(int iKId, zq::db::Transaction& tr,
         startTr(tr);
         if (valKood.trimmed().isEmpty())
             valKood = GetBaasValuuta(lopp);
-        for (const TAlusRida& r : loeAlusRead(tr, iKId, alusTasuLiigid, lopp, algus)) {
+        for (const TAlusRida& r : loeAlusRead(*this, tr, iKId, alusTasuLiigid, lopp, algus)) {
             const double kurss = GetValuutaSuhe(r.valKood, valKood, false, lopp);
             const QDate from = later(r.algus, m0);
             const QDate to = earlier(r.lopp, lopp);

@@ -30,13 +30,14 @@ struct TPeatumine {
     bool katab(const QDate& d) const { return algus <= d && (!lopp.isValid() || lopp >= d); }
 };
 
-std::vector<TPeatumine> loeValjaarvatudPeatumised(zq::db::Transaction& tr, int iKId) {
-    zq::db::Query q(tr,
-                    QStringLiteral("SELECT P.TL_PEAT_ALGUS, P.TL_PEAT_LOPP, L.LAHEB_PUHKUSEARVESTUSSE, "
-                                   "L.LAHEB_KESKMISE_ARVESTUSSE FROM TL_PEATUMISED P "
-                                   "JOIN TL_PEATUMISE_LIIGID L ON L.TL_PEAT_LIIK_KOOD = P.TL_PEAT_LIIK_KOOD "
-                                   "WHERE P.I_K_ID = :I_K_ID AND (L.LAHEB_PUHKUSEARVESTUSSE = 0 OR "
-                                   "L.LAHEB_KESKMISE_ARVESTUSSE = 0)"));
+std::vector<TPeatumine> loeValjaarvatudPeatumised(TdmTooPalkFirma& dm, zq::db::Transaction& tr, int iKId) {
+    const TPalgaLause lq =
+        dm.lause(tr, QStringLiteral("SELECT P.TL_PEAT_ALGUS, P.TL_PEAT_LOPP, L.LAHEB_PUHKUSEARVESTUSSE, "
+                                    "L.LAHEB_KESKMISE_ARVESTUSSE FROM TL_PEATUMISED P "
+                                    "JOIN TL_PEATUMISE_LIIGID L ON L.TL_PEAT_LIIK_KOOD = P.TL_PEAT_LIIK_KOOD "
+                                    "WHERE P.I_K_ID = :I_K_ID AND (L.LAHEB_PUHKUSEARVESTUSSE = 0 OR "
+                                    "L.LAHEB_KESKMISE_ARVESTUSSE = 0)"));
+    zq::db::Query& q = *lq;
     q.setParam(QStringLiteral("I_K_ID"), iKId);
     q.open();
     std::vector<TPeatumine> out;
@@ -108,7 +109,7 @@ TKeskmineTasu TdmTooPalkFirma::ArvutaKeskmineTasu(TPuhkuseSeis& seis, zq::db::Tr
     if (G >= H) {
         TPyhad pyhad;
         loePyhad(pyhad, H, G, tr);
-        const std::vector<TPeatumine> peatumised = loeValjaarvatudPeatumised(tr, seis.iKId);
+        const std::vector<TPeatumine> peatumised = loeValjaarvatudPeatumised(*this, tr, seis.iKId);
         zq::db::MemDataSet* kuud = perTasud ? &tamPerTasud() : nullptr;
         if (kuud)
             kuud->first();

@@ -34,12 +34,14 @@ struct TVahemik {
 
 // The person's suspensions whose kind passes the condition on the kind
 // table L, with the vacation each one was made by.
-std::vector<TVahemik> loePeatumised(zq::db::Transaction& tr, int iKId, const QString& liigiTingimus) {
-    zq::db::Query q(
+std::vector<TVahemik> loePeatumised(TdmTooPalkFirma& dm, zq::db::Transaction& tr, int iKId,
+                                    const QString& liigiTingimus) {
+    const TPalgaLause lq = dm.lause(
         tr, QStringLiteral("SELECT P.TL_PEAT_ALGUS, P.TL_PEAT_LOPP, P.TEGELIK_PUHKUS_ID "
                            "FROM TL_PEATUMISED P JOIN TL_PEATUMISE_LIIGID L ON "
                            "L.TL_PEAT_LIIK_KOOD = P.TL_PEAT_LIIK_KOOD WHERE P.I_K_ID = :I_K_ID AND ") +
                 liigiTingimus);
+    zq::db::Query& q = *lq;
     q.setParam(QStringLiteral("I_K_ID"), iKId);
     q.open();
     std::vector<TVahemik> out;
@@ -106,11 +108,14 @@ struct TVotmisLoendur {
 void loeVotetud(TdmTooPalkFirma& dm, zq::db::Transaction& tr, int iKId, const QDate& S, const QDate& E,
                 TPuhkusePaevad& r) {
     TVotmisLoendur cnt{dm, tr};
-    const std::vector<TVahemik> katkestused = loePeatumised(tr, iKId, QStringLiteral("L.PEATAB_PUHKUSE > 0"));
-    zq::db::Query q(tr, QStringLiteral("SELECT T.TEG_PUHKUS_ID, T.TP_ALGUS, T.TP_LOPP, L.ON_KORRALINE, "
-                                       "L.ON_TASUSTATUD FROM TEGELIK_PUHKUS T LEFT JOIN PUHKUSE_LIIGID L ON "
-                                       "L.PUHKUSE_LIIK_KOOD = T.PUHKUSE_LIIK_KOOD "
-                                       "WHERE T.I_K_ID = :I_K_ID AND T.TP_ALGUS <= :E"));
+    const std::vector<TVahemik> katkestused =
+        loePeatumised(dm, tr, iKId, QStringLiteral("L.PEATAB_PUHKUSE > 0"));
+    const TPalgaLause lq =
+        dm.lause(tr, QStringLiteral("SELECT T.TEG_PUHKUS_ID, T.TP_ALGUS, T.TP_LOPP, L.ON_KORRALINE, "
+                                    "L.ON_TASUSTATUD FROM TEGELIK_PUHKUS T LEFT JOIN PUHKUSE_LIIGID L ON "
+                                    "L.PUHKUSE_LIIK_KOOD = T.PUHKUSE_LIIK_KOOD "
+                                    "WHERE T.I_K_ID = :I_K_ID AND T.TP_ALGUS <= :E"));
+    zq::db::Query& q = *lq;
     q.setParam(QStringLiteral("I_K_ID"), iKId);
     q.setParam(QStringLiteral("E"), E);
     q.open();
@@ -144,13 +149,15 @@ void loeVotetud(TdmTooPalkFirma& dm, zq::db::Transaction& tr, int iKId, const QD
     }
 }
 
-std::vector<TPohipuhkuseRida> loePohipuhkus(zq::db::Transaction& tr, int iKId, const QDate& E) {
-    zq::db::Query q(
+std::vector<TPohipuhkuseRida> loePohipuhkus(TdmTooPalkFirma& dm, zq::db::Transaction& tr, int iKId,
+                                            const QDate& E) {
+    const TPalgaLause lq = dm.lause(
         tr, QStringLiteral("SELECT P.IPP_ALATES_KUUP, P.POHIPUHKUS_PAEVI, (SELECT MIN(N.IPP_ALATES_KUUP) "
                            "FROM ISIKU_POHIPUHKUS N WHERE N.I_K_ID = P.I_K_ID AND "
                            "N.IPP_ALATES_KUUP > P.IPP_ALATES_KUUP) FROM ISIKU_POHIPUHKUS P "
                            "WHERE P.I_K_ID = :I_K_ID AND P.IPP_ALATES_KUUP <= :E "
                            "ORDER BY P.IPP_ALATES_KUUP"));
+    zq::db::Query& q = *lq;
     q.setParam(QStringLiteral("I_K_ID"), iKId);
     q.setParam(QStringLiteral("E"), E);
     q.open();
@@ -243,8 +250,9 @@ TPuhkusePaevad TdmTooPalkFirma::ArvutaPuhkusePaevad(int iKId, zq::db::Transactio
     startTr(tr);
     TPuhkusePaevad r;
     loeVotetud(*this, tr, iKId, S, E, r);
-    const std::vector<TPohipuhkuseRida> read = loePohipuhkus(tr, iKId, E);
-    const std::vector<TVahemik> mitteKogub = loePeatumised(tr, iKId, QStringLiteral("L.KOGUB_PUHKUST = 0"));
+    const std::vector<TPohipuhkuseRida> read = loePohipuhkus(*this, tr, iKId, E);
+    const std::vector<TVahemik> mitteKogub =
+        loePeatumised(*this, tr, iKId, QStringLiteral("L.KOGUB_PUHKUST = 0"));
     double kaalutud = 0, kogupaevi = 0;
     bool erinevad = false;
     const double teenitud = teenitudPaevaTapsusega(read, mitteKogub, S, E, r, kaalutud, kogupaevi, erinevad);
@@ -258,9 +266,10 @@ TPuhkusePaevad TdmTooPalkFirma::ArvutaPuhkusePaevad(int iKId, zq::db::Transactio
             kuudeJargi = r.aluskuud * (kaalutud / kogupaevi) / 12.0;
     }
     {
-        zq::db::Query q(tr,
-                        QStringLiteral("SELECT SUM(VTP_KORR_PAEVI) FROM VTP_KORR WHERE I_K_ID = :I_K_ID AND "
-                                       "VTP_KORR_KUUP <= :E"));
+        const TPalgaLause lq =
+            lause(tr, QStringLiteral("SELECT SUM(VTP_KORR_PAEVI) FROM VTP_KORR WHERE I_K_ID = :I_K_ID AND "
+                                     "VTP_KORR_KUUP <= :E"));
+        zq::db::Query& q = *lq;
         q.setParam(QStringLiteral("I_K_ID"), iKId);
         q.setParam(QStringLiteral("E"), E);
         q.execute();
@@ -269,10 +278,11 @@ TPuhkusePaevad TdmTooPalkFirma::ArvutaPuhkusePaevad(int iKId, zq::db::Transactio
     const double lisa = saadaPaevi.toDouble() + r.VTP_Korr.toDouble();
     r.vtpPaevaTapsusega = static_cast<int>(zq::util::Round1(teenitud + lisa));
     r.VTP = static_cast<int>(zq::util::Round1(kuudeJargi + lisa));
-    zq::db::Query q(tr,
-                    QStringLiteral("SELECT G.P_G_ALGUS, G.P_G_LOPP, L.ON_KORRALINE FROM PUHKUSE_GRAAFIK G "
-                                   "LEFT JOIN PUHKUSE_LIIGID L ON L.PUHKUSE_LIIK_KOOD = G.PUHKUSE_LIIK_KOOD "
-                                   "WHERE G.I_K_ID = :I_K_ID"));
+    const TPalgaLause lq =
+        lause(tr, QStringLiteral("SELECT G.P_G_ALGUS, G.P_G_LOPP, L.ON_KORRALINE FROM PUHKUSE_GRAAFIK G "
+                                 "LEFT JOIN PUHKUSE_LIIGID L ON L.PUHKUSE_LIIK_KOOD = G.PUHKUSE_LIIK_KOOD "
+                                 "WHERE G.I_K_ID = :I_K_ID"));
+    zq::db::Query& q = *lq;
     q.setParam(QStringLiteral("I_K_ID"), iKId);
     q.open();
     while (q.next()) {

@@ -46,7 +46,8 @@ void TdmTooPalkFirma::loeIsikuSeisuAndmed(TPuhkuseSeis& seis, zq::db::Transactio
         QStringLiteral(" FROM ISIKU_KAARDID LEFT OUTER JOIN ISIKU_ALGSALDOD ON "
                        "ISIKU_ALGSALDOD.I_K_ID = ISIKU_KAARDID.I_K_ID WHERE ISIKU_KAARDID.I_K_ID = :I_K_ID "
                        "ORDER BY ISIKU_KAARDID.VERSIOON DESC");
-    zq::db::Query q(tr, sql);
+    const TPalgaLause lq = lause(tr, sql);
+    zq::db::Query& q = *lq;
     q.setParam(QStringLiteral("I_K_ID"), seis.iKId);
     q.open();
     if (!q.next())

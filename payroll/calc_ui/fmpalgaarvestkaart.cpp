@@ -12,6 +12,8 @@
 #include "payroll/calc/toopalkfirma.h"
 #include "ui/attachments/fmmanusdokpalk.h"
 #include "ui/framework/slot_guard.h"
+#include "ui/framework/window_services.h"
+#include "ui/lookup/otsija.h"
 #include "ui/report/preview.h"
 #include "ui/report/printing.h"
 #include "ui/report/report.h"
@@ -51,8 +53,40 @@ const QStringList& readVeerud() {
                                QStringLiteral("SUMMA"),
                                QStringLiteral("VAL_KOOD"),
                                QStringLiteral("TOOTASU_LIIK_ALUS"),
-                               QStringLiteral("MASINA_TEHTUD")};
+                               QStringLiteral("MASINA_TEHTUD"),
+                               QStringLiteral("OBJKL_KOOD"),
+                               QStringLiteral("OBJKL_KOOD_2"),
+                               QStringLiteral("OBJKL_KOOD_3"),
+                               QStringLiteral("PROJEKT_ID"),
+                               QStringLiteral("LEPING_ID")};
     return v;
+}
+
+// The rows grid's columns that have a picker.
+bool onValikuVeerg(const QString& veerg) {
+    return veerg != QLatin1String("SELGITUS") && veerg != QLatin1String("TTY_KOGUS") &&
+           veerg != QLatin1String("SUMMA") && veerg != QLatin1String("MASINA_TEHTUD");
+}
+
+// A row's value of a column the broker reads as a pick's context.
+QString reaVaartus(const TPalgaAkRida& r, const QString& veerg) {
+    if (veerg == QLatin1String("TOOTASU_LIIGID_KOOD"))
+        return r.tasuLiik;
+    if (veerg == QLatin1String("VAL_KOOD"))
+        return r.valKood;
+    if (veerg == QLatin1String("TOOTASU_LIIK_ALUS"))
+        return r.alusTasuLiik;
+    if (veerg == QLatin1String("OBJKL_KOOD"))
+        return r.objKl;
+    if (veerg == QLatin1String("OBJKL_KOOD_2"))
+        return r.objKl2;
+    if (veerg == QLatin1String("OBJKL_KOOD_3"))
+        return r.objKl3;
+    if (veerg == QLatin1String("PROJEKT_ID"))
+        return r.projektId > 0 ? QString::number(r.projektId) : QString();
+    if (veerg == QLatin1String("LEPING_ID"))
+        return r.lepingId > 0 ? QString::number(r.lepingId) : QString();
+    return {};
 }
 
 QString kuupaev(const QDate& d) {
@@ -198,10 +232,26 @@ void TfmPalgaArvestKaart::buildHead() {
     edObkl3 = edit("edObkl3");
     edProjekt = edit("edProjekt");
     edLeping = edit("edLeping");
+    // An edit with the look-up button of its field beside it.
+    auto valikuga = [this, head](QLineEdit* e, const char* field, const char* name) {
+        auto* box = new QWidget(head);
+        auto* l = new QHBoxLayout(box);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(2);
+        auto* b = new QPushButton(QStringLiteral("..."), box);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 8);
+        l->addWidget(e, 1);
+        l->addWidget(b);
+        const QString f = QString::fromLatin1(field);
+        m_valikNupud.emplace_back(f, b);
+        zq::ui::connectGuarded(b, &QPushButton::clicked, this, [this, f] { DBEdit2BtnClick(f); });
+        return box;
+    };
     g->addWidget(new QLabel(_("Kaardi nr."), head), 0, 0);
     g->addWidget(edPalgaAkNr, 0, 1);
     g->addWidget(new QLabel(_("Isik"), head), 0, 2);
-    g->addWidget(edIsik, 0, 3);
+    g->addWidget(valikuga(edIsik, "I_K_ID", "btIsikValik"), 0, 3);
     g->addWidget(btAvaIsikuKaart, 0, 4);
     g->addWidget(lblPerAlgus, 1, 0);
     g->addWidget(edPerAlgusEri, 1, 1);
@@ -214,15 +264,15 @@ void TfmPalgaArvestKaart::buildHead() {
     g->addWidget(edMakstaKuup, 2, 3);
     g->addWidget(btMakstaKuup, 2, 4);
     g->addWidget(new QLabel(_("Obkl"), head), 3, 0);
-    g->addWidget(edObkl, 3, 1);
+    g->addWidget(valikuga(edObkl, "OBJKL_KOOD", "btObklValik"), 3, 1);
     g->addWidget(new QLabel(_("Obkl2"), head), 3, 2);
-    g->addWidget(edObkl2, 3, 3);
+    g->addWidget(valikuga(edObkl2, "OBJKL_KOOD_2", "btObkl2Valik"), 3, 3);
     g->addWidget(new QLabel(_("Obkl3"), head), 4, 0);
-    g->addWidget(edObkl3, 4, 1);
+    g->addWidget(valikuga(edObkl3, "OBJKL_KOOD_3", "btObkl3Valik"), 4, 1);
     g->addWidget(new QLabel(_("Projekt"), head), 4, 2);
-    g->addWidget(edProjekt, 4, 3);
+    g->addWidget(valikuga(edProjekt, "PROJEKT_ID", "btProjektValik"), 4, 3);
     g->addWidget(new QLabel(_("Leping"), head), 5, 0);
-    g->addWidget(edLeping, 5, 1);
+    g->addWidget(valikuga(edLeping, "LEPING_ID", "btLepingValik"), 5, 1);
     static_cast<QVBoxLayout*>(layout())->insertWidget(sisuKoht(), head);
     zq::ui::connectGuarded(btValiPalgaPer, &QPushButton::clicked, this,
                            &TfmPalgaArvestKaart::btValiPalgaPerClick);
@@ -230,17 +280,25 @@ void TfmPalgaArvestKaart::buildHead() {
                            &TfmPalgaArvestKaart::btAvaIsikuKaartClick);
     zq::ui::connectGuarded(btMakstaKuup, &QPushButton::clicked, this,
                            &TfmPalgaArvestKaart::DBEditBtn1BtnClick);
-    // The history needs the main window's version pick.
-    btAjalugu->setVisible(bool(m_seosed.valiKaardiVersioon));
 }
 
 void TfmPalgaArvestKaart::buildPages() {
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    ReadDBGrid = ruudustik(
-        PageControl1, "ReadDBGrid",
-        {_("Tasuliik"), _("Selgitus"), _("Kogus"), _("Summa"), _("Valuuta"), _("Alustasuliik"), _("Masin")});
+    ReadDBGrid =
+        ruudustik(PageControl1, "ReadDBGrid",
+                  {_("Tasuliik"), _("Selgitus"), _("Kogus"), _("Summa"), _("Valuuta"), _("Alustasuliik"),
+                   _("Masin"), _("Obkl"), _("Obkl2"), _("Obkl3"), _("Projekt"), _("Leping")});
     ReadDBGrid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    // The cell's look-up: F4 or the grid's context menu.
+    actReaValik = new QAction(_("Vali..."), ReadDBGrid);
+    actReaValik->setObjectName(QStringLiteral("actReaValik"));
+    actReaValik->setShortcut(QKeySequence(Qt::Key_F4));
+    actReaValik->setShortcutContext(Qt::WidgetShortcut);
+    ReadDBGrid->addAction(actReaValik);
+    ReadDBGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    zq::ui::connectGuarded(actReaValik, &QAction::triggered, this,
+                           &TfmPalgaArvestKaart::ReadDBGridEditButtonClick);
     PageControl1->addTab(ReadDBGrid, _("&Read"));
 
     auto* kokku = new QSplitter(Qt::Vertical, PageControl1);
@@ -352,6 +410,13 @@ bool TfmPalgaArvestKaart::SaveDocument() {
     return true;
 }
 
+bool TfmPalgaArvestKaart::CancelEdit() {
+    const bool ok = TfmMDIBaasL::CancelEdit();
+    naitaPais();
+    naitaRead();
+    return ok;
+}
+
 bool TfmPalgaArvestKaart::DeleteOrRestore(bool restore) {
     if (!TfmMDIBaasL::DeleteOrRestore(restore))
         return false;
@@ -394,6 +459,9 @@ void TfmPalgaArvestKaart::UpdateButtons() {
     cbKordub->setEnabled(pooleli);
     btMakstaKuup->setEnabled(pooleli && bool(m_seosed.valiKuupaev));
     btValiPalgaPer->setEnabled(pooleli);
+    for (const auto& [field, b] : m_valikNupud)
+        b->setEnabled(pooleli && Services().dmOtsija);
+    actReaValik->setEnabled(pooleli);
     ReadDBGrid->setEditTriggers(pooleli
                                     ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                           QAbstractItemView::AnyKeyPressed
@@ -510,11 +578,20 @@ void TfmPalgaArvestKaart::naitaRida(int i) {
     const QSignalBlocker block(ReadDBGrid);
     const TPalgaAkRida& r = Kaart().Read()[size_t(i)];
     const QChar sep = zq::util::getFormatSettings().decimalSeparator;
-    const QString tekstid[] = {
-        r.tasuLiik, r.selgitus,     r.kogus ? r.kogus->toString(sep) : QString(), summa(r.summa),
-        r.valKood,  r.alusTasuLiik, r.masinaTehtud ? _("Jah") : QString()};
-    const bool muudetavad[] = {true, true, false, true, false, true, false};
-    for (int c = 0; c < 7; ++c) {
+    const QString tekstid[] = {r.tasuLiik,
+                               r.selgitus,
+                               r.kogus ? r.kogus->toString(sep) : QString(),
+                               summa(r.summa),
+                               r.valKood,
+                               r.alusTasuLiik,
+                               r.masinaTehtud ? _("Jah") : QString(),
+                               r.objKl,
+                               r.objKl2,
+                               r.objKl3,
+                               reaVaartus(r, QStringLiteral("PROJEKT_ID")),
+                               reaVaartus(r, QStringLiteral("LEPING_ID"))};
+    const bool muudetavad[] = {true, true, false, true, true, true, false, true, true, true, true, true};
+    for (int c = 0; c < int(std::size(tekstid)); ++c) {
         if (QTableWidgetItem* item = ReadDBGrid->item(i, c))
             item->setText(tekstid[c]);
         else
@@ -620,6 +697,91 @@ void TfmPalgaArvestKaart::btAvaIsikuKaartClick() {
         m_seosed.avaIsikuKaart(h.iKId, 0);
 }
 
+// The broker's picker of the field's kind, started from the text (a key or
+// a name); the chosen key, empty when none, its name in nimi.
+QString TfmPalgaArvestKaart::valiVali(const QString& field, const QString& text, const QString& kontekst,
+                                      QString* nimi) {
+    auto* broker = dynamic_cast<zq::lookup::TdmOtsija*>(Services().dmOtsija);
+    zq::lookup::TFieldLookup lookup;
+    if (!broker || !broker->GetFieldLookup(field, lookup))
+        return {};
+    zq::ui::LookupRequest request;
+    request.kind = lookup.kind;
+    request.searchText = text.trimmed();
+    request.keyIsCode = !request.searchText.isEmpty();
+    // A button asks for the list, also when the value names a record.
+    request.forceList = true;
+    request.transaction = &Kaart().trTrans();
+    if (!lookup.contextField.isEmpty())
+        request.contextText = kontekst;
+    else if (!lookup.contextValue.isEmpty())
+        request.contextText = lookup.contextValue;
+    const QString key = broker->LookupByKind(request).trimmed();
+    if (nimi)
+        *nimi = request.name;
+    return key;
+}
+
+void TfmPalgaArvestKaart::DBEdit2BtnClick(const QString& field) {
+    if (!muudetav())
+        return;
+    loePais();
+    TPalgaAkHead& h = Kaart().Head();
+    QString nimi;
+    if (field == QLatin1String("I_K_ID")) {
+        const QString key =
+            valiVali(field, h.iKId > 0 ? QString::number(h.iKId) : QString(), QString(), &nimi);
+        if (key.toInt() <= 0)
+            return;
+        // A new person brings the person's dimensions, project and contract.
+        Kaart().SetIsik(key.toInt());
+        if (h.isikuNimi.isEmpty())
+            h.isikuNimi = nimi;
+    } else {
+        QString* tekst = field == QLatin1String("OBJKL_KOOD")     ? &h.objKl
+                         : field == QLatin1String("OBJKL_KOOD_2") ? &h.objKl2
+                         : field == QLatin1String("OBJKL_KOOD_3") ? &h.objKl3
+                                                                  : nullptr;
+        int* id = field == QLatin1String("PROJEKT_ID")  ? &h.projektId
+                  : field == QLatin1String("LEPING_ID") ? &h.lepingId
+                                                        : nullptr;
+        if (!tekst && !id)
+            return;
+        const QString key =
+            valiVali(field, tekst ? *tekst : (*id > 0 ? QString::number(*id) : QString()), QString(), &nimi);
+        if (key.isEmpty())
+            return;
+        if (tekst)
+            *tekst = key;
+        else
+            *id = std::max(0, key.toInt());
+    }
+    naitaPais();
+}
+
+void TfmPalgaArvestKaart::ReadDBGridEditButtonClick() {
+    const int row = ReadDBGrid->currentRow();
+    const int column = ReadDBGrid->currentColumn();
+    if (!muudetav() || row < 0 || size_t(row) >= Kaart().Read().size() || column < 0 ||
+        column >= int(readVeerud().size()))
+        return;
+    const QString veerg = readVeerud().at(column);
+    if (!onValikuVeerg(veerg))
+        return;
+    TPalgaAkRida rida = Kaart().Read()[size_t(row)];
+    if (veerg == QLatin1String("TOOTASU_LIIK_ALUS") && rida.tasuLiik.isEmpty()) {
+        zq::util::getUserDialogs().Error(_("Tasuliik määramata!"));
+        return;
+    }
+    // The base pay type is picked among those that name the row's pay type.
+    const QString key = valiVali(veerg, reaVaartus(rida, veerg), rida.tasuLiik, nullptr);
+    if (key.isEmpty())
+        return;
+    Kaart().SetReaVeerg(rida, veerg, key);
+    Kaart().MuudaRida(size_t(row), rida);
+    naitaRida(row);
+}
+
 void TfmPalgaArvestKaart::DBEditBtn1BtnClick() {
     if (muudetav() && m_seosed.valiKuupaev)
         m_seosed.valiKuupaev(*edMakstaKuup);
@@ -684,9 +846,11 @@ void TfmPalgaArvestKaart::PageControl1Change() {
 }
 
 void TfmPalgaArvestKaart::btAjaluguClick() {
-    if (!m_seosed.valiKaardiVersioon)
+    const int nr = Kaart().Head().palgaAkNr;
+    if (nr <= 0)
         return;
-    const int id = m_seosed.valiKaardiVersioon(Kaart().Head().palgaAkNr);
+    const int id =
+        m_seosed.valiKaardiVersioon ? m_seosed.valiKaardiVersioon(nr) : m_palk.ValiKaardiVersioon(nr);
     if (id > 0 && m_seosed.avaKaart)
         m_seosed.avaKaart(id);
 }

@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -42,7 +44,8 @@ struct TPalgaArvestKaardiSeosed {
     std::function<void(int palgaorderiHeadId)> avaPalgaOrder;
     // The window of another version of a card.
     std::function<void(int palgaAkHeadId)> avaKaart;
-    // The version chosen from the card number's history (0: none).
+    // The version chosen from the card number's history (0: none); unset,
+    // the company payroll module's pick list of the versions.
     std::function<int(int palgaAkNr)> valiKaardiVersioon;
     // The calendar of the payment date's button; true when a date was put
     // into the edit.
@@ -75,6 +78,8 @@ public:
     bool LoadDocument(bool isNew) override;
     bool StartEdit() override;
     bool SaveDocument() override;
+    // The given-up edits leave the window with the saved version they came from.
+    bool CancelEdit() override;
     bool DeleteOrRestore(bool restore) override;
     void UpdateButtons() override;
     void RefreshData() override;
@@ -92,6 +97,12 @@ public:
     void btKinnitaClick();
     void btValiPalgaPerClick();
     void btAvaIsikuKaartClick();
+    // The broker's picker for a head field (I_K_ID, OBJKL_KOOD, OBJKL_KOOD_2,
+    // OBJKL_KOOD_3, PROJEKT_ID, LEPING_ID) of a new or edited card.
+    void DBEdit2BtnClick(const QString& field);
+    // The picker for the current cell of the rows grid; a base pay type
+    // needs the row's pay type first.
+    void ReadDBGridEditButtonClick();
     void DBEditBtn1BtnClick();
     void mnuLisaRidaClick();
     void mnuKustutaRidaClick();
@@ -128,6 +139,7 @@ private:
     bool muudetav() const;
     void reaMuutus(int row, int column);
     void teataMuutusest();
+    QString valiVali(const QString& field, const QString& text, const QString& kontekst, QString* nimi);
 
     TdmTooPalkFirma& m_palk;
     TPalgaArvestKaardiSeosed m_seosed;
@@ -149,6 +161,9 @@ private:
     QCheckBox* cbLisakaart = nullptr;
     QLineEdit* edMakstaKuup = nullptr;
     QPushButton* btMakstaKuup = nullptr;
+    // The look-up buttons of the head fields, by field name.
+    std::vector<std::pair<QString, QPushButton*>> m_valikNupud;
+    QAction* actReaValik = nullptr;
     QLineEdit* edObkl = nullptr;
     QLineEdit* edObkl2 = nullptr;
     QLineEdit* edObkl3 = nullptr;

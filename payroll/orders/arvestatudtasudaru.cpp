@@ -45,15 +45,19 @@ std::vector<QVariantList> TArvestatudTasudAru::loe(const QString& sql, const QVa
     return out;
 }
 
+// The typed period text, else the picked period's id.
+QString TArvestatudTasudAru::perioodiTekst() const {
+    return m_params.PerFiltrina ? m_params.PerFilter.trimmed()
+                                : (m_params.PPerId > 0 ? QString::number(m_params.PPerId) : QString());
+}
+
 // The current cards the report covers: their states, confirmation, periods
 // and persons.
 QString TArvestatudTasudAru::tingimus(QVariantMap& p) const {
     QString sql =
         m_params.AinultKinnitatud ? QStringLiteral("PALGA_AK_HEAD.KINNITATUD IS NOT NULL AND ") : QString();
     sql += QStringLiteral("PALGA_AK_HEAD.STATE IN (0, 4)");
-    const QString per = m_params.PerFiltrina
-                            ? m_params.PerFilter.trimmed()
-                            : (m_params.PPerId > 0 ? QString::number(m_params.PPerId) : QString());
+    const QString per = perioodiTekst();
     if (!per.isEmpty())
         sql +=
             QStringLiteral(" AND (") +
@@ -119,6 +123,9 @@ std::vector<QVariantList> TArvestatudTasudAru::Isikud(int pPerId, const QString&
     QStringList veerud{QStringLiteral("PALGA_AK_HEAD.P_PER_ID"), QStringLiteral("PALGA_AK_HEAD.I_K_ID"),
                        QStringLiteral("ISIKU_KAARDID.ISIK_KOGUNIMI"),
                        QStringLiteral("ISIKU_KAARDID.EXT_I_K_ID")};
+    QStringList lisad;
+    // The work-unit codes join the statement's values after the keys are read.
+    QVariantMap ttyParams;
     if (eraldi) {
         veerud << QStringLiteral("PALGA_AK_HEAD.PALGA_AK_HEAD_ID")
                << QStringLiteral("PALGA_AK_HEAD.PALGA_AK_NR") << QStringLiteral("PALGA_AK_HEAD.MAKSTA_KUUP")
@@ -126,32 +133,66 @@ std::vector<QVariantList> TArvestatudTasudAru::Isikud(int pPerId, const QString&
         m_veerud.insert(m_veerud.end(), {{QStringLiteral("PALGA_AK_HEAD_ID"), {}, true},
                                          {QStringLiteral("PALGA_AK_NR"), _("PalgaAkNr")},
                                          {QStringLiteral("MAKSTA_KUUP"), _("MakstaKuup")},
-                                         {QStringLiteral("LISAKAART"), {}, true}});
+                                         {QStringLiteral("LISAKAART"), {}, true},
+                                         {QStringLiteral("P_PER_ALGUS_ERI"), _("PerAlg")},
+                                         {QStringLiteral("P_PER_LOPP_ERI"), _("PerLopp")}});
+        // A card without dates of its own shows its period's.
+        lisad << QStringLiteral(
+                     "COALESCE(PALGA_AK_HEAD.P_PER_ALGUS_ERI, PPER.P_PER_ALGUS) AS P_PER_ALGUS_ERI")
+              << QStringLiteral("COALESCE(PALGA_AK_HEAD.P_PER_LOPP_ERI, PPER.P_PER_LOPP) AS P_PER_LOPP_ERI");
     }
     QStringList grupid = veerud;
-    QStringList lisad;
+    if (eraldi)
+        grupid << QStringLiteral("PALGA_AK_HEAD.P_PER_ALGUS_ERI") << QStringLiteral("PPER.P_PER_ALGUS")
+               << QStringLiteral("PALGA_AK_HEAD.P_PER_LOPP_ERI") << QStringLiteral("PPER.P_PER_LOPP");
     if (mood > 0) {
         // The hours of the person's period; with cards apart on the main
         // card only.
-        const auto tunnid = [&](const char* veerg) {
-            const QString alam =
-                QStringLiteral("(SELECT SUM(TK.%1) FROM TOOAEG_KOKKU TK WHERE TK.I_K_ID = "
-                               "PALGA_AK_HEAD.I_K_ID AND TK.P_PER_ID = PALGA_AK_HEAD.P_PER_ID)")
-                    .arg(QLatin1String(veerg));
+        const auto pohiKaardil = [eraldi](const QString& alam) {
             return eraldi ? QStringLiteral("CASE WHEN PALGA_AK_HEAD.LISAKAART = 0 THEN ") + alam +
                                 QStringLiteral(" END")
                           : alam;
+        };
+        const auto tunnid = [&](const char* veerg) {
+            return pohiKaardil(
+                QStringLiteral("(SELECT SUM(TK.%1) FROM TOOAEG_KOKKU TK WHERE TK.I_K_ID = "
+                               "PALGA_AK_HEAD.I_K_ID AND TK.P_PER_ID = PALGA_AK_HEAD.P_PER_ID)")
+                    .arg(QLatin1String(veerg)));
         };
         lisad << tunnid("TG_NORM_TUNDE") + QStringLiteral(" AS TG_NORM_TUNDE")
               << tunnid("TA_KOKKU_TUNDE") + QStringLiteral(" AS TA_KOKKU_TUNDE");
         // The sub-selects name only grouped columns: no group of their own.
         m_veerud.push_back({QStringLiteral("TG_NORM_TUNDE"), _("NormTunnid")});
         m_veerud.push_back({QStringLiteral("TA_KOKKU_TUNDE"), _("TegelikudTunnid")});
+        // The work units of each report group, the group's codes bound one
+        // by one.
+        const std::vector<TTooyhikuAruGrupp> grupidTy = tooyhikuGrupid();
+        for (size_t i = 0; i < grupidTy.size(); ++i) {
+            const QString c = QStringLiteral("CTTY") + QString::number(i);
+            QStringList koodid;
+            for (int k = 0; k < int(grupidTy[i].koodid.size()); ++k) {
+                const QString nimi = QStringLiteral("Y_%1_%2").arg(c).arg(k);
+                koodid << u':' + nimi;
+                ttyParams.insert(nimi, grupidTy[i].koodid[size_t(k)]);
+            }
+            lisad << pohiKaardil(QStringLiteral("(SELECT SUM(TTY.TTY_KOGUS) FROM TEHTUD_TOOYHIKUID TTY WHERE "
+                                                "TTY.I_K_ID = PALGA_AK_HEAD.I_K_ID AND TTY.P_PER_ID = "
+                                                "PALGA_AK_HEAD.P_PER_ID AND TTY.TOO_YHIK_KOOD IN (%1))")
+                                     .arg(koodid.join(QStringLiteral(", ")))) +
+                         QStringLiteral(" AS ") + c;
+            m_veerud.push_back({c, grupidTy[i].nimi, false, true});
+        }
     }
     m_veerud.push_back({QStringLiteral("ARVESTATUD_VAL"), _("ArvestatudSumma"), false, true});
     m_veerud.push_back({QStringLiteral("VAL_KOOD"), _("Val")});
     QStringList summad{QStringLiteral("SUM(") + summa + QStringLiteral(") AS ARVESTATUD_VAL"),
                        QStringLiteral("R.VAL_KOOD")};
+    // The current orders that pay a card are found by its number.
+    const QString orderid = QStringLiteral(
+        "CAST(SUBSTRING((SELECT LIST(DISTINCT TRIM(CAST(PH.PALGAORDERI_NR AS VARCHAR(12))), ';') FROM "
+        "PALGAORDERI_HEAD PH WHERE PH.STATE IN (0, 4) AND EXISTS (SELECT 1 FROM PALGAORDERI_READ PR WHERE "
+        "PR.PALGAORDERI_HEAD_ID = PH.PALGAORDERI_HEAD_ID AND PR.PALGA_AK_NR = PALGA_AK_HEAD.PALGA_AK_NR AND "
+        "PR.SUM_VAL <> 0)) FROM 1 FOR 100) AS VARCHAR(100)) AS SEOTUD_PALGAORDERI_NR");
     grupid << QStringLiteral("R.VAL_KOOD");
     if (mood > 0) {
         // The keys over the covered cards, sorted, once each whatever the
@@ -188,15 +229,63 @@ std::vector<QVariantList> TArvestatudTasudAru::Isikud(int pPerId, const QString&
             m_veerud.push_back({c, votmed[i].second, false, true});
         }
     }
+    if (eraldi) {
+        summad << orderid;
+        m_veerud.push_back({QStringLiteral("SEOTUD_PALGAORDERI_NR"), _("PalgaOrdNr")});
+    }
     p.insert(QStringLiteral("P_PER_ID"), pPerId);
     p.insert(QStringLiteral("VAL_KOOD"), valKood);
+    for (auto it = ttyParams.begin(); it != ttyParams.end(); ++it)
+        p.insert(it.key(), it.value());
     const QString sql =
         QStringLiteral("SELECT ") + (veerud + lisad + summad).join(QStringLiteral(", ")) + summaTabel() +
+        (eraldi ? QStringLiteral("LEFT JOIN PALGA_PERIOODID PPER ON PPER.P_PER_ID = PALGA_AK_HEAD.P_PER_ID ")
+                : QString()) +
         QStringLiteral(" WHERE ") + w +
         QStringLiteral(" AND PALGA_AK_HEAD.P_PER_ID = :P_PER_ID AND R.VAL_KOOD = :VAL_KOOD GROUP BY ") +
         grupid.join(QStringLiteral(", ")) + QStringLiteral(" ORDER BY ") +
         (eraldi ? QStringLiteral("2, 6") : QStringLiteral("2"));
     return loe(sql, p);
+}
+
+// The work-unit report groups of the done work the report covers: a type's
+// group value may name several groups (";" between them); every group
+// collects the codes of all values naming it, numbered as first met.
+std::vector<TTooyhikuAruGrupp> TArvestatudTasudAru::tooyhikuGrupid() {
+    QVariantMap p;
+    QString sql = QStringLiteral(
+        "SELECT DISTINCT TY.TOO_YHIK_ARU_GR_ID, TRIM(TY.TOO_YHIK_KOOD) FROM TEHTUD_TOOYHIKUID TTY JOIN "
+        "TOO_YHIKUD TY ON TY.TOO_YHIK_KOOD = TTY.TOO_YHIK_KOOD LEFT JOIN ISIKUTE_POHI ON ISIKUTE_POHI.I_K_ID "
+        "= "
+        "TTY.I_K_ID LEFT JOIN ISIKU_KAARDID ON ISIKU_KAARDID.I_K_ID = ISIKUTE_POHI.I_K_ID AND "
+        "ISIKU_KAARDID.VERSIOON = ISIKUTE_POHI.I_K_VERSIOON WHERE TRIM(COALESCE(TY.TOO_YHIK_ARU_GR_ID, '')) "
+        "<> ''");
+    const QString per = perioodiTekst();
+    if (!per.isEmpty())
+        sql += QStringLiteral(" AND (") +
+               zq::util::FilterExprToSql(per, QStringLiteral("TTY.P_PER_ID"), zq::util::fvkInteger) + u')';
+    const TSqlTingimus isik =
+        TdmTooPalkFirma::GetIsikuFilterSQL(m_params, QStringLiteral("ISIKUTE_POHI"), QStringLiteral(" AND "));
+    sql += isik.sql;
+    for (auto it = isik.params.begin(); it != isik.params.end(); ++it)
+        p.insert(it.key(), it.value());
+    sql += QStringLiteral(" ORDER BY 1, 2");
+    std::vector<TTooyhikuAruGrupp> out;
+    for (const QVariantList& r : loe(sql, p)) {
+        const QString kood = r.value(1).toString().trimmed();
+        for (const QString& osa : r.value(0).toString().split(u';')) {
+            const QString nimi = osa.trimmed();
+            if (nimi.isEmpty())
+                continue;
+            auto it = std::find_if(out.begin(), out.end(),
+                                   [&](const TTooyhikuAruGrupp& g) { return g.nimi == nimi; });
+            if (it == out.end())
+                it = out.insert(out.end(), TTooyhikuAruGrupp{nimi, {}});
+            if (std::find(it->koodid.begin(), it->koodid.end(), kood) == it->koodid.end())
+                it->koodid.push_back(kood);
+        }
+    }
+    return out;
 }
 
 int TArvestatudTasudAru::Veerg(const QString& nimi) const {

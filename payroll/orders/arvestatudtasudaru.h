@@ -11,13 +11,19 @@ namespace zq::payroll {
 
 class TdmTooPalkFirma;
 
+// A work-unit report group and the work-unit codes that count in it.
+struct TTooyhikuAruGrupp {
+    QString nimi;
+    std::vector<QString> koodid;
+};
+
 // "Arvestatud tasude koond": what current calculation cards (states 0 and
 // 4; confirmed only when asked) accrued, per period and currency, per
 // person (or card) of a period row, and per pay type of a person row. With
 // a cross table the person rows spread their amounts into one column per
 // pay type, pay-type name or report group and carry the person's norm and
-// actual hours of the period, on the main card only when cards stand
-// apart. Every typed value and every key is a bound parameter.
+// actual hours of the period and the work units of each work-unit report
+// group, on the main card only when cards stand apart. Every typed value and every key is a bound parameter.
 class TArvestatudTasudAru {
 public:
     TArvestatudTasudAru(TdmTooPalkFirma& palk, const TPalgaPerArvutParams& params);
@@ -36,7 +42,9 @@ public:
     QStringList Parameetrid() const;
 
 private:
+    QString perioodiTekst() const;
     QString tingimus(QVariantMap& p) const;
+    std::vector<TTooyhikuAruGrupp> tooyhikuGrupid();
     QString summaTabel() const;
     std::vector<QVariantList> loe(const QString& sql, const QVariantMap& params);
 

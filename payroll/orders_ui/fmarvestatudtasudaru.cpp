@@ -1,6 +1,7 @@
 #include "payroll/orders_ui/fmarvestatudtasudaru.h"
 
 #include "core/db/field.h"
+#include "core/util/format_settings.h"
 #include "core/util/translation.h"
 #include "payroll/calc/toopalkfirma.h"
 #include "ui/framework/slot_guard.h"
@@ -79,6 +80,9 @@ QString tekst(const QVariant& v, bool summa) {
     if (summa)
         if (auto d = zq::Decimal::fromVariant(v))
             return QLocale().toString(d->toDouble(), 'f', 2);
+    // The card's dates and payment date as the program writes dates.
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().toString(zq::util::getFormatSettings().shortDateFormat);
     return v.toString().trimmed();
 }
 

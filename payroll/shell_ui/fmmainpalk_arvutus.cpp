@@ -10,6 +10,7 @@
 #include "payroll/calc_ui/fmpalgaarvestkaart.h"
 #include "payroll/calc_ui/fmtooajadkokku.h"
 #include "payroll/shell_ui/fmmainpalk.h"
+#include "payroll/shell_ui/fmmainpalk_palgaorderid.h"
 #include "shell/common/main_client_area.h"
 
 #include <QMdiSubWindow>
@@ -36,6 +37,9 @@ void TfmMainPalk::AvaPalgaArvestKaart(int palgaAkHeadId) {
     seosed.uuendaKaardid = [this](int id) { UuendaPalgaArvestKaart(id); };
     seosed.avaKaart = [this](int id) { AvaPalgaArvestKaart(id); };
     seosed.valiKuupaev = [this](QLineEdit& edit) { return PickDate(edit); };
+    seosed.avaTuletaPalgaOrderid = [this](int iKId, const QString& nimi) {
+        AvaTuletaPalgaOrderid(*this, iKId, nimi);
+    };
     if (m_dokumendiAknad) {
         seosed.avaIsikuKaart = [this](int iKId, int) {
             if (!m_dokumendiAknad->avab(QStringLiteral("ISIKU_KAART")) || !m_services.tooPalkFirma)

@@ -163,16 +163,16 @@ TEST_F(TooPalkFirmaTest, CardHistoryListsTheVersionsNewestFirst) {
             return std::nullopt;
         return ds.fieldByName(k).value();
     };
-    EXPECT_EQ(palk->NaitaKaardiAjalugu(7), v2);
+    EXPECT_EQ(palk->ValiKaardiVersioon(7), v2);
     EXPECT_EQ(versions, (QList<int>{3, 2, 1}));
     EXPECT_EQ(caption, QStringLiteral("Palgaarvestuskaardi nr.7 ajalugu"));
     EXPECT_EQ(keyField, QStringLiteral("PALGA_AK_HEAD_ID"));
     EXPECT_EQ(section, QStringLiteral("PALGA_AK_AJALUGU"));
     EXPECT_FALSE(palk->quPalgaAkAjalugu().isActive());
     choose = false;
-    EXPECT_EQ(palk->NaitaKaardiAjalugu(7), 0);
+    EXPECT_EQ(palk->ValiKaardiVersioon(7), 0);
     palk->LihtValikHook = nullptr;
-    EXPECT_EQ(palk->NaitaKaardiAjalugu(7), 0);
+    EXPECT_EQ(palk->ValiKaardiVersioon(7), 0);
 }
 
 TEST_F(TooPalkFirmaTest, OrderHistoryUsesItsOwnNumberAndSection) {

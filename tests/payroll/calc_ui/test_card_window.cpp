@@ -3,6 +3,7 @@
 // be unconfirmed, the period pick that resets the card's own dates, dropped
 // files of which the refused kinds are skipped, and the card written to PDF
 // through its transaction type's print form.
+#include "payroll/calc/otsijapalk.h"
 #include "payroll/calc/palgaarvestkaart.h"
 #include "payroll/calc/toopalkfirma.h"
 #include "payroll/calc_ui/fmpalgaarvestkaart.h"
@@ -40,6 +41,7 @@ protected:
     }
     void TearDown() override {
         fm.reset();
+        otsija.reset();
         qputenv("XDG_RUNTIME_DIR", m_savedRuntime);
         TooPalkFirmaTest::TearDown();
     }
@@ -53,6 +55,15 @@ protected:
         seosed.avaTuletaPalgaOrderid = [this](int iKId, const QString& nimi) {
             tuletatud << QStringLiteral("%1 %2").arg(iKId).arg(nimi);
         };
+        seosed.avaKaart = [this](int kaart) { avatudKaardid << kaart; };
+        seosed.valiKuupaev = [this](QLineEdit& edit) {
+            if (kalendrist.isEmpty())
+                return false;
+            edit.setText(kalendrist);
+            return true;
+        };
+        if (otsija)
+            set.services.dmOtsija = otsija.get();
         fm = std::make_unique<TfmPalgaArvestKaart>(set.services, *palk, seosed, false, 0, id);
         fm->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(fm.get()));
@@ -90,9 +101,35 @@ protected:
             .toString();
     }
 
+    // The payroll broker with the pickers a test installs, each recording
+    // the kind it was asked for and the context it was given.
+    zq::payroll::TdmOtsijaPalk& broker() {
+        if (!palk)
+            openPalk();
+        if (!otsija)
+            otsija = std::make_unique<zq::payroll::TdmOtsijaPalk>(zq(), *palk);
+        return *otsija;
+    }
+    void valib(const char* operation, const QString& valitud, const QString& nimi = {}) {
+        broker().setPicker(QString::fromLatin1(operation),
+                           [this, valitud, nimi, operation](zq::ui::LookupRequest& r, const QString&) {
+                               kysitud << QStringLiteral("%1 %2 [%3]")
+                                              .arg(QString::fromLatin1(operation), r.searchText,
+                                                   r.contextText.value_or(QString()));
+                               r.name = nimi;
+                               r.result = valitud;
+                               return valitud;
+                           });
+    }
+
     TempFolder runtime;
     WindowServicesSet set;
+    std::unique_ptr<zq::payroll::TdmOtsijaPalk> otsija;
     std::unique_ptr<TfmPalgaArvestKaart> fm;
+    QStringList kysitud;
+    QList<int> avatudKaardid;
+    // The date the calendar picks (none: cancelled).
+    QString kalendrist;
     QList<int> uuendatud;
     QStringList tuletatud;
     TKaardiPeriood valitav;
@@ -321,6 +358,151 @@ TEST_F(CardWindowTest, TheCardIsWrittenToPdfThroughItsPrintFormAndNamedByTheFile
     EXPECT_FALSE(fm->ExportPDF(teine, false));
     EXPECT_FALSE(QFile::exists(teine));
     EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("VIGA: Tehinguliik määramata!"));
+}
+
+// The head's look-up buttons and the rows grid's F4 land the picked values
+// in the edited card, which keeps them on save; a base pay type is refused
+// before the row has a pay type, and is then picked among those of it.
+TEST_F(CardWindowTest, PickersLandTheirValuesInTheEditedCard) {
+    const int kaart = detsembriKaart();
+    ASSERT_GT(kaart, 0);
+    valib("PickObjKl", QStringLiteral("TARTU"), QStringLiteral("Tartu esindus"));
+    valib("PickProjekt", QStringLiteral("3"), QStringLiteral("Kontori remont"));
+    valib("PickLeping", QStringLiteral("3"), QStringLiteral("Kontoriruumi rendileping"));
+    valib("PickTooTasuLiik", QStringLiteral("PALK"), QStringLiteral("Põhipalk"));
+    aken(kaart);
+    EXPECT_FALSE(w<QPushButton>("btObklValik")->isEnabled()) << "a saved card takes no picks";
+    w<QPushButton>("btMuuda")->click();
+    ASSERT_EQ(int(fm->State()), 3);
+    struct Nupp {
+        const char* button;
+        const char* edit;
+        const char* value;
+    };
+    for (const Nupp& n : {Nupp{"btObklValik", "edObkl", "TARTU"}, Nupp{"btObkl3Valik", "edObkl3", "TARTU"},
+                          Nupp{"btProjektValik", "edProjekt", "3"}, Nupp{"btLepingValik", "edLeping", "3"}}) {
+        SCOPED_TRACE(n.button);
+        ASSERT_TRUE(w<QPushButton>(n.button)->isEnabled());
+        w<QPushButton>(n.button)->click();
+        EXPECT_EQ(w<QLineEdit>(n.edit)->text(), QString::fromLatin1(n.value));
+    }
+    // The calendar lands its date in the payment date; a cancelled one
+    // leaves it.
+    kalendrist = QStringLiteral("12.01.2027");
+    w<QPushButton>("DBEditBtn1")->click();
+    EXPECT_EQ(w<QLineEdit>("edMakstaKuup")->text(), QStringLiteral("12.01.2027"));
+    kalendrist.clear();
+    w<QPushButton>("DBEditBtn1")->click();
+    EXPECT_EQ(w<QLineEdit>("edMakstaKuup")->text(), QStringLiteral("12.01.2027"));
+    // A typed value beside the picks is kept: the pick reads the head first.
+    w<QLineEdit>("edObkl2")->setText(QStringLiteral("TALLINN-2"));
+    w<QPushButton>("btProjektValik")->click();
+    EXPECT_EQ(w<QLineEdit>("edObkl2")->text(), QStringLiteral("TALLINN-2"));
+
+    auto* read = w<QTableWidget>("ReadDBGrid");
+    w<QAction>("mnuLisaRida")->trigger();
+    const int uus = read->rowCount() - 1;
+    read->setCurrentCell(uus, 5);
+    kysitud.clear();
+    w<QAction>("actReaValik")->trigger();
+    EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Tasuliik määramata!"));
+    EXPECT_TRUE(kysitud.isEmpty());
+    read->setCurrentCell(uus, 0);
+    w<QAction>("actReaValik")->trigger();
+    EXPECT_EQ(read->item(uus, 0)->text(), QStringLiteral("PALK"));
+    read->setCurrentCell(uus, 5);
+    w<QAction>("actReaValik")->trigger();
+    EXPECT_EQ(read->item(uus, 5)->text(), QStringLiteral("PALK"));
+    EXPECT_EQ(kysitud.last(), QStringLiteral("PickTooTasuLiik  [PALK]"))
+        << "the row's pay type is the context";
+    read->setCurrentCell(uus, 7);
+    w<QAction>("actReaValik")->trigger();
+    EXPECT_EQ(read->item(uus, 7)->text(), QStringLiteral("TARTU"));
+    read->setCurrentCell(uus, 3);
+    const int enne = int(kysitud.size());
+    w<QAction>("actReaValik")->trigger();
+    EXPECT_EQ(int(kysitud.size()), enne) << "an amount has no picker";
+    read->item(uus, 3)->setText(QStringLiteral("15"));
+
+    w<QPushButton>("btOk")->click();
+    ASSERT_EQ(int(fm->State()), 0) << dialogs.Messages().join(u'|').toStdString();
+    const int id = fm->PalgaAkHeadId();
+    EXPECT_EQ(kaardiVali(id,
+                         "TRIM(OBJKL_KOOD) || '/' || TRIM(OBJKL_KOOD_2) || '/' || TRIM(OBJKL_KOOD_3) || '/' "
+                         "|| PROJEKT_ID || '/' || LEPING_ID"),
+              QStringLiteral("TARTU/TALLINN-2/TARTU/3/3"));
+    EXPECT_EQ(kaardiVali(id, "MAKSTA_KUUP"), QStringLiteral("2027-01-12"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT TRIM(TOOTASU_LIIK_ALUS) || '/' || TRIM(OBJKL_KOOD) FROM PALGA_AK_READ "
+                             "WHERE PALGA_AK_HEAD_ID = :H AND MASINA_TEHTUD = 0"),
+              {{QStringLiteral("H"), id}})
+            .toString(),
+        QStringLiteral("PALK/TARTU"));
+}
+
+// The person's picker gives the card the person with the person's own
+// dimensions; cancelling keeps the saved card as it was.
+TEST_F(CardWindowTest, ThePersonPickBringsThePersonsDimensions) {
+    const int kaart = detsembriKaart();
+    ASSERT_GT(kaart, 0);
+    const int teine = value(QStringLiteral("SELECT MIN(I_K_ID) FROM ISIKUTE_POHI WHERE I_K_ID <> 1")).toInt();
+    ASSERT_GT(teine, 0);
+    exec({QStringLiteral("UPDATE ISIKU_KAARDID SET OBJKL_KOOD = 'TARTU' WHERE I_K_ID = :I")},
+         {{QStringLiteral("I"), teine}});
+    const QString nimi =
+        value(QStringLiteral("SELECT FIRST 1 ISIK_KOGUNIMI FROM ISIKU_KAARDID WHERE I_K_ID = :I ORDER BY "
+                             "VERSIOON DESC"),
+              {{QStringLiteral("I"), teine}})
+            .toString();
+    valib("PickIsikuKaart", QString::number(teine), nimi);
+    aken(kaart);
+    w<QPushButton>("btMuuda")->click();
+    ASSERT_EQ(int(fm->State()), 3);
+    w<QPushButton>("btIsikValik")->click();
+    ASSERT_FALSE(kysitud.isEmpty());
+    EXPECT_TRUE(kysitud.last().startsWith(QStringLiteral("PickIsikuKaart 1")))
+        << kysitud.last().toStdString();
+    EXPECT_EQ(w<QLineEdit>("edIsik")->text(), nimi);
+    EXPECT_EQ(w<QLineEdit>("edObkl")->text(), QStringLiteral("TARTU"));
+    EXPECT_TRUE(fm->windowTitle().contains(nimi));
+    w<QPushButton>("btCancel")->click();
+    EXPECT_EQ(int(fm->State()), 0);
+    EXPECT_EQ(w<QLineEdit>("edIsik")->text(), QStringLiteral("Mari Maasikas"));
+    EXPECT_EQ(kaardiVali(fm->PalgaAkHeadId(), "I_K_ID"), QStringLiteral("1"));
+}
+
+// "Ajalugu" lists every version of the card number and opens the chosen one's
+// window; cancelling the list opens nothing.
+TEST_F(CardWindowTest, TheHistoryOpensTheChosenVersion) {
+    const int kaart = detsembriKaart();
+    ASSERT_GT(kaart, 0);
+    aken(kaart);
+    w<QPushButton>("btMuuda")->click();
+    ASSERT_EQ(int(fm->State()), 3);
+    w<QPushButton>("btOk")->click();
+    ASSERT_EQ(int(fm->State()), 0) << dialogs.Messages().join(u'|').toStdString();
+    const int uus = fm->PalgaAkHeadId();
+    ASSERT_NE(uus, kaart);
+    const int nr = kaardiVali(uus, "PALGA_AK_NR").toInt();
+    QString pealkiri;
+    QList<int> versioonid;
+    std::optional<QVariant> vastus;
+    palk->LihtValikHook = [&](zq::db::DataSet& ds, const QString& caption, const QString& voti,
+                              const QString&) -> std::optional<QVariant> {
+        pealkiri = caption;
+        for (ds.first(); !ds.eof(); ds.next())
+            versioonid << ds.fieldByName(voti).asInteger();
+        return vastus;
+    };
+    vastus = QVariant(kaart);
+    w<QPushButton>("btAjalugu")->click();
+    EXPECT_EQ(pealkiri, QStringLiteral("Palgaarvestuskaardi nr.%1 ajalugu").arg(nr));
+    EXPECT_TRUE(versioonid.contains(kaart) && versioonid.contains(uus)) << versioonid.size();
+    EXPECT_EQ(avatudKaardid, QList<int>{kaart});
+    vastus = std::nullopt;
+    w<QPushButton>("btAjalugu")->click();
+    EXPECT_EQ(avatudKaardid, QList<int>{kaart});
+    palk->LihtValikHook = nullptr;
 }
 
 } // namespace

@@ -55,5 +55,45 @@ TEST_F(ArvestatudTasudAruWindowTest, ThePeriodsPersonsAndPayTypes) {
               QStringLiteral("Periood: P4461"));
 }
 
+// Cards apart with a cross table: each card's own dates (its period's when
+// it has none), the work-unit group's column before the sum and the paying
+// orders last.
+TEST_F(ArvestatudTasudAruWindowTest, CardsApartShowTheirDatesWorkUnitsAndOrders) {
+    exec({QStringLiteral("INSERT INTO TOO_YHIKUD (TOO_YHIK_KOOD, TOO_YHIK_NIMI, TOO_YHIK_ARU_GR_ID) VALUES "
+                         "('TK_A', 'TK_A', 'Saeveski')"),
+          QStringLiteral(
+              "INSERT INTO TEHTUD_TOOYHIKUID (TTY_ID, P_PER_ID, ISIK_ID, I_K_ID, TOO_YHIK_KOOD, "
+              "TTY_KOGUS) SELECT 44611, 4461, ISIK_ID, 1, 'TK_A', 7 FROM ISIKUTE_POHI WHERE I_K_ID = 1")});
+    const int id = kaart(1, 4461, {{"PALK", "1000"}});
+    exec({QStringLiteral(
+             "UPDATE PALGA_AK_HEAD SET P_PER_LOPP_ERI = '2030-02-20' WHERE PALGA_AK_HEAD_ID = :H")},
+         {{QStringLiteral("H"), id}});
+    TPalgaPerArvutParams p;
+    p.PPerId = 4461;
+    p.PerNimi = QStringLiteral("P4461");
+    p.TasuliigidRisttabelina = 1;
+    p.KaardidEraldi = true;
+    TfmArvestatudTasudAru w(set.services, *palk, p, 0);
+    w.RunReport();
+    auto* isikud = child<QTableWidget>(w, QStringLiteral("DBGrid2"));
+    ASSERT_EQ(isikud->rowCount(), 1);
+    QStringList pealkirjad;
+    QStringList lahtrid;
+    for (int c = 0; c < isikud->columnCount(); ++c)
+        if (!isikud->isColumnHidden(c)) {
+            pealkirjad << isikud->horizontalHeaderItem(c)->text();
+            lahtrid << isikud->item(0, c)->text();
+        }
+    EXPECT_EQ(pealkirjad,
+              (QStringList{QStringLiteral("IsikID"), QStringLiteral("IsikuNimi"), QStringLiteral("PalgaAkNr"),
+                           QStringLiteral("MakstaKuup"), QStringLiteral("PerAlg"), QStringLiteral("PerLopp"),
+                           QStringLiteral("NormTunnid"), QStringLiteral("TegelikudTunnid"),
+                           QStringLiteral("Saeveski"), QStringLiteral("ArvestatudSumma"),
+                           QStringLiteral("Val"), QStringLiteral("PALK"), QStringLiteral("PalgaOrdNr")}));
+    ASSERT_EQ(lahtrid.size(), pealkirjad.size());
+    EXPECT_EQ(lahtrid.mid(4, 2), (QStringList{QStringLiteral("01.02.2030"), QStringLiteral("20.02.2030")}));
+    EXPECT_TRUE(lahtrid.at(8).startsWith(u'7')) << lahtrid.at(8).toStdString();
+}
+
 } // namespace
 } // namespace zq::test
