@@ -17,6 +17,8 @@
 #include "warehouse/einvoice_imp_ui/fmearveimplistladu.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -590,6 +592,12 @@ TEST_F(EArveImpListWindow, theDocumentOfARowOpensInTheProgramThatKeepsIt) {
         if (c.warehouseSendsEntry)
             expectedLinks
                 << QStringLiteral("KONTIVA2/%1/KANNE?KANDE_NR=%2").arg(company.toUpper()).arg(990000 + c.id);
+    }
+    // The finance side reads its messages on its own thread, maybe after the
+    // last send has returned.
+    for (QDeadlineTimer wait(5000); listener.links().size() < expectedLinks.size() && !wait.hasExpired();) {
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
     }
     EXPECT_EQ(listener.links(), expectedLinks);
     EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
