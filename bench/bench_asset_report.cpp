@@ -4,6 +4,13 @@
 // the same arithmetic in plain C++ over the figures it reads. The amounts
 // of each asset must agree to the fourth decimal.
 //
+// Both sides read the same figures: besides the sums at the date, the
+// completion needs the changes since the last computation, the dates that
+// cut the pending months and the sums as at the computed date, and the list
+// shows the asset's first date on the books; the bare side reads these in
+// its statements too (see bareReport), so that it does the report's work
+// and not only its last step.
+//
 //   bench_asset_report [--quick] [assets] [rounds]   (default 100,000 and 3;
 //                                                     --quick 2,000 and 1)
 //
@@ -126,29 +133,55 @@ struct Figures {
     double amount = 0, residual = 0;
 };
 
-// The bare statement: the components' sums at the date, and in plain C++
-// the months after the computed date, limited by the residual value.
+// The bare statement. Completing a row takes more than the sums at the
+// date: where the completion starts (the acts and meter readings changed
+// after the last computation), the acquisition and revaluation dates that
+// cut the pending months, the sums with the depreciation counted only to
+// the computed date (the completion's starting figures) and the asset's
+// first date on the books the list shows. All of it is read here too, the
+// sums and dates in the one statement, the cutting dates in a second one
+// over all the pending months; then in plain C++ the months after the
+// computed date, limited by the residual value. The data has no changes
+// and no cutting dates: the plain arithmetic refuses rows that have any.
 double bareReport(zq::db::Database& db, int assets, std::vector<Figures>& out) {
     const double start = zq::bench::cpuSeconds();
     out.assign(size_t(assets), {});
     zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
     tr.start();
-    zq::db::Query q(tr,
-                    QStringLiteral("select PVK.PV_KOMP_ID, PVK.ARVUTATUD_KUNI, S.SOETUSMAKSUMUS, "
-                                   "S.ARV_AMORT_RAHA, S.JAAKVAARTUS from POHIVARA_KOMPONENT PVK left join "
-                                   "PV_KOMP_SUMMAD(PVK.PV_KOMP_ID, :KUUP, 0, 'EUR') S on 1 = 1 where "
-                                   "S.SOETUSM_KUUP is not null and (S.ARVEL_KUNI is null or S.ARVEL_KUNI "
-                                   ">= :KUUP) order by PVK.PV_KOMP_ID"));
+    zq::db::Query q(
+        tr,
+        QStringLiteral(
+            "select PVK.PV_KOMP_ID, PVK.ARVUTATUD_KUNI, S.SOETUSMAKSUMUS, T.ARV_AMORT_RAHA, T.JAAKVAARTUS, "
+            "PVS.ARVEL_ALATES, (select min(H.DOK_KUUP) from PV_AKT_HEAD H join PV_AKT_READ R on "
+            "R.PV_AKT_HEAD_ID = H.PV_AKT_HEAD_ID where R.PV_KOMP_ID = PVK.PV_KOMP_ID and H.DOK_KUUP <= "
+            "coalesce(PVK.ARVUTATUD_KUNI, S.SOETUSM_KUUP) and coalesce(H.DELETED, H.LAST_MOD, H.MADE) > "
+            "PVK.ARVUTAM_AEG), (select min(RK.PV_RK_KUUP) from PV_RESURSI_KASUTUS RK where RK.PV_ID = "
+            "PVK.PV_ID and RK.PV_RK_KUUP <= coalesce(PVK.ARVUTATUD_KUNI, S.SOETUSM_KUUP) and "
+            "coalesce(RK.DELETED, RK.MADE) > PVK.ARVUTAM_AEG) from POHIVARA_KOMPONENT PVK "
+            "left join PV_SUMMAD(PVK.PV_ID, :KUUP, NULL, 0, 'EUR') PVS on 1 = 1 "
+            "left join PV_KOMP_SUMMAD(PVK.PV_KOMP_ID, :KUUP, 0, 'EUR') S on 1 = 1 "
+            "left join PV_KOMP_SUMMAD(PVK.PV_KOMP_ID, minvalue(cast(:KUUP as date), dateadd(-1 day to "
+            "dateadd(1 month to dateadd(1 - extract(day from dateadd(1 day to PVK.ARVUTATUD_KUNI)) day to "
+            "dateadd(1 day to PVK.ARVUTATUD_KUNI))))), NULL, 'EUR', PVK.ARVUTATUD_KUNI) T on 1 = 1 "
+            "where S.SOETUSM_KUUP is not null and (S.ARVEL_KUNI is null or S.ARVEL_KUNI >= :KUUP) "
+            "order by PVK.PV_ID, PVK.PV_KOMP_ID"));
     q.setParam(QStringLiteral("KUUP"), kReportDate);
     q.open();
+    QDate firstPending;
     while (q.next()) {
         const int i = q.value(0).toInt() - kFirstAsset;
         if (i < 0 || i >= assets)
             continue;
+        if (!q.isNull(6) || !q.isNull(7))
+            throw EZQError(
+                QStringLiteral("component %1 changed after its computation").arg(q.value(0).toInt()));
+        const QDate computed = q.value(1).toDate();
+        if (!firstPending.isValid() || computed.addDays(1) < firstPending)
+            firstPending = computed.addDays(1);
         const double cost = zq::Decimal::fromVariant(q.value(2))->toDouble();
         double amount = zq::Decimal::fromVariant(q.value(3))->toDouble();
         double residual = zq::Decimal::fromVariant(q.value(4))->toDouble();
-        for (QDate m = q.value(1).toDate().addDays(1); m <= kReportDate; m = m.addMonths(1)) {
+        for (QDate m = computed.addDays(1); m <= kReportDate; m = m.addMonths(1)) {
             double v = std::min(monthAmount(cost, m), residual);
             v = std::max(0.0, v);
             amount += v;
@@ -156,6 +189,23 @@ double bareReport(zq::db::Database& db, int assets, std::vector<Figures>& out) {
         }
         out[size_t(i)] = {amount, residual};
     }
+    q.close();
+    // The acquisition and revaluation dates inside the pending months.
+    zq::db::Query cuts(tr,
+                       QStringLiteral("select H.PV_ID, H.DOK_KUUP, R.PV_KOMP_ID from PV_AKT_HEAD H left join "
+                                      "PV_AKT_READ R on R.PV_AKT_HEAD_ID = H.PV_AKT_HEAD_ID and R.DELETED is "
+                                      "null where H.DELETED is null and H.PV_AKTI_LIIK in (1, 2) and "
+                                      "H.DOK_KUUP between :ALGUS and :LOPP"));
+    cuts.setParam(QStringLiteral("ALGUS"), firstPending.addDays(1));
+    cuts.setParam(QStringLiteral("LOPP"), kReportDate);
+    cuts.open();
+    while (cuts.next()) {
+        const int i = cuts.value(0).toInt() - kFirstAsset;
+        if (i >= 0 && i < assets)
+            throw EZQError(
+                QStringLiteral("asset %1 has an act inside its pending months").arg(i + kFirstAsset));
+    }
+    cuts.close();
     tr.commit();
     return zq::bench::cpuSeconds() - start;
 }

@@ -131,20 +131,25 @@ void TdmPvAmordiCalc::openSums(const QDate& stepEnd, const QDate& amortKuni) {
     }
     m_sumsEnd = stepEnd;
     m_sumsAmortKuni = amortKuni;
-    zq::db::Query& q = m_owner.sumsQuery();
-    q.close();
-    q.setParam(QStringLiteral("PV_KOMP_ID"), m_componentId);
-    q.setParam(QStringLiteral("ARVUT_KUUP"), stepEnd);
-    q.setParam(QStringLiteral("PVAL_KOOD"), m_currency.isEmpty() ? QVariant() : QVariant(m_currency));
-    q.setParam(QStringLiteral("AMORT_KUNI_KUUP"), amortKuni);
-    q.open();
     Sums& s = *m_sums;
-    if (q.next())
-        for (int i = 0; i < SumColCount; ++i)
-            s.stored[size_t(i)] = toDouble(q.value(i));
-    else
-        s.stored.fill(0);
-    q.close();
+    static_assert(std::tuple_size_v<TKomponendiSummad> == SumColCount);
+    // Writing reads what this run saved: only a computation that writes
+    // nothing may take the sums read ahead.
+    if (m_write || !m_owner.EtteloetudSummad(m_componentId, stepEnd, amortKuni, m_currency, s.stored)) {
+        zq::db::Query& q = m_owner.sumsQuery();
+        q.close();
+        q.setParam(QStringLiteral("PV_KOMP_ID"), m_componentId);
+        q.setParam(QStringLiteral("ARVUT_KUUP"), stepEnd);
+        q.setParam(QStringLiteral("PVAL_KOOD"), m_currency.isEmpty() ? QVariant() : QVariant(m_currency));
+        q.setParam(QStringLiteral("AMORT_KUNI_KUUP"), amortKuni);
+        q.open();
+        if (q.next())
+            for (int i = 0; i < SumColCount; ++i)
+                s.stored[size_t(i)] = toDouble(q.value(i));
+        else
+            s.stored.fill(0);
+        q.close();
+    }
     if (m_firstSums) {
         m_accumBefore = s.stored[ARV_AMORT_RAHA];
         m_firstSums = false;

@@ -5,6 +5,7 @@
 #include "assets/data/dmpvakt.h"
 #include "assets/data/dmpvamordicalc.h"
 #include "assets/data/pvaktkanne.h"
+#include "core/db/decimal.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/maindata/maindata.h"
@@ -14,6 +15,7 @@
 #include "core/util/user_dialogs.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace zq::assets {
 
@@ -24,17 +26,63 @@ using zq::util::EZQError;
 
 namespace {
 
-const QString kSumsSql = QStringLiteral(
-    "select JAAKVAARTUS, JAAKVAARTUS_RESURSIS, TURUVAARTUS, SOETUSMAKSUMUS, AMORT_SOETUSEKS, "
-    "AMORT_SOETUS_RESURSS, ARV_AMORT_RAHA, ARV_AMORT_RESURSS, ARV_AMORT_RESURSS_TEG, KOGURESURSS, "
-    "EELDATAV_JAAK_VAARTUS, AMORDI_MAAR, KASULIK_ELUIGA from PV_KOMP_SUMMAD(:PV_KOMP_ID, :ARVUT_KUUP, NULL, "
-    ":PVAL_KOOD, :AMORT_KUNI_KUUP)");
+// The sums' columns; the read-ahead reads the same ones after the id.
+#define ZQ_PV_SUMS_COLUMNS(a)                                                                                \
+    a "JAAKVAARTUS, " a "JAAKVAARTUS_RESURSIS, " a "TURUVAARTUS, " a "SOETUSMAKSUMUS, " a                    \
+      "AMORT_SOETUSEKS, " a "AMORT_SOETUS_RESURSS, " a "ARV_AMORT_RAHA, " a "ARV_AMORT_RESURSS, " a          \
+      "ARV_AMORT_RESURSS_TEG, " a "KOGURESURSS, " a "EELDATAV_JAAK_VAARTUS, " a "AMORDI_MAAR, " a            \
+      "KASULIK_ELUIGA "
+
+const QString kSumsSql =
+    QStringLiteral("select " ZQ_PV_SUMS_COLUMNS("") "from PV_KOMP_SUMMAD(:PV_KOMP_ID, "
+                                                    ":ARVUT_KUUP, NULL, :PVAL_KOOD, :AMORT_KUNI_KUUP)");
+
+// The same sums of every component in an id range.
+const QString kSumsAheadSql = QStringLiteral("select PVK.PV_KOMP_ID, " ZQ_PV_SUMS_COLUMNS(
+    "S.") "from POHIVARA_KOMPONENT PVK left join "
+          "PV_KOMP_SUMMAD(PVK.PV_KOMP_ID, :ARVUT_KUUP, NULL, :PVAL_KOOD, :AMORT_KUNI_KUUP) S on 1 = 1 where "
+          "PVK.PV_KOMP_ID between :ALGUS_ID and :LOPP_ID");
+#undef ZQ_PV_SUMS_COLUMNS
+
+// The acquisition and revaluation acts of a date range with the components
+// they have rows for (none for an act without rows).
+const QString kChangesAheadSql = QStringLiteral(
+    "select H.PV_ID, H.DOK_KUUP, case when H.AP_KOOD is null then 0 else 1 end, R.PV_KOMP_ID from "
+    "PV_AKT_HEAD H left join PV_AKT_READ R on R.PV_AKT_HEAD_ID = H.PV_AKT_HEAD_ID and R.DELETED is null "
+    "where H.DELETED is null and H.PV_AKTI_LIIK in (1, 2) and H.DOK_KUUP between :ALGUS and :LOPP");
+
+double sumValue(const QVariant& v) {
+    if (v.isNull())
+        return 0;
+    if (const auto d = zq::Decimal::fromVariant(v))
+        return d->toDouble();
+    return v.toDouble();
+}
 
 const QString kPrincipleSql = QStringLiteral(
     "select PVS.RES_KULU_SISEST, AMORDI_POHIMOTE.AP_VALEM from PV_SUMMAD(:PV_ID, :KUUP, 0, 0, NULL) PVS, "
     "AMORDI_POHIMOTE where AMORDI_POHIMOTE.AP_KOOD = COALESCE(PVS.AP_KOOD, PVS.AP_KOOD_GR)");
 
 } // namespace
+
+struct TPvAmordiArvutus::TEttelugemine {
+    QString currency;
+    struct Key {
+        QDate stepEnd, amortKuni;
+        bool operator==(const Key& o) const { return stepEnd == o.stepEnd && amortKuni == o.amortKuni; }
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            return std::hash<qint64>()(k.stepEnd.toJulianDay() * 1000003 + k.amortKuni.toJulianDay());
+        }
+    };
+    // Per step end and depreciation date, the sums of each component.
+    std::unordered_map<Key, QHash<int, TKomponendiSummad>, KeyHash> sums;
+    // The changes' range and, per asset, its acts' dates: the component
+    // (0: the act has a principle, it counts for every component) of each.
+    QDate changesFrom, changesTo;
+    QHash<int, std::vector<std::pair<QDate, int>>> changes;
+};
 
 TPvAmordiArvutus::TPvAmordiArvutus(TdmPohiVarad& pohiVarad, TPvAktKanne* kanne)
     : m_pv(pohiVarad)
@@ -216,8 +264,107 @@ std::vector<TResursiKulu> TPvAmordiArvutus::AvaResursiKulu(int assetId, const QD
     return out;
 }
 
+void TPvAmordiArvutus::UnustaEttelugemine() {
+    m_ette.reset();
+}
+
+void TPvAmordiArvutus::LoeEtte(const std::vector<std::pair<TKomponentArvutusse, TArvutusVahemik>>& rows,
+                               const QString& currency) {
+    m_ette.reset();
+    if (rows.empty())
+        return;
+    auto ette = std::make_unique<TEttelugemine>();
+    ette->currency = currency;
+    const bool byDay = AmordiPeriood() == int(TAmordiPeriood::Paev);
+    // The components of each first step, as the computation reads its sums.
+    struct Group {
+        std::vector<int> ids;
+        int lo = 0, hi = 0;
+    };
+    std::unordered_map<TEttelugemine::Key, Group, TEttelugemine::KeyHash> groups;
+    for (const auto& [row, range] : rows) {
+        if (!range.computeFrom.isValid() || !range.computeUntil.isValid())
+            continue;
+        const QDate stepEnd =
+            byDay ? range.computeFrom : std::min(monthEnd(range.computeFrom), range.computeUntil);
+        const QDate before = range.computeFrom.addDays(-1);
+        Group& g = groups[{stepEnd, std::min(before, stepEnd)}];
+        if (g.ids.empty())
+            g.lo = g.hi = row.pvKompId;
+        g.lo = std::min(g.lo, row.pvKompId);
+        g.hi = std::max(g.hi, row.pvKompId);
+        g.ids.push_back(row.pvKompId);
+        if (!ette->changesFrom.isValid() || range.computeFrom.addDays(1) < ette->changesFrom)
+            ette->changesFrom = range.computeFrom.addDays(1);
+        if (!ette->changesTo.isValid() || range.computeUntil > ette->changesTo)
+            ette->changesTo = range.computeUntil;
+    }
+    tr().ensureStarted();
+    zq::db::Query sums(tr(), kSumsAheadSql);
+    for (const auto& [key, g] : groups) {
+        // Read together only where most components of the id range are
+        // asked for; the rest are read one by one as before.
+        if (qint64(g.ids.size()) * 2 < qint64(g.hi) - g.lo + 1)
+            continue;
+        QHash<int, TKomponendiSummad>& got = ette->sums[key];
+        got.reserve(qsizetype(g.ids.size()));
+        sums.close();
+        sums.setParam(QStringLiteral("ARVUT_KUUP"), key.stepEnd);
+        sums.setParam(QStringLiteral("PVAL_KOOD"), currency.isEmpty() ? QVariant() : QVariant(currency));
+        sums.setParam(QStringLiteral("AMORT_KUNI_KUUP"), key.amortKuni);
+        sums.setParam(QStringLiteral("ALGUS_ID"), g.lo);
+        sums.setParam(QStringLiteral("LOPP_ID"), g.hi);
+        sums.open();
+        while (sums.next()) {
+            TKomponendiSummad& s = got[sums.value(0).toInt()];
+            for (size_t i = 0; i < s.size(); ++i)
+                s[i] = sumValue(sums.value(int(i) + 1));
+        }
+        sums.close();
+    }
+    if (ette->changesFrom.isValid() && ette->changesTo.isValid() && ette->changesFrom <= ette->changesTo) {
+        zq::db::Query q(tr(), kChangesAheadSql);
+        q.setParam(QStringLiteral("ALGUS"), ette->changesFrom);
+        q.setParam(QStringLiteral("LOPP"), ette->changesTo);
+        q.open();
+        while (q.next()) {
+            const int component = q.value(2).toInt() == 1 ? 0 : q.value(3).toInt();
+            if (component != 0 || q.value(2).toInt() == 1)
+                ette->changes[q.value(0).toInt()].push_back({q.value(1).toDate(), component});
+        }
+        q.close();
+    } else {
+        ette->changesFrom = ette->changesTo = QDate();
+    }
+    m_ette = std::move(ette);
+}
+
+bool TPvAmordiArvutus::EtteloetudSummad(int componentId, const QDate& stepEnd, const QDate& amortKuni,
+                                        const QString& currency, TKomponendiSummad& out) const {
+    if (!m_ette || m_ette->currency != currency)
+        return false;
+    const auto group = m_ette->sums.find({stepEnd, amortKuni});
+    if (group == m_ette->sums.end())
+        return false;
+    const auto it = group->second.constFind(componentId);
+    // Not in the result: the component has no sums row, all figures 0.
+    out = it == group->second.constEnd() ? TKomponendiSummad{} : *it;
+    return true;
+}
+
 std::vector<QDate> TPvAmordiArvutus::AvaKomponendiMuutused(int assetId, int componentId, const QDate& from,
                                                            const QDate& to) {
+    if (m_ette && m_ette->changesFrom.isValid() && from >= m_ette->changesFrom && to <= m_ette->changesTo) {
+        std::vector<QDate> out;
+        const auto it = m_ette->changes.constFind(assetId);
+        if (it != m_ette->changes.constEnd())
+            for (const auto& [d, component] : *it)
+                if (d >= from && d <= to && (component == 0 || component == componentId))
+                    out.push_back(d);
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        return out;
+    }
     zq::db::Query& q =
         query(m_quMuutused,
               QStringLiteral(

@@ -5,7 +5,9 @@
 #include <QString>
 #include <QVariant>
 
+#include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace zq::db {
@@ -48,6 +50,10 @@ struct TAmordiTulemus {
     double accumBefore = 0;
     double moneyTotal = 0;
 };
+
+// A component's sums as the computation reads them (the columns of its
+// sums statement, in order; an absent figure 0).
+using TKomponendiSummad = std::array<double, 13>;
 
 // The resource use of one project and contract in a period.
 struct TResursiKulu {
@@ -136,6 +142,20 @@ public:
     bool AllResourceBased() const { return m_allResourceBased; }
     bool FiscalYearInsideMonth() const { return m_fiscalInsideMonth; }
 
+    // Reads ahead, in one statement each, what the computations that write
+    // nothing (the reports) of these components over their ranges would
+    // otherwise read one component at a time: the sums of each one's first
+    // step and the acquisition and revaluation dates inside the ranges.
+    // What was not read ahead is read as before. Forgotten by
+    // UnustaEttelugemine and by the next read-ahead.
+    void LoeEtte(const std::vector<std::pair<TKomponentArvutusse, TArvutusVahemik>>& rows,
+                 const QString& currency);
+    void UnustaEttelugemine();
+    // The sums read ahead for the component at the step end with the
+    // depreciation counted to amortKuni; false when not read ahead.
+    bool EtteloetudSummad(int componentId, const QDate& stepEnd, const QDate& amortKuni,
+                          const QString& currency, TKomponendiSummad& out) const;
+
     // The statements the calculator shares, prepared once per run.
     zq::db::Query& sumsQuery();
     zq::db::Query& principleQuery();
@@ -147,6 +167,7 @@ public:
     void showError(const QString& text);
 
 private:
+    struct TEttelugemine;
     std::vector<TKomponentArvutusse> readComponents(TAmordiValik kind, const QString& key,
                                                     const QDate& endDate);
     zq::db::Query& query(std::unique_ptr<zq::db::Query>& slot, const QString& sql);
@@ -164,6 +185,7 @@ private:
     QString* m_messages = nullptr;
     std::unique_ptr<zq::db::Query> m_quSums, m_quPrinciple, m_quRes, m_quMuutused, m_quLeiaAkt,
         m_quKustutaRead, m_quArvutatud, m_quTehLiik;
+    std::unique_ptr<TEttelugemine> m_ette;
     // The run commits the computed-until dates of many components at once.
     bool m_commitEachComponent = true;
 };

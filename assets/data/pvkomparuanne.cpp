@@ -353,7 +353,25 @@ void TPvKompAruanne::computeAmortPer(DataSet& q, const TKomponentArvutusse& row)
     t.setValue(QStringLiteral("ARV_AMORT_RAHA_P"), QVariant::fromValue(lc - ac));
 }
 
-void TPvKompAruanne::computeRow(DataSet& q) {
+void TPvKompAruanne::readAhead(DataSet& query) {
+    // One statement each for the sums and the acts' dates of all rows to
+    // complete, instead of several per row.
+    std::vector<std::pair<TKomponentArvutusse, TArvutusVahemik>> rows;
+    rows.reserve(size_t(std::max(0, query.recordCount())));
+    for (query.first(); !query.eof(); query.next()) {
+        const TKomponentArvutusse row = componentOf(query);
+        TArvutusVahemik range;
+        if (m_arvutus.GetArvutusVahemik(row, false, false, kuniKuup, range))
+            rows.emplace_back(row, range);
+    }
+    if (!m_prepared && !rows.empty()) {
+        m_arvutus.ValmistaArvutus();
+        m_prepared = true;
+    }
+    m_arvutus.LoeEtte(rows, m_esitusVal);
+}
+
+TKomponentArvutusse TPvKompAruanne::componentOf(DataSet& q) {
     TKomponentArvutusse row;
     row.pvKompId = q.value(QStringLiteral("PV_KOMP_ID")).toInt();
     row.pvId = q.value(QStringLiteral("PV_ID")).toInt();
@@ -365,6 +383,11 @@ void TPvKompAruanne::computeRow(DataSet& q) {
     row.viimatiMuudetudPvrkMin = date(q, "VIIMATI_MUUDETUD_PVRK_MIN");
     row.viimatiMuudetudTemp = date(q, "VIIMATI_MUUDETUD_TEMP");
     row.valineVara = q.value(QStringLiteral("VALINE_VARA")).toInt() == 1;
+    return row;
+}
+
+void TPvKompAruanne::computeRow(DataSet& q) {
+    const TKomponentArvutusse row = componentOf(q);
     if (m_liik == TPvAruandeLiik::Nimekiri)
         computeNimekiri(q, row);
     else
@@ -392,6 +415,7 @@ void TPvKompAruanne::Taida(DataSet& query) {
         t.open();
         t.setFiltered(true);
         m_onArvutuslik = false;
+        readAhead(query);
         for (query.first(); !query.eof(); query.next()) {
             t.append();
             for (int i = 0; i < query.fieldCount(); ++i)
@@ -402,8 +426,10 @@ void TPvKompAruanne::Taida(DataSet& query) {
             t.post();
         }
         query.close();
+        m_arvutus.UnustaEttelugemine();
         addTotals();
     } catch (...) {
+        m_arvutus.UnustaEttelugemine();
         done();
         throw;
     }

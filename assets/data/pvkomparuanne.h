@@ -76,6 +76,8 @@ public:
 
 private:
     void defineDetail(zq::db::DataSet& query);
+    static TKomponentArvutusse componentOf(zq::db::DataSet& query);
+    void readAhead(zq::db::DataSet& query);
     void computeRow(zq::db::DataSet& query);
     void computeNimekiri(zq::db::DataSet& query, const TKomponentArvutusse& row);
     void computeAmortPer(zq::db::DataSet& query, const TKomponentArvutusse& row);

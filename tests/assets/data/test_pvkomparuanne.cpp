@@ -190,6 +190,61 @@ TEST_F(PvKompAruanneTest, ARevaluationInsideThePendingMonthsCountsFromItsDate) {
     EXPECT_EQ(stored.jaak, inMemory.jaak);
 }
 
+// Rows in different states in one report, completed together, give each
+// the figures the run then writes for it.
+TEST_F(PvKompAruanneTest, RowsInDifferentStatesCompleteTogetherAsTheRunWritesThem) {
+    struct Case {
+        const char* what;
+        QDate acquired;
+        const char* cost;
+        QDate computedTo; // invalid: never computed
+        bool revalued = false;
+        int pvId = 0;
+        Rida inMemory;
+    };
+    const QDate reportDate(2025, 9, 30);
+    Case cases[] = {
+        {"computed three months earlier", QDate(2025, 1, 1), "1000", QDate(2025, 6, 30)},
+        {"the same months, another cost", QDate(2025, 2, 1), "2400", QDate(2025, 6, 30)},
+        {"never computed", QDate(2025, 3, 1), "800", {}},
+        {"revalued inside its pending months", QDate(2025, 1, 1), "1000", QDate(2025, 3, 31), true},
+        {"computed to the date", QDate(2025, 1, 1), "600", reportDate},
+        {"computed six months earlier", QDate(2025, 1, 1), "1500", QDate(2025, 3, 31)},
+    };
+    for (Case& c : cases) {
+        c.pvId = newAsset(c.acquired, c.cost);
+        if (c.computedTo.isValid())
+            compute(c.pvId, c.computedTo);
+        if (c.revalued) {
+            TdmPvAkt akt(*pv);
+            akt.New(PvAktiLiik::Umberhindlus, c.pvId);
+            akt.head().dokKuup = QDate(2025, 5, 1);
+            akt.head().tehLiikKood = QStringLiteral("PVYH");
+            zq::assets::TPvAktRida& r = akt.addRow();
+            r.pvKompId = lastComponent;
+            r.values[QStringLiteral("JAAKVAARTUS")] = AmortTest::dec("30");
+            akt.Save();
+        }
+    }
+    const QString before = written();
+    report(TPvAruandeLiik::Nimekiri, reportDate);
+    EXPECT_EQ(written(), before);
+    for (Case& c : cases) {
+        c.inMemory = row(c.pvId);
+        ASSERT_TRUE(c.inMemory.found) << c.what;
+        EXPECT_EQ(c.inMemory.vaja.isEmpty(), c.computedTo == reportDate) << c.what;
+    }
+    for (const Case& c : cases)
+        compute(c.pvId, reportDate);
+    report(TPvAruandeLiik::Nimekiri, reportDate);
+    for (const Case& c : cases) {
+        const Rida stored = row(c.pvId);
+        EXPECT_TRUE(stored.vaja.isEmpty()) << c.what;
+        EXPECT_EQ(stored.amort, c.inMemory.amort) << c.what;
+        EXPECT_EQ(stored.jaak, c.inMemory.jaak) << c.what;
+    }
+}
+
 TEST_F(PvKompAruanneTest, AnActChangedAfterTheRunRecomputesFromItsMonthInRed) {
     const int pvId = newAsset(QDate(2025, 1, 1), "1000");
     compute(pvId, QDate(2025, 6, 30));
