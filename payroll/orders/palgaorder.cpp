@@ -163,10 +163,13 @@ void TdmPalgaOrder::loadHead() {
 void TdmPalgaOrder::loadRead() {
     m_read.clear();
     zq::db::Query& q = lause(QStringLiteral(
-        "SELECT PALGAORDERI_READ_ID, TOOTASU_LIIGID_KOOD, TOOTASU_LIIK_ALUS, SUM_VAL, PALGA_AK_NR, "
-        "SUM_PALGA_AK_VAL, PALGA_AK_VAL_KOOD, OBJKL_KOOD, OBJKL_KOOD_2, OBJKL_KOOD_3, PROJEKT_ID, LEPING_ID, "
-        "MAKSUVABA_TULU_R FROM PALGAORDERI_READ WHERE PALGAORDERI_HEAD_ID = :H ORDER BY "
-        "PALGAORDERI_READ_ID"));
+        "SELECT R.PALGAORDERI_READ_ID, R.TOOTASU_LIIGID_KOOD, R.TOOTASU_LIIK_ALUS, R.SUM_VAL, R.PALGA_AK_NR, "
+        "R.SUM_PALGA_AK_VAL, R.PALGA_AK_VAL_KOOD, R.OBJKL_KOOD, R.OBJKL_KOOD_2, R.OBJKL_KOOD_3, "
+        "R.PROJEKT_ID, "
+        "R.LEPING_ID, R.MAKSUVABA_TULU_R, T.TOOTASU_LIIGID_NIMI FROM PALGAORDERI_READ R LEFT JOIN "
+        "TOOTASU_LIIGID_SISE T ON T.TOOTASU_LIIGID_KOOD = R.TOOTASU_LIIGID_KOOD WHERE R.PALGAORDERI_HEAD_ID "
+        "= "
+        ":H ORDER BY R.PALGAORDERI_READ_ID"));
     q.setParam(QStringLiteral("H"), m_head.palgaorderiHeadId);
     q.open();
     while (q.next()) {
@@ -184,6 +187,7 @@ void TdmPalgaOrder::loadRead() {
         r.projektId = q.value(10).toInt();
         r.lepingId = q.value(11).toInt();
         r.maksuvabaTuluR = decOpt(q.value(12));
+        r.tasuLiigiNimi = q.value(13).toString().trimmed();
         m_read.push_back(std::move(r));
     }
     q.close();
@@ -449,6 +453,14 @@ void TdmPalgaOrder::SetReaVeerg(TPalgaOrderRida& rida, const QString& veerg, con
 // one pay type, the person's dimensions on a typed row, and the amount of
 // a card row converted at the payment date.
 void TdmPalgaOrder::taidaRida(TPalgaOrderRida& r) {
+    {
+        zq::db::Query& q = lause(QStringLiteral(
+            "SELECT TOOTASU_LIIGID_NIMI FROM TOOTASU_LIIGID_SISE WHERE TOOTASU_LIIGID_KOOD = :T"));
+        q.setParam(QStringLiteral("T"), r.tasuLiik);
+        q.open();
+        r.tasuLiigiNimi = q.next() ? q.value(0).toString().trimmed() : QString();
+        q.close();
+    }
     if (!r.tasuLiik.isEmpty() && r.alusTasuLiik.isEmpty()) {
         QString alus;
         const int arv = m_palk.LeiaAlustasuLiik(r.tasuLiik, &alus);

@@ -48,6 +48,7 @@ constexpr int kKinnitatud = TdmPalgaOrderDok::KinnitatudState;
 // The rows grid's columns by the order row's field names.
 enum ReaVeerg {
     cTasuLiik,
+    cTasuNimi,
     cAlus,
     cSumma,
     cAkNr,
@@ -61,6 +62,54 @@ enum ReaVeerg {
     cMaksuvaba,
     cVeerge
 };
+
+// The rows grid's field names, in the order of its columns.
+const char* const kReaValjad[cVeerge] = {
+    "TOOTASU_LIIGID_KOOD", "TOOTASU_LIIGID_NIMI", "TOOTASU_LIIK_ALUS", "SUM_VAL",      "PALGA_AK_NR",
+    "PALGA_AK_VAL_KOOD",   "SUM_PALGA_AK_VAL",    "OBJKL_KOOD",        "OBJKL_KOOD_2", "OBJKL_KOOD_3",
+    "PROJEKT_ID",          "LEPING_ID",           "MAKSUVABA_TULU_R"};
+
+// The columns picked through the lookup broker, by the kinds of the
+// broker's field table: the record's key goes to the column's key field.
+struct TVeeruValik {
+    const char* veerg;
+    int kind;
+};
+constexpr TVeeruValik kValikud[] = {
+    {"TOOTASU_LIIGID_KOOD", 25},
+    {"TOOTASU_LIIGID_NIMI", 25},
+    {"TOOTASU_LIIK_ALUS", 25},
+    {"OBJKL_KOOD", 82},
+    {"OBJKL_KOOD_2", 82},
+    {"OBJKL_KOOD_3", 82},
+    {"PROJEKT_ID", 7},
+    {"LEPING_ID", 6},
+    {"KP_SAAJA_I_K_ID", 48},
+    {"KP_SAAJA_KOGUNIMI", 48},
+    {"KP_SAAJA_PART_ID", 14},
+    {"KP_SAAJA_PART_NIMI", 14},
+    {"ML_KOOD", 51},
+    {"VAL_KOOD", 4},
+};
+
+int valikuLiik(const QString& veerg) {
+    for (const TVeeruValik& v : kValikud)
+        if (veerg == QLatin1String(v.veerg))
+            return v.kind;
+    return 0;
+}
+
+// A grid column's field name, kept on its header.
+QString valjaNimi(const QTableWidget* grid, int column) {
+    const QTableWidgetItem* h = grid->horizontalHeaderItem(column);
+    return h ? h->data(Qt::UserRole).toString() : QString();
+}
+
+void nimetaVeerud(QTableWidget* grid, const QStringList& valjad) {
+    for (int c = 0; c < int(valjad.size()) && c < grid->columnCount(); ++c)
+        if (QTableWidgetItem* h = grid->horizontalHeaderItem(c))
+            h->setData(Qt::UserRole, valjad[c]);
+}
 
 QString kuupaev(const QDate& d) {
     return d.isValid() ? d.toString(zq::util::getFormatSettings().shortDateFormat) : QString();
@@ -88,11 +137,14 @@ QString tekst(const QVariant& v) {
     return v.toString().trimmed();
 }
 
-QTableWidgetItem* lahter(const QString& text, bool muudetav, bool number = false) {
+// A cell typed in (muudetav), picked only (valik: not typed, not greyed),
+// or read-only on the grey of the button face.
+QTableWidgetItem* lahter(const QString& text, bool muudetav, bool number = false, bool valik = false) {
     auto* item = new QTableWidgetItem(text);
     if (!muudetav) {
         item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-        item->setBackground(QColor(0xe0, 0xe0, 0xe0));
+        if (!valik)
+            item->setBackground(QColor(0xe0, 0xe0, 0xe0));
     }
     if (number)
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -282,9 +334,15 @@ void TfmPalgaOrder::buildPages() {
     auto* read = new QSplitter(Qt::Vertical, PageControl1);
     read->setObjectName(QStringLiteral("splRead"));
     ReadDBGrid = ruudustik(read, "ReadDBGrid",
-                           {_("Tasuliik"), _("Alustasuliik"), _("Summa"), _("Kaardi nr"), _("Kaardi val"),
-                            _("Kaardi summa"), _("Obkl"), _("Obkl2"), _("Obkl3"), _("Projekt"), _("Leping"),
-                            _("MaksuVaba")});
+                           {_("Tasuliik"), _("Tasuliigi nimi"), _("Alustasuliik"), _("Summa"), _("Kaardi nr"),
+                            _("Kaardi val"), _("Kaardi summa"), _("Obkl"), _("Obkl2"), _("Obkl3"),
+                            _("Projekt"), _("Leping"), _("MaksuVaba")});
+    {
+        QStringList valjad;
+        for (const char* v : kReaValjad)
+            valjad << QLatin1String(v);
+        nimetaVeerud(ReadDBGrid, valjad);
+    }
     panReaMaksud = new QWidget(read);
     panReaMaksud->setObjectName(QStringLiteral("panReaMaksud"));
     auto* rl = new QVBoxLayout(panReaMaksud);
@@ -567,23 +625,35 @@ void TfmPalgaOrder::naitaRead() {
         naitaRida(i);
     if (muudetav())
         for (int c = 0; c < cVeerge; ++c)
-            ReadDBGrid->setItem(n, c, lahter(QString(), c == cTasuLiik));
+            ReadDBGrid->setItem(
+                n, c, lahter(QString(), c == cTasuLiik, false, valikuLiik(QLatin1String(kReaValjad[c])) > 0));
 }
 
 void TfmPalgaOrder::naitaRida(int i) {
     const QSignalBlocker block(ReadDBGrid);
     const TPalgaOrderRida& r = Order().Read()[size_t(i)];
     auto id = [](int v) { return v > 0 ? QString::number(v) : QString(); };
-    const QString tekstid[cVeerge] = {r.tasuLiik,  r.alusTasuLiik,   summa(r.summa), id(r.palgaAkNr),
-                                      r.akValKood, summa(r.summaAk), r.objKl,        r.objKl2,
-                                      r.objKl3,    id(r.projektId),  id(r.lepingId), summa(r.maksuvabaTuluR)};
+    const QString tekstid[cVeerge] = {r.tasuLiik,
+                                      r.tasuLiigiNimi,
+                                      r.alusTasuLiik,
+                                      summa(r.summa),
+                                      id(r.palgaAkNr),
+                                      r.akValKood,
+                                      summa(r.summaAk),
+                                      r.objKl,
+                                      r.objKl2,
+                                      r.objKl3,
+                                      id(r.projektId),
+                                      id(r.lepingId),
+                                      summa(r.maksuvabaTuluR)};
     for (int c = 0; c < cVeerge; ++c) {
         const bool muudetavVeerg = c == cTasuLiik || c == cAlus || c == cSumma;
         const bool number = c == cSumma || c == cAkSumma || c == cMaksuvaba;
+        const bool valik = valikuLiik(QLatin1String(kReaValjad[c])) > 0;
         if (QTableWidgetItem* item = ReadDBGrid->item(i, c))
             item->setText(tekstid[c]);
         else
-            ReadDBGrid->setItem(i, c, lahter(tekstid[c], muudetavVeerg, number));
+            ReadDBGrid->setItem(i, c, lahter(tekstid[c], muudetavVeerg, number, valik));
     }
 }
 
@@ -785,7 +855,7 @@ void TfmPalgaOrder::mnuAvaPalgaAKClick() {
 }
 
 void TfmPalgaOrder::ReadDBGridDblClick(int row, int column) {
-    if (muudetav() && (column == cTasuLiik || column == cAlus)) {
+    if (muudetav() && valikuLiik(valjaNimi(ReadDBGrid, column)) > 0) {
         ReadDBGridEditButtonClick(row, column);
         return;
     }
@@ -795,25 +865,76 @@ void TfmPalgaOrder::ReadDBGridDblClick(int row, int column) {
     mnuAvaPalgaAKClick();
 }
 
+std::optional<QString> TfmPalgaOrder::valiVeerule(const QString& veerg, const QString& otsitav,
+                                                  QString* nimi) {
+    zq::ui::KindLookup* otsija = Services().dmOtsija;
+    const int kind = valikuLiik(veerg);
+    if (!otsija || kind <= 0)
+        return std::nullopt;
+    zq::ui::LookupRequest request;
+    request.kind = kind;
+    request.searchText = otsitav.trimmed();
+    request.forceList = true;
+    // A name column searches by the name; the others by their key.
+    request.keyIsCode = !veerg.endsWith(QLatin1String("NIMI"));
+    const QString key = otsija->LookupByKind(request).trimmed();
+    if (key.isEmpty())
+        return std::nullopt;
+    if (nimi)
+        *nimi = request.name.trimmed();
+    return key;
+}
+
 void TfmPalgaOrder::ReadDBGridEditButtonClick(int row, int column) {
-    if (!muudetav() || row < 0 || size_t(row) > Order().Read().size())
+    if (!muudetav() || row < 0 || size_t(row) > Order().Read().size() || column < 0 || column >= cVeerge)
         return;
     const bool uus = size_t(row) == Order().Read().size();
     if (column == cAlus && (uus || Order().Read()[size_t(row)].tasuLiik.isEmpty())) {
         zq::util::getUserDialogs().Error(_("Tasuliik määramata!"));
         return;
     }
-    zq::ui::KindLookup* otsija = Services().dmOtsija;
-    if (!otsija || (column != cTasuLiik && column != cAlus))
+    const QString veerg = valjaNimi(ReadDBGrid, column);
+    if (valikuLiik(veerg) <= 0)
         return;
-    // The pay types' look-up of the payroll broker.
-    zq::ui::LookupRequest request;
-    request.kind = 25;
-    request.searchText = ReadDBGrid->item(row, column)->text().trimmed();
-    request.forceList = true;
-    const QString kood = otsija->LookupByKind(request).trimmed();
-    if (!kood.isEmpty())
-        ReadDBGrid->item(row, column)->setText(kood);
+    // A dimension, project or contract belongs to a row that has its pay type.
+    const bool tasuVeerg = column == cTasuLiik || column == cTasuNimi || column == cAlus;
+    if (uus && !tasuVeerg)
+        return;
+    const std::optional<QString> key = valiVeerule(veerg, ReadDBGrid->item(row, column)->text());
+    if (!key)
+        return;
+    if (tasuVeerg) {
+        // The pay types go through the row's typing rules (cellChanged).
+        ReadDBGrid->item(row, column == cAlus ? cAlus : cTasuLiik)->setText(*key);
+        return;
+    }
+    TPalgaOrderRida rida = Order().Read()[size_t(row)];
+    switch (column) {
+    case cObjKl:
+        rida.objKl = *key;
+        break;
+    case cObjKl2:
+        rida.objKl2 = *key;
+        break;
+    case cObjKl3:
+        rida.objKl3 = *key;
+        break;
+    case cProjekt:
+        rida.projektId = key->toInt();
+        break;
+    case cLeping:
+        rida.lepingId = key->toInt();
+        break;
+    default:
+        return;
+    }
+    try {
+        Order().MuudaRida(size_t(row), rida);
+    } catch (...) {
+        naitaRida(row);
+        throw;
+    }
+    naitaRida(row);
 }
 
 // A new order reaches the database once it has its person and period (both

@@ -93,8 +93,9 @@ public:
     void btAvaIsikuKaartClick();
     void mnuAvaPalgaAKClick();
     void ReadDBGridDblClick(int row, int column);
-    // The pay-type look-up of a row's cell; a base pay type needs the pay
-    // type first.
+    // The look-up of a row's cell (pay type, its name, base pay type,
+    // dimensions, project, contract); a base pay type needs the pay type
+    // first. Only in edit.
     void ReadDBGridEditButtonClick(int row, int column);
     // The deductions grid: a double click on the deduction in edit picks
     // another of the person's standing deductions ("Kinnipidamise valik").
@@ -128,6 +129,10 @@ private:
     // Ctrl+Del in the rows grid: the current row after the question.
     void kustutaRida();
     void teataMuutusest();
+    // The lookup broker's pick for a grid column of its field table: the
+    // chosen key (the name in nimi), none when cancelled or the column has
+    // no look-up.
+    std::optional<QString> valiVeerule(const QString& veerg, const QString& otsitav, QString* nimi = nullptr);
 
     TdmTooPalkFirma& m_palk;
     TPalgaOrderiSeosed m_seosed;

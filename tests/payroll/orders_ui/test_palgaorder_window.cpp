@@ -5,6 +5,7 @@
 // card opening none, the version pick, and the order written to PDF through
 // the orders' print form with its rows.
 
+#include "payroll/calc/otsijapalk.h"
 #include "payroll/calc/toopalkfirma.h"
 #include "payroll/orders/demo/palgaord_demo_vorm.h"
 #include "payroll/orders/palgaorder.h"
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -179,7 +181,7 @@ TEST_F(PalgaOrderWindowTest, RecomputingNeedsAnOrderNotPaid) {
             EXPECT_EQ(dialogs.Messages().last(), QString::fromUtf8(j.teade));
         } else {
             EXPECT_EQ(dialogs.Messages().size(), enne) << dialogs.Messages().join(u'|').toStdString();
-            EXPECT_EQ(w<QTableWidget>("ReadDBGrid")->item(0, 2)->text(), QStringLiteral("2480,00"));
+            EXPECT_EQ(w<QTableWidget>("ReadDBGrid")->item(0, 3)->text(), QStringLiteral("2480,00"));
         }
         w<QPushButton>("btCancel")->click();
         EXPECT_EQ(int(fm->State()), 0);
@@ -200,14 +202,14 @@ TEST_F(PalgaOrderWindowTest, RowsAreTypedInAndRemovedInEdit) {
     ASSERT_EQ(int(fm->State()), 3);
     ASSERT_EQ(read->rowCount(), 2);
     // The blank row's base pay type waits for its pay type.
-    fm->ReadDBGridDblClick(1, 1);
+    fm->ReadDBGridDblClick(1, 2);
     EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Tasuliik määramata!"));
     read->item(1, 0)->setText(QStringLiteral("yletund"));
     ASSERT_EQ(read->rowCount(), 3) << dialogs.Messages().join(u'|').toStdString()
                                    << dialogs.Problems().join(u'|').toStdString();
     EXPECT_EQ(read->item(1, 0)->text(), QStringLiteral("YLETUND"));
-    read->item(1, 2)->setText(QStringLiteral("100,5"));
-    EXPECT_EQ(read->item(1, 2)->text(), QStringLiteral("100,50"));
+    read->item(1, 3)->setText(QStringLiteral("100,5"));
+    EXPECT_EQ(read->item(1, 3)->text(), QStringLiteral("100,50"));
     w<QAction>("mnuArvutaYle")->trigger();
     w<QPushButton>("btOk")->click();
     ASSERT_EQ(int(fm->State()), 0) << dialogs.Messages().join(u'|').toStdString();
@@ -291,7 +293,7 @@ TEST_F(PalgaOrderWindowTest, TheRowsCardAndThePersonOpenTheirWindows) {
     aken(kMakstud);
     auto* read = w<QTableWidget>("ReadDBGrid");
     ASSERT_EQ(read->rowCount(), 1);
-    EXPECT_EQ(read->item(0, 3)->text(), QStringLiteral("1"));
+    EXPECT_EQ(read->item(0, 4)->text(), QStringLiteral("1"));
     read->setCurrentCell(0, 0);
     w<QAction>("mnuAvaPalgaAK")->trigger();
     EXPECT_EQ(avatudKaardid, QList<int>{1}) << "the latest version of card 1";
@@ -302,7 +304,7 @@ TEST_F(PalgaOrderWindowTest, TheRowsCardAndThePersonOpenTheirWindows) {
     // A row typed in by hand has no card.
     aken(kMaksmata);
     w<QTableWidget>("ReadDBGrid")->setCurrentCell(0, 0);
-    fm->ReadDBGridDblClick(0, 3);
+    fm->ReadDBGridDblClick(0, 4);
     EXPECT_EQ(avatudKaardid, QList<int>{1});
 }
 
@@ -408,7 +410,7 @@ TEST_F(PalgaOrderWindowTest, ANewEmptyOrderIsNewUntilSaved) {
     ASSERT_EQ(read->rowCount(), 1);
     read->item(0, 0)->setText(QStringLiteral("YLETUND"));
     ASSERT_EQ(read->rowCount(), 2) << dialogs.Messages().join(u'|').toStdString();
-    read->item(0, 2)->setText(QStringLiteral("80"));
+    read->item(0, 3)->setText(QStringLiteral("80"));
     w<QPushButton>("btOk")->click();
     ASSERT_EQ(int(fm->State()), 0) << dialogs.Messages().join(u'|').toStdString();
     const int id = fm->PalgaorderiHeadId();
@@ -418,6 +420,113 @@ TEST_F(PalgaOrderWindowTest, ANewEmptyOrderIsNewUntilSaved) {
     EXPECT_GT(orderiVali(id, "PALGAORDERI_NR").toInt(), 0);
     EXPECT_EQ(uuendatud, QList<int>{id});
     EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+// The broker as a user answers its lists: per kind the key and name chosen,
+// nothing (cancel) for a kind with no answer; what each list was asked.
+class VeeruValik : public zq::ui::KindLookup {
+public:
+    QString LookupByKind(zq::ui::LookupRequest& request) override {
+        kysitud << QStringLiteral("%1:%2").arg(request.kind).arg(request.searchText);
+        const auto v = vastused.value(request.kind);
+        request.name = v.second;
+        request.result = v.first;
+        return request.result;
+    }
+    QMap<int, std::pair<QString, QString>> vastused;
+    QStringList kysitud;
+};
+
+int veerg(QTableWidget* grid, const QString& nimi) {
+    for (int c = 0; c < grid->columnCount(); ++c)
+        if (grid->horizontalHeaderItem(c)->data(Qt::UserRole).toString() == nimi)
+            return c;
+    return -1;
+}
+
+// Each look-up column of the rows grid hands its cell to the broker's list
+// of the column's kind (the kind the broker's own field table gives it),
+// takes the pick into the row, and the row is saved so; a cancelled list
+// changes nothing; outside edit no list opens.
+TEST_F(PalgaOrderWindowTest, TheRowsLookUpColumnsTakeThePickIntoTheSavedRow) {
+    struct Juht {
+        const char* veerg;
+        const char* vastus;
+        const char* nimi;
+        const char* naidatav; // the column shown after the pick
+        const char* naitab;
+        const char* valjas; // the row's stored column
+    };
+    const Juht juhud[] = {
+        {"TOOTASU_LIIGID_KOOD", "YLETUND", "Ületunnitasu", "TOOTASU_LIIGID_KOOD", "YLETUND",
+         "TOOTASU_LIIGID_KOOD"},
+        {"TOOTASU_LIIGID_NIMI", "PALK", "Põhipalk", "TOOTASU_LIIGID_KOOD", "PALK", "TOOTASU_LIIGID_KOOD"},
+        {"TOOTASU_LIIK_ALUS", "PALK", "Põhipalk", "TOOTASU_LIIK_ALUS", "PALK", "TOOTASU_LIIK_ALUS"},
+        {"OBJKL_KOOD", "ADMIN", "Administratsioon", "OBJKL_KOOD", "ADMIN", "OBJKL_KOOD"},
+        {"OBJKL_KOOD_2", "TALLINN", "Tallinn", "OBJKL_KOOD_2", "TALLINN", "OBJKL_KOOD_2"},
+        {"OBJKL_KOOD_3", "K3", "Kolmas", "OBJKL_KOOD_3", "K3", "OBJKL_KOOD_3"},
+        {"PROJEKT_ID", "12", "Projekt", "PROJEKT_ID", "12", "PROJEKT_ID"},
+        {"LEPING_ID", "7", "Leping", "LEPING_ID", "7", "LEPING_ID"},
+    };
+    VeeruValik valik;
+    set.services.dmOtsija = &valik;
+    aken(kMaksmata);
+    zq::payroll::TdmOtsijaPalk broker(zq(), *palk);
+    auto* read = w<QTableWidget>("ReadDBGrid");
+    ASSERT_EQ(read->rowCount(), 1);
+    for (const Juht& j : juhud) {
+        SCOPED_TRACE(j.veerg);
+        const int c = veerg(read, QLatin1String(j.veerg));
+        ASSERT_GE(c, 0);
+        zq::lookup::TFieldLookup lookup;
+        ASSERT_TRUE(broker.GetFieldLookup(QLatin1String(j.veerg), lookup));
+        valik.vastused = {{lookup.kind, {QLatin1String(j.vastus), QLatin1String(j.nimi)}}};
+        valik.kysitud.clear();
+        fm->ReadDBGridDblClick(0, c);
+        EXPECT_EQ(valik.kysitud, QStringList()) << "a saved order opens no list";
+
+        w<QPushButton>("btMuuda")->click();
+        ASSERT_EQ(int(fm->State()), 3);
+        const QString enne = read->item(0, c)->text();
+        valik.vastused.clear();
+        fm->ReadDBGridDblClick(0, c);
+        EXPECT_EQ(valik.kysitud, QStringList{QStringLiteral("%1:%2").arg(lookup.kind).arg(enne)});
+        EXPECT_EQ(read->item(0, c)->text(), enne) << "cancelled";
+
+        valik.vastused = {{lookup.kind, {QLatin1String(j.vastus), QLatin1String(j.nimi)}}};
+        fm->ReadDBGridDblClick(0, c);
+        EXPECT_EQ(read->item(0, veerg(read, QLatin1String(j.naidatav)))->text(), QLatin1String(j.naitab));
+        w<QPushButton>("btOk")->click();
+        ASSERT_EQ(int(fm->State()), 0) << dialogs.Messages().join(u'|').toStdString();
+        EXPECT_EQ(value(QStringLiteral("SELECT TRIM(CAST(%1 AS VARCHAR(30))) FROM PALGAORDERI_READ WHERE "
+                                       "PALGAORDERI_HEAD_ID = :H")
+                            .arg(QLatin1String(j.valjas)),
+                        {{QStringLiteral("H"), fm->PalgaorderiHeadId()}})
+                      .toString(),
+                  QLatin1String(j.naitab));
+    }
+    EXPECT_EQ(read->item(0, veerg(read, QStringLiteral("TOOTASU_LIIGID_NIMI")))->text().isEmpty(), false)
+        << "the pay type's name is shown";
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+// The base pay type of a row with no pay type yet is refused before any
+// list opens; the blank row's dimensions wait for its pay type.
+TEST_F(PalgaOrderWindowTest, TheBlankRowsBaseAndDimensionsOpenNoList) {
+    VeeruValik valik;
+    set.services.dmOtsija = &valik;
+    aken(kMaksmata);
+    w<QPushButton>("btMuuda")->click();
+    auto* read = w<QTableWidget>("ReadDBGrid");
+    ASSERT_EQ(read->rowCount(), 2);
+    fm->ReadDBGridDblClick(1, veerg(read, QStringLiteral("TOOTASU_LIIK_ALUS")));
+    EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Tasuliik määramata!"));
+    fm->ReadDBGridDblClick(1, veerg(read, QStringLiteral("OBJKL_KOOD")));
+    EXPECT_EQ(valik.kysitud, QStringList());
+    valik.vastused = {{25, {QStringLiteral("YLETUND"), QStringLiteral("Ületunnitasu")}}};
+    fm->ReadDBGridDblClick(1, veerg(read, QStringLiteral("TOOTASU_LIIGID_KOOD")));
+    EXPECT_EQ(read->rowCount(), 3) << "the picked pay type makes a row";
+    EXPECT_EQ(read->item(1, 0)->text(), QStringLiteral("YLETUND"));
 }
 
 } // namespace
