@@ -565,7 +565,7 @@ namespace {
 struct TTabeliKirjeldus {
     const char* tabel;
     const char* votmeVeerg;
-    const char* muudetavad[5];
+    const char* muudetavad[6];
 };
 
 // The computed tables of an order, their keys and the columns a hand edit
@@ -573,8 +573,10 @@ struct TTabeliKirjeldus {
 const TTabeliKirjeldus kDetailid[] = {
     {"PALGAORDERI_KINNIPIDAMISED",
      "PO_KINNIPIDAMISE_ID",
-     {"KINNIPIDAMISED_ID", "SELGITUS", "SUM_VAL", nullptr}},
-    {"PALGAORDERI_MAKSUD", "PALGAORDERI_MAKSUD_ID", {"SUM_VAL", "ALUS_SUM_VAL", "SOODUST_SUM_VAL", nullptr}},
+     {"KINNIPIDAMISED_ID", "SELGITUS", "SUM_VAL", "KP_SAAJA_I_K_ID", "KP_SAAJA_PART_ID", nullptr}},
+    {"PALGAORDERI_MAKSUD",
+     "PALGAORDERI_MAKSUD_ID",
+     {"ML_KOOD", "SUM_VAL", "ALUS_SUM_VAL", "SOODUST_SUM_VAL", nullptr}},
     {"PALGAORDERI_MAKSUD_TSD",
      "PALGAORDERI_MAKSUD_TSD_ID",
      {"SUM_VAL", "ALUS_SUM_VAL", "SOODUST_SUM_VAL", nullptr}},
@@ -591,9 +593,16 @@ const TTabeliKirjeldus& detail(const QString& tabel) {
     throw EZQError(_("Tundmatu tabel '%1'").arg(tabel));
 }
 
-// The rows of a table of the order: the per-row taxes by their pay rows.
+// The rows of a table of the order: the per-row taxes by their pay rows,
+// the deductions with their recipients' names.
 QString tabeliSql(const TTabeliKirjeldus& k) {
     const QString t = QLatin1String(k.tabel);
+    if (t == QLatin1String("PALGAORDERI_KINNIPIDAMISED"))
+        return QStringLiteral(
+            "SELECT X.*, I.ISIK_KOGUNIMI AS KP_SAAJA_KOGUNIMI, P.FULL_NAME AS KP_SAAJA_PART_NIMI FROM "
+            "PALGAORDERI_KINNIPIDAMISED X LEFT JOIN ISIKUTE_POHI I ON I.I_K_ID = X.KP_SAAJA_I_K_ID LEFT JOIN "
+            "PARTNER P ON P.PART_ID = X.KP_SAAJA_PART_ID WHERE X.PALGAORDERI_HEAD_ID = :H ORDER BY "
+            "X.PO_KINNIPIDAMISE_ID");
     if (t == QLatin1String("PALGAORDERI_MAKSUD_R"))
         return QStringLiteral(
             "SELECT X.* FROM PALGAORDERI_MAKSUD_R X JOIN PALGAORDERI_READ R ON "

@@ -164,9 +164,13 @@ QTableWidget* ruudustik(QWidget* owner, const char* name, const QStringList& pea
 
 // The computed tables of the order's pages: the table, its grid's columns.
 const QStringList kKinnipVeerud{QStringLiteral("KINNIPIDAMISED_ID"), QStringLiteral("SELGITUS"),
-                                QStringLiteral("SUM_VAL")};
+                                QStringLiteral("SUM_VAL"),           QStringLiteral("KP_SAAJA_I_K_ID"),
+                                QStringLiteral("KP_SAAJA_KOGUNIMI"), QStringLiteral("KP_SAAJA_PART_ID"),
+                                QStringLiteral("KP_SAAJA_PART_NIMI")};
+// A tax row is in the order's currency, shown beside it.
 const QStringList kMaksuVeerud{QStringLiteral("ML_KOOD"), QStringLiteral("ALUS_SUM_VAL"),
-                               QStringLiteral("SOODUST_SUM_VAL"), QStringLiteral("SUM_VAL")};
+                               QStringLiteral("SOODUST_SUM_VAL"), QStringLiteral("SUM_VAL"),
+                               QStringLiteral("VAL_KOOD")};
 const QStringList kTasuTsdVeerud{QStringLiteral("TOOTASU_LIIGID_TSD_KOOD"), QStringLiteral("SUM_VAL")};
 const QStringList kMaksuTsdVeerud{QStringLiteral("TOOTASU_LIIGID_TSD_KOOD"), QStringLiteral("ML_KOOD"),
                                   QStringLiteral("ALUS_SUM_VAL"), QStringLiteral("SUM_VAL")};
@@ -354,11 +358,16 @@ void TfmPalgaOrder::buildPages() {
     read->addWidget(ReadDBGrid);
     read->addWidget(panReaMaksud);
     PageControl1->addTab(read, _("Palgaorderi &read"));
-    KinnipidamDBGrid =
-        ruudustik(PageControl1, "KinnipidamDBGrid", {_("Kinnipidamine"), _("Selgitus"), _("Summa")});
+    KinnipidamDBGrid = ruudustik(PageControl1, "KinnipidamDBGrid",
+                                 {_("Kinnipidamine"), _("Selgitus"), _("Summa"), _("Saaja isik"),
+                                  _("Saaja isiku nimi"), _("Saaja partner"), _("Saaja partneri nimi")});
+    nimetaVeerud(KinnipidamDBGrid, kKinnipVeerud);
     PageControl1->addTab(KinnipidamDBGrid, _("Kinni&pidamised"));
-    MaksudDBGrid =
-        ruudustik(PageControl1, "MaksudDBGrid", {_("Maksuliik"), _("Alus"), _("Soodustus"), _("Summa")});
+    MaksudDBGrid = ruudustik(PageControl1, "MaksudDBGrid",
+                             {_("Maksuliik"), _("Alus"), _("Soodustus"), _("Summa"), _("Valuuta")});
+    nimetaVeerud(MaksudDBGrid, kMaksuVeerud);
+    zq::ui::connectGuarded(MaksudDBGrid, &QTableWidget::cellDoubleClicked, this,
+                           [this](int row, int column) { MaksudDBGridEditButtonClick(row, column); });
     PageControl1->addTab(MaksudDBGrid, _("Maks&ud"));
     auto* tsd = new QWidget(PageControl1);
     auto* tl = new QVBoxLayout(tsd);
@@ -720,11 +729,17 @@ void TfmPalgaOrder::naitaTabel(QTableWidget* grid, const QString& tabel, const Q
     const std::vector<QVariantMap> read =
         Order().Head().palgaorderiHeadId > 0 ? Order().TabeliRead(tabel) : std::vector<QVariantMap>{};
     grid->setRowCount(int(read.size()));
-    // Only the deductions' description and amount are typed, in edit.
+    // Only the deductions' description and amount are typed, in edit; the
+    // look-up columns are picked there.
     const bool kinnip = grid == KinnipidamDBGrid && muudetav();
+    const bool valikud = muudetav() && (grid == KinnipidamDBGrid || grid == MaksudDBGrid);
     for (int i = 0; i < int(read.size()); ++i)
         for (int c = 0; c < int(veerud.size()); ++c) {
-            auto* item = lahter(tekst(read[size_t(i)].value(veerud[c])), kinnip && c > 0, c == 2 && kinnip);
+            QVariant v = read[size_t(i)].value(veerud[c]);
+            if (grid == MaksudDBGrid && veerud[c] == QLatin1String("VAL_KOOD"))
+                v = Order().Head().valKood.trimmed();
+            const bool valik = valikud && veerud[c] != QLatin1String("VAL_KOOD") && valikuLiik(veerud[c]) > 0;
+            auto* item = lahter(tekst(v), kinnip && (c == 1 || c == 2), c == 2 && kinnip, valik);
             if (c == 0 && !votmeVeerg.isEmpty())
                 item->setData(Qt::UserRole, read[size_t(i)].value(votmeVeerg));
             grid->setItem(i, c, item);
@@ -735,7 +750,7 @@ void TfmPalgaOrder::naitaTabel(QTableWidget* grid, const QString& tabel, const Q
 
 void TfmPalgaOrder::kinnipidamiseMuutus(int row, int column) {
     QTableWidgetItem* key = KinnipidamDBGrid->item(row, 0);
-    if (!muudetav() || !key || column == 0)
+    if (!muudetav() || !key || (column != 1 && column != 2))
         return;
     const QString t = KinnipidamDBGrid->item(row, column)->text().trimmed();
     const QString veerg = column == 1 ? QStringLiteral("SELGITUS") : QStringLiteral("SUM_VAL");
@@ -755,8 +770,28 @@ void TfmPalgaOrder::kinnipidamiseMuutus(int row, int column) {
 
 void TfmPalgaOrder::KinnipidamDBGridEditButtonClick(int row, int column) {
     QTableWidgetItem* key = KinnipidamDBGrid->item(row, 0);
-    if (!muudetav() || !key || column != 0)
+    if (!muudetav() || !key || column < 0 || column >= KinnipidamDBGrid->columnCount())
         return;
+    const QString tabel = QStringLiteral("PALGAORDERI_KINNIPIDAMISED");
+    const int rida = key->data(Qt::UserRole).toInt();
+    if (column != 0) {
+        const QString veerg = valjaNimi(KinnipidamDBGrid, column);
+        const std::optional<QString> valitud =
+            valiVeerule(veerg, KinnipidamDBGrid->item(row, column)->text());
+        if (!valitud)
+            return;
+        // One recipient: a person chosen drops the partner and the other way.
+        const bool isik =
+            veerg.startsWith(QLatin1String("KP_SAAJA_I_K_ID")) || veerg == QLatin1String("KP_SAAJA_KOGUNIMI");
+        try {
+            saaja(rida, isik ? valitud->toInt() : 0, isik ? 0 : valitud->toInt());
+        } catch (...) {
+            PageControl1Change();
+            throw;
+        }
+        PageControl1Change();
+        return;
+    }
     zq::db::MemDataSet valik;
     valik.addField(QStringLiteral("KINNIPIDAMISED_ID"), zq::db::FieldType::Integer);
     valik.addField(QStringLiteral("KP_KIRJELDUS"), zq::db::FieldType::VarChar, 100);
@@ -778,14 +813,48 @@ void TfmPalgaOrder::KinnipidamDBGridEditButtonClick(int row, int column) {
     const int id = list.ResultKey.trimmed().toInt();
     if (id <= 0 || QString::number(id) == praegune)
         return;
-    QString kirjeldus;
+    TIsikuKinnipidamine valitud;
     for (const TIsikuKinnipidamine& k : kinnipidamised)
         if (k.kinnipidamisedId == id)
-            kirjeldus = k.kirjeldus;
-    const int rida = key->data(Qt::UserRole).toInt();
+            valitud = k;
+    try {
+        Order().MuudaTabeliRida(tabel, rida, QStringLiteral("KINNIPIDAMISED_ID"), id);
+        Order().MuudaTabeliRida(tabel, rida, QStringLiteral("SELGITUS"), valitud.kirjeldus);
+        // The recipient comes with the deduction, none when it names none.
+        saaja(rida, valitud.saajaIKId, valitud.saajaPartId);
+    } catch (...) {
+        PageControl1Change();
+        throw;
+    }
+    PageControl1Change();
+}
+
+void TfmPalgaOrder::saaja(int rida, int iKId, int partId) {
     const QString tabel = QStringLiteral("PALGAORDERI_KINNIPIDAMISED");
-    Order().MuudaTabeliRida(tabel, rida, QStringLiteral("KINNIPIDAMISED_ID"), id);
-    Order().MuudaTabeliRida(tabel, rida, QStringLiteral("SELGITUS"), kirjeldus);
+    const auto vaartus = [](int id) { return id > 0 ? QVariant(id) : QVariant(); };
+    // Cleared first: the row never names both.
+    Order().MuudaTabeliRida(tabel, rida, QStringLiteral("KP_SAAJA_I_K_ID"), vaartus(0));
+    Order().MuudaTabeliRida(tabel, rida, QStringLiteral("KP_SAAJA_PART_ID"), vaartus(partId));
+    if (iKId > 0)
+        Order().MuudaTabeliRida(tabel, rida, QStringLiteral("KP_SAAJA_I_K_ID"), vaartus(iKId));
+}
+
+void TfmPalgaOrder::MaksudDBGridEditButtonClick(int row, int column) {
+    QTableWidgetItem* key = MaksudDBGrid->item(row, 0);
+    const QString veerg = valjaNimi(MaksudDBGrid, column);
+    // A tax row's currency is the order's: nothing to pick there.
+    if (!muudetav() || !key || veerg != QLatin1String("ML_KOOD"))
+        return;
+    const std::optional<QString> kood = valiVeerule(veerg, key->text());
+    if (!kood || *kood == key->text().trimmed())
+        return;
+    try {
+        Order().MuudaTabeliRida(QStringLiteral("PALGAORDERI_MAKSUD"), key->data(Qt::UserRole).toInt(), veerg,
+                                *kood);
+    } catch (...) {
+        PageControl1Change();
+        throw;
+    }
     PageControl1Change();
 }
 
@@ -1012,7 +1081,8 @@ void TfmPalgaOrder::PageControl1Change() {
                    QStringLiteral("PO_KINNIPIDAMISE_ID"));
         break;
     case 2:
-        naitaTabel(MaksudDBGrid, QStringLiteral("PALGAORDERI_MAKSUD"), kMaksuVeerud);
+        naitaTabel(MaksudDBGrid, QStringLiteral("PALGAORDERI_MAKSUD"), kMaksuVeerud,
+                   QStringLiteral("PALGAORDERI_MAKSUD_ID"));
         break;
     case 3:
         naitaTabel(TasudTsdDBGrid, QStringLiteral("PALGAORDERI_TASUD_TSD"), kTasuTsdVeerud);
