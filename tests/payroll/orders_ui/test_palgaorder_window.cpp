@@ -529,5 +529,150 @@ TEST_F(PalgaOrderWindowTest, TheBlankRowsBaseAndDimensionsOpenNoList) {
     EXPECT_EQ(read->item(1, 0)->text(), QStringLiteral("YLETUND"));
 }
 
+// The deductions grid: a standing deduction brings its recipient (a
+// partner on one, a person on the other), each recipient column picks a
+// person or a partner through the broker's list of its kind, one recipient
+// replacing the other, a cancelled list changes nothing, and the order is
+// saved so; the order's computation and its edit copy keep the recipients.
+TEST_F(PalgaOrderWindowTest, ADeductionsRecipientIsTakenAndPickedAndSaved) {
+    openPalk();
+    exec({QStringLiteral("INSERT INTO KINNIPIDAMISED (KINNIPIDAMISED_ID, I_K_ID, KP_KIRJELDUS, KP_ALATES, "
+                         "KP_VALEM, KP_SAAJA_PART_ID) VALUES (4700, 4, 'Elatis', '2026-01-01', '50', 1)"),
+          QStringLiteral("INSERT INTO KINNIPIDAMISED (KINNIPIDAMISED_ID, I_K_ID, KP_KIRJELDUS, KP_ALATES, "
+                         "KP_VALEM, KP_SAAJA_I_K_ID) VALUES (4701, 4, 'Laen', '2026-06-01', '20', 1)")});
+    VeeruValik valik;
+    set.services.dmOtsija = &valik;
+    aken(kMaksmata);
+    auto* kinnip = w<QTableWidget>("KinnipidamDBGrid");
+    auto saajad = [this] {
+        return value(
+                   QStringLiteral("SELECT LIST(KINNIPIDAMISED_ID || ':' || COALESCE(KP_SAAJA_I_K_ID, '-') || "
+                                  "':' || COALESCE(KP_SAAJA_PART_ID, '-'), ' ') FROM "
+                                  "PALGAORDERI_KINNIPIDAMISED WHERE PALGAORDERI_HEAD_ID = :H"),
+                   {{QStringLiteral("H"), fm->PalgaorderiHeadId()}})
+            .toString();
+    };
+    // What the grid shows of the same, while the order is in edit.
+    auto naha = [kinnip] {
+        QStringList read;
+        for (int r = 0; r < kinnip->rowCount(); ++r) {
+            auto v = [&](const char* c) {
+                const QString t = kinnip->item(r, veerg(kinnip, QLatin1String(c)))->text();
+                return t.isEmpty() ? QStringLiteral("-") : t;
+            };
+            read << v("KINNIPIDAMISED_ID") + u':' + v("KP_SAAJA_I_K_ID") + u':' + v("KP_SAAJA_PART_ID");
+        }
+        return read.join(u' ');
+    };
+    auto lahter = [kinnip](const char* v) {
+        return kinnip->item(0, veerg(kinnip, QLatin1String(v)))->text();
+    };
+    w<QPushButton>("btMuuda")->click();
+    ASSERT_EQ(int(fm->State()), 3);
+    w<QAction>("mnuArvutaYle")->trigger();
+    w<QTabWidget>("PageControl1")->setCurrentIndex(1);
+    EXPECT_EQ(naha(), QStringLiteral("4700:-:1 4701:1:-")) << "computed with the standing recipients";
+    ASSERT_EQ(kinnip->rowCount(), 2);
+    EXPECT_EQ(lahter("KP_SAAJA_PART_NIMI"), QStringLiteral("Põhjala Puit OÜ"));
+    EXPECT_EQ(kinnip->item(1, veerg(kinnip, QStringLiteral("KP_SAAJA_KOGUNIMI")))->text(),
+              QStringLiteral("Mari Maasikas"));
+
+    // The first row takes the other deduction, and with it its person.
+    whenModal([](QWidget* d) {
+        auto* list = qobject_cast<zq::ui::TfmLihtValikuList*>(d);
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(list->LocateValue(QStringLiteral("4701")));
+        list->AcceptChoice();
+    });
+    fm->KinnipidamDBGridEditButtonClick(0, 0);
+    EXPECT_EQ(naha(), QStringLiteral("4701:1:- 4701:1:-"));
+    EXPECT_EQ(lahter("KP_SAAJA_PART_ID"), QString());
+
+    struct Juht {
+        const char* veerg;
+        int kind;
+        const char* vastus;
+        const char* saajad;
+        const char* nimeVeerg;
+        const char* nimi;
+    };
+    const Juht juhud[] = {
+        {"KP_SAAJA_PART_ID", 14, "1", "4701:-:1 4701:1:-", "KP_SAAJA_PART_NIMI", "Põhjala Puit OÜ"},
+        {"KP_SAAJA_KOGUNIMI", 48, "4", "4701:4:- 4701:1:-", "KP_SAAJA_KOGUNIMI", ""},
+        {"KP_SAAJA_PART_NIMI", 14, "2", "4701:-:2 4701:1:-", "KP_SAAJA_PART_NIMI", "Lõuna Logistika AS"},
+        {"KP_SAAJA_I_K_ID", 48, "1", "4701:1:- 4701:1:-", "KP_SAAJA_KOGUNIMI", "Mari Maasikas"},
+    };
+    for (const Juht& j : juhud) {
+        SCOPED_TRACE(j.veerg);
+        zq::payroll::TdmOtsijaPalk broker(zq(), *palk);
+        zq::lookup::TFieldLookup lookup;
+        ASSERT_TRUE(broker.GetFieldLookup(QLatin1String(j.veerg), lookup));
+        EXPECT_EQ(lookup.kind, j.kind) << "the broker's own kind for the column";
+        const int c = veerg(kinnip, QLatin1String(j.veerg));
+        const QString enne = naha();
+        valik.vastused.clear();
+        valik.kysitud.clear();
+        fm->KinnipidamDBGridEditButtonClick(0, c);
+        EXPECT_EQ(valik.kysitud,
+                  QStringList{QStringLiteral("%1:%2").arg(j.kind).arg(kinnip->item(0, c)->text())});
+        EXPECT_EQ(naha(), enne) << "cancelled";
+        valik.vastused = {{j.kind, {QLatin1String(j.vastus), QString()}}};
+        fm->KinnipidamDBGridEditButtonClick(0, c);
+        EXPECT_EQ(naha(), QLatin1String(j.saajad));
+        if (*j.nimi) {
+            EXPECT_EQ(lahter(j.nimeVeerg), QString::fromUtf8(j.nimi));
+        }
+    }
+    w<QPushButton>("btOk")->click();
+    ASSERT_EQ(int(fm->State()), 0) << dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(saajad(), QStringLiteral("4701:1:- 4701:1:-"));
+    valik.kysitud.clear();
+    fm->KinnipidamDBGridEditButtonClick(0, veerg(kinnip, QStringLiteral("KP_SAAJA_PART_ID")));
+    EXPECT_EQ(valik.kysitud, QStringList()) << "a saved order opens no list";
+    w<QPushButton>("btMuuda")->click();
+    ASSERT_EQ(int(fm->State()), 3);
+    EXPECT_EQ(naha(), QStringLiteral("4701:1:- 4701:1:-")) << "the edit copy keeps them";
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+// The taxes grid: in edit a tax row takes another tax kind from the
+// broker's tax-kind list and is saved so; the currency column is the
+// order's and opens no list; a saved order opens none.
+TEST_F(PalgaOrderWindowTest, ATaxRowPicksItsTaxKindInEditOnly) {
+    VeeruValik valik;
+    set.services.dmOtsija = &valik;
+    aken(kMaksmata);
+    w<QTabWidget>("PageControl1")->setCurrentIndex(2);
+    auto* maksud = w<QTableWidget>("MaksudDBGrid");
+    ASSERT_GT(maksud->rowCount(), 0);
+    const int ml = veerg(maksud, QStringLiteral("ML_KOOD"));
+    const int val = veerg(maksud, QStringLiteral("VAL_KOOD"));
+    EXPECT_EQ(maksud->item(0, val)->text(), QStringLiteral("EUR"));
+    valik.vastused = {{51, {QStringLiteral("TKA"), QStringLiteral("Töötuskindlustus (tööandja)")}}};
+    fm->MaksudDBGridEditButtonClick(0, ml);
+    EXPECT_EQ(valik.kysitud, QStringList());
+
+    w<QPushButton>("btMuuda")->click();
+    ASSERT_EQ(int(fm->State()), 3);
+    const QString enne = maksud->item(0, ml)->text();
+    fm->MaksudDBGridEditButtonClick(0, val);
+    EXPECT_EQ(valik.kysitud, QStringList()) << "the order's currency";
+    valik.vastused.clear();
+    fm->MaksudDBGridEditButtonClick(0, ml);
+    EXPECT_EQ(valik.kysitud, QStringList{QStringLiteral("51:") + enne});
+    EXPECT_EQ(maksud->item(0, ml)->text(), enne) << "cancelled";
+    valik.vastused = {{51, {QStringLiteral("TKA"), QStringLiteral("Töötuskindlustus (tööandja)")}}};
+    fm->MaksudDBGridEditButtonClick(0, ml);
+    EXPECT_EQ(maksud->item(0, ml)->text(), QStringLiteral("TKA"));
+    w<QPushButton>("btOk")->click();
+    ASSERT_EQ(int(fm->State()), 0) << dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT FIRST 1 TRIM(ML_KOOD) FROM PALGAORDERI_MAKSUD WHERE "
+                                   "PALGAORDERI_HEAD_ID = :H ORDER BY PALGAORDERI_MAKSUD_ID"),
+                    {{QStringLiteral("H"), fm->PalgaorderiHeadId()}})
+                  .toString(),
+              QStringLiteral("TKA"));
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
 } // namespace
 } // namespace zq::test
