@@ -89,7 +89,6 @@ constexpr TVeeruValik kValikud[] = {
     {"KP_SAAJA_PART_ID", 14},
     {"KP_SAAJA_PART_NIMI", 14},
     {"ML_KOOD", 51},
-    {"VAL_KOOD", 4},
 };
 
 int valikuLiik(const QString& veerg) {
@@ -503,7 +502,8 @@ void TfmPalgaOrder::UpdateButtons() {
         w->setEnabled(m);
     DBEdit2->setEnabled(m);
     DBEditBtn1->setEnabled(m);
-    // A double click on a pay type opens its look-up; typing edits.
+    // A double click on a look-up column opens its list; typing edits the
+    // pay types and the amount.
     ReadDBGrid->setEditTriggers(m ? QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
                                   : QAbstractItemView::NoEditTriggers);
     QString seisund;
@@ -738,7 +738,7 @@ void TfmPalgaOrder::naitaTabel(QTableWidget* grid, const QString& tabel, const Q
             QVariant v = read[size_t(i)].value(veerud[c]);
             if (grid == MaksudDBGrid && veerud[c] == QLatin1String("VAL_KOOD"))
                 v = Order().Head().valKood.trimmed();
-            const bool valik = valikud && veerud[c] != QLatin1String("VAL_KOOD") && valikuLiik(veerud[c]) > 0;
+            const bool valik = valikud && valikuLiik(veerud[c]) > 0;
             auto* item = lahter(tekst(v), kinnip && (c == 1 || c == 2), c == 2 && kinnip, valik);
             if (c == 0 && !votmeVeerg.isEmpty())
                 item->setData(Qt::UserRole, read[size_t(i)].value(votmeVeerg));
