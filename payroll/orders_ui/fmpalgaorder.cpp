@@ -398,6 +398,22 @@ void TfmPalgaOrder::buildPages() {
         zq::ui::runGuarded([this] { kustutaRida(); });
         return true;
     });
+    // F2 opens a cell for input; a cell that is picked, not typed, opens its
+    // list as a double click does.
+    const std::pair<QTableWidget*, void (TfmPalgaOrder::*)(int, int)> valikuga[] = {
+        {ReadDBGrid, &TfmPalgaOrder::ReadDBGridEditButtonClick},
+        {KinnipidamDBGrid, &TfmPalgaOrder::KinnipidamDBGridEditButtonClick},
+        {MaksudDBGrid, &TfmPalgaOrder::MaksudDBGridEditButtonClick}};
+    for (const auto& [grid, handler] : valikuga)
+        zq::ui::onKeyPress(grid, [this, grid, handler](QKeyEvent* key) {
+            const QTableWidgetItem* item = grid->currentItem();
+            if (key->key() != Qt::Key_F2 || key->modifiers() != Qt::NoModifier || !item ||
+                (item->flags() & Qt::ItemIsEditable) || valikuLiik(valjaNimi(grid, item->column())) <= 0)
+                return false;
+            const int row = item->row(), column = item->column();
+            zq::ui::runGuarded([this, handler, row, column] { (this->*handler)(row, column); });
+            return true;
+        });
 }
 
 void TfmPalgaOrder::buildMenu() {

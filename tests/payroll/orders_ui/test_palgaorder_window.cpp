@@ -511,7 +511,8 @@ TEST_F(PalgaOrderWindowTest, TheRowsLookUpColumnsTakeThePickIntoTheSavedRow) {
 }
 
 // The base pay type of a row with no pay type yet is refused before any
-// list opens; the blank row's dimensions wait for its pay type.
+// list opens; the blank row's dimensions wait for its pay type; F2 opens
+// a picked cell's list.
 TEST_F(PalgaOrderWindowTest, TheBlankRowsBaseAndDimensionsOpenNoList) {
     VeeruValik valik;
     set.services.dmOtsija = &valik;
@@ -523,6 +524,15 @@ TEST_F(PalgaOrderWindowTest, TheBlankRowsBaseAndDimensionsOpenNoList) {
     EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Tasuliik määramata!"));
     fm->ReadDBGridDblClick(1, veerg(read, QStringLiteral("OBJKL_KOOD")));
     EXPECT_EQ(valik.kysitud, QStringList());
+    // F2 on a picked cell of a row opens its list as the double click does.
+    valik.vastused = {{82, {QStringLiteral("ADMIN"), QStringLiteral("Administratsioon")}}};
+    read->setFocus();
+    read->setCurrentCell(0, veerg(read, QStringLiteral("OBJKL_KOOD")));
+    QTest::keyClick(read, Qt::Key_F2);
+    EXPECT_EQ(valik.kysitud, QStringList{QStringLiteral("82:")});
+    EXPECT_EQ(read->item(0, veerg(read, QStringLiteral("OBJKL_KOOD")))->text(), QStringLiteral("ADMIN"));
+    valik.kysitud.clear();
+    valik.vastused.clear();
     valik.vastused = {{25, {QStringLiteral("YLETUND"), QStringLiteral("Ületunnitasu")}}};
     fm->ReadDBGridDblClick(1, veerg(read, QStringLiteral("TOOTASU_LIIGID_KOOD")));
     EXPECT_EQ(read->rowCount(), 3) << "the picked pay type makes a row";
