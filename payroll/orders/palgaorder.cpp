@@ -163,10 +163,13 @@ void TdmPalgaOrder::loadHead() {
 void TdmPalgaOrder::loadRead() {
     m_read.clear();
     zq::db::Query& q = lause(QStringLiteral(
-        "SELECT PALGAORDERI_READ_ID, TOOTASU_LIIGID_KOOD, TOOTASU_LIIK_ALUS, SUM_VAL, PALGA_AK_NR, "
-        "SUM_PALGA_AK_VAL, PALGA_AK_VAL_KOOD, OBJKL_KOOD, OBJKL_KOOD_2, OBJKL_KOOD_3, PROJEKT_ID, LEPING_ID, "
-        "MAKSUVABA_TULU_R FROM PALGAORDERI_READ WHERE PALGAORDERI_HEAD_ID = :H ORDER BY "
-        "PALGAORDERI_READ_ID"));
+        "SELECT R.PALGAORDERI_READ_ID, R.TOOTASU_LIIGID_KOOD, R.TOOTASU_LIIK_ALUS, R.SUM_VAL, R.PALGA_AK_NR, "
+        "R.SUM_PALGA_AK_VAL, R.PALGA_AK_VAL_KOOD, R.OBJKL_KOOD, R.OBJKL_KOOD_2, R.OBJKL_KOOD_3, "
+        "R.PROJEKT_ID, "
+        "R.LEPING_ID, R.MAKSUVABA_TULU_R, T.TOOTASU_LIIGID_NIMI FROM PALGAORDERI_READ R LEFT JOIN "
+        "TOOTASU_LIIGID_SISE T ON T.TOOTASU_LIIGID_KOOD = R.TOOTASU_LIIGID_KOOD WHERE R.PALGAORDERI_HEAD_ID "
+        "= "
+        ":H ORDER BY R.PALGAORDERI_READ_ID"));
     q.setParam(QStringLiteral("H"), m_head.palgaorderiHeadId);
     q.open();
     while (q.next()) {
@@ -184,6 +187,7 @@ void TdmPalgaOrder::loadRead() {
         r.projektId = q.value(10).toInt();
         r.lepingId = q.value(11).toInt();
         r.maksuvabaTuluR = decOpt(q.value(12));
+        r.tasuLiigiNimi = q.value(13).toString().trimmed();
         m_read.push_back(std::move(r));
     }
     q.close();
@@ -449,6 +453,14 @@ void TdmPalgaOrder::SetReaVeerg(TPalgaOrderRida& rida, const QString& veerg, con
 // one pay type, the person's dimensions on a typed row, and the amount of
 // a card row converted at the payment date.
 void TdmPalgaOrder::taidaRida(TPalgaOrderRida& r) {
+    {
+        zq::db::Query& q = lause(QStringLiteral(
+            "SELECT TOOTASU_LIIGID_NIMI FROM TOOTASU_LIIGID_SISE WHERE TOOTASU_LIIGID_KOOD = :T"));
+        q.setParam(QStringLiteral("T"), r.tasuLiik);
+        q.open();
+        r.tasuLiigiNimi = q.next() ? q.value(0).toString().trimmed() : QString();
+        q.close();
+    }
     if (!r.tasuLiik.isEmpty() && r.alusTasuLiik.isEmpty()) {
         QString alus;
         const int arv = m_palk.LeiaAlustasuLiik(r.tasuLiik, &alus);
@@ -553,7 +565,7 @@ namespace {
 struct TTabeliKirjeldus {
     const char* tabel;
     const char* votmeVeerg;
-    const char* muudetavad[5];
+    const char* muudetavad[6];
 };
 
 // The computed tables of an order, their keys and the columns a hand edit
@@ -561,8 +573,10 @@ struct TTabeliKirjeldus {
 const TTabeliKirjeldus kDetailid[] = {
     {"PALGAORDERI_KINNIPIDAMISED",
      "PO_KINNIPIDAMISE_ID",
-     {"KINNIPIDAMISED_ID", "SELGITUS", "SUM_VAL", nullptr}},
-    {"PALGAORDERI_MAKSUD", "PALGAORDERI_MAKSUD_ID", {"SUM_VAL", "ALUS_SUM_VAL", "SOODUST_SUM_VAL", nullptr}},
+     {"KINNIPIDAMISED_ID", "SELGITUS", "SUM_VAL", "KP_SAAJA_I_K_ID", "KP_SAAJA_PART_ID", nullptr}},
+    {"PALGAORDERI_MAKSUD",
+     "PALGAORDERI_MAKSUD_ID",
+     {"ML_KOOD", "SUM_VAL", "ALUS_SUM_VAL", "SOODUST_SUM_VAL", nullptr}},
     {"PALGAORDERI_MAKSUD_TSD",
      "PALGAORDERI_MAKSUD_TSD_ID",
      {"SUM_VAL", "ALUS_SUM_VAL", "SOODUST_SUM_VAL", nullptr}},
@@ -579,9 +593,16 @@ const TTabeliKirjeldus& detail(const QString& tabel) {
     throw EZQError(_("Tundmatu tabel '%1'").arg(tabel));
 }
 
-// The rows of a table of the order: the per-row taxes by their pay rows.
+// The rows of a table of the order: the per-row taxes by their pay rows,
+// the deductions with their recipients' names.
 QString tabeliSql(const TTabeliKirjeldus& k) {
     const QString t = QLatin1String(k.tabel);
+    if (t == QLatin1String("PALGAORDERI_KINNIPIDAMISED"))
+        return QStringLiteral(
+            "SELECT X.*, I.ISIK_KOGUNIMI AS KP_SAAJA_KOGUNIMI, P.FULL_NAME AS KP_SAAJA_PART_NIMI FROM "
+            "PALGAORDERI_KINNIPIDAMISED X LEFT JOIN ISIKUTE_POHI I ON I.I_K_ID = X.KP_SAAJA_I_K_ID LEFT JOIN "
+            "PARTNER P ON P.PART_ID = X.KP_SAAJA_PART_ID WHERE X.PALGAORDERI_HEAD_ID = :H ORDER BY "
+            "X.PO_KINNIPIDAMISE_ID");
     if (t == QLatin1String("PALGAORDERI_MAKSUD_R"))
         return QStringLiteral(
             "SELECT X.* FROM PALGAORDERI_MAKSUD_R X JOIN PALGAORDERI_READ R ON "

@@ -65,6 +65,8 @@ struct TPalgaOrderHead {
 struct TPalgaOrderRida {
     int palgaorderiReadId = 0;
     QString tasuLiik;
+    // The pay type's name, read with the row and set again as it is posted.
+    QString tasuLiigiNimi;
     QString alusTasuLiik;
     // Empty on a card row means: converted from the card's amount.
     std::optional<zq::Decimal> summa;

@@ -108,10 +108,12 @@ double TdmPalgaOrder::ArvutaKinnipidamised(bool enneMakse, double baas) {
         QString kirjeldus;
         QString valem;
         QString valKood;
+        QVariant saajaIKId, saajaPartId;
     };
     std::vector<TKinnip> kinnipidamised;
     zq::db::Query& q = lause(QStringLiteral(
-        "SELECT KINNIPIDAMISED_ID, KP_KIRJELDUS, KP_VALEM, VAL_KOOD FROM KINNIPIDAMISED WHERE I_K_ID = :I "
+        "SELECT KINNIPIDAMISED_ID, KP_KIRJELDUS, KP_VALEM, VAL_KOOD, KP_SAAJA_I_K_ID, KP_SAAJA_PART_ID FROM "
+        "KINNIPIDAMISED WHERE I_K_ID = :I "
         "AND "
         "KP_ENNE_TULUMAKSU = :E AND KP_ALATES <= :D AND (KP_KUNI >= :D OR KP_KUNI IS NULL) ORDER BY "
         "KINNIPIDAMISED_ID"));
@@ -121,7 +123,7 @@ double TdmPalgaOrder::ArvutaKinnipidamised(bool enneMakse, double baas) {
     q.open();
     while (q.next())
         kinnipidamised.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString().trimmed(),
-                                  q.value(3).toString().trimmed()});
+                                  q.value(3).toString().trimmed(), q.value(4), q.value(5)});
     q.close();
     double kokku = 0;
     for (const TKinnip& k : kinnipidamised) {
@@ -136,11 +138,16 @@ double TdmPalgaOrder::ArvutaKinnipidamised(bool enneMakse, double baas) {
         zq::db::Query& ins = lause(QStringLiteral(
             "INSERT INTO PALGAORDERI_KINNIPIDAMISED (PO_KINNIPIDAMISE_ID, PALGAORDERI_HEAD_ID, "
             "KINNIPIDAMISED_ID, "
-            "SELGITUS, SUM_VAL) VALUES (GEN_ID(PO_KINNIPIDAMISED_ID_GEN, 1), :H, :K, :S, :V)"));
+            "SELGITUS, SUM_VAL, KP_SAAJA_I_K_ID, KP_SAAJA_PART_ID) VALUES (GEN_ID(PO_KINNIPIDAMISED_ID_GEN, "
+            "1), "
+            ":H, :K, :S, :V, :SI, :SP)"));
         ins.setParam(QStringLiteral("H"), m_head.palgaorderiHeadId);
         ins.setParam(QStringLiteral("K"), k.id);
         ins.setParam(QStringLiteral("S"), k.kirjeldus);
         ins.setParam(QStringLiteral("V"), zq::Decimal::fromDouble(summa, 4).toVariant());
+        // The recipient goes with the deduction to its order.
+        ins.setParam(QStringLiteral("SI"), k.saajaIKId);
+        ins.setParam(QStringLiteral("SP"), k.saajaPartId);
         ins.execute();
         a.baasJaak -= summa;
         kokku += summa;

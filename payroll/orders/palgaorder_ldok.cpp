@@ -41,11 +41,13 @@ std::vector<TIsikuKinnipidamine> TdmPalgaOrderDok::IsikuKinnipidamised() {
     zq::db::Transaction& tr = m_order->trTrans();
     if (!tr.isActive())
         tr.start();
-    zq::db::Query q(tr, QStringLiteral("SELECT KINNIPIDAMISED_ID, KP_KIRJELDUS FROM KINNIPIDAMISED WHERE "
-                                       "I_K_ID = :I ORDER BY KP_ALATES, KINNIPIDAMISED_ID"));
+    zq::db::Query q(tr, QStringLiteral("SELECT KINNIPIDAMISED_ID, KP_KIRJELDUS, KP_SAAJA_I_K_ID, "
+                                       "KP_SAAJA_PART_ID FROM KINNIPIDAMISED WHERE I_K_ID = :I ORDER BY "
+                                       "KP_ALATES, KINNIPIDAMISED_ID"));
     q.setParam(QStringLiteral("I"), m_order->Head().iKId);
     for (q.open(); q.next();)
-        out.push_back({q.value(0).toInt(), q.value(1).toString().trimmed()});
+        out.push_back(
+            {q.value(0).toInt(), q.value(1).toString().trimmed(), q.value(2).toInt(), q.value(3).toInt()});
     q.close();
     return out;
 }

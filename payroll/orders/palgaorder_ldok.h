@@ -15,6 +15,9 @@ class TdmPalgaOrder;
 struct TIsikuKinnipidamine {
     int kinnipidamisedId = 0;
     QString kirjeldus;
+    // Whom it is paid to: a person card or a partner, 0 when none.
+    int saajaIKId = 0;
+    int saajaPartId = 0;
 };
 
 // The payroll order as the versioned-document window drives it: the order

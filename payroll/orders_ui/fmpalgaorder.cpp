@@ -48,6 +48,7 @@ constexpr int kKinnitatud = TdmPalgaOrderDok::KinnitatudState;
 // The rows grid's columns by the order row's field names.
 enum ReaVeerg {
     cTasuLiik,
+    cTasuNimi,
     cAlus,
     cSumma,
     cAkNr,
@@ -61,6 +62,53 @@ enum ReaVeerg {
     cMaksuvaba,
     cVeerge
 };
+
+// The rows grid's field names, in the order of its columns.
+const char* const kReaValjad[cVeerge] = {
+    "TOOTASU_LIIGID_KOOD", "TOOTASU_LIIGID_NIMI", "TOOTASU_LIIK_ALUS", "SUM_VAL",      "PALGA_AK_NR",
+    "PALGA_AK_VAL_KOOD",   "SUM_PALGA_AK_VAL",    "OBJKL_KOOD",        "OBJKL_KOOD_2", "OBJKL_KOOD_3",
+    "PROJEKT_ID",          "LEPING_ID",           "MAKSUVABA_TULU_R"};
+
+// The columns picked through the lookup broker, by the kinds of the
+// broker's field table: the record's key goes to the column's key field.
+struct TVeeruValik {
+    const char* veerg;
+    int kind;
+};
+constexpr TVeeruValik kValikud[] = {
+    {"TOOTASU_LIIGID_KOOD", 25},
+    {"TOOTASU_LIIGID_NIMI", 25},
+    {"TOOTASU_LIIK_ALUS", 25},
+    {"OBJKL_KOOD", 82},
+    {"OBJKL_KOOD_2", 82},
+    {"OBJKL_KOOD_3", 82},
+    {"PROJEKT_ID", 7},
+    {"LEPING_ID", 6},
+    {"KP_SAAJA_I_K_ID", 48},
+    {"KP_SAAJA_KOGUNIMI", 48},
+    {"KP_SAAJA_PART_ID", 14},
+    {"KP_SAAJA_PART_NIMI", 14},
+    {"ML_KOOD", 51},
+};
+
+int valikuLiik(const QString& veerg) {
+    for (const TVeeruValik& v : kValikud)
+        if (veerg == QLatin1String(v.veerg))
+            return v.kind;
+    return 0;
+}
+
+// A grid column's field name, kept on its header.
+QString valjaNimi(const QTableWidget* grid, int column) {
+    const QTableWidgetItem* h = grid->horizontalHeaderItem(column);
+    return h ? h->data(Qt::UserRole).toString() : QString();
+}
+
+void nimetaVeerud(QTableWidget* grid, const QStringList& valjad) {
+    for (int c = 0; c < int(valjad.size()) && c < grid->columnCount(); ++c)
+        if (QTableWidgetItem* h = grid->horizontalHeaderItem(c))
+            h->setData(Qt::UserRole, valjad[c]);
+}
 
 QString kuupaev(const QDate& d) {
     return d.isValid() ? d.toString(zq::util::getFormatSettings().shortDateFormat) : QString();
@@ -88,11 +136,14 @@ QString tekst(const QVariant& v) {
     return v.toString().trimmed();
 }
 
-QTableWidgetItem* lahter(const QString& text, bool muudetav, bool number = false) {
+// A cell typed in (muudetav), picked only (valik: not typed, not greyed),
+// or read-only on the grey of the button face.
+QTableWidgetItem* lahter(const QString& text, bool muudetav, bool number = false, bool valik = false) {
     auto* item = new QTableWidgetItem(text);
     if (!muudetav) {
         item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-        item->setBackground(QColor(0xe0, 0xe0, 0xe0));
+        if (!valik)
+            item->setBackground(QColor(0xe0, 0xe0, 0xe0));
     }
     if (number)
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -112,9 +163,13 @@ QTableWidget* ruudustik(QWidget* owner, const char* name, const QStringList& pea
 
 // The computed tables of the order's pages: the table, its grid's columns.
 const QStringList kKinnipVeerud{QStringLiteral("KINNIPIDAMISED_ID"), QStringLiteral("SELGITUS"),
-                                QStringLiteral("SUM_VAL")};
+                                QStringLiteral("SUM_VAL"),           QStringLiteral("KP_SAAJA_I_K_ID"),
+                                QStringLiteral("KP_SAAJA_KOGUNIMI"), QStringLiteral("KP_SAAJA_PART_ID"),
+                                QStringLiteral("KP_SAAJA_PART_NIMI")};
+// A tax row is in the order's currency, shown beside it.
 const QStringList kMaksuVeerud{QStringLiteral("ML_KOOD"), QStringLiteral("ALUS_SUM_VAL"),
-                               QStringLiteral("SOODUST_SUM_VAL"), QStringLiteral("SUM_VAL")};
+                               QStringLiteral("SOODUST_SUM_VAL"), QStringLiteral("SUM_VAL"),
+                               QStringLiteral("VAL_KOOD")};
 const QStringList kTasuTsdVeerud{QStringLiteral("TOOTASU_LIIGID_TSD_KOOD"), QStringLiteral("SUM_VAL")};
 const QStringList kMaksuTsdVeerud{QStringLiteral("TOOTASU_LIIGID_TSD_KOOD"), QStringLiteral("ML_KOOD"),
                                   QStringLiteral("ALUS_SUM_VAL"), QStringLiteral("SUM_VAL")};
@@ -282,9 +337,15 @@ void TfmPalgaOrder::buildPages() {
     auto* read = new QSplitter(Qt::Vertical, PageControl1);
     read->setObjectName(QStringLiteral("splRead"));
     ReadDBGrid = ruudustik(read, "ReadDBGrid",
-                           {_("Tasuliik"), _("Alustasuliik"), _("Summa"), _("Kaardi nr"), _("Kaardi val"),
-                            _("Kaardi summa"), _("Obkl"), _("Obkl2"), _("Obkl3"), _("Projekt"), _("Leping"),
-                            _("MaksuVaba")});
+                           {_("Tasuliik"), _("Tasuliigi nimi"), _("Alustasuliik"), _("Summa"), _("Kaardi nr"),
+                            _("Kaardi val"), _("Kaardi summa"), _("Obkl"), _("Obkl2"), _("Obkl3"),
+                            _("Projekt"), _("Leping"), _("MaksuVaba")});
+    {
+        QStringList valjad;
+        for (const char* v : kReaValjad)
+            valjad << QLatin1String(v);
+        nimetaVeerud(ReadDBGrid, valjad);
+    }
     panReaMaksud = new QWidget(read);
     panReaMaksud->setObjectName(QStringLiteral("panReaMaksud"));
     auto* rl = new QVBoxLayout(panReaMaksud);
@@ -296,11 +357,16 @@ void TfmPalgaOrder::buildPages() {
     read->addWidget(ReadDBGrid);
     read->addWidget(panReaMaksud);
     PageControl1->addTab(read, _("Palgaorderi &read"));
-    KinnipidamDBGrid =
-        ruudustik(PageControl1, "KinnipidamDBGrid", {_("Kinnipidamine"), _("Selgitus"), _("Summa")});
+    KinnipidamDBGrid = ruudustik(PageControl1, "KinnipidamDBGrid",
+                                 {_("Kinnipidamine"), _("Selgitus"), _("Summa"), _("Saaja isik"),
+                                  _("Saaja isiku nimi"), _("Saaja partner"), _("Saaja partneri nimi")});
+    nimetaVeerud(KinnipidamDBGrid, kKinnipVeerud);
     PageControl1->addTab(KinnipidamDBGrid, _("Kinni&pidamised"));
-    MaksudDBGrid =
-        ruudustik(PageControl1, "MaksudDBGrid", {_("Maksuliik"), _("Alus"), _("Soodustus"), _("Summa")});
+    MaksudDBGrid = ruudustik(PageControl1, "MaksudDBGrid",
+                             {_("Maksuliik"), _("Alus"), _("Soodustus"), _("Summa"), _("Valuuta")});
+    nimetaVeerud(MaksudDBGrid, kMaksuVeerud);
+    zq::ui::connectGuarded(MaksudDBGrid, &QTableWidget::cellDoubleClicked, this,
+                           [this](int row, int column) { MaksudDBGridEditButtonClick(row, column); });
     PageControl1->addTab(MaksudDBGrid, _("Maks&ud"));
     auto* tsd = new QWidget(PageControl1);
     auto* tl = new QVBoxLayout(tsd);
@@ -332,6 +398,22 @@ void TfmPalgaOrder::buildPages() {
         zq::ui::runGuarded([this] { kustutaRida(); });
         return true;
     });
+    // F2 opens a cell for input; a cell that is picked, not typed, opens its
+    // list as a double click does.
+    const std::pair<QTableWidget*, void (TfmPalgaOrder::*)(int, int)> valikuga[] = {
+        {ReadDBGrid, &TfmPalgaOrder::ReadDBGridEditButtonClick},
+        {KinnipidamDBGrid, &TfmPalgaOrder::KinnipidamDBGridEditButtonClick},
+        {MaksudDBGrid, &TfmPalgaOrder::MaksudDBGridEditButtonClick}};
+    for (const auto& [grid, handler] : valikuga)
+        zq::ui::onKeyPress(grid, [this, grid, handler](QKeyEvent* key) {
+            const QTableWidgetItem* item = grid->currentItem();
+            if (key->key() != Qt::Key_F2 || key->modifiers() != Qt::NoModifier || !item ||
+                (item->flags() & Qt::ItemIsEditable) || valikuLiik(valjaNimi(grid, item->column())) <= 0)
+                return false;
+            const int row = item->row(), column = item->column();
+            zq::ui::runGuarded([this, handler, row, column] { (this->*handler)(row, column); });
+            return true;
+        });
 }
 
 void TfmPalgaOrder::buildMenu() {
@@ -436,7 +518,8 @@ void TfmPalgaOrder::UpdateButtons() {
         w->setEnabled(m);
     DBEdit2->setEnabled(m);
     DBEditBtn1->setEnabled(m);
-    // A double click on a pay type opens its look-up; typing edits.
+    // A double click on a look-up column opens its list; typing edits the
+    // pay types and the amount.
     ReadDBGrid->setEditTriggers(m ? QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
                                   : QAbstractItemView::NoEditTriggers);
     QString seisund;
@@ -567,23 +650,35 @@ void TfmPalgaOrder::naitaRead() {
         naitaRida(i);
     if (muudetav())
         for (int c = 0; c < cVeerge; ++c)
-            ReadDBGrid->setItem(n, c, lahter(QString(), c == cTasuLiik));
+            ReadDBGrid->setItem(
+                n, c, lahter(QString(), c == cTasuLiik, false, valikuLiik(QLatin1String(kReaValjad[c])) > 0));
 }
 
 void TfmPalgaOrder::naitaRida(int i) {
     const QSignalBlocker block(ReadDBGrid);
     const TPalgaOrderRida& r = Order().Read()[size_t(i)];
     auto id = [](int v) { return v > 0 ? QString::number(v) : QString(); };
-    const QString tekstid[cVeerge] = {r.tasuLiik,  r.alusTasuLiik,   summa(r.summa), id(r.palgaAkNr),
-                                      r.akValKood, summa(r.summaAk), r.objKl,        r.objKl2,
-                                      r.objKl3,    id(r.projektId),  id(r.lepingId), summa(r.maksuvabaTuluR)};
+    const QString tekstid[cVeerge] = {r.tasuLiik,
+                                      r.tasuLiigiNimi,
+                                      r.alusTasuLiik,
+                                      summa(r.summa),
+                                      id(r.palgaAkNr),
+                                      r.akValKood,
+                                      summa(r.summaAk),
+                                      r.objKl,
+                                      r.objKl2,
+                                      r.objKl3,
+                                      id(r.projektId),
+                                      id(r.lepingId),
+                                      summa(r.maksuvabaTuluR)};
     for (int c = 0; c < cVeerge; ++c) {
         const bool muudetavVeerg = c == cTasuLiik || c == cAlus || c == cSumma;
         const bool number = c == cSumma || c == cAkSumma || c == cMaksuvaba;
+        const bool valik = valikuLiik(QLatin1String(kReaValjad[c])) > 0;
         if (QTableWidgetItem* item = ReadDBGrid->item(i, c))
             item->setText(tekstid[c]);
         else
-            ReadDBGrid->setItem(i, c, lahter(tekstid[c], muudetavVeerg, number));
+            ReadDBGrid->setItem(i, c, lahter(tekstid[c], muudetavVeerg, number, valik));
     }
 }
 
@@ -650,11 +745,17 @@ void TfmPalgaOrder::naitaTabel(QTableWidget* grid, const QString& tabel, const Q
     const std::vector<QVariantMap> read =
         Order().Head().palgaorderiHeadId > 0 ? Order().TabeliRead(tabel) : std::vector<QVariantMap>{};
     grid->setRowCount(int(read.size()));
-    // Only the deductions' description and amount are typed, in edit.
+    // Only the deductions' description and amount are typed, in edit; the
+    // look-up columns are picked there.
     const bool kinnip = grid == KinnipidamDBGrid && muudetav();
+    const bool valikud = muudetav() && (grid == KinnipidamDBGrid || grid == MaksudDBGrid);
     for (int i = 0; i < int(read.size()); ++i)
         for (int c = 0; c < int(veerud.size()); ++c) {
-            auto* item = lahter(tekst(read[size_t(i)].value(veerud[c])), kinnip && c > 0, c == 2 && kinnip);
+            QVariant v = read[size_t(i)].value(veerud[c]);
+            if (grid == MaksudDBGrid && veerud[c] == QLatin1String("VAL_KOOD"))
+                v = Order().Head().valKood.trimmed();
+            const bool valik = valikud && valikuLiik(veerud[c]) > 0;
+            auto* item = lahter(tekst(v), kinnip && (c == 1 || c == 2), c == 2 && kinnip, valik);
             if (c == 0 && !votmeVeerg.isEmpty())
                 item->setData(Qt::UserRole, read[size_t(i)].value(votmeVeerg));
             grid->setItem(i, c, item);
@@ -665,7 +766,7 @@ void TfmPalgaOrder::naitaTabel(QTableWidget* grid, const QString& tabel, const Q
 
 void TfmPalgaOrder::kinnipidamiseMuutus(int row, int column) {
     QTableWidgetItem* key = KinnipidamDBGrid->item(row, 0);
-    if (!muudetav() || !key || column == 0)
+    if (!muudetav() || !key || (column != 1 && column != 2))
         return;
     const QString t = KinnipidamDBGrid->item(row, column)->text().trimmed();
     const QString veerg = column == 1 ? QStringLiteral("SELGITUS") : QStringLiteral("SUM_VAL");
@@ -685,8 +786,28 @@ void TfmPalgaOrder::kinnipidamiseMuutus(int row, int column) {
 
 void TfmPalgaOrder::KinnipidamDBGridEditButtonClick(int row, int column) {
     QTableWidgetItem* key = KinnipidamDBGrid->item(row, 0);
-    if (!muudetav() || !key || column != 0)
+    if (!muudetav() || !key || column < 0 || column >= KinnipidamDBGrid->columnCount())
         return;
+    const QString tabel = QStringLiteral("PALGAORDERI_KINNIPIDAMISED");
+    const int rida = key->data(Qt::UserRole).toInt();
+    if (column != 0) {
+        const QString veerg = valjaNimi(KinnipidamDBGrid, column);
+        const std::optional<QString> valitud =
+            valiVeerule(veerg, KinnipidamDBGrid->item(row, column)->text());
+        if (!valitud)
+            return;
+        // One recipient: a person chosen drops the partner and the other way.
+        const bool isik =
+            veerg.startsWith(QLatin1String("KP_SAAJA_I_K_ID")) || veerg == QLatin1String("KP_SAAJA_KOGUNIMI");
+        try {
+            saaja(rida, isik ? valitud->toInt() : 0, isik ? 0 : valitud->toInt());
+        } catch (...) {
+            PageControl1Change();
+            throw;
+        }
+        PageControl1Change();
+        return;
+    }
     zq::db::MemDataSet valik;
     valik.addField(QStringLiteral("KINNIPIDAMISED_ID"), zq::db::FieldType::Integer);
     valik.addField(QStringLiteral("KP_KIRJELDUS"), zq::db::FieldType::VarChar, 100);
@@ -708,14 +829,48 @@ void TfmPalgaOrder::KinnipidamDBGridEditButtonClick(int row, int column) {
     const int id = list.ResultKey.trimmed().toInt();
     if (id <= 0 || QString::number(id) == praegune)
         return;
-    QString kirjeldus;
+    TIsikuKinnipidamine valitud;
     for (const TIsikuKinnipidamine& k : kinnipidamised)
         if (k.kinnipidamisedId == id)
-            kirjeldus = k.kirjeldus;
-    const int rida = key->data(Qt::UserRole).toInt();
+            valitud = k;
+    try {
+        Order().MuudaTabeliRida(tabel, rida, QStringLiteral("KINNIPIDAMISED_ID"), id);
+        Order().MuudaTabeliRida(tabel, rida, QStringLiteral("SELGITUS"), valitud.kirjeldus);
+        // The recipient comes with the deduction, none when it names none.
+        saaja(rida, valitud.saajaIKId, valitud.saajaPartId);
+    } catch (...) {
+        PageControl1Change();
+        throw;
+    }
+    PageControl1Change();
+}
+
+void TfmPalgaOrder::saaja(int rida, int iKId, int partId) {
     const QString tabel = QStringLiteral("PALGAORDERI_KINNIPIDAMISED");
-    Order().MuudaTabeliRida(tabel, rida, QStringLiteral("KINNIPIDAMISED_ID"), id);
-    Order().MuudaTabeliRida(tabel, rida, QStringLiteral("SELGITUS"), kirjeldus);
+    const auto vaartus = [](int id) { return id > 0 ? QVariant(id) : QVariant(); };
+    // Cleared first: the row never names both.
+    Order().MuudaTabeliRida(tabel, rida, QStringLiteral("KP_SAAJA_I_K_ID"), vaartus(0));
+    Order().MuudaTabeliRida(tabel, rida, QStringLiteral("KP_SAAJA_PART_ID"), vaartus(partId));
+    if (iKId > 0)
+        Order().MuudaTabeliRida(tabel, rida, QStringLiteral("KP_SAAJA_I_K_ID"), vaartus(iKId));
+}
+
+void TfmPalgaOrder::MaksudDBGridEditButtonClick(int row, int column) {
+    QTableWidgetItem* key = MaksudDBGrid->item(row, 0);
+    const QString veerg = valjaNimi(MaksudDBGrid, column);
+    // A tax row's currency is the order's: nothing to pick there.
+    if (!muudetav() || !key || veerg != QLatin1String("ML_KOOD"))
+        return;
+    const std::optional<QString> kood = valiVeerule(veerg, key->text());
+    if (!kood || *kood == key->text().trimmed())
+        return;
+    try {
+        Order().MuudaTabeliRida(QStringLiteral("PALGAORDERI_MAKSUD"), key->data(Qt::UserRole).toInt(), veerg,
+                                *kood);
+    } catch (...) {
+        PageControl1Change();
+        throw;
+    }
     PageControl1Change();
 }
 
@@ -785,7 +940,7 @@ void TfmPalgaOrder::mnuAvaPalgaAKClick() {
 }
 
 void TfmPalgaOrder::ReadDBGridDblClick(int row, int column) {
-    if (muudetav() && (column == cTasuLiik || column == cAlus)) {
+    if (muudetav() && valikuLiik(valjaNimi(ReadDBGrid, column)) > 0) {
         ReadDBGridEditButtonClick(row, column);
         return;
     }
@@ -795,25 +950,76 @@ void TfmPalgaOrder::ReadDBGridDblClick(int row, int column) {
     mnuAvaPalgaAKClick();
 }
 
+std::optional<QString> TfmPalgaOrder::valiVeerule(const QString& veerg, const QString& otsitav,
+                                                  QString* nimi) {
+    zq::ui::KindLookup* otsija = Services().dmOtsija;
+    const int kind = valikuLiik(veerg);
+    if (!otsija || kind <= 0)
+        return std::nullopt;
+    zq::ui::LookupRequest request;
+    request.kind = kind;
+    request.searchText = otsitav.trimmed();
+    request.forceList = true;
+    // A name column searches by the name; the others by their key.
+    request.keyIsCode = !veerg.endsWith(QLatin1String("NIMI"));
+    const QString key = otsija->LookupByKind(request).trimmed();
+    if (key.isEmpty())
+        return std::nullopt;
+    if (nimi)
+        *nimi = request.name.trimmed();
+    return key;
+}
+
 void TfmPalgaOrder::ReadDBGridEditButtonClick(int row, int column) {
-    if (!muudetav() || row < 0 || size_t(row) > Order().Read().size())
+    if (!muudetav() || row < 0 || size_t(row) > Order().Read().size() || column < 0 || column >= cVeerge)
         return;
     const bool uus = size_t(row) == Order().Read().size();
     if (column == cAlus && (uus || Order().Read()[size_t(row)].tasuLiik.isEmpty())) {
         zq::util::getUserDialogs().Error(_("Tasuliik määramata!"));
         return;
     }
-    zq::ui::KindLookup* otsija = Services().dmOtsija;
-    if (!otsija || (column != cTasuLiik && column != cAlus))
+    const QString veerg = valjaNimi(ReadDBGrid, column);
+    if (valikuLiik(veerg) <= 0)
         return;
-    // The pay types' look-up of the payroll broker.
-    zq::ui::LookupRequest request;
-    request.kind = 25;
-    request.searchText = ReadDBGrid->item(row, column)->text().trimmed();
-    request.forceList = true;
-    const QString kood = otsija->LookupByKind(request).trimmed();
-    if (!kood.isEmpty())
-        ReadDBGrid->item(row, column)->setText(kood);
+    // A dimension, project or contract belongs to a row that has its pay type.
+    const bool tasuVeerg = column == cTasuLiik || column == cTasuNimi || column == cAlus;
+    if (uus && !tasuVeerg)
+        return;
+    const std::optional<QString> key = valiVeerule(veerg, ReadDBGrid->item(row, column)->text());
+    if (!key)
+        return;
+    if (tasuVeerg) {
+        // The pay types go through the row's typing rules (cellChanged).
+        ReadDBGrid->item(row, column == cAlus ? cAlus : cTasuLiik)->setText(*key);
+        return;
+    }
+    TPalgaOrderRida rida = Order().Read()[size_t(row)];
+    switch (column) {
+    case cObjKl:
+        rida.objKl = *key;
+        break;
+    case cObjKl2:
+        rida.objKl2 = *key;
+        break;
+    case cObjKl3:
+        rida.objKl3 = *key;
+        break;
+    case cProjekt:
+        rida.projektId = key->toInt();
+        break;
+    case cLeping:
+        rida.lepingId = key->toInt();
+        break;
+    default:
+        return;
+    }
+    try {
+        Order().MuudaRida(size_t(row), rida);
+    } catch (...) {
+        naitaRida(row);
+        throw;
+    }
+    naitaRida(row);
 }
 
 // A new order reaches the database once it has its person and period (both
@@ -891,7 +1097,8 @@ void TfmPalgaOrder::PageControl1Change() {
                    QStringLiteral("PO_KINNIPIDAMISE_ID"));
         break;
     case 2:
-        naitaTabel(MaksudDBGrid, QStringLiteral("PALGAORDERI_MAKSUD"), kMaksuVeerud);
+        naitaTabel(MaksudDBGrid, QStringLiteral("PALGAORDERI_MAKSUD"), kMaksuVeerud,
+                   QStringLiteral("PALGAORDERI_MAKSUD_ID"));
         break;
     case 3:
         naitaTabel(TasudTsdDBGrid, QStringLiteral("PALGAORDERI_TASUD_TSD"), kTasuTsdVeerud);

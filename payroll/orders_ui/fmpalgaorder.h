@@ -93,12 +93,16 @@ public:
     void btAvaIsikuKaartClick();
     void mnuAvaPalgaAKClick();
     void ReadDBGridDblClick(int row, int column);
-    // The pay-type look-up of a row's cell; a base pay type needs the pay
-    // type first.
+    // The look-up of a row's cell (pay type, its name, base pay type,
+    // dimensions, project, contract); a base pay type needs the pay type
+    // first. Only in edit.
     void ReadDBGridEditButtonClick(int row, int column);
     // The deductions grid: a double click on the deduction in edit picks
     // another of the person's standing deductions ("Kinnipidamise valik").
+    // The recipient columns pick a person or a partner through the broker.
     void KinnipidamDBGridEditButtonClick(int row, int column);
+    // The taxes grid in edit: another tax kind for a computed tax row.
+    void MaksudDBGridEditButtonClick(int row, int column);
     void DBEdit2BtnClick();
     void DBEditBtn1BtnClick();
     void MasterDataSourceDataChange();
@@ -128,6 +132,12 @@ private:
     // Ctrl+Del in the rows grid: the current row after the question.
     void kustutaRida();
     void teataMuutusest();
+    // The deduction row's recipient: a person or a partner, 0 for none.
+    void saaja(int rida, int iKId, int partId);
+    // The lookup broker's pick for a grid column of its field table: the
+    // chosen key (the name in nimi), none when cancelled or the column has
+    // no look-up.
+    std::optional<QString> valiVeerule(const QString& veerg, const QString& otsitav, QString* nimi = nullptr);
 
     TdmTooPalkFirma& m_palk;
     TPalgaOrderiSeosed m_seosed;

@@ -5,6 +5,7 @@
 // card opening none, the version pick, and the order written to PDF through
 // the orders' print form with its rows.
 
+#include "payroll/calc/otsijapalk.h"
 #include "payroll/calc/toopalkfirma.h"
 #include "payroll/orders/demo/palgaord_demo_vorm.h"
 #include "payroll/orders/palgaorder.h"
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -179,7 +181,7 @@ TEST_F(PalgaOrderWindowTest, RecomputingNeedsAnOrderNotPaid) {
             EXPECT_EQ(dialogs.Messages().last(), QString::fromUtf8(j.teade));
         } else {
             EXPECT_EQ(dialogs.Messages().size(), enne) << dialogs.Messages().join(u'|').toStdString();
-            EXPECT_EQ(w<QTableWidget>("ReadDBGrid")->item(0, 2)->text(), QStringLiteral("2480,00"));
+            EXPECT_EQ(w<QTableWidget>("ReadDBGrid")->item(0, 3)->text(), QStringLiteral("2480,00"));
         }
         w<QPushButton>("btCancel")->click();
         EXPECT_EQ(int(fm->State()), 0);
@@ -200,14 +202,14 @@ TEST_F(PalgaOrderWindowTest, RowsAreTypedInAndRemovedInEdit) {
     ASSERT_EQ(int(fm->State()), 3);
     ASSERT_EQ(read->rowCount(), 2);
     // The blank row's base pay type waits for its pay type.
-    fm->ReadDBGridDblClick(1, 1);
+    fm->ReadDBGridDblClick(1, 2);
     EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Tasuliik määramata!"));
     read->item(1, 0)->setText(QStringLiteral("yletund"));
     ASSERT_EQ(read->rowCount(), 3) << dialogs.Messages().join(u'|').toStdString()
                                    << dialogs.Problems().join(u'|').toStdString();
     EXPECT_EQ(read->item(1, 0)->text(), QStringLiteral("YLETUND"));
-    read->item(1, 2)->setText(QStringLiteral("100,5"));
-    EXPECT_EQ(read->item(1, 2)->text(), QStringLiteral("100,50"));
+    read->item(1, 3)->setText(QStringLiteral("100,5"));
+    EXPECT_EQ(read->item(1, 3)->text(), QStringLiteral("100,50"));
     w<QAction>("mnuArvutaYle")->trigger();
     w<QPushButton>("btOk")->click();
     ASSERT_EQ(int(fm->State()), 0) << dialogs.Messages().join(u'|').toStdString();
@@ -291,7 +293,7 @@ TEST_F(PalgaOrderWindowTest, TheRowsCardAndThePersonOpenTheirWindows) {
     aken(kMakstud);
     auto* read = w<QTableWidget>("ReadDBGrid");
     ASSERT_EQ(read->rowCount(), 1);
-    EXPECT_EQ(read->item(0, 3)->text(), QStringLiteral("1"));
+    EXPECT_EQ(read->item(0, 4)->text(), QStringLiteral("1"));
     read->setCurrentCell(0, 0);
     w<QAction>("mnuAvaPalgaAK")->trigger();
     EXPECT_EQ(avatudKaardid, QList<int>{1}) << "the latest version of card 1";
@@ -302,7 +304,7 @@ TEST_F(PalgaOrderWindowTest, TheRowsCardAndThePersonOpenTheirWindows) {
     // A row typed in by hand has no card.
     aken(kMaksmata);
     w<QTableWidget>("ReadDBGrid")->setCurrentCell(0, 0);
-    fm->ReadDBGridDblClick(0, 3);
+    fm->ReadDBGridDblClick(0, 4);
     EXPECT_EQ(avatudKaardid, QList<int>{1});
 }
 
@@ -408,7 +410,7 @@ TEST_F(PalgaOrderWindowTest, ANewEmptyOrderIsNewUntilSaved) {
     ASSERT_EQ(read->rowCount(), 1);
     read->item(0, 0)->setText(QStringLiteral("YLETUND"));
     ASSERT_EQ(read->rowCount(), 2) << dialogs.Messages().join(u'|').toStdString();
-    read->item(0, 2)->setText(QStringLiteral("80"));
+    read->item(0, 3)->setText(QStringLiteral("80"));
     w<QPushButton>("btOk")->click();
     ASSERT_EQ(int(fm->State()), 0) << dialogs.Messages().join(u'|').toStdString();
     const int id = fm->PalgaorderiHeadId();
@@ -417,6 +419,268 @@ TEST_F(PalgaOrderWindowTest, ANewEmptyOrderIsNewUntilSaved) {
               QStringLiteral("4 2 2027-01-10"));
     EXPECT_GT(orderiVali(id, "PALGAORDERI_NR").toInt(), 0);
     EXPECT_EQ(uuendatud, QList<int>{id});
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+// The broker as a user answers its lists: per kind the key and name chosen,
+// nothing (cancel) for a kind with no answer; what each list was asked.
+class VeeruValik : public zq::ui::KindLookup {
+public:
+    QString LookupByKind(zq::ui::LookupRequest& request) override {
+        kysitud << QStringLiteral("%1:%2").arg(request.kind).arg(request.searchText);
+        const auto v = vastused.value(request.kind);
+        request.name = v.second;
+        request.result = v.first;
+        return request.result;
+    }
+    QMap<int, std::pair<QString, QString>> vastused;
+    QStringList kysitud;
+};
+
+int veerg(QTableWidget* grid, const QString& nimi) {
+    for (int c = 0; c < grid->columnCount(); ++c)
+        if (grid->horizontalHeaderItem(c)->data(Qt::UserRole).toString() == nimi)
+            return c;
+    return -1;
+}
+
+// Each look-up column of the rows grid hands its cell to the broker's list
+// of the column's kind (the kind the broker's own field table gives it),
+// takes the pick into the row, and the row is saved so; a cancelled list
+// changes nothing; outside edit no list opens.
+TEST_F(PalgaOrderWindowTest, TheRowsLookUpColumnsTakeThePickIntoTheSavedRow) {
+    struct Juht {
+        const char* veerg;
+        const char* vastus;
+        const char* nimi;
+        const char* naidatav; // the column shown after the pick
+        const char* naitab;
+        const char* valjas; // the row's stored column
+    };
+    const Juht juhud[] = {
+        {"TOOTASU_LIIGID_KOOD", "YLETUND", "Ületunnitasu", "TOOTASU_LIIGID_KOOD", "YLETUND",
+         "TOOTASU_LIIGID_KOOD"},
+        {"TOOTASU_LIIGID_NIMI", "PALK", "Põhipalk", "TOOTASU_LIIGID_KOOD", "PALK", "TOOTASU_LIIGID_KOOD"},
+        {"TOOTASU_LIIK_ALUS", "PALK", "Põhipalk", "TOOTASU_LIIK_ALUS", "PALK", "TOOTASU_LIIK_ALUS"},
+        {"OBJKL_KOOD", "ADMIN", "Administratsioon", "OBJKL_KOOD", "ADMIN", "OBJKL_KOOD"},
+        {"OBJKL_KOOD_2", "TALLINN", "Tallinn", "OBJKL_KOOD_2", "TALLINN", "OBJKL_KOOD_2"},
+        {"OBJKL_KOOD_3", "K3", "Kolmas", "OBJKL_KOOD_3", "K3", "OBJKL_KOOD_3"},
+        {"PROJEKT_ID", "12", "Projekt", "PROJEKT_ID", "12", "PROJEKT_ID"},
+        {"LEPING_ID", "7", "Leping", "LEPING_ID", "7", "LEPING_ID"},
+    };
+    VeeruValik valik;
+    set.services.dmOtsija = &valik;
+    aken(kMaksmata);
+    zq::payroll::TdmOtsijaPalk broker(zq(), *palk);
+    auto* read = w<QTableWidget>("ReadDBGrid");
+    ASSERT_EQ(read->rowCount(), 1);
+    for (const Juht& j : juhud) {
+        SCOPED_TRACE(j.veerg);
+        const int c = veerg(read, QLatin1String(j.veerg));
+        ASSERT_GE(c, 0);
+        zq::lookup::TFieldLookup lookup;
+        ASSERT_TRUE(broker.GetFieldLookup(QLatin1String(j.veerg), lookup));
+        valik.vastused = {{lookup.kind, {QLatin1String(j.vastus), QLatin1String(j.nimi)}}};
+        valik.kysitud.clear();
+        fm->ReadDBGridDblClick(0, c);
+        EXPECT_EQ(valik.kysitud, QStringList()) << "a saved order opens no list";
+
+        w<QPushButton>("btMuuda")->click();
+        ASSERT_EQ(int(fm->State()), 3);
+        const QString enne = read->item(0, c)->text();
+        valik.vastused.clear();
+        fm->ReadDBGridDblClick(0, c);
+        EXPECT_EQ(valik.kysitud, QStringList{QStringLiteral("%1:%2").arg(lookup.kind).arg(enne)});
+        EXPECT_EQ(read->item(0, c)->text(), enne) << "cancelled";
+
+        valik.vastused = {{lookup.kind, {QLatin1String(j.vastus), QLatin1String(j.nimi)}}};
+        fm->ReadDBGridDblClick(0, c);
+        EXPECT_EQ(read->item(0, veerg(read, QLatin1String(j.naidatav)))->text(), QLatin1String(j.naitab));
+        w<QPushButton>("btOk")->click();
+        ASSERT_EQ(int(fm->State()), 0) << dialogs.Messages().join(u'|').toStdString();
+        EXPECT_EQ(value(QStringLiteral("SELECT TRIM(CAST(%1 AS VARCHAR(30))) FROM PALGAORDERI_READ WHERE "
+                                       "PALGAORDERI_HEAD_ID = :H")
+                            .arg(QLatin1String(j.valjas)),
+                        {{QStringLiteral("H"), fm->PalgaorderiHeadId()}})
+                      .toString(),
+                  QLatin1String(j.naitab));
+    }
+    EXPECT_EQ(read->item(0, veerg(read, QStringLiteral("TOOTASU_LIIGID_NIMI")))->text().isEmpty(), false)
+        << "the pay type's name is shown";
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+// The base pay type of a row with no pay type yet is refused before any
+// list opens; the blank row's dimensions wait for its pay type; F2 opens
+// a picked cell's list.
+TEST_F(PalgaOrderWindowTest, TheBlankRowsBaseAndDimensionsOpenNoList) {
+    VeeruValik valik;
+    set.services.dmOtsija = &valik;
+    aken(kMaksmata);
+    w<QPushButton>("btMuuda")->click();
+    auto* read = w<QTableWidget>("ReadDBGrid");
+    ASSERT_EQ(read->rowCount(), 2);
+    fm->ReadDBGridDblClick(1, veerg(read, QStringLiteral("TOOTASU_LIIK_ALUS")));
+    EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Tasuliik määramata!"));
+    fm->ReadDBGridDblClick(1, veerg(read, QStringLiteral("OBJKL_KOOD")));
+    EXPECT_EQ(valik.kysitud, QStringList());
+    // F2 on a picked cell of a row opens its list as the double click does.
+    valik.vastused = {{82, {QStringLiteral("ADMIN"), QStringLiteral("Administratsioon")}}};
+    read->setFocus();
+    read->setCurrentCell(0, veerg(read, QStringLiteral("OBJKL_KOOD")));
+    QTest::keyClick(read, Qt::Key_F2);
+    EXPECT_EQ(valik.kysitud, QStringList{QStringLiteral("82:")});
+    EXPECT_EQ(read->item(0, veerg(read, QStringLiteral("OBJKL_KOOD")))->text(), QStringLiteral("ADMIN"));
+    valik.kysitud.clear();
+    valik.vastused.clear();
+    valik.vastused = {{25, {QStringLiteral("YLETUND"), QStringLiteral("Ületunnitasu")}}};
+    fm->ReadDBGridDblClick(1, veerg(read, QStringLiteral("TOOTASU_LIIGID_KOOD")));
+    EXPECT_EQ(read->rowCount(), 3) << "the picked pay type makes a row";
+    EXPECT_EQ(read->item(1, 0)->text(), QStringLiteral("YLETUND"));
+}
+
+// The deductions grid: a standing deduction brings its recipient (a
+// partner on one, a person on the other), each recipient column picks a
+// person or a partner through the broker's list of its kind, one recipient
+// replacing the other, a cancelled list changes nothing, and the order is
+// saved so; the order's computation and its edit copy keep the recipients.
+TEST_F(PalgaOrderWindowTest, ADeductionsRecipientIsTakenAndPickedAndSaved) {
+    openPalk();
+    exec({QStringLiteral("INSERT INTO KINNIPIDAMISED (KINNIPIDAMISED_ID, I_K_ID, KP_KIRJELDUS, KP_ALATES, "
+                         "KP_VALEM, KP_SAAJA_PART_ID) VALUES (4700, 4, 'Elatis', '2026-01-01', '50', 1)"),
+          QStringLiteral("INSERT INTO KINNIPIDAMISED (KINNIPIDAMISED_ID, I_K_ID, KP_KIRJELDUS, KP_ALATES, "
+                         "KP_VALEM, KP_SAAJA_I_K_ID) VALUES (4701, 4, 'Laen', '2026-06-01', '20', 1)")});
+    VeeruValik valik;
+    set.services.dmOtsija = &valik;
+    aken(kMaksmata);
+    auto* kinnip = w<QTableWidget>("KinnipidamDBGrid");
+    auto saajad = [this] {
+        return value(
+                   QStringLiteral("SELECT LIST(KINNIPIDAMISED_ID || ':' || COALESCE(KP_SAAJA_I_K_ID, '-') || "
+                                  "':' || COALESCE(KP_SAAJA_PART_ID, '-'), ' ') FROM "
+                                  "PALGAORDERI_KINNIPIDAMISED WHERE PALGAORDERI_HEAD_ID = :H"),
+                   {{QStringLiteral("H"), fm->PalgaorderiHeadId()}})
+            .toString();
+    };
+    // What the grid shows of the same, while the order is in edit.
+    auto naha = [kinnip] {
+        QStringList read;
+        for (int r = 0; r < kinnip->rowCount(); ++r) {
+            auto v = [&](const char* c) {
+                const QString t = kinnip->item(r, veerg(kinnip, QLatin1String(c)))->text();
+                return t.isEmpty() ? QStringLiteral("-") : t;
+            };
+            read << v("KINNIPIDAMISED_ID") + u':' + v("KP_SAAJA_I_K_ID") + u':' + v("KP_SAAJA_PART_ID");
+        }
+        return read.join(u' ');
+    };
+    auto lahter = [kinnip](const char* v) {
+        return kinnip->item(0, veerg(kinnip, QLatin1String(v)))->text();
+    };
+    w<QPushButton>("btMuuda")->click();
+    ASSERT_EQ(int(fm->State()), 3);
+    w<QAction>("mnuArvutaYle")->trigger();
+    w<QTabWidget>("PageControl1")->setCurrentIndex(1);
+    EXPECT_EQ(naha(), QStringLiteral("4700:-:1 4701:1:-")) << "computed with the standing recipients";
+    ASSERT_EQ(kinnip->rowCount(), 2);
+    EXPECT_EQ(lahter("KP_SAAJA_PART_NIMI"), QStringLiteral("Põhjala Puit OÜ"));
+    EXPECT_EQ(kinnip->item(1, veerg(kinnip, QStringLiteral("KP_SAAJA_KOGUNIMI")))->text(),
+              QStringLiteral("Mari Maasikas"));
+
+    // The first row takes the other deduction, and with it its person.
+    whenModal([](QWidget* d) {
+        auto* list = qobject_cast<zq::ui::TfmLihtValikuList*>(d);
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(list->LocateValue(QStringLiteral("4701")));
+        list->AcceptChoice();
+    });
+    fm->KinnipidamDBGridEditButtonClick(0, 0);
+    EXPECT_EQ(naha(), QStringLiteral("4701:1:- 4701:1:-"));
+    EXPECT_EQ(lahter("KP_SAAJA_PART_ID"), QString());
+
+    struct Juht {
+        const char* veerg;
+        int kind;
+        const char* vastus;
+        const char* saajad;
+        const char* nimeVeerg;
+        const char* nimi;
+    };
+    const Juht juhud[] = {
+        {"KP_SAAJA_PART_ID", 14, "1", "4701:-:1 4701:1:-", "KP_SAAJA_PART_NIMI", "Põhjala Puit OÜ"},
+        {"KP_SAAJA_KOGUNIMI", 48, "4", "4701:4:- 4701:1:-", "KP_SAAJA_KOGUNIMI", ""},
+        {"KP_SAAJA_PART_NIMI", 14, "2", "4701:-:2 4701:1:-", "KP_SAAJA_PART_NIMI", "Lõuna Logistika AS"},
+        {"KP_SAAJA_I_K_ID", 48, "1", "4701:1:- 4701:1:-", "KP_SAAJA_KOGUNIMI", "Mari Maasikas"},
+    };
+    for (const Juht& j : juhud) {
+        SCOPED_TRACE(j.veerg);
+        zq::payroll::TdmOtsijaPalk broker(zq(), *palk);
+        zq::lookup::TFieldLookup lookup;
+        ASSERT_TRUE(broker.GetFieldLookup(QLatin1String(j.veerg), lookup));
+        EXPECT_EQ(lookup.kind, j.kind) << "the broker's own kind for the column";
+        const int c = veerg(kinnip, QLatin1String(j.veerg));
+        const QString enne = naha();
+        valik.vastused.clear();
+        valik.kysitud.clear();
+        fm->KinnipidamDBGridEditButtonClick(0, c);
+        EXPECT_EQ(valik.kysitud,
+                  QStringList{QStringLiteral("%1:%2").arg(j.kind).arg(kinnip->item(0, c)->text())});
+        EXPECT_EQ(naha(), enne) << "cancelled";
+        valik.vastused = {{j.kind, {QLatin1String(j.vastus), QString()}}};
+        fm->KinnipidamDBGridEditButtonClick(0, c);
+        EXPECT_EQ(naha(), QLatin1String(j.saajad));
+        if (*j.nimi) {
+            EXPECT_EQ(lahter(j.nimeVeerg), QString::fromUtf8(j.nimi));
+        }
+    }
+    w<QPushButton>("btOk")->click();
+    ASSERT_EQ(int(fm->State()), 0) << dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(saajad(), QStringLiteral("4701:1:- 4701:1:-"));
+    valik.kysitud.clear();
+    fm->KinnipidamDBGridEditButtonClick(0, veerg(kinnip, QStringLiteral("KP_SAAJA_PART_ID")));
+    EXPECT_EQ(valik.kysitud, QStringList()) << "a saved order opens no list";
+    w<QPushButton>("btMuuda")->click();
+    ASSERT_EQ(int(fm->State()), 3);
+    EXPECT_EQ(naha(), QStringLiteral("4701:1:- 4701:1:-")) << "the edit copy keeps them";
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+// The taxes grid: in edit a tax row takes another tax kind from the
+// broker's tax-kind list and is saved so; the currency column is the
+// order's and opens no list; a saved order opens none.
+TEST_F(PalgaOrderWindowTest, ATaxRowPicksItsTaxKindInEditOnly) {
+    VeeruValik valik;
+    set.services.dmOtsija = &valik;
+    aken(kMaksmata);
+    w<QTabWidget>("PageControl1")->setCurrentIndex(2);
+    auto* maksud = w<QTableWidget>("MaksudDBGrid");
+    ASSERT_GT(maksud->rowCount(), 0);
+    const int ml = veerg(maksud, QStringLiteral("ML_KOOD"));
+    const int val = veerg(maksud, QStringLiteral("VAL_KOOD"));
+    EXPECT_EQ(maksud->item(0, val)->text(), QStringLiteral("EUR"));
+    valik.vastused = {{51, {QStringLiteral("TKA"), QStringLiteral("Töötuskindlustus (tööandja)")}}};
+    fm->MaksudDBGridEditButtonClick(0, ml);
+    EXPECT_EQ(valik.kysitud, QStringList());
+
+    w<QPushButton>("btMuuda")->click();
+    ASSERT_EQ(int(fm->State()), 3);
+    const QString enne = maksud->item(0, ml)->text();
+    fm->MaksudDBGridEditButtonClick(0, val);
+    EXPECT_EQ(valik.kysitud, QStringList()) << "the order's currency";
+    valik.vastused.clear();
+    fm->MaksudDBGridEditButtonClick(0, ml);
+    EXPECT_EQ(valik.kysitud, QStringList{QStringLiteral("51:") + enne});
+    EXPECT_EQ(maksud->item(0, ml)->text(), enne) << "cancelled";
+    valik.vastused = {{51, {QStringLiteral("TKA"), QStringLiteral("Töötuskindlustus (tööandja)")}}};
+    fm->MaksudDBGridEditButtonClick(0, ml);
+    EXPECT_EQ(maksud->item(0, ml)->text(), QStringLiteral("TKA"));
+    w<QPushButton>("btOk")->click();
+    ASSERT_EQ(int(fm->State()), 0) << dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT FIRST 1 TRIM(ML_KOOD) FROM PALGAORDERI_MAKSUD WHERE "
+                                   "PALGAORDERI_HEAD_ID = :H ORDER BY PALGAORDERI_MAKSUD_ID"),
+                    {{QStringLiteral("H"), fm->PalgaorderiHeadId()}})
+                  .toString(),
+              QStringLiteral("TKA"));
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
