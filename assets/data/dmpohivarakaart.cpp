@@ -78,6 +78,8 @@ const QStringList& TdmPohiVaraKaart::editableColumns() {
                                         QStringLiteral("KASUTAJA_LOPPKUUP"),
                                         QStringLiteral("ART_ID"),
                                         QStringLiteral("STORAGE_ADDRESS_ID"),
+                                        QStringLiteral("STORAGE_WAREHOUSE_ID"),
+                                        QStringLiteral("ALLKONTO_NUMBER"),
                                         QStringLiteral("VALINE_VARA"),
                                         QStringLiteral("VAJAB_TAPSUSTUST")};
     return columns;
@@ -159,6 +161,11 @@ void TdmPohiVaraKaart::setValue(const QString& column, const QVariant& value) {
         throw EZQError(_("Põhivara kaarti saab muuta ainult muutmise ajal"));
     if (!editableColumns().contains(column))
         throw EZQError(_("Põhivara väli %1 ei ole muudetav").arg(column));
+    // A storage place belongs to its warehouse: another warehouse leaves
+    // the asset without one.
+    if (column == QLatin1String("STORAGE_WAREHOUSE_ID") &&
+        trimmed(value) != trimmed(m_asset.value(column)))
+        m_asset.insert(QStringLiteral("STORAGE_ADDRESS_ID"), QVariant());
     m_asset.insert(column, value);
 }
 
