@@ -207,6 +207,10 @@ void TdmPohiVaraKaart::Save() {
             k.execute();
         }
     });
+    // A look-up of a field may have started the transaction the card runs
+    // on; the saved card is committed all the same, keeping its context.
+    if (tr.isActive())
+        tr.commitRetaining();
     m_state = TPvAktState::Saved;
     load();
     if (OnPohiVaraMuutus)
@@ -231,6 +235,8 @@ void TdmPohiVaraKaart::Delete() {
         q.setParam(QStringLiteral("PV_ID"), m_pvId);
         q.execute();
     });
+    if (tr.isActive())
+        tr.commitRetaining();
     const int id = m_pvId;
     m_state = TPvAktState::Closed;
     m_asset.clear();
