@@ -163,8 +163,7 @@ void TdmPohiVaraKaart::setValue(const QString& column, const QVariant& value) {
         throw EZQError(_("Põhivara väli %1 ei ole muudetav").arg(column));
     // A storage place belongs to its warehouse: another warehouse leaves
     // the asset without one.
-    if (column == QLatin1String("STORAGE_WAREHOUSE_ID") &&
-        trimmed(value) != trimmed(m_asset.value(column)))
+    if (column == QLatin1String("STORAGE_WAREHOUSE_ID") && trimmed(value) != trimmed(m_asset.value(column)))
         m_asset.insert(QStringLiteral("STORAGE_ADDRESS_ID"), QVariant());
     m_asset.insert(column, value);
 }

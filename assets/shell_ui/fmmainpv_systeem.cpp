@@ -110,8 +110,8 @@ void TfmMainPV::mnuManusDokAvaClick() {
         return;
     if (!m_fmManusDokList) {
         zq::util::TMyHourGlassSQL hourGlass;
-        auto* list = new zq::ui::TfmManusDokListPvMDI(*m_services.windows, nullptr, Lugeja, nullptr,
-                                                      manusTegevused());
+        auto* list =
+            new zq::ui::TfmManusDokListPvMDI(*m_services.windows, nullptr, Lugeja, nullptr, manusTegevused());
         list->setAttribute(Qt::WA_DeleteOnClose);
         list->KliendiHaldur = Kliendihaldur;
         list->AfterConstruction();

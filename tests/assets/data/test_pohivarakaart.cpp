@@ -62,7 +62,8 @@ TEST_F(PohiVaraKaartTest, AnotherStorageWarehouseClearsTheStoragePlace) {
         QVariant ladu;
         bool kohtJaab;
     };
-    const Case cases[] = {{"sama ladu", 1, true}, {"teine ladu", 2, false}, {"ladu tühjaks", QVariant(), false}};
+    const Case cases[] = {
+        {"sama ladu", 1, true}, {"teine ladu", 2, false}, {"ladu tühjaks", QVariant(), false}};
     for (const Case& c : cases) {
         exec({QStringLiteral("UPDATE POHIVARA SET ALLKONTO_NUMBER = 7, STORAGE_WAREHOUSE_ID = 1, "
                              "STORAGE_ADDRESS_ID = 5 WHERE PV_ID = 1")});
@@ -74,13 +75,14 @@ TEST_F(PohiVaraKaartTest, AnotherStorageWarehouseClearsTheStoragePlace) {
         kaart.setValue(QStringLiteral("STORAGE_WAREHOUSE_ID"), c.ladu);
         EXPECT_EQ(kaart.value(QStringLiteral("STORAGE_ADDRESS_ID")).isNull(), !c.kohtJaab) << c.name;
         kaart.Save();
-        EXPECT_EQ(value(QStringLiteral("SELECT ALLKONTO_NUMBER || '/' || COALESCE(CAST(STORAGE_WAREHOUSE_ID AS VARCHAR(9)), "
-                                       "'-') || '/' || COALESCE(CAST(STORAGE_ADDRESS_ID AS VARCHAR(9)), '-') "
-                                       "FROM POHIVARA WHERE PV_ID = 1"))
-                      .toString(),
-                  QStringLiteral("7/%1/%2")
-                      .arg(c.ladu.isNull() ? QStringLiteral("-") : c.ladu.toString(),
-                           c.kohtJaab ? QStringLiteral("5") : QStringLiteral("-")))
+        EXPECT_EQ(
+            value(QStringLiteral(
+                      "SELECT ALLKONTO_NUMBER || '/' || COALESCE(CAST(STORAGE_WAREHOUSE_ID AS VARCHAR(9)), "
+                      "'-') || '/' || COALESCE(CAST(STORAGE_ADDRESS_ID AS VARCHAR(9)), '-') "
+                      "FROM POHIVARA WHERE PV_ID = 1"))
+                .toString(),
+            QStringLiteral("7/%1/%2").arg(c.ladu.isNull() ? QStringLiteral("-") : c.ladu.toString(),
+                                          c.kohtJaab ? QStringLiteral("5") : QStringLiteral("-")))
             << c.name;
     }
 }

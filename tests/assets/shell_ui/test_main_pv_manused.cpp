@@ -33,9 +33,10 @@ constexpr int kYmberhindlus = 4532;
 class MainPVManusedTest : public MainPVTest {
 protected:
     int documentId(const char* name) {
-        return selectAsOwner(sysFirma,
-                             QStringLiteral("SELECT ATTD_DOCUMENT_ID FROM ATTD_DOCUMENT WHERE DOCUMENT_NAME = :N"),
-                             {{QStringLiteral("N"), QString::fromUtf8(name)}})
+        return selectAsOwner(
+                   sysFirma,
+                   QStringLiteral("SELECT ATTD_DOCUMENT_ID FROM ATTD_DOCUMENT WHERE DOCUMENT_NAME = :N"),
+                   {{QStringLiteral("N"), QString::fromUtf8(name)}})
             .toInt();
     }
     // The list the menu item opens, on the document.
