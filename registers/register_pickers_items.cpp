@@ -137,4 +137,23 @@ void installWarehousePickers(zq::lookup::TdmOtsija& broker, TArtikkelPicker& art
                      });
 }
 
+void installArtikkelPicker(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServices& services) {
+    auto* s = &services;
+    broker.setPicker(QStringLiteral("PickArtikkel"), [s](zq::ui::LookupRequest& request, const QString&) {
+        TArtikkelPickArgs args;
+        args.text = request.searchText;
+        args.transaction = request.transaction;
+        args.codeSearch = request.keyIsCode;
+        args.lookupList = true;
+        TArtikkelPickResult found;
+        const QString key = PickArtikkel(*s, args, found, kModeReadOnly);
+        if (!key.isEmpty()) {
+            request.name = found.nimi;
+            request.extra1 = found.yhik;
+            request.extra2 = found.hulgiPakKood;
+        }
+        return key;
+    });
+}
+
 } // namespace zq::registers

@@ -29,4 +29,9 @@ QString PickArtikkel(zq::ui::TWindowServices& services, const TArtikkelPickArgs&
 void installWarehousePickers(zq::lookup::TdmOtsija& broker, TArtikkelPicker& artikkelPicker,
                              zq::ui::TWindowServices& services, std::function<int()> listMode);
 
+// The item chooser as the broker's look-up of items (kind 9) in a program
+// without an item register of its own: the read-only list "Artikli valik",
+// the chosen item's name, unit and bulk-package code handed back with it.
+void installArtikkelPicker(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServices& services);
+
 } // namespace zq::registers

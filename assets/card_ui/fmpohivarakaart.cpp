@@ -191,7 +191,7 @@ TfmPohiVaraKaart::Vali& TfmPohiVaraKaart::addField(QWidget* page, QGridLayout* g
             const QString name = QString::fromLatin1(lookup);
             zq::ui::connectGuarded(e, &zq::db::TEditBtn::btnClick, this, [this, name, column, komponent] {
                 if (name == QLatin1String("allkonto"))
-                    dbedAllKontoBtnClick();
+                    dbedAllKontoBtnClick(komponent);
                 else
                     dbedLookupBtnClick(column, komponent);
             });
@@ -297,6 +297,12 @@ void TfmPohiVaraKaart::buildUpperPages() {
     for (const auto& o : overrides)
         addField(tsKonteerimiseErisused, g, row++, 0, _(o.caption), QString::fromLatin1(o.column), L::Tekst,
                  true, false, "field");
+    // The asset's own sub-account is kept as stored; the postings take the
+    // components' sub-accounts, which the component page shows.
+    Vali& allkonto = addField(tsKonteerimiseErisused, g, row++, 0, _("Allkonto nr"),
+                              QStringLiteral("ALLKONTO_NUMBER"), L::Arv, true, false, "allkonto");
+    allkonto.label->hide();
+    allkonto.edit->hide();
     g->setRowStretch(row, 1);
     pgPvKomplekt->addTab(tsKonteerimiseErisused, _("Konteerimise erisused"));
 
@@ -326,6 +332,13 @@ void TfmPohiVaraKaart::buildUpperPages() {
             ++row;
     // The article's name shows beside its code.
     addField(tsTaiendavad, g, 3, 4, QString(), QStringLiteral("ART_NIMI"), L::Tekst, false);
+    // The storage warehouse is kept with the asset but not offered here: the
+    // storage place alone says where the asset is. Read after the place, so
+    // that another warehouse clears the place.
+    Vali& hoiuLadu = addField(tsTaiendavad, g, 6, 2, _("Hoiuladu"), QStringLiteral("STORAGE_WAREHOUSE_ID"),
+                              L::Arv, true, false, "field");
+    hoiuLadu.label->hide();
+    hoiuLadu.edit->hide();
     addField(tsTaiendavad, g, 7, 0, _("Väline vara"), QStringLiteral("VALINE_VARA"), L::Lipp, true);
     addField(tsTaiendavad, g, 7, 2, _("Vajab täpsustust"), QStringLiteral("VAJAB_TAPSUSTUST"), L::Lipp, true);
     g->setRowStretch(8, 1);
@@ -821,14 +834,20 @@ void TfmPohiVaraKaart::dbedLookupBtnClick(const QString& column, bool komponent)
         name->edit->setText(request.name);
 }
 
-void TfmPohiVaraKaart::dbedAllKontoBtnClick() {
+void TfmPohiVaraKaart::dbedAllKontoBtnClick(bool komponent) {
     auto* otsija = dynamic_cast<zq::lookup::TdmOtsija*>(Services().dmOtsija);
-    Vali* v = field(QStringLiteral("ALLKONTO_NUMBER"), true);
+    Vali* v = field(QStringLiteral("ALLKONTO_NUMBER"), komponent);
     const int r = currentKomponent();
-    if (!otsija || !v || v->edit->isReadOnly() || r < 0)
+    if (!otsija || !v || v->edit->isReadOnly() || (komponent && r < 0))
         return;
-    const QString nr = otsija->PickPvAllkonto(QString(), &m_pohiVarad.trPohiVarad(),
-                                              Kaart().components()[size_t(r)].pvkNimi);
+    // A new sub-account is offered the component's name, the asset's one
+    // (as edited) for the asset's own.
+    QString nimi;
+    if (komponent)
+        nimi = Kaart().components()[size_t(r)].pvkNimi;
+    else if (Vali* pvNimi = field(QStringLiteral("PV_NIMI"), false))
+        nimi = pvNimi->edit->text().trimmed();
+    const QString nr = otsija->PickPvAllkonto(QString(), &m_pohiVarad.trPohiVarad(), nimi);
     if (!nr.isEmpty())
         v->edit->setText(nr);
 }

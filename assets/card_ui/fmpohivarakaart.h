@@ -67,7 +67,8 @@ public:
 
     // --- handlers ------------------------------------------------------------
     void dbedLookupBtnClick(const QString& column, bool komponent = false);
-    void dbedAllKontoBtnClick();
+    // The component's sub-account, or (komponent false) the asset's own.
+    void dbedAllKontoBtnClick(bool komponent = true);
     void dgPohiVaraKompDblClick();
     void pgPohiVaraKompChange();
     void pgPvKomplektChange();

@@ -78,6 +78,8 @@ const QStringList& TdmPohiVaraKaart::editableColumns() {
                                         QStringLiteral("KASUTAJA_LOPPKUUP"),
                                         QStringLiteral("ART_ID"),
                                         QStringLiteral("STORAGE_ADDRESS_ID"),
+                                        QStringLiteral("STORAGE_WAREHOUSE_ID"),
+                                        QStringLiteral("ALLKONTO_NUMBER"),
                                         QStringLiteral("VALINE_VARA"),
                                         QStringLiteral("VAJAB_TAPSUSTUST")};
     return columns;
@@ -159,6 +161,10 @@ void TdmPohiVaraKaart::setValue(const QString& column, const QVariant& value) {
         throw EZQError(_("Põhivara kaarti saab muuta ainult muutmise ajal"));
     if (!editableColumns().contains(column))
         throw EZQError(_("Põhivara väli %1 ei ole muudetav").arg(column));
+    // A storage place belongs to its warehouse: another warehouse leaves
+    // the asset without one.
+    if (column == QLatin1String("STORAGE_WAREHOUSE_ID") && trimmed(value) != trimmed(m_asset.value(column)))
+        m_asset.insert(QStringLiteral("STORAGE_ADDRESS_ID"), QVariant());
     m_asset.insert(column, value);
 }
 
@@ -200,6 +206,10 @@ void TdmPohiVaraKaart::Save() {
             k.execute();
         }
     });
+    // A look-up of a field may have started the transaction the card runs
+    // on; the saved card is committed all the same, keeping its context.
+    if (tr.isActive())
+        tr.commitRetaining();
     m_state = TPvAktState::Saved;
     load();
     if (OnPohiVaraMuutus)
@@ -224,6 +234,8 @@ void TdmPohiVaraKaart::Delete() {
         q.setParam(QStringLiteral("PV_ID"), m_pvId);
         q.execute();
     });
+    if (tr.isActive())
+        tr.commitRetaining();
     const int id = m_pvId;
     m_state = TPvAktState::Closed;
     m_asset.clear();

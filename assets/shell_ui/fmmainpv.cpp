@@ -1,18 +1,33 @@
 #include "assets/shell_ui/fmmainpv.h"
 
+#include "assets/card_ui/pv_kaardi_manused.h"
 #include "ui/attachments/fmmenetlusringid.h"
 
 namespace zq::assets {
 
+// The services outlive the actions that call them.
+struct TfmMainPV::ManusTegevused {
+    explicit ManusTegevused(TPvKaardiTeenused t)
+        : teenused(std::move(t))
+        , tegevused(teenused) {}
+    TPvKaardiTeenused teenused;
+    TPvKaardiManused tegevused;
+};
+
 TfmMainPV::TfmMainPV(const Services& services, zq::shell::TCompanyModules* companyModules, QWidget* owner)
     : TProgramMainWindow(QStringLiteral("fmMainPV"), {{100, 0}, {200, 1}, {50, 0}},
                          {QStringLiteral("miPohivarad")}, companyModules, owner)
-    , m_services(services) {
+    , m_services(services)
+    , m_manusTegevused(std::make_unique<ManusTegevused>(KaardiTeenused())) {
     startWindow();
 }
 
 TfmMainPV::~TfmMainPV() {
     m_fmMenetlusRingid.reset();
+}
+
+zq::ui::TPvAttdActions* TfmMainPV::manusTegevused() {
+    return &m_manusTegevused->tegevused;
 }
 
 void TfmMainPV::showMainMenu(bool company) {

@@ -17,6 +17,7 @@ class TdmOtsija;
 }
 namespace zq::ui {
 class TfmMenetlusRingid;
+class TPvAttdActions;
 class TfmManusDokListPvMDI;
 class TfmManusDokListPvAktMDI;
 } // namespace zq::ui
@@ -133,6 +134,11 @@ private:
     QPointer<zq::ui::TfmManusDokListPvMDI> m_fmManusDokList;
     QPointer<zq::ui::TfmManusDokListPvAktMDI> m_fmManusDokListPvAkt;
     std::unique_ptr<zq::ui::TfmMenetlusRingid> m_fmMenetlusRingid;
+    // What the documents lists open of a document's links: this window's
+    // asset cards and act windows.
+    struct ManusTegevused;
+    std::unique_ptr<ManusTegevused> m_manusTegevused;
+    zq::ui::TPvAttdActions* manusTegevused();
 };
 
 } // namespace zq::assets

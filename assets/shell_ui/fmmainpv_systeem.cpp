@@ -110,7 +110,8 @@ void TfmMainPV::mnuManusDokAvaClick() {
         return;
     if (!m_fmManusDokList) {
         zq::util::TMyHourGlassSQL hourGlass;
-        auto* list = new zq::ui::TfmManusDokListPvMDI(*m_services.windows, nullptr, Lugeja, nullptr);
+        auto* list =
+            new zq::ui::TfmManusDokListPvMDI(*m_services.windows, nullptr, Lugeja, nullptr, manusTegevused());
         list->setAttribute(Qt::WA_DeleteOnClose);
         list->KliendiHaldur = Kliendihaldur;
         list->AfterConstruction();
@@ -124,7 +125,8 @@ void TfmMainPV::mnuManusDokPvAktAvaClick() {
         return;
     if (!m_fmManusDokListPvAkt) {
         zq::util::TMyHourGlassSQL hourGlass;
-        auto* list = new zq::ui::TfmManusDokListPvAktMDI(*m_services.windows, nullptr, Lugeja, 0, nullptr);
+        auto* list = new zq::ui::TfmManusDokListPvAktMDI(*m_services.windows, nullptr, Lugeja, 0, nullptr,
+                                                         manusTegevused());
         list->setAttribute(Qt::WA_DeleteOnClose);
         list->KliendiHaldur = Kliendihaldur;
         list->AfterConstruction();

@@ -9,6 +9,7 @@
 #include "registers/register_pickers_activity.h"
 #include "registers/register_pickers_classifiers.h"
 #include "registers/register_pickers_finance.h"
+#include "registers/register_pickers_items.h"
 #include "shell/common/cmdhandler.h"
 #include "ui/framework/fmlistbaas.h"
 #include "ui/framework/mouse_wheel_router.h"
@@ -67,6 +68,8 @@ void installPickers(TKestraModules& modules) {
     zq::registers::installActivityPickers(broker, modules.windows);
     // The transaction types a new act or an import asks for.
     zq::registers::installClassifierPickers(broker, modules.windows);
+    // The asset card's article.
+    zq::registers::installArtikkelPicker(broker, modules.windows);
     TKestraModules* owned = &modules;
     installPvRegistriPickers(
         broker, modules.windows, [owned] { return owned->dmPohiVarad.get(); },

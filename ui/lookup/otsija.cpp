@@ -33,6 +33,8 @@ const KindRoute kRoutes[] = {
     {5, "WFPA", "PickViide"},
     {6, "WFPA", "PickLeping"},
     {7, "WFPA", "PickProjekt"},
+    // The warehouse broker answers its items itself.
+    {9, "A", "PickArtikkel"},
     {21, "FP", "PickAmet"},
     {22, "FP", "PickHaridusTase"},
     {23, "FP", "PickIsikuDokLiik"},

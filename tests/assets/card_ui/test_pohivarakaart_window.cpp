@@ -16,6 +16,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -331,6 +332,76 @@ TEST_F(PohiVaraKaartWindowTest, TheLookUpButtonsPickIntoTheEditedFieldOnly) {
                     {{QStringLiteral("K"), lastComponent}})
                   .toString(),
               QStringLiteral("LADU"));
+    set.services.dmOtsija = nullptr;
+    card.reset();
+}
+
+// The asset's own sub-account ("Konteerimise erisused") and storage
+// warehouse ("Täiendavad andmed") are on the card but not shown; an edit of
+// the card writes them back as they were, and the sub-account's picker
+// offers the asset's name as edited, never touching the component's.
+TEST_F(PohiVaraKaartWindowTest, TheAssetsSubAccountAndStorageWarehouseAreKeptHidden) {
+    open(0, 0);
+    const int pvId = newAsset(QDate(2026, 1, 1), "1200");
+    exec({QStringLiteral("UPDATE POHIVARA SET ALLKONTO_NUMBER = 7, STORAGE_WAREHOUSE_ID = 1, "
+                         "STORAGE_ADDRESS_ID = 5 WHERE PV_ID = :P")},
+         {{QStringLiteral("P"), pvId}});
+    zq::lookup::TdmOtsija otsija(zq(), zq::lookup::TdmOtsija::Program::FixedAssets);
+    set.services.dmOtsija = &otsija;
+    openCard(pvId);
+    const struct {
+        const char* column;
+        const char* page;
+        const char* caption;
+        const char* text;
+    } fields[] = {{"ALLKONTO_NUMBER", "tsKonteerimiseErisused", "Allkonto nr", "7"},
+                  {"STORAGE_WAREHOUSE_ID", "tsTaiendavad", "Hoiuladu", "1"}};
+    for (const auto& f : fields) {
+        const QString column = QString::fromLatin1(f.column);
+        auto* edit = child<zq::db::TEditBtn>(*card, QStringLiteral("dbed") + column);
+        auto* label = child<QLabel>(*card, QStringLiteral("lb") + column);
+        EXPECT_EQ(edit->parentWidget()->objectName(), QString::fromLatin1(f.page)) << f.column;
+        EXPECT_EQ(label->text(), QString::fromUtf8(f.caption)) << f.column;
+        EXPECT_TRUE(edit->isHidden()) << f.column;
+        EXPECT_TRUE(label->isHidden()) << f.column;
+        EXPECT_EQ(edit->text(), QString::fromLatin1(f.text)) << f.column;
+    }
+    // Hidden in the simplified view and out of it.
+    child<QCheckBox>(*card, QStringLiteral("cbLihtPohiVKaart"))->setChecked(true);
+    child<QCheckBox>(*card, QStringLiteral("cbLihtPohiVKaart"))->setChecked(false);
+    EXPECT_TRUE(child<QWidget>(*card, QStringLiteral("dbedALLKONTO_NUMBER"))->isHidden());
+
+    child<QPushButton>(*card, QStringLiteral("btMuuda"))->click();
+    child<QLineEdit>(*card, QStringLiteral("dbedPV_NIMI"))->setText(QStringLiteral("Treipink"));
+    child<QPushButton>(*card, QStringLiteral("btOk"))->click();
+    ASSERT_EQ(card->State(), zq::ui::TLDokState::Saved) << dialogs.Messages().join(u'\n').toStdString();
+    const auto stored = [&] {
+        return value(QStringLiteral("SELECT ALLKONTO_NUMBER || '/' || STORAGE_WAREHOUSE_ID || '/' || "
+                                    "STORAGE_ADDRESS_ID FROM POHIVARA WHERE PV_ID = :P"),
+                     {{QStringLiteral("P"), pvId}})
+            .toString();
+    };
+    EXPECT_EQ(stored(), QStringLiteral("7/1/5"));
+
+    // The sub-account picker of the asset's own field.
+    QStringList asked;
+    otsija.setPicker(QStringLiteral("PickAllkonto"), [&](zq::ui::LookupRequest& r, const QString& konto) {
+        // On an account of the fixed assets' sub-account group.
+        asked << r.searchText + QLatin1Char('|') + (konto.startsWith(QLatin1String("17")) ? "17xx" : konto);
+        return QStringLiteral("12");
+    });
+    child<QPushButton>(*card, QStringLiteral("btMuuda"))->click();
+    child<QLineEdit>(*card, QStringLiteral("dbedPV_NIMI"))->setText(QStringLiteral("Treipink Optimum"));
+    Q_EMIT child<zq::db::TEditBtn>(*card, QStringLiteral("dbedALLKONTO_NUMBER"))->btnClick();
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Treipink Optimum|17xx")});
+    EXPECT_EQ(child<QLineEdit>(*card, QStringLiteral("dbedALLKONTO_NUMBER"))->text(), QStringLiteral("12"));
+    EXPECT_EQ(child<QLineEdit>(*card, QStringLiteral("dbedKompALLKONTO_NUMBER"))->text(), QString());
+    child<QPushButton>(*card, QStringLiteral("btOk"))->click();
+    ASSERT_EQ(card->State(), zq::ui::TLDokState::Saved) << dialogs.Messages().join(u'\n').toStdString();
+    EXPECT_EQ(stored(), QStringLiteral("12/1/5"));
+    EXPECT_TRUE(value(QStringLiteral("SELECT ALLKONTO_NUMBER FROM POHIVARA_KOMPONENT WHERE PV_KOMP_ID = :K"),
+                      {{QStringLiteral("K"), lastComponent}})
+                    .isNull());
     set.services.dmOtsija = nullptr;
     card.reset();
 }

@@ -53,6 +53,59 @@ TEST_F(PohiVaraKaartTest, SavesEditedFieldsAndComponentNames) {
               QStringLiteral("Sülearvuti X1"));
 }
 
+// The asset's own sub-account and storage warehouse are kept and written
+// back; another warehouse leaves the asset without its storage place.
+TEST_F(PohiVaraKaartTest, AnotherStorageWarehouseClearsTheStoragePlace) {
+    openPv();
+    struct Case {
+        const char* name;
+        QVariant ladu;
+        bool kohtJaab;
+    };
+    const Case cases[] = {
+        {"sama ladu", 1, true}, {"teine ladu", 2, false}, {"ladu tühjaks", QVariant(), false}};
+    for (const Case& c : cases) {
+        exec({QStringLiteral("UPDATE POHIVARA SET ALLKONTO_NUMBER = 7, STORAGE_WAREHOUSE_ID = 1, "
+                             "STORAGE_ADDRESS_ID = 5 WHERE PV_ID = 1")});
+        TdmPohiVaraKaart kaart(*pv);
+        kaart.Open(1);
+        EXPECT_EQ(kaart.value(QStringLiteral("ALLKONTO_NUMBER")).toInt(), 7) << c.name;
+        EXPECT_EQ(kaart.value(QStringLiteral("STORAGE_WAREHOUSE_ID")).toInt(), 1) << c.name;
+        kaart.StartEdit();
+        kaart.setValue(QStringLiteral("STORAGE_WAREHOUSE_ID"), c.ladu);
+        EXPECT_EQ(kaart.value(QStringLiteral("STORAGE_ADDRESS_ID")).isNull(), !c.kohtJaab) << c.name;
+        kaart.Save();
+        EXPECT_EQ(
+            value(QStringLiteral(
+                      "SELECT ALLKONTO_NUMBER || '/' || COALESCE(CAST(STORAGE_WAREHOUSE_ID AS VARCHAR(9)), "
+                      "'-') || '/' || COALESCE(CAST(STORAGE_ADDRESS_ID AS VARCHAR(9)), '-') "
+                      "FROM POHIVARA WHERE PV_ID = 1"))
+                .toString(),
+            QStringLiteral("7/%1/%2").arg(c.ladu.isNull() ? QStringLiteral("-") : c.ladu.toString(),
+                                          c.kohtJaab ? QStringLiteral("5") : QStringLiteral("-")))
+            << c.name;
+    }
+}
+
+// A look-up of a field runs in the transaction the card works on and may
+// have started it: saving or deleting commits it all the same, so another
+// connection sees the change at once.
+TEST_F(PohiVaraKaartTest, SaveAndDeleteCommitAlsoATransactionALookUpStarted) {
+    openPv();
+    exec({QStringLiteral("INSERT INTO POHIVARA (PV_ID, PV_NIMI) VALUES (78, 'Aktideta')")});
+    TdmPohiVaraKaart kaart(*pv);
+    kaart.Open(78);
+    kaart.StartEdit();
+    pv->trPohiVarad().ensureStarted();
+    kaart.setValue(QStringLiteral("PV_NIMI"), QStringLiteral("Riiul"));
+    kaart.Save();
+    EXPECT_TRUE(pv->trPohiVarad().isActive()) << "its context is kept";
+    EXPECT_EQ(value(QStringLiteral("SELECT PV_NIMI FROM POHIVARA WHERE PV_ID = 78")).toString(),
+              QStringLiteral("Riiul"));
+    kaart.Delete();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM POHIVARA WHERE PV_ID = 78")), 0);
+}
+
 TEST_F(PohiVaraKaartTest, AnAssetWithActsIsNotDeleted) {
     TdmPohiVaraKaart kaart(openPv());
     kaart.Open(1);

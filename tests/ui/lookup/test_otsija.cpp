@@ -193,6 +193,32 @@ TEST_F(BrokerTest, EachProgramAnswersItsOwnKinds) {
     EXPECT_EQ(assets.LookupByKind(partner), QStringLiteral("P"));
 }
 
+// The item look-up goes to the item list in the fixed-assets program only;
+// the warehouse program's broker answers its items itself, and the others
+// have none.
+TEST_F(BrokerTest, TheItemLookUpIsRoutedInTheFixedAssetsProgram) {
+    const struct {
+        TdmOtsija::Program program;
+        const char* key;
+    } cases[] = {{TdmOtsija::Program::Finance, ""},
+                 {TdmOtsija::Program::Payroll, ""},
+                 {TdmOtsija::Program::Warehouse, ""},
+                 {TdmOtsija::Program::FixedAssets, "VIHIK"}};
+    broker();
+    for (const auto& c : cases) {
+        picks.clear();
+        TdmOtsija b(zq(), c.program);
+        record(b, QStringLiteral("PickArtikkel"), QStringLiteral("VIHIK"), QStringLiteral("Ruuduline vihik"));
+        LookupRequest r;
+        r.kind = 9;
+        EXPECT_EQ(b.LookupByKind(r), QString::fromLatin1(c.key)) << int(c.program);
+        EXPECT_EQ(picks.size(), *c.key ? 1u : 0u) << int(c.program);
+        if (*c.key) {
+            EXPECT_EQ(r.name, QStringLiteral("Ruuduline vihik"));
+        }
+    }
+}
+
 TEST_F(BrokerTest, AContextTheUserChangedComesBackAsText) {
     TdmOtsija& b = broker();
     record(b, QStringLiteral("PickPartneriKontakt"), QStringLiteral("31"), QStringLiteral("Mari"), 2);
