@@ -85,12 +85,14 @@ TEST_F(SellerLookupsTest, TheAccountGetsTheBankOfItsBicOrThePickedOne) {
         const QString number = numbers.at(n++);
         bankAnswer = QString::fromLatin1(c.answer);
         askedBank.clear();
-        const QString name = *c.bankName ? QStringLiteral("<BankName>%1</BankName>").arg(QString::fromUtf8(c.bankName))
-                                         : QString();
-        EXPECT_EQ(imp->FindSellerPartner(invoice(QStringLiteral("<AccountInfo><AccountNumber>%1</AccountNumber>"
-                                                                "<BIC>%2</BIC>%3</AccountInfo>")
-                                                     .arg(number, QString::fromLatin1(c.bic), name))),
-                  1);
+        const QString name =
+            *c.bankName ? QStringLiteral("<BankName>%1</BankName>").arg(QString::fromUtf8(c.bankName))
+                        : QString();
+        EXPECT_EQ(
+            imp->FindSellerPartner(invoice(QStringLiteral("<AccountInfo><AccountNumber>%1</AccountNumber>"
+                                                          "<BIC>%2</BIC>%3</AccountInfo>")
+                                               .arg(number, QString::fromLatin1(c.bic), name))),
+            1);
         // The accounts are the partner transaction's owner's to commit.
         partners->quPartner().transaction()->commitRetaining();
         EXPECT_EQ(askedBank, c.asked ? QStringList{QString::fromUtf8(c.bankName)} : QStringList{});
