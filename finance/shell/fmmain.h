@@ -54,6 +54,7 @@ class EInvoiceChannels;
 namespace zq::finance {
 
 class TKanneWindows;
+class TKanneAttdActions;
 struct FinanceEArveImp;
 
 // The finance program's main window: an MDI frame with three main menus by
@@ -257,6 +258,11 @@ private:
     void showEArveImpVasted();
     // The received e-invoices' window and modules go with the company.
     void releaseEArveImp();
+    // The import module of the open company, made at the first use; null
+    // without a company or for a reader. The attachments list's documents
+    // from received e-invoices are posted by it.
+    FinanceEArveImp* ensureEArveImp();
+    void installEArveProcessing(TKanneAttdActions& actions);
     void ShowAruandeKirjeldus(zq::statements::TfmDesignTP* designer);
 
     Services m_services;

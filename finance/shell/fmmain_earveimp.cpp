@@ -7,6 +7,7 @@
 #include "finance/desktop/dmkannedesktop.h"
 #include "finance/desktop_ui/fmkanne.h"
 #include "finance/desktop_ui/fmpaevakurss.h"
+#include "finance/desktop_ui/kanne_attd_actions.h"
 #include "finance/desktop_ui/kanne_windows.h"
 #include "finance/shell/fmmain.h"
 #include "finance/shell/main_menu_imports.h"
@@ -14,12 +15,11 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/fmearveimpvasted.h"
 #include "ui/attachments/attd_desktop.h"
-#include "ui/framework/lookup_kinds.h"
-#include "ui/framework/lookup_request.h"
 #include "ui/framework/window_services.h"
 #include "ui/lookup/otsija.h"
 #include "warehouse/echannels/dmearveldajabase.h"
 #include "warehouse/einvoice_imp/dmearveimp.h"
+#include "warehouse/einvoice_imp/earveimp_lookups.h"
 #include "warehouse/einvoice_imp_ui/earveimplistdata.h"
 #include "warehouse/einvoice_imp_ui/fmearveimplist.h"
 
@@ -88,40 +88,54 @@ void TfmMain::showMdiChild(QWidget* form) {
         sub->show();
 }
 
-void TfmMain::mnuEArveteImportClick() {
+FinanceEArveImp* TfmMain::ensureEArveImp() {
     zq::ledger::TdmZQMainData* dm = m_services.mainData;
     zq::ui::TWindowServices* windows = m_services.windows;
     if (!windows || !dm || !dm->isFirmaOpen() || Lugeja == 1)
-        return;
+        return nullptr;
+    if (!m_eArveImp) {
+        zq::einvoice_imp::TEArveImpServices s;
+        s.financeProgram = true;
+        if (auto* channels = dynamic_cast<zq::echannels::TdmEArveldajaBase*>(m_eInvoiceChannels))
+            s.channelRegistry = [channels]() -> zq::echannels::TdmEArveldajaBase& { return *channels; };
+        s.partners = windows->dmPartnerData;
+        zq::einvoice_imp::SetSellerLookups(s, windows->dmOtsija);
+        // A run's entries are posted by a desktop of the open company;
+        // those shown go into the program's entry windows.
+        s.otsija = &MenuBroker(*this);
+        s.newJournalDesktop = [this, dm] {
+            auto desktop = std::make_unique<TdmKanneDesktop>(*dm, MenuBroker(*this));
+            desktop->PaevaKurssDialog = paevaKurssDialogFactory(this);
+            desktop->ShowMassKanneWindow = [this](TdmKanneDesktop& d, std::function<void()> onClosed) {
+                KanneWindows().ShowMassKanneWindow(d, std::move(onClosed));
+            };
+            return desktop;
+        };
+        m_eArveImp = std::make_shared<FinanceEArveImp>(*dm, std::move(s), *windows);
+    }
+    return m_eArveImp.get();
+}
+
+void TfmMain::installEArveProcessing(TKanneAttdActions& actions) {
+    // A document of the attachments list that came from a received
+    // e-invoice is posted by the invoice's own run, with the re-post
+    // question, not started as a bare entry.
+    actions.ProcessEArve = [this](int eArveImpId, bool) {
+        FinanceEArveImp* imp = ensureEArveImp();
+        if (!imp)
+            throw zq::util::EZQError(
+                _("E-arveid saab konteerida ainult avatud firmas ja mitte lugeja õigustes"));
+        zq::util::TMyHourGlassSQL hourGlass;
+        imp->imp.KonteeriEArve(imp->list.quEArveImpList(), eArveImpId, this);
+    };
+}
+
+void TfmMain::mnuEArveteImportClick() {
+    zq::ui::TWindowServices* windows = m_services.windows;
     if (!m_eArveImpList) {
         zq::util::TMyHourGlassSQL hourGlass;
-        if (!m_eArveImp) {
-            zq::einvoice_imp::TEArveImpServices s;
-            s.financeProgram = true;
-            if (auto* channels = dynamic_cast<zq::echannels::TdmEArveldajaBase*>(m_eInvoiceChannels))
-                s.channelRegistry = [channels]() -> zq::echannels::TdmEArveldajaBase& { return *channels; };
-            s.partners = windows->dmPartnerData;
-            if (zq::ui::KindLookup* lookup = windows->dmOtsija)
-                s.pickPartner = [lookup](const QString& searchText) {
-                    zq::ui::LookupRequest request;
-                    request.kind = zq::ui::lookup_kind::Partner;
-                    request.searchText = searchText;
-                    request.forceList = true;
-                    return lookup->LookupByKind(request);
-                };
-            // A run's entries are posted by a desktop of the open company;
-            // those shown go into the program's entry windows.
-            s.otsija = &MenuBroker(*this);
-            s.newJournalDesktop = [this, dm] {
-                auto desktop = std::make_unique<TdmKanneDesktop>(*dm, MenuBroker(*this));
-                desktop->PaevaKurssDialog = paevaKurssDialogFactory(this);
-                desktop->ShowMassKanneWindow = [this](TdmKanneDesktop& d, std::function<void()> onClosed) {
-                    KanneWindows().ShowMassKanneWindow(d, std::move(onClosed));
-                };
-                return desktop;
-            };
-            m_eArveImp = std::make_shared<FinanceEArveImp>(*dm, std::move(s), *windows);
-        }
+        if (!ensureEArveImp())
+            return;
         zq::einvoice_imp::TfmEArveImpList::Hooks hooks;
         hooks.opener = &zq::ui::TAttdDesktopOpener::Instance();
         hooks.showKanne = [this](int headId) { ShowKanne(headId, 0); };

@@ -80,6 +80,7 @@ TKanneWindows& TfmMain::KanneWindows() {
         auto both = std::make_shared<FinanceKanneWindows>(*this, *m_clientArea, *m_services.windows,
                                                           *m_services.mainData, KoopiaHeadId);
         m_kanneWindows = std::shared_ptr<TKanneWindows>(both, &both->windows);
+        installEArveProcessing(m_kanneWindows->AttdActions());
     }
     return *m_kanneWindows;
 }

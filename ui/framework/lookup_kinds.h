@@ -14,6 +14,7 @@ inline constexpr int Artikkel = 9;
 inline constexpr int ArtGrupp = 10;
 inline constexpr int ArtAlamGrupp = 11;
 inline constexpr int Partner = 14;
+inline constexpr int Pank = 53;
 inline constexpr int TehLiik = 56;
 inline constexpr int Riik = 58;
 inline constexpr int ObjKl = 82;

@@ -5,11 +5,10 @@
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/attachments/attd_desktop.h"
-#include "ui/framework/lookup_kinds.h"
-#include "ui/framework/lookup_request.h"
 #include "ui/framework/window_services.h"
 #include "warehouse/echannels/dmearveldajabase.h"
 #include "warehouse/einvoice_imp/dmearveimp.h"
+#include "warehouse/einvoice_imp/earveimp_lookups.h"
 #include "warehouse/einvoice_imp_ui/earveimplistdata.h"
 #include "warehouse/einvoice_imp_ui/fmearveimplistladu.h"
 #include "warehouse/maindata/otsijaladu.h"
@@ -45,14 +44,7 @@ void TfmMainLadu::mnuEArveImportClick() {
             if (auto* channels = dynamic_cast<zq::echannels::TdmEArveldajaBase*>(m_eInvoiceChannels))
                 s.channelRegistry = [channels]() -> zq::echannels::TdmEArveldajaBase& { return *channels; };
             s.partners = m_windowServices->dmPartnerData;
-            if (zq::ui::KindLookup* lookup = m_windowServices->dmOtsija)
-                s.pickPartner = [lookup](const QString& searchText) {
-                    zq::ui::LookupRequest request;
-                    request.kind = zq::ui::lookup_kind::Partner;
-                    request.searchText = searchText;
-                    request.forceList = true;
-                    return lookup->LookupByKind(request);
-                };
+            zq::einvoice_imp::SetSellerLookups(s, m_windowServices->dmOtsija);
             m_eArveImp = std::make_shared<MainLaduEArveImp>(*dm, std::move(s));
         }
         zq::einvoice_imp::TfmEArveImpList::Hooks hooks;

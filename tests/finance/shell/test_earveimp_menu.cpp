@@ -5,6 +5,7 @@
 #include "core/db/querydataset.h"
 #include "core/db/schema.h"
 #include "finance/desktop_ui/fmkanne.h"
+#include "finance/desktop_ui/kanne_attd_actions.h"
 #include "finance/desktop_ui/kanne_windows.h"
 #include "ledger/partners/partnerdata.h"
 #include "shell/common/cmdhandler.h"
@@ -155,6 +156,54 @@ TEST_F(EArveImpMenuTest, KonteeriShowsTheEntryWithTheInvoiceAbove) {
     ASSERT_NE(list.findChild<QLabel*>(QStringLiteral("panEArveInfo")), nullptr) << "the line came back";
     EXPECT_TRUE(selectAsOwner(sysFirma, QStringLiteral("SELECT KANDE_HEAD_ID FROM E_ARVE_IMP")).isNull())
         << "an entry not saved links nothing";
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+// A document of the attachments list that came from a received e-invoice is
+// posted by the invoice's run: the program's attachment actions ask whether
+// to show the entries and open the invoice's entry, also while the received
+// e-invoices window is not open; an id that is not in the register is
+// refused with its reason.
+TEST_F(EArveImpMenuTest, AnAttachedDocumentOfAnEInvoiceIsPostedByItsRun) {
+    auto* zq = static_cast<zq::ledger::TdmZQMainData*>(dm.get());
+    broker = std::make_unique<zq::lookup::TdmOtsija>(*zq);
+    windows.services.dmOtsija = broker.get();
+    zq::partners::TdmPartnerData partners(*zq);
+    windows.services.dmPartnerData = &partners;
+    const auto forget = qScopeGuard([this] { windows.services.dmPartnerData = nullptr; });
+    importItem(*window)->trigger();
+    ASSERT_EQ(lists().size(), 1);
+    const QString file = zq::db::schemaRoot() + QStringLiteral("/demo/samples/kontoriabi_e_arve.xml");
+    auto step = whenModal([&](QWidget* dlg) {
+        auto* files = qobject_cast<QFileDialog*>(dlg);
+        ASSERT_NE(files, nullptr) << dlg->metaObject()->className();
+        chooseFile(files, file);
+        static_cast<QDialog*>(files)->accept();
+    });
+    lists().first()->findChild<QAction*>(QStringLiteral("mnuEArveteImportFailist"))->trigger();
+    const int id =
+        selectAsOwner(sysFirma, QStringLiteral("SELECT MAX(E_ARVE_IMP_ID) FROM E_ARVE_IMP")).toInt();
+    ASSERT_GT(id, 0) << dialogs.Messages().join(u'\n').toStdString();
+    window->ClientArea()->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(window->EArveImpListWindow(), nullptr);
+
+    zq::ui::TAttdProgramActions& actions = window->KanneWindows().AttdActions();
+    EXPECT_THROW(actions.processEArve(id + 1000, false), zq::util::EZQError);
+    dialogs.Answer(zq::util::DialogAnswer::Yes, QStringLiteral("Näitame kandeid"));
+    actions.processEArve(id, false);
+    QCoreApplication::processEvents();
+    zq::finance::TfmKanne* entry = nullptr;
+    for (QMdiSubWindow* sub : window->ClientArea()->subWindowList())
+        if (auto* k = qobject_cast<zq::finance::TfmKanne*>(sub->widget()))
+            entry = k;
+    ASSERT_NE(entry, nullptr) << dialogs.Messages().join(u'\n').toStdString();
+    EXPECT_TRUE(dialogs.Questions().join(u'\n').contains(QStringLiteral("Näitame kandeid")));
+    dialogs.Answer(zq::util::DialogAnswer::No, QStringLiteral("Andmeid on muudetud"));
+    qobject_cast<QMdiSubWindow*>(entry->parentWidget())->close();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 

@@ -19,8 +19,10 @@ inline void storeTelemaAccount(zq::db::Database& central, const zq::util::TEdiSe
                                const QString& pw = QStringLiteral("salajane"),
                                const QByteArray& cert = "CERT", const QString& certFile = {},
                                bool protect = true) {
+    // In place of the demo's own account.
     execAsOwner(central,
-                {QStringLiteral("INSERT INTO FIR_EDI_KONTOD (FIR_KOOD, EDI_CHANNEL, EDI_USER_AUTH, EDI_PW, "
+                {QStringLiteral("DELETE FROM FIR_EDI_KONTOD WHERE FIR_KOOD = 'DEMO' AND EDI_CHANNEL = 10"),
+                 QStringLiteral("INSERT INTO FIR_EDI_KONTOD (FIR_KOOD, EDI_CHANNEL, EDI_USER_AUTH, EDI_PW, "
                                 "EDI_CERT_BIN, EDI_CERT_FILENAME, EDI_CERT_PW, EDI_URL) VALUES ('DEMO', 10, "
                                 "'kasutaja', :PW, :BIN, :FN, :CPW, 'https://edi.example.test/ws')")},
                 {{QStringLiteral("PW"), protect ? p.Protect(pw) : pw},

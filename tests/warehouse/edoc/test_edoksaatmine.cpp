@@ -208,6 +208,8 @@ TEST_F(EDokSendTest, anInvoiceGoesThroughTheOperatorAndARefusalIsLoggedWithItsSt
 }
 
 TEST_F(EDokSendTest, sendingWithoutAnAccountEndsTheRunUnlogged) {
+    // Not even the demo company's own account.
+    execAsOwner(sysCentral, {QStringLiteral("DELETE FROM FIR_EDI_KONTOD")});
     invoiceType(2);
     const int id = makeInvoice(QStringLiteral("A-9"));
     EXPECT_EQ(ErrorOf([&] { run({id}, kTelema); }), "No Telema account");

@@ -138,3 +138,17 @@ TEST_F(TelemaTest, AModuleNotInstalledNamesItsCode) {
     EXPECT_TRUE(error.contains(QStringLiteral("(Error code 0x800401F3)"))) << error.toStdString();
     EXPECT_TRUE(error.contains(QStringLiteral("Kas Telema klientmoodul")));
 }
+
+// The demo company's own account, of demo values only: it makes a client, so
+// "Telema import" is offered, yet nothing is reached until a fetch, and a
+// fetch on a computer without the operator's client module says so in
+// Estonian.
+TEST_F(TelemaTest, TheDemoAccountMakesAClientThatReachesNothingWithoutTheModule) {
+    EXPECT_TRUE(binding->InitTelemaClient());
+    EXPECT_TRUE(fakeTelemaMailbox().initArgs.isEmpty()) << "opening the company connects nowhere";
+    zq::util::TAutomationRegistry::Instance().Unregister(zq::edoc::kTelemaProgId);
+    QString error;
+    EXPECT_FALSE(binding->PrepareTelemaClient(&error));
+    EXPECT_TRUE(error.contains(QStringLiteral("Kas Telema klientmoodul on paigaldatud antud arvutisse?")))
+        << error.toStdString();
+}

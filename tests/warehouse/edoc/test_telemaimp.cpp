@@ -159,6 +159,8 @@ TEST_F(TelemaTest, AFailedListIsReportedWithStatusAndCode) {
 }
 
 TEST_F(TelemaTest, WithoutAnAccountNothingIsRecorded) {
+    // Not even the demo company's own account.
+    execAsOwner(sysCentral, {QStringLiteral("DELETE FROM FIR_EDI_KONTOD")});
     QString errors;
     EXPECT_FALSE(makeImp().ImpordiDokumendid(10, QStringLiteral("Telema import"), &errors));
     EXPECT_EQ(errors, QStringLiteral("No Telema account"));

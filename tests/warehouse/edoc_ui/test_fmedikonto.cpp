@@ -28,6 +28,8 @@ class EDIKontoWindow : public MainDataTest {
 protected:
     void SetUp() override {
         MainDataTest::SetUp();
+        // Each case sets the account it needs, without the demo's own.
+        execAsOwner(sysCentral, {QStringLiteral("DELETE FROM FIR_EDI_KONTOD")});
         openDemo();
         konto = std::make_unique<TEdiKontoData>(
             dm->GetKeskbaas(), [this] { return dm->GetFirKood(); },

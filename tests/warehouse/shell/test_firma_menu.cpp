@@ -184,11 +184,15 @@ TEST_F(FirmaMenuTest, ASingleWindowComesForwardAndCloseAllLeavesOnlyARefusingChi
 namespace {
 
 // "Dokumendid" → "Telema import" shows only for a company with a usable EDI
-// account.
+// account: the demo's own account of demo values, none, and one whose
+// secrets are stored protected. Opening the company connects nowhere.
 TEST_F(FirmaMenuTest, TelemaImportShowsWithAUsableEdiAccount) {
-    for (const bool account : {false, true}) {
-        SCOPED_TRACE(account);
-        if (account) {
+    enum class Account { None, Demo, Protected };
+    for (const Account account : {Account::Demo, Account::None, Account::Protected}) {
+        SCOPED_TRACE(int(account));
+        if (account == Account::None)
+            execAsOwner(sysCentral, {QStringLiteral("DELETE FROM FIR_EDI_KONTOD")});
+        if (account == Account::Protected) {
             const auto p = zq::util::TEdiSecretProtector::forIniFile(zq->GetMainIniFileName());
             execAsOwner(
                 sysCentral,
@@ -201,7 +205,7 @@ TEST_F(FirmaMenuTest, TelemaImportShowsWithAUsableEdiAccount) {
         TfmMainLadu& w = openAs(QStringLiteral("demo"));
         QAction* item = w.findMenuAction(QStringLiteral("Telema import"));
         ASSERT_NE(item, nullptr);
-        EXPECT_EQ(item->isVisible(), account);
+        EXPECT_EQ(item->isVisible(), account != Account::None);
     }
 }
 
