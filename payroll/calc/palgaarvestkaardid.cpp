@@ -8,20 +8,16 @@
 #include "core/maindata/attd_dok.h"
 #include "core/maindata/attd_files.h"
 #include "core/maindata/maindata.h"
-#include "core/net/smtp.h"
 #include "core/util/error.h"
 #include "core/util/filter_sql.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "payroll/calc/palgaarvestkaart.h"
+#include "payroll/calc/palgadok_saatmine.h"
 #include "payroll/calc/palkbaasprinterdata.h"
 #include "payroll/calc/registriotsing.h"
 #include "payroll/calc/toopalkfirma.h"
-#include "ui/report/pdffilter.h"
-
-#include <QCoreApplication>
-#include <QLoggingCategory>
 
 #include <vector>
 
@@ -29,11 +25,8 @@ namespace zq::payroll {
 
 using zq::util::_;
 using zq::util::getUserDialogs;
-using zq::util::MessageKind;
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcKaardid, "zq.payroll.cards")
 
 const QString kTabel = QStringLiteral("PALGA_AK_HEAD");
 
@@ -173,19 +166,6 @@ void palgaAkListiVeerud(zq::db::DataSet& ds) {
             f->setVisible(false);
 }
 
-QString TKaartideSaatmine::kokkuvote() const {
-    QString t = _("Saadetud %1 palgaarvestuskaarti.").arg(saadetud.size());
-    if (!aadressita.isEmpty())
-        t += QStringLiteral("\r\n") + _("E-posti aadressita töötajad:") + QStringLiteral(" ") +
-             aadressita.join(QStringLiteral(", "));
-    if (!tagasiLykatud.isEmpty())
-        t += QStringLiteral("\r\n") + _("Saatmata jäid:") + QStringLiteral("\r\n") +
-             tagasiLykatud.join(QStringLiteral("\r\n"));
-    if (katkestatud)
-        t += QStringLiteral("\r\n") + _("Saatmine katkestati.");
-    return t;
-}
-
 TPalgaArvestKaardid::TPalgaArvestKaardid(TdmTooPalkFirma& palk)
     : m_palk(palk) {}
 
@@ -197,36 +177,13 @@ struct KaardiRida {
     bool kinnitatud = false;
 };
 
-// The rows to walk: the current one or all; the dataset is back at its row.
-template <typename F> void igaRida(zq::db::DataSet& ds, bool koik, F&& f) {
-    if (!ds.isActive() || ds.isEmpty())
-        return;
-    if (!koik) {
-        f(ds);
-        return;
-    }
-    const int recNo = ds.recNo();
-    ds.disableControls();
-    try {
-        for (ds.first(); !ds.eof(); ds.next())
-            if (!f(ds))
-                break;
-    } catch (...) {
-        ds.setRecNo(recNo);
-        ds.enableControls();
-        throw;
-    }
-    ds.setRecNo(recNo);
-    ds.enableControls();
-}
-
 } // namespace
 
 int TPalgaArvestKaardid::KinnitaKaardid(zq::db::DataSet& ds, bool ainultAktiivne, bool kinnitatud,
                                         bool kinnitamata) {
     zq::util::TMyHourGlass hourGlass;
     std::vector<KaardiRida> read;
-    igaRida(ds, !ainultAktiivne, [&](zq::db::DataSet& r) {
+    IgaPalgaDokRida(ds, !ainultAktiivne, [&](zq::db::DataSet& r) {
         read.push_back({r.value(QStringLiteral("PALGA_AK_HEAD_ID")).toInt(),
                         r.value(QStringLiteral("STATE")).toInt(),
                         !r.value(QStringLiteral("KINNITATUD")).isNull()});
@@ -261,7 +218,7 @@ int TPalgaArvestKaardid::SalvestaPdf(zq::db::DataSet& ds, bool koik, const QStri
     if (!folder.isEmpty() && !folder.endsWith(u'/'))
         folder += u'/';
     int arv = 0;
-    igaRida(ds, koik, [&](zq::db::DataSet& r) {
+    IgaPalgaDokRida(ds, koik, [&](zq::db::DataSet& r) {
         if (data.SalvestaPdf(r.value(QStringLiteral("PALGA_AK_HEAD_ID")).toInt(), folder + FailiNimi(r)))
             ++arv;
         return true;
@@ -300,78 +257,15 @@ int TPalgaArvestKaardid::LisaManused(int palgaAkHeadId, const QStringList& faili
 }
 
 QString TPalgaArvestKaardid::KirjaSisu() const {
-    const zq::maindata::TFirmaInfo& f = m_palk.MainData().Firma();
-    return QStringLiteral("\r\n") + f.FIR_KOGUNIMI.trimmed() + QStringLiteral("\r\n") + f.AADR.trimmed() +
-           QStringLiteral("\r\nTel: ") + f.TELEFON.trimmed();
+    return PalgaKirjaSisu(m_palk);
 }
 
 TKaartideSaatmine TPalgaArvestKaardid::SaadaEpostiga(zq::db::DataSet& ds, bool koik,
                                                      TfmPalgaAkPrinterData& data) {
-    TKaartideSaatmine tulemus;
-    if (!ds.isActive() || ds.isEmpty())
-        return tulemus;
-    zq::util::UserDialogs& dialogs = getUserDialogs();
-    const QString sisu = KirjaSisu();
-    if (koik)
-        dialogs.ProgressStart(_("Palgaarvestuskaartide saatmine"), ds.recordCount());
-    auto saada = [&](zq::db::DataSet& r) {
-        const QString nimi = r.value(QStringLiteral("ISIK_KOGUNIMI")).toString().trimmed();
-        const QString aadress = r.value(QStringLiteral("E_POST")).toString().trimmed();
-        if (koik) {
-            dialogs.ProgressText(nimi);
-            dialogs.progressStep(1);
-            QCoreApplication::processEvents();
-        }
-        if (aadress.isEmpty()) {
-            tulemus.aadressita << nimi;
-            if (!koik)
-                dialogs.ShowMessage(MessageKind::Warning, QStringLiteral("Töötaja e-posti aadress määramata"),
-                                    QString());
-            return true;
-        }
-        const QString faili = FailiNimi(r);
-        QByteArray pdf;
-        {
-            zq::report::TMyQrPdfExportFilter filter{QString()};
-            if (!data.Ekspordi(r.value(QStringLiteral("PALGA_AK_HEAD_ID")).toInt(), filter))
-                return true;
-            pdf = filter.takeData();
-        }
-        try {
-            m_palk.SaadaEpostiga(aadress, nimi, false, sisu, faili, &pdf, QString(), faili);
-            tulemus.saadetud << nimi;
-            qCInfo(lcKaardid) << "card" << faili << "sent to" << aadress;
-        } catch (const zq::net::SmtpCancelled&) {
-            tulemus.katkestatud = true;
-            return false;
-        } catch (const zq::net::SmtpError& e) {
-            tulemus.tagasiLykatud << nimi + QStringLiteral(": ") + e.message();
-            qCWarning(lcKaardid) << "card" << faili << "to" << aadress << "refused:" << e.message();
-            dialogs.ShowMessage(MessageKind::Error,
-                                nimi + QStringLiteral(" <") + aadress + QStringLiteral(">: ") + e.message(),
-                                _("E-kiri jäi saatmata"));
-            // Without a connection every further mail would fail the same way.
-            if (e.isConnectionError()) {
-                tulemus.katkestatud = true;
-                return false;
-            }
-        }
-        return !(koik && dialogs.progressCancelled());
-    };
-    try {
-        igaRida(ds, koik, saada);
-    } catch (...) {
-        if (koik)
-            dialogs.ProgressFinish();
-        data.Done();
-        data.CloseData();
-        throw;
-    }
-    if (koik)
-        dialogs.ProgressFinish();
-    data.Done();
-    data.CloseData();
-    return tulemus;
+    return SaadaPalgaDokEpostiga(m_palk, ds, koik, data,
+                                 {_("Palgaarvestuskaartide saatmine"), _("Saadetud %1 palgaarvestuskaarti."),
+                                  QStringLiteral("PALGA_AK_HEAD_ID"), "card",
+                                  [this](const zq::db::DataSet& r) { return FailiNimi(r); }});
 }
 
 } // namespace zq::payroll

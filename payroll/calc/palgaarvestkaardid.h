@@ -1,5 +1,7 @@
 #pragma once
 
+#include "payroll/calc/palgadok_saatmine.h"
+
 #include "payroll/calc/palgalistifilter.h"
 
 #include <QString>
@@ -45,16 +47,8 @@ TListiTingimus readTasuLiigiTingimus(const QString& tekst, const QString& readTa
 // yes/no columns, the ids hidden. Called after every open.
 void palgaAkListiVeerud(zq::db::DataSet& ds);
 
-// What one e-mail run did: each card sent, passed over for want of an
-// address, or refused (with the server's answer).
-struct TKaartideSaatmine {
-    QStringList saadetud;      // the persons whose card went
-    QStringList aadressita;    // the persons without an e-mail address
-    QStringList tagasiLykatud; // "person: the server's answer"
-    bool katkestatud = false;  // stopped (a cancelled password, no connection)
-    // The summary the user sees after a run over every row.
-    QString kokkuvote() const;
-};
+// The outcome of mailing the list's documents.
+using TKaartideSaatmine = TPalgaDokSaatmine;
 
 // The operations of the calculation-cards list that are no widget's: the
 // confirmation of its rows, their PDF files and their e-mail, over the

@@ -5,21 +5,16 @@
 
 #include "core/db/dataset.h"
 #include "core/db/field.h"
-#include "core/net/smtp.h"
 #include "core/util/error.h"
 #include "core/util/filter_sql.h"
-#include "core/util/text_tools.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "payroll/calc/palgaarvestkaardid.h"
+#include "payroll/calc/palgadok_saatmine.h"
 #include "payroll/calc/toopalkfirma.h"
 #include "payroll/orders/palgaorder.h"
 #include "payroll/orders/palgaordprinterdata.h"
-#include "ui/report/pdffilter.h"
-
-#include <QCoreApplication>
-#include <QLoggingCategory>
 
 #include <vector>
 
@@ -27,37 +22,11 @@ namespace zq::payroll {
 
 using zq::util::_;
 using zq::util::getUserDialogs;
-using zq::util::MessageKind;
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcOrderid, "zq.payroll.orders")
-
 const QString kTabel = QStringLiteral("PALGAORDERI_HEAD");
 const QString kId = QStringLiteral("PALGAORDERI_HEAD_ID");
-
-// The rows to walk: the current one or all; the dataset is back at its row.
-template <typename F> void igaRida(zq::db::DataSet& ds, bool koik, F&& f) {
-    if (!ds.isActive() || ds.isEmpty())
-        return;
-    if (!koik) {
-        f(ds);
-        return;
-    }
-    const int recNo = ds.recNo();
-    ds.disableControls();
-    try {
-        for (ds.first(); !ds.eof(); ds.next())
-            if (!f(ds))
-                break;
-    } catch (...) {
-        ds.setRecNo(recNo);
-        ds.enableControls();
-        throw;
-    }
-    ds.setRecNo(recNo);
-    ds.enableControls();
-}
 
 } // namespace
 
@@ -145,19 +114,6 @@ void palgaOrderListiVeerud(zq::db::DataSet& ds) {
             f->setVisible(false);
 }
 
-QString TOrderiteSaatmine::kokkuvote() const {
-    QString t = _("Saadetud %1 palgaorderit.").arg(saadetud.size());
-    if (!aadressita.isEmpty())
-        t += QStringLiteral("\r\n") + _("E-posti aadressita töötajad:") + QStringLiteral(" ") +
-             aadressita.join(QStringLiteral(", "));
-    if (!tagasiLykatud.isEmpty())
-        t += QStringLiteral("\r\n") + _("Saatmata jäid:") + QStringLiteral("\r\n") +
-             tagasiLykatud.join(QStringLiteral("\r\n"));
-    if (katkestatud)
-        t += QStringLiteral("\r\n") + _("Saatmine katkestati.");
-    return t;
-}
-
 TPalgaOrderid::TPalgaOrderid(TdmTooPalkFirma& palk)
     : m_palk(palk) {}
 
@@ -173,7 +129,7 @@ int TPalgaOrderid::SalvestaPdf(zq::db::DataSet& ds, bool koik, const QString& ka
     if (!folder.isEmpty() && !folder.endsWith(u'/'))
         folder += u'/';
     int arv = 0;
-    igaRida(ds, koik, [&](zq::db::DataSet& r) {
+    IgaPalgaDokRida(ds, koik, [&](zq::db::DataSet& r) {
         if (data.SalvestaPdf(r.value(kId).toInt(), folder + FailiNimi(r)))
             ++arv;
         return true;
@@ -184,70 +140,9 @@ int TPalgaOrderid::SalvestaPdf(zq::db::DataSet& ds, bool koik, const QString& ka
 }
 
 TOrderiteSaatmine TPalgaOrderid::SaadaEpostiga(zq::db::DataSet& ds, bool koik, TfmPalgaOrdPrinterData& data) {
-    TOrderiteSaatmine tulemus;
-    if (!ds.isActive() || ds.isEmpty())
-        return tulemus;
-    zq::util::UserDialogs& dialogs = getUserDialogs();
-    // The mails say who sends them as the cards' mails do.
-    const QString sisu = TPalgaArvestKaardid(m_palk).KirjaSisu();
-    if (koik)
-        dialogs.ProgressStart(_("Palgaorderite saatmine"), ds.recordCount());
-    auto saada = [&](zq::db::DataSet& r) {
-        const QString nimi = r.value(QStringLiteral("ISIK_KOGUNIMI")).toString().trimmed();
-        const QString aadress = zq::util::NormalizeEmailList(r.value(QStringLiteral("E_POST")).toString());
-        if (koik) {
-            dialogs.ProgressText(nimi);
-            dialogs.progressStep(1);
-            QCoreApplication::processEvents();
-        }
-        if (aadress.isEmpty()) {
-            tulemus.aadressita << nimi;
-            if (!koik)
-                dialogs.ShowMessage(MessageKind::Warning, _("Töötaja e-posti aadress määramata"), QString());
-            return true;
-        }
-        const QString faili = FailiNimi(r);
-        QByteArray pdf;
-        {
-            zq::report::TMyQrPdfExportFilter filter{QString()};
-            if (!data.Ekspordi(r.value(kId).toInt(), filter))
-                return true;
-            pdf = filter.takeData();
-        }
-        try {
-            m_palk.SaadaEpostiga(aadress, nimi, false, sisu, faili, &pdf, QString(), faili);
-            tulemus.saadetud << nimi;
-            qCInfo(lcOrderid) << "order" << faili << "sent to" << aadress;
-        } catch (const zq::net::SmtpCancelled&) {
-            tulemus.katkestatud = true;
-            return false;
-        } catch (const zq::net::SmtpError& e) {
-            tulemus.tagasiLykatud << nimi + QStringLiteral(": ") + e.message();
-            qCWarning(lcOrderid) << "order" << faili << "to" << aadress << "refused:" << e.message();
-            dialogs.ShowMessage(MessageKind::Error,
-                                nimi + QStringLiteral(" <") + aadress + QStringLiteral(">: ") + e.message(),
-                                _("E-kiri jäi saatmata"));
-            if (e.isConnectionError()) {
-                tulemus.katkestatud = true;
-                return false;
-            }
-        }
-        return !(koik && dialogs.progressCancelled());
-    };
-    try {
-        igaRida(ds, koik, saada);
-    } catch (...) {
-        if (koik)
-            dialogs.ProgressFinish();
-        data.Done();
-        data.CloseData();
-        throw;
-    }
-    if (koik)
-        dialogs.ProgressFinish();
-    data.Done();
-    data.CloseData();
-    return tulemus;
+    return SaadaPalgaDokEpostiga(m_palk, ds, koik, data,
+                                 {_("Palgaorderite saatmine"), _("Saadetud %1 palgaorderit."), kId, "order",
+                                  [this](const zq::db::DataSet& r) { return FailiNimi(r); }});
 }
 
 int TPalgaOrderid::Konteeri(zq::db::DataSet& ds) {
@@ -255,7 +150,7 @@ int TPalgaOrderid::Konteeri(zq::db::DataSet& ds) {
         int id;
     };
     std::vector<Rida> read;
-    igaRida(ds, true, [&](zq::db::DataSet& r) {
+    IgaPalgaDokRida(ds, true, [&](zq::db::DataSet& r) {
         if (r.value(QStringLiteral("STATE")).toInt() == 0 && !r.value(QStringLiteral("KINNITATUD")).isNull())
             read.push_back({r.value(kId).toInt()});
         return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "payroll/calc/palgadok_saatmine.h"
+
 #include "payroll/calc/palgalistifilter.h"
 
 #include <QDate>
@@ -43,15 +45,8 @@ TListiTingimus palgaOrderTasuLiigiTingimus(const QString& tekst);
 // The list's columns: the captions of its fields, the ids hidden.
 void palgaOrderListiVeerud(zq::db::DataSet& ds);
 
-// What one e-mail run did: each order sent, passed over for want of an
-// address, or refused (with the server's answer).
-struct TOrderiteSaatmine {
-    QStringList saadetud;
-    QStringList aadressita;
-    QStringList tagasiLykatud;
-    bool katkestatud = false;
-    QString kokkuvote() const;
-};
+// The outcome of mailing the list's documents.
+using TOrderiteSaatmine = TPalgaDokSaatmine;
 
 // The operations of the payroll-orders list that are no widget's: its
 // rows' PDF files, their e-mail and their posting again, over the list's

@@ -1,0 +1,138 @@
+#include "payroll/calc/palgadok_saatmine.h"
+
+#include "core/db/dataset.h"
+#include "core/maindata/maindata.h"
+#include "core/net/smtp.h"
+#include "core/util/text_tools.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "payroll/calc/palkbaasprinterdata.h"
+#include "payroll/calc/toopalkfirma.h"
+#include "ui/report/pdffilter.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+
+namespace zq::payroll {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcPalgaDokSaatmine, "zq.payroll.mail")
+
+} // namespace
+
+void IgaPalgaDokRida(zq::db::DataSet& ds, bool koik, const std::function<bool(zq::db::DataSet&)>& f) {
+    if (!ds.isActive() || ds.isEmpty())
+        return;
+    if (!koik) {
+        f(ds);
+        return;
+    }
+    const int recNo = ds.recNo();
+    ds.disableControls();
+    try {
+        for (ds.first(); !ds.eof(); ds.next())
+            if (!f(ds))
+                break;
+    } catch (...) {
+        ds.setRecNo(recNo);
+        ds.enableControls();
+        throw;
+    }
+    ds.setRecNo(recNo);
+    ds.enableControls();
+}
+
+QString TPalgaDokSaatmine::kokkuvote() const {
+    QString t = saadetudTekst.arg(saadetud.size());
+    if (!aadressita.isEmpty())
+        t += QStringLiteral("\r\n") + zq::util::_("E-posti aadressita töötajad:") + QStringLiteral(" ") +
+             aadressita.join(QStringLiteral(", "));
+    if (!tagasiLykatud.isEmpty())
+        t += QStringLiteral("\r\n") + zq::util::_("Saatmata jäid:") + QStringLiteral("\r\n") +
+             tagasiLykatud.join(QStringLiteral("\r\n"));
+    if (katkestatud)
+        t += QStringLiteral("\r\n") + zq::util::_("Saatmine katkestati.");
+    return t;
+}
+
+QString PalgaKirjaSisu(TdmTooPalkFirma& palk) {
+    const zq::maindata::TFirmaInfo& f = palk.MainData().Firma();
+    return QStringLiteral("\r\n") + f.FIR_KOGUNIMI.trimmed() + QStringLiteral("\r\n") + f.AADR.trimmed() +
+           QStringLiteral("\r\nTel: ") + f.TELEFON.trimmed();
+}
+
+TPalgaDokSaatmine SaadaPalgaDokEpostiga(TdmTooPalkFirma& palk, zq::db::DataSet& ds, bool koik,
+                                        TfmPalkBaasPrinterData& data, const TPalgaDokSaatmiseViis& viis) {
+    using zq::util::_;
+    using zq::util::MessageKind;
+    TPalgaDokSaatmine tulemus;
+    tulemus.saadetudTekst = viis.saadetudTekst;
+    if (!ds.isActive() || ds.isEmpty())
+        return tulemus;
+    zq::util::UserDialogs& dialogs = zq::util::getUserDialogs();
+    const QString sisu = PalgaKirjaSisu(palk);
+    if (koik)
+        dialogs.ProgressStart(viis.edenemine, ds.recordCount());
+    auto saada = [&](zq::db::DataSet& r) {
+        const QString nimi = r.value(QStringLiteral("ISIK_KOGUNIMI")).toString().trimmed();
+        const QString aadress = zq::util::NormalizeEmailList(r.value(QStringLiteral("E_POST")).toString());
+        if (koik) {
+            dialogs.ProgressText(nimi);
+            dialogs.progressStep(1);
+            QCoreApplication::processEvents();
+        }
+        if (aadress.isEmpty()) {
+            tulemus.aadressita << nimi;
+            if (!koik)
+                dialogs.ShowMessage(MessageKind::Warning, _("Töötaja e-posti aadress määramata"), QString());
+            return true;
+        }
+        const QString faili = viis.failiNimi(r);
+        QByteArray pdf;
+        {
+            zq::report::TMyQrPdfExportFilter filter{QString()};
+            if (!data.Ekspordi(r.value(viis.idVali).toInt(), filter))
+                return true;
+            pdf = filter.takeData();
+        }
+        try {
+            palk.SaadaEpostiga(aadress, nimi, false, sisu, faili, &pdf, QString(), faili);
+            tulemus.saadetud << nimi;
+            qCInfo(lcPalgaDokSaatmine) << viis.mis << faili << "sent to" << aadress;
+        } catch (const zq::net::SmtpCancelled&) {
+            tulemus.katkestatud = true;
+            return false;
+        } catch (const zq::net::SmtpError& e) {
+            tulemus.tagasiLykatud << nimi + QStringLiteral(": ") + e.message();
+            qCWarning(lcPalgaDokSaatmine)
+                << viis.mis << faili << "to" << aadress << "refused:" << e.message();
+            dialogs.ShowMessage(MessageKind::Error,
+                                nimi + QStringLiteral(" <") + aadress + QStringLiteral(">: ") + e.message(),
+                                _("E-kiri jäi saatmata"));
+            // Without a connection every further mail would fail the same way.
+            if (e.isConnectionError()) {
+                tulemus.katkestatud = true;
+                return false;
+            }
+        }
+        return !(koik && dialogs.progressCancelled());
+    };
+    try {
+        IgaPalgaDokRida(ds, koik, saada);
+    } catch (...) {
+        if (koik)
+            dialogs.ProgressFinish();
+        data.Done();
+        data.CloseData();
+        throw;
+    }
+    if (koik)
+        dialogs.ProgressFinish();
+    data.Done();
+    data.CloseData();
+    return tulemus;
+}
+
+} // namespace zq::payroll

@@ -1,0 +1,55 @@
+#pragma once
+
+// What the payroll lists (calculation cards, payroll orders) share when they
+// act on their current row or every listed one: the walk over the rows and
+// the mailing of each row's document as a PDF to its person.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace zq::db {
+class DataSet;
+}
+
+namespace zq::payroll {
+
+class TdmTooPalkFirma;
+class TfmPalkBaasPrinterData;
+
+// The rows to walk: the current one or all (until f answers false); the
+// dataset is back at its row afterwards, also after an exception.
+void IgaPalgaDokRida(zq::db::DataSet& ds, bool koik, const std::function<bool(zq::db::DataSet&)>& f);
+
+// The outcome of a mailing run.
+struct TPalgaDokSaatmine {
+    QStringList saadetud;      // the persons whose document went
+    QStringList aadressita;    // the persons without an e-mail address
+    QStringList tagasiLykatud; // "person: the server's answer"
+    bool katkestatud = false;  // stopped (a cancelled password, no connection)
+    QString saadetudTekst;     // "Saadetud %1 ..." of the list's documents
+    // The summary the user sees after a run over every row.
+    QString kokkuvote() const;
+};
+
+// How a list names and exports its documents for the mail.
+struct TPalgaDokSaatmiseViis {
+    QString edenemine;     // the progress caption of a run over every row
+    QString saadetudTekst; // "Saadetud %1 ..." for the summary
+    QString idVali;        // the row's document id field
+    const char* mis;       // the document in the log ("card", "order")
+    std::function<QString(const zq::db::DataSet&)> failiNimi;
+};
+
+// Each row's document exported by the print data as a PDF and mailed to the
+// row's person (ISIK_KOGUNIMI, E_POST) with the company's signature as the
+// text; a person without an address is listed (and told of for one row), a
+// refused mail is shown and the run goes on unless the connection failed.
+TPalgaDokSaatmine SaadaPalgaDokEpostiga(TdmTooPalkFirma& palk, zq::db::DataSet& ds, bool koik,
+                                        TfmPalkBaasPrinterData& data, const TPalgaDokSaatmiseViis& viis);
+
+// The text of the payroll mails: the company's name, address and phone.
+QString PalgaKirjaSisu(TdmTooPalkFirma& palk);
+
+} // namespace zq::payroll
