@@ -15,6 +15,10 @@
 
 namespace zq::test {
 
+// The demo's forklift (4530): two components, the battery written off, the
+// frame revalued (act 4532), its warranty letter attached.
+inline constexpr int kTostuk = 4530;
+
 // The demo installation set up for the fixed-assets program's runs.
 class KestraShellTest : public ProgramShellTest {
 protected:

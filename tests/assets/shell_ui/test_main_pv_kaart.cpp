@@ -23,9 +23,7 @@ using zq::assets::TfmMainPV;
 using zq::assets::TfmPohiVaradList;
 using zq::assets::TfmPohiVaraKaart;
 
-// The demo's forklift: two components, the battery written off, the frame
-// revalued, its warranty letter attached.
-constexpr int kTostuk = 4530;
+// The demo forklift's battery.
 constexpr int kAku = 4531;
 
 class MainPVKaartTest : public MainPVTest {

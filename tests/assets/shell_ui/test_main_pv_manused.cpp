@@ -26,8 +26,7 @@ namespace {
 using zq::assets::TfmMainPV;
 using zq::assets::TfmPohiVaraKaart;
 
-// The demo's forklift and its frame's revaluation act, each with a document.
-constexpr int kTostuk = 4530;
+// The demo forklift's frame revaluation act, with a document.
 constexpr int kYmberhindlus = 4532;
 
 class MainPVManusedTest : public MainPVTest {
