@@ -77,7 +77,9 @@ TPalgaDokSaatmine SaadaPalgaDokEpostiga(TdmTooPalkFirma& palk, zq::db::DataSet& 
         dialogs.ProgressStart(viis.edenemine, ds.recordCount());
     auto saada = [&](zq::db::DataSet& r) {
         const QString nimi = r.value(QStringLiteral("ISIK_KOGUNIMI")).toString().trimmed();
-        const QString aadress = zq::util::NormalizeEmailList(r.value(QStringLiteral("E_POST")).toString());
+        const QString kirjas = r.value(QStringLiteral("E_POST")).toString();
+        const QString aadress =
+            viis.aadressideLoend ? zq::util::NormalizeEmailList(kirjas) : kirjas.trimmed();
         if (koik) {
             dialogs.ProgressText(nimi);
             dialogs.progressStep(1);

@@ -40,6 +40,9 @@ struct TPalgaDokSaatmiseViis {
     QString idVali;        // the row's document id field
     const char* mis;       // the document in the log ("card", "order")
     std::function<QString(const zq::db::DataSet&)> failiNimi;
+    // The person's address field as a list ("a; b" gives "a, b", repeats
+    // dropped) rather than one address taken as typed.
+    bool aadressideLoend = false;
 };
 
 // Each row's document exported by the print data as a PDF and mailed to the

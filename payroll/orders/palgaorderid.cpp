@@ -142,7 +142,7 @@ int TPalgaOrderid::SalvestaPdf(zq::db::DataSet& ds, bool koik, const QString& ka
 TOrderiteSaatmine TPalgaOrderid::SaadaEpostiga(zq::db::DataSet& ds, bool koik, TfmPalgaOrdPrinterData& data) {
     return SaadaPalgaDokEpostiga(m_palk, ds, koik, data,
                                  {_("Palgaorderite saatmine"), _("Saadetud %1 palgaorderit."), kId, "order",
-                                  [this](const zq::db::DataSet& r) { return FailiNimi(r); }});
+                                  [this](const zq::db::DataSet& r) { return FailiNimi(r); }, true});
 }
 
 int TPalgaOrderid::Konteeri(zq::db::DataSet& ds) {
