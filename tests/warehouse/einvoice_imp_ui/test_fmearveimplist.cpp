@@ -29,6 +29,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <gtest/gtest.h>
+
+#include <vector>
+
 namespace zq::test {
 namespace {
 
@@ -208,6 +212,12 @@ protected:
 // The finance program as the link channel reaches it: a listener for the
 // company on a thread of its own (the sender waits for its answer), in a
 // channel folder of the test's own.
+// Qt compares an empty list with a null one by handing memcmp a null
+// pointer, which the sanitizers refuse: the ids are compared as vectors.
+std::vector<int> ids(const QList<int>& list) {
+    return {list.begin(), list.end()};
+}
+
 class FinanceListener {
 public:
     explicit FinanceListener(const QString& company)
@@ -588,7 +598,9 @@ TEST_F(EArveImpListWindow, theDocumentOfARowOpensInTheProgramThatKeepsIt) {
         ASSERT_TRUE(l.locate(QStringLiteral("E_ARVE_IMP_ID"), c.id)) << c.id;
         openedLDoks.clear();
         action("mnuAvaDokument")->trigger();
-        EXPECT_EQ(openedLDoks, c.warehouseOpensLDok ? QList<int>{ldokOf[c.id]} : QList<int>{}) << c.id;
+        EXPECT_EQ(ids(openedLDoks),
+                  c.warehouseOpensLDok ? std::vector<int>{ldokOf[c.id]} : std::vector<int>{})
+            << c.id;
         if (c.warehouseSendsEntry)
             expectedLinks
                 << QStringLiteral("KONTIVA2/%1/KANNE?KANDE_NR=%2").arg(company.toUpper()).arg(990000 + c.id);
@@ -611,7 +623,9 @@ TEST_F(EArveImpListWindow, theDocumentOfARowOpensInTheProgramThatKeepsIt) {
         ASSERT_TRUE(fl.locate(QStringLiteral("E_ARVE_IMP_ID"), c.id)) << c.id;
         shownEntries.clear();
         f.findChild<QAction*>(QStringLiteral("mnuAvaDokument"))->trigger();
-        EXPECT_EQ(shownEntries, c.financeOpensEntry ? QList<int>{headOf[c.id]} : QList<int>{}) << c.id;
+        EXPECT_EQ(ids(shownEntries),
+                  c.financeOpensEntry ? std::vector<int>{headOf[c.id]} : std::vector<int>{})
+            << c.id;
     }
 }
 
