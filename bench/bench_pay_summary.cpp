@@ -11,11 +11,11 @@
 // is at most 1.5.
 
 #include "bench/bench_support.h"
+#include "bench/bench_support_window.h"
 #include "core/db/database.h"
 #include "core/db/decimal.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
-#include "core/maindata/demo_setup.h"
 #include "core/util/error.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -111,14 +111,8 @@ int main(int argc, char** argv) {
         return 2;
     try {
         const QString folder = dir->filePath(QStringLiteral("company"));
-        QDir().mkpath(folder);
-        const zq::maindata::TDemoSetupResult r =
-            zq::maindata::PrepareFirstStart(folder + QStringLiteral("/zqini.ini"));
-        if (!r.created)
-            throw EZQError(QStringLiteral("no demo company in ") + folder);
+        qputenv("ZQ_INI", QFile::encodeName(zq::bench::makeDemoCompany(folder)));
         const QString company = folder + QStringLiteral("/data/demo.fdb");
-        zq::bench::switchForcedWritesOff(company);
-        qputenv("ZQ_INI", QFile::encodeName(folder + QStringLiteral("/zqini.ini")));
         generate(company, orders);
         std::printf("bench_pay_summary: %d orders, three cross tables, %d rounds\n", orders, rounds);
 
