@@ -6,6 +6,7 @@
 #include "tests/finance/desktop_ui/kanne_window_fixture.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
+#include "tests/ui/attachments/recording_opener.h"
 
 #include "core/maindata/attd_dok.h"
 #include "finance/desktop_ui/kanne_attd_actions.h"
@@ -26,18 +27,9 @@
 
 using namespace zq::finance;
 using zq::test::child;
+using zq::test::RecordingOpener;
 
 namespace {
-
-// Records what would have been opened on the desktop.
-class RecordingOpener : public zq::maindata::TAttdFileOpener {
-public:
-    bool OpenFile(const QString& path) override {
-        opened << path;
-        return true;
-    }
-    QStringList opened;
-};
 
 class KanneAttd : public zq::test::KanneWindowTest {
 protected:

@@ -1,25 +1,15 @@
 #pragma once
 
-#include "core/maindata/attd_files.h"
 #include "payroll/calc/otsijapalk.h"
 #include "payroll/calc/toopalkfirma.h"
 #include "payroll/persons_ui/fmisikukaartedit.h"
 #include "tests/payroll/persons/isikukaardid_fixture.h"
 #include "tests/support/window_services.h"
+#include "tests/ui/attachments/recording_opener.h"
 
 #include <memory>
 
 namespace zq::test {
-
-// Records the files the window hands to the desktop instead of opening them.
-class RecordingOpener : public zq::maindata::TAttdFileOpener {
-public:
-    bool OpenFile(const QString& path) override {
-        opened << path;
-        return true;
-    }
-    QStringList opened;
-};
 
 // The demo company with the person card modules and the services of the
 // card window as the payroll program fills them; the windows the card asks

@@ -7,6 +7,7 @@
 #include "core/maindata/attd_files.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
+#include "tests/ui/attachments/recording_opener.h"
 #include "tests/warehouse/print/ldok_print_fixture.h"
 #include "tests/warehouse/stockdocs_ui/ldok_window_fixture.h"
 #include "ui/framework/fquicksearch.h"
@@ -41,16 +42,6 @@ using zq::einvoice_imp::TfmEArveImpListLadu;
 using zq::stockdocs::TfmLDokMDI;
 
 const QString kDemoFile = QStringLiteral(ZQ_SCHEMA_DIR "/demo/samples/kontoriabi_e_arve.xml");
-
-// Records what the window hands to the desktop.
-class RecordingOpener : public zq::maindata::TAttdFileOpener {
-public:
-    bool OpenFile(const QString& path) override {
-        opened << path;
-        return true;
-    }
-    QStringList opened;
-};
 
 class EArveImpListWindow : public LDokWindowTest {
 protected:
