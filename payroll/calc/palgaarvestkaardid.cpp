@@ -9,7 +9,6 @@
 #include "core/maindata/attd_files.h"
 #include "core/maindata/maindata.h"
 #include "core/util/error.h"
-#include "core/util/filter_sql.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -37,12 +36,7 @@ TListiTingimus palgaAkIsikuTingimus(const QString& tekst, bool klass, const QStr
 }
 
 TListiTingimus palgaAkPerioodiTingimus(const QString& tekst) {
-    if (tekst.trimmed().isEmpty())
-        return {};
-    return {u'(' +
-                zq::util::FilterExprToSql(tekst, kTabel + QStringLiteral(".P_PER_ID"), zq::util::fvkInteger) +
-                u')',
-            {}};
+    return palgaPerioodiFilter(kTabel, tekst);
 }
 
 TListiTingimus palgaAkKinnitatudTingimus(TKinnitatudFilter kinnitatud) {

@@ -11,6 +11,15 @@ namespace zq::payroll {
 
 using zq::db::withCollate;
 
+TListiTingimus palgaPerioodiFilter(const QString& alias, const QString& text) {
+    if (text.trimmed().isEmpty())
+        return {};
+    return {u'(' +
+                zq::util::FilterExprToSql(text, alias + QStringLiteral(".P_PER_ID"), zq::util::fvkInteger) +
+                u')',
+            {}};
+}
+
 TListiTingimus isikKlassFilter(const QString& alias, const QString& text, bool klass,
                                const QString& collate) {
     const QString typed = text.trimmed();

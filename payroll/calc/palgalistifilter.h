@@ -21,6 +21,11 @@ struct TListiTingimus {
 // database's collation clause or empty. A blank text gives no condition.
 TListiTingimus isikKlassFilter(const QString& alias, const QString& text, bool klass, const QString& collate);
 
+// The payroll-period condition of a list whose rows carry <alias>.P_PER_ID:
+// the typed text is an id expression ("12..15", "12;14"); a blank text gives
+// no condition, any other text is refused.
+TListiTingimus palgaPerioodiFilter(const QString& alias, const QString& text);
+
 // The date-span condition: the rows whose span from startExpr to endExpr
 // overlaps the days from..to (a null date is an open end); an end that may
 // be empty counts as open. No date gives no condition.

@@ -35,12 +35,7 @@ TListiTingimus palgaOrderIsikuTingimus(const QString& tekst, bool klass, const Q
 }
 
 TListiTingimus palgaOrderPerioodiTingimus(const QString& tekst) {
-    if (tekst.trimmed().isEmpty())
-        return {};
-    return {u'(' +
-                zq::util::FilterExprToSql(tekst, kTabel + QStringLiteral(".P_PER_ID"), zq::util::fvkInteger) +
-                u')',
-            {}};
+    return palgaPerioodiFilter(kTabel, tekst);
 }
 
 TListiTingimus palgaOrderMakseKuupTingimus(const QDate& algus, const QDate& lopp) {
