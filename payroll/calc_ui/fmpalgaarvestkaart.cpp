@@ -10,13 +10,11 @@
 #include "payroll/calc/palgaarvestkaart_ldok.h"
 #include "payroll/calc/palkbaasprinterdata.h"
 #include "payroll/calc/toopalkfirma.h"
+#include "payroll/calc_ui/palgadok_valjund.h"
 #include "ui/attachments/fmmanusdokpalk.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/window_services.h"
 #include "ui/lookup/otsija.h"
-#include "ui/report/preview.h"
-#include "ui/report/printing.h"
-#include "ui/report/report.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -922,44 +920,21 @@ QString TfmPalgaArvestKaart::GetTehLiik() {
     return Kaart().GetTehLiik();
 }
 
-int TfmPalgaArvestKaart::valjasta(TValjund kind, int copies, const QString& file) {
-    zq::util::UserDialogs& dialogs = zq::util::getUserDialogs();
-    const QString tehLiik = GetTehLiik();
-    if (tehLiik.isEmpty()) {
-        dialogs.Error(_("VIGA:") + u' ' + _("Tehinguliik määramata!"));
-        return 0;
-    }
+int TfmPalgaArvestKaart::valjasta(TPalgaDokValjund kind, int copies, const QString& file) {
     TfmPalgaAkPrinterData printData(m_palk.MainData());
-    if (!printData.LoeTrykiVorm(tehLiik)) {
-        dialogs.Error(_("VIGA:") + u' ' + _("Trükivorm määramata!"));
-        return 0;
-    }
-    printData.printCopy = [](zq::report::Report& report) { zq::report::PrintReport(report, nullptr); };
-    printData.showPreview = [this](std::shared_ptr<zq::report::Report> report) {
-        zq::report::ReportPreview::preview(*report, this);
-    };
-    const int id = Kaart().Head().palgaAkHeadId;
-    switch (kind) {
-    case TValjund::Tryki:
-        return printData.Tryki(id, copies);
-    case TValjund::Eelvaade:
-        return printData.Eelvaade(id) ? 1 : 0;
-    case TValjund::Pdf:
-        return printData.SalvestaPdf(id, file) ? 1 : 0;
-    }
-    return 0;
+    return ValjastaPalgaDok(printData, this, GetTehLiik(), Kaart().Head().palgaAkHeadId, kind, copies, file);
 }
 
 void TfmPalgaArvestKaart::Print(int count) {
-    valjasta(TValjund::Tryki, count, QString());
+    valjasta(TPalgaDokValjund::Tryki, count, QString());
 }
 
 void TfmPalgaArvestKaart::Preview() {
-    valjasta(TValjund::Eelvaade, 1, QString());
+    valjasta(TPalgaDokValjund::Eelvaade, 1, QString());
 }
 
 bool TfmPalgaArvestKaart::ExportPDF(const QString& fileName, bool /*forMail*/) {
-    return valjasta(TValjund::Pdf, 1, fileName) > 0;
+    return valjasta(TPalgaDokValjund::Pdf, 1, fileName) > 0;
 }
 
 void TfmPalgaArvestKaart::FillTSParams(QStringList& list) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "payroll/calc_ui/palgadok_valjund.h"
+
 #include "ui/framework/fmmdibaasl.h"
 
 #include <QDate>
@@ -122,13 +124,12 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    enum class TValjund { Tryki = 1, Eelvaade = 2, Pdf = 3 };
     TdmPalgaArvestKaartDok& dok() const;
     int sisuKoht();
     void buildHead();
     void buildPages();
     void buildMenu();
-    int valjasta(TValjund kind, int copies, const QString& file);
+    int valjasta(TPalgaDokValjund kind, int copies, const QString& file);
     void naitaPais();
     void naitaRead();
     void naitaRida(int i);

@@ -7,6 +7,7 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "payroll/calc/makseseisund.h"
 #include "payroll/calc/toopalkfirma.h"
+#include "payroll/calc_ui/palgadok_valjund.h"
 #include "payroll/orders/palgamaksmised.h"
 #include "payroll/orders/palgaorder.h"
 #include "payroll/orders/palgaorder_ldok.h"
@@ -17,9 +18,6 @@
 #include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/window_services.h"
-#include "ui/report/preview.h"
-#include "ui/report/printing.h"
-#include "ui/report/report.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -1120,44 +1118,22 @@ QString TfmPalgaOrder::GetTehLiik() {
     return Order().GetTehLiik();
 }
 
-int TfmPalgaOrder::valjasta(TValjund kind, int copies, const QString& file) {
-    zq::util::UserDialogs& dialogs = zq::util::getUserDialogs();
-    const QString tehLiik = GetTehLiik();
-    if (tehLiik.isEmpty()) {
-        dialogs.Error(_("VIGA:") + u' ' + _("Tehinguliik määramata!"));
-        return 0;
-    }
+int TfmPalgaOrder::valjasta(TPalgaDokValjund kind, int copies, const QString& file) {
     TfmPalgaOrdPrinterData printData(m_palk.MainData());
-    if (!printData.LoeTrykiVorm(tehLiik)) {
-        dialogs.Error(_("VIGA:") + u' ' + _("Trükivorm määramata!"));
-        return 0;
-    }
-    printData.printCopy = [](zq::report::Report& report) { zq::report::PrintReport(report, nullptr); };
-    printData.showPreview = [this](std::shared_ptr<zq::report::Report> report) {
-        zq::report::ReportPreview::preview(*report, this);
-    };
-    const int id = Order().Head().palgaorderiHeadId;
-    switch (kind) {
-    case TValjund::Tryki:
-        return printData.Tryki(id, copies);
-    case TValjund::Eelvaade:
-        return printData.Eelvaade(id) ? 1 : 0;
-    case TValjund::Pdf:
-        return printData.SalvestaPdf(id, file) ? 1 : 0;
-    }
-    return 0;
+    return ValjastaPalgaDok(printData, this, GetTehLiik(), Order().Head().palgaorderiHeadId, kind, copies,
+                            file);
 }
 
 void TfmPalgaOrder::Print(int count) {
-    valjasta(TValjund::Tryki, count, QString());
+    valjasta(TPalgaDokValjund::Tryki, count, QString());
 }
 
 void TfmPalgaOrder::Preview() {
-    valjasta(TValjund::Eelvaade, 1, QString());
+    valjasta(TPalgaDokValjund::Eelvaade, 1, QString());
 }
 
 bool TfmPalgaOrder::ExportPDF(const QString& fileName, bool /*forMail*/) {
-    return valjasta(TValjund::Pdf, 1, fileName) > 0;
+    return valjasta(TPalgaDokValjund::Pdf, 1, fileName) > 0;
 }
 
 void TfmPalgaOrder::RegisterSaveControls() {

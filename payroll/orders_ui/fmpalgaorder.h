@@ -1,5 +1,7 @@
 #pragma once
 
+#include "payroll/calc_ui/palgadok_valjund.h"
+
 #include "ui/framework/fmmdibaasl.h"
 
 #include <QDate>
@@ -110,13 +112,12 @@ public:
     void mnuNaitaRidadeMaksudDetClick();
 
 private:
-    enum class TValjund { Tryki = 1, Eelvaade = 2, Pdf = 3 };
     TdmPalgaOrderDok& dok() const;
     int sisuKoht();
     void buildHead();
     void buildPages();
     void buildMenu();
-    int valjasta(TValjund kind, int copies, const QString& file);
+    int valjasta(TPalgaDokValjund kind, int copies, const QString& file);
     void naitaPais();
     void naitaRead();
     void naitaRida(int i);
