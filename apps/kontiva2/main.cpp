@@ -1,5 +1,6 @@
 #include "finance/shell/kontiva2_program.h"
 #include "shell/common/program_run.h"
+#include "shell/common/termination_signals.h"
 
 #include <QApplication>
 
@@ -8,6 +9,8 @@
 using namespace zq::finance;
 
 int main(int argc, char* argv[]) {
+    // Before any thread starts: they inherit the mask (shell/common/termination_signals.h).
+    zq::shell::blockTerminationSignals();
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

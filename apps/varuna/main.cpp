@@ -1,4 +1,5 @@
 #include "shell/common/program_run.h"
+#include "shell/common/termination_signals.h"
 #include "warehouse/shell/varuna_program.h"
 
 #include <QApplication>
@@ -8,6 +9,8 @@
 using namespace zq::warehouse;
 
 int main(int argc, char* argv[]) {
+    // Before any thread starts: they inherit the mask (shell/common/termination_signals.h).
+    zq::shell::blockTerminationSignals();
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

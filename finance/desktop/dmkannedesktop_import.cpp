@@ -261,8 +261,16 @@ bool TdmKanneDesktop::confirmRepeatedFile() {
     TKanneImportRun& run = importRun();
     zq::db::Transaction& tr = run.trImport;
     tr.ensureStarted();
-    zq::db::Query q(tr, QStringLiteral("SELECT FIRST 1 STARTED, MADE_BY FROM IMP_SESS WHERE IMP_CHECKSUM = "
-                                       ":CHECKSUM AND DELETED IS NULL ORDER BY IMP_SESS_ID DESC"));
+    // The session record is committed before its first row is staged (the
+    // staged rows' key needs it), so a run cut off in between leaves a record
+    // of a file of which nothing was kept: only a session that kept staged
+    // rows or entries makes the file one imported before.
+    zq::db::Query q(tr,
+                    QStringLiteral("SELECT FIRST 1 S.STARTED, S.MADE_BY FROM IMP_SESS S WHERE "
+                                   "S.IMP_CHECKSUM = :CHECKSUM AND S.DELETED IS NULL AND (EXISTS (SELECT 1 "
+                                   "FROM PVV_PAIS P WHERE P.IMP_SESS_ID = S.IMP_SESS_ID) OR EXISTS (SELECT 1 "
+                                   "FROM KANDE_HEAD H WHERE H.IMP_SESS_ID = S.IMP_SESS_ID)) "
+                                   "ORDER BY S.IMP_SESS_ID DESC"));
     q.setParam(QStringLiteral("CHECKSUM"), run.checksum);
     q.open();
     if (!q.next())

@@ -1,11 +1,11 @@
 #include "core/util/error.h"
 #include "core/util/exception_report.h"
+#include "core/util/file_writer.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "finance/statements/aruanne.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 using zq::util::_;
 
@@ -41,14 +41,9 @@ bool TAruanne::LoadFromFile(const QString& fileName) {
 bool TAruanne::SaveToFile(const QString& fileName) {
     return reportingFailure([&] {
         // Written beside the old file and put in its place only when whole.
-        QSaveFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly))
-            throw zq::util::EZQError(
-                _("Faili \"%1\" ei saa kirjutada: %2").arg(fileName, file.errorString()));
+        zq::util::AtomicFileWriter file(fileName);
         SaveToStream(file);
-        if (!file.commit())
-            throw zq::util::EZQError(
-                _("Faili \"%1\" ei saa kirjutada: %2").arg(fileName, file.errorString()));
+        file.commit();
     });
 }
 

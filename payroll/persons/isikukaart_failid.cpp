@@ -4,12 +4,12 @@
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/util/error.h"
+#include "core/util/file_writer.h"
 #include "core/util/translation.h"
 #include "payroll/persons/isikukaart.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace zq::payroll {
 
@@ -91,9 +91,7 @@ bool TdmIsikuKaart::SalvestaFail(TKaardiFail fail, const QString& path) {
         return false;
     QString sisu, nimi;
     zq::db::DataSet* ds = failiRida(fail, sisu, nimi);
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(ds->value(sisu).toByteArray()) < 0 || !out.commit())
-        throw zq::util::EZQError(_("Faili '%s' ei saa kirjutada").replace(QStringLiteral("%s"), path));
+    zq::util::writeFileAtomically(path, ds->value(sisu).toByteArray());
     return true;
 }
 

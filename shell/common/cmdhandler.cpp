@@ -7,6 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace zq::shell {
 
 QString commandLogFileName(const QString& programFile) {
@@ -82,9 +86,23 @@ void TCMDComandHandler::ParseCommandLine() {
 }
 
 void TCMDComandHandler::ReadParamFile(const QString& fileName) {
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly))
+    // Only a regular file: a FIFO or a device named here would wait for a
+    // writer for ever, and the program would never start. Opened without
+    // waiting and checked on the open file, so nothing can be put in its
+    // place in between.
+    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return;
+    }
+    QFile f;
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return;
+    }
     const QByteArray bytes = f.readAll();
     if (f.error() != QFile::NoError)
         return;
@@ -107,11 +125,24 @@ void TCMDComandHandler::LogError(const QString& text) {
     WriteLogLine(QStringLiteral("ERROR: ") + text);
 }
 
+QString clipLogValue(const QString& text) {
+    if (text.size() <= kLogValueLength)
+        return text;
+    return text.left(kLogValueLength) + QStringLiteral("… (%1 märki)").arg(text.size());
+}
+
 void TCMDComandHandler::WriteLogLine(const QString& message) {
     try {
         const QString line = zq::util::DateTimeText(QDateTime::currentDateTime()) +
-                             QStringLiteral(": COMMAND=") + escapeLogText(Command) + u' ' +
-                             escapeLogText(message) + QStringLiteral("\r\n");
+                             QStringLiteral(": COMMAND=") + escapeLogText(clipLogValue(Command)) + u' ' +
+                             escapeLogText(clipLogValue(message)) + QStringLiteral("\r\n");
+        // A log that has grown past its bound starts again; the lines before
+        // are kept once beside it.
+        if (QFileInfo(LogFileName).size() >= kLogFileBound) {
+            const QString older = LogFileName + QStringLiteral(".1");
+            QFile::remove(older);
+            QFile::rename(LogFileName, older);
+        }
         QFile f(LogFileName);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
             return;

@@ -33,7 +33,8 @@ public:
     TCMDComandHandler& operator=(const TCMDComandHandler&) = delete;
 
     void ParseCommandLine();
-    // The whole file into ParamText; a failure leaves it unchanged.
+    // The whole file into ParamText; a failure, or a name that is not a
+    // regular file, leaves it unchanged.
     void ReadParamFile(const QString& fileName);
     void LogStart();
     void SetResult(int code, const QString& text);
@@ -66,6 +67,16 @@ inline constexpr int kMaxReturnValue = 245;
 // "\r", "\n", "\t", other control characters and the Unicode line and
 // paragraph separators "\u" and four hexadecimal digits.
 QString escapeLogText(const QString& text);
+
+// A logged value (the command, a message) longer than this is cut there and
+// its length told, so that a line stays readable whatever a caller sends.
+inline constexpr int kLogValueLength = 1000;
+// A log that reaches this size is moved aside to "<log>.1" (one older log is
+// kept) before the next line.
+inline constexpr qint64 kLogFileBound = 1024 * 1024;
+
+// A value as a log line carries it: at most kLogValueLength characters.
+QString clipLogValue(const QString& text);
 
 // The log file of a program file: its extension replaced by "_commandhandler.log".
 QString commandLogFileName(const QString& programFile);

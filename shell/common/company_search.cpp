@@ -24,16 +24,20 @@ QString textValue(zq::db::Query& q, const char* name) {
     return v.isNull() ? QString() : v.toString();
 }
 
+// The widest texts the statement compares; a longer one can match no company.
+constexpr int kCodeWidth = 20;
+constexpr int kNameWidth = 200;
+
 QString statementFor(const TdmMainData& mainData, const CompanyFilter& filter) {
     QString sql = QStringLiteral("select V.FIR_KOOD, V.ROLE_ID, V.ROLE_NAME, V.FIR_KOGUNIMI, V.LUGEJA, "
                                  "V.KLIENDIHALDUR, V.PALGAMOODULI_KASUTUS, V.FIR_CHECK_ID_CARD "
                                  "from KASUTAJA_FIRMAD_VIEW V");
     QStringList where;
     if (!filter.kood.isEmpty())
-        where << QStringLiteral("UPPER(V.FIR_KOOD) = UPPER(CAST(:KOOD AS VARCHAR(20)))");
+        where << QStringLiteral("UPPER(V.FIR_KOOD) = UPPER(CAST(:KOOD AS VARCHAR(%1)))").arg(kCodeWidth);
     if (!filter.nimi.isEmpty())
         where << QStringLiteral("V.FIR_KOGUNIMI ") + mainData.GetDbCollate(mainData.dbMainData) +
-                     QStringLiteral(" CONTAINING CAST(:NIMI AS VARCHAR(200))");
+                     QStringLiteral(" CONTAINING CAST(:NIMI AS VARCHAR(%1))").arg(kNameWidth);
     if (!where.isEmpty())
         sql += QStringLiteral(" where ") + where.join(QStringLiteral(" and "));
     return sql + QStringLiteral(" order by V.FIR_KOOD");
@@ -43,7 +47,8 @@ QString statementFor(const TdmMainData& mainData, const CompanyFilter& filter) {
 
 std::vector<CompanyRow> CompanySearch::search(const CompanyFilter& filter) const {
     std::vector<CompanyRow> rows;
-    if (!m_mainData.dbMainData.isAttached())
+    if (!m_mainData.dbMainData.isAttached() || filter.kood.size() > kCodeWidth ||
+        filter.nimi.size() > kNameWidth)
         return rows;
     zq::db::Transaction tr(m_mainData.dbMainData, zq::db::TransactionOptions::readCommittedReadOnly());
     zq::db::Query q(tr, statementFor(m_mainData, filter));

@@ -143,9 +143,15 @@ bool TProgramMainWindow::OpenFirma(const QString& firKood, bool valiUksi) {
             TMyHourGlassSQL hourGlass;
             Lugeja = chooser.Lugeja;
             Kliendihaldur = chooser.KliendiHaldur;
-            if (Kliendihaldur > 0 || refusesCompany(chooser))
-                getUserDialogs().Error(_("JUURDEPÄÄS KEELATUD:") + u' ' + _("kasutajaõigused puuduvad"));
-            else
+            if (Kliendihaldur > 0 || refusesCompany(chooser)) {
+                const QString refusal = _("JUURDEPÄÄS KEELATUD:") + u' ' + _("kasutajaõigused puuduvad");
+                // Command mode answers with its fixed -3 text; the log line
+                // tells the administrator why.
+                if (IsCommandMode && CmdHandler)
+                    CmdHandler->LogError(refusal);
+                else
+                    getUserDialogs().Error(refusal);
+            } else
                 dm->OpenFirma(chooser.FirKood, dm->Kasutaja().UserName, dm->Kasutaja().Password,
                               chooser.RoleName, 0, 0);
         }

@@ -6,9 +6,12 @@
 #include "core/util/user_dialogs.h"
 #include "shell/common/app_title.h"
 #include "shell/common/cmdhandler.h"
+#include "shell/common/termination_signals.h"
 #include "ui/framework/qt_user_dialogs.h"
 
 #include <memory>
+
+#include <cstring>
 
 using namespace zq::util;
 using namespace zq::maindata;
@@ -56,6 +59,15 @@ TProgramStart::~TProgramStart() = default;
 int TProgramStart::Run() {
     setApplicationTitle(m_title);
     TCMDComandHandler handler(m_arguments, m_programFile);
+    // A shutdown's SIGTERM ends the program as "Välju" does; an unattended
+    // caller reads that the command did not finish.
+    const TTerminationWatch termination([&handler](int signal) {
+        if (!handler.IsBackground)
+            return;
+        const QString text =
+            _("Programm lõpetati signaaliga %1").arg(QString::fromLatin1(sigabbrev_np(signal)));
+        handler.SetResult(-5, text);
+    });
     return runProgramSteps(handler, InstallDialogs, [this](TCMDComandHandler& h) { return runSteps(h); });
 }
 

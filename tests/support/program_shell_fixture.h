@@ -129,6 +129,10 @@ commonCommandCases(const QString& program, int returnValue,
     const QString lineBreaks = test + QStringLiteral("?RETURN_VALUE=x\r\nCOMMAND=y RESULT=0 Test Done");
     const QString lineBreaksLogged =
         test + QStringLiteral("?RETURN_VALUE=x\\r\\nCOMMAND=y RESULT=0 Test Done");
+    // A company code far longer than any: no company, not a database error.
+    const QString longCode =
+        program + u'/' + QString(100000, u'X') + QStringLiteral("/TEST_RETURN_VALUE?RETURN_VALUE=1");
+    const QString longCodeLogged = longCode.left(1000) + QStringLiteral("… (%1 märki)").arg(longCode.size());
     const QString outOfRange =
         QStringLiteral("RESULT=-5 RETURN_VALUE %1 ei mahu väljumiskoodi: lubatud on 0 kuni 245");
     return {
@@ -180,6 +184,11 @@ commonCommandCases(const QString& program, int returnValue,
          {"-BACKGROUND", "-U:demo", "-C:" + negative},
          -5,
          {commandLine(negative, "START"), commandLine(negative, outOfRange.arg(-1))}},
+        {"CompanyCodeTooLong",
+         {"-BACKGROUND", "-U:demo", "-C:" + longCode},
+         -3,
+         {commandLine(longCodeLogged, "START"),
+          commandLine(longCodeLogged, "RESULT=-3 Cannot open company database")}},
         // Line breaks in the command and in the error text it causes stay
         // inside their one line.
         {"LineBreaksCannotForgeLogLines",

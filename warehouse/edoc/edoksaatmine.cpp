@@ -6,6 +6,7 @@
 #include "core/maindata/maindata.h"
 #include "core/util/error.h"
 #include "core/util/file_names.h"
+#include "core/util/file_writer.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/ladumaindata/ldoklog.h"
 #include "warehouse/edoc/dmtelemaclient.h"
@@ -17,7 +18,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QSaveFile>
 
 namespace zq::edoc {
 
@@ -69,12 +69,9 @@ bool ensureFolder(const QString& folder) {
 }
 
 // The whole file or none: an existing file of the name is replaced only
-// once the new one is written.
+// once the new one is whole on disk.
 void saveFile(const QString& fileName, const QByteArray& bytes) {
-    QSaveFile f(fileName);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw EZQError(QStringLiteral("Ei saanud faili '") + fileName + QStringLiteral("' salvestada"),
-                       f.errorString());
+    zq::util::writeFileAtomically(fileName, bytes);
 }
 
 class Run {

@@ -336,9 +336,10 @@ void TfmMainLadu::Mitukehtivatversioni1Click() {
 }
 
 // LDOK?DOK_NR=n&DOK_TYYP=code: the newest version of the document in its
-// window. A missing or zero number or an empty type does nothing; a
-// document that is not there is said in a message, or in command mode (no
-// one to answer a dialog) as the result -5 with the same text.
+// window. A missing or zero number or an empty type does nothing in a
+// window; in command mode (no one to answer a dialog) it is the result -5
+// with its reason, as a document that is not there is, so that a scheduled
+// caller never takes a refused command for one that was done.
 void TfmMainLadu::runLDok(const QStringList& params) {
     QString nrText, tyyp;
     for (const QString& line : params) {
@@ -347,20 +348,30 @@ void TfmMainLadu::runLDok(const QStringList& params) {
         else if (line.startsWith(QLatin1String("DOK_TYYP=")))
             tyyp = line.mid(9);
     }
+    const auto refuse = [this](const QString& text) {
+        if (IsCommandMode && CmdHandler)
+            CmdHandler->SetResult(-5, text);
+        else
+            getUserDialogs().ShowMessage(MessageKind::Information, text, QString());
+    };
     bool ok = false;
     const int dokNr = nrText.trimmed().toInt(&ok);
     tyyp = tyyp.trimmed();
-    if (!ok || dokNr <= 0 || tyyp.isEmpty() || !m_otsija)
+    if (!ok || dokNr <= 0 || tyyp.isEmpty()) {
+        if (IsCommandMode && CmdHandler)
+            refuse(tyyp.isEmpty() ? _("Dokumendi tüüp puudub")
+                                  : _("Vigane dokumendi number: '%1'").arg(nrText.left(20)));
         return;
-    const int headId = m_otsija->FindLDokByNr(dokNr, tyyp);
+    }
+    if (!m_otsija)
+        return;
+    // A type code is at most ten characters: a longer one names no document
+    // (and would not fit the statement's parameter).
+    constexpr int kTypeCodeLength = 10;
+    const int headId = tyyp.size() > kTypeCodeLength ? 0 : m_otsija->FindLDokByNr(dokNr, tyyp);
     if (headId <= 0) {
-        const QString text =
-            QStringLiteral("Ei leia dokumenti ") + tyyp + QStringLiteral(" nr.") + QString::number(dokNr);
-        if (IsCommandMode && CmdHandler) {
-            CmdHandler->SetResult(-5, text);
-        } else {
-            getUserDialogs().ShowMessage(MessageKind::Information, text, QString());
-        }
+        refuse(QStringLiteral("Ei leia dokumenti ") + tyyp.left(kTypeCodeLength) + QStringLiteral(" nr.") +
+               QString::number(dokNr));
         return;
     }
     if (!IsCommandMode)

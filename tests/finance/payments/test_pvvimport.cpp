@@ -11,7 +11,9 @@
 
 #include "core/db/decimal.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 
 namespace zq::test {
 namespace {
@@ -188,6 +190,34 @@ TEST_F(StatementImport, ARepeatedFileIsNotImportedWhenTheUserSaysNo) {
     ASSERT_TRUE(runImport());
     EXPECT_EQ(dialogs.Problems(), QStringList());
     EXPECT_EQ(rows(), 2);
+}
+
+// A run cut off after its session record was committed, before any row was
+// staged, leaves that record alone; the file is not one imported before.
+TEST_F(StatementImport, ASessionThatKeptNoRowsDoesNotMakeTheFileImported) {
+    mapping({{"", ""}});
+    writeCamt(statementFile,
+              {{kEurAccount, {}, QStringLiteral("2026-03-03T08:15:00"), {entry("K-1", "3.00", true)}}});
+    QFile f(statementFile);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString checksum =
+        QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex());
+    f.close();
+    execAsOwner(sysFirma, {QStringLiteral("INSERT INTO IMP_SESS (IMP_SESS_ID, NIMI, MADE_BY, STARTED, "
+                                          "IMP_DEF_ID, IMP_CHECKSUM) VALUES (GEN_ID(GEN_IMP_SESS_ID, 1), "
+                                          "'katkenud', 'DEMO', CURRENT_TIMESTAMP, 50, '%1')")
+                               .arg(checksum)});
+
+    ASSERT_TRUE(runImport());
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(sessions(), 2);
+
+    // Once rows were kept, the same file is asked about.
+    dialogs.Answer(DialogAnswer::No, QStringLiteral("on juba imporditud"));
+    EXPECT_FALSE(kanne->ImportWithDll(kDefId));
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+    EXPECT_EQ(rows(), 1);
 }
 
 TEST_F(StatementImport, CodesSelectTypesAndDefaultsTakeTheRest) {

@@ -8,6 +8,7 @@
 #include "tests/finance/statements/calc_fixture.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/error_of.h"
+#include "tests/support/file_size_limit.h"
 
 #include <QFile>
 
@@ -116,6 +117,33 @@ TEST(AruLink, TheTokenMenuPrefixesAnotherSelectedLinesNumber) {
         EXPECT_EQ(tokenPrefix(c.lineFormula, c.otherSelected, 9, QString::fromUtf8(c.target)),
                   QString::fromUtf8(c.prefix))
             << c.target;
+}
+
+// A description that cannot be written whole (a full disk, here a file-size
+// limit) is refused with the file's name and leaves the earlier file as it was.
+TEST(AruFile, AnEarlierFileStaysWhenTheNewOneCannotBeWrittenWhole) {
+    TempFolder folder;
+    const QString file = folder.file(QStringLiteral("bilanss.zqa"));
+    {
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("varasem");
+    }
+    const zq::test::LimitedRun run = zq::test::runWithFileSizeLimit(64, [&] {
+        zq::util::ScriptedUserDialogs dialogs;
+        zq::util::UserDialogsScope scope(dialogs);
+        TAruanne aru;
+        aru.AruNimi = QStringLiteral("Bilanss");
+        addLines(aru, {{5, "Raha", {{1, "LoppsaldoBPK"}}, {{1, "1000..1099"}}},
+                       {7, "Kokku", {{2, "R5:Sum1*2"}}, {}}});
+        if (!aru.SaveToFile(file))
+            throw zq::util::EZQError(dialogs.Messages().join(u'|'));
+    });
+    EXPECT_FALSE(run.finished);
+    EXPECT_TRUE(run.error.contains(file)) << run.error.toStdString();
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("varasem"));
 }
 
 TEST(AruFile, ADescriptionTravelsThroughAFileAndAnotherFileIsRefused) {

@@ -43,6 +43,19 @@ INSTANTIATE_TEST_SUITE_P(
                       line("TASURO/DEMO/PALGA_AK?PALGA_AK_NR=1", "RESULT=-6 Unknown command")}}})),
     zq::test::commandCaseName);
 
+// A user without payroll access gets the fixed -3 answer; the log says why.
+TEST_F(PayrollShellTest, WithoutPayrollAccessTheLogTellsTheCause) {
+    zq::test::execAsOwner(
+        sysCentral,
+        {QStringLiteral("UPDATE KASUTAJA_FIRMAD SET PALGAMOODULI_KASUTUS = 0 WHERE KASUTAJA = 'DEMO'")});
+    const QString value = kTest + QStringLiteral("?RETURN_VALUE=1");
+    EXPECT_EQ(runProgramWith<TTasuroProgram>({"-BACKGROUND", "-U:demo", "-C:" + value}), -3);
+    EXPECT_EQ(logLines(), QStringList({line(value, "START"),
+                                       line(value, "ERROR: JUURDEPÄÄS KEELATUD: kasutajaõigused puuduvad"),
+                                       line(value, "RESULT=-3 Cannot open company database")}));
+    EXPECT_TRUE(dialogs.Recorded().isEmpty());
+}
+
 TEST(TasuroDisplay, InteractiveStartNeedsADisplay) {
     QProcessEnvironment env;
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));

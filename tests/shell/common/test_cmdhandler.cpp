@@ -5,8 +5,11 @@
 #include "tests/support/db_fixture.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace zq::util;
 using namespace zq::shell;
@@ -159,6 +162,49 @@ TEST(CmdHandler, LogLinesKeepControlCharactersOfTheirValuesEscaped) {
         text.contains(QStringLiteral(": COMMAND=A/B/C?X=1\\n2 RESULT=-5 C:\\\\tmp\\\\r\\t\\u001b\\u0085"
                                      "\\u2028\\r\\nRESULT=0 ok\r\n")))
         << text.toStdString();
+}
+
+// A FIFO (or any other file that is not a regular one) would block the start
+// until someone writes to it: it is not read.
+TEST(CmdHandler, AParamFileThatIsNoRegularFileIsNotRead) {
+    zq::test::TempFolder folder;
+    const QString fifo = folder.file(QStringLiteral("p.json"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    TCMDComandHandler h({QStringLiteral("p"), QStringLiteral("-F:") + fifo},
+                        folder.file(QStringLiteral("p")));
+    EXPECT_EQ(h.ParamFileName, fifo);
+    EXPECT_TRUE(h.ParamText.isEmpty());
+    TCMDComandHandler dir(
+        {QStringLiteral("p"), QStringLiteral("-F:") + folder.path() + QStringLiteral("/.json")},
+        folder.file(QStringLiteral("p")));
+    EXPECT_TRUE(dir.ParamText.isEmpty());
+}
+
+// A huge command is logged by its start and its length; a log past its bound
+// is moved aside once, and the new lines start a new log.
+TEST(CmdHandler, TheLogStaysBoundedWhateverTheCommand) {
+    zq::test::TempFolder folder;
+    const QString program = folder.file(QStringLiteral("varuna"));
+    const QString command = QStringLiteral("VARUNA/DEMO/X?A=") + QString(100000, u'x');
+    TCMDComandHandler h({program, QStringLiteral("-C:") + command}, program);
+    h.LogStart();
+    QFile f(h.LogFileName);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    f.close();
+    EXPECT_TRUE(text.endsWith(QStringLiteral(": COMMAND=") + command.left(1000) +
+                              QStringLiteral("… (%1 märki) START\r\n").arg(command.size())))
+        << text.left(200).toStdString();
+    EXPECT_LT(text.size(), 1100);
+
+    {
+        QFile grown(h.LogFileName);
+        ASSERT_TRUE(grown.open(QIODevice::WriteOnly));
+        grown.write(QByteArray(1024 * 1024, 'a'));
+    }
+    h.SetResult(0, QStringLiteral("ok"));
+    EXPECT_EQ(QFileInfo(h.LogFileName + QStringLiteral(".1")).size(), 1024 * 1024);
+    EXPECT_LT(QFileInfo(h.LogFileName).size(), 1100);
 }
 
 } // namespace
