@@ -116,7 +116,10 @@ inline QByteArray demoKmdRead() {
              "Ühendusesisene käive kokku",
              {{1, "-MuutBPK"}},
              {{1, "4010;4020;4030"}, {10, "0;0-EL-KAUP;0-EL-TEEN"}}},
-            {2, "Kauba ühendusesisene käive", {{1, "-MuutBPK"}}, {{1, "4010;4030"}, {10, "0;0-EL-KAUP;0-EL-TEEN"}}},
+            {2,
+             "Kauba ühendusesisene käive",
+             {{1, "-MuutBPK"}},
+             {{1, "4010;4030"}, {10, "0;0-EL-KAUP;0-EL-TEEN"}}},
             {3, "Kauba eksport", {{1, "-MuutBPK"}}, {{1, "4000..4999"}, {10, "0-EKSPORT"}}},
             {4, "Sisendkäibemaks", {{1, "MuutBPK"}}, {{1, "1260;21161"}, {10, "24;22;20;13;9;9-ee;5"}}},
         });

@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
     const bool vatLines = args.size() == 3 && args[1] == QStringLiteral("--vat-return-lines");
     const bool central = args.size() == 3 && args[1] == QStringLiteral("--central");
     if (args.size() != 2 && !vat && !vatLines && !central) {
-        std::fprintf(stderr, "usage: statement_demo_gen [--vat-turnover|--vat-return-lines|--central] FILE\n");
+        std::fprintf(stderr,
+                     "usage: statement_demo_gen [--vat-turnover|--vat-return-lines|--central] FILE\n");
         return 2;
     }
     QString sql;

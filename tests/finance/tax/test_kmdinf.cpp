@@ -636,7 +636,8 @@ TEST_F(KmdDemoMonth, EveryMonthsFormLinesAreTheJournalsSums) {
     {
         zq::db::Transaction tr(zqdm->dbMainData, zq::db::TransactionOptions::readCommittedReadOnly());
         zq::db::TransactionScope scope(tr);
-        zq::db::Query q(tr, QStringLiteral("SELECT RIIGI_KOOD FROM RIIGID WHERE ON_EU = 1 AND RIIGI_KOOD <> 'EE'"));
+        zq::db::Query q(
+            tr, QStringLiteral("SELECT RIIGI_KOOD FROM RIIGID WHERE ON_EU = 1 AND RIIGI_KOOD <> 'EE'"));
         q.open();
         while (q.next())
             euStates << u'\'' + q.value(QStringLiteral("RIIGI_KOOD")).toString().trimmed() + u'\'';
@@ -666,19 +667,18 @@ TEST_F(KmdDemoMonth, EveryMonthsFormLinesAreTheJournalsSums) {
         // The input VAT accounts of the return type, all their rows but the
         // month's settlement against the output VAT.
         {"inputVatTotal",
-         QStringLiteral("SELECT SUM(R.D_SUM - R.K_SUM) FROM KANDE_READ R JOIN KANDE_HEAD H ON H.HEAD_ID = "
-                        "R.HEAD_ID WHERE R.STATE = 0 AND R.KANDE_KUUP BETWEEN :A AND :L AND R.KONTO_NR IN "
-                        "(SELECT K.KONTO_ALG FROM KMD_INF_KONTOD K WHERE K.ROLL = 'SISENDKM' AND "
-                        "K.KMD_ARU_TYYP_ID = :T) AND H.KANDE_SELGITUS NOT STARTING WITH 'Käibemaksu arvestus'")},
+         QStringLiteral(
+             "SELECT SUM(R.D_SUM - R.K_SUM) FROM KANDE_READ R JOIN KANDE_HEAD H ON H.HEAD_ID = "
+             "R.HEAD_ID WHERE R.STATE = 0 AND R.KANDE_KUUP BETWEEN :A AND :L AND R.KONTO_NR IN "
+             "(SELECT K.KONTO_ALG FROM KMD_INF_KONTOD K WHERE K.ROLL = 'SISENDKM' AND "
+             "K.KMD_ARU_TYYP_ID = :T) AND H.KANDE_SELGITUS NOT STARTING WITH 'Käibemaksu arvestus'")},
     };
     // The lines the demo's entries reach in some month of the year.
-    const QStringList reached{QStringLiteral("transactions24"),
-                              QStringLiteral("transactions9"),
-                              QStringLiteral("transactionsZeroVat"),
-                              QStringLiteral("euSupplyInclGoodsAndServicesZeroVat"),
-                              QStringLiteral("euSupplyGoodsZeroVat"),
-                              QStringLiteral("exportZeroVat"),
-                              QStringLiteral("inputVatTotal")};
+    const QStringList reached{
+        QStringLiteral("transactions24"),       QStringLiteral("transactions9"),
+        QStringLiteral("transactionsZeroVat"),  QStringLiteral("euSupplyInclGoodsAndServicesZeroVat"),
+        QStringLiteral("euSupplyGoodsZeroVat"), QStringLiteral("exportZeroVat"),
+        QStringLiteral("inputVatTotal")};
     QStringList posted;
     int annexLines = 0;
     for (int kuu = 1; kuu <= 12; ++kuu) {
@@ -687,7 +687,8 @@ TEST_F(KmdDemoMonth, EveryMonthsFormLinesAreTheJournalsSums) {
         ASSERT_EQ(kmd->AruTyyp, 4);
         const QByteArray bytes = save(QStringLiteral("kmd_demo_%1.xml").arg(kuu));
         const std::string dump = bytes.toStdString();
-        EXPECT_EQ(xsdErrors(kmdSchema("vatdeclaration_kmd6.xsd"), bytes).join(u'\n').toStdString(), "") << dump;
+        EXPECT_EQ(xsdErrors(kmdSchema("vatdeclaration_kmd6.xsd"), bytes).join(u'\n').toStdString(), "")
+            << dump;
         const auto body = kmdElements(bytes, QStringLiteral("declarationBody"));
         ASSERT_EQ(body.size(), 1u) << dump;
         QStringList known{QStringLiteral("noSales"), QStringLiteral("noPurchases"),
@@ -697,7 +698,8 @@ TEST_F(KmdDemoMonth, EveryMonthsFormLinesAreTheJournalsSums) {
         for (const auto& l : lines) {
             const QString name = QLatin1String(l.line);
             known << name;
-            QVariantMap params{{QStringLiteral("A"), QDate(2026, kuu, 1)}, {QStringLiteral("L"), kmd->perLopp()}};
+            QVariantMap params{{QStringLiteral("A"), QDate(2026, kuu, 1)},
+                               {QStringLiteral("L"), kmd->perLopp()}};
             if (l.sql.contains(QStringLiteral(":T")))
                 params.insert(QStringLiteral("T"), kmd->AruTyyp);
             const zq::Decimal journal =
@@ -713,11 +715,12 @@ TEST_F(KmdDemoMonth, EveryMonthsFormLinesAreTheJournalsSums) {
         }
         // Every sale of the month is declared: no revenue row of a sales
         // invoice is without its VAT code.
-        EXPECT_EQ(zq::db::selectValue(tr,
-                                      QStringLiteral("SELECT COUNT(*) FROM KANDE_READ R WHERE R.STATE = 0 AND "
-                                                     "R.KANDE_KUUP BETWEEN :A AND :L AND R.DOK_TYYP = 'MA' AND "
-                                                     "R.KONTO_NR STARTING WITH '4' AND R.KM_KOOD IS NULL"),
-                                      {{QStringLiteral("A"), QDate(2026, kuu, 1)}, {QStringLiteral("L"), kmd->perLopp()}})
+        EXPECT_EQ(zq::db::selectValue(
+                      tr,
+                      QStringLiteral("SELECT COUNT(*) FROM KANDE_READ R WHERE R.STATE = 0 AND "
+                                     "R.KANDE_KUUP BETWEEN :A AND :L AND R.DOK_TYYP = 'MA' AND "
+                                     "R.KONTO_NR STARTING WITH '4' AND R.KM_KOOD IS NULL"),
+                      {{QStringLiteral("A"), QDate(2026, kuu, 1)}, {QStringLiteral("L"), kmd->perLopp()}})
                       .toInt(),
                   0);
         scope.commit();
@@ -727,8 +730,9 @@ TEST_F(KmdDemoMonth, EveryMonthsFormLinesAreTheJournalsSums) {
         for (const char* parent : {"saleLine", "purchaseLine"})
             for (const auto& line : kmdElements(bytes, QLatin1String(parent))) {
                 ++annexLines;
-                EXPECT_FALSE(line.value(QStringLiteral("invoiceNumber")).trimmed().isEmpty()) << parent << "\n"
-                                                                                              << dump;
+                EXPECT_FALSE(line.value(QStringLiteral("invoiceNumber")).trimmed().isEmpty())
+                    << parent << "\n"
+                    << dump;
             }
     }
     for (const QString& line : reached)
