@@ -688,6 +688,16 @@ void TdmKmdInf::TaidaPohiOsa() {
     }
 }
 
+std::optional<int> TdmKmdInf::ilmaArveNumbrita(const KmdPartnerRida& partner) const {
+    for (const KmdMyygiRida& r : quMyygid)
+        if (partner.omab(r) && r.DOK_TEG_NR.trimmed().isEmpty())
+            return r.KANDE_NR;
+    for (const KmdOstuRida& r : quOstud)
+        if (partner.omab(r) && r.DOK_TEG_NR.trimmed().isEmpty())
+            return r.KANDE_NR;
+    return std::nullopt;
+}
+
 bool TdmKmdInf::KontrolliPartnerid() {
     zq::util::UserDialogs& ui = zq::util::getUserDialogs();
     bool koigile = false;
@@ -702,8 +712,18 @@ bool TdmKmdInf::KontrolliPartnerid() {
             ui.Error(_("Partneri isikutüüp määramata"));
             return false;
         }
-        if (r.onRegNr())
+        if (r.onRegNr()) {
+            // The partner's lines go into the annex, each under its invoice
+            // number: the tax board refuses a line without one.
+            if (const std::optional<int> kanne = ilmaArveNumbrita(r)) {
+                ui.Error(_("Partneri \"%1\" kandel nr %2 puudub arve number: maksuamet ei võta ilma arve "
+                           "numbrita rida vastu")
+                             .arg(r.naidatavNimi())
+                             .arg(*kanne));
+                return false;
+            }
             continue;
+        }
         if (r.naidatavNimi().trimmed().isEmpty()) {
             ui.Error(_("Partneril peab olema kas nimi või reg.nr"));
             return false;

@@ -248,6 +248,8 @@ public:
     // Reads the summary, the lines and the main part of the month.
     void Arvuta();
     void TaidaPohiOsa();
+    // The partner check before saving: every partner of the annex is
+    // known, and each of its sales and purchase lines names its invoice.
     bool KontrolliPartnerid();
     bool myygidOlemas() const;
     bool ostudOlemas() const;
@@ -270,6 +272,10 @@ public:
     const QString& failiNimi() const { return m_failiNimi; }
 
 private:
+    // The entry number of the partner's first sales or purchase line
+    // without an invoice number, if any.
+    std::optional<int> ilmaArveNumbrita(const KmdPartnerRida& partner) const;
+
     zq::ledger::TdmZQMainData& m_dm;
     zq::statements::KujuAruCacheHost& m_cache;
     QString m_failiNimi;

@@ -239,7 +239,11 @@ void TfmKMD_INF::BuildReportSQL(QStringList& statementLines) {
     m_data->InfPiirSees = InfPiirSees;
     m_data->EsitusValuuta = EsitusValuuta;
     m_data->AruTyyp = AruTyyp;
+    // The summary reads the rates and the accounts of this report type, as
+    // the lines below it do: built before the type's accounts are read, it
+    // would look for the sales and purchases on the standard chart's.
     m_data->LeiaMaarad();
+    m_data->LeiaKontod();
     statementLines = QStringList{m_data->BuildReportSQL()};
 }
 

@@ -61,9 +61,9 @@ TEST_F(KmdMenuTest, TheDemoMonthOpensTheReturnWindow) {
     ASSERT_NE(kmd, nullptr) << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_EQ(kmd->windowTitle(), QStringLiteral("KMD 11/2026"));
     // The report type of the form from 07.2025: a row per rate line, the
-    // standard rate's first.
+    // standard rate's first, and one per other line the demo's entries reach.
     EXPECT_EQ(kmd->AruTyyp, 4);
-    ASSERT_EQ(kmd->tamPohiOsa->recordCount(), 7);
+    ASSERT_EQ(kmd->tamPohiOsa->recordCount(), 11);
     kmd->tamPohiOsa->first();
     EXPECT_EQ(kmd->tamPohiOsa->value(QStringLiteral("ROW_SYMBOL")).toString(),
               QStringLiteral("transactions24"));

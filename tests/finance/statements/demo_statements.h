@@ -13,6 +13,9 @@ inline constexpr int kDemoKasumiaruanne = 961;
 // The turnover per VAT rate the demo's VAT return reads
 // (schema/demo/company/data/demo_3101_vat_turnover_statement.sql).
 inline constexpr int kDemoKaibeMaarad = 962;
+// The other lines of the VAT return the demo's entries reach
+// (schema/demo/company/data/demo_4720_vat_return_lines_statement.sql).
+inline constexpr int kDemoKmdRead = 963;
 // The general description of the central database, for every chart kind.
 inline constexpr int kDemoYldAruanne = 290;
 
@@ -96,6 +99,29 @@ inline QByteArray demoKaibeMaarad() {
             {5, "Käive 9%", {{1, "-MuutBPK"}}, {{1, "4000..4999"}, {10, "9;9-ee"}}},
             {6, "Käive 5%", {{1, "-MuutBPK"}}, {{1, "4000..4999"}, {10, "5"}}},
             {7, "Käive 0%", {{1, "-MuutBPK"}}, {{1, "4000..4999"}, {10, "0;0-EL-KAUP;0-EL-TEEN;0-EKSPORT"}}},
+        });
+}
+
+// The period's amounts of the VAT return's lines beside the rate lines: the
+// intra-community supply on the EU sales accounts (goods on 4010, services
+// on 4020, triangular trade on 4030, as the EU sales list reads them) at the
+// zero-rate codes, the goods apart, the export at its code, and the input VAT
+// of the purchases on 1260 and 21161 at the codes of the rates (the monthly
+// settlement's rows carry no code and stay out).
+inline QByteArray demoKmdRead() {
+    return descriptionBytes(
+        QString::fromUtf8("Käibedeklaratsiooni read"),
+        {
+            {1,
+             "Ühendusesisene käive kokku",
+             {{1, "-MuutBPK"}},
+             {{1, "4010;4020;4030"}, {10, "0;0-EL-KAUP;0-EL-TEEN"}}},
+            {2,
+             "Kauba ühendusesisene käive",
+             {{1, "-MuutBPK"}},
+             {{1, "4010;4030"}, {10, "0;0-EL-KAUP;0-EL-TEEN"}}},
+            {3, "Kauba eksport", {{1, "-MuutBPK"}}, {{1, "4000..4999"}, {10, "0-EKSPORT"}}},
+            {4, "Sisendkäibemaks", {{1, "MuutBPK"}}, {{1, "1260;21161"}, {10, "24;22;20;13;9;9-ee;5"}}},
         });
 }
 

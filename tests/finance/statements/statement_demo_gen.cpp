@@ -3,7 +3,10 @@
 // (schema/demo/company/data/demo_0960_statements.sql), and the turnover per
 // VAT rate that the demo's VAT return reads:
 //   statement_demo_gen --vat-turnover FILE
-// (schema/demo/company/data/demo_3101_vat_turnover_statement.sql), and the
+// (schema/demo/company/data/demo_3101_vat_turnover_statement.sql), the other
+// lines of the VAT return:
+//   statement_demo_gen --vat-return-lines FILE
+// (schema/demo/company/data/demo_4720_vat_return_lines_statement.sql), and the
 // general description of the central database:
 //   statement_demo_gen --central FILE
 // (schema/demo/central/data/demo_3290_general_statement.sql). Run it
@@ -32,9 +35,11 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     const bool vat = args.size() == 3 && args[1] == QStringLiteral("--vat-turnover");
+    const bool vatLines = args.size() == 3 && args[1] == QStringLiteral("--vat-return-lines");
     const bool central = args.size() == 3 && args[1] == QStringLiteral("--central");
-    if (args.size() != 2 && !vat && !central) {
-        std::fprintf(stderr, "usage: statement_demo_gen [--vat-turnover|--central] FILE\n");
+    if (args.size() != 2 && !vat && !vatLines && !central) {
+        std::fprintf(stderr,
+                     "usage: statement_demo_gen [--vat-turnover|--vat-return-lines|--central] FILE\n");
         return 2;
     }
     QString sql;
@@ -51,6 +56,12 @@ int main(int argc, char** argv) {
                            "edit.\n\n");
         sql +=
             insert(zq::test::kDemoKaibeMaarad, "Käive käibemaksumäärade kaupa", zq::test::demoKaibeMaarad());
+    } else if (vatLines) {
+        sql = QStringLiteral(
+            "-- The lines of the VAT return of \"Demo OÜ\" beside its rate lines: the intra-community\n"
+            "-- supply, its goods, the export and the input VAT, which its VAT return reads.\n"
+            "-- Written by tests/finance/statements/statement_demo_gen --vat-return-lines; do not edit.\n\n");
+        sql += insert(zq::test::kDemoKmdRead, "Käibedeklaratsiooni read", zq::test::demoKmdRead());
     } else {
         sql =
             QStringLiteral("-- The own statements of \"Demo OÜ\": a balance sheet and an income statement.\n"

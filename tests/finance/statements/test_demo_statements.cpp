@@ -46,6 +46,8 @@ protected:
 TEST_F(DemoStatements, StoredDescriptionsAreTheGeneratorsBytes) {
     EXPECT_EQ(storedBytes(kDemoBilanss), demoBilanss());
     EXPECT_EQ(storedBytes(kDemoKasumiaruanne), demoKasumiaruanne());
+    EXPECT_EQ(storedBytes(kDemoKaibeMaarad), demoKaibeMaarad());
+    EXPECT_EQ(storedBytes(kDemoKmdRead), demoKmdRead());
 }
 
 // The central database's general description is for every chart kind.

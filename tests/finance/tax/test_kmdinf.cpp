@@ -1,5 +1,6 @@
 // The VAT return with its annex computed from journal entries of the demo
 // company and written as the tax board's file, compared with golden files.
+#include "core/db/query.h"
 #include "core/util/error.h"
 #include "tests/finance/tax/kmd_fixture.h"
 #include "tests/finance/tax/kmd_schema.h"
@@ -194,9 +195,11 @@ TEST_F(KmdInf, ThresholdKeepsPartnersFromOneThousand) {
 TEST_F(KmdInf, MainPartComesFromTheDemoDescriptionAndAloneProposesD) {
     compute();
     // The form from 07.2025: a row per rate line, each read from the
-    // company's turnover at the rate.
+    // company's turnover at the rate, and a row per other line the demo's
+    // entries reach (the intra-community supply, its goods, the export and
+    // the input VAT).
     ASSERT_EQ(kmd->AruTyyp, 4);
-    ASSERT_EQ(kmd->tamPohiOsa.size(), 7u);
+    ASSERT_EQ(kmd->tamPohiOsa.size(), 11u);
     EXPECT_EQ(kmd->tamPohiOsa[0].ROW_SYMBOL, QStringLiteral("transactions24"));
     ASSERT_TRUE(kmd->tamPohiOsa[0].SUMMA.has_value()) << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_GT(*kmd->tamPohiOsa[0].SUMMA, 0.0);
@@ -422,6 +425,60 @@ TEST_F(KmdInf, SalesWithoutPartnerOrNameStopTheCheck) {
     EXPECT_EQ(kmd->quMyygid[1].PART_ID, 953);
 }
 
+// A line of the annex names its invoice: the check stops at a partner of the
+// annex whose sale or purchase has no invoice number, before any file, and
+// names the partner and the entry. Lines that stay out of the annex (of a
+// natural person, of a partner skipped for its missing registry code) are
+// not asked about.
+TEST_F(KmdInf, ALineWithoutInvoiceNumberStopsTheCheck) {
+    addPartner(961, QStringLiteral("Numbrita OÜ"), QStringLiteral("30000061"));
+    addPartner(963, QStringLiteral("Mari Maasikas"), QStringLiteral("48001010000"), 1);
+    addPartner(965, QStringLiteral("Koodita OÜ"), QString());
+    const struct {
+        const char* name;
+        int partner;
+        bool purchase;
+        bool stops;
+    } cases[] = {
+        {"sale", 961, false, true},
+        {"purchase", 961, true, true},
+        {"natural person", 963, false, false},
+        {"skipped partner", 965, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        execAsOwner(sysFirma, {QStringLiteral("DELETE FROM KANDE_HEAD WHERE HEAD_ID IN (51, 52)")});
+        // An invoice with its number, so that only the line without one is
+        // reported.
+        addSale(51, c.partner, QStringLiteral("N-1"), QStringLiteral("100"), QStringLiteral("20"));
+        if (c.purchase)
+            addEntry(52, QDate(2026, 11, 11), QString(),
+                     {{QStringLiteral("5000"), QStringLiteral("100")},
+                      {QStringLiteral("21161"), QStringLiteral("20"), {}, QStringLiteral("20-ee")},
+                      {QStringLiteral("221"), {}, QStringLiteral("120"), {}, {}, c.partner}});
+        else
+            addEntry(52, QDate(2026, 11, 11), QString(),
+                     {{QStringLiteral("1710"), QStringLiteral("120"), {}, {}, {}, c.partner},
+                      {QStringLiteral("3110"), {}, QStringLiteral("100"), QStringLiteral("20-ee")},
+                      {QStringLiteral("2410"), {}, QStringLiteral("20")}});
+        compute();
+        const qsizetype before = dialogs.Messages().size();
+        kmd->dialogs.askSkipPartner = [](const QString&) { return KmdJatkamine::Jah; };
+        const QString path = folder.file(QStringLiteral("kmd_nr_%1.xml").arg(c.partner));
+        EXPECT_EQ(kmd->SalvestaFaili(path, true, true, true), !c.stops);
+        EXPECT_EQ(QFileInfo::exists(path), !c.stops);
+        const QStringList shown = dialogs.Messages().mid(before);
+        const QString expected = QStringLiteral("Partneri \"Numbrita OÜ\" kandel nr 52 puudub arve number: "
+                                                "maksuamet ei võta ilma arve numbrita rida vastu");
+        EXPECT_EQ(shown.contains(expected), c.stops) << shown.join(u'\n').toStdString();
+        if (!c.stops) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_FALSE(f.readAll().contains("<invoiceNumber></invoiceNumber>"));
+        }
+    }
+}
+
 // Buyers and suppliers are numbered apart, so the same sub-account number is
 // one partner on a receivable account and another on a payable account of
 // the suppliers' group: the partner is looked up in the group of the account
@@ -559,6 +616,129 @@ TEST_F(KmdDemoMonth, TheDemosNovemberDeclaresItsTurnoverOnTheLinesOfItsRates) {
     EXPECT_EQ(body[0].value(QStringLiteral("transactionsZeroVat")), QStringLiteral("4890"));
     for (const char* absent : {"transactions22", "transactions20", "transactions13", "transactions5"})
         EXPECT_FALSE(body[0].contains(QLatin1String(absent))) << absent;
+}
+
+// Every month of the demo's 2026 as a return the company could file: each
+// line of the form is the journal's sum of its kind of rows for the month,
+// written when it is not 0 and absent when it is, and no other value line
+// is written; the file is one the schema of the form accepts, and every
+// annex line names its invoice. The sums are read here from the journal
+// rows by their rate, their country and their accounts, apart from the
+// statement lines the return reads.
+TEST_F(KmdDemoMonth, EveryMonthsFormLinesAreTheJournalsSums) {
+    // The sales revenue rows at the company's Estonian codes of a rate.
+    const QString sales = QStringLiteral(
+        "SELECT SUM(R.K_SUM - R.D_SUM) FROM KANDE_READ R JOIN KM_MAARAD M ON M.KOOD = R.KM_KOOD AND "
+        "M.RIIGI_KOOD = 'EE' AND M.KM_LIIK = 0 WHERE R.STATE = 0 AND R.KANDE_KUUP BETWEEN :A AND :L AND "
+        "R.KONTO_NR STARTING WITH '4' AND ");
+    // A zero-rated sale to another member state has that state on its row.
+    QStringList euStates;
+    {
+        zq::db::Transaction tr(zqdm->dbMainData, zq::db::TransactionOptions::readCommittedReadOnly());
+        zq::db::TransactionScope scope(tr);
+        zq::db::Query q(
+            tr, QStringLiteral("SELECT RIIGI_KOOD FROM RIIGID WHERE ON_EU = 1 AND RIIGI_KOOD <> 'EE'"));
+        q.open();
+        while (q.next())
+            euStates << u'\'' + q.value(QStringLiteral("RIIGI_KOOD")).toString().trimmed() + u'\'';
+        q.close();
+        scope.commit();
+    }
+    ASSERT_TRUE(euStates.contains(QStringLiteral("'LV'")));
+    const QString toEu = QStringLiteral("M.MAAR = 0 AND R.RIIGI_KOOD IN (%1)").arg(euStates.join(u','));
+    const struct {
+        const char* line;
+        QString sql;
+    } lines[] = {
+        {"transactions24", sales + QStringLiteral("M.MAAR = 24")},
+        {"transactions22", sales + QStringLiteral("M.MAAR = 22")},
+        {"transactions20", sales + QStringLiteral("M.MAAR = 20")},
+        {"transactions9", sales + QStringLiteral("M.MAAR = 9")},
+        {"transactions5", sales + QStringLiteral("M.MAAR = 5")},
+        {"transactions13", sales + QStringLiteral("M.MAAR = 13")},
+        {"transactionsZeroVat", sales + QStringLiteral("M.MAAR = 0")},
+        {"euSupplyInclGoodsAndServicesZeroVat", sales + toEu},
+        // The goods: the accounts the EU sales list reads as goods and
+        // triangular trade.
+        {"euSupplyGoodsZeroVat", sales + toEu + QStringLiteral(" AND R.KONTO_NR IN ('4010', '4030')")},
+        {"exportZeroVat",
+         sales + QStringLiteral("M.MAAR = 0 AND (R.RIIGI_KOOD IS NULL OR R.RIIGI_KOOD NOT IN ('EE', %1))")
+                     .arg(euStates.join(u','))},
+        // The input VAT accounts of the return type, all their rows but the
+        // month's settlement against the output VAT.
+        {"inputVatTotal",
+         QStringLiteral(
+             "SELECT SUM(R.D_SUM - R.K_SUM) FROM KANDE_READ R JOIN KANDE_HEAD H ON H.HEAD_ID = "
+             "R.HEAD_ID WHERE R.STATE = 0 AND R.KANDE_KUUP BETWEEN :A AND :L AND R.KONTO_NR IN "
+             "(SELECT K.KONTO_ALG FROM KMD_INF_KONTOD K WHERE K.ROLL = 'SISENDKM' AND "
+             "K.KMD_ARU_TYYP_ID = :T) AND H.KANDE_SELGITUS NOT STARTING WITH 'Käibemaksu arvestus'")},
+    };
+    // The lines the demo's entries reach in some month of the year.
+    const QStringList reached{
+        QStringLiteral("transactions24"),       QStringLiteral("transactions9"),
+        QStringLiteral("transactionsZeroVat"),  QStringLiteral("euSupplyInclGoodsAndServicesZeroVat"),
+        QStringLiteral("euSupplyGoodsZeroVat"), QStringLiteral("exportZeroVat"),
+        QStringLiteral("inputVatTotal")};
+    QStringList posted;
+    int annexLines = 0;
+    for (int kuu = 1; kuu <= 12; ++kuu) {
+        SCOPED_TRACE(kuu);
+        compute(2026, kuu);
+        ASSERT_EQ(kmd->AruTyyp, 4);
+        const QByteArray bytes = save(QStringLiteral("kmd_demo_%1.xml").arg(kuu));
+        const std::string dump = bytes.toStdString();
+        EXPECT_EQ(xsdErrors(kmdSchema("vatdeclaration_kmd6.xsd"), bytes).join(u'\n').toStdString(), "")
+            << dump;
+        const auto body = kmdElements(bytes, QStringLiteral("declarationBody"));
+        ASSERT_EQ(body.size(), 1u) << dump;
+        QStringList known{QStringLiteral("noSales"), QStringLiteral("noPurchases"),
+                          QStringLiteral("sumPerPartnerSales"), QStringLiteral("sumPerPartnerPurchases")};
+        zq::db::Transaction tr(zqdm->dbFirma, zq::db::TransactionOptions::readCommittedReadOnly());
+        zq::db::TransactionScope scope(tr);
+        for (const auto& l : lines) {
+            const QString name = QLatin1String(l.line);
+            known << name;
+            QVariantMap params{{QStringLiteral("A"), QDate(2026, kuu, 1)},
+                               {QStringLiteral("L"), kmd->perLopp()}};
+            if (l.sql.contains(QStringLiteral(":T")))
+                params.insert(QStringLiteral("T"), kmd->AruTyyp);
+            const zq::Decimal journal =
+                zq::Decimal::fromVariant(zq::db::selectValue(tr, l.sql, params)).value_or(zq::Decimal());
+            if (journal.isZero()) {
+                EXPECT_FALSE(body[0].contains(name)) << l.line << "\n" << dump;
+                continue;
+            }
+            posted << name;
+            ASSERT_TRUE(body[0].contains(name)) << l.line << " " << journal.toString().toStdString() << "\n"
+                                                << dump;
+            EXPECT_EQ(zq::Decimal::fromString(body[0].value(name)), journal) << l.line << "\n" << dump;
+        }
+        // Every sale of the month is declared: no revenue row of a sales
+        // invoice is without its VAT code.
+        EXPECT_EQ(zq::db::selectValue(
+                      tr,
+                      QStringLiteral("SELECT COUNT(*) FROM KANDE_READ R WHERE R.STATE = 0 AND "
+                                     "R.KANDE_KUUP BETWEEN :A AND :L AND R.DOK_TYYP = 'MA' AND "
+                                     "R.KONTO_NR STARTING WITH '4' AND R.KM_KOOD IS NULL"),
+                      {{QStringLiteral("A"), QDate(2026, kuu, 1)}, {QStringLiteral("L"), kmd->perLopp()}})
+                      .toInt(),
+                  0);
+        scope.commit();
+        for (const QString& written : body[0].keys())
+            EXPECT_TRUE(known.contains(written)) << written.toStdString() << "\n" << dump;
+        // Every annex line names its invoice.
+        for (const char* parent : {"saleLine", "purchaseLine"})
+            for (const auto& line : kmdElements(bytes, QLatin1String(parent))) {
+                ++annexLines;
+                EXPECT_FALSE(line.value(QStringLiteral("invoiceNumber")).trimmed().isEmpty())
+                    << parent << "\n"
+                    << dump;
+            }
+    }
+    for (const QString& line : reached)
+        EXPECT_TRUE(posted.contains(line)) << line.toStdString();
+    // A sale and a purchase invoice each month at the least.
+    EXPECT_GE(annexLines, 24);
 }
 
 // The demo's chart has its sales revenue on 4000-4099 and 4101, its

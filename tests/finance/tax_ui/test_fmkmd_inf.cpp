@@ -2,6 +2,7 @@
 // annex invoices: the partner rows with their person types, the main part,
 // the lines of the partner under the cursor, and "Salvesta XML" writing the
 // file through the part dialog and the save dialog the window installs.
+#include "core/db/datasetmodel.h"
 #include "core/db/memdataset.h"
 #include "core/db/querydataset.h"
 #include "core/util/error.h"
@@ -81,7 +82,8 @@ TEST_F(KmdWindow, ShowsPartnersMainPartAndTheLinesOfThePartnerUnderTheCursor) {
                       ->fieldByName(QStringLiteral("MARVED_SUM_KM_MAKSUST_") + QLatin1String(rate))
                       .displayLabel(),
                   QStringLiteral("MüükKmMaksust_") + QLatin1String(rate));
-    EXPECT_EQ(w->tamPohiOsa->recordCount(), 7);
+    // A row per rate line of the form and per other line the demo reaches.
+    EXPECT_EQ(w->tamPohiOsa->recordCount(), 11);
     EXPECT_EQ(w->tamPohiOsa->value(QStringLiteral("ROW_SYMBOL")).toString(),
               QStringLiteral("transactions24"));
     // On screen a main-part row is its text, whole, and its amount; the
@@ -206,6 +208,83 @@ TEST_F(KmdWindow, TheCommandNeedsAReturnTypeInForceAtTheMonthsEnd) {
             left += qobject_cast<zq::tax::TfmKMD_INF*>(top) ? 1 : 0;
         EXPECT_EQ(left, 0) << "no window stays behind";
     }
+}
+
+} // namespace
+
+namespace {
+
+// The demo's own months as they ship, in the window.
+class KmdDemoWindow : public KmdTest, public zq::tax::TKmdKanneOpener {
+protected:
+    bool demoInvoicesAside() const override { return false; }
+    void ShowKanneByNr(int) override {}
+
+    std::unique_ptr<zq::tax::TfmKMD_INF> open(int kuu) {
+        auto w = std::make_unique<zq::tax::TfmKMD_INF>(set.services, *zqdm, nullptr, this);
+        w->AruAasta = 2026;
+        w->AruKuu = kuu;
+        w->EsitusValuuta = QStringLiteral("EUR");
+        w->data().AruAasta = 2026;
+        w->data().AruKuu = kuu;
+        w->AruTyyp = w->data().LeiaAruTyyp();
+        w->RunReport();
+        w->show();
+        return w;
+    }
+
+    WindowServicesSet set;
+};
+
+// December's sale to Saare Kala is on the demo's own sales account 4000:
+// the partner rows are read on the accounts of the month's return type, as
+// its lines are, so the partner is there, and a click on its row shows the
+// sale on "Müügid" with the amount of the 24 % line.
+TEST_F(KmdDemoWindow, AClickedPartnerRowShowsItsSalesOfTheDemosOwnAccounts) {
+    auto w = open(12);
+    double line24 = 0;
+    for (w->tamPohiOsa->first(); !w->tamPohiOsa->eof(); w->tamPohiOsa->next())
+        if (w->tamPohiOsa->value(QStringLiteral("ROW_SYMBOL")).toString() == QStringLiteral("transactions24"))
+            line24 = w->tamPohiOsa->value(QStringLiteral("SUMMA")).toDouble();
+    // The invoice 1-MA-2026-013: 3 800.00 on 4000 at 24 %.
+    EXPECT_DOUBLE_EQ(line24, 3800.0);
+
+    auto* grid = child<QTableView>(*w, QStringLiteral("DBGrid1"));
+    const QAbstractItemModel& model = *grid->model();
+    ASSERT_EQ(model.rowCount(), static_cast<int>(w->data().quAruanne.size()));
+    ASSERT_GE(model.rowCount(), 2) << "the buyer and the supplier of the month";
+    int partIdColumn = -1;
+    for (int c = 0; c < model.columnCount(); ++c)
+        if (model.headerData(c, Qt::Horizontal).toString() == QStringLiteral("PartID"))
+            partIdColumn = c;
+    ASSERT_GE(partIdColumn, 0);
+    const auto clickRow = [&](int row) {
+        const QRect rect = grid->visualRect(model.index(row, partIdColumn));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
+    };
+    auto* myygid = child<QTableView>(*w, QStringLiteral("dgrMyygid"));
+    auto* ostud = child<QTableView>(*w, QStringLiteral("dgrOstud"));
+    bool sawBuyer = false, sawSupplier = false;
+    // From the last row up, so that every row is one the cursor moves to.
+    for (int row = model.rowCount() - 1; row >= 0; --row) {
+        clickRow(row);
+        const int partId = model.index(row, partIdColumn).data(zq::db::DataSetModel::ValueRole).toInt();
+        SCOPED_TRACE(partId);
+        if (partId == 3) { // Saare Kala OÜ, the buyer
+            sawBuyer = true;
+            ASSERT_EQ(myygid->model()->rowCount(), 1);
+            EXPECT_EQ(w->quMyygid->value(QStringLiteral("DOK_TEG_NR")).toString(),
+                      QStringLiteral("1-MA-2026-013"));
+            EXPECT_EQ(w->quMyygid->fieldByName(QStringLiteral("ARVED_SUM_KM_MAKSUST_24")).asDecimal(),
+                      zq::Decimal::fromInt(3800));
+        } else if (partId == 4) { // Kontoriabi OÜ, the supplier
+            sawSupplier = true;
+            EXPECT_EQ(myygid->model()->rowCount(), 0);
+            EXPECT_GE(ostud->model()->rowCount(), 1);
+        }
+    }
+    EXPECT_TRUE(sawBuyer);
+    EXPECT_TRUE(sawSupplier);
 }
 
 } // namespace
