@@ -3,6 +3,7 @@
 #include "core/db/database_impl.h"
 #include "core/db/dberror.h"
 #include "core/db/query.h"
+#include "core/db/schema_upgrade.h"
 #include "core/db/transaction.h"
 
 #include <ibase.h>
@@ -123,7 +124,15 @@ Database Database::connect(const ConnectionParams& p, bool creating) {
 }
 
 Database Database::attach(const ConnectionParams& params) {
-    return connect(params, false);
+    try {
+        return connect(params, false);
+    } catch (const DbError& e) {
+        // An embedded file that another program is upgrading is held by that
+        // program: its own message says why and what to do, not the lock.
+        if (!isRemoteConnectionString(params.database) && schemaUpgradeRunning(params.database))
+            throw zq::util::EZQError(schemaUpgradeBusyText(), e.firebirdText());
+        throw;
+    }
 }
 
 Database Database::create(const ConnectionParams& params) {

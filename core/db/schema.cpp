@@ -202,10 +202,55 @@ QString SchemaRunner::stampOf(const QSet<QString>& parts) const {
     return QStringLiteral("zq-schema ") + QString::fromLatin1(hash.result().toHex());
 }
 
-bool SchemaRunner::stampMatches(Database& db) const {
+namespace {
+
+// What the history table holds, as one digest: its rows' names and
+// checksums in name order. A row added, removed or changed by hand, or by
+// another version, changes it.
+QString historyDigest(Database& db) {
     Transaction tr(db, TransactionOptions::readCommittedReadOnly());
-    return m_stamps.contains(
-        selectValue(tr, QStringLiteral("SELECT RDB$DESCRIPTION FROM RDB$DATABASE")).toString().trimmed());
+    Query q(
+        tr,
+        QStringLiteral("SELECT SKRIPT, KONTROLLSUMMA FROM %1").arg(QString::fromLatin1(kSchemaHistoryTable)));
+    q.open();
+    QStringList rows;
+    while (q.next())
+        rows << q.value(0).toString().trimmed() + u':' + q.value(1).toString().trimmed();
+    rows.sort();
+    return QString::fromLatin1(
+        QCryptographicHash::hash(rows.join(u'\n').toUtf8(), QCryptographicHash::Sha1).toHex().left(20));
+}
+
+QString databaseDescription(Database& db) {
+    Transaction tr(db, TransactionOptions::readCommittedReadOnly());
+    return selectValue(tr, QStringLiteral("SELECT RDB$DESCRIPTION FROM RDB$DATABASE")).toString().trimmed();
+}
+
+// The stamp "<scripts of a set of parts> <history digest>" is hex made here,
+// never text read from the database.
+void writeStamp(Database& db, const QString& stamp) {
+    Transaction tr(db);
+    Query(tr, stamp.isEmpty() ? QStringLiteral("COMMENT ON DATABASE IS NULL")
+                              : QStringLiteral("COMMENT ON DATABASE IS '%1'").arg(stamp))
+        .execute();
+    tr.commit();
+}
+
+} // namespace
+
+bool SchemaRunner::stampMatches(Database& db) const {
+    const QString stamp = databaseDescription(db);
+    const qsizetype space = stamp.lastIndexOf(u' ');
+    if (space <= 0 || !m_stamps.contains(stamp.left(space)))
+        return false;
+    // The stamp names this version's scripts of one set of parts; it proves
+    // the database has exactly those only while the history is the one the
+    // stamp was written over.
+    try {
+        return stamp.mid(space + 1) == historyDigest(db);
+    } catch (const DbError&) {
+        return false; // a history this user cannot read: status() tells
+    }
 }
 
 SchemaRunner SchemaRunner::fromFolders(const QStringList& folders) {
@@ -352,10 +397,21 @@ void SchemaRunner::applyScript(Database& db, const SchemaScript& script) const {
     } catch (const EZQError& e) {
         if (tr.isActive())
             tr.rollback();
-        throw EZQError(QStringLiteral("Andmebaasi uuendamine ebaõnnestus: skript %1, lause %2: %3")
+        // The log line of an unattended upgrade is all an administrator gets:
+        // it carries the engine's whole reason and the statement's start.
+        QString reason = e.message();
+        if (const auto* dbError = dynamic_cast<const DbError*>(&e);
+            dbError && !dbError->firebirdText().isEmpty())
+            reason = dbError->firebirdText().split(u'\n', Qt::SkipEmptyParts).join(QStringLiteral("; "));
+        const QString statement = statements.value(i).simplified();
+        constexpr int kShownStatement = 200;
+        throw EZQError(QStringLiteral("Andmebaasi uuendamine ebaõnnestus: skript %1, lause %2 (%3): %4")
                            .arg(script.name)
                            .arg(i + 1)
-                           .arg(e.message()),
+                           .arg(statement.size() > kShownStatement
+                                    ? statement.left(kShownStatement) + QStringLiteral("…")
+                                    : statement,
+                                reason),
                        e.detail() + QStringLiteral("\nStatement: ") + statements.value(i));
     }
 }
@@ -364,6 +420,11 @@ int SchemaRunner::apply(Database& db, const std::function<void(int, int, const Q
     ensureHistoryTable(db);
     const SchemaStatus st = status(db);
     refuseForeign(st);
+    // No stamp while scripts run: a database left between two scripts (a
+    // failure, a kill, a stop) is checked whole at its next open, by this
+    // version or any other.
+    if (!st.pending.isEmpty() && !databaseDescription(db).isEmpty())
+        writeStamp(db, QString());
     int done = 0;
     for (const SchemaScript& script : m_scripts) {
         if (!st.pending.contains(script.name))
@@ -374,12 +435,8 @@ int SchemaRunner::apply(Database& db, const std::function<void(int, int, const Q
         ++done;
     }
     // The parts the database had are complete now: the quick check passes.
-    // The stamp is hex made here, never text read from the database.
-    if (!stampMatches(db)) {
-        Transaction tr(db);
-        Query(tr, QStringLiteral("COMMENT ON DATABASE IS '%1'").arg(st.stamp)).execute();
-        tr.commit();
-    }
+    if (!stampMatches(db))
+        writeStamp(db, st.stamp + u' ' + historyDigest(db));
     return done;
 }
 

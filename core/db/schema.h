@@ -118,8 +118,12 @@ public:
     // The quick check of every open: the stamp the runner leaves in the
     // database's description (RDB$DATABASE, read by everybody, written only
     // by its owner, in a transaction) when it has every script of its parts
-    // and no foreign one. One read of one row; false means that status()
-    // must tell (an older or newer database, or one from before stamps).
+    // and no foreign one. The stamp names this version's scripts and a
+    // digest of the history rows it was written over, so it matches only
+    // while the history is exactly that; the runner clears it before the
+    // first script of an upgrade. False means that status() must tell (an
+    // older or newer database, a history changed since, or one from before
+    // stamps).
     bool stampMatches(Database& db) const;
     // Raises EZQError naming the first changed or unknown script.
     static void refuseForeign(const SchemaStatus& status);

@@ -56,7 +56,18 @@ QFileDevice::Permissions backupPermissions(const QString& database) {
 
 // The copy is written under a temporary name, made with its final
 // permissions from the start, synced and only then renamed.
+// The copies of a killed upgrade that never became whole: "<file>.<time>.bak.part".
+void removeStaleCopies(const QString& database) {
+    const QFileInfo fi(database);
+    QDir dir = fi.absoluteDir();
+    const QStringList parts = dir.entryList({fi.fileName() + QStringLiteral(".*.bak.part")}, QDir::Files);
+    for (const QString& name : parts)
+        dir.remove(name);
+}
+
 QString copyLocalDatabase(const QString& database) {
+    // The upgrade's lock is held: a part copy of this database is a dead one.
+    removeStaleCopies(database);
     const QString target = datedName(database, QStringLiteral(".bak"), true);
     const QString part = target + QStringLiteral(".part");
     QFile::remove(part);
@@ -226,9 +237,10 @@ SchemaUpgradeReport upgradeSchema(const SchemaRunner& runner, const ConnectionPa
     if (status.pending.isEmpty())
         return report;
     if (const int others = otherAttachments(db); others > 0)
-        throw EZQError(QStringLiteral("%1: andmebaasi '%2' uuendamiseks peavad kõik teised selle sulgema "
-                                      "(avatud on veel %3 ühendust)")
-                           .arg(schemaUpgradeBusyText(), shown(params.database))
+        throw EZQError(QStringLiteral("Andmebaasi '%1' uuendamiseks peavad kõik teised selle sulgema: avatud "
+                                      "on veel %2 ühendust. Palu neil programm sulgeda ja ava andmebaas siis "
+                                      "uuesti.")
+                           .arg(shown(params.database))
                            .arg(others));
     if (local) {
         report.backupFile = copyLocalDatabase(params.database);

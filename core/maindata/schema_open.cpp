@@ -21,15 +21,18 @@ zq::db::SchemaStatus readStatus(zq::db::Database& db, const SchemaCheck& check) 
     try {
         return check.runner->status(db);
     } catch (const zq::db::DbError&) {
-        if (!db.isEmbedded()) {
-            zq::db::SchemaStatus unreadable;
-            unreadable.pending << QStringLiteral("?");
-            return unreadable;
-        }
     }
-    zq::db::Database owner = zq::db::Database::attach(check.upgrade);
-    zq::db::SchemaRunner::ensureHistoryTable(owner);
-    return check.runner->status(owner);
+    // Only read: a user who is then refused must find the database as it was.
+    zq::db::SchemaStatus unreadable;
+    unreadable.pending << QStringLiteral("?");
+    if (!db.isEmbedded())
+        return unreadable;
+    try {
+        zq::db::Database owner = zq::db::Database::attach(check.upgrade);
+        return check.runner->status(owner);
+    } catch (const zq::db::DbError&) {
+        return unreadable; // no history table yet: older than every script
+    }
 }
 
 // One progress display for the whole upgrade; a log line per script.
@@ -46,6 +49,12 @@ public:
 
     void operator()(int done, int total, const QString& name) {
         UserDialogs& ui = getUserDialogs();
+        // "Katkesta" stops between scripts: the database keeps every script
+        // finished so far, as after a kill, and the next open goes on.
+        if (m_started && ui.progressCancelled())
+            throw EZQError(QStringLiteral("%1 uuendamine katkestati enne skripti %2: andmebaas jäi viimase "
+                                          "lõpetatud skripti järgi ja uuendatakse järgmisel avamisel edasi")
+                               .arg(m_what, name));
         if (!m_started) {
             ui.ProgressStart(QStringLiteral("Andmebaasi uuendamine: ") + m_what, total);
             m_started = true;

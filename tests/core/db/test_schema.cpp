@@ -5,9 +5,14 @@
 #include "core/db/transaction.h"
 #include "tests/support/db_fixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
+
+#include <cstdio>
 
 #include <unistd.h>
 
@@ -88,9 +93,62 @@ TEST(SchemaRunner, AFailingScriptLeavesTheDatabaseAsItWasAndNamesTheStatement) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("0200_bad.sql"))) << e.message().toStdString();
         EXPECT_TRUE(e.message().contains(QStringLiteral("lause 2")));
         EXPECT_TRUE(e.detail().contains(QStringLiteral("NOSUCHTYPE")));
+        // The one line an unattended upgrade logs carries the statement and
+        // the engine's whole reason, not only its first words.
+        EXPECT_TRUE(e.message().contains(QStringLiteral("(CREATE TABLE C (ID NOSUCHTYPE))")))
+            << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("SQL error code"))) << e.message().toStdString();
     }
     EXPECT_EQ(count(db, "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'B'"), 0);
     EXPECT_EQ(SchemaRunner(v2).pendingScripts(db), QStringList{QStringLiteral("0200_bad.sql")});
+}
+
+void execCommitted(Database& db, const QString& sql) {
+    Transaction tr(db);
+    Query(tr, sql).execute();
+    tr.commit();
+}
+
+// The stamp spares an open the comparison only while the history is the one
+// it was written over: a row made up or a checksum changed by hand since
+// makes the open compare, and refuse.
+TEST(SchemaRunner, TheStampHoldsOnlyForTheHistoryItWasWrittenOver) {
+    zq::test::TempFolder folder;
+    const SchemaRunner runner(scriptsV1());
+    Database db = runner.createDatabase(zq::test::embeddedParams(folder));
+    EXPECT_TRUE(runner.stampMatches(db));
+
+    execCommitted(db, QStringLiteral("INSERT INTO ZQ_SCHEMA_AJALUGU (SKRIPT, RAKENDATUD, KONTROLLSUMMA) "
+                                     "VALUES ('9000_made_up.sql', CURRENT_TIMESTAMP, NULL)"));
+    EXPECT_FALSE(runner.stampMatches(db));
+    EXPECT_EQ(runner.status(db).unknown, QStringList{QStringLiteral("9000_made_up.sql")});
+    execCommitted(db, QStringLiteral("DELETE FROM ZQ_SCHEMA_AJALUGU WHERE SKRIPT = '9000_made_up.sql'"));
+    EXPECT_TRUE(runner.stampMatches(db));
+
+    execCommitted(
+        db, QStringLiteral("UPDATE ZQ_SCHEMA_AJALUGU SET KONTROLLSUMMA = "
+                           "'0000000000000000000000000000000000000000' WHERE SKRIPT = '0100_base.sql'"));
+    EXPECT_FALSE(runner.stampMatches(db));
+    EXPECT_EQ(runner.status(db).changed, QStringList{QStringLiteral("0100_base.sql")});
+}
+
+// A newer version's upgrade that stopped after its first new script (here:
+// its second failed) leaves no stamp, so this version finds the script it
+// does not know and refuses the database.
+TEST(SchemaRunner, AnUpgradeClearsTheStampBeforeItsFirstScript) {
+    zq::test::TempFolder folder;
+    const SchemaRunner v1(scriptsV1());
+    Database db = v1.createDatabase(zq::test::embeddedParams(folder));
+    ASSERT_TRUE(v1.stampMatches(db));
+    auto newer = scriptsV1();
+    newer.push_back({QStringLiteral("0200_new.sql"), QStringLiteral("CREATE TABLE B (ID INTEGER);")});
+    newer.push_back({QStringLiteral("0210_new_bad.sql"), QStringLiteral("CREATE TABLE C (ID NOSUCHTYPE);")});
+    EXPECT_THROW(SchemaRunner(newer).apply(db), EZQError);
+
+    EXPECT_FALSE(v1.stampMatches(db));
+    const SchemaStatus st = v1.status(db);
+    EXPECT_EQ(st.unknown, QStringList{QStringLiteral("0200_new.sql")});
+    EXPECT_THROW(SchemaRunner::refuseForeign(st), EZQError);
 }
 
 TEST(SchemaRunner, ANewDatabaseThatFailsIsNotLeftBehind) {
@@ -209,6 +267,75 @@ TEST(SchemaRunner, ARepeatableDefinitionChangedIsRunAgainOnce) {
     EXPECT_EQ(count(db, "SELECT ID FROM B"), 10);
     EXPECT_EQ(changed.apply(db), 0);
     EXPECT_EQ(count(db, "SELECT COUNT(*) FROM ZQ_SCHEMA_AJALUGU"), 5);
+}
+
+// A copy that a killed upgrade left half-made is removed by the next one; the
+// new backup is whole.
+TEST(SchemaUpgradeEmbedded, RemovesTheHalfCopyAKilledUpgradeLeft) {
+    zq::test::TempFolder folder;
+    const ConnectionParams p = zq::test::embeddedParams(folder);
+    SchemaRunner(scriptsV1()).createDatabase(p).detach();
+    const QString stale = p.database + QStringLiteral(".20260101-000000.bak.part");
+    const QString otherDatabase = folder.file(QStringLiteral("muu.fdb.20260101-000000.bak.part"));
+    for (const QString& f : {stale, otherDatabase}) {
+        QFile part(f);
+        ASSERT_TRUE(part.open(QIODevice::WriteOnly));
+        part.write("pooleli");
+    }
+    auto v2 = scriptsV1();
+    v2.push_back({QStringLiteral("0200_more.sql"), QStringLiteral("ALTER TABLE A ADD NIMI VARCHAR(20);")});
+    const SchemaUpgradeReport report = upgradeSchema(SchemaRunner(v2), embeddedOwnerParams(p.database));
+    EXPECT_EQ(report.applied, 1);
+    EXPECT_FALSE(QFile::exists(stale));
+    EXPECT_TRUE(QFile::exists(otherDatabase)); // another database's is not this upgrade's to remove
+    EXPECT_GT(QFileInfo(report.backupFile).size(), 0);
+}
+
+// The child of the test below: holds the upgrade lock of ZQ_TEST_DB, as an
+// upgrading program does, until its input closes.
+TEST(SchemaUpgradeChild, HoldsTheUpgradeLock) {
+    if (!qEnvironmentVariableIsSet("ZQ_TEST_DB"))
+        GTEST_SKIP() << "run by SchemaUpgradeEmbedded.AnotherProgramIsToldTheUpgradeRuns";
+    QLockFile lock(qEnvironmentVariable("ZQ_TEST_DB") + QStringLiteral(".uuendus.lock"));
+    ASSERT_TRUE(lock.tryLock(0));
+    std::fputs("locked\n", stdout);
+    std::fflush(stdout);
+    char c;
+    while (::read(0, &c, 1) > 0) {
+    }
+}
+
+// A program that opens an embedded file while another program upgrades it
+// is told so, not the engine's lock or file text.
+TEST(SchemaUpgradeEmbedded, AnotherProgramIsToldTheUpgradeRuns) {
+    zq::test::TempFolder folder;
+    const QString file = folder.file(QStringLiteral("uuendatav.fdb"));
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZQ_TEST_DB"), file);
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=SchemaUpgradeChild.HoldsTheUpgradeLock")});
+    ASSERT_TRUE(child.waitForStarted());
+    while (!child.readAllStandardOutput().contains("locked") && child.state() == QProcess::Running)
+        child.waitForReadyRead(10000);
+    ASSERT_EQ(child.state(), QProcess::Running);
+    EXPECT_TRUE(schemaUpgradeRunning(file));
+    try {
+        Database::attach(embeddedOwnerParams(file));
+        ADD_FAILURE() << "attached";
+    } catch (const EZQError& e) {
+        EXPECT_EQ(e.message(), schemaUpgradeBusyText());
+    }
+    child.closeWriteChannel();
+    ASSERT_TRUE(child.waitForFinished(30000));
+    EXPECT_FALSE(schemaUpgradeRunning(file));
+    EXPECT_THROW(
+        try { Database::attach(embeddedOwnerParams(file)); } catch (const EZQError& e) {
+            EXPECT_NE(e.message(), schemaUpgradeBusyText());
+            throw;
+        },
+        EZQError);
 }
 
 // A server database is backed up by the server itself (gbak through the

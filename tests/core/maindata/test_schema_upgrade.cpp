@@ -304,6 +304,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "('9990_newer.sql', CURRENT_TIMESTAMP, '0000000000000000000000000000000000000000')",
                 false, "uuem versioon (skript 9990_newer.sql"},
         Refusal{"a user who is no administrator", "KATI", "", false, "Administraator peab selle enne avama"},
+        // The history unreadable to the user: read as its owner, nothing added.
+        Refusal{"no administrator, a history only its owner reads", "KATI",
+                "REVOKE SELECT ON ZQ_SCHEMA_AJALUGU FROM PUBLIC", false,
+                "Administraator peab selle enne avama"},
         Refusal{"another attachment open", "demo", "", true, "kõik teised selle sulgema"}));
 
 // Procedures, triggers, views and functions are defined in the routines
@@ -424,6 +428,29 @@ TEST_F(DatabaseUpgrade, AFailingScriptIsRolledBackAndNamed) {
             << later.toStdString();
     db.detach();
     EXPECT_TRUE(openFails().contains(QStringLiteral("9000_bad.sql")));
+}
+
+// "Katkesta" of the upgrade's progress stops it between two scripts: the
+// database keeps what ran, the open is refused with what happened, and the
+// next open goes on from there to what a new database has.
+TEST_F(DatabaseUpgrade, CancellingStopsBetweenScriptsAndTheNextOpenGoesOn) {
+    makeEarlier(QStringLiteral("demo.fdb"), QStringLiteral("company"),
+                baseNumber(QStringLiteral("company"), 65));
+    const int before = pendingIn(QStringLiteral("demo.fdb"), QStringLiteral("company"));
+    ASSERT_GT(before, 3);
+    {
+        ScriptedUserDialogs dialogs;
+        dialogs.cancelProgressAfter(2);
+        UserDialogsScope scope(dialogs);
+        const QString refusal = openFails();
+        EXPECT_TRUE(refusal.contains(QStringLiteral("uuendamine katkestati enne skripti")))
+            << refusal.toStdString();
+        closeAll();
+    }
+    EXPECT_EQ(pendingIn(QStringLiteral("demo.fdb"), QStringLiteral("company")), before - 3);
+    EXPECT_EQ(openFails(), QString());
+    closeAll();
+    EXPECT_EQ(state(QStringLiteral("demo.fdb")), newDatabase(QStringLiteral("company")));
 }
 
 // The child process of the test below: the administrator's open, killed
