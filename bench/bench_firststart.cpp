@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -43,17 +44,21 @@ void peerFirstStart(const QString& dataDir) {
     zq::db::Database central =
         zq::db::SchemaRunner::fromFolders(folders(QStringLiteral("central")))
             .createDatabase(zq::db::embeddedOwnerParams(dataDir + QStringLiteral("/zqkesk.fdb")));
-    QStringList files;
+    std::vector<std::pair<QString, bool>> files;
     {
         zq::db::Transaction tr(central, zq::db::TransactionOptions::readCommittedReadOnly());
-        zq::db::Query q(tr, QStringLiteral("SELECT FILE_NAME FROM FIRMAD ORDER BY FIR_KOOD"));
+        zq::db::Query q(tr,
+                        QStringLiteral("SELECT FILE_NAME, KASUTA_LIISINGUT FROM FIRMAD ORDER BY FIR_KOOD"));
         q.open();
         while (q.next())
-            files << q.value(0).toString().trimmed();
+            files.emplace_back(q.value(0).toString().trimmed(), q.value(1).toInt() > 0);
     }
-    auto company = zq::db::SchemaRunner::fromFolders(folders(QStringLiteral("company")));
-    for (const QString& f : files)
-        company.createDatabase(zq::db::embeddedOwnerParams(dataDir + u'/' + f)).detach();
+    // The same sets of scripts as the first start's templates.
+    const zq::db::SchemaRunner plain = demoCompanyRunner(false), leasing = demoCompanyRunner(true);
+    for (const auto& [file, leases] : files)
+        (leases ? leasing : plain)
+            .createDatabase(zq::db::embeddedOwnerParams(dataDir + u'/' + file))
+            .detach();
     central.detach();
 }
 
@@ -77,10 +82,15 @@ bool checkResult(const QString& dataDir) {
         zq::db::Database company =
             zq::db::Database::attach(zq::db::embeddedOwnerParams(dataDir + QStringLiteral("/demo.fdb")));
         zq::db::Transaction tf(company, zq::db::TransactionOptions::readCommittedReadOnly());
-        const int scripts =
-            int(zq::db::SchemaRunner::fromFolders(folders(QStringLiteral("company"))).scripts().size());
-        return zq::db::selectValue(tf, QStringLiteral("SELECT COUNT(*) FROM ZQ_SCHEMA_AJALUGU")).toInt() ==
-               scripts;
+        const int scripts = int(demoCompanyRunner(false).scripts().size());
+        const int recorded =
+            zq::db::selectValue(tf, QStringLiteral("SELECT COUNT(*) FROM ZQ_SCHEMA_AJALUGU")).toInt();
+        if (recorded != scripts) {
+            std::fprintf(stderr, "check of %s failed: the demo company has %d scripts, its scripts are %d\n",
+                         qPrintable(dataDir), recorded, scripts);
+            return false;
+        }
+        return true;
     } catch (const EZQError& e) {
         std::fprintf(stderr, "check of %s failed: %s\n", qPrintable(dataDir), e.what());
         return false;
@@ -108,6 +118,26 @@ double programRunMs(const QString& ini) {
     return t.nsecsElapsed() / 1e6;
 }
 
+// The build ships a template for every set of scripts the first start
+// copies; one missing means every first start runs its scripts again.
+bool shippedTemplatesComplete() {
+    const QString shipped =
+        QFileInfo(QStringLiteral(ZQ_KONTIVA2_BIN)).absolutePath() + QStringLiteral("/schema-templates");
+    const zq::db::SchemaTemplate sets[] = {
+        {QStringLiteral("central"), demoSchemaRunner(QStringLiteral("central"))},
+        {QStringLiteral("company"), demoCompanyRunner(false)},
+        {QStringLiteral("company"), demoCompanyRunner(true)},
+    };
+    bool complete = true;
+    for (const zq::db::SchemaTemplate& t : sets)
+        if (!QFile::exists(shipped + u'/' + t.fileName())) {
+            std::fprintf(stderr, "the build shipped no template %s in %s: the first start runs its scripts\n",
+                         qPrintable(t.fileName()), qPrintable(shipped));
+            complete = false;
+        }
+    return complete;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -123,6 +153,8 @@ int main(int argc, char** argv) {
     int n = 0;
     auto next = [&] { return dir.filePath(QStringLiteral("run%1").arg(n++)); };
     try {
+        if (!shippedTemplatesComplete())
+            return 1;
         // The templates are made on the first need: that first start pays for them once.
         QElapsedTimer t;
         const QString cold = next();

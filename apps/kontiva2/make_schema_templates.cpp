@@ -27,8 +27,14 @@ int main(int argc, char** argv) {
     qputenv("ZQ_TEMPLATE_DIR", argv[1]);
     try {
         QStringList keep;
-        for (const QString& kind : {QStringLiteral("central"), QStringLiteral("company")}) {
-            const zq::db::SchemaTemplate tmpl(kind, demoSchemaRunner(kind));
+        // Every set of scripts the first start copies: the central database,
+        // the demo company and the leasing demo company.
+        const zq::db::SchemaTemplate templates[] = {
+            {QStringLiteral("central"), demoSchemaRunner(QStringLiteral("central"))},
+            {QStringLiteral("company"), demoCompanyRunner(false)},
+            {QStringLiteral("company"), demoCompanyRunner(true)},
+        };
+        for (const zq::db::SchemaTemplate& tmpl : templates) {
             if (tmpl.ensure().isEmpty())
                 throw EZQError(QStringLiteral("cannot write ") + out);
             keep << tmpl.fileName();

@@ -59,9 +59,9 @@ std::vector<CompanyFile> missingCompanyFiles(zq::db::Database& central, const QS
     return files;
 }
 
-// The demo company's scripts, with the group export's and its demo rows,
-// or for a leasing company the contract register's and its demo rows.
-zq::db::SchemaRunner companyRunner(bool leasing) {
+} // namespace
+
+zq::db::SchemaRunner demoCompanyRunner(bool leasing) {
     const QString root = zq::db::schemaRoot() + u'/';
     demoSchemaRunner(QStringLiteral("company")); // the base folder must hold scripts
     if (!leasing) {
@@ -76,13 +76,16 @@ zq::db::SchemaRunner companyRunner(bool leasing) {
          root + QStringLiteral("demo/company"), root + QStringLiteral("demo/company_leasing")});
 }
 
+namespace {
+
 // The templates of the two kinds of demo company, made when first needed.
 class CompanyTemplates {
 public:
     const zq::db::SchemaTemplate& of(bool leasing) {
         std::unique_ptr<zq::db::SchemaTemplate>& t = leasing ? m_leasing : m_plain;
         if (!t)
-            t = std::make_unique<zq::db::SchemaTemplate>(QStringLiteral("company"), companyRunner(leasing));
+            t = std::make_unique<zq::db::SchemaTemplate>(QStringLiteral("company"),
+                                                         demoCompanyRunner(leasing));
         return *t;
     }
 
@@ -140,14 +143,10 @@ bool isDemoCentral(zq::db::Database& central, const zq::db::SchemaRunner& runner
     });
 }
 
-// A central database of the demo whose company databases are all gone (a
-// first start of an older version that was cut off): they are made again.
-QStringList restoreDemoCompanies(const QString& centralPath, const QString& dataDir,
-                                 const FirstStartStep& step) {
-    QStringList others = databasesIn(dataDir) + databasesIn(QFileInfo(centralPath).absolutePath());
-    others.removeAll(QDir::cleanPath(QFileInfo(centralPath).absoluteFilePath()));
-    if (!others.isEmpty())
-        return {};
+// The company databases of a demo central database that are missing, made
+// as a first start makes them.
+QStringList makeMissingDemoCompanies(const QString& centralPath, const QString& dataDir,
+                                     const FirstStartStep& step) {
     std::vector<CompanyFile> files;
     {
         zq::db::Database central = zq::db::Database::attach(zq::db::embeddedOwnerParams(centralPath));
@@ -164,6 +163,17 @@ QStringList restoreDemoCompanies(const QString& centralPath, const QString& data
         made << f.path;
     }
     return made;
+}
+
+// A central database of the demo whose company databases are all gone (a
+// first start of an older version that was cut off): they are made again.
+QStringList restoreDemoCompanies(const QString& centralPath, const QString& dataDir,
+                                 const FirstStartStep& step) {
+    QStringList others = databasesIn(dataDir) + databasesIn(QFileInfo(centralPath).absolutePath());
+    others.removeAll(QDir::cleanPath(QFileInfo(centralPath).absoluteFilePath()));
+    if (!others.isEmpty())
+        return {};
+    return makeMissingDemoCompanies(centralPath, dataDir, step);
 }
 
 // The demo is made only for a new data folder: one without databases. The
@@ -404,6 +414,12 @@ TDemoSetupResult PrepareFirstStart(const QString& iniFileName, const FirstStartS
         placeDemoDocuments(iniFileName,
                            dataDir.isEmpty() ? QFileInfo(result.centralPath).absolutePath() : dataDir);
     return result;
+}
+
+QStringList makeDemoCompaniesAddedByUpgrade(const QString& centralPath, const QString& dataDir) {
+    if (zq::db::isRemoteConnectionString(centralPath) || dataDir.isEmpty())
+        return {};
+    return makeMissingDemoCompanies(centralPath, dataDir, {});
 }
 
 } // namespace zq::maindata

@@ -44,6 +44,12 @@ ensureDemoDatabases(const QString& dataDir,
                     const QString& centralFileName = QString::fromLatin1(kDefaultCentralDbName),
                     const FirstStartStep& step = {});
 
+// After an upgrade of an embedded demo central database: the demo companies
+// its new rows name get their databases, as a first start makes them (a
+// user of such a company could not open it otherwise). Nothing for another
+// central database. The databases made.
+QStringList makeDemoCompaniesAddedByUpgrade(const QString& centralPath, const QString& dataDir);
+
 // For an installation without a server (MainServer empty): checks the ini
 // (its folder exists, it is a readable text ini, MainDatabase stays inside the
 // data folder), fills in DataDir (default: "data" beside the ini) and
@@ -61,6 +67,11 @@ QString quotedSettingValue(const QString& value, int limit = 200);
 // base folder under schema/, which must hold some, and the demo rows of
 // schema/demo/. Raises EZQError naming a missing or empty folder.
 zq::db::SchemaRunner demoSchemaRunner(const QString& database);
+// The scripts of a demo company's new database as the first start makes it:
+// the company's with the group export's and their demo rows, or for a
+// leasing company (FIRMAD.KASUTA_LIISINGUT) the contract register's and its
+// demo rows. The build ships a template of each (and of the central one).
+zq::db::SchemaRunner demoCompanyRunner(bool leasing);
 
 // The cause of a failure to open a local database, in Estonian, from the
 // engine's text (a file locked by another program, a read-only file); empty

@@ -1,4 +1,5 @@
 #include "core/maindata/maindata.h"
+#include "core/maindata/demo_setup.h"
 #include "core/maindata/query_values.h"
 #include "core/maindata/schema_open.h"
 
@@ -133,11 +134,14 @@ void TdmMainData::connectKeskbaas(const QString& userName, const QString& passwo
         dbMainDataParams.charset = m_ini.mainCS;
     dbMainData = zq::db::Database::attach(dbMainDataParams);
     try {
-        ensureSchemaUpToDate(
+        const bool upgraded = ensureSchemaUpToDate(
             dbMainData, {&schemaRunner(QStringLiteral("central")), upgradeParams(dbMainDataParams),
                          [this] { return isInstallationAdmin(dbMainData); }, [this] { dbMainData.detach(); },
                          [this] { dbMainData = zq::db::Database::attach(dbMainDataParams); },
                          QStringLiteral("Keskandmebaas")});
+        // A demo company the upgrade's rows added gets its database now.
+        if (upgraded && dbMainData.isEmbedded())
+            makeDemoCompaniesAddedByUpgrade(dbMainDataParams.database, m_ini.dataDir);
     } catch (...) {
         dbMainData.detach();
         throw;

@@ -430,6 +430,23 @@ TEST_F(DatabaseUpgrade, AFailingScriptIsRolledBackAndNamed) {
     EXPECT_TRUE(openFails().contains(QStringLiteral("9000_bad.sql")));
 }
 
+// The leasing demo company came to the demo with a later version: the upgrade
+// that adds its row to the central database makes its database too, so its
+// user can open it at once.
+TEST_F(DatabaseUpgrade, ADemoCompanyTheUpgradeAddsGetsItsDatabase) {
+    makeEarlier(QStringLiteral("central.fdb"), QStringLiteral("central"), QStringLiteral("3700"));
+    const QString leasing = folder.file(QStringLiteral("liising.fdb"));
+    ASSERT_FALSE(QFile::exists(leasing));
+    EXPECT_EQ(openFails(), QString());
+    closeAll();
+    ASSERT_TRUE(QFile::exists(leasing));
+    Database db = owner(QStringLiteral("liising.fdb"));
+    EXPECT_TRUE(zq::maindata::openSchemaRunner(QStringLiteral("company")).status(db).upToDate());
+    EXPECT_FALSE(
+        rows(db, QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'LEPINGU_LIIK'"))
+            .isEmpty());
+}
+
 // "Katkesta" of the upgrade's progress stops it between two scripts: the
 // database keeps what ran, the open is refused with what happened, and the
 // next open goes on from there to what a new database has.
