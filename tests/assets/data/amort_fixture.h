@@ -121,8 +121,9 @@ protected:
         g.Variables.Add(v);
     }
 
-    // An asset of one component as its acquisition act sets it: the cost is
-    // also the amount to be depreciated (AMORT of the acquisition row).
+    // An asset of one component as its acquisition act sets it, new: nothing
+    // depreciated before its acquisition (AMORT of the acquisition row), so
+    // the cost less the expected residual value is left to depreciate.
     struct AssetSpec {
         QDate acquired;
         const char* cost = "1200";
@@ -149,7 +150,7 @@ protected:
         r.values[QStringLiteral("AMORDI_MAAR")] = dec(spec.rate);
         r.values[QStringLiteral("KOGURESURSS")] = dec(spec.resource);
         r.values[QStringLiteral("JAAKVAARTUS_RESURSIS")] = dec(spec.resource);
-        r.values[QStringLiteral("AMORT")] = dec(spec.cost);
+        r.values[QStringLiteral("AMORT")] = dec("0");
         akt.Save();
         lastComponent = akt.rows().front().pvKompId;
         return akt.head().pvId;

@@ -281,7 +281,10 @@ TEST_F(PvKompAruanneTest, TheRowsOnTheBooksAtTheDate) {
     const Rida v = row(valine);
     ASSERT_TRUE(v.found);
     EXPECT_TRUE(v.vaja.isEmpty()) << "an external asset shows its stored figures";
-    EXPECT_EQ(v.amort, QStringLiteral("1200.0000"));
+    // Nothing was depreciated before its acquisition, and it is never
+    // computed.
+    EXPECT_EQ(v.amort, QStringLiteral("0.0000"));
+    EXPECT_EQ(v.jaak, QStringLiteral("1200.0000"));
     EXPECT_FALSE(row(before).found) << "written off before the date";
     EXPECT_TRUE(row(onDate).found) << "written off on the date";
     EXPECT_FALSE(row(later).found) << "acquired after the date";
