@@ -9,6 +9,8 @@
 #include "registers/register_pickers_activity.h"
 #include "registers/register_pickers_classifiers.h"
 #include "registers/register_pickers_finance.h"
+#include "registers/fmlaokohad.h"
+#include "registers/register_list.h"
 #include "registers/register_pickers_items.h"
 #include "shell/common/cmdhandler.h"
 #include "ui/framework/fmlistbaas.h"
@@ -60,7 +62,8 @@ namespace {
 
 // The broker's pick lists: the program's simple list, the finance registers
 // (accounts, sub-accounts, contracts, projects, transaction types), the
-// groups and assets, and the fixed-assets registers of the open company.
+// stock locations, the groups and assets, and the fixed-assets registers of
+// the open company.
 void installPickers(TKestraModules& modules) {
     zq::lookup::TdmOtsija& broker = *modules.dmOtsija;
     broker.SimplePickList = zq::shell::simplePickList(modules.windows);
@@ -70,6 +73,9 @@ void installPickers(TKestraModules& modules) {
     zq::registers::installClassifierPickers(broker, modules.windows);
     // The asset card's article.
     zq::registers::installArtikkelPicker(broker, modules.windows);
+    // The asset card's storage place, with its warehouse: picked from the
+    // stock locations, which the warehouse program keeps.
+    zq::registers::installLaoKohtPicker(broker, modules.windows, [] { return zq::registers::kModeReadOnly; });
     TKestraModules* owned = &modules;
     installPvRegistriPickers(
         broker, modules.windows, [owned] { return owned->dmPohiVarad.get(); },

@@ -127,8 +127,8 @@ TEST_F(PvAktAkenTest, EachKindOpensEditsSavesAndPosts) {
          "SOETUSMAKSUMUS", "8100", false},
         {4532, PvAktiLiik::Umberhindlus, "Põhivara ümberhindamise akt", "edRida_TURUVAARTUS", "6900",
          "TURUVAARTUS", "6900", true},
-        {4531, PvAktiLiik::ArveltMaha, "Põhivara arvelt mahavõtmise akt", nullptr, nullptr, nullptr, nullptr,
-         true},
+        {4531, PvAktiLiik::ArveltMaha, "Põhivara arvelt mahavõtmise akt", "edSELGITUS", "Aku vahetatud", nullptr,
+         nullptr, true},
         {amort, PvAktiLiik::Amort, "Põhivara amortisatsiooni akt", "edRida_AMORT", "12.5", "AMORT", "12.5",
          true},
     };
@@ -144,13 +144,7 @@ TEST_F(PvAktAkenTest, EachKindOpensEditsSavesAndPosts) {
         click("btMuuda");
         EXPECT_EQ(w.State(), zq::ui::TLDokState::Editing);
         EXPECT_FALSE(child<QPushButton>(w, QStringLiteral("btKonteeri"))->isEnabled());
-        if (c.edit) {
-            type(c.edit, QString::fromLatin1(c.text));
-        } else {
-            auto* all = child<QCheckBox>(w, QStringLiteral("cbPV_ARVELE_MAHA"));
-            ASSERT_TRUE(all->isEnabled());
-            all->click();
-        }
+        type(c.edit, QString::fromUtf8(c.text));
         click("btOk");
         ASSERT_EQ(w.State(), zq::ui::TLDokState::Saved) << dialogs.Messages().join(u'\n').toStdString();
         ASSERT_FALSE(changes.empty());
@@ -160,10 +154,9 @@ TEST_F(PvAktAkenTest, EachKindOpensEditsSavesAndPosts) {
             EXPECT_EQ(*zq::Decimal::fromVariant(stored(QString::fromLatin1(c.column), rowId)),
                       zq::Decimal::fromString(QString::fromLatin1(c.stored)));
         else
-            EXPECT_EQ(
-                value(QStringLiteral("SELECT PV_ARVELE_MAHA FROM PV_AKT_HEAD WHERE PV_AKT_HEAD_ID = 4531"))
-                    .toInt(),
-                1);
+            EXPECT_EQ(value(QStringLiteral("SELECT SELGITUS FROM PV_AKT_HEAD WHERE PV_AKT_HEAD_ID = 4531"))
+                          .toString(),
+                      QString::fromUtf8(c.text));
         click("btKonteeri");
         if (c.posts)
             EXPECT_GT(entryOf(c.aktId), 0) << dialogs.Messages().join(u'\n').toStdString();
@@ -183,6 +176,7 @@ TEST_F(PvAktAkenTest, ANewAcquisitionGivesWayToTheNewAssetsCard) {
     EXPECT_TRUE(w.windowTitle().endsWith(QStringLiteral(" - UUS")));
     EXPECT_EQ(child<QTabWidget>(w, QStringLiteral("pcRead"))->currentIndex(), 1);
     type("edPV_NIMI", QStringLiteral("Kohvimasin"));
+    type("edPV_GR_KOOD", QStringLiteral("ARVUTID"));
     type("edJOON_KOOD", QStringLiteral("4740000000017"));
     EXPECT_FALSE(child<QCheckBox>(w, QStringLiteral("cbRES_KULU_SISEST"))->isEnabled());
     click("btLisaRida");

@@ -68,8 +68,9 @@ protected:
         soetus.head().apKood = QStringLiteral("LIN");
         TPvAktRida& r = soetus.addRow();
         r.pvkNimi = QStringLiteral("Treipink");
-        for (const char* c : {"SOETUSMAKSUMUS", "JAAKVAARTUS", "AMORT"})
+        for (const char* c : {"SOETUSMAKSUMUS", "JAAKVAARTUS"})
             r.values[QString::fromLatin1(c)] = QVariant::fromValue(zq::Decimal::fromString(u"1200"));
+        r.values[QStringLiteral("AMORT")] = QVariant::fromValue(zq::Decimal());
         r.values[QStringLiteral("AMORDI_MAAR")] = QVariant::fromValue(zq::Decimal::fromString(u"12"));
         r.values[QStringLiteral("EELDATAV_JAAK_VAARTUS")] = QVariant::fromValue(zq::Decimal());
         soetus.Save();
