@@ -429,6 +429,15 @@ void TfmPvAktBaas::buildRows() {
         connect(edit, &QLineEdit::textEdited, this, [this, column](const QString& text) {
             zq::ui::runGuarded([&] { rowEdited(column, text); });
         });
+        if (kSummad.contains(column))
+            connect(edit, &QLineEdit::editingFinished, this, [this, column] {
+                zq::ui::runGuarded([&] {
+                    if (m_showing || !editable() || !currentRida())
+                        return;
+                    akt().RowValueEntered(m_currentRow, column);
+                    showRowValues(column);
+                });
+            });
         if (column == u"LEPING_ID" || column == u"PROJEKT_ID")
             addLookupButton(m_rowGrid, tsKomponent, QStringLiteral("Rida_") + column);
     }

@@ -201,7 +201,6 @@ void TdmPvAkt::SetRowValue(int index, const QString& column, const std::optional
         return;
     auto amount = [&](const char* c) { return zq::Decimal::fromVariant(row.values.value(QLatin1String(c))); };
     const QString jaak = QStringLiteral("JAAKVAARTUS");
-    const QString eeldatav = QStringLiteral("EELDATAV_JAAK_VAARTUS");
     if (column == u"SOETUSMAKSUMUS" || column == u"AMORT") {
         const std::optional<zq::Decimal> soetus = amount("SOETUSMAKSUMUS");
         const zq::Decimal amort = amount("AMORT").value_or(zq::Decimal());
@@ -209,11 +208,6 @@ void TdmPvAkt::SetRowValue(int index, const QString& column, const std::optional
             row.values.insert(jaak, QVariant::fromValue(*soetus - amort));
         else
             row.values.remove(jaak);
-        // Set once: a later change of the cost leaves it as it is.
-        const std::optional<zq::Decimal> protsent = zq::Decimal::fromVariant(grupp().eeldJaakVaartProts);
-        if (soetus && protsent && !amount("EELDATAV_JAAK_VAARTUS"))
-            row.values.insert(eeldatav,
-                              QVariant::fromValue((*soetus * *protsent).divided(zq::Decimal::fromInt(100), 4)));
     }
     if (column == u"KOGURESURSS" || column == u"AMORT_RESURSIS") {
         const std::optional<zq::Decimal> kogu = amount("KOGURESURSS");
@@ -223,6 +217,20 @@ void TdmPvAkt::SetRowValue(int index, const QString& column, const std::optional
         else
             row.values.remove(QStringLiteral("JAAKVAARTUS_RESURSIS"));
     }
+}
+
+void TdmPvAkt::RowValueEntered(int index, const QString& column) {
+    if (m_head.liik != PvAktiLiik::Arvele || column != u"SOETUSMAKSUMUS" || index < 0 ||
+        index >= int(m_rows.size()))
+        return;
+    TPvAktRida& row = m_rows[size_t(index)];
+    const QString eeldatav = QStringLiteral("EELDATAV_JAAK_VAARTUS");
+    const std::optional<zq::Decimal> soetus = zq::Decimal::fromVariant(row.values.value(QStringLiteral("SOETUSMAKSUMUS")));
+    const std::optional<zq::Decimal> protsent = zq::Decimal::fromVariant(grupp().eeldJaakVaartProts);
+    // Set once: a later change of the cost leaves it as it is.
+    if (soetus && protsent && !zq::Decimal::fromVariant(row.values.value(eeldatav)))
+        row.values.insert(eeldatav,
+                          QVariant::fromValue((*soetus * *protsent * zq::Decimal::fromString(u"0.01")).rescaled(4)));
 }
 
 void TdmPvAkt::SetGrupp(const QString& grupiKood) {

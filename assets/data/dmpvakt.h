@@ -123,10 +123,13 @@ public:
     TPvAktRida& NewRow();
     // A typed amount of a row (nullopt: emptied). On an acquisition act the
     // residual value follows the cost less the depreciation before the
-    // acquisition (AMORT), the expected residual value is once set from the
-    // group's percentage of the cost, and the residual resource follows the
-    // total resource less its depreciation.
+    // acquisition (AMORT), and the residual resource follows the total
+    // resource less its depreciation.
     void SetRowValue(int index, const QString& column, const std::optional<zq::Decimal>& value);
+    // The typing of a row's amount is finished: on an acquisition act an
+    // empty expected residual value is set, once, from the group's
+    // percentage of the cost entered.
+    void RowValueEntered(int index, const QString& column);
     // The group of a new asset's acquisition act: its principle and
     // valuation method become the act's.
     void SetGrupp(const QString& grupiKood);
