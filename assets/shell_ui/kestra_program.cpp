@@ -58,13 +58,12 @@ void TKestraModules::freeFirmaModules() {
     dmPohiVarad.reset();
 }
 
-namespace {
-
 // The broker's pick lists: the program's simple list, the finance registers
 // (accounts, sub-accounts, contracts, projects, transaction types), the
 // stock locations, the groups and assets, and the fixed-assets registers of
 // the open company.
-void installPickers(TKestraModules& modules) {
+void TKestraModules::installPickers() {
+    TKestraModules& modules = *this;
     zq::lookup::TdmOtsija& broker = *modules.dmOtsija;
     broker.SimplePickList = zq::shell::simplePickList(modules.windows);
     zq::registers::installFinanceRegisterPickers(broker, modules.windows);
@@ -81,8 +80,6 @@ void installPickers(TKestraModules& modules) {
         broker, modules.windows, [owned] { return owned->dmPohiVarad.get(); },
         [owned] { return owned->fmMainPV ? owned->fmMainPV->Lugeja : 0; });
 }
-
-} // namespace
 
 TKestraProgram::TKestraProgram(QStringList arguments, QString programFile)
     : TProgramStart(std::move(arguments), std::move(programFile), QStringLiteral("Orvantis Põhivara")) {}
@@ -108,7 +105,7 @@ int TKestraProgram::runSteps(TCMDComandHandler& handler) {
     mainWindow.services().otsija = modules.dmOtsija.get();
     modules.makeSharedData(mainWindow.services());
     modules.dmOtsija->setPartnerData(modules.dmPartnerData.get());
-    installPickers(modules);
+    modules.installPickers();
     const zq::ui::TMouseWheelRouter wheelRouter(QCoreApplication::instance());
     return TProgramModules::runMainWindow(mainWindow, handler);
 }
