@@ -7,9 +7,7 @@
 
 #include "assets/data/dmpohivarakaart.h"
 #include "assets/data/pv_sendid.h"
-#include "assets/data/pvkomparuanne.h"
 #include "core/db/memdataset.h"
-#include "core/db/querydataset.h"
 #include "tests/assets/data/amort_fixture.h"
 
 #include <gtest/gtest.h>
@@ -66,19 +64,7 @@ protected:
         open(0, 0);
     }
     std::unique_ptr<TPvKompAruanne> report(TPvAruandeLiik liik, const QDate& kuni, const QDate& alates = {}) {
-        auto aru = std::make_unique<TPvKompAruanne>(*pv, liik);
-        aru->kuniKuup = kuni;
-        aru->alatesKuup = alates;
-        aru->grupeeri = true;
-        zq::db::Transaction tr(dm->dbFirma, zq::db::TransactionOptions::readCommittedReadOnly());
-        tr.start();
-        zq::db::QueryDataSet q;
-        q.setTransaction(&tr);
-        aru->SetParams(q);
-        q.open();
-        aru->Taida(q);
-        tr.commit();
-        return aru;
+        return makeReport(liik, kuni, alates, true);
     }
     // The detail rows by component: the three money columns of the report.
     static std::map<int, std::vector<Decimal>> rows(TPvKompAruanne& aru) {

@@ -46,18 +46,7 @@ protected:
         AmortTest::TearDown();
     }
     void report(TPvAruandeLiik liik, const QDate& kuni, const QDate& alates = {}, bool grupeeri = false) {
-        aru = std::make_unique<TPvKompAruanne>(*pv, liik);
-        aru->kuniKuup = kuni;
-        aru->alatesKuup = alates;
-        aru->grupeeri = grupeeri;
-        zq::db::Transaction tr(dm->dbFirma, zq::db::TransactionOptions::readCommittedReadOnly());
-        tr.start();
-        zq::db::QueryDataSet q;
-        q.setTransaction(&tr);
-        aru->SetParams(q);
-        q.open();
-        aru->Taida(q);
-        tr.commit();
+        aru = makeReport(liik, kuni, alates, grupeeri);
     }
     Rida row(int pvId) {
         Rida r;
