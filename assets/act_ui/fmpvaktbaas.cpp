@@ -12,6 +12,7 @@
 #include "ui/framework/lookup_request.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/window_services.h"
+#include "ui/lookup/otsija.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,11 +23,13 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -64,6 +67,11 @@ bool TdmPvAktDok::StartEdit() {
 }
 
 bool TdmPvAktDok::Save() {
+    // A refused save leaves the act as typed, for the window to correct.
+    if (const QString refusal = m_akt->SaveRefusal(); !refusal.isEmpty()) {
+        zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Error, refusal, _("Viga"));
+        return false;
+    }
     AktId = m_akt->Save();
     return true;
 }
@@ -181,8 +189,15 @@ TfmPvAktBaas::TfmPvAktBaas(const TPvAktiAknaAlus& alus, const TPvAktiAvamine& av
     buildAttachments();
     buildFooter();
     auto* box = static_cast<QVBoxLayout*>(layout());
-    box->insertWidget(0, panHead);
-    box->insertWidget(1, pcRead, 1);
+    // The head scrolls within the window, so that a window no taller than
+    // the work area still shows the rows' grid with its buttons below it.
+    auto* headScroll = new QScrollArea(this);
+    headScroll->setObjectName(QStringLiteral("sbHead"));
+    headScroll->setWidgetResizable(true);
+    headScroll->setFrameShape(QFrame::NoFrame);
+    headScroll->setWidget(panHead);
+    box->insertWidget(0, headScroll, 1);
+    box->insertWidget(1, pcRead, 2);
     box->insertWidget(2, panJalus);
     mnuKonteeri = Dokument1->addAction(_("Konteeri"));
     mnuKonteeri->setObjectName(QStringLiteral("mnuKonteeri"));
@@ -347,6 +362,8 @@ void TfmPvAktBaas::buildRows() {
     });
     zq::ui::connectGuarded(dgPohiVaraKomp, &QTableWidget::cellDoubleClicked, this,
                            [this] { dgPohiVaraKompDblClick(); });
+    // Insert adds a row and Ctrl+Delete deletes one, as the buttons below.
+    dgPohiVaraKomp->installEventFilter(this);
 
     auto* buttons = new QHBoxLayout;
     auto button = [&](const char* name, const QString& text) {
@@ -412,6 +429,15 @@ void TfmPvAktBaas::buildRows() {
         connect(edit, &QLineEdit::textEdited, this, [this, column](const QString& text) {
             zq::ui::runGuarded([&] { rowEdited(column, text); });
         });
+        if (kSummad.contains(column))
+            connect(edit, &QLineEdit::editingFinished, this, [this, column] {
+                zq::ui::runGuarded([&] {
+                    if (m_showing || !editable() || !currentRida())
+                        return;
+                    akt().RowValueEntered(m_currentRow, column);
+                    showRowValues(column);
+                });
+            });
         if (column == u"LEPING_ID" || column == u"PROJEKT_ID")
             addLookupButton(m_rowGrid, tsKomponent, QStringLiteral("Rida_") + column);
     }
@@ -518,6 +544,7 @@ void TfmPvAktBaas::CreateDataModule() {
                                       : std::make_unique<TdmPvAkt>(m_alus.pohiVarad);
     m_kanne = std::make_unique<TPvAktKanne>(m_alus.zqMainData);
     a->SetKanne(m_kanne.get());
+    a->ValiAllkonto = [this](const TPvAktRida& row) { return valiAllkonto(row); };
     FDataModule = std::make_unique<TdmPvAktDok>(std::move(a), m_avamine.kaart ? m_avamine.kaart->PvId() : 0);
 }
 
@@ -828,7 +855,7 @@ void TfmPvAktBaas::headEdited(const QString& column, const QString& text) {
     else if (column == u"AP_KOOD")
         h.apKood = text.trimmed();
     else if (column == u"PV_GR_KOOD")
-        h.pvGrKood = text.trimmed();
+        akt().SetGrupp(text);
     else if (column == u"RESURSI_YHIK")
         h.resursiYhik = text.trimmed();
     else if (column == u"PVK_KOOD")
@@ -841,7 +868,15 @@ void TfmPvAktBaas::headEdited(const QString& column, const QString& text) {
         h.joonKood = text.trimmed();
     else if (column == u"ESMANE_ARVEL_ALATES")
         h.esmaneArvelAlates = QDate::fromString(text.trimmed(), kDateFormat);
-    if (column == u"RESURSI_YHIK" || column == u"AP_KOOD")
+    if (column == u"PV_GR_KOOD") {
+        // The group's principle and valuation method become the act's.
+        m_showing = true;
+        if (QLineEdit* e = headEdit(QStringLiteral("AP_KOOD")))
+            e->setText(h.apKood);
+        cbHINDAMISE_MEETOD->setCurrentIndex(std::max(0, cbHINDAMISE_MEETOD->findData(h.hindamiseMeetod)));
+        m_showing = false;
+    }
+    if (column == u"RESURSI_YHIK" || column == u"AP_KOOD" || column == u"PV_GR_KOOD")
         showHeadMarks();
     if (column == u"RESURSI_YHIK")
         MasterDataSourceDataChange();
@@ -853,6 +888,12 @@ void TfmPvAktBaas::rowEdited(const QString& column, const QString& text) {
     TPvAktRida* row = currentRida();
     if (m_showing || !editable() || !row)
         return;
+    // A row marked deleted keeps its values until it is restored.
+    if (const QString refusal = akt().RowEditRefusal(m_currentRow); !refusal.isEmpty()) {
+        zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Information, refusal, _("Viga"));
+        showRowCard();
+        return;
+    }
     if (column == u"PVK_NIMI")
         row->pvkNimi = text;
     else if (column == u"PVK_NIMI_2")
@@ -863,20 +904,27 @@ void TfmPvAktBaas::rowEdited(const QString& column, const QString& text) {
         row->lepingId = text.trimmed().toInt();
     else if (column == u"PROJEKT_ID")
         row->projektId = text.trimmed().toInt();
-    else if (kSummad.contains(column)) {
-        const std::optional<zq::Decimal> d = parseDecimal(text);
-        if (d)
-            row->values.insert(column, QVariant::fromValue(*d));
-        else
-            row->values.remove(column);
-    }
+    else if (kSummad.contains(column))
+        akt().SetRowValue(m_currentRow, column, parseDecimal(text));
+    showRowValues(column);
+}
+
+void TfmPvAktBaas::showRowValues(const QString& typed) {
+    const TPvAktRida* row = currentRida();
+    if (!row)
+        return;
+    m_showing = true;
     const QStringList columns = gridColumns();
-    const int c = int(columns.indexOf(column));
-    if (c >= 0)
+    for (int c = 0; c < columns.size(); ++c)
         if (QTableWidgetItem* item = dgPohiVaraKomp->item(m_currentRow, c))
-            item->setText(cellText(*row, column));
-    if (QLabel* mark = m_marks.value(column); mark && m_avamine.liik == PvAktiLiik::Umberhindlus)
-        mark->setText(TdmPvAktYmberH::Mark(*row, column));
+            item->setText(cellText(*row, columns[c]));
+    // The values derived from the typed one follow it on the row's card.
+    for (auto it = m_rowEdits.cbegin(); it != m_rowEdits.cend(); ++it)
+        if (it.key() != typed && kSummad.contains(it.key()))
+            it.value()->setText(cellText(*row, it.key()));
+    if (QLabel* mark = m_marks.value(typed); mark && m_avamine.liik == PvAktiLiik::Umberhindlus)
+        mark->setText(TdmPvAktYmberH::Mark(*row, typed));
+    m_showing = false;
 }
 
 void TfmPvAktBaas::MasterDataSourceDataChange() {
@@ -911,16 +959,23 @@ void TfmPvAktBaas::dgPohiVaraKompDblClick() {
 void TfmPvAktBaas::dbnLisaKustutaRidaBeforeAction(bool insert) {
     if (!editable())
         return;
+    zq::util::UserDialogs& dialogs = zq::util::getUserDialogs();
     if (!insert) {
-        TPvAktRida* row = currentRida();
-        if (!row)
+        if (!currentRida())
             return;
-        akt().SetRowDeleted(m_currentRow, !row->deleted.isValid());
+        const TPvReaKustutus kustutus = akt().RowDeletion(m_currentRow);
+        if (kustutus == TPvReaKustutus::Keeld) {
+            dialogs.ShowMessage(zq::util::MessageKind::Warning, TdmPvAkt::RowDeletionRefusal(), _("Viga"));
+            return;
+        }
+        if (!dialogs.askYesNo(TdmPvAkt::RowDeletionQuestion(kustutus), _("Kinnita")))
+            return;
+        akt().SetRowDeleted(m_currentRow, kustutus != TPvReaKustutus::Taasta);
         showRows();
         return;
     }
     if (m_avamine.liik == PvAktiLiik::Arvele) {
-        TPvAktRida& row = akt().addRow();
+        TPvAktRida& row = akt().NewRow();
         row.amortAlates = akt().head().dokKuup;
         m_currentRow = int(akt().rows().size()) - 1;
         showRows();
@@ -934,12 +989,44 @@ void TfmPvAktBaas::dbnLisaKustutaRidaBeforeAction(bool insert) {
         return;
     const TPvValikuKomponent& k = komponendid[size_t(*pick)];
     if (KomponentAktil(akt(), k.pvKompId)) {
-        zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Warning, _("Komponent on juba aktil!"),
-                                               windowTitle());
+        dialogs.ShowMessage(zq::util::MessageKind::Warning, _("Komponent on juba aktil!"), windowTitle());
         return;
     }
     AddComponentRow(k, false);
     pcRead->setCurrentIndex(1);
+}
+
+bool TfmPvAktBaas::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == dgPohiVaraKomp && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool add = key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier;
+        const bool remove = key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier;
+        if (add || remove) {
+            zq::ui::runGuarded([&] { dbnLisaKustutaRidaBeforeAction(add); });
+            return true;
+        }
+    }
+    return TfmMDIBaasL::eventFilter(watched, event);
+}
+
+int TfmPvAktBaas::valiAllkonto(const TPvAktRida& row) {
+    auto* otsija = dynamic_cast<zq::lookup::TdmOtsija*>(m_alus.services.dmOtsija);
+    if (!otsija)
+        return 0;
+    zq::util::DialogQuestion question;
+    question.text = _("Põhivarakomponent '") + akt().head().pvNimi.trimmed() +
+                    _("' on allkontoga sidumata.\r\nKas ikka soovite selliste andmetega jätkata?");
+    question.caption = _("Hoiatus");
+    question.icon = zq::util::MessageKind::Warning;
+    question.defaultAnswer = zq::util::DialogAnswer::No;
+    for (;;) {
+        const QString nr =
+            otsija->PickPvAllkonto(QString(), &m_alus.pohiVarad.trPohiVarad(), row.pvkNimi.trimmed()).trimmed();
+        if (!nr.isEmpty())
+            return nr.toInt();
+        if (zq::util::getUserDialogs().Ask(question) == zq::util::DialogAnswer::Yes)
+            return 0;
+    }
 }
 
 void TfmPvAktBaas::btAvaPvKaartClick() {
@@ -985,7 +1072,7 @@ void TfmPvAktBaas::DBEdit5BtnClick(const QString& field) {
     else if (column == u"AP_KOOD")
         h.apKood = key;
     else if (column == u"PV_GR_KOOD")
-        h.pvGrKood = key;
+        akt().SetGrupp(key);
     else if (column == u"RESURSI_YHIK")
         h.resursiYhik = key;
     else if (column == u"PVK_KOOD")

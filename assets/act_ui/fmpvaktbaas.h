@@ -179,6 +179,7 @@ protected:
     QHash<QString, QLabel*> m_current;
 
     void dragEnterEvent(QDragEnterEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
@@ -194,6 +195,12 @@ private:
     void selectRow(int index);
     QStringList gridColumns() const;
     QString cellText(const TPvAktRida& row, const QString& column) const;
+    // The sub-account of a new component chosen on save: picked in the
+    // fixed-asset sub-accounts' list until one is chosen or the user keeps
+    // the component unlinked (0).
+    int valiAllkonto(const TPvAktRida& row);
+    // Shows again the row's values but the one being typed.
+    void showRowValues(const QString& typed);
 
     std::unique_ptr<TPvAktKanne> m_kanne;
     QWidget* panHead = nullptr;

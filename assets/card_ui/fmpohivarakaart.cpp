@@ -4,6 +4,7 @@
 #include "assets/card_ui/pv_kaardi_manused.h"
 #include "assets/data/dmpohivarad.h"
 #include "assets/data/dmpohivarakaart.h"
+#include "assets/data/pv_sendid.h"
 #include "core/db/decimal.h"
 #include "core/db/displayformat.h"
 #include "core/db/ui/editbtn.h"
@@ -41,9 +42,13 @@ const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
 // The object classifiers' look-up kind.
 constexpr int kObjKlLiik = 82;
 
-QString valueText(const QVariant& v) {
+// A figure's text; money with two decimals.
+QString valueText(const QVariant& v, const QString& column = {}) {
     if (v.isNull() || !v.isValid())
         return {};
+    if (PvOnRaha(column))
+        if (const std::optional<zq::Decimal> d = zq::Decimal::fromVariant(v))
+            return zq::db::formatNumber(QStringLiteral("#,##0.00"), *d);
     if (v.canConvert<zq::Decimal>() && v.userType() == qMetaTypeId<zq::Decimal>())
         return zq::db::plainNumberText(v.value<zq::Decimal>());
     if (v.typeId() == QMetaType::QDate)
@@ -63,6 +68,14 @@ QTableWidget* grid(QWidget* parent, const char* name, const QStringList& titles)
     g->verticalHeader()->hide();
     g->horizontalHeader()->setStretchLastSection(true);
     return g;
+}
+
+// A component's figure as shown, and its text.
+QVariant shownValue(const TPvKomponent& c, const QString& column) {
+    return PvNaidatavVaartus(column, [&c](const QString& name) { return c.sums.value(name); });
+}
+QString shown(const TPvKomponent& c, const QString& column) {
+    return valueText(shownValue(c, column), column);
 }
 
 QTableWidgetItem* cell(const QString& text) {
@@ -324,7 +337,7 @@ void TfmPohiVaraKaart::buildUpperPages() {
                 {"Lõppkuupäev", "KASUTAJA_LOPPKUUP", L::Kuup, false},
                 {"Artikkel", "ART_ID", L::Tekst, true},
                 {"Lisakood", "ADDITIONAL_CODE", L::Tekst, false},
-                {"Hoiukoht", "STORAGE_ADDRESS_ID", L::Arv, false}};
+                {"Hoiukoht", "STORAGE_ADDRESS_ID", L::Arv, true}};
     row = 0;
     for (const auto& m : more)
         addField(tsTaiendavad, g, row % 7, row / 7 * 2, _(m.caption), QString::fromLatin1(m.column), m.liik,
@@ -332,13 +345,10 @@ void TfmPohiVaraKaart::buildUpperPages() {
             ++row;
     // The article's name shows beside its code.
     addField(tsTaiendavad, g, 3, 4, QString(), QStringLiteral("ART_NIMI"), L::Tekst, false);
-    // The storage warehouse is kept with the asset but not offered here: the
-    // storage place alone says where the asset is. Read after the place, so
-    // that another warehouse clears the place.
-    Vali& hoiuLadu = addField(tsTaiendavad, g, 6, 2, _("Hoiuladu"), QStringLiteral("STORAGE_WAREHOUSE_ID"),
-                              L::Arv, true, false, "field");
-    hoiuLadu.label->hide();
-    hoiuLadu.edit->hide();
+    // The storage warehouse: typed, or given with the storage place picked
+    // from the stock locations. Read after the place, so that another
+    // warehouse typed clears the place.
+    addField(tsTaiendavad, g, 6, 2, _("Hoiuladu"), QStringLiteral("STORAGE_WAREHOUSE_ID"), L::Arv, true);
     addField(tsTaiendavad, g, 7, 0, _("Väline vara"), QStringLiteral("VALINE_VARA"), L::Lipp, true);
     addField(tsTaiendavad, g, 7, 2, _("Vajab täpsustust"), QStringLiteral("VAJAB_TAPSUSTUST"), L::Lipp, true);
     g->setRowStretch(8, 1);
@@ -628,7 +638,10 @@ void TfmPohiVaraKaart::showAsset() {
         if (v.box)
             v.box->setChecked(value.toInt() == 1);
         else
-            v.edit->setText(valueText(value));
+            v.edit->setText(valueText(PvNaidatavVaartus(v.column, [&](const QString& c) {
+                                          return c == v.column ? value : k.value(c);
+                                      }),
+                                      v.column));
     }
     setCaption();
 }
@@ -649,9 +662,9 @@ void TfmPohiVaraKaart::showKomponendid() {
                                    c.pvkNimi,
                                    valueText(c.sums.value(QStringLiteral("SOETUSM_KUUP"))),
                                    valueText(c.sums.value(QStringLiteral("ARVEL_KUNI"))),
-                                   valueText(c.sums.value(QStringLiteral("SOETUSMAKSUMUS"))),
-                                   valueText(c.sums.value(QStringLiteral("JAAKVAARTUS"))),
-                                   valueText(c.sums.value(QStringLiteral("TURUVAARTUS")))};
+                                   shown(c, QStringLiteral("SOETUSMAKSUMUS")),
+                                   shown(c, QStringLiteral("JAAKVAARTUS")),
+                                   shown(c, QStringLiteral("TURUVAARTUS"))};
         // A component off the books before today is drawn struck out.
         const QDate kuni = c.sums.value(QStringLiteral("ARVEL_KUNI")).toDate();
         const bool maas = kuni.isValid() && kuni < today;
@@ -695,7 +708,10 @@ void TfmPohiVaraKaart::showKomponent() {
             else
                 value = c->sums.value(v.column);
         }
-        v.edit->setText(valueText(value));
+        v.edit->setText(valueText(c && !c->fields.contains(v.column) && c->sums.contains(v.column)
+                                      ? shownValue(*c, v.column)
+                                      : value,
+                                  v.column));
     }
     lbKompNimi->setText(c ? QStringLiteral("%1  %2").arg(c->id).arg(c->pvkNimi) : QString());
 }
@@ -815,9 +831,15 @@ void TfmPohiVaraKaart::dbedLookupBtnClick(const QString& column, bool komponent)
         return;
     zq::ui::LookupRequest request;
     zq::lookup::TFieldLookup lookup;
+    // A context the card holds (the storage place's warehouse) narrows the
+    // list; the pick may answer another one.
+    Vali* context = nullptr;
     if (otsija->GetFieldLookup(column, lookup)) {
         request.kind = lookup.kind;
         request.contextId = lookup.contextValue.toInt();
+        context = lookup.contextField.isEmpty() ? nullptr : field(lookup.contextField, komponent);
+        if (context && context->edit && !context->edit->text().trimmed().isEmpty())
+            request.contextId = context->edit->text().trimmed().toInt();
     } else if (column == QLatin1String("OBJKL_KOOD")) {
         // The field table knows the object classifier only beside a person.
         request.kind = kObjKlLiik;
@@ -829,6 +851,8 @@ void TfmPohiVaraKaart::dbedLookupBtnClick(const QString& column, bool komponent)
     if (key.isEmpty())
         return;
     v->edit->setText(key);
+    if (context && context->edit && request.contextId > 0)
+        context->edit->setText(QString::number(request.contextId));
     // A look-up with a name column shows the chosen record's name there.
     if (Vali* name = lookup.nameField.isEmpty() ? nullptr : field(lookup.nameField, komponent))
         name->edit->setText(request.name);

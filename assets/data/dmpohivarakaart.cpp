@@ -145,6 +145,7 @@ void TdmPohiVaraKaart::load() {
                 c.fields.insert(own[i], k.value(3 + int(kSums.size()) + i));
             components.push_back(std::move(c));
         }
+        m_storedAddress = asset.value(QStringLiteral("STORAGE_ADDRESS_ID"));
         m_asset = std::move(asset);
         m_components = std::move(components);
     });
@@ -162,9 +163,11 @@ void TdmPohiVaraKaart::setValue(const QString& column, const QVariant& value) {
     if (!editableColumns().contains(column))
         throw EZQError(_("Põhivara väli %1 ei ole muudetav").arg(column));
     // A storage place belongs to its warehouse: another warehouse leaves
-    // the asset without one.
-    if (column == QLatin1String("STORAGE_WAREHOUSE_ID") && trimmed(value) != trimmed(m_asset.value(column)))
-        m_asset.insert(QStringLiteral("STORAGE_ADDRESS_ID"), QVariant());
+    // the asset without one, unless the place was chosen anew with it.
+    const QString address = QStringLiteral("STORAGE_ADDRESS_ID");
+    if (column == QLatin1String("STORAGE_WAREHOUSE_ID") && trimmed(value) != trimmed(m_asset.value(column)) &&
+        trimmed(m_asset.value(address)) == trimmed(m_storedAddress))
+        m_asset.insert(address, QVariant());
     m_asset.insert(column, value);
 }
 

@@ -119,6 +119,7 @@ private:
     int m_pvId = -1;
     TPvAktState m_state = TPvAktState::Closed;
     QVariantMap m_asset;
+    QVariant m_storedAddress; // the storage place as read
     std::vector<TPvKomponent> m_components;
     bool m_ajaluguAmort = false;
 };

@@ -1,6 +1,7 @@
 #include "assets/data/dmpvakt.h"
 
 #include "assets/data/dmpohivarad.h"
+#include "assets/data/pvaktiaken.h"
 #include "assets/data/pvaktkanne.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
@@ -131,6 +132,139 @@ void TdmPvAkt::SetRowDeleted(int index, bool deleted) {
     row.deleted = deleted ? QDateTime::currentDateTime() : QDateTime();
 }
 
+TPvReaKustutus TdmPvAkt::RowDeletion(int index) const {
+    const TPvAktRida& row = m_rows.at(size_t(index));
+    if (m_head.liik == PvAktiLiik::Arvele && row.pvKompId > 0)
+        return TPvReaKustutus::Keeld;
+    // A row read with the act existed before this edit: it stays, marked.
+    if (row.id > 0 && row.pvKompId > 0)
+        return row.deleted.isValid() ? TPvReaKustutus::Taasta : TPvReaKustutus::Margi;
+    return TPvReaKustutus::Eemalda;
+}
+
+QString TdmPvAkt::RowDeletionQuestion(TPvReaKustutus kustutus) {
+    switch (kustutus) {
+    case TPvReaKustutus::Margi:
+        return _("Märgime akti rea kustutatuks?");
+    case TPvReaKustutus::Taasta:
+        return _("Taastame akti rea kehtivuse?");
+    case TPvReaKustutus::Eemalda:
+        return _("Kustutame akti rea?");
+    case TPvReaKustutus::Keeld:
+        break;
+    }
+    return {};
+}
+
+QString TdmPvAkt::RowDeletionRefusal() {
+    return _("Olemasoleva põhivarakomponendi soetuse rida ei saa kustutada!");
+}
+
+QString TdmPvAkt::RowEditRefusal(int index) const {
+    if (index < 0 || index >= int(m_rows.size()) || !m_rows[size_t(index)].deleted.isValid())
+        return {};
+    return _("Akti rida on märgitud kustutatuks, enne muutmist tuleb rea kehtivus taastada!");
+}
+
+const TPvGrupiAndmed& TdmPvAkt::grupp() const {
+    if (!m_grupp || m_grupp->kood != m_head.pvGrKood.trimmed())
+        m_grupp = std::make_unique<TPvGrupiAndmed>(PvGrupiAndmed(m_pohiVarad, m_head.pvGrKood));
+    return *m_grupp;
+}
+
+TPvAktRida& TdmPvAkt::NewRow() {
+    const bool first = m_rows.empty();
+    TPvAktRida& row = addRow();
+    if (m_head.liik != PvAktiLiik::Arvele)
+        return row;
+    if (first) {
+        row.pvkNimi = m_head.pvNimi;
+        if (!m_head.pvNimi2.trimmed().isEmpty())
+            row.pvkNimi2 = m_head.pvNimi2;
+    }
+    if (const auto eluiga = zq::Decimal::fromVariant(grupp().kasulikEluiga))
+        row.values.insert(QStringLiteral("KASULIK_ELUIGA"), QVariant::fromValue(*eluiga));
+    return row;
+}
+
+void TdmPvAkt::SetRowValue(int index, const QString& column, const std::optional<zq::Decimal>& value) {
+    if (m_state != TPvAktState::New && m_state != TPvAktState::Editing)
+        throw EZQError(_("Salvestatud akti ei saa muuta: alusta muutmist"));
+    if (const QString refusal = RowEditRefusal(index); !refusal.isEmpty())
+        throw EZQError(refusal);
+    TPvAktRida& row = m_rows.at(size_t(index));
+    if (value)
+        row.values.insert(column, QVariant::fromValue(*value));
+    else
+        row.values.remove(column);
+    if (m_head.liik != PvAktiLiik::Arvele)
+        return;
+    auto amount = [&](const char* c) { return zq::Decimal::fromVariant(row.values.value(QLatin1String(c))); };
+    const QString jaak = QStringLiteral("JAAKVAARTUS");
+    if (column == u"SOETUSMAKSUMUS" || column == u"AMORT") {
+        const std::optional<zq::Decimal> soetus = amount("SOETUSMAKSUMUS");
+        const zq::Decimal amort = amount("AMORT").value_or(zq::Decimal());
+        if (soetus)
+            row.values.insert(jaak, QVariant::fromValue(*soetus - amort));
+        else
+            row.values.remove(jaak);
+    }
+    if (column == u"KOGURESURSS" || column == u"AMORT_RESURSIS") {
+        const std::optional<zq::Decimal> kogu = amount("KOGURESURSS");
+        if (kogu)
+            row.values.insert(QStringLiteral("JAAKVAARTUS_RESURSIS"),
+                              QVariant::fromValue(*kogu - amount("AMORT_RESURSIS").value_or(zq::Decimal())));
+        else
+            row.values.remove(QStringLiteral("JAAKVAARTUS_RESURSIS"));
+    }
+}
+
+void TdmPvAkt::RowValueEntered(int index, const QString& column) {
+    if (m_head.liik != PvAktiLiik::Arvele || column != u"SOETUSMAKSUMUS" || index < 0 ||
+        index >= int(m_rows.size()))
+        return;
+    TPvAktRida& row = m_rows[size_t(index)];
+    const QString eeldatav = QStringLiteral("EELDATAV_JAAK_VAARTUS");
+    const std::optional<zq::Decimal> soetus = zq::Decimal::fromVariant(row.values.value(QStringLiteral("SOETUSMAKSUMUS")));
+    const std::optional<zq::Decimal> protsent = zq::Decimal::fromVariant(grupp().eeldJaakVaartProts);
+    // Set once: a later change of the cost leaves it as it is.
+    if (soetus && protsent && !zq::Decimal::fromVariant(row.values.value(eeldatav)))
+        row.values.insert(eeldatav,
+                          QVariant::fromValue((*soetus * *protsent * zq::Decimal::fromString(u"0.01")).rescaled(4)));
+}
+
+void TdmPvAkt::SetGrupp(const QString& grupiKood) {
+    m_head.pvGrKood = grupiKood.trimmed();
+    if (m_head.liik != PvAktiLiik::Arvele)
+        return;
+    const TPvGrupiAndmed& g = grupp();
+    if (!g.apKood.isEmpty())
+        m_head.apKood = g.apKood;
+    if (g.hindamiseMeetod != 0)
+        m_head.hindamiseMeetod = g.hindamiseMeetod;
+}
+
+QString TdmPvAkt::SaveRefusal() const {
+    if ((m_head.liik == PvAktiLiik::Arvele || m_head.liik == PvAktiLiik::Amort) && m_rows.empty())
+        return _("VIGA: Aktil puuduvad read!");
+    if (m_head.pvId <= 0 && m_head.pvGrKood.trimmed().isEmpty())
+        return _("VIGA: Põhivaragrupp on kohustuslik täita!");
+    const QDate algus = m_pohiVarad.MooduliAlgus();
+    if (algus.isValid() && m_head.dokKuup.isValid() && m_head.dokKuup < algus)
+        return _("VIGA: akti kuupäeva ei saa panna varasemaks mooduli kasutuselevõtu kuupäevast!");
+    if (m_head.liik == PvAktiLiik::ArveltMaha && m_head.koguPohivara && m_head.pvId > 0) {
+        // The components this act takes off the books do not count.
+        for (const TPvValikuKomponent& k : quValiLisaPvKomp(m_pohiVarad, m_head.pvId, m_head.dokKuup)) {
+            const bool onAct = std::any_of(m_rows.begin(), m_rows.end(), [&](const TPvAktRida& r) {
+                return r.pvKompId == k.pvKompId && !r.deleted.isValid();
+            });
+            if (!onAct)
+                return _("Osad põhivarakomponendid on arvel, ei saa komplekti arvelt maha võtta!");
+        }
+    }
+    return {};
+}
+
 void TdmPvAkt::check() const {
     if (!m_head.dokKuup.isValid())
         throw EZQError(_("Aktil puudub kuupäev"));
@@ -153,6 +287,13 @@ int TdmPvAkt::Save() {
         throw EZQError(_("Aktis pole salvestamata muudatusi"));
     beforeSave();
     check();
+    // The sub-accounts are chosen before anything is written: the choice may
+    // open windows, which should not wait inside the save's transaction.
+    if (m_interactive && ValiAllkonto && m_head.liik == PvAktiLiik::Arvele && !m_head.valineVara &&
+        m_fixedAllkonto == 0)
+        for (TPvAktRida& row : m_rows)
+            if (row.pvKompId == 0 && row.allkontoNumber == 0 && !row.deleted.isValid())
+                row.allkontoNumber = ValiAllkonto(row);
     // Ids are given to a copy: a failed save leaves the act as typed.
     TPvAktHead head = m_head;
     std::vector<TPvAktRida> rows = m_rows;

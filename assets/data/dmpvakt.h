@@ -8,8 +8,10 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zq::db {
@@ -21,8 +23,17 @@ namespace zq::assets {
 
 class TdmPohiVarad;
 class TPvAktKanne;
+struct TPvGrupiAndmed;
 
 enum class TPvAktState { Closed = -1, Saved = 0, Deleted = 2, Editing = 3, New = 5 };
+
+// What deleting a row of an act does, for the question a window asks first.
+enum class TPvReaKustutus {
+    Keeld,   // refused: the acquisition row of an existing component
+    Margi,   // a row saved before this edit is marked deleted, and kept
+    Taasta,  // a row marked deleted gets its validity back
+    Eemalda, // a row added since is removed
+};
 
 // The head of an act with, on a new acquisition act, the asset it creates.
 struct TPvAktHead {
@@ -97,6 +108,38 @@ public:
     void Restore();
     // A row saved before is marked, never removed; a new one is removed.
     void SetRowDeleted(int index, bool deleted);
+    // What deleting the row would do (a saved row is marked, never removed).
+    TPvReaKustutus RowDeletion(int index) const;
+    // The question a window asks before RowDeletion's change, empty for a
+    // refusal; the refusal's message.
+    static QString RowDeletionQuestion(TPvReaKustutus kustutus);
+    static QString RowDeletionRefusal();
+    // Why the row cannot be edited now (a row marked deleted), empty when it
+    // can.
+    QString RowEditRefusal(int index) const;
+
+    // A new row as the act's kind starts it: on an acquisition act the first
+    // row takes the asset's names and every row the group's useful life.
+    TPvAktRida& NewRow();
+    // A typed amount of a row (nullopt: emptied). On an acquisition act the
+    // residual value follows the cost less the depreciation before the
+    // acquisition (AMORT), and the residual resource follows the total
+    // resource less its depreciation.
+    void SetRowValue(int index, const QString& column, const std::optional<zq::Decimal>& value);
+    // The typing of a row's amount is finished: on an acquisition act an
+    // empty expected residual value is set, once, from the group's
+    // percentage of the cost entered.
+    void RowValueEntered(int index, const QString& column);
+    // The group of a new asset's acquisition act: its principle and
+    // valuation method become the act's.
+    void SetGrupp(const QString& grupiKood);
+
+    // Why a window may not save the act now, empty when it may: an
+    // acquisition or depreciation act without rows, a new asset without a
+    // group, a date before the fixed-assets module was taken into use, a
+    // write-off of the whole set while some of its components stay on the
+    // books.
+    QString SaveRefusal() const;
     // The depreciation row of (component, project, contract): reused when
     // present (a deleted one is revived), else appended.
     void SetAmortRow(int pvKompId, int projektId, int lepingId, const zq::Decimal& unitsActual,
@@ -131,6 +174,10 @@ public:
     // a new sub-account named after the component on the account of
     // sub-account group 10. An external asset's components get none.
     void SetInteractive(bool on) { m_interactive = on; }
+    // The interactive choice of a new component's sub-account, asked for
+    // each new acquisition row without one before the save writes (0: the
+    // component stays without one). Not asked for an external asset.
+    std::function<int(const TPvAktRida& row)> ValiAllkonto;
     bool Interactive() const { return m_interactive; }
     void SetFixedAllkonto(int allkontoNr) { m_fixedAllkonto = allkontoNr; }
     int FixedAllkonto() const { return m_fixedAllkonto; }
@@ -149,6 +196,8 @@ protected:
 
 private:
     void check() const;
+    // The group defaults of the head's group, read when the group changed.
+    const TPvGrupiAndmed& grupp() const;
     void load(int aktId);
     void insertAsset(zq::db::Transaction& tr);
     void insertComponent(zq::db::Transaction& tr, TPvAktRida& row);
@@ -176,6 +225,7 @@ private:
     bool m_interactive = true;
     int m_fixedAllkonto = 0;
     QString m_allkontoKonto; // the account of sub-account group 10, once found
+    mutable std::unique_ptr<TPvGrupiAndmed> m_grupp;
     // The statements prepared on m_trTrans, by text; freed before it.
     std::map<QString, std::unique_ptr<zq::db::Query>> m_prepared;
 };

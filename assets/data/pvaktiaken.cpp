@@ -123,6 +123,31 @@ void LoePohivaraAndmed(TdmPohiVarad& pohiVarad, TPvAktHead& head) {
     });
 }
 
+TPvGrupiAndmed PvGrupiAndmed(TdmPohiVarad& pohiVarad, const QString& grupiKood) {
+    TPvGrupiAndmed g;
+    g.kood = grupiKood.trimmed();
+    if (g.kood.isEmpty())
+        return g;
+    zq::db::Transaction& tr = pohiVarad.trPohiVarad();
+    zq::db::inTransaction(tr, [&] {
+        zq::db::Query q(tr, QStringLiteral("SELECT G.AP_KOOD, G.EELD_JAAK_VAART_PROTS, G.HINDAMISE_MEETOD, "
+                                           "G.YLDINE_KASULIK_ELUIGA, P.RES_KULU_SISEST FROM POHIVARA_GRUPP G "
+                                           "LEFT JOIN AMORDI_POHIMOTE P ON P.AP_KOOD = G.AP_KOOD WHERE "
+                                           "G.PV_GR_KOOD = :PV_GR_KOOD"));
+        q.setParam(QStringLiteral("PV_GR_KOOD"), g.kood);
+        q.open();
+        if (!q.next())
+            return;
+        g.leitud = true;
+        g.apKood = q.value(0).toString().trimmed();
+        g.eeldJaakVaartProts = q.value(1);
+        g.hindamiseMeetod = q.value(2).toInt();
+        g.kasulikEluiga = q.value(3);
+        g.resKuluSisest = q.value(4).toInt() == 1;
+    });
+    return g;
+}
+
 QString TehLiigiNimi(TdmPohiVarad& pohiVarad, const QString& tehLiikKood) {
     if (tehLiikKood.trimmed().isEmpty())
         return {};

@@ -38,6 +38,20 @@ TPvAktRida& AddComponentRow(TdmPvAkt& akt, const TPvValikuKomponent& komponent);
 // The asset's name, second name, description and group shown on a new act
 // of an existing asset; nothing for no asset.
 void LoePohivaraAndmed(TdmPohiVarad& pohiVarad, TPvAktHead& head);
+// What an asset group gives a new acquisition act: its principle (with the
+// principle's resource flag), valuation method (0: none), the useful life
+// its rows start with and the expected residual value in per cent of the
+// cost. Empty for no group or an unknown one.
+struct TPvGrupiAndmed {
+    QString kood;
+    bool leitud = false;
+    QString apKood;
+    bool resKuluSisest = false;
+    int hindamiseMeetod = 0;
+    QVariant kasulikEluiga;
+    QVariant eeldJaakVaartProts;
+};
+TPvGrupiAndmed PvGrupiAndmed(TdmPohiVarad& pohiVarad, const QString& grupiKood);
 // The name of a transaction type, empty when there is none.
 QString TehLiigiNimi(TdmPohiVarad& pohiVarad, const QString& tehLiikKood);
 // The resource unit and the depreciation principle the asset has without

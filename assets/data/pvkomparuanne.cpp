@@ -1,6 +1,7 @@
 #include "assets/data/pvkomparuanne.h"
 
 #include "assets/data/dmpohivarad.h"
+#include "assets/data/pv_sendid.h"
 #include "core/db/decimal.h"
 #include "core/db/field.h"
 #include "core/db/memdataset.h"
@@ -99,8 +100,12 @@ double money(const QVariant& v) {
     return d ? d->toDouble() : v.toDouble();
 }
 
-QVariant money4(double v) {
-    return QVariant::fromValue(zq::Decimal::fromDouble(pvRound4(v), 4));
+zq::Decimal money4(double v) {
+    return zq::Decimal::fromDouble(pvRound4(v), 4);
+}
+
+zq::Decimal decimal(const QVariant& v) {
+    return v.isNull() ? zq::Decimal() : zq::Decimal::fromVariant(v).value_or(zq::Decimal());
 }
 
 QDate date(const DataSet& q, const char* name) {
@@ -195,6 +200,7 @@ QString TPvKompAruanne::ReportSql(TPvAruandeLiik liik) {
                    "order by PV.PV_ID, PVK.PV_KOMP_ID");
     return kCommonColumns +
            QStringLiteral("A.ARV_AMORT_RAHA as ARV_AMORT_RAHA_A, L.ARV_AMORT_RAHA as ARV_AMORT_RAHA_L, "
+                          "A.JAAKVAARTUS as JAAKVAARTUS_A, L.JAAKVAARTUS as JAAKVAARTUS_L, "
                           "L.AMORT_SOETUSEKS, L.SOETUSM_KUUP, L.ARVEL_KUNI, ") +
            kChangedColumns.arg(QStringLiteral("L")) + kFrom +
            QStringLiteral("left join PV_KOMP_SUMMAD(PVK.PV_KOMP_ID, :ALATES_KUUP, 0, :ESITUS_VAL, "
@@ -314,7 +320,11 @@ void TPvKompAruanne::computeNimekiri(DataSet& q, const TKomponentArvutusse& row)
     TArvutusVahemik range;
     TAmordiTulemus out;
     if (arvuta(row, kuniKuup, range, out)) {
-        amount = out.accumBefore + out.moneyTotal;
+        // The stored depreciation up to the date, less what the computation
+        // replaces, plus what it adds: the stored residual less the
+        // computed one. A revaluation inside the computed months counts in
+        // both as it does in the stored figures.
+        amount += residual - out.residualAfter;
         residual = out.residualAfter;
         if (out.lastPositiveDate.isValid())
             residualDate = out.lastPositiveDate;
@@ -322,9 +332,14 @@ void TPvKompAruanne::computeNimekiri(DataSet& q, const TKomponentArvutusse& row)
         if (out.moneyTotal != 0)
             t.setValue(QStringLiteral("VAJA_ARVUTADA"), arvutatudVahemik(range, out));
     }
-    t.setValue(QStringLiteral("JAAKVAARTUS_C"), money4(residual));
+    // The row in cents: its cost less its depreciation is its residual, and
+    // the totals add what the rows show.
+    const TPvSendid sendid = PvSendides(money4(amount), money4(residual));
+    t.setValue(QStringLiteral("SOETUSMAKSUMUS"),
+               QVariant::fromValue(decimal(q.value(QStringLiteral("SOETUSMAKSUMUS"))).rescaled(2)));
+    t.setValue(QStringLiteral("JAAKVAARTUS_C"), QVariant::fromValue(sendid.jaak));
     t.setValue(QStringLiteral("JAAKVAARTUS_KUUP_C"), residualDate);
-    t.setValue(QStringLiteral("ARV_AMORT_RAHA_C"), money4(amount));
+    t.setValue(QStringLiteral("ARV_AMORT_RAHA_C"), QVariant::fromValue(sendid.amort));
 }
 
 void TPvKompAruanne::computeAmortPer(DataSet& q, const TKomponentArvutusse& row) {
@@ -334,7 +349,9 @@ void TPvKompAruanne::computeAmortPer(DataSet& q, const TKomponentArvutusse& row)
     TArvutusVahemik range;
     TAmordiTulemus out;
     if (arvuta(row, kuniKuup, range, out)) {
-        closing = out.accumBefore + out.moneyTotal;
+        // As in the list: the stored figures at the end completed with the
+        // computed residual.
+        closing += money(q.value(QStringLiteral("JAAKVAARTUS_L"))) - out.residualAfter;
         if (out.moneyTotal != 0)
             t.setValue(QStringLiteral("VAJA_ARVUTADA"), arvutatudVahemik(range, out));
         t.setValue(QStringLiteral("ARVUTA_ALATES"), range.computeFrom);
@@ -344,10 +361,12 @@ void TPvKompAruanne::computeAmortPer(DataSet& q, const TKomponentArvutusse& row)
         TArvutusVahemik before;
         TAmordiTulemus opened;
         if (alatesKuup.isValid() && dayBefore >= range.computeFrom && arvuta(row, dayBefore, before, opened))
-            opening = opened.accumBefore + opened.moneyTotal;
+            opening += money(q.value(QStringLiteral("JAAKVAARTUS_A"))) - opened.residualAfter;
     }
-    const zq::Decimal ac = zq::Decimal::fromDouble(pvRound4(opening), 4);
-    const zq::Decimal lc = zq::Decimal::fromDouble(pvRound4(closing), 4);
+    // In cents, as the journal posts the depreciation: the period is the end
+    // less the start as shown.
+    const zq::Decimal ac = money4(opening).rescaled(2);
+    const zq::Decimal lc = money4(closing).rescaled(2);
     t.setValue(QStringLiteral("ARV_AMORT_RAHA_AC"), QVariant::fromValue(ac));
     t.setValue(QStringLiteral("ARV_AMORT_RAHA_LC"), QVariant::fromValue(lc));
     t.setValue(QStringLiteral("ARV_AMORT_RAHA_P"), QVariant::fromValue(lc - ac));
@@ -457,31 +476,41 @@ void TPvKompAruanne::addTotals() {
     MemDataSet& g = *m_tamPvGrupidKokku;
     MemDataSet& k = *m_tamKoikKokku;
     const QStringList raha = RahaVeerud();
-    if (grupeeri)
+    // Added up exactly: the rows are in cents, so are their sums.
+    std::vector<QString> order;
+    QHash<QString, std::pair<QVariant, std::vector<zq::Decimal>>> groups;
+    std::vector<zq::Decimal> kokku(size_t(raha.size()));
+    for (t.first(); !t.eof(); t.next()) {
+        const QString kood = t.value(QStringLiteral("PV_GR_KOOD")).toString().trimmed();
+        auto it = groups.find(kood);
+        if (it == groups.end()) {
+            order.push_back(kood);
+            it = groups.insert(kood, {t.value(QStringLiteral("PV_GR_NIMI")),
+                                      std::vector<zq::Decimal>(size_t(raha.size()))});
+        }
+        for (int i = 0; i < raha.size(); ++i) {
+            const zq::Decimal v = decimal(t.value(raha[i]));
+            it->second[size_t(i)] += v;
+            kokku[size_t(i)] += v;
+        }
+    }
+    if (grupeeri) {
         g.open();
+        for (const QString& kood : order) {
+            const auto& [nimi, sums] = groups.value(kood);
+            g.append();
+            g.setValue(QStringLiteral("PV_GR_KOOD"), kood);
+            g.setValue(QStringLiteral("PV_GR_NIMI"), nimi);
+            for (int i = 0; i < raha.size(); ++i)
+                g.setValue(raha[i], sums[size_t(i)].toDouble());
+            g.post();
+        }
+    }
     k.open();
     k.append();
     k.setValue(QStringLiteral("GRUPP"), _("Kõik kokku:"));
-    QList<double> kokku(raha.size(), 0.0);
-    for (t.first(); !t.eof(); t.next()) {
-        if (grupeeri) {
-            const QString kood = t.value(QStringLiteral("PV_GR_KOOD")).toString().trimmed();
-            if (!g.locate(QStringLiteral("PV_GR_KOOD"), kood)) {
-                g.append();
-                g.setValue(QStringLiteral("PV_GR_KOOD"), kood);
-                g.setValue(QStringLiteral("PV_GR_NIMI"), t.value(QStringLiteral("PV_GR_NIMI")));
-            } else {
-                g.edit();
-            }
-            for (const QString& name : raha)
-                g.setValue(name, g.value(name).toDouble() + money(t.value(name)));
-            g.post();
-        }
-        for (int i = 0; i < raha.size(); ++i)
-            kokku[i] += money(t.value(raha[i]));
-    }
     for (int i = 0; i < raha.size(); ++i)
-        k.setValue(raha[i], kokku[i]);
+        k.setValue(raha[i], kokku[size_t(i)].toDouble());
     k.post();
 }
 

@@ -9,6 +9,8 @@
 #include "registers/register_pickers_activity.h"
 #include "registers/register_pickers_classifiers.h"
 #include "registers/register_pickers_finance.h"
+#include "registers/fmlaokohad.h"
+#include "registers/register_list.h"
 #include "registers/register_pickers_items.h"
 #include "shell/common/cmdhandler.h"
 #include "ui/framework/fmlistbaas.h"
@@ -56,12 +58,12 @@ void TKestraModules::freeFirmaModules() {
     dmPohiVarad.reset();
 }
 
-namespace {
-
 // The broker's pick lists: the program's simple list, the finance registers
 // (accounts, sub-accounts, contracts, projects, transaction types), the
-// groups and assets, and the fixed-assets registers of the open company.
-void installPickers(TKestraModules& modules) {
+// stock locations, the groups and assets, and the fixed-assets registers of
+// the open company.
+void TKestraModules::installPickers() {
+    TKestraModules& modules = *this;
     zq::lookup::TdmOtsija& broker = *modules.dmOtsija;
     broker.SimplePickList = zq::shell::simplePickList(modules.windows);
     zq::registers::installFinanceRegisterPickers(broker, modules.windows);
@@ -70,13 +72,14 @@ void installPickers(TKestraModules& modules) {
     zq::registers::installClassifierPickers(broker, modules.windows);
     // The asset card's article.
     zq::registers::installArtikkelPicker(broker, modules.windows);
+    // The asset card's storage place, with its warehouse: picked from the
+    // stock locations, which the warehouse program keeps.
+    zq::registers::installLaoKohtPicker(broker, modules.windows, [] { return zq::registers::kModeReadOnly; });
     TKestraModules* owned = &modules;
     installPvRegistriPickers(
         broker, modules.windows, [owned] { return owned->dmPohiVarad.get(); },
         [owned] { return owned->fmMainPV ? owned->fmMainPV->Lugeja : 0; });
 }
-
-} // namespace
 
 TKestraProgram::TKestraProgram(QStringList arguments, QString programFile)
     : TProgramStart(std::move(arguments), std::move(programFile), QStringLiteral("Orvantis Põhivara")) {}
@@ -102,7 +105,7 @@ int TKestraProgram::runSteps(TCMDComandHandler& handler) {
     mainWindow.services().otsija = modules.dmOtsija.get();
     modules.makeSharedData(mainWindow.services());
     modules.dmOtsija->setPartnerData(modules.dmPartnerData.get());
-    installPickers(modules);
+    modules.installPickers();
     const zq::ui::TMouseWheelRouter wheelRouter(QCoreApplication::instance());
     return TProgramModules::runMainWindow(mainWindow, handler);
 }

@@ -35,6 +35,8 @@ struct TKestraModules : zq::shell::TProgramModules, zq::shell::TCompanyModules {
 
     void makeFirmaModules();
     void freeFirmaModules();
+    // The broker's pick lists, once the broker is made.
+    void installPickers();
     void companyOpened() override { makeFirmaModules(); }
     void companyClosing() override { freeFirmaModules(); }
 };

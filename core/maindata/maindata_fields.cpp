@@ -60,7 +60,17 @@ void TdmMainData::OnNumericFieldSetText(zq::db::Field& field, const QString& tex
         field.clear();
         return;
     }
-    field.setValue(EvalNumberText(text));
+    double value = 0;
+    try {
+        value = EvalNumberText(text);
+    } catch (const EZQError&) {
+        // Neither a number nor a sum of numbers: the dataset reads the text
+        // as it reads any field's, and refuses what it cannot read naming
+        // the field as the user sees it.
+        field.setAsString(text);
+        return;
+    }
+    field.setValue(value);
 }
 
 void TdmMainData::OnSetInputTextCheck(zq::db::Field& field, const QString& text) {

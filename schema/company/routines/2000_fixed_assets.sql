@@ -5,6 +5,13 @@ SET TERM ^ ;
 -- lower the residual value; a write-off act takes the component off the
 -- books. AMORT_KUNI_KUUP limits the depreciation acts that count. Amounts
 -- are as stored (the acts keep the national currency).
+-- An acquisition row's AMORT is the depreciation done before the asset came
+-- to the books: it starts the accumulated depreciation. A revaluation's
+-- change of the residual value is booked against the accumulated
+-- depreciation, so that cost less accumulated depreciation stays the
+-- residual value. The amount to be depreciated is the cost less the
+-- expected residual value, the resource to be depreciated the total
+-- resource.
 CREATE OR ALTER PROCEDURE PV_KOMP_SUMMAD (PV_KOMP_ID INTEGER, KUUP DATE, PV_AKT_HEAD_ID INTEGER,
                                           PVAL_KOOD VARCHAR(3), AMORT_KUNI_KUUP DATE = NULL)
 RETURNS (SOETUSM_KUUP DATE, ARVEL_KUNI DATE, SOETUSMAKSUMUS NUMERIC(18, 4), AMORT_SOETUSEKS NUMERIC(18, 4),
@@ -47,8 +54,6 @@ BEGIN
         BEGIN
             SOETUSM_KUUP = D;
             SOETUSMAKSUMUS = R_SOET;
-            AMORT_SOETUSEKS = R_A;
-            AMORT_SOETUS_RESURSS = R_AR;
             ARV_AMORT_RAHA = R_A;
             ARV_AMORT_RESURSS = R_AR;
             ARV_AMORT_RESURSS_TEG = R_ART;
@@ -66,6 +71,7 @@ BEGIN
         BEGIN
             IF (R_JV IS NOT NULL) THEN
             BEGIN
+                ARV_AMORT_RAHA = ARV_AMORT_RAHA + COALESCE(JAAKVAARTUS, 0) - R_JV;
                 JAAKVAARTUS = R_JV;
                 JAAKVAARTUS_KUUP = D;
             END
@@ -93,6 +99,11 @@ BEGIN
             JAAKVAARTUS_RESURSIS = COALESCE(JAAKVAARTUS_RESURSIS, 0) - R_AR;
         END
     END
+    IF (SOETUSM_KUUP IS NOT NULL) THEN
+    BEGIN
+        AMORT_SOETUSEKS = COALESCE(SOETUSMAKSUMUS, 0) - COALESCE(EELDATAV_JAAK_VAARTUS, 0);
+        AMORT_SOETUS_RESURSS = COALESCE(KOGURESURSS, 0);
+    END
     SUSPEND;
 END^
 
@@ -104,8 +115,11 @@ END^
 -- The asset's figures as of KUUP (null: no limit), leaving out act
 -- PV_AKT_HEAD_ID. Mode 0: the principles, valuation methods, dates on and
 -- off the books, resource unit and resource flag; mode 1 adds the sums of
--- the components' money figures. The last valid acquisition or revaluation
--- act that sets a principle, unit or method gives the asset's own.
+-- the money figures of the components on the books (a component written
+-- off by KUUP counts in none of them, so that the sums' cost less their
+-- depreciation is their residual value). The last valid acquisition or
+-- revaluation act that sets a principle, unit or method gives the asset's
+-- own.
 CREATE OR ALTER PROCEDURE PV_SUMMAD (PV_ID INTEGER, KUUP DATE, PV_AKT_HEAD_ID INTEGER, REZIIM SMALLINT,
                                      ESITUS_VAL VARCHAR(3))
 RETURNS (AP_KOOD VARCHAR(10), AP_KOOD_GR VARCHAR(10), HINDAMISE_MEETOD SMALLINT, HINDAMISE_MEETOD_GR SMALLINT,
@@ -173,13 +187,15 @@ BEGIN
                    EELDATAV_JAAK_VAARTUS, TURUVAARTUS, SOETUSM_KUUP, ARVEL_KUNI, VIIMATI_MUUDETUD
                 FROM PV_KOMP_SUMMAD(:KOMP, :KUUP, COALESCE(:PV_AKT_HEAD_ID, 0), :ESITUS_VAL)
                 INTO :K_SOET, :K_AS, :K_AR, :K_JV, :K_JVK, :K_EJV, :K_TV, :K_ALATES, :K_KUNI, :D;
-            SOETUSMAKSUMUS_K = SOETUSMAKSUMUS_K + COALESCE(K_SOET, 0);
-            AMORT_SOETUSEKS_K = AMORT_SOETUSEKS_K + COALESCE(K_AS, 0);
-            ARV_AMORT_RAHA_K = ARV_AMORT_RAHA_K + COALESCE(K_AR, 0);
             IF (K_KUNI IS NULL) THEN
+            BEGIN
+                SOETUSMAKSUMUS_K = SOETUSMAKSUMUS_K + COALESCE(K_SOET, 0);
+                AMORT_SOETUSEKS_K = AMORT_SOETUSEKS_K + COALESCE(K_AS, 0);
+                ARV_AMORT_RAHA_K = ARV_AMORT_RAHA_K + COALESCE(K_AR, 0);
                 JAAKVAARTUS_K = JAAKVAARTUS_K + COALESCE(K_JV, 0);
-            EELDATAV_JAAK_VAARTUS_K = EELDATAV_JAAK_VAARTUS_K + COALESCE(K_EJV, 0);
-            TURUVAARTUS_K = TURUVAARTUS_K + COALESCE(K_TV, 0);
+                EELDATAV_JAAK_VAARTUS_K = EELDATAV_JAAK_VAARTUS_K + COALESCE(K_EJV, 0);
+                TURUVAARTUS_K = TURUVAARTUS_K + COALESCE(K_TV, 0);
+            END
             IF (JAAKVAARTUS_KUUP_K IS NULL OR K_JVK > JAAKVAARTUS_KUUP_K) THEN JAAKVAARTUS_KUUP_K = K_JVK;
             IF (D IS NOT NULL AND (VIIMATI_MUUDETUD IS NULL OR D > VIIMATI_MUUDETUD)) THEN VIIMATI_MUUDETUD = D;
         END

@@ -9,12 +9,14 @@
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 #include "ui/attachments/fmmanusdokpv.h"
+#include "ui/lookup/otsija.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -127,8 +129,8 @@ TEST_F(PvAktAkenTest, EachKindOpensEditsSavesAndPosts) {
          "SOETUSMAKSUMUS", "8100", false},
         {4532, PvAktiLiik::Umberhindlus, "Põhivara ümberhindamise akt", "edRida_TURUVAARTUS", "6900",
          "TURUVAARTUS", "6900", true},
-        {4531, PvAktiLiik::ArveltMaha, "Põhivara arvelt mahavõtmise akt", nullptr, nullptr, nullptr, nullptr,
-         true},
+        {4531, PvAktiLiik::ArveltMaha, "Põhivara arvelt mahavõtmise akt", "edSELGITUS", "Aku vahetatud", nullptr,
+         nullptr, true},
         {amort, PvAktiLiik::Amort, "Põhivara amortisatsiooni akt", "edRida_AMORT", "12.5", "AMORT", "12.5",
          true},
     };
@@ -144,13 +146,7 @@ TEST_F(PvAktAkenTest, EachKindOpensEditsSavesAndPosts) {
         click("btMuuda");
         EXPECT_EQ(w.State(), zq::ui::TLDokState::Editing);
         EXPECT_FALSE(child<QPushButton>(w, QStringLiteral("btKonteeri"))->isEnabled());
-        if (c.edit) {
-            type(c.edit, QString::fromLatin1(c.text));
-        } else {
-            auto* all = child<QCheckBox>(w, QStringLiteral("cbPV_ARVELE_MAHA"));
-            ASSERT_TRUE(all->isEnabled());
-            all->click();
-        }
+        type(c.edit, QString::fromUtf8(c.text));
         click("btOk");
         ASSERT_EQ(w.State(), zq::ui::TLDokState::Saved) << dialogs.Messages().join(u'\n').toStdString();
         ASSERT_FALSE(changes.empty());
@@ -160,10 +156,9 @@ TEST_F(PvAktAkenTest, EachKindOpensEditsSavesAndPosts) {
             EXPECT_EQ(*zq::Decimal::fromVariant(stored(QString::fromLatin1(c.column), rowId)),
                       zq::Decimal::fromString(QString::fromLatin1(c.stored)));
         else
-            EXPECT_EQ(
-                value(QStringLiteral("SELECT PV_ARVELE_MAHA FROM PV_AKT_HEAD WHERE PV_AKT_HEAD_ID = 4531"))
-                    .toInt(),
-                1);
+            EXPECT_EQ(value(QStringLiteral("SELECT SELGITUS FROM PV_AKT_HEAD WHERE PV_AKT_HEAD_ID = 4531"))
+                          .toString(),
+                      QString::fromUtf8(c.text));
         click("btKonteeri");
         if (c.posts)
             EXPECT_GT(entryOf(c.aktId), 0) << dialogs.Messages().join(u'\n').toStdString();
@@ -183,6 +178,7 @@ TEST_F(PvAktAkenTest, ANewAcquisitionGivesWayToTheNewAssetsCard) {
     EXPECT_TRUE(w.windowTitle().endsWith(QStringLiteral(" - UUS")));
     EXPECT_EQ(child<QTabWidget>(w, QStringLiteral("pcRead"))->currentIndex(), 1);
     type("edPV_NIMI", QStringLiteral("Kohvimasin"));
+    type("edPV_GR_KOOD", QStringLiteral("ARVUTID"));
     type("edJOON_KOOD", QStringLiteral("4740000000017"));
     EXPECT_FALSE(child<QCheckBox>(w, QStringLiteral("cbRES_KULU_SISEST"))->isEnabled());
     click("btLisaRida");
@@ -456,6 +452,209 @@ TEST_F(PvAktAkenTest, DeletingAnActClosesItsWindow) {
     EXPECT_FALSE(value(QStringLiteral("SELECT DELETED FROM PV_AKT_HEAD WHERE PV_AKT_HEAD_ID = :A"),
                        {{QStringLiteral("A"), amort}})
                      .isNull());
+}
+
+// A save is refused, with its message and nothing written, until the act
+// is complete: an acquisition needs rows and, for a new asset, a group; no
+// act goes before the module's start; the whole set is written off only
+// with every component still on the books.
+TEST_F(PvAktAkenTest, ASaveIsRefusedUntilTheActIsComplete) {
+    openPeriods();
+    open(0, 0);
+    struct Case {
+        const char* what;
+        QDate date;
+        const char* group;
+        bool row;
+        const char* refusal;
+    } cases[] = {
+        {"no rows", QDate(2026, 1, 5), "ARVUTID", false, "VIGA: Aktil puuduvad read!"},
+        {"no group", QDate(2026, 1, 5), nullptr, true, "VIGA: Põhivaragrupp on kohustuslik täita!"},
+        {"before the module's start", QDate(2023, 12, 31), "ARVUTID", true,
+         "VIGA: akti kuupäeva ei saa panna varasemaks mooduli kasutuselevõtu kuupäevast!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TfmPvAktBaas& w = newAct(PvAktiLiik::Arvele, nullptr, QStringLiteral("PVSOET"), c.date);
+        type("edPV_NIMI", QStringLiteral("Printer"));
+        if (c.group)
+            type("edPV_GR_KOOD", QString::fromLatin1(c.group));
+        if (c.row) {
+            click("btLisaRida");
+            type("edRida_SOETUSMAKSUMUS", QStringLiteral("300"));
+        }
+        const qsizetype before = dialogs.Messages().size();
+        click("btOk");
+        EXPECT_EQ(w.State(), zq::ui::TLDokState::New);
+        ASSERT_EQ(dialogs.Messages().size(), before + 1);
+        EXPECT_EQ(dialogs.Messages().back(), QString::fromUtf8(c.refusal));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM POHIVARA WHERE PV_NIMI = 'Printer'")), 0);
+        w.CancelEdit();
+        delete window.data();
+    }
+
+    // The forklift's frame is on the books: the whole set is not written off
+    // without it.
+    TdmPohiVaraKaart kaart(*pv);
+    kaart.Open(4530);
+    TfmPvAktBaas& maha = newAct(PvAktiLiik::ArveltMaha, &kaart, QStringLiteral("PVMAHA"), QDate(2026, 1, 10));
+    child<QCheckBox>(maha, QStringLiteral("cbPV_ARVELE_MAHA"))->click();
+    ASSERT_TRUE(maha.akt().head().koguPohivara);
+    click("btOk");
+    EXPECT_EQ(maha.State(), zq::ui::TLDokState::New);
+    EXPECT_EQ(dialogs.Messages().back(),
+              QStringLiteral("Osad põhivarakomponendid on arvel, ei saa komplekti arvelt maha võtta!"));
+    maha.valiKomponent = [](const std::vector<TPvValikuKomponent>& k) -> std::optional<int> {
+        EXPECT_EQ(k.size(), 1u);
+        return 0;
+    };
+    click("btLisaRida");
+    click("btOk");
+    EXPECT_EQ(maha.State(), zq::ui::TLDokState::Saved) << dialogs.Messages().join(u'\n').toStdString();
+}
+
+// Insert on the rows' grid adds a row as "+" does, and the buttons stay in
+// a window shorter than the act's head. A new acquisition row takes the
+// asset's name and the group's useful life; its residual value follows the
+// cost less the depreciation before the acquisition, its expected residual
+// value is set once from the group's percentage, its residual resource
+// follows the total resource less its depreciation.
+TEST_F(PvAktAkenTest, InsertAddsAnAcquisitionRowThatDerivesItsValues) {
+    openPeriods();
+    open(0, 0);
+    TfmPvAktBaas& w = newAct(PvAktiLiik::Arvele, nullptr, QStringLiteral("PVSOET"), QDate(2026, 1, 5));
+    w.resize(760, 420);
+    QCoreApplication::processEvents();
+    auto* plus = child<QPushButton>(w, QStringLiteral("btLisaRida"));
+    const QRect shown(plus->mapTo(&w, QPoint(0, 0)), plus->size());
+    EXPECT_TRUE(w.rect().contains(shown)) << "the row buttons stay in the window";
+    type("edPV_NIMI", QStringLiteral("Kaubik"));
+    type("edPV_GR_KOOD", QStringLiteral("SOIDUK"));
+    // The group's principle and valuation method.
+    EXPECT_EQ(child<QLineEdit>(w, QStringLiteral("edAP_KOOD"))->text(), QStringLiteral("LIN"));
+    EXPECT_EQ(w.akt().head().hindamiseMeetod, 1);
+    auto* grid = child<QTableWidget>(w, QStringLiteral("dgPohiVaraKomp"));
+    QTest::keyClick(grid, Qt::Key_Insert);
+    ASSERT_EQ(w.akt().rows().size(), 1u);
+    const TPvAktRida& row = w.akt().rows().front();
+    auto amount = [&](const char* column) {
+        const auto d = zq::Decimal::fromVariant(row.values.value(QString::fromLatin1(column)));
+        return d ? d->toString() : QStringLiteral("-");
+    };
+    EXPECT_EQ(row.pvkNimi, QStringLiteral("Kaubik"));
+    EXPECT_EQ(zq::Decimal::fromVariant(row.values.value(QStringLiteral("KASULIK_ELUIGA")))->rescaled(0).toString(),
+              QStringLiteral("5"));
+    type("edRida_SOETUSMAKSUMUS", QStringLiteral("20000"));
+    EXPECT_EQ(zq::Decimal::fromString(amount("JAAKVAARTUS")), zq::Decimal::fromInt(20000));
+    EXPECT_EQ(amount("EELDATAV_JAAK_VAARTUS"), QStringLiteral("-")) << "the cost is still being typed";
+    QTest::keyClick(child<QLineEdit>(w, QStringLiteral("edRida_SOETUSMAKSUMUS")), Qt::Key_Return);
+    EXPECT_EQ(zq::Decimal::fromString(amount("EELDATAV_JAAK_VAARTUS")), zq::Decimal::fromInt(2000));
+    type("edRida_AMORT", QStringLiteral("1500"));
+    EXPECT_EQ(zq::Decimal::fromString(amount("JAAKVAARTUS")), zq::Decimal::fromInt(18500));
+    EXPECT_EQ(child<QLineEdit>(w, QStringLiteral("edRida_JAAKVAARTUS"))->text(), amount("JAAKVAARTUS"));
+    type("edRida_SOETUSMAKSUMUS", QStringLiteral("21000"));
+    QTest::keyClick(child<QLineEdit>(w, QStringLiteral("edRida_SOETUSMAKSUMUS")), Qt::Key_Return);
+    EXPECT_EQ(zq::Decimal::fromString(amount("JAAKVAARTUS")), zq::Decimal::fromInt(19500));
+    EXPECT_EQ(zq::Decimal::fromString(amount("EELDATAV_JAAK_VAARTUS")), zq::Decimal::fromInt(2000))
+        << "set once";
+    // A second row keeps its own name; Ctrl+Delete removes it after asking.
+    QTest::keyClick(grid, Qt::Key_Insert);
+    ASSERT_EQ(w.akt().rows().size(), 2u);
+    EXPECT_TRUE(w.akt().rows().back().pvkNimi.isEmpty());
+    dialogs.Answer(zq::util::DialogAnswer::No, QStringLiteral("Kustutame akti rea?"));
+    QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(w.akt().rows().size(), 2u);
+    dialogs.Answer(zq::util::DialogAnswer::Yes, QStringLiteral("Kustutame akti rea?"));
+    QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(w.akt().rows().size(), 1u);
+    EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
+}
+
+// A saved act's row is marked deleted and restored after a question, never
+// removed, and cannot be edited while marked; an acquisition row of an
+// existing component cannot be deleted at all.
+TEST_F(PvAktAkenTest, ASavedRowIsMarkedDeletedAndRestoredAfterAQuestion) {
+    openPeriods();
+    open(0, 0);
+    TfmPvAktBaas& w = openAct(4532, PvAktiLiik::Umberhindlus);
+    click("btMuuda");
+    ASSERT_EQ(w.akt().rows().size(), 1u);
+    dialogs.Answer(zq::util::DialogAnswer::No, QStringLiteral("Märgime akti rea kustutatuks?"));
+    click("btKustutaRida");
+    EXPECT_FALSE(w.akt().rows().front().deleted.isValid());
+    dialogs.Answer(zq::util::DialogAnswer::Yes, QStringLiteral("Märgime akti rea kustutatuks?"));
+    click("btKustutaRida");
+    ASSERT_EQ(w.akt().rows().size(), 1u);
+    EXPECT_TRUE(w.akt().rows().front().deleted.isValid());
+    const qsizetype before = dialogs.Messages().size();
+    auto* market = child<QLineEdit>(w, QStringLiteral("edRida_TURUVAARTUS"));
+    const QString shown = market->text();
+    QTest::keyClicks(market, QStringLiteral("1"));
+    ASSERT_EQ(dialogs.Messages().size(), before + 1);
+    EXPECT_EQ(dialogs.Messages().back(),
+              QStringLiteral("Akti rida on märgitud kustutatuks, enne muutmist tuleb rea kehtivus taastada!"));
+    EXPECT_EQ(market->text(), shown);
+    dialogs.Answer(zq::util::DialogAnswer::Yes, QStringLiteral("Taastame akti rea kehtivuse?"));
+    click("btKustutaRida");
+    EXPECT_FALSE(w.akt().rows().front().deleted.isValid());
+    dialogs.Answer(zq::util::DialogAnswer::Yes, QStringLiteral("Märgime akti rea kustutatuks?"));
+    click("btKustutaRida");
+    click("btOk");
+    ASSERT_EQ(w.State(), zq::ui::TLDokState::Saved) << dialogs.Messages().join(u'\n').toStdString();
+    EXPECT_FALSE(value(QStringLiteral("SELECT DELETED FROM PV_AKT_READ WHERE PV_AKT_READ_ID = 4533")).isNull());
+    delete window.data();
+
+    TfmPvAktBaas& soetus = openAct(4530, PvAktiLiik::Arvele);
+    click("btMuuda");
+    click("btKustutaRida");
+    EXPECT_EQ(dialogs.Messages().back(),
+              QStringLiteral("Olemasoleva põhivarakomponendi soetuse rida ei saa kustutada!"));
+    EXPECT_EQ(soetus.akt().rows().size(), 2u);
+    EXPECT_FALSE(soetus.akt().rows().front().deleted.isValid());
+    EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
+}
+
+// A new component is given its sub-account from the fixed assets' list when
+// the act is saved; while none is chosen the user is warned, and may go on
+// without one.
+TEST_F(PvAktAkenTest, ANewComponentsSubAccountIsAskedUntilChosenOrLeftUnlinked) {
+    openPeriods();
+    open(0, 0);
+    zq::lookup::TdmOtsija otsija(zq(), zq::lookup::TdmOtsija::Program::FixedAssets);
+    set.services.dmOtsija = &otsija;
+    QStringList answers = {QString(), QStringLiteral("7")};
+    QStringList asked;
+    otsija.setPicker(QStringLiteral("PickAllkonto"), [&](zq::ui::LookupRequest& r, const QString&) {
+        asked << r.searchText;
+        return answers.isEmpty() ? QString() : answers.takeFirst();
+    });
+    const QString warning = QStringLiteral(
+        "Põhivarakomponent 'Skanner' on allkontoga sidumata.\r\nKas ikka soovite selliste andmetega jätkata?");
+    for (bool linked : {true, false}) {
+        SCOPED_TRACE(linked);
+        openedCards.clear();
+        TfmPvAktBaas& w = newAct(PvAktiLiik::Arvele, nullptr, QStringLiteral("PVSOET"), QDate(2026, 1, 5));
+        type("edPV_NIMI", QStringLiteral("Skanner"));
+        type("edPV_GR_KOOD", QStringLiteral("ARVUTID"));
+        click("btLisaRida");
+        type("edRida_SOETUSMAKSUMUS", QStringLiteral("400"));
+        // Linked: nothing chosen first, then 7. Unlinked: nothing chosen and
+        // the warning accepted.
+        dialogs.Answer(linked ? zq::util::DialogAnswer::No : zq::util::DialogAnswer::Yes, warning);
+        click("btOk");
+        ASSERT_EQ(openedCards.size(), 1u) << dialogs.Messages().join(u'\n').toStdString();
+        const QVariant allkonto =
+            value(QStringLiteral("SELECT ALLKONTO_NUMBER FROM POHIVARA_KOMPONENT WHERE PV_KOMP_ID = :K"),
+                  {{QStringLiteral("K"), openedCards.front().second}});
+        if (linked)
+            EXPECT_EQ(allkonto.toInt(), 7);
+        else
+            EXPECT_TRUE(allkonto.isNull());
+        delete window.data();
+    }
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("Skanner"), QStringLiteral("Skanner"), QStringLiteral("Skanner")}));
+    EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
+    set.services.dmOtsija = nullptr;
 }
 
 } // namespace

@@ -66,7 +66,7 @@ protected:
         r.values[QStringLiteral("JAAKVAARTUS")] = dec("300");
         r.values[QStringLiteral("EELDATAV_JAAK_VAARTUS")] = dec("0");
         r.values[QStringLiteral("AMORDI_MAAR")] = dec("12");
-        r.values[QStringLiteral("AMORT")] = dec("300");
+        r.values[QStringLiteral("AMORT")] = dec("0");
         return akt.Save();
     }
     int writeOff(int pvId, int kompId, const QDate& date) {
@@ -104,7 +104,7 @@ TEST_F(PohiVaraKaartWindowTest, OneComponentHidesTheComponentsUntilAnActAddsASec
     EXPECT_EQ(lower()->currentWidget()->objectName(), QStringLiteral("tsKomponendiAndmed"));
     EXPECT_EQ(child<QLineEdit>(*card, QStringLiteral("dbedKompPVK_NIMI"))->text(), QStringLiteral("Vara 1"));
     EXPECT_EQ(child<QLineEdit>(*card, QStringLiteral("dbedKompSOETUSMAKSUMUS"))->text(),
-              QStringLiteral("1200"));
+              QStringLiteral("1 200,00"));
 
     const int akt = addComponent(pvId, QDate(2026, 3, 1), QStringLiteral("Lisaseade"));
     card->RefreshAfterAct(akt, 1);
@@ -113,7 +113,7 @@ TEST_F(PohiVaraKaartWindowTest, OneComponentHidesTheComponentsUntilAnActAddsASec
     EXPECT_EQ(lower()->currentWidget()->objectName(), QStringLiteral("tsKomponendid"));
     EXPECT_EQ(grid("dgPohiVaraKomp")->rowCount(), 2);
     EXPECT_EQ(child<QLineEdit>(*card, QStringLiteral("dbedSOETUSMAKSUMUS_K"))->text(),
-              QStringLiteral("1500"));
+              QStringLiteral("1 500,00"));
     // The component the user was on stays current.
     EXPECT_EQ(child<QLineEdit>(*card, QStringLiteral("dbedKompPVK_NIMI"))->text(), QStringLiteral("Vara 1"));
     card->SelectKomponent(card->Kaart().components().back().id);
@@ -336,11 +336,14 @@ TEST_F(PohiVaraKaartWindowTest, TheLookUpButtonsPickIntoTheEditedFieldOnly) {
     card.reset();
 }
 
-// The asset's own sub-account ("Konteerimise erisused") and storage
-// warehouse ("Täiendavad andmed") are on the card but not shown; an edit of
-// the card writes them back as they were, and the sub-account's picker
-// offers the asset's name as edited, never touching the component's.
-TEST_F(PohiVaraKaartWindowTest, TheAssetsSubAccountAndStorageWarehouseAreKeptHidden) {
+// The asset's own sub-account ("Konteerimise erisused") is on the card but
+// not shown, the storage warehouse ("Täiendavad andmed") is shown; an edit
+// of the card writes them back as they were, and the sub-account's picker
+// offers the asset's name as edited, never touching the component's. The
+// storage place is picked from the stock locations of its warehouse and
+// brings the warehouse it belongs to; another warehouse typed alone leaves
+// the asset without a place.
+TEST_F(PohiVaraKaartWindowTest, TheAssetsSubAccountIsKeptHiddenAndItsStorageShown) {
     open(0, 0);
     const int pvId = newAsset(QDate(2026, 1, 1), "1200");
     exec({QStringLiteral("UPDATE POHIVARA SET ALLKONTO_NUMBER = 7, STORAGE_WAREHOUSE_ID = 1, "
@@ -354,30 +357,33 @@ TEST_F(PohiVaraKaartWindowTest, TheAssetsSubAccountAndStorageWarehouseAreKeptHid
         const char* page;
         const char* caption;
         const char* text;
-    } fields[] = {{"ALLKONTO_NUMBER", "tsKonteerimiseErisused", "Allkonto nr", "7"},
-                  {"STORAGE_WAREHOUSE_ID", "tsTaiendavad", "Hoiuladu", "1"}};
+        bool hidden;
+    } fields[] = {{"ALLKONTO_NUMBER", "tsKonteerimiseErisused", "Allkonto nr", "7", true},
+                  {"STORAGE_WAREHOUSE_ID", "tsTaiendavad", "Hoiuladu", "1", false},
+                  {"STORAGE_ADDRESS_ID", "tsTaiendavad", "Hoiukoht", "5", false}};
     for (const auto& f : fields) {
         const QString column = QString::fromLatin1(f.column);
-        auto* edit = child<zq::db::TEditBtn>(*card, QStringLiteral("dbed") + column);
+        auto* edit = child<QLineEdit>(*card, QStringLiteral("dbed") + column);
         auto* label = child<QLabel>(*card, QStringLiteral("lb") + column);
         EXPECT_EQ(edit->parentWidget()->objectName(), QString::fromLatin1(f.page)) << f.column;
         EXPECT_EQ(label->text(), QString::fromUtf8(f.caption)) << f.column;
-        EXPECT_TRUE(edit->isHidden()) << f.column;
-        EXPECT_TRUE(label->isHidden()) << f.column;
+        EXPECT_EQ(edit->isHidden(), f.hidden) << f.column;
+        EXPECT_EQ(label->isHidden(), f.hidden) << f.column;
         EXPECT_EQ(edit->text(), QString::fromLatin1(f.text)) << f.column;
     }
     // Hidden in the simplified view and out of it.
     child<QCheckBox>(*card, QStringLiteral("cbLihtPohiVKaart"))->setChecked(true);
     child<QCheckBox>(*card, QStringLiteral("cbLihtPohiVKaart"))->setChecked(false);
     EXPECT_TRUE(child<QWidget>(*card, QStringLiteral("dbedALLKONTO_NUMBER"))->isHidden());
+    EXPECT_FALSE(child<QWidget>(*card, QStringLiteral("dbedSTORAGE_WAREHOUSE_ID"))->isHidden());
 
     child<QPushButton>(*card, QStringLiteral("btMuuda"))->click();
     child<QLineEdit>(*card, QStringLiteral("dbedPV_NIMI"))->setText(QStringLiteral("Treipink"));
     child<QPushButton>(*card, QStringLiteral("btOk"))->click();
     ASSERT_EQ(card->State(), zq::ui::TLDokState::Saved) << dialogs.Messages().join(u'\n').toStdString();
     const auto stored = [&] {
-        return value(QStringLiteral("SELECT ALLKONTO_NUMBER || '/' || STORAGE_WAREHOUSE_ID || '/' || "
-                                    "STORAGE_ADDRESS_ID FROM POHIVARA WHERE PV_ID = :P"),
+        return value(QStringLiteral("SELECT COALESCE(ALLKONTO_NUMBER, '') || '/' || COALESCE(STORAGE_WAREHOUSE_ID, "
+                                    "'') || '/' || COALESCE(STORAGE_ADDRESS_ID, '') FROM POHIVARA WHERE PV_ID = :P"),
                      {{QStringLiteral("P"), pvId}})
             .toString();
     };
@@ -390,18 +396,36 @@ TEST_F(PohiVaraKaartWindowTest, TheAssetsSubAccountAndStorageWarehouseAreKeptHid
         asked << r.searchText + QLatin1Char('|') + (konto.startsWith(QLatin1String("17")) ? "17xx" : konto);
         return QStringLiteral("12");
     });
+    // The stock locations' list: asked for the storage address of the
+    // card's warehouse, it answers a place in another warehouse.
+    QStringList places;
+    otsija.setPicker(QStringLiteral("PickLaoKoht"), [&](zq::ui::LookupRequest& r, const QString&) {
+        places << QStringLiteral("%1|%2").arg(r.kind).arg(r.contextId);
+        r.contextId = 2;
+        return QStringLiteral("6");
+    });
     child<QPushButton>(*card, QStringLiteral("btMuuda"))->click();
     child<QLineEdit>(*card, QStringLiteral("dbedPV_NIMI"))->setText(QStringLiteral("Treipink Optimum"));
     Q_EMIT child<zq::db::TEditBtn>(*card, QStringLiteral("dbedALLKONTO_NUMBER"))->btnClick();
     EXPECT_EQ(asked, QStringList{QStringLiteral("Treipink Optimum|17xx")});
     EXPECT_EQ(child<QLineEdit>(*card, QStringLiteral("dbedALLKONTO_NUMBER"))->text(), QStringLiteral("12"));
     EXPECT_EQ(child<QLineEdit>(*card, QStringLiteral("dbedKompALLKONTO_NUMBER"))->text(), QString());
+    Q_EMIT child<zq::db::TEditBtn>(*card, QStringLiteral("dbedSTORAGE_ADDRESS_ID"))->btnClick();
+    EXPECT_EQ(places, QStringList{QStringLiteral("119|1")});
+    EXPECT_EQ(child<QLineEdit>(*card, QStringLiteral("dbedSTORAGE_ADDRESS_ID"))->text(), QStringLiteral("6"));
+    EXPECT_EQ(child<QLineEdit>(*card, QStringLiteral("dbedSTORAGE_WAREHOUSE_ID"))->text(), QStringLiteral("2"));
     child<QPushButton>(*card, QStringLiteral("btOk"))->click();
     ASSERT_EQ(card->State(), zq::ui::TLDokState::Saved) << dialogs.Messages().join(u'\n').toStdString();
-    EXPECT_EQ(stored(), QStringLiteral("12/1/5"));
+    EXPECT_EQ(stored(), QStringLiteral("12/2/6"));
     EXPECT_TRUE(value(QStringLiteral("SELECT ALLKONTO_NUMBER FROM POHIVARA_KOMPONENT WHERE PV_KOMP_ID = :K"),
                       {{QStringLiteral("K"), lastComponent}})
                     .isNull());
+
+    child<QPushButton>(*card, QStringLiteral("btMuuda"))->click();
+    child<QLineEdit>(*card, QStringLiteral("dbedSTORAGE_WAREHOUSE_ID"))->setText(QStringLiteral("3"));
+    child<QPushButton>(*card, QStringLiteral("btOk"))->click();
+    ASSERT_EQ(card->State(), zq::ui::TLDokState::Saved) << dialogs.Messages().join(u'\n').toStdString();
+    EXPECT_EQ(stored(), QStringLiteral("12/3/"));
     set.services.dmOtsija = nullptr;
     card.reset();
 }

@@ -4,8 +4,10 @@
 #include "assets/data/dmpvakt.h"
 #include "assets/data/pvaktkanne.h"
 #include "assets/data/pvamordiarvutus.h"
+#include "assets/data/pvkomparuanne.h"
 #include "core/db/decimal.h"
 #include "core/db/query.h"
+#include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "core/util/vardata.h"
@@ -61,6 +63,24 @@ protected:
         run = std::make_unique<zq::assets::TPvAmordiArvutus>(*pv, kanne.get());
     }
     zq::ledger::TdmZQMainData& zq() { return static_cast<zq::ledger::TdmZQMainData&>(*dm); }
+
+    // One of the asset reports filled as its window fills it.
+    std::unique_ptr<zq::assets::TPvKompAruanne> makeReport(zq::assets::TPvAruandeLiik liik, const QDate& kuni,
+                                                           const QDate& alates = {}, bool grupeeri = false) {
+        auto aru = std::make_unique<zq::assets::TPvKompAruanne>(*pv, liik);
+        aru->kuniKuup = kuni;
+        aru->alatesKuup = alates;
+        aru->grupeeri = grupeeri;
+        zq::db::Transaction tr(dm->dbFirma, zq::db::TransactionOptions::readCommittedReadOnly());
+        tr.start();
+        zq::db::QueryDataSet q;
+        q.setTransaction(&tr);
+        aru->SetParams(q);
+        q.open();
+        aru->Taida(q);
+        tr.commit();
+        return aru;
+    }
 
     void exec(const QStringList& statements, const QVariantMap& params = {}) {
         execAsOwner(sysFirma, statements, params);
@@ -121,8 +141,9 @@ protected:
         g.Variables.Add(v);
     }
 
-    // An asset of one component as its acquisition act sets it: the cost is
-    // also the amount to be depreciated (AMORT of the acquisition row).
+    // An asset of one component as its acquisition act sets it, new: nothing
+    // depreciated before its acquisition (AMORT of the acquisition row), so
+    // the cost less the expected residual value is left to depreciate.
     struct AssetSpec {
         QDate acquired;
         const char* cost = "1200";
@@ -149,7 +170,7 @@ protected:
         r.values[QStringLiteral("AMORDI_MAAR")] = dec(spec.rate);
         r.values[QStringLiteral("KOGURESURSS")] = dec(spec.resource);
         r.values[QStringLiteral("JAAKVAARTUS_RESURSIS")] = dec(spec.resource);
-        r.values[QStringLiteral("AMORT")] = dec(spec.cost);
+        r.values[QStringLiteral("AMORT")] = dec("0");
         akt.Save();
         lastComponent = akt.rows().front().pvKompId;
         return akt.head().pvId;

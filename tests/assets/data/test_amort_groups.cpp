@@ -97,8 +97,9 @@ TEST_F(AmortGroupTest, TheComponentsOfAnAssetShareTheirActOfAMonth) {
     for (const char* cost : {"1200", "2400"}) {
         TPvAktRida& r = akt.addRow();
         r.pvkNimi = QStringLiteral("Osa %1").arg(QString::fromLatin1(cost));
-        for (const char* field : {"SOETUSMAKSUMUS", "JAAKVAARTUS", "AMORT"})
+        for (const char* field : {"SOETUSMAKSUMUS", "JAAKVAARTUS"})
             r.values[QString::fromLatin1(field)] = dec(cost);
+        r.values[QStringLiteral("AMORT")] = dec("0");
         r.values[QStringLiteral("EELDATAV_JAAK_VAARTUS")] = dec("0");
         r.values[QStringLiteral("AMORDI_MAAR")] = dec("12");
     }

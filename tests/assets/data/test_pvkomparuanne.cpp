@@ -46,18 +46,7 @@ protected:
         AmortTest::TearDown();
     }
     void report(TPvAruandeLiik liik, const QDate& kuni, const QDate& alates = {}, bool grupeeri = false) {
-        aru = std::make_unique<TPvKompAruanne>(*pv, liik);
-        aru->kuniKuup = kuni;
-        aru->alatesKuup = alates;
-        aru->grupeeri = grupeeri;
-        zq::db::Transaction tr(dm->dbFirma, zq::db::TransactionOptions::readCommittedReadOnly());
-        tr.start();
-        zq::db::QueryDataSet q;
-        q.setTransaction(&tr);
-        aru->SetParams(q);
-        q.open();
-        aru->Taida(q);
-        tr.commit();
+        aru = makeReport(liik, kuni, alates, grupeeri);
     }
     Rida row(int pvId) {
         Rida r;
@@ -281,7 +270,10 @@ TEST_F(PvKompAruanneTest, TheRowsOnTheBooksAtTheDate) {
     const Rida v = row(valine);
     ASSERT_TRUE(v.found);
     EXPECT_TRUE(v.vaja.isEmpty()) << "an external asset shows its stored figures";
-    EXPECT_EQ(v.amort, QStringLiteral("1200.0000"));
+    // Nothing was depreciated before its acquisition, and it is never
+    // computed.
+    EXPECT_EQ(v.amort, QStringLiteral("0.0000"));
+    EXPECT_EQ(v.jaak, QStringLiteral("1200.0000"));
     EXPECT_FALSE(row(before).found) << "written off before the date";
     EXPECT_TRUE(row(onDate).found) << "written off on the date";
     EXPECT_FALSE(row(later).found) << "acquired after the date";

@@ -15,7 +15,10 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QApplication>
+#include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -248,6 +251,41 @@ TEST_F(MainPVTest, TheResourceUseWindowFiltersAndListsTheMissingReadings) {
               QStringLiteral("01.10.2025"));
     EXPECT_EQ(ds.recordCount(), 2);
     EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A reading typed as "abc" is refused with the column's name, and the row
+// keeps its reading.
+TEST_F(MainPVTest, AnUnreadableReadingIsRefusedByItsColumn) {
+    TfmMainPV& w = withDemoCompany();
+    QAction* open = w.findMenuAction(QStringLiteral("Põhivara ressursi kulu"));
+    ASSERT_NE(open, nullptr);
+    open->trigger();
+    TfmPvResursiKasutused* list = w.ResursiKasutused();
+    ASSERT_NE(list, nullptr);
+    auto* grid = list->findChild<QTableView*>();
+    ASSERT_NE(grid, nullptr);
+    int column = -1;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        if (grid->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Lõppseis"))
+            column = c;
+    ASSERT_GE(column, 0);
+    const QModelIndex cell = grid->model()->index(0, column);
+    const QString before = cell.data().toString();
+    grid->setFocus();
+    grid->setCurrentIndex(cell);
+    grid->edit(cell);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("abc"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("'abc' ei ole sobiv väärtus väljale 'Lõppseis'")});
+    EXPECT_EQ(cell.data().toString(), before);
 }
 
 } // namespace

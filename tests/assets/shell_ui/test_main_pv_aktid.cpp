@@ -15,12 +15,15 @@
 #include "tests/assets/shell_ui/kestra_shell_fixture.h"
 #include "tests/support/child_widget.h"
 #include "ui/framework/fmlistbaas.h"
+#include "ui/framework/lookup_request.h"
+#include "ui/lookup/otsija.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -68,8 +71,9 @@ protected:
         soetus.head().apKood = QStringLiteral("LIN");
         TPvAktRida& r = soetus.addRow();
         r.pvkNimi = QStringLiteral("Treipink");
-        for (const char* c : {"SOETUSMAKSUMUS", "JAAKVAARTUS", "AMORT"})
+        for (const char* c : {"SOETUSMAKSUMUS", "JAAKVAARTUS"})
             r.values[QString::fromLatin1(c)] = QVariant::fromValue(zq::Decimal::fromString(u"1200"));
+        r.values[QStringLiteral("AMORT")] = QVariant::fromValue(zq::Decimal());
         r.values[QStringLiteral("AMORDI_MAAR")] = QVariant::fromValue(zq::Decimal::fromString(u"12"));
         r.values[QStringLiteral("EELDATAV_JAAK_VAARTUS")] = QVariant::fromValue(zq::Decimal());
         soetus.Save();
@@ -325,6 +329,90 @@ TEST_F(MainPVAktidTest, TheMenusNewAcquisitionTakesThePickedTransactionType) {
     EXPECT_EQ(akt.akt().head().pvkKood, QStringLiteral("MASIN"));
     EXPECT_EQ(child<QLineEdit>(akt, QStringLiteral("edTEH_LIIK_NIMI"))->text(),
               QStringLiteral("Põhivara soetus"));
+}
+
+// An acquisition from the menu to its posted act: the transaction type
+// picked, the asset named and grouped, a row added with Insert, the save
+// warns of the component without a sub-account and, the type posting at
+// once, posts the act. The demo's depreciation description stands in for
+// one of acquisitions: it books a row's AMORT, here the depreciation done
+// before the acquisition.
+TEST_F(MainPVAktidTest, AnAcquisitionFromTheMenuIsSavedAndPosted) {
+    execAsOwner(sysCentral,
+                {QStringLiteral("UPDATE FIR_LUKK SET LUKUS_KUNI = '2023-12-31' WHERE FIR_KOOD = 'DEMO'")});
+    execAsOwner(sysFirma, {QStringLiteral("UPDATE TEH_LIIK SET KONT_ID = 2071, KONT_OMA = 2, KONTEERI_KOHE = 1 WHERE "
+                                          "TEH_LIIK_KOOD = 'PVSOET'")});
+    TfmMainPV& w = main();
+    zq::registers::installClassifierPickers(*modules->dmOtsija, modules->windows);
+    QAction* uus = w.findMenuAction(QStringLiteral("Uue põhivara arvelevõtt"));
+    ASSERT_NE(uus, nullptr);
+    zq::test::ModalDriver driver([&](QWidget* modal) {
+        auto* list = qobject_cast<zq::ui::TfmListBaas*>(modal);
+        if (list && list->GetDataSet()->locate(QStringLiteral("TEH_LIIK_KOOD"), QStringLiteral("PVSOET"))) {
+            list->SetNavigated(true);
+            list->AcceptChoice();
+            return;
+        }
+        modal->close();
+    });
+    uus->trigger();
+    const QList<TfmPvAktSoetus*> windows = w.findChildren<TfmPvAktSoetus*>();
+    ASSERT_EQ(windows.size(), 1) << dialogs.Messages().join(u'\n').toStdString();
+    TfmPvAktSoetus& akt = *windows.front();
+    auto type = [&](const char* name, const QString& text) {
+        auto* edit = child<QLineEdit>(akt, QString::fromLatin1(name));
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    };
+    type("edDOK_KUUP", QStringLiteral("05.01.2026"));
+    type("edPV_NIMI", QStringLiteral("Monitor"));
+    type("edPV_GR_KOOD", QStringLiteral("ARVUTID"));
+    QTest::keyClick(child<QTableWidget>(akt, QStringLiteral("dgPohiVaraKomp")), Qt::Key_Insert);
+    ASSERT_EQ(akt.akt().rows().size(), 1u);
+    type("edRida_SOETUSMAKSUMUS", QStringLiteral("500"));
+    type("edRida_AMORT", QStringLiteral("50"));
+    dialogs.Answer(zq::util::DialogAnswer::Yes, QStringLiteral("on allkontoga sidumata"));
+    child<QPushButton>(akt, QStringLiteral("btOk"))->click();
+    const int aktId = zq::test::selectAsOwner(sysFirma, QStringLiteral("SELECT MAX(H.PV_AKT_HEAD_ID) FROM PV_AKT_HEAD H JOIN POHIVARA P ON "
+                                               "P.PV_ID = H.PV_ID WHERE P.PV_NIMI = 'Monitor'"))
+                          .toInt();
+    ASSERT_GT(aktId, 0) << dialogs.Messages().join(u'\n').toStdString();
+    EXPECT_EQ(zq::test::selectAsOwner(sysFirma, QStringLiteral("SELECT R.SOETUSMAKSUMUS || '/' || R.AMORT || '/' || R.JAAKVAARTUS FROM "
+                                       "PV_AKT_READ R WHERE R.PV_AKT_HEAD_ID = %1")
+                            .arg(aktId))
+                  .toString(),
+              QStringLiteral("500.0000/50.0000/450.0000"));
+    EXPECT_EQ(zq::test::selectAsOwner(sysFirma, QStringLiteral("SELECT LIST(KR.KONTO_NR || ' ' || COALESCE(KR.D_SUM, 0) || ' ' || "
+                                       "COALESCE(KR.K_SUM, 0), ';') FROM PV_AKT_HEAD H JOIN KANDE_READ KR ON "
+                                       "KR.HEAD_ID = H.KANDE_HEAD_ID WHERE H.PV_AKT_HEAD_ID = %1")
+                            .arg(aktId))
+                  .toString()
+                  .split(u';')
+                  .size(),
+              2)
+        << "the act is posted";
+    EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
+}
+
+// Kestra's lookup broker answers the storage place with the stock
+// locations' list.
+TEST_F(MainPVAktidTest, TheStoragePlaceIsPickedFromTheStockLocations) {
+    TfmMainPV& w = main();
+    // As the program's start-up makes the shared modules and the pickers.
+    modules->makeSharedData(w.services());
+    modules->installPickers();
+    ASSERT_TRUE(modules->dmOtsija->hasPicker(QStringLiteral("PickLaoKoht")));
+    QString shown;
+    zq::test::ModalDriver driver([&](QWidget* modal) {
+        shown = QString::fromLatin1(modal->metaObject()->className());
+        modal->close();
+    });
+    zq::ui::LookupRequest request;
+    request.kind = 119;
+    request.forceList = true;
+    EXPECT_TRUE(modules->dmOtsija->LookupByKind(request).isEmpty());
+    EXPECT_EQ(shown, QStringLiteral("zq::registers::TfmLaoKohad"));
 }
 
 } // namespace

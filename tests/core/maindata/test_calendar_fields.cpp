@@ -163,6 +163,34 @@ TEST_F(FieldHandlerTest, TypedDatesAndNumbers) {
     EXPECT_EQ(m.NormalizeDateText(QStringLiteral("tere")), QStringLiteral("tere"));
 }
 
+// A number field refuses a text it cannot read with the same message whether
+// the main data module reads its typing or the dataset does, naming the
+// field as the user sees it, and keeps its value.
+TEST_F(FieldHandlerTest, AnUnreadableNumberIsRefusedByTheFieldsCaption) {
+    ds.close();
+    ds.addField(QStringLiteral("KOGUS"), zq::db::FieldType::Numeric).setScale(4);
+    ds.open();
+    ds.append();
+    zq::db::Field& bound = ds.fieldByName(QStringLiteral("SUMMA"));
+    zq::db::Field& plain = ds.fieldByName(QStringLiteral("KOGUS"));
+    bound.setDisplayLabel(QStringLiteral("Lõppseis"));
+    plain.setDisplayLabel(QStringLiteral("Kogus"));
+    for (zq::db::Field* f : {&bound, &plain}) {
+        f->setText(QStringLiteral("12,5"));
+        for (const char* bad : {"abc", "12x", "1+a"}) {
+            SCOPED_TRACE(f->fieldName().toStdString() + ' ' + bad);
+            try {
+                f->setText(QString::fromLatin1(bad));
+                ADD_FAILURE() << "accepted";
+            } catch (const EZQError& e) {
+                EXPECT_EQ(e.message(), QStringLiteral("'%1' ei ole sobiv väärtus väljale '%2'")
+                                           .arg(QString::fromLatin1(bad), f->displayLabel()));
+            }
+            EXPECT_EQ(f->asDecimal(), zq::Decimal(125, 1));
+        }
+    }
+}
+
 TEST_F(FieldHandlerTest, TaxFreeMinimumKinds) {
     zq::db::Field& f = ds.fieldByName(QStringLiteral("LIIK"));
     f.onGetText = [this](zq::db::Field& x, QString& t, bool disp) {
