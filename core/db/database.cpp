@@ -131,6 +131,10 @@ Database Database::attach(const ConnectionParams& params) {
         // program: its own message says why and what to do, not the lock.
         if (!isRemoteConnectionString(params.database) && schemaUpgradeRunning(params.database))
             throw zq::util::EZQError(schemaUpgradeBusyText(), e.firebirdText());
+        // A server database in single-user shutdown is one an administrator
+        // is upgrading.
+        if (isRemoteConnectionString(params.database) && e.hasCode(isc_shutdown))
+            throw zq::util::EZQError(schemaUpgradeBusyText(), e.firebirdText());
         throw;
     }
 }

@@ -45,6 +45,12 @@ OptionBuffer& OptionBuffer::integer(unsigned char tag, int value) {
     return *this;
 }
 
+OptionBuffer& OptionBuffer::byte(unsigned char tag, unsigned char value) {
+    m_builder->insertBytes(&m_status, tag, &value, 1);
+    m_status.check(m_what);
+    return *this;
+}
+
 OptionBuffer& OptionBuffer::text(unsigned char tag, const QString& value) {
     m_builder->insertString(&m_status, tag, value.toUtf8().constData());
     m_status.check(m_what);

@@ -52,6 +52,8 @@ public:
 
     OptionBuffer& tag(unsigned char tag);
     OptionBuffer& integer(unsigned char tag, int value);
+    // A one-byte value (a mode of the services' database properties).
+    OptionBuffer& byte(unsigned char tag, unsigned char value);
     OptionBuffer& text(unsigned char tag, const QString& value);
 
     unsigned length();

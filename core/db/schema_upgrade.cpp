@@ -12,8 +12,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QScopeGuard>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include <unistd.h>
 
@@ -181,7 +184,13 @@ bool schemaUpgradeRunning(const QString& database) {
     return lock.error() == QLockFile::LockFailedError;
 }
 
-void backupServerDatabase(const ConnectionParams& params, const QString& backupFile) {
+namespace {
+
+// Runs one action of the server's services for the database of params
+// (fill adds the action and its options after the database's name) and
+// waits until the server has carried it out.
+void runServiceAction(const ConnectionParams& params, const char* what,
+                      const std::function<void(fb::OptionBuffer&, const QString& path)>& fill) {
     const auto [host, path] = splitServerName(params.database);
     fb::OptionBuffer spb(Firebird::IXpbBuilder::SPB_ATTACH, "service options");
     spb.text(isc_spb_user_name, params.user);
@@ -195,19 +204,17 @@ void backupServerDatabase(const ConnectionParams& params, const QString& backupF
     FbRef<Firebird::IService> svc(
         fb::dispatcher()->attachServiceManager(&st, service.constData(), spb.length(), spb.data()));
     st.check("attach service manager");
-    fb::OptionBuffer start(Firebird::IXpbBuilder::SPB_START, "backup options");
-    start.tag(isc_action_svc_backup);
-    start.text(isc_spb_dbname, path);
-    start.text(isc_spb_bkp_file, backupFile);
+    fb::OptionBuffer start(Firebird::IXpbBuilder::SPB_START, what);
+    fill(start, path);
     svc->start(&st, start.length(), start.data());
-    st.check("start backup");
+    st.check(what);
     // Without the verbose option the service gives no lines: the query
-    // returns an empty one when the backup is done, or its failure.
+    // returns an empty one when the action is done, or its failure.
     const unsigned char items[] = {isc_info_svc_line};
     unsigned char buffer[4096];
     for (;;) {
         svc->query(&st, 0, nullptr, sizeof(items), items, sizeof(buffer), buffer);
-        st.check("backup");
+        st.check(what);
         if (buffer[0] != isc_info_svc_line)
             break;
         const unsigned length = unsigned(buffer[1]) | (unsigned(buffer[2]) << 8);
@@ -217,6 +224,59 @@ void backupServerDatabase(const ConnectionParams& params, const QString& backupF
     svc->detach(&st);
     if (!st.failed())
         svc.forget();
+}
+
+} // namespace
+
+void backupServerDatabase(const ConnectionParams& params, const QString& backupFile) {
+    runServiceAction(params, "backup", [&](fb::OptionBuffer& start, const QString& path) {
+        start.tag(isc_action_svc_backup);
+        start.text(isc_spb_dbname, path);
+        start.text(isc_spb_bkp_file, backupFile);
+    });
+}
+
+void setServerDatabaseSingleUser(const ConnectionParams& params) {
+    // Refused at once (no waiting) while any other attachment is open.
+    runServiceAction(params, "database shutdown", [](fb::OptionBuffer& start, const QString& path) {
+        start.tag(isc_action_svc_properties);
+        start.text(isc_spb_dbname, path);
+        start.byte(isc_spb_prp_shutdown_mode, isc_spb_prp_sm_single);
+        start.integer(isc_spb_prp_attachments_shutdown, 0);
+    });
+}
+
+void setServerDatabaseOnline(const ConnectionParams& params) {
+    runServiceAction(params, "database online", [](fb::OptionBuffer& start, const QString& path) {
+        start.tag(isc_action_svc_properties);
+        start.text(isc_spb_dbname, path);
+        start.byte(isc_spb_prp_online_mode, isc_spb_prp_sm_normal);
+    });
+}
+
+int serverShutdownMode(Database& db) {
+    Transaction tr(db, TransactionOptions::readCommittedReadOnly());
+    return selectValue(tr, QStringLiteral("SELECT MON$SHUTDOWN_MODE FROM MON$DATABASE")).toInt();
+}
+
+void refuseUpgradeByAnotherAccount(Database& db) {
+    Transaction tr(db, TransactionOptions::readCommittedReadOnly());
+    Query q(tr, QStringLiteral("SELECT TRIM(CURRENT_USER), TRIM(MON$OWNER) FROM MON$DATABASE"));
+    q.open();
+    if (!q.next())
+        return;
+    const QString user = q.value(0).toString();
+    const QString owner = q.value(1).toString();
+    // What an upgrade makes belongs to the account that makes it, and only
+    // the owner may take back the rights the scripts revoke: another account,
+    // also one with the administrator role, would leave a half-run upgrade
+    // and objects that are its own.
+    if (user.compare(owner, Qt::CaseInsensitive) != 0 &&
+        user.compare(QLatin1String("SYSDBA"), Qt::CaseInsensitive) != 0)
+        throw EZQError(
+            QStringLiteral("Andmebaasi '%1' saab serveris uuendada ainult selle omanik %2 või SYSDBA; "
+                           "kasutaja %3 seda teha ei saa. Andmebaasi ei muudetud.")
+                .arg(shown(db.params().database), owner, user));
 }
 
 SchemaUpgradeReport upgradeSchema(const SchemaRunner& runner, const ConnectionParams& params,
@@ -230,29 +290,66 @@ SchemaUpgradeReport upgradeSchema(const SchemaRunner& runner, const ConnectionPa
             throw EZQError(schemaUpgradeBusyText());
     }
     Database db = Database::attach(params);
+    if (!local)
+        refuseUpgradeByAnotherAccount(db);
     SchemaRunner::ensureHistoryTable(db);
     const SchemaStatus status = runner.status(db);
     SchemaRunner::refuseForeign(status);
     SchemaUpgradeReport report;
-    if (status.pending.isEmpty())
+    const bool leftShutDown = !local && serverShutdownMode(db) != 0;
+    if (status.pending.isEmpty()) {
+        // A killed upgrade's last step: the database back for everybody.
+        if (leftShutDown) {
+            db.detach();
+            setServerDatabaseOnline(params);
+        }
         return report;
+    }
+    const auto othersMustClose = [&](int others) {
+        return EZQError(
+            QStringLiteral("Andmebaasi '%1' uuendamiseks peavad kõik teised selle sulgema: avatud "
+                           "on veel %2 ühendust. Palu neil programm sulgeda ja ava andmebaas siis "
+                           "uuesti.")
+                .arg(shown(params.database))
+                .arg(others));
+    };
     if (const int others = otherAttachments(db); others > 0)
-        throw EZQError(QStringLiteral("Andmebaasi '%1' uuendamiseks peavad kõik teised selle sulgema: avatud "
-                                      "on veel %2 ühendust. Palu neil programm sulgeda ja ava andmebaas siis "
-                                      "uuesti.")
-                           .arg(shown(params.database))
-                           .arg(others));
-    if (local) {
-        report.backupFile = copyLocalDatabase(params.database);
-    } else {
+        throw othersMustClose(others);
+    // On a server the database is taken for the upgrade's whole length: in
+    // single-user mode nobody else attaches until it is given back, also
+    // after a failure; after a kill the administrator's next open gives it
+    // back (above, or when it finishes the upgrade).
+    std::optional<QScopeGuard<std::function<void()>>> online;
+    if (!local) {
+        db.detach();
+        if (!leftShutDown) {
+            try {
+                setServerDatabaseSingleUser(params);
+            } catch (const DbError&) {
+                Database again = Database::attach(params);
+                throw othersMustClose(std::max(1, otherAttachments(again)));
+            }
+        }
+        online.emplace(std::function<void()>([&params] {
+            try {
+                setServerDatabaseOnline(params);
+            } catch (...) {
+                // The next administrator's open tries again.
+            }
+        }));
         report.backupFile = datedName(splitServerName(params.database).second, QStringLiteral(".fbk"), false);
         backupServerDatabase(params, report.backupFile);
+        db = Database::attach(params);
+    } else {
+        report.backupFile = copyLocalDatabase(params.database);
     }
     try {
         // The state a killed upgrade left is in the backup as it was found.
         retireOrphanTableNumbers(db);
         report.applied = runner.apply(db, progress);
+        db.detach();
     } catch (const EZQError& e) {
+        db.detach();
         throw EZQError(e.message() + QStringLiteral("\nVarukoopia enne uuendamist: ") +
                            shown(report.backupFile),
                        e.detail());

@@ -32,7 +32,9 @@ struct SchemaUpgradeReport {
 //  - makes a backup beside the database under a dated name: a copy of the
 //    local file (which no one else has open now) with the folder's
 //    permissions, or a gbak backup of a server database written by the
-//    server through the services API;
+//    server through the services API, after taking the database for the
+//    upgrade's whole length (single-user shutdown, given back also when the
+//    upgrade fails); on a server only the owner or SYSDBA may upgrade;
 //  - retires the table numbers whose pages an upgrade killed while
 //    committing a new table left behind (the next new table under such a
 //    number could not get its indexes);
@@ -47,5 +49,17 @@ SchemaUpgradeReport upgradeSchema(const SchemaRunner& runner, const ConnectionPa
 // A gbak backup of a server database into `backupFile`, a path as the
 // server sees it, through the server's services API.
 void backupServerDatabase(const ConnectionParams& params, const QString& backupFile);
+
+// The server's own exclusive mode for an upgrade: single-user shutdown (only
+// the owner or SYSDBA, one attachment), refused at once while another
+// attachment is open; and back online for everybody.
+void setServerDatabaseSingleUser(const ConnectionParams& params);
+void setServerDatabaseOnline(const ConnectionParams& params);
+// MON$SHUTDOWN_MODE of the attached database: 0 online.
+int serverShutdownMode(Database& db);
+// Raises EZQError (nothing changed) unless the attachment's user is the
+// database's owner or SYSDBA, the accounts whose upgrade leaves the objects
+// and rights a new database has.
+void refuseUpgradeByAnotherAccount(Database& db);
 
 } // namespace zq::db

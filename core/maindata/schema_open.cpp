@@ -125,8 +125,16 @@ bool isInstallationAdmin(zq::db::Database& central) {
 }
 
 bool ensureSchemaUpToDate(zq::db::Database& db, const SchemaCheck& check) {
-    if (check.runner->stampMatches(db))
+    if (check.runner->stampMatches(db)) {
+        // An upgrade killed after its last script left the server's database
+        // to its administrator alone: the administrator's open gives it back.
+        if (!db.isEmbedded() && zq::db::serverShutdownMode(db) != 0 && check.isAdmin()) {
+            check.detach();
+            zq::db::setServerDatabaseOnline(check.upgrade);
+            check.reattach();
+        }
         return false;
+    }
     const zq::db::SchemaStatus status = readStatus(db, check);
     if (status.upToDate()) {
         // A database from before the stamp: a local file gets it from its

@@ -13,6 +13,7 @@
 #include <QProcess>
 
 #include <cstdio>
+#include <optional>
 
 #include <unistd.h>
 
@@ -360,6 +361,114 @@ TEST(SchemaUpgradeOnServer, BacksUpThroughTheServicesFirst) {
     EXPECT_TRUE(SchemaRunner(v2).status(db).upToDate());
     db.drop();
     QFile::remove(report.backupFile);
+}
+
+// The server side of an upgrade: the database made by the server's SYSDBA,
+// a second, ordinary account beside it.
+class SchemaUpgradeServer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server = zq::test::testServer();
+        if (!server)
+            GTEST_SKIP() << "no test server (run ./test.sh)";
+        owner.database =
+            server->connectionString(QStringLiteral("upgrade-%1-%2.fdb")
+                                         .arg(::getpid())
+                                         .arg(::testing::UnitTest::GetInstance()->random_seed()));
+        owner.user = server->user;
+        owner.password = server->password;
+        other = owner;
+        other.user = server->user2;
+        other.password = server->password2;
+        SchemaRunner(scriptsV1()).createDatabase(owner).detach();
+        v2 = scriptsV1();
+        v2.push_back(
+            {QStringLiteral("0200_more.sql"), QStringLiteral("ALTER TABLE A ADD NIMI VARCHAR(20);")});
+    }
+    void TearDown() override {
+        if (!server)
+            return;
+        try {
+            setServerDatabaseOnline(owner);
+        } catch (...) {
+        }
+        Database::attach(owner).drop();
+        for (const QString& f : backups)
+            QFile::remove(f);
+    }
+    // The other account's attachment, or the message that refused it.
+    QString otherAttaches() {
+        try {
+            Database db = Database::attach(other);
+            return QStringLiteral("attached");
+        } catch (const EZQError& e) {
+            return e.message();
+        }
+    }
+    int pending() {
+        Database db = Database::attach(owner);
+        return int(SchemaRunner(v2).status(db).pending.size());
+    }
+    std::optional<zq::test::TestServer> server;
+    ConnectionParams owner, other;
+    std::vector<SchemaScript> v2;
+    QStringList backups;
+};
+
+// Only the owner's (or SYSDBA's) upgrade leaves what a new database has; any
+// other account is refused before anything is made or backed up.
+TEST_F(SchemaUpgradeServer, AnotherAccountIsRefusedBeforeAnythingChanges) {
+    try {
+        upgradeSchema(SchemaRunner(v2), other);
+        ADD_FAILURE() << "upgraded";
+    } catch (const EZQError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("ainult selle omanik"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(server->user2.toUpper())) << e.message().toStdString();
+    }
+    EXPECT_EQ(pending(), 1);
+}
+
+// While the scripts run nobody else gets in (told that the upgrade runs);
+// afterwards, also after a failed upgrade, everybody does again.
+TEST_F(SchemaUpgradeServer, TheDatabaseIsTakenForTheUpgradeAndGivenBack) {
+    QString during;
+    const SchemaUpgradeReport report =
+        upgradeSchema(SchemaRunner(v2), owner, [&](int, int, const QString&) { during = otherAttaches(); });
+    backups << report.backupFile;
+    EXPECT_EQ(report.applied, 1);
+    EXPECT_EQ(during, schemaUpgradeBusyText());
+    EXPECT_EQ(otherAttaches(), QStringLiteral("attached"));
+    EXPECT_EQ(pending(), 0);
+
+    auto bad = v2;
+    bad.push_back({QStringLiteral("0300_bad.sql"), QStringLiteral("CREATE TABLE C (ID NOSUCHTYPE);")});
+    EXPECT_THROW(upgradeSchema(SchemaRunner(bad), owner), EZQError);
+    EXPECT_EQ(otherAttaches(), QStringLiteral("attached"));
+}
+
+// Another attachment open: the administrator is told how many must close.
+TEST_F(SchemaUpgradeServer, AnOpenAttachmentIsCountedForTheAdministrator) {
+    Database held = Database::attach(other);
+    try {
+        upgradeSchema(SchemaRunner(v2), owner);
+        ADD_FAILURE() << "upgraded";
+    } catch (const EZQError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("avatud on veel 1 ühendust")))
+            << e.message().toStdString();
+        EXPECT_NE(e.message(), schemaUpgradeBusyText());
+    }
+    held.detach();
+    EXPECT_EQ(pending(), 1);
+}
+
+// A killed upgrade leaves the database in single-user mode: the owner's next
+// upgrade check gives it back, also when nothing is left to run.
+TEST_F(SchemaUpgradeServer, TheNextUpgradeGivesBackWhatAKilledOneHeld) {
+    setServerDatabaseSingleUser(owner);
+    EXPECT_EQ(otherAttaches(), schemaUpgradeBusyText());
+    const SchemaUpgradeReport report = upgradeSchema(SchemaRunner(scriptsV1()), owner);
+    EXPECT_EQ(report.applied, 0);
+    EXPECT_EQ(otherAttaches(), QStringLiteral("attached"));
 }
 
 } // namespace
