@@ -338,17 +338,13 @@ TEST_F(OssAru, EachSchemeItsOwnRowsAndNumber) {
     dm->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
     addRate(9941, QStringLiteral("OSS-DE19"), QStringLiteral("DE"), QStringLiteral("19"),
             QStringLiteral("STANDARD"));
-    const QDate d(2025, 8, 12);
     // from Estonia: goods and a service; from Norway (outside the union):
     // goods and a service
-    sale(9361, d, QStringLiteral("3131"), QStringLiteral("100"), QStringLiteral("OSS-DE19"),
-         QStringLiteral("DE"), QStringLiteral("EE"));
-    sale(9362, d, QStringLiteral("3141"), QStringLiteral("200"), QStringLiteral("OSS-DE19"),
-         QStringLiteral("DE"), QStringLiteral("EE"));
-    sale(9363, d, QStringLiteral("3131"), QStringLiteral("300"), QStringLiteral("OSS-DE19"),
-         QStringLiteral("DE"), QStringLiteral("NO"));
-    sale(9364, d, QStringLiteral("3141"), QStringLiteral("400"), QStringLiteral("OSS-DE19"),
-         QStringLiteral("DE"), QStringLiteral("NO"));
+    const std::pair<const char*, const char*> sales[] = {
+        {"3131", "EE"}, {"3141", "EE"}, {"3131", "NO"}, {"3141", "NO"}};
+    for (int i = 0; i < int(std::size(sales)); ++i) // 100, 200, 300, 400
+        sale(9361 + i, QDate(2025, 8, 12), QLatin1String(sales[i].first), QString::number((i + 1) * 100),
+             QStringLiteral("OSS-DE19"), QStringLiteral("DE"), QLatin1String(sales[i].second));
     struct Case {
         int skeem, kvartal, kuu;
         const char* trader;
