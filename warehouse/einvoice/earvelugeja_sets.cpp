@@ -225,7 +225,8 @@ template <class Replace> QString mapParams(const QString& sql, Replace&& replace
         // to the database (parseNamedParams of core/db skips them too).
         const bool lineComment = sql.mid(i, 2) == QLatin1String("--");
         if (lineComment || sql.mid(i, 2) == QLatin1String("/*")) {
-            const qsizetype end = lineComment ? sql.indexOf(u'\n', i + 2) : sql.indexOf(QLatin1String("*/"), i + 2);
+            const qsizetype end =
+                lineComment ? sql.indexOf(u'\n', i + 2) : sql.indexOf(QLatin1String("*/"), i + 2);
             const qsizetype stop = end < 0 ? sql.size() : end + (lineComment ? 1 : 2);
             out += QStringView(sql).mid(i, stop - i);
             i = stop - 1;

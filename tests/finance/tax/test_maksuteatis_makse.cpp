@@ -170,7 +170,8 @@ TEST_F(MaksuTeatisMakse, ReferenceNeedsItsCheckDigit) {
         const zq::tax::TMaksuTeatisMakseTulemus t = makse.Salvesta(a);
         EXPECT_EQ(t.salvestatud, c.accepted) << t.teade.toStdString();
         if (!c.accepted) {
-            EXPECT_EQ(t.teade, QStringLiteral("'%1' ei ole korrektne viitenumber").arg(c.viitenumber.trimmed()));
+            EXPECT_EQ(t.teade,
+                      QStringLiteral("'%1' ei ole korrektne viitenumber").arg(c.viitenumber.trimmed()));
             EXPECT_EQ(generaator(), number);
             continue;
         }

@@ -291,36 +291,35 @@ TEST_F(McdsExportTest, DocumentHeadNamespacesAndCompany) {
 }
 
 TEST_F(McdsExportTest, RowsAmountsTaxesAndQuantities) {
-    const int id = addEntry(QDate(2024, 3, 1),
-                            {
-                                // partner row on receivables
-                                {.konto = QStringLiteral("1200"), .allkonto = 1, .dSum = 1240},
-                                // a debit of 0 beside a credit amount is a credit row
-                                {.konto = QStringLiteral("4000"),
-                                 .dSum = 0,
-                                 .kSum = QStringLiteral("1000.50"),
-                                 .kmKood = QStringLiteral("24"),
-                                 .artId = QStringLiteral("VIHIK"),
-                                 .dKogus = 2},
-                                // a null debit: credit; a service's revenue with no quantity
-                                // and no partner: the tax amount is its VAT
-                                {.konto = QStringLiteral("4000"),
-                                 .kSum = QStringLiteral("3650"),
-                                 .kmKood = QStringLiteral("24")},
-                                // a currency row and a zero-rate code
-                                {.konto = QStringLiteral("5000"),
-                                 .dSum = 100,
-                                 .val = QStringLiteral("USD"),
-                                 .dSumVal = QStringLiteral("110.125"),
-                                 .kmKood = QStringLiteral("0")},
-                                // a quantity of 0 and an exempt code; a rate kind without a code
-                                {.konto = QStringLiteral("5100"),
-                                 .dSum = 0,
-                                 .kmKood = QStringLiteral("MV"),
-                                 .artId = QStringLiteral("VIHIK"),
-                                 .dKogus = 0},
-                                {.konto = QStringLiteral("5100"), .dSum = 5, .kmKood = QStringLiteral("K3")},
-                            });
+    const int id = addEntry(
+        QDate(2024, 3, 1),
+        {
+            // partner row on receivables
+            {.konto = QStringLiteral("1200"), .allkonto = 1, .dSum = 1240},
+            // a debit of 0 beside a credit amount is a credit row
+            {.konto = QStringLiteral("4000"),
+             .dSum = 0,
+             .kSum = QStringLiteral("1000.50"),
+             .kmKood = QStringLiteral("24"),
+             .artId = QStringLiteral("VIHIK"),
+             .dKogus = 2},
+            // a null debit: credit; a service's revenue with no quantity
+            // and no partner: the tax amount is its VAT
+            {.konto = QStringLiteral("4000"), .kSum = QStringLiteral("3650"), .kmKood = QStringLiteral("24")},
+            // a currency row and a zero-rate code
+            {.konto = QStringLiteral("5000"),
+             .dSum = 100,
+             .val = QStringLiteral("USD"),
+             .dSumVal = QStringLiteral("110.125"),
+             .kmKood = QStringLiteral("0")},
+            // a quantity of 0 and an exempt code; a rate kind without a code
+            {.konto = QStringLiteral("5100"),
+             .dSum = 0,
+             .kmKood = QStringLiteral("MV"),
+             .artId = QStringLiteral("VIHIK"),
+             .dKogus = 0},
+            {.konto = QStringLiteral("5100"), .dSum = 5, .kmKood = QStringLiteral("K3")},
+        });
     QString message;
     ASSERT_TRUE(send(id, message, false)) << message.toStdString();
     const GlDoc d(queuedXml(id));
@@ -374,10 +373,10 @@ TEST_F(McdsExportTest, TaxAmountIsTheRowsVatToTheCent) {
         const char* kmKood;
         const char* vat;
     } const cases[] = {
-        {"3650", "24", "876"},     // 3650 x 24 / 100
-        {"10.05", "9", "0.9"},     // 0.9045 -> 0.90
-        {"0.125", "K3", "0.01"},   // 0.00625 -> 0.01
-        {"33.3333", "24", "8"},    // 7.999992 -> 8.00
+        {"3650", "24", "876"},   // 3650 x 24 / 100
+        {"10.05", "9", "0.9"},   // 0.9045 -> 0.90
+        {"0.125", "K3", "0.01"}, // 0.00625 -> 0.01
+        {"33.3333", "24", "8"},  // 7.999992 -> 8.00
         {"1000.50", "0", "0"},
     };
     for (const Case& c : cases) {
