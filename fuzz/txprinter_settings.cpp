@@ -58,9 +58,10 @@ void checkEscape(const QString& text) {
     }
     const QStringList codes = text.split(QLatin1Char('#'), Qt::SkipEmptyParts);
     zqfuzz::check(bytes.size() == codes.size(), "not one byte per code", text);
+    for (const QString& code : codes)
+        zqfuzz::check(code.toUInt() <= 255, "a code above 255 accepted", text);
     for (qsizetype i = 0; i < bytes.size(); ++i)
-        if (codes[i].toUInt() < 128)
-            zqfuzz::check(uchar(bytes[i]) == codes[i].toUInt(), "an ASCII code changed", text);
+        zqfuzz::check(uchar(bytes[i]) == codes[i].toUInt(), "a code is not its byte", text);
     zqfuzz::check(Unescape(Escape(bytes)) == bytes, "Escape does not come back", text);
 }
 

@@ -24,26 +24,8 @@ seconds="${1:-60}"
 (($# > 0)) && shift
 timeout_s="${ZQ_FUZZ_TIMEOUT:-10}"
 
+# Installs clang and its libFuzzer runtime with the rest.
 scripts/install-deps.sh
-# clang and its libFuzzer runtime, needed only here.
-fuzz_packages=(clang libclang-rt-14-dev)
-missing=()
-for pkg in "${fuzz_packages[@]}"; do
-  [[ "$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null || true)" == installed ]] || missing+=("$pkg")
-done
-if ((${#missing[@]} > 0)); then
-  as_root=()
-  if ((EUID != 0)); then
-    command -v sudo >/dev/null 2>&1 || {
-      echo "fuzz: not root and no sudo; please install as root: apt-get install ${missing[*]}" >&2
-      exit 1
-    }
-    as_root=(sudo)
-  fi
-  echo "fuzz: installing ${missing[*]}"
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
   -DZQ_FUZZ=ON -DZQ_BUILD_TESTS=OFF -DZQ_BUILD_BENCH=OFF

@@ -16,6 +16,8 @@ packages=(
   libpcsclite-dev pcscd vsmartcard-vpcd
   libzint-dev zbar-tools
   libcups2-dev cups-ipp-utils
+  # the fuzz targets (scripts/fuzz.sh): clang and its libFuzzer runtime
+  clang libclang-rt-14-dev
 )
 
 is_installed() {

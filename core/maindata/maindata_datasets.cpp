@@ -106,8 +106,8 @@ void TdmMainData::createFirmadDatasets() {
         "ALLA_NIMI;ALLA_PERE;RAAMV_NIMI;RAAMV_PERE;RIIGI_KOOD;REGUL_RIIGI_KOOD;REGNR;KMREGNR;KMREG_KUUP;"
         "KMREG_KUSTUT_KUUP;CN8;KPLAAN_ID;VIITE_NR_PIKKUS;PV_AMORDI_PER;MAKSU_VIITENR_YLDINE;OSS_ERIKORD_"
         "ALATES;"
-        "OSS_ERIKORD_KUNI;IOSS_ERIKORD_ALATES;IOSS_ERIKORD_KUNI;INV_APIKEY;MAKSE_T_ETTEM_TEHING;FIR_CHECK_ID_"
-        "CARD");
+        "OSS_ERIKORD_KUNI;IOSS_ERIKORD_ALATES;IOSS_ERIKORD_KUNI;VOES_NR;IOSS_NR;INV_APIKEY;"
+        "MAKSE_T_ETTEM_TEHING;FIR_CHECK_ID_CARD");
     for (zq::db::QueryDataSet* ds : {m_quFirmad.get(), m_quAktiivneFirma.get()}) {
         zq::db::UpdateSql u = tableUpdateSql(QStringLiteral("FIRMAD"), firmaCols, QStringLiteral("FIR_KOOD"),
                                              RefreshStatement::None);

@@ -57,6 +57,8 @@ const FirmaTextColumn kFirmaTextColumns[] = {
     {&TFirmaInfo::HALDUR, "HALDUR"},
     {&TFirmaInfo::FILE_NAME, "FILE_NAME"},
     {&TFirmaInfo::FIR_KEEL_3_ID, "FIR_KEEL_3_ID"},
+    {&TFirmaInfo::VOES_NR, "VOES_NR"},
+    {&TFirmaInfo::IOSS_NR, "IOSS_NR"},
 };
 
 } // namespace

@@ -44,7 +44,7 @@ std::array<char, 256> makeAnsiToOem() {
 
 util::EZQError badEscape(const QString& text, const QString& number) {
     return util::EZQError(
-        QStringLiteral("Vigane juhtkoodide tekst \"%1\": \"%2\" ei ole märgikood 0 kuni 65535")
+        QStringLiteral("Vigane juhtkoodide tekst \"%1\": \"%2\" ei ole märgikood 0 kuni 255")
             .arg(text, number));
 }
 
@@ -59,7 +59,7 @@ QString Escape(const QByteArray& sData) {
 }
 
 QByteArray Unescape(const QString& sText) {
-    QString chars;
+    QByteArray bytes;
     QString number;
     const auto flush = [&] {
         if (number.isEmpty())
@@ -70,9 +70,11 @@ QByteArray Unescape(const QString& sText) {
         bool digitsOnly = true;
         for (const QChar c : number)
             digitsOnly = digitsOnly && c >= QLatin1Char('0') && c <= QLatin1Char('9');
-        if (!ok || !digitsOnly || code > 0xFFFF)
+        // The notation is of bytes, as Escape writes them: a larger number
+        // would reach the printer as some other byte.
+        if (!ok || !digitsOnly || code > 0xFF)
             throw badEscape(sText, number);
-        chars += QChar(char16_t(code));
+        bytes += char(code);
         number.clear();
     };
     for (const QChar c : sText) {
@@ -82,7 +84,7 @@ QByteArray Unescape(const QString& sText) {
             number += c;
     }
     flush();
-    return toAnsi(chars);
+    return bytes;
 }
 
 QByteArray toAnsi(const QString& text) {

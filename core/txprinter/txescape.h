@@ -10,12 +10,11 @@ namespace zq::txprinter {
 // "#" and the decimal value of every byte.
 QString Escape(const QByteArray& sData);
 
-// The bytes of an escape text. Each number is a 16-bit character code; it goes
-// out as its byte of the ANSI code page (Windows-1257), so 0..127 stay as they
-// are and a character the code page lacks becomes "?". Digits before the first
-// "#" form a code too and "##" acts as one "#". A number that is not a whole
-// number from 0 to 65535 raises EZQError naming the whole text, before any
-// byte is produced: a printer never gets half of a command.
+// The bytes of an escape text: each number is the byte it names, so that
+// Unescape(Escape(b)) is b. Digits before the first "#" form a code too and
+// "##" acts as one "#". A number that is not a whole number from 0 to 255
+// raises EZQError naming the whole text, before any byte is produced: a
+// printer never gets half of a command, nor another byte than the one meant.
 QByteArray Unescape(const QString& sText);
 
 // The ANSI code page of the printer texts (Windows-1257).

@@ -20,6 +20,20 @@ bool isNameChar(QChar c) {
     return c.isLetterOrNumber() || c == u'_' || c == u'.' || c == u'$';
 }
 
+// A number literal starts at i (names are read whole before): a digit, or a
+// sign or a decimal point before one ("-5", "+.5", ".2" as typed).
+bool startsNumber(const QString& sql, qsizetype i) {
+    const auto digitAt = [&sql](qsizetype k) { return k < sql.size() && sql[k].isDigit(); };
+    const QChar c = sql[i];
+    if (c.isDigit())
+        return true;
+    if (c == u'.')
+        return digitAt(i + 1);
+    if (c == u'-' || c == u'+')
+        return digitAt(i + 1) || (i + 1 < sql.size() && sql[i + 1] == u'.' && digitAt(i + 2));
+    return false;
+}
+
 // The value of a literal the conversion wrote, as the parameter of its kind.
 QString literalParam(zq::db::SearchSelect& select, const QString& literal, bool quoted, int kind) {
     if (quoted && kind == fvkDate)
@@ -94,15 +108,15 @@ QString boundFilterCondition(zq::db::SearchSelect& select, const QString& text, 
                 literal += sql[i++];
             }
             out += literalParam(select, literal, true, kind);
-        } else if (isNameChar(c) && !c.isDigit()) {
-            while (i < sql.size() && isNameChar(sql[i]))
-                out += sql[i++];
-        } else if (c.isDigit() || ((c == u'-' || c == u'+') && i + 1 < sql.size() && sql[i + 1].isDigit())) {
+        } else if (startsNumber(sql, i)) {
             qsizetype end = i + 1;
             while (end < sql.size() && (sql[end].isDigit() || sql[end] == u'.'))
                 ++end;
             out += literalParam(select, sql.mid(i, end - i), false, kind);
             i = end;
+        } else if (isNameChar(c)) {
+            while (i < sql.size() && isNameChar(sql[i]))
+                out += sql[i++];
         } else {
             out += c;
             ++i;

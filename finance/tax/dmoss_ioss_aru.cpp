@@ -15,6 +15,9 @@
 #include <QBuffer>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
+#include <vector>
+
 namespace zq::tax {
 
 using zq::db::FieldKind;
@@ -75,6 +78,45 @@ zq::Decimal computedVat(const zq::Decimal& taxable, const zq::Decimal& rate) {
 
 QString amount(const zq::Decimal& v) {
     return zq::ui::DecimalToXmlStr(v, 2, true);
+}
+
+// One VATReturn of the file: the return has one line per member state of
+// consumption, supply type, rate and establishment (the dispatch country and
+// the registration there), however many VAT codes of the journal share them.
+struct VatLine {
+    QString riik, oma, kmreg;
+    bool teenus = false;
+    zq::Decimal maar;
+    bool standard = false;
+    zq::Decimal maksustatav;
+};
+
+std::vector<VatLine> vatLines(zq::db::MemDataSet& t) {
+    const auto cell = [&t](int row, const char* f) {
+        return t.rowValue(row, t.fieldByName(QLatin1String(f)));
+    };
+    std::vector<VatLine> lines;
+    for (int r = 0; r < t.recordCount(); ++r) {
+        VatLine l;
+        l.riik = cell(r, "RIIGI_KOOD").toString();
+        l.oma = cell(r, "OMA_RIIGI_KOOD").toString();
+        l.kmreg = cell(r, "KAUGMYYK_KMREGNR").toString();
+        l.teenus = cell(r, "ON_TEENUS").toInt() > 0;
+        l.maar = dec(cell(r, "KM_MAAR")).rescaled(2);
+        l.standard = cell(r, "VAT_CLASS").toString().toUpper() == QLatin1String("STANDARD");
+        l.maksustatav = dec(cell(r, "MAKSUST_SUMMA"));
+        const auto same = std::find_if(lines.begin(), lines.end(), [&l](const VatLine& o) {
+            return o.riik == l.riik && o.oma == l.oma && o.kmreg == l.kmreg && o.teenus == l.teenus &&
+                   o.maar == l.maar && o.standard == l.standard;
+        });
+        if (same != lines.end())
+            same->maksustatav = same->maksustatav + l.maksustatav;
+        else
+            lines.push_back(l);
+    }
+    // Codes whose amounts cancel out leave no line, as a single code does not.
+    std::erase_if(lines, [](const VatLine& l) { return l.maksustatav.isZero(); });
+    return lines;
 }
 
 } // namespace
@@ -176,6 +218,9 @@ void TdmOSS_iOSS_Aru::Open() {
     q.setParam(QStringLiteral("KUNI_KUUP"), LoppKuup.date());
     q.open();
     while (q.next()) {
+        if (!OfScheme(q.value(QStringLiteral("OMA_RIIGI_KOOD")).toString(),
+                      q.value(QStringLiteral("ON_TEENUS")).toInt() > 0))
+            continue;
         t.append();
         for (const char* f : {"RIIGI_KOOD", "OMA_RIIGI_KOOD", "KM_KOOD", "KM_MAAR", "VAT_CLASS",
                               "KM_MAAR_RIIGI_KOOD", "KAUGMYYK_KMREGNR", "K_SUMMA", "D_SUMMA", "ON_TEENUS"})
@@ -191,6 +236,27 @@ void TdmOSS_iOSS_Aru::Open() {
     scope.commit();
     t.first();
     m_open = true;
+}
+
+bool TdmOSS_iOSS_Aru::OfScheme(const QString& omaRiik, bool teenus) const {
+    // Where the goods leave from, or the service is supplied from, decides
+    // the scheme: from a member state the union scheme; from outside the
+    // union services the non-union scheme and goods the import scheme. A
+    // country the register does not know stays with the union scheme, which
+    // is the one the program's menu runs.
+    const bool outside =
+        m_dm.GetRiikInfo(omaRiik.trimmed().toUpper()) != nullptr && !m_dm.IsEuRiik(omaRiik, LoppKuup.date());
+    const bool eu = !outside;
+    switch (Skeem) {
+    case 1:
+        return eu;
+    case 2:
+        return !eu && teenus;
+    case 3:
+        return !eu && !teenus;
+    default:
+        return true;
+    }
 }
 
 QByteArray TdmOSS_iOSS_Aru::BuildXml() const {
@@ -213,8 +279,9 @@ QByteArray TdmOSS_iOSS_Aru::BuildXml() const {
                                 ? QStringLiteral("VATNumber")
                                 : (Skeem == 2 ? QStringLiteral("VoesNumber") : QStringLiteral("IOSSNumber")));
         w.writeAttribute(QStringLiteral("issuedBy"), firRiik);
-        if (Skeem == 1)
-            w.writeCharacters(m_dm.Firma().KMREGNR);
+        // Each scheme names the trader by its own number.
+        const zq::maindata::TFirmaInfo& firma = m_dm.Firma();
+        w.writeCharacters(Skeem == 1 ? firma.KMREGNR : (Skeem == 2 ? firma.VOES_NR : firma.IOSS_NR));
         w.writeEndElement();
     }
     w.writeEndElement();
@@ -226,36 +293,27 @@ QByteArray TdmOSS_iOSS_Aru::BuildXml() const {
         w.writeTextElement(QStringLiteral("Month"), QString::number(Kuu));
     w.writeEndElement();
 
-    zq::db::MemDataSet& t = *m_quAruanne;
-    const auto cell = [&t](int row, const char* f) {
-        return t.rowValue(row, t.fieldByName(QLatin1String(f)));
-    };
-    for (int r = 0; r < t.recordCount(); ++r) {
-        const QString oma = cell(r, "OMA_RIIGI_KOOD").toString();
+    for (const VatLine& l : vatLines(*m_quAruanne)) {
         w.writeStartElement(QStringLiteral("VATReturn"));
-        w.writeTextElement(QStringLiteral("MSCONCountryCode"), cell(r, "RIIGI_KOOD").toString());
-        w.writeTextElement(QStringLiteral("SupplyType"), cell(r, "ON_TEENUS").toInt() > 0
-                                                             ? QStringLiteral("SERVICES")
-                                                             : QStringLiteral("GOODS"));
+        w.writeTextElement(QStringLiteral("MSCONCountryCode"), l.riik);
+        w.writeTextElement(QStringLiteral("SupplyType"),
+                           l.teenus ? QStringLiteral("SERVICES") : QStringLiteral("GOODS"));
         w.writeStartElement(QStringLiteral("VATRate"));
         w.writeAttribute(QStringLiteral("type"),
-                         cell(r, "VAT_CLASS").toString().toUpper() == QLatin1String("STANDARD")
-                             ? QStringLiteral("STANDARD")
-                             : QStringLiteral("REDUCED"));
-        w.writeCharacters(amount(dec(cell(r, "KM_MAAR"))));
+                         l.standard ? QStringLiteral("STANDARD") : QStringLiteral("REDUCED"));
+        w.writeCharacters(amount(l.maar));
         w.writeEndElement();
-        w.writeTextElement(QStringLiteral("TaxableAmount"), amount(dec(cell(r, "MAKSUST_SUMMA"))));
-        w.writeTextElement(QStringLiteral("VATAmount"), amount(dec(cell(r, "ARVUTUSLIK_KM_SUMMA"))));
-        if (oma != firRiik) {
+        w.writeTextElement(QStringLiteral("TaxableAmount"), amount(l.maksustatav));
+        w.writeTextElement(QStringLiteral("VATAmount"), amount(computedVat(l.maksustatav, l.maar)));
+        if (l.oma != firRiik) {
             w.writeStartElement(QStringLiteral("MSEST_TraderID"));
-            const QString kmreg = cell(r, "KAUGMYYK_KMREGNR").toString();
-            if (!kmreg.isEmpty()) {
+            if (!l.kmreg.isEmpty()) {
                 w.writeStartElement(QStringLiteral("VATIdentificationNumber"));
-                w.writeAttribute(QStringLiteral("issuedBy"), oma);
-                w.writeCharacters(kmreg);
+                w.writeAttribute(QStringLiteral("issuedBy"), l.oma);
+                w.writeCharacters(l.kmreg);
                 w.writeEndElement();
             } else {
-                w.writeTextElement(QStringLiteral("DispatchCountryCode"), oma);
+                w.writeTextElement(QStringLiteral("DispatchCountryCode"), l.oma);
             }
             w.writeEndElement();
         }

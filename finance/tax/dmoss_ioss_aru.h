@@ -22,7 +22,11 @@ namespace zq::tax {
 // or a month (import scheme): the journal's sales rows with a VAT code
 // whose destination differs from the dispatch country, grouped by country,
 // VAT code and rate (goods on 3131 and 3132, services on 3141), with the
-// computed VAT, and the tax board's XML return file written from them.
+// computed VAT, and the tax board's XML return file written from them, one
+// line per country, supply type, rate and establishment. Each scheme takes
+// its own rows (dispatched from a member state: the union scheme; from
+// outside it: services the non-union, goods the import scheme) and names
+// the trader by its own number.
 class TdmOSS_iOSS_Aru {
 public:
     // 1 union scheme "MOSS", 2 non-union "VOES", 3 import "IMPORT".
@@ -49,6 +53,10 @@ public:
     int SalvestaFaili(const QString& fileName);
     // prefix + "-" + company + "-" + year + "-" + quarter + ".xml".
     QString ProposedFileName() const;
+
+    // Whether a journal group dispatched from (or supplied from) omaRiik
+    // belongs to this scheme's return.
+    bool OfScheme(const QString& omaRiik, bool teenus) const;
 
     QString GetSchemaType() const;
     QString GetFileNamePrefix() const;

@@ -8,6 +8,7 @@
 #include "core/db/transaction.h"
 #include "core/db/transaction_scope.h"
 #include "core/maindata/maindata.h"
+#include "core/util/ee_codes.h"
 #include "core/util/error.h"
 #include "core/util/text_parse.h"
 #include "core/util/translation.h"
@@ -259,6 +260,12 @@ TMaksuTeatisMakseTulemus TdmMaksuTeatisMakse::Salvesta(const TMaksuTeatisMakseAn
     const QDate vaartusPaev = *parsedDate;
     if (vaartusPaev < QDate::currentDate())
         return refuse(_("Makse väärtuspäev ei saa olla minevikus"));
+    // The file gives the reference to the bank as a structured creditor
+    // reference (SCOR), which must carry a right 7-3-1 check digit; a
+    // mistyped one is refused here, not by the bank after the file is sent.
+    const QString viitenumber = a.viitenumber.trimmed();
+    if (!viitenumber.isEmpty() && !zq::util::IsValidViitenumber(viitenumber))
+        return refuse(_("'%1' ei ole korrektne viitenumber").arg(viitenumber));
 
     zq::db::Query gen(*m_tr, QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
     QString vastus = QString::number(zq::db::GetGenId(gen, kVmDokNrGen, 0) + 1);
@@ -294,7 +301,7 @@ TMaksuTeatisMakseTulemus TdmMaksuTeatisMakse::Salvesta(const TMaksuTeatisMakseAn
         makse.saajaPangaBic = saajaBic;
         makse.kuludeKandja = int(zq::payments::TKuludeKandja::Maksja);
         makse.makseTyyp = int(zq::payments::TMakseTyyp::Tavaline);
-        makse.viitenumber = a.viitenumber.trimmed();
+        makse.viitenumber = viitenumber;
         makse.selgitus = a.selgitus.trimmed();
         makse.vmDokNr = dokNr;
         makse.vaartusPaev = vaartusPaev;

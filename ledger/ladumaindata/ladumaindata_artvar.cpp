@@ -495,13 +495,18 @@ void TdmLaduMainData::createArtVarScopeDatasets() {
     };
 
     // A view's choice values close with its uses, the uses with their
-    // group or subgroup.
-    for (auto [uses, vars] : {std::pair{&gu, &gv}, std::pair{&su, &sv}, std::pair{&au, &av}})
-        uses->afterClose = [vars](zq::db::DataSet&) {
+    // group or subgroup. (Plain pointers, not structured bindings: clang
+    // before 16 cannot capture a binding in a lambda.)
+    for (const auto& link : {std::pair{&gu, &gv}, std::pair{&su, &sv}, std::pair{&au, &av}}) {
+        auto* vars = link.second;
+        link.first->afterClose = [vars](zq::db::DataSet&) {
             if (vars->isActive())
                 vars->close();
         };
-    for (auto [master, uses] : {std::pair{m_quArtGrupp.get(), &gu}, std::pair{m_quArtAllGrupp.get(), &su}}) {
+    }
+    for (const auto& link : {std::pair{m_quArtGrupp.get(), &gu}, std::pair{m_quArtAllGrupp.get(), &su}}) {
+        zq::db::DataSet* master = link.first;
+        auto* uses = link.second;
         zq::db::DataSet::Handler before = master->afterClose;
         master->afterClose = [before, uses](zq::db::DataSet& d) {
             if (before)

@@ -215,6 +215,8 @@ QWidget* TfmFirma::buildMaksustamine() {
         addDate(form, "kuni:", "OSS_ERIKORD_KUNI");
         addDate(form, "IOSS erikord alates kp:", "IOSS_ERIKORD_ALATES");
         addDate(form, "kuni:", "IOSS_ERIKORD_KUNI");
+        addEdit(form, "VOES erikorra number:", "VOES_NR");
+        addEdit(form, "IOSS erikorra number:", "IOSS_NR");
     }
     layout->addLayout(form);
     auto* caption = new QLabel(_("Maksuliigid:"), page);

@@ -309,10 +309,14 @@ void writeDetail(GlWriter& w, xmlNode* header, const McdsRow& head, const Row& r
     }
     if (!isNull(r, "KM_KOOD")) {
         xmlNode* taxes = w.element(detail, QStringLiteral("taxes"));
-        if (!quantity && !row.hasPartner)
-            w.AddFact(taxes, QStringLiteral("taxAmount"), QStringLiteral("eur"), amountText(amount));
         const zq::Decimal rate =
             decimal(r, "KM_MAAR").value_or(zq::Decimal()) * zq::Decimal::fromString(u"0.01");
+        // The tax the row's amount bears at its rate, in cents: the journal
+        // puts the VAT code on the taxable row (the revenue), so its amount
+        // is the base and not the tax.
+        if (!quantity && !row.hasPartner)
+            w.AddFact(taxes, QStringLiteral("taxAmount"), QStringLiteral("eur"),
+                      amountText((amount * rate).rescaled(2)));
         w.AddFact(taxes, QStringLiteral("taxPercentageRate"), QStringLiteral("NotUsed"),
                   zq::ui::DecimalToXmlStr(rate, 3, false));
         w.AddFact(taxes, QStringLiteral("taxCode"), {}, taxCode(r));
@@ -477,7 +481,8 @@ bool TdmXBRL_IoT_Exp::MakeJournalXml(int queueId, bool allEntries, QByteArray& d
     if (revisedQueueId > 0)
         w.AddFact(info, QStringLiteral("revisesUniqueID"), {},
                   uniquePrefix + QString::number(revisedQueueId));
-    w.AddFact(info, QStringLiteral("language"), {}, QStringLiteral("ee"));
+    // ISO 639-1: Estonian is "et" ("ee" is Ewe).
+    w.AddFact(info, QStringLiteral("language"), {}, QStringLiteral("et"));
     w.AddFact(info, QStringLiteral("creationDate"), {}, today);
     w.AddFact(info, QStringLiteral("gl-bus:creator"), {}, regnr + u'-' + sourceApp);
     w.AddFact(info, QStringLiteral("gl-bus:sourceApplication"), {}, QStringLiteral("Zivozev"));

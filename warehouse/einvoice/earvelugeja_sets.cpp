@@ -221,11 +221,27 @@ template <class Replace> QString mapParams(const QString& sql, Replace&& replace
             i = stop - 1;
             continue;
         }
+        // Comments are copied as they are: a ":NAME" there is no parameter
+        // to the database (parseNamedParams of core/db skips them too).
+        const bool lineComment = sql.mid(i, 2) == QLatin1String("--");
+        if (lineComment || sql.mid(i, 2) == QLatin1String("/*")) {
+            const qsizetype end =
+                lineComment ? sql.indexOf(u'\n', i + 2) : sql.indexOf(QLatin1String("*/"), i + 2);
+            const qsizetype stop = end < 0 ? sql.size() : end + (lineComment ? 1 : 2);
+            out += QStringView(sql).mid(i, stop - i);
+            i = stop - 1;
+            continue;
+        }
         if (c == u':' && i + 1 < sql.size() && (sql.at(i + 1).isLetter() || sql.at(i + 1) == u'_')) {
             qsizetype end = i + 1;
             while (end < sql.size() && (sql.at(end).isLetterOrNumber() || sql.at(end) == u'_'))
                 ++end;
-            out += replace(sql.mid(i + 1, end - i - 1).toUpper());
+            const QString replaced = replace(sql.mid(i + 1, end - i - 1).toUpper());
+            // After a ":" ("::NAME") a replacement that is no parameter would
+            // make one of its own first word: it stands apart.
+            if (out.endsWith(u':') && !replaced.isEmpty() && !replaced.startsWith(u':'))
+                out += u' ';
+            out += replaced;
             i = end - 1;
             continue;
         }

@@ -100,7 +100,7 @@ TEST(TXPrinterBytes, InitialisationGoesOutOncePerTextAndPort) {
 TEST(TXPrinterBytes, TransliterationSparesTheControlCodes) {
     PortFixture f;
     f.printer.SetTransLiterate(true);
-    f.printer.EscCmdBefore = "#213#353"; // Õ and š as codes
+    f.printer.EscCmdBefore = "#213#240"; // Õ and š as Windows-1257 bytes
     f.printer.Print(QStringList{QStringLiteral("Õš")});
     // ANSI (Windows-1257) codes stay; the text is IBM775.
     EXPECT_EQ(f.printed(), writes({"\xd5\xf0", "\xe5\xd5\r\n"}));
@@ -157,17 +157,18 @@ TEST(TXPrinterEscape, Notation) {
         {"", ""},
         {"27#64", "\x1b@"},
         {"##27##", "\x1b"},
-        {"#256", "\xc2"},  // U+0100 in Windows-1257
-        {"#8364", "\x80"}, // the euro sign
-        {"#1025", "?"},    // Cyrillic: not in the code page
+        {"#213#240", "\xd5\xf0"}, // Õ and š of Windows-1257 as bytes
+        {"#128#255", "\x80\xff"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(Unescape(c.text), c.bytes);
     }
     EXPECT_EQ(Escape(QByteArray("\x1b\x40\xff", 3)), "#27#64#255");
-    EXPECT_EQ(Unescape(Escape(QByteArray("\x1b\x40\x7f", 3))), QByteArray("\x1b\x40\x7f", 3));
-    for (const char* bad : {"#27x", "#70000", "#-1", "#+5", "# 5"})
+    EXPECT_EQ(Unescape(Escape(QByteArray("\x1b\x40\x7f\x80\xff", 5))), QByteArray("\x1b\x40\x7f\x80\xff", 5));
+    // Codes are bytes: one above 255 (a character's number, #353 for š)
+    // would reach the printer as another byte, so it is refused.
+    for (const char* bad : {"#27x", "#70000", "#-1", "#+5", "# 5", "#256", "#353", "#8364", "#27#256#0"})
         EXPECT_THROW(Unescape(bad), zq::util::EZQError) << bad;
 }
 

@@ -176,6 +176,12 @@ TEST_F(KanneOtsing, TypedCriteriaFindTheirEntries) {
          [](TKanneOtsing& s) { s.moniSumma = QStringLiteral("100"); },
          {904, 903, 902, 901}},
         {"debit above", [](TKanneOtsing& s) { s.deebet = QStringLiteral(">60"); }, {906, 901}},
+        {"an amount typed from its point",
+         [](TKanneOtsing& s) { s.deebet = QStringLiteral(">.5"); },
+         {906, 901}},
+        {"a negative amount from its point",
+         [](TKanneOtsing& s) { s.deebet = QStringLiteral(">-.5"); },
+         {906, 904, 903, 902, 901}},
         {"entry numbers excluded",
          [](TKanneOtsing& s) { s.kandeNr = QStringLiteral("<>901;<>902"); },
          {906, 904, 903}},
@@ -193,6 +199,28 @@ TEST_F(KanneOtsing, TypedCriteriaFindTheirEntries) {
         TKanneOtsing s;
         c.type(s);
         EXPECT_EQ(found(s), c.expected) << c.name;
+    }
+}
+
+TEST_F(KanneOtsing, TypedAmountsAreBoundNotSpliced) {
+    // amount as typed, the value bound; the statement keeps no digit of it
+    struct Case {
+        const char* typed;
+        const char* bound;
+    } const cases[] = {
+        {".2", "0.2"}, {"-.125", "-0.125"}, {"+.5", "0.5"}, {"7", "7"}, {"-3.25", "-3.25"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TKanneOtsing s;
+        s.deebet = QString::fromLatin1(c.typed);
+        const TKanneOtsingSelect select = BuildKanneOtsingSelect(s);
+        ASSERT_EQ(select.params.size(), 1);
+        const auto value = zq::Decimal::fromVariant(select.params.first());
+        ASSERT_TRUE(value.has_value());
+        EXPECT_EQ(*value, zq::Decimal::fromString(QString::fromLatin1(c.bound)));
+        const QString where = select.sql().section(QStringLiteral("WHERE"), 1).section(u'\n', 0, 0);
+        EXPECT_EQ(where, QStringLiteral(" (D_SUM = :S1)"));
     }
 }
 

@@ -25,6 +25,16 @@ using zq::util::DialogAnswer;
 const QString kMta = QStringLiteral("Maksu- ja Tolliamet");
 const QString kIban = QStringLiteral("EE712200221023241719");
 
+// The reference number with its 7-3-1 check digit appended: the weights 7,
+// 3, 1 from the right, the digit the ten's complement of the sum.
+QString withCheckDigit(const std::string& digits) {
+    const int weights[] = {7, 3, 1};
+    int sum = 0;
+    for (size_t i = 0; i < digits.size(); ++i)
+        sum += (digits[digits.size() - 1 - i] - '0') * weights[i % 3];
+    return QString::fromStdString(digits) + QString::number((10 - sum % 10) % 10);
+}
+
 QString shortDate(const QDate& d) {
     return d.toString(zq::util::getFormatSettings().shortDateFormat);
 }
@@ -65,7 +75,7 @@ protected:
         a.vaartusPaevText = shortDate(QDate::currentDate().addDays(1));
         a.saajaNimi = e.saajaNimi;
         a.selgitus = e.selgitus;
-        a.viitenumber = QStringLiteral("10987654321");
+        a.viitenumber = withCheckDigit("1098765432");
         return a;
     }
 
@@ -120,6 +130,59 @@ TEST_F(MaksuTeatisMakse, SavedFileIsACreditTransferToTheCollector) {
     EXPECT_EQ(doc.text(QStringLiteral("//p:CdtTrfTxInf/p:CdtrAcct/p:Id/p:IBAN")), kIban);
     EXPECT_EQ(doc.text(QStringLiteral("//p:CdtTrfTxInf/p:Cdtr/p:Nm")), kMta);
     EXPECT_EQ(doc.text(QStringLiteral("//p:DbtrAcct/p:Id/p:IBAN")), QStringLiteral("EE382200221020145685"));
+    EXPECT_EQ(doc.text(QStringLiteral("//p:RmtInf/p:Strd/p:CdtrRefInf/p:Tp/p:CdOrPrtry/p:Cd")),
+              QStringLiteral("SCOR"));
+    EXPECT_EQ(doc.text(QStringLiteral("//p:RmtInf/p:Strd/p:CdtrRefInf/p:Ref")), withCheckDigit("1098765432"));
+}
+
+TEST_F(MaksuTeatisMakse, ReferenceNeedsItsCheckDigit) {
+    ASSERT_TRUE(mt->RunReport());
+    TdmMaksuTeatisMakse makse(*zqdm, mt->MAKSUKOGUJA_PANGAKONTOD());
+    const QString right = withCheckDigit("1098765432");
+    const QString wrongDigit = right.chopped(1) + QString::number((right.back().digitValue() + 1) % 10);
+    struct Case {
+        const char* name;
+        QString viitenumber;
+        bool accepted;
+        QString written; // the file's structured reference, "" for none
+    } const cases[] = {
+        {"the right check digit", right, true, right},
+        {"blanks around it", QStringLiteral(" ") + right + QStringLiteral(" "), true, right},
+        {"the shortest, one digit and its check digit", withCheckDigit("1"), true, withCheckDigit("1")},
+        {"no reference: nothing structured", QString(), true, QString()},
+        {"a wrong check digit", wrongDigit, false, {}},
+        {"one digit alone", QStringLiteral("7"), false, {}},
+        {"a blank inside", right.left(3) + u' ' + right.mid(3), false, {}},
+        {"a letter", QStringLiteral("RF18539007547034"), false, {}},
+        {"21 digits", withCheckDigit("12345678901234567890"), false, {}},
+    };
+    int number = 41;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TMaksuTeatisMakseAndmed a = andmed(makse);
+        a.viitenumber = c.viitenumber;
+        if (c.accepted) {
+            dialogs.answerInput(QString::number(++number), QStringLiteral("väljamaksedokumendi number"));
+            // The documents folder is made at the first file.
+            if (number == 42)
+                dialogs.Answer(DialogAnswer::Ok, QStringLiteral("Kas soovite selle luua?"));
+        }
+        const zq::tax::TMaksuTeatisMakseTulemus t = makse.Salvesta(a);
+        EXPECT_EQ(t.salvestatud, c.accepted) << t.teade.toStdString();
+        if (!c.accepted) {
+            EXPECT_EQ(t.teade,
+                      QStringLiteral("'%1' ei ole korrektne viitenumber").arg(c.viitenumber.trimmed()));
+            EXPECT_EQ(generaator(), number);
+            continue;
+        }
+        QFile f(t.failiNimi);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << t.failiNimi.toStdString();
+        const QByteArray xml = f.readAll();
+        EXPECT_EQ(painSchemaErrors(xml), QStringList());
+        PainDoc doc(xml);
+        EXPECT_EQ(doc.text(QStringLiteral("//p:RmtInf/p:Strd/p:CdtrRefInf/p:Ref")), c.written);
+    }
+    EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
 TEST_F(MaksuTeatisMakse, RefusedValuesAndAFailedFile) {

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace zq::test {
@@ -247,16 +248,128 @@ TEST_F(OssAru, DemoQuarterIsSavedInTheOssFolder) {
     QFile f(QDir(kaust).filePath(QStringLiteral("OSS-DEMO-2026-1.xml")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString xml = QString::fromUtf8(f.readAll());
-    // The demo's own February sale to a Latvian consumer beside the two.
-    EXPECT_EQ(xml.count(QStringLiteral("<VATReturn>")), 3) << xml.toStdString();
-    EXPECT_EQ(xml.count(QStringLiteral("<VATIdentificationNumber issuedBy=\"FI\">FI12345671<")), 2);
+    // The demo's own February sale to a Latvian consumer from the same
+    // warehouse at the same rate, under its own VAT code, is one line with
+    // the test's: (200 + 200) x 21 / 100 = 84.
+    EXPECT_EQ(xml.count(QStringLiteral("<VATReturn>")), 2) << xml.toStdString();
+    EXPECT_EQ(xml.count(QStringLiteral("<VATIdentificationNumber issuedBy=\"FI\">FI12345671<")), 1);
     for (const char* part : {"<VATRate type=\"STANDARD\">25.50</VATRate>", "<VATAmount>15.30</VATAmount>",
-                             "<VATRate type=\"STANDARD\">21.00</VATRate>", "<VATAmount>42.00</VATAmount>",
+                             "<VATRate type=\"STANDARD\">21.00</VATRate>",
+                             "<TaxableAmount>400.00</TaxableAmount>", "<VATAmount>84.00</VATAmount>",
                              "<VATIdentificationNumber issuedBy=\"FI\">FI12345671</VATIdentificationNumber>",
                              "<DispatchCountryCode>LV</DispatchCountryCode>",
                              "<VATNumber issuedBy=\"EE\">EE101234568</VATNumber>"})
         EXPECT_TRUE(xml.contains(QLatin1String(part))) << part;
     QFile::remove(dm->GetFirmaIniFileName());
+}
+
+// The journal's groups are by VAT code; the return's lines are not: two
+// codes of one country, rate and establishment are one line, whose VAT is
+// the rate's on the sum. Codes that differ in rate, in its kind, in the
+// supply type or in the establishment stay apart.
+TEST_F(OssAru, OneLinePerCountrySupplyRateAndEstablishment) {
+    addRate(9931, QStringLiteral("FI-A"), QStringLiteral("FI"), QStringLiteral("25.5"),
+            QStringLiteral("STANDARD"));
+    addRate(9932, QStringLiteral("FI-B"), QStringLiteral("FI"), QStringLiteral("25.5"),
+            QStringLiteral("Standard"));
+    addRate(9933, QStringLiteral("FI-C"), QStringLiteral("FI"), QStringLiteral("25.5"),
+            QStringLiteral("REDUCED"));
+    addRate(9934, QStringLiteral("FI-D"), QStringLiteral("FI"), QStringLiteral("14"),
+            QStringLiteral("REDUCED"));
+    const QDate d(2025, 5, 6);
+    struct Sale {
+        const char* konto;
+        const char* summa;
+        const char* kood;
+        const char* oma;
+    } const sales[] = {
+        {"3131", "10.03", "FI-A", "EE"}, {"3131", "20.03", "FI-B", "EE"}, // one line: 30.06
+        {"3131", "5", "FI-C", "EE"},                                      // another kind of rate
+        {"3131", "7", "FI-D", "EE"},                                      // another rate
+        {"3141", "9", "FI-A", "EE"},     {"3141", "1", "FI-B", "EE"},     // services: 10
+        {"3132", "40", "FI-A", "LV"},    {"3132", "60", "FI-B", "LV"},    // from Latvia: 100
+        {"3131", "15", "FI-A", "EE"},    {"3131", "-15", "FI-B", "EE"},   // 15 more for FI-A, 15 less
+    };
+    int nr = 9341;
+    for (const Sale& sale : sales)
+        this->sale(nr++, d, QLatin1String(sale.konto), QLatin1String(sale.summa), QLatin1String(sale.kood),
+                   QStringLiteral("FI"), QLatin1String(sale.oma));
+    TdmOSS_iOSS_Aru oss(*zqdm, 1, 2025, 2, 0);
+    oss.Open();
+    const QString xml = QString::fromUtf8(oss.BuildXml());
+    struct Line {
+        const char* supply;
+        const char* type;
+        const char* rate;
+        const char* taxable;
+        const char* vat; // taxable x rate / 100, cut to four places, to cents
+        const char* from;
+    } const lines[] = {
+        {"GOODS", "STANDARD", "25.50", "30.06", "7.67", ""}, // 7.6653
+        {"GOODS", "REDUCED", "25.50", "5.00", "1.28", ""},   // 1.275
+        {"GOODS", "REDUCED", "14.00", "7.00", "0.98", ""},
+        {"SERVICES", "STANDARD", "25.50", "10.00", "2.55", ""},
+        {"GOODS", "STANDARD", "25.50", "100.00", "25.50", "LV"},
+    };
+    EXPECT_EQ(xml.count(QStringLiteral("<VATReturn>")), int(std::size(lines))) << xml.toStdString();
+    for (const Line& l : lines) {
+        QString line =
+            QStringLiteral("<MSCONCountryCode>FI</MSCONCountryCode>\n      <SupplyType>%1</SupplyType>\n"
+                           "      <VATRate type=\"%2\">%3</VATRate>\n      <TaxableAmount>%4"
+                           "</TaxableAmount>\n      <VATAmount>%5</VATAmount>\n")
+                .arg(QLatin1String(l.supply), QLatin1String(l.type), QLatin1String(l.rate),
+                     QLatin1String(l.taxable), QLatin1String(l.vat));
+        line += *l.from ? QStringLiteral(
+                              "      <MSEST_TraderID>\n        <DispatchCountryCode>%1</DispatchCountryCode>")
+                              .arg(QLatin1String(l.from))
+                        : QStringLiteral("    </VATReturn>");
+        EXPECT_EQ(xml.count(line), 1) << line.toStdString() << "\n" << xml.toStdString();
+    }
+}
+
+// Each scheme takes its own rows, by where the goods leave from or the
+// service is supplied from, and names the trader by its own number.
+TEST_F(OssAru, EachSchemeItsOwnRowsAndNumber) {
+    execAsOwner(sysCentral, {QStringLiteral("UPDATE FIRMAD SET VOES_NR = 'EU233000001', IOSS_NR = "
+                                            "'IM2330000012' WHERE FIR_KOOD = 'DEMO'")});
+    // The company's row is read when it is opened.
+    mt.reset();
+    dm->CloseFirma();
+    dm->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
+    addRate(9941, QStringLiteral("OSS-DE19"), QStringLiteral("DE"), QStringLiteral("19"),
+            QStringLiteral("STANDARD"));
+    // from Estonia: goods and a service; from Norway (outside the union):
+    // goods and a service
+    const std::pair<const char*, const char*> sales[] = {
+        {"3131", "EE"}, {"3141", "EE"}, {"3131", "NO"}, {"3141", "NO"}};
+    for (int i = 0; i < int(std::size(sales)); ++i) // 100, 200, 300, 400
+        sale(9361 + i, QDate(2025, 8, 12), QLatin1String(sales[i].first), QString::number((i + 1) * 100),
+             QStringLiteral("OSS-DE19"), QStringLiteral("DE"), QLatin1String(sales[i].second));
+    struct Case {
+        int skeem, kvartal, kuu;
+        const char* trader;
+        QStringList taxable; // the scheme's lines, as supply type and amount
+    } const cases[] = {
+        {1, 3, 0, "<VATNumber issuedBy=\"EE\">EE101234568</VATNumber>", {"GOODS 100.00", "SERVICES 200.00"}},
+        {2, 3, 0, "<VoesNumber issuedBy=\"EE\">EU233000001</VoesNumber>", {"SERVICES 400.00"}},
+        {3, 0, 8, "<IOSSNumber issuedBy=\"EE\">IM2330000012</IOSSNumber>", {"GOODS 300.00"}},
+    };
+    static const QRegularExpression line(
+        QStringLiteral("<SupplyType>(\\w+)</SupplyType>\\s*<VATRate[^>]*>[^<]*</VATRate>\\s*"
+                       "<TaxableAmount>([^<]*)</TaxableAmount>"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.skeem);
+        TdmOSS_iOSS_Aru oss(*zqdm, c.skeem, 2025, c.kvartal, c.kuu);
+        oss.Open();
+        const QString xml = QString::fromUtf8(oss.BuildXml());
+        EXPECT_TRUE(xml.contains(QLatin1String(c.trader))) << xml.toStdString();
+        QStringList got;
+        for (auto it = line.globalMatch(xml); it.hasNext();) {
+            const auto m = it.next();
+            got << m.captured(1) + u' ' + m.captured(2);
+        }
+        EXPECT_EQ(got, c.taxable) << xml.toStdString();
+    }
 }
 
 TEST_F(OssAru, PeriodsOfTheSchemes) {

@@ -151,7 +151,7 @@ TEST_F(SetupParamsTest, TheOperatorsKeysAreShownMaskedAndTypedOnesStoredProtecte
     open(QStringLiteral("demo"), QStringLiteral("REZUZO"));
     TSetupParamSecrets secrets;
     secrets.isSecret = [](const QString& name) { return name == QStringLiteral("EAK_ERP_AUTH"); };
-    secrets.protect = [](const QString& plain) { return QStringLiteral("kaitstud:") + plain; };
+    secrets.protect = [](const QString& plain) -> QString { return QStringLiteral("kaitstud:") + plain; };
     TfmSetupParams editor(*zq, false, nullptr, secrets);
     auto* grid = zq::test::child<QTableView>(editor, QStringLiteral("DBGrid1"));
     auto* model = qobject_cast<zq::db::DataSetModel*>(grid->model());

@@ -1,6 +1,7 @@
 // The documents of a file run read by the run-wide reader give the same
 // file, byte for byte, as each document opened through the print data; and
 // the selects of the print data made into selects over a list of documents.
+#include "core/db/sqlparams.h"
 #include "tests/warehouse/einvoice/earve_fixture.h"
 #include "warehouse/einvoice/earvefail.h"
 #include "warehouse/einvoice/earvelugeja.h"
@@ -345,6 +346,20 @@ TEST(EArveRunSql, SelectsMadeIntoSelectsOverAList) {
          {},
          "",
          ""},
+        // A ":NAME" in a comment is no parameter and stays as it is; a head
+        // value after a ":" stands apart from it, or the colon would make
+        // the column's first word a parameter nobody binds.
+        {"SELECT T.A FROM T /* :X */ WHERE -- :Y\n T.ID = :ID",
+         {},
+         "",
+         "SELECT T.A, RUN_H.L_DOK_HEAD_ID AS RUN_DOC_ID FROM L_DOK_HEAD RUN_H JOIN T /* :X */ ON (-- :Y\n "
+         "T.ID = RUN_H.ID) WHERE RUN_H.L_DOK_HEAD_ID BETWEEN :RUN_FROM AND :RUN_TO ORDER BY "
+         "RUN_H.L_DOK_HEAD_ID"},
+        {"SELECT T.A FROM T WHERE T.ID = ::ID",
+         {},
+         "",
+         "SELECT T.A, RUN_H.L_DOK_HEAD_ID AS RUN_DOC_ID FROM L_DOK_HEAD RUN_H JOIN T ON (T.ID = : RUN_H.ID) "
+         "WHERE RUN_H.L_DOK_HEAD_ID BETWEEN :RUN_FROM AND :RUN_TO ORDER BY RUN_H.L_DOK_HEAD_ID"},
         {"SELECT A.X FROM A, B WHERE A.ID = :PART_ID", {}, "", ""},
         {"SELECT A.X FROM A", {}, "", ""},
         {"EXECUTE PROCEDURE P(:PART_ID)", {}, "", ""},
@@ -352,6 +367,15 @@ TEST(EArveRunSql, SelectsMadeIntoSelectsOverAList) {
     for (const Case& c : cases) {
         const std::optional<QString> out = runWideSql(QLatin1String(c.sql), c.bound, QLatin1String(c.extra));
         EXPECT_EQ(out.value_or(QString()), QLatin1String(c.expected)) << c.sql;
+        // what the database would bind: the range's ends and the print data's
+        if (out) {
+            QStringList left = zq::db::parseNamedParams(*out).names;
+            left.removeAll(QStringLiteral("RUN_FROM"));
+            left.removeAll(QStringLiteral("RUN_TO"));
+            for (const QString& b : c.bound)
+                left.removeAll(b);
+            EXPECT_EQ(left, QStringList()) << c.sql;
+        }
     }
     // The sort keys as columns, to sort in memory; positions and NULLS
     // stay with the database.

@@ -261,6 +261,8 @@ TEST_F(McdsExportTest, DocumentHeadNamespacesAndCompany) {
         childNames(info).join(u','),
         QStringLiteral("entriesType,uniqueID,language,creationDate,gl-bus:creator,gl-bus:sourceApplication,"
                        "gl-bus:targetApplication,gl-muc:defaultCurrency"));
+    // ISO 639-1 for Estonian
+    EXPECT_EQ(d.text("//documentInfo/language"), QStringLiteral("et"));
     EXPECT_EQ(d.text("//documentInfo/uniqueID"), QStringLiteral("EE_12345678_") + QString::number(queueId));
     EXPECT_EQ(d.text("//documentInfo/gl-bus:creator"), QStringLiteral("12345678-SQP_DRCG_3"));
     EXPECT_EQ(attr(d.nodes("//documentInfo/uniqueID").at(0), "contextRef"), QStringLiteral("now"));
@@ -289,41 +291,41 @@ TEST_F(McdsExportTest, DocumentHeadNamespacesAndCompany) {
 }
 
 TEST_F(McdsExportTest, RowsAmountsTaxesAndQuantities) {
-    const int id = addEntry(QDate(2024, 3, 1),
-                            {
-                                // partner row on receivables
-                                {.konto = QStringLiteral("1200"), .allkonto = 1, .dSum = 1240},
-                                // a debit of 0 beside a credit amount is a credit row
-                                {.konto = QStringLiteral("4000"),
-                                 .dSum = 0,
-                                 .kSum = QStringLiteral("1000.50"),
-                                 .kmKood = QStringLiteral("24"),
-                                 .artId = QStringLiteral("VIHIK"),
-                                 .dKogus = 2},
-                                // a null debit: credit; no quantity, no partner: the tax amount
-                                {.konto = QStringLiteral("2260"),
-                                 .kSum = QStringLiteral("240.10"),
-                                 .kmKood = QStringLiteral("24")},
-                                // a currency row and a zero-rate code
-                                {.konto = QStringLiteral("5000"),
-                                 .dSum = 100,
-                                 .val = QStringLiteral("USD"),
-                                 .dSumVal = QStringLiteral("110.125"),
-                                 .kmKood = QStringLiteral("0")},
-                                // a quantity of 0 and an exempt code; a rate kind without a code
-                                {.konto = QStringLiteral("5100"),
-                                 .dSum = 0,
-                                 .kmKood = QStringLiteral("MV"),
-                                 .artId = QStringLiteral("VIHIK"),
-                                 .dKogus = 0},
-                                {.konto = QStringLiteral("5100"), .dSum = 5, .kmKood = QStringLiteral("K3")},
-                            });
+    const int id = addEntry(
+        QDate(2024, 3, 1),
+        {
+            // partner row on receivables
+            {.konto = QStringLiteral("1200"), .allkonto = 1, .dSum = 1240},
+            // a debit of 0 beside a credit amount is a credit row
+            {.konto = QStringLiteral("4000"),
+             .dSum = 0,
+             .kSum = QStringLiteral("1000.50"),
+             .kmKood = QStringLiteral("24"),
+             .artId = QStringLiteral("VIHIK"),
+             .dKogus = 2},
+            // a null debit: credit; a service's revenue with no quantity
+            // and no partner: the tax amount is its VAT
+            {.konto = QStringLiteral("4000"), .kSum = QStringLiteral("3650"), .kmKood = QStringLiteral("24")},
+            // a currency row and a zero-rate code
+            {.konto = QStringLiteral("5000"),
+             .dSum = 100,
+             .val = QStringLiteral("USD"),
+             .dSumVal = QStringLiteral("110.125"),
+             .kmKood = QStringLiteral("0")},
+            // a quantity of 0 and an exempt code; a rate kind without a code
+            {.konto = QStringLiteral("5100"),
+             .dSum = 0,
+             .kmKood = QStringLiteral("MV"),
+             .artId = QStringLiteral("VIHIK"),
+             .dKogus = 0},
+            {.konto = QStringLiteral("5100"), .dSum = 5, .kmKood = QStringLiteral("K3")},
+        });
     QString message;
     ASSERT_TRUE(send(id, message, false)) << message.toStdString();
     const GlDoc d(queuedXml(id));
     ASSERT_TRUE(d.ok());
     EXPECT_EQ(d.text("//entryDetail/lineNumberCounter"), QStringLiteral("1|2|3|4|5|6"));
-    EXPECT_EQ(d.text("//entryDetail/amount"), QStringLiteral("1240|1000.5|240.1|100|0|5"));
+    EXPECT_EQ(d.text("//entryDetail/amount"), QStringLiteral("1240|1000.5|3650|100|0|5"));
     EXPECT_EQ(d.text("//entryDetail/debitCreditCode"), QStringLiteral("D|C|C|D|D|D"));
     EXPECT_EQ(d.text("//entryDetail/amountOriginalAmount"), QStringLiteral("110.13"));
     EXPECT_EQ(attr(d.nodes("//entryDetail/amountOriginalAmount").at(0), "unitRef"), QStringLiteral("<none>"));
@@ -331,9 +333,11 @@ TEST_F(McdsExportTest, RowsAmountsTaxesAndQuantities) {
     EXPECT_EQ(attr(d.nodes("//entryDetail/amount").at(0), "unitRef"), QStringLiteral("eur"));
     EXPECT_EQ(d.text("//entryDetail/taxes/taxPercentageRate"), QStringLiteral("0.24|0.24|0|0|0.05"));
     EXPECT_EQ(d.text("//entryDetail/taxes/taxCode"), QStringLiteral("S|S|Z|E|"));
-    // only the row with neither quantity nor partner carries the tax amount
+    // only the rows with neither quantity nor partner carry the tax amount:
+    // the VAT of 3650 at 24 %, of 100 at 0 % and of 5 at 5 %
     EXPECT_EQ(d.text("//entryDetail[lineNumberCounter='2']/taxes/taxAmount"), QStringLiteral("<none>"));
-    EXPECT_EQ(d.text("//entryDetail[lineNumberCounter='3']/taxes/taxAmount"), QStringLiteral("240.1"));
+    EXPECT_EQ(d.text("//entryDetail[lineNumberCounter='3']/taxes/taxAmount"), QStringLiteral("876"));
+    EXPECT_EQ(d.text("//entryDetail/taxes/taxAmount"), QStringLiteral("876|0|0.25"));
     EXPECT_EQ(d.text("//gl-bus:measurable/measurableQuantity"), QStringLiteral("2|0"));
     EXPECT_EQ(d.text("//gl-bus:measurable/measurableCostPerUnit"), QStringLiteral("500.25"));
     // the item's bar code identifies it when it has one
@@ -358,6 +362,34 @@ TEST_F(McdsExportTest, RowsAmountsTaxesAndQuantities) {
         QStringLiteral("lineNumber,lineNumberCounter,account,amount,gl-muc:amountCurrency,debitCreditCode,"
                        "postingDate,identifierReference,documentTypeDescription,documentNumber,documentDate,"
                        "maturityDate"));
+}
+
+TEST_F(McdsExportTest, TaxAmountIsTheRowsVatToTheCent) {
+    // amount and VAT code (24 %, 9 %, 5 %, 0 %); the VAT is amount x rate /
+    // 100 to the cent, half away from zero, written as the document writes
+    // amounts
+    struct Case {
+        const char* amount;
+        const char* kmKood;
+        const char* vat;
+    } const cases[] = {
+        {"3650", "24", "876"},   // 3650 x 24 / 100
+        {"10.05", "9", "0.9"},   // 0.9045 -> 0.90
+        {"0.125", "K3", "0.01"}, // 0.00625 -> 0.01
+        {"33.3333", "24", "8"},  // 7.999992 -> 8.00
+        {"1000.50", "0", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
+        const int id = addEntry(QDate(2024, 3, 1), {{.konto = QStringLiteral("4000"),
+                                                     .kSum = QString::fromLatin1(c.amount),
+                                                     .kmKood = QString::fromLatin1(c.kmKood)}});
+        QString message;
+        ASSERT_TRUE(send(id, message, false)) << message.toStdString();
+        const GlDoc d(queuedXml(id));
+        ASSERT_TRUE(d.ok());
+        EXPECT_EQ(d.text("//entryDetail/taxes/taxAmount"), QString::fromLatin1(c.vat));
+    }
 }
 
 TEST_F(McdsExportTest, APersonRowNamesThePersonAndAddsTheirCodes) {

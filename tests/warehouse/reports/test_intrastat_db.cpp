@@ -123,7 +123,7 @@ protected:
         q.open();
         zq::warehouse::TIntrastatLookups lookups;
         lookups.isEu = &IntrastatDbTest::isEu;
-        lookups.tehLiikNimi = [](const QString& k) { return QStringLiteral("TL ") + k; };
+        lookups.tehLiikNimi = [](const QString& k) -> QString { return QStringLiteral("TL ") + k; };
         tables.Build(q, p, lookups, today);
         Result res;
         zq::db::MemDataSet& pais = tables.tamAruPais();
