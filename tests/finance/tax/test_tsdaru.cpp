@@ -331,8 +331,9 @@ TEST_F(TsdTest, TheWriterFollowsItsElementRules) {
     EXPECT_TRUE(xml.contains(QStringLiteral("<c4000_ElKulu>0</c4000_ElKulu>"))) << xml.toStdString();
     EXPECT_FALSE(xml.contains(QStringLiteral("c4010_KiKulu")));
     EXPECT_EQ(xml.count(QStringLiteral("<c1040_OtMaar>20</c1040_OtMaar>")), 3) << "not for type 14";
-    EXPECT_TRUE(xml.contains(QStringLiteral("<tsd_L1_A_Mvt>\n                <c1150_TuliKood>?</c1150_TuliKood>\n"
-                                            "                <c1160_Summa>5</c1160_Summa>")))
+    EXPECT_TRUE(
+        xml.contains(QStringLiteral("<tsd_L1_A_Mvt>\n                <c1150_TuliKood>?</c1150_TuliKood>\n"
+                                    "                <c1160_Summa>5</c1160_Summa>")))
         << xml.toStdString();
     EXPECT_EQ(xml.count(QStringLiteral("<tsd_L1_A_Isik>")), 3) << "1, 2 and 1 again";
     EXPECT_TRUE(xml.contains(QStringLiteral("<c109_Kuu>11</c109_Kuu>")));
