@@ -281,6 +281,24 @@ TEST_F(TsdTest, TheDemoMonthIsDeclaredFromThePayrollEntries) {
     EXPECT_TRUE(xml.contains(QStringLiteral("<c1160_Summa>700</c1160_Summa>"))) << xml.toStdString();
 }
 
+// The demo's declaration reads the raise of a person's social-tax base to
+// the monthly minimum from the person's sub-account of 2298: a pay of 600
+// raised to 886 declares 286 in its own element, and the file stays the
+// tax board's form.
+TEST_F(TsdTest, TheDemoDeclaresTheRaiseToTheMonthlyBase) {
+    addEntry(QDate(2026, 11, 30), {{"2298", 1, "286"}, {"2299", 0, "0", "286"}});
+    auto m = module(1, 2026, 11);
+    ASSERT_TRUE(m->Arvuta());
+    ASSERT_EQ(m->tamLisa1.size(), 1u);
+    EXPECT_EQ(m->tamLisa1[0].KuumSuur, zq::Decimal(286, 0));
+    ASSERT_TRUE(m->ValiLisad());
+    const QByteArray xml = m->xmlDokument();
+    EXPECT_TRUE(QString::fromUtf8(xml).contains(QStringLiteral("<c1090_KuumSuur>286</c1090_KuumSuur>")));
+    EXPECT_EQ(xsdErrors(QStringLiteral(ZQ_TSD_SCHEMA_DIR "/tsd_schema_01.01.2025_eng.xsd"), xml),
+              QStringList())
+        << xml.toStdString();
+}
+
 // Annex values sum the month's current rows of the formula's accounts: an
 // entry without an origin counts, the currency corrections of origins 6 and
 // 7, earlier versions and other months do not.
