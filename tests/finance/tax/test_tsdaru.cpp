@@ -282,11 +282,11 @@ TEST_F(TsdTest, TheDemoMonthIsDeclaredFromThePayrollEntries) {
 }
 
 // The demo's declaration reads the raise of a person's social-tax base to
-// the monthly minimum from the person's sub-account of 2288: a pay of 600
+// the monthly minimum from the person's sub-account of 2299: a pay of 600
 // raised to 886 declares 286 in its own element, and the file stays the
 // tax board's form.
 TEST_F(TsdTest, TheDemoDeclaresTheRaiseToTheMonthlyBase) {
-    addEntry(QDate(2026, 11, 30), {{"2288", 1, "286"}, {"2289", 0, "0", "286"}});
+    addEntry(QDate(2026, 11, 30), {{"2299", 1, "286"}, {"2290", 0, "0", "286"}});
     auto m = module(1, 2026, 11);
     ASSERT_TRUE(m->Arvuta());
     ASSERT_EQ(m->tamLisa1.size(), 1u);
