@@ -1,7 +1,7 @@
 -- The social tax is paid at least on the monthly base that the state budget
--- sets for the year (the minimum wage of the year before): 886 in 2026, and
--- the bases of the earlier years so that an older payment is taxed at the
--- base of its own date. The order's social tax is 33 % of the gross pay or
+-- act sets for the year: 886 in 2026 (the minimum wage of 2025), and the
+-- bases of the earlier years so that an older payment is taxed at the base
+-- of its own date. The order's social tax is 33 % of the gross pay or
 -- of that base, whichever is larger, except for the persons whom the law
 -- frees from the minimum and whose card says so: old-age pensioners and
 -- those who receive the work-incapacity pension.
