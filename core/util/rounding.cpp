@@ -194,6 +194,10 @@ double RoundBank(double value) {
     return fromUnits(dropDigits(units, 2, Rule::HalfToEven), 2, d->negative);
 }
 
+double RoundCentHalfEven(double value) {
+    return roundToDecimals(value, 2, Rule::HalfToEven);
+}
+
 double RoundCent(double value) {
     return roundToDecimals(value, 2, Rule::HalfAwayFromZero);
 }

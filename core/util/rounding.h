@@ -19,6 +19,12 @@ namespace zq::util {
 // to the even cent (0.125 -> 0.12, 0.135 -> 0.14, -0.125 -> -0.12).
 double RoundBank(double value);
 
+// Cents, half to even, in one step on the value's own decimal: only an exact
+// half goes to the even cent (73.0149728 -> 73.01, where RoundBank's step to
+// 4 decimals makes a half of it and gives 73.02; 203.885 -> 203.88). For the
+// results of payroll formulas, whose unrounded tails are real amounts.
+double RoundCentHalfEven(double value);
+
 // Half away from zero to cents, to whole units and to thousands.
 double RoundCent(double value);
 double Round1(double value);

@@ -157,7 +157,10 @@ void writeLisa1(xmlNode* root, const std::vector<TsdLisa1Rida>& rows, const TsdL
                 if (!*summa)
                     continue;
                 xmlNode* m = element(mvtList, "tsd_L1_A_Mvt");
-                if (*tuliKood && **tuliKood != QStringLiteral("?"))
+                // The tax board's form requires the code in every exemption
+                // element: an unknown kind ("?") is written as it stands, so
+                // the board refuses one row instead of the whole file.
+                if (*tuliKood)
                     child(m, "c1150_TuliKood", **tuliKood);
                 child(m, "c1160_Summa", amount(**summa));
             }

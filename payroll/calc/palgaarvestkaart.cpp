@@ -498,7 +498,10 @@ void TdmPalgaArvestKaart::arvutaValem(const TKaardiValem& kv) {
         m_valemiValuuta = v.valKood;
         if (!v.tingimus.isEmpty() && !ArvutaTingimus(v.tingimus))
             continue;
-        const zq::Decimal summa = zq::Decimal::fromDouble(zq::util::RoundBank(ArvutaValem(v.valem)), 2);
+        // One rounding to the cent: a step to 4 decimals first would make
+        // halves of amounts that are none (73.0149728 would give 73.02).
+        const zq::Decimal summa =
+            zq::Decimal::fromDouble(zq::util::RoundCentHalfEven(ArvutaValem(v.valem)), 2);
         if (summa.isZero())
             continue;
         TPalgaAkRida r;

@@ -7,9 +7,11 @@
 #include "core/db/transaction.h"
 #include "core/util/error.h"
 #include "core/util/evaluator.h"
+#include "core/util/rounding.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "payroll/calc/maksuvabatuluavaldus.h"
 #include "payroll/calc/palgaarvutusekontekst.h"
 
 #include <QVarLengthArray>
@@ -24,6 +26,7 @@ const QString kPalgaMaar = QStringLiteral("PALGA_MAAR_");
 const QString kMaksuMaar = QStringLiteral("MAKSU_MAAR_");
 const QString kKogumisPension = QStringLiteral("KOGUMISPENSION");
 const QString kKogumPensMaar = QStringLiteral("KOGUM_PENS_MAAR");
+const QString kIsikuMaksuvabaTulu = QStringLiteral("ISIKU_MAKSUVABA_TULU");
 
 zq::util::EvalSyntax syntax() {
     return {};
@@ -199,6 +202,10 @@ double TdmPalgaDokBaas::GetVariable(const QString& name, bool& found) {
     }
     if (name.startsWith(kMaksuMaar))
         return GetMaksumaarVar(name, QDate(), found);
+    if (name == kIsikuMaksuvabaTulu) {
+        found = true;
+        return isikuMaksuvabaTulu(GetAtribKuupaev(name));
+    }
     const double atribuut = isikuAtribuut(name, found);
     if (found)
         return atribuut;
@@ -296,6 +303,23 @@ const TIsikuAtribuudid* TdmPalgaDokBaas::LeiaIsikuAtribuudid(int iKId, const QDa
         return nullptr;
     m_atribuudid = a;
     return &m_atribuudid;
+}
+
+// The basic tax-free income of a month as the person's application gives
+// it: the twelfth of the year's amount, or the smaller monthly maximum the
+// application names; nothing without an application for the date's month.
+// How far the pay itself lowers it is the formulas' part.
+double TdmPalgaDokBaas::isikuMaksuvabaTulu(const QDate& kuup) {
+    const int iKId = GetIsikId();
+    if (iKId <= 0)
+        return 0;
+    double maksimum = -1;
+    if (!loeMaksuvabaTuluAvaldus(lause(maksuvabaTuluAvaldusSql()), iKId, kuup, &maksimum))
+        return 0;
+    bool found = false;
+    const double kuus =
+        zq::util::RoundBank(GetMaksumaarVar(kMaksuMaar + QStringLiteral("AASTA_TMV_MIN"), kuup, found) / 12);
+    return maksimum >= 0 && maksimum < kuus ? maksimum : kuus;
 }
 
 std::optional<double> TdmPalgaDokBaas::isikuKogPensMaar(const QDate& date) {

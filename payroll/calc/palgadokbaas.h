@@ -192,6 +192,8 @@ protected:
 
 private:
     double isikuAtribuut(const QString& name, bool& found);
+    // The monthly tax-free income of the person's application at the date.
+    double isikuMaksuvabaTulu(const QDate& kuup);
     // The funded-pension rate the document's person has chosen, in per cent.
     std::optional<double> isikuKogPensMaar(const QDate& date);
     double hinda(const zq::util::EvalProgram& programm);

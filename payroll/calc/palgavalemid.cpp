@@ -104,7 +104,8 @@ const QList<TValemiOsa>& valemiMuutujad() {
                    "ISIKUL_KOGUM_PENS_AVALD_2014_2017", "ISIK_ON_PENSIONAR", "ISIK_ON_TOOVOIMETUSPENSIONAR",
                    "ISIKU_TOOVOIMET_PENS_P_PER_PROP", "ISIK_SEOS_LIIK", "ISIK_ON_RESIDENT",
                    "ISIK_ON_TOOKOHT_RIIGIS", "ISIK_ON_JUHATUSE_LIIGE", "ISIK_ON_NOUKOGU_LIIGE",
-                   "ISIKU_OSALUSE_MAAR", "ISIKU_VANUS_A", "ISIKU_PALGA_ASTE", "ISIKU_TOOAJA_MAAR"})});
+                   "ISIKU_OSALUSE_MAAR", "ISIKU_VANUS_A", "ISIKU_PALGA_ASTE", "ISIKU_TOOAJA_MAAR",
+                   "ISIKU_MAKSUVABA_TULU"})});
         m.append(TValemiOsa{QStringLiteral("Summad"), 0, nimed({"PER_KESKM_TASU_ALUSTASUD_KOKKU"})});
         return m;
     }();

@@ -7,6 +7,7 @@
 #include "core/db/transaction.h"
 #include "core/util/error.h"
 #include "core/util/rounding.h"
+#include "payroll/calc/maksuvabatuluavaldus.h"
 #include "payroll/calc/toopalkfirma.h"
 
 namespace zq::payroll {
@@ -14,14 +15,6 @@ namespace zq::payroll {
 using zq::util::RoundBank;
 
 namespace {
-
-QDate kuuAlgus(const QDate& d) {
-    return QDate(d.year(), d.month(), 1);
-}
-
-QDate kuuLopp(const QDate& d) {
-    return kuuAlgus(d).addMonths(1).addDays(-1);
-}
 
 // The tax-free income a net monthly income carries where it falls linearly
 // from the minimum at gross vah to nothing at gross nullp, bounded by 0 and
@@ -43,28 +36,10 @@ double tuluMvt(double x, double c, double t, double mMin, double mVah, double mN
 } // namespace
 
 bool TdmTooPalkFirma::LeiaMaksuvabaTuluAvaldus(int iKId, double* maksimum, const QDate& date) {
-    if (!m_sqlArvutaja2) {
-        // The application of the month: begun by its last day and not ended
-        // before its first.
-        m_sqlArvutaja2 = std::make_unique<zq::db::Query>(
-            *m_trTooPalkFirma,
-            QStringLiteral(
-                "SELECT FIRST 1 MAX_MV_TULU FROM ISIKU_MV_TULU WHERE I_K_ID = :I AND ALATES_KUUP <= :L "
-                "AND (KUNI_KUUP IS NULL OR KUNI_KUUP >= :A) ORDER BY ALATES_KUUP DESC"));
-    }
+    if (!m_sqlArvutaja2)
+        m_sqlArvutaja2 = std::make_unique<zq::db::Query>(*m_trTooPalkFirma, maksuvabaTuluAvaldusSql());
     startTr(*m_trTooPalkFirma);
-    zq::db::Query& q = *m_sqlArvutaja2;
-    q.setParam(QStringLiteral("I"), iKId);
-    q.setParam(QStringLiteral("A"), kuuAlgus(date));
-    q.setParam(QStringLiteral("L"), kuuLopp(date));
-    q.open();
-    const bool on = q.next();
-    if (on && maksimum) {
-        const auto v = q.isNull(0) ? std::nullopt : zq::Decimal::fromVariant(q.value(0));
-        *maksimum = v ? v->toDouble() : -1.0;
-    }
-    q.close();
-    return on;
+    return loeMaksuvabaTuluAvaldus(*m_sqlArvutaja2, iKId, date, maksimum);
 }
 
 double TdmTooPalkFirma::ArvutaNetostBruto(int iKId, const QDate& makseKuup, double varasemNeto,

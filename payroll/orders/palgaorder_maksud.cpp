@@ -346,7 +346,9 @@ double TdmPalgaOrder::arvutaMaks(const TPalgaMaksuLiik& liik, double& alus, doub
         soodustus = *(a.soodustSum = ArvutaValem(v));
     else
         a.soodustSum.reset();
-    return RoundBank(ArvutaValem(liik.maksuValem.trimmed()));
+    // The tax to the cent in one step, as the cards' rows: a step to 4
+    // decimals first would make halves of amounts that are none.
+    return zq::util::RoundCentHalfEven(ArvutaValem(liik.maksuValem.trimmed()));
 }
 
 // The tax added to the order's row of the tax code and to its row of the

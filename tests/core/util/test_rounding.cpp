@@ -37,6 +37,16 @@ const RoundCase kRoundCases[] = {
     {"RoundBank", RoundBank, 0.1 + 0.2, 0.30},
     {"RoundBank", RoundBank, 1234567.895, 1234567.90},
     {"RoundBank", RoundBank, -0.004, 0.0},
+    // Half to even at cents in one step: only an exact half is a half.
+    {"RoundCentHalfEven", RoundCentHalfEven, 73.0149728, 73.01}, // RoundBank: 73.02
+    {"RoundCentHalfEven", RoundCentHalfEven, -73.0149728, -73.01},
+    {"RoundCentHalfEven", RoundCentHalfEven, 0.12501, 0.13},
+    {"RoundCentHalfEven", RoundCentHalfEven, 0.125, 0.12},
+    {"RoundCentHalfEven", RoundCentHalfEven, 0.135, 0.14},
+    {"RoundCentHalfEven", RoundCentHalfEven, 926.75 * 0.22, 203.88}, // 203.885 exactly
+    {"RoundCentHalfEven", RoundCentHalfEven, 2.675, 2.68},           // stored as 2.67499999...
+    {"RoundCentHalfEven", RoundCentHalfEven, 1234567.895, 1234567.90},
+    {"RoundCentHalfEven", RoundCentHalfEven, -0.004, 0.0},
     // Half away from zero.
     {"RoundCent", RoundCent, 1.005, 1.01},
     {"RoundCent", RoundCent, 0.285, 0.29}, // 0.285 × 100 is 28.4999... in binary

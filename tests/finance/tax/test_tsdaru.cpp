@@ -247,8 +247,10 @@ TEST_F(TsdXmlTest, AMissingReportTypeIsReported) {
 }
 
 // The demo company's declaration of November 2026 comes from its payroll
-// entries: the one card's wages with its taxes, and the labour costs (the
-// payroll tests check that these entries are what the demo's payroll gives).
+// entries: the one card's wages with its taxes and the tax-free income of
+// her application (the payroll tests check that these entries are what the
+// demo's payroll gives). The labour costs of account 5200 are no fringe
+// benefit: annex 4 declares nothing.
 TEST_F(TsdTest, TheDemoMonthIsDeclaredFromThePayrollEntries) {
     auto m = module(1, 2026, 11);
     ASSERT_TRUE(m->Arvuta());
@@ -265,9 +267,36 @@ TEST_F(TsdTest, TheDemoMonthIsDeclaredFromThePayrollEntries) {
     EXPECT_EQ(mari.Ttk, zq::Decimal(148, 1));
     EXPECT_EQ(m->lisaVaartused.at(1200), zq::Decimal(1850, 0));
     EXPECT_EQ(m->lisaVaartused.at(1250), zq::Decimal(23835, 2));
-    // 1850 + 610.50 + 14.80 of these entries and the demo's monthly 1500 of
-    // wages.
-    EXPECT_EQ(m->lisaVaartused.at(4000), zq::Decimal(397530, 2));
+    // 22 % of 1850 - 29.60 - 37.00 - 700 = 1083.40 is the 238.35 withheld.
+    EXPECT_EQ(mari.MvtSumma, zq::Decimal(700, 0));
+    EXPECT_EQ(mari.TuliKood, QStringLiteral("610"));
+    EXPECT_FALSE(mari.KuumSuur) << "1850 is above the monthly base";
+    for (int kood = 4000; kood <= 4181; ++kood)
+        EXPECT_FALSE(m->lisaVaartused.contains(kood)) << kood;
+    ASSERT_TRUE(m->ValiLisad());
+    EXPECT_FALSE(m->lisad.lisa4);
+    const QString xml = QString::fromUtf8(m->xmlDokument());
+    EXPECT_FALSE(xml.contains(QStringLiteral("tsd_L4_0"))) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<c1150_TuliKood>610</c1150_TuliKood>"))) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<c1160_Summa>700</c1160_Summa>"))) << xml.toStdString();
+}
+
+// The demo's declaration reads the raise of a person's social-tax base to
+// the monthly minimum from the person's sub-account of 2299: a pay of 600
+// raised to 886 declares 286 in its own element, and the file stays the
+// tax board's form.
+TEST_F(TsdTest, TheDemoDeclaresTheRaiseToTheMonthlyBase) {
+    addEntry(QDate(2026, 11, 30), {{"2299", 1, "286"}, {"2290", 0, "0", "286"}});
+    auto m = module(1, 2026, 11);
+    ASSERT_TRUE(m->Arvuta());
+    ASSERT_EQ(m->tamLisa1.size(), 1u);
+    EXPECT_EQ(m->tamLisa1[0].KuumSuur, zq::Decimal(286, 0));
+    ASSERT_TRUE(m->ValiLisad());
+    const QByteArray xml = m->xmlDokument();
+    EXPECT_TRUE(QString::fromUtf8(xml).contains(QStringLiteral("<c1090_KuumSuur>286</c1090_KuumSuur>")));
+    EXPECT_EQ(xsdErrors(QStringLiteral(ZQ_TSD_SCHEMA_DIR "/tsd_schema_01.01.2025_eng.xsd"), xml),
+              QStringList())
+        << xml.toStdString();
 }
 
 // Annex values sum the month's current rows of the formula's accounts: an
@@ -294,7 +323,7 @@ TEST_F(TsdTest, AnnexValuesCountOnlyTheMonthsCurrentRows) {
 
 // The writer's rules on rows put in by hand: an annex value of 0.004 is
 // written as 0 and a value of 0 not at all; the part-time rate only for the
-// income types 10 to 13; a "?" exemption code writes the amount alone; a
+// income types 10 to 13; a "?" exemption code is written as it stands; a
 // person's rows share one person element while they stand together.
 TEST_F(TsdTest, TheWriterFollowsItsElementRules) {
     zq::tax::TdmTsdAru m(zq());
@@ -320,7 +349,9 @@ TEST_F(TsdTest, TheWriterFollowsItsElementRules) {
     EXPECT_TRUE(xml.contains(QStringLiteral("<c4000_ElKulu>0</c4000_ElKulu>"))) << xml.toStdString();
     EXPECT_FALSE(xml.contains(QStringLiteral("c4010_KiKulu")));
     EXPECT_EQ(xml.count(QStringLiteral("<c1040_OtMaar>20</c1040_OtMaar>")), 3) << "not for type 14";
-    EXPECT_TRUE(xml.contains(QStringLiteral("<tsd_L1_A_Mvt>\n                <c1160_Summa>5</c1160_Summa>")))
+    EXPECT_TRUE(
+        xml.contains(QStringLiteral("<tsd_L1_A_Mvt>\n                <c1150_TuliKood>?</c1150_TuliKood>\n"
+                                    "                <c1160_Summa>5</c1160_Summa>")))
         << xml.toStdString();
     EXPECT_EQ(xml.count(QStringLiteral("<tsd_L1_A_Isik>")), 3) << "1, 2 and 1 again";
     EXPECT_TRUE(xml.contains(QStringLiteral("<c109_Kuu>11</c109_Kuu>")));
@@ -409,6 +440,27 @@ TEST_P(TsdSchemaTest, TheFileValidatesAgainstTheFormOfItsPeriod) {
         EXPECT_FALSE(text.contains(QStringLiteral("c1040_OtMaar"))) << "no part-time rate in the form";
         EXPECT_FALSE(text.contains(QStringLiteral("c7010_VmMaksust"))) << "no field 7010 in the form";
     }
+}
+
+// The form requires the exemption's code in every exemption element: a row
+// whose additional exemption has no known kind ("?") still gives a file the
+// tax board's schema accepts.
+TEST_F(TsdSchemaTest, AnExemptionOfUnknownKindKeepsItsCodeElement) {
+    zq::tax::TdmTsdAru m(zq());
+    m.AruAasta = 2026;
+    m.AruKuu = 11;
+    zq::tax::TsdLisa1Rida r;
+    r.Kood = QStringLiteral("48001010001");
+    r.Nimi = QStringLiteral("Mari Mänd");
+    r.ValiKood = QStringLiteral("22");
+    r.Summa = zq::Decimal(50, 0);
+    r.MvtSumma2 = zq::Decimal(30, 0);
+    r.TuliKood2 = QStringLiteral("?");
+    m.tamLisa1 = {r};
+    m.lisad.lisa1 = true;
+    const QByteArray xml = m.xmlDokument();
+    EXPECT_EQ(xsdErrors(schemaPath(), xml), QStringList()) << xml.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(xml).contains(QStringLiteral("<c1150_TuliKood>?</c1150_TuliKood>")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Periods, TsdSchemaTest,

@@ -139,10 +139,12 @@ TEST_F(PayrollRunTest, OnePersonsCardHoldsTheHandComputedRows) {
     EXPECT_EQ(kaarte(), 1);
 
     // Jüri has 4 overtime hours and no funded pension since 2020:
-    // 4 * 1850 / 168 * 1.5 = 66.07; the taxes on 1916.07. His totals are
-    // there, so nothing is asked.
+    // 4 * 1850 / 168 * 1.5 = 66.07; the taxes on 1916.07. His application
+    // for the tax-free income ended with 2026, so the pay of 10 January 2027
+    // has none: 22 % of 1916.07 * 0.984 = 414.7908. His totals are there,
+    // so nothing is asked.
     ASSERT_TRUE(firma.ArvutaPerioodiKaardid(detsember(2)));
-    EXPECT_EQ(read(kaart(2)), (QStringList{QStringLiteral("PALK=1850.00"), QStringLiteral("TM=-260.79"),
+    EXPECT_EQ(read(kaart(2)), (QStringList{QStringLiteral("PALK=1850.00"), QStringLiteral("TM=-414.79"),
                                            QStringLiteral("YLETUND=66.07"), QStringLiteral("TK=-30.66")}));
 
     // Computing again recomputes the same card in place.
@@ -161,15 +163,36 @@ TEST_F(PayrollRunTest, PieceworkCountsTheWorkUnitsOfTheProductsMade) {
     TdmTooPalkFirma& firma = openPalk();
     jatkaTooajaKysimusest();
     ASSERT_TRUE(firma.ArvutaPerioodiKaardid(detsember(3)));
-    // Ten cabinets of twelve parts at 4.50; under the tax-free amount. (The
+    // Ten cabinets of twelve parts at 4.50 = 540, of which the unemployment
+    // insurance 1.6 % = 8.64 is withheld (no funded pension); 540 - 8.64 is
+    // under the 700 tax-free income of the application: no income tax. (The
     // demo's chairs of December count in an assembly unit of their own.)
-    EXPECT_EQ(read(kaart(3)), QStringList{QStringLiteral("TKTASU=540.00")});
+    EXPECT_EQ(read(kaart(3)), (QStringList{QStringLiteral("TKTASU=540.00"), QStringLiteral("TK=-8.64")}));
     EXPECT_EQ(count(QStringLiteral("SELECT CAST(SUM(TTY_KOGUS) AS INTEGER) FROM TEHTUD_TOOYHIKUID WHERE "
                                    "P_PER_ID = 2 AND TOOTEST = 1 AND TOO_YHIK_KOOD = 'DETAIL'")),
               120);
     EXPECT_EQ(count(QStringLiteral("SELECT CAST(SUM(TTY_KOGUS) AS INTEGER) FROM TEHTUD_TOOYHIKUID WHERE "
                                    "P_PER_ID = 2 AND TOOTEST = 1 AND TOO_YHIK_KOOD = 'KOOST'")),
               (15 + 4) * 3);
+}
+
+// A pieceworker who pays the funded pension at 4 %: the piecework package
+// withholds it beside the unemployment insurance and taxes the pay less both
+// and the tax-free income of the application.
+TEST_F(PayrollRunTest, PieceworkWithholdsTheFundedPensionAndTaxesThePayLessIt) {
+    exec({QStringLiteral(
+              "INSERT INTO TEHTUD_TOOTEID (TT_ID, P_PER_ID, ISIK_ID, TOOTE_YHIK_KOOD, TT_KOGUS, TT_SELGITUS) "
+              "SELECT 1, 2, ISIK_ID, 'KAPP', 20, 'Kapid' FROM ISIKUTE_POHI WHERE I_K_ID = 3"),
+          QStringLiteral("UPDATE ISIKU_KAARDID SET KOG_PENS_ALATES = '2020-01-01', KOG_PENS_KUNI = NULL, "
+                         "KOG_PENS_MAAR = 4 WHERE I_K_ID = 3")});
+    TdmTooPalkFirma& firma = openPalk();
+    jatkaTooajaKysimusest();
+    ASSERT_TRUE(firma.ArvutaPerioodiKaardid(detsember(3)));
+    // 20 cabinets of twelve parts at 4.50 = 1080; 1.6 % = 17.28; 4 % =
+    // 43.20; income tax 22 % of 1080 * (1 - 0.016 - 0.04) - 700 = 319.52,
+    // 70.2944.
+    EXPECT_EQ(read(kaart(3)), (QStringList{QStringLiteral("TKTASU=1080.00"), QStringLiteral("TM=-70.29"),
+                                           QStringLiteral("TK=-17.28"), QStringLiteral("KP=-43.20")}));
 }
 
 TEST_F(PayrollRunTest, PersonsWithoutAPackageAreListedAndCanBeLeftOut) {

@@ -1,8 +1,8 @@
 // The demo monthly package computing December 2026 cards with the taxes in
 // force in 2026: income tax 22 % of the pay less the employee's unemployment
 // insurance (1.6 %), the funded pension (2, 4 or 6 %) and the monthly
-// tax-free income of 700, never below nothing; each row rounded half to
-// even. The figures are worked out by hand in each case.
+// tax-free income of 700 of the person's application, never below nothing;
+// each row rounded to the cent in one step, half to even. The figures are worked out by hand in each case.
 
 #include "core/db/decimal.h"
 #include "core/db/query.h"
@@ -70,6 +70,16 @@ const WageCase kCases[] = {
      {QStringLiteral("PALK=1687.50"), QStringLiteral("TM=-203.88"), QStringLiteral("TK=-27.00"),
       QStringLiteral("KP=-33.75")},
      "1687.50/264.63/1422.87"},
+    // 1116.76 * 1.6 % = 17.86816, rounded 17.87; * 6 % = 67.0056, 67.01;
+    // (1116.76 * 0.924 - 700) * 22 % = 331.88624 * 0.22 = 73.0149728, 73.01
+    // (the withholdings' own cents give 331.88 * 0.22 = 73.0136, the same):
+    // no part of the base is rounded to the cent before the rate.
+    {"no rounded base",
+     "1116.76",
+     "6",
+     {QStringLiteral("PALK=1116.76"), QStringLiteral("TM=-73.01"), QStringLiteral("TK=-17.87"),
+      QStringLiteral("KP=-67.01")},
+     "1116.76/157.89/958.87"},
 };
 
 class Taxes2026Base : public TooPalkFirmaTest {
@@ -188,6 +198,55 @@ TEST_P(PersonPensionRate, TheCardsRateIsWithheldElseTheCompanys) {
 INSTANTIATE_TEST_SUITE_P(Rates, PersonPensionRate, ::testing::ValuesIn(kRates),
                          [](const ::testing::TestParamInfo<RateCase>& rate) {
                              return std::string(rate.param.name);
+                         });
+
+// The income tax takes the tax-free income from the person's own
+// application for the month of the pay date (10 January 2027), not from a
+// constant of the company: the year's 8400 / 12 = 700, the application's
+// maximum when that is smaller, nothing without an application. A wage of
+// 2100 with the funded pension of 2 %: TK 33.60, KP 42.00, so 2024.40 less
+// the tax-free income is taxed at 22 %.
+struct ApplicationCase {
+    const char* name;
+    const char* application; // the VALUES of ISIKU_MV_TULU after I_K_ID, empty for none
+    const char* tm;
+};
+
+const ApplicationCase kApplications[] = {
+    // (2024.40 - 700) * 22 % = 291.368.
+    {"noMaximum", "'2026-01-01', NULL, NULL", "TM=-291.37"},
+    // The maximum 300 is below 700: (2024.40 - 300) * 22 % = 379.368.
+    {"maximum300", "'2026-01-01', NULL, 300", "TM=-379.37"},
+    // A maximum above the month's amount does not raise it.
+    {"maximum900", "'2026-01-01', NULL, 900", "TM=-291.37"},
+    // Ended before the pay month: 2024.40 * 22 % = 445.368.
+    {"ended", "'2026-01-01', '2026-12-31', NULL", "TM=-445.37"},
+    // Begun in the pay month.
+    {"fromJanuary", "'2027-01-01', NULL, NULL", "TM=-291.37"},
+    {"none", "", "TM=-445.37"},
+};
+
+class TaxFreeApplication : public Taxes2026Base, public ::testing::WithParamInterface<ApplicationCase> {};
+
+TEST_P(TaxFreeApplication, TheIncomeTaxTakesThePersonsApplication) {
+    const ApplicationCase& c = GetParam();
+    setConstants("2100", "2");
+    QStringList sql{QStringLiteral("DELETE FROM ISIKU_MV_TULU WHERE I_K_ID = 1")};
+    if (*c.application != '\0')
+        sql << QStringLiteral(
+                   "INSERT INTO ISIKU_MV_TULU (I_K_ID, ALATES_KUUP, KUNI_KUUP, MAX_MV_TULU) VALUES "
+                   "(1, %1)")
+                   .arg(QLatin1String(c.application));
+    exec(sql);
+    const int head = computeDecember();
+    ASSERT_GT(head, 0);
+    EXPECT_EQ(rows(head), (QStringList{QStringLiteral("PALK=2100.00"), QString::fromLatin1(c.tm),
+                                       QStringLiteral("TK=-33.60"), QStringLiteral("KP=-42.00")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Applications, TaxFreeApplication, ::testing::ValuesIn(kApplications),
+                         [](const ::testing::TestParamInfo<ApplicationCase>& a) {
+                             return std::string(a.param.name);
                          });
 
 // Only the rates a person may choose are stored, whoever writes the card.

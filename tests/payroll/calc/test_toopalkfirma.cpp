@@ -45,7 +45,8 @@ TEST_F(TooPalkFirmaTest, FormulasFollowTheirPackageAndANewOneStartsInTheBaseCurr
     ASSERT_TRUE(valemid.isActive());
     EXPECT_EQ(valemid.recordCount(), 5);
     ASSERT_TRUE(paketid.locate(QStringLiteral("PALGA_PAKETID_ID"), 2));
-    EXPECT_EQ(valemid.recordCount(), 2);
+    // The piecework, its income tax, unemployment insurance and funded pension.
+    EXPECT_EQ(valemid.recordCount(), 4);
     valemid.append();
     EXPECT_EQ(field(valemid, "VAL_KOOD").asString(), QStringLiteral("EUR"));
     EXPECT_EQ(field(valemid, "TOOYHIKUD_AK_REALE").asInteger(), 1);
@@ -58,7 +59,7 @@ TEST_F(TooPalkFirmaTest, FormulasFollowTheirPackageAndANewOneStartsInTheBaseCurr
     field(valemid, "SELGITUS_AK_REAL").setAsString(QStringLiteral("Lisatasu"));
     valemid.post();
     // Committed with retaining at once: another transaction sees it.
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PALGA_VALEMID WHERE PALGA_PAKETID_ID = 2")), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PALGA_VALEMID WHERE PALGA_PAKETID_ID = 2")), 5);
     EXPECT_TRUE(palk->GetTransaction().isActive());
 }
 

@@ -1,9 +1,10 @@
 // A payroll order of December 2026 computed with the central tax kinds and
 // rates as the demo ships them: unemployment insurance 1.6 % and funded
 // pension 2 % before the monthly tax-free income of 700 (no longer reduced
-// for a high income), income tax 22 % after it, social tax 33 % and the
-// employer's unemployment insurance 0.8 % on the gross. The figures are
-// worked out by hand in each case.
+// for a high income), income tax 22 % after it, social tax 33 % on the gross
+// but at least on the monthly base of the year, and the employer's
+// unemployment insurance 0.8 % on the gross. The figures are worked out by
+// hand in each case.
 
 #include "tests/payroll/orders/palgaorder_fixture.h"
 
@@ -36,9 +37,9 @@ struct OrderCase {
 
 const OrderCase kOrders[] = {
     // 600: TK 9.60, KP 12.00; the tax-free income is capped by the 578.40
-    // left, so there is no income tax and all of it is paid out; SM 198.00,
-    // TKA 4.80.
-    {"600", "KP:12.0000 SM:198.0000 TK:9.6000 TKA:4.8000", "578.4000", "578.4000"},
+    // left, so there is no income tax and all of it is paid out; the social
+    // tax is paid on the monthly base of 886: SM 292.38; TKA 4.80.
+    {"600", "KP:12.0000 SM:292.3800 TK:9.6000 TKA:4.8000", "578.4000", "578.4000"},
     // 2100: TK 33.60, KP 42.00; (2100 - 75.60 - 700) * 22 % = 291.368,
     // 291.37; SM 693.00, TKA 16.80; paid 2100 - 75.60 - 291.37 = 1733.03.
     {"2100", "KP:42.0000 SM:693.0000 TK:33.6000 TKA:16.8000 TM:291.3700", "700.0000", "1733.0300"},
@@ -83,6 +84,59 @@ TEST_F(PalgaOrder2026Test, TheFundedPensionIsTheRateThePersonChose) {
         EXPECT_EQ(paise("VALJA_MAKSTA"), c.paidOut);
         order->Cancel();
         order.reset();
+    }
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+// The social tax of an order is 33 % of the gross or of the year's monthly
+// base (886 in 2026), whichever is larger; a person whose card frees them
+// from the minimum (an old-age pensioner, a work-incapacity pensioner) pays
+// it on the gross alone.
+struct MinimumCase {
+    const char* name;
+    const char* gross;
+    const char* card; // a statement making the person exempt, or empty
+    const char* sm;
+};
+
+const MinimumCase kMinimums[] = {
+    // 886 * 33 % = 292.38 for any gross below the base.
+    {"600", "600", "", "292.3800"},
+    {"1", "1", "", "292.3800"},
+    // At the base and above it the gross itself: 886 * 33 % = 292.38,
+    // 886.01 * 33 % = 292.3833, 1000 * 33 % = 330.00.
+    {"886", "886", "", "292.3800"},
+    {"886.01", "886.01", "", "292.3800"},
+    {"1000", "1000", "", "330.0000"},
+    // 600 * 33 % = 198.00.
+    {"pensioner", "600", "UPDATE ISIKU_KAARDID SET PENSIONAR_ALATES = '2020-01-01' WHERE I_K_ID = 1",
+     "198.0000"},
+    {"incapacity", "600", "UPDATE ISIKU_KAARDID SET TOOVOIMETUSPENSIONAR = 1 WHERE I_K_ID = 1", "198.0000"},
+    // A pension that starts after the payment frees nothing yet.
+    {"laterPensioner", "600", "UPDATE ISIKU_KAARDID SET PENSIONAR_ALATES = '2027-01-01' WHERE I_K_ID = 1",
+     "292.3800"},
+};
+
+TEST_F(PalgaOrder2026Test, SocialTaxIsPaidAtLeastOnTheMonthlyBase) {
+    for (const MinimumCase& c : kMinimums) {
+        SCOPED_TRACE(c.name);
+        if (*c.card != '\0') {
+            exec({QString::fromLatin1(c.card)});
+            palk.reset();
+            openPalk();
+        }
+        uusOrder(QDate(2026, 12, 10), {c.gross}).ArvutaYle();
+        const std::string maksud = tabel("PALGAORDERI_MAKSUD", "ML_KOOD");
+        const std::string sm = std::string("SM:") + c.sm;
+        EXPECT_NE(maksud.find(sm + ' '), std::string::npos) << maksud;
+        order->Cancel();
+        order.reset();
+        if (*c.card != '\0') {
+            exec({QStringLiteral("UPDATE ISIKU_KAARDID SET PENSIONAR_ALATES = NULL, TOOVOIMETUSPENSIONAR = 0 "
+                                 "WHERE I_K_ID = 1")});
+            palk.reset();
+            openPalk();
+        }
     }
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }

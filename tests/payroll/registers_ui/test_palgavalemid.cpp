@@ -77,7 +77,7 @@ TEST(PalgaValemiOsad, TheMenuOffersTheCalculationsNamesAndKogusNotToTheQuantity)
     EXPECT_EQ(menu[2].items.size(), 14); // 12 names and two separators
     EXPECT_EQ(menu[3].caption, QStringLiteral("Isiku omadused"));
     EXPECT_EQ(menu[3].tag, 0);
-    EXPECT_EQ(menu[3].items.size(), 15);
+    EXPECT_EQ(menu[3].items.size(), 16); // with the tax-free income of the application
     EXPECT_EQ(menu[4].items.size(), 1);
     EXPECT_TRUE(zq::payroll::kogusLubatud(TValemiSiht::Valem));
     EXPECT_TRUE(zq::payroll::kogusLubatud(TValemiSiht::RakendTing));
