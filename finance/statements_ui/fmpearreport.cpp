@@ -24,10 +24,10 @@ const std::vector<zq::ui::TReportColumn>& rowColumns() {
     static const std::vector<zq::ui::TReportColumn> columns = {
         {"KANDE_KUUP", "Kuupäev", widestDate()},
         {"KANDE_NR", "Nr.", widestInteger(7), true},
-        {"DOK_TYYP", "Dok. tüüp.", codeSample(10), false, true},
-        {"DOK_TEG_NR", "-nr.", codeSample(25), false, true},
+        {"DOK_TYYP", "Dok. tüüp.", codeSample(10), false, true, codeSample(4)},
+        {"DOK_TEG_NR", "-nr.", codeSample(25), false, true, codeSample(9)},
         {"REA_SELGITUS", "Selgitus", codeSample(100), false, true},
-        {"KONTO_NR", "Konto", codeSample(10), false, true},
+        {"KONTO_NR", "Konto", codeSample(10), false, true, codeSample(8)},
         {"ALLKONTO_NR", "Allkonto", widestInteger(7), true},
         {"D_SUM", "Deebet", widestAmount(9), true},
         {"K_SUM", "Kreedit", widestAmount(9), true},

@@ -184,11 +184,17 @@ ColumnLayout TfmBaasQReport::addColumnHeadings(ReportBand& header, double top,
                                                const std::vector<TReportColumn>& columns,
                                                const ReportBand& band, const QFont& captionFont,
                                                std::vector<ReportLabel*>* labels) {
+    FontTable fonts;
+    const int valueFont = fonts.add(band.font());
+    TextMeasurer measure(fonts);
     std::vector<ColumnText> texts;
     texts.reserve(columns.size());
     for (const TReportColumn& c : columns)
-        texts.push_back({.caption = _(c.caption), .widest = c.widest, .wraps = c.wraps});
-    ColumnLayout layout = layoutColumns(texts, band.font(), captionFont, band.width(), px(2));
+        texts.push_back({.caption = _(c.caption),
+                         .widest = c.widest,
+                         .wraps = c.wraps,
+                         .minWidth = c.least.isEmpty() ? 0 : measure.textWidth(valueFont, c.least) + px(1)});
+    ColumnLayout layout = layoutColumns(texts, band.font(), captionFont, band.width(), px(6));
     for (size_t i = 0; i < columns.size(); ++i) {
         ReportLabel* l = header.addLabel(_(columns[i].caption), QRectF());
         l->setName(QStringLiteral("qrlTitle_") + QString::fromLatin1(columns[i].field));

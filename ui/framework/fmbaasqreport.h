@@ -31,6 +31,8 @@ struct TReportColumn {
     QString widest;
     bool right = false;
     bool wraps = false;
+    // A wrapping column is never narrower than this text on one line.
+    QString least = {};
 };
 
 // The base of every print-layout report: an A4 portrait band report with

@@ -65,10 +65,23 @@ ColumnLayout layoutColumns(const std::vector<ColumnText>& columns, const QFont& 
     if (fixedWant + wrapNeed <= room) {
         // Fixed columns as they want; the wrapping ones share the rest in
         // proportion to what they want.
-        const double rest = room - fixedWant;
+        // A column whose share is below its least keeps its least, and the
+        // others share what remains.
+        double rest = room - fixedWant;
+        double sharing = wrapWant;
+        std::vector<bool> atLeast(n, false);
+        for (bool again = true; again;) {
+            again = false;
+            for (size_t i = 0; i < n; ++i)
+                if (columns[i].wraps && !atLeast[i] && sharing > 0 && rest * want[i] / sharing < need[i]) {
+                    atLeast[i] = true;
+                    rest -= need[i];
+                    sharing -= want[i];
+                    again = true;
+                }
+        }
         for (size_t i = 0; i < n; ++i)
-            w[i] = columns[i].wraps ? (wrapWant > 0 ? std::max(need[i], rest * want[i] / wrapWant) : need[i])
-                                    : want[i];
+            w[i] = !columns[i].wraps ? want[i] : atLeast[i] || sharing <= 0 ? need[i] : rest * want[i] / sharing;
     } else if (fixedNeed + wrapNeed <= room) {
         // Wrapping columns at their least; the fixed ones move from what
         // they need toward what they want, evenly in proportion.
