@@ -108,15 +108,7 @@ void TfmPearReport::writeHeading(TdmPearaamat& data) {
 // fit, then the column headings.
 void TfmPearReport::placeHeading() {
     const double bottom = flowLabels(*QRBand1, pageHeaderContentBottom() + px(2), m_conditions);
-    const double top = bottom + px(3);
-    double titles = top;
-    for (ReportLabel* l : m_titles) {
-        QRectF g = l->geometry();
-        g.moveTop(top);
-        g.setHeight(lineHeight(l->font()));
-        l->setGeometry(g);
-        titles = std::max(titles, g.bottom());
-    }
+    const double titles = placeRow(m_titles, bottom + px(3));
     QRBand1->setHeight(titles + px(2));
 }
 

@@ -34,7 +34,7 @@ inline QString longText(int length) {
 }
 
 // Rebinds every field text of the report that shows `from`, and the
-// report's own rows when they are `from`, onto `rows` rows of long values.
+// report's and the sub-details' rows when they are `from`, onto `rows` rows of long values.
 class LongValueRows {
 public:
     LongValueRows(zq::report::Report& report, zq::report::DataSetSource& from, int rows) {
@@ -83,6 +83,9 @@ public:
             t->setDataSource(m_rows.get());
         if (report.dataSource() == &from)
             report.setDataSource(m_rows.get());
+        for (const auto& band : report.bands())
+            if (auto* sub = dynamic_cast<ReportSubDetail*>(band.get()); sub && sub->dataSource() == &from)
+                sub->setDataSource(m_rows.get());
     }
 
     zq::report::VectorDataSource& rows() { return *m_rows; }

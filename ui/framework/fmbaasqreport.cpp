@@ -256,6 +256,22 @@ double TfmBaasQReport::flowLabels(ReportBand& band, double top, const std::vecto
     return bottom;
 }
 
+double TfmBaasQReport::placeRow(const std::vector<ReportLabel*>& labels, double top) {
+    FontTable fonts;
+    TextMeasurer measure(fonts);
+    double bottom = top;
+    for (ReportLabel* l : labels) {
+        const int font = fonts.add(l->font());
+        QRectF g = l->geometry();
+        const double lines = double(std::max<qsizetype>(1, measure.wrap(font, l->caption(), g.width()).size()));
+        g.moveTop(top);
+        g.setHeight(measure.lineHeight(font) * lines);
+        l->setGeometry(g);
+        bottom = std::max(bottom, g.bottom());
+    }
+    return bottom;
+}
+
 double TfmBaasQReport::lineHeight(const QFont& font) {
     FontTable fonts;
     const int index = fonts.add(font);

@@ -117,6 +117,9 @@ protected:
     // caption are hidden. Gives the bottom of the last line.
     static double flowLabels(zq::report::ReportBand& band, double top,
                              const std::vector<zq::report::ReportLabel*>& labels);
+    // Moves the labels to `top` millimetres, each as high as its caption
+    // wrapped within its width; gives the bottom of the highest.
+    static double placeRow(const std::vector<zq::report::ReportLabel*>& labels, double top);
     // The height of one line of the font, in millimetres, as the report
     // measures it.
     static double lineHeight(const QFont& font);

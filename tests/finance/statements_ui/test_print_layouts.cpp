@@ -4,10 +4,12 @@
 // and the demo company's December ledger as PDF keeps its dates, headings
 // and document numbers whole, each word clear of the others.
 
+#include "finance/statements_ui/fmpaevareport.h"
 #include "finance/statements_ui/fmpearreport.h"
 #include "tests/finance/statements/small_journal.h"
 
 #include "core/db/querydataset.h"
+#include "finance/statements/dmpaevaraamat.h"
 #include "finance/statements/dmpearaamat.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/golden.h"
@@ -68,6 +70,42 @@ TEST(PrintLayouts, GeneralLedgerHoldsTheLongestValuesOfEveryField) {
         EXPECT_TRUE(texts.contains(QStringLiteral("-999 999 999,99")) ||
                     texts.contains(QStringLiteral("-999\u00a0999\u00a0999,99")))
             << texts.join(u'|').toStdString();
+    }
+}
+
+// The sources a form prints, each with long values in place of its rows.
+std::vector<std::unique_ptr<LongValueRows>> longValues(zq::report::Report& report, int rows) {
+    std::vector<std::unique_ptr<LongValueRows>> out;
+    for (zq::report::ReportDataSource* source : report.dataSources())
+        if (auto* s = dynamic_cast<zq::report::DataSetSource*>(source))
+            out.push_back(std::make_unique<LongValueRows>(report, *s, rows));
+    return out;
+}
+
+TEST(PrintLayouts, DayBookHoldsTheLongestValuesOfEveryField) {
+    TempFolder folder;
+    SmallJournal journal{folder};
+    WindowServicesSet set;
+    for (const bool archive : {false, true}) {
+        SCOPED_TRACE(archive ? "archive" : "normal");
+        auto data = std::make_unique<TdmPaevaraamat>(journal.db);
+        data->SetEsitusValuuta(QStringLiteral("EUR"));
+        data->setParam(QStringLiteral("P_KUUP_ALG"), QDate(2026, 1, 1));
+        data->setParam(QStringLiteral("P_KUUP_LOPP"), QDate(2026, 1, 31));
+        data->StartReading();
+        data->quPaevaraamat->open();
+        data->quPaevaRead->open();
+        data->quKokku->open();
+        TfmPaevaReport report(set.services);
+        report.SetArhiiviTrykk(archive);
+        report.SetDataModule(data.get());
+        report.SetStretchExplanations(true);
+        const auto rows = longValues(report.QuickRep1, 3);
+        auto pages = report.QuickRep1.prepare();
+        ASSERT_GE(pages->pageCount(), 1);
+        const QStringList faults = reportLayoutFaults(*pages);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        EXPECT_TRUE(pages->page(0)->texts(pages->totalPages()).contains(QStringLiteral("31.12.2026")));
     }
 }
 
