@@ -4,11 +4,14 @@
 // and the demo company's December ledger as PDF keeps its dates, headings
 // and document numbers whole, each word clear of the others.
 
+#include "finance/statements_ui/fmkaibmikdetrep.h"
+#include "finance/statements_ui/fmkaibmikkoond.h"
 #include "finance/statements_ui/fmpaevareport.h"
 #include "finance/statements_ui/fmpearreport.h"
 #include "tests/finance/statements/small_journal.h"
 
 #include "core/db/querydataset.h"
+#include "finance/statements/dmkaibmik.h"
 #include "finance/statements/dmpaevaraamat.h"
 #include "finance/statements/dmpearaamat.h"
 #include "tests/support/db_fixture.h"
@@ -106,6 +109,47 @@ TEST(PrintLayouts, DayBookHoldsTheLongestValuesOfEveryField) {
         const QStringList faults = reportLayoutFaults(*pages);
         EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
         EXPECT_TRUE(pages->page(0)->texts(pages->totalPages()).contains(QStringLiteral("31.12.2026")));
+    }
+}
+
+// The trial balance's summary and detail prints (in the base currency).
+TEST(PrintLayouts, TrialBalanceHoldsTheLongestValuesOfEveryField) {
+    TempFolder folder;
+    SmallJournal journal{folder};
+    WindowServicesSet set;
+    auto print = [&](zq::ui::TfmBaasQReport& report, zq::report::ReportBand& rows) {
+        const auto longRows = longValues(report.QuickRep1, 3);
+        report.QRBand2->beforePrint = nullptr; // they read the module's own rows
+        rows.beforePrint = nullptr;
+        auto pages = report.QuickRep1.prepare();
+        ASSERT_GE(pages->pageCount(), 1);
+        const QStringList faults = reportLayoutFaults(*pages);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    };
+    for (const bool archive : {false, true}) {
+        SCOPED_TRACE(archive ? "archive" : "normal");
+        TdmKaibmik data(journal.db);
+        data.setParam(QStringLiteral("P_KUUP_ALG"), QDate(2026, 1, 1));
+        data.setParam(QStringLiteral("P_KUUP_LOPP"), QDate(2026, 1, 31));
+        data.StartReading();
+        data.quKaibmikPais->open();
+        data.quKaibmikRead->open();
+        {
+            SCOPED_TRACE("summary");
+            TfmKaibmikKoond report(set.services);
+            report.SetData(&data);
+            report.SetArhiiviTrykk(archive);
+            report.SetSelgitusMitmelReal(true);
+            print(report, *report.QRBand2);
+        }
+        {
+            SCOPED_TRACE("detail");
+            TfmKaibmikDetRep report(set.services);
+            report.SetData(&data);
+            report.SetArhiiviTrykk(archive);
+            report.SetSelgitusMitmelReal(true);
+            print(report, *report.qrbRead);
+        }
     }
 }
 
