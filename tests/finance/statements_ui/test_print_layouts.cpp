@@ -8,12 +8,15 @@
 #include "finance/statements_ui/fmkaibmikkoond.h"
 #include "finance/statements_ui/fmpaevareport.h"
 #include "finance/statements_ui/fmpearreport.h"
+#include "finance/statements_ui/fmreskontrarep.h"
 #include "tests/finance/statements/small_journal.h"
+#include "tests/finance/statements/subledger_journal.h"
 
 #include "core/db/querydataset.h"
 #include "finance/statements/dmkaibmik.h"
 #include "finance/statements/dmpaevaraamat.h"
 #include "finance/statements/dmpearaamat.h"
+#include "finance/statements/dmreskontra.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/golden.h"
 #include "tests/support/report_layout_check.h"
@@ -149,6 +152,50 @@ TEST(PrintLayouts, TrialBalanceHoldsTheLongestValuesOfEveryField) {
             report.SetArhiiviTrykk(archive);
             report.SetSelgitusMitmelReal(true);
             print(report, *report.qrbRead);
+        }
+    }
+}
+
+// The sub-ledger's detail and turnover prints (in the base currency).
+TEST(PrintLayouts, SubledgerHoldsTheLongestValuesOfEveryField) {
+    TempFolder folder;
+    SubledgerJournal journal{folder};
+    WindowServicesSet set;
+    for (const bool archive : {false, true}) {
+        SCOPED_TRACE(archive ? "archive" : "normal");
+        TdmReskontra data(journal.db);
+        data.setParam(QStringLiteral("P_KUUP_ALG"), QDate(2026, 1, 1));
+        data.setParam(QStringLiteral("P_KUUP_LOPP"), QDate(2026, 1, 31));
+        data.setParam(QStringLiteral("P_ESITUS_VAL"), QStringLiteral("EUR"));
+        data.StartReading();
+        data.quResPais->open();
+        data.quResRead->open();
+        const auto check = [](zq::ui::TfmBaasQReport& report) {
+            const auto longRows = longValues(report.QuickRep1, 3);
+            for (const auto& band : report.QuickRep1.bands())
+                band->beforePrint = nullptr; // they read the module's own rows
+            report.QuickRep1.beforePrint = nullptr;
+            report.QuickRep1.afterPrint = nullptr;
+            auto pages = report.QuickRep1.prepare();
+            ASSERT_GE(pages->pageCount(), 1);
+            const QStringList faults = reportLayoutFaults(*pages);
+            EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        };
+        {
+            SCOPED_TRACE("detail");
+            TfmResDetRep report(set.services);
+            report.SetData(&data);
+            report.SetArhiiviTrykk(archive);
+            report.SetSelgitusMitmelReal(true);
+            check(report);
+        }
+        {
+            SCOPED_TRACE("turnover");
+            TfmReskRep report(set.services);
+            report.SetData(&data);
+            report.SetArhiiviTrykk(archive);
+            report.SetSelgitusMitmelReal(true);
+            check(report);
         }
     }
 }
