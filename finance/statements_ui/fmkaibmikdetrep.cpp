@@ -4,6 +4,7 @@
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/util/translation.h"
+#include "finance/statements_ui/ledger_print_columns.h"
 #include "finance/statements/dmkaibmik.h"
 #include "finance/statements_ui/filter_captions.h"
 #include "ledger/maindata/dates.h"
@@ -23,18 +24,8 @@ const char* const AccountAmounts[] = {"ALGSALDO", "D_SUM", "K_SUM", "PER_SALDO",
 // The journal-entry rows and their headings, with the widest values their
 // fields hold (as the general ledger's).
 const std::vector<zq::ui::TReportColumn>& readColumns() {
-    using namespace zq::report;
-    static const std::vector<zq::ui::TReportColumn> columns = {
-        {"KANDE_KUUP", "Kuupäev", widestDate()},
-        {"KANDE_NR", "Nr.", widestInteger(7), true},
-        {"DOK_TYYP_NIMI", "Dok. tüüp.", codeSample(10), false, true, codeSample(4)},
-        {"DOK_TEG_NR", "-nr.", codeSample(25), false, true, codeSample(9)},
-        {"REA_SELGITUS", "Selgitus", codeSample(100), false, true},
-        {"ALLKONTO_NR", "Allkonto", widestInteger(7), true},
-        {"D_SUM", "Deebet", widestAmount(9), true},
-        {"K_SUM", "Kreedit", widestAmount(9), true},
-        {"SALDO", "Saldo", widestAmount(9), true},
-    };
+    static const std::vector<zq::ui::TReportColumn> columns =
+        joined({entryColumns("DOK_TYYP_NIMI"), {subAccountColumn("ALLKONTO_NR")}, debitCreditBalance()});
     return columns;
 }
 

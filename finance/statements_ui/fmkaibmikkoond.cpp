@@ -5,6 +5,7 @@
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/util/translation.h"
+#include "finance/statements_ui/ledger_print_columns.h"
 #include "finance/statements/dmkaibmik.h"
 #include "ui/report/datasetsource.h"
 
@@ -22,16 +23,10 @@ const QString PrintTotalsFormat = QStringLiteral("### ### ### ##0.00");
 // The account line and its headings, with the widest values its fields
 // hold: the account and its name wrap, amounts below a thousand million.
 const std::vector<zq::ui::TReportColumn>& accountColumns() {
-    using namespace zq::report;
-    static const std::vector<zq::ui::TReportColumn> columns = {
-        {"KONTO_NR", "Konto nr.", codeSample(10), false, true, codeSample(8)},
-        {"KONTO_NIMI", "Konto nimetus", codeSample(60), false, true},
-        {"ALGSALDO", "Algsaldo", widestAmount(9), true},
-        {"D_SUM", "Deebetkäive", widestAmount(9), true},
-        {"K_SUM", "Kreeditkäive", widestAmount(9), true},
-        {"PER_SALDO", "Perioodi saldo", widestAmount(9), true},
-        {"LOPPSALDO", "Lõppsaldo", widestAmount(9), true},
-    };
+    static const std::vector<zq::ui::TReportColumn> columns =
+        joined({{{"KONTO_NR", "Konto nr.", zq::report::codeSample(10), false, true, zq::report::codeSample(8)},
+                 {"KONTO_NIMI", "Konto nimetus", zq::report::codeSample(60), false, true}},
+                turnoverColumns()});
     return columns;
 }
 const char* const AccountAmounts[] = {"ALGSALDO", "D_SUM", "K_SUM", "PER_SALDO", "LOPPSALDO"};

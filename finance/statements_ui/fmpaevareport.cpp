@@ -2,6 +2,7 @@
 
 #include "core/db/querydataset.h"
 #include "core/util/translation.h"
+#include "finance/statements_ui/ledger_print_columns.h"
 #include "finance/statements/dmpaevaraamat.h"
 #include "finance/statements_ui/filter_captions.h"
 #include "ledger/maindata/dates.h"
@@ -21,14 +22,7 @@ using zq::ui::TReportColumn;
 // rows' amount columns and its balance where the sub-account's name goes,
 // which is kept wide enough for it.
 const std::vector<TReportColumn>& headColumns() {
-    using namespace zq::report;
-    static const std::vector<TReportColumn> columns = {
-        {"KANDE_KUUP", "Kuupäev", widestDate()},
-        {"KANDE_NR", "Nr.", widestInteger(7), true},
-        {"DOK_TYYP", "Dok. tüüp.", codeSample(10), false, true, codeSample(4)},
-        {"DOK_TEG_NR", "-nr.", codeSample(25), false, true, codeSample(9)},
-        {"KANDE_SELGITUS", "Selgitus", codeSample(120), false, true},
-    };
+    static const std::vector<TReportColumn> columns = entryColumns("DOK_TYYP", "KANDE_SELGITUS");
     return columns;
 }
 
@@ -37,9 +31,9 @@ const std::vector<TReportColumn>& rowColumns() {
     static const std::vector<TReportColumn> columns = {
         {"NIMI", "Viite nimi", codeSample(30), false, true},
         {"KONTO_NR", "Konto", codeSample(10), false, true, codeSample(8)},
-        {"ALLKONTO_NR", "Allkonto", widestInteger(7), true},
-        {"D_SUM", "Deebet", widestAmount(9), true},
-        {"K_SUM", "Kreedit", widestAmount(9), true},
+        subAccountColumn("ALLKONTO_NR"),
+        amountColumn("D_SUM", "Deebet"),
+        amountColumn("K_SUM", "Kreedit"),
         {"ALLKONTO_NIMI", "Allkonto nimi", codeSample(30), false, true, widestAmount(9)},
         {"REA_SELGITUS", "Selgitus", codeSample(60), false, true},
     };

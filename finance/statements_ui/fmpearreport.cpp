@@ -2,6 +2,7 @@
 
 #include "core/db/querydataset.h"
 #include "core/util/translation.h"
+#include "finance/statements_ui/ledger_print_columns.h"
 #include "finance/statements/dmpearaamat.h"
 #include "finance/statements_ui/filter_captions.h"
 #include "ledger/maindata/dates.h"
@@ -14,25 +15,14 @@ namespace zq::statements {
 
 namespace {
 
-// The columns of a ledger row and their headings, with the widest values
-// their fields hold: a date, entry numbers of seven digits, the document
-// type and number, the explanation and the account as texts that wrap in
-// their column, sub-accounts of seven digits, amounts below a thousand
-// million.
+// The columns of a ledger row and their headings; the account wraps in its
+// column, sub-accounts have seven digits.
 const std::vector<zq::ui::TReportColumn>& rowColumns() {
-    using namespace zq::report;
-    static const std::vector<zq::ui::TReportColumn> columns = {
-        {"KANDE_KUUP", "Kuupäev", widestDate()},
-        {"KANDE_NR", "Nr.", widestInteger(7), true},
-        {"DOK_TYYP", "Dok. tüüp.", codeSample(10), false, true, codeSample(4)},
-        {"DOK_TEG_NR", "-nr.", codeSample(25), false, true, codeSample(9)},
-        {"REA_SELGITUS", "Selgitus", codeSample(100), false, true},
-        {"KONTO_NR", "Konto", codeSample(10), false, true, codeSample(8)},
-        {"ALLKONTO_NR", "Allkonto", widestInteger(7), true},
-        {"D_SUM", "Deebet", widestAmount(9), true},
-        {"K_SUM", "Kreedit", widestAmount(9), true},
-        {"SALDO", "Saldo", widestAmount(9), true},
-    };
+    static const std::vector<zq::ui::TReportColumn> columns =
+        joined({entryColumns("DOK_TYYP"),
+                {{"KONTO_NR", "Konto", zq::report::codeSample(10), false, true, zq::report::codeSample(8)},
+                 subAccountColumn("ALLKONTO_NR")},
+                debitCreditBalance()});
     return columns;
 }
 

@@ -5,6 +5,7 @@
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/util/translation.h"
+#include "finance/statements_ui/ledger_print_columns.h"
 #include "finance/statements/dmreskontra.h"
 #include "finance/statements_ui/filter_captions.h"
 #include "ledger/maindata/dates.h"
@@ -28,33 +29,17 @@ const char* const LineAmounts[] = {"ALGSALDO", "D_SUM", "K_SUM", "PER_SALDO", "L
 // prints with their titles and the widest values their fields hold (as
 // the general ledger's).
 const std::vector<zq::ui::TReportColumn>& readColumns() {
-    using namespace zq::report;
-    static const std::vector<zq::ui::TReportColumn> columns = {
-        {"KANDE_KUUP", "Kuupäev", widestDate()},
-        {"KANDE_NR", "Nr.", widestInteger(7), true},
-        {"DOK_TYYP_NIMI", "Dok. tüüp.", codeSample(10), false, true, codeSample(4)},
-        {"DOK_TEG_NR", "-nr.", codeSample(25), false, true, codeSample(9)},
-        {"REA_SELGITUS", "Selgitus", codeSample(100), false, true},
-        {"MAKSE_KUUP", "Maksta", widestDate()},
-        {"D_SUM", "Deebet", widestAmount(9), true},
-        {"K_SUM", "Kreedit", widestAmount(9), true},
-        {"SALDO", "Saldo", widestAmount(9), true},
-    };
+    static const std::vector<zq::ui::TReportColumn> columns = joined(
+        {entryColumns("DOK_TYYP_NIMI"), {{"MAKSE_KUUP", "Maksta", zq::report::widestDate()}}, debitCreditBalance()});
     return columns;
 }
 
 const std::vector<zq::ui::TReportColumn>& lineColumns() {
-    using namespace zq::report;
-    static const std::vector<zq::ui::TReportColumn> columns = {
-        {"P_KONTO", "Konto", codeSample(10), false, true, codeSample(6)},
-        {"P_AK", "Allkonto", widestInteger(7), true},
-        {"ALLKONTO_NIMI", "Allkonto nimetus", codeSample(60), false, true},
-        {"ALGSALDO", "Algsaldo", widestAmount(9), true},
-        {"D_SUM", "Deebetkäive", widestAmount(9), true},
-        {"K_SUM", "Kreeditkäive", widestAmount(9), true},
-        {"PER_SALDO", "Perioodi saldo", widestAmount(9), true},
-        {"LOPPSALDO", "Lõppsaldo", widestAmount(9), true},
-    };
+    static const std::vector<zq::ui::TReportColumn> columns =
+        joined({{{"P_KONTO", "Konto", zq::report::codeSample(10), false, true, zq::report::codeSample(6)},
+                 subAccountColumn("P_AK"),
+                 {"ALLKONTO_NIMI", "Allkonto nimetus", zq::report::codeSample(60), false, true}},
+                turnoverColumns()});
     return columns;
 }
 

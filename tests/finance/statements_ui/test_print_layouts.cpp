@@ -47,6 +47,30 @@ std::unique_ptr<TdmPearaamat> ledger(zq::db::Database& db, QDate from, QDate to)
     return data;
 }
 
+// The form's pages with long values in place of the rows of every dataset
+// it prints; the band and report handlers, which read the module's own
+// rows, are left out. Fails the test on any fault of the layout.
+std::shared_ptr<zq::report::PreparedReport> printLong(zq::ui::TfmBaasQReport& report, int rows) {
+    std::vector<std::unique_ptr<LongValueRows>> sources;
+    for (zq::report::ReportDataSource* source : report.QuickRep1.dataSources())
+        if (auto* s = dynamic_cast<zq::report::DataSetSource*>(source))
+            sources.push_back(std::make_unique<LongValueRows>(report.QuickRep1, *s, rows));
+    for (const auto& band : report.QuickRep1.bands())
+        band->beforePrint = nullptr;
+    report.QuickRep1.beforePrint = nullptr;
+    report.QuickRep1.afterPrint = nullptr;
+    auto pages = report.QuickRep1.prepare();
+    EXPECT_GE(pages->pageCount(), 1);
+    const QStringList faults = reportLayoutFaults(*pages);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    // The pages hold texts, not the sources: these may go.
+    for (const auto& band : report.QuickRep1.bands())
+        if (auto* sub = dynamic_cast<zq::report::ReportSubDetail*>(band.get()))
+            sub->setDataSource(nullptr);
+    report.QuickRep1.setDataSource(nullptr);
+    return pages;
+}
+
 TEST(PrintLayouts, GeneralLedgerHoldsTheLongestValuesOfEveryField) {
     TempFolder folder;
     SmallJournal journal{folder};
@@ -62,14 +86,7 @@ TEST(PrintLayouts, GeneralLedgerHoldsTheLongestValuesOfEveryField) {
         report.SetArhiiviTrykk(c.archive);
         report.SetData(data.get());
         report.SetSelgitusMitmelReal(true);
-        auto* rows = dynamic_cast<zq::report::DataSetSource*>(report.QuickRep1.dataSource());
-        ASSERT_NE(rows, nullptr);
-        LongValueRows longRows(report.QuickRep1, *rows, 12);
-        report.QRBand2->beforePrint = nullptr; // reads the ledger's own rows
-        auto pages = report.QuickRep1.prepare();
-        ASSERT_GE(pages->pageCount(), 1);
-        const QStringList faults = reportLayoutFaults(*pages);
-        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        auto pages = printLong(report, 12);
         // Every text of the long row is there whole.
         const QStringList texts = pages->page(0)->texts(pages->totalPages());
         EXPECT_TRUE(texts.contains(QStringLiteral("31.12.2026")));
@@ -77,15 +94,6 @@ TEST(PrintLayouts, GeneralLedgerHoldsTheLongestValuesOfEveryField) {
                     texts.contains(QStringLiteral("-999\u00a0999\u00a0999,99")))
             << texts.join(u'|').toStdString();
     }
-}
-
-// The sources a form prints, each with long values in place of its rows.
-std::vector<std::unique_ptr<LongValueRows>> longValues(zq::report::Report& report, int rows) {
-    std::vector<std::unique_ptr<LongValueRows>> out;
-    for (zq::report::ReportDataSource* source : report.dataSources())
-        if (auto* s = dynamic_cast<zq::report::DataSetSource*>(source))
-            out.push_back(std::make_unique<LongValueRows>(report, *s, rows));
-    return out;
 }
 
 TEST(PrintLayouts, DayBookHoldsTheLongestValuesOfEveryField) {
@@ -106,11 +114,7 @@ TEST(PrintLayouts, DayBookHoldsTheLongestValuesOfEveryField) {
         report.SetArhiiviTrykk(archive);
         report.SetDataModule(data.get());
         report.SetStretchExplanations(true);
-        const auto rows = longValues(report.QuickRep1, 3);
-        auto pages = report.QuickRep1.prepare();
-        ASSERT_GE(pages->pageCount(), 1);
-        const QStringList faults = reportLayoutFaults(*pages);
-        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        auto pages = printLong(report, 3);
         EXPECT_TRUE(pages->page(0)->texts(pages->totalPages()).contains(QStringLiteral("31.12.2026")));
     }
 }
@@ -120,15 +124,6 @@ TEST(PrintLayouts, TrialBalanceHoldsTheLongestValuesOfEveryField) {
     TempFolder folder;
     SmallJournal journal{folder};
     WindowServicesSet set;
-    auto print = [&](zq::ui::TfmBaasQReport& report, zq::report::ReportBand& rows) {
-        const auto longRows = longValues(report.QuickRep1, 3);
-        report.QRBand2->beforePrint = nullptr; // they read the module's own rows
-        rows.beforePrint = nullptr;
-        auto pages = report.QuickRep1.prepare();
-        ASSERT_GE(pages->pageCount(), 1);
-        const QStringList faults = reportLayoutFaults(*pages);
-        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
-    };
     for (const bool archive : {false, true}) {
         SCOPED_TRACE(archive ? "archive" : "normal");
         TdmKaibmik data(journal.db);
@@ -143,7 +138,7 @@ TEST(PrintLayouts, TrialBalanceHoldsTheLongestValuesOfEveryField) {
             report.SetData(&data);
             report.SetArhiiviTrykk(archive);
             report.SetSelgitusMitmelReal(true);
-            print(report, *report.QRBand2);
+            printLong(report, 3);
         }
         {
             SCOPED_TRACE("detail");
@@ -151,7 +146,7 @@ TEST(PrintLayouts, TrialBalanceHoldsTheLongestValuesOfEveryField) {
             report.SetData(&data);
             report.SetArhiiviTrykk(archive);
             report.SetSelgitusMitmelReal(true);
-            print(report, *report.qrbRead);
+            printLong(report, 3);
         }
     }
 }
@@ -170,24 +165,13 @@ TEST(PrintLayouts, SubledgerHoldsTheLongestValuesOfEveryField) {
         data.StartReading();
         data.quResPais->open();
         data.quResRead->open();
-        const auto check = [](zq::ui::TfmBaasQReport& report) {
-            const auto longRows = longValues(report.QuickRep1, 3);
-            for (const auto& band : report.QuickRep1.bands())
-                band->beforePrint = nullptr; // they read the module's own rows
-            report.QuickRep1.beforePrint = nullptr;
-            report.QuickRep1.afterPrint = nullptr;
-            auto pages = report.QuickRep1.prepare();
-            ASSERT_GE(pages->pageCount(), 1);
-            const QStringList faults = reportLayoutFaults(*pages);
-            EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
-        };
         {
             SCOPED_TRACE("detail");
             TfmResDetRep report(set.services);
             report.SetData(&data);
             report.SetArhiiviTrykk(archive);
             report.SetSelgitusMitmelReal(true);
-            check(report);
+            printLong(report, 3);
         }
         {
             SCOPED_TRACE("turnover");
@@ -195,7 +179,7 @@ TEST(PrintLayouts, SubledgerHoldsTheLongestValuesOfEveryField) {
             report.SetData(&data);
             report.SetArhiiviTrykk(archive);
             report.SetSelgitusMitmelReal(true);
-            check(report);
+            printLong(report, 3);
         }
     }
 }
