@@ -84,29 +84,19 @@ TfmKaibmikKoond::TfmKaibmikKoond(zq::ui::TWindowServices& services, QObject* own
         {"lbASMiinus", &TfmKaibmikKoond::ASMiinus, 2, 2}, {"lbPSMiinus", &TfmKaibmikKoond::PSMiinus, 5, 2},
         {"lbLSMiinus", &TfmKaibmikKoond::LSMiinus, 6, 2},
     };
-    const char* rowTitles[] = {"Kokku:", "Pluss saldod:", "Miinus saldod:"};
-    // A line of totals a line of the font apart, the titles in the name column.
-    const double line = lineHeight(QRBand3->font()) + px(1);
-    const ColumnPlace& name = m_layout.columns[1];
-    for (int r = 0; r < 3; ++r) {
-        ReportLabel* l = QRBand3->addLabel(_(rowTitles[r]), QRectF(name.left, px(4) + r * line, name.width, line));
-        l->setWordWrap(true);
-        l->setAutoStretch(true);
-    }
-    for (const auto& t : totals) {
-        ReportLabel* l = QRBand3->addLabel(QString(), QRectF());
-        l->setName(QString::fromLatin1(t.name));
-        const ColumnPlace& c = m_layout.columns[size_t(t.column)];
-        l->setGeometry(c.left, px(4) + t.row * line, c.width, line - px(1));
-        l->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        const auto member = t.value;
+    std::vector<std::pair<size_t, int>> places;
+    for (const auto& t : totals)
+        places.emplace_back(size_t(t.column), t.row);
+    const std::vector<ReportLabel*> totalLabels = addTurnoverTotals(*QRBand3, m_layout, 1, px(4), places);
+    for (size_t i = 0; i < totalLabels.size(); ++i) {
+        totalLabels[i]->setName(QString::fromLatin1(totals[i].name));
+        const auto member = totals[i].value;
         // The window's totals, not sums of the printed lines: accounts left
         // out as empty are still counted.
-        l->onPrint = [this, member](ReportElement&, QString& text) {
+        totalLabels[i]->onPrint = [this, member](ReportElement&, QString& text) {
             text = zq::db::formatNumber(PrintTotalsFormat, this->*member);
         };
     }
-    QRBand3->setHeight(px(4 + 2) + 3 * line);
 }
 
 TfmKaibmikKoond::~TfmKaibmikKoond() {

@@ -1,5 +1,6 @@
 #include "finance/statements_ui/ledger_print_columns.h"
 
+#include "core/util/translation.h"
 #include "ui/report/columnlayout.h"
 
 namespace zq::statements {
@@ -40,6 +41,26 @@ std::vector<TReportColumn> turnoverColumns() {
     return {amountColumn("ALGSALDO", "Algsaldo"), amountColumn("D_SUM", "Deebetkäive"),
             amountColumn("K_SUM", "Kreeditkäive"), amountColumn("PER_SALDO", "Perioodi saldo"),
             amountColumn("LOPPSALDO", "Lõppsaldo")};
+}
+
+std::vector<ReportLabel*> addTurnoverTotals(ReportBand& band, const ColumnLayout& layout, size_t nameColumn,
+                                            double top, const std::vector<std::pair<size_t, int>>& places) {
+    using zq::ui::TfmBaasQReport;
+    using zq::util::_;
+    const double line = TfmBaasQReport::lineHeight(band.font()) + TfmBaasQReport::px(1);
+    const ColumnPlace& name = layout.columns[nameColumn];
+    const char* rowTitles[] = {"Kokku:", "Pluss saldod:", "Miinus saldod:"};
+    for (int r = 0; r < 3; ++r)
+        band.addLabel(_(rowTitles[r]), QRectF(name.left, top + r * line, name.width, line - TfmBaasQReport::px(1)));
+    std::vector<ReportLabel*> out;
+    for (const auto& [column, row] : places) {
+        const ColumnPlace& c = layout.columns[column];
+        ReportLabel* l = band.addLabel(QString(), QRectF(c.left, top + row * line, c.width, line - TfmBaasQReport::px(1)));
+        l->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        out.push_back(l);
+    }
+    band.setHeight(top + 3 * line + TfmBaasQReport::px(2));
+    return out;
 }
 
 } // namespace zq::statements

@@ -2,6 +2,7 @@
 
 #include "ui/framework/fmbaasqreport.h"
 
+#include <utility>
 #include <vector>
 
 namespace zq::statements {
@@ -25,5 +26,15 @@ std::vector<zq::ui::TReportColumn> joined(std::initializer_list<std::vector<zq::
 // Opening balance, debit and credit turnover, the period's balance and the
 // closing balance.
 std::vector<zq::ui::TReportColumn> turnoverColumns();
+
+// The totals block of a turnover print: the row titles "Kokku:", "Pluss
+// saldod:" and "Miinus saldod:" in the name column, a line of the band's
+// font each, and a right-aligned label for each total at its column and
+// row, `top` millimetres down; gives the labels in the order of `places`
+// and sets the band's height.
+std::vector<zq::report::ReportLabel*> addTurnoverTotals(zq::report::ReportBand& band,
+                                                        const zq::report::ColumnLayout& layout,
+                                                        size_t nameColumn, double top,
+                                                        const std::vector<std::pair<size_t, int>>& places);
 
 } // namespace zq::statements

@@ -53,6 +53,9 @@ public:
 
     // Pixels at 96 dpi to the engine's millimetres.
     static double px(double pixels);
+    // The height of one line of the font, in millimetres, as the report
+    // measures it.
+    static double lineHeight(const QFont& font);
     // Font sizes given in screen pixels as points.
     static double pxFont(double pixels);
     // The page header's width in whole pixels (718 on portrait A4).
@@ -120,9 +123,6 @@ protected:
     // Moves the labels to `top` millimetres, each as high as its caption
     // wrapped within its width; gives the bottom of the highest.
     static double placeRow(const std::vector<zq::report::ReportLabel*>& labels, double top);
-    // The height of one line of the font, in millimetres, as the report
-    // measures it.
-    static double lineHeight(const QFont& font);
     // Below everything the base prints in the page header, in millimetres.
     double pageHeaderContentBottom() const;
     // Places an element at a rectangle given in pixels.

@@ -119,36 +119,33 @@ TEST(PrintLayouts, DayBookHoldsTheLongestValuesOfEveryField) {
     }
 }
 
+// A form of the module with the longest values, in the normal and the
+// archive layout.
+template <class Form, class Data>
+void printLongForm(zq::ui::TWindowServices& services, Data& data, const char* name) {
+    for (const bool archive : {false, true}) {
+        SCOPED_TRACE(std::string(name) + (archive ? ", archive" : ""));
+        Form report(services);
+        report.SetData(&data);
+        report.SetArhiiviTrykk(archive);
+        report.SetSelgitusMitmelReal(true);
+        printLong(report, 3);
+    }
+}
+
 // The trial balance's summary and detail prints (in the base currency).
 TEST(PrintLayouts, TrialBalanceHoldsTheLongestValuesOfEveryField) {
     TempFolder folder;
     SmallJournal journal{folder};
     WindowServicesSet set;
-    for (const bool archive : {false, true}) {
-        SCOPED_TRACE(archive ? "archive" : "normal");
-        TdmKaibmik data(journal.db);
-        data.setParam(QStringLiteral("P_KUUP_ALG"), QDate(2026, 1, 1));
-        data.setParam(QStringLiteral("P_KUUP_LOPP"), QDate(2026, 1, 31));
-        data.StartReading();
-        data.quKaibmikPais->open();
-        data.quKaibmikRead->open();
-        {
-            SCOPED_TRACE("summary");
-            TfmKaibmikKoond report(set.services);
-            report.SetData(&data);
-            report.SetArhiiviTrykk(archive);
-            report.SetSelgitusMitmelReal(true);
-            printLong(report, 3);
-        }
-        {
-            SCOPED_TRACE("detail");
-            TfmKaibmikDetRep report(set.services);
-            report.SetData(&data);
-            report.SetArhiiviTrykk(archive);
-            report.SetSelgitusMitmelReal(true);
-            printLong(report, 3);
-        }
-    }
+    TdmKaibmik data(journal.db);
+    data.setParam(QStringLiteral("P_KUUP_ALG"), QDate(2026, 1, 1));
+    data.setParam(QStringLiteral("P_KUUP_LOPP"), QDate(2026, 1, 31));
+    data.StartReading();
+    data.quKaibmikPais->open();
+    data.quKaibmikRead->open();
+    printLongForm<TfmKaibmikKoond>(set.services, data, "summary");
+    printLongForm<TfmKaibmikDetRep>(set.services, data, "detail");
 }
 
 // The sub-ledger's detail and turnover prints (in the base currency).
@@ -156,32 +153,15 @@ TEST(PrintLayouts, SubledgerHoldsTheLongestValuesOfEveryField) {
     TempFolder folder;
     SubledgerJournal journal{folder};
     WindowServicesSet set;
-    for (const bool archive : {false, true}) {
-        SCOPED_TRACE(archive ? "archive" : "normal");
-        TdmReskontra data(journal.db);
-        data.setParam(QStringLiteral("P_KUUP_ALG"), QDate(2026, 1, 1));
-        data.setParam(QStringLiteral("P_KUUP_LOPP"), QDate(2026, 1, 31));
-        data.setParam(QStringLiteral("P_ESITUS_VAL"), QStringLiteral("EUR"));
-        data.StartReading();
-        data.quResPais->open();
-        data.quResRead->open();
-        {
-            SCOPED_TRACE("detail");
-            TfmResDetRep report(set.services);
-            report.SetData(&data);
-            report.SetArhiiviTrykk(archive);
-            report.SetSelgitusMitmelReal(true);
-            printLong(report, 3);
-        }
-        {
-            SCOPED_TRACE("turnover");
-            TfmReskRep report(set.services);
-            report.SetData(&data);
-            report.SetArhiiviTrykk(archive);
-            report.SetSelgitusMitmelReal(true);
-            printLong(report, 3);
-        }
-    }
+    TdmReskontra data(journal.db);
+    data.setParam(QStringLiteral("P_KUUP_ALG"), QDate(2026, 1, 1));
+    data.setParam(QStringLiteral("P_KUUP_LOPP"), QDate(2026, 1, 31));
+    data.setParam(QStringLiteral("P_ESITUS_VAL"), QStringLiteral("EUR"));
+    data.StartReading();
+    data.quResPais->open();
+    data.quResRead->open();
+    printLongForm<TfmResDetRep>(set.services, data, "detail");
+    printLongForm<TfmReskRep>(set.services, data, "turnover");
 }
 
 // The words of a PDF with their boxes, as pdftotext finds them.
