@@ -4,9 +4,9 @@
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/util/translation.h"
-#include "finance/statements_ui/ledger_print_columns.h"
 #include "finance/statements/dmkaibmik.h"
 #include "finance/statements_ui/filter_captions.h"
+#include "finance/statements_ui/ledger_print_columns.h"
 #include "ledger/maindata/dates.h"
 #include "ui/report/datasetsource.h"
 
@@ -176,18 +176,18 @@ void TfmKaibmikDetRep::SetData(TdmKaibmik* data) {
     // The account line in bold: its number and name wrap within their room.
     QFont bold = QRBand2->font();
     bold.setBold(true);
-    const ColumnLayout line =
-        layoutColumns({{.widest = _("Konto:")},
-                       {.widest = codeSample(10), .wraps = true},
-                       {.widest = codeSample(100), .wraps = true}},
-                      bold, bold, QRBand2->width(), px(2));
+    const ColumnLayout line = layoutColumns({{.widest = _("Konto:")},
+                                             {.widest = codeSample(10), .wraps = true},
+                                             {.widest = codeSample(100), .wraps = true}},
+                                            bold, bold, QRBand2->width(), px(2));
     ReportLabel* konto = QRBand2->addLabel(_("Konto:"), QRectF());
     konto->setGeometry(line.columns[0].left, px(1), line.columns[0].width, px(13));
     konto->setFont(bold);
     const char* accountFields[] = {"KONTO_NR", "KONTO_NIMI"};
     for (size_t i = 0; i < 2; ++i) {
-        ReportDBText* t = QRBand2->addDBText(m_pais.get(), QString::fromLatin1(accountFields[i]),
-                                             QRectF(line.columns[i + 1].left, px(1), line.columns[i + 1].width, px(13)));
+        ReportDBText* t =
+            QRBand2->addDBText(m_pais.get(), QString::fromLatin1(accountFields[i]),
+                               QRectF(line.columns[i + 1].left, px(1), line.columns[i + 1].width, px(13)));
         t->setName(t->dataField());
         t->setFont(bold);
         t->setWordWrap(true);

@@ -5,8 +5,8 @@
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/util/translation.h"
-#include "finance/statements_ui/ledger_print_columns.h"
 #include "finance/statements/dmkaibmik.h"
+#include "finance/statements_ui/ledger_print_columns.h"
 #include "ui/report/datasetsource.h"
 
 #include <QCoreApplication>
@@ -23,10 +23,10 @@ const QString PrintTotalsFormat = QStringLiteral("### ### ### ##0.00");
 // The account line and its headings, with the widest values its fields
 // hold: the account and its name wrap, amounts below a thousand million.
 const std::vector<zq::ui::TReportColumn>& accountColumns() {
-    static const std::vector<zq::ui::TReportColumn> columns =
-        joined({{{"KONTO_NR", "Konto nr.", zq::report::codeSample(10), false, true, zq::report::codeSample(8)},
-                 {"KONTO_NIMI", "Konto nimetus", zq::report::codeSample(60), false, true}},
-                turnoverColumns()});
+    static const std::vector<zq::ui::TReportColumn> columns = joined(
+        {{{"KONTO_NR", "Konto nr.", zq::report::codeSample(10), false, true, zq::report::codeSample(8)},
+          {"KONTO_NIMI", "Konto nimetus", zq::report::codeSample(60), false, true}},
+         turnoverColumns()});
     return columns;
 }
 const char* const AccountAmounts[] = {"ALGSALDO", "D_SUM", "K_SUM", "PER_SALDO", "LOPPSALDO"};

@@ -2,9 +2,9 @@
 
 #include "core/db/querydataset.h"
 #include "core/util/translation.h"
-#include "finance/statements_ui/ledger_print_columns.h"
 #include "finance/statements/dmpearaamat.h"
 #include "finance/statements_ui/filter_captions.h"
+#include "finance/statements_ui/ledger_print_columns.h"
 #include "ledger/maindata/dates.h"
 #include "ui/report/datasetsource.h"
 

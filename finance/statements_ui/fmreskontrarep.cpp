@@ -5,9 +5,9 @@
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/util/translation.h"
-#include "finance/statements_ui/ledger_print_columns.h"
 #include "finance/statements/dmreskontra.h"
 #include "finance/statements_ui/filter_captions.h"
+#include "finance/statements_ui/ledger_print_columns.h"
 #include "ledger/maindata/dates.h"
 #include "ui/report/datasetsource.h"
 
@@ -29,8 +29,10 @@ const char* const LineAmounts[] = {"ALGSALDO", "D_SUM", "K_SUM", "PER_SALDO", "L
 // prints with their titles and the widest values their fields hold (as
 // the general ledger's).
 const std::vector<zq::ui::TReportColumn>& readColumns() {
-    static const std::vector<zq::ui::TReportColumn> columns = joined(
-        {entryColumns("DOK_TYYP_NIMI"), {{"MAKSE_KUUP", "Maksta", zq::report::widestDate()}}, debitCreditBalance()});
+    static const std::vector<zq::ui::TReportColumn> columns =
+        joined({entryColumns("DOK_TYYP_NIMI"),
+                {{"MAKSE_KUUP", "Maksta", zq::report::widestDate()}},
+                debitCreditBalance()});
     return columns;
 }
 
@@ -227,8 +229,9 @@ void TfmResDetRep::SetData(TdmReskontra* data) {
         const char* label;
         const char* field;
         bool right;
-    } parts[] = {{"Konto:", nullptr, false}, {nullptr, "P_KONTO", false},  {nullptr, "KONTO_NIMI", false},
-                 {"Allkonto:", nullptr, false}, {nullptr, "P_AK", true}, {nullptr, "ALLKONTO_NIMI", false}};
+    } parts[] = {{"Konto:", nullptr, false},     {nullptr, "P_KONTO", false},
+                 {nullptr, "KONTO_NIMI", false}, {"Allkonto:", nullptr, false},
+                 {nullptr, "P_AK", true},        {nullptr, "ALLKONTO_NIMI", false}};
     for (size_t i = 0; i < std::size(parts); ++i) {
         const QRectF box(line.columns[i].left, 0, line.columns[i].width, px(13));
         ReportElement* e = parts[i].label

@@ -27,7 +27,8 @@ TReportColumn subAccountColumn(const char* field) {
 }
 
 std::vector<TReportColumn> debitCreditBalance() {
-    return {amountColumn("D_SUM", "Deebet"), amountColumn("K_SUM", "Kreedit"), amountColumn("SALDO", "Saldo")};
+    return {amountColumn("D_SUM", "Deebet"), amountColumn("K_SUM", "Kreedit"),
+            amountColumn("SALDO", "Saldo")};
 }
 
 std::vector<TReportColumn> joined(std::initializer_list<std::vector<TReportColumn>> parts) {
@@ -51,11 +52,13 @@ std::vector<ReportLabel*> addTurnoverTotals(ReportBand& band, const ColumnLayout
     const ColumnPlace& name = layout.columns[nameColumn];
     const char* rowTitles[] = {"Kokku:", "Pluss saldod:", "Miinus saldod:"};
     for (int r = 0; r < 3; ++r)
-        band.addLabel(_(rowTitles[r]), QRectF(name.left, top + r * line, name.width, line - TfmBaasQReport::px(1)));
+        band.addLabel(_(rowTitles[r]),
+                      QRectF(name.left, top + r * line, name.width, line - TfmBaasQReport::px(1)));
     std::vector<ReportLabel*> out;
     for (const auto& [column, row] : places) {
         const ColumnPlace& c = layout.columns[column];
-        ReportLabel* l = band.addLabel(QString(), QRectF(c.left, top + row * line, c.width, line - TfmBaasQReport::px(1)));
+        ReportLabel* l =
+            band.addLabel(QString(), QRectF(c.left, top + row * line, c.width, line - TfmBaasQReport::px(1)));
         l->setAlignment(Qt::AlignRight | Qt::AlignTop);
         out.push_back(l);
     }

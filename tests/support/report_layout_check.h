@@ -57,11 +57,11 @@ inline QStringList pageLayoutFaults(const zq::report::Page& page, const zq::repo
         for (const PageItem* t : texts) {
             const QRectF r = t->rect;
             const bool horizontal = span.height() < tol;
-            const bool crosses =
-                horizontal ? span.top() > r.top() + tol && span.top() < r.bottom() - tol &&
-                                 span.left() < r.right() - tol && span.right() > r.left() + tol
-                           : span.left() > r.left() + tol && span.left() < r.right() - tol &&
-                                 span.top() < r.bottom() - tol && span.bottom() > r.top() + tol;
+            const bool crosses = horizontal
+                                     ? span.top() > r.top() + tol && span.top() < r.bottom() - tol &&
+                                           span.left() < r.right() - tol && span.right() > r.left() + tol
+                                     : span.left() > r.left() + tol && span.left() < r.right() - tol &&
+                                           span.top() < r.bottom() - tol && span.bottom() > r.top() + tol;
             if (crosses)
                 faults << QStringLiteral("rule through ") + where(*t);
         }

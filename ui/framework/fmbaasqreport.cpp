@@ -263,7 +263,8 @@ double TfmBaasQReport::placeRow(const std::vector<ReportLabel*>& labels, double 
     for (ReportLabel* l : labels) {
         const int font = fonts.add(l->font());
         QRectF g = l->geometry();
-        const double lines = double(std::max<qsizetype>(1, measure.wrap(font, l->caption(), g.width()).size()));
+        const double lines =
+            double(std::max<qsizetype>(1, measure.wrap(font, l->caption(), g.width()).size()));
         g.moveTop(top);
         g.setHeight(measure.lineHeight(font) * lines);
         l->setGeometry(g);

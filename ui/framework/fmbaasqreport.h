@@ -105,8 +105,7 @@ protected:
     // column wraps within it and the header grows with it.
     zq::report::ColumnLayout addColumnHeadings(zq::report::ReportBand& header, double top,
                                                const std::vector<TReportColumn>& columns,
-                                               const zq::report::ReportBand& band,
-                                               const QFont& captionFont,
+                                               const zq::report::ReportBand& band, const QFont& captionFont,
                                                std::vector<zq::report::ReportLabel*>* labels = nullptr);
     // The columns' value texts at the top of `band`, bound to `source`;
     // wrapping columns stretch the band with their text.

@@ -81,7 +81,9 @@ ColumnLayout layoutColumns(const std::vector<ColumnText>& columns, const QFont& 
                 }
         }
         for (size_t i = 0; i < n; ++i)
-            w[i] = !columns[i].wraps ? want[i] : atLeast[i] || sharing <= 0 ? need[i] : rest * want[i] / sharing;
+            w[i] = !columns[i].wraps            ? want[i]
+                   : atLeast[i] || sharing <= 0 ? need[i]
+                                                : rest * want[i] / sharing;
     } else if (fixedNeed + wrapNeed <= room) {
         // Wrapping columns at their least; the fixed ones move from what
         // they need toward what they want, evenly in proportion.

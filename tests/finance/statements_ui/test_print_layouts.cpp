@@ -173,8 +173,8 @@ struct PdfWord {
 
 std::vector<PdfWord> pdfWords(const QString& pdf) {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                                          pdf, QStringLiteral("-")});
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"),
+                                          QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
     if (!p.waitForFinished(60000) || p.exitCode() != 0) {
         ADD_FAILURE() << "pdftotext -bbox failed";
         return {};
@@ -201,8 +201,8 @@ std::vector<PdfWord> pdfWords(const QString& pdf) {
 
 TEST(PrintLayouts, DemoGeneralLedgerPdfKeepsItsTextsWhole) {
     TempFolder folder;
-    zq::db::Database db =
-        databaseFromSchema(folder, {QStringLiteral("company"), QStringLiteral("demo/company")}, QStringLiteral("demo.fdb"));
+    zq::db::Database db = databaseFromSchema(
+        folder, {QStringLiteral("company"), QStringLiteral("demo/company")}, QStringLiteral("demo.fdb"));
     WindowServicesSet set;
     auto data = ledger(db, QDate(2026, 12, 1), QDate(2026, 12, 31));
     TfmPearReport report(set.services);
@@ -221,8 +221,9 @@ TEST(PrintLayouts, DemoGeneralLedgerPdfKeepsItsTextsWhole) {
         report.QuickRep1.exportTo(out);
     }
     const QString text = pdfText(pdf);
-    for (const char* whole : {"01.12.2026", "Allkonto: kõik", "Esitusvaluuta: EUR", "Kuupäev", "Dok.", "tüüp.",
-                              "-nr.", "Selgitus", "Konto", "Allkonto", "PV-0851", "Deebet", "Kreedit", "Saldo"})
+    for (const char* whole :
+         {"01.12.2026", "Allkonto: kõik", "Esitusvaluuta: EUR", "Kuupäev", "Dok.", "tüüp.", "-nr.",
+          "Selgitus", "Konto", "Allkonto", "PV-0851", "Deebet", "Kreedit", "Saldo"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(whole))) << whole << "\n" << text.toStdString();
 
     // No word of the print runs into another.
