@@ -30,6 +30,11 @@ QFont arial(double points, bool bold = false) {
     return f;
 }
 
+// A column's heading, translated; a column may have none.
+QString caption(const TReportColumn& column) {
+    return column.caption && *column.caption ? _(column.caption) : QString();
+}
+
 bool isExplanationField(const QString& field) {
     const QString upper = field.toUpper();
     return upper == QLatin1String("KANDE_SELGITUS") || upper == QLatin1String("REA_SELGITUS") ||
@@ -180,23 +185,28 @@ void TfmBaasQReport::compactBandTexts(ReportBand& band) {
     band.setHeight(px(9));
 }
 
-ColumnLayout TfmBaasQReport::addColumnHeadings(ReportBand& header, double top,
-                                               const std::vector<TReportColumn>& columns,
-                                               const ReportBand& band, const QFont& captionFont,
-                                               std::vector<ReportLabel*>* labels) {
+ColumnLayout TfmBaasQReport::columnLayout(const std::vector<TReportColumn>& columns, const ReportBand& band,
+                                          const QFont& captionFont) {
     FontTable fonts;
     const int valueFont = fonts.add(band.font());
     TextMeasurer measure(fonts);
     std::vector<ColumnText> texts;
     texts.reserve(columns.size());
     for (const TReportColumn& c : columns)
-        texts.push_back({.caption = _(c.caption),
+        texts.push_back({.caption = caption(c),
                          .widest = c.widest,
                          .wraps = c.wraps,
                          .minWidth = c.least.isEmpty() ? 0 : measure.textWidth(valueFont, c.least) + px(1)});
-    ColumnLayout layout = layoutColumns(texts, band.font(), captionFont, band.width(), px(6));
+    return layoutColumns(texts, band.font(), captionFont, band.width(), px(6));
+}
+
+ColumnLayout TfmBaasQReport::addColumnHeadings(ReportBand& header, double top,
+                                               const std::vector<TReportColumn>& columns,
+                                               const ReportBand& band, const QFont& captionFont,
+                                               std::vector<ReportLabel*>* labels) {
+    ColumnLayout layout = columnLayout(columns, band, captionFont);
     for (size_t i = 0; i < columns.size(); ++i) {
-        ReportLabel* l = header.addLabel(_(columns[i].caption), QRectF());
+        ReportLabel* l = header.addLabel(caption(columns[i]), QRectF());
         l->setName(QStringLiteral("qrlTitle_") + QString::fromLatin1(columns[i].field));
         l->setFont(captionFont);
         l->setGeometry(layout.columns[i].left, top, layout.columns[i].width, px(13));

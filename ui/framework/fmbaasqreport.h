@@ -99,6 +99,11 @@ protected:
     // compactly: every text element in 5-point type and 9 units high, the
     // band 9 units high.
     static void compactBandTexts(zq::report::ReportBand& band);
+    // Lays the columns out across the band from the widths their texts need
+    // at the band's font (the captions at captionFont).
+    static zq::report::ColumnLayout columnLayout(const std::vector<TReportColumn>& columns,
+                                                 const zq::report::ReportBand& band,
+                                                 const QFont& captionFont);
     // Lays the columns out across the page from the widths their texts need
     // at the band's font (the captions at captionFont) and adds the
     // headings to `header` at `top` millimetres: a heading longer than its

@@ -4,15 +4,18 @@
 // and the demo company's December ledger as PDF keeps its dates, headings
 // and document numbers whole, each word clear of the others.
 
+#include "finance/statements_ui/fmettemaksud.h"
 #include "finance/statements_ui/fmkaibmikdetrep.h"
 #include "finance/statements_ui/fmkaibmikkoond.h"
 #include "finance/statements_ui/fmpaevareport.h"
 #include "finance/statements_ui/fmpearreport.h"
 #include "finance/statements_ui/fmreskontrarep.h"
+#include "tests/finance/statements/payables_journal.h"
 #include "tests/finance/statements/small_journal.h"
 #include "tests/finance/statements/subledger_journal.h"
 
 #include "core/db/querydataset.h"
+#include "finance/statements/dmettemaksud.h"
 #include "finance/statements/dmkaibmik.h"
 #include "finance/statements/dmpaevaraamat.h"
 #include "finance/statements/dmpearaamat.h"
@@ -162,6 +165,26 @@ TEST(PrintLayouts, SubledgerHoldsTheLongestValuesOfEveryField) {
     data.quResRead->open();
     printLongForm<TfmResDetRep>(set.services, data, "detail");
     printLongForm<TfmReskRep>(set.services, data, "turnover");
+}
+
+// The prepayments' print with the rows of each group.
+TEST(PrintLayouts, PrepaymentsHoldTheLongestValuesOfEveryField) {
+    TempFolder folder;
+    PayablesJournal journal{folder};
+    journal.addSupplier(101, QStringLiteral("Tarnija"));
+    journal.addEntry(1, QDate(2025, 12, 1), 101, QStringLiteral("150"), true);
+    WindowServicesSet set;
+    TdmEttemaksud data(journal.db);
+    data.seaded.KONTO_ALG = QStringLiteral("2110");
+    data.seaded.KUS_SALDO = 1;
+    data.KoostaSQL();
+    data.Uuenda();
+    data.quRead->open();
+    TfmEttemaksudRep report(set.services);
+    report.SeoAndmed(&data);
+    report.SeaDetailid(true);
+    report.SetStretchExplanations(true);
+    printLong(report, 3);
 }
 
 // The words of a PDF with their boxes, as pdftotext finds them.
