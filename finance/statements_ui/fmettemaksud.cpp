@@ -8,6 +8,7 @@
 #include "finance/statements/dmettemaksud.h"
 #include "finance/statements_ui/fmpaevarprint.h"
 #include "finance/statements_ui/kanne_opener.h"
+#include "finance/statements_ui/ledger_print_columns.h"
 #include "finance/statements_ui/report_grid.h"
 #include "ui/framework/txtexport.h"
 #include "ui/report/datasetsource.h"
@@ -23,20 +24,43 @@ namespace zq::statements {
 
 namespace {
 
-struct Column {
-    const char* field;
-    int left;
-    int width;
-    bool right;
-};
-const Column HeadColumns[] = {{"P_KONTO_NR", 0, 50, false},      {"P_ALLKONTO_NR", 52, 40, true},
-                              {"ALLKONTO_NIMI", 96, 190, false}, {"TASUDA", 290, 90, true},
-                              {"TASUTUD", 384, 90, true},        {"SALDO", 478, 90, true},
-                              {"P_VAL_KOOD", 572, 40, false},    {"NIMI", 616, 100, false}};
-const Column RowColumns[] = {{"KANDE_KUUP", 0, 60, false},        {"KANDE_NR", 62, 40, true},
-                             {"DOK_TYYP", 106, 50, false},        {"DOKUMENT", 158, 130, false},
-                             {"KANDE_SELGITUS", 290, 220, false}, {"VAL_KOOD", 514, 30, false},
-                             {"D_SUM_VAL", 546, 84, true},        {"K_SUM_VAL", 632, 84, true}};
+using zq::ui::TReportColumn;
+
+// A group's line and its headings, the sub-account's name under "Allkonto /
+// isik" beside its number; then the journal rows. Codes, names, document
+// numbers and explanations wrap within their columns; a currency code has
+// three letters.
+const QString CurrencyCode = QStringLiteral("WWW");
+
+const std::vector<TReportColumn>& headColumns() {
+    using namespace zq::report;
+    static const std::vector<TReportColumn> columns = {
+        {"P_KONTO_NR", "Konto", codeSample(10), false, true, codeSample(6)},
+        {"P_ALLKONTO_NR", "Allkonto / isik", widestInteger(7), true},
+        {"ALLKONTO_NIMI", "", codeSample(40), false, true},
+        amountColumn("TASUDA", "Küsitud"),
+        amountColumn("TASUTUD", "Makstud"),
+        amountColumn("SALDO", "Saldo"),
+        {"P_VAL_KOOD", "Valuuta", CurrencyCode},
+        {"NIMI", "Viide", codeSample(20), false, true},
+    };
+    return columns;
+}
+
+const std::vector<TReportColumn>& rowColumns() {
+    using namespace zq::report;
+    static const std::vector<TReportColumn> columns = {
+        {"KANDE_KUUP", "", widestDate()},
+        {"KANDE_NR", "", widestInteger(7), true},
+        {"DOK_TYYP", "", codeSample(10), false, true, codeSample(4)},
+        {"DOKUMENT", "", codeSample(25), false, true, codeSample(9)},
+        {"KANDE_SELGITUS", "", codeSample(100), false, true},
+        {"VAL_KOOD", "", CurrencyCode},
+        amountColumn("D_SUM_VAL", ""),
+        amountColumn("K_SUM_VAL", ""),
+    };
+    return columns;
+}
 
 } // namespace
 
@@ -55,22 +79,20 @@ TfmEttemaksudRep::~TfmEttemaksudRep() {
 }
 
 void TfmEttemaksudRep::buildBands() {
-    const int titles = 40;
-    const char* headTitles[] = {"Konto", "Allkonto / isik", "Küsitud", "Makstud",
-                                "Saldo", "Valuuta",         "Viide"};
-    const int titleColumns[] = {0, 1, 3, 4, 5, 6, 7};
-    for (int i = 0; i < 7; ++i) {
-        const Column& c = HeadColumns[titleColumns[i]];
-        ReportLabel* l = QRBand1->addLabel(_(headTitles[i]), QRectF());
-        placePx(*l, c.left, titles, i == 1 ? 190 : c.width, 13);
-        if (c.right)
-            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
-    QRBand1->setHeight(px(titles + 18));
-    m_lineAbove = QRBand2->addShape(ShapeKind::HorizontalLine, QRectF());
-    placePx(*m_lineAbove, 0, 0, 718, 1);
-    m_lineBelow = QRBand2->addShape(ShapeKind::HorizontalLine, QRectF());
-    placePx(*m_lineBelow, 0, 16, 718, 1);
+    // The headings below the base's own header texts; the heading of the
+    // sub-account spans its number and name.
+    std::vector<ReportLabel*> titles;
+    m_headLayout = addColumnHeadings(*QRBand1, pageHeaderContentBottom() + px(2), headColumns(), *QRBand2,
+                                     QRBand2->font(), &titles);
+    ReportLabel* akTitle = titles[1];
+    QRectF g = akTitle->geometry();
+    g.setRight(m_headLayout.columns[2].left + m_headLayout.columns[2].width);
+    akTitle->setGeometry(g);
+    akTitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QRBand1->setHeight(placeRow(titles, pageHeaderContentBottom() + px(2)) + px(3));
+    // The rows need no headings: laid out alone, across the page.
+    m_rowLayout = columnLayout(rowColumns(), *QRBand2, QRBand2->font());
+    // A group with its rows lies between two rules, which follow its height.
     QRBand2->setHeight(px(18));
     SubDet = QuickRep1.addSubDetail(QStringLiteral("SubDet"));
     // A group whose rows all lie before the start date still shows it has none.
@@ -89,18 +111,13 @@ void TfmEttemaksudRep::SeoAndmed(TdmEttemaksud* data) {
     m_heads = std::make_unique<DataSetSource>(*data->quHead, QStringLiteral("quHead"));
     m_rows = std::make_unique<DataSetSource>(*data->quRead, QStringLiteral("quRead"));
     QuickRep1.setDataSource(m_heads.get());
-    for (const Column& c : HeadColumns) {
-        ReportDBText* t = QRBand2->addDBText(m_heads.get(), QString::fromLatin1(c.field), QRectF());
-        placePx(*t, c.left, 2, c.width, 13);
-        if (c.right)
-            t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (ReportDBText* t : addColumnFields(*QRBand2, m_heads.get(), headColumns(), m_headLayout)) {
+        QRectF g = t->geometry();
+        g.moveTop(px(2));
+        g.setHeight(px(13));
+        t->setGeometry(g);
     }
-    for (const Column& c : RowColumns) {
-        ReportDBText* t = SubDet->addDBText(m_rows.get(), QString::fromLatin1(c.field), QRectF());
-        placePx(*t, c.left, 0, c.width, 13);
-        if (c.right)
-            t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
+    addColumnFields(*SubDet, m_rows.get(), rowColumns(), m_rowLayout);
     SeaDetailid(m_details);
 }
 
@@ -109,8 +126,8 @@ void TfmEttemaksudRep::SeaDetailid(bool on) {
     // Without rows the band reads nothing and the group lines go.
     SubDet->setDataSource(on ? m_rows.get() : nullptr);
     SubDet->setEnabled(on);
-    m_lineAbove->setVisible(on);
-    m_lineBelow->setVisible(on);
+    QRBand2->frame().top = on;
+    QRBand2->frame().bottom = on;
 }
 
 void TfmEttemaksudRep::AinultValitud() {

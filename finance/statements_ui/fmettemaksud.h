@@ -42,8 +42,8 @@ private:
 
     std::unique_ptr<zq::report::DataSetSource> m_heads;
     std::unique_ptr<zq::report::DataSetSource> m_rows;
-    zq::report::ReportShape* m_lineAbove = nullptr;
-    zq::report::ReportShape* m_lineBelow = nullptr;
+    zq::report::ColumnLayout m_headLayout;
+    zq::report::ColumnLayout m_rowLayout;
     bool m_details = false;
 };
 

@@ -6,6 +6,7 @@
 #include "core/util/translation.h"
 #include "finance/statements/dmkaibmik.h"
 #include "finance/statements_ui/filter_captions.h"
+#include "finance/statements_ui/ledger_print_columns.h"
 #include "ledger/maindata/dates.h"
 #include "ui/report/datasetsource.h"
 
@@ -20,20 +21,13 @@ namespace {
 const int CaptionsTop = 50;
 const char* const AccountAmounts[] = {"ALGSALDO", "D_SUM", "K_SUM", "PER_SALDO", "LOPPSALDO"};
 
-struct Column {
-    const char* field;
-    int left;
-    int width;
-    bool right;
-};
-
-// The journal-entry rows and their headings.
-const Column ReadColumns[] = {
-    {"KANDE_KUUP", 0, 60, false},   {"KANDE_NR", 62, 40, true},        {"DOK_TYYP_NIMI", 106, 60, false},
-    {"DOK_TEG_NR", 168, 56, false}, {"REA_SELGITUS", 226, 200, false}, {"ALLKONTO_NR", 430, 56, true},
-    {"D_SUM", 488, 76, true},       {"K_SUM", 566, 76, true},          {"SALDO", 644, 74, true}};
-const char* const ReadTitles[] = {"Kuupäev",  "Nr.",    "Dok. tüüp.", "-nr.", "Selgitus",
-                                  "Allkonto", "Deebet", "Kreedit",    "Saldo"};
+// The journal-entry rows and their headings, with the widest values their
+// fields hold (as the general ledger's).
+const std::vector<zq::ui::TReportColumn>& readColumns() {
+    static const std::vector<zq::ui::TReportColumn> columns =
+        joined({entryColumns("DOK_TYYP_NIMI"), {subAccountColumn("ALLKONTO_NR")}, debitCreditBalance()});
+    return columns;
+}
 
 // The currency rows of an account and their headings.
 const char* const ValFields[] = {"VAL_KOOD",  "ALGSALDO",      "D_SUM",        "K_SUM",
@@ -132,8 +126,7 @@ TfmKaibmikDetRep::TfmKaibmikDetRep(zq::ui::TWindowServices& services, QObject* o
     QuickRep1.setFirstPageHeader(true);
     QuickRep1.setLastPageFooter(true);
     const int titles = Captions.build(*QRBand1);
-    addEntryHeadings(*QRBand1, titles);
-    QRBand1->setHeight(px(titles + 16));
+    QRBand1->setHeight(addEntryHeadings(*QRBand1, px(titles)) + px(3));
     QRBand2->beforePrint = [this](ReportBand& band, bool& print) { QRBand2BeforePrint(band, print); };
     QRBand2->setHeight(px(15));
     qrbRead = QuickRep1.addSubDetail(QStringLiteral("qrbRead"));
@@ -148,19 +141,13 @@ TfmKaibmikDetRep::~TfmKaibmikDetRep() {
             static_cast<ReportSubDetail*>(band.get())->setDataSource(nullptr);
 }
 
-void TfmKaibmikDetRep::addEntryHeadings(ReportBand& band, int top) {
-    for (int i = 0; i < 9; ++i) {
-        ReportLabel* l = band.addLabel(_(ReadTitles[i]), QRectF());
-        placePx(*l, ReadColumns[i].left, top, ReadColumns[i].width, 13);
-        if (ReadColumns[i].right)
-            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        if (i == 6)
-            lbDeebet = l;
-        else if (i == 7)
-            lbKreedit = l;
-        else if (i == 8)
-            lbSaldo = l;
-    }
+double TfmKaibmikDetRep::addEntryHeadings(ReportBand& band, double top) {
+    std::vector<ReportLabel*> labels;
+    m_readLayout = addColumnHeadings(band, top, readColumns(), *QRBand2, QRBand2->font(), &labels);
+    lbDeebet = labels[6];
+    lbKreedit = labels[7];
+    lbSaldo = labels[8];
+    return placeRow(labels, top);
 }
 
 ReportDBText* TfmKaibmikDetRep::field(ReportBand& band, DataSetSource& source, const char* name, int left,
@@ -186,20 +173,29 @@ void TfmKaibmikDetRep::SetData(TdmKaibmik* data) {
     PresentationCurrency = EsitusValuuta;
     Captions.write(*data);
 
-    std::vector<ReportElement*> accountFields;
-    placePx(*QRBand2->addLabel(_("Konto:"), QRectF()), 0, 1, 40, 13);
-    field(*QRBand2, *m_pais, "KONTO_NR", 42, 60, false, accountFields);
-    field(*QRBand2, *m_pais, "KONTO_NIMI", 104, 400, false, accountFields);
-    for (ReportElement* e : accountFields) {
-        QFont bold = e->font();
-        bold.setBold(true);
-        e->setFont(bold);
-        QRectF g = e->geometry();
-        g.moveTop(px(1));
-        e->setGeometry(g);
+    // The account line in bold: its number and name wrap within their room.
+    QFont bold = QRBand2->font();
+    bold.setBold(true);
+    const ColumnLayout line = layoutColumns({{.widest = _("Konto:")},
+                                             {.widest = codeSample(10), .wraps = true},
+                                             {.widest = codeSample(100), .wraps = true}},
+                                            bold, bold, QRBand2->width(), px(2));
+    ReportLabel* konto = QRBand2->addLabel(_("Konto:"), QRectF());
+    konto->setGeometry(line.columns[0].left, px(1), line.columns[0].width, px(13));
+    konto->setFont(bold);
+    const char* accountFields[] = {"KONTO_NR", "KONTO_NIMI"};
+    for (size_t i = 0; i < 2; ++i) {
+        ReportDBText* t =
+            QRBand2->addDBText(m_pais.get(), QString::fromLatin1(accountFields[i]),
+                               QRectF(line.columns[i + 1].left, px(1), line.columns[i + 1].width, px(13)));
+        t->setName(t->dataField());
+        t->setFont(bold);
+        t->setWordWrap(true);
+        t->setAutoStretch(true);
     }
-    for (const Column& c : ReadColumns) {
-        ReportDBText* t = field(*qrbRead, *m_read, c.field, c.left, c.width, c.right, m_readFields);
+    for (ReportDBText* t : addColumnFields(*qrbRead, m_read.get(), readColumns(), m_readLayout)) {
+        t->setName(t->dataField());
+        m_readFields.push_back(t);
         const QString name = t->dataField();
         if (name == QLatin1String("D_SUM") || name == QLatin1String("K_SUM") ||
             name == QLatin1String("SALDO"))
@@ -265,9 +261,10 @@ TfmKaibmikDetRepVal::TfmKaibmikDetRepVal(zq::ui::TWindowServices& services, QObj
     qrbValuuta->beforePrint = [this](ReportBand& band, bool& print) { QRBand2BeforePrint(band, print); };
     // The amount headings renamed by ShowCurrencyAmounts are these; the
     // page header's keep the base currency's names.
-    addEntryHeadings(*qrbValuuta, 15);
+    const double headings = addEntryHeadings(*qrbValuuta, px(15));
     ReportShape* rule = qrbValuuta->addShape(ShapeKind::HorizontalLine, QRectF());
-    placePx(*rule, 0, 29, pageHeaderWidth(), 2);
+    rule->setGeometry(0, headings, px(pageHeaderWidth()), px(2));
+    qrbValuuta->setHeight(std::max(px(32), headings + px(3)));
     qrbRead->setMaster(qrbValuuta);
 }
 

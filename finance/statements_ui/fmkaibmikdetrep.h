@@ -78,13 +78,15 @@ protected:
                                     const char* name, int left, int width, bool right,
                                     std::vector<zq::report::ReportElement*>& list);
     // The entry rows' fields and their headings; the currency form puts the
-    // headings in its currency band.
-    void addEntryHeadings(zq::report::ReportBand& band, int top);
+    // headings in its currency band. Headings at `top` millimetres; gives
+    // their bottom.
+    double addEntryHeadings(zq::report::ReportBand& band, double top);
 
     TdmKaibmik* m_data = nullptr;
     std::unique_ptr<zq::report::DataSetSource> m_pais;
     std::unique_ptr<zq::report::DataSetSource> m_read;
     std::vector<zq::report::ReportElement*> m_readFields;
+    zq::report::ColumnLayout m_readLayout;
     std::vector<zq::report::ReportDBText*> m_amountFields;
     zq::report::ReportLabel* lbDeebet = nullptr;
     zq::report::ReportLabel* lbKreedit = nullptr;

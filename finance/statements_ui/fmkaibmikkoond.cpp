@@ -6,6 +6,7 @@
 #include "core/db/querydataset.h"
 #include "core/util/translation.h"
 #include "finance/statements/dmkaibmik.h"
+#include "finance/statements_ui/ledger_print_columns.h"
 #include "ui/report/datasetsource.h"
 
 #include <QCoreApplication>
@@ -19,20 +20,15 @@ namespace {
 
 const QString PrintTotalsFormat = QStringLiteral("### ### ### ##0.00");
 
-struct Column {
-    const char* field;
-    int left;
-    int width;
-    bool right;
-};
-
-// The account line and its headings.
-const Column AccountColumns[] = {{"KONTO_NR", 0, 60, false},  {"KONTO_NIMI", 62, 246, false},
-                                 {"ALGSALDO", 310, 80, true}, {"D_SUM", 392, 80, true},
-                                 {"K_SUM", 474, 80, true},    {"PER_SALDO", 556, 80, true},
-                                 {"LOPPSALDO", 638, 80, true}};
-const char* const AccountTitles[] = {"Konto nr.",    "Konto nimetus",  "Algsaldo", "Deebetkäive",
-                                     "Kreeditkäive", "Perioodi saldo", "Lõppsaldo"};
+// The account line and its headings, with the widest values its fields
+// hold: the account and its name wrap, amounts below a thousand million.
+const std::vector<zq::ui::TReportColumn>& accountColumns() {
+    static const std::vector<zq::ui::TReportColumn> columns = joined(
+        {{{"KONTO_NR", "Konto nr.", zq::report::codeSample(10), false, true, zq::report::codeSample(8)},
+          {"KONTO_NIMI", "Konto nimetus", zq::report::codeSample(60), false, true}},
+         turnoverColumns()});
+    return columns;
+}
 const char* const AccountAmounts[] = {"ALGSALDO", "D_SUM", "K_SUM", "PER_SALDO", "LOPPSALDO"};
 
 const char* const ValFields[] = {"VAL_KOOD",  "ALGSALDO",      "D_SUM",        "K_SUM",
@@ -63,13 +59,9 @@ TfmKaibmikKoond::TfmKaibmikKoond(zq::ui::TWindowServices& services, QObject* own
     QuickRep1.setFirstPageHeader(true);
     QuickRep1.setLastPageFooter(true);
     const int titles = Captions.build(*QRBand1);
-    for (int i = 0; i < 7; ++i) {
-        ReportLabel* l = QRBand1->addLabel(_(AccountTitles[i]), QRectF());
-        placePx(*l, AccountColumns[i].left, titles, AccountColumns[i].width, 13);
-        if (AccountColumns[i].right)
-            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
-    QRBand1->setHeight(px(titles + 16));
+    std::vector<ReportLabel*> labels;
+    m_layout = addColumnHeadings(*QRBand1, px(titles), accountColumns(), *QRBand2, QRBand2->font(), &labels);
+    QRBand1->setHeight(placeRow(labels, px(titles)) + px(3));
     QRBand2->beforePrint = [this](ReportBand& band, bool& print) { QRBand2BeforePrint(band, print); };
     QRBand2->setHeight(px(13));
     QuickRep1.beforePrint = [this](Report&, bool&) { QuickRep1BeforePrint(); };
@@ -92,22 +84,19 @@ TfmKaibmikKoond::TfmKaibmikKoond(zq::ui::TWindowServices& services, QObject* own
         {"lbASMiinus", &TfmKaibmikKoond::ASMiinus, 2, 2}, {"lbPSMiinus", &TfmKaibmikKoond::PSMiinus, 5, 2},
         {"lbLSMiinus", &TfmKaibmikKoond::LSMiinus, 6, 2},
     };
-    const char* rowTitles[] = {"Kokku:", "Pluss saldod:", "Miinus saldod:"};
-    for (int r = 0; r < 3; ++r)
-        placePx(*QRBand3->addLabel(_(rowTitles[r]), QRectF()), AccountColumns[1].left, 4 + r * 14, 150, 13);
-    for (const auto& t : totals) {
-        ReportLabel* l = QRBand3->addLabel(QString(), QRectF());
-        l->setName(QString::fromLatin1(t.name));
-        placePx(*l, AccountColumns[t.column].left, 4 + t.row * 14, AccountColumns[t.column].width, 13);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        const auto member = t.value;
+    std::vector<std::pair<size_t, int>> places;
+    for (const auto& t : totals)
+        places.emplace_back(size_t(t.column), t.row);
+    const std::vector<ReportLabel*> totalLabels = addTurnoverTotals(*QRBand3, m_layout, 1, px(4), places);
+    for (size_t i = 0; i < totalLabels.size(); ++i) {
+        totalLabels[i]->setName(QString::fromLatin1(totals[i].name));
+        const auto member = totals[i].value;
         // The window's totals, not sums of the printed lines: accounts left
         // out as empty are still counted.
-        l->onPrint = [this, member](ReportElement&, QString& text) {
+        totalLabels[i]->onPrint = [this, member](ReportElement&, QString& text) {
             text = zq::db::formatNumber(PrintTotalsFormat, this->*member);
         };
     }
-    QRBand3->setHeight(px(4 + 3 * 14 + 2));
 }
 
 TfmKaibmikKoond::~TfmKaibmikKoond() {
@@ -150,12 +139,8 @@ void TfmKaibmikKoond::SetData(TdmKaibmik* data) {
     EsitusValuuta = data->param(QStringLiteral("P_ESITUS_VAL")).toString().trimmed();
     PresentationCurrency = EsitusValuuta;
     Captions.write(*data);
-    for (const Column& c : AccountColumns) {
-        ReportDBText* t = QRBand2->addDBText(m_pais.get(), QString::fromLatin1(c.field), QRectF());
-        t->setName(QString::fromLatin1(c.field));
-        placePx(*t, c.left, 0, c.width, 13);
-        if (c.right)
-            t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (ReportDBText* t : addColumnFields(*QRBand2, m_pais.get(), accountColumns(), m_layout)) {
+        t->setName(t->dataField());
         if (t->dataField() == QLatin1String("KONTO_NIMI"))
             m_kontoNimi = t;
         m_accountFields.push_back(t);

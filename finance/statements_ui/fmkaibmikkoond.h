@@ -54,6 +54,7 @@ protected:
     std::unique_ptr<zq::report::DataSetSource> m_pais;
     std::vector<zq::report::ReportElement*> m_accountFields;
     zq::report::ReportDBText* m_kontoNimi = nullptr;
+    zq::report::ColumnLayout m_layout;
 
 private:
     // Whether this print switched the quiet query's controls off.

@@ -4,6 +4,7 @@
 #include "core/util/translation.h"
 #include "finance/statements/dmpaevaraamat.h"
 #include "finance/statements_ui/filter_captions.h"
+#include "finance/statements_ui/ledger_print_columns.h"
 #include "ledger/maindata/dates.h"
 #include "ui/report/datasetsource.h"
 
@@ -14,23 +15,37 @@ namespace zq::statements {
 
 namespace {
 
-// The columns of the heads, the rows and the totals: field, left, width (px).
-struct Column {
+using zq::ui::TReportColumn;
+
+// The columns of the heads and of the rows, with the widest values their
+// fields hold (as the general ledger's); the entry's totals print in the
+// rows' amount columns and its balance where the sub-account's name goes,
+// which is kept wide enough for it.
+const std::vector<TReportColumn>& headColumns() {
+    static const std::vector<TReportColumn> columns = entryColumns("DOK_TYYP", "KANDE_SELGITUS");
+    return columns;
+}
+
+const std::vector<TReportColumn>& rowColumns() {
+    using namespace zq::report;
+    static const std::vector<TReportColumn> columns = {
+        {"NIMI", "Viite nimi", codeSample(30), false, true},
+        {"KONTO_NR", "Konto", codeSample(10), false, true, codeSample(8)},
+        subAccountColumn("ALLKONTO_NR"),
+        amountColumn("D_SUM", "Deebet"),
+        amountColumn("K_SUM", "Kreedit"),
+        {"ALLKONTO_NIMI", "Allkonto nimi", codeSample(30), false, true, widestAmount(9)},
+        {"REA_SELGITUS", "Selgitus", codeSample(60), false, true},
+    };
+    return columns;
+}
+
+// The totals' fields by the row column they print in.
+struct Total {
     const char* field;
-    int left;
-    int width;
-    bool right;
+    size_t column;
 };
-const Column HeadColumns[] = {{"KANDE_KUUP", 0, 62, false},
-                              {"KANDE_NR", 64, 40, true},
-                              {"DOK_TYYP", 110, 60, false},
-                              {"DOK_TEG_NR", 172, 70, false},
-                              {"KANDE_SELGITUS", 246, 470, false}};
-const Column RowColumns[] = {{"NIMI", 0, 100, false},          {"KONTO_NR", 104, 54, false},
-                             {"ALLKONTO_NR", 160, 44, true},   {"D_SUM", 206, 76, true},
-                             {"K_SUM", 284, 76, true},         {"ALLKONTO_NIMI", 364, 120, false},
-                             {"REA_SELGITUS", 488, 230, false}};
-const Column TotalColumns[] = {{"D_SUM", 206, 76, true}, {"K_SUM", 284, 76, true}, {"SALDO", 362, 76, true}};
+const Total Totals[] = {{"D_SUM", 3}, {"K_SUM", 4}, {"SALDO", 5}};
 
 } // namespace
 
@@ -58,29 +73,28 @@ void TfmPaevaReport::buildBands() {
     for (int i = 0; i < 13; ++i) {
         ReportLabel* l = QRBand1->add<ReportLabel>();
         l->setName(QString::fromLatin1(names[i]));
-        placePx(*l, (i % 3) * 240, 40 + (i / 3) * 14, 236, 13);
         *heading[i] = l;
+        m_conditions.push_back(l);
     }
-    const int titles = 40 + 5 * 14;
-    const char* headTitles[] = {"Kuupäev", "Nr.", "Dok. tüüp.", "-nr.", "Selgitus"};
-    for (int i = 0; i < 5; ++i)
-        placePx(*QRBand1->addLabel(_(headTitles[i]), QRectF()), HeadColumns[i].left, titles,
-                HeadColumns[i].width, 13);
-    const char* rowTitles[] = {"Viite nimi", "Konto",         "Allkonto", "Deebet",
-                               "Kreedit",    "Allkonto nimi", "Selgitus"};
-    for (int i = 0; i < 7; ++i)
-        placePx(*QRBand1->addLabel(_(rowTitles[i]), QRectF()), RowColumns[i].left, titles + 14,
-                RowColumns[i].width, 13);
-    placePx(*QRBand1->addLabel(_("Saldo"), QRectF()), TotalColumns[2].left, titles + 28,
-            TotalColumns[2].width, 13);
-    QRBand1->setHeight(px(titles + 44));
-
+    m_headLayout = addColumnHeadings(*QRBand1, 0, headColumns(), *QRBand2, QRBand2->font(), &m_headTitles);
+    m_rowLayout = addColumnHeadings(*QRBand1, 0, rowColumns(), *QRBand2, QRBand2->font(), &m_rowTitles);
+    ReportLabel* saldo = QRBand1->addLabel(_("Saldo"), QRectF());
+    saldo->setName(QStringLiteral("qrlTitle_SALDO"));
+    saldo->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    const ColumnPlace& balance = m_rowLayout.columns[Totals[2].column];
+    saldo->setGeometry(balance.left, 0, balance.width, px(13));
+    m_totalTitles.push_back(saldo);
     SubDet = QuickRep1.addSubDetail(QStringLiteral("SubDet"));
     SubDet->setPrintIfEmpty(true);
     qbGroupFooter = QuickRep1.addBand(BandType::GroupFooter, QStringLiteral("qbGroupFooter"));
     SubDet->setFooterBand(qbGroupFooter);
     lbKaibedJaSaldo = qbGroupFooter->addLabel(_("Käibed ja saldo:"), QRectF());
-    placePx(*lbKaibedJaSaldo, 64, 0, 140, 13);
+    // Left of the debit column, wrapping when the columns leave it little room.
+    const double debit = m_rowLayout.columns[Totals[0].column].left;
+    lbKaibedJaSaldo->setGeometry(0, 0, debit - px(6), px(13));
+    lbKaibedJaSaldo->setWordWrap(true);
+    lbKaibedJaSaldo->setAutoStretch(true);
+    placeHeading();
     SetArhiiviTrykk(false);
 }
 
@@ -93,18 +107,17 @@ void TfmPaevaReport::SetDataModule(TdmPaevaraamat* data) {
     QuickRep1.setDataSource(m_heads.get());
     SubDet->setDataSource(m_rows.get());
     QuickRep1.addDataSource(m_totals.get());
-    const auto fields = [this](ReportBand* band, DataSetSource* source, const auto& columns) {
-        for (const Column& c : columns) {
-            ReportDBText* t = band->addDBText(source, QString::fromLatin1(c.field), QRectF());
-            placePx(*t, c.left, 0, c.width, 13);
-            if (c.right)
-                t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            m_dataFields.push_back(t);
-        }
-    };
-    fields(QRBand2, m_heads.get(), HeadColumns);
-    fields(SubDet, m_rows.get(), RowColumns);
-    fields(qbGroupFooter, m_totals.get(), TotalColumns);
+    for (ReportDBText* t : addColumnFields(*QRBand2, m_heads.get(), headColumns(), m_headLayout))
+        m_dataFields.push_back(t);
+    for (ReportDBText* t : addColumnFields(*SubDet, m_rows.get(), rowColumns(), m_rowLayout))
+        m_dataFields.push_back(t);
+    for (const Total& total : Totals) {
+        const ColumnPlace& c = m_rowLayout.columns[total.column];
+        ReportDBText* t = qbGroupFooter->addDBText(m_totals.get(), QString::fromLatin1(total.field),
+                                                   QRectF(c.left, 0, c.width, qbGroupFooter->height()));
+        t->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        m_dataFields.push_back(t);
+    }
     PresentationCurrency = data->esitusValuuta();
     writeHeading(*data);
     SetArhiiviTrykk(ArhiiviTrykk);
@@ -133,6 +146,16 @@ void TfmPaevaReport::writeHeading(TdmPaevaraamat& data) {
                                                        .pvKlass = lbPVKlass},
                           q, [](ReportLabel& l, const QString& text) { l.setCaption(text); });
     lbRRmtpFilt->setCaption(data.RRmtpFilt);
+    placeHeading();
+}
+
+// The conditions below the base's own header texts, as many on a line as
+// fit, then the headings of the heads, the rows and the balance, a line each.
+void TfmPaevaReport::placeHeading() {
+    double top = flowLabels(*QRBand1, pageHeaderContentBottom() + px(2), m_conditions) + px(3);
+    for (const auto* titles : {&m_headTitles, &m_rowTitles, &m_totalTitles})
+        top = placeRow(*titles, top) + px(1);
+    QRBand1->setHeight(top + px(1));
 }
 
 void TfmPaevaReport::SetArhiiviTrykk(bool on) {

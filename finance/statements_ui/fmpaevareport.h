@@ -48,11 +48,18 @@ public:
 private:
     void buildBands();
     void writeHeading(TdmPaevaraamat& data);
+    void placeHeading();
 
     std::unique_ptr<zq::report::DataSetSource> m_heads;
     std::unique_ptr<zq::report::DataSetSource> m_rows;
     std::unique_ptr<zq::report::DataSetSource> m_totals;
     std::vector<zq::report::ReportElement*> m_dataFields;
+    zq::report::ColumnLayout m_headLayout;
+    zq::report::ColumnLayout m_rowLayout;
+    std::vector<zq::report::ReportLabel*> m_conditions;
+    std::vector<zq::report::ReportLabel*> m_headTitles;
+    std::vector<zq::report::ReportLabel*> m_rowTitles;
+    std::vector<zq::report::ReportLabel*> m_totalTitles;
 };
 
 } // namespace zq::statements

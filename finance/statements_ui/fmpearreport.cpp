@@ -4,6 +4,7 @@
 #include "core/util/translation.h"
 #include "finance/statements/dmpearaamat.h"
 #include "finance/statements_ui/filter_captions.h"
+#include "finance/statements_ui/ledger_print_columns.h"
 #include "ledger/maindata/dates.h"
 #include "ui/report/datasetsource.h"
 
@@ -14,20 +15,16 @@ namespace zq::statements {
 
 namespace {
 
-// The columns of a ledger row and their headings: field, left, width (px).
-struct Column {
-    const char* field;
-    const char* title;
-    int left;
-    int width;
-    bool right;
-};
-const Column RowColumns[] = {
-    {"KANDE_KUUP", "Kuupäev", 0, 56, false},       {"KANDE_NR", "Nr.", 58, 36, true},
-    {"DOK_TYYP", "Dok. tüüp.", 98, 50, false},     {"DOK_TEG_NR", "-nr.", 150, 50, false},
-    {"REA_SELGITUS", "Selgitus", 202, 196, false}, {"KONTO_NR", "Konto", 400, 44, false},
-    {"ALLKONTO_NR", "Allkonto", 446, 42, true},    {"D_SUM", "Deebet", 490, 74, true},
-    {"K_SUM", "Kreedit", 566, 74, true},           {"SALDO", "Saldo", 642, 76, true}};
+// The columns of a ledger row and their headings; the account wraps in its
+// column, sub-accounts have seven digits.
+const std::vector<zq::ui::TReportColumn>& rowColumns() {
+    static const std::vector<zq::ui::TReportColumn> columns =
+        joined({entryColumns("DOK_TYYP"),
+                {{"KONTO_NR", "Konto", zq::report::codeSample(10), false, true, zq::report::codeSample(8)},
+                 subAccountColumn("ALLKONTO_NR")},
+                debitCreditBalance()});
+    return columns;
+}
 
 } // namespace
 
@@ -52,17 +49,16 @@ void TfmPearReport::buildBands() {
     for (int i = 0; i < 10; ++i) {
         ReportLabel* l = QRBand1->add<ReportLabel>();
         l->setName(QString::fromLatin1(names[i]));
-        placePx(*l, (i % 3) * 240, 40 + (i / 3) * 14, 236, 13);
         *heading[i] = l;
+        m_conditions.push_back(l);
     }
-    const int titles = 40 + 4 * 14;
-    for (const Column& c : RowColumns) {
-        ReportLabel* l = QRBand1->addLabel(_(c.title), QRectF());
-        placePx(*l, c.left, titles, c.width, 13);
-        if (c.right)
-            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
-    QRBand1->setHeight(px(titles + 16));
+    // Ten columns with three amounts: the rows and their headings in 8-point
+    // type leave the explanation room to read.
+    QFont rows = QRBand2->font();
+    rows.setPointSizeF(8);
+    QRBand2->setFont(rows);
+    m_layout = addColumnHeadings(*QRBand1, 0, rowColumns(), *QRBand2, rows, &m_titles);
+    placeHeading();
     QRBand2->beforePrint = [this](ReportBand& band, bool& print) { QRBand2BeforePrint(band, print); };
     SetArhiiviTrykk(false);
 }
@@ -73,13 +69,8 @@ void TfmPearReport::SetData(TdmPearaamat* data) {
     m_data = data;
     m_rows = std::make_unique<DataSetSource>(*data->quPearaamat, QStringLiteral("quPearaamat"));
     QuickRep1.setDataSource(m_rows.get());
-    for (const Column& c : RowColumns) {
-        ReportDBText* t = QRBand2->addDBText(m_rows.get(), QString::fromLatin1(c.field), QRectF());
-        placePx(*t, c.left, 0, c.width, 13);
-        if (c.right)
-            t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (ReportDBText* t : addColumnFields(*QRBand2, m_rows.get(), rowColumns(), m_layout))
         m_dataFields.push_back(t);
-    }
     PresentationCurrency = data->param(QStringLiteral("P_ESITUS_VAL")).toString();
     writeHeading(*data);
     SetArhiiviTrykk(ArhiiviTrykk);
@@ -100,6 +91,15 @@ void TfmPearReport::writeHeading(TdmPearaamat& data) {
                                                        .pvKlass = lbPVKlass},
                           q, [](ReportLabel& l, const QString& text) { l.setCaption(text); });
     lbRRmtpFilt->setCaption(data.RRmtpFilt);
+    placeHeading();
+}
+
+// The conditions below the base's own header texts, as many on a line as
+// fit, then the column headings.
+void TfmPearReport::placeHeading() {
+    const double bottom = flowLabels(*QRBand1, pageHeaderContentBottom() + px(2), m_conditions);
+    const double titles = placeRow(m_titles, bottom + px(3));
+    QRBand1->setHeight(titles + px(2));
 }
 
 void TfmPearReport::SetArhiiviTrykk(bool on) {

@@ -47,10 +47,14 @@ public:
 private:
     void buildBands();
     void writeHeading(TdmPearaamat& data);
+    void placeHeading();
 
     TdmPearaamat* m_data = nullptr;
     std::unique_ptr<zq::report::DataSetSource> m_rows;
     std::vector<zq::report::ReportElement*> m_dataFields;
+    zq::report::ColumnLayout m_layout;
+    std::vector<zq::report::ReportLabel*> m_conditions;
+    std::vector<zq::report::ReportLabel*> m_titles;
 };
 
 } // namespace zq::statements

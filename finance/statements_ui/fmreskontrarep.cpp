@@ -7,6 +7,7 @@
 #include "core/util/translation.h"
 #include "finance/statements/dmreskontra.h"
 #include "finance/statements_ui/filter_captions.h"
+#include "finance/statements_ui/ledger_print_columns.h"
 #include "ledger/maindata/dates.h"
 #include "ui/report/datasetsource.h"
 
@@ -24,29 +25,25 @@ const QString PrintTotalsFormat = QStringLiteral("### ### ### ##0.00");
 const int CaptionsTop = 50;
 const char* const LineAmounts[] = {"ALGSALDO", "D_SUM", "K_SUM", "PER_SALDO", "LOPPSALDO"};
 
-// A column of a band: field, left, width (px), right-aligned.
-struct Column {
-    const char* field;
-    int left;
-    int width;
-    bool right;
-};
+// The rows of the detail print and the sub-account line of the turnover
+// prints with their titles and the widest values their fields hold (as
+// the general ledger's).
+const std::vector<zq::ui::TReportColumn>& readColumns() {
+    static const std::vector<zq::ui::TReportColumn> columns =
+        joined({entryColumns("DOK_TYYP_NIMI"),
+                {{"MAKSE_KUUP", "Maksta", zq::report::widestDate()}},
+                debitCreditBalance()});
+    return columns;
+}
 
-// The rows of the detail print and their titles.
-const Column ReadColumns[] = {
-    {"KANDE_KUUP", 0, 60, false},   {"KANDE_NR", 62, 40, true},        {"DOK_TYYP_NIMI", 106, 60, false},
-    {"DOK_TEG_NR", 168, 56, false}, {"REA_SELGITUS", 226, 200, false}, {"MAKSE_KUUP", 430, 56, false},
-    {"D_SUM", 488, 76, true},       {"K_SUM", 566, 76, true},          {"SALDO", 644, 74, true}};
-const char* const ReadTitles[] = {"Kuupäev", "Nr.",    "Dok. tüüp.", "-nr.", "Selgitus",
-                                  "Maksta",  "Deebet", "Kreedit",    "Saldo"};
-
-// The sub-account line of the turnover prints and its titles.
-const Column LineColumns[] = {{"P_KONTO", 0, 60, false},          {"P_AK", 62, 50, true},
-                              {"ALLKONTO_NIMI", 116, 196, false}, {"ALGSALDO", 314, 80, true},
-                              {"D_SUM", 396, 80, true},           {"K_SUM", 478, 80, true},
-                              {"PER_SALDO", 560, 78, true},       {"LOPPSALDO", 640, 78, true}};
-const char* const LineTitles[] = {"Konto",       "Allkonto",     "Allkonto nimetus", "Algsaldo",
-                                  "Deebetkäive", "Kreeditkäive", "Perioodi saldo",   "Lõppsaldo"};
+const std::vector<zq::ui::TReportColumn>& lineColumns() {
+    static const std::vector<zq::ui::TReportColumn> columns =
+        joined({{{"P_KONTO", "Konto", zq::report::codeSample(10), false, true, zq::report::codeSample(6)},
+                 subAccountColumn("P_AK"),
+                 {"ALLKONTO_NIMI", "Allkonto nimetus", zq::report::codeSample(60), false, true}},
+                turnoverColumns()});
+    return columns;
+}
 
 // The currency lines of the currency turnover print.
 const char* const ValFields[] = {"VAL_KOOD",  "ALGSALDO",      "D_SUM",        "K_SUM",
@@ -193,19 +190,12 @@ TfmResDetRep::TfmResDetRep(zq::ui::TWindowServices& services, QObject* owner)
     setObjectName(QStringLiteral("fmResDetRep"));
     QuickRep1.setTitle(_("Reskontro"));
     const int titles = buildCaptions(false);
-    for (int i = 0; i < 9; ++i) {
-        ReportLabel* l = QRBand1->addLabel(_(ReadTitles[i]), QRectF());
-        placePx(*l, ReadColumns[i].left, titles, ReadColumns[i].width, 13);
-        if (ReadColumns[i].right)
-            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        if (i == 6)
-            lbDeebet = l;
-        else if (i == 7)
-            lbKreedit = l;
-        else if (i == 8)
-            lbSaldo = l;
-    }
-    QRBand1->setHeight(px(titles + 16));
+    std::vector<ReportLabel*> labels;
+    m_readLayout = addColumnHeadings(*QRBand1, px(titles), readColumns(), *QRBand2, QRBand2->font(), &labels);
+    lbDeebet = labels[6];
+    lbKreedit = labels[7];
+    lbSaldo = labels[8];
+    QRBand1->setHeight(placeRow(labels, px(titles)) + px(3));
     QRBand2->setName(QStringLiteral("QRBand2"));
     QRBand2->beforePrint = [this](ReportBand&, bool& print) { print = lineHasFigures(); };
     qrbRead = QuickRep1.addSubDetail(QStringLiteral("qrbRead"));
@@ -224,25 +214,42 @@ void TfmResDetRep::SetData(TdmReskontra* data) {
     TfmReskontraPrint::SetData(data);
     if (!data)
         return;
-    const auto label = [this](const QString& text, int left, int width) {
-        placePx(*QRBand2->addLabel(text, QRectF()), left, 0, width, 13);
-    };
-    std::vector<ReportElement*> lineFields;
-    label(_("Konto:"), 0, 40);
-    field(*QRBand2, *m_pais, "P_KONTO", 42, 60, false, lineFields);
-    field(*QRBand2, *m_pais, "KONTO_NIMI", 104, 250, false, lineFields);
-    label(_("Allkonto:"), 360, 50);
-    field(*QRBand2, *m_pais, "P_AK", 412, 50, true, lineFields);
-    field(*QRBand2, *m_pais, "ALLKONTO_NIMI", 466, 252, false, lineFields);
-    for (ReportElement* e : lineFields) {
-        QFont bold = e->font();
-        bold.setBold(true);
+    // The line in bold: the account and the sub-account with their names,
+    // which wrap within their room.
+    QFont bold = QRBand2->font();
+    bold.setBold(true);
+    const ColumnLayout line = layoutColumns({{.widest = _("Konto:")},
+                                             {.widest = codeSample(10), .wraps = true},
+                                             {.widest = codeSample(60), .wraps = true},
+                                             {.widest = _("Allkonto:")},
+                                             {.widest = widestInteger(7)},
+                                             {.widest = codeSample(60), .wraps = true}},
+                                            bold, bold, QRBand2->width(), px(4));
+    const struct {
+        const char* label;
+        const char* field;
+        bool right;
+    } parts[] = {{"Konto:", nullptr, false},     {nullptr, "P_KONTO", false},
+                 {nullptr, "KONTO_NIMI", false}, {"Allkonto:", nullptr, false},
+                 {nullptr, "P_AK", true},        {nullptr, "ALLKONTO_NIMI", false}};
+    for (size_t i = 0; i < std::size(parts); ++i) {
+        const QRectF box(line.columns[i].left, 0, line.columns[i].width, px(13));
+        ReportElement* e = parts[i].label
+                               ? static_cast<ReportElement*>(QRBand2->addLabel(_(parts[i].label), box))
+                               : QRBand2->addDBText(m_pais.get(), QString::fromLatin1(parts[i].field), box);
         e->setFont(bold);
+        if (parts[i].right)
+            e->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        else if (parts[i].field) {
+            e->setWordWrap(true);
+            e->setAutoStretch(true);
+        }
     }
     qrbRead->setDataSource(m_read.get());
-    for (const Column& c : ReadColumns) {
-        ReportDBText* t = field(*qrbRead, *m_read, c.field, c.left, c.width, c.right, m_readFields);
-        const QString name = QString::fromLatin1(c.field);
+    for (ReportDBText* t : addColumnFields(*qrbRead, m_read.get(), readColumns(), m_readLayout)) {
+        t->setName(t->dataField());
+        m_readFields.push_back(t);
+        const QString name = t->dataField();
         if (name == QLatin1String("D_SUM") || name == QLatin1String("K_SUM") ||
             name == QLatin1String("SALDO"))
             m_amountFields.push_back(t);
@@ -352,16 +359,11 @@ TfmReskRep::TfmReskRep(zq::ui::TWindowServices& services, QObject* owner)
     setObjectName(QStringLiteral("fmReskRep"));
     QuickRep1.setTitle(_("Reskontra"));
     const int titles = buildCaptions(true);
-    for (int i = 0; i < 8; ++i) {
-        ReportLabel* l = QRBand1->addLabel(_(LineTitles[i]), QRectF());
-        placePx(*l, LineColumns[i].left, titles, LineColumns[i].width, 13);
-        QFont small = l->font();
-        small.setPointSizeF(7);
-        l->setFont(small);
-        if (LineColumns[i].right)
-            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
-    QRBand1->setHeight(px(titles + 16));
+    QFont small = QRBand2->font();
+    small.setPointSizeF(7);
+    std::vector<ReportLabel*> labels;
+    m_lineLayout = addColumnHeadings(*QRBand1, px(titles), lineColumns(), *QRBand2, small, &labels);
+    QRBand1->setHeight(placeRow(labels, px(titles)) + px(3));
     QRBand2->setName(QStringLiteral("QRBand2"));
     QRBand2->beforePrint = [this](ReportBand& band, bool& print) {
         print = NaitaNullised || !IsRowEmpty();
@@ -395,22 +397,19 @@ TfmReskRep::TfmReskRep(zq::ui::TWindowServices& services, QObject* owner)
         {"lbASMiinus", &TfmReskRep::ASMiinus, 3, 2}, {"lbPSMiinus", &TfmReskRep::PSMiinus, 6, 2},
         {"lbLSMiinus", &TfmReskRep::LSMiinus, 7, 2},
     };
-    const char* rowTitles[] = {"Kokku:", "Pluss saldod:", "Miinus saldod:"};
-    for (int r = 0; r < 3; ++r)
-        placePx(*QRBand3->addLabel(_(rowTitles[r]), QRectF()), LineColumns[2].left, 4 + r * 14, 150, 13);
-    for (const auto& t : totals) {
-        ReportLabel* l = QRBand3->addLabel(QString(), QRectF());
-        l->setName(QString::fromLatin1(t.name));
-        placePx(*l, LineColumns[t.column].left, 4 + t.row * 14, LineColumns[t.column].width, 13);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        const auto member = t.value;
+    std::vector<std::pair<size_t, int>> places;
+    for (const auto& t : totals)
+        places.emplace_back(size_t(t.column), t.row);
+    const std::vector<ReportLabel*> totalLabels = addTurnoverTotals(*QRBand3, m_lineLayout, 2, px(4), places);
+    for (size_t i = 0; i < totalLabels.size(); ++i) {
+        totalLabels[i]->setName(QString::fromLatin1(totals[i].name));
+        const auto member = totals[i].value;
         // The totals as the window computed them, not sums of the printed
         // lines: lines left out are still counted.
-        l->onPrint = [this, member](ReportElement&, QString& text) {
+        totalLabels[i]->onPrint = [this, member](ReportElement&, QString& text) {
             text = zq::db::formatNumber(PrintTotalsFormat, this->*member);
         };
     }
-    QRBand3->setHeight(px(4 + 3 * 14 + 2));
 }
 
 TfmReskRep::~TfmReskRep() {
@@ -437,8 +436,9 @@ void TfmReskRep::SetData(TdmReskontra* data) {
     QFont bold = m_kontoNimi->font();
     bold.setBold(true);
     m_kontoNimi->setFont(bold);
-    for (const Column& c : LineColumns) {
-        ReportDBText* t = field(*QRBand2, *m_pais, c.field, c.left, c.width, c.right, m_lineFields);
+    for (ReportDBText* t : addColumnFields(*QRBand2, m_pais.get(), lineColumns(), m_lineLayout)) {
+        t->setName(t->dataField());
+        m_lineFields.push_back(t);
         if (t->dataField() == QLatin1String("ALLKONTO_NIMI"))
             m_allkontoNimi = t;
     }

@@ -95,6 +95,7 @@ public:
 
 protected:
     std::vector<zq::report::ReportElement*> m_readFields;
+    zq::report::ColumnLayout m_readLayout;
     std::vector<zq::report::ReportDBText*> m_amountFields;
     zq::report::ReportLabel* lbDeebet = nullptr;
     zq::report::ReportLabel* lbKreedit = nullptr;
@@ -147,6 +148,7 @@ protected:
     void endSummaryPrint();
 
     std::vector<zq::report::ReportElement*> m_lineFields;
+    zq::report::ColumnLayout m_lineLayout;
     zq::report::ReportDBText* m_kontoNimi = nullptr;
     zq::report::ReportDBText* m_allkontoNimi = nullptr;
     zq::report::ReportShape* m_lineRule = nullptr;

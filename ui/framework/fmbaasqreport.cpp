@@ -7,6 +7,7 @@
 #include "core/util/translation.h"
 #include "ui/framework/window_services.h"
 #include "ui/report/printing.h"
+#include "ui/report/textmeasure.h"
 #include "ui/report/units.h"
 
 #include <QFont>
@@ -27,6 +28,11 @@ QFont arial(double points, bool bold = false) {
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;
+}
+
+// A column's heading, translated; a column may have none.
+QString caption(const TReportColumn& column) {
+    return column.caption && *column.caption ? _(column.caption) : QString();
 }
 
 bool isExplanationField(const QString& field) {
@@ -177,6 +183,119 @@ void TfmBaasQReport::compactBandTexts(ReportBand& band) {
         e->setGeometry(r);
     }
     band.setHeight(px(9));
+}
+
+ColumnLayout TfmBaasQReport::columnLayout(const std::vector<TReportColumn>& columns, const ReportBand& band,
+                                          const QFont& captionFont) {
+    FontTable fonts;
+    const int valueFont = fonts.add(band.font());
+    TextMeasurer measure(fonts);
+    std::vector<ColumnText> texts;
+    texts.reserve(columns.size());
+    for (const TReportColumn& c : columns)
+        texts.push_back({.caption = caption(c),
+                         .widest = c.widest,
+                         .wraps = c.wraps,
+                         .minWidth = c.least.isEmpty() ? 0 : measure.textWidth(valueFont, c.least) + px(1)});
+    return layoutColumns(texts, band.font(), captionFont, band.width(), px(6));
+}
+
+ColumnLayout TfmBaasQReport::addColumnHeadings(ReportBand& header, double top,
+                                               const std::vector<TReportColumn>& columns,
+                                               const ReportBand& band, const QFont& captionFont,
+                                               std::vector<ReportLabel*>* labels) {
+    ColumnLayout layout = columnLayout(columns, band, captionFont);
+    for (size_t i = 0; i < columns.size(); ++i) {
+        ReportLabel* l = header.addLabel(caption(columns[i]), QRectF());
+        l->setName(QStringLiteral("qrlTitle_") + QString::fromLatin1(columns[i].field));
+        l->setFont(captionFont);
+        l->setGeometry(layout.columns[i].left, top, layout.columns[i].width, px(13));
+        l->setWordWrap(true);
+        l->setAutoStretch(true);
+        if (columns[i].right)
+            l->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        if (labels)
+            labels->push_back(l);
+    }
+    return layout;
+}
+
+std::vector<ReportDBText*> TfmBaasQReport::addColumnFields(ReportBand& band, ReportDataSource* source,
+                                                           const std::vector<TReportColumn>& columns,
+                                                           const ColumnLayout& layout) {
+    std::vector<ReportDBText*> out;
+    out.reserve(columns.size());
+    for (size_t i = 0; i < columns.size(); ++i) {
+        ReportDBText* t = band.addDBText(source, QString::fromLatin1(columns[i].field), QRectF());
+        t->setGeometry(layout.columns[i].left, 0, layout.columns[i].width, band.height());
+        if (columns[i].right)
+            t->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        if (columns[i].wraps) {
+            t->setWordWrap(true);
+            t->setAutoStretch(true);
+        }
+        out.push_back(t);
+    }
+    return out;
+}
+
+double TfmBaasQReport::flowLabels(ReportBand& band, double top, const std::vector<ReportLabel*>& labels) {
+    FontTable fonts;
+    TextMeasurer measure(fonts);
+    const double gap = px(12);
+    double x = 0, y = top, bottom = top;
+    for (ReportLabel* l : labels) {
+        const QString caption = l->caption().trimmed();
+        l->setVisible(!caption.isEmpty());
+        if (caption.isEmpty())
+            continue;
+        const int font = fonts.add(l->font());
+        const double w = std::min(measure.textWidth(font, caption) + px(2), band.width());
+        if (x > 0 && x + w > band.width() + 1e-9) {
+            x = 0;
+            y = bottom + px(1);
+        }
+        l->setWordWrap(true);
+        l->setAutoStretch(true);
+        // A caption as wide as the band may wrap: the lines it takes.
+        const double h = measure.lineHeight(font) * double(measure.wrap(font, caption, w).size());
+        l->setGeometry(x, y, w, h);
+        bottom = std::max(bottom, y + h);
+        x += w + gap;
+    }
+    return bottom;
+}
+
+double TfmBaasQReport::placeRow(const std::vector<ReportLabel*>& labels, double top) {
+    FontTable fonts;
+    TextMeasurer measure(fonts);
+    double bottom = top;
+    for (ReportLabel* l : labels) {
+        const int font = fonts.add(l->font());
+        QRectF g = l->geometry();
+        const double lines =
+            double(std::max<qsizetype>(1, measure.wrap(font, l->caption(), g.width()).size()));
+        g.moveTop(top);
+        g.setHeight(measure.lineHeight(font) * lines);
+        l->setGeometry(g);
+        bottom = std::max(bottom, g.bottom());
+    }
+    return bottom;
+}
+
+double TfmBaasQReport::lineHeight(const QFont& font) {
+    FontTable fonts;
+    const int index = fonts.add(font);
+    return TextMeasurer(fonts).lineHeight(index);
+}
+
+double TfmBaasQReport::pageHeaderContentBottom() const {
+    double bottom = 0;
+    for (ReportElement* e : {static_cast<ReportElement*>(QRLabel1), static_cast<ReportElement*>(QRSysData1),
+                             static_cast<ReportElement*>(QRSysData2), static_cast<ReportElement*>(QRSysData3),
+                             static_cast<ReportElement*>(lbEsitusVal)})
+        bottom = std::max(bottom, e->geometry().bottom());
+    return bottom;
 }
 
 void TfmBaasQReport::QRLabel1Print(ReportElement&, QString& text) {

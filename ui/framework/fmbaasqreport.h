@@ -1,11 +1,14 @@
 #pragma once
 
 #include "ui/report/band.h"
+#include "ui/report/columnlayout.h"
 #include "ui/report/elements.h"
 #include "ui/report/report.h"
 
 #include <QObject>
 #include <QString>
+
+#include <vector>
 
 class QWidget;
 namespace zq::util {
@@ -19,6 +22,18 @@ class DataSet;
 namespace zq::ui {
 
 struct TWindowServices;
+
+// A column of a printed table: the field it shows, its heading, the widest
+// value it holds (see zq::report::ColumnText) and how it aligns.
+struct TReportColumn {
+    const char* field;
+    const char* caption;
+    QString widest;
+    bool right = false;
+    bool wraps = false;
+    // A wrapping column is never narrower than this text on one line.
+    QString least = {};
+};
 
 // The base of every print-layout report: an A4 portrait band report with
 // 10 mm margins whose page header carries the company, the report title, the
@@ -38,6 +53,9 @@ public:
 
     // Pixels at 96 dpi to the engine's millimetres.
     static double px(double pixels);
+    // The height of one line of the font, in millimetres, as the report
+    // measures it.
+    static double lineHeight(const QFont& font);
     // Font sizes given in screen pixels as points.
     static double pxFont(double pixels);
     // The page header's width in whole pixels (718 on portrait A4).
@@ -81,6 +99,36 @@ protected:
     // compactly: every text element in 5-point type and 9 units high, the
     // band 9 units high.
     static void compactBandTexts(zq::report::ReportBand& band);
+    // Lays the columns out across the band from the widths their texts need
+    // at the band's font (the captions at captionFont).
+    static zq::report::ColumnLayout columnLayout(const std::vector<TReportColumn>& columns,
+                                                 const zq::report::ReportBand& band,
+                                                 const QFont& captionFont);
+    // Lays the columns out across the page from the widths their texts need
+    // at the band's font (the captions at captionFont) and adds the
+    // headings to `header` at `top` millimetres: a heading longer than its
+    // column wraps within it and the header grows with it.
+    zq::report::ColumnLayout addColumnHeadings(zq::report::ReportBand& header, double top,
+                                               const std::vector<TReportColumn>& columns,
+                                               const zq::report::ReportBand& band, const QFont& captionFont,
+                                               std::vector<zq::report::ReportLabel*>* labels = nullptr);
+    // The columns' value texts at the top of `band`, bound to `source`;
+    // wrapping columns stretch the band with their text.
+    std::vector<zq::report::ReportDBText*> addColumnFields(zq::report::ReportBand& band,
+                                                           zq::report::ReportDataSource* source,
+                                                           const std::vector<TReportColumn>& columns,
+                                                           const zq::report::ColumnLayout& layout);
+    // Places the labels that have a caption one after another from `top`
+    // millimetres, each as wide as its caption, on as many lines as they
+    // need (a caption wider than the band wraps within it); labels without a
+    // caption are hidden. Gives the bottom of the last line.
+    static double flowLabels(zq::report::ReportBand& band, double top,
+                             const std::vector<zq::report::ReportLabel*>& labels);
+    // Moves the labels to `top` millimetres, each as high as its caption
+    // wrapped within its width; gives the bottom of the highest.
+    static double placeRow(const std::vector<zq::report::ReportLabel*>& labels, double top);
+    // Below everything the base prints in the page header, in millimetres.
+    double pageHeaderContentBottom() const;
     // Places an element at a rectangle given in pixels.
     static void placePx(zq::report::ReportElement& element, double left, double top, double width,
                         double height);

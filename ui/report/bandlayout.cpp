@@ -64,10 +64,12 @@ BandInstance BandLayouter::layout(const ReportBand& band, const RenderContext& c
         if (!e.isVisible())
             continue;
         out.pageDependent = out.pageDependent || e.usesPageNumber();
-        if (countOnly && !stretches(e))
-            continue;
         double h = e.height();
-        if (e.type() == ElementType::RichText)
+        if (countOnly && !stretches(e)) {
+            // Only the growth to one line of the font, which needs no text.
+            if (e.isTextElement() && e.type() != ElementType::RichText)
+                h = qMax(h, oneLine(e));
+        } else if (e.type() == ElementType::RichText)
             h = layoutRichText(static_cast<const ReportRichText&>(e), ctx, countOnly, out);
         else if (e.isTextElement())
             h = layoutText(e, ctx, countOnly, out);
@@ -82,6 +84,10 @@ BandInstance BandLayouter::layout(const ReportBand& band, const RenderContext& c
             const double gap = qMax(0.0, band.height() - e.geometry().bottom());
             height = qMax(height, e.top() + h + gap);
         }
+        // A text reaching below the band would cross its bottom rule and the
+        // next band's texts: the band holds every text it carries.
+        if (e.isTextElement())
+            height = qMax(height, e.top() + h);
     }
     out.height = height;
     if (countOnly)
@@ -94,6 +100,10 @@ BandInstance BandLayouter::layout(const ReportBand& band, const RenderContext& c
     }
     addFrame(band.frame(), bandRect, out);
     return out;
+}
+
+double BandLayouter::oneLine(const ReportElement& e) {
+    return m_measure.lineHeight(e.fontIndex(m_fonts));
 }
 
 double BandLayouter::layoutText(const ReportElement& e, const RenderContext& ctx, bool countOnly,
@@ -113,6 +123,11 @@ double BandLayouter::layoutText(const ReportElement& e, const RenderContext& ctx
         else
             rect.setWidth(w);
     }
+    // A box shorter than one line of its font would let the line run out of
+    // it, over the band's rules and into the next band: it grows to the line
+    // and the band follows.
+    if (rect.height() + Epsilon < oneLine(e))
+        rect.setHeight(oneLine(e));
     const bool multiLine = e.autoStretch() || e.wordWrap() || text.contains(u'\n');
     QStringList lines;
     double lineH = 0;

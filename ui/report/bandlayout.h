@@ -47,6 +47,8 @@ public:
     TextMeasurer& measurer() { return m_measure; }
 
 private:
+    // The height of one line of the element's font: no text box is lower.
+    double oneLine(const ReportElement& e);
     // Each adds the element's primitives and returns its (stretched) height.
     double layoutText(const ReportElement& e, const RenderContext& ctx, bool countOnly, BandInstance& out);
     double layoutRichText(const ReportRichText& e, const RenderContext& ctx, bool countOnly,

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ui/framework/fmbaasqreport.h"
+
+#include <utility>
+#include <vector>
+
+namespace zq::statements {
+
+// The columns the ledger prints share, with the widest values their fields
+// hold: dates, entry numbers of seven digits, document types and numbers
+// and explanations as texts that wrap in their column, amounts below a
+// thousand million.
+
+// Date, entry number, document type (from typeField) and number, and the
+// explanation (from explanationField).
+std::vector<zq::ui::TReportColumn> entryColumns(const char* typeField,
+                                                const char* explanationField = "REA_SELGITUS");
+zq::ui::TReportColumn amountColumn(const char* field, const char* caption);
+// A sub-account number of seven digits.
+zq::ui::TReportColumn subAccountColumn(const char* field);
+// Debit, credit and the running balance of entry rows.
+std::vector<zq::ui::TReportColumn> debitCreditBalance();
+// The columns joined in order.
+std::vector<zq::ui::TReportColumn> joined(std::initializer_list<std::vector<zq::ui::TReportColumn>> parts);
+// Opening balance, debit and credit turnover, the period's balance and the
+// closing balance.
+std::vector<zq::ui::TReportColumn> turnoverColumns();
+
+// The totals block of a turnover print: the row titles "Kokku:", "Pluss
+// saldod:" and "Miinus saldod:" in the name column, a line of the band's
+// font each, and a right-aligned label for each total at its column and
+// row, `top` millimetres down; gives the labels in the order of `places`
+// and sets the band's height.
+std::vector<zq::report::ReportLabel*> addTurnoverTotals(zq::report::ReportBand& band,
+                                                        const zq::report::ColumnLayout& layout,
+                                                        size_t nameColumn, double top,
+                                                        const std::vector<std::pair<size_t, int>>& places);
+
+} // namespace zq::statements

@@ -1,0 +1,269 @@
+// The general ledger's print laid out from the widths its texts need: with
+// the longest value in every field no text box overlaps another, none is
+// cut and no rule crosses a text, in the normal and the archive layout;
+// and the demo company's December ledger as PDF keeps its dates, headings
+// and document numbers whole, each word clear of the others.
+
+#include "finance/statements_ui/fmettemaksud.h"
+#include "finance/statements_ui/fmkaibmikdetrep.h"
+#include "finance/statements_ui/fmkaibmikkoond.h"
+#include "finance/statements_ui/fmpaevareport.h"
+#include "finance/statements_ui/fmpearreport.h"
+#include "finance/statements_ui/fmreskontrarep.h"
+#include "tests/finance/statements/payables_journal.h"
+#include "tests/finance/statements/small_journal.h"
+#include "tests/finance/statements/subledger_journal.h"
+
+#include "core/db/querydataset.h"
+#include "finance/statements/dmettemaksud.h"
+#include "finance/statements/dmkaibmik.h"
+#include "finance/statements/dmpaevaraamat.h"
+#include "finance/statements/dmpearaamat.h"
+#include "finance/statements/dmreskontra.h"
+#include "tests/support/db_fixture.h"
+#include "tests/support/golden.h"
+#include "tests/support/report_layout_check.h"
+#include "tests/support/report_long_values.h"
+#include "tests/support/window_services.h"
+#include "ui/report/datasetsource.h"
+#include "ui/report/outputs.h"
+#include "ui/report/prepared.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace zq::test {
+namespace {
+
+using namespace zq::statements;
+
+std::unique_ptr<TdmPearaamat> ledger(zq::db::Database& db, QDate from, QDate to) {
+    auto data = std::make_unique<TdmPearaamat>(db);
+    data->setParam(QStringLiteral("P_KUUP_ALG"), from);
+    data->setParam(QStringLiteral("P_KUUP_LOPP"), to);
+    data->setParam(QStringLiteral("P_ESITUS_VAL"), QStringLiteral("EUR"));
+    data->StartReading();
+    data->quPearaamat->open();
+    return data;
+}
+
+// The form's pages with long values in place of the rows of every dataset
+// it prints; the band and report handlers, which read the module's own
+// rows, are left out. Fails the test on any fault of the layout.
+std::shared_ptr<zq::report::PreparedReport> printLong(zq::ui::TfmBaasQReport& report, int rows) {
+    std::vector<std::unique_ptr<LongValueRows>> sources;
+    for (zq::report::ReportDataSource* source : report.QuickRep1.dataSources())
+        if (auto* s = dynamic_cast<zq::report::DataSetSource*>(source))
+            sources.push_back(std::make_unique<LongValueRows>(report.QuickRep1, *s, rows));
+    for (const auto& band : report.QuickRep1.bands())
+        band->beforePrint = nullptr;
+    report.QuickRep1.beforePrint = nullptr;
+    report.QuickRep1.afterPrint = nullptr;
+    auto pages = report.QuickRep1.prepare();
+    EXPECT_GE(pages->pageCount(), 1);
+    const QStringList faults = reportLayoutFaults(*pages);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    // The pages hold texts, not the sources: these may go.
+    for (const auto& band : report.QuickRep1.bands())
+        if (auto* sub = dynamic_cast<zq::report::ReportSubDetail*>(band.get()))
+            sub->setDataSource(nullptr);
+    report.QuickRep1.setDataSource(nullptr);
+    return pages;
+}
+
+TEST(PrintLayouts, GeneralLedgerHoldsTheLongestValuesOfEveryField) {
+    TempFolder folder;
+    SmallJournal journal{folder};
+    WindowServicesSet set;
+    struct Case {
+        const char* name;
+        bool archive;
+    };
+    for (const Case c : {Case{"normal", false}, Case{"archive", true}}) {
+        SCOPED_TRACE(c.name);
+        auto data = ledger(journal.db, QDate(2026, 1, 1), QDate(2026, 1, 31));
+        TfmPearReport report(set.services);
+        report.SetArhiiviTrykk(c.archive);
+        report.SetData(data.get());
+        report.SetSelgitusMitmelReal(true);
+        auto pages = printLong(report, 12);
+        // Every text of the long row is there whole.
+        const QStringList texts = pages->page(0)->texts(pages->totalPages());
+        EXPECT_TRUE(texts.contains(QStringLiteral("31.12.2026")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("-999 999 999,99")) ||
+                    texts.contains(QStringLiteral("-999\u00a0999\u00a0999,99")))
+            << texts.join(u'|').toStdString();
+    }
+}
+
+TEST(PrintLayouts, DayBookHoldsTheLongestValuesOfEveryField) {
+    TempFolder folder;
+    SmallJournal journal{folder};
+    WindowServicesSet set;
+    for (const bool archive : {false, true}) {
+        SCOPED_TRACE(archive ? "archive" : "normal");
+        auto data = std::make_unique<TdmPaevaraamat>(journal.db);
+        data->SetEsitusValuuta(QStringLiteral("EUR"));
+        data->setParam(QStringLiteral("P_KUUP_ALG"), QDate(2026, 1, 1));
+        data->setParam(QStringLiteral("P_KUUP_LOPP"), QDate(2026, 1, 31));
+        data->StartReading();
+        data->quPaevaraamat->open();
+        data->quPaevaRead->open();
+        data->quKokku->open();
+        TfmPaevaReport report(set.services);
+        report.SetArhiiviTrykk(archive);
+        report.SetDataModule(data.get());
+        report.SetStretchExplanations(true);
+        auto pages = printLong(report, 3);
+        EXPECT_TRUE(pages->page(0)->texts(pages->totalPages()).contains(QStringLiteral("31.12.2026")));
+    }
+}
+
+// A form of the module with the longest values, in the normal and the
+// archive layout.
+template <class Form, class Data>
+void printLongForm(zq::ui::TWindowServices& services, Data& data, const char* name) {
+    for (const bool archive : {false, true}) {
+        SCOPED_TRACE(std::string(name) + (archive ? ", archive" : ""));
+        Form report(services);
+        report.SetData(&data);
+        report.SetArhiiviTrykk(archive);
+        report.SetSelgitusMitmelReal(true);
+        printLong(report, 3);
+    }
+}
+
+// The trial balance's summary and detail prints (in the base currency).
+TEST(PrintLayouts, TrialBalanceHoldsTheLongestValuesOfEveryField) {
+    TempFolder folder;
+    SmallJournal journal{folder};
+    WindowServicesSet set;
+    TdmKaibmik data(journal.db);
+    data.setParam(QStringLiteral("P_KUUP_ALG"), QDate(2026, 1, 1));
+    data.setParam(QStringLiteral("P_KUUP_LOPP"), QDate(2026, 1, 31));
+    data.StartReading();
+    data.quKaibmikPais->open();
+    data.quKaibmikRead->open();
+    printLongForm<TfmKaibmikKoond>(set.services, data, "summary");
+    printLongForm<TfmKaibmikDetRep>(set.services, data, "detail");
+}
+
+// The sub-ledger's detail and turnover prints (in the base currency).
+TEST(PrintLayouts, SubledgerHoldsTheLongestValuesOfEveryField) {
+    TempFolder folder;
+    SubledgerJournal journal{folder};
+    WindowServicesSet set;
+    TdmReskontra data(journal.db);
+    data.setParam(QStringLiteral("P_KUUP_ALG"), QDate(2026, 1, 1));
+    data.setParam(QStringLiteral("P_KUUP_LOPP"), QDate(2026, 1, 31));
+    data.setParam(QStringLiteral("P_ESITUS_VAL"), QStringLiteral("EUR"));
+    data.StartReading();
+    data.quResPais->open();
+    data.quResRead->open();
+    printLongForm<TfmResDetRep>(set.services, data, "detail");
+    printLongForm<TfmReskRep>(set.services, data, "turnover");
+}
+
+// The prepayments' print with the rows of each group.
+TEST(PrintLayouts, PrepaymentsHoldTheLongestValuesOfEveryField) {
+    TempFolder folder;
+    PayablesJournal journal{folder};
+    journal.addSupplier(101, QStringLiteral("Tarnija"));
+    journal.addEntry(1, QDate(2025, 12, 1), 101, QStringLiteral("150"), true);
+    WindowServicesSet set;
+    TdmEttemaksud data(journal.db);
+    data.seaded.KONTO_ALG = QStringLiteral("2110");
+    data.seaded.KUS_SALDO = 1;
+    data.KoostaSQL();
+    data.Uuenda();
+    data.quRead->open();
+    TfmEttemaksudRep report(set.services);
+    report.SeoAndmed(&data);
+    report.SeaDetailid(true);
+    report.SetStretchExplanations(true);
+    printLong(report, 3);
+}
+
+// The words of a PDF with their boxes, as pdftotext finds them.
+struct PdfWord {
+    int page;
+    QRectF box;
+    QString text;
+};
+
+std::vector<PdfWord> pdfWords(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"),
+                                          QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext -bbox failed";
+        return {};
+    }
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression tag(
+        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    std::vector<PdfWord> out;
+    int page = 0;
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(0).startsWith(QLatin1String("<page"))) {
+            ++page;
+            continue;
+        }
+        out.push_back({page,
+                       QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                              QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                       m.captured(5)});
+    }
+    return out;
+}
+
+TEST(PrintLayouts, DemoGeneralLedgerPdfKeepsItsTextsWhole) {
+    TempFolder folder;
+    zq::db::Database db = databaseFromSchema(
+        folder, {QStringLiteral("company"), QStringLiteral("demo/company")}, QStringLiteral("demo.fdb"));
+    WindowServicesSet set;
+    auto data = ledger(db, QDate(2026, 12, 1), QDate(2026, 12, 31));
+    TfmPearReport report(set.services);
+    report.SetData(data.get());
+    report.SetSelgitusMitmelReal(true);
+
+    auto pages = report.QuickRep1.prepare();
+    const QStringList faults = reportLayoutFaults(*pages);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+
+    const QString pdf = folder.file(QStringLiteral("pearaamat.pdf"));
+    {
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        zq::report::PdfOutput out(&file);
+        report.QuickRep1.exportTo(out);
+    }
+    const QString text = pdfText(pdf);
+    for (const char* whole :
+         {"01.12.2026", "Allkonto: kõik", "Esitusvaluuta: EUR", "Kuupäev", "Dok.", "tüüp.", "-nr.",
+          "Selgitus", "Konto", "Allkonto", "PV-0851", "Deebet", "Kreedit", "Saldo"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(whole))) << whole << "\n" << text.toStdString();
+
+    // No word of the print runs into another.
+    const std::vector<PdfWord> words = pdfWords(pdf);
+    ASSERT_FALSE(words.empty());
+    int overlaps = 0;
+    for (size_t i = 0; i < words.size(); ++i)
+        for (size_t j = i + 1; j < words.size() && words[j].page == words[i].page; ++j) {
+            const QRectF common = words[i].box.intersected(words[j].box);
+            if (common.width() > 0.2 && common.height() > 0.2) {
+                ADD_FAILURE() << "\"" << words[i].text.toStdString() << "\" runs into \""
+                              << words[j].text.toStdString() << "\" on page " << words[i].page;
+                if (++overlaps > 10)
+                    return;
+            }
+        }
+}
+
+} // namespace
+} // namespace zq::test
