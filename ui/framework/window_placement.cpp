@@ -248,23 +248,34 @@ protected:
     // A mnemonic of the menu bar pressed in a child window goes to the
     // focused control first, as the key press that the mnemonic took; the
     // menu opens only when no control there takes it.
-    bool childWindowTakes(QEvent* event) const {
-        QWidget* focus = QApplication::focusWidget();
+    bool childWindowTakes(QEvent* event) {
+        QPointer<QWidget> focus = QApplication::focusWidget();
         if (!focus || !m_area || !m_area->isAncestorOf(focus) || QApplication::activePopupWidget())
             return false;
         const QKeySequence keys = static_cast<QShortcutEvent*>(event)->key();
         if (keys.count() != 1)
             return false;
         const QKeyCombination key = keys[0];
-        // Without its text, so that no edit takes the letter as typed.
+        // Without its text, so that no edit takes the letter as typed. A key
+        // press sent by the program is offered to the shortcuts first: the
+        // control's own filter, put first, keeps it from them.
         QKeyEvent probe(QEvent::KeyPress, key.key(), key.keyboardModifiers());
+        m_probing = true;
+        focus->installEventFilter(this);
         QCoreApplication::sendEvent(focus, &probe);
+        if (focus)
+            focus->removeEventFilter(this);
+        m_probing = false;
         return probe.isAccepted();
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (m_probing && event->type() == QEvent::ShortcutOverride) {
+            event->accept();
+            return true;
+        }
         if (event->type() == QEvent::Shortcut && qobject_cast<QMenuBar*>(watched))
-            return childWindowTakes(event) || QObject::eventFilter(watched, event);
+            return m_probing || childWindowTakes(event) || QObject::eventFilter(watched, event);
         if (watched != m_client && event->type() == QEvent::ChildPolished) {
             if (auto* bar = qobject_cast<QMenuBar*>(static_cast<QChildEvent*>(event)->child())) {
                 bar->removeEventFilter(this);
@@ -291,6 +302,7 @@ protected:
 private:
     QPointer<QMdiArea> m_area;
     QWidget* m_client;
+    bool m_probing = false;
 };
 
 } // namespace
