@@ -160,6 +160,8 @@ void scrollWhenTooLarge(QWidget* form, const QSize& room) {
         auto* scroll = new TFitScrollArea(across, down, holder);
         delete holder->layout()->replaceWidget(part, scroll);
         scroll->setWidget(part);
+        // Made while the window shows: it shows at once, not on a later turn of the loop.
+        scroll->show();
     } else if (QLayout* layout = form->layout()) {
         auto* content = new QWidget;
         content->setObjectName(QStringLiteral("zqScrolledContent"));
@@ -170,6 +172,7 @@ void scrollWhenTooLarge(QWidget* form, const QSize& room) {
         auto* outer = new QVBoxLayout(form);
         outer->setContentsMargins(0, 0, 0, 0);
         outer->addWidget(scroll);
+        scroll->show();
     } else {
         return;
     }
@@ -191,6 +194,17 @@ void placeMdiChild(QWidget* form, QMdiSubWindow* frame) {
     QMdiArea* area = frame->mdiArea();
     const QSize room = area ? area->viewport()->size() - decoration : QSize();
     frame->resize(fittedSize(form, form->size(), room) + decoration);
+    FitMDIChildIntoClient(frame, true);
+}
+
+void keepMdiChildInside(QWidget* form, QMdiSubWindow* frame) {
+    const QSize decoration = (frame->size() - form->size()).expandedTo(QSize(0, 0));
+    QMdiArea* area = frame->mdiArea();
+    if (!area)
+        return;
+    const QSize room = area->viewport()->size() - decoration;
+    scrollWhenTooLarge(form, room);
+    frame->resize(form->size().boundedTo(room).expandedTo(leastSize(form)) + decoration);
     FitMDIChildIntoClient(frame, true);
 }
 
@@ -235,6 +249,13 @@ public:
         , m_client(area.viewport()) {
         setObjectName(QStringLiteral("zqMdiChildWatcher"));
         m_client->installEventFilter(this);
+        // A child window that becomes active comes wholly into the client area.
+        connect(&area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* frame) {
+            if (!frame || frame == m_lastActive)
+                return;
+            m_lastActive = frame;
+            FitMDIChildIntoClient(frame, true);
+        });
         // Programs change their menu bar with the open company: every bar
         // the main window gets is watched.
         if (QWidget* main = area.window(); main && main != &area) {
@@ -302,6 +323,7 @@ protected:
 private:
     QPointer<QMdiArea> m_area;
     QWidget* m_client;
+    QPointer<QMdiSubWindow> m_lastActive;
     bool m_probing = false;
 };
 
@@ -311,12 +333,16 @@ void PlaceNewWindow(QWidget* form) {
     if (!form || form->property(kPlaced).toBool())
         return;
     form->setProperty(kPlaced, true);
-    if (form->property(kRestored).toBool())
-        return;
     QMdiSubWindow* frame = mdiFrameOf(form);
     QWidget* window = frame ? static_cast<QWidget*>(frame) : form;
     if (window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
+    if (form->property(kRestored).toBool()) {
+        // A place kept from a larger client area still comes wholly into this one.
+        if (frame)
+            keepMdiChildInside(form, frame);
+        return;
+    }
     if (frame)
         placeMdiChild(form, frame);
     else if (form->isWindow())

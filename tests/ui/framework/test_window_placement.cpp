@@ -272,6 +272,27 @@ TEST_F(WindowPlacementTest, ASavedPlacementKeepsPriority) {
     frame->close();
 }
 
+// A place saved in a larger client area keeps its size where it fits but
+// comes wholly into this one.
+TEST_F(WindowPlacementTest, ASavedPlacementOutsideTheClientAreaComesInside) {
+    {
+        TUTF8IniFile file(ini);
+        for (const auto& [key, value] : {std::pair{"FORMPOSLEFT", 600},
+                                         {"FORMPOSTOP", 420},
+                                         {"FORMPOSWIDTH", 400},
+                                         {"FORMPOSHEIGHT", 300}})
+            file.WriteInteger(QStringLiteral("GridWindow"), QLatin1String(key), value);
+    }
+    WatchMdiChildren(*area);
+    const double f = main.logicalDpiX() / 96.0;
+    auto* w = new GridWindow(set.services, wideSource);
+    QMdiSubWindow* frame = openInArea(w);
+    EXPECT_TRUE(area->viewport()->rect().contains(frame->geometry()))
+        << frame->x() << "," << frame->y() << " " << frame->width() << "x" << frame->height();
+    EXPECT_EQ(frame->size(), QSize(int(400 * f), int(300 * f)));
+    frame->close();
+}
+
 QRect onScreen(const QWidget* w) {
     return {w->mapToGlobal(QPoint(0, 0)), w->size()};
 }
