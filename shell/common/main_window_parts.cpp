@@ -109,9 +109,8 @@ void cascadeMdiChildren(QMdiArea& area) {
     const QRect rect = area.viewport()->rect();
     QStyleOptionTitleBar title;
     title.initFrom(children.first());
-    const int step = std::max(children.first()->style()->pixelMetric(QStyle::PM_TitleBarHeight, &title,
-                                                                       children.first()),
-                              8);
+    const int step = std::max(
+        children.first()->style()->pixelMetric(QStyle::PM_TitleBarHeight, &title, children.first()), 8);
     // At most a third of the area goes to the steps.
     const int steps = std::max(1, std::min(rect.width(), rect.height()) / 3 / step + 1);
     const int shown = std::min(int(children.size()), steps);

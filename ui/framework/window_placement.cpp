@@ -6,15 +6,14 @@
 #include <QApplication>
 #include <QChildEvent>
 #include <QKeyEvent>
-#include <QMenuBar>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>

@@ -432,7 +432,8 @@ TEST_F(ListTransBaas, ANewRowShowsInTheListOnlyOnceItIsSaved) {
             EXPECT_TRUE(edit->isVisible());
             whileOpen = shownRows();
             if (save) {
-                QTest::mouseClick(zq::test::child<QPushButton>(*edit, QStringLiteral("btOk")), Qt::LeftButton);
+                QTest::mouseClick(zq::test::child<QPushButton>(*edit, QStringLiteral("btOk")),
+                                  Qt::LeftButton);
             } else {
                 dialogs.Answer(DialogAnswer::No, QStringLiteral("Andmeid on muudetud!"));
                 QTest::keyClick(edit, Qt::Key_Escape);

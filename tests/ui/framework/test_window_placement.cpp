@@ -10,6 +10,7 @@
 #include "core/util/inifile.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "tests/support/db_fixture.h"
+#include "tests/support/window_keys.h"
 #include "tests/support/window_services.h"
 #include "ui/framework/fmbaaskoodnimi.h"
 #include "ui/framework/fmdataeditform.h"
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
@@ -309,8 +311,8 @@ TEST_F(WindowPlacementTest, AWindowLargerThanTheWorkAreaOpensWithinItAndScrolls)
     auto* card = new TallRecordEdit(&main);
     card->setAttribute(Qt::WA_DeleteOnClose, false);
     std::unique_ptr<QWidget> cardOwner(openDialog(card));
-    EXPECT_TRUE(work.contains(card->frameGeometry())) << card->frameGeometry().width() << "x"
-                                                        << card->frameGeometry().height();
+    EXPECT_TRUE(work.contains(card->frameGeometry()))
+        << card->frameGeometry().width() << "x" << card->frameGeometry().height();
     auto* fields = card->findChild<QScrollArea*>();
     ASSERT_NE(fields, nullptr);
     EXPECT_EQ(fields->widget(), card->findChild<QFrame*>(QStringLiteral("Panel1")));
@@ -346,6 +348,28 @@ TEST_F(WindowPlacementTest, AChildAddedStraightToTheAreaIsPlacedInsideIt) {
         EXPECT_TRUE(area->viewport()->rect().contains(frame->geometry())) << i;
         expectAtLeastItsLayout(w, area->viewport()->size(), "form");
     }
+}
+
+// The check of shared keys finds two buttons of one mnemonic and an action
+// whose shortcut is a page's mnemonic; a hidden or disabled one counts not.
+TEST_F(WindowPlacementTest, TheSharedKeyCheckFindsTwoCommandsOfOneKey) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    for (const char* caption : {"&Salvesta", "&Sulge", "&Muuda", "&Kustuta"})
+        layout->addWidget(new QPushButton(QString::fromUtf8(caption), &window));
+    auto* tabs = new QTabWidget(&window);
+    tabs->addTab(new QWidget, QStringLiteral("&Read"));
+    tabs->addTab(new QWidget, QStringLiteral("&Lisakulud"));
+    layout->addWidget(tabs);
+    auto* print = new QAction(QStringLiteral("Trüki"), &window);
+    print->setShortcut(QKeySequence(Qt::ALT | Qt::Key_L));
+    window.addAction(print);
+    window.show();
+    EXPECT_EQ(zq::test::sharedKeys(window), (QStringList{QStringLiteral("Alt+L: Trüki | &Lisakulud"),
+                                                         QStringLiteral("Alt+S: &Salvesta | &Sulge")}));
+    window.findChildren<QPushButton*>().at(1)->hide();
+    print->setEnabled(false);
+    EXPECT_EQ(zq::test::sharedKeys(window), QStringList());
 }
 
 // A key that a control of a child window takes (Alt+O of a field's look-up)

@@ -131,7 +131,8 @@ TEST_F(RDokMenuTest, ValjuAsksForEveryUnsavedDocument) {
     EXPECT_TRUE(dialogs.Questions().at(1).startsWith(docQuestion + QStringLiteral("UUS")))
         << dialogs.Questions().at(1).toStdString();
 
-    dialogs.Answer(zq::util::DialogAnswer::Yes, exitQuestion).Answer(zq::util::DialogAnswer::Yes, docQuestion);
+    dialogs.Answer(zq::util::DialogAnswer::Yes, exitQuestion)
+        .Answer(zq::util::DialogAnswer::Yes, docQuestion);
     w.findMenuAction(QStringLiteral("Välju"))->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(w.isVisible());
