@@ -231,7 +231,7 @@ void TfmMain::mnuAknadKohakutiClick() {
 }
 
 void TfmMain::Hunnikusse1Click() {
-    m_clientArea->cascadeSubWindows();
+    cascadeMdiChildren(*m_clientArea);
 }
 
 // --- closing -------------------------------------------------------------------
@@ -263,7 +263,10 @@ bool TfmMain::FormCloseQuery() {
     }
     if (IsImportOrPostingRunning(true))
         return false;
-    return !m_services.hub || m_services.hub->CanExit(true);
+    if (m_services.hub && !m_services.hub->CanExit(true))
+        return false;
+    // Every open document asks about its unsaved state as closing its window does.
+    return CmdMode || CloseAllChildren();
 }
 
 void TfmMain::closeEvent(QCloseEvent* event) {

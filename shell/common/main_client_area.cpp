@@ -3,6 +3,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "shell/common/main_background.h"
+#include "ui/framework/window_placement.h"
 
 #include <QFileInfo>
 #include <QPainter>
@@ -42,6 +43,8 @@ QPoint backgroundCenterPosition(const QRect& area, const QSize& picture) {
 TMainClientArea::TMainClientArea(QWidget* parent)
     : QMdiArea(parent) {
     setObjectName(QStringLiteral("ClientArea"));
+    // Whoever opens a child window, its first size and place are decided in one place.
+    zq::ui::WatchMdiChildren(*this);
 }
 
 void TMainClientArea::SetPicture(const QImage& picture, int position) {

@@ -6,6 +6,7 @@
 #include "shell/common/cmdhandler.h"
 #include "shell/common/fmeelistused.h"
 
+#include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QApplication>
@@ -16,7 +17,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 
+#include <algorithm>
 #include <functional>
 
 namespace zq::shell {
@@ -96,6 +100,34 @@ void arrangeMdiChildren(QMdiArea& area, bool sideBySide) {
     }
 }
 } // namespace
+
+void cascadeMdiChildren(QMdiArea& area) {
+    QList<QMdiSubWindow*> children = area.subWindowList(QMdiArea::StackingOrder);
+    children.removeIf([](const QMdiSubWindow* w) { return w->isHidden() || w->isMinimized(); });
+    if (children.isEmpty())
+        return;
+    const QRect rect = area.viewport()->rect();
+    QStyleOptionTitleBar title;
+    title.initFrom(children.first());
+    const int step = std::max(
+        children.first()->style()->pixelMetric(QStyle::PM_TitleBarHeight, &title, children.first()), 8);
+    // At most a third of the area goes to the steps.
+    const int steps = std::max(1, std::min(rect.width(), rect.height()) / 3 / step + 1);
+    const int shown = std::min(int(children.size()), steps);
+    const QSize size(std::max(rect.width() - (shown - 1) * step, 1),
+                     std::max(rect.height() - (shown - 1) * step, 1));
+    for (int i = 0; i < int(children.size()); ++i) {
+        QMdiSubWindow* w = children[i];
+        w->showNormal();
+        const int offset = (i % steps) * step;
+        w->setGeometry(QRect(rect.topLeft() + QPoint(offset, offset), size));
+        // A window that cannot be made that small still stays inside.
+        zq::ui::FitMDIChildIntoClient(w, true);
+        w->raise();
+    }
+    if (QMdiSubWindow* top = children.last())
+        area.setActiveSubWindow(top);
+}
 
 void arrangeMdiChildrenSideBySide(QMdiArea& area) {
     arrangeMdiChildren(area, true);

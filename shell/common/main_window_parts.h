@@ -62,6 +62,10 @@ void closeMdiChildren(QMdiArea& area);
 // Side by side across the area, or one above the other, each at full size.
 void arrangeMdiChildrenSideBySide(QMdiArea& area);
 void arrangeMdiChildrenAbove(QMdiArea& area);
+// One over the other, each a title bar lower and to the right of the one
+// before, all of one size that keeps every window inside the area (the
+// steps start again from the corner when they would take too much of it).
+void cascadeMdiChildren(QMdiArea& area);
 
 // Shows the preferences; true when they were accepted with a changed
 // background, which the window then paints again.

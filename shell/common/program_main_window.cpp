@@ -189,7 +189,7 @@ void TProgramMainWindow::Krvuti1Click() {
 }
 
 void TProgramMainWindow::Hunnikusse1Click() {
-    m_clientArea->cascadeSubWindows();
+    cascadeMdiChildren(*m_clientArea);
 }
 
 void TProgramMainWindow::BringToFront() {
@@ -211,7 +211,8 @@ void TProgramMainWindow::closeEvent(QCloseEvent* event) {
             q.caption = _("Kinnita");
             q.buttons = DialogButtons::YesNo;
             q.icon = MessageKind::Question;
-            canClose = getUserDialogs().Ask(q) == DialogAnswer::Yes;
+            // Every open document asks about its unsaved state as closing its window does.
+            canClose = getUserDialogs().Ask(q) == DialogAnswer::Yes && CloseAllChildren();
         });
     if (!canClose) {
         event->ignore();

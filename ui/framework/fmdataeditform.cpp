@@ -84,6 +84,8 @@ void TfmDataEditForm::buildLayout() {
     panButtons->setMinimumHeight(28);
     outer->addWidget(Panel1, 1);
     outer->addWidget(panButtons);
+    // On a screen too small for the fields they scroll above the buttons.
+    SetScrollPart(this, Panel1);
 
     auto* row = new QHBoxLayout(panButtons);
     row->setContentsMargins(4, 2, 4, 2);
@@ -272,7 +274,13 @@ void TfmDataEditForm::btKustutaClick() {
 }
 
 void TfmDataEditForm::reject() {
-    zq::ui::runGuarded([this] { btCancelClick(); });
+    zq::ui::runGuarded([this] {
+        const TSaveChangesAnswer answer = AskSaveChanges();
+        if (answer == TSaveChangesAnswer::Cancel)
+            return;
+        m_closeQueried = true;
+        closeWithResult(answer == TSaveChangesAnswer::Yes ? QDialog::Accepted : QDialog::Rejected);
+    });
 }
 
 void TfmDataEditForm::ClearDBLookupOnKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) {

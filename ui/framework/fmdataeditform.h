@@ -82,7 +82,8 @@ public:
     // Attaches ClearDBLookupOnKeyDown to a combo's key presses.
     void attachClearDBLookup(QComboBox* combo);
 
-    // Esc presses Jäta.
+    // Esc closes the window as its close box does: unsaved changes (a new
+    // record too) are asked about first; saved there, the result is OK.
     void reject() override;
     void done(int result) override;
 

@@ -14,6 +14,7 @@
 
 #include <QAbstractItemView>
 #include <QHBoxLayout>
+#include <QPersistentModelIndex>
 #include <QPushButton>
 #include <QTableView>
 
@@ -314,6 +315,18 @@ int TfmListTransBaas::DeleteRecord() {
 
 // --- edit window --------------------------------------------------------------
 
+namespace {
+
+// The grid's row of the dataset's new row, while one is being inserted.
+QPersistentModelIndex rowBeingInserted(const DataSet* ds, const QTableView* grid) {
+    auto* model = grid ? qobject_cast<zq::db::DataSetModel*>(grid->model()) : nullptr;
+    if (!ds || !model || model->dataSet() != ds || ds->state() != zq::db::DataSetState::Insert)
+        return {};
+    return QPersistentModelIndex(model->index(ds->currentRow(), 0));
+}
+
+} // namespace
+
 TFormClass TfmListTransBaas::GetEditFormClass() {
     return {};
 }
@@ -342,7 +355,14 @@ int TfmListTransBaas::ShowEditForm() {
     if (auto* edit = qobject_cast<TfmDataEditForm*>(EditForm.data()))
         edit->AfterConstruction();
     const bool freesItself = qobject_cast<TfmDataEditForm*>(EditForm.data()) != nullptr;
+    // A new row shows in the list only once its card has saved it: what the
+    // card shows while it is being entered is not in the list yet.
+    const QPersistentModelIndex pending = rowBeingInserted(GetDataSet(), DBGrid1);
+    if (pending.isValid())
+        DBGrid1->setRowHidden(pending.row(), true);
     const int result = EditForm->exec();
+    if (pending.isValid())
+        DBGrid1->setRowHidden(pending.row(), false);
     if (freesItself)
         EditForm = nullptr; // it deleted itself when it closed
     return result;

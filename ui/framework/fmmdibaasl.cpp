@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
@@ -264,6 +265,18 @@ void TfmMDIBaasL::FormClose() {
     setAttribute(Qt::WA_DeleteOnClose);
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
         sub->setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void TfmMDIBaasL::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        event->accept();
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->close();
+        else
+            close();
+        return;
+    }
+    TfmMDIBaas::keyPressEvent(event);
 }
 
 bool TfmMDIBaasL::ClearDBLookupOnKeyDown(zq::db::LookupComboBinding* sender, int key,

@@ -86,6 +86,9 @@ protected:
     QAction* mnuKustuta = nullptr;
 
     void FormClose() override;
+    // Esc that no control of the card took closes the card as its close box
+    // does: unsaved changes are asked about first.
+    void keyPressEvent(QKeyEvent* event) override;
     // The window's other data sources (all but MasterDataSource).
     QList<zq::db::DataSource*> detailSources() const;
     void closeWindow();

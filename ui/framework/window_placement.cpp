@@ -4,11 +4,19 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QChildEvent>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <algorithm>
@@ -20,6 +28,45 @@ namespace {
 
 constexpr char kPlaced[] = "zqFirstPlacementDone";
 constexpr char kRestored[] = "zqPlacementRestored";
+constexpr char kScrollPart[] = "zqScrollPart";
+constexpr char kScrolled[] = "zqContentScrolls";
+
+// Holds a window's content that its room cannot hold: it asks for the
+// content's whole size, so that a window with room enough shows it all, and
+// in a direction the room cannot hold it gives up the content's minimum,
+// which then scrolls.
+class TFitScrollArea : public QScrollArea {
+public:
+    TFitScrollArea(bool scrollsAcross, bool scrollsDown, QWidget* parent)
+        : QScrollArea(parent)
+        , m_across(scrollsAcross)
+        , m_down(scrollsDown) {
+        setObjectName(QStringLiteral("zqContentScrollArea"));
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+    }
+    QSize sizeHint() const override {
+        const QWidget* content = widget();
+        return content ? content->sizeHint().expandedTo(content->minimumSize()) + bars()
+                       : QScrollArea::sizeHint();
+    }
+    QSize minimumSizeHint() const override {
+        const QWidget* content = widget();
+        if (!content)
+            return QScrollArea::minimumSizeHint();
+        const QSize least = content->minimumSizeHint().expandedTo(content->minimumSize()) + bars();
+        const QSize small = QScrollArea::minimumSizeHint();
+        return {m_across ? small.width() : least.width(), m_down ? small.height() : least.height()};
+    }
+
+private:
+    QSize bars() const {
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        return {m_down ? bar : 0, m_across ? bar : 0};
+    }
+    bool m_across;
+    bool m_down;
+};
 
 QMdiSubWindow* mdiFrameOf(QWidget* form) {
     return qobject_cast<QMdiSubWindow*>(form->parentWidget());
@@ -71,12 +118,74 @@ QRect screenRoom(const QWidget* form, const QWidget* owner) {
     return screen ? screen->availableGeometry() : QRect();
 }
 
+// The client area of the program's main window on the screen: the owner's
+// when the owner is a main window, else the first shown main window's; empty
+// when no main window shows one.
+QRect mainWorkArea(const QWidget* form, const QWidget* owner) {
+    QList<QWidget*> windows;
+    if (owner && qobject_cast<const QMainWindow*>(owner))
+        windows << const_cast<QWidget*>(owner);
+    windows << QApplication::topLevelWidgets();
+    for (QWidget* w : windows) {
+        if (w == form || !qobject_cast<QMainWindow*>(w) || !w->isVisible() || w->isMinimized())
+            continue;
+        for (QMdiArea* area : w->findChildren<QMdiArea*>())
+            if (area->window() == w && area->isVisible()) {
+                const QWidget* client = area->viewport();
+                return {client->mapToGlobal(QPoint(0, 0)), client->size()};
+            }
+    }
+    return {};
+}
+
+QSize leastSize(const QWidget* form) {
+    return form->minimumSizeHint().expandedTo(form->minimumSize());
+}
+
+// Puts the window's scroll part, or all its content, into a scroll area when
+// its layout needs more than the room, and lowers a minimum size that the
+// room cannot hold.
+void scrollWhenTooLarge(QWidget* form, const QSize& room) {
+    if (!room.isValid() || form->property(kScrolled).toBool())
+        return;
+    const QSize least = leastSize(form);
+    const bool across = least.width() > room.width();
+    const bool down = least.height() > room.height();
+    if (!across && !down)
+        return;
+    auto* part = qobject_cast<QWidget*>(form->property(kScrollPart).value<QObject*>());
+    QWidget* holder = part ? part->parentWidget() : nullptr;
+    if (part && holder && holder->layout() && holder->layout()->indexOf(part) >= 0) {
+        auto* scroll = new TFitScrollArea(across, down, holder);
+        delete holder->layout()->replaceWidget(part, scroll);
+        scroll->setWidget(part);
+        // Made while the window shows: it shows at once, not on a later turn of the loop.
+        scroll->show();
+    } else if (QLayout* layout = form->layout()) {
+        auto* content = new QWidget;
+        content->setObjectName(QStringLiteral("zqScrolledContent"));
+        // The content takes the layout with the widgets it places.
+        content->setLayout(layout);
+        auto* scroll = new TFitScrollArea(across, down, form);
+        scroll->setWidget(content);
+        auto* outer = new QVBoxLayout(form);
+        outer->setContentsMargins(0, 0, 0, 0);
+        outer->addWidget(scroll);
+        scroll->show();
+    } else {
+        return;
+    }
+    form->setProperty(kScrolled, true);
+    form->setMinimumSize(form->minimumSize().boundedTo(room));
+    invalidateLayouts(form);
+}
+
 QSize fittedSize(QWidget* form, const QSize& made, const QSize& room) {
+    scrollWhenTooLarge(form, room);
     QSize want = made.expandedTo(form->sizeHint()).expandedTo(contentSizeHint(form));
     if (room.isValid())
         want = want.boundedTo(room);
-    const QSize least = form->minimumSizeHint().expandedTo(form->minimumSize());
-    return want.expandedTo(least).boundedTo(form->maximumSize());
+    return want.expandedTo(leastSize(form)).boundedTo(form->maximumSize());
 }
 
 void placeMdiChild(QWidget* form, QMdiSubWindow* frame) {
@@ -87,24 +196,135 @@ void placeMdiChild(QWidget* form, QMdiSubWindow* frame) {
     FitMDIChildIntoClient(frame, true);
 }
 
+void keepMdiChildInside(QWidget* form, QMdiSubWindow* frame) {
+    const QSize decoration = (frame->size() - form->size()).expandedTo(QSize(0, 0));
+    QMdiArea* area = frame->mdiArea();
+    if (!area)
+        return;
+    const QSize room = area->viewport()->size() - decoration;
+    scrollWhenTooLarge(form, room);
+    frame->resize(form->size().boundedTo(room).expandedTo(leastSize(form)) + decoration);
+    FitMDIChildIntoClient(frame, true);
+}
+
+QRect keptInside(QRect r, const QRect& bounds) {
+    if (!bounds.isValid())
+        return r;
+    r.moveLeft(std::max(bounds.left(), std::min(r.left(), bounds.right() - r.width() + 1)));
+    r.moveTop(std::max(bounds.top(), std::min(r.top(), bounds.bottom() - r.height() + 1)));
+    return r;
+}
+
 void placeTopLevel(QWidget* form) {
     QWidget* owner = ownerWindowOf(form);
     const QRect screen = screenRoom(form, owner);
-    QSize room = screen.size();
+    QRect bounds = screen;
+    if (const QRect work = mainWorkArea(form, owner); work.isValid())
+        bounds = screen.isValid() ? work.intersected(screen) : work;
+    // Before its first show the window's own frame is not known: the
+    // owner's tells what the window system adds.
+    QSize decoration;
     if (owner)
-        room = room.boundedTo(owner->size());
+        decoration = (owner->frameGeometry().size() - owner->size()).expandedTo(QSize(0, 0));
+    QSize room = bounds.isValid() ? bounds.size() - decoration : QSize();
     // A window nobody sized has Qt's default size, not a size it was made with.
     const QSize made = form->testAttribute(Qt::WA_Resized) ? form->size() : QSize();
     form->resize(fittedSize(form, made, room));
-    const QRect over = owner ? owner->frameGeometry() : screen;
-    QRect r(QPoint(), form->frameGeometry().size().expandedTo(form->size()));
+    const QRect over = owner ? owner->frameGeometry() : bounds;
+    QRect r(QPoint(), form->frameGeometry().size().expandedTo(form->size() + decoration));
     r.moveCenter(over.center());
-    if (screen.isValid()) {
-        r.moveLeft(std::max(screen.left(), std::min(r.left(), screen.right() - r.width() + 1)));
-        r.moveTop(std::max(screen.top(), std::min(r.top(), screen.bottom() - r.height() + 1)));
-    }
+    r = keptInside(keptInside(r, bounds), screen);
     form->move(r.topLeft());
 }
+
+// Gives each child window of an area its first size and place when it is
+// first shown, and lets the keys its controls take win over the mnemonics
+// of the main window's menu bar.
+class TMdiChildWatcher : public QObject {
+public:
+    explicit TMdiChildWatcher(QMdiArea& area)
+        : QObject(&area)
+        , m_area(&area)
+        , m_client(area.viewport()) {
+        setObjectName(QStringLiteral("zqMdiChildWatcher"));
+        m_client->installEventFilter(this);
+        // A child window that becomes active comes wholly into the client area.
+        connect(&area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* frame) {
+            if (!frame || frame == m_lastActive)
+                return;
+            m_lastActive = frame;
+            FitMDIChildIntoClient(frame, true);
+        });
+        // Programs change their menu bar with the open company: every bar
+        // the main window gets is watched.
+        if (QWidget* main = area.window(); main && main != &area) {
+            main->installEventFilter(this);
+            for (QMenuBar* bar : main->findChildren<QMenuBar*>(Qt::FindDirectChildrenOnly))
+                bar->installEventFilter(this);
+        }
+    }
+
+protected:
+    // A mnemonic of the menu bar pressed in a child window goes to the
+    // focused control first, as the key press that the mnemonic took; the
+    // menu opens only when no control there takes it.
+    bool childWindowTakes(QEvent* event) {
+        QPointer<QWidget> focus = QApplication::focusWidget();
+        if (!focus || !m_area || !m_area->isAncestorOf(focus) || QApplication::activePopupWidget())
+            return false;
+        const QKeySequence keys = static_cast<QShortcutEvent*>(event)->key();
+        if (keys.count() != 1)
+            return false;
+        const QKeyCombination key = keys[0];
+        // Without its text, so that no edit takes the letter as typed. A key
+        // press sent by the program is offered to the shortcuts first: the
+        // control's own filter, put first, keeps it from them.
+        QKeyEvent probe(QEvent::KeyPress, key.key(), key.keyboardModifiers());
+        m_probing = true;
+        focus->installEventFilter(this);
+        QCoreApplication::sendEvent(focus, &probe);
+        if (focus)
+            focus->removeEventFilter(this);
+        m_probing = false;
+        return probe.isAccepted();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (m_probing && event->type() == QEvent::ShortcutOverride) {
+            event->accept();
+            return true;
+        }
+        if (event->type() == QEvent::Shortcut && qobject_cast<QMenuBar*>(watched))
+            return m_probing || childWindowTakes(event) || QObject::eventFilter(watched, event);
+        if (watched != m_client && event->type() == QEvent::ChildPolished) {
+            if (auto* bar = qobject_cast<QMenuBar*>(static_cast<QChildEvent*>(event)->child())) {
+                bar->removeEventFilter(this);
+                bar->installEventFilter(this);
+            }
+        } else if (watched == m_client && event->type() == QEvent::ChildPolished) {
+            if (auto* frame = qobject_cast<QMdiSubWindow*>(static_cast<QChildEvent*>(event)->child()))
+                frame->installEventFilter(this);
+        } else if (event->type() == QEvent::Show) {
+            if (auto* frame = qobject_cast<QMdiSubWindow*>(watched)) {
+                frame->removeEventFilter(this);
+                // The opener fills the window right after showing it: its
+                // first size waits for that content.
+                QPointer<QMdiSubWindow> shown(frame);
+                QTimer::singleShot(0, frame, [shown] {
+                    if (shown && shown->widget())
+                        PlaceNewWindow(shown->widget());
+                });
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QMdiArea> m_area;
+    QWidget* m_client;
+    QPointer<QMdiSubWindow> m_lastActive;
+    bool m_probing = false;
+};
 
 } // namespace
 
@@ -112,12 +332,16 @@ void PlaceNewWindow(QWidget* form) {
     if (!form || form->property(kPlaced).toBool())
         return;
     form->setProperty(kPlaced, true);
-    if (form->property(kRestored).toBool())
-        return;
     QMdiSubWindow* frame = mdiFrameOf(form);
     QWidget* window = frame ? static_cast<QWidget*>(frame) : form;
     if (window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
+    if (form->property(kRestored).toBool()) {
+        // A place kept from a larger client area still comes wholly into this one.
+        if (frame)
+            keepMdiChildInside(form, frame);
+        return;
+    }
     if (frame)
         placeMdiChild(form, frame);
     else if (form->isWindow())
@@ -127,6 +351,16 @@ void PlaceNewWindow(QWidget* form) {
 void MarkPlacementRestored(QWidget* form) {
     if (form)
         form->setProperty(kRestored, true);
+}
+
+void SetScrollPart(QWidget* form, QWidget* part) {
+    if (form)
+        form->setProperty(kScrollPart, QVariant::fromValue<QObject*>(part));
+}
+
+void WatchMdiChildren(QMdiArea& area) {
+    if (!area.findChild<QObject*>(QStringLiteral("zqMdiChildWatcher"), Qt::FindDirectChildrenOnly))
+        new TMdiChildWatcher(area);
 }
 
 } // namespace zq::ui

@@ -11,6 +11,7 @@
 #include "shell/common/main_background.h"
 #include "shell/common/main_client_area.h"
 #include "shell/common/main_window_parts.h"
+#include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
 #include "warehouse/deals/myygitehingud.h"
 #include "warehouse/sales_ui/fmotsildoklist.h"
@@ -240,6 +241,7 @@ void TfmMainLadu::ShowMDIChild(QWidget* form) {
         if (sub->widget() == form) {
             if (sub->isMinimized())
                 sub->showNormal();
+            zq::ui::FitMDIChildIntoClient(sub, true);
             sub->show();
             m_clientArea->setActiveSubWindow(sub);
             return;
@@ -247,7 +249,8 @@ void TfmMainLadu::ShowMDIChild(QWidget* form) {
     QMdiSubWindow* active = m_clientArea->activeSubWindow();
     QMdiSubWindow* sub = m_clientArea->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    // A maximised active child gives a maximised new one.
+    // A maximised active child gives a maximised new one; the first size and
+    // place of a normal one come from the client area's watch when it shows.
     if (active && active->isMaximized())
         sub->showMaximized();
     else
@@ -263,7 +266,7 @@ void TfmMainLadu::mnuAknadKohakutiClick() {
 }
 
 void TfmMainLadu::Hunnikusse1Click() {
-    m_clientArea->cascadeSubWindows();
+    cascadeMdiChildren(*m_clientArea);
 }
 
 void TfmMainLadu::BringToFront() {
@@ -284,7 +287,10 @@ bool TfmMainLadu::FormCloseQuery() {
     q.caption = _("Kinnita");
     q.buttons = DialogButtons::YesNo;
     q.icon = MessageKind::Question;
-    return getUserDialogs().Ask(q) == DialogAnswer::Yes;
+    if (getUserDialogs().Ask(q) != DialogAnswer::Yes)
+        return false;
+    // Every open document asks about its unsaved state as closing its window does.
+    return CloseAllChildren();
 }
 
 void TfmMainLadu::closeEvent(QCloseEvent* event) {

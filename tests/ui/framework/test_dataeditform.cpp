@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace zq::util;
 
 using namespace zq::db;
@@ -248,10 +250,72 @@ TEST_F(DataEditForm, JataWithCloseOnCancelOffStaysOpenOnlyForAnOldRecord) {
 
     QPointer<TfmKontaktEdit> fresh = make(true);
     fresh->CloseOnCancel = false;
-    const int result = execWith(fresh, [&] { QTest::keyClick(fresh->edNimi, Qt::Key_Escape); });
-    EXPECT_EQ(result, QDialog::Rejected);
+    QTest::mouseClick(zq::test::child<QPushButton>(*fresh, QStringLiteral("btCancel")), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(fresh.isNull());
     EXPECT_EQ(kontaktid->recordCount(), 2);
+    EXPECT_TRUE(dialogs.Questions().isEmpty());
+}
+
+// Esc is the close box, not Jäta: a card with unsaved changes (a new record
+// with nothing typed too) asks; Cancel keeps it open, No drops the record,
+// Yes saves it and answers OK. An unchanged card closes without a question.
+TEST_F(DataEditForm, EscapeAsksBeforeUnsavedChangesAreDropped) {
+    const QString question = QStringLiteral("Andmeid on muudetud!\r\nKas salvestada ?");
+    struct Case {
+        const char* name;
+        bool insert;
+        bool types;
+        std::optional<DialogAnswer> answer; // none: no question expected
+        int result;                         // -1: stays open
+        int rowsAfter;
+    } cases[] = {
+        {"new, Cancel", true, false, DialogAnswer::Cancel, -1, 2},
+        {"new, No", true, true, DialogAnswer::No, QDialog::Rejected, 2},
+        {"new, Yes", true, true, DialogAnswer::Yes, QDialog::Accepted, 3},
+        {"old unchanged", false, false, std::nullopt, QDialog::Rejected, 3},
+        {"old changed, No", false, true, DialogAnswer::No, QDialog::Rejected, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kontaktid->first();
+        const QString before = kontaktid->value(QStringLiteral("NIMI")).toString();
+        QPointer<TfmKontaktEdit> form = make(c.insert);
+        if (c.answer)
+            dialogs.Answer(*c.answer, QStringLiteral("Andmeid on muudetud"));
+        const int askedBefore = int(dialogs.Questions().size());
+        int result = -1;
+        if (c.result == -1) {
+            form->show();
+            QTest::keyClick(form->edNimi, Qt::Key_Escape);
+            EXPECT_FALSE(form.isNull());
+            EXPECT_TRUE(form->isVisible());
+            EXPECT_EQ(kontaktid->state(), DataSetState::Insert);
+        } else {
+            result = execWith(form, [&] {
+                if (c.types)
+                    typeText(form->edNimi, QStringLiteral("Ülle"));
+                // Esc in the typed field would first take its text back.
+                QTest::keyClick(form->dblcRiik, Qt::Key_Escape);
+            });
+            EXPECT_TRUE(form.isNull());
+            EXPECT_EQ(result, c.result);
+        }
+        EXPECT_EQ(int(dialogs.Questions().size()) - askedBefore, c.answer ? 1 : 0);
+        if (c.answer) {
+            EXPECT_EQ(dialogs.Questions().last(), question);
+        }
+        if (c.result == -1) {
+            form->CancelData();
+            delete form;
+        }
+        EXPECT_EQ(kontaktid->state(), DataSetState::Browse);
+        EXPECT_EQ(kontaktid->recordCount(), c.rowsAfter);
+        if (!c.insert) {
+            kontaktid->first();
+            EXPECT_EQ(kontaktid->value(QStringLiteral("NIMI")).toString(), before);
+        }
+    }
 }
 
 TEST_F(DataEditForm, KustutaDiscardsANewRecordWithoutAskingAndDeletesAnOldOneAfterYes) {

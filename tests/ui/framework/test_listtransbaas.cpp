@@ -403,6 +403,56 @@ TEST_F(ListTransBaas, CancellingTheEditWindowDropsTheNewRow) {
     EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
 }
 
+// What a card shows of a row being entered is not in the list behind it,
+// not after Return in a field either: the list shows the row once the card
+// saved it, and never when it was dropped.
+TEST_F(ListTransBaas, ANewRowShowsInTheListOnlyOnceItIsSaved) {
+    Transaction tr(db);
+    auto list = showList(&tr);
+    list->DoSearch();
+    auto* grid = zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"));
+    const auto shownRows = [&] {
+        QStringList names;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            if (!grid->isRowHidden(r))
+                names << grid->model()->index(r, 1).data().toString();
+        return names;
+    };
+    const QStringList before = shownRows();
+    ASSERT_EQ(before.size(), 4);
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "saved" : "dropped");
+        QStringList whileOpen;
+        whenModal(list.get(), [&](QWidget* modal) {
+            auto* edit = static_cast<TfmRiikEdit*>(modal);
+            typeText(edit->edKood, QStringLiteral("NO"));
+            QTest::keyClick(edit->edKood, Qt::Key_Return);
+            typeText(edit->edNimi, QStringLiteral("Norra"));
+            QTest::keyClick(edit->edNimi, Qt::Key_Return);
+            EXPECT_TRUE(edit->isVisible());
+            whileOpen = shownRows();
+            if (save) {
+                QTest::mouseClick(zq::test::child<QPushButton>(*edit, QStringLiteral("btOk")),
+                                  Qt::LeftButton);
+            } else {
+                dialogs.Answer(DialogAnswer::No, QStringLiteral("Andmeid on muudetud!"));
+                QTest::keyClick(edit, Qt::Key_Escape);
+            }
+        });
+        QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")), Qt::LeftButton);
+        EXPECT_EQ(whileOpen, before);
+        EXPECT_EQ(list->quRiigid->state(), DataSetState::Browse);
+        QStringList after = before;
+        if (save)
+            after << QStringLiteral("Norra");
+        QStringList shown = shownRows();
+        shown.sort();
+        after.sort();
+        EXPECT_EQ(shown, after);
+    }
+    EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
+}
+
 TEST_F(ListTransBaas, BrowseModeRunsAtOnceAndADoubleClickOpensTheRowForChange) {
     Transaction tr(db);
     auto list = showList(&tr, true);

@@ -317,6 +317,31 @@ TEST_F(VersionedDocumentTest, ClosingAWorkingVersionAsksWhetherToSave) {
     EXPECT_EQ(rows(), QStringLiteral("7/1/1/Leping 7/2/0/Leping"));
 }
 
+// Esc closes a card as its close box does: unchanged at once, a working
+// version after the question, which can keep it open.
+TEST_F(VersionedDocumentTest, EscapeClosesTheCardAskingAboutAWorkingVersion) {
+    TfmTestDok& w = open(7, false);
+    QTest::keyClick(&w, Qt::Key_Escape);
+    freed();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(dialogs.Questions().isEmpty());
+
+    TfmTestDok& working = open(7, false);
+    QTest::mouseClick(zq::test::child<QPushButton>(working, QStringLiteral("btMuuda")), Qt::LeftButton);
+    dialogs.Answer(DialogAnswer::Cancel, QStringLiteral("Andmeid on muudetud, kas salvestada ?"));
+    QTest::keyClick(&working, Qt::Key_Escape);
+    freed();
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(working.State(), TLDokState::Editing);
+    dialogs.Answer(DialogAnswer::No, QStringLiteral("Andmeid on muudetud, kas salvestada ?"));
+    QTest::keyClick(&working, Qt::Key_Escape);
+    freed();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(dialogs.Questions().size(), 2);
+    EXPECT_EQ(rows(), QStringLiteral("7/1/0/Leping"));
+    EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
+}
+
 TEST_F(VersionedDocumentTest, BackspaceClearsALookupComboUnlessAModifierIsHeld) {
     TfmTestDok& w = open(7, false);
     MemDataSet accounts;

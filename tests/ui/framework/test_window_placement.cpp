@@ -10,6 +10,7 @@
 #include "core/util/inifile.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "tests/support/db_fixture.h"
+#include "tests/support/window_keys.h"
 #include "tests/support/window_services.h"
 #include "ui/framework/fmbaaskoodnimi.h"
 #include "ui/framework/fmdataeditform.h"
@@ -17,12 +18,19 @@
 #include "ui/framework/fmmaaraaru.h"
 #include "ui/framework/fmmdibaas.h"
 #include "ui/framework/fmprintconfirm.h"
+#include "ui/framework/window_placement.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
@@ -106,6 +114,38 @@ public:
             fields->addWidget(new QLineEdit(Panel1));
         }
     }
+};
+
+// A card of more fields than any screen shows at once.
+class TallRecordEdit : public TfmDataEditForm {
+public:
+    explicit TallRecordEdit(QWidget* owner)
+        : TfmDataEditForm(owner) {
+        auto* fields = new QVBoxLayout(Panel1);
+        for (int i = 1; i <= 40; ++i) {
+            auto* edit = new QLineEdit(Panel1);
+            edit->setMinimumSize(900, 24);
+            fields->addWidget(new QLabel(QStringLiteral("Väli %1:").arg(i), Panel1));
+            fields->addWidget(edit);
+        }
+        resize(1052, 1284); // the size it was left at on a larger screen
+    }
+};
+
+// A child window of its own layout only, as large.
+class TallDocument : public QWidget {
+public:
+    TallDocument() {
+        auto* rows = new QVBoxLayout(this);
+        for (int i = 1; i <= 40; ++i) {
+            auto* edit = new QLineEdit(this);
+            edit->setMinimumSize(900, 24);
+            rows->addWidget(edit);
+        }
+        button = new QPushButton(QStringLiteral("Sobib"), this);
+        rows->addWidget(button);
+    }
+    QPushButton* button;
 };
 
 class WindowPlacementTest : public ::testing::Test {
@@ -231,6 +271,154 @@ TEST_F(WindowPlacementTest, ASavedPlacementKeepsPriority) {
     auto* w = new GridWindow(set.services, wideSource);
     QMdiSubWindow* frame = openInArea(w);
     EXPECT_EQ(frame->geometry(), QRect(int(30 * f), int(20 * f), int(300 * f), int(200 * f)));
+    frame->close();
+}
+
+// A place saved in a larger client area keeps its size where it fits but
+// comes wholly into this one.
+TEST_F(WindowPlacementTest, ASavedPlacementOutsideTheClientAreaComesInside) {
+    {
+        TUTF8IniFile file(ini);
+        for (const auto& [key, value] : {std::pair{"FORMPOSLEFT", 600},
+                                         {"FORMPOSTOP", 420},
+                                         {"FORMPOSWIDTH", 400},
+                                         {"FORMPOSHEIGHT", 300}})
+            file.WriteInteger(QStringLiteral("GridWindow"), QLatin1String(key), value);
+    }
+    WatchMdiChildren(*area);
+    const double f = main.logicalDpiX() / 96.0;
+    auto* w = new GridWindow(set.services, wideSource);
+    QMdiSubWindow* frame = openInArea(w);
+    EXPECT_TRUE(area->viewport()->rect().contains(frame->geometry()))
+        << frame->x() << "," << frame->y() << " " << frame->width() << "x" << frame->height();
+    EXPECT_EQ(frame->size(), QSize(int(400 * f), int(300 * f)));
+    frame->close();
+}
+
+QRect onScreen(const QWidget* w) {
+    return {w->mapToGlobal(QPoint(0, 0)), w->size()};
+}
+
+// A window whose layout needs more than the work area opens within it and
+// scrolls; what sits outside the scrolled part (the card's buttons) stays in
+// reach. The bound is the main window's client area, for dialogs and for
+// child windows that whoever opens them adds to the area, whose whole
+// content then scrolls.
+TEST_F(WindowPlacementTest, AWindowLargerThanTheWorkAreaOpensWithinItAndScrolls) {
+    WatchMdiChildren(*area);
+    const QRect work = onScreen(area->viewport());
+
+    auto* card = new TallRecordEdit(&main);
+    card->setAttribute(Qt::WA_DeleteOnClose, false);
+    std::unique_ptr<QWidget> cardOwner(openDialog(card));
+    EXPECT_TRUE(work.contains(card->frameGeometry()))
+        << card->frameGeometry().width() << "x" << card->frameGeometry().height();
+    auto* fields = card->findChild<QScrollArea*>();
+    ASSERT_NE(fields, nullptr);
+    EXPECT_EQ(fields->widget(), card->findChild<QFrame*>(QStringLiteral("Panel1")));
+    auto* save = card->findChild<QPushButton*>(QStringLiteral("btOk"));
+    EXPECT_TRUE(save->isVisible());
+    EXPECT_TRUE(onScreen(card).contains(onScreen(save)));
+    EXPECT_TRUE(fields->verticalScrollBar()->isVisible());
+
+    // Added straight to the area, not through any base window.
+    auto* child = new TallDocument;
+    QMdiSubWindow* frame = area->addSubWindow(child);
+    frame->show();
+    QTest::qWait(30);
+    EXPECT_TRUE(area->viewport()->rect().contains(frame->geometry()))
+        << frame->geometry().x() << "," << frame->geometry().y() << " " << frame->width() << "x"
+        << frame->height();
+    ASSERT_NE(child->findChild<QScrollArea*>(), nullptr);
+    EXPECT_TRUE(child->findChild<QScrollArea*>()->isAncestorOf(child->button));
+    frame->close();
+}
+
+// A small window added after others is sized and moved wholly into the
+// client area, wherever the area would have put it.
+TEST_F(WindowPlacementTest, AChildAddedStraightToTheAreaIsPlacedInsideIt) {
+    WatchMdiChildren(*area);
+    for (int i = 0; i < 3; ++i) {
+        auto* w = new FormWindow(set.services);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        QMdiSubWindow* frame = area->addSubWindow(w);
+        frame->move(area->viewport()->width() - 40, area->viewport()->height() - 30);
+        frame->show();
+        QTest::qWait(30);
+        EXPECT_TRUE(area->viewport()->rect().contains(frame->geometry())) << i;
+        expectAtLeastItsLayout(w, area->viewport()->size(), "form");
+    }
+}
+
+// The check of shared keys finds two buttons of one mnemonic and an action
+// whose shortcut is a page's mnemonic; a hidden or disabled one counts not.
+TEST_F(WindowPlacementTest, TheSharedKeyCheckFindsTwoCommandsOfOneKey) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    for (const char* caption : {"&Salvesta", "&Sulge", "&Muuda", "&Kustuta"})
+        layout->addWidget(new QPushButton(QString::fromUtf8(caption), &window));
+    auto* tabs = new QTabWidget(&window);
+    tabs->addTab(new QWidget, QStringLiteral("&Read"));
+    tabs->addTab(new QWidget, QStringLiteral("&Lisakulud"));
+    layout->addWidget(tabs);
+    auto* print = new QAction(QStringLiteral("Trüki"), &window);
+    print->setShortcut(QKeySequence(Qt::ALT | Qt::Key_L));
+    window.addAction(print);
+    window.show();
+    EXPECT_EQ(zq::test::sharedKeys(window), (QStringList{QStringLiteral("Alt+L: Trüki | &Lisakulud"),
+                                                         QStringLiteral("Alt+S: &Salvesta | &Sulge")}));
+    window.findChildren<QPushButton*>().at(1)->hide();
+    print->setEnabled(false);
+    EXPECT_EQ(zq::test::sharedKeys(window), QStringList());
+}
+
+// A key that a control of a child window takes (Alt+O of a field's look-up)
+// goes to that control, not to the main menu whose mnemonic it is as well;
+// where no control takes it, the menu opens.
+TEST_F(WindowPlacementTest, AChildWindowsOwnKeyWinsOverTheMenuMnemonic) {
+    QMenu* menu = main.menuBar()->addMenu(QStringLiteral("&Otsekorraldused"));
+    menu->addAction(QStringLiteral("Lepingud"));
+    WatchMdiChildren(*area);
+    main.menuBar()->show();
+
+    struct LookupKey : QObject {
+        int taken = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() != QEvent::KeyPress)
+                return false;
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() != Qt::Key_O || key->modifiers() != Qt::AltModifier)
+                return false;
+            ++taken;
+            return true;
+        }
+    } lookup;
+    auto* child = new QWidget;
+    auto* layout = new QVBoxLayout(child);
+    auto* coded = new QLineEdit(child);
+    auto* plain = new QLineEdit(child);
+    layout->addWidget(coded);
+    layout->addWidget(plain);
+    coded->installEventFilter(&lookup);
+    QMdiSubWindow* frame = area->addSubWindow(child);
+    frame->show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+
+    coded->setFocus();
+    QTest::keyClick(coded, Qt::Key_O, Qt::AltModifier);
+    QTest::qWait(20);
+    EXPECT_EQ(lookup.taken, 1);
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(coded->text(), QString());
+
+    plain->setFocus();
+    QTest::keyClick(plain, Qt::Key_O, Qt::AltModifier);
+    QTest::qWait(20);
+    EXPECT_EQ(lookup.taken, 1);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(plain->text(), QString());
+    menu->hide();
     frame->close();
 }
 

@@ -5,6 +5,7 @@
 // the list, whose "Laojääk" shows its stock.
 #include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
+#include "tests/support/window_keys.h"
 #include "tests/warehouse/shell/ldok_program_fixture.h"
 
 #include "core/db/decimal.h"
@@ -21,6 +22,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -88,6 +90,18 @@ TEST_F(ItemCardFlowTest, ANewItemIsMadeOnTheCardCopiedAndFoundInTheList) {
         auto* card = qobject_cast<zq::registers::TfmArtikkel*>(shown);
         ASSERT_NE(card, nullptr);
         cardTitle = card->windowTitle();
+        // Within the screen, its buttons in reach, each key one command's.
+        const QRect screen = card->screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(card->frameGeometry()))
+            << card->frameGeometry().width() << "x" << card->frameGeometry().height() << " on "
+            << screen.width() << "x" << screen.height();
+        for (const char* button : {"btOk", "btCancel"}) {
+            auto* b = child<QPushButton>(*card, QString::fromLatin1(button));
+            EXPECT_TRUE(QRect(card->mapToGlobal(QPoint()), card->size())
+                            .contains(QRect(b->mapToGlobal(QPoint()), b->size())))
+                << button;
+        }
+        EXPECT_EQ(sharedKeys(*card), QStringList());
         zq::db::QueryDataSet& item = ladu->quArtiklid();
         ASSERT_EQ(item.state(), zq::db::DataSetState::Insert);
         // Kept open over "Salvesta": the pages' rows need the saved item.

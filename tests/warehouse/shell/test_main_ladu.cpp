@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSet>
 #include <QTableWidget>
 #include <QTest>
 
@@ -192,6 +193,39 @@ TEST_F(MainLaduTest, WindowArrangementAndNewChildrenFollowTheActiveOne) {
     EXPECT_NE(subs[0]->geometry().top(), subs[1]->geometry().top());
     EXPECT_TRUE(w.CloseAllChildren());
     EXPECT_TRUE(w.ClientArea()->subWindowList().isEmpty());
+}
+
+// "Hunnikusse" keeps every window inside the client area at one usable
+// size, whatever size each would ask for.
+TEST_F(MainLaduTest, CascadeKeepsEveryWindowInsideAtAUsableSize) {
+    struct Asking : QWidget {
+        QSize want;
+        explicit Asking(QSize s)
+            : want(s) {}
+        QSize sizeHint() const override { return want; }
+        QSize minimumSizeHint() const override { return {120, 80}; }
+    };
+    TfmMainLadu& w = loggedIn();
+    w.resize(820, 640);
+    w.show();
+    for (const QSize want : {QSize(1399, 500), QSize(268, 845), QSize(300, 200)})
+        w.ShowMDIChild(new Asking(want));
+    QTest::qWait(30);
+    w.Hunnikusse1Click();
+    const QRect client = w.ClientArea()->viewport()->rect();
+    const QList<QMdiSubWindow*> subs = w.ClientArea()->subWindowList();
+    ASSERT_EQ(subs.size(), 3);
+    QSet<int> tops;
+    for (QMdiSubWindow* sub : subs) {
+        EXPECT_TRUE(client.contains(sub->geometry()))
+            << sub->x() << "," << sub->y() << " " << sub->width() << "x" << sub->height();
+        EXPECT_GE(sub->width(), client.width() * 2 / 3);
+        EXPECT_GE(sub->height(), client.height() * 2 / 3);
+        EXPECT_EQ(sub->size(), subs.first()->size());
+        tops.insert(sub->y());
+    }
+    EXPECT_EQ(tops.size(), 3);
+    EXPECT_TRUE(w.CloseAllChildren());
 }
 
 TEST_F(MainLaduTest, PreferencesOkReappliesAChangedBackground) {

@@ -107,6 +107,40 @@ TEST_F(RDokMenuTest, CashTypesSitUnderUusByTheirMenuGroupAndOpenANewDocument) {
     doc->Engine()->CancelEdit();
 }
 
+// "Välju" asks about every unsaved document as closing its window does: a
+// No there keeps the program and the documents not yet closed; Yes for
+// each ends the program.
+TEST_F(RDokMenuTest, ValjuAsksForEveryUnsavedDocument) {
+    TfmMainLadu& w = companyOpen();
+    w.show();
+    QAction* a = item(w.NewRDokMenu(), QStringLiteral("Kassa väljaminek"));
+    ASSERT_NE(a, nullptr);
+    a->trigger();
+    a->trigger();
+    ASSERT_EQ(windowCount(), 2);
+    const QString exitQuestion = QStringLiteral("Kas soovid töö lõpetada? ");
+    const QString docQuestion = QStringLiteral("Dokumendi seisund on ");
+    dialogs.Answer(zq::util::DialogAnswer::Yes, exitQuestion)
+        .Answer(zq::util::DialogAnswer::Yes, docQuestion)
+        .Answer(zq::util::DialogAnswer::No, docQuestion);
+    w.findMenuAction(QStringLiteral("Välju"))->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(windowCount(), 1);
+    ASSERT_EQ(dialogs.Questions().size(), 3);
+    EXPECT_TRUE(dialogs.Questions().at(1).startsWith(docQuestion + QStringLiteral("UUS")))
+        << dialogs.Questions().at(1).toStdString();
+
+    dialogs.Answer(zq::util::DialogAnswer::Yes, exitQuestion)
+        .Answer(zq::util::DialogAnswer::Yes, docQuestion);
+    w.findMenuAction(QStringLiteral("Välju"))->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(windowCount(), 0);
+    EXPECT_EQ(dialogs.Questions().size(), 5);
+    EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
+}
+
 TEST_F(RDokMenuTest, AVersionOpensOnceAndAnUnknownIdOpensNothing) {
     TfmMainLadu& w = companyOpen();
     insertReceipt(900, 41);

@@ -4,6 +4,7 @@
 // rounding edit; and the rows' commands, hints and sorting.
 
 #include "tests/support/child_widget.h"
+#include "tests/support/window_keys.h"
 #include "tests/warehouse/stockdocs_ui/ldok_window_fixture.h"
 
 #include <QAbstractProxyModel>
@@ -82,6 +83,17 @@ TEST_F(LDokWindowLayout, TheBuiltInLayoutsShowTheirTypesFields) {
     EXPECT_TRUE(zq::test::child<QPushButton>(purchase, QStringLiteral("btLisaKaibemaks"))->isEnabled())
         << "the purchase VAT lines are typed";
     EXPECT_EQ(purchase->headField(QStringLiteral("PART_ID"))->label->text(), QStringLiteral("Partner"));
+}
+
+// No two commands of a stock document window answer to one key (its menu's
+// shortcuts, its buttons' and pages' mnemonics).
+TEST_F(LDokWindowLayout, EachKeyOfTheWindowIsOneCommands) {
+    TfmLDokMDI* sales = newWindow("MYA");
+    ASSERT_NE(sales, nullptr);
+    EXPECT_EQ(zq::test::sharedKeys(*sales), QStringList());
+    TfmLDokMDI* purchase = purchaseWindow();
+    ASSERT_NE(purchase, nullptr);
+    EXPECT_EQ(zq::test::sharedKeys(*purchase), QStringList());
 }
 
 // A creator that made the document before the type had its built-in
