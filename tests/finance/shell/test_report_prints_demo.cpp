@@ -23,6 +23,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 using namespace zq::test;
@@ -99,7 +101,10 @@ TEST_F(ReportPrintsDemo, TrialBalanceAndBalanceSheetPrintToPdf) {
     EXPECT_TRUE(sheetText.contains(QStringLiteral("Varad kokku"))) << sheetText.toStdString();
     // The line of the column titles heads the columns once; the comparison
     // column the window hides prints nothing.
-    EXPECT_EQ(sheetText.count(QStringLiteral("31.12.2026")), 2) << sheetText.toStdString();
+    // The print date is today's, which may be the period's last day.
+    QString columnsText = sheetText;
+    columnsText.remove(QRegularExpression(QStringLiteral("Trükitud:?\\s*\\d\\d\\.\\d\\d\\.\\d{4}")));
+    EXPECT_EQ(columnsText.count(QStringLiteral("31.12.2026")), 2) << sheetText.toStdString();
     EXPECT_TRUE(sheetText.contains(QStringLiteral("Periood: 01.01.2026 kuni 31.12.2026")))
         << sheetText.toStdString();
 }
