@@ -18,13 +18,18 @@
 #include "ui/printforms/printform.h"
 #include "ui/report/band.h"
 #include "ui/report/elements.h"
+#include "ui/report/preview.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -293,6 +298,42 @@ TEST_F(SaldoWindowTest, LinkedPartnerPrintsItsAddress) {
     EXPECT_EQ(text.count(QStringLiteral("Tööstuse 48, 10416 Tallinn")), 2) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Ostja Kolm"))) << text.toStdString();
     w->close();
+}
+
+// Without a printer the confirmations' print ends in no printer error: it
+// says so and offers the preview, from which they are saved as a PDF file;
+// declined, nothing is shown.
+TEST_F(SaldoWindowTest, PrintingWithoutAPrinterOffersThePreview) {
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this machine has a printer";
+    execAsOwner(
+        sysCentral,
+        {QStringLiteral("INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI, VORM_SISU) "
+                        "VALUES (3792, 15, 'Keskne saldoteatis', :S)")},
+        {{QStringLiteral("S"), zq::printforms::printFormBytes(zq::statements::demo::demoSaldoteatisForm())}});
+    zq::statements::TfmSaldoTeatisPrinterData printData(*dm);
+    ASSERT_TRUE(printData.OpenData(0));
+    printData.VormId = 3792;
+    printData.VormOma = false;
+    for (const zq::util::DialogAnswer answer : {zq::util::DialogAnswer::Yes, zq::util::DialogAnswer::No}) {
+        dialogs.Answer(answer, QStringLiteral("Printerit ei leitud"));
+        int shownPages = 0;
+        const auto lookAtPreview = [&shownPages](QWidget* shown) {
+            if (auto* preview = qobject_cast<zq::report::ReportPreview*>(shown)) {
+                preview->renderAll();
+                shownPages = preview->pageCount();
+            }
+            static_cast<QDialog*>(shown)->reject();
+        };
+        QPointer<QTimer> preview = whenModal(lookAtPreview);
+        printData.Run(1, QString());
+        delete preview.data();
+        if (answer == zq::util::DialogAnswer::Yes)
+            EXPECT_GT(shownPages, 0);
+        else
+            EXPECT_EQ(shownPages, 0);
+    }
+    EXPECT_EQ(dialogs.Messages(), QStringList());
 }
 
 // The form choice: a remembered own form stays while the company has its

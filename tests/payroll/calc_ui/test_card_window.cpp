@@ -10,18 +10,23 @@
 #include "tests/payroll/calc/toopalkfirma_fixture.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/golden.h"
+#include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
+#include "ui/report/preview.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -358,6 +363,34 @@ TEST_F(CardWindowTest, TheCardIsWrittenToPdfThroughItsPrintFormAndNamedByTheFile
     EXPECT_FALSE(fm->ExportPDF(teine, false));
     EXPECT_FALSE(QFile::exists(teine));
     EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("VIGA: Tehinguliik määramata!"));
+}
+
+// Without a printer "Dokument → Trüki" of the card ends in no printer
+// error: it says so and offers the card's preview, from which it is saved
+// as a PDF file; declined, nothing is shown.
+TEST_F(CardWindowTest, PrintingWithoutAPrinterOffersTheCardsPreview) {
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this machine has a printer";
+    aken(1);
+    for (const zq::util::DialogAnswer answer : {zq::util::DialogAnswer::Yes, zq::util::DialogAnswer::No}) {
+        dialogs.Answer(answer, QStringLiteral("Printerit ei leitud"));
+        int shownPages = 0;
+        QPointer<QTimer> look = whenModal([&shownPages](QWidget* w) {
+            auto* preview = qobject_cast<zq::report::ReportPreview*>(w);
+            ASSERT_NE(preview, nullptr);
+            preview->renderAll();
+            shownPages = preview->pageCount();
+            preview->reject();
+        });
+        w<QAction>("Trki1")->trigger();
+        delete look.data();
+        if (answer == zq::util::DialogAnswer::Yes)
+            EXPECT_GT(shownPages, 0);
+        else
+            EXPECT_EQ(shownPages, 0);
+    }
+    EXPECT_EQ(dialogs.Messages(), QStringList());
+    EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
 // The head's look-up buttons and the rows grid's F4 land the picked values

@@ -17,6 +17,7 @@
 #include "tests/support/window_services.h"
 #include "ui/framework/fmlihtvalikulist.h"
 #include "ui/framework/lookup_request.h"
+#include "ui/report/preview.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,11 +26,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QPointer>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -420,6 +424,34 @@ TEST_F(PalgaOrderWindowTest, ANewEmptyOrderIsNewUntilSaved) {
               QStringLiteral("4 2 2027-01-10"));
     EXPECT_GT(orderiVali(id, "PALGAORDERI_NR").toInt(), 0);
     EXPECT_EQ(uuendatud, QList<int>{id});
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+// Without a printer "Dokument → Trüki" of the payroll order ends in no printer
+// error: it says so and offers the order's preview, from which it is saved
+// as a PDF file; declined, nothing is shown.
+TEST_F(PalgaOrderWindowTest, PrintingWithoutAPrinterOffersTheOrdersPreview) {
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this machine has a printer";
+    aken(kMakstud);
+    for (const zq::util::DialogAnswer answer : {zq::util::DialogAnswer::Yes, zq::util::DialogAnswer::No}) {
+        dialogs.Answer(answer, QStringLiteral("Printerit ei leitud"));
+        int shownPages = 0;
+        QPointer<QTimer> look = whenModal([&shownPages](QWidget* w) {
+            auto* preview = qobject_cast<zq::report::ReportPreview*>(w);
+            ASSERT_NE(preview, nullptr);
+            preview->renderAll();
+            shownPages = preview->pageCount();
+            preview->reject();
+        });
+        w<QAction>("Trki1")->trigger();
+        delete look.data();
+        if (answer == zq::util::DialogAnswer::Yes)
+            EXPECT_GT(shownPages, 0);
+        else
+            EXPECT_EQ(shownPages, 0);
+    }
+    EXPECT_EQ(dialogs.Messages(), QStringList());
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
