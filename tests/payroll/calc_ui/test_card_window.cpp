@@ -365,6 +365,31 @@ TEST_F(CardWindowTest, TheCardIsWrittenToPdfThroughItsPrintFormAndNamedByTheFile
     EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("VIGA: Tehinguliik määramata!"));
 }
 
+// A pay type typed into a row stays when the row asks for its base pay
+// type: "PUHK", the vacation pay of two pay types, keeps its cell and the
+// base pay type cell is made current; the base typed there makes the row.
+TEST_F(CardWindowTest, ATypedPayTypeStaysAndItsBasePayTypeIsAskedFor) {
+    const int kaart = detsembriKaart();
+    ASSERT_GT(kaart, 0);
+    aken(kaart);
+    w<QPushButton>("btMuuda")->click();
+    ASSERT_EQ(int(fm->State()), 3);
+    auto* read = w<QTableWidget>("ReadDBGrid");
+    w<QAction>("mnuLisaRida")->trigger();
+    const int rida = read->rowCount() - 1;
+    read->item(rida, 0)->setText(QStringLiteral("PUHK"));
+    EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Vajalik määrata alustasuliik!"));
+    EXPECT_EQ(read->item(rida, 0)->text(), QStringLiteral("PUHK"));
+    EXPECT_EQ(read->currentRow(), rida);
+    EXPECT_EQ(read->currentColumn(), 5);
+    read->item(rida, 5)->setText(QStringLiteral("TKTASU"));
+    EXPECT_EQ(read->item(rida, 0)->text(), QStringLiteral("PUHK"));
+    EXPECT_EQ(read->item(rida, 5)->text(), QStringLiteral("TKTASU"));
+    EXPECT_EQ(fm->Kaart().Read()[size_t(rida)].tasuLiik, QStringLiteral("PUHK"));
+    EXPECT_EQ(fm->Kaart().Read()[size_t(rida)].alusTasuLiik, QStringLiteral("TKTASU"));
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
 // Without a printer "Dokument → Trüki" of the card ends in no printer
 // error: it says so and offers the card's preview, from which it is saved
 // as a PDF file; declined, nothing is shown.
