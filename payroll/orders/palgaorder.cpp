@@ -214,10 +214,10 @@ void TdmPalgaOrder::PostHead() {
         h.omaPkontoId = 0;
     // An order belongs to a person and a period: without them the head is
     // refused by the caption the user reads, not by the database's key.
-    for (const auto& [puudu, silt] : {std::pair{h.iKId <= 0, "Isik"}, std::pair{h.pPerId <= 0, "PalgaPeriood"}})
+    for (const auto& [puudu, silt] :
+         {std::pair{h.iKId <= 0, "Isik"}, std::pair{h.pPerId <= 0, "PalgaPeriood"}})
         if (puudu)
-            throw EZQError(zq::util::FormatMessage(_("Välja >%s< väärtustamine on kohustuslik"),
-                                                   {_(silt)}));
+            throw EZQError(zq::util::FormatMessage(_("Välja >%s< väärtustamine on kohustuslik"), {_(silt)}));
     zq::db::Transaction& tr = trTrans();
     if (!tr.isActive())
         tr.start();

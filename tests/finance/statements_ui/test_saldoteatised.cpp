@@ -15,21 +15,18 @@
 #include "tests/support/child_widget.h"
 #include "tests/support/golden.h"
 #include "tests/support/modal_dialogs.h"
+#include "tests/support/preview_pages.h"
 #include "ui/printforms/printform.h"
 #include "ui/report/band.h"
 #include "ui/report/elements.h"
-#include "ui/report/preview.h"
 
 #include <QCheckBox>
-#include <QDialog>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -315,24 +312,9 @@ TEST_F(SaldoWindowTest, PrintingWithoutAPrinterOffersThePreview) {
     ASSERT_TRUE(printData.OpenData(0));
     printData.VormId = 3792;
     printData.VormOma = false;
-    for (const zq::util::DialogAnswer answer : {zq::util::DialogAnswer::Yes, zq::util::DialogAnswer::No}) {
-        dialogs.Answer(answer, QStringLiteral("Printerit ei leitud"));
-        int shownPages = 0;
-        const auto lookAtPreview = [&shownPages](QWidget* shown) {
-            if (auto* preview = qobject_cast<zq::report::ReportPreview*>(shown)) {
-                preview->renderAll();
-                shownPages = preview->pageCount();
-            }
-            static_cast<QDialog*>(shown)->reject();
-        };
-        QPointer<QTimer> preview = whenModal(lookAtPreview);
-        printData.Run(1, QString());
-        delete preview.data();
-        if (answer == zq::util::DialogAnswer::Yes)
-            EXPECT_GT(shownPages, 0);
-        else
-            EXPECT_EQ(shownPages, 0);
-    }
+    const auto [taken, declined] = previewPagesWithoutPrinter(dialogs, [&] { printData.Run(1, QString()); });
+    EXPECT_GT(taken, 0);
+    EXPECT_EQ(declined, 0);
     EXPECT_EQ(dialogs.Messages(), QStringList());
 }
 

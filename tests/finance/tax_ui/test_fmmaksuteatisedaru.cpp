@@ -15,10 +15,10 @@
 #include "tests/support/child_widget.h"
 #include "tests/support/golden.h"
 #include "tests/support/modal_dialogs.h"
+#include "tests/support/preview_pages.h"
 #include "tests/support/window_services.h"
 #include "ui/framework/dlgcalendar.h"
 #include "ui/lookup/otsija.h"
-#include "ui/report/preview.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -286,15 +286,7 @@ TEST_F(MaksuTeatisWindows, PrintingWithoutAPrinterOffersThePreview) {
         dialogs.Answer(answer, QStringLiteral("Printerit ei leitud"));
         int shownPages = 0;
         QPointer<QTimer> language = whenModal([&shownPages](QWidget* modal) {
-            whenModal(
-                [&shownPages](QWidget* shown) {
-                    if (auto* preview = qobject_cast<zq::report::ReportPreview*>(shown)) {
-                        preview->renderAll();
-                        shownPages = preview->pageCount();
-                    }
-                    static_cast<QDialog*>(shown)->reject();
-                },
-                modal);
+            whenModal(countPreviewPages(shownPages), modal);
             static_cast<QDialog*>(modal)->accept();
         });
         child<QAction>(w, QStringLiteral("Trki1"))->trigger();

@@ -13,10 +13,9 @@
 #include "tests/support/child_widget.h"
 #include "tests/support/golden.h"
 #include "tests/support/modal_dialogs.h"
+#include "tests/support/preview_pages.h"
 #include "tests/support/window_services.h"
-#include "ui/report/preview.h"
 
-#include <QDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -288,13 +287,7 @@ TEST_F(MyygiMaksud, PrintingWithoutAPrinterOffersThePreview) {
     for (const zq::util::DialogAnswer answer : {zq::util::DialogAnswer::Yes, zq::util::DialogAnswer::No}) {
         dialogs.Answer(answer, QStringLiteral("Printerit ei leitud"));
         int shownPages = 0;
-        const auto lookAtPreview = [&shownPages](QWidget* shown) {
-            if (auto* preview = qobject_cast<zq::report::ReportPreview*>(shown)) {
-                preview->renderAll();
-                shownPages = preview->pageCount();
-            }
-            static_cast<QDialog*>(shown)->reject();
-        };
+        const auto lookAtPreview = countPreviewPages(shownPages);
         QPointer<QTimer> options = whenModal([&lookAtPreview](QWidget* d) {
             whenModal(lookAtPreview, d);
             QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("btOk")), Qt::LeftButton);

@@ -11,22 +11,20 @@
 #include "tests/support/child_widget.h"
 #include "tests/support/golden.h"
 #include "tests/support/modal_dialogs.h"
+#include "tests/support/preview_pages.h"
 #include "tests/support/window_services.h"
-#include "ui/report/preview.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -397,23 +395,10 @@ TEST_F(CardWindowTest, PrintingWithoutAPrinterOffersTheCardsPreview) {
     if (!QPrinterInfo::defaultPrinter().isNull())
         GTEST_SKIP() << "this machine has a printer";
     aken(1);
-    for (const zq::util::DialogAnswer answer : {zq::util::DialogAnswer::Yes, zq::util::DialogAnswer::No}) {
-        dialogs.Answer(answer, QStringLiteral("Printerit ei leitud"));
-        int shownPages = 0;
-        QPointer<QTimer> look = whenModal([&shownPages](QWidget* w) {
-            auto* preview = qobject_cast<zq::report::ReportPreview*>(w);
-            ASSERT_NE(preview, nullptr);
-            preview->renderAll();
-            shownPages = preview->pageCount();
-            preview->reject();
-        });
-        w<QAction>("Trki1")->trigger();
-        delete look.data();
-        if (answer == zq::util::DialogAnswer::Yes)
-            EXPECT_GT(shownPages, 0);
-        else
-            EXPECT_EQ(shownPages, 0);
-    }
+    const auto [taken, declined] =
+        previewPagesWithoutPrinter(dialogs, [this] { w<QAction>("Trki1")->trigger(); });
+    EXPECT_GT(taken, 0);
+    EXPECT_EQ(declined, 0);
     EXPECT_EQ(dialogs.Messages(), QStringList());
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }

@@ -33,12 +33,13 @@ protected:
 
 // A card's currency is that of its rows: a card without rows has none.
 TEST_F(DemoPayrollData, EveryCardHasACurrency) {
-    EXPECT_EQ(rows(QStringLiteral(
-                  "SELECT H.PALGA_AK_HEAD_ID, H.P_PER_ID, I.KOGUNIMI FROM PALGA_AK_HEAD H "
-                  "JOIN ISIKUTE_POHI K ON K.I_K_ID = H.I_K_ID JOIN ISIKUD_VIEW I ON I.ISIK_ID = K.ISIK_ID "
-                  "WHERE NOT EXISTS (SELECT 1 FROM PALGA_AK_READ R WHERE R.PALGA_AK_HEAD_ID = H.PALGA_AK_HEAD_ID "
-                  "AND TRIM(R.VAL_KOOD) <> '') ORDER BY 1")),
-              "");
+    EXPECT_EQ(
+        rows(QStringLiteral(
+            "SELECT H.PALGA_AK_HEAD_ID, H.P_PER_ID, I.KOGUNIMI FROM PALGA_AK_HEAD H "
+            "JOIN ISIKUTE_POHI K ON K.I_K_ID = H.I_K_ID JOIN ISIKUD_VIEW I ON I.ISIK_ID = K.ISIK_ID "
+            "WHERE NOT EXISTS (SELECT 1 FROM PALGA_AK_READ R WHERE R.PALGA_AK_HEAD_ID = H.PALGA_AK_HEAD_ID "
+            "AND TRIM(R.VAL_KOOD) <> '') ORDER BY 1")),
+        "");
 }
 
 TEST_F(DemoPayrollData, NoCardIsConfirmedBeforeItWasMade) {
@@ -54,27 +55,33 @@ TEST_F(DemoPayrollData, NoCardIsConfirmedBeforeItWasMade) {
 // pay type, base pay type and currency, shared by the summary rows that
 // have those keys; a card no order pays has paid nothing.
 TEST_F(DemoPayrollData, ThePaidAmountsAreWhatTheOrdersPay) {
-    const QString makstud = QStringLiteral(
-        "(SELECT COALESCE(SUM(R.SUM_PALGA_AK_VAL), 0) FROM PALGAORDERI_READ R "
-        "   JOIN PALGAORDERI_HEAD O ON O.PALGAORDERI_HEAD_ID = R.PALGAORDERI_HEAD_ID "
-        " WHERE O.STATE IN (0, 4) AND R.PALGA_AK_NR = A.PALGA_AK_NR "
-        "   AND R.TOOTASU_LIIGID_KOOD = K.TOOTASU_LIIGID_KOOD "
-        "   AND R.TOOTASU_LIIK_ALUS IS NOT DISTINCT FROM K.TOOTASU_LIIK_ALUS "
-        "   AND COALESCE(R.PALGA_AK_VAL_KOOD, K.VAL_KOOD) = K.VAL_KOOD)");
+    const QString makstud =
+        QStringLiteral("(SELECT COALESCE(SUM(R.SUM_PALGA_AK_VAL), 0) FROM PALGAORDERI_READ R "
+                       "   JOIN PALGAORDERI_HEAD O ON O.PALGAORDERI_HEAD_ID = R.PALGAORDERI_HEAD_ID "
+                       " WHERE O.STATE IN (0, 4) AND R.PALGA_AK_NR = A.PALGA_AK_NR "
+                       "   AND R.TOOTASU_LIIGID_KOOD = K.TOOTASU_LIIGID_KOOD "
+                       "   AND R.TOOTASU_LIIK_ALUS IS NOT DISTINCT FROM K.TOOTASU_LIIK_ALUS "
+                       "   AND COALESCE(R.PALGA_AK_VAL_KOOD, K.VAL_KOOD) = K.VAL_KOOD)");
     const QString kaardid = QStringLiteral(
         "FROM PALGA_AK_KOOND K JOIN PALGA_AK_HEAD A ON A.PALGA_AK_HEAD_ID = K.PALGA_AK_HEAD_ID "
-        "GROUP BY A.PALGA_AK_NR, K.PALGA_AK_HEAD_ID, K.TOOTASU_LIIGID_KOOD, K.TOOTASU_LIIK_ALUS, K.VAL_KOOD ");
-    EXPECT_EQ(rows(QStringLiteral("SELECT K.PALGA_AK_HEAD_ID, K.TOOTASU_LIIGID_KOOD, CAST(SUM(K.MAKSTUD_VAL) AS VARCHAR(20)), "
-                                  "CAST(%1 AS VARCHAR(20)) %2"
-                                  "HAVING SUM(K.MAKSTUD_VAL) <> %1 ORDER BY 1")
-                       .arg(makstud, kaardid)),
-              "");
+        "GROUP BY A.PALGA_AK_NR, K.PALGA_AK_HEAD_ID, K.TOOTASU_LIIGID_KOOD, K.TOOTASU_LIIK_ALUS, "
+        "K.VAL_KOOD ");
+    EXPECT_EQ(
+        rows(QStringLiteral(
+                 "SELECT K.PALGA_AK_HEAD_ID, K.TOOTASU_LIIGID_KOOD, CAST(SUM(K.MAKSTUD_VAL) AS VARCHAR(20)), "
+                 "CAST(%1 AS VARCHAR(20)) %2"
+                 "HAVING SUM(K.MAKSTUD_VAL) <> %1 ORDER BY 1")
+                 .arg(makstud, kaardid)),
+        "");
     // The demo's one card row an order pays (the November salary) counts
     // as paid, so the comparison sees paid amounts at all.
-    EXPECT_EQ(rows(QStringLiteral("SELECT K.PALGA_AK_HEAD_ID, K.TOOTASU_LIIGID_KOOD, CAST(SUM(K.MAKSTUD_VAL) AS VARCHAR(20)) %1"
-                                  "HAVING SUM(K.MAKSTUD_VAL) <> 0 ORDER BY 1")
-                       .arg(kaardid)),
-              "1 PALK 1850.0000");
+    EXPECT_EQ(
+        rows(
+            QStringLiteral(
+                "SELECT K.PALGA_AK_HEAD_ID, K.TOOTASU_LIIGID_KOOD, CAST(SUM(K.MAKSTUD_VAL) AS VARCHAR(20)) %1"
+                "HAVING SUM(K.MAKSTUD_VAL) <> 0 ORDER BY 1")
+                .arg(kaardid)),
+        "1 PALK 1850.0000");
 }
 
 } // namespace

@@ -11,10 +11,10 @@
 #include "core/db/querydataset.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "shell/common/main_client_area.h"
-#include "warehouse/subledger_letters_ui/fmlresproblmemo.h"
-#include "warehouse/subledger_letters_ui/fmlresproblmemod.h"
 #include "ui/report/prepared.h"
 #include "ui/report/preview.h"
+#include "warehouse/subledger_letters_ui/fmlresproblmemo.h"
+#include "warehouse/subledger_letters_ui/fmlresproblmemod.h"
 
 #include <QAction>
 #include <QFile>

@@ -158,8 +158,9 @@ TEST_F(LDokWindowPickers, ACurrencyPickedInItsListStaysAsItsTypedCode) {
 // currency as it is, a partner whose list is in dollars makes the document
 // a dollar one, and the partner edit shows the code the user knows.
 TEST_F(LDokWindowPickers, APartnerWithoutACurrencyLeavesTheDocumentsCurrency) {
-    execAsOwner(sysFirma, {QStringLiteral("INSERT INTO HK_PAIS (HK_ID, NIMI, VAL_KOOD) VALUES (90, 'Dollarid', 'USD')"),
-                           QStringLiteral("UPDATE PARTNER SET DEF_HK_ID = 90 WHERE KOOD = 'SKALA'")});
+    execAsOwner(sysFirma,
+                {QStringLiteral("INSERT INTO HK_PAIS (HK_ID, NIMI, VAL_KOOD) VALUES (90, 'Dollarid', 'USD')"),
+                 QStringLiteral("UPDATE PARTNER SET DEF_HK_ID = 90 WHERE KOOD = 'SKALA'")});
     const auto valuuta = [](TfmLDokMDI& w) {
         return w.Desktop()->quLDokHead().fieldByName(QStringLiteral("VAL_KOOD")).asString().trimmed();
     };
