@@ -68,6 +68,23 @@ protected:
         MaksuTeatisTest::TearDown();
     }
 
+    // The demo's tax board notice of November 2026 computed in its window,
+    // which deletes itself when closed.
+    TfmMaksuTeatisedAru* demoNotice() {
+        auto* w = new TfmMaksuTeatisedAru(set.services, *zqdm);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        zq::tax::TMaksuTeatisParams p;
+        p.Kuu = 11;
+        p.Aasta = 2026;
+        p.MkTeateGrKood = QStringLiteral("MTA");
+        p.TeateNimi = QStringLiteral("Maksuteatis (Maksu- ja Tolliamet)");
+        p.EsitusValuuta = QStringLiteral("EUR");
+        w->SetParams(p);
+        w->show();
+        w->RunReport();
+        return w;
+    }
+
     WindowServicesSet set;
     QString documents;
 };
@@ -176,17 +193,7 @@ TEST_F(MaksuTeatisWindows, ParameterDialogButtonsPickCountryAndDates) {
 }
 
 TEST_F(MaksuTeatisWindows, DemoNoticePrintsAndPaysItsLine) {
-    auto* w = new TfmMaksuTeatisedAru(set.services, *zqdm);
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    zq::tax::TMaksuTeatisParams p;
-    p.Kuu = 11;
-    p.Aasta = 2026;
-    p.MkTeateGrKood = QStringLiteral("MTA");
-    p.TeateNimi = QStringLiteral("Maksuteatis (Maksu- ja Tolliamet)");
-    p.EsitusValuuta = QStringLiteral("EUR");
-    w->SetParams(p);
-    w->show();
-    w->RunReport();
+    TfmMaksuTeatisedAru* w = demoNotice();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Maksuteatis (Maksu- ja Tolliamet) 11/2026"));
     auto* grid = child<QTableView>(w, QStringLiteral("DBGrid1"));
     ASSERT_EQ(grid->model()->rowCount(), 2);
@@ -271,17 +278,7 @@ TEST(OssCommand, ProposesTheQuarterBeforeToday) {
 TEST_F(MaksuTeatisWindows, PrintingWithoutAPrinterOffersThePreview) {
     if (!QPrinterInfo::defaultPrinter().isNull())
         GTEST_SKIP() << "this machine has a printer";
-    auto* w = new TfmMaksuTeatisedAru(set.services, *zqdm);
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    zq::tax::TMaksuTeatisParams p;
-    p.Kuu = 11;
-    p.Aasta = 2026;
-    p.MkTeateGrKood = QStringLiteral("MTA");
-    p.TeateNimi = QStringLiteral("Maksuteatis (Maksu- ja Tolliamet)");
-    p.EsitusValuuta = QStringLiteral("EUR");
-    w->SetParams(p);
-    w->show();
-    w->RunReport();
+    TfmMaksuTeatisedAru* w = demoNotice();
     for (const DialogAnswer answer : {DialogAnswer::Yes, DialogAnswer::No}) {
         dialogs.Answer(answer, QStringLiteral("Printerit ei leitud"));
         int shownPages = 0;
