@@ -7,6 +7,7 @@
 #include "core/db/transaction.h"
 #include "core/maindata/maindata.h"
 #include "core/util/error.h"
+#include "ui/framework/print_or_preview.h"
 #include "ui/printforms/printform.h"
 #include "ui/report/datasetsource.h"
 #include "ui/report/pdffilter.h"
@@ -191,6 +192,12 @@ void TfmSaldoTeatisPrinterData::Run(int kind, const QString& fileName) {
     m_partnerid->first();
     switch (kind) {
     case 1: {
+        // Without the printer chosen (or any) the preview is offered,
+        // which saves the document as a PDF file.
+        if (!ReportPrinterDialog1.PrinterName.isEmpty())
+            report->setPrinterName(ReportPrinterDialog1.PrinterName);
+        if (!zq::ui::ReadyToPrint(*report, [&] { zq::report::ReportPreview::preview(*report); }))
+            break;
         QPrinter printer;
         ReportPrinterDialog1.ApplyTo(printer);
         // Balance confirmations go out one-sided.

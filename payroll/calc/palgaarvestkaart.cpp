@@ -357,6 +357,19 @@ void TdmPalgaArvestKaart::taidaAlustasuLiik(TPalgaAkRida& rida) {
     rida.alusTasuLiik = it->second;
 }
 
+bool TdmPalgaArvestKaart::AlustasuLiikNoutud(const TPalgaAkRida& rida) {
+    if (rida.tasuLiik.isEmpty() || !rida.alusTasuLiik.isEmpty())
+        return false;
+    // The row rule itself answers: it refuses exactly such a row.
+    TPalgaAkRida proov = rida;
+    try {
+        taidaAlustasuLiik(proov);
+    } catch (const zq::util::EZQError&) {
+        return true;
+    }
+    return false;
+}
+
 bool TdmPalgaArvestKaart::AddRida(const QString& tasuLiik, const QString& valKood, bool kordub, int valemId,
                                   bool masinaTehtud, int lepingId, int projektId, const QString& objKl3,
                                   const QString& objKl2, const QString& objKl, const QString& alusTasuLiik,

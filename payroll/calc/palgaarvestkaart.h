@@ -159,6 +159,9 @@ public:
     // columns are refused ("Arvutuslik veerg"), a base pay type needs the pay
     // type first, a new pay type clears the base.
     void SetReaVeerg(TPalgaAkRida& rida, const QString& veerg, const QString& tekst);
+    // Whether the row's base pay type must be typed: it has a pay type but
+    // no base, and more than one pay type names that pay type as theirs.
+    bool AlustasuLiikNoutud(const TPalgaAkRida& rida);
     // Appends, replaces or deletes a row of a new or edited card (the head is
     // posted first); a computed row is changed only by the computation.
     void LisaKasitsiRida(TPalgaAkRida rida);

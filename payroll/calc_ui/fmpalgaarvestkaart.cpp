@@ -600,11 +600,24 @@ void TfmPalgaArvestKaart::naitaRida(int i) {
 void TfmPalgaArvestKaart::reaMuutus(int row, int column) {
     if (row < 0 || size_t(row) >= Kaart().Read().size())
         return;
+    const int tasuVeerg = int(readVeerud().indexOf(QStringLiteral("TOOTASU_LIIGID_KOOD")));
+    const int alusVeerg = int(readVeerud().indexOf(QStringLiteral("TOOTASU_LIIK_ALUS")));
+    TPalgaAkRida rida = Kaart().Read()[size_t(row)];
     try {
-        TPalgaAkRida rida = Kaart().Read()[size_t(row)];
+        // A pay type kept in its cell while its base was asked for goes in
+        // with the base.
+        if (column == alusVeerg)
+            if (const QString tasu = ReadDBGrid->item(row, tasuVeerg)->text().trimmed().toUpper();
+                tasu != rida.tasuLiik)
+                Kaart().SetReaVeerg(rida, readVeerud().at(tasuVeerg), tasu);
         Kaart().SetReaVeerg(rida, readVeerud().at(column), ReadDBGrid->item(row, column)->text());
         Kaart().MuudaRida(size_t(row), rida);
     } catch (...) {
+        if (column == tasuVeerg && Kaart().AlustasuLiikNoutud(rida)) {
+            // The pay type typed stays; its base is asked for beside it.
+            ReadDBGrid->setCurrentCell(row, alusVeerg);
+            throw;
+        }
         naitaRida(row);
         throw;
     }

@@ -3,6 +3,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "payroll/calc/palkbaasprinterdata.h"
+#include "ui/framework/print_or_preview.h"
 #include "ui/report/preview.h"
 #include "ui/report/printing.h"
 #include "ui/report/report.h"
@@ -26,8 +27,14 @@ int ValjastaPalgaDok(TfmPalkBaasPrinterData& data, QWidget* owner, const QString
         zq::report::ReportPreview::preview(*report, owner);
     };
     switch (kind) {
-    case TPalgaDokValjund::Tryki:
+    case TPalgaDokValjund::Tryki: {
+        // Without a printer the user is offered the preview, from which
+        // the document is saved as a PDF file.
+        bool previewed = false;
+        if (!zq::ui::ReadyToPrint(*data.Vorm(), [&] { previewed = data.Eelvaade(id); }))
+            return previewed ? 1 : 0;
         return data.Tryki(id, copies);
+    }
     case TPalgaDokValjund::Eelvaade:
         return data.Eelvaade(id) ? 1 : 0;
     case TPalgaDokValjund::Pdf:

@@ -10,6 +10,7 @@
 #include "core/db/transaction.h"
 #include "core/maindata/maindata.h"
 #include "core/util/error.h"
+#include "core/util/text_parse.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/autopost/continpvar.h"
@@ -211,6 +212,12 @@ void TdmPalgaOrder::PostHead() {
     }
     if (!h.makseYlekSulas || *h.makseYlekSulas == 1)
         h.omaPkontoId = 0;
+    // An order belongs to a person and a period: without them the head is
+    // refused by the caption the user reads, not by the database's key.
+    for (const auto& [puudu, silt] :
+         {std::pair{h.iKId <= 0, "Isik"}, std::pair{h.pPerId <= 0, "PalgaPeriood"}})
+        if (puudu)
+            throw EZQError(zq::util::FormatMessage(_("Välja >%s< väärtustamine on kohustuslik"), {_(silt)}));
     zq::db::Transaction& tr = trTrans();
     if (!tr.isActive())
         tr.start();
@@ -447,6 +454,11 @@ void TdmPalgaOrder::SetReaVeerg(TPalgaOrderRida& rida, const QString& veerg, con
     if (rida.tasuLiik.isEmpty())
         throw EZQError(_("Tasuliik määramata!"));
     rida.alusTasuLiik = t;
+}
+
+bool TdmPalgaOrder::AlustasuLiikNoutud(const TPalgaOrderRida& rida) {
+    return !rida.tasuLiik.isEmpty() && rida.alusTasuLiik.isEmpty() &&
+           m_palk.LeiaAlustasuLiik(rida.tasuLiik, nullptr) > 1;
 }
 
 // The rules of a row as it is posted: the base pay type named by exactly

@@ -145,6 +145,9 @@ public:
     // A typed pay type or base pay type: a card row keeps its pay types, a
     // base needs the pay type first, a new pay type clears the base.
     void SetReaVeerg(TPalgaOrderRida& rida, const QString& veerg, const QString& tekst, bool uus);
+    // Whether the row's base pay type must be typed: it has a pay type
+    // but no base, and more than one pay type names that pay type as theirs.
+    bool AlustasuLiikNoutud(const TPalgaOrderRida& rida);
     // The row filled as it is posted (base pay type, the person's
     // dimensions, the card amount converted) and written; its id.
     int LisaRida(TPalgaOrderRida rida);

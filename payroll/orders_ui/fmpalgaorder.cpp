@@ -686,18 +686,32 @@ void TfmPalgaOrder::reaMuutus(int row, int column) {
         return;
     const QString t = ReadDBGrid->item(row, column)->text().trimmed();
     if (size_t(row) == n) {
-        // The blank row: a pay type typed makes a new row of no amount yet.
-        if (column != cTasuLiik || t.isEmpty())
+        // The blank row: a pay type typed makes a new row of no amount yet,
+        // with the base pay type typed beside it when the pay type asks
+        // for one.
+        if ((column != cTasuLiik && column != cAlus) || t.isEmpty())
             return;
+        QTableWidgetItem* alusLahter = ReadDBGrid->item(row, cAlus);
+        zq::payroll::TPalgaOrderRida rida;
         try {
             // The row's rules read the head as typed (the payment date).
             loePais();
-            zq::payroll::TPalgaOrderRida rida;
-            Order().SetReaVeerg(rida, QStringLiteral("TOOTASU_LIIGID_KOOD"), t, true);
+            Order().SetReaVeerg(rida, QStringLiteral("TOOTASU_LIIGID_KOOD"),
+                                ReadDBGrid->item(row, cTasuLiik)->text(), true);
+            if (column == cAlus)
+                Order().SetReaVeerg(rida, QStringLiteral("TOOTASU_LIIK_ALUS"), t, true);
             rida.summa = zq::Decimal();
             Order().LisaRida(rida);
         } catch (...) {
-            naitaRead();
+            // What was typed stays in the blank row for the user to mend; a
+            // pay type that needs its base has it asked for in the cell
+            // beside it.
+            if (alusLahter && Order().AlustasuLiikNoutud(rida)) {
+                const QSignalBlocker block(ReadDBGrid);
+                alusLahter->setFlags(alusLahter->flags() | Qt::ItemIsEditable);
+                alusLahter->setData(Qt::BackgroundRole, QVariant());
+                ReadDBGrid->setCurrentCell(row, cAlus);
+            }
             throw;
         }
         naitaRead();

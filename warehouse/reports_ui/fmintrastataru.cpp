@@ -8,6 +8,7 @@
 #include "core/maindata/maindata.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "ui/framework/print_or_preview.h"
 #include "ui/framework/reportprinterdialog.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/txtexport.h"
@@ -236,19 +237,21 @@ std::unique_ptr<TfmIStatPrinterData> TfmIntrastatAru::CreatePrintData(int option
     // The printer settings of this print, set up from the print setup's
     // "Printer"; they go with the module.
     auto* printer = new zq::ui::TReportPrinterDialog(printData.get());
-    printData->PrintReport = [printer](zq::report::Report& r) {
-        // Not set up: the form prints as it was designed.
-        if (!printer->PrinterName.isEmpty()) {
-            r.setPrinterName(printer->PrinterName);
-            r.setCopies(printer->Copies);
-        }
-        zq::report::PrintReport(r);
-    };
     printData->PreviewReport = [this](zq::report::Report& r) {
         auto* preview = new zq::report::ReportPreview(r.prepare(), this);
         preview->setAttribute(Qt::WA_DeleteOnClose);
         preview->setWindowFlag(Qt::Window);
         preview->show();
+    };
+    printData->PrintReport = [printer, preview = printData->PreviewReport](zq::report::Report& r) {
+        // Not set up: the form prints as it was designed.
+        if (!printer->PrinterName.isEmpty()) {
+            r.setPrinterName(printer->PrinterName);
+            r.setCopies(printer->Copies);
+        }
+        // Without a printer the preview is offered, which saves a PDF file.
+        if (zq::ui::ReadyToPrint(r, [&] { preview(r); }))
+            zq::report::PrintReport(r);
     };
     if (printData->OpenData() && printData->CountPrintForms() == 0) {
         zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Warning,

@@ -69,6 +69,14 @@ void TdmRDokDesktop::installFieldRules() {
         d.fieldByName(QStringLiteral("PART_ID")).onSetText = [this](Field& f, const QString& t) {
             setIdText(f, t, false);
         };
+        // The user knows a partner by its code, which typing takes back.
+        d.fieldByName(QStringLiteral("PART_ID")).onGetText = [this](Field& f, QString& t, bool) {
+            if (f.isNull())
+                return;
+            t = cachedName(QStringLiteral("SELECT KOOD FROM PARTNER WHERE PART_ID = :ID"), f.asInteger());
+            if (t.isEmpty())
+                t = f.asString();
+        };
         for (const char* name : {"LAHTE_KASSA", "SIHT_KASSA"})
             d.fieldByName(QLatin1String(name)).onSetText = [this](Field& f, const QString& t) {
                 setIdText(f, t, true);

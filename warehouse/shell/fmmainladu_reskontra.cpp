@@ -117,11 +117,17 @@ void TfmMainLadu::addReskontraCommands(QMenuBar* bar) {
 
 namespace {
 
-// The program's printer: the step before every print (a missing printer is
-// told), then the form's own printer.
-std::function<void(zq::report::Report&)> printerOf(zq::ui::TWindowServices*) {
-    return [](zq::report::Report& r) {
-        if (zq::ui::ReadyToPrint(r, {}))
+// The program's preview of a filled form, modal over the window.
+std::function<void(zq::report::Report&)> previewOf(QWidget* parent) {
+    return [parent](zq::report::Report& r) { zq::report::ReportPreview::preview(r, parent); };
+}
+
+// The program's printer: the step before every print (without a printer the
+// preview is offered, from which the letter is saved as a PDF file), then
+// the form's own printer.
+std::function<void(zq::report::Report&)> printerOf(QWidget* parent) {
+    return [preview = previewOf(parent)](zq::report::Report& r) {
+        if (zq::ui::ReadyToPrint(r, [&] { preview(r); }))
             zq::report::PrintReport(r);
     };
 }
@@ -139,11 +145,6 @@ zq::warehouse::TMkLDokOutput ldokOutputOf(zq::ledger::TdmZQMainData& dm, zq::sto
     return zq::warehouse::mkLDokOutput(dm.GetFirmaBaas(), std::move(print), std::move(names));
 }
 
-// The program's preview of a filled form, modal over the window.
-std::function<void(zq::report::Report&)> previewOf(QWidget* parent) {
-    return [parent](zq::report::Report& r) { zq::report::ReportPreview::preview(r, parent); };
-}
-
 } // namespace
 
 void TfmMainLadu::mnuLResMkOtsiClick() {
@@ -153,7 +154,7 @@ void TfmMainLadu::mnuLResMkOtsiClick() {
     if (!m_lResMkList) {
         auto* list = new TfmLResProblMemod(*m_windowServices, *dm);
         list->OpenLetter = [this](int id) { OpenLResProblMemo(id); };
-        list->PrintReport = printerOf(m_windowServices);
+        list->PrintReport = printerOf(this);
         list->PreviewReport = previewOf(this);
         list->LDokOutput = ldokOutputOf(*dm, m_dokTypes.get());
         m_lResMkList = list;
@@ -180,7 +181,7 @@ void TfmMainLadu::OpenLResProblMemo(int letterId) {
     }
     auto* w = new TfmLResProblMemo(*m_windowServices, *dm, m_otsija, letterId);
     w->Ladu = m_ladu;
-    w->PrintReport = printerOf(m_windowServices);
+    w->PrintReport = printerOf(this);
     w->PreviewReport = previewOf(this);
     w->LDokOutput = ldokOutputOf(*dm, m_dokTypes.get());
     w->OpenDokByClass = [this](int id, int klass) { OpenDokByClass(id, klass); };
@@ -209,7 +210,7 @@ void TfmMainLadu::ShowGeneratedLetters(int count, int letterId) {
     zq::ledger::TdmZQMainData* dm = m_services.mainData;
     auto* list = new TfmLResProblMemod(*m_windowServices, *dm, nullptr, QDate::currentDate());
     list->OpenLetter = [this](int id) { OpenLResProblMemo(id); };
-    list->PrintReport = printerOf(m_windowServices);
+    list->PrintReport = printerOf(this);
     list->PreviewReport = previewOf(this);
     list->LDokOutput = ldokOutputOf(*dm, m_dokTypes.get());
     m_lResMkList = list;

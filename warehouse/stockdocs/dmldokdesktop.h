@@ -524,6 +524,8 @@ private:
     void quLDokHeadBeforePost(zq::db::DataSet& head);
     void quLDokHeadVAL_KOODSetText(zq::db::Field& field, const QString& text);
     void quLDokHeadPART_IDSetText(zq::db::Field& field, const QString& text);
+    // A partner id field's text: the partner's code, its id when it has none.
+    QString partnerCodeText(const zq::db::Field& field);
     void quLDokHeadPART_KOHT_IDSetText(zq::db::Field& field, const QString& text);
     void quLDokReadART_IDSetText(zq::db::Field& field, const QString& text);
     void quLDokReadKM_IDGetText(zq::db::Field& field, QString& text, bool display);

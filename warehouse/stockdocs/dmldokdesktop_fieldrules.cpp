@@ -87,10 +87,12 @@ void TdmLDokDesktop::bindHeadFields(zq::db::DataSet& head) {
     head.fieldByName(QStringLiteral("VAL_KOOD")).onSetText = [this](Field& f, const QString& t) {
         quLDokHeadVAL_KOODSetText(f, t);
     };
-    for (const char* name : {"PART_ID", "MAKSJA_PART_ID", "TRANSPORT_PART_ID"})
-        head.fieldByName(QLatin1String(name)).onSetText = [this](Field& f, const QString& t) {
-            quLDokHeadPART_IDSetText(f, t);
-        };
+    for (const char* name : {"PART_ID", "MAKSJA_PART_ID", "TRANSPORT_PART_ID"}) {
+        Field& part = head.fieldByName(QLatin1String(name));
+        part.onSetText = [this](Field& f, const QString& t) { quLDokHeadPART_IDSetText(f, t); };
+        // The user knows a partner by its code, which typing takes back.
+        part.onGetText = [this](Field& f, QString& t, bool) { t = partnerCodeText(f); };
+    }
     head.fieldByName(QStringLiteral("PART_KOHT_ID")).onSetText = [this](Field& f, const QString& t) {
         quLDokHeadPART_KOHT_IDSetText(f, t);
     };
@@ -112,6 +114,13 @@ void TdmLDokDesktop::bindRowFields(zq::db::DataSet& rows) {
     Field& km = rows.fieldByName(QStringLiteral("KM_ID"));
     km.onGetText = [this](Field& f, QString& t, bool d) { quLDokReadKM_IDGetText(f, t, d); };
     km.onSetText = [this](Field& f, const QString& t) { quLDokReadKM_IDSetText(f, t); };
+}
+
+QString TdmLDokDesktop::partnerCodeText(const Field& field) {
+    if (field.isNull())
+        return {};
+    const zq::journal::PartnerData* p = Caches().GetPartnerData(field.asInteger());
+    return p && !p->KOOD.trimmed().isEmpty() ? p->KOOD.trimmed() : field.asString();
 }
 
 // --- caches of the warehouse module, or the company database -----------------------

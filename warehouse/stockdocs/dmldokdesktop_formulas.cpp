@@ -90,6 +90,10 @@ void bindChanges(zq::db::DataSet& ds, const DocDep& graph, LDokNodePlace place,
     }
 }
 
+bool isCurrencyField(const QString& name) {
+    return name == QLatin1String("VAL_KOOD") || name == QLatin1String("PVAL_KOOD");
+}
+
 } // namespace
 
 void TdmLDokDesktop::buildFormulaGraph() {
@@ -217,6 +221,12 @@ void TdmLDokDesktop::writeNode(const zq::util::DepCalculated& node) {
         return;
     Field* f = ds.findField(m_docDep->fieldOf(node.GetName()));
     if (!f)
+        return;
+    // A document always has its currencies: a default that finds none (a
+    // partner without a price list, a list without a currency) leaves the
+    // document's currency as it is.
+    if (place == LDokNodePlace::Head && isCurrencyField(f->fieldName()) &&
+        (!node.HasValue() || node.GetAsString().trimmed().isEmpty()))
         return;
     QVariant v;
     if (!node.HasValue())

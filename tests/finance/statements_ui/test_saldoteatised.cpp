@@ -15,6 +15,7 @@
 #include "tests/support/child_widget.h"
 #include "tests/support/golden.h"
 #include "tests/support/modal_dialogs.h"
+#include "tests/support/preview_pages.h"
 #include "ui/printforms/printform.h"
 #include "ui/report/band.h"
 #include "ui/report/elements.h"
@@ -22,6 +23,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -293,6 +295,27 @@ TEST_F(SaldoWindowTest, LinkedPartnerPrintsItsAddress) {
     EXPECT_EQ(text.count(QStringLiteral("Tööstuse 48, 10416 Tallinn")), 2) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Ostja Kolm"))) << text.toStdString();
     w->close();
+}
+
+// Without a printer the confirmations' print ends in no printer error: it
+// says so and offers the preview, from which they are saved as a PDF file;
+// declined, nothing is shown.
+TEST_F(SaldoWindowTest, PrintingWithoutAPrinterOffersThePreview) {
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this machine has a printer";
+    execAsOwner(
+        sysCentral,
+        {QStringLiteral("INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI, VORM_SISU) "
+                        "VALUES (3792, 15, 'Keskne saldoteatis', :S)")},
+        {{QStringLiteral("S"), zq::printforms::printFormBytes(zq::statements::demo::demoSaldoteatisForm())}});
+    zq::statements::TfmSaldoTeatisPrinterData printData(*dm);
+    ASSERT_TRUE(printData.OpenData(0));
+    printData.VormId = 3792;
+    printData.VormOma = false;
+    const auto [taken, declined] = previewPagesWithoutPrinter(dialogs, [&] { printData.Run(1, QString()); });
+    EXPECT_GT(taken, 0);
+    EXPECT_EQ(declined, 0);
+    EXPECT_EQ(dialogs.Messages(), QStringList());
 }
 
 // The form choice: a remembered own form stays while the company has its

@@ -15,6 +15,7 @@
 #include "tests/support/child_widget.h"
 #include "tests/support/golden.h"
 #include "tests/support/modal_dialogs.h"
+#include "tests/support/preview_pages.h"
 #include "tests/support/window_services.h"
 #include "ui/framework/dlgcalendar.h"
 #include "ui/lookup/otsija.h"
@@ -29,11 +30,14 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +66,23 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QFile::remove(dm->GetFirmaIniFileName());
         MaksuTeatisTest::TearDown();
+    }
+
+    // The demo's tax board notice of November 2026 computed in its window,
+    // which deletes itself when closed.
+    TfmMaksuTeatisedAru* demoNotice() {
+        auto* w = new TfmMaksuTeatisedAru(set.services, *zqdm);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        zq::tax::TMaksuTeatisParams p;
+        p.Kuu = 11;
+        p.Aasta = 2026;
+        p.MkTeateGrKood = QStringLiteral("MTA");
+        p.TeateNimi = QStringLiteral("Maksuteatis (Maksu- ja Tolliamet)");
+        p.EsitusValuuta = QStringLiteral("EUR");
+        w->SetParams(p);
+        w->show();
+        w->RunReport();
+        return w;
     }
 
     WindowServicesSet set;
@@ -172,17 +193,7 @@ TEST_F(MaksuTeatisWindows, ParameterDialogButtonsPickCountryAndDates) {
 }
 
 TEST_F(MaksuTeatisWindows, DemoNoticePrintsAndPaysItsLine) {
-    auto* w = new TfmMaksuTeatisedAru(set.services, *zqdm);
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    zq::tax::TMaksuTeatisParams p;
-    p.Kuu = 11;
-    p.Aasta = 2026;
-    p.MkTeateGrKood = QStringLiteral("MTA");
-    p.TeateNimi = QStringLiteral("Maksuteatis (Maksu- ja Tolliamet)");
-    p.EsitusValuuta = QStringLiteral("EUR");
-    w->SetParams(p);
-    w->show();
-    w->RunReport();
+    TfmMaksuTeatisedAru* w = demoNotice();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Maksuteatis (Maksu- ja Tolliamet) 11/2026"));
     auto* grid = child<QTableView>(w, QStringLiteral("DBGrid1"));
     ASSERT_EQ(grid->model()->rowCount(), 2);
@@ -259,6 +270,31 @@ TEST(OssCommand, ProposesTheQuarterBeforeToday) {
         EXPECT_EQ(aasta, c.aasta) << c.today.toString(Qt::ISODate).toStdString();
         EXPECT_EQ(kvartal, c.kvartal) << c.today.toString(Qt::ISODate).toStdString();
     }
+}
+
+// Without a printer "Trüki" of the notice ends in no printer error: it
+// says so and offers the preview, from which the notice is saved as a PDF
+// file; declined, nothing is shown.
+TEST_F(MaksuTeatisWindows, PrintingWithoutAPrinterOffersThePreview) {
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this machine has a printer";
+    TfmMaksuTeatisedAru* w = demoNotice();
+    for (const DialogAnswer answer : {DialogAnswer::Yes, DialogAnswer::No}) {
+        dialogs.Answer(answer, QStringLiteral("Printerit ei leitud"));
+        int shownPages = 0;
+        QPointer<QTimer> language = whenModal([&shownPages](QWidget* modal) {
+            whenModal(countPreviewPages(shownPages), modal);
+            static_cast<QDialog*>(modal)->accept();
+        });
+        child<QAction>(w, QStringLiteral("Trki1"))->trigger();
+        delete language.data();
+        if (answer == DialogAnswer::Yes)
+            EXPECT_GT(shownPages, 0);
+        else
+            EXPECT_EQ(shownPages, 0);
+    }
+    EXPECT_EQ(dialogs.Messages(), QStringList());
+    w->close();
 }
 
 TEST_F(MaksuTeatisWindows, OssCommandSavesTheDemoQuarter) {

@@ -13,14 +13,18 @@
 #include "tests/support/child_widget.h"
 #include "tests/support/golden.h"
 #include "tests/support/modal_dialogs.h"
+#include "tests/support/preview_pages.h"
 #include "tests/support/window_services.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -271,6 +275,31 @@ TEST_F(MyygiMaksud, TheChoiceOfTheSelectedLineIsRememberedAndAskedOnlyOfSeveral)
     EXPECT_TRUE(hidden);
     EXPECT_TRUE(remembered);
     EXPECT_TRUE(pdfText(folder.file(QStringLiteral("yks.pdf"))).contains(QStringLiteral("Haldur A")));
+}
+
+// Without a printer the declarations' print ends in no printer error: it
+// says so and offers the preview, from which they are saved as a PDF file;
+// declined, nothing is shown.
+TEST_F(MyygiMaksud, PrintingWithoutAPrinterOffersThePreview) {
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this machine has a printer";
+    auto w = open(QDate(2026, 11, 1), QDate(2026, 11, 30));
+    for (const zq::util::DialogAnswer answer : {zq::util::DialogAnswer::Yes, zq::util::DialogAnswer::No}) {
+        dialogs.Answer(answer, QStringLiteral("Printerit ei leitud"));
+        int shownPages = 0;
+        const auto lookAtPreview = countPreviewPages(shownPages);
+        QPointer<QTimer> options = whenModal([&lookAtPreview](QWidget* d) {
+            whenModal(lookAtPreview, d);
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("btOk")), Qt::LeftButton);
+        });
+        w->PrintDeklaratsioon(1, QString());
+        delete options.data();
+        if (answer == zq::util::DialogAnswer::Yes)
+            EXPECT_GT(shownPages, 0);
+        else
+            EXPECT_EQ(shownPages, 0);
+    }
+    EXPECT_EQ(dialogs.Messages(), QStringList());
 }
 
 TEST_F(MyygiMaksud, WithoutADeclarationFormNothingPrints) {

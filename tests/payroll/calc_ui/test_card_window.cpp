@@ -10,6 +10,8 @@
 #include "tests/payroll/calc/toopalkfirma_fixture.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/golden.h"
+#include "tests/support/modal_dialogs.h"
+#include "tests/support/preview_pages.h"
 #include "tests/support/window_services.h"
 
 #include <QAction>
@@ -17,6 +19,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -358,6 +361,46 @@ TEST_F(CardWindowTest, TheCardIsWrittenToPdfThroughItsPrintFormAndNamedByTheFile
     EXPECT_FALSE(fm->ExportPDF(teine, false));
     EXPECT_FALSE(QFile::exists(teine));
     EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("VIGA: Tehinguliik määramata!"));
+}
+
+// A pay type typed into a row stays when the row asks for its base pay
+// type: "PUHK", the vacation pay of two pay types, keeps its cell and the
+// base pay type cell is made current; the base typed there makes the row.
+TEST_F(CardWindowTest, ATypedPayTypeStaysAndItsBasePayTypeIsAskedFor) {
+    const int kaart = detsembriKaart();
+    ASSERT_GT(kaart, 0);
+    aken(kaart);
+    w<QPushButton>("btMuuda")->click();
+    ASSERT_EQ(int(fm->State()), 3);
+    auto* read = w<QTableWidget>("ReadDBGrid");
+    w<QAction>("mnuLisaRida")->trigger();
+    const int rida = read->rowCount() - 1;
+    read->item(rida, 0)->setText(QStringLiteral("PUHK"));
+    EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Vajalik määrata alustasuliik!"));
+    EXPECT_EQ(read->item(rida, 0)->text(), QStringLiteral("PUHK"));
+    EXPECT_EQ(read->currentRow(), rida);
+    EXPECT_EQ(read->currentColumn(), 5);
+    read->item(rida, 5)->setText(QStringLiteral("TKTASU"));
+    EXPECT_EQ(read->item(rida, 0)->text(), QStringLiteral("PUHK"));
+    EXPECT_EQ(read->item(rida, 5)->text(), QStringLiteral("TKTASU"));
+    EXPECT_EQ(fm->Kaart().Read()[size_t(rida)].tasuLiik, QStringLiteral("PUHK"));
+    EXPECT_EQ(fm->Kaart().Read()[size_t(rida)].alusTasuLiik, QStringLiteral("TKTASU"));
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+// Without a printer "Dokument → Trüki" of the card ends in no printer
+// error: it says so and offers the card's preview, from which it is saved
+// as a PDF file; declined, nothing is shown.
+TEST_F(CardWindowTest, PrintingWithoutAPrinterOffersTheCardsPreview) {
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this machine has a printer";
+    aken(1);
+    const auto [taken, declined] =
+        previewPagesWithoutPrinter(dialogs, [this] { w<QAction>("Trki1")->trigger(); });
+    EXPECT_GT(taken, 0);
+    EXPECT_EQ(declined, 0);
+    EXPECT_EQ(dialogs.Messages(), QStringList());
+    EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
 // The head's look-up buttons and the rows grid's F4 land the picked values

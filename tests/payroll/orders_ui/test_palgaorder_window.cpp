@@ -14,16 +14,19 @@
 #include "tests/support/child_widget.h"
 #include "tests/support/golden.h"
 #include "tests/support/modal_dialogs.h"
+#include "tests/support/preview_pages.h"
 #include "tests/support/window_services.h"
 #include "ui/framework/fmlihtvalikulist.h"
 #include "ui/framework/lookup_request.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -422,6 +425,21 @@ TEST_F(PalgaOrderWindowTest, ANewEmptyOrderIsNewUntilSaved) {
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
+// Without a printer "Dokument → Trüki" of the payroll order ends in no printer
+// error: it says so and offers the order's preview, from which it is saved
+// as a PDF file; declined, nothing is shown.
+TEST_F(PalgaOrderWindowTest, PrintingWithoutAPrinterOffersTheOrdersPreview) {
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this machine has a printer";
+    aken(kMakstud);
+    const auto [taken, declined] =
+        previewPagesWithoutPrinter(dialogs, [this] { w<QAction>("Trki1")->trigger(); });
+    EXPECT_GT(taken, 0);
+    EXPECT_EQ(declined, 0);
+    EXPECT_EQ(dialogs.Messages(), QStringList());
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
 // The broker as a user answers its lists: per kind the key and name chosen,
 // nothing (cancel) for a kind with no answer; what each list was asked.
 class VeeruValik : public zq::ui::KindLookup {
@@ -442,6 +460,51 @@ int veerg(QTableWidget* grid, const QString& nimi) {
         if (grid->horizontalHeaderItem(c)->data(Qt::UserRole).toString() == nimi)
             return c;
     return -1;
+}
+
+// Typing into a cell of the rows grid with keys: the first opens the
+// editor, Tab leaves it.
+void kirjuta(QTableWidget* grid, int row, int column, const QString& text) {
+    grid->setFocus();
+    grid->setCurrentCell(row, column);
+    QTest::keyClicks(grid, text.left(1));
+    QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+// A pay type typed in the blank row of a new order stays when the row is
+// refused: "PUHK", the vacation pay of two pay types, asks for its base pay
+// type in the cell beside it, and the base typed there makes the row; an
+// order without its person says so by the field's caption.
+TEST_F(PalgaOrderWindowTest, ATypedPayTypeStaysAndItsBasePayTypeIsAskedFor) {
+    IsikuValik isikud;
+    set.services.dmOtsija = &isikud;
+    aken(-1, true);
+    auto* read = w<QTableWidget>("ReadDBGrid");
+    ASSERT_EQ(read->rowCount(), 1);
+    kirjuta(read, 0, 0, QStringLiteral("PALK"));
+    EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Välja >Isik< väärtustamine on kohustuslik"));
+    EXPECT_EQ(read->rowCount(), 1);
+    EXPECT_EQ(read->item(0, 0)->text(), QStringLiteral("PALK"));
+
+    w<QPushButton>("DBEdit2")->click();
+    valitav = {2, QStringLiteral("Detsember 2026"), QDate(2026, 12, 1), QDate(2026, 12, 31)};
+    w<QPushButton>("DBEditBtn1")->click();
+    const int alus = veerg(read, QStringLiteral("TOOTASU_LIIK_ALUS"));
+    ASSERT_GE(alus, 0);
+    kirjuta(read, 0, 0, QStringLiteral("PUHK"));
+    EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Vajalik määrata alustasuliik!"));
+    EXPECT_EQ(read->rowCount(), 1);
+    EXPECT_EQ(read->item(0, 0)->text(), QStringLiteral("PUHK"));
+    EXPECT_EQ(read->currentColumn(), alus);
+    kirjuta(read, 0, alus, QStringLiteral("TKTASU"));
+    ASSERT_EQ(read->rowCount(), 2) << dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(read->item(0, 0)->text(), QStringLiteral("PUHK"));
+    EXPECT_EQ(read->item(0, alus)->text(), QStringLiteral("TKTASU"));
+    ASSERT_EQ(fm->Order().Read().size(), size_t(1));
+    EXPECT_EQ(fm->Order().Read()[0].alusTasuLiik, QStringLiteral("TKTASU"));
+    EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
 // Each look-up column of the rows grid hands its cell to the broker's list

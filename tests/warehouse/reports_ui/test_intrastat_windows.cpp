@@ -14,6 +14,7 @@
 #include "tests/support/window_services.h"
 #include "ui/framework/reportprinterdialog.h"
 #include "ui/printforms/printform.h"
+#include "ui/report/preview.h"
 #include "warehouse/reports/demo/demo_istat_forms.h"
 #include "warehouse/reports/fmistatprinterdata.h"
 #include "warehouse/reports_ui/fmintrastataru.h"
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -273,6 +275,43 @@ TEST_F(IntrastatPrint, TheDemoCentralFormIsStoredAsBuiltAndPrints) {
     EXPECT_TRUE(w.PrintWithForm(3, pdf)) << dialogs.Messages().join(u'|').toStdString();
     EXPECT_EQ(label, QStringLiteral("Üld: Intrastat"));
     EXPECT_GT(QFileInfo(pdf).size(), 0);
+}
+
+// Without a printer the print ends in no printer error: it says so and
+// offers the preview, from which the report is saved as a PDF file;
+// declined, nothing is shown.
+TEST_F(IntrastatPrint, PrintingWithoutAPrinterOffersThePreview) {
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this machine has a printer";
+    execAsOwner(sysFirma, {QStringLiteral("DELETE FROM TRYKIVORMID WHERE DOK_KLASS = 16")});
+    TfmIntrastatAru w(set.services);
+    run(w);
+    w.ExecPrintSetup = [](TfmIStatPrintSetup& s) {
+        child<QPushButton>(&s, "BitBtn1")->click();
+        return s.result() == QDialog::Accepted;
+    };
+    const auto previews = [] {
+        QList<zq::report::ReportPreview*> shown;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<zq::report::ReportPreview*>(top); p && p->isVisible())
+                shown << p;
+        return shown;
+    };
+    for (const zq::util::DialogAnswer answer : {zq::util::DialogAnswer::No, zq::util::DialogAnswer::Yes}) {
+        dialogs.Answer(answer, QStringLiteral("Printerit ei leitud"));
+        w.PrintWithForm(1, QString());
+        const QList<zq::report::ReportPreview*> shown = previews();
+        if (answer == zq::util::DialogAnswer::No) {
+            EXPECT_TRUE(shown.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(shown.size(), 1);
+        shown.first()->renderAll();
+        EXPECT_GT(shown.first()->pageCount(), 0);
+        delete shown.first();
+    }
+    EXPECT_EQ(dialogs.Messages(), QStringList());
+    EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
 // "Printer" sets up the printer the designed form prints on: the print's

@@ -87,6 +87,21 @@ TEST_F(RDokWindow, AReceiptTypedWithKeysIsConfirmedChangedCancelledAndDeleted) {
     EXPECT_TRUE(area->subWindowList().isEmpty() || !area->subWindowList().first()->isVisible());
 }
 
+// The partner edit shows the code the user knows, whether the partner was
+// typed by its code or by its id.
+TEST_F(RDokWindow, ThePartnerEditShowsThePartnersCode) {
+    TfmRDokMDI* w = show(TfmRDokMDI::NewDocument(*services, type("KSO")));
+    ASSERT_NE(w, nullptr);
+    auto* partner = zq::test::child<QLineEdit>(w, QStringLiteral("edPartId"));
+    type(partner, QStringLiteral("LLOG"));
+    EXPECT_EQ(w->Engine()->quRDok().value(QStringLiteral("PART_ID")).toInt(), 2);
+    EXPECT_EQ(partner->text(), QStringLiteral("LLOG"));
+    type(partner, QStringLiteral("1"));
+    EXPECT_EQ(w->Engine()->quRDok().value(QStringLiteral("PART_ID")).toInt(), 1);
+    EXPECT_EQ(partner->text(), QStringLiteral("PPUIT"));
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'|').toStdString();
+}
+
 TEST_F(RDokWindow, ClosingUnconfirmedWorkAsksAndLeavesTheVersionWritable) {
     TfmRDokMDI* w = show(TfmRDokMDI::NewDocument(*services, type("KVO")));
     ASSERT_NE(w, nullptr);

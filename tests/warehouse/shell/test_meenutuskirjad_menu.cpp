@@ -11,6 +11,8 @@
 #include "core/db/querydataset.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "shell/common/main_client_area.h"
+#include "ui/report/prepared.h"
+#include "ui/report/preview.h"
 #include "warehouse/subledger_letters_ui/fmlresproblmemo.h"
 #include "warehouse/subledger_letters_ui/fmlresproblmemod.h"
 
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPrinterInfo>
 #include <QPushButton>
 
 namespace zq::test {
@@ -175,6 +178,43 @@ TEST_F(MeenutuskirjadMenuTest, GeneratedLettersArePrintedAndEMailedFromTheList) 
                                    "99931 AND L.SELGITUS = 'arved@es.ee'"))
                   .toInt(),
               2);
+}
+
+// Without a printer a letter's "Trüki" ends in no printer error: it says so
+// and offers the letter's preview, from which it is saved as a PDF file;
+// declined, nothing is shown.
+TEST_F(MeenutuskirjadMenuTest, PrintingALetterWithoutAPrinterOffersItsPreview) {
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this machine has a printer";
+    TfmMainLadu& w = companyOpen();
+    w.setWindowServices(&set.services);
+    {
+        auto driver = run(QStringLiteral("1"), "btOk", nullptr);
+        ASSERT_TRUE(w.KoostaMeenutuskirjad(99931, QStringLiteral("Esimene")));
+    }
+    QList<TfmLResProblMemo*> opened = windowsOf<TfmLResProblMemo>(w);
+    ASSERT_EQ(opened.size(), 1);
+    for (const zq::util::DialogAnswer answer : {zq::util::DialogAnswer::No, zq::util::DialogAnswer::Yes}) {
+        dialogs.Answer(zq::util::DialogAnswer::No, QStringLiteral("Kas trükime ka seotud arved?"));
+        dialogs.Answer(answer, QStringLiteral("Printerit ei leitud"));
+        int pages = 0;
+        {
+            ModalDriver driver([&pages](QWidget* shown) {
+                if (auto* preview = qobject_cast<zq::report::ReportPreview*>(shown)) {
+                    preview->pages().renderAll();
+                    pages = preview->pages().pageCount();
+                }
+                shown->close();
+            });
+            opened.front()->Print(1);
+        }
+        if (answer == zq::util::DialogAnswer::Yes)
+            EXPECT_GE(pages, 1);
+        else
+            EXPECT_EQ(pages, 0);
+        EXPECT_EQ(dialogs.pendingAnswers(), 0) << "the print did not ask";
+    }
+    EXPECT_EQ(dialogs.Messages(), QStringList());
 }
 
 } // namespace

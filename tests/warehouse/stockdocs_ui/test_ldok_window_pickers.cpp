@@ -153,6 +153,52 @@ TEST_F(LDokWindowPickers, ACurrencyPickedInItsListStaysAsItsTypedCode) {
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
+// The partner's currency is that of its price list: a partner without one
+// (the demo's "PPUIT", by typing or by its list) leaves the document's
+// currency as it is, a partner whose list is in dollars makes the document
+// a dollar one, and the partner edit shows the code the user knows.
+TEST_F(LDokWindowPickers, APartnerWithoutACurrencyLeavesTheDocumentsCurrency) {
+    execAsOwner(sysFirma,
+                {QStringLiteral("INSERT INTO HK_PAIS (HK_ID, NIMI, VAL_KOOD) VALUES (90, 'Dollarid', 'USD')"),
+                 QStringLiteral("UPDATE PARTNER SET DEF_HK_ID = 90 WHERE KOOD = 'SKALA'")});
+    const auto valuuta = [](TfmLDokMDI& w) {
+        return w.Desktop()->quLDokHead().fieldByName(QStringLiteral("VAL_KOOD")).asString().trimmed();
+    };
+    const auto partnerText = [](TfmLDokMDI& w) {
+        return qobject_cast<QLineEdit*>(control(w, "PART_ID"))->text();
+    };
+    TfmLDokMDI* typed = newWindow("MYA");
+    ASSERT_NE(typed, nullptr);
+    typeHead(*typed, "DOK_KUUP", QStringLiteral("15.01.2026"));
+    typeHead(*typed, "VAL_KOOD", QStringLiteral("EUR"));
+    typeHead(*typed, "PART_ID", QStringLiteral("PPUIT"));
+    EXPECT_EQ(typed->Desktop()->quLDokHead().value(QStringLiteral("PART_ID")).toInt(), 1);
+    EXPECT_EQ(valuuta(*typed), QStringLiteral("EUR"));
+    EXPECT_EQ(partnerText(*typed), QStringLiteral("PPUIT"));
+    typeHead(*typed, "PART_ID", QStringLiteral("SKALA"));
+    EXPECT_EQ(valuuta(*typed), QStringLiteral("USD"));
+    EXPECT_EQ(partnerText(*typed), QStringLiteral("SKALA"));
+    typeHead(*typed, "PART_ID", QStringLiteral("PPUIT"));
+    EXPECT_EQ(valuuta(*typed), QStringLiteral("USD"));
+    EXPECT_EQ(partnerText(*typed), QStringLiteral("PPUIT"));
+
+    TfmLDokMDI* picked = newWindow("MYA");
+    ASSERT_NE(picked, nullptr);
+    typeHead(*picked, "DOK_KUUP", QStringLiteral("15.01.2026"));
+    typeHead(*picked, "VAL_KOOD", QStringLiteral("EUR"));
+    clickForDialog(button(*picked, "PART_ID"), [](QDialog& dialog) {
+        auto& list = static_cast<zq::registers::TfmPartneridList&>(dialog);
+        zq::test::child<QLineEdit>(list, QStringLiteral("edKood"))->setText(QStringLiteral("PPUIT"));
+        list.RunQuery(false);
+        QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btOk")), Qt::LeftButton);
+    });
+    EXPECT_EQ(picked->Desktop()->quLDokHead().value(QStringLiteral("PART_ID")).toInt(), 1);
+    EXPECT_EQ(valuuta(*picked), QStringLiteral("EUR"));
+    EXPECT_EQ(partnerText(*picked), QStringLiteral("PPUIT"));
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
 // Every "..." of a lookup column that the demo types show opens its list,
 // the partner's delivery addresses once the document has its partner; an
 // agent chosen in its list comes back into the document.
