@@ -253,6 +253,10 @@ bool SchemaRunner::stampMatches(Database& db) const {
     }
 }
 
+void SchemaRunner::addImpliedPart(QString part, QString when, QString unless) {
+    m_implied.push_back({std::move(part), std::move(when), std::move(unless)});
+}
+
 SchemaRunner SchemaRunner::fromFolders(const QStringList& folders) {
     return forDatabase(folders, {});
 }
@@ -324,13 +328,32 @@ SchemaStatus SchemaRunner::status(Database& db) const {
             parts.insert(s.part);
     }
     SchemaStatus st;
+    const auto pendingOf = [&](const QSet<QString>& of) {
+        QStringList pending;
+        for (const SchemaScript& s : m_scripts) {
+            const auto it = recorded.constFind(s.name);
+            if ((it == recorded.constEnd() || (s.repeatable() && *it != s.checksum)) && of.contains(s.part))
+                pending << s.name;
+        }
+        return pending;
+    };
     for (const SchemaScript& s : m_scripts) {
         const auto it = recorded.constFind(s.name);
-        if (it == recorded.constEnd() || (s.repeatable() && *it != s.checksum)) {
-            if (parts.contains(s.part))
-                st.pending << s.name;
-        } else if (!it->isEmpty() && *it != s.checksum && !s.earlierChecksums.contains(*it)) {
+        if (it != recorded.constEnd() && !(s.repeatable() && *it != s.checksum) && !it->isEmpty() &&
+            *it != s.checksum && !s.earlierChecksums.contains(*it))
             st.changed << s.name;
+    }
+    st.pending = pendingOf(parts);
+    // A database that is upgraded anyway gets the parts it should have had;
+    // one that is up to date is left as it is.
+    if (!st.pending.isEmpty()) {
+        QSet<QString> more = parts;
+        for (const ImpliedPart& i : m_implied)
+            if (parts.contains(i.when) && !parts.contains(i.unless))
+                more.insert(i.part);
+        if (more != parts) {
+            parts = more;
+            st.pending = pendingOf(parts);
         }
     }
     st.stamp = stampOf(parts);

@@ -135,6 +135,10 @@ public:
     // before each script. A database with a changed or unknown script is
     // refused (refuseForeign) before anything runs.
     int apply(Database& db, const std::function<void(int, int, const QString&)>& progress = {}) const;
+    // An optional part that a database upgraded for other scripts gets with
+    // part `when`, unless it has part `unless` (the demo company, which a
+    // first start makes with the group export, gets it when it is upgraded).
+    void addImpliedPart(QString part, QString when, QString unless);
     // For tests that kill an upgrade at a fixed point: called with a
     // script's name once its statements and its history row ran, just
     // before its commit.
@@ -149,6 +153,10 @@ private:
     std::vector<SchemaScript> m_scripts;
     QHash<QString, QStringList> m_retired;
     QStringList m_stamps; // one for each set of optional parts
+    struct ImpliedPart {
+        QString part, when, unless;
+    };
+    std::vector<ImpliedPart> m_implied;
     std::function<void(const QString&)> m_beforeCommit;
 };
 

@@ -96,7 +96,15 @@ zq::db::SchemaRunner openSchemaRunner(const QString& kind) {
             root + QStringLiteral("company_leasing"), root + QStringLiteral("company_groupexport"),
             root + QStringLiteral("demo/company"), root + QStringLiteral("demo/company_leasing"),
             root + QStringLiteral("demo/company_groupexport")};
-    return zq::db::SchemaRunner::forDatabase({root + kind}, optional);
+    zq::db::SchemaRunner runner = zq::db::SchemaRunner::forDatabase({root + kind}, optional);
+    // The demo company is made with the group export (the leasing demo
+    // company is not); one from before the export gets it with its upgrade.
+    if (kind == QLatin1String("company"))
+        for (const QString& part :
+             {QStringLiteral("company_groupexport"), QStringLiteral("demo/company_groupexport")})
+            runner.addImpliedPart(root + part, root + QStringLiteral("demo/company"),
+                                  root + QStringLiteral("company_leasing"));
+    return runner;
 }
 
 zq::db::ConnectionParams upgradeParams(const zq::db::ConnectionParams& user) {

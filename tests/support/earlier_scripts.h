@@ -23,8 +23,11 @@ inline QString scriptNumber(const QString& script) {
 
 // The scripts of a database of the kind, with the demo rows or without.
 inline zq::db::SchemaRunner currentScripts(const QString& kind, bool demo) {
-    return demo ? zq::maindata::demoSchemaRunner(kind)
-                : zq::db::SchemaRunner::fromFolders({zq::db::schemaRoot() + u'/' + kind});
+    if (!demo)
+        return zq::db::SchemaRunner::fromFolders({zq::db::schemaRoot() + u'/' + kind});
+    // The demo company as a first start makes it: with the group export.
+    return kind == QLatin1String("company") ? zq::maindata::demoCompanyRunner(false)
+                                            : zq::maindata::demoSchemaRunner(kind);
 }
 
 // Where the earlier texts are: tests/support/earlier_schema of the source

@@ -447,6 +447,25 @@ TEST_F(DatabaseUpgrade, ADemoCompanyTheUpgradeAddsGetsItsDatabase) {
             .isEmpty());
 }
 
+// An old demo company gets the group export a new one is made with, when it
+// is upgraded; an up-to-date company without it is left as it is.
+TEST_F(DatabaseUpgrade, AnUpgradedDemoCompanyGetsTheGroupExportANewOneHas) {
+    const auto hasExport = [&](const QString& file) {
+        Database db = owner(file);
+        return !rows(db,
+                     QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'VKZ_SA_PARAMS'"))
+                    .isEmpty();
+    };
+    ASSERT_FALSE(hasExport(QStringLiteral("demo.fdb")));
+    EXPECT_EQ(pendingIn(QStringLiteral("demo.fdb"), QStringLiteral("company")), 0);
+
+    makeEarlier(QStringLiteral("demo.fdb"), QStringLiteral("company"), QStringLiteral("3800"));
+    EXPECT_EQ(openFails(), QString());
+    closeAll();
+    EXPECT_TRUE(hasExport(QStringLiteral("demo.fdb")));
+    EXPECT_EQ(state(QStringLiteral("demo.fdb")), newDatabase(QStringLiteral("company")));
+}
+
 // "Katkesta" of the upgrade's progress stops it between two scripts: the
 // database keeps what ran, the open is refused with what happened, and the
 // next open goes on from there to what a new database has.
@@ -548,7 +567,7 @@ TEST_F(DatabaseUpgrade, AKilledUpgradeIsFinishedByTheNextOpen) {
             Database db = owner(QStringLiteral("demo.fdb"));
             const auto recorded = rows(db, QStringLiteral("SELECT SKRIPT FROM ZQ_SCHEMA_AJALUGU"));
             std::vector<SchemaScript> reached;
-            const SchemaRunner all = zq::maindata::demoSchemaRunner(QStringLiteral("company"));
+            const SchemaRunner all = zq::maindata::demoCompanyRunner(false);
             for (const SchemaScript& s : all.scripts())
                 if (recorded.contains(s.name))
                     reached.push_back(s);
