@@ -3,6 +3,7 @@
 #include "core/db/schema.h"
 #include "core/db/transaction.h"
 #include "core/maindata/maindata.h"
+#include "tests/support/earlier_schema.h"
 #include "tests/support/maindata_fixture.h"
 #include "tests/support/server_setup.h"
 
@@ -11,6 +12,7 @@
 #include <QUuid>
 
 using namespace zq::test;
+using zq::test::currentScripts;
 
 // What a company's reader may do in the central database, and in a company
 // database under its read-only role, checked two ways: over the rights a
@@ -244,6 +246,66 @@ TEST_F(ReaderRightsTest, TheCentralReaderRoleReadsWhatTheAccountantReadsAndWrite
         objectsWith(acc, QStringLiteral("X")) - kCentralReadingProcedures - kCentralWritingProcedures;
     EXPECT_TRUE(undecided.isEmpty())
         << QStringList(undecided.cbegin(), undecided.cend()).join(u',').toStdString();
+}
+
+// A central database of a version before the reader role, with the readers
+// of then (granted the accountant role), brought up to date as an opening
+// program does: who reads in every company he has moves to the reader role.
+TEST(ReaderRoleUpgradeTest, AReaderInEveryCompanyMovesFromTheAccountantRole) {
+    TempFolder folder;
+    zq::test::makeEarlierDatabase(folder, QStringLiteral("central.fdb"), QStringLiteral("central"),
+                                  QStringLiteral("4789"), false);
+    zq::db::Database db =
+        zq::db::Database::attach(zq::db::embeddedOwnerParams(folder.file(QStringLiteral("central.fdb"))));
+    execAsOwner(
+        db, {QStringLiteral("INSERT INTO FIRMAD (FIR_KOOD, NIMI, FILE_NAME) VALUES ('A', 'A', 'a.fdb')"),
+             QStringLiteral("INSERT INTO FIRMAD (FIR_KOOD, NIMI, FILE_NAME) VALUES ('B', 'B', 'b.fdb')")});
+    struct User {
+        const char* name;
+        QList<int> lugeja; // per company A, B
+        int isAdmin;
+        bool moves;
+    };
+    const User users[] = {
+        {"LUGEJA_A", {1}, 0, true},       // a reader of his one company
+        {"LUGEJA_AB", {1, 1}, 0, true},   // a reader of both
+        {"SEGA_AB", {1, 0}, 0, false},    // full work in B
+        {"RAAMATUPIDAJA", {0}, 0, false}, // an accountant
+        {"ADMIN_LUGEJA", {1}, 1, false},  // an administrator
+        {"ILMA_FIRMATA", {}, 0, false},   // no company at all
+    };
+    for (const User& u : users) {
+        const QString name = QString::fromLatin1(u.name);
+        execAsOwner(
+            db, {QStringLiteral("INSERT INTO KASUTAJAD (KASUTAJA, KAS_KOOD, IS_ADMIN) VALUES (:U, :K, :A)")},
+            {{QStringLiteral("U"), name},
+             {QStringLiteral("K"), name.left(10)},
+             {QStringLiteral("A"), u.isAdmin}});
+        for (int i = 0; i < u.lugeja.size(); ++i)
+            execAsOwner(db,
+                        {QStringLiteral("INSERT INTO KASUTAJA_FIRMAD (KASUTAJA, FIR_KOOD, ROLE_NAME, LUGEJA) "
+                                        "VALUES (:U, :F, 'ACCOUNTANT', :L)")},
+                        {{QStringLiteral("U"), name},
+                         {QStringLiteral("F"), QString(QChar(u'A' + i))},
+                         {QStringLiteral("L"), u.lugeja[i]}});
+        execAsOwner(db, {QStringLiteral("GRANT ACCOUNTANT TO %1").arg(name)});
+    }
+    currentScripts(QStringLiteral("central"), false).apply(db);
+
+    const auto roles = [&](const QString& user) {
+        return selectAsOwner(
+                   db,
+                   QStringLiteral("SELECT LIST(TRIM(RDB$RELATION_NAME), ',') FROM (SELECT RDB$RELATION_NAME "
+                                  "FROM RDB$USER_PRIVILEGES WHERE RDB$USER = :U AND RDB$PRIVILEGE = 'M' "
+                                  "ORDER BY 1)"),
+                   {{QStringLiteral("U"), user}})
+            .toString();
+    };
+    for (const User& u : users) {
+        SCOPED_TRACE(u.name);
+        EXPECT_EQ(roles(QString::fromLatin1(u.name)),
+                  u.moves ? QStringLiteral("LUGEJA") : QStringLiteral("ACCOUNTANT"));
+    }
 }
 
 // --- a direct connection as the reader, on the private test server --------
