@@ -12,7 +12,6 @@
 #include <QUuid>
 
 using namespace zq::test;
-using zq::test::currentScripts;
 
 // What a company's reader may do in the central database, and in a company
 // database under its read-only role, checked two ways: over the rights a
@@ -102,33 +101,31 @@ std::vector<Attempt> attempts(zq::db::Database& db) {
         out.push_back({QStringLiteral("DELETE ") + t, QStringLiteral("DELETE FROM %1 WHERE 1 = 0").arg(t)});
         out.push_back({QStringLiteral("SELECT ") + t, QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(t)});
     }
-    for (const QString& p : column(tr, QStringLiteral("SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES "
-                                                      "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
-                                                      "AND RDB$PACKAGE_NAME IS NULL ORDER BY 1"))) {
-        const int n = column(tr, QStringLiteral("SELECT COUNT(*) FROM RDB$PROCEDURE_PARAMETERS WHERE "
-                                                "RDB$PROCEDURE_NAME = '%1' AND RDB$PARAMETER_TYPE = 0 "
-                                                "AND RDB$PACKAGE_NAME IS NULL")
-                                     .arg(p))
-                          .first()
-                          .toInt();
+    // Name and input count of each routine of the database.
+    const auto routines = [&](const QString& sql) {
+        std::vector<std::pair<QString, int>> found;
+        zq::db::Query q(tr, sql);
+        q.open();
+        while (q.next())
+            found.emplace_back(q.value(0).toString().trimmed(), q.value(1).toInt());
+        return found;
+    };
+    for (const auto& [p, n] : routines(QStringLiteral(
+             "SELECT P.RDB$PROCEDURE_NAME, (SELECT COUNT(*) FROM RDB$PROCEDURE_PARAMETERS A WHERE "
+             "A.RDB$PROCEDURE_NAME = P.RDB$PROCEDURE_NAME AND A.RDB$PARAMETER_TYPE = 0 AND "
+             "A.RDB$PACKAGE_NAME "
+             "IS NULL) FROM RDB$PROCEDURES P WHERE COALESCE(P.RDB$SYSTEM_FLAG, 0) = 0 AND P.RDB$PACKAGE_NAME "
+             "IS NULL")))
         out.push_back(
             {QStringLiteral("EXECUTE ") + p, QStringLiteral("EXECUTE PROCEDURE %1%2").arg(p, params(n))});
-    }
-    for (const QString& f : column(tr, QStringLiteral("SELECT RDB$FUNCTION_NAME FROM RDB$FUNCTIONS "
-                                                      "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
-                                                      "AND RDB$PACKAGE_NAME IS NULL ORDER BY 1"))) {
-        const int n = column(tr, QStringLiteral("SELECT COUNT(*) FROM RDB$FUNCTION_ARGUMENTS WHERE "
-                                                "RDB$FUNCTION_NAME = '%1' AND RDB$ARGUMENT_NAME IS NOT NULL "
-                                                "AND RDB$PACKAGE_NAME IS NULL")
-                                     .arg(f))
-                          .first()
-                          .toInt();
-        QString args = params(n);
-        if (args.isEmpty())
-            args = QStringLiteral("()");
+    for (const auto& [f, n] : routines(QStringLiteral(
+             "SELECT F.RDB$FUNCTION_NAME, (SELECT COUNT(*) FROM RDB$FUNCTION_ARGUMENTS A WHERE "
+             "A.RDB$FUNCTION_NAME = F.RDB$FUNCTION_NAME AND A.RDB$ARGUMENT_NAME IS NOT NULL AND "
+             "A.RDB$PACKAGE_NAME IS NULL) FROM RDB$FUNCTIONS F WHERE COALESCE(F.RDB$SYSTEM_FLAG, 0) = 0 AND "
+             "F.RDB$PACKAGE_NAME IS NULL")))
         out.push_back(
-            {QStringLiteral("FUNCTION ") + f, QStringLiteral("SELECT %1%2 FROM RDB$DATABASE").arg(f, args)});
-    }
+            {QStringLiteral("FUNCTION ") + f,
+             QStringLiteral("SELECT %1%2 FROM RDB$DATABASE").arg(f, n ? params(n) : QStringLiteral("()"))});
     for (const QString& g : column(tr, QStringLiteral("SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS "
                                                       "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1")))
         out.push_back(
@@ -225,27 +222,23 @@ TEST_F(ReaderRightsTest, TheCentralReaderRoleReadsWhatTheAccountantReadsAndWrite
 
     // No write but the report parameter sets.
     QSet<QString> w;
-    for (const QString& p : {QStringLiteral("I"), QStringLiteral("U"), QStringLiteral("D")})
-        for (const QString& t : objectsWith(r, p))
-            w << (p == u'I'   ? QStringLiteral("INSERT ")
-                  : p == u'U' ? QStringLiteral("UPDATE ")
-                              : QStringLiteral("DELETE ")) +
-                     t;
-    EXPECT_EQ(w, kCentralReaderWrites);
+    for (const auto& [p, statement] : {std::pair{"I", "INSERT "}, {"U", "UPDATE "}, {"D", "DELETE "}})
+        for (const QString& t : objectsWith(r, QString::fromLatin1(p)))
+            w << QString::fromLatin1(statement) + t;
+    EXPECT_EQ(joined(w), joined(kCentralReaderWrites));
     EXPECT_TRUE(objectsWith(r, QStringLiteral("R")).isEmpty()); // references
-    EXPECT_EQ(objectsWith(r, QStringLiteral("G")), kCentralReaderGenerators);
-    EXPECT_EQ(objectsWith(r, QStringLiteral("X")), kCentralReadingProcedures);
+    EXPECT_EQ(joined(objectsWith(r, QStringLiteral("G"))), joined(kCentralReaderGenerators));
+    EXPECT_EQ(joined(objectsWith(r, QStringLiteral("X"))), joined(kCentralReadingProcedures));
 
     // Everything the accountant reads, the reader reads: a table granted to
     // the accountant and not to the reader fails here.
     const QSet<QString> missing = objectsWith(acc, QStringLiteral("S")) - objectsWith(r, QStringLiteral("S"));
-    EXPECT_TRUE(missing.isEmpty()) << QStringList(missing.cbegin(), missing.cend()).join(u',').toStdString();
+    EXPECT_TRUE(missing.isEmpty()) << joined(missing);
     // Every procedure the accountant runs is either one that only reads (the
     // reader runs it too) or one known to write: a new one needs a decision.
     const QSet<QString> undecided =
         objectsWith(acc, QStringLiteral("X")) - kCentralReadingProcedures - kCentralWritingProcedures;
-    EXPECT_TRUE(undecided.isEmpty())
-        << QStringList(undecided.cbegin(), undecided.cend()).join(u',').toStdString();
+    EXPECT_TRUE(undecided.isEmpty()) << joined(undecided);
 }
 
 // A central database of a version before the reader role, with the readers
@@ -374,17 +367,17 @@ TEST_F(ReaderDirectConnectionTest, TheReaderCanWriteNothingInTheCentralDatabaseB
     const std::vector<Attempt> all = attempts(central);
     const QSet<QString> ok = accepted(central, readerCentral, all);
 
-    EXPECT_EQ(writes(ok), kCentralReaderWrites);
-    EXPECT_EQ(withPrefix(ok, QStringLiteral("EXECUTE ")), kCentralReadingProcedures);
+    EXPECT_EQ(joined(writes(ok)), joined(kCentralReaderWrites));
+    EXPECT_EQ(joined(withPrefix(ok, QStringLiteral("EXECUTE "))), joined(kCentralReadingProcedures));
     EXPECT_TRUE(writingProcedures(central).contains(QStringLiteral("FIR_LUKK_INS_UPD")));
     EXPECT_EQ(joined(withPrefix(ok, QStringLiteral("EXECUTE ")) & writingProcedures(central)), "");
-    EXPECT_EQ(withPrefix(ok, QStringLiteral("FUNCTION ")), kCentralPublicFunctions);
-    EXPECT_EQ(withPrefix(ok, QStringLiteral("GEN_ID ")), kCentralReaderGenerators);
+    EXPECT_EQ(joined(withPrefix(ok, QStringLiteral("FUNCTION "))), joined(kCentralPublicFunctions));
+    EXPECT_EQ(joined(withPrefix(ok, QStringLiteral("GEN_ID "))), joined(kCentralReaderGenerators));
     // The reader reads all the accountant reads.
     const QSet<QString> unread =
         objectsWith(recordedRights(central, QStringLiteral("ACCOUNTANT")), QStringLiteral("S")) -
         withPrefix(ok, QStringLiteral("SELECT "));
-    EXPECT_TRUE(unread.isEmpty()) << QStringList(unread.cbegin(), unread.cend()).join(u',').toStdString();
+    EXPECT_TRUE(unread.isEmpty()) << joined(unread);
 
     // What the issue was about, done for real: a rate, the financial years,
     // the company row. And the allowed write works end to end.
