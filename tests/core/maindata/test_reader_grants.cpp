@@ -407,8 +407,8 @@ TEST_F(ReaderDirectConnectionTest, TheReaderCanWriteNothingInTheCentralDatabaseB
 // The company database's read-only role, tried the same way. Its writes are
 // those of reading itself: the reader's own acknowledgements of attachments
 // (ATTD_OTSUSTA changes only the caller's row), the log of the stock
-// documents looked at, the register and temporary account lists of a report
-// run, and the folding of posted turnovers into their monthly and daily sums
+// documents printed, saved or mailed, the log and temporary account lists of
+// a debts report run, and the folding of posted turnovers into their monthly and daily sums
 // (KONTO_*KAIBED_KOONDA), which changes no total. The two dynamic statements
 // only select.
 TEST_F(ReaderDirectConnectionTest, TheReaderWritesInTheCompanyDatabaseOnlyWhatReadingNeeds) {
