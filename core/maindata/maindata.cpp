@@ -31,7 +31,7 @@ constexpr std::intptr_t kIscNoPriv = 335544352;
 
 TdmMainData::TdmMainData(QObject* owner)
     : TdmBaasMainData(owner) {
-    LoginRoles = {AdminRoleName, QStringLiteral("ACCOUNTANT")};
+    LoginRoles = {AdminRoleName, QStringLiteral("ACCOUNTANT"), ReaderRoleName};
     JahText = _("Jah");
     EiText = _("Ei");
     m_tamEsitusValuutaLU = std::make_unique<zq::db::MemDataSet>();

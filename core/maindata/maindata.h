@@ -158,8 +158,12 @@ public:
 
     // --- login and user -------------------------------------------------
     static QString GetLoginResultText(LoginResult code);
-    // Roles tried by Login, in order (default: REZUZO, ACCOUNTANT).
+    // Roles tried by Login, in order (default: REZUZO, ACCOUNTANT, then
+    // ReaderRoleName).
     QStringList LoginRoles;
+    // The central database's read-only role of a company's reader: tried
+    // last, so that a user granted only this role can read and not write.
+    static inline const QString ReaderRoleName = QStringLiteral("LUGEJA");
     QString AdminRoleName = QStringLiteral("REZUZO");
     QString ReducedMenuRoleName = QStringLiteral("MURAKASUTAJAKE");
     // The installation's role that keeps only the items' pictures and

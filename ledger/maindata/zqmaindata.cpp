@@ -32,10 +32,13 @@ TdmZQMainData::TdmZQMainData(QObject* owner, TZQProgram program)
     , m_preferences(std::make_shared<TZQIniPreferences>()) {
     AdminRoleName = kRoleAccountant;
     // The roles are tried in this order; only the warehouse program has the
-    // technical role.
+    // technical role. The reader's read-only role comes last in every
+    // program: a user who also has a writing role logs in under that one,
+    // and the reader role sets neither role flag.
     LoginRoles = {QStringLiteral("REZUZO"), kRoleAccountant};
     if (program == TZQProgram::Warehouse)
         LoginRoles << kRoleTechnical;
+    LoginRoles << ReaderRoleName;
     PluginDir = GetProgramDir();
     m_dbFallback = std::make_unique<TDbFallback>(*this);
     FirLinkFallback = m_dbFallback.get();

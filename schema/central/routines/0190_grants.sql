@@ -7,6 +7,8 @@ SET TERM ^ ;
 --   ACCOUNTANT   reads everything; writes exchange rates, the company data
 --                (not its administrative columns) and new descriptions.
 --   SISSELOGIJA  technical login of the warehouse program: reads only.
+--   LUGEJA       a company's reader: reads what ACCOUNTANT reads, writes only
+--                report parameter sets (4799_reader_role_grants.sql).
 
 
 

@@ -78,6 +78,14 @@ TEST_F(LoginTest, AccountantLogsInUnderTheSecondRole) {
     EXPECT_FALSE(m.Kasutaja().IS_ADMIN);
 }
 
+// A reader granted only the read-only role logs in under it, the last role tried.
+TEST_F(LoginTest, ReaderLogsInUnderTheReadOnlyRole) {
+    addUser(QStringLiteral("LUGEJA1"), QStringLiteral("LUGEJA"), QStringLiteral("ACCOUNTANT"), 1);
+    TdmMainData& m = login(QStringLiteral("lugeja1"));
+    EXPECT_EQ(m.Kasutaja().LoginRole, QStringLiteral("LUGEJA"));
+    EXPECT_EQ(m.LoginRoles.constLast(), QStringLiteral("LUGEJA"));
+}
+
 TEST_F(LoginTest, TechnicalRoleIsTriedOnlyWhenConfigured) {
     addUser(QStringLiteral("LAOMEES"), QStringLiteral("SISSELOGIJA"), QStringLiteral("ACCOUNTANT"));
     dm = std::make_unique<TdmMainData>();

@@ -28,14 +28,13 @@ namespace {
 using zq::test::execAsOwner;
 using zq::test::FinanceShellTest;
 
-// A user with the reader flag on the demo company: the central database
-// lets it in under the accountant role, the company database only under the
-// read-only role.
+// A user with the reader flag on the demo company: the central and the
+// company database let it in only under their read-only roles.
 class ReaderCompanyTest : public FinanceShellTest {
 protected:
     void SetUp() override {
         FinanceShellTest::SetUp();
-        addUser(QStringLiteral("LUGEJA1"), QStringLiteral("ACCOUNTANT"), QStringLiteral("ACCOUNTANT"), 1);
+        addUser(QStringLiteral("LUGEJA1"), QStringLiteral("LUGEJA"), QStringLiteral("ACCOUNTANT"), 1);
     }
 };
 

@@ -3,8 +3,10 @@
 
 #include "core/db/dberror.h"
 #include "core/db/schema.h"
+#include "core/util/scripted_user_dialogs.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/partners/partnerdata.h"
+#include "ui/framework/report_param_sets.h"
 
 #include <QUuid>
 
@@ -15,9 +17,9 @@ namespace {
 
 using zq::test::execAsOwner;
 
-// A reader as a real Firebird user on the private test server: the central
-// database lets it in under the accountant role, the company database has
-// granted it the read-only role only.
+// A reader as a real Firebird user on the private test server: both the
+// central and the company database have granted it their read-only role
+// only.
 class ReaderServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -43,7 +45,7 @@ protected:
              QStringLiteral("INSERT INTO KASUTAJA_FIRMAD (KASUTAJA, FIR_KOOD, ROLE_NAME, LUGEJA, "
                             "PALGAMOODULI_KASUTUS) VALUES (:U, 'DEMO', 'ACCOUNTANT', 1, 1)")},
             {{QStringLiteral("F"), companyFile}, {QStringLiteral("H"), host}, {QStringLiteral("U"), reader}});
-        execAsOwner(central, {QStringLiteral("GRANT ACCOUNTANT TO %1").arg(reader)});
+        execAsOwner(central, {QStringLiteral("GRANT LUGEJA TO %1").arg(reader)});
         execAsOwner(company, {QStringLiteral("GRANT LUGEJA TO %1").arg(reader)});
         iniPath = local.file(QStringLiteral("zqini.ini"));
         savedIni = zq::test::useServerIni(iniPath, *server, centralFile);
@@ -75,16 +77,44 @@ TEST_F(ReaderServerTest, EachProgramsMainDataOpensTheCompanyOfAReader) {
         SCOPED_TRACE(static_cast<int>(program));
         TdmZQMainData m(nullptr, program);
         ASSERT_EQ(m.Login(reader, QStringLiteral("Luge1ja"), QString()), LoginResult::Ok);
+        EXPECT_EQ(m.Kasutaja().LoginRole, QStringLiteral("LUGEJA"));
+        EXPECT_FALSE(m.isAccountantRoleLogin());
+        EXPECT_FALSE(m.isTechnicalRoleLogin());
         EXPECT_NO_THROW(m.OpenFirma(QStringLiteral("DEMO"), {}, {}, QStringLiteral("ACCOUNTANT")));
         ASSERT_TRUE(m.isFirmaOpen());
         EXPECT_EQ(m.RoleName(), QStringLiteral("LUGEJA"));
         zq::partners::TdmPartnerData partners(m);
         zq::warehouse::TdmLaduMainData ladu(m, partners);
         EXPECT_NO_THROW(partners.AfterFinanceFirmaOpened());
+        EXPECT_NO_THROW(m.OpenKeskbaasAndmed());
         // Readers read; they do not write.
         EXPECT_THROW(m.SetSetupParamStr(QStringLiteral("ARVE_JALUS"), QStringLiteral("muu")),
                      zq::db::DbError);
+        EXPECT_THROW(TdmMainData::ExecSqlStatement(QStringLiteral("DELETE FROM VAL_KURSS"), m.dbMainData),
+                     zq::db::DbError);
     }
+}
+
+// The one thing a reader writes in the central database: the parameter sets
+// of the reports it runs, saved through the report windows' own store.
+TEST_F(ReaderServerTest, AReaderSavesAReportParameterSet) {
+    TdmZQMainData m(nullptr, TZQProgram::Finance);
+    ASSERT_EQ(m.Login(reader, QStringLiteral("Luge1ja"), QString()), LoginResult::Ok);
+    m.OpenFirma(QStringLiteral("DEMO"), {}, {}, QStringLiteral("ACCOUNTANT"));
+    ASSERT_TRUE(m.isFirmaOpen());
+    zq::util::ScriptedUserDialogs dialogs;
+    zq::util::UserDialogsScope scope(dialogs);
+    dialogs.answerInput(QStringLiteral("Lugeja komplekt"));
+    zq::ui::ReportParamSets sets(m.dbMainData);
+    sets.open(QStringLiteral("KUJUARU"), {m.GetFirKood(), m.KPLAAN_ID(), m.IsAdmin()});
+    const std::optional<int> id = sets.saveSet(true, {QStringLiteral("edMarkus=lugeja")});
+    ASSERT_TRUE(id.has_value());
+    EXPECT_EQ(zq::test::selectAsOwner(central,
+                                      QStringLiteral("SELECT MADE_BY FROM ARU_MEM WHERE ARU_MEM_ID = :I"),
+                                      {{QStringLiteral("I"), *id}})
+                  .toString()
+                  .trimmed(),
+              reader);
 }
 
 } // namespace

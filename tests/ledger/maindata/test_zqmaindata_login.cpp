@@ -16,7 +16,8 @@ using ZQLoginTest = ZQMainDataTest;
 TEST_F(ZQLoginTest, DemoLogsInUnderTheAdministratorRole) {
     TdmZQMainData& m = zqLogin();
     EXPECT_EQ(m.AdminRoleName, QStringLiteral("ACCOUNTANT"));
-    EXPECT_EQ(m.LoginRoles, (QStringList{QStringLiteral("REZUZO"), QStringLiteral("ACCOUNTANT")}));
+    EXPECT_EQ(m.LoginRoles, (QStringList{QStringLiteral("REZUZO"), QStringLiteral("ACCOUNTANT"),
+                                         QStringLiteral("LUGEJA")}));
     EXPECT_EQ(m.Kasutaja().LoginRole, QStringLiteral("REZUZO"));
     EXPECT_EQ(m.Kasutaja().UserName, QStringLiteral("DEMO"));
     EXPECT_EQ(m.Kasutaja().EESNIMI, QStringLiteral("Mari"));
@@ -67,6 +68,12 @@ const RoleCase kRoleCases[] = {
      true},
     {"TechnicalInFinance", "LAOMEES", "SISSELOGIJA", TZQProgram::Finance, true, "", false, false},
     {"NoRoleAtAll", "ROLLITU", "", TZQProgram::Warehouse, true, "", false, false},
+    // The reader's read-only role is tried last in every program, after the
+    // technical role of the warehouse program, and sets neither flag.
+    {"ReaderInFinance", "LUGEJA1", "LUGEJA", TZQProgram::Finance, false, "LUGEJA", false, false},
+    {"ReaderInWarehouse", "LUGEJA1", "LUGEJA", TZQProgram::Warehouse, false, "LUGEJA", false, false},
+    {"ReaderInPayroll", "LUGEJA1", "LUGEJA", TZQProgram::Payroll, false, "LUGEJA", false, false},
+    {"ReaderInFixedAssets", "LUGEJA1", "LUGEJA", TZQProgram::FixedAssets, false, "LUGEJA", false, false},
 };
 INSTANTIATE_TEST_SUITE_P(Roles, ZQLoginRoleTest, ::testing::ValuesIn(kRoleCases),
                          [](const auto& p) { return std::string(p.param.name); });

@@ -20,12 +20,13 @@ using zq::test::execAsOwner;
 namespace {
 
 // A user with the reader flag and payroll access on the demo company: the
-// company database lets it in only under the read-only role.
+// central and the company database let it in only under their read-only
+// roles.
 class ReaderPalkTest : public zq::test::PayrollShellTest {
 protected:
     void SetUp() override {
         PayrollShellTest::SetUp();
-        addUser(QStringLiteral("LUGEJA1"), QStringLiteral("ACCOUNTANT"), QStringLiteral("ACCOUNTANT"), 1);
+        addUser(QStringLiteral("LUGEJA1"), QStringLiteral("LUGEJA"), QStringLiteral("ACCOUNTANT"), 1);
         execAsOwner(sysCentral, {QStringLiteral("UPDATE KASUTAJA_FIRMAD SET PALGAMOODULI_KASUTUS = 1 "
                                                 "WHERE KASUTAJA = 'LUGEJA1'")});
     }

@@ -10,13 +10,13 @@ using zq::test::loginAnswers;
 using zq::test::MainLaduTest;
 using zq::test::ModalDriver;
 
-// A user with the reader flag on the demo company: the company database
-// lets it in only under the read-only role.
+// A user with the reader flag on the demo company: the central and the
+// company database let it in only under their read-only roles.
 class ReaderLaduTest : public MainLaduTest {
 protected:
     void SetUp() override {
         MainLaduTest::SetUp();
-        addUser(QStringLiteral("LUGEJA1"), QStringLiteral("ACCOUNTANT"), QStringLiteral("ACCOUNTANT"), 1);
+        addUser(QStringLiteral("LUGEJA1"), QStringLiteral("LUGEJA"), QStringLiteral("ACCOUNTANT"), 1);
     }
 };
 
