@@ -128,14 +128,16 @@ inline void menuCommands(QMenu* menu, const QString& path, std::vector<std::pair
             out.emplace_back(here, a);
     }
 }
-inline MenuListsSeen listsOfEveryMenuCommand(QMenuBar* bar, QMdiArea* area,
-                                             const std::function<bool(const QString& path)>& skip) {
+// inspect answers a window's problems (by default its grids' headers).
+inline MenuListsSeen
+listsOfEveryMenuCommand(QMenuBar* bar, QMdiArea* area, const std::function<bool(const QString& path)>& skip,
+                        const std::function<QStringList(QWidget*)>& inspect = searchedGridProblems) {
     MenuListsSeen seen;
-    const auto note = [&seen](const QString& path, QWidget* w) {
+    const auto note = [&seen, &inspect](const QString& path, QWidget* w) {
         const QString name = path + QStringLiteral(": ") + QString::fromLatin1(w->metaObject()->className()) +
                              QStringLiteral(" \"") + w->windowTitle() + u'"';
         seen.windows << name;
-        for (const QString& p : searchedGridProblems(w))
+        for (const QString& p : inspect(w))
             seen.problems << name + QStringLiteral(": ") + p;
     };
     std::vector<std::pair<QString, QAction*>> all;

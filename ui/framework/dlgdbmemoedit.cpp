@@ -1,5 +1,6 @@
 #include "ui/framework/dlgdbmemoedit.h"
 
+#include "core/db/column_captions.h"
 #include "core/db/dataset.h"
 #include "core/db/field.h"
 #include "ui/framework/edittext_rules.h"
@@ -45,7 +46,7 @@ TdlgDbMemoEdit::TdlgDbMemoEdit(QWidget* owner, zq::db::Field* field, const QStri
     connectGuarded(OkButton, &QPushButton::clicked, this, &TdlgDbMemoEdit::OkButtonClick);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
-    setWindowTitle(!caption.isEmpty() ? caption : (field ? field->displayLabel() : QString()));
+    setWindowTitle(!caption.isEmpty() ? caption : (field ? zq::db::fieldCaption(*field) : QString()));
     if (field && !field->isNull())
         Memo1->setPlainText(field->asString());
     const zq::db::DataSet* ds = field ? field->dataSet() : nullptr;
