@@ -5,6 +5,7 @@
 #include "core/util/translation.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 namespace zq::db {
 
@@ -19,6 +20,7 @@ const QHash<QString, QString>& knownCaptions() {
             {"AKTIIVNE", "Aktiivne"},
             {"ALLKONTO_NR", "Allkonto"},
             {"ALLKONTO_NIMI", "Allkonto nimi"},
+            {"ALATES_KUUP", "Alates"},
             {"AMET_KOOD", "Ameti kood"},
             {"AMET_NIMI", "Amet"},
             {"ARVE_NR", "Arve nr"},
@@ -51,6 +53,7 @@ const QHash<QString, QString>& knownCaptions() {
             {"KONTO_NIMI", "Konto nimi"},
             {"KONTO_NR", "Konto"},
             {"KOOD", "Kood"},
+            {"KUNI_KUUP", "Kuni"},
             {"KURSS", "Kurss"},
             {"KUUP", "Kuupäev"},
             {"LADU_KOOD", "Ladu"},
@@ -75,6 +78,7 @@ const QHash<QString, QString>& knownCaptions() {
             {"PAK_MAT_NIMI", "Pakendimaterjal"},
             {"PARTNER_NIMI", "Partner"},
             {"PERENIMI", "Perenimi"},
+            {"PROJEKT_ID", "Projekt"},
             {"PVK_KOOD", "PV klass"},
             {"REA_SELGITUS", "Rea selgitus"},
             {"REG_KOOD", "Registrikood"},
@@ -141,7 +145,13 @@ QString columnCaption(const QString& columnName) {
 }
 
 QString fieldCaption(const Field& field) {
-    return field.hasDisplayLabel() ? field.displayLabel() : columnCaption(field.fieldName());
+    // A label that is the column's own name (copied from an unlabelled
+    // field) is no caption either, nor one written as a column name.
+    if (!field.hasDisplayLabel() || field.displayLabel() == field.fieldName())
+        return columnCaption(field.fieldName());
+    const QString label = field.displayLabel();
+    static const QRegularExpression columnName(QStringLiteral("^[A-Z][A-Z0-9]*(_[A-Z0-9]+)+$"));
+    return columnName.match(label).hasMatch() ? columnCaption(label) : label;
 }
 
 bool showsAsCheckBox(const Field& field) {

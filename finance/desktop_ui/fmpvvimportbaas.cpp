@@ -44,9 +44,9 @@ const std::pair<const char*, const char*> kLabels[] = {
     {"OPER_NIMI", "OPERATSIOONI_NIMI"},
 };
 
-// The sub-ledger columns, shown only to a company that keeps a sub-ledger.
-const char* const kResColumns[] = {"RES_OPT", "VAJA_RESKONTRASSE_KANDA", "KANTUD_RESKONTRASSE", "RES_LAEK_ID",
-                                   "RES_V_ID"};
+// The sub-ledger columns, shown only to a company that keeps a sub-ledger;
+// the keys of the sub-ledger rows they made stay hidden.
+const char* const kResColumns[] = {"RES_OPT", "VAJA_RESKONTRASSE_KANDA", "KANTUD_RESKONTRASSE"};
 
 // The column a sort label names: the one given that label, else the column
 // of that name.

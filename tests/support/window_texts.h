@@ -172,10 +172,13 @@ inline void itemViewProblems(const QAbstractItemView* view, QStringList& problem
         const zq::db::Field* f =
             dsModel && dsModel->columnCount() == model->columnCount() ? dsModel->fieldAt(c) : nullptr;
         if (f) {
-            if (header == f->fieldName() && isCapitalsName(header))
+            if ((header == f->fieldName() && isCapitalsName(header)) || isUnderscoredColumnName(header))
                 problems << where + QStringLiteral(": header ") + header +
-                                QStringLiteral(" is the column name");
-            const bool partLabel = f->hasDisplayLabel() && f->displayLabel() != f->fieldName();
+                                QStringLiteral(" is a column name");
+            // A key a window shows under a caption of its own ("PvID") is the
+            // window's choice; one under its column name is not.
+            const bool partLabel = f->hasDisplayLabel() && f->displayLabel() != f->fieldName() &&
+                                   !isUnderscoredColumnName(f->displayLabel());
             if (zq::db::isInternalColumn(*f) && !partLabel)
                 problems << where + QStringLiteral(": internal column ") + f->fieldName() +
                                 QStringLiteral(" shown");
@@ -220,7 +223,7 @@ inline QStringList windowTextProblems(QWidget* window) {
                             plainCaption(text) + u'"';
     };
     for (const QAbstractItemView* view : window->findChildren<QAbstractItemView*>())
-        if (view->isVisibleTo(window))
+        if (view->isVisibleTo(window) && !qobject_cast<const QHeaderView*>(view))
             itemViewProblems(view, problems);
     for (const QLabel* label : window->findChildren<QLabel*>()) {
         if (!label->isVisibleTo(window))
@@ -234,9 +237,19 @@ inline QStringList windowTextProblems(QWidget* window) {
             problems << QStringLiteral("label \"") + text + QStringLiteral("\" has English separators");
         english(label, label->text());
     }
+    // The standard buttons' English words, wherever a button shows them.
+    static const QSet<QString> buttonWords = {
+        QStringLiteral("Cancel"), QStringLiteral("Yes"),    QStringLiteral("No"),    QStringLiteral("Close"),
+        QStringLiteral("Apply"),  QStringLiteral("Help"),   QStringLiteral("Abort"), QStringLiteral("Retry"),
+        QStringLiteral("Ignore"), QStringLiteral("Save As")};
     for (const QAbstractButton* button : window->findChildren<QAbstractButton*>())
         if (button->isVisibleTo(window)) {
-            english(button, button->text());
+            if (buttonWords.contains(plainCaption(button->text())))
+                problems << QString::fromLatin1(button->metaObject()->className()) + u' ' +
+                                button->objectName() + QStringLiteral(": English \"") +
+                                plainCaption(button->text()) + u'"';
+            else
+                english(button, button->text());
             if (isUnderscoredColumnName(plainCaption(button->text())))
                 problems << QStringLiteral("button ") + plainCaption(button->text()) +
                                 QStringLiteral(" is a column name");

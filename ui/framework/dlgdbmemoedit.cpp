@@ -3,6 +3,7 @@
 #include "core/db/column_captions.h"
 #include "core/db/dataset.h"
 #include "core/db/field.h"
+#include "core/util/translation.h"
 #include "ui/framework/edittext_rules.h"
 #include "ui/framework/slot_guard.h"
 
@@ -38,7 +39,7 @@ TdlgDbMemoEdit::TdlgDbMemoEdit(QWidget* owner, zq::db::Field* field, const QStri
     OkButton = new QPushButton(QStringLiteral("&OK"), Panel2);
     OkButton->setObjectName(QStringLiteral("OkButton"));
     OkButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("&Cancel"), Panel2);
+    CancelButton = new QPushButton(zq::util::_("&Cancel"), Panel2);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     buttons->addWidget(OkButton);
     buttons->addWidget(CancelButton);

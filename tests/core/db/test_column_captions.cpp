@@ -16,9 +16,12 @@ namespace {
 
 TEST(ColumnCaptions, KnownColumnsReadAsTheirCaptionsAndOthersAreWrittenOut) {
     const std::pair<const char*, const char*> cases[] = {
-        {"KANDE_SELGITUS", "Kande selgitus"},  {"DOK_KUUP", "Dok. kuupäev"}, {"OMAKAPIT_KOOD", "Omakap. kl"},
-        {"MY_P_ALATES_KUUP", "Kehtiv alates"}, {"kande_nr", "Kande nr"}, // the case of the name does not
-                                                                         // matter
+        {"KANDE_SELGITUS", "Kande selgitus"},
+        {"DOK_KUUP", "Dok. kuupäev"},
+        {"OMAKAPIT_KOOD", "Omakap. kl"},
+        {"MY_P_ALATES_KUUP", "Kehtiv alates"},
+        {"kande_nr", "Kande nr"},       // the case of the name does not
+                                        // matter
         {"LISA_TYYP_2", "Lisa tüüp 2"}, // an unknown column: its words, Y read as ü
         {"VEEL_UKS_VEERG", "Veel uks veerg"},
     };
@@ -34,6 +37,9 @@ TEST(ColumnCaptions, ALabelGivenWinsOverTheColumnsCaption) {
     EXPECT_EQ(fieldCaption(own), QStringLiteral("Rea tekst"));
     EXPECT_EQ(fieldCaption(bare), QStringLiteral("Summa"));
     EXPECT_EQ(bare.displayLabel(), QStringLiteral("SUMMA")) << "the label itself stays as given";
+    // A label copied from an unlabelled field is the column's name: no caption.
+    bare.setDisplayLabel(QStringLiteral("SUMMA"));
+    EXPECT_EQ(fieldCaption(bare), QStringLiteral("Summa"));
 }
 
 TEST(ColumnCaptions, FlagsAndMoneyAreToldByTheColumn) {

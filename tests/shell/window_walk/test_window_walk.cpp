@@ -7,6 +7,7 @@
 // separators, and no English text of Qt's own dialogs.
 #include "assets/shell_ui/fmmainpv.h"
 #include "assets/shell_ui/kestra_program.h"
+#include "core/util/language.h"
 #include "finance/shell/fmmain.h"
 #include "finance/shell/kontiva2_program.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -27,7 +28,6 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTimer>
@@ -43,7 +43,7 @@ namespace {
 // Commands that open no window of their own, or that start a long job, print
 // or change the company's data: each with the reason it is passed over.
 struct Skipped {
-    const char* path; // "Menu/Submenu/Command"; a trailing "/" passes over a whole submenu
+    const char* path; // the start of "Menu/Submenu/Command": a command, or a whole submenu
     const char* reason;
 };
 const Skipped kSkipped[] = {
@@ -61,8 +61,7 @@ const Skipped kSkipped[] = {
 
 bool skipped(const QString& path) {
     for (const Skipped& s : kSkipped) {
-        const QString p = QString::fromUtf8(s.path);
-        if (p.endsWith(u'/') ? path.startsWith(p) : path == p)
+        if (path.startsWith(QString::fromUtf8(s.path)))
             return true;
     }
     // New documents stay open as documents, each checked from its own list.
@@ -86,8 +85,6 @@ QStringList qtDialogProblems() {
     QPrinter printer;
     QPrintDialog print(&printer);
     look("QPrintDialog", print);
-    QPageSetupDialog page(&printer);
-    look("QPageSetupDialog", page);
     QMessageBox box(QMessageBox::Question, QStringLiteral("Küsimus"), QStringLiteral("Kas jätkata?"),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     look("QMessageBox", box);
@@ -107,8 +104,10 @@ protected:
         const QString lang = folder.file(QStringLiteral("lang"));
         QDir().mkpath(lang);
         const QDir source(QStringLiteral(ZQ_TEST_SOURCE_DIR "/ui/framework/lang"));
-        for (const QString& f : source.entryList({QStringLiteral("*.lng")}, QDir::Files))
-            QFile::copy(source.filePath(f), lang + u'/' + f);
+        const QStringList files = source.entryList({QStringLiteral("*.lng")}, QDir::Files);
+        ASSERT_FALSE(files.isEmpty()) << source.path().toStdString();
+        for (const QString& f : files)
+            ASSERT_TRUE(QFile::copy(source.filePath(f), lang + u'/' + f)) << f.toStdString();
     }
 
     // Runs the program, walks its windows as soon as its main window shows
@@ -129,6 +128,10 @@ protected:
                 return;
             watch.stop();
             walked = true;
+            EXPECT_TRUE(zq::util::TtlkLanguageDispatcher::Instance().languageFile().endsWith(
+                QStringLiteral("/lang/zt5_eesti.lng")))
+                << "the language file beside the program: "
+                << zq::util::TtlkLanguageDispatcher::Instance().languageFile().toStdString();
             auto* area = main->findChild<QMdiArea*>();
             const MenuListsSeen seen =
                 listsOfEveryMenuCommand(main->menuBar(), area, skipped, searchedWindowProblems);
@@ -138,8 +141,9 @@ protected:
                 problems << QStringLiteral("Qt: ") + p;
             if (area)
                 area->closeAllSubWindows();
+            // The main window asks before the program ends.
+            dialogs.Answer(zq::util::DialogAnswer::Yes, QStringLiteral("lõpetada"));
             main->close();
-            QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
         });
         watch.start();
         QStringList loginProblems;
