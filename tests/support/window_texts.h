@@ -9,6 +9,7 @@
 #include "core/db/column_captions.h"
 #include "core/db/datasetmodel.h"
 #include "core/db/field.h"
+#include "tests/support/modal_dialogs.h"
 #include "ui/framework/fmlisttransbaas.h"
 
 #include <QAbstractButton>
@@ -18,12 +19,17 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 #include <QTabBar>
 #include <QTableView>
 #include <QWidget>
+
+#include <functional>
 
 namespace zq::test {
 
@@ -270,12 +276,73 @@ inline QStringList windowTextProblems(QWidget* window) {
     return problems;
 }
 
+// The windows that opened while a step ran (modal ones as they show, others
+// in the client area or on their own), each checked and closed.
+inline QStringList problemsOfWindowsOpenedBy(const std::function<void()>& step,
+                                             const std::function<QStringList(QWidget*)>& inspect) {
+    QStringList problems;
+    const auto note = [&](QWidget* w) {
+        const QString name = QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(" \"") +
+                             w->windowTitle() + u'"';
+        for (const QString& p : inspect(w))
+            problems << name + QStringLiteral(": ") + p;
+    };
+    QList<QPointer<QWidget>> before;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        before << top;
+    QList<QMdiSubWindow*> subsBefore;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (QMdiArea* area : top->findChildren<QMdiArea*>())
+            subsBefore << area->subWindowList();
+    {
+        ModalDriver driver([&note](QWidget* modal) {
+            note(modal);
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        });
+        step();
+    }
+    QList<QWidget*> opened;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!before.contains(top) && top->isVisible())
+            opened << top;
+        for (QMdiArea* area : top->findChildren<QMdiArea*>())
+            for (QMdiSubWindow* sub : area->subWindowList())
+                if (!subsBefore.contains(sub) && sub->widget())
+                    opened << sub->widget();
+    }
+    for (QWidget* o : opened) {
+        note(o);
+        o->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return problems;
+}
+
 // A list window searched first (so that its columns and rows are there),
-// then checked.
+// then checked; the first row of a list in the client area is opened as a
+// double click opens it (its card or document), and what opens is checked
+// too.
 inline QStringList searchedWindowProblems(QWidget* w) {
     if (auto* list = qobject_cast<zq::ui::TfmListTransBaas*>(w))
         list->RunQuery(false);
-    return windowTextProblems(w);
+    QStringList problems = windowTextProblems(w);
+    if (!w->parentWidget() || !qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+        return problems;
+    for (QAbstractItemView* view : w->findChildren<QAbstractItemView*>()) {
+        if (qobject_cast<QHeaderView*>(view) || !view->isVisibleTo(w) || !view->model() ||
+            view->model()->rowCount() == 0)
+            continue;
+        const QModelIndex first = view->model()->index(0, 0);
+        view->setCurrentIndex(first);
+        for (const QString& p :
+             problemsOfWindowsOpenedBy([&] { Q_EMIT view->doubleClicked(first); }, windowTextProblems))
+            problems << QStringLiteral("its first row: ") + p;
+        break;
+    }
+    return problems;
 }
 
 } // namespace zq::test
