@@ -70,6 +70,7 @@ const QHash<QString, QString>& knownCaptions() {
             {"MUUDETUD", "Muudetud"},
             {"MY_P_ALATES_KUUP", "Kehtiv alates"},
             {"NIMI", "Nimi"},
+            {"OMA_LADU_ID", "Ladu"},
             {"OBJKL_KOOD", "Objekt"},
             {"OBJKL_KOOD_2", "Objekt 2"},
             {"OBJKL_KOOD_3", "Objekt 3"},
@@ -100,10 +101,13 @@ const QHash<QString, QString>& knownCaptions() {
 }
 
 // "DOK_TYYP" -> "Dok tüüp": the words of the name in small letters, the
-// first one capitalised. Column names write ü as Y (the other Estonian
+// first one capitalised, a key's "_ID" left out. Column names write ü as Y (the other Estonian
 // letters cannot be told from a, o and u again).
 QString writtenOut(const QString& name) {
     QString text = name.trimmed().toLower();
+    // The key of a thing reads as the thing: "OMA_LADU_ID" is the warehouse.
+    if (text.size() > 3 && text.endsWith(QLatin1String("_id")))
+        text.chop(3);
     text.replace(u'y', QChar(0x00FC));
     text.replace(u'_', u' ');
     text = text.simplified();

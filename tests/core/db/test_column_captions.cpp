@@ -24,6 +24,7 @@ TEST(ColumnCaptions, KnownColumnsReadAsTheirCaptionsAndOthersAreWrittenOut) {
                                         // matter
         {"LISA_TYYP_2", "Lisa tüüp 2"}, // an unknown column: its words, Y read as ü
         {"VEEL_UKS_VEERG", "Veel uks veerg"},
+        {"HANKIJA_PART_ID", "Hankija part"}, // a key's "_ID" is left out
     };
     for (const auto& [column, caption] : cases)
         EXPECT_EQ(columnCaption(QString::fromLatin1(column)), QString::fromUtf8(caption)) << column;
