@@ -1,5 +1,6 @@
 #include "finance/desktop_ui/fmpvvimportbaas.h"
 
+#include "core/db/column_captions.h"
 #include "core/db/database.h"
 #include "core/db/datasetmodel.h"
 #include "core/db/datasource.h"
@@ -253,7 +254,8 @@ TPvvKoguFilter TfmPvvImportBaas::filter() {
     // A subclass may caption more columns: the shown label names its column.
     if (zq::db::DataSet* ds = GetDataSet(); ds && ds->isActive() && !f.orderBy.isEmpty())
         for (int i = 0; i < ds->fieldCount(); ++i)
-            if (ds->field(i)->displayLabel() == f.orderBy) {
+            if (ds->field(i)->displayLabel() == f.orderBy ||
+                zq::db::fieldCaption(*ds->field(i)) == f.orderBy) {
                 f.orderBy = ds->field(i)->fieldName();
                 break;
             }

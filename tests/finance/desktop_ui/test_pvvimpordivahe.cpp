@@ -126,13 +126,13 @@ TEST_F(PvvViewTest, TheWindowsFiltersAndSortFindTheirLines) {
     }
     // The sort offers the shown columns by their labels.
     auto* sort = child<QComboBox>(view, QStringLiteral("cbSorteeri"));
-    const int bySumma = sort->findText(QStringLiteral("SUMMA"));
+    const int bySumma = sort->findText(QStringLiteral("Summa"));
     ASSERT_GT(bySumma, 0);
     EXPECT_GT(sort->findText(QStringLiteral("DebKre")), 0);
     sort->setCurrentIndex(bySumma);
     Q_EMIT sort->activated(bySumma);
     EXPECT_EQ(shown(), (QList<int>{3831, 3830}));
-    EXPECT_EQ(sort->currentText(), QStringLiteral("SUMMA"));
+    EXPECT_EQ(sort->currentText(), QStringLiteral("Summa"));
     // "Näita" on "Ainult konteeritud": nothing of the statement is posted.
     naita(2);
     EXPECT_EQ(shown(), QList<int>{});
@@ -150,7 +150,7 @@ TEST_F(PvvViewTest, ColumnsAndStruckOutEntryNumbers) {
     ASSERT_EQ(shown(), (QList<int>{3830, 3831}));
     const QStringList h = headers();
     for (const char* label :
-         {"VAL", "DebKre", "OPER", "PARTNER_PANK_KONTO", "Imporditud", "ImpordiSelgitus", "KANDE_NR"})
+         {"VAL", "DebKre", "OPER", "Partner pank konto", "Imporditud", "ImpordiSelgitus", "Kande nr"})
         EXPECT_TRUE(h.contains(QLatin1String(label))) << label;
     for (const char* hidden :
          {"KANDE_STATE", "OMA_PANGA_NIMI", "PVV_KELL", "KONTEERITUD", "RES_OPT", "RES_V_ID"})
