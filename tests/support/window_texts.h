@@ -9,7 +9,7 @@
 #include "core/db/column_captions.h"
 #include "core/db/datasetmodel.h"
 #include "core/db/field.h"
-#include "tests/support/modal_dialogs.h"
+#include "tests/support/grid_headers.h"
 #include "ui/framework/fmlisttransbaas.h"
 
 #include <QAbstractButton>
@@ -276,48 +276,17 @@ inline QStringList windowTextProblems(QWidget* window) {
     return problems;
 }
 
-// The windows that opened while a step ran (modal ones as they show, others
-// in the client area or on their own), each checked and closed.
+// The problems of the windows that opened while a step ran, each checked
+// and closed.
 inline QStringList problemsOfWindowsOpenedBy(const std::function<void()>& step,
                                              const std::function<QStringList(QWidget*)>& inspect) {
     QStringList problems;
-    const auto note = [&](QWidget* w) {
+    forEachWindowOpenedBy(step, [&](QWidget* w) {
         const QString name = QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(" \"") +
                              w->windowTitle() + u'"';
         for (const QString& p : inspect(w))
             problems << name + QStringLiteral(": ") + p;
-    };
-    QList<QPointer<QWidget>> before;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        before << top;
-    QList<QMdiSubWindow*> subsBefore;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        for (QMdiArea* area : top->findChildren<QMdiArea*>())
-            subsBefore << area->subWindowList();
-    {
-        ModalDriver driver([&note](QWidget* modal) {
-            note(modal);
-            if (auto* dialog = qobject_cast<QDialog*>(modal))
-                dialog->reject();
-            else
-                modal->close();
-        });
-        step();
-    }
-    QList<QWidget*> opened;
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (!before.contains(top) && top->isVisible())
-            opened << top;
-        for (QMdiArea* area : top->findChildren<QMdiArea*>())
-            for (QMdiSubWindow* sub : area->subWindowList())
-                if (!subsBefore.contains(sub) && sub->widget())
-                    opened << sub->widget();
-    }
-    for (QWidget* o : opened) {
-        note(o);
-        o->close();
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
     return problems;
 }
 

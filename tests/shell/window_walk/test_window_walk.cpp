@@ -20,16 +20,21 @@
 #include "warehouse/shell/fmmainladu.h"
 #include "warehouse/shell/varuna_program.h"
 
+#include "core/db/memdataset.h"
+
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTableView>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -218,6 +223,52 @@ TEST_F(KestraWalk, EveryWindowShowsCaptionsFormatsAndEstonian) {
     const QStringList problems = walk<zq::assets::TKestraProgram>(
         [](const zq::assets::TKestraModules& m) -> QMainWindow* { return m.fmMainPV.get(); });
     EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+}
+
+// The walk's check itself, on a window made to show each fault once: a
+// column name as a header and as a label, a shown key, English separators, a
+// price out of its format, "(null)" and Qt's English "Cancel".
+TEST(WindowTexts, EachFaultOfAWindowIsNamed) {
+    zq::db::MemDataSet ds;
+    ds.addField(QStringLiteral("PART_ID"), zq::db::FieldType::Integer);
+    ds.addField(QStringLiteral("KANDE_SELGITUS"), zq::db::FieldType::VarChar, 20)
+        .setDisplayLabel(QStringLiteral("KANDE_SELGITUS"));
+    zq::db::Field& hind = ds.addField(QStringLiteral("HIND"), zq::db::FieldType::Numeric);
+    hind.setScale(4);
+    hind.setDisplayFormat(QStringLiteral("#,##0.0000"));
+    ds.addField(QStringLiteral("MARKUS"), zq::db::FieldType::VarChar, 20)
+        .setDisplayLabel(QStringLiteral("Märkus"));
+    ds.open();
+    ds.append();
+    ds.setValue(QStringLiteral("PART_ID"), 7);
+    ds.setValue(QStringLiteral("KANDE_SELGITUS"), QStringLiteral("1,850.00"));
+    ds.setValue(QStringLiteral("HIND"), zq::Decimal(35000, 4).toVariant());
+    ds.setValue(QStringLiteral("MARKUS"), QStringLiteral("(null)"));
+    ds.post();
+    hind.onGetText = [](zq::db::Field&, QString& text, bool) { text = QStringLiteral("3,5"); };
+    QWidget window;
+    auto* grid = new QTableView(&window);
+    grid->setObjectName(QStringLiteral("grid"));
+    zq::db::DataSetModel model(&ds);
+    zq::db::showGridColumns(ds, {{"PART_ID", ""}, {"KANDE_SELGITUS", ""}, {"HIND", ""}, {"MARKUS", ""}});
+    grid->setModel(&model);
+    auto* label = new QLabel(QStringLiteral("DOK_KUUP:"), &window);
+    auto* buttons = new QDialogButtonBox(&window);
+    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    const QStringList problems = windowTextProblems(&window);
+    const QString all = problems.join(u'\n');
+    for (const char* expected : {"internal column PART_ID shown", "\"1,850.00\" has English separators",
+                                 "reads \"(null)\"", "label DOK_KUUP is a column name", "English \"Cancel\""})
+        EXPECT_TRUE(all.contains(QString::fromUtf8(expected))) << expected << " not in\n"
+                                                               << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("KANDE_SELGITUS is a column name")))
+        << "a label written as a column name reads as its caption: " << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("Hind"))) << "a handler's text is the window's own";
+    // Without the handler the price shows its format's four decimals.
+    hind.onGetText = nullptr;
+    EXPECT_FALSE(windowTextProblems(&window).join(u'\n').contains(QStringLiteral("Hind")));
+    EXPECT_EQ(model.index(0, 2).data().toString(), QStringLiteral("3,5000"));
+    EXPECT_TRUE(label->isVisibleTo(&window));
 }
 
 } // namespace
