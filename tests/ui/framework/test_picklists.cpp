@@ -125,7 +125,7 @@ TEST_F(PickListTest, TypingSearchesTheColumnAndEnterChoosesTheRow) {
     });
     QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), 'k');
     EXPECT_EQ(firstText, QStringLiteral("k"));
-    EXPECT_EQ(title, QStringLiteral("Konto nimi")); // the column's caption, never its name
+    EXPECT_EQ(title, QStringLiteral("Konto nimi"));  // the column's caption, never its name
     EXPECT_EQ(afterKau, QStringLiteral("1400/kau")); // "Kaubad"
     EXPECT_EQ(afterClear, QStringLiteral("1400"));   // an empty text moves nothing
     QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_Return);
