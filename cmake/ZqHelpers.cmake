@@ -198,13 +198,14 @@ function(_zq_test_definitions target)
 endfunction()
 
 # zq_add_test(NAME [MAIN core|gui|widgets] DEPENDS lib... SOURCES file... [LABELS label...]
-#             [RESOURCE_LOCK name...])
+#             [RESOURCE_LOCK name...] [TIMEOUT seconds])
 # One executable per library; every TEST becomes its own ctest entry so the
 # suite runs in parallel. MAIN picks the Qt application object the tests get.
 # RESOURCE_LOCK names what the tests share one at a time (a daemon of fixed
-# address): ctest never runs two of them at once.
+# address): ctest never runs two of them at once. TIMEOUT gives a test that
+# walks a whole program more than ctest's default time.
 function(zq_add_test name)
-  _zq_parse("zq_add_test(${name})" "MAIN" "DEPENDS;SOURCES;LABELS;RESOURCE_LOCK" ${ARGN})
+  _zq_parse("zq_add_test(${name})" "MAIN;TIMEOUT" "DEPENDS;SOURCES;LABELS;RESOURCE_LOCK" ${ARGN})
   if(NOT ARG_MAIN)
     set(ARG_MAIN core)
   endif()
@@ -226,6 +227,9 @@ function(zq_add_test name)
   set(lock)
   if(ARG_RESOURCE_LOCK)
     set(lock RESOURCE_LOCK "${ARG_RESOURCE_LOCK}")
+  endif()
+  if(ARG_TIMEOUT)
+    list(APPEND lock TIMEOUT "${ARG_TIMEOUT}")
   endif()
   gtest_discover_tests(${name} NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen ${lock} LABELS "${ARG_LABELS}"
@@ -291,6 +295,17 @@ function(zq_embed_version)
   set_property(SOURCE ${ARG_SOURCES} APPEND PROPERTY COMPILE_DEFINITIONS
     ZQ_VERSION_MAJOR=${PROJECT_VERSION_MAJOR} ZQ_VERSION_MINOR=${PROJECT_VERSION_MINOR}
     ZQ_VERSION_PATCH=${PROJECT_VERSION_PATCH} ZQ_VERSION_BUILD=${build})
+endfunction()
+
+# zq_add_language_files(program): the language files of ui/framework/lang
+# in the folder "lang" beside the program, where its language module reads
+# them.
+function(zq_add_language_files program)
+  file(GLOB files CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/ui/framework/lang/*.lng")
+  add_custom_command(TARGET ${program} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory "$<TARGET_FILE_DIR:${program}>/lang"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${files} "$<TARGET_FILE_DIR:${program}>/lang"
+    VERBATIM)
 endfunction()
 
 # zq_add_schema_templates(program COMMENT text)

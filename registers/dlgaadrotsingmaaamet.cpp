@@ -4,6 +4,7 @@
 #include "core/db/datasource.h"
 #include "core/db/memdataset.h"
 #include "core/db/ui/lookupcombobinding.h"
+#include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "registers/address_services.h"
 #include "ui/framework/slot_guard.h"
@@ -119,7 +120,7 @@ void TdlgAadrOtsingMaaAmet::buildWindow(bool showFilters) {
     auto* buttons = new QHBoxLayout;
     btOk = new QPushButton(QStringLiteral("&OK"), this);
     btOk->setObjectName(QStringLiteral("btOk"));
-    btCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    btCancel = new QPushButton(zq::util::_("&Cancel"), this);
     btCancel->setObjectName(QStringLiteral("btCancel"));
     lbKorter = new QLabel(QStringLiteral("&Korter:"), this);
     lbKorter->setObjectName(QStringLiteral("lbKorter"));

@@ -99,8 +99,8 @@ void TdmEriHinnadKoond::Open(const TEriHinnadKoondFilter& f) {
     if (!f.artId.isEmpty())
         m_quKoond->setParam(QStringLiteral("ART_ID"), f.artId);
     m_quKoond->open();
-    zq::db::showGridColumns(*m_quKoond, {{"PART_ID", "PART_ID"},
-                                         {"PART_NIMI", "PartneriNimi"},
+    // The partner by its name: its key stays hidden.
+    zq::db::showGridColumns(*m_quKoond, {{"PART_NIMI", "PartneriNimi"},
                                          {"ART_ID", "ArtKood"},
                                          {"ART_NIMI", "ArtikliNimi"},
                                          {"VAL_KOOD", "Val"},

@@ -34,19 +34,21 @@ namespace {
 
 constexpr int kItemScreenRows = 40;
 
-// The grid's columns with their titles; every other field stays hidden.
+// The grid's columns with their titles and display formats; every other
+// field stays hidden.
 struct GridColumn {
     const char* field;
     const char* title;
+    const char* format = nullptr;
 };
 const GridColumn kGridColumns[] = {
     {"ART_ID", "Kood"},
     {"NIMI", "Nimi"},
     {"YHIK", "Ühik"},
     {"LAOJAAK", "LaoJääk"},
-    {"BAASHIND", "BaasHind"},
+    {"BAASHIND", "BaasHind", "#,##0.0000"},
     {"VAL_KOOD", "Val"},
-    {"BAASHIND_KM", "BaasHind_KM-ga"},
+    {"BAASHIND_KM", "BaasHind_KM-ga", "#,##0.00"},
     {"ON_AKTIIVNE", "Aktiivne"},
     {"ART_G_NIMI", "Artikligrupp"},
     {"ART_SUB_NIMI", "Alamgrupp"},
@@ -63,8 +65,8 @@ const GridColumn kGridColumns[] = {
     {"ART_G_NIMI_3", "LisaGrupp3"},
     {"BAASARTIKKEL", "OnBaasArtikkel"},
     {"BAAS_ART_ID", "BaasArtikkel"},
-    {"VIIMANE_OSTU_SOETUS", "ViimaneOstuHind"},
-    {"BAASHIND_PVAL", "BaasHind"},
+    {"VIIMANE_OSTU_SOETUS", "ViimaneOstuHind", "#,##0.00"},
+    {"BAASHIND_PVAL", "BaasHind", "#,##0.0000"},
     {"VIIMANE_OST_KOLBLIK_KUNI", "ViimaneOstKõlblikKuni"},
     {"VIIMANE_KOLBLIK_KUNI", "KõlblikKuni"},
 };
@@ -475,8 +477,12 @@ void TfmArtiklidList::setupComputedFields(zq::db::DataSet& ds) {
         zq::db::Field& f = *ds.field(i);
         setVisible(f, gridFields.count(f.fieldName().toUpper()) > 0);
     }
-    for (const GridColumn& c : kGridColumns)
+    for (const GridColumn& c : kGridColumns) {
         setLabel(QString::fromLatin1(c.field), QString::fromUtf8(c.title));
+        if (zq::db::Field* f = ds.findField(QString::fromLatin1(c.field));
+            f && c.format && f->displayFormat() != QLatin1String(c.format))
+            f->setDisplayFormat(QString::fromLatin1(c.format));
+    }
     for (const char* name : {"VIIMANE_OSTU_SOETUS", "BAASHIND_PVAL", "LAOJAAK", "VIIMANE_OST_KOLBLIK_KUNI"})
         if (zq::db::Field* f = ds.findField(QString::fromLatin1(name)))
             setVisible(*f, shown.contains(QString::fromLatin1(name)));

@@ -49,7 +49,7 @@ void TfmProjektidList::BuildSelectSQL(QStringList& statementLines) {
 void TfmProjektidList::AfterQueryOpen() {
     zq::db::showGridColumns(
         m_dm.quProjekt(),
-        {{"PROJEKT_ID", "PROJEKT_ID"}, {"NIMI", "NIMI"}, {"ALGUS", "ALATES_KUUP"}, {"LOPP", "KUNI_KUUP"}});
+        {{"PROJEKT_ID", "Projekt nr"}, {"NIMI", "Nimi"}, {"ALGUS", "Alates"}, {"LOPP", "Kuni"}});
 }
 
 void TfmProjektidList::SetResult() {

@@ -5,6 +5,7 @@
 #include "assets/data/dmpvaktymberh.h"
 #include "assets/data/pvaktkanne.h"
 #include "core/db/decimal.h"
+#include "core/db/displayformat.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
@@ -140,9 +141,10 @@ QString dateText(const QDate& d) {
     return d.isValid() ? d.toString(kDateFormat) : QString();
 }
 
+// Amounts in the components' grid: at least the cents, the Estonian separators.
 QString decimalText(const QVariant& v) {
     const std::optional<zq::Decimal> d = zq::Decimal::fromVariant(v);
-    return d ? d->toString() : QString();
+    return d ? zq::db::formatNumber(QStringLiteral("#,##0.00##"), *d) : QString();
 }
 
 std::optional<zq::Decimal> parseDecimal(QString text) {

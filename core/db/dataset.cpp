@@ -1,5 +1,6 @@
 #include "core/db/dataset.h"
 
+#include "core/db/column_captions.h"
 #include "core/db/datasource.h"
 #include "core/util/translation.h"
 
@@ -223,7 +224,7 @@ void DataSet::writeFieldValue(Field& f, const QVariant& value) {
     if (!isEditing())
         throw EZQError(_("Andmestik ei ole muutmise ega lisamise olekus"), f.fieldName());
     if (f.isReadOnly() || !f.isData())
-        throw EZQError(_("Välja '%1' ei saa muuta").arg(f.displayLabel()));
+        throw EZQError(_("Välja '%1' ei saa muuta").arg(zq::db::fieldCaption(f)));
     const QVariant converted = f.convert(value);
     f.checkTextLength(converted);
     if (f.onValidate) {
@@ -687,7 +688,7 @@ void DataSet::post() {
 void DataSet::checkRequiredFields() {
     for (const auto& f : m_fields)
         if (f->isData() && f->isRequired() && f->isNull())
-            throw EZQError(_("Väli '%1' peab olema täidetud").arg(f->displayLabel()), f->fieldName());
+            throw EZQError(_("Väli '%1' peab olema täidetud").arg(zq::db::fieldCaption(*f)), f->fieldName());
 }
 
 void DataSet::runPost(bool inserting) {

@@ -1,5 +1,6 @@
 // Row access without moving, bookmarks, searching, filtering and the master link.
 
+#include "core/db/column_captions.h"
 #include "core/db/dataset.h"
 
 #include "core/db/datasource.h"
@@ -257,7 +258,7 @@ int DataSet::applyFetched(const QString& keyField, Query& query, const QStringLi
     for (const QString& c : columns) {
         const Field& f = fieldByName(c);
         if (!f.isData())
-            throw EZQError(_("Välja '%1' ei saa muuta").arg(f.displayLabel()));
+            throw EZQError(_("Välja '%1' ei saa muuta").arg(zq::db::fieldCaption(f)));
         targets.emplace_back(&f, columnOf(c));
     }
     fetchAll();

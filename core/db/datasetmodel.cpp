@@ -1,5 +1,6 @@
 #include "core/db/datasetmodel.h"
 
+#include "core/db/column_captions.h"
 #include "core/db/dataset_hooks.h"
 #include "core/db/memdataset.h"
 #include "core/db/querydataset.h"
@@ -251,7 +252,17 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
         return {};
     switch (role) {
     case Qt::DisplayRole:
+        if (showsAsCheckBox(*f))
+            return {};
         return m_dataSet->rowDisplayText(index.row(), *f);
+    case Qt::CheckStateRole: {
+        if (!showsAsCheckBox(*f))
+            return {};
+        const QVariant v = m_dataSet->rowValue(index.row(), *f);
+        const bool on =
+            v.isValid() && !v.isNull() && (v.typeId() == QMetaType::Bool ? v.toBool() : v.toInt() != 0);
+        return on ? Qt::Checked : Qt::Unchecked;
+    }
     case Qt::EditRole:
         return m_dataSet->rowText(index.row(), *f);
     case Qt::TextAlignmentRole:
@@ -263,7 +274,7 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     case TextLimitRole:
         return f->textLimit();
     case DisplayLabelRole:
-        return f->displayLabel();
+        return zq::db::fieldCaption(*f);
     default:
         return {};
     }
@@ -277,7 +288,7 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return f->displayLabel();
+        return zq::db::fieldCaption(*f);
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::Alignment(f->alignment() | Qt::AlignVCenter));
     case FieldNameRole:
@@ -292,8 +303,11 @@ Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const {
         return Qt::NoItemFlags;
     Qt::ItemFlags fl = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
     const Field* f = fieldAt(index.column());
-    if (!m_readOnly && f && m_dataSet && m_dataSet->canModify() && f->isData() && !f->isReadOnly())
+    if (!m_readOnly && f && m_dataSet && m_dataSet->canModify() && f->isData() && !f->isReadOnly()) {
         fl |= Qt::ItemIsEditable;
+        if (showsAsCheckBox(*f))
+            fl |= Qt::ItemIsUserCheckable;
+    }
     return fl;
 }
 
@@ -324,9 +338,19 @@ bool DataSetModel::commitCurrentRow() {
 }
 
 bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    Field* f = fieldAt(index.column());
+    if (role == Qt::CheckStateRole && f && (flags(index) & Qt::ItemIsUserCheckable)) {
+        const bool on = value.toInt() == Qt::Checked;
+        if (!setCurrentRow(index.row()))
+            return false;
+        return runGuarded([&] {
+            if (!m_dataSet->isEditing())
+                m_dataSet->edit();
+            f->setValue(f->dataType() == FieldType::Boolean ? QVariant(on) : QVariant(on ? 1 : 0));
+        });
+    }
     if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
-    Field* f = fieldAt(index.column());
     if (!setCurrentRow(index.row()))
         return false;
     return runGuarded([&] {

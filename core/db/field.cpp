@@ -1,5 +1,6 @@
 #include "core/db/field.h"
 
+#include "core/db/column_captions.h"
 #include "core/db/dataset.h"
 #include "core/db/displayformat.h"
 #include "core/util/format_settings.h"
@@ -15,7 +16,7 @@ namespace zq::db {
 namespace {
 
 [[noreturn]] void badValue(const QString& text, const Field& f) {
-    throw EZQError(_("'%1' ei ole sobiv väärtus väljale '%2'").arg(text, f.displayLabel()));
+    throw EZQError(_("'%1' ei ole sobiv väärtus väljale '%2'").arg(text, fieldCaption(f)));
 }
 
 // Typed numbers: blanks, no-break spaces and the thousand separator go.
@@ -104,9 +105,10 @@ void Field::checkTextLength(const QVariant& value) const {
     // Firebird counts characters; a QString counts UTF-16 units.
     if (text.size() <= limit || text.toUcs4().size() <= limit)
         return;
-    throw EZQError(
-        _("Välja '%1' väärtus on liiga pikk: lubatud on kuni %2 tähemärki").arg(displayLabel()).arg(limit),
-        m_name);
+    throw EZQError(_("Välja '%1' väärtus on liiga pikk: lubatud on kuni %2 tähemärki")
+                       .arg(fieldCaption(*this))
+                       .arg(limit),
+                   m_name);
 }
 
 int Field::displayWidth() const {
@@ -321,6 +323,9 @@ QString Field::displayText() const {
         const_cast<Field&>(*this).onGetText(const_cast<Field&>(*this), text, true);
         return text;
     }
+    // Money that no window gave a format shows its cents.
+    if (m_displayFormat.isEmpty() && m_type == FieldType::Numeric && m_scale >= 2 && isMoneyColumn(m_name))
+        return formattedText(value(), QStringLiteral("#,##0.00"));
     return formattedText(value(), m_displayFormat);
 }
 

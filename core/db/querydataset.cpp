@@ -1,5 +1,6 @@
 #include "core/db/querydataset.h"
 
+#include "core/db/column_captions.h"
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -482,11 +483,10 @@ namespace {
             const Field* f = ds.field(i);
             if (f->origin() != refusal->column)
                 continue;
-            throw DbError(
-                refusal->isNull
-                    ? _("Väli '%1' peab olema täidetud").arg(f->displayLabel())
-                    : _("'%1' ei ole sobiv väärtus väljale '%2'").arg(refusal->value, f->displayLabel()),
-                e.detail(), e.gdsCodes(), e.sqlCode(), e.sqlState());
+            throw DbError(refusal->isNull ? _("Väli '%1' peab olema täidetud").arg(zq::db::fieldCaption(*f))
+                                          : _("'%1' ei ole sobiv väärtus väljale '%2'")
+                                                .arg(refusal->value, zq::db::fieldCaption(*f)),
+                          e.detail(), e.gdsCodes(), e.sqlCode(), e.sqlState());
         }
     }
     throw;

@@ -1,6 +1,7 @@
 // The accrual parameters dialog and its row lines.
 #include "finance/desktop_ui/fmajatamiseparameetrid.h"
 
+#include "core/db/displayformat.h"
 #include "core/util/translation.h"
 #include "ui/framework/checkvariableedit.h"
 
@@ -41,7 +42,7 @@ QLabel* column(QWidget* parent, QHBoxLayout* row, const char* name, const QStrin
 }
 
 QString amountText(double v) {
-    return std::fabs(v) > 0.001 ? QLocale().toString(v, 'f', 2) : QString();
+    return std::fabs(v) > 0.001 ? zq::db::formatNumber(QStringLiteral("#,##0.00"), v) : QString();
 }
 
 QString idText(int v) {

@@ -8,6 +8,7 @@
 #include "core/db/querydataset.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
+#include "ledger/journal/kanne.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/framework/fmbaaskuupvahe.h"
 #include "ui/framework/lookup_request.h"
@@ -94,13 +95,19 @@ void TfmHaigedKanded::BindSearchParams(zq::db::QueryDataSet& query) {
 void TfmHaigedKanded::AfterQueryOpen() {
     zq::db::DataSet& ds = m_dm.quHaigedKanded();
     zq::db::FieldCaptions columns = {
-        {"KANDE_NR", "KANDE_NR"}, {"DOK_TEG_NR", "DOK_TEG_NR"}, {"DOK_TEG_NIMI", "DOK_TEG_NIMI"}};
+        {"KANDE_NR", "Kande nr"}, {"DOK_TEG_NR", "Dok. nr"}, {"DOK_TEG_NIMI", "Dokument"}};
     if (m_kind == 3 || m_kind == 4)
-        columns.push_back({"DOK_KUUP", "DOK_KUUP"});
-    columns.push_back({"DOK_TYYP", "DOK_TYYP"});
-    columns.push_back({"TEH_LIIK", "TEH_LIIK"});
-    if (m_kind == 4)
-        columns.push_back({"STATE", "DOK_SEISUND"});
+        columns.push_back({"DOK_KUUP", "Dok. kuupäev"});
+    columns.push_back({"DOK_TYYP", "Dok. tüüp"});
+    columns.push_back({"TEH_LIIK", "Tehinguliik"});
+    if (m_kind == 4) {
+        columns.push_back({"STATE", "Dok. seisund"});
+        // The entry's state by its name, as the entry window shows it.
+        if (zq::db::Field* state = ds.findField(QStringLiteral("STATE")))
+            state->onGetText = [](zq::db::Field& f, QString& text, bool) {
+                text = f.isNull() ? QString() : zq::journal::TdmKanne::stateText(f.asInteger(), 0);
+            };
+    }
     zq::db::showGridColumns(ds, columns);
     const int widths[] = {70, 95, 193};
     for (int i = 0; i < 3; ++i)

@@ -1,5 +1,6 @@
 #include "finance/desktop_ui/fmpvvimportbaas.h"
 
+#include "core/db/column_captions.h"
 #include "core/db/database.h"
 #include "core/db/datasetmodel.h"
 #include "core/db/datasource.h"
@@ -44,9 +45,9 @@ const std::pair<const char*, const char*> kLabels[] = {
     {"OPER_NIMI", "OPERATSIOONI_NIMI"},
 };
 
-// The sub-ledger columns, shown only to a company that keeps a sub-ledger.
-const char* const kResColumns[] = {"RES_OPT", "VAJA_RESKONTRASSE_KANDA", "KANTUD_RESKONTRASSE", "RES_LAEK_ID",
-                                   "RES_V_ID"};
+// The sub-ledger columns, shown only to a company that keeps a sub-ledger;
+// the keys of the sub-ledger rows they made stay hidden.
+const char* const kResColumns[] = {"RES_OPT", "VAJA_RESKONTRASSE_KANDA", "KANTUD_RESKONTRASSE"};
 
 // The column a sort label names: the one given that label, else the column
 // of that name.
@@ -253,7 +254,8 @@ TPvvKoguFilter TfmPvvImportBaas::filter() {
     // A subclass may caption more columns: the shown label names its column.
     if (zq::db::DataSet* ds = GetDataSet(); ds && ds->isActive() && !f.orderBy.isEmpty())
         for (int i = 0; i < ds->fieldCount(); ++i)
-            if (ds->field(i)->displayLabel() == f.orderBy) {
+            if (ds->field(i)->displayLabel() == f.orderBy ||
+                zq::db::fieldCaption(*ds->field(i)) == f.orderBy) {
                 f.orderBy = ds->field(i)->fieldName();
                 break;
             }

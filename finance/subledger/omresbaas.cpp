@@ -1,6 +1,7 @@
 #include "finance/subledger/omresbaas.h"
 
 #include "core/db/database.h"
+#include "core/db/displayformat.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/util/error.h"
@@ -39,7 +40,7 @@ std::optional<int> optInt(const QVariant& v) {
 }
 
 QString money(const zq::Decimal& d) {
-    return QLocale().toString(d.rescaled(2).toDouble(), 'f', 2);
+    return zq::db::formatNumber(QStringLiteral("#,##0.00"), d);
 }
 
 } // namespace

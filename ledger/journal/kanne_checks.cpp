@@ -2,6 +2,7 @@
 // and posted: the account's dimension rules, its period of use, the
 // allowed cash-flow classes, the period lock and the defaults of new rows.
 
+#include "core/db/column_captions.h"
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
@@ -86,7 +87,7 @@ bool TdmKanne::CheckDimensionRule(const QString& field, int rule, QString& missi
         {QStringLiteral("R_RAHAVOO_KOOD"), QStringLiteral("R")},
     };
     const Field* f = m_quKandeRead->findField(field);
-    const QString label = labels.value(field, f ? f->displayLabel() : field);
+    const QString label = labels.value(field, f ? zq::db::fieldCaption(*f) : field);
     if (rule == 1 && !isBlank(f)) {
         appendListed(forbidden, label);
         return false;

@@ -4,6 +4,7 @@
 // a detail of the item dataset on its transaction (the quantities list
 // excepted) and opens and closes with it.
 #include "core/db/dataset.h"
+#include "core/db/datasetmodel.h"
 #include "core/db/datasource.h"
 #include "core/db/field.h"
 #include "core/db/memdataset.h"
@@ -222,7 +223,10 @@ void TdmLaduMainData::createArtDetailDatasets() {
         joinedOnly(d, {"PAK_MAT_NIMI"});
         required(d, {"ART_ID", "PAK_MAT_ID", "MY_P_KOGUS"});
         formats(d, {"MY_P_KOGUS"}, QStringLiteral("#,##0.### ###"), QStringLiteral("#0.######"));
-        d.fieldByName(QStringLiteral("MY_P_KOGUS")).setDisplayLabel(QStringLiteral("Kogus (kg)"));
+        zq::db::setDisplayLabels(d, {{"PAK_MAT_NIMI", "PakendiMaterjal"},
+                                     {"MY_P_KOGUS", "Kogus (kg)"},
+                                     {"MY_P_ALATES_KUUP", "KehtivAlates"},
+                                     {"MY_P_KUNI_KUUP", "KehtivKuni"}});
     };
     pakend.beforePost = [this](DataSet& d) {
         m_dm.FixFMTBCDBeforePost(d);

@@ -148,6 +148,12 @@ void TdmLaduMainData::setupArtiklidFields(zq::db::DataSet& ds) {
         f.setReadOnly(false);
         f.setUpdatable(false);
     }
+    // Prices in their formats, the same on the card and in every list of it.
+    for (const auto& [name, format] :
+         {std::pair{"BAASHIND", "#,##0.0000"}, std::pair{"BAAS_ART_KOGUS", "#,##0.0000"},
+          std::pair{"BAASHIND_KM", "#,##0.00"}})
+        if (zq::db::Field* f = ds.findField(QString::fromLatin1(name)))
+            f->setDisplayFormat(QString::fromLatin1(format));
     ds.fieldByName(QStringLiteral("ART_ID")).onSetText = [this](zq::db::Field& f, const QString& t) {
         ArtIdSetText(f, t);
     };

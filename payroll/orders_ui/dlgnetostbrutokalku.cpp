@@ -132,8 +132,7 @@ double TdlgNetostBrutoKalku::arv(const QString& text) const {
     bool ok = false;
     const double v = QLocale::c().toDouble(s, &ok);
     if (!ok)
-        throw zq::util::EZQError(
-            QStringLiteral("'%1' is not a valid floating point value").arg(text.trimmed()));
+        throw zq::util::EZQError(zq::util::_("'%1' ei ole sobiv arv").arg(text.trimmed()));
     return v;
 }
 

@@ -1,5 +1,6 @@
 #include "payroll/orders_ui/fmarvestatudtasudaru.h"
 
+#include "core/db/displayformat.h"
 #include "core/db/field.h"
 #include "core/util/format_settings.h"
 #include "core/util/translation.h"
@@ -79,7 +80,7 @@ QString tekst(const QVariant& v, bool summa) {
         return {};
     if (summa)
         if (auto d = zq::Decimal::fromVariant(v))
-            return QLocale().toString(d->toDouble(), 'f', 2);
+            return zq::db::formatNumber(QStringLiteral("#,##0.00"), *d);
     // The card's dates and payment date as the program writes dates.
     if (v.typeId() == QMetaType::QDate)
         return v.toDate().toString(zq::util::getFormatSettings().shortDateFormat);

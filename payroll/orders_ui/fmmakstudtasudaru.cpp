@@ -1,5 +1,6 @@
 #include "payroll/orders_ui/fmmakstudtasudaru.h"
 
+#include "core/db/displayformat.h"
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/db/ui/editbtn.h"
@@ -170,7 +171,7 @@ void TfmMakstudTasudAru::naitaAlampaan() {
                 const QVariant v = read[r].value(c);
                 QString tekst = v.toString().trimmed();
                 if (auto d = zq::Decimal::fromVariant(v); d && v.typeId() != QMetaType::QString)
-                    tekst = QLocale().toString(d->toDouble(), 'f', 2);
+                    tekst = zq::db::formatNumber(QStringLiteral("#,##0.00"), *d);
                 t->setItem(int(r), c, new QTableWidgetItem(tekst));
             }
     };

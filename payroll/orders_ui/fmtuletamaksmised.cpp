@@ -1,5 +1,6 @@
 #include "payroll/orders_ui/fmtuletamaksmised.h"
 
+#include "core/db/displayformat.h"
 #include "core/db/memdataset.h"
 #include "core/util/format_settings.h"
 #include "core/util/translation.h"
@@ -30,6 +31,11 @@ using zq::util::_;
 namespace zq::payroll {
 
 namespace {
+
+// Amounts in the grids: two decimals, the Estonian separators.
+QString raha(const zq::Decimal& amount) {
+    return zq::db::formatNumber(QStringLiteral("#,##0.00"), amount);
+}
 
 // The columns of the payment grid.
 enum Veerg {
@@ -317,7 +323,7 @@ void TfmTuletaMaksmised::naitaValuutad() {
     for (int i = 0; i < int(valuutad.size()); ++i) {
         const TValuutaRida& v = valuutad[size_t(i)];
         taidaRida(ValuutadDBGrid, i,
-                  {v.valKood, v.valjaMaksta.toString(), v.sumYlekandega.toString(), v.sumSulas.toString()});
+                  {v.valKood, raha(v.valjaMaksta), raha(v.sumYlekandega), raha(v.sumSulas)});
     }
     if (!valuutad.empty())
         ValuutadDBGrid->setCurrentCell(0, 0);
@@ -340,7 +346,7 @@ void TfmTuletaMaksmised::naitaPankKassa() {
         const TPankKassaRida& g = grupid[m_grupid[size_t(i)]];
         taidaRida(PankKassaDBGrid, i,
                   {g.valKood, viisTekst(g.palkYlekSulas), g.onSularaha() ? QString() : g.pangaNimi,
-                   g.onSularaha() ? QString() : g.pangaRiigiKood, g.valjaMaksta.toString()});
+                   g.onSularaha() ? QString() : g.pangaRiigiKood, raha(g.valjaMaksta)});
     }
     if (!m_grupid.empty())
         PankKassaDBGrid->setCurrentCell(0, 0);
@@ -386,7 +392,7 @@ void TfmTuletaMaksmised::naitaRead() {
         const QString omanik = r.iPkOmanikEri.trimmed().isEmpty() ? r.isikKoguNimi : r.iPkOmanikEri;
         taidaRida(MaksedDBGrid, i,
                   {r.valKood, viisTekst(r.palkYlekSulas), ylek ? r.pangaNimi : QString(), r.isikKoguNimi,
-                   kuupTekst(r.makseKuup), r.valjaMaksta.toString(), ylek ? r.naidatavKonto() : QString(),
+                   kuupTekst(r.makseKuup), raha(r.valjaMaksta), ylek ? r.naidatavKonto() : QString(),
                    seisuTekst(r.makseSeisund), r.vmDokNr, r.vmDokNimi, kuupTekst(r.vmDokKuup), r.selgitus,
                    ylek ? r.pangaRiigiKood : QString(), ylek ? omanik : QString(),
                    oma ? oma->pkontoNimi : QString()});
@@ -450,9 +456,8 @@ void TfmTuletaMaksmised::ArvutaKokkuvote() {
     OmaPKontoSumGrid->setRowCount(int(m_kokku.size()));
     for (int i = 0; i < int(m_kokku.size()); ++i) {
         const TOmaPKontoSumRida& k = m_kokku[size_t(i)];
-        taidaRida(
-            OmaPKontoSumGrid, i,
-            {k.meieKoht, k.valKood, k.maksmata.toString(), k.makseToos.toString(), k.makstud.toString()});
+        taidaRida(OmaPKontoSumGrid, i,
+                  {k.meieKoht, k.valKood, raha(k.maksmata), raha(k.makseToos), raha(k.makstud)});
         const bool toos = k.maksmata.isZero() && !k.makseToos.isZero();
         const bool makstud = k.maksmata.isZero() && k.makseToos.isZero() && !k.makstud.isZero();
         for (int c = 0; c < OmaPKontoSumGrid->columnCount(); ++c) {

@@ -1,5 +1,6 @@
 #include "payroll/orders_ui/fmtuletapalgaorderid.h"
 
+#include "core/db/displayformat.h"
 #include "core/util/format_settings.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
@@ -29,7 +30,7 @@ namespace {
 enum TuletusVeerg { cVal, cIsik, cTasuliik, cPeriood, cArvestatud, cMakstud, cMaksmata, cMaksame, cVeerge };
 
 QString summa(const zq::Decimal& d) {
-    return QLocale().toString(d.toDouble(), 'f', 2);
+    return zq::db::formatNumber(QStringLiteral("#,##0.00"), d);
 }
 
 // The amount to pay is typed or picked: the all word and the none word are

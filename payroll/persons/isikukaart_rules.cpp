@@ -2,7 +2,9 @@
 // the row checks of its details (bank accounts, opening balances, tax-free
 // income periods).
 
+#include "core/db/column_captions.h"
 #include "core/db/dataset_hooks.h"
+#include "core/db/datasetmodel.h"
 #include "core/db/decimal.h"
 #include "core/db/field.h"
 #include "core/db/query.h"
@@ -55,7 +57,7 @@ QString withoutBlanks(QString s) {
 
 QString label(DataSet& ds, const char* column) {
     const Field* f = ds.findField(QString::fromLatin1(column));
-    return f ? f->displayLabel() : QString::fromLatin1(column);
+    return f ? zq::db::fieldCaption(*f) : QString::fromLatin1(column);
 }
 
 // The pattern with its "%s" places filled in order.
@@ -98,6 +100,12 @@ void TdmIsikuKaart::wireEvents() {
     ametid.addField(QStringLiteral("AMET_NIMI"), zq::db::FieldType::VarChar, 100,
                     zq::db::FieldKind::Calculated);
     ametid.onCalcFields = [this](DataSet& d) { quAmetidCalcFields(d); };
+    // The jobs grid: the profession (its code typed or picked), its name, the
+    // description and the classification's code; the card's keys stay hidden.
+    zq::db::showGridColumnsOnOpen(ametid, {{"AMET_ID", "Ameti kood"},
+                                           {"AMET_NIMI", "Amet"},
+                                           {"AMET_KIRJELDUS", "Kirjeldus"},
+                                           {"AK2008AP_AMET_ID", "Ametikood (AK2008)"}});
     for (QueryDataSet* d : {&quMvTuluArvest(), &quTooVoimetPens()})
         hooks::prependTo(d->beforePost, [this](DataSet& row) { quMvTuluArvestBeforePost(row); });
     hooks::prependTo(quIsikuTmMaarad().onNewRecord,

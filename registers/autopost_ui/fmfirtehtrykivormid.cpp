@@ -74,7 +74,7 @@ TfmFirTehTrykiVormid::TfmFirTehTrykiVormid(QWidget* owner, TfmFirmaTehingud& fir
     btEditTrVorm1 = button(_("Redigeeri"), "btEditTrVorm1");
     buttons->addStretch(1);
     btOk = button(QStringLiteral("OK"), "btOk");
-    btCancel = button(QStringLiteral("Cancel"), "btCancel");
+    btCancel = button(zq::util::_("Cancel"), "btCancel");
     layout->addLayout(buttons);
     connectGuarded(btLisa, &QPushButton::clicked, this, &TfmFirTehTrykiVormid::btLisaClick);
     connectGuarded(btKustuta, &QPushButton::clicked, this, &TfmFirTehTrykiVormid::btKustutaClick);

@@ -7,6 +7,7 @@
 #include "shell/common/app_title.h"
 #include "shell/common/cmdhandler.h"
 #include "shell/common/termination_signals.h"
+#include "ui/framework/qt_standard_texts.h"
 #include "ui/framework/qt_user_dialogs.h"
 
 #include <memory>
@@ -21,6 +22,8 @@ namespace zq::shell {
 int runProgramSteps(TCMDComandHandler& handler, bool installDialogs,
                     const std::function<int(TCMDComandHandler&)>& steps) {
     const bool cmd = handler.IsBackground;
+    // Qt's own dialogs (buttons, file and print dialogs) speak Estonian too.
+    const zq::ui::TQtStandardTextsScope standardTexts;
     HeadlessUserDialogs headless;
     std::unique_ptr<zq::ui::QtUserDialogs> windowed;
     std::unique_ptr<UserDialogsScope> dialogs;

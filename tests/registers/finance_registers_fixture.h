@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/datasetmodel.h"
+
 #include "tests/ledger/maindata/test_zqmaindata_finance_fixture.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/mouse_events.h"
@@ -75,7 +77,8 @@ protected:
         QAbstractItemModel* model = grid->model();
         int col = -1;
         for (int c = 0; c < model->columnCount(); ++c)
-            if (model->headerData(c, Qt::Horizontal).toString() == title)
+            if (model->headerData(c, Qt::Horizontal).toString() == title ||
+                model->headerData(c, Qt::Horizontal, zq::db::DataSetModel::FieldNameRole).toString() == title)
                 col = c;
         QStringList values;
         if (col < 0)

@@ -1,6 +1,7 @@
 // The summary of all partners' special prices: its filters, the delivery
 // terms joined into one text, the partner's own discount and price list.
 
+#include "core/db/datasetmodel.h"
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/util/error.h"
@@ -47,7 +48,13 @@ protected:
     }
     static QStringList rows(QWidget& w) {
         const QTableView* grid = zq::test::child<QTableView>(w, QStringLiteral("DBGrid1"));
-        const QStringList parts = column(grid, QStringLiteral("PART_ID"));
+        // The partner's key is not shown: it is read from the grid's rows.
+        QStringList parts;
+        if (auto* model = qobject_cast<const zq::db::DataSetModel*>(grid->model()); model && model->dataSet())
+            for (int r = 0; r < model->rowCount(); ++r)
+                parts << model->dataSet()
+                             ->rowValue(r, model->dataSet()->fieldByName(QStringLiteral("PART_ID")))
+                             .toString();
         const QStringList items = column(grid, QStringLiteral("ArtKood"));
         QStringList out;
         for (int i = 0; i < parts.size() && i < items.size(); ++i)

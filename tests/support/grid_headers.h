@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTableView>
@@ -128,14 +129,56 @@ inline void menuCommands(QMenu* menu, const QString& path, std::vector<std::pair
             out.emplace_back(here, a);
     }
 }
-inline MenuListsSeen listsOfEveryMenuCommand(QMenuBar* bar, QMdiArea* area,
-                                             const std::function<bool(const QString& path)>& skip) {
+// Runs the step and hands every window it opens to seen, then closes it (as
+// Escape would): modal ones as they show, then the new windows in any client
+// area and the new top-level ones.
+inline void forEachWindowOpenedBy(const std::function<void()>& step,
+                                  const std::function<void(QWidget*)>& seen) {
+    QList<QPointer<QWidget>> before;
+    QList<QMdiSubWindow*> subsBefore;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        before << top;
+        for (QMdiArea* area : top->findChildren<QMdiArea*>())
+            subsBefore << area->subWindowList();
+    }
+    {
+        ModalDriver driver([&seen](QWidget* modal) {
+            seen(modal);
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        });
+        step();
+    }
+    QList<QWidget*> opened;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (QMdiArea* area : top->findChildren<QMdiArea*>())
+            for (QMdiSubWindow* sub : area->subWindowList())
+                if (!subsBefore.contains(sub) && sub->widget())
+                    opened << sub->widget();
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (!before.contains(top) && top->isVisible())
+            opened << top;
+    for (QWidget* o : opened) {
+        seen(o);
+        o->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// inspect answers a window's problems (by default its grids' headers). The
+// windows are looked for in every client area, the program's (area) among them.
+inline MenuListsSeen
+listsOfEveryMenuCommand(QMenuBar* bar, [[maybe_unused]] QMdiArea* area,
+                        const std::function<bool(const QString& path)>& skip,
+                        const std::function<QStringList(QWidget*)>& inspect = searchedGridProblems) {
     MenuListsSeen seen;
-    const auto note = [&seen](const QString& path, QWidget* w) {
+    const auto note = [&seen, &inspect](const QString& path, QWidget* w) {
         const QString name = path + QStringLiteral(": ") + QString::fromLatin1(w->metaObject()->className()) +
                              QStringLiteral(" \"") + w->windowTitle() + u'"';
         seen.windows << name;
-        for (const QString& p : searchedGridProblems(w))
+        for (const QString& p : inspect(w))
             seen.problems << name + QStringLiteral(": ") + p;
     };
     std::vector<std::pair<QString, QAction*>> all;
@@ -145,30 +188,8 @@ inline MenuListsSeen listsOfEveryMenuCommand(QMenuBar* bar, QMdiArea* area,
     for (const auto& [path, action] : all) {
         if (skip(path))
             continue;
-        const QList<QWidget*> before = QApplication::topLevelWidgets();
-        const QList<QMdiSubWindow*> subsBefore = area->subWindowList();
-        {
-            ModalDriver driver([&note, &path](QWidget* modal) {
-                note(path, modal);
-                if (auto* dialog = qobject_cast<QDialog*>(modal))
-                    dialog->reject();
-                else
-                    modal->close();
-            });
-            action->trigger();
-        }
-        QList<QWidget*> opened;
-        for (QMdiSubWindow* sub : area->subWindowList())
-            if (!subsBefore.contains(sub) && sub->widget())
-                opened << sub->widget();
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (!before.contains(top) && top->isVisible())
-                opened << top;
-        for (QWidget* o : opened) {
-            note(path, o);
-            o->close();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        forEachWindowOpenedBy([action = action] { action->trigger(); },
+                              [&note, &path = path](QWidget* w) { note(path, w); });
     }
     return seen;
 }

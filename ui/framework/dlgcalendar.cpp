@@ -1,6 +1,7 @@
 #include "ui/framework/dlgcalendar.h"
 
 #include "core/db/ui/monthcalendarfix.h"
+#include "core/util/translation.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QApplication>
@@ -59,7 +60,7 @@ void TdlgCalendar::build() {
     buttons->addStretch(1);
     bOK = new QPushButton(QStringLiteral("&OK"), Panel1);
     bOK->setObjectName(QStringLiteral("bOK"));
-    bCancel = new QPushButton(QStringLiteral("&Cancel"), Panel1);
+    bCancel = new QPushButton(zq::util::_("&Cancel"), Panel1);
     bCancel->setObjectName(QStringLiteral("bCancel"));
     bOK->setAutoDefault(false);
     bCancel->setAutoDefault(false);

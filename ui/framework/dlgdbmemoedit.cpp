@@ -1,7 +1,9 @@
 #include "ui/framework/dlgdbmemoedit.h"
 
+#include "core/db/column_captions.h"
 #include "core/db/dataset.h"
 #include "core/db/field.h"
+#include "core/util/translation.h"
 #include "ui/framework/edittext_rules.h"
 #include "ui/framework/slot_guard.h"
 
@@ -37,7 +39,7 @@ TdlgDbMemoEdit::TdlgDbMemoEdit(QWidget* owner, zq::db::Field* field, const QStri
     OkButton = new QPushButton(QStringLiteral("&OK"), Panel2);
     OkButton->setObjectName(QStringLiteral("OkButton"));
     OkButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("&Cancel"), Panel2);
+    CancelButton = new QPushButton(zq::util::_("&Cancel"), Panel2);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     buttons->addWidget(OkButton);
     buttons->addWidget(CancelButton);
@@ -45,7 +47,7 @@ TdlgDbMemoEdit::TdlgDbMemoEdit(QWidget* owner, zq::db::Field* field, const QStri
     connectGuarded(OkButton, &QPushButton::clicked, this, &TdlgDbMemoEdit::OkButtonClick);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
-    setWindowTitle(!caption.isEmpty() ? caption : (field ? field->displayLabel() : QString()));
+    setWindowTitle(!caption.isEmpty() ? caption : (field ? zq::db::fieldCaption(*field) : QString()));
     if (field && !field->isNull())
         Memo1->setPlainText(field->asString());
     const zq::db::DataSet* ds = field ? field->dataSet() : nullptr;

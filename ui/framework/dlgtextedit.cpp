@@ -1,6 +1,7 @@
 #include "ui/framework/dlgtextedit.h"
 
 #include "core/db/ui/fieldbinding.h"
+#include "core/util/translation.h"
 #include "ui/framework/edittext_rules.h"
 
 #include <QApplication>
@@ -34,7 +35,7 @@ TdlgTextEdit::TdlgTextEdit(QWidget* parent)
     buttons->addStretch(1);
     btOk = new QPushButton(QStringLiteral("&OK"), panButtons);
     btOk->setObjectName(QStringLiteral("btOk"));
-    btCancel = new QPushButton(QStringLiteral("&Cancel"), panButtons);
+    btCancel = new QPushButton(zq::util::_("&Cancel"), panButtons);
     btCancel->setObjectName(QStringLiteral("btCancel"));
     buttons->addWidget(btOk);
     buttons->addWidget(btCancel);

@@ -84,7 +84,7 @@ TdlgTxtExpSeparators::TdlgTxtExpSeparators(QWidget* owner, TTxtExportSeparators*
     btOk = new QPushButton(QStringLiteral("&OK"), this);
     btOk->setObjectName(QStringLiteral("btOk"));
     btOk->setDefault(true);
-    btCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    btCancel = new QPushButton(zq::util::_("&Cancel"), this);
     btCancel->setObjectName(QStringLiteral("btCancel"));
     buttons->addWidget(btOk);
     buttons->addWidget(btCancel);

@@ -1,5 +1,6 @@
 #include "ui/framework/dlgvalimitu.h"
 
+#include "core/util/translation.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QApplication>
@@ -23,7 +24,7 @@ TdlgValiMitu::TdlgValiMitu(QWidget* owner)
     btOk = new QPushButton(QStringLiteral("&OK"), this);
     btOk->setObjectName(QStringLiteral("btOk"));
     btOk->setDefault(true);
-    btCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    btCancel = new QPushButton(zq::util::_("&Cancel"), this);
     btCancel->setObjectName(QStringLiteral("btCancel"));
     btCancel->setAutoDefault(false);
     row->addWidget(btOk);

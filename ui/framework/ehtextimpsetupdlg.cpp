@@ -1,6 +1,7 @@
 #include "ui/framework/ehtextimpsetupdlg.h"
 
 #include "core/util/error.h"
+#include "core/util/translation.h"
 #include "ui/framework/ehtextfileimp.h"
 #include "ui/framework/slot_guard.h"
 
@@ -112,7 +113,7 @@ void TEHTextImpSetupDlg::build() {
     OkButton = new QPushButton(QStringLiteral("&Ok"), this);
     OkButton->setObjectName(QStringLiteral("OkButton"));
     OkButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
+    CancelButton = new QPushButton(zq::util::_("&Cancel"), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     CancelButton->setAutoDefault(false);
     buttons->addWidget(OkButton);

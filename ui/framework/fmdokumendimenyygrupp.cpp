@@ -1,6 +1,7 @@
 #include "ui/framework/fmdokumendimenyygrupp.h"
 
 #include "core/db/ui/datacontrols.h"
+#include "core/util/translation.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QHBoxLayout>
@@ -24,7 +25,7 @@ TfmDokumendiMenyygrupp::TfmDokumendiMenyygrupp(QWidget* owner, zq::db::DataSourc
     btOk = new QPushButton(QStringLiteral("OK"), this);
     btOk->setObjectName(QStringLiteral("btOk"));
     btOk->setDefault(true);
-    btCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    btCancel = new QPushButton(zq::util::_("Cancel"), this);
     btCancel->setObjectName(QStringLiteral("btCancel"));
     buttons->addWidget(btOk);
     buttons->addWidget(btCancel);

@@ -147,7 +147,7 @@ void TfmListBaas::buildLayout() {
     btPrint->hide();
     btOk = makeButton(Panel2, "btOk", QString::fromUtf8("&OK"));
     btOk->setDefault(true);
-    btCancel = makeButton(Panel2, "btCancel", QString::fromUtf8("&Cancel"));
+    btCancel = makeButton(Panel2, "btCancel", zq::util::_("&Cancel"));
     buttonRow->addWidget(btEkspordi);
     buttonRow->addWidget(btPrint);
     buttonRow->addStretch(1);

@@ -4,6 +4,7 @@
 #include "core/db/dataset.h"
 #include "core/db/datasetmodel.h"
 #include "core/db/datasource.h"
+#include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ui/framework/fmlistbaas.h"
 #include "ui/framework/fquicksearch.h"
@@ -46,7 +47,7 @@ TfmMaaraAru::TfmMaaraAru(QWidget* owner, const TMaaraAruLists& lists)
     BitBtn1 = new QPushButton(QStringLiteral("&OK"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(QStringLiteral("&Cancel"), this);
+    BitBtn2 = new QPushButton(zq::util::_("&Cancel"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     panel->addStretch(1);
     panel->addWidget(BitBtn1);

@@ -87,7 +87,7 @@ TfmPrintConfirm::TfmPrintConfirm(TWindowServices& services, QWidget* owner, cons
     BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(QStringLiteral("Cancel"), this);
+    BitBtn2 = new QPushButton(zq::util::_("Cancel"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     m_buttonRow->addWidget(BitBtn1);
     m_buttonRow->addWidget(BitBtn2);

@@ -154,7 +154,7 @@ void TfmBaasTxtExportSetup::buildButtons() {
     btOk = new QPushButton(QStringLiteral("&OK"), panButtons);
     btOk->setObjectName(QStringLiteral("btOk"));
     btOk->setDefault(true);
-    btCancel = new QPushButton(QStringLiteral("&Cancel"), panButtons);
+    btCancel = new QPushButton(zq::util::_("&Cancel"), panButtons);
     btCancel->setObjectName(QStringLiteral("btCancel"));
     buttons->addWidget(btOk);
     buttons->addWidget(btCancel);

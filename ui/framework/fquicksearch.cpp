@@ -1,5 +1,6 @@
 #include "ui/framework/fquicksearch.h"
 
+#include "core/db/column_captions.h"
 #include "core/db/dataset.h"
 #include "core/db/datasetmodel.h"
 #include "core/db/field.h"
@@ -139,7 +140,7 @@ TfQuickSearch::TfQuickSearch(QWidget* owner, QChar firstChar, QTableView* grid)
     if (grid)
         move(grid->viewport()->mapToGlobal(QPoint(0, 0)));
     if (const Field* field = selectedField())
-        setWindowTitle(field->displayLabel());
+        setWindowTitle(zq::db::fieldCaption(*field));
     Edit1->installEventFilter(this);
     connect(Edit1, &QLineEdit::textChanged, this, [this] { edit1Change(); });
     if (!firstChar.isNull()) {

@@ -29,7 +29,9 @@ TLangModuleZt5::TLangModuleZt5(QObject* owner, const QString& programFile, const
         TUTF8IniFile ini(m_iniFileName);
         name = ini.ReadString(QStringLiteral("Language"), QStringLiteral("CurrentLanguage"), QString());
     }
-    SetLanguage(name);
+    // Without a choice the program reads the Estonian captions of the labels
+    // its data modules give as translation keys ("PõhivaraNimi").
+    SetLanguage(name.isEmpty() ? DefaultLanguage() : name);
 }
 
 TLangModuleZt5::~TLangModuleZt5() {

@@ -11,8 +11,10 @@ namespace zq::ui {
 // collects every text the program shows into "zt5_baselanguage.lng" there
 // (written when collecting ends, at the latest when this module goes);
 // otherwise the key CurrentLanguage of section [Language] of the program's
-// own ini file (the program's path with ".ini") names the file to load. A
-// file that is not there leaves the built-in Estonian texts.
+// own ini file (the program's path with ".ini") names the file to load;
+// when it names none, the Estonian captions file DefaultLanguage() that the
+// build puts beside every program. A file that is not there leaves the
+// built-in texts.
 class TLangModuleZt5 : public QObject {
     Q_OBJECT
 public:
@@ -21,6 +23,8 @@ public:
     TLangModuleZt5(QObject* owner, const QString& programFile, const QStringList& arguments);
     ~TLangModuleZt5() override;
 
+    // The file loaded when the ini names none.
+    static QString DefaultLanguage() { return QStringLiteral("zt5_eesti.lng"); }
     // The name carries its own extension ("english.lng").
     void SetLanguage(const QString& fileName);
 

@@ -21,7 +21,8 @@ namespace zq::reports {
 
 namespace {
 
-const QString kNullText = QStringLiteral("(null)");
+// A row without a key (no group, no batch) reads as a word, not as "(null)".
+const QString kNullText = QString::fromUtf8("(määramata)");
 
 int levelOf(const zq::db::DataSet& query) {
     return query.property("Tag").toInt();

@@ -32,6 +32,7 @@
 #include "shell/common/fzqpasword.h"
 #include "shell/common/program_modules.h"
 #include "shell/common/program_run.h"
+#include "ui/framework/langmodulezt5.h"
 #include "ui/framework/mouse_wheel_router.h"
 #include "warehouse/cardterminal_ui/ladukaarditerminal.h"
 #include "warehouse/deals_ui/tehingud_picker.h"
@@ -47,6 +48,7 @@
 #include "warehouse/webshop_ui/fmveebipoeregistrid.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QScopeGuard>
 
 using namespace zq::util;
@@ -93,6 +95,7 @@ TVarunaModules::~TVarunaModules() {
     dmZQMainData.reset();
     fmMainLadu.reset();
     MessageSender.reset();
+    LangModuleZt5.reset();
 }
 
 bool isKnownVarunaLink(const QString& link) {
@@ -211,6 +214,9 @@ int TVarunaProgram::runSteps(TCMDComandHandler& handler) {
     TVarunaModules modules;
     m_modules = &modules;
     const auto forget = qScopeGuard([this] { m_modules = nullptr; });
+    modules.LangModuleZt5 = std::make_unique<zq::ui::TLangModuleZt5>(
+        nullptr, m_programFile.isEmpty() ? QCoreApplication::applicationFilePath() : m_programFile,
+        m_arguments);
     modules.MessageSender = std::make_unique<zq::ipc::TMessageSenderMrlTs>();
     modules.MessageSender->AcceptLink = &isKnownVarunaLink;
     modules.windows.MessageSender = modules.MessageSender.get();

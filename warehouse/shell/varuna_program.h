@@ -38,6 +38,9 @@ class TLDokWindowOpener;
 namespace zq::echannels {
 struct TEArveChannels;
 }
+namespace zq::ui {
+class TLangModuleZt5;
+}
 
 namespace zq::warehouse {
 
@@ -54,6 +57,8 @@ struct TVarunaModules {
     TVarunaModules(const TVarunaModules&) = delete;
     TVarunaModules& operator=(const TVarunaModules&) = delete;
 
+    // The language file, chosen first: every text after it is translated.
+    std::unique_ptr<zq::ui::TLangModuleZt5> LangModuleZt5;
     // What the windows use; the modules below fill it as they are made.
     zq::ui::TWindowServices windows;
     std::unique_ptr<zq::ipc::TMessageSenderMrlTs> MessageSender;

@@ -4,6 +4,7 @@
 // memory, one prepared insert writes each row, the ids come from one
 // generator step, and the totals are worked out once at the end.
 
+#include "core/db/column_captions.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 
 #include "core/db/field.h"
@@ -49,7 +50,7 @@ void checkRequired(const zq::db::DataSet& row) {
     for (int i = 0; i < row.fieldCount(); ++i) {
         const Field& f = *row.field(i);
         if (f.isRequired() && f.isNull())
-            throw EZQError(_("Väli '%1' peab olema täidetud").arg(f.displayLabel()), f.fieldName());
+            throw EZQError(_("Väli '%1' peab olema täidetud").arg(zq::db::fieldCaption(f)), f.fieldName());
     }
 }
 

@@ -52,6 +52,8 @@ int TdmLDokDesktop::runPostProc() {
         m_lastPostError = GetResultText(result);
         const QString art = query.value(QStringLiteral("PUUDU_ART_ID")).toString().trimmed();
         if (!art.isEmpty()) {
+            // A shortage names the item and the store, not the bare result code.
+            m_lastPostError = QStringLiteral("Laos ei ole piisavalt kaupa");
             const auto quantity = [&query](const char* column) {
                 return zq::db::plainNumberText(
                     zq::Decimal::fromVariant(query.value(QLatin1String(column))).value_or(zq::Decimal()));

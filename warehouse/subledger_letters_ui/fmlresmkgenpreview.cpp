@@ -1,6 +1,7 @@
 #include "warehouse/subledger_letters_ui/fmlresmkgenpreview.h"
 
 #include "core/db/datasetmodel.h"
+#include "core/db/displayformat.h"
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/db/ui/editbtn.h"
@@ -40,7 +41,7 @@ QLineEdit* addEdit(QWidget* owner, QFormLayout* form, const char* name, const QS
 }
 
 QString amountText(const zq::Decimal& d) {
-    return d > zq::Decimal() ? QLocale().toString(d.toDouble(), 'f', 2) : QString();
+    return d > zq::Decimal() ? zq::db::formatNumber(QStringLiteral("#,##0.00"), d) : QString();
 }
 
 // Excluded debtors are drawn struck out in every cell.

@@ -1,6 +1,7 @@
 #include "warehouse/subledger_ui/fmreseditbaas.h"
 
 #include "core/util/text_parse.h"
+#include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ui/framework/slot_guard.h"
 
@@ -76,7 +77,7 @@ TfmResEditBaas::TfmResEditBaas(const QString& secondAmountLabel, int firstKind, 
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole)
         ->setObjectName(QStringLiteral("btOK"));
-    buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole)
+    buttons->addButton(zq::util::_("&Cancel"), QDialogButtonBox::RejectRole)
         ->setObjectName(QStringLiteral("btCancel"));
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {

@@ -1,5 +1,6 @@
 #include "core/db/ui/choicebindings.h"
 
+#include "core/db/column_captions.h"
 #include "core/db/ui/textlimit.h"
 
 #include <QAbstractItemModel>
@@ -182,7 +183,7 @@ void ComboBoxBinding::showValue(Field* f) {
         c->setEditText(index >= 0 ? c->itemText(index) : (m_values.isEmpty() ? text : QString()));
         // What is typed is stored as typed: the field's size limits it.
         TextLimit::apply(c->lineEdit(), f && m_values.isEmpty() ? f->textLimit() : 0,
-                         f ? f->displayLabel() : QString());
+                         f ? zq::db::fieldCaption(*f) : QString());
     }
 }
 

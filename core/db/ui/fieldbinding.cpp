@@ -1,5 +1,6 @@
 #include "core/db/ui/fieldbinding.h"
 
+#include "core/db/column_captions.h"
 #include "core/util/error.h"
 #include "core/util/exception_report.h"
 #include "core/util/translation.h"
@@ -316,11 +317,11 @@ void FieldBinding::ensureEditing() {
         throw EZQError(_("Andmestik ei ole avatud"), m_fieldName);
     Field& f = ds->fieldByName(m_fieldName);
     if (!canModify())
-        throw EZQError(_("Välja '%1' ei saa muuta").arg(f.displayLabel()));
+        throw EZQError(_("Välja '%1' ei saa muuta").arg(zq::db::fieldCaption(f)));
     if (!ds->isEditing())
         m_source->edit();
     if (!ds->isEditing())
-        throw EZQError(_("Välja '%1' ei saa muuta").arg(f.displayLabel()));
+        throw EZQError(_("Välja '%1' ei saa muuta").arg(zq::db::fieldCaption(f)));
 }
 
 void FieldBinding::writeText(const QString& text) {

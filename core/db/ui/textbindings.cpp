@@ -1,5 +1,6 @@
 #include "core/db/ui/textbindings.h"
 
+#include "core/db/column_captions.h"
 #include "core/db/ui/textlimit.h"
 #include "core/util/format_settings.h"
 #include "core/util/text_parse.h"
@@ -49,7 +50,7 @@ void LineEditBinding::showValue(Field* f) {
     // The limit applies to typing only: a longer display text (a get-text
     // handler's) must not be cut.
     const QString text = editText ? f->text() : f->displayText();
-    TextLimit::apply(e, editText ? f->textLimit() : 0, f->displayLabel());
+    TextLimit::apply(e, editText ? f->textLimit() : 0, zq::db::fieldCaption(*f));
     if (e->text() != text)
         e->setText(text);
     e->setAlignment(f->alignment() | Qt::AlignVCenter);
@@ -130,7 +131,7 @@ void MemoBinding::showValue(Field* f) {
     const bool editText = widgetFocused() && canModify();
     setText(editText ? f->text() : f->displayText());
     if (editText)
-        TextLimit::apply(widget(), f->textLimit(), f->displayLabel());
+        TextLimit::apply(widget(), f->textLimit(), zq::db::fieldCaption(*f));
 }
 
 void MemoBinding::writeValue(Field& f) {

@@ -53,7 +53,10 @@ TEST_F(MemModelTest, ColumnsHeadersAndTexts) {
     ASSERT_EQ(model.columnCount(), 2) << "hidden fields are not columns";
     EXPECT_EQ(model.rowCount(), 5);
     EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nimi"));
-    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("SUMMA"));
+    // A column no one captioned reads as its caption, not as its name.
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Summa"));
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal, DataSetModel::FieldNameRole).toString(),
+              QStringLiteral("SUMMA"));
     EXPECT_EQ(model.data(model.index(2, 1)).toString(), QStringLiteral("3 000,00"));
     EXPECT_EQ(model.data(model.index(2, 1), Qt::EditRole).toString(), QStringLiteral("3000"));
     EXPECT_EQ(model.data(model.index(2, 1), DataSetModel::ValueRole).value<Decimal>(), Decimal(300000, 2));
@@ -304,7 +307,7 @@ TEST_F(QueryModelTest, TheGeneratorKeyAndUnnamedColumnsAreNotShown) {
     DataSetModel model(&ds);
     Tester tester(&model, Tester::FailureReportingMode::Fatal);
     ASSERT_EQ(model.columnCount(), 2);
-    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("NIMI"));
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nimi"));
     showGridColumns(ds, {{"NIMI", "Nimi"}, {"NR", "Number"}});
     ASSERT_EQ(model.columnCount(), 2);
     EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Number"));

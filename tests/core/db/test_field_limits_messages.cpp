@@ -190,13 +190,14 @@ TEST_F(FieldMessages, NameTheLabelForEveryKindOfField) {
     }
 }
 
-TEST_F(FieldMessages, NameTheFieldWhenNoLabelIsSet) {
+// Without a label the message names the column's caption, never the column.
+TEST_F(FieldMessages, NameTheColumnsCaptionWhenNoLabelIsSet) {
     field("KOGUS").setDisplayLabel(QString());
     try {
         field("KOGUS").setText(QStringLiteral("abc"));
         ADD_FAILURE() << "refused";
     } catch (const EZQError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("'abc' ei ole sobiv väärtus väljale 'KOGUS'"));
+        EXPECT_EQ(e.message(), QStringLiteral("'abc' ei ole sobiv väärtus väljale 'Kogus'"));
     }
 }
 

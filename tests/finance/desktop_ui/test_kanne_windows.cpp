@@ -164,9 +164,12 @@ TEST_F(KanneWindows, ThePrintedEntryCarriesItsRowsAndHeader) {
                         ? Qt::Checked
                         : Qt::Unchecked);
         // A few columns, so that they fit the page.
-        const QStringList wanted = {QStringLiteral("KONTO_NR"), QStringLiteral("D_SUM"),
-                                    QStringLiteral("K_SUM"), QStringLiteral("KANDE_NR"),
-                                    QStringLiteral("KANDE_SELGITUS")};
+        // The columns by the names the list shows: a grid's caption or the field's label.
+        const QStringList wanted = {QStringLiteral("KONTO_NR"),       QStringLiteral("Konto"),
+                                    QStringLiteral("D_SUM"),          QStringLiteral("Deebet"),
+                                    QStringLiteral("K_SUM"),          QStringLiteral("Kreedit"),
+                                    QStringLiteral("KANDE_NR"),       QStringLiteral("Kande nr"),
+                                    QStringLiteral("KANDE_SELGITUS"), QStringLiteral("Kande selgitus")};
         for (int i = 0;
              i < zq::test::child<zq::ui::TExportColumnListBox>(*dlg, QStringLiteral("lbColumns"))->count();
              ++i)

@@ -89,6 +89,15 @@ protected:
         EXPECT_FALSE(view->PostingRunning());
         EXPECT_TRUE(view->isEnabled());
     }
+    // The grid's columns by their fields' names.
+    QStringList columnNames() {
+        QStringList out;
+        auto* model =
+            qobject_cast<zq::db::DataSetModel*>(child<QTableView>(view, QStringLiteral("DBGrid1"))->model());
+        for (int c = 0; model && c < model->columnCount(); ++c)
+            out << model->headerData(c, Qt::Horizontal, zq::db::DataSetModel::FieldNameRole).toString();
+        return out;
+    }
     QStringList headers() {
         QStringList out;
         auto* model =
@@ -126,13 +135,13 @@ TEST_F(PvvViewTest, TheWindowsFiltersAndSortFindTheirLines) {
     }
     // The sort offers the shown columns by their labels.
     auto* sort = child<QComboBox>(view, QStringLiteral("cbSorteeri"));
-    const int bySumma = sort->findText(QStringLiteral("SUMMA"));
+    const int bySumma = sort->findText(QStringLiteral("Summa"));
     ASSERT_GT(bySumma, 0);
     EXPECT_GT(sort->findText(QStringLiteral("DebKre")), 0);
     sort->setCurrentIndex(bySumma);
     Q_EMIT sort->activated(bySumma);
     EXPECT_EQ(shown(), (QList<int>{3831, 3830}));
-    EXPECT_EQ(sort->currentText(), QStringLiteral("SUMMA"));
+    EXPECT_EQ(sort->currentText(), QStringLiteral("Summa"));
     // "Näita" on "Ainult konteeritud": nothing of the statement is posted.
     naita(2);
     EXPECT_EQ(shown(), QList<int>{});
@@ -150,7 +159,7 @@ TEST_F(PvvViewTest, ColumnsAndStruckOutEntryNumbers) {
     ASSERT_EQ(shown(), (QList<int>{3830, 3831}));
     const QStringList h = headers();
     for (const char* label :
-         {"VAL", "DebKre", "OPER", "PARTNER_PANK_KONTO", "Imporditud", "ImpordiSelgitus", "KANDE_NR"})
+         {"VAL", "DebKre", "OPER", "Partner pank konto", "Imporditud", "ImpordiSelgitus", "Kande nr"})
         EXPECT_TRUE(h.contains(QLatin1String(label))) << label;
     for (const char* hidden :
          {"KANDE_STATE", "OMA_PANGA_NIMI", "PVV_KELL", "KONTEERITUD", "RES_OPT", "RES_V_ID"})
@@ -159,8 +168,8 @@ TEST_F(PvvViewTest, ColumnsAndStruckOutEntryNumbers) {
     auto* grid = child<QTableView>(view, QStringLiteral("DBGrid1"));
     auto* delegate = qobject_cast<zq::finance::TPvvKoguDelegate*>(grid->itemDelegate());
     ASSERT_NE(delegate, nullptr);
-    const int nrColumn = int(h.indexOf(QStringLiteral("KANDE_NR")));
-    const int dateColumn = int(h.indexOf(QStringLiteral("PVV_KUUP")));
+    const int nrColumn = int(columnNames().indexOf(QStringLiteral("KANDE_NR")));
+    const int dateColumn = int(columnNames().indexOf(QStringLiteral("PVV_KUUP")));
     EXPECT_FALSE(delegate->struckOut(grid->model()->index(0, nrColumn)));
     EXPECT_TRUE(delegate->struckOut(grid->model()->index(1, nrColumn)));
     EXPECT_FALSE(delegate->struckOut(grid->model()->index(1, dateColumn)));
@@ -174,8 +183,9 @@ TEST_F(PvvViewTest, ColumnsAndStruckOutEntryNumbers) {
 
     kasutaResk = true;
     naita(0);
-    EXPECT_TRUE(headers().contains(QStringLiteral("RES_OPT")));
-    EXPECT_TRUE(headers().contains(QStringLiteral("RES_V_ID")));
+    EXPECT_TRUE(columnNames().contains(QStringLiteral("RES_OPT")));
+    // The keys of the sub-ledger rows a line made stay hidden.
+    EXPECT_FALSE(columnNames().contains(QStringLiteral("RES_V_ID")));
 }
 
 // The need dialog answers which lines and which value; the sub-ledger need

@@ -224,7 +224,9 @@ TEST_F(LaduRegistersTest, StorageLocationsAreCleanedAndOrderedByWarehouseAndCode
                            QStringLiteral("A-1 riiul"), QStringLiteral("B-01"), QStringLiteral("B-2"),
                            QStringLiteral("RIIUL-1")}));
     ds.append();
-    EXPECT_THAT(ErrorOf([&] { ds.post(); }), ::testing::HasSubstr("OMA_LADU_ID"));
+    // The required warehouse is named by its caption, not by its column.
+    EXPECT_EQ(ErrorOf([&] { ds.post(); }),
+              QString::fromUtf8("Väli 'Ladu' peab olema täidetud").toStdString());
 }
 
 TEST_F(LaduRegistersTest, ThePickerOfActiveUsersHidesWhoLeftTodayOrBefore) {

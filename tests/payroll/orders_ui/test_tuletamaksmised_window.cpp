@@ -6,6 +6,7 @@
 // changes are dropped.
 
 #include "core/db/dataset.h"
+#include "core/db/displayformat.h"
 #include "core/db/field.h"
 #include "core/util/inifile.h"
 #include "core/util/scripted_user_dialogs.h"
@@ -112,7 +113,7 @@ TEST_F(TuletaMaksmisedWindowTest, TheGridsSplitThePaymentsByBankCashAndOwnAccoun
     const auto& read = w.Maksmised().Read();
     ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(cell(child<QTableWidget>(w, QStringLiteral("ValuutadDBGrid")), 0, 1),
-              (read[0].valjaMaksta + read[1].valjaMaksta).toString());
+              zq::db::formatNumber(QStringLiteral("#,##0.00"), read[0].valjaMaksta + read[1].valjaMaksta));
 
     // The transfer group first: its payment only, with the bank columns.
     EXPECT_EQ(cell(child<QTableWidget>(w, QStringLiteral("PankKassaDBGrid")), 0, 1),
@@ -146,8 +147,9 @@ TEST_F(TuletaMaksmisedWindowTest, TheGridsSplitThePaymentsByBankCashAndOwnAccoun
     ASSERT_EQ(child<QTableWidget>(w, QStringLiteral("OmaPKontoSumGrid"))->rowCount(), 2);
     EXPECT_EQ(cell(child<QTableWidget>(w, QStringLiteral("OmaPKontoSumGrid")), 0, 0),
               QStringLiteral("Sularahas"));
-    EXPECT_EQ(cell(child<QTableWidget>(w, QStringLiteral("OmaPKontoSumGrid")), 0, 3),
-              read[w.NaidatudRead()[rida(w, 5)]].valjaMaksta.toString());
+    EXPECT_EQ(
+        cell(child<QTableWidget>(w, QStringLiteral("OmaPKontoSumGrid")), 0, 3),
+        zq::db::formatNumber(QStringLiteral("#,##0.00"), read[w.NaidatudRead()[rida(w, 5)]].valjaMaksta));
     EXPECT_EQ(cell(child<QTableWidget>(w, QStringLiteral("OmaPKontoSumGrid")), 1, 0),
               QStringLiteral("(meie pangakonto määramata)"));
     child<QTableWidget>(w, QStringLiteral("OmaPKontoSumGrid"))->setCurrentCell(1, 0);
@@ -331,8 +333,8 @@ TEST_F(TuletaMaksmisedWindowTest, TheGroupAndSummaryButtonsChangeTheRowsThatPass
     ASSERT_TRUE(child<QPushButton>(w, QStringLiteral("btKokkuMaksmata"))->isEnabled());
     QTest::mouseClick(child<QPushButton>(w, QStringLiteral("btKokkuMaksmata")), Qt::LeftButton);
     const int k = kokkuRida(w, true);
-    EXPECT_EQ(cell(child<QTableWidget>(w, QStringLiteral("OmaPKontoSumGrid")), k, 3), QStringLiteral("0.00"));
-    EXPECT_NE(cell(child<QTableWidget>(w, QStringLiteral("OmaPKontoSumGrid")), k, 2), QStringLiteral("0.00"));
+    EXPECT_EQ(cell(child<QTableWidget>(w, QStringLiteral("OmaPKontoSumGrid")), k, 3), QStringLiteral("0,00"));
+    EXPECT_NE(cell(child<QTableWidget>(w, QStringLiteral("OmaPKontoSumGrid")), k, 2), QStringLiteral("0,00"));
 
     // Numbered documents for the transfer once it has an own account.
     valiOmaKonto(w, rida(w, 4), 1);

@@ -122,11 +122,11 @@ TEST_F(TuletusWindowTest, SpreadsATotalAndMakesTheOneOrderItOpens) {
     }
     // Half of the currency total: each row half of its unpaid amount.
     g->item(3, 7)->setText(QStringLiteral("600"));
-    const QLocale l;
-    EXPECT_EQ(cell(g, 0, 7), l.toString(500.0, 'f', 2));
-    EXPECT_EQ(cell(g, 1, 7), l.toString(100.0, 'f', 2));
-    EXPECT_EQ(cell(g, 2, 7), l.toString(600.0, 'f', 2));
-    EXPECT_EQ(cell(g, 0, 6), l.toString(500.0, 'f', 2));
+    // Amounts in the Estonian form, whatever the system's locale.
+    EXPECT_EQ(cell(g, 0, 7), QStringLiteral("500,00"));
+    EXPECT_EQ(cell(g, 1, 7), QStringLiteral("100,00"));
+    EXPECT_EQ(cell(g, 2, 7), QStringLiteral("600,00"));
+    EXPECT_EQ(cell(g, 0, 6), QStringLiteral("500,00"));
     auto ok = whenModal([](QWidget* m) {
         auto* dlg = qobject_cast<TdlgPalgaOrdGenParams*>(m);
         ASSERT_NE(dlg, nullptr);
@@ -141,7 +141,7 @@ TEST_F(TuletusWindowTest, SpreadsATotalAndMakesTheOneOrderItOpens) {
     EXPECT_EQ(makstud(k), "PALK:500.00 TKTASU:100.00");
     // What is left is listed again.
     ASSERT_EQ(g->rowCount(), 4);
-    EXPECT_EQ(cell(g, 0, 5), l.toString(500.0, 'f', 2));
+    EXPECT_EQ(cell(g, 0, 5), QStringLiteral("500,00"));
 }
 
 } // namespace

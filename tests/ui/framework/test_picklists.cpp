@@ -125,7 +125,7 @@ TEST_F(PickListTest, TypingSearchesTheColumnAndEnterChoosesTheRow) {
     });
     QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), 'k');
     EXPECT_EQ(firstText, QStringLiteral("k"));
-    EXPECT_EQ(title, QStringLiteral("KONTO_NIMI"));
+    EXPECT_EQ(title, QStringLiteral("Konto nimi"));  // the column's caption, never its name
     EXPECT_EQ(afterKau, QStringLiteral("1400/kau")); // "Kaubad"
     EXPECT_EQ(afterClear, QStringLiteral("1400"));   // an empty text moves nothing
     QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_Return);
@@ -267,7 +267,7 @@ TEST_F(PickListTest, DatesAndNumbersTakeTheLocaleSeparators) {
     TfQuickSearch numbers(nullptr, QChar(u'1'), &grid);
     QTest::keyClicks(zq::test::child<QLineEdit>(numbers, QStringLiteral("Edit1")), QStringLiteral(".5,"));
     EXPECT_EQ(zq::test::child<QLineEdit>(numbers, QStringLiteral("Edit1"))->text(), QStringLiteral("1,5,"));
-    EXPECT_EQ(numbers.windowTitle(), QStringLiteral("SUMMA"));
+    EXPECT_EQ(numbers.windowTitle(), QStringLiteral("Summa"));
     EXPECT_EQ(numbers.height(), zq::test::child<QLineEdit>(numbers, QStringLiteral("Edit1"))->y() +
                                     zq::test::child<QLineEdit>(numbers, QStringLiteral("Edit1"))->height() +
                                     1);

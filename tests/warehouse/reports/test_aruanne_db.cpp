@@ -215,7 +215,7 @@ TEST_F(AruanneDbTest, ChainFollowsTheUpperRow) {
     aru->openGroupChain();
     zq::db::QueryDataSet& q0 = *aru->Queries[0];
     zq::db::QueryDataSet& q1 = *aru->Queries[1];
-    EXPECT_EQ(shown(q0), (QStringList{"(null)=2.00", "1=11.00", "2=1.00"}));
+    EXPECT_EQ(shown(q0), (QStringList{"(määramata)=2.00", "1=11.00", "2=1.00"}));
     EXPECT_EQ(shown(q1), (QStringList{"A2=2.00"}));
     q0.next();
     EXPECT_EQ(shown(q1), (QStringList{"A1=6.00", "A2=5.00"}));

@@ -141,7 +141,8 @@ TEST(AruanneDemo, LaoseisGivesTheStockInAndOutPerWarehouseGroupAndItem) {
     laoseis->openGroupChain();
     // The demo's felt pens (no item group) are in both warehouses.
     EXPECT_EQ(laoseisRows(*laoseis->Queries[0]), (LaoseisRows{"1 124/169/45", "20 28/30/2"}));
-    EXPECT_EQ(laoseisRows(*laoseis->Queries[1]), (LaoseisRows{"(null) 6/21/15", "1 110/140/30", "2 8/8/0"}));
+    EXPECT_EQ(laoseisRows(*laoseis->Queries[1]),
+              (LaoseisRows{"(määramata) 6/21/15", "1 110/140/30", "2 8/8/0"}));
     EXPECT_EQ(laoseisRows(*laoseis->Queries[2]), (LaoseisRows{"VILTPLIIATS 6/21/15"}));
     laoseis->Queries[1]->next();
     EXPECT_EQ(laoseisRows(*laoseis->Queries[2]), (LaoseisRows{"PLIIATS 70/100/30", "VIHIK 40/40/0"}));

@@ -50,7 +50,8 @@ TEST_F(LDokConfirmStock, IncomingRowsOfTheSameDocumentCountForItsIssues) {
     } cases[] = {
         {"5 in stock and 3 coming in cover 7 going out", "7", 0, "1.00", ""},
         {"they do not cover 9", "9", -20, "1.00",
-         "VIGA -20: artikli RAAMAT \"Raamatupidamise käsiraamat\" laoseis laos \"Põhiladu\" on 1, "
+         "Laos ei ole piisavalt kaupa: artikli RAAMAT \"Raamatupidamise käsiraamat\" laoseis laos "
+         "\"Põhiladu\" on 1, "
          "dokument vajab 6"},
     };
     for (const auto& c : cases) {
@@ -91,9 +92,10 @@ TEST_F(LDokConfirmStock, AShortSaleNamesTheItemTheWarehouseTheStockAndTheQuantit
     newDok("LAHTE_LADU");
     addRow(QStringLiteral("PLIIATS"), QString::number(stock.toInt() + 20), QStringLiteral("0.5"));
     EXPECT_EQ(engine->PostDok(), -20);
-    const QString expected = QStringLiteral("VIGA -20: artikli PLIIATS \"Harilik pliiats\" laoseis laos "
-                                            "\"Põhiladu\" on %1, dokument vajab %2")
-                                 .arg(stock, QString::number(stock.toInt() + 20));
+    const QString expected =
+        QStringLiteral("Laos ei ole piisavalt kaupa: artikli PLIIATS \"Harilik pliiats\" laoseis laos "
+                       "\"Põhiladu\" on %1, dokument vajab %2")
+            .arg(stock, QString::number(stock.toInt() + 20));
     EXPECT_EQ(engine->LastPostError(), expected);
     EXPECT_EQ(engine->ResultMessage(-20), expected);
     // The code's own text stays as it is.

@@ -281,8 +281,8 @@ TEST_F(LDokWindow, AShortSaleIsRefusedNamingTheItemAndItsStock) {
     QTest::keyClick(zq::test::child<QPushButton>(w, QStringLiteral("btSobib")), Qt::Key_Space);
     EXPECT_EQ(w->GetState(), 5);
     ASSERT_FALSE(dialogs.Messages().isEmpty());
-    EXPECT_TRUE(dialogs.Messages().back().startsWith(
-        QStringLiteral("VIGA -20: artikli VIHIK \"Ruuduline vihik\" laoseis laos \"Põhiladu\" on ")))
+    EXPECT_TRUE(dialogs.Messages().back().startsWith(QStringLiteral(
+        "Laos ei ole piisavalt kaupa: artikli VIHIK \"Ruuduline vihik\" laoseis laos \"Põhiladu\" on ")))
         << dialogs.Messages().back().toStdString();
     EXPECT_TRUE(dialogs.Messages().back().endsWith(QStringLiteral(", dokument vajab 100000")));
 }

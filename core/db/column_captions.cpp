@@ -1,0 +1,169 @@
+#include "core/db/column_captions.h"
+
+#include "core/db/field.h"
+
+#include "core/util/translation.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+namespace zq::db {
+
+namespace {
+
+// Columns that appear in many windows, by the caption the users know.
+const QHash<QString, QString>& knownCaptions() {
+    static const QHash<QString, QString> captions = [] {
+        const std::pair<const char*, const char*> pairs[] = {
+            {"AADRESS", "Aadress"},
+            {"AK_NIMI", "Allkonto nimi"},
+            {"AKTIIVNE", "Aktiivne"},
+            {"ALLKONTO_NR", "Allkonto"},
+            {"ALLKONTO_NIMI", "Allkonto nimi"},
+            {"ALATES_KUUP", "Alates"},
+            {"AMET_KOOD", "Ameti kood"},
+            {"AMET_NIMI", "Amet"},
+            {"ARVE_NR", "Arve nr"},
+            {"ART_ID", "Artikkel"},
+            {"ART_NIMI", "Artikli nimi"},
+            {"AVALIK", "Avalik"},
+            {"D_KOGUS", "Kogus deebet"},
+            {"D_SUM", "Deebet"},
+            {"D_SUM_VAL", "Deebet val."},
+            {"DOK_KUUP", "Dok. kuupäev"},
+            {"DOK_NR", "Dok. nr"},
+            {"DOK_TYYP", "Dok. tüüp"},
+            {"EMAIL", "E-post"},
+            {"EMTAK_KOOD", "EMTAK"},
+            {"EESNIMI", "Eesnimi"},
+            {"HIND", "Hind"},
+            {"ISIKUKOOD", "Isikukood"},
+            {"K_KOGUS", "Kogus kreedit"},
+            {"K_SUM", "Kreedit"},
+            {"K_SUM_VAL", "Kreedit val."},
+            {"KANDE_NR", "Kande nr"},
+            {"KANDE_SELGITUS", "Kande selgitus"},
+            {"KASUTAJA", "Kasutaja"},
+            {"KEHTIV_ALATES", "Kehtiv alates"},
+            {"KEHTIV_KUNI", "Kehtiv kuni"},
+            {"KM_KOOD", "KM kood"},
+            {"KM_SUMMA", "Käibemaks"},
+            {"KOGUS", "Kogus"},
+            {"KOMMENTAAR", "Kommentaar"},
+            {"KONTO_NIMI", "Konto nimi"},
+            {"KONTO_NR", "Konto"},
+            {"KOOD", "Kood"},
+            {"KUNI_KUUP", "Kuni"},
+            {"KURSS", "Kurss"},
+            {"KUUP", "Kuupäev"},
+            {"LADU_KOOD", "Ladu"},
+            {"LADUSTATUD", "Ladustatud"},
+            {"LISATUD", "Lisatud"},
+            {"M_MAKSUSTAT_24", "Maksustatav käive 24%"},
+            {"M_MAKSUSTAT_22", "Maksustatav käive 22%"},
+            {"M_MAKSUSTAT_20", "Maksustatav käive 20%"},
+            {"M_MAKSUSTAT_9", "Maksustatav käive 9%"},
+            {"M_MAKSUSTAT_5", "Maksustatav käive 5%"},
+            {"M_MAKSUSTAT_0", "Maksustatav käive 0%"},
+            {"MARKUS", "Märkus"},
+            {"MM_KOOD", "Müügimaks"},
+            {"MUUDETUD", "Muudetud"},
+            {"MY_P_ALATES_KUUP", "Kehtiv alates"},
+            {"NIMI", "Nimi"},
+            {"OMA_LADU_ID", "Ladu"},
+            {"OBJKL_KOOD", "Objekt"},
+            {"OBJKL_KOOD_2", "Objekt 2"},
+            {"OBJKL_KOOD_3", "Objekt 3"},
+            {"OMA_RIIGI_KOOD", "Oma riik"},
+            {"OMAKAPIT_KOOD", "Omakap. kl"},
+            {"PAK_MAT_NIMI", "Pakendimaterjal"},
+            {"PARTNER_NIMI", "Partner"},
+            {"PERENIMI", "Perenimi"},
+            {"PROJEKT_ID", "Projekt"},
+            {"PVK_KOOD", "PV klass"},
+            {"REA_SELGITUS", "Rea selgitus"},
+            {"REG_KOOD", "Registrikood"},
+            {"RIIGI_KOOD", "Riik"},
+            {"SELGITUS", "Selgitus"},
+            {"SUMMA", "Summa"},
+            {"TEGEVUSALA_KOOD", "Tegevusala"},
+            {"TEHING_ID", "Tehing"},
+            {"TELEFON", "Telefon"},
+            {"VAL_KOOD", "Valuuta"},
+            {"VERSIOON", "Versioon"},
+        };
+        QHash<QString, QString> out;
+        for (const auto& [column, caption] : pairs)
+            out.insert(QString::fromLatin1(column), QString::fromUtf8(caption));
+        return out;
+    }();
+    return captions;
+}
+
+// "DOK_TYYP" -> "Dok tüüp": the words of the name in small letters, the
+// first one capitalised, a key's "_ID" left out. Column names write ü as Y (the other Estonian
+// letters cannot be told from a, o and u again).
+QString writtenOut(const QString& name) {
+    QString text = name.trimmed().toLower();
+    // The key of a thing reads as the thing: "OMA_LADU_ID" is the warehouse.
+    if (text.size() > 3 && text.endsWith(QLatin1String("_id")))
+        text.chop(3);
+    text.replace(u'y', QChar(0x00FC));
+    text.replace(u'_', u' ');
+    text = text.simplified();
+    if (!text.isEmpty())
+        text[0] = text.at(0).toUpper();
+    return text;
+}
+
+bool hasWord(const QString& name, const QString& word) {
+    return name == word || name.startsWith(word + u'_') || name.endsWith(u'_' + word) ||
+           name.contains(u'_' + word + u'_');
+}
+
+} // namespace
+
+bool isFlagColumn(const QString& columnName) {
+    const QString name = columnName.trimmed().toUpper();
+    for (const char* flag : {"AKTIIVNE", "AVALIK", "LADUSTATUD"})
+        if (hasWord(name, QLatin1String(flag)))
+            return true;
+    return name.startsWith(QLatin1String("ON_")) || name.startsWith(QLatin1String("IS_"));
+}
+
+bool isMoneyColumn(const QString& columnName) {
+    const QString name = columnName.trimmed().toUpper();
+    if (name.contains(QLatin1String("KOGUS")) || name.contains(QLatin1String("KURSS")) ||
+        name.contains(QLatin1String("PROTSENT")) || name.contains(QLatin1String("MAAR")))
+        return false;
+    for (const char* stem : {"SUM", "HIND", "MAKSUMUS", "VAARTUS", "SALDO", "KOKKU", "MAKSUSTAT", "TASU",
+                             "JAAK", "KAIVE", "VOLG", "ETTEMAKS"})
+        if (name.contains(QLatin1String(stem)))
+            return true;
+    return false;
+}
+
+QString columnCaption(const QString& columnName) {
+    const auto known = knownCaptions().constFind(columnName.trimmed().toUpper());
+    return zq::util::_(known != knownCaptions().constEnd() ? *known : writtenOut(columnName));
+}
+
+QString fieldCaption(const Field& field) {
+    // A label that is the column's own name (copied from an unlabelled
+    // field) is no caption either, nor one written as a column name.
+    if (!field.hasDisplayLabel() || field.displayLabel() == field.fieldName())
+        return columnCaption(field.fieldName());
+    const QString label = field.displayLabel();
+    static const QRegularExpression columnName(QStringLiteral("^[A-Z][A-Z0-9]*(_[A-Z0-9]+)+$"));
+    return columnName.match(label).hasMatch() ? columnCaption(label) : label;
+}
+
+bool showsAsCheckBox(const Field& field) {
+    const FieldType type = field.dataType();
+    const bool flag =
+        type == FieldType::Boolean ||
+        ((type == FieldType::SmallInt || type == FieldType::Integer) && isFlagColumn(field.fieldName()));
+    return flag && !field.onGetText && field.displayValues().isEmpty();
+}
+
+} // namespace zq::db

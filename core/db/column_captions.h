@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+namespace zq::db {
+
+class Field;
+
+// The text a user reads for a field, in grid headers and messages: its
+// display label, else the caption of its column (columnCaption). Never the
+// bare column name.
+QString fieldCaption(const Field& field);
+
+// Whether grids show the field as a check box: a Boolean field, or a 0/1
+// integer column of a flag (isFlagColumn), whose texts no window gave (its
+// own yes/no words, a get-text handler).
+bool showsAsCheckBox(const Field& field);
+
+// The caption a user reads for a column that no window or data module gave
+// a label: the common columns of the company database by their Estonian
+// names, any other column written out from its name ("KANDE_NR" "Kande nr",
+// "DOK_TYYP" "Dok tüüp"). Never the bare column name; translated through the
+// language file like any other caption.
+QString columnCaption(const QString& columnName);
+
+// Whether an integer column holds a yes/no flag (1/0) that grids show as a
+// check box: AKTIIVNE, AVALIK, LADUSTATUD and the ON_ / IS_ columns.
+bool isFlagColumn(const QString& columnName);
+
+// Whether a number column holds money (sums, prices, values, balances): one
+// that no window gave a format shows two decimals (Field::displayText).
+bool isMoneyColumn(const QString& columnName);
+
+} // namespace zq::db

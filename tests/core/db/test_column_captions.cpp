@@ -1,0 +1,104 @@
+// What grids and messages show of a column no window described: its caption
+// (never the column's name), a flag as a check box, money with its cents.
+
+#include "core/db/column_captions.h"
+#include "core/db/datasetmodel.h"
+#include "core/db/memdataset.h"
+
+#include <QAbstractItemModelTester>
+
+#include <gtest/gtest.h>
+
+using namespace zq::db;
+using zq::Decimal;
+
+namespace {
+
+TEST(ColumnCaptions, KnownColumnsReadAsTheirCaptionsAndOthersAreWrittenOut) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"KANDE_SELGITUS", "Kande selgitus"},
+        {"DOK_KUUP", "Dok. kuupäev"},
+        {"OMAKAPIT_KOOD", "Omakap. kl"},
+        {"MY_P_ALATES_KUUP", "Kehtiv alates"},
+        {"kande_nr", "Kande nr"},       // the case of the name does not
+                                        // matter
+        {"LISA_TYYP_2", "Lisa tüüp 2"}, // an unknown column: its words, Y read as ü
+        {"VEEL_UKS_VEERG", "Veel uks veerg"},
+        {"HANKIJA_PART_ID", "Hankija part"}, // a key's "_ID" is left out
+    };
+    for (const auto& [column, caption] : cases)
+        EXPECT_EQ(columnCaption(QString::fromLatin1(column)), QString::fromUtf8(caption)) << column;
+}
+
+TEST(ColumnCaptions, ALabelGivenWinsOverTheColumnsCaption) {
+    MemDataSet ds;
+    Field& own = ds.addField(QStringLiteral("SELGITUS"), FieldType::VarChar, 20);
+    Field& bare = ds.addField(QStringLiteral("SUMMA"), FieldType::Numeric);
+    own.setDisplayLabel(QStringLiteral("Rea tekst"));
+    EXPECT_EQ(fieldCaption(own), QStringLiteral("Rea tekst"));
+    EXPECT_EQ(fieldCaption(bare), QStringLiteral("Summa"));
+    EXPECT_EQ(bare.displayLabel(), QStringLiteral("SUMMA")) << "the label itself stays as given";
+    // A label copied from an unlabelled field is the column's name: no caption.
+    bare.setDisplayLabel(QStringLiteral("SUMMA"));
+    EXPECT_EQ(fieldCaption(bare), QStringLiteral("Summa"));
+}
+
+TEST(ColumnCaptions, FlagsAndMoneyAreToldByTheColumn) {
+    for (const char* flag :
+         {"AKTIIVNE", "ON_AKTIIVNE", "TOO_YHIK_AKTIIVNE", "LADUSTATUD", "ART_AVALIK", "IS_ADMIN"})
+        EXPECT_TRUE(isFlagColumn(QString::fromLatin1(flag))) << flag;
+    for (const char* other : {"AVALDUS", "AKTI_NR", "LADU_KOOD"})
+        EXPECT_FALSE(isFlagColumn(QString::fromLatin1(other))) << other;
+    for (const char* money :
+         {"SUMMA", "D_SUM", "BAASHIND", "SOETUSMAKSUMUS", "M_MAKSUSTAT_24", "JAAK_VAARTUS"})
+        EXPECT_TRUE(isMoneyColumn(QString::fromLatin1(money))) << money;
+    for (const char* other : {"KOGUS", "KM_MAAR", "KURSS", "D_KOGUS"})
+        EXPECT_FALSE(isMoneyColumn(QString::fromLatin1(other))) << other;
+}
+
+class ColumnGrid : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ds.addField(QStringLiteral("ON_AKTIIVNE"), FieldType::SmallInt);
+        ds.addField(QStringLiteral("SUMMA"), FieldType::Numeric).setScale(4);
+        ds.addField(QStringLiteral("KOGUS"), FieldType::Numeric).setScale(4);
+        Field& hind = ds.addField(QStringLiteral("HIND"), FieldType::Numeric);
+        hind.setScale(4);
+        hind.setDisplayFormat(QStringLiteral("#,##0.0000"));
+        ds.open();
+        const std::tuple<int, qint64, qint64, qint64> rows[] = {{1, 18500000, 25000, 35000},
+                                                                {0, -2838000, 10000, 44000}};
+        for (const auto& [on, sum, qty, price] : rows) {
+            ds.append();
+            ds.setValue(QStringLiteral("ON_AKTIIVNE"), on);
+            ds.setValue(QStringLiteral("SUMMA"), Decimal(sum, 4).toVariant());
+            ds.setValue(QStringLiteral("KOGUS"), Decimal(qty, 4).toVariant());
+            ds.setValue(QStringLiteral("HIND"), Decimal(price, 4).toVariant());
+            ds.post();
+        }
+    }
+    MemDataSet ds;
+};
+
+TEST_F(ColumnGrid, FlagsAreCheckBoxesAndNumbersShowTheirFormats) {
+    DataSetModel model(&ds);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_EQ(model.columnCount(), 4);
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("On aktiivne"));
+    EXPECT_TRUE(model.data(model.index(0, 0)).toString().isEmpty()) << "no 1 or 0 beside the box";
+    EXPECT_EQ(model.data(model.index(0, 0), Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(model.data(model.index(1, 0), Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_TRUE(model.flags(model.index(0, 0)) & Qt::ItemIsUserCheckable);
+    // 1850 and -283.80 as money: two decimals, the Estonian separators.
+    EXPECT_EQ(model.data(model.index(0, 1)).toString(), QStringLiteral("1 850,00"));
+    EXPECT_EQ(model.data(model.index(1, 1)).toString(), QStringLiteral("-283,80"));
+    EXPECT_EQ(model.data(model.index(0, 2)).toString(), QStringLiteral("2,5")) << "a quantity is no money";
+    EXPECT_EQ(model.data(model.index(0, 3)).toString(), QStringLiteral("3,5000")) << "the format given";
+    // Ticking the box of the second row makes its flag 1.
+    ASSERT_TRUE(model.setData(model.index(1, 0), Qt::Checked, Qt::CheckStateRole));
+    ds.post();
+    ds.last();
+    EXPECT_EQ(ds.value(QStringLiteral("ON_AKTIIVNE")).toInt(), 1);
+}
+
+} // namespace

@@ -1,0 +1,275 @@
+// Every window of every program as a new user sees it: each program starts
+// as its start-up makes it (the language file beside it, Qt's own texts in
+// Estonian) on the demo company, every menu command that opens a window
+// opens it once, and what the window shows is checked (tests/support/
+// window_texts.h): no header or label that is a column name, no key or
+// internal column, numbers in their display format with Estonian
+// separators, and no English text of Qt's own dialogs.
+#include "assets/shell_ui/fmmainpv.h"
+#include "assets/shell_ui/kestra_program.h"
+#include "core/util/language.h"
+#include "finance/shell/fmmain.h"
+#include "finance/shell/kontiva2_program.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "payroll/shell_ui/fmmainpalk.h"
+#include "payroll/shell_ui/tasuro_program.h"
+#include "tests/support/grid_headers.h"
+#include "tests/support/modal_dialogs.h"
+#include "tests/support/program_shell_fixture.h"
+#include "tests/support/window_texts.h"
+#include "warehouse/shell/fmmainladu.h"
+#include "warehouse/shell/varuna_program.h"
+
+#include "core/db/memdataset.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTableView>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace zq::test {
+
+namespace {
+
+// Commands that open no window of their own, or that start a long job, print
+// or change the company's data: each with the reason it is passed over.
+struct Skipped {
+    const char* path; // the start of "Menu/Submenu/Command": a command, or a whole submenu
+    const char* reason;
+};
+const Skipped kSkipped[] = {
+    {"Süsteem/Vali firma", "closes the company's windows and asks for another company"},
+    {"Süsteem/Eelistused", "the preferences dialog is checked by the shell's own tests"},
+    {"Süsteem/EEK->EUR", "converts the company's amounts"},
+    {"Aknad/", "arranges the windows, opens none"},
+    {"Kanded/Uus", "a new entry stays open as a document; its window is walked from its list"},
+    {"Tööprotsess/Palgaperioodid/", "opens, computes and closes payroll periods"},
+    {"Tööprotsess/Palga arvestuskaardid/Arvuta isikule perioodi kaart", "computes a payroll card"},
+    {"Isikud/Isikukaardid/Uus", "a new person card is a document"},
+    {"Põhivarad/Arvuta amortisatsioon", "runs the depreciation"},
+    {"Baasandmed/Artiklite markeerimislabelid/Uus trükitöö", "prints labels"},
+};
+
+bool skipped(const QString& path) {
+    for (const Skipped& s : kSkipped) {
+        if (path.startsWith(QString::fromUtf8(s.path)))
+            return true;
+    }
+    // New documents stay open as documents, each checked from its own list.
+    return path.contains(QStringLiteral("/Uus/"));
+}
+
+// Qt's own dialogs as the program shows them: their texts come from the
+// start-up's Estonian standard texts.
+QStringList qtDialogProblems() {
+    QStringList problems;
+    const auto look = [&problems](const char* name, QWidget& dialog) {
+        dialog.show();
+        for (const QString& p : windowTextProblems(&dialog))
+            problems << QString::fromLatin1(name) + QStringLiteral(": ") + p;
+        dialog.close();
+    };
+    QFileDialog files(nullptr, QString(), QDir::tempPath());
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    files.setAcceptMode(QFileDialog::AcceptSave);
+    look("QFileDialog", files);
+    QPrinter printer;
+    QPrintDialog print(&printer);
+    look("QPrintDialog", print);
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Küsimus"), QStringLiteral("Kas jätkata?"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    look("QMessageBox", box);
+    QInputDialog input;
+    look("QInputDialog", input);
+    return problems;
+}
+
+// A program run on the demo company: the language files beside the program
+// file, as the build puts them beside every program.
+class WindowWalk : public ProgramShellTest {
+protected:
+    WindowWalk(const char* program, const char* title)
+        : ProgramShellTest(QString::fromLatin1(program), QString::fromLatin1(title)) {}
+    void SetUp() override {
+        ProgramShellTest::SetUp();
+        const QString lang = folder.file(QStringLiteral("lang"));
+        QDir().mkpath(lang);
+        const QDir source(QStringLiteral(ZQ_TEST_SOURCE_DIR "/ui/framework/lang"));
+        const QStringList files = source.entryList({QStringLiteral("*.lng")}, QDir::Files);
+        ASSERT_FALSE(files.isEmpty()) << source.path().toStdString();
+        for (const QString& f : files)
+            ASSERT_TRUE(QFile::copy(source.filePath(f), lang + u'/' + f)) << f.toStdString();
+    }
+
+    // Runs the program, walks its windows as soon as its main window shows
+    // with the company open, and closes it; the problems seen.
+    template <class Program, class MainOf> QStringList walk(MainOf mainOf) {
+        Program program(QStringList{programFile}, programFile);
+        program.InstallDialogs = false;
+        QStringList problems;
+        QStringList windows;
+        bool walked = false;
+        QTimer watch;
+        watch.setInterval(20);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            const auto* modules = program.Modules();
+            QMainWindow* main = modules ? mainOf(*modules) : nullptr;
+            if (!main || !main->isVisible() || !modules->dmZQMainData ||
+                !modules->dmZQMainData->isFirmaOpen())
+                return;
+            watch.stop();
+            walked = true;
+            EXPECT_TRUE(zq::util::TtlkLanguageDispatcher::Instance().languageFile().endsWith(
+                QStringLiteral("/lang/zt5_eesti.lng")))
+                << "the language file beside the program: "
+                << zq::util::TtlkLanguageDispatcher::Instance().languageFile().toStdString();
+            auto* area = main->findChild<QMdiArea*>();
+            const MenuListsSeen seen =
+                listsOfEveryMenuCommand(main->menuBar(), area, skipped, searchedWindowProblems);
+            problems << seen.problems;
+            windows = seen.windows;
+            for (const QString& p : qtDialogProblems())
+                problems << QStringLiteral("Qt: ") + p;
+            if (area)
+                area->closeAllSubWindows();
+            // The main window asks before the program ends.
+            dialogs.Answer(zq::util::DialogAnswer::Yes, QStringLiteral("lõpetada"));
+            main->close();
+        });
+        watch.start();
+        QStringList loginProblems;
+        {
+            const auto answer = loginAnswers({{QStringLiteral("demo"), QStringLiteral("x")}});
+            ModalDriver driver([&](QWidget* w) {
+                if (qobject_cast<zq::shell::TfZQPasword*>(w))
+                    for (const QString& p : windowTextProblems(w))
+                        loginProblems << QStringLiteral("login: ") + p;
+                answer(w);
+            });
+            EXPECT_EQ(program.Run(), 0);
+        }
+        EXPECT_TRUE(walked) << "the main window never showed with the company open";
+        EXPECT_GT(windows.size(), 5) << windows.join(u'\n').toStdString();
+        loginProblems.removeDuplicates();
+        return loginProblems + problems;
+    }
+};
+
+class Kontiva2Walk : public WindowWalk {
+protected:
+    Kontiva2Walk()
+        : WindowWalk("kontiva2", "Orvantis Zivozev") {}
+    void SetUp() override {
+        WindowWalk::SetUp();
+        zq::finance::TfmMain::AutoChoiceDone = false;
+    }
+    void TearDown() override {
+        zq::finance::TfmMain::AutoChoiceDone = false;
+        WindowWalk::TearDown();
+    }
+};
+
+class VarunaWalk : public WindowWalk {
+protected:
+    VarunaWalk()
+        : WindowWalk("varuna", "Orvantis Ladu") {}
+};
+
+class TasuroWalk : public WindowWalk {
+protected:
+    TasuroWalk()
+        : WindowWalk("tasuro", "Orvantis Palk") {}
+};
+
+class KestraWalk : public WindowWalk {
+protected:
+    KestraWalk()
+        : WindowWalk("kestra", "Orvantis Põhivara") {}
+};
+
+TEST_F(Kontiva2Walk, EveryWindowShowsCaptionsFormatsAndEstonian) {
+    const QStringList problems = walk<zq::finance::TKontiva2Program>(
+        [](const zq::finance::TKontiva2Modules& m) -> QMainWindow* { return m.fmMain.get(); });
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+}
+
+TEST_F(VarunaWalk, EveryWindowShowsCaptionsFormatsAndEstonian) {
+    const QStringList problems = walk<zq::warehouse::TVarunaProgram>(
+        [](const zq::warehouse::TVarunaModules& m) -> QMainWindow* { return m.fmMainLadu.get(); });
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+}
+
+TEST_F(TasuroWalk, EveryWindowShowsCaptionsFormatsAndEstonian) {
+    const QStringList problems = walk<zq::payroll::TTasuroProgram>(
+        [](const zq::payroll::TTasuroModules& m) -> QMainWindow* { return m.fmMainPalk.get(); });
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+}
+
+TEST_F(KestraWalk, EveryWindowShowsCaptionsFormatsAndEstonian) {
+    const QStringList problems = walk<zq::assets::TKestraProgram>(
+        [](const zq::assets::TKestraModules& m) -> QMainWindow* { return m.fmMainPV.get(); });
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+}
+
+// The walk's check itself, on a window made to show each fault once: a
+// column name as a header and as a label, a shown key, English separators, a
+// price out of its format, "(null)" and Qt's English "Cancel".
+TEST(WindowTexts, EachFaultOfAWindowIsNamed) {
+    zq::db::MemDataSet ds;
+    ds.addField(QStringLiteral("PART_ID"), zq::db::FieldType::Integer);
+    ds.addField(QStringLiteral("KANDE_SELGITUS"), zq::db::FieldType::VarChar, 20)
+        .setDisplayLabel(QStringLiteral("KANDE_SELGITUS"));
+    zq::db::Field& hind = ds.addField(QStringLiteral("HIND"), zq::db::FieldType::Numeric);
+    hind.setScale(4);
+    hind.setDisplayFormat(QStringLiteral("#,##0.0000"));
+    ds.addField(QStringLiteral("MARKUS"), zq::db::FieldType::VarChar, 20)
+        .setDisplayLabel(QStringLiteral("Märkus"));
+    ds.open();
+    ds.append();
+    ds.setValue(QStringLiteral("PART_ID"), 7);
+    ds.setValue(QStringLiteral("KANDE_SELGITUS"), QStringLiteral("1,850.00"));
+    ds.setValue(QStringLiteral("HIND"), zq::Decimal(35000, 4).toVariant());
+    ds.setValue(QStringLiteral("MARKUS"), QStringLiteral("(null)"));
+    ds.post();
+    hind.onGetText = [](zq::db::Field&, QString& text, bool) { text = QStringLiteral("3,5"); };
+    QWidget window;
+    auto* grid = new QTableView(&window);
+    grid->setObjectName(QStringLiteral("grid"));
+    zq::db::DataSetModel model(&ds);
+    zq::db::showGridColumns(ds, {{"PART_ID", ""}, {"KANDE_SELGITUS", ""}, {"HIND", ""}, {"MARKUS", ""}});
+    grid->setModel(&model);
+    auto* label = new QLabel(QStringLiteral("DOK_KUUP:"), &window);
+    auto* buttons = new QDialogButtonBox(&window);
+    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    const QStringList problems = windowTextProblems(&window);
+    const QString all = problems.join(u'\n');
+    for (const char* expected : {"internal column PART_ID shown", "\"1,850.00\" has English separators",
+                                 "reads \"(null)\"", "label DOK_KUUP is a column name", "English \"Cancel\""})
+        EXPECT_TRUE(all.contains(QString::fromUtf8(expected))) << expected << " not in\n"
+                                                               << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("KANDE_SELGITUS is a column name")))
+        << "a label written as a column name reads as its caption: " << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("Hind"))) << "a handler's text is the window's own";
+    // Without the handler the price shows its format's four decimals.
+    hind.onGetText = nullptr;
+    EXPECT_FALSE(windowTextProblems(&window).join(u'\n').contains(QStringLiteral("Hind")));
+    EXPECT_EQ(model.index(0, 2).data().toString(), QStringLiteral("3,5000"));
+    EXPECT_TRUE(label->isVisibleTo(&window));
+}
+
+} // namespace
+} // namespace zq::test

@@ -1,0 +1,317 @@
+#pragma once
+
+// What a user reads in a window, checked the way a new user would look at
+// it: no header or label that is a column name, no key or internal column
+// shown, numbers in the display format with the Estonian separators, no
+// "(null)", and none of Qt's own English texts. Used by the walk through
+// every window of every program.
+
+#include "core/db/column_captions.h"
+#include "core/db/datasetmodel.h"
+#include "core/db/field.h"
+#include "tests/support/grid_headers.h"
+#include "ui/framework/fmlisttransbaas.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractProxyModel>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringList>
+#include <QTabBar>
+#include <QTableView>
+#include <QWidget>
+
+#include <functional>
+
+namespace zq::test {
+
+// A column name as the database writes it: capitals, digits and at least one
+// underscore ("KANDE_NR"); a single capital word ("SUMMA") is a column name
+// only where it is the name of the field shown.
+inline bool isUnderscoredColumnName(const QString& text) {
+    static const QRegularExpression name(QStringLiteral("^[A-Z][A-Z0-9]*(_[A-Z0-9]+)+$"));
+    return name.match(text.trimmed()).hasMatch();
+}
+
+inline bool isCapitalsName(const QString& text) {
+    static const QRegularExpression name(QStringLiteral("^[A-Z][A-Z0-9_]+$"));
+    return name.match(text.trimmed()).hasMatch();
+}
+
+// Numbers with the English separators: "1,850.00", "-283.80".
+inline bool isEnglishNumber(const QString& text) {
+    static const QRegularExpression english(
+        QStringLiteral("^-?\\d{1,3}(,\\d{3})+(\\.\\d+)?$|^-?\\d+\\.\\d{2,}$"));
+    return english.match(text.trimmed()).hasMatch();
+}
+
+// The decimals a plain number pattern ("#,##0.0000") asks for; -1 for a
+// pattern with other parts (sections, quoted text, optional decimals only).
+inline int requiredDecimals(const QString& pattern) {
+    static const QRegularExpression plain(QStringLiteral("^[#0,]*(\\.0*#*)?$"));
+    if (!plain.match(pattern).hasMatch())
+        return -1;
+    const int dot = int(pattern.indexOf(u'.'));
+    return dot < 0 ? 0 : int(pattern.mid(dot + 1).count(u'0'));
+}
+
+// Whether the text is a number in Estonian form with exactly that many decimals.
+inline bool isEstonianNumber(const QString& text, int decimals) {
+    const QString fraction = decimals > 0 ? QStringLiteral(",\\d{%1}").arg(decimals) : QString();
+    const QRegularExpression form(
+        QStringLiteral("^-?\\d{1,3}([ \\x{00a0}]\\d{3})*%1$|^-?\\d+%1$").arg(fraction));
+    return form.match(text.trimmed()).hasMatch();
+}
+
+// Qt's own texts in English, as its dialogs and standard buttons show them.
+inline const QSet<QString>& qtEnglishTexts() {
+    static const QSet<QString> texts = {
+        QStringLiteral("Cancel"),
+        QStringLiteral("Save"),
+        QStringLiteral("Open"),
+        QStringLiteral("Yes"),
+        QStringLiteral("No"),
+        QStringLiteral("Close"),
+        QStringLiteral("Apply"),
+        QStringLiteral("Help"),
+        QStringLiteral("Reset"),
+        QStringLiteral("Discard"),
+        QStringLiteral("Abort"),
+        QStringLiteral("Retry"),
+        QStringLiteral("Ignore"),
+        QStringLiteral("Save All"),
+        QStringLiteral("Restore Defaults"),
+        QStringLiteral("Don't Save"),
+        QStringLiteral("Show Details..."),
+        QStringLiteral("Look in:"),
+        QStringLiteral("File name:"),
+        QStringLiteral("Files of type:"),
+        QStringLiteral("Save As"),
+        QStringLiteral("Printer"),
+        QStringLiteral("Print"),
+        QStringLiteral("Properties"),
+        QStringLiteral("Options >>"),
+        QStringLiteral("Print range"),
+        QStringLiteral("Copies"),
+        QStringLiteral("Page size:"),
+        QStringLiteral("Orientation"),
+        QStringLiteral("Portrait"),
+        QStringLiteral("Landscape"),
+        QStringLiteral("Margins"),
+        QStringLiteral("Paper"),
+        QStringLiteral("Name"),
+        QStringLiteral("Size"),
+        QStringLiteral("Type"),
+        QStringLiteral("Date Modified"),
+        QStringLiteral("Directory:"),
+        QStringLiteral("Back"),
+        QStringLiteral("Forward"),
+        QStringLiteral("Enter a value:"),
+        QStringLiteral("Location:"),
+    };
+    return texts;
+}
+
+inline bool isQtOwn(const QObject* o) {
+    const QString name = QString::fromLatin1(o->metaObject()->className());
+    return name.startsWith(u'Q') && !name.contains(QLatin1String("::"));
+}
+
+// Whether the widget is part of Qt's own dialog (a file or print dialog, a
+// message box) or one of a dialog's standard buttons: there English is Qt's.
+inline bool inQtOwnDialog(const QWidget* w) {
+    for (const QWidget* p = w; p; p = p->parentWidget()) {
+        if (qobject_cast<const QDialogButtonBox*>(p))
+            return true;
+        if (p->isWindow())
+            return isQtOwn(p) &&
+                   QString::fromLatin1(p->metaObject()->className()) != QLatin1String("QDialog") &&
+                   QString::fromLatin1(p->metaObject()->className()) != QLatin1String("QWidget") &&
+                   QString::fromLatin1(p->metaObject()->className()) != QLatin1String("QMainWindow");
+    }
+    return false;
+}
+
+inline QString plainCaption(QString text) {
+    text.remove(u'&');
+    return text.trimmed();
+}
+
+// The DataSetModel under a view's model (through proxies), or none.
+inline const zq::db::DataSetModel* dataSetModelOf(const QAbstractItemModel* model) {
+    while (model) {
+        if (auto* m = qobject_cast<const zq::db::DataSetModel*>(model))
+            return m;
+        auto* proxy = qobject_cast<const QAbstractProxyModel*>(model);
+        model = proxy ? proxy->sourceModel() : nullptr;
+    }
+    return nullptr;
+}
+
+inline QString viewName(const QAbstractItemView* view) {
+    return view->objectName().isEmpty() ? QString::fromLatin1(view->metaObject()->className())
+                                        : view->objectName();
+}
+
+// The problems of one view's headers and its first rows' cells.
+inline void itemViewProblems(const QAbstractItemView* view, QStringList& problems) {
+    const QAbstractItemModel* model = view->model();
+    if (!model)
+        return;
+    const auto* table = qobject_cast<const QTableView*>(view);
+    const zq::db::DataSetModel* dsModel = dataSetModelOf(model);
+    const QString where = viewName(view);
+    const int rows = std::min(model->rowCount(), 3);
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (table && table->isColumnHidden(c))
+            continue;
+        const QString header = model->headerData(c, Qt::Horizontal).toString().trimmed();
+        // Proxies over a dataset model (identity, sort, filter) keep its columns.
+        const zq::db::Field* f =
+            dsModel && dsModel->columnCount() == model->columnCount() ? dsModel->fieldAt(c) : nullptr;
+        if (f) {
+            if ((header == f->fieldName() && isCapitalsName(header)) || isUnderscoredColumnName(header))
+                problems << where + QStringLiteral(": header ") + header +
+                                QStringLiteral(" is a column name");
+            // A key a window shows under a caption of its own ("PvID") is the
+            // window's choice; one under its column name is not.
+            const bool partLabel = f->hasDisplayLabel() && f->displayLabel() != f->fieldName() &&
+                                   !isUnderscoredColumnName(f->displayLabel());
+            if (zq::db::isInternalColumn(*f) && !partLabel)
+                problems << where + QStringLiteral(": internal column ") + f->fieldName() +
+                                QStringLiteral(" shown");
+        } else if (isUnderscoredColumnName(header)) {
+            problems << where + QStringLiteral(": header ") + header + QStringLiteral(" is a column name");
+        }
+        for (int r = 0; r < rows; ++r) {
+            const QString text = model->index(r, c).data(Qt::DisplayRole).toString().trimmed();
+            if (text.isEmpty())
+                continue;
+            const QString cell = where + QStringLiteral(": row %1 ").arg(r + 1) +
+                                 (header.isEmpty() ? QStringLiteral("column %1").arg(c + 1) : header);
+            if (text == QLatin1String("(null)"))
+                problems << cell + QStringLiteral(" reads \"(null)\"");
+            if (isEnglishNumber(text))
+                problems << cell + QStringLiteral(": \"") + text +
+                                QStringLiteral("\" has English separators");
+            if (!f || f->onGetText)
+                continue;
+            int decimals = -1;
+            if (!f->displayFormat().isEmpty())
+                decimals = requiredDecimals(f->displayFormat());
+            else if (f->dataType() == zq::db::FieldType::Numeric && f->scale() >= 2 &&
+                     zq::db::isMoneyColumn(f->fieldName()))
+                decimals = 2;
+            const bool number = f->dataType() == zq::db::FieldType::Numeric ||
+                                f->dataType() == zq::db::FieldType::Double ||
+                                f->dataType() == zq::db::FieldType::Float;
+            if (number && decimals >= 0 && !isEstonianNumber(text, decimals))
+                problems << cell + QStringLiteral(": \"") + text +
+                                QStringLiteral("\" is not in its format with %1 decimals").arg(decimals);
+        }
+    }
+}
+
+// Everything a window shows: its views, labels, buttons, group and tab titles.
+inline QStringList windowTextProblems(QWidget* window) {
+    QStringList problems;
+    const auto english = [&problems](const QWidget* w, const QString& text) {
+        if (inQtOwnDialog(w) && qtEnglishTexts().contains(plainCaption(text)))
+            problems << QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(": English \"") +
+                            plainCaption(text) + u'"';
+    };
+    for (const QAbstractItemView* view : window->findChildren<QAbstractItemView*>())
+        if (view->isVisibleTo(window) && !qobject_cast<const QHeaderView*>(view))
+            itemViewProblems(view, problems);
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(window))
+            continue;
+        const QString text = plainCaption(label->text()).remove(u':').trimmed();
+        if (isUnderscoredColumnName(text))
+            problems << QStringLiteral("label ") + text + QStringLiteral(" is a column name");
+        if (text == QLatin1String("(null)"))
+            problems << QStringLiteral("label reads \"(null)\"");
+        if (isEnglishNumber(text))
+            problems << QStringLiteral("label \"") + text + QStringLiteral("\" has English separators");
+        english(label, label->text());
+    }
+    // The standard buttons' English words, wherever a button shows them.
+    static const QSet<QString> buttonWords = {
+        QStringLiteral("Cancel"), QStringLiteral("Yes"),    QStringLiteral("No"),    QStringLiteral("Close"),
+        QStringLiteral("Apply"),  QStringLiteral("Help"),   QStringLiteral("Abort"), QStringLiteral("Retry"),
+        QStringLiteral("Ignore"), QStringLiteral("Save As")};
+    for (const QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        if (button->isVisibleTo(window)) {
+            if (buttonWords.contains(plainCaption(button->text())))
+                problems << QString::fromLatin1(button->metaObject()->className()) + u' ' +
+                                button->objectName() + QStringLiteral(": English \"") +
+                                plainCaption(button->text()) + u'"';
+            else
+                english(button, button->text());
+            if (isUnderscoredColumnName(plainCaption(button->text())))
+                problems << QStringLiteral("button ") + plainCaption(button->text()) +
+                                QStringLiteral(" is a column name");
+        }
+    for (const QGroupBox* box : window->findChildren<QGroupBox*>())
+        if (box->isVisibleTo(window)) {
+            english(box, box->title());
+            if (isUnderscoredColumnName(plainCaption(box->title())))
+                problems << QStringLiteral("group ") + box->title() + QStringLiteral(" is a column name");
+        }
+    for (const QTabBar* tabs : window->findChildren<QTabBar*>())
+        for (int i = 0; i < tabs->count(); ++i)
+            if (isUnderscoredColumnName(plainCaption(tabs->tabText(i))))
+                problems << QStringLiteral("tab ") + tabs->tabText(i) + QStringLiteral(" is a column name");
+    if (isQtOwn(window))
+        english(window, window->windowTitle());
+    problems.removeDuplicates();
+    return problems;
+}
+
+// The problems of the windows that opened while a step ran, each checked
+// and closed.
+inline QStringList problemsOfWindowsOpenedBy(const std::function<void()>& step,
+                                             const std::function<QStringList(QWidget*)>& inspect) {
+    QStringList problems;
+    forEachWindowOpenedBy(step, [&](QWidget* w) {
+        const QString name = QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(" \"") +
+                             w->windowTitle() + u'"';
+        for (const QString& p : inspect(w))
+            problems << name + QStringLiteral(": ") + p;
+    });
+    return problems;
+}
+
+// A list window searched first (so that its columns and rows are there),
+// then checked; the first row of a list in the client area is opened as a
+// double click opens it (its card or document), and what opens is checked
+// too.
+inline QStringList searchedWindowProblems(QWidget* w) {
+    if (auto* list = qobject_cast<zq::ui::TfmListTransBaas*>(w))
+        list->RunQuery(false);
+    QStringList problems = windowTextProblems(w);
+    if (!w->parentWidget() || !qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+        return problems;
+    for (QAbstractItemView* view : w->findChildren<QAbstractItemView*>()) {
+        if (qobject_cast<QHeaderView*>(view) || !view->isVisibleTo(w) || !view->model() ||
+            view->model()->rowCount() == 0)
+            continue;
+        const QModelIndex first = view->model()->index(0, 0);
+        view->setCurrentIndex(first);
+        for (const QString& p :
+             problemsOfWindowsOpenedBy([&] { Q_EMIT view->doubleClicked(first); }, windowTextProblems))
+            problems << QStringLiteral("its first row: ") + p;
+        break;
+    }
+    return problems;
+}
+
+} // namespace zq::test
