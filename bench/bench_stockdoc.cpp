@@ -59,6 +59,9 @@ const QDate kDay(2026, 1, 15);
 constexpr int kRows = 10;
 // Documents a side writes before the other takes its turn.
 constexpr size_t kRound = 100;
+// How much slower the last rounds may be than the first (by their ratio to
+// the bare side) before the run counts as growing with the history.
+constexpr double kMaxGrowth = 1.5;
 
 struct Item {
     const char* artId;
@@ -533,6 +536,25 @@ int main(int argc, char** argv) {
         std::printf("ratio by processor time %.2f\n", oursCpu / bareCpu);
         std::printf("totals agree to the cent: %s\n", qPrintable(totalsText(expected)));
         std::printf("stock agrees: %s\n", qPrintable(stock));
+        // Every round confirms the same kind of documents on a longer
+        // history of the same items: a confirm whose look-ups read the item's
+        // whole history makes the later rounds slower than the first. The
+        // ratio to the bare side, which does not grow, takes out a busy spell
+        // of the machine; the first two and the last two rounds are averaged.
+        if (roundRatios.size() >= 4) {
+            const size_t n = roundRatios.size();
+            const double first = (roundRatios[0] + roundRatios[1]) / 2;
+            const double last = (roundRatios[n - 2] + roundRatios[n - 1]) / 2;
+            std::printf("growth: the last rounds' ratio over the first rounds' %.2f (at most %.1f)\n",
+                        last / first, kMaxGrowth);
+            if (last / first > kMaxGrowth) {
+                std::fprintf(stderr, "the confirm grows with the items' history: rounds from %.2f to %.2f\n",
+                             first, last);
+                return 1;
+            }
+        } else {
+            std::printf("growth: not checked, fewer than 4 rounds of %zu documents\n", kRound);
+        }
         return 0;
     } catch (const EZQError& e) {
         std::fprintf(stderr, "bench_stockdoc failed: %s\n", e.what());
