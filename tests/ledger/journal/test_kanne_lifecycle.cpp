@@ -133,12 +133,21 @@ TEST_F(KanneLifecycle, ACommitRetainingBetweenEntriesKeepsTheTurnoverAndNoFoldFa
     EXPECT_EQ(turnover("KONTO_PAEVAKAIBED"), journal());
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM KONTO_KAIBED_KOONDA_VEAD")).toInt(), 0)
         << "a fold failed";
-    // The committed entries' rows are folded by the commits after them, so
-    // none of the turnover waits for a report to be folded.
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(DISTINCT TRANS_ID) FROM KONTO_KAIBED WHERE TRANS_ID >= 0"))
-                  .toInt(),
-              1)
-        << "only the last commit's rows are still open";
+    // The rows the first two entries committed are folded by the commits
+    // after them: only the last entry's own rows are still open. Had the
+    // later entries added to the first one's rows, those would hold all
+    // three amounts, and no fold could have claimed them.
+    for (const char* table : {"KONTO_KAIBED", "KONTO_PAEVAKAIBED"}) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(DISTINCT TRANS_ID) FROM %1 WHERE TRANS_ID >= 0")
+                            .arg(QLatin1String(table)))
+                      .toInt(),
+                  1);
+        EXPECT_EQ(*zq::Decimal::fromVariant(value(
+                      QStringLiteral("SELECT SUM(D_SUM) FROM %1 WHERE TRANS_ID >= 0 AND KONTO_NR = '1200'")
+                          .arg(QLatin1String(table)))),
+                  zq::Decimal::fromString(QStringLiteral("0.65")));
+    }
 }
 
 TEST_F(KanneLifecycle, EditMakesANewVersionAndCancelReturnsToTheValidOne) {
