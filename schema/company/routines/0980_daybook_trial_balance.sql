@@ -148,9 +148,13 @@ END^
 -- the postings committed before it left, so the monthly and daily turnover
 -- stay folded but for the last transactions' rows. Its own rows wait for
 -- the next fold: the fold runs in a transaction of its own, which does not
--- see them and is told not to claim them. Each fold claims at most 1,000
--- open rows, so a commit never pays for a large import before it: what is
--- left folds over the next commits (the report folds the months whole).
+-- see them and is told not to claim them. Each fold claims at most as many
+-- open rows as the transaction itself added to its table (counted by the
+-- posting trigger), and at least 1,000: a commit never pays for more than
+-- its own share, so the entry committed after a large import folds a
+-- thousand of the import's rows, not all of them, while each transaction of
+-- an import still folds as much as it wrote. What is left folds over the
+-- next commits (the trial balance folds the months whole).
 -- A fold that fails (another fold's claim, a right it lacks) leaves the
 -- rows to the next one and never stops the commit, but it is recorded in
 -- KONTO_KAIBED_KOONDA_VEAD. Then the transaction forgets its number: after
@@ -161,6 +165,7 @@ CREATE OR ALTER TRIGGER KONTO_KAIBED_COMMIT ACTIVE ON TRANSACTION COMMIT POSITIO
 AS
 DECLARE TR BIGINT;
 DECLARE KOOND VARCHAR(20);
+DECLARE N INTEGER;
 BEGIN
     TR = RDB$GET_CONTEXT('USER_TRANSACTION', 'KONTO_KAIBED_TRANS');
     IF (TR IS NOT NULL) THEN
@@ -168,13 +173,15 @@ BEGIN
         KOOND = 'KONTO_KAIBED';
         WHILE (KOOND IS NOT NULL) DO
         BEGIN
+            N = MAXVALUE(1000, COALESCE(CAST(RDB$GET_CONTEXT('USER_TRANSACTION', KOOND || '_UUSI') AS INTEGER), 0));
+            RDB$SET_CONTEXT('USER_TRANSACTION', KOOND || '_UUSI', NULL);
             BEGIN
                 IF (KOOND = 'KONTO_KAIBED') THEN
                     IN AUTONOMOUS TRANSACTION DO
-                        EXECUTE PROCEDURE KONTO_KAIBED_KOONDA(:TR, 1000);
+                        EXECUTE PROCEDURE KONTO_KAIBED_KOONDA(:TR, :N);
                 ELSE
                     IN AUTONOMOUS TRANSACTION DO
-                        EXECUTE PROCEDURE KONTO_PAEVAKAIBED_KOONDA(:TR, 1000);
+                        EXECUTE PROCEDURE KONTO_PAEVAKAIBED_KOONDA(:TR, :N);
                 WHEN ANY DO
                 BEGIN
                     IN AUTONOMOUS TRANSACTION DO
@@ -753,14 +760,22 @@ BEGIN
                 WHERE T.TRANS_ID = :TR AND T.KONTO_NR = :K AND T.KUU IS NOT DISTINCT FROM :M
                   AND T.PVAL_KOOD || '' IS NOT DISTINCT FROM :V;
             IF (ROW_COUNT = 0) THEN
+            BEGIN
                 INSERT INTO KONTO_KAIBED (KONTO_NR, KUU, PVAL_KOOD, D_SUM, K_SUM, TRANS_ID)
                     VALUES (:K, :M, :V, :DS, :KS, :TR);
+                RDB$SET_CONTEXT('USER_TRANSACTION', 'KONTO_KAIBED_UUSI',
+                                COALESCE(CAST(RDB$GET_CONTEXT('USER_TRANSACTION', 'KONTO_KAIBED_UUSI') AS INTEGER), 0) + 1);
+            END
             UPDATE KONTO_PAEVAKAIBED T SET T.D_SUM = T.D_SUM + :DS, T.K_SUM = T.K_SUM + :KS
                 WHERE T.TRANS_ID = :TR AND T.KONTO_NR = :K AND T.PAEV IS NOT DISTINCT FROM :D
                   AND T.PVAL_KOOD || '' IS NOT DISTINCT FROM :V;
             IF (ROW_COUNT = 0) THEN
+            BEGIN
                 INSERT INTO KONTO_PAEVAKAIBED (KONTO_NR, PAEV, PVAL_KOOD, D_SUM, K_SUM, TRANS_ID)
                     VALUES (:K, :D, :V, :DS, :KS, :TR);
+                RDB$SET_CONTEXT('USER_TRANSACTION', 'KONTO_PAEVAKAIBED_UUSI',
+                                COALESCE(CAST(RDB$GET_CONTEXT('USER_TRANSACTION', 'KONTO_PAEVAKAIBED_UUSI') AS INTEGER), 0) + 1);
+            END
         END
         SIDE = SIDE + 1;
     END
