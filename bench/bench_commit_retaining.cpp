@@ -140,7 +140,8 @@ Sums sums(zq::db::Database& db, const QString& sql) {
     q.open();
     Sums s;
     while (q.next())
-        s[q.value(0).toString().trimmed()] = {*Decimal::fromVariant(q.value(1)), *Decimal::fromVariant(q.value(2))};
+        s[q.value(0).toString().trimmed()] = {*Decimal::fromVariant(q.value(1)),
+                                              *Decimal::fromVariant(q.value(2))};
     return s;
 }
 
@@ -173,7 +174,8 @@ bool check(zq::db::Database& db, const char* side) {
 int countOpen(zq::db::Database& db, const char* table) {
     zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
     tr.start();
-    zq::db::Query q(tr, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TRANS_ID >= 0").arg(QLatin1String(table)));
+    zq::db::Query q(tr,
+                    QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TRANS_ID >= 0").arg(QLatin1String(table)));
     q.open();
     return q.next() ? q.value(0).toInt() : -1;
 }
@@ -193,12 +195,12 @@ int main(int argc, char** argv) {
     QDir().mkpath(dir.filePath(QStringLiteral("fblock")));
     qputenv("ZQ_TEMPLATE_DIR", QFile::encodeName(dir.filePath(QStringLiteral("templates"))));
     try {
-        std::printf("bench_commit_retaining: %d entries a side and round, then %d imported postings\n", entries,
-                    imported);
-        zq::db::Database db =
-            zq::db::Database::attach(zq::db::embeddedOwnerParams(makeCompany(dir.filePath(QStringLiteral("ours")))));
-        zq::db::Database peerDb =
-            zq::db::Database::attach(zq::db::embeddedOwnerParams(makeCompany(dir.filePath(QStringLiteral("peer")))));
+        std::printf("bench_commit_retaining: %d entries a side and round, then %d imported postings\n",
+                    entries, imported);
+        zq::db::Database db = zq::db::Database::attach(
+            zq::db::embeddedOwnerParams(makeCompany(dir.filePath(QStringLiteral("ours")))));
+        zq::db::Database peerDb = zq::db::Database::attach(
+            zq::db::embeddedOwnerParams(makeCompany(dir.filePath(QStringLiteral("peer")))));
         addAccounts(db);
         addAccounts(peerDb);
 
@@ -232,7 +234,8 @@ int main(int argc, char** argv) {
         for (int step = 0; step < ImportSteps; ++step) {
             zq::db::Transaction tr(db);
             tr.start();
-            writeEntries(tr, base + imported / ImportSteps * step, base + imported / ImportSteps * (step + 1));
+            writeEntries(tr, base + imported / ImportSteps * step,
+                         base + imported / ImportSteps * (step + 1));
             tr.commit();
         }
         std::printf("import: %d postings in %d transactions, %.1f s; open turnover rows left: %d monthly, "
@@ -252,8 +255,9 @@ int main(int argc, char** argv) {
         if (!check(db, "after the import"))
             return 1;
         const double afterMax = *std::max_element(after.begin(), after.end());
-        std::printf("the next entries' commits after the import: %.4f, %.4f, %.4f s (goal each at most %.1f s)%s\n",
-                    after[0], after[1], after[2], CommitGoal, afterMax <= CommitGoal ? "" : "  GOAL MISSED");
+        std::printf(
+            "the next entries' commits after the import: %.4f, %.4f, %.4f s (goal each at most %.1f s)%s\n",
+            after[0], after[1], after[2], CommitGoal, afterMax <= CommitGoal ? "" : "  GOAL MISSED");
         std::printf("ratio first commit after the import / hard commit %.2f\n", after[0] / peerMedian);
         std::printf("open turnover rows left: %d monthly, %d daily\n", countOpen(db, "KONTO_KAIBED"),
                     countOpen(db, "KONTO_PAEVAKAIBED"));

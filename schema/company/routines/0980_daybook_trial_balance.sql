@@ -165,32 +165,48 @@ CREATE OR ALTER TRIGGER KONTO_KAIBED_COMMIT ACTIVE ON TRANSACTION COMMIT POSITIO
 AS
 DECLARE TR BIGINT;
 DECLARE KOOND VARCHAR(20);
-DECLARE N INTEGER;
+DECLARE N_KUU INTEGER;
+DECLARE N_PAEV INTEGER;
 BEGIN
     TR = RDB$GET_CONTEXT('USER_TRANSACTION', 'KONTO_KAIBED_TRANS');
     IF (TR IS NOT NULL) THEN
     BEGIN
-        KOOND = 'KONTO_KAIBED';
-        WHILE (KOOND IS NOT NULL) DO
+        -- Read here: inside the fold's own transaction these are its own.
+        N_KUU = MAXVALUE(1000, COALESCE(CAST(RDB$GET_CONTEXT('USER_TRANSACTION', 'KONTO_KAIBED_UUSI')
+                                             AS INTEGER), 0));
+        N_PAEV = MAXVALUE(1000, COALESCE(CAST(RDB$GET_CONTEXT('USER_TRANSACTION', 'KONTO_PAEVAKAIBED_UUSI')
+                                              AS INTEGER), 0));
+        -- Both folds in one transaction (each commit costs as much as the
+        -- work of a small posting); each in a block of its own, so a failed
+        -- fold is undone alone and recorded, and the other still runs.
         BEGIN
-            N = MAXVALUE(1000, COALESCE(CAST(RDB$GET_CONTEXT('USER_TRANSACTION', KOOND || '_UUSI') AS INTEGER), 0));
-            RDB$SET_CONTEXT('USER_TRANSACTION', KOOND || '_UUSI', NULL);
+            IN AUTONOMOUS TRANSACTION DO
             BEGIN
-                IF (KOOND = 'KONTO_KAIBED') THEN
-                    IN AUTONOMOUS TRANSACTION DO
-                        EXECUTE PROCEDURE KONTO_KAIBED_KOONDA(:TR, :N);
-                ELSE
-                    IN AUTONOMOUS TRANSACTION DO
-                        EXECUTE PROCEDURE KONTO_PAEVAKAIBED_KOONDA(:TR, :N);
-                WHEN ANY DO
+                KOOND = 'KONTO_KAIBED';
+                WHILE (KOOND IS NOT NULL) DO
                 BEGIN
-                    IN AUTONOMOUS TRANSACTION DO
-                        INSERT INTO KONTO_KAIBED_KOONDA_VEAD (TABEL, TRANS_ID, VIGA_GDSCODE, VIGA_SQLSTATE, KASUTAJA)
-                            VALUES (:KOOND, :TR, GDSCODE, SQLSTATE, CURRENT_USER);
+                    BEGIN
+                        IF (KOOND = 'KONTO_KAIBED') THEN
+                            EXECUTE PROCEDURE KONTO_KAIBED_KOONDA(:TR, :N_KUU);
+                        ELSE
+                            EXECUTE PROCEDURE KONTO_PAEVAKAIBED_KOONDA(:TR, :N_PAEV);
+                        WHEN ANY DO
+                            INSERT INTO KONTO_KAIBED_KOONDA_VEAD (TABEL, TRANS_ID, VIGA_GDSCODE, VIGA_SQLSTATE,
+                                                                  KASUTAJA)
+                                VALUES (:KOOND, :TR, GDSCODE, SQLSTATE, CURRENT_USER);
+                    END
+                    KOOND = IIF(KOOND = 'KONTO_KAIBED', 'KONTO_PAEVAKAIBED', NULL);
                 END
             END
-            KOOND = IIF(KOOND = 'KONTO_KAIBED', 'KONTO_PAEVAKAIBED', NULL);
+            WHEN ANY DO
+            BEGIN
+                IN AUTONOMOUS TRANSACTION DO
+                    INSERT INTO KONTO_KAIBED_KOONDA_VEAD (TABEL, TRANS_ID, VIGA_GDSCODE, VIGA_SQLSTATE, KASUTAJA)
+                        VALUES ('KONTO_KAIBED', :TR, GDSCODE, SQLSTATE, CURRENT_USER);
+            END
         END
+        RDB$SET_CONTEXT('USER_TRANSACTION', 'KONTO_KAIBED_UUSI', NULL);
+        RDB$SET_CONTEXT('USER_TRANSACTION', 'KONTO_PAEVAKAIBED_UUSI', NULL);
         RDB$SET_CONTEXT('USER_TRANSACTION', 'KONTO_KAIBED_TRANS', NULL);
     END
 END^
