@@ -16,7 +16,10 @@
 // that both meet the same machine. The entry totals per account of both
 // sides are compared to the cent, and the stock with the rows' state and
 // shown stock, so a side that skips work fails instead of looking fast. The
-// ratio is our time over the bare side's: lower is better.
+// ratio is our time over the bare side's: lower is better. Every round adds
+// to the same items' history: when the last two rounds' ratio is more than
+// 1.5 times the first two rounds' (four rounds at least), the confirm grows
+// with the history and the run fails.
 //
 // Opening a 1,000-row document in its window is measured with the window
 // library (the document window is not part of the engine).
