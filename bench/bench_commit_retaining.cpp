@@ -22,11 +22,11 @@
 // bench_commit_retaining [entries] [import postings]   (default 20, 1,000,000)
 
 #include "bench/bench_support.h"
+#include "bench/bench_support_window.h"
 #include "core/db/database.h"
 #include "core/db/decimal.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
-#include "core/maindata/demo_setup.h"
 #include "core/util/error.h"
 
 #include <QCoreApplication>
@@ -52,15 +52,10 @@ const int ImportSteps = 10;
 // The longest a single commit may take (the goal, in seconds).
 const double CommitGoal = 0.5;
 
+// The demo company made in the folder (forced writes off); its database.
 QString makeCompany(const QString& folder) {
-    QDir().mkpath(folder);
-    const zq::maindata::TDemoSetupResult r =
-        zq::maindata::PrepareFirstStart(folder + QStringLiteral("/zqini.ini"));
-    if (!r.created)
-        throw EZQError(QStringLiteral("no demo company in ") + folder);
-    const QString company = folder + QStringLiteral("/data/demo.fdb");
-    zq::bench::switchForcedWritesOff(company);
-    return company;
+    zq::bench::makeDemoCompany(folder);
+    return folder + QStringLiteral("/data/demo.fdb");
 }
 
 void addAccounts(zq::db::Database& db) {
@@ -96,9 +91,7 @@ void writeEntries(zq::db::Transaction& tr, int first, int last) {
         .execute();
 }
 
-double seconds(const QElapsedTimer& t) {
-    return t.nsecsElapsed() / 1e9;
-}
+using zq::bench::seconds;
 
 // Commit retaining after each entry in one transaction; every commit's time.
 std::vector<double> retainingCommits(zq::db::Database& db, int first, int count) {
@@ -191,9 +184,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot make a folder here\n");
         return 2;
     }
-    qputenv("FIREBIRD_LOCK", QFile::encodeName(dir.filePath(QStringLiteral("fblock"))));
-    QDir().mkpath(dir.filePath(QStringLiteral("fblock")));
-    qputenv("ZQ_TEMPLATE_DIR", QFile::encodeName(dir.filePath(QStringLiteral("templates"))));
+    zq::bench::useScratchFolder(dir.path());
     try {
         std::printf("bench_commit_retaining: %d entries a side and round, then %d imported postings\n",
                     entries, imported);
