@@ -11,7 +11,10 @@
 // first row is the item the run delivers, so the run meets every partner.
 // The summary's row count must equal the baseline's, so a side that skips
 // work fails instead of looking fast. Goals: the summary within 1.5 times
-// the baseline, the run at least 20 documents a second.
+// the baseline, the run at least 20 documents a second. An invoice takes
+// every open order row of its partner, so its rows grow with the orders
+// (two at 2,000 orders, twenty at 20,000): the rate per invoice row, printed
+// beside it, is what shows whether a row's confirm grows with the history.
 
 #include "bench/bench_support.h"
 #include "bench/bench_support_window.h"
