@@ -92,11 +92,12 @@ DECLARE K VARCHAR(10);
 DECLARE M DATE;
 DECLARE V VARCHAR(3);
 BEGIN
-    IF (NOT EXISTS (SELECT 1 FROM KONTO_KAIBED T WHERE T.TRANS_ID >= 0 AND T.TRANS_ID IS DISTINCT FROM :OMA_TRANS))
-    THEN
+    IF (NOT EXISTS (SELECT 1 FROM KONTO_KAIBED T
+                    WHERE T.TRANS_ID >= 0 AND T.TRANS_ID IS DISTINCT FROM :OMA_TRANS)) THEN
         EXIT;
     CLAIM = -1 - GEN_ID(KONTO_KAIBED_TRANS_GEN, 1);
-    UPDATE KONTO_KAIBED T SET T.TRANS_ID = :CLAIM WHERE T.TRANS_ID >= 0 AND T.TRANS_ID IS DISTINCT FROM :OMA_TRANS
+    UPDATE KONTO_KAIBED T SET T.TRANS_ID = :CLAIM
+        WHERE T.TRANS_ID >= 0 AND T.TRANS_ID IS DISTINCT FROM :OMA_TRANS
         ROWS COALESCE(:ROWS_MAX, 2147483647);
     FOR SELECT DISTINCT T.KONTO_NR, T.KUU, T.PVAL_KOOD FROM KONTO_KAIBED T WHERE T.TRANS_ID = :CLAIM
         INTO :K, :M, :V
@@ -176,9 +177,10 @@ BEGIN
                                              AS INTEGER), 0));
         N_PAEV = MAXVALUE(1000, COALESCE(CAST(RDB$GET_CONTEXT('USER_TRANSACTION', 'KONTO_PAEVAKAIBED_UUSI')
                                               AS INTEGER), 0));
-        -- Both folds in one transaction (each commit costs as much as the
-        -- work of a small posting); each in a block of its own, so a failed
-        -- fold is undone alone and recorded, and the other still runs.
+        -- Both folds in one transaction of their own (one start and commit
+        -- instead of two); each in a block of its own, so a failed fold is
+        -- undone alone and recorded, and the other still runs. Should that
+        -- transaction itself fail, that is recorded too.
         BEGIN
             IN AUTONOMOUS TRANSACTION DO
             BEGIN
@@ -780,7 +782,7 @@ BEGIN
                 INSERT INTO KONTO_KAIBED (KONTO_NR, KUU, PVAL_KOOD, D_SUM, K_SUM, TRANS_ID)
                     VALUES (:K, :M, :V, :DS, :KS, :TR);
                 RDB$SET_CONTEXT('USER_TRANSACTION', 'KONTO_KAIBED_UUSI',
-                                COALESCE(CAST(RDB$GET_CONTEXT('USER_TRANSACTION', 'KONTO_KAIBED_UUSI') AS INTEGER), 0) + 1);
+                    COALESCE(CAST(RDB$GET_CONTEXT('USER_TRANSACTION', 'KONTO_KAIBED_UUSI') AS INTEGER), 0) + 1);
             END
             UPDATE KONTO_PAEVAKAIBED T SET T.D_SUM = T.D_SUM + :DS, T.K_SUM = T.K_SUM + :KS
                 WHERE T.TRANS_ID = :TR AND T.KONTO_NR = :K AND T.PAEV IS NOT DISTINCT FROM :D
@@ -790,7 +792,7 @@ BEGIN
                 INSERT INTO KONTO_PAEVAKAIBED (KONTO_NR, PAEV, PVAL_KOOD, D_SUM, K_SUM, TRANS_ID)
                     VALUES (:K, :D, :V, :DS, :KS, :TR);
                 RDB$SET_CONTEXT('USER_TRANSACTION', 'KONTO_PAEVAKAIBED_UUSI',
-                                COALESCE(CAST(RDB$GET_CONTEXT('USER_TRANSACTION', 'KONTO_PAEVAKAIBED_UUSI') AS INTEGER), 0) + 1);
+                    COALESCE(CAST(RDB$GET_CONTEXT('USER_TRANSACTION', 'KONTO_PAEVAKAIBED_UUSI') AS INTEGER), 0) + 1);
             END
         END
         SIDE = SIDE + 1;
