@@ -11,7 +11,10 @@
 // first row is the item the run delivers, so the run meets every partner.
 // The summary's row count must equal the baseline's, so a side that skips
 // work fails instead of looking fast. Goals: the summary within 1.5 times
-// the baseline, the run at least 20 documents a second.
+// the baseline, the run at least 20 documents a second. An invoice takes
+// every open order row of its partner, so its rows grow with the orders
+// (two at 2,000 orders, twenty at 20,000): the rate per invoice row, printed
+// beside it, is what shows whether a row's confirm grows with the history.
 
 #include "bench/bench_support.h"
 #include "bench/bench_support_window.h"
@@ -33,6 +36,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 
 using zq::util::EZQError;
@@ -227,6 +231,17 @@ int main(int argc, char** argv) {
             error = message;
             return false;
         };
+        // The invoices' rows: an invoice has a row for every open order row
+        // of its partner, so the rows per invoice grow with the orders; the
+        // rate per row shows whether a row's confirm grows with the history.
+        auto count = [&company](const QString& sql) {
+            zq::db::Transaction tr(company, zq::db::TransactionOptions::readCommittedReadOnly());
+            tr.start();
+            zq::db::Query q(tr, sql);
+            q.open();
+            return q.next() ? q.value(0).toLongLong() : 0;
+        };
+        const qint64 lastHead = count(QStringLiteral("SELECT MAX(L_DOK_HEAD_ID) FROM L_DOK_HEAD"));
         QElapsedTimer t;
         t.start();
         run.Load(p);
@@ -241,6 +256,12 @@ int main(int argc, char** argv) {
         }
         std::printf("\"Arved kõigile\" over %zu partner rows: %.3f s, %.1f documents/s (goal 20)\n", partners,
                     runS, run.Made() / runS);
+        const qint64 rows = count(QStringLiteral("SELECT COUNT(*) FROM L_DOK_READ R JOIN L_DOK_HEAD H "
+                                                 "ON H.L_DOK_HEAD_ID = R.L_DOK_HEAD_ID WHERE H.L_DOK_HEAD_ID > %1 "
+                                                 "AND H.STATE = 0")
+                                      .arg(lastHead));
+        std::printf("the invoices' rows: %lld, %.1f rows/s (%.2f ms a row)\n", rows, rows / runS,
+                    1000 * runS / std::max<qint64>(rows, 1));
     } catch (const EZQError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;

@@ -16,7 +16,10 @@
 // that both meet the same machine. The entry totals per account of both
 // sides are compared to the cent, and the stock with the rows' state and
 // shown stock, so a side that skips work fails instead of looking fast. The
-// ratio is our time over the bare side's: lower is better.
+// ratio is our time over the bare side's: lower is better. Every round adds
+// to the same items' history: when the last two rounds' ratio is more than
+// 1.5 times the first two rounds' (four rounds at least), the confirm grows
+// with the history and the run fails.
 //
 // Opening a 1,000-row document in its window is measured with the window
 // library (the document window is not part of the engine).
@@ -59,6 +62,9 @@ const QDate kDay(2026, 1, 15);
 constexpr int kRows = 10;
 // Documents a side writes before the other takes its turn.
 constexpr size_t kRound = 100;
+// How much slower the last rounds may be than the first (by their ratio to
+// the bare side) before the run counts as growing with the history.
+constexpr double kMaxGrowth = 1.5;
 
 struct Item {
     const char* artId;
@@ -533,6 +539,25 @@ int main(int argc, char** argv) {
         std::printf("ratio by processor time %.2f\n", oursCpu / bareCpu);
         std::printf("totals agree to the cent: %s\n", qPrintable(totalsText(expected)));
         std::printf("stock agrees: %s\n", qPrintable(stock));
+        // Every round confirms the same kind of documents on a longer
+        // history of the same items: a confirm whose look-ups read the item's
+        // whole history makes the later rounds slower than the first. The
+        // ratio to the bare side, which does not grow, takes out a busy spell
+        // of the machine; the first two and the last two rounds are averaged.
+        if (roundRatios.size() >= 4) {
+            const size_t n = roundRatios.size();
+            const double first = (roundRatios[0] + roundRatios[1]) / 2;
+            const double last = (roundRatios[n - 2] + roundRatios[n - 1]) / 2;
+            std::printf("growth: the last rounds' ratio over the first rounds' %.2f (at most %.1f)\n",
+                        last / first, kMaxGrowth);
+            if (last / first > kMaxGrowth) {
+                std::fprintf(stderr, "the confirm grows with the items' history: rounds from %.2f to %.2f\n",
+                             first, last);
+                return 1;
+            }
+        } else {
+            std::printf("growth: not checked, fewer than 4 rounds of %zu documents\n", kRound);
+        }
         return 0;
     } catch (const EZQError& e) {
         std::fprintf(stderr, "bench_stockdoc failed: %s\n", e.what());

@@ -13,6 +13,9 @@
 #include "ui/framework/formdesc.h"
 #include "warehouse/stockdocs/extracostshare.h"
 
+#include <map>
+#include <utility>
+
 namespace zq::stockdocs {
 
 namespace {
@@ -109,6 +112,7 @@ void TdmLDokDesktop::costIssues() {
     m_formulaWriting = true;
     zq::Decimal total(0, 4);
     bool any = false;
+    std::map<std::pair<QString, int>, zq::Decimal> units;
     {
         Restore restore{m_suppressRecalc, m_suppressRecalc};
         m_suppressRecalc = true;
@@ -118,15 +122,24 @@ void TdmLDokDesktop::costIssues() {
             const int ladu = erinev.asInteger() == 1 ? rowLahte.asInteger() : headLahte;
             if (!item || !item->LADUSTATUD || item->LISAKULU_OPT != 0 || ladu <= 0)
                 continue;
-            unitCost.close();
-            unitCost.setParam(QStringLiteral("ART_ID"), artId);
-            unitCost.setParam(QStringLiteral("LADU_ID"), ladu);
-            unitCost.setParam(QStringLiteral("KUUP"), kuup);
-            unitCost.open();
-            const zq::Decimal unit = unitCost.next()
-                                         ? zq::Decimal::fromVariant(unitCost.value(0)).value_or(zq::Decimal())
-                                         : zq::Decimal();
-            unitCost.close();
+            // An item comes back on many rows of one document: its unit cost
+            // in a warehouse on the document's date is asked once (what the
+            // rows' costs are set to here is no receipt the cost counts).
+            const auto known = units.find({artId, ladu});
+            zq::Decimal unit;
+            if (known != units.end()) {
+                unit = known->second;
+            } else {
+                unitCost.close();
+                unitCost.setParam(QStringLiteral("ART_ID"), artId);
+                unitCost.setParam(QStringLiteral("LADU_ID"), ladu);
+                unitCost.setParam(QStringLiteral("KUUP"), kuup);
+                unitCost.open();
+                unit = unitCost.next() ? zq::Decimal::fromVariant(unitCost.value(0)).value_or(zq::Decimal())
+                                       : zq::Decimal();
+                unitCost.close();
+                units.emplace(std::pair{artId, ladu}, unit);
+            }
             const zq::Decimal cost = (kogus.asDecimal() * unit).rescaled(2).rescaled(4);
             any = true;
             total += cost;

@@ -81,17 +81,24 @@ END^
 -- currency and the number are compared as expressions where their indexes
 -- would read every row of the base currency, or every folded row, for each
 -- group.
-CREATE OR ALTER PROCEDURE KONTO_KAIBED_KOONDA
+-- OMA_TRANS is the number of the transaction the fold runs for: its rows
+-- are never claimed, so a fold never waits on the transaction that started
+-- it. ROWS_MAX bounds the open rows one run claims (the rest stay open for
+-- the next run, the sums are the same); empty, every open row is folded.
+CREATE OR ALTER PROCEDURE KONTO_KAIBED_KOONDA (OMA_TRANS BIGINT = NULL, ROWS_MAX INTEGER = NULL)
 AS
 DECLARE CLAIM BIGINT;
 DECLARE K VARCHAR(10);
 DECLARE M DATE;
 DECLARE V VARCHAR(3);
 BEGIN
-    IF (NOT EXISTS (SELECT 1 FROM KONTO_KAIBED T WHERE T.TRANS_ID >= 0)) THEN
+    IF (NOT EXISTS (SELECT 1 FROM KONTO_KAIBED T
+                    WHERE T.TRANS_ID >= 0 AND T.TRANS_ID IS DISTINCT FROM :OMA_TRANS)) THEN
         EXIT;
     CLAIM = -1 - GEN_ID(KONTO_KAIBED_TRANS_GEN, 1);
-    UPDATE KONTO_KAIBED T SET T.TRANS_ID = :CLAIM WHERE T.TRANS_ID >= 0;
+    UPDATE KONTO_KAIBED T SET T.TRANS_ID = :CLAIM
+        WHERE T.TRANS_ID >= 0 AND T.TRANS_ID IS DISTINCT FROM :OMA_TRANS
+        ROWS COALESCE(:ROWS_MAX, 2147483647);
     FOR SELECT DISTINCT T.KONTO_NR, T.KUU, T.PVAL_KOOD FROM KONTO_KAIBED T WHERE T.TRANS_ID = :CLAIM
         INTO :K, :M, :V
     DO
@@ -110,17 +117,20 @@ END^
 -- balance sums a partial month's days through the account and day index,
 -- open rows and folded alike, so it need not wait for the last
 -- transaction's rows to be folded.
-CREATE OR ALTER PROCEDURE KONTO_PAEVAKAIBED_KOONDA
+CREATE OR ALTER PROCEDURE KONTO_PAEVAKAIBED_KOONDA (OMA_TRANS BIGINT = NULL, ROWS_MAX INTEGER = NULL)
 AS
 DECLARE CLAIM BIGINT;
 DECLARE K VARCHAR(10);
 DECLARE D DATE;
 DECLARE V VARCHAR(3);
 BEGIN
-    IF (NOT EXISTS (SELECT 1 FROM KONTO_PAEVAKAIBED T WHERE T.TRANS_ID >= 0)) THEN
+    IF (NOT EXISTS (SELECT 1 FROM KONTO_PAEVAKAIBED T
+                    WHERE T.TRANS_ID >= 0 AND T.TRANS_ID IS DISTINCT FROM :OMA_TRANS)) THEN
         EXIT;
     CLAIM = -1 - GEN_ID(KONTO_KAIBED_TRANS_GEN, 1);
-    UPDATE KONTO_PAEVAKAIBED T SET T.TRANS_ID = :CLAIM WHERE T.TRANS_ID >= 0;
+    UPDATE KONTO_PAEVAKAIBED T SET T.TRANS_ID = :CLAIM
+        WHERE T.TRANS_ID >= 0 AND T.TRANS_ID IS DISTINCT FROM :OMA_TRANS
+        ROWS COALESCE(:ROWS_MAX, 2147483647);
     FOR SELECT DISTINCT T.KONTO_NR, T.PAEV, T.PVAL_KOOD FROM KONTO_PAEVAKAIBED T WHERE T.TRANS_ID = :CLAIM
         INTO :K, :D, :V
     DO
@@ -135,31 +145,71 @@ BEGIN
     DELETE FROM KONTO_PAEVAKAIBED T WHERE T.TRANS_ID = :CLAIM;
 END^
 
--- A transaction that posted folds, as it commits, the turnover rows the
--- postings committed before it left, so the monthly and daily turnover stay
--- folded but for the last transactions' rows. Its own rows wait for the next fold:
--- the fold runs in a transaction of its own, which does not see them. A fold
--- that fails (another fold's claim, a right it lacks) leaves the rows to the
--- next one and never stops the commit.
+-- A transaction that posted folds, as it commits, some of the turnover rows
+-- the postings committed before it left, so the monthly and daily turnover
+-- stay folded but for the last transactions' rows. Its own rows wait for
+-- the next fold: the fold runs in a transaction of its own, which does not
+-- see them and is told not to claim them. Each fold claims at most as many
+-- open rows as the transaction itself added to its table (counted by the
+-- posting trigger), and at least 1,000: a commit never pays for more than
+-- its own share, so the entry committed after a large import folds a
+-- thousand of the import's rows, not all of them, while each transaction of
+-- an import still folds as much as it wrote. What is left folds over the
+-- next commits (the trial balance folds the months whole).
+-- A fold that fails (another fold's claim, a right it lacks) leaves the
+-- rows to the next one and never stops the commit, but it is recorded in
+-- KONTO_KAIBED_KOONDA_VEAD. Then the transaction forgets its number: after
+-- a commit retaining its rows are committed, and a posting that added to
+-- them would hold rows the next fold must claim and wait for until the
+-- lock timeout; its next postings take a new number and rows of their own.
 CREATE OR ALTER TRIGGER KONTO_KAIBED_COMMIT ACTIVE ON TRANSACTION COMMIT POSITION 20
 AS
+DECLARE TR BIGINT;
+DECLARE KOOND VARCHAR(20);
+DECLARE N_KUU INTEGER;
+DECLARE N_PAEV INTEGER;
 BEGIN
-    IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'KONTO_KAIBED_TRANS') IS NOT NULL) THEN
+    TR = RDB$GET_CONTEXT('USER_TRANSACTION', 'KONTO_KAIBED_TRANS');
+    IF (TR IS NOT NULL) THEN
     BEGIN
+        -- Read here: inside the fold's own transaction these are its own.
+        N_KUU = MAXVALUE(1000, COALESCE(CAST(RDB$GET_CONTEXT('USER_TRANSACTION', 'KONTO_KAIBED_UUSI')
+                                             AS INTEGER), 0));
+        N_PAEV = MAXVALUE(1000, COALESCE(CAST(RDB$GET_CONTEXT('USER_TRANSACTION', 'KONTO_PAEVAKAIBED_UUSI')
+                                              AS INTEGER), 0));
+        -- Both folds in one transaction of their own (one start and commit
+        -- instead of two); each in a block of its own, so a failed fold is
+        -- undone alone and recorded, and the other still runs. Should that
+        -- transaction itself fail, that is recorded too.
         BEGIN
             IN AUTONOMOUS TRANSACTION DO
-                EXECUTE PROCEDURE KONTO_KAIBED_KOONDA;
+            BEGIN
+                KOOND = 'KONTO_KAIBED';
+                WHILE (KOOND IS NOT NULL) DO
+                BEGIN
+                    BEGIN
+                        IF (KOOND = 'KONTO_KAIBED') THEN
+                            EXECUTE PROCEDURE KONTO_KAIBED_KOONDA(:TR, :N_KUU);
+                        ELSE
+                            EXECUTE PROCEDURE KONTO_PAEVAKAIBED_KOONDA(:TR, :N_PAEV);
+                        WHEN ANY DO
+                            INSERT INTO KONTO_KAIBED_KOONDA_VEAD (TABEL, TRANS_ID, VIGA_GDSCODE, VIGA_SQLSTATE,
+                                                                  KASUTAJA)
+                                VALUES (:KOOND, :TR, GDSCODE, SQLSTATE, CURRENT_USER);
+                    END
+                    KOOND = IIF(KOOND = 'KONTO_KAIBED', 'KONTO_PAEVAKAIBED', NULL);
+                END
+            END
             WHEN ANY DO
             BEGIN
+                IN AUTONOMOUS TRANSACTION DO
+                    INSERT INTO KONTO_KAIBED_KOONDA_VEAD (TABEL, TRANS_ID, VIGA_GDSCODE, VIGA_SQLSTATE, KASUTAJA)
+                        VALUES ('KONTO_KAIBED', :TR, GDSCODE, SQLSTATE, CURRENT_USER);
             END
         END
-        BEGIN
-            IN AUTONOMOUS TRANSACTION DO
-                EXECUTE PROCEDURE KONTO_PAEVAKAIBED_KOONDA;
-            WHEN ANY DO
-            BEGIN
-            END
-        END
+        RDB$SET_CONTEXT('USER_TRANSACTION', 'KONTO_KAIBED_UUSI', NULL);
+        RDB$SET_CONTEXT('USER_TRANSACTION', 'KONTO_PAEVAKAIBED_UUSI', NULL);
+        RDB$SET_CONTEXT('USER_TRANSACTION', 'KONTO_KAIBED_TRANS', NULL);
     END
 END^
 
@@ -728,14 +778,22 @@ BEGIN
                 WHERE T.TRANS_ID = :TR AND T.KONTO_NR = :K AND T.KUU IS NOT DISTINCT FROM :M
                   AND T.PVAL_KOOD || '' IS NOT DISTINCT FROM :V;
             IF (ROW_COUNT = 0) THEN
+            BEGIN
                 INSERT INTO KONTO_KAIBED (KONTO_NR, KUU, PVAL_KOOD, D_SUM, K_SUM, TRANS_ID)
                     VALUES (:K, :M, :V, :DS, :KS, :TR);
+                RDB$SET_CONTEXT('USER_TRANSACTION', 'KONTO_KAIBED_UUSI',
+                    COALESCE(CAST(RDB$GET_CONTEXT('USER_TRANSACTION', 'KONTO_KAIBED_UUSI') AS INTEGER), 0) + 1);
+            END
             UPDATE KONTO_PAEVAKAIBED T SET T.D_SUM = T.D_SUM + :DS, T.K_SUM = T.K_SUM + :KS
                 WHERE T.TRANS_ID = :TR AND T.KONTO_NR = :K AND T.PAEV IS NOT DISTINCT FROM :D
                   AND T.PVAL_KOOD || '' IS NOT DISTINCT FROM :V;
             IF (ROW_COUNT = 0) THEN
+            BEGIN
                 INSERT INTO KONTO_PAEVAKAIBED (KONTO_NR, PAEV, PVAL_KOOD, D_SUM, K_SUM, TRANS_ID)
                     VALUES (:K, :D, :V, :DS, :KS, :TR);
+                RDB$SET_CONTEXT('USER_TRANSACTION', 'KONTO_PAEVAKAIBED_UUSI',
+                    COALESCE(CAST(RDB$GET_CONTEXT('USER_TRANSACTION', 'KONTO_PAEVAKAIBED_UUSI') AS INTEGER), 0) + 1);
+            END
         END
         SIDE = SIDE + 1;
     END
@@ -761,6 +819,7 @@ GRANT EXECUTE ON PROCEDURE KONTO_PAEVAKAIBED_KOONDA TO ROLE SISSELOGIJA;
 GRANT EXECUTE ON PROCEDURE KONTO_PAEVAKAIBED_KOONDA TO ROLE LUGEJA;
 GRANT USAGE ON GENERATOR KONTO_KAIBED_TRANS_GEN TO PROCEDURE KONTO_KAIBED_KOONDA;
 GRANT EXECUTE ON PROCEDURE KONTO_KAIBED_KOONDA TO TRIGGER KONTO_KAIBED_COMMIT;
+GRANT INSERT ON KONTO_KAIBED_KOONDA_VEAD TO TRIGGER KONTO_KAIBED_COMMIT;
 GRANT EXECUTE ON PROCEDURE KONTO_KAIBED_KOONDA TO ROLE REZUZO;
 GRANT EXECUTE ON PROCEDURE KONTO_KAIBED_KOONDA TO ROLE ACCOUNTANT;
 GRANT EXECUTE ON PROCEDURE KONTO_KAIBED_KOONDA TO ROLE SISSELOGIJA;

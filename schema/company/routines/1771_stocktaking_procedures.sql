@@ -3,7 +3,10 @@ SET TERM ^ ;
 -- and a document taking the item out of the warehouse are valued at: what
 -- came into the warehouse up to the date, each receipt row at its own unit
 -- cost (SOETUS_SISSE, the cost of one unit with its share of the extra
--- costs) times its quantity, else at its amount; four decimals.
+-- costs) times its quantity, else at its amount; four decimals. The rows
+-- are read through the index of item, receiving warehouse and date: the
+-- item index alone would read the item's every row in every warehouse, in
+-- and out, and a confirm asks this for each of its rows.
 
 CREATE OR ALTER PROCEDURE INV_YHIKU_SOETUS (ART_ID VARCHAR(200), LADU_ID INTEGER, KUUP DATE)
 RETURNS (YHIKU_SOETUS NUMERIC(18,4))
@@ -18,6 +21,7 @@ BEGIN
         FROM L_DOK_READ R
         WHERE R.ART_ID = :ART_ID AND R.STATE = 0 AND R.MUUDAB_LADU = 1 AND R.SIHT_LADU = :LADU_ID
             AND R.KOGUS > 0 AND R.DOK_KUUP <= :KUUP
+        PLAN (R INDEX (IX_L_DOK_READ_ART_SIHT))
         INTO :Q, :S;
     YHIKU_SOETUS = IIF(COALESCE(Q, 0) = 0, 0, CAST(S / Q AS NUMERIC(18,4)));
     SUSPEND;

@@ -137,11 +137,22 @@ BEGIN
     END
     IF (KOGUS > 0) THEN
     BEGIN
-        SELECT SUM(IIF(R.SIHT_LADU = :LADU_ID, R.KOGUS, 0) - IIF(R.LAHTE_LADU = :LADU_ID, R.KOGUS, 0))
+        -- What came in and what went out apart, each through its own index
+        -- of item, warehouse and date: one statement with both warehouses
+        -- read every row of the item.
+        SELECT SUM(R.KOGUS)
             FROM L_DOK_READ R
-            WHERE R.ART_ID = :ART_ID AND R.STATE = 0 AND R.MUUDAB_LADU = 1 AND R.DOK_KUUP <= :D
-                AND (R.SIHT_LADU = :LADU_ID OR R.LAHTE_LADU = :LADU_ID) AND (:SN IS NULL OR R.SN_NUM = :SN)
+            WHERE R.ART_ID = :ART_ID AND R.SIHT_LADU = :LADU_ID AND R.DOK_KUUP <= :D AND R.STATE = 0
+                AND R.MUUDAB_LADU = 1 AND (:SN IS NULL OR R.SN_NUM = :SN)
                 AND R.L_DOK_READ_ID <> COALESCE(:L_DOK_READ_ID, 0) AND R.RDB$RECORD_VERSION <> CURRENT_TRANSACTION
+            PLAN (R INDEX (IX_L_DOK_READ_ART_SIHT))
+            INTO :JAAK;
+        SELECT COALESCE(:JAAK, 0) - COALESCE(SUM(R.KOGUS), 0)
+            FROM L_DOK_READ R
+            WHERE R.ART_ID = :ART_ID AND R.LAHTE_LADU = :LADU_ID AND R.DOK_KUUP <= :D AND R.STATE = 0
+                AND R.MUUDAB_LADU = 1 AND (:SN IS NULL OR R.SN_NUM = :SN)
+                AND R.L_DOK_READ_ID <> COALESCE(:L_DOK_READ_ID, 0) AND R.RDB$RECORD_VERSION <> CURRENT_TRANSACTION
+            PLAN (R INDEX (IX_L_DOK_READ_ART_LAHTE))
             INTO :JAAK;
         IF (COALESCE(JAAK, 0) < KOGUS) THEN
         BEGIN

@@ -293,6 +293,62 @@ TEST_F(TrialBalanceTurnover, ACommitFoldsTheTurnoverRowsCommittedBeforeIt) {
     EXPECT_TRUE(rows.contains(QStringLiteral("4000 2026-01-01  42.0000 0.0000 folded")));
 }
 
+// A commit whose fold meets another fold's claim commits all the same; the
+// failed fold is recorded, its rows stay open, and the next fold folds them
+// into the same sums.
+TEST_F(TrialBalanceTurnover, AFailedFoldIsRecordedAndTheCommitGoesThrough) {
+    auto failures = [this] {
+        zq::db::Transaction tr(journal.db, zq::db::TransactionOptions::readCommittedReadOnly());
+        tr.start();
+        zq::db::Query q(tr,
+                        QStringLiteral("SELECT TABEL, COUNT(*) FROM KONTO_KAIBED_KOONDA_VEAD GROUP BY 1"));
+        q.open();
+        QStringList rows;
+        while (q.next())
+            rows << QStringLiteral("%1 %2").arg(q.value(0).toString().trimmed()).arg(q.value(1).toInt());
+        return rows;
+    };
+    ASSERT_EQ(failures(), QStringList{});
+    journal.addEntry(20, 20, QDate(2026, 1, 12), QStringLiteral("4000"), QStringLiteral("1000"),
+                     QStringLiteral("2"), QStringLiteral("Esimene"));
+    {
+        // A report's fold holds the claim on the rows entry 20 left open.
+        zq::db::Transaction report(journal.db, zq::db::TransactionOptions::readCommittedNoWait());
+        report.start();
+        zq::db::Query(report, QStringLiteral("EXECUTE PROCEDURE KONTO_KAIBED_KOONDA")).execute();
+        zq::db::Query(report, QStringLiteral("EXECUTE PROCEDURE KONTO_PAEVAKAIBED_KOONDA")).execute();
+        // A posting that does not wait: its commit's folds meet the claim.
+        zq::db::Transaction posting(journal.db, zq::db::TransactionOptions::readCommittedNoWait());
+        posting.start();
+        zq::db::Query(posting, QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, STATE, KANDE_KUUP, "
+                                              "DOK_TYYP) VALUES (21, 21, 0, '2026-01-13', 'MEMO')"))
+            .execute();
+        zq::db::Query(posting, QStringLiteral("INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, D_SUM, VAL_KOOD) "
+                                              "VALUES (21, '4000', 7, 'EUR')"))
+            .execute();
+        zq::db::Query(posting, QStringLiteral("INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, K_SUM, VAL_KOOD) "
+                                              "VALUES (21, '1000', 7, 'EUR')"))
+            .execute();
+        ASSERT_NO_THROW(posting.commit());
+        EXPECT_EQ(failures(),
+                  (QStringList{QStringLiteral("KONTO_KAIBED 1"), QStringLiteral("KONTO_PAEVAKAIBED 1")}));
+        report.rollback();
+    }
+    // Nothing lost: the next commit folds what the failed fold left.
+    journal.addEntry(22, 22, QDate(2026, 1, 14), QStringLiteral("4000"), QStringLiteral("1000"),
+                     QStringLiteral("3"), QStringLiteral("Kolmas"));
+    EXPECT_EQ(dailyTurnover(journal.db), postingDays(journal.db));
+    const QStringList rows = turnoverRows();
+    // January: 25.50 + 2 + 7 + 3 on the debit of 4000 (40 before), the
+    // credit of 1000 40 + 2 + 7 + 3.
+    EXPECT_TRUE(rows.contains(QStringLiteral("4000 2026-01-01  49.0000 0.0000 folded")))
+        << qPrintable(rows.join(u'\n'));
+    EXPECT_TRUE(rows.contains(QStringLiteral("4000 2026-01-01  3.0000 0.0000 open")))
+        << qPrintable(rows.join(u'\n'));
+    EXPECT_TRUE(rows.contains(QStringLiteral("1000 2026-01-01  25.5000 49.0000 folded")))
+        << qPrintable(rows.join(u'\n'));
+}
+
 // A group that holds several folded rows (as the turnover written before
 // the transaction numbers left them) folds into one row of their sums and
 // the open rows': none of them is added twice.

@@ -3,7 +3,12 @@
 
 #include "tests/ledger/journal/kanne_fixture.h"
 
+#include "core/db/decimal.h"
+#include "core/db/query.h"
 #include "core/db/querydataset.h"
+#include "core/db/transaction.h"
+
+#include <QMap>
 
 namespace zq::test {
 namespace {
@@ -74,6 +79,75 @@ TEST_F(KanneLifecycle, ABatchCommitsItsEntriesTogetherOrNone) {
     // Outside a batch every post commits again.
     const int id = postedEntry();
     EXPECT_EQ(headCount({id}), 1);
+}
+
+// A batch that commits retaining between two entries: the transaction goes
+// on after the commit, and its second entry must not add to the turnover rows
+// its first one committed (the next fold would wait on them until the lock
+// timeout and fail). The turnover, monthly and daily, stays the journal's
+// own sums, and no fold failed.
+TEST_F(KanneLifecycle, ACommitRetainingBetweenEntriesKeepsTheTurnoverAndNoFoldFails) {
+    // Debit and credit per account: "account D K", from a grouping statement.
+    auto lines = [this](const QString& sql) {
+        zq::db::Transaction tr(sysFirma, zq::db::TransactionOptions::readCommittedReadOnly());
+        tr.start();
+        zq::db::Query q(tr, sql);
+        q.open();
+        QMap<QString, std::pair<zq::Decimal, zq::Decimal>> sums;
+        while (q.next())
+            sums[q.value(0).toString().trimmed()] = {*zq::Decimal::fromVariant(q.value(1)),
+                                                     *zq::Decimal::fromVariant(q.value(2))};
+        return sums;
+    };
+    auto turnover = [&](const char* table) {
+        return lines(QStringLiteral("SELECT KONTO_NR, SUM(D_SUM), SUM(K_SUM) FROM %1 GROUP BY KONTO_NR")
+                         .arg(QLatin1String(table)));
+    };
+    const auto journal = [&] {
+        return lines(QStringLiteral("SELECT KONTO_NR, SUM(COALESCE(D_SUM, 0)), SUM(COALESCE(K_SUM, 0)) "
+                                    "FROM KANDE_READ WHERE STATE = 0 GROUP BY KONTO_NR"));
+    };
+    const auto before = turnover("KONTO_KAIBED");
+    const zq::Decimal none = zq::Decimal::fromInt(0);
+    auto at = [&](const auto& sums, const char* account) {
+        const auto it = sums.find(QLatin1String(account));
+        return it == sums.end() ? std::pair{none, none} : *it;
+    };
+
+    kanne->BeginBatch();
+    postedEntry(QStringLiteral("12.34"));
+    kanne->trKanne().commitRetaining();
+    postedEntry(QStringLiteral("100.01"));
+    kanne->trKanne().commitRetaining();
+    postedEntry(QStringLiteral("0.65"));
+    ASSERT_EQ(kanne->EndBatch(true), 0);
+
+    const auto months = turnover("KONTO_KAIBED");
+    // 12.34 + 100.01 + 0.65 on the debit of 1200 and the credit of 4000.
+    const zq::Decimal posted = zq::Decimal::fromString(QStringLiteral("113.00"));
+    EXPECT_EQ(at(months, "1200").first, at(before, "1200").first + posted);
+    EXPECT_EQ(at(months, "1200").second, at(before, "1200").second);
+    EXPECT_EQ(at(months, "4000").second, at(before, "4000").second + posted);
+    EXPECT_EQ(at(months, "4000").first, at(before, "4000").first);
+    EXPECT_EQ(months, journal());
+    EXPECT_EQ(turnover("KONTO_PAEVAKAIBED"), journal());
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM KONTO_KAIBED_KOONDA_VEAD")).toInt(), 0)
+        << "a fold failed";
+    // The rows the first two entries committed are folded by the commits
+    // after them: only the last entry's own rows are still open. Had the
+    // later entries added to the first one's rows, those would hold all
+    // three amounts, and no fold could have claimed them.
+    for (const char* table : {"KONTO_KAIBED", "KONTO_PAEVAKAIBED"}) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(DISTINCT TRANS_ID) FROM %1 WHERE TRANS_ID >= 0")
+                            .arg(QLatin1String(table)))
+                      .toInt(),
+                  1);
+        EXPECT_EQ(*zq::Decimal::fromVariant(value(
+                      QStringLiteral("SELECT SUM(D_SUM) FROM %1 WHERE TRANS_ID >= 0 AND KONTO_NR = '1200'")
+                          .arg(QLatin1String(table)))),
+                  zq::Decimal::fromString(QStringLiteral("0.65")));
+    }
 }
 
 TEST_F(KanneLifecycle, EditMakesANewVersionAndCancelReturnsToTheValidOne) {
