@@ -247,6 +247,7 @@ void TfmRDokMDI::buildMenu() {
     miMuuda = Dokument1->addAction(_("Muuda"));
     miTyhista = Dokument1->addAction(_("Tühista"));
     miKannaReskontrasse = Dokument1->addAction(QStringLiteral("KANNA RESKONTRASSE"));
+    miKannaReskontrasse->setObjectName(QStringLiteral("miKannaReskontrasse"));
     miKannaReskontrasse->setVisible(false);
     miAvaAlusdokument = Dokument1->addAction(_("Ava alusdokument"));
     zq::ui::connectGuarded(miKustuta, &QAction::triggered, this, &TfmRDokMDI::KustutaClick);
