@@ -439,6 +439,9 @@ public:
     // without a document, with option 0 or without a writer (the finance
     // program) (kanne_reskanne.cpp).
     virtual void WriteResData(bool show = false);
+    // The same write in the engine's own transaction (trKanne), uncommitted:
+    // the row is committed with the document or rolled back with it.
+    void WriteResDataWithDocument();
     // Removes the document's sub-ledger rows (by ALUSDOK_ID and ALUSDOK_LIIK).
     virtual void DeleteResData();
     using TReskDataStruct = zq::ledger::TReskDataStruct;
@@ -707,6 +710,8 @@ private:
         m_sqlKontrolliKandePartner, m_sqlKandeManusToKanne;
     std::map<QString, std::unique_ptr<zq::db::Query>> m_preparedQueries;
     std::unique_ptr<zq::ledger::ReskWriter> m_reskWriter;
+    // Reads the record and hands it to the writer; the ids go back after.
+    void fileResData(const std::function<void(zq::ledger::ReskWriter&, TReskDataStruct&)>& write);
 
     // The revaluation log line (KORR_LOG): written in trKanne.
     void writeKorrLog(const QString& kirjeldus, const QVariant& tehtudKanne = {});

@@ -41,6 +41,18 @@ int TdmKanne::ResFiledUnder(int alusdokId, int replacedId, int alusdokLiik) {
 }
 
 void TdmKanne::WriteResData(bool show) {
+    fileResData([show](zq::ledger::ReskWriter& writer, TReskDataStruct& data) {
+        writer.KannaReskontrasse(data, show);
+    });
+}
+
+void TdmKanne::WriteResDataWithDocument() {
+    fileResData([this](zq::ledger::ReskWriter& writer, TReskDataStruct& data) {
+        writer.KannaReskontrasseIn(trKanne(), data);
+    });
+}
+
+void TdmKanne::fileResData(const std::function<void(zq::ledger::ReskWriter&, TReskDataStruct&)>& write) {
     if (!dmZQMainData().KasutaResk())
         return;
     TReskDataStruct data;
@@ -50,7 +62,7 @@ void TdmKanne::WriteResData(bool show) {
         m_reskWriter = dmZQMainData().MakeReskWriter();
     if (!m_reskWriter)
         return;
-    m_reskWriter->KannaReskontrasse(data, show);
+    write(*m_reskWriter, data);
     SetResRowIds(data.resVId, data.resLaekId);
 }
 

@@ -12,6 +12,10 @@
 #include <functional>
 #include <memory>
 
+namespace zq::db {
+class Transaction;
+}
+
 namespace zq::ledger {
 
 // The counterpart of a sub-ledger kind: our debt (1) and our payment (3)
@@ -68,6 +72,9 @@ public:
     virtual ~ReskWriter() = default;
     // Makes, keeps or removes the document's row; true when one was written.
     virtual bool KannaReskontrasse(TReskDataStruct& data, bool show) = 0;
+    // The same in the document's own transaction, left for the document to
+    // commit or roll back together with itself.
+    virtual bool KannaReskontrasseIn(zq::db::Transaction& tr, TReskDataStruct& data) = 0;
     virtual void DeleteAlusdokRows(int resOpt, int alusdokLiik, int alusdokId) = 0;
 };
 

@@ -92,7 +92,8 @@ void TdmPalgaArvestKaart::loadHead() {
         "(SELECT FIRST 1 K.ISIK_KOGUNIMI FROM ISIKU_KAARDID K WHERE "
         "K.I_K_ID = H.I_K_ID ORDER BY K.VERSIOON DESC), H.OBJKL_KOOD, H.OBJKL_KOOD_2, "
         "H.OBJKL_KOOD_3, H.PROJEKT_ID, H.LEPING_ID, H.KANDE_HEAD_ID, H.KORDUB_PERIOODIS, H.MADE_BY, "
-        "H.MADE FROM PALGA_AK_HEAD H "
+        "H.MADE, COALESCE(H.I_K_VERSIOON, (SELECT V.VERSIOON FROM PALGA_AK_ISIKU_VERSIOON(H.I_K_ID, "
+        "COALESCE(H.MAKSTA_KUUP, H.P_PER_LOPP_ERI, P.P_PER_LOPP)) V)) FROM PALGA_AK_HEAD H "
         "JOIN PALGA_PERIOODID P ON P.P_PER_ID = H.P_PER_ID WHERE "
         "H.PALGA_AK_HEAD_ID = :ID"));
     q.setParam(QStringLiteral("ID"), PalgaAkHeadId);
@@ -123,6 +124,8 @@ void TdmPalgaArvestKaart::loadHead() {
     h.kordubPerioodis = q.isNull(19) ? 1 : q.value(19).toInt();
     h.madeBy = q.value(20).toString().trimmed();
     h.made = q.value(21).toDateTime();
+    // A card saved before it named its version: the one in force by its date.
+    h.iKVersioon = q.value(22).toInt();
     q.close();
 }
 
@@ -213,13 +216,16 @@ void TdmPalgaArvestKaart::PostHead() {
                         "UPDATE PALGA_AK_HEAD SET I_K_ID = :I, P_PER_ID = :P, P_PER_ALGUS_ERI = "
                         ":A, P_PER_LOPP_ERI = :L, MAKSTA_KUUP = :M, LISAKAART = :LK, KORDUB_PERIOODIS = :KP, "
                         "OBJKL_KOOD = :O1, "
-                        "OBJKL_KOOD_2 = :O2, OBJKL_KOOD_3 = :O3, PROJEKT_ID = :PR, LEPING_ID = :LE "
+                        "OBJKL_KOOD_2 = :O2, OBJKL_KOOD_3 = :O3, PROJEKT_ID = :PR, LEPING_ID = :LE, "
+                        "I_K_VERSIOON = (SELECT VERSIOON FROM PALGA_AK_ISIKU_VERSIOON(:I, :KUUP)) "
                         "WHERE PALGA_AK_HEAD_ID = :ID")
                   : QStringLiteral(
                         "INSERT INTO PALGA_AK_HEAD (PALGA_AK_HEAD_ID, PALGA_AK_NR, P_PER_ID, I_K_ID, "
                         "P_PER_ALGUS_ERI, P_PER_LOPP_ERI, VERSIOON, STATE, LISAKAART, KORDUB_PERIOODIS, "
-                        "MAKSTA_KUUP, OBJKL_KOOD, OBJKL_KOOD_2, OBJKL_KOOD_3, PROJEKT_ID, LEPING_ID) VALUES "
-                        "(:ID, :NR, :P, :I, :A, :L, 1, 5, :LK, :KP, :M, :O1, :O2, :O3, :PR, :LE)"));
+                        "MAKSTA_KUUP, OBJKL_KOOD, OBJKL_KOOD_2, OBJKL_KOOD_3, PROJEKT_ID, LEPING_ID, "
+                        "I_K_VERSIOON) VALUES "
+                        "(:ID, :NR, :P, :I, :A, :L, 1, 5, :LK, :KP, :M, :O1, :O2, :O3, :PR, :LE, "
+                        "(SELECT VERSIOON FROM PALGA_AK_ISIKU_VERSIOON(:I, :KUUP)))"));
     q.setParam(QStringLiteral("ID"), h.palgaAkHeadId);
     if (!m_headPosted)
         q.setParam(QStringLiteral("NR"), h.palgaAkNr);
@@ -235,8 +241,17 @@ void TdmPalgaArvestKaart::PostHead() {
     q.setParam(QStringLiteral("O3"), textOrNull(h.objKl3));
     q.setParam(QStringLiteral("PR"), h.projektId > 0 ? QVariant(h.projektId) : QVariant());
     q.setParam(QStringLiteral("LE"), h.lepingId > 0 ? QVariant(h.lepingId) : QVariant());
+    // The version the computation reads the person's data from: the one in
+    // force on the card's attribute date.
+    q.setParam(QStringLiteral("KUUP"), GetAtribKuupaev(QString()));
     q.execute();
     m_headPosted = true;
+    zq::db::Query& v =
+        lause(QStringLiteral("SELECT I_K_VERSIOON FROM PALGA_AK_HEAD WHERE PALGA_AK_HEAD_ID = :ID"));
+    v.setParam(QStringLiteral("ID"), h.palgaAkHeadId);
+    v.open();
+    h.iKVersioon = v.next() ? v.value(0).toInt() : 0;
+    v.close();
     if (uus)
         m_uusIlmaRidadeta = m_read.empty();
     PalgaAkHeadId = h.palgaAkHeadId;

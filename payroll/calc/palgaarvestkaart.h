@@ -19,6 +19,8 @@ struct TPalgaAkHead {
     int palgaAkHeadId = 0;
     int palgaAkNr = 0;
     int iKId = 0;
+    // The person-card version the card was computed from (0 none known).
+    int iKVersioon = 0;
     int pPerId = 0;
     int versioon = 1;
     int state = 5;

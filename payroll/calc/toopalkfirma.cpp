@@ -133,7 +133,8 @@ void TdmTooPalkFirma::createCardDataSets() {
                            QStringLiteral("PALGA_AK_HEAD.PALGA_AK_HEAD_ID"));
     addDataSet(
         {"quPalgaArvestKaardid",
-         QStringLiteral("SELECT PALGA_AK_HEAD.*, I.KOGUNIMI AS ISIK_KOGUNIMI, K.I_K_VERSIOON, I.E_POST, "
+         // The card's own person-card version comes with its columns.
+         QStringLiteral("SELECT PALGA_AK_HEAD.*, I.KOGUNIMI AS ISIK_KOGUNIMI, I.E_POST, "
                         "P.P_PER_ALGUS, P.P_PER_LOPP, (SELECT MIN(S.VAL_KOOD) FROM PALGA_AK_KOKKU S WHERE "
                         "S.PALGA_AK_HEAD_ID = PALGA_AK_HEAD.PALGA_AK_HEAD_ID) AS ARVESTATUD_VAL, ") +
              listCurrencies +

@@ -704,8 +704,9 @@ void TfmPalgaArvestKaart::btValiPalgaPerClick() {
 
 void TfmPalgaArvestKaart::btAvaIsikuKaartClick() {
     const TPalgaAkHead& h = Kaart().Head();
+    // The version the card was computed from, not the person's newest.
     if (h.iKId > 0 && m_seosed.avaIsikuKaart)
-        m_seosed.avaIsikuKaart(h.iKId, 0);
+        m_seosed.avaIsikuKaart(h.iKId, h.iKVersioon);
 }
 
 // The broker's picker of the field's kind, started from the text (a key or

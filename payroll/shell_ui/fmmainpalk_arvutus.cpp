@@ -41,11 +41,14 @@ void TfmMainPalk::AvaPalgaArvestKaart(int palgaAkHeadId) {
         AvaTuletaPalgaOrderid(*this, iKId, nimi);
     };
     if (m_dokumendiAknad) {
-        seosed.avaIsikuKaart = [this](int iKId, int) {
+        seosed.avaIsikuKaart = [this](int iKId, int kaardiVersioon) {
             if (!m_dokumendiAknad->avab(QStringLiteral("ISIKU_KAART")) || !m_services.tooPalkFirma)
                 return;
+            // The card's own version; the newest when the card names none.
             const int versioon =
-                m_dokumendiAknad->isikuKaardiVersioon(iKId, m_services.tooPalkFirma->GetTransaction());
+                kaardiVersioon > 0
+                    ? kaardiVersioon
+                    : m_dokumendiAknad->isikuKaardiVersioon(iKId, m_services.tooPalkFirma->GetTransaction());
             if (versioon > 0)
                 m_dokumendiAknad->isikuKaart(iKId, versioon);
         };

@@ -247,6 +247,7 @@ void TfmRDokMDI::buildMenu() {
     miMuuda = Dokument1->addAction(_("Muuda"));
     miTyhista = Dokument1->addAction(_("Tühista"));
     miKannaReskontrasse = Dokument1->addAction(QStringLiteral("KANNA RESKONTRASSE"));
+    miKannaReskontrasse->setObjectName(QStringLiteral("miKannaReskontrasse"));
     miKannaReskontrasse->setVisible(false);
     miAvaAlusdokument = Dokument1->addAction(_("Ava alusdokument"));
     zq::ui::connectGuarded(miKustuta, &QAction::triggered, this, &TfmRDokMDI::KustutaClick);
@@ -254,6 +255,8 @@ void TfmRDokMDI::buildMenu() {
     zq::ui::connectGuarded(miMuuda, &QAction::triggered, this, &TfmRDokMDI::btMuudaClick);
     zq::ui::connectGuarded(miTyhista, &QAction::triggered, this, &TfmRDokMDI::btTyhistaClick);
     zq::ui::connectGuarded(miAvaAlusdokument, &QAction::triggered, this, &TfmRDokMDI::AvaAlusdokumentClick);
+    zq::ui::connectGuarded(miKannaReskontrasse, &QAction::triggered, this,
+                           &TfmRDokMDI::KannaReskontrasseClick);
 }
 
 // Each field's control entry of the screen form gives its caption, whether
@@ -424,6 +427,11 @@ void TfmRDokMDI::UpdateButtons() {
                       !m_engine->quRDok().fieldByName(QStringLiteral("ALUSDOK_ID")).isNull();
     miAvaAlusdokument->setEnabled(alus);
     miAvaAlusdokument->setVisible(alus);
+    // Filing again is for a confirmed version of a company that keeps the
+    // sub-ledger; elsewhere the entry stays hidden.
+    const bool resk = s == TLDokState::Saved && m_services.dmZQMainData.KasutaResk();
+    miKannaReskontrasse->setEnabled(resk);
+    miKannaReskontrasse->setVisible(resk);
     for (QLineEdit* e : {edDokKuup, edMaksustamisKuup, edPartId, edLahteKassa, edSihtKassa, edSumma,
                          edValKood, edSelgitus, edViitenumber})
         e->setReadOnly(!writable || !e->property("zqFormEnabled").toBool());

@@ -116,6 +116,7 @@ public:
     void btTyhistaClick();
     void KustutaClick();
     void AvaAlusdokumentClick();
+    void KannaReskontrasseClick();
     void PickClick(const QString& field);
 
 protected:

@@ -139,6 +139,13 @@ void TfmRDokMDI::AvaAlusdokumentClick() {
         m_services.host->OpenLDok(id);
 }
 
+void TfmRDokMDI::KannaReskontrasseClick() {
+    if (!m_engine)
+        return;
+    m_engine->KannaReskontrasseNaita();
+    UpdateButtons();
+}
+
 void TfmRDokMDI::PickClick(const QString& field) {
     if (!m_engine || !IsEditable())
         return;

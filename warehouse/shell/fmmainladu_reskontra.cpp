@@ -242,11 +242,13 @@ void TfmMainLadu::runResAruanne(const char* caption) {
     if (!e || !m_windowServices || !m_services.mainData || !m_services.mainData->isFirmaOpen())
         throw zq::util::EZQError(_("Firma pole avatud: aruannet ei saa käivitada"));
     std::unique_ptr<TfmResAruParams> dialog;
+    zq::ledger::TdmZQMainData* dm = m_services.mainData;
+    const auto ini = [dm] { return dm->GetFirmaIniFileName(); };
     if (e->kind == ReportEntry::Period)
-        dialog = std::make_unique<TfmResPerAruParams>(this, QLatin1String(e->section));
+        dialog = std::make_unique<TfmResPerAruParams>(this, QLatin1String(e->section), ini);
     else
-        dialog =
-            std::make_unique<TfmResAruParams>(this, e->kind != ReportEntry::All, QLatin1String(e->section));
+        dialog = std::make_unique<TfmResAruParams>(this, e->kind != ReportEntry::All,
+                                                   QLatin1String(e->section), ini);
     dialog->NormalizeDate = [this](const QString& t) -> QString {
         return m_ladu ? m_ladu->NormalizeDateFilter(t) : t;
     };

@@ -458,6 +458,7 @@ private:
     zq::db::Query& prepared(const QString& sql);
     QVariant preparedValue(const QString& sql, const QVariantMap& params);
     int closeWithCommit();
+    void runResSaldo();
     // After the confirm procedure: what it stored into the open head and
     // rows, read by narrow statements (dmldokdesktop_lifecycle.cpp).
     void readBackConfirmed(LDokAfterPost after);

@@ -305,13 +305,17 @@ int TdmLDokDesktop::PostDok(LDokAfterPost after) {
             return int(LDokResult::OpenFailed);
         }
     }
-    // The document's debt or receipt goes to the sub-ledger with it.
+    // The document's debt or receipt goes to the sub-ledger in the confirm's
+    // own transaction: a commit that is refused, or an error before it,
+    // leaves neither the document posted nor its row filed.
     m_closingAfterPost = after == LDokAfterPost::Close;
     struct ClosingOff {
         bool& flag;
         ~ClosingOff() { flag = false; }
     } closingOff{m_closingAfterPost};
-    WriteResData(false);
+    WriteResDataWithDocument();
+    if (dmZQMainData().KasutaResk())
+        runResSaldo();
     EndEdit();
     confirm.release();
     if (after == LDokAfterPost::Close)
@@ -400,6 +404,19 @@ bool TdmLDokDesktop::rowsInSelectOrder() {
             return false;
     }
     return true;
+}
+
+// The partner's open documents of the same sub-ledger kind, up to the
+// document's third date, as the balances the document carries.
+void TdmLDokDesktop::runResSaldo() {
+    Query& q = prepared(QStringLiteral("EXECUTE PROCEDURE RES_GEN_LDOK_SALDO(:ID, :KUNI, :RES_OPT)"));
+    q.setParam(QStringLiteral("ID"), m_openId);
+    const QDate kuni = m_quLDokHead->value(QStringLiteral("DOK_KUUP_3")).toDate();
+    q.setParam(QStringLiteral("KUNI"), kuni.isValid() ? QVariant(kuni) : QVariant());
+    // The transaction type's own option, not the one a credit note turns to.
+    const int resOpt = GetResOpt(false);
+    q.setParam(QStringLiteral("RES_OPT"), resOpt != 0 ? QVariant(resOpt) : QVariant());
+    q.execute();
 }
 
 // The confirmed document closed by one hard commit of trKanne. A commit

@@ -188,6 +188,9 @@ public:
     // caller that commits it together with its own writes there; a failure
     // still rolls it back.
     bool KannaReskontrasseHeld(zq::ledger::TReskDataStruct& data);
+    // The same write in the caller's transaction, neither committed nor
+    // rolled back here: the row is kept or lost with what the caller wrote.
+    bool KannaReskontrasseIn(zq::db::Transaction& tr, zq::ledger::TReskDataStruct& data) override;
     void DeleteAlusdokRows(int resOpt, int alusdokLiik, int alusdokId) override;
     // MAKSE_VIIS of the payment term; -1 when there is no such term.
     int MakseViis(int makseTingimusId);
@@ -227,7 +230,10 @@ private:
     void splitMoved();
     int currentId(zq::db::QueryDataSet& ds, const char* field);
     void refreshKeepingRows(int debtId, int paymentId);
-    void writeRow(zq::ledger::TReskDataStruct& d, int payer, int keptId);
+    int makseViis(zq::db::Transaction& tr, int makseTingimusId);
+    // Steps that find, drop and write the document's row, in tr.
+    bool fileRow(zq::db::Transaction& tr, zq::ledger::TReskDataStruct& d);
+    void writeRow(zq::db::Transaction& tr, zq::ledger::TReskDataStruct& d, int payer, int keptId);
 
     zq::db::Database& m_db;
     zq::util::UserDialogs& m_dialogs;

@@ -43,8 +43,12 @@ struct FoundRow {
 int TdmReskontraKanne::MakseViis(int makseTingimusId) {
     if (!m_tr.isActive())
         m_tr.start();
+    return makseViis(m_tr, makseTingimusId);
+}
+
+int TdmReskontraKanne::makseViis(zq::db::Transaction& tr, int makseTingimusId) {
     const QVariant v =
-        zq::db::selectValue(m_tr, QStringLiteral("SELECT MAKSE_VIIS FROM MAKSE_T WHERE MAKSE_T_ID = :ID"),
+        zq::db::selectValue(tr, QStringLiteral("SELECT MAKSE_VIIS FROM MAKSE_T WHERE MAKSE_T_ID = :ID"),
                             {{QStringLiteral("ID"), makseTingimusId}});
     return v.isValid() && !v.isNull() ? v.toInt() : -1;
 }
@@ -61,6 +65,16 @@ bool TdmReskontraKanne::KannaReskontrasseHeld(TReskDataStruct& d) {
     return KannaReskontrasse(d, false);
 }
 
+bool TdmReskontraKanne::KannaReskontrasseIn(zq::db::Transaction& tr, TReskDataStruct& d) {
+    SetPartner(d.partId, QString(), QString(), d.maksjaPartId);
+    SetVolaPool(d.resOpt);
+    tr.ensureStarted();
+    // The caller's transaction is the caller's to commit or roll back: the
+    // row stands or falls with the document written there. The lists read
+    // this module's own transaction and see the row after that commit.
+    return fileRow(tr, d);
+}
+
 bool TdmReskontraKanne::KannaReskontrasse(TReskDataStruct& d, bool show) {
     SetPartner(d.partId, QString(), QString(), d.maksjaPartId);
     SetVolaPool(d.resOpt);
@@ -71,58 +85,7 @@ bool TdmReskontraKanne::KannaReskontrasse(TReskDataStruct& d, bool show) {
         m_tr.start();
     bool wrote = false;
     try {
-        const int viis = MakseViis(d.makseTingimusId);
-        const bool noRow = viis == 1 || viis == 2 || viis == 3;
-        const int payer = d.maksjaPartId != 0 ? d.maksjaPartId : d.partId;
-
-        // A document that turned from invoice to credit note (or back) has
-        // its earlier row in the counterpart's table.
-        std::optional<FoundRow> found;
-        if (d.filedUnderId != 0) {
-            QString sql = lookupSelect(d.resOpt);
-            const int vastas = VastasResOpt(d.resOpt);
-            if (vastas != d.resOpt)
-                sql += QStringLiteral("\nUNION\n") + lookupSelect(vastas);
-            zq::db::Query q(m_tr, sql);
-            q.setParam(QStringLiteral("ID"), d.filedUnderId);
-            q.setParam(QStringLiteral("LIIK"), d.alusdokLiik);
-            q.open();
-            if (q.next()) {
-                FoundRow f;
-                f.resOpt = q.value(0).toInt();
-                f.valKood = q.value(1).toString().trimmed();
-                f.id = q.value(2).toInt();
-                f.partId = q.value(3).toInt();
-                f.maksjaPartId = q.value(4).toInt();
-                f.summa = zq::Decimal::fromVariant(q.value(5)).value_or(zq::Decimal());
-                f.ettemOotus = zq::Decimal::fromVariant(q.value(6)).value_or(zq::Decimal());
-                found = f;
-            }
-            q.close();
-        }
-        bool keep = false;
-        if (found) {
-            keep = !noRow && found->summa == d.summa && found->resOpt == d.resOpt &&
-                   found->valKood == d.valKood.trimmed() && found->partId == d.partId &&
-                   found->maksjaPartId == payer &&
-                   (!isEttemOotus(d.resOpt) || found->ettemOotus == d.ettemOotus);
-            if (!keep) {
-                zq::db::Query del(
-                    m_tr, QStringLiteral("DELETE FROM ") + QString::fromLatin1(tableOf(found->resOpt)) +
-                              QStringLiteral(" WHERE ALUSDOK_ID = :ID AND ALUSDOK_LIIK = :LIIK"));
-                del.setParam(QStringLiteral("ID"), d.filedUnderId);
-                del.setParam(QStringLiteral("LIIK"), d.alusdokLiik);
-                del.execute();
-                d.resVId = 0;
-                d.resLaekId = 0;
-            }
-        }
-        const bool write = !d.summa.isZero() && !noRow && d.partId != 0 &&
-                           (!isEttemOotus(d.resOpt) || !d.ettemOotus.isZero());
-        if (write) {
-            writeRow(d, payer, keep ? found->id : 0);
-            wrote = true;
-        }
+        wrote = fileRow(m_tr, d);
         if (!m_commitHeld)
             m_tr.commitRetaining();
     } catch (...) {
@@ -141,10 +104,63 @@ bool TdmReskontraKanne::KannaReskontrasse(TReskDataStruct& d, bool show) {
     return wrote;
 }
 
-void TdmReskontraKanne::writeRow(TReskDataStruct& d, int payer, int keptId) {
+bool TdmReskontraKanne::fileRow(zq::db::Transaction& tr, TReskDataStruct& d) {
+    const int viis = makseViis(tr, d.makseTingimusId);
+    const bool noRow = viis == 1 || viis == 2 || viis == 3;
+    const int payer = d.maksjaPartId != 0 ? d.maksjaPartId : d.partId;
+
+    // A document that turned from invoice to credit note (or back) has
+    // its earlier row in the counterpart's table.
+    std::optional<FoundRow> found;
+    if (d.filedUnderId != 0) {
+        QString sql = lookupSelect(d.resOpt);
+        const int vastas = VastasResOpt(d.resOpt);
+        if (vastas != d.resOpt)
+            sql += QStringLiteral("\nUNION\n") + lookupSelect(vastas);
+        zq::db::Query q(tr, sql);
+        q.setParam(QStringLiteral("ID"), d.filedUnderId);
+        q.setParam(QStringLiteral("LIIK"), d.alusdokLiik);
+        q.open();
+        if (q.next()) {
+            FoundRow f;
+            f.resOpt = q.value(0).toInt();
+            f.valKood = q.value(1).toString().trimmed();
+            f.id = q.value(2).toInt();
+            f.partId = q.value(3).toInt();
+            f.maksjaPartId = q.value(4).toInt();
+            f.summa = zq::Decimal::fromVariant(q.value(5)).value_or(zq::Decimal());
+            f.ettemOotus = zq::Decimal::fromVariant(q.value(6)).value_or(zq::Decimal());
+            found = f;
+        }
+        q.close();
+    }
+    bool keep = false;
+    if (found) {
+        keep = !noRow && found->summa == d.summa && found->resOpt == d.resOpt &&
+               found->valKood == d.valKood.trimmed() && found->partId == d.partId &&
+               found->maksjaPartId == payer &&
+               (!isEttemOotus(d.resOpt) || found->ettemOotus == d.ettemOotus);
+        if (!keep) {
+            zq::db::Query del(tr, QStringLiteral("DELETE FROM ") + QString::fromLatin1(tableOf(found->resOpt)) +
+                                      QStringLiteral(" WHERE ALUSDOK_ID = :ID AND ALUSDOK_LIIK = :LIIK"));
+            del.setParam(QStringLiteral("ID"), d.filedUnderId);
+            del.setParam(QStringLiteral("LIIK"), d.alusdokLiik);
+            del.execute();
+            d.resVId = 0;
+            d.resLaekId = 0;
+        }
+    }
+    const bool write = !d.summa.isZero() && !noRow && d.partId != 0 &&
+                       (!isEttemOotus(d.resOpt) || !d.ettemOotus.isZero());
+    if (!write)
+        return false;
+    writeRow(tr, d, payer, keep ? found->id : 0);
+    return true;
+}
+
+void TdmReskontraKanne::writeRow(zq::db::Transaction& tr, TReskDataStruct& d, int payer, int keptId) {
     const bool debt = IsVolaResOpt(d.resOpt);
-    const bool ootus = isEttemOotus(d.resOpt);
-    zq::db::Query q(m_tr);
+    zq::db::Query q(tr);
     if (debt) {
         q.setSql(
             keptId
@@ -168,8 +184,8 @@ void TdmReskontraKanne::writeRow(TReskDataStruct& d, int payer, int keptId) {
                       ":VIIDE, :SUMMA, :KOKKU, :OOTUS, 0, :PART_ID, :MAKSJA, :LEPING) RETURNING RES_V_ID"));
         q.setParam(QStringLiteral("VIIVISE_MAAR"), d.viiviseMaar.toVariant());
         q.setParam(QStringLiteral("ARVUTAME"), d.arvutameViiviseid ? 1 : 0);
-        q.setParam(QStringLiteral("OOTUS"),
-                   ootus || !d.ettemOotus.isZero() ? d.ettemOotus.toVariant() : zq::Decimal().toVariant());
+        // No expected prepayment leaves both expectation columns empty.
+        q.setParam(QStringLiteral("OOTUS"), d.ettemOotus.isZero() ? QVariant() : d.ettemOotus.toVariant());
     } else {
         q.setSql(
             keptId

@@ -24,6 +24,9 @@ public:
     bool KannaReskontrasse(zq::ledger::TReskDataStruct& data, bool show) override {
         return m_dm->KannaReskontrasse(data, show);
     }
+    bool KannaReskontrasseIn(zq::db::Transaction& tr, zq::ledger::TReskDataStruct& data) override {
+        return m_dm->KannaReskontrasseIn(tr, data);
+    }
     void DeleteAlusdokRows(int resOpt, int alusdokLiik, int alusdokId) override {
         m_dm->DeleteAlusdokRows(resOpt, alusdokLiik, alusdokId);
     }

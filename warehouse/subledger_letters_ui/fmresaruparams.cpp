@@ -3,6 +3,7 @@
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QCheckBox>
@@ -18,9 +19,11 @@ namespace zq::warehouse {
 
 using zq::util::_;
 
-TfmResAruParams::TfmResAruParams(QWidget* owner, bool showDate, const QString& sectionName)
+TfmResAruParams::TfmResAruParams(QWidget* owner, bool showDate, const QString& sectionName,
+                                 std::function<QString()> iniFileName)
     : QDialog(owner)
     , m_section(sectionName)
+    , m_iniFileName(std::move(iniFileName))
     , m_showDate(showDate) {
     setObjectName(QStringLiteral("fmResAruParams"));
     setWindowTitle(_("Maksmata arvete aruande parameetrid"));
@@ -58,7 +61,23 @@ TfmResAruParams::TfmResAruParams(QWidget* owner, bool showDate, const QString& s
     layout->addWidget(buttons);
     zq::ui::connectGuarded(ok, &QPushButton::clicked, this, &TfmResAruParams::btOkClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    if (showDate && edResKuupL->text().trimmed().isEmpty())
+    loadSaved(false);
+}
+
+TfmResAruParams::~TfmResAruParams() = default;
+
+void TfmResAruParams::loadSaved(bool withStart) {
+    if (m_iniFileName && !m_section.isEmpty()) {
+        m_saveList = std::make_unique<zq::ui::TSaveCompList>(m_iniFileName);
+        m_saveList->AddComponent(edResKuupL, QStringLiteral("RES_KUUP_L"), QString());
+        if (withStart)
+            m_saveList->AddComponent(edResKuupA, QStringLiteral("RES_KUUP_A"), QString());
+        m_saveList->AddComponent(cbHalduriteKaupa, QStringLiteral("HALDURI_KAUPA"), QString());
+        m_saveList->AddComponent(edPART_ID, QStringLiteral("PART_ID"), QString());
+        m_saveList->AddComponent(edPART_KOOD, QStringLiteral("PART_KOOD"), QString());
+        m_saveList->LoadFromIni(m_section);
+    }
+    if (m_showDate && edResKuupL->text().trimmed().isEmpty())
         edResKuupL->setText(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
 }
 
@@ -81,8 +100,11 @@ bool TfmResAruParams::CheckParams() {
 }
 
 void TfmResAruParams::btOkClick() {
-    if (CheckParams())
-        accept();
+    if (!CheckParams())
+        return;
+    if (m_saveList)
+        m_saveList->SaveToIni(m_section);
+    accept();
 }
 
 bool TfmResAruParams::HalduriteKaupa() const {
@@ -95,13 +117,18 @@ QString TfmResAruParams::PartKoodFilter() const {
     return edPART_KOOD->text();
 }
 
-TfmResPerAruParams::TfmResPerAruParams(QWidget* owner, const QString& sectionName)
+TfmResPerAruParams::TfmResPerAruParams(QWidget* owner, const QString& sectionName,
+                                       std::function<QString()> iniFileName)
     : TfmResAruParams(owner, true, sectionName) {
     setObjectName(QStringLiteral("fmResPerAruParams"));
     setWindowTitle(_("Aruande parameetrid"));
     if (auto* label = findChild<QLabel*>(QStringLiteral("lbKuupaev")))
         label->setText(_("Periood:"));
     edResKuupA->show();
+    // The base registered nothing without the ini file: the period start
+    // goes into the same section.
+    m_iniFileName = std::move(iniFileName);
+    loadSaved(true);
 }
 
 bool TfmResPerAruParams::CheckParams() {

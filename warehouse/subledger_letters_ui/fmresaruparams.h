@@ -4,9 +4,14 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QLineEdit;
+
+namespace zq::ui {
+class TSaveCompList;
+}
 
 namespace zq::warehouse {
 
@@ -16,7 +21,11 @@ namespace zq::warehouse {
 class TfmResAruParams : public QDialog {
     Q_OBJECT
 public:
-    TfmResAruParams(QWidget* owner, bool showDate, const QString& sectionName);
+    // With an ini file the values last accepted come back under the
+    // section's keys and OK saves them there.
+    TfmResAruParams(QWidget* owner, bool showDate, const QString& sectionName,
+                    std::function<QString()> iniFileName = {});
+    ~TfmResAruParams() override;
 
     // Reads the dates; false (after the message) keeps the dialog open.
     virtual bool CheckParams();
@@ -38,15 +47,19 @@ protected:
     QCheckBox* cbHalduriteKaupa = nullptr;
     QLineEdit* edPART_ID = nullptr;
     QLineEdit* edPART_KOOD = nullptr;
+    // Registers the period start too (the period dialog), then loads.
+    void loadSaved(bool withStart);
     QDate m_kuupL;
     QString m_section;
+    std::function<QString()> m_iniFileName;
+    std::unique_ptr<zq::ui::TSaveCompList> m_saveList;
     bool m_showDate = false;
 };
 
 class TfmResPerAruParams : public TfmResAruParams {
     Q_OBJECT
 public:
-    TfmResPerAruParams(QWidget* owner, const QString& sectionName);
+    TfmResPerAruParams(QWidget* owner, const QString& sectionName, std::function<QString()> iniFileName = {});
     bool CheckParams() override;
     QDate ResKuupA() const { return m_kuupA; }
 

@@ -1,13 +1,17 @@
 #include "warehouse/subledger_ui/fmreskontrakanne.h"
 
 #include "core/db/datasetmodel.h"
+#include "core/db/decimal.h"
+#include "core/db/querydataset.h"
 #include "core/util/error.h"
 #include "core/util/user_dialogs.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/txtexport.h"
 #include "warehouse/subledger_ui/frreskontravormisisu.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -127,11 +131,40 @@ TfmReskontraKanneMitmele::TfmReskontraKanneMitmele(zq::ui::TWindowServices& serv
             [this] { zq::ui::runGuarded([this] { btOtsiFirmadClick(); }); });
     connect(cbKoikPartnerid, &QCheckBox::toggled, this,
             [this] { zq::ui::runGuarded([this] { btOtsiFirmadClick(); }); });
+    if (Dokument1) {
+        Dokument1->addSeparator();
+        mnuKoostaPartnerileMk = Dokument1->addAction(QStringLiteral("Koosta partnerile meenutuskiri"));
+        mnuKoostaPartnerileMk->setObjectName(QStringLiteral("mnuKoostaPartnerileMk"));
+        Dokument1->addSeparator();
+        zq::ui::connectGuarded(mnuKoostaPartnerileMk, &QAction::triggered, this,
+                               &TfmReskontraKanneMitmele::mnuKoostaPartnerileMkClick);
+    }
 }
 
 void TfmReskontraKanneMitmele::SetReskontraKanne(TdmReskontraKanne* dm) {
     TfmReskontraKanne::SetReskontraKanne(dm);
     m_firmadModel->setDataSet(dm ? &dm->quFirmad() : nullptr);
+    // Reminders are for what customers owe: the purchase side has none.
+    if (mnuKoostaPartnerileMk)
+        mnuKoostaPartnerileMk->setVisible(dm && dm->VolaPool() == 2);
+}
+
+void TfmReskontraKanneMitmele::mnuKoostaPartnerileMkClick() {
+    TdmReskontraKanne* dm = GetReskontraKanne();
+    if (!dm || dm->VolaPool() != 2)
+        return;
+    zq::db::QueryDataSet& firmad = dm->quFirmad();
+    const auto amount = [&](const char* name) {
+        return zq::Decimal::fromVariant(firmad.value(QLatin1String(name))).value_or(zq::Decimal());
+    };
+    if (!firmad.isActive() || firmad.isEmpty() || !((amount("VOLG") - amount("ETTEMAKS")) > zq::Decimal())) {
+        zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Information,
+                                               QStringLiteral("Partneril pole võlga."), QString());
+        return;
+    }
+    if (KoostaMeenutuskiri)
+        KoostaMeenutuskiri(firmad.value(QStringLiteral("PART_ID")).toInt(),
+                           firmad.value(QStringLiteral("NIMI")).toString().trimmed());
 }
 
 void TfmReskontraKanneMitmele::OpenLists(int flags) {

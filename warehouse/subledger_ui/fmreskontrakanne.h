@@ -60,6 +60,11 @@ public:
     void RefreshFrame() override;
     void SetPartner(int partId, const QString& kood, const QString& nimi);
     void btOtsiFirmadClick();
+    // A reminder letter for the current partner when its debt exceeds its
+    // prepayment, else "Partneril pole võlga.".
+    void mnuKoostaPartnerileMkClick();
+    // The main window's reminder run for one partner (id, name).
+    std::function<void(int partId, const QString& nimi)> KoostaMeenutuskiri;
     // With the focus in the debt, payment or partner grid: the focused
     // row grid ("Võlad" or "Maksed") and always the partners ("Firmad").
     bool AddExportData(zq::ui::TdmBaasTxtExport& module) override;
@@ -73,6 +78,7 @@ private:
     QCheckBox* cbKoikPartnerid = nullptr;
     QTableView* grFirmad = nullptr;
     zq::db::DataSetModel* m_firmadModel = nullptr;
+    QAction* mnuKoostaPartnerileMk = nullptr;
 };
 
 // Opens the many-partner sub-ledger of side 1 ("Ostureskontra") or 2

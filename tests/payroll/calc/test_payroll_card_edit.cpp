@@ -240,5 +240,46 @@ TEST_F(PayrollCardEditTest, AttachmentsOfTheCardAreLinkedToItsEntryOnce) {
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATTD_KANNE WHERE ATTD_DOCUMENT_ID = 9102")), 0);
 }
 
+// A card names the person-card version its date had in force, not the
+// person's newest; a card saved without one finds it by its date on opening.
+TEST_F(PayrollCardEditTest, TheCardKeepsThePersonVersionInForceOnItsDate) {
+    const int enne = count(QStringLiteral("SELECT MAX(VERSIOON) FROM ISIKU_KAARDID WHERE I_K_ID = 1 AND STATE = 0"));
+    ASSERT_GT(enne, 0);
+    ASSERT_LE(value(QStringLiteral("SELECT COALESCE(MUUDAT_JOUST_ALATES, TOOSUHE_ALATES) FROM ISIKU_KAARDID "
+                                   "WHERE I_K_ID = 1 AND VERSIOON = :V"),
+                    {{QStringLiteral("V"), enne}})
+                  .toDate(),
+              QDate(2027, 1, 10))
+        << "the demo's current version is in force on the card's date";
+    // A newer version of the person, in force only from June 2027.
+    exec({QStringLiteral("SELECT NEW_VERSIOON FROM EDIT_ISIKU_KAART(1, :V, NULL)"),
+          QStringLiteral("UPDATE ISIKU_KAARDID SET MUUDAT_JOUST_ALATES = '2027-06-01' WHERE I_K_ID = 1 AND "
+                         "VERSIOON = :V + 1"),
+          QStringLiteral("SELECT OLD_VERSIOON FROM POST_ISIKU_KAART(1, :V + 1, NULL)")},
+         {{QStringLiteral("V"), enne}});
+    ASSERT_EQ(count(QStringLiteral("SELECT MAX(VERSIOON) FROM ISIKU_KAARDID WHERE I_K_ID = 1 AND STATE = 0")),
+              enne + 1);
+
+    auto k = uus(1, 1);
+    k->Save();
+    const int id = k->PalgaAkHeadId;
+    EXPECT_EQ(k->Head().iKVersioon, enne);
+    EXPECT_EQ(count(QStringLiteral("SELECT I_K_VERSIOON FROM PALGA_AK_HEAD WHERE PALGA_AK_HEAD_ID = :ID"),
+                    {{QStringLiteral("ID"), id}}),
+              enne);
+    k.reset();
+    // Paid after the new version takes force, a card reads that one.
+    auto later = uus(1, 1, QDate(2027, 6, 5));
+    later->Save();
+    EXPECT_EQ(later->Head().iKVersioon, enne + 1);
+    later.reset();
+
+    // A card saved before cards named their version.
+    exec({QStringLiteral("UPDATE PALGA_AK_HEAD SET I_K_VERSIOON = NULL, MAKSTA_KUUP = '2027-01-10' "
+                         "WHERE PALGA_AK_HEAD_ID = :ID")},
+         {{QStringLiteral("ID"), id}});
+    EXPECT_EQ(avatud(id)->Head().iKVersioon, enne);
+}
+
 } // namespace
 } // namespace zq::test

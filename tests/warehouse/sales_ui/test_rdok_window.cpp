@@ -5,6 +5,8 @@
 
 #include "tests/support/child_widget.h"
 #include "tests/warehouse/sales_ui/rdok_window_fixture.h"
+#include "warehouse/subledger/dmreskontrakanne.h"
+#include "warehouse/subledger/reskwriterhandle.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -173,6 +175,54 @@ TEST_F(RDokWindow, TheDefaultFileNameIsCompanyTypeAndNumber) {
     const QString nr = w->Engine()->quRDok().value(QStringLiteral("DOK_NR")).toString();
     EXPECT_EQ(w->GetDefaultFileName(QStringLiteral(".pdf")),
               zq().GetFirKood().trimmed() + QStringLiteral("-KSO-") + nr + QStringLiteral(".pdf"));
+}
+
+// "KANNA RESKONTRASSE" of a confirmed receipt files its payment again and
+// shows the partner's sub-ledger window; a version being entered has no
+// such entry.
+TEST_F(RDokWindow, FilingAConfirmedReceiptAgainShowsThePartnersSubLedger) {
+    execAsOwner(sysFirma, {QStringLiteral("UPDATE TEH_LIIK SET RES_OPT = 4 WHERE TEH_LIIK_KOOD = 'KSO'")});
+    int shown = 0;
+    int shownPartner = 0;
+    zq().SetReskWriterFactory(zq::subledger::ReskontraKanneWriterFactory(
+        [this]() -> zq::db::Database& { return zq().GetFirmaBaas(); },
+        [&](zq::subledger::TdmReskontraKanne& resk) {
+            ++shown;
+            shownPartner = resk.PartnerId();
+        }));
+    TfmRDokMDI* w = show(TfmRDokMDI::NewDocument(*services, type("KSO")));
+    ASSERT_NE(w, nullptr);
+    QAction* file = zq::test::child<QAction>(w, QStringLiteral("miKannaReskontrasse"));
+    EXPECT_FALSE(file->isVisible()) << "nothing to file while the version is entered";
+    type(zq::test::child<QLineEdit>(w, QStringLiteral("edDokKuup")), QStringLiteral("10.03.2026"));
+    type(zq::test::child<QLineEdit>(w, QStringLiteral("edSihtKassa")), QStringLiteral("1"));
+    type(zq::test::child<QLineEdit>(w, QStringLiteral("edPartId")), QStringLiteral("1"));
+    type(zq::test::child<QLineEdit>(w, QStringLiteral("edSumma")), QStringLiteral("40"));
+    QTest::keyClick(zq::test::child<QPushButton>(w, QStringLiteral("btSobib")), Qt::Key_Space);
+    ASSERT_EQ(w->GetState(), 0) << w->Engine()->LastPostError().toStdString();
+    const int id = w->GetDokId();
+    const QString filed = QStringLiteral("SELECT LIST(RES_OPT || ':' || CAST(DOK_SUMMA AS NUMERIC(18,2))) "
+                                         "FROM RES_LAEK WHERE ALUSDOK_LIIK = 1 AND ALUSDOK_ID = :ID");
+    EXPECT_EQ(value(filed, {{QStringLiteral("ID"), id}}).toString(), QStringLiteral("4:40.00"));
+    EXPECT_EQ(shown, 0) << "the confirm files without showing";
+
+    // The row lost behind the document's back is filed again and shown.
+    execAsOwner(sysFirma, {QStringLiteral("DELETE FROM RES_LAEK WHERE ALUSDOK_LIIK = 1 AND ALUSDOK_ID = :ID")},
+                {{QStringLiteral("ID"), id}});
+    ASSERT_TRUE(file->isVisible());
+    ASSERT_TRUE(file->isEnabled());
+    file->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(value(filed, {{QStringLiteral("ID"), id}}).toString(), QStringLiteral("4:40.00"));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(shownPartner, 1);
+    // The document keeps the new row's id, committed.
+    EXPECT_EQ(value(QStringLiteral("SELECT IIF(D.RES_LAEK_ID = L.RES_LAEK_ID, 'same', 'diff') FROM R_DOK D "
+                                   "JOIN RES_LAEK L ON L.ALUSDOK_LIIK = 1 AND L.ALUSDOK_ID = D.R_DOK_HEAD_ID "
+                                   "WHERE D.R_DOK_HEAD_ID = :ID"),
+                    {{QStringLiteral("ID"), id}})
+                  .toString(),
+              QStringLiteral("same"));
 }
 
 } // namespace

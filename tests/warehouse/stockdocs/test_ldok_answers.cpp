@@ -356,5 +356,71 @@ TEST_F(LDokAnswers, AConfirmThatClosesStoresTheSameSubLedgerIdsAsOneThatStaysOpe
     }
 }
 
+// The debt row is filed in the confirm's own transaction: a commit that the
+// database refuses leaves neither the confirmed document nor its row, and a
+// confirm that commits has both, with the partner's balance beside them.
+class LDokRefusedCommit : public LDokAnswers {
+protected:
+    // An attachment reads the database's triggers when it connects: the
+    // trigger is there before the company is opened. It refuses the commit
+    // of a transaction that confirmed a document explained "KEELATUD".
+    void prepareDatabases() override {
+        execAsOwner(sysFirma,
+                    {QStringLiteral("UPDATE TEH_LIIK SET RES_OPT = 2 WHERE TEH_LIIK_KOOD = 'SL'"),
+                     QStringLiteral("CREATE TRIGGER TEST_REFUSE_COMMIT ON TRANSACTION COMMIT AS BEGIN "
+                                    "IF (EXISTS(SELECT 1 FROM L_DOK_HEAD WHERE SELGITUS = 'KEELATUD' "
+                                    "AND STATE = 0)) THEN EXCEPTION E_L_DOK 'Kinnitamine keelatud'; END"),
+                     // The partner's earlier debt and free receipt of the kind.
+                     QStringLiteral("INSERT INTO RES_VOLAD (PART_ID, RES_OPT, DOK_KUUP, RES_KUUP, VAL_KOOD, "
+                                    "DOK_SUMMA) VALUES (1, 2, '2026-01-02', '2026-01-02', 'EUR', 10)"),
+                     QStringLiteral("INSERT INTO RES_LAEK (PART_ID, RES_OPT, DOK_KUUP, RES_KUUP, VAL_KOOD, "
+                                    "DOK_SUMMA) VALUES (1, 4, '2026-01-03', '2026-01-03', 'EUR', 3)")});
+    }
+};
+
+TEST_F(LDokRefusedCommit, ARefusedCommitLeavesNeitherTheDocumentNorItsSubLedgerRow) {
+    struct Case {
+        const char* selgitus;
+        bool refused;
+    };
+    for (const Case c : {Case{"KEELATUD", true}, Case{"LUBATUD", false}}) {
+        selectType("SL");
+        const int id = newDok("SIHT_LADU");
+        setHead("PART_ID", 1);
+        setHead("SELGITUS", QString::fromLatin1(c.selgitus));
+        // The balance counts the rows dated up to the third date.
+        setHead("DOK_KUUP_3", QDate(2026, 1, 10));
+        engine->quLDokHead().post();
+        addRow(QStringLiteral("PLIIATS"), QStringLiteral("3"), QStringLiteral("2"));
+        const int result = engine->PostDok(zq::stockdocs::LDokAfterPost::Close);
+        const QVariant rows = value(QStringLiteral("SELECT COUNT(*) FROM RES_VOLAD WHERE ALUSDOK_ID = :ID "
+                                                   "AND ALUSDOK_LIIK = 2"),
+                                    {{QStringLiteral("ID"), id}});
+        const QVariant posted = value(
+            QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = :ID AND STATE = 0"),
+            {{QStringLiteral("ID"), id}});
+        const QString saldo =
+            value(QStringLiteral("SELECT LIST(SALDO_VAL_KOOD || ' ' || CAST(SALDO_SUM_VAL AS NUMERIC(18,2))) "
+                                 "FROM L_DOK_SALDOD WHERE L_DOK_HEAD_ID = :ID AND SALDO_SELGITUS = 'Reskontra saldo'"),
+                  {{QStringLiteral("ID"), id}})
+                .toString();
+        if (c.refused) {
+            EXPECT_NE(result, 0);
+            EXPECT_TRUE(engine->LastPostError().contains(QStringLiteral("Kinnitamine keelatud")))
+                << engine->LastPostError().toStdString();
+            EXPECT_EQ(posted.toInt(), 0) << "the refused document is not confirmed";
+            EXPECT_EQ(rows.toInt(), 0) << "nor is its debt filed";
+            EXPECT_EQ(saldo, QString());
+        } else {
+            ASSERT_EQ(result, 0) << engine->LastPostError().toStdString();
+            EXPECT_EQ(posted.toInt(), 1);
+            EXPECT_EQ(rows.toInt(), 1);
+            // The earlier debt less the free receipt, both dated before the
+            // third date; the document's own debt is not its balance.
+            EXPECT_EQ(saldo, QStringLiteral("EUR 7.00")) << "the partner's sub-ledger balance";
+        }
+    }
+}
+
 } // namespace
 } // namespace zq::test

@@ -133,3 +133,45 @@ TEST_F(ReskWrite, NothingFiledUnderZeroIsLookedForAndEmptyRecordsWriteNothing) {
     dm->DeleteAlusdokRows(2, 2, 504);
     EXPECT_EQ(rows(504), QString());
 }
+
+// A debt without an expected prepayment has both expectation columns empty;
+// an expectation (kind 6) has its amount and nothing covered yet.
+TEST_F(ReskWrite, NoExpectationIsEmptyAndAnExpectationHasItsAmount) {
+    TReskDataStruct d = invoice("120.00", 505);
+    ASSERT_TRUE(dm->KannaReskontrasse(d, false));
+    const QString stored = QStringLiteral(
+        "SELECT COALESCE(CAST(ETTEM_OOTUS_SUMMA AS VARCHAR(20)), 'null') || '/' || "
+        "COALESCE(CAST(ETTEM_OOTUS_KAETUD AS VARCHAR(20)), 'null') || '/' || ETTEM_OOTUS_KATMATA "
+        "FROM RES_VOLAD WHERE RES_V_ID = :V");
+    EXPECT_EQ(value(stored.toUtf8().constData(), {{QStringLiteral("V"), d.resVId}}),
+              QStringLiteral("null/null/0.0000"));
+    // Written again unchanged, the kept row stays without one.
+    ASSERT_TRUE(dm->KannaReskontrasse(d, false));
+    EXPECT_EQ(value(stored.toUtf8().constData(), {{QStringLiteral("V"), d.resVId}}),
+              QStringLiteral("null/null/0.0000"));
+
+    TReskDataStruct e = invoice("300.00", 506);
+    e.resOpt = 6;
+    e.ettemOotus = dec("300.00");
+    ASSERT_TRUE(dm->KannaReskontrasse(e, false));
+    EXPECT_EQ(value(stored.toUtf8().constData(), {{QStringLiteral("V"), e.resVId}}),
+              QStringLiteral("300.0000/0.0000/300.0000"));
+}
+
+// Written in the caller's transaction the row is the caller's: rolled back
+// with it, it is gone; committed with it, it stands.
+TEST_F(ReskWrite, AWriteInTheCallersTransactionStandsOrFallsWithIt) {
+    for (const bool commit : {false, true}) {
+        zq::db::Transaction tr(db);
+        TReskDataStruct d = invoice("45.00", 507);
+        d.makseTingimusId = 32;
+        ASSERT_TRUE(dm->KannaReskontrasseIn(tr, d));
+        ASSERT_GT(d.resVId, 0);
+        EXPECT_EQ(rows(507), QString()) << "not seen before the caller commits";
+        if (commit)
+            tr.commit();
+        else
+            tr.rollback();
+        EXPECT_EQ(rows(507), commit ? QStringLiteral("V:2:45.0000:0.0000") : QString());
+    }
+}

@@ -20,7 +20,9 @@
 #include "warehouse/subledger_letters_ui/fmresaruparams.h"
 #include "warehouse/subledger_letters_ui/fmresmaksmataarvedaru.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -106,6 +108,51 @@ TEST_F(ReminderWindows, ThePeriodDialogRefusesAnEmptyStart) {
 
 // The kept parameters come back in the next run's dialog; a refusal keeps
 // the dialog open and the kept values as they were.
+// The unpaid-invoices dialogs bring back what was last accepted under their
+// own section: the dates, the manager summary and both partner filters; a
+// dialog cancelled saves nothing, and another report's section is its own.
+TEST_F(ReminderWindows, TheReportDialogsKeepTheirValuesPerReport) {
+    const QString ini = folder.file(QStringLiteral("firma.ini"));
+    const auto iniFile = [ini] { return ini; };
+    {
+        TfmResPerAruParams d(nullptr, QStringLiteral("RES_KLI_VOLAD_PER"), iniFile);
+        child<QLineEdit>(&d, QStringLiteral("edResKuupA"))->setText(QStringLiteral("01.02.2026"));
+        child<QLineEdit>(&d, QStringLiteral("edResKuupL"))->setText(QStringLiteral("28.02.2026"));
+        child<QCheckBox>(&d, QStringLiteral("cbHalduriteKaupa"))->setChecked(true);
+        child<QLineEdit>(&d, QStringLiteral("edPART_ID"))->setText(QStringLiteral("2"));
+        child<QLineEdit>(&d, QStringLiteral("edPART_KOOD"))->setText(QStringLiteral("LOUNA"));
+        child<QPushButton>(&d, QStringLiteral("btOk"))->click();
+        ASSERT_EQ(d.result(), int(QDialog::Accepted));
+    }
+    {
+        TfmResPerAruParams d(nullptr, QStringLiteral("RES_KLI_VOLAD_PER"), iniFile);
+        EXPECT_EQ(child<QLineEdit>(&d, QStringLiteral("edResKuupA"))->text(), QStringLiteral("01.02.2026"));
+        EXPECT_EQ(child<QLineEdit>(&d, QStringLiteral("edResKuupL"))->text(), QStringLiteral("28.02.2026"));
+        EXPECT_TRUE(child<QCheckBox>(&d, QStringLiteral("cbHalduriteKaupa"))->isChecked());
+        EXPECT_EQ(child<QLineEdit>(&d, QStringLiteral("edPART_ID"))->text(), QStringLiteral("2"));
+        EXPECT_EQ(child<QLineEdit>(&d, QStringLiteral("edPART_KOOD"))->text(), QStringLiteral("LOUNA"));
+        // Changed and cancelled: the saved values stay.
+        child<QLineEdit>(&d, QStringLiteral("edPART_ID"))->setText(QStringLiteral("9"));
+        d.reject();
+    }
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("[RES_KLI_VOLAD_PER]")));
+    for (const char* key : {"RES_KUUP_A", "RES_KUUP_L", "HALDURI_KAUPA", "PART_ID", "PART_KOOD"})
+        EXPECT_TRUE(text.contains(QLatin1String(key))) << key;
+    {
+        TfmResAruParams again(nullptr, false, QStringLiteral("RES_KLI_VOLAD_PER"), iniFile);
+        EXPECT_EQ(child<QLineEdit>(&again, QStringLiteral("edPART_ID"))->text(), QStringLiteral("2"));
+        TfmResAruParams other(nullptr, true, QStringLiteral("RES_KLI_VOLAD"), iniFile);
+        EXPECT_TRUE(child<QLineEdit>(&other, QStringLiteral("edPART_ID"))->text().isEmpty());
+        EXPECT_FALSE(child<QCheckBox>(&other, QStringLiteral("cbHalduriteKaupa"))->isChecked());
+        EXPECT_EQ(child<QLineEdit>(&other, QStringLiteral("edResKuupL"))->text(),
+                  QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")))
+            << "an empty report date is today";
+    }
+}
+
 TEST_F(ReminderWindows, TheGenerationKeepsItsParameters) {
     TMkGenParams kept;
     kept.kuup = QDate::currentDate().addDays(-1);

@@ -10,6 +10,7 @@
 #include "tests/support/window_services.h"
 #include "warehouse/subledger_ui/fmreskontrakanne.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -70,4 +71,56 @@ TEST(FmReskontraKanne, DemoSalesPartnersAndTheProposedSplit) {
     EXPECT_EQ(child<QTableView>(w.get(), "grJagunemised")->model()->rowCount(), 1);
     EXPECT_GT(maksed->model()->rowCount(), 0);
     EXPECT_EQ(dialogs.Messages(), QStringList());
+}
+
+// "Koosta partnerile meenutuskiri" hands the current partner to the
+// reminder run when its debt exceeds its prepayment; a debt the prepayment
+// covers whole is no debt. The purchase side has no such command.
+TEST(FmReskontraKanne, AReminderLetterForTheCurrentPartnerOnlyWhenItOwes) {
+    TempFolder folder;
+    zq::db::Database db =
+        databaseFromSchema(folder, {QStringLiteral("company"), QStringLiteral("demo/company")});
+    // A customer owing 100.00 with 100.00 paid in advance, no split between.
+    execCommitted(db, "INSERT INTO RES_VOLAD (PART_ID, RES_OPT, DOK_KUUP, RES_KUUP, VAL_KOOD, DOK_SUMMA) "
+                      "SELECT PART_ID, 2, '2026-03-01', '2026-03-15', 'EUR', 100 FROM PARTNER "
+                      "WHERE NIMI STARTING WITH 'Kontoriabi'");
+    execCommitted(db, "INSERT INTO RES_LAEK (PART_ID, RES_OPT, DOK_KUUP, RES_KUUP, VAL_KOOD, DOK_SUMMA) "
+                      "SELECT PART_ID, 4, '2026-03-02', '2026-03-02', 'EUR', 100 FROM PARTNER "
+                      "WHERE NIMI STARTING WITH 'Kontoriabi'");
+    zq::util::ScriptedUserDialogs dialogs;
+    zq::util::UserDialogsScope scope(dialogs);
+    WindowServicesSet services;
+    for (const int side : {1, 2}) {
+        std::unique_ptr<zq::subledger::TfmReskontraKanneMitmele> w(zq::subledger::OpenReskontraKanneMitmele(
+            services.services, db, side, [](const QString&, const QDate&) { return 1.0; }));
+        QAction* command = child<QAction>(*w, QStringLiteral("mnuKoostaPartnerileMk"));
+        if (side == 1) {
+            EXPECT_FALSE(command->isVisible()) << "no reminders on the purchase side";
+            continue;
+        }
+        ASSERT_TRUE(command->isVisible());
+        QList<std::pair<int, QString>> asked;
+        w->KoostaMeenutuskiri = [&](int partId, const QString& nimi) { asked.append({partId, nimi}); };
+        zq::subledger::TdmReskontraKanne& dm = *w->GetReskontraKanne();
+        const auto search = [&](const char* name) {
+            child<QLineEdit>(w.get(), "edNimi")->setText(QString::fromUtf8(name));
+            child<QPushButton>(w.get(), "btOtsiFirmad")->click();
+        };
+
+        search("Kontoriabi");
+        ASSERT_FALSE(dm.quFirmad().isEmpty());
+        command->trigger();
+        EXPECT_TRUE(asked.isEmpty());
+        EXPECT_TRUE(dialogs.Messages().contains(QStringLiteral("Partneril pole võlga.")))
+            << dialogs.Messages().join(u'|').toStdString();
+
+        // A cent less paid in advance: the partner owes.
+        execCommitted(db, "UPDATE RES_LAEK SET DOK_SUMMA = 99.99 WHERE RES_OPT = 4 AND PART_ID = (SELECT "
+                          "PART_ID FROM PARTNER WHERE NIMI STARTING WITH 'Kontoriabi')");
+        search("Kontoriabi");
+        command->trigger();
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(asked.first().first, dm.quFirmad().value(QStringLiteral("PART_ID")).toInt());
+        EXPECT_TRUE(asked.first().second.startsWith(QStringLiteral("Kontoriabi")));
+    }
 }
