@@ -10,12 +10,15 @@
 #include "finance/statements_ui/fmpaevareport.h"
 #include "finance/statements_ui/fmpearreport.h"
 #include "finance/statements_ui/fmreskontrarep.h"
+#include "finance/statements_ui/qrkmaruanne.h"
+#include "tests/finance/statements/breakdown_journal.h"
 #include "tests/finance/statements/payables_journal.h"
 #include "tests/finance/statements/small_journal.h"
 #include "tests/finance/statements/subledger_journal.h"
 
 #include "core/db/querydataset.h"
 #include "finance/statements/dmettemaksud.h"
+#include "finance/statements/dmkmaruanne.h"
 #include "finance/statements/dmkaibmik.h"
 #include "finance/statements/dmpaevaraamat.h"
 #include "finance/statements/dmpearaamat.h"
@@ -185,6 +188,33 @@ TEST(PrintLayouts, PrepaymentsHoldTheLongestValuesOfEveryField) {
     report.SeaDetailid(true);
     report.SetStretchExplanations(true);
     printLong(report, 3);
+}
+
+// The breakdown print with its lines alone, with their accounts, and with
+// their accounts and currencies (ten amount columns: on landscape).
+TEST(PrintLayouts, BreakdownHoldsTheLongestValuesOfEveryField) {
+    TempFolder folder;
+    BreakdownJournal journal{folder};
+    WindowServicesSet set;
+    struct Case {
+        const char* name;
+        bool accounts, currencies;
+    };
+    for (const Case c : {Case{"lines", false, false}, Case{"accounts", true, false},
+                         Case{"currencies", true, true}}) {
+        SCOPED_TRACE(c.name);
+        TdmKMAruanne data(journal.db, QStringLiteral("Aruanne"), QStringLiteral("KM_ARUANNE"));
+        data.PresentationCurrency = QStringLiteral("EUR");
+        data.DateFrom = QDate(2026, 1, 1);
+        data.DateTo = QDate(2026, 1, 31);
+        data.ShowAccounts = c.accounts;
+        data.ShowCurrencies = c.currencies;
+        ASSERT_TRUE(data.Open(false));
+        TqrKMAruanne report(set.services);
+        report.SetData(&data);
+        report.SetMultiLineExplanation(true);
+        printLong(report, 3);
+    }
 }
 
 // The words of a PDF with their boxes, as pdftotext finds them.
