@@ -25,6 +25,7 @@
 #include "finance/statements/dmreskontra.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/golden.h"
+#include "tests/support/print_form_registry.h"
 #include "tests/support/report_layout_check.h"
 #include "tests/support/report_long_values.h"
 #include "tests/support/window_services.h"
@@ -191,6 +192,35 @@ TEST(PrintLayouts, BreakdownHoldsTheLongestValuesOfEveryField) {
         report.SetMultiLineExplanation(true);
         printLong(report, 3);
     }
+}
+
+// The print forms of the ledger's statements and the tests that render
+// each with the longest values.
+const std::vector<PrintFormEntry>& statementForms() {
+    static const std::vector<PrintFormEntry> entries = {
+        {"TfmPearReport", "PrintLayouts.GeneralLedgerHoldsTheLongestValuesOfEveryField"},
+        {"TfmPaevaReport", "PrintLayouts.DayBookHoldsTheLongestValuesOfEveryField"},
+        {"TfmKaibmikKoond", "PrintLayouts.TrialBalanceHoldsTheLongestValuesOfEveryField"},
+        {"TfmKaibmikDetRep", "PrintLayouts.TrialBalanceHoldsTheLongestValuesOfEveryField"},
+        {"TfmKaibmikKoondVal", nullptr, "the currency variant's ten amount columns are still at fixed places"},
+        {"TfmKaibmikDetRepVal", nullptr, "the currency variant's ten amount columns are still at fixed places"},
+        // The base of the sub-ledger's detail and turnover prints.
+        {"TfmReskontraPrint", "PrintLayouts.SubledgerHoldsTheLongestValuesOfEveryField"},
+        {"TfmResDetRep", "PrintLayouts.SubledgerHoldsTheLongestValuesOfEveryField"},
+        {"TfmReskRep", "PrintLayouts.SubledgerHoldsTheLongestValuesOfEveryField"},
+        {"TfmResDetRepVal", nullptr, "the currency variant's ten amount columns are still at fixed places"},
+        {"TfmReskRepVal", nullptr, "the currency variant's ten amount columns are still at fixed places"},
+        {"TfmEttemaksudRep", "PrintLayouts.PrepaymentsHoldTheLongestValuesOfEveryField"},
+        {"TqrKMAruanne", "PrintLayouts.BreakdownHoldsTheLongestValuesOfEveryField"},
+        {"TfmSaldoTeatisRep", "SaldoTest.LetterHoldsTheLongestNamesAndAmounts"},
+        {"TfmKujuQRPortrait", nullptr, "the statement's columns are still at fixed places"},
+        {"TfmKujuQRLandscape", nullptr, "the statement's columns are still at fixed places"},
+    };
+    return entries;
+}
+
+TEST(PrintLayouts, EveryStatementFormIsRenderedWithTheLongestValues) {
+    expectEveryFormRendered(statementForms(), {QStringLiteral("finance/statements_ui")});
 }
 
 // The words of a PDF with their boxes, as pdftotext finds them.

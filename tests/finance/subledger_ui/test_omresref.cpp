@@ -14,6 +14,7 @@
 #include "tests/support/child_widget.h"
 #include "tests/support/golden.h"
 #include "tests/support/modal_dialogs.h"
+#include "tests/support/print_form_registry.h"
 #include "tests/support/report_long_values.h"
 #include "ui/framework/txtexport.h"
 #include "ui/report/outputs.h"
@@ -240,6 +241,13 @@ TEST_F(ReskontraPrint, BothPrintsHoldTheLongestValuesOfEveryField) {
         report.reset();
         w->close();
     }
+}
+
+// The sub-ledger window's print forms and the test that renders them.
+TEST(ReskontraPrintForms, EveryFormIsRenderedWithTheLongestValues) {
+    expectEveryFormRendered({{"TfmOMResRep", "ReskontraPrint.BothPrintsHoldTheLongestValuesOfEveryField"},
+                             {"TfmOMResRepRef", "ReskontraPrint.BothPrintsHoldTheLongestValuesOfEveryField"}},
+                            {QStringLiteral("finance/subledger_ui")});
 }
 
 TEST_F(ReskontraByReference, TheSelectedOverdueDebtMovesToTheProblemAccount) {
