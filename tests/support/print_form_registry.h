@@ -30,12 +30,17 @@ struct PrintFormEntry {
 };
 
 // The classes derived from zq::ui::TfmBaasQReport declared in the headers
-// under the given folders of the source tree.
+// under the given folders of the source tree (through the print bases of
+// ui/framework too).
 inline QStringList printFormClasses(const QStringList& folders) {
     static const QRegularExpression decl(
         QStringLiteral("class\\s+(\\w+)\\s*(?:final\\s*)?:\\s*public\\s+(?:[\\w]+::)*(\\w+)"));
     QMap<QString, QString> baseOf;
-    for (const QString& folder : folders) {
+    QSet<QString> declaredHere;
+    QStringList scanned = folders;
+    scanned << QStringLiteral("ui/framework");
+    for (const QString& folder : scanned) {
+        const bool own = folders.contains(folder);
         QDirIterator it(QStringLiteral(ZQ_TEST_SOURCE_DIR) + u'/' + folder, {QStringLiteral("*.h")},
                         QDir::Files);
         while (it.hasNext()) {
@@ -46,6 +51,8 @@ inline QStringList printFormClasses(const QStringList& folders) {
             for (auto m = decl.globalMatch(text); m.hasNext();) {
                 const auto found = m.next();
                 baseOf.insert(found.captured(1), found.captured(2));
+                if (own)
+                    declaredHere.insert(found.captured(1));
             }
         }
     }
@@ -55,7 +62,7 @@ inline QStringList printFormClasses(const QStringList& folders) {
         for (int depth = 0; depth < 10 && base != QLatin1String("TfmBaasQReport") && baseOf.contains(base);
              ++depth)
             base = baseOf.value(base);
-        if (base == QLatin1String("TfmBaasQReport"))
+        if (base == QLatin1String("TfmBaasQReport") && declaredHere.contains(it.key()))
             out << it.key();
     }
     out.sort();
