@@ -67,12 +67,14 @@ TfmProblMemoQRep::TfmProblMemoQRep(zq::ui::TWindowServices& services, TdmProblMe
     sdKohustused->setDataSource(koh);
     sdKohustused->setPrintIfEmpty(true);
     ReportBand* kohHead = QuickRep1.addBand(BandType::GroupHeader, QStringLiteral("qbKohustusedPais"));
-    const std::vector<TReportColumn> kohColumns = {{"SELGITUS", "Toode ja lepingu nr", codeSample(60), false, true},
-                                                  amount("LEPINGU_JAAK", "Lepingujääk"),
-                                                  amount("VOLA_SUMMA", "Võlasumma"),
-                                                  {"VOLAPAEVADE_ARV", "-päevi", widestInteger(7), true}};
+    const std::vector<TReportColumn> kohColumns = {
+        {"SELGITUS", "Toode ja lepingu nr", codeSample(60), false, true},
+        amount("LEPINGU_JAAK", "Lepingujääk"),
+        amount("VOLA_SUMMA", "Võlasumma"),
+        {"VOLAPAEVADE_ARV", "-päevi", widestInteger(7), true}};
     sdKohustused->setHeight(line);
-    const ColumnLayout kohLayout = titledHeadings(*kohHead, _("Kohustused toodete kaupa:"), kohColumns, *sdKohustused);
+    const ColumnLayout kohLayout =
+        titledHeadings(*kohHead, _("Kohustused toodete kaupa:"), kohColumns, *sdKohustused);
     sdKohustused->setHeaderBand(kohHead);
     addColumnFields(*sdKohustused, koh, kohColumns, kohLayout);
 
@@ -89,10 +91,12 @@ TfmProblMemoQRep::TfmProblMemoQRep(zq::ui::TWindowServices& services, TdmProblMe
         sdTagatised->setHeight(line);
         ReportChildBand* values = QuickRep1.addChildBand(sdTagatised, QStringLiteral("sdTagatisedVaartus"));
         FontTable fonts;
-        const double amountWidth = TextMeasurer(fonts).textWidth(fonts.add(values->font()), widestAmount(9)) + px(2);
+        const double amountWidth =
+            TextMeasurer(fonts).textWidth(fonts.add(values->font()), widestAmount(9)) + px(2);
         double x = left;
-        for (const auto& [caption, name] : {std::pair{"Tagatise väärtus:", "OBJEKT_SUMMA"},
-                                            std::pair{"Tagat.kiirreal.väärtus: ", "OBJEKT_KIIRREAL_VAARTUS"}}) {
+        for (const auto& [caption, name] :
+             {std::pair{"Tagatise väärtus:", "OBJEKT_SUMMA"},
+              std::pair{"Tagat.kiirreal.väärtus: ", "OBJEKT_KIIRREAL_VAARTUS"}}) {
             x += label(*values, _(caption), x, 0)->width() + px(4);
             field(*values, tag, name, x, 0, amountWidth, true);
             x += amountWidth + px(12);
@@ -128,11 +132,13 @@ TfmProblMemoQRep::TfmProblMemoQRep(zq::ui::TWindowServices& services, TdmProblMe
                                                    amount("KAENDUSTE_KOGUVAARTUS", "Käendused")};
         kohFoot->setHeight(line);
         std::vector<ReportLabel*> headings;
-        const ColumnLayout layout = addColumnHeadings(*kohFoot, 0, totals, *kohFoot, kohFoot->font(), &headings);
+        const ColumnLayout layout =
+            addColumnHeadings(*kohFoot, 0, totals, *kohFoot, kohFoot->font(), &headings);
         const double top = placeRow(headings, 0) + px(1);
         label(*kohFoot, _("Kokku:"), layout.columns[0].left, top);
         for (size_t i = 1; i < totals.size(); ++i)
-            field(*kohFoot, kokku, totals[i].field, layout.columns[i].left, top, layout.columns[i].width, true);
+            field(*kohFoot, kokku, totals[i].field, layout.columns[i].left, top, layout.columns[i].width,
+                  true);
         kohFoot->setHeight(top + line + px(3));
     }
     sdKohustused->setFooterBand(kohFoot);
@@ -143,10 +149,10 @@ TfmProblMemoQRep::TfmProblMemoQRep(zq::ui::TWindowServices& services, TdmProblMe
     sdArved->setDataSource(arved);
     ReportBand* arvHead = QuickRep1.addBand(BandType::GroupHeader, QStringLiteral("qbArvedPais"));
     const std::vector<TReportColumn> arvColumns = {{"ARVE_KUUP", "", widestDate()},
-                                                  {"ARVE_NIMI", "", codeSample(60), false, true},
-                                                  amount("ARVE_SUMMA", "Arvesumma"),
-                                                  amount("LAEKUNUD_SUMMA", "Laekunud"),
-                                                  {"LEPINGU_NR", "Leping", codeSample(20), false, true}};
+                                                   {"ARVE_NIMI", "", codeSample(60), false, true},
+                                                   amount("ARVE_SUMMA", "Arvesumma"),
+                                                   amount("LAEKUNUD_SUMMA", "Laekunud"),
+                                                   {"LEPINGU_NR", "Leping", codeSample(20), false, true}};
     sdArved->setHeight(line);
     const ColumnLayout arvLayout = titledHeadings(*arvHead, _("Võlas olevad arved:"), arvColumns, *sdArved);
     sdArved->setHeaderBand(arvHead);
@@ -158,11 +164,11 @@ TfmProblMemoQRep::TfmProblMemoQRep(zq::ui::TWindowServices& services, TdmProblMe
     sdLaekumised->setDataSource(laek);
     ReportBand* laekHead = QuickRep1.addBand(BandType::GroupHeader, QStringLiteral("qbLaekumisedPais"));
     const std::vector<TReportColumn> laekColumns = {{"LAEK_KUUP", "", widestDate()},
-                                                   {"LAEK_SELGITUS", "", codeSample(100), false, true},
-                                                   amount("LAEK_SUMMA", "Laek.summa")};
+                                                    {"LAEK_SELGITUS", "", codeSample(100), false, true},
+                                                    amount("LAEK_SUMMA", "Laek.summa")};
     sdLaekumised->setHeight(line);
-    const ColumnLayout laekLayout =
-        titledHeadings(*laekHead, _("Viimased laekumised (kuupäev, selgitus, summa):"), laekColumns, *sdLaekumised);
+    const ColumnLayout laekLayout = titledHeadings(
+        *laekHead, _("Viimased laekumised (kuupäev, selgitus, summa):"), laekColumns, *sdLaekumised);
     sdLaekumised->setHeaderBand(laekHead);
     addColumnFields(*sdLaekumised, laek, laekColumns, laekLayout);
 

@@ -125,8 +125,8 @@ void TqrKMAruanne::SetData(TdmKMAruanne* data) {
 
     // A block of a band: a rule, the column headings, a rule and the values,
     // in the band's font; the rules follow the headings' height.
-    const auto block = [this](ReportBand& band, DataSetSource* source, const std::vector<TReportColumn>& columns,
-                              double pointPx) {
+    const auto block = [this](ReportBand& band, DataSetSource* source,
+                              const std::vector<TReportColumn>& columns, double pointPx) {
         band.setFont(fontOf(band, pointPx));
         band.setHeight(lineHeight(band.font()));
         std::vector<ReportLabel*> titles;
@@ -236,11 +236,11 @@ void TqrKMAruanne::writeHeading(TdmKMAruanne& data) {
     // The filter's lines one after another below the base's header texts,
     // each as wide as its text.
     const double top = pageHeaderContentBottom() + px(2);
-    QRBand1->setHeight(flowLabels(*QRBand1, top,
-                                  {lbKuupaev, lbRahavood, lbPVKlass, lbOkklObklTaklEMTAKFilt, lbKontod,
-                                   lbAllkontod, lbRRmtpFilt, lbProjekt, lbLeping, lbValuuta, lbKMKood,
-                                   lbRiik}) +
-                       px(3));
+    QRBand1->setHeight(
+        flowLabels(*QRBand1, top,
+                   {lbKuupaev, lbRahavood, lbPVKlass, lbOkklObklTaklEMTAKFilt, lbKontod, lbAllkontod,
+                    lbRRmtpFilt, lbProjekt, lbLeping, lbValuuta, lbKMKood, lbRiik}) +
+        px(3));
 }
 
 void TqrKMAruanne::SetMultiLineExplanation(bool on) {

@@ -2,9 +2,9 @@
 
 #include "core/db/memdataset.h"
 #include "core/util/translation.h"
+#include "finance/statements_ui/ledger_print_columns.h"
 #include "finance/subledger/omresbaas.h"
 #include "finance/subledger/oresref.h"
-#include "finance/statements_ui/ledger_print_columns.h"
 #include "finance/subledger_ui/omresdatasets.h"
 #include "ledger/maindata/dates.h"
 #include "ledger/maindata/firlink.h"
@@ -115,8 +115,8 @@ void TfmOMResRep::buildBands() {
     QRSubDetail3->setHeight(line);
     bnGroupHeader = QuickRep1.addBand(BandType::GroupHeader, QStringLiteral("bnGroupHeader"));
     std::vector<ReportLabel*> rowTitles;
-    m_rowLayout = addColumnHeadings(*bnGroupHeader, 0, rowColumns(), *QRSubDetail3,
-                                    QRSubDetail3->font(), &rowTitles);
+    m_rowLayout =
+        addColumnHeadings(*bnGroupHeader, 0, rowColumns(), *QRSubDetail3, QRSubDetail3->font(), &rowTitles);
     bnGroupHeader->setHeight(placeRow(rowTitles, 0) + px(1));
     QRSubDetail3->setHeaderBand(bnGroupHeader);
     bnGroupHeader->beforePrint = [this](ReportBand&, bool& print) { print = m_naitaRead; };
@@ -137,9 +137,10 @@ void TfmOMResRep::layOutHeadings() {
     // The selection's lines one after another below the base's header
     // texts, then the partner line's headings; "Allkonto / isik" spans the
     // number and the name (and the reference's dates).
-    const double top = flowLabels(*QRBand1, pageHeaderContentBottom() + px(2),
-                                  {lbKuupaev, lbKonto, lbAllkonto, lbArve, lbValuuta, lbRefEraldi, lbValEraldi}) +
-                       px(3);
+    const double top =
+        flowLabels(*QRBand1, pageHeaderContentBottom() + px(2),
+                   {lbKuupaev, lbKonto, lbAllkonto, lbArve, lbValuuta, lbRefEraldi, lbValEraldi}) +
+        px(3);
     std::vector<ReportLabel*> titles;
     m_partnerLayout = addColumnHeadings(*QRBand1, top, partnerColumns(m_byReference), *QRSubDetail1,
                                         QRSubDetail1->font(), &titles);
@@ -201,8 +202,8 @@ void TfmOMResRep::SetData(TdmOMResBaas* data, TOMResDataSets& levels) {
     QRSubDetail1->setDataSource(m_pais.get());
     writeCaptions();
     layOutHeadings();
-    for (const char* f : {"P_KONTO_NR", "P_ALLKONTO_NR", "ALLKONTO_NIMI", "P_VAL_KOOD", "TASUDA", "TASUTUD",
-                          "VOLG"}) {
+    for (const char* f :
+         {"P_KONTO_NR", "P_ALLKONTO_NR", "ALLKONTO_NIMI", "P_VAL_KOOD", "TASUDA", "TASUTUD", "VOLG"}) {
         const bool right = qstrcmp(f, "P_KONTO_NR") != 0 && qstrcmp(f, "ALLKONTO_NIMI") != 0 &&
                            qstrcmp(f, "P_VAL_KOOD") != 0;
         ColumnPlace at = place(f);

@@ -98,7 +98,8 @@ inline void expectEveryFormRendered(const std::vector<PrintFormEntry>& entries, 
             EXPECT_TRUE(e->pending) << form.toStdString();
     }
     for (const PrintFormEntry& e : entries)
-        EXPECT_TRUE(forms.contains(QString::fromLatin1(e.form))) << e.form << " is no print form of the library";
+        EXPECT_TRUE(forms.contains(QString::fromLatin1(e.form)))
+            << e.form << " is no print form of the library";
 }
 
 } // namespace zq::test

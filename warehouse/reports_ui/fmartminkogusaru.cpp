@@ -5,10 +5,10 @@
 #include "core/db/querydataset.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
-#include "warehouse/reports_ui/fmlaofixaruparams.h"
-#include "warehouse/reports_ui/fmlaruprintsetup.h"
 #include "ui/report/columnlayout.h"
 #include "ui/report/datasource.h"
+#include "warehouse/reports_ui/fmlaofixaruparams.h"
+#include "warehouse/reports_ui/fmlaruprintsetup.h"
 
 #include <QFont>
 #include <QListWidget>

@@ -112,13 +112,11 @@ void TfmInvApiKeyQR::buildLayout() {
                                   qrPlokk(right, 30, _("API KEY"), m_seaded.apiKey));
     // The second row under the first's captions, however many lines they take.
     const double second = std::max(370.0, first / px(1) + 30);
-    const double bottom =
-        std::max(qrPlokk(left, second,
-                         _("Müügi dokument") + QStringLiteral(" (") + m_seaded.valjastuseTehLiik + u')',
-                         m_seaded.valjastuseTehLiik),
-                 qrPlokk(right, second,
-                         _("Ostu dokument") + QStringLiteral(" (") + m_seaded.vastuvotuTehLiik + u')',
-                         m_seaded.vastuvotuTehLiik));
+    const double bottom = std::max(
+        qrPlokk(left, second, _("Müügi dokument") + QStringLiteral(" (") + m_seaded.valjastuseTehLiik + u')',
+                m_seaded.valjastuseTehLiik),
+        qrPlokk(right, second, _("Ostu dokument") + QStringLiteral(" (") + m_seaded.vastuvotuTehLiik + u')',
+                m_seaded.vastuvotuTehLiik));
     QRBand2->setHeight(std::max(px(700), bottom + px(10)));
 }
 

@@ -9,10 +9,10 @@
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/partners/partnerdata.h"
 #include "tests/finance/creditcontrol/memo_fixture.h"
-#include "tests/support/print_form_registry.h"
-#include "tests/support/report_long_values.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/golden.h"
+#include "tests/support/print_form_registry.h"
+#include "tests/support/report_long_values.h"
 #include "tests/support/window_services.h"
 #include "ui/framework/mysqldatasetfilter.h"
 

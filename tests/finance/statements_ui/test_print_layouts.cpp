@@ -18,8 +18,8 @@
 
 #include "core/db/querydataset.h"
 #include "finance/statements/dmettemaksud.h"
-#include "finance/statements/dmkmaruanne.h"
 #include "finance/statements/dmkaibmik.h"
+#include "finance/statements/dmkmaruanne.h"
 #include "finance/statements/dmpaevaraamat.h"
 #include "finance/statements/dmpearaamat.h"
 #include "finance/statements/dmreskontra.h"
@@ -177,8 +177,8 @@ TEST(PrintLayouts, BreakdownHoldsTheLongestValuesOfEveryField) {
         const char* name;
         bool accounts, currencies;
     };
-    for (const Case c : {Case{"lines", false, false}, Case{"accounts", true, false},
-                         Case{"currencies", true, true}}) {
+    for (const Case c :
+         {Case{"lines", false, false}, Case{"accounts", true, false}, Case{"currencies", true, true}}) {
         SCOPED_TRACE(c.name);
         TdmKMAruanne data(journal.db, QStringLiteral("Aruanne"), QStringLiteral("KM_ARUANNE"));
         data.PresentationCurrency = QStringLiteral("EUR");
@@ -202,8 +202,10 @@ const std::vector<PrintFormEntry>& statementForms() {
         {"TfmPaevaReport", "PrintLayouts.DayBookHoldsTheLongestValuesOfEveryField"},
         {"TfmKaibmikKoond", "PrintLayouts.TrialBalanceHoldsTheLongestValuesOfEveryField"},
         {"TfmKaibmikDetRep", "PrintLayouts.TrialBalanceHoldsTheLongestValuesOfEveryField"},
-        {"TfmKaibmikKoondVal", nullptr, "the currency variant's ten amount columns are still at fixed places"},
-        {"TfmKaibmikDetRepVal", nullptr, "the currency variant's ten amount columns are still at fixed places"},
+        {"TfmKaibmikKoondVal", nullptr,
+         "the currency variant's ten amount columns are still at fixed places"},
+        {"TfmKaibmikDetRepVal", nullptr,
+         "the currency variant's ten amount columns are still at fixed places"},
         // The base of the sub-ledger's detail and turnover prints.
         {"TfmReskontraPrint", "PrintLayouts.SubledgerHoldsTheLongestValuesOfEveryField"},
         {"TfmResDetRep", "PrintLayouts.SubledgerHoldsTheLongestValuesOfEveryField"},

@@ -401,8 +401,9 @@ TEST_F(SaldoTest, LetterHoldsTheLongestNamesAndAmounts) {
     ASSERT_GE(pages->pageCount(), 2);
     const QStringList faults = reportLayoutFaults(*pages);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
-    EXPECT_TRUE(pages->page(0)->texts(pages->totalPages()).contains(QStringLiteral("999 999 999,99")) ||
-                pages->page(0)->texts(pages->totalPages()).contains(QStringLiteral("999\u00a0999\u00a0999,99")))
+    EXPECT_TRUE(
+        pages->page(0)->texts(pages->totalPages()).contains(QStringLiteral("999 999 999,99")) ||
+        pages->page(0)->texts(pages->totalPages()).contains(QStringLiteral("999\u00a0999\u00a0999,99")))
         << pages->page(0)->texts(pages->totalPages()).join(u'|').toStdString();
 }
 

@@ -5,12 +5,12 @@
 #include "tests/warehouse/shell/warehouse_shell_fixture.h"
 
 #include "core/db/field.h"
+#include "core/db/memdataset.h"
 #include "core/db/querydataset.h"
 #include "core/db/ui/editbtn.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/partners/partnerdata.h"
 #include "shell/common/main_client_area.h"
-#include "core/db/memdataset.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/print_form_registry.h"
 #include "tests/support/report_layout_check.h"
@@ -403,7 +403,8 @@ TEST(ArtMinKogusPrint, BothLayoutsHoldTheLongestValues) {
         ASSERT_GE(pages->pageCount(), 1);
         const QStringList faults = reportLayoutFaults(*pages);
         EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
-        EXPECT_TRUE(pages->page(0)->texts(pages->totalPages()).join(u'|').contains(QStringLiteral("999,9999")))
+        EXPECT_TRUE(
+            pages->page(0)->texts(pages->totalPages()).join(u'|').contains(QStringLiteral("999,9999")))
             << pages->page(0)->texts(pages->totalPages()).join(u'|').toStdString();
     }
 }

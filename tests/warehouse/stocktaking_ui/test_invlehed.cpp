@@ -4,12 +4,12 @@
 // page, printable only by the administrator role.
 
 #include "core/util/error.h"
-#include "tests/support/print_form_registry.h"
-#include "tests/support/report_layout_check.h"
-#include "tests/support/report_long_values.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/golden.h"
 #include "tests/support/modal_dialogs.h"
+#include "tests/support/print_form_registry.h"
+#include "tests/support/report_layout_check.h"
+#include "tests/support/report_long_values.h"
 #include "tests/support/window_services.h"
 #include "tests/warehouse/stocktaking/invakt_fixture.h"
 #include "ui/report/page.h"
@@ -253,8 +253,9 @@ TEST_F(InvApiLeht, AdministratorPrintsTheKeyAndAddressAsQrCodes) {
 // Document kinds as long as their setting holds wrap under their codes and
 // push nothing into another text.
 TEST_F(InvApiLeht, LongDocumentKindsWrapUnderTheirCodes) {
-    execAsOwner(sysFirma, {QStringLiteral("UPDATE SETUP_PARAMS SET PARAM_STR_VALUE = :V WHERE PARAM_NAME IN "
-                                          "('INV_API_KAUBA_VALJASTUSE_TEH_LIIK', 'INV_API_KAUBA_VASTUVOTU_TEH_LIIK')")},
+    execAsOwner(sysFirma,
+                {QStringLiteral("UPDATE SETUP_PARAMS SET PARAM_STR_VALUE = :V WHERE PARAM_NAME IN "
+                                "('INV_API_KAUBA_VALJASTUSE_TEH_LIIK', 'INV_API_KAUBA_VASTUVOTU_TEH_LIIK')")},
                 {{QStringLiteral("V"), longText(120)}});
     loginAs(1);
     zq::stocktaking::TfmInvApiKeyQR sheet(set.services);
@@ -265,11 +266,11 @@ TEST_F(InvApiLeht, LongDocumentKindsWrapUnderTheirCodes) {
 }
 
 TEST(InvPrintForms, EveryFormIsRenderedWithTheLongestValues) {
-    expectEveryFormRendered({{"TfmInvApiKeyQR", "InvApiLeht.LongDocumentKindsWrapUnderTheirCodes"},
-                             {"TfmInvLugemisLehtQRep", nullptr, "the count sheet's columns are still at fixed places"},
-                             {"TfmInvLugemisLehtQRepLands", nullptr,
-                              "the count sheet's columns are still at fixed places"}},
-                            {QStringLiteral("warehouse/stocktaking_ui")});
+    expectEveryFormRendered(
+        {{"TfmInvApiKeyQR", "InvApiLeht.LongDocumentKindsWrapUnderTheirCodes"},
+         {"TfmInvLugemisLehtQRep", nullptr, "the count sheet's columns are still at fixed places"},
+         {"TfmInvLugemisLehtQRepLands", nullptr, "the count sheet's columns are still at fixed places"}},
+        {QStringLiteral("warehouse/stocktaking_ui")});
 }
 
 TEST_F(InvApiLeht, WithoutOwnAddressTheChartOfAccountsAddressIsUsed) {
