@@ -32,11 +32,19 @@ public:
 
 private:
     zq::report::DataSetSource* source(zq::db::DataSet& dataSet);
+    // A field one line of the band's font high at millimetres; a wrapping
+    // one stretches its band.
     zq::report::ReportDBText* field(zq::report::ReportBand& band, zq::report::DataSetSource* src,
                                     const char* name, double left, double top, double width,
-                                    bool right = false);
+                                    bool right = false, bool wraps = false);
+    // A caption as wide as its text.
     zq::report::ReportLabel* label(zq::report::ReportBand& band, const QString& caption, double left,
-                                   double top, double width);
+                                   double top);
+    // A title line at the top of `header` and the columns' headings under
+    // it; sets the header's height.
+    zq::report::ColumnLayout titledHeadings(zq::report::ReportBand& header, const QString& title,
+                                            const std::vector<zq::ui::TReportColumn>& columns,
+                                            const zq::report::ReportBand& band);
 
     TdmProblMemoL& m_memo;
     std::vector<std::unique_ptr<zq::report::DataSetSource>> m_sources;

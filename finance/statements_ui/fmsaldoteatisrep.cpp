@@ -15,7 +15,9 @@
 #include "ledger/maindata/firlink.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/framework/window_services.h"
+#include "ui/report/columnlayout.h"
 #include "ui/report/datasetsource.h"
+#include "ui/report/textmeasure.h"
 
 #include <QFont>
 
@@ -70,7 +72,9 @@ TfmSaldoTeatisRep::~TfmSaldoTeatisRep() {
 
 ReportLabel* TfmSaldoTeatisRep::text(ReportBand* band, double left, double top, double width,
                                      double pointSize, const QString& caption) {
-    ReportLabel* l = band->addLabel(caption, QRectF(left, top, width, pointSize * 0.5));
+    // One line of the font high; a text longer than the width wraps where
+    // the band can grow.
+    ReportLabel* l = band->addLabel(caption, QRectF(left, top, width, lineHeight(arial(pointSize))));
     l->setFont(arial(pointSize));
     return l;
 }
@@ -110,6 +114,8 @@ void TfmSaldoTeatisRep::buildBands() {
     lbAadress->setGeometry(kLeft, 1.6, 59.8, 17.7);
     lbAadress->setWordWrap(true);
     ReportLabel* opening = text(DetailBand, kLeft, 24.6, width - kLeft, 10);
+    opening->setWordWrap(true);
+    opening->setAutoStretch(true);
     opening->onPrint = [this](ReportElement&, QString& t) { t = openingSentence(); };
     DetailBand->beforePrint = [this](ReportBand&, bool&) {
         m_currentAddress = PartnerAddress();
@@ -138,12 +144,21 @@ void TfmSaldoTeatisRep::buildBands() {
 }
 
 void TfmSaldoTeatisRep::buildBalanceBand(ReportSubDetail* band, bool meie) {
-    band->setHeight(4.8);
+    band->setHeight(lineHeight(arial(10)) + 0.7);
+    // The amount as wide as one below a thousand million and the currency
+    // code as three letters, at their font; the caption ends before them.
+    FontTable fonts;
+    const int valueFont = fonts.add(arial(10));
+    TextMeasurer measure(fonts);
+    const double gap = 2;
+    const double amountWidth = measure.textWidth(valueFont, widestAmount(9)) + 0.5;
+    const double currencyWidth = measure.textWidth(valueFont, QStringLiteral("WWW")) + 0.5;
+    const double amountLeft = 78.0 + gap;
     ReportLabel* label = text(band, 13.2, 0, 78.0 - 13.2, 9);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    ReportLabel* amount = text(band, 86.5, 0, 17.2, 10);
+    ReportLabel* amount = text(band, amountLeft, 0, amountWidth, 10);
     amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    ReportLabel* currency = text(band, 105.6, 0, 15, 10);
+    ReportLabel* currency = text(band, amountLeft + amountWidth + gap, 0, currencyWidth, 10);
     const auto saldo = [band]() -> zq::Decimal {
         auto* source = static_cast<DataSetSource*>(band->dataSource());
         if (!source)
@@ -241,15 +256,18 @@ void TfmSaldoTeatisRep::buildFooter() {
         if (it != m_pageAddress.end())
             t = it->second;
     };
-    text(f, kLeft, 94.5, width - kLeft, 10)->onPrint = [this](ReportElement&, QString& t) {
-        t = openingSentence();
-    };
-    text(f, kLeft, 101.9, 165.1, 10, QString(89, u'_'));
-    text(f, kLeft, 108.7, 165.1, 10, QString(89, u'_'));
-    text(f, kLeft, 117.5, 100, 10, _("Nimi: ______________________"));
-    text(f, kLeft, 123.8, 100, 10, _("Allkiri: _____________________"));
-    text(f, 126.5, 117.5, width - 126.5, 10, _("Kuupäev: ___________________"));
-    text(f, 126.5, 123.8, width - 126.5, 10, _("Tel:  _______________________"));
+    // The sentence takes two lines; the reply's lines follow it.
+    ReportLabel* reply = text(f, kLeft, 94.5, width - kLeft, 10);
+    reply->setWordWrap(true);
+    reply->setGeometry(kLeft, 94.5, width - kLeft, 2 * lineHeight(arial(10)));
+    reply->onPrint = [this](ReportElement&, QString& t) { t = openingSentence(); };
+    const double down = 4.5;
+    text(f, kLeft, 101.9 + down, 165.1, 10, QString(89, u'_'));
+    text(f, kLeft, 108.7 + down, 165.1, 10, QString(89, u'_'));
+    text(f, kLeft, 117.5 + down, 100, 10, _("Nimi: ______________________"));
+    text(f, kLeft, 123.8 + down, 100, 10, _("Allkiri: _____________________"));
+    text(f, 126.5, 117.5 + down, width - 126.5, 10, _("Kuupäev: ___________________"));
+    text(f, 126.5, 123.8 + down, width - 126.5, 10, _("Tel:  _______________________"));
     PageFooter->afterPrint = [this](ReportBand&, bool) { lbSaatja->setCaption(lbAadress->caption()); };
 }
 

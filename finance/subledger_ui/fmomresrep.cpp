@@ -2,6 +2,7 @@
 
 #include "core/db/memdataset.h"
 #include "core/util/translation.h"
+#include "finance/statements_ui/ledger_print_columns.h"
 #include "finance/subledger/omresbaas.h"
 #include "finance/subledger/oresref.h"
 #include "finance/subledger_ui/omresdatasets.h"
@@ -21,43 +22,59 @@ namespace zq::subledger {
 
 namespace {
 
-// Columns in pixels: left edge and width.
-constexpr int kKonto = 0, kKontoW = 50;
-constexpr int kAk = 52, kAkW = 40;
-constexpr int kNimi = 96, kNimiW = 300;
-constexpr int kVal = 400, kValW = 40;
-constexpr int kTasuda = 444, kTasutud = 536, kVolg = 628, kSummaW = 90;
-constexpr int kRowHeight = 13;
+using zq::ui::TReportColumn;
 
-struct RowColumn {
-    const char* field;
-    const char* title;
-    int left;
-    int width;
-    bool right;
-};
-const RowColumn RowColumns[] = {{"KUUP", "Kuup.", 0, 62, false},
-                                {"RES_KUUP", "Maksekuup", 64, 62, false},
-                                {"DOK_TYYP", "Dok", 128, 26, false},
-                                {"DOK_TEG_NR", "- nr.", 156, 78, false},
-                                {"DOK_SUMMA", "Dok. sum.", 236, 68, true},
-                                {"KATTEKS", "Katteks", 306, 68, true},
-                                {"ARVE_SALDO", "Arve saldo", 376, 66, true},
-                                {"MAKSE_SALDO", "Makse saldo", 444, 72, true},
-                                {"REA_SELGITUS", "Selgitus", 520, 198, false}};
-// The reference line's dates and explanation.
-constexpr int kSelgitusW = 176, kDokKuup = 274, kMakseKuup = 338, kKuupW = 62;
+// Codes, names, document numbers and explanations wrap within their
+// columns; amounts below a thousand million, a currency code of three
+// letters, dates as dd.mm.yyyy.
+const QString CurrencyCode = QStringLiteral("WWW");
 
-ReportLabel* heading(ReportBand& band, const QString& text, int left, int top, int width, bool right) {
-    ReportLabel* l = band.addLabel(text, QRectF());
-    l->setGeometry(QRectF(TfmOMResRep::px(left), TfmOMResRep::px(top), TfmOMResRep::px(width),
-                          TfmOMResRep::px(kRowHeight)));
-    if (right)
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
+// The partner line's columns; on the by-reference print the reference's
+// dates take room of their own after the name and the currency column
+// holds the reference's days.
+std::vector<TReportColumn> partnerColumns(bool byReference) {
+    using namespace zq::report;
+    std::vector<TReportColumn> c = {{"P_KONTO_NR", "Konto", codeSample(10), false, true, codeSample(4)},
+                                    {"P_ALLKONTO_NR", "Allkonto / isik", widestInteger(7), true},
+                                    {"ALLKONTO_NIMI", "", codeSample(60), false, true}};
+    if (byReference) {
+        // The column holds the reference's explanation too, an invoice's
+        // kind and number such as "Müügiarve 1-MA-2026-101" on one line.
+        c.back().least = codeSample(24);
+        c.push_back({"DOK_KUUP", "", widestDate()});
+        c.push_back({"MAKSE_KUUP", "", widestDate()});
+    }
+    c.push_back({"P_VAL_KOOD", "Valuuta", byReference ? widestInteger(7) : CurrencyCode});
+    c.push_back(zq::statements::amountColumn("TASUDA", "Küsitud"));
+    c.push_back(zq::statements::amountColumn("TASUTUD", "Makstud"));
+    c.push_back(zq::statements::amountColumn("VOLG", "Saldo"));
+    return c;
+}
+
+std::vector<TReportColumn> rowColumns() {
+    using namespace zq::report;
+    using zq::statements::amountColumn;
+    return {{"KUUP", "Kuup.", widestDate()},
+            {"RES_KUUP", "Maksekuup", widestDate()},
+            {"DOK_TYYP", "Dok", codeSample(10), false, true, codeSample(4)},
+            // A document number such as 1-MA-2026-101 stays on one line.
+            {"DOK_TEG_NR", "- nr.", codeSample(25), false, true, codeSample(14)},
+            amountColumn("DOK_SUMMA", "Dok. sum."),
+            amountColumn("KATTEKS", "Katteks"),
+            amountColumn("ARVE_SALDO", "Arve saldo"),
+            amountColumn("MAKSE_SALDO", "Makse saldo"),
+            {"REA_SELGITUS", "Selgitus", codeSample(100), false, true}};
 }
 
 } // namespace
+
+size_t TfmOMResRep::column(const char* field) const {
+    const std::vector<TReportColumn> columns = partnerColumns(m_byReference);
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (qstrcmp(columns[i].field, field) == 0)
+            return i;
+    return 0;
+}
 
 TfmOMResRep::TfmOMResRep(zq::ui::TWindowServices& services, QObject* owner)
     : TfmBaasQReport(services, owner) {
@@ -85,28 +102,22 @@ void TfmOMResRep::buildBands() {
     for (int i = 0; i < 7; ++i) {
         ReportLabel* l = QRBand1->add<ReportLabel>();
         l->setName(QString::fromLatin1(names[i]));
-        placePx(*l, (i % 3) * 240, 40 + (i / 3) * 14, 236, kRowHeight);
         *captions[i] = l;
     }
-    heading(*QRBand1, _("Konto"), kKonto, kHeadingTop, kKontoW, false);
-    lbAllkontoPealkiri = heading(*QRBand1, _("Allkonto / isik"), kAk, kHeadingTop, kNimiW, false);
-    heading(*QRBand1, _("Valuuta"), kVal, kHeadingTop, kValW, false);
-    heading(*QRBand1, _("Küsitud"), kTasuda, kHeadingTop, kSummaW, true);
-    heading(*QRBand1, _("Makstud"), kTasutud, kHeadingTop, kSummaW, true);
-    heading(*QRBand1, _("Saldo"), kVolg, kHeadingTop, kSummaW, true);
-    QRBand1->setHeight(px(kHeadingTop + 3 * 14));
     // The base's own detail band carries nothing here.
     QRBand2->setEnabled(false);
     QRBand2->setHeight(0);
 
+    const double line = lineHeight(QuickRep1.font());
     QRSubDetail1 = QuickRep1.addSubDetail(QStringLiteral("QRSubDetail1"));
-    QRSubDetail1->setHeight(px(kRowHeight + 2));
+    QRSubDetail1->setHeight(line + px(2));
     QRSubDetail3 = QuickRep1.addSubDetail(QStringLiteral("QRSubDetail3"), QRSubDetail1);
-    QRSubDetail3->setHeight(px(kRowHeight));
+    QRSubDetail3->setHeight(line);
     bnGroupHeader = QuickRep1.addBand(BandType::GroupHeader, QStringLiteral("bnGroupHeader"));
-    bnGroupHeader->setHeight(px(kRowHeight + 1));
-    for (const RowColumn& c : RowColumns)
-        heading(*bnGroupHeader, _(c.title), c.left, 0, c.width, c.right);
+    std::vector<ReportLabel*> rowTitles;
+    m_rowLayout =
+        addColumnHeadings(*bnGroupHeader, 0, rowColumns(), *QRSubDetail3, QRSubDetail3->font(), &rowTitles);
+    bnGroupHeader->setHeight(placeRow(rowTitles, 0) + px(1));
     QRSubDetail3->setHeaderBand(bnGroupHeader);
     bnGroupHeader->beforePrint = [this](ReportBand&, bool& print) { print = m_naitaRead; };
     QRSubDetail3->beforePrint = [this](ReportBand& band, bool& print) {
@@ -117,19 +128,67 @@ void TfmOMResRep::buildBands() {
     };
 
     QRSubDetailKokku = QuickRep1.addSubDetail(QStringLiteral("QRSubDetailKokku"));
-    QRSubDetailKokku->setHeight(px(kRowHeight + 2));
+    QRSubDetailKokku->setHeight(line + px(2));
     QRSubDetailKokku->frame().top = true;
-    heading(*QRSubDetailKokku, _("Kokku"), kNimi, 1, kNimiW, false);
+    m_kokkuLabel = QRSubDetailKokku->addLabel(_("Kokku"), QRectF());
 }
 
-ReportDBText* TfmOMResRep::field(ReportBand& band, DataSetSource* source, const char* name, int left,
-                                 int width, bool right) {
+void TfmOMResRep::layOutHeadings() {
+    // The selection's lines one after another below the base's header
+    // texts, then the partner line's headings; "Allkonto / isik" spans the
+    // number and the name (and the reference's dates).
+    const double top =
+        flowLabels(*QRBand1, pageHeaderContentBottom() + px(2),
+                   {lbKuupaev, lbKonto, lbAllkonto, lbArve, lbValuuta, lbRefEraldi, lbValEraldi}) +
+        px(3);
+    std::vector<ReportLabel*> titles;
+    m_partnerLayout = addColumnHeadings(*QRBand1, top, partnerColumns(m_byReference), *QRSubDetail1,
+                                        QRSubDetail1->font(), &titles);
+    lbAllkontoPealkiri = titles[1];
+    QRectF g = lbAllkontoPealkiri->geometry();
+    g.setRight(place(m_byReference ? "MAKSE_KUUP" : "ALLKONTO_NIMI").left +
+               place(m_byReference ? "MAKSE_KUUP" : "ALLKONTO_NIMI").width);
+    lbAllkontoPealkiri->setGeometry(g);
+    lbAllkontoPealkiri->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (m_byReference)
+        lbAllkontoPealkiri->setCaption(_("Allkonto / isik /selgitus"));
+    double bottom = placeRow(titles, top);
+    if (m_byReference) {
+        // The reference's dates and days on a line of their own.
+        std::vector<ReportLabel*> second;
+        const std::pair<const char*, const char*> dates[] = {
+            {"DOK_KUUP", "Dok.kuup."}, {"MAKSE_KUUP", "Tähtaeg"}, {"P_VAL_KOOD", "-päevi"}};
+        for (const auto& [field, caption] : dates) {
+            const ColumnPlace& c = place(field);
+            ReportLabel* l = QRBand1->addLabel(_(caption), QRectF(c.left, 0, c.width, 0));
+            l->setWordWrap(true);
+            if (qstrcmp(field, "P_VAL_KOOD") == 0)
+                l->setAlignment(Qt::AlignRight | Qt::AlignTop);
+            second.push_back(l);
+        }
+        bottom = placeRow(second, bottom + px(1));
+    }
+    QRBand1->setHeight(bottom + px(3));
+    const ColumnPlace& name = place("ALLKONTO_NIMI");
+    m_kokkuLabel->setGeometry(name.left, px(1), name.width, lineHeight(QRSubDetailKokku->font()));
+}
+
+const ColumnPlace& TfmOMResRep::place(const char* field) const {
+    return m_partnerLayout.columns[column(field)];
+}
+
+ReportDBText* TfmOMResRep::field(ReportBand& band, DataSetSource* source, const char* name,
+                                 const ColumnPlace& place, bool right, bool wraps) {
     ReportDBText* t = band.addDBText(source, QString::fromLatin1(name), QRectF());
     // The rows sit close; the partner, reference and total lines keep a
     // pixel above them for their frame lines.
-    placePx(*t, left, &band == QRSubDetail3 ? 0 : 1, width, kRowHeight);
+    t->setGeometry(place.left, &band == QRSubDetail3 ? 0 : px(1), place.width, lineHeight(band.font()));
     if (right)
-        t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        t->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    if (wraps) {
+        t->setWordWrap(true);
+        t->setAutoStretch(true);
+    }
     return t;
 }
 
@@ -141,30 +200,34 @@ void TfmOMResRep::SetData(TdmOMResBaas* data, TOMResDataSets& levels) {
     m_read = std::make_unique<DataSetSource>(levels.dsAruRead(), QStringLiteral("quAruRead"));
     m_kokku = std::make_unique<DataSetSource>(levels.dsAruPaisKokku(), QStringLiteral("tamAruPaisKokku"));
     QRSubDetail1->setDataSource(m_pais.get());
-    field(*QRSubDetail1, m_pais.get(), "P_KONTO_NR", kKonto, kKontoW, false);
-    field(*QRSubDetail1, m_pais.get(), "P_ALLKONTO_NR", kAk, kAkW, true);
-    ReportDBText* nimi = field(*QRSubDetail1, m_pais.get(), "ALLKONTO_NIMI", kNimi, kNimiW, false);
-    nimi->onPrint = [this](ReportElement&, QString& text) {
-        if (!DetailneFirmaInfo)
-            return;
-        const QString info = GetKontaktInfo();
-        if (!info.isEmpty())
-            text += QStringLiteral(", ") + info;
-    };
-    field(*QRSubDetail1, m_pais.get(), "P_VAL_KOOD", kVal, kValW, false);
-    field(*QRSubDetail1, m_pais.get(), "TASUDA", kTasuda, kSummaW, true);
-    field(*QRSubDetail1, m_pais.get(), "TASUTUD", kTasutud, kSummaW, true);
-    field(*QRSubDetail1, m_pais.get(), "VOLG", kVolg, kSummaW, true);
-    for (const RowColumn& c : RowColumns)
-        field(*QRSubDetail3, m_read.get(), c.field, c.left, c.width, c.right);
+    writeCaptions();
+    layOutHeadings();
+    for (const char* f :
+         {"P_KONTO_NR", "P_ALLKONTO_NR", "ALLKONTO_NIMI", "P_VAL_KOOD", "TASUDA", "TASUTUD", "VOLG"}) {
+        const bool right = qstrcmp(f, "P_KONTO_NR") != 0 && qstrcmp(f, "ALLKONTO_NIMI") != 0 &&
+                           qstrcmp(f, "P_VAL_KOOD") != 0;
+        ColumnPlace at = place(f);
+        // On the by-reference print the name reaches over the reference's dates.
+        if (qstrcmp(f, "ALLKONTO_NIMI") == 0 && m_byReference)
+            at.width = place("MAKSE_KUUP").left + place("MAKSE_KUUP").width - at.left;
+        ReportDBText* t = field(*QRSubDetail1, m_pais.get(), f, at, right,
+                                qstrcmp(f, "P_KONTO_NR") == 0 || qstrcmp(f, "ALLKONTO_NIMI") == 0);
+        if (qstrcmp(f, "ALLKONTO_NIMI") == 0)
+            t->onPrint = [this](ReportElement&, QString& text) {
+                if (!DetailneFirmaInfo)
+                    return;
+                const QString info = GetKontaktInfo();
+                if (!info.isEmpty())
+                    text += QStringLiteral(", ") + info;
+            };
+    }
+    addColumnFields(*QRSubDetail3, m_read.get(), rowColumns(), m_rowLayout);
     NaitaRead(true);
     QRSubDetailKokku->setDataSource(m_kokku.get());
-    field(*QRSubDetailKokku, m_kokku.get(), "TASUDA", kTasuda, kSummaW, true);
-    field(*QRSubDetailKokku, m_kokku.get(), "TASUTUD", kTasutud, kSummaW, true);
-    field(*QRSubDetailKokku, m_kokku.get(), "VOLG", kVolg, kSummaW, true);
-    field(*QRSubDetailKokku, m_kokku.get(), "VAL_KOOD", kVal, kValW, false);
+    for (const char* f : {"TASUDA", "TASUTUD", "VOLG"})
+        field(*QRSubDetailKokku, m_kokku.get(), f, place(f), true);
+    field(*QRSubDetailKokku, m_kokku.get(), "VAL_KOOD", place("P_VAL_KOOD"), false);
     PresentationCurrency.clear();
-    writeCaptions();
 }
 
 void TfmOMResRep::writeCaptions() {
@@ -224,13 +287,9 @@ QString TfmOMResRep::GetKontaktInfo() {
 TfmOMResRepRef::TfmOMResRepRef(zq::ui::TWindowServices& services, QObject* owner)
     : TfmOMResRep(services, owner) {
     setObjectName(QStringLiteral("fmOMResRepRef"));
-    lbAllkontoPealkiri->setCaption(_("Allkonto / isik /selgitus"));
-    const int top = kHeadingTop + 14;
-    heading(*QRBand1, _("Dok.kuup."), kDokKuup, top, kKuupW, false);
-    heading(*QRBand1, _("Tähtaeg"), kMakseKuup, top, kKuupW, false);
-    heading(*QRBand1, _("-päevi"), kVal, top, kValW, true);
+    m_byReference = true;
     QRSubDetail2 = QuickRep1.addSubDetail(QStringLiteral("QRSubDetail2"), QRSubDetail1);
-    QRSubDetail2->setHeight(px(kRowHeight + 2));
+    QRSubDetail2->setHeight(lineHeight(QuickRep1.font()) + px(2));
     QRSubDetail3->setMaster(QRSubDetail2);
     // The row heading gets a line under it, each reference one above it
     // while the rows print.
@@ -254,14 +313,13 @@ void TfmOMResRepRef::SetData(TdmOMResBaas* data, TOMResDataSets& levels) {
     }
     m_ref = std::make_unique<DataSetSource>(levels.dsRefRead(), QStringLiteral("quRefRead"));
     QRSubDetail2->setDataSource(m_ref.get());
-    field(*QRSubDetail2, m_ref.get(), "P_REF_ID", kAk, kAkW, true);
-    field(*QRSubDetail2, m_ref.get(), "SELGITUS", kNimi, kSelgitusW, false);
-    field(*QRSubDetail2, m_ref.get(), "DOK_KUUP", kDokKuup, kKuupW, false);
-    field(*QRSubDetail2, m_ref.get(), "MAKSE_KUUP", kMakseKuup, kKuupW, false);
-    field(*QRSubDetail2, m_ref.get(), "PAEVI", kVal, kValW, true);
-    field(*QRSubDetail2, m_ref.get(), "TASUDA", kTasuda, kSummaW, true);
-    field(*QRSubDetail2, m_ref.get(), "TASUTUD", kTasutud, kSummaW, true);
-    field(*QRSubDetail2, m_ref.get(), "VOLG", kVolg, kSummaW, true);
+    field(*QRSubDetail2, m_ref.get(), "P_REF_ID", place("P_ALLKONTO_NR"), true);
+    field(*QRSubDetail2, m_ref.get(), "SELGITUS", place("ALLKONTO_NIMI"), false, true);
+    field(*QRSubDetail2, m_ref.get(), "DOK_KUUP", place("DOK_KUUP"), false);
+    field(*QRSubDetail2, m_ref.get(), "MAKSE_KUUP", place("MAKSE_KUUP"), false);
+    field(*QRSubDetail2, m_ref.get(), "PAEVI", place("P_VAL_KOOD"), true);
+    for (const char* f : {"TASUDA", "TASUTUD", "VOLG"})
+        field(*QRSubDetail2, m_ref.get(), f, place(f), true);
 }
 
 // --- print options -------------------------------------------------------------------

@@ -54,11 +54,16 @@ public:
     zq::report::ReportSubDetail* QRSubDetailKokku = nullptr;
 
 protected:
-    // A band's data field at a column given in pixels.
+    // A band's data field at a column of the layout, one line high; a
+    // wrapping one stretches the band.
     zq::report::ReportDBText* field(zq::report::ReportBand& band, zq::report::DataSetSource* source,
-                                    const char* name, int left, int width, bool right);
-    // The height of the page header's heading lines in pixels.
-    static constexpr int kHeadingTop = 40 + 3 * 14;
+                                    const char* name, const zq::report::ColumnPlace& place, bool right,
+                                    bool wraps = false);
+    // Where the partner line's column of the field lies.
+    const zq::report::ColumnPlace& place(const char* field) const;
+    // The print by reference lays its partner line out with the
+    // reference's dates.
+    bool m_byReference = false;
 
     TdmOMResBaas* m_data = nullptr;
     bool m_naitaRead = true;
@@ -69,7 +74,15 @@ protected:
 private:
     void buildBands();
     void writeCaptions();
+    // The selection and the partner line's headings in the page header,
+    // from the widths the captions and values need.
+    void layOutHeadings();
+    size_t column(const char* field) const;
     void bindRows();
+
+    zq::report::ColumnLayout m_partnerLayout;
+    zq::report::ColumnLayout m_rowLayout;
+    zq::report::ReportLabel* m_kokkuLabel = nullptr;
 };
 
 // The by-reference print: a band of invoice references between each partner

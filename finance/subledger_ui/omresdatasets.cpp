@@ -18,12 +18,15 @@ struct Column {
     FieldType type;
     bool right;
     bool visible = true;
+    // A text's length, as long as the stored column it comes from (the
+    // prints make room for it).
+    int size = 250;
 };
 
 void addColumns(zq::db::MemDataSet& t, std::initializer_list<Column> columns) {
     for (const Column& c : columns) {
         zq::db::Field& f =
-            t.addField(QString::fromLatin1(c.name), c.type, c.type == FieldType::VarChar ? 250 : 0);
+            t.addField(QString::fromLatin1(c.name), c.type, c.type == FieldType::VarChar ? c.size : 0);
         if (c.type == FieldType::Numeric) {
             f.setScale(2);
             f.setDisplayFormat(QStringLiteral("#,##0.00"));
@@ -64,10 +67,10 @@ TOMResDataSets::TOMResDataSets()
     m_ref->setObjectName(QStringLiteral("dsRefRead"));
     m_read->setObjectName(QStringLiteral("dsAruRead"));
     m_kokku->setObjectName(QStringLiteral("dsAruPaisKokku"));
-    addColumns(*m_pais, {{"P_KONTO_NR", "Konto nr.", FieldType::VarChar, false},
+    addColumns(*m_pais, {{"P_KONTO_NR", "Konto nr.", FieldType::VarChar, false, true, 10},
                          {"P_ALLKONTO_NR", "Ak. nr.", FieldType::Integer, true},
-                         {"ALLKONTO_NIMI", "Allkonto nimi (partner)", FieldType::VarChar, false},
-                         {"P_VAL_KOOD", "Val   ", FieldType::VarChar, false},
+                         {"ALLKONTO_NIMI", "Allkonto nimi (partner)", FieldType::VarChar, false, true, 100},
+                         {"P_VAL_KOOD", "Val   ", FieldType::VarChar, false, true, 3},
                          {"TASUDA", "Küsitud", FieldType::Numeric, true},
                          {"TASUTUD", "Makstud", FieldType::Numeric, true},
                          {"VOLG", "Saldo", FieldType::Numeric, true}});
@@ -80,12 +83,12 @@ TOMResDataSets::TOMResDataSets()
                          {"ARVE_ID", "Arve id", FieldType::Integer, true, false},
                          {"REA_SELGITUS", "Selgitus", FieldType::VarChar, false},
                          {"KANDE_NR", "Kanne", FieldType::Integer, true},
-                         {"DOK_TYYP", "Dokument", FieldType::VarChar, false},
-                         {"DOK_TEG_NR", "-nr.", FieldType::VarChar, true},
+                         {"DOK_TYYP", "Dokument", FieldType::VarChar, false, true, 10},
+                         {"DOK_TEG_NR", "-nr.", FieldType::VarChar, true, true, 25},
                          {"PROJEKT_ID", "Projekt", FieldType::Integer, true},
                          {"HEAD_ID", "HEAD_ID", FieldType::Integer, true, false},
                          {"REA_TYYP", "REA_TYYP", FieldType::Integer, true, false}});
-    addColumns(*m_kokku, {{"VAL_KOOD", "Val", FieldType::VarChar, false},
+    addColumns(*m_kokku, {{"VAL_KOOD", "Val", FieldType::VarChar, false, true, 3},
                           {"TASUDA", "Küsitud kokku", FieldType::Numeric, true},
                           {"TASUTUD", "Makstud kokku", FieldType::Numeric, true},
                           {"VOLG", "Saldo kokku", FieldType::Numeric, true}});

@@ -10,12 +10,16 @@
 #include "core/db/decimal.h"
 #include "core/db/field.h"
 #include "core/db/query.h"
+#include "tests/support/report_layout_check.h"
+#include "ui/framework/fmbaasqreport.h"
 #include "ui/report/band.h"
 #include "ui/report/columnlayout.h"
 #include "ui/report/datasetsource.h"
 #include "ui/report/report.h"
 
 #include <QDate>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -93,5 +97,29 @@ public:
 private:
     std::unique_ptr<zq::report::VectorDataSource> m_rows;
 };
+
+// The form's pages with long values in place of the rows of every dataset
+// it prints; the band and report handlers, which read the module's own
+// rows, are left out. Fails the test on any fault of the layout.
+inline std::shared_ptr<zq::report::PreparedReport> printLong(zq::ui::TfmBaasQReport& report, int rows) {
+    std::vector<std::unique_ptr<LongValueRows>> sources;
+    for (zq::report::ReportDataSource* source : report.QuickRep1.dataSources())
+        if (auto* s = dynamic_cast<zq::report::DataSetSource*>(source))
+            sources.push_back(std::make_unique<LongValueRows>(report.QuickRep1, *s, rows));
+    for (const auto& band : report.QuickRep1.bands())
+        band->beforePrint = nullptr;
+    report.QuickRep1.beforePrint = nullptr;
+    report.QuickRep1.afterPrint = nullptr;
+    auto pages = report.QuickRep1.prepare();
+    EXPECT_GE(pages->pageCount(), 1);
+    const QStringList faults = reportLayoutFaults(*pages);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    // The pages hold texts, not the sources: these may go.
+    for (const auto& band : report.QuickRep1.bands())
+        if (auto* sub = dynamic_cast<zq::report::ReportSubDetail*>(band.get()))
+            sub->setDataSource(nullptr);
+    report.QuickRep1.setDataSource(nullptr);
+    return pages;
+}
 
 } // namespace zq::test

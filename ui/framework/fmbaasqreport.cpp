@@ -56,6 +56,18 @@ int TfmBaasQReport::pageHeaderWidth() const {
     return int(fromMm(QuickRep1.bodyWidth(), Unit::Pixel) + 1e-9);
 }
 
+void TfmBaasQReport::SetLandscape() {
+    PageSetup page = QuickRep1.pageSetup();
+    page.setOrientation(Orientation::Landscape);
+    QuickRep1.setPageSetup(page);
+    for (ReportElement* e : {static_cast<ReportElement*>(QRSysData2), static_cast<ReportElement*>(QRSysData3),
+                             static_cast<ReportElement*>(lbEsitusVal)}) {
+        QRectF g = e->geometry();
+        g.setRight(QuickRep1.bodyWidth());
+        e->setGeometry(g);
+    }
+}
+
 void TfmBaasQReport::placePx(ReportElement& element, double left, double top, double width, double height) {
     element.setGeometry(px(left), px(top), px(width), px(height));
 }

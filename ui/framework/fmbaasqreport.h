@@ -60,6 +60,10 @@ public:
     static double pxFont(double pixels);
     // The page header's width in whole pixels (718 on portrait A4).
     int pageHeaderWidth() const;
+    // Turns the page to landscape for tables too wide for portrait A4; the
+    // print time, page number and currency stay at the right edge. Call
+    // before laying out the columns, which take the band's width.
+    void SetLandscape();
 
     virtual void SetCompactPrint(bool on);
     // Whether the current record has nothing worth printing.

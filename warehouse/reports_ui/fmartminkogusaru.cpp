@@ -5,6 +5,8 @@
 #include "core/db/querydataset.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "ui/report/columnlayout.h"
+#include "ui/report/datasource.h"
 #include "warehouse/reports_ui/fmlaofixaruparams.h"
 #include "warehouse/reports_ui/fmlaruprintsetup.h"
 
@@ -24,76 +26,107 @@ QFont arial(double points) {
     return f;
 }
 
-double mmToPx(double mm) {
-    return mm * 96.0 / 25.4;
-}
-
 const char* const kFields[7] = {"ART_ID",  "ART_NIMI",   "OMA_LADU_NIMI", "MIN_KOGUS",
                                 "LAOJAAK", "OSTU_KOGUS", "HANKIJA_NIMI"};
 const char* const kCaptions[7] = {"Art.kood", "Artikli nimi", "Ladu",   "Min.kogus",
                                   "Laojääk",  "Ostukogus",    "Tarnija"};
 constexpr bool kRight[7] = {false, false, false, true, true, true, false};
+// The supplier's column leads by supplier.
+constexpr int kByItem[7] = {0, 1, 2, 3, 4, 5, 6};
+constexpr int kBySupplier[7] = {6, 0, 1, 2, 3, 4, 5};
 
-constexpr TfmArtMinKogusQRep::Place kByItem[7] = {{0, 22.5},     {23.8, 35.7},  {59.8, 32.5}, {94.2, 21.2},
-                                                  {115.9, 21.2}, {137.6, 21.2}, {160.3, 28.8}};
-constexpr TfmArtMinKogusQRep::Place kBySupplier[7] = {
-    {30.2, 22.5}, {54.0, 35.7}, {90.0, 32.5}, {124.4, 21.2}, {146.1, 21.2}, {167.7, 21.2}, {0.5, 28.8}};
+// The widest texts: codes and names wrap within their columns (a code
+// keeps eight characters on a line), quantities below a thousand million
+// with four decimals as the window shows them.
+zq::report::ColumnText columnText(int i, const QString& caption) {
+    using namespace zq::report;
+    if (kRight[i])
+        return {caption, formatValue(QVariant(-999999999.9999), QStringLiteral("#,##0.0000"))};
+    return {caption, codeSample(i == 0 ? 200 : 100), true};
+}
 
 } // namespace
 
 // --- print layouts ------------------------------------------------------------
 
 TfmArtMinKogusQRep::TfmArtMinKogusQRep(zq::ui::TWindowServices& services, QObject* owner)
-    : TfmArtMinKogusQRep(services, owner, kByItem) {
+    : TfmArtMinKogusQRep(services, owner, false) {
     setObjectName(QStringLiteral("fmArtMinKogusQRep"));
 }
 
-TfmArtMinKogusQRep::TfmArtMinKogusQRep(zq::ui::TWindowServices& services, QObject* owner,
-                                       const Place (&places)[7])
-    : TfmBaasQReport(services, owner) {
-    build(places);
+TfmArtMinKogusQRep::TfmArtMinKogusQRep(zq::ui::TWindowServices& services, QObject* owner, bool bySupplier)
+    : TfmBaasQReport(services, owner)
+    , m_bySupplier(bySupplier) {
+    build();
     QuickRep1.setFirstPageHeader(true);
     QuickRep1.beforePrint = [this](Report&, bool&) { m_started = false; };
     QuickRep1.onNeedData = [this](Report&, bool& more) { needData(more); };
 }
 
-void TfmArtMinKogusQRep::build(const Place (&places)[7]) {
-    QRBand1->setHeight(px(130));
+void TfmArtMinKogusQRep::build() {
     qrlAruParams = QRBand1->add<ReportLabel>();
     qrlAruParams->setFont(arial(8));
-    placePx(*qrlAruParams, 0, 70, pageHeaderWidth(), 14);
-    QRBand2->setHeight(px(18));
+    qrlAruParams->setWordWrap(true);
+    QRBand2->setFont(arial(9));
     for (int i = 0; i < 7; ++i) {
-        const double left = mmToPx(places[i].left), width = mmToPx(places[i].width);
         auto* caption = QRBand1->add<ReportLabel>(_(kCaptions[i]));
         caption->setFont(arial(10));
-        placePx(*caption, left, 108, width, 18);
+        caption->setWordWrap(true);
         if (kRight[i])
-            caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            caption->setAlignment(Qt::AlignRight | Qt::AlignTop);
         if (i == 2)
             m_laduCaption = caption;
         if (i == 5)
             m_ostuCaption = caption;
+        m_captions.push_back(caption);
         auto* text = QRBand2->add<ReportLabel>();
         text->setFont(arial(9));
-        placePx(*text, left, 1, width, 16);
-        if (kRight[i])
-            text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (kRight[i]) {
+            text->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        } else {
+            text->setWordWrap(true);
+            text->setAutoStretch(true);
+        }
         const QString field = QLatin1String(kFields[i]);
         text->onPrint = [this, field](ReportElement&, QString& t) {
             zq::db::Field* f = m_data ? m_data->findField(field) : nullptr;
             t = f ? f->displayText().trimmed() : QString();
         };
+        m_texts.push_back(text);
     }
+    layOut();
+}
+
+void TfmArtMinKogusQRep::layOut() {
+    const int* order = m_bySupplier ? kBySupplier : kByItem;
+    std::vector<ColumnText> columns;
+    for (int k = 0; k < 7; ++k)
+        columns.push_back(columnText(order[k], m_captions[size_t(order[k])]->caption()));
+    const ColumnLayout layout = layoutColumns(columns, arial(9), arial(10), QRBand2->width(), px(6));
+    const double width = QRBand1->width();
+    qrlAruParams->setGeometry(0, pageHeaderContentBottom() + px(2), width, 0);
+    const double top = placeRow({qrlAruParams}, pageHeaderContentBottom() + px(2)) + px(4);
+    std::vector<ReportLabel*> placed;
+    for (int k = 0; k < 7; ++k) {
+        const ColumnPlace& c = layout.columns[size_t(k)];
+        ReportLabel* caption = m_captions[size_t(order[k])];
+        caption->setGeometry(c.left, top, c.width, 0);
+        placed.push_back(caption);
+        m_texts[size_t(order[k])]->setGeometry(c.left, px(1), c.width, lineHeight(arial(9)));
+    }
+    QRBand1->setHeight(placeRow(placed, top) + px(3));
+    QRBand2->setHeight(lineHeight(arial(9)) + px(2));
 }
 
 void TfmArtMinKogusQRep::SetData(zq::db::DataSet* data) {
     m_data = data;
+    layOut();
 }
 
 void TfmArtMinKogusQRep::SetLadudeKaupa(bool on) {
     m_laduCaption->setCaption(on ? _("Ladu") : QString());
     m_ostuCaption->setCaption(on ? _("Ostukogus") : QString());
+    layOut();
 }
 
 void TfmArtMinKogusQRep::needData(bool& more) {
@@ -110,7 +143,7 @@ void TfmArtMinKogusQRep::needData(bool& more) {
 }
 
 TfmArtMinKogusHankQRep::TfmArtMinKogusHankQRep(zq::ui::TWindowServices& services, QObject* owner)
-    : TfmArtMinKogusQRep(services, owner, kBySupplier) {
+    : TfmArtMinKogusQRep(services, owner, true) {
     setObjectName(QStringLiteral("fmArtMinKogusHankQRep"));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "ui/framework/fmbaasqreport.h"
 #include "ui/framework/fmlihtarubaas.h"
 #include "warehouse/reports/laofixaru.h"
@@ -31,20 +33,22 @@ public:
     void SetLadudeKaupa(bool on);
     zq::report::ReportLabel* qrlAruParams = nullptr;
 
-    struct Place {
-        double left, width; // millimetres from the left margin
-    };
-
 protected:
-    // Positions of ART_ID, ART_NIMI, OMA_LADU_NIMI, MIN_KOGUS, LAOJAAK,
-    // OSTU_KOGUS, HANKIJA_NIMI.
-    TfmArtMinKogusQRep(zq::ui::TWindowServices& services, QObject* owner, const Place (&places)[7]);
+    // By supplier the supplier's column leads.
+    TfmArtMinKogusQRep(zq::ui::TWindowServices& services, QObject* owner, bool bySupplier);
 
 private:
-    void build(const Place (&places)[7]);
+    void build();
+    // Lays the parameters' line and the columns out from the widths their
+    // texts need: the headings under the parameters however many lines
+    // these take.
+    void layOut();
     void needData(bool& more);
     zq::db::DataSet* m_data = nullptr;
     bool m_started = false;
+    bool m_bySupplier = false;
+    std::vector<zq::report::ReportLabel*> m_captions;
+    std::vector<zq::report::ReportLabel*> m_texts;
     zq::report::ReportLabel* m_laduCaption = nullptr;
     zq::report::ReportLabel* m_ostuCaption = nullptr;
 };

@@ -9,6 +9,7 @@
 
 #include <zint.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace zq::stocktaking {
@@ -84,7 +85,7 @@ TfmInvApiKeyQR::TfmInvApiKeyQR(zq::ui::TWindowServices& services, QObject* owner
 
 TfmInvApiKeyQR::~TfmInvApiKeyQR() = default;
 
-void TfmInvApiKeyQR::qrPlokk(double left, double top, const QString& caption, const QString& value) {
+double TfmInvApiKeyQR::qrPlokk(double left, double top, const QString& caption, const QString& value) {
     auto* image = QRBand2->add<ReportImage>();
     image->setPicture(invQrKood(value));
     image->setStretch(true);
@@ -93,23 +94,30 @@ void TfmInvApiKeyQR::qrPlokk(double left, double top, const QString& caption, co
     auto* label = QRBand2->add<ReportLabel>(caption);
     label->setFont(arial(11, true));
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // A long document kind wraps under its code; the caption is as high as
+    // its lines.
+    label->setWordWrap(true);
     placePx(*label, left - 40, top + kQrSize + 8, kQrSize + 80, 20);
+    return placeRow({label}, px(top + kQrSize + 8));
 }
 
 void TfmInvApiKeyQR::buildLayout() {
     // One page: the base's page header keeps the company and the print
     // time; the band holds the four codes in two rows.
     QuickRep1.setTitle(QString());
-    QRBand2->setHeight(px(700));
     const double w = pageHeaderWidth();
     const double left = 60;
     const double right = w - 60 - kQrSize;
-    qrPlokk(left, 30, _("API URL"), m_seaded.url);
-    qrPlokk(right, 30, _("API KEY"), m_seaded.apiKey);
-    qrPlokk(left, 370, _("Müügi dokument") + QStringLiteral(" (") + m_seaded.valjastuseTehLiik + u')',
-            m_seaded.valjastuseTehLiik);
-    qrPlokk(right, 370, _("Ostu dokument") + QStringLiteral(" (") + m_seaded.vastuvotuTehLiik + u')',
-            m_seaded.vastuvotuTehLiik);
+    const double first = std::max(qrPlokk(left, 30, _("API URL"), m_seaded.url),
+                                  qrPlokk(right, 30, _("API KEY"), m_seaded.apiKey));
+    // The second row under the first's captions, however many lines they take.
+    const double second = std::max(370.0, first / px(1) + 30);
+    const double bottom = std::max(
+        qrPlokk(left, second, _("Müügi dokument") + QStringLiteral(" (") + m_seaded.valjastuseTehLiik + u')',
+                m_seaded.valjastuseTehLiik),
+        qrPlokk(right, second, _("Ostu dokument") + QStringLiteral(" (") + m_seaded.vastuvotuTehLiik + u')',
+                m_seaded.vastuvotuTehLiik));
+    QRBand2->setHeight(std::max(px(700), bottom + px(10)));
 }
 
 } // namespace zq::stocktaking

@@ -44,7 +44,9 @@ public:
 
 private:
     void buildLayout();
-    void qrPlokk(double left, double top, const QString& caption, const QString& value);
+    // One code with its caption under it, at pixels; gives the caption's
+    // bottom in millimetres.
+    double qrPlokk(double left, double top, const QString& caption, const QString& value);
 
     InvApiSeaded m_seaded;
 };

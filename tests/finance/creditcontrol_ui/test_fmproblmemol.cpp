@@ -11,6 +11,8 @@
 #include "tests/finance/creditcontrol/memo_fixture.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/golden.h"
+#include "tests/support/print_form_registry.h"
+#include "tests/support/report_long_values.h"
 #include "tests/support/window_services.h"
 #include "ui/framework/mysqldatasetfilter.h"
 
@@ -122,6 +124,22 @@ TEST_F(ProblMemoWindows, TheMemoPrintsItsClientObligationsSecuritiesInvoicesAndR
           "Tagatis:", "Kaubik, Tallinn", "Käendaja:", "Käendaja AS", "Võlas olevad arved:", "Kanne 7002",
           "Viimased laekumised", "Kokku:", "5 000,00", "Allkiri:"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+}
+
+// The memo's print with the longest value in every field: no text
+// overlaps another or is cut.
+TEST_F(ProblMemoWindows, TheMemoPrintHoldsTheLongestValuesOfEveryField) {
+    TfmProblMemoL* w = open(true);
+    w->Memo().SaveMemo();
+    std::unique_ptr<zq::ui::TfmBaasQReport> report(w->CreateReport());
+    ASSERT_NE(report, nullptr);
+    zq::test::printLong(*report, 3);
+}
+
+TEST(ProblMemoPrintForms, EveryFormIsRenderedWithTheLongestValues) {
+    zq::test::expectEveryFormRendered(
+        {{"TfmProblMemoQRep", "ProblMemoWindows.TheMemoPrintHoldsTheLongestValuesOfEveryField"}},
+        {QStringLiteral("finance/creditcontrol_ui")});
 }
 
 TEST_F(ProblMemoWindows, DoubleClicksOpenTheRowsContractOrEntry) {

@@ -10,6 +10,8 @@
 #include "finance/statements_ui/fmpaevareport.h"
 #include "finance/statements_ui/fmpearreport.h"
 #include "finance/statements_ui/fmreskontrarep.h"
+#include "finance/statements_ui/qrkmaruanne.h"
+#include "tests/finance/statements/breakdown_journal.h"
 #include "tests/finance/statements/payables_journal.h"
 #include "tests/finance/statements/small_journal.h"
 #include "tests/finance/statements/subledger_journal.h"
@@ -17,11 +19,13 @@
 #include "core/db/querydataset.h"
 #include "finance/statements/dmettemaksud.h"
 #include "finance/statements/dmkaibmik.h"
+#include "finance/statements/dmkmaruanne.h"
 #include "finance/statements/dmpaevaraamat.h"
 #include "finance/statements/dmpearaamat.h"
 #include "finance/statements/dmreskontra.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/golden.h"
+#include "tests/support/print_form_registry.h"
 #include "tests/support/report_layout_check.h"
 #include "tests/support/report_long_values.h"
 #include "tests/support/window_services.h"
@@ -48,30 +52,6 @@ std::unique_ptr<TdmPearaamat> ledger(zq::db::Database& db, QDate from, QDate to)
     data->StartReading();
     data->quPearaamat->open();
     return data;
-}
-
-// The form's pages with long values in place of the rows of every dataset
-// it prints; the band and report handlers, which read the module's own
-// rows, are left out. Fails the test on any fault of the layout.
-std::shared_ptr<zq::report::PreparedReport> printLong(zq::ui::TfmBaasQReport& report, int rows) {
-    std::vector<std::unique_ptr<LongValueRows>> sources;
-    for (zq::report::ReportDataSource* source : report.QuickRep1.dataSources())
-        if (auto* s = dynamic_cast<zq::report::DataSetSource*>(source))
-            sources.push_back(std::make_unique<LongValueRows>(report.QuickRep1, *s, rows));
-    for (const auto& band : report.QuickRep1.bands())
-        band->beforePrint = nullptr;
-    report.QuickRep1.beforePrint = nullptr;
-    report.QuickRep1.afterPrint = nullptr;
-    auto pages = report.QuickRep1.prepare();
-    EXPECT_GE(pages->pageCount(), 1);
-    const QStringList faults = reportLayoutFaults(*pages);
-    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
-    // The pages hold texts, not the sources: these may go.
-    for (const auto& band : report.QuickRep1.bands())
-        if (auto* sub = dynamic_cast<zq::report::ReportSubDetail*>(band.get()))
-            sub->setDataSource(nullptr);
-    report.QuickRep1.setDataSource(nullptr);
-    return pages;
 }
 
 TEST(PrintLayouts, GeneralLedgerHoldsTheLongestValuesOfEveryField) {
@@ -185,6 +165,64 @@ TEST(PrintLayouts, PrepaymentsHoldTheLongestValuesOfEveryField) {
     report.SeaDetailid(true);
     report.SetStretchExplanations(true);
     printLong(report, 3);
+}
+
+// The breakdown print with its lines alone, with their accounts, and with
+// their accounts and currencies (ten amount columns: on landscape).
+TEST(PrintLayouts, BreakdownHoldsTheLongestValuesOfEveryField) {
+    TempFolder folder;
+    BreakdownJournal journal{folder};
+    WindowServicesSet set;
+    struct Case {
+        const char* name;
+        bool accounts, currencies;
+    };
+    for (const Case c :
+         {Case{"lines", false, false}, Case{"accounts", true, false}, Case{"currencies", true, true}}) {
+        SCOPED_TRACE(c.name);
+        TdmKMAruanne data(journal.db, QStringLiteral("Aruanne"), QStringLiteral("KM_ARUANNE"));
+        data.PresentationCurrency = QStringLiteral("EUR");
+        data.DateFrom = QDate(2026, 1, 1);
+        data.DateTo = QDate(2026, 1, 31);
+        data.ShowAccounts = c.accounts;
+        data.ShowCurrencies = c.currencies;
+        ASSERT_TRUE(data.Open(false));
+        TqrKMAruanne report(set.services);
+        report.SetData(&data);
+        report.SetMultiLineExplanation(true);
+        printLong(report, 3);
+    }
+}
+
+// The print forms of the ledger's statements and the tests that render
+// each with the longest values.
+const std::vector<PrintFormEntry>& statementForms() {
+    static const std::vector<PrintFormEntry> entries = {
+        {"TfmPearReport", "PrintLayouts.GeneralLedgerHoldsTheLongestValuesOfEveryField"},
+        {"TfmPaevaReport", "PrintLayouts.DayBookHoldsTheLongestValuesOfEveryField"},
+        {"TfmKaibmikKoond", "PrintLayouts.TrialBalanceHoldsTheLongestValuesOfEveryField"},
+        {"TfmKaibmikDetRep", "PrintLayouts.TrialBalanceHoldsTheLongestValuesOfEveryField"},
+        {"TfmKaibmikKoondVal", nullptr,
+         "the currency variant's ten amount columns are still at fixed places"},
+        {"TfmKaibmikDetRepVal", nullptr,
+         "the currency variant's ten amount columns are still at fixed places"},
+        // The base of the sub-ledger's detail and turnover prints.
+        {"TfmReskontraPrint", "PrintLayouts.SubledgerHoldsTheLongestValuesOfEveryField"},
+        {"TfmResDetRep", "PrintLayouts.SubledgerHoldsTheLongestValuesOfEveryField"},
+        {"TfmReskRep", "PrintLayouts.SubledgerHoldsTheLongestValuesOfEveryField"},
+        {"TfmResDetRepVal", nullptr, "the currency variant's ten amount columns are still at fixed places"},
+        {"TfmReskRepVal", nullptr, "the currency variant's ten amount columns are still at fixed places"},
+        {"TfmEttemaksudRep", "PrintLayouts.PrepaymentsHoldTheLongestValuesOfEveryField"},
+        {"TqrKMAruanne", "PrintLayouts.BreakdownHoldsTheLongestValuesOfEveryField"},
+        {"TfmSaldoTeatisRep", "SaldoTest.LetterHoldsTheLongestNamesAndAmounts"},
+        {"TfmKujuQRPortrait", nullptr, "the statement's columns are still at fixed places"},
+        {"TfmKujuQRLandscape", nullptr, "the statement's columns are still at fixed places"},
+    };
+    return entries;
+}
+
+TEST(PrintLayouts, EveryStatementFormIsRenderedWithTheLongestValues) {
+    expectEveryFormRendered(statementForms(), {QStringLiteral("finance/statements_ui")});
 }
 
 // The words of a PDF with their boxes, as pdftotext finds them.

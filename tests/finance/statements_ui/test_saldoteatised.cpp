@@ -12,10 +12,13 @@
 #include "finance/statements_ui/fmsaldoteatis_demoform.h"
 #include "finance/statements_ui/fmsaldoteatisprinterdata.h"
 #include "finance/statements_ui/fmsaldoteatisprintsetup.h"
+#include "finance/statements_ui/fmsaldoteatisrep.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/golden.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/preview_pages.h"
+#include "tests/support/report_layout_check.h"
+#include "tests/support/report_long_values.h"
 #include "ui/printforms/printform.h"
 #include "ui/report/band.h"
 #include "ui/report/elements.h"
@@ -373,6 +376,35 @@ TEST_F(SaldoWindowTest, FormChoiceFallsBackAndTheRunRefusesWhatItCannotDo) {
     EXPECT_FALSE(w->ExportPDF(dir.filePath(QStringLiteral("ei.pdf")), false));
     EXPECT_TRUE(dialogs.Messages().contains(QStringLiteral("Ühtegi trükivormi ei ole kirjeldatud!")));
     w->close();
+}
+
+} // namespace
+} // namespace zq::test
+
+namespace zq::test {
+namespace {
+
+// The letter with a partner of the longest name and balances below a
+// thousand million on both sides: no text overlaps another or is cut.
+TEST_F(SaldoTest, LetterHoldsTheLongestNamesAndAmounts) {
+    partner(QStringLiteral("2000"), 950, longText(100));
+    partner(QStringLiteral("1200"), 960, longText(100));
+    partner(QStringLiteral("2000"), 960, longText(100));
+    row(QStringLiteral("2000"), 950, {}, QStringLiteral("999999999.99"));
+    row(QStringLiteral("1200"), 960, QStringLiteral("999999999.99"), {});
+    row(QStringLiteral("2000"), 960, QStringLiteral("999999999.99"), {}, QStringLiteral("USD"));
+    auto data = request(true, true);
+    ASSERT_TRUE(data->OpenData());
+    zq::statements::TfmSaldoTeatisRep report(set.services);
+    report.SetTeatis(data.get(), true);
+    auto pages = report.QuickRep1.prepare();
+    ASSERT_GE(pages->pageCount(), 2);
+    const QStringList faults = reportLayoutFaults(*pages);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    EXPECT_TRUE(
+        pages->page(0)->texts(pages->totalPages()).contains(QStringLiteral("999 999 999,99")) ||
+        pages->page(0)->texts(pages->totalPages()).contains(QStringLiteral("999\u00a0999\u00a0999,99")))
+        << pages->page(0)->texts(pages->totalPages()).join(u'|').toStdString();
 }
 
 } // namespace

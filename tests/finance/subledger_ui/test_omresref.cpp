@@ -14,6 +14,8 @@
 #include "tests/support/child_widget.h"
 #include "tests/support/golden.h"
 #include "tests/support/modal_dialogs.h"
+#include "tests/support/print_form_registry.h"
+#include "tests/support/report_long_values.h"
 #include "ui/framework/txtexport.h"
 #include "ui/report/outputs.h"
 
@@ -222,6 +224,30 @@ TEST_F(ReskontraPrint, TheReferencePrintPutsEachReferenceBeforeItsRows) {
     EXPECT_GT(text.indexOf(QStringLiteral("1-MA-2026-101"), reference + 10), reference)
         << "the invoice row under its reference\n"
         << text.toStdString();
+}
+
+// The plain and the by-reference print with the longest value in every
+// field: no text overlaps another or is cut.
+TEST_F(ReskontraPrint, BothPrintsHoldTheLongestValuesOfEveryField) {
+    for (const bool byReference : {false, true}) {
+        SCOPED_TRACE(byReference ? "by reference" : "plain");
+        answer({.konto = QStringLiteral("1200"), .arvedEraldi = byReference});
+        TfmOMReskontra* w = run(ReskontraLiik::Myygi);
+        ASSERT_NE(w, nullptr) << dialogs.Messages().join(u'\n').toStdString();
+        auto report = createReport(*w, {});
+        ASSERT_NE(report, nullptr);
+        EXPECT_EQ(dynamic_cast<zq::subledger::TfmOMResRepRef*>(report.get()) != nullptr, byReference);
+        printLong(*report, 3);
+        report.reset();
+        w->close();
+    }
+}
+
+// The sub-ledger window's print forms and the test that renders them.
+TEST(ReskontraPrintForms, EveryFormIsRenderedWithTheLongestValues) {
+    expectEveryFormRendered({{"TfmOMResRep", "ReskontraPrint.BothPrintsHoldTheLongestValuesOfEveryField"},
+                             {"TfmOMResRepRef", "ReskontraPrint.BothPrintsHoldTheLongestValuesOfEveryField"}},
+                            {QStringLiteral("finance/subledger_ui")});
 }
 
 TEST_F(ReskontraByReference, TheSelectedOverdueDebtMovesToTheProblemAccount) {

@@ -5,12 +5,16 @@
 #include "tests/warehouse/shell/warehouse_shell_fixture.h"
 
 #include "core/db/field.h"
+#include "core/db/memdataset.h"
 #include "core/db/querydataset.h"
 #include "core/db/ui/editbtn.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/partners/partnerdata.h"
 #include "shell/common/main_client_area.h"
 #include "tests/support/modal_dialogs.h"
+#include "tests/support/print_form_registry.h"
+#include "tests/support/report_layout_check.h"
+#include "tests/support/report_long_values.h"
 #include "tests/support/window_services.h"
 #include "ui/framework/fmsimpledynqreport.h"
 #include "ui/report/prepared.h"
@@ -354,6 +358,61 @@ TEST_F(LaoFixAruWindowsTest, PrintingTheActivePackingListOnly) {
         << "the list stays on the document";
     EXPECT_EQ(printed(child<QPushButton>(lists, QStringLiteral("btTrykiKoik"))), numbers);
     EXPECT_EQ(dialogs.pendingAnswers(), 0);
+}
+
+} // namespace
+} // namespace zq::test
+
+namespace zq::test {
+namespace {
+
+// The print by item and by supplier with a long parameter line and the
+// longest value in every column: no text overlaps another or is cut.
+TEST(ArtMinKogusPrint, BothLayoutsHoldTheLongestValues) {
+    WindowServicesSet set;
+    zq::db::MemDataSet rows;
+    const struct {
+        const char* name;
+        int size;
+    } texts[] = {{"ART_ID", 200}, {"ART_NIMI", 100}, {"OMA_LADU_NIMI", 100}, {"HANKIJA_NIMI", 100}};
+    for (const auto& t : texts)
+        rows.addField(QString::fromLatin1(t.name), zq::db::FieldType::VarChar, t.size);
+    for (const char* q : {"MIN_KOGUS", "LAOJAAK", "OSTU_KOGUS"}) {
+        zq::db::Field& f = rows.addField(QString::fromLatin1(q), zq::db::FieldType::Numeric, 0);
+        f.setScale(4);
+        f.setDisplayFormat(QStringLiteral("#,##0.0000"));
+    }
+    rows.open();
+    for (int i = 0; i < 3; ++i) {
+        rows.append();
+        for (const auto& t : texts)
+            rows.setValue(QString::fromLatin1(t.name), longText(t.size));
+        for (const char* q : {"MIN_KOGUS", "LAOJAAK", "OSTU_KOGUS"})
+            rows.setValue(QString::fromLatin1(q), zq::Decimal(-9999999999999LL, 4).toVariant());
+        rows.post();
+    }
+    for (const bool bySupplier : {false, true}) {
+        SCOPED_TRACE(bySupplier ? "by supplier" : "by item");
+        std::unique_ptr<TfmArtMinKogusQRep> report =
+            bySupplier ? std::make_unique<TfmArtMinKogusHankQRep>(set.services)
+                       : std::make_unique<TfmArtMinKogusQRep>(set.services);
+        report->qrlAruParams->setCaption(longText(300));
+        report->SetData(&rows);
+        report->SetLadudeKaupa(true);
+        auto pages = report->QuickRep1.prepare();
+        ASSERT_GE(pages->pageCount(), 1);
+        const QStringList faults = reportLayoutFaults(*pages);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        EXPECT_TRUE(
+            pages->page(0)->texts(pages->totalPages()).join(u'|').contains(QStringLiteral("999,9999")))
+            << pages->page(0)->texts(pages->totalPages()).join(u'|').toStdString();
+    }
+}
+
+TEST(ArtMinKogusPrint, EveryFormIsRenderedWithTheLongestValues) {
+    expectEveryFormRendered({{"TfmArtMinKogusQRep", "ArtMinKogusPrint.BothLayoutsHoldTheLongestValues"},
+                             {"TfmArtMinKogusHankQRep", "ArtMinKogusPrint.BothLayoutsHoldTheLongestValues"}},
+                            {QStringLiteral("warehouse/reports_ui")});
 }
 
 } // namespace

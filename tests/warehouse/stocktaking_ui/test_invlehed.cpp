@@ -7,6 +7,9 @@
 #include "tests/support/child_widget.h"
 #include "tests/support/golden.h"
 #include "tests/support/modal_dialogs.h"
+#include "tests/support/print_form_registry.h"
+#include "tests/support/report_layout_check.h"
+#include "tests/support/report_long_values.h"
 #include "tests/support/window_services.h"
 #include "tests/warehouse/stocktaking/invakt_fixture.h"
 #include "ui/report/page.h"
@@ -245,6 +248,29 @@ TEST_F(InvApiLeht, AdministratorPrintsTheKeyAndAddressAsQrCodes) {
     const QString text = pdfText(file);
     for (const char* s : {"API URL", "API KEY", "Müügi dokument (MYYK)", "Ostu dokument (OST)", "Trükitud:"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+}
+
+// Document kinds as long as their setting holds wrap under their codes and
+// push nothing into another text.
+TEST_F(InvApiLeht, LongDocumentKindsWrapUnderTheirCodes) {
+    execAsOwner(sysFirma,
+                {QStringLiteral("UPDATE SETUP_PARAMS SET PARAM_STR_VALUE = :V WHERE PARAM_NAME IN "
+                                "('INV_API_KAUBA_VALJASTUSE_TEH_LIIK', 'INV_API_KAUBA_VASTUVOTU_TEH_LIIK')")},
+                {{QStringLiteral("V"), longText(120)}});
+    loginAs(1);
+    zq::stocktaking::TfmInvApiKeyQR sheet(set.services);
+    auto pages = sheet.QuickRep1.prepare();
+    ASSERT_EQ(pages->pageCount(), 1);
+    const QStringList faults = reportLayoutFaults(*pages);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+TEST(InvPrintForms, EveryFormIsRenderedWithTheLongestValues) {
+    expectEveryFormRendered(
+        {{"TfmInvApiKeyQR", "InvApiLeht.LongDocumentKindsWrapUnderTheirCodes"},
+         {"TfmInvLugemisLehtQRep", nullptr, "the count sheet's columns are still at fixed places"},
+         {"TfmInvLugemisLehtQRepLands", nullptr, "the count sheet's columns are still at fixed places"}},
+        {QStringLiteral("warehouse/stocktaking_ui")});
 }
 
 TEST_F(InvApiLeht, WithoutOwnAddressTheChartOfAccountsAddressIsUsed) {
