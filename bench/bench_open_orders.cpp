@@ -256,10 +256,11 @@ int main(int argc, char** argv) {
         }
         std::printf("\"Arved kõigile\" over %zu partner rows: %.3f s, %.1f documents/s (goal 20)\n", partners,
                     runS, run.Made() / runS);
-        const qint64 rows = count(QStringLiteral("SELECT COUNT(*) FROM L_DOK_READ R JOIN L_DOK_HEAD H "
-                                                 "ON H.L_DOK_HEAD_ID = R.L_DOK_HEAD_ID WHERE H.L_DOK_HEAD_ID > %1 "
-                                                 "AND H.STATE = 0")
-                                      .arg(lastHead));
+        const qint64 rows =
+            count(QStringLiteral("SELECT COUNT(*) FROM L_DOK_READ R JOIN L_DOK_HEAD H "
+                                 "ON H.L_DOK_HEAD_ID = R.L_DOK_HEAD_ID WHERE H.L_DOK_HEAD_ID > %1 "
+                                 "AND H.STATE = 0")
+                      .arg(lastHead));
         std::printf("the invoices' rows: %lld, %.1f rows/s (%.2f ms a row)\n", rows, rows / runS,
                     1000 * runS / std::max<qint64>(rows, 1));
     } catch (const EZQError& e) {

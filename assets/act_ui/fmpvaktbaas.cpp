@@ -1023,7 +1023,8 @@ int TfmPvAktBaas::valiAllkonto(const TPvAktRida& row) {
     question.defaultAnswer = zq::util::DialogAnswer::No;
     for (;;) {
         const QString nr =
-            otsija->PickPvAllkonto(QString(), &m_alus.pohiVarad.trPohiVarad(), row.pvkNimi.trimmed()).trimmed();
+            otsija->PickPvAllkonto(QString(), &m_alus.pohiVarad.trPohiVarad(), row.pvkNimi.trimmed())
+                .trimmed();
         if (!nr.isEmpty())
             return nr.toInt();
         if (zq::util::getUserDialogs().Ask(question) == zq::util::DialogAnswer::Yes)

@@ -638,10 +638,10 @@ void TfmPohiVaraKaart::showAsset() {
         if (v.box)
             v.box->setChecked(value.toInt() == 1);
         else
-            v.edit->setText(valueText(PvNaidatavVaartus(v.column, [&](const QString& c) {
-                                          return c == v.column ? value : k.value(c);
-                                      }),
-                                      v.column));
+            v.edit->setText(
+                valueText(PvNaidatavVaartus(
+                              v.column, [&](const QString& c) { return c == v.column ? value : k.value(c); }),
+                          v.column));
     }
     setCaption();
 }

@@ -225,12 +225,14 @@ void TdmPvAkt::RowValueEntered(int index, const QString& column) {
         return;
     TPvAktRida& row = m_rows[size_t(index)];
     const QString eeldatav = QStringLiteral("EELDATAV_JAAK_VAARTUS");
-    const std::optional<zq::Decimal> soetus = zq::Decimal::fromVariant(row.values.value(QStringLiteral("SOETUSMAKSUMUS")));
+    const std::optional<zq::Decimal> soetus =
+        zq::Decimal::fromVariant(row.values.value(QStringLiteral("SOETUSMAKSUMUS")));
     const std::optional<zq::Decimal> protsent = zq::Decimal::fromVariant(grupp().eeldJaakVaartProts);
     // Set once: a later change of the cost leaves it as it is.
     if (soetus && protsent && !zq::Decimal::fromVariant(row.values.value(eeldatav)))
-        row.values.insert(eeldatav,
-                          QVariant::fromValue((*soetus * *protsent * zq::Decimal::fromString(u"0.01")).rescaled(4)));
+        row.values.insert(
+            eeldatav,
+            QVariant::fromValue((*soetus * *protsent * zq::Decimal::fromString(u"0.01")).rescaled(4)));
 }
 
 void TdmPvAkt::SetGrupp(const QString& grupiKood) {

@@ -485,8 +485,8 @@ void TPvKompAruanne::addTotals() {
         auto it = groups.find(kood);
         if (it == groups.end()) {
             order.push_back(kood);
-            it = groups.insert(kood, {t.value(QStringLiteral("PV_GR_NIMI")),
-                                      std::vector<zq::Decimal>(size_t(raha.size()))});
+            it = groups.insert(
+                kood, {t.value(QStringLiteral("PV_GR_NIMI")), std::vector<zq::Decimal>(size_t(raha.size()))});
         }
         for (int i = 0; i < raha.size(); ++i) {
             const zq::Decimal v = decimal(t.value(raha[i]));

@@ -210,22 +210,21 @@ void TdmPalgaArvestKaart::PostHead() {
     if (!h.makstaKuup.isValid())
         throw zq::util::EZQError(_("Viga:") + u' ' + _("Eeldatav maksekuupäev on kohustuslik täita!"));
     const bool uus = !m_headPosted;
-    zq::db::Query& q =
-        lause(m_headPosted
-                  ? QStringLiteral(
-                        "UPDATE PALGA_AK_HEAD SET I_K_ID = :I, P_PER_ID = :P, P_PER_ALGUS_ERI = "
-                        ":A, P_PER_LOPP_ERI = :L, MAKSTA_KUUP = :M, LISAKAART = :LK, KORDUB_PERIOODIS = :KP, "
-                        "OBJKL_KOOD = :O1, "
-                        "OBJKL_KOOD_2 = :O2, OBJKL_KOOD_3 = :O3, PROJEKT_ID = :PR, LEPING_ID = :LE, "
-                        "I_K_VERSIOON = (SELECT VERSIOON FROM PALGA_AK_ISIKU_VERSIOON(:I, :KUUP)) "
-                        "WHERE PALGA_AK_HEAD_ID = :ID")
-                  : QStringLiteral(
-                        "INSERT INTO PALGA_AK_HEAD (PALGA_AK_HEAD_ID, PALGA_AK_NR, P_PER_ID, I_K_ID, "
-                        "P_PER_ALGUS_ERI, P_PER_LOPP_ERI, VERSIOON, STATE, LISAKAART, KORDUB_PERIOODIS, "
-                        "MAKSTA_KUUP, OBJKL_KOOD, OBJKL_KOOD_2, OBJKL_KOOD_3, PROJEKT_ID, LEPING_ID, "
-                        "I_K_VERSIOON) VALUES "
-                        "(:ID, :NR, :P, :I, :A, :L, 1, 5, :LK, :KP, :M, :O1, :O2, :O3, :PR, :LE, "
-                        "(SELECT VERSIOON FROM PALGA_AK_ISIKU_VERSIOON(:I, :KUUP)))"));
+    zq::db::Query& q = lause(
+        m_headPosted
+            ? QStringLiteral(
+                  "UPDATE PALGA_AK_HEAD SET I_K_ID = :I, P_PER_ID = :P, P_PER_ALGUS_ERI = "
+                  ":A, P_PER_LOPP_ERI = :L, MAKSTA_KUUP = :M, LISAKAART = :LK, KORDUB_PERIOODIS = :KP, "
+                  "OBJKL_KOOD = :O1, "
+                  "OBJKL_KOOD_2 = :O2, OBJKL_KOOD_3 = :O3, PROJEKT_ID = :PR, LEPING_ID = :LE, "
+                  "I_K_VERSIOON = (SELECT VERSIOON FROM PALGA_AK_ISIKU_VERSIOON(:I, :KUUP)) "
+                  "WHERE PALGA_AK_HEAD_ID = :ID")
+            : QStringLiteral("INSERT INTO PALGA_AK_HEAD (PALGA_AK_HEAD_ID, PALGA_AK_NR, P_PER_ID, I_K_ID, "
+                             "P_PER_ALGUS_ERI, P_PER_LOPP_ERI, VERSIOON, STATE, LISAKAART, KORDUB_PERIOODIS, "
+                             "MAKSTA_KUUP, OBJKL_KOOD, OBJKL_KOOD_2, OBJKL_KOOD_3, PROJEKT_ID, LEPING_ID, "
+                             "I_K_VERSIOON) VALUES "
+                             "(:ID, :NR, :P, :I, :A, :L, 1, 5, :LK, :KP, :M, :O1, :O2, :O3, :PR, :LE, "
+                             "(SELECT VERSIOON FROM PALGA_AK_ISIKU_VERSIOON(:I, :KUUP)))"));
     q.setParam(QStringLiteral("ID"), h.palgaAkHeadId);
     if (!m_headPosted)
         q.setParam(QStringLiteral("NR"), h.palgaAkNr);

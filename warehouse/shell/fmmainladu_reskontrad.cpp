@@ -44,7 +44,9 @@ void TfmMainLadu::OpenReskontraKanneMitmele(int side) {
     auto* window =
         zq::subledger::OpenReskontraKanneMitmele(*m_windowServices, dm->GetFirmaBaas(), side, rates);
     window->frame()->OpenDokByClass = [this](int id, int liik) { OpenDokByClass(id, liik); };
-    window->KoostaMeenutuskiri = [this](int partId, const QString& nimi) { KoostaMeenutuskirjad(partId, nimi); };
+    window->KoostaMeenutuskiri = [this](int partId, const QString& nimi) {
+        KoostaMeenutuskirjad(partId, nimi);
+    };
     window->AfterConstruction();
     ShowMDIChild(window);
 }

@@ -138,10 +138,10 @@ bool TdmReskontraKanne::fileRow(zq::db::Transaction& tr, TReskDataStruct& d) {
     if (found) {
         keep = !noRow && found->summa == d.summa && found->resOpt == d.resOpt &&
                found->valKood == d.valKood.trimmed() && found->partId == d.partId &&
-               found->maksjaPartId == payer &&
-               (!isEttemOotus(d.resOpt) || found->ettemOotus == d.ettemOotus);
+               found->maksjaPartId == payer && (!isEttemOotus(d.resOpt) || found->ettemOotus == d.ettemOotus);
         if (!keep) {
-            zq::db::Query del(tr, QStringLiteral("DELETE FROM ") + QString::fromLatin1(tableOf(found->resOpt)) +
+            zq::db::Query del(tr, QStringLiteral("DELETE FROM ") +
+                                      QString::fromLatin1(tableOf(found->resOpt)) +
                                       QStringLiteral(" WHERE ALUSDOK_ID = :ID AND ALUSDOK_LIIK = :LIIK"));
             del.setParam(QStringLiteral("ID"), d.filedUnderId);
             del.setParam(QStringLiteral("LIIK"), d.alusdokLiik);
@@ -150,8 +150,8 @@ bool TdmReskontraKanne::fileRow(zq::db::Transaction& tr, TReskDataStruct& d) {
             d.resLaekId = 0;
         }
     }
-    const bool write = !d.summa.isZero() && !noRow && d.partId != 0 &&
-                       (!isEttemOotus(d.resOpt) || !d.ettemOotus.isZero());
+    const bool write =
+        !d.summa.isZero() && !noRow && d.partId != 0 && (!isEttemOotus(d.resOpt) || !d.ettemOotus.isZero());
     if (!write)
         return false;
     writeRow(tr, d, payer, keep ? found->id : 0);

@@ -129,8 +129,8 @@ TEST_F(PvAktAkenTest, EachKindOpensEditsSavesAndPosts) {
          "SOETUSMAKSUMUS", "8100", false},
         {4532, PvAktiLiik::Umberhindlus, "Põhivara ümberhindamise akt", "edRida_TURUVAARTUS", "6900",
          "TURUVAARTUS", "6900", true},
-        {4531, PvAktiLiik::ArveltMaha, "Põhivara arvelt mahavõtmise akt", "edSELGITUS", "Aku vahetatud", nullptr,
-         nullptr, true},
+        {4531, PvAktiLiik::ArveltMaha, "Põhivara arvelt mahavõtmise akt", "edSELGITUS", "Aku vahetatud",
+         nullptr, nullptr, true},
         {amort, PvAktiLiik::Amort, "Põhivara amortisatsiooni akt", "edRida_AMORT", "12.5", "AMORT", "12.5",
          true},
     };
@@ -542,8 +542,9 @@ TEST_F(PvAktAkenTest, InsertAddsAnAcquisitionRowThatDerivesItsValues) {
         return d ? d->toString() : QStringLiteral("-");
     };
     EXPECT_EQ(row.pvkNimi, QStringLiteral("Kaubik"));
-    EXPECT_EQ(zq::Decimal::fromVariant(row.values.value(QStringLiteral("KASULIK_ELUIGA")))->rescaled(0).toString(),
-              QStringLiteral("5"));
+    EXPECT_EQ(
+        zq::Decimal::fromVariant(row.values.value(QStringLiteral("KASULIK_ELUIGA")))->rescaled(0).toString(),
+        QStringLiteral("5"));
     type("edRida_SOETUSMAKSUMUS", QStringLiteral("20000"));
     EXPECT_EQ(zq::Decimal::fromString(amount("JAAKVAARTUS")), zq::Decimal::fromInt(20000));
     EXPECT_EQ(amount("EELDATAV_JAAK_VAARTUS"), QStringLiteral("-")) << "the cost is still being typed";
@@ -591,8 +592,9 @@ TEST_F(PvAktAkenTest, ASavedRowIsMarkedDeletedAndRestoredAfterAQuestion) {
     const QString shown = market->text();
     QTest::keyClicks(market, QStringLiteral("1"));
     ASSERT_EQ(dialogs.Messages().size(), before + 1);
-    EXPECT_EQ(dialogs.Messages().back(),
-              QStringLiteral("Akti rida on märgitud kustutatuks, enne muutmist tuleb rea kehtivus taastada!"));
+    EXPECT_EQ(
+        dialogs.Messages().back(),
+        QStringLiteral("Akti rida on märgitud kustutatuks, enne muutmist tuleb rea kehtivus taastada!"));
     EXPECT_EQ(market->text(), shown);
     dialogs.Answer(zq::util::DialogAnswer::Yes, QStringLiteral("Taastame akti rea kehtivuse?"));
     click("btKustutaRida");
@@ -601,7 +603,8 @@ TEST_F(PvAktAkenTest, ASavedRowIsMarkedDeletedAndRestoredAfterAQuestion) {
     click("btKustutaRida");
     click("btOk");
     ASSERT_EQ(w.State(), zq::ui::TLDokState::Saved) << dialogs.Messages().join(u'\n').toStdString();
-    EXPECT_FALSE(value(QStringLiteral("SELECT DELETED FROM PV_AKT_READ WHERE PV_AKT_READ_ID = 4533")).isNull());
+    EXPECT_FALSE(
+        value(QStringLiteral("SELECT DELETED FROM PV_AKT_READ WHERE PV_AKT_READ_ID = 4533")).isNull());
     delete window.data();
 
     TfmPvAktBaas& soetus = openAct(4530, PvAktiLiik::Arvele);
@@ -628,8 +631,8 @@ TEST_F(PvAktAkenTest, ANewComponentsSubAccountIsAskedUntilChosenOrLeftUnlinked) 
         asked << r.searchText;
         return answers.isEmpty() ? QString() : answers.takeFirst();
     });
-    const QString warning = QStringLiteral(
-        "Põhivarakomponent 'Skanner' on allkontoga sidumata.\r\nKas ikka soovite selliste andmetega jätkata?");
+    const QString warning = QStringLiteral("Põhivarakomponent 'Skanner' on allkontoga sidumata.\r\nKas ikka "
+                                           "soovite selliste andmetega jätkata?");
     for (bool linked : {true, false}) {
         SCOPED_TRACE(linked);
         openedCards.clear();
@@ -652,7 +655,8 @@ TEST_F(PvAktAkenTest, ANewComponentsSubAccountIsAskedUntilChosenOrLeftUnlinked) 
             EXPECT_TRUE(allkonto.isNull());
         delete window.data();
     }
-    EXPECT_EQ(asked, (QStringList{QStringLiteral("Skanner"), QStringLiteral("Skanner"), QStringLiteral("Skanner")}));
+    EXPECT_EQ(asked,
+              (QStringList{QStringLiteral("Skanner"), QStringLiteral("Skanner"), QStringLiteral("Skanner")}));
     EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
     set.services.dmOtsija = nullptr;
 }

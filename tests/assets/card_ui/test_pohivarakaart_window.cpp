@@ -382,8 +382,9 @@ TEST_F(PohiVaraKaartWindowTest, TheAssetsSubAccountIsKeptHiddenAndItsStorageShow
     child<QPushButton>(*card, QStringLiteral("btOk"))->click();
     ASSERT_EQ(card->State(), zq::ui::TLDokState::Saved) << dialogs.Messages().join(u'\n').toStdString();
     const auto stored = [&] {
-        return value(QStringLiteral("SELECT COALESCE(ALLKONTO_NUMBER, '') || '/' || COALESCE(STORAGE_WAREHOUSE_ID, "
-                                    "'') || '/' || COALESCE(STORAGE_ADDRESS_ID, '') FROM POHIVARA WHERE PV_ID = :P"),
+        return value(QStringLiteral(
+                         "SELECT COALESCE(ALLKONTO_NUMBER, '') || '/' || COALESCE(STORAGE_WAREHOUSE_ID, "
+                         "'') || '/' || COALESCE(STORAGE_ADDRESS_ID, '') FROM POHIVARA WHERE PV_ID = :P"),
                      {{QStringLiteral("P"), pvId}})
             .toString();
     };
@@ -413,7 +414,8 @@ TEST_F(PohiVaraKaartWindowTest, TheAssetsSubAccountIsKeptHiddenAndItsStorageShow
     Q_EMIT child<zq::db::TEditBtn>(*card, QStringLiteral("dbedSTORAGE_ADDRESS_ID"))->btnClick();
     EXPECT_EQ(places, QStringList{QStringLiteral("119|1")});
     EXPECT_EQ(child<QLineEdit>(*card, QStringLiteral("dbedSTORAGE_ADDRESS_ID"))->text(), QStringLiteral("6"));
-    EXPECT_EQ(child<QLineEdit>(*card, QStringLiteral("dbedSTORAGE_WAREHOUSE_ID"))->text(), QStringLiteral("2"));
+    EXPECT_EQ(child<QLineEdit>(*card, QStringLiteral("dbedSTORAGE_WAREHOUSE_ID"))->text(),
+              QStringLiteral("2"));
     child<QPushButton>(*card, QStringLiteral("btOk"))->click();
     ASSERT_EQ(card->State(), zq::ui::TLDokState::Saved) << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_EQ(stored(), QStringLiteral("12/2/6"));

@@ -87,7 +87,8 @@ protected:
         std::map<QString, std::vector<Decimal>> groups;
         std::vector<Decimal> all(size_t(raha.size()));
         for (int i = 0; i < t.fetchedCount(); ++i) {
-            const QString kood = t.rowValue(i, t.fieldByName(QStringLiteral("PV_GR_KOOD"))).toString().trimmed();
+            const QString kood =
+                t.rowValue(i, t.fieldByName(QStringLiteral("PV_GR_KOOD"))).toString().trimmed();
             std::vector<Decimal>& g = groups[kood];
             g.resize(size_t(raha.size()));
             for (int c = 0; c < raha.size(); ++c) {
@@ -137,8 +138,8 @@ TEST_F(PvDemoFiguresTest, TheCardsFiguresReconcileToTheCent) {
             ASSERT_TRUE(expected.count(c.id));
             const Figures& e = expected.at(c.id);
             auto shown = [&](const char* column) {
-                return amountOf(zq::assets::PvNaidatavVaartus(QString::fromLatin1(column),
-                                                              [&](const QString& n) { return c.sums.value(n); }));
+                return amountOf(zq::assets::PvNaidatavVaartus(
+                    QString::fromLatin1(column), [&](const QString& n) { return c.sums.value(n); }));
             };
             const Decimal cost = shown("SOETUSMAKSUMUS");
             const Decimal amort = shown("ARV_AMORT_RAHA");

@@ -13,9 +13,9 @@
 #include "tests/support/child_widget.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QApplication>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QTableView>
@@ -284,7 +284,8 @@ TEST_F(MainPVTest, AnUnreadableReadingIsRefusedByItsColumn) {
     QTest::keyClicks(editor, QStringLiteral("abc"));
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();
-    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("'abc' ei ole sobiv väärtus väljale 'Lõppseis'")});
+    EXPECT_EQ(dialogs.Messages(),
+              QStringList{QStringLiteral("'abc' ei ole sobiv väärtus väljale 'Lõppseis'")});
     EXPECT_EQ(cell.data().toString(), before);
 }
 

@@ -340,8 +340,9 @@ TEST_F(MainPVAktidTest, TheMenusNewAcquisitionTakesThePickedTransactionType) {
 TEST_F(MainPVAktidTest, AnAcquisitionFromTheMenuIsSavedAndPosted) {
     execAsOwner(sysCentral,
                 {QStringLiteral("UPDATE FIR_LUKK SET LUKUS_KUNI = '2023-12-31' WHERE FIR_KOOD = 'DEMO'")});
-    execAsOwner(sysFirma, {QStringLiteral("UPDATE TEH_LIIK SET KONT_ID = 2071, KONT_OMA = 2, KONTEERI_KOHE = 1 WHERE "
-                                          "TEH_LIIK_KOOD = 'PVSOET'")});
+    execAsOwner(sysFirma,
+                {QStringLiteral("UPDATE TEH_LIIK SET KONT_ID = 2071, KONT_OMA = 2, KONTEERI_KOHE = 1 WHERE "
+                                "TEH_LIIK_KOOD = 'PVSOET'")});
     TfmMainPV& w = main();
     zq::registers::installClassifierPickers(*modules->dmOtsija, modules->windows);
     QAction* uus = w.findMenuAction(QStringLiteral("Uue põhivara arvelevõtt"));
@@ -374,23 +375,29 @@ TEST_F(MainPVAktidTest, AnAcquisitionFromTheMenuIsSavedAndPosted) {
     type("edRida_AMORT", QStringLiteral("50"));
     dialogs.Answer(zq::util::DialogAnswer::Yes, QStringLiteral("on allkontoga sidumata"));
     child<QPushButton>(akt, QStringLiteral("btOk"))->click();
-    const int aktId = zq::test::selectAsOwner(sysFirma, QStringLiteral("SELECT MAX(H.PV_AKT_HEAD_ID) FROM PV_AKT_HEAD H JOIN POHIVARA P ON "
-                                               "P.PV_ID = H.PV_ID WHERE P.PV_NIMI = 'Monitor'"))
-                          .toInt();
+    const int aktId =
+        zq::test::selectAsOwner(
+            sysFirma, QStringLiteral("SELECT MAX(H.PV_AKT_HEAD_ID) FROM PV_AKT_HEAD H JOIN POHIVARA P ON "
+                                     "P.PV_ID = H.PV_ID WHERE P.PV_NIMI = 'Monitor'"))
+            .toInt();
     ASSERT_GT(aktId, 0) << dialogs.Messages().join(u'\n').toStdString();
-    EXPECT_EQ(zq::test::selectAsOwner(sysFirma, QStringLiteral("SELECT R.SOETUSMAKSUMUS || '/' || R.AMORT || '/' || R.JAAKVAARTUS FROM "
-                                       "PV_AKT_READ R WHERE R.PV_AKT_HEAD_ID = %1")
-                            .arg(aktId))
-                  .toString(),
-              QStringLiteral("500.0000/50.0000/450.0000"));
-    EXPECT_EQ(zq::test::selectAsOwner(sysFirma, QStringLiteral("SELECT LIST(KR.KONTO_NR || ' ' || COALESCE(KR.D_SUM, 0) || ' ' || "
-                                       "COALESCE(KR.K_SUM, 0), ';') FROM PV_AKT_HEAD H JOIN KANDE_READ KR ON "
-                                       "KR.HEAD_ID = H.KANDE_HEAD_ID WHERE H.PV_AKT_HEAD_ID = %1")
-                            .arg(aktId))
-                  .toString()
-                  .split(u';')
-                  .size(),
-              2)
+    EXPECT_EQ(
+        zq::test::selectAsOwner(
+            sysFirma, QStringLiteral("SELECT R.SOETUSMAKSUMUS || '/' || R.AMORT || '/' || R.JAAKVAARTUS FROM "
+                                     "PV_AKT_READ R WHERE R.PV_AKT_HEAD_ID = %1")
+                          .arg(aktId))
+            .toString(),
+        QStringLiteral("500.0000/50.0000/450.0000"));
+    EXPECT_EQ(
+        zq::test::selectAsOwner(
+            sysFirma, QStringLiteral("SELECT LIST(KR.KONTO_NR || ' ' || COALESCE(KR.D_SUM, 0) || ' ' || "
+                                     "COALESCE(KR.K_SUM, 0), ';') FROM PV_AKT_HEAD H JOIN KANDE_READ KR ON "
+                                     "KR.HEAD_ID = H.KANDE_HEAD_ID WHERE H.PV_AKT_HEAD_ID = %1")
+                          .arg(aktId))
+            .toString()
+            .split(u';')
+            .size(),
+        2)
         << "the act is posted";
     EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
 }

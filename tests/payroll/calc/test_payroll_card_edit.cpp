@@ -243,7 +243,8 @@ TEST_F(PayrollCardEditTest, AttachmentsOfTheCardAreLinkedToItsEntryOnce) {
 // A card names the person-card version its date had in force, not the
 // person's newest; a card saved without one finds it by its date on opening.
 TEST_F(PayrollCardEditTest, TheCardKeepsThePersonVersionInForceOnItsDate) {
-    const int enne = count(QStringLiteral("SELECT MAX(VERSIOON) FROM ISIKU_KAARDID WHERE I_K_ID = 1 AND STATE = 0"));
+    const int enne =
+        count(QStringLiteral("SELECT MAX(VERSIOON) FROM ISIKU_KAARDID WHERE I_K_ID = 1 AND STATE = 0"));
     ASSERT_GT(enne, 0);
     ASSERT_LE(value(QStringLiteral("SELECT COALESCE(MUUDAT_JOUST_ALATES, TOOSUHE_ALATES) FROM ISIKU_KAARDID "
                                    "WHERE I_K_ID = 1 AND VERSIOON = :V"),

@@ -207,7 +207,8 @@ TEST_F(RDokWindow, FilingAConfirmedReceiptAgainShowsThePartnersSubLedger) {
     EXPECT_EQ(shown, 0) << "the confirm files without showing";
 
     // The row lost behind the document's back is filed again and shown.
-    execAsOwner(sysFirma, {QStringLiteral("DELETE FROM RES_LAEK WHERE ALUSDOK_LIIK = 1 AND ALUSDOK_ID = :ID")},
+    execAsOwner(sysFirma,
+                {QStringLiteral("DELETE FROM RES_LAEK WHERE ALUSDOK_LIIK = 1 AND ALUSDOK_ID = :ID")},
                 {{QStringLiteral("ID"), id}});
     ASSERT_TRUE(file->isVisible());
     ASSERT_TRUE(file->isEnabled());

@@ -396,12 +396,13 @@ TEST_F(LDokRefusedCommit, ARefusedCommitLeavesNeitherTheDocumentNorItsSubLedgerR
         const QVariant rows = value(QStringLiteral("SELECT COUNT(*) FROM RES_VOLAD WHERE ALUSDOK_ID = :ID "
                                                    "AND ALUSDOK_LIIK = 2"),
                                     {{QStringLiteral("ID"), id}});
-        const QVariant posted = value(
-            QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = :ID AND STATE = 0"),
-            {{QStringLiteral("ID"), id}});
+        const QVariant posted =
+            value(QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = :ID AND STATE = 0"),
+                  {{QStringLiteral("ID"), id}});
         const QString saldo =
-            value(QStringLiteral("SELECT LIST(SALDO_VAL_KOOD || ' ' || CAST(SALDO_SUM_VAL AS NUMERIC(18,2))) "
-                                 "FROM L_DOK_SALDOD WHERE L_DOK_HEAD_ID = :ID AND SALDO_SELGITUS = 'Reskontra saldo'"),
+            value(QStringLiteral(
+                      "SELECT LIST(SALDO_VAL_KOOD || ' ' || CAST(SALDO_SUM_VAL AS NUMERIC(18,2))) "
+                      "FROM L_DOK_SALDOD WHERE L_DOK_HEAD_ID = :ID AND SALDO_SELGITUS = 'Reskontra saldo'"),
                   {{QStringLiteral("ID"), id}})
                 .toString();
         if (c.refused) {
