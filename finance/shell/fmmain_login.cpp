@@ -9,6 +9,7 @@
 #include "finance/shell/main_menu_typical_entries.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "shell/common/cmdhandler.h"
+#include "shell/common/fmeelistused.h"
 #include "shell/common/fmvalifirma.h"
 #include "shell/common/fzqpasword.h"
 #include "shell/common/program_login.h"
@@ -121,6 +122,8 @@ void TfmMain::showCompanyState() {
         BuildImportMenu(*this);
         BuildTyypLausendMenu(*this);
     }
+    if (m_preferences)
+        m_preferences->LoadFirmaSeaded();
     showMenuSet(Lugeja ? TMainMenuSet::LugejaMenyy : TMainMenuSet::FirManu);
     applyMenuRules();
     if (m_services.channel) {
