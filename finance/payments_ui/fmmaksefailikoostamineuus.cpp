@@ -157,7 +157,7 @@ void TaidaAruandeRead(const zq::finance::DebtsDragData& data, zq::db::MemDataSet
             {"DOK_KUUP", FieldType::Date},        {"RES_KUUP", FieldType::Date},
             {"DOK_VOLG", FieldType::Numeric},     {"MAKSED_EXP_SUM", FieldType::Numeric},
             {"SELGITUS", FieldType::VarChar},     {"VIITENUMBER", FieldType::VarChar},
-            {"KANDE_HEAD_ID", FieldType::Integer}};
+            {"KANDE_HEAD_ID", FieldType::Integer}, {"LEPING_ID", FieldType::Integer}};
         for (const auto& [name, type] : fields) {
             zq::db::Field& f =
                 read.addField(QString::fromLatin1(name), type, type == FieldType::VarChar ? 200 : 0);
@@ -182,6 +182,8 @@ void TaidaAruandeRead(const zq::finance::DebtsDragData& data, zq::db::MemDataSet
         read.setValue(QStringLiteral("SELGITUS"), r.selgitus);
         if (!r.viitenumber.isEmpty())
             read.setValue(QStringLiteral("VIITENUMBER"), r.viitenumber);
+        if (r.lepingId > 0)
+            read.setValue(QStringLiteral("LEPING_ID"), r.lepingId);
         read.post();
     }
     read.first();
@@ -601,7 +603,8 @@ bool TfmMakseFailiKoostamineUus::LisaAruandest(const zq::finance::DebtsDragData&
         TdmMakseFail& dm = *m_dm;
         dm.ArvedEraldi = cbArvedEraldi->isChecked();
         dm.ViiteNrEraldi = cbViiteNrEraldi->isChecked();
-        dm.LepingudEraldi = false;
+        // A report grouped by contract splits the payments by contract.
+        dm.LepingudEraldi = veod.lepingudEraldi;
         dm.TuletaVaartusPaev = cbMakseKuupVaartusPaevaks->isChecked();
         dm.VaartusPaevadEraldi = cbMakseVaartusPaevadEraldi->isChecked() &&
                                  cbMakseKuupVaartusPaevaks->isChecked() && !cbArvedEraldi->isChecked();

@@ -76,11 +76,14 @@ QByteArray encodeDebtsDrag(const DebtsDragData& data) {
         o[QStringLiteral("viitenumber")] = r.viitenumber;
         o[QStringLiteral("partPangakonto")] = r.partPangakonto;
         o[QStringLiteral("selgitus")] = r.selgitus;
+        if (r.lepingId != 0)
+            o[QStringLiteral("lepingId")] = r.lepingId;
         rows.append(o);
     }
     QJsonObject top;
     top[QStringLiteral("version")] = kVersion;
     top[QStringLiteral("wholePartners")] = data.wholePartners;
+    top[QStringLiteral("lepingudEraldi")] = data.lepingudEraldi;
     top[QStringLiteral("rows")] = rows;
     return QJsonDocument(top).toJson(QJsonDocument::Compact);
 }
@@ -98,8 +101,12 @@ std::optional<DebtsDragData> decodeDebtsDrag(const QByteArray& bytes) {
     const QJsonValue rows = top.value(QStringLiteral("rows"));
     if (!whole.isBool() || !rows.isArray())
         return std::nullopt;
+    const QJsonValue byContract = top.value(QStringLiteral("lepingudEraldi"));
+    if (!byContract.isUndefined() && !byContract.isBool())
+        return std::nullopt;
     DebtsDragData out;
     out.wholePartners = whole.toBool();
+    out.lepingudEraldi = byContract.toBool(false);
     for (const QJsonValue& rv : rows.toArray()) {
         if (!rv.isObject())
             return std::nullopt;
@@ -116,6 +123,8 @@ std::optional<DebtsDragData> decodeDebtsDrag(const QByteArray& bytes) {
                   readText(o.value(QStringLiteral("viitenumber")), r.viitenumber) &&
                   readText(o.value(QStringLiteral("partPangakonto")), r.partPangakonto) &&
                   readText(o.value(QStringLiteral("selgitus")), r.selgitus);
+        if (const QJsonValue leping = o.value(QStringLiteral("lepingId")); ok && !leping.isUndefined())
+            ok = readInt(leping, r.lepingId);
         const QJsonValue arve = o.value(QStringLiteral("arveId"));
         if (ok && !arve.isNull() && !arve.isUndefined()) {
             int id = 0;

@@ -19,11 +19,12 @@ namespace zq::finance {
 // MIME type "application/x-zq-debts-payables" carries UTF-8 JSON:
 //   {"version": 1,
 //    "wholePartners": true|false,    // dragged from the partner grid
+//    "lepingudEraldi": true|false,   // optional: the report groups by contract
 //    "rows": [{"allkontoNr": int, "partId": int, "valKood": "EUR",
 //              "arveId": int|null, "dokTegNr": "..", "dokKuup": "yyyy-MM-dd"|null,
 //              "resKuup": "yyyy-MM-dd"|null, "dokVolg": "123.4500",
 //              "maksmisel": "0.0000", "viitenumber": "..", "partPangakonto": "..",
-//              "selgitus": ".."}]}
+//              "selgitus": "..", "lepingId": int (optional)}]}
 // With wholePartners the rows are every open row of the dragged partners.
 // Amounts are exact decimal texts with '.'; an unreadable payload gives
 // nullopt, never a partial list.
@@ -42,10 +43,13 @@ struct DebtsDragRow {
     QString viitenumber;
     QString partPangakonto;
     QString selgitus;
+    int lepingId = 0; // the row's contract; 0 none
 };
 
 struct DebtsDragData {
     bool wholePartners = false;
+    // The report groups by contract: the payments are split by contract too.
+    bool lepingudEraldi = false;
     QList<DebtsDragRow> rows;
 };
 
