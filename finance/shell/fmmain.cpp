@@ -7,6 +7,7 @@
 #include "finance/banking/zt5com.h"
 #include "finance/shell/main_client_area.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "payroll/persons/isikukaardid.h"
 #include "shell/common/app_title.h"
 #include "shell/common/main_background.h"
 #include "ui/framework/mdi_menu_merge.h"
@@ -72,6 +73,7 @@ TfmMain::TfmMain(const Services& services, QWidget* owner)
 TfmMain::~TfmMain() {
     // Its windows first: they use the modules.
     releaseEArveImp();
+    m_isikuKaardid.reset();
     if (m_services.channel)
         m_services.channel->OnLinkReceived = nullptr;
     if (m_services.hub) {
@@ -231,6 +233,12 @@ bool TfmMain::CloseAllChildren() {
         OtsiKanneForm->close();
     QCoreApplication::processEvents();
     return m_clientArea->subWindowList().isEmpty();
+}
+
+void TfmMain::setMainData(zq::ledger::TdmZQMainData* mainData) {
+    if (mainData != m_services.mainData)
+        m_isikuKaardid.reset(); // it reads the company of the module that goes
+    m_services.mainData = mainData;
 }
 
 void TfmMain::Eelistused1Click() {

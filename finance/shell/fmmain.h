@@ -89,7 +89,7 @@ public:
     // The preferences window "Eelistused" (the start-up owns it); none
     // leaves the command doing nothing.
     void setPreferences(zq::shell::TfmEelistused* preferences) { m_preferences = preferences; }
-    void setMainData(zq::ledger::TdmZQMainData* mainData) { m_services.mainData = mainData; }
+    void setMainData(zq::ledger::TdmZQMainData* mainData);
     zq::ledger::TdmZQMainData* mainData() const { return m_services.mainData; }
     // The program's services for the windows this one opens (never null
     // while the program runs).
@@ -210,9 +210,9 @@ public:
     zq::payroll::TfmIsikuKaartEdit* ShowIsikuKaart(int iKId, int versioon);
     // A new card (not for a reader), starting with the first name.
     zq::payroll::TfmIsikuKaartEdit* UusIsikuKaart(const QString& eesnimi);
-    // The person-card module (the start-up owns it); none leaves the
-    // person-card commands doing nothing.
-    void setIsikuKaardid(zq::payroll::TdmIsikuKaardid* kaardid) { m_isikuKaardid = kaardid; }
+    // The person-card module of the open company, made on first use and
+    // gone with the company; null without an open company.
+    zq::payroll::TdmIsikuKaardid* isikuKaardid();
     void mnuAknadKohakutiClick();
     void Hunnikusse1Click();
 
@@ -287,7 +287,7 @@ private:
 
     Services m_services;
     zq::shell::TfmEelistused* m_preferences = nullptr;
-    zq::payroll::TdmIsikuKaardid* m_isikuKaardid = nullptr;
+    std::unique_ptr<zq::payroll::TdmIsikuKaardid> m_isikuKaardid;
     TMainClientArea* m_clientArea = nullptr;
     zq::shell::TMainStatusPanels m_panels;
     struct MenuSetData {

@@ -2,6 +2,7 @@
 // shown in the finance program, without the payroll's own tabs.
 
 #include "core/util/user_dialogs.h"
+#include "ledger/maindata/zqmaindata.h"
 #include "finance/shell/fmmain.h"
 #include "finance/shell/main_client_area.h"
 #include "payroll/calc_ui/fmisikukaardidlist.h"
@@ -29,14 +30,23 @@ zq::payroll::TIsikuKaartAknaTeenused cardServices(TfmMain& main, zq::payroll::Td
 
 } // namespace
 
+zq::payroll::TdmIsikuKaardid* TfmMain::isikuKaardid() {
+    zq::ledger::TdmZQMainData* dm = m_services.mainData;
+    if (!dm || !dm->isFirmaOpen())
+        return nullptr;
+    if (!m_isikuKaardid)
+        m_isikuKaardid = std::make_unique<zq::payroll::TdmIsikuKaardid>(*dm);
+    return m_isikuKaardid.get();
+}
+
 void TfmMain::mnuAvaOtsiIsikuKaartClick() {
-    if (!m_isikuKaardid || !m_services.windows)
+    if (!isikuKaardid() || !m_services.windows)
         return;
     QString key;
     int versioon = 0;
     {
-        zq::payroll::TfmIsikuKaardidList list(*m_services.windows, this, *m_isikuKaardid, Lugeja, false,
-                                              &m_isikuKaardid->trIsikuKaardid());
+        zq::payroll::TfmIsikuKaardidList list(*m_services.windows, this, *isikuKaardid(), Lugeja, false,
+                                              &isikuKaardid()->trIsikuKaardid());
         list.AfterConstruction();
         list.DoSearch();
         if (list.exec() != QDialog::Accepted)
@@ -53,17 +63,17 @@ void TfmMain::mnuUusIsikuKaartClick() {
 }
 
 TfmIsikuKaartEdit* TfmMain::UusIsikuKaart(const QString& eesnimi) {
-    if (Lugeja != 0 || !m_isikuKaardid || !m_services.windows)
+    if (Lugeja != 0 || !isikuKaardid() || !m_services.windows)
         return nullptr;
     zq::util::TMyHourGlass cursor;
-    auto* fm = new TfmIsikuKaartEdit(*m_services.windows, cardServices(*this, m_isikuKaardid), nullptr, eesnimi,
+    auto* fm = new TfmIsikuKaartEdit(*m_services.windows, cardServices(*this, isikuKaardid()), nullptr, eesnimi,
                                      true, -1, -1);
     showMdiChild(fm);
     return fm;
 }
 
 TfmIsikuKaartEdit* TfmMain::ShowIsikuKaart(int iKId, int versioon) {
-    if (iKId == 0 || !m_isikuKaardid || !m_services.windows)
+    if (iKId == 0 || !isikuKaardid() || !m_services.windows)
         return nullptr;
     zq::util::TMyHourGlass cursor;
     TfmIsikuKaartEdit* fm = nullptr;
@@ -71,7 +81,7 @@ TfmIsikuKaartEdit* TfmMain::ShowIsikuKaart(int iKId, int versioon) {
         if (auto* open = qobject_cast<TfmIsikuKaartEdit*>(sub->widget()); open && open->KasSamaKaart(iKId, versioon))
             fm = open;
     if (!fm)
-        fm = new TfmIsikuKaartEdit(*m_services.windows, cardServices(*this, m_isikuKaardid), nullptr, QString(),
+        fm = new TfmIsikuKaartEdit(*m_services.windows, cardServices(*this, isikuKaardid()), nullptr, QString(),
                                    false, versioon, iKId);
     showMdiChild(fm);
     return fm;

@@ -8,6 +8,7 @@
 #include "finance/shell/main_menu_imports.h"
 #include "finance/shell/main_menu_typical_entries.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "payroll/persons/isikukaardid.h"
 #include "shell/common/cmdhandler.h"
 #include "shell/common/fmeelistused.h"
 #include "shell/common/fmvalifirma.h"
@@ -57,6 +58,7 @@ void TfmMain::Valifirma1Click() {
     if ((m_services.hub && !m_services.hub->CanExit(true)) || !CloseAllChildren())
         return;
     m_fmMenetlusRingid.reset(); // its store lives on the company that closes
+    m_isikuKaardid.reset();
     releaseEArveImp();
     m_services.mainData->CloseFirma();
     if (m_services.channel) {

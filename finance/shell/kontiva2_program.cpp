@@ -22,7 +22,6 @@
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
-#include "payroll/persons/isikukaardid.h"
 #include "registers/address_services.h"
 #include "registers/dmariregautocompleter.h"
 #include "registers/fmlresmkliigid.h"
@@ -98,9 +97,6 @@ TKontiva2Modules::~TKontiva2Modules() {
     if (fmMain)
         fmMain->setLoginDialog(nullptr);
     windows.dmOtsija = nullptr;
-    if (fmMain)
-        fmMain->setIsikuKaardid(nullptr);
-    dmIsikuKaardid.reset();
     dmOtsija.reset();
     if (fmMain)
         fmMain->setPreferences(nullptr);
@@ -202,8 +198,6 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
     modules.fmEelistused = std::make_unique<TfmEelistused>(*modules.dmZQMainData, TZQProgram::Finance);
     modules.dmZQMainData->setPreferences(modules.fmEelistused->preferencesSource());
     mainWindow.setPreferences(modules.fmEelistused.get());
-    modules.dmIsikuKaardid = std::make_unique<zq::payroll::TdmIsikuKaardid>(*modules.dmZQMainData);
-    mainWindow.setIsikuKaardid(modules.dmIsikuKaardid.get());
     modules.dmOtsija = std::make_unique<zq::lookup::TdmOtsija>(*modules.dmZQMainData,
                                                                zq::lookup::TdmOtsija::Program::Finance);
     windows.dmOtsija = modules.dmOtsija.get();

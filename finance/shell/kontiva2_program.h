@@ -38,9 +38,6 @@ namespace zq::shell {
 class TfZQPasword;
 class TfmEelistused;
 }
-namespace zq::payroll {
-class TdmIsikuKaardid;
-}
 namespace zq::ui {
 class TMySQLDataSetFilters;
 class TTxtOutputModules;
@@ -99,8 +96,6 @@ struct TKontiva2Modules {
     // The preferences window "Eelistused", after a successful login: the one
     // source of the settings the main data module reads.
     std::unique_ptr<zq::shell::TfmEelistused> fmEelistused;
-    // The person cards of "Töötajate isikukaardid", after a successful login.
-    std::unique_ptr<zq::payroll::TdmIsikuKaardid> dmIsikuKaardid;
     // The lookup broker, the first module after a successful login.
     std::unique_ptr<zq::lookup::TdmOtsija> dmOtsija;
     // The partner module, after the lookup broker, and the warehouse main

@@ -190,8 +190,6 @@ TEST_F(MainWindowTest, PreferencesAndPersonCardsOpenAndTheChangeoverIsNotOffered
     ASSERT_NO_FATAL_FAILURE(openDemoCompany(windows));
     TfmEelistused preferences(*zq(), TZQProgram::Finance);
     window->setPreferences(&preferences);
-    zq::payroll::TdmIsikuKaardid kaardid(*zq());
-    window->setIsikuKaardid(&kaardid);
 
     QAction* special = window->findMenuAction(QStringLiteral("Eritoimingud"));
     ASSERT_NE(special, nullptr);
@@ -249,7 +247,6 @@ TEST_F(MainWindowTest, PreferencesAndPersonCardsOpenAndTheChangeoverIsNotOffered
     EXPECT_EQ(dialogs.Problems(), QStringList());
     for (QMdiSubWindow* child : children)
         delete child;
-    window->setIsikuKaardid(nullptr);
     window->setPreferences(nullptr);
     window.reset();
 }
