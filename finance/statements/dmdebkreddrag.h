@@ -24,11 +24,24 @@ namespace zq::finance {
 //              "arveId": int|null, "dokTegNr": "..", "dokKuup": "yyyy-MM-dd"|null,
 //              "resKuup": "yyyy-MM-dd"|null, "dokVolg": "123.4500",
 //              "maksmisel": "0.0000", "viitenumber": "..", "partPangakonto": "..",
-//              "selgitus": "..", "lepingId": int (optional)}]}
+//              "selgitus": "..", "lepingId": int (optional),
+//              "kontod": [{"kontoNr": "..", "kmKood": "..", "riigiKood": "..",
+//                          "lepingId": int, "projektId": int, "objkl": "..",
+//                          "objkl2": "..", "objkl3": "..", "dimFunction": "..",
+//                          "dokVolg": "12.3400"}] (optional)}]}
 // With wholePartners the rows are every open row of the dragged partners.
 // Amounts are exact decimal texts with '.'; an unreadable payload gives
 // nullopt, never a partial list.
 inline constexpr const char* kDebtsDragMimeType = "application/x-zq-debts-payables";
+
+// One line of a document's debt by account and dimensions (the unpaid-invoices
+// report's "Alamsaldod").
+struct DebtsDragKonto {
+    QString kontoNr, kmKood, riigiKood;
+    int lepingId = 0, projektId = 0;
+    QString objkl, objkl2, objkl3, dimFunction;
+    Decimal dokVolg;
+};
 
 struct DebtsDragRow {
     int allkontoNr = 0;
@@ -44,6 +57,8 @@ struct DebtsDragRow {
     QString partPangakonto;
     QString selgitus;
     int lepingId = 0; // the row's contract; 0 none
+    // The document's debt by account and dimensions; empty when the report has none.
+    QList<DebtsDragKonto> kontod;
 };
 
 struct DebtsDragData {

@@ -465,6 +465,29 @@ TEST_F(MakseFailiAken, ADropGroupedByContractSplitsThePaymentsByContract) {
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
+// A document dropped with its debt by account (the unpaid-invoices report's
+// breakdown) is paid by those accounts.
+TEST_F(MakseFailiAken, ADroppedBreakdownIsPaidByItsAccounts) {
+    execAsOwner(sysFirma, {QStringLiteral("DELETE FROM MAKSED_EXP")});
+    nupp("btVarskenda")->click();
+    Aruanne aruanne;
+    zq::finance::DebtsDragData d = veod({{"J1", "100"}});
+    for (const auto& [konto, summa] : {std::pair{"4000", "60"}, std::pair{"4010", "40"}}) {
+        zq::finance::DebtsDragKonto k;
+        k.kontoNr = QString::fromLatin1(konto);
+        k.dokVolg = Decimal::fromString(QString::fromLatin1(summa));
+        d.rows[0].kontod << k;
+    }
+    EXPECT_TRUE(w->LisaAruandest(d, &aruanne));
+    EXPECT_EQ(db(QStringLiteral("SELECT LIST(TRIM(KONTO_NR) || '=' || DOK_TASUDA, ' ') FROM (SELECT KONTO_NR, "
+                                "DOK_TASUDA FROM MAKSED_EXP_DET_DET ORDER BY KONTO_NR)"))
+                  .toString(),
+              QStringLiteral("4000=60.00 4010=40.00"));
+    EXPECT_EQ(db(QStringLiteral("SELECT KONTO_NR_LIST FROM MAKSED_EXP_DET")).toString(),
+              QStringLiteral("4000;4010"));
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
 // A document already in orders for more than its debt: our dialog offers
 // the missing amount or the whole debt; No leaves it out.
 TEST_F(MakseFailiAken, ADocumentAlreadyInOrdersIsAskedAbout) {

@@ -131,6 +131,21 @@ TEST_F(PrepaymentsMenuTest, SupplierSettlementAsksItsDialogAndOpensInTheClientAr
                              partnerid.value(QStringLiteral("PART_NIMI")).toString(),
                              partnerid.fieldByName(QStringLiteral("SALDO")).asDecimal().toString());
         EXPECT_EQ(read, c.rows) << c.allkonto;
+        // A drag from the supplier grid carries every reference of the
+        // supplier, each with its debt by account, the parts summing to it.
+        partnerid.first();
+        const zq::finance::DebtsDragData drag = report->DragData(true);
+        EXPECT_TRUE(drag.wholePartners);
+        EXPECT_FALSE(drag.lepingudEraldi);
+        ASSERT_FALSE(drag.rows.isEmpty());
+        for (const zq::finance::DebtsDragRow& r : drag.rows) {
+            EXPECT_EQ(r.partId, partnerid.value(QStringLiteral("PART_ID")).toInt());
+            ASSERT_FALSE(r.kontod.isEmpty()) << r.dokTegNr.toStdString();
+            zq::Decimal parts;
+            for (const zq::finance::DebtsDragKonto& k : r.kontod)
+                parts = parts + k.dokVolg;
+            EXPECT_EQ(parts, r.dokVolg) << r.dokTegNr.toStdString();
+        }
     }
     window->ClientArea()->closeAllSubWindows();
     QCoreApplication::processEvents();
