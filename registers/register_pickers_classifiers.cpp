@@ -212,6 +212,8 @@ const SimpleList kSimpleLists[] = {
      "KN_MOOTYHIK", true},
     {"PickSeotuseLiik", &zq::maindata::TdmMainData::quSeotuseLiigid, "Seotuseliigid", "SEOTUSELIIK_ID",
      "SEOTUSELIIK_NIMI", true},
+    {"PickMyygiMaks", &zq::maindata::TdmMainData::quMyygiMaksud, "Müügimaksu liigid", "MM_KOOD", "MM_NIMI",
+     true},
     {"PickTorTootamiseLiik", &zq::maindata::TdmMainData::quTorTootamLiigid, "TÖR töötamise liigid",
      "TOR_TOOT_LIIK_ID", "TOR_TOOT_LIIK_NIMI", true},
     // The legal forms' caption stays as it is in every language.

@@ -109,6 +109,8 @@ TEST_F(ClassifierPickers, EachFinanceKindFindsItsRecordOrAnswersEmptyAtOnce) {
          nullptr},
         {"relation kind", 77, "2", nullptr, 0, "zq::ui::TfmLihtValikuList", nullptr, Answer::Ok, "2",
          "Tütarettevõte", "", nullptr},
+        {"sales tax kind", 85, "tln", nullptr, 0, "zq::ui::TfmLihtValikuList", nullptr, Answer::Ok, "TLN",
+         "Tallinna müügimaks", "", nullptr},
         {"legal form", 122, "oü", nullptr, 0, "zq::ui::TfmLihtValikuList", nullptr, Answer::Ok, "OÜ",
          "Osaühing", "", nullptr},
         {"item class by name", 96, "teen", nullptr, 0, "zq::ui::TfmLihtValikuList", nullptr, Answer::Ok, "2",
