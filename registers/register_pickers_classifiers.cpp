@@ -6,6 +6,7 @@
 #include "core/db/transaction_loan.h"
 #include "core/util/code_names.h"
 #include "core/util/translation.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/fmfirpangakontod.h"
 #include "registers/fmpangad.h"
@@ -255,6 +256,14 @@ void installClassifierPickers(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServ
                      [dm, &services](LookupRequest& request, const QString&) {
                          return pickArtKontKlass(services, *dm, request);
                      });
+    // The function dimension lives with the warehouse main data, which the
+    // program hands on after the pickers are installed.
+    broker.setPicker(QStringLiteral("PickDimFunction"), [&services](LookupRequest& request, const QString&) {
+        if (!services.dmLaduMainData)
+            return QString();
+        return pickSimple(services, services.dmLaduMainData->quDimFun(), QStringLiteral("Funktsioon"),
+                          "DIM_FUNCTION_CODE", "DIM_FUNCTION_NAME", request);
+    });
     for (const SimpleList& simple : kSimpleLists) {
         broker.setPicker(QString::fromLatin1(simple.operation),
                          [dm, &services, &simple](LookupRequest& request, const QString&) {

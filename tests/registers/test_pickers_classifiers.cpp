@@ -111,6 +111,8 @@ TEST_F(ClassifierPickers, EachFinanceKindFindsItsRecordOrAnswersEmptyAtOnce) {
          "Tütarettevõte", "", nullptr},
         {"sales tax kind", 85, "tln", nullptr, 0, "zq::ui::TfmLihtValikuList", nullptr, Answer::Ok, "TLN",
          "Tallinna müügimaks", "", nullptr},
+        {"function dimension", 121, "myyk", nullptr, 0, "zq::ui::TfmLihtValikuList", nullptr, Answer::Ok, "MYYK",
+         "Müük ja turundus", "", nullptr},
         {"legal form", 122, "oü", nullptr, 0, "zq::ui::TfmLihtValikuList", nullptr, Answer::Ok, "OÜ",
          "Osaühing", "", nullptr},
         {"item class by name", 96, "teen", nullptr, 0, "zq::ui::TfmLihtValikuList", nullptr, Answer::Ok, "2",
