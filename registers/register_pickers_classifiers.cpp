@@ -6,6 +6,7 @@
 #include "core/db/transaction_loan.h"
 #include "core/util/code_names.h"
 #include "core/util/translation.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/fmfirpangakontod.h"
 #include "registers/fmpangad.h"
@@ -212,6 +213,8 @@ const SimpleList kSimpleLists[] = {
      "KN_MOOTYHIK", true},
     {"PickSeotuseLiik", &zq::maindata::TdmMainData::quSeotuseLiigid, "Seotuseliigid", "SEOTUSELIIK_ID",
      "SEOTUSELIIK_NIMI", true},
+    {"PickMyygiMaks", &zq::maindata::TdmMainData::quMyygiMaksud, "Müügimaksu liigid", "MM_KOOD", "MM_NIMI",
+     true},
     {"PickTorTootamiseLiik", &zq::maindata::TdmMainData::quTorTootamLiigid, "TÖR töötamise liigid",
      "TOR_TOOT_LIIK_ID", "TOR_TOOT_LIIK_NIMI", true},
     // The legal forms' caption stays as it is in every language.
@@ -253,6 +256,14 @@ void installClassifierPickers(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServ
                      [dm, &services](LookupRequest& request, const QString&) {
                          return pickArtKontKlass(services, *dm, request);
                      });
+    // The function dimension lives with the warehouse main data, which the
+    // program hands on after the pickers are installed.
+    broker.setPicker(QStringLiteral("PickDimFunction"), [&services](LookupRequest& request, const QString&) {
+        if (!services.dmLaduMainData)
+            return QString();
+        return pickSimple(services, services.dmLaduMainData->quDimFun(), QStringLiteral("Funktsioon"),
+                          "DIM_FUNCTION_CODE", "DIM_FUNCTION_NAME", request);
+    });
     for (const SimpleList& simple : kSimpleLists) {
         broker.setPicker(QString::fromLatin1(simple.operation),
                          [dm, &services, &simple](LookupRequest& request, const QString&) {

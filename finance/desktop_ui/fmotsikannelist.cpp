@@ -459,7 +459,8 @@ int TfmOtsiKanneList::DBGridTextDropTarget1DropFiles(zq::ui::TDBGridTextDropTarg
     if (added > 0) {
         QToolTip::showText(QCursor::pos(), _("Lisatud ") + QString::number(added) + _(" manusdokument(i)"),
                            this);
-        QToolTip::hideText();
+        // The hint stays up for the user; only the window's own hint text is cleared.
+        setToolTip(QString());
     }
     return added;
 }

@@ -34,6 +34,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zq::payments {
 
 using zq::Decimal;
@@ -157,7 +159,7 @@ void TaidaAruandeRead(const zq::finance::DebtsDragData& data, zq::db::MemDataSet
             {"DOK_KUUP", FieldType::Date},        {"RES_KUUP", FieldType::Date},
             {"DOK_VOLG", FieldType::Numeric},     {"MAKSED_EXP_SUM", FieldType::Numeric},
             {"SELGITUS", FieldType::VarChar},     {"VIITENUMBER", FieldType::VarChar},
-            {"KANDE_HEAD_ID", FieldType::Integer}};
+            {"KANDE_HEAD_ID", FieldType::Integer}, {"LEPING_ID", FieldType::Integer}};
         for (const auto& [name, type] : fields) {
             zq::db::Field& f =
                 read.addField(QString::fromLatin1(name), type, type == FieldType::VarChar ? 200 : 0);
@@ -182,9 +184,42 @@ void TaidaAruandeRead(const zq::finance::DebtsDragData& data, zq::db::MemDataSet
         read.setValue(QStringLiteral("SELGITUS"), r.selgitus);
         if (!r.viitenumber.isEmpty())
             read.setValue(QStringLiteral("VIITENUMBER"), r.viitenumber);
+        if (r.lepingId > 0)
+            read.setValue(QStringLiteral("LEPING_ID"), r.lepingId);
         read.post();
     }
     read.first();
+}
+
+// The breakdown of one dropped document by account and dimensions, as the
+// module reads it beside the document's row.
+void TaidaKontoRead(const zq::finance::DebtsDragRow& row, zq::db::MemDataSet& kontod) {
+    if (kontod.fieldCount() == 0) {
+        for (const char* name : {"KONTO_NR", "KM_KOOD", "RIIGI_KOOD", "OBJKL_KOOD", "OBJKL_KOOD_2", "OBJKL_KOOD_3",
+                                 "DIM_FUNCTION_CODE"})
+            kontod.addField(QString::fromLatin1(name), FieldType::VarChar, 60);
+        for (const char* name : {"LEPING_ID", "PROJEKT_ID"})
+            kontod.addField(QString::fromLatin1(name), FieldType::Integer, 0);
+        kontod.addField(QStringLiteral("DOK_VOLG"), FieldType::Numeric, 0).setScale(2);
+    }
+    kontod.emptyTable();
+    for (const zq::finance::DebtsDragKonto& k : row.kontod) {
+        kontod.append();
+        kontod.setValue(QStringLiteral("KONTO_NR"), k.kontoNr);
+        kontod.setValue(QStringLiteral("KM_KOOD"), k.kmKood);
+        kontod.setValue(QStringLiteral("RIIGI_KOOD"), k.riigiKood);
+        kontod.setValue(QStringLiteral("OBJKL_KOOD"), k.objkl);
+        kontod.setValue(QStringLiteral("OBJKL_KOOD_2"), k.objkl2);
+        kontod.setValue(QStringLiteral("OBJKL_KOOD_3"), k.objkl3);
+        kontod.setValue(QStringLiteral("DIM_FUNCTION_CODE"), k.dimFunction);
+        if (k.lepingId > 0)
+            kontod.setValue(QStringLiteral("LEPING_ID"), k.lepingId);
+        if (k.projektId > 0)
+            kontod.setValue(QStringLiteral("PROJEKT_ID"), k.projektId);
+        kontod.setValue(QStringLiteral("DOK_VOLG"), k.dokVolg.toVariant());
+        kontod.post();
+    }
+    kontod.first();
 }
 
 TfmMakseFailiKoostamineUus::TfmMakseFailiKoostamineUus(zq::ledger::TdmZQMainData& mainData, QWidget* parent,
@@ -598,10 +633,24 @@ bool TfmMakseFailiKoostamineUus::LisaAruandest(const zq::finance::DebtsDragData&
     zq::ui::runGuarded([&] {
         zq::db::MemDataSet read;
         TaidaAruandeRead(veod, read);
+        // The unpaid-invoices report hands each document's breakdown, which
+        // follows the document row the module stands on.
+        zq::db::MemDataSet kontod;
+        const bool jaotusega =
+            std::any_of(veod.rows.begin(), veod.rows.end(), [](const auto& r) { return !r.kontod.isEmpty(); });
+        if (jaotusega) {
+            read.afterScroll = [&veod, &kontod](zq::db::DataSet& ds) {
+                const int i = ds.recNo() - 1;
+                if (i >= 0 && i < veod.rows.size())
+                    TaidaKontoRead(veod.rows.at(i), kontod);
+            };
+            read.first();
+        }
         TdmMakseFail& dm = *m_dm;
         dm.ArvedEraldi = cbArvedEraldi->isChecked();
         dm.ViiteNrEraldi = cbViiteNrEraldi->isChecked();
-        dm.LepingudEraldi = false;
+        // A report grouped by contract splits the payments by contract.
+        dm.LepingudEraldi = veod.lepingudEraldi;
         dm.TuletaVaartusPaev = cbMakseKuupVaartusPaevaks->isChecked();
         dm.VaartusPaevadEraldi = cbMakseVaartusPaevadEraldi->isChecked() &&
                                  cbMakseKuupVaartusPaevaks->isChecked() && !cbArvedEraldi->isChecked();
@@ -613,7 +662,8 @@ bool TfmMakseFailiKoostamineUus::LisaAruandest(const zq::finance::DebtsDragData&
         };
         QString teated;
         tulemus = dm.LisaMaksedAruandest(nullptr, read, QString(), teated,
-                                         veod.wholePartners || veod.rows.size() > 1, nullptr);
+                                         veod.wholePartners || veod.rows.size() > 1,
+                                         jaotusega ? &kontod : nullptr);
         if (!teated.isEmpty())
             zq::util::getUserDialogs().ShowMessage(MessageKind::Information, teated.trimmed(), windowTitle());
     });

@@ -7,8 +7,10 @@
 #include "finance/banking/zt5com.h"
 #include "finance/shell/main_client_area.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "payroll/persons/isikukaardid.h"
 #include "shell/common/app_title.h"
 #include "shell/common/main_background.h"
+#include "ui/framework/mdi_menu_merge.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QApplication>
@@ -71,6 +73,7 @@ TfmMain::TfmMain(const Services& services, QWidget* owner)
 TfmMain::~TfmMain() {
     // Its windows first: they use the modules.
     releaseEArveImp();
+    m_isikuKaardid.reset();
     if (m_services.channel)
         m_services.channel->OnLinkReceived = nullptr;
     if (m_services.hub) {
@@ -121,8 +124,10 @@ void TfmMain::buildMenus() {
                     run(*this);
             });
         }
-        if (top.placeholder)
+        if (top.placeholder) {
             menu->menuAction()->setEnabled(false);
+            zq::ui::MarkMenuMergePlace(menu->menuAction());
+        }
         menus.tops << menu;
         menus.topActions << menu->menuAction();
     }
@@ -174,9 +179,17 @@ void TfmMain::applyMenuRules() {
             continue;
         menu->menuAction()->setVisible(mainMenuItemVisible(m_menuSet, top.key, QString(), state) &&
                                        (top.placeholder || !menu->isEmpty()));
-        for (QAction* a : menu->actions())
-            if (!a->isSeparator())
+        // The rules name items of every level (a sub-menu by its caption too).
+        const std::function<void(QMenu&)> apply = [&](QMenu& level) {
+            for (QAction* a : level.actions()) {
+                if (a->isSeparator())
+                    continue;
                 a->setVisible(mainMenuItemVisible(m_menuSet, top.key, plainCaption(a->text()), state));
+                if (a->menu())
+                    apply(*a->menu());
+            }
+        };
+        apply(*menu);
     }
 }
 
@@ -220,6 +233,17 @@ bool TfmMain::CloseAllChildren() {
         OtsiKanneForm->close();
     QCoreApplication::processEvents();
     return m_clientArea->subWindowList().isEmpty();
+}
+
+void TfmMain::setMainData(zq::ledger::TdmZQMainData* mainData) {
+    if (mainData != m_services.mainData)
+        m_isikuKaardid.reset(); // it reads the company of the module that goes
+    m_services.mainData = mainData;
+}
+
+void TfmMain::Eelistused1Click() {
+    if (takePreferences(m_preferences))
+        ApplyBackground();
 }
 
 void TfmMain::Krvuti1Click() {

@@ -25,8 +25,14 @@ class TCMDComandHandler;
 namespace zq::ledger {
 class TdmZQMainData;
 }
+namespace zq::payroll {
+class TdmIsikuKaardid;
+class TfmIsikuKaartEdit;
+} // namespace zq::payroll
+
 namespace zq::shell {
 class TfZQPasword;
+class TfmEelistused;
 }
 namespace zq::ui {
 struct TWindowServices;
@@ -80,7 +86,10 @@ public:
     explicit TfmMain(const Services& services, QWidget* owner = nullptr);
     ~TfmMain() override;
     void setLoginDialog(zq::shell::TfZQPasword* dialog) { m_services.loginDialog = dialog; }
-    void setMainData(zq::ledger::TdmZQMainData* mainData) { m_services.mainData = mainData; }
+    // The preferences window "Eelistused" (the start-up owns it); none
+    // leaves the command doing nothing.
+    void setPreferences(zq::shell::TfmEelistused* preferences) { m_preferences = preferences; }
+    void setMainData(zq::ledger::TdmZQMainData* mainData);
     zq::ledger::TdmZQMainData* mainData() const { return m_services.mainData; }
     // The program's services for the windows this one opens (never null
     // while the program runs).
@@ -193,6 +202,17 @@ public:
 
     void Vlju1Click();
     void Krvuti1Click();
+    void Eelistused1Click();
+    // "Töötajate isikukaardid": the person-card list and a new card.
+    void mnuAvaOtsiIsikuKaartClick();
+    void mnuUusIsikuKaartClick();
+    // A person card version in its child window, reusing an open one.
+    zq::payroll::TfmIsikuKaartEdit* ShowIsikuKaart(int iKId, int versioon);
+    // A new card (not for a reader), starting with the first name.
+    zq::payroll::TfmIsikuKaartEdit* UusIsikuKaart(const QString& eesnimi);
+    // The person-card module of the open company, made on first use and
+    // gone with the company; null without an open company.
+    zq::payroll::TdmIsikuKaardid* isikuKaardid();
     void mnuAknadKohakutiClick();
     void Hunnikusse1Click();
 
@@ -266,6 +286,8 @@ private:
     void ShowAruandeKirjeldus(zq::statements::TfmDesignTP* designer);
 
     Services m_services;
+    zq::shell::TfmEelistused* m_preferences = nullptr;
+    std::unique_ptr<zq::payroll::TdmIsikuKaardid> m_isikuKaardid;
     TMainClientArea* m_clientArea = nullptr;
     zq::shell::TMainStatusPanels m_panels;
     struct MenuSetData {

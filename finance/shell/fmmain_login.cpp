@@ -8,7 +8,9 @@
 #include "finance/shell/main_menu_imports.h"
 #include "finance/shell/main_menu_typical_entries.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "payroll/persons/isikukaardid.h"
 #include "shell/common/cmdhandler.h"
+#include "shell/common/fmeelistused.h"
 #include "shell/common/fmvalifirma.h"
 #include "shell/common/fzqpasword.h"
 #include "shell/common/program_login.h"
@@ -56,6 +58,7 @@ void TfmMain::Valifirma1Click() {
     if ((m_services.hub && !m_services.hub->CanExit(true)) || !CloseAllChildren())
         return;
     m_fmMenetlusRingid.reset(); // its store lives on the company that closes
+    m_isikuKaardid.reset();
     releaseEArveImp();
     m_services.mainData->CloseFirma();
     if (m_services.channel) {
@@ -121,6 +124,8 @@ void TfmMain::showCompanyState() {
         BuildImportMenu(*this);
         BuildTyypLausendMenu(*this);
     }
+    if (m_preferences)
+        m_preferences->LoadFirmaSeaded();
     showMenuSet(Lugeja ? TMainMenuSet::LugejaMenyy : TMainMenuSet::FirManu);
     applyMenuRules();
     if (m_services.channel) {

@@ -35,6 +35,7 @@
 #include "registers/register_pickers_state.h"
 #include "shell/common/app_title.h"
 #include "shell/common/cmdhandler.h"
+#include "shell/common/fmeelistused.h"
 #include "shell/common/fmsplash.h"
 #include "shell/common/fzqpasword.h"
 #include "shell/common/program_modules.h"
@@ -97,6 +98,11 @@ TKontiva2Modules::~TKontiva2Modules() {
         fmMain->setLoginDialog(nullptr);
     windows.dmOtsija = nullptr;
     dmOtsija.reset();
+    if (fmMain)
+        fmMain->setPreferences(nullptr);
+    if (dmZQMainData)
+        dmZQMainData->setPreferences(nullptr);
+    fmEelistused.reset();
     fZQPasword.reset();
     windows.dmMainData = nullptr;
     formDescEditors.dmMainData = nullptr;
@@ -189,6 +195,9 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
         // login dialog the user closed is not. The modules go in reverse.
         return cmd ? handler.ResultCode : (mainWindow.LoginFailedWithError ? 1 : 0);
     }
+    modules.fmEelistused = std::make_unique<TfmEelistused>(*modules.dmZQMainData, TZQProgram::Finance);
+    modules.dmZQMainData->setPreferences(modules.fmEelistused->preferencesSource());
+    mainWindow.setPreferences(modules.fmEelistused.get());
     modules.dmOtsija = std::make_unique<zq::lookup::TdmOtsija>(*modules.dmZQMainData,
                                                                zq::lookup::TdmOtsija::Program::Finance);
     windows.dmOtsija = modules.dmOtsija.get();

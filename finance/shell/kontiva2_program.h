@@ -36,6 +36,7 @@ struct TEArveChannels;
 }
 namespace zq::shell {
 class TfZQPasword;
+class TfmEelistused;
 }
 namespace zq::ui {
 class TMySQLDataSetFilters;
@@ -92,6 +93,9 @@ struct TKontiva2Modules {
     std::unique_ptr<TfmMain> fmMain;
     std::unique_ptr<zq::ledger::TdmZQMainData> dmZQMainData;
     std::unique_ptr<zq::shell::TfZQPasword> fZQPasword;
+    // The preferences window "Eelistused", after a successful login: the one
+    // source of the settings the main data module reads.
+    std::unique_ptr<zq::shell::TfmEelistused> fmEelistused;
     // The lookup broker, the first module after a successful login.
     std::unique_ptr<zq::lookup::TdmOtsija> dmOtsija;
     // The partner module, after the lookup broker, and the warehouse main

@@ -705,6 +705,12 @@ QList<TMainMenuItem>& items() {
          {},
          [](TfmMain& m) { m.Valifirma1Click(); }},
         {{S::FirManu, S::LugejaMenyy},
+         QStringLiteral("miSysteem"),
+         {},
+         QStringLiteral("Eelistused"),
+         {},
+         [](TfmMain& m) { m.Eelistused1Click(); }},
+        {{S::FirManu, S::LugejaMenyy},
          QStringLiteral("miAknad"),
          {},
          QStringLiteral("Kõrvuti"),
@@ -883,6 +889,18 @@ QList<TMainMenuItem>& items() {
          QStringLiteral("Tüüp menetlusringid"),
          {},
          [](TfmMain& m) { m.mnuTyypMenetlusringidClick(); }},
+        {{S::FirManu},
+         QStringLiteral("miBaasAndmed"),
+         QStringLiteral("Töötajate isikukaardid"),
+         QStringLiteral("Ava (otsi)"),
+         {},
+         [](TfmMain& m) { m.mnuAvaOtsiIsikuKaartClick(); }},
+        {{S::FirManu},
+         QStringLiteral("miBaasAndmed"),
+         QStringLiteral("Töötajate isikukaardid"),
+         QStringLiteral("Uus"),
+         {},
+         [](TfmMain& m) { m.mnuUusIsikuKaartClick(); }},
         // --- sub-accounts of every account ---
         baseDataItem(S::FirManu, QStringLiteral("Allkontode koondotsing"),
                      &zq::registers::showAllkontodeKoondotsing),
@@ -912,7 +930,8 @@ bool firmaRule(const QString& caption, const TMainMenuState& s, bool* named) {
         caption == QStringLiteral("Tehinguliigid ja konteeringud"))
         return s.Roll2;
     // Hidden when the main window is built and never shown again.
-    if (caption == QStringLiteral("Võlgade probleemseks kandmine"))
+    if (caption == QStringLiteral("Võlgade probleemseks kandmine") ||
+        caption == QStringLiteral("EEK->EUR üleminek"))
         return false;
     if (caption == QStringLiteral("Loenda dokumendiread"))
         return s.KanHeadIdGen <= 999999;

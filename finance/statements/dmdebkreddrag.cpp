@@ -58,6 +58,33 @@ bool readText(const QJsonValue& v, QString& out) {
     return true;
 }
 
+// The optional breakdown of one row; false when it is there but not whole.
+bool readKontod(const QJsonValue& v, QList<DebtsDragKonto>& out) {
+    if (v.isUndefined())
+        return true;
+    if (!v.isArray())
+        return false;
+    for (const QJsonValue& kv : v.toArray()) {
+        if (!kv.isObject())
+            return false;
+        const QJsonObject o = kv.toObject();
+        DebtsDragKonto k;
+        if (!(readText(o.value(QStringLiteral("kontoNr")), k.kontoNr) &&
+              readText(o.value(QStringLiteral("kmKood")), k.kmKood) &&
+              readText(o.value(QStringLiteral("riigiKood")), k.riigiKood) &&
+              readInt(o.value(QStringLiteral("lepingId")), k.lepingId) &&
+              readInt(o.value(QStringLiteral("projektId")), k.projektId) &&
+              readText(o.value(QStringLiteral("objkl")), k.objkl) &&
+              readText(o.value(QStringLiteral("objkl2")), k.objkl2) &&
+              readText(o.value(QStringLiteral("objkl3")), k.objkl3) &&
+              readText(o.value(QStringLiteral("dimFunction")), k.dimFunction) &&
+              readDecimal(o.value(QStringLiteral("dokVolg")), k.dokVolg)))
+            return false;
+        out << k;
+    }
+    return true;
+}
+
 } // namespace
 
 QByteArray encodeDebtsDrag(const DebtsDragData& data) {
@@ -76,11 +103,32 @@ QByteArray encodeDebtsDrag(const DebtsDragData& data) {
         o[QStringLiteral("viitenumber")] = r.viitenumber;
         o[QStringLiteral("partPangakonto")] = r.partPangakonto;
         o[QStringLiteral("selgitus")] = r.selgitus;
+        if (r.lepingId != 0)
+            o[QStringLiteral("lepingId")] = r.lepingId;
+        if (!r.kontod.isEmpty()) {
+            QJsonArray kontod;
+            for (const DebtsDragKonto& k : r.kontod) {
+                QJsonObject ko;
+                ko[QStringLiteral("kontoNr")] = k.kontoNr;
+                ko[QStringLiteral("kmKood")] = k.kmKood;
+                ko[QStringLiteral("riigiKood")] = k.riigiKood;
+                ko[QStringLiteral("lepingId")] = k.lepingId;
+                ko[QStringLiteral("projektId")] = k.projektId;
+                ko[QStringLiteral("objkl")] = k.objkl;
+                ko[QStringLiteral("objkl2")] = k.objkl2;
+                ko[QStringLiteral("objkl3")] = k.objkl3;
+                ko[QStringLiteral("dimFunction")] = k.dimFunction;
+                ko[QStringLiteral("dokVolg")] = k.dokVolg.toString();
+                kontod.append(ko);
+            }
+            o[QStringLiteral("kontod")] = kontod;
+        }
         rows.append(o);
     }
     QJsonObject top;
     top[QStringLiteral("version")] = kVersion;
     top[QStringLiteral("wholePartners")] = data.wholePartners;
+    top[QStringLiteral("lepingudEraldi")] = data.lepingudEraldi;
     top[QStringLiteral("rows")] = rows;
     return QJsonDocument(top).toJson(QJsonDocument::Compact);
 }
@@ -98,8 +146,12 @@ std::optional<DebtsDragData> decodeDebtsDrag(const QByteArray& bytes) {
     const QJsonValue rows = top.value(QStringLiteral("rows"));
     if (!whole.isBool() || !rows.isArray())
         return std::nullopt;
+    const QJsonValue byContract = top.value(QStringLiteral("lepingudEraldi"));
+    if (!byContract.isUndefined() && !byContract.isBool())
+        return std::nullopt;
     DebtsDragData out;
     out.wholePartners = whole.toBool();
+    out.lepingudEraldi = byContract.toBool(false);
     for (const QJsonValue& rv : rows.toArray()) {
         if (!rv.isObject())
             return std::nullopt;
@@ -116,6 +168,9 @@ std::optional<DebtsDragData> decodeDebtsDrag(const QByteArray& bytes) {
                   readText(o.value(QStringLiteral("viitenumber")), r.viitenumber) &&
                   readText(o.value(QStringLiteral("partPangakonto")), r.partPangakonto) &&
                   readText(o.value(QStringLiteral("selgitus")), r.selgitus);
+        if (const QJsonValue leping = o.value(QStringLiteral("lepingId")); ok && !leping.isUndefined())
+            ok = readInt(leping, r.lepingId);
+        ok = ok && readKontod(o.value(QStringLiteral("kontod")), r.kontod);
         const QJsonValue arve = o.value(QStringLiteral("arveId"));
         if (ok && !arve.isNull() && !arve.isUndefined()) {
             int id = 0;

@@ -19,15 +19,29 @@ namespace zq::finance {
 // MIME type "application/x-zq-debts-payables" carries UTF-8 JSON:
 //   {"version": 1,
 //    "wholePartners": true|false,    // dragged from the partner grid
+//    "lepingudEraldi": true|false,   // optional: the report groups by contract
 //    "rows": [{"allkontoNr": int, "partId": int, "valKood": "EUR",
 //              "arveId": int|null, "dokTegNr": "..", "dokKuup": "yyyy-MM-dd"|null,
 //              "resKuup": "yyyy-MM-dd"|null, "dokVolg": "123.4500",
 //              "maksmisel": "0.0000", "viitenumber": "..", "partPangakonto": "..",
-//              "selgitus": ".."}]}
+//              "selgitus": "..", "lepingId": int (optional),
+//              "kontod": [{"kontoNr": "..", "kmKood": "..", "riigiKood": "..",
+//                          "lepingId": int, "projektId": int, "objkl": "..",
+//                          "objkl2": "..", "objkl3": "..", "dimFunction": "..",
+//                          "dokVolg": "12.3400"}] (optional)}]}
 // With wholePartners the rows are every open row of the dragged partners.
 // Amounts are exact decimal texts with '.'; an unreadable payload gives
 // nullopt, never a partial list.
 inline constexpr const char* kDebtsDragMimeType = "application/x-zq-debts-payables";
+
+// One line of a document's debt by account and dimensions (the unpaid-invoices
+// report's "Alamsaldod").
+struct DebtsDragKonto {
+    QString kontoNr, kmKood, riigiKood;
+    int lepingId = 0, projektId = 0;
+    QString objkl, objkl2, objkl3, dimFunction;
+    Decimal dokVolg;
+};
 
 struct DebtsDragRow {
     int allkontoNr = 0;
@@ -42,10 +56,15 @@ struct DebtsDragRow {
     QString viitenumber;
     QString partPangakonto;
     QString selgitus;
+    int lepingId = 0; // the row's contract; 0 none
+    // The document's debt by account and dimensions; empty when the report has none.
+    QList<DebtsDragKonto> kontod;
 };
 
 struct DebtsDragData {
     bool wholePartners = false;
+    // The report groups by contract: the payments are split by contract too.
+    bool lepingudEraldi = false;
     QList<DebtsDragRow> rows;
 };
 

@@ -21,4 +21,11 @@ QString DebKredVolgEntryName(zq::finance::DebKredMode mode);
 TfmDebKredVolgEtteAru* RunDebKredVolgEtteAru(TReportRunContext& context, zq::finance::DebKredMode mode,
                                              const QString& caption, const QStringList* params = nullptr);
 
+class TfmTasumataArvedAru;
+// "Tarnijatega arveldamine": the payables' parameter dialog under its own
+// entry "KRE_VOLG_ETTE_ARU_2", always grouped by sub-account, then the
+// unpaid-invoices window with the dialog's accounts, sub-account and balance
+// choice, run. Null when the user cancelled.
+TfmTasumataArvedAru* RunTarnijategaArveldamine(TReportRunContext& context, const QString& caption);
+
 } // namespace zq::statements

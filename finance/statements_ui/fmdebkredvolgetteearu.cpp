@@ -480,6 +480,7 @@ void TfmDebKredVolgEtteAru::UuendaPartneriMaksmisel(bool allRows, int partId, co
 DebtsDragData TfmDebKredVolgEtteAru::DragData(bool fromHeadGrid) const {
     DebtsDragData out;
     out.wholePartners = fromHeadGrid && m_params.grupeeri > 0;
+    out.lepingudEraldi = m_params.grupeeri >= 2;
     MemDataSet& t = *tamAruRead;
     if (!t.isActive() || t.isEmpty())
         return out;
@@ -499,6 +500,7 @@ DebtsDragData TfmDebKredVolgEtteAru::DragData(bool fromHeadGrid) const {
         r.viitenumber = t.value(QStringLiteral("VIITENUMBER")).toString();
         r.partPangakonto = t.value(QStringLiteral("PART_PANGAKONTO")).toString();
         r.selgitus = t.value(QStringLiteral("SELGITUS")).toString();
+        r.lepingId = t.value(QStringLiteral("LEPING_ID")).toInt();
         out.rows << r;
     };
     if (out.wholePartners) {

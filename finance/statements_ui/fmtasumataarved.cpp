@@ -14,7 +14,11 @@
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/window_services.h"
 
+#include <QApplication>
+#include <QDrag>
 #include <QListWidget>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
@@ -81,6 +85,9 @@ TfmTasumataArvedAru::TfmTasumataArvedAru(zq::ui::TWindowServices& services, QWid
     DBGrid1->setItemDelegate(new PaymentTotalHighlight(DBGrid1));
     connect(dgrArveViited, &QTableView::doubleClicked, this,
             [this] { zq::ui::runGuarded([this] { dgrArveViitedDblClick(); }); });
+    // Payables go to the payment composition by dragging.
+    for (QTableView* grid : {DBGrid1, dgrArveViited})
+        grid->viewport()->installEventFilter(this);
     connect(PageControl1, &QTabWidget::currentChanged, this,
             [this] { zq::ui::runGuarded([this] { PageControl1Change(); }); });
     if (zq::maindata::TdmMainData* dm = services.dmMainData; dm && dm->dbFirma.isAttached())
@@ -101,6 +108,97 @@ void TfmTasumataArvedAru::SetData(TdmTasumataArvedAru* module) {
     m_detModel->setDataSet(module->quVolaDetSaldod);
     m_fifoModel->setDataSet(module->quAruRead);
     m_data.reset(module);
+}
+
+void TfmTasumataArvedAru::UuendaArveteMaksmisel(bool allRows, int partId, const QString& valKood) {
+    UuendaPartneriRead(allRows, partId, valKood);
+}
+
+void TfmTasumataArvedAru::UuendaPartneriMaksmisel(bool allRows, int partId, const QString& valKood) {
+    UuendaPartneriPais(allRows, partId, valKood);
+}
+
+zq::finance::DebtsDragData TfmTasumataArvedAru::DragData(bool fromPartnerGrid) {
+    zq::finance::DebtsDragData out;
+    out.wholePartners = fromPartnerGrid;
+    if (!m_data || !m_data->quArveViited->isActive() || m_data->quArveViited->isEmpty())
+        return out;
+    zq::db::QueryDataSet& viited = *m_data->quArveViited;
+    zq::db::QueryDataSet& jaotus = *m_data->quVolaDetSaldod;
+    const auto text = [](zq::db::DataSet& ds, const char* name) {
+        return ds.value(QString::fromLatin1(name)).toString().trimmed();
+    };
+    const auto take = [&] {
+        zq::finance::DebtsDragRow r;
+        r.allkontoNr = viited.value(QStringLiteral("ALLKONTO_NR")).toInt();
+        r.partId = viited.value(QStringLiteral("PART_ID")).toInt();
+        r.valKood = text(viited, "VAL_KOOD");
+        if (const QVariant arve = viited.value(QStringLiteral("ARVE_ID")); !arve.isNull())
+            r.arveId = arve.toInt();
+        r.dokTegNr = text(viited, "DOK_TEG_NR");
+        r.dokKuup = viited.value(QStringLiteral("DOK_KUUP")).toDate();
+        r.resKuup = viited.value(QStringLiteral("RES_KUUP")).toDate();
+        r.dokVolg = Decimal::fromVariant(viited.value(QStringLiteral("DOK_VOLG"))).value_or(Decimal());
+        r.maksmisel = Decimal::fromVariant(viited.value(QStringLiteral("MAKSED_EXP_SUM"))).value_or(Decimal());
+        r.viitenumber = text(viited, "VIITENUMBER");
+        r.selgitus = viited.value(QStringLiteral("SELGITUS")).toString();
+        if (jaotus.isActive())
+            for (jaotus.first(); !jaotus.eof(); jaotus.next()) {
+                zq::finance::DebtsDragKonto k;
+                k.kontoNr = text(jaotus, "KONTO_NR");
+                k.kmKood = text(jaotus, "KM_KOOD");
+                k.riigiKood = text(jaotus, "RIIGI_KOOD");
+                k.lepingId = jaotus.value(QStringLiteral("LEPING_ID")).toInt();
+                k.projektId = jaotus.value(QStringLiteral("PROJEKT_ID")).toInt();
+                k.objkl = text(jaotus, "OBJKL_KOOD");
+                k.objkl2 = text(jaotus, "OBJKL_KOOD_2");
+                k.objkl3 = text(jaotus, "OBJKL_KOOD_3");
+                k.dimFunction = text(jaotus, "DIM_FUNCTION_CODE");
+                k.dokVolg = Decimal::fromVariant(jaotus.value(QStringLiteral("DOK_VOLG"))).value_or(Decimal());
+                r.kontod << k;
+            }
+        out.rows << r;
+    };
+    if (fromPartnerGrid) {
+        // Each reference brings its own breakdown along as the grid moves.
+        const int pos = viited.recNo();
+        for (viited.first(); !viited.eof(); viited.next())
+            take();
+        if (pos > 0)
+            viited.setRecNo(pos);
+    } else {
+        take();
+    }
+    return out;
+}
+
+bool TfmTasumataArvedAru::eventFilter(QObject* watched, QEvent* event) {
+    QTableView* grid = !DragEnabled                             ? nullptr
+                       : watched == DBGrid1->viewport()       ? DBGrid1
+                       : watched == dgrArveViited->viewport() ? dgrArveViited
+                                                              : nullptr;
+    if (grid && event->type() == QEvent::MouseButtonPress) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        m_pressGrid = me->button() == Qt::LeftButton && grid->indexAt(me->position().toPoint()).isValid()
+                          ? grid
+                          : nullptr;
+        m_pressAt = me->position().toPoint();
+    } else if (grid && grid == m_pressGrid && event->type() == QEvent::MouseMove) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if ((me->buttons() & Qt::LeftButton) &&
+            (me->position().toPoint() - m_pressAt).manhattanLength() >= QApplication::startDragDistance()) {
+            m_pressGrid = nullptr;
+            zq::ui::runGuarded([&] {
+                auto* mime = new QMimeData;
+                zq::finance::putDebtsDrag(*mime, DragData(grid == DBGrid1));
+                auto* drag = new QDrag(grid);
+                drag->setMimeData(mime);
+                drag->exec(Qt::CopyAction);
+            });
+            return true;
+        }
+    }
+    return TfmLihtAruBaas::eventFilter(watched, event);
 }
 
 void TfmTasumataArvedAru::SetReportParams() {

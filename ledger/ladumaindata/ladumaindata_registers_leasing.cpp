@@ -58,6 +58,14 @@ void TdmLaduMainData::createLeasingDatasets() {
                 d.fieldByName(columns.at(2)).setDisplayLabel(_("Nimi teises keeles"));
         };
     }
+    zq::db::QueryDataSet& dimFun = newOwnDataSet(
+        m_quDimFun, "quDimFun",
+        QStringLiteral("SELECT DIM_FUNCTION_CODE, DIM_FUNCTION_NAME FROM DIM_FUNCTION ORDER BY DIM_FUNCTION_CODE"),
+        [this]() -> zq::db::Transaction& { return m_dm.trBuild(); });
+    dimFun.afterOpen = [](zq::db::DataSet& d) {
+        d.fieldByName(QStringLiteral("DIM_FUNCTION_CODE")).setDisplayLabel(_("Kood"));
+        d.fieldByName(QStringLiteral("DIM_FUNCTION_NAME")).setDisplayLabel(_("Nimi"));
+    };
 }
 
 } // namespace zq::warehouse

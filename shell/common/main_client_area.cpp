@@ -3,6 +3,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "shell/common/main_background.h"
+#include "ui/framework/mdi_menu_merge.h"
 #include "ui/framework/window_placement.h"
 
 #include <QFileInfo>
@@ -45,6 +46,8 @@ TMainClientArea::TMainClientArea(QWidget* parent)
     setObjectName(QStringLiteral("ClientArea"));
     // Whoever opens a child window, its first size and place are decided in one place.
     zq::ui::WatchMdiChildren(*this);
+    // The active child window's menu takes the main window's placeholder.
+    zq::ui::MergeChildMenus(*this);
 }
 
 void TMainClientArea::SetPicture(const QImage& picture, int position) {

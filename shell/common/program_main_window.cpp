@@ -9,6 +9,7 @@
 #include "shell/common/main_client_area.h"
 #include "ui/framework/dlgcalendar.h"
 #include "ui/framework/savecomplist.h"
+#include "ui/framework/mdi_menu_merge.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QApplication>
@@ -93,6 +94,8 @@ void TProgramMainWindow::setMenu(const QList<MenuTop>& tops, const QList<MenuCom
         }
         m->menuAction()->setVisible(top.placeholder || !m->isEmpty());
         m->menuAction()->setEnabled(!top.placeholder);
+        if (top.placeholder)
+            zq::ui::MarkMenuMergePlace(m->menuAction());
     }
     QAction* exit = bar->addAction(company ? _("&Välju") : _("Välju"));
     exit->setObjectName(QStringLiteral("Vlju1"));

@@ -346,7 +346,8 @@ int TfmOtsiLDokList::DBGridTextDropTarget1DropFiles(zq::ui::TDBGridTextDropTarge
         DoSearch();
         QToolTip::showText(QCursor::pos(), _("Lisatud ") + QString::number(added) + _(" manusdokument(i)"),
                            this);
-        QToolTip::hideText();
+        // The hint stays up for the user; only the window's own hint text is cleared.
+        setToolTip(QString());
     }
     return added;
 }

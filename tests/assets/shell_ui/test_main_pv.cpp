@@ -18,6 +18,8 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -136,6 +138,47 @@ TEST_F(MainPVTest, AChildThatRefusesToCloseKeepsTheCompanyOpen) {
 
 // The approval-round templates are made once and kept while the company is
 // open.
+// The active child window's own menu takes the "Dokument" placeholder and
+// gives it back when the child goes; a child without a menu leaves it empty.
+TEST_F(MainPVTest, TheActiveChildsMenuTakesTheDocumentPlaceholder) {
+    TfmMainPV& w = withDemoCompany();
+    ASSERT_EQ(w.currentMenu(), TPvMenu::FirManu);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const auto shownDokument = [&w]() -> QAction* {
+        for (QAction* a : w.menuBar()->actions())
+            if (a->text() == QStringLiteral("&Dokument") && a->isVisible())
+                return a;
+        return nullptr;
+    };
+    QAction* placeholder = w.topMenuAction(QStringLiteral("miDokument"));
+    ASSERT_NE(placeholder, nullptr);
+
+    auto* child = new QWidget;
+    auto* ownBar = new QMenuBar(child);
+    QMenu* dokument = ownBar->addMenu(QStringLiteral("&Dokument"));
+    dokument->addAction(QStringLiteral("Salvesta"));
+    QMdiSubWindow* frame = w.ClientArea()->addSubWindow(child);
+    frame->show();
+    w.ClientArea()->setActiveSubWindow(frame);
+    EXPECT_EQ(shownDokument(), dokument->menuAction());
+    EXPECT_FALSE(w.menuBar()->actions().contains(placeholder));
+    EXPECT_EQ(w.topMenuCaptions().at(1), QStringLiteral("Dokument"));
+    EXPECT_FALSE(ownBar->isVisible());
+
+    QMdiSubWindow* plain = w.ClientArea()->addSubWindow(new QWidget);
+    plain->show();
+    w.ClientArea()->setActiveSubWindow(plain);
+    EXPECT_EQ(shownDokument(), placeholder) << "a child without a menu leaves the placeholder";
+    EXPECT_FALSE(placeholder->isEnabled());
+    w.ClientArea()->setActiveSubWindow(frame);
+    EXPECT_EQ(shownDokument(), dokument->menuAction());
+    delete frame;
+    delete plain;
+    EXPECT_EQ(shownDokument(), placeholder);
+    EXPECT_EQ(w.menuBar()->actions().indexOf(placeholder), 1);
+}
+
 TEST_F(MainPVTest, TheApprovalRoundTemplatesOpenModally) {
     TfmMainPV& w = withDemoCompany();
     QStringList seen;

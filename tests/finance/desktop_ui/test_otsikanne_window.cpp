@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -201,7 +202,10 @@ TEST_F(OtsiKanne, FilesDroppedOnARowBecomeItsEntrysDocuments) {
         search();
         ASSERT_EQ(shown(), QList<int>{c.headId});
         dialogs.Answer(c.answer, QStringLiteral("Tee üks manus kõikidele failidele"));
+        QToolTip::hideText();
         EXPECT_EQ(list->DBGridTextDropTarget1DropFiles(nullptr, files, false), c.added);
+        EXPECT_TRUE(QToolTip::isVisible()) << "the user sees the hint";
+        EXPECT_EQ(QToolTip::text(), QStringLiteral("Lisatud %1 manusdokument(i)").arg(c.added));
         EXPECT_EQ(links(c.headId), c.links);
         EXPECT_EQ(filesOf(c.headId), c.files);
     }

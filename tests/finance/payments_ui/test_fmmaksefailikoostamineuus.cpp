@@ -431,6 +431,63 @@ TEST_F(MakseFailiAken, DroppedPayablesBecomeAPaymentAndTheReportIsRefreshed) {
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
+// A drop from a report grouped by contract splits the payments by contract;
+// from one that is not, the partner's documents go in one payment.
+TEST_F(MakseFailiAken, ADropGroupedByContractSplitsThePaymentsByContract) {
+    const int lepingA = db(QStringLiteral("SELECT MIN(LEPING_ID) FROM LEPING")).toInt();
+    const int lepingB = db(QStringLiteral("SELECT MAX(LEPING_ID) FROM LEPING")).toInt();
+    ASSERT_NE(lepingA, lepingB) << "the demo has two contracts";
+    struct Case {
+        bool lepingudEraldi;
+        const char* maksed; // payments by contract: sum and count
+    };
+    const Case cases[] = {{false, "170.00 1"}, {true, "120.00 50.00"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lepingudEraldi);
+        execAsOwner(sysFirma, {QStringLiteral("DELETE FROM MAKSED_EXP")});
+        nupp("btVarskenda")->click();
+        Aruanne aruanne;
+        zq::finance::DebtsDragData d = veod({{"L1", "100"}, {"L2", "20"}, {"L3", "50"}});
+        d.rows[0].lepingId = lepingA;
+        d.rows[1].lepingId = lepingA;
+        d.rows[2].lepingId = lepingB;
+        d.wholePartners = true;
+        d.lepingudEraldi = c.lepingudEraldi;
+        EXPECT_TRUE(w->LisaAruandest(d, &aruanne));
+        const QString maksed =
+            c.lepingudEraldi
+                ? db(QStringLiteral("SELECT LIST(SUMMA, ' ') FROM (SELECT SUMMA FROM MAKSED_EXP "
+                                    "ORDER BY LEPING_ID)"))
+                      .toString()
+                : db(QStringLiteral("SELECT SUM(SUMMA) || ' ' || COUNT(*) FROM MAKSED_EXP")).toString();
+        EXPECT_EQ(maksed, QString::fromLatin1(c.maksed));
+    }
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+// A document dropped with its debt by account (the unpaid-invoices report's
+// breakdown) is paid by those accounts.
+TEST_F(MakseFailiAken, ADroppedBreakdownIsPaidByItsAccounts) {
+    execAsOwner(sysFirma, {QStringLiteral("DELETE FROM MAKSED_EXP")});
+    nupp("btVarskenda")->click();
+    Aruanne aruanne;
+    zq::finance::DebtsDragData d = veod({{"J1", "100"}});
+    for (const auto& [konto, summa] : {std::pair{"4000", "60"}, std::pair{"4010", "40"}}) {
+        zq::finance::DebtsDragKonto k;
+        k.kontoNr = QString::fromLatin1(konto);
+        k.dokVolg = Decimal::fromString(QString::fromLatin1(summa));
+        d.rows[0].kontod << k;
+    }
+    EXPECT_TRUE(w->LisaAruandest(d, &aruanne));
+    EXPECT_EQ(db(QStringLiteral("SELECT LIST(TRIM(KONTO_NR) || '=' || DOK_TASUDA, ' ') FROM (SELECT KONTO_NR, "
+                                "DOK_TASUDA FROM MAKSED_EXP_DET_DET ORDER BY KONTO_NR)"))
+                  .toString(),
+              QStringLiteral("4000=60.00 4010=40.00"));
+    EXPECT_EQ(db(QStringLiteral("SELECT KONTO_NR_LIST FROM MAKSED_EXP_DET")).toString(),
+              QStringLiteral("4000;4010"));
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
 // A document already in orders for more than its debt: our dialog offers
 // the missing amount or the whole debt; No leaves it out.
 TEST_F(MakseFailiAken, ADocumentAlreadyInOrdersIsAskedAbout) {

@@ -7,7 +7,11 @@
 #include "finance/desktop_ui/fmkanne.h"
 #include "finance/desktop_ui/fmotsikannelist.h"
 #include "finance/shell/main_client_area.h"
+#include "payroll/calc_ui/fmisikukaardidlist.h"
+#include "payroll/persons/isikukaardid.h"
+#include "payroll/persons_ui/fmisikukaartedit.h"
 #include "ledger/journal/kanne.h"
+#include "shell/common/fmeelistused.h"
 #include "shell/common/fmvalifirma.h"
 #include "shell/common/fzqpasword.h"
 #include "tests/finance/banking/fake_hub.h"
@@ -21,6 +25,7 @@
 #include "ui/lookup/otsija.h"
 #include "warehouse/echannels_setup/earve_channels.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -177,6 +182,75 @@ TEST_F(MainWindowTest, BaseDataMenuOpensTheChartContractsAndProjects) {
     window.reset();
 }
 
+// "Süsteem" -> "Eelistused" shows the preferences; "Baasandmed" ->
+// "Töötajate isikukaardid" lists the person cards and opens the chosen one
+// or a new card; the currency changeover of "Eritoimingud" is never shown.
+TEST_F(MainWindowTest, PreferencesAndPersonCardsOpenAndTheChangeoverIsNotOffered) {
+    zq::test::WindowServicesSet windows;
+    ASSERT_NO_FATAL_FAILURE(openDemoCompany(windows));
+    TfmEelistused preferences(*zq(), TZQProgram::Finance);
+    window->setPreferences(&preferences);
+
+    QAction* special = window->findMenuAction(QStringLiteral("Eritoimingud"));
+    ASSERT_NE(special, nullptr);
+    QAction* eek = nullptr;
+    for (QAction* a : special->menu()->actions())
+        if (a->text() == QStringLiteral("EEK->EUR üleminek"))
+            eek = a;
+    ASSERT_NE(eek, nullptr);
+    EXPECT_FALSE(eek->isVisible());
+
+    QAction* eelistused = window->findMenuAction(QStringLiteral("Eelistused"));
+    ASSERT_NE(eelistused, nullptr);
+    QWidget* shownPreferences = nullptr;
+    auto step = zq::test::whenModal([&](QWidget* w) {
+        shownPreferences = w;
+        static_cast<QDialog*>(w)->reject();
+    });
+    eelistused->trigger();
+    delete step.data();
+    EXPECT_EQ(shownPreferences, &preferences);
+
+    QAction* cards = window->findMenuAction(QStringLiteral("Töötajate isikukaardid"));
+    ASSERT_NE(cards, nullptr);
+    ASSERT_NE(cards->menu(), nullptr);
+    QAction* open = nullptr;
+    QAction* add = nullptr;
+    for (QAction* a : cards->menu()->actions()) {
+        if (a->text() == QStringLiteral("Ava (otsi)"))
+            open = a;
+        if (a->text() == QStringLiteral("Uus"))
+            add = a;
+    }
+    ASSERT_NE(open, nullptr);
+    ASSERT_NE(add, nullptr);
+    const int persons =
+        zq::test::selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(DISTINCT I_K_ID) FROM ISIKU_KAARDID")).toInt();
+    ASSERT_GT(persons, 0) << "the demo has person cards";
+    int listed = -1;
+    step = zq::test::whenModal([&](QWidget* w) {
+        auto* list = qobject_cast<zq::payroll::TfmIsikuKaardidList*>(w);
+        ASSERT_NE(list, nullptr);
+        listed = zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->model()->rowCount();
+        zq::test::child<QPushButton>(*list, QStringLiteral("btOk"))->click();
+    });
+    open->trigger();
+    delete step.data();
+    EXPECT_GT(listed, 0);
+    QList<QMdiSubWindow*> children = window->ClientArea()->subWindowList();
+    ASSERT_EQ(children.size(), 1) << "the chosen card opens";
+    auto* card = qobject_cast<zq::payroll::TfmIsikuKaartEdit*>(children.first()->widget());
+    ASSERT_NE(card, nullptr);
+    add->trigger();
+    children = window->ClientArea()->subWindowList();
+    ASSERT_EQ(children.size(), 2) << "a new card opens beside it";
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+    for (QMdiSubWindow* child : children)
+        delete child;
+    window->setPreferences(nullptr);
+    window.reset();
+}
+
 // "Kanded" -> "Uus" (Ctrl+U) opens a new entry in an entry window.
 TEST_F(MainWindowTest, NewEntryMenuOpensAnEntryWindow) {
     zq::test::WindowServicesSet windows;
@@ -193,8 +267,29 @@ TEST_F(MainWindowTest, NewEntryMenuOpensAnEntryWindow) {
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->GetState(), 5);
     EXPECT_EQ(entry->windowTitle().left(9), QStringLiteral("Kanne nr."));
+    // The entry's own "&Dokument" menu takes the main window's placeholder.
+    window->show();
+    window->ClientArea()->setActiveSubWindow(children.first());
+    const auto dokument = [this]() -> QAction* {
+        for (QAction* a : window->menuBar()->actions())
+            if (a->text() == QStringLiteral("&Dokument") && a->isVisible())
+                return a;
+        return nullptr;
+    };
+    auto* ownBar = entry->findChild<QMenuBar*>(QStringLiteral("MainMenu1"));
+    ASSERT_NE(ownBar, nullptr);
+    ASSERT_NE(dokument(), nullptr);
+    EXPECT_EQ(dokument(), ownBar->actions().first());
+    EXPECT_TRUE(dokument()->isEnabled());
+    EXPECT_FALSE(dokument()->menu()->isEmpty());
+    EXPECT_FALSE(ownBar->isVisible()) << "the child's bar gives its menu away";
     entry->Kanne()->CancelKanne(true);
     delete children.first();
+    // No child window: the placeholder is back, disabled and empty.
+    ASSERT_NE(dokument(), nullptr);
+    EXPECT_FALSE(dokument()->isEnabled());
+    EXPECT_TRUE(dokument()->menu()->isEmpty());
+    EXPECT_EQ(window->topMenuCaptions().at(1), QStringLiteral("&Dokument"));
     EXPECT_EQ(dialogs.Problems(), QStringList());
     window.reset();
 }

@@ -35,11 +35,13 @@ protected:
 };
 
 TEST_F(FinanceMenuGridHeaders, EveryListTheMenusOpenShowsCaptionsOnly) {
-    // Commands that change the company's data or leave it, the new entry
-    // and the window arrangement open no list.
+    // Commands that change the company's data or leave it, the new entry,
+    // the new person card (a document, as in the payroll program) and the
+    // window arrangement open no list.
     const auto skip = [](const QString& path) {
         return path.startsWith(QStringLiteral("Süsteem/EEK->EUR")) ||
                path == QStringLiteral("Süsteem/Vali firma") || path == QStringLiteral("Kanded/Uus") ||
+               path == QStringLiteral("Baasandmed/Töötajate isikukaardid/Uus") ||
                path.startsWith(QStringLiteral("Aknad/"));
     };
     const MenuListsSeen seen = listsOfEveryMenuCommand(window->menuBar(), window->ClientArea(), skip);

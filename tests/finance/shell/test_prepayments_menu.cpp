@@ -71,28 +71,92 @@ TEST_F(PrepaymentsMenuTest, TheReportOpensFromTheMenuWithTheFiltersSide) {
     EXPECT_GT(child<QTableView>(report, QStringLiteral("grHead"))->model()->rowCount(), 0);
 }
 
-TEST_F(PrepaymentsMenuTest, SupplierSettlementOpensInTheClientArea) {
+// The settlement asks the payables' dialog first: always grouped by
+// sub-account, without the precision, contract, end-date and break-day
+// choices; its accounts and sub-account choose the suppliers shown; Cancel
+// opens nothing.
+TEST_F(PrepaymentsMenuTest, SupplierSettlementAsksItsDialogAndOpensInTheClientArea) {
     QAction* action = window->findMenuAction(QStringLiteral("Tarnijatega arveldamine"));
     ASSERT_NE(action, nullptr);
-    action->trigger();
-    auto* report = childWindow<zq::statements::TfmTasumataArvedAru>();
-    ASSERT_NE(report, nullptr) << dialogs.Messages().join(u'\n').toStdString();
-    EXPECT_EQ(report->windowTitle(), QStringLiteral("Tarnijatega arveldamine"));
-    ASSERT_NE(report->data(), nullptr);
-    zq::db::QueryDataSet& partnerid = *report->data()->quPartnerid;
-    ASSERT_TRUE(partnerid.isActive());
-    // The demo's suppliers on their sub-accounts of the partners' group, each
-    // with its open purchase invoice.
-    partnerid.fetchAll();
-    QStringList read;
-    for (partnerid.first(); !partnerid.eof(); partnerid.next())
-        read << QStringLiteral("%1 %2 %3")
-                    .arg(partnerid.value(QStringLiteral("ALLKONTO_NR")).toString(),
-                         partnerid.value(QStringLiteral("PART_NIMI")).toString(),
-                         partnerid.fieldByName(QStringLiteral("SALDO")).asDecimal().toString());
-    EXPECT_EQ(read, (QStringList{QStringLiteral("2 Saare Kala OÜ 240.00"),
-                                 QStringLiteral("5 Lõuna Logistika AS 620.00"),
-                                 QStringLiteral("6 Kontoriabi OÜ 180.00")}));
+    struct Case {
+        const char* allkonto;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {"", {QStringLiteral("2 Saare Kala OÜ 240.00"), QStringLiteral("5 Lõuna Logistika AS 620.00"),
+              QStringLiteral("6 Kontoriabi OÜ 180.00")}},
+        {"5", {QStringLiteral("5 Lõuna Logistika AS 620.00")}},
+    };
+    for (const Case& c : cases) {
+        window->ClientArea()->closeAllSubWindows();
+        QCoreApplication::processEvents();
+        QString caption;
+        bool fixed = false;
+        {
+            ModalDriver driver([&](QWidget* w) {
+                auto* d = qobject_cast<zq::statements::TfmDebKredVolgAruPar*>(w);
+                if (!d)
+                    return;
+                caption = d->windowTitle();
+                auto* grupeeri = child<QWidget>(d, QStringLiteral("rgrGrupeeri"));
+                fixed = !grupeeri->isEnabled() &&
+                        child<QRadioButton>(d, QStringLiteral("rgrGrupeeri1"))->isChecked();
+                for (const char* hidden : {"grArvutusTapsus", "edLEPING_ID", "ed_P_KUUP_LOPP", "edMurdePaevad"})
+                    EXPECT_FALSE(child<QWidget>(d, QLatin1String(hidden))->isVisible()) << hidden;
+                auto* allkonto = child<QLineEdit>(d, QStringLiteral("edALLKONTO_NR"));
+                allkonto->clear();
+                if (*c.allkonto)
+                    typeInto(allkonto, QLatin1String(c.allkonto));
+                child<QLineEdit>(d, QStringLiteral("edKontod"))->clear();
+                QTest::mouseClick(child<QPushButton>(d, QStringLiteral("btOk")), Qt::LeftButton);
+            });
+            action->trigger();
+        }
+        EXPECT_EQ(caption, QStringLiteral("Tarnijatega arveldamine"));
+        EXPECT_TRUE(fixed) << "grouped by sub-account, not to be changed";
+        auto* report = childWindow<zq::statements::TfmTasumataArvedAru>();
+        ASSERT_NE(report, nullptr) << dialogs.Messages().join(u'\n').toStdString();
+        EXPECT_EQ(report->windowTitle(), QStringLiteral("Tarnijatega arveldamine"));
+        EXPECT_EQ(report->AllkontoNr, QString::fromLatin1(c.allkonto).toInt());
+        ASSERT_NE(report->data(), nullptr);
+        zq::db::QueryDataSet& partnerid = *report->data()->quPartnerid;
+        ASSERT_TRUE(partnerid.isActive());
+        // The demo's suppliers on their sub-accounts of the partners' group,
+        // each with its open purchase invoice.
+        partnerid.fetchAll();
+        QStringList read;
+        for (partnerid.first(); !partnerid.eof(); partnerid.next())
+            read << QStringLiteral("%1 %2 %3")
+                        .arg(partnerid.value(QStringLiteral("ALLKONTO_NR")).toString(),
+                             partnerid.value(QStringLiteral("PART_NIMI")).toString(),
+                             partnerid.fieldByName(QStringLiteral("SALDO")).asDecimal().toString());
+        EXPECT_EQ(read, c.rows) << c.allkonto;
+        // A drag from the supplier grid carries every reference of the
+        // supplier, each with its debt by account, the parts summing to it.
+        partnerid.first();
+        const zq::finance::DebtsDragData drag = report->DragData(true);
+        EXPECT_TRUE(drag.wholePartners);
+        EXPECT_FALSE(drag.lepingudEraldi);
+        ASSERT_FALSE(drag.rows.isEmpty());
+        for (const zq::finance::DebtsDragRow& r : drag.rows) {
+            EXPECT_EQ(r.partId, partnerid.value(QStringLiteral("PART_ID")).toInt());
+            ASSERT_FALSE(r.kontod.isEmpty()) << r.dokTegNr.toStdString();
+            zq::Decimal parts;
+            for (const zq::finance::DebtsDragKonto& k : r.kontod)
+                parts = parts + k.dokVolg;
+            EXPECT_EQ(parts, r.dokVolg) << r.dokTegNr.toStdString();
+        }
+    }
+    window->ClientArea()->closeAllSubWindows();
+    QCoreApplication::processEvents();
+    {
+        ModalDriver driver([](QWidget* w) {
+            if (qobject_cast<zq::statements::TfmDebKredVolgAruPar*>(w))
+                QTest::keyClick(w, Qt::Key_Escape);
+        });
+        action->trigger();
+    }
+    EXPECT_EQ(childWindow<zq::statements::TfmTasumataArvedAru>(), nullptr) << "cancel opens nothing";
 }
 
 // The payables report's dialog keeps named parameter sets in its frame; its
