@@ -226,6 +226,9 @@ std::vector<TKomponentArvutusse> TPvAmordiArvutus::readComponents(TAmordiValik k
 
 bool TPvAmordiArvutus::ArvutaAmortisatsioon(bool recalcAll, TAmordiValik kind, bool fromAct,
                                             QString& messages, const QString& key, const QDate& endDate) {
+    // One depreciation run of the company at a time: two would both find a
+    // component not computed and each write its acts.
+    const RunHold hold(*this);
     zq::util::TMyHourGlass hourGlass;
     tr().ensureStarted();
     // The look-ups of the acts read in one transaction for the whole run
