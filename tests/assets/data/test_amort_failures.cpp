@@ -4,6 +4,7 @@
 
 #include "tests/assets/data/amort_fixture.h"
 
+#include "core/maindata/run_lock.h"
 #include "core/util/error.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +129,42 @@ TEST_F(AmortFailures, ARefusedCommitOfTheRunIsThrownOnce) {
     refuseCommits(QVariant());
     if (run->tr().isActive())
         run->tr().rollback();
+}
+
+// Another user's depreciation run of the company holds it: this run is told
+// who computes and writes nothing; once that run has ended, this one writes
+// one act per asset and date, and a second run of the same months doubles
+// none of them.
+TEST_F(AmortFailures, ARunBesideAnotherRunIsRefusedAndARepeatedRunDoublesNoAct) {
+    newAsset(QDate(2025, 12, 15), "1200");
+    TAmordiArvutParams p;
+    p.kuniKuup = QDate(2026, 3, 31);
+    const QString acts = QStringLiteral("SELECT COUNT(*) FROM PV_AKT_HEAD WHERE PV_AKTI_LIIK = 4 AND DELETED IS NULL");
+    const QString doubled = QStringLiteral(
+        "SELECT COUNT(*) FROM (SELECT PV_ID FROM PV_AKT_HEAD WHERE PV_AKTI_LIIK = 4 AND DELETED IS NULL "
+        "GROUP BY PV_ID, DOK_KUUP HAVING COUNT(*) > 1)");
+    const int before = count(acts);
+    {
+        const zq::maindata::RunLock other(sysFirma, zq::maindata::RunLock::depreciationKey(), QStringLiteral("x"));
+        QString messages;
+        try {
+            run->ArvutaMenust(p, messages);
+            FAIL() << "the run went on beside the other one";
+        } catch (const zq::util::EZQError& e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Amortisatsiooni arvutab praegu kasutaja ")))
+                << e.message().toStdString();
+        }
+        EXPECT_EQ(count(acts), before);
+    }
+    QString messages;
+    EXPECT_TRUE(run->ArvutaMenust(p, messages)) << messages.toStdString();
+    const int after = count(acts);
+    EXPECT_GT(after, before);
+    EXPECT_EQ(count(doubled), 0);
+    p.arvutaKoikYle = true;
+    run->ArvutaMenust(p, messages);
+    EXPECT_EQ(count(acts), after);
+    EXPECT_EQ(count(doubled), 0);
 }
 
 } // namespace
