@@ -4,7 +4,6 @@ CREATE OR ALTER PROCEDURE UUS_L_DOK (DOK_NR INTEGER, DOK_TYYP_KOOD VARCHAR(10), 
 RETURNS (HEAD_ID INTEGER)
 AS
 DECLARE VARIABLE MX INTEGER;
-DECLARE VARIABLE VIIMANE INTEGER;
 DECLARE VARIABLE NR INTEGER;
 DECLARE VARIABLE KATSE INTEGER;
 BEGIN
@@ -22,12 +21,17 @@ BEGIN
             KATSE = KATSE + 1;
             IN AUTONOMOUS TRANSACTION DO
             BEGIN
-                SELECT N.LAST_NR FROM L_DOK_TYYP_NUMBRID N WHERE N.DOK_TYYP_KOOD = :DOK_TYYP_KOOD INTO :VIIMANE;
-                SELECT MAX(H.DOK_NR) FROM L_DOK_HEAD H WHERE H.DOK_TYYP_KOOD = :DOK_TYYP_KOOD
-                    INTO :MX;
-                NR = MAXVALUE(COALESCE(VIIMANE, 0), COALESCE(MX, 0)) + 1;
-                UPDATE OR INSERT INTO L_DOK_TYYP_NUMBRID (DOK_TYYP_KOOD, LAST_NR) VALUES (:DOK_TYYP_KOOD, :NR)
-                    MATCHING (DOK_TYYP_KOOD);
+                -- One statement reads and moves the last number, so that two
+                -- steps meeting on the row never give the same one.
+                SELECT MAX(H.DOK_NR) FROM L_DOK_HEAD H WHERE H.DOK_TYYP_KOOD = :DOK_TYYP_KOOD INTO :MX;
+                NR = NULL;
+                UPDATE L_DOK_TYYP_NUMBRID N SET N.LAST_NR = MAXVALUE(N.LAST_NR, COALESCE(:MX, 0)) + 1
+                    WHERE N.DOK_TYYP_KOOD = :DOK_TYYP_KOOD RETURNING N.LAST_NR INTO :NR;
+                IF (NR IS NULL) THEN
+                BEGIN
+                    NR = COALESCE(MX, 0) + 1;
+                    INSERT INTO L_DOK_TYYP_NUMBRID (DOK_TYYP_KOOD, LAST_NR) VALUES (:DOK_TYYP_KOOD, :NR);
+                END
             END
             DOK_NR = NR;
             WHEN GDSCODE lock_conflict, GDSCODE update_conflict, GDSCODE deadlock, GDSCODE unique_key_violation,

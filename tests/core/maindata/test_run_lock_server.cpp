@@ -15,7 +15,14 @@
 
 #include <QUuid>
 
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <atomic>
+#include <functional>
+#include <iostream>
 #include <set>
+#include <thread>
 
 namespace zq::test {
 namespace {
@@ -237,6 +244,178 @@ INSTANTIATE_TEST_SUITE_P(
                      "SELECT PREV_HEAD_ID FROM CANCEL_L_DOK(%1)", "LT"},
         NumberedKind{"SELECT R_DOK_HEAD_ID FROM UUS_R_DOK(0, '%1', NULL, NULL)",
                      "SELECT PREV_ID FROM CANCEL_R_DOK(%1)", "RT"}));
+
+} // namespace
+} // namespace zq::test
+
+namespace zq::test {
+namespace {
+
+// Ten users at once on the server, each on a connection of its own: new
+// stock and cash documents held open for a moment as a user edits them,
+// balanced journal entries, and payroll runs of several periods (two users
+// on each, so that one is told to wait and repeats) beside a depreciation
+// run. Nothing may be doubled or lost, every entry stays balanced, and
+// under 1 % of the operations may be refused, each with an Estonian text.
+TEST_F(RunLockServerTest, TenUsersAtOnceDoubleNothingAndLoseNothing) {
+    constexpr int kUsers = 10;
+    constexpr int kRounds = 12;
+    constexpr int kPeriods = 4;
+    // Payroll periods of their own and the persons whose cards the runs make.
+    for (int p = 0; p < kPeriods; ++p)
+        execAsOwner(*company, {QStringLiteral("INSERT INTO PALGA_PERIOODID (P_PER_ID, P_PER_ALGUS, P_PER_LOPP) "
+                                              "VALUES (:P, :A, :L)")},
+                    {{QStringLiteral("P"), 900 + p},
+                     {QStringLiteral("A"), QDate(2031, p + 1, 1)},
+                     {QStringLiteral("L"), QDate(2031, p + 1, 1).addMonths(1).addDays(-1)}});
+    const int persons = selectAsOwner(*company, QStringLiteral("SELECT COUNT(*) FROM ISIKUTE_POHI")).toInt();
+    ASSERT_GT(persons, 0);
+
+    struct Tally {
+        int done = 0, refused = 0, waited = 0;
+        int stock = 0, cash = 0, entries = 0;
+        QStringList texts;
+    };
+    std::vector<Tally> tally(kUsers);
+    std::atomic<int> waitedRuns{0};
+    auto user = [&](int u) {
+        Tally& t = tally[u];
+        zq::db::Database db = workstation();
+        // An operation refused by the database is told and repeated once.
+        auto attempt = [&](const std::function<void()>& op) {
+            for (int i = 0; i < 2; ++i) {
+                try {
+                    op();
+                    ++t.done;
+                    return;
+                } catch (const zq::util::EZQError& e) {
+                    ++t.refused;
+                    t.texts << e.message();
+                }
+            }
+        };
+        for (int r = 0; r < kRounds; ++r) {
+            attempt([&] {
+                zq::db::Transaction tr(db, kEngine);
+                const int id = one(tr, QStringLiteral("SELECT HEAD_ID FROM UUS_L_DOK(0, 'LK', NULL, NULL)")).toInt();
+                QThread::msleep(5); // the user fills the document in
+                one(tr, QStringLiteral("SELECT RESULT FROM POST_L_DOK(%1)").arg(id));
+                tr.commit();
+                ++t.stock;
+            });
+            attempt([&] {
+                zq::db::Transaction tr(db, kEngine);
+                const int id =
+                    one(tr, QStringLiteral("SELECT R_DOK_HEAD_ID FROM UUS_R_DOK(0, 'RK', NULL, NULL)")).toInt();
+                QThread::msleep(5);
+                zq::db::Query(tr, QStringLiteral("EXECUTE PROCEDURE POST_R_DOK(%1)").arg(id)).execute();
+                tr.commit();
+                ++t.cash;
+            });
+            attempt([&] {
+                zq::db::Transaction tr(db, kEngine);
+                const int id = one(tr, QStringLiteral("SELECT HEAD_ID FROM UUS_KANNE(0)")).toInt();
+                const QString row = QStringLiteral(
+                    "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, D_SUM, D_SUM_VAL, K_SUM, K_SUM_VAL) "
+                    "VALUES (%1, '%2', %3, %3, %4, %4)");
+                const QString amount = QString::number(10 + u) + QStringLiteral(".") + QString::number(r % 100);
+                zq::db::Query(tr, row.arg(id).arg(QStringLiteral("1200"), amount, QStringLiteral("0"))).execute();
+                zq::db::Query(tr, row.arg(id).arg(QStringLiteral("4000"), QStringLiteral("0"), amount)).execute();
+                zq::db::Query(tr, QStringLiteral("EXECUTE PROCEDURE POST_KANNE(%1)").arg(id)).execute();
+                tr.commit();
+                ++t.entries;
+            });
+            // Every third round a run: users share a period two by two,
+            // the last user runs the depreciation.
+            if (r % 3 != 1)
+                continue;
+            const bool assets = u == kUsers - 1;
+            const int per = 900 + (u / 2) % kPeriods;
+            for (int i = 0; i < 50; ++i) {
+                try {
+                    const RunLock lock(db, assets ? RunLock::depreciationKey() : RunLock::payrollKey(per),
+                                       QStringLiteral("Palgaperioodi"));
+                    if (!assets) {
+                        zq::db::Transaction tr(db, kEngine);
+                        // The run makes the card of every person who has none.
+                        zq::db::Query(
+                            tr, QStringLiteral(
+                                    "INSERT INTO PALGA_AK_HEAD (PALGA_AK_HEAD_ID, PALGA_AK_NR, P_PER_ID, I_K_ID, "
+                                    "VERSIOON, STATE, MAKSTA_KUUP) SELECT GEN_ID(PALGA_AK_HEAD_ID_GEN, 1), "
+                                    "GEN_ID(PALGA_AK_NR_GEN, 1), %1, I.I_K_ID, 1, 0, CURRENT_DATE FROM "
+                                    "ISIKUTE_POHI I WHERE NOT EXISTS (SELECT 1 FROM PALGA_AK_HEAD H WHERE "
+                                    "H.I_K_ID = I.I_K_ID AND H.P_PER_ID = %1 AND H.STATE = 0)")
+                                    .arg(per))
+                            .execute();
+                        QThread::msleep(20);
+                        tr.commit();
+                    } else {
+                        QThread::msleep(20);
+                    }
+                    ++t.done;
+                    break;
+                } catch (const zq::util::EZQError& e) {
+                    // Told who computes the period: wait and repeat.
+                    EXPECT_TRUE(e.message().contains(QStringLiteral(" arvutab praegu "))) << e.message().toStdString();
+                    ++waitedRuns;
+                    ++t.waited;
+                    QThread::msleep(10);
+                }
+            }
+        }
+    };
+    QElapsedTimer timer;
+    timer.start();
+    std::vector<std::thread> threads;
+    for (int u = 0; u < kUsers; ++u)
+        threads.emplace_back(user, u);
+    for (std::thread& th : threads)
+        th.join();
+    Tally all;
+    for (const Tally& t : tally) {
+        all.done += t.done;
+        all.refused += t.refused;
+        all.stock += t.stock;
+        all.cash += t.cash;
+        all.entries += t.entries;
+        all.texts << t.texts;
+    }
+    const int operations = all.done + all.refused;
+    EXPECT_LT(all.refused * 100, operations) << all.texts.join(u'\n').toStdString();
+    for (const QString& text : all.texts)
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Andmebaasi viga")) || text.contains(QStringLiteral("proovi")))
+            << text.toStdString();
+    // Nothing lost: every document and entry made is there, valid.
+    auto owner = [&](const QString& sql) { return selectAsOwner(*company, sql).toInt(); };
+    EXPECT_EQ(owner(QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD WHERE DOK_TYYP_KOOD = 'LK'")), all.stock);
+    EXPECT_EQ(owner(QStringLiteral("SELECT COUNT(*) FROM R_DOK WHERE DOK_TYYP_KOOD = 'RK' AND STATE = 0")),
+              all.cash);
+    // Nothing doubled: the numbers of a type run from 1 without a gap.
+    const std::pair<const char*, int> numbered[] = {
+        {"SELECT COUNT(DISTINCT DOK_NR) || '/' || MAX(DOK_NR) FROM L_DOK_HEAD WHERE DOK_TYYP_KOOD = 'LK'", all.stock},
+        {"SELECT COUNT(DISTINCT DOK_NR) || '/' || MAX(DOK_NR) FROM R_DOK WHERE DOK_TYYP_KOOD = 'RK'", all.cash}};
+    for (const auto& [sql, made] : numbered)
+        EXPECT_EQ(selectAsOwner(*company, QString::fromLatin1(sql)).toString(), QStringLiteral("%1/%1").arg(made))
+            << sql;
+    EXPECT_EQ(owner(QStringLiteral("SELECT COUNT(*) FROM (SELECT KANDE_NR FROM KANDE_HEAD WHERE STATE = 0 GROUP BY "
+                                   "KANDE_NR HAVING COUNT(*) > 1)")),
+              0);
+    // Every entry balanced, and the users' entries all there.
+    EXPECT_EQ(owner(QStringLiteral("SELECT COUNT(*) FROM (SELECT H.HEAD_ID FROM KANDE_HEAD H JOIN KANDE_READ R ON "
+                                   "R.HEAD_ID = H.HEAD_ID WHERE H.STATE = 0 GROUP BY H.HEAD_ID HAVING "
+                                   "SUM(COALESCE(R.D_SUM, 0)) <> SUM(COALESCE(R.K_SUM, 0)))")),
+              0);
+    EXPECT_EQ(owner(QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD WHERE STATE = 0 AND KANDE_KUUP = CURRENT_DATE "
+                                   "AND HEAD_ID IN (SELECT HEAD_ID FROM KANDE_READ)")),
+              all.entries);
+    // One valid main card per person and period, for every person.
+    for (int p = 0; p < kPeriods; ++p)
+        EXPECT_EQ(owner(QStringLiteral("SELECT COUNT(*) FROM PALGA_AK_HEAD WHERE P_PER_ID = %1 AND STATE = 0")
+                            .arg(900 + p)),
+                  persons);
+    std::cout << "ten users: " << operations << " operations, " << all.refused << " refused, " << waitedRuns
+              << " runs told to wait, " << timer.elapsed() << " ms\n";
+}
 
 } // namespace
 } // namespace zq::test
