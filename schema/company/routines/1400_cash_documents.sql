@@ -3,46 +3,10 @@ CREATE OR ALTER PROCEDURE UUS_R_DOK (DOK_NR INTEGER, DOK_TYYP_KOOD VARCHAR(10), 
                                      TEH_LIIK_KOOD VARCHAR(10))
 RETURNS (R_DOK_HEAD_ID INTEGER)
 AS
-DECLARE VARIABLE MX INTEGER;
-DECLARE VARIABLE NR INTEGER;
-DECLARE VARIABLE KATSE INTEGER;
 BEGIN
     DOK_TYYP_KOOD = TRIM(DOK_TYYP_KOOD);
     IF (COALESCE(DOK_NR, 0) <= 0) THEN
-    BEGIN
-        -- The number is taken in a step of its own that commits at once, so
-        -- the type's row is held only for that moment and not for as long as
-        -- the user edits the new document in the caller's transaction. Two
-        -- users meeting on the row try again: the other step ends at once.
-        KATSE = 0;
-        DOK_NR = 0;
-        WHILE (DOK_NR = 0) DO
-        BEGIN
-            KATSE = KATSE + 1;
-            IN AUTONOMOUS TRANSACTION DO
-            BEGIN
-                -- One statement reads and moves the last number, so that two
-                -- steps meeting on the row never give the same one.
-                SELECT MAX(R.DOK_NR) FROM R_DOK R WHERE R.DOK_TYYP_KOOD = :DOK_TYYP_KOOD INTO :MX;
-                NR = NULL;
-                UPDATE R_DOK_TYYP_NUMBRID N SET N.LAST_NR = MAXVALUE(N.LAST_NR, COALESCE(:MX, 0)) + 1
-                    WHERE N.DOK_TYYP_KOOD = :DOK_TYYP_KOOD RETURNING N.LAST_NR INTO :NR;
-                IF (NR IS NULL) THEN
-                BEGIN
-                    NR = COALESCE(MX, 0) + 1;
-                    INSERT INTO R_DOK_TYYP_NUMBRID (DOK_TYYP_KOOD, LAST_NR) VALUES (:DOK_TYYP_KOOD, :NR);
-                END
-            END
-            DOK_NR = NR;
-            WHEN GDSCODE lock_conflict, GDSCODE update_conflict, GDSCODE deadlock, GDSCODE unique_key_violation,
-                 GDSCODE no_dup DO
-            BEGIN
-                IF (KATSE >= 10000) THEN
-                    EXCEPTION;
-                DOK_NR = 0;
-            END
-        END
-    END
+        SELECT V.DOK_NR FROM VOTA_DOK_NR('R', :DOK_TYYP_KOOD) V INTO :DOK_NR;
     R_DOK_HEAD_ID = GEN_ID(R_DOK_HEAD_ID_GEN, 1);
     INSERT INTO R_DOK (R_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, VERSIOON, STATE, TEH_LIIK_KOOD, DOK_PEREKOND_ID,
                        DOK_KUUP, VAL_KOOD, MADE, MADE_BY)
@@ -117,17 +81,7 @@ BEGIN
         BEGIN
             DELETE FROM R_DOK R WHERE R.R_DOK_HEAD_ID = :R_DOK_HEAD_ID;
             PREV_ID = 0;
-            -- A new document dropped gives its number back while it is still
-            -- the last one given, so that dropping leaves no gap; a number
-            -- another user took after it stays taken.
-            BEGIN
-                IN AUTONOMOUS TRANSACTION DO
-                    UPDATE R_DOK_TYYP_NUMBRID N SET N.LAST_NR = N.LAST_NR - 1
-                        WHERE N.DOK_TYYP_KOOD = TRIM(:TYYP) AND N.LAST_NR = :NR;
-                WHEN ANY DO
-                BEGIN
-                END
-            END
+            EXECUTE PROCEDURE ANNA_DOK_NR_TAGASI 'R', :TYYP, :NR;
         END
         ELSE IF (ST = 3) THEN
         BEGIN
@@ -181,10 +135,9 @@ GRANT SELECT, INSERT ON R_DOK TO PROCEDURE UUS_R_DOK;
 GRANT USAGE ON GENERATOR R_DOK_HEAD_ID_GEN TO PROCEDURE UUS_R_DOK;
 GRANT EXECUTE ON PROCEDURE UUS_R_DOK TO ROLE REZUZO;
 GRANT EXECUTE ON PROCEDURE UUS_R_DOK TO ROLE ACCOUNTANT;
--- The cash documents' own number series: written only by UUS_R_DOK, read
--- by the roles as the journal's series is.
-GRANT SELECT, INSERT, UPDATE ON R_DOK_TYYP_NUMBRID TO PROCEDURE UUS_R_DOK;
-GRANT SELECT, UPDATE ON R_DOK_TYYP_NUMBRID TO PROCEDURE CANCEL_R_DOK;
+-- The cash documents' own number series (VOTA_DOK_NR, 1010).
+GRANT EXECUTE ON PROCEDURE VOTA_DOK_NR TO PROCEDURE UUS_R_DOK;
+GRANT EXECUTE ON PROCEDURE ANNA_DOK_NR_TAGASI TO PROCEDURE CANCEL_R_DOK;
 
 GRANT SELECT, INSERT, UPDATE ON R_DOK TO PROCEDURE EDIT_R_DOK;
 GRANT USAGE ON GENERATOR R_DOK_HEAD_ID_GEN TO PROCEDURE EDIT_R_DOK;

@@ -52,14 +52,7 @@ protected:
         if (!server)
             GTEST_SKIP() << "no test server (run ./test.sh)";
     }
-    static zq::db::Database workstation() {
-        zq::db::ConnectionParams p;
-        p.database = server->connectionString(file);
-        p.user = server->user2;
-        p.password = server->password2;
-        p.role = QStringLiteral("ACCOUNTANT");
-        return zq::db::Database::attach(p);
-    }
+    static zq::db::Database workstation() { return attachAsSecondUser(*server, file); }
     static QVariant one(zq::db::Transaction& tr, const QString& sql) {
         zq::db::Query q(tr, sql);
         q.open();
@@ -86,8 +79,8 @@ TEST_F(RunLockServerTest, ASecondRunOfThePeriodIsToldWhoComputesIt) {
             FAIL() << "the second run took the period";
         } catch (const zq::util::EZQError& e) {
             const QString m = e.message();
-            EXPECT_TRUE(m.startsWith(what + QStringLiteral(" arvutab praegu kasutaja ") +
-                                     server->user2.toUpper()))
+            EXPECT_TRUE(
+                m.startsWith(what + QStringLiteral(" arvutab praegu kasutaja ") + server->user2.toUpper()))
                 << m.toStdString();
             EXPECT_TRUE(m.contains(QStringLiteral("(alates "))) << m.toStdString();
             EXPECT_TRUE(m.contains(QStringLiteral("proovi uuesti"))) << m.toStdString();
@@ -120,17 +113,18 @@ TEST_F(RunLockServerTest, AConnectionThatGoesAwayLeavesNoLock) {
 
 TEST_F(RunLockServerTest, TheDatabaseRefusesASecondValidMainCard) {
     const int per = selectAsOwner(*company, QStringLiteral("SELECT MIN(P_PER_ID) FROM PALGA_PERIOODID WHERE "
-                                                          "P_PER_LOPETATUD = 0"))
+                                                           "P_PER_LOPETATUD = 0"))
                         .toInt();
-    const int person = selectAsOwner(*company, QStringLiteral("SELECT MIN(I_K_ID) FROM ISIKUTE_POHI")).toInt();
+    const int person =
+        selectAsOwner(*company, QStringLiteral("SELECT MIN(I_K_ID) FROM ISIKUTE_POHI")).toInt();
     ASSERT_GT(per, 0);
     ASSERT_GT(person, 0);
     execAsOwner(*company, {QStringLiteral("DELETE FROM PALGA_AK_HEAD WHERE I_K_ID = :I AND P_PER_ID = :P")},
                 {{QStringLiteral("I"), person}, {QStringLiteral("P"), per}});
-    const QString insert =
-        QStringLiteral("INSERT INTO PALGA_AK_HEAD (PALGA_AK_HEAD_ID, PALGA_AK_NR, P_PER_ID, I_K_ID, VERSIOON, "
-                       "STATE, LISAKAART, MAKSTA_KUUP) VALUES (GEN_ID(PALGA_AK_HEAD_ID_GEN, 1), "
-                       "GEN_ID(PALGA_AK_NR_GEN, 1), %1, %2, 1, %3, %4, CURRENT_DATE)");
+    const QString insert = QStringLiteral(
+        "INSERT INTO PALGA_AK_HEAD (PALGA_AK_HEAD_ID, PALGA_AK_NR, P_PER_ID, I_K_ID, VERSIOON, "
+        "STATE, LISAKAART, MAKSTA_KUUP) VALUES (GEN_ID(PALGA_AK_HEAD_ID_GEN, 1), "
+        "GEN_ID(PALGA_AK_NR_GEN, 1), %1, %2, 1, %3, %4, CURRENT_DATE)");
     zq::db::Database a = workstation();
     zq::db::Database b = workstation();
     // Two runs each make the person's card valid, neither seeing the other's.
@@ -149,18 +143,20 @@ TEST_F(RunLockServerTest, TheDatabaseRefusesASecondValidMainCard) {
         zq::db::Query(trB, insert.arg(per).arg(person).arg(0).arg(0)).execute();
         FAIL() << "a second valid main card was stored";
     } catch (const zq::db::DbError& e) {
-        EXPECT_TRUE(e.firebirdText().contains(QStringLiteral("E_TOPELT_PEAKAART"))) << e.firebirdText().toStdString();
+        EXPECT_TRUE(e.firebirdText().contains(QStringLiteral("E_TOPELT_PEAKAART")))
+            << e.firebirdText().toStdString();
     }
     zq::db::Query(trB, insert.arg(per).arg(person).arg(0).arg(1)).execute();
     zq::db::Query(trB, insert.arg(per).arg(person).arg(5).arg(0)).execute();
     zq::db::Query(trB, insert.arg(per).arg(person).arg(1).arg(0)).execute();
     trB.commit();
-    EXPECT_EQ(selectAsOwner(*company, QStringLiteral("SELECT COUNT(*) FROM PALGA_AK_HEAD WHERE I_K_ID = %1 AND "
-                                                    "P_PER_ID = %2 AND STATE = 0 AND LISAKAART = 0")
-                                         .arg(person)
-                                         .arg(per))
-                  .toInt(),
-              1);
+    EXPECT_EQ(
+        selectAsOwner(*company, QStringLiteral("SELECT COUNT(*) FROM PALGA_AK_HEAD WHERE I_K_ID = %1 AND "
+                                               "P_PER_ID = %2 AND STATE = 0 AND LISAKAART = 0")
+                                    .arg(person)
+                                    .arg(per))
+            .toInt(),
+        1);
 }
 
 TEST_F(RunLockServerTest, TheDatabaseRefusesASecondDepreciationActOfADate) {
@@ -202,10 +198,11 @@ TEST_P(NumberingServerTest, TwoUsersMakeNewDocumentsAtOnce) {
     zq::db::Database a = workstation();
     zq::db::Database b = workstation();
     auto number = [&](zq::db::Transaction& tr, int id) {
-        return one(tr, QString::fromLatin1(k.type[0] == 'L' ? "SELECT DOK_NR FROM L_DOK_HEAD WHERE "
-                                                              "L_DOK_HEAD_ID = %1"
-                                                            : "SELECT DOK_NR FROM R_DOK WHERE R_DOK_HEAD_ID = %1")
-                               .arg(id))
+        return one(tr,
+                   QString::fromLatin1(k.type[0] == 'L' ? "SELECT DOK_NR FROM L_DOK_HEAD WHERE "
+                                                          "L_DOK_HEAD_ID = %1"
+                                                        : "SELECT DOK_NR FROM R_DOK WHERE R_DOK_HEAD_ID = %1")
+                       .arg(id))
             .toInt();
     };
     std::set<int> numbers;
@@ -237,13 +234,12 @@ TEST_P(NumberingServerTest, TwoUsersMakeNewDocumentsAtOnce) {
     trD.commit();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, NumberingServerTest,
-    ::testing::Values(
-        NumberedKind{"SELECT HEAD_ID FROM UUS_L_DOK(0, '%1', NULL, NULL)",
-                     "SELECT PREV_HEAD_ID FROM CANCEL_L_DOK(%1)", "LT"},
-        NumberedKind{"SELECT R_DOK_HEAD_ID FROM UUS_R_DOK(0, '%1', NULL, NULL)",
-                     "SELECT PREV_ID FROM CANCEL_R_DOK(%1)", "RT"}));
+INSTANTIATE_TEST_SUITE_P(Kinds, NumberingServerTest,
+                         ::testing::Values(NumberedKind{"SELECT HEAD_ID FROM UUS_L_DOK(0, '%1', NULL, NULL)",
+                                                        "SELECT PREV_HEAD_ID FROM CANCEL_L_DOK(%1)", "LT"},
+                                           NumberedKind{
+                                               "SELECT R_DOK_HEAD_ID FROM UUS_R_DOK(0, '%1', NULL, NULL)",
+                                               "SELECT PREV_ID FROM CANCEL_R_DOK(%1)", "RT"}));
 
 } // namespace
 } // namespace zq::test
@@ -263,8 +259,9 @@ TEST_F(RunLockServerTest, TenUsersAtOnceDoubleNothingAndLoseNothing) {
     constexpr int kPeriods = 4;
     // Payroll periods of their own and the persons whose cards the runs make.
     for (int p = 0; p < kPeriods; ++p)
-        execAsOwner(*company, {QStringLiteral("INSERT INTO PALGA_PERIOODID (P_PER_ID, P_PER_ALGUS, P_PER_LOPP) "
-                                              "VALUES (:P, :A, :L)")},
+        execAsOwner(*company,
+                    {QStringLiteral("INSERT INTO PALGA_PERIOODID (P_PER_ID, P_PER_ALGUS, P_PER_LOPP) "
+                                    "VALUES (:P, :A, :L)")},
                     {{QStringLiteral("P"), 900 + p},
                      {QStringLiteral("A"), QDate(2031, p + 1, 1)},
                      {QStringLiteral("L"), QDate(2031, p + 1, 1).addMonths(1).addDays(-1)}});
@@ -297,7 +294,8 @@ TEST_F(RunLockServerTest, TenUsersAtOnceDoubleNothingAndLoseNothing) {
         for (int r = 0; r < kRounds; ++r) {
             attempt([&] {
                 zq::db::Transaction tr(db, kEngine);
-                const int id = one(tr, QStringLiteral("SELECT HEAD_ID FROM UUS_L_DOK(0, 'LK', NULL, NULL)")).toInt();
+                const int id =
+                    one(tr, QStringLiteral("SELECT HEAD_ID FROM UUS_L_DOK(0, 'LK', NULL, NULL)")).toInt();
                 QThread::msleep(5); // the user fills the document in
                 one(tr, QStringLiteral("SELECT RESULT FROM POST_L_DOK(%1)").arg(id));
                 tr.commit();
@@ -306,7 +304,8 @@ TEST_F(RunLockServerTest, TenUsersAtOnceDoubleNothingAndLoseNothing) {
             attempt([&] {
                 zq::db::Transaction tr(db, kEngine);
                 const int id =
-                    one(tr, QStringLiteral("SELECT R_DOK_HEAD_ID FROM UUS_R_DOK(0, 'RK', NULL, NULL)")).toInt();
+                    one(tr, QStringLiteral("SELECT R_DOK_HEAD_ID FROM UUS_R_DOK(0, 'RK', NULL, NULL)"))
+                        .toInt();
                 QThread::msleep(5);
                 zq::db::Query(tr, QStringLiteral("EXECUTE PROCEDURE POST_R_DOK(%1)").arg(id)).execute();
                 tr.commit();
@@ -318,9 +317,12 @@ TEST_F(RunLockServerTest, TenUsersAtOnceDoubleNothingAndLoseNothing) {
                 const QString row = QStringLiteral(
                     "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, D_SUM, D_SUM_VAL, K_SUM, K_SUM_VAL) "
                     "VALUES (%1, '%2', %3, %3, %4, %4)");
-                const QString amount = QString::number(10 + u) + QStringLiteral(".") + QString::number(r % 100);
-                zq::db::Query(tr, row.arg(id).arg(QStringLiteral("1200"), amount, QStringLiteral("0"))).execute();
-                zq::db::Query(tr, row.arg(id).arg(QStringLiteral("4000"), QStringLiteral("0"), amount)).execute();
+                const QString amount =
+                    QString::number(10 + u) + QStringLiteral(".") + QString::number(r % 100);
+                zq::db::Query(tr, row.arg(id).arg(QStringLiteral("1200"), amount, QStringLiteral("0")))
+                    .execute();
+                zq::db::Query(tr, row.arg(id).arg(QStringLiteral("4000"), QStringLiteral("0"), amount))
+                    .execute();
                 zq::db::Query(tr, QStringLiteral("EXECUTE PROCEDURE POST_KANNE(%1)").arg(id)).execute();
                 tr.commit();
                 ++t.entries;
@@ -339,13 +341,14 @@ TEST_F(RunLockServerTest, TenUsersAtOnceDoubleNothingAndLoseNothing) {
                         zq::db::Transaction tr(db, kEngine);
                         // The run makes the card of every person who has none.
                         zq::db::Query(
-                            tr, QStringLiteral(
-                                    "INSERT INTO PALGA_AK_HEAD (PALGA_AK_HEAD_ID, PALGA_AK_NR, P_PER_ID, I_K_ID, "
-                                    "VERSIOON, STATE, MAKSTA_KUUP) SELECT GEN_ID(PALGA_AK_HEAD_ID_GEN, 1), "
-                                    "GEN_ID(PALGA_AK_NR_GEN, 1), %1, I.I_K_ID, 1, 0, CURRENT_DATE FROM "
-                                    "ISIKUTE_POHI I WHERE NOT EXISTS (SELECT 1 FROM PALGA_AK_HEAD H WHERE "
-                                    "H.I_K_ID = I.I_K_ID AND H.P_PER_ID = %1 AND H.STATE = 0)")
-                                    .arg(per))
+                            tr,
+                            QStringLiteral(
+                                "INSERT INTO PALGA_AK_HEAD (PALGA_AK_HEAD_ID, PALGA_AK_NR, P_PER_ID, I_K_ID, "
+                                "VERSIOON, STATE, MAKSTA_KUUP) SELECT GEN_ID(PALGA_AK_HEAD_ID_GEN, 1), "
+                                "GEN_ID(PALGA_AK_NR_GEN, 1), %1, I.I_K_ID, 1, 0, CURRENT_DATE FROM "
+                                "ISIKUTE_POHI I WHERE NOT EXISTS (SELECT 1 FROM PALGA_AK_HEAD H WHERE "
+                                "H.I_K_ID = I.I_K_ID AND H.P_PER_ID = %1 AND H.STATE = 0)")
+                                .arg(per))
                             .execute();
                         QThread::msleep(20);
                         tr.commit();
@@ -356,7 +359,8 @@ TEST_F(RunLockServerTest, TenUsersAtOnceDoubleNothingAndLoseNothing) {
                     break;
                 } catch (const zq::util::EZQError& e) {
                     // Told who computes the period: wait and repeat.
-                    EXPECT_TRUE(e.message().contains(QStringLiteral(" arvutab praegu "))) << e.message().toStdString();
+                    EXPECT_TRUE(e.message().contains(QStringLiteral(" arvutab praegu ")))
+                        << e.message().toStdString();
                     ++waitedRuns;
                     ++t.waited;
                     QThread::msleep(10);
@@ -383,7 +387,8 @@ TEST_F(RunLockServerTest, TenUsersAtOnceDoubleNothingAndLoseNothing) {
     const int operations = all.done + all.refused;
     EXPECT_LT(all.refused * 100, operations) << all.texts.join(u'\n').toStdString();
     for (const QString& text : all.texts)
-        EXPECT_TRUE(text.startsWith(QStringLiteral("Andmebaasi viga")) || text.contains(QStringLiteral("proovi")))
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Andmebaasi viga")) ||
+                    text.contains(QStringLiteral("proovi")))
             << text.toStdString();
     // Nothing lost: every document and entry made is there, valid.
     auto owner = [&](const QString& sql) { return selectAsOwner(*company, sql).toInt(); };
@@ -392,22 +397,28 @@ TEST_F(RunLockServerTest, TenUsersAtOnceDoubleNothingAndLoseNothing) {
               all.cash);
     // Nothing doubled: the numbers of a type run from 1 without a gap.
     const std::pair<const char*, int> numbered[] = {
-        {"SELECT COUNT(DISTINCT DOK_NR) || '/' || MAX(DOK_NR) FROM L_DOK_HEAD WHERE DOK_TYYP_KOOD = 'LK'", all.stock},
-        {"SELECT COUNT(DISTINCT DOK_NR) || '/' || MAX(DOK_NR) FROM R_DOK WHERE DOK_TYYP_KOOD = 'RK'", all.cash}};
+        {"SELECT COUNT(DISTINCT DOK_NR) || '/' || MAX(DOK_NR) FROM L_DOK_HEAD WHERE DOK_TYYP_KOOD = 'LK'",
+         all.stock},
+        {"SELECT COUNT(DISTINCT DOK_NR) || '/' || MAX(DOK_NR) FROM R_DOK WHERE DOK_TYYP_KOOD = 'RK'",
+         all.cash}};
     for (const auto& [sql, made] : numbered)
-        EXPECT_EQ(selectAsOwner(*company, QString::fromLatin1(sql)).toString(), QStringLiteral("%1/%1").arg(made))
+        EXPECT_EQ(selectAsOwner(*company, QString::fromLatin1(sql)).toString(),
+                  QStringLiteral("%1/%1").arg(made))
             << sql;
-    EXPECT_EQ(owner(QStringLiteral("SELECT COUNT(*) FROM (SELECT KANDE_NR FROM KANDE_HEAD WHERE STATE = 0 GROUP BY "
-                                   "KANDE_NR HAVING COUNT(*) > 1)")),
-              0);
+    EXPECT_EQ(
+        owner(QStringLiteral("SELECT COUNT(*) FROM (SELECT KANDE_NR FROM KANDE_HEAD WHERE STATE = 0 GROUP BY "
+                             "KANDE_NR HAVING COUNT(*) > 1)")),
+        0);
     // Every entry balanced, and the users' entries all there.
-    EXPECT_EQ(owner(QStringLiteral("SELECT COUNT(*) FROM (SELECT H.HEAD_ID FROM KANDE_HEAD H JOIN KANDE_READ R ON "
-                                   "R.HEAD_ID = H.HEAD_ID WHERE H.STATE = 0 GROUP BY H.HEAD_ID HAVING "
-                                   "SUM(COALESCE(R.D_SUM, 0)) <> SUM(COALESCE(R.K_SUM, 0)))")),
-              0);
-    EXPECT_EQ(owner(QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD WHERE STATE = 0 AND KANDE_KUUP = CURRENT_DATE "
-                                   "AND HEAD_ID IN (SELECT HEAD_ID FROM KANDE_READ)")),
-              all.entries);
+    EXPECT_EQ(
+        owner(QStringLiteral("SELECT COUNT(*) FROM (SELECT H.HEAD_ID FROM KANDE_HEAD H JOIN KANDE_READ R ON "
+                             "R.HEAD_ID = H.HEAD_ID WHERE H.STATE = 0 GROUP BY H.HEAD_ID HAVING "
+                             "SUM(COALESCE(R.D_SUM, 0)) <> SUM(COALESCE(R.K_SUM, 0)))")),
+        0);
+    EXPECT_EQ(
+        owner(QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD WHERE STATE = 0 AND KANDE_KUUP = CURRENT_DATE "
+                             "AND HEAD_ID IN (SELECT HEAD_ID FROM KANDE_READ)")),
+        all.entries);
     // One valid main card per person and period, for every person.
     for (int p = 0; p < kPeriods; ++p)
         EXPECT_EQ(owner(QStringLiteral("SELECT COUNT(*) FROM PALGA_AK_HEAD WHERE P_PER_ID = %1 AND STATE = 0")
