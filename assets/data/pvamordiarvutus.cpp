@@ -94,9 +94,9 @@ TPvAmordiArvutus::~TPvAmordiArvutus() = default;
 TPvAmordiArvutus::RunHold::RunHold(TPvAmordiArvutus& run)
     : m_run(run) {
     if (m_run.m_runHolds == 0)
-        m_run.m_runLock = std::make_unique<zq::maindata::RunLock>(
-            m_run.m_pv.mainData().GetFirmaBaas(), zq::maindata::RunLock::depreciationKey(),
-            _("Amortisatsiooni"));
+        m_run.m_runLock = std::make_unique<zq::maindata::RunLock>(m_run.m_pv.mainData().GetFirmaBaas(),
+                                                                  zq::maindata::RunLock::depreciationKey(),
+                                                                  _("Amortisatsiooni"));
     ++m_run.m_runHolds;
 }
 

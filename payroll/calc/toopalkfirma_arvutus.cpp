@@ -277,11 +277,11 @@ bool TdmTooPalkFirma::ArvutaPerioodiKaardid(const TPalgaPerArvutParams& params) 
     zq::util::UserDialogs& dialogs = getUserDialogs();
     // The run holds its period until it returns: a second run of the period
     // would read the same cards as missing and make every one again.
-    const zq::maindata::RunLock perioodiLukk(
-        MainData().GetFirmaBaas(), zq::maindata::RunLock::payrollKey(params.PPerId),
-        _("Palgaperioodi %1 - %2")
-            .arg(params.PerAlgus.toString(QStringLiteral("dd.MM.yyyy")),
-                 params.PerLopp.toString(QStringLiteral("dd.MM.yyyy"))));
+    const zq::maindata::RunLock perioodiLukk(MainData().GetFirmaBaas(),
+                                             zq::maindata::RunLock::payrollKey(params.PPerId),
+                                             _("Palgaperioodi %1 - %2")
+                                                 .arg(params.PerAlgus.toString(QStringLiteral("dd.MM.yyyy")),
+                                                      params.PerLopp.toString(QStringLiteral("dd.MM.yyyy"))));
     ArvutaPerioodiTooYhikud(params);
     QString puuduvad;
     if (KontrolliTooajad(params, puuduvad, true, true, true)) {

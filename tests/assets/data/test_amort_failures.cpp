@@ -139,13 +139,15 @@ TEST_F(AmortFailures, ARunBesideAnotherRunIsRefusedAndARepeatedRunDoublesNoAct) 
     newAsset(QDate(2025, 12, 15), "1200");
     TAmordiArvutParams p;
     p.kuniKuup = QDate(2026, 3, 31);
-    const QString acts = QStringLiteral("SELECT COUNT(*) FROM PV_AKT_HEAD WHERE PV_AKTI_LIIK = 4 AND DELETED IS NULL");
+    const QString acts =
+        QStringLiteral("SELECT COUNT(*) FROM PV_AKT_HEAD WHERE PV_AKTI_LIIK = 4 AND DELETED IS NULL");
     const QString doubled = QStringLiteral(
         "SELECT COUNT(*) FROM (SELECT PV_ID FROM PV_AKT_HEAD WHERE PV_AKTI_LIIK = 4 AND DELETED IS NULL "
         "GROUP BY PV_ID, DOK_KUUP HAVING COUNT(*) > 1)");
     const int before = count(acts);
     {
-        const zq::maindata::RunLock other(sysFirma, zq::maindata::RunLock::depreciationKey(), QStringLiteral("x"));
+        const zq::maindata::RunLock other(sysFirma, zq::maindata::RunLock::depreciationKey(),
+                                          QStringLiteral("x"));
         QString messages;
         try {
             run->ArvutaMenust(p, messages);
@@ -181,21 +183,23 @@ TEST_F(AmortFailures, ARunRepeatedAfterAFailedOneDoublesNoActAndNoEntry) {
     refuseCommits(QVariant());
     messages.clear();
     EXPECT_TRUE(run->ArvutaMenust(p, messages)) << messages.toStdString();
-    const int acts =
-        count(QStringLiteral("SELECT COUNT(*) FROM PV_AKT_HEAD WHERE PV_AKTI_LIIK = 4 AND DELETED IS NULL AND "
-                             "PV_ID IN (SELECT PV_ID FROM POHIVARA ORDER BY PV_ID DESC ROWS 2)"));
+    const int acts = count(
+        QStringLiteral("SELECT COUNT(*) FROM PV_AKT_HEAD WHERE PV_AKTI_LIIK = 4 AND DELETED IS NULL AND "
+                       "PV_ID IN (SELECT PV_ID FROM POHIVARA ORDER BY PV_ID DESC ROWS 2)"));
     // December to April and November to April, one act a month.
     EXPECT_EQ(acts, 5 + 6);
-    EXPECT_EQ(count(QStringLiteral(
-                  "SELECT COUNT(*) FROM (SELECT PV_ID FROM PV_AKT_HEAD WHERE PV_AKTI_LIIK = 4 AND DELETED IS NULL "
-                  "GROUP BY PV_ID, DOK_KUUP HAVING COUNT(*) > 1)")),
-              0);
-    EXPECT_EQ(count(QStringLiteral(
-                  "SELECT COUNT(*) FROM PV_AKT_HEAD A WHERE A.PV_AKTI_LIIK = 4 AND A.DELETED IS NULL AND "
-                  "A.PV_ID IN (SELECT PV_ID FROM POHIVARA ORDER BY PV_ID DESC ROWS 2) AND (SELECT COUNT(*) FROM "
-                  "KANDE_HEAD K WHERE K.STATE = 0 AND K.KANDE_NR = (SELECT E.KANDE_NR FROM KANDE_HEAD E WHERE "
-                  "E.HEAD_ID = A.KANDE_HEAD_ID)) <> 1")),
-              0);
+    EXPECT_EQ(
+        count(QStringLiteral(
+            "SELECT COUNT(*) FROM (SELECT PV_ID FROM PV_AKT_HEAD WHERE PV_AKTI_LIIK = 4 AND DELETED IS NULL "
+            "GROUP BY PV_ID, DOK_KUUP HAVING COUNT(*) > 1)")),
+        0);
+    EXPECT_EQ(
+        count(QStringLiteral(
+            "SELECT COUNT(*) FROM PV_AKT_HEAD A WHERE A.PV_AKTI_LIIK = 4 AND A.DELETED IS NULL AND "
+            "A.PV_ID IN (SELECT PV_ID FROM POHIVARA ORDER BY PV_ID DESC ROWS 2) AND (SELECT COUNT(*) FROM "
+            "KANDE_HEAD K WHERE K.STATE = 0 AND K.KANDE_NR = (SELECT E.KANDE_NR FROM KANDE_HEAD E WHERE "
+            "E.HEAD_ID = A.KANDE_HEAD_ID)) <> 1")),
+        0);
 }
 
 } // namespace

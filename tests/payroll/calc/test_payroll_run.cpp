@@ -123,7 +123,8 @@ TEST_F(PayrollRunTest, ARunOfAPeriodAnotherRunHoldsIsRefusedAndDoublesNothing) {
     TdmTooPalkFirma& firma = openPalk();
     const QString teade = QStringLiteral("Palgaperioodi 01.12.2026 - 31.12.2026 arvutab praegu kasutaja ");
     {
-        const zq::maindata::RunLock teine(sysFirma, zq::maindata::RunLock::payrollKey(2), QStringLiteral("x"));
+        const zq::maindata::RunLock teine(sysFirma, zq::maindata::RunLock::payrollKey(2),
+                                          QStringLiteral("x"));
         try {
             firma.ArvutaPerioodiKaardid(detsember());
             FAIL() << "the run went on beside the other one";
