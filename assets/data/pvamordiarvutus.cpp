@@ -9,6 +9,7 @@
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/maindata/maindata.h"
+#include "core/maindata/run_lock.h"
 #include "core/util/error.h"
 #include "core/util/exception_report.h"
 #include "core/util/translation.h"
@@ -89,6 +90,20 @@ TPvAmordiArvutus::TPvAmordiArvutus(TdmPohiVarad& pohiVarad, TPvAktKanne* kanne)
     , m_kanne(kanne) {}
 
 TPvAmordiArvutus::~TPvAmordiArvutus() = default;
+
+TPvAmordiArvutus::RunHold::RunHold(TPvAmordiArvutus& run)
+    : m_run(run) {
+    if (m_run.m_runHolds == 0)
+        m_run.m_runLock = std::make_unique<zq::maindata::RunLock>(m_run.m_pv.mainData().GetFirmaBaas(),
+                                                                  zq::maindata::RunLock::depreciationKey(),
+                                                                  _("Amortisatsiooni"));
+    ++m_run.m_runHolds;
+}
+
+TPvAmordiArvutus::RunHold::~RunHold() {
+    if (--m_run.m_runHolds == 0)
+        m_run.m_runLock.reset();
+}
 
 zq::db::Transaction& TPvAmordiArvutus::tr() const {
     return m_pv.trPvKompArvut();
@@ -182,6 +197,7 @@ bool TPvAmordiArvutus::ArvutaMenust(const TAmordiArvutParams& params, QString& m
         throw EZQError(_("Tundmatu amortisatsiooniperiood"));
     if (!params.kuniKuup.isValid())
         throw EZQError(_("Kuupäev on kohustuslik!"));
+    const RunHold hold(*this);
     m_pv.LoeMooduliAlgus();
     const bool computed = ArvutaAmortisatsioon(params.arvutaKoikYle, params.valik, false, messages,
                                                params.voti, ArvutusKuni(params.kuniKuup));
@@ -491,6 +507,7 @@ std::unique_ptr<TdmPvAkt> TPvAmordiArvutus::LeiaAmordiAkt(int assetId, int compo
 }
 
 void TPvAmordiArvutus::KustutaTyhjadAmordiAktid(bool commit, QString* messages) {
+    const RunHold hold(*this);
     tr().ensureStarted();
     std::vector<std::pair<int, int>> acts;
     {

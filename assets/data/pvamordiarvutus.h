@@ -10,6 +10,10 @@
 #include <utility>
 #include <vector>
 
+namespace zq::maindata {
+class RunLock;
+}
+
 namespace zq::db {
 class Query;
 class Transaction;
@@ -166,6 +170,22 @@ public:
     // A formula error: shown to the user.
     void showError(const QString& text);
 
+    // Holds the company's depreciation run for this object while one
+    // lives (nested ones share the hold): a second run, of this program or
+    // another, is refused with a message naming who computes. Each run
+    // operation holds it itself; a caller that runs several holds it over
+    // them all.
+    class RunHold {
+    public:
+        explicit RunHold(TPvAmordiArvutus& run);
+        ~RunHold();
+        RunHold(const RunHold&) = delete;
+        RunHold& operator=(const RunHold&) = delete;
+
+    private:
+        TPvAmordiArvutus& m_run;
+    };
+
 private:
     struct TEttelugemine;
     std::vector<TKomponentArvutusse> readComponents(TAmordiValik kind, const QString& key,
@@ -188,6 +208,8 @@ private:
     std::unique_ptr<TEttelugemine> m_ette;
     // The run commits the computed-until dates of many components at once.
     bool m_commitEachComponent = true;
+    std::unique_ptr<zq::maindata::RunLock> m_runLock;
+    int m_runHolds = 0;
 };
 
 } // namespace zq::assets

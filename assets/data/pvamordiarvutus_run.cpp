@@ -226,6 +226,9 @@ std::vector<TKomponentArvutusse> TPvAmordiArvutus::readComponents(TAmordiValik k
 
 bool TPvAmordiArvutus::ArvutaAmortisatsioon(bool recalcAll, TAmordiValik kind, bool fromAct,
                                             QString& messages, const QString& key, const QDate& endDate) {
+    // One depreciation run of the company at a time: two would both find a
+    // component not computed and each write its acts.
+    const RunHold hold(*this);
     zq::util::TMyHourGlass hourGlass;
     tr().ensureStarted();
     // The look-ups of the acts read in one transaction for the whole run
@@ -332,6 +335,16 @@ bool TPvAmordiArvutus::ArvutaAmortisatsioon(bool recalcAll, TAmordiValik kind, b
         lookups.commit();
     } catch (...) {
         dialogs.ProgressFinish();
+        // What the run wrote and did not commit is given up, so that no
+        // later commit stores half of a failed run: the acts committed so
+        // far stay, and a run repeated finds them by their dates and
+        // computes them again in place.
+        try {
+            if (tr().isActive())
+                tr().rollbackRetaining();
+        } catch (const std::exception& e) {
+            qWarning("The failed depreciation run's changes were not undone: %s", e.what());
+        }
         throw;
     }
     dialogs.ProgressFinish();

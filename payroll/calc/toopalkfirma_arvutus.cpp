@@ -5,6 +5,7 @@
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
+#include "core/maindata/run_lock.h"
 #include "core/util/error.h"
 #include "core/util/exception_report.h"
 #include "core/util/translation.h"
@@ -274,6 +275,13 @@ int TdmTooPalkFirma::ArvutaIsikuKaart(int iKId, int perId, const QDate& perAlgus
 
 bool TdmTooPalkFirma::ArvutaPerioodiKaardid(const TPalgaPerArvutParams& params) {
     zq::util::UserDialogs& dialogs = getUserDialogs();
+    // The run holds its period until it returns: a second run of the period
+    // would read the same cards as missing and make every one again.
+    const zq::maindata::RunLock perioodiLukk(MainData().GetFirmaBaas(),
+                                             zq::maindata::RunLock::payrollKey(params.PPerId),
+                                             _("Palgaperioodi %1 - %2")
+                                                 .arg(params.PerAlgus.toString(QStringLiteral("dd.MM.yyyy")),
+                                                      params.PerLopp.toString(QStringLiteral("dd.MM.yyyy"))));
     ArvutaPerioodiTooYhikud(params);
     QString puuduvad;
     if (KontrolliTooajad(params, puuduvad, true, true, true)) {

@@ -28,6 +28,18 @@ inline zq::db::Database createServerDatabase(const TestServer& server, const QSt
     return zq::db::SchemaRunner::fromFolders(dirs).createDatabase(p);
 }
 
+// A workstation's attachment to a database file of the server: the second,
+// ordinary user with the given role, as a user on another computer.
+inline zq::db::Database attachAsSecondUser(const TestServer& server, const QString& file,
+                                           const QString& role = QStringLiteral("ACCOUNTANT")) {
+    zq::db::ConnectionParams p;
+    p.database = server.connectionString(file);
+    p.user = server.user2;
+    p.password = server.password2;
+    p.role = role;
+    return zq::db::Database::attach(p);
+}
+
 // Writes the ini file at iniPath that sends the login to the server's
 // central database file (UTF8, names not encoded) and points ZQ_INI at it.
 // Answers the ZQ_INI value it replaced, for the tear-down to put back.

@@ -1,20 +1,88 @@
 SET TERM ^ ;
+-- The next number of a stock (SARI 'L') or cash (SARI 'R') document type,
+-- one above the last given and above every document of the type. It is
+-- taken in a step of its own that commits at once, so the type's row is
+-- held only for that moment and not for as long as the user edits the new
+-- document in the caller's transaction; one statement reads and moves the
+-- last number, so two steps never give the same one. Two users meeting on
+-- the row try again: the other step ends at once.
+CREATE OR ALTER PROCEDURE VOTA_DOK_NR (SARI CHAR(1), DOK_TYYP_KOOD VARCHAR(10))
+RETURNS (DOK_NR INTEGER)
+AS
+DECLARE VARIABLE MX INTEGER;
+DECLARE VARIABLE NR INTEGER;
+DECLARE VARIABLE KATSE INTEGER = 0;
+BEGIN
+    DOK_NR = 0;
+    WHILE (DOK_NR = 0) DO
+    BEGIN
+        KATSE = KATSE + 1;
+        NR = NULL;
+        IN AUTONOMOUS TRANSACTION DO
+        BEGIN
+            IF (SARI = 'L') THEN
+            BEGIN
+                SELECT MAX(H.DOK_NR) FROM L_DOK_HEAD H WHERE H.DOK_TYYP_KOOD = :DOK_TYYP_KOOD INTO :MX;
+                UPDATE L_DOK_TYYP_NUMBRID N SET N.LAST_NR = MAXVALUE(N.LAST_NR, COALESCE(:MX, 0)) + 1
+                    WHERE N.DOK_TYYP_KOOD = :DOK_TYYP_KOOD RETURNING N.LAST_NR INTO :NR;
+                IF (NR IS NULL) THEN
+                BEGIN
+                    NR = COALESCE(MX, 0) + 1;
+                    INSERT INTO L_DOK_TYYP_NUMBRID (DOK_TYYP_KOOD, LAST_NR) VALUES (:DOK_TYYP_KOOD, :NR);
+                END
+            END
+            ELSE
+            BEGIN
+                SELECT MAX(R.DOK_NR) FROM R_DOK R WHERE R.DOK_TYYP_KOOD = :DOK_TYYP_KOOD INTO :MX;
+                UPDATE R_DOK_TYYP_NUMBRID N SET N.LAST_NR = MAXVALUE(N.LAST_NR, COALESCE(:MX, 0)) + 1
+                    WHERE N.DOK_TYYP_KOOD = :DOK_TYYP_KOOD RETURNING N.LAST_NR INTO :NR;
+                IF (NR IS NULL) THEN
+                BEGIN
+                    NR = COALESCE(MX, 0) + 1;
+                    INSERT INTO R_DOK_TYYP_NUMBRID (DOK_TYYP_KOOD, LAST_NR) VALUES (:DOK_TYYP_KOOD, :NR);
+                END
+            END
+        END
+        DOK_NR = NR;
+        WHEN GDSCODE lock_conflict, GDSCODE update_conflict, GDSCODE deadlock, GDSCODE unique_key_violation,
+             GDSCODE no_dup DO
+        BEGIN
+            IF (KATSE >= 10000) THEN
+                EXCEPTION;
+            DOK_NR = 0;
+        END
+    END
+    SUSPEND;
+END^
+
+-- A new document dropped gives its number back while it is still the last
+-- one given, so that dropping leaves no gap; a number another user took
+-- after it stays taken (a gap then, never a number given twice).
+CREATE OR ALTER PROCEDURE ANNA_DOK_NR_TAGASI (SARI CHAR(1), DOK_TYYP_KOOD VARCHAR(10), DOK_NR INTEGER)
+AS
+BEGIN
+    IN AUTONOMOUS TRANSACTION DO
+    BEGIN
+        IF (SARI = 'L') THEN
+            UPDATE L_DOK_TYYP_NUMBRID N SET N.LAST_NR = N.LAST_NR - 1
+                WHERE N.DOK_TYYP_KOOD = TRIM(:DOK_TYYP_KOOD) AND N.LAST_NR = :DOK_NR;
+        ELSE
+            UPDATE R_DOK_TYYP_NUMBRID N SET N.LAST_NR = N.LAST_NR - 1
+                WHERE N.DOK_TYYP_KOOD = TRIM(:DOK_TYYP_KOOD) AND N.LAST_NR = :DOK_NR;
+    END
+    WHEN ANY DO
+    BEGIN
+    END
+END^
+
 CREATE OR ALTER PROCEDURE UUS_L_DOK (DOK_NR INTEGER, DOK_TYYP_KOOD VARCHAR(10), DOK_PEREKOND_ID INTEGER,
                                      TEH_LIIK_KOOD VARCHAR(10))
 RETURNS (HEAD_ID INTEGER)
 AS
-DECLARE VARIABLE MX INTEGER;
-DECLARE VARIABLE VIIMANE INTEGER;
 BEGIN
     DOK_TYYP_KOOD = TRIM(DOK_TYYP_KOOD);
     IF (COALESCE(DOK_NR, 0) <= 0) THEN
-    BEGIN
-        SELECT N.LAST_NR FROM L_DOK_TYYP_NUMBRID N WHERE N.DOK_TYYP_KOOD = :DOK_TYYP_KOOD INTO :VIIMANE;
-        SELECT MAX(H.DOK_NR) FROM L_DOK_HEAD H WHERE H.DOK_TYYP_KOOD = :DOK_TYYP_KOOD INTO :MX;
-        DOK_NR = MAXVALUE(COALESCE(VIIMANE, 0), COALESCE(MX, 0)) + 1;
-        UPDATE OR INSERT INTO L_DOK_TYYP_NUMBRID (DOK_TYYP_KOOD, LAST_NR) VALUES (:DOK_TYYP_KOOD, :DOK_NR)
-            MATCHING (DOK_TYYP_KOOD);
-    END
+        SELECT V.DOK_NR FROM VOTA_DOK_NR('L', :DOK_TYYP_KOOD) V INTO :DOK_NR;
     HEAD_ID = GEN_ID(L_DOK_HEAD_ID_GEN, 1);
     INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, VERSIOON, STATE, TEH_LIIK_KOOD,
                             DOK_PEREKOND_ID, DOK_KUUP, MADE, MADE_BY)
@@ -193,6 +261,7 @@ BEGIN
         BEGIN
             DELETE FROM L_DOK_HEAD H WHERE H.L_DOK_HEAD_ID = :L_DOK_HEAD_ID;
             PREV_HEAD_ID = 0;
+            EXECUTE PROCEDURE ANNA_DOK_NR_TAGASI 'L', :TYYP, :NR;
         END
         ELSE IF (ST = 3) THEN
         BEGIN
@@ -335,9 +404,17 @@ GRANT SELECT, INSERT ON L_DOK_HEAD TO PROCEDURE UUS_L_DOK;
 GRANT USAGE ON GENERATOR L_DOK_HEAD_ID_GEN TO PROCEDURE UUS_L_DOK;
 GRANT EXECUTE ON PROCEDURE UUS_L_DOK TO ROLE REZUZO;
 GRANT EXECUTE ON PROCEDURE UUS_L_DOK TO ROLE ACCOUNTANT;
--- The stock documents' own number series: written only by UUS_L_DOK, read
--- by the roles as the journal's series is.
-GRANT SELECT, INSERT, UPDATE ON L_DOK_TYYP_NUMBRID TO PROCEDURE UUS_L_DOK;
+-- The stock and cash documents' own number series: written only by the
+-- numbering step of UUS_L_DOK and UUS_R_DOK and by the give-back of
+-- CANCEL_L_DOK and CANCEL_R_DOK, read by the roles as the journal's series is.
+GRANT SELECT, INSERT, UPDATE ON L_DOK_TYYP_NUMBRID TO PROCEDURE VOTA_DOK_NR;
+GRANT SELECT, INSERT, UPDATE ON R_DOK_TYYP_NUMBRID TO PROCEDURE VOTA_DOK_NR;
+GRANT SELECT ON L_DOK_HEAD TO PROCEDURE VOTA_DOK_NR;
+GRANT SELECT ON R_DOK TO PROCEDURE VOTA_DOK_NR;
+GRANT SELECT, UPDATE ON L_DOK_TYYP_NUMBRID TO PROCEDURE ANNA_DOK_NR_TAGASI;
+GRANT SELECT, UPDATE ON R_DOK_TYYP_NUMBRID TO PROCEDURE ANNA_DOK_NR_TAGASI;
+GRANT EXECUTE ON PROCEDURE VOTA_DOK_NR TO PROCEDURE UUS_L_DOK;
+GRANT EXECUTE ON PROCEDURE ANNA_DOK_NR_TAGASI TO PROCEDURE CANCEL_L_DOK;
 
 GRANT SELECT ON L_DOK_HEAD TO PROCEDURE L_DOK_SEISUND;
 GRANT SELECT, INSERT ON L_DOK_READ TO PROCEDURE KOPEERI_L_DOK_SISU;

@@ -4,6 +4,7 @@
 
 #include "tests/assets/data/amort_fixture.h"
 
+#include "core/maindata/run_lock.h"
 #include "core/util/error.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +129,77 @@ TEST_F(AmortFailures, ARefusedCommitOfTheRunIsThrownOnce) {
     refuseCommits(QVariant());
     if (run->tr().isActive())
         run->tr().rollback();
+}
+
+// Another user's depreciation run of the company holds it: this run is told
+// who computes and writes nothing; once that run has ended, this one writes
+// one act per asset and date, and a second run of the same months doubles
+// none of them.
+TEST_F(AmortFailures, ARunBesideAnotherRunIsRefusedAndARepeatedRunDoublesNoAct) {
+    newAsset(QDate(2025, 12, 15), "1200");
+    TAmordiArvutParams p;
+    p.kuniKuup = QDate(2026, 3, 31);
+    const QString acts =
+        QStringLiteral("SELECT COUNT(*) FROM PV_AKT_HEAD WHERE PV_AKTI_LIIK = 4 AND DELETED IS NULL");
+    const QString doubled = QStringLiteral(
+        "SELECT COUNT(*) FROM (SELECT PV_ID FROM PV_AKT_HEAD WHERE PV_AKTI_LIIK = 4 AND DELETED IS NULL "
+        "GROUP BY PV_ID, DOK_KUUP HAVING COUNT(*) > 1)");
+    const int before = count(acts);
+    {
+        const zq::maindata::RunLock other(sysFirma, zq::maindata::RunLock::depreciationKey(),
+                                          QStringLiteral("x"));
+        QString messages;
+        try {
+            run->ArvutaMenust(p, messages);
+            FAIL() << "the run went on beside the other one";
+        } catch (const zq::util::EZQError& e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Amortisatsiooni arvutab praegu kasutaja ")))
+                << e.message().toStdString();
+        }
+        EXPECT_EQ(count(acts), before);
+    }
+    QString messages;
+    EXPECT_TRUE(run->ArvutaMenust(p, messages)) << messages.toStdString();
+    const int after = count(acts);
+    EXPECT_GT(after, before);
+    EXPECT_EQ(count(doubled), 0);
+    p.arvutaKoikYle = true;
+    run->ArvutaMenust(p, messages);
+    EXPECT_EQ(count(acts), after);
+    EXPECT_EQ(count(doubled), 0);
+}
+
+// A run stopped by a commit the database refuses leaves nothing that a run
+// repeated after it doubles: one act per asset and date, each posted to one
+// valid entry.
+TEST_F(AmortFailures, ARunRepeatedAfterAFailedOneDoublesNoActAndNoEntry) {
+    newAsset(QDate(2025, 12, 15), "1200");
+    newAsset(QDate(2025, 11, 3), "2400");
+    TAmordiArvutParams p;
+    p.kuniKuup = QDate(2026, 4, 30);
+    QString messages;
+    refuseCommits(QStringLiteral("1"));
+    EXPECT_THROW(run->ArvutaMenust(p, messages), zq::util::EZQError);
+    refuseCommits(QVariant());
+    messages.clear();
+    EXPECT_TRUE(run->ArvutaMenust(p, messages)) << messages.toStdString();
+    const int acts = count(
+        QStringLiteral("SELECT COUNT(*) FROM PV_AKT_HEAD WHERE PV_AKTI_LIIK = 4 AND DELETED IS NULL AND "
+                       "PV_ID IN (SELECT PV_ID FROM POHIVARA ORDER BY PV_ID DESC ROWS 2)"));
+    // December to April and November to April, one act a month.
+    EXPECT_EQ(acts, 5 + 6);
+    EXPECT_EQ(
+        count(QStringLiteral(
+            "SELECT COUNT(*) FROM (SELECT PV_ID FROM PV_AKT_HEAD WHERE PV_AKTI_LIIK = 4 AND DELETED IS NULL "
+            "GROUP BY PV_ID, DOK_KUUP HAVING COUNT(*) > 1)")),
+        0);
+    EXPECT_EQ(
+        count(QStringLiteral(
+            "SELECT COUNT(*) FROM PV_AKT_HEAD A WHERE A.PV_AKTI_LIIK = 4 AND A.DELETED IS NULL AND "
+            "A.PV_ID IN (SELECT PV_ID FROM POHIVARA ORDER BY PV_ID DESC ROWS 2) AND (SELECT COUNT(*) FROM "
+            "KANDE_HEAD K WHERE K.STATE = 0 AND K.KANDE_NR = (SELECT E.KANDE_NR FROM KANDE_HEAD E WHERE "
+            "E.HEAD_ID = A.KANDE_HEAD_ID)) <> 1")),
+        0);
 }
 
 } // namespace

@@ -43,14 +43,7 @@ protected:
         if (company.isAttached())
             company.drop();
     }
-    zq::db::Database workstation() {
-        zq::db::ConnectionParams p;
-        p.database = server->connectionString(file);
-        p.user = server->user2;
-        p.password = server->password2;
-        p.role = QStringLiteral("ACCOUNTANT");
-        return zq::db::Database::attach(p);
-    }
+    zq::db::Database workstation() { return attachAsSecondUser(*server, file); }
     static int run(zq::db::Transaction& tr, const QString& sql, int id) {
         zq::db::Query q(tr, sql);
         q.setParam(QStringLiteral("H"), id);

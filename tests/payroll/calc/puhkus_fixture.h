@@ -72,19 +72,23 @@ protected:
         const char* objkl = nullptr;
         const char* valKood = "EUR";
     };
-    // A confirmed card of the month of perPaev (special dates when given).
+    // A confirmed card of the month of perPaev (special dates when given);
+    // the person's second card of a month is an extra card, as a person has
+    // one valid main card per period.
     int kaart(const QDate& perPaev, const std::vector<Rida>& read, const QDate& eriAlgus = {},
               const QDate& eriLopp = {}, bool kinnitatud = true) {
         const int id = ++m_next;
-        exec({QStringLiteral(
-                 "INSERT INTO PALGA_AK_HEAD (PALGA_AK_HEAD_ID, PALGA_AK_NR, P_PER_ID, I_K_ID, VERSIOON, "
-                 "STATE, KINNITATUD, P_PER_ALGUS_ERI, P_PER_LOPP_ERI) VALUES (:I, :I, :P, 6, 1, 0, :K, "
-                 ":A, :L)")},
-             {{QStringLiteral("I"), id},
-              {QStringLiteral("P"), periood(perPaev)},
-              {QStringLiteral("K"), kinnitatud ? QVariant(QDateTime(perPaev, QTime(12, 0))) : QVariant()},
-              {QStringLiteral("A"), eriAlgus.isValid() ? QVariant(eriAlgus) : QVariant()},
-              {QStringLiteral("L"), eriLopp.isValid() ? QVariant(eriLopp) : QVariant()}});
+        exec(
+            {QStringLiteral(
+                "INSERT INTO PALGA_AK_HEAD (PALGA_AK_HEAD_ID, PALGA_AK_NR, P_PER_ID, I_K_ID, VERSIOON, "
+                "STATE, KINNITATUD, P_PER_ALGUS_ERI, P_PER_LOPP_ERI, LISAKAART) VALUES (:I, :I, :P, 6, 1, 0, "
+                ":K, :A, :L, (SELECT IIF(COUNT(*) > 0, 1, 0) FROM PALGA_AK_HEAD H WHERE H.I_K_ID = 6 AND "
+                "H.P_PER_ID = :P AND H.STATE = 0 AND COALESCE(H.LISAKAART, 0) = 0))")},
+            {{QStringLiteral("I"), id},
+             {QStringLiteral("P"), periood(perPaev)},
+             {QStringLiteral("K"), kinnitatud ? QVariant(QDateTime(perPaev, QTime(12, 0))) : QVariant()},
+             {QStringLiteral("A"), eriAlgus.isValid() ? QVariant(eriAlgus) : QVariant()},
+             {QStringLiteral("L"), eriLopp.isValid() ? QVariant(eriLopp) : QVariant()}});
         for (const Rida& r : read)
             exec({QStringLiteral("INSERT INTO PALGA_AK_KOOND (PALGA_AK_KOOND_ID, PALGA_AK_HEAD_ID, "
                                  "TOOTASU_LIIGID_KOOD, VAL_KOOD, ARVESTATUD_VAL, OBJKL_KOOD) VALUES "

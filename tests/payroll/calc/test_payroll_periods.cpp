@@ -45,11 +45,12 @@ protected:
     }
     // An unconfirmed card of the first employee in the period; with a
     // summary row it is no longer empty.
-    void addCard(int headId, int perId, bool withSummary) {
+    // A valid main card of the person (one per person and period).
+    void addCard(int headId, int perId, bool withSummary, int iKId = 1) {
         exec({QStringLiteral(
                  "INSERT INTO PALGA_AK_HEAD (PALGA_AK_HEAD_ID, PALGA_AK_NR, P_PER_ID, I_K_ID, VERSIOON, "
-                 "STATE) VALUES (:H, :H, :P, 1, 1, 0)")},
-             {{QStringLiteral("H"), headId}, {QStringLiteral("P"), perId}});
+                 "STATE) VALUES (:H, :H, :P, :I, 1, 0)")},
+             {{QStringLiteral("H"), headId}, {QStringLiteral("P"), perId}, {QStringLiteral("I"), iKId}});
         if (withSummary)
             exec({QStringLiteral(
                      "INSERT INTO PALGA_AK_KOOND (PALGA_AK_KOOND_ID, PALGA_AK_HEAD_ID, "
@@ -175,7 +176,7 @@ TEST_F(PayrollPeriodsTest, ConfirmingWithOnlyEmptyCardsAsksOnce) {
 TEST_F(PayrollPeriodsTest, ConfirmingIsRefusedForUnconfirmedCardsAndOrders) {
     openPalk();
     addCard(50, 2, true);
-    addCard(51, 2, false);
+    addCard(51, 2, false, 2);
     int empty = -1;
     EXPECT_EQ(palk->LoeKinnitamataKaardid(2, &empty), 2);
     EXPECT_EQ(empty, 1);

@@ -5,6 +5,8 @@
 
 #include "core/db/query.h"
 #include "core/db/transaction.h"
+#include "core/maindata/run_lock.h"
+#include "core/util/error.h"
 #include "payroll/calc/palgaarvestkaart.h"
 #include "tests/payroll/calc/toopalkfirma_fixture.h"
 
@@ -112,6 +114,43 @@ TEST_F(PayrollRunTest, WithoutAnyPayDayTheRunStopsAtTheFirstPerson) {
     EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Maksepäev väärtustamata, arvutus katkestatakse!"));
     EXPECT_EQ(kaarte(), 0);
     EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+// Another user's run of December holds the period: this run is told who
+// computes it and makes no card; once the other run has ended it makes one
+// valid main card per person, and running again doubles none.
+TEST_F(PayrollRunTest, ARunOfAPeriodAnotherRunHoldsIsRefusedAndDoublesNothing) {
+    TdmTooPalkFirma& firma = openPalk();
+    const QString teade = QStringLiteral("Palgaperioodi 01.12.2026 - 31.12.2026 arvutab praegu kasutaja ");
+    {
+        const zq::maindata::RunLock teine(sysFirma, zq::maindata::RunLock::payrollKey(2),
+                                          QStringLiteral("x"));
+        try {
+            firma.ArvutaPerioodiKaardid(detsember());
+            FAIL() << "the run went on beside the other one";
+        } catch (const zq::util::EZQError& e) {
+            EXPECT_TRUE(e.message().startsWith(teade)) << e.message().toStdString();
+            EXPECT_TRUE(e.message().endsWith(QStringLiteral("Oota, kuni arvutus lõpeb, ja proovi uuesti.")))
+                << e.message().toStdString();
+        }
+        EXPECT_EQ(kaarte(), 0);
+        // Another period is not held.
+        EXPECT_NO_THROW(zq::maindata::RunLock(sysFirma, zq::maindata::RunLock::payrollKey(1), QString()));
+    }
+    const QString kahekordsed = QStringLiteral(
+        "SELECT COUNT(*) FROM (SELECT I_K_ID FROM PALGA_AK_HEAD WHERE P_PER_ID = 2 AND STATE = 0 AND "
+        "COALESCE(LISAKAART, 0) = 0 GROUP BY I_K_ID HAVING COUNT(*) > 1)");
+    jatkaTooajaKysimusest();
+    ASSERT_TRUE(firma.ArvutaPerioodiKaardid(detsember()));
+    const int kehtivaid =
+        count(QStringLiteral("SELECT COUNT(*) FROM PALGA_AK_HEAD WHERE P_PER_ID = 2 AND STATE = 0"));
+    EXPECT_GT(kehtivaid, 0);
+    EXPECT_EQ(count(kahekordsed), 0);
+    jatkaTooajaKysimusest();
+    ASSERT_TRUE(firma.ArvutaPerioodiKaardid(detsember()));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PALGA_AK_HEAD WHERE P_PER_ID = 2 AND STATE = 0")),
+              kehtivaid);
+    EXPECT_EQ(count(kahekordsed), 0);
 }
 
 TEST_F(PayrollRunTest, OnePersonsCardHoldsTheHandComputedRows) {

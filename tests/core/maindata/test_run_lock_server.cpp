@@ -1,0 +1,432 @@
+// Two users at once on the private test server: a run of a period taken by
+// one is refused to the other with who computes it, the database keeps one
+// valid main card per person and period and one depreciation act per asset
+// and date even when two transactions write them together, and new stock
+// and cash documents get their numbers while another user's new document
+// is still open.
+
+#include "core/db/dberror.h"
+#include "core/db/query.h"
+#include "core/db/transaction.h"
+#include "core/maindata/run_lock.h"
+#include "core/util/error.h"
+#include "tests/support/maindata_fixture.h"
+#include "tests/support/server_setup.h"
+
+#include <QUuid>
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <atomic>
+#include <functional>
+#include <iostream>
+#include <set>
+#include <thread>
+
+namespace zq::test {
+namespace {
+
+using zq::maindata::RunLock;
+
+// The schema runs once for the suite on the server (it takes most of a
+// minute there); every case uses keys and rows of its own.
+class RunLockServerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        server = testServer();
+        if (!server)
+            return;
+        file = QStringLiteral("runlock_%1.fdb").arg(QUuid::createUuid().toString(QUuid::Id128).left(10));
+        company = new zq::db::Database(
+            createServerDatabase(*server, {QStringLiteral("company"), QStringLiteral("demo/company")}, file));
+        execAsOwner(*company, {QStringLiteral("GRANT ACCOUNTANT TO %1").arg(server->user2)});
+    }
+    static void TearDownTestSuite() {
+        if (company && company->isAttached())
+            company->drop();
+        delete company;
+        company = nullptr;
+    }
+    void SetUp() override {
+        if (!server)
+            GTEST_SKIP() << "no test server (run ./test.sh)";
+    }
+    static zq::db::Database workstation() { return attachAsSecondUser(*server, file); }
+    static QVariant one(zq::db::Transaction& tr, const QString& sql) {
+        zq::db::Query q(tr, sql);
+        q.open();
+        return q.next() ? q.value(0) : QVariant();
+    }
+
+    static inline std::optional<TestServer> server;
+    static inline QString file;
+    static inline zq::db::Database* company = nullptr;
+};
+
+// The engine's own transaction settings of a document window.
+constexpr zq::db::TransactionOptions kEngine{
+    .isolation = zq::db::Isolation::ReadCommitted, .readOnly = false, .wait = false};
+
+TEST_F(RunLockServerTest, ASecondRunOfThePeriodIsToldWhoComputesIt) {
+    zq::db::Database a = workstation();
+    zq::db::Database b = workstation();
+    const QString what = QStringLiteral("Palgaperioodi 01.01.2026 - 31.01.2026");
+    {
+        const RunLock first(a, RunLock::payrollKey(7), what);
+        try {
+            RunLock second(b, RunLock::payrollKey(7), what);
+            FAIL() << "the second run took the period";
+        } catch (const zq::util::EZQError& e) {
+            const QString m = e.message();
+            EXPECT_TRUE(
+                m.startsWith(what + QStringLiteral(" arvutab praegu kasutaja ") + server->user2.toUpper()))
+                << m.toStdString();
+            EXPECT_TRUE(m.contains(QStringLiteral("(alates "))) << m.toStdString();
+            EXPECT_TRUE(m.contains(QStringLiteral("proovi uuesti"))) << m.toStdString();
+        }
+        // Another period and the depreciation run are free.
+        const RunLock other(b, RunLock::payrollKey(8), what);
+        const RunLock assets(b, RunLock::depreciationKey(), QStringLiteral("Amortisatsiooni"));
+    }
+    // The first run ended: the period is free again, also for a third
+    // connection that has never met the key.
+    const RunLock again(b, RunLock::payrollKey(7), what);
+    zq::db::Database c = workstation();
+    EXPECT_THROW(RunLock(c, RunLock::payrollKey(7), what), zq::util::EZQError);
+}
+
+TEST_F(RunLockServerTest, AConnectionThatGoesAwayLeavesNoLock) {
+    zq::db::Database b = workstation();
+    {
+        zq::db::Database a = workstation();
+        // The run's transaction is still open when its connection goes, as
+        // when the program is killed in the middle of a run.
+        auto* held = new RunLock(a, RunLock::depreciationKey(), QStringLiteral("Amortisatsiooni"));
+        EXPECT_THROW(RunLock(b, RunLock::depreciationKey(), QStringLiteral("Amortisatsiooni")),
+                     zq::util::EZQError);
+        a.detach();
+        delete held;
+    }
+    const RunLock taken(b, RunLock::depreciationKey(), QStringLiteral("Amortisatsiooni"));
+}
+
+TEST_F(RunLockServerTest, TheDatabaseRefusesASecondValidMainCard) {
+    const int per = selectAsOwner(*company, QStringLiteral("SELECT MIN(P_PER_ID) FROM PALGA_PERIOODID WHERE "
+                                                           "P_PER_LOPETATUD = 0"))
+                        .toInt();
+    const int person =
+        selectAsOwner(*company, QStringLiteral("SELECT MIN(I_K_ID) FROM ISIKUTE_POHI")).toInt();
+    ASSERT_GT(per, 0);
+    ASSERT_GT(person, 0);
+    execAsOwner(*company, {QStringLiteral("DELETE FROM PALGA_AK_HEAD WHERE I_K_ID = :I AND P_PER_ID = :P")},
+                {{QStringLiteral("I"), person}, {QStringLiteral("P"), per}});
+    const QString insert = QStringLiteral(
+        "INSERT INTO PALGA_AK_HEAD (PALGA_AK_HEAD_ID, PALGA_AK_NR, P_PER_ID, I_K_ID, VERSIOON, "
+        "STATE, LISAKAART, MAKSTA_KUUP) VALUES (GEN_ID(PALGA_AK_HEAD_ID_GEN, 1), "
+        "GEN_ID(PALGA_AK_NR_GEN, 1), %1, %2, 1, %3, %4, CURRENT_DATE)");
+    zq::db::Database a = workstation();
+    zq::db::Database b = workstation();
+    // Two runs each make the person's card valid, neither seeing the other's.
+    zq::db::Transaction trA(a, kEngine);
+    zq::db::Query(trA, insert.arg(per).arg(person).arg(0).arg(0)).execute();
+    {
+        zq::db::Transaction trB(b, kEngine);
+        EXPECT_THROW(zq::db::Query(trB, insert.arg(per).arg(person).arg(0).arg(0)).execute(),
+                     zq::db::DbError);
+    }
+    trA.commit();
+    zq::db::Transaction trB(b, kEngine);
+    // Once committed, the trigger names the refusal; an extra card, a new
+    // card not yet valid and a corrected version are allowed beside it.
+    try {
+        zq::db::Query(trB, insert.arg(per).arg(person).arg(0).arg(0)).execute();
+        FAIL() << "a second valid main card was stored";
+    } catch (const zq::db::DbError& e) {
+        EXPECT_TRUE(e.firebirdText().contains(QStringLiteral("E_TOPELT_PEAKAART")))
+            << e.firebirdText().toStdString();
+    }
+    zq::db::Query(trB, insert.arg(per).arg(person).arg(0).arg(1)).execute();
+    zq::db::Query(trB, insert.arg(per).arg(person).arg(5).arg(0)).execute();
+    zq::db::Query(trB, insert.arg(per).arg(person).arg(1).arg(0)).execute();
+    trB.commit();
+    EXPECT_EQ(
+        selectAsOwner(*company, QStringLiteral("SELECT COUNT(*) FROM PALGA_AK_HEAD WHERE I_K_ID = %1 AND "
+                                               "P_PER_ID = %2 AND STATE = 0 AND LISAKAART = 0")
+                                    .arg(person)
+                                    .arg(per))
+            .toInt(),
+        1);
+}
+
+TEST_F(RunLockServerTest, TheDatabaseRefusesASecondDepreciationActOfADate) {
+    const int asset = selectAsOwner(*company, QStringLiteral("SELECT MIN(PV_ID) FROM POHIVARA")).toInt();
+    ASSERT_GT(asset, 0);
+    const QString insert = QStringLiteral(
+        "INSERT INTO PV_AKT_HEAD (PV_AKT_HEAD_ID, DOK_KUUP, PV_AKTI_LIIK, PV_ID, TEH_LIIK_KOOD, SELGITUS) "
+        "VALUES (GEN_ID(GEN_PV_AKT_HEAD_ID, 1), DATE '2031-03-31', %1, %2, 'AMORT', 'Arvutatud amort')");
+    zq::db::Database a = workstation();
+    zq::db::Database b = workstation();
+    zq::db::Transaction trA(a, kEngine);
+    zq::db::Query(trA, insert.arg(4).arg(asset)).execute();
+    {
+        zq::db::Transaction trB(b, kEngine);
+        EXPECT_THROW(zq::db::Query(trB, insert.arg(4).arg(asset)).execute(), zq::db::DbError);
+    }
+    trA.commit();
+    zq::db::Transaction trB(b, kEngine);
+    EXPECT_THROW(zq::db::Query(trB, insert.arg(4).arg(asset)).execute(), zq::db::DbError);
+    // An act of another kind on the same date is no depreciation act.
+    zq::db::Query(trB, insert.arg(2).arg(asset)).execute();
+    trB.commit();
+}
+
+struct NumberedKind {
+    const char* create;
+    const char* cancel;
+    const char* type;
+};
+
+class NumberingServerTest : public RunLockServerTest, public ::testing::WithParamInterface<NumberedKind> {};
+
+// The second user starts a new document while the first user's new one is
+// still open in its engine transaction: both get a number at once, the two
+// differ, and a dropped last document gives its number back.
+TEST_P(NumberingServerTest, TwoUsersMakeNewDocumentsAtOnce) {
+    const NumberedKind k = GetParam();
+    const QString create = QString::fromLatin1(k.create).arg(QString::fromLatin1(k.type));
+    zq::db::Database a = workstation();
+    zq::db::Database b = workstation();
+    auto number = [&](zq::db::Transaction& tr, int id) {
+        return one(tr,
+                   QString::fromLatin1(k.type[0] == 'L' ? "SELECT DOK_NR FROM L_DOK_HEAD WHERE "
+                                                          "L_DOK_HEAD_ID = %1"
+                                                        : "SELECT DOK_NR FROM R_DOK WHERE R_DOK_HEAD_ID = %1")
+                       .arg(id))
+            .toInt();
+    };
+    std::set<int> numbers;
+    zq::db::Transaction trA(a, kEngine);
+    const int idA = one(trA, create).toInt();
+    numbers.insert(number(trA, idA));
+    zq::db::Transaction trB(b, kEngine);
+    for (int i = 0; i < 3; ++i) {
+        const int idB = one(trB, create).toInt();
+        ASSERT_GT(idB, 0);
+        numbers.insert(number(trB, idB));
+    }
+    EXPECT_EQ(numbers.size(), 4u);
+    EXPECT_EQ(*numbers.rbegin() - *numbers.begin(), 3);
+    trB.commit();
+    // The first user drops the new document: its number is not the last
+    // one given, so it stays a gap...
+    EXPECT_EQ(one(trA, QString::fromLatin1(k.cancel).arg(idA)).toInt(), 0);
+    trA.commit();
+    // ...while the last new document dropped gives its number back.
+    zq::db::Transaction trC(a, kEngine);
+    const int idC = one(trC, create).toInt();
+    const int nrC = number(trC, idC);
+    EXPECT_EQ(nrC, *numbers.rbegin() + 1);
+    EXPECT_EQ(one(trC, QString::fromLatin1(k.cancel).arg(idC)).toInt(), 0);
+    trC.commit();
+    zq::db::Transaction trD(b, kEngine);
+    EXPECT_EQ(number(trD, one(trD, create).toInt()), nrC);
+    trD.commit();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NumberingServerTest,
+                         ::testing::Values(NumberedKind{"SELECT HEAD_ID FROM UUS_L_DOK(0, '%1', NULL, NULL)",
+                                                        "SELECT PREV_HEAD_ID FROM CANCEL_L_DOK(%1)", "LT"},
+                                           NumberedKind{
+                                               "SELECT R_DOK_HEAD_ID FROM UUS_R_DOK(0, '%1', NULL, NULL)",
+                                               "SELECT PREV_ID FROM CANCEL_R_DOK(%1)", "RT"}));
+
+} // namespace
+} // namespace zq::test
+
+namespace zq::test {
+namespace {
+
+// Ten users at once on the server, each on a connection of its own: new
+// stock and cash documents held open for a moment as a user edits them,
+// balanced journal entries, and payroll runs of several periods (two users
+// on each, so that one is told to wait and repeats) beside a depreciation
+// run. Nothing may be doubled or lost, every entry stays balanced, and
+// under 1 % of the operations may be refused, each with an Estonian text.
+TEST_F(RunLockServerTest, TenUsersAtOnceDoubleNothingAndLoseNothing) {
+    constexpr int kUsers = 10;
+    constexpr int kRounds = 12;
+    constexpr int kPeriods = 4;
+    // Payroll periods of their own and the persons whose cards the runs make.
+    for (int p = 0; p < kPeriods; ++p)
+        execAsOwner(*company,
+                    {QStringLiteral("INSERT INTO PALGA_PERIOODID (P_PER_ID, P_PER_ALGUS, P_PER_LOPP) "
+                                    "VALUES (:P, :A, :L)")},
+                    {{QStringLiteral("P"), 900 + p},
+                     {QStringLiteral("A"), QDate(2031, p + 1, 1)},
+                     {QStringLiteral("L"), QDate(2031, p + 1, 1).addMonths(1).addDays(-1)}});
+    const int persons = selectAsOwner(*company, QStringLiteral("SELECT COUNT(*) FROM ISIKUTE_POHI")).toInt();
+    ASSERT_GT(persons, 0);
+
+    struct Tally {
+        int done = 0, refused = 0, waited = 0;
+        int stock = 0, cash = 0, entries = 0;
+        QStringList texts;
+    };
+    std::vector<Tally> tally(kUsers);
+    std::atomic<int> waitedRuns{0};
+    auto user = [&](int u) {
+        Tally& t = tally[u];
+        zq::db::Database db = workstation();
+        // An operation refused by the database is told and repeated once.
+        auto attempt = [&](const std::function<void()>& op) {
+            for (int i = 0; i < 2; ++i) {
+                try {
+                    op();
+                    ++t.done;
+                    return;
+                } catch (const zq::util::EZQError& e) {
+                    ++t.refused;
+                    t.texts << e.message();
+                }
+            }
+        };
+        for (int r = 0; r < kRounds; ++r) {
+            attempt([&] {
+                zq::db::Transaction tr(db, kEngine);
+                const int id =
+                    one(tr, QStringLiteral("SELECT HEAD_ID FROM UUS_L_DOK(0, 'LK', NULL, NULL)")).toInt();
+                QThread::msleep(5); // the user fills the document in
+                one(tr, QStringLiteral("SELECT RESULT FROM POST_L_DOK(%1)").arg(id));
+                tr.commit();
+                ++t.stock;
+            });
+            attempt([&] {
+                zq::db::Transaction tr(db, kEngine);
+                const int id =
+                    one(tr, QStringLiteral("SELECT R_DOK_HEAD_ID FROM UUS_R_DOK(0, 'RK', NULL, NULL)"))
+                        .toInt();
+                QThread::msleep(5);
+                zq::db::Query(tr, QStringLiteral("EXECUTE PROCEDURE POST_R_DOK(%1)").arg(id)).execute();
+                tr.commit();
+                ++t.cash;
+            });
+            attempt([&] {
+                zq::db::Transaction tr(db, kEngine);
+                const int id = one(tr, QStringLiteral("SELECT HEAD_ID FROM UUS_KANNE(0)")).toInt();
+                const QString row = QStringLiteral(
+                    "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, D_SUM, D_SUM_VAL, K_SUM, K_SUM_VAL) "
+                    "VALUES (%1, '%2', %3, %3, %4, %4)");
+                const QString amount =
+                    QString::number(10 + u) + QStringLiteral(".") + QString::number(r % 100);
+                zq::db::Query(tr, row.arg(id).arg(QStringLiteral("1200"), amount, QStringLiteral("0")))
+                    .execute();
+                zq::db::Query(tr, row.arg(id).arg(QStringLiteral("4000"), QStringLiteral("0"), amount))
+                    .execute();
+                zq::db::Query(tr, QStringLiteral("EXECUTE PROCEDURE POST_KANNE(%1)").arg(id)).execute();
+                tr.commit();
+                ++t.entries;
+            });
+            // Every third round a run: users share a period two by two,
+            // the last user runs the depreciation.
+            if (r % 3 != 1)
+                continue;
+            const bool assets = u == kUsers - 1;
+            const int per = 900 + (u / 2) % kPeriods;
+            for (int i = 0; i < 50; ++i) {
+                try {
+                    const RunLock lock(db, assets ? RunLock::depreciationKey() : RunLock::payrollKey(per),
+                                       QStringLiteral("Palgaperioodi"));
+                    if (!assets) {
+                        zq::db::Transaction tr(db, kEngine);
+                        // The run makes the card of every person who has none.
+                        zq::db::Query(
+                            tr,
+                            QStringLiteral(
+                                "INSERT INTO PALGA_AK_HEAD (PALGA_AK_HEAD_ID, PALGA_AK_NR, P_PER_ID, I_K_ID, "
+                                "VERSIOON, STATE, MAKSTA_KUUP) SELECT GEN_ID(PALGA_AK_HEAD_ID_GEN, 1), "
+                                "GEN_ID(PALGA_AK_NR_GEN, 1), %1, I.I_K_ID, 1, 0, CURRENT_DATE FROM "
+                                "ISIKUTE_POHI I WHERE NOT EXISTS (SELECT 1 FROM PALGA_AK_HEAD H WHERE "
+                                "H.I_K_ID = I.I_K_ID AND H.P_PER_ID = %1 AND H.STATE = 0)")
+                                .arg(per))
+                            .execute();
+                        QThread::msleep(20);
+                        tr.commit();
+                    } else {
+                        QThread::msleep(20);
+                    }
+                    ++t.done;
+                    break;
+                } catch (const zq::util::EZQError& e) {
+                    // Told who computes the period: wait and repeat.
+                    EXPECT_TRUE(e.message().contains(QStringLiteral(" arvutab praegu ")))
+                        << e.message().toStdString();
+                    ++waitedRuns;
+                    ++t.waited;
+                    QThread::msleep(10);
+                }
+            }
+        }
+    };
+    QElapsedTimer timer;
+    timer.start();
+    std::vector<std::thread> threads;
+    for (int u = 0; u < kUsers; ++u)
+        threads.emplace_back(user, u);
+    for (std::thread& th : threads)
+        th.join();
+    Tally all;
+    for (const Tally& t : tally) {
+        all.done += t.done;
+        all.refused += t.refused;
+        all.stock += t.stock;
+        all.cash += t.cash;
+        all.entries += t.entries;
+        all.texts << t.texts;
+    }
+    const int operations = all.done + all.refused;
+    EXPECT_LT(all.refused * 100, operations) << all.texts.join(u'\n').toStdString();
+    for (const QString& text : all.texts)
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Andmebaasi viga")) ||
+                    text.contains(QStringLiteral("proovi")))
+            << text.toStdString();
+    // Nothing lost: every document and entry made is there, valid.
+    auto owner = [&](const QString& sql) { return selectAsOwner(*company, sql).toInt(); };
+    EXPECT_EQ(owner(QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD WHERE DOK_TYYP_KOOD = 'LK'")), all.stock);
+    EXPECT_EQ(owner(QStringLiteral("SELECT COUNT(*) FROM R_DOK WHERE DOK_TYYP_KOOD = 'RK' AND STATE = 0")),
+              all.cash);
+    // Nothing doubled: the numbers of a type run from 1 without a gap.
+    const std::pair<const char*, int> numbered[] = {
+        {"SELECT COUNT(DISTINCT DOK_NR) || '/' || MAX(DOK_NR) FROM L_DOK_HEAD WHERE DOK_TYYP_KOOD = 'LK'",
+         all.stock},
+        {"SELECT COUNT(DISTINCT DOK_NR) || '/' || MAX(DOK_NR) FROM R_DOK WHERE DOK_TYYP_KOOD = 'RK'",
+         all.cash}};
+    for (const auto& [sql, made] : numbered)
+        EXPECT_EQ(selectAsOwner(*company, QString::fromLatin1(sql)).toString(),
+                  QStringLiteral("%1/%1").arg(made))
+            << sql;
+    EXPECT_EQ(
+        owner(QStringLiteral("SELECT COUNT(*) FROM (SELECT KANDE_NR FROM KANDE_HEAD WHERE STATE = 0 GROUP BY "
+                             "KANDE_NR HAVING COUNT(*) > 1)")),
+        0);
+    // Every entry balanced, and the users' entries all there.
+    EXPECT_EQ(
+        owner(QStringLiteral("SELECT COUNT(*) FROM (SELECT H.HEAD_ID FROM KANDE_HEAD H JOIN KANDE_READ R ON "
+                             "R.HEAD_ID = H.HEAD_ID WHERE H.STATE = 0 GROUP BY H.HEAD_ID HAVING "
+                             "SUM(COALESCE(R.D_SUM, 0)) <> SUM(COALESCE(R.K_SUM, 0)))")),
+        0);
+    EXPECT_EQ(
+        owner(QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD WHERE STATE = 0 AND KANDE_KUUP = CURRENT_DATE "
+                             "AND HEAD_ID IN (SELECT HEAD_ID FROM KANDE_READ)")),
+        all.entries);
+    // One valid main card per person and period, for every person.
+    for (int p = 0; p < kPeriods; ++p)
+        EXPECT_EQ(owner(QStringLiteral("SELECT COUNT(*) FROM PALGA_AK_HEAD WHERE P_PER_ID = %1 AND STATE = 0")
+                            .arg(900 + p)),
+                  persons);
+    std::cout << "ten users: " << operations << " operations, " << all.refused << " refused, " << waitedRuns
+              << " runs told to wait, " << timer.elapsed() << " ms\n";
+}
+
+} // namespace
+} // namespace zq::test
