@@ -103,13 +103,13 @@ void TdmPohiVaraKaart::load() {
     zq::db::Transaction& tr = m_pohiVarad.trPohiVarad();
     zq::db::inTransaction(tr, [&] {
         zq::db::Query q(
-            tr,
-            QStringLiteral("SELECT P.%1, PVS.AP_KOOD, PVS.AP_KOOD_GR, PVS.%2, (SELECT A.NIMI FROM ARTIKKEL A "
-                           "WHERE A.ART_ID = P.ART_ID), (SELECT M.AP_NIMI FROM AMORDI_POHIMOTE M WHERE M.AP_KOOD = "
-                           "COALESCE(PVS.AP_KOOD, PVS.AP_KOOD_GR)) FROM POHIVARA P LEFT JOIN "
-                           "PV_SUMMAD(P.PV_ID, NULL, NULL, 1, NULL) PVS ON 1=1 WHERE P.PV_ID = "
-                           ":PV_ID")
-                .arg(editableColumns().join(QStringLiteral(", P.")), kAssetSums.join(u", PVS.")));
+            tr, QStringLiteral(
+                    "SELECT P.%1, PVS.AP_KOOD, PVS.AP_KOOD_GR, PVS.%2, (SELECT A.NIMI FROM ARTIKKEL A "
+                    "WHERE A.ART_ID = P.ART_ID), (SELECT M.AP_NIMI FROM AMORDI_POHIMOTE M WHERE M.AP_KOOD = "
+                    "COALESCE(PVS.AP_KOOD, PVS.AP_KOOD_GR)) FROM POHIVARA P LEFT JOIN "
+                    "PV_SUMMAD(P.PV_ID, NULL, NULL, 1, NULL) PVS ON 1=1 WHERE P.PV_ID = "
+                    ":PV_ID")
+                    .arg(editableColumns().join(QStringLiteral(", P.")), kAssetSums.join(u", PVS.")));
         q.setParam(QStringLiteral("PV_ID"), m_pvId);
         q.open();
         if (!q.next())

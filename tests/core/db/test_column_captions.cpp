@@ -113,7 +113,8 @@ TEST(ColumnCaptions, ACodeShowsByTheNameItsClassifierGives) {
     names.addField(QStringLiteral("KOOD"), FieldType::VarChar, 10);
     names.addField(QStringLiteral("NIMI"), FieldType::VarChar, 40);
     names.open();
-    for (const auto& [code, name] : {std::pair{"KOONDAMINE", "Koondamine"}, {"KOKKULEPE", "Poolte kokkulepe"}}) {
+    for (const auto& [code, name] :
+         {std::pair{"KOONDAMINE", "Koondamine"}, {"KOKKULEPE", "Poolte kokkulepe"}}) {
         names.append();
         names.setValue(QStringLiteral("KOOD"), QString::fromLatin1(code));
         names.setValue(QStringLiteral("NIMI"), QString::fromUtf8(name));
