@@ -633,8 +633,14 @@ void TfmPohiVaraKaart::showAsset() {
             value = m_pvId;
         else if (v.column == QLatin1String("ESITUS_VAL"))
             value = zq::maindata::TdmMainData::GetBaasValuuta();
-        else if (v.column == QLatin1String("AP_KOOD") && value.toString().trimmed().isEmpty())
-            value = k.value(QStringLiteral("AP_KOOD_GR"));
+        else if (v.column == QLatin1String("AP_KOOD")) {
+            // The principle reads by its name; a code the register does not
+            // name shows as it is.
+            if (value.toString().trimmed().isEmpty())
+                value = k.value(QStringLiteral("AP_KOOD_GR"));
+            if (!k.value(QStringLiteral("AP_NIMI")).toString().trimmed().isEmpty())
+                value = k.value(QStringLiteral("AP_NIMI"));
+        }
         if (v.box)
             v.box->setChecked(value.toInt() == 1);
         else

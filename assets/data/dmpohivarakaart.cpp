@@ -103,12 +103,13 @@ void TdmPohiVaraKaart::load() {
     zq::db::Transaction& tr = m_pohiVarad.trPohiVarad();
     zq::db::inTransaction(tr, [&] {
         zq::db::Query q(
-            tr,
-            QStringLiteral("SELECT P.%1, PVS.AP_KOOD, PVS.AP_KOOD_GR, PVS.%2, (SELECT A.NIMI FROM ARTIKKEL A "
-                           "WHERE A.ART_ID = P.ART_ID) FROM POHIVARA P LEFT JOIN "
-                           "PV_SUMMAD(P.PV_ID, NULL, NULL, 1, NULL) PVS ON 1=1 WHERE P.PV_ID = "
-                           ":PV_ID")
-                .arg(editableColumns().join(QStringLiteral(", P.")), kAssetSums.join(u", PVS.")));
+            tr, QStringLiteral(
+                    "SELECT P.%1, PVS.AP_KOOD, PVS.AP_KOOD_GR, PVS.%2, (SELECT A.NIMI FROM ARTIKKEL A "
+                    "WHERE A.ART_ID = P.ART_ID), (SELECT M.AP_NIMI FROM AMORDI_POHIMOTE M WHERE M.AP_KOOD = "
+                    "COALESCE(PVS.AP_KOOD, PVS.AP_KOOD_GR)) FROM POHIVARA P LEFT JOIN "
+                    "PV_SUMMAD(P.PV_ID, NULL, NULL, 1, NULL) PVS ON 1=1 WHERE P.PV_ID = "
+                    ":PV_ID")
+                    .arg(editableColumns().join(QStringLiteral(", P.")), kAssetSums.join(u", PVS.")));
         q.setParam(QStringLiteral("PV_ID"), m_pvId);
         q.open();
         if (!q.next())
@@ -123,6 +124,8 @@ void TdmPohiVaraKaart::load() {
             asset.insert(kAssetSums[i], q.value(n + 2 + i));
         // The article's name beside its code, read-only.
         asset.insert(QStringLiteral("ART_NIMI"), q.value(n + 2 + int(kAssetSums.size())));
+        // The principle in force (the asset's own, else its group's) by its name.
+        asset.insert(QStringLiteral("AP_NIMI"), q.value(n + 3 + int(kAssetSums.size())));
 
         std::vector<TPvKomponent> components;
         zq::db::Query k(tr,

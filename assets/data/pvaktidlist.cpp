@@ -1,6 +1,7 @@
 #include "assets/data/pvaktidlist.h"
 
 #include "assets/data/dmpvakt.h"
+#include "assets/data/pv_sendid.h"
 #include "assets/data/pvaktkanne.h"
 #include "core/db/dataset.h"
 #include "core/db/field.h"
@@ -227,7 +228,23 @@ void pohiVaradListiVeerud(zq::db::DataSet& ds) {
                    {"TURUVAARTUS_K", "TuruVäärtus"},
                    {"ESITUS_VAL", "Val"},
                    {"ESMANE_ARVEL_ALATES", "EsmaneArvelevõtt"},
-                   {"VALINE_VARA", "VälineVara"}});
+                   {"VALINE_VARA", "VälineVara"},
+                   {"AP_NIMI", nullptr}});
+    for (int i = 0; i < ds.fieldCount(); ++i) {
+        zq::db::Field& f = *ds.field(i);
+        // The amounts in money, with their cents.
+        if (PvOnRaha(f.fieldName()) && f.displayFormat().isEmpty())
+            f.setDisplayFormat(QStringLiteral("#,##0.00"));
+    }
+    // The principle in force reads by its name (the row's AP_NIMI).
+    if (zq::db::Field* ap = ds.findField(QStringLiteral("AP_KOOD")))
+        if (ds.findField(QStringLiteral("AP_NIMI")))
+            ap->onGetText = [](zq::db::Field& f, QString& text, bool displayText) {
+                text = f.asString().trimmed();
+                const QString name = f.dataSet()->fieldByName(QStringLiteral("AP_NIMI")).asString().trimmed();
+                if (displayText && !name.isEmpty())
+                    text = name;
+            };
 }
 
 } // namespace zq::assets

@@ -1,10 +1,12 @@
 #include "core/db/column_captions.h"
 
+#include "core/db/dataset.h"
 #include "core/db/field.h"
 
 #include "core/util/translation.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QRegularExpression>
 
 namespace zq::db {
@@ -164,6 +166,20 @@ bool showsAsCheckBox(const Field& field) {
         type == FieldType::Boolean ||
         ((type == FieldType::SmallInt || type == FieldType::Integer) && isFlagColumn(field.fieldName()));
     return flag && !field.onGetText && field.displayValues().isEmpty();
+}
+
+void showCodeByName(Field& code, DataSet& classifier, const QString& keyField, const QString& nameField) {
+    QPointer<DataSet> names(&classifier);
+    code.onGetText = [names, keyField, nameField](Field& f, QString& text, bool displayText) {
+        text = f.isNull() ? QString() : f.asString().trimmed();
+        if (!displayText || text.isEmpty() || !names)
+            return;
+        if (!names->isActive())
+            names->open();
+        const QString name = names->lookup(keyField, text, nameField).toString().trimmed();
+        if (!name.isEmpty())
+            text = name;
+    };
 }
 
 } // namespace zq::db

@@ -4,6 +4,7 @@
 
 namespace zq::db {
 
+class DataSet;
 class Field;
 
 // The text a user reads for a field, in grid headers and messages: its
@@ -30,5 +31,12 @@ bool isFlagColumn(const QString& columnName);
 // Whether a number column holds money (sums, prices, values, balances): one
 // that no window gave a format shows two decimals (Field::displayText).
 bool isMoneyColumn(const QString& columnName);
+
+// Shows a classifier code by the name a user reads ("KOONDAMINE" as
+// "Koondamine"): the field's display text is the name field of the
+// classifier's row whose key field holds the code, the code itself when the
+// classifier has no such row; the edit text stays the code. The classifier
+// opens on first use; a handler the field had is replaced.
+void showCodeByName(Field& code, DataSet& classifier, const QString& keyField, const QString& nameField);
 
 } // namespace zq::db

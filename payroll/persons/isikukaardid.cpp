@@ -1,5 +1,6 @@
 #include "payroll/persons/isikukaardid.h"
 
+#include "core/db/column_captions.h"
 #include "core/db/dataset_hooks.h"
 #include "core/db/datasetmodel.h"
 
@@ -165,7 +166,7 @@ void TdmIsikuKaardid::createDataSets() {
     }
     // The person cards list shows the person, the employment and the funded
     // pension by the cards' captions.
-    zq::db::chainAfterOpen(*m_quIsikuKaardidMdi, [](DataSet& d) {
+    zq::db::chainAfterOpen(*m_quIsikuKaardidMdi, [this](DataSet& d) {
         zq::db::showGridColumns(d, {{"I_K_ID", ""},
                                     {"VERSIOON", ""},
                                     {"EESNIMI", ""},
@@ -176,6 +177,7 @@ void TdmIsikuKaardid::createDataSets() {
                                     {"TL_LOPET_LIIK_KOOD", ""},
                                     {"KOG_PENS_ALATES", ""},
                                     {"KOG_PENS_KUNI", ""}});
+        ShowLopetamiseLiigiNimi(d);
     });
 
     zq::db::Transaction& kesk = *m_trKesk;
@@ -207,6 +209,14 @@ void TdmIsikuKaardid::createDataSets() {
          {m_quHaridusTasemedL.get(), m_quIsikuDokLiigidL.get(), m_quTLLopetamLiigidL.get(),
           m_quTLPeatumLiigidL.get(), m_quTooTasuLiigidL.get(), m_quAmetidL.get(), m_quOtsiAmet.get()})
         ds->setReadOnly(true);
+}
+
+// The ground of an ended employment reads by its name, as the card's
+// combo shows it.
+void TdmIsikuKaardid::ShowLopetamiseLiigiNimi(DataSet& ds) {
+    if (Field* f = ds.findField(QStringLiteral("TL_LOPET_LIIK_KOOD")))
+        zq::db::showCodeByName(*f, *m_quTLLopetamLiigidL, QStringLiteral("TL_LOPET_LIIK_KOOD"),
+                               QStringLiteral("TL_LOPET_LIIK_NIMI"));
 }
 
 void TdmIsikuKaardid::SetIsikuKaardiLabels(DataSet& ds) {

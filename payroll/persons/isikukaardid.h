@@ -174,6 +174,8 @@ public:
     // The display labels of the person-card columns, for any dataset of
     // cards.
     static void SetIsikuKaardiLabels(zq::db::DataSet& ds);
+    // Shows the ground of an ended employment by its name.
+    void ShowLopetamiseLiigiNimi(zq::db::DataSet& ds);
     // Binds the shared texts and typed-text handlers to a card dataset.
     void BindKaardiVaeljad(zq::db::DataSet& ds);
 

@@ -195,7 +195,7 @@ std::unique_ptr<zq::db::QueryDataSet> TdmIsikuKaardid::LooIsikuValik(zq::db::Tra
     ds->setReadOnly(true);
     // The pick list shows the person and the employment by the card's own
     // captions; the ID is what the list's ID search finds.
-    zq::db::chainAfterOpen(*ds, [](zq::db::DataSet& d) {
+    zq::db::chainAfterOpen(*ds, [this](zq::db::DataSet& d) {
         zq::db::showGridColumns(d, {{"I_K_ID", ""},
                                     {"VERSIOON", ""},
                                     {"EESNIMI", ""},
@@ -208,6 +208,7 @@ std::unique_ptr<zq::db::QueryDataSet> TdmIsikuKaardid::LooIsikuValik(zq::db::Tra
                                     {"KOG_PENS_ALATES", ""},
                                     {"KOG_PENS_KUNI", ""}});
         SetIsikuKaardiLabels(d);
+        ShowLopetamiseLiigiNimi(d);
     });
     return ds;
 }

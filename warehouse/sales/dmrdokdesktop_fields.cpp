@@ -116,10 +116,13 @@ void TdmRDokDesktop::calcFields(zq::db::DataSet& ds) {
     ds.setValue(QStringLiteral("VAL_NIMI"), val.isEmpty() ? QString() : dmZQMainData().GetValuutaNimi(val));
     const int state = ds.value(QStringLiteral("STATE")).toInt();
     QString text = zq::journal::TdmKanne::stateText(state, 0);
+    // The entry's state text is translated (the language file names the
+    // states), so the reversed state is compared in the same words.
+    const QString reversed = zq::journal::TdmKanne::stateText(int(zq::docengine::DokState::Kehtiv), 1);
     if (state == int(zq::docengine::DokState::Kehtiv) && m_entryOpen && HeadId() != 0 &&
-        GetStateText() == QStringLiteral("STORNEERITUD"))
-        text = QStringLiteral("STORNEERITUD");
-    ds.setValue(QStringLiteral("STATE_STR"), text.isEmpty() ? QStringLiteral("TUNDMATU") : text);
+        GetStateText() == reversed)
+        text = reversed;
+    ds.setValue(QStringLiteral("STATE_STR"), text.isEmpty() ? zq::util::_("TUNDMATU") : text);
 }
 
 // A partner's code, id or name; a cash box's id or exact name. A picked id

@@ -14,6 +14,7 @@
 #include "ledger/journal/kanne_lookups.h"
 #include "ledger/maindata/zqmaindata.h"
 
+#include <QScopedValueRollback>
 #include <QSet>
 
 using zq::db::Field;
@@ -253,6 +254,7 @@ void TdmLDokDesktop::createDatasets() {
             ~CalcOff() { ds.setAutoCalcFields(was); }
         } calcOff{ds};
         ds.setAutoCalcFields(false);
+        const QScopedValueRollback<bool> saving(m_rowSaving, true);
         if (&ds == m_quLDokRead.get())
             rowPosting(ds);
         zq::db::DataSet& head = *m_quLDokHead;

@@ -485,6 +485,13 @@ private:
     zq::db::DataSet* groupDataSet(const QString& name);
     void rowContVar(zq::autopost::ContInpVar& var, zq::db::DataSet& head, zq::db::DataSet& row);
     zq::Decimal kmMaar(int kmId);
+    // A row's own amounts as its saving writes them (calcRowAmounts); the
+    // totals count a row still being typed with them.
+    struct RowAmounts {
+        zq::Decimal kokku, sood, hind, kokkuBase, soodBase, kmMaksustVal, kmMaksust;
+        QVariant kmId, neto, bruto;
+    };
+    RowAmounts rowAmounts(zq::db::DataSet& row);
     void calcRowAmounts(zq::db::DataSet& row);
     // The VAT rate a new row of the item takes (0: none).
     int ArtKMIdForRow(const QString& artId);
@@ -495,7 +502,10 @@ private:
     struct RowTotals;
     std::shared_ptr<RowTotals> m_rowTotals;
     static std::shared_ptr<RowTotals> makeRowTotals();
-    void addRowToSums(zq::db::QueryDataSet& rows, const QDate& dokKuup);
+    // Adds the share of the row at view position row; typed: the amounts of
+    // the row being typed (its saving has not written them yet).
+    void addRowToSums(zq::db::QueryDataSet& rows, int row, const QDate& dokKuup,
+                      const RowAmounts* typed = nullptr);
     // Before a row of quLDokRead is saved, and whenever the rows open.
     void rowPosting(zq::db::DataSet& rows);
     void rowsOpened();
@@ -629,6 +639,8 @@ private:
     zq::Decimal m_kurss;
     bool m_poordKmItems = false;
     bool m_suppressRecalc = false;
+    // A row is being saved: its own writes do not count the rows again.
+    bool m_rowSaving = false;
     bool m_headPosting = false;
     bool m_kmStaticInUse = false;
     bool m_lisaInUse = false;

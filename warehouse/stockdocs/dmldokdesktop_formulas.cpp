@@ -245,8 +245,13 @@ void TdmLDokDesktop::writeNode(const zq::util::DepCalculated& node) {
 }
 
 void TdmLDokDesktop::rowFieldChanged(const QString& fieldName) {
-    if (m_quLDokRead->isEditing())
-        recalcFrom(LDokNodePlace::Row, fieldName);
+    if (!m_quLDokRead->isEditing())
+        return;
+    const bool typed = !m_formulaWriting && !m_rowSaving;
+    recalcFrom(LDokNodePlace::Row, fieldName);
+    // The totals follow the row as it is typed, not only once it is saved.
+    if (typed && zq::docengine::editableState(GetState()))
+        RecalcRows();
 }
 
 void TdmLDokDesktop::headFieldChanged(const QString& fieldName) {

@@ -61,10 +61,8 @@ zq::Decimal TdmLDokDesktop::kmMaar(int kmId) {
     return maar;
 }
 
-// A row's own amounts before it is written: the total of quantity and
-// price when none was typed, the discounted total, and the taxable amount
-// of a row with a VAT rate; base-currency columns at the document's rate.
-void TdmLDokDesktop::calcRowAmounts(zq::db::DataSet& row) {
+TdmLDokDesktop::RowAmounts TdmLDokDesktop::rowAmounts(zq::db::DataSet& row) {
+    RowAmounts a;
     const zq::Decimal kogus = dec(row, "KOGUS");
     const zq::Decimal hind = dec(row, "HIND_VAL");
     zq::Decimal kokku = dec(row, "KOKKU_VAL");
@@ -72,35 +70,51 @@ void TdmLDokDesktop::calcRowAmounts(zq::db::DataSet& row) {
     // already; without formulas an empty sum is the quantity at the price.
     if (!rowFieldHasFormula("KOKKU_VAL") && kokku.isZero() && !kogus.isZero() && !hind.isZero())
         kokku = cents(kogus * hind);
-    kokku = cents(kokku);
+    a.kokku = cents(kokku);
     const zq::Decimal soodustus = dec(row, "SOODUSTUS");
-    const zq::Decimal sood = rowFieldHasFormula("KOKKU_SOOD_VAL")
-                                 ? cents(dec(row, "KOKKU_SOOD_VAL"))
-                                 : cents(kokku - (kokku * soodustus).divided(kSada, 4));
+    a.sood = rowFieldHasFormula("KOKKU_SOOD_VAL") ? cents(dec(row, "KOKKU_SOOD_VAL"))
+                                                  : cents(a.kokku - (a.kokku * soodustus).divided(kSada, 4));
     const zq::Decimal kurss = m_kurss.isZero() ? kYks : m_kurss;
-    row.fieldByName(QStringLiteral("KOKKU_VAL")).setAsDecimal(kokku);
-    row.fieldByName(QStringLiteral("KOKKU_SOOD_VAL")).setAsDecimal(sood);
-    row.fieldByName(QStringLiteral("HIND")).setAsDecimal((hind * kurss).divided(kYks, 4));
-    row.fieldByName(QStringLiteral("KOKKU")).setAsDecimal(cents(kokku * kurss));
-    row.fieldByName(QStringLiteral("KOKKU_SOOD")).setAsDecimal(cents(sood * kurss));
-    zq::db::Field& kmId = row.fieldByName(QStringLiteral("KM_ID"));
+    a.hind = (hind * kurss).divided(kYks, 4);
+    a.kokkuBase = cents(a.kokku * kurss);
+    a.soodBase = cents(a.sood * kurss);
+    const zq::db::Field& kmId = row.fieldByName(QStringLiteral("KM_ID"));
     const QString art = row.fieldByName(QStringLiteral("ART_ID")).asString().trimmed();
-    if (kmId.isNull() && !art.isEmpty()) {
+    if (!kmId.isNull())
+        a.kmId = kmId.value();
+    else if (!art.isEmpty()) {
         // A new row takes its item's VAT rate as the item's dated rows give
         // it for the document's country and date (none: the row stays
         // without a rate).
         if (const int itemKm = ArtKMIdForRow(art); itemKm > 0)
-            kmId.setValue(itemKm);
+            a.kmId = itemKm;
     }
     // The row keeps its weights: a confirmed version shows them without
     // the items.
-    QVariant neto, bruto;
-    itemWeights(art, kogus, neto, bruto);
-    row.fieldByName(QStringLiteral("NETOKAAL")).setValue(neto);
-    row.fieldByName(QStringLiteral("BRUTOKAAL")).setValue(bruto);
-    const bool taxed = !kmId.isNull();
-    row.fieldByName(QStringLiteral("KM_MAKSUST_VAL")).setAsDecimal(taxed ? sood : zq::Decimal());
-    row.fieldByName(QStringLiteral("KM_MAKSUST")).setAsDecimal(taxed ? cents(sood * kurss) : zq::Decimal());
+    itemWeights(art, kogus, a.neto, a.bruto);
+    const bool taxed = !a.kmId.isNull();
+    a.kmMaksustVal = taxed ? a.sood : zq::Decimal();
+    a.kmMaksust = taxed ? cents(a.sood * kurss) : zq::Decimal();
+    return a;
+}
+
+// A row's own amounts before it is written: the total of quantity and
+// price when none was typed, the discounted total, and the taxable amount
+// of a row with a VAT rate; base-currency columns at the document's rate.
+void TdmLDokDesktop::calcRowAmounts(zq::db::DataSet& row) {
+    const RowAmounts a = rowAmounts(row);
+    row.fieldByName(QStringLiteral("KOKKU_VAL")).setAsDecimal(a.kokku);
+    row.fieldByName(QStringLiteral("KOKKU_SOOD_VAL")).setAsDecimal(a.sood);
+    row.fieldByName(QStringLiteral("HIND")).setAsDecimal(a.hind);
+    row.fieldByName(QStringLiteral("KOKKU")).setAsDecimal(a.kokkuBase);
+    row.fieldByName(QStringLiteral("KOKKU_SOOD")).setAsDecimal(a.soodBase);
+    zq::db::Field& kmId = row.fieldByName(QStringLiteral("KM_ID"));
+    if (kmId.isNull() && !a.kmId.isNull())
+        kmId.setValue(a.kmId);
+    row.fieldByName(QStringLiteral("NETOKAAL")).setValue(a.neto);
+    row.fieldByName(QStringLiteral("BRUTOKAAL")).setValue(a.bruto);
+    row.fieldByName(QStringLiteral("KM_MAKSUST_VAL")).setAsDecimal(a.kmMaksustVal);
+    row.fieldByName(QStringLiteral("KM_MAKSUST")).setAsDecimal(a.kmMaksust);
 }
 
 // The item's rate on this document as the forms' "$ART_KM_ID(ART_ID;
@@ -248,12 +262,27 @@ void TdmLDokDesktop::rowsOpened() {
 // and special code, the weights and the goods and extra-cost totals. The
 // rows are added in their order, so that the floating-point sums come out
 // as one pass over all of them gives.
-void TdmLDokDesktop::addRowToSums(zq::db::QueryDataSet& rows, const QDate& dokKuup) {
+void TdmLDokDesktop::addRowToSums(zq::db::QueryDataSet& rows, int row, const QDate& dokKuup,
+                                  const RowAmounts* typed) {
     RowTotals& t = *m_rowTotals;
     t.bind(rows);
+    const auto valueOf = [&](const zq::db::Field& f) { return rows.rowValue(row, f); };
+    // The row being typed counts with the amounts its saving will write.
+    const std::pair<const char*, const zq::Decimal*> typedAmounts[] = {
+        {"KOKKU_VAL", typed ? &typed->kokku : nullptr},
+        {"KOKKU_SOOD_VAL", typed ? &typed->sood : nullptr},
+        {"HIND", typed ? &typed->hind : nullptr},
+        {"KOKKU", typed ? &typed->kokkuBase : nullptr},
+        {"KOKKU_SOOD", typed ? &typed->soodBase : nullptr},
+        {"KM_MAKSUST_VAL", typed ? &typed->kmMaksustVal : nullptr},
+        {"KM_MAKSUST", typed ? &typed->kmMaksust : nullptr}};
     zq::Decimal values[kSummedCount];
     for (size_t i = 0; i < kSummedCount; ++i) {
-        values[i] = t.summed[i]->asDecimal();
+        const zq::Decimal* own = nullptr;
+        for (const auto& [name, amount] : typedAmounts)
+            if (amount && qstrcmp(name, kSummed[i]) == 0)
+                own = amount;
+        values[i] = own ? *own : zq::Decimal::fromVariant(valueOf(*t.summed[i])).value_or(zq::Decimal());
         t.totals[i] += values[i];
     }
     const double kogus = values[Kogus].toDouble();
@@ -265,10 +294,10 @@ void TdmLDokDesktop::addRowToSums(zq::db::QueryDataSet& rows, const QDate& dokKu
         m_ssYhik += sisse / kogus;
         m_svYhik += valja / kogus;
     }
-    const int kmId = t.kmId->asInteger();
+    const int kmId = typed ? typed->kmId.toInt() : valueOf(*t.kmId).toInt();
     const zq::Decimal maar = kmMaar(kmId);
-    const QString artId = t.art->asString().trimmed();
-    const int kmsEri = t.kmsEri->asInteger();
+    const QString artId = valueOf(*t.art).toString().trimmed();
+    const int kmsEri = valueOf(*t.kmsEri).toInt();
     // A row marked reverse-charged by hand counts as its item would.
     if (!m_poordKmItems && !maar.isZero() && (GetArtKmsEri(artId, dokKuup) > 2 || kmsEri > 2))
         m_poordKmItems = true;
@@ -300,12 +329,23 @@ void TdmLDokDesktop::addRowToSums(zq::db::QueryDataSet& rows, const QDate& dokKu
         m_muudLisakuludVal += soodVal;
 }
 
-// One pass over the rows.
+// One pass over the rows. A row being typed is not left (leaving it would
+// save it): the rows are read where they are, that row with the amounts
+// its saving will write. Otherwise the pass moves over the rows, and the
+// views follow the rows' data source after it.
 void TdmLDokDesktop::sumRows(zq::db::QueryDataSet& rows, const QDate& dokKuup) {
+    if (rows.isEditing()) {
+        rows.recordCount(); // every row fetched
+        const int current = rows.currentRow();
+        const RowAmounts typed = rowAmounts(rows);
+        for (int r = 0; r < rows.fetchedCount(); ++r)
+            addRowToSums(rows, r, dokKuup, r == current ? &typed : nullptr);
+        return;
+    }
     const int at = rows.recNo();
     rows.disableControls();
     for (rows.first(); !rows.eof(); rows.next())
-        addRowToSums(rows, dokKuup);
+        addRowToSums(rows, rows.currentRow(), dokKuup);
     if (at > 0)
         rows.setRecNo(at);
     rows.enableControls();
@@ -332,7 +372,9 @@ void TdmLDokDesktop::RecalcRows() {
     if (rows.isActive()) {
         if (!rows.isEmpty())
             sumRows(rows, dokKuup);
-        t.rows = rows.recordCount();
+        // Totals that count a row still being typed are not the saved
+        // rows' own: its saving counts every row again.
+        t.rows = rows.isEditing() ? -1 : rows.recordCount();
         t.dokKuup = dokKuup;
     }
     finishRecalc();
@@ -355,7 +397,7 @@ void TdmLDokDesktop::recalcAfterRowPost() {
         RecalcRows();
         return;
     }
-    addRowToSums(rows, dokKuup);
+    addRowToSums(rows, rows.currentRow(), dokKuup);
     t.rows = count;
     // The views are told as after a pass over the rows (the rows' data
     // source says its data changed, which the windows follow): the pass's
@@ -387,7 +429,7 @@ void TdmLDokDesktop::finishRecalc() {
     else
         sumKMRead();
     writeHeadTotals();
-    if (m_commitEachRow)
+    if (m_commitEachRow && !m_quLDokRead->isEditing())
         AutoCommitRow(2);
     if (OnRowsRecalculated)
         OnRowsRecalculated();

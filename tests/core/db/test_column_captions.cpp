@@ -102,3 +102,48 @@ TEST_F(ColumnGrid, FlagsAreCheckBoxesAndNumbersShowTheirFormats) {
 }
 
 } // namespace
+
+namespace {
+
+// A code column shown by the classifier's names: padded codes (CHAR) find
+// their name, an unknown code shows as it is, the edit text stays the code,
+// and the classifier's cursor does not move.
+TEST(ColumnCaptions, ACodeShowsByTheNameItsClassifierGives) {
+    MemDataSet names;
+    names.addField(QStringLiteral("KOOD"), FieldType::VarChar, 10);
+    names.addField(QStringLiteral("NIMI"), FieldType::VarChar, 40);
+    names.open();
+    for (const auto& [code, name] :
+         {std::pair{"KOONDAMINE", "Koondamine"}, {"KOKKULEPE", "Poolte kokkulepe"}}) {
+        names.append();
+        names.setValue(QStringLiteral("KOOD"), QString::fromLatin1(code));
+        names.setValue(QStringLiteral("NIMI"), QString::fromUtf8(name));
+        names.post();
+    }
+    names.first();
+    MemDataSet cards;
+    Field& code = cards.addField(QStringLiteral("TL_LOPET_LIIK_KOOD"), FieldType::Char, 12);
+    cards.open();
+    showCodeByName(code, names, QStringLiteral("KOOD"), QStringLiteral("NIMI"));
+    const struct {
+        QVariant value;
+        QString shown;
+        QString edited;
+    } cases[] = {
+        {QStringLiteral("KOKKULEPE"), QStringLiteral("Poolte kokkulepe"), QStringLiteral("KOKKULEPE")},
+        {QStringLiteral("KOONDAMINE  "), QStringLiteral("Koondamine"), QStringLiteral("KOONDAMINE")},
+        {QStringLiteral("MUU"), QStringLiteral("MUU"), QStringLiteral("MUU")},
+        {QVariant(), QString(), QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.toString().toStdString());
+        cards.append();
+        cards.setValue(QStringLiteral("TL_LOPET_LIIK_KOOD"), c.value);
+        cards.post();
+        EXPECT_EQ(code.displayText(), c.shown);
+        EXPECT_EQ(code.text(), c.edited);
+    }
+    EXPECT_EQ(names.recNo(), 1);
+}
+
+} // namespace

@@ -1,5 +1,7 @@
 #include "core/db/field.h"
 #include "core/db/memdataset.h"
+#include "core/util/language.h"
+#include "core/util/translation.h"
 #include "tests/support/maindata_fixture.h"
 
 using namespace zq::util;
@@ -92,6 +94,24 @@ TEST(MainDataStatic, SmallRules) {
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(TdmMainData::GetDokStateNimi(i), QString::fromLatin1(states[i]));
     EXPECT_EQ(TdmMainData::GetDokStateNimi(6), QString());
+    {
+        // The Estonian language file the programs load names the states a
+        // user reads; without it the keys themselves show.
+        struct Language {
+            Language() {
+                TtlkLanguageDispatcher::Instance().SetLanguageFile(
+                    QStringLiteral(ZQ_TEST_SOURCE_DIR "/ui/framework/lang/zt5_eesti.lng"));
+            }
+            ~Language() { TtlkLanguageDispatcher::Instance().SetLanguageFile(QString()); }
+        } estonian;
+        const char* names[] = {"Kehtiv", "Parandatud", "Kustutatud", "Redigeerimisel", "Parandamisel", "Uus"};
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(TdmMainData::GetDokStateNimi(i), QString::fromLatin1(names[i]));
+        for (const auto& [key, name] : {std::pair{"STORNEERITUD", "Storneeritud"},
+                                        {"KINNITATUD", "Kinnitatud"},
+                                        {"TUNDMATU", "Tundmatu"}})
+            EXPECT_EQ(_(key), QString::fromLatin1(name));
+    }
     EXPECT_EQ(TdmMainData::GetKarvl2020apByArgs({}, true, true, false), QStringLiteral("3"));
     EXPECT_EQ(TdmMainData::GetKarvl2020apByArgs({}, true, false, false), QStringLiteral("2"));
     EXPECT_EQ(TdmMainData::GetKarvl2020apByArgs({}, false, false, true), QStringLiteral("1"));
