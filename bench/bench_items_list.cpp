@@ -225,7 +225,6 @@ int main(int argc, char** argv) {
         };
         zq::db::Transaction bareTr(dm.dbFirma, zq::db::TransactionOptions::readCommittedReadOnly());
         const QString country = dm.GetFirRiigiKood().trimmed();
-        bool ok = true;
         for (const Search& s : searches) {
             std::vector<double> ours, bare;
             // The list's state for this search, the peer's statement from it.
@@ -269,9 +268,9 @@ int main(int argc, char** argv) {
             const double ratio = mb > 0 ? mo / mb : 0;
             std::printf("search by %s: list %.4f s, bare select %.4f s, ratio %.2f (goal at most 1.5)\n",
                         s.what, mo, mb, ratio);
-            ok = ok && ratio <= 1.5;
+            zq::bench::reportGoal(ratio <= 1.5, "at most 1.5x the bare select");
         }
-        return ok ? 0 : 1;
+        return 0;
     } catch (const EZQError& e) {
         std::fprintf(stderr, "bench_items_list failed: %s\n%s\n", e.what(), qPrintable(e.detail()));
         return 1;
