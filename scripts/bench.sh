@@ -15,7 +15,9 @@
 #                                      default build/debug, which it does
 #                                      not configure), SMOKE_JOBS at once
 #                                      (default twice the processors: they
-#                                      mostly wait on the disk)
+#                                      mostly wait on the disk), each
+#                                      stopped after SMOKE_TIMEOUT seconds
+#                                      (default 900)
 #
 # The full and the quick run go one after another (never two at once: they
 # would measure each other). JOBS sets the build's parallel jobs (default 6).
@@ -194,7 +196,9 @@ if [ "$mode" = smoke ]; then
         local -a args
         mapfile -t args < <(args_of "$name" smoke)
         mkdir -p "$scratch/$name"
-        (cd "$scratch/$name" && "$build/bench/$name" "${args[@]}") >"$scratch/$name.log" 2>&1 || status=$?
+        # A benchmark that hangs fails instead of holding CI until its limit.
+        (cd "$scratch/$name" && timeout "${SMOKE_TIMEOUT:-900}" "$build/bench/$name" "${args[@]}") \
+            >"$scratch/$name.log" 2>&1 || status=$?
         echo "$status $((SECONDS - one))" >"$scratch/$name.rc"
     }
     running=0
