@@ -117,13 +117,16 @@ int run(qint64 megabytes) {
     db = zq::db::Database::attach(zq::db::embeddedOwnerParams(dbPath));
 
     std::printf("%-10s %-22s %14s %14s %10s\n", "file", "way", "peak growth", "vs file", "ms");
+    // Each pass its own rows: below 20 MB both passes are of the same size.
+    int pass = 0;
     for (const qint64 mb : {megabytes / 10 > 0 ? megabytes / 10 : 1, megabytes}) {
+        ++pass;
         const qint64 bytes = mb << 20;
         const QString in = dir.filePath(QStringLiteral("in.bin"));
         const QString out = dir.filePath(QStringLiteral("out.bin"));
         writeRandomFile(in, bytes);
         const QByteArray want = fileHash(in);
-        const int id = int(mb);
+        const int id = pass;
         insertFileRow(db, id);
         insertFileRow(db, id + 100000);
         const zq::db::BlobCell cell{QStringLiteral("ATTD_DOCUMENT_FILE"), QStringLiteral("ATTD_CONTENT"),

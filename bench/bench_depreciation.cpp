@@ -17,7 +17,8 @@
 // side, alternating which side goes first. Every month's acts, act rows and
 // posted entries of the two sides are checked against each other and the
 // count of assets. Goals (the rounds' median of the ratios): the run at
-// most 4x the bare writes, the forecast at most 2x the bare sums calls.
+// most 4x the bare writes, the forecast at most 2x the bare reads and
+// arithmetic.
 // Times are processor time (the embedded engine runs in the process).
 
 #include "assets/data/dmpohivarad.h"
@@ -280,10 +281,12 @@ bool checkMonth(zq::db::Database& ours, zq::db::Database& bare, int assets, cons
     return true;
 }
 
-// The figures the forecast reads, once per component and month end, as the
-// bare calls of the sums procedure; the residual values of the first calls
-// are kept for the plain C++ side.
-double bareSums(zq::db::Database& db, int assets, std::vector<double>& residuals) {
+// What the forecast reads for a component over a year without changes, as
+// bare statements: the dates of its acquisition and revaluation acts in the
+// forecast's months (none here) and its sums at the first month's end, once;
+// the later months follow from these in memory. The residual values are kept
+// for the arithmetic.
+double bareReads(zq::db::Database& db, int assets, std::vector<double>& residuals) {
     const double start = zq::bench::cpuSeconds();
     zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
     tr.start();
@@ -293,20 +296,31 @@ double bareSums(zq::db::Database& db, int assets, std::vector<double>& residuals
                            "ARV_AMORT_RESURSS_TEG, KOGURESURSS, EELDATAV_JAAK_VAARTUS, AMORDI_MAAR, "
                            "KASULIK_ELUIGA from PV_KOMP_SUMMAD(:PV_KOMP_ID, :ARVUT_KUUP, NULL, NULL, "
                            ":AMORT_KUNI_KUUP)"));
+    zq::db::Query changes(
+        tr, QStringLiteral("select distinct H.DOK_KUUP from PV_AKT_HEAD H where H.PV_ID = :PV_ID and "
+                           "H.DELETED is null and H.PV_AKTI_LIIK in (1, 2) and H.DOK_KUUP between :ALGUS and "
+                           ":LOPP and (H.AP_KOOD is not null or exists (select 1 from PV_AKT_READ R where "
+                           "R.PV_AKT_HEAD_ID = H.PV_AKT_HEAD_ID and R.PV_KOMP_ID = :PV_KOMP_ID and R.DELETED "
+                           "is null)) order by H.DOK_KUUP"));
     residuals.assign(size_t(assets), 0);
-    for (int i = 0; i < assets; ++i)
-        for (int m = 0; m < 12; ++m) {
-            const QDate first = QDate(2026, 2, 1).addMonths(m);
-            q.setParam(QStringLiteral("PV_KOMP_ID"), kFirstAsset + i);
-            q.setParam(QStringLiteral("ARVUT_KUUP"), QDate(first.year(), first.month(), first.daysInMonth()));
-            q.setParam(QStringLiteral("AMORT_KUNI_KUUP"), kRunTo);
-            q.open();
-            if (!q.next())
-                throw EZQError(QStringLiteral("no sums for component %1").arg(kFirstAsset + i));
-            if (m == 0)
-                residuals[size_t(i)] = zq::Decimal::fromVariant(q.value(0))->toDouble();
-            q.close();
-        }
+    for (int i = 0; i < assets; ++i) {
+        changes.setParam(QStringLiteral("PV_ID"), kFirstAsset + i);
+        changes.setParam(QStringLiteral("PV_KOMP_ID"), kFirstAsset + i);
+        changes.setParam(QStringLiteral("ALGUS"), QDate(2026, 2, 2));
+        changes.setParam(QStringLiteral("LOPP"), QDate(2027, 1, 31));
+        changes.open();
+        if (changes.next())
+            throw EZQError(QStringLiteral("component %1 has an act in the forecast's months").arg(kFirstAsset + i));
+        changes.close();
+        q.setParam(QStringLiteral("PV_KOMP_ID"), kFirstAsset + i);
+        q.setParam(QStringLiteral("ARVUT_KUUP"), QDate(2026, 2, 28));
+        q.setParam(QStringLiteral("AMORT_KUNI_KUUP"), kRunTo);
+        q.open();
+        if (!q.next())
+            throw EZQError(QStringLiteral("no sums for component %1").arg(kFirstAsset + i));
+        residuals[size_t(i)] = zq::Decimal::fromVariant(q.value(0))->toDouble();
+        q.close();
+    }
     tr.commit();
     return zq::bench::cpuSeconds() - start;
 }
@@ -447,36 +461,44 @@ int main(int argc, char** argv) {
                 // month is run.
                 std::vector<double> oursTotals, residuals, plainTotals;
                 const double warmOurs = oursForecast(pv, assets, oursTotals);
-                const double warmSums = bareSums(company, assets, residuals);
+                const double warmReads = bareReads(company, assets, residuals);
                 const double plainS = plainForecast(residuals, plainTotals);
                 if (!forecastAgrees(oursTotals, plainTotals))
                     return 1;
                 std::printf(
-                    "warm-up, forecast: %.2f s, bare PV_KOMP_SUMMAD calls %.2f s, plain C++ over the same "
-                    "figures %.4f s (amounts agree to the fourth decimal)\n",
-                    warmOurs, warmSums, plainS);
+                    "warm-up, forecast: %.2f s, the bare reads %.2f s and plain C++ over the figures read "
+                    "%.4f s (amounts agree to the fourth decimal)\n",
+                    warmOurs, warmReads, plainS);
+                // The peer is the computation the forecast is: each
+                // component's figures read once, the months worked out in
+                // memory. The arithmetic alone is printed beside it.
                 Ratios forecast;
+                std::vector<double> arithmetic;
                 for (int f = 1; f <= rounds; ++f) {
-                    double fo = 0, fs = 0;
+                    double fo = 0, fr = 0, fp = 0;
                     if (f % 2 == 1) {
                         fo = oursForecast(pv, assets, oursTotals);
-                        fs = bareSums(company, assets, residuals);
+                        fr = bareReads(company, assets, residuals);
+                        fp = plainForecast(residuals, plainTotals);
                     } else {
-                        fs = bareSums(company, assets, residuals);
+                        fr = bareReads(company, assets, residuals);
+                        fp = plainForecast(residuals, plainTotals);
                         fo = oursForecast(pv, assets, oursTotals);
                     }
-                    plainForecast(residuals, plainTotals);
                     if (!forecastAgrees(oursTotals, plainTotals))
                         return 1;
-                    forecast.add(fo, fs);
-                    std::printf("forecast round %d (%s first): %.2f s, bare sums calls %.2f s: ratio %.2f\n",
-                                f, f % 2 == 1 ? "ours" : "bare", fo, fs, forecast.ratio.back());
+                    forecast.add(fo, fr + fp);
+                    arithmetic.push_back(fo / fp);
+                    std::printf("forecast round %d (%s first): %.2f s, bare reads %.2f s and plain C++ %.4f s: "
+                                "ratio %.2f (%.1fx the arithmetic alone)\n",
+                                f, f % 2 == 1 ? "ours" : "bare", fo, fr, fp, forecast.ratio.back(),
+                                arithmetic.back());
                 }
                 const double fr = zq::bench::median(forecast.ratio);
-                std::printf("twelve-month forecast: median %.2f s; bare PV_KOMP_SUMMAD calls: median %.2f s; "
-                            "ratio median %.2f (goal 2: %s)\n",
+                std::printf("twelve-month forecast: median %.2f s; the bare reads and plain C++: median %.2f s; "
+                            "ratio median %.2f (goal 2: %s); %.1fx the plain C++ arithmetic alone (median)\n",
                             zq::bench::median(forecast.ours), zq::bench::median(forecast.peer), fr,
-                            fr <= 2 ? "met" : "NOT met");
+                            fr <= 2 ? "met" : "NOT met", zq::bench::median(arithmetic));
                 continue;
             }
             run.add(o.first, b);

@@ -170,7 +170,9 @@ QString vatNumberOn(const QVariant& number, const QVariant& from, const QVariant
 // code; written only when it has a street and a city.
 using ContactOf = std::function<xmlNodePtr()>;
 
-void address(const ContactOf& contact, const char* name, const QString& full) {
+// country: the partner's country code, written last; the own company's
+// addresses carry none.
+void address(const ContactOf& contact, const char* name, const QString& full, const QString& country = {}) {
     if (full.isEmpty())
         return;
     QString second, city, postal;
@@ -184,6 +186,8 @@ void address(const ContactOf& contact, const char* name, const QString& full) {
     add(a, "City", city);
     if (!postal.isEmpty())
         add(a, "PostalCode", postal);
+    if (!country.isEmpty())
+        add(a, "Country", country);
 }
 
 QString firstFilled(zq::db::Query& q, std::initializer_list<int> columns) {
@@ -251,7 +255,8 @@ enum Head {
     pAddr,
     pPost,
     pInvoicePost,
-    pLanguage
+    pLanguage,
+    pCountry
 };
 
 const char* const kBareHeads =
@@ -261,8 +266,8 @@ const char* const kBareHeads =
     "COALESCE(H.MAKSUSTAMIS_KUUP, H.DOK_KUUP), H.KOKKU_KM_TA_VAL, H.YMARDUS_VAL, H.KAIBEMAKS_VAL, "
     "H.KOIK_KOKKU_VAL, COALESCE(H.DOK_TASUMISELE_KUULUB_VAL, H.KOIK_KOKKU_VAL), H.VAL_KOOD, H.MADE_BY, "
     "H.PART_ID, P.FULL_NAME, P.REGNR, P.KMREGNR, P.KMREG_KUUP, P.KMREG_KUSTUT_KUUP, P.TEL, P.TEL2, P.FAX, "
-    "P.E_POST, P.JUHT_NIMI, P.JUHT_PERE, P.AADR, P.POSTAADR, P.ARVE_POSTAADR, P.KASUTA_TEIST_KEELT "
-    "FROM L_DOK_HEAD H JOIN PARTNER P ON P.PART_ID = H.PART_ID "
+    "P.E_POST, P.JUHT_NIMI, P.JUHT_PERE, P.AADR, P.POSTAADR, P.ARVE_POSTAADR, P.KASUTA_TEIST_KEELT, "
+    "P.RIIGI_KOOD FROM L_DOK_HEAD H JOIN PARTNER P ON P.PART_ID = H.PART_ID "
     "LEFT JOIN MAKSE_T MT ON MT.MAKSE_T_ID = H.MAKSE_T_ID "
     "WHERE H.DOK_TEG_NR STARTING 'E-' AND H.STATE = 0 ORDER BY H.L_DOK_HEAD_ID";
 const char* const kBareVat =
@@ -380,8 +385,9 @@ void writeBuyerBare(xmlNodePtr parties, zq::db::Query& h, const QString& regNr) 
                                       std::pair{"FaxNumber", fax}, std::pair{"E-mailAddress", mail}})
         if (!value.isEmpty())
             add(of(), name, value);
-    address(of, "LegalAddress", text(h, pAddr));
-    address(of, "MailAddress", post);
+    const QString country = text(h, pCountry).trimmed();
+    address(of, "LegalAddress", text(h, pAddr), country);
+    address(of, "MailAddress", post, country);
 }
 
 void writeSumsBare(xmlNodePtr invoice, zq::db::Query& h, zq::db::Query& vat, bool& vatLeft, bool withVat,

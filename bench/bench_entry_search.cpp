@@ -185,7 +185,6 @@ int main(int argc, char** argv) {
             {"explanation", {{"edSelgitus", QStringLiteral("kala")}}},
         };
         zq::db::Transaction bareTr(dm.dbFirma, zq::db::TransactionOptions::readCommittedReadOnly());
-        bool ok = true;
         for (const Search& s : searches) {
             if (!only.isEmpty() && !QString::fromLatin1(s.what).startsWith(only))
                 continue;
@@ -228,9 +227,9 @@ int main(int argc, char** argv) {
             const double ratio = mb > 0 ? mo / mb : 0;
             std::printf("search by %s: window %.4f s, bare select %.4f s, ratio %.2f (goal at most 1.3)\n",
                         s.what, mo, mb, ratio);
-            ok = ok && ratio <= 1.3;
+            zq::bench::reportGoal(ratio <= 1.3, "at most 1.3x the bare select");
         }
-        return ok ? 0 : 1;
+        return 0;
     } catch (const EZQError& e) {
         std::fprintf(stderr, "bench_entry_search failed: %s\n%s\n", e.what(), qPrintable(e.detail()));
         return 1;

@@ -15,6 +15,8 @@
 // scale, the text parsed on every call. Ratios are ours over the peer's,
 // lower is better. Goals: compiled <= 4x plain C++, cached text <= 1.2x the
 // compiled program with the same callback, compiled <= 0.7x muparser.
+//
+//   bench_evaluator [evaluations per loop] [rounds]   (default 1,000,000 and 11)
 
 #include "core/util/evaluator.h"
 #include "core/util/rounding.h"
@@ -28,6 +30,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -35,9 +38,8 @@ using namespace zq::util;
 
 namespace {
 
-constexpr int kRuns = 1'000'000; // evaluations per timed loop
-constexpr int kParsedRuns = kRuns / 100;
-constexpr int kRounds = 11;
+constexpr int kDefaultRuns = 1'000'000; // evaluations per timed loop
+constexpr int kDefaultRounds = 11;
 constexpr int kVars = 10;
 constexpr int kSets = 4096; // a power of two
 
@@ -107,7 +109,10 @@ struct Side {
     double checksum = 0;
 };
 
-bool Run(bool round) {
+// runs: evaluations per timed loop (a hundredth of them when parsed each
+// call); rounds: the counted rounds after the warm-up.
+bool Run(bool round, int runs, int rounds) {
+    const int parsedRuns = std::max(1, runs / 100);
     const std::vector<Vars> sets = prepareSets();
     const QString text = Formula(round, ',');
 
@@ -141,53 +146,53 @@ bool Run(bool round) {
     mu.DefineFun("ROUNDBANK", static_cast<double (*)(double)>(RoundBank), false);
     mu.SetExpr(Formula(round, '.').toStdString());
 
-    auto plainEmpty = [&] { return timeLoop(sets, kRuns, [](const Vars& x) { return Touch(x); }); };
-    auto withCurrent = [&](int runs) {
-        return timeLoop(sets, runs, [&](const Vars& x) {
+    auto plainEmpty = [&] { return timeLoop(sets, runs, [](const Vars& x) { return Touch(x); }); };
+    auto withCurrent = [&](int count) {
+        return timeLoop(sets, count, [&](const Vars& x) {
             current = &x;
             return Touch(x);
         });
     };
     Side sides[] = {
-        {"plain C++", kRuns,
-         [&] { return timeLoop(sets, kRuns, [&](const Vars& x) { return plainCpp(x, round); }); },
+        {"plain C++", runs,
+         [&] { return timeLoop(sets, runs, [&](const Vars& x) { return plainCpp(x, round); }); },
          plainEmpty},
-        {"compiled, slots", kRuns,
-         [&] { return timeLoop(sets, kRuns, [&](const Vars& x) { return program.evaluate(x); }); },
+        {"compiled, slots", runs,
+         [&] { return timeLoop(sets, runs, [&](const Vars& x) { return program.evaluate(x); }); },
          plainEmpty},
-        {"compiled, callback", kRuns,
+        {"compiled, callback", runs,
          [&] {
-             return timeLoop(sets, kRuns, [&](const Vars& x) {
+             return timeLoop(sets, runs, [&](const Vars& x) {
                  current = &x;
                  return program.evaluate(callbacks);
              });
          },
-         [&] { return withCurrent(kRuns); }},
-        {"text, cached", kRuns,
+         [&] { return withCurrent(runs); }},
+        {"text, cached", runs,
          [&] {
-             return timeLoop(sets, kRuns, [&](const Vars& x) {
+             return timeLoop(sets, runs, [&](const Vars& x) {
                  current = &x;
                  return EvalExpression(text, callbacks);
              });
          },
-         [&] { return withCurrent(kRuns); }},
-        {"text, parsed each call", kParsedRuns,
+         [&] { return withCurrent(runs); }},
+        {"text, parsed each call", parsedRuns,
          [&] {
-             return timeLoop(sets, kParsedRuns, [&](const Vars& x) {
+             return timeLoop(sets, parsedRuns, [&](const Vars& x) {
                  current = &x;
                  return EvalProgram::compileExpression(text).evaluate(callbacks);
              });
          },
-         [&] { return withCurrent(kParsedRuns); }},
-        {"muparser", kRuns,
+         [&] { return withCurrent(parsedRuns); }},
+        {"muparser", runs,
          [&] {
-             return timeLoop(sets, kRuns, [&](const Vars& x) {
+             return timeLoop(sets, runs, [&](const Vars& x) {
                  muValues = x;
                  return mu.Eval();
              });
          },
          [&] {
-             return timeLoop(sets, kRuns, [&](const Vars& x) {
+             return timeLoop(sets, runs, [&](const Vars& x) {
                  muValues = x;
                  return Touch(muValues);
              });
@@ -196,7 +201,7 @@ bool Run(bool round) {
     constexpr int kSides = sizeof sides / sizeof sides[0];
 
     // Round 0 warms every side up and is not counted; then the order turns.
-    for (int r = 0; r <= kRounds; ++r) {
+    for (int r = 0; r <= rounds; ++r) {
         for (int j = 0; j < kSides; ++j) {
             Side& s = sides[(j + r) % kSides];
             const Timed empty = s.empty();
@@ -208,15 +213,15 @@ bool Run(bool round) {
     }
 
     std::printf("%s (ns per evaluation, net of the empty loop, median of %d rounds)\n",
-                round ? "with ROUNDBANK" : "without rounding", kRounds);
+                round ? "with ROUNDBANK" : "without rounding", rounds);
     bool same = true;
-    // The plain loop's checksum covers kRuns evaluations; the parsed side's
+    // The plain loop's checksum covers runs evaluations; the parsed side's
     // fewer, so it is compared with plain C++ over its own count.
     const double plainSum = sides[0].checksum;
     const double shortSum =
-        timeLoop(sets, kParsedRuns, [&](const Vars& x) { return plainCpp(x, round); }).checksum;
+        timeLoop(sets, parsedRuns, [&](const Vars& x) { return plainCpp(x, round); }).checksum;
     for (Side& s : sides) {
-        const double expected = s.runs == kRuns ? plainSum : shortSum;
+        const double expected = s.runs == runs ? plainSum : shortSum;
         const bool ok = std::fabs(s.checksum - expected) <= 1e-9 * std::fabs(expected);
         same = same && ok;
         std::printf("  %-24s %8.2f%s\n", s.name, Median(s.net), ok ? "" : "  RESULT DIFFERS FROM PLAIN C++");
@@ -235,10 +240,12 @@ bool Run(bool round) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const int runs = argc > 1 ? std::max(100, std::atoi(argv[1])) : kDefaultRuns;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : kDefaultRounds;
     std::printf("%d evaluations per loop (%d when parsed each call), %d value sets prepared before timing\n",
-                kRuns, kParsedRuns, kSets);
-    const bool same = Run(true) && Run(false);
+                runs, std::max(1, runs / 100), kSets);
+    const bool same = Run(true, runs, rounds) && Run(false, runs, rounds);
     if (!same) {
         std::printf("results differ: the comparison does not count\n");
         return 1;

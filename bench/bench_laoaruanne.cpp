@@ -21,8 +21,9 @@
 // settings (three statements, the partner of every entry found by its one
 // mapped sub-account, else by its upper-cased name, the rows summed,
 // checked, sorted and rounded). The bare side fetches the rows of the same
-// three statements with the month's values put in. Goals: at most 1.5 times
-// the bare execution, and the month within a second.
+// three statements with the month's values put in, and the amounts of its
+// EU rows summed, which must be the list's total. Both by the clock. Goals:
+// at most 1.5 times the bare execution, and the month within a second.
 
 #include "bench/bench_support.h"
 #include "bench/bench_support_window.h"
@@ -197,20 +198,31 @@ void fillJournal(zq::db::Database& db, int rows) {
     }
 }
 
-// Our side: the list of June 2021 computed by the data module.
-// Both sides of the list count processor time: the engine runs in this
-// process, and the clock would count what other processes took.
-double oursVd(zq::tax::TdmVDAru& vd, qint64& rows) {
-    const double start = zq::bench::cpuSeconds();
+// Our side: the list of June 2021 computed by the data module, its total
+// over the three columns. The list is timed by the clock, as the user waits
+// for it: most of its time is the engine's statements, in this process.
+// Amounts are rounded to cents, so that the list's total is the statements'
+// sum and the two sides can be compared to the cent.
+double oursVd(zq::tax::TdmVDAru& vd, qint64& rows, zq::Decimal& total) {
+    QElapsedTimer t;
+    t.start();
     vd.Aasta = 2021;
     vd.Kuu = 6;
+    vd.YmardamisViis = 0;
     vd.Calculate();
+    const double seconds = zq::bench::seconds(t);
     rows = vd.tamAruanne().recordCount();
-    return zq::bench::cpuSeconds() - start;
+    total = vd.KaupKokku + vd.KolmnurktehingKokku + vd.TeenusKokku;
+    return seconds;
 }
 
-// The bare side: the module's statements with the month's values put in.
-double bareVd(zq::db::Database& db, zq::tax::TdmVDAru& vd, const QString& regulRiik, qint64& rows) {
+// The bare side: the module's statements with the month's values put in,
+// every row fetched; the amounts of the rows whose buyer is not one of the
+// two countries outside the EU the journal was filled with (NO and GB)
+// summed. A row without a partner (an unknown buyer) stays in the list, as
+// the module keeps it with its problem.
+double bareVd(zq::db::Database& db, zq::tax::TdmVDAru& vd, const QString& regulRiik, qint64& rows,
+              zq::Decimal& total) {
     QList<QByteArray> statements;
     for (const zq::tax::VdVeerg veerg :
          {zq::tax::VdVeerg::Kaup, zq::tax::VdVeerg::Kolmnurktehing, zq::tax::VdVeerg::Teenus}) {
@@ -224,19 +236,40 @@ double bareVd(zq::db::Database& db, zq::tax::TdmVDAru& vd, const QString& regulR
         sql.replace(QStringLiteral(":REGUL_RIIK"), QStringLiteral("'") + regulRiik + QStringLiteral("'"));
         statements << sql.toUtf8();
     }
+    // The columns of SaldodSql read: the partner's country and the amount.
+    constexpr unsigned kCountry = 3, kAmount = 7;
     zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
     tr.start();
-    const double start = zq::bench::cpuSeconds();
+    QElapsedTimer t;
+    t.start();
     rows = 0;
+    total = zq::Decimal();
     for (const QByteArray& s : statements)
-        rows += zq::bench::bareRowCount(db, tr, s);
-    const double seconds = zq::bench::cpuSeconds() - start;
+        zq::bench::bareFetch(db, tr, s, [&](const unsigned char* buf, Firebird::IMessageMetadata& meta,
+                                            zq::db::fb::Status& st) {
+            ++rows;
+            if ((meta.getType(&st, kAmount) & ~1u) != SQL_INT64)
+                throw zq::util::EZQError(QStringLiteral("the amount column is not a scaled BIGINT"));
+            if (*reinterpret_cast<const short*>(buf + meta.getNullOffset(&st, kAmount)))
+                return;
+            if (!*reinterpret_cast<const short*>(buf + meta.getNullOffset(&st, kCountry))) {
+                const unsigned char* v = buf + meta.getOffset(&st, kCountry);
+                const auto length = *reinterpret_cast<const unsigned short*>(v);
+                const QByteArray country =
+                    QByteArray(reinterpret_cast<const char*>(v + 2), length).trimmed();
+                if (country == "NO" || country == "GB")
+                    return;
+            }
+            total += zq::Decimal(*reinterpret_cast<const ISC_INT64*>(buf + meta.getOffset(&st, kAmount)),
+                                 -meta.getScale(&st, kAmount));
+        });
+    const double seconds = zq::bench::seconds(t);
     tr.commit();
     return seconds;
 }
 
-// The EU sales list half; true when within the goal.
-bool runVd(zq::db::Database& company, int journalRows) {
+// The EU sales list half; prints whether its goals were met.
+void runVd(zq::db::Database& company, int journalRows) {
     std::printf("bench_laoaruanne: EU sales list, a journal of %d rows, %d buyers\n", journalRows, kBuyers);
     fillJournal(company, journalRows);
     zq::util::ScriptedUserDialogs dialogs;
@@ -248,23 +281,28 @@ bool runVd(zq::db::Database& company, int journalRows) {
     zq::tax::TdmVDAru vd(dm);
     vd.EsitusValuuta = QStringLiteral("EUR");
     qint64 ourRows = 0, bareRows = 0;
+    zq::Decimal ourTotal, bareTotal;
     const zq::bench::RoundMedians m = zq::bench::alternateRounds(
-        3, [&] { return bareVd(company, vd, dm.GetFirmaRegulRiigiKood(), bareRows); },
-        [&] { return oursVd(vd, ourRows); },
+        3, [&] { return bareVd(company, vd, dm.GetFirmaRegulRiigiKood(), bareRows, bareTotal); },
+        [&] { return oursVd(vd, ourRows, ourTotal); },
         [&] {
             // Ours merges and drops what the bare rows hold (buyers outside
-            // the EU), never adds to them.
+            // the EU), never adds to them; its amounts are the EU rows'.
             if (ourRows == 0 || ourRows > bareRows)
                 throw zq::util::EZQError(
                     QStringLiteral("rows: ours %1, bare statements %2").arg(ourRows).arg(bareRows));
+            if (ourTotal != bareTotal || ourTotal.isZero())
+                throw zq::util::EZQError(QStringLiteral("the list's total %1, the bare rows' of the EU %2")
+                                             .arg(ourTotal.toString(), bareTotal.toString()));
         });
     const double ratio = m.ours / m.bare;
-    std::printf("EU sales list of a month (processor time): ours %.3f s (goal <= 1 s), bare %.3f s, ratio "
+    std::printf("EU sales list of a month (clock): ours %.3f s (goal <= 1 s), bare %.3f s, ratio "
                 "%.2f (goal <= 1.50), "
-                "%lld rows (%lld statement rows, %d with a problem)\n",
+                "%lld rows (%lld statement rows, %d with a problem), total %s on both sides\n",
                 m.ours, m.bare, ratio, static_cast<long long>(ourRows), static_cast<long long>(bareRows),
-                vd.VigaseidRidu);
-    return ratio <= 1.5 && m.ours <= 1.0;
+                vd.VigaseidRidu, qPrintable(ourTotal.toString()));
+    zq::bench::reportGoal(ratio <= 1.5, "the EU sales list at most 1.5x the bare statements");
+    zq::bench::reportGoal(m.ours <= 1.0, "the EU sales list of a month within 1 s");
 }
 
 } // namespace
@@ -298,8 +336,9 @@ int main(int argc, char** argv) {
         std::printf(
             "three levels, four sums: ours %.3f s, bare %.3f s, ratio %.2f (goal <= 1.50), %lld rows\n",
             m.ours, m.bare, ratio, static_cast<long long>(ourRows));
-        const bool vdOk = runVd(company, journalRows);
-        return ratio <= 1.5 && vdOk ? 0 : 1;
+        zq::bench::reportGoal(ratio <= 1.5, "the report at most 1.5x the bare execution");
+        runVd(company, journalRows);
+        return 0;
     } catch (const zq::util::EZQError& e) {
         std::fprintf(stderr, "bench_laoaruanne: %s\n%s\n", qPrintable(e.message()), qPrintable(e.detail()));
         return 2;

@@ -190,7 +190,7 @@ qint64 rowsLike(zq::db::Database& db, const QString& prefix) {
 
 } // namespace
 
-int runStatementImportBench(int count, int rounds, const QString& pluginFile) {
+void runStatementImportBench(int count, int rounds, const QString& pluginFile) {
     QTemporaryDir dir;
     useScratchFolder(dir.path());
     QString centralPath;
@@ -290,7 +290,6 @@ int runStatementImportBench(int count, int rounds, const QString& pluginFile) {
         "%d statement transactions: import %.3f s, bare %.3f s (medians); ratio %.2f, goal at most 2: %s\n",
         count, median(meie), median(paljas), ratio, ratio <= 2.0 ? "met" : "missed");
     qunsetenv("ZQ_TEST_CAMT_FILE");
-    return ratio <= 2.0 ? 0 : 1;
 }
 
 } // namespace zq::bench

@@ -64,7 +64,7 @@ namespace {
 const char* const kReceivable = "1200";
 const char* const kRevenue = "4000";
 const char* const kVat = "2260";
-const QDate kDay(2025, 7, 10);
+const QDate kDay(2026, 7, 10);
 
 struct Document {
     int nr;
@@ -365,7 +365,7 @@ QString journalText(std::span<const Document> docs, bool hledger) {
     }
     for (const Document& d : docs)
         text += QStringLiteral(
-                    "2025-07-10 %1\n    Assets:Receivable  %2.00 EUR\n    Income:Sales%3  -%2.00 EUR\n\n")
+                    "2026-07-10 %1\n    Assets:Receivable  %2.00 EUR\n    Income:Sales%3  -%2.00 EUR\n\n")
                     .arg(partnerName(d.partner))
                     .arg(d.net)
                     .arg(d.rate);

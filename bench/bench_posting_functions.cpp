@@ -64,8 +64,8 @@ constexpr int kRows = 10;
 constexpr int kItems = 10000;
 constexpr int kLadu = 1;
 constexpr int kPartner = 1; // a domestic demo partner: the item's own rate applies
-const QDate kDay(2025, 7, 10);
-const QDate kReceived(2025, 1, 2);
+const QDate kDay(2026, 7, 10);
+const QDate kReceived(2026, 1, 2);
 
 QString artId(int item) {
     return QStringLiteral("BF%1").arg(item, 5, 10, QLatin1Char('0'));

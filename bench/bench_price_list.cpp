@@ -246,21 +246,44 @@ QString compare(zq::db::Database& db) {
         tr, QStringLiteral(
                 "SELECT (SELECT COUNT(*) FROM HK_RIDA WHERE HK_ID = :O), (SELECT COUNT(*) FROM HK_RIDA WHERE "
                 "HK_ID = :B), (SELECT COUNT(*) FROM HK_RIDA O JOIN HK_RIDA B ON B.ART_ID = O.ART_ID AND "
-                "B.HK_ID = :B AND B.HIND = O.HIND WHERE O.HK_ID = :O), (SELECT SUM(HIND) FROM HK_RIDA "
-                "WHERE HK_ID = :O) FROM RDB$DATABASE"));
+                "B.HK_ID = :B AND B.HIND IS NOT DISTINCT FROM O.HIND WHERE O.HK_ID = :O), (SELECT SUM(HIND) "
+                "FROM HK_RIDA WHERE HK_ID = :O), (SELECT COUNT(*) FROM HK_RIDA WHERE HK_ID = :O AND HIND IS "
+                "NULL) FROM RDB$DATABASE"));
     q.setParam(QStringLiteral("O"), kOurs);
     q.setParam(QStringLiteral("B"), kBare);
     q.open();
     q.next();
     const int ours = q.value(0).toInt(), bare = q.value(1).toInt(), alike = q.value(2).toInt();
-    const QString text = QStringLiteral("%1 rows, sum %2")
+    // Items without a base price of their own or of their base item (the
+    // demo's table and its set) get a row with an empty price on both sides,
+    // as the recalculation writes them: such rows are alike when both are
+    // empty.
+    const QString text = QStringLiteral("%1 rows (%3 with an empty price), sum %2")
                              .arg(ours)
-                             .arg(zq::Decimal::fromVariant(q.value(3)).value_or(zq::Decimal()).toString());
-    if (ours != bare || alike != ours || ours == 0)
-        throw EZQError(QStringLiteral("the lists differ: ours %1 rows, the peer's %2, %3 priced alike")
+                             .arg(zq::Decimal::fromVariant(q.value(3)).value_or(zq::Decimal()).toString())
+                             .arg(q.value(4).toInt());
+    if (ours != bare || alike != ours || ours == 0) {
+        // The first items priced apart, to show which side is wrong.
+        zq::db::Query d(tr, QStringLiteral("SELECT FIRST 5 COALESCE(O.ART_ID, B.ART_ID), O.HIND, B.HIND, "
+                                           "(SELECT A.BAASHIND FROM ARTIKKEL A WHERE A.ART_ID = "
+                                           "COALESCE(O.ART_ID, B.ART_ID)) FROM (SELECT * FROM HK_RIDA WHERE "
+                                           "HK_ID = :O) O FULL JOIN (SELECT * FROM HK_RIDA WHERE HK_ID = :B) B "
+                                           "ON B.ART_ID = O.ART_ID WHERE B.HIND IS DISTINCT FROM O.HIND "
+                                           "OR O.ART_ID IS NULL OR B.ART_ID IS NULL ORDER BY 1"));
+        d.setParam(QStringLiteral("O"), kOurs);
+        d.setParam(QStringLiteral("B"), kBare);
+        d.open();
+        QString apart;
+        while (d.next())
+            apart += QStringLiteral("; %1 (base price %4): ours %2, the peer's %3")
+                         .arg(d.value(0).toString().trimmed(), d.value(1).toString(), d.value(2).toString(),
+                              d.value(3).toString());
+        throw EZQError(QStringLiteral("the lists differ: ours %1 rows, the peer's %2, %3 priced alike%4")
                            .arg(ours)
                            .arg(bare)
-                           .arg(alike));
+                           .arg(alike)
+                           .arg(apart));
+    }
     return text;
 }
 

@@ -191,7 +191,8 @@ int main(int argc, char** argv) {
                     "medians): %.0f ms; a new one from the template %.0f ms; ratio %.1f (no goal)\n",
                     halfScripts, expected, zq::bench::median(upgrades), zq::bench::median(creates),
                     zq::bench::median(upgrades) / zq::bench::median(creates));
-        return openRatio <= 1.05 ? 0 : 1;
+        zq::bench::reportGoal(openRatio <= 1.05, "the open with the check at most 1.05x the open without it");
+        return 0;
     } catch (const EZQError& e) {
         std::fprintf(stderr, "failed: %s\n", e.what());
         return 1;

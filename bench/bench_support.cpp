@@ -29,6 +29,11 @@ double median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+void reportGoal(bool met, const char* what) {
+    std::printf("%s: %s\n", met ? "goal met" : "GOAL MISSED", what);
+    std::fflush(stdout);
+}
+
 double cpuSeconds() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);

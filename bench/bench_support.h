@@ -21,6 +21,12 @@ namespace zq::bench {
 // The median of the values (the mean of the middle two for an even count).
 double median(std::vector<double> values);
 
+// Prints whether a speed goal was met ("goal met: ..." or "GOAL MISSED:
+// ..."). A goal never sets the exit code: that says only whether the
+// results checked out, so a run at a small size (where fixed costs weigh
+// more) still fails only on a wrong result.
+void reportGoal(bool met, const char* what);
+
 // Processor time of this process (user and system), seconds: unlike the
 // clock it does not count the time other processes held the processor.
 double cpuSeconds();

@@ -1,101 +1,145 @@
 #!/usr/bin/env bash
-# Configures the Release build in build/release, builds the benchmarks and
-# runs them one after another (never two at once: they would measure each
-# other), each with its defaults.
+# Builds and runs the benchmarks.
 #
-#   scripts/bench.sh                   every benchmark the build has
+#   scripts/bench.sh                   every benchmark the build has, at its
+#                                      default size, in the Release tree
+#                                      build/release (configured here)
 #   scripts/bench.sh NAME...           only these (bench_report, bench_db, ...)
-#   scripts/bench.sh --quick [NAME...] each at a tenth of its size (the table
+#   scripts/bench.sh --quick [NAME...] each at its quick size (the table
 #                                      below), to check a change before the
 #                                      full run; the same ratios are printed
+#   scripts/bench.sh --smoke [NAME...] each at its smallest size, only to see
+#                                      that it runs and its result checks
+#                                      pass (CI runs this); not timed, so it
+#                                      runs in the tree it is given (BUILD,
+#                                      default build/debug, which it does
+#                                      not configure), SMOKE_JOBS at once
+#                                      (default twice the processors: they
+#                                      mostly wait on the disk), each
+#                                      stopped after SMOKE_TIMEOUT seconds
+#                                      (default 900)
 #
-# JOBS sets the build's parallel jobs (default 6). The exit code is 0 when
-# every benchmark ran and checked its peer; a benchmark that fails (its own
-# side or its peer's) makes it 1. Whether a goal was met each one prints
-# itself.
+# The full and the quick run go one after another (never two at once: they
+# would measure each other). JOBS sets the build's parallel jobs (default 6).
+# A benchmark's exit code says whether its results checked out (its own side
+# and its peer's); whether a speed goal was met each one prints, and a missed
+# goal does not fail it. The script's exit code is 1 when any benchmark
+# failed.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build="$root/build/release"
 jobs=${JOBS:-6}
 
-# The quick run's arguments: a benchmark's name, then what it is run with
-# (a tenth of its default size, the rounds as they are; the arguments are in
-# the comment at the top of each benchmark). One line a benchmark, a comment
-# after '#'; one not listed runs with its defaults, and the run says so.
-quick_table() {
+# A benchmark's name, its quick arguments, '|', its smoke arguments (the
+# arguments are in the comment at the top of each benchmark); a comment after
+# '#'. Every benchmark has a line: the script refuses to run one that has
+# none. The quick size is about a tenth of the default, chosen where a tenth
+# would hide what the full size shows (a fixed cost spread over few rows, a
+# growth that only shows with more rows). The smoke size is the smallest the
+# benchmark takes, one round. bench_stockdoc and bench_open_orders take only
+# their size.
+size_table() {
     cat <<'EOF'
-bench_artikli_ajalugu   10000 3
-bench_attachments       5
-bench_breakdown         100000 3
-bench_db                20000
-bench_debts_report      100000
-bench_depreciation      1000 1          # a hundredth, one round: the month's run is linear in the assets
-bench_earve             200
-bench_entry             1000
-bench_entry_search      100000
-bench_evaluator
-bench_firststart        3               # rounds: it has no size
-bench_general_ledger    50000 3
-bench_item_import       5000
-bench_intrastat         100000
-bench_inventuur         5000
-bench_laoaruanne        100000 100000
-bench_ldok_pdf          100
-bench_list              100000
-bench_lookup            1000
-bench_open_orders       2000
-bench_openitems         100000
-bench_partners          20000
-bench_payments          1000 5 2000
-bench_payroll_run       1000 3
-bench_vacation_provisions 1000 3
-bench_posting           200 5
-bench_posting_functions 1000 3
-bench_price_list        10000 3
-bench_report            10000
-bench_schema_open       20
-bench_stockdoc          100
-bench_stockdoc_window   100
-bench_subledger_balances 100000 5
-bench_textimport        100000 5
-bench_trial_balance     100000 5
-bench_tsd               200
-bench_workunit_import   200             # persons: the sheet's rows are linear in them
+bench_annexes             100000                | 1000
+bench_annexes_related     100000                | 1000
+bench_artikli_ajalugu     10000 3               | 100 1
+bench_asset_import        1000 3                | 10 1
+bench_asset_report        10000 3               | 10 1
+bench_attachments         5                     | 1
+bench_breakdown           100000 3              | 1000 1
+bench_db                  20000                 | 100 1
+bench_debts_report        100000                | 10000   # 10,000 partners at least
+bench_depreciation        1000 1                | 10 1    # one round: the month's run is linear in the assets
+bench_earve               200                   | 5
+bench_earve_import        200 3                 | 5 1
+bench_entry               10000 3               | 2 1     # the full size: at 1,000 rows the window's fixed cost weighs 3x more
+bench_entry_search        100000                | 200 1
+bench_evaluator           100000 5              | 1000 1
+bench_firststart          3                     | 1       # rounds: it has no size
+bench_general_ledger      50000 3               | 100 1
+bench_intrastat           100000                | 30
+bench_inventuur           5000                  | 2
+bench_item_import         5000                  | 100
+bench_items_list          10000 100000 3        | 1000 1000 1
+bench_koondarve           200 5000              | 200 10  # notes of 200 partners at least, then the deals
+bench_laoaruanne          100000 100000         | 10000 1000  # below 10,000 rows the report's levels and their peer part ways (to look at)
+bench_ldok_import         500 5                 | 1 1
+bench_ldok_pdf            100                   | 1
+bench_ldok_search         10000 5               | 1000 1  # the documents of one March that need posting
+bench_list                100000                | 100 1
+bench_lookup              1000                  | 10 1    # the company's 200,000 partners are made at every size
+bench_open_orders         2000                  | 1000    # orders of 1,000 partners at least
+bench_openitems           100000                | 10000   # 10,000 partners at least
+bench_partners            20000                 | 100 1
+bench_pay_summary         10000 3               | 1 1
+bench_payments            1000 5 2000           | 10 1 10
+bench_payroll_run         1000 3                | 1 1
+bench_posting             200 5                 | 1 1
+bench_posting_functions   1000 3                | 10 1
+bench_price_list          10000 3               | 1000 1
+bench_report              10000                 | 100 1
+bench_reskontra           20000                 | 2000    # 2,000 partners at least
+bench_revaluation         20000 3               | 2000 1  # 2,000 sub-accounts at least
+bench_schema_open         20                    | 1 1
+bench_stockdoc            1000                  | 1       # the default: at 100 documents the growth with the register does not show
+bench_stockdoc_window     100                   | 1 1
+bench_subledger_balances  100000 5              | 1000 1
+bench_textimport          100000 5              | 100 1
+bench_trial_balance       100000 5              | 20000 1 # at 1,000 postings the peers' GROUP BYs part from ours and ledger's (to look at)
+bench_tsd                 200                   | 10
+bench_txreport            20000 5               | 100 1
+bench_vacation_provisions 1000 3                | 1 1
+bench_vajaostutell        40000                 | 1000
+bench_workunit_import     200                   | 1       # persons: the sheet's rows are linear in them
 EOF
 }
 
-quick=0
-if [ "${1:-}" = "--quick" ]; then
-    quick=1
+mode=full
+case "${1:-}" in
+--quick)
+    mode=quick
     shift
-fi
+    ;;
+--smoke)
+    mode=smoke
+    shift
+    ;;
+esac
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$root")}
 
-# The peers some benchmarks compare against are Debian packages (the test
-# set-up does not need them): bench_posting and bench_openitems run ledger
-# and hledger.
-peers=(ledger hledger)
-missing=()
-for pkg in "${peers[@]}"; do
-    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
-done
-if [ "${#missing[@]}" -gt 0 ]; then
-    sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    if ! $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"; then
-        echo "bench.sh: could not install ${missing[*]}; the benchmarks say which peer they skip" >&2
+if [ "$mode" = smoke ]; then
+    build=${BUILD:-$root/build/debug}
+    build=$(cd "$build" 2>/dev/null && pwd) || {
+        echo "bench.sh: no build tree ${BUILD:-$root/build/debug} (configure and build it first)" >&2
+        exit 1
+    }
+else
+    build="$root/build/release"
+    # The peers some benchmarks compare against are Debian packages (the test
+    # set-up does not need them): bench_posting and bench_openitems run ledger
+    # and hledger. The smoke run does without them (the benchmarks say which
+    # peer they skip).
+    peers=(ledger hledger)
+    missing=()
+    for pkg in "${peers[@]}"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+    done
+    if [ "${#missing[@]}" -gt 0 ]; then
+        sudo=""
+        [ "$(id -u)" -ne 0 ] && sudo="sudo"
+        if ! $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"; then
+            echo "bench.sh: could not install ${missing[*]}; the benchmarks say which peer they skip" >&2
+        fi
     fi
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
-
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 
 # The benchmarks this configuration has (bench_evaluator needs muparser); the
 # benchmarks' shared libraries (bench_support*) are targets but no benchmarks.
 mapfile -t known < <(cmake --build "$build" --target help | sed -n 's/^\(bench_[a-z0-9_]*\): .*/\1/p' |
     grep -v '_autogen' | grep -v '^bench_support' | sort -u)
 if [ "${#known[@]}" -eq 0 ]; then
-    echo "bench.sh: the build has no benchmarks" >&2
+    echo "bench.sh: the build has no benchmarks (ZQ_BUILD_BENCH off?)" >&2
     exit 1
 fi
 if [ "$#" -gt 0 ]; then
@@ -110,41 +154,96 @@ else
     wanted=("${known[@]}")
 fi
 
-cmake --build "$build" -j "$jobs" --target "${wanted[@]}"
+# The arguments of a benchmark for the mode, one a line: the quick ones
+# before the '|', the smoke ones after it; none for the full run.
+args_of() {
+    size_table | awk -v name="$1" -v mode="$2" '
+        $1 == name {
+            line = $0
+            sub(/#.*/, "", line)
+            split(line, part, "|")
+            n = split(mode == "smoke" ? part[2] : part[1], word, " ")
+            for (i = (mode == "smoke" ? 1 : 2); i <= n; ++i) print word[i]
+            exit
+        }'
+}
+listed() {
+    size_table | awk -v name="$1" '$1 == name { found = 1 } END { exit !found }'
+}
+unlisted=()
+for name in "${wanted[@]}"; do
+    listed "$name" || unlisted+=("$name")
+done
+if [ "${#unlisted[@]}" -gt 0 ]; then
+    echo "bench.sh: no quick and smoke size for ${unlisted[*]}: add a line to the table in scripts/bench.sh" >&2
+    exit 1
+fi
 
-# The arguments of a benchmark in the quick run, one a line; none when the
-# table does not list it (it then runs with its defaults).
-quick_args() {
-    quick_table | awk -v name="$1" '$1 == name { for (i = 2; i <= NF && $i !~ /^#/; ++i) print $i; exit }'
-}
-quick_listed() {
-    quick_table | awk -v name="$1" '$1 == name { found = 1 } END { exit !found }'
-}
+cmake --build "$build" -j "$jobs" --target "${wanted[@]}"
 
 export QT_QPA_PLATFORM=offscreen
 failed=()
 started=$SECONDS
-for name in "${wanted[@]}"; do
-    args=()
-    if [ "$quick" -eq 1 ]; then
-        mapfile -t args < <(quick_args "$name")
-        quick_listed "$name" || echo "bench.sh: $name has no quick arguments in the table; it runs with its defaults" >&2
-    fi
-    echo
-    if [ "${#args[@]}" -gt 0 ]; then echo "=== $name ${args[*]}"; else echo "=== $name"; fi
-    one=$SECONDS
-    if ! "$build/bench/$name" "${args[@]}"; then
-        failed+=("$name")
-    fi
-    echo "--- $name took $((SECONDS - one)) s"
-done
 
-echo
-if [ "$quick" -eq 1 ]; then
-    echo "bench.sh: the quick run took $((SECONDS - started)) s (the goal is under 600 s)"
+if [ "$mode" = smoke ]; then
+    # Each benchmark in a folder of its own (some make their databases in
+    # the current folder), its output kept and shown when it fails.
+    scratch=$(mktemp -d "${TMPDIR:-/tmp}/zq-bench-smoke-XXXXXX")
+    trap 'rm -rf "$scratch"' EXIT
+    parallel=${SMOKE_JOBS:-$((2 * $(nproc)))}
+    run_smoke() {
+        local name=$1 one=$SECONDS status=0
+        local -a args
+        mapfile -t args < <(args_of "$name" smoke)
+        mkdir -p "$scratch/$name"
+        # A benchmark that hangs fails instead of holding CI until its limit.
+        (cd "$scratch/$name" && timeout "${SMOKE_TIMEOUT:-900}" "$build/bench/$name" "${args[@]}") \
+            >"$scratch/$name.log" 2>&1 || status=$?
+        echo "$status $((SECONDS - one))" >"$scratch/$name.rc"
+    }
+    running=0
+    for name in "${wanted[@]}"; do
+        if [ "$running" -ge "$parallel" ]; then
+            wait -n || true
+            running=$((running - 1))
+        fi
+        run_smoke "$name" &
+        running=$((running + 1))
+    done
+    wait || true
+    for name in "${wanted[@]}"; do
+        read -r status took <"$scratch/$name.rc" || status=unknown
+        mapfile -t args < <(args_of "$name" smoke)
+        if [ "$status" = 0 ]; then
+            echo "ok      $name ${args[*]} (${took} s)"
+        else
+            failed+=("$name")
+            echo "FAILED  $name ${args[*]}: exit code $status (${took:-?} s); its output:"
+            sed 's/^/    /' "$scratch/$name.log"
+        fi
+    done
+    echo
+    echo "bench.sh: the smoke run of ${#wanted[@]} benchmarks took $((SECONDS - started)) s, $parallel at once"
+else
+    for name in "${wanted[@]}"; do
+        args=()
+        [ "$mode" = quick ] && mapfile -t args < <(args_of "$name" quick)
+        echo
+        if [ "${#args[@]}" -gt 0 ]; then echo "=== $name ${args[*]}"; else echo "=== $name"; fi
+        one=$SECONDS
+        if ! "$build/bench/$name" "${args[@]}"; then
+            failed+=("$name")
+        fi
+        echo "--- $name took $((SECONDS - one)) s"
+    done
+    echo
+    if [ "$mode" = quick ]; then
+        echo "bench.sh: the quick run took $((SECONDS - started)) s (the goal is under 600 s)"
+    fi
 fi
+
 if [ "${#failed[@]}" -gt 0 ]; then
     echo "bench.sh: failed: ${failed[*]}"
     exit 1
 fi
-echo "bench.sh: all ${#wanted[@]} benchmarks ran: ${wanted[*]}"
+echo "bench.sh: all ${#wanted[@]} benchmarks ran and checked their results: ${wanted[*]}"
