@@ -47,6 +47,7 @@ bench_asset_import        1000 3                | 10 1
 bench_asset_report        10000 3               | 10 1
 bench_attachments         5                     | 1
 bench_breakdown           100000 3              | 1000 1
+bench_commit_retaining    20 100000             | 3 1000   # entries, then postings of an import
 bench_db                  20000                 | 100 1
 bench_debts_report        100000                | 10000   # 10,000 partners at least
 bench_depreciation        1000 1                | 10 1    # one round: the month's run is linear in the assets
