@@ -42,6 +42,9 @@ protected:
             {QStringLiteral("DELETE FROM VAT_CLASSES WHERE VAT_CLASS = 'ZERO'"),
              // The demo company's rates the cases are about are 24 %, 22 %, 9 %, 0 %
              // and exempt; its 13 %, 5 %, other 0 % and Finnish codes stand aside.
+             // The entries that carry one of them (the export sales) keep no code.
+             QStringLiteral("UPDATE KANDE_READ SET KM_KOOD = NULL WHERE KM_KOOD IN ('13', '5', '0-EL-KAUP', "
+                            "'0-EL-TEEN', '0-EKSPORT', 'FI14')"),
              QStringLiteral("DELETE FROM KM_MAARAD WHERE KOOD IN ('13', '5', '0-EL-KAUP', '0-EL-TEEN', "
                             "'0-EKSPORT', 'FI14')")});
         partners = std::make_unique<zq::partners::TdmPartnerData>(zq());

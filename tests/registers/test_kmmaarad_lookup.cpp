@@ -22,7 +22,10 @@ protected:
         execAsOwner(
             sysFirma,
             {// The demo company's rates the cases are about are 24 %, 22 %, 9 %, 0 %
-             // and exempt; its 13 %, 5 % and other 0 % codes stand aside.
+             // and exempt; its 13 %, 5 % and other 0 % codes stand aside, and the
+             // entries that carry one of them (the export sales) keep no code.
+             QStringLiteral("UPDATE KANDE_READ SET KM_KOOD = NULL WHERE KM_KOOD IN ('13', '5', '0-EL-KAUP', "
+                            "'0-EL-TEEN', '0-EKSPORT')"),
              QStringLiteral("DELETE FROM KM_MAARAD WHERE KOOD IN ('13', '5', '0-EL-KAUP', '0-EL-TEEN', "
                             "'0-EKSPORT')")});
         broker = std::make_unique<zq::lookup::TdmOtsija>(zq());

@@ -113,9 +113,8 @@ TEST_F(PartnerDiscounts, BadRowsAreRefusedAndAGoodOneIsSaved) {
     click(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")));
     EXPECT_TRUE(stayedOpen);
     ASSERT_EQ(refusals.size(), 5) << refusals.join(u'|').toStdString();
-    // The number parser names the typed text.
-    EXPECT_TRUE(refusals[1].startsWith(QStringLiteral("Sobimatu väärtus")) && refusals[1].contains(u"viis"))
-        << refusals[1].toStdString();
+    // The refusal names the typed text and the field as the user reads it.
+    EXPECT_EQ(refusals[1], QStringLiteral("'viis' ei ole sobiv väärtus väljale 'Soodustus %'"));
     refusals.removeAt(1);
     EXPECT_EQ(refusals, (QStringList{QStringLiteral("Soodustuse % on määramata!"),
                                      QStringLiteral("Soodustuse % peab olema vahemikus -100 kuni 100!"),

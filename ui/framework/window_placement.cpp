@@ -153,6 +153,12 @@ void scrollWhenTooLarge(QWidget* form, const QSize& room) {
     const bool down = least.height() > room.height();
     if (!across && !down)
         return;
+    // Moving the widgets into the scroll area takes the focus from the one
+    // that has it, or is to get it when the window is activated; the
+    // user's place in the window stays.
+    QPointer<QWidget> focused = form->window()->focusWidget();
+    if (focused && !form->isAncestorOf(focused))
+        focused = nullptr;
     auto* part = qobject_cast<QWidget*>(form->property(kScrollPart).value<QObject*>());
     QWidget* holder = part ? part->parentWidget() : nullptr;
     if (part && holder && holder->layout() && holder->layout()->indexOf(part) >= 0) {
@@ -178,6 +184,8 @@ void scrollWhenTooLarge(QWidget* form, const QSize& room) {
     form->setProperty(kScrolled, true);
     form->setMinimumSize(form->minimumSize().boundedTo(room));
     invalidateLayouts(form);
+    if (focused && form->window()->focusWidget() != focused)
+        focused->setFocus(Qt::OtherFocusReason);
 }
 
 QSize fittedSize(QWidget* form, const QSize& made, const QSize& room) {

@@ -208,10 +208,11 @@ TEST_F(OMResBaas, EverySortOrderShowsTheSameSubAccountNames) {
 TEST_F(OMResBaas, EmptyAmountsAreShownAsTheirSums) {
     OMResPaisRida r;
     r.TASUDA = zq::Decimal::fromString(u"12.5");
-    EXPECT_EQ(TdmOMResBaas::TasutudText(r), QLocale().toString(0.0, 'f', 2));
-    EXPECT_EQ(TdmOMResBaas::VolgText(r), QLocale().toString(12.5, 'f', 2));
+    // Amounts show in the money format with the program's decimal comma.
+    EXPECT_EQ(TdmOMResBaas::TasutudText(r), QStringLiteral("0,00"));
+    EXPECT_EQ(TdmOMResBaas::VolgText(r), QStringLiteral("12,50"));
     r.TASUTUD = zq::Decimal::fromString(u"2.5");
-    EXPECT_EQ(TdmOMResBaas::VolgText(r), QLocale().toString(10.0, 'f', 2));
+    EXPECT_EQ(TdmOMResBaas::VolgText(r), QStringLiteral("10,00"));
 }
 
 // The row procedure sets invoices and payments of one reference against each

@@ -88,7 +88,7 @@ TEST_F(RelatedAnnexWindows, SubsidiariesWindowShowsTheDayBeforeThePeriodAsCompar
     auto* grid = child<QTableView>(w, QStringLiteral("DBGrid1"));
     int nimi = -1;
     for (int c = 0; c < grid->model()->columnCount(); ++c)
-        if (grid->model()->headerData(c, Qt::Horizontal).toString() == QLatin1String("PART_NIMI"))
+        if (grid->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Part nimi"))
             nimi = c;
     EXPECT_EQ(column(*grid, nimi), QStringList{QStringLiteral("Tütar OÜ")});
     EXPECT_NE(grid->editTriggers(), QAbstractItemView::NoEditTriggers) << "movements may be typed in";

@@ -128,8 +128,8 @@ TEST_P(LineEditRefusalTest, AFailingSetTextRestoresTheTextAndReports) {
 
 const RefusalCase kRefusals[] = {
     {"NIMI", "X", "Nimi on liiga lühike", false, "Nimi on liiga lühike"},
-    {"SUMMA", "12x", nullptr, false, "'12x' ei ole sobiv väärtus väljale 'SUMMA'"},
-    {"KUUP", "31.02.2024", nullptr, false, "'31.02.2024' ei ole sobiv väärtus väljale 'KUUP'"},
+    {"SUMMA", "12x", nullptr, false, "'12x' ei ole sobiv väärtus väljale 'Summa'"},
+    {"KUUP", "31.02.2024", nullptr, false, "'31.02.2024' ei ole sobiv väärtus väljale 'Kuupäev'"},
     {"NIMI", "Y", nullptr, true, nullptr},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, LineEditRefusalTest, ::testing::ValuesIn(kRefusals));
