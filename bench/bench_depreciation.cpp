@@ -310,7 +310,8 @@ double bareReads(zq::db::Database& db, int assets, std::vector<double>& residual
         changes.setParam(QStringLiteral("LOPP"), QDate(2027, 1, 31));
         changes.open();
         if (changes.next())
-            throw EZQError(QStringLiteral("component %1 has an act in the forecast's months").arg(kFirstAsset + i));
+            throw EZQError(
+                QStringLiteral("component %1 has an act in the forecast's months").arg(kFirstAsset + i));
         changes.close();
         q.setParam(QStringLiteral("PV_KOMP_ID"), kFirstAsset + i);
         q.setParam(QStringLiteral("ARVUT_KUUP"), QDate(2026, 2, 28));
@@ -489,16 +490,18 @@ int main(int argc, char** argv) {
                         return 1;
                     forecast.add(fo, fr + fp);
                     arithmetic.push_back(fo / fp);
-                    std::printf("forecast round %d (%s first): %.2f s, bare reads %.2f s and plain C++ %.4f s: "
-                                "ratio %.2f (%.1fx the arithmetic alone)\n",
-                                f, f % 2 == 1 ? "ours" : "bare", fo, fr, fp, forecast.ratio.back(),
-                                arithmetic.back());
+                    std::printf(
+                        "forecast round %d (%s first): %.2f s, bare reads %.2f s and plain C++ %.4f s: "
+                        "ratio %.2f (%.1fx the arithmetic alone)\n",
+                        f, f % 2 == 1 ? "ours" : "bare", fo, fr, fp, forecast.ratio.back(),
+                        arithmetic.back());
                 }
                 const double fr = zq::bench::median(forecast.ratio);
-                std::printf("twelve-month forecast: median %.2f s; the bare reads and plain C++: median %.2f s; "
-                            "ratio median %.2f (goal 2: %s); %.1fx the plain C++ arithmetic alone (median)\n",
-                            zq::bench::median(forecast.ours), zq::bench::median(forecast.peer), fr,
-                            fr <= 2 ? "met" : "NOT met", zq::bench::median(arithmetic));
+                std::printf(
+                    "twelve-month forecast: median %.2f s; the bare reads and plain C++: median %.2f s; "
+                    "ratio median %.2f (goal 2: %s); %.1fx the plain C++ arithmetic alone (median)\n",
+                    zq::bench::median(forecast.ours), zq::bench::median(forecast.peer), fr,
+                    fr <= 2 ? "met" : "NOT met", zq::bench::median(arithmetic));
                 continue;
             }
             run.add(o.first, b);

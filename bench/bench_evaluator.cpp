@@ -155,8 +155,7 @@ bool Run(bool round, int runs, int rounds) {
     };
     Side sides[] = {
         {"plain C++", runs,
-         [&] { return timeLoop(sets, runs, [&](const Vars& x) { return plainCpp(x, round); }); },
-         plainEmpty},
+         [&] { return timeLoop(sets, runs, [&](const Vars& x) { return plainCpp(x, round); }); }, plainEmpty},
         {"compiled, slots", runs,
          [&] { return timeLoop(sets, runs, [&](const Vars& x) { return program.evaluate(x); }); },
          plainEmpty},

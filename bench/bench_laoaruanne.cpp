@@ -245,24 +245,25 @@ double bareVd(zq::db::Database& db, zq::tax::TdmVDAru& vd, const QString& regulR
     rows = 0;
     total = zq::Decimal();
     for (const QByteArray& s : statements)
-        zq::bench::bareFetch(db, tr, s, [&](const unsigned char* buf, Firebird::IMessageMetadata& meta,
-                                            zq::db::fb::Status& st) {
-            ++rows;
-            if ((meta.getType(&st, kAmount) & ~1u) != SQL_INT64)
-                throw zq::util::EZQError(QStringLiteral("the amount column is not a scaled BIGINT"));
-            if (*reinterpret_cast<const short*>(buf + meta.getNullOffset(&st, kAmount)))
-                return;
-            if (!*reinterpret_cast<const short*>(buf + meta.getNullOffset(&st, kCountry))) {
-                const unsigned char* v = buf + meta.getOffset(&st, kCountry);
-                const auto length = *reinterpret_cast<const unsigned short*>(v);
-                const QByteArray country =
-                    QByteArray(reinterpret_cast<const char*>(v + 2), length).trimmed();
-                if (country == "NO" || country == "GB")
+        zq::bench::bareFetch(
+            db, tr, s,
+            [&](const unsigned char* buf, Firebird::IMessageMetadata& meta, zq::db::fb::Status& st) {
+                ++rows;
+                if ((meta.getType(&st, kAmount) & ~1u) != SQL_INT64)
+                    throw zq::util::EZQError(QStringLiteral("the amount column is not a scaled BIGINT"));
+                if (*reinterpret_cast<const short*>(buf + meta.getNullOffset(&st, kAmount)))
                     return;
-            }
-            total += zq::Decimal(*reinterpret_cast<const ISC_INT64*>(buf + meta.getOffset(&st, kAmount)),
-                                 -meta.getScale(&st, kAmount));
-        });
+                if (!*reinterpret_cast<const short*>(buf + meta.getNullOffset(&st, kCountry))) {
+                    const unsigned char* v = buf + meta.getOffset(&st, kCountry);
+                    const auto length = *reinterpret_cast<const unsigned short*>(v);
+                    const QByteArray country =
+                        QByteArray(reinterpret_cast<const char*>(v + 2), length).trimmed();
+                    if (country == "NO" || country == "GB")
+                        return;
+                }
+                total += zq::Decimal(*reinterpret_cast<const ISC_INT64*>(buf + meta.getOffset(&st, kAmount)),
+                                     -meta.getScale(&st, kAmount));
+            });
     const double seconds = zq::bench::seconds(t);
     tr.commit();
     return seconds;

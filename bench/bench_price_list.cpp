@@ -264,12 +264,13 @@ QString compare(zq::db::Database& db) {
                              .arg(q.value(4).toInt());
     if (ours != bare || alike != ours || ours == 0) {
         // The first items priced apart, to show which side is wrong.
-        zq::db::Query d(tr, QStringLiteral("SELECT FIRST 5 COALESCE(O.ART_ID, B.ART_ID), O.HIND, B.HIND, "
-                                           "(SELECT A.BAASHIND FROM ARTIKKEL A WHERE A.ART_ID = "
-                                           "COALESCE(O.ART_ID, B.ART_ID)) FROM (SELECT * FROM HK_RIDA WHERE "
-                                           "HK_ID = :O) O FULL JOIN (SELECT * FROM HK_RIDA WHERE HK_ID = :B) B "
-                                           "ON B.ART_ID = O.ART_ID WHERE B.HIND IS DISTINCT FROM O.HIND "
-                                           "OR O.ART_ID IS NULL OR B.ART_ID IS NULL ORDER BY 1"));
+        zq::db::Query d(tr,
+                        QStringLiteral("SELECT FIRST 5 COALESCE(O.ART_ID, B.ART_ID), O.HIND, B.HIND, "
+                                       "(SELECT A.BAASHIND FROM ARTIKKEL A WHERE A.ART_ID = "
+                                       "COALESCE(O.ART_ID, B.ART_ID)) FROM (SELECT * FROM HK_RIDA WHERE "
+                                       "HK_ID = :O) O FULL JOIN (SELECT * FROM HK_RIDA WHERE HK_ID = :B) B "
+                                       "ON B.ART_ID = O.ART_ID WHERE B.HIND IS DISTINCT FROM O.HIND "
+                                       "OR O.ART_ID IS NULL OR B.ART_ID IS NULL ORDER BY 1"));
         d.setParam(QStringLiteral("O"), kOurs);
         d.setParam(QStringLiteral("B"), kBare);
         d.open();

@@ -532,13 +532,15 @@ int main(int argc, char** argv) {
             // The warm-up of both sides, their answers checked.
             const Report plain = ours(db, p, false);
             const Report filtered = ours(db, p, true);
-            const bool plainAgrees = plain == turnoverGroupBy(db, p), filteredAgrees = filtered == postingsGroupBy(db, p),
+            const bool plainAgrees = plain == turnoverGroupBy(db, p),
+                       filteredAgrees = filtered == postingsGroupBy(db, p),
                        filterKeepsAll = filtered == plain;
             const bool agree = plainAgrees && filteredAgrees && filterKeepsAll;
             if (!agree)
-                std::printf("  the balances differ: without the filter from the turnover GROUP BY %s, with it from "
-                            "the postings GROUP BY %s, with it from without it %s\n",
-                            plainAgrees ? "no" : "yes", filteredAgrees ? "no" : "yes", filterKeepsAll ? "no" : "yes");
+                std::printf(
+                    "  the balances differ: without the filter from the turnover GROUP BY %s, with it from "
+                    "the postings GROUP BY %s, with it from without it %s\n",
+                    plainAgrees ? "no" : "yes", filteredAgrees ? "no" : "yes", filterKeepsAll ? "no" : "yes");
             std::vector<Report> oursPlain, peerPlain, oursFiltered, peerFiltered;
             for (int r = 0; r < rounds; ++r) {
                 if (r % 2 == 0) {

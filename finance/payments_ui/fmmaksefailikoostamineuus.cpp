@@ -153,12 +153,12 @@ TOlemasMakseVastus TdlgOlemasMakse::Kysi(QWidget* parent, const QString& caption
 void TaidaAruandeRead(const zq::finance::DebtsDragData& data, zq::db::MemDataSet& read) {
     if (read.fieldCount() == 0) {
         const std::pair<const char*, FieldType> fields[] = {
-            {"PART_ID", FieldType::Integer},      {"PART_NIMI", FieldType::VarChar},
-            {"VAL_KOOD", FieldType::VarChar},     {"ARVE_ID", FieldType::Integer},
-            {"DOK_TYYP", FieldType::VarChar},     {"DOK_TEG_NR", FieldType::VarChar},
-            {"DOK_KUUP", FieldType::Date},        {"RES_KUUP", FieldType::Date},
-            {"DOK_VOLG", FieldType::Numeric},     {"MAKSED_EXP_SUM", FieldType::Numeric},
-            {"SELGITUS", FieldType::VarChar},     {"VIITENUMBER", FieldType::VarChar},
+            {"PART_ID", FieldType::Integer},       {"PART_NIMI", FieldType::VarChar},
+            {"VAL_KOOD", FieldType::VarChar},      {"ARVE_ID", FieldType::Integer},
+            {"DOK_TYYP", FieldType::VarChar},      {"DOK_TEG_NR", FieldType::VarChar},
+            {"DOK_KUUP", FieldType::Date},         {"RES_KUUP", FieldType::Date},
+            {"DOK_VOLG", FieldType::Numeric},      {"MAKSED_EXP_SUM", FieldType::Numeric},
+            {"SELGITUS", FieldType::VarChar},      {"VIITENUMBER", FieldType::VarChar},
             {"KANDE_HEAD_ID", FieldType::Integer}, {"LEPING_ID", FieldType::Integer}};
         for (const auto& [name, type] : fields) {
             zq::db::Field& f =
@@ -195,8 +195,8 @@ void TaidaAruandeRead(const zq::finance::DebtsDragData& data, zq::db::MemDataSet
 // module reads it beside the document's row.
 void TaidaKontoRead(const zq::finance::DebtsDragRow& row, zq::db::MemDataSet& kontod) {
     if (kontod.fieldCount() == 0) {
-        for (const char* name : {"KONTO_NR", "KM_KOOD", "RIIGI_KOOD", "OBJKL_KOOD", "OBJKL_KOOD_2", "OBJKL_KOOD_3",
-                                 "DIM_FUNCTION_CODE"})
+        for (const char* name : {"KONTO_NR", "KM_KOOD", "RIIGI_KOOD", "OBJKL_KOOD", "OBJKL_KOOD_2",
+                                 "OBJKL_KOOD_3", "DIM_FUNCTION_CODE"})
             kontod.addField(QString::fromLatin1(name), FieldType::VarChar, 60);
         for (const char* name : {"LEPING_ID", "PROJEKT_ID"})
             kontod.addField(QString::fromLatin1(name), FieldType::Integer, 0);
@@ -636,8 +636,8 @@ bool TfmMakseFailiKoostamineUus::LisaAruandest(const zq::finance::DebtsDragData&
         // The unpaid-invoices report hands each document's breakdown, which
         // follows the document row the module stands on.
         zq::db::MemDataSet kontod;
-        const bool jaotusega =
-            std::any_of(veod.rows.begin(), veod.rows.end(), [](const auto& r) { return !r.kontod.isEmpty(); });
+        const bool jaotusega = std::any_of(veod.rows.begin(), veod.rows.end(),
+                                           [](const auto& r) { return !r.kontod.isEmpty(); });
         if (jaotusega) {
             read.afterScroll = [&veod, &kontod](zq::db::DataSet& ds) {
                 const int i = ds.recNo() - 1;
@@ -661,9 +661,9 @@ bool TfmMakseFailiKoostamineUus::LisaAruandest(const zq::finance::DebtsDragData&
             return KysiOlemasMakse(puuduv, puudu, olemas, volg);
         };
         QString teated;
-        tulemus = dm.LisaMaksedAruandest(nullptr, read, QString(), teated,
-                                         veod.wholePartners || veod.rows.size() > 1,
-                                         jaotusega ? &kontod : nullptr);
+        tulemus =
+            dm.LisaMaksedAruandest(nullptr, read, QString(), teated,
+                                   veod.wholePartners || veod.rows.size() > 1, jaotusega ? &kontod : nullptr);
         if (!teated.isEmpty())
             zq::util::getUserDialogs().ShowMessage(MessageKind::Information, teated.trimmed(), windowTitle());
     });

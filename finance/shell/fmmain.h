@@ -33,7 +33,7 @@ class TfmIsikuKaartEdit;
 namespace zq::shell {
 class TfZQPasword;
 class TfmEelistused;
-}
+} // namespace zq::shell
 namespace zq::ui {
 struct TWindowServices;
 }

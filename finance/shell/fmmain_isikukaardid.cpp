@@ -2,9 +2,9 @@
 // shown in the finance program, without the payroll's own tabs.
 
 #include "core/util/user_dialogs.h"
-#include "ledger/maindata/zqmaindata.h"
 #include "finance/shell/fmmain.h"
 #include "finance/shell/main_client_area.h"
+#include "ledger/maindata/zqmaindata.h"
 #include "payroll/calc_ui/fmisikukaardidlist.h"
 #include "payroll/persons/isikukaardid.h"
 #include "payroll/persons_ui/fmisikukaartedit.h"
@@ -66,8 +66,8 @@ TfmIsikuKaartEdit* TfmMain::UusIsikuKaart(const QString& eesnimi) {
     if (Lugeja != 0 || !isikuKaardid() || !m_services.windows)
         return nullptr;
     zq::util::TMyHourGlass cursor;
-    auto* fm = new TfmIsikuKaartEdit(*m_services.windows, cardServices(*this, isikuKaardid()), nullptr, eesnimi,
-                                     true, -1, -1);
+    auto* fm = new TfmIsikuKaartEdit(*m_services.windows, cardServices(*this, isikuKaardid()), nullptr,
+                                     eesnimi, true, -1, -1);
     showMdiChild(fm);
     return fm;
 }
@@ -78,11 +78,12 @@ TfmIsikuKaartEdit* TfmMain::ShowIsikuKaart(int iKId, int versioon) {
     zq::util::TMyHourGlass cursor;
     TfmIsikuKaartEdit* fm = nullptr;
     for (QMdiSubWindow* sub : m_clientArea->subWindowList())
-        if (auto* open = qobject_cast<TfmIsikuKaartEdit*>(sub->widget()); open && open->KasSamaKaart(iKId, versioon))
+        if (auto* open = qobject_cast<TfmIsikuKaartEdit*>(sub->widget());
+            open && open->KasSamaKaart(iKId, versioon))
             fm = open;
     if (!fm)
-        fm = new TfmIsikuKaartEdit(*m_services.windows, cardServices(*this, isikuKaardid()), nullptr, QString(),
-                                   false, versioon, iKId);
+        fm = new TfmIsikuKaartEdit(*m_services.windows, cardServices(*this, isikuKaardid()), nullptr,
+                                   QString(), false, versioon, iKId);
     showMdiChild(fm);
     return fm;
 }

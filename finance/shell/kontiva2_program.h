@@ -37,7 +37,7 @@ struct TEArveChannels;
 namespace zq::shell {
 class TfZQPasword;
 class TfmEelistused;
-}
+} // namespace zq::shell
 namespace zq::ui {
 class TMySQLDataSetFilters;
 class TTxtOutputModules;

@@ -33,8 +33,8 @@ TReportDialog makeDebKredDialog(TReportRunContext& context, const QString& entry
         const bool perCompany = prefs ? prefs->ReportPreference(QStringLiteral("cbAruFirmaEraldi")) : true;
         return perCompany ? dm->GetFirmaIniFileName() : dm->GetMainIniFileName();
     };
-    auto made = std::make_unique<TfmDebKredVolgAruPar>(context.area ? nullptr : context.owner, entryName, caption,
-                                                       ini, &context.company, &context.services);
+    auto made = std::make_unique<TfmDebKredVolgAruPar>(context.area ? nullptr : context.owner, entryName,
+                                                       caption, ini, &context.company, &context.services);
     dialog = made.get();
     return TReportDialog::made(
         std::move(made),

@@ -139,7 +139,8 @@ zq::finance::DebtsDragData TfmTasumataArvedAru::DragData(bool fromPartnerGrid) {
         r.dokKuup = viited.value(QStringLiteral("DOK_KUUP")).toDate();
         r.resKuup = viited.value(QStringLiteral("RES_KUUP")).toDate();
         r.dokVolg = Decimal::fromVariant(viited.value(QStringLiteral("DOK_VOLG"))).value_or(Decimal());
-        r.maksmisel = Decimal::fromVariant(viited.value(QStringLiteral("MAKSED_EXP_SUM"))).value_or(Decimal());
+        r.maksmisel =
+            Decimal::fromVariant(viited.value(QStringLiteral("MAKSED_EXP_SUM"))).value_or(Decimal());
         r.viitenumber = text(viited, "VIITENUMBER");
         r.selgitus = viited.value(QStringLiteral("SELGITUS")).toString();
         if (jaotus.isActive())
@@ -154,7 +155,8 @@ zq::finance::DebtsDragData TfmTasumataArvedAru::DragData(bool fromPartnerGrid) {
                 k.objkl2 = text(jaotus, "OBJKL_KOOD_2");
                 k.objkl3 = text(jaotus, "OBJKL_KOOD_3");
                 k.dimFunction = text(jaotus, "DIM_FUNCTION_CODE");
-                k.dokVolg = Decimal::fromVariant(jaotus.value(QStringLiteral("DOK_VOLG"))).value_or(Decimal());
+                k.dokVolg =
+                    Decimal::fromVariant(jaotus.value(QStringLiteral("DOK_VOLG"))).value_or(Decimal());
                 r.kontod << k;
             }
         out.rows << r;
@@ -173,7 +175,7 @@ zq::finance::DebtsDragData TfmTasumataArvedAru::DragData(bool fromPartnerGrid) {
 }
 
 bool TfmTasumataArvedAru::eventFilter(QObject* watched, QEvent* event) {
-    QTableView* grid = !DragEnabled                             ? nullptr
+    QTableView* grid = !DragEnabled                           ? nullptr
                        : watched == DBGrid1->viewport()       ? DBGrid1
                        : watched == dgrArveViited->viewport() ? dgrArveViited
                                                               : nullptr;

@@ -726,8 +726,8 @@ private:
     TDataSetPtr m_quTarneT, m_quLisaKuluLiigid, m_quKMLookup, m_quMakseT, m_quMaksTingimusLu,
         m_quTarneTingimusLU, m_quOmaLaod, m_quluSihtLadu, m_quLaoKohad, m_quOmaKassa, m_quKassaKasutajaLU,
         m_quLiisKliendiLiikEp, m_quLiisIsikuSissetulekuLiik, m_quLiisIsikuKuuSissetulek,
-        m_quLiisMyygiTuluAastas, m_quLiisIsikuTegevusAla, m_quDimFun, m_quOtsiLDok, m_quOtsiLDokDetTags, m_quOtsiRDok,
-        m_quOtsiDokProp, m_quOtsiInvAkt, m_quOtsiPohiVaraMod, m_quOtsiProblMemoL;
+        m_quLiisMyygiTuluAastas, m_quLiisIsikuTegevusAla, m_quDimFun, m_quOtsiLDok, m_quOtsiLDokDetTags,
+        m_quOtsiRDok, m_quOtsiDokProp, m_quOtsiInvAkt, m_quOtsiPohiVaraMod, m_quOtsiProblMemoL;
     TSourcePtr m_dsMakseT, m_dsOmaLaod, m_dsOmaKassa, m_dsOtsiLDokDetTagsMaster, m_dsOtsiPohiVaraMod;
 
 public:

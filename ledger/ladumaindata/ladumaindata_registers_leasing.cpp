@@ -60,7 +60,8 @@ void TdmLaduMainData::createLeasingDatasets() {
     }
     zq::db::QueryDataSet& dimFun = newOwnDataSet(
         m_quDimFun, "quDimFun",
-        QStringLiteral("SELECT DIM_FUNCTION_CODE, DIM_FUNCTION_NAME FROM DIM_FUNCTION ORDER BY DIM_FUNCTION_CODE"),
+        QStringLiteral(
+            "SELECT DIM_FUNCTION_CODE, DIM_FUNCTION_NAME FROM DIM_FUNCTION ORDER BY DIM_FUNCTION_CODE"),
         [this]() -> zq::db::Transaction& { return m_dm.trBuild(); });
     dimFun.afterOpen = [](zq::db::DataSet& d) {
         d.fieldByName(QStringLiteral("DIM_FUNCTION_CODE")).setDisplayLabel(_("Kood"));

@@ -8,8 +8,8 @@
 #include "shell/common/app_title.h"
 #include "shell/common/main_client_area.h"
 #include "ui/framework/dlgcalendar.h"
-#include "ui/framework/savecomplist.h"
 #include "ui/framework/mdi_menu_merge.h"
+#include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QApplication>

@@ -479,10 +479,11 @@ TEST_F(MakseFailiAken, ADroppedBreakdownIsPaidByItsAccounts) {
         d.rows[0].kontod << k;
     }
     EXPECT_TRUE(w->LisaAruandest(d, &aruanne));
-    EXPECT_EQ(db(QStringLiteral("SELECT LIST(TRIM(KONTO_NR) || '=' || DOK_TASUDA, ' ') FROM (SELECT KONTO_NR, "
-                                "DOK_TASUDA FROM MAKSED_EXP_DET_DET ORDER BY KONTO_NR)"))
-                  .toString(),
-              QStringLiteral("4000=60.00 4010=40.00"));
+    EXPECT_EQ(
+        db(QStringLiteral("SELECT LIST(TRIM(KONTO_NR) || '=' || DOK_TASUDA, ' ') FROM (SELECT KONTO_NR, "
+                          "DOK_TASUDA FROM MAKSED_EXP_DET_DET ORDER BY KONTO_NR)"))
+            .toString(),
+        QStringLiteral("4000=60.00 4010=40.00"));
     EXPECT_EQ(db(QStringLiteral("SELECT KONTO_NR_LIST FROM MAKSED_EXP_DET")).toString(),
               QStringLiteral("4000;4010"));
     EXPECT_EQ(dialogs.Problems(), QStringList());

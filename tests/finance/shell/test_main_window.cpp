@@ -7,10 +7,10 @@
 #include "finance/desktop_ui/fmkanne.h"
 #include "finance/desktop_ui/fmotsikannelist.h"
 #include "finance/shell/main_client_area.h"
+#include "ledger/journal/kanne.h"
 #include "payroll/calc_ui/fmisikukaardidlist.h"
 #include "payroll/persons/isikukaardid.h"
 #include "payroll/persons_ui/fmisikukaartedit.h"
-#include "ledger/journal/kanne.h"
 #include "shell/common/fmeelistused.h"
 #include "shell/common/fmvalifirma.h"
 #include "shell/common/fzqpasword.h"
@@ -225,7 +225,8 @@ TEST_F(MainWindowTest, PreferencesAndPersonCardsOpenAndTheChangeoverIsNotOffered
     ASSERT_NE(open, nullptr);
     ASSERT_NE(add, nullptr);
     const int persons =
-        zq::test::selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(DISTINCT I_K_ID) FROM ISIKU_KAARDID")).toInt();
+        zq::test::selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(DISTINCT I_K_ID) FROM ISIKU_KAARDID"))
+            .toInt();
     ASSERT_GT(persons, 0) << "the demo has person cards";
     int listed = -1;
     step = zq::test::whenModal([&](QWidget* w) {

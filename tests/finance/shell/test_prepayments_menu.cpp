@@ -83,8 +83,9 @@ TEST_F(PrepaymentsMenuTest, SupplierSettlementAsksItsDialogAndOpensInTheClientAr
         QStringList rows;
     };
     const Case cases[] = {
-        {"", {QStringLiteral("2 Saare Kala OÜ 240.00"), QStringLiteral("5 Lõuna Logistika AS 620.00"),
-              QStringLiteral("6 Kontoriabi OÜ 180.00")}},
+        {"",
+         {QStringLiteral("2 Saare Kala OÜ 240.00"), QStringLiteral("5 Lõuna Logistika AS 620.00"),
+          QStringLiteral("6 Kontoriabi OÜ 180.00")}},
         {"5", {QStringLiteral("5 Lõuna Logistika AS 620.00")}},
     };
     for (const Case& c : cases) {
@@ -101,7 +102,8 @@ TEST_F(PrepaymentsMenuTest, SupplierSettlementAsksItsDialogAndOpensInTheClientAr
                 auto* grupeeri = child<QWidget>(d, QStringLiteral("rgrGrupeeri"));
                 fixed = !grupeeri->isEnabled() &&
                         child<QRadioButton>(d, QStringLiteral("rgrGrupeeri1"))->isChecked();
-                for (const char* hidden : {"grArvutusTapsus", "edLEPING_ID", "ed_P_KUUP_LOPP", "edMurdePaevad"})
+                for (const char* hidden :
+                     {"grArvutusTapsus", "edLEPING_ID", "ed_P_KUUP_LOPP", "edMurdePaevad"})
                     EXPECT_FALSE(child<QWidget>(d, QLatin1String(hidden))->isVisible()) << hidden;
                 auto* allkonto = child<QLineEdit>(d, QStringLiteral("edALLKONTO_NR"));
                 allkonto->clear();
