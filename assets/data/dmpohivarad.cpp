@@ -1,7 +1,9 @@
 #include "assets/data/dmpohivarad.h"
 
+#include "assets/data/pv_sendid.h"
 #include "assets/data/pvresursikasutus.h"
 
+#include "core/db/displayformat.h"
 #include "core/db/field.h"
 #include "core/db/memdataset.h"
 #include "core/db/query.h"
@@ -137,6 +139,22 @@ void TdmPohiVarad::makeLists() {
     // The figures are in the currency of the day the list opens, not of the
     // day the program started.
     m_quOtsiPohiVara->beforeOpen = [this](zq::db::DataSet&) { quOtsiPohiVaraBeforeOpen(); };
+    // The figures read as on the asset card: money in cents, the
+    // depreciation and the residual value paired so that they add up.
+    m_quOtsiPohiVara->afterOpen = [](zq::db::DataSet& d) {
+        for (zq::db::Field* f : d.fieldList()) {
+            if (!PvOnRaha(f->fieldName()))
+                continue;
+            f->onGetText = [&d](zq::db::Field& field, QString& text, bool) {
+                const QVariant v = PvNaidatavVaartus(field.fieldName(), [&d](const QString& name) {
+                    const zq::db::Field* other = d.findField(name);
+                    return other ? other->value() : QVariant();
+                });
+                const std::optional<zq::Decimal> amount = v.isNull() ? std::nullopt : zq::Decimal::fromVariant(v);
+                text = amount ? zq::db::formatNumber(QStringLiteral("#,##0.00"), *amount) : QString();
+            };
+        }
+    };
 
     m_quOtsiPohiVaraMod = std::make_unique<QueryDataSet>(
         *m_trPohiVarad, zq::registers::pohivaradSelect({}, {}, {}, QDate()).sql());

@@ -10,6 +10,8 @@
 #include "tests/support/modal_dialogs.h"
 #include "ui/framework/fmlisttransbaas.h"
 
+#include <gtest/gtest.h>
+
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -150,6 +152,8 @@ inline void forEachWindowOpenedBy(const std::function<void()>& step,
                 modal->close();
         });
         step();
+        for (const QString& w : driver.Stuck())
+            ADD_FAILURE() << "stayed modal, hidden: " << w.toStdString();
     }
     QList<QWidget*> opened;
     for (QWidget* top : QApplication::topLevelWidgets())
@@ -162,7 +166,13 @@ inline void forEachWindowOpenedBy(const std::function<void()>& step,
             opened << top;
     for (QWidget* o : opened) {
         seen(o);
-        o->close();
+        const QPointer<QWidget> window = o;
+        const QString name =
+            QString::fromLatin1(o->metaObject()->className()) + QStringLiteral(" \"") + o->windowTitle() + u'"';
+        // Closed unchanged: a window that refuses (asks to save what nobody
+        // typed) would keep the program from ending.
+        if (!o->close() && window && window->isVisible())
+            ADD_FAILURE() << "refused to close: " << name.toStdString();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

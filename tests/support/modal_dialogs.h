@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -113,10 +114,18 @@ public:
             m_rounds = w == m_open ? m_rounds + 1 : 1;
             m_open = w;
             if (m_rounds > kMaxRounds) {
+                // A window that stays modal through every answer (its close
+                // refused, a question nobody answers) is named and hidden, so
+                // that the run goes on rather than waiting on it for ever.
+                m_stuck << QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(" \"") +
+                               w->windowTitle() + u'"';
                 if (auto* dialog = qobject_cast<QDialog*>(w))
                     dialog->reject();
                 else
                     w->close();
+                if (w->isVisible())
+                    w->hide();
+                m_open = nullptr;
                 return;
             }
             m_last = w;
@@ -127,6 +136,8 @@ public:
         m_timer.start();
     }
     int Count() const { return m_count; }
+    // The windows that stayed modal through every answer and were hidden.
+    const QStringList& Stuck() const { return m_stuck; }
 
 private:
     std::function<void(QWidget*)> m_handler;
@@ -135,6 +146,7 @@ private:
     QPointer<QWidget> m_open;
     int m_rounds = 0;
     int m_count = 0;
+    QStringList m_stuck;
 };
 
 } // namespace zq::test

@@ -552,7 +552,8 @@ TEST_F(PvAktAkenTest, InsertAddsAnAcquisitionRowThatDerivesItsValues) {
     EXPECT_EQ(zq::Decimal::fromString(amount("EELDATAV_JAAK_VAARTUS")), zq::Decimal::fromInt(2000));
     type("edRida_AMORT", QStringLiteral("1500"));
     EXPECT_EQ(zq::Decimal::fromString(amount("JAAKVAARTUS")), zq::Decimal::fromInt(18500));
-    EXPECT_EQ(child<QLineEdit>(w, QStringLiteral("edRida_JAAKVAARTUS"))->text(), amount("JAAKVAARTUS"));
+    // The edit shows the residual value as money, in cents.
+    EXPECT_EQ(child<QLineEdit>(w, QStringLiteral("edRida_JAAKVAARTUS"))->text(), QStringLiteral("18 500,00"));
     type("edRida_SOETUSMAKSUMUS", QStringLiteral("21000"));
     QTest::keyClick(child<QLineEdit>(w, QStringLiteral("edRida_SOETUSMAKSUMUS")), Qt::Key_Return);
     EXPECT_EQ(zq::Decimal::fromString(amount("JAAKVAARTUS")), zq::Decimal::fromInt(19500));

@@ -148,7 +148,12 @@ protected:
                 area->closeAllSubWindows();
             // The main window asks before the program ends.
             dialogs.Answer(zq::util::DialogAnswer::Yes, QStringLiteral("lõpetada"));
-            main->close();
+            // A window that stays would leave the program running for ever:
+            // the walk fails and ends it.
+            if (!main->close()) {
+                ADD_FAILURE() << "the main window did not close";
+                QCoreApplication::quit();
+            }
         });
         watch.start();
         QStringList loginProblems;

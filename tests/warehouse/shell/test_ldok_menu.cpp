@@ -213,10 +213,17 @@ TEST_F(LDokMenuTest, LdokCommandResults) {
          -5,
          QStringLiteral("Ei leia dokumenti SL nr.99999"),
          0},
-        {{QStringLiteral("DOK_NR=abc"), QStringLiteral("DOK_TYYP=SL")}, 0, QString(), 0},
-        {{QStringLiteral("DOK_NR=0"), QStringLiteral("DOK_TYYP=SL")}, 0, QString(), 0},
-        {{QStringLiteral("DOK_NR=") + nr}, 0, QString(), 0},
-        {{}, 0, QString(), 0},
+        // A bad number or a missing type is refused with its reason.
+        {{QStringLiteral("DOK_NR=abc"), QStringLiteral("DOK_TYYP=SL")},
+         -5,
+         QStringLiteral("Vigane dokumendi number: 'abc'"),
+         0},
+        {{QStringLiteral("DOK_NR=0"), QStringLiteral("DOK_TYYP=SL")},
+         -5,
+         QStringLiteral("Vigane dokumendi number: '0'"),
+         0},
+        {{QStringLiteral("DOK_NR=") + nr}, -5, QStringLiteral("Dokumendi tüüp puudub"), 0},
+        {{}, -5, QStringLiteral("Dokumendi tüüp puudub"), 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.params.join(u'&').toStdString());
