@@ -36,11 +36,16 @@ protected:
               {QStringLiteral("N"), QStringLiteral("P%1").arg(id)}});
     }
     // A card of the person in the period: confirmed, current (state 0)
-    // unless told; its summary rows as given.
+    // unless told; its summary rows as given. A person has one valid main
+    // card a period (the database refuses a second): a further current card
+    // of the person and period is an extra card.
     int kaart(int iKId, int perId, const std::vector<Rida>& read, bool kinnitatud = true, int state = 0) {
         const int id = ++m_next;
         exec({QStringLiteral("INSERT INTO PALGA_AK_HEAD (PALGA_AK_HEAD_ID, PALGA_AK_NR, P_PER_ID, I_K_ID, "
-                             "VERSIOON, STATE, KINNITATUD) VALUES (:I, :I, :P, :K, 1, :S, :T)")},
+                             "VERSIOON, STATE, KINNITATUD, LISAKAART) SELECT :I, :I, :P, :K, 1, :S, :T, "
+                             "IIF(:S = 0 AND EXISTS (SELECT 1 FROM PALGA_AK_HEAD H WHERE H.I_K_ID = :K AND "
+                             "H.P_PER_ID = :P AND H.STATE = 0 AND COALESCE(H.LISAKAART, 0) = 0), 1, 0) "
+                             "FROM RDB$DATABASE")},
              {{QStringLiteral("I"), id},
               {QStringLiteral("P"), perId},
               {QStringLiteral("K"), iKId},
