@@ -71,7 +71,7 @@ TArtikkelAsendusedPage::TArtikkelAsendusedPage(zq::ui::TWindowServices& services
 }
 
 QString TArtikkelAsendusedPage::pageCaption() const {
-    return _("A&sendused");
+    return _("Ase&ndused");
 }
 
 } // namespace zq::registers

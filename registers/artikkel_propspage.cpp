@@ -80,7 +80,7 @@ TArtikkelLisaomadusedPage::TArtikkelLisaomadusedPage(zq::ui::TWindowServices& se
                                                      QWidget* parent)
     : TArtikkelCardPage(services, ladu, parent) {
     setObjectName(QStringLiteral("tsLisaomadused"));
-    setWindowTitle(_("Li&saomadused"));
+    setWindowTitle(_("Lisaomadus&ed"));
     QVBoxLayout* column = m_layout;
     dsArtVarValues = new zq::db::DataSource(&m_md.quArtVarValues(), this);
     dbnArtVarValues1 = navigator(this, "dbnArtVarValues1", dsArtVarValues);
@@ -353,7 +353,7 @@ void TArtVarScopePage::btNextClick() {
 }
 
 QString TArtikkelLisaomadusedPage::pageCaption() const {
-    return _("Li&saomadused");
+    return _("Lisaomadus&ed");
 }
 
 QString TArtVarScopePage::pageCaption() const {

@@ -59,7 +59,7 @@ QDate askStartDate(zq::warehouse::TdmLaduMainData& ladu, const QString& region) 
 
 void TfmArtikkel::buildKMPage() {
     QGridLayout* grid = nullptr;
-    tsKMMaarad = newPage("tsKMMaarad", _("KM-määra&d"), grid);
+    tsKMMaarad = newPage("tsKMMaarad", _("KM-mää&rad"), grid);
     zq::db::QueryDataSet& rows = m_ladu.quArtKMMaarad();
     // A child source of the card: its row is saved and cancelled with the card's.
     dsKMMaarad = new zq::db::DataSource(&rows, this);

@@ -392,7 +392,7 @@ void TfmArtikkel::buildClassifiersPage() {
 
 void TfmArtikkel::buildNotePage() {
     QGridLayout* grid = nullptr;
-    tsSelgitus = newPage("tsSelgitus", _("&Selgitus omale"), grid);
+    tsSelgitus = newPage("tsSelgitus", _("Selgit&us omale"), grid);
     auto* memo = new QPlainTextEdit(tsSelgitus);
     memo->setObjectName(QStringLiteral("dbmSELGITUS_OMALE"));
     m_controls.bind(memo, MainDataSource, QStringLiteral("SELGITUS_OMALE"));

@@ -114,11 +114,11 @@ TEST_F(CardWiring, TheCardsTabsAreTheRegisterPagesShownOnDemand) {
         {"tsTarnijad", "Tarnijad", &ladu->quArtHankijad()},
         {"tsDokumendid", "&Dokumendid/pildid", &ladu->quArtWShopDoc()},
         {"tsRetsept", "Retsept", &ladu->quArtRetsept()},
-        {"tsLisaomadused", "Li&saomadused", &ladu->quArtVarValues()},
+        {"tsLisaomadused", "Lisaomadus&ed", &ladu->quArtVarValues()},
         {"tsArtLisaomadused", "&Artiklite lisaomadused", nullptr},
         {"tsMyygimaks", "Müügimaks", nullptr},
         {"tsKokkusobivad", "K&okkusobivad", &ladu->quArtSeotus()},
-        {"tsAsendused", "A&sendused", &ladu->quArtAsendus()},
+        {"tsAsendused", "Ase&ndused", &ladu->quArtAsendus()},
         {"tsVasted", "Vasted", nullptr},
     };
     for (const Case& c : cases) {
