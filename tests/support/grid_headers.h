@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/util/scripted_user_dialogs.h"
+
 // The check of what a window's grids show a user: every column a grid over a
 // dataset shows is captioned (its header is not the bare column name) and
 // no internal column (keys, STATE, blobs) is shown unless the window chose
@@ -167,11 +169,20 @@ inline void forEachWindowOpenedBy(const std::function<void()>& step,
     for (QWidget* o : opened) {
         seen(o);
         const QPointer<QWidget> window = o;
-        const QString name =
-            QString::fromLatin1(o->metaObject()->className()) + QStringLiteral(" \"") + o->windowTitle() + u'"';
-        // Closed unchanged: a window that refuses (asks to save what nobody
-        // typed) would keep the program from ending.
-        if (!o->close() && window && window->isVisible())
+        const QString name = QString::fromLatin1(o->metaObject()->className()) + QStringLiteral(" \"") +
+                             o->windowTitle() + u'"';
+        // Closed unchanged. A new document or record made by opening the
+        // window asks before it is dropped, as it must: the walk drops it.
+        // Any other question keeps the window open, and that fails: it would
+        // keep the program from ending.
+        bool closed = false;
+        {
+            zq::util::ScriptedUserDialogs dropUnsaved;
+            dropUnsaved.Answer(zq::util::DialogAnswer::No, QStringLiteral("muudetud"));
+            zq::util::UserDialogsScope scope(dropUnsaved);
+            closed = o->close();
+        }
+        if (!closed && window && window->isVisible())
             ADD_FAILURE() << "refused to close: " << name.toStdString();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
