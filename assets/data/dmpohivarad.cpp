@@ -150,7 +150,8 @@ void TdmPohiVarad::makeLists() {
                     const zq::db::Field* other = d.findField(name);
                     return other ? other->value() : QVariant();
                 });
-                const std::optional<zq::Decimal> amount = v.isNull() ? std::nullopt : zq::Decimal::fromVariant(v);
+                const std::optional<zq::Decimal> amount =
+                    v.isNull() ? std::nullopt : zq::Decimal::fromVariant(v);
                 text = amount ? zq::db::formatNumber(QStringLiteral("#,##0.00"), *amount) : QString();
             };
         }

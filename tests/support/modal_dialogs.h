@@ -11,8 +11,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPointer>
-#include <QTest>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
