@@ -148,6 +148,10 @@ inline void forEachWindowOpenedBy(const std::function<void()>& step,
     {
         ModalDriver driver([&seen](QWidget* modal) {
             seen(modal);
+            // A new record the dialog made asks before it is dropped: dropped.
+            zq::util::ScriptedUserDialogs dropUnsaved;
+            dropUnsaved.Answer(zq::util::DialogAnswer::No, QStringLiteral("muudetud"));
+            zq::util::UserDialogsScope scope(dropUnsaved);
             if (auto* dialog = qobject_cast<QDialog*>(modal))
                 dialog->reject();
             else
