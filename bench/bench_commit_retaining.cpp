@@ -58,15 +58,6 @@ QString makeCompany(const QString& folder) {
     return folder + QStringLiteral("/data/demo.fdb");
 }
 
-void addAccounts(zq::db::Database& db) {
-    zq::bench::executeCommitted(
-        db, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN "
-                           "WHILE (I < %1) DO BEGIN "
-                           "INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD) "
-                           "VALUES ('B' || LPAD(:I, 4, '0'), 'Konto ' || :I, 'A'); I = I + 1; END END")
-                .arg(Accounts));
-}
-
 // Entries first..last-1 of two postings each, through the journal's
 // triggers: amounts of 0.01 to 1,000.00 on the accounts B0000.., spread over
 // every day of 2024 (an entry alone lands on a day of its own number).
@@ -192,8 +183,8 @@ int main(int argc, char** argv) {
             zq::db::embeddedOwnerParams(makeCompany(dir.filePath(QStringLiteral("ours")))));
         zq::db::Database peerDb = zq::db::Database::attach(
             zq::db::embeddedOwnerParams(makeCompany(dir.filePath(QStringLiteral("peer")))));
-        addAccounts(db);
-        addAccounts(peerDb);
+        zq::bench::addBenchAccounts(db, Accounts);
+        zq::bench::addBenchAccounts(peerDb, Accounts);
 
         // (1) Two rounds, each side going first once.
         std::vector<double> ours, peer;

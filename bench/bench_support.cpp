@@ -72,6 +72,15 @@ void executeCommitted(zq::db::Database& db, const QString& sql) {
     tr.commit();
 }
 
+void addBenchAccounts(zq::db::Database& db, int count) {
+    executeCommitted(db, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN "
+                                        "WHILE (I < %1) DO BEGIN "
+                                        "INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD) "
+                                        "VALUES ('B' || LPAD(:I, 4, '0'), 'Konto ' || :I, 'A'); I = I + 1; "
+                                        "END END")
+                             .arg(count));
+}
+
 std::unique_ptr<QTemporaryDir> makeRunFolder(const QString& base, const char* name) {
     auto dir =
         std::make_unique<QTemporaryDir>(base + QStringLiteral("/bench-%1-XXXXXX").arg(QLatin1String(name)));

@@ -50,6 +50,8 @@ std::unique_ptr<QTemporaryDir> makeRunFolder(const QString& base, const char* na
 // Runs one statement in a transaction of its own and commits it: the set-up
 // statements of a benchmark's generated data.
 void executeCommitted(zq::db::Database& db, const QString& sql);
+// Adds `count` accounts B0000, B0001 ... (kind 'A') to the chart of accounts.
+void addBenchAccounts(zq::db::Database& db, int count);
 
 // Ends a bare-API query of a benchmark's peer side: closes the cursor and
 // frees the statement, each checked; both calls release their interface.

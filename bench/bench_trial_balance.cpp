@@ -108,15 +108,6 @@ bool isBenchAccount(const QString& konto) {
     return konto.startsWith(u'B');
 }
 
-void addAccounts(zq::db::Database& db) {
-    zq::bench::executeCommitted(
-        db, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN "
-                           "WHILE (I < %1) DO BEGIN "
-                           "INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD) "
-                           "VALUES ('B' || LPAD(:I, 4, '0'), 'Konto ' || :I, 'A'); I = I + 1; END END")
-                .arg(Accounts));
-}
-
 // The bare side's journal: every trigger of the journal's heads and rows
 // switched off, so its statements write exactly the rows they name.
 void switchJournalTriggersOff(zq::db::Database& db) {
@@ -465,8 +456,8 @@ int main(int argc, char** argv) {
             zq::db::embeddedOwnerParams(makeCompany(dir.filePath(QStringLiteral("ours")))));
         zq::db::Database bareDb = zq::db::Database::attach(
             zq::db::embeddedOwnerParams(makeCompany(dir.filePath(QStringLiteral("bare")))));
-        addAccounts(db);
-        addAccounts(bareDb);
+        zq::bench::addBenchAccounts(db, Accounts);
+        zq::bench::addBenchAccounts(bareDb, Accounts);
         switchJournalTriggersOff(bareDb);
 
         // (1) The writing, a tenth at a time, the sides taking turns to go first.
