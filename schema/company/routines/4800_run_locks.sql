@@ -22,7 +22,10 @@ BEGIN
     END
     BEGIN
         UPDATE ARVUTUSE_LUKUD L SET L.VOETUD = CURRENT_TIMESTAMP WHERE L.LUKU_VOTI = :LUKU_VOTI;
-        VOETUD = 1;
+        -- No row: another first run's insert is not committed yet (its
+        -- insert refused ours), so that run holds the key.
+        IF (ROW_COUNT = 1) THEN
+            VOETUD = 1;
         WHEN GDSCODE lock_conflict, GDSCODE update_conflict, GDSCODE deadlock DO
             VOETUD = 0;
     END

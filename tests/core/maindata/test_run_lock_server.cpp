@@ -96,6 +96,27 @@ TEST_F(RunLockServerTest, ASecondRunOfThePeriodIsToldWhoComputesIt) {
     EXPECT_THROW(RunLock(c, RunLock::payrollKey(7), what), zq::util::EZQError);
 }
 
+// Two first runs of a key meet: the other's row of the key is written but
+// not yet committed when this run looks for it. This run may not take the
+// key for itself, or both would compute.
+TEST_F(RunLockServerTest, AFirstRunMeetingAnotherFirstRunIsToldToWait) {
+    const QString key = RunLock::payrollKey(4711);
+    zq::db::Transaction first(*company, kEngine);
+    zq::db::Query insert(first, QStringLiteral("INSERT INTO ARVUTUSE_LUKUD (LUKU_VOTI) VALUES (:V)"));
+    insert.setParam(QStringLiteral("V"), key);
+    insert.execute();
+    zq::db::Database b = workstation();
+    try {
+        RunLock second(b, key, QStringLiteral("Palgaperioodi"));
+        FAIL() << "the second first run took the key";
+    } catch (const zq::util::EZQError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("arvutab praegu teine kasutaja")))
+            << e.message().toStdString();
+    }
+    first.commit();
+    const RunLock taken(b, key, QStringLiteral("Palgaperioodi"));
+}
+
 TEST_F(RunLockServerTest, AConnectionThatGoesAwayLeavesNoLock) {
     zq::db::Database b = workstation();
     {
