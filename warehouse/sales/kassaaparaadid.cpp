@@ -2,7 +2,10 @@
 
 #include "core/db/database.h"
 #include "core/db/field.h"
+#include "core/db/query.h"
 #include "core/db/querydataset.h"
+#include "core/db/transaction.h"
+#include "core/db/transaction_scope.h"
 #include "core/db/update_sql.h"
 #include "core/maindata/maindata.h"
 #include "core/util/translation.h"
@@ -241,6 +244,21 @@ OmaKassadOtsing omaKassadOtsing(const QString& name, const QString& code) {
         }
     }
     return s;
+}
+
+KassaMyykideDokumendid TeeKassatehinguteDokumendid(zq::db::Database& firma) {
+    zq::db::Transaction tr(firma);
+    return zq::db::inTransaction(tr, [&tr] {
+        zq::db::Query q(tr, QStringLiteral("SELECT DOKUMENTE, MYYKE FROM TEE_KASSATEHINGUTE_DOKUMENDID"));
+        q.open();
+        KassaMyykideDokumendid made;
+        if (q.next()) {
+            made.dokumente = q.value(0).toInt();
+            made.myyke = q.value(1).toInt();
+        }
+        q.close();
+        return made;
+    });
 }
 
 } // namespace zq::sales

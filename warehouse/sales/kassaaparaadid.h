@@ -81,4 +81,17 @@ struct OmaKassadOtsing {
 };
 OmaKassadOtsing omaKassadOtsing(const QString& name, const QString& code);
 
+// What one conversion of the tills' sales made.
+struct KassaMyykideDokumendid {
+    int dokumente = 0; // new sales documents
+    int myyke = 0;     // sales rows that went into them
+};
+
+// "Tee kassamüükidest laodokumendid": the tills' sales not yet in a stock
+// document become new sales documents, one per cash box, warehouse and day,
+// in a transaction of its own: all of them or, on a failure (a till set up
+// wrong, another user converting the same sales), none, and the failure
+// passes on.
+KassaMyykideDokumendid TeeKassatehinguteDokumendid(zq::db::Database& firma);
+
 } // namespace zq::sales

@@ -707,6 +707,7 @@ private:
     void releaseKassad();
     void Omakassad1Click();
     void Aparaatideseaded1Click();
+    void Teekassamkidestlaodokumendid1Click();
     void Agendid1Click();
     void mnuTodoListClick();
     void Klientidesnnipevad1Click();

@@ -70,6 +70,8 @@ void TfmMainLadu::addKauplusteKassadCommands(QMenuBar* bar) {
     kassad->setObjectName(QStringLiteral("miKauplusteKassad"));
     QAction* kassadItem = bar->insertMenu(aknad, kassad);
     addCommand(kassad, _("Aparaatide seaded"), "Aparaatideseaded1", &TfmMainLadu::Aparaatideseaded1Click);
+    addCommand(kassad, _("Tee kassamüükidest laodokumendid"), "Teekassamkidestlaodokumendid1",
+               &TfmMainLadu::Teekassamkidestlaodokumendid1Click);
     addKassastPuuduCommand(kassad);
     // Shown only for a company that keeps shop tills.
     kassadItem->setVisible(m_services.mainData && m_services.mainData->isFirmaOpen() &&
@@ -112,6 +114,27 @@ void TfmMainLadu::Aparaatideseaded1Click() {
         throw zq::util::EZQError(_("Firma pole avatud"));
     zq::sales::TdmKassaAparaadid tills(*m_services.mainData);
     zq::sales::RunKassaAparaadid(tills, this, zq::sales::TKassaAparaadidPickers{m_ladu, m_otsija});
+}
+
+void TfmMainLadu::Teekassamkidestlaodokumendid1Click() {
+    if (!m_services.mainData || !m_services.mainData->isFirmaOpen())
+        throw zq::util::EZQError(_("Firma pole avatud"));
+    zq::sales::KassaMyykideDokumendid made;
+    {
+        zq::util::TMyHourGlassSQL cursor;
+        made = zq::sales::TeeKassatehinguteDokumendid(m_services.mainData->GetFirmaBaas());
+    }
+    // The documents are new: the clerk finds them in the sales documents'
+    // list and confirms each.
+    zq::util::getUserDialogs().ShowMessage(
+        zq::util::MessageKind::Information,
+        made.dokumente == 0
+            ? _("Laodokumendiks tegemata kassamüüke pole.")
+            : _("Kassamüükidest tehti %1 uut müügidokumenti (%2 müügirida). Kinnita need müügidokumentide "
+                "nimekirjas.")
+                  .arg(made.dokumente)
+                  .arg(made.myyke),
+        _("Kaupluste kassad"));
 }
 
 void TfmMainLadu::mnuTodoListClick() {

@@ -92,6 +92,26 @@ TEST_F(KassadMenuTest, CashBoxesAgentsAndTasksOpen) {
     EXPECT_EQ(mdiChild<zq::sales::TfmTodoListLadu>(), todo);
 }
 
+// The tills' sales of the demo become stock documents from the menu; the
+// user is told how many and where to confirm them, and a second run finds
+// nothing left.
+TEST_F(KassadMenuTest, TillSalesBecomeStockDocumentsFromTheMenu) {
+    QAction* command = action("Teekassamkidestlaodokumendid1");
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->text(), QStringLiteral("Tee kassamüükidest laodokumendid"));
+    const int sales = count(QStringLiteral("SELECT COUNT(*) FROM KASSA_MYYGID WHERE L_DOK_HEAD_ID IS NULL"));
+    ASSERT_GT(sales, 0);
+    command->trigger();
+    command->trigger();
+    EXPECT_EQ(
+        dialogs.Messages(),
+        (QStringList{QStringLiteral("Kassamüükidest tehti 3 uut müügidokumenti (%1 müügirida). Kinnita need "
+                                    "müügidokumentide nimekirjas.")
+                         .arg(sales),
+                     QStringLiteral("Laodokumendiks tegemata kassamüüke pole.")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KASSA_MYYGID WHERE L_DOK_HEAD_ID IS NULL")), 0);
+}
+
 TEST_F(KassadMenuTest, TheTillsWindowSavesAllOrNothing) {
     QAction* tills = action("Aparaatideseaded1");
     ASSERT_NE(tills, nullptr);
