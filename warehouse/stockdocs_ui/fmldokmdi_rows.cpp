@@ -165,8 +165,14 @@ void TfmLDokMDI::UpdateGridHints(QTableView* grid) {
         line2 = readOnly ? QString() : _("hinnakirjast otsimiseks/väärtustamiseks vajuta Ctrl+N");
     } else {
         subject = codedSubject(name);
-        if (subject.isEmpty())
-            return;
+        if (subject.isEmpty()) {
+            // A quantity the workstation's scale can weigh or count tells its key.
+            if (grid != grRead || GetKoguseSisestusViis() == 0)
+                return;
+            subject = _("Artikli kogus");
+            suffix.clear();
+            line2 = _("Koguse kaalumiseks vajuta: F8");
+        }
     }
     lbInfo1->setText(subject + suffix);
     lbInfo2->setText(line2);

@@ -103,6 +103,30 @@ TEST_F(LDokWindowKaal, F8OnAPieceItemCountsThePiecesOfTheLoad) {
     EXPECT_EQ(w->Desktop()->quLDokRead().fieldByName(QStringLiteral("KOGUS")).asFloat(), 86);
 }
 
+// Entering a quantity the scale can weigh tells its key; without a scale,
+// or on an item that cannot be weighed, the hint stays what it was.
+TEST_F(LDokWindowKaal, AWeighableQuantityTellsItsKey) {
+    TfmLDokMDI* w = invoiceWith("KIRJAKLAMBRID");
+    ASSERT_NE(w, nullptr);
+    auto* grid = child<QTableView>(w, QStringLiteral("grRead"));
+    const auto hint = [&] {
+        return child<QLabel>(w, QStringLiteral("lbInfo1"))->text() + u'|' +
+               child<QLabel>(w, QStringLiteral("lbInfo2"))->text();
+    };
+    goTo(*w, 0, QStringLiteral("ART_ID"));
+    w->UpdateGridHints(grid);
+    const QString itemHint = hint();
+    goTo(*w, 0, QStringLiteral("KOGUS"));
+    w->UpdateGridHints(grid);
+    EXPECT_EQ(hint(), QStringLiteral("Artikli kogus|Koguse kaalumiseks vajuta: F8"));
+    goTo(*w, 0, QStringLiteral("ART_ID"));
+    w->UpdateGridHints(grid);
+    scaleExists = false;
+    goTo(*w, 0, QStringLiteral("KOGUS"));
+    w->UpdateGridHints(grid);
+    EXPECT_EQ(hint(), itemHint);
+}
+
 TEST_F(LDokWindowKaal, F8ElsewhereOrWithoutAScaleDoesNothing) {
     TfmLDokMDI* w = invoiceWith("KIRJAKLAMBRID");
     ASSERT_NE(w, nullptr);
