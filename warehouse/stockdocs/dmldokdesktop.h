@@ -531,6 +531,7 @@ private:
     void installFieldRules();
     void bindHeadFields(zq::db::DataSet& head);
     void bindRowFields(zq::db::DataSet& rows);
+    void quLDokReadKOLBLIK_KUNISetText(zq::db::Field& field, const QString& text);
     void quLDokHeadCalcFields(zq::db::DataSet& head);
     void quLDokHeadBeforePost(zq::db::DataSet& head);
     void quLDokHeadVAL_KOODSetText(zq::db::Field& field, const QString& text);

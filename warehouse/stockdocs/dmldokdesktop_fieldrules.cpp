@@ -7,6 +7,7 @@
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/util/text_parse.h"
+#include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -21,6 +22,7 @@ using zq::db::Field;
 using zq::db::FieldKind;
 using zq::db::FieldType;
 using zq::docengine::idOf;
+using zq::util::_;
 
 namespace zq::stockdocs {
 
@@ -96,6 +98,18 @@ void TdmLDokDesktop::bindHeadFields(zq::db::DataSet& head) {
     head.fieldByName(QStringLiteral("PART_KOHT_ID")).onSetText = [this](Field& f, const QString& t) {
         quLDokHeadPART_KOHT_IDSetText(f, t);
     };
+    // A long comment shows on one line; an empty one invites the user to write it.
+    for (const char* name : {"L_DOK_KIRJELDUS1", "L_DOK_KIRJELDUS2", "L_DOK_KIRJELDUS3"})
+        if (Field* comment = head.findField(QLatin1String(name)))
+            comment->onGetText = [](Field& f, QString& t, bool display) {
+                const QString c = f.isNull() ? QString() : f.asString();
+                if (c.trimmed().isEmpty())
+                    t = display ? _("(kirjuta selgitus)") : QString();
+                else if (display)
+                    t = QString(c).replace(u'\r', u' ').replace(u'\n', u' ');
+                else
+                    t = c;
+            };
     // A new date may fall on the other side of the changeover to the euro.
     head.fieldByName(QStringLiteral("DOK_KUUP")).onChange = [](Field& f) {
         const QString baas = zq::maindata::TdmMainData::GetBaasValuuta(f.asDate());
@@ -114,6 +128,89 @@ void TdmLDokDesktop::bindRowFields(zq::db::DataSet& rows) {
     Field& km = rows.fieldByName(QStringLiteral("KM_ID"));
     km.onGetText = [this](Field& f, QString& t, bool d) { quLDokReadKM_IDGetText(f, t, d); };
     km.onSetText = [this](Field& f, const QString& t) { quLDokReadKM_IDSetText(f, t); };
+    // A row's warehouse by its name; typing keeps the number.
+    for (const char* name : {"LAHTE_LADU", "SIHT_LADU"})
+        if (Field* ladu = rows.findField(QLatin1String(name)))
+            ladu->onGetText = [this](Field& f, QString& t, bool display) {
+                t = f.isNull() ? QString() : QString::number(f.asInteger());
+                if (!display || f.isNull())
+                    return;
+                if (const zq::journal::OmaLaduData* d = Caches().GetOmaLaduData(f.asInteger());
+                    d && !d->Nimi.trimmed().isEmpty())
+                    t = d->Nimi.trimmed();
+            };
+    // A row without its own contract, project or object class shows the head's.
+    for (const char* name :
+         {"RIDA_LEPING_ID", "RIDA_PROJEKT_ID", "OBJKL_KOOD", "OBJKL_KOOD_2", "OBJKL_KOOD_3"})
+        if (Field* own = rows.findField(QLatin1String(name))) {
+            const QString headName = QLatin1String(name).startsWith(QLatin1String("RIDA_"))
+                                         ? QLatin1String(name).mid(5)
+                                         : QString::fromLatin1(name);
+            own->onGetText = [this, headName](Field& f, QString& t, bool display) {
+                if (!f.isNull() || !display) {
+                    t = f.isNull() ? QString() : f.asString().trimmed();
+                    return;
+                }
+                const Field* h = m_quLDokHead->isActive() ? m_quLDokHead->findField(headName) : nullptr;
+                t = h ? h->displayText() : QString();
+            };
+        }
+    if (Field* roll = rows.findField(QStringLiteral("TOOTM_VALJUND")))
+        roll->onGetText = [](Field& f, QString& t, bool display) {
+            t.clear();
+            if (f.isNull())
+                return;
+            if (!display) {
+                t = QString::number(f.asInteger());
+                return;
+            }
+            switch (f.asInteger()) {
+            case 0:
+                t = _("Sisend");
+                break;
+            case 1:
+                t = _("Lisaväljund");
+                break;
+            case 2:
+                t = _("Väljund");
+                break;
+            default:
+                break;
+            }
+        };
+    if (Field* kolblik = rows.findField(QStringLiteral("KOLBLIK_KUNI")))
+        kolblik->onSetText = [this](Field& f, const QString& t) { quLDokReadKOLBLIK_KUNISetText(f, t); };
+}
+
+// The best-before date: a scanned GS1 code fills the row; "+N" is N days
+// after the production date.
+void TdmLDokDesktop::quLDokReadKOLBLIK_KUNISetText(Field& field, const QString& text) {
+    const QString s = text.trimmed();
+    const bool isDate = !s.isEmpty() && !s.startsWith(u'+') && zq::util::IsDateText(s);
+    if (!isDate && !s.startsWith(u'+') && ApplyGS1Code(s))
+        return;
+    if (s.isEmpty()) {
+        field.clear();
+        return;
+    }
+    if (s.startsWith(u'+')) {
+        bool ok = false;
+        const int days = s.mid(1).toInt(&ok);
+        if (!ok) {
+            zq::util::getUserDialogs().Error(_("'%s' ei ole sobiv väärtus kuupäevale ega päevade arvule")
+                                                 .replace(QStringLiteral("%s"), text),
+                                             _("Viga"));
+            return;
+        }
+        const Field& made = field.dataSet()->fieldByName(QStringLiteral("PARTII_TOOTM_AEG"));
+        if (!made.isNull())
+            field.setValue(made.asDate().addDays(days));
+        return;
+    }
+    if (m_ladu)
+        m_ladu->OnDateFieldSetText(field, text);
+    else
+        field.setAsString(text);
 }
 
 QString TdmLDokDesktop::partnerCodeText(const Field& field) {

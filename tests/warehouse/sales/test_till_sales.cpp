@@ -6,8 +6,8 @@
 
 #include "tests/warehouse/stockdocs/ldok_fixture.h"
 
-#include "core/db/query.h"
 #include "core/db/decimal.h"
+#include "core/db/query.h"
 #include "core/util/error.h"
 #include "warehouse/sales/kassaaparaadid.h"
 
@@ -40,9 +40,10 @@ protected:
         std::map<Key, std::map<QString, Row>> docs;
         zq::db::Transaction tr(sysFirma, zq::db::TransactionOptions::readCommittedReadOnly());
         tr.start();
-        zq::db::Query q(tr, QStringLiteral("SELECT A.KASSA_ID, A.OMA_LADU_ID, M.MYYGI_AEG, M.ART_ID, M.KOGUS, "
-                                           "M.HIND FROM KASSA_MYYGID M JOIN KASSAAPARAADID A ON "
-                                           "A.KASSA_AP_KOOD = M.KASSA_AP_KOOD WHERE M.L_DOK_HEAD_ID IS NULL"));
+        zq::db::Query q(tr,
+                        QStringLiteral("SELECT A.KASSA_ID, A.OMA_LADU_ID, M.MYYGI_AEG, M.ART_ID, M.KOGUS, "
+                                       "M.HIND FROM KASSA_MYYGID M JOIN KASSAAPARAADID A ON "
+                                       "A.KASSA_AP_KOOD = M.KASSA_AP_KOOD WHERE M.L_DOK_HEAD_ID IS NULL"));
         q.open();
         while (q.next()) {
             const Key key{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toDateTime().date()};
@@ -59,7 +60,8 @@ protected:
 TEST_F(TillSales, UnconvertedSalesBecomeOneNewSalesDocumentPerCashBoxWarehouseAndDay) {
     const auto expected = expectedDocuments();
     ASSERT_EQ(expected.size(), 3u) << "the demo's sales: the main till on two days, the Viru till on one";
-    const int salesBefore = count(QStringLiteral("SELECT COUNT(*) FROM KASSA_MYYGID WHERE L_DOK_HEAD_ID IS NULL"));
+    const int salesBefore =
+        count(QStringLiteral("SELECT COUNT(*) FROM KASSA_MYYGID WHERE L_DOK_HEAD_ID IS NULL"));
     const int docsBefore = count(QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD"));
 
     const zq::sales::KassaMyykideDokumendid made = zq::sales::TeeKassatehinguteDokumendid(firma());
@@ -71,10 +73,11 @@ TEST_F(TillSales, UnconvertedSalesBecomeOneNewSalesDocumentPerCashBoxWarehouseAn
     // Each document as the sales say, read back without the procedure.
     zq::db::Transaction tr(sysFirma, zq::db::TransactionOptions::readCommittedReadOnly());
     tr.start();
-    zq::db::Query heads(tr, QStringLiteral(
-                                "SELECT DISTINCT H.L_DOK_HEAD_ID, A.KASSA_ID, H.LAHTE_LADU, H.DOK_KUUP, H.DOK_TYYP_KOOD, "
-                                "H.STATE, H.VAL_KOOD FROM KASSA_MYYGID M JOIN L_DOK_HEAD H ON H.L_DOK_HEAD_ID = "
-                                "M.L_DOK_HEAD_ID JOIN KASSAAPARAADID A ON A.KASSA_AP_KOOD = M.KASSA_AP_KOOD"));
+    zq::db::Query heads(
+        tr, QStringLiteral(
+                "SELECT DISTINCT H.L_DOK_HEAD_ID, A.KASSA_ID, H.LAHTE_LADU, H.DOK_KUUP, H.DOK_TYYP_KOOD, "
+                "H.STATE, H.VAL_KOOD FROM KASSA_MYYGID M JOIN L_DOK_HEAD H ON H.L_DOK_HEAD_ID = "
+                "M.L_DOK_HEAD_ID JOIN KASSAAPARAADID A ON A.KASSA_AP_KOOD = M.KASSA_AP_KOOD"));
     heads.open();
     int seen = 0;
     while (heads.next()) {
@@ -87,8 +90,9 @@ TEST_F(TillSales, UnconvertedSalesBecomeOneNewSalesDocumentPerCashBoxWarehouseAn
         EXPECT_EQ(heads.value(5).toInt(), 5) << "made new, for the clerk to confirm";
         EXPECT_EQ(heads.value(6).toString().trimmed(), QStringLiteral("EUR"));
         std::map<QString, Row> rows;
-        zq::db::Query r(tr, QStringLiteral("SELECT ART_ID, KOGUS, KOKKU_VAL, KOKKU, KM_MAKSUST_VAL, LAHTE_LADU, "
-                                           "DOK_KUUP, STATE FROM L_DOK_READ WHERE L_DOK_HEAD_ID = :ID"));
+        zq::db::Query r(tr,
+                        QStringLiteral("SELECT ART_ID, KOGUS, KOKKU_VAL, KOKKU, KM_MAKSUST_VAL, LAHTE_LADU, "
+                                       "DOK_KUUP, STATE FROM L_DOK_READ WHERE L_DOK_HEAD_ID = :ID"));
         r.setParam(QStringLiteral("ID"), heads.value(0));
         r.open();
         while (r.next()) {
@@ -121,13 +125,15 @@ TEST_F(TillSales, UnconvertedSalesBecomeOneNewSalesDocumentPerCashBoxWarehouseAn
 // without VAT; at 24 % the VAT is 2,47 (2,4696 in cents).
 TEST_F(TillSales, AMadeDocumentConfirmsAndTakesTheGoodsOutOfItsWarehouse) {
     const auto stock = [this] {
-        return dec(QStringLiteral("SELECT KOGUS FROM L_LAOSEIS WHERE ART_ID = 'VILTPLIIATS' AND LADU_ID = 20"));
+        return dec(
+            QStringLiteral("SELECT KOGUS FROM L_LAOSEIS WHERE ART_ID = 'VILTPLIIATS' AND LADU_ID = 20"));
     };
     const Decimal before = stock();
     zq::sales::TeeKassatehinguteDokumendid(firma());
-    const int id = value(QStringLiteral("SELECT MIN(L_DOK_HEAD_ID) FROM L_DOK_HEAD WHERE LAHTE_LADU = 20 AND "
-                                        "STATE = 5 AND L_DOK_HEAD_ID IN (SELECT L_DOK_HEAD_ID FROM KASSA_MYYGID)"))
-                       .toInt();
+    const int id =
+        value(QStringLiteral("SELECT MIN(L_DOK_HEAD_ID) FROM L_DOK_HEAD WHERE LAHTE_LADU = 20 AND "
+                             "STATE = 5 AND L_DOK_HEAD_ID IN (SELECT L_DOK_HEAD_ID FROM KASSA_MYYGID)"))
+            .toInt();
     ASSERT_GT(id, 0);
     selectType("MYA");
     ASSERT_EQ(engine->OpenDok(id), 0);
@@ -147,10 +153,12 @@ TEST_F(TillSales, ATillSetUpWrongStopsTheRunWithNothingMade) {
         const char* update;
         const char* message;
     } cases[] = {
-        {"a cash document's type as the sales type", "UPDATE KASSAAPARAADID SET TEHLIIK_MYYK = 'KSO' WHERE "
-                                                     "KASSA_AP_KOOD = 'VIRU1'",
+        {"a cash document's type as the sales type",
+         "UPDATE KASSAAPARAADID SET TEHLIIK_MYYK = 'KSO' WHERE "
+         "KASSA_AP_KOOD = 'VIRU1'",
          "Kassa VIRU1 müügi tehinguliik \"KSO\" ei ole müügiarve tehinguliik"},
-        {"a till in another currency", "UPDATE KASSAAPARAADID SET VAL_KOOD = 'USD' WHERE KASSA_AP_KOOD = 'VIRU1'",
+        {"a till in another currency",
+         "UPDATE KASSAAPARAADID SET VAL_KOOD = 'USD' WHERE KASSA_AP_KOOD = 'VIRU1'",
          "Kassa VIRU1 valuuta on USD"},
     };
     const int docsBefore = count(QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD"));
@@ -164,9 +172,11 @@ TEST_F(TillSales, ATillSetUpWrongStopsTheRunWithNothingMade) {
             EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message))) << e.message().toStdString();
         }
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD")), docsBefore);
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KASSA_MYYGID WHERE L_DOK_HEAD_ID IS NOT NULL")), 0);
-        execAsOwner(sysFirma, {QStringLiteral("UPDATE KASSAAPARAADID SET TEHLIIK_MYYK = 'MYA', VAL_KOOD = 'EUR' "
-                                              "WHERE KASSA_AP_KOOD = 'VIRU1'")});
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KASSA_MYYGID WHERE L_DOK_HEAD_ID IS NOT NULL")),
+                  0);
+        execAsOwner(sysFirma,
+                    {QStringLiteral("UPDATE KASSAAPARAADID SET TEHLIIK_MYYK = 'MYA', VAL_KOOD = 'EUR' "
+                                    "WHERE KASSA_AP_KOOD = 'VIRU1'")});
     }
 }
 
@@ -174,8 +184,9 @@ TEST_F(TillSales, ATillSetUpWrongStopsTheRunWithNothingMade) {
 // into a document again, and only them.
 TEST_F(TillSales, TheSalesOfARemovedDocumentAreMadeAgain) {
     zq::sales::TeeKassatehinguteDokumendid(firma());
-    const int id = value(QStringLiteral("SELECT MIN(L_DOK_HEAD_ID) FROM KASSA_MYYGID WHERE KASSA_AP_KOOD = 'VIRU1'"))
-                       .toInt();
+    const int id =
+        value(QStringLiteral("SELECT MIN(L_DOK_HEAD_ID) FROM KASSA_MYYGID WHERE KASSA_AP_KOOD = 'VIRU1'"))
+            .toInt();
     execAsOwner(sysFirma, {QStringLiteral("DELETE FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = %1").arg(id)});
     const zq::sales::KassaMyykideDokumendid made = zq::sales::TeeKassatehinguteDokumendid(firma());
     EXPECT_EQ(made.dokumente, 1);

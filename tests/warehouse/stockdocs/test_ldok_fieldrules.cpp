@@ -237,6 +237,60 @@ TEST_F(LDokFieldRules, TheGS1DecodingFollowsTheProgramsPreference) {
     zq().setPreferences(nullptr);
 }
 
+// What a row and the head show where the stored value is a number, a code,
+// nothing or a long text; the best-before date typed as days after the
+// production date.
+TEST_F(LDokFieldRules, RowsAndHeadShowReadableTexts) {
+    typeHead("L_DOK_KIRJELDUS1", QString());
+    EXPECT_EQ(head("L_DOK_KIRJELDUS1").displayText(), QStringLiteral("(kirjuta selgitus)"));
+    EXPECT_EQ(head("L_DOK_KIRJELDUS1").text(), QString());
+    typeHead("L_DOK_KIRJELDUS1", QStringLiteral("Kaks\r\nrida"));
+    EXPECT_EQ(head("L_DOK_KIRJELDUS1").displayText(), QStringLiteral("Kaks  rida"));
+    EXPECT_EQ(head("L_DOK_KIRJELDUS1").text(), QStringLiteral("Kaks\r\nrida"));
+    typeHead("OBJKL_KOOD", QString());
+    head("OBJKL_KOOD").setValue(QStringLiteral("TALLINN"));
+
+    engine->quLDokRead().append();
+    row("ART_ID").setText(QStringLiteral("RAAMAT"));
+    const struct {
+        QVariant value;
+        const char* shown;
+    } roles[] = {{0, "Sisend"}, {1, "Lisaväljund"}, {2, "Väljund"}, {7, ""}, {QVariant(), ""}};
+    for (const auto& r : roles) {
+        row("TOOTM_VALJUND").setValue(r.value);
+        EXPECT_EQ(row("TOOTM_VALJUND").displayText(), QString::fromUtf8(r.shown)) << r.value.toInt();
+    }
+    row("TOOTM_VALJUND").setValue(2);
+    EXPECT_EQ(row("TOOTM_VALJUND").text(), QStringLiteral("2"));
+
+    row("SIHT_LADU").setValue(1);
+    EXPECT_EQ(row("SIHT_LADU").displayText(),
+              value(QStringLiteral("SELECT TRIM(NIMI) FROM OMA_LADU WHERE OMA_LADU_ID = 1")).toString());
+    EXPECT_EQ(row("SIHT_LADU").text(), QStringLiteral("1"));
+    row("SIHT_LADU").setValue(987);
+    EXPECT_EQ(row("SIHT_LADU").displayText(), QStringLiteral("987")) << "no such warehouse: its number";
+
+    // No object class of its own: the head's, for the eye only.
+    EXPECT_EQ(row("OBJKL_KOOD").displayText(), QStringLiteral("TALLINN"));
+    EXPECT_EQ(row("OBJKL_KOOD").text(), QString());
+
+    dialogs.Problems();
+    row("KOLBLIK_KUNI").setText(QStringLiteral("+30"));
+    EXPECT_TRUE(row("KOLBLIK_KUNI").isNull()) << "no production date: nothing to count from";
+    row("PARTII_TOOTM_AEG").setValue(QDate(2026, 3, 1));
+    row("KOLBLIK_KUNI").setText(QStringLiteral("+30"));
+    EXPECT_EQ(row("KOLBLIK_KUNI").asDate(), QDate(2026, 3, 31));
+    row("KOLBLIK_KUNI").setText(QStringLiteral("+x"));
+    EXPECT_EQ(row("KOLBLIK_KUNI").asDate(), QDate(2026, 3, 31));
+    EXPECT_EQ(dialogs.Messages().value(0),
+              QStringLiteral("'+x' ei ole sobiv väärtus kuupäevale ega päevade arvule"));
+    row("KOLBLIK_KUNI").setText(QStringLiteral("15.04.2026"));
+    EXPECT_EQ(row("KOLBLIK_KUNI").asDate(), QDate(2026, 4, 15));
+    row("KOLBLIK_KUNI").setText(QString());
+    EXPECT_TRUE(row("KOLBLIK_KUNI").isNull());
+    engine->quLDokRead().cancel();
+}
+
 TEST_F(LDokFieldRules, VatRatesAreShownAndTypedByCode) {
     engine->quLDokRead().append();
     // The demo has two rates of 9 % (the general one and the books' "9-ee"),

@@ -109,7 +109,7 @@ TEST_F(LDokWindowKaal, AWeighableQuantityTellsItsKey) {
     TfmLDokMDI* w = invoiceWith("KIRJAKLAMBRID");
     ASSERT_NE(w, nullptr);
     auto* grid = child<QTableView>(w, QStringLiteral("grRead"));
-    const auto hint = [&] {
+    const auto hint = [&]() -> QString {
         return child<QLabel>(w, QStringLiteral("lbInfo1"))->text() + u'|' +
                child<QLabel>(w, QStringLiteral("lbInfo2"))->text();
     };
