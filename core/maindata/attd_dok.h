@@ -113,6 +113,9 @@ public:
     // that are not plain documents only after the user agreed. The path
     // written, empty when the user declined.
     QString OpenFile(int fileId, TAttdTempFolder& folder, TAttdFileOpener& opener);
+    // Every file of the open document, from the first, as OpenFile; a file
+    // that fails stops with its error, and those opened stay open.
+    void OpenAllFiles(TAttdTempFolder& folder, TAttdFileOpener& opener);
     void deleteFile(int fileId);
     void deleteDocument(int docId);
     // The file row's stored name; empty without the row.

@@ -15,6 +15,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 
 #include <cerrno>
 
@@ -273,6 +274,17 @@ QString TdmAttdDok::FileName(int fileId) {
                QStringLiteral("SELECT ATTD_NAME FROM ATTD_DOCUMENT_FILE WHERE ATTD_DOCUMENT_FILE_ID = :ID"),
                {{QStringLiteral("ID"), fileId}})
         .toString();
+}
+
+void TdmAttdDok::OpenAllFiles(TAttdTempFolder& folder, TAttdFileOpener& opener) {
+    QList<int> files;
+    zq::db::QueryDataSet& rows = *quAttDokFile;
+    if (!rows.isActive())
+        rows.open();
+    for (rows.first(); !rows.eof(); rows.next())
+        files << rows.value(QStringLiteral("ATTD_DOCUMENT_FILE_ID")).toInt();
+    for (const int fileId : files)
+        OpenFile(fileId, folder, opener);
 }
 
 QString TdmAttdDok::OpenFile(int fileId, TAttdTempFolder& folder, TAttdFileOpener& opener) {

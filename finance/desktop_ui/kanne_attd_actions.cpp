@@ -6,7 +6,7 @@
 #include "core/maindata/attd_dok.h"
 #include "ui/attachments/attd_desktop.h"
 
-#include <QList>
+#include <algorithm>
 
 namespace zq::finance {
 
@@ -29,17 +29,8 @@ void TKanneAttdActions::startDocument(int docId, bool openFiles) {
     zq::maindata::TdmAttdDok store(m_mainData, nullptr, true, false, docId);
     const QString name = store.quAttdDok->value(QStringLiteral("DOCUMENT_NAME")).toString();
     m_windows.NewKanneForDocument(docId, name);
-    if (!openFiles)
-        return;
-    QList<int> files;
-    zq::db::QueryDataSet& rows = *store.quAttDokFile;
-    if (!rows.isActive())
-        rows.open();
-    for (rows.first(); !rows.eof(); rows.next())
-        files << rows.value(QStringLiteral("ATTD_DOCUMENT_FILE_ID")).toInt();
-    // A file that fails stops the loop with its error; those opened stay open.
-    for (const int fileId : files)
-        store.OpenFile(fileId, m_folder, *m_opener);
+    if (openFiles)
+        store.OpenAllFiles(m_folder, *m_opener);
 }
 
 void TKanneAttdActions::processEArve(int eArveImpId, bool openFiles) {

@@ -315,11 +315,14 @@ void TfmManusDokList::btManusDokDetDokAvaClick() {
     const QModelIndex index = DBGrid3->currentIndex();
     const int row = index.isValid() ? index.row() : 0;
     zq::db::Field* type = links->findField(QStringLiteral("SEOSE_TYYP"));
-    zq::db::Field* head = links->findField(QStringLiteral("HEAD_ID"));
-    if (!type || !head)
+    // The warehouse's links are stock documents only and name no kind.
+    zq::db::Field* head =
+        links->findField(type ? QStringLiteral("HEAD_ID") : QStringLiteral("L_DOK_HEAD_ID"));
+    if (!head)
         return;
     Store().MarkManusTutvunud(Store().currentDocId());
-    m_program->openLinkedObject(links->rowValue(row, *type).toString(), links->rowValue(row, *head).toInt());
+    m_program->openLinkedObject(type ? links->rowValue(row, *type).toString() : QStringLiteral("Laodokument"),
+                                links->rowValue(row, *head).toInt());
 }
 
 void TfmManusDokList::StartDocument(bool openFiles) {

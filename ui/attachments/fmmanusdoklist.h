@@ -222,7 +222,7 @@ class TfmManusDokListMDI : public TfmManusDokList {
     Q_OBJECT
 public:
     TfmManusDokListMDI(TWindowServices& services, QWidget* owner, int extra, int mode,
-                       zq::db::Transaction* transaction);
+                       zq::db::Transaction* transaction, TAttdProgramActions* program = nullptr);
     void EnableEditMenus() override;
     int Extra = 0;
 };

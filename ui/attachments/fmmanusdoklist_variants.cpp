@@ -63,8 +63,8 @@ TfmManusDokListProjekt::TfmManusDokListProjekt(TWindowServices& services, QWidge
 }
 
 TfmManusDokListMDI::TfmManusDokListMDI(TWindowServices& services, QWidget* owner, int extra, int mode,
-                                       zq::db::Transaction* transaction)
-    : TfmManusDokList(services, owner, true, mode, transaction)
+                                       zq::db::Transaction* transaction, TAttdProgramActions* program)
+    : TfmManusDokList(services, owner, true, mode, transaction, program)
     , Extra(extra) {
     setObjectName(QStringLiteral("fmManusDokListMDI"));
     SetupDropTargets();

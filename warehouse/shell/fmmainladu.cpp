@@ -1,4 +1,5 @@
 #include "warehouse/shell/fmmainladu.h"
+#include "warehouse/shell/ladu_attd_actions.h"
 
 #include "core/ipc/linkchannel.h"
 #include "core/maindata/maindata_ini.h"

@@ -107,6 +107,8 @@ struct EInvoiceSendServices;
 
 namespace zq::warehouse {
 
+class TLaduAttdActions;
+
 class TfmResMaksmataArvedAru;
 
 struct TItemReportHooks;
@@ -232,6 +234,12 @@ public:
     // The document's window: the open one brought to the front, else a new
     // one; null when the head is unknown (or in reader mode).
     QWidget* OpenLDok(int headId, int versioon = 0);
+    // The head id of the document a stock-document window shows; 0 for any
+    // other window.
+    int LDokHeadIdOf(QWidget* window) const;
+    // The received e-invoice accepted into a stock document in the received
+    // e-invoices window ("Aktsepteeri"), with its attachment opened when asked.
+    void AcceptEArve(int eArveImpId, bool openFiles);
     // The document opened as OpenLDok does, its rows moved to the row the
     // key names (a row id, or the row number a row keeps from version to
     // version); rows being edited stay where they are.
@@ -816,6 +824,8 @@ private:
     QPointer<QWidget> m_eArveImpList;
     QPointer<QWidget> m_menetlusRingid;
     QPointer<QWidget> m_manusDokList;
+    // What the document-store window does in this program; outlives the window.
+    std::unique_ptr<TLaduAttdActions> m_attdActions;
 };
 
 } // namespace zq::warehouse

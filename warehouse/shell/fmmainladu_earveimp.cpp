@@ -68,11 +68,7 @@ void TfmMainLadu::mnuEArveImportClick() {
                 return static_cast<zq::ui::TfmMDIBaas*>(nullptr);
             return qobject_cast<zq::ui::TfmMDIBaas*>(showLDokWindow(std::move(engine), *desc));
         };
-        ladu.headIdOf = [this](QObject* window) {
-            auto* w = qobject_cast<QWidget*>(window);
-            zq::stockdocs::TdmLDokDesktop* engine = w && m_ldokOpener ? m_ldokOpener->DesktopOf(w) : nullptr;
-            return engine ? engine->GetOpenHeadId() : 0;
-        };
+        ladu.headIdOf = [this](QObject* window) { return LDokHeadIdOf(qobject_cast<QWidget*>(window)); };
         ladu.openLDok = [this](int headId) { OpenLDok(headId); };
         // The entry opens in the finance program for the same company.
         ladu.openKanneInFinance = [this](int kandeNr) {
@@ -85,6 +81,27 @@ void TfmMainLadu::mnuEArveImportClick() {
         m_eArveImpList = list;
     }
     ShowMDIChild(m_eArveImpList);
+}
+
+int TfmMainLadu::LDokHeadIdOf(QWidget* window) const {
+    zq::stockdocs::TdmLDokDesktop* engine =
+        window && m_ldokOpener ? m_ldokOpener->DesktopOf(window) : nullptr;
+    return engine ? engine->GetOpenHeadId() : 0;
+}
+
+void TfmMainLadu::AcceptEArve(int eArveImpId, bool openFiles) {
+    mnuEArveImportClick();
+    auto* list = qobject_cast<zq::einvoice_imp::TfmEArveImpListLadu*>(m_eArveImpList.data());
+    if (!list)
+        return;
+    // The invoice may lie outside the window's dates or channel.
+    list->ClearFilters(true);
+    zq::db::DataSet* rows = list->MasterDataSet();
+    if (!rows || !rows->locate(QStringLiteral("E_ARVE_IMP_ID"), eArveImpId))
+        throw zq::util::EZQError(_("E-arvet ei leitud vastuvõetud e-arvete hulgast"));
+    list->OpenDocument(true);
+    if (openFiles)
+        list->OpenAttachment();
 }
 
 void TfmMainLadu::releaseEArveImp() {

@@ -27,6 +27,7 @@
 #include "warehouse/edoc_ui/fmtelemaimplist.h"
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/shell/fmmainladu.h"
+#include "warehouse/shell/ladu_attd_actions.h"
 #include "warehouse/shell/ldok_window_opener.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/stockdocs/dokdescsets.h"
@@ -209,7 +210,10 @@ void TfmMainLadu::mnuManusDokAvaClick() {
         return;
     if (!m_manusDokList) {
         zq::util::TMyHourGlassSQL hourGlass;
-        auto* list = new zq::ui::TfmManusDokListMDI(*m_windowServices, nullptr, 1, ReaderMode, nullptr);
+        if (!m_attdActions)
+            m_attdActions = std::make_unique<TLaduAttdActions>(*this, *m_services.mainData);
+        auto* list = new zq::ui::TfmManusDokListMDI(*m_windowServices, nullptr, 1, ReaderMode, nullptr,
+                                                    ReaderMode ? nullptr : m_attdActions.get());
         list->AfterConstruction();
         m_manusDokList = list;
     }

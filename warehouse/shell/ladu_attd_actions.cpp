@@ -1,0 +1,52 @@
+#include "warehouse/shell/ladu_attd_actions.h"
+
+#include "core/maindata/attd_dok.h"
+#include "core/util/error.h"
+#include "core/util/translation.h"
+#include "shell/common/main_client_area.h"
+#include "ui/attachments/attd_desktop.h"
+#include "warehouse/shell/fmmainladu.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+namespace zq::warehouse {
+
+using zq::util::_;
+
+TLaduAttdActions::TLaduAttdActions(TfmMainLadu& main, zq::maindata::TdmMainData& mainData)
+    : m_main(main)
+    , m_mainData(mainData) {}
+
+TLaduAttdActions::~TLaduAttdActions() = default;
+
+void TLaduAttdActions::openLinkedObject(const QString& seoseTyyp, int headId) {
+    if (seoseTyyp == QLatin1String("Laodokument") && headId > 0)
+        m_main.OpenLDok(headId);
+}
+
+void TLaduAttdActions::startDocument(int docId, bool openFiles) {
+    QMenu* types = m_main.NewLDokMenu();
+    if (!types || types->actions().isEmpty())
+        throw zq::util::EZQError(_("Laodokumendi liike pole: uut dokumenti ei saa alustada"));
+    QAction* chosen = types->exec(QCursor::pos());
+    if (!chosen)
+        return;
+    m_main.NewLDok(chosen->data().toInt());
+    QMdiSubWindow* sub = m_main.ClientArea() ? m_main.ClientArea()->activeSubWindow() : nullptr;
+    const int headId = sub ? m_main.LDokHeadIdOf(sub->widget()) : 0;
+    if (headId <= 0)
+        return;
+    zq::maindata::TdmAttdDok store(m_mainData, nullptr, true, false, docId);
+    store.AddLDokLink(headId, docId);
+    if (openFiles)
+        store.OpenAllFiles(m_folder, zq::ui::TAttdDesktopOpener::Instance());
+}
+
+void TLaduAttdActions::processEArve(int eArveImpId, bool openFiles) {
+    m_main.AcceptEArve(eArveImpId, openFiles);
+}
+
+} // namespace zq::warehouse
