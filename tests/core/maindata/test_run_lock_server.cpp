@@ -339,9 +339,11 @@ TEST_F(RunLockServerTest, TenUsersAtOnceDoubleNothingAndLoseNothing) {
         QProcess& child = *users[u];
         ASSERT_TRUE(child.waitForFinished(180000)) << u;
         EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << u;
-        EXPECT_EQ(child.exitCode(), 0) << u << child.readAllStandardError().toStdString();
-        EXPECT_EQ(child.readAllStandardError(), QByteArray()) << u;
+        // What the user's program logged, to tell a failure by.
+        const QString log = QString::fromUtf8(child.readAllStandardError());
+        EXPECT_EQ(child.exitCode(), 0) << u << log.toStdString();
         QMap<QString, int> figures;
+        const qsizetype before = problems.size();
         for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
             const qsizetype space = line.indexOf(' ');
             if (space < 0)
@@ -355,6 +357,8 @@ TEST_F(RunLockServerTest, TenUsersAtOnceDoubleNothingAndLoseNothing) {
             else
                 figures[key] = rest.toInt();
         }
+        if (problems.size() > before && !log.isEmpty())
+            problems << QStringLiteral("user %1 logged:\n").arg(u) + log;
         // Every run of the user was made.
         EXPECT_EQ(figures.value(QStringLiteral("runs")), kRounds / 3) << u;
         done += figures.value(QStringLiteral("done"));
@@ -364,7 +368,7 @@ TEST_F(RunLockServerTest, TenUsersAtOnceDoubleNothingAndLoseNothing) {
         cash += figures.value(QStringLiteral("cash"));
         entries += figures.value(QStringLiteral("entries"));
     }
-    EXPECT_EQ(problems, QStringList());
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
     const int operations = done + refused;
     EXPECT_LT(refused * 100, operations) << refusals.join(u'\n').toStdString();
     // A refused operation and a run told to wait both say why in Estonian.
