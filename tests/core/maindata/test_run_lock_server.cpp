@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QUrl>
 
+#include <algorithm>
 #include <iostream>
 #include <set>
 
@@ -277,7 +278,7 @@ namespace {
 // refused, each with an Estonian text.
 TEST_F(RunLockServerTest, TenUsersAtOnceDoubleNothingAndLoseNothing) {
     constexpr int kUsers = 10;
-    constexpr int kRounds = 12;
+    constexpr int kRounds = 30;
     constexpr int kPeriods = 4;
     constexpr int kPayrollUsers = 2 * kPeriods;
     // Payroll periods of their own after the demo's, and how many persons
@@ -306,11 +307,16 @@ TEST_F(RunLockServerTest, TenUsersAtOnceDoubleNothingAndLoseNothing) {
                 .toInt());
         ASSERT_GT(employed.back(), 0);
     }
-    // The depreciation users' months, in the order each runs them.
-    const QStringList depreciationUntil[] = {{QStringLiteral("2026-01-31"), QStringLiteral("2026-03-31"),
-                                              QStringLiteral("2026-04-30"), QStringLiteral("2026-06-30")},
-                                             {QStringLiteral("2026-02-28"), QStringLiteral("2026-03-31"),
-                                              QStringLiteral("2026-05-31"), QStringLiteral("2026-06-30")}};
+    // The depreciation users' months, in the order each runs them: month
+    // by month up to October 2026, the second a month ahead of the first.
+    constexpr int kLastMonth = 10;
+    QStringList depreciationUntil[2];
+    for (int k = 0; k < 2; ++k)
+        for (int i = 0; i < kRounds / 3; ++i)
+            depreciationUntil[k] << QDate(2026, std::min(kLastMonth, i + 1 + k), 1)
+                                        .addMonths(1)
+                                        .addDays(-1)
+                                        .toString(Qt::ISODate);
     const QString password = QStringLiteral("Koormus1x");
     for (int u = 0; u < kUsers; ++u)
         site->addUser({.name = QStringLiteral("RLU%1").arg(u) + site->tag,
@@ -421,17 +427,16 @@ TEST_F(RunLockServerTest, TenUsersAtOnceDoubleNothingAndLoseNothing) {
                                    "PV_AKTI_LIIK = 4 AND DELETED IS NULL GROUP BY PV_ID, DOK_KUUP HAVING "
                                    "COUNT(*) > 1)")),
               0);
-    EXPECT_EQ(
-        owner(QStringLiteral("SELECT COUNT(DISTINCT H.DOK_KUUP) FROM PV_AKT_HEAD H JOIN KANDE_HEAD K ON "
-                             "K.HEAD_ID = H.KANDE_HEAD_ID AND K.STATE = 0 WHERE H.PV_ID = 1 AND "
-                             "H.PV_AKTI_LIIK = 4 AND H.DELETED IS NULL AND H.DOK_KUUP BETWEEN "
-                             "'2026-01-01' AND '2026-06-30'")),
-        6);
+    EXPECT_EQ(owner(QStringLiteral("SELECT COUNT(*) FROM PV_AKT_HEAD H JOIN KANDE_HEAD K ON "
+                                   "K.HEAD_ID = H.KANDE_HEAD_ID AND K.STATE = 0 WHERE H.PV_ID = 1 AND "
+                                   "H.PV_AKTI_LIIK = 4 AND H.DELETED IS NULL AND H.DOK_KUUP BETWEEN "
+                                   "'2026-01-01' AND '2026-10-31'")),
+              kLastMonth);
     EXPECT_EQ(owner(QStringLiteral("SELECT COUNT(*) FROM PV_AKT_HEAD WHERE PV_AKTI_LIIK = 4 AND DELETED IS "
-                                   "NULL AND DOK_KUUP > '2026-06-30'")),
+                                   "NULL AND DOK_KUUP > '2026-10-31'")),
               0);
     std::cout << "ten users: " << operations << " operations, " << refused << " refused, " << waited
-              << " runs told to wait, " << timer.elapsed() << " ms\n";
+              << " times a run was told to wait, " << timer.elapsed() << " ms\n";
 }
 
 } // namespace
