@@ -5,11 +5,10 @@
 #include "core/maindata/maindata.h"
 #include "tests/support/earlier_schema.h"
 #include "tests/support/maindata_fixture.h"
-#include "tests/support/server_setup.h"
+#include "tests/support/server_installation.h"
 
 #include <QRegularExpression>
 #include <QSet>
-#include <QUuid>
 
 using namespace zq::test;
 
@@ -309,39 +308,20 @@ protected:
         server = testServer();
         if (!server)
             GTEST_SKIP() << "no test server (run ./test.sh)";
-        tag = QUuid::createUuid().toString(QUuid::Id128).left(10).toUpper();
-        centralFile = QStringLiteral("rg_%1_central.fdb").arg(tag);
-        companyFile = QStringLiteral("rg_%1_demo.fdb").arg(tag);
-        central = createServerDatabase(*server, {QStringLiteral("central"), QStringLiteral("demo/central")},
-                                       centralFile);
-        company = createServerDatabase(*server, {QStringLiteral("company"), QStringLiteral("demo/company")},
-                                       companyFile);
-        reader = QStringLiteral("RGL") + tag;
-        execAsOwner(central, {QStringLiteral("CREATE USER %1 PASSWORD 'Luge1ja'").arg(reader)});
-        userMade = true;
-        execAsOwner(
-            central,
-            {QStringLiteral("INSERT INTO KASUTAJAD (KASUTAJA, KAS_KOOD, EESNIMI) VALUES (:U, :U, 'Lugeja')"),
-             QStringLiteral("INSERT INTO KASUTAJA_FIRMAD (KASUTAJA, FIR_KOOD, ROLE_NAME, LUGEJA) "
-                            "VALUES (:U, 'DEMO', 'ACCOUNTANT', 1)"),
-             QStringLiteral("GRANT LUGEJA TO %1").arg(reader)},
-            {{QStringLiteral("U"), reader}});
-        execAsOwner(company, {QStringLiteral("GRANT LUGEJA TO %1").arg(reader)});
+        site.emplace(*server, QStringLiteral("rg"), true);
+        reader = QStringLiteral("RGL") + site->tag;
+        site->addUser({.name = reader,
+                       .password = QStringLiteral("Luge1ja"),
+                       .firstName = QStringLiteral("Lugeja"),
+                       .centralRole = QStringLiteral("LUGEJA"),
+                       .companyRole = QStringLiteral("ACCOUNTANT"),
+                       .reader = 1});
     }
     void TearDown() override {
-        if (!server)
-            return;
         for (zq::db::Database* db : {&readerCentral, &readerCompany})
             if (db->isAttached())
                 db->detach();
-        if (userMade)
-            try {
-                execAsOwner(central, {QStringLiteral("DROP USER %1").arg(reader)});
-            } catch (...) {
-            }
-        for (zq::db::Database* db : {&company, &central})
-            if (db->isAttached())
-                db->drop();
+        site.reset();
     }
     zq::db::Database connectAsReader(const QString& file) {
         zq::db::ConnectionParams p;
@@ -353,29 +333,29 @@ protected:
     }
 
     std::optional<TestServer> server;
-    QString tag, centralFile, companyFile, reader;
-    zq::db::Database central, company, readerCentral, readerCompany;
-    bool userMade = false;
+    std::optional<ServerInstallation> site;
+    QString reader;
+    zq::db::Database readerCentral, readerCompany;
 };
 
 TEST_F(ReaderDirectConnectionTest, TheReaderCanWriteNothingInTheCentralDatabaseButItsParameterSets) {
-    readerCentral = connectAsReader(centralFile);
+    readerCentral = connectAsReader(site->centralFile);
     EXPECT_EQ(selectAsOwner(readerCentral, QStringLiteral("SELECT CURRENT_ROLE FROM RDB$DATABASE"))
                   .toString()
                   .trimmed(),
               QStringLiteral("LUGEJA"));
-    const std::vector<Attempt> all = attempts(central);
-    const QSet<QString> ok = accepted(central, readerCentral, all);
+    const std::vector<Attempt> all = attempts(site->central);
+    const QSet<QString> ok = accepted(site->central, readerCentral, all);
 
     EXPECT_EQ(joined(writes(ok)), joined(kCentralReaderWrites));
     EXPECT_EQ(joined(withPrefix(ok, QStringLiteral("EXECUTE "))), joined(kCentralReadingProcedures));
-    EXPECT_TRUE(writingProcedures(central).contains(QStringLiteral("FIR_LUKK_INS_UPD")));
-    EXPECT_EQ(joined(withPrefix(ok, QStringLiteral("EXECUTE ")) & writingProcedures(central)), "");
+    EXPECT_TRUE(writingProcedures(site->central).contains(QStringLiteral("FIR_LUKK_INS_UPD")));
+    EXPECT_EQ(joined(withPrefix(ok, QStringLiteral("EXECUTE ")) & writingProcedures(site->central)), "");
     EXPECT_EQ(joined(withPrefix(ok, QStringLiteral("FUNCTION "))), joined(kCentralPublicFunctions));
     EXPECT_EQ(joined(withPrefix(ok, QStringLiteral("GEN_ID "))), joined(kCentralReaderGenerators));
     // The reader reads all the accountant reads.
     const QSet<QString> unread =
-        objectsWith(recordedRights(central, QStringLiteral("ACCOUNTANT")), QStringLiteral("S")) -
+        objectsWith(recordedRights(site->central, QStringLiteral("ACCOUNTANT")), QStringLiteral("S")) -
         withPrefix(ok, QStringLiteral("SELECT "));
     EXPECT_TRUE(unread.isEmpty()) << joined(unread);
 
@@ -397,7 +377,7 @@ TEST_F(ReaderDirectConnectionTest, TheReaderCanWriteNothingInTheCentralDatabaseB
         execAsOwner(readerCentral, {QStringLiteral("INSERT INTO ARU_MEM (ARU_TYYP, ARU_MEM_NIMI, FIR_KOOD) "
                                                    "VALUES ('KUJUARU', 'Lugeja komplekt', 'DEMO')")}));
     EXPECT_EQ(
-        selectAsOwner(central,
+        selectAsOwner(site->central,
                       QStringLiteral("SELECT MADE_BY FROM ARU_MEM WHERE ARU_MEM_NIMI = 'Lugeja komplekt'"))
             .toString()
             .trimmed(),
@@ -412,11 +392,11 @@ TEST_F(ReaderDirectConnectionTest, TheReaderCanWriteNothingInTheCentralDatabaseB
 // (KONTO_*KAIBED_KOONDA), which changes no total. The two dynamic statements
 // only select.
 TEST_F(ReaderDirectConnectionTest, TheReaderWritesInTheCompanyDatabaseOnlyWhatReadingNeeds) {
-    readerCompany = connectAsReader(companyFile);
-    const QSet<QString> ok = accepted(company, readerCompany, attempts(company));
+    readerCompany = connectAsReader(site->companyFile);
+    const QSet<QString> ok = accepted(site->company, readerCompany, attempts(site->company));
     EXPECT_EQ(joined(writes(ok)), "DELETE TEMP_D_K_VOLG_REF_K, INSERT ARU_REG, INSERT ATTD_DOKUMENT_TUTVU, "
                                   "INSERT L_DOK_LOG, INSERT TEMP_D_K_VOLG_REF_K, UPDATE ATTD_DOKUMENT_TUTVU");
-    EXPECT_EQ(joined(withPrefix(ok, QStringLiteral("EXECUTE ")) & writingProcedures(company)),
+    EXPECT_EQ(joined(withPrefix(ok, QStringLiteral("EXECUTE ")) & writingProcedures(site->company)),
               "ATTD_OTSUSTA, KONTOD_KAIBMIKULE_K_L, KONTO_ALLKONTO_RESK_L, KONTO_KAIBED_KOONDA, "
               "KONTO_PAEVAKAIBED_KOONDA");
 }

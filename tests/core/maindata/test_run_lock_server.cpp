@@ -11,18 +11,16 @@
 #include "core/maindata/run_lock.h"
 #include "core/util/error.h"
 #include "tests/support/maindata_fixture.h"
+#include "tests/support/server_installation.h"
 #include "tests/support/server_setup.h"
 
-#include <QUuid>
-
 #include <QElapsedTimer>
-#include <QThread>
+#include <QProcess>
+#include <QUrl>
 
-#include <atomic>
-#include <functional>
+#include <algorithm>
 #include <iostream>
 #include <set>
-#include <thread>
 
 namespace zq::test {
 namespace {
@@ -37,16 +35,17 @@ protected:
         server = testServer();
         if (!server)
             return;
-        file = QStringLiteral("runlock_%1.fdb").arg(QUuid::createUuid().toString(QUuid::Id128).left(10));
-        company = new zq::db::Database(
-            createServerDatabase(*server, {QStringLiteral("company"), QStringLiteral("demo/company")}, file));
+        // The central database too: the load test's users log in as the
+        // programs do.
+        site = new ServerInstallation(*server, QStringLiteral("runlock"), true);
+        file = site->companyFile;
+        company = &site->company;
         execAsOwner(*company, {QStringLiteral("GRANT ACCOUNTANT TO %1").arg(server->user2)});
     }
     static void TearDownTestSuite() {
-        if (company && company->isAttached())
-            company->drop();
-        delete company;
         company = nullptr;
+        delete site;
+        site = nullptr;
     }
     void SetUp() override {
         if (!server)
@@ -61,6 +60,7 @@ protected:
 
     static inline std::optional<TestServer> server;
     static inline QString file;
+    static inline ServerInstallation* site = nullptr;
     static inline zq::db::Database* company = nullptr;
 };
 
@@ -268,160 +268,130 @@ INSTANTIATE_TEST_SUITE_P(Kinds, NumberingServerTest,
 namespace zq::test {
 namespace {
 
-// Ten users at once on the server, each on a connection of its own: new
-// stock and cash documents held open for a moment as a user edits them,
-// balanced journal entries, and payroll runs of several periods (two users
-// on each, so that one is told to wait and repeats) beside a depreciation
-// run. Nothing may be doubled or lost, every entry stays balanced, and
-// under 1 % of the operations may be refused, each with an Estonian text.
+// Ten users at once on the server, each a process of its own as on a
+// computer of its own (zq_test_load_user): new stock and cash documents held
+// open for a moment as a user edits them, balanced journal entries, and the
+// programs' own runs: the payroll run of several periods, two users on each
+// so that one is told to wait and repeats, beside the depreciation run up to
+// different months, two users on it too. Nothing may be doubled or lost,
+// every entry stays balanced, and under 1 % of the operations may be
+// refused, each with an Estonian text.
 TEST_F(RunLockServerTest, TenUsersAtOnceDoubleNothingAndLoseNothing) {
     constexpr int kUsers = 10;
-    constexpr int kRounds = 12;
+    constexpr int kRounds = 30;
     constexpr int kPeriods = 4;
-    // Payroll periods of their own and the persons whose cards the runs make.
-    for (int p = 0; p < kPeriods; ++p)
+    constexpr int kPayrollUsers = 2 * kPeriods;
+    // Payroll periods of their own after the demo's, and how many persons
+    // each period's run makes a card of: those employed in the period with
+    // a pay package valid in it.
+    std::vector<int> employed;
+    for (int p = 0; p < kPeriods; ++p) {
+        const QDate from(2027, p + 1, 1);
+        const QVariantMap dates{{QStringLiteral("A"), from},
+                                {QStringLiteral("L"), from.addMonths(1).addDays(-1)}};
         execAsOwner(*company,
                     {QStringLiteral("INSERT INTO PALGA_PERIOODID (P_PER_ID, P_PER_ALGUS, P_PER_LOPP) "
                                     "VALUES (:P, :A, :L)")},
                     {{QStringLiteral("P"), 900 + p},
-                     {QStringLiteral("A"), QDate(2031, p + 1, 1)},
-                     {QStringLiteral("L"), QDate(2031, p + 1, 1).addMonths(1).addDays(-1)}});
-    const int persons = selectAsOwner(*company, QStringLiteral("SELECT COUNT(*) FROM ISIKUTE_POHI")).toInt();
-    ASSERT_GT(persons, 0);
+                     {QStringLiteral("A"), dates[QStringLiteral("A")]},
+                     {QStringLiteral("L"), dates[QStringLiteral("L")]}});
+        employed.push_back(
+            selectAsOwner(*company,
+                          QStringLiteral(
+                              "SELECT COUNT(DISTINCT K.I_K_ID) FROM ISIKU_KAARDID K WHERE K.STATE IN (0, 4) "
+                              "AND K.TOOSUHE_ALATES <= :L AND (K.TOOSUHTE_LOPP IS NULL OR K.TOOSUHTE_LOPP >= "
+                              ":A) AND EXISTS (SELECT 1 FROM ISIKU_PALGAPAKETT PP WHERE PP.I_K_ID = K.I_K_ID "
+                              "AND PP.KEHTIB_ALATES <= :L AND (PP.KEHTIB_KUNI IS NULL OR PP.KEHTIB_KUNI >= "
+                              ":A))"),
+                          dates)
+                .toInt());
+        ASSERT_GT(employed.back(), 0);
+    }
+    // The depreciation users' months, in the order each runs them: month
+    // by month up to October 2026, the second a month ahead of the first.
+    constexpr int kLastMonth = 10;
+    QStringList depreciationUntil[2];
+    for (int k = 0; k < 2; ++k)
+        for (int i = 0; i < kRounds / 3; ++i)
+            depreciationUntil[k] << QDate(2026, std::min(kLastMonth, i + 1 + k), 1)
+                                        .addMonths(1)
+                                        .addDays(-1)
+                                        .toString(Qt::ISODate);
+    const QString password = QStringLiteral("Koormus1x");
+    for (int u = 0; u < kUsers; ++u)
+        site->addUser({.name = QStringLiteral("RLU%1").arg(u) + site->tag,
+                       .password = password,
+                       .centralRole = QStringLiteral("ACCOUNTANT"),
+                       .companyRole = QStringLiteral("ACCOUNTANT"),
+                       .payroll = 1});
+    site->useIni();
 
-    struct Tally {
-        int done = 0, refused = 0, waited = 0;
-        int stock = 0, cash = 0, entries = 0;
-        QStringList texts;
-    };
-    std::vector<Tally> tally(kUsers);
-    std::atomic<int> waitedRuns{0};
-    auto user = [&](int u) {
-        Tally& t = tally[u];
-        zq::db::Database db = workstation();
-        // An operation refused by the database is told and repeated once.
-        auto attempt = [&](const std::function<void()>& op) {
-            for (int i = 0; i < 2; ++i) {
-                try {
-                    op();
-                    ++t.done;
-                    return;
-                } catch (const zq::util::EZQError& e) {
-                    ++t.refused;
-                    t.texts << e.message();
-                }
-            }
-        };
-        for (int r = 0; r < kRounds; ++r) {
-            attempt([&] {
-                zq::db::Transaction tr(db, kEngine);
-                const int id =
-                    one(tr, QStringLiteral("SELECT HEAD_ID FROM UUS_L_DOK(0, 'LK', NULL, NULL)")).toInt();
-                QThread::msleep(5); // the user fills the document in
-                one(tr, QStringLiteral("SELECT RESULT FROM POST_L_DOK(%1)").arg(id));
-                tr.commit();
-                ++t.stock;
-            });
-            attempt([&] {
-                zq::db::Transaction tr(db, kEngine);
-                const int id =
-                    one(tr, QStringLiteral("SELECT R_DOK_HEAD_ID FROM UUS_R_DOK(0, 'RK', NULL, NULL)"))
-                        .toInt();
-                QThread::msleep(5);
-                zq::db::Query(tr, QStringLiteral("EXECUTE PROCEDURE POST_R_DOK(%1)").arg(id)).execute();
-                tr.commit();
-                ++t.cash;
-            });
-            attempt([&] {
-                zq::db::Transaction tr(db, kEngine);
-                const int id = one(tr, QStringLiteral("SELECT HEAD_ID FROM UUS_KANNE(0)")).toInt();
-                const QString row = QStringLiteral(
-                    "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, D_SUM, D_SUM_VAL, K_SUM, K_SUM_VAL) "
-                    "VALUES (%1, '%2', %3, %3, %4, %4)");
-                const QString amount =
-                    QString::number(10 + u) + QStringLiteral(".") + QString::number(r % 100);
-                zq::db::Query(tr, row.arg(id).arg(QStringLiteral("1200"), amount, QStringLiteral("0")))
-                    .execute();
-                zq::db::Query(tr, row.arg(id).arg(QStringLiteral("4000"), QStringLiteral("0"), amount))
-                    .execute();
-                zq::db::Query(tr, QStringLiteral("EXECUTE PROCEDURE POST_KANNE(%1)").arg(id)).execute();
-                tr.commit();
-                ++t.entries;
-            });
-            // Every third round a run: users share a period two by two,
-            // the last user runs the depreciation.
-            if (r % 3 != 1)
-                continue;
-            const bool assets = u == kUsers - 1;
-            const int per = 900 + (u / 2) % kPeriods;
-            for (int i = 0; i < 50; ++i) {
-                try {
-                    const RunLock lock(db, assets ? RunLock::depreciationKey() : RunLock::payrollKey(per),
-                                       QStringLiteral("Palgaperioodi"));
-                    if (!assets) {
-                        zq::db::Transaction tr(db, kEngine);
-                        // The run makes the card of every person who has none.
-                        zq::db::Query(
-                            tr,
-                            QStringLiteral(
-                                "INSERT INTO PALGA_AK_HEAD (PALGA_AK_HEAD_ID, PALGA_AK_NR, P_PER_ID, I_K_ID, "
-                                "VERSIOON, STATE, MAKSTA_KUUP) SELECT GEN_ID(PALGA_AK_HEAD_ID_GEN, 1), "
-                                "GEN_ID(PALGA_AK_NR_GEN, 1), %1, I.I_K_ID, 1, 0, CURRENT_DATE FROM "
-                                "ISIKUTE_POHI I WHERE NOT EXISTS (SELECT 1 FROM PALGA_AK_HEAD H WHERE "
-                                "H.I_K_ID = I.I_K_ID AND H.P_PER_ID = %1 AND H.STATE = 0)")
-                                .arg(per))
-                            .execute();
-                        QThread::msleep(20);
-                        tr.commit();
-                    } else {
-                        QThread::msleep(20);
-                    }
-                    ++t.done;
-                    break;
-                } catch (const zq::util::EZQError& e) {
-                    // Told who computes the period: wait and repeat.
-                    EXPECT_TRUE(e.message().contains(QStringLiteral(" arvutab praegu ")))
-                        << e.message().toStdString();
-                    ++waitedRuns;
-                    ++t.waited;
-                    QThread::msleep(10);
-                }
-            }
-        }
-    };
     QElapsedTimer timer;
     timer.start();
-    std::vector<std::thread> threads;
-    for (int u = 0; u < kUsers; ++u)
-        threads.emplace_back(user, u);
-    for (std::thread& th : threads)
-        th.join();
-    Tally all;
-    for (const Tally& t : tally) {
-        all.done += t.done;
-        all.refused += t.refused;
-        all.stock += t.stock;
-        all.cash += t.cash;
-        all.entries += t.entries;
-        all.texts << t.texts;
+    std::vector<std::unique_ptr<QProcess>> users;
+    for (int u = 0; u < kUsers; ++u) {
+        const bool payroll = u < kPayrollUsers;
+        auto child = std::make_unique<QProcess>();
+        child->start(
+            QStringLiteral(ZQ_TEST_LOAD_USER),
+            {QStringLiteral("RLU%1").arg(u) + site->tag, password, QString::number(u),
+             QString::number(kRounds), payroll ? QStringLiteral("palk") : QStringLiteral("amort"),
+             payroll ? QString::number(900 + u / 2) : depreciationUntil[u - kPayrollUsers].join(u',')});
+        users.push_back(std::move(child));
     }
-    const int operations = all.done + all.refused;
-    EXPECT_LT(all.refused * 100, operations) << all.texts.join(u'\n').toStdString();
-    for (const QString& text : all.texts)
+    int done = 0, refused = 0, waited = 0, stock = 0, cash = 0, entries = 0;
+    QStringList refusals, problems;
+    for (int u = 0; u < kUsers; ++u) {
+        QProcess& child = *users[u];
+        ASSERT_TRUE(child.waitForFinished(180000)) << u;
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << u;
+        // What the user's program logged, to tell a failure by.
+        const QString log = QString::fromUtf8(child.readAllStandardError());
+        EXPECT_EQ(child.exitCode(), 0) << u << log.toStdString();
+        QMap<QString, int> figures;
+        const qsizetype before = problems.size();
+        for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+            const qsizetype space = line.indexOf(' ');
+            if (space < 0)
+                continue;
+            const QString key = QString::fromLatin1(line.left(space));
+            const QByteArray rest = line.mid(space + 1);
+            if (key == QLatin1String("refusal"))
+                refusals << QUrl::fromPercentEncoding(rest);
+            else if (key == QLatin1String("problem"))
+                problems << QStringLiteral("user %1: ").arg(u) + QUrl::fromPercentEncoding(rest);
+            else
+                figures[key] = rest.toInt();
+        }
+        if (problems.size() > before && !log.isEmpty())
+            problems << QStringLiteral("user %1 logged:\n").arg(u) + log;
+        // Every run of the user was made.
+        EXPECT_EQ(figures.value(QStringLiteral("runs")), kRounds / 3) << u;
+        done += figures.value(QStringLiteral("done"));
+        refused += figures.value(QStringLiteral("refused"));
+        waited += figures.value(QStringLiteral("waited"));
+        stock += figures.value(QStringLiteral("stock"));
+        cash += figures.value(QStringLiteral("cash"));
+        entries += figures.value(QStringLiteral("entries"));
+    }
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+    const int operations = done + refused;
+    EXPECT_LT(refused * 100, operations) << refusals.join(u'\n').toStdString();
+    // A refused operation and a run told to wait both say why in Estonian.
+    for (const QString& text : refusals)
         EXPECT_TRUE(text.startsWith(QStringLiteral("Andmebaasi viga")) ||
                     text.contains(QStringLiteral("proovi")))
             << text.toStdString();
     // Nothing lost: every document and entry made is there, valid.
     auto owner = [&](const QString& sql) { return selectAsOwner(*company, sql).toInt(); };
-    EXPECT_EQ(owner(QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD WHERE DOK_TYYP_KOOD = 'LK'")), all.stock);
+    EXPECT_EQ(owner(QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD WHERE DOK_TYYP_KOOD = 'LK'")), stock);
     EXPECT_EQ(owner(QStringLiteral("SELECT COUNT(*) FROM R_DOK WHERE DOK_TYYP_KOOD = 'RK' AND STATE = 0")),
-              all.cash);
+              cash);
     // Nothing doubled: the numbers of a type run from 1 without a gap.
     const std::pair<const char*, int> numbered[] = {
         {"SELECT COUNT(DISTINCT DOK_NR) || '/' || MAX(DOK_NR) FROM L_DOK_HEAD WHERE DOK_TYYP_KOOD = 'LK'",
-         all.stock},
-        {"SELECT COUNT(DISTINCT DOK_NR) || '/' || MAX(DOK_NR) FROM R_DOK WHERE DOK_TYYP_KOOD = 'RK'",
-         all.cash}};
+         stock},
+        {"SELECT COUNT(DISTINCT DOK_NR) || '/' || MAX(DOK_NR) FROM R_DOK WHERE DOK_TYYP_KOOD = 'RK'", cash}};
     for (const auto& [sql, made] : numbered)
         EXPECT_EQ(selectAsOwner(*company, QString::fromLatin1(sql)).toString(),
                   QStringLiteral("%1/%1").arg(made))
@@ -430,7 +400,8 @@ TEST_F(RunLockServerTest, TenUsersAtOnceDoubleNothingAndLoseNothing) {
         owner(QStringLiteral("SELECT COUNT(*) FROM (SELECT KANDE_NR FROM KANDE_HEAD WHERE STATE = 0 GROUP BY "
                              "KANDE_NR HAVING COUNT(*) > 1)")),
         0);
-    // Every entry balanced, and the users' entries all there.
+    // Every entry balanced, and the users' entries all there (the
+    // depreciation acts' entries are of the acts' dates).
     EXPECT_EQ(
         owner(QStringLiteral("SELECT COUNT(*) FROM (SELECT H.HEAD_ID FROM KANDE_HEAD H JOIN KANDE_READ R ON "
                              "R.HEAD_ID = H.HEAD_ID WHERE H.STATE = 0 GROUP BY H.HEAD_ID HAVING "
@@ -438,15 +409,34 @@ TEST_F(RunLockServerTest, TenUsersAtOnceDoubleNothingAndLoseNothing) {
         0);
     EXPECT_EQ(
         owner(QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD WHERE STATE = 0 AND KANDE_KUUP = CURRENT_DATE "
-                             "AND HEAD_ID IN (SELECT HEAD_ID FROM KANDE_READ)")),
-        all.entries);
-    // One valid main card per person and period, for every person.
-    for (int p = 0; p < kPeriods; ++p)
-        EXPECT_EQ(owner(QStringLiteral("SELECT COUNT(*) FROM PALGA_AK_HEAD WHERE P_PER_ID = %1 AND STATE = 0")
-                            .arg(900 + p)),
-                  persons);
-    std::cout << "ten users: " << operations << " operations, " << all.refused << " refused, " << waitedRuns
-              << " runs told to wait, " << timer.elapsed() << " ms\n";
+                             "AND COALESCE(PARITOLU, 0) <> 71 AND HEAD_ID IN (SELECT HEAD_ID FROM "
+                             "KANDE_READ)")),
+        entries);
+    // One valid main card per person and period, for every person the
+    // period employs.
+    for (int p = 0; p < kPeriods; ++p) {
+        const QString main = QStringLiteral("FROM PALGA_AK_HEAD WHERE P_PER_ID = %1 AND STATE = 0 AND "
+                                            "COALESCE(LISAKAART, 0) = 0")
+                                 .arg(900 + p);
+        EXPECT_EQ(owner(QStringLiteral("SELECT COUNT(*) ") + main), employed[p]) << 900 + p;
+        EXPECT_EQ(owner(QStringLiteral("SELECT COUNT(DISTINCT I_K_ID) ") + main), employed[p]) << 900 + p;
+    }
+    // One depreciation act per asset and month, and the straight-line
+    // laptop's every month of 2026 up to the last run's, each posted.
+    EXPECT_EQ(owner(QStringLiteral("SELECT COUNT(*) FROM (SELECT PV_ID, DOK_KUUP FROM PV_AKT_HEAD WHERE "
+                                   "PV_AKTI_LIIK = 4 AND DELETED IS NULL GROUP BY PV_ID, DOK_KUUP HAVING "
+                                   "COUNT(*) > 1)")),
+              0);
+    EXPECT_EQ(owner(QStringLiteral("SELECT COUNT(*) FROM PV_AKT_HEAD H JOIN KANDE_HEAD K ON "
+                                   "K.HEAD_ID = H.KANDE_HEAD_ID AND K.STATE = 0 WHERE H.PV_ID = 1 AND "
+                                   "H.PV_AKTI_LIIK = 4 AND H.DELETED IS NULL AND H.DOK_KUUP BETWEEN "
+                                   "'2026-01-01' AND '2026-10-31'")),
+              kLastMonth);
+    EXPECT_EQ(owner(QStringLiteral("SELECT COUNT(*) FROM PV_AKT_HEAD WHERE PV_AKTI_LIIK = 4 AND DELETED IS "
+                                   "NULL AND DOK_KUUP > '2026-10-31'")),
+              0);
+    std::cout << "ten users: " << operations << " operations, " << refused << " refused, " << waited
+              << " times a run was told to wait, " << timer.elapsed() << " ms\n";
 }
 
 } // namespace

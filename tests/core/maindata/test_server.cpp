@@ -2,9 +2,7 @@
 #include "core/db/schema.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "tests/support/maindata_fixture.h"
-#include "tests/support/server_setup.h"
-
-#include <QUuid>
+#include "tests/support/server_installation.h"
 
 using namespace zq::util;
 
@@ -21,63 +19,32 @@ protected:
         server = testServer();
         if (!server)
             GTEST_SKIP() << "no test server (run ./test.sh)";
-        tag = QUuid::createUuid().toString(QUuid::Id128).left(10).toUpper();
-        centralFile = QStringLiteral("md_%1_central.fdb").arg(tag);
-        companyFile = QStringLiteral("md_%1_demo.fdb").arg(tag);
-        central = create({QStringLiteral("central"), QStringLiteral("demo/central")}, centralFile);
-        company = create({QStringLiteral("company"), QStringLiteral("demo/company")}, companyFile);
+        site.emplace(*server, QStringLiteral("md"), true);
+        tag = site->tag;
         admin = QStringLiteral("MDA") + tag;
         accountant = QStringLiteral("MDB") + tag;
-        execAsOwner(central, {QStringLiteral("CREATE USER %1 PASSWORD 'Algne1salasõna'").arg(admin),
-                              QStringLiteral("CREATE USER %1 PASSWORD 'Teine2salasõna'").arg(accountant)});
-        usersMade = true;
-        const QString host = QStringLiteral("%1/%2").arg(server->host).arg(server->port);
-        execAsOwner(
-            central,
-            {QStringLiteral("UPDATE FIRMAD SET FILE_NAME = :F WHERE FIR_KOOD = 'DEMO'"),
-             QStringLiteral("UPDATE SERVERS SET SERVER_HOST = :H WHERE SERVER_ID = 1"),
-             QStringLiteral(
-                 "INSERT INTO KASUTAJAD (KASUTAJA, KAS_KOOD, EESNIMI, IS_ADMIN) VALUES (:A, :A, 'Admin', 1)"),
-             QStringLiteral("INSERT INTO KASUTAJAD (KASUTAJA, KAS_KOOD, EESNIMI) VALUES (:B, :B, 'Pille')"),
-             QStringLiteral(
-                 "INSERT INTO KASUTAJA_FIRMAD (KASUTAJA, FIR_KOOD, ROLE_NAME) VALUES (:A, 'DEMO', 'REZUZO')"),
-             QStringLiteral("INSERT INTO KASUTAJA_FIRMAD (KASUTAJA, FIR_KOOD, ROLE_NAME) VALUES (:B, 'DEMO', "
-                            "'ACCOUNTANT')")},
-            {{QStringLiteral("F"), companyFile},
-             {QStringLiteral("H"), host},
-             {QStringLiteral("A"), admin},
-             {QStringLiteral("B"), accountant}});
-        execAsOwner(central, {QStringLiteral("GRANT REZUZO TO %1").arg(admin),
-                              QStringLiteral("GRANT ACCOUNTANT TO %1").arg(accountant)});
-        execAsOwner(company, {QStringLiteral("GRANT REZUZO TO %1").arg(admin),
-                              QStringLiteral("GRANT ACCOUNTANT TO %1").arg(accountant)});
-        iniPath = local.file(QStringLiteral("zqini.ini"));
-        savedIni = useServerIni(iniPath, *server, centralFile);
+        site->addUser({.name = admin,
+                       .password = QStringLiteral("Algne1salasõna"),
+                       .firstName = QStringLiteral("Admin"),
+                       .isAdmin = 1,
+                       .centralRole = QStringLiteral("REZUZO"),
+                       .companyRole = QStringLiteral("REZUZO")});
+        site->addUser({.name = accountant,
+                       .password = QStringLiteral("Teine2salasõna"),
+                       .firstName = QStringLiteral("Pille"),
+                       .centralRole = QStringLiteral("ACCOUNTANT"),
+                       .companyRole = QStringLiteral("ACCOUNTANT")});
+        site->useIni();
     }
     void TearDown() override {
         dm.reset();
-        qputenv("ZQ_INI", savedIni);
-        if (usersMade)
-            for (const QString& u : {admin, accountant})
-                try {
-                    execAsOwner(central, {QStringLiteral("DROP USER %1").arg(u)});
-                } catch (...) {
-                }
-        for (zq::db::Database* db : {&company, &central})
-            if (db->isAttached())
-                db->drop();
-    }
-    zq::db::Database create(const QStringList& folders, const QString& file) {
-        return createServerDatabase(*server, folders, file);
+        site.reset();
     }
 
     std::optional<TestServer> server;
-    TempFolder local;
-    QString tag, centralFile, companyFile, admin, accountant, iniPath;
-    zq::db::Database central, company;
-    bool usersMade = false;
+    std::optional<ServerInstallation> site;
+    QString tag, admin, accountant;
     std::unique_ptr<TdmMainData> dm;
-    QByteArray savedIni;
 };
 
 TEST_F(ServerLoginTest, GoodAndBadCredentialsAndEachRole) {

@@ -1,5 +1,5 @@
 #include "tests/finance/shell/finance_shell_fixture.h"
-#include "tests/support/server_setup.h"
+#include "tests/support/server_installation.h"
 
 #include "core/db/dberror.h"
 #include "core/db/schema.h"
@@ -8,14 +8,10 @@
 #include "ledger/partners/partnerdata.h"
 #include "ui/framework/report_param_sets.h"
 
-#include <QUuid>
-
 using namespace zq::ledger;
 using namespace zq::maindata;
 
 namespace {
-
-using zq::test::execAsOwner;
 
 // A reader as a real Firebird user on the private test server: both the
 // central and the company database have granted it their read-only role
@@ -26,50 +22,22 @@ protected:
         server = zq::test::testServer();
         if (!server)
             GTEST_SKIP() << "no test server (run ./test.sh)";
-        tag = QUuid::createUuid().toString(QUuid::Id128).left(10).toUpper();
-        centralFile = QStringLiteral("rd_%1_central.fdb").arg(tag);
-        companyFile = QStringLiteral("rd_%1_demo.fdb").arg(tag);
-        central = zq::test::createServerDatabase(
-            *server, {QStringLiteral("central"), QStringLiteral("demo/central")}, centralFile);
-        company = zq::test::createServerDatabase(
-            *server, {QStringLiteral("company"), QStringLiteral("demo/company")}, companyFile);
-        reader = QStringLiteral("RDL") + tag;
-        execAsOwner(central, {QStringLiteral("CREATE USER %1 PASSWORD 'Luge1ja'").arg(reader)});
-        userMade = true;
-        const QString host = QStringLiteral("%1/%2").arg(server->host).arg(server->port);
-        execAsOwner(
-            central,
-            {QStringLiteral("UPDATE FIRMAD SET FILE_NAME = :F WHERE FIR_KOOD = 'DEMO'"),
-             QStringLiteral("UPDATE SERVERS SET SERVER_HOST = :H WHERE SERVER_ID = 1"),
-             QStringLiteral("INSERT INTO KASUTAJAD (KASUTAJA, KAS_KOOD, EESNIMI) VALUES (:U, :U, 'Lugeja')"),
-             QStringLiteral("INSERT INTO KASUTAJA_FIRMAD (KASUTAJA, FIR_KOOD, ROLE_NAME, LUGEJA, "
-                            "PALGAMOODULI_KASUTUS) VALUES (:U, 'DEMO', 'ACCOUNTANT', 1, 1)")},
-            {{QStringLiteral("F"), companyFile}, {QStringLiteral("H"), host}, {QStringLiteral("U"), reader}});
-        execAsOwner(central, {QStringLiteral("GRANT LUGEJA TO %1").arg(reader)});
-        execAsOwner(company, {QStringLiteral("GRANT LUGEJA TO %1").arg(reader)});
-        iniPath = local.file(QStringLiteral("zqini.ini"));
-        savedIni = zq::test::useServerIni(iniPath, *server, centralFile);
+        site.emplace(*server, QStringLiteral("rd"), true);
+        reader = QStringLiteral("RDL") + site->tag;
+        site->addUser({.name = reader,
+                       .password = QStringLiteral("Luge1ja"),
+                       .firstName = QStringLiteral("Lugeja"),
+                       .centralRole = QStringLiteral("LUGEJA"),
+                       .companyRole = QStringLiteral("ACCOUNTANT"),
+                       .reader = 1,
+                       .payroll = 1});
+        site->useIni();
     }
-    void TearDown() override {
-        if (!server)
-            return;
-        qputenv("ZQ_INI", savedIni);
-        if (userMade)
-            try {
-                execAsOwner(central, {QStringLiteral("DROP USER %1").arg(reader)});
-            } catch (...) {
-            }
-        for (zq::db::Database* db : {&company, &central})
-            if (db->isAttached())
-                db->drop();
-    }
+    void TearDown() override { site.reset(); }
 
     std::optional<zq::test::TestServer> server;
-    zq::test::TempFolder local;
-    QString tag, centralFile, companyFile, reader, iniPath;
-    zq::db::Database central, company;
-    bool userMade = false;
-    QByteArray savedIni;
+    std::optional<zq::test::ServerInstallation> site;
+    QString reader;
 };
 
 TEST_F(ReaderServerTest, EachProgramsMainDataOpensTheCompanyOfAReader) {
@@ -109,7 +77,7 @@ TEST_F(ReaderServerTest, AReaderSavesAReportParameterSet) {
     sets.open(QStringLiteral("KUJUARU"), {m.GetFirKood(), m.KPLAAN_ID(), m.IsAdmin()});
     const std::optional<int> id = sets.saveSet(true, {QStringLiteral("edMarkus=lugeja")});
     ASSERT_TRUE(id.has_value());
-    EXPECT_EQ(zq::test::selectAsOwner(central,
+    EXPECT_EQ(zq::test::selectAsOwner(site->central,
                                       QStringLiteral("SELECT MADE_BY FROM ARU_MEM WHERE ARU_MEM_ID = :I"),
                                       {{QStringLiteral("I"), *id}})
                   .toString()

@@ -1,13 +1,12 @@
 #include "tests/finance/shell/finance_shell_fixture.h"
 #include "tests/support/child_widget.h"
-#include "tests/support/server_setup.h"
+#include "tests/support/server_installation.h"
 
 #include "core/db/schema.h"
 #include "shell/common/fzqpasword.h"
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QUuid>
 
 using namespace zq::util;
 using namespace zq::finance;
@@ -15,8 +14,6 @@ using namespace zq::ledger;
 using namespace zq::shell;
 
 namespace {
-
-using zq::test::execAsOwner;
 
 // A real Firebird user with a password on the private test server: the
 // server checks what embedded use cannot.
@@ -26,38 +23,23 @@ protected:
         server = zq::test::testServer();
         if (!server)
             GTEST_SKIP() << "no test server (run ./test.sh)";
-        tag = QUuid::createUuid().toString(QUuid::Id128).left(10).toUpper();
-        const QString file = QStringLiteral("zq_%1_k2.fdb").arg(tag);
-        central = zq::test::createServerDatabase(
-            *server, {QStringLiteral("central"), QStringLiteral("demo/central")}, file);
-        user = QStringLiteral("ZQK") + tag;
-        execAsOwner(central, {QStringLiteral("CREATE USER %1 PASSWORD 'Oige1pw'").arg(user)});
-        execAsOwner(central,
-                    {QStringLiteral("INSERT INTO KASUTAJAD (KASUTAJA, KAS_KOOD, EESNIMI, PERENIMI) "
-                                    "VALUES (:U, :U, 'Kati', 'Karu')"),
-                     QStringLiteral("GRANT REZUZO TO %1").arg(user)},
-                    {{QStringLiteral("U"), user}});
-        iniPath = local.file(QStringLiteral("zqini.ini"));
-        savedIni = zq::test::useServerIni(iniPath, *server, file);
+        site.emplace(*server, QStringLiteral("zq"), false);
+        user = QStringLiteral("ZQK") + site->tag;
+        site->addUser({.name = user,
+                       .password = QStringLiteral("Oige1pw"),
+                       .firstName = QStringLiteral("Kati"),
+                       .lastName = QStringLiteral("Karu"),
+                       .centralRole = QStringLiteral("REZUZO")});
+        site->useIni();
     }
     void TearDown() override {
-        if (!server)
-            return;
         window.reset();
         mainData.reset();
-        qputenv("ZQ_INI", savedIni);
-        try {
-            execAsOwner(central, {QStringLiteral("DROP USER %1").arg(user)});
-        } catch (...) {
-        }
-        if (central.isAttached())
-            central.drop();
+        site.reset();
     }
     std::optional<zq::test::TestServer> server;
-    zq::test::TempFolder local;
-    QString tag, user, iniPath;
-    QByteArray savedIni;
-    zq::db::Database central;
+    std::optional<zq::test::ServerInstallation> site;
+    QString user;
     std::unique_ptr<TdmZQMainData> mainData;
     std::unique_ptr<TfmMain> window;
     ScriptedUserDialogs dialogs;

@@ -1,9 +1,7 @@
 #include "core/db/dberror.h"
 #include "core/db/schema.h"
 #include "tests/ledger/maindata/test_zqmaindata_fixture.h"
-#include "tests/support/server_setup.h"
-
-#include <QUuid>
+#include "tests/support/server_installation.h"
 
 using namespace zq::test;
 using namespace zq::ledger;
@@ -156,40 +154,19 @@ protected:
         server = testServer();
         if (!server)
             GTEST_SKIP() << "no test server (run ./test.sh)";
-        tag = QUuid::createUuid().toString(QUuid::Id128).left(10).toUpper();
-        centralFile = QStringLiteral("zq_%1_central.fdb").arg(tag);
-        central = create({QStringLiteral("central"), QStringLiteral("demo/central")}, centralFile);
-        users = {QStringLiteral("ZQA") + tag, QStringLiteral("ZQB") + tag, QStringLiteral("ZQC") + tag};
+        site.emplace(*server, QStringLiteral("zq"), false);
         const QStringList roles = {QStringLiteral("REZUZO"), QStringLiteral("ACCOUNTANT"),
                                    QStringLiteral("SISSELOGIJA")};
         for (int i = 0; i < 3; ++i) {
-            execAsOwner(central,
-                        {QStringLiteral("CREATE USER %1 PASSWORD 'Parool%2x'").arg(users[i]).arg(i)});
-            made << users[i];
-            execAsOwner(central,
-                        {QStringLiteral(
-                             "INSERT INTO KASUTAJAD (KASUTAJA, KAS_KOOD, EESNIMI) VALUES (:U, :U, 'Nimi')"),
-                         QStringLiteral("GRANT %1 TO %2").arg(roles[i], users[i])},
-                        {{QStringLiteral("U"), users[i]}});
+            users << QStringLiteral("ZQ%1").arg(QChar(u'A' + i)) + site->tag;
+            site->addUser(
+                {.name = users[i], .password = QStringLiteral("Parool%1x").arg(i), .centralRole = roles[i]});
         }
-        iniPath = local.file(QStringLiteral("zqini.ini"));
-        savedIni = useServerIni(iniPath, *server, centralFile);
+        site->useIni();
     }
     void TearDown() override {
         dm.reset();
-        if (!server)
-            return;
-        qputenv("ZQ_INI", savedIni);
-        for (const QString& u : made)
-            try {
-                execAsOwner(central, {QStringLiteral("DROP USER %1").arg(u)});
-            } catch (...) {
-            }
-        if (central.isAttached())
-            central.drop();
-    }
-    zq::db::Database create(const QStringList& folders, const QString& file) {
-        return createServerDatabase(*server, folders, file);
+        site.reset();
     }
     LoginResult login(TZQProgram program, int user, const QString& password) {
         dm = std::make_unique<TdmZQMainData>(nullptr, program);
@@ -197,12 +174,9 @@ protected:
     }
 
     std::optional<TestServer> server;
-    TempFolder local;
-    QString tag, centralFile, iniPath;
-    QStringList users, made;
-    zq::db::Database central;
+    std::optional<ServerInstallation> site;
+    QStringList users;
     std::unique_ptr<TdmZQMainData> dm;
-    QByteArray savedIni;
 };
 
 TEST_F(ZQServerLoginTest, EachRoleAndAWrongPassword) {
