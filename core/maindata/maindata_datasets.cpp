@@ -107,7 +107,10 @@ void TdmMainData::createFirmadDatasets() {
         "KMREG_KUSTUT_KUUP;CN8;KPLAAN_ID;VIITE_NR_PIKKUS;PV_AMORDI_PER;MAKSU_VIITENR_YLDINE;OSS_ERIKORD_"
         "ALATES;"
         "OSS_ERIKORD_KUNI;IOSS_ERIKORD_ALATES;IOSS_ERIKORD_KUNI;VOES_NR;IOSS_NR;INV_APIKEY;"
-        "MAKSE_T_ETTEM_TEHING;FIR_CHECK_ID_CARD");
+        "MAKSE_T_ETTEM_TEHING;FIR_CHECK_ID_CARD;EVREGNR;KAPITALI_LIIK_NIMI;AKTSIAD_ARV;AKTSIAD_VAARTUS;"
+        "AKTSIAD_ARV_REGTA;AKTSIAD_VAARTUS_REGTA;OSAKUD_ARV;OSAKUD_NIMIVAARTUSED;OSAKUD_ARV_REGTA;"
+        "OSAKUD_NIMIVAARTUSED_REGTA;MAKAEG;MAKSUAMETI_ASUTUS;ARIREGISTRI_ASUTUS;HAIGEKASSA_ASUTUS;"
+        "FIR_OMANIK_ASUKOHT_RPTS;FIR_GLN;FIR_TELEMA_ID");
     for (zq::db::QueryDataSet* ds : {m_quFirmad.get(), m_quAktiivneFirma.get()}) {
         zq::db::UpdateSql u = tableUpdateSql(QStringLiteral("FIRMAD"), firmaCols, QStringLiteral("FIR_KOOD"),
                                              RefreshStatement::None);
@@ -522,13 +525,16 @@ void TdmMainData::createPersonDatasets() {
     m_quLDokSaldoArvutYld->afterPost = [this](zq::db::DataSet&) { SetLDokSaldoArvutYldMuutunud(); };
     m_quLDokSaldoArvutYld->afterDelete = [this](zq::db::DataSet&) { SetLDokSaldoArvutYldMuutunud(); };
 
-    // Authorities: business register, tax office, health insurance fund.
+    // Authorities: business register, tax office, health insurance fund,
+    // under the names the company card's look-ups show.
     std::unique_ptr<zq::db::QueryDataSet>* asut[] = {&m_quAmetiAsut1, &m_quAmetiAsut2, &m_quAmetiAsut3};
     std::unique_ptr<zq::db::DataSource>* asutDs[] = {&m_dsAmetiAsut1LU, &m_dsAmetiAsut2LU, &m_dsAmetiAsut3LU};
     for (int i = 0; i < 3; ++i) {
-        NewDataSet(
-            *asut[i], kTrDefault,
-            QStringLiteral("SELECT * FROM AMETIASUTUSED WHERE ASUTUSE_LIIK = %1 ORDER BY NIMI").arg(i + 1));
+        NewDataSet(*asut[i], kTrDefault,
+                   QStringLiteral("SELECT AMETIASUTUS_ID AS AM_ASUT_ID, NIMI AS ASUTUSE_NIMI, "
+                                  "AADRESS AS ASUTUSE_AADRESS, REGNR, RIIGI_KOOD FROM AMETIASUTUSED "
+                                  "WHERE ASUTUSE_LIIK = %1 ORDER BY NIMI")
+                       .arg(i + 1));
         *asutDs[i] = std::make_unique<DataSource>(asut[i]->get());
     }
 }
