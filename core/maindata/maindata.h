@@ -66,7 +66,7 @@ struct TFirmaInfo {
     // numbers of shares and holdings (0 when not given) and the shares' nominal values
     int AKTSIAD_ARV = 0, AKTSIAD_ARV_REGTA = 0, OSAKUD_ARV = 0, OSAKUD_ARV_REGTA = 0;
     zq::Decimal AKTSIAD_VAARTUS, AKTSIAD_VAARTUS_REGTA;
-    int MAKAEG = 0; // the payment term in days
+    int MAKAEG = 0;    // the payment term in days
     QString KPLAAN_ID; // trimmed
     QDate KMREG_KUUP, KMREG_KUSTUT_KUUP, KONTOKL_KOHUST_RANGE_ALATES, OSS_ERIKORD_ALATES, OSS_ERIKORD_KUNI,
         IOSS_ERIKORD_ALATES, IOSS_ERIKORD_KUNI, BAAS_LUKUSTATUD, LEPING_PEATATUD;

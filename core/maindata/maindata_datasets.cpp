@@ -117,6 +117,19 @@ void TdmMainData::createFirmadDatasets() {
         u.insertSql.clear(); // new companies are made by the administration, not in this list
         u.deleteSql.clear();
         ds->setUpdateSql(u);
+        // What a refused value is called: the card's captions of its parts.
+        chainAfterOpen(*ds, [](zq::db::DataSet& d) {
+            label(d, "AKTSIAD_ARV", _("Aktsiad: arv"));
+            label(d, "AKTSIAD_VAARTUS", _("Aktsiad: nimiväärtus"));
+            label(d, "AKTSIAD_ARV_REGTA", _("Registreerimata aktsiad: arv"));
+            label(d, "AKTSIAD_VAARTUS_REGTA", _("Registreerimata aktsiad: nimiväärtus"));
+            label(d, "OSAKUD_ARV", _("Osad: arv"));
+            label(d, "OSAKUD_NIMIVAARTUSED", _("Osad: nimiväärtused"));
+            label(d, "OSAKUD_ARV_REGTA", _("Registreerimata osad: arv"));
+            label(d, "OSAKUD_NIMIVAARTUSED_REGTA", _("Registreerimata osad: nimiväärtused"));
+            label(d, "FIR_GLN", _("GLN"));
+            label(d, "FIR_TELEMA_ID", _("Telema ID"));
+        });
     }
     m_dsFirmad = std::make_unique<zq::db::DataSource>(m_quFirmad.get());
     NewDataSet(m_quKPlaanTyyp, kTrFirmad, QStringLiteral("SELECT * FROM KPLAAN_TYYP ORDER BY KPLAAN_ID"));

@@ -74,10 +74,8 @@ struct FirmaIntColumn {
     const char* column;
 };
 const FirmaIntColumn kFirmaIntColumns[] = {
-    {&TFirmaInfo::AKTSIAD_ARV, "AKTSIAD_ARV"},
-    {&TFirmaInfo::AKTSIAD_ARV_REGTA, "AKTSIAD_ARV_REGTA"},
-    {&TFirmaInfo::OSAKUD_ARV, "OSAKUD_ARV"},
-    {&TFirmaInfo::OSAKUD_ARV_REGTA, "OSAKUD_ARV_REGTA"},
+    {&TFirmaInfo::AKTSIAD_ARV, "AKTSIAD_ARV"}, {&TFirmaInfo::AKTSIAD_ARV_REGTA, "AKTSIAD_ARV_REGTA"},
+    {&TFirmaInfo::OSAKUD_ARV, "OSAKUD_ARV"},   {&TFirmaInfo::OSAKUD_ARV_REGTA, "OSAKUD_ARV_REGTA"},
     {&TFirmaInfo::MAKAEG, "MAKAEG"},
 };
 struct FirmaDecimalColumn {

@@ -11,10 +11,10 @@
 #include "core/util/user_dialogs.h"
 #include "ui/framework/slot_guard.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QAbstractItemView>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -228,11 +228,12 @@ QWidget* TfmFirma::buildKontIsikud() {
         new QGroupBox(_("Omaniku või esindaja või juhi või teg.kasusaaja riik (RPTS):"), page);
     rgFIR_OMANIK_ASUKOHT_RPTS->setObjectName(QStringLiteral("rgFIR_OMANIK_ASUKOHT_RPTS"));
     auto* rpts = new QVBoxLayout(rgFIR_OMANIK_ASUKOHT_RPTS);
-    for (const char* item : {"EE ainult", "LT,LV,FI,SE,DE", "Muu EU (va LI, CY, MT)", "EU väline või LI, CY, MT"})
+    for (const char* item :
+         {"EE ainult", "LT,LV,FI,SE,DE", "Muu EU (va LI, CY, MT)", "EU väline või LI, CY, MT"})
         rpts->addWidget(new QRadioButton(_(item), rgFIR_OMANIK_ASUKOHT_RPTS));
-    m_controls->bindRadioGroup(rgFIR_OMANIK_ASUKOHT_RPTS, &m_mainData.dsFirmad(),
-                               QStringLiteral("FIR_OMANIK_ASUKOHT_RPTS"),
-                               {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    m_controls->bindRadioGroup(
+        rgFIR_OMANIK_ASUKOHT_RPTS, &m_mainData.dsFirmad(), QStringLiteral("FIR_OMANIK_ASUKOHT_RPTS"),
+        {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
     layout->addWidget(rgFIR_OMANIK_ASUKOHT_RPTS);
     return page;
 }
