@@ -215,6 +215,28 @@ int checkedRpts(QWidget& card) {
     return -1;
 }
 
+// What is typed into the card's edits, on which tab, and what the column
+// then holds (the decimals as the database writes them out).
+struct Typed {
+    const char* tab;
+    const char* field;
+    const char* typed;
+    const char* stored;
+    const char* kept;
+};
+const Typed kTyped[] = {
+    {"Kapital", "AKTSIAD_ARV", "250", "AKTSIAD_ARV", "250"},
+    {"Kapital", "AKTSIAD_VAARTUS", "10,25", "CAST(AKTSIAD_VAARTUS AS VARCHAR(30))", "10.2500"},
+    {"Kapital", "AKTSIAD_ARV_REGTA", "40", "AKTSIAD_ARV_REGTA", "40"},
+    {"Kapital", "AKTSIAD_VAARTUS_REGTA", "0,75", "CAST(AKTSIAD_VAARTUS_REGTA AS VARCHAR(30))", "0.7500"},
+    {"Kapital", "OSAKUD_ARV", "3", "OSAKUD_ARV", "3"},
+    {"Kapital", "OSAKUD_NIMIVAARTUSED", "1000, 1000, 500", "OSAKUD_NIMIVAARTUSED", "1000, 1000, 500"},
+    {"Kapital", "OSAKUD_ARV_REGTA", "1", "OSAKUD_ARV_REGTA", "1"},
+    {"Kapital", "OSAKUD_NIMIVAARTUSED_REGTA", "250", "OSAKUD_NIMIVAARTUSED_REGTA", "250"},
+    {"Lisainfo", "FIR_GLN", "4740000000017", "FIR_GLN", "4740000000017"},
+    {"Lisainfo", "FIR_TELEMA_ID", "TLM-42", "FIR_TELEMA_ID", "TLM-42"},
+};
+
 // The capital, the authorities, the owners' country class and the EDI
 // identifiers: shown from the demo row, changed on the card, stored by OK
 // and shown again by a card opened afterwards.
@@ -244,23 +266,12 @@ TEST_F(FirmaCardTest, TheCapitalAuthoritiesOwnersCountryAndEdiIdsAreStoredAndSho
         EXPECT_EQ(checkedRpts(card), 0);
         EXPECT_EQ(editText(card, "FIR_GLN"), QString());
 
-        showTab(card, QStringLiteral("Kapital"));
-        zq::test::typeInto(zq::test::child<QLineEdit>(card, QStringLiteral("dbeAKTSIAD_ARV")),
-                           QStringLiteral("250"));
-        zq::test::typeInto(zq::test::child<QLineEdit>(card, QStringLiteral("dbeAKTSIAD_VAARTUS")),
-                           QStringLiteral("10,25"));
-        zq::test::typeInto(zq::test::child<QLineEdit>(card, QStringLiteral("dbeAKTSIAD_ARV_REGTA")),
-                           QStringLiteral("40"));
-        zq::test::typeInto(zq::test::child<QLineEdit>(card, QStringLiteral("dbeAKTSIAD_VAARTUS_REGTA")),
-                           QStringLiteral("0,5"));
-        zq::test::typeInto(zq::test::child<QLineEdit>(card, QStringLiteral("dbeOSAKUD_ARV")),
-                           QStringLiteral("3"));
-        zq::test::typeInto(zq::test::child<QLineEdit>(card, QStringLiteral("dbeOSAKUD_NIMIVAARTUSED")),
-                           QStringLiteral("1000, 1000, 500"));
-        zq::test::typeInto(zq::test::child<QLineEdit>(card, QStringLiteral("dbeOSAKUD_ARV_REGTA")),
-                           QStringLiteral("1"));
-        zq::test::typeInto(zq::test::child<QLineEdit>(card, QStringLiteral("dbeOSAKUD_NIMIVAARTUSED_REGTA")),
-                           QStringLiteral("250"));
+        for (const Typed& t : kTyped) {
+            showTab(card, QString::fromUtf8(t.tab));
+            zq::test::typeInto(
+                zq::test::child<QLineEdit>(card, QStringLiteral("dbe") + QLatin1String(t.field)),
+                QString::fromUtf8(t.typed));
+        }
         showTab(card, QStringLiteral("Maksustamine"));
         choose(maksuamet, QStringLiteral("Maksu- ja Tolliamet, Tartu"));
         showTab(card, QStringLiteral("Kontakisikud"));
@@ -268,31 +279,16 @@ TEST_F(FirmaCardTest, TheCapitalAuthoritiesOwnersCountryAndEdiIdsAreStoredAndSho
             ->findChildren<QRadioButton*>()
             .at(2)
             ->click();
-        showTab(card, QStringLiteral("Lisainfo"));
-        zq::test::typeInto(zq::test::child<QLineEdit>(card, QStringLiteral("dbeFIR_GLN")),
-                           QStringLiteral("4740000000017"));
-        zq::test::typeInto(zq::test::child<QLineEdit>(card, QStringLiteral("dbeFIR_TELEMA_ID")),
-                           QStringLiteral("TLM-42"));
         EXPECT_TRUE(card.IsModified());
         card.btOkClick();
         EXPECT_FALSE(card.isVisible());
     }
-    EXPECT_EQ(stored(sysCentral, "AKTSIAD_ARV").toInt(), 250);
-    EXPECT_EQ(stored(sysCentral, "CAST(AKTSIAD_VAARTUS AS VARCHAR(30))").toString(),
-              QStringLiteral("10.2500"));
-    EXPECT_EQ(stored(sysCentral, "AKTSIAD_ARV_REGTA").toInt(), 40);
-    EXPECT_EQ(stored(sysCentral, "CAST(AKTSIAD_VAARTUS_REGTA AS VARCHAR(30))").toString(),
-              QStringLiteral("0.5000"));
-    EXPECT_EQ(stored(sysCentral, "OSAKUD_ARV").toInt(), 3);
-    EXPECT_EQ(stored(sysCentral, "OSAKUD_NIMIVAARTUSED").toString(), QStringLiteral("1000, 1000, 500"));
-    EXPECT_EQ(stored(sysCentral, "OSAKUD_ARV_REGTA").toInt(), 1);
-    EXPECT_EQ(stored(sysCentral, "OSAKUD_NIMIVAARTUSED_REGTA").toString(), QStringLiteral("250"));
+    for (const Typed& t : kTyped)
+        EXPECT_EQ(stored(sysCentral, t.stored).toString(), QString::fromUtf8(t.kept)) << t.field;
     EXPECT_EQ(stored(sysCentral, "MAKSUAMETI_ASUTUS").toInt(), 4);
     EXPECT_EQ(stored(sysCentral, "ARIREGISTRI_ASUTUS").toInt(), 1);
     EXPECT_EQ(stored(sysCentral, "HAIGEKASSA_ASUTUS").toInt(), 3);
     EXPECT_EQ(stored(sysCentral, "FIR_OMANIK_ASUKOHT_RPTS").toInt(), 2);
-    EXPECT_EQ(stored(sysCentral, "FIR_GLN").toString(), QStringLiteral("4740000000017"));
-    EXPECT_EQ(stored(sysCentral, "FIR_TELEMA_ID").toString(), QStringLiteral("TLM-42"));
     // The open company's data follow at once.
     EXPECT_EQ(zq->Firma().AKTSIAD_ARV, 250);
     EXPECT_EQ(zq->Firma().OSAKUD_NIMIVAARTUSED, QStringLiteral("1000, 1000, 500"));
@@ -302,9 +298,8 @@ TEST_F(FirmaCardTest, TheCapitalAuthoritiesOwnersCountryAndEdiIdsAreStoredAndSho
     zq->OpenKeskbaasAndmed();
     TfmAktiivneFirma again(*zq);
     again.show();
-    EXPECT_EQ(editText(again, "AKTSIAD_ARV"), QStringLiteral("250"));
-    EXPECT_EQ(editText(again, "OSAKUD_NIMIVAARTUSED_REGTA"), QStringLiteral("250"));
-    EXPECT_EQ(editText(again, "FIR_TELEMA_ID"), QStringLiteral("TLM-42"));
+    for (const Typed& t : kTyped)
+        EXPECT_EQ(editText(again, t.field), QString::fromUtf8(t.typed)) << t.field;
     EXPECT_EQ(zq::test::child<QComboBox>(again, QStringLiteral("dblcMAKSUAMETI_ASUTUS"))->currentText(),
               QStringLiteral("Maksu- ja Tolliamet, Tartu"));
     EXPECT_EQ(checkedRpts(again), 2);
