@@ -2,9 +2,11 @@
 -- capital (kind, shares and holdings, registered and not yet registered),
 -- the authorities it deals with (chosen from AMETIASUTUSED by kind: tax
 -- office 2, business register 1, health insurance fund 3), where its owners,
--- representatives, managers and beneficial owners are (the tax board's risk
--- classes 0 to 3), its EDI identifiers, the personal code of a sole trader
--- and the payment term it gives by default. The roles' rights on FIRMAD are
+-- representatives, managers and beneficial owners are (0 Estonia only;
+-- 1 Lithuania, Latvia, Finland, Sweden or Germany; 2 another member state
+-- but Cyprus and Malta; 3 outside the union, Liechtenstein, Cyprus or
+-- Malta), its EDI identifiers, the personal code of a sole trader and the
+-- payment term in days it gives by default. The roles' rights on FIRMAD are
 -- the table's, so they cover the new columns as they stand: the accountant
 -- role writes them, the reader role and the login role only read them.
 ALTER TABLE FIRMAD ADD EVREGNR VARCHAR(20);
