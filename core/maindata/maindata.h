@@ -60,6 +60,13 @@ struct TFirmaInfo {
         REGUL_RIIGI_KOOD, REGNR, KMREGNR, CN8, MAKSU_VIITENR_YLDINE, HALDUR, FILE_NAME, FIR_KEEL_3_ID;
     // the one-stop-shop's non-union and import scheme numbers
     QString VOES_NR, IOSS_NR;
+    QString EVREGNR, FIR_GLN, FIR_TELEMA_ID;
+    // the capital: its kind and the holdings' nominal values (registered and not)
+    QString KAPITALI_LIIK_NIMI, OSAKUD_NIMIVAARTUSED, OSAKUD_NIMIVAARTUSED_REGTA;
+    // numbers of shares and holdings (0 when not given) and the shares' nominal values
+    int AKTSIAD_ARV = 0, AKTSIAD_ARV_REGTA = 0, OSAKUD_ARV = 0, OSAKUD_ARV_REGTA = 0;
+    zq::Decimal AKTSIAD_VAARTUS, AKTSIAD_VAARTUS_REGTA;
+    int MAKAEG = 0;    // the payment term in days
     QString KPLAAN_ID; // trimmed
     QDate KMREG_KUUP, KMREG_KUSTUT_KUUP, KONTOKL_KOHUST_RANGE_ALATES, OSS_ERIKORD_ALATES, OSS_ERIKORD_KUNI,
         IOSS_ERIKORD_ALATES, IOSS_ERIKORD_KUNI, BAAS_LUKUSTATUD, LEPING_PEATATUD;

@@ -107,13 +107,29 @@ void TdmMainData::createFirmadDatasets() {
         "KMREG_KUSTUT_KUUP;CN8;KPLAAN_ID;VIITE_NR_PIKKUS;PV_AMORDI_PER;MAKSU_VIITENR_YLDINE;OSS_ERIKORD_"
         "ALATES;"
         "OSS_ERIKORD_KUNI;IOSS_ERIKORD_ALATES;IOSS_ERIKORD_KUNI;VOES_NR;IOSS_NR;INV_APIKEY;"
-        "MAKSE_T_ETTEM_TEHING;FIR_CHECK_ID_CARD");
+        "MAKSE_T_ETTEM_TEHING;FIR_CHECK_ID_CARD;EVREGNR;KAPITALI_LIIK_NIMI;AKTSIAD_ARV;AKTSIAD_VAARTUS;"
+        "AKTSIAD_ARV_REGTA;AKTSIAD_VAARTUS_REGTA;OSAKUD_ARV;OSAKUD_NIMIVAARTUSED;OSAKUD_ARV_REGTA;"
+        "OSAKUD_NIMIVAARTUSED_REGTA;MAKAEG;MAKSUAMETI_ASUTUS;ARIREGISTRI_ASUTUS;HAIGEKASSA_ASUTUS;"
+        "FIR_OMANIK_ASUKOHT_RPTS;FIR_GLN;FIR_TELEMA_ID");
     for (zq::db::QueryDataSet* ds : {m_quFirmad.get(), m_quAktiivneFirma.get()}) {
         zq::db::UpdateSql u = tableUpdateSql(QStringLiteral("FIRMAD"), firmaCols, QStringLiteral("FIR_KOOD"),
                                              RefreshStatement::None);
         u.insertSql.clear(); // new companies are made by the administration, not in this list
         u.deleteSql.clear();
         ds->setUpdateSql(u);
+        // What a refused value is called: the card's captions of its parts.
+        chainAfterOpen(*ds, [](zq::db::DataSet& d) {
+            label(d, "AKTSIAD_ARV", _("Aktsiad: arv"));
+            label(d, "AKTSIAD_VAARTUS", _("Aktsiad: nimiväärtus"));
+            label(d, "AKTSIAD_ARV_REGTA", _("Registreerimata aktsiad: arv"));
+            label(d, "AKTSIAD_VAARTUS_REGTA", _("Registreerimata aktsiad: nimiväärtus"));
+            label(d, "OSAKUD_ARV", _("Osad: arv"));
+            label(d, "OSAKUD_NIMIVAARTUSED", _("Osad: nimiväärtused"));
+            label(d, "OSAKUD_ARV_REGTA", _("Registreerimata osad: arv"));
+            label(d, "OSAKUD_NIMIVAARTUSED_REGTA", _("Registreerimata osad: nimiväärtused"));
+            label(d, "FIR_GLN", _("GLN"));
+            label(d, "FIR_TELEMA_ID", _("Telema ID"));
+        });
     }
     m_dsFirmad = std::make_unique<zq::db::DataSource>(m_quFirmad.get());
     NewDataSet(m_quKPlaanTyyp, kTrFirmad, QStringLiteral("SELECT * FROM KPLAAN_TYYP ORDER BY KPLAAN_ID"));
@@ -522,13 +538,16 @@ void TdmMainData::createPersonDatasets() {
     m_quLDokSaldoArvutYld->afterPost = [this](zq::db::DataSet&) { SetLDokSaldoArvutYldMuutunud(); };
     m_quLDokSaldoArvutYld->afterDelete = [this](zq::db::DataSet&) { SetLDokSaldoArvutYldMuutunud(); };
 
-    // Authorities: business register, tax office, health insurance fund.
+    // Authorities: business register, tax office, health insurance fund,
+    // under the names the company card's look-ups show.
     std::unique_ptr<zq::db::QueryDataSet>* asut[] = {&m_quAmetiAsut1, &m_quAmetiAsut2, &m_quAmetiAsut3};
     std::unique_ptr<zq::db::DataSource>* asutDs[] = {&m_dsAmetiAsut1LU, &m_dsAmetiAsut2LU, &m_dsAmetiAsut3LU};
     for (int i = 0; i < 3; ++i) {
-        NewDataSet(
-            *asut[i], kTrDefault,
-            QStringLiteral("SELECT * FROM AMETIASUTUSED WHERE ASUTUSE_LIIK = %1 ORDER BY NIMI").arg(i + 1));
+        NewDataSet(*asut[i], kTrDefault,
+                   QStringLiteral("SELECT AMETIASUTUS_ID AS AM_ASUT_ID, NIMI AS ASUTUSE_NIMI, "
+                                  "AADRESS AS ASUTUSE_AADRESS, REGNR, RIIGI_KOOD FROM AMETIASUTUSED "
+                                  "WHERE ASUTUSE_LIIK = %1 ORDER BY NIMI")
+                       .arg(i + 1));
         *asutDs[i] = std::make_unique<DataSource>(asut[i]->get());
     }
 }

@@ -59,7 +59,37 @@ const FirmaTextColumn kFirmaTextColumns[] = {
     {&TFirmaInfo::FIR_KEEL_3_ID, "FIR_KEEL_3_ID"},
     {&TFirmaInfo::VOES_NR, "VOES_NR"},
     {&TFirmaInfo::IOSS_NR, "IOSS_NR"},
+    {&TFirmaInfo::EVREGNR, "EVREGNR"},
+    {&TFirmaInfo::FIR_GLN, "FIR_GLN"},
+    {&TFirmaInfo::FIR_TELEMA_ID, "FIR_TELEMA_ID"},
+    {&TFirmaInfo::KAPITALI_LIIK_NIMI, "KAPITALI_LIIK_NIMI"},
+    {&TFirmaInfo::OSAKUD_NIMIVAARTUSED, "OSAKUD_NIMIVAARTUSED"},
+    {&TFirmaInfo::OSAKUD_NIMIVAARTUSED_REGTA, "OSAKUD_NIMIVAARTUSED_REGTA"},
 };
+
+// The number columns of a company row: counts of shares and holdings, the
+// payment term, and the shares' nominal values.
+struct FirmaIntColumn {
+    int TFirmaInfo::*member;
+    const char* column;
+};
+const FirmaIntColumn kFirmaIntColumns[] = {
+    {&TFirmaInfo::AKTSIAD_ARV, "AKTSIAD_ARV"}, {&TFirmaInfo::AKTSIAD_ARV_REGTA, "AKTSIAD_ARV_REGTA"},
+    {&TFirmaInfo::OSAKUD_ARV, "OSAKUD_ARV"},   {&TFirmaInfo::OSAKUD_ARV_REGTA, "OSAKUD_ARV_REGTA"},
+    {&TFirmaInfo::MAKAEG, "MAKAEG"},
+};
+struct FirmaDecimalColumn {
+    zq::Decimal TFirmaInfo::*member;
+    const char* column;
+};
+const FirmaDecimalColumn kFirmaDecimalColumns[] = {
+    {&TFirmaInfo::AKTSIAD_VAARTUS, "AKTSIAD_VAARTUS"},
+    {&TFirmaInfo::AKTSIAD_VAARTUS_REGTA, "AKTSIAD_VAARTUS_REGTA"},
+};
+
+zq::Decimal decimalOf(const QVariant& v) {
+    return v.isNull() ? zq::Decimal() : zq::Decimal::fromVariant(v).value_or(zq::Decimal());
+}
 
 } // namespace
 
@@ -197,6 +227,10 @@ void TdmMainData::readFirmaRow(zq::db::Query& f) {
     TFirmaInfo& r = m_firma;
     for (const FirmaTextColumn& c : kFirmaTextColumns)
         r.*c.member = textValue(f, c.column);
+    for (const FirmaIntColumn& c : kFirmaIntColumns)
+        r.*c.member = intValue(f, c.column);
+    for (const FirmaDecimalColumn& c : kFirmaDecimalColumns)
+        r.*c.member = decimalOf(zq::db::optionalValue(f, QString::fromLatin1(c.column)));
     r.KPLAAN_ID = textValue(f, "KPLAAN_ID").trimmed();
     r.KMREG_KUUP = dateValue(f, "KMREG_KUUP");
     r.KMREG_KUSTUT_KUUP = dateValue(f, "KMREG_KUSTUT_KUUP");
@@ -327,6 +361,12 @@ void TdmMainData::LoadFirmaAndmed(zq::db::DataSet& ds) {
     for (const FirmaTextColumn& c : kFirmaTextColumns)
         if (ds.findField(QString::fromLatin1(c.column)))
             r.*c.member = zq::db::optionalText(ds, c.column);
+    for (const FirmaIntColumn& c : kFirmaIntColumns)
+        if (ds.findField(QString::fromLatin1(c.column)))
+            r.*c.member = zq::db::optionalValue(ds, c.column).toInt();
+    for (const FirmaDecimalColumn& c : kFirmaDecimalColumns)
+        if (ds.findField(QString::fromLatin1(c.column)))
+            r.*c.member = decimalOf(zq::db::optionalValue(ds, c.column));
     if (ds.findField(QStringLiteral("KPLAAN_ID")))
         r.KPLAAN_ID = zq::db::optionalText(ds, "KPLAAN_ID").trimmed();
     m_flags.RiigiJurKood = RiigiJurKood(GetFirmaRegulRiigiKood());

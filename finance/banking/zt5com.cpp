@@ -35,6 +35,7 @@ const TextField kTextFields[] = {
     {"FIR_KOGUNIMI", [](auto& dm) { return dm.GetFirKoguNimi(); }},
     {"AADR", [](auto& dm) { return dm.Firma().AADR; }},
     {"REGNR", [](auto& dm) { return dm.GetFirRegNr(); }},
+    {"EVREGNR", [](auto& dm) { return dm.Firma().EVREGNR; }},
     {"KMREGNR", [](auto& dm) { return dm.Firma().KMREGNR; }},
     {"POSTAADR", [](auto& dm) { return dm.Firma().POSTAADR; }},
     {"KONTORIAADR", [](auto& dm) { return dm.Firma().KONTORIAADR; }},
@@ -49,11 +50,38 @@ const TextField kTextFields[] = {
     {"TEL", [](auto& dm) { return dm.Firma().TELEFON; }},
     {"FAX", [](auto& dm) { return dm.Firma().FAX; }},
     {"WWW_AADR", [](auto& dm) { return dm.Firma().WWW; }},
+    {"KAPITALI_LIIK", [](auto& dm) { return dm.Firma().KAPITALI_LIIK_NIMI; }},
+    {"FIR_OSAD_NIMIVAARTUSED", [](auto& dm) { return dm.Firma().OSAKUD_NIMIVAARTUSED; }},
+    {"FIR_OSAD_NIMIVAARTUSED_REGTA", [](auto& dm) { return dm.Firma().OSAKUD_NIMIVAARTUSED_REGTA; }},
     {"KAS_NIMI", [](auto& dm) { return dm.Kasutaja().EESNIMI; }},
     {"KAS_PERE", [](auto& dm) { return dm.Kasutaja().PERENIMI; }},
     {"KAS_TEL", [](auto& dm) { return dm.Kasutaja().TEL; }},
     {"KAS_FAX", [](auto& dm) { return dm.Kasutaja().FAX; }},
     {"KAS_EPOST", [](auto& dm) { return dm.Kasutaja().E_POST; }},
+};
+
+// The company's whole-number fields: the payment term and the counts of its
+// shares and holdings.
+struct IntField {
+    const char* name;
+    int TFirmaInfo::*member;
+};
+const IntField kIntFields[] = {
+    {"MAKSEAEG", &TFirmaInfo::MAKAEG},
+    {"FIR_AKTSIAD_ARV", &TFirmaInfo::AKTSIAD_ARV},
+    {"FIR_AKTSIAD_ARV_REGTA", &TFirmaInfo::AKTSIAD_ARV_REGTA},
+    {"FIR_OSAD_ARV", &TFirmaInfo::OSAKUD_ARV},
+    {"FIR_OSAD_ARV_REGTA", &TFirmaInfo::OSAKUD_ARV_REGTA},
+};
+
+// The company's number fields: the shares' nominal values.
+struct DecimalField {
+    const char* name;
+    zq::Decimal TFirmaInfo::*member;
+};
+const DecimalField kDecimalFields[] = {
+    {"FIR_AKTSIAD_VAARTUS", &TFirmaInfo::AKTSIAD_VAARTUS},
+    {"FIR_AKTSIAD_VAARTUS_REGTA", &TFirmaInfo::AKTSIAD_VAARTUS_REGTA},
 };
 
 bool is(const QString& asked, const char* name) {
@@ -256,12 +284,20 @@ void TdmZT5Com::RegEsindaja1GetFieldAsString(const QString& fieldName) {
 }
 
 void TdmZT5Com::RegEsindaja1GetFieldAsInt(const QString& fieldName) {
+    if (m_mainData)
+        for (const IntField& f : kIntFields)
+            if (is(fieldName, f.name))
+                return answer("SetResultAsInt", qint32(m_mainData->Firma().*f.member));
     if (is(fieldName, "DATE"))
         return answer("SetResultAsInt", qint32(dateToDays(Now().date())));
     answerUnknown();
 }
 
 void TdmZT5Com::RegEsindaja1GetFieldAsDouble(const QString& fieldName) {
+    if (m_mainData)
+        for (const DecimalField& f : kDecimalFields)
+            if (is(fieldName, f.name))
+                return answer("SetResultAsDouble", (m_mainData->Firma().*f.member).toDouble());
     if (const auto days = clockDays(fieldName, Now()))
         return answer("SetResultAsDouble", *days);
     answerUnknown();

@@ -11,8 +11,10 @@
 #include "core/util/user_dialogs.h"
 #include "ui/framework/slot_guard.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -30,6 +32,12 @@ namespace zq::shell {
 using zq::util::_;
 
 namespace {
+
+void makeBold(QWidget* w) {
+    QFont bold = w->font();
+    bold.setBold(true);
+    w->setFont(bold);
+}
 
 QLabel* linkLabel(const QString& caption, QWidget* parent) {
     auto* l = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(caption.toHtmlEscaped()), parent);
@@ -59,6 +67,7 @@ TfmFirma::TfmFirma(zq::maindata::TdmMainData& mainData, QWidget* owner, TFirmaCa
     PageControl1->addTab(buildKontIsikud(), _("Kontakisikud"));
     PageControl1->addTab(buildMajAastad(), _("Maj.aastad"));
     PageControl1->addTab(buildMaksustamine(), _("Maksustamine"));
+    PageControl1->addTab(buildKapital(), _("Kapital"));
     PageControl1->addTab(buildPohivara(), _("Põhivara"));
     PageControl1->addTab(buildLisainfo(), _("Lisainfo"));
     outer->addWidget(PageControl1, 1);
@@ -104,6 +113,32 @@ QLineEdit* TfmFirma::addDate(QFormLayout* form, const char* caption, const char*
     m_controls->bindDate(e, &m_mainData.dsFirmad(), QString::fromLatin1(field));
     form->addRow(_(caption), e);
     return e;
+}
+
+// The company's code and name above a tab's own parts.
+void TfmFirma::addHeader(QVBoxLayout* layout, QWidget* page) {
+    auto* header = new QHBoxLayout;
+    auto* kood = new QLineEdit(page);
+    kood->setObjectName(QStringLiteral("dbeFIR_KOOD%1").arg(m_systemFields.size() + 1));
+    m_controls->bind(kood, &m_mainData.dsFirmad(), QStringLiteral("FIR_KOOD")).setReadOnly(true);
+    kood->setMaximumWidth(80);
+    auto* nimi = new QLineEdit(page);
+    m_controls->bind(nimi, &m_mainData.dsFirmad(), QStringLiteral("NIMI")).setReadOnly(true);
+    header->addWidget(kood);
+    header->addWidget(nimi, 1);
+    layout->addLayout(header);
+    m_systemFields.append(kood);
+}
+
+QComboBox* TfmFirma::addAsutus(QFormLayout* form, const char* caption, const char* field,
+                               zq::db::DataSource& list) {
+    auto* combo = new QComboBox(form->parentWidget());
+    combo->setObjectName(QStringLiteral("dblc") + QString::fromLatin1(field));
+    m_controls->bindLookup(combo, &m_mainData.dsFirmad(), QString::fromLatin1(field), &list,
+                           QStringLiteral("AM_ASUT_ID"), QStringLiteral("ASUTUSE_NIMI;ASUTUSE_AADRESS"));
+    combo->view()->setMinimumWidth(300);
+    form->addRow(_(caption), combo);
+    return combo;
 }
 
 QTableView* TfmFirma::makeGrid(zq::db::DataSource* source, const QStringList& fields, const char* name,
@@ -174,6 +209,7 @@ QWidget* TfmFirma::buildPohiandmed() {
 QWidget* TfmFirma::buildKontIsikud() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
+    addHeader(layout, page);
     grKontIsik = makeGrid(m_dsKontIsik,
                           {QStringLiteral("ISIK_NIMI"), QStringLiteral("AMET"), QStringLiteral("TEL"),
                            QStringLiteral("TEL2"), QStringLiteral("E_POST"), QStringLiteral("FAX")},
@@ -188,12 +224,24 @@ QWidget* TfmFirma::buildKontIsikud() {
             doAction = false;
     };
     layout->addWidget(navKontIsik);
+    rgFIR_OMANIK_ASUKOHT_RPTS =
+        new QGroupBox(_("Omaniku või esindaja või juhi või teg.kasusaaja riik (RPTS):"), page);
+    rgFIR_OMANIK_ASUKOHT_RPTS->setObjectName(QStringLiteral("rgFIR_OMANIK_ASUKOHT_RPTS"));
+    auto* rpts = new QVBoxLayout(rgFIR_OMANIK_ASUKOHT_RPTS);
+    for (const char* item :
+         {"EE ainult", "LT,LV,FI,SE,DE", "Muu EU (va LI, CY, MT)", "EU väline või LI, CY, MT"})
+        rpts->addWidget(new QRadioButton(_(item), rgFIR_OMANIK_ASUKOHT_RPTS));
+    m_controls->bindRadioGroup(
+        rgFIR_OMANIK_ASUKOHT_RPTS, &m_mainData.dsFirmad(), QStringLiteral("FIR_OMANIK_ASUKOHT_RPTS"),
+        {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    layout->addWidget(rgFIR_OMANIK_ASUKOHT_RPTS);
     return page;
 }
 
 QWidget* TfmFirma::buildMajAastad() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
+    addHeader(layout, page);
     auto* nav = new zq::db::THDBNavigator(page);
     nav->setObjectName(QStringLiteral("navMajAastad"));
     nav->setDataSource(m_dsMajAastad);
@@ -207,8 +255,19 @@ QWidget* TfmFirma::buildMajAastad() {
 QWidget* TfmFirma::buildMaksustamine() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
+    addHeader(layout, page);
+    auto* asutused = new QLabel(_("Asutused:"), page);
+    makeBold(asutused);
+    layout->addWidget(asutused);
+    auto* asutForm = new QFormLayout;
+    addAsutus(asutForm, "Maksuamet", "MAKSUAMETI_ASUTUS", m_mainData.dsAmetiAsut2LU());
+    addAsutus(asutForm, "Äriregister", "ARIREGISTRI_ASUTUS", m_mainData.dsAmetiAsut1LU());
+    addAsutus(asutForm, "Haigekassa", "HAIGEKASSA_ASUTUS", m_mainData.dsAmetiAsut3LU());
+    layout->addLayout(asutForm);
     auto* form = new QFormLayout;
-    addEdit(form, "Üldine viitenumber:", "MAKSU_VIITENR_YLDINE");
+    QLineEdit* viitenr = addEdit(form, "Üldine viitenumber:", "MAKSU_VIITENR_YLDINE");
+    if (QWidget* l = form->labelForField(viitenr))
+        makeBold(l);
     addEdit(form, "Regulatsiooniriik:", "REGUL_RIIGI_KOOD", true);
     if (m_kind != TFirmaCardKind::FixedAssets) {
         addDate(form, "OSS erikord alates: kp", "OSS_ERIKORD_ALATES");
@@ -220,15 +279,42 @@ QWidget* TfmFirma::buildMaksustamine() {
     }
     layout->addLayout(form);
     auto* caption = new QLabel(_("Maksuliigid:"), page);
-    QFont bold = caption->font();
-    bold.setBold(true);
-    caption->setFont(bold);
+    makeBold(caption);
     layout->addWidget(caption);
     grMaksuLiigid = makeGrid(m_dsMaksuLiigid,
                              {QStringLiteral("ML_GR_KOOD"), QStringLiteral("ML_GR_NIMI"),
                               QStringLiteral("MAKSU_VIITENUMBER"), QStringLiteral("VIIVISE_VIITENUMBER")},
                              "grMaksuLiigid", true);
     layout->addWidget(grMaksuLiigid, 1);
+    return page;
+}
+
+QWidget* TfmFirma::buildKapital() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    auto* form = new QFormLayout;
+    addEdit(form, "Kapitali liik:", "KAPITALI_LIIK_NIMI", true);
+    layout->addLayout(form);
+    struct Group {
+        const char* caption;
+        const char* count;
+        const char* values;
+        const char* valuesCaption;
+    };
+    const Group groups[] = {
+        {"Aktsiad", "AKTSIAD_ARV", "AKTSIAD_VAARTUS", "Nimiväärtus:"},
+        {"Registreerimata aktsiad", "AKTSIAD_ARV_REGTA", "AKTSIAD_VAARTUS_REGTA", "Nimiväärtus:"},
+        {"Osad", "OSAKUD_ARV", "OSAKUD_NIMIVAARTUSED", "Nimiväärtused:"},
+        {"Registreerimata osad", "OSAKUD_ARV_REGTA", "OSAKUD_NIMIVAARTUSED_REGTA", "Nimiväärtused:"},
+    };
+    for (const Group& g : groups) {
+        auto* box = new QGroupBox(_(g.caption), page);
+        auto* boxForm = new QFormLayout(box);
+        addEdit(boxForm, "Arv:", g.count);
+        addEdit(boxForm, g.valuesCaption, g.values);
+        layout->addWidget(box);
+    }
+    layout->addStretch(1);
     return page;
 }
 
@@ -244,9 +330,7 @@ QWidget* TfmFirma::buildPohivara() {
                                {QStringLiteral("0"), QStringLiteral("1")});
     layout->addWidget(per);
     auto* caption = new QLabel(_("Põhivara arvelevõtu alampiir:"), page);
-    QFont bold = caption->font();
-    bold.setBold(true);
-    caption->setFont(bold);
+    makeBold(caption);
     layout->addWidget(caption);
     auto* nav = new zq::db::THDBNavigator(page);
     nav->setObjectName(QStringLiteral("navPvArveleAlamp"));
@@ -263,6 +347,12 @@ QWidget* TfmFirma::buildPohivara() {
 QWidget* TfmFirma::buildLisainfo() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
+    addHeader(layout, page);
+    auto* edi = new QGroupBox(_("EDI"), page);
+    auto* ediForm = new QFormLayout(edi);
+    addEdit(ediForm, "GLN:", "FIR_GLN");
+    addEdit(ediForm, "Telema ID:", "FIR_TELEMA_ID");
+    layout->addWidget(edi);
     auto* form = new QFormLayout;
     addEdit(form, "Vaikimisi KTTY2020ap (CN8):", "CN8", true);
     dbeINV_APIKEY = new QLineEdit(page);
@@ -284,6 +374,16 @@ QWidget* TfmFirma::buildLisainfo() {
     layout->addWidget(cbFIR_CHECK_ID_CARD);
     layout->addStretch(1);
     return page;
+}
+
+void TfmFirma::showEvent(QShowEvent* event) {
+    zq::ui::runGuarded([&] {
+        for (zq::db::DataSource* list :
+             {&m_mainData.dsAmetiAsut1LU(), &m_mainData.dsAmetiAsut2LU(), &m_mainData.dsAmetiAsut3LU()})
+            if (list->dataSet() && !list->dataSet()->isActive())
+                list->dataSet()->open();
+    });
+    QDialog::showEvent(event);
 }
 
 bool TfmFirma::IsModified() const {
@@ -387,7 +487,13 @@ TfmAktiivneFirma::TfmAktiivneFirma(zq::maindata::TdmMainData& mainData, QWidget*
     grKontIsik->setEditTriggers(QAbstractItemView::NoEditTriggers);
     if (auto* m = qobject_cast<zq::db::DataSetModel*>(grKontIsik->model()))
         m->setReadOnly(true);
+    if (auto* m = qobject_cast<zq::db::DataSetModel*>(grMaksuLiigid->model()))
+        m->setReadOnly(true);
     navKontIsik->hide();
+    rgFIR_OMANIK_ASUKOHT_RPTS->hide();
+    // The company's code and the other system fields are the administration's.
+    for (QWidget* w : m_systemFields)
+        w->setEnabled(false);
     dbeINV_APIKEY->hide();
     lblINV_APIKEY->hide();
     cbMAKSE_T_ETTEM_TEHING->hide();

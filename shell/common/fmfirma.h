@@ -1,10 +1,15 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 
 #include <functional>
 
 class QCheckBox;
+class QComboBox;
+class QFormLayout;
+class QGroupBox;
+class QVBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -58,6 +63,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The authorities' look-up lists are opened when they are closed.
+    void showEvent(QShowEvent* event) override;
     void reject() override;
 
     zq::maindata::TdmMainData& m_mainData;
@@ -70,19 +77,24 @@ protected:
     QCheckBox* cbFIR_CHECK_ID_CARD = nullptr;
     QLabel* lblINV_APIKEY = nullptr;
     QPushButton* btPangaKontod = nullptr;
+    QGroupBox* rgFIR_OMANIK_ASUKOHT_RPTS = nullptr;
+    // The company codes in the tabs' headers.
+    QList<QWidget*> m_systemFields;
 
 private:
     QWidget* buildPohiandmed();
     QWidget* buildKontIsikud();
     QWidget* buildMajAastad();
     QWidget* buildMaksustamine();
+    QWidget* buildKapital();
     QWidget* buildPohivara();
     QWidget* buildLisainfo();
     QTableView* makeGrid(zq::db::DataSource* source, const QStringList& fields, const char* name,
                          bool readOnly);
-    QLineEdit* addEdit(class QFormLayout* form, const char* caption, const char* field,
-                       bool readOnly = false);
-    QLineEdit* addDate(class QFormLayout* form, const char* caption, const char* field);
+    QLineEdit* addEdit(QFormLayout* form, const char* caption, const char* field, bool readOnly = false);
+    QLineEdit* addDate(QFormLayout* form, const char* caption, const char* field);
+    void addHeader(QVBoxLayout* layout, QWidget* page);
+    QComboBox* addAsutus(QFormLayout* form, const char* caption, const char* field, zq::db::DataSource& list);
     void finish(int result);
 
     TFirmaCardKind m_kind;

@@ -15,16 +15,13 @@ namespace zq::printdata {
 
 namespace {
 
-// Columns the company register does not keep are selected empty, so forms
-// that print them still find their fields.
 const char* const kOmaFirmaSql =
-    "SELECT F.AADR, F.EPOST, CAST(NULL AS VARCHAR(20)) AS EVREGNR, F.FAX, F.JUHT_NIMI, F.JUHT_PERE, "
+    "SELECT F.AADR, F.EPOST, F.EVREGNR, F.FAX, F.JUHT_NIMI, F.JUHT_PERE, "
     "F.KMREGNR, F.KMREG_KUUP, F.KMREG_KUSTUT_KUUP, F.PREFIKS, F.NIMI, F.OMVORM, "
     "COALESCE(F.FIR_KOGUNIMI, TRIM(COALESCE(F.PREFIKS || ' ', '') || F.NIMI || COALESCE(' ' || F.OMVORM, "
     "''))) "
     "AS FIR_KOGUNIMI, F.POSTAADR, F.KONTORIAADR, F.REGNR, F.TELEFON, F.WWW, F.FIR_KOOD, "
-    "F.MAKSU_VIITENR_YLDINE, F.RIIGI_KOOD, F.KASUTA_TEIST_KEELT, CAST(NULL AS VARCHAR(20)) AS FIR_GLN, "
-    "CAST(NULL AS VARCHAR(40)) AS FIR_TELEMA_ID "
+    "F.MAKSU_VIITENR_YLDINE, F.RIIGI_KOOD, F.KASUTA_TEIST_KEELT, F.FIR_GLN, F.FIR_TELEMA_ID "
     "FROM FIRMAD F WHERE F.FIR_KOOD = :FIR_KOOD";
 
 const char* const kUserColumns =

@@ -447,6 +447,28 @@ TEST_F(DatabaseUpgrade, ADemoCompanyTheUpgradeAddsGetsItsDatabase) {
             .isEmpty());
 }
 
+// A central database from before the company card kept the capital, the
+// authorities and the EDI identifiers gets their columns on the open, and
+// the demo company its values in them.
+TEST_F(DatabaseUpgrade, AnEarlierCentralDatabaseGetsTheCompanyCardsCapitalAndAuthorities) {
+    makeEarlier(QStringLiteral("central.fdb"), QStringLiteral("central"), QStringLiteral("5019"));
+    {
+        Database db = owner(QStringLiteral("central.fdb"));
+        ASSERT_TRUE(rows(db, QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
+                                            "'FIRMAD' AND RDB$FIELD_NAME = 'OSAKUD_ARV'"))
+                        .isEmpty());
+    }
+    EXPECT_EQ(openFails(), QString());
+    EXPECT_EQ(dm->Firma().KAPITALI_LIIK_NIMI, QStringLiteral("Osakapital"));
+    EXPECT_EQ(dm->Firma().OSAKUD_ARV, 1);
+    EXPECT_EQ(dm->Firma().MAKAEG, 14);
+    closeAll();
+    Database db = owner(QStringLiteral("central.fdb"));
+    EXPECT_EQ(rows(db, QStringLiteral("SELECT MAKSUAMETI_ASUTUS, ARIREGISTRI_ASUTUS, HAIGEKASSA_ASUTUS, "
+                                      "FIR_OMANIK_ASUKOHT_RPTS FROM FIRMAD WHERE FIR_KOOD = 'DEMO'")),
+              QStringList{QStringLiteral("2|1|3|0")});
+}
+
 // An old demo company gets the group export a new one is made with, when it
 // is upgraded; an up-to-date company without it is left as it is.
 TEST_F(DatabaseUpgrade, AnUpgradedDemoCompanyGetsTheGroupExportANewOneHas) {

@@ -194,6 +194,58 @@ TEST_F(HubFields, NamesAreMatchedExactlyAndAnsweredByKind) {
     EXPECT_EQ(ask(RegEsindajaEvent::GetFieldIsNull, QStringLiteral("FIR_NIMI")), QStringList());
 }
 
+TEST_F(HubFields, TheCapitalSharesPaymentTermAndPersonalCodeComeFromTheCompanyRecord) {
+    execAsOwner(
+        sysCentral,
+        {QStringLiteral("UPDATE FIRMAD SET EVREGNR = '37605030299', KAPITALI_LIIK_NIMI = 'Aktsiakapital', "
+                        "AKTSIAD_ARV = 25000, AKTSIAD_VAARTUS = 1.5, AKTSIAD_ARV_REGTA = 400, "
+                        "AKTSIAD_VAARTUS_REGTA = 0.25, OSAKUD_ARV = 3, OSAKUD_NIMIVAARTUSED = '100; 200', "
+                        "OSAKUD_ARV_REGTA = 2, OSAKUD_NIMIVAARTUSED_REGTA = '50', MAKAEG = 21 "
+                        "WHERE FIR_KOOD = 'DEMO'")});
+    dm->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
+    const QString answered = QStringLiteral("SetResultCode(0)");
+    struct Case {
+        RegEsindajaEvent kind;
+        const char* field;
+        const char* call;
+    };
+    const Case cases[] = {
+        {RegEsindajaEvent::GetFieldAsString, "EVREGNR", "SetResultAsString(37605030299)"},
+        {RegEsindajaEvent::GetFieldAsString, "KAPITALI_LIIK", "SetResultAsString(Aktsiakapital)"},
+        {RegEsindajaEvent::GetFieldAsString, "FIR_OSAD_NIMIVAARTUSED", "SetResultAsString(100; 200)"},
+        {RegEsindajaEvent::GetFieldAsString, "FIR_OSAD_NIMIVAARTUSED_REGTA", "SetResultAsString(50)"},
+        {RegEsindajaEvent::GetFieldAsInt, "MAKSEAEG", "SetResultAsInt(21)"},
+        {RegEsindajaEvent::GetFieldAsInt, "FIR_AKTSIAD_ARV", "SetResultAsInt(25000)"},
+        {RegEsindajaEvent::GetFieldAsInt, "FIR_AKTSIAD_ARV_REGTA", "SetResultAsInt(400)"},
+        {RegEsindajaEvent::GetFieldAsInt, "FIR_OSAD_ARV", "SetResultAsInt(3)"},
+        {RegEsindajaEvent::GetFieldAsInt, "FIR_OSAD_ARV_REGTA", "SetResultAsInt(2)"},
+        {RegEsindajaEvent::GetFieldAsDouble, "FIR_AKTSIAD_VAARTUS", "SetResultAsDouble(1.5)"},
+        {RegEsindajaEvent::GetFieldAsDouble, "FIR_AKTSIAD_VAARTUS_REGTA", "SetResultAsDouble(0.25)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        EXPECT_EQ(ask(c.kind, QString::fromLatin1(c.field)),
+                  (QStringList{QString::fromUtf8(c.call), answered}));
+    }
+    // Each name belongs to its own kind of request.
+    const QStringList unknown = {QStringLiteral("SetResultCode(1)")};
+    EXPECT_EQ(ask(RegEsindajaEvent::GetFieldAsString, QStringLiteral("MAKSEAEG")), unknown);
+    EXPECT_EQ(ask(RegEsindajaEvent::GetFieldAsInt, QStringLiteral("FIR_AKTSIAD_VAARTUS")), unknown);
+    EXPECT_EQ(ask(RegEsindajaEvent::GetFieldAsDouble, QStringLiteral("FIR_AKTSIAD_ARV")), unknown);
+
+    // A company without them answers them empty and zero, not unknown.
+    execAsOwner(sysCentral,
+                {QStringLiteral("UPDATE FIRMAD SET EVREGNR = NULL, AKTSIAD_ARV = NULL, "
+                                "AKTSIAD_VAARTUS = NULL, MAKAEG = NULL WHERE FIR_KOOD = 'DEMO'")});
+    dm->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
+    EXPECT_EQ(ask(RegEsindajaEvent::GetFieldAsString, QStringLiteral("EVREGNR")),
+              (QStringList{QStringLiteral("SetResultAsString()"), answered}));
+    EXPECT_EQ(ask(RegEsindajaEvent::GetFieldAsInt, QStringLiteral("MAKSEAEG")),
+              (QStringList{QStringLiteral("SetResultAsInt(0)"), answered}));
+    EXPECT_EQ(ask(RegEsindajaEvent::GetFieldAsDouble, QStringLiteral("FIR_AKTSIAD_VAARTUS")),
+              (QStringList{QStringLiteral("SetResultAsDouble(0)"), answered}));
+}
+
 TEST_F(HubFields, ThePersonalCodeGoesOnlyToTheRegisteredHub) {
     const QStringList given = {QStringLiteral("SetResultAsString(38001010008)"),
                                QStringLiteral("SetResultCode(0)")};

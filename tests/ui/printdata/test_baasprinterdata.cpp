@@ -57,6 +57,9 @@ TEST(SummaSonadegaFunctionErrors, NoArgumentsIsAnError) {
 class BaasPrinterDataTest : public MainDataTest {};
 
 TEST_F(BaasPrinterDataTest, OpensTheCompanyTheUserAndTheAuthorOfTheDocument) {
+    execAsOwner(sysCentral, {QStringLiteral("UPDATE FIRMAD SET FIR_GLN = '4740000000017', "
+                                            "FIR_TELEMA_ID = 'TLM-42', EVREGNR = '37605030299' "
+                                            "WHERE FIR_KOOD = 'DEMO'")});
     openDemo();
     TfmBaasPrinterData data(*dm);
     // The author comes from the master a descendant gives it.
@@ -75,6 +78,10 @@ TEST_F(BaasPrinterDataTest, OpensTheCompanyTheUserAndTheAuthorOfTheDocument) {
               QStringLiteral("DEMO"));
     EXPECT_FALSE(data.OMA_FIRMA().value(QStringLiteral("NIMI")).toString().isEmpty());
     EXPECT_FALSE(data.OMA_FIRMA().fieldByName(QStringLiteral("FIR_TELEMA_ID")).isVisible());
+    // The EDI identifiers and the personal code are the company card's.
+    EXPECT_EQ(data.OMA_FIRMA().value(QStringLiteral("FIR_GLN")).toString(), QStringLiteral("4740000000017"));
+    EXPECT_EQ(data.OMA_FIRMA().value(QStringLiteral("FIR_TELEMA_ID")).toString(), QStringLiteral("TLM-42"));
+    EXPECT_EQ(data.OMA_FIRMA().value(QStringLiteral("EVREGNR")).toString(), QStringLiteral("37605030299"));
     ASSERT_TRUE(data.AKTIIVNE_KASUTAJA().isActive());
     EXPECT_EQ(data.AKTIIVNE_KASUTAJA().value(QStringLiteral("KAS_KOOD")).toString().trimmed(),
               dm->GetKasKood().trimmed());
