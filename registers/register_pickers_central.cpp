@@ -3,6 +3,7 @@
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/db/transaction_scope.h"
+#include "core/util/text_tools.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/fmkmmaaradlist.h"
 #include "registers/fmomakapitklasslist.h"
@@ -20,15 +21,6 @@ namespace zq::registers {
 using zq::ui::LookupRequest;
 
 namespace {
-
-bool allDigits(const QString& text) {
-    if (text.isEmpty())
-        return false;
-    for (QChar c : text)
-        if (!c.isDigit())
-            return false;
-    return true;
-}
 
 // The typed text as the code; when no code is it, as a part of the name.
 // Both searches are set each time, so that what a list restored of an
@@ -61,7 +53,7 @@ QString pickYldKonto(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainDat
     chooser.AfterConstruction();
     chooser.KplaanId = kind;
     const QString typed = request.searchText.trimmed();
-    const bool number = allDigits(typed);
+    const bool number = zq::util::IsAllDigits(typed);
     chooser.setSearch(number ? typed : QString(), QString(), number ? QString() : typed);
     zq::db::TransactionScope centralRead(dm.trValiKonto());
     const auto closeChart = qScopeGuard([&dm] {
