@@ -174,6 +174,7 @@ TEST_F(KonteeringEditorTest, TheChartKindButtonChoosesACentralKind) {
     window->EditKonteering(2, 9101);
     ASSERT_EQ(editors().size(), 1);
     EXPECT_FALSE(child<QLineEdit>(editors().first(), QStringLiteral("edKPLAAN_ID"))->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(editors().first(), QStringLiteral("btKPLAAN_ID"))->isEnabled());
     editors().first()->parentWidget()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     windows.services.dmOtsija = nullptr;
