@@ -41,7 +41,7 @@ void TfmValiKonto::setSearch(const QString& nr, const QString& tyyp, const QStri
 void TfmValiKonto::DoSearch() {
     zq::db::QueryDataSet& q = m_dm.quValiKonto();
     q.close();
-    const QString kplaanId = m_dm.KPLAAN_ID();
+    const QString kplaanId = KplaanId.trimmed().isEmpty() ? m_dm.KPLAAN_ID() : KplaanId.trimmed();
     q.setTransaction(&m_dm.trValiKonto());
     const zq::db::SearchSelect select =
         keskKontoplaanSelect(kplaanId, edNr->text(), edTyyp->text(), edNimi->text());

@@ -12,8 +12,9 @@ namespace zq::registers {
 
 // The central-chart chooser ("Vali lisamiseks konto põhiandmebaasist"): a
 // plain search list over the module's central-chart dataset, limited to the
-// company's chart kind. The chosen account is the dataset's current row when
-// the chooser closes with OK; the caller owns the central transaction.
+// company's chart kind or to the one the caller sets. The chosen account is
+// the dataset's current row when the chooser closes with OK; the caller owns
+// the central transaction.
 class TfmValiKonto : public zq::ui::TfmListBaas {
     Q_OBJECT
 public:
@@ -25,6 +26,8 @@ public:
     void DBGrid1DblClick() override { AcceptChoice(); }
     // The search the chooser opens with: number, type and name.
     void setSearch(const QString& nr, const QString& tyyp, const QString& nimi);
+    // The chart kind whose accounts are listed; empty: the open company's.
+    QString KplaanId;
 
 private:
     QLineEdit* edNr = nullptr;

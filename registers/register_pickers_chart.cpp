@@ -78,6 +78,11 @@ void installChartPickers(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServices&
                          [dm, &services, &def](LookupRequest& request, const QString&) {
                              return pickFromList(services, *dm, def, request);
                          });
+    installChartKindPicker(broker, services);
+}
+
+void installChartKindPicker(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServices& services) {
+    zq::ledger::TdmZQMainData* dm = &broker.MainData();
     broker.setPicker(QStringLiteral("PickKontoplaaniLiik"),
                      [dm, &services](LookupRequest& request, const QString&) {
                          return pickKontoplaaniLiik(services, *dm, request);

@@ -8,6 +8,7 @@
 #include "core/util/translation.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "registers/fmattddoctypes.h"
 #include "registers/fmfirpangakontod.h"
 #include "registers/fmpangad.h"
 #include "registers/fmpartgruplist.h"
@@ -193,6 +194,22 @@ QString pickPartAlamGrupp(zq::ui::TWindowServices& services, zq::ledger::TdmZQMa
     return list.ResultKey;
 }
 
+// Read-only over the warehouse main data's kinds: all are listed first, then
+// the list is placed on the kind whose id was typed.
+QString pickAttdDocType(zq::ui::TWindowServices& services, LookupRequest& request) {
+    if (!services.dmLaduMainData)
+        return {};
+    TfmAttdDocTypes list(services, nullptr, request.transaction, false, kModeReadOnly);
+    list.AfterConstruction();
+    list.RunQuery(false);
+    if (const QString id = request.searchText.trimmed(); !id.isEmpty())
+        list.locateId(id);
+    if (list.exec() != QDialog::Accepted)
+        return {};
+    request.name = list.ResultName;
+    return list.ResultKey;
+}
+
 struct SimpleList {
     const char* operation;
     zq::db::QueryDataSet& (zq::maindata::TdmMainData::*dataSet)();
@@ -263,6 +280,9 @@ void installClassifierPickers(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServ
             return QString();
         return pickSimple(services, services.dmLaduMainData->quDimFun(), QStringLiteral("Funktsioon"),
                           "DIM_FUNCTION_CODE", "DIM_FUNCTION_NAME", request);
+    });
+    broker.setPicker(QStringLiteral("PickAttdDocType"), [&services](LookupRequest& request, const QString&) {
+        return pickAttdDocType(services, request);
     });
     for (const SimpleList& simple : kSimpleLists) {
         broker.setPicker(QString::fromLatin1(simple.operation),

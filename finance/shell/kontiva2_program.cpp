@@ -28,6 +28,7 @@
 #include "registers/partner_picklist.h"
 #include "registers/register_menu.h"
 #include "registers/register_pickers_activity.h"
+#include "registers/register_pickers_central.h"
 #include "registers/register_pickers_chart.h"
 #include "registers/register_pickers_classifiers.h"
 #include "registers/register_pickers_finance.h"
@@ -213,6 +214,8 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
                                      [&mainWindow] { return mainWindow.Lugeja != 0; });
     zq::registers::installPartnerPickers(*modules.dmOtsija, windows);
     zq::registers::installChartPickers(*modules.dmOtsija, windows);
+    // The general statement descriptions' filters, over the central database.
+    zq::registers::installCentralChartPickers(*modules.dmOtsija, windows);
     zq::registers::installStateAccountingPickers(*modules.dmOtsija, windows);
     // The short choices (the bank statement import description of the
     // staging view) in the program's own pick list.

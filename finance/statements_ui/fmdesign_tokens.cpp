@@ -197,11 +197,20 @@ void TfmDesign::PickFilter(int number) {
     request.kind = FilterKind(number);
     request.searchText = zq::db::GetLookupSearchText(field);
     request.forceList = true;
+    // The text searched for is the one the choice replaces, whatever the
+    // list window did to the edit's selection meanwhile.
+    const int searchedStart = field->selectionStart();
+    const qsizetype searchedLength = field->selectedText().size();
+    const QString searchedIn = field->text();
     QString picked;
     if (IsCompanyDescription() || sharedLookup(number)) {
         if (!m_services.dmOtsija)
             return;
         picked = m_services.dmOtsija->LookupByKind(request);
+        // The VAT list answers the rate's id with its code beside it: the
+        // filter names codes.
+        if (request.kind == 12 && !picked.trimmed().isEmpty())
+            picked = request.extra1;
     } else {
         auto* broker = dynamic_cast<zq::lookup::TdmOtsija*>(m_services.dmOtsija);
         if (!broker)
@@ -210,8 +219,11 @@ void TfmDesign::PickFilter(int number) {
         request.extra1 = edKplaan->text().trimmed();
         picked = broker->Pick(centralPicker(number), request, edKplaan->text().trimmed());
     }
-    if (!picked.trimmed().isEmpty())
-        zq::db::InsertPickedValue(field, picked.trimmed(), true);
+    if (picked.trimmed().isEmpty())
+        return;
+    if (searchedStart >= 0 && field->text() == searchedIn)
+        field->setSelection(searchedStart, int(searchedLength));
+    zq::db::InsertPickedValue(field, picked.trimmed(), true);
 }
 
 void TfmDesign::PickKontoplaaniLiik() {

@@ -667,6 +667,8 @@ public:
     zq::db::QueryDataSet& quLiisIsikuTegevusAla() { return *m_quLiisIsikuTegevusAla; }
     // The function dimension of entry rows (DIM_FUNCTION), by code.
     zq::db::QueryDataSet& quDimFun() { return *m_quDimFun; }
+    // The kinds of attached documents (ATTD_DOC_TYPES), by id, editable.
+    zq::db::QueryDataSet& quAttdDocTypes() { return *m_quAttdDocTypes; }
 
     // The stock-document search list (its statement is the search window's)
     // and the found document's due date, balances and contract end (detail).
@@ -726,8 +728,9 @@ private:
     TDataSetPtr m_quTarneT, m_quLisaKuluLiigid, m_quKMLookup, m_quMakseT, m_quMaksTingimusLu,
         m_quTarneTingimusLU, m_quOmaLaod, m_quluSihtLadu, m_quLaoKohad, m_quOmaKassa, m_quKassaKasutajaLU,
         m_quLiisKliendiLiikEp, m_quLiisIsikuSissetulekuLiik, m_quLiisIsikuKuuSissetulek,
-        m_quLiisMyygiTuluAastas, m_quLiisIsikuTegevusAla, m_quDimFun, m_quOtsiLDok, m_quOtsiLDokDetTags,
-        m_quOtsiRDok, m_quOtsiDokProp, m_quOtsiInvAkt, m_quOtsiPohiVaraMod, m_quOtsiProblMemoL;
+        m_quLiisMyygiTuluAastas, m_quLiisIsikuTegevusAla, m_quDimFun, m_quAttdDocTypes, m_quOtsiLDok,
+        m_quOtsiLDokDetTags, m_quOtsiRDok, m_quOtsiDokProp, m_quOtsiInvAkt, m_quOtsiPohiVaraMod,
+        m_quOtsiProblMemoL;
     TSourcePtr m_dsMakseT, m_dsOmaLaod, m_dsOmaKassa, m_dsOtsiLDokDetTagsMaster, m_dsOtsiPohiVaraMod;
 
 public:

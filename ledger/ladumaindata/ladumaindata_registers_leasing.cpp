@@ -67,6 +67,28 @@ void TdmLaduMainData::createLeasingDatasets() {
         d.fieldByName(QStringLiteral("DIM_FUNCTION_CODE")).setDisplayLabel(_("Kood"));
         d.fieldByName(QStringLiteral("DIM_FUNCTION_NAME")).setDisplayLabel(_("Nimi"));
     };
+    // The kinds of attached documents; a new kind takes its id from the
+    // generator when it is stored.
+    const QString attdColumns =
+        QStringLiteral("ATTD_DOC_TYPE_ID;ATTD_DOC_TYPE_NAME;IS_DEFAULT;ATTD_DOC_TYPE_CODE");
+    zq::db::QueryDataSet& attdTypes = newOwnDataSet(
+        m_quAttdDocTypes, "quAttdDocTypes",
+        QStringLiteral("SELECT ATTD_DOC_TYPE_ID, ATTD_DOC_TYPE_NAME, IS_DEFAULT, ATTD_DOC_TYPE_CODE FROM "
+                       "ATTD_DOC_TYPES ORDER BY ATTD_DOC_TYPE_ID"),
+        [this]() -> zq::db::Transaction& { return m_dm.trBuild(); });
+    attdTypes.setUpdateSql(zq::db::tableUpdateSql(QStringLiteral("ATTD_DOC_TYPES"), attdColumns,
+                                                  QStringLiteral("ATTD_DOC_TYPE_ID")));
+    attdTypes.setGeneratorField({QStringLiteral("ATTD_DOC_TYPE_ID"), QStringLiteral("GEN_ATTD_DOC_TYPES_ID"),
+                                 1, zq::db::GeneratorApply::OnPost});
+    attdTypes.afterOpen = [this](zq::db::DataSet& d) {
+        d.fieldByName(QStringLiteral("ATTD_DOC_TYPE_ID")).setDisplayLabel(_("ID"));
+        d.fieldByName(QStringLiteral("ATTD_DOC_TYPE_CODE")).setDisplayLabel(_("Kood"));
+        d.fieldByName(QStringLiteral("ATTD_DOC_TYPE_NAME")).setDisplayLabel(_("Nimetus"));
+        zq::db::Field& isDefault = d.fieldByName(QStringLiteral("IS_DEFAULT"));
+        isDefault.setDisplayLabel(_("Vaikimisi"));
+        m_dm.bindBoolJahEi(isDefault);
+    };
+    attdTypes.onNewRecord = [](zq::db::DataSet& d) { d.setValue(QStringLiteral("IS_DEFAULT"), 0); };
 }
 
 } // namespace zq::warehouse

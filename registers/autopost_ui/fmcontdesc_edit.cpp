@@ -164,8 +164,10 @@ void TfmContDesc::UpdateCaption() {
         text += QStringLiteral(" - ");
     setWindowTitle(text + QStringLiteral("Konteeringu kirjeldus"));
     // The chart-of-accounts kind belongs to central descriptions and files;
-    // a company's description follows the company's chart.
+    // a company's description follows the company's chart, and its button
+    // goes with the edit.
     edKPLAAN_ID->setEnabled(Keeper.FirKood.isEmpty());
+    btKPLAAN_ID->setEnabled(Keeper.FirKood.isEmpty() && bool(m_chartKindPicker));
 }
 
 // --- files -------------------------------------------------------------------

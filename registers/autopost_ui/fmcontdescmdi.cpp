@@ -7,7 +7,10 @@
 #include "core/util/user_dialogs.h"
 #include "ui/framework/fmvaliaru.h"
 #include "ui/framework/formdesceditorservices.h"
+#include "ui/framework/lookup_request.h"
 #include "ui/framework/slot_guard.h"
+#include "ui/framework/window_services.h"
+#include "ui/lookup/otsija.h"
 
 #include <QAction>
 #include <QLayout>
@@ -32,6 +35,22 @@ void commitWhenActive(zq::db::QueryDataSet& query) {
         query.transaction()->commitRetaining();
 }
 
+// The broker's list of chart-of-accounts kinds, standing on the kind typed;
+// none when the program's broker has no such list.
+TfmContDesc::ChartKindPicker chartKindPickerOf(const TContDescServices& services) {
+    if (services.chartKindPicker)
+        return services.chartKindPicker;
+    auto* broker =
+        services.windows ? dynamic_cast<zq::lookup::TdmOtsija*>(services.windows->dmOtsija) : nullptr;
+    if (!broker || !broker->hasPicker(QStringLiteral("PickKontoplaaniLiik")))
+        return {};
+    return [broker](QWidget*, const QString& current) {
+        zq::ui::LookupRequest request;
+        request.searchText = current;
+        return broker->Pick(QStringLiteral("PickKontoplaaniLiik"), request);
+    };
+}
+
 } // namespace
 
 TfmContDescMDI::TfmContDescMDI(QWidget* owner, ChartKindPicker chartKindPicker)
@@ -41,7 +60,7 @@ TfmContDescMDI::TfmContDescMDI(QWidget* owner, ChartKindPicker chartKindPicker)
 }
 
 TfmContDescMDI_TP::TfmContDescMDI_TP(const TContDescServices& services, QWidget* owner)
-    : TfmContDescMDI(owner, services.chartKindPicker)
+    : TfmContDescMDI(owner, chartKindPickerOf(services))
     , m_services(services) {
     buildMenu();
 }

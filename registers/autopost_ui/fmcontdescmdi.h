@@ -41,6 +41,8 @@ struct TContDescServices {
     // Told after a description was written to a database (may be null): the
     // main window rebuilds what it made of the transaction types.
     zq::ui::TScreenFormsListener* mainWindow = nullptr;
+    // Unset: the chart-of-accounts kind picker of the program's look-up
+    // broker (windows->dmOtsija), when the program has one.
     TfmContDesc::ChartKindPicker chartKindPicker;
 };
 

@@ -3,6 +3,8 @@
 #include "core/db/transaction.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/partners/partnerdata.h"
+#include "registers/fmattddoctypes.h"
+#include "registers/register_list.h"
 #include "registers/register_menu.h"
 #include "registers/register_pickers_classifiers.h"
 #include "tests/registers/registers_fixture.h"
@@ -113,6 +115,10 @@ TEST_F(ClassifierPickers, EachFinanceKindFindsItsRecordOrAnswersEmptyAtOnce) {
          "Tallinna müügimaks", "", nullptr},
         {"function dimension", 121, "myyk", nullptr, 0, "zq::ui::TfmLihtValikuList", nullptr, Answer::Ok,
          "MYYK", "Müük ja turundus", "", nullptr},
+        {"attached-document type by id", 120, " 2 ", nullptr, 0, "zq::registers::TfmAttdDocTypes", nullptr,
+         Answer::Ok, "2", "Kviitung", "", nullptr},
+        {"attached-document type cancelled", 120, "2", nullptr, 0, "zq::registers::TfmAttdDocTypes", nullptr,
+         Answer::Cancel, "", "", "", nullptr},
         {"legal form", 122, "oü", nullptr, 0, "zq::ui::TfmLihtValikuList", nullptr, Answer::Ok, "OÜ",
          "Osaühing", "", nullptr},
         {"item class by name", 96, "teen", nullptr, 0, "zq::ui::TfmLihtValikuList", nullptr, Answer::Ok, "2",
@@ -191,6 +197,57 @@ TEST_F(ClassifierPickers, EachFinanceKindFindsItsRecordOrAnswersEmptyAtOnce) {
         }
     }
     EXPECT_EQ(strayPicks, 0);
+}
+
+// The attached-document types: every kind listed by id under its captions,
+// the default shown as yes or no; a kind added in the editable list takes
+// the generator's next id and is stored at once; the picker's read-only list
+// offers no change.
+TEST_F(ClassifierPickers, TheAttachedDocumentTypesListShowsAndAddsKinds) {
+    zq::registers::TfmAttdDocTypes list(set.services, nullptr, nullptr, false, zq::registers::kModeEditable);
+    showWindow(list);
+    list.RunQuery(false);
+    EXPECT_EQ(column(list, QStringLiteral("ATTD_DOC_TYPE_ID")), (QStringList{"1", "2"}));
+    auto* grid = zq::test::child<QTableView>(list, QStringLiteral("DBGrid1"));
+    QStringList captions, defaults;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        captions << grid->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(captions, (QStringList{"ID", "Nimetus", "Vaikimisi", "Kood"}));
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        defaults << grid->model()->index(r, 2).data().toString();
+    EXPECT_EQ(defaults, (QStringList{"Jah", "Ei"}));
+
+    whenModal([&](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Manusdokumendi tüüp"));
+        EXPECT_TRUE(zq::test::child<QLineEdit>(*w, QStringLiteral("dbedATTD_DOC_TYPE_ID"))->isReadOnly());
+        typeText(zq::test::child<QLineEdit>(*w, QStringLiteral("dbedATTD_DOC_TYPE_CODE")),
+                 QStringLiteral("LEPING"));
+        typeText(zq::test::child<QLineEdit>(*w, QStringLiteral("dbedATTD_DOC_TYPE_NAME")),
+                 QStringLiteral("Lepingu koopia"));
+        QTest::mouseClick(zq::test::child<QPushButton>(*w, QStringLiteral("btOk")), Qt::LeftButton);
+        if (w->isVisible())
+            static_cast<QDialog*>(w)->reject();
+    });
+    list.AddRecord();
+    EXPECT_EQ(dialogs.Messages(), QStringList());
+    zq::db::Transaction check(sysFirma, zq::db::TransactionOptions::readCommittedReadOnly());
+    zq::db::Query q(check, QStringLiteral("SELECT ATTD_DOC_TYPE_ID, ATTD_DOC_TYPE_NAME, IS_DEFAULT FROM "
+                                          "ATTD_DOC_TYPES WHERE ATTD_DOC_TYPE_CODE = 'LEPING'"));
+    q.open();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 3); // the demo's kinds end at 2
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("Lepingu koopia"));
+    EXPECT_EQ(q.value(2).toInt(), 0);
+    EXPECT_FALSE(q.next());
+    q.close();
+
+    zq::registers::TfmAttdDocTypes readOnly(set.services, nullptr, nullptr, false,
+                                            zq::registers::kModeReadOnly);
+    showWindow(readOnly);
+    for (const char* button : {"btLias", "btMuuda", "btKustuta"}) {
+        auto* b = zq::test::child<QPushButton>(readOnly, QLatin1String(button));
+        EXPECT_FALSE(b->isVisible() && b->isEnabled()) << button;
+    }
 }
 
 // The transaction types: the kinds filter by the context id, the

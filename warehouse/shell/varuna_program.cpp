@@ -19,6 +19,7 @@
 #include "registers/fmlaokohad.h"
 #include "registers/fmlresmkliigid.h"
 #include "registers/register_menu.h"
+#include "registers/register_pickers_chart.h"
 #include "registers/register_pickers_classifiers.h"
 #include "registers/register_pickers_finance.h"
 #include "registers/register_pickers_itemgroups.h"
@@ -128,6 +129,8 @@ void installWarehouseModules(TVarunaModules& modules) {
     zq::registers::installClassifierPickers(otsija, windows);
     zq::registers::installLResMkPickers(otsija, windows);
     zq::registers::installFinanceRegisterPickers(otsija, windows);
+    // The posting-description editor's chart-kind button.
+    zq::registers::installChartKindPicker(otsija, windows);
     zq::registers::installPartnerPickers(otsija, windows);
     TfmMainLadu* main = modules.fmMainLadu.get();
     zq::registers::installWarehousePickers(otsija, otsija.ArtikkelPicker, windows,

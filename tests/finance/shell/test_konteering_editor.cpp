@@ -8,11 +8,17 @@
 #include "core/util/scripted_user_dialogs.h"
 #include "ledger/autopost/contdesc.h"
 #include "registers/autopost_ui/fmcontdescmdi.h"
+#include "registers/register_pickers_chart.h"
+#include "ui/framework/fmlihtvalikulist.h"
+#include "ui/lookup/otsija.h"
 
 #include <QAction>
 #include <QBuffer>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
 
 namespace zq::test {
 namespace {
@@ -102,6 +108,76 @@ TEST_F(KonteeringEditorTest, ASaveIntoTheCompanyRebuildsTheTemplateEntries) {
         QStringLiteral("Müük uus"));
     EXPECT_EQ(rebuilt.count(), 1);
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'|').toStdString();
+}
+
+// A central description's chart kind is chosen from the central kinds,
+// standing on the kind typed; a company's follows the company and has no
+// choice. Without the broker's list the button is off.
+TEST_F(KonteeringEditorTest, TheChartKindButtonChoosesACentralKind) {
+    window->EditKonteering(1, 9001);
+    ASSERT_EQ(editors().size(), 1);
+    EXPECT_FALSE(child<QPushButton>(editors().first(), QStringLiteral("btKPLAAN_ID"))->isEnabled());
+    editors().first()->parentWidget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    auto broker = std::make_unique<zq::lookup::TdmOtsija>(*static_cast<zq::ledger::TdmZQMainData*>(dm.get()),
+                                                          zq::lookup::TdmOtsija::Program::Finance);
+    windows.services.dmOtsija = broker.get();
+    zq::registers::installChartKindPicker(*broker, windows.services);
+    window->EditKonteering(1, 9001);
+    ASSERT_EQ(editors().size(), 1);
+    TfmContDescMDI_TP* editor = editors().first();
+    auto* kind = child<QLineEdit>(editor, QStringLiteral("edKPLAAN_ID"));
+    auto* button = child<QPushButton>(editor, QStringLiteral("btKPLAAN_ID"));
+    ASSERT_TRUE(button->isEnabled());
+    ASSERT_TRUE(kind->isEnabled());
+
+    const struct {
+        const char* typed;
+        const char* choose; // the kind's row chosen; nullptr: cancelled
+        const char* standsOn;
+        const char* after;
+        bool modified;
+    } cases[] = {
+        {"EE", nullptr, "EE", "EE", false},
+        {"EE", "EE", "EE", "EE", false}, // the same kind: nothing changes
+        {" ee_r ", "EE_R", "EE_R", "EE_R", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        kind->setText(QString::fromLatin1(c.typed));
+        QString caption, current;
+        whenModal([&](QWidget* w) {
+            auto* list = qobject_cast<zq::ui::TfmLihtValikuList*>(w);
+            ASSERT_NE(list, nullptr);
+            caption = list->windowTitle();
+            zq::db::DataSet* ds = list->GetDataSet();
+            current = ds ? ds->value(QStringLiteral("KPLAAN_ID")).toString().trimmed() : QString();
+            auto* grid = child<QTableView>(list, QStringLiteral("DBGrid1"));
+            if (!c.choose) {
+                QTest::keyClick(grid, Qt::Key_Escape);
+                return;
+            }
+            ds->locate(QStringLiteral("KPLAAN_ID"), QString::fromLatin1(c.choose));
+            QTest::keyClick(grid, Qt::Key_Return);
+        });
+        button->click();
+        EXPECT_EQ(caption, QStringLiteral("Kontoplaani liigid"));
+        EXPECT_EQ(current, QString::fromLatin1(c.standsOn));
+        EXPECT_EQ(kind->text(), QString::fromLatin1(c.after));
+        EXPECT_EQ(editor->isDescriptionModified(), c.modified);
+    }
+    dialogs.Answer(zq::util::DialogAnswer::No, QStringLiteral("Kirjeldust on muudetud, kas salvestame"));
+    editor->parentWidget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    window->EditKonteering(2, 9101);
+    ASSERT_EQ(editors().size(), 1);
+    EXPECT_FALSE(child<QLineEdit>(editors().first(), QStringLiteral("edKPLAAN_ID"))->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(editors().first(), QStringLiteral("btKPLAAN_ID"))->isEnabled());
+    editors().first()->parentWidget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    windows.services.dmOtsija = nullptr;
 }
 
 } // namespace

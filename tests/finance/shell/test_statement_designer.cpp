@@ -10,10 +10,20 @@
 #include "finance/shell/main_client_area.h"
 #include "finance/statements/aruanne_store.h"
 #include "finance/statements_ui/fmdesign.h"
+#include "registers/fmkmmaaradlist.h"
+#include "registers/fmomakapitklasslist.h"
+#include "registers/fmpvklasslist.h"
+#include "registers/fmrvklass.h"
+#include "registers/fmvalikonto.h"
+#include "registers/register_menu.h"
+#include "registers/register_pickers_central.h"
+#include "registers/register_pickers_chart.h"
 #include "tests/finance/statements/demo_statements.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/mouse_events.h"
+#include "ui/framework/fmlistbaas.h"
 #include "ui/framework/fmvaliaru.h"
+#include "ui/lookup/otsija.h"
 
 #include <QAction>
 #include <QApplication>
@@ -556,6 +566,152 @@ TEST_F(StatementDesignerTest, ClosingAChangedDescriptionAsks) {
     dialogs.Answer(DialogAnswer::No, QStringLiteral("Andmeid on muudetud\nkas salvestame"));
     EXPECT_TRUE(d.close());
     EXPECT_EQ(dialogs.pendingAnswers(), 0);
+}
+
+// The designer with the finance program's broker: the company's lists, the
+// central lists of a chart kind and the chart kinds.
+class StatementDesignerPickerTest : public StatementDesignerTest {
+protected:
+    void SetUp() override {
+        StatementDesignerTest::SetUp();
+        broker = std::make_unique<zq::lookup::TdmOtsija>(zdm(), zq::lookup::TdmOtsija::Program::Finance);
+        windows.services.dmOtsija = broker.get();
+        zq::registers::installRegisterPickers(*broker, windows.services);
+        zq::registers::installChartPickers(*broker, windows.services);
+        zq::registers::installCentralChartPickers(*broker, windows.services);
+    }
+    void TearDown() override {
+        if (window)
+            window->ClientArea()->closeAllSubWindows();
+        designers.clear();
+        windows.services.dmOtsija = nullptr;
+        broker.reset();
+        StatementDesignerTest::TearDown();
+    }
+    // The codes the modal list shows in a column, and Enter on its grid.
+    void chooseIn(QString& seenClass, QStringList& shown, const QString& codeField) {
+        whenModal([&seenClass, &shown, codeField](QWidget* w) {
+            seenClass = QString::fromLatin1(w->metaObject()->className());
+            auto* list = qobject_cast<zq::ui::TfmListBaas*>(w);
+            ASSERT_NE(list, nullptr);
+            shown.clear();
+            if (zq::db::DataSet* ds = list->GetDataSet(); ds && ds->isActive()) {
+                for (ds->first(); !ds->eof(); ds->next())
+                    shown << ds->value(codeField).toString().trimmed();
+                ds->first();
+            }
+            auto* grid = child<QTableView>(list, QStringLiteral("DBGrid1"));
+            grid->setFocus();
+            QTest::keyClick(grid, Qt::Key_Return);
+            if (list->isVisible())
+                list->reject();
+        });
+    }
+    std::unique_ptr<zq::lookup::TdmOtsija> broker;
+};
+
+// A general description: each filter picker lists the central database's
+// rows of the chart kind typed in "Kontoplaani liik:", the typed text found
+// as a code first and else in the names, and the chosen code replaces it.
+TEST_F(StatementDesignerPickerTest, AGeneralDescriptionPicksFromTheCentralListsOfItsChartKind) {
+    execAsOwner(
+        sysCentral,
+        {QStringLiteral("INSERT INTO PV_KLASS VALUES ('EE_R', 'RPV', 'Riigi põhivara', 0)"),
+         QStringLiteral("INSERT INTO OMAKAPIT_KLASS VALUES ('EE_R', 'RK', 'Riigi kapital', 0)"),
+         QStringLiteral("INSERT INTO K_TYYP (KPLAAN_ID, KT_KOOD, KT_NIMI) VALUES ('EE_R', 'AKT', 'Aktiva')"),
+         QStringLiteral(
+             "INSERT INTO K_KLASS (KPLAAN_ID, KL_KOOD, KL_NIMI) VALUES ('EE_R', 'KV', 'Käibevara')"),
+         QStringLiteral("INSERT INTO KONTOPLAAN (KPLAAN_ID, KONTO_NR, KONTO_NIMI, KT_KOOD, KL_KOOD) "
+                        "VALUES ('EE_R', '1001', 'Riigi kassa', 'AKT', 'KV')")});
+    TfmDesignTP& d = designer();
+    d.UuendaNupud();
+    for (const char* general :
+         {"btFilter1", "btFilter8", "btFilter10", "btFilter11", "btFilter16", "btFilter17"})
+        EXPECT_TRUE(child<QToolButton>(&d, QLatin1String(general))->isEnabled()) << general;
+    for (const char* companyOnly : {"btFilter2", "btFilter4", "btFilter12", "btFilter18", "btFilter20"})
+        EXPECT_FALSE(child<QToolButton>(&d, QLatin1String(companyOnly))->isEnabled()) << companyOnly;
+    click(d, QStringLiteral("btLoppu"));
+
+    const struct {
+        int filter;
+        const char* kind;
+        const char* typed;
+        const char* window;
+        const char* codeField;
+        QStringList shown;
+        const char* inserted;
+    } cases[] = {
+        {1, "EE", "1700", "zq::registers::TfmValiKonto", "KONTO_NR", {QStringLiteral("1700")}, "1700"},
+        {1, "EE", "kassa", "zq::registers::TfmValiKonto", "KONTO_NR", {QStringLiteral("1000")}, "1000"},
+        {1, "EE_R", "", "zq::registers::TfmValiKonto", "KONTO_NR", {QStringLiteral("1001")}, "1001"},
+        {8, "EE_R", "", "zq::registers::TfmRVKlassListYld", "RVK_ID", {QStringLiteral("R1")}, "R1"},
+        {8, "EE", "K12", "zq::registers::TfmRVKlassListYld", "RVK_ID", {QStringLiteral("K12")}, "K12"},
+        {16, "EE", "Ehit", "zq::registers::TfmPVKlassListYld", "PVK_KOOD", {QStringLiteral("HOON")}, "HOON"},
+        {16, "EE_R", "", "zq::registers::TfmPVKlassListYld", "PVK_KOOD", {QStringLiteral("RPV")}, "RPV"},
+        {17,
+         "EE",
+         "EJK",
+         "zq::registers::TfmOmaKapitKlassListYld",
+         "OMAKAPIT_KOOD",
+         {QStringLiteral("EJK")},
+         "EJK"},
+        {17,
+         "EE_R",
+         "",
+         "zq::registers::TfmOmaKapitKlassListYld",
+         "OMAKAPIT_KOOD",
+         {QStringLiteral("RK")},
+         "RK"},
+        // The central rate 9% has the id 4: the filter takes the code.
+        {10, "EE", "9", "zq::registers::TfmKMMaaradLisamiseksList", "KOOD", {QStringLiteral("9")}, "9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("filter %1, %2, '%3'")
+                         .arg(c.filter)
+                         .arg(QLatin1String(c.kind), QLatin1String(c.typed))
+                         .toStdString());
+        typeInto(field(d, QStringLiteral("edKplaan")), QString::fromLatin1(c.kind));
+        // Typed into the filter, whose focus the button does not take.
+        QLineEdit* filter = field(d, QStringLiteral("edFilter%1").arg(c.filter));
+        filter->setFocus();
+        filter->setText(QString::fromUtf8(c.typed));
+        filter->deselect();
+        QString seen;
+        QStringList shown;
+        chooseIn(seen, shown, QString::fromLatin1(c.codeField));
+        child<QToolButton>(&d, QStringLiteral("btFilter%1").arg(c.filter))->click();
+        EXPECT_EQ(seen, QString::fromLatin1(c.window));
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(filter->text(), QString::fromLatin1(c.inserted));
+    }
+    EXPECT_FALSE(zdm().trValiKonto().isActive()); // each central read ended with its list
+    EXPECT_EQ(dialogs.Messages(), QStringList());
+
+    // Cancelled: the filter keeps what was typed.
+    QLineEdit* konto = field(d, QStringLiteral("edFilter1"));
+    konto->setText(QStringLiteral("1020"));
+    whenModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    child<QToolButton>(&d, QStringLiteral("btFilter1"))->click();
+    EXPECT_EQ(konto->text(), QStringLiteral("1020"));
+}
+
+// A company description's VAT picker lists the company's rates and the
+// filter takes the chosen rate's code, not its id.
+TEST_F(StatementDesignerPickerTest, ACompanyDescriptionsVatFilterTakesTheRatesCode) {
+    TfmDesignTP& d = opened(kDemoBilanss, QStringLiteral("DEMO"));
+    ASSERT_TRUE(child<QToolButton>(&d, QStringLiteral("btFilter10"))->isEnabled());
+    QLineEdit* vat = field(d, QStringLiteral("edFilter10"));
+    // The company's exempt rate MV has the id 6.
+    vat->setText(QStringLiteral("MV"));
+    vat->deselect();
+    QString seen;
+    QStringList shown;
+    chooseIn(seen, shown, QStringLiteral("KOOD"));
+    child<QToolButton>(&d, QStringLiteral("btFilter10"))->click();
+    EXPECT_EQ(seen, QStringLiteral("zq::registers::TfmKMMaaradList"));
+    EXPECT_EQ(shown, QStringList{QStringLiteral("MV")});
+    EXPECT_EQ(vat->text(), QStringLiteral("MV"));
+    EXPECT_EQ(dialogs.Messages(), QStringList());
 }
 
 } // namespace
