@@ -198,7 +198,7 @@ void TfmBaasQReport::compactBandTexts(ReportBand& band) {
 }
 
 ColumnLayout TfmBaasQReport::columnLayout(const std::vector<TReportColumn>& columns, const ReportBand& band,
-                                          const QFont& captionFont) {
+                                          const QFont& captionFont, double gapPx) {
     FontTable fonts;
     const int valueFont = fonts.add(band.font());
     TextMeasurer measure(fonts);
@@ -209,7 +209,7 @@ ColumnLayout TfmBaasQReport::columnLayout(const std::vector<TReportColumn>& colu
                          .widest = c.widest,
                          .wraps = c.wraps,
                          .minWidth = c.least.isEmpty() ? 0 : measure.textWidth(valueFont, c.least) + px(1)});
-    return layoutColumns(texts, band.font(), captionFont, band.width(), px(6));
+    return layoutColumns(texts, band.font(), captionFont, band.width(), px(gapPx));
 }
 
 ColumnLayout TfmBaasQReport::addColumnHeadings(ReportBand& header, double top,

@@ -104,10 +104,11 @@ protected:
     // band 9 units high.
     static void compactBandTexts(zq::report::ReportBand& band);
     // Lays the columns out across the band from the widths their texts need
-    // at the band's font (the captions at captionFont).
+    // at the band's font (the captions at captionFont), `gapPx` pixels
+    // apart.
     static zq::report::ColumnLayout columnLayout(const std::vector<TReportColumn>& columns,
-                                                 const zq::report::ReportBand& band,
-                                                 const QFont& captionFont);
+                                                 const zq::report::ReportBand& band, const QFont& captionFont,
+                                                 double gapPx = 6);
     // Lays the columns out across the page from the widths their texts need
     // at the band's font (the captions at captionFont) and adds the
     // headings to `header` at `top` millimetres: a heading longer than its

@@ -215,8 +215,8 @@ const std::vector<PrintFormEntry>& statementForms() {
         {"TfmEttemaksudRep", "PrintLayouts.PrepaymentsHoldTheLongestValuesOfEveryField"},
         {"TqrKMAruanne", "PrintLayouts.BreakdownHoldsTheLongestValuesOfEveryField"},
         {"TfmSaldoTeatisRep", "SaldoTest.LetterHoldsTheLongestNamesAndAmounts"},
-        {"TfmKujuQRPortrait", nullptr, "the statement's columns are still at fixed places"},
-        {"TfmKujuQRLandscape", nullptr, "the statement's columns are still at fixed places"},
+        {"TfmKujuQRPortrait", "StatementPrints.BothLayoutsHoldTheLongestValuesOfEveryColumn"},
+        {"TfmKujuQRLandscape", "StatementPrints.BothLayoutsHoldTheLongestValuesOfEveryColumn"},
     };
     return entries;
 }
