@@ -68,6 +68,15 @@ void TfmBaasQReport::SetLandscape() {
     }
 }
 
+void TfmBaasQReport::TakePrinterSetup(const TfmBaasQReport& chosen) {
+    QuickRep1.setPrinterName(chosen.QuickRep1.printerName());
+    QuickRep1.setCopies(chosen.QuickRep1.copies());
+    const bool landscape = QuickRep1.pageSetup().orientation() == Orientation::Landscape;
+    QuickRep1.setPageSetup(chosen.QuickRep1.pageSetup());
+    if (landscape)
+        SetLandscape();
+}
+
 void TfmBaasQReport::placePx(ReportElement& element, double left, double top, double width, double height) {
     element.setGeometry(px(left), px(top), px(width), px(height));
 }

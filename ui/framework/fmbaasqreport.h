@@ -76,6 +76,9 @@ public:
 
     // The printer, copies and paper of the next print; false when cancelled.
     bool PrinterSetup(QWidget* parent);
+    // The printer, copies and paper chosen for another print; a form laid
+    // out for landscape stays on landscape, as its columns need it.
+    void TakePrinterSetup(const TfmBaasQReport& chosen);
 
     // Print handlers of the page header.
     void QRLabel1Print(zq::report::ReportElement& element, QString& text);
