@@ -116,17 +116,32 @@ void printLongForm(zq::ui::TWindowServices& services, Data& data, const char* na
     }
 }
 
+// January 2026 of the trial balance and of the sub-ledger, read as their
+// windows read them.
+void openTrialBalance(TdmKaibmik& data) {
+    data.setParam(QStringLiteral("P_KUUP_ALG"), QDate(2026, 1, 1));
+    data.setParam(QStringLiteral("P_KUUP_LOPP"), QDate(2026, 1, 31));
+    data.StartReading();
+    data.quKaibmikPais->open();
+    data.quKaibmikRead->open();
+}
+
+void openSubledger(TdmReskontra& data) {
+    data.setParam(QStringLiteral("P_KUUP_ALG"), QDate(2026, 1, 1));
+    data.setParam(QStringLiteral("P_KUUP_LOPP"), QDate(2026, 1, 31));
+    data.setParam(QStringLiteral("P_ESITUS_VAL"), QStringLiteral("EUR"));
+    data.StartReading();
+    data.quResPais->open();
+    data.quResRead->open();
+}
+
 // The trial balance's summary and detail prints (in the base currency).
 TEST(PrintLayouts, TrialBalanceHoldsTheLongestValuesOfEveryField) {
     TempFolder folder;
     SmallJournal journal{folder};
     WindowServicesSet set;
     TdmKaibmik data(journal.db);
-    data.setParam(QStringLiteral("P_KUUP_ALG"), QDate(2026, 1, 1));
-    data.setParam(QStringLiteral("P_KUUP_LOPP"), QDate(2026, 1, 31));
-    data.StartReading();
-    data.quKaibmikPais->open();
-    data.quKaibmikRead->open();
+    openTrialBalance(data);
     printLongForm<TfmKaibmikKoond>(set.services, data, "summary");
     printLongForm<TfmKaibmikDetRep>(set.services, data, "detail");
 }
@@ -137,12 +152,7 @@ TEST(PrintLayouts, SubledgerHoldsTheLongestValuesOfEveryField) {
     SubledgerJournal journal{folder};
     WindowServicesSet set;
     TdmReskontra data(journal.db);
-    data.setParam(QStringLiteral("P_KUUP_ALG"), QDate(2026, 1, 1));
-    data.setParam(QStringLiteral("P_KUUP_LOPP"), QDate(2026, 1, 31));
-    data.setParam(QStringLiteral("P_ESITUS_VAL"), QStringLiteral("EUR"));
-    data.StartReading();
-    data.quResPais->open();
-    data.quResRead->open();
+    openSubledger(data);
     printLongForm<TfmResDetRep>(set.services, data, "detail");
     printLongForm<TfmReskRep>(set.services, data, "turnover");
 }
@@ -182,11 +192,7 @@ TEST(PrintLayouts, TrialBalanceByCurrencyHoldsTheLongestValuesOfEveryField) {
     SmallJournal journal{folder};
     WindowServicesSet set;
     TdmKaibmikVal data(journal.db);
-    data.setParam(QStringLiteral("P_KUUP_ALG"), QDate(2026, 1, 1));
-    data.setParam(QStringLiteral("P_KUUP_LOPP"), QDate(2026, 1, 31));
-    data.StartReading();
-    data.quKaibmikPais->open();
-    data.quKaibmikRead->open();
+    openTrialBalance(data);
     if (!data.quKaibmikVal->isActive())
         data.quKaibmikVal->open();
     printLongCurrencyForm<TfmKaibmikKoondVal>(set.services, data, "summary", true);
@@ -200,12 +206,7 @@ TEST(PrintLayouts, SubledgerByCurrencyHoldsTheLongestValuesOfEveryField) {
     SubledgerJournal journal{folder};
     WindowServicesSet set;
     TdmReskontraVal data(journal.db);
-    data.setParam(QStringLiteral("P_KUUP_ALG"), QDate(2026, 1, 1));
-    data.setParam(QStringLiteral("P_KUUP_LOPP"), QDate(2026, 1, 31));
-    data.setParam(QStringLiteral("P_ESITUS_VAL"), QStringLiteral("EUR"));
-    data.StartReading();
-    data.quResPais->open();
-    data.quResRead->open();
+    openSubledger(data);
     if (!data.quResVal->isActive())
         data.quResVal->open();
     // The detail print groups its rows under a currency's label: its

@@ -49,17 +49,22 @@ QString pageSize(const QString& pdf) {
     return {};
 }
 
+// The statement's description as stored.
+QByteArray descriptionOf(TAruanne& aru) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    aru.SaveToStream(buffer);
+    return bytes;
+}
+
 QByteArray statementBytes(std::initializer_list<LineSpec> lines, const QString& detailSums = {}) {
     TAruanne aru;
     aru.AruNimi = QStringLiteral("Proovibilanss");
     aru.AruTiitel = QStringLiteral("Proovibilanss");
     aru.DetRidadeExpSummad = detailSums;
     addLines(aru, lines);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    aru.SaveToStream(buffer);
-    return bytes;
+    return descriptionOf(aru);
 }
 
 class StatementPrints : public ::testing::Test {
@@ -139,12 +144,7 @@ TEST_F(StatementPrints, TheColumnCountPicksTheLayoutAndCaptionsPrintCentredWitho
         auto* first = static_cast<TAruMasterRida*>(aru.Item(0));
         for (int s = 0; s < c.sums; ++s)
             first->Sum[size_t(s)] = QString::fromLatin1(names[s]);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        aru.SaveToStream(buffer);
-
-        QPointer<TfmKujuAruVorm> w = window(++id, bytes);
+        QPointer<TfmKujuAruVorm> w = window(++id, descriptionOf(aru));
         ASSERT_TRUE(w);
         ASSERT_TRUE(w->CanPrint());
         answerSetup();
@@ -206,12 +206,7 @@ TEST_F(StatementPrints, BothLayoutsHoldTheLongestValuesOfEveryColumn) {
             captions->Sum[size_t(s)] = QString::fromUtf8(title);
             sums->Sum[size_t(s)] = QStringLiteral("-999999999.99");
         }
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        aru.SaveToStream(buffer);
-
-        QPointer<TfmKujuAruVorm> w = window(++id, bytes);
+        QPointer<TfmKujuAruVorm> w = window(++id, descriptionOf(aru));
         ASSERT_TRUE(w);
         answerSetup();
         std::unique_ptr<zq::ui::TfmBaasQReport> report(w->CreateReport());
