@@ -7,6 +7,7 @@
 #include "ui/report/band.h"
 #include "ui/report/datasetsource.h"
 #include "ui/report/elements.h"
+#include "ui/report/textmeasure.h"
 
 #include <QDialog>
 
@@ -31,6 +32,21 @@ TReportColumn year(const char* field, const char* caption) {
 }
 TReportColumn amount(const char* field, const char* caption) {
     return {field, caption, widestAmount(9), true};
+}
+
+// The text of the list that prints widest in the font.
+QString widestOf(const QStringList& texts, const QFont& font) {
+    FontTable fonts;
+    const int f = fonts.add(font);
+    TextMeasurer measure(fonts);
+    QString out;
+    double width = -1;
+    for (const QString& t : texts)
+        if (const double w = measure.textWidth(f, t); w > width) {
+            width = w;
+            out = t;
+        }
+    return out;
 }
 
 } // namespace
@@ -151,11 +167,7 @@ void TfmIsikuKaartReport::buildTitle() {
     pealkiri->setFont(font);
     // One line each, the values beside the widest label.
     const QString nimi = _("Nimi:"), kood = _("Kood:"), joust = _("Andmed jõust.alates:");
-    QString widest = nimi;
-    for (const QString& l : {kood, joust})
-        if (l.size() > widest.size())
-            widest = l;
-    const TReportColumn label{"", "", widest};
+    const TReportColumn label{"", "", widestOf({nimi, kood, joust}, QuickRep1.font())};
     ReportBand* row = pairRow(
         *title,
         {label, {"EESNIMI", "", codeSample(50), false, true}, {"PERENIMI", "", codeSample(50), false, true}},
@@ -191,12 +203,10 @@ void TfmIsikuKaartReport::buildPohiandmed() {
     // Two pairs a line, each of its own line band so that a value that
     // wraps pushes the next line down; the labels of a side share the
     // width of its widest label.
-    QString widest[2];
-    for (int i = 0; i < n; ++i) {
-        const QString l = _(valjad[i].first);
-        if (l.size() > widest[i % 2].size())
-            widest[i % 2] = l;
-    }
+    QStringList sides[2];
+    for (int i = 0; i < n; ++i)
+        sides[i % 2] << _(valjad[i].first);
+    const QString widest[2] = {widestOf(sides[0], QuickRep1.font()), widestOf(sides[1], QuickRep1.font())};
     QRBand2->setHeight(px(2));
     ReportBand* row = QRBand2;
     for (int i = 0; i < n; i += 2) {
