@@ -281,11 +281,8 @@ zq::ui::TfmBaasQReport* TfmKaibmik::createPrint(bool currency) {
         return nullptr;
     // The options every form takes alike.
     const auto common = [&dialog](auto& report) {
-        if (zq::ui::TfmBaasQReport* chosen = dialog.OwnReport()) {
-            report.QuickRep1.setPrinterName(chosen->QuickRep1.printerName());
-            report.QuickRep1.setCopies(chosen->QuickRep1.copies());
-            report.QuickRep1.setPageSetup(chosen->QuickRep1.pageSetup());
-        }
+        if (zq::ui::TfmBaasQReport* chosen = dialog.OwnReport())
+            report.TakePrinterSetup(*chosen);
         report.SetArhiiviTrykk(dialog.arhiiviTrykk());
         if (dialog.trykiIndex() == 1)
             report.DetachMaster();

@@ -29,21 +29,6 @@ const std::vector<zq::ui::TReportColumn>& readColumns() {
     return columns;
 }
 
-// The currency rows of an account and their headings.
-const char* const ValFields[] = {"VAL_KOOD",  "ALGSALDO",      "D_SUM",        "K_SUM",
-                                 "PER_SALDO", "LOPPSALDO",     "ALGSALDO_VAL", "D_SUM_VAL",
-                                 "K_SUM_VAL", "PER_SALDO_VAL", "LOPPSALDO_VAL"};
-const char* const ValTitles[] = {"Val.",           "Algsaldo",        "Deebetkäive",   "Kreeditkäive",
-                                 "Perioodi saldo", "Lõppsaldo",       "Algsaldo val.", "D. käive val.",
-                                 "K. käive val.",  "Per. saldo val.", "Lõppsaldo val."};
-
-int valLeft(int i) {
-    return i == 0 ? 0 : 28 + (i - 1) * 69;
-}
-int valWidth(int i) {
-    return i == 0 ? 26 : 67;
-}
-
 bool accountHasFigures(TdmKaibmik* data) {
     if (!data)
         return false;
@@ -117,8 +102,13 @@ void setKaibmikCompact(const std::vector<ReportElement*>& fields, bool on) {
 // --- detail print -------------------------------------------------------
 
 TfmKaibmikDetRep::TfmKaibmikDetRep(zq::ui::TWindowServices& services, QObject* owner)
+    : TfmKaibmikDetRep(services, owner, false) {}
+
+TfmKaibmikDetRep::TfmKaibmikDetRep(zq::ui::TWindowServices& services, QObject* owner, bool landscape)
     : TfmBaasQReport(services, owner) {
     setObjectName(QStringLiteral("fmKaibmikDetRep"));
+    if (landscape)
+        SetLandscape();
     QFont f = QuickRep1.font();
     f.setPointSizeF(8);
     QuickRep1.setFont(f);
@@ -148,17 +138,6 @@ double TfmKaibmikDetRep::addEntryHeadings(ReportBand& band, double top) {
     lbKreedit = labels[7];
     lbSaldo = labels[8];
     return placeRow(labels, top);
-}
-
-ReportDBText* TfmKaibmikDetRep::field(ReportBand& band, DataSetSource& source, const char* name, int left,
-                                      int width, bool right, std::vector<ReportElement*>& list) {
-    ReportDBText* t = band.addDBText(&source, QString::fromLatin1(name), QRectF());
-    t->setName(QString::fromLatin1(name));
-    placePx(*t, left, 0, width, 13);
-    if (right)
-        t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    list.push_back(t);
-    return t;
 }
 
 void TfmKaibmikDetRep::SetData(TdmKaibmik* data) {
@@ -238,32 +217,28 @@ void TfmKaibmikDetRep::QRBand2BeforePrint(ReportBand&, bool& print) {
 // --- detail print by currency -------------------------------------------
 
 TfmKaibmikDetRepVal::TfmKaibmikDetRepVal(zq::ui::TWindowServices& services, QObject* owner)
-    : TfmKaibmikDetRep(services, owner) {
+    : TfmKaibmikDetRep(services, owner, true) {
     setObjectName(QStringLiteral("fmKaibmikDetRepVal"));
-    // The account band gets a frame and the currency headings under the
-    // account's line.
+    // The account's line gets a frame with the currency headings under it,
+    // in a band of their own that follows the line however high it grows.
     QRBand2->frame().top = true;
-    QRBand2->frame().bottom = true;
-    QFont small = QRBand1->font();
-    small.setPointSizeF(6);
-    for (int i = 0; i < 11; ++i) {
-        ReportLabel* l = QRBand2->addLabel(_(ValTitles[i]), QRectF());
-        l->setFont(small);
-        placePx(*l, valLeft(i), 16, valWidth(i), 13);
-        l->setAlignment((i == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
-    }
-    QRBand2->setHeight(px(30));
+    qrbValuutaPais = QuickRep1.addChildBand(QRBand2, QStringLiteral("qrbValuutaPais"));
+    qrbValuutaPais->frame().bottom = true;
     // Between an account and its entry rows, one band per currency: its
     // figures, then the entry headings and a rule; the rows of that
     // currency follow it.
     qrbValuuta = QuickRep1.addSubDetail(QStringLiteral("qrbValuuta"));
-    qrbValuuta->setHeight(px(32));
+    qrbValuuta->setFont(currencyLineFont(QRBand1->font()));
+    std::vector<ReportLabel*> titles;
+    m_valLayout = addColumnHeadings(*qrbValuutaPais, px(1), currencyTurnoverColumns(), *qrbValuuta,
+                                    qrbValuuta->font(), &titles);
+    qrbValuutaPais->setHeight(placeRow(titles, px(1)) + px(1));
     qrbValuuta->beforePrint = [this](ReportBand& band, bool& print) { QRBand2BeforePrint(band, print); };
     // The amount headings renamed by ShowCurrencyAmounts are these; the
     // page header's keep the base currency's names.
     const double headings = addEntryHeadings(*qrbValuuta, px(15));
     ReportShape* rule = qrbValuuta->addShape(ShapeKind::HorizontalLine, QRectF());
-    rule->setGeometry(0, headings, px(pageHeaderWidth()), px(2));
+    rule->setGeometry(0, headings, qrbValuuta->width(), px(2));
     qrbValuuta->setHeight(std::max(px(32), headings + px(3)));
     qrbRead->setMaster(qrbValuuta);
 }
@@ -277,12 +252,14 @@ void TfmKaibmikDetRepVal::SetData(TdmKaibmik* data) {
         return;
     m_val = std::make_unique<DataSetSource>(*val->quKaibmikVal, QStringLiteral("quKaibmikVal"));
     qrbValuuta->setDataSource(m_val.get());
-    QFont small = QRBand1->font();
-    small.setPointSizeF(6);
-    for (int i = 0; i < 11; ++i) {
-        ReportDBText* t =
-            field(*qrbValuuta, *m_val, ValFields[i], valLeft(i), valWidth(i), i != 0, m_valFields);
-        t->setFont(small);
+    // One line above the entry headings of the band.
+    for (ReportDBText* t :
+         addColumnFields(*qrbValuuta, m_val.get(), currencyTurnoverColumns(), m_valLayout)) {
+        t->setName(t->dataField());
+        QRectF g = t->geometry();
+        g.setHeight(px(13));
+        t->setGeometry(g);
+        m_valFields.push_back(t);
     }
 }
 

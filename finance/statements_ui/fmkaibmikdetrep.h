@@ -74,9 +74,8 @@ public:
     zq::report::ReportSubDetail* qrbRead = nullptr;
 
 protected:
-    zq::report::ReportDBText* field(zq::report::ReportBand& band, zq::report::DataSetSource& source,
-                                    const char* name, int left, int width, bool right,
-                                    std::vector<zq::report::ReportElement*>& list);
+    // The print on landscape when asked (before its columns are laid out).
+    TfmKaibmikDetRep(zq::ui::TWindowServices& services, QObject* owner, bool landscape);
     // The entry rows' fields and their headings; the currency form puts the
     // headings in its currency band. Headings at `top` millimetres; gives
     // their bottom.
@@ -107,10 +106,12 @@ public:
     void ShowCurrencyAmounts();
 
     zq::report::ReportSubDetail* qrbValuuta = nullptr;
+    zq::report::ReportBand* qrbValuutaPais = nullptr; // the currency headings
 
 private:
     std::unique_ptr<zq::report::DataSetSource> m_val;
     std::vector<zq::report::ReportElement*> m_valFields;
+    zq::report::ColumnLayout m_valLayout;
 };
 
 } // namespace zq::statements

@@ -31,27 +31,18 @@ const std::vector<zq::ui::TReportColumn>& accountColumns() {
 }
 const char* const AccountAmounts[] = {"ALGSALDO", "D_SUM", "K_SUM", "PER_SALDO", "LOPPSALDO"};
 
-const char* const ValFields[] = {"VAL_KOOD",  "ALGSALDO",      "D_SUM",        "K_SUM",
-                                 "PER_SALDO", "LOPPSALDO",     "ALGSALDO_VAL", "D_SUM_VAL",
-                                 "K_SUM_VAL", "PER_SALDO_VAL", "LOPPSALDO_VAL"};
-const char* const ValTitles[] = {"Val.",           "Algsaldo",        "Deebetkäive",   "Kreeditkäive",
-                                 "Perioodi saldo", "Lõppsaldo",       "Algsaldo val.", "D. käive val.",
-                                 "K. käive val.",  "Per. saldo val.", "Lõppsaldo val."};
-
-int valLeft(int i) {
-    return i == 0 ? 0 : 28 + (i - 1) * 69;
-}
-int valWidth(int i) {
-    return i == 0 ? 26 : 67;
-}
-
 } // namespace
 
 // --- summary print ------------------------------------------------------
 
 TfmKaibmikKoond::TfmKaibmikKoond(zq::ui::TWindowServices& services, QObject* owner)
+    : TfmKaibmikKoond(services, owner, false) {}
+
+TfmKaibmikKoond::TfmKaibmikKoond(zq::ui::TWindowServices& services, QObject* owner, bool landscape)
     : TfmBaasQReport(services, owner) {
     setObjectName(QStringLiteral("fmKaibmikKoond"));
+    if (landscape)
+        SetLandscape();
     QFont f = QuickRep1.font();
     f.setPointSizeF(8);
     QuickRep1.setFont(f);
@@ -188,7 +179,7 @@ void TfmKaibmikKoond::QRBand2BeforePrint(ReportBand&, bool& print) {
 // --- summary print by currency ------------------------------------------
 
 TfmKaibmikKoondVal::TfmKaibmikKoondVal(zq::ui::TWindowServices& services, QObject* owner)
-    : TfmKaibmikKoond(services, owner) {
+    : TfmKaibmikKoond(services, owner, true) {
     setObjectName(QStringLiteral("fmKaibmikKoondVal"));
     QRBand2->frame().top = true;
     QRBand2->frame().bottom = true;
@@ -202,16 +193,12 @@ TfmKaibmikKoondVal::TfmKaibmikKoondVal(zq::ui::TWindowServices& services, QObjec
         qrbValuutaRidaBeforePrint(band, print);
     };
     qrbValuutaRida->setHeight(px(13));
-    qrbValuutaHeader->setHeight(px(13));
-    QFont small = QRBand1->font();
-    small.setPointSizeF(6);
-    for (int i = 0; i < 11; ++i) {
-        ReportLabel* l = qrbValuutaHeader->addLabel(_(ValTitles[i]), QRectF());
-        l->setFont(small);
-        placePx(*l, valLeft(i), 0, valWidth(i), 13);
-        l->setAlignment((i == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
-        m_valTitles.push_back(l);
-    }
+    qrbValuutaRida->setFont(currencyLineFont(QRBand1->font()));
+    std::vector<ReportLabel*> titles;
+    m_valLayout = addColumnHeadings(*qrbValuutaHeader, 0, currencyTurnoverColumns(), *qrbValuutaRida,
+                                    qrbValuutaRida->font(), &titles);
+    qrbValuutaHeader->setHeight(std::max(px(13), placeRow(titles, 0)));
+    m_valTitles.assign(titles.begin(), titles.end());
 }
 
 TfmKaibmikKoondVal::~TfmKaibmikKoondVal() {
@@ -232,15 +219,9 @@ void TfmKaibmikKoondVal::SetData(TdmKaibmik* data) {
         return;
     m_val = std::make_unique<DataSetSource>(*val->quKaibmikVal, QStringLiteral("quKaibmikVal"));
     qrbValuutaRida->setDataSource(m_val.get());
-    QFont small = QRBand1->font();
-    small.setPointSizeF(6);
-    for (int i = 0; i < 11; ++i) {
-        ReportDBText* t = qrbValuutaRida->addDBText(m_val.get(), QString::fromLatin1(ValFields[i]), QRectF());
-        t->setName(QString::fromLatin1(ValFields[i]));
-        t->setFont(small);
-        placePx(*t, valLeft(i), 0, valWidth(i), 13);
-        if (i != 0)
-            t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (ReportDBText* t :
+         addColumnFields(*qrbValuutaRida, m_val.get(), currencyTurnoverColumns(), m_valLayout)) {
+        t->setName(t->dataField());
         m_valFields.push_back(t);
     }
     SetArhiiviTrykk(ArhiiviTrykk);
@@ -255,7 +236,6 @@ void TfmKaibmikKoondVal::SetArhiiviTrykk(bool on) {
         setKaibmikCompact(m_valTitles, true);
     }
     qrbValuutaRida->setHeight(px(on ? 9 : 13));
-    qrbValuutaHeader->setHeight(px(on ? 9 : 13));
 }
 
 void TfmKaibmikKoondVal::qrbValuutaRidaBeforePrint(ReportBand&, bool& print) {

@@ -43,6 +43,8 @@ public:
     zq::report::ReportBand* QRBand3 = nullptr; // summary
 
 protected:
+    // The print on landscape when asked (before its columns are laid out).
+    TfmKaibmikKoond(zq::ui::TWindowServices& services, QObject* owner, bool landscape);
     // The query whose followers stay put while the accounts are walked:
     // the account query here (no entry rows are read), the currency query
     // in the currency form (the currency rows still follow the accounts).
@@ -83,6 +85,7 @@ private:
     std::unique_ptr<zq::report::DataSetSource> m_val;
     std::vector<zq::report::ReportElement*> m_valFields;
     std::vector<zq::report::ReportElement*> m_valTitles;
+    zq::report::ColumnLayout m_valLayout;
 };
 
 } // namespace zq::statements

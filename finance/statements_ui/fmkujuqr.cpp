@@ -15,7 +15,8 @@ QFont arial(double points) {
     return f;
 }
 
-// Column labels: Arial 7 on white, of fixed size, without frame, wrapping.
+// Column labels: Arial 7 on white, without frame, wrapping within their
+// column, the band growing with them.
 void columnLabel(ReportLabel& l, int tag, double left, double top, double width, double height) {
     l.setTag(tag);
     l.setFont(arial(7));
@@ -23,44 +24,38 @@ void columnLabel(ReportLabel& l, int tag, double left, double top, double width,
     l.setTransparent(false);
     l.setAutoSize(false);
     l.setWordWrap(true);
+    l.setAutoStretch(true);
     l.setAlignment((tag < 2 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop);
     l.setGeometry(left, top, width, height);
 }
 
 } // namespace
 
-TfmKujuQRPortrait::Layout TfmKujuQRPortrait::portraitLayout() {
-    return {18.0,
-            3.7,
-            3.4,
-            {{0.00, 7.67},
-             {8.47, 42.60},
-             {51.86, 22.49},
-             {75.14, 22.49},
-             {98.42, 22.49},
-             {121.71, 22.49},
-             {144.99, 22.49},
-             {168.28, 22.49}}};
-}
-
 TfmKujuQRPortrait::TfmKujuQRPortrait(zq::ui::TWindowServices& services, QObject* owner, TAruMaster& list)
-    : TfmKujuQRPortrait(services, owner, list, portraitLayout()) {}
+    : TfmKujuQRPortrait(services, owner, list, 8, false) {}
 
 TfmKujuQRPortrait::TfmKujuQRPortrait(zq::ui::TWindowServices& services, QObject* owner, TAruMaster& list,
-                                     const Layout& layout)
+                                     int columns, bool landscape)
     : TfmBaasQReport(services, owner)
     , m_list(list) {
     setObjectName(QStringLiteral("fmKujuQRPortrait"));
     QuickRep1.setTitle(list.GetAruTitle());
     PresentationCurrency = list.GetEsitusValuuta();
     QuickRep1.setFirstPageHeader(true);
+    if (landscape) {
+        PageSetup page = QuickRep1.pageSetup();
+        page.setMargins(10, 8, 8, 10);
+        QuickRep1.setPageSetup(page);
+        // The base's time, page and currency stay at the right edge.
+        SetLandscape();
+    }
     m_fonts[0] = arial(7);
     for (int i = 1; i < 4; ++i) {
         m_fonts[i] = m_fonts[0];
         m_fonts[i].setItalic(i & 1);
         m_fonts[i].setBold(i & 2);
     }
-    build(layout);
+    build(columns);
     QuickRep1.beforePrint = [this](Report&, bool&) {
         // Every pass starts again from the first line.
         m_first = true;
@@ -71,33 +66,57 @@ TfmKujuQRPortrait::TfmKujuQRPortrait(zq::ui::TWindowServices& services, QObject*
 
 TfmKujuQRPortrait::~TfmKujuQRPortrait() = default;
 
-void TfmKujuQRPortrait::build(const Layout& layout) {
-    QRBand1->setHeight(layout.headerHeight);
-    const auto caption = [this](const char* name, double left, double top, double width,
+void TfmKujuQRPortrait::build(int columns) {
+    // The statement's captions under the page header: the periods on one
+    // line, the project, contract and object on the next, each wrapping in
+    // its share of the line; a line that grows pushes the next band down.
+    const auto caption = [this](ReportBand& band, const char* name, double left, double top, double width,
                                 void (TfmKujuQRPortrait::*handler)(ReportElement&, QString&)) {
-        ReportLabel* l = QRBand1->add<ReportLabel>();
+        ReportLabel* l = band.add<ReportLabel>();
         l->setName(QString::fromLatin1(name));
         l->setFont(arial(8));
         l->setGeometry(left, top, width, 3.4);
+        l->setWordWrap(true);
+        l->setAutoStretch(true);
         l->onPrint = [this, handler](ReportElement& e, QString& t) { (this->*handler)(e, t); };
     };
-    caption("QRLabel19", 0, 6.3, 62, &TfmKujuQRPortrait::QRLabel19Print);
-    caption("QRLabel20", 63, 6.3, 62, &TfmKujuQRPortrait::QRLabel20Print);
-    caption("lbProjekt", 0, 9.8, 41, &TfmKujuQRPortrait::lbProjektPrint);
-    caption("lbLeping", 42, 9.8, 41, &TfmKujuQRPortrait::lbLepingPrint);
-    caption("lbObjekt", 84, 9.8, 41, &TfmKujuQRPortrait::lbObjektPrint);
+    const double width = QRBand1->width(), gap = px(6);
+    const double top = pageHeaderContentBottom() + px(1);
+    const double half = (width - gap) / 2, third = (width - 2 * gap) / 3;
+    caption(*QRBand1, "QRLabel19", 0, top, half, &TfmKujuQRPortrait::QRLabel19Print);
+    caption(*QRBand1, "QRLabel20", half + gap, top, half, &TfmKujuQRPortrait::QRLabel20Print);
+    QRBand1->setHeight(top + 3.5);
+    ReportBand* filters = QuickRep1.addChildBand(QRBand1, QStringLiteral("qrbFiltrid"));
+    caption(*filters, "lbProjekt", 0, 0, third, &TfmKujuQRPortrait::lbProjektPrint);
+    caption(*filters, "lbLeping", third + gap, 0, third, &TfmKujuQRPortrait::lbLepingPrint);
+    caption(*filters, "lbObjekt", 2 * (third + gap), 0, third, &TfmKujuQRPortrait::lbObjektPrint);
+    filters->setHeight(3.5);
 
-    QRBand2->setHeight(layout.detailHeight);
-    for (int c = 0; c < int(layout.columns.size()); ++c) {
-        const auto [left, width] = layout.columns[c];
-        ReportLabel* title = QRBand1->add<ReportLabel>();
+    // The columns from the widths their texts need: the line number of five digits, the
+    // line's text wrapping, then the sums below a thousand million; a
+    // title or a caption in a sum's place wraps within its column.
+    std::vector<zq::ui::TReportColumn> texts = {
+        {"REA_NR", "", widestInteger(7)}, {"REA_TEKST", "", codeSample(100), false, true, codeSample(6)}};
+    for (int c = 2; c < columns; ++c)
+        texts.push_back({"SUMMA", "", widestAmount(9), true});
+    // Measured in the face most lines print in, the columns close together
+    // as fourteen of them must fit across landscape; a bold sum wider than
+    // its column wraps at its thousands.
+    QRBand2->setFont(m_fonts[0]);
+    const ColumnLayout layout = columnLayout(texts, *QRBand2, arial(7), 2);
+    ReportBand* titles = QuickRep1.addChildBand(filters, QStringLiteral("qrbVeerutiitlid"));
+    titles->setHeight(3.5);
+    QRBand2->setHeight(3.7);
+    for (int c = 0; c < columns; ++c) {
+        const ColumnPlace& place = layout.columns[size_t(c)];
+        ReportLabel* title = titles->add<ReportLabel>();
         title->setName(QStringLiteral("QRLabel3_%1").arg(c));
-        columnLabel(*title, c, left, 13.5, width, layout.titleHeight);
+        columnLabel(*title, c, place.left, 0.2, place.width, 3.3);
         title->onPrint = [this](ReportElement& e, QString& t) { QRLabel3Print(e, t); };
         m_titles.push_back(title);
         ReportLabel* value = QRBand2->add<ReportLabel>();
         value->setName(QStringLiteral("QRLabel11_%1").arg(c));
-        columnLabel(*value, c, left, 0, width, 3.4);
+        columnLabel(*value, c, place.left, 0, place.width, 3.4);
         value->onPrint = [this](ReportElement& e, QString& t) { QRLabel11Print(e, t); };
         m_values.push_back(value);
     }
@@ -171,26 +190,9 @@ void TfmKujuQRPortrait::lbObjektPrint(ReportElement&, QString& text) {
 
 // --- landscape ----------------------------------------------------------
 
-TfmKujuQRPortrait::Layout TfmKujuQRLandscape::landscapeLayout() {
-    Layout l{18.8, 4.0, 4.5, {{0.00, 6.61}, {6.35, 41.01}}};
-    for (double left :
-         {47.62, 66.94, 86.25, 105.83, 125.15, 144.73, 164.04, 183.62, 202.94, 222.51, 241.83, 261.41})
-        l.columns.emplace_back(left, 19.31);
-    return l;
-}
-
 TfmKujuQRLandscape::TfmKujuQRLandscape(zq::ui::TWindowServices& services, QObject* owner, TAruMaster& list)
-    : TfmKujuQRPortrait(services, owner, list, landscapeLayout()) {
+    : TfmKujuQRPortrait(services, owner, list, 14, true) {
     setObjectName(QStringLiteral("fmKujuQRLandscape"));
-    PageSetup page = QuickRep1.pageSetup();
-    page.setOrientation(Orientation::Landscape);
-    page.setMargins(10, 8, 8, 10);
-    QuickRep1.setPageSetup(page);
-    // The base's time, page and currency stay at the right edge.
-    const double w = pageHeaderWidth();
-    placePx(*QRSysData2, w - 228, 4, 228, 15);
-    placePx(*QRSysData3, w - 228, 20, 228, 15);
-    placePx(*lbEsitusVal, w - 228, 37, 228, 13);
 }
 
 TfmKujuQRLandscape::~TfmKujuQRLandscape() = default;

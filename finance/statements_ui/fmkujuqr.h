@@ -37,19 +37,12 @@ public:
     int printedColumns() const { return int(m_titles.size()); }
 
 protected:
-    // The layout's geometry, all in millimetres.
-    struct Layout {
-        double headerHeight;
-        double detailHeight;
-        double titleHeight;
-        std::vector<std::pair<double, double>> columns; // left, width
-    };
-    TfmKujuQRPortrait(zq::ui::TWindowServices& services, QObject* owner, TAruMaster& list,
-                      const Layout& layout);
-    static Layout portraitLayout();
+    // The print of the first `columns` columns, on landscape when asked.
+    TfmKujuQRPortrait(zq::ui::TWindowServices& services, QObject* owner, TAruMaster& list, int columns,
+                      bool landscape);
 
 private:
-    void build(const Layout& layout);
+    void build(int columns);
     bool printsColumn(int column) const;
     // The text of a column label and its alignment by the rule above.
     static void align(zq::report::ReportElement& element, QString& text);
@@ -69,9 +62,6 @@ class TfmKujuQRLandscape : public TfmKujuQRPortrait {
 public:
     TfmKujuQRLandscape(zq::ui::TWindowServices& services, QObject* owner, TAruMaster& list);
     ~TfmKujuQRLandscape() override;
-
-private:
-    static Layout landscapeLayout();
 };
 
 } // namespace zq::statements

@@ -356,11 +356,8 @@ zq::ui::TfmBaasQReport* TfmReskontra::CreateReport() {
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
     std::unique_ptr<TfmReskontraPrint> report = makePrint(dialog);
-    if (zq::ui::TfmBaasQReport* chosen = dialog.OwnReport()) {
-        report->QuickRep1.setPrinterName(chosen->QuickRep1.printerName());
-        report->QuickRep1.setCopies(chosen->QuickRep1.copies());
-        report->QuickRep1.setPageSetup(chosen->QuickRep1.pageSetup());
-    }
+    if (zq::ui::TfmBaasQReport* chosen = dialog.OwnReport())
+        report->TakePrinterSetup(*chosen);
     report->SetArhiiviTrykk(dialog.arhiiviTrykk());
     if (dialog.trykiIndex() == 1)
         report->DetachMaster();

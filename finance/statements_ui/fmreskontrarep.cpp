@@ -45,14 +45,6 @@ const std::vector<zq::ui::TReportColumn>& lineColumns() {
     return columns;
 }
 
-// The currency lines of the currency turnover print.
-const char* const ValFields[] = {"VAL_KOOD",  "ALGSALDO",      "D_SUM",        "K_SUM",
-                                 "PER_SALDO", "LOPPSALDO",     "ALGSALDO_VAL", "D_SUM_VAL",
-                                 "K_SUM_VAL", "PER_SALDO_VAL", "LOPPSALDO_VAL"};
-const char* const ValTitles[] = {"Val.",           "Algsaldo",        "Deebetkäive",   "Kreeditkäive",
-                                 "Perioodi saldo", "Lõppsaldo",       "Algsaldo val.", "D. käive val.",
-                                 "K. käive val.",  "Per. saldo val.", "Lõppsaldo val."};
-
 QFont compactFont(const QFont& base) {
     QFont f = base;
     f.setPointSizeF(5);
@@ -143,17 +135,6 @@ void TfmReskontraPrint::SetSelgitusMitmelReal(bool on) {
 
 void TfmReskontraPrint::DetachMaster() {
     QuickRep1.setDataSource(nullptr);
-}
-
-ReportDBText* TfmReskontraPrint::field(ReportBand& band, DataSetSource& source, const char* name, int left,
-                                       int width, bool right, std::vector<ReportElement*>& list) {
-    ReportDBText* t = band.addDBText(&source, QString::fromLatin1(name), QRectF());
-    t->setName(QString::fromLatin1(name));
-    placePx(*t, left, 0, width, 13);
-    if (right)
-        t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    list.push_back(t);
-    return t;
 }
 
 void TfmReskontraPrint::setCompact(const std::vector<ReportElement*>& fields, bool on) {
@@ -355,8 +336,13 @@ void TfmResDetRepVal::qrlValuutaTahisPrint(ReportElement&, QString& text) {
 // --- turnover print -----------------------------------------------------
 
 TfmReskRep::TfmReskRep(zq::ui::TWindowServices& services, QObject* owner)
+    : TfmReskRep(services, owner, false) {}
+
+TfmReskRep::TfmReskRep(zq::ui::TWindowServices& services, QObject* owner, bool landscape)
     : TfmReskontraPrint(services, owner) {
     setObjectName(QStringLiteral("fmReskRep"));
+    if (landscape)
+        SetLandscape();
     QuickRep1.setTitle(_("Reskontra"));
     const int titles = buildCaptions(true);
     QFont small = QRBand2->font();
@@ -365,14 +351,7 @@ TfmReskRep::TfmReskRep(zq::ui::TWindowServices& services, QObject* owner)
     m_lineLayout = addColumnHeadings(*QRBand1, px(titles), lineColumns(), *QRBand2, small, &labels);
     QRBand1->setHeight(placeRow(labels, px(titles)) + px(3));
     QRBand2->setName(QStringLiteral("QRBand2"));
-    QRBand2->beforePrint = [this](ReportBand& band, bool& print) {
-        print = NaitaNullised || !IsRowEmpty();
-        if (print && m_lineRule) {
-            QRectF g = m_lineRule->geometry();
-            g.setWidth(band.width());
-            m_lineRule->setGeometry(g);
-        }
-    };
+    QRBand2->beforePrint = [this](ReportBand&, bool& print) { print = NaitaNullised || !IsRowEmpty(); };
     QuickRep1.beforePrint = [this](Report&, bool&) {
         // Walking the lines reads no rows meanwhile.
         if (m_data)
@@ -477,10 +456,10 @@ void TfmReskRep::SetSelgitusMitmelReal(bool on) {
 // --- turnover print by currency -----------------------------------------
 
 TfmReskRepVal::TfmReskRepVal(zq::ui::TWindowServices& services, QObject* owner)
-    : TfmReskRep(services, owner) {
+    : TfmReskRep(services, owner, true) {
     setObjectName(QStringLiteral("fmReskRepVal"));
-    m_lineRule = QRBand2->addShape(ShapeKind::HorizontalLine, QRectF());
-    placePx(*m_lineRule, 0, 0, pageHeaderWidth(), 1);
+    // A rule over each line, clear of its texts.
+    QRBand2->frame().top = true;
     qrbValuutaRida = QuickRep1.addSubDetail(QStringLiteral("qrbValuutaRida"));
     qrbValuutaHeader = QuickRep1.addBand(BandType::GroupHeader, QStringLiteral("qrbValuutaHeader"));
     qrbValuutaRida->setHeaderBand(qrbValuutaHeader);
@@ -488,15 +467,12 @@ TfmReskRepVal::TfmReskRepVal(zq::ui::TWindowServices& services, QObject* owner)
         auto* val = static_cast<TdmReskontraVal*>(m_data);
         print = val && val->quResVal->isActive() && !val->quResVal->isEmpty();
     };
-    QFont small = QRBand1->font();
-    small.setPointSizeF(6);
-    for (int i = 0; i < 11; ++i) {
-        ReportLabel* l = qrbValuutaHeader->addLabel(_(ValTitles[i]), QRectF());
-        l->setFont(small);
-        placePx(*l, i == 0 ? 0 : 28 + (i - 1) * 69, 0, i == 0 ? 26 : 67, 13);
-        l->setAlignment((i == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
-        m_valFields.push_back(l);
-    }
+    qrbValuutaRida->setFont(currencyLineFont(QRBand1->font()));
+    std::vector<ReportLabel*> titles;
+    m_valLayout = addColumnHeadings(*qrbValuutaHeader, 0, currencyTurnoverColumns(), *qrbValuutaRida,
+                                    qrbValuutaRida->font(), &titles);
+    qrbValuutaHeader->setHeight(std::max(px(13), placeRow(titles, 0)));
+    m_valFields.assign(titles.begin(), titles.end());
 }
 
 TfmReskRepVal::~TfmReskRepVal() = default;
@@ -506,12 +482,10 @@ void TfmReskRepVal::SetData(TdmReskontra* data) {
     if (!data || !m_val)
         return;
     qrbValuutaRida->setDataSource(m_val.get());
-    QFont small = QRBand1->font();
-    small.setPointSizeF(6);
-    for (int i = 0; i < 11; ++i) {
-        ReportDBText* t = field(*qrbValuutaRida, *m_val, ValFields[i], i == 0 ? 0 : 28 + (i - 1) * 69,
-                                i == 0 ? 26 : 67, i != 0, m_valFields);
-        t->setFont(small);
+    for (ReportDBText* t :
+         addColumnFields(*qrbValuutaRida, m_val.get(), currencyTurnoverColumns(), m_valLayout)) {
+        t->setName(t->dataField());
+        m_valFields.push_back(t);
     }
     SetArhiiviTrykk(ArhiiviTrykk);
 }
@@ -523,7 +497,6 @@ void TfmReskRepVal::SetArhiiviTrykk(bool on) {
     if (on)
         setCompact(m_valFields, true);
     setBandHeight(*qrbValuutaRida, on);
-    setBandHeight(*qrbValuutaHeader, on);
 }
 
 } // namespace zq::statements

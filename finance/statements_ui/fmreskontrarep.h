@@ -60,10 +60,6 @@ protected:
     // classifier lines too. Answers the height they take (px).
     int buildCaptions(bool classifiers);
     void writeCaptions();
-    // A data field of band at left/width (px), right-aligned when asked.
-    zq::report::ReportDBText* field(zq::report::ReportBand& band, zq::report::DataSetSource& source,
-                                    const char* name, int left, int width, bool right,
-                                    std::vector<zq::report::ReportElement*>& list);
     // The elements and bands at the compact or the normal height.
     static void setCompact(const std::vector<zq::report::ReportElement*>& fields, bool on);
     static void setBandHeight(zq::report::ReportBand& band, bool compact);
@@ -144,6 +140,8 @@ public:
     zq::report::ReportBand* QRBand3 = nullptr; // summary
 
 protected:
+    // The print on landscape when asked (before its columns are laid out).
+    TfmReskRep(zq::ui::TWindowServices& services, QObject* owner, bool landscape);
     // The print is over: the rows follow the header again from its first line.
     void endSummaryPrint();
 
@@ -151,7 +149,6 @@ protected:
     zq::report::ColumnLayout m_lineLayout;
     zq::report::ReportDBText* m_kontoNimi = nullptr;
     zq::report::ReportDBText* m_allkontoNimi = nullptr;
-    zq::report::ReportShape* m_lineRule = nullptr;
 };
 
 // The turnover print by currency: under every sub-account line its currency
@@ -170,6 +167,7 @@ public:
 
 private:
     std::vector<zq::report::ReportElement*> m_valFields;
+    zq::report::ColumnLayout m_valLayout;
 };
 
 } // namespace zq::statements

@@ -44,6 +44,21 @@ std::vector<TReportColumn> turnoverColumns() {
             amountColumn("LOPPSALDO", "Lõppsaldo")};
 }
 
+std::vector<TReportColumn> currencyTurnoverColumns() {
+    return joined(
+        {{{"VAL_KOOD", "Val.", QStringLiteral("WWW")}},
+         turnoverColumns(),
+         {amountColumn("ALGSALDO_VAL", "Algsaldo val."), amountColumn("D_SUM_VAL", "D. käive val."),
+          amountColumn("K_SUM_VAL", "K. käive val."), amountColumn("PER_SALDO_VAL", "Per. saldo val."),
+          amountColumn("LOPPSALDO_VAL", "Lõppsaldo val.")}});
+}
+
+QFont currencyLineFont(const QFont& base) {
+    QFont f = base;
+    f.setPointSizeF(6);
+    return f;
+}
+
 std::vector<ReportLabel*> addTurnoverTotals(ReportBand& band, const ColumnLayout& layout, size_t nameColumn,
                                             double top, const std::vector<std::pair<size_t, int>>& places) {
     using zq::ui::TfmBaasQReport;

@@ -26,6 +26,13 @@ std::vector<zq::ui::TReportColumn> joined(std::initializer_list<std::vector<zq::
 // Opening balance, debit and credit turnover, the period's balance and the
 // closing balance.
 std::vector<zq::ui::TReportColumn> turnoverColumns();
+// The currency lines of the currency prints: the currency's code, then the
+// turnover columns in the presentation currency and in the currency's own.
+// Ten amount columns do not fit across portrait A4 at the 6-point type these
+// lines print in: the currency prints go landscape.
+std::vector<zq::ui::TReportColumn> currencyTurnoverColumns();
+// The 6-point type of the currency lines.
+QFont currencyLineFont(const QFont& base);
 
 // The totals block of a turnover print: the row titles "Kokku:", "Pluss
 // saldod:" and "Miinus saldod:" in the name column, a line of the band's

@@ -7,6 +7,7 @@
 #include "ui/report/band.h"
 #include "ui/report/datasetsource.h"
 #include "ui/report/elements.h"
+#include "ui/report/textmeasure.h"
 
 #include <QDialog>
 
@@ -17,7 +18,36 @@ using zq::util::_;
 
 namespace {
 
+using zq::ui::TReportColumn;
+
 constexpr double kRida = 16;
+
+// A text column that wraps, never narrower than a few of its characters.
+TReportColumn text(const char* field, const char* caption, int length) {
+    return {field, caption, codeSample(length), false, true, codeSample(std::min(length, 6))};
+}
+// Years are whole numbers, amounts below a thousand million.
+TReportColumn year(const char* field, const char* caption) {
+    return {field, caption, widestInteger(7), true};
+}
+TReportColumn amount(const char* field, const char* caption) {
+    return {field, caption, widestAmount(9), true};
+}
+
+// The text of the list that prints widest in the font.
+QString widestOf(const QStringList& texts, const QFont& font) {
+    FontTable fonts;
+    const int f = fonts.add(font);
+    TextMeasurer measure(fonts);
+    QString out;
+    double width = -1;
+    for (const QString& t : texts)
+        if (const double w = measure.textWidth(f, t); w > width) {
+            width = w;
+            out = t;
+        }
+    return out;
+}
 
 } // namespace
 
@@ -38,60 +68,56 @@ TfmIsikuKaartReport::TfmIsikuKaartReport(zq::ui::TWindowServices& services, TdmI
         case O::Pohiandmed:
             break;
         case O::MaksuvabaTulu:
-            addSection(
-                osa, kaart.quMvTuluArvest(), _("Arvestame maksuvaba tulu:"),
-                {{QStringLiteral("ALATES_KUUP"), _("Alates")}, {QStringLiteral("KUNI_KUUP"), _("Kuni")}});
+            addSection(osa, kaart.quMvTuluArvest(), _("Arvestame maksuvaba tulu:"),
+                       {{"ALATES_KUUP", "Alates", widestDate()}, {"KUNI_KUUP", "Kuni", widestDate()}});
             break;
         case O::Ametid:
             addSection(osa, kaart.quAmetid(), _("Ametid:"),
-                       {{QStringLiteral("AMET_KOOD"), _("AmetiKood")},
-                        {QStringLiteral("AMET_NIMI"), _("AmetiNimetus")},
-                        {QStringLiteral("AMET_KIRJELDUS"), _("Selgitus")}});
+                       {text("AMET_KOOD", "AmetiKood", 10), text("AMET_NIMI", "AmetiNimetus", 100),
+                        text("AMET_KIRJELDUS", "Selgitus", 100)});
             break;
         case O::Ylalpeetavad:
             addSection(osa, kaart.quYlalPeetavad(), _("Ülalpeetavad:"),
-                       {{QStringLiteral("EESNIMI"), _("Ülalpeetava nimi")},
-                        {QStringLiteral("PERENIMI"), QString()},
-                        {QStringLiteral("ISIKUKOOD"), _("Isikukood")},
-                        {QStringLiteral("SYNNIAEG"), _("Sünniaeg")}});
+                       {text("EESNIMI", "Ülalpeetava nimi", 50),
+                        text("PERENIMI", "", 50),
+                        text("ISIKUKOOD", "Isikukood", 11),
+                        {"SYNNIAEG", "Sünniaeg", widestDate()}});
             break;
         case O::Haridustee:
             addSection(osa, kaart.quHaridusTee(), _("Haridustee:"),
-                       {{QStringLiteral("HARIDUSASUTUS"), _("Haridusasutus")},
-                        {QStringLiteral("ERIALA_NIMETUS"), _("Eriala nimetus")},
-                        {QStringLiteral("ALATES_A"), _("Alates aasta")},
-                        {QStringLiteral("LOPETATUD_A"), _("Lõpetatud aastal")},
-                        {QStringLiteral("KUNI_A"), _("Kuni aasta")}});
+                       {text("HARIDUSASUTUS", "Haridusasutus", 100),
+                        text("ERIALA_NIMETUS", "Eriala nimetus", 100), year("ALATES_A", "Alates aasta"),
+                        year("LOPETATUD_A", "Lõpetatud aastal"), year("KUNI_A", "Kuni aasta")});
             break;
         case O::TLPeatamised:
             addSection(osa, kaart.quTLPeatamised(), _("Töölepingu peatamised:"),
-                       {{QStringLiteral("TL_PEAT_LIIK_NIMI"), _("Peatamise põhjus")},
-                        {QStringLiteral("PEAT_ALATES"), _("Alates kuup")},
-                        {QStringLiteral("PEAT_KUNI"), _("Kuni kuup")}});
+                       {text("TL_PEAT_LIIK_NIMI", "Peatamise põhjus", 100),
+                        {"PEAT_ALATES", "Alates kuup", widestDate()},
+                        {"PEAT_KUNI", "Kuni kuup", widestDate()}});
             break;
         case O::MakstudTasud:
             addSection(osa, kaart.quMakstudTasud(), _("Makstud tasud:"),
-                       {{QStringLiteral("T_TASU_LIIK_NIMI"), _("Tasuliik")},
-                        {QStringLiteral("PER_ALGUS"), _("Perioodi algus")},
-                        {QStringLiteral("PER_LOPP"), _("Perioodi lõpp")},
-                        {QStringLiteral("TASUSUMMA"), _("Summa")}});
+                       {text("T_TASU_LIIK_NIMI", "Tasuliik", 100),
+                        {"PER_ALGUS", "Perioodi algus", widestDate()},
+                        {"PER_LOPP", "Perioodi lõpp", widestDate()},
+                        amount("TASUSUMMA", "Summa")});
             break;
         case O::Lepingud:
             addSection(osa, kaart.quLepingud(), _("Sõlmitud lepingud:"),
-                       {{QStringLiteral("I_LEPING_NIMI"), _("Lepingu nimetus")},
-                        {QStringLiteral("JOUSTUM_KUUP"), _("Jõustumise kuup")},
-                        {QStringLiteral("LOPET_KUUP"), _("Lõpetatud kuup")},
-                        {QStringLiteral("I_LEPING_NR"), _("Lepingu nr")},
-                        {QStringLiteral("SELGITUS"), _("Selgitus")}});
+                       {text("I_LEPING_NIMI", "Lepingu nimetus", 100),
+                        {"JOUSTUM_KUUP", "Jõustumise kuup", widestDate()},
+                        {"LOPET_KUUP", "Lõpetatud kuup", widestDate()},
+                        text("I_LEPING_NR", "Lepingu nr", 20),
+                        text("SELGITUS", "Selgitus", 100)});
             break;
         case O::Varad:
             addSection(osa, kaart.quVarad(), _("Materiaalsesse vastutusse antud varad:"),
-                       {{QStringLiteral("I_VARA_NIMI"), _("Vara nimetus")},
-                        {QStringLiteral("ANTUD_KUUP"), _("Antud kuup")},
-                        {QStringLiteral("TAGASTAM_TAHTAEG"), _("Tagastam tähtaeg")},
-                        {QStringLiteral("I_VARA_VAARTUS"), _("Väärtus")},
-                        {QStringLiteral("TAGASTATUD_KUUP"), _("Tagastatud kuup")},
-                        {QStringLiteral("I_VARA_VALUUTA"), _("Valuuta")}});
+                       {text("I_VARA_NIMI", "Vara nimetus", 100),
+                        {"ANTUD_KUUP", "Antud kuup", widestDate()},
+                        {"TAGASTAM_TAHTAEG", "Tagastam tähtaeg", widestDate()},
+                        amount("I_VARA_VAARTUS", "Väärtus"),
+                        {"TAGASTATUD_KUUP", "Tagastatud kuup", widestDate()},
+                        {"I_VARA_VALUUTA", "Valuuta", QStringLiteral("WWW")}});
             break;
         }
     }
@@ -110,23 +136,44 @@ DataSetSource* TfmIsikuKaartReport::source(zq::db::DataSet& ds) {
     return m_sources.back().get();
 }
 
+ReportBand* TfmIsikuKaartReport::pairRow(ReportBand& after, const std::vector<TReportColumn>& columns,
+                                         const QStringList& labels) {
+    ReportBand* row = QuickRep1.addChildBand(&after);
+    row->setHeight(px(kRida));
+    const ColumnLayout layout = columnLayout(columns, *row, row->font());
+    DataSetSource* card = m_sources.front().get();
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const ColumnPlace& c = layout.columns[i];
+        // The labels as wide as the widest of their place; the values wrap
+        // in the room left.
+        ReportElement* e =
+            columns[i].wraps
+                ? static_cast<ReportElement*>(row->addDBText(card, QString::fromLatin1(columns[i].field),
+                                                             QRectF(c.left, 0, c.width, px(kRida))))
+                : row->addLabel(labels.value(int(i)), QRectF(c.left, 0, c.width, px(kRida)));
+        e->setWordWrap(true);
+        e->setAutoStretch(true);
+    }
+    return row;
+}
+
 void TfmIsikuKaartReport::buildTitle() {
     ReportBand* title = QuickRep1.addBand(BandType::Title, QStringLiteral("qrbTitle"));
-    title->setHeight(px(3 * kRida + 30));
-    DataSetSource* card = m_sources.front().get();
+    title->setHeight(px(30));
     auto* pealkiri = title->addLabel(_("Isikukaart"), QRectF(0, 0, 80, px(24)));
     QFont font = pealkiri->font();
     font.setPointSizeF(14);
     font.setBold(true);
     pealkiri->setFont(font);
-    title->addLabel(_("Nimi:"), QRectF(0, px(30), 40, px(kRida)));
-    title->addDBText(card, QStringLiteral("EESNIMI"), QRectF(42, px(30), 40, px(kRida)));
-    title->addDBText(card, QStringLiteral("PERENIMI"), QRectF(84, px(30), 60, px(kRida)));
-    title->addLabel(_("Kood:"), QRectF(0, px(30 + kRida), 40, px(kRida)));
-    title->addDBText(card, QStringLiteral("I_K_ID"), QRectF(42, px(30 + kRida), 40, px(kRida)));
-    title->addLabel(_("Andmed jõust.alates:"), QRectF(0, px(30 + 2 * kRida), 40, px(kRida)));
-    title->addDBText(card, QStringLiteral("MUUDAT_JOUST_ALATES"),
-                     QRectF(42, px(30 + 2 * kRida), 40, px(kRida)));
+    // One line each, the values beside the widest label.
+    const QString nimi = _("Nimi:"), kood = _("Kood:"), joust = _("Andmed jõust.alates:");
+    const TReportColumn label{"", "", widestOf({nimi, kood, joust}, QuickRep1.font())};
+    ReportBand* row = pairRow(
+        *title,
+        {label, {"EESNIMI", "", codeSample(50), false, true}, {"PERENIMI", "", codeSample(50), false, true}},
+        {nimi});
+    row = pairRow(*row, {label, {"I_K_ID", "", codeSample(10), false, true}}, {kood});
+    pairRow(*row, {label, {"MUUDAT_JOUST_ALATES", "", widestDate(), false, true}}, {joust});
 }
 
 void TfmIsikuKaartReport::buildPohiandmed() {
@@ -152,34 +199,45 @@ void TfmIsikuKaartReport::buildPohiandmed() {
         {"Töösuhe lõpetatud:", "TOOSUHTE_LOPP"},
         {"Lõpetamise põhjus:", "TL_LOPET_LIIK_NIMI"},
     };
-    DataSetSource* card = m_sources.front().get();
     const int n = int(std::size(valjad));
-    QRBand2->setHeight(px(((n + 1) / 2) * kRida + 4));
-    for (int i = 0; i < n; ++i) {
-        const double left = (i % 2) * 95.0, top = px((i / 2) * kRida);
-        QRBand2->addLabel(_(valjad[i].first), QRectF(left, top, 35, px(kRida)));
-        QRBand2->addDBText(card, QString::fromLatin1(valjad[i].second),
-                           QRectF(left + 36, top, 58, px(kRida)));
+    // Two pairs a line, each of its own line band so that a value that
+    // wraps pushes the next line down; the labels of a side share the
+    // width of its widest label.
+    QStringList sides[2];
+    for (int i = 0; i < n; ++i)
+        sides[i % 2] << _(valjad[i].first);
+    const QString widest[2] = {widestOf(sides[0], QuickRep1.font()), widestOf(sides[1], QuickRep1.font())};
+    QRBand2->setHeight(px(2));
+    ReportBand* row = QRBand2;
+    for (int i = 0; i < n; i += 2) {
+        std::vector<TReportColumn> columns;
+        QStringList labels;
+        for (int j = i; j < std::min(n, i + 2); ++j) {
+            columns.push_back({"", "", widest[j % 2]});
+            columns.push_back({valjad[j].second, "", codeSample(40), false, true});
+            labels << _(valjad[j].first) << QString();
+        }
+        row = pairRow(*row, columns, labels);
     }
     m_osad.push_back({TIsikuKaardiOsa::Pohiandmed, nullptr, QRBand2});
 }
 
 void TfmIsikuKaartReport::addSection(TIsikuKaardiOsa osa, zq::db::DataSet& ds, const QString& title,
-                                     const std::vector<std::pair<QString, QString>>& columns) {
+                                     const std::vector<TReportColumn>& columns) {
     const int nr = int(osa);
     ReportSubDetail* rows = QuickRep1.addSubDetail(QStringLiteral("qrsOsa%1").arg(nr));
     rows->setDataSource(source(ds));
     rows->setHeight(px(kRida));
     ReportBand* header = QuickRep1.addBand(BandType::GroupHeader, QStringLiteral("qrbOsa%1Pais").arg(nr));
-    header->setHeight(px(2 * kRida + 4));
     rows->setHeaderBand(header);
-    header->addLabel(title, QRectF(0, px(2), 120, px(kRida)));
-    const double width = 180.0 / double(columns.size());
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        const double left = double(i) * width;
-        header->addLabel(columns[i].second, QRectF(left, px(kRida + 2), width - 1, px(kRida)));
-        rows->addDBText(rows->dataSource(), columns[i].first, QRectF(left, 0, width - 1, px(kRida)));
-    }
+    auto* pealkiri = header->addLabel(title, QRectF(0, px(2), header->width(), px(kRida)));
+    pealkiri->setWordWrap(true);
+    pealkiri->setAutoStretch(true);
+    std::vector<ReportLabel*> labels;
+    const ColumnLayout layout =
+        addColumnHeadings(*header, px(kRida + 2), columns, *rows, header->font(), &labels);
+    header->setHeight(placeRow(labels, px(kRida + 2)) + px(4));
+    addColumnFields(*rows, rows->dataSource(), columns, layout);
     m_osad.push_back({osa, header, rows});
 }
 

@@ -3,6 +3,8 @@
 #include "payroll/calc_ui/fmisikukaartprintsetup.h"
 #include "ui/framework/fmbaasqreport.h"
 
+#include <QStringList>
+
 #include <memory>
 #include <vector>
 
@@ -44,7 +46,13 @@ private:
     void buildTitle();
     void buildPohiandmed();
     void addSection(TIsikuKaardiOsa osa, zq::db::DataSet& ds, const QString& title,
-                    const std::vector<std::pair<QString, QString>>& columns);
+                    const std::vector<zq::ui::TReportColumn>& columns);
+    // A line band after `after` with the columns laid out across it: a
+    // column that does not wrap is a label (its text in `labels` at the
+    // same place), one that wraps the card's field.
+    zq::report::ReportBand* pairRow(zq::report::ReportBand& after,
+                                    const std::vector<zq::ui::TReportColumn>& columns,
+                                    const QStringList& labels);
     zq::report::DataSetSource* source(zq::db::DataSet& ds);
 
     TdmIsikuKaart& m_kaart;

@@ -2,8 +2,8 @@
 
 // Faults of a rendered page that a reader sees: two texts whose boxes
 // overlap, a text wider or taller than its box (so cut or running out of
-// it), a rule drawn through a text. Texts are measured as the engine lays
-// them out.
+// it), a text past the paper's edge, a rule drawn through a text. Texts
+// are measured as the engine lays them out.
 
 #include "ui/report/page.h"
 #include "ui/report/prepared.h"
@@ -36,8 +36,11 @@ inline QStringList pageLayoutFaults(const zq::report::Page& page, const zq::repo
     for (const PageItem& it : page.items)
         if (it.kind == PageItem::Text && !it.resolvedText(totalPages).trimmed().isEmpty())
             texts.push_back(&it);
+    const QRectF paper(QPointF(0, 0), page.size);
     for (const PageItem* it : texts) {
         const QString text = it->resolvedText(totalPages);
+        if (!page.size.isEmpty() && !paper.adjusted(-tol, -tol, tol, tol).contains(it->rect))
+            faults << QStringLiteral("past the paper's edge: ") + where(*it);
         if (measure.textWidth(it->font, text) > it->rect.width() + tol)
             faults << QStringLiteral("wider than its box: ") + where(*it);
         if (measure.lineHeight(it->font) * double(text.count(u'\n') + 1) > it->rect.height() + tol)

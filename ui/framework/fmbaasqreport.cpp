@@ -68,6 +68,15 @@ void TfmBaasQReport::SetLandscape() {
     }
 }
 
+void TfmBaasQReport::TakePrinterSetup(const TfmBaasQReport& chosen) {
+    QuickRep1.setPrinterName(chosen.QuickRep1.printerName());
+    QuickRep1.setCopies(chosen.QuickRep1.copies());
+    const bool landscape = QuickRep1.pageSetup().orientation() == Orientation::Landscape;
+    QuickRep1.setPageSetup(chosen.QuickRep1.pageSetup());
+    if (landscape)
+        SetLandscape();
+}
+
 void TfmBaasQReport::placePx(ReportElement& element, double left, double top, double width, double height) {
     element.setGeometry(px(left), px(top), px(width), px(height));
 }
@@ -198,7 +207,7 @@ void TfmBaasQReport::compactBandTexts(ReportBand& band) {
 }
 
 ColumnLayout TfmBaasQReport::columnLayout(const std::vector<TReportColumn>& columns, const ReportBand& band,
-                                          const QFont& captionFont) {
+                                          const QFont& captionFont, double gapPx) {
     FontTable fonts;
     const int valueFont = fonts.add(band.font());
     TextMeasurer measure(fonts);
@@ -209,7 +218,7 @@ ColumnLayout TfmBaasQReport::columnLayout(const std::vector<TReportColumn>& colu
                          .widest = c.widest,
                          .wraps = c.wraps,
                          .minWidth = c.least.isEmpty() ? 0 : measure.textWidth(valueFont, c.least) + px(1)});
-    return layoutColumns(texts, band.font(), captionFont, band.width(), px(6));
+    return layoutColumns(texts, band.font(), captionFont, band.width(), px(gapPx));
 }
 
 ColumnLayout TfmBaasQReport::addColumnHeadings(ReportBand& header, double top,

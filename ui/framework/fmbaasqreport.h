@@ -76,6 +76,9 @@ public:
 
     // The printer, copies and paper of the next print; false when cancelled.
     bool PrinterSetup(QWidget* parent);
+    // The printer, copies and paper chosen for another print; a form laid
+    // out for landscape stays on landscape, as its columns need it.
+    void TakePrinterSetup(const TfmBaasQReport& chosen);
 
     // Print handlers of the page header.
     void QRLabel1Print(zq::report::ReportElement& element, QString& text);
@@ -104,10 +107,11 @@ protected:
     // band 9 units high.
     static void compactBandTexts(zq::report::ReportBand& band);
     // Lays the columns out across the band from the widths their texts need
-    // at the band's font (the captions at captionFont).
+    // at the band's font (the captions at captionFont), `gapPx` pixels
+    // apart.
     static zq::report::ColumnLayout columnLayout(const std::vector<TReportColumn>& columns,
-                                                 const zq::report::ReportBand& band,
-                                                 const QFont& captionFont);
+                                                 const zq::report::ReportBand& band, const QFont& captionFont,
+                                                 double gapPx = 6);
     // Lays the columns out across the page from the widths their texts need
     // at the band's font (the captions at captionFont) and adds the
     // headings to `header` at `top` millimetres: a heading longer than its

@@ -48,67 +48,107 @@ TfmInvLugemisLehtQRep::TfmInvLugemisLehtQRep(zq::ui::TWindowServices& services, 
 
 TfmInvLugemisLehtQRep::~TfmInvLugemisLehtQRep() = default;
 
-ReportLabel* TfmInvLugemisLehtQRep::heading(const QString& caption, double left, double width) {
-    auto* l = QRBand1->add<ReportLabel>(caption);
+ReportLabel* TfmInvLugemisLehtQRep::heading(const QString& caption, const zq::report::ColumnPlace& place) {
+    auto* l = m_headings->add<ReportLabel>(caption);
     l->setFont(arial(9, true));
-    placePx(*l, left, kHeadingTop, width, 16);
+    l->setGeometry(place.left, px(2), place.width, px(16));
+    l->setWordWrap(true);
+    l->setAutoStretch(true);
     return l;
 }
 
-ReportLabel* TfmInvLugemisLehtQRep::detail(double left, double width, std::function<void(QString&)> print) {
+ReportLabel* TfmInvLugemisLehtQRep::detail(const zq::report::ColumnPlace& place,
+                                           std::function<void(QString&)> print) {
     auto* l = QRBand2->add<ReportLabel>();
     l->setFont(arial(9));
-    placePx(*l, left, 3, width, 16);
+    l->setGeometry(place.left, px(3), place.width, px(16));
+    l->setWordWrap(true);
+    l->setAutoStretch(true);
     l->onPrint = [print = std::move(print)](ReportElement&, QString& text) { print(text); };
     return l;
 }
 
+const zq::report::ColumnPlace& TfmInvLugemisLehtQRep::column(const char* field) const {
+    for (size_t i = 0; i < m_columns.size(); ++i)
+        if (qstrcmp(m_columns[i].field, field) == 0)
+            return m_layout.columns[i];
+    static const ColumnPlace none;
+    return none;
+}
+
 void TfmInvLugemisLehtQRep::buildLayout(bool landscape) {
-    if (landscape) {
-        PageSetup page = QuickRep1.pageSetup();
-        page.setOrientation(Orientation::Landscape);
-        QuickRep1.setPageSetup(page);
-        const double w = pageHeaderWidth();
-        placePx(*QRSysData2, w - 228, 4, 228, 15);
-        placePx(*QRSysData3, w - 228, 20, 228, 15);
-        placePx(*lbEsitusVal, w - 228, 37, 228, 13);
-    }
-    QRBand1->setHeight(px(124));
-    const auto headLabel = [this](double left, double top, double width, std::function<void(QString&)> f) {
-        auto* l = QRBand1->add<ReportLabel>();
+    if (landscape)
+        SetLandscape();
+    // The act's head on two lines under the page header, each text wrapping
+    // within its box; a line that grows pushes the next band down.
+    const auto headLabel = [](ReportBand& band, double left, double top, double width,
+                              std::function<void(QString&)> f) {
+        auto* l = band.add<ReportLabel>();
         l->setFont(arial(9));
-        placePx(*l, left, top, width, 16);
+        l->setGeometry(left, top, width, px(16));
+        l->setWordWrap(true);
+        l->setAutoStretch(true);
         l->onPrint = [f = std::move(f)](ReportElement&, QString& text) { f(text); };
         return l;
     };
-    headLabel(0, 60, 200, [this](QString& t) { t = _("Kuupäev:") + u' ' + headText("ARV_KUUP"); });
-    headLabel(210, 60, 500, [this](QString& t) { t = _("Ladu:") + u' ' + headText("OMA_LADU_NIMI"); });
-    headLabel(0, 78, 290, [this](QString& t) { t = _("Nimi:") + u' ' + headText("INV_NIMI"); });
-    headLabel(300, 78, 410, [this](QString& t) { qrlFilterPrint(t); });
+    const double w = QRBand1->width(), gap = px(10);
+    QRBand1->setHeight(pageHeaderContentBottom() + px(18));
+    const double top = pageHeaderContentBottom() + px(1);
+    headLabel(*QRBand1, 0, top, px(200),
+              [this](QString& t) { t = _("Kuupäev:") + u' ' + headText("ARV_KUUP"); });
+    headLabel(*QRBand1, px(200) + gap, top, w - px(200) - gap,
+              [this](QString& t) { t = _("Ladu:") + u' ' + headText("OMA_LADU_NIMI"); });
+    ReportBand* nimed = QuickRep1.addChildBand(QRBand1, QStringLiteral("qbPaisNimi"));
+    nimed->setHeight(px(18));
+    const double half = (w - gap) / 2;
+    headLabel(*nimed, 0, px(1), half, [this](QString& t) { t = _("Nimi:") + u' ' + headText("INV_NIMI"); });
+    headLabel(*nimed, half + gap, px(1), half, [this](QString& t) { qrlFilterPrint(t); });
 
-    // Column positions: portrait fits the page body of 718 pixels; the
+    // The columns from the widths their texts need: the code and the name
+    // (with its EAN) wrap, the counted cell holds its dotted line; the
     // landscape sheet adds the batch columns after the name.
-    const double extra = landscape ? 280 : 0;
-    heading(_("Kood"), 0, 110);
-    heading(_("Nimetus"), 112, 258);
+    const QString quantity = widestAmount(9) + u'9';
+    m_columns = {{"ART_ID", "Kood", codeSample(20), false, true, codeSample(8)},
+                 {"ART_NIMI", "Nimetus", codeSample(100), false, true}};
     if (landscape) {
-        heading(_("Partii/seeria"), 372, 180);
-        heading(_("Kõlblikusaeg"), 554, 96);
+        m_columns.push_back({"SN_NUM", "Partii/seeria", codeSample(40), false, true, codeSample(10)});
+        m_columns.push_back({"KOLBLIK_KUNI", "Kõlblikusaeg", widestDate()});
     }
-    heading(_("Ühik"), 372 + extra, 40);
-    auto* arvut = heading(QString(), 414 + extra, 90);
+    m_columns.push_back({"YHIK", "Ühik", QStringLiteral("WWWW"), false, true, QStringLiteral("WWW")});
+    m_columns.push_back({"ARV_KOGUS", "Arvut.kogus", quantity, true});
+    m_columns.push_back({"LOET_KOGUS", "Loet.kogus", kLoetudTyhi});
+    m_columns.push_back({"VAHE", "Vahe", quantity, true});
+    QRBand2->setFont(arial(9));
+    m_layout = columnLayout(m_columns, *QRBand2, arial(9, true));
+
+    m_headings = QuickRep1.addChildBand(nimed, QStringLiteral("qbPealkirjad"));
+    m_headings->setHeight(px(20));
+    heading(_("Kood"), column("ART_ID"));
+    heading(_("Nimetus"), column("ART_NIMI"));
+    if (landscape) {
+        heading(_("Partii/seeria"), column("SN_NUM"));
+        heading(_("Kõlblikusaeg"), column("KOLBLIK_KUNI"));
+    }
+    heading(_("Ühik"), column("YHIK"));
+    auto* arvut = heading(QString(), column("ARV_KOGUS"));
+    arvut->setAlignment(Qt::AlignRight | Qt::AlignTop);
     arvut->onPrint = [this](ReportElement&, QString& t) { QRLabel7Print(t); };
-    heading(_("Loet.kogus"), 506 + extra, 130);
-    auto* vahe = heading(QString(), 638 + extra, 80);
+    heading(_("Loet.kogus"), column("LOET_KOGUS"));
+    auto* vahe = heading(QString(), column("VAHE"));
+    vahe->setAlignment(Qt::AlignRight | Qt::AlignTop);
     vahe->onPrint = [this](ReportElement&, QString& t) { QRLabel9Print(t); };
 
     QRBand2->setHeight(px(22));
-    detail(0, 110, [this](QString& t) { QRDBText4Print(t, "ART_ID"); });
-    detail(112, 258, [this](QString& t) { QRDBText5Print(t); });
-    detail(372 + extra, 40, [this](QString& t) { QRDBText4Print(t, "YHIK"); });
-    detail(414 + extra, 90, [this](QString& t) { QRDBText6Print(t); });
-    detail(506 + extra, 130, [this](QString& t) { qrlLoetudKogusPrint(t); });
-    detail(638 + extra, 80, [this](QString& t) { QRDBText8Print(t); });
+    detail(column("ART_ID"), [this](QString& t) { QRDBText4Print(t, "ART_ID"); });
+    detail(column("ART_NIMI"), [this](QString& t) { QRDBText5Print(t); });
+    detail(column("YHIK"), [this](QString& t) { QRDBText4Print(t, "YHIK"); });
+    detail(column("ARV_KOGUS"), [this](QString& t) {
+        QRDBText6Print(t);
+    })->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    detail(column("LOET_KOGUS"), [this](QString& t) { qrlLoetudKogusPrint(t); });
+    detail(column("VAHE"), [this](QString& t) {
+        QRDBText8Print(t);
+    })->setAlignment(Qt::AlignRight | Qt::AlignTop);
 
     qbJalus = QuickRep1.addBand(BandType::PageFooter, QStringLiteral("qbJalus"));
     qbJalus->setHeight(px(70));
@@ -118,9 +158,9 @@ void TfmInvLugemisLehtQRep::buildLayout(bool landscape) {
     auto* allkiri = qbJalus->add<ReportLabel>(_("Nimi                                  Allkiri"));
     allkiri->setFont(arial(8));
     placePx(*allkiri, 50, 26, 350, 14);
-    auto* kuup = qbJalus->add<ReportLabel>(_("Kuupäev: ............................."));
-    kuup->setFont(arial(9));
-    placePx(*kuup, 0, 46, 400, 16);
+    auto* kuupJalus = qbJalus->add<ReportLabel>(_("Kuupäev: ............................."));
+    kuupJalus->setFont(arial(9));
+    placePx(*kuupJalus, 0, 46, 400, 16);
 }
 
 void TfmInvLugemisLehtQRep::BindDataSets(TdmInvAktData* data) {
@@ -214,8 +254,8 @@ void TfmInvLugemisLehtQRep::qrlFilterPrint(QString& text) {
 TfmInvLugemisLehtQRepLands::TfmInvLugemisLehtQRepLands(zq::ui::TWindowServices& services, QObject* owner)
     : TfmInvLugemisLehtQRep(services, owner, true) {
     setObjectName(QStringLiteral("fmInvLugemisLehtQRepLands"));
-    detail(372, 180, [this](QString& t) { qrdbPartiiPrint(t); });
-    detail(554, 96, [this](QString& t) { qrdbKolblikPrint(t); });
+    detail(column("SN_NUM"), [this](QString& t) { qrdbPartiiPrint(t); });
+    detail(column("KOLBLIK_KUNI"), [this](QString& t) { qrdbKolblikPrint(t); });
 }
 
 void TfmInvLugemisLehtQRepLands::BindDataSets(TdmInvAktData* data) {

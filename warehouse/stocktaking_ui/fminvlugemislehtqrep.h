@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 namespace zq::db {
 class DataSet;
@@ -59,16 +60,23 @@ protected:
     QString rowText(const char* field) const;
     // A quantity column of the current act row.
     QString rowNumber(const char* field) const;
-    // Places a column heading in the page header and returns it.
-    zq::report::ReportLabel* heading(const QString& caption, double left, double width);
-    zq::report::ReportLabel* detail(double left, double width, std::function<void(QString&)> print);
-    static constexpr double kHeadingTop = 104;
+    // Places a column heading at its column under the act's head and
+    // returns it.
+    zq::report::ReportLabel* heading(const QString& caption, const zq::report::ColumnPlace& place);
+    zq::report::ReportLabel* detail(const zq::report::ColumnPlace& place,
+                                    std::function<void(QString&)> print);
+    // The place of the column that shows the field.
+    const zq::report::ColumnPlace& column(const char* field) const;
     // The landscape variant builds on the base layout with its own page.
     TfmInvLugemisLehtQRep(zq::ui::TWindowServices& services, QObject* owner, bool landscape);
 
 private:
     void buildLayout(bool landscape);
     QString headText(const char* field) const;
+
+    std::vector<zq::ui::TReportColumn> m_columns;
+    zq::report::ColumnLayout m_layout;
+    zq::report::ReportBand* m_headings = nullptr;
 
     zq::db::DataSet* m_rows = nullptr;
     zq::db::DataSet* m_head = nullptr;

@@ -116,17 +116,32 @@ void printLongForm(zq::ui::TWindowServices& services, Data& data, const char* na
     }
 }
 
+// January 2026 of the trial balance and of the sub-ledger, read as their
+// windows read them.
+void openTrialBalance(TdmKaibmik& data) {
+    data.setParam(QStringLiteral("P_KUUP_ALG"), QDate(2026, 1, 1));
+    data.setParam(QStringLiteral("P_KUUP_LOPP"), QDate(2026, 1, 31));
+    data.StartReading();
+    data.quKaibmikPais->open();
+    data.quKaibmikRead->open();
+}
+
+void openSubledger(TdmReskontra& data) {
+    data.setParam(QStringLiteral("P_KUUP_ALG"), QDate(2026, 1, 1));
+    data.setParam(QStringLiteral("P_KUUP_LOPP"), QDate(2026, 1, 31));
+    data.setParam(QStringLiteral("P_ESITUS_VAL"), QStringLiteral("EUR"));
+    data.StartReading();
+    data.quResPais->open();
+    data.quResRead->open();
+}
+
 // The trial balance's summary and detail prints (in the base currency).
 TEST(PrintLayouts, TrialBalanceHoldsTheLongestValuesOfEveryField) {
     TempFolder folder;
     SmallJournal journal{folder};
     WindowServicesSet set;
     TdmKaibmik data(journal.db);
-    data.setParam(QStringLiteral("P_KUUP_ALG"), QDate(2026, 1, 1));
-    data.setParam(QStringLiteral("P_KUUP_LOPP"), QDate(2026, 1, 31));
-    data.StartReading();
-    data.quKaibmikPais->open();
-    data.quKaibmikRead->open();
+    openTrialBalance(data);
     printLongForm<TfmKaibmikKoond>(set.services, data, "summary");
     printLongForm<TfmKaibmikDetRep>(set.services, data, "detail");
 }
@@ -137,14 +152,68 @@ TEST(PrintLayouts, SubledgerHoldsTheLongestValuesOfEveryField) {
     SubledgerJournal journal{folder};
     WindowServicesSet set;
     TdmReskontra data(journal.db);
-    data.setParam(QStringLiteral("P_KUUP_ALG"), QDate(2026, 1, 1));
-    data.setParam(QStringLiteral("P_KUUP_LOPP"), QDate(2026, 1, 31));
-    data.setParam(QStringLiteral("P_ESITUS_VAL"), QStringLiteral("EUR"));
-    data.StartReading();
-    data.quResPais->open();
-    data.quResRead->open();
+    openSubledger(data);
     printLongForm<TfmResDetRep>(set.services, data, "detail");
     printLongForm<TfmReskRep>(set.services, data, "turnover");
+}
+
+// A currency form with the longest values, in the normal and the archive
+// layout, with the entry amounts in the base currency and in their own
+// when the form shows both. A form with currency lines prints on
+// landscape, for their ten amount columns.
+template <class Form, class Data>
+void printLongCurrencyForm(zq::ui::TWindowServices& services, Data& data, const char* name,
+                           bool currencyLines, void (Form::*ownCurrency)() = nullptr) {
+    for (const bool own : {false, true}) {
+        if (own && !ownCurrency)
+            continue;
+        for (const bool archive : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (archive ? ", archive" : "") + (own ? ", own currency" : ""));
+            Form report(services);
+            report.SetData(&data);
+            report.SetArhiiviTrykk(archive);
+            report.SetSelgitusMitmelReal(true);
+            if (own)
+                (report.*ownCurrency)();
+            EXPECT_EQ(report.QuickRep1.pageSetup().orientation(),
+                      currencyLines ? zq::report::Orientation::Landscape : zq::report::Orientation::Portrait);
+            auto pages = printLong(report, 3);
+            // The currency lines' last column is there whole.
+            const QStringList texts = pages->page(0)->texts(pages->totalPages());
+            EXPECT_EQ(texts.contains(QStringLiteral("Lõppsaldo val.")), currencyLines)
+                << texts.join(u'|').toStdString();
+        }
+    }
+}
+
+// The trial balance's summary and detail prints by currency.
+TEST(PrintLayouts, TrialBalanceByCurrencyHoldsTheLongestValuesOfEveryField) {
+    TempFolder folder;
+    SmallJournal journal{folder};
+    WindowServicesSet set;
+    TdmKaibmikVal data(journal.db);
+    openTrialBalance(data);
+    if (!data.quKaibmikVal->isActive())
+        data.quKaibmikVal->open();
+    printLongCurrencyForm<TfmKaibmikKoondVal>(set.services, data, "summary", true);
+    printLongCurrencyForm<TfmKaibmikDetRepVal>(set.services, data, "detail", true,
+                                               &TfmKaibmikDetRepVal::ShowCurrencyAmounts);
+}
+
+// The sub-ledger's detail and turnover prints by currency.
+TEST(PrintLayouts, SubledgerByCurrencyHoldsTheLongestValuesOfEveryField) {
+    TempFolder folder;
+    SubledgerJournal journal{folder};
+    WindowServicesSet set;
+    TdmReskontraVal data(journal.db);
+    openSubledger(data);
+    if (!data.quResVal->isActive())
+        data.quResVal->open();
+    // The detail print groups its rows under a currency's label: its
+    // columns are the base form's.
+    printLongCurrencyForm<TfmResDetRepVal>(set.services, data, "detail", false,
+                                           &TfmResDetRepVal::SetSummadValuutas);
+    printLongCurrencyForm<TfmReskRepVal>(set.services, data, "turnover", true);
 }
 
 // The prepayments' print with the rows of each group.
@@ -202,21 +271,19 @@ const std::vector<PrintFormEntry>& statementForms() {
         {"TfmPaevaReport", "PrintLayouts.DayBookHoldsTheLongestValuesOfEveryField"},
         {"TfmKaibmikKoond", "PrintLayouts.TrialBalanceHoldsTheLongestValuesOfEveryField"},
         {"TfmKaibmikDetRep", "PrintLayouts.TrialBalanceHoldsTheLongestValuesOfEveryField"},
-        {"TfmKaibmikKoondVal", nullptr,
-         "the currency variant's ten amount columns are still at fixed places"},
-        {"TfmKaibmikDetRepVal", nullptr,
-         "the currency variant's ten amount columns are still at fixed places"},
+        {"TfmKaibmikKoondVal", "PrintLayouts.TrialBalanceByCurrencyHoldsTheLongestValuesOfEveryField"},
+        {"TfmKaibmikDetRepVal", "PrintLayouts.TrialBalanceByCurrencyHoldsTheLongestValuesOfEveryField"},
         // The base of the sub-ledger's detail and turnover prints.
         {"TfmReskontraPrint", "PrintLayouts.SubledgerHoldsTheLongestValuesOfEveryField"},
         {"TfmResDetRep", "PrintLayouts.SubledgerHoldsTheLongestValuesOfEveryField"},
         {"TfmReskRep", "PrintLayouts.SubledgerHoldsTheLongestValuesOfEveryField"},
-        {"TfmResDetRepVal", nullptr, "the currency variant's ten amount columns are still at fixed places"},
-        {"TfmReskRepVal", nullptr, "the currency variant's ten amount columns are still at fixed places"},
+        {"TfmResDetRepVal", "PrintLayouts.SubledgerByCurrencyHoldsTheLongestValuesOfEveryField"},
+        {"TfmReskRepVal", "PrintLayouts.SubledgerByCurrencyHoldsTheLongestValuesOfEveryField"},
         {"TfmEttemaksudRep", "PrintLayouts.PrepaymentsHoldTheLongestValuesOfEveryField"},
         {"TqrKMAruanne", "PrintLayouts.BreakdownHoldsTheLongestValuesOfEveryField"},
         {"TfmSaldoTeatisRep", "SaldoTest.LetterHoldsTheLongestNamesAndAmounts"},
-        {"TfmKujuQRPortrait", nullptr, "the statement's columns are still at fixed places"},
-        {"TfmKujuQRLandscape", nullptr, "the statement's columns are still at fixed places"},
+        {"TfmKujuQRPortrait", "StatementPrints.BothLayoutsHoldTheLongestValuesOfEveryColumn"},
+        {"TfmKujuQRLandscape", "StatementPrints.BothLayoutsHoldTheLongestValuesOfEveryColumn"},
     };
     return entries;
 }

@@ -13,6 +13,8 @@
 #include "tests/support/child_widget.h"
 #include "tests/support/golden.h"
 #include "tests/support/modal_dialogs.h"
+#include "tests/support/report_layout_check.h"
+#include "tests/support/report_long_values.h"
 #include "tests/support/window_services.h"
 
 #include <QCheckBox>
@@ -47,17 +49,22 @@ QString pageSize(const QString& pdf) {
     return {};
 }
 
+// The statement's description as stored.
+QByteArray descriptionOf(TAruanne& aru) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    aru.SaveToStream(buffer);
+    return bytes;
+}
+
 QByteArray statementBytes(std::initializer_list<LineSpec> lines, const QString& detailSums = {}) {
     TAruanne aru;
     aru.AruNimi = QStringLiteral("Proovibilanss");
     aru.AruTiitel = QStringLiteral("Proovibilanss");
     aru.DetRidadeExpSummad = detailSums;
     addLines(aru, lines);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    aru.SaveToStream(buffer);
-    return bytes;
+    return descriptionOf(aru);
 }
 
 class StatementPrints : public ::testing::Test {
@@ -137,12 +144,7 @@ TEST_F(StatementPrints, TheColumnCountPicksTheLayoutAndCaptionsPrintCentredWitho
         auto* first = static_cast<TAruMasterRida*>(aru.Item(0));
         for (int s = 0; s < c.sums; ++s)
             first->Sum[size_t(s)] = QString::fromLatin1(names[s]);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        aru.SaveToStream(buffer);
-
-        QPointer<TfmKujuAruVorm> w = window(++id, bytes);
+        QPointer<TfmKujuAruVorm> w = window(++id, descriptionOf(aru));
         ASSERT_TRUE(w);
         ASSERT_TRUE(w->CanPrint());
         answerSetup();
@@ -168,6 +170,56 @@ TEST_F(StatementPrints, TheColumnCountPicksTheLayoutAndCaptionsPrintCentredWitho
         // Cancelling the setup prints nothing.
         answerSetup(false);
         EXPECT_EQ(w->CreateReport(), nullptr);
+        w->close();
+    }
+}
+
+// Both layouts with the longest texts a statement's line holds: a column
+// title and a caption in every sum's place, a line number of five digits,
+// a long line text and sums below a thousand million; no text runs into
+// another or out of its box.
+TEST_F(StatementPrints, BothLayoutsHoldTheLongestValuesOfEveryColumn) {
+    struct Case {
+        const char* name;
+        int sums;
+        const char* form;
+    };
+    int id = 100;
+    for (const Case c :
+         {Case{"portrait", 6, "fmKujuQRPortrait"}, Case{"landscape", 12, "fmKujuQRLandscape"}}) {
+        SCOPED_TRACE(c.name);
+        const QString text = longText(100);
+        const QByteArray title = ("'" + longText(40)).toUtf8(), line = text.toUtf8();
+        TAruanne aru;
+        aru.AruNimi = aru.AruTiitel = QStringLiteral("Proovibilanss");
+        addLines(aru, {{1, "Veerud", {}, {}},
+                       {99999, line.constData(), {}, {}},
+                       {99998, "Pealkiri", {}, {}},
+                       {99997, "Summad", {}, {}}});
+        auto* titles = static_cast<TAruMasterRida*>(aru.Item(0));
+        titles->OnVeerutiitel = true;
+        auto* captions = static_cast<TAruMasterRida*>(aru.Item(2));
+        auto* sums = static_cast<TAruMasterRida*>(aru.Item(3));
+        sums->Bold = sums->Italic = true;
+        for (int s = 0; s < c.sums; ++s) {
+            titles->Sum[size_t(s)] = QString::fromUtf8(title);
+            captions->Sum[size_t(s)] = QString::fromUtf8(title);
+            sums->Sum[size_t(s)] = QStringLiteral("-999999999.99");
+        }
+        QPointer<TfmKujuAruVorm> w = window(++id, descriptionOf(aru));
+        ASSERT_TRUE(w);
+        answerSetup();
+        std::unique_ptr<zq::ui::TfmBaasQReport> report(w->CreateReport());
+        ASSERT_TRUE(report);
+        EXPECT_EQ(report->objectName(), QLatin1String(c.form));
+        auto pages = report->QuickRep1.prepare();
+        const QStringList faults = reportLayoutFaults(*pages);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        QStringList all;
+        for (int p = 0; p < pages->pageCount(); ++p)
+            all << pages->page(p)->texts(pages->totalPages());
+        EXPECT_TRUE(all.contains(QStringLiteral("99999"))) << all.join(u'|').toStdString();
+        report.reset();
         w->close();
     }
 }

@@ -8,10 +8,13 @@
 #include "core/db/querydataset.h"
 #include "payroll/persons/isikukaart.h"
 #include "payroll/persons_ui/fmisikukaardiajalugu.h"
+#include "payroll/persons_ui/fmisikukaartreport.h"
 #include "tests/payroll/persons_ui/isikukaart_window_fixture.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/golden.h"
 #include "tests/support/modal_dialogs.h"
+#include "tests/support/print_form_registry.h"
+#include "tests/support/report_long_values.h"
 #include "tests/support/server_tls.h"
 #include "ui/framework/lookup_request.h"
 
@@ -361,6 +364,31 @@ TEST_F(IsikuKaartWindowTest, APrintOfTheCardsOwnDataOnlyHasNoListSections) {
     whenModal([](QWidget* d) { static_cast<QDialog*>(d)->reject(); });
     EXPECT_FALSE(w->ExportPDF(dir.filePath(QStringLiteral("ei.pdf")), false));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("ei.pdf"))));
+}
+
+// The card print with every section on and the longest values in every
+// field of the card and its lists: no text runs into another or out of its
+// box.
+TEST_F(IsikuKaartWindowTest, TheCardPrintHoldsTheLongestValuesOfEveryField) {
+    auto w = aken(2, 1);
+    zq::payroll::TfmIsikuKaartReport report(set.services, w->Kaart());
+    auto pages = printLong(report, 3);
+    QStringList texts;
+    for (int p = 0; p < pages->pageCount(); ++p)
+        texts << pages->page(p)->texts(pages->totalPages());
+    // The last of the lists is there with its rows.
+    EXPECT_TRUE(texts.contains(QStringLiteral("Materiaalsesse vastutusse antud varad:")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("-999 999 999,99")) ||
+                texts.contains(QStringLiteral("-999\u00a0999\u00a0999,99")))
+        << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Andmed jõust.alates:"))) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("31.12.2026"))) << texts.join(u'|').toStdString();
+}
+
+TEST(IsikuKaartPrintForms, EveryFormIsRenderedWithTheLongestValues) {
+    expectEveryFormRendered(
+        {{"TfmIsikuKaartReport", "IsikuKaartWindowTest.TheCardPrintHoldsTheLongestValuesOfEveryField"}},
+        {QStringLiteral("payroll/persons_ui")});
 }
 
 } // namespace

@@ -160,6 +160,78 @@ TEST_F(InvLehed, BatchRowsTakeTheLandscapeSheetWithBatchColumns) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
 }
 
+// Both count sheets with every text as long as its field holds and
+// quantities below a thousand million: no text runs into another or out of
+// its box, in the head, the column headings or the rows.
+TEST_F(InvLehed, CountSheetsHoldTheLongestValuesOfEveryField) {
+    const QString first = longText(20), second = QString(19, u'W') + u'V';
+    execAsOwner(sysFirma,
+                {QStringLiteral("INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, LADUSTATUD) "
+                                "VALUES (:A, 'Pikk', 'tk', 1)"),
+                 QStringLiteral("INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, LADUSTATUD) "
+                                "VALUES (:B, 'Pikk', 'tk', 1)")},
+                {{QStringLiteral("A"), first}, {QStringLiteral("B"), second}});
+    for (const QString& art : {first, second})
+        stockRow(art, 1, 0, QStringLiteral("5"), QStringLiteral("10"), {2026, 1, 5});
+    const int id = newAct(InvArtikliTingimus::Koik, {first, second});
+    reopen(id);
+    const auto size = [this](zq::db::DataSet& ds, const char* field) {
+        return longText(ds.fieldByName(QLatin1String(field)).size());
+    };
+    zq::db::DataSet& rows = akt->quInvRead();
+    execAsOwner(
+        sysFirma,
+        {QStringLiteral("UPDATE ARTIKKEL SET NIMI = :N, YHIK = :Y, JOON_KOOD = :E WHERE ART_ID = :A"),
+         QStringLiteral("UPDATE ARTIKKEL SET NIMI = :N, YHIK = :Y, JOON_KOOD = :E2 WHERE ART_ID = :B"),
+         QStringLiteral("UPDATE INV_READ SET SN_NUM = :S, PARTII_EAN = :P, KOLBLIK_KUNI = '2026-12-31', "
+                        "ARV_KOGUS = -999999999.999, LOET_KOGUS = 0 WHERE ART_ID = :A"),
+         QStringLiteral("UPDATE INV_READ SET SN_NUM = :S, PARTII_EAN = :P, KOLBLIK_KUNI = '2026-12-31', "
+                        "ARV_KOGUS = 0, LOET_KOGUS = -999999999.999 WHERE ART_ID = :B"),
+         QStringLiteral("UPDATE INV_PAIS SET INV_NIMI = :I WHERE INV_PAIS_ID = :ID"),
+         QStringLiteral("UPDATE OMA_LADU SET LADU_NIMI = :L WHERE LADU_ID = 1")},
+        {{QStringLiteral("A"), first},
+         {QStringLiteral("B"), second},
+         {QStringLiteral("N"), size(rows, "ART_NIMI")},
+         {QStringLiteral("Y"), size(rows, "YHIK")},
+         {QStringLiteral("E"), QString(rows.fieldByName(QStringLiteral("JOON_KOOD")).size(), u'9')},
+         {QStringLiteral("E2"), QString(rows.fieldByName(QStringLiteral("JOON_KOOD")).size(), u'8')},
+         {QStringLiteral("S"), size(rows, "SN_NUM")},
+         {QStringLiteral("P"), QString(rows.fieldByName(QStringLiteral("PARTII_EAN")).size(), u'9')},
+         {QStringLiteral("I"), size(akt->quInvPais(), "INV_NIMI")},
+         {QStringLiteral("L"), size(akt->quInvPais(), "OMA_LADU_NIMI")},
+         {QStringLiteral("ID"), id}});
+    reopen(id);
+    ASSERT_EQ(akt->quInvRead().recordCount(), 2);
+    struct Case {
+        const char* name;
+        bool landscape;
+    };
+    for (const Case c : {Case{"portrait", false}, Case{"landscape", true}}) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<TfmInvLugemisLehtQRep> leht =
+            c.landscape ? std::make_unique<zq::stocktaking::TfmInvLugemisLehtQRepLands>(set.services)
+                        : std::make_unique<TfmInvLugemisLehtQRep>(set.services);
+        leht->BindDataSets(akt.get());
+        leht->NaitaArvutatudKogus = true;
+        leht->NaitaLoetudKogus = true;
+        leht->NaitaVahe = true;
+        leht->NaitaEan = true;
+        leht->TyhjeRidu = 2;
+        leht->Tingimused = longText(250);
+        auto pages = leht->QuickRep1.prepare();
+        ASSERT_GE(pages->pageCount(), 1);
+        const QStringList faults = reportLayoutFaults(*pages);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        // The rows are there with their names, EAN codes and quantities.
+        QStringList all;
+        for (int p = 0; p < pages->pageCount(); ++p)
+            all << pages->page(p)->texts(pages->totalPages());
+        const QString text = all.join(u'|');
+        EXPECT_TRUE(text.contains(QStringLiteral("EAN:"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("999"))) << text.toStdString();
+    }
+}
+
 TEST_F(InvLehed, PrintSetupFillsTheSheetAndRemembersTheChoices) {
     zq::stocktaking::TfmInvLehtPrintSetup first(nullptr, &set.services);
     // Nothing saved yet: every box off and no row count.
@@ -268,8 +340,8 @@ TEST_F(InvApiLeht, LongDocumentKindsWrapUnderTheirCodes) {
 TEST(InvPrintForms, EveryFormIsRenderedWithTheLongestValues) {
     expectEveryFormRendered(
         {{"TfmInvApiKeyQR", "InvApiLeht.LongDocumentKindsWrapUnderTheirCodes"},
-         {"TfmInvLugemisLehtQRep", nullptr, "the count sheet's columns are still at fixed places"},
-         {"TfmInvLugemisLehtQRepLands", nullptr, "the count sheet's columns are still at fixed places"}},
+         {"TfmInvLugemisLehtQRep", "InvLehed.CountSheetsHoldTheLongestValuesOfEveryField"},
+         {"TfmInvLugemisLehtQRepLands", "InvLehed.CountSheetsHoldTheLongestValuesOfEveryField"}},
         {QStringLiteral("warehouse/stocktaking_ui")});
 }
 
