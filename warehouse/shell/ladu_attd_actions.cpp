@@ -31,12 +31,16 @@ void TLaduAttdActions::startDocument(int docId, bool openFiles) {
     QMenu* types = m_main.NewLDokMenu();
     if (!types || types->actions().isEmpty())
         throw zq::util::EZQError(_("Laodokumendi liike pole: uut dokumenti ei saa alustada"));
-    QAction* chosen = types->exec(QCursor::pos());
-    if (!chosen)
+    // The menu's own items make the new document in its window; that
+    // window is the one the chosen item adds.
+    const QList<QMdiSubWindow*> before =
+        m_main.ClientArea() ? m_main.ClientArea()->subWindowList() : QList<QMdiSubWindow*>();
+    if (!types->exec(QCursor::pos()))
         return;
-    m_main.NewLDok(chosen->data().toInt());
-    QMdiSubWindow* sub = m_main.ClientArea() ? m_main.ClientArea()->activeSubWindow() : nullptr;
-    const int headId = sub ? m_main.LDokHeadIdOf(sub->widget()) : 0;
+    int headId = 0;
+    for (QMdiSubWindow* sub : m_main.ClientArea() ? m_main.ClientArea()->subWindowList() : before)
+        if (!before.contains(sub) && (headId = m_main.LDokHeadIdOf(sub->widget())) > 0)
+            break;
     if (headId <= 0)
         return;
     zq::maindata::TdmAttdDok store(m_mainData, nullptr, true, false, docId);
