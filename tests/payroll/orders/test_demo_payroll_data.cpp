@@ -1,11 +1,12 @@
 // The demo company's payroll data as a new user meets it: every calculation
-// card has a currency; none was confirmed before it was made; what the
+// card has a currency, also the cards the December run makes; none was confirmed before it was made; what the
 // cards' summary rows count as paid is what the saved payroll orders pay of
 // them, summed here from the order rows themselves; and the months before
 // November 2026 are paid.
 
 #include "core/db/query.h"
 #include "core/db/transaction.h"
+#include "payroll/calc/palgaperarvutparams.h"
 #include "tests/payroll/calc/toopalkfirma_fixture.h"
 
 #include <gtest/gtest.h>
@@ -32,15 +33,36 @@ protected:
     }
 };
 
-// A card's currency is that of its rows: a card without rows has none.
-TEST_F(DemoPayrollData, EveryCardHasACurrency) {
-    EXPECT_EQ(
-        rows(QStringLiteral(
-            "SELECT H.PALGA_AK_HEAD_ID, H.P_PER_ID, I.KOGUNIMI FROM PALGA_AK_HEAD H "
-            "JOIN ISIKUTE_POHI K ON K.I_K_ID = H.I_K_ID JOIN ISIKUD_VIEW I ON I.ISIK_ID = K.ISIK_ID "
-            "WHERE NOT EXISTS (SELECT 1 FROM PALGA_AK_READ R WHERE R.PALGA_AK_HEAD_ID = H.PALGA_AK_HEAD_ID "
-            "AND TRIM(R.VAL_KOOD) <> '') ORDER BY 1")),
-        "");
+// A card's currency is that of its rows: a card without rows has none. The
+// stored cards, and the cards the December run makes for everyone (the
+// piece workers among them, whose December parts make their pay).
+TEST_F(DemoPayrollData, EveryCardHasACurrencyAlsoAfterTheDecemberRun) {
+    const QString ilmaValuutata = QStringLiteral(
+        "SELECT H.PALGA_AK_HEAD_ID, H.P_PER_ID, I.KOGUNIMI FROM PALGA_AK_HEAD H "
+        "JOIN ISIKUTE_POHI K ON K.I_K_ID = H.I_K_ID JOIN ISIKUD_VIEW I ON I.ISIK_ID = K.ISIK_ID "
+        "WHERE NOT EXISTS (SELECT 1 FROM PALGA_AK_READ R WHERE R.PALGA_AK_HEAD_ID = H.PALGA_AK_HEAD_ID "
+        "AND TRIM(R.VAL_KOOD) <> '') ORDER BY 1");
+    EXPECT_EQ(rows(ilmaValuutata), "");
+
+    // The open December period computed for everyone, as "Arvuta" does.
+    zq::payroll::TdmTooPalkFirma& firma = openPalk();
+    dialogs.Answer(zq::util::DialogAnswer::No, QStringLiteral("Katkestame arvutuse ?"));
+    zq::payroll::TPalgaPerArvutParams p;
+    p.PPerId = 2;
+    p.PerAlgus = QDate(2026, 12, 1);
+    p.PerLopp = QDate(2026, 12, 31);
+    p.IsikuValik = 0;
+    ASSERT_TRUE(firma.ArvutaPerioodiKaardid(p));
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM PALGA_AK_HEAD WHERE P_PER_ID = 2 AND STATE = 0")), 4);
+    EXPECT_EQ(rows(ilmaValuutata), "");
+    // The piece workers' piecework pay: their December parts at 4.50.
+    EXPECT_EQ(rows(QStringLiteral("SELECT H.I_K_ID, TRIM(R.VAL_KOOD), CAST(R.SUMMA AS VARCHAR(20)) "
+                                  "FROM PALGA_AK_HEAD H "
+                                  "JOIN PALGA_AK_READ R ON R.PALGA_AK_HEAD_ID = H.PALGA_AK_HEAD_ID "
+                                  "WHERE H.P_PER_ID = 2 AND H.STATE = 0 AND H.I_K_ID IN (3, 8, 14, 19) "
+                                  "AND R.TOOTASU_LIIGID_KOOD = 'TKTASU' ORDER BY 1")),
+              "3 EUR 432.00\n8 EUR 540.00\n14 EUR 378.00\n19 EUR 486.00");
 }
 
 TEST_F(DemoPayrollData, NoCardIsConfirmedBeforeItWasMade) {
