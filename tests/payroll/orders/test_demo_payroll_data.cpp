@@ -119,14 +119,15 @@ TEST_F(DemoPayrollData, TheMonthsBeforeNovemberArePaid) {
                   "WHERE A.STATE = 0 AND A.KINNITATUD IS NOT NULL AND P.P_PER_LOPP < '2026-11-01' "
                   "AND K.ARVESTATUD_VAL <> K.MAKSTUD_VAL ORDER BY 1, 2")),
               "990 HAIG 240.0000");
-    // Each card of those months has one confirmed order, paid on the card's
-    // pay date: twelve months of three salaries and Kalle Kivi's vacation.
+    // Each card of those months has one saved order whose payment was made
+    // on the card's pay date: twelve months of three salaries and Kalle
+    // Kivi's vacation.
     EXPECT_EQ(rows(QStringLiteral(
                   "SELECT COUNT(*) FROM PALGA_AK_HEAD A JOIN PALGA_PERIOODID P ON P.P_PER_ID = A.P_PER_ID "
                   "WHERE A.STATE = 0 AND P.P_PER_LOPP < '2026-11-01' AND A.PALGA_AK_HEAD_ID <> 990 "
                   "AND (SELECT COUNT(DISTINCT O.PALGAORDERI_HEAD_ID) FROM PALGAORDERI_HEAD O "
                   "     JOIN PALGAORDERI_READ R ON R.PALGAORDERI_HEAD_ID = O.PALGAORDERI_HEAD_ID "
-                  "     WHERE R.PALGA_AK_NR = A.PALGA_AK_NR AND O.STATE = 0 AND O.KINNITATUD IS NOT NULL "
+                  "     WHERE R.PALGA_AK_NR = A.PALGA_AK_NR AND O.STATE = 0 "
                   "       AND O.MAKSE_KUUP = A.MAKSTA_KUUP AND O.MAKSE_SEISUND = 2) = 1")),
               "37");
     // What went out is the card's net pay, worked out here: the fifth

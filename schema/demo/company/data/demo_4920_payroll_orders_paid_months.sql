@@ -2,10 +2,12 @@
 -- 2025 to September 2026 (the monthly salaries and Kalle Kivi's July
 -- vacation) are paid by payroll orders on their pay dates, by bank
 -- transfer, each order paying every summary row of its card, so that the
--- card's net pay is what went out. Only the warehouse man's September sick
--- benefit stays to pay. The orders are confirmed on their pay date, a day
--- after they were made; a confirmed period takes no new order, so each
--- period is opened for them and confirmed again as it was.
+-- card's net pay is what went out, the bank statement of the month the
+-- payout document. Only the warehouse man's September sick benefit stays to
+-- pay. The orders were made the day before their pay date; they are not
+-- confirmed, as their entries are not in the demo's journal. A confirmed
+-- period takes no new order, so each period is opened for them and
+-- confirmed again as it was.
 SET TERM ^ ;
 EXECUTE BLOCK AS
 DECLARE VARIABLE PER INTEGER;
@@ -22,6 +24,7 @@ DECLARE VARIABLE KINNI NUMERIC(18,4);
 DECLARE VARIABLE NETO NUMERIC(18,4);
 DECLARE VARIABLE TM NUMERIC(18,4);
 BEGIN
+    H = 2600;
     FOR SELECT P.P_PER_ID, P.P_PER_LOPETATUD, P.KINNITAJA, P.KINNITATUD_AEG FROM PALGA_PERIOODID P
         WHERE P.P_PER_ID BETWEEN 101 AND 112 ORDER BY P.P_PER_ID INTO :PER, :LOPETATUD, :KINNITAJA, :AEG
     DO BEGIN
@@ -37,12 +40,15 @@ BEGIN
                    COALESCE(-SUM(IIF(TOOTASU_LIIGID_KOOD = 'TM', ARVESTATUD_VAL, 0)), 0)
                 FROM PALGA_AK_KOOND WHERE PALGA_AK_HEAD_ID = :AK INTO :BRUTO, :KINNI, :TM;
             NETO = BRUTO - KINNI;
-            H = GEN_ID(PALGAORDERI_HEAD_ID_GEN, 1);
+            H = H + 1;
             INSERT INTO PALGAORDERI_HEAD (PALGAORDERI_HEAD_ID, PALGAORDERI_NR, P_PER_ID, I_K_ID, DOK_KUUP,
-                                          MAKSTA_KUUP, MAKSE_KUUP, MAKSE_SEISUND, MAKSE_YLEK_SULAS, VAL_KOOD,
-                                          MAKSUD_MVT_REA_KAUPA, VERSIOON, STATE, MADE, MADE_BY)
-                VALUES (:H, GEN_ID(PALGAORDERI_NR_GEN, 1), :PER, :IK, :MAKSTA, :MAKSTA, :MAKSTA, 2, 0, 'EUR', 0, 1,
-                        0, DATEADD(-1 DAY TO CAST(:MAKSTA AS TIMESTAMP)), 'DEMO');
+                                          MAKSTA_KUUP, MAKSE_KUUP, MAKSE_SEISUND, MAKSE_YLEK_SULAS, VM_DOK_NIMI,
+                                          VM_DOK_NR, VM_DOK_KUUP, VAL_KOOD, MAKSUD_MVT_REA_KAUPA, VERSIOON, STATE,
+                                          MADE, MADE_BY)
+                VALUES (:H, :H, :PER, :IK, :MAKSTA, :MAKSTA, :MAKSTA, 2, 0,
+                        'Pangaväljavõte', EXTRACT(YEAR FROM :MAKSTA) || '-' ||
+                        LPAD(EXTRACT(MONTH FROM :MAKSTA), 2, '0'), :MAKSTA, 'EUR', 0, 1, 0,
+                        DATEADD(-1 DAY TO CAST(:MAKSTA AS TIMESTAMP)), 'DEMO');
             -- Every summary row of the card, as "kõik" of the order window pays it.
             INSERT INTO PALGAORDERI_READ (PALGAORDERI_READ_ID, PALGAORDERI_HEAD_ID, TOOTASU_LIIGID_KOOD,
                                           TOOTASU_LIIK_ALUS, SUM_VAL, PALGA_AK_NR, SUM_PALGA_AK_VAL,
@@ -58,8 +64,7 @@ BEGIN
                     VALUES (GEN_ID(PALGAORDERI_MAKSUD_ID_GEN, 1), :H, 'TM', :TM);
             -- The card's income tax used the 700 of the tax-free income.
             UPDATE PALGAORDERI_HEAD SET TASUD_KOKKU = :BRUTO, MAKSUVABA_TULU = IIF(:TM <> 0, 700, 0),
-                                        KINNIPEETUD_MAKSUD = :KINNI, KINNIPIDAMISED_KOKKU = 0, VALJA_MAKSTA = :NETO,
-                                        KINNITATUD = CAST(:MAKSTA AS TIMESTAMP), KINNITAJA = 'DEMO'
+                                        KINNIPEETUD_MAKSUD = :KINNI, KINNIPIDAMISED_KOKKU = 0, VALJA_MAKSTA = :NETO
                 WHERE PALGAORDERI_HEAD_ID = :H;
         END
         IF (LOPETATUD = 1) THEN
