@@ -9,6 +9,7 @@
 #include "shell/common/termination_signals.h"
 #include "ui/framework/qt_standard_texts.h"
 #include "ui/framework/qt_user_dialogs.h"
+#include "ui/framework/window_placement.h"
 
 #include <memory>
 
@@ -24,6 +25,8 @@ int runProgramSteps(TCMDComandHandler& handler, bool installDialogs,
     const bool cmd = handler.IsBackground;
     // Qt's own dialogs (buttons, file and print dialogs) speak Estonian too.
     const zq::ui::TQtStandardTextsScope standardTexts;
+    // Every dialog the program shows opens within the work area, whatever it is built on.
+    const zq::ui::TDialogPlacementScope dialogPlacement;
     HeadlessUserDialogs headless;
     std::unique_ptr<zq::ui::QtUserDialogs> windowed;
     std::unique_ptr<UserDialogsScope> dialogs;

@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QChildEvent>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMainWindow>
@@ -14,6 +15,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -334,7 +336,46 @@ private:
     bool m_probing = false;
 };
 
+// Places each top-level dialog of the application on its first show, after
+// the dialog has handled that show itself: the show is handed to the dialog
+// here, then placed, and goes no further.
+class TDialogWatcher : public QObject {
+public:
+    TDialogWatcher() { setObjectName(QStringLiteral("zqDialogWatcher")); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show || !watched->isWidgetType())
+            return false;
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (!dialog || !dialog->isWindow() || dialog->property(kPlaced).toBool() || m_showing.contains(dialog))
+            return false;
+        QPointer<QDialog> shown(dialog);
+        m_showing.append(dialog);
+        QShowEvent own;
+        QCoreApplication::sendEvent(dialog, &own);
+        m_showing.removeAll(dialog);
+        if (shown)
+            PlaceNewWindow(shown);
+        return true;
+    }
+
+private:
+    QList<QObject*> m_showing;
+};
+
 } // namespace
+
+TDialogPlacementScope::TDialogPlacementScope() {
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        m_watcher = new TDialogWatcher;
+        app->installEventFilter(m_watcher);
+    }
+}
+
+TDialogPlacementScope::~TDialogPlacementScope() {
+    delete m_watcher;
+}
 
 void PlaceNewWindow(QWidget* form) {
     if (!form || form->property(kPlaced).toBool())

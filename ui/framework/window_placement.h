@@ -1,6 +1,7 @@
 #pragma once
 
 class QMdiArea;
+class QObject;
 class QWidget;
 
 namespace zq::ui {
@@ -31,6 +32,23 @@ void SetScrollPart(QWidget* form, QWidget* part);
 // pressed in a child goes to the focused control first, and the menu opens
 // only when no control there takes it.
 void WatchMdiChildren(QMdiArea& area);
+
+// Gives every top-level dialog of the program its first size and place from
+// PlaceNewWindow when it is first shown, for as long as it lives (a
+// program's run): a dialog built on no framework base gets the same bound as
+// those that are, its content scrolling where the room cannot hold it. The
+// dialog's own handling of its first show (where a framework base fills it
+// and places itself) runs first, so the placement sees the whole content.
+class TDialogPlacementScope {
+public:
+    TDialogPlacementScope();
+    ~TDialogPlacementScope();
+    TDialogPlacementScope(const TDialogPlacementScope&) = delete;
+    TDialogPlacementScope& operator=(const TDialogPlacementScope&) = delete;
+
+private:
+    QObject* m_watcher = nullptr;
+};
 
 // Records that the window got its saved placement back, so that
 // PlaceNewWindow leaves it where it is.

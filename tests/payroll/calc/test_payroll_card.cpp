@@ -109,9 +109,12 @@ protected:
                   {QStringLiteral("T"), QString::fromLatin1(v[2])},
                   {QStringLiteral("C"), v[3] ? QVariant(QString::fromUtf8(v[3])) : QVariant()}});
     }
-    // Work units of the piecework person in December.
+    // Work units of the piecework person in December: the ones given, the
+    // piece workers' own of the demo taken out first.
     void yhikud(std::initializer_list<std::array<const char*, 4>> read) {
         int& id = m_yhikuId;
+        if (id == kEsimeneYhikuId)
+            ilmaDemoDetsembriDetailideta({3, 8, 14, 19});
         for (const auto& r : read)
             exec(
                 {QStringLiteral("INSERT INTO TEHTUD_TOOYHIKUID (TTY_ID, P_PER_ID, ISIK_ID, TOO_YHIK_KOOD, "
@@ -131,7 +134,8 @@ protected:
                            "BY PALGA_AK_READ_ID"),
             headId);
     }
-    int m_yhikuId = 500;
+    static constexpr int kEsimeneYhikuId = 500;
+    int m_yhikuId = kEsimeneYhikuId;
     QString head(int headId, const char* cols) {
         const QStringList r = rows(
             QStringLiteral("SELECT %1 FROM PALGA_AK_HEAD WHERE PALGA_AK_HEAD_ID = :H").arg(cols), headId);

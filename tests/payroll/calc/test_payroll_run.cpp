@@ -202,11 +202,14 @@ TEST_F(PayrollRunTest, PieceworkCountsTheWorkUnitsOfTheProductsMade) {
     TdmTooPalkFirma& firma = openPalk();
     jatkaTooajaKysimusest();
     ASSERT_TRUE(firma.ArvutaPerioodiKaardid(detsember(3)));
-    // Ten cabinets of twelve parts at 4.50 = 540, of which the unemployment
-    // insurance 1.6 % = 8.64 is withheld (no funded pension); 540 - 8.64 is
-    // under the 700 tax-free income of the application: no income tax. (The
-    // demo's chairs of December count in an assembly unit of their own.)
-    EXPECT_EQ(read(kaart(3)), (QStringList{QStringLiteral("TKTASU=540.00"), QStringLiteral("TK=-8.64")}));
+    // Ten cabinets of twelve parts and the 96 parts she typed in for
+    // December: 216 parts at 4.50 = 972, of which the unemployment insurance
+    // 1.6 % = 15.552 is withheld (no funded pension); income tax 22 % of
+    // 972 - 15.552 - 700 (the tax-free income of the application) = 256.448,
+    // 56.41856. (The demo's chairs of December count in an assembly unit of
+    // their own.)
+    EXPECT_EQ(read(kaart(3)), (QStringList{QStringLiteral("TKTASU=972.00"), QStringLiteral("TM=-56.42"),
+                                           QStringLiteral("TK=-15.55")}));
     EXPECT_EQ(count(QStringLiteral("SELECT CAST(SUM(TTY_KOGUS) AS INTEGER) FROM TEHTUD_TOOYHIKUID WHERE "
                                    "P_PER_ID = 2 AND TOOTEST = 1 AND TOO_YHIK_KOOD = 'DETAIL'")),
               120);
@@ -227,11 +230,11 @@ TEST_F(PayrollRunTest, PieceworkWithholdsTheFundedPensionAndTaxesThePayLessIt) {
     TdmTooPalkFirma& firma = openPalk();
     jatkaTooajaKysimusest();
     ASSERT_TRUE(firma.ArvutaPerioodiKaardid(detsember(3)));
-    // 20 cabinets of twelve parts at 4.50 = 1080; 1.6 % = 17.28; 4 % =
-    // 43.20; income tax 22 % of 1080 * (1 - 0.016 - 0.04) - 700 = 319.52,
-    // 70.2944.
-    EXPECT_EQ(read(kaart(3)), (QStringList{QStringLiteral("TKTASU=1080.00"), QStringLiteral("TM=-70.29"),
-                                           QStringLiteral("TK=-17.28"), QStringLiteral("KP=-43.20")}));
+    // 20 cabinets of twelve parts and her 96 typed parts: 336 at 4.50 =
+    // 1512; 1.6 % = 24.192; 4 % = 60.48; income tax 22 % of
+    // 1512 * (1 - 0.016 - 0.04) - 700 = 727.328, 160.01216.
+    EXPECT_EQ(read(kaart(3)), (QStringList{QStringLiteral("TKTASU=1512.00"), QStringLiteral("TM=-160.01"),
+                                           QStringLiteral("TK=-24.19"), QStringLiteral("KP=-60.48")}));
 }
 
 TEST_F(PayrollRunTest, PersonsWithoutAPackageAreListedAndCanBeLeftOut) {
@@ -312,6 +315,8 @@ TEST_F(PayrollRunTest, ConfirmedCardsArePassedOverAndListed) {
 
 TEST_F(PayrollRunTest, AFailingCardIsGivenUpAndTheRunGoesOn) {
     // The piecework formula has lost its currency: its row cannot be stored.
+    // Person 3 alone has parts in December.
+    ilmaDemoDetsembriDetailideta({8, 14, 19});
     exec({QStringLiteral("UPDATE PALGA_VALEMID SET VAL_KOOD = NULL WHERE PALGA_VALEMID_ID = 3"),
           QStringLiteral("INSERT INTO TEHTUD_TOOTEID (TT_ID, P_PER_ID, ISIK_ID, TOOTE_YHIK_KOOD, TT_KOGUS) "
                          "SELECT 1, 2, ISIK_ID, 'KAPP', 10 FROM ISIKUTE_POHI WHERE I_K_ID = 3")});

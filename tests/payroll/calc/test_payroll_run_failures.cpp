@@ -43,6 +43,7 @@ struct RunFailure {
 class PayrollRunFailureTest : public TooPalkFirmaTest, public ::testing::WithParamInterface<RunFailure> {
 public:
     using TooPalkFirmaTest::exec;
+    using TooPalkFirmaTest::ilmaDemoDetsembriDetailideta;
 
 protected:
     int kaarte() {
@@ -72,6 +73,8 @@ const RunFailure kFailures[] = {
     {"ACardTheDatabaseRefusesIsGivenUpAloneAndShownOnce",
      [](PayrollRunFailureTest& t, TdmTooPalkFirma&) {
          // Person 3's piecework row has no currency: its insert is refused.
+         // She alone of the piece workers has parts in December.
+         t.ilmaDemoDetsembriDetailideta({8, 14, 19});
          t.exec({QStringLiteral("UPDATE PALGA_VALEMID SET VAL_KOOD = NULL WHERE PALGA_VALEMID_ID = 3"),
                  QStringLiteral(
                      "INSERT INTO TEHTUD_TOOTEID (TT_ID, P_PER_ID, ISIK_ID, TOOTE_YHIK_KOOD, TT_KOGUS) "

@@ -128,6 +128,8 @@ TEST_F(PayrollRunPathsTest, ARunOverAllPersonsMakesTheCardsOfOnePersonRunsAndOfA
 }
 
 TEST_F(PayrollRunPathsTest, ACardFailingInsideTheRunKeepsItsSavedVersionAndTheOthersGoOn) {
+    // Of the piece workers only person 3 has parts in December.
+    ilmaDemoDetsembriDetailideta({8, 14, 19});
     auto& firma = openPalk();
     jatka();
     ASSERT_TRUE(firma.ArvutaPerioodiKaardid(detsember()));

@@ -40,6 +40,17 @@ protected:
              {{QStringLiteral("P"), perId}, {QStringLiteral("K"), on ? 1 : 0}});
     }
 
+    // Takes out the December parts the demo's piece workers typed in, of
+    // the persons given, for a test whose December piecework is its own.
+    void ilmaDemoDetsembriDetailideta(std::initializer_list<int> iKIds) {
+        QStringList ids;
+        for (int id : iKIds)
+            ids << QString::number(id);
+        exec({QStringLiteral("DELETE FROM TEHTUD_TOOYHIKUID WHERE P_PER_ID = 2 AND TOO_YHIK_KOOD = 'DETAIL' "
+                             "AND COALESCE(TOOTEST, 0) = 0 AND I_K_ID IN (%1)")
+                  .arg(ids.join(u','))});
+    }
+
     std::unique_ptr<zq::payroll::TdmTooPalkFirma> palk;
 };
 

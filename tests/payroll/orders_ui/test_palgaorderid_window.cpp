@@ -96,6 +96,14 @@ TEST_F(PalgaOrderidWindowTest, TheFilterBarFiltersTheOrders) {
     EXPECT_FALSE(child<QPushButton>(l, QStringLiteral("btLisa"))->isVisible());
     EXPECT_FALSE(child<zq::db::TEditBtn>(l, QStringLiteral("edKinnipidamineFilt"))->isVisible());
     EXPECT_TRUE(child<QCheckBox>(l, QStringLiteral("cbAinultKehtivad"))->isChecked());
+    // Every valid order, by payment date: the 37 that paid October 2025 to
+    // September 2026, then the three of December.
+    EXPECT_EQ(palk->quPalgaOrderid().recordCount(), 40);
+    EXPECT_TRUE(numbrid().endsWith(QStringLiteral(" 2701 2702 2703"))) << numbrid().toStdString();
+    // From here on the orders paid from December.
+    child<zq::ui::TfrmKuupAlgLopp>(l, QStringLiteral("frmKuupAlgLopp1"))
+        ->setTexts(QStringLiteral("01.12.2026"), QString());
+    otsi();
     EXPECT_EQ(numbrid(), QStringLiteral("2701 2702 2703"));
 
     auto* seisund = child<QComboBox>(l, QStringLiteral("cbMakseSeisundFilt"));
@@ -165,6 +173,10 @@ TEST_F(PalgaOrderidWindowTest, OrdersAreSavedAsPdfAndMailedToTheirEmployees) {
     seaAadress(5, "viies@demo.ee");
     TfmPalgaOrderid& l = avaList();
     palk->SmtpLisaSeaded().readTimeoutMs = 5000;
+    // The orders paid from December: those of the months before are left out.
+    child<zq::ui::TfrmKuupAlgLopp>(l, QStringLiteral("frmKuupAlgLopp1"))
+        ->setTexts(QStringLiteral("01.12.2026"), QString());
+    otsi();
     ASSERT_EQ(numbrid(), QStringLiteral("2701 2702 2703"));
 
     QTemporaryDir dir;

@@ -20,6 +20,8 @@
 #include "ui/framework/fmprintconfirm.h"
 #include "ui/framework/window_placement.h"
 
+#include <QDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -29,10 +31,12 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -420,6 +424,63 @@ TEST_F(WindowPlacementTest, AChildWindowsOwnKeyWinsOverTheMenuMnemonic) {
     EXPECT_EQ(plain->text(), QString());
     menu->hide();
     frame->close();
+}
+
+// A plain dialog, built on no framework base, whose fields need more height
+// than the screen has, with its buttons below them.
+class TallPlainDialog : public QDialog {
+public:
+    explicit TallPlainDialog(QWidget* owner)
+        : QDialog(owner) {
+        auto* layout = new QVBoxLayout(this);
+        const int screenHeight = QGuiApplication::primaryScreen()->availableGeometry().height();
+        for (int i = 0; layout->minimumSize().height() <= 2 * screenHeight; ++i) {
+            auto* edit = new QLineEdit(this);
+            edit->setMinimumHeight(30);
+            edit->setObjectName(QStringLiteral("edit%1").arg(i));
+            layout->addWidget(edit);
+        }
+        button = new QPushButton(QStringLiteral("Sobib"), this);
+        layout->addWidget(button);
+    }
+    QPushButton* button;
+};
+
+// Under the application's dialog placement a plain dialog taller than the
+// screen opens within the main window's work area, its content scrolling;
+// without it Qt would give the dialog the height its layout needs.
+TEST_F(WindowPlacementTest, APlainDialogTallerThanTheScreenOpensWithinTheWorkArea) {
+    const TDialogPlacementScope placement;
+    WatchMdiChildren(*area);
+    const QRect work = onScreen(area->viewport());
+    const QRect screen = main.screen()->availableGeometry();
+
+    TallPlainDialog shown(&main);
+    ASSERT_GT(shown.minimumSizeHint().height(), screen.height());
+    openDialog(&shown);
+    EXPECT_TRUE(work.contains(shown.frameGeometry()))
+        << shown.frameGeometry().width() << "x" << shown.frameGeometry().height();
+    auto* scroll = shown.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_TRUE(scroll->isAncestorOf(shown.button));
+    EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+    shown.close();
+
+    // A dialog run modally the same way.
+    TallPlainDialog modal(&main);
+    QRect modalPlace;
+    QTimer::singleShot(30, &modal, [&] {
+        modalPlace = modal.frameGeometry();
+        modal.reject();
+    });
+    modal.exec();
+    EXPECT_TRUE(work.contains(modalPlace)) << modalPlace.width() << "x" << modalPlace.height();
+
+    // A framework dialog still fills itself before it is placed: its
+    // content's size, centred over the main window.
+    std::unique_ptr<QWidget> chooser(openDialog(new TfmMaaraAru(&main, maaraAruLists())));
+    expectAtLeastItsLayout(chooser.get(), main.frameGeometry().size(), "Määra aruanne");
+    EXPECT_LE((chooser->frameGeometry().center() - main.frameGeometry().center()).manhattanLength(), 2);
 }
 
 } // namespace
