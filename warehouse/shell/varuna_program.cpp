@@ -37,6 +37,7 @@
 #include "warehouse/cardterminal_ui/ladukaarditerminal.h"
 #include "warehouse/deals_ui/tehingud_picker.h"
 #include "warehouse/echannels_operators/operatorsecrets.h"
+#include "warehouse/edoc/dmtelemaclient.h"
 #include "warehouse/echannels_setup/earve_channels.h"
 #include "warehouse/items/gs1decoder.h"
 #include "warehouse/maindata/otsijaladu.h"
@@ -130,6 +131,12 @@ void installWarehouseModules(TVarunaModules& modules) {
     zq::registers::installFinanceRegisterPickers(otsija, windows);
     zq::registers::installPartnerPickers(otsija, windows);
     TfmMainLadu* main = modules.fmMainLadu.get();
+    // The partner card shows its EDI settings while the open company has a
+    // usable EDI client.
+    windows.EdiClientInUse = [main] {
+        zq::edoc::TTelemaClientBinding* binding = main ? main->TelemaBinding() : nullptr;
+        return binding && binding->InitTelemaClient();
+    };
     zq::registers::installWarehousePickers(otsija, otsija.ArtikkelPicker, windows,
                                            [main] { return main ? main->ItemListReaderMode : 1; });
     zq::registers::installTermsRegisterPickers(otsija, windows,

@@ -196,6 +196,8 @@ TEST_F(LaduLeasingTest, ClassifiersTakeTheirKeysAndKeepTheirSecondNames) {
         QueryDataSet& ds = *c.ds;
         ds.open();
         EXPECT_EQ(ds.transaction(), &zq().trBuild()) << c.id;
+        // The demo company has a few rows of its own.
+        const int before = ds.recordCount();
         ds.append();
         ds.fieldByName(QString::fromLatin1(c.id).replace(QStringLiteral("_ID"), QStringLiteral("_NIMI")))
             .setValue(QStringLiteral("Palk"));
@@ -205,7 +207,7 @@ TEST_F(LaduLeasingTest, ClassifiersTakeTheirKeysAndKeepTheirSecondNames) {
         EXPECT_GT(ds.value(QString::fromLatin1(c.id)).toInt(), 0) << c.id;
         ds.close();
         ds.open();
-        EXPECT_EQ(ds.recordCount(), 1) << c.id;
+        EXPECT_EQ(ds.recordCount(), before + 1) << c.id;
         if (c.secondName) {
             EXPECT_EQ(ds.value(QString::fromLatin1(c.secondName)).toString(), QStringLiteral("Salary"));
         }
