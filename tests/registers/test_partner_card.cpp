@@ -19,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -43,6 +44,7 @@ class PartnerCardTest : public LaduMainDataTest {
 protected:
     void SetUp() override {
         LaduMainDataTest::SetUp();
+        makeCompany();
         openLadu();
         otsija = std::make_unique<zq::lookup::TdmOtsija>(zq());
         otsija->setPartnerData(partners.get());
@@ -66,6 +68,9 @@ protected:
         otsija.reset();
         LaduMainDataTest::TearDown();
     }
+    // The company database the card opens on; the demo company unless a
+    // case needs another kind.
+    virtual void makeCompany() {}
     QString partnerValue(const char* column, int partId) {
         return value(QStringLiteral("SELECT %1 FROM PARTNER WHERE PART_ID = :P").arg(QLatin1String(column)),
                      {{QStringLiteral("P"), partId}})
@@ -784,6 +789,50 @@ TEST_F(PartnerCardTest, DueDiligenceOfAPersonIsChosenTypedCheckedAndSaved) {
     EXPECT_FALSE(edit("ISIK_SISSETULEK_1")->isEnabled());
     EXPECT_FALSE(edit("YLELPEETAVATE_ARV")->isEnabled());
     EXPECT_TRUE(edit("MYYGITULU_AASTAS_NIMI")->isEnabled());
+    QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btCancel")), Qt::LeftButton);
+    QTRY_VERIFY(card.isNull());
+}
+
+// The demo company made as a leasing company, which keeps contracts of its
+// own.
+class LeasingPartnerCardTest : public PartnerCardTest {
+protected:
+    void makeCompany() override {
+        sysFirma = zq::db::Database();
+        ASSERT_TRUE(QFile::remove(folder.file(QStringLiteral("demo.fdb"))));
+        sysFirma =
+            databaseFromSchema(folder,
+                               {QStringLiteral("company"), QStringLiteral("company_leasing"),
+                                QStringLiteral("demo/company"), QStringLiteral("demo/company_leasing")},
+                               QStringLiteral("demo.fdb"));
+    }
+};
+
+// A leasing company sees a person's due diligence on "Lisainfo 2" between
+// "Lisainfo 1" and "Lisainfo 3".
+TEST_F(LeasingPartnerCardTest, DueDiligencePageShowsBesideTheOtherInformationPages) {
+    ASSERT_TRUE(zq().HasLepingIse());
+    ASSERT_TRUE(partners->quPartner().locate(QStringLiteral("PART_ID"), 21));
+    QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(partners->quPartner());
+    auto* tabs = zq::test::child<QTabWidget>(*card, QStringLiteral("PageControl1"));
+    const auto tab = [&](const char* page) {
+        return tabs->indexOf(zq::test::child<QWidget>(*card, QString::fromLatin1(page)));
+    };
+    EXPECT_TRUE(tabs->isTabVisible(tab("tsLisainfo2")));
+    EXPECT_TRUE(tabs->isTabVisible(tab("tsLisainfo3")));
+    EXPECT_EQ(tabs->tabText(tab("tsLisainfo")), QStringLiteral("Lisainfo 1"));
+    EXPECT_EQ(tab("tsLisainfo2"), tab("tsLisainfo") + 1);
+    EXPECT_EQ(tab("tsLisainfo3"), tab("tsLisainfo2") + 1);
+    showPage(*card, "tsLisainfo2");
+    auto* activity = zq::test::child<zq::db::TDBEditBtn>(*card, QStringLiteral("dbedISIK_TEG_ALA_NIMI"));
+    EXPECT_TRUE(activity->isVisible());
+    EXPECT_EQ(activity->text(), QStringLiteral("Palgatöötaja"));
+    EXPECT_TRUE(activity->isReadOnly()) << "the name is chosen in its list";
+    typeInto(card->findChild<QLineEdit*>(QStringLiteral("dbedISIK_SISSETULEK_1")), QStringLiteral("-1"));
+    QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btOk")), Qt::LeftButton);
+    EXPECT_FALSE(card.isNull());
+    EXPECT_TRUE(dialogs.Messages().contains(QStringLiteral("Sissetulek 1 ei saa olla negatiivne")))
+        << dialogs.Messages().join('|').toStdString();
     QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btCancel")), Qt::LeftButton);
     QTRY_VERIFY(card.isNull());
 }
