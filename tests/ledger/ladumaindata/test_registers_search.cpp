@@ -204,10 +204,12 @@ TEST_F(LaduLeasingTest, ClassifiersTakeTheirKeysAndKeepTheirSecondNames) {
         if (c.secondName)
             ds.setValue(QString::fromLatin1(c.secondName), QStringLiteral("Salary"));
         ds.post();
-        EXPECT_GT(ds.value(QString::fromLatin1(c.id)).toInt(), 0) << c.id;
+        const int id = ds.value(QString::fromLatin1(c.id)).toInt();
+        EXPECT_GT(id, 0) << c.id;
         ds.close();
         ds.open();
         EXPECT_EQ(ds.recordCount(), before + 1) << c.id;
+        ASSERT_TRUE(ds.locate(QString::fromLatin1(c.id), id)) << c.id;
         if (c.secondName) {
             EXPECT_EQ(ds.value(QString::fromLatin1(c.secondName)).toString(), QStringLiteral("Salary"));
         }
