@@ -139,8 +139,8 @@ private:
     std::unique_ptr<zq::db::DataSource> m_tarneSource;
     std::unique_ptr<zq::db::DataSource> m_hinnakiriSource;
     QList<QWidget*> m_personOnly;     // sole proprietor and natural person
-    QList<QWidget*> m_companyOnlyExt;
-    QList<QWidget*> m_naturalOnly;    // natural person only // legal person, sole proprietor, none (the card's own)
+    QList<QWidget*> m_companyOnlyExt; // legal person, sole proprietor, none (the card's own)
+    QList<QWidget*> m_naturalOnly;    // natural person only
     QList<zq::db::QueryDataSet*> m_openedContacts;
     // The shared lists the card reads in the partner's transaction, given
     // back to their own when the card goes.

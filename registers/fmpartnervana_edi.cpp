@@ -58,14 +58,15 @@ void TfmPartnerVana::buildEdiFields() {
         w->setVisible(edi);
 
     // The transaction terms a company with prepayment deals keeps.
-    const auto tehingT = [&](int row, const QString& caption, const QString& field, const QString& nameField) {
+    const auto tehingT = [&](int row, const QString& caption, const QString& field,
+                             const QString& nameField) {
         zq::db::TDBEditBtn* edit = addButtonEdit(terms, row, 0, caption, field, tsOstMyyk);
         auto* name = new QLabel(tsOstMyyk);
         name->setObjectName(QStringLiteral("lbl") + nameField);
         m_controls.bind(name, MainDataSource, nameField);
         terms->addWidget(name, row, 2);
-        for (QWidget* w : {static_cast<QWidget*>(edit), static_cast<QWidget*>(m_lastLabel),
-                           static_cast<QWidget*>(name)})
+        for (QWidget* w :
+             {static_cast<QWidget*>(edit), static_cast<QWidget*>(m_lastLabel), static_cast<QWidget*>(name)})
             w->setVisible(flags.MakseTEttemTehing);
         zq::ui::connectGuarded(edit, &zq::db::TDBEditBtn::btnClick, this,
                                [this, field] { fieldLookupClick(field); });
@@ -81,16 +82,16 @@ void TfmPartnerVana::buildEdiFields() {
     const int irow = invoice->rowCount();
     QCheckBox* telema =
         addCheck(invoice, irow, 0, QStringLiteral("Telema"), QStringLiteral("EDI_CHANNEL"), tsArve);
-    dbrgrEDI_TARNESKEEM = addRadioGroup(
-        QStringLiteral("Tarneskeem"), QStringLiteral("EDI_TARNESKEEM"),
-        {QStringLiteral("(määramata)"), QStringLiteral("2DOC"), QStringLiteral("4DOC")},
-        {QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("4")}, tsArve);
+    dbrgrEDI_TARNESKEEM =
+        addRadioGroup(QStringLiteral("Tarneskeem"), QStringLiteral("EDI_TARNESKEEM"),
+                      {QStringLiteral("(määramata)"), QStringLiteral("2DOC"), QStringLiteral("4DOC")},
+                      {QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("4")}, tsArve);
     invoice->addWidget(dbrgrEDI_TARNESKEEM, irow + 1, 0);
-    dbrgrEDI_ARVEKUUP_VVK_STL = addRadioGroup(
-        QStringLiteral("4DOC arvekuupäev"), QStringLiteral("EDI_ARVEKUUP_VVK_STL"),
-        {QStringLiteral("(ei ole erinõudeid)"), QStringLiteral("Vastuvõtukinnituse kuup"),
-         QStringLiteral("Saatelehe kuup")},
-        {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}, tsArve);
+    dbrgrEDI_ARVEKUUP_VVK_STL =
+        addRadioGroup(QStringLiteral("4DOC arvekuupäev"), QStringLiteral("EDI_ARVEKUUP_VVK_STL"),
+                      {QStringLiteral("(ei ole erinõudeid)"), QStringLiteral("Vastuvõtukinnituse kuup"),
+                       QStringLiteral("Saatelehe kuup")},
+                      {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}, tsArve);
     invoice->addWidget(dbrgrEDI_ARVEKUUP_VVK_STL, irow + 1, 1, 1, 2);
     m_companyControls << telema << dbrgrEDI_TARNESKEEM;
     QList<QWidget*> ediControls{telema, dbrgrEDI_TARNESKEEM, dbrgrEDI_ARVEKUUP_VVK_STL};
@@ -146,13 +147,15 @@ void TfmPartnerVana::buildDueDiligencePage() {
                                  QStringLiteral("ISIK_SISSETULEK_") + n, page)
                       << m_lastLabel;
     }
-    m_naturalOnly << chosen(4, 0, QStringLiteral("Kuusissetulek:"), QStringLiteral("ISIK_KUUSISSETULEK_NIMI"));
+    m_naturalOnly << chosen(4, 0, QStringLiteral("Kuusissetulek:"),
+                            QStringLiteral("ISIK_KUUSISSETULEK_NIMI"));
     m_companyControls << chosen(5, 0, QStringLiteral("Müügitulu aastas:"),
                                 QStringLiteral("MYYGITULU_AASTAS_NIMI"));
-    m_companyControls << chosen(6, 0, QStringLiteral("Kliendi liik EP:"), QStringLiteral("KLIENDI_LIIK_EP_NIMI"));
+    m_companyControls << chosen(6, 0, QStringLiteral("Kliendi liik EP:"),
+                                QStringLiteral("KLIENDI_LIIK_EP_NIMI"));
     // The number of dependants is typed or chosen.
-    zq::db::TDBEditBtn* dependants =
-        addButtonEdit(grid, 7, 0, QStringLiteral("Ülalpeetavate arv:"), QStringLiteral("YLELPEETAVATE_ARV"), page);
+    zq::db::TDBEditBtn* dependants = addButtonEdit(grid, 7, 0, QStringLiteral("Ülalpeetavate arv:"),
+                                                   QStringLiteral("YLELPEETAVATE_ARV"), page);
     zq::ui::connectGuarded(dependants, &zq::db::TDBEditBtn::btnClick, this,
                            [this] { fieldLookupClick(QStringLiteral("YLELPEETAVATE_ARV")); });
     m_naturalOnly << dependants << m_lastLabel;
@@ -163,8 +166,8 @@ void TfmPartnerVana::buildDueDiligencePage() {
 
     // The other kind of identity document, kept but not shown.
     QGridLayout* person = pageGrid(tsIsikuAndmed);
-    addEdit(person, person->rowCount(), 0, QStringLiteral("Muu dokumendiliik:"), QStringLiteral("ISIK_DOK_MUU"),
-            tsIsikuAndmed)
+    addEdit(person, person->rowCount(), 0, QStringLiteral("Muu dokumendiliik:"),
+            QStringLiteral("ISIK_DOK_MUU"), tsIsikuAndmed)
         ->setVisible(false);
     m_lastLabel->setVisible(false);
 

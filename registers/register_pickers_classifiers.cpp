@@ -290,20 +290,20 @@ void installClassifierPickers(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServ
                           "DIM_FUNCTION_CODE", "DIM_FUNCTION_NAME", request);
     });
     for (const EditableList& list : kEditableLists) {
-        broker.setPicker(QString::fromLatin1(list.operation), [&services, &list](LookupRequest& request,
-                                                                                 const QString&) {
-            if (!services.dmLaduMainData)
-                return QString();
-            zq::ui::TfmLihtEditList window(services, nullptr, &(services.dmLaduMainData->*list.dataSet)(),
-                                           QString::fromUtf8(list.caption), QString::fromLatin1(list.keyField),
-                                           QString::fromLatin1(list.nameField), request.searchText.trimmed(),
-                                           list.keyEditable);
-            window.AfterConstruction();
-            if (window.exec() != QDialog::Accepted)
-                return QString();
-            request.name = window.ResultName;
-            return window.ResultKey.trimmed();
-        });
+        broker.setPicker(
+            QString::fromLatin1(list.operation), [&services, &list](LookupRequest& request, const QString&) {
+                if (!services.dmLaduMainData)
+                    return QString();
+                zq::ui::TfmLihtEditList window(
+                    services, nullptr, &(services.dmLaduMainData->*list.dataSet)(),
+                    QString::fromUtf8(list.caption), QString::fromLatin1(list.keyField),
+                    QString::fromLatin1(list.nameField), request.searchText.trimmed(), list.keyEditable);
+                window.AfterConstruction();
+                if (window.exec() != QDialog::Accepted)
+                    return QString();
+                request.name = window.ResultName;
+                return window.ResultKey.trimmed();
+            });
     }
     for (const SimpleList& simple : kSimpleLists) {
         broker.setPicker(QString::fromLatin1(simple.operation),

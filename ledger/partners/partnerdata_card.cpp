@@ -144,10 +144,9 @@ void setIfChanged(zq::db::Field& field, const QVariant& value) {
 } // namespace
 
 void TdmPartnerData::createPartnerDatasets() {
-    zq::db::QueryDataSet& partner = newDataSet(
-        m_quPartner,
-        QString::fromLatin1(kPartnerSelect) +
-            QStringLiteral("WHERE P.TYYP_KOOD = 1 ORDER BY P.NIMI, P.PART_ID"));
+    zq::db::QueryDataSet& partner =
+        newDataSet(m_quPartner, QString::fromLatin1(kPartnerSelect) +
+                                    QStringLiteral("WHERE P.TYYP_KOOD = 1 ORDER BY P.NIMI, P.PART_ID"));
     zq::db::UpdateSql upd =
         zq::db::tableUpdateSql(QStringLiteral("PARTNER"), QString::fromLatin1(kPartnerColumns),
                                QStringLiteral("PART_ID"), zq::db::RefreshStatement::None);
@@ -255,8 +254,9 @@ void TdmPartnerData::bindPartnerFields(zq::db::DataSet& ds, bool fullCard) {
     for (const char* name :
          {"FULL_NAME", "EMTAK_NIMI", "AGENT_NIMI", "MAKSJA_PART_NIMI", "SEOTUD_PART_ARV", "PART_MADE",
           "PART_MADE_BY", "PART_LAST_MOD", "PART_LAST_MOD_BY", "GEO_PIIRKOND_NIMI", "DEF_O_TEHING_T_NIMI",
-          "DEF_M_TEHING_T_NIMI", "ISIK_TEG_ALA_NIMI", "ISIK_SISSETULEK_LIIK1_NIMI", "ISIK_SISSETULEK_LIIK2_NIMI",
-          "ISIK_SISSETULEK_LIIK3_NIMI", "ISIK_KUUSISSETULEK_NIMI", "MYYGITULU_AASTAS_NIMI", "KLIENDI_LIIK_EP_NIMI"})
+          "DEF_M_TEHING_T_NIMI", "ISIK_TEG_ALA_NIMI", "ISIK_SISSETULEK_LIIK1_NIMI",
+          "ISIK_SISSETULEK_LIIK2_NIMI", "ISIK_SISSETULEK_LIIK3_NIMI", "ISIK_KUUSISSETULEK_NIMI",
+          "MYYGITULU_AASTAS_NIMI", "KLIENDI_LIIK_EP_NIMI"})
         if (zq::db::Field* f = ds.findField(QString::fromLatin1(name)))
             f->setUpdatable(false);
     if (zq::db::Field* f = ds.findField(QStringLiteral("NIMI")))
@@ -428,9 +428,9 @@ void TdmPartnerData::checkPartnerPerson(zq::db::DataSet& ds) {
 // A person's incomes and dependants are amounts and a count: none of them
 // is below zero.
 void TdmPartnerData::checkPartnerIncomes(zq::db::DataSet& ds) {
-    for (const auto& [name, caption] : {std::pair{"ISIK_SISSETULEK_1", "Sissetulek 1"},
-                                        std::pair{"ISIK_SISSETULEK_2", "Sissetulek 2"},
-                                        std::pair{"ISIK_SISSETULEK_3", "Sissetulek 3"}}) {
+    for (const auto& [name, caption] :
+         {std::pair{"ISIK_SISSETULEK_1", "Sissetulek 1"}, std::pair{"ISIK_SISSETULEK_2", "Sissetulek 2"},
+          std::pair{"ISIK_SISSETULEK_3", "Sissetulek 3"}}) {
         const zq::db::Field* f = ds.findField(QString::fromLatin1(name));
         if (f && !f->isNull() && f->asDecimal().isNegative())
             throw EZQError(QString::fromUtf8(caption) + QStringLiteral(" ei saa olla negatiivne"));
@@ -454,8 +454,8 @@ void TdmPartnerData::checkPartnerTehingT(zq::db::DataSet& ds) {
             zq::db::selectValue(tr, QStringLiteral("SELECT COUNT(*) FROM TEHING_T WHERE TEHING_T_ID = :ID"),
                                 {{QStringLiteral("ID"), f->asInteger()}});
         if (found.toInt() == 0)
-            throw EZQError(QString::fromUtf8(caption) + QStringLiteral(": tehingutingimust ") + f->asString() +
-                           QStringLiteral(" ei ole"));
+            throw EZQError(QString::fromUtf8(caption) + QStringLiteral(": tehingutingimust ") +
+                           f->asString() + QStringLiteral(" ei ole"));
     }
 }
 

@@ -645,7 +645,8 @@ TEST_F(PartnerCardTest, EdiSettingsAreShownEditedSavedAndReadBack) {
     EXPECT_TRUE(radioItem(*card, "dbrgrEDI_TARNESKEEM", 1)->isChecked());
     EXPECT_TRUE(radioItem(*card, "dbrgrEDI_ARVEKUUP_VVK_STL", 2)->isChecked());
     EXPECT_FALSE(zq::test::child<QGroupBox>(*card, QStringLiteral("dbrgrEDI_ARVEKUUP_VVK_STL"))->isEnabled());
-    EXPECT_TRUE(zq::test::child<QCheckBox>(*card, QStringLiteral("dbcbEDI_TELL_ART_NIMI_EELISTA"))->isChecked());
+    EXPECT_TRUE(
+        zq::test::child<QCheckBox>(*card, QStringLiteral("dbcbEDI_TELL_ART_NIMI_EELISTA"))->isChecked());
     QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btCancel")), Qt::LeftButton);
     QTRY_VERIFY(card.isNull());
 }
@@ -678,12 +679,14 @@ TEST_F(PartnerCardTest, TransactionTermsAreCheckedSavedAndNamed) {
     typeInto(purchase, QStringLiteral("99"));
     QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_FALSE(card.isNull());
-    EXPECT_TRUE(dialogs.Messages().contains(QStringLiteral("Ostu tehingutingimus: tehingutingimust 99 ei ole")))
+    EXPECT_TRUE(
+        dialogs.Messages().contains(QStringLiteral("Ostu tehingutingimus: tehingutingimust 99 ei ole")))
         << dialogs.Messages().join('|').toStdString();
     typeInto(purchase, QString());
     typeInto(sales, QStringLiteral("7"));
     QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btOk")), Qt::LeftButton);
-    EXPECT_TRUE(dialogs.Messages().contains(QStringLiteral("Müügi tehingutingimus: tehingutingimust 7 ei ole")))
+    EXPECT_TRUE(
+        dialogs.Messages().contains(QStringLiteral("Müügi tehingutingimus: tehingutingimust 7 ei ole")))
         << dialogs.Messages().join('|').toStdString();
     typeInto(sales, QString());
     typeInto(purchase, QStringLiteral("1"));
@@ -769,9 +772,11 @@ TEST_F(PartnerCardTest, DueDiligenceOfAPersonIsChosenTypedCheckedAndSaved) {
     zq().trBaasAndmed().commit();
     EXPECT_EQ(partnerValue("ISIK_TEG_ALA_ID", 21), QStringLiteral("2"));
     // In cents, so that the amounts compare exactly.
-    EXPECT_EQ(count(QStringLiteral("SELECT CAST(ISIK_SISSETULEK_2 * 100 AS INTEGER) FROM PARTNER WHERE PART_ID = 21")),
+    EXPECT_EQ(count(QStringLiteral(
+                  "SELECT CAST(ISIK_SISSETULEK_2 * 100 AS INTEGER) FROM PARTNER WHERE PART_ID = 21")),
               45000);
-    EXPECT_EQ(count(QStringLiteral("SELECT CAST(ISIK_SISSETULEK_3 * 100 AS INTEGER) FROM PARTNER WHERE PART_ID = 21")),
+    EXPECT_EQ(count(QStringLiteral(
+                  "SELECT CAST(ISIK_SISSETULEK_3 * 100 AS INTEGER) FROM PARTNER WHERE PART_ID = 21")),
               12000);
     EXPECT_EQ(partnerValue("ISIK_SISSETULEK_MUU3", 21), QStringLiteral("Toetus"));
     EXPECT_EQ(partnerValue("YLELPEETAVATE_ARV", 21), QStringLiteral("3"));
