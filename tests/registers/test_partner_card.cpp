@@ -662,6 +662,32 @@ TEST_F(PartnerCardTest, WithoutAnEdiClientTheEdiSettingsAreHidden) {
     QTRY_VERIFY(card.isNull());
 }
 
+// The information page names the region and the tax residency beside their
+// codes; the legal form's button opens the legal forms' list.
+TEST_F(PartnerCardTest, InformationPageNamesItsCodesAndChoosesTheLegalForm) {
+    exec({QStringLiteral("UPDATE PARTNER SET GEO_PIIRKOND_KOOD = 'HARJU', MAKSURESIDENTSUS_RIIGI_KOOD = 'EE' "
+                         "WHERE PART_ID = 3")});
+    partners->quPartner().close();
+    partners->quPartner().open();
+    ASSERT_TRUE(partners->quPartner().locate(QStringLiteral("PART_ID"), 3));
+    QStringList picked;
+    partners->LookupForFieldHook = [&](zq::db::Field& f, const QString&) {
+        picked << f.fieldName();
+        return false;
+    };
+    QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(partners->quPartner());
+    showPage(*card, "tsLisainfo");
+    EXPECT_EQ(zq::test::child<QLabel>(*card, QStringLiteral("lblGEO_PIIRKOND_NIMI"))->text(),
+              QStringLiteral("Harjumaa"));
+    EXPECT_FALSE(
+        zq::test::child<QLabel>(*card, QStringLiteral("lblMAKSURESIDENTSUS_RIIGI_NIMI"))->text().isEmpty());
+    auto* form = zq::test::child<zq::db::TDBEditBtn>(*card, QStringLiteral("dbedYHINGU_VORM_KOOD"));
+    QTest::mouseClick(form, Qt::LeftButton, {}, form->buttonRect().center());
+    EXPECT_EQ(picked, QStringList{QStringLiteral("YHINGU_VORM_KOOD")});
+    QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btCancel")), Qt::LeftButton);
+    QTRY_VERIFY(card.isNull());
+}
+
 // The purchase and sales transaction terms are typed as ids (or chosen
 // with the button): an id of no term is refused with the caption, a real
 // one is saved and its name shown.
