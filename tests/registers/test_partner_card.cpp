@@ -828,15 +828,7 @@ TEST_F(PartnerCardTest, DueDiligenceOfAPersonIsChosenTypedCheckedAndSaved) {
 // own.
 class LeasingPartnerCardTest : public PartnerCardTest {
 protected:
-    void makeCompany() override {
-        sysFirma = zq::db::Database();
-        ASSERT_TRUE(QFile::remove(folder.file(QStringLiteral("demo.fdb"))));
-        sysFirma =
-            databaseFromSchema(folder,
-                               {QStringLiteral("company"), QStringLiteral("company_leasing"),
-                                QStringLiteral("demo/company"), QStringLiteral("demo/company_leasing")},
-                               QStringLiteral("demo.fdb"));
-    }
+    void makeCompany() override { remakeDemoAsLeasingCompany(); }
 };
 
 // A leasing company sees a person's due diligence on "Lisainfo 2" between

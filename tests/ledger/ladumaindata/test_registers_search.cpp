@@ -171,13 +171,7 @@ class LaduLeasingTest : public LaduSearchTest {
 protected:
     void SetUp() override {
         LaduSearchTest::SetUp();
-        sysFirma = zq::db::Database();
-        ASSERT_TRUE(QFile::remove(folder.file(QStringLiteral("demo.fdb"))));
-        sysFirma =
-            databaseFromSchema(folder,
-                               {QStringLiteral("company"), QStringLiteral("company_leasing"),
-                                QStringLiteral("demo/company"), QStringLiteral("demo/company_leasing")},
-                               QStringLiteral("demo.fdb"));
+        remakeDemoAsLeasingCompany();
     }
 };
 
