@@ -3,8 +3,6 @@
 #include "core/util/scripted_user_dialogs.h"
 #include "tests/ledger/maindata/test_zqmaindata_fixture.h"
 
-#include <QFile>
-
 namespace zq::test {
 
 // The demo company opened by the finance module, scripted dialogs, and
@@ -22,17 +20,6 @@ protected:
     }
 
     zq::ledger::TdmZQMainData& open() { return zqOpenDemo(); }
-    // The demo company's database made again as a leasing company's (its
-    // own contracts and the leasing demo's rows); before the company opens.
-    void remakeDemoAsLeasingCompany() {
-        sysFirma = zq::db::Database();
-        ASSERT_TRUE(QFile::remove(folder.file(QStringLiteral("demo.fdb"))));
-        sysFirma =
-            databaseFromSchema(folder,
-                               {QStringLiteral("company"), QStringLiteral("company_leasing"),
-                                QStringLiteral("demo/company"), QStringLiteral("demo/company_leasing")},
-                               QStringLiteral("demo.fdb"));
-    }
 
     void exec(const QStringList& statements, const QVariantMap& params = {}) {
         execAsOwner(sysFirma, statements, params);
