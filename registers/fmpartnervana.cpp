@@ -56,6 +56,8 @@ TfmPartnerVana::TfmPartnerVana(zq::ui::TWindowServices& services, QWidget* owner
     buildButtons(grid);
     buildMoreFields(grid);
     buildTermBoxes();
+    buildEdiFields();
+    buildDueDiligencePage();
     buildContactPages();
 }
 
@@ -146,6 +148,7 @@ void TfmPartnerVana::buildHeader(QGridLayout* grid) {
 void TfmPartnerVana::buildPersonPage() {
     QGridLayout* grid = nullptr;
     tsIsikuAndmed = newPage(QStringLiteral("Isikute andmed"), grid);
+    tsIsikuAndmed->setObjectName(QStringLiteral("tsIsikuAndmed"));
     buildPersonGroup(tsIsikuAndmed);
     grid->addWidget(gbIsikuAndmed, 0, 0, 4, 2);
     auto group = [this](const QString& caption, const char* first, const char* last) {
@@ -212,6 +215,7 @@ void TfmPartnerVana::buildTermsPage() {
 void TfmPartnerVana::buildInvoicePage() {
     QGridLayout* grid = nullptr;
     tsArve = newPage(QStringLiteral("Arve"), grid);
+    tsArve->setObjectName(QStringLiteral("tsArve"));
     auto* box =
         new QGroupBox(QStringLiteral("Arve saatmisviisid / sihtaadressid (kui erinevad üldisest)"), tsArve);
     auto* g = new QGridLayout(box);
@@ -232,6 +236,7 @@ void TfmPartnerVana::buildInvoicePage() {
 void TfmPartnerVana::buildCommentPage() {
     QGridLayout* grid = nullptr;
     tsKomment = newPage(QStringLiteral("Komment"), grid);
+    tsKomment->setObjectName(QStringLiteral("tsKomment"));
     dbmKOMMENT = new QPlainTextEdit(tsKomment);
     dbmKOMMENT->setObjectName(QStringLiteral("dbmKOMMENT"));
     m_controls.bind(dbmKOMMENT, MainDataSource, QStringLiteral("KOMMENT"));
@@ -242,6 +247,7 @@ void TfmPartnerVana::buildExtraPages() {
     const zq::maindata::TFirmaFlags& flags = partners().MainData().Flags();
     QGridLayout* grid = nullptr;
     tsLisainfo = newPage(QStringLiteral("Lisainfo"), grid);
+    tsLisainfo->setObjectName(QStringLiteral("tsLisainfo"));
     addEdit(grid, 0, 0, QStringLiteral("www-aadress:"), QStringLiteral("WWW"), tsLisainfo);
     auto* resident = addButtonEdit(grid, 1, 0, QStringLiteral("Maksuresidentsus:"),
                                    QStringLiteral("MAKSURESIDENTSUS_RIIGI_KOOD"), tsLisainfo);
@@ -273,7 +279,10 @@ void TfmPartnerVana::buildExtraPages() {
     m_companyControls << emtakNimi;
     zq::ui::connectGuarded(emtak, &zq::db::TDBEditBtn::btnClick, this,
                            [this] { fieldLookupClick(QStringLiteral("EMTAK_KOOD")); });
-    addEdit(grid, 5, 0, QStringLiteral("Ühingu vorm:"), QStringLiteral("YHINGU_VORM_KOOD"), tsLisainfo);
+    auto* yhinguVorm = addButtonEdit(grid, 5, 0, QStringLiteral("Ühingu vorm:"),
+                                     QStringLiteral("YHINGU_VORM_KOOD"), tsLisainfo);
+    zq::ui::connectGuarded(yhinguVorm, &zq::db::TDBEditBtn::btnClick, this,
+                           [this] { fieldLookupClick(QStringLiteral("YHINGU_VORM_KOOD")); });
     addCheck(grid, 6, 0, QStringLiteral("Seos avaliku võimu esindajaga"), QStringLiteral("ON_RIIKLIK_TAUST"),
              tsLisainfo);
     m_companyControls << addCheck(grid, 7, 0, QStringLiteral("Käibemaksuvabastustõend"),
@@ -283,6 +292,7 @@ void TfmPartnerVana::buildExtraPages() {
     m_controls.binding(haired)->setReadOnly(true);
 
     tsLisainfo3 = newPage(QStringLiteral("Lisainfo 3"), grid);
+    tsLisainfo3->setObjectName(QStringLiteral("tsLisainfo3"));
     addEdit(grid, 0, 0, QStringLiteral("Andmed kontrollitud:"), QStringLiteral("ANDMED_KONTROLLITUD"),
             tsLisainfo3);
     btMargiAndmedKontrollitud = new QPushButton(QStringLiteral("Märgi kontrollitud"), tsLisainfo3);
@@ -316,6 +326,13 @@ void TfmPartnerVana::buildButtons(QGridLayout* grid) {
         row->addWidget(b);
     buildWebPanel(Panel1);
     row->addWidget(panWebUid);
+    btPartnerileTeated = new QPushButton(QStringLiteral("Teated"), Panel1);
+    btPartnerileTeated->setObjectName(QStringLiteral("btPartnerileTeated"));
+    btPartnerileTeated->setToolTip(QStringLiteral("Partnerile teated veebilehel"));
+    btPartnerileTeated->setVisible(false);
+    row->addWidget(btPartnerileTeated);
+    zq::ui::connectGuarded(btPartnerileTeated, &QPushButton::clicked, this,
+                           &TfmPartnerVana::btPartnerileTeatedClick);
     row->addStretch();
     grid->addLayout(row, 21, 0, 1, 6);
     zq::ui::connectGuarded(btTegevuskohad, &QPushButton::clicked, this, &TfmPartnerVana::btTegevuskohadClick);
@@ -329,6 +346,10 @@ void TfmPartnerVana::buildButtons(QGridLayout* grid) {
 void TfmPartnerVana::FormCreate() {
     TfmPartnerBaas::FormCreate();
     btAjalugu->setEnabled(dynamic_cast<zq::lookup::TdmOtsija*>(services().dmOtsija) != nullptr);
+    // Both leasing pages need the room of their wider fields.
+    if (PageControl1->isTabVisible(PageControl1->indexOf(tsLisainfo2)) &&
+        PageControl1->isTabVisible(PageControl1->indexOf(tsLisainfo3)))
+        resize(width() + 70, height());
     if (s_lastPage >= 0 && s_lastPage < PageControl1->count() && PageControl1->isTabVisible(s_lastPage))
         PageControl1->setCurrentIndex(s_lastPage);
     if (zq::db::DataSet* ds = partner(); ds && ds->isActive())
@@ -351,6 +372,9 @@ void TfmPartnerVana::applyTypeRules(int index) {
         zq::db::SetGroupBoxEnabled(box, !person || zq::db::GroupBoxHasInput(box));
     for (QWidget* w : m_personOnly)
         w->setEnabled(index == 1 || index == 2);
+    for (QWidget* w : m_naturalOnly)
+        w->setEnabled(person);
+    dbrgrEDI_TARNESKEEMClick();
 }
 
 void TfmPartnerVana::openSatellite(const zq::ui::TListTransFormClass& windowClass) {

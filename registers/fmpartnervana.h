@@ -40,6 +40,9 @@ public:
     // The partner's contract discounts, editable, on the card's transaction.
     void dbedSoodustusBtnClick();
     void btEriHinnadClick();
+    // "4DOC arvekuupäev" applies only to the 4DOC delivery scheme.
+    void dbrgrEDI_TARNESKEEMClick();
+    void btPartnerileTeatedClick();
     void RegisterSaveControls() override;
     // The page active when the last card went, for the rest of the run.
     static int lastActivePage();
@@ -55,6 +58,7 @@ private:
     QWidget* tsArve = nullptr;
     QWidget* tsKomment = nullptr;
     QWidget* tsLisainfo = nullptr;
+    QWidget* tsLisainfo2 = nullptr;
     QWidget* tsLisainfo3 = nullptr;
     QLineEdit* dbedNIMI = nullptr;
     QLineEdit* dbedREGNR = nullptr;
@@ -76,6 +80,9 @@ private:
     QPushButton* btGenereeriViiteNr = nullptr;
     QPushButton* btMargiAndmedKontrollitud = nullptr;
     QPushButton* btOseKorr = nullptr; // "Otsekorr."
+    QPushButton* btPartnerileTeated = nullptr;
+    QGroupBox* dbrgrEDI_TARNESKEEM = nullptr;
+    QGroupBox* dbrgrEDI_ARVEKUUP_VVK_STL = nullptr;
     QComboBox* dblcbMAKSE_T = nullptr;
     QComboBox* dblcbHinnakiri = nullptr; // DEF_HK_ID
     QComboBox* dblcbTARNE_T = nullptr;
@@ -102,6 +109,14 @@ private:
     // sale page, the second agent of the third information page
     // (fmpartnervana_terms.cpp).
     void buildTermBoxes();
+    // The e-document ids and settings, the transaction terms of the purchase
+    // and sale page (fmpartnervana_edi.cpp).
+    void buildEdiFields();
+    // The due diligence of a natural person ("Lisainfo 2"), the other
+    // document kind and the names beside the codes of the information page.
+    void buildDueDiligencePage();
+    QGroupBox* addRadioGroup(const QString& caption, const QString& field, const QStringList& captions,
+                             const QStringList& values, QWidget* parent);
     QComboBox* addLookupBox(QGridLayout* grid, int row, const QString& caption, const QString& field,
                             zq::db::DataSource* list, const QString& keyField, QWidget* parent);
     // The term lists read in the partner's transaction.
@@ -125,6 +140,7 @@ private:
     std::unique_ptr<zq::db::DataSource> m_hinnakiriSource;
     QList<QWidget*> m_personOnly;     // sole proprietor and natural person
     QList<QWidget*> m_companyOnlyExt; // legal person, sole proprietor, none (the card's own)
+    QList<QWidget*> m_naturalOnly;    // natural person only
     QList<zq::db::QueryDataSet*> m_openedContacts;
     // The shared lists the card reads in the partner's transaction, given
     // back to their own when the card goes.

@@ -13,6 +13,7 @@
 #include "registers/fmpangad.h"
 #include "registers/fmpartgruplist.h"
 #include "registers/register_list.h"
+#include "ui/framework/fmlihteditlist.h"
 #include "ui/framework/fmlihtvalikulist.h"
 #include "ui/framework/window_services.h"
 #include "ui/lookup/otsija.h"
@@ -239,6 +240,30 @@ const SimpleList kSimpleLists[] = {
      "YHINGU_VORM_NIMI", false},
 };
 
+// The classifiers of a person's due diligence, kept by the company in
+// small editable lists of the warehouse main data.
+struct EditableList {
+    const char* operation;
+    zq::db::QueryDataSet& (zq::warehouse::TdmLaduMainData::*dataSet)();
+    const char* caption;
+    const char* keyField;
+    const char* nameField;
+    bool keyEditable;
+};
+
+const EditableList kEditableLists[] = {
+    {"PickKliendiLiikEp", &zq::warehouse::TdmLaduMainData::quLiisKliendiLiikEp, "Kliendi liik EP",
+     "KLIENDI_LIIK_EP_ID", "KLIENDI_LIIK_EP_NIMI", true},
+    {"PickIsikuTegevusala", &zq::warehouse::TdmLaduMainData::quLiisIsikuTegevusAla, "Isiku tegevusala",
+     "ISIK_TEG_ALA_ID", "ISIK_TEG_ALA_NIMI", false},
+    {"PickIsikuSissetulekuLiik", &zq::warehouse::TdmLaduMainData::quLiisIsikuSissetulekuLiik,
+     "Isiku sissetuleku liik", "ISIK_SISSETULEK_LIIK_ID", "ISIK_SISSETULEK_LIIK_NIMI", false},
+    {"PickIsikuKuuSissetulek", &zq::warehouse::TdmLaduMainData::quLiisIsikuKuuSissetulek,
+     "Isiku kuusissetuleku liik", "ISIK_KUUSISSETULEK_ID", "ISIK_KUUSISSETULEK_NIMI", false},
+    {"PickMyygituluAastas", &zq::warehouse::TdmLaduMainData::quLiisMyygiTuluAastas, "Müügitulu aastas liik",
+     "MYYGITULU_AASTAS_ID", "MYYGITULU_AASTAS_NIMI", false},
+};
+
 } // namespace
 
 void installClassifierPickers(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServices& services) {
@@ -284,6 +309,22 @@ void installClassifierPickers(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServ
     broker.setPicker(QStringLiteral("PickAttdDocType"), [&services](LookupRequest& request, const QString&) {
         return pickAttdDocType(services, request);
     });
+    for (const EditableList& list : kEditableLists) {
+        broker.setPicker(
+            QString::fromLatin1(list.operation), [&services, &list](LookupRequest& request, const QString&) {
+                if (!services.dmLaduMainData)
+                    return QString();
+                zq::ui::TfmLihtEditList window(
+                    services, nullptr, &(services.dmLaduMainData->*list.dataSet)(),
+                    QString::fromUtf8(list.caption), QString::fromLatin1(list.keyField),
+                    QString::fromLatin1(list.nameField), request.searchText.trimmed(), list.keyEditable);
+                window.AfterConstruction();
+                if (window.exec() != QDialog::Accepted)
+                    return QString();
+                request.name = window.ResultName;
+                return window.ResultKey.trimmed();
+            });
+    }
     for (const SimpleList& simple : kSimpleLists) {
         broker.setPicker(QString::fromLatin1(simple.operation),
                          [dm, &services, &simple](LookupRequest& request, const QString&) {

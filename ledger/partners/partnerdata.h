@@ -336,6 +336,8 @@ private:
     void checkPartnerCountries(zq::db::DataSet& ds);
     void checkPartnerName(zq::db::DataSet& ds);
     void checkPartnerPerson(zq::db::DataSet& ds);
+    void checkPartnerIncomes(zq::db::DataSet& ds);
+    void checkPartnerTehingT(zq::db::DataSet& ds);
     void linkPartnerAllkonto(zq::db::DataSet& ds);
     void applyAriregAndmed(zq::db::DataSet& ds, const TAriregAndmed& found);
 

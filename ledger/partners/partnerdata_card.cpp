@@ -37,6 +37,8 @@ const char* const kPartnerColumns =
     "EESNIMI;PERENIMI;ISIKUKOOD;SYNNI_PAEV;SYNNI_KUU;SYNNI_AASTA;SYNNIRIIGI_KOOD;DOK_NR;DOK_VALJASTATUD;"
     "DOK_VALJAST_RIIGI_KOOD;KODAKONDSUS_RIIGI_KOOD;MAKSURESIDENTSUS_RIIGI_KOOD;ISIK_DOK_KOOD;HARID_TASE_KOOD;"
     "ISIK_DOK_MUU;ISIK_TEG_ALA_ID;KLIENDI_LIIK_EP_ID;ISIK_KUUSISSETULEK_ID;YLELPEETAVATE_ARV;AMET;"
+    "ISIK_SISSETULEK_LIIK1;ISIK_SISSETULEK_LIIK2;ISIK_SISSETULEK_LIIK3;ISIK_SISSETULEK_MUU1;"
+    "ISIK_SISSETULEK_MUU2;ISIK_SISSETULEK_MUU3;ISIK_SISSETULEK_1;ISIK_SISSETULEK_2;ISIK_SISSETULEK_3;"
     "JUHT_NIMI;JUHT_PERE;RAAMV_NIMI;RAAMV_PERE;"
     "RAHAPESU_RISKIKLASS;RISKIKLASSI_KUUPAEV;ANDMED_KONTROLLITUD;JARGMINE_KONTROLL;ON_RIIKLIK_TAUST;"
     "SANKTSIOONID;"
@@ -56,6 +58,31 @@ const char* const kPartnerColumns =
     "ARVE_POSTIGA;ARVE_EPOSTIGA;ARVE_FAKSIGA;ARVE_EARVEGA;ARVE_EPOST;ARVE_FAX;"
     "EDI_CHANNEL;EDI_TARNESKEEM;EDI_TELL_HIND_EELISTA;EDI_TELL_HIND_KONTROLLI;EDI_ARVEKUUP_VVK_STL;"
     "EDI_TELL_ART_NIMI_EELISTA;TELL_TARNETAHTAEG_TAPNE;WEB_UID;WEB_PW";
+
+// The partner row with the names its card shows beside the keys: the
+// EMTAK code, agent and payer, the region, the transaction terms and the
+// classifiers of a person's due diligence.
+const char* const kPartnerSelect =
+    "SELECT P.*, E.EMTAK_NIMI, A.NIMI AS AGENT_NIMI, M.NIMI AS MAKSJA_PART_NIMI, "
+    "(SELECT COUNT(*) FROM PART_KONT K WHERE K.ISIK_ID = P.PART_ID) AS SEOTUD_PART_ARV, "
+    "G.GEO_PIIRKOND_NIMI, OT.NIMI AS DEF_O_TEHING_T_NIMI, MT.NIMI AS DEF_M_TEHING_T_NIMI, "
+    "TA.ISIK_TEG_ALA_NIMI, S1.ISIK_SISSETULEK_LIIK_NIMI AS ISIK_SISSETULEK_LIIK1_NIMI, "
+    "S2.ISIK_SISSETULEK_LIIK_NIMI AS ISIK_SISSETULEK_LIIK2_NIMI, "
+    "S3.ISIK_SISSETULEK_LIIK_NIMI AS ISIK_SISSETULEK_LIIK3_NIMI, KS.ISIK_KUUSISSETULEK_NIMI, "
+    "MA.MYYGITULU_AASTAS_NIMI, KL.KLIENDI_LIIK_EP_NIMI "
+    "FROM PARTNER P LEFT JOIN EMTAKID E ON E.EMTAK_KOOD = P.EMTAK_KOOD "
+    "LEFT JOIN PARTNER A ON A.PART_ID = P.AGENT_ID "
+    "LEFT JOIN PARTNER M ON M.PART_ID = P.MAKSJA_PART_ID "
+    "LEFT JOIN GEO_PIIRKOND G ON G.GEO_PIIRKOND_KOOD = P.GEO_PIIRKOND_KOOD "
+    "LEFT JOIN TEHING_T OT ON OT.TEHING_T_ID = P.DEF_O_TEHING_T_ID "
+    "LEFT JOIN TEHING_T MT ON MT.TEHING_T_ID = P.DEF_M_TEHING_T_ID "
+    "LEFT JOIN ISIK_TEG_ALA TA ON TA.ISIK_TEG_ALA_ID = P.ISIK_TEG_ALA_ID "
+    "LEFT JOIN ISIK_SISSETULEK_LIIK S1 ON S1.ISIK_SISSETULEK_LIIK_ID = P.ISIK_SISSETULEK_LIIK1 "
+    "LEFT JOIN ISIK_SISSETULEK_LIIK S2 ON S2.ISIK_SISSETULEK_LIIK_ID = P.ISIK_SISSETULEK_LIIK2 "
+    "LEFT JOIN ISIK_SISSETULEK_LIIK S3 ON S3.ISIK_SISSETULEK_LIIK_ID = P.ISIK_SISSETULEK_LIIK3 "
+    "LEFT JOIN ISIK_KUUSISSETULEK KS ON KS.ISIK_KUUSISSETULEK_ID = P.ISIK_KUUSISSETULEK_ID "
+    "LEFT JOIN MYYGITULU_AASTAS MA ON MA.MYYGITULU_AASTAS_ID = P.MYYGITULU_AASTAS_ID "
+    "LEFT JOIN KLIENDI_LIIK_EP KL ON KL.KLIENDI_LIIK_EP_ID = P.KLIENDI_LIIK_EP_ID ";
 
 // The reduced set the finance partner list writes.
 const char* const kPartnFinColumns =
@@ -117,23 +144,13 @@ void setIfChanged(zq::db::Field& field, const QVariant& value) {
 } // namespace
 
 void TdmPartnerData::createPartnerDatasets() {
-    zq::db::QueryDataSet& partner = newDataSet(
-        m_quPartner,
-        QStringLiteral("SELECT P.*, E.EMTAK_NIMI, A.NIMI AS AGENT_NIMI, M.NIMI AS MAKSJA_PART_NIMI, "
-                       "(SELECT COUNT(*) FROM PART_KONT K WHERE K.ISIK_ID = P.PART_ID) AS SEOTUD_PART_ARV "
-                       "FROM PARTNER P LEFT JOIN EMTAKID E ON E.EMTAK_KOOD = P.EMTAK_KOOD "
-                       "LEFT JOIN PARTNER A ON A.PART_ID = P.AGENT_ID "
-                       "LEFT JOIN PARTNER M ON M.PART_ID = P.MAKSJA_PART_ID "
-                       "WHERE P.TYYP_KOOD = 1 ORDER BY P.NIMI, P.PART_ID"));
+    zq::db::QueryDataSet& partner =
+        newDataSet(m_quPartner, QString::fromLatin1(kPartnerSelect) +
+                                    QStringLiteral("WHERE P.TYYP_KOOD = 1 ORDER BY P.NIMI, P.PART_ID"));
     zq::db::UpdateSql upd =
         zq::db::tableUpdateSql(QStringLiteral("PARTNER"), QString::fromLatin1(kPartnerColumns),
                                QStringLiteral("PART_ID"), zq::db::RefreshStatement::None);
-    upd.refreshSql =
-        QStringLiteral("SELECT P.*, E.EMTAK_NIMI, A.NIMI AS AGENT_NIMI, M.NIMI AS MAKSJA_PART_NIMI, "
-                       "(SELECT COUNT(*) FROM PART_KONT K WHERE K.ISIK_ID = P.PART_ID) AS SEOTUD_PART_ARV "
-                       "FROM PARTNER P LEFT JOIN EMTAKID E ON E.EMTAK_KOOD = P.EMTAK_KOOD "
-                       "LEFT JOIN PARTNER A ON A.PART_ID = P.AGENT_ID "
-                       "LEFT JOIN PARTNER M ON M.PART_ID = P.MAKSJA_PART_ID WHERE P.PART_ID = :PART_ID");
+    upd.refreshSql = QString::fromLatin1(kPartnerSelect) + QStringLiteral("WHERE P.PART_ID = :PART_ID");
     partner.setUpdateSql(upd);
     partner.setGeneratorField(
         {QStringLiteral("PART_ID"), QStringLiteral("PART_ID_GEN"), 1, zq::db::GeneratorApply::OnNewRecord});
@@ -234,8 +251,12 @@ void TdmPartnerData::createPartnerFinDataset() {
 }
 
 void TdmPartnerData::bindPartnerFields(zq::db::DataSet& ds, bool fullCard) {
-    for (const char* name : {"FULL_NAME", "EMTAK_NIMI", "AGENT_NIMI", "MAKSJA_PART_NIMI", "SEOTUD_PART_ARV",
-                             "PART_MADE", "PART_MADE_BY", "PART_LAST_MOD", "PART_LAST_MOD_BY"})
+    for (const char* name :
+         {"FULL_NAME", "EMTAK_NIMI", "AGENT_NIMI", "MAKSJA_PART_NIMI", "SEOTUD_PART_ARV", "PART_MADE",
+          "PART_MADE_BY", "PART_LAST_MOD", "PART_LAST_MOD_BY", "GEO_PIIRKOND_NIMI", "DEF_O_TEHING_T_NIMI",
+          "DEF_M_TEHING_T_NIMI", "ISIK_TEG_ALA_NIMI", "ISIK_SISSETULEK_LIIK1_NIMI",
+          "ISIK_SISSETULEK_LIIK2_NIMI", "ISIK_SISSETULEK_LIIK3_NIMI", "ISIK_KUUSISSETULEK_NIMI",
+          "MYYGITULU_AASTAS_NIMI", "KLIENDI_LIIK_EP_NIMI"})
         if (zq::db::Field* f = ds.findField(QString::fromLatin1(name)))
             f->setUpdatable(false);
     if (zq::db::Field* f = ds.findField(QStringLiteral("NIMI")))
@@ -404,10 +425,46 @@ void TdmPartnerData::checkPartnerPerson(zq::db::DataSet& ds) {
                 f->clear();
 }
 
+// A person's incomes and dependants are amounts and a count: none of them
+// is below zero.
+void TdmPartnerData::checkPartnerIncomes(zq::db::DataSet& ds) {
+    for (const auto& [name, caption] :
+         {std::pair{"ISIK_SISSETULEK_1", "Sissetulek 1"}, std::pair{"ISIK_SISSETULEK_2", "Sissetulek 2"},
+          std::pair{"ISIK_SISSETULEK_3", "Sissetulek 3"}}) {
+        const zq::db::Field* f = ds.findField(QString::fromLatin1(name));
+        if (f && !f->isNull() && f->asDecimal().isNegative())
+            throw EZQError(QString::fromUtf8(caption) + QStringLiteral(" ei saa olla negatiivne"));
+    }
+    const zq::db::Field* dependants = ds.findField(QStringLiteral("YLELPEETAVATE_ARV"));
+    if (dependants && !dependants->isNull() && dependants->asInteger() < 0)
+        throw EZQError(QStringLiteral("Ülalpeetavate arv ei saa olla negatiivne"));
+}
+
+// The purchase and sales transaction terms are typed as ids: each names a
+// transaction term of the company.
+void TdmPartnerData::checkPartnerTehingT(zq::db::DataSet& ds) {
+    auto* query = qobject_cast<zq::db::QueryDataSet*>(&ds);
+    zq::db::Transaction& tr = query && query->transaction() ? *query->transaction() : trBaasAndmed();
+    for (const auto& [name, caption] : {std::pair{"DEF_O_TEHING_T_ID", "Ostu tehingutingimus"},
+                                        std::pair{"DEF_M_TEHING_T_ID", "Müügi tehingutingimus"}}) {
+        const zq::db::Field* f = ds.findField(QString::fromLatin1(name));
+        if (!f || f->isNull())
+            continue;
+        const QVariant found =
+            zq::db::selectValue(tr, QStringLiteral("SELECT COUNT(*) FROM TEHING_T WHERE TEHING_T_ID = :ID"),
+                                {{QStringLiteral("ID"), f->asInteger()}});
+        if (found.toInt() == 0)
+            throw EZQError(QString::fromUtf8(caption) + QStringLiteral(": tehingutingimust ") +
+                           f->asString() + QStringLiteral(" ei ole"));
+    }
+}
+
 void TdmPartnerData::quPartnerBeforePost(zq::db::DataSet& ds) {
     checkPartnerCountries(ds);
     checkPartnerName(ds);
     checkPartnerPerson(ds);
+    checkPartnerIncomes(ds);
+    checkPartnerTehingT(ds);
 }
 
 // --- the finance partner list ------------------------------------------------------

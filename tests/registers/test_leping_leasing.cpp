@@ -47,14 +47,7 @@ class LeasingContracts : public RegistersTest {
 protected:
     void SetUp() override {
         RegistersTest::SetUp();
-        // The demo company made again as a leasing company.
-        sysFirma = zq::db::Database();
-        ASSERT_TRUE(QFile::remove(folder.file(QStringLiteral("demo.fdb"))));
-        sysFirma =
-            databaseFromSchema(folder,
-                               {QStringLiteral("company"), QStringLiteral("company_leasing"),
-                                QStringLiteral("demo/company"), QStringLiteral("demo/company_leasing")},
-                               QStringLiteral("demo.fdb"));
+        remakeDemoAsLeasingCompany();
     }
 
     // The row of the contract in the list's grid.

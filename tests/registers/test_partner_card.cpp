@@ -9,6 +9,7 @@
 #include "registers/fmpartlepsoodustlist.h"
 #include "registers/fmpartnerfin.h"
 #include "registers/fmpartnervana.h"
+#include "registers/register_pickers_classifiers.h"
 #include "tests/ledger/ladumaindata/ladumaindata_fixture.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
@@ -42,6 +43,7 @@ class PartnerCardTest : public LaduMainDataTest {
 protected:
     void SetUp() override {
         LaduMainDataTest::SetUp();
+        makeCompany();
         openLadu();
         otsija = std::make_unique<zq::lookup::TdmOtsija>(zq());
         otsija->setPartnerData(partners.get());
@@ -65,6 +67,9 @@ protected:
         otsija.reset();
         LaduMainDataTest::TearDown();
     }
+    // The company database the card opens on; the demo company unless a
+    // case needs another kind.
+    virtual void makeCompany() {}
     QString partnerValue(const char* column, int partId) {
         return value(QStringLiteral("SELECT %1 FROM PARTNER WHERE PART_ID = :P").arg(QLatin1String(column)),
                      {{QStringLiteral("P"), partId}})
@@ -562,6 +567,296 @@ TEST_F(PartnerCardTest, ContactGridsShowThePartnersContactsAndOnlyTheAdditionalO
     QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btCancel")), Qt::LeftButton);
     QTRY_VERIFY(card.isNull());
     EXPECT_FALSE(partners->quPartLisakontaktid().isActive()) << "the card closes the lists it opened";
+}
+
+} // namespace
+} // namespace zq::test
+
+namespace zq::test {
+namespace {
+
+QRadioButton* radioItem(QWidget& card, const char* group, int index) {
+    return zq::test::child<QRadioButton>(card, QString::fromLatin1(group) + QString::number(index));
+}
+
+void showPage(QWidget& card, const char* page) {
+    zq::test::child<QTabWidget>(card, QStringLiteral("PageControl1"))
+        ->setCurrentWidget(zq::test::child<QWidget>(card, QString::fromLatin1(page)));
+}
+
+// With an e-document client the card shows the partner's EDI settings: the
+// delivery scheme decides whether its invoice date applies; what is changed
+// is saved and comes back on the next card.
+TEST_F(PartnerCardTest, EdiSettingsAreShownEditedSavedAndReadBack) {
+    set.services.EdiClientInUse = [] { return true; };
+    ASSERT_TRUE(partners->quPartner().locate(QStringLiteral("PART_ID"), 3));
+    QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(partners->quPartner());
+    showPage(*card, "tsArve");
+    auto* scheme = zq::test::child<QGroupBox>(*card, QStringLiteral("dbrgrEDI_TARNESKEEM"));
+    auto* invoiceDate = zq::test::child<QGroupBox>(*card, QStringLiteral("dbrgrEDI_ARVEKUUP_VVK_STL"));
+    EXPECT_EQ(scheme->title(), QStringLiteral("Tarneskeem"));
+    EXPECT_EQ(invoiceDate->title(), QStringLiteral("4DOC arvekuupäev"));
+    EXPECT_TRUE(radioItem(*card, "dbrgrEDI_TARNESKEEM", 2)->isChecked()) << "the demo's 4DOC";
+    EXPECT_TRUE(radioItem(*card, "dbrgrEDI_ARVEKUUP_VVK_STL", 1)->isChecked());
+    EXPECT_TRUE(invoiceDate->isEnabled());
+    EXPECT_TRUE(zq::test::child<QCheckBox>(*card, QStringLiteral("dbcbEDI_CHANNEL"))->isChecked());
+    EXPECT_EQ(zq::test::child<QCheckBox>(*card, QStringLiteral("dbcbEDI_CHANNEL"))->text(),
+              QStringLiteral("Telema"));
+    EXPECT_TRUE(zq::test::child<QCheckBox>(*card, QStringLiteral("dbcbEDI_TELL_HIND_EELISTA"))->isChecked());
+    EXPECT_TRUE(zq::test::child<QPushButton>(*card, QStringLiteral("btPartnerileTeated"))->isHidden());
+
+    // 2DOC has no invoice-date choice.
+    clickRadio(radioItem(*card, "dbrgrEDI_TARNESKEEM", 1));
+    EXPECT_FALSE(invoiceDate->isEnabled());
+    clickRadio(radioItem(*card, "dbrgrEDI_TARNESKEEM", 2));
+    EXPECT_TRUE(invoiceDate->isEnabled());
+    clickRadio(radioItem(*card, "dbrgrEDI_ARVEKUUP_VVK_STL", 2));
+    // A natural person has no EDI channel or delivery scheme.
+    clickRadio(zq::test::child<QRadioButton>(*card, QStringLiteral("partnTyypItems2")));
+    EXPECT_FALSE(scheme->isEnabled());
+    EXPECT_FALSE(invoiceDate->isEnabled());
+    EXPECT_FALSE(zq::test::child<QCheckBox>(*card, QStringLiteral("dbcbEDI_CHANNEL"))->isEnabled());
+    EXPECT_FALSE(card->findChild<QLineEdit*>(QStringLiteral("dbedPART_GLN"))->isEnabled());
+    clickRadio(zq::test::child<QRadioButton>(*card, QStringLiteral("partnTyypItems0")));
+    EXPECT_TRUE(invoiceDate->isEnabled());
+    // A check box takes clicks on its indicator and text only.
+    for (const char* name : {"dbcbEDI_TELL_ART_NIMI_EELISTA", "dbcbEDI_TELL_HIND_EELISTA"}) {
+        auto* box = zq::test::child<QCheckBox>(*card, QString::fromLatin1(name));
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    }
+    showPage(*card, "tsOstMyyk");
+    typeInto(card->findChild<QLineEdit*>(QStringLiteral("dbedPART_GLN")), QStringLiteral("4740000000987"));
+    QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btOk")), Qt::LeftButton);
+    QTRY_VERIFY(card.isNull());
+    zq().trBaasAndmed().commit();
+    EXPECT_EQ(partnerValue("EDI_TARNESKEEM", 3), QStringLiteral("4"));
+    EXPECT_EQ(partnerValue("EDI_ARVEKUUP_VVK_STL", 3), QStringLiteral("2"));
+    EXPECT_EQ(partnerValue("EDI_TELL_ART_NIMI_EELISTA", 3), QStringLiteral("1"));
+    EXPECT_EQ(partnerValue("EDI_TELL_HIND_EELISTA", 3), QStringLiteral("0"));
+    EXPECT_EQ(partnerValue("PART_GLN", 3), QStringLiteral("4740000000987"));
+
+    // Read back: 2DOC chosen now keeps the invoice date off from the start.
+    exec({QStringLiteral("UPDATE PARTNER SET EDI_TARNESKEEM = 2 WHERE PART_ID = 3")});
+    partners->quPartner().close();
+    partners->quPartner().open();
+    ASSERT_TRUE(partners->quPartner().locate(QStringLiteral("PART_ID"), 3));
+    card = openCard<TfmPartnerVana>(partners->quPartner());
+    EXPECT_TRUE(radioItem(*card, "dbrgrEDI_TARNESKEEM", 1)->isChecked());
+    EXPECT_TRUE(radioItem(*card, "dbrgrEDI_ARVEKUUP_VVK_STL", 2)->isChecked());
+    EXPECT_FALSE(zq::test::child<QGroupBox>(*card, QStringLiteral("dbrgrEDI_ARVEKUUP_VVK_STL"))->isEnabled());
+    EXPECT_TRUE(
+        zq::test::child<QCheckBox>(*card, QStringLiteral("dbcbEDI_TELL_ART_NIMI_EELISTA"))->isChecked());
+    QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btCancel")), Qt::LeftButton);
+    QTRY_VERIFY(card.isNull());
+}
+
+TEST_F(PartnerCardTest, WithoutAnEdiClientTheEdiSettingsAreHidden) {
+    ASSERT_TRUE(partners->quPartner().locate(QStringLiteral("PART_ID"), 3));
+    QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(partners->quPartner());
+    for (const char* name : {"dbrgrEDI_TARNESKEEM", "dbrgrEDI_ARVEKUUP_VVK_STL", "dbcbEDI_CHANNEL",
+                             "dbcbEDI_TELL_HIND_KONTROLLI", "dbcbEDI_TELL_HIND_EELISTA",
+                             "dbcbEDI_TELL_ART_NIMI_EELISTA", "dbedPART_GLN", "dbedEXT_PART_ID"})
+        EXPECT_TRUE(zq::test::child<QWidget>(*card, QString::fromLatin1(name))->isHidden()) << name;
+    QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btCancel")), Qt::LeftButton);
+    QTRY_VERIFY(card.isNull());
+}
+
+// The information page names the region and the tax residency beside their
+// codes; the legal form's button opens the legal forms' list.
+TEST_F(PartnerCardTest, InformationPageNamesItsCodesAndChoosesTheLegalForm) {
+    exec({QStringLiteral("UPDATE PARTNER SET GEO_PIIRKOND_KOOD = 'HARJU', MAKSURESIDENTSUS_RIIGI_KOOD = 'EE' "
+                         "WHERE PART_ID = 3")});
+    partners->quPartner().close();
+    partners->quPartner().open();
+    ASSERT_TRUE(partners->quPartner().locate(QStringLiteral("PART_ID"), 3));
+    QStringList picked;
+    partners->LookupForFieldHook = [&](zq::db::Field& f, const QString&) {
+        picked << f.fieldName();
+        return false;
+    };
+    QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(partners->quPartner());
+    showPage(*card, "tsLisainfo");
+    EXPECT_EQ(zq::test::child<QLabel>(*card, QStringLiteral("lblGEO_PIIRKOND_NIMI"))->text(),
+              QStringLiteral("Harjumaa"));
+    EXPECT_FALSE(
+        zq::test::child<QLabel>(*card, QStringLiteral("lblMAKSURESIDENTSUS_RIIGI_NIMI"))->text().isEmpty());
+    auto* form = zq::test::child<zq::db::TDBEditBtn>(*card, QStringLiteral("dbedYHINGU_VORM_KOOD"));
+    QTest::mouseClick(form, Qt::LeftButton, {}, form->buttonRect().center());
+    EXPECT_EQ(picked, QStringList{QStringLiteral("YHINGU_VORM_KOOD")});
+    QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btCancel")), Qt::LeftButton);
+    QTRY_VERIFY(card.isNull());
+}
+
+// The purchase and sales transaction terms are typed as ids (or chosen
+// with the button): an id of no term is refused with the caption, a real
+// one is saved and its name shown.
+TEST_F(PartnerCardTest, TransactionTermsAreCheckedSavedAndNamed) {
+    ASSERT_TRUE(zq().MakseTEttemTehing()) << "the demo company runs transaction processes";
+    ASSERT_TRUE(partners->quPartner().locate(QStringLiteral("PART_ID"), 3));
+    QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(partners->quPartner());
+    showPage(*card, "tsOstMyyk");
+    auto* purchase = zq::test::child<zq::db::TDBEditBtn>(*card, QStringLiteral("dbedDEF_O_TEHING_T_ID"));
+    auto* sales = zq::test::child<zq::db::TDBEditBtn>(*card, QStringLiteral("dbedDEF_M_TEHING_T_ID"));
+    EXPECT_FALSE(purchase->isHidden());
+    EXPECT_EQ(sales->text(), QStringLiteral("1"));
+    EXPECT_EQ(zq::test::child<QLabel>(*card, QStringLiteral("lblDEF_M_TEHING_T_NIMI"))->text(),
+              QStringLiteral("Tellimus ettemaksuga"));
+    typeInto(purchase, QStringLiteral("99"));
+    QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btOk")), Qt::LeftButton);
+    EXPECT_FALSE(card.isNull());
+    EXPECT_TRUE(
+        dialogs.Messages().contains(QStringLiteral("Ostu tehingutingimus: tehingutingimust 99 ei ole")))
+        << dialogs.Messages().join('|').toStdString();
+    typeInto(purchase, QString());
+    typeInto(sales, QStringLiteral("7"));
+    QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btOk")), Qt::LeftButton);
+    EXPECT_TRUE(
+        dialogs.Messages().contains(QStringLiteral("Müügi tehingutingimus: tehingutingimust 7 ei ole")))
+        << dialogs.Messages().join('|').toStdString();
+    typeInto(sales, QString());
+    typeInto(purchase, QStringLiteral("1"));
+    QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btOk")), Qt::LeftButton);
+    QTRY_VERIFY(card.isNull());
+    zq().trBaasAndmed().commit();
+    EXPECT_EQ(partnerValue("DEF_O_TEHING_T_ID", 3), QStringLiteral("1"));
+    EXPECT_EQ(partnerValue("DEF_M_TEHING_T_ID", 3), QString());
+    partners->quPartner().close();
+    partners->quPartner().open();
+    ASSERT_TRUE(partners->quPartner().locate(QStringLiteral("PART_ID"), 3));
+    card = openCard<TfmPartnerVana>(partners->quPartner());
+    EXPECT_EQ(zq::test::child<QLabel>(*card, QStringLiteral("lblDEF_O_TEHING_T_NIMI"))->text(),
+              QStringLiteral("Tellimus ettemaksuga"));
+    QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btCancel")), Qt::LeftButton);
+    QTRY_VERIFY(card.isNull());
+}
+
+// A private customer's due diligence: the classifiers chosen in their
+// lists, the incomes and dependants typed; negative amounts are refused
+// with the caption; the other document kind is kept as it is.
+TEST_F(PartnerCardTest, DueDiligenceOfAPersonIsChosenTypedCheckedAndSaved) {
+    zq::registers::installClassifierPickers(*otsija, set.services);
+    partners->LookupForFieldHook = [this](zq::db::Field& f, const QString& text) {
+        return otsija->LookupForField(&f, text, true, nullptr);
+    };
+    ASSERT_TRUE(partners->quPartner().locate(QStringLiteral("PART_ID"), 21));
+    QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(partners->quPartner());
+    auto* tabs = zq::test::child<QTabWidget>(*card, QStringLiteral("PageControl1"));
+    auto* page = zq::test::child<QWidget>(*card, QStringLiteral("tsLisainfo2"));
+    EXPECT_EQ(tabs->tabText(tabs->indexOf(page)), QStringLiteral("Lisainfo 2"));
+    EXPECT_FALSE(tabs->isTabVisible(tabs->indexOf(page))) << "the demo company keeps no contracts of its own";
+    const auto edit = [&card](const char* field) {
+        auto* e = card->findChild<QLineEdit*>(QStringLiteral("dbed") + QString::fromLatin1(field));
+        EXPECT_NE(e, nullptr) << field;
+        return e;
+    };
+    EXPECT_EQ(edit("ISIK_TEG_ALA_NIMI")->text(), QStringLiteral("Palgatöötaja"));
+    EXPECT_EQ(edit("ISIK_SISSETULEK_LIIK1_NIMI")->text(), QStringLiteral("Palk"));
+    EXPECT_EQ(edit("ISIK_SISSETULEK_LIIK2_NIMI")->text(), QStringLiteral("Üüritulu"));
+    EXPECT_EQ(edit("ISIK_SISSETULEK_MUU2")->text(), QStringLiteral("Korteri üürimine"));
+    EXPECT_EQ(edit("ISIK_KUUSISSETULEK_NIMI")->text(), QStringLiteral("1000 kuni 3000 eurot"));
+    EXPECT_EQ(edit("KLIENDI_LIIK_EP_NIMI")->text(), QStringLiteral("Eraklient"));
+    EXPECT_EQ(edit("YLELPEETAVATE_ARV")->text(), QStringLiteral("2"));
+    EXPECT_EQ(edit("ISIK_DOK_MUU")->text(), QStringLiteral("Elamisluba"));
+    EXPECT_TRUE(edit("ISIK_DOK_MUU")->isHidden());
+    // A natural person: the person's own fields are open, the company's not.
+    EXPECT_TRUE(edit("ISIK_SISSETULEK_1")->isEnabled());
+    EXPECT_TRUE(edit("YLELPEETAVATE_ARV")->isEnabled());
+    EXPECT_FALSE(edit("MYYGITULU_AASTAS_NIMI")->isEnabled());
+
+    // "Tegevusala:" chosen in its list.
+    QString caption;
+    whenModal(
+        [&](QWidget* w) {
+            caption = w->windowTitle();
+            ladu->quLiisIsikuTegevusAla().locate(QStringLiteral("ISIK_TEG_ALA_ID"), 2);
+            QTest::mouseClick(zq::test::child<QPushButton>(*w, QStringLiteral("btOk")), Qt::LeftButton);
+        },
+        card);
+    auto* activity = zq::test::child<zq::db::TDBEditBtn>(*card, QStringLiteral("dbedISIK_TEG_ALA_NIMI"));
+    QTest::mouseClick(activity, Qt::LeftButton, {}, activity->buttonRect().center());
+    EXPECT_EQ(caption, QStringLiteral("Isiku tegevusala"));
+    EXPECT_EQ(activity->text(), QStringLiteral("Ettevõtja"));
+
+    // Refused: a negative income, a negative number of dependants.
+    typeInto(edit("ISIK_SISSETULEK_2"), QStringLiteral("-10"));
+    QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btOk")), Qt::LeftButton);
+    EXPECT_FALSE(card.isNull());
+    EXPECT_TRUE(dialogs.Messages().contains(QStringLiteral("Sissetulek 2 ei saa olla negatiivne")))
+        << dialogs.Messages().join('|').toStdString();
+    typeInto(edit("ISIK_SISSETULEK_2"), QStringLiteral("450"));
+    typeInto(edit("YLELPEETAVATE_ARV"), QStringLiteral("-1"));
+    QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btOk")), Qt::LeftButton);
+    EXPECT_FALSE(card.isNull());
+    EXPECT_TRUE(dialogs.Messages().contains(QStringLiteral("Ülalpeetavate arv ei saa olla negatiivne")))
+        << dialogs.Messages().join('|').toStdString();
+    typeInto(edit("YLELPEETAVATE_ARV"), QStringLiteral("3"));
+    typeInto(edit("ISIK_SISSETULEK_MUU3"), QStringLiteral("Toetus"));
+    typeInto(edit("ISIK_SISSETULEK_3"), QStringLiteral("120"));
+    QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btOk")), Qt::LeftButton);
+    QTRY_VERIFY(card.isNull());
+    zq().trBaasAndmed().commit();
+    EXPECT_EQ(partnerValue("ISIK_TEG_ALA_ID", 21), QStringLiteral("2"));
+    // In cents, so that the amounts compare exactly.
+    EXPECT_EQ(count(QStringLiteral(
+                  "SELECT CAST(ISIK_SISSETULEK_2 * 100 AS INTEGER) FROM PARTNER WHERE PART_ID = 21")),
+              45000);
+    EXPECT_EQ(count(QStringLiteral(
+                  "SELECT CAST(ISIK_SISSETULEK_3 * 100 AS INTEGER) FROM PARTNER WHERE PART_ID = 21")),
+              12000);
+    EXPECT_EQ(partnerValue("ISIK_SISSETULEK_MUU3", 21), QStringLiteral("Toetus"));
+    EXPECT_EQ(partnerValue("YLELPEETAVATE_ARV", 21), QStringLiteral("3"));
+    EXPECT_EQ(partnerValue("ISIK_SISSETULEK_LIIK1", 21), QStringLiteral("1")) << "unchanged";
+    EXPECT_EQ(partnerValue("ISIK_DOK_MUU", 21), QStringLiteral("Elamisluba"));
+
+    // Read back, and a legal person closes the person's own fields.
+    partners->quPartner().close();
+    partners->quPartner().open();
+    ASSERT_TRUE(partners->quPartner().locate(QStringLiteral("PART_ID"), 21));
+    card = openCard<TfmPartnerVana>(partners->quPartner());
+    EXPECT_EQ(edit("ISIK_TEG_ALA_NIMI")->text(), QStringLiteral("Ettevõtja"));
+    EXPECT_EQ(edit("ISIK_SISSETULEK_MUU3")->text(), QStringLiteral("Toetus"));
+    clickRadio(zq::test::child<QRadioButton>(*card, QStringLiteral("partnTyypItems1")));
+    EXPECT_FALSE(edit("ISIK_SISSETULEK_1")->isEnabled());
+    EXPECT_FALSE(edit("YLELPEETAVATE_ARV")->isEnabled());
+    EXPECT_TRUE(edit("MYYGITULU_AASTAS_NIMI")->isEnabled());
+    QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btCancel")), Qt::LeftButton);
+    QTRY_VERIFY(card.isNull());
+}
+
+// The demo company made as a leasing company, which keeps contracts of its
+// own.
+class LeasingPartnerCardTest : public PartnerCardTest {
+protected:
+    void makeCompany() override { remakeDemoAsLeasingCompany(); }
+};
+
+// A leasing company sees a person's due diligence on "Lisainfo 2" between
+// "Lisainfo 1" and "Lisainfo 3".
+TEST_F(LeasingPartnerCardTest, DueDiligencePageShowsBesideTheOtherInformationPages) {
+    ASSERT_TRUE(zq().HasLepingIse());
+    ASSERT_TRUE(partners->quPartner().locate(QStringLiteral("PART_ID"), 21));
+    QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(partners->quPartner());
+    auto* tabs = zq::test::child<QTabWidget>(*card, QStringLiteral("PageControl1"));
+    const auto tab = [&](const char* page) {
+        return tabs->indexOf(zq::test::child<QWidget>(*card, QString::fromLatin1(page)));
+    };
+    EXPECT_TRUE(tabs->isTabVisible(tab("tsLisainfo2")));
+    EXPECT_TRUE(tabs->isTabVisible(tab("tsLisainfo3")));
+    EXPECT_EQ(tabs->tabText(tab("tsLisainfo")), QStringLiteral("Lisainfo 1"));
+    EXPECT_EQ(tab("tsLisainfo2"), tab("tsLisainfo") + 1);
+    EXPECT_EQ(tab("tsLisainfo3"), tab("tsLisainfo2") + 1);
+    showPage(*card, "tsLisainfo2");
+    auto* activity = zq::test::child<zq::db::TDBEditBtn>(*card, QStringLiteral("dbedISIK_TEG_ALA_NIMI"));
+    EXPECT_TRUE(activity->isVisible());
+    EXPECT_EQ(activity->text(), QStringLiteral("Palgatöötaja"));
+    EXPECT_TRUE(activity->isReadOnly()) << "the name is chosen in its list";
+    typeInto(card->findChild<QLineEdit*>(QStringLiteral("dbedISIK_SISSETULEK_1")), QStringLiteral("-1"));
+    QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btOk")), Qt::LeftButton);
+    EXPECT_FALSE(card.isNull());
+    EXPECT_TRUE(dialogs.Messages().contains(QStringLiteral("Sissetulek 1 ei saa olla negatiivne")))
+        << dialogs.Messages().join('|').toStdString();
+    QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btCancel")), Qt::LeftButton);
+    QTRY_VERIFY(card.isNull());
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "core/util/inifile.h"
 #include "tests/support/db_fixture.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -54,6 +55,18 @@ protected:
     void TearDown() override {
         dm.reset();
         qputenv("ZQ_INI", m_savedIni);
+    }
+
+    // The demo company's database made again as a leasing company's (its
+    // own contracts and the leasing demo's rows); before the company opens.
+    void remakeDemoAsLeasingCompany() {
+        sysFirma = zq::db::Database();
+        ASSERT_TRUE(QFile::remove(folder.file(QStringLiteral("demo.fdb"))));
+        sysFirma =
+            databaseFromSchema(folder,
+                               {QStringLiteral("company"), QStringLiteral("company_leasing"),
+                                QStringLiteral("demo/company"), QStringLiteral("demo/company_leasing")},
+                               QStringLiteral("demo.fdb"));
     }
 
     void writeIni(const QString& mainDatabase, const QString& dataDir, const QString& server,

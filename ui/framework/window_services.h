@@ -78,6 +78,10 @@ struct TWindowServices {
     // The signed-in user may save PDFs and send e-mail; unset: the main
     // data module's flag of the open company.
     std::function<bool()> PdfAllowed;
+    // The open company has a usable e-document operator client (the
+    // warehouse program's EDI account); unset: none, and the partner card
+    // hides its EDI settings.
+    std::function<bool()> EdiClientInUse;
     // The information-system links (dmTsData) and the link channel
     // (MessageSender) the requests to the information program go through.
     TdmTsData* dmTsData = nullptr;
@@ -98,6 +102,7 @@ struct TWindowServices {
     TTxtPrintModule* getTxtPrint(bool create) const { return TxtPrint ? TxtPrint(create) : nullptr; }
     bool isPerCompanySearchValues() const { return PerCompanySearchValues && PerCompanySearchValues(); }
     bool isInfoSystemInUse() const { return InfoSystemInUse && InfoSystemInUse(); }
+    bool isEdiClientInUse() const { return EdiClientInUse && EdiClientInUse(); }
 };
 
 } // namespace zq::ui

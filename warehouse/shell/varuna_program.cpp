@@ -39,6 +39,7 @@
 #include "warehouse/deals_ui/tehingud_picker.h"
 #include "warehouse/echannels_operators/operatorsecrets.h"
 #include "warehouse/echannels_setup/earve_channels.h"
+#include "warehouse/edoc/dmtelemaclient.h"
 #include "warehouse/items/gs1decoder.h"
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/sales_ui/kassad_pickers.h"
@@ -133,6 +134,12 @@ void installWarehouseModules(TVarunaModules& modules) {
     zq::registers::installChartKindPicker(otsija, windows);
     zq::registers::installPartnerPickers(otsija, windows);
     TfmMainLadu* main = modules.fmMainLadu.get();
+    // The partner card shows its EDI settings while the open company has a
+    // usable EDI client.
+    windows.EdiClientInUse = [main] {
+        zq::edoc::TTelemaClientBinding* binding = main ? main->TelemaBinding() : nullptr;
+        return binding && binding->InitTelemaClient();
+    };
     zq::registers::installWarehousePickers(otsija, otsija.ArtikkelPicker, windows,
                                            [main] { return main ? main->ItemListReaderMode : 1; });
     zq::registers::installTermsRegisterPickers(otsija, windows,

@@ -19,13 +19,7 @@ class ProblMemoTest : public MainDataTest {
 protected:
     void SetUp() override {
         MainDataTest::SetUp();
-        sysFirma = zq::db::Database();
-        ASSERT_TRUE(QFile::remove(folder.file(QStringLiteral("demo.fdb"))));
-        sysFirma =
-            databaseFromSchema(folder,
-                               {QStringLiteral("company"), QStringLiteral("company_leasing"),
-                                QStringLiteral("demo/company"), QStringLiteral("demo/company_leasing")},
-                               QStringLiteral("demo.fdb"));
+        remakeDemoAsLeasingCompany();
         m_scope = std::make_unique<zq::util::UserDialogsScope>(dialogs);
         addCustomer();
         auto* z = new zq::ledger::TdmZQMainData(nullptr, zq::ledger::TZQProgram::Finance);

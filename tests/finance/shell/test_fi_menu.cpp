@@ -27,15 +27,7 @@ namespace {
 class FiMenuTest : public FinanceMenuTest {
 protected:
     // The demo company made a leasing company, as the leasing demo is.
-    void prepareCompany() override {
-        sysFirma = zq::db::Database();
-        ASSERT_TRUE(QFile::remove(folder.file(QStringLiteral("demo.fdb"))));
-        sysFirma =
-            databaseFromSchema(folder,
-                               {QStringLiteral("company"), QStringLiteral("company_leasing"),
-                                QStringLiteral("demo/company"), QStringLiteral("demo/company_leasing")},
-                               QStringLiteral("demo.fdb"));
-    }
+    void prepareCompany() override { remakeDemoAsLeasingCompany(); }
 };
 
 TEST_F(FiMenuTest, SalvestaXmlFillsTheFolder) {

@@ -41,13 +41,7 @@ class FiTest : public MainDataTest {
 protected:
     void SetUp() override {
         MainDataTest::SetUp();
-        sysFirma = zq::db::Database();
-        ASSERT_TRUE(QFile::remove(folder.file(QStringLiteral("demo.fdb"))));
-        sysFirma =
-            databaseFromSchema(folder,
-                               {QStringLiteral("company"), QStringLiteral("company_leasing"),
-                                QStringLiteral("demo/company"), QStringLiteral("demo/company_leasing")},
-                               QStringLiteral("demo.fdb"));
+        remakeDemoAsLeasingCompany();
         // The partners the cases lend to, each on its own sub-account.
         QStringList sql;
         for (int part : {1, 5, 21})

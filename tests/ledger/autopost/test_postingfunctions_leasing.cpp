@@ -23,14 +23,7 @@ class LeasingFunctions : public MainDataTest {
 protected:
     void SetUp() override {
         MainDataTest::SetUp();
-        // The demo company made again as a leasing company.
-        sysFirma = zq::db::Database();
-        ASSERT_TRUE(QFile::remove(folder.file(QStringLiteral("demo.fdb"))));
-        sysFirma =
-            databaseFromSchema(folder,
-                               {QStringLiteral("company"), QStringLiteral("company_leasing"),
-                                QStringLiteral("demo/company"), QStringLiteral("demo/company_leasing")},
-                               QStringLiteral("demo.fdb"));
+        remakeDemoAsLeasingCompany();
         execAsOwner(sysFirma,
                     {QStringLiteral(
                          "CREATE TABLE LEP_PROJEKT (LEPING_ID INTEGER, PROJEKT_ID INTEGER, STATE INTEGER)"),

@@ -171,13 +171,7 @@ class LaduLeasingTest : public LaduSearchTest {
 protected:
     void SetUp() override {
         LaduSearchTest::SetUp();
-        sysFirma = zq::db::Database();
-        ASSERT_TRUE(QFile::remove(folder.file(QStringLiteral("demo.fdb"))));
-        sysFirma =
-            databaseFromSchema(folder,
-                               {QStringLiteral("company"), QStringLiteral("company_leasing"),
-                                QStringLiteral("demo/company"), QStringLiteral("demo/company_leasing")},
-                               QStringLiteral("demo.fdb"));
+        remakeDemoAsLeasingCompany();
     }
 };
 
@@ -196,16 +190,20 @@ TEST_F(LaduLeasingTest, ClassifiersTakeTheirKeysAndKeepTheirSecondNames) {
         QueryDataSet& ds = *c.ds;
         ds.open();
         EXPECT_EQ(ds.transaction(), &zq().trBuild()) << c.id;
+        // The demo company has a few rows of its own.
+        const int before = ds.recordCount();
         ds.append();
         ds.fieldByName(QString::fromLatin1(c.id).replace(QStringLiteral("_ID"), QStringLiteral("_NIMI")))
             .setValue(QStringLiteral("Palk"));
         if (c.secondName)
             ds.setValue(QString::fromLatin1(c.secondName), QStringLiteral("Salary"));
         ds.post();
-        EXPECT_GT(ds.value(QString::fromLatin1(c.id)).toInt(), 0) << c.id;
+        const int id = ds.value(QString::fromLatin1(c.id)).toInt();
+        EXPECT_GT(id, 0) << c.id;
         ds.close();
         ds.open();
-        EXPECT_EQ(ds.recordCount(), 1) << c.id;
+        EXPECT_EQ(ds.recordCount(), before + 1) << c.id;
+        ASSERT_TRUE(ds.locate(QString::fromLatin1(c.id), id)) << c.id;
         if (c.secondName) {
             EXPECT_EQ(ds.value(QString::fromLatin1(c.secondName)).toString(), QStringLiteral("Salary"));
         }
