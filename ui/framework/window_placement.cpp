@@ -348,7 +348,8 @@ protected:
         if (event->type() != QEvent::Show || !watched->isWidgetType())
             return false;
         auto* dialog = qobject_cast<QDialog*>(watched);
-        if (!dialog || !dialog->isWindow() || dialog->property(kPlaced).toBool() || m_showing.contains(dialog))
+        if (!dialog || !dialog->isWindow() || dialog->property(kPlaced).toBool() ||
+            m_showing.contains(dialog))
             return false;
         QPointer<QDialog> shown(dialog);
         m_showing.append(dialog);

@@ -54,7 +54,8 @@ TEST_F(DemoPayrollData, EveryCardHasACurrencyAlsoAfterTheDecemberRun) {
     p.IsikuValik = 0;
     ASSERT_TRUE(firma.ArvutaPerioodiKaardid(p));
     EXPECT_EQ(dialogs.Problems(), QStringList());
-    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM PALGA_AK_HEAD WHERE P_PER_ID = 2 AND STATE = 0")), 4);
+    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM PALGA_AK_HEAD WHERE P_PER_ID = 2 AND STATE = 0")),
+              4);
     EXPECT_EQ(rows(ilmaValuutata), "");
     // The piece workers' piecework pay: their December parts at 4.50.
     EXPECT_EQ(rows(QStringLiteral("SELECT H.I_K_ID, TRIM(R.VAL_KOOD), CAST(R.SUMMA AS VARCHAR(20)) "
@@ -111,14 +112,14 @@ TEST_F(DemoPayrollData, ThePaidAmountsAreWhatTheOrdersPay) {
 // confirmed cards of October 2025 to September 2026 nothing is left to pay
 // but the warehouse man's September sick benefit, which waits for its order.
 TEST_F(DemoPayrollData, TheMonthsBeforeNovemberArePaid) {
-    EXPECT_EQ(rows(QStringLiteral(
-                  "SELECT A.PALGA_AK_HEAD_ID, K.TOOTASU_LIIGID_KOOD, "
-                  "CAST(K.ARVESTATUD_VAL - K.MAKSTUD_VAL AS VARCHAR(20)) FROM PALGA_AK_KOOND K "
-                  "JOIN PALGA_AK_HEAD A ON A.PALGA_AK_HEAD_ID = K.PALGA_AK_HEAD_ID "
-                  "JOIN PALGA_PERIOODID P ON P.P_PER_ID = A.P_PER_ID "
-                  "WHERE A.STATE = 0 AND A.KINNITATUD IS NOT NULL AND P.P_PER_LOPP < '2026-11-01' "
-                  "AND K.ARVESTATUD_VAL <> K.MAKSTUD_VAL ORDER BY 1, 2")),
-              "990 HAIG 240.0000");
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT A.PALGA_AK_HEAD_ID, K.TOOTASU_LIIGID_KOOD, "
+                            "CAST(K.ARVESTATUD_VAL - K.MAKSTUD_VAL AS VARCHAR(20)) FROM PALGA_AK_KOOND K "
+                            "JOIN PALGA_AK_HEAD A ON A.PALGA_AK_HEAD_ID = K.PALGA_AK_HEAD_ID "
+                            "JOIN PALGA_PERIOODID P ON P.P_PER_ID = A.P_PER_ID "
+                            "WHERE A.STATE = 0 AND A.KINNITATUD IS NOT NULL AND P.P_PER_LOPP < '2026-11-01' "
+                            "AND K.ARVESTATUD_VAL <> K.MAKSTUD_VAL ORDER BY 1, 2")),
+        "990 HAIG 240.0000");
     // Each card of those months has one saved order whose payment was made
     // on the card's pay date: twelve months of three salaries and Kalle
     // Kivi's vacation.

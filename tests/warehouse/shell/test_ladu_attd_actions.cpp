@@ -49,8 +49,9 @@ protected:
         return heads;
     }
     int newAttachment() {
-        execAsOwner(sysFirma, {QStringLiteral("INSERT INTO ATTD_DOCUMENT (ATTD_DOCUMENT_ID, DOCUMENT_NAME) VALUES "
-                                              "(GEN_ID(GEN_ATTD_DOCUMENT_ID, 1), 'Saateleht 17')")});
+        execAsOwner(sysFirma,
+                    {QStringLiteral("INSERT INTO ATTD_DOCUMENT (ATTD_DOCUMENT_ID, DOCUMENT_NAME) VALUES "
+                                    "(GEN_ID(GEN_ATTD_DOCUMENT_ID, 1), 'Saateleht 17')")});
         return value(QStringLiteral("SELECT MAX(ATTD_DOCUMENT_ID) FROM ATTD_DOCUMENT"));
     }
 };
