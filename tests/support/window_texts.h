@@ -310,7 +310,7 @@ inline QStringList problemsOfWindowsOpenedBy(const std::function<void()>& step,
 // own dialogs nor a dialog's standard buttons are pressed.
 inline bool opensFurtherWindow(const QWidget* window, const QAbstractButton* button) {
     if (qobject_cast<const QCheckBox*>(button) || qobject_cast<const QRadioButton*>(button) ||
-        inQtOwnDialog(button) || isQtOwn(window))
+        inQtOwnDialog(button))
         return false;
     const QString name = button->objectName();
     if (name.contains(QLatin1String("Fail")) || name.contains(QLatin1String("File")))
@@ -318,9 +318,13 @@ inline bool opensFurtherWindow(const QWidget* window, const QAbstractButton* but
     const QString text = plainCaption(button->text());
     if (text == QLatin1String("..."))
         return true;
-    for (const char* opens : {"Muuda", "Paranda", "Ava", "Näita kannet", "Detailid", "Ajalugu"})
-        if (text.startsWith(QString::fromUtf8(opens)))
+    // By the first word: "Ava kanne" opens, "Avalikusta" would not be asked.
+    const QString first = text.section(u' ', 0, 0);
+    for (const char* opens : {"Muuda", "Paranda", "Ava", "Detailid", "Ajalugu"})
+        if (first == QString::fromUtf8(opens))
             return true;
+    if (text.startsWith(QString::fromUtf8("Näita kannet")))
+        return true;
     const QString cls = QString::fromLatin1(window->metaObject()->className());
     return cls.endsWith(QLatin1String("AruPar")) && name == QLatin1String("btOk");
 }

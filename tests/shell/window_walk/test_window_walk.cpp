@@ -34,6 +34,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTableView>
 #include <QTimer>
 
@@ -283,6 +284,37 @@ TEST(WindowTexts, EachFaultOfAWindowIsNamed) {
     EXPECT_FALSE(windowTextProblems(&window).join(u'\n').contains(QStringLiteral("Hind")));
     EXPECT_EQ(model.index(0, 2).data().toString(), QStringLiteral("3,5000"));
     EXPECT_TRUE(label->isVisibleTo(&window));
+}
+
+// The walk presses only the buttons that open a further window and change
+// nothing: choosers, the current row's card or document, a history; never a
+// command, a file, Qt's own buttons or a dialog's standard ones.
+TEST(WindowTexts, OnlyTheButtonsThatOpenAWindowArePressed) {
+    QWidget window;
+    const struct {
+        const char* text;
+        const char* name;
+        bool pressed;
+    } cases[] = {
+        {"...", "btOtsiKonto", true},    {"&Muuda", "btMuuda", true},     {"&Paranda", "btMuuda", true},
+        {"Ava kanne", "btAvaKanne", true}, {"&Ava", "btOk", true},         {"&Ajalugu", "btAjalugu", true},
+        {"Näita kannet", "btAvaKanne", true}, {"Detailid", "btDetailid", true}, {"&Kustuta", "btKustuta", false},
+        {"Avalikusta", "btAvalikusta", false}, {"Ava", "btAvaFail", false}, {"&OK", "btOk", false},
+        {"Arvuta", "btArvuta", false},
+    };
+    for (const auto& c : cases) {
+        auto* b = new QPushButton(QString::fromUtf8(c.text), &window);
+        b->setObjectName(QString::fromLatin1(c.name));
+        EXPECT_EQ(opensFurtherWindow(&window, b), c.pressed) << c.text << " " << c.name;
+    }
+    auto* box = new QDialogButtonBox(&window);
+    EXPECT_FALSE(opensFurtherWindow(&window, box->addButton(QStringLiteral("Ava"), QDialogButtonBox::AcceptRole)));
+    // A tax return's parameters: their OK computes the return and shows it.
+    QDialog parameters;
+    parameters.setObjectName(QStringLiteral("fmVDAruPar"));
+    auto* ok = new QPushButton(QStringLiteral("&Ok"), &parameters);
+    ok->setObjectName(QStringLiteral("btOk"));
+    EXPECT_FALSE(opensFurtherWindow(&parameters, ok)) << "a plain dialog's OK only closes it";
 }
 
 } // namespace
