@@ -16,10 +16,13 @@ using zq::util::EZQError;
 namespace {
 
 // The money values show two decimals; the others as stored.
+// Money in cents; the resources, rates and lifetimes as the act's grid shows
+// its other amounts (at least two decimals, up to four), all with the
+// Estonian separators.
 QString displayFormat(const QString& column) {
     static const QStringList money = {QStringLiteral("JAAKVAARTUS"), QStringLiteral("TURUVAARTUS"),
                                       QStringLiteral("EELDATAV_JAAK_VAARTUS")};
-    return money.contains(column) ? QStringLiteral("#,##0.00") : QString();
+    return money.contains(column) ? QStringLiteral("#,##0.00") : QStringLiteral("#,##0.00##");
 }
 
 std::optional<zq::Decimal> decimalOf(const QVariant& v) {
@@ -76,8 +79,7 @@ QString TdmPvAktYmberH::DisplayText(const TPvAktRida& row, const QString& column
         v = decimalOf(row.current.value(column));
     if (!v)
         return {};
-    const QString format = displayFormat(column);
-    return format.isEmpty() ? v->toString() : zq::db::formatNumber(format, *v);
+    return zq::db::formatNumber(displayFormat(column), *v);
 }
 
 QString TdmPvAktYmberH::Mark(const TPvAktRida& row, const QString& column) {

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace zq::db {
 
@@ -123,14 +124,44 @@ bool hasWord(const QString& name, const QString& word) {
            name.contains(u'_' + word + u'_');
 }
 
+// The yes/no columns of the company and central databases whose names
+// carry no flag word: each holds 1 or 0 and nothing else.
+const QSet<QString>& namedFlagColumns() {
+    static const QSet<QString> names = [] {
+        QSet<QString> out;
+        for (const char* name : {
+                 "ART_VAR_TYYP_LUBA_MITU", "BAASARTIKKEL", "HL_MAKSTA_HAIGUSHYV", "HL_TA_ESITATUD",
+                 "KANTUD_RESKONTRASSE", "KASUTATUD", "KASUTA_TEIST_KEELT", "KASUTA_VAIKIMISI", "KINNITATUD",
+                 "KM_VABASTUS_TOEND", "KOGUB_PUHKUST", "KOIK_VALUUTAD", "KONTEERI_KOHE", "KORDUB_PERIOODIS",
+                 "KPKKMS", "KP_ENNE_TULUMAKSU", "KSEOM", "LAHEB_KESKMISE_ARVESTUSSE", "LAHEB_PUHKUSEARVESTUSSE",
+                 "LAHTE_LADU_ERINEV", "LEPING_PEATATUD", "LISAKAART", "LUBATUD_ARVEL", "LUBATUD_LEPINGUL",
+                 "LUBA_KAARDI_TEH_KASITSI_MUUTA", "LUBA_KAARDI_TERM_MAKSE_KASITSI", "MAKSE_YLEK_SULAS",
+                 "MM_ISIKUTYYP_FIE", "MM_ISIKUTYYP_JUR", "MM_ISIKUTYYP_TARBIJA", "MTAMVV", "MYYK", "NOTED",
+                 "ORDER_SOURCE_TO_DOK_NR_PREFIX", "OST", "PARTII_KOHUSTUSLIK", "PEATAB_PUHKUSE", "POHIHANKIJA",
+                 "POHIKOHT", "POHIKONTO", "POTENTSIAALNE", "PV_ARVELE_MAHA", "P_PER_LOPETATUD",
+                 "SIHT_LADU_ERINEV", "SISALDUB_KESKMISES", "SISALDUB_PUHKUSES", "TA_KASITSI_OK",
+                 "TEE_DOK_KANNE", "TEE_L_DOK_AUTOM", "TEHING_LOPETATUD", "TEHTUD", "TELL_NR_TO_DOK_NR",
+                 "TELL_NR_TO_ETTEM_DOK_NR", "TGKR_VABAD_PAEVAD", "TG_RIIGIPYHAD_VABAD", "TOLLITSOONIS",
+                 "TOOYHIKUD_AK_REALE", "TRYKI_ARVEL", "TTY_KORDUB_PERIOODIDES", "TT_KORDUB_PERIOODIDES",
+                 "TULEMUSPALGA_ALUS", "VAIKIMISI_MITTELADUST", "VAJAB_TAPSUSTUST", "VAJA_KONTEERIDA",
+                 "VAJA_RESKONTRASSE_KANDA", "VALINE_VARA", "VEDAJA_VAJALIK", "VS_MAKSEHAIRETE_AVALDAMINE",
+                 "VS_SAAB_MEENUTUSKIRJU"})
+            out.insert(QString::fromLatin1(name));
+        return out;
+    }();
+    return names;
+}
+
 } // namespace
 
 bool isFlagColumn(const QString& columnName) {
     const QString name = columnName.trimmed().toUpper();
-    for (const char* flag : {"AKTIIVNE", "AVALIK", "LADUSTATUD"})
+    for (const char* flag : {"AKTIIVNE", "AVALIK", "LADUSTATUD", "IS"})
         if (hasWord(name, QLatin1String(flag)))
             return true;
-    return name.startsWith(QLatin1String("ON_")) || name.startsWith(QLatin1String("IS_"));
+    // "_YLD_COPY": the row is copied from the general (central) register.
+    return name.startsWith(QLatin1String("ON_")) || name.endsWith(QLatin1String("_YLD_COPY")) ||
+           namedFlagColumns().contains(name);
 }
 
 bool isMoneyColumn(const QString& columnName) {

@@ -25,7 +25,9 @@ bool showsAsCheckBox(const Field& field);
 QString columnCaption(const QString& columnName);
 
 // Whether an integer column holds a yes/no flag (1/0) that grids show as a
-// check box: AKTIIVNE, AVALIK, LADUSTATUD and the ON_ / IS_ columns.
+// check box: AKTIIVNE, AVALIK, LADUSTATUD, the ON_ / IS_ columns, the
+// copied-from-general marks (_YLD_COPY) and the databases' flags named
+// otherwise (KINNITATUD, VAJA_KONTEERIDA, TEE_DOK_KANNE, ...).
 bool isFlagColumn(const QString& columnName);
 
 // Whether a number column holds money (sums, prices, values, balances): one

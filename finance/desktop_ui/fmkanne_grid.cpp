@@ -70,7 +70,7 @@ const TKanneRowColumn kColumns[] = {
     {"MM_KOOD", "", 0, false, false},
     {"DIM_FUNCTION_CODE", "", 0, false, false},
     {"OMA_RIIGI_KOOD", "", 0, false, false},
-    {"TEHING_ID", "", 44, true, false},
+    {"TEHING_ID", "Tehing", 44, true, false},
     {"ART_ID", "", 0, true, false},
     {"D_KOGUS", "", 0, true, false},
     {"K_KOGUS", "", 0, true, false},
@@ -163,11 +163,6 @@ QString TKanneRowsModel::fieldName(int column) const {
 }
 
 QVariant TKanneRowsModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
-        const TKanneRowColumn* c = kanneRowColumn(fieldName(section));
-        if (c && *c->title)
-            return _(c->title);
-    }
     if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole) {
         const TKanneRowColumn* c = kanneRowColumn(fieldName(section));
         if (c && c->rightAligned)
@@ -254,6 +249,12 @@ void TfmKanne::applyColumnLayout() {
         if (c.width > 0)
             setLayoutColumnWidth(DBGrid1, logical, c.width);
     }
+    // The grid's titles are the captions of the row fields, so that every
+    // reader of the fields (the headers, the hints, messages) names them alike.
+    if (zq::db::DataSet* rows = m_rowsModel->dataSet())
+        for (const TKanneRowColumn& c : kColumns)
+            if (Field* field = rows->findField(QString::fromLatin1(c.field)); field && *c.title)
+                field->setDisplayLabel(_(c.title));
     // Amounts show their cents, as the totals do.
     if (zq::db::DataSet* rows = m_rowsModel->dataSet())
         for (const char* f : {"D_SUM_VAL", "D_SUM", "K_SUM_VAL", "K_SUM"})

@@ -192,7 +192,8 @@ void TfmSetupParams::DBGrid1EditButtonClick() {
     zq::db::Field* memo = params().findField(kMemo);
     if (!memo || !params().isActive() || params().isEmpty())
         return;
-    zq::ui::TdlgDbMemoEdit::editField(this, memo, memo->displayLabel(), m_readOnly);
+    // The dialog is titled by the field's caption, never by its column name.
+    zq::ui::TdlgDbMemoEdit::editField(this, memo, QString(), m_readOnly);
 }
 
 // Everything posted so far, deletions too, is saved together.

@@ -133,9 +133,18 @@ inline void menuCommands(QMenu* menu, const QString& path, std::vector<std::pair
             out.emplace_back(here, a);
     }
 }
+// The drivers of the steps now running, the innermost last: a step run while
+// an outer step's window is being looked at (a button of that window pressed)
+// answers the windows it opens itself, and the outer driver waits.
+inline QList<ModalDriver*>& openedByDrivers() {
+    static QList<ModalDriver*> drivers;
+    return drivers;
+}
+
 // Runs the step and hands every window it opens to seen, then closes it (as
 // Escape would): modal ones as they show, then the new windows in any client
-// area and the new top-level ones.
+// area and the new top-level ones. seen may run steps of its own through
+// this function (the buttons of the window it was handed).
 inline void forEachWindowOpenedBy(const std::function<void()>& step,
                                   const std::function<void(QWidget*)>& seen) {
     QList<QPointer<QWidget>> before;
@@ -152,12 +161,22 @@ inline void forEachWindowOpenedBy(const std::function<void()>& step,
             zq::util::ScriptedUserDialogs dropUnsaved;
             dropUnsaved.Answer(zq::util::DialogAnswer::No, QStringLiteral("muudetud"));
             zq::util::UserDialogsScope scope(dropUnsaved);
+            // One that seen answered itself (a chooser's "Ava", a report's
+            // "OK") keeps its answer.
+            if (!modal->isVisible())
+                return;
             if (auto* dialog = qobject_cast<QDialog*>(modal))
                 dialog->reject();
             else
                 modal->close();
         });
+        if (!openedByDrivers().isEmpty())
+            openedByDrivers().last()->setPaused(true);
+        openedByDrivers().append(&driver);
         step();
+        openedByDrivers().removeAll(&driver);
+        if (!openedByDrivers().isEmpty())
+            openedByDrivers().last()->setPaused(false);
         for (const QString& w : driver.Stuck())
             ADD_FAILURE() << "stayed modal, hidden: " << w.toStdString();
     }

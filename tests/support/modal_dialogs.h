@@ -104,6 +104,8 @@ public:
         : m_handler(std::move(handler)) {
         m_timer.setInterval(10);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (m_paused)
+                return;
             QWidget* w = QApplication::activeModalWidget();
             if (!w || !w->isVisible()) {
                 m_open = nullptr;
@@ -136,6 +138,9 @@ public:
         m_timer.start();
     }
     int Count() const { return m_count; }
+    // A paused driver leaves every modal window to another driver (one made
+    // for the windows a step inside its handler opens) until it goes on.
+    void setPaused(bool paused) { m_paused = paused; }
     // The windows that stayed modal through every answer and were hidden.
     const QStringList& Stuck() const { return m_stuck; }
 
@@ -146,6 +151,7 @@ private:
     QPointer<QWidget> m_open;
     int m_rounds = 0;
     int m_count = 0;
+    bool m_paused = false;
     QStringList m_stuck;
 };
 

@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -22,6 +23,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
@@ -199,7 +201,18 @@ inline void itemViewProblems(const QAbstractItemView* view, QStringList& problem
                                  (header.isEmpty() ? QStringLiteral("column %1").arg(c + 1) : header);
             if (text == QLatin1String("(null)"))
                 problems << cell + QStringLiteral(" reads \"(null)\"");
-            if (isEnglishNumber(text))
+            const bool number = f && (f->dataType() == zq::db::FieldType::Numeric ||
+                                      f->dataType() == zq::db::FieldType::Double ||
+                                      f->dataType() == zq::db::FieldType::Float);
+            // "0,000" of a quantity with three decimals is Estonian, not a
+            // thousand written in English.
+            int ownDecimals = -1;
+            if (number)
+                ownDecimals = !f->displayFormat().isEmpty() ? requiredDecimals(f->displayFormat())
+                              : f->dataType() == zq::db::FieldType::Numeric ? f->scale()
+                                                                            : -1;
+            const bool estonianOfItsScale = ownDecimals > 0 && isEstonianNumber(text, ownDecimals);
+            if (isEnglishNumber(text) && !estonianOfItsScale)
                 problems << cell + QStringLiteral(": \"") + text +
                                 QStringLiteral("\" has English separators");
             if (!f || f->onGetText)
@@ -210,9 +223,6 @@ inline void itemViewProblems(const QAbstractItemView* view, QStringList& problem
             else if (f->dataType() == zq::db::FieldType::Numeric && f->scale() >= 2 &&
                      zq::db::isMoneyColumn(f->fieldName()))
                 decimals = 2;
-            const bool number = f->dataType() == zq::db::FieldType::Numeric ||
-                                f->dataType() == zq::db::FieldType::Double ||
-                                f->dataType() == zq::db::FieldType::Float;
             if (number && decimals >= 0 && !isEstonianNumber(text, decimals))
                 problems << cell + QStringLiteral(": \"") + text +
                                 QStringLiteral("\" is not in its format with %1 decimals").arg(decimals);
@@ -272,6 +282,8 @@ inline QStringList windowTextProblems(QWidget* window) {
                 problems << QStringLiteral("tab ") + tabs->tabText(i) + QStringLiteral(" is a column name");
     if (isQtOwn(window))
         english(window, window->windowTitle());
+    if (isUnderscoredColumnName(window->windowTitle()))
+        problems << QStringLiteral("title ") + window->windowTitle() + QStringLiteral(" is a column name");
     problems.removeDuplicates();
     return problems;
 }
@@ -290,27 +302,83 @@ inline QStringList problemsOfWindowsOpenedBy(const std::function<void()>& step,
     return problems;
 }
 
+// Whether pressing the button opens a further window of the program and
+// leaves the data as it was: a chooser ("..."), the card or document of the
+// current row ("Muuda", "Paranda", "Ava", "Näita kannet", "Detailid"), a
+// history, and the results of a tax return's parameters ("Ok"). Files are
+// not opened (that starts another program), and neither the buttons of Qt's
+// own dialogs nor a dialog's standard buttons are pressed.
+inline bool opensFurtherWindow(const QWidget* window, const QAbstractButton* button) {
+    if (qobject_cast<const QCheckBox*>(button) || qobject_cast<const QRadioButton*>(button) ||
+        inQtOwnDialog(button))
+        return false;
+    const QString name = button->objectName();
+    if (name.contains(QLatin1String("Fail")) || name.contains(QLatin1String("File")))
+        return false;
+    const QString text = plainCaption(button->text());
+    if (text == QLatin1String("..."))
+        return true;
+    // By the first word: "Ava kanne" opens, "Avalikusta" would not be asked.
+    const QString first = text.section(u' ', 0, 0);
+    for (const char* opens : {"Muuda", "Paranda", "Ava", "Detailid", "Ajalugu"})
+        if (first == QString::fromUtf8(opens))
+            return true;
+    if (text.startsWith(QString::fromUtf8("Näita kannet")))
+        return true;
+    const QString cls = QString::fromLatin1(window->metaObject()->className());
+    return cls.endsWith(QLatin1String("AruPar")) && name == QLatin1String("btOk");
+}
+
+// The problems of the windows the window's opening buttons open, each
+// pressed in turn (a window they open is checked and closed again); the
+// window itself may close on a press (a chooser's "Ava"): the presses stop.
+inline QStringList pressedButtonsProblems(QWidget* w) {
+    QStringList problems;
+    QList<QPointer<QAbstractButton>> buttons;
+    for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+        if (b->isVisibleTo(w) && b->isEnabled() && opensFurtherWindow(w, b))
+            buttons << b;
+    const QPointer<QWidget> window = w;
+    for (const QPointer<QAbstractButton>& b : buttons) {
+        if (!window || !window->isVisible())
+            break;
+        if (!b || !b->isVisible() || !b->isEnabled())
+            continue;
+        const QString pressed = plainCaption(b->text()) + u' ' + b->objectName();
+        for (const QString& p : problemsOfWindowsOpenedBy([&b] { b->click(); }, windowTextProblems))
+            problems << QStringLiteral("its button ") + pressed + QStringLiteral(": ") + p;
+    }
+    return problems;
+}
+
+// The window checked and its opening buttons pressed.
+inline QStringList windowAndButtonsProblems(QWidget* w) {
+    return windowTextProblems(w) + pressedButtonsProblems(w);
+}
+
 // A list window searched first (so that its columns and rows are there),
 // then checked; the first row of a list in the client area is opened as a
 // double click opens it (its card or document), and what opens is checked
-// too.
+// too; then the buttons of the window that open further windows are pressed,
+// and so are those of the card or document its first row opened.
 inline QStringList searchedWindowProblems(QWidget* w) {
     if (auto* list = qobject_cast<zq::ui::TfmListTransBaas*>(w))
         list->RunQuery(false);
     QStringList problems = windowTextProblems(w);
-    if (!w->parentWidget() || !qobject_cast<QMdiSubWindow*>(w->parentWidget()))
-        return problems;
-    for (QAbstractItemView* view : w->findChildren<QAbstractItemView*>()) {
-        if (qobject_cast<QHeaderView*>(view) || !view->isVisibleTo(w) || !view->model() ||
-            view->model()->rowCount() == 0)
-            continue;
-        const QModelIndex first = view->model()->index(0, 0);
-        view->setCurrentIndex(first);
-        for (const QString& p :
-             problemsOfWindowsOpenedBy([&] { Q_EMIT view->doubleClicked(first); }, windowTextProblems))
-            problems << QStringLiteral("its first row: ") + p;
-        break;
+    if (w->parentWidget() && qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
+        for (QAbstractItemView* view : w->findChildren<QAbstractItemView*>()) {
+            if (qobject_cast<QHeaderView*>(view) || !view->isVisibleTo(w) || !view->model() ||
+                view->model()->rowCount() == 0)
+                continue;
+            const QModelIndex first = view->model()->index(0, 0);
+            view->setCurrentIndex(first);
+            for (const QString& p : problemsOfWindowsOpenedBy([&] { Q_EMIT view->doubleClicked(first); },
+                                                              windowAndButtonsProblems))
+                problems << QStringLiteral("its first row: ") + p;
+            break;
+        }
     }
+    problems << pressedButtonsProblems(w);
     return problems;
 }
 

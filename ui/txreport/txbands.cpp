@@ -1,5 +1,6 @@
 #include "ui/txreport/txbands.h"
 
+#include "core/db/column_captions.h"
 #include "core/db/dataset.h"
 #include "core/db/datasource.h"
 #include "core/db/displayformat.h"
@@ -261,6 +262,15 @@ void TTXCustomDBLabel::DataChange() {
 QString TTXCustomDBLabel::GetPrintText() const {
     const db::Field* f = field();
     return f ? f->displayText() : QString();
+}
+
+QString TTXDBCaptionLabel::GetPrintText() const {
+    if (FieldName.isEmpty())
+        return {};
+    db::DataSet* ds = DataSource() ? DataSource()->dataSet() : nullptr;
+    if (const db::Field* f = ds ? ds->findField(FieldName) : nullptr)
+        return db::fieldCaption(*f);
+    return db::columnCaption(FieldName);
 }
 
 // --- running totals ------------------------------------------------------

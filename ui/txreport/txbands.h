@@ -195,6 +195,14 @@ private:
 
 class TTXDBLabel : public TTXCustomDBLabel {};
 
+// The header over a data field's column: the field's caption as the grids
+// show it (its display label, else the caption of its column), never the
+// column name; also while the dataset is closed.
+class TTXDBCaptionLabel : public TTXCustomDBLabel {
+public:
+    QString GetPrintText() const override;
+};
+
 enum class TTXCalcOperation { txSum, txMin, txMax, txAve, txCount };
 
 // A running total over one dataset field: accumulates when its CalcBand is

@@ -121,11 +121,14 @@ TEST_P(PvAktYmberHTyped, OnlyARealChangeIsStoredAndMarked) {
     EXPECT_EQ(zq::Decimal::fromVariant(saved.current.value(column)), now);
     EXPECT_EQ(TdmPvAktYmberH::Mark(saved, column), changed ? QStringLiteral("!") : QString());
     const std::optional<zq::Decimal> shown = changed ? std::optional(typed) : now;
+    // Money in cents, the resource with two to four decimals; both with the
+    // Estonian separators.
     const QString expected = !shown ? QString()
                              : column == QStringLiteral("KOGURESURSS")
-                                 ? shown->toString()
+                                 ? zq::db::formatNumber(QStringLiteral("#,##0.00##"), *shown)
                                  : zq::db::formatNumber(QStringLiteral("#,##0.00"), *shown);
     EXPECT_EQ(TdmPvAktYmberH::DisplayText(saved, column), expected);
+    EXPECT_FALSE(TdmPvAktYmberH::DisplayText(saved, column).contains(u'.')) << "no English decimal point";
 }
 
 INSTANTIATE_TEST_SUITE_P(

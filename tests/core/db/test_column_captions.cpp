@@ -45,9 +45,13 @@ TEST(ColumnCaptions, ALabelGivenWinsOverTheColumnsCaption) {
 
 TEST(ColumnCaptions, FlagsAndMoneyAreToldByTheColumn) {
     for (const char* flag :
-         {"AKTIIVNE", "ON_AKTIIVNE", "TOO_YHIK_AKTIIVNE", "LADUSTATUD", "ART_AVALIK", "IS_ADMIN"})
+         {"AKTIIVNE", "ON_AKTIIVNE", "TOO_YHIK_AKTIIVNE", "LADUSTATUD", "ART_AVALIK", "IS_ADMIN",
+          // Flags under names of their own, as the databases store them.
+          "ART_VAR_IS_SEARCHABLE", "TEE_DOK_KANNE", "KINNITATUD", "VAJA_KONTEERIDA", "POTENTSIAALNE",
+          "PUHKUSE_LIIK_YLD_COPY", "kasuta_vaikimisi"})
         EXPECT_TRUE(isFlagColumn(QString::fromLatin1(flag))) << flag;
-    for (const char* other : {"AVALDUS", "AKTI_NR", "LADU_KOOD"})
+    for (const char* other : {"AVALDUS", "AKTI_NR", "LADU_KOOD", "ISIKU_TYYP", "KINNITAJA", "KM_LIIK",
+                              "VERSIOON", "DOK_KLASS", "RIDA_KMS_ERI", "VASTU_DOK"})
         EXPECT_FALSE(isFlagColumn(QString::fromLatin1(other))) << other;
     for (const char* money :
          {"SUMMA", "D_SUM", "BAASHIND", "SOETUSMAKSUMUS", "M_MAKSUSTAT_24", "JAAK_VAARTUS"})
@@ -99,6 +103,17 @@ TEST_F(ColumnGrid, FlagsAreCheckBoxesAndNumbersShowTheirFormats) {
     ds.post();
     ds.last();
     EXPECT_EQ(ds.value(QStringLiteral("ON_AKTIIVNE")).toInt(), 1);
+}
+
+// A flag stored under a name of its own is a check box too; the same name
+// holding a time stays a time.
+TEST(ColumnCaptions, AFlagNamedOtherwiseIsACheckBoxOnlyAsANumber) {
+    MemDataSet flag;
+    flag.addField(QStringLiteral("KINNITATUD"), FieldType::SmallInt);
+    MemDataSet time;
+    time.addField(QStringLiteral("KINNITATUD"), FieldType::Timestamp);
+    EXPECT_TRUE(showsAsCheckBox(flag.fieldByName(QStringLiteral("KINNITATUD"))));
+    EXPECT_FALSE(showsAsCheckBox(time.fieldByName(QStringLiteral("KINNITATUD"))));
 }
 
 } // namespace

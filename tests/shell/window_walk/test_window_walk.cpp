@@ -34,6 +34,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTableView>
 #include <QTimer>
 
@@ -231,8 +232,8 @@ TEST_F(KestraWalk, EveryWindowShowsCaptionsFormatsAndEstonian) {
 }
 
 // The walk's check itself, on a window made to show each fault once: a
-// column name as a header and as a label, a shown key, English separators, a
-// price out of its format, "(null)" and Qt's English "Cancel".
+// column name as a header, as a label and as the title, a shown key, English
+// separators, a price out of its format, "(null)" and Qt's English "Cancel".
 TEST(WindowTexts, EachFaultOfAWindowIsNamed) {
     zq::db::MemDataSet ds;
     ds.addField(QStringLiteral("PART_ID"), zq::db::FieldType::Integer);
@@ -243,19 +244,25 @@ TEST(WindowTexts, EachFaultOfAWindowIsNamed) {
     hind.setDisplayFormat(QStringLiteral("#,##0.0000"));
     ds.addField(QStringLiteral("MARKUS"), zq::db::FieldType::VarChar, 20)
         .setDisplayLabel(QStringLiteral("Märkus"));
+    // A quantity of three decimals reads "0,000": Estonian, not a thousand.
+    zq::db::Field& kogus = ds.addField(QStringLiteral("KOGUS"), zq::db::FieldType::Numeric);
+    kogus.setScale(4);
+    kogus.setDisplayFormat(QStringLiteral("#,##0.000#"));
     ds.open();
     ds.append();
     ds.setValue(QStringLiteral("PART_ID"), 7);
     ds.setValue(QStringLiteral("KANDE_SELGITUS"), QStringLiteral("1,850.00"));
     ds.setValue(QStringLiteral("HIND"), zq::Decimal(35000, 4).toVariant());
     ds.setValue(QStringLiteral("MARKUS"), QStringLiteral("(null)"));
+    ds.setValue(QStringLiteral("KOGUS"), zq::Decimal(0, 4).toVariant());
     ds.post();
     hind.onGetText = [](zq::db::Field&, QString& text, bool) { text = QStringLiteral("3,5"); };
     QWidget window;
+    window.setWindowTitle(QStringLiteral("PARAM_MEMO_VALUE"));
     auto* grid = new QTableView(&window);
     grid->setObjectName(QStringLiteral("grid"));
     zq::db::DataSetModel model(&ds);
-    zq::db::showGridColumns(ds, {{"PART_ID", ""}, {"KANDE_SELGITUS", ""}, {"HIND", ""}, {"MARKUS", ""}});
+    zq::db::showGridColumns(ds, {{"PART_ID", ""}, {"KANDE_SELGITUS", ""}, {"HIND", ""}, {"MARKUS", ""}, {"KOGUS", ""}});
     grid->setModel(&model);
     auto* label = new QLabel(QStringLiteral("DOK_KUUP:"), &window);
     auto* buttons = new QDialogButtonBox(&window);
@@ -263,17 +270,51 @@ TEST(WindowTexts, EachFaultOfAWindowIsNamed) {
     const QStringList problems = windowTextProblems(&window);
     const QString all = problems.join(u'\n');
     for (const char* expected : {"internal column PART_ID shown", "\"1,850.00\" has English separators",
-                                 "reads \"(null)\"", "label DOK_KUUP is a column name", "English \"Cancel\""})
+                                 "reads \"(null)\"", "label DOK_KUUP is a column name", "English \"Cancel\"",
+                                 "title PARAM_MEMO_VALUE is a column name"})
         EXPECT_TRUE(all.contains(QString::fromUtf8(expected))) << expected << " not in\n"
                                                                << all.toStdString();
     EXPECT_FALSE(all.contains(QStringLiteral("KANDE_SELGITUS is a column name")))
         << "a label written as a column name reads as its caption: " << all.toStdString();
     EXPECT_FALSE(all.contains(QStringLiteral("Hind"))) << "a handler's text is the window's own";
+    EXPECT_FALSE(all.contains(QStringLiteral("Kogus"))) << all.toStdString();
+    EXPECT_EQ(model.index(0, 4).data().toString(), QStringLiteral("0,000"));
     // Without the handler the price shows its format's four decimals.
     hind.onGetText = nullptr;
     EXPECT_FALSE(windowTextProblems(&window).join(u'\n').contains(QStringLiteral("Hind")));
     EXPECT_EQ(model.index(0, 2).data().toString(), QStringLiteral("3,5000"));
     EXPECT_TRUE(label->isVisibleTo(&window));
+}
+
+// The walk presses only the buttons that open a further window and change
+// nothing: choosers, the current row's card or document, a history; never a
+// command, a file, Qt's own buttons or a dialog's standard ones.
+TEST(WindowTexts, OnlyTheButtonsThatOpenAWindowArePressed) {
+    QWidget window;
+    const struct {
+        const char* text;
+        const char* name;
+        bool pressed;
+    } cases[] = {
+        {"...", "btOtsiKonto", true},    {"&Muuda", "btMuuda", true},     {"&Paranda", "btMuuda", true},
+        {"Ava kanne", "btAvaKanne", true}, {"&Ava", "btOk", true},         {"&Ajalugu", "btAjalugu", true},
+        {"Näita kannet", "btAvaKanne", true}, {"Detailid", "btDetailid", true}, {"&Kustuta", "btKustuta", false},
+        {"Avalikusta", "btAvalikusta", false}, {"Ava", "btAvaFail", false}, {"&OK", "btOk", false},
+        {"Arvuta", "btArvuta", false},
+    };
+    for (const auto& c : cases) {
+        auto* b = new QPushButton(QString::fromUtf8(c.text), &window);
+        b->setObjectName(QString::fromLatin1(c.name));
+        EXPECT_EQ(opensFurtherWindow(&window, b), c.pressed) << c.text << " " << c.name;
+    }
+    auto* box = new QDialogButtonBox(&window);
+    EXPECT_FALSE(opensFurtherWindow(&window, box->addButton(QStringLiteral("Ava"), QDialogButtonBox::AcceptRole)));
+    // A tax return's parameters: their OK computes the return and shows it.
+    QDialog parameters;
+    parameters.setObjectName(QStringLiteral("fmVDAruPar"));
+    auto* ok = new QPushButton(QStringLiteral("&Ok"), &parameters);
+    ok->setObjectName(QStringLiteral("btOk"));
+    EXPECT_FALSE(opensFurtherWindow(&parameters, ok)) << "a plain dialog's OK only closes it";
 }
 
 } // namespace

@@ -38,7 +38,7 @@ public:
     }
 
     // A band of one row per text; a text of "=FIELD" is that field, of
-    // "#page" the page number.
+    // "^FIELD" its caption, of "#page" the page number.
     txreport::TTXRBand* band(const QString& name, const QStringList& rows) {
         auto b = std::make_unique<txreport::TTXRBand>();
         b->Name = name;
@@ -47,6 +47,10 @@ public:
             const QString& t = rows[i];
             if (t.startsWith(QLatin1Char('='))) {
                 auto& l = b->add<txreport::TTXDBLabel>(0, i, 20);
+                l.SetDataSource(&source);
+                l.FieldName = t.mid(1);
+            } else if (t.startsWith(QLatin1Char('^'))) {
+                auto& l = b->add<txreport::TTXDBCaptionLabel>(0, i, 20);
                 l.SetDataSource(&source);
                 l.FieldName = t.mid(1);
             } else if (t == QLatin1String("#page")) {

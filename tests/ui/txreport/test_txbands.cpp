@@ -88,6 +88,25 @@ TEST(TXFields, ARowIsBuiltFromItsFieldsInOrder) {
     }
 }
 
+// The header over a column reads the field's caption as the grids show it:
+// its own label, else its column written out; also before the data opens,
+// and for a name no field has.
+TEST(TXFields, ACaptionFieldPrintsTheCaptionNotTheColumnName) {
+    TxReportKit kit({{"A", "Pliiats", 5}});
+    kit.data.fieldByName(QStringLiteral("SUMMA")).setDisplayLabel(QStringLiteral("Summa kokku"));
+    TTXRBand* header = kit.band(QStringLiteral("Pais"), {"^GRUPP", "^SUMMA", "^KANDE_NR", "=NIMI"});
+    QStringList lines;
+    header->GiveStrings(lines);
+    for (QString& l : lines)
+        l = l.trimmed();
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("Grupp"), QStringLiteral("Summa kokku"),
+                                  QStringLiteral("Kande nr"), QStringLiteral("Pliiats")}));
+    kit.data.close();
+    header->GiveStrings(lines);
+    EXPECT_EQ(lines.at(1).trimmed(), QStringLiteral("Summa kokku")) << "the dataset closed";
+    EXPECT_EQ(lines.at(3).trimmed(), QString()) << "a data field has no value then";
+}
+
 TEST(TXFields, CellsAreReadFromPixels) {
     TTXRBand band;
     auto& l = band.add<TTXLabel>(3, 0, 7);

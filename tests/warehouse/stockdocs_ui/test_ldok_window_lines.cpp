@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 
 #include <map>
 
@@ -148,6 +149,75 @@ void LDokWindowLines::vatPage(TfmLDokMDI* w) {
     EXPECT_EQ(shown(), (QStringList{QStringLiteral("1,20"), QStringLiteral("4,50")}));
     EXPECT_EQ(total(*w, QStringLiteral("KAIBEMAKS")), QStringLiteral("5,70"));
     delete w->parentWidget();
+}
+
+// The demo's confirmed receipts show on their VAT page the VAT their rows
+// carry: one line per rate, the taxable amount of the rows at that rate and
+// its tax in cents, written out here from the rows' amounts and the rates.
+TEST_F(LDokWindowLines, AConfirmedDemoReceiptShowsTheVatOfItsRows) {
+    struct Expected {
+        zq::Decimal base;
+        zq::Decimal maar;
+    };
+    std::map<int, std::map<int, Expected>> receipts; // head -> VAT rate id -> sums
+    {
+        zq::db::Transaction tr(sysFirma, zq::db::TransactionOptions::readCommittedReadOnly());
+        tr.ensureStarted();
+        zq::db::Query q(tr, QStringLiteral("SELECT R.L_DOK_HEAD_ID, R.KM_ID, R.KM_MAKSUST_VAL, M.MAAR "
+                                           "FROM L_DOK_READ R JOIN L_DOK_HEAD H "
+                                           "ON H.L_DOK_HEAD_ID = R.L_DOK_HEAD_ID "
+                                           "JOIN KM_MAARAD M ON M.KM_ID = R.KM_ID "
+                                           "WHERE H.DOK_TYYP_KOOD = 'SL' AND H.STATE = 0"));
+        q.open();
+        while (q.next()) {
+            Expected& e = receipts[q.value(0).toInt()][q.value(1).toInt()];
+            e.base += zq::Decimal::fromVariant(q.value(2)).value_or(zq::Decimal());
+            e.maar = *zq::Decimal::fromVariant(q.value(3));
+        }
+        tr.commit();
+    }
+    ASSERT_FALSE(receipts.empty()) << "the demo has confirmed receipts with VAT rates on their rows";
+    const auto cents = [](const zq::Decimal& d) { return d.divided(zq::Decimal::fromInt(1), 2); };
+    for (const auto& [headId, rates] : receipts) {
+        SCOPED_TRACE(headId);
+        TfmLDokMDI* w = show(TfmLDokMDI::OpenDocument(*services, headId));
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->GetState(), 0);
+        auto* page = zq::test::child<QWidget>(w, QStringLiteral("tabKaibemaks"));
+        zq::test::child<QTabWidget>(w, QStringLiteral("pgVaheLehed"))->setCurrentWidget(page);
+        auto* grid = zq::test::child<QTableView>(w, QStringLiteral("grKaibemaksud"));
+        ASSERT_TRUE(grid->isVisibleTo(w));
+        QAbstractItemModel* model = grid->model();
+        int baseColumn = -1, taxColumn = -1;
+        for (int c = 0; c < model->columnCount(); ++c) {
+            if (grid->isColumnHidden(c))
+                continue;
+            const QString header = model->headerData(c, Qt::Horizontal).toString();
+            if (header == QStringLiteral("Maksustatav"))
+                baseColumn = c;
+            if (header == QStringLiteral("Maksusumma"))
+                taxColumn = c;
+        }
+        ASSERT_GE(baseColumn, 0);
+        ASSERT_GE(taxColumn, 0);
+        // The rows' sums as the page shows them, Estonian separators and cents.
+        QStringList expected;
+        for (const auto& [kmId, e] : rates) {
+            const zq::Decimal tax = (e.base * e.maar).divided(zq::Decimal::fromInt(100), 2);
+            expected << cents(e.base).toString(u',') + u'/' + tax.toString(u',');
+        }
+        QStringList shown;
+        for (int r = 0; r < model->rowCount(); ++r)
+            shown << QString(model->index(r, baseColumn).data().toString() + u'/' +
+                             model->index(r, taxColumn).data().toString())
+                         .remove(u' ')
+                         .remove(QChar(0x00a0));
+        expected.sort();
+        shown.sort();
+        EXPECT_EQ(shown, expected);
+        delete w->parentWidget();
+    }
+    EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
 TEST_F(LDokWindowLines, TheWeightsOfTheRowsShowAndFollowThem) {
