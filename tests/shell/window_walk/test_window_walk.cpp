@@ -262,16 +262,17 @@ TEST(WindowTexts, EachFaultOfAWindowIsNamed) {
     auto* grid = new QTableView(&window);
     grid->setObjectName(QStringLiteral("grid"));
     zq::db::DataSetModel model(&ds);
-    zq::db::showGridColumns(ds, {{"PART_ID", ""}, {"KANDE_SELGITUS", ""}, {"HIND", ""}, {"MARKUS", ""}, {"KOGUS", ""}});
+    zq::db::showGridColumns(
+        ds, {{"PART_ID", ""}, {"KANDE_SELGITUS", ""}, {"HIND", ""}, {"MARKUS", ""}, {"KOGUS", ""}});
     grid->setModel(&model);
     auto* label = new QLabel(QStringLiteral("DOK_KUUP:"), &window);
     auto* buttons = new QDialogButtonBox(&window);
     buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     const QStringList problems = windowTextProblems(&window);
     const QString all = problems.join(u'\n');
-    for (const char* expected : {"internal column PART_ID shown", "\"1,850.00\" has English separators",
-                                 "reads \"(null)\"", "label DOK_KUUP is a column name", "English \"Cancel\"",
-                                 "title PARAM_MEMO_VALUE is a column name"})
+    for (const char* expected :
+         {"internal column PART_ID shown", "\"1,850.00\" has English separators", "reads \"(null)\"",
+          "label DOK_KUUP is a column name", "English \"Cancel\"", "title PARAM_MEMO_VALUE is a column name"})
         EXPECT_TRUE(all.contains(QString::fromUtf8(expected))) << expected << " not in\n"
                                                                << all.toStdString();
     EXPECT_FALSE(all.contains(QStringLiteral("KANDE_SELGITUS is a column name")))
@@ -296,10 +297,18 @@ TEST(WindowTexts, OnlyTheButtonsThatOpenAWindowArePressed) {
         const char* name;
         bool pressed;
     } cases[] = {
-        {"...", "btOtsiKonto", true},    {"&Muuda", "btMuuda", true},     {"&Paranda", "btMuuda", true},
-        {"Ava kanne", "btAvaKanne", true}, {"&Ava", "btOk", true},         {"&Ajalugu", "btAjalugu", true},
-        {"Näita kannet", "btAvaKanne", true}, {"Detailid", "btDetailid", true}, {"&Kustuta", "btKustuta", false},
-        {"Avalikusta", "btAvalikusta", false}, {"Ava", "btAvaFail", false}, {"&OK", "btOk", false},
+        {"...", "btOtsiKonto", true},
+        {"&Muuda", "btMuuda", true},
+        {"&Paranda", "btMuuda", true},
+        {"Ava kanne", "btAvaKanne", true},
+        {"&Ava", "btOk", true},
+        {"&Ajalugu", "btAjalugu", true},
+        {"Näita kannet", "btAvaKanne", true},
+        {"Detailid", "btDetailid", true},
+        {"&Kustuta", "btKustuta", false},
+        {"Avalikusta", "btAvalikusta", false},
+        {"Ava", "btAvaFail", false},
+        {"&OK", "btOk", false},
         {"Arvuta", "btArvuta", false},
     };
     for (const auto& c : cases) {
@@ -308,7 +317,8 @@ TEST(WindowTexts, OnlyTheButtonsThatOpenAWindowArePressed) {
         EXPECT_EQ(opensFurtherWindow(&window, b), c.pressed) << c.text << " " << c.name;
     }
     auto* box = new QDialogButtonBox(&window);
-    EXPECT_FALSE(opensFurtherWindow(&window, box->addButton(QStringLiteral("Ava"), QDialogButtonBox::AcceptRole)));
+    EXPECT_FALSE(
+        opensFurtherWindow(&window, box->addButton(QStringLiteral("Ava"), QDialogButtonBox::AcceptRole)));
     // A tax return's parameters: their OK computes the return and shows it.
     QDialog parameters;
     parameters.setObjectName(QStringLiteral("fmVDAruPar"));
