@@ -9,6 +9,7 @@
 #include "finance/statements/calcarurida.h"
 #include "finance/statements/kujuaru.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QPointer>
 
@@ -179,12 +180,17 @@ void TdmKujuAru::DMEsindajaWrap1Vabasta() {
     if (!OutsideRun)
         return;
     // The notice comes from inside the representative, which the module
-    // owns: the module goes once the notice has returned. A representative
-    // freed before then takes the queued call with it.
+    // owns: the module goes once the notice has returned. A module freed
+    // before then (its representative with it) is left alone.
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return;
     KujuAruCacheHost* host = &this->host();
     QMetaObject::invokeMethod(
-        m_dm.get(),
-        [this, host] {
+        app,
+        [this, host, alive = QPointer<TDMEsindajaWrap>(m_dm.get())] {
+            if (!alive)
+                return;
             if (host->running())
                 host->LopetaKujuAruCache(); // frees this module with its period
             else
