@@ -247,6 +247,10 @@ void TDSEsindajaWrap::SetResultAsDate(double days) {
     Object().Call(QStringLiteral("SetResultAsDate"), {days});
 }
 
+void TDSEsindajaWrap::SetDDName(const QString& name) {
+    Object().Set(QStringLiteral("DDName"), name);
+}
+
 void TDSEsindajaWrap::SwapEvents() {
     if (m_swapped)
         return;

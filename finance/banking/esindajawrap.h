@@ -138,6 +138,8 @@ public:
     void SetResultAsDouble(double value);
     // A date-time as days since 30.12.1899.
     void SetResultAsDate(double days);
+    // A drill-down's answer: the dataset that serves the details.
+    void SetDDName(const QString& name);
 
     bool Swapped() const { return m_swapped; }
     // The hub object (empty when the hub is not present).

@@ -73,6 +73,7 @@ void RunKujuAruCommand(TfmMain& main, QStringList* params) {
     zq::statements::TKujuAruRunContext context{*services, *dm, KujuAruSessionOf(main)};
     context.area = main.ClientArea();
     context.owner = &main;
+    context.hub = main.hub();
     zq::statements::ShowKujuAru(context, params);
 }
 

@@ -5,6 +5,7 @@
 #include "core/db/transaction_scope.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
+#include "finance/banking/esindajawrap.h"
 #include "finance/statements/aruanne_db.h"
 #include "finance/statements/calcvariables.h"
 

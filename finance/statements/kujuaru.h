@@ -4,10 +4,16 @@
 #include "finance/statements/kujuarucache.h"
 
 #include <functional>
+#include <memory>
 
 namespace zq::db {
 class Transaction;
 }
+namespace zq::banking {
+class TdmZT5Com;
+class TDMEsindajaWrap;
+class TDSEsindajaWrap;
+} // namespace zq::banking
 
 namespace zq::statements {
 
@@ -26,6 +32,8 @@ public:
     // general statements), may be null.
     TdmKujuAru(KujuAruCacheHost& host, zq::db::Transaction& company, zq::db::Transaction* central,
                CalcMainData* mainData = nullptr);
+    // The representative goes first: freeing the module tells the hub nothing.
+    ~TdmKujuAru() override;
 
     // Loads statement aruId (own when omaYld is 1, else general), registers
     // in the cache under (aruId, omaYld), calculates and unregisters keeping
@@ -57,6 +65,48 @@ public:
     TCalcAruanne& calc() { return m_calc; }
     bool OutsideRun = false;
 
+    // --- the statement at the automation hub ---------------------------
+    // Publishes the statement to the hub's current action: the module's
+    // representative with the dataset "Aruanne" (the visible lines) and
+    // "DrillDown" (the visible detail rows of the current line). Nothing
+    // happens without the hub; a second call does nothing.
+    void Publish(zq::banking::TdmZT5Com* hub);
+    bool Published() const { return m_dm != nullptr; }
+    // Makes the visible line whose number is text (a leading "R" or "r"
+    // ignored) the current line; false, with the walk past the last line,
+    // when there is none.
+    bool FindLine(const QString& text);
+    // Makes the current line the one "DrillDown" serves, its detail-row
+    // captions loaded; true when that line is grouped.
+    bool SelectDetailLine();
+    // The line "DrillDown" serves, or null.
+    TCalcAruMasterRida* detailLine() const { return m_detailLine; }
+
+    // The hub's requests (answers through the representatives).
+    void DMEsindajaWrap1GetFieldAsString(const QString& name);
+    void DMEsindajaWrap1GetFieldAsDouble(const QString& name);
+    void DMEsindajaWrap1Vabasta();
+    void dseAruanneFirst();
+    void dseAruanneNext();
+    void dseAruanneLastPrev();
+    void dseAruanneGetRecordCount();
+    void dseAruanneGetIsEmpty();
+    void dseAruanneGetFieldAsString(const QString& name);
+    void dseAruanneGetFieldAsInteger(const QString& name);
+    void dseAruanneGetFieldAsDouble(const QString& name);
+    void dseAruanneGetFieldIsNull(const QString& name);
+    void dseAruanneLocate(const QString& field, const QString& value);
+    void dseAruanneDrilldown(const QString& field);
+    void dseDrillDownFirst();
+    void dseDrillDownNext();
+    void dseDrillDownLastPrev();
+    void dseDrillDownGetRecordCount();
+    void dseDrillDownGetIsEmpty();
+    void dseDrillDownGetFieldAsString(const QString& name);
+    void dseDrillDownGetFieldAsInteger(const QString& name);
+    void dseDrillDownGetFieldAsDouble(const QString& name);
+    void dseDrillDownGetFieldIsNull(const QString& name);
+
 private:
     QString exportRow(TAruMaster& source, const TAruRida* line, QChar separator, bool allSums,
                       const std::function<QString(const QString& text)>& cellText) const;
@@ -66,6 +116,11 @@ private:
     TCalcAruanne m_calc;
     // The default detail sums while an export runs.
     QStringList m_exportSums;
+    // The line whose detail rows "DrillDown" serves.
+    TCalcAruMasterRida* m_detailLine = nullptr;
+    std::unique_ptr<zq::banking::TDMEsindajaWrap> m_dm;
+    std::unique_ptr<zq::banking::TDSEsindajaWrap> m_dseAruanne;
+    std::unique_ptr<zq::banking::TDSEsindajaWrap> m_dseDrillDown;
 };
 
 // The statement launcher of a cache miss: a run without a dialog whose

@@ -127,7 +127,9 @@ TfmKujuAruVorm* ShowKujuAru(TKujuAruRunContext& context, QStringList* params) {
         TdmKujuAru* cached = module.release();
         cached->cacheOwned = true;
         try {
-            cached->RunLoaded(choice.aruId, choice.omaYld, dialog.RunParams());
+            // A failed run has been freed: only a kept one is published.
+            if (cached->RunLoaded(choice.aruId, choice.omaYld, dialog.RunParams()))
+                cached->Publish(context.hub);
         } catch (const std::exception&) {
         }
         return nullptr;

@@ -13,6 +13,9 @@ class TdmZQMainData;
 namespace zq::ui {
 struct TWindowServices;
 }
+namespace zq::banking {
+class TdmZT5Com;
+}
 
 namespace zq::statements {
 
@@ -28,6 +31,7 @@ struct TKujuAruRunContext {
     std::shared_ptr<TKujuAruSession> session;
     QMdiArea* area = nullptr;
     QWidget* owner = nullptr;
+    zq::banking::TdmZT5Com* hub = nullptr;
 };
 
 // "Bilansid, kasumiaruanded, XBRL": the statement chooser over the general
@@ -35,9 +39,9 @@ struct TKujuAruRunContext {
 // parameters, the calculation, and the result window. A list with a
 // non-zero "_SKIP_PARAMS_DIALOG" runs the statement named by "OMA_YLD" and
 // "ARU_ID" without dialogs (the parameter dialog only when it refuses the
-// list's values) and leaves it in the value cache; a statement that is not
-// there raises "Viga: ei leia aruannet '" + "Oma"/"Üld" + id + "'". The
-// result window of an interactive run, else null.
+// list's values) and leaves it in the value cache, published to the hub; a
+// statement that is not there raises "Viga: ei leia aruannet '" +
+// "Oma"/"Üld" + id + "'". The result window of an interactive run, else null.
 TfmKujuAruVorm* ShowKujuAru(TKujuAruRunContext& context, QStringList* params = nullptr);
 
 } // namespace zq::statements

@@ -665,6 +665,18 @@ public:
     zq::db::QueryDataSet& quLiisIsikuKuuSissetulek() { return *m_quLiisIsikuKuuSissetulek; }
     zq::db::QueryDataSet& quLiisMyygiTuluAastas() { return *m_quLiisMyygiTuluAastas; }
     zq::db::QueryDataSet& quLiisIsikuTegevusAla() { return *m_quLiisIsikuTegevusAla; }
+    zq::db::QueryDataSet& qLiisiElukohaLiik() { return *m_qLiisiElukohaLiik; }
+    zq::db::QueryDataSet& qLiisiPerekonnaSeis() { return *m_qLiisiPerekonnaSeis; }
+    zq::db::QueryDataSet& qLiisiIsikuRoll() { return *m_qLiisiIsikuRoll; }
+    zq::db::QueryDataSet& qLiisiLepSolmimine() { return *m_qLiisiLepSolmimine; }
+    zq::db::QueryDataSet& qLiisiStatus() { return *m_qLiisiStatus; }
+    zq::db::QueryDataSet& qLiisiYlalpeetavateArv() { return *m_qLiisiYlalpeetavateArv; }
+    // New kinds are allowed for legal and natural persons and want no
+    // explanation.
+    zq::db::QueryDataSet& quLiisKohustuseLiik() { return *m_quLiisKohustuseLiik; }
+    zq::db::QueryDataSet& qLTaotluseManuseRollid() { return *m_qLTaotluseManuseRollid; }
+    // The key is a text the user types.
+    zq::db::QueryDataSet& quTaotlusteLisainfo() { return *m_quTaotlusteLisainfo; }
     // The function dimension of entry rows (DIM_FUNCTION), by code.
     zq::db::QueryDataSet& quDimFun() { return *m_quDimFun; }
     // The kinds of attached documents (ATTD_DOC_TYPES), by id, editable.
@@ -728,7 +740,10 @@ private:
     TDataSetPtr m_quTarneT, m_quLisaKuluLiigid, m_quKMLookup, m_quMakseT, m_quMaksTingimusLu,
         m_quTarneTingimusLU, m_quOmaLaod, m_quluSihtLadu, m_quLaoKohad, m_quOmaKassa, m_quKassaKasutajaLU,
         m_quLiisKliendiLiikEp, m_quLiisIsikuSissetulekuLiik, m_quLiisIsikuKuuSissetulek,
-        m_quLiisMyygiTuluAastas, m_quLiisIsikuTegevusAla, m_quDimFun, m_quAttdDocTypes, m_quOtsiLDok,
+        m_quLiisMyygiTuluAastas, m_quLiisIsikuTegevusAla, m_qLiisiElukohaLiik, m_qLiisiPerekonnaSeis,
+        m_qLiisiIsikuRoll, m_qLiisiLepSolmimine, m_qLiisiStatus, m_qLiisiYlalpeetavateArv,
+        m_quLiisKohustuseLiik, m_qLTaotluseManuseRollid, m_quTaotlusteLisainfo, m_quDimFun, m_quAttdDocTypes,
+        m_quOtsiLDok,
         m_quOtsiLDokDetTags, m_quOtsiRDok, m_quOtsiDokProp, m_quOtsiInvAkt, m_quOtsiPohiVaraMod,
         m_quOtsiProblMemoL;
     TSourcePtr m_dsMakseT, m_dsOmaLaod, m_dsOmaKassa, m_dsOtsiLDokDetTagsMaster, m_dsOtsiPohiVaraMod;

@@ -2,8 +2,11 @@
 
 #include "core/db/query.h"
 #include "core/db/transaction.h"
+#include "core/util/translation.h"
 
 #include <QVariant>
+
+using zq::util::_;
 
 namespace zq::warehouse {
 
@@ -30,6 +33,23 @@ void insertLDokLog(zq::db::Transaction& tr, const TLDokLogRow& row) {
     q.setParam(QStringLiteral("ALT_SAAJA_PART_ID"), idOrNull(row.altSaajaPartId));
     q.setParam(QStringLiteral("ALT_SAAJA_ROLL_ID"), idOrNull(row.altSaajaRollId));
     q.execute();
+}
+
+QString LDokSaajaRollText(int roll) {
+    switch (roll) {
+    case 0:
+        return _("Klient");
+    case 1:
+        return _("Maksja");
+    case 2:
+        return _("Transportija");
+    case 3:
+        return _("Käendaja");
+    case 4:
+        return _("Tagatise omanik");
+    default:
+        return QString::number(roll);
+    }
 }
 
 } // namespace zq::warehouse

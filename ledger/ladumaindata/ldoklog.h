@@ -33,4 +33,9 @@ struct TLDokLogRow {
 // stored as NULL. Nothing is committed here.
 void insertLDokLog(zq::db::Transaction& tr, const TLDokLogRow& row);
 
+// The text of a log row's alternative recipient role: 0 "Klient" (the
+// customer itself, stored as NULL), 1 "Maksja", 2 "Transportija",
+// 3 "Käendaja", 4 "Tagatise omanik"; any other role shows its number.
+QString LDokSaajaRollText(int roll);
+
 } // namespace zq::warehouse

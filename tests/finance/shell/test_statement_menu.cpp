@@ -7,12 +7,15 @@
 
 #include "core/db/ui/editbtn.h"
 #include "core/util/error.h"
+#include "finance/banking/esindajawrap.h"
 #include "finance/shell/main_client_area.h"
 #include "finance/shell/main_menu_reports.h"
 #include "finance/statements/kujuarulists.h"
+#include "finance/statements/kujuarusession.h"
 #include "finance/statements_ui/fmkujuaruparams.h"
 #include "finance/statements_ui/fmkujuaruvorm.h"
 #include "shell/common/fzqpasword.h"
+#include "tests/finance/banking/fake_hub.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/error_of.h"
 #include "tests/support/mouse_events.h"
@@ -308,6 +311,39 @@ TEST_F(StatementMenuTest, ARunFromAListNeedsNoDialogUnlessItsValuesAreRefused) {
 } // namespace
 
 namespace {
+
+// A run from a list without dialogs is published to the hub, which reads
+// the statement until it lets the run go; that ends the run's value cache.
+TEST_F(StatementMenuTest, ARunWithoutDialogsIsPublishedToTheHubUntilItIsReleased) {
+    using zq::banking::DmEvent;
+    using zq::banking::DsEvent;
+    FakeHub fake;
+    QStringList list{QStringLiteral("_SKIP_PARAMS_DIALOG=1"),
+                     QStringLiteral("OMA_YLD=1"),
+                     QStringLiteral("ARU_ID=960"),
+                     QStringLiteral("edPerAlg=01.01.2026"),
+                     QStringLiteral("edPerLopp=31.12.2026"),
+                     QStringLiteral("ESITUS_VAL=EUR")};
+    RunKujuAruCommand(*window, &list);
+    EXPECT_TRUE(resultWindows().empty());
+    ASSERT_EQ(fake.dms.size(), 1u);
+    ASSERT_EQ(fake.dss.size(), 2u);
+    EXPECT_EQ(
+        fake.Dm().Raise(int(DmEvent::GetFieldAsString), {QStringLiteral("AruNimi")}),
+        (QStringList{QStringLiteral("SetResultAsString(Bilanss)"), QStringLiteral("SetResultCode(0)")}));
+    EXPECT_EQ(fake.Ds(0).Raise(int(DsEvent::Locate), {QStringLiteral("ReaNr"), QStringLiteral("R20")}),
+              QStringList{QStringLiteral("SetResultCode(0)")});
+    EXPECT_EQ(
+        fake.Ds(0).Raise(int(DsEvent::GetFieldAsString), {QStringLiteral("ReaString")}),
+        (QStringList{QStringLiteral("SetResultAsString(Kohustised)"), QStringLiteral("SetResultCode(0)")}));
+    const std::shared_ptr<zq::statements::TKujuAruSession> session = KujuAruSessionOf(*window);
+    ASSERT_TRUE(session);
+    EXPECT_TRUE(session->host().running());
+    fake.Dm().Raise(int(DmEvent::Vabasta));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(session->host().running());
+    EXPECT_FALSE(fake.Dm().Advised()) << "the released statement is gone";
+}
 
 TEST_F(StatementMenuTest, TheGeneralListHoldsTheStatementsOfTheCompanysChartAndOfEveryChart) {
     const QString chart = dm->KPLAAN_ID();

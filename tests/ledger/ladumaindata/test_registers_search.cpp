@@ -223,4 +223,105 @@ TEST_F(LaduLeasingTest, ClassifiersTakeTheirKeysAndKeepTheirSecondNames) {
         QStringLiteral("Eraisik"));
 }
 
+// The classifiers of applications: the demo company's rows, new keys past
+// them from each table's generator, the second language kept.
+TEST_F(LaduLeasingTest, ApplicationClassifiersKeepTheirRowsAndTakeNewKeys) {
+    TdmLaduMainData& m = openLadu();
+    const struct {
+        QueryDataSet* ds;
+        const char* table;
+        const char* id;
+        const char* name;
+    } cases[] = {
+        {&m.qLiisiElukohaLiik(), "L_TAOTL_ELUKOHA_LIIK", "L_TAOTL_ELUKOHA_LIIK_ID",
+         "L_TAOTL_ELUKOHA_LIIK_VALUE"},
+        {&m.qLiisiPerekonnaSeis(), "L_TAOTL_PEREKONNASEIS", "L_TAOTL_PEREKONNASEIS_ID",
+         "L_TAOTL_PEREKONNASEIS_VALUE"},
+        {&m.qLiisiIsikuRoll(), "L_TAOTL_ISIK_ROLL", "L_TAOTL_ISIK_ROLL_ID", "L_TAOTL_ISIK_ROLL_VALUE"},
+        {&m.qLiisiLepSolmimine(), "L_TAOTL_LEP_SOLMIMINE", "LEP_SOLMIMINE_ID", "LEP_SOLMIMINE_VALUE"},
+        {&m.qLiisiStatus(), "L_TAOTL_STAATUS", "L_TAOTL_STAATUS_ID", "STAATUS_VALUE"},
+        {&m.qLiisiYlalpeetavateArv(), "L_TAOTL_YLALPEETAVATE_ARV", "YLELPEETAVATE_ARV",
+         "YLELPEETAVATE_ARV_VALUE"},
+        {&m.quLiisKohustuseLiik(), "KOHUSTUSE_LIIGID", "KOHUSTUSE_LIIK_ID", "KOHUSTUSE_LIIK_NIMI"},
+        {&m.qLTaotluseManuseRollid(), "ATTD_TAOTLUS_ROLL", "ATTD_TAOTLUS_ROLL_ID", "ATTD_TAOTLUS_ROLL_NIMI"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        const QString table = QString::fromLatin1(c.table);
+        const QString id = QString::fromLatin1(c.id);
+        const QString name = QString::fromLatin1(c.name);
+        const QString second = name + QStringLiteral("_2");
+        const int rows =
+            zq::db::selectValue(zq().trBuild(), QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
+        const int top = zq::db::selectValue(zq().trBuild(), QStringLiteral("SELECT MAX(") + id +
+                                                                QStringLiteral(") FROM ") + table)
+                            .toInt();
+        ASSERT_GT(rows, 0) << "the demo company's rows";
+        QueryDataSet& ds = *c.ds;
+        ds.open();
+        EXPECT_EQ(ds.transaction(), &zq().trBuild());
+        EXPECT_EQ(ds.recordCount(), rows);
+        EXPECT_EQ(ds.fieldByName(id).displayLabel(), QStringLiteral("ID"));
+        EXPECT_EQ(ds.fieldByName(name).displayLabel(), QStringLiteral("Nimi"));
+        EXPECT_EQ(ds.fieldByName(second).displayLabel(), QStringLiteral("Nimi teises keeles"));
+        ds.append();
+        ds.setValue(name, QStringLiteral("Uus"));
+        ds.setValue(second, QStringLiteral("New"));
+        ds.post();
+        const int newKey = ds.value(id).toInt();
+        EXPECT_GT(newKey, top);
+        EXPECT_EQ(zq::db::selectValue(zq().trBuild(),
+                                      QStringLiteral("SELECT ") + second + QStringLiteral(" FROM ") + table +
+                                          QStringLiteral(" WHERE ") + id + QStringLiteral(" = :K"),
+                                      {{QStringLiteral("K"), newKey}})
+                      .toString(),
+                  QStringLiteral("New"));
+        ds.close();
+        ds.open();
+        EXPECT_EQ(ds.recordCount(), rows + 1);
+        ds.close();
+    }
+}
+
+// A new kind of obligation is allowed for both kinds of persons and wants no
+// explanation until the user says otherwise.
+TEST_F(LaduLeasingTest, ANewObligationKindIsAllowedForEveryoneWithoutExplanation) {
+    QueryDataSet& ds = openLadu().quLiisKohustuseLiik();
+    ds.open();
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("SELGITUS_NOUTAV")).displayLabel(),
+              QStringLiteral("Selgitus nõutav"));
+    ds.append();
+    EXPECT_EQ(ds.value(QStringLiteral("LUBATUD_JUR_ISIK")).toInt(), 1);
+    EXPECT_EQ(ds.value(QStringLiteral("LUBATUD_FYYS_ISIK")).toInt(), 1);
+    EXPECT_EQ(ds.value(QStringLiteral("SELGITUS_NOUTAV")).toInt(), 0);
+    ds.setValue(QStringLiteral("KOHUSTUSE_LIIK_NIMI"), QStringLiteral("Õppelaen"));
+    ds.setValue(QStringLiteral("LUBATUD_JUR_ISIK"), 0);
+    ds.post();
+    const QVariantMap newKey{{QStringLiteral("K"), ds.value(QStringLiteral("KOHUSTUSE_LIIK_ID"))}};
+    EXPECT_EQ(
+        zq::db::selectValue(zq().trBuild(),
+                            QStringLiteral("SELECT LUBATUD_JUR_ISIK || LUBATUD_FYYS_ISIK || SELGITUS_NOUTAV "
+                                           "FROM KOHUSTUSE_LIIGID WHERE KOHUSTUSE_LIIK_ID = :K"),
+                            newKey)
+            .toString(),
+        QStringLiteral("010"));
+}
+
+// The kinds of additional information take the key the user types.
+TEST_F(LaduLeasingTest, AdditionalInformationKindsTakeATypedKey) {
+    QueryDataSet& ds = openLadu().quTaotlusteLisainfo();
+    ds.open();
+    EXPECT_EQ(ds.recordCount(), 2);
+    ds.append();
+    ds.setValue(QStringLiteral("L_TAOTL_LISAINFO_NIMI"), QStringLiteral("Sõiduki vahetus"));
+    EXPECT_NE(ErrorOf([&] { ds.post(); }), "<no error>");
+    ds.setValue(QStringLiteral("L_TAOTL_LISAINFO_ID"), QStringLiteral("VAHETUS"));
+    ds.post();
+    EXPECT_EQ(zq::db::selectValue(zq().trBuild(),
+                                  QStringLiteral("SELECT L_TAOTL_LISAINFO_NIMI FROM L_TAOTL_LISAINFO "
+                                                 "WHERE L_TAOTL_LISAINFO_ID = 'VAHETUS'"))
+                  .toString(),
+              QStringLiteral("Sõiduki vahetus"));
+}
+
 } // namespace

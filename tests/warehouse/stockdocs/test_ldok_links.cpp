@@ -2,6 +2,7 @@
 // consolidated from other documents, the documents derived from it, its
 // display name, and the order and numbering of its rows.
 
+#include "ledger/ladumaindata/ldoklog.h"
 #include "tests/warehouse/stockdocs/ldok_links_fixture.h"
 
 #include <tuple>
@@ -307,6 +308,47 @@ TEST_F(LDokLinks, TheActionLogOfAllVersions) {
                      log.value(QStringLiteral("SELGITUS")).toString();
     EXPECT_EQ(lines, (QStringList{QStringLiteral("Trükk:Trükitud"), QStringLiteral("E-kiri:Arve saadetud")}));
     EXPECT_EQ(log.fieldByName(QStringLiteral("AEG")).displayLabel(), QStringLiteral("Aeg"));
+}
+
+// The log names an alternative recipient's role; a row sent to the
+// customer itself keeps none and shows none.
+TEST_F(LDokLinks, TheActionLogNamesTheRecipientsRole) {
+    const struct {
+        const char* roll;
+        QString shown;
+    } cases[] = {{"NULL", QString()},
+                 {"1", QStringLiteral("Maksja")},
+                 {"2", QStringLiteral("Transportija")},
+                 {"3", QStringLiteral("Käendaja")},
+                 {"4", QStringLiteral("Tagatise omanik")},
+                 {"7", QStringLiteral("7")}};
+    QStringList sql;
+    int n = 0;
+    for (const auto& c : cases) {
+        ++n;
+        sql << QStringLiteral("INSERT INTO L_DOK_LOG (L_DOK_LOG_ID, L_DOK_HEAD_ID, TOIMING, SELGITUS, MADE, "
+                              "MADE_BY, ALT_SAAJA_ROLL_ID) VALUES (%1, 2, 1, 'R%2', '2026-01-%3 10:00:00', "
+                              "'DEMO', %4)")
+                   .arg(9410 + n)
+                   .arg(n)
+                   .arg(10 + n)
+                   .arg(QLatin1String(c.roll));
+    }
+    execAsOwner(sysFirma, sql);
+    openBase("MTE", 2);
+    zq::db::QueryDataSet& log = base->quLDokLog();
+    log.open();
+    QMap<QString, QString> shown;
+    for (log.first(); !log.eof(); log.next())
+        shown[log.value(QStringLiteral("SELGITUS")).toString()] =
+            log.fieldByName(QStringLiteral("ALT_SAAJA_ROLL")).displayText();
+    n = 0;
+    for (const auto& c : cases) {
+        const QString key = QStringLiteral("R%1").arg(++n);
+        ASSERT_TRUE(shown.contains(key)) << c.roll;
+        EXPECT_EQ(shown.value(key), c.shown) << c.roll;
+    }
+    EXPECT_EQ(zq::warehouse::LDokSaajaRollText(0), QStringLiteral("Klient"));
 }
 
 TEST(LDokOrderByLine, LastOrderByLineReplaced) {
