@@ -743,8 +743,7 @@ private:
         m_quLiisMyygiTuluAastas, m_quLiisIsikuTegevusAla, m_qLiisiElukohaLiik, m_qLiisiPerekonnaSeis,
         m_qLiisiIsikuRoll, m_qLiisiLepSolmimine, m_qLiisiStatus, m_qLiisiYlalpeetavateArv,
         m_quLiisKohustuseLiik, m_qLTaotluseManuseRollid, m_quTaotlusteLisainfo, m_quDimFun, m_quAttdDocTypes,
-        m_quOtsiLDok,
-        m_quOtsiLDokDetTags, m_quOtsiRDok, m_quOtsiDokProp, m_quOtsiInvAkt, m_quOtsiPohiVaraMod,
+        m_quOtsiLDok, m_quOtsiLDokDetTags, m_quOtsiRDok, m_quOtsiDokProp, m_quOtsiInvAkt, m_quOtsiPohiVaraMod,
         m_quOtsiProblMemoL;
     TSourcePtr m_dsMakseT, m_dsOmaLaod, m_dsOmaKassa, m_dsOtsiLDokDetTagsMaster, m_dsOtsiPohiVaraMod;
 

@@ -214,8 +214,11 @@ TEST_F(FirmaTest, TheTillsFlagFollowsTheTillTable) {
     EXPECT_TRUE(dm->Flags().HasKassaaparaadid);
     dm->CloseFirma();
     EXPECT_FALSE(dm->Flags().HasKassaaparaadid);
-    execAsOwner(sysFirma, {QStringLiteral("DROP PROCEDURE ARTIKKEL_KASSAST_PUUDU"),
-                           QStringLiteral("DROP TABLE KASSAAPARAADID")});
+    // The tills' table goes with what is built on it.
+    execAsOwner(sysFirma,
+                {QStringLiteral("DROP PROCEDURE ARTIKKEL_KASSAST_PUUDU"),
+                 QStringLiteral("DROP PROCEDURE TEE_KASSATEHINGUTE_DOKUMENDID"),
+                 QStringLiteral("DROP TABLE KASSA_MYYGID"), QStringLiteral("DROP TABLE KASSAAPARAADID")});
     dm->OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
     EXPECT_FALSE(dm->Flags().HasKassaaparaadid);
 }
