@@ -180,17 +180,36 @@ if [ "${#unlisted[@]}" -gt 0 ]; then
     exit 1
 fi
 
-cmake --build "$build" -j "$jobs" --target "${wanted[@]}"
+cmake --build "$build" -j "$jobs" --target "${wanted[@]}" zq_make_schema_templates
 
 export QT_QPA_PLATFORM=offscreen
 failed=()
 started=$SECONDS
 
+# The run's scratch folder: the smoke run's benchmarks work in it, and every
+# run keeps the schema templates there. Each benchmark's demo company is a
+# copy of these templates (its first start copies them); made once here
+# they spare every benchmark the 15 to 20 s of running the scripts
+# (bench_firststart and bench_schema_open make their own, which they
+# measure). When they cannot be made here, each benchmark makes them.
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/zq-bench-${mode}-XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+export ZQ_BENCH_TEMPLATES="$scratch/templates"
+mkdir -p "$scratch/fblock" "$ZQ_BENCH_TEMPLATES"
+one=$SECONDS
+maker=$(find "$build/apps" -name zq_make_schema_templates -type f -perm -u+x | head -n 1)
+if [ -n "$maker" ] &&
+    FIREBIRD_LOCK="$scratch/fblock" "$maker" "$ZQ_BENCH_TEMPLATES" "${ZQ_SCHEMA_DIR:-$root/schema}" "$scratch/templates.stamp" &&
+    compgen -G "$ZQ_BENCH_TEMPLATES/*.fdb" >/dev/null; then
+    echo "bench.sh: the demo company's templates made in $((SECONDS - one)) s"
+else
+    echo "bench.sh: no shared templates of the demo company: each benchmark makes its own" >&2
+    unset ZQ_BENCH_TEMPLATES
+fi
+
 if [ "$mode" = smoke ]; then
     # Each benchmark in a folder of its own (some make their databases in
     # the current folder), its output kept and shown when it fails.
-    scratch=$(mktemp -d "${TMPDIR:-/tmp}/zq-bench-smoke-XXXXXX")
-    trap 'rm -rf "$scratch"' EXIT
     parallel=${SMOKE_JOBS:-$((2 * $(nproc)))}
     run_smoke() {
         local name=$1 one=$SECONDS status=0
