@@ -63,7 +63,7 @@ bench_inventuur           5000                  | 2
 bench_item_import         5000                  | 100
 bench_items_list          10000 100000 3        | 1000 1000 1
 bench_koondarve           200 5000              | 200 10  # notes of 200 partners at least, then the deals
-bench_laoaruanne          100000 100000         | 10000 1000  # below 10,000 rows the report's levels and their peer part ways (to look at)
+bench_laoaruanne          100000 100000         | 100 1000
 bench_ldok_import         500 5                 | 1 1
 bench_ldok_pdf            100                   | 1
 bench_ldok_search         10000 5               | 1000 1  # the documents of one March that need posting
@@ -86,7 +86,7 @@ bench_stockdoc            1000                  | 1       # the default: at 100 
 bench_stockdoc_window     100                   | 1 1
 bench_subledger_balances  100000 5              | 1000 1
 bench_textimport          100000 5              | 100 1
-bench_trial_balance       100000 5              | 20000 1 # at 1,000 postings the peers' GROUP BYs part from ours and ledger's (to look at)
+bench_trial_balance       100000 5              | 2 1
 bench_tsd                 200                   | 10
 bench_txreport            20000 5               | 100 1
 bench_vacation_provisions 1000 3                | 1 1
@@ -198,6 +198,9 @@ export ZQ_BENCH_TEMPLATES="$scratch/templates"
 mkdir -p "$scratch/fblock" "$ZQ_BENCH_TEMPLATES"
 one=$SECONDS
 maker=$(find "$build/apps" -name zq_make_schema_templates -type f -perm -u+x | head -n 1)
+# The templates the build made beside the programs are taken when they are
+# of these scripts: the maker then leaves them and removes older ones.
+[ -n "$maker" ] && cp "$(dirname "$maker")"/schema-templates/*.fdb "$ZQ_BENCH_TEMPLATES"/ 2>/dev/null
 if [ -n "$maker" ] &&
     FIREBIRD_LOCK="$scratch/fblock" "$maker" "$ZQ_BENCH_TEMPLATES" "${ZQ_SCHEMA_DIR:-$root/schema}" "$scratch/templates.stamp" &&
     compgen -G "$ZQ_BENCH_TEMPLATES/*.fdb" >/dev/null; then
