@@ -200,7 +200,7 @@ one=$SECONDS
 maker=$(find "$build/apps" -name zq_make_schema_templates -type f -perm -u+x | head -n 1)
 # The templates the build made beside the programs are taken when they are
 # of these scripts: the maker then leaves them and removes older ones.
-[ -n "$maker" ] && cp "$(dirname "$maker")"/schema-templates/*.fdb "$ZQ_BENCH_TEMPLATES"/ 2>/dev/null
+[ -n "$maker" ] && cp "$(dirname "$maker")"/schema-templates/*.fdb "$ZQ_BENCH_TEMPLATES"/ 2>/dev/null || true
 if [ -n "$maker" ] &&
     FIREBIRD_LOCK="$scratch/fblock" "$maker" "$ZQ_BENCH_TEMPLATES" "${ZQ_SCHEMA_DIR:-$root/schema}" "$scratch/templates.stamp" &&
     compgen -G "$ZQ_BENCH_TEMPLATES/*.fdb" >/dev/null; then
