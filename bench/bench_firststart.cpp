@@ -144,7 +144,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
     const QString base = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QDir::currentPath();
-    const auto run = zq::bench::makeRunFolder(base, "firststart");
+    // The cold first start makes the templates: they are this run's own.
+    const auto run = zq::bench::makeRunFolder(base, "firststart", zq::bench::Templates::own);
     if (!run)
         return 2;
     QTemporaryDir& dir = *run;

@@ -186,9 +186,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot make a folder here\n");
         return 2;
     }
-    qputenv("FIREBIRD_LOCK", QFile::encodeName(dir.filePath(QStringLiteral("fblock"))));
-    QDir().mkpath(dir.filePath(QStringLiteral("fblock")));
-    qputenv("ZQ_TEMPLATE_DIR", QFile::encodeName(dir.filePath(QStringLiteral("templates"))));
+    zq::bench::useScratchFolder(dir.path());
     try {
         const QString ini = makeCompany(dir.filePath(QStringLiteral("company")));
         qputenv("ZQ_INI", QFile::encodeName(ini));

@@ -44,7 +44,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -128,7 +132,62 @@ double ours(zq::db::Database& db, qint64& rows, QStringList& keys) {
     return s;
 }
 
-// The bare side: the same statements with the first rows' keys in place.
+// A numeric column of a fetched row as a double (NULL: 0).
+double columnNumber(const unsigned char* buf, Firebird::IMessageMetadata& meta, zq::db::fb::Status& st,
+                    unsigned i) {
+    if (*reinterpret_cast<const short*>(buf + meta.getNullOffset(&st, i)))
+        return 0;
+    const unsigned char* v = buf + meta.getOffset(&st, i);
+    const double scale = std::pow(10.0, meta.getScale(&st, i));
+    switch (meta.getType(&st, i) & ~1u) {
+    case SQL_INT64:
+        return double(*reinterpret_cast<const ISC_INT64*>(v)) * scale;
+    case SQL_LONG:
+        return double(*reinterpret_cast<const ISC_LONG*>(v)) * scale;
+    case SQL_SHORT:
+        return double(*reinterpret_cast<const short*>(v)) * scale;
+    case SQL_DOUBLE:
+        return *reinterpret_cast<const double*>(v);
+    case SQL_FLOAT:
+        return *reinterpret_cast<const float*>(v);
+    default:
+        throw zq::util::EZQError(QStringLiteral("column %1 is not a number").arg(i));
+    }
+}
+
+// Whether the report shows a row of the statement: the four sums of report()
+// computed in plain C++ from the row's columns, each as the report keeps it
+// (four decimals); a row whose sums are all zero is hidden, as every group
+// hides its rows of zero sums.
+class ShownRows {
+public:
+    bool operator()(const unsigned char* buf, Firebird::IMessageMetadata& meta, zq::db::fb::Status& st) {
+        if (m_columns.empty()) {
+            for (const char* name : {"KOGUS_SISSE_LOPUKS", "KOGUS_VALJA_LOPUKS", "KOGUS_SISSE_PERIOODIL",
+                                     "KOKKU_VALJA_PERIOODIL", "SOETUS_SISSE_SISSE_PERIOODIL"}) {
+                unsigned found = meta.getCount(&st);
+                for (unsigned i = 0; i < meta.getCount(&st); ++i)
+                    if (qstricmp(meta.getAlias(&st, i), name) == 0)
+                        found = i;
+                if (found == meta.getCount(&st))
+                    throw zq::util::EZQError(QStringLiteral("the statement has no column %1").arg(name));
+                m_columns.push_back(found);
+            }
+        }
+        double c[5];
+        for (int i = 0; i < 5; ++i)
+            c[i] = columnNumber(buf, meta, st, m_columns[i]);
+        const double sums[] = {c[0] - c[1], c[2], c[3], c[4] / (c[2] + 1)};
+        return std::any_of(std::begin(sums), std::end(sums),
+                           [](double v) { return std::llround(v * 10000) != 0; });
+    }
+
+private:
+    std::vector<unsigned> m_columns;
+};
+
+// The bare side: the same statements with the first rows' keys in place,
+// counting the rows the report shows.
 double bare(zq::db::Database& db, const QStringList& keys, qint64& rows) {
     auto aru = report();
     aru->CollectFormulaNames();
@@ -147,8 +206,12 @@ double bare(zq::db::Database& db, const QStringList& keys, qint64& rows) {
     QElapsedTimer t;
     t.start();
     rows = 0;
-    for (const QByteArray& s : statements)
-        rows += zq::bench::bareRowCount(db, tr, s);
+    for (const QByteArray& s : statements) {
+        ShownRows shown;
+        zq::bench::bareFetch(db, tr, s,
+                             [&](const unsigned char* buf, Firebird::IMessageMetadata& meta,
+                                 zq::db::fb::Status& st) { rows += shown(buf, meta, st) ? 1 : 0; });
+    }
     const double seconds = zq::bench::seconds(t);
     tr.commit();
     return seconds;

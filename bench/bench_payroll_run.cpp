@@ -546,9 +546,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot make a folder here\n");
         return 2;
     }
-    qputenv("FIREBIRD_LOCK", QFile::encodeName(dir.filePath(QStringLiteral("fblock"))));
-    QDir().mkpath(dir.filePath(QStringLiteral("fblock")));
-    qputenv("ZQ_TEMPLATE_DIR", QFile::encodeName(dir.filePath(QStringLiteral("templates"))));
+    zq::bench::useScratchFolder(dir.path());
     try {
         const QString folder = dir.filePath(QStringLiteral("company"));
         const QString company = makeCompany(folder);

@@ -88,7 +88,8 @@ int main(int argc, char** argv) {
     const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
     const QString base = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QDir::currentPath();
-    const auto run = zq::bench::makeRunFolder(base, "schema-open");
+    // Its half-made company is a template of earlier scripts: the run keeps its own.
+    const auto run = zq::bench::makeRunFolder(base, "schema-open", zq::bench::Templates::own);
     if (!run)
         return 2;
     QTemporaryDir& dir = *run;

@@ -81,16 +81,24 @@ void addBenchAccounts(zq::db::Database& db, int count) {
                              .arg(count));
 }
 
-std::unique_ptr<QTemporaryDir> makeRunFolder(const QString& base, const char* name) {
+void useScratchFolder(const QString& folder, Templates templates) {
+    const QString lock = folder + QStringLiteral("/fblock");
+    QDir().mkpath(lock);
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(lock));
+    const QString shared = qEnvironmentVariable("ZQ_BENCH_TEMPLATES");
+    const QString own = folder + QStringLiteral("/templates");
+    qputenv("ZQ_TEMPLATE_DIR",
+            QFile::encodeName(templates == Templates::shared && !shared.isEmpty() ? shared : own));
+}
+
+std::unique_ptr<QTemporaryDir> makeRunFolder(const QString& base, const char* name, Templates templates) {
     auto dir =
         std::make_unique<QTemporaryDir>(base + QStringLiteral("/bench-%1-XXXXXX").arg(QLatin1String(name)));
     if (!dir->isValid()) {
         std::fprintf(stderr, "cannot make a folder in %s\n", qPrintable(base));
         return nullptr;
     }
-    qputenv("FIREBIRD_LOCK", QFile::encodeName(dir->filePath(QStringLiteral("fblock"))));
-    QDir().mkpath(dir->filePath(QStringLiteral("fblock")));
-    qputenv("ZQ_TEMPLATE_DIR", QFile::encodeName(dir->filePath(QStringLiteral("templates"))));
+    useScratchFolder(dir->path(), templates);
     return dir;
 }
 

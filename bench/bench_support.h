@@ -42,10 +42,26 @@ double peakMb();
 // of a comparison write the same way.
 void switchForcedWritesOff(const QString& path);
 
+// Where the demo company of a benchmark comes from. Its first start copies
+// the templates of the databases (zq::db::SchemaTemplate, one file each,
+// made by running every script once: 15 to 20 s). scripts/bench.sh makes
+// them once for the benchmarks it runs in the folder ZQ_BENCH_TEMPLATES
+// names, so each benchmark's demo company is a copy of the same files
+// (Templates::shared). A benchmark run by hand, without that variable,
+// makes them in its own folder. A benchmark that measures the making of the
+// templates or makes a schema of other scripts asks for Templates::own.
+enum class Templates { shared, own };
+
+// Keeps Firebird's lock files inside the folder and points the schema
+// templates at the run's shared folder (or "<folder>/templates"), so a
+// benchmark neither meets nor leaves another run's files.
+void useScratchFolder(const QString& folder, Templates templates = Templates::shared);
+
 // The folder of one run's databases, "<base>/bench-<name>-XXXXXX", with the
-// run's engine lock folder and schema template cache inside it (so neither
-// is shared with other runs). Null, after a message, when it cannot be made.
-std::unique_ptr<QTemporaryDir> makeRunFolder(const QString& base, const char* name);
+// run's engine lock folder inside it and the templates as useScratchFolder
+// says. Null, after a message, when it cannot be made.
+std::unique_ptr<QTemporaryDir> makeRunFolder(const QString& base, const char* name,
+                                             Templates templates = Templates::shared);
 
 // Runs one statement in a transaction of its own and commits it: the set-up
 // statements of a benchmark's generated data.

@@ -22,13 +22,6 @@ double seconds(const QElapsedTimer& timer) {
     return timer.nsecsElapsed() / 1e9;
 }
 
-void useScratchFolder(const QString& folder) {
-    const QString lock = folder + QStringLiteral("/fblock");
-    QDir().mkpath(lock);
-    qputenv("FIREBIRD_LOCK", QFile::encodeName(lock));
-    qputenv("ZQ_TEMPLATE_DIR", QFile::encodeName(folder + QStringLiteral("/templates")));
-}
-
 QString makeDemoCompany(const QString& folder, QString* centralPath) {
     QDir().mkpath(folder);
     const zq::maindata::TDemoSetupResult r =

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bench/bench_support.h"
+
 #include "core/db/database.h"
 #include "core/db/decimal.h"
 #include "core/db/fbapi.h"
@@ -18,10 +20,6 @@ class QElapsedTimer;
 namespace zq::bench {
 
 double seconds(const QElapsedTimer& timer);
-
-// Keeps Firebird's lock files and the print templates inside the folder, so
-// a benchmark neither meets nor leaves another run's.
-void useScratchFolder(const QString& folder);
 
 // Makes the demo company in the folder and gives its ini file, with forced
 // writes off on the company database; centralPath, where given, gets the

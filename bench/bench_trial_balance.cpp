@@ -71,6 +71,22 @@ const Period Periods[] = {{"full year", QDate(2024, 1, 1), QDate(2024, 12, 31)},
                           {"June", QDate(2024, 6, 1), QDate(2024, 6, 30)},
                           {"15 March to 10 September", QDate(2024, 3, 15), QDate(2024, 9, 10)}};
 
+// Whether two sides' balances agree, an account one of them leaves out
+// counting as zero: the report lists every account, a GROUP BY only those
+// with rows in what it reads (at a small size some accounts have none
+// before or in a period).
+bool sameBalances(const Balances& a, const Balances& b) {
+    const auto agree = [](const Balances& x, const Balances& y) {
+        for (const auto& [k, v] : x) {
+            const auto it = y.find(k);
+            if ((it == y.end() ? Decimal() : it->second) != v)
+                return false;
+        }
+        return true;
+    };
+    return agree(a, b) && agree(b, a);
+}
+
 // A side's answer per account: the opening balance, the period's debit and
 // credit turnover; its processor and clock time.
 struct Report {
@@ -78,7 +94,9 @@ struct Report {
     Balances period;
     double cpu = 0;
     double wall = 0;
-    bool operator==(const Report& o) const { return opening == o.opening && period == o.period; }
+    bool operator==(const Report& o) const {
+        return sameBalances(opening, o.opening) && sameBalances(period, o.period);
+    }
 };
 
 // Times one run of a side: processor time of the process and the clock.
@@ -448,9 +466,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot make a folder here\n");
         return 2;
     }
-    qputenv("FIREBIRD_LOCK", QFile::encodeName(dir.filePath(QStringLiteral("fblock"))));
-    QDir().mkpath(dir.filePath(QStringLiteral("fblock")));
-    qputenv("ZQ_TEMPLATE_DIR", QFile::encodeName(dir.filePath(QStringLiteral("templates"))));
+    zq::bench::useScratchFolder(dir.path());
     try {
         zq::db::Database db = zq::db::Database::attach(
             zq::db::embeddedOwnerParams(makeCompany(dir.filePath(QStringLiteral("ours")))));

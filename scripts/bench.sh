@@ -63,7 +63,7 @@ bench_inventuur           5000                  | 2
 bench_item_import         5000                  | 100
 bench_items_list          10000 100000 3        | 1000 1000 1
 bench_koondarve           200 5000              | 200 10  # notes of 200 partners at least, then the deals
-bench_laoaruanne          100000 100000         | 10000 1000  # below 10,000 rows the report's levels and their peer part ways (to look at)
+bench_laoaruanne          100000 100000         | 100 1000
 bench_ldok_import         500 5                 | 1 1
 bench_ldok_pdf            100                   | 1
 bench_ldok_search         10000 5               | 1000 1  # the documents of one March that need posting
@@ -86,7 +86,7 @@ bench_stockdoc            1000                  | 1       # the default: at 100 
 bench_stockdoc_window     100                   | 1 1
 bench_subledger_balances  100000 5              | 1000 1
 bench_textimport          100000 5              | 100 1
-bench_trial_balance       100000 5              | 20000 1 # at 1,000 postings the peers' GROUP BYs part from ours and ledger's (to look at)
+bench_trial_balance       100000 5              | 2 1
 bench_tsd                 200                   | 10
 bench_txreport            20000 5               | 100 1
 bench_vacation_provisions 1000 3                | 1 1
@@ -180,17 +180,39 @@ if [ "${#unlisted[@]}" -gt 0 ]; then
     exit 1
 fi
 
-cmake --build "$build" -j "$jobs" --target "${wanted[@]}"
+cmake --build "$build" -j "$jobs" --target "${wanted[@]}" zq_make_schema_templates
 
 export QT_QPA_PLATFORM=offscreen
 failed=()
 started=$SECONDS
 
+# The run's scratch folder: the smoke run's benchmarks work in it, and every
+# run keeps the schema templates there. Each benchmark's demo company is a
+# copy of these templates (its first start copies them); made once here
+# they spare every benchmark the 15 to 20 s of running the scripts
+# (bench_firststart and bench_schema_open make their own, which they
+# measure). When they cannot be made here, each benchmark makes them.
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/zq-bench-${mode}-XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+export ZQ_BENCH_TEMPLATES="$scratch/templates"
+mkdir -p "$scratch/fblock" "$ZQ_BENCH_TEMPLATES"
+one=$SECONDS
+maker=$(find "$build/apps" -name zq_make_schema_templates -type f -perm -u+x | head -n 1)
+# The templates the build made beside the programs are taken when they are
+# of these scripts: the maker then leaves them and removes older ones.
+[ -n "$maker" ] && cp "$(dirname "$maker")"/schema-templates/*.fdb "$ZQ_BENCH_TEMPLATES"/ 2>/dev/null || true
+if [ -n "$maker" ] &&
+    FIREBIRD_LOCK="$scratch/fblock" "$maker" "$ZQ_BENCH_TEMPLATES" "${ZQ_SCHEMA_DIR:-$root/schema}" "$scratch/templates.stamp" &&
+    compgen -G "$ZQ_BENCH_TEMPLATES/*.fdb" >/dev/null; then
+    echo "bench.sh: the demo company's templates made in $((SECONDS - one)) s"
+else
+    echo "bench.sh: no shared templates of the demo company: each benchmark makes its own" >&2
+    unset ZQ_BENCH_TEMPLATES
+fi
+
 if [ "$mode" = smoke ]; then
     # Each benchmark in a folder of its own (some make their databases in
     # the current folder), its output kept and shown when it fails.
-    scratch=$(mktemp -d "${TMPDIR:-/tmp}/zq-bench-smoke-XXXXXX")
-    trap 'rm -rf "$scratch"' EXIT
     parallel=${SMOKE_JOBS:-$((2 * $(nproc)))}
     run_smoke() {
         local name=$1 one=$SECONDS status=0

@@ -137,23 +137,65 @@ BEGIN
     END
     IF (KOGUS > 0) THEN
     BEGIN
-        -- What came in and what went out apart, each through its own index
-        -- of item, warehouse and date: one statement with both warehouses
-        -- read every row of the item.
-        SELECT SUM(R.KOGUS)
-            FROM L_DOK_READ R
-            WHERE R.ART_ID = :ART_ID AND R.SIHT_LADU = :LADU_ID AND R.DOK_KUUP <= :D AND R.STATE = 0
-                AND R.MUUDAB_LADU = 1 AND (:SN IS NULL OR R.SN_NUM = :SN)
-                AND R.L_DOK_READ_ID <> COALESCE(:L_DOK_READ_ID, 0) AND R.RDB$RECORD_VERSION <> CURRENT_TRANSACTION
-            PLAN (R INDEX (IX_L_DOK_READ_ART_SIHT))
-            INTO :JAAK;
-        SELECT COALESCE(:JAAK, 0) - COALESCE(SUM(R.KOGUS), 0)
-            FROM L_DOK_READ R
-            WHERE R.ART_ID = :ART_ID AND R.LAHTE_LADU = :LADU_ID AND R.DOK_KUUP <= :D AND R.STATE = 0
-                AND R.MUUDAB_LADU = 1 AND (:SN IS NULL OR R.SN_NUM = :SN)
-                AND R.L_DOK_READ_ID <> COALESCE(:L_DOK_READ_ID, 0) AND R.RDB$RECORD_VERSION <> CURRENT_TRANSACTION
-            PLAN (R INDEX (IX_L_DOK_READ_ART_LAHTE))
-            INTO :JAAK;
+        IF (SN IS NULL) THEN
+        BEGIN
+            -- The kept stock of the item in the warehouse as this transaction
+            -- sees it (L_LAOSEIS), less what the transaction's own valid rows
+            -- move (L_LAOSEIS_OMA), less what the other rows moved after the
+            -- date or on no date, less the stock row given: only the rows after
+            -- the date are read, not the item's whole history.
+            SELECT S.KOGUS FROM L_LAOSEIS S WHERE S.ART_ID = :ART_ID AND S.LADU_ID = :LADU_ID INTO :JAAK;
+            SELECT COALESCE(:JAAK, 0) - COALESCE(SUM(O.KOGUS), 0)
+                FROM L_LAOSEIS_OMA O WHERE O.ART_ID = :ART_ID AND O.LADU_ID = :LADU_ID
+                INTO :JAAK;
+            SELECT :JAAK - COALESCE(SUM(X.KOGUS), 0) FROM (
+                    SELECT R.L_DOK_READ_ID AS ID, R.KOGUS AS KOGUS FROM L_DOK_READ R
+                        WHERE R.ART_ID = :ART_ID AND R.SIHT_LADU = :LADU_ID AND R.DOK_KUUP > :D
+                            AND R.STATE = 0 AND R.MUUDAB_LADU = 1
+                        PLAN (R INDEX (IX_L_DOK_READ_ART_SIHT))
+                    UNION ALL
+                    SELECT R.L_DOK_READ_ID, R.KOGUS FROM L_DOK_READ R
+                        WHERE R.ART_ID = :ART_ID AND R.SIHT_LADU = :LADU_ID AND R.DOK_KUUP IS NULL
+                            AND R.STATE = 0 AND R.MUUDAB_LADU = 1
+                        PLAN (R INDEX (IX_L_DOK_READ_ART_SIHT))
+                    UNION ALL
+                    SELECT R.L_DOK_READ_ID, -R.KOGUS FROM L_DOK_READ R
+                        WHERE R.ART_ID = :ART_ID AND R.LAHTE_LADU = :LADU_ID AND R.DOK_KUUP > :D
+                            AND R.STATE = 0 AND R.MUUDAB_LADU = 1
+                        PLAN (R INDEX (IX_L_DOK_READ_ART_LAHTE))
+                    UNION ALL
+                    SELECT R.L_DOK_READ_ID, -R.KOGUS FROM L_DOK_READ R
+                        WHERE R.ART_ID = :ART_ID AND R.LAHTE_LADU = :LADU_ID AND R.DOK_KUUP IS NULL
+                            AND R.STATE = 0 AND R.MUUDAB_LADU = 1
+                        PLAN (R INDEX (IX_L_DOK_READ_ART_LAHTE))
+                    UNION ALL
+                    SELECT R.L_DOK_READ_ID, IIF(R.SIHT_LADU = :LADU_ID, R.KOGUS, 0) - IIF(R.LAHTE_LADU = :LADU_ID, R.KOGUS, 0)
+                        FROM L_DOK_READ R
+                        WHERE R.L_DOK_READ_ID = :L_DOK_READ_ID AND R.ART_ID = :ART_ID AND R.DOK_KUUP <= :D
+                            AND R.STATE = 0 AND R.MUUDAB_LADU = 1) X
+                WHERE NOT EXISTS (SELECT 1 FROM L_LAOSEIS_OMA O WHERE O.L_DOK_READ_ID = X.ID)
+                INTO :JAAK;
+        END
+        ELSE
+        BEGIN
+            -- A batch has no kept stock: what came in and what went out apart,
+            -- each through its own index of item, warehouse and date (one
+            -- statement with both warehouses read every row of the item).
+            SELECT SUM(R.KOGUS)
+                FROM L_DOK_READ R
+                WHERE R.ART_ID = :ART_ID AND R.SIHT_LADU = :LADU_ID AND R.DOK_KUUP <= :D AND R.STATE = 0
+                    AND R.MUUDAB_LADU = 1 AND R.SN_NUM = :SN
+                    AND R.L_DOK_READ_ID <> COALESCE(:L_DOK_READ_ID, 0) AND R.RDB$RECORD_VERSION <> CURRENT_TRANSACTION
+                PLAN (R INDEX (IX_L_DOK_READ_ART_SIHT))
+                INTO :JAAK;
+            SELECT COALESCE(:JAAK, 0) - COALESCE(SUM(R.KOGUS), 0)
+                FROM L_DOK_READ R
+                WHERE R.ART_ID = :ART_ID AND R.LAHTE_LADU = :LADU_ID AND R.DOK_KUUP <= :D AND R.STATE = 0
+                    AND R.MUUDAB_LADU = 1 AND R.SN_NUM = :SN
+                    AND R.L_DOK_READ_ID <> COALESCE(:L_DOK_READ_ID, 0) AND R.RDB$RECORD_VERSION <> CURRENT_TRANSACTION
+                PLAN (R INDEX (IX_L_DOK_READ_ART_LAHTE))
+                INTO :JAAK;
+        END
         IF (COALESCE(JAAK, 0) < KOGUS) THEN
         BEGIN
             KOKKU_SUMMA = -4;
@@ -183,6 +225,8 @@ GRANT SELECT ON OMA_LADU TO PROCEDURE ART_SOETUS_SUMMA_INT;
 GRANT SELECT ON INV_PAIS TO PROCEDURE ART_SOETUS_SUMMA_INT;
 GRANT SELECT ON INV_READ TO PROCEDURE ART_SOETUS_SUMMA_INT;
 GRANT SELECT ON L_DOK_READ TO PROCEDURE ART_SOETUS_SUMMA_INT;
+GRANT SELECT ON L_LAOSEIS TO PROCEDURE ART_SOETUS_SUMMA_INT;
+GRANT SELECT ON L_LAOSEIS_OMA TO PROCEDURE ART_SOETUS_SUMMA_INT;
 GRANT EXECUTE ON PROCEDURE TAGASTATUD_ART_SOETUS_SUMMA TO PROCEDURE ART_SOETUS_SUMMA_INT;
 GRANT EXECUTE ON PROCEDURE INV_YHIKU_SOETUS TO PROCEDURE ART_SOETUS_SUMMA_INT;
 GRANT EXECUTE ON FUNCTION ESITUS_SUM4 TO PROCEDURE ART_SOETUS_SUMMA_INT;
