@@ -751,6 +751,37 @@ COMPARE_CASES = [
 ]
 
 
+# Whole runs over a small tree: (its files, the function-length baseline,
+# whether the run passes, a text its messages hold).
+LONG = 'void f() {\n' + _body(250) + '}\n'
+RUN_CASES = [
+    ({'core/a.cpp': LONG}, 'core/a.cpp f 250\n', True, ''),
+    ({'core/a.cpp': LONG}, '', False, 'core/a.cpp f: 250 (new)'),
+    ({'core/a.cpp': LONG}, 'core/a.cpp f 240\n', False, 'core/a.cpp f: 250, was 240'),
+    ({'core/a.cpp': LONG}, 'core/a.cpp f 260\n', False, '--update-baseline --rule function-length'),
+    ({'core/a.cpp': 'void f() {}\n'}, 'core/a.cpp f 250\n', False, 'core/a.cpp f: gone, was 250'),
+    ({'tests/a.cpp': LONG}, '', True, ''),
+]
+
+
+def run_tree(files, baseline, update=False):
+    """Runs the function-length rule over a tree made of files in a new
+    folder: (exit code, messages, the baseline after the run)."""
+    import contextlib
+    import io
+    import tempfile
+    rule = [r for r in RULES if r.name == 'function-length']
+    with tempfile.TemporaryDirectory() as root:
+        for path, text in list(files.items()) + [(BASELINE_DIR + '/function-length.txt', baseline)]:
+            os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
+            with open(os.path.join(root, path), 'w', encoding='utf-8') as f:
+                f.write(text)
+        said = io.StringIO()
+        with contextlib.redirect_stderr(said), contextlib.redirect_stdout(io.StringIO()):
+            code = check(root, rule, update)
+        return code, said.getvalue(), read_baseline(baseline_path(root, rule[0]))
+
+
 def run_case(rule, path, text):
     src = Source(path, text)
     if not rule.scope(path):
@@ -783,6 +814,20 @@ def self_test(rules):
                 failed += 1
                 print(f'check-source-rules: self-test: compare {known} with {measured}: {got}, '
                       f'expected {expected}', file=sys.stderr)
+        for files, baseline, passes, message in RUN_CASES:
+            total += 1
+            code, said, _ = run_tree(files, baseline)
+            if (code == 0) != passes or message not in said:
+                failed += 1
+                print(f'check-source-rules: self-test: a run over {list(files)} with the baseline {baseline!r}: '
+                      f'exit {code}, said {said!r}; expected {"a pass" if passes else "a failure"} '
+                      f'saying {message!r}', file=sys.stderr)
+        # --update-baseline takes the tree's measure, after which a run passes.
+        total += 1
+        code, _, rewritten = run_tree({'core/a.cpp': LONG}, 'core/a.cpp f 260\ncore/b.cpp g 300\n', True)
+        if code != 0 or rewritten != {'core/a.cpp f': 250}:
+            failed += 1
+            print(f'check-source-rules: self-test: --update-baseline wrote {rewritten}', file=sys.stderr)
         # A baseline reads back as it was written, keys with spaces too.
         total += 1
         with tempfile.TemporaryDirectory() as folder:
