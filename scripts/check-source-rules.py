@@ -25,6 +25,8 @@ The rules (--list names them):
   public-function-member  public std::function data members in headers: a
                           hook to be set from outside instead of an interface
                           handed on through the constructor (ratchet)
+  hook-assignment         a lambda or bound function set to such a member
+                          (ratchet)
   hand-started-transaction  a zq::db::Transaction started by hand outside
                           core/db, where TransactionScope belongs (ratchet)
   program-include         a program folder (finance, warehouse, payroll,
@@ -526,9 +528,19 @@ FUNCTION_TYPE = re.compile(r'(?:^|[\s;])(?:(?:static|inline|mutable|const)\s+)*s
 def public_function_members(src):
     """Each class or struct of a header with public std::function data
     members: (file class, how many)."""
+    counts = {}
+    for klass, _ in public_function_names(src):
+        key = f'{src.path} {klass or "(namespace)"}'
+        counts[key] = counts.get(key, 0) + 1
+    return list(counts.items())
+
+
+def public_function_names(src):
+    """(class, member) of each public std::function data member of a
+    header."""
     if not src.path.endswith('.h'):
         return []
-    counts = {}
+    out = []
     for klass, access, decl, _ in src.structure.members:
         if access != 'public':
             continue
@@ -539,10 +551,21 @@ def public_function_members(src):
         while j < len(decl) and depth:
             depth += {'<': 1, '>': -1}.get(decl[j], 0)
             j += 1
-        if re.fullmatch(r'\s*\w+\s*(?:=.*|\{.*\})?\s*', decl[j:], re.S):
-            key = f'{src.path} {klass or "(namespace)"}'
-            counts[key] = counts.get(key, 0) + 1
-    return list(counts.items())
+        named = re.fullmatch(r'\s*(\w+)\s*(?:=.*|\{.*\})?\s*', decl[j:], re.S)
+        if named:
+            out.append((klass, named.group(1)))
+    return out
+
+
+HOOK_SET = re.compile(r'(?:\.|->)\s*(\w+)\s*=(?!=)\s*(?:\[|std::bind\b)')
+
+
+def hook_assignments(src):
+    """Each place that sets a function to a member, (file function, the
+    member's name); which names are public std::function members only the
+    whole tree tells (public_function_names)."""
+    s = src.structure
+    return [(f'{src.path} {s.function_at(m.start())}', m.group(1)) for m in HOOK_SET.finditer(s.text)]
 
 
 TRANSACTION_NAME = re.compile(
@@ -574,7 +597,7 @@ def started_transactions(src):
     return [(f'{src.path} {s.function_at(m.start())}', m.group(1)) for m in STARTED.finditer(s.text)]
 
 
-def count_started(candidates, names):
+def count_named(candidates, names):
     counts = {}
     for key, name in candidates:
         if name in names:
@@ -606,12 +629,16 @@ def program_includes(src):
 
 
 class Rule:
-    def __init__(self, name, measure, why, baseline=None, scope=None):
+    def __init__(self, name, measure, why, baseline=None, scope=None, names=None):
         self.name = name
-        self.measure = measure  # src -> lines (refusal) or [(key, size)] (ratchet)
+        # src -> lines (a refusal), [(key, size)] (a ratchet), or, when the
+        # tree's names decide (names: src -> the names a file gives), [(key,
+        # name)] that count where the name is one of them.
+        self.measure = measure
         self.why = why
         self.baseline = baseline  # what the number of a baseline line is, for a ratchet
         self.scope = scope or (lambda path: True)
+        self.names = names
 
 
 RULES = [Rule(name, grep_rule(pattern, allowed), why) for name, pattern, allowed, why in GREP_RULES] + [
@@ -627,10 +654,15 @@ RULES = [Rule(name, grep_rule(pattern, allowed), why) for name, pattern, allowed
          'a public std::function data member is a hook anyone may set; hand the class an interface '
          '(or the function) through its constructor instead',
          'public std::function data members of the class', product),
-    Rule('hand-started-transaction', None,
+    Rule('hook-assignment', hook_assignments,
+         'a lambda or bound function set to a public std::function member from outside: a hook; hand the '
+         'class an interface (or the function) through its constructor instead',
+         'functions set to public std::function members in the function', product,
+         lambda src: {name for _, name in public_function_names(src)}),
+    Rule('hand-started-transaction', started_transactions,
          'a transaction started by hand; open it with zq::db::TransactionScope (core/db/transaction_scope.h), '
          'which starts it only when none is active and ends only what it started',
-         'hand starts of a transaction in the function', product),
+         'hand starts of a transaction in the function', product, transaction_names),
     Rule('program-include', program_includes,
          'a program folder includes a header of another program folder; move what both use down to a '
          'shared layer (ledger/, registers/, shell/, ui/, core/)',
@@ -722,6 +754,13 @@ RULE_CASES = [
      '    std::function<void(int)> g = [](int a) {\n        run(a);\n    };\n};\n', {'ui/x.h S': 2}),
     ('public-function-member', 'ui/x.cpp', 'struct Hooks {\n    std::function<void()> onSave;\n};\n', {}),
     ('public-function-member', 'tests/ui/x.h', 'struct Hooks {\n    std::function<void()> onSave;\n};\n', {}),
+    # The names are those of public std::function members in headers.
+    ('hook-assignment', 'finance/x.h',
+     'struct Hooks {\n    std::function<void()> onSave;\n    int count = 0;\n};\nclass W {\n'
+     '    std::function<void()> m_own;\n};\nvoid setUp(Hooks& h, Hooks* p) {\n'
+     '    h.onSave = [] { save(); };\n    p->onSave = std::bind(&save);\n    h.count = 1;\n'
+     '    if (h.onSave == nullptr) {}\n}\nvoid W::W() {\n    m_own = [] {};\n    x.m_own = [] {};\n}\n',
+     {'finance/x.h setUp': 2}),
     ('hand-started-transaction', 'finance/x.cpp',
      'void run(zq::db::Transaction& tr) {\n    if (!tr.isActive())\n        tr.start();\n'
      '    QTimer t;\n    t.start();\n    // tr.start();\n}\n', {'finance/x.cpp run': 1}),
@@ -786,8 +825,8 @@ def run_case(rule, path, text):
     src = Source(path, text)
     if not rule.scope(path):
         return [] if rule.baseline is None else {}
-    if rule.name == 'hand-started-transaction':
-        return dict(count_started(started_transactions(src), transaction_names(src)))
+    if rule.names:
+        return dict(count_named(rule.measure(src), rule.names(src)))
     found = rule.measure(src)
     return found if rule.baseline is None else dict(found)
 
@@ -868,9 +907,10 @@ def read_baseline(path):
 def write_baseline(path, rule, measured):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, 'w', encoding='utf-8') as f:
-        f.write(f'# Known offenders of the {rule.name} rule of scripts/check-source-rules.py, one a line:\n'
-                f'# what, then {rule.baseline}. A new one or a bigger number fails the check; so does a\n'
-                f'# smaller one or one gone, until this file is rewritten with --update-baseline.\n')
+        f.write(f'# Known offenders of the {rule.name} rule (scripts/check-source-rules.py), one a line:\n'
+                f'# what, then the number of {rule.baseline}.\n'
+                '# A new one or a bigger number fails the check; so does a smaller one or one gone,\n'
+                '# until this file is rewritten with --update-baseline.\n')
         for key in sorted(measured):
             f.write(f'{key} {measured[key]}\n')
 
@@ -917,8 +957,8 @@ def sources(root):
 def measure(root, rules):
     """For each rule, a refusal's hits [file:line] or a ratchet's {key: size}."""
     results = {rule.name: ([] if rule.baseline is None else {}) for rule in rules}
-    started = any(r.name == 'hand-started-transaction' for r in rules)
-    names, candidates = set(), []
+    names = {rule.name: set() for rule in rules if rule.names}
+    candidates = {rule.name: [] for rule in rules if rule.names}
     paths = sources(root)
     for path in paths:
         try:
@@ -929,15 +969,15 @@ def measure(root, rules):
         for rule in rules:
             if not rule.scope(path):
                 continue
-            if rule.name == 'hand-started-transaction':
-                names |= transaction_names(src)
-                candidates += started_transactions(src)
+            if rule.names:
+                names[rule.name] |= rule.names(src)
+                candidates[rule.name] += rule.measure(src)
             elif rule.baseline is None:
                 results[rule.name] += [f'{path}:{line}' for line in rule.measure(src)]
             else:
                 results[rule.name].update(rule.measure(src))
-    if started:
-        results['hand-started-transaction'] = dict(count_started(candidates, names))
+    for name in names:
+        results[name] = dict(count_named(candidates[name], names[name]))
     return results, len(paths)
 
 
