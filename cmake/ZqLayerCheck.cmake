@@ -86,7 +86,7 @@ function(zq_check_layers)
         string(CONCAT fault "\n  ${lib} (folder ${folder_${lib}}, layer ${name_${of_${lib}}}) links"
           " ${dep} (folder ${folder_${dep}}, layer ${name_${of_${dep}}})")
         set(kind faults)
-      elseif(NOT top_${dep} STREQUAL top_${lib} AND DEFINED group_${top_${lib}}
+      elseif(NOT "${top_${dep}}" STREQUAL "${top_${lib}}" AND DEFINED group_${top_${lib}}
              AND "${group_${top_${lib}}}" STREQUAL "${group_${top_${dep}}}")
         set(fault "\n  ${lib} (folder ${folder_${lib}}) links ${dep} (folder ${folder_${dep}})")
         set(kind across)
