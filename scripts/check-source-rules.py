@@ -304,6 +304,8 @@ def lambda_findings(clean):
 EVENT = re.compile(r'[{}();]|\b(public|protected|private|signals|Q_SIGNALS)\b(?:\s+(?:slots|Q_SLOTS))?\s*:(?!:)')
 QUALIFIER = re.compile(r'\s*(?:const|volatile|noexcept|override|final|mutable|&&|&|throw\s*\(\s*\))(?!\w)')
 SCOPE_HEAD = re.compile(r'\b(namespace|class|struct|union|extern\s*"S")(?!\w)')
+TYPE_PART = re.compile(r'[^{;=()]*')  # of a trailing return type, up to a bracket
+INITIALIZED = re.compile(r'[^(){};]*')  # what an initializer sets, up to its bracket
 FUNCTION_NAME = re.compile(r'(?:[\w:]*\boperator\b\W*|~?[\w:]*\w)\s*$')
 
 
@@ -333,9 +335,6 @@ class Structure:
         self.members = []
         self._walk(0, len(text), None, 'public', False)
 
-    def line(self, offset):
-        return self.text.count('\n', 0, offset) + 1
-
     def _close(self, i):
         return self.closing.get(i, len(self.text) - 1)
 
@@ -355,20 +354,18 @@ class Structure:
             if not m:
                 break
             j = m.end()
-            if text.startswith('noexcept', self._skip_space(m.start())) and text[self._skip_space(j):][:1] == '(':
-                j = self._close(self._skip_space(j)) + 1
+            k = self._skip_space(j)
+            if text.startswith('noexcept', self._skip_space(m.start())) and text[k:k + 1] == '(':
+                j = self._close(k) + 1
         j = self._skip_space(j)
         if text.startswith('->', j):
-            m = re.compile(r'[^{;=()]*').match(text, j + 2)
-            j = m.end()
+            j = TYPE_PART.match(text, j + 2).end()
             while j < len(text) and text[j] == '(':
-                j = self._close(j) + 1
-                j = re.compile(r'[^{;=()]*').match(text, j).end()
+                j = TYPE_PART.match(text, self._close(j) + 1).end()
         elif text.startswith(':', j) and not text.startswith('::', j):
             j += 1
             while True:  # name(...) or name{...}, separated by commas
-                m = re.compile(r'[^(){};]*').match(text, j)
-                j = m.end()
+                j = INITIALIZED.match(text, j).end()
                 if j >= len(text) or text[j] not in '({':
                     return -1
                 j = self._skip_space(self._close(j) + 1)
