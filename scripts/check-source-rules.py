@@ -1,0 +1,1046 @@
+#!/usr/bin/env python3
+"""House rules over the tree's C++ sources, read in one pass.
+
+Every C++ source git knows (or, outside git, under the given folder) is read
+once; comments and literals are blanked (their lines kept) and each rule
+looks at what it needs. Two kinds of rule:
+
+- Refusals: a pattern that must not appear at all (outside the files allowed
+  to hold it). Each hit is named file:line and the run fails.
+- Ratchets: a measure of the product code (not tests/, bench/, fuzz/) that
+  the tree still breaks in known places. Each ratchet has a checked-in
+  baseline, scripts/structure-baseline/<rule>.txt, one line per known
+  offender with its measured size or count. The run fails on an offender the
+  baseline does not name, on one that grew, and also on one that shrank or is
+  gone: then the baseline is tightened in the same change (run with
+  --update-baseline, which rewrites it from the tree, and commit it), so that
+  what was won cannot be lost again unnoticed.
+
+The rules (--list names them):
+  direct-save-file        no QSaveFile outside core/util/file_writer
+  builder-lambda          no lambda without a declared return type returns a
+                          string concatenation (a QStringBuilder, see below)
+  function-length         function bodies over 200 lines (ratchet)
+  file-length             files over 1,000 lines (ratchet)
+  public-function-member  public std::function data members in headers: a
+                          hook to be set from outside instead of an interface
+                          handed on through the constructor (ratchet)
+  hook-assignment         a lambda or bound function set to such a member
+                          (ratchet)
+  hand-started-transaction  a zq::db::Transaction started by hand outside
+                          core/db, where TransactionScope belongs (ratchet)
+  program-include         a program folder (finance, warehouse, payroll,
+                          assets) including a header of another (ratchet; the
+                          links between them the configure step checks)
+
+The builder-lambda rule: the tree builds with QT_USE_QSTRINGBUILDER, so
+`a + b` over Qt strings is a QStringBuilder that only refers to its operands.
+A lambda without a declared return type whose return expression is such a
+concatenation returns that builder; a temporary among its operands
+(QStringLiteral(...), a call's result) is gone when the caller turns the
+builder into a QString, which then reads freed memory (in a Release build
+typically std::bad_alloc, in Debug it often passes). The cure is a declared
+return type: `[](...) -> QString`. The check finds each lambda without `->`
+and names each of its own return statements (not those of a nested lambda)
+whose expression has a top-level `+` and among its own operands (not inside a
+call's arguments) a Qt string, a string literal, a translation or a string
+function's result; a conditional (`?:`) gives a QString and passes.
+
+Usage: scripts/check-source-rules.py [--rule NAME]... [--skip NAME]... [ROOT]
+       scripts/check-source-rules.py --update-baseline [--rule NAME]... [ROOT]
+       scripts/check-source-rules.py --self-test [--rule NAME]... [--skip NAME]...
+       scripts/check-source-rules.py --list
+"""
+
+import argparse
+import os
+import re
+import subprocess
+import sys
+import time
+
+STRINGISH = re.compile(
+    r'QStringLiteral|QByteArrayLiteral|QLatin1String|QLatin1Char|QLatin1StringView|QStringView|'
+    r'\bQString\b|\bQByteArray\b|\bQChar\b|"S"|\'C\'|\b_\(|\btr\(|\.arg\(|\.toString\(|\.trimmed\(|'
+    r'\.simplified\(|\.left\(|\.right\(|\.mid\(|\.toUpper\(|\.toLower\(')
+
+
+SPECIAL = re.compile(r'//|/\*|["\']')
+
+
+def strip(text):
+    """Comments become blanks and literals a fixed token ("S" or 'C'); every
+    newline stays, so that an offset keeps its line."""
+    out = []
+    i, n = 0, len(text)
+    while True:
+        m = SPECIAL.search(text, i)
+        if not m:
+            out.append(text[i:])
+            break
+        k = m.start()
+        c = text[k]
+        if c == '/' and text[k + 1] == '/':
+            j = text.find('\n', k)
+            j = n if j < 0 else j
+            out.append(text[i:k])
+            out.append(' ' * (j - k))
+            i = j
+        elif c == '/':
+            j = text.find('*/', k + 2)
+            j = n if j < 0 else j + 2
+            out.append(text[i:k])
+            out.append(re.sub(r'[^\n]', ' ', text[k:j]))
+            i = j
+        elif c == '"' and k > 0 and text[k - 1] == 'R' and (
+                k < 2 or not (text[k - 2].isalnum() or text[k - 2] == '_') or text[k - 2] in 'uU8L'):
+            r = re.match(r'"([^(\s]*)\(', text[k:k + 20])
+            if not r:
+                out.append(text[i:k + 1])
+                i = k + 1
+                continue
+            end = text.find(')' + r.group(1) + '"', k)
+            end = n if end < 0 else end + len(r.group(1)) + 2
+            body = text[k - 1:end]
+            out.append(text[i:k - 1])
+            out.append('"S"' + '\n' * body.count('\n') + ' ' * max(0, len(body) - 3 - body.count('\n')))
+            i = end
+        elif c == '\'' and _digit_separator(text, k):
+            out.append(text[i:k])
+            out.append(' ')
+            i = k + 1
+        else:
+            j = k + 1
+            while j < n and text[j] != c and text[j] != '\n':
+                j += 2 if text[j] == '\\' else 1
+            out.append(text[i:k])
+            out.append(('"S"' if c == '"' else "'C'") + ' ' * max(0, j + 1 - k - 3))
+            # An unclosed literal ends at its line; the newline stays.
+            i = j + 1 if j < n and text[j] == c else j
+    return ''.join(out)
+
+
+def _digit_separator(text, k):
+    """Whether the quote at k separates digits (1'000, 0xFF'FF): the word it
+    ends starts with a digit and a digit or letter follows it."""
+    if k + 1 >= len(text) or not text[k + 1].isalnum():
+        return False
+    j = k
+    while j > 0 and (text[j - 1].isalnum() or text[j - 1] in '_\''):
+        j -= 1
+    return j < k and text[j].isdigit()
+
+
+def blank_directives(clean):
+    """The stripped text without preprocessor lines, and with only the first
+    branch of each conditional, so that braces match as the compiler of one
+    configuration sees them."""
+    out = []
+    skipped = []  # per open #if: whether its current branch is left out
+    continued = False
+    for line in clean.split('\n'):
+        directive = continued or line.lstrip().startswith('#')
+        if directive and not continued:
+            word = re.match(r'\s*#\s*(\w*)', line).group(1)
+            if word in ('if', 'ifdef', 'ifndef'):
+                skipped.append(False)
+            elif word in ('elif', 'else') and skipped:
+                skipped[-1] = True
+            elif word == 'endif' and skipped:
+                skipped.pop()
+        continued = directive and line.endswith('\\')
+        out.append('' if directive or any(skipped) else line)
+    return '\n'.join(out)
+
+
+PAIRS = {'(': ')', '[': ']', '{': '}'}
+
+
+def match(text, i):
+    """Index of the bracket that closes the one at i, or -1."""
+    opener, closer = text[i], PAIRS[text[i]]
+    depth = 0
+    for j in range(i, len(text)):
+        if text[j] == opener:
+            depth += 1
+        elif text[j] == closer:
+            depth -= 1
+            if depth == 0:
+                return j
+    return -1
+
+
+def skip_space(text, i):
+    while i < len(text) and text[i].isspace():
+        i += 1
+    return i
+
+
+def lambdas(text):
+    """(body start, body end, whether it declares its return type) of each
+    lambda."""
+    found = []
+    for m in re.finditer(r'\[', text):
+        i = m.start()
+        before = text[max(0, i - 40):i].rstrip()
+        prev = before[-1:] if before else ''
+        if prev and (prev.isalnum() or prev in '_)]>"\''):
+            if not before.endswith('return') and not re.search(r'\b(return|co_return)$', before):
+                continue
+        if text.startswith('[[', i):
+            continue
+        close = match(text, i)
+        if close < 0:
+            continue
+        j = skip_space(text, close + 1)
+        if j < len(text) and text[j] == '<':  # template parameter list
+            depth = 0
+            while j < len(text):
+                depth += text[j] == '<'
+                depth -= text[j] == '>'
+                j += 1
+                if depth == 0:
+                    break
+            j = skip_space(text, j)
+        if j < len(text) and text[j] == '(':
+            pclose = match(text, j)
+            if pclose < 0:
+                continue
+            j = skip_space(text, pclose + 1)
+        declared = False
+        while j < len(text):
+            word = re.match(r'(mutable|constexpr|consteval|static|noexcept|requires)\b', text[j:])
+            if word:
+                j = skip_space(text, j + len(word.group(1)))
+                if j < len(text) and text[j] == '(':
+                    j = skip_space(text, match(text, j) + 1)
+                continue
+            if text.startswith('->', j):
+                declared = True
+            break
+        if declared:  # its body follows the return type
+            body = re.compile(r'[^{;]*').match(text, j).end()
+            j = body if text[body:body + 1] == '{' else j
+        if j < len(text) and text[j] == '{':
+            end = match(text, j)
+            if end > 0:
+                found.append((j, end, declared))
+    return found
+
+
+def top_level_plus(expr):
+    depth = 0
+    prev = ''
+    for k, c in enumerate(expr):
+        if c in '([{':
+            depth += 1
+        elif c in ')]}':
+            depth -= 1
+        elif c == '+' and depth == 0:
+            nxt = expr[k + 1:k + 2]
+            if nxt in ('+', '=') or prev == '+':
+                prev = c
+                continue
+            before = expr[:k].rstrip()
+            if before and before[-1] not in '=(,?:!&|<>*/%-+^~' and not before.endswith('return'):
+                return True
+        if not c.isspace():
+            prev = c
+    return False
+
+
+def top_level(expr):
+    """The expression without what its brackets hold (the brackets stay), so
+    that only its own operands are looked at, not a call's arguments."""
+    out = []
+    depth = 0
+    for c in expr:
+        if c in ')]}':
+            depth -= 1
+        if depth == 0:
+            out.append(c)
+        if c in '([{':
+            depth += 1
+    return ''.join(out)
+
+
+def lambda_findings(clean):
+    spans = lambdas(clean)
+    out = []
+    for m in re.finditer(r'\breturn\b', clean):
+        at = m.start()
+        inner = None
+        for span in spans:
+            if span[0] < at < span[1] and (inner is None or span[0] > inner[0]):
+                inner = span
+        if inner is None or inner[2]:  # not in a lambda, or in one that declares its type
+            continue
+        # A return inside a nested local class or function body would sit in
+        # the lambda's span too; lambdas are all this check knows.
+        expr_end = at
+        depth = 0
+        while expr_end < len(clean):
+            c = clean[expr_end]
+            if c in '([{':
+                depth += 1
+            elif c in ')]}':
+                if depth == 0:
+                    break
+                depth -= 1
+            elif c == ';' and depth == 0:
+                break
+            expr_end += 1
+        expr = clean[m.end():expr_end]
+        outer = top_level(expr)
+        # A conditional's result is the common type of its branches, a
+        # QString when either is one.
+        if '?' not in outer and top_level_plus(expr) and STRINGISH.search(outer):
+            out.append(clean.count('\n', 0, at) + 1)
+    return out
+
+
+# --- The structure of a file: its functions and its classes' members. ---
+
+EVENT = re.compile(r'[{}();]|\b(public|protected|private|signals|Q_SIGNALS)\b(?:\s+(?:slots|Q_SLOTS))?\s*:(?!:)')
+QUALIFIER = re.compile(r'\s*(?:const|volatile|noexcept|override|final|mutable|&&|&|throw\s*\(\s*\))(?!\w)')
+SCOPE_HEAD = re.compile(r'\b(namespace|class|struct|union|extern\s*"S")(?!\w)')
+TYPE_PART = re.compile(r'[^{;=()]*')  # of a trailing return type, up to a bracket
+INITIALIZED = re.compile(r'[^(){};]*')  # what an initializer sets, up to its bracket
+FUNCTION_NAME = re.compile(r'(?:[\w:]*\boperator\b\W*|~?[\w:]*\w)\s*$')
+
+
+def brackets(text):
+    """For each opening bracket's offset, the offset of the one closing it;
+    braces and parentheses matched apart."""
+    closing = {}
+    for opener, pattern in (('{', r'[{}]'), ('(', r'[()]')):
+        stack = []
+        for m in re.finditer(pattern, text):
+            if m.group() == opener:
+                stack.append(m.start())
+            elif stack:
+                closing[stack.pop()] = m.start()
+    return closing
+
+
+class Structure:
+    """The functions (name, start and end offset of the body) and the data
+    members of classes (class, access, declaration, offset) of one file's
+    text, stripped of comments, literals and directives."""
+
+    def __init__(self, text):
+        self.text = text
+        self.closing = brackets(text)
+        self.functions = []
+        self.members = []
+        self._walk(0, len(text), None, 'public', False)
+
+    def _close(self, i):
+        return self.closing.get(i, len(self.text) - 1)
+
+    def _skip_space(self, i):
+        while i < len(self.text) and self.text[i].isspace():
+            i += 1
+        return i
+
+    def _body_after(self, close):
+        """The offset of the function body that follows the parameter list
+        closing at close, or -1: qualifiers, a trailing return type and a
+        constructor's initializers come between."""
+        text = self.text
+        j = close + 1
+        while True:
+            m = QUALIFIER.match(text, j)
+            if not m:
+                break
+            j = m.end()
+            k = self._skip_space(j)
+            if text.startswith('noexcept', self._skip_space(m.start())) and text[k:k + 1] == '(':
+                j = self._close(k) + 1
+        j = self._skip_space(j)
+        if text.startswith('->', j):
+            j = TYPE_PART.match(text, j + 2).end()
+            while j < len(text) and text[j] == '(':
+                j = TYPE_PART.match(text, self._close(j) + 1).end()
+        elif text.startswith(':', j) and not text.startswith('::', j):
+            j += 1
+            while True:  # name(...) or name{...}, separated by commas
+                j = INITIALIZED.match(text, j).end()
+                if j >= len(text) or text[j] not in '({':
+                    return -1
+                j = self._skip_space(self._close(j) + 1)
+                if text.startswith('...', j):
+                    j = self._skip_space(j + 3)
+                if text[j:j + 1] != ',':
+                    break
+                j += 1
+        return j if text[j:j + 1] == '{' else -1
+
+    def _walk(self, start, end, klass, access, hidden):
+        """The scope between start and end: a namespace's (klass None) or a
+        class's, whose members count as private when the class itself is
+        declared in a section of its enclosing class that is not public."""
+        text = self.text
+        pos = stmt = start
+        while True:
+            m = EVENT.search(text, pos, end)
+            if not m:
+                return
+            c = m.group()
+            at = m.start()
+            if m.group(1):
+                if klass is not None:
+                    access = m.group(1) if m.group(1) in ('public', 'protected', 'private') else 'signals'
+                pos = stmt = m.end()
+            elif c == ';':
+                if klass is not None:
+                    self.members.append((klass, 'private' if hidden else access, text[stmt:at], stmt))
+                pos = stmt = at + 1
+            elif c == '(':
+                close = self._close(at)
+                body = self._body_after(close)
+                if body < 0:
+                    pos = close + 1
+                    continue
+                head = text[stmt:at]
+                body_end = self._close(body)
+                initializer = re.search(r'(?<![=!<>])=(?!=)', head.replace('operator', ''))
+                if initializer:  # a lambda that initializes a variable
+                    named = re.search(r'(\w+)\s*(?:\{[^{}]*\})?\s*=', head)
+                    name = named.group(1) if named else 'lambda'
+                else:
+                    named = FUNCTION_NAME.search(head)
+                    name = re.sub(r'\s+', '', named.group()) if named else 'lambda'
+                self.functions.append((name, body, body_end))
+                pos = body_end + 1
+                if not initializer:
+                    stmt = pos
+            elif c == '{':
+                close = self._close(at)
+                head = text[stmt:at]
+                scope = SCOPE_HEAD.search(head)
+                if scope and '=' not in head and not re.search(r'\benum\b', head):
+                    kind = scope.group(1)
+                    if kind in ('class', 'struct', 'union'):
+                        named = re.search(r'\b' + kind + r'\s+(?:\w+\s+)*?(\w+)\s*(?:final\s*)?(?::[^:]|$)',
+                                          head[scope.start():])
+                        name = named.group(1) if named else ''
+                        inner = name if klass is None else f'{klass}::{name}'
+                        self._walk(at + 1, close, inner, 'private' if kind == 'class' else 'public',
+                                   hidden or (klass is not None and access != 'public'))
+                    else:
+                        self._walk(at + 1, close, None, 'public', False)
+                    pos = stmt = close + 1
+                else:
+                    pos = close + 1
+            else:
+                pos = at + 1
+
+    def function_at(self, offset):
+        for name, start, end in self.functions:
+            if start <= offset <= end:
+                return name
+        return '(outside a function)'
+
+# --- The rules. ---
+
+PROGRAMS = ('finance', 'warehouse', 'payroll', 'assets')
+FUNCTION_LINES = 200
+FILE_LINES = 1000
+
+
+def product(path):
+    """Whether path is product code: what the programs are built from."""
+    return not re.match(r'(tests|bench|fuzz)/', path)
+
+
+class Source:
+    """One file, read once; each form of its text is made when a rule first
+    asks for it."""
+
+    def __init__(self, path, text):
+        self.path = path
+        self.text = text
+        self._clean = None
+        self._structure = None
+
+    @property
+    def clean(self):
+        if self._clean is None:
+            self._clean = strip(self.text)
+        return self._clean
+
+    @property
+    def structure(self):
+        if self._structure is None:
+            self._structure = Structure(blank_directives(self.clean))
+        return self._structure
+
+
+# Refusals that a search over the text holds: (name, pattern, paths allowed
+# to hold it, what to do instead).
+GREP_RULES = [
+    # A file the suite writes is replaced whole or not at all, also on a full
+    # disk: QSaveFile reports success for a file cut short there.
+    ('direct-save-file', r'\bQSaveFile\b', r'^core/util/file_writer\.(h|cpp)$',
+     'write files through zq::util::AtomicFileWriter or writeFileAtomically (core/util/file_writer.h)'),
+]
+
+
+def grep_rule(pattern, allowed):
+    regex = re.compile(pattern)
+    allowed = re.compile(allowed)
+
+    def hits(src):
+        if allowed.search(src.path):
+            return []
+        return [n for n, line in enumerate(src.text.split('\n'), 1) if regex.search(line)]
+    return hits
+
+
+def builder_lambdas(src):
+    return lambda_findings(src.clean)
+
+
+def function_lengths(src):
+    """Each function whose body has more than FUNCTION_LINES lines between
+    its braces: (file name, lines)."""
+    s = src.structure
+    out = []
+    for name, start, end in s.functions:
+        lines = s.text.count('\n', start, end) - 1
+        if lines > FUNCTION_LINES:
+            out.append((f'{src.path} {name}', lines))
+    return out
+
+
+def file_length(src):
+    lines = src.text.count('\n') + (0 if src.text.endswith('\n') or not src.text else 1)
+    return [(src.path, lines)] if lines > FILE_LINES else []
+
+
+FUNCTION_TYPE = re.compile(r'(?:^|[\s;])(?:(?:static|inline|mutable|const)\s+)*std::function\s*<')
+
+
+def public_function_members(src):
+    """Each class or struct of a header with public std::function data
+    members: (file class, how many)."""
+    counts = {}
+    for klass, _ in public_function_names(src):
+        key = f'{src.path} {klass or "(namespace)"}'
+        counts[key] = counts.get(key, 0) + 1
+    return list(counts.items())
+
+
+def public_function_names(src):
+    """(class, member) of each public std::function data member of a
+    header."""
+    if not src.path.endswith('.h'):
+        return []
+    out = []
+    for klass, access, decl, _ in src.structure.members:
+        if access != 'public':
+            continue
+        m = FUNCTION_TYPE.search(decl)
+        if not m:
+            continue
+        depth, j = 1, m.end()
+        while j < len(decl) and depth:
+            depth += {'<': 1, '>': -1}.get(decl[j], 0)
+            j += 1
+        named = re.fullmatch(r'\s*(\w+)\s*(?:=.*|\{.*\})?\s*', decl[j:], re.S)
+        if named:
+            out.append((klass, named.group(1)))
+    return out
+
+
+HOOK_SET = re.compile(r'(?:\.|->)\s*(\w+)\s*=(?!=)\s*(?:\[|std::bind\b)')
+
+
+def hook_assignments(src):
+    """Each place that sets a function to a member, (file function, the
+    member's name); which names are public std::function members only the
+    whole tree tells (public_function_names)."""
+    s = src.structure
+    return [(f'{src.path} {s.function_at(m.start())}', m.group(1)) for m in HOOK_SET.finditer(s.text)]
+
+
+TRANSACTION_NAME = re.compile(
+    r'\b(?:zq::db::)?Transaction\s*(?:const\s*)?[&*]?\s*(?:const\s*)?(\w+)\s*[;=({,)\[]'
+    r'|<\s*(?:zq::db::)?Transaction\s*>\s*&?\s*(\w+)')
+TRANSACTION_LIST = re.compile(
+    r'(?:\b(?:zq::db::)?Transaction\s*[&*]?|<\s*(?:zq::db::)?Transaction\s*>)\s*(\w+(?:\s*,\s*[&*]?\s*\w+)+)\s*;')
+STARTED = re.compile(r'(\w+)\s*(?:\(\s*\))?\s*(?:\.|->)\s*start\s*\(\s*\)')
+
+
+def transaction_names(src):
+    """The names this file gives a zq::db::Transaction: variables, members,
+    parameters and the functions that hand one out."""
+    if 'Transaction' not in src.clean:
+        return set()
+    names = {a or b for a, b in TRANSACTION_NAME.findall(src.clean)}
+    for listed in TRANSACTION_LIST.findall(src.clean):  # Transaction a, b, c;
+        names.update(re.findall(r'\w+', listed))
+    return names
+
+
+def started_transactions(src):
+    """Each call that may start a transaction by hand, outside core/db:
+    (file function, the name it is called on). Which names are
+    transactions only the whole tree tells (transaction_names)."""
+    if src.path.startswith('core/db/') or 'start' not in src.clean:
+        return []
+    s = src.structure
+    return [(f'{src.path} {s.function_at(m.start())}', m.group(1)) for m in STARTED.finditer(s.text)]
+
+
+def count_named(candidates, names):
+    counts = {}
+    for key, name in candidates:
+        if name in names:
+            counts[key] = counts.get(key, 0) + 1
+    return list(counts.items())
+
+
+INCLUDE = re.compile(r'\s*#\s*include\s*[<"]([^">]+)[">]')
+
+
+def program_includes(src):
+    """Each header of another program folder that a program's file
+    includes: (file header, how many times)."""
+    top = src.path.split('/', 1)[0]
+    if top not in PROGRAMS:
+        return []
+    counts = {}
+    # Only the lines that are still directives once comments are blanked.
+    for raw, clean in zip(src.text.split('\n'), src.clean.split('\n')):
+        m = INCLUDE.match(raw) if clean.lstrip().startswith('#') else None
+        if not m:
+            continue
+        header = m.group(1)
+        other = header.split('/', 1)[0]
+        if other in PROGRAMS and other != top:
+            key = f'{src.path} {header}'
+            counts[key] = counts.get(key, 0) + 1
+    return list(counts.items())
+
+
+class Rule:
+    def __init__(self, name, measure, why, baseline=None, scope=None, names=None):
+        self.name = name
+        # src -> lines (a refusal), [(key, size)] (a ratchet), or, when the
+        # tree's names decide (names: src -> the names a file gives), [(key,
+        # name)] that count where the name is one of them.
+        self.measure = measure
+        self.why = why
+        self.baseline = baseline  # what the number of a baseline line is, for a ratchet
+        self.scope = scope or (lambda path: True)
+        self.names = names
+
+
+RULES = [Rule(name, grep_rule(pattern, allowed), why) for name, pattern, allowed, why in GREP_RULES] + [
+    Rule('builder-lambda', builder_lambdas,
+         'these lambdas return a string concatenation without a declared return type; under '
+         'QT_USE_QSTRINGBUILDER that is a builder over dead temporaries. Declare the type (-> QString)'),
+    Rule('function-length', function_lengths,
+         f'a function body over {FUNCTION_LINES} lines: split it into named steps',
+         'lines of the body between its braces', product),
+    Rule('file-length', file_length, f'a file over {FILE_LINES} lines: split it by what its parts do',
+         'lines of the file', product),
+    Rule('public-function-member', public_function_members,
+         'a public std::function data member is a hook anyone may set; hand the class an interface '
+         '(or the function) through its constructor instead',
+         'public std::function data members of the class', product),
+    Rule('hook-assignment', hook_assignments,
+         'a lambda or bound function set to a public std::function member from outside: a hook; hand the '
+         'class an interface (or the function) through its constructor instead',
+         'functions set to public std::function members in the function', product,
+         lambda src: {name for _, name in public_function_names(src)}),
+    Rule('hand-started-transaction', started_transactions,
+         'a transaction started by hand; open it with zq::db::TransactionScope (core/db/transaction_scope.h), '
+         'which starts it only when none is active and ends only what it started',
+         'hand starts of a transaction in the function', product, transaction_names),
+    Rule('program-include', program_includes,
+         'a program folder includes a header of another program folder; move what both use down to a '
+         'shared layer (ledger/, registers/, shell/, ui/, core/)',
+         'times the file includes the header', product),
+]
+RULE_NAMES = [r.name for r in RULES]
+
+# The builder-lambda rule's cases: (snippet, lines it names).
+LAMBDA_CASES = [
+    ('auto f = [](const QString& k) { return QStringLiteral("TL ") + k; };', [1]),
+    ('auto f = [](const QString& k) -> QString { return QStringLiteral("TL ") + k; };', []),
+    ('auto f = [&] {\n  int n = 1;\n  return _("Rida %1").arg(n) + u\'.\';\n};', [3]),
+    ('auto f = [](QString a) { return a.trimmed() + "x"; };', [1]),
+    ('auto f = [](int a, int b) { return a + b; };', []),
+    ('auto f = [](const QString& a) { return a.isEmpty() ? QString() : a + u\' \'; };', []),
+    ('auto f = [] { return rows(QStringLiteral("A")) + rows(QStringLiteral("B")); };', []),
+    ('auto f = [](int i) { return QString::number(i + 1); };', []),
+    ('auto f = [] mutable noexcept { return QString::number(1) + QStringLiteral("%"); };', [1]),
+    ('// [] { return QStringLiteral("a") + b; }\nauto s = "[] { return QStringLiteral(1) + b; }";', []),
+    ('auto f = [] {\n  auto g = [](int i) -> QString { return QString::number(i) + u\'x\'; };\n'
+     '  return g(1);\n};', []),
+    ('auto f = [] {\n  auto g = [] { return 1; };\n  return QByteArray("a") + QByteArray::number(g());\n};', [3]),
+    ('QString x = list[0] + QStringLiteral("a"); int y = v[i] + 1;', []),
+]
+
+
+
+# --- The rules' own cases (--self-test). ---
+
+
+def _body(lines):
+    return ''.join(f'    step({k});\n' for k in range(lines))
+
+
+# (rule, file, text, what the rule finds: lines for a refusal, {key: size}
+# for a ratchet).
+RULE_CASES = [
+    ('direct-save-file', 'core/ui/x.cpp', '#include <QSaveFile>\nint a;\nQSaveFile f(p);\n', [1, 3]),
+    ('direct-save-file', 'core/util/file_writer.cpp', 'QSaveFile f(p);\n', []),
+] + [('builder-lambda', 'x.cpp', snippet, lines) for snippet, lines in LAMBDA_CASES] + [
+    # The body's own lines count, between its braces.
+    ('function-length', 'core/x.cpp', 'void f() {\n' + _body(201) + '}\n', {'core/x.cpp f': 201}),
+    ('function-length', 'core/x.cpp', 'void f() {\n' + _body(200) + '}\n', {}),
+    ('function-length', 'core/x.cpp', 'int A::f(int a) const noexcept {\n' + _body(201) + '}\n',
+     {'core/x.cpp A::f': 201}),
+    ('function-length', 'core/x.cpp', 'auto A::f() -> std::vector<int> {\n' + _body(201) + '}\n',
+     {'core/x.cpp A::f': 201}),
+    # A constructor's initializers, braced ones too, stand before its body.
+    ('function-length', 'core/x.cpp', 'Foo::Foo(int a)\n    : Base(a)\n    , m_b{a} {\n' + _body(205) + '}\n',
+     {'core/x.cpp Foo::Foo': 205}),
+    ('function-length', 'core/x.cpp', 'namespace zq {\nstruct S {\n    int g() const {\n' + _body(210) +
+     '    }\n    int h() { return 1; }\n};\n}\n', {'core/x.cpp g': 210}),
+    ('function-length', 'core/x.cpp', 'namespace {\nconst auto build = [](int a) {\n' + _body(201) + '};\n}\n',
+     {'core/x.cpp build': 201}),
+    # Braces in comments, literals and a left-out branch of a conditional
+    # do not count; the lines they stand on do.
+    ('function-length', 'core/x.cpp', 'void f() {\n    // }\n    const char* s = "}";\n    char c = \'{\';\n' +
+     _body(198) + '}\n', {'core/x.cpp f': 201}),
+    ('function-length', 'core/x.cpp', '#ifdef A\nvoid f(int) {\n#else\nvoid f() {\n#endif\n' + _body(201) + '}\n',
+     {'core/x.cpp f': 204}),
+    ('function-length', 'core/x.cpp', 'const int k[] = {\n' + '1,\n' * 300 + '};\nvoid f() {}\n', {}),
+    ('function-length', 'core/x.cpp', 'void f() {\n' + _body(100) + '}\nvoid g() {\n' + _body(100) + '}\n', {}),
+    ('function-length', 'tests/core/x.cpp', 'void f() {\n' + _body(300) + '}\n', {}),
+    ('file-length', 'ui/x.cpp', 'int a;\n' * 1001, {'ui/x.cpp': 1001}),
+    ('file-length', 'ui/x.cpp', 'int a;\n' * 1000, {}),
+    ('file-length', 'bench/x.cpp', 'int a;\n' * 2000, {}),
+    ('public-function-member', 'ui/x.h',
+     'struct Hooks {\n    std::function<void(int)> onSave;\n    std::function<bool()> canClose = nullptr;\n};\n',
+     {'ui/x.h Hooks': 2}),
+    # Functions that take or give one are not data members; private and
+    # protected members are the class's own.
+    ('public-function-member', 'ui/x.h',
+     'class W {\npublic:\n    void setHook(std::function<void()> f);\n    std::function<void()> hook() const;\n'
+     'private:\n    std::function<void()> m_hook;\n};\n', {}),
+    ('public-function-member', 'ui/x.h',
+     'class W : public QWidget {\n    Q_OBJECT\npublic:\n    explicit W(QWidget* p);\n'
+     '    std::function<void()> onDone{};\n    static std::function<int(int)> s_pick;\nprotected:\n'
+     '    std::function<void()> m_x;\n};\n', {'ui/x.h W': 2}),
+    ('public-function-member', 'ui/x.h', 'class W {\n    std::function<void()> m_hook;\n};\n', {}),
+    ('public-function-member', 'ui/x.h',
+     'namespace zq {\nstruct Outer {\n    struct Inner {\n        std::function<void()> cb;\n    };\n'
+     '    std::function<void()> onCb;\n};\n}\n', {'ui/x.h Outer::Inner': 1, 'ui/x.h Outer': 1}),
+    # A struct of a class's own, in a section that is not public, is hidden with it.
+    ('public-function-member', 'ui/x.h',
+     'class W {\npublic:\n    struct Hooks {\n        std::function<void()> a;\n    };\nprivate:\n'
+     '    struct Row {\n        std::function<void()> run;\n    };\n};\n', {'ui/x.h W::Hooks': 1}),
+    ('public-function-member', 'ui/x.h',
+     'struct S {\n    std::function<void()> f = [] { run(); };\n'
+     '    std::function<void(int)> g = [](int a) {\n        run(a);\n    };\n};\n', {'ui/x.h S': 2}),
+    ('public-function-member', 'ui/x.cpp', 'struct Hooks {\n    std::function<void()> onSave;\n};\n', {}),
+    ('public-function-member', 'tests/ui/x.h', 'struct Hooks {\n    std::function<void()> onSave;\n};\n', {}),
+    # The names are those of public std::function members in headers.
+    ('hook-assignment', 'finance/x.h',
+     'struct Hooks {\n    std::function<void()> onSave;\n    int count = 0;\n};\nclass W {\n'
+     '    std::function<void()> m_own;\n};\nvoid setUp(Hooks& h, Hooks* p) {\n'
+     '    h.onSave = [] { save(); };\n    p->onSave = std::bind(&save);\n    h.count = 1;\n'
+     '    if (h.onSave == nullptr) {}\n}\nvoid W::W() {\n    m_own = [] {};\n    x.m_own = [] {};\n}\n',
+     {'finance/x.h setUp': 2}),
+    ('hand-started-transaction', 'finance/x.cpp',
+     'void run(zq::db::Transaction& tr) {\n    if (!tr.isActive())\n        tr.start();\n'
+     '    QTimer t;\n    t.start();\n    // tr.start();\n}\n', {'finance/x.cpp run': 1}),
+    ('hand-started-transaction', 'finance/x.cpp',
+     'class A {\n    zq::db::Transaction& trAruanne();\n    std::unique_ptr<zq::db::Transaction> m_tr;\n};\n'
+     'void A::f() {\n    if (!trAruanne().isActive())\n        trAruanne().start();\n    m_tr->start();\n}\n'
+     'void A::g() { m_tr->start(5); }\n', {'finance/x.cpp A::f': 2}),
+    ('hand-started-transaction', 'ledger/x.cpp',
+     'struct B {\n    std::unique_ptr<zq::db::Transaction> m_a, m_b;\n};\n'
+     'zq::db::Transaction& B::b() {\n    m_b->start();\n    return *m_b;\n}\n', {'ledger/x.cpp B::b': 1}),
+    ('hand-started-transaction', 'core/db/transaction_scope.cpp',
+     'void Scope::begin(Transaction& tr) {\n    tr.start();\n}\n', {}),
+    ('hand-started-transaction', 'tests/x.cpp', 'void f(zq::db::Transaction& tr) {\n    tr.start();\n}\n', {}),
+    ('program-include', 'finance/a/x.cpp',
+     '#include "finance/b.h"\n#include "warehouse/items/x.h"\n#include <payroll/y.h>\n#include "ledger/z.h"\n'
+     '// #include "assets/c.h"\n/*\n#include "assets/d.h"\n*/\n',
+     {'finance/a/x.cpp warehouse/items/x.h': 1, 'finance/a/x.cpp payroll/y.h': 1}),
+    ('program-include', 'tests/finance/x.cpp', '#include "warehouse/items/x.h"\n', {}),
+]
+
+# (baseline, tree, what compare says).
+COMPARE_CASES = [
+    ({'a': 5, 'b': 3, 'c': 2}, {'a': 5, 'b': 4, 'd': 1},
+     [('grew', 'b', 3, 4), ('gone', 'c', 2, None), ('new', 'd', None, 1)]),
+    ({'a': 5}, {'a': 4}, [('shrank', 'a', 5, 4)]),
+    ({'a b': 5}, {'a b': 5}, []),
+]
+
+
+# Whole runs over a small tree: (its files, the function-length baseline,
+# whether the run passes, a text its messages hold).
+LONG = 'void f() {\n' + _body(250) + '}\n'
+RUN_CASES = [
+    ({'core/a.cpp': LONG}, 'core/a.cpp f 250\n', True, ''),
+    ({'core/a.cpp': LONG}, '', False, 'core/a.cpp f: 250 (new)'),
+    ({'core/a.cpp': LONG}, 'core/a.cpp f 240\n', False, 'core/a.cpp f: 250, was 240'),
+    ({'core/a.cpp': LONG}, 'core/a.cpp f 260\n', False, '--update-baseline --rule function-length'),
+    ({'core/a.cpp': 'void f() {}\n'}, 'core/a.cpp f 250\n', False, 'core/a.cpp f: gone, was 250'),
+    ({'tests/a.cpp': LONG}, '', True, ''),
+]
+
+
+def run_tree(files, baseline, update=False):
+    """Runs the function-length rule over a tree made of files in a new
+    folder: (exit code, messages, the baseline after the run)."""
+    import contextlib
+    import io
+    import tempfile
+    rule = [r for r in RULES if r.name == 'function-length']
+    with tempfile.TemporaryDirectory() as root:
+        for path, text in list(files.items()) + [(BASELINE_DIR + '/function-length.txt', baseline)]:
+            os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
+            with open(os.path.join(root, path), 'w', encoding='utf-8') as f:
+                f.write(text)
+        said = io.StringIO()
+        with contextlib.redirect_stderr(said), contextlib.redirect_stdout(io.StringIO()):
+            code = check(root, rule, update)
+        return code, said.getvalue(), read_baseline(baseline_path(root, rule[0]))
+
+
+def run_case(rule, path, text):
+    src = Source(path, text)
+    if not rule.scope(path):
+        return [] if rule.baseline is None else {}
+    if rule.names:
+        return dict(count_named(rule.measure(src), rule.names(src)))
+    found = rule.measure(src)
+    return found if rule.baseline is None else dict(found)
+
+
+def self_test(rules):
+    import tempfile
+    failed = total = 0
+    chosen = {r.name: r for r in rules}
+    for name, path, text, expected in RULE_CASES:
+        if name not in chosen:
+            continue
+        total += 1
+        got = run_case(chosen[name], path, text)
+        if got != expected:
+            failed += 1
+            shown = text if len(text) < 300 else text[:300] + '...'
+            print(f'check-source-rules: self-test: {name} over {path} {shown!r}: {got}, expected {expected}',
+                  file=sys.stderr)
+    if any(r.baseline for r in rules):
+        for known, measured, expected in COMPARE_CASES:
+            total += 1
+            got = compare(known, measured)
+            if got != expected:
+                failed += 1
+                print(f'check-source-rules: self-test: compare {known} with {measured}: {got}, '
+                      f'expected {expected}', file=sys.stderr)
+        for files, baseline, passes, message in RUN_CASES:
+            total += 1
+            code, said, _ = run_tree(files, baseline)
+            if (code == 0) != passes or message not in said:
+                failed += 1
+                print(f'check-source-rules: self-test: a run over {list(files)} with the baseline {baseline!r}: '
+                      f'exit {code}, said {said!r}; expected {"a pass" if passes else "a failure"} '
+                      f'saying {message!r}', file=sys.stderr)
+        # --update-baseline takes the tree's measure, after which a run passes.
+        total += 1
+        code, _, rewritten = run_tree({'core/a.cpp': LONG}, 'core/a.cpp f 260\ncore/b.cpp g 300\n', True)
+        if code != 0 or rewritten != {'core/a.cpp f': 250}:
+            failed += 1
+            print(f'check-source-rules: self-test: --update-baseline wrote {rewritten}', file=sys.stderr)
+        # A baseline reads back as it was written, keys with spaces too.
+        total += 1
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, 'b', 'r.txt')
+            measured = {'core/x.cpp A::f': 201, 'core/y.cpp operator==': 250}
+            write_baseline(path, rules[-1], measured)
+            if read_baseline(path) != measured:
+                failed += 1
+                print(f'check-source-rules: self-test: a baseline reads back as {read_baseline(path)}',
+                      file=sys.stderr)
+    print(f'check-source-rules: self-test: {total - failed} of {total} cases right')
+    return 1 if failed else 0
+
+
+# --- Baselines. ---
+
+BASELINE_DIR = os.path.join('scripts', 'structure-baseline')
+
+
+def baseline_path(root, rule):
+    return os.path.join(root, BASELINE_DIR, rule.name + '.txt')
+
+
+def read_baseline(path):
+    known = {}
+    if not os.path.exists(path):
+        return known
+    with open(path, encoding='utf-8') as f:
+        for line in f:
+            line = line.rstrip('\n')
+            if not line.strip() or line.startswith('#'):
+                continue
+            key, _, size = line.rpartition(' ')
+            known[key] = int(size)
+    return known
+
+
+def write_baseline(path, rule, measured):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, 'w', encoding='utf-8') as f:
+        f.write(f'# Known offenders of the {rule.name} rule (scripts/check-source-rules.py), one a line:\n'
+                f'# what, then the number of {rule.baseline}.\n'
+                '# A new one or a bigger number fails the check; so does a smaller one or one gone,\n'
+                '# until this file is rewritten with --update-baseline.\n')
+        for key in sorted(measured):
+            f.write(f'{key} {measured[key]}\n')
+
+
+def compare(known, measured):
+    """What differs between a baseline and the tree, as (kind, key, was, now):
+    kind is new, grew, shrank or gone."""
+    out = []
+    for key in sorted(set(known) | set(measured)):
+        was, now = known.get(key), measured.get(key)
+        if was is None:
+            out.append(('new', key, None, now))
+        elif now is None:
+            out.append(('gone', key, was, None))
+        elif now > was:
+            out.append(('grew', key, was, now))
+        elif now < was:
+            out.append(('shrank', key, was, now))
+    return out
+
+
+def describe(kind, key, was, now):
+    return {'new': f'{key}: {now} (new)',
+            'grew': f'{key}: {now}, was {was}',
+            'shrank': f'{key}: {now}, was {was} (smaller: tighten the baseline)',
+            'gone': f'{key}: gone, was {was} (tighten the baseline)'}[kind]
+
+
+# --- The run. ---
+
+def sources(root):
+    try:
+        listed = subprocess.run(['git', '-C', root, 'ls-files', '--', '*.cpp', '*.h'], check=True,
+                                capture_output=True, text=True).stdout.split()
+    except (OSError, subprocess.CalledProcessError):
+        listed = []
+        for base, dirs, names in os.walk(root):
+            dirs[:] = [d for d in dirs if not d.startswith('build') and not d.startswith('.')]
+            listed += [os.path.relpath(os.path.join(base, f), root) for f in names if f.endswith(('.cpp', '.h'))]
+        listed.sort()
+    return [p.replace(os.sep, '/') for p in listed]
+
+
+def measure(root, rules):
+    """For each rule, a refusal's hits [file:line] or a ratchet's {key: size}."""
+    results = {rule.name: ([] if rule.baseline is None else {}) for rule in rules}
+    names = {rule.name: set() for rule in rules if rule.names}
+    candidates = {rule.name: [] for rule in rules if rule.names}
+    paths = sources(root)
+    for path in paths:
+        try:
+            with open(os.path.join(root, path), encoding='utf-8', errors='replace') as f:
+                src = Source(path, f.read())
+        except FileNotFoundError:  # deleted but not yet staged
+            continue
+        for rule in rules:
+            if not rule.scope(path):
+                continue
+            if rule.names:
+                names[rule.name] |= rule.names(src)
+                candidates[rule.name] += rule.measure(src)
+            elif rule.baseline is None:
+                results[rule.name] += [f'{path}:{line}' for line in rule.measure(src)]
+            else:
+                results[rule.name].update(rule.measure(src))
+    for name in names:
+        results[name] = dict(count_named(candidates[name], names[name]))
+    return results, len(paths)
+
+
+def check(root, rules, update):
+    began = time.monotonic()
+    results, files = measure(root, rules)
+    failed = False
+    for rule in rules:
+        found = results[rule.name]
+        if rule.baseline is None:
+            if found:
+                failed = True
+                print(f'check-source-rules: {rule.name}: {rule.why}:', file=sys.stderr)
+                for hit in found:
+                    print('  ' + hit, file=sys.stderr)
+            continue
+        path = baseline_path(root, rule)
+        if update:
+            write_baseline(path, rule, found)
+            print(f'check-source-rules: {rule.name}: {len(found)} offenders written to '
+                  f'{os.path.relpath(path, root)}')
+            continue
+        differences = compare(read_baseline(path), found)
+        worse = [d for d in differences if d[0] in ('new', 'grew')]
+        better = [d for d in differences if d[0] in ('shrank', 'gone')]
+        if worse:
+            failed = True
+            print(f'check-source-rules: {rule.name}: {rule.why}:', file=sys.stderr)
+            for d in worse:
+                print('  ' + describe(*d), file=sys.stderr)
+        if better:
+            failed = True
+            print(f'check-source-rules: {rule.name}: fewer offenders than {os.path.relpath(path, root)} '
+                  'names. Tighten the baseline in this change: scripts/check-source-rules.py '
+                  f'--update-baseline --rule {rule.name}, then commit it:', file=sys.stderr)
+            for d in better:
+                print('  ' + describe(*d), file=sys.stderr)
+    if failed:
+        return 1
+    if not update:
+        print(f'check-source-rules: {files} files keep {", ".join(r.name for r in rules)} '
+              f'({time.monotonic() - began:.1f} s)')
+    return 0
+
+
+def main():
+    parser = argparse.ArgumentParser(description='House rules over the C++ sources (see the file\'s head).')
+    parser.add_argument('root', nargs='?', default=os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+    parser.add_argument('--rule', action='append', choices=RULE_NAMES, help='only this rule (repeatable)')
+    parser.add_argument('--skip', action='append', choices=RULE_NAMES, default=[], help='not this rule')
+    parser.add_argument('--update-baseline', action='store_true',
+                        help='rewrite the ratchets\' baselines from the tree')
+    parser.add_argument('--self-test', action='store_true', help='run the rules\' own table of cases')
+    parser.add_argument('--list', action='store_true', help='name the rules')
+    args = parser.parse_args()
+    rules = [r for r in RULES if (not args.rule or r.name in args.rule) and r.name not in args.skip]
+    if args.list:
+        for r in RULES:
+            print(f'{r.name}: {r.why}' + (f' (ratchet; its number: {r.baseline})' if r.baseline else ''))
+        return 0
+    if args.self_test:
+        return self_test(rules)
+    if args.update_baseline:
+        rules = [r for r in rules if r.baseline is not None]
+    return check(os.path.abspath(args.root), rules, args.update_baseline)
+
+
+if __name__ == '__main__':
+    sys.exit(main())
