@@ -54,16 +54,18 @@ struct Journal {
 };
 
 zq::db::TransactionOptions workstationOptions() {
-    return {.isolation = zq::db::Isolation::ReadCommitted, .readOnly = false, .wait = true, .lockTimeout = 10};
+    return {
+        .isolation = zq::db::Isolation::ReadCommitted, .readOnly = false, .wait = true, .lockTimeout = 10};
 }
 
 class KeptStock : public ::testing::Test {
 protected:
     void prepare(zq::db::Database& owner) {
-        execAsOwner(owner,
-                    {QStringLiteral("UPDATE OR INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI) VALUES (1, 'Põhiladu')"),
-                     QStringLiteral("UPDATE OR INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI) VALUES (2, 'Pood')"),
-                     QStringLiteral("INSERT INTO ARTIKKEL (ART_ID, NIMI, LADUSTATUD) VALUES ('KEPT', 'Kept', 1)")});
+        execAsOwner(
+            owner,
+            {QStringLiteral("UPDATE OR INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI) VALUES (1, 'Põhiladu')"),
+             QStringLiteral("UPDATE OR INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI) VALUES (2, 'Pood')"),
+             QStringLiteral("INSERT INTO ARTIKKEL (ART_ID, NIMI, LADUSTATUD) VALUES ('KEPT', 'Kept', 1)")});
     }
 
     // How a document's row gets valid: written unconfirmed and confirmed by
@@ -84,14 +86,16 @@ protected:
                             {QStringLiteral("S"), to ? QVariant(to) : QVariant()}};
         const bool confirm = way == Way::confirm;
         run(tr,
-            QStringLiteral("INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, VERSIOON, STATE, "
-                           "DOK_KUUP, LAHTE_LADU, SIHT_LADU, MUUDAB_LADU) VALUES (:ID, :ID, 'TST', 1, 5, :K, :L, "
-                           ":S, 1)"),
+            QStringLiteral(
+                "INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, VERSIOON, STATE, "
+                "DOK_KUUP, LAHTE_LADU, SIHT_LADU, MUUDAB_LADU) VALUES (:ID, :ID, 'TST', 1, 5, :K, :L, "
+                ":S, 1)"),
             p);
         run(tr,
-            QStringLiteral("INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, REA_NR, ART_ID, KOGUS, STATE, "
-                           "MUUDAB_LADU, DOK_KUUP, LAHTE_LADU, SIHT_LADU) VALUES (:ID, :ID, 1, 'KEPT', :Q, :ST, 1, "
-                           ":K, :L, :S)"),
+            QStringLiteral(
+                "INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, REA_NR, ART_ID, KOGUS, STATE, "
+                "MUUDAB_LADU, DOK_KUUP, LAHTE_LADU, SIHT_LADU) VALUES (:ID, :ID, 1, 'KEPT', :Q, :ST, 1, "
+                ":K, :L, :S)"),
             p);
         if (way == Way::valid)
             run(tr, QStringLiteral("UPDATE L_DOK_HEAD SET STATE = 0 WHERE L_DOK_HEAD_ID = :ID"), p);
@@ -125,20 +129,24 @@ protected:
     // Whether the cost look-up finds the quantity in stock on the date.
     static bool covered(zq::db::Transaction& tr, int ladu, const QDate& day, const zq::Decimal& quantity,
                         int leftOutRow) {
-        return zq::db::selectValue(tr,
-                                   QStringLiteral("SELECT KOKKU_SUMMA FROM ART_SOETUS_SUMMA_INT('KEPT', :L, :K, :Q, "
-                                                  ":R, NULL, NULL, NULL)"),
-                                   {{QStringLiteral("L"), ladu},
-                                    {QStringLiteral("K"), day},
-                                    {QStringLiteral("Q"), QVariant::fromValue(quantity)},
-                                    {QStringLiteral("R"), leftOutRow}})
+        return zq::db::selectValue(
+                   tr,
+                   QStringLiteral("SELECT KOKKU_SUMMA FROM ART_SOETUS_SUMMA_INT('KEPT', :L, :K, :Q, "
+                                  ":R, NULL, NULL, NULL)"),
+                   {{QStringLiteral("L"), ladu},
+                    {QStringLiteral("K"), day},
+                    {QStringLiteral("Q"), QVariant::fromValue(quantity)},
+                    {QStringLiteral("R"), leftOutRow}})
                    .value<zq::Decimal>() != zq::Decimal::fromInt(-4);
     }
     // The check's stock is exactly `expected`: that much is covered, a ten
     // thousandth more is not.
     static void expectCheckedStock(zq::db::Transaction& tr, int ladu, const QDate& day, int expected,
                                    int leftOutRow = 0) {
-        SCOPED_TRACE(QStringLiteral("warehouse %1 on %2, expected %3").arg(ladu).arg(day.toString()).arg(expected)
+        SCOPED_TRACE(QStringLiteral("warehouse %1 on %2, expected %3")
+                         .arg(ladu)
+                         .arg(day.toString())
+                         .arg(expected)
                          .toStdString());
         if (expected > 0) {
             EXPECT_TRUE(covered(tr, ladu, day, zq::Decimal::fromInt(expected), leftOutRow));
