@@ -115,6 +115,8 @@ private:
     // The due diligence of a natural person ("Lisainfo 2"), the other
     // document kind and the names beside the codes of the information page.
     void buildDueDiligencePage();
+    // The grid a card page lays its fields out in.
+    static QGridLayout* pageGrid(QWidget* page);
     QGroupBox* addRadioGroup(const QString& caption, const QString& field, const QStringList& captions,
                              const QStringList& values, QWidget* parent);
     QComboBox* addLookupBox(QGridLayout* grid, int row, const QString& caption, const QString& field,

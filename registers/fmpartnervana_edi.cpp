@@ -18,14 +18,6 @@
 
 namespace zq::registers {
 
-namespace {
-
-QGridLayout* pageGrid(QWidget* page) {
-    return qobject_cast<QGridLayout*>(page->layout());
-}
-
-} // namespace
-
 QGroupBox* TfmPartnerVana::addRadioGroup(const QString& caption, const QString& field,
                                          const QStringList& captions, const QStringList& values,
                                          QWidget* parent) {

@@ -12,13 +12,9 @@
 
 namespace zq::registers {
 
-namespace {
-
-QGridLayout* pageGrid(QWidget* page) {
+QGridLayout* TfmPartnerVana::pageGrid(QWidget* page) {
     return qobject_cast<QGridLayout*>(page->layout());
 }
-
-} // namespace
 
 void TfmPartnerVana::buildMoreFields(QGridLayout* header) {
     const zq::maindata::TFirmaFlags& flags = partners().MainData().Flags();
