@@ -10,7 +10,7 @@ namespace zq::statements {
 
 namespace {
 
-const QString AmountFormat = QStringLiteral("### ### ### ##0.00");
+const QString PaevaraamatAmountFormat = QStringLiteral("### ### ### ##0.00");
 
 QString procedureCall() {
     QStringList placeholders;
@@ -19,10 +19,10 @@ QString procedureCall() {
     return QStringLiteral("PAEVARAAMAT_L(") + placeholders.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
-void formatAmounts(zq::db::DataSet& ds) {
+void formatPaevaraamatAmounts(zq::db::DataSet& ds) {
     for (zq::db::Field* f : ds.fieldList())
         if (f->dataType() == zq::db::FieldType::Numeric)
-            f->setDisplayFormat(AmountFormat);
+            f->setDisplayFormat(PaevaraamatAmountFormat);
 }
 
 } // namespace
@@ -90,8 +90,8 @@ TdmPaevaraamat::TdmPaevaraamat(zq::db::Database& company, QObject* owner)
         q->setReadOnly(true);
     quPaevaRead->setMasterSource(dsPaevaRaamat);
     quKokku->setMasterSource(dsPaevaRaamat);
-    quPaevaRead->afterOpen = formatAmounts;
-    quKokku->afterOpen = formatAmounts;
+    quPaevaRead->afterOpen = formatPaevaraamatAmounts;
+    quKokku->afterOpen = formatPaevaraamatAmounts;
 
     quPaevaraamat->afterOpen = [this](zq::db::DataSet&) { quKandeid->open(); };
     // The window's grid: one row per entry with its number, date, document

@@ -46,7 +46,15 @@ BEGIN
         DO
         BEGIN
             KM = NULL;
-            SELECT KM_ID FROM GET_ART_KM_MAAR(:ART, 'EE', :KUUP) INTO :KM;
+            -- The item's Estonian rate at the date, read from its dated rows
+            -- (an upgrade runs the demo rows before it brings the routines).
+            SELECT FIRST 1 K.KM_ID
+              FROM ART_KM_MAARAD M JOIN KM_MAARAD K ON K.KOOD = M.KM_KOOD
+             WHERE M.ART_ID = :ART AND K.RIIGI_KOOD = 'EE'
+               AND (M.ART_KM_ALATES_KUUP IS NULL OR M.ART_KM_ALATES_KUUP <= :KUUP)
+               AND K.VAT_SUBREGION_ID IS NULL
+             ORDER BY M.ART_KM_ALATES_KUUP DESC NULLS LAST
+              INTO :KM;
             IF (KM > 0) THEN
                 UPDATE L_DOK_READ
                    SET KM_ID = :KM, RIDA_KMS_ERI = COALESCE(RIDA_KMS_ERI, 0),
