@@ -137,6 +137,8 @@ TEST_F(DemoSales, ASaveThatFailsLeavesNoTillOfTheSession) {
 }
 
 TEST_F(DemoSales, ATillRenamedIsFoundByItsOldCodeAndDeleted) {
+    const int sales =
+        count(QStringLiteral("SELECT COUNT(*) FROM KASSA_MYYGID WHERE KASSA_AP_KOOD = 'VIRU1'"));
     {
         TdmKassaAparaadid tills(zq());
         tills.Open();
@@ -148,6 +150,11 @@ TEST_F(DemoSales, ATillRenamedIsFoundByItsOldCodeAndDeleted) {
         tills.Finish(true);
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KASSAAPARAADID WHERE KASSA_AP_KOOD = 'VIRU9'")), 1);
+    // The till's recorded sales follow its new code; a till keeps them, so
+    // only one without sales can go.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KASSA_MYYGID WHERE KASSA_AP_KOOD = 'VIRU9'")),
+              sales);
+    execAsOwner(sysFirma, {QStringLiteral("DELETE FROM KASSA_MYYGID WHERE KASSA_AP_KOOD = 'VIRU9'")});
     {
         TdmKassaAparaadid tills(zq());
         tills.Open();
