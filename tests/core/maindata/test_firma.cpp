@@ -218,6 +218,7 @@ TEST_F(FirmaTest, TheTillsFlagFollowsTheTillTable) {
     execAsOwner(sysFirma,
                 {QStringLiteral("DROP PROCEDURE ARTIKKEL_KASSAST_PUUDU"),
                  QStringLiteral("DROP PROCEDURE TEE_KASSATEHINGUTE_DOKUMENDID"),
+                 QStringLiteral("DROP TRIGGER KASSAAPARAADID_BD_MYYGID"),
                  QStringLiteral("DROP TABLE KASSA_MYYGID"), QStringLiteral("DROP TABLE KASSAAPARAADID")});
     dm->OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
     EXPECT_FALSE(dm->Flags().HasKassaaparaadid);

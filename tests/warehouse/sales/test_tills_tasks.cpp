@@ -151,9 +151,24 @@ TEST_F(DemoSales, ATillRenamedIsFoundByItsOldCodeAndDeleted) {
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KASSAAPARAADID WHERE KASSA_AP_KOOD = 'VIRU9'")), 1);
     // The till's recorded sales follow its new code; a till keeps them, so
-    // only one without sales can go.
+    // one with sales is refused by name and only one without them can go.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KASSA_MYYGID WHERE KASSA_AP_KOOD = 'VIRU9'")),
               sales);
+    {
+        TdmKassaAparaadid tills(zq());
+        tills.Open();
+        ASSERT_TRUE(
+            tills.quKassaAparaadid().locate(QStringLiteral("KASSA_AP_KOOD"), QStringLiteral("VIRU9")));
+        try {
+            tills.quKassaAparaadid().deleteRecord();
+            tills.Finish(true);
+            ADD_FAILURE() << "a till with sales was deleted";
+        } catch (const zq::util::EZQError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("Kassal VIRU9 on salvestatud müüke")))
+                << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KASSAAPARAADID WHERE KASSA_AP_KOOD = 'VIRU9'")), 1);
     execAsOwner(sysFirma, {QStringLiteral("DELETE FROM KASSA_MYYGID WHERE KASSA_AP_KOOD = 'VIRU9'")});
     {
         TdmKassaAparaadid tills(zq());
