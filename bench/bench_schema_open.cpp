@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -64,10 +65,21 @@ double opens(const QString& file, int count, const SchemaRunner* runner) {
     return zq::bench::cpuSeconds() - start;
 }
 
-int historyRows(const QString& file) {
+// How many of the scripts a database records. An upgraded one also keeps the
+// rows of earlier scripts that are no longer shipped, so its rows are not
+// counted, the shipped scripts it names are.
+int recordedScripts(const QString& file, const SchemaRunner& scripts) {
     Database db = Database::attach(zq::db::embeddedOwnerParams(file));
     zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
-    return zq::db::selectValue(tr, QStringLiteral("SELECT COUNT(*) FROM ZQ_SCHEMA_AJALUGU")).toInt();
+    zq::db::Query q(tr, QStringLiteral("SELECT TRIM(SKRIPT) FROM ZQ_SCHEMA_AJALUGU"));
+    q.open();
+    QSet<QString> recorded;
+    while (q.next())
+        recorded.insert(q.value(0).toString());
+    int n = 0;
+    for (const zq::db::SchemaScript& s : scripts.scripts())
+        n += recorded.contains(s.name) ? 1 : 0;
+    return n;
 }
 
 // The number that cuts the demo company's scripts in half (the repeatable
@@ -178,8 +190,10 @@ int main(int argc, char** argv) {
                 c = create();
                 u = upgrade();
             }
-            if (historyRows(old) != expected || historyRows(fresh) != expected) {
-                std::fprintf(stderr, "a side did not end with the %d scripts\n", expected);
+            const int upgraded = recordedScripts(old, demo), made = recordedScripts(fresh, demo);
+            if (upgraded != expected || made != expected) {
+                std::fprintf(stderr, "a side did not end with the %d scripts (upgraded %d, new %d)\n",
+                             expected, upgraded, made);
                 return 1;
             }
             if (r == 0)
