@@ -201,8 +201,8 @@ Balances ledgerBalances(zq::subledger::TdmMyyRes& ledger) {
     return b;
 }
 
-// ledger three times (the goal's peer, which must be installed), hledger
-// once for information when it is; prints each one's median against ours.
+// ledger three times (the goal's peer), hledger once for information, each
+// when it is installed; prints each one's median against ours.
 void compareWithTools(const QString& journal, const Balances& ours, double oursSeconds) {
     for (const QString& tool : {QStringLiteral("ledger"), QStringLiteral("hledger")}) {
         const bool goal = tool == QLatin1String("ledger");
@@ -213,9 +213,11 @@ void compareWithTools(const QString& journal, const Balances& ours, double oursS
                 break;
             runs.push_back(s);
         }
+        // A missing peer leaves the goal unmeasured, which the run says; it is
+        // no failed check (the smoke run goes without the peers' packages).
         if (runs.empty() && goal)
-            throw EZQError(
-                QStringLiteral("the goal's peer ledger is not installed (scripts/bench.sh installs it)"));
+            std::printf("the goal's peer ledger is not installed (scripts/bench.sh installs it): the "
+                        "goal \u2265 5 is not measured\n");
         if (runs.empty())
             continue;
         const double peer = zq::bench::median(runs);
