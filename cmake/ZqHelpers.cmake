@@ -256,6 +256,15 @@ function(zq_add_fuzz name)
   if(NOT IS_DIRECTORY ${corpus})
     message(FATAL_ERROR "zq_add_fuzz(${name}): no seed corpus in ${corpus}")
   endif()
+  # The fuzz tree is configured without the tests, so a test-only library
+  # exists in the test tree alone: a target that links one builds there and
+  # fails only in the fuzz tree. Refuse it in every tree.
+  foreach(dep IN LISTS ARG_DEPENDS)
+    if(dep MATCHES "^(test_|zq_test_)")
+      message(FATAL_ERROR "zq_add_fuzz(${name}): ${dep} is a test-only library, which the fuzz tree "
+        "does not build; take what the target needs from a product library or a header")
+    endif()
+  endforeach()
   if(ZQ_FUZZ)
     add_executable(fuzz_${name} ${ARG_SOURCES})
     _zq_common(fuzz_${name})

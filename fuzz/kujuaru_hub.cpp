@@ -19,10 +19,11 @@
 #include "finance/statements/kujuaru.h"
 #include "fuzz/fuzz_support.h"
 #include "tests/finance/banking/fake_hub.h"
-#include "tests/support/db_fixture.h"
 
 #include "core/db/database.h"
 #include "core/db/transaction.h"
+
+#include <QTemporaryDir>
 
 using namespace zq::statements;
 using zq::banking::DmEvent;
@@ -78,8 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     KujuAruCacheHost host;
     // The statement reads nothing from its database here (its grouped line
     // needs none for its captions): an empty one stands in for the company.
-    static zq::test::TempFolder folder;
-    static zq::db::Database db = zq::test::createEmbedded(folder, QStringLiteral("hub.fdb"));
+    static QTemporaryDir folder;
+    static zq::db::Database db =
+        zq::db::Database::create(zq::db::embeddedOwnerParams(folder.filePath(QStringLiteral("hub.fdb"))));
     zq::db::Transaction tr(db);
     TdmKujuAru dm(host, tr, nullptr);
     fill(dm.calc());
