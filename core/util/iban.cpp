@@ -188,6 +188,11 @@ QString IbanToBban(const QString& iban) {
     QString number = s.mid(6);
     while (number.startsWith(u'0'))
         number.remove(0, 1);
+    // The IBAN's bank code is the domestic number's own first two digits: an
+    // IBAN whose code names another bank has no domestic number, and reading
+    // one out of it would name an account of that other bank.
+    if (number.size() < 2 || QStringView(s).mid(4, 2) != QStringView(number).left(2))
+        return {};
     return number;
 }
 

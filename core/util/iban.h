@@ -29,7 +29,8 @@ bool IsValidBban(const QString& text, bool withBankCode);
 QString BbanToIban(const QString& bban);
 
 // The domestic number inside a valid 20-character Estonian IBAN without its
-// leading zeros; "" for any other text.
+// leading zeros; "" for any other text, and for an IBAN whose bank code is
+// not the domestic number's first two digits.
 QString IbanToBban(const QString& iban);
 
 } // namespace zq::util

@@ -203,6 +203,10 @@ TEST(Bban, ConversionsRefuseWhatIsNotValid) {
     EXPECT_EQ(IbanToBban(QStringLiteral("GB82WEST12345698765432")), QString());
     EXPECT_EQ(IbanToBban(QStringLiteral("EE382200221020145686")), QString());
     EXPECT_EQ(IbanToBban(QStringLiteral("rubbish")), QString());
+    // Valid check digits, but the bank code 82 is not the account's own 22:
+    // no domestic number (it would be Swedbank's account under another bank).
+    EXPECT_TRUE(IsValidIban(QStringLiteral("EE23 8200 2210 2014 5685")));
+    EXPECT_EQ(IbanToBban(QStringLiteral("EE23 8200 2210 2014 5685")), QString());
 }
 
 } // namespace
