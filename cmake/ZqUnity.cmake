@@ -228,7 +228,7 @@ _zq_unity_alone(ledger/partners
 _zq_unity_alone(ledger/ladumaindata
   ledger/ladumaindata/ladumaindata_kmcache.cpp
   ledger/ladumaindata/ladumaindata_terms.cpp)
-# Texts, bold, hex, text, textsOf
+# Texts, bold, grows, nextLine, text, textsOf
 _zq_unity_alone(warehouse/print
   warehouse/print/demo/demo_rdok_forms.cpp
   warehouse/print/ldokprint.cpp)

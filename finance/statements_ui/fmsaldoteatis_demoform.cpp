@@ -10,17 +10,35 @@ namespace zq::statements::demo {
 
 using zq::report::BandType;
 using zq::report::ReportBand;
+using zq::report::ReportElement;
 
 namespace {
+
+// A field's text wraps within its box and the band grows with it, so that
+// a long name prints whole.
+ReportElement* grows(ReportElement* e) {
+    e->setWordWrap(true);
+    e->setAutoStretch(true);
+    return e;
+}
+
+// The next line of the letter's head: a band of its own after `above`,
+// moved down by a text growing there.
+ReportBand* nextLine(zq::report::Report& report, ReportBand* above, double height) {
+    ReportBand* line = report.addChildBand(above);
+    line->setHeight(height);
+    return line;
+}
 
 void balanceRows(zq::report::Report& r, const QString& table, const QString& caption) {
     zq::report::ReportSubDetail* rows = r.addSubDetail(table);
     rows->setDataSetName(table);
     rows->setHeight(6);
     rows->addLabel(caption, QRectF(10, 0, 50, 5));
-    rows->addExpression(table + QStringLiteral(".SALDO"), QRectF(62, 0, 30, 5), QStringLiteral("#,##0.00"))
+    grows(rows->addExpression(table + QStringLiteral(".SALDO"), QRectF(62, 0, 40, 5),
+                              QStringLiteral("#,##0.00")))
         ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    rows->addExpression(table + QStringLiteral(".VAL_KOOD"), QRectF(95, 0, 15, 5));
+    grows(rows->addExpression(table + QStringLiteral(".VAL_KOOD"), QRectF(105, 0, 30, 5)));
 }
 
 } // namespace
@@ -32,30 +50,34 @@ zq::printforms::PrintForm demoSaldoteatisForm() {
     r.setTitle(QStringLiteral("Saldoteatis"));
     r.setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
     ReportBand* head = r.addBand(BandType::Detail);
-    head->setHeight(46);
+    head->setHeight(7);
     head->setForceNewPage(true);
-    head->addExpression(QStringLiteral("OMA_FIRMA.NIMI"), QRectF(0, 0, 120, 6));
-    head->addLabel(QStringLiteral("SALDOTEATIS"), QRectF(0, 8, 60, 7));
-    head->addExpression(QStringLiteral("PARTNERID.ALLKONTO_NIMI"), QRectF(10, 17, 120, 6));
-    head->addExpression(QStringLiteral("PARTNER.AADR"), QRectF(10, 23, 120, 6));
-    head->addLabel(QStringLiteral("Saldo seisuga"), QRectF(10, 32, 30, 6));
-    head->addExpression(QStringLiteral("ARU_PARAM.ARVESTUS_KUUP"), QRectF(41, 32, 30, 6));
-    head->addLabel(QStringLiteral("Palume kinnitus tagastada hiljemalt"), QRectF(10, 39, 70, 6));
-    head->addExpression(QStringLiteral("ARU_PARAM.TAGASTUS_KUUP"), QRectF(81, 39, 30, 6));
+    grows(head->addExpression(QStringLiteral("OMA_FIRMA.NIMI"), QRectF(0, 0, 180, 6)));
+    ReportBand* line = nextLine(r, head, 10);
+    line->addLabel(QStringLiteral("SALDOTEATIS"), QRectF(0, 1, 60, 7));
+    line = nextLine(r, line, 6);
+    grows(line->addExpression(QStringLiteral("PARTNERID.ALLKONTO_NIMI"), QRectF(10, 0, 170, 6)));
+    line = nextLine(r, line, 6);
+    grows(line->addExpression(QStringLiteral("PARTNER.AADR"), QRectF(10, 0, 170, 6)));
+    line = nextLine(r, line, 10);
+    line->addLabel(QStringLiteral("Saldo seisuga"), QRectF(10, 3, 30, 6));
+    grows(line->addExpression(QStringLiteral("ARU_PARAM.ARVESTUS_KUUP"), QRectF(41, 3, 40, 6)));
+    line = nextLine(r, line, 8);
+    line->addLabel(QStringLiteral("Palume kinnitus tagastada hiljemalt"), QRectF(10, 1, 70, 6));
+    grows(line->addExpression(QStringLiteral("ARU_PARAM.TAGASTUS_KUUP"), QRectF(81, 1, 40, 6)));
     balanceRows(r, QStringLiteral("MEIE_VOLG"), QStringLiteral("Meie võlg Teile:"));
     balanceRows(r, QStringLiteral("NENDE_VOLG"), QStringLiteral("Teie võlg meile:"));
     return f;
 }
 
 QString demoSaldoteatisCompanySql() {
-    const zq::printforms::PrintForm form = demoSaldoteatisForm();
     return QStringLiteral(
-               "-- The balance-confirmation print form of \"Demo OÜ\" (class 15).\n"
-               "-- Written by the program saldoteatis_form_demo_gen; do not edit the stream by hand.\n\n"
-               "INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI, VORM_SISU) VALUES (%1, 15, '%2',\n"
-               "    X'%3');\n")
-        .arg(kDemoSaldoteatisFormId)
-        .arg(form.name, QString::fromLatin1(zq::printforms::printFormBytes(form).toHex().toUpper()));
+               "-- The balance-confirmation print form of \"Demo OÜ\" (class 15, first stored by\n"
+               "-- demo_3791_balance_confirmation_form.sql) laid out anew: each line of the head a\n"
+               "-- band of its own and every field wrapping within its box, so that long names\n"
+               "-- print whole.\n"
+               "-- Written by the program saldoteatis_form_demo_gen; do not edit the stream by hand.\n\n") +
+           zq::printforms::demoFormUpdateSql(kDemoSaldoteatisFormId, demoSaldoteatisForm());
 }
 
 } // namespace zq::statements::demo

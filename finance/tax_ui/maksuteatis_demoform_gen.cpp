@@ -1,7 +1,10 @@
 // Writes the demo's tax-notice form with the print-form stream
 // writer:
-//   maksuteatis_form_demo_gen --sql FILE   the central demo script
+//   maksuteatis_form_demo_gen --sql FILE   the central demo script that stores the form
+//                                          (demo_5104_tax_notice_form_layout.sql)
 // Run it again after a change of the stream writer or the form.
+// The script that first inserted the row is applied in existing demo
+// databases and stays as it was; a later layout goes into a new script.
 
 #include "core/util/error.h"
 #include "core/util/file_writer.h"

@@ -16,6 +16,24 @@ PrintForm newPrintForm(const QString& name) {
     return form;
 }
 
+QString demoFormUpdateSql(int vormId, const PrintForm& form) {
+    return QStringLiteral("-- The history entry the trigger makes of the replaced layout goes again.\n"
+                          "SET TERM ^ ;\n"
+                          "EXECUTE BLOCK AS\n"
+                          "DECLARE VARIABLE LAST_VERSION BIGINT;\n"
+                          "BEGIN\n"
+                          "    LAST_VERSION = GEN_ID(GEN_TRYKIVORMID_AJALUGU_ID, 0);\n"
+                          "    UPDATE TRYKIVORMID SET VORM_SISU =\n"
+                          "        X'%2'\n"
+                          "        WHERE VORM_ID = %1;\n"
+                          "    DELETE FROM TRYKIVORMID_AJALUGU\n"
+                          "        WHERE VORM_ID = %1 AND TRYKIVORMID_AJALUGU_ID > :LAST_VERSION;\n"
+                          "END^\n"
+                          "SET TERM ; ^\n")
+        .arg(vormId)
+        .arg(QString::fromLatin1(printFormBytes(form).toHex().toUpper()));
+}
+
 namespace {
 
 // Classes 0 .. 22; "*.*" where a class has no extension of its own.

@@ -77,6 +77,13 @@ qint32 printFormStreamVersion(const QByteArray& bytes);
 // An empty form: A4, no bands, the given name.
 PrintForm newPrintForm(const QString& name = {});
 
+// The statements of a demo data script that store the form over the
+// TRYKIVORMID row `vormId` an earlier script inserted. The row's history
+// trigger keeps the layout it replaces as an earlier version; the script
+// takes that entry out again, so that the demo's own forms have no version
+// to go back to, in a new demo and in one brought up to date alike.
+QString demoFormUpdateSql(int vormId, const PrintForm& form);
+
 // --- document classes (DOK_KLASS) -------------------------------------------
 
 // The classes the programs print with forms; any other number is valid in

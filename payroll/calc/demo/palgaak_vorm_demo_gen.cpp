@@ -1,7 +1,10 @@
 // Writes the print form of the demo's calculation cards with the print-form
 // stream writer:
-//   palgaak_vorm_demo_gen --sql FILE   the central demo script (TRYKIVORMID)
+//   palgaak_vorm_demo_gen --sql FILE   the central demo script that stores the form
+//                                      (demo_5103_payroll_card_form_layout.sql)
 // Run it again after a change of the stream writer or the form.
+// The script that first inserted the row is applied in existing demo
+// databases and stays as it was; a later layout goes into a new script.
 
 #include "core/util/error.h"
 #include "core/util/file_writer.h"

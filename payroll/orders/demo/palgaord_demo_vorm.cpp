@@ -27,6 +27,21 @@ ReportElement* right(ReportElement* e) {
     return e;
 }
 
+// A field's text wraps within its box and the band grows with it.
+ReportElement* grows(ReportElement* e) {
+    e->setWordWrap(true);
+    e->setAutoStretch(true);
+    return e;
+}
+
+// The next line of a block: a band of its own after `above`, moved down by
+// a text growing there.
+ReportBand* nextLine(zq::report::Report& report, ReportBand* above, double height) {
+    ReportBand* line = report.addChildBand(above);
+    line->setHeight(height);
+    return line;
+}
+
 } // namespace
 
 zq::printforms::PrintForm demoPalgaOrdVorm() {
@@ -37,67 +52,77 @@ zq::printforms::PrintForm demoPalgaOrdVorm() {
     report.setTitle(name);
 
     ReportBand* head = report.addBand(BandType::Detail, QStringLiteral("Pais"));
-    head->setHeight(44);
+    head->setHeight(8);
     // Every order of a printed list on a page of its own.
     head->setForceNewPage(true);
-    head->addExpression(QStringLiteral("OMA_FIRMA.FIR_KOGUNIMI"), QRectF(0, 0, 110, 6));
-    head->addExpression(QStringLiteral("OMA_FIRMA.AADR"), QRectF(0, 6, 110, 5));
+    grows(head->addExpression(QStringLiteral("OMA_FIRMA.FIR_KOGUNIMI"), QRectF(0, 0, 110, 6)));
     bold(head->addLabel(QStringLiteral("PALGAORDER"), QRectF(120, 0, 60, 8)), 13);
-    head->addExpression(QStringLiteral("'Nr ' + STR(DOKUMENDI_PAIS.PALGAORDERI_NR)"), QRectF(120, 9, 60, 5));
-    head->addExpression(QStringLiteral("'Töötaja: ' + DOKUMENDI_PAIS.ISIK_KOGUNIMI"), QRectF(0, 16, 120, 5));
-    head->addExpression(QStringLiteral("'Periood: ' + STR(DOKUMENDI_PAIS.P_PER_ALGUS) + ' - ' + "
-                                       "STR(DOKUMENDI_PAIS.P_PER_LOPP)"),
-                        QRectF(0, 22, 120, 5));
-    head->addExpression(QStringLiteral("'Maksekuupäev: ' + STR(DOKUMENDI_PAIS.MAKSE_KUUP)"),
-                        QRectF(120, 22, 60, 5));
-    bold(head->addLabel(QStringLiteral("Tasuliik"), QRectF(0, 36, 22, 5)));
-    bold(head->addLabel(QStringLiteral("Nimetus"), QRectF(24, 36, 90, 5)));
-    bold(right(head->addLabel(QStringLiteral("Summa"), QRectF(122, 36, 40, 5))));
-    head->addShape(zq::report::ShapeKind::HorizontalLine, QRectF(0, 42, 180, 1));
+    ReportBand* line = nextLine(report, head, 5);
+    grows(line->addExpression(QStringLiteral("OMA_FIRMA.AADR"), QRectF(0, 0, 110, 5)));
+    grows(line->addExpression(QStringLiteral("'Nr ' + STR(DOKUMENDI_PAIS.PALGAORDERI_NR)"),
+                              QRectF(120, 0, 60, 5)));
+    line = nextLine(report, line, 7);
+    grows(line->addExpression(QStringLiteral("'Töötaja: ' + DOKUMENDI_PAIS.ISIK_KOGUNIMI"),
+                              QRectF(0, 2, 118, 5)));
+    line = nextLine(report, line, 6);
+    grows(line->addExpression(QStringLiteral("'Periood: ' + STR(DOKUMENDI_PAIS.P_PER_ALGUS) + ' - ' + "
+                                             "STR(DOKUMENDI_PAIS.P_PER_LOPP)"),
+                              QRectF(0, 1, 118, 5)));
+    grows(line->addExpression(QStringLiteral("'Maksekuupäev: ' + STR(DOKUMENDI_PAIS.MAKSE_KUUP)"),
+                              QRectF(120, 1, 60, 5)));
+    line = nextLine(report, line, 14);
+    bold(line->addLabel(QStringLiteral("Tasuliik"), QRectF(0, 7, 22, 5)));
+    bold(line->addLabel(QStringLiteral("Nimetus"), QRectF(24, 7, 90, 5)));
+    bold(right(line->addLabel(QStringLiteral("Summa"), QRectF(122, 7, 40, 5))));
+    line->addShape(zq::report::ShapeKind::HorizontalLine, QRectF(0, 13, 180, 1));
 
     zq::report::ReportSubDetail* rows = report.addSubDetail(QStringLiteral("Read"));
     rows->setDataSetName(QStringLiteral("DOKUMENDI_READ"));
     rows->setHeight(5);
-    rows->addExpression(QStringLiteral("DOKUMENDI_READ.TOOTASU_LIIGID_KOOD"), QRectF(0, 0, 22, 5));
-    rows->addExpression(QStringLiteral("DOKUMENDI_READ.TOOTASU_LIIGID_NIMI"), QRectF(24, 0, 90, 5));
-    right(rows->addExpression(QStringLiteral("DOKUMENDI_READ.SUM_VAL"), QRectF(122, 0, 40, 5), kRaha));
+    grows(rows->addExpression(QStringLiteral("DOKUMENDI_READ.TOOTASU_LIIGID_KOOD"), QRectF(0, 0, 22, 5)));
+    grows(rows->addExpression(QStringLiteral("DOKUMENDI_READ.TOOTASU_LIIGID_NIMI"), QRectF(24, 0, 96, 5)));
+    grows(right(rows->addExpression(QStringLiteral("DOKUMENDI_READ.SUM_VAL"), QRectF(122, 0, 40, 5), kRaha)));
 
     zq::report::ReportSubDetail* taxes = report.addSubDetail(QStringLiteral("Maksud"));
     taxes->setDataSetName(QStringLiteral("MAKSUD"));
     taxes->setHeight(5);
-    taxes->addExpression(QStringLiteral("'Maks ' + MAKSUD.ML_KOOD"), QRectF(24, 0, 90, 5));
-    right(taxes->addExpression(QStringLiteral("MAKSUD.SUM_VAL"), QRectF(122, 0, 40, 5), kRaha));
+    grows(taxes->addExpression(QStringLiteral("'Maks ' + MAKSUD.ML_KOOD"), QRectF(24, 0, 96, 5)));
+    grows(right(taxes->addExpression(QStringLiteral("MAKSUD.SUM_VAL"), QRectF(122, 0, 40, 5), kRaha)));
 
     zq::report::ReportSubDetail* deductions = report.addSubDetail(QStringLiteral("Kinnipidamised"));
     deductions->setDataSetName(QStringLiteral("KINNIPIDAMISED"));
     deductions->setHeight(5);
-    deductions->addExpression(QStringLiteral("KINNIPIDAMISED.SELGITUS"), QRectF(24, 0, 90, 5));
-    right(deductions->addExpression(QStringLiteral("KINNIPIDAMISED.SUM_VAL"), QRectF(122, 0, 40, 5), kRaha));
+    grows(deductions->addExpression(QStringLiteral("KINNIPIDAMISED.SELGITUS"), QRectF(24, 0, 96, 5)));
+    grows(right(
+        deductions->addExpression(QStringLiteral("KINNIPIDAMISED.SUM_VAL"), QRectF(122, 0, 40, 5), kRaha)));
 
     zq::report::ReportSubDetail* totals = report.addSubDetail(QStringLiteral("Kokku"));
     totals->setDataSetName(QStringLiteral("KOKKU"));
-    totals->setHeight(18);
+    totals->setHeight(3);
     totals->addShape(zq::report::ShapeKind::HorizontalLine, QRectF(0, 1, 180, 1));
-    totals->addLabel(QStringLiteral("Tasud kokku"), QRectF(60, 3, 60, 5));
-    right(totals->addExpression(QStringLiteral("KOKKU.TASUD_KOKKU"), QRectF(122, 3, 40, 5), kRaha));
-    totals->addLabel(QStringLiteral("Kinni peetud maksud"), QRectF(60, 8, 60, 5));
-    right(totals->addExpression(QStringLiteral("KOKKU.KINNIPEETUD_MAKSUD"), QRectF(122, 8, 40, 5), kRaha));
-    bold(totals->addLabel(QStringLiteral("Välja maksta"), QRectF(60, 13, 60, 5)));
-    bold(right(totals->addExpression(QStringLiteral("KOKKU.VALJA_MAKSTA"), QRectF(122, 13, 40, 5), kRaha)));
-    totals->addExpression(QStringLiteral("KOKKU.VAL_KOOD"), QRectF(166, 13, 14, 5));
+    line = nextLine(report, totals, 5);
+    line->addLabel(QStringLiteral("Tasud kokku"), QRectF(60, 0, 60, 5));
+    grows(right(line->addExpression(QStringLiteral("KOKKU.TASUD_KOKKU"), QRectF(122, 0, 40, 5), kRaha)));
+    line = nextLine(report, line, 5);
+    line->addLabel(QStringLiteral("Kinni peetud maksud"), QRectF(60, 0, 60, 5));
+    grows(
+        right(line->addExpression(QStringLiteral("KOKKU.KINNIPEETUD_MAKSUD"), QRectF(122, 0, 40, 5), kRaha)));
+    line = nextLine(report, line, 7);
+    bold(line->addLabel(QStringLiteral("Välja maksta"), QRectF(60, 0, 60, 5)));
+    grows(
+        bold(right(line->addExpression(QStringLiteral("KOKKU.VALJA_MAKSTA"), QRectF(122, 0, 40, 5), kRaha))));
+    grows(line->addExpression(QStringLiteral("KOKKU.VAL_KOOD"), QRectF(166, 0, 14, 5)));
     return f;
 }
 
 QString demoPalgaOrdVormSql() {
-    const QByteArray bytes = zq::printforms::printFormBytes(demoPalgaOrdVorm());
     return QStringLiteral(
-               "-- The print form of Demo OÜ's payroll orders, given to their transaction type.\n"
-               "-- Written by the program palgaord_vorm_demo_gen; do not edit the stream by hand.\n\n"
-               "INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI, VORM_SISU) VALUES (%1, 11, "
-               "'Palgaorder',\n    X'%2');\n\n"
-               "UPDATE TEH_LIIK SET TRYKIVORM_ID = %1, TRYKIVORM_OMA = 2 WHERE TEH_LIIK_KOOD = 'PALGAORD';\n")
-        .arg(kDemoPalgaOrdVormId)
-        .arg(QString::fromLatin1(bytes.toHex().toUpper()));
+               "-- The print form of Demo OÜ's payroll orders (first stored by\n"
+               "-- demo_4620_payroll_order_form.sql) laid out anew: each line of the head and of\n"
+               "-- the totals a band of its own and every field wrapping within its box, so that\n"
+               "-- long names print whole.\n"
+               "-- Written by the program palgaord_vorm_demo_gen; do not edit the stream by hand.\n\n") +
+           zq::printforms::demoFormUpdateSql(kDemoPalgaOrdVormId, demoPalgaOrdVorm());
 }
 
 } // namespace zq::payroll::demo

@@ -246,7 +246,7 @@ TEST_F(SaldoWindowTest, DesignedFormConfirmsAMissingSideWithZeroInEur) {
             .toByteArray();
     EXPECT_EQ(stored, zq::printforms::printFormBytes(zq::statements::demo::demoSaldoteatisForm()))
         << "run saldoteatis_form_demo_gen --sql "
-           "schema/demo/company/data/demo_3791_balance_confirmation_form.sql";
+           "schema/demo/company/data/demo_5112_balance_confirmation_form_layout.sql";
 
     auto w = window(true, true);
     QTemporaryDir dir;

@@ -316,7 +316,7 @@ TEST_F(MyygiMaksud, TheDemoFormIsTheGeneratedOne) {
             .toByteArray();
     EXPECT_EQ(stored, zq::printforms::printFormBytes(zq::tax::demo::demoMyygiMaksuForm()))
         << "run myygimaksud_form_demo_gen --sql "
-           "schema/demo/central/data/demo_3921_sales_tax_declaration_form.sql";
+           "schema/demo/central/data/demo_5105_sales_tax_declaration_form_layout.sql";
 }
 
 } // namespace

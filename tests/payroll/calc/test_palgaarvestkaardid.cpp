@@ -175,7 +175,7 @@ TEST_F(PalgaArvestKaardidTest, TheCentralDemoScriptHoldsTheCardFormTheCodeBuilds
                       {{QStringLiteral("ID"), zq::payroll::demo::kDemoPalgaAkVormId}})
             .toByteArray();
     EXPECT_EQ(stored, zq::printforms::printFormBytes(zq::payroll::demo::demoPalgaAkVorm()))
-        << "run palgaak_vorm_demo_gen --sql schema/demo/central/data/demo_0842_payroll_card_form.sql";
+        << "run palgaak_vorm_demo_gen --sql schema/demo/central/data/demo_5103_payroll_card_form_layout.sql";
 }
 
 TEST_F(PalgaArvestKaardidTest, TheCardPrintsThroughTheDemoFormIntoAPdfNamedByTheFileRule) {

@@ -372,7 +372,8 @@ TEST_F(PalgaOrderWindowTest, TheDemoFormIsStoredAsItIsBuilt) {
               {{QStringLiteral("ID"), zq::payroll::demo::kDemoPalgaOrdVormId}})
             .toByteArray(),
         zq::printforms::printFormBytes(zq::payroll::demo::demoPalgaOrdVorm()))
-        << "run palgaord_vorm_demo_gen --sql schema/demo/company/data/demo_4620_payroll_order_form.sql";
+        << "run palgaord_vorm_demo_gen --sql "
+           "schema/demo/company/data/demo_5114_payroll_order_form_layout.sql";
     EXPECT_EQ(
         value(QStringLiteral("SELECT TRYKIVORM_ID FROM TEH_LIIK WHERE TEH_LIIK_KOOD = 'PALGAORD'")).toInt(),
         zq::payroll::demo::kDemoPalgaOrdVormId);

@@ -136,27 +136,6 @@ private:
     std::vector<std::unique_ptr<zq::report::VectorDataSource>> m_rows;
 };
 
-// The stored forms whose text boxes are still of the fixed sizes they were
-// drawn with: they render, and a form of the list that holds the longest
-// values fails the test so that its entry goes.
-struct PendingForm {
-    const char* database;
-    int id;
-};
-const PendingForm kPending[] = {
-    {"central", 1},    {"central", 2},    {"central", 3},    {"central", 842},
-    {"central", 870},  {"central", 871},  {"central", 3300}, {"central", 3900},
-    {"central", 3921}, {"central", 4200}, {"company", 3630}, {"company", 3670},
-    {"company", 3671}, {"company", 3791}, {"company", 4100}, {"company", 4620},
-};
-
-bool pending(const char* database, int id) {
-    for (const PendingForm& p : kPending)
-        if (qstrcmp(p.database, database) == 0 && p.id == id)
-            return true;
-    return false;
-}
-
 TEST(StoredPrintForms, EveryDemoFormHoldsTheLongestValuesOfItsFields) {
     // The function the document forms print their total in words with.
     zq::printdata::registerSummaSonadegaFunction();
@@ -187,11 +166,7 @@ TEST(StoredPrintForms, EveryDemoFormHoldsTheLongestValuesOfItsFields) {
             auto pages = form.report->prepare();
             ASSERT_GE(pages->pageCount(), 1);
             const QStringList faults = reportLayoutFaults(*pages);
-            if (pending(d.name, q.value(0).toInt()))
-                EXPECT_FALSE(faults.isEmpty())
-                    << "holds the longest values now: take it off the pending list";
-            else
-                EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+            EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
         }
     }
     EXPECT_GT(forms, 0);

@@ -391,7 +391,7 @@ TEST_F(LDokPrintTest, TheCompanyDemoScriptHoldsTheLabelFormTheCodeBuilds) {
                       {{QStringLiteral("ID"), zq::printdata::demo::kDemoLabelFormId}})
             .toByteArray();
     EXPECT_EQ(stored, zq::printforms::printFormBytes(zq::printdata::demo::demoLabelForm()))
-        << "run label_forms_demo_gen --sql schema/demo/company/data/demo_3630_label_print_jobs.sql";
+        << "run label_forms_demo_gen --sql schema/demo/company/data/demo_5110_label_form_layout.sql";
     EXPECT_EQ(zq::printforms::printFormStreamVersion(stored), 2) << "a barcode needs the second version";
 }
 

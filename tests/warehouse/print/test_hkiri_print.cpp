@@ -155,7 +155,8 @@ TEST_F(HKiriPrintTest, TheCompanyDemoScriptHoldsTheFormsTheCodeBuilds) {
                           {{QStringLiteral("ID"), c.id}})
                 .toByteArray();
         EXPECT_EQ(stored, zq::printforms::printFormBytes(c.form))
-            << "run hkiri_forms_demo_gen --sql schema/demo/company/data/demo_3670_price_list_forms.sql";
+            << "run hkiri_forms_demo_gen --sql "
+               "schema/demo/company/data/demo_5111_price_list_forms_layout.sql";
     }
 }
 

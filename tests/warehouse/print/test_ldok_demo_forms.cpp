@@ -11,11 +11,12 @@ using zq::printdata::demo::DemoLDokForm;
 
 TEST_F(LDokPrintTest, TheCentralDemoScriptHoldsTheFormsTheCodeBuilds) {
     const std::pair<DemoLDokForm, const char*> forms[] = {
-        {DemoLDokForm::SalesInvoice, "--sql schema/demo/central/data/demo_0865_print_forms.sql"},
-        {DemoLDokForm::PurchaseInvoice, "--sql schema/demo/central/data/demo_0865_print_forms.sql"},
-        {DemoLDokForm::Receipt, "--sql schema/demo/central/data/demo_0865_print_forms.sql"},
+        {DemoLDokForm::SalesInvoice, "--sql schema/demo/central/data/demo_5100_stock_print_forms_layout.sql"},
+        {DemoLDokForm::PurchaseInvoice,
+         "--sql schema/demo/central/data/demo_5100_stock_print_forms_layout.sql"},
+        {DemoLDokForm::Receipt, "--sql schema/demo/central/data/demo_5100_stock_print_forms_layout.sql"},
         {DemoLDokForm::CoverSheet,
-         "--cover-sheet-sql schema/demo/central/data/demo_3300_cover_sheet_form.sql"},
+         "--cover-sheet-sql schema/demo/central/data/demo_5101_cover_sheet_form_layout.sql"},
     };
     for (const auto& [form, regenerate] : forms) {
         const QByteArray stored =

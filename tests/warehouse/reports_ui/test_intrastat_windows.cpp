@@ -261,7 +261,8 @@ TEST_F(IntrastatPrint, TheDemoCentralFormIsStoredAsBuiltAndPrints) {
             {{"ID", zq::warehouse::demo::kDemoIStatFormId}})
             .toByteArray();
     EXPECT_EQ(stored, zq::printforms::printFormBytes(zq::warehouse::demo::demoIStatForm()))
-        << "run istat_forms_demo_gen --sql schema/demo/central/data/demo_4200_intrastat_print_form.sql";
+        << "run istat_forms_demo_gen --sql "
+           "schema/demo/central/data/demo_5106_intrastat_print_form_layout.sql";
     execAsOwner(sysFirma, {QStringLiteral("DELETE FROM TRYKIVORMID WHERE DOK_KLASS = 16")});
     TfmIntrastatAru w(set.services);
     run(w);

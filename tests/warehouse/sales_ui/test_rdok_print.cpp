@@ -54,7 +54,7 @@ TEST_F(RDokPrint, TheCentralDemoScriptHoldsTheCashFormsTheCodeBuilds) {
                           {{QStringLiteral("ID"), zq::printdata::demo::demoFormId(form)}})
                 .toByteArray();
         EXPECT_EQ(stored, zq::printforms::printFormBytes(zq::printdata::demo::demoRDokForm(form)))
-            << "run rdok_forms_demo_gen --sql schema/demo/central/data/demo_0870_cash_print_forms.sql";
+            << "run rdok_forms_demo_gen --sql schema/demo/central/data/demo_5102_cash_print_forms_layout.sql";
     }
 }
 

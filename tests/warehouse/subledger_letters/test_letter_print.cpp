@@ -91,7 +91,7 @@ TEST_F(LetterPrint, TheDemoFormIsStoredAsItIsBuilt) {
               {{"ID", zq::warehouse::demo::kDemoMeenutuskiriFormId}})
             .toByteArray();
     EXPECT_EQ(stored, zq::printforms::printFormBytes(zq::warehouse::demo::demoMeenutuskiriForm()))
-        << "run mk_forms_demo_gen --sql schema/demo/company/data/demo_4101_reminder_print_form.sql";
+        << "run mk_forms_demo_gen --sql schema/demo/company/data/demo_5113_reminder_print_form_layout.sql";
 }
 
 } // namespace

@@ -63,60 +63,98 @@ ReportElement* bold(ReportElement* e, int pointSize = 10) {
     return e;
 }
 
-void addHead(zq::report::Report& report, const Texts& t) {
+// A field's text wraps within its box and the band grows with it, so that
+// a long name or explanation prints whole.
+ReportElement* grows(ReportElement* e) {
+    e->setWordWrap(true);
+    e->setAutoStretch(true);
+    return e;
+}
+
+// The next line of a block: a band of its own printed right after `above`,
+// so that a text growing above it moves it down instead of running into it.
+ReportBand* nextLine(zq::report::Report& report, ReportBand* above, double height) {
+    ReportBand* line = report.addChildBand(above);
+    line->setHeight(height);
+    return line;
+}
+
+// The rows' columns: number, name, quantity, unit and, with prices, price
+// and sum; without prices the name takes their room.
+struct Column {
+    double left, width;
+};
+constexpr Column kNr{0, 10}, kQty{76, 24}, kUnit{102, 16}, kPrice{120, 28}, kSum{150, 30};
+constexpr Column kName{12, 62};
+
+ReportBand* addHead(zq::report::Report& report, const Texts& t) {
     ReportBand* head = report.addBand(BandType::Detail, QStringLiteral("Pais"));
-    head->setHeight(78);
-    head->addExpression(QStringLiteral("OMA_FIRMA.FIR_KOGUNIMI"), QRectF(0, 0, 110, 6));
-    head->addExpression(QStringLiteral("OMA_FIRMA.AADR"), QRectF(0, 6, 110, 5));
-    head->addExpression(
-        QStringLiteral("'Reg.nr ' + OMA_FIRMA.REGNR + '   KMKR ' + DOKUMENDI_PAIS.OMA_KMREGNR_DOK_KUUP"),
-        QRectF(0, 11, 110, 5));
+    head->setHeight(8);
+    grows(head->addExpression(QStringLiteral("OMA_FIRMA.FIR_KOGUNIMI"), QRectF(0, 0, 110, 6)));
     bold(head->addLabel(t.title, QRectF(120, 0, 60, 8)), 14);
+    ReportBand* line = nextLine(report, head, 5);
+    grows(line->addExpression(QStringLiteral("OMA_FIRMA.AADR"), QRectF(0, 0, 110, 5)));
     // The document's own number, else the number the type gave it, as its
     // window's caption and file name show it.
-    head->addExpression(
+    grows(line->addExpression(
         QStringLiteral("'Nr ' + IF(DOKUMENDI_PAIS.DOK_TEG_NR > '', DOKUMENDI_PAIS.DOK_TEG_NR, "
                        "STR(DOKUMENDI_PAIS.DOK_NR))"),
-        QRectF(120, 9, 60, 5));
-    head->addExpression(QStringLiteral("'Kuupäev ' + STR(DOKUMENDI_PAIS.DOK_KUUP)"), QRectF(120, 14, 60, 5));
-    if (t.prices)
-        head->addExpression(QStringLiteral("'Maksetähtaeg ' + STR(DOKUMENDI_PAIS.MAKSE_KUUP)"),
-                            QRectF(120, 19, 60, 5));
-    bold(head->addLabel(t.partyLabel, QRectF(0, 26, 60, 5)));
-    head->addExpression(QStringLiteral("PARTNER.FULL_NAME"), QRectF(0, 31, 110, 5));
-    head->addExpression(QStringLiteral("PARTNER.AADR"), QRectF(0, 36, 110, 5));
-    head->addExpression(QStringLiteral("'KMKR ' + PARTNER.KMREGNR_DOK_KUUP"), QRectF(0, 41, 110, 5));
-    head->addExpression(QStringLiteral("IF(MAKSJA.NIMI > '', 'Maksja: ' + MAKSJA.FULL_NAME, '')"),
-                        QRectF(0, 47, 110, 5));
-    head->addExpression(QStringLiteral("IF(TRANSPORTIJA.NIMI > '', 'Vedaja: ' + TRANSPORTIJA.FULL_NAME, '')"),
-                        QRectF(0, 52, 110, 5));
-    head->addExpression(QStringLiteral("'Ladu: ' + LAHTE_LADU.NIMI + SIHT_LADU.NIMI"),
-                        QRectF(120, 26, 60, 5));
-    head->addExpression(QStringLiteral("DOKUMENDI_PAIS.SELGITUS"), QRectF(0, 58, 180, 5));
-    // The rows' column heads.
-    bold(head->addLabel(QStringLiteral("Nr"), QRectF(0, 70, 8, 5)));
-    bold(head->addLabel(QStringLiteral("Kaup / teenus"), QRectF(10, 70, 85, 5)));
-    bold(right(head->addLabel(QStringLiteral("Kogus"), QRectF(96, 70, 20, 5))));
-    bold(head->addLabel(QStringLiteral("Ühik"), QRectF(118, 70, 12, 5)));
+        QRectF(120, 0, 60, 5)));
+    line = nextLine(report, line, 5);
+    grows(line->addExpression(
+        QStringLiteral("'Reg.nr ' + OMA_FIRMA.REGNR + '   KMKR ' + DOKUMENDI_PAIS.OMA_KMREGNR_DOK_KUUP"),
+        QRectF(0, 0, 110, 5)));
+    grows(line->addExpression(QStringLiteral("'Kuupäev ' + STR(DOKUMENDI_PAIS.DOK_KUUP)"),
+                              QRectF(120, 0, 60, 5)));
     if (t.prices) {
-        bold(right(head->addLabel(QStringLiteral("Hind"), QRectF(130, 70, 22, 5))));
-        bold(right(head->addLabel(QStringLiteral("Summa"), QRectF(154, 70, 26, 5))));
+        line = nextLine(report, line, 5);
+        grows(line->addExpression(QStringLiteral("'Maksetähtaeg ' + STR(DOKUMENDI_PAIS.MAKSE_KUUP)"),
+                                  QRectF(120, 0, 60, 5)));
     }
-    head->addShape(zq::report::ShapeKind::HorizontalLine, QRectF(0, 76, 180, 1));
+    line = nextLine(report, line, 7);
+    bold(line->addLabel(t.partyLabel, QRectF(0, 2, 60, 5)));
+    grows(line->addExpression(QStringLiteral("'Ladu: ' + LAHTE_LADU.NIMI + SIHT_LADU.NIMI"),
+                              QRectF(120, 2, 60, 5)));
+    for (const char* party : {"PARTNER.FULL_NAME", "PARTNER.AADR", "'KMKR ' + PARTNER.KMREGNR_DOK_KUUP",
+                              "IF(MAKSJA.NIMI > '', 'Maksja: ' + MAKSJA.FULL_NAME, '')",
+                              "IF(TRANSPORTIJA.NIMI > '', 'Vedaja: ' + TRANSPORTIJA.FULL_NAME, '')"}) {
+        line = nextLine(report, line, 5);
+        grows(line->addExpression(QString::fromUtf8(party), QRectF(0, 0, 110, 5)));
+    }
+    line = nextLine(report, line, 6);
+    grows(line->addExpression(QStringLiteral("DOKUMENDI_PAIS.SELGITUS"), QRectF(0, 1, 180, 5)));
+    // The rows' column heads.
+    line = nextLine(report, line, 13);
+    const Column name = kName;
+    bold(line->addLabel(QStringLiteral("Nr"), QRectF(kNr.left, 6, kNr.width, 5)));
+    bold(line->addLabel(QStringLiteral("Kaup / teenus"), QRectF(name.left, 6, name.width, 5)));
+    bold(right(line->addLabel(QStringLiteral("Kogus"), QRectF(kQty.left, 6, kQty.width, 5))));
+    bold(line->addLabel(QStringLiteral("Ühik"), QRectF(kUnit.left, 6, kUnit.width, 5)));
+    if (t.prices) {
+        bold(right(line->addLabel(QStringLiteral("Hind"), QRectF(kPrice.left, 6, kPrice.width, 5))));
+        bold(right(line->addLabel(QStringLiteral("Summa"), QRectF(kSum.left, 6, kSum.width, 5))));
+    }
+    line->addShape(zq::report::ShapeKind::HorizontalLine, QRectF(0, 12, 180, 1));
+    return head;
 }
 
 void addRows(zq::report::Report& report, const Texts& t) {
     zq::report::ReportSubDetail* rows = report.addSubDetail(QStringLiteral("Read"));
     rows->setDataSetName(QStringLiteral("DOKUMENDI_READ"));
     rows->setHeight(5);
-    rows->addExpression(QStringLiteral("DOKUMENDI_READ.REA_NR"), QRectF(0, 0, 8, 5));
-    rows->addExpression(QStringLiteral("DOKUMENDI_READ.ART_NIMI_PART_KEEL"), QRectF(10, 0, 85, 5));
-    right(rows->addExpression(QStringLiteral("DOKUMENDI_READ.KOGUS"), QRectF(96, 0, 20, 5),
-                              QStringLiteral("#,##0.###")));
-    rows->addExpression(QStringLiteral("DOKUMENDI_READ.YHIK_PART_KEEL"), QRectF(118, 0, 12, 5));
+    const Column name = kName;
+    grows(rows->addExpression(QStringLiteral("DOKUMENDI_READ.REA_NR"), QRectF(kNr.left, 0, kNr.width, 5)));
+    grows(rows->addExpression(QStringLiteral("DOKUMENDI_READ.ART_NIMI_PART_KEEL"),
+                              QRectF(name.left, 0, name.width, 5)));
+    grows(right(rows->addExpression(QStringLiteral("DOKUMENDI_READ.KOGUS"),
+                                    QRectF(kQty.left, 0, kQty.width, 5), QStringLiteral("#,##0.###"))));
+    grows(rows->addExpression(QStringLiteral("DOKUMENDI_READ.YHIK_PART_KEEL"),
+                              QRectF(kUnit.left, 0, kUnit.width, 5)));
     if (t.prices) {
-        right(rows->addExpression(QStringLiteral("DOKUMENDI_READ.HIND_VAL"), QRectF(130, 0, 22, 5), kMoney));
-        right(rows->addExpression(QStringLiteral("DOKUMENDI_READ.KOKKU_VAL"), QRectF(154, 0, 26, 5), kMoney));
+        grows(right(rows->addExpression(QStringLiteral("DOKUMENDI_READ.HIND_VAL"),
+                                        QRectF(kPrice.left, 0, kPrice.width, 5), kMoney)));
+        grows(right(rows->addExpression(QStringLiteral("DOKUMENDI_READ.KOKKU_VAL"),
+                                        QRectF(kSum.left, 0, kSum.width, 5), kMoney)));
     }
 }
 
@@ -126,44 +164,50 @@ void addVatAndBanks(zq::report::Report& report, const Texts& t) {
     zq::report::ReportSubDetail* km = report.addSubDetail(QStringLiteral("Kaibemaks"));
     km->setDataSetName(QStringLiteral("KAIBEMAKSUD"));
     km->setHeight(5);
-    km->addExpression(QStringLiteral("KAIBEMAKSUD.KM_NIMI"), QRectF(96, 0, 56, 5));
-    right(km->addExpression(QStringLiteral("KAIBEMAKSUD.MAKSU_SUMMA"), QRectF(154, 0, 26, 5), kMoney));
+    grows(km->addExpression(QStringLiteral("KAIBEMAKSUD.KM_NIMI"),
+                            QRectF(kQty.left, 0, kSum.left - 2 - kQty.left, 5)));
+    grows(right(km->addExpression(QStringLiteral("KAIBEMAKSUD.MAKSU_SUMMA"),
+                                  QRectF(kSum.left, 0, kSum.width, 5), kMoney)));
     if (!t.inWords)
         return;
     zq::report::ReportSubDetail* banks = report.addSubDetail(QStringLiteral("Pangakontod"));
     banks->setDataSetName(QStringLiteral("PANGA_KONTOD_DOK_VAL"));
     banks->setHeight(5);
-    banks->addExpression(QStringLiteral("PANGA_KONTOD_DOK_VAL.PANGA_NIMI + '  ' + PANGA_KONTOD_DOK_VAL.IBAN"),
-                         QRectF(0, 0, 110, 5));
+    grows(banks->addExpression(
+        QStringLiteral("PANGA_KONTOD_DOK_VAL.PANGA_NIMI + '  ' + PANGA_KONTOD_DOK_VAL.IBAN"),
+        QRectF(0, 0, 110, 5)));
 }
 
 void addTotals(zq::report::Report& report, const Texts& t) {
     ReportBand* sum = report.addBand(BandType::Summary, QStringLiteral("Kokku"));
-    sum->setHeight(t.prices ? 32 : 8);
+    sum->setHeight(3);
     sum->addShape(zq::report::ShapeKind::HorizontalLine, QRectF(0, 1, 180, 1));
     if (!t.prices) {
-        sum->addExpression(QStringLiteral("'Vastu võttis: ' + DOKUMENDI_KOOSTAJA.KOGUNIMI"),
-                           QRectF(0, 3, 110, 5));
+        ReportBand* line = nextLine(report, sum, 5);
+        grows(line->addExpression(QStringLiteral("'Vastu võttis: ' + DOKUMENDI_KOOSTAJA.KOGUNIMI"),
+                                  QRectF(0, 0, 110, 5)));
         return;
     }
-    sum->addLabel(QStringLiteral("Kokku"), QRectF(96, 3, 56, 5));
-    right(
-        sum->addExpression(QStringLiteral("DOKUMENDI_PAIS.KAUBAD_KOKKU_VAL"), QRectF(154, 3, 26, 5), kMoney));
-    sum->addLabel(QStringLiteral("Käibemaks"), QRectF(96, 8, 56, 5));
-    right(sum->addExpression(QStringLiteral("DOKUMENDI_PAIS.KAIBEMAKS_VAL"), QRectF(154, 8, 26, 5), kMoney));
-    bold(sum->addExpression(QStringLiteral("'Tasuda ' + DOKUMENDI_PAIS.VAL_KOOD"), QRectF(96, 13, 56, 5)));
-    bold(right(
-        sum->addExpression(QStringLiteral("DOKUMENDI_PAIS.KOIK_KOKKU_VAL"), QRectF(154, 13, 26, 5), kMoney)));
-    if (t.inWords)
-        sum->addExpression(
+    const QRectF caption(kQty.left, 0, kSum.left - 2 - kQty.left, 5), amount(kSum.left, 0, kSum.width, 5);
+    ReportBand* line = nextLine(report, sum, 5);
+    line->addLabel(QStringLiteral("Kokku"), caption);
+    grows(right(line->addExpression(QStringLiteral("DOKUMENDI_PAIS.KAUBAD_KOKKU_VAL"), amount, kMoney)));
+    line = nextLine(report, line, 5);
+    line->addLabel(QStringLiteral("Käibemaks"), caption);
+    grows(right(line->addExpression(QStringLiteral("DOKUMENDI_PAIS.KAIBEMAKS_VAL"), amount, kMoney)));
+    line = nextLine(report, line, 5);
+    grows(bold(line->addExpression(QStringLiteral("'Tasuda ' + DOKUMENDI_PAIS.VAL_KOOD"), caption)));
+    grows(bold(right(line->addExpression(QStringLiteral("DOKUMENDI_PAIS.KOIK_KOKKU_VAL"), amount, kMoney))));
+    if (t.inWords) {
+        line = nextLine(report, line, 7);
+        grows(line->addExpression(
             QStringLiteral("'Summa sõnadega: ' + SUMMA_S0NADEGA(DOKUMENDI_PAIS.KOIK_KOKKU_VAL, "
                            "DOKUMENDI_PAIS.VAL_KOOD, DOKUMENDI_PAIS.KASUTA_TEIST_KEELT)"),
-            QRectF(0, 20, 180, 5));
-    sum->addExpression(QStringLiteral("'Koostas: ' + DOKUMENDI_KOOSTAJA.KOGUNIMI"), QRectF(0, 26, 110, 5));
-}
-
-QString hex(const QByteArray& bytes) {
-    return QString::fromLatin1(bytes.toHex().toUpper());
+            QRectF(0, 2, 180, 5)));
+    }
+    line = nextLine(report, line, 6);
+    grows(line->addExpression(QStringLiteral("'Koostas: ' + DOKUMENDI_KOOSTAJA.KOGUNIMI"),
+                              QRectF(0, 1, 110, 5)));
 }
 
 } // namespace
@@ -174,10 +218,13 @@ void addCoverSheet(zq::report::Report& report, const Texts& t) {
     addHead(report, t);
     addRows(report, t);
     ReportBand* sum = report.addBand(BandType::Summary, QStringLiteral("Allkirjad"));
-    sum->setHeight(20);
+    sum->setHeight(3);
     sum->addShape(zq::report::ShapeKind::HorizontalLine, QRectF(0, 1, 180, 1));
-    sum->addExpression(QStringLiteral("'Üle andis: ' + DOKUMENDI_KOOSTAJA.KOGUNIMI"), QRectF(0, 4, 110, 5));
-    sum->addLabel(QStringLiteral("Vastu võttis: ____________________"), QRectF(0, 11, 110, 5));
+    ReportBand* line = nextLine(report, sum, 6);
+    grows(line->addExpression(QStringLiteral("'Üle andis: ' + DOKUMENDI_KOOSTAJA.KOGUNIMI"),
+                              QRectF(0, 1, 110, 5)));
+    line = nextLine(report, line, 9);
+    line->addLabel(QStringLiteral("Vastu võttis: ____________________"), QRectF(0, 2, 110, 5));
 }
 
 zq::printforms::PrintForm demoLDokForm(DemoLDokForm form) {
@@ -201,33 +248,25 @@ zq::printforms::PrintForm demoLDokForm(DemoLDokForm form) {
 
 QString demoCentralSql() {
     QString sql =
-        QStringLiteral("-- The general print forms of the demo's stock documents: sales invoice,\n"
-                       "-- purchase invoice and goods receipt. Demo OÜ's types use them\n"
-                       "-- (demo_1390_print_forms.sql of the company).\n"
+        QStringLiteral("-- The general print forms of the demo's stock documents (sales invoice,\n"
+                       "-- purchase invoice and goods receipt, first stored by demo_0865_print_forms.sql)\n"
+                       "-- laid out anew: each line of the head and of the totals a band of its own and\n"
+                       "-- every field wrapping within its box, so that long names print whole.\n"
                        "-- Written by the program ldok_forms_demo_gen; do not edit the streams by hand.\n\n");
     for (DemoLDokForm form :
-         {DemoLDokForm::SalesInvoice, DemoLDokForm::PurchaseInvoice, DemoLDokForm::Receipt}) {
-        sql += QStringLiteral(
-                   "INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI, VORM_SISU) VALUES (%1, 2, '%2',\n"
-                   "    X'%3');\n")
-                   .arg(demoFormId(form))
-                   .arg(nameOf(form), hex(zq::printforms::printFormBytes(demoLDokForm(form))));
-    }
-    sql += QStringLiteral("SET GENERATOR GEN_TRYKIVORMID_ID TO 3;\n");
+         {DemoLDokForm::SalesInvoice, DemoLDokForm::PurchaseInvoice, DemoLDokForm::Receipt})
+        sql += zq::printforms::demoFormUpdateSql(demoFormId(form), demoLDokForm(form));
     return sql;
 }
 
 QString demoCoverSheetSql() {
     return QStringLiteral(
-               "-- \"Saateleht\", the cover sheet that goes with Demo OÜ's sales invoices, an\n"
-               "-- extra print form of the type MYA (demo_3301_cover_sheet.sql of the company).\n"
-               "-- Written by the program ldok_forms_demo_gen; do not edit the stream by hand.\n\n"
-               "INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI, VORM_SISU) VALUES (%1, 2, '%2',\n"
-               "    X'%3');\n"
-               "SET GENERATOR GEN_TRYKIVORMID_ID TO %1;\n")
-        .arg(demoFormId(DemoLDokForm::CoverSheet))
-        .arg(nameOf(DemoLDokForm::CoverSheet),
-             hex(zq::printforms::printFormBytes(demoLDokForm(DemoLDokForm::CoverSheet))));
+               "-- \"Saateleht\", the cover sheet of Demo OÜ's sales invoices (first stored by\n"
+               "-- demo_3300_cover_sheet_form.sql) laid out anew: each line of the head a band of\n"
+               "-- its own and every field wrapping within its box, so that long names print whole.\n"
+               "-- Written by the program ldok_forms_demo_gen; do not edit the stream by hand.\n\n") +
+           zq::printforms::demoFormUpdateSql(demoFormId(DemoLDokForm::CoverSheet),
+                                             demoLDokForm(DemoLDokForm::CoverSheet));
 }
 
 } // namespace zq::printdata::demo

@@ -19,9 +19,10 @@ inline int demoFormId(DemoLDokForm form) {
 }
 zq::printforms::PrintForm demoLDokForm(DemoLDokForm form);
 
-// The central script: the three forms in TRYKIVORMID.
+// The central script that stores the three forms as built here over the
+// rows demo_0865_print_forms.sql inserted.
 QString demoCentralSql();
-// The central script of the cover sheet in TRYKIVORMID.
+// The central script that stores the cover sheet as built here.
 QString demoCoverSheetSql();
 
 } // namespace zq::printdata::demo

@@ -39,8 +39,19 @@ ReportElement* bold(ReportElement* e, int pointSize = 10) {
     return e;
 }
 
-QString hex(const QByteArray& bytes) {
-    return QString::fromLatin1(bytes.toHex().toUpper());
+// A field's text wraps within its box and the band grows with it.
+ReportElement* grows(ReportElement* e) {
+    e->setWordWrap(true);
+    e->setAutoStretch(true);
+    return e;
+}
+
+// The next line of the order: a band of its own after `above`, moved down
+// by a text growing there.
+ReportBand* nextLine(zq::report::Report& report, ReportBand* above, double height) {
+    ReportBand* line = report.addChildBand(above);
+    line->setHeight(height);
+    return line;
 }
 
 } // namespace
@@ -54,43 +65,49 @@ zq::printforms::PrintForm demoRDokForm(DemoRDokForm form) {
     zq::report::Report& report = *f.report;
     report.setTitle(t.name);
     ReportBand* band = report.addBand(BandType::Detail, QStringLiteral("Order"));
-    band->setHeight(70);
-    band->addExpression(QStringLiteral("OMA_FIRMA.FIR_KOGUNIMI"), QRectF(0, 0, 110, 6));
-    band->addExpression(QStringLiteral("'Reg.nr ' + OMA_FIRMA.REGNR"), QRectF(0, 6, 110, 5));
+    band->setHeight(8);
+    grows(band->addExpression(QStringLiteral("OMA_FIRMA.FIR_KOGUNIMI"), QRectF(0, 0, 98, 6)));
     bold(band->addLabel(t.title, QRectF(100, 0, 80, 8)), 13);
-    band->addExpression(QStringLiteral("'Nr ' + STR(DOKUMENT.DOK_NR)"), QRectF(120, 9, 60, 5));
-    band->addExpression(QStringLiteral("'Kuupäev ' + STR(DOKUMENT.DOK_KUUP)"), QRectF(120, 14, 60, 5));
-    band->addExpression(QStringLiteral("'") + t.cashLabel + QStringLiteral("' + ") + t.cashField,
-                        QRectF(0, 20, 110, 5));
-    band->addExpression(QStringLiteral("'") + t.partyLabel + QStringLiteral("' + PARTNER.FULL_NAME"),
-                        QRectF(0, 27, 180, 5));
-    band->addExpression(QStringLiteral("'Alus: ' + DOKUMENT.SELGITUS"), QRectF(0, 33, 180, 5));
-    band->addExpression(QStringLiteral("'Viitenumber: ' + DOKUMENT.VIITENUMBER"), QRectF(0, 39, 180, 5));
-    bold(band->addLabel(QStringLiteral("Summa"), QRectF(0, 46, 30, 5)));
-    bold(band->addExpression(QStringLiteral("DOKUMENT.SUMMA"), QRectF(30, 46, 40, 5),
-                             QStringLiteral("#,##0.00")));
-    band->addExpression(QStringLiteral("VALUUTA.NIMI"), QRectF(72, 46, 60, 5));
-    band->addExpression(
+    ReportBand* line = nextLine(report, band, 5);
+    grows(line->addExpression(QStringLiteral("'Reg.nr ' + OMA_FIRMA.REGNR"), QRectF(0, 0, 110, 5)));
+    grows(line->addExpression(QStringLiteral("'Nr ' + STR(DOKUMENT.DOK_NR)"), QRectF(120, 0, 60, 5)));
+    line = nextLine(report, line, 5);
+    grows(line->addExpression(QStringLiteral("'Kuupäev ' + STR(DOKUMENT.DOK_KUUP)"), QRectF(120, 0, 60, 5)));
+    line = nextLine(report, line, 6);
+    grows(line->addExpression(QStringLiteral("'") + t.cashLabel + QStringLiteral("' + ") + t.cashField,
+                              QRectF(0, 1, 110, 5)));
+    line = nextLine(report, line, 7);
+    grows(line->addExpression(QStringLiteral("'") + t.partyLabel + QStringLiteral("' + PARTNER.FULL_NAME"),
+                              QRectF(0, 2, 180, 5)));
+    line = nextLine(report, line, 6);
+    grows(line->addExpression(QStringLiteral("'Alus: ' + DOKUMENT.SELGITUS"), QRectF(0, 1, 180, 5)));
+    line = nextLine(report, line, 6);
+    grows(
+        line->addExpression(QStringLiteral("'Viitenumber: ' + DOKUMENT.VIITENUMBER"), QRectF(0, 1, 180, 5)));
+    line = nextLine(report, line, 7);
+    bold(line->addLabel(QStringLiteral("Summa"), QRectF(0, 2, 30, 5)));
+    grows(bold(line->addExpression(QStringLiteral("DOKUMENT.SUMMA"), QRectF(30, 2, 40, 5),
+                                   QStringLiteral("#,##0.00"))));
+    grows(line->addExpression(QStringLiteral("VALUUTA.NIMI"), QRectF(72, 2, 108, 5)));
+    line = nextLine(report, line, 6);
+    grows(line->addExpression(
         QStringLiteral("'Summa sõnadega: ' + SUMMA_S0NADEGA(DOKUMENT.SUMMA, DOKUMENT.VAL_KOOD, 0)"),
-        QRectF(0, 52, 180, 5));
-    band->addExpression(QStringLiteral("'Koostas: ' + DOKUMENDI_KOOSTAJA.KOGUNIMI"), QRectF(0, 60, 110, 5));
+        QRectF(0, 1, 180, 5)));
+    line = nextLine(report, line, 8);
+    grows(line->addExpression(QStringLiteral("'Koostas: ' + DOKUMENDI_KOOSTAJA.KOGUNIMI"),
+                              QRectF(0, 3, 110, 5)));
     return f;
 }
 
 QString demoRDokCentralSql() {
     QString sql =
-        QStringLiteral("-- The print forms of the demo's cash documents: the receipt and the\n"
-                       "-- disbursement order. Demo OÜ's cash types use them\n"
-                       "-- (demo_1480_cash_print_forms.sql of the company).\n"
+        QStringLiteral("-- The print forms of the demo's cash documents (the receipt and the\n"
+                       "-- disbursement order, first stored by demo_0870_cash_print_forms.sql) laid out\n"
+                       "-- anew: each line a band of its own and every field wrapping within its box,\n"
+                       "-- so that long names print whole.\n"
                        "-- Written by the program rdok_forms_demo_gen; do not edit the streams by hand.\n\n");
-    for (DemoRDokForm form : {DemoRDokForm::Receipt, DemoRDokForm::Disbursement}) {
-        sql += QStringLiteral(
-                   "INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI, VORM_SISU) VALUES (%1, 1, '%2',\n"
-                   "    X'%3');\n")
-                   .arg(demoFormId(form))
-                   .arg(textsOf(form).name, hex(zq::printforms::printFormBytes(demoRDokForm(form))));
-    }
-    sql += QStringLiteral("SET GENERATOR GEN_TRYKIVORMID_ID TO 871;\n");
+    for (DemoRDokForm form : {DemoRDokForm::Receipt, DemoRDokForm::Disbursement})
+        sql += zq::printforms::demoFormUpdateSql(demoFormId(form), demoRDokForm(form));
     return sql;
 }
 

@@ -1,7 +1,10 @@
 // Writes the demo's price-list and special-price forms with the print-form
 // stream writer:
-//   hkiri_forms_demo_gen --sql FILE   the company demo script
+//   hkiri_forms_demo_gen --sql FILE   the company demo script that stores the forms
+//                                     (demo_5111_price_list_forms_layout.sql)
 // Run it again after a change of the stream writer or the form.
+// The script that first inserted the row is applied in existing demo
+// databases and stays as it was; a later layout goes into a new script.
 
 #include "core/util/error.h"
 #include "core/util/file_writer.h"

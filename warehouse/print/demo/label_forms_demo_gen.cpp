@@ -1,7 +1,10 @@
-// Writes the demo's item label form and label job with the print-form
+// Writes the demo's item label form with the print-form
 // stream writer:
-//   label_forms_demo_gen --sql FILE   the company demo script
+//   label_forms_demo_gen --sql FILE   the company demo script that stores the form
+//                                     (demo_5110_label_form_layout.sql)
 // Run it again after a change of the stream writer or the form.
+// The script that first inserted the row is applied in existing demo
+// databases and stays as it was; a later layout goes into a new script.
 
 #include "core/util/error.h"
 #include "core/util/file_writer.h"

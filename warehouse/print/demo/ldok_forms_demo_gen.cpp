@@ -1,8 +1,12 @@
 // Writes the general print forms of the demo's stock documents with the
 // print-form stream writer:
-//   ldok_forms_demo_gen --sql FILE               the central demo script (TRYKIVORMID)
-//   ldok_forms_demo_gen --cover-sheet-sql FILE   the central script of the cover sheet
+//   ldok_forms_demo_gen --sql FILE               the central demo script that stores the
+//                                                three forms (demo_5100_stock_print_forms_layout.sql)
+//   ldok_forms_demo_gen --cover-sheet-sql FILE   the central script that stores the cover
+//                                                sheet (demo_5101_cover_sheet_form_layout.sql)
 // Run it again after a change of the stream writer or the forms.
+// The script that first inserted the row is applied in existing demo
+// databases and stays as it was; a later layout goes into a new script.
 
 #include "core/util/error.h"
 #include "core/util/file_writer.h"

@@ -1,7 +1,10 @@
 // Writes the print forms of the demo's cash documents with the
 // print-form stream writer:
-//   rdok_forms_demo_gen --sql FILE   the central demo script (TRYKIVORMID)
+//   rdok_forms_demo_gen --sql FILE   the central demo script that stores the forms
+//                                    (demo_5102_cash_print_forms_layout.sql)
 // Run it again after a change of the stream writer or the forms.
+// The script that first inserted the row is applied in existing demo
+// databases and stays as it was; a later layout goes into a new script.
 
 #include "core/util/error.h"
 #include "core/util/file_writer.h"

@@ -8,6 +8,19 @@ namespace zq::warehouse::demo {
 
 using zq::report::BandType;
 using zq::report::ReportBand;
+using zq::report::ReportElement;
+
+namespace {
+
+// A field's text wraps within its box and the band grows with it, so that
+// a long code or name prints whole.
+ReportElement* grows(ReportElement* e) {
+    e->setWordWrap(true);
+    e->setAutoStretch(true);
+    return e;
+}
+
+} // namespace
 
 zq::printforms::PrintForm demoIStatForm() {
     zq::printforms::PrintForm f = zq::printforms::newPrintForm(QStringLiteral("Intrastat"));
@@ -19,46 +32,48 @@ zq::printforms::PrintForm demoIStatForm() {
     title->setHeight(16);
     title->addLabel(QStringLiteral("Intrastat aruanne"), QRectF(0, 2, 120, 7));
     title->addLabel(QStringLiteral("Periood:"), QRectF(0, 9, 20, 5));
-    title->addExpression(QStringLiteral("ARU_PARAM.PER_ALGUS"), QRectF(21, 9, 25, 5));
-    title->addLabel(QStringLiteral("-"), QRectF(47, 9, 3, 5));
-    title->addExpression(QStringLiteral("ARU_PARAM.PER_LOPP"), QRectF(51, 9, 25, 5));
+    grows(title->addExpression(QStringLiteral("ARU_PARAM.PER_ALGUS"), QRectF(21, 9, 40, 5)));
+    title->addLabel(QStringLiteral("-"), QRectF(62, 9, 3, 5));
+    grows(title->addExpression(QStringLiteral("ARU_PARAM.PER_LOPP"), QRectF(66, 9, 40, 5)));
+    // The flow's name and the country above the rows' column heads, each on
+    // a band of its own so that a long name moves the heads down.
     ReportBand* head = r.addBand(BandType::Detail);
-    head->setHeight(14);
-    head->addExpression(QStringLiteral("DOKUMENDI_PAIS.VOOG_NIMI"), QRectF(0, 2, 40, 6));
-    head->addExpression(QStringLiteral("DOKUMENDI_PAIS.OMA_RIIGI_KOOD"), QRectF(41, 2, 15, 6));
+    head->setHeight(8);
+    grows(head->addExpression(QStringLiteral("DOKUMENDI_PAIS.VOOG_NIMI"), QRectF(0, 2, 120, 6)));
+    grows(head->addExpression(QStringLiteral("DOKUMENDI_PAIS.OMA_RIIGI_KOOD"), QRectF(122, 2, 40, 6)));
+    ReportBand* captions = r.addChildBand(head);
+    captions->setHeight(6);
     const struct {
         const char* caption;
+        const char* field;
+        const char* mask;
         double left, width;
-    } columns[] = {{"Teh.liik", 0, 14}, {"Tarne", 15, 14},    {"Lähte", 30, 12},  {"Siht", 43, 12},
-                   {"KN kood", 56, 22}, {"Netokaal", 79, 22}, {"Kogus", 102, 22}, {"Väärtus", 125, 25}};
+    } columns[] = {{"Teh.liik", "ISTAT_TEH_LIIK_KOOD", "", 0, 16},
+                   {"Tarne", "INCOTERM_KOOD", "", 18, 14},
+                   {"Lähte", "LAHTE_RIIK", "", 34, 12},
+                   {"Siht", "SIHT_RIIK", "", 48, 12},
+                   {"KN kood", "CN8", "", 62, 30},
+                   {"Netokaal", "NETOKAAL", "#,##0.000", 94, 28},
+                   {"Kogus", "KOGUS", "#,##0.000", 124, 28},
+                   {"Väärtus", "KOKKU_SOOD_VAL", "#,##0.00", 154, 26}};
     for (const auto& c : columns)
-        head->addLabel(QString::fromUtf8(c.caption), QRectF(c.left, 9, c.width, 5));
+        captions->addLabel(QString::fromUtf8(c.caption), QRectF(c.left, 1, c.width, 5));
     zq::report::ReportSubDetail* rows = r.addSubDetail(QStringLiteral("Read"));
     rows->setDataSetName(QStringLiteral("DOKUMENDI_READ"));
     rows->setHeight(5);
-    rows->addExpression(QStringLiteral("DOKUMENDI_READ.ISTAT_TEH_LIIK_KOOD"), QRectF(0, 0, 14, 5));
-    rows->addExpression(QStringLiteral("DOKUMENDI_READ.INCOTERM_KOOD"), QRectF(15, 0, 14, 5));
-    rows->addExpression(QStringLiteral("DOKUMENDI_READ.LAHTE_RIIK"), QRectF(30, 0, 12, 5));
-    rows->addExpression(QStringLiteral("DOKUMENDI_READ.SIHT_RIIK"), QRectF(43, 0, 12, 5));
-    rows->addExpression(QStringLiteral("DOKUMENDI_READ.CN8"), QRectF(56, 0, 22, 5));
-    rows->addExpression(QStringLiteral("DOKUMENDI_READ.NETOKAAL"), QRectF(79, 0, 22, 5),
-                        QStringLiteral("#,##0.000"));
-    rows->addExpression(QStringLiteral("DOKUMENDI_READ.KOGUS"), QRectF(102, 0, 22, 5),
-                        QStringLiteral("#,##0.000"));
-    rows->addExpression(QStringLiteral("DOKUMENDI_READ.KOKKU_SOOD_VAL"), QRectF(125, 0, 25, 5),
-                        QStringLiteral("#,##0.00"));
+    for (const auto& c : columns)
+        grows(rows->addExpression(QStringLiteral("DOKUMENDI_READ.") + QLatin1String(c.field),
+                                  QRectF(c.left, 0, c.width, 5), QString::fromLatin1(c.mask)));
     return f;
 }
 
 QString demoIStatCentralSql() {
-    const zq::printforms::PrintForm form = demoIStatForm();
     return QStringLiteral(
-               "-- The Intrastat report's print form of the demo (class 16), a general form.\n"
-               "-- Written by the program istat_forms_demo_gen; do not edit the stream by hand.\n\n"
-               "INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI, VORM_SISU) VALUES (%1, 16, "
-               "'%2',\n    X'%3');\n")
-        .arg(kDemoIStatFormId)
-        .arg(form.name, QString::fromLatin1(zq::printforms::printFormBytes(form).toHex().toUpper()));
+               "-- The Intrastat report's print form of the demo (class 16, first stored by\n"
+               "-- demo_4200_intrastat_print_form.sql) laid out anew: the column heads on a band of\n"
+               "-- their own and every field wrapping within its box, so that long codes print whole.\n"
+               "-- Written by the program istat_forms_demo_gen; do not edit the stream by hand.\n\n") +
+           zq::printforms::demoFormUpdateSql(kDemoIStatFormId, demoIStatForm());
 }
 
 } // namespace zq::warehouse::demo

@@ -8,6 +8,19 @@ namespace zq::warehouse::demo {
 
 using zq::report::BandType;
 using zq::report::ReportBand;
+using zq::report::ReportElement;
+
+namespace {
+
+// A field's text wraps within its box and the band grows with it, so that
+// a long name or number prints whole.
+ReportElement* grows(ReportElement* e) {
+    e->setWordWrap(true);
+    e->setAutoStretch(true);
+    return e;
+}
+
+} // namespace
 
 zq::printforms::PrintForm demoMeenutuskiriForm() {
     zq::printforms::PrintForm f = zq::printforms::newPrintForm(QStringLiteral("Meenutuskiri"));
@@ -15,41 +28,43 @@ zq::printforms::PrintForm demoMeenutuskiriForm() {
     zq::report::Report& r = *f.report;
     r.setTitle(QStringLiteral("Meenutuskiri"));
     r.setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    // The heading, the partner and the date each on a band of its own, so
+    // that a long partner name moves the date down.
     ReportBand* title = r.addBand(BandType::Title);
-    title->setHeight(24);
+    title->setHeight(10);
     title->addLabel(QStringLiteral("Meeldetuletus tasumata arvetest"), QRectF(0, 2, 120, 7));
-    title->addExpression(QStringLiteral("PARTNER.FULL_NAME"), QRectF(0, 10, 120, 6));
-    title->addLabel(QStringLiteral("Seisuga:"), QRectF(0, 17, 25, 6));
-    title->addExpression(QStringLiteral("DOKUMENDI_PAIS.KUUPAEV_SEISUGA"), QRectF(26, 17, 30, 6));
+    ReportBand* partner = r.addChildBand(title);
+    partner->setHeight(7);
+    grows(partner->addExpression(QStringLiteral("PARTNER.FULL_NAME"), QRectF(0, 0, 180, 6)));
+    ReportBand* date = r.addChildBand(partner);
+    date->setHeight(7);
+    date->addLabel(QStringLiteral("Seisuga:"), QRectF(0, 0, 25, 6));
+    grows(date->addExpression(QStringLiteral("DOKUMENDI_PAIS.KUUPAEV_SEISUGA"), QRectF(26, 0, 40, 6)));
     ReportBand* row = r.addBand(BandType::Detail);
     row->setHeight(6);
-    row->addExpression(QStringLiteral("DOKUMENDI_READ.DOK_TEG_NR"), QRectF(0, 0, 30, 5));
-    row->addExpression(QStringLiteral("DOKUMENDI_READ.RES_KUUP"), QRectF(31, 0, 25, 5));
-    row->addExpression(QStringLiteral("DOKUMENDI_READ.DOK_SUMMA"), QRectF(57, 0, 25, 5),
-                       QStringLiteral("#,##0.00"));
-    row->addExpression(QStringLiteral("DOKUMENDI_READ.KAETUD"), QRectF(83, 0, 25, 5),
-                       QStringLiteral("#,##0.00"));
-    row->addExpression(QStringLiteral("DOKUMENDI_READ.VOLG"), QRectF(109, 0, 25, 5),
-                       QStringLiteral("#,##0.00"));
+    grows(row->addExpression(QStringLiteral("DOKUMENDI_READ.DOK_TEG_NR"), QRectF(0, 0, 40, 5)));
+    grows(row->addExpression(QStringLiteral("DOKUMENDI_READ.RES_KUUP"), QRectF(42, 0, 24, 5)));
+    grows(row->addExpression(QStringLiteral("DOKUMENDI_READ.DOK_SUMMA"), QRectF(68, 0, 36, 5),
+                             QStringLiteral("#,##0.00")));
+    grows(row->addExpression(QStringLiteral("DOKUMENDI_READ.KAETUD"), QRectF(106, 0, 36, 5),
+                             QStringLiteral("#,##0.00")));
+    grows(row->addExpression(QStringLiteral("DOKUMENDI_READ.VOLG"), QRectF(144, 0, 36, 5),
+                             QStringLiteral("#,##0.00")));
     ReportBand* summary = r.addBand(BandType::Summary);
     summary->setHeight(8);
-    summary->addLabel(QStringLiteral("Võlg kokku:"), QRectF(57, 1, 45, 6));
-    summary->addExpression(QStringLiteral("DOKUMENDI_PAIS.VOLG_KOKKU"), QRectF(109, 1, 25, 6),
-                           QStringLiteral("#,##0.00"));
+    summary->addLabel(QStringLiteral("Võlg kokku:"), QRectF(68, 1, 45, 6));
+    grows(summary->addExpression(QStringLiteral("DOKUMENDI_PAIS.VOLG_KOKKU"), QRectF(144, 1, 36, 6),
+                                 QStringLiteral("#,##0.00")));
     return f;
 }
 
 QString demoMeenutuskiriCompanySql() {
-    const zq::printforms::PrintForm form = demoMeenutuskiriForm();
     return QStringLiteral(
-               "-- The reminder-letter print form of \"Demo OÜ\", given to its letter types.\n"
-               "-- Written by the program mk_forms_demo_gen; do not edit the stream by hand.\n\n"
-               "INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI, VORM_SISU) VALUES (%1, 14, "
-               "'%2',\n    X'%3');\n\n"
-               "UPDATE RES_MK_LIIGID SET TRYKIVORM_ID = %1, TRYKIVORM_OMA = 2\n"
-               "    WHERE RES_MK_LIIGID_ID IN ('MK1', 'MK2');\n")
-        .arg(kDemoMeenutuskiriFormId)
-        .arg(form.name, QString::fromLatin1(zq::printforms::printFormBytes(form).toHex().toUpper()));
+               "-- The reminder-letter print form of \"Demo OÜ\" (first stored by\n"
+               "-- demo_4101_reminder_print_form.sql) laid out anew: the partner on a line of its\n"
+               "-- own and every field wrapping within its box, so that long names print whole.\n"
+               "-- Written by the program mk_forms_demo_gen; do not edit the stream by hand.\n\n") +
+           zq::printforms::demoFormUpdateSql(kDemoMeenutuskiriFormId, demoMeenutuskiriForm());
 }
 
 } // namespace zq::warehouse::demo

@@ -1,6 +1,9 @@
 // Writes the demo's reminder-letter form with the print-form stream writer:
-//   mk_forms_demo_gen --sql FILE   the company demo script
+//   mk_forms_demo_gen --sql FILE   the company demo script that stores the form
+//                                  (demo_5113_reminder_print_form_layout.sql)
 // Run it again after a change of the stream writer or the form.
+// The script that first inserted the row is applied in existing demo
+// databases and stays as it was; a later layout goes into a new script.
 
 #include "core/util/error.h"
 #include "core/util/file_writer.h"
