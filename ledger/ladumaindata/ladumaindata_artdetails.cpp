@@ -152,6 +152,132 @@ struct DetailSpec {
     const char* generator;
 };
 
+// The sales packaging: its material named, its validity in order.
+void artPakendRules(TdmLaduMainData* m, QueryDataSet& pakend) {
+    pakend.beforeOpen = [m](DataSet&) {
+        if (!m->quPakendiMaterjalid().isActive())
+            m->quPakendiMaterjalid().open();
+    };
+    pakend.afterOpen = [](DataSet& d) {
+        joinedOnly(d, {"PAK_MAT_NIMI"});
+        required(d, {"ART_ID", "PAK_MAT_ID", "MY_P_KOGUS"});
+        formats(d, {"MY_P_KOGUS"}, QStringLiteral("#,##0.### ###"), QStringLiteral("#0.######"));
+        zq::db::setDisplayLabels(d, {{"PAK_MAT_NIMI", "PakendiMaterjal"},
+                                     {"MY_P_KOGUS", "Kogus (kg)"},
+                                     {"MY_P_ALATES_KUUP", "KehtivAlates"},
+                                     {"MY_P_KUNI_KUUP", "KehtivKuni"}});
+    };
+    pakend.beforePost = [m](DataSet& d) {
+        m->MainData().FixFMTBCDBeforePost(d);
+        const QVariant alates = d.value(QStringLiteral("MY_P_ALATES_KUUP"));
+        const QVariant kuni = d.value(QStringLiteral("MY_P_KUNI_KUUP"));
+        if (!alates.isNull() && !kuni.isNull() && alates.toDate() > kuni.toDate())
+            throw EZQError(QStringLiteral("Kehtivuse lõpukuupäev ei saa olla väiksem alguskuupäevast"));
+    };
+}
+
+// The storage places: the code typed as item codes are, one main place of
+// the item in each warehouse.
+void artLaoKohtRules(TdmLaduMainData* m, QueryDataSet& kohad) {
+    kohad.afterOpen = [m](DataSet& d) {
+        joinedOnly(d, {"LADU_NIMI"});
+        required(d, {"ART_ID", "OMA_LADU_ID", "LAOKOHT_KOOD"});
+        Field& kood = d.fieldByName(QStringLiteral("LAOKOHT_KOOD"));
+        kood.setDisplayLabel(QStringLiteral("Asukoht laos"));
+        kood.onSetText = [m](Field& f, const QString& t) { m->Partners().OnKoodiVeergSetText(f, t); };
+        // "Põhikoht" is chosen as "Jah" / "Ei".
+        m->MainData().bindBoolJahEi(d.fieldByName(QStringLiteral("POHIKOHT")));
+    };
+    kohad.beforePost = [m](DataSet& d) {
+        // The first place of the item in a warehouse is its main place
+        // there: every warehouse of the item has one.
+        if (d.state() != zq::db::DataSetState::Insert || d.value(QStringLiteral("POHIKOHT")).toInt() == 1)
+            return;
+        const QVariant n = zq::db::selectValue(
+            m->trBaasAndmed(),
+            QStringLiteral(
+                "SELECT COUNT(*) FROM ART_LAOKOHAD WHERE ART_ID = :ART_ID AND OMA_LADU_ID = :LADU"),
+            {{QStringLiteral("ART_ID"), d.value(QStringLiteral("ART_ID"))},
+             {QStringLiteral("LADU"), d.value(QStringLiteral("OMA_LADU_ID"))}});
+        if (n.toInt() == 0)
+            d.setValue(QStringLiteral("POHIKOHT"), 1);
+    };
+    kohad.beforeDelete = [](DataSet& d) {
+        if (d.value(QStringLiteral("POHIKOHT")).toInt() != 1 || d.recordCount() < 2)
+            return;
+        const QVariant id = d.value(QStringLiteral("ART_LAOKOHAD_ID"));
+        const QVariant ladu = d.value(QStringLiteral("OMA_LADU_ID"));
+        bool extra = false;
+        d.disableControls();
+        try {
+            for (d.first(); !d.eof(); d.next())
+                if (d.value(QStringLiteral("ART_LAOKOHAD_ID")) != id &&
+                    d.value(QStringLiteral("OMA_LADU_ID")) == ladu &&
+                    d.value(QStringLiteral("POHIKOHT")).toInt() == 0) {
+                    extra = true;
+                    break;
+                }
+            d.locate(QStringLiteral("ART_LAOKOHAD_ID"), id);
+        } catch (...) {
+            d.enableControls();
+            throw;
+        }
+        d.enableControls();
+        if (extra)
+            throw EZQError(_("Enne artikli põhikoha kustutamist tuleb kustutada lisakohad"));
+    };
+}
+
+// The suppliers: one of them the default, their codes cleaned.
+void artHankijaRules(TdmLaduMainData* m, QueryDataSet& hankijad) {
+    hankijad.afterOpen = [m](DataSet& d) {
+        joinedOnly(d, {"PART_NIMI"});
+        m->MainData().bindBoolJahEi(d.fieldByName(QStringLiteral("POHIHANKIJA")));
+        required(d, {"ART_ID", "PART_ID"});
+        d.fieldByName(QStringLiteral("POHIHANKIJA")).setDisplayLabel(QStringLiteral("Vaikimisi"));
+        d.fieldByName(QStringLiteral("PART_ART_ID")).onSetText = [](Field& f, const QString& t) {
+            setCleanedCode(f, t);
+        };
+        d.fieldByName(QStringLiteral("PART_ART_EAN")).onSetText = [](Field& f, const QString& t) {
+            setCleanedCode(f, t, true);
+        };
+    };
+}
+
+// The codes in outside systems: a system the company knows.
+void artExtVastRules(TdmLaduMainData* m, QueryDataSet& ext) {
+    ext.afterOpen = [m](DataSet& d) {
+        required(d, {"ART_ID", "EXT_SYS_ID", "EXT_ART_ID"});
+        d.fieldByName(QStringLiteral("EXT_SYS_ID")).setDisplayLabel(QStringLiteral("VälineSüsteem"));
+        d.fieldByName(QStringLiteral("EXT_ART_ID")).setDisplayLabel(QStringLiteral("VälineArtikliKood"));
+        d.fieldByName(QStringLiteral("EXT_SYS_ID")).onSetText = [m](Field& f, const QString& t) {
+            const QString code = cleanedCode(t);
+            setCleanedCode(f, m->IsExtSysCode(code) ? code : QString());
+        };
+        d.fieldByName(QStringLiteral("EXT_ART_ID")).onSetText = [m](Field& f, const QString& t) {
+            m->Partners().OnKoodiVeergSetText(f, t);
+        };
+    };
+}
+
+// The recipe rows: no item in its own recipe, no cost on an additional
+// output.
+void artRetseptRules(QueryDataSet& retsept) {
+    retsept.afterOpen = [](DataSet& d) {
+        joinedOnly(d, {"RETSEPT_NIMI", "RETSEPT_YHIK"});
+        required(d, {"ART_ID", "ART_ID_RETSEPT", "KOGUS"});
+        d.fieldByName(QStringLiteral("ON_VALJUND")).setDisplayLabel(QStringLiteral("LisaVäljund"));
+    };
+    retsept.beforePost = [](DataSet& d) {
+        if (str(d, "ART_ID_RETSEPT").trimmed() == str(d, "ART_ID").trimmed())
+            throw EZQError(_("Artikkel ei saa olla iseenda koostisosa!"));
+        // An additional output carries no extra cost.
+        if (d.value(QStringLiteral("ON_VALJUND")).toInt() >= 1 &&
+            !d.value(QStringLiteral("LISAKULU_HIND")).isNull())
+            d.setValue(QStringLiteral("LISAKULU_HIND"), QVariant());
+    };
+}
+
 } // namespace
 
 void TdmLaduMainData::createArtDetailDatasets() {
@@ -215,26 +341,7 @@ void TdmLaduMainData::createArtDetailDatasets() {
                 "P", "ORDER BY P.MY_P_KUNI_KUUP DESC NULLS FIRST, P.MY_P_ID", "MYYGI_PAKENDID",
                 "MY_P_ID;ART_ID;PAK_MAT_ID;MY_P_KOGUS;MY_P_ALATES_KUUP;MY_P_KUNI_KUUP", "MY_P_ID",
                 "GEN_MYYGI_PAKENDID_ID"});
-    pakend.beforeOpen = [this](DataSet&) {
-        if (!quPakendiMaterjalid().isActive())
-            quPakendiMaterjalid().open();
-    };
-    pakend.afterOpen = [](DataSet& d) {
-        joinedOnly(d, {"PAK_MAT_NIMI"});
-        required(d, {"ART_ID", "PAK_MAT_ID", "MY_P_KOGUS"});
-        formats(d, {"MY_P_KOGUS"}, QStringLiteral("#,##0.### ###"), QStringLiteral("#0.######"));
-        zq::db::setDisplayLabels(d, {{"PAK_MAT_NIMI", "PakendiMaterjal"},
-                                     {"MY_P_KOGUS", "Kogus (kg)"},
-                                     {"MY_P_ALATES_KUUP", "KehtivAlates"},
-                                     {"MY_P_KUNI_KUUP", "KehtivKuni"}});
-    };
-    pakend.beforePost = [this](DataSet& d) {
-        m_dm.FixFMTBCDBeforePost(d);
-        const QVariant alates = d.value(QStringLiteral("MY_P_ALATES_KUUP"));
-        const QVariant kuni = d.value(QStringLiteral("MY_P_KUNI_KUUP"));
-        if (!alates.isNull() && !kuni.isNull() && alates.toDate() > kuni.toDate())
-            throw EZQError(QStringLiteral("Kehtivuse lõpukuupäev ei saa olla väiksem alguskuupäevast"));
-    };
+    artPakendRules(this, pakend);
 
     // --- storage places
     QueryDataSet& kohad = detail(
@@ -245,56 +352,10 @@ void TdmLaduMainData::createArtDetailDatasets() {
                           "K", "ORDER BY K.OMA_LADU_ID, K.POHIKOHT DESC, K.ART_LAOKOHAD_ID", "ART_LAOKOHAD",
                           "ART_LAOKOHAD_ID;ART_ID;OMA_LADU_ID;LAOKOHT_KOOD;LAOKOHT_ID;POHIKOHT",
                           "ART_LAOKOHAD_ID", "GEN_ART_LAOKOHAD_ID"});
-    kohad.afterOpen = [this](DataSet& d) {
-        joinedOnly(d, {"LADU_NIMI"});
-        required(d, {"ART_ID", "OMA_LADU_ID", "LAOKOHT_KOOD"});
-        Field& kood = d.fieldByName(QStringLiteral("LAOKOHT_KOOD"));
-        kood.setDisplayLabel(QStringLiteral("Asukoht laos"));
-        kood.onSetText = [this](Field& f, const QString& t) { m_partners.OnKoodiVeergSetText(f, t); };
-        // "Põhikoht" is chosen as "Jah" / "Ei".
-        m_dm.bindBoolJahEi(d.fieldByName(QStringLiteral("POHIKOHT")));
-    };
+    artLaoKohtRules(this, kohad);
     kohad.onNewRecord = [this](DataSet& d) {
         d.setValue(QStringLiteral("ART_ID"), currentArtId());
         d.setValue(QStringLiteral("POHIKOHT"), artRowCount(trBaasAndmed(), "ART_LAOKOHAD", d) == 0 ? 1 : 0);
-    };
-    kohad.beforePost = [this](DataSet& d) {
-        // The first place of the item in a warehouse is its main place
-        // there: every warehouse of the item has one.
-        if (d.state() != zq::db::DataSetState::Insert || d.value(QStringLiteral("POHIKOHT")).toInt() == 1)
-            return;
-        const QVariant n = zq::db::selectValue(
-            trBaasAndmed(),
-            QStringLiteral(
-                "SELECT COUNT(*) FROM ART_LAOKOHAD WHERE ART_ID = :ART_ID AND OMA_LADU_ID = :LADU"),
-            {{QStringLiteral("ART_ID"), d.value(QStringLiteral("ART_ID"))},
-             {QStringLiteral("LADU"), d.value(QStringLiteral("OMA_LADU_ID"))}});
-        if (n.toInt() == 0)
-            d.setValue(QStringLiteral("POHIKOHT"), 1);
-    };
-    kohad.beforeDelete = [](DataSet& d) {
-        if (d.value(QStringLiteral("POHIKOHT")).toInt() != 1 || d.recordCount() < 2)
-            return;
-        const QVariant id = d.value(QStringLiteral("ART_LAOKOHAD_ID"));
-        const QVariant ladu = d.value(QStringLiteral("OMA_LADU_ID"));
-        bool extra = false;
-        d.disableControls();
-        try {
-            for (d.first(); !d.eof(); d.next())
-                if (d.value(QStringLiteral("ART_LAOKOHAD_ID")) != id &&
-                    d.value(QStringLiteral("OMA_LADU_ID")) == ladu &&
-                    d.value(QStringLiteral("POHIKOHT")).toInt() == 0) {
-                    extra = true;
-                    break;
-                }
-            d.locate(QStringLiteral("ART_LAOKOHAD_ID"), id);
-        } catch (...) {
-            d.enableControls();
-            throw;
-        }
-        d.enableControls();
-        if (extra)
-            throw EZQError(_("Enne artikli põhikoha kustutamist tuleb kustutada lisakohad"));
     };
     kohad.afterPost = [this](DataSet& d) {
         if (m_artDetailRereading || d.recordCount() < 2)
@@ -351,18 +412,7 @@ void TdmLaduMainData::createArtDetailDatasets() {
          "KOGUS;"
          "TARNEAEG",
          "ART_HANKIJAD_ID", "GEN_ART_HANKIJAD_ID"});
-    hankijad.afterOpen = [this](DataSet& d) {
-        joinedOnly(d, {"PART_NIMI"});
-        m_dm.bindBoolJahEi(d.fieldByName(QStringLiteral("POHIHANKIJA")));
-        required(d, {"ART_ID", "PART_ID"});
-        d.fieldByName(QStringLiteral("POHIHANKIJA")).setDisplayLabel(QStringLiteral("Vaikimisi"));
-        d.fieldByName(QStringLiteral("PART_ART_ID")).onSetText = [](Field& f, const QString& t) {
-            setCleanedCode(f, t);
-        };
-        d.fieldByName(QStringLiteral("PART_ART_EAN")).onSetText = [](Field& f, const QString& t) {
-            setCleanedCode(f, t, true);
-        };
-    };
+    artHankijaRules(this, hankijad);
     hankijad.onNewRecord = [this](DataSet& d) {
         d.setValue(QStringLiteral("ART_ID"), currentArtId());
         d.setValue(QStringLiteral("POHIHANKIJA"),
@@ -394,18 +444,7 @@ void TdmLaduMainData::createArtDetailDatasets() {
                 "FROM ART_EXT_VAST E",
                 "E", "ORDER BY E.EXT_SYS_ID, E.ART_EXT_VAST_ID", "ART_EXT_VAST",
                 "ART_EXT_VAST_ID;ART_ID;EXT_SYS_ID;EXT_ART_ID", "ART_EXT_VAST_ID", "GEN_ART_EXT_VAST_ID"});
-    ext.afterOpen = [this](DataSet& d) {
-        required(d, {"ART_ID", "EXT_SYS_ID", "EXT_ART_ID"});
-        d.fieldByName(QStringLiteral("EXT_SYS_ID")).setDisplayLabel(QStringLiteral("VälineSüsteem"));
-        d.fieldByName(QStringLiteral("EXT_ART_ID")).setDisplayLabel(QStringLiteral("VälineArtikliKood"));
-        d.fieldByName(QStringLiteral("EXT_SYS_ID")).onSetText = [this](Field& f, const QString& t) {
-            const QString code = cleanedCode(t);
-            setCleanedCode(f, IsExtSysCode(code) ? code : QString());
-        };
-        d.fieldByName(QStringLiteral("EXT_ART_ID")).onSetText = [this](Field& f, const QString& t) {
-            m_partners.OnKoodiVeergSetText(f, t);
-        };
-    };
+    artExtVastRules(this, ext);
     ext.onNewRecord = [this](DataSet& d) {
         d.setValue(QStringLiteral("ART_ID"), currentArtId());
         const QStringList codes = GetExtSysCodes().split(u'\n', Qt::SkipEmptyParts);
@@ -424,22 +463,10 @@ void TdmLaduMainData::createArtDetailDatasets() {
          "R", "ORDER BY R.ON_VALJUND, R.ART_RETSEPT_ID", "ART_RETSEPT",
          "ART_RETSEPT_ID;ART_ID;ART_ID_RETSEPT;KOGUS;LISAKULU_HIND;ON_VALJUND", "ART_RETSEPT_ID",
          "GEN_ART_RETSEPT_ID"});
-    retsept.afterOpen = [](DataSet& d) {
-        joinedOnly(d, {"RETSEPT_NIMI", "RETSEPT_YHIK"});
-        required(d, {"ART_ID", "ART_ID_RETSEPT", "KOGUS"});
-        d.fieldByName(QStringLiteral("ON_VALJUND")).setDisplayLabel(QStringLiteral("LisaVäljund"));
-    };
+    artRetseptRules(retsept);
     retsept.onNewRecord = [this](DataSet& d) {
         d.setValue(QStringLiteral("ART_ID"), currentArtId());
         d.setValue(QStringLiteral("ON_VALJUND"), 0);
-    };
-    retsept.beforePost = [](DataSet& d) {
-        if (str(d, "ART_ID_RETSEPT").trimmed() == str(d, "ART_ID").trimmed())
-            throw EZQError(_("Artikkel ei saa olla iseenda koostisosa!"));
-        // An additional output carries no extra cost.
-        if (d.value(QStringLiteral("ON_VALJUND")).toInt() >= 1 &&
-            !d.value(QStringLiteral("LISAKULU_HIND")).isNull())
-            d.setValue(QStringLiteral("LISAKULU_HIND"), QVariant());
     };
     retsept.afterPost = [](DataSet& d) { static_cast<QueryDataSet&>(d).refreshRecord(); };
 
