@@ -2,38 +2,22 @@
 // editing and the components added to the act.
 #include "assets/act_ui/fmpvaktbaas.h"
 #include "assets/data/dmpohivarad.h"
-#include "assets/data/dmpohivarakaart.h"
 #include "assets/data/dmpvaktymberh.h"
-#include "assets/data/pvaktkanne.h"
 #include "core/db/decimal.h"
 #include "core/db/displayformat.h"
-#include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
-#include "ledger/maindata/zqmaindata.h"
-#include "ui/framework/lookup_request.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/window_services.h"
 #include "ui/lookup/otsija.h"
-#include <QAction>
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QMenu>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace zq::assets {

@@ -2,7 +2,6 @@
 
 #include "finance/shell/fmmain.h"
 #include "finance/shell/main_menu_accounting.h"
-#include "finance/shell/main_menu_annexes.h"
 #include "finance/shell/main_menu_debtjobs.h"
 #include "finance/shell/main_menu_imports.h"
 #include "finance/shell/main_menu_paycomp.h"

@@ -1,6 +1,5 @@
 #include "finance/shell/main_menu_tops.h"
 
-#include "finance/shell/main_menu_reports.h"
 #include "finance/shell/main_menu_vkz.h"
 
 namespace zq::finance {

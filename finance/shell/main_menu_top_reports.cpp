@@ -15,11 +15,9 @@
 #include "finance/shell/main_menu_saldo.h"
 #include "finance/shell/main_menu_stt.h"
 #include "finance/shell/main_menu_taxnotices.h"
-#include "finance/shell/main_menu_typical_entries.h"
 #include "finance/shell/main_menu_unpaid.h"
 #include "finance/tax_ui/kmd_command.h"
 #include "finance/tax_ui/tsd_command.h"
-#include "registers/register_menu.h"
 
 namespace zq::finance {
 

@@ -2,19 +2,14 @@
 
 #include "finance/shell/fmmain.h"
 #include "finance/shell/main_menu_accounting.h"
-#include "finance/shell/main_menu_annexes.h"
 #include "finance/shell/main_menu_debtjobs.h"
 #include "finance/shell/main_menu_fi.h"
 #include "finance/shell/main_menu_firma.h"
 #include "finance/shell/main_menu_ledger.h"
 #include "finance/shell/main_menu_problems.h"
-#include "finance/shell/main_menu_reports.h"
-#include "finance/shell/main_menu_typical_entries.h"
 #include "finance/shell/main_menu_valkorr.h"
 #include "finance/shell/partnerimport_command.h"
-#include "finance/tax_ui/tsd_command.h"
 #include "registers/fmkmmaaradlist.h"
-#include "registers/register_menu.h"
 
 namespace zq::finance {
 

@@ -1,8 +1,6 @@
 #include "finance/shell/main_menu_tops.h"
 
 #include "finance/shell/fmmain.h"
-#include "finance/shell/main_menu_reports.h"
-#include "finance/tax_ui/tsd_command.h"
 
 namespace zq::finance {
 

@@ -6,20 +6,12 @@
 #include "core/util/format_settings.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
-#include "ledger/maindata/zqmaindata.h"
-#include "payroll/calc/makseseisund.h"
-#include "payroll/calc/toopalkfirma.h"
-#include "payroll/calc_ui/palgadok_valjund.h"
-#include "payroll/orders/palgamaksmised.h"
 #include "payroll/orders/palgaorder.h"
 #include "payroll/orders/palgaorder_ldok.h"
-#include "payroll/orders/palgaordprinterdata.h"
 #include "ui/framework/fmlihtvalikulist.h"
 #include "ui/framework/fquicksearch.h"
 #include "ui/framework/lookup_request.h"
-#include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
-#include "ui/framework/window_services.h"
 
 #include <QKeyEvent>
 #include <QLabel>

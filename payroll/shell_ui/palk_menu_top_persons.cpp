@@ -2,7 +2,6 @@
 
 #include "payroll/shell_ui/fmmainpalk.h"
 #include "payroll/shell_ui/fmmainpalk_kinnipidamised.h"
-#include "payroll/shell_ui/fmmainpalk_palgaorderid.h"
 #include "payroll/shell_ui/fmmainpalk_registrid.h"
 
 namespace zq::payroll {
