@@ -81,6 +81,19 @@ void rereadAt(QueryDataSet& ds, const char* keyField) {
     ds.locate(key, id);
 }
 
+// rereadAt while rereading is set: the re-read's own events leave the list
+// alone.
+void rereadOnce(bool& rereading, QueryDataSet& ds, const char* keyField) {
+    rereading = true;
+    try {
+        rereadAt(ds, keyField);
+    } catch (...) {
+        rereading = false;
+        throw;
+    }
+    rereading = false;
+}
+
 // The rows the item of the new row has in the table (all posted rows: the
 // new one is not among them).
 int artRowCount(zq::db::Transaction& tr, const char* table, const DataSet& d) {
@@ -228,6 +241,31 @@ void artLaoKohtRules(TdmLaduMainData* m, QueryDataSet& kohad) {
     };
 }
 
+// The quantities per warehouse: the list's column OMA_LADU_ID is the
+// table's LADU_ID; a saved row is read back.
+void artLaduKogusRules(QueryDataSet& kogused, const char* select) {
+    zq::db::UpdateSql kogusSql;
+    kogusSql.insertSql = QStringLiteral(
+        "INSERT INTO ART_LADU_KOGUS (ART_LADU_KOGUS_ID, ART_ID, LADU_ID, MIN_KOGUS, OSTU_KOGUS) "
+        "VALUES (:ART_LADU_KOGUS_ID, :ART_ID, :OMA_LADU_ID, :MIN_KOGUS, :OSTU_KOGUS)");
+    kogusSql.modifySql = QStringLiteral(
+        "UPDATE ART_LADU_KOGUS SET ART_ID = :ART_ID, LADU_ID = :OMA_LADU_ID, MIN_KOGUS = :MIN_KOGUS, "
+        "OSTU_KOGUS = :OSTU_KOGUS WHERE ART_LADU_KOGUS_ID = :OLD_ART_LADU_KOGUS_ID");
+    kogusSql.deleteSql =
+        QStringLiteral("DELETE FROM ART_LADU_KOGUS WHERE ART_LADU_KOGUS_ID = :OLD_ART_LADU_KOGUS_ID");
+    kogusSql.refreshSql =
+        QString::fromLatin1(select) + QStringLiteral(" WHERE K.ART_LADU_KOGUS_ID = :ART_LADU_KOGUS_ID");
+    kogused.setUpdateSql(kogusSql);
+    kogused.setGeneratorField({QStringLiteral("ART_LADU_KOGUS_ID"), QStringLiteral("GEN_ART_LADU_KOGUS_ID"),
+                               1, zq::db::GeneratorApply::OnPost});
+    kogused.afterOpen = [](DataSet& d) {
+        joinedOnly(d, {"MADE", "MADE_BY"});
+        required(d, {"ART_ID", "OMA_LADU_ID"});
+        formats(d, {"MIN_KOGUS", "OSTU_KOGUS"}, QStringLiteral("#,##0.0000"));
+    };
+    kogused.afterPost = [](DataSet& d) { static_cast<QueryDataSet&>(d).refreshRecord(); };
+}
+
 // The suppliers: one of them the default, their codes cleaned.
 void artHankijaRules(TdmLaduMainData* m, QueryDataSet& hankijad) {
     hankijad.afterOpen = [m](DataSet& d) {
@@ -360,14 +398,7 @@ void TdmLaduMainData::createArtDetailDatasets() {
     kohad.afterPost = [this](DataSet& d) {
         if (m_artDetailRereading || d.recordCount() < 2)
             return;
-        m_artDetailRereading = true;
-        try {
-            rereadAt(static_cast<QueryDataSet&>(d), "ART_LAOKOHAD_ID");
-        } catch (...) {
-            m_artDetailRereading = false;
-            throw;
-        }
-        m_artDetailRereading = false;
+        rereadOnce(m_artDetailRereading, static_cast<QueryDataSet&>(d), "ART_LAOKOHAD_ID");
     };
 
     // --- quantities per warehouse, a plain list of all items
@@ -378,26 +409,7 @@ void TdmLaduMainData::createArtDetailDatasets() {
         newOwnDataSet(m_quArtLaduKogused, "quArtLaduKogused",
                       QString::fromLatin1(kogusSelect) + QStringLiteral(" ORDER BY K.ART_ID, K.LADU_ID"),
                       [this]() -> zq::db::Transaction& { return trArtLaduKogused(); });
-    zq::db::UpdateSql kogusSql;
-    kogusSql.insertSql = QStringLiteral(
-        "INSERT INTO ART_LADU_KOGUS (ART_LADU_KOGUS_ID, ART_ID, LADU_ID, MIN_KOGUS, OSTU_KOGUS) "
-        "VALUES (:ART_LADU_KOGUS_ID, :ART_ID, :OMA_LADU_ID, :MIN_KOGUS, :OSTU_KOGUS)");
-    kogusSql.modifySql = QStringLiteral(
-        "UPDATE ART_LADU_KOGUS SET ART_ID = :ART_ID, LADU_ID = :OMA_LADU_ID, MIN_KOGUS = :MIN_KOGUS, "
-        "OSTU_KOGUS = :OSTU_KOGUS WHERE ART_LADU_KOGUS_ID = :OLD_ART_LADU_KOGUS_ID");
-    kogusSql.deleteSql =
-        QStringLiteral("DELETE FROM ART_LADU_KOGUS WHERE ART_LADU_KOGUS_ID = :OLD_ART_LADU_KOGUS_ID");
-    kogusSql.refreshSql =
-        QString::fromLatin1(kogusSelect) + QStringLiteral(" WHERE K.ART_LADU_KOGUS_ID = :ART_LADU_KOGUS_ID");
-    kogused.setUpdateSql(kogusSql);
-    kogused.setGeneratorField({QStringLiteral("ART_LADU_KOGUS_ID"), QStringLiteral("GEN_ART_LADU_KOGUS_ID"),
-                               1, zq::db::GeneratorApply::OnPost});
-    kogused.afterOpen = [](DataSet& d) {
-        joinedOnly(d, {"MADE", "MADE_BY"});
-        required(d, {"ART_ID", "OMA_LADU_ID"});
-        formats(d, {"MIN_KOGUS", "OSTU_KOGUS"}, QStringLiteral("#,##0.0000"));
-    };
-    kogused.afterPost = [](DataSet& d) { static_cast<QueryDataSet&>(d).refreshRecord(); };
+    artLaduKogusRules(kogused, kogusSelect);
     connect(&m_dm, &zq::maindata::TdmMainData::firmaClosing, this, [this] { m_trArtLaduKogused.reset(); });
 
     // --- suppliers
@@ -422,14 +434,7 @@ void TdmLaduMainData::createArtDetailDatasets() {
         if (m_artDetailRereading || d.value(QStringLiteral("POHIHANKIJA")).toInt() != 1 ||
             d.recordCount() < 2)
             return;
-        m_artDetailRereading = true;
-        try {
-            rereadAt(static_cast<QueryDataSet&>(d), "ART_HANKIJAD_ID");
-        } catch (...) {
-            m_artDetailRereading = false;
-            throw;
-        }
-        m_artDetailRereading = false;
+        rereadOnce(m_artDetailRereading, static_cast<QueryDataSet&>(d), "ART_HANKIJAD_ID");
     };
 
     // --- linked and replacement items
