@@ -201,6 +201,9 @@ private:
     int valiAllkonto(const TPvAktRida& row);
     // Shows again the row's values but the one being typed.
     void showRowValues(const QString& typed);
+    // Dates as the window shows and reads them.
+    static QString dateText(const QDate& d);
+    static QDate dateFromText(const QString& text);
 
     std::unique_ptr<TPvAktKanne> m_kanne;
     QWidget* panHead = nullptr;

@@ -123,6 +123,13 @@ zq::db::QueryDataSet* TdmAttdDok::newDataSet(const QString& sql, zq::db::DataSou
 }
 
 void TdmAttdDok::createDatasets() {
+    createDocumentDatasets();
+    createLinkDatasets();
+    createRoundDatasets();
+}
+
+// The document, its files and who has seen or decided on it.
+void TdmAttdDok::createDocumentDatasets() {
     quAttdDok = newDataSet(kDocumentColumns, nullptr);
     quAttdDok->setGeneratorField(
         {QStringLiteral("ATTD_DOCUMENT_ID"), QStringLiteral("GEN_ATTD_DOCUMENT_ID")});
@@ -222,7 +229,10 @@ void TdmAttdDok::createDatasets() {
                                                 : QStringLiteral("Tagasi lükatud");
             };
     };
+}
 
+// The objects the document is attached to, one list per kind of object.
+void TdmAttdDok::createLinkDatasets() {
     // The objects' own columns join in once their tables exist; until then
     // the links show the object's id.
     const bool kanded = tableExists(QStringLiteral("KANDE_HEAD"));
@@ -332,7 +342,10 @@ void TdmAttdDok::createDatasets() {
                        "H.VERSIOON"),
         dsAttcDok);
     quAttdPalgaAk->setReadOnly(true);
+}
 
+// The round templates and their members.
+void TdmAttdDok::createRoundDatasets() {
     quMenetlusRingid =
         newDataSet(QStringLiteral("SELECT MENETLUS_RING_ID, MENETLUS_RING_NIMI FROM MENETLUS_RING "
                                   "ORDER BY MENETLUS_RING_NIMI"),

@@ -167,6 +167,9 @@ public:
 
 private:
     void createDatasets();
+    void createDocumentDatasets();
+    void createLinkDatasets();
+    void createRoundDatasets();
     zq::db::QueryDataSet* newDataSet(const QString& sql, zq::db::DataSource* master);
     void commitOwn();
     int insertDocument(const QString& fileName);

@@ -293,6 +293,37 @@ struct CallbackSource {
     }
 #endif
 
+// The operations of one family differ only in their operator: each is one
+// line of Run.
+#define ZQ_PUSH_VAR_CONST(name, op)                                                                          \
+    ZQ_OP(name) {                                                                                            \
+        *++sp = acc;                                                                                         \
+        acc = number() op in->k;                                                                             \
+    }                                                                                                        \
+    ZQ_NEXT
+#define ZQ_BINARY(name, op)                                                                                  \
+    ZQ_OP(name) {                                                                                            \
+        acc = *sp-- op acc;                                                                                  \
+    }                                                                                                        \
+    ZQ_NEXT
+#define ZQ_WITH_CONST(name, op)                                                                              \
+    ZQ_OP(name) {                                                                                            \
+        acc op in->k;                                                                                        \
+    }                                                                                                        \
+    ZQ_NEXT
+#define ZQ_WITH_VAR(name, op)                                                                                \
+    ZQ_OP(name) {                                                                                            \
+        acc op number();                                                                                     \
+    }                                                                                                        \
+    ZQ_NEXT
+#define ZQ_COMPARE(name, op)                                                                                 \
+    ZQ_OP(name) {                                                                                            \
+        acc = *sp-- op acc ? 1.0 : 0.0;                                                                      \
+    }                                                                                                        \
+    ZQ_NEXT
+// A comparison joined with its conditional jump.
+#define ZQ_JUMP_UNLESS(name, op) ZQ_OP(name) ZQ_JUMP(unless(sp[0] op acc))
+
 template <class Source> double Run(const Program& p, const Source& src, const EvalCallbacks& cb) {
     constexpr int kInlineStack = 64;
     double inlineStack[kInlineStack];
@@ -341,64 +372,27 @@ template <class Source> double Run(const Program& p, const Source& src, const Ev
         acc = src.truth(p, in->a, ip(in));
     }
     ZQ_NEXT;
-    ZQ_OP(PushVarAddConst) {
-        *++sp = acc;
-        acc = number() + in->k;
-    }
-    ZQ_NEXT;
-    ZQ_OP(PushVarSubConst) {
-        *++sp = acc;
-        acc = number() - in->k;
-    }
-    ZQ_NEXT;
-    ZQ_OP(PushVarMulConst) {
-        *++sp = acc;
-        acc = number() * in->k;
-    }
-    ZQ_NEXT;
-    ZQ_OP(PushVarDivConst) {
-        *++sp = acc;
-        acc = number() / in->k;
-    }
-    ZQ_NEXT;
+    ZQ_PUSH_VAR_CONST(PushVarAddConst, +);
+    ZQ_PUSH_VAR_CONST(PushVarSubConst, -);
+    ZQ_PUSH_VAR_CONST(PushVarMulConst, *);
+    ZQ_PUSH_VAR_CONST(PushVarDivConst, /);
     ZQ_OP(Neg) {
         acc = -acc;
     }
     ZQ_NEXT;
-    ZQ_OP(Add) {
-        acc = *sp-- + acc;
-    }
-    ZQ_NEXT;
-    ZQ_OP(Sub) {
-        acc = *sp-- - acc;
-    }
-    ZQ_NEXT;
-    ZQ_OP(Mul) {
-        acc = *sp-- * acc;
-    }
-    ZQ_NEXT;
+    ZQ_BINARY(Add, +);
+    ZQ_BINARY(Sub, -);
+    ZQ_BINARY(Mul, *);
     ZQ_OP(Div) {
         if (acc == 0.0)
             failDivision(p, in, code);
         acc = *sp-- / acc;
     }
     ZQ_NEXT;
-    ZQ_OP(AddConst) {
-        acc += in->k;
-    }
-    ZQ_NEXT;
-    ZQ_OP(SubConst) {
-        acc -= in->k;
-    }
-    ZQ_NEXT;
-    ZQ_OP(MulConst) {
-        acc *= in->k;
-    }
-    ZQ_NEXT;
-    ZQ_OP(DivConst) {
-        acc /= in->k;
-    }
-    ZQ_NEXT;
+    ZQ_WITH_CONST(AddConst, +=);
+    ZQ_WITH_CONST(SubConst, -=);
+    ZQ_WITH_CONST(MulConst, *=);
+    ZQ_WITH_CONST(DivConst, /=);
     ZQ_OP(ConstSub) {
         acc = in->k - acc;
     }
@@ -409,18 +403,9 @@ template <class Source> double Run(const Program& p, const Source& src, const Ev
         acc = in->k / acc;
     }
     ZQ_NEXT;
-    ZQ_OP(AddVar) {
-        acc += number();
-    }
-    ZQ_NEXT;
-    ZQ_OP(SubVar) {
-        acc -= number();
-    }
-    ZQ_NEXT;
-    ZQ_OP(MulVar) {
-        acc *= number();
-    }
-    ZQ_NEXT;
+    ZQ_WITH_VAR(AddVar, +=);
+    ZQ_WITH_VAR(SubVar, -=);
+    ZQ_WITH_VAR(MulVar, *=);
     ZQ_OP(DivVar) {
         const double d = number();
         if (d == 0.0)
@@ -428,30 +413,12 @@ template <class Source> double Run(const Program& p, const Source& src, const Ev
         acc /= d;
     }
     ZQ_NEXT;
-    ZQ_OP(Eq) {
-        acc = *sp-- == acc ? 1.0 : 0.0;
-    }
-    ZQ_NEXT;
-    ZQ_OP(Ne) {
-        acc = *sp-- != acc ? 1.0 : 0.0;
-    }
-    ZQ_NEXT;
-    ZQ_OP(Lt) {
-        acc = *sp-- < acc ? 1.0 : 0.0;
-    }
-    ZQ_NEXT;
-    ZQ_OP(Le) {
-        acc = *sp-- <= acc ? 1.0 : 0.0;
-    }
-    ZQ_NEXT;
-    ZQ_OP(Gt) {
-        acc = *sp-- > acc ? 1.0 : 0.0;
-    }
-    ZQ_NEXT;
-    ZQ_OP(Ge) {
-        acc = *sp-- >= acc ? 1.0 : 0.0;
-    }
-    ZQ_NEXT;
+    ZQ_COMPARE(Eq, ==);
+    ZQ_COMPARE(Ne, !=);
+    ZQ_COMPARE(Lt, <);
+    ZQ_COMPARE(Le, <=);
+    ZQ_COMPARE(Gt, >);
+    ZQ_COMPARE(Ge, >=);
     ZQ_OP(Not) {
         acc = acc == 0.0 ? 1.0 : 0.0;
     }
@@ -478,24 +445,12 @@ template <class Source> double Run(const Program& p, const Source& src, const Ev
     ZQ_OP(Jump) {
         ZQ_JUMP(in->a);
     }
-    ZQ_OP(JumpUnlessEq) {
-        ZQ_JUMP(unless(sp[0] == acc));
-    }
-    ZQ_OP(JumpUnlessNe) {
-        ZQ_JUMP(unless(sp[0] != acc));
-    }
-    ZQ_OP(JumpUnlessLt) {
-        ZQ_JUMP(unless(sp[0] < acc));
-    }
-    ZQ_OP(JumpUnlessLe) {
-        ZQ_JUMP(unless(sp[0] <= acc));
-    }
-    ZQ_OP(JumpUnlessGt) {
-        ZQ_JUMP(unless(sp[0] > acc));
-    }
-    ZQ_OP(JumpUnlessGe) {
-        ZQ_JUMP(unless(sp[0] >= acc));
-    }
+    ZQ_JUMP_UNLESS(JumpUnlessEq, ==);
+    ZQ_JUMP_UNLESS(JumpUnlessNe, !=);
+    ZQ_JUMP_UNLESS(JumpUnlessLt, <);
+    ZQ_JUMP_UNLESS(JumpUnlessLe, <=);
+    ZQ_JUMP_UNLESS(JumpUnlessGt, >);
+    ZQ_JUMP_UNLESS(JumpUnlessGe, >=);
     ZQ_OP(Call) {
         const CallInfo& call = p.calls[static_cast<size_t>(in->a)];
         *++sp = acc; // the arguments now lie together on the stack
@@ -528,6 +483,12 @@ template <class Source> double Run(const Program& p, const Source& src, const Ev
 #undef ZQ_OP
 #undef ZQ_NEXT
 #undef ZQ_JUMP
+#undef ZQ_PUSH_VAR_CONST
+#undef ZQ_BINARY
+#undef ZQ_WITH_CONST
+#undef ZQ_WITH_VAR
+#undef ZQ_COMPARE
+#undef ZQ_JUMP_UNLESS
 #undef ZQ_THREADED_DISPATCH
 
 void checkSlots(const Program& p, std::span<const double> values, std::span<const bool> flags) {

@@ -158,6 +158,220 @@ void labelBalances(zq::db::DataSet& ds) {
     formatKmAruAmounts(ds);
 }
 
+// The pieces the four statements are made of.
+struct KmAruSqlParts {
+    QString START, END, END1;      // the period; END1 the day after its end
+    QString DIM, CODE, NAME, JOIN; // the dimension: column, code, name and register
+    QString COMMON, FULL;          // the conditions without and with the dimension's own
+    QString SUMS, BAL, ZERO, ownCode;
+};
+
+// The period, the column texts, the conditions (their text values bound in
+// binds) and the presentation sums.
+KmAruSqlParts kmAruParts(const TdmKMAruanne& r, const TypeRow& row, QVariantMap& binds) {
+    KmAruSqlParts s;
+    const bool lepingud = r.ReportType == QLatin1String(kmaru::LEPINGU_ARUANNE);
+    const bool projektid = r.ReportType == QLatin1String(kmaru::PROJEKTI_ARUANNE);
+    const bool riigid = r.ReportType == QLatin1String(kmaru::RIIKIDE_ARUANNE);
+
+    // The period: a start date alone reports that one day.
+    const QDate start = r.DateFrom.isValid() ? r.DateFrom : QDate(1700, 1, 1);
+    const QDate end =
+        r.DateTo.isValid() ? r.DateTo : (r.DateFrom.isValid() ? r.DateFrom : QDate(9999, 12, 31));
+    s.START = zq::util::DateToSqlLiteral(start);
+    s.END = zq::util::DateToSqlLiteral(end);
+    // The last day Firebird keeps has no day after it: rows up to it are all
+    // there is, so the closing sums stop there.
+    const QDate lastDay(9999, 12, 31);
+    s.END1 = zq::util::DateToSqlLiteral(end < lastDay ? end.addDays(1) : lastDay);
+
+    // The column texts.
+    s.DIM = QStringLiteral("KANDE_READ.") + r.DimColumn;
+    s.CODE =
+        lepingud || projektid ? QStringLiteral("CAST(") + s.DIM + QStringLiteral(" AS CHAR(10))") : s.DIM;
+    s.NAME = QString::fromLatin1(row.name);
+    s.JOIN =
+        *row.register_
+            ? QStringLiteral(" join %1 on %1.%2=").arg(QLatin1String(row.register_), QLatin1String(row.key)) +
+                  s.DIM
+            : QString();
+
+    // The conditions.
+    ConditionBuilder c(r.DimColumn, binds);
+    c.common = QStringLiteral("KANDE_READ.STATE = 0 AND KANDE_READ.KANDE_KUUP <= ") + s.END;
+    c.textRange(QStringLiteral("KANDE_READ.KONTO_NR"), QStringLiteral("P_KONTO"), r.AccountFrom, r.AccountTo,
+                false);
+    c.value(QStringLiteral("KANDE_READ.VAL_KOOD"), QStringLiteral("P_VAL_KOOD"), r.CurrencyCode, false);
+    c.value(QStringLiteral("KANDE_READ.KM_KOOD"), QStringLiteral("P_KM_KOOD"), r.VatCode, true);
+    if (riigid && r.CountryCode.trimmed().isEmpty())
+        c.add(QStringLiteral("KANDE_READ.RIIGI_KOOD"), QStringLiteral(" IS NOT NULL"));
+    else
+        c.value(QStringLiteral("KANDE_READ.RIIGI_KOOD"), QStringLiteral("P_RIIGI_KOOD"), r.CountryCode, true);
+    c.textRange(QStringLiteral("KANDE_READ.PVK_KOOD"), QStringLiteral("P_PVK"), r.AssetClassFrom,
+                r.AssetClassTo);
+    c.textRange(QStringLiteral("KANDE_READ.OMAKAPIT_KOOD"), QStringLiteral("P_OMAKAPIT"), r.EquityClassFrom,
+                r.EquityClassTo);
+    c.textRange(QStringLiteral("KANDE_READ.OBJKL_KOOD"), QStringLiteral("P_OBJKL"), r.ObjectClassFrom,
+                r.ObjectClassTo);
+    c.textRange(QStringLiteral("KANDE_READ.TEGEVUSALA_KOOD"), QStringLiteral("P_TEGEVUSALA"),
+                r.ActivityClassFrom, r.ActivityClassTo);
+    c.textRange(QStringLiteral("KANDE_READ.EMTAK_KOOD"), QStringLiteral("P_EMTAK"), r.EmtakFrom, r.EmtakTo);
+    c.textRange(QStringLiteral("KANDE_READ.MM_KOOD"), QStringLiteral("P_MM"), r.SalesTaxClassFrom,
+                r.SalesTaxClassTo);
+    if (r.SubAccountFrom > 0 || r.SubAccountTo > 0)
+        c.numberRange(QStringLiteral("KANDE_READ.ALLKONTO_NR"), r.SubAccountFrom, r.SubAccountTo);
+    if (r.OnlyNoProject)
+        c.add(QStringLiteral("KANDE_READ.PROJEKT_ID"), QStringLiteral(" IS NULL"));
+    else if (r.ProjectFrom > 0 || r.ProjectTo > 0)
+        c.numberRange(QStringLiteral("KANDE_READ.PROJEKT_ID"), r.ProjectFrom, r.ProjectTo);
+    if (r.OnlyNoContract)
+        c.add(QStringLiteral("KANDE_READ.LEPING_ID"), QStringLiteral(" IS NULL"));
+    else if (r.ContractFrom > 0 || r.ContractTo > 0)
+        c.numberRange(QStringLiteral("KANDE_READ.LEPING_ID"), r.ContractFrom, r.ContractTo);
+    c.textRange(QStringLiteral("KANDE_READ.RVK_ID"), QStringLiteral("P_RVK"), r.CashFlowFrom, r.CashFlowTo);
+    if (r.UsesRRmtp) {
+        c.value(QStringLiteral("KANDE_READ.R_TEH_PART_KOOD"), QStringLiteral("P_R_TEH_PART"), r.RTehPartKood,
+                false);
+        c.value(QStringLiteral("KANDE_READ.R_TEGEVUSALA_KOOD"), QStringLiteral("P_R_TEGEVUSALA"),
+                r.RTegevusalaKood, false);
+        c.value(QStringLiteral("KANDE_READ.R_ALLIKAS_KOOD"), QStringLiteral("P_R_ALLIKAS"), r.RAllikasKood,
+                false);
+        c.value(QStringLiteral("KANDE_READ.R_RAHAVOO_KOOD"), QStringLiteral("P_R_RAHAVOO"), r.RRahavooKood,
+                false);
+    }
+    // The account and the currency of a row compare as the column's own
+    // type inside the block as well.
+    s.COMMON = c.common;
+    s.FULL = c.common + c.own;
+    binds.insert(QStringLiteral("P_ESITUS_VAL"), r.PresentationCurrency.trimmed());
+
+    // The presentation sums, every conversion at the end date.
+    const QString target = QStringLiteral("CAST(:P_ESITUS_VAL AS VARCHAR(3))");
+    const auto sum = [&](const char* column, const QString& date) -> QString {
+        return zq::ledger::TdmZQMainData::EsitusSumSql(
+            s.END, QStringLiteral("KANDE_READ.PVAL_KOOD"), target,
+            QStringLiteral("IS_TRANS_BEFORE(KANDE_READ.") + QLatin1String(column) +
+                QStringLiteral(", KANDE_READ.KANDE_KUUP, ") + date + u')',
+            false);
+    };
+    s.SUMS = sum("D_SUM", s.START) + QStringLiteral(" AS D_ALG, ") + sum("K_SUM", s.START) +
+             QStringLiteral(" AS K_ALG, ") + sum("D_SUM", s.END1) + QStringLiteral(" AS D_LOPP, ") +
+             sum("K_SUM", s.END1) + QStringLiteral(" AS K_LOPP");
+    s.BAL = balanceColumns();
+    s.ZERO = r.HideZeroRows ? zeroCondition() : QString();
+    s.ownCode = QStringLiteral(" AND ") + s.DIM + QStringLiteral(" = CAST(:PAIS_KOOD AS VARCHAR(25))");
+    return s;
+}
+
+// The head.
+QString kmAruHeadSql(const KmAruSqlParts& s) {
+    return QStringLiteral("SELECT PAIS_KOOD, NIMI, ") + s.BAL + QStringLiteral(" FROM (SELECT ") + s.CODE +
+           QStringLiteral(" AS PAIS_KOOD, ") + s.NAME + QStringLiteral(" AS NIMI, ") + s.SUMS +
+           QStringLiteral(" FROM KANDE_READ") + s.JOIN + QStringLiteral(" WHERE ") + s.FULL +
+           QStringLiteral(" GROUP BY ") + s.DIM + QStringLiteral(", ") + s.NAME + QStringLiteral(")") +
+           s.ZERO;
+}
+
+// The accounts of a head line.
+QString kmAruAccountSql(const KmAruSqlParts& s) {
+    return QStringLiteral("SELECT PAIS_KOOD, KONTO_NR, KONTO_NIMI, ") + s.BAL +
+           QStringLiteral(" FROM (SELECT ") + s.CODE +
+           QStringLiteral(" AS PAIS_KOOD, KANDE_READ.KONTO_NR, KONTOPLAAN.KONTO_NIMI, ") + s.SUMS +
+           QStringLiteral(" FROM KANDE_READ left join KONTOPLAAN on "
+                          "KONTOPLAAN.KONTO_NR=KANDE_READ.KONTO_NR WHERE ") +
+           s.COMMON + s.ownCode + QStringLiteral(" GROUP BY ") + s.DIM +
+           QStringLiteral(", KANDE_READ.KONTO_NR, KONTOPLAAN.KONTO_NIMI)") + s.ZERO;
+}
+
+// The currencies of a head line (or of its account).
+QString kmAruCurrencySql(const TdmKMAruanne& r, const KmAruSqlParts& s) {
+    const auto valSum = [&](const char* column, const QString& date) -> QString {
+        return QStringLiteral("SUM(IS_TRANS_BEFORE(KANDE_READ.") + QLatin1String(column) +
+               QStringLiteral(", KANDE_READ.KANDE_KUUP, ") + date + QStringLiteral("))");
+    };
+    const QString acc = r.ShowAccounts ? QStringLiteral("KANDE_READ.KONTO_NR, ") : QString();
+    return QStringLiteral("SELECT PAIS_KOOD, ") +
+           (r.ShowAccounts ? QStringLiteral("KONTO_NR, ") : QString()) + QStringLiteral("VAL_KOOD, NIMI, ") +
+           s.BAL + QStringLiteral(", D_ALG_VAL, K_ALG_VAL, D_LOPP_VAL, K_LOPP_VAL FROM (SELECT ") + s.CODE +
+           QStringLiteral(" AS PAIS_KOOD, ") + acc + QStringLiteral("KANDE_READ.VAL_KOOD, VALUUTAD.NIMI, ") +
+           s.SUMS + QStringLiteral(", ") + valSum("D_SUM_VAL", s.START) + QStringLiteral(" AS D_ALG_VAL, ") +
+           valSum("K_SUM_VAL", s.START) + QStringLiteral(" AS K_ALG_VAL, ") + valSum("D_SUM_VAL", s.END1) +
+           QStringLiteral(" AS D_LOPP_VAL, ") + valSum("K_SUM_VAL", s.END1) +
+           QStringLiteral(" AS K_LOPP_VAL FROM KANDE_READ join VALUUTAD on "
+                          "VALUUTAD.VAL_KOOD=KANDE_READ.VAL_KOOD WHERE ") +
+           s.COMMON + s.ownCode +
+           (r.ShowAccounts ? QStringLiteral(" AND KANDE_READ.KONTO_NR = CAST(:KONTO_NR AS VARCHAR(10))")
+                           : QString()) +
+           QStringLiteral(" GROUP BY ") + s.DIM + QStringLiteral(", ") + acc +
+           QStringLiteral("KANDE_READ.VAL_KOOD, VALUUTAD.NIMI)");
+}
+
+// The entry rows of the selected line: an opening row, then every
+// row with a running balance that is kept unrounded, so that a long run
+// of fractional amounts does not drift; only what is shown is rounded.
+QString kmAruRowsSql(const TdmKMAruanne& r, const KmAruSqlParts& s, const QVariantMap& binds) {
+    QStringList inputs = {QStringLiteral("PAIS_KOOD VARCHAR(25) = :PAIS_KOOD")};
+    if (r.ShowAccounts)
+        inputs << QStringLiteral("P_KONTO_NR CHAR(10) = :KONTO_NR");
+    if (r.ShowCurrencies)
+        inputs << QStringLiteral("P_VAL_KOOD_RIDA CHAR(3) = :VAL_KOOD");
+    inputs << QStringLiteral("A_SALDO NUMERIC(18,4) = :A_SALDO");
+    if (r.ShowCurrencies)
+        inputs << QStringLiteral("A_SALDO_VAL NUMERIC(18,4) = :A_SALDO_VAL");
+    for (auto it = binds.cbegin(); it != binds.cend(); ++it)
+        inputs << it.key() + QStringLiteral(" VARCHAR(100) = :") + it.key();
+    const QString openingCurrency = r.ShowCurrencies ? QStringLiteral("P_VAL_KOOD_RIDA")
+                                    : !r.CurrencyCode.trimmed().isEmpty()
+                                        ? QStringLiteral("SUBSTRING(P_VAL_KOOD FROM 1 FOR 3)")
+                                        : QStringLiteral("SUBSTRING(P_ESITUS_VAL FROM 1 FOR 3)");
+    const QString esitus = QStringLiteral("CAST(:P_ESITUS_VAL AS VARCHAR(3))");
+    QStringList b;
+    b << QStringLiteral("EXECUTE BLOCK (") + inputs.join(QStringLiteral(", ")) +
+             QStringLiteral(
+                 ") RETURNS (HEAD_ID INTEGER, KANDE_NR INTEGER, KANDE_KUUP DATE, DOK_TYYP CHAR(10), "
+                 "DOK_NR INTEGER, REA_SELGITUS VARCHAR(250), KONTO_NR CHAR(10), ALLKONTO_NR INTEGER, "
+                 "D_SUM NUMERIC(18,4), D_SUM_VAL NUMERIC(18,4), K_SUM NUMERIC(18,4), "
+                 "K_SUM_VAL NUMERIC(18,4), SALDO NUMERIC(18,4), ") +
+             (r.ShowCurrencies ? QStringLiteral("SALDO_VAL NUMERIC(18,4), ") : QString()) +
+             QStringLiteral("REA_TYYP INTEGER, VAL_KOOD CHAR(3)) AS "
+                            "DECLARE VARIABLE BAL DOUBLE PRECISION; DECLARE VARIABLE D DOUBLE PRECISION; "
+                            "DECLARE VARIABLE K DOUBLE PRECISION; DECLARE VARIABLE KSEL VARCHAR(250); BEGIN ")
+      << QStringLiteral("SALDO = COALESCE(A_SALDO, 0); ")
+      << (r.ShowCurrencies ? QStringLiteral("SALDO_VAL = COALESCE(A_SALDO_VAL, 0); ") : QString())
+      << QStringLiteral("REA_TYYP = 0; REA_SELGITUS = 'Algsaldo'; VAL_KOOD = ") + openingCurrency +
+             QStringLiteral("; SUSPEND; ")
+      << QStringLiteral("REA_TYYP = 1; D_SUM = 0; D_SUM_VAL = 0; K_SUM = 0; K_SUM_VAL = 0; BAL = SALDO; ")
+      << QStringLiteral(
+             "FOR SELECT KANDE_READ.HEAD_ID, KANDE_READ.KANDE_NR, KANDE_READ.KANDE_KUUP, "
+             "KANDE_READ.DOK_TYYP, KANDE_READ.DOK_NR, KANDE_HEAD.KANDE_SELGITUS, "
+             "KANDE_READ.REA_SELGITUS, KANDE_READ.KONTO_NR, KANDE_READ.ALLKONTO_NR, ESITUS_SUMD(") +
+             s.END + QStringLiteral(", KANDE_READ.PVAL_KOOD, ") + esitus +
+             QStringLiteral(", KANDE_READ.D_SUM), KANDE_READ.D_SUM_VAL, ESITUS_SUMD(") + s.END +
+             QStringLiteral(", KANDE_READ.PVAL_KOOD, ") + esitus +
+             QStringLiteral(
+                 ", KANDE_READ.K_SUM), KANDE_READ.K_SUM_VAL, KANDE_READ.VAL_KOOD "
+                 "FROM KANDE_READ join KANDE_HEAD on KANDE_HEAD.HEAD_ID=KANDE_READ.HEAD_ID WHERE ") +
+             s.COMMON + QStringLiteral(" AND KANDE_READ.KANDE_KUUP >= ") + s.START + QStringLiteral(" AND ") +
+             s.DIM + QStringLiteral(" = :PAIS_KOOD") +
+             (r.ShowAccounts ? QStringLiteral(" AND KANDE_READ.KONTO_NR = :P_KONTO_NR") : QString()) +
+             (r.ShowCurrencies ? QStringLiteral(" AND KANDE_READ.VAL_KOOD = :P_VAL_KOOD_RIDA") : QString()) +
+             QStringLiteral(
+                 " ORDER BY KANDE_READ.KANDE_KUUP INTO :HEAD_ID, :KANDE_NR, :KANDE_KUUP, :DOK_TYYP, "
+                 ":DOK_NR, :KSEL, :REA_SELGITUS, :KONTO_NR, :ALLKONTO_NR, :D, :D_SUM_VAL, :K, "
+                 ":K_SUM_VAL, :VAL_KOOD DO BEGIN ")
+      << QStringLiteral("REA_SELGITUS = LINK_STR_250_250(KSEL, ' : ', REA_SELGITUS, 250); ")
+      << QStringLiteral("IF (D IS NOT NULL) THEN BEGIN BAL = BAL + D; D_SUM = ROUNDCENT(D); "
+                        "SALDO = ROUNDCENT(BAL); END ELSE D_SUM = NULL; ")
+      << QStringLiteral("IF (K IS NOT NULL) THEN BEGIN BAL = BAL - K; K_SUM = ROUNDCENT(K); "
+                        "SALDO = ROUNDCENT(BAL); END ELSE K_SUM = NULL; ")
+      << (r.ShowCurrencies
+              ? QStringLiteral("IF (D_SUM_VAL IS NOT NULL) THEN SALDO_VAL = SALDO_VAL + D_SUM_VAL; "
+                               "IF (K_SUM_VAL IS NOT NULL) THEN SALDO_VAL = SALDO_VAL - K_SUM_VAL; ")
+              : QString())
+      << QStringLiteral("SUSPEND; END END");
+    return b.join(QString());
+}
+
 } // namespace
 
 TdmKMAruanne::TdmKMAruanne(zq::db::Database& company, const QString& title, const QString& reportType,
@@ -241,17 +455,7 @@ void TdmKMAruanne::BuildSql() {
     const bool projektid = ReportType == QLatin1String(kmaru::PROJEKTI_ARUANNE);
     const bool riigid = ReportType == QLatin1String(kmaru::RIIKIDE_ARUANNE);
 
-    // 1. The period: a start date alone reports that one day.
-    const QDate start = DateFrom.isValid() ? DateFrom : QDate(1700, 1, 1);
-    const QDate end = DateTo.isValid() ? DateTo : (DateFrom.isValid() ? DateFrom : QDate(9999, 12, 31));
-    const QString START = zq::util::DateToSqlLiteral(start);
-    const QString END = zq::util::DateToSqlLiteral(end);
-    // The last day Firebird keeps has no day after it: rows up to it are all
-    // there is, so the closing sums stop there.
-    const QDate lastDay(9999, 12, 31);
-    const QString END1 = zq::util::DateToSqlLiteral(end < lastDay ? end.addDays(1) : lastDay);
-
-    // 2. The report's own dimension: its "rows without a value" switch and
+    // The report's own dimension: its "rows without a value" switch and
     // a "NULL" restored into its own filter mean nothing here.
     if (lepingud && OnlyNoContract > 0)
         OnlyNoContract = 0;
@@ -273,189 +477,20 @@ void TdmKMAruanne::BuildSql() {
         if (ReportType == QLatin1String(o.type) && isNullMarker(*o.member))
             o.member->clear();
 
-    // 3. The column texts.
-    const QString DIM = QStringLiteral("KANDE_READ.") + DimColumn;
-    const QString CODE =
-        lepingud || projektid ? QStringLiteral("CAST(") + DIM + QStringLiteral(" AS CHAR(10))") : DIM;
-    const QString NAME = QString::fromLatin1(row->name);
-    const QString JOIN = *row->register_
-                             ? QStringLiteral(" join %1 on %1.%2=")
-                                       .arg(QLatin1String(row->register_), QLatin1String(row->key)) +
-                                   DIM
-                             : QString();
-
-    // 4. The conditions.
     m_binds.clear();
-    ConditionBuilder c(DimColumn, m_binds);
-    c.common = QStringLiteral("KANDE_READ.STATE = 0 AND KANDE_READ.KANDE_KUUP <= ") + END;
-    c.textRange(QStringLiteral("KANDE_READ.KONTO_NR"), QStringLiteral("P_KONTO"), AccountFrom, AccountTo,
-                false);
-    c.value(QStringLiteral("KANDE_READ.VAL_KOOD"), QStringLiteral("P_VAL_KOOD"), CurrencyCode, false);
-    c.value(QStringLiteral("KANDE_READ.KM_KOOD"), QStringLiteral("P_KM_KOOD"), VatCode, true);
-    if (riigid && CountryCode.trimmed().isEmpty())
-        c.add(QStringLiteral("KANDE_READ.RIIGI_KOOD"), QStringLiteral(" IS NOT NULL"));
-    else
-        c.value(QStringLiteral("KANDE_READ.RIIGI_KOOD"), QStringLiteral("P_RIIGI_KOOD"), CountryCode, true);
-    c.textRange(QStringLiteral("KANDE_READ.PVK_KOOD"), QStringLiteral("P_PVK"), AssetClassFrom, AssetClassTo);
-    c.textRange(QStringLiteral("KANDE_READ.OMAKAPIT_KOOD"), QStringLiteral("P_OMAKAPIT"), EquityClassFrom,
-                EquityClassTo);
-    c.textRange(QStringLiteral("KANDE_READ.OBJKL_KOOD"), QStringLiteral("P_OBJKL"), ObjectClassFrom,
-                ObjectClassTo);
-    c.textRange(QStringLiteral("KANDE_READ.TEGEVUSALA_KOOD"), QStringLiteral("P_TEGEVUSALA"),
-                ActivityClassFrom, ActivityClassTo);
-    c.textRange(QStringLiteral("KANDE_READ.EMTAK_KOOD"), QStringLiteral("P_EMTAK"), EmtakFrom, EmtakTo);
-    c.textRange(QStringLiteral("KANDE_READ.MM_KOOD"), QStringLiteral("P_MM"), SalesTaxClassFrom,
-                SalesTaxClassTo);
-    if (SubAccountFrom > 0 || SubAccountTo > 0)
-        c.numberRange(QStringLiteral("KANDE_READ.ALLKONTO_NR"), SubAccountFrom, SubAccountTo);
-    if (OnlyNoProject)
-        c.add(QStringLiteral("KANDE_READ.PROJEKT_ID"), QStringLiteral(" IS NULL"));
-    else if (ProjectFrom > 0 || ProjectTo > 0)
-        c.numberRange(QStringLiteral("KANDE_READ.PROJEKT_ID"), ProjectFrom, ProjectTo);
-    if (OnlyNoContract)
-        c.add(QStringLiteral("KANDE_READ.LEPING_ID"), QStringLiteral(" IS NULL"));
-    else if (ContractFrom > 0 || ContractTo > 0)
-        c.numberRange(QStringLiteral("KANDE_READ.LEPING_ID"), ContractFrom, ContractTo);
-    c.textRange(QStringLiteral("KANDE_READ.RVK_ID"), QStringLiteral("P_RVK"), CashFlowFrom, CashFlowTo);
-    if (UsesRRmtp) {
-        c.value(QStringLiteral("KANDE_READ.R_TEH_PART_KOOD"), QStringLiteral("P_R_TEH_PART"), RTehPartKood,
-                false);
-        c.value(QStringLiteral("KANDE_READ.R_TEGEVUSALA_KOOD"), QStringLiteral("P_R_TEGEVUSALA"),
-                RTegevusalaKood, false);
-        c.value(QStringLiteral("KANDE_READ.R_ALLIKAS_KOOD"), QStringLiteral("P_R_ALLIKAS"), RAllikasKood,
-                false);
-        c.value(QStringLiteral("KANDE_READ.R_RAHAVOO_KOOD"), QStringLiteral("P_R_RAHAVOO"), RRahavooKood,
-                false);
-    }
-    // The account and the currency of a row compare as the column's own
-    // type inside the block as well.
-    const QString COMMON = c.common;
-    const QString FULL = c.common + c.own;
-    m_binds.insert(QStringLiteral("P_ESITUS_VAL"), PresentationCurrency.trimmed());
+    const KmAruSqlParts s = kmAruParts(*this, *row, m_binds);
+    m_headSql = kmAruHeadSql(s);
+    m_accountSql = kmAruAccountSql(s);
+    m_currencySql = kmAruCurrencySql(*this, s);
+    m_rowsSql = kmAruRowsSql(*this, s, m_binds);
 
-    // 5. The presentation sums, every conversion at the end date.
-    const QString target = QStringLiteral("CAST(:P_ESITUS_VAL AS VARCHAR(3))");
-    const auto sum = [&](const char* column, const QString& date) -> QString {
-        return zq::ledger::TdmZQMainData::EsitusSumSql(
-            END, QStringLiteral("KANDE_READ.PVAL_KOOD"), target,
-            QStringLiteral("IS_TRANS_BEFORE(KANDE_READ.") + QLatin1String(column) +
-                QStringLiteral(", KANDE_READ.KANDE_KUUP, ") + date + u')',
-            false);
-    };
-    const QString SUMS = sum("D_SUM", START) + QStringLiteral(" AS D_ALG, ") + sum("K_SUM", START) +
-                         QStringLiteral(" AS K_ALG, ") + sum("D_SUM", END1) + QStringLiteral(" AS D_LOPP, ") +
-                         sum("K_SUM", END1) + QStringLiteral(" AS K_LOPP");
-    const QString BAL = balanceColumns();
-    const QString ZERO = HideZeroRows ? zeroCondition() : QString();
-    const QString ownCode =
-        QStringLiteral(" AND ") + DIM + QStringLiteral(" = CAST(:PAIS_KOOD AS VARCHAR(25))");
-
-    // 7. The head.
-    m_headSql = QStringLiteral("SELECT PAIS_KOOD, NIMI, ") + BAL + QStringLiteral(" FROM (SELECT ") + CODE +
-                QStringLiteral(" AS PAIS_KOOD, ") + NAME + QStringLiteral(" AS NIMI, ") + SUMS +
-                QStringLiteral(" FROM KANDE_READ") + JOIN + QStringLiteral(" WHERE ") + FULL +
-                QStringLiteral(" GROUP BY ") + DIM + QStringLiteral(", ") + NAME + QStringLiteral(")") + ZERO;
-    // 8. The accounts of a head line.
-    m_accountSql = QStringLiteral("SELECT PAIS_KOOD, KONTO_NR, KONTO_NIMI, ") + BAL +
-                   QStringLiteral(" FROM (SELECT ") + CODE +
-                   QStringLiteral(" AS PAIS_KOOD, KANDE_READ.KONTO_NR, KONTOPLAAN.KONTO_NIMI, ") + SUMS +
-                   QStringLiteral(" FROM KANDE_READ left join KONTOPLAAN on "
-                                  "KONTOPLAAN.KONTO_NR=KANDE_READ.KONTO_NR WHERE ") +
-                   COMMON + ownCode + QStringLiteral(" GROUP BY ") + DIM +
-                   QStringLiteral(", KANDE_READ.KONTO_NR, KONTOPLAAN.KONTO_NIMI)") + ZERO;
-    // 9. The currencies of a head line (or of its account).
-    const auto valSum = [&](const char* column, const QString& date) -> QString {
-        return QStringLiteral("SUM(IS_TRANS_BEFORE(KANDE_READ.") + QLatin1String(column) +
-               QStringLiteral(", KANDE_READ.KANDE_KUUP, ") + date + QStringLiteral("))");
-    };
-    const QString acc = ShowAccounts ? QStringLiteral("KANDE_READ.KONTO_NR, ") : QString();
-    m_currencySql =
-        QStringLiteral("SELECT PAIS_KOOD, ") + (ShowAccounts ? QStringLiteral("KONTO_NR, ") : QString()) +
-        QStringLiteral("VAL_KOOD, NIMI, ") + BAL +
-        QStringLiteral(", D_ALG_VAL, K_ALG_VAL, D_LOPP_VAL, K_LOPP_VAL FROM (SELECT ") + CODE +
-        QStringLiteral(" AS PAIS_KOOD, ") + acc + QStringLiteral("KANDE_READ.VAL_KOOD, VALUUTAD.NIMI, ") +
-        SUMS + QStringLiteral(", ") + valSum("D_SUM_VAL", START) + QStringLiteral(" AS D_ALG_VAL, ") +
-        valSum("K_SUM_VAL", START) + QStringLiteral(" AS K_ALG_VAL, ") + valSum("D_SUM_VAL", END1) +
-        QStringLiteral(" AS D_LOPP_VAL, ") + valSum("K_SUM_VAL", END1) +
-        QStringLiteral(" AS K_LOPP_VAL FROM KANDE_READ join VALUUTAD on "
-                       "VALUUTAD.VAL_KOOD=KANDE_READ.VAL_KOOD WHERE ") +
-        COMMON + ownCode +
-        (ShowAccounts ? QStringLiteral(" AND KANDE_READ.KONTO_NR = CAST(:KONTO_NR AS VARCHAR(10))")
-                      : QString()) +
-        QStringLiteral(" GROUP BY ") + DIM + QStringLiteral(", ") + acc +
-        QStringLiteral("KANDE_READ.VAL_KOOD, VALUUTAD.NIMI)");
-
-    // 10. The entry rows of the selected line: an opening row, then every
-    // row with a running balance that is kept unrounded, so that a long run
-    // of fractional amounts does not drift; only what is shown is rounded.
-    QStringList inputs = {QStringLiteral("PAIS_KOOD VARCHAR(25) = :PAIS_KOOD")};
-    if (ShowAccounts)
-        inputs << QStringLiteral("P_KONTO_NR CHAR(10) = :KONTO_NR");
-    if (ShowCurrencies)
-        inputs << QStringLiteral("P_VAL_KOOD_RIDA CHAR(3) = :VAL_KOOD");
-    inputs << QStringLiteral("A_SALDO NUMERIC(18,4) = :A_SALDO");
-    if (ShowCurrencies)
-        inputs << QStringLiteral("A_SALDO_VAL NUMERIC(18,4) = :A_SALDO_VAL");
-    for (auto it = m_binds.cbegin(); it != m_binds.cend(); ++it)
-        inputs << it.key() + QStringLiteral(" VARCHAR(100) = :") + it.key();
-    const QString openingCurrency = ShowCurrencies ? QStringLiteral("P_VAL_KOOD_RIDA")
-                                    : !CurrencyCode.trimmed().isEmpty()
-                                        ? QStringLiteral("SUBSTRING(P_VAL_KOOD FROM 1 FOR 3)")
-                                        : QStringLiteral("SUBSTRING(P_ESITUS_VAL FROM 1 FOR 3)");
-    const QString esitus = QStringLiteral("CAST(:P_ESITUS_VAL AS VARCHAR(3))");
-    QStringList b;
-    b << QStringLiteral("EXECUTE BLOCK (") + inputs.join(QStringLiteral(", ")) +
-             QStringLiteral(
-                 ") RETURNS (HEAD_ID INTEGER, KANDE_NR INTEGER, KANDE_KUUP DATE, DOK_TYYP CHAR(10), "
-                 "DOK_NR INTEGER, REA_SELGITUS VARCHAR(250), KONTO_NR CHAR(10), ALLKONTO_NR INTEGER, "
-                 "D_SUM NUMERIC(18,4), D_SUM_VAL NUMERIC(18,4), K_SUM NUMERIC(18,4), "
-                 "K_SUM_VAL NUMERIC(18,4), SALDO NUMERIC(18,4), ") +
-             (ShowCurrencies ? QStringLiteral("SALDO_VAL NUMERIC(18,4), ") : QString()) +
-             QStringLiteral("REA_TYYP INTEGER, VAL_KOOD CHAR(3)) AS "
-                            "DECLARE VARIABLE BAL DOUBLE PRECISION; DECLARE VARIABLE D DOUBLE PRECISION; "
-                            "DECLARE VARIABLE K DOUBLE PRECISION; DECLARE VARIABLE KSEL VARCHAR(250); BEGIN ")
-      << QStringLiteral("SALDO = COALESCE(A_SALDO, 0); ")
-      << (ShowCurrencies ? QStringLiteral("SALDO_VAL = COALESCE(A_SALDO_VAL, 0); ") : QString())
-      << QStringLiteral("REA_TYYP = 0; REA_SELGITUS = 'Algsaldo'; VAL_KOOD = ") + openingCurrency +
-             QStringLiteral("; SUSPEND; ")
-      << QStringLiteral("REA_TYYP = 1; D_SUM = 0; D_SUM_VAL = 0; K_SUM = 0; K_SUM_VAL = 0; BAL = SALDO; ")
-      << QStringLiteral(
-             "FOR SELECT KANDE_READ.HEAD_ID, KANDE_READ.KANDE_NR, KANDE_READ.KANDE_KUUP, "
-             "KANDE_READ.DOK_TYYP, KANDE_READ.DOK_NR, KANDE_HEAD.KANDE_SELGITUS, "
-             "KANDE_READ.REA_SELGITUS, KANDE_READ.KONTO_NR, KANDE_READ.ALLKONTO_NR, ESITUS_SUMD(") +
-             END + QStringLiteral(", KANDE_READ.PVAL_KOOD, ") + esitus +
-             QStringLiteral(", KANDE_READ.D_SUM), KANDE_READ.D_SUM_VAL, ESITUS_SUMD(") + END +
-             QStringLiteral(", KANDE_READ.PVAL_KOOD, ") + esitus +
-             QStringLiteral(
-                 ", KANDE_READ.K_SUM), KANDE_READ.K_SUM_VAL, KANDE_READ.VAL_KOOD "
-                 "FROM KANDE_READ join KANDE_HEAD on KANDE_HEAD.HEAD_ID=KANDE_READ.HEAD_ID WHERE ") +
-             COMMON + QStringLiteral(" AND KANDE_READ.KANDE_KUUP >= ") + START + QStringLiteral(" AND ") +
-             DIM + QStringLiteral(" = :PAIS_KOOD") +
-             (ShowAccounts ? QStringLiteral(" AND KANDE_READ.KONTO_NR = :P_KONTO_NR") : QString()) +
-             (ShowCurrencies ? QStringLiteral(" AND KANDE_READ.VAL_KOOD = :P_VAL_KOOD_RIDA") : QString()) +
-             QStringLiteral(
-                 " ORDER BY KANDE_READ.KANDE_KUUP INTO :HEAD_ID, :KANDE_NR, :KANDE_KUUP, :DOK_TYYP, "
-                 ":DOK_NR, :KSEL, :REA_SELGITUS, :KONTO_NR, :ALLKONTO_NR, :D, :D_SUM_VAL, :K, "
-                 ":K_SUM_VAL, :VAL_KOOD DO BEGIN ")
-      << QStringLiteral("REA_SELGITUS = LINK_STR_250_250(KSEL, ' : ', REA_SELGITUS, 250); ")
-      << QStringLiteral("IF (D IS NOT NULL) THEN BEGIN BAL = BAL + D; D_SUM = ROUNDCENT(D); "
-                        "SALDO = ROUNDCENT(BAL); END ELSE D_SUM = NULL; ")
-      << QStringLiteral("IF (K IS NOT NULL) THEN BEGIN BAL = BAL - K; K_SUM = ROUNDCENT(K); "
-                        "SALDO = ROUNDCENT(BAL); END ELSE K_SUM = NULL; ")
-      << (ShowCurrencies
-              ? QStringLiteral("IF (D_SUM_VAL IS NOT NULL) THEN SALDO_VAL = SALDO_VAL + D_SUM_VAL; "
-                               "IF (K_SUM_VAL IS NOT NULL) THEN SALDO_VAL = SALDO_VAL - K_SUM_VAL; ")
-              : QString())
-      << QStringLiteral("SUSPEND; END END");
-    m_rowsSql = b.join(QString());
-
-    // 11. The statements and their masters.
+    // The statements and their masters.
     quAruPais->setSql(m_headSql);
     bindAll(*quAruPais);
     if (riigid)
         quAruPais->afterOpen = [this, labels = quAruPais->afterOpen](zq::db::DataSet& ds) {
             labels(ds);
-            // 13. The country report names its codes the main data module's way.
+            // The country report names its codes the main data module's way.
             if (zq::db::Field* f = ds.findField(QStringLiteral("NIMI")))
                 f->onGetText = [this](zq::db::Field& field, QString& text, bool) {
                     text = countryName ? countryName(field.asString()) : field.asString();

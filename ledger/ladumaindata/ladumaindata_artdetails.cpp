@@ -81,6 +81,19 @@ void rereadAt(QueryDataSet& ds, const char* keyField) {
     ds.locate(key, id);
 }
 
+// rereadAt while rereading is set: the re-read's own events leave the list
+// alone.
+void rereadOnce(bool& rereading, QueryDataSet& ds, const char* keyField) {
+    rereading = true;
+    try {
+        rereadAt(ds, keyField);
+    } catch (...) {
+        rereading = false;
+        throw;
+    }
+    rereading = false;
+}
+
 // The rows the item of the new row has in the table (all posted rows: the
 // new one is not among them).
 int artRowCount(zq::db::Transaction& tr, const char* table, const DataSet& d) {
@@ -152,6 +165,157 @@ struct DetailSpec {
     const char* generator;
 };
 
+// The sales packaging: its material named, its validity in order.
+void artPakendRules(TdmLaduMainData* m, QueryDataSet& pakend) {
+    pakend.beforeOpen = [m](DataSet&) {
+        if (!m->quPakendiMaterjalid().isActive())
+            m->quPakendiMaterjalid().open();
+    };
+    pakend.afterOpen = [](DataSet& d) {
+        joinedOnly(d, {"PAK_MAT_NIMI"});
+        required(d, {"ART_ID", "PAK_MAT_ID", "MY_P_KOGUS"});
+        formats(d, {"MY_P_KOGUS"}, QStringLiteral("#,##0.### ###"), QStringLiteral("#0.######"));
+        zq::db::setDisplayLabels(d, {{"PAK_MAT_NIMI", "PakendiMaterjal"},
+                                     {"MY_P_KOGUS", "Kogus (kg)"},
+                                     {"MY_P_ALATES_KUUP", "KehtivAlates"},
+                                     {"MY_P_KUNI_KUUP", "KehtivKuni"}});
+    };
+    pakend.beforePost = [m](DataSet& d) {
+        m->MainData().FixFMTBCDBeforePost(d);
+        const QVariant alates = d.value(QStringLiteral("MY_P_ALATES_KUUP"));
+        const QVariant kuni = d.value(QStringLiteral("MY_P_KUNI_KUUP"));
+        if (!alates.isNull() && !kuni.isNull() && alates.toDate() > kuni.toDate())
+            throw EZQError(QStringLiteral("Kehtivuse lõpukuupäev ei saa olla väiksem alguskuupäevast"));
+    };
+}
+
+// The storage places: the code typed as item codes are, one main place of
+// the item in each warehouse.
+void artLaoKohtRules(TdmLaduMainData* m, QueryDataSet& kohad) {
+    kohad.afterOpen = [m](DataSet& d) {
+        joinedOnly(d, {"LADU_NIMI"});
+        required(d, {"ART_ID", "OMA_LADU_ID", "LAOKOHT_KOOD"});
+        Field& kood = d.fieldByName(QStringLiteral("LAOKOHT_KOOD"));
+        kood.setDisplayLabel(QStringLiteral("Asukoht laos"));
+        kood.onSetText = [m](Field& f, const QString& t) { m->Partners().OnKoodiVeergSetText(f, t); };
+        // "Põhikoht" is chosen as "Jah" / "Ei".
+        m->MainData().bindBoolJahEi(d.fieldByName(QStringLiteral("POHIKOHT")));
+    };
+    kohad.beforePost = [m](DataSet& d) {
+        // The first place of the item in a warehouse is its main place
+        // there: every warehouse of the item has one.
+        if (d.state() != zq::db::DataSetState::Insert || d.value(QStringLiteral("POHIKOHT")).toInt() == 1)
+            return;
+        const QVariant n = zq::db::selectValue(
+            m->trBaasAndmed(),
+            QStringLiteral(
+                "SELECT COUNT(*) FROM ART_LAOKOHAD WHERE ART_ID = :ART_ID AND OMA_LADU_ID = :LADU"),
+            {{QStringLiteral("ART_ID"), d.value(QStringLiteral("ART_ID"))},
+             {QStringLiteral("LADU"), d.value(QStringLiteral("OMA_LADU_ID"))}});
+        if (n.toInt() == 0)
+            d.setValue(QStringLiteral("POHIKOHT"), 1);
+    };
+    kohad.beforeDelete = [](DataSet& d) {
+        if (d.value(QStringLiteral("POHIKOHT")).toInt() != 1 || d.recordCount() < 2)
+            return;
+        const QVariant id = d.value(QStringLiteral("ART_LAOKOHAD_ID"));
+        const QVariant ladu = d.value(QStringLiteral("OMA_LADU_ID"));
+        bool extra = false;
+        d.disableControls();
+        try {
+            for (d.first(); !d.eof(); d.next())
+                if (d.value(QStringLiteral("ART_LAOKOHAD_ID")) != id &&
+                    d.value(QStringLiteral("OMA_LADU_ID")) == ladu &&
+                    d.value(QStringLiteral("POHIKOHT")).toInt() == 0) {
+                    extra = true;
+                    break;
+                }
+            d.locate(QStringLiteral("ART_LAOKOHAD_ID"), id);
+        } catch (...) {
+            d.enableControls();
+            throw;
+        }
+        d.enableControls();
+        if (extra)
+            throw EZQError(_("Enne artikli põhikoha kustutamist tuleb kustutada lisakohad"));
+    };
+}
+
+// The quantities per warehouse: the list's column OMA_LADU_ID is the
+// table's LADU_ID; a saved row is read back.
+void artLaduKogusRules(QueryDataSet& kogused, const char* select) {
+    zq::db::UpdateSql kogusSql;
+    kogusSql.insertSql = QStringLiteral(
+        "INSERT INTO ART_LADU_KOGUS (ART_LADU_KOGUS_ID, ART_ID, LADU_ID, MIN_KOGUS, OSTU_KOGUS) "
+        "VALUES (:ART_LADU_KOGUS_ID, :ART_ID, :OMA_LADU_ID, :MIN_KOGUS, :OSTU_KOGUS)");
+    kogusSql.modifySql = QStringLiteral(
+        "UPDATE ART_LADU_KOGUS SET ART_ID = :ART_ID, LADU_ID = :OMA_LADU_ID, MIN_KOGUS = :MIN_KOGUS, "
+        "OSTU_KOGUS = :OSTU_KOGUS WHERE ART_LADU_KOGUS_ID = :OLD_ART_LADU_KOGUS_ID");
+    kogusSql.deleteSql =
+        QStringLiteral("DELETE FROM ART_LADU_KOGUS WHERE ART_LADU_KOGUS_ID = :OLD_ART_LADU_KOGUS_ID");
+    kogusSql.refreshSql =
+        QString::fromLatin1(select) + QStringLiteral(" WHERE K.ART_LADU_KOGUS_ID = :ART_LADU_KOGUS_ID");
+    kogused.setUpdateSql(kogusSql);
+    kogused.setGeneratorField({QStringLiteral("ART_LADU_KOGUS_ID"), QStringLiteral("GEN_ART_LADU_KOGUS_ID"),
+                               1, zq::db::GeneratorApply::OnPost});
+    kogused.afterOpen = [](DataSet& d) {
+        joinedOnly(d, {"MADE", "MADE_BY"});
+        required(d, {"ART_ID", "OMA_LADU_ID"});
+        formats(d, {"MIN_KOGUS", "OSTU_KOGUS"}, QStringLiteral("#,##0.0000"));
+    };
+    kogused.afterPost = [](DataSet& d) { static_cast<QueryDataSet&>(d).refreshRecord(); };
+}
+
+// The suppliers: one of them the default, their codes cleaned.
+void artHankijaRules(TdmLaduMainData* m, QueryDataSet& hankijad) {
+    hankijad.afterOpen = [m](DataSet& d) {
+        joinedOnly(d, {"PART_NIMI"});
+        m->MainData().bindBoolJahEi(d.fieldByName(QStringLiteral("POHIHANKIJA")));
+        required(d, {"ART_ID", "PART_ID"});
+        d.fieldByName(QStringLiteral("POHIHANKIJA")).setDisplayLabel(QStringLiteral("Vaikimisi"));
+        d.fieldByName(QStringLiteral("PART_ART_ID")).onSetText = [](Field& f, const QString& t) {
+            setCleanedCode(f, t);
+        };
+        d.fieldByName(QStringLiteral("PART_ART_EAN")).onSetText = [](Field& f, const QString& t) {
+            setCleanedCode(f, t, true);
+        };
+    };
+}
+
+// The codes in outside systems: a system the company knows.
+void artExtVastRules(TdmLaduMainData* m, QueryDataSet& ext) {
+    ext.afterOpen = [m](DataSet& d) {
+        required(d, {"ART_ID", "EXT_SYS_ID", "EXT_ART_ID"});
+        d.fieldByName(QStringLiteral("EXT_SYS_ID")).setDisplayLabel(QStringLiteral("VälineSüsteem"));
+        d.fieldByName(QStringLiteral("EXT_ART_ID")).setDisplayLabel(QStringLiteral("VälineArtikliKood"));
+        d.fieldByName(QStringLiteral("EXT_SYS_ID")).onSetText = [m](Field& f, const QString& t) {
+            const QString code = cleanedCode(t);
+            setCleanedCode(f, m->IsExtSysCode(code) ? code : QString());
+        };
+        d.fieldByName(QStringLiteral("EXT_ART_ID")).onSetText = [m](Field& f, const QString& t) {
+            m->Partners().OnKoodiVeergSetText(f, t);
+        };
+    };
+}
+
+// The recipe rows: no item in its own recipe, no cost on an additional
+// output.
+void artRetseptRules(QueryDataSet& retsept) {
+    retsept.afterOpen = [](DataSet& d) {
+        joinedOnly(d, {"RETSEPT_NIMI", "RETSEPT_YHIK"});
+        required(d, {"ART_ID", "ART_ID_RETSEPT", "KOGUS"});
+        d.fieldByName(QStringLiteral("ON_VALJUND")).setDisplayLabel(QStringLiteral("LisaVäljund"));
+    };
+    retsept.beforePost = [](DataSet& d) {
+        if (str(d, "ART_ID_RETSEPT").trimmed() == str(d, "ART_ID").trimmed())
+            throw EZQError(_("Artikkel ei saa olla iseenda koostisosa!"));
+        // An additional output carries no extra cost.
+        if (d.value(QStringLiteral("ON_VALJUND")).toInt() >= 1 &&
+            !d.value(QStringLiteral("LISAKULU_HIND")).isNull())
+            d.setValue(QStringLiteral("LISAKULU_HIND"), QVariant());
+    };
+}
+
 } // namespace
 
 void TdmLaduMainData::createArtDetailDatasets() {
@@ -215,26 +379,7 @@ void TdmLaduMainData::createArtDetailDatasets() {
                 "P", "ORDER BY P.MY_P_KUNI_KUUP DESC NULLS FIRST, P.MY_P_ID", "MYYGI_PAKENDID",
                 "MY_P_ID;ART_ID;PAK_MAT_ID;MY_P_KOGUS;MY_P_ALATES_KUUP;MY_P_KUNI_KUUP", "MY_P_ID",
                 "GEN_MYYGI_PAKENDID_ID"});
-    pakend.beforeOpen = [this](DataSet&) {
-        if (!quPakendiMaterjalid().isActive())
-            quPakendiMaterjalid().open();
-    };
-    pakend.afterOpen = [](DataSet& d) {
-        joinedOnly(d, {"PAK_MAT_NIMI"});
-        required(d, {"ART_ID", "PAK_MAT_ID", "MY_P_KOGUS"});
-        formats(d, {"MY_P_KOGUS"}, QStringLiteral("#,##0.### ###"), QStringLiteral("#0.######"));
-        zq::db::setDisplayLabels(d, {{"PAK_MAT_NIMI", "PakendiMaterjal"},
-                                     {"MY_P_KOGUS", "Kogus (kg)"},
-                                     {"MY_P_ALATES_KUUP", "KehtivAlates"},
-                                     {"MY_P_KUNI_KUUP", "KehtivKuni"}});
-    };
-    pakend.beforePost = [this](DataSet& d) {
-        m_dm.FixFMTBCDBeforePost(d);
-        const QVariant alates = d.value(QStringLiteral("MY_P_ALATES_KUUP"));
-        const QVariant kuni = d.value(QStringLiteral("MY_P_KUNI_KUUP"));
-        if (!alates.isNull() && !kuni.isNull() && alates.toDate() > kuni.toDate())
-            throw EZQError(QStringLiteral("Kehtivuse lõpukuupäev ei saa olla väiksem alguskuupäevast"));
-    };
+    artPakendRules(this, pakend);
 
     // --- storage places
     QueryDataSet& kohad = detail(
@@ -245,68 +390,15 @@ void TdmLaduMainData::createArtDetailDatasets() {
                           "K", "ORDER BY K.OMA_LADU_ID, K.POHIKOHT DESC, K.ART_LAOKOHAD_ID", "ART_LAOKOHAD",
                           "ART_LAOKOHAD_ID;ART_ID;OMA_LADU_ID;LAOKOHT_KOOD;LAOKOHT_ID;POHIKOHT",
                           "ART_LAOKOHAD_ID", "GEN_ART_LAOKOHAD_ID"});
-    kohad.afterOpen = [this](DataSet& d) {
-        joinedOnly(d, {"LADU_NIMI"});
-        required(d, {"ART_ID", "OMA_LADU_ID", "LAOKOHT_KOOD"});
-        Field& kood = d.fieldByName(QStringLiteral("LAOKOHT_KOOD"));
-        kood.setDisplayLabel(QStringLiteral("Asukoht laos"));
-        kood.onSetText = [this](Field& f, const QString& t) { m_partners.OnKoodiVeergSetText(f, t); };
-        // "Põhikoht" is chosen as "Jah" / "Ei".
-        m_dm.bindBoolJahEi(d.fieldByName(QStringLiteral("POHIKOHT")));
-    };
+    artLaoKohtRules(this, kohad);
     kohad.onNewRecord = [this](DataSet& d) {
         d.setValue(QStringLiteral("ART_ID"), currentArtId());
         d.setValue(QStringLiteral("POHIKOHT"), artRowCount(trBaasAndmed(), "ART_LAOKOHAD", d) == 0 ? 1 : 0);
     };
-    kohad.beforePost = [this](DataSet& d) {
-        // The first place of the item in a warehouse is its main place
-        // there: every warehouse of the item has one.
-        if (d.state() != zq::db::DataSetState::Insert || d.value(QStringLiteral("POHIKOHT")).toInt() == 1)
-            return;
-        const QVariant n = zq::db::selectValue(
-            trBaasAndmed(),
-            QStringLiteral(
-                "SELECT COUNT(*) FROM ART_LAOKOHAD WHERE ART_ID = :ART_ID AND OMA_LADU_ID = :LADU"),
-            {{QStringLiteral("ART_ID"), d.value(QStringLiteral("ART_ID"))},
-             {QStringLiteral("LADU"), d.value(QStringLiteral("OMA_LADU_ID"))}});
-        if (n.toInt() == 0)
-            d.setValue(QStringLiteral("POHIKOHT"), 1);
-    };
-    kohad.beforeDelete = [](DataSet& d) {
-        if (d.value(QStringLiteral("POHIKOHT")).toInt() != 1 || d.recordCount() < 2)
-            return;
-        const QVariant id = d.value(QStringLiteral("ART_LAOKOHAD_ID"));
-        const QVariant ladu = d.value(QStringLiteral("OMA_LADU_ID"));
-        bool extra = false;
-        d.disableControls();
-        try {
-            for (d.first(); !d.eof(); d.next())
-                if (d.value(QStringLiteral("ART_LAOKOHAD_ID")) != id &&
-                    d.value(QStringLiteral("OMA_LADU_ID")) == ladu &&
-                    d.value(QStringLiteral("POHIKOHT")).toInt() == 0) {
-                    extra = true;
-                    break;
-                }
-            d.locate(QStringLiteral("ART_LAOKOHAD_ID"), id);
-        } catch (...) {
-            d.enableControls();
-            throw;
-        }
-        d.enableControls();
-        if (extra)
-            throw EZQError(_("Enne artikli põhikoha kustutamist tuleb kustutada lisakohad"));
-    };
     kohad.afterPost = [this](DataSet& d) {
         if (m_artDetailRereading || d.recordCount() < 2)
             return;
-        m_artDetailRereading = true;
-        try {
-            rereadAt(static_cast<QueryDataSet&>(d), "ART_LAOKOHAD_ID");
-        } catch (...) {
-            m_artDetailRereading = false;
-            throw;
-        }
-        m_artDetailRereading = false;
+        rereadOnce(m_artDetailRereading, static_cast<QueryDataSet&>(d), "ART_LAOKOHAD_ID");
     };
 
     // --- quantities per warehouse, a plain list of all items
@@ -317,26 +409,7 @@ void TdmLaduMainData::createArtDetailDatasets() {
         newOwnDataSet(m_quArtLaduKogused, "quArtLaduKogused",
                       QString::fromLatin1(kogusSelect) + QStringLiteral(" ORDER BY K.ART_ID, K.LADU_ID"),
                       [this]() -> zq::db::Transaction& { return trArtLaduKogused(); });
-    zq::db::UpdateSql kogusSql;
-    kogusSql.insertSql = QStringLiteral(
-        "INSERT INTO ART_LADU_KOGUS (ART_LADU_KOGUS_ID, ART_ID, LADU_ID, MIN_KOGUS, OSTU_KOGUS) "
-        "VALUES (:ART_LADU_KOGUS_ID, :ART_ID, :OMA_LADU_ID, :MIN_KOGUS, :OSTU_KOGUS)");
-    kogusSql.modifySql = QStringLiteral(
-        "UPDATE ART_LADU_KOGUS SET ART_ID = :ART_ID, LADU_ID = :OMA_LADU_ID, MIN_KOGUS = :MIN_KOGUS, "
-        "OSTU_KOGUS = :OSTU_KOGUS WHERE ART_LADU_KOGUS_ID = :OLD_ART_LADU_KOGUS_ID");
-    kogusSql.deleteSql =
-        QStringLiteral("DELETE FROM ART_LADU_KOGUS WHERE ART_LADU_KOGUS_ID = :OLD_ART_LADU_KOGUS_ID");
-    kogusSql.refreshSql =
-        QString::fromLatin1(kogusSelect) + QStringLiteral(" WHERE K.ART_LADU_KOGUS_ID = :ART_LADU_KOGUS_ID");
-    kogused.setUpdateSql(kogusSql);
-    kogused.setGeneratorField({QStringLiteral("ART_LADU_KOGUS_ID"), QStringLiteral("GEN_ART_LADU_KOGUS_ID"),
-                               1, zq::db::GeneratorApply::OnPost});
-    kogused.afterOpen = [](DataSet& d) {
-        joinedOnly(d, {"MADE", "MADE_BY"});
-        required(d, {"ART_ID", "OMA_LADU_ID"});
-        formats(d, {"MIN_KOGUS", "OSTU_KOGUS"}, QStringLiteral("#,##0.0000"));
-    };
-    kogused.afterPost = [](DataSet& d) { static_cast<QueryDataSet&>(d).refreshRecord(); };
+    artLaduKogusRules(kogused, kogusSelect);
     connect(&m_dm, &zq::maindata::TdmMainData::firmaClosing, this, [this] { m_trArtLaduKogused.reset(); });
 
     // --- suppliers
@@ -351,18 +424,7 @@ void TdmLaduMainData::createArtDetailDatasets() {
          "KOGUS;"
          "TARNEAEG",
          "ART_HANKIJAD_ID", "GEN_ART_HANKIJAD_ID"});
-    hankijad.afterOpen = [this](DataSet& d) {
-        joinedOnly(d, {"PART_NIMI"});
-        m_dm.bindBoolJahEi(d.fieldByName(QStringLiteral("POHIHANKIJA")));
-        required(d, {"ART_ID", "PART_ID"});
-        d.fieldByName(QStringLiteral("POHIHANKIJA")).setDisplayLabel(QStringLiteral("Vaikimisi"));
-        d.fieldByName(QStringLiteral("PART_ART_ID")).onSetText = [](Field& f, const QString& t) {
-            setCleanedCode(f, t);
-        };
-        d.fieldByName(QStringLiteral("PART_ART_EAN")).onSetText = [](Field& f, const QString& t) {
-            setCleanedCode(f, t, true);
-        };
-    };
+    artHankijaRules(this, hankijad);
     hankijad.onNewRecord = [this](DataSet& d) {
         d.setValue(QStringLiteral("ART_ID"), currentArtId());
         d.setValue(QStringLiteral("POHIHANKIJA"),
@@ -372,14 +434,7 @@ void TdmLaduMainData::createArtDetailDatasets() {
         if (m_artDetailRereading || d.value(QStringLiteral("POHIHANKIJA")).toInt() != 1 ||
             d.recordCount() < 2)
             return;
-        m_artDetailRereading = true;
-        try {
-            rereadAt(static_cast<QueryDataSet&>(d), "ART_HANKIJAD_ID");
-        } catch (...) {
-            m_artDetailRereading = false;
-            throw;
-        }
-        m_artDetailRereading = false;
+        rereadOnce(m_artDetailRereading, static_cast<QueryDataSet&>(d), "ART_HANKIJAD_ID");
     };
 
     // --- linked and replacement items
@@ -394,18 +449,7 @@ void TdmLaduMainData::createArtDetailDatasets() {
                 "FROM ART_EXT_VAST E",
                 "E", "ORDER BY E.EXT_SYS_ID, E.ART_EXT_VAST_ID", "ART_EXT_VAST",
                 "ART_EXT_VAST_ID;ART_ID;EXT_SYS_ID;EXT_ART_ID", "ART_EXT_VAST_ID", "GEN_ART_EXT_VAST_ID"});
-    ext.afterOpen = [this](DataSet& d) {
-        required(d, {"ART_ID", "EXT_SYS_ID", "EXT_ART_ID"});
-        d.fieldByName(QStringLiteral("EXT_SYS_ID")).setDisplayLabel(QStringLiteral("VälineSüsteem"));
-        d.fieldByName(QStringLiteral("EXT_ART_ID")).setDisplayLabel(QStringLiteral("VälineArtikliKood"));
-        d.fieldByName(QStringLiteral("EXT_SYS_ID")).onSetText = [this](Field& f, const QString& t) {
-            const QString code = cleanedCode(t);
-            setCleanedCode(f, IsExtSysCode(code) ? code : QString());
-        };
-        d.fieldByName(QStringLiteral("EXT_ART_ID")).onSetText = [this](Field& f, const QString& t) {
-            m_partners.OnKoodiVeergSetText(f, t);
-        };
-    };
+    artExtVastRules(this, ext);
     ext.onNewRecord = [this](DataSet& d) {
         d.setValue(QStringLiteral("ART_ID"), currentArtId());
         const QStringList codes = GetExtSysCodes().split(u'\n', Qt::SkipEmptyParts);
@@ -424,22 +468,10 @@ void TdmLaduMainData::createArtDetailDatasets() {
          "R", "ORDER BY R.ON_VALJUND, R.ART_RETSEPT_ID", "ART_RETSEPT",
          "ART_RETSEPT_ID;ART_ID;ART_ID_RETSEPT;KOGUS;LISAKULU_HIND;ON_VALJUND", "ART_RETSEPT_ID",
          "GEN_ART_RETSEPT_ID"});
-    retsept.afterOpen = [](DataSet& d) {
-        joinedOnly(d, {"RETSEPT_NIMI", "RETSEPT_YHIK"});
-        required(d, {"ART_ID", "ART_ID_RETSEPT", "KOGUS"});
-        d.fieldByName(QStringLiteral("ON_VALJUND")).setDisplayLabel(QStringLiteral("LisaVäljund"));
-    };
+    artRetseptRules(retsept);
     retsept.onNewRecord = [this](DataSet& d) {
         d.setValue(QStringLiteral("ART_ID"), currentArtId());
         d.setValue(QStringLiteral("ON_VALJUND"), 0);
-    };
-    retsept.beforePost = [](DataSet& d) {
-        if (str(d, "ART_ID_RETSEPT").trimmed() == str(d, "ART_ID").trimmed())
-            throw EZQError(_("Artikkel ei saa olla iseenda koostisosa!"));
-        // An additional output carries no extra cost.
-        if (d.value(QStringLiteral("ON_VALJUND")).toInt() >= 1 &&
-            !d.value(QStringLiteral("LISAKULU_HIND")).isNull())
-            d.setValue(QStringLiteral("LISAKULU_HIND"), QVariant());
     };
     retsept.afterPost = [](DataSet& d) { static_cast<QueryDataSet&>(d).refreshRecord(); };
 

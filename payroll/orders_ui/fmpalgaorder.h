@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/db/decimal.h"
 #include "payroll/calc_ui/palgadok_valjund.h"
 
 #include "ui/framework/fmmdibaasl.h"
@@ -113,6 +114,10 @@ public:
 
 private:
     TdmPalgaOrderDok& dok() const;
+    // An amount as the order shows it: two decimals, the user's separator.
+    static QString summa(const std::optional<zq::Decimal>& d);
+    // A computed table's value as its grid shows it.
+    static QString tekst(const QVariant& v);
     int sisuKoht();
     void buildHead();
     void buildPages();

@@ -51,6 +51,39 @@ struct TVali {
     bool date = false;
 };
 
+// The head's columns in their order on the card.
+const TVali kIsikuKaardiValjad[] = {
+    {"I_K_ID", "ID"},
+    {"EESNIMI", "Eesnimi"},
+    {"PERENIMI", "Perenimi"},
+    {"TEL", "Telefon"},
+    {"TEL2", "Telefon2"},
+    {"E_POST", "E_post"},
+    {"FAX", "Faks"},
+    {"AADRESS", "Elukoht"},
+    {"POSTIINDEX", "PostiIndeks"},
+    {"RIIGI_KOOD", "Riik"},
+    {"ISIKUKOOD", "Isikukood"},
+    {"SYNNIAEG", "Sünniaeg", true},
+    {"ISIK_DOK_NR", "DokNr"},
+    {"ISIK_DOK_VALJASTAJA", "DokVäljastaja"},
+    {"ISIK_DOK_VALJAST_RIIK", "DokVäljastRiik"},
+    {"ISIK_DOK_VALJASTATUD", "DokVäljastAeg", true},
+    {"ISIK_DOK_KEHTIV_KUNI", "DokKehtivKuni", true},
+    {"TOOLUBA_KUNI", "Tööluba_kuni", true},
+    {"ELAMISLUBA_KUNI", "Elamisluba_kuni", true},
+    {"TOOSUHE_ALATES", "Töötab_alates", true},
+    {"TOOSUHTE_LOPP", "Töösuhe_lõpetatud / lõpetamise_alus", true},
+    {"MUUDAT_JOUST_ALATES", "Muudatuste jõust. kuup. ja alusdokumendid:", true},
+    {"KOG_PENS_ALATES", "Kogum.pens.alates / -kuni", true},
+    {"KOG_PENS_KUNI", "", true},
+    {"PENSIONAR_ALATES", "Pensionär alates", true},
+    {"OBJKL_KOOD", "Obkl"},
+    {"PROJEKT_ID", "Projekt"},
+    {"LEPING_ID", "Leping"},
+    {"OSALUS_PROTS", "Osaluse %"},
+};
+
 } // namespace
 
 TfmIsikuKaartEdit::TfmIsikuKaartEdit(zq::ui::TWindowServices& services,
@@ -142,42 +175,19 @@ void TfmIsikuKaartEdit::buildHead(QWidget* parent) {
     auto* head = new QWidget(parent);
     head->setObjectName(QStringLiteral("panIsik"));
     auto* grid = new QGridLayout(head);
-    static const TVali valjad[] = {
-        {"I_K_ID", "ID"},
-        {"EESNIMI", "Eesnimi"},
-        {"PERENIMI", "Perenimi"},
-        {"TEL", "Telefon"},
-        {"TEL2", "Telefon2"},
-        {"E_POST", "E_post"},
-        {"FAX", "Faks"},
-        {"AADRESS", "Elukoht"},
-        {"POSTIINDEX", "PostiIndeks"},
-        {"RIIGI_KOOD", "Riik"},
-        {"ISIKUKOOD", "Isikukood"},
-        {"SYNNIAEG", "Sünniaeg", true},
-        {"ISIK_DOK_NR", "DokNr"},
-        {"ISIK_DOK_VALJASTAJA", "DokVäljastaja"},
-        {"ISIK_DOK_VALJAST_RIIK", "DokVäljastRiik"},
-        {"ISIK_DOK_VALJASTATUD", "DokVäljastAeg", true},
-        {"ISIK_DOK_KEHTIV_KUNI", "DokKehtivKuni", true},
-        {"TOOLUBA_KUNI", "Tööluba_kuni", true},
-        {"ELAMISLUBA_KUNI", "Elamisluba_kuni", true},
-        {"TOOSUHE_ALATES", "Töötab_alates", true},
-        {"TOOSUHTE_LOPP", "Töösuhe_lõpetatud / lõpetamise_alus", true},
-        {"MUUDAT_JOUST_ALATES", "Muudatuste jõust. kuup. ja alusdokumendid:", true},
-        {"KOG_PENS_ALATES", "Kogum.pens.alates / -kuni", true},
-        {"KOG_PENS_KUNI", "", true},
-        {"PENSIONAR_ALATES", "Pensionär alates", true},
-        {"OBJKL_KOOD", "Obkl"},
-        {"PROJEKT_ID", "Projekt"},
-        {"LEPING_ID", "Leping"},
-        {"OSALUS_PROTS", "Osaluse %"},
-    };
+    int row = buildHeadFields(head, grid);
+    buildHeadFiles(head, grid, row);
+    buildHeadKinds(head, grid, row);
+    static_cast<QVBoxLayout*>(parent->layout())->addWidget(head);
+}
+
+// The card's columns three to a row; the row after them.
+int TfmIsikuKaartEdit::buildHeadFields(QWidget* head, QGridLayout* grid) {
     // Columns picked through the broker: their edits carry a lookup button.
     static const QStringList otsitavad = {QStringLiteral("RIIGI_KOOD"), QStringLiteral("OBJKL_KOOD"),
                                           QStringLiteral("PROJEKT_ID"), QStringLiteral("LEPING_ID")};
     int i = 0;
-    for (const TVali& v : valjad) {
+    for (const TVali& v : kIsikuKaardiValjad) {
         const QString field = QString::fromLatin1(v.field);
         QLineEdit* edit = nullptr;
         if (otsitavad.contains(field)) {
@@ -212,8 +222,11 @@ void TfmIsikuKaartEdit::buildHead(QWidget* parent) {
         ->setToolTip(_("Isik on pensionär alates kuupäevast"));
     findChild<QLineEdit*>(QStringLiteral("edOSALUS_PROTS"))
         ->setToolTip(_("Ettevõtte omaniku/osaniku korral osaluse %"));
-    int row = (i + 2) / 3;
+    return (i + 2) / 3;
+}
 
+// The change description, the two files and the sub-account link.
+void TfmIsikuKaartEdit::buildHeadFiles(QWidget* head, QGridLayout* grid, int& row) {
     auto* memo = new QPlainTextEdit(head);
     memo->setObjectName(QStringLiteral("edMUUDAT_KIRJELDUS"));
     memo->setToolTip(_("Muudatuste alusdokumendid"));
@@ -277,7 +290,11 @@ void TfmIsikuKaartEdit::buildHead(QWidget* parent) {
     ak->addWidget(btSeostaAllkontoga);
     ak->addWidget(btDelAllkontoSeos);
     grid->addLayout(ak, row, 1);
+}
 
+// The funded-pension applications, the person's kind and flags and the
+// classifiers.
+void TfmIsikuKaartEdit::buildHeadKinds(QWidget* head, QGridLayout* grid, int& row) {
     // The funded-pension applications and the register check.
     static const char* const kpNames[] = {"KOG_PENS_ERI_1", "KOG_PENS_ERI_2", "KOG_PENS_ERI_3"};
     const QString kpCaptions[] = {_("Kp avaldus §67.1 (4)"), _("Kp avaldus §67.2 (1)"),
@@ -342,7 +359,6 @@ void TfmIsikuKaartEdit::buildHead(QWidget* parent) {
                    kaardid.quHaridusTasemedL(), QStringLiteral("HARID_TASE_KOOD"),
                    QStringLiteral("HARID_TASE_NIMI"));
     grid->addLayout(combos, row, 0, 1, 6);
-    static_cast<QVBoxLayout*>(parent->layout())->addWidget(head);
 }
 
 void TfmIsikuKaartEdit::addLookupCombo(QWidget* parent, QLayout* layout, const char* name,

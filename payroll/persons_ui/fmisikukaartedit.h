@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -97,6 +98,9 @@ public:
 private:
     void build();
     void buildHead(QWidget* parent);
+    int buildHeadFields(QWidget* head, QGridLayout* grid);
+    void buildHeadFiles(QWidget* head, QGridLayout* grid, int& row);
+    void buildHeadKinds(QWidget* head, QGridLayout* grid, int& row);
     void buildTabs();
     // pickColumns: the cells with an ellipsis (the jobs grid's runs the
     // profession pick, the others OnDBGridEditButtonClick).

@@ -48,14 +48,10 @@ TSeadeKirjeldus index(const QString& key, const QString& def, const QString& cap
     return {key, TSeadeLiik::Index, koht, def, caption, tab, QString::fromLatin1(control), items};
 }
 
-QList<TSeadeKirjeldus> makeKirjeldused(const QString& program) {
+// What the searches keep.
+QList<TSeadeKirjeldus> searchKirjeldused() {
     const QString otsing = _("Otsingute salvestamine");
-    const QString aru = _("Aruandetingimuste salvestamine");
-    const QString yld = _("Üldist");
-    const QString ladu = _("Ladu");
-    const QString liising = _("Liising");
-    const QString tehn = _("Tehnilist");
-    QList<TSeadeKirjeldus> k{
+    return {
         check("cbOtsingFirmadEraldi", kT, _("Salvesta otsingute parameetrid igale firmale eraldi"), otsing),
         check("cbAllkonto", {}, _("Salvesta allkonto otsing"), otsing),
         check("cbViide", {}, _("Salvesta viite otsing"), otsing),
@@ -77,7 +73,13 @@ QList<TSeadeKirjeldus> makeKirjeldused(const QString& program) {
         check("cbRVTasakaal", {}, _("Salvesta tasakaalust väljas rahavoogude otsing"), otsing),
         check("cbRVKassifikaatoriteKasutus", {},
               _("Salvesta rahavoogude klassifikaatori vale kasutuse otsing"), otsing),
+    };
+}
 
+// What the reports keep.
+QList<TSeadeKirjeldus> reportKirjeldused() {
+    const QString aru = _("Aruandetingimuste salvestamine");
+    return {
         check("cbAruFirmaEraldi", kT, _("Salvesta aruannete parameetrid igale firmale eraldi"), aru),
         check("cbPaevaraamat", kT, _("Salvesta päevaraamatu parameetrid"), aru),
         check("cbPaevaraamatEraldi", kT, _("Salvesta päevaraamat eraldi"), aru),
@@ -122,7 +124,13 @@ QList<TSeadeKirjeldus> makeKirjeldused(const QString& program) {
         check("cbTaklAruEraldi", kT, _("Salvesta tegevusala aruanne eraldi"), aru),
         check("cbSalvestaEMTAKAruParam", kT, _("Salvesta EMTAK aruande parameetrid"), aru),
         check("cbEMTAKAruEraldi", kT, _("Salvesta EMTAK aruanne eraldi"), aru),
+    };
+}
 
+// The general settings of the program.
+QList<TSeadeKirjeldus> generalKirjeldused(const QString& program) {
+    const QString yld = _("Üldist");
+    return {
         text("edDateSep", QStringLiteral(".:/-,"), _("Lubatud kuupäevaeraldajad:"), yld),
         text("edPaevi", QStringLiteral("365"), _("Hoiatuse päevade arv:"), yld),
         text("edPvvPartnNimiKordus", QStringLiteral("3"), _("Partnerinime korduste arv (Pvv):"), yld),
@@ -174,7 +182,13 @@ QList<TSeadeKirjeldus> makeKirjeldused(const QString& program) {
                _("Tee igale failile eraldi manus")}),
         index(QStringLiteral("MAPI_Legacy_Mode"), QStringLiteral("0"), _("MAPI E-kirja ühilduvus"), yld,
               {_("(vaikimisi)"), _("Tagasiühilduv")}, TSeadeKoht::Program, "rgrSimpleMapiLegacyMode"),
+    };
+}
 
+// The warehouse and cash documents' windows.
+QList<TSeadeKirjeldus> warehouseKirjeldused() {
+    const QString ladu = _("Ladu");
+    return {
         check("cbLDokSobibDefault", {}, _("Laodokumendi vormil \"Sobib\" nupp vaikimisi aktiivne"), ladu),
         check("cbRDokSobibDefault", {}, _("Kassadokumendi vormil \"Sobib\" nupp vaikimisi aktiivne"), ladu),
         check("cbAvaLDokOnTop", {}, _("Hoia \"Ava laodokument\" vorm pidevalt esiplaanil"), ladu),
@@ -182,14 +196,26 @@ QList<TSeadeKirjeldus> makeKirjeldused(const QString& program) {
         check("cbAvaRDokOnTop", {}, _("Hoia \"Ava kassadokument\" vorm pidevalt esiplaanil"), ladu),
         check("cbInteraktPartAK", kF, _("Partneri lisamisel interaktiivne allkonto otsing"), ladu),
         check("cbInventuurisArtikkelAnnabVea", {}, _("Inventuuris artikli korral veateade (hoiatus)"), ladu),
+    };
+}
 
+// The leasing windows.
+QList<TSeadeKirjeldus> leasingKirjeldused() {
+    const QString liising = _("Liising");
+    return {
         check("cbAvaLepingFront", {}, _("Hoia \"Kliendilepingu otsing\"vorm pidevalt esiplaanil"), liising),
         check("cbAvaProjektFront", {}, _("Hoia \"Otsi liisinguprojekt\" vorm pidevalt esiplaanil"), liising),
         check("cbVolgKohe", {}, _("Arvuta kliendi võlg kohe"), liising),
         check("cbGraafikKoge", {}, _("Ava graafik lepingu avamisel"), liising),
         check("cbRahastLepingFront", {}, _("Hoia \"Rahastamislepingu otsing\"vorm pidevalt esiplaanil"),
               liising),
+    };
+}
 
+// Technical switches.
+QList<TSeadeKirjeldus> technicalKirjeldused() {
+    const QString tehn = _("Tehnilist");
+    return {
         check("cbKPAP", {}, QStringLiteral("KPAP"), tehn),
         check("cbLdPAP", {}, QStringLiteral("LdPAP"), tehn),
         check("cbIgMK", {}, QStringLiteral("IgMK"), tehn),
@@ -210,8 +236,14 @@ QList<TSeadeKirjeldus> makeKirjeldused(const QString& program) {
          tehn,
          QStringLiteral("cbArtJoonKoodDekodeeriGS1"),
          {}},
+    };
+}
 
-        // The open company's own ini file.
+// The open company's own ini file.
+QList<TSeadeKirjeldus> companyFileKirjeldused() {
+    const QString yld = _("Üldist");
+    const QString ladu = _("Ladu");
+    return {
         text("edLadu", {}, _("Töökoha vaikimisi ladu:"), ladu, TSeadeKoht::Firma),
         text("DEF_HOIULADU", {}, _("Töökoha vaikimisi hoiuladu:"), ladu, TSeadeKoht::Firma, "edHoiuLadu"),
         text("edDefKassa", {}, _("Töökoha vaikimisi kassa:"), ladu, TSeadeKoht::Firma),
@@ -221,8 +253,13 @@ QList<TSeadeKirjeldus> makeKirjeldused(const QString& program) {
              yld, TSeadeKoht::Firma, "edArveFailideKataloog"),
         check("cbLDokRidaArtMuutOtsiHind", {}, _("Artikli määramisel otsi hinnakirjast hind"), ladu,
               TSeadeKoht::Firma),
+    };
+}
 
-        // Card terminal and scale (the warehouse program only).
+// Card terminal and scale (the warehouse program only).
+QList<TSeadeKirjeldus> deviceKirjeldused() {
+    const QString tehn = _("Tehnilist");
+    return {
         {QStringLiteral("PosXML"),
          TSeadeLiik::Check,
          TSeadeKoht::FirmaPosXml,
@@ -260,8 +297,13 @@ QList<TSeadeKirjeldus> makeKirjeldused(const QString& program) {
         text("ScaleType", {}, _("Kaalu tüüp:"), tehn, TSeadeKoht::Scale, "edScaleType"),
         text("ScalePort", {}, _("Kaalu port:"), tehn, TSeadeKoht::Scale, "edScalePort"),
         text("ScaleTimeout", {}, _("Kaalu ooteaeg:"), tehn, TSeadeKoht::Scale, "edScaleTimeout"),
+    };
+}
 
-        // Shared by every user of the company.
+// Shared by every user of the company.
+QList<TSeadeKirjeldus> companySharedKirjeldused() {
+    const QString ladu = _("Ladu");
+    return {
         index(QStringLiteral("L_DOK_FAILINIMI_LISA_OMA_FIRMA_INFO"), QStringLiteral("2"),
               _("Lisa oma firma info"), ladu, {_("(ei)"), _("Oma firma kood"), _("Oma firma nimi")},
               TSeadeKoht::SetupParam, "rgrLDokFailiNimiOmaFirInfo"),
@@ -285,6 +327,15 @@ QList<TSeadeKirjeldus> makeKirjeldused(const QString& program) {
                _("Dok.nimi / Dok.nr / Oma firma / Partner")},
               TSeadeKoht::SetupParam, "rgrLDokFailiNimiNimeOsadeJarjestus"),
     };
+}
+
+QList<TSeadeKirjeldus> makeKirjeldused(const QString& program) {
+    QList<TSeadeKirjeldus> k;
+    for (const QList<TSeadeKirjeldus>& part :
+         {searchKirjeldused(), reportKirjeldused(), generalKirjeldused(program), warehouseKirjeldused(),
+          leasingKirjeldused(), technicalKirjeldused(), companyFileKirjeldused(), deviceKirjeldused(),
+          companySharedKirjeldused()})
+        k += part;
     return k;
 }
 

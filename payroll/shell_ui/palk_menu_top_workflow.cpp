@@ -1,0 +1,190 @@
+#include "payroll/shell_ui/palk_menu_tops.h"
+
+#include "payroll/shell_ui/fmmainpalk.h"
+#include "payroll/shell_ui/fmmainpalk_eraldised.h"
+#include "payroll/shell_ui/fmmainpalk_haigushyvitis.h"
+#include "payroll/shell_ui/fmmainpalk_import.h"
+#include "payroll/shell_ui/fmmainpalk_kaardid.h"
+#include "payroll/shell_ui/fmmainpalk_lopparve.h"
+#include "payroll/shell_ui/fmmainpalk_maksmised.h"
+#include "payroll/shell_ui/fmmainpalk_palgaorderid.h"
+#include "payroll/shell_ui/fmmainpalk_puhkused.h"
+#include "payroll/shell_ui/fmmainpalk_registrid.h"
+
+namespace zq::payroll {
+
+namespace {
+using M = TPalkMenu;
+const QString kPalgaperioodid = QStringLiteral("Palgaperioodid");
+// A sub-menu inside a sub-menu: the path's parts joined by "|".
+const QString kSisestaPerioodiAndmed = QStringLiteral("Palgaperioodid|Sisesta perioodi andmed");
+} // namespace
+
+// "Tööprotsess": the pay periods and what is done in them.
+const QList<TPalkMenuItem> kPalkTooprotsessItems = {
+    // --- payroll periods: schedules, working time and the runs ---
+    {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid, QStringLiteral("Uus palgaperiood"),
+     QStringLiteral("Uuspalgaperiood1"), [](TfmMainPalk& m) { m.Uuspalgaperiood1Click(); }},
+    {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid,
+     QStringLiteral("Genereeri perioodi töögraafikud"), QStringLiteral("Genereeriperiooditgraafikud1"),
+     [](TfmMainPalk& m) { m.Genereeriperiooditgraafikud1Click(); }, true},
+    {M::FirManu, QStringLiteral("miTooprotsess"), kSisestaPerioodiAndmed, QStringLiteral("Sisesta tööajad"),
+     QStringLiteral("mnuSisestaTooAjad"), [](TfmMainPalk& m) { m.mnuTooAjad1Click(); }},
+    {M::FirManu, QStringLiteral("miTooprotsess"), kSisestaPerioodiAndmed,
+     QStringLiteral("Kopeeri tööajad töögraafikust"), QStringLiteral("mnuKopeeriTooAjadGraafikust"),
+     [](TfmMainPalk& m) { m.mnuKopeeriTooAjadGraafikustClick(); }},
+    {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid, QStringLiteral("Arvuta tööajad kokku"),
+     QStringLiteral("mnuArvutataTooAjadKokku"), [](TfmMainPalk& m) { m.mnuArvutataTooAjadKokkuClick(); },
+     true},
+    {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid,
+     QStringLiteral("Kontrolli / kinnita tööajad kokku"), QStringLiteral("mnuTooAjadKokku"),
+     [](TfmMainPalk& m) { m.mnuTooAjadKokkuClick(); }},
+    {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid,
+     QStringLiteral("Kanna perioodi tooted tööühikuteks"), QStringLiteral("Kannaperiooditootedthikuteks1"),
+     [](TfmMainPalk& m) { m.Kannaperiooditootedthikuteks1Click(); }, true},
+    {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid,
+     QStringLiteral("Arvuta perioodi arvestuskaardid"), QStringLiteral("Arvutaperioodiasjad1"),
+     [](TfmMainPalk& m) { m.Arvutaperioodiarvestuskaardid1Click(); }},
+    // --- payroll orders from the cards' unpaid amounts, their pay-out ---
+    {M::FirManu,
+     QStringLiteral("miTooprotsess"),
+     {},
+     QStringLiteral("Koosta palgaorderid"),
+     QStringLiteral("Koostapalgaorderid1"),
+     [](TfmMainPalk& m) { AvaTuletaPalgaOrderid(m); }},
+    {M::FirManu,
+     QStringLiteral("miTooprotsess"),
+     {},
+     QStringLiteral("Palgaorderite väljamaksmine"),
+     QStringLiteral("mnuPalgaorderiteValjamaksmine"),
+     [](TfmMainPalk& m) { PalgaorderiteValjamaksmine(m); }},
+    {M::FirManu, QStringLiteral("miTooprotsess"), QStringLiteral("Palgaorderid"),
+     QStringLiteral("Ava (otsi)"), QStringLiteral("mnuPalgaOrderid"),
+     [](TfmMainPalk& m) { AvaPalgaOrderid(m); }},
+    {M::FirManu, QStringLiteral("miTooprotsess"), QStringLiteral("Palgaorderid"),
+     QStringLiteral("Uus tühi order"), QStringLiteral("mnuUusPalgaOrder"),
+     [](TfmMainPalk& m) { m.AvaPalgaOrder(-1, -1, true); }},
+    // --- the calculation-cards list, filtered for confirming ---
+    {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid,
+     QStringLiteral("Kinnita palga arvestuskaardid"), QStringLiteral("Kinnitapalgaarvestuskaardid1"),
+     [](TfmMainPalk& m) { KinnitaPalgaArvestusKaardid(m); }},
+    {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid,
+     QStringLiteral("Arvuta perioodi puhkusetasu eraldised"),
+     QStringLiteral("Arvutaperioodipuhkusetasueraldised1"),
+     [](TfmMainPalk& m) { m.Arvutaperioodipuhkusetasueraldised1Click(); }},
+    {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid, QStringLiteral("Kinnita palgaperiood"),
+     QStringLiteral("Kinnitapalgaperiood1"), [](TfmMainPalk& m) { m.Kinnitapalgaperiood1Click(); }, true},
+    {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid,
+     QStringLiteral("Võta palgaperioodi kinnitus maha"), QStringLiteral("Vtapalgaperioodikinnitusmaha1"),
+     [](TfmMainPalk& m) { m.Vtapalgaperioodikinnitusmaha1Click(); }},
+    // --- the period registers ---
+    {M::FirManu,
+     QStringLiteral("miTooprotsess"),
+     {},
+     QStringLiteral("Töögraafikud"),
+     QStringLiteral("TooGraafikud1"),
+     [](TfmMainPalk& m) { TooGraafikud1Click(m); }},
+    {M::FirManu,
+     QStringLiteral("miTooprotsess"),
+     {},
+     QStringLiteral("Töölepingu peatumised"),
+     QStringLiteral("Tlepingupeatumised1"),
+     [](TfmMainPalk& m) { Tlepingupeatumised1Click(m); }},
+    {M::FirManu,
+     QStringLiteral("miTooprotsess"),
+     {},
+     QStringLiteral("Puhkusegraafikud"),
+     QStringLiteral("pUHKUSEGRAAFIKUD1"),
+     [](TfmMainPalk& m) { pUHKUSEGRAAFIKUD1Click(m); }},
+    // Shown for a named import scheme only (the company's setting).
+    {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid, QStringLiteral("Impordi perioodi andmed"),
+     QStringLiteral("mnuImpordiPPerAndmed"), [](TfmMainPalk& m) { mnuImpordiPPerAndmedClick(m); }},
+    {M::FirManu,
+     QStringLiteral("miTooprotsess"),
+     {},
+     QStringLiteral("Tehtud tooted"),
+     QStringLiteral("Tehtudtooted1"),
+     [](TfmMainPalk& m) { Tehtudtooted1Click(m); }},
+    {M::FirManu,
+     QStringLiteral("miTooprotsess"),
+     {},
+     QStringLiteral("Tehtud tööühikud"),
+     QStringLiteral("mnuTehtudTooYhikud"),
+     [](TfmMainPalk& m) { mnuTehtudTooYhikudClick(m); }},
+    {M::FirManu, QStringLiteral("miTooprotsess"), kSisestaPerioodiAndmed,
+     QStringLiteral("Sisesta tehtud tooted"), QStringLiteral("mnuSisestaTehtudTooted"),
+     [](TfmMainPalk& m) { Tehtudtooted1Click(m); }},
+    {M::FirManu, QStringLiteral("miTooprotsess"), kSisestaPerioodiAndmed,
+     QStringLiteral("Sisesta tehtud tööühikud"), QStringLiteral("mnuSisestaTehtudTooYhikud"),
+     [](TfmMainPalk& m) { mnuTehtudTooYhikudClick(m); }},
+    {M::FirManu, QStringLiteral("miTooprotsess"), kSisestaPerioodiAndmed,
+     QStringLiteral("Sisesta muud töölepingu peatumised"), QStringLiteral("mnuSisestaTLPeatumised"),
+     [](TfmMainPalk& m) { Tlepingupeatumised1Click(m); }},
+    // --- working time ---
+    {M::FirManu,
+     QStringLiteral("miTooprotsess"),
+     {},
+     QStringLiteral("Tööajad"),
+     QStringLiteral("mnuTooAjad1"),
+     [](TfmMainPalk& m) { m.mnuTooAjad1Click(); },
+     true},
+    {M::FirManu,
+     QStringLiteral("miTooprotsess"),
+     {},
+     QStringLiteral("Väljateenitud puhkuste korrektsioonid"),
+     QStringLiteral("Vljateenitudpuhkustekorrektsioonid1"),
+     [](TfmMainPalk& m) { m.Vljateenitudpuhkustekorrektsioonid1Click(); }},
+    // --- the totals window and the cards of one person ---
+    {M::FirManu,
+     QStringLiteral("miTooprotsess"),
+     {},
+     QStringLiteral("Tööajad kokku"),
+     QStringLiteral("mnuTooAjadKokku2"),
+     [](TfmMainPalk& m) { m.mnuTooAjadKokkuClick(); },
+     true},
+    {M::FirManu, QStringLiteral("miTooprotsess"), QStringLiteral("Palga arvestuskaardid"),
+     QStringLiteral("Ava (otsi)"), QStringLiteral("mnuPalgaArvestusKaardid"),
+     [](TfmMainPalk& m) { AvaPalgaArvestusKaardid(m); }},
+    {M::FirManu, QStringLiteral("miTooprotsess"), QStringLiteral("Palga arvestuskaardid"),
+     QStringLiteral("Arvuta isikule perioodi kaart"), QStringLiteral("Arvutaisikuleperioodikaart1"),
+     [](TfmMainPalk& m) { m.Arvutaisikuleperioodikaart1Click(); }},
+    {M::FirManu,
+     QStringLiteral("miTooprotsess"),
+     {},
+     QStringLiteral("Tegelikud puhkused"),
+     QStringLiteral("Tegelikudpuhkused1"),
+     [](TfmMainPalk& m) { Tegelikudpuhkused1Click(m); }},
+    {M::FirManu,
+     QStringLiteral("miTooprotsess"),
+     {},
+     QStringLiteral("Puhkusetasu eraldised"),
+     QStringLiteral("Puhkusetasueraldised1"),
+     [](TfmMainPalk& m) { Puhkusetasueraldised1Click(m); }},
+    // --- vacations: sending on vacation with its pay ---
+    {M::FirManu,
+     QStringLiteral("miTooprotsess"),
+     {},
+     QStringLiteral("Isiku puhkusele saatmine, puhkusetasu"),
+     QStringLiteral("Isikupuhkuselesaatmine1"),
+     [](TfmMainPalk& m) { IsikPuhkuseleSaatmine(m); },
+     true},
+    // --- the end of an employment: its final settlement ---
+    {M::FirManu,
+     QStringLiteral("miTooprotsess"),
+     {},
+     QStringLiteral("Isiku töölepingu lõpetamine: lõpparve"),
+     QStringLiteral("ToolepinguLopetamine1"),
+     [](TfmMainPalk& m) { ToolepinguLopetamine(m); }},
+    // --- sick-leave certificates with their sick benefit ---
+    {M::FirManu,
+     QStringLiteral("miTooprotsess"),
+     {},
+     QStringLiteral("Töövõimetuslehed"),
+     QStringLiteral("Haiguslehed1"),
+     [](TfmMainPalk& m) { Haiguslehed1Click(m); }},
+    {M::FirManu, QStringLiteral("miTooprotsess"), kSisestaPerioodiAndmed,
+     QStringLiteral("Sisesta töövõimetuslehed"), QStringLiteral("mnuSisestaHaiguslehed"),
+     [](TfmMainPalk& m) { Haiguslehed1Click(m); }},
+};
+
+} // namespace zq::payroll
