@@ -355,8 +355,11 @@ double runPeer(zq::ledger::TdmZQMainData& dm) {
         // Totals per currency and per (pay type, currency, base), as the card keeps them.
         std::map<QString, std::array<zq::Decimal, 3>> perCurrency;
         std::map<std::tuple<QString, QString, QString>, zq::Decimal> perType;
+        // A card row is its formula's value rounded to the cent in one step,
+        // half to even: a step to 4 decimals first would make a half of
+        // 161.8549856 and give 161.86 where the cent is 161.85.
         for (size_t i = 0; i < formulas.size(); ++i) {
-            const zq::Decimal summa = zq::Decimal::fromDouble(zq::util::RoundBank(values[i]), 2);
+            const zq::Decimal summa = zq::Decimal::fromDouble(zq::util::RoundCentHalfEven(values[i]), 2);
             if (summa.isZero())
                 continue;
             const PeerFormula& f = formulas[i];

@@ -186,6 +186,31 @@ QString stockText(zq::db::Database& db, int afterDok) {
     return parts.join(QStringLiteral(", "));
 }
 
+// The entry rows of the documents above afterDok per account: how many,
+// and how many carry the document's explanation, the base currency and the
+// company's country, so that a side writing fewer or barer rows fails.
+QString entryRowsText(zq::db::Database& db, int afterDok) {
+    zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
+    zq::db::Query q(tr,
+                    QStringLiteral("SELECT TRIM(R.KONTO_NR), COUNT(*), "
+                                   "SUM(IIF(R.REA_SELGITUS = 'Müügiarve ' || D.DOK_NR, 1, 0)), "
+                                   "COUNT(R.PVAL_KOOD), COUNT(R.OMA_RIIGI_KOOD) "
+                                   "FROM L_DOK_HEAD D JOIN KANDE_READ R ON R.HEAD_ID = D.KANDE_HEAD_ID "
+                                   "WHERE D.L_DOK_HEAD_ID > :D AND D.DOK_TYYP_KOOD = 'MYA' AND D.STATE = 0 "
+                                   "GROUP BY 1 ORDER BY 1"));
+    q.setParam(QStringLiteral("D"), afterDok);
+    q.open();
+    QStringList parts;
+    while (q.next())
+        parts << QStringLiteral("%1: %2 rows (explained %3, base currency %4, country %5)")
+                     .arg(q.value(0).toString())
+                     .arg(q.value(1).toInt())
+                     .arg(q.value(2).toInt())
+                     .arg(q.value(3).toInt())
+                     .arg(q.value(4).toInt());
+    return parts.join(QStringLiteral(", "));
+}
+
 int maxValue(zq::db::Database& db, const QString& sql) {
     zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
     return zq::db::selectValue(tr, sql).toInt();
@@ -367,9 +392,9 @@ public:
                                                 "VALUES (:ID, :NR, 1, 0, :KUUP, :DOK_NR, :SELGITUS)"));
         m_insKandeRida.emplace(
             m_tr,
-            QStringLiteral(
-                "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL, VAL_KOOD) "
-                "VALUES (:HEAD, :KONTO, :D, :K, :D, :K, 'EUR')"));
+            QStringLiteral("INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL, "
+                           "VAL_KOOD, PVAL_KOOD, REA_SELGITUS, OMA_RIIGI_KOOD) "
+                           "VALUES (:HEAD, :KONTO, :D, :K, :D, :K, 'EUR', 'EUR', :SELGITUS, 'EE')"));
         m_post.emplace(m_tr, QStringLiteral("UPDATE L_DOK_HEAD SET STATE = 0, KANDE_HEAD_ID = :KANNE "
                                             "WHERE L_DOK_HEAD_ID = :ID"));
         // The stock is counted here, as the ids are, so that each row can
@@ -435,13 +460,19 @@ private:
                         {QStringLiteral("KUUP"), kDay},
                         {QStringLiteral("DOK_NR"), b.m_dokNr},
                         {QStringLiteral("SELGITUS"), QStringLiteral("Müügiarve %1").arg(b.m_dokNr)}});
-        const std::pair<const char*, zq::Decimal> entry[] = {{"1200", kokku}, {"4000", -neto}, {"2260", -km}};
+        // The entry as the type's posting description makes it: the claim
+        // and the VAT of the document, and the sales income of every row.
+        std::vector<std::pair<const char*, zq::Decimal>> entry{{"1200", kokku}, {"2260", -km}};
+        for (const Row& r : d.rows)
+            entry.emplace_back("4000", -zq::Decimal(r.cents(), 2));
+        const QString selgitus = QStringLiteral("Müügiarve %1").arg(b.m_dokNr);
         for (const auto& [konto, summa] : entry)
             run(*b.m_insKandeRida,
                 QVariantMap{{QStringLiteral("HEAD"), b.m_kandeId},
                             {QStringLiteral("KONTO"), QLatin1String(konto)},
                             {QStringLiteral("D"), summa.isNegative() ? QVariant() : summa.toVariant()},
-                            {QStringLiteral("K"), summa.isNegative() ? (-summa).toVariant() : QVariant()}});
+                            {QStringLiteral("K"), summa.isNegative() ? (-summa).toVariant() : QVariant()},
+                            {QStringLiteral("SELGITUS"), selgitus}});
         run(*b.m_post,
             QVariantMap{{QStringLiteral("KANNE"), b.m_kandeId}, {QStringLiteral("ID"), b.m_headId}});
         b.m_tr.commit();
@@ -525,6 +556,12 @@ int main(int argc, char** argv) {
                          qPrintable(stock), qPrintable(bareStock));
             return 1;
         }
+        const QString entryRows = entryRowsText(company, before);
+        if (const QString bareRows = entryRowsText(bareDb, bareBefore); bareRows != entryRows) {
+            std::fprintf(stderr, "the entry rows differ: the engine wrote %s, the bare inserts %s\n",
+                         qPrintable(entryRows), qPrintable(bareRows));
+            return 1;
+        }
         std::printf("engine (rules, totals, procedures, posting): %.3f s, %.0f documents/s\n", ours,
                     count / ours);
         std::printf("bare prepared inserts: %.3f s, %.0f documents/s\n", bare, count / bare);
@@ -537,6 +574,7 @@ int main(int argc, char** argv) {
         std::printf("ratio by processor time %.2f\n", oursCpu / bareCpu);
         std::printf("totals agree to the cent: %s\n", qPrintable(totalsText(expected)));
         std::printf("stock agrees: %s\n", qPrintable(stock));
+        std::printf("entry rows agree: %s\n", qPrintable(entryRows));
         // Every round confirms the same kind of documents on a longer
         // history of the same items: a confirm whose look-ups read the item's
         // whole history makes the later rounds slower than the first. The

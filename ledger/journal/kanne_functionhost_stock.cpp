@@ -235,12 +235,23 @@ int TKanneFunctionHost::InvPaisId() {
     return m_kanne.InvPaisId;
 }
 
+// Asked for every row whose item is in a stocktaking: a posting run reads
+// the preference from the ini file once, outside a run it is read each time.
 bool TKanneFunctionHost::InventuurisArtikkelAnnabVea() {
+    if (m_kanne.IsPosting && m_inventuurisVea)
+        return *m_inventuurisVea;
     const QString text = zq::util::TUTF8IniFile(zq::maindata::GetMainIniFileName())
                              .ReadString(QStringLiteral("PREFERENCES"),
                                          QStringLiteral("cbInventuurisArtikkelAnnabVea"), QString())
                              .trimmed();
-    return text.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0 || text.toInt() != 0;
+    const bool vea = text.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0 || text.toInt() != 0;
+    if (m_kanne.IsPosting)
+        m_inventuurisVea = vea;
+    return vea;
+}
+
+void TKanneFunctionHost::BeginPostingRun() {
+    m_inventuurisVea.reset();
 }
 
 void TKanneFunctionHost::ShowWarning(const QString& text) {

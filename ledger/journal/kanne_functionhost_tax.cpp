@@ -83,8 +83,10 @@ std::optional<double> TKanneFunctionHost::GetMaksuKonstant(const QString& kood, 
     return found ? std::optional(value) : std::nullopt;
 }
 
+// By the date alone: a local midnight made of it would cost a time-zone
+// look-up for every row that asks.
 bool TKanneFunctionHost::IsRiikEL(const QString& riik, const QDate& date) {
-    return m_kanne.dmZQMainData().IsRiikEL(riik, QDateTime(date, QTime(0, 0)));
+    return m_kanne.dmZQMainData().IsEuRiik(riik, date);
 }
 
 QString TKanneFunctionHost::GetRiigiNimi(const QString& riik) {

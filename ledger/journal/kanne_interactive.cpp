@@ -164,6 +164,8 @@ void TdmKanne::PrepareHeaderVars() {
             if (!group)
                 throw EZQError(_("Puudub konteeringu põhigrupp"));
             trKanne().ensureStarted();
+            if (m_functionHost)
+                m_functionHost->BeginPostingRun();
             IsPosting = true;
             m_headerGroup = group;
             m_currentGroup = group;
@@ -215,6 +217,8 @@ void TdmKanne::MakeKanneInteractive(const QString& tehLiikKood, bool& freeModule
     // it, so that no half-generated entry stays behind.
     bool entryOpen = false;
     try {
+        if (m_functionHost)
+            m_functionHost->BeginPostingRun();
         IsPosting = true;
         m_konteeriTotals.resetAll();
         zq::autopost::ContDesc& desc = *LoadedContDesc();

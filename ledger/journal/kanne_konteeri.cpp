@@ -101,6 +101,8 @@ int TdmKanne::runPosting(bool post) {
                 qWarning("The entry that was not saved was not cancelled (%d): %s", r,
                          qUtf8Printable(FailureText(r)));
     };
+    if (m_functionHost)
+        m_functionHost->BeginPostingRun();
     IsPosting = true;
     beginPvvLearning();
     int posted = 0;

@@ -112,6 +112,8 @@ class TKanneFunctionHost : public zq::autopost::PostingFunctionHost {
 public:
     explicit TKanneFunctionHost(TdmKanne& kanne)
         : m_kanne(kanne) {}
+    // A posting run begins: what the host keeps for one run is read again.
+    void BeginPostingRun();
     bool IsPosting() const override;
     bool FindInputVariable(const QString& name, zq::util::VarData& value) override;
     bool FindSpecialVar(const QString& name, QString& value) override;
@@ -247,6 +249,8 @@ private:
     // once on the module's transaction and kept.
     zq::db::Query& stockQuery(const QString& sql);
     std::map<QString, std::shared_ptr<zq::db::Query>> m_stockQueries;
+    // The stocktaking preference as the running posting read it.
+    std::optional<bool> m_inventuurisVea;
 };
 
 // How a document's formula graph, bound to the module, evaluates its

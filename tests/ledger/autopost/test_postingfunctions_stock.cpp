@@ -252,6 +252,26 @@ TEST_F(StockFunctions, DocumentDefaultsAndTheStocktakingAct) {
     run(std::begin(own), std::end(own));
 }
 
+// Every row of an item in a stocktaking asks the preference: a posting run
+// reads it once and keeps it to its end, the next run and any call outside
+// a run read the file again.
+TEST_F(StockFunctions, TheStocktakingPreferenceIsReadOncePerPostingRun) {
+    const QString key = QStringLiteral("cbInventuurisArtikkelAnnabVea");
+    programPreference(key, QStringLiteral("true"));
+    kanne->IsPosting = true;
+    host->BeginPostingRun();
+    EXPECT_TRUE(host->InventuurisArtikkelAnnabVea());
+    programPreference(key, QStringLiteral("false"));
+    EXPECT_TRUE(host->InventuurisArtikkelAnnabVea());
+    host->BeginPostingRun();
+    EXPECT_FALSE(host->InventuurisArtikkelAnnabVea());
+    kanne->IsPosting = false;
+    programPreference(key, QStringLiteral("1"));
+    EXPECT_TRUE(host->InventuurisArtikkelAnnabVea());
+    programPreference(key, QStringLiteral("0"));
+    EXPECT_FALSE(host->InventuurisArtikkelAnnabVea());
+}
+
 // The document being confirmed in the engine's transaction takes its goods
 // out of the stock before it: they are not missing twice.
 TEST_F(StockFunctions, TheConfirmedDocumentIsNoShortageOfItself) {
