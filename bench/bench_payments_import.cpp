@@ -24,8 +24,8 @@
 #include "core/util/scripted_user_dialogs.h"
 #include "finance/desktop/dmkannedesktop.h"
 #include "finance/desktop/kanneimport_run.h"
-#include "finance/payments/dmpvvimport.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "posting/payments/dmpvvimport.h"
 #include "ui/lookup/otsija.h"
 
 #include <QDir>

@@ -13,8 +13,8 @@
 #include "core/util/inifile.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
-#include "finance/payments/dmpvvimport.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "posting/payments/dmpvvimport.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

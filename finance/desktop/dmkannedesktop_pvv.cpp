@@ -5,9 +5,9 @@
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
-#include "finance/payments/dmpvvimport.h"
 #include "ledger/autopost/contdesc.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "posting/payments/dmpvvimport.h"
 #include "ui/lookup/otsija.h"
 
 #include <QCoreApplication>

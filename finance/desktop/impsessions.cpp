@@ -5,9 +5,9 @@
 #include "core/db/transaction_scope.h"
 #include "core/util/filter_sql.h"
 #include "core/util/translation.h"
-#include "finance/payments/dmpvvimport.h"
 #include "ledger/maindata/dates.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "posting/payments/dmpvvimport.h"
 
 namespace zq::finance {
 

@@ -3,8 +3,8 @@
 #include "core/db/transaction.h"
 #include "core/util/verified_library.h"
 #include "finance/desktop/impdll_plugin.h"
-#include "finance/payments/pvvkoodid.h"
 #include "ledger/journal/kanne_konteeri.h"
+#include "posting/payments/pvvkoodid.h"
 
 #include <QDateTime>
 #include <QList>

@@ -3,8 +3,8 @@
 #include "core/util/error.h"
 #include "core/util/filter_sql.h"
 #include "finance/desktop/kanneotsing.h"
-#include "finance/payments/dmpvvimport.h"
 #include "ledger/maindata/dates.h"
+#include "posting/payments/dmpvvimport.h"
 
 #include <QRegularExpression>
 

@@ -6,7 +6,7 @@
 #include "core/util/error.h"
 #include "finance/desktop/dmkannepvvkont.h"
 #include "finance/desktop/pvvkogu_select.h"
-#include "finance/payments/dmpvvimport.h"
+#include "posting/payments/dmpvvimport.h"
 #include "tests/finance/desktop/desktop_fixture.h"
 
 namespace zq::test {
