@@ -31,9 +31,9 @@ _zq_unity_alone(core/maindata
 _zq_unity_alone(core/util
   core/util/iban.cpp)
 # isBlank, kHeaderGroup, trimmedText
-_zq_unity_alone(finance/desktop
-  finance/desktop/dmkannedesktop_mass.cpp
-  finance/desktop/dmkanneextvar_rows.cpp)
+_zq_unity_alone(posting/desktop
+  posting/desktop/dmkannedesktop_mass.cpp
+  posting/desktop/dmkanneextvar_rows.cpp)
 # ask
 _zq_unity_alone(finance/desktop_ui
   finance/desktop_ui/fmkanne_header.cpp)

@@ -4,7 +4,7 @@
 #include "core/db/field.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
-#include "finance/desktop/dmkannepvvkont.h"
+#include "posting/desktop/dmkannepvvkont.h"
 #include "posting/payments/dmpvvimport.h"
 #include "ui/framework/slot_guard.h"
 

@@ -3,9 +3,9 @@
 // the source system's invoices handed back to it at a good end, through the
 // signed test plug-in loaded by its full path.
 
-#include "finance/desktop/kanneimport_run.h"
-#include "tests/finance/desktop/desktop_fixture.h"
+#include "posting/desktop/kanneimport_run.h"
 #include "tests/ledger/maindata/test_zqmaindata_fixture.h"
+#include "tests/posting/desktop/desktop_fixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,10 +3,10 @@
 // check with its default types, own accounts, and failures that leave
 // nothing staged.
 
-#include "finance/desktop/kanneimport_run.h"
+#include "posting/desktop/kanneimport_run.h"
 #include "posting/payments/dmpvvimport.h"
-#include "tests/finance/desktop/desktop_fixture.h"
 #include "tests/ledger/maindata/test_zqmaindata_fixture.h"
+#include "tests/posting/desktop/desktop_fixture.h"
 #include "tests/posting/payments/camt_writer.h"
 
 #include "core/db/decimal.h"

@@ -9,11 +9,11 @@
 
 #include "core/db/dataset.h"
 #include "core/ipc/linkchannel.h"
-#include "finance/desktop/kanneimport_run.h"
 #include "finance/desktop_ui/fmpvvimpordivahe.h"
 #include "finance/desktop_ui/fmpvvpartvasted.h"
 #include "finance/shell/main_client_area.h"
 #include "finance/shell/main_menu_imports.h"
+#include "posting/desktop/kanneimport_run.h"
 #include "shell/common/fzqpasword.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"

@@ -4,7 +4,7 @@
 // classified under the mapping codes the program asks for. An entry that was
 // confirmed is not handed over again under another code.
 
-#include "finance/desktop/impdll_plugin.h"
+#include "posting/desktop/impdll_plugin.h"
 
 #include <QFile>
 #include <QHash>

@@ -5,7 +5,7 @@
 // handed back to the file ZQ_TEST_EXPORT_FILE as "kind|NAME=value;..." and
 // supplies no journal transactions.
 
-#include "finance/desktop/impdll_plugin.h"
+#include "posting/desktop/impdll_plugin.h"
 
 #include <QFile>
 #include <QHash>
