@@ -1,4 +1,4 @@
-#include "finance/desktop_ui/fmpvvimportbaas.h"
+#include "posting/desktop_ui/fmpvvimportbaas.h"
 
 #include "core/db/column_captions.h"
 #include "core/db/database.h"
