@@ -1,4 +1,4 @@
-#include "finance/statements/dmtasumataarved.h"
+#include "posting/statements/dmtasumataarved.h"
 
 #include "core/db/datasource.h"
 #include "core/db/decimal.h"
