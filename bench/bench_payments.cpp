@@ -15,7 +15,7 @@
 #include "bench/bench_support.h"
 #include "core/db/decimal.h"
 #include "core/util/error.h"
-#include "finance/payments/maksekorrexp.h"
+#include "posting/payments/maksekorrexp.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

@@ -22,10 +22,10 @@
 #include "core/util/error.h"
 #include "core/util/inifile.h"
 #include "core/util/scripted_user_dialogs.h"
-#include "finance/desktop/dmkannedesktop.h"
-#include "finance/desktop/kanneimport_run.h"
-#include "finance/payments/dmpvvimport.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "posting/desktop/dmkannedesktop.h"
+#include "posting/desktop/kanneimport_run.h"
+#include "posting/payments/dmpvvimport.h"
 #include "ui/lookup/otsija.h"
 
 #include <QDir>

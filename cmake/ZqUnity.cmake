@@ -31,15 +31,15 @@ _zq_unity_alone(core/maindata
 _zq_unity_alone(core/util
   core/util/iban.cpp)
 # isBlank, kHeaderGroup, trimmedText
-_zq_unity_alone(finance/desktop
-  finance/desktop/dmkannedesktop_mass.cpp
-  finance/desktop/dmkanneextvar_rows.cpp)
+_zq_unity_alone(posting/desktop
+  posting/desktop/dmkannedesktop_mass.cpp
+  posting/desktop/dmkanneextvar_rows.cpp)
 # ask
 _zq_unity_alone(finance/desktop_ui
   finance/desktop_ui/fmkanne_header.cpp)
 # intOf, kFilterMark
-_zq_unity_alone(finance/payments
-  finance/payments/dmmaksefail_ops.cpp)
+_zq_unity_alone(posting/payments
+  posting/payments/dmmaksefail_ops.cpp)
 # AmountFormat
 _zq_unity_alone(finance/statements
   finance/statements/dmkaibmik.cpp)
@@ -60,8 +60,8 @@ _zq_unity_alone(finance/statements_ui
   finance/statements_ui/fmsaldoteatisprinterdata.cpp
   finance/statements_ui/fmdesign.cpp)
 # kCrLf
-_zq_unity_alone(finance/payments
-  finance/payments/dmmaksefailikoostamine_salvesta.cpp)
+_zq_unity_alone(posting/payments
+  posting/payments/dmmaksefailikoostamine_salvesta.cpp)
 # decimalOf, kRead, optDecimal, optInt
 _zq_unity_alone(finance/subledger
   finance/subledger/omresbaas.cpp
@@ -148,9 +148,9 @@ _zq_unity_alone(tests/core/util
   tests/core/util/test_text_parse.cpp
   tests/core/util/test_vardata.cpp)
 # PrintTo, makse
-_zq_unity_alone(tests/finance/payments
-  tests/finance/payments/test_makse_jaotus.cpp
-  tests/finance/payments/test_maksekorrexp_tekst.cpp)
+_zq_unity_alone(tests/posting/payments
+  tests/posting/payments/test_makse_jaotus.cpp
+  tests/posting/payments/test_maksekorrexp_tekst.cpp)
 # typeInto
 _zq_unity_alone(tests/finance/shell
   tests/finance/shell/test_menu_grid_headers.cpp)

@@ -1,6 +1,6 @@
 // The patterns of the company's bank-statement import rules, read from the
 // rule rows (IMP_TEHINGUD.SYS_NIMI) and matched against the codes of each
-// statement line (finance/payments/pvvkoodid).
+// statement line (posting/payments/pvvkoodid).
 //
 // Input: the pattern, then the line's proprietary code, domain, family,
 // sub-family and direction, separated by newlines (UTF-8).
@@ -10,8 +10,8 @@
 // direction-only flags are never both set and only for the two exact
 // patterns.
 
-#include "finance/payments/pvvkoodid.h"
 #include "fuzz/fuzz_support.h"
+#include "posting/payments/pvvkoodid.h"
 
 using namespace zq::finance;
 

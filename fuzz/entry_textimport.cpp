@@ -1,4 +1,4 @@
-// The entry text import's reading of a file (finance/desktop/
+// The entry text import's reading of a file (posting/desktop/
 // kanne_textimport_reader): the columns found by their header names, the
 // numbers, dates and texts of each line as the import uses them.
 //
@@ -10,8 +10,8 @@
 // code is non-empty, trimmed and one of the known row fields.
 
 #include "core/util/error.h"
-#include "finance/desktop/kanne_textimport_reader.h"
 #include "fuzz/fuzz_support.h"
+#include "posting/desktop/kanne_textimport_reader.h"
 #include "ui/framework/ehtextfileimp.h"
 
 #include <QBuffer>

@@ -1,4 +1,4 @@
-// Values an import plug-in hands over as text (finance/desktop: the variable
+// Values an import plug-in hands over as text (posting/desktop: the variable
 // list bridge), read into a date-time variable.
 //
 // Input: the text (UTF-8).
@@ -7,9 +7,9 @@
 // Qt's ISO parsers give, and refuses exactly what they refuse.
 
 #include "core/util/error.h"
-#include "finance/desktop/kanneimport_run.h"
 #include "fuzz/fuzz_support.h"
 #include "ledger/autopost/continpvar.h"
+#include "posting/desktop/kanneimport_run.h"
 
 #include <QDateTime>
 

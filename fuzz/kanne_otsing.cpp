@@ -1,4 +1,4 @@
-// The entry search's statement (finance/desktop/kanneotsing): criteria typed
+// The entry search's statement (posting/desktop/kanneotsing): criteria typed
 // into the search window turned into a statement whose values are bound.
 //
 // Input: one byte choosing the criterion (and the valid-only switch), then
@@ -9,8 +9,8 @@
 // statement names has a value and every value is named.
 
 #include "core/util/error.h"
-#include "finance/desktop/kanneotsing.h"
 #include "fuzz/fuzz_support.h"
+#include "posting/desktop/kanneotsing.h"
 
 #include <QRegularExpression>
 

@@ -662,7 +662,7 @@ RULES = [Rule(name, grep_rule(pattern, allowed), why) for name, pattern, allowed
          'hand starts of a transaction in the function', product, transaction_names),
     Rule('program-include', program_includes,
          'a program folder includes a header of another program folder; move what both use down to a '
-         'shared layer (ledger/, registers/, shell/, ui/, core/)',
+         'shared layer (posting/, ledger/, registers/, shell/, ui/, core/)',
          'times the file includes the header', product),
 ]
 RULE_NAMES = [r.name for r in RULES]

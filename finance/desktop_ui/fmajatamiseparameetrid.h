@@ -1,6 +1,6 @@
 #pragma once
 
-#include "finance/desktop/kandesummad.h"
+#include "posting/desktop/kandesummad.h"
 #include "ui/framework/fmbaaskuupvahe.h"
 
 #include <QFrame>

@@ -10,8 +10,8 @@
 #include "core/db/querydataset.h"
 #include "core/util/text_tools.h"
 #include "core/util/translation.h"
-#include "finance/desktop/autoref_rules.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "posting/desktop/autoref_rules.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QBoxLayout>

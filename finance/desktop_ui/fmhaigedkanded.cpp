@@ -1,6 +1,6 @@
 #include "finance/desktop_ui/fmhaigedkanded.h"
 
-#include "finance/desktop/haigedkanded_query.h"
+#include "posting/desktop/haigedkanded_query.h"
 
 #include "core/db/datasetmodel.h"
 #include "core/db/datasource.h"

@@ -4,8 +4,8 @@
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/util/translation.h"
-#include "finance/desktop/konter_problems_sql.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "posting/desktop/konter_problems_sql.h"
 #include "ui/framework/window_services.h"
 #include "ui/lookup/otsija.h"
 

@@ -2,9 +2,9 @@
 // linking a document chosen in the entry-side attachments list, removing a
 // link, opening a linked document's window, and files dropped on the window.
 // The module keeps the links and their rules; the window asks and shows.
-#include "finance/desktop/dmkannedesktop.h"
 #include "finance/desktop_ui/fmkanne.h"
 #include "finance/desktop_ui/kanne_window_host.h"
+#include "posting/desktop/dmkannedesktop.h"
 
 #include "core/db/datasetmodel.h"
 #include "core/db/datasource.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "finance/desktop/konter_problems_sql.h"
+#include "posting/desktop/konter_problems_sql.h"
 #include "ui/framework/fmlisttransbaas.h"
 
 #include <functional>

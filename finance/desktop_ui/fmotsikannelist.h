@@ -1,6 +1,6 @@
 #pragma once
 
-#include "finance/desktop/kanneotsing.h"
+#include "posting/desktop/kanneotsing.h"
 #include "ui/framework/fmlisttransbaas.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "finance/desktop/paevakurssdialog.h"
+#include "posting/desktop/paevakurssdialog.h"
 
 #include <QDialog>
 

@@ -4,8 +4,8 @@
 #include "core/db/field.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
-#include "finance/desktop/dmkannepvvkont.h"
-#include "finance/payments/dmpvvimport.h"
+#include "posting/desktop/dmkannepvvkont.h"
+#include "posting/payments/dmpvvimport.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QCloseEvent>

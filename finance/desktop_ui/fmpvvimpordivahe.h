@@ -1,7 +1,7 @@
 #pragma once
 
-#include "finance/desktop/dmkannepvvkont.h"
-#include "finance/desktop_ui/fmpvvimportbaas.h"
+#include "posting/desktop/dmkannepvvkont.h"
+#include "posting/desktop_ui/fmpvvimportbaas.h"
 
 #include <QPointer>
 

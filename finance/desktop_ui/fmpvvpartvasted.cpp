@@ -5,8 +5,8 @@
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/util/translation.h"
-#include "finance/desktop/pvvpartvast_select.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "posting/desktop/pvvpartvast_select.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QFormLayout>

@@ -1,8 +1,8 @@
 #include "finance/desktop_ui/kanne_windows.h"
-#include "finance/desktop/dmkannedesktop.h"
 #include "finance/desktop_ui/fmkanne.h"
 #include "finance/desktop_ui/fmotsikannelist.h"
 #include "finance/desktop_ui/kanne_attd_actions.h"
+#include "posting/desktop/dmkannedesktop.h"
 #include "ui/attachments/fmmanusdok.h"
 
 #include "core/db/querydataset.h"

@@ -2,11 +2,11 @@
 // entry window, and the copy buffer of entry rows.
 #include "finance/shell/fmmain.h"
 
-#include "finance/desktop/dmkannedesktop.h"
 #include "finance/desktop_ui/fmpaevakurss.h"
 #include "finance/desktop_ui/kanne_windows.h"
 #include "finance/shell/main_client_area.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "posting/desktop/dmkannedesktop.h"
 #include "ui/framework/window_services.h"
 #include "ui/lookup/otsija.h"
 

@@ -5,11 +5,11 @@
 #include "finance/desktop_ui/fmpvvimpordivahe.h"
 #include "finance/desktop_ui/fmpvvpartvasted.h"
 #include "finance/desktop_ui/kanne_windows.h"
-#include "finance/payments/dmpvvimport.h"
 #include "finance/shell/fmmain.h"
 #include "finance/shell/main_client_area.h"
 #include "finance/shell/main_menu_imports.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "posting/payments/dmpvvimport.h"
 
 #include <QMdiSubWindow>
 #include <QPointer>

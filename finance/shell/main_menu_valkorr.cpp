@@ -3,7 +3,6 @@
 #include "core/util/text_parse.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
-#include "finance/desktop/dmkannedesktop.h"
 #include "finance/desktop_ui/fmkanne.h"
 #include "finance/desktop_ui/fmpaevakurss.h"
 #include "finance/desktop_ui/fmvalkorrparam.h"
@@ -12,6 +11,7 @@
 #include "finance/shell/fmmain.h"
 #include "finance/shell/main_menu_imports.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "posting/desktop/dmkannedesktop.h"
 #include "ui/framework/window_services.h"
 #include "ui/lookup/otsija.h"
 

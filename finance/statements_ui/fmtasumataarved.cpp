@@ -8,9 +8,9 @@
 #include "core/maindata/maindata.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
-#include "finance/statements/dmtasumataarved.h"
 #include "finance/statements_ui/kanne_opener.h"
 #include "finance/statements_ui/report_grid.h"
+#include "posting/statements/dmtasumataarved.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/window_services.h"
 

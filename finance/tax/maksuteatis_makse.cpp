@@ -12,10 +12,10 @@
 #include "core/util/error.h"
 #include "core/util/text_parse.h"
 #include "core/util/translation.h"
-#include "finance/payments/makseformaadid.h"
-#include "finance/payments/maksekorrexp.h"
 #include "finance/tax/maksuteatised.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "posting/payments/makseformaadid.h"
+#include "posting/payments/maksekorrexp.h"
 
 namespace zq::tax {
 

@@ -5,11 +5,11 @@
 #include "core/db/transaction.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
-#include "finance/desktop/dmkanneextvar.h"
 #include "ledger/autopost/continpvar.h"
 #include "ledger/autopost/contvargroup.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "payroll/calc/palgadokbaas.h"
+#include "posting/desktop/dmkanneextvar.h"
 #include "ui/lookup/otsija.h"
 
 namespace zq::payroll {

@@ -6,9 +6,9 @@
 
 #include "core/util/error.h"
 #include "core/util/translation.h"
-#include "finance/payments/makseformaadid.h"
-#include "finance/payments/maksekorrexp.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "posting/payments/makseformaadid.h"
+#include "posting/payments/maksekorrexp.h"
 
 using zq::payments::TMakseFailiPais;
 using zq::payments::TMakseKirje;

@@ -2,7 +2,7 @@
 
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
-#include "finance/payments/makseformaadid.h"
+#include "posting/payments/makseformaadid.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QCheckBox>

@@ -7,10 +7,10 @@
 #include "core/db/memdataset.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
-#include "finance/payments/makseformaadid.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "payroll/orders_ui/dlgmaksekorrexpsetup.h"
 #include "payroll/orders_ui/dlgvmdokattr.h"
+#include "posting/payments/makseformaadid.h"
 #include "ui/framework/fmlihtvalikulist.h"
 
 #include <QCheckBox>

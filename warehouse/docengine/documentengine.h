@@ -1,6 +1,6 @@
 #pragma once
 
-#include "finance/desktop/dmkannedesktop.h"
+#include "posting/desktop/dmkannedesktop.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,8 +3,8 @@
 
 #include "core/util/error.h"
 #include "core/util/translation.h"
-#include "finance/payments/dmpvvimport.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "posting/payments/dmpvvimport.h"
 #include "shell/common/main_client_area.h"
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/shell/fmmainladu.h"

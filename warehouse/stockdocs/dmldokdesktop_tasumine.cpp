@@ -11,10 +11,10 @@
 #include "core/db/transaction.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
-#include "finance/payments/dmmaksefail.h"
-#include "finance/statements/dmtasumataarved.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "posting/payments/dmmaksefail.h"
+#include "posting/statements/dmtasumataarved.h"
 #include "ui/lookup/otsija.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
-#include "finance/payments/dmpvvimport.h"
+#include "posting/payments/dmpvvimport.h"
 #include "warehouse/subledger/dmreskontrakanne.h"
 
 namespace zq::subledger {

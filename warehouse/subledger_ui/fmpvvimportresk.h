@@ -1,7 +1,7 @@
 #pragma once
 
-#include "finance/desktop_ui/fmpvvimportbaas.h"
 #include "ledger/maindata/reskwriter.h"
+#include "posting/desktop_ui/fmpvvimportbaas.h"
 
 #include <memory>
 

@@ -5,10 +5,10 @@
 #include "tests/support/child_widget.h"
 
 #include "core/util/error.h"
-#include "finance/desktop/haigedkanded_query.h"
 #include "finance/desktop_ui/fmhaigedallkontod.h"
 #include "finance/desktop_ui/fmhaigedkanded.h"
 #include "finance/desktop_ui/fmseostamata.h"
+#include "posting/desktop/haigedkanded_query.h"
 #include "tests/support/modal_dialogs.h"
 #include "ui/framework/fmbaaskuupvahe.h"
 

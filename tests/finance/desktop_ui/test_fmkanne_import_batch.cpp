@@ -3,7 +3,7 @@
 // ends the import as interrupted and lets go of the module, which stays
 // with the import, without taking the next transaction.
 
-#include "finance/desktop/kanneimport_run.h"
+#include "posting/desktop/kanneimport_run.h"
 #include "tests/finance/desktop_ui/kanne_window_fixture.h"
 #include "tests/support/child_widget.h"
 

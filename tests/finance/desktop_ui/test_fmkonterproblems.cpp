@@ -3,9 +3,9 @@
 // and the versions a reader does not see.
 
 #include "core/db/querydataset.h"
-#include "finance/desktop/konter_problems_sql.h"
 #include "finance/desktop_ui/fmkandeajalugu.h"
 #include "finance/desktop_ui/fmkonterproblems.h"
+#include "posting/desktop/konter_problems_sql.h"
 #include "tests/finance/desktop_ui/kanne_window_fixture.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/error_of.h"

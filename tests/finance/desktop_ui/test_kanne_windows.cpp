@@ -4,8 +4,8 @@
 #include "tests/support/child_widget.h"
 
 #include "core/db/memdataset.h"
-#include "finance/desktop/dmkannedesktop.h"
 #include "ledger/autopost/continpvar.h"
+#include "posting/desktop/dmkannedesktop.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/ui/framework/test_qrbaas_util.h"

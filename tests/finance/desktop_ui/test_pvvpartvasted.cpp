@@ -3,8 +3,8 @@
 // and a mapping added, changed and deleted through its edit form.
 
 #include "core/db/querydataset.h"
-#include "finance/desktop/pvvpartvast_select.h"
 #include "finance/desktop_ui/fmpvvpartvasted.h"
+#include "posting/desktop/pvvpartvast_select.h"
 #include "tests/finance/desktop_ui/kanne_window_fixture.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"

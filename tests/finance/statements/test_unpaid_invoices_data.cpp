@@ -3,7 +3,7 @@
 // kroon rows read as euros, and a single partner refreshed after its balance
 // changed sign.
 
-#include "finance/statements/dmtasumataarved.h"
+#include "posting/statements/dmtasumataarved.h"
 #include "tests/finance/statements/payables_journal.h"
 
 #include "core/db/decimal.h"

@@ -11,7 +11,7 @@
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/util/scripted_user_dialogs.h"
-#include "finance/statements/dmtasumataarved.h"
+#include "posting/statements/dmtasumataarved.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/window_services.h"
 

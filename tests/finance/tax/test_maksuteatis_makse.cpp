@@ -4,8 +4,8 @@
 #include "core/util/format_settings.h"
 #include "core/util/inifile.h"
 #include "finance/tax/maksuteatis_makse.h"
-#include "tests/finance/payments/pain_check.h"
 #include "tests/finance/tax/maksuteatis_fixture.h"
+#include "tests/posting/payments/pain_check.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include "core/util/scripted_user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "payroll/orders/palgamaksmised.h"
-#include "tests/finance/payments/pain_check.h"
 #include "tests/payroll/orders/palgaorder_fixture.h"
+#include "tests/posting/payments/pain_check.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "ledger/autopost/contdesc.h"
 #include "ledger/autopost/demo/demo_blob.h"
 #include "ledger/autopost/demo/demo_earve_posting.h"
-#include "tests/finance/desktop/desktop_fixture.h"
+#include "tests/posting/desktop/desktop_fixture.h"
 #include "warehouse/einvoice_imp/dmearveimp.h"
 #include "warehouse/einvoice_imp_ui/earveimplistdata.h"
 

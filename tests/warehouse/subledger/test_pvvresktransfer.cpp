@@ -7,7 +7,7 @@
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/util/error.h"
-#include "finance/payments/dmpvvimport.h"
+#include "posting/payments/dmpvvimport.h"
 #include "tests/ledger/maindata/test_zqmaindata_finance_fixture.h"
 #include "ui/lookup/otsija.h"
 #include "warehouse/subledger/dmreskontrakanne.h"

@@ -1,0 +1,12 @@
+// The main window's currency revaluation through the journal desktop.
+
+#include "posting/desktop/dmkannedesktop.h"
+
+namespace zq::finance {
+
+int TdmKanneDesktop::MakeValKorrFromParams(const TValKorrParams& params, QStringList& messages) {
+    return MakeValKorrKanne(params.KursiKuup, params.LopuKuup, messages, params.Valuuta, params.AllKonto,
+                            params.Konto);
+}
+
+} // namespace zq::finance
