@@ -8,37 +8,23 @@
 
 namespace zq::statements::demo {
 
+using zq::report::addLineBand;
 using zq::report::BandType;
 using zq::report::ReportBand;
 using zq::report::ReportElement;
+using zq::report::wrapAndGrow;
 
 namespace {
-
-// A field's text wraps within its box and the band grows with it, so that
-// a long name prints whole.
-ReportElement* grows(ReportElement* e) {
-    e->setWordWrap(true);
-    e->setAutoStretch(true);
-    return e;
-}
-
-// The next line of the letter's head: a band of its own after `above`,
-// moved down by a text growing there.
-ReportBand* nextLine(zq::report::Report& report, ReportBand* above, double height) {
-    ReportBand* line = report.addChildBand(above);
-    line->setHeight(height);
-    return line;
-}
 
 void balanceRows(zq::report::Report& r, const QString& table, const QString& caption) {
     zq::report::ReportSubDetail* rows = r.addSubDetail(table);
     rows->setDataSetName(table);
     rows->setHeight(6);
     rows->addLabel(caption, QRectF(10, 0, 50, 5));
-    grows(rows->addExpression(table + QStringLiteral(".SALDO"), QRectF(62, 0, 40, 5),
-                              QStringLiteral("#,##0.00")))
+    wrapAndGrow(rows->addExpression(table + QStringLiteral(".SALDO"), QRectF(62, 0, 40, 5),
+                                    QStringLiteral("#,##0.00")))
         ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    grows(rows->addExpression(table + QStringLiteral(".VAL_KOOD"), QRectF(105, 0, 30, 5)));
+    wrapAndGrow(rows->addExpression(table + QStringLiteral(".VAL_KOOD"), QRectF(105, 0, 30, 5)));
 }
 
 } // namespace
@@ -52,19 +38,19 @@ zq::printforms::PrintForm demoSaldoteatisForm() {
     ReportBand* head = r.addBand(BandType::Detail);
     head->setHeight(7);
     head->setForceNewPage(true);
-    grows(head->addExpression(QStringLiteral("OMA_FIRMA.NIMI"), QRectF(0, 0, 180, 6)));
-    ReportBand* line = nextLine(r, head, 10);
+    wrapAndGrow(head->addExpression(QStringLiteral("OMA_FIRMA.NIMI"), QRectF(0, 0, 180, 6)));
+    ReportBand* line = addLineBand(r, head, 10);
     line->addLabel(QStringLiteral("SALDOTEATIS"), QRectF(0, 1, 60, 7));
-    line = nextLine(r, line, 6);
-    grows(line->addExpression(QStringLiteral("PARTNERID.ALLKONTO_NIMI"), QRectF(10, 0, 170, 6)));
-    line = nextLine(r, line, 6);
-    grows(line->addExpression(QStringLiteral("PARTNER.AADR"), QRectF(10, 0, 170, 6)));
-    line = nextLine(r, line, 10);
+    line = addLineBand(r, line, 6);
+    wrapAndGrow(line->addExpression(QStringLiteral("PARTNERID.ALLKONTO_NIMI"), QRectF(10, 0, 170, 6)));
+    line = addLineBand(r, line, 6);
+    wrapAndGrow(line->addExpression(QStringLiteral("PARTNER.AADR"), QRectF(10, 0, 170, 6)));
+    line = addLineBand(r, line, 10);
     line->addLabel(QStringLiteral("Saldo seisuga"), QRectF(10, 3, 30, 6));
-    grows(line->addExpression(QStringLiteral("ARU_PARAM.ARVESTUS_KUUP"), QRectF(41, 3, 40, 6)));
-    line = nextLine(r, line, 8);
+    wrapAndGrow(line->addExpression(QStringLiteral("ARU_PARAM.ARVESTUS_KUUP"), QRectF(41, 3, 40, 6)));
+    line = addLineBand(r, line, 8);
     line->addLabel(QStringLiteral("Palume kinnitus tagastada hiljemalt"), QRectF(10, 1, 70, 6));
-    grows(line->addExpression(QStringLiteral("ARU_PARAM.TAGASTUS_KUUP"), QRectF(81, 1, 40, 6)));
+    wrapAndGrow(line->addExpression(QStringLiteral("ARU_PARAM.TAGASTUS_KUUP"), QRectF(81, 1, 40, 6)));
     balanceRows(r, QStringLiteral("MEIE_VOLG"), QStringLiteral("Meie võlg Teile:"));
     balanceRows(r, QStringLiteral("NENDE_VOLG"), QStringLiteral("Teie võlg meile:"));
     return f;

@@ -8,29 +8,11 @@
 
 namespace zq::tax::demo {
 
+using zq::report::addLineBand;
 using zq::report::BandType;
 using zq::report::ReportBand;
 using zq::report::ReportElement;
-
-namespace {
-
-// A field's text wraps within its box and the band grows with it, so that
-// a long name prints whole.
-ReportElement* grows(ReportElement* e) {
-    e->setWordWrap(true);
-    e->setAutoStretch(true);
-    return e;
-}
-
-// The next line of a block: a band of its own after `above`, moved down by
-// a text growing there.
-ReportBand* nextLine(zq::report::Report& report, ReportBand* above, double height) {
-    ReportBand* line = report.addChildBand(above);
-    line->setHeight(height);
-    return line;
-}
-
-} // namespace
+using zq::report::wrapAndGrow;
 
 zq::printforms::PrintForm demoMaksuteatisForm() {
     zq::printforms::PrintForm f = zq::printforms::newPrintForm(QStringLiteral("Maksuteatis"));
@@ -40,34 +22,35 @@ zq::printforms::PrintForm demoMaksuteatisForm() {
     r.setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
     ReportBand* title = r.addBand(BandType::Title);
     title->setHeight(7);
-    grows(title->addExpression(QStringLiteral("OMA_FIRMA.NIMI"), QRectF(0, 0, 180, 6)));
-    ReportBand* line = nextLine(r, title, 8);
-    grows(line->addExpression(QStringLiteral("DOKUMENDI_PAIS.NIMI"), QRectF(0, 1, 180, 7)));
-    line = nextLine(r, line, 9);
+    wrapAndGrow(title->addExpression(QStringLiteral("OMA_FIRMA.NIMI"), QRectF(0, 0, 180, 6)));
+    ReportBand* line = addLineBand(r, title, 8);
+    wrapAndGrow(line->addExpression(QStringLiteral("DOKUMENDI_PAIS.NIMI"), QRectF(0, 1, 180, 7)));
+    line = addLineBand(r, line, 9);
     line->addLabel(QStringLiteral("Periood:"), QRectF(0, 1, 20, 6));
-    grows(line->addExpression(QStringLiteral("DOKUMENDI_PAIS.PER_ALGUS"), QRectF(21, 1, 40, 6)));
-    grows(line->addExpression(QStringLiteral("DOKUMENDI_PAIS.PER_LOPP"), QRectF(63, 1, 40, 6)));
-    grows(line->addExpression(QStringLiteral("DOKUMENDI_PAIS.ESITUS_VAL_KOOD"), QRectF(105, 1, 30, 6)));
+    wrapAndGrow(line->addExpression(QStringLiteral("DOKUMENDI_PAIS.PER_ALGUS"), QRectF(21, 1, 40, 6)));
+    wrapAndGrow(line->addExpression(QStringLiteral("DOKUMENDI_PAIS.PER_LOPP"), QRectF(63, 1, 40, 6)));
+    wrapAndGrow(line->addExpression(QStringLiteral("DOKUMENDI_PAIS.ESITUS_VAL_KOOD"), QRectF(105, 1, 30, 6)));
     ReportBand* notice = r.addBand(BandType::Detail);
     notice->setHeight(7);
-    grows(notice->addExpression(QStringLiteral("DOKUMENDI_READ.ML_GR_NIMI"), QRectF(0, 0, 100, 6)));
-    grows(notice->addExpression(QStringLiteral("DOKUMENDI_READ.MAKSU_JAAK"), QRectF(102, 0, 40, 6),
-                                QStringLiteral("#,##0.00")))
+    wrapAndGrow(notice->addExpression(QStringLiteral("DOKUMENDI_READ.ML_GR_NIMI"), QRectF(0, 0, 100, 6)));
+    wrapAndGrow(notice->addExpression(QStringLiteral("DOKUMENDI_READ.MAKSU_JAAK"), QRectF(102, 0, 40, 6),
+                                      QStringLiteral("#,##0.00")))
         ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    line = nextLine(r, notice, 6);
-    grows(line->addExpression(QStringLiteral("DOKUMENDI_READ.KOGUJA_NIMI"), QRectF(0, 0, 100, 6)));
+    line = addLineBand(r, notice, 6);
+    wrapAndGrow(line->addExpression(QStringLiteral("DOKUMENDI_READ.KOGUJA_NIMI"), QRectF(0, 0, 100, 6)));
     line->addLabel(QStringLiteral("Tähtaeg:"), QRectF(102, 0, 22, 6));
-    grows(line->addExpression(QStringLiteral("DOKUMENDI_READ.MAKSUAEG_KUUP"), QRectF(125, 0, 40, 6)));
-    line = nextLine(r, line, 7);
-    grows(line->addExpression(QStringLiteral("DOKUMENDI_READ.IBAN_KONTO_1"), QRectF(0, 0, 100, 6)));
+    wrapAndGrow(line->addExpression(QStringLiteral("DOKUMENDI_READ.MAKSUAEG_KUUP"), QRectF(125, 0, 40, 6)));
+    line = addLineBand(r, line, 7);
+    wrapAndGrow(line->addExpression(QStringLiteral("DOKUMENDI_READ.IBAN_KONTO_1"), QRectF(0, 0, 100, 6)));
     line->addLabel(QStringLiteral("Viitenumber:"), QRectF(102, 0, 28, 6));
-    grows(line->addExpression(QStringLiteral("DOKUMENDI_READ.MAKSU_VIITENUMBER"), QRectF(131, 0, 49, 6)));
+    wrapAndGrow(
+        line->addExpression(QStringLiteral("DOKUMENDI_READ.MAKSU_VIITENUMBER"), QRectF(131, 0, 49, 6)));
     zq::report::ReportSubDetail* kinds = r.addSubDetail(QStringLiteral("DOKUMENDI_REA_DETAILID"));
     kinds->setDataSetName(QStringLiteral("DOKUMENDI_REA_DETAILID"));
     kinds->setHeight(6);
-    grows(kinds->addExpression(QStringLiteral("DOKUMENDI_REA_DETAILID.ML_NIMI"), QRectF(10, 0, 90, 5)));
-    grows(kinds->addExpression(QStringLiteral("DOKUMENDI_REA_DETAILID.PER_SUMMA"), QRectF(102, 0, 40, 5),
-                               QStringLiteral("#,##0.00")))
+    wrapAndGrow(kinds->addExpression(QStringLiteral("DOKUMENDI_REA_DETAILID.ML_NIMI"), QRectF(10, 0, 90, 5)));
+    wrapAndGrow(kinds->addExpression(QStringLiteral("DOKUMENDI_REA_DETAILID.PER_SUMMA"),
+                                     QRectF(102, 0, 40, 5), QStringLiteral("#,##0.00")))
         ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return f;
 }

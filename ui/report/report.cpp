@@ -1,6 +1,7 @@
 #include "ui/report/report.h"
 
 #include "ui/report/datasource.h"
+#include "ui/report/elements.h"
 #include "ui/report/props.h"
 
 #include <algorithm>
@@ -318,6 +319,18 @@ QStringList Report::propertyNames() const {
         QStringLiteral("RightMargin"),  QStringLiteral("BottomMargin"),    QStringLiteral("Units"),
         QStringLiteral("Zoom")};
     return names << props::fontPropertyNames();
+}
+
+ReportElement* wrapAndGrow(ReportElement* e) {
+    e->setWordWrap(true);
+    e->setAutoStretch(true);
+    return e;
+}
+
+ReportBand* addLineBand(Report& report, ReportBand* above, double height) {
+    ReportBand* line = report.addChildBand(above);
+    line->setHeight(height);
+    return line;
 }
 
 } // namespace zq::report

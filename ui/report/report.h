@@ -164,4 +164,13 @@ private:
     const RenderPass* m_activePass = nullptr;
 };
 
+// A text box that wraps within its width and grows its band with it, so
+// that a long value prints whole; returns the box.
+ReportElement* wrapAndGrow(ReportElement* e);
+
+// The next line of a block of lines: a band of its own, `height`
+// millimetres high, printed after `above` and moved down by a text that
+// grows there.
+ReportBand* addLineBand(Report& report, ReportBand* above, double height);
+
 } // namespace zq::report

@@ -8,9 +8,11 @@ namespace zq::payroll::demo {
 
 namespace {
 
+using zq::report::addLineBand;
 using zq::report::BandType;
 using zq::report::ReportBand;
 using zq::report::ReportElement;
+using zq::report::wrapAndGrow;
 
 const QString kRaha = QStringLiteral("#,##0.00");
 
@@ -27,21 +29,6 @@ ReportElement* right(ReportElement* e) {
     return e;
 }
 
-// A field's text wraps within its box and the band grows with it.
-ReportElement* grows(ReportElement* e) {
-    e->setWordWrap(true);
-    e->setAutoStretch(true);
-    return e;
-}
-
-// The next line of a block: a band of its own after `above`, moved down by
-// a text growing there.
-ReportBand* nextLine(zq::report::Report& report, ReportBand* above, double height) {
-    ReportBand* line = report.addChildBand(above);
-    line->setHeight(height);
-    return line;
-}
-
 } // namespace
 
 zq::printforms::PrintForm demoPalgaAkVorm() {
@@ -53,22 +40,22 @@ zq::printforms::PrintForm demoPalgaAkVorm() {
 
     ReportBand* head = report.addBand(BandType::Detail, QStringLiteral("Pais"));
     head->setHeight(8);
-    grows(head->addExpression(QStringLiteral("OMA_FIRMA.FIR_KOGUNIMI"), QRectF(0, 0, 108, 6)));
+    wrapAndGrow(head->addExpression(QStringLiteral("OMA_FIRMA.FIR_KOGUNIMI"), QRectF(0, 0, 108, 6)));
     bold(head->addLabel(QStringLiteral("PALGA ARVESTUSKAART"), QRectF(110, 0, 70, 8)), 13);
-    ReportBand* line = nextLine(report, head, 5);
-    grows(line->addExpression(QStringLiteral("OMA_FIRMA.AADR"), QRectF(0, 0, 110, 5)));
-    grows(line->addExpression(QStringLiteral("'Nr ' + STR(DOKUMENDI_PAIS.PALGA_AK_NR)"),
-                              QRectF(120, 0, 60, 5)));
-    line = nextLine(report, line, 7);
-    grows(line->addExpression(QStringLiteral("'Töötaja: ' + DOKUMENDI_PAIS.ISIK_KOGUNIMI"),
-                              QRectF(0, 2, 118, 5)));
-    line = nextLine(report, line, 6);
-    grows(line->addExpression(QStringLiteral("'Periood: ' + STR(DOKUMENDI_PAIS.P_PER_ALGUS) + ' - ' + "
-                                             "STR(DOKUMENDI_PAIS.P_PER_LOPP)"),
-                              QRectF(0, 1, 118, 5)));
-    grows(line->addExpression(QStringLiteral("'Maksekuupäev: ' + STR(DOKUMENDI_PAIS.MAKSTA_KUUP)"),
-                              QRectF(120, 1, 60, 5)));
-    line = nextLine(report, line, 14);
+    ReportBand* line = addLineBand(report, head, 5);
+    wrapAndGrow(line->addExpression(QStringLiteral("OMA_FIRMA.AADR"), QRectF(0, 0, 110, 5)));
+    wrapAndGrow(line->addExpression(QStringLiteral("'Nr ' + STR(DOKUMENDI_PAIS.PALGA_AK_NR)"),
+                                    QRectF(120, 0, 60, 5)));
+    line = addLineBand(report, line, 7);
+    wrapAndGrow(line->addExpression(QStringLiteral("'Töötaja: ' + DOKUMENDI_PAIS.ISIK_KOGUNIMI"),
+                                    QRectF(0, 2, 118, 5)));
+    line = addLineBand(report, line, 6);
+    wrapAndGrow(line->addExpression(QStringLiteral("'Periood: ' + STR(DOKUMENDI_PAIS.P_PER_ALGUS) + ' - ' + "
+                                                   "STR(DOKUMENDI_PAIS.P_PER_LOPP)"),
+                                    QRectF(0, 1, 118, 5)));
+    wrapAndGrow(line->addExpression(QStringLiteral("'Maksekuupäev: ' + STR(DOKUMENDI_PAIS.MAKSTA_KUUP)"),
+                                    QRectF(120, 1, 60, 5)));
+    line = addLineBand(report, line, 14);
     bold(line->addLabel(QStringLiteral("Tasuliik"), QRectF(0, 7, 22, 5)));
     bold(line->addLabel(QStringLiteral("Nimetus"), QRectF(24, 7, 70, 5)));
     bold(right(line->addLabel(QStringLiteral("Kogus"), QRectF(96, 7, 24, 5))));
@@ -79,27 +66,30 @@ zq::printforms::PrintForm demoPalgaAkVorm() {
     zq::report::ReportSubDetail* rows = report.addSubDetail(QStringLiteral("Read"));
     rows->setDataSetName(QStringLiteral("DOKUMENDI_READ"));
     rows->setHeight(5);
-    grows(rows->addExpression(QStringLiteral("DOKUMENDI_READ.TOOTASU_LIIGID_KOOD"), QRectF(0, 0, 22, 5)));
-    grows(rows->addExpression(QStringLiteral("DOKUMENDI_READ.TOOTASU_LIIGID_NIMI"), QRectF(24, 0, 70, 5)));
-    grows(right(rows->addExpression(QStringLiteral("DOKUMENDI_READ.KOGUS"), QRectF(96, 0, 24, 5),
-                                    QStringLiteral("#,##0.##"))));
-    grows(right(rows->addExpression(QStringLiteral("DOKUMENDI_READ.SUMMA"), QRectF(122, 0, 40, 5), kRaha)));
-    grows(rows->addExpression(QStringLiteral("DOKUMENDI_READ.VAL_KOOD"), QRectF(166, 0, 14, 5)));
+    wrapAndGrow(
+        rows->addExpression(QStringLiteral("DOKUMENDI_READ.TOOTASU_LIIGID_KOOD"), QRectF(0, 0, 22, 5)));
+    wrapAndGrow(
+        rows->addExpression(QStringLiteral("DOKUMENDI_READ.TOOTASU_LIIGID_NIMI"), QRectF(24, 0, 70, 5)));
+    wrapAndGrow(right(rows->addExpression(QStringLiteral("DOKUMENDI_READ.KOGUS"), QRectF(96, 0, 24, 5),
+                                          QStringLiteral("#,##0.##"))));
+    wrapAndGrow(
+        right(rows->addExpression(QStringLiteral("DOKUMENDI_READ.SUMMA"), QRectF(122, 0, 40, 5), kRaha)));
+    wrapAndGrow(rows->addExpression(QStringLiteral("DOKUMENDI_READ.VAL_KOOD"), QRectF(166, 0, 14, 5)));
 
     zq::report::ReportSubDetail* totals = report.addSubDetail(QStringLiteral("Kokku"));
     totals->setDataSetName(QStringLiteral("KOKKU"));
     totals->setHeight(3);
     totals->addShape(zq::report::ShapeKind::HorizontalLine, QRectF(0, 1, 180, 1));
-    line = nextLine(report, totals, 5);
+    line = addLineBand(report, totals, 5);
     line->addLabel(QStringLiteral("Arvestatud"), QRectF(60, 0, 60, 5));
-    grows(right(line->addExpression(QStringLiteral("KOKKU.BRUTO"), QRectF(122, 0, 40, 5), kRaha)));
-    line = nextLine(report, line, 5);
+    wrapAndGrow(right(line->addExpression(QStringLiteral("KOKKU.BRUTO"), QRectF(122, 0, 40, 5), kRaha)));
+    line = addLineBand(report, line, 5);
     line->addLabel(QStringLiteral("Kinni peetud"), QRectF(60, 0, 60, 5));
-    grows(right(line->addExpression(QStringLiteral("KOKKU.KINNI"), QRectF(122, 0, 40, 5), kRaha)));
-    line = nextLine(report, line, 7);
+    wrapAndGrow(right(line->addExpression(QStringLiteral("KOKKU.KINNI"), QRectF(122, 0, 40, 5), kRaha)));
+    line = addLineBand(report, line, 7);
     bold(line->addLabel(QStringLiteral("Väljamaksmisele"), QRectF(60, 0, 60, 5)));
-    grows(bold(right(line->addExpression(QStringLiteral("KOKKU.NETO"), QRectF(122, 0, 40, 5), kRaha))));
-    grows(line->addExpression(QStringLiteral("KOKKU.VAL_KOOD"), QRectF(166, 0, 14, 5)));
+    wrapAndGrow(bold(right(line->addExpression(QStringLiteral("KOKKU.NETO"), QRectF(122, 0, 40, 5), kRaha))));
+    wrapAndGrow(line->addExpression(QStringLiteral("KOKKU.VAL_KOOD"), QRectF(166, 0, 14, 5)));
     return f;
 }
 

@@ -8,9 +8,11 @@ namespace zq::payroll::demo {
 
 namespace {
 
+using zq::report::addLineBand;
 using zq::report::BandType;
 using zq::report::ReportBand;
 using zq::report::ReportElement;
+using zq::report::wrapAndGrow;
 
 const QString kRaha = QStringLiteral("#,##0.00");
 
@@ -27,21 +29,6 @@ ReportElement* right(ReportElement* e) {
     return e;
 }
 
-// A field's text wraps within its box and the band grows with it.
-ReportElement* grows(ReportElement* e) {
-    e->setWordWrap(true);
-    e->setAutoStretch(true);
-    return e;
-}
-
-// The next line of a block: a band of its own after `above`, moved down by
-// a text growing there.
-ReportBand* nextLine(zq::report::Report& report, ReportBand* above, double height) {
-    ReportBand* line = report.addChildBand(above);
-    line->setHeight(height);
-    return line;
-}
-
 } // namespace
 
 zq::printforms::PrintForm demoPalgaOrdVorm() {
@@ -55,22 +42,22 @@ zq::printforms::PrintForm demoPalgaOrdVorm() {
     head->setHeight(8);
     // Every order of a printed list on a page of its own.
     head->setForceNewPage(true);
-    grows(head->addExpression(QStringLiteral("OMA_FIRMA.FIR_KOGUNIMI"), QRectF(0, 0, 110, 6)));
+    wrapAndGrow(head->addExpression(QStringLiteral("OMA_FIRMA.FIR_KOGUNIMI"), QRectF(0, 0, 110, 6)));
     bold(head->addLabel(QStringLiteral("PALGAORDER"), QRectF(120, 0, 60, 8)), 13);
-    ReportBand* line = nextLine(report, head, 5);
-    grows(line->addExpression(QStringLiteral("OMA_FIRMA.AADR"), QRectF(0, 0, 110, 5)));
-    grows(line->addExpression(QStringLiteral("'Nr ' + STR(DOKUMENDI_PAIS.PALGAORDERI_NR)"),
-                              QRectF(120, 0, 60, 5)));
-    line = nextLine(report, line, 7);
-    grows(line->addExpression(QStringLiteral("'Töötaja: ' + DOKUMENDI_PAIS.ISIK_KOGUNIMI"),
-                              QRectF(0, 2, 118, 5)));
-    line = nextLine(report, line, 6);
-    grows(line->addExpression(QStringLiteral("'Periood: ' + STR(DOKUMENDI_PAIS.P_PER_ALGUS) + ' - ' + "
-                                             "STR(DOKUMENDI_PAIS.P_PER_LOPP)"),
-                              QRectF(0, 1, 118, 5)));
-    grows(line->addExpression(QStringLiteral("'Maksekuupäev: ' + STR(DOKUMENDI_PAIS.MAKSE_KUUP)"),
-                              QRectF(120, 1, 60, 5)));
-    line = nextLine(report, line, 14);
+    ReportBand* line = addLineBand(report, head, 5);
+    wrapAndGrow(line->addExpression(QStringLiteral("OMA_FIRMA.AADR"), QRectF(0, 0, 110, 5)));
+    wrapAndGrow(line->addExpression(QStringLiteral("'Nr ' + STR(DOKUMENDI_PAIS.PALGAORDERI_NR)"),
+                                    QRectF(120, 0, 60, 5)));
+    line = addLineBand(report, line, 7);
+    wrapAndGrow(line->addExpression(QStringLiteral("'Töötaja: ' + DOKUMENDI_PAIS.ISIK_KOGUNIMI"),
+                                    QRectF(0, 2, 118, 5)));
+    line = addLineBand(report, line, 6);
+    wrapAndGrow(line->addExpression(QStringLiteral("'Periood: ' + STR(DOKUMENDI_PAIS.P_PER_ALGUS) + ' - ' + "
+                                                   "STR(DOKUMENDI_PAIS.P_PER_LOPP)"),
+                                    QRectF(0, 1, 118, 5)));
+    wrapAndGrow(line->addExpression(QStringLiteral("'Maksekuupäev: ' + STR(DOKUMENDI_PAIS.MAKSE_KUUP)"),
+                                    QRectF(120, 1, 60, 5)));
+    line = addLineBand(report, line, 14);
     bold(line->addLabel(QStringLiteral("Tasuliik"), QRectF(0, 7, 22, 5)));
     bold(line->addLabel(QStringLiteral("Nimetus"), QRectF(24, 7, 90, 5)));
     bold(right(line->addLabel(QStringLiteral("Summa"), QRectF(122, 7, 40, 5))));
@@ -79,39 +66,43 @@ zq::printforms::PrintForm demoPalgaOrdVorm() {
     zq::report::ReportSubDetail* rows = report.addSubDetail(QStringLiteral("Read"));
     rows->setDataSetName(QStringLiteral("DOKUMENDI_READ"));
     rows->setHeight(5);
-    grows(rows->addExpression(QStringLiteral("DOKUMENDI_READ.TOOTASU_LIIGID_KOOD"), QRectF(0, 0, 22, 5)));
-    grows(rows->addExpression(QStringLiteral("DOKUMENDI_READ.TOOTASU_LIIGID_NIMI"), QRectF(24, 0, 96, 5)));
-    grows(right(rows->addExpression(QStringLiteral("DOKUMENDI_READ.SUM_VAL"), QRectF(122, 0, 40, 5), kRaha)));
+    wrapAndGrow(
+        rows->addExpression(QStringLiteral("DOKUMENDI_READ.TOOTASU_LIIGID_KOOD"), QRectF(0, 0, 22, 5)));
+    wrapAndGrow(
+        rows->addExpression(QStringLiteral("DOKUMENDI_READ.TOOTASU_LIIGID_NIMI"), QRectF(24, 0, 96, 5)));
+    wrapAndGrow(
+        right(rows->addExpression(QStringLiteral("DOKUMENDI_READ.SUM_VAL"), QRectF(122, 0, 40, 5), kRaha)));
 
     zq::report::ReportSubDetail* taxes = report.addSubDetail(QStringLiteral("Maksud"));
     taxes->setDataSetName(QStringLiteral("MAKSUD"));
     taxes->setHeight(5);
-    grows(taxes->addExpression(QStringLiteral("'Maks ' + MAKSUD.ML_KOOD"), QRectF(24, 0, 96, 5)));
-    grows(right(taxes->addExpression(QStringLiteral("MAKSUD.SUM_VAL"), QRectF(122, 0, 40, 5), kRaha)));
+    wrapAndGrow(taxes->addExpression(QStringLiteral("'Maks ' + MAKSUD.ML_KOOD"), QRectF(24, 0, 96, 5)));
+    wrapAndGrow(right(taxes->addExpression(QStringLiteral("MAKSUD.SUM_VAL"), QRectF(122, 0, 40, 5), kRaha)));
 
     zq::report::ReportSubDetail* deductions = report.addSubDetail(QStringLiteral("Kinnipidamised"));
     deductions->setDataSetName(QStringLiteral("KINNIPIDAMISED"));
     deductions->setHeight(5);
-    grows(deductions->addExpression(QStringLiteral("KINNIPIDAMISED.SELGITUS"), QRectF(24, 0, 96, 5)));
-    grows(right(
+    wrapAndGrow(deductions->addExpression(QStringLiteral("KINNIPIDAMISED.SELGITUS"), QRectF(24, 0, 96, 5)));
+    wrapAndGrow(right(
         deductions->addExpression(QStringLiteral("KINNIPIDAMISED.SUM_VAL"), QRectF(122, 0, 40, 5), kRaha)));
 
     zq::report::ReportSubDetail* totals = report.addSubDetail(QStringLiteral("Kokku"));
     totals->setDataSetName(QStringLiteral("KOKKU"));
     totals->setHeight(3);
     totals->addShape(zq::report::ShapeKind::HorizontalLine, QRectF(0, 1, 180, 1));
-    line = nextLine(report, totals, 5);
+    line = addLineBand(report, totals, 5);
     line->addLabel(QStringLiteral("Tasud kokku"), QRectF(60, 0, 60, 5));
-    grows(right(line->addExpression(QStringLiteral("KOKKU.TASUD_KOKKU"), QRectF(122, 0, 40, 5), kRaha)));
-    line = nextLine(report, line, 5);
+    wrapAndGrow(
+        right(line->addExpression(QStringLiteral("KOKKU.TASUD_KOKKU"), QRectF(122, 0, 40, 5), kRaha)));
+    line = addLineBand(report, line, 5);
     line->addLabel(QStringLiteral("Kinni peetud maksud"), QRectF(60, 0, 60, 5));
-    grows(
+    wrapAndGrow(
         right(line->addExpression(QStringLiteral("KOKKU.KINNIPEETUD_MAKSUD"), QRectF(122, 0, 40, 5), kRaha)));
-    line = nextLine(report, line, 7);
+    line = addLineBand(report, line, 7);
     bold(line->addLabel(QStringLiteral("Välja maksta"), QRectF(60, 0, 60, 5)));
-    grows(
+    wrapAndGrow(
         bold(right(line->addExpression(QStringLiteral("KOKKU.VALJA_MAKSTA"), QRectF(122, 0, 40, 5), kRaha))));
-    grows(line->addExpression(QStringLiteral("KOKKU.VAL_KOOD"), QRectF(166, 0, 14, 5)));
+    wrapAndGrow(line->addExpression(QStringLiteral("KOKKU.VAL_KOOD"), QRectF(166, 0, 14, 5)));
     return f;
 }
 

@@ -9,9 +9,11 @@ namespace zq::printdata::demo {
 
 namespace {
 
+using zq::report::addLineBand;
 using zq::report::BandType;
 using zq::report::ReportBand;
 using zq::report::ReportElement;
+using zq::report::wrapAndGrow;
 
 const QString kMoney = QStringLiteral("#,##0.00");
 
@@ -63,22 +65,6 @@ ReportElement* bold(ReportElement* e, int pointSize = 10) {
     return e;
 }
 
-// A field's text wraps within its box and the band grows with it, so that
-// a long name or explanation prints whole.
-ReportElement* grows(ReportElement* e) {
-    e->setWordWrap(true);
-    e->setAutoStretch(true);
-    return e;
-}
-
-// The next line of a block: a band of its own printed right after `above`,
-// so that a text growing above it moves it down instead of running into it.
-ReportBand* nextLine(zq::report::Report& report, ReportBand* above, double height) {
-    ReportBand* line = report.addChildBand(above);
-    line->setHeight(height);
-    return line;
-}
-
 // The rows' columns: number, name, quantity, unit and, with prices, price
 // and sum; without prices the name takes their room.
 struct Column {
@@ -90,41 +76,41 @@ constexpr Column kName{12, 62};
 ReportBand* addHead(zq::report::Report& report, const Texts& t) {
     ReportBand* head = report.addBand(BandType::Detail, QStringLiteral("Pais"));
     head->setHeight(8);
-    grows(head->addExpression(QStringLiteral("OMA_FIRMA.FIR_KOGUNIMI"), QRectF(0, 0, 110, 6)));
+    wrapAndGrow(head->addExpression(QStringLiteral("OMA_FIRMA.FIR_KOGUNIMI"), QRectF(0, 0, 110, 6)));
     bold(head->addLabel(t.title, QRectF(120, 0, 60, 8)), 14);
-    ReportBand* line = nextLine(report, head, 5);
-    grows(line->addExpression(QStringLiteral("OMA_FIRMA.AADR"), QRectF(0, 0, 110, 5)));
+    ReportBand* line = addLineBand(report, head, 5);
+    wrapAndGrow(line->addExpression(QStringLiteral("OMA_FIRMA.AADR"), QRectF(0, 0, 110, 5)));
     // The document's own number, else the number the type gave it, as its
     // window's caption and file name show it.
-    grows(line->addExpression(
+    wrapAndGrow(line->addExpression(
         QStringLiteral("'Nr ' + IF(DOKUMENDI_PAIS.DOK_TEG_NR > '', DOKUMENDI_PAIS.DOK_TEG_NR, "
                        "STR(DOKUMENDI_PAIS.DOK_NR))"),
         QRectF(120, 0, 60, 5)));
-    line = nextLine(report, line, 5);
-    grows(line->addExpression(
+    line = addLineBand(report, line, 5);
+    wrapAndGrow(line->addExpression(
         QStringLiteral("'Reg.nr ' + OMA_FIRMA.REGNR + '   KMKR ' + DOKUMENDI_PAIS.OMA_KMREGNR_DOK_KUUP"),
         QRectF(0, 0, 110, 5)));
-    grows(line->addExpression(QStringLiteral("'Kuupäev ' + STR(DOKUMENDI_PAIS.DOK_KUUP)"),
-                              QRectF(120, 0, 60, 5)));
+    wrapAndGrow(line->addExpression(QStringLiteral("'Kuupäev ' + STR(DOKUMENDI_PAIS.DOK_KUUP)"),
+                                    QRectF(120, 0, 60, 5)));
     if (t.prices) {
-        line = nextLine(report, line, 5);
-        grows(line->addExpression(QStringLiteral("'Maksetähtaeg ' + STR(DOKUMENDI_PAIS.MAKSE_KUUP)"),
-                                  QRectF(120, 0, 60, 5)));
+        line = addLineBand(report, line, 5);
+        wrapAndGrow(line->addExpression(QStringLiteral("'Maksetähtaeg ' + STR(DOKUMENDI_PAIS.MAKSE_KUUP)"),
+                                        QRectF(120, 0, 60, 5)));
     }
-    line = nextLine(report, line, 7);
+    line = addLineBand(report, line, 7);
     bold(line->addLabel(t.partyLabel, QRectF(0, 2, 60, 5)));
-    grows(line->addExpression(QStringLiteral("'Ladu: ' + LAHTE_LADU.NIMI + SIHT_LADU.NIMI"),
-                              QRectF(120, 2, 60, 5)));
+    wrapAndGrow(line->addExpression(QStringLiteral("'Ladu: ' + LAHTE_LADU.NIMI + SIHT_LADU.NIMI"),
+                                    QRectF(120, 2, 60, 5)));
     for (const char* party : {"PARTNER.FULL_NAME", "PARTNER.AADR", "'KMKR ' + PARTNER.KMREGNR_DOK_KUUP",
                               "IF(MAKSJA.NIMI > '', 'Maksja: ' + MAKSJA.FULL_NAME, '')",
                               "IF(TRANSPORTIJA.NIMI > '', 'Vedaja: ' + TRANSPORTIJA.FULL_NAME, '')"}) {
-        line = nextLine(report, line, 5);
-        grows(line->addExpression(QString::fromUtf8(party), QRectF(0, 0, 110, 5)));
+        line = addLineBand(report, line, 5);
+        wrapAndGrow(line->addExpression(QString::fromUtf8(party), QRectF(0, 0, 110, 5)));
     }
-    line = nextLine(report, line, 6);
-    grows(line->addExpression(QStringLiteral("DOKUMENDI_PAIS.SELGITUS"), QRectF(0, 1, 180, 5)));
+    line = addLineBand(report, line, 6);
+    wrapAndGrow(line->addExpression(QStringLiteral("DOKUMENDI_PAIS.SELGITUS"), QRectF(0, 1, 180, 5)));
     // The rows' column heads.
-    line = nextLine(report, line, 13);
+    line = addLineBand(report, line, 13);
     const Column name = kName;
     bold(line->addLabel(QStringLiteral("Nr"), QRectF(kNr.left, 6, kNr.width, 5)));
     bold(line->addLabel(QStringLiteral("Kaup / teenus"), QRectF(name.left, 6, name.width, 5)));
@@ -143,18 +129,19 @@ void addRows(zq::report::Report& report, const Texts& t) {
     rows->setDataSetName(QStringLiteral("DOKUMENDI_READ"));
     rows->setHeight(5);
     const Column name = kName;
-    grows(rows->addExpression(QStringLiteral("DOKUMENDI_READ.REA_NR"), QRectF(kNr.left, 0, kNr.width, 5)));
-    grows(rows->addExpression(QStringLiteral("DOKUMENDI_READ.ART_NIMI_PART_KEEL"),
-                              QRectF(name.left, 0, name.width, 5)));
-    grows(right(rows->addExpression(QStringLiteral("DOKUMENDI_READ.KOGUS"),
-                                    QRectF(kQty.left, 0, kQty.width, 5), QStringLiteral("#,##0.###"))));
-    grows(rows->addExpression(QStringLiteral("DOKUMENDI_READ.YHIK_PART_KEEL"),
-                              QRectF(kUnit.left, 0, kUnit.width, 5)));
+    wrapAndGrow(
+        rows->addExpression(QStringLiteral("DOKUMENDI_READ.REA_NR"), QRectF(kNr.left, 0, kNr.width, 5)));
+    wrapAndGrow(rows->addExpression(QStringLiteral("DOKUMENDI_READ.ART_NIMI_PART_KEEL"),
+                                    QRectF(name.left, 0, name.width, 5)));
+    wrapAndGrow(right(rows->addExpression(QStringLiteral("DOKUMENDI_READ.KOGUS"),
+                                          QRectF(kQty.left, 0, kQty.width, 5), QStringLiteral("#,##0.###"))));
+    wrapAndGrow(rows->addExpression(QStringLiteral("DOKUMENDI_READ.YHIK_PART_KEEL"),
+                                    QRectF(kUnit.left, 0, kUnit.width, 5)));
     if (t.prices) {
-        grows(right(rows->addExpression(QStringLiteral("DOKUMENDI_READ.HIND_VAL"),
-                                        QRectF(kPrice.left, 0, kPrice.width, 5), kMoney)));
-        grows(right(rows->addExpression(QStringLiteral("DOKUMENDI_READ.KOKKU_VAL"),
-                                        QRectF(kSum.left, 0, kSum.width, 5), kMoney)));
+        wrapAndGrow(right(rows->addExpression(QStringLiteral("DOKUMENDI_READ.HIND_VAL"),
+                                              QRectF(kPrice.left, 0, kPrice.width, 5), kMoney)));
+        wrapAndGrow(right(rows->addExpression(QStringLiteral("DOKUMENDI_READ.KOKKU_VAL"),
+                                              QRectF(kSum.left, 0, kSum.width, 5), kMoney)));
     }
 }
 
@@ -164,16 +151,16 @@ void addVatAndBanks(zq::report::Report& report, const Texts& t) {
     zq::report::ReportSubDetail* km = report.addSubDetail(QStringLiteral("Kaibemaks"));
     km->setDataSetName(QStringLiteral("KAIBEMAKSUD"));
     km->setHeight(5);
-    grows(km->addExpression(QStringLiteral("KAIBEMAKSUD.KM_NIMI"),
-                            QRectF(kQty.left, 0, kSum.left - 2 - kQty.left, 5)));
-    grows(right(km->addExpression(QStringLiteral("KAIBEMAKSUD.MAKSU_SUMMA"),
-                                  QRectF(kSum.left, 0, kSum.width, 5), kMoney)));
+    wrapAndGrow(km->addExpression(QStringLiteral("KAIBEMAKSUD.KM_NIMI"),
+                                  QRectF(kQty.left, 0, kSum.left - 2 - kQty.left, 5)));
+    wrapAndGrow(right(km->addExpression(QStringLiteral("KAIBEMAKSUD.MAKSU_SUMMA"),
+                                        QRectF(kSum.left, 0, kSum.width, 5), kMoney)));
     if (!t.inWords)
         return;
     zq::report::ReportSubDetail* banks = report.addSubDetail(QStringLiteral("Pangakontod"));
     banks->setDataSetName(QStringLiteral("PANGA_KONTOD_DOK_VAL"));
     banks->setHeight(5);
-    grows(banks->addExpression(
+    wrapAndGrow(banks->addExpression(
         QStringLiteral("PANGA_KONTOD_DOK_VAL.PANGA_NIMI + '  ' + PANGA_KONTOD_DOK_VAL.IBAN"),
         QRectF(0, 0, 110, 5)));
 }
@@ -183,31 +170,33 @@ void addTotals(zq::report::Report& report, const Texts& t) {
     sum->setHeight(3);
     sum->addShape(zq::report::ShapeKind::HorizontalLine, QRectF(0, 1, 180, 1));
     if (!t.prices) {
-        ReportBand* line = nextLine(report, sum, 5);
-        grows(line->addExpression(QStringLiteral("'Vastu võttis: ' + DOKUMENDI_KOOSTAJA.KOGUNIMI"),
-                                  QRectF(0, 0, 110, 5)));
+        ReportBand* line = addLineBand(report, sum, 5);
+        wrapAndGrow(line->addExpression(QStringLiteral("'Vastu võttis: ' + DOKUMENDI_KOOSTAJA.KOGUNIMI"),
+                                        QRectF(0, 0, 110, 5)));
         return;
     }
     const QRectF caption(kQty.left, 0, kSum.left - 2 - kQty.left, 5), amount(kSum.left, 0, kSum.width, 5);
-    ReportBand* line = nextLine(report, sum, 5);
+    ReportBand* line = addLineBand(report, sum, 5);
     line->addLabel(QStringLiteral("Kokku"), caption);
-    grows(right(line->addExpression(QStringLiteral("DOKUMENDI_PAIS.KAUBAD_KOKKU_VAL"), amount, kMoney)));
-    line = nextLine(report, line, 5);
+    wrapAndGrow(
+        right(line->addExpression(QStringLiteral("DOKUMENDI_PAIS.KAUBAD_KOKKU_VAL"), amount, kMoney)));
+    line = addLineBand(report, line, 5);
     line->addLabel(QStringLiteral("Käibemaks"), caption);
-    grows(right(line->addExpression(QStringLiteral("DOKUMENDI_PAIS.KAIBEMAKS_VAL"), amount, kMoney)));
-    line = nextLine(report, line, 5);
-    grows(bold(line->addExpression(QStringLiteral("'Tasuda ' + DOKUMENDI_PAIS.VAL_KOOD"), caption)));
-    grows(bold(right(line->addExpression(QStringLiteral("DOKUMENDI_PAIS.KOIK_KOKKU_VAL"), amount, kMoney))));
+    wrapAndGrow(right(line->addExpression(QStringLiteral("DOKUMENDI_PAIS.KAIBEMAKS_VAL"), amount, kMoney)));
+    line = addLineBand(report, line, 5);
+    wrapAndGrow(bold(line->addExpression(QStringLiteral("'Tasuda ' + DOKUMENDI_PAIS.VAL_KOOD"), caption)));
+    wrapAndGrow(
+        bold(right(line->addExpression(QStringLiteral("DOKUMENDI_PAIS.KOIK_KOKKU_VAL"), amount, kMoney))));
     if (t.inWords) {
-        line = nextLine(report, line, 7);
-        grows(line->addExpression(
+        line = addLineBand(report, line, 7);
+        wrapAndGrow(line->addExpression(
             QStringLiteral("'Summa sõnadega: ' + SUMMA_S0NADEGA(DOKUMENDI_PAIS.KOIK_KOKKU_VAL, "
                            "DOKUMENDI_PAIS.VAL_KOOD, DOKUMENDI_PAIS.KASUTA_TEIST_KEELT)"),
             QRectF(0, 2, 180, 5)));
     }
-    line = nextLine(report, line, 6);
-    grows(line->addExpression(QStringLiteral("'Koostas: ' + DOKUMENDI_KOOSTAJA.KOGUNIMI"),
-                              QRectF(0, 1, 110, 5)));
+    line = addLineBand(report, line, 6);
+    wrapAndGrow(line->addExpression(QStringLiteral("'Koostas: ' + DOKUMENDI_KOOSTAJA.KOGUNIMI"),
+                                    QRectF(0, 1, 110, 5)));
 }
 
 } // namespace
@@ -220,10 +209,10 @@ void addCoverSheet(zq::report::Report& report, const Texts& t) {
     ReportBand* sum = report.addBand(BandType::Summary, QStringLiteral("Allkirjad"));
     sum->setHeight(3);
     sum->addShape(zq::report::ShapeKind::HorizontalLine, QRectF(0, 1, 180, 1));
-    ReportBand* line = nextLine(report, sum, 6);
-    grows(line->addExpression(QStringLiteral("'Üle andis: ' + DOKUMENDI_KOOSTAJA.KOGUNIMI"),
-                              QRectF(0, 1, 110, 5)));
-    line = nextLine(report, line, 9);
+    ReportBand* line = addLineBand(report, sum, 6);
+    wrapAndGrow(line->addExpression(QStringLiteral("'Üle andis: ' + DOKUMENDI_KOOSTAJA.KOGUNIMI"),
+                                    QRectF(0, 1, 110, 5)));
+    line = addLineBand(report, line, 9);
     line->addLabel(QStringLiteral("Vastu võttis: ____________________"), QRectF(0, 2, 110, 5));
 }
 

@@ -9,9 +9,11 @@ namespace zq::printdata::demo {
 
 namespace {
 
+using zq::report::addLineBand;
 using zq::report::BandType;
 using zq::report::ReportBand;
 using zq::report::ReportElement;
+using zq::report::wrapAndGrow;
 
 struct Texts {
     QString name;
@@ -39,21 +41,6 @@ ReportElement* bold(ReportElement* e, int pointSize = 10) {
     return e;
 }
 
-// A field's text wraps within its box and the band grows with it.
-ReportElement* grows(ReportElement* e) {
-    e->setWordWrap(true);
-    e->setAutoStretch(true);
-    return e;
-}
-
-// The next line of the order: a band of its own after `above`, moved down
-// by a text growing there.
-ReportBand* nextLine(zq::report::Report& report, ReportBand* above, double height) {
-    ReportBand* line = report.addChildBand(above);
-    line->setHeight(height);
-    return line;
-}
-
 } // namespace
 
 zq::printforms::PrintForm demoRDokForm(DemoRDokForm form) {
@@ -66,36 +53,37 @@ zq::printforms::PrintForm demoRDokForm(DemoRDokForm form) {
     report.setTitle(t.name);
     ReportBand* band = report.addBand(BandType::Detail, QStringLiteral("Order"));
     band->setHeight(8);
-    grows(band->addExpression(QStringLiteral("OMA_FIRMA.FIR_KOGUNIMI"), QRectF(0, 0, 98, 6)));
+    wrapAndGrow(band->addExpression(QStringLiteral("OMA_FIRMA.FIR_KOGUNIMI"), QRectF(0, 0, 98, 6)));
     bold(band->addLabel(t.title, QRectF(100, 0, 80, 8)), 13);
-    ReportBand* line = nextLine(report, band, 5);
-    grows(line->addExpression(QStringLiteral("'Reg.nr ' + OMA_FIRMA.REGNR"), QRectF(0, 0, 110, 5)));
-    grows(line->addExpression(QStringLiteral("'Nr ' + STR(DOKUMENT.DOK_NR)"), QRectF(120, 0, 60, 5)));
-    line = nextLine(report, line, 5);
-    grows(line->addExpression(QStringLiteral("'Kuupäev ' + STR(DOKUMENT.DOK_KUUP)"), QRectF(120, 0, 60, 5)));
-    line = nextLine(report, line, 6);
-    grows(line->addExpression(QStringLiteral("'") + t.cashLabel + QStringLiteral("' + ") + t.cashField,
-                              QRectF(0, 1, 110, 5)));
-    line = nextLine(report, line, 7);
-    grows(line->addExpression(QStringLiteral("'") + t.partyLabel + QStringLiteral("' + PARTNER.FULL_NAME"),
-                              QRectF(0, 2, 180, 5)));
-    line = nextLine(report, line, 6);
-    grows(line->addExpression(QStringLiteral("'Alus: ' + DOKUMENT.SELGITUS"), QRectF(0, 1, 180, 5)));
-    line = nextLine(report, line, 6);
-    grows(
+    ReportBand* line = addLineBand(report, band, 5);
+    wrapAndGrow(line->addExpression(QStringLiteral("'Reg.nr ' + OMA_FIRMA.REGNR"), QRectF(0, 0, 110, 5)));
+    wrapAndGrow(line->addExpression(QStringLiteral("'Nr ' + STR(DOKUMENT.DOK_NR)"), QRectF(120, 0, 60, 5)));
+    line = addLineBand(report, line, 5);
+    wrapAndGrow(
+        line->addExpression(QStringLiteral("'Kuupäev ' + STR(DOKUMENT.DOK_KUUP)"), QRectF(120, 0, 60, 5)));
+    line = addLineBand(report, line, 6);
+    wrapAndGrow(line->addExpression(QStringLiteral("'") + t.cashLabel + QStringLiteral("' + ") + t.cashField,
+                                    QRectF(0, 1, 110, 5)));
+    line = addLineBand(report, line, 7);
+    wrapAndGrow(line->addExpression(
+        QStringLiteral("'") + t.partyLabel + QStringLiteral("' + PARTNER.FULL_NAME"), QRectF(0, 2, 180, 5)));
+    line = addLineBand(report, line, 6);
+    wrapAndGrow(line->addExpression(QStringLiteral("'Alus: ' + DOKUMENT.SELGITUS"), QRectF(0, 1, 180, 5)));
+    line = addLineBand(report, line, 6);
+    wrapAndGrow(
         line->addExpression(QStringLiteral("'Viitenumber: ' + DOKUMENT.VIITENUMBER"), QRectF(0, 1, 180, 5)));
-    line = nextLine(report, line, 7);
+    line = addLineBand(report, line, 7);
     bold(line->addLabel(QStringLiteral("Summa"), QRectF(0, 2, 30, 5)));
-    grows(bold(line->addExpression(QStringLiteral("DOKUMENT.SUMMA"), QRectF(30, 2, 40, 5),
-                                   QStringLiteral("#,##0.00"))));
-    grows(line->addExpression(QStringLiteral("VALUUTA.NIMI"), QRectF(72, 2, 108, 5)));
-    line = nextLine(report, line, 6);
-    grows(line->addExpression(
+    wrapAndGrow(bold(line->addExpression(QStringLiteral("DOKUMENT.SUMMA"), QRectF(30, 2, 40, 5),
+                                         QStringLiteral("#,##0.00"))));
+    wrapAndGrow(line->addExpression(QStringLiteral("VALUUTA.NIMI"), QRectF(72, 2, 108, 5)));
+    line = addLineBand(report, line, 6);
+    wrapAndGrow(line->addExpression(
         QStringLiteral("'Summa sõnadega: ' + SUMMA_S0NADEGA(DOKUMENT.SUMMA, DOKUMENT.VAL_KOOD, 0)"),
         QRectF(0, 1, 180, 5)));
-    line = nextLine(report, line, 8);
-    grows(line->addExpression(QStringLiteral("'Koostas: ' + DOKUMENDI_KOOSTAJA.KOGUNIMI"),
-                              QRectF(0, 3, 110, 5)));
+    line = addLineBand(report, line, 8);
+    wrapAndGrow(line->addExpression(QStringLiteral("'Koostas: ' + DOKUMENDI_KOOSTAJA.KOGUNIMI"),
+                                    QRectF(0, 3, 110, 5)));
     return f;
 }
 

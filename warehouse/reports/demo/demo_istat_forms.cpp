@@ -9,18 +9,7 @@ namespace zq::warehouse::demo {
 using zq::report::BandType;
 using zq::report::ReportBand;
 using zq::report::ReportElement;
-
-namespace {
-
-// A field's text wraps within its box and the band grows with it, so that
-// a long code or name prints whole.
-ReportElement* grows(ReportElement* e) {
-    e->setWordWrap(true);
-    e->setAutoStretch(true);
-    return e;
-}
-
-} // namespace
+using zq::report::wrapAndGrow;
 
 zq::printforms::PrintForm demoIStatForm() {
     zq::printforms::PrintForm f = zq::printforms::newPrintForm(QStringLiteral("Intrastat"));
@@ -32,15 +21,15 @@ zq::printforms::PrintForm demoIStatForm() {
     title->setHeight(16);
     title->addLabel(QStringLiteral("Intrastat aruanne"), QRectF(0, 2, 120, 7));
     title->addLabel(QStringLiteral("Periood:"), QRectF(0, 9, 20, 5));
-    grows(title->addExpression(QStringLiteral("ARU_PARAM.PER_ALGUS"), QRectF(21, 9, 40, 5)));
+    wrapAndGrow(title->addExpression(QStringLiteral("ARU_PARAM.PER_ALGUS"), QRectF(21, 9, 40, 5)));
     title->addLabel(QStringLiteral("-"), QRectF(62, 9, 3, 5));
-    grows(title->addExpression(QStringLiteral("ARU_PARAM.PER_LOPP"), QRectF(66, 9, 40, 5)));
+    wrapAndGrow(title->addExpression(QStringLiteral("ARU_PARAM.PER_LOPP"), QRectF(66, 9, 40, 5)));
     // The flow's name and the country above the rows' column heads, each on
     // a band of its own so that a long name moves the heads down.
     ReportBand* head = r.addBand(BandType::Detail);
     head->setHeight(8);
-    grows(head->addExpression(QStringLiteral("DOKUMENDI_PAIS.VOOG_NIMI"), QRectF(0, 2, 120, 6)));
-    grows(head->addExpression(QStringLiteral("DOKUMENDI_PAIS.OMA_RIIGI_KOOD"), QRectF(122, 2, 40, 6)));
+    wrapAndGrow(head->addExpression(QStringLiteral("DOKUMENDI_PAIS.VOOG_NIMI"), QRectF(0, 2, 120, 6)));
+    wrapAndGrow(head->addExpression(QStringLiteral("DOKUMENDI_PAIS.OMA_RIIGI_KOOD"), QRectF(122, 2, 40, 6)));
     ReportBand* captions = r.addChildBand(head);
     captions->setHeight(6);
     const struct {
@@ -62,8 +51,8 @@ zq::printforms::PrintForm demoIStatForm() {
     rows->setDataSetName(QStringLiteral("DOKUMENDI_READ"));
     rows->setHeight(5);
     for (const auto& c : columns)
-        grows(rows->addExpression(QStringLiteral("DOKUMENDI_READ.") + QLatin1String(c.field),
-                                  QRectF(c.left, 0, c.width, 5), QString::fromLatin1(c.mask)));
+        wrapAndGrow(rows->addExpression(QStringLiteral("DOKUMENDI_READ.") + QLatin1String(c.field),
+                                        QRectF(c.left, 0, c.width, 5), QString::fromLatin1(c.mask)));
     return f;
 }
 

@@ -9,18 +9,7 @@ namespace zq::warehouse::demo {
 using zq::report::BandType;
 using zq::report::ReportBand;
 using zq::report::ReportElement;
-
-namespace {
-
-// A field's text wraps within its box and the band grows with it, so that
-// a long name or number prints whole.
-ReportElement* grows(ReportElement* e) {
-    e->setWordWrap(true);
-    e->setAutoStretch(true);
-    return e;
-}
-
-} // namespace
+using zq::report::wrapAndGrow;
 
 zq::printforms::PrintForm demoMeenutuskiriForm() {
     zq::printforms::PrintForm f = zq::printforms::newPrintForm(QStringLiteral("Meenutuskiri"));
@@ -35,26 +24,26 @@ zq::printforms::PrintForm demoMeenutuskiriForm() {
     title->addLabel(QStringLiteral("Meeldetuletus tasumata arvetest"), QRectF(0, 2, 120, 7));
     ReportBand* partner = r.addChildBand(title);
     partner->setHeight(7);
-    grows(partner->addExpression(QStringLiteral("PARTNER.FULL_NAME"), QRectF(0, 0, 180, 6)));
+    wrapAndGrow(partner->addExpression(QStringLiteral("PARTNER.FULL_NAME"), QRectF(0, 0, 180, 6)));
     ReportBand* date = r.addChildBand(partner);
     date->setHeight(7);
     date->addLabel(QStringLiteral("Seisuga:"), QRectF(0, 0, 25, 6));
-    grows(date->addExpression(QStringLiteral("DOKUMENDI_PAIS.KUUPAEV_SEISUGA"), QRectF(26, 0, 40, 6)));
+    wrapAndGrow(date->addExpression(QStringLiteral("DOKUMENDI_PAIS.KUUPAEV_SEISUGA"), QRectF(26, 0, 40, 6)));
     ReportBand* row = r.addBand(BandType::Detail);
     row->setHeight(6);
-    grows(row->addExpression(QStringLiteral("DOKUMENDI_READ.DOK_TEG_NR"), QRectF(0, 0, 40, 5)));
-    grows(row->addExpression(QStringLiteral("DOKUMENDI_READ.RES_KUUP"), QRectF(42, 0, 24, 5)));
-    grows(row->addExpression(QStringLiteral("DOKUMENDI_READ.DOK_SUMMA"), QRectF(68, 0, 36, 5),
-                             QStringLiteral("#,##0.00")));
-    grows(row->addExpression(QStringLiteral("DOKUMENDI_READ.KAETUD"), QRectF(106, 0, 36, 5),
-                             QStringLiteral("#,##0.00")));
-    grows(row->addExpression(QStringLiteral("DOKUMENDI_READ.VOLG"), QRectF(144, 0, 36, 5),
-                             QStringLiteral("#,##0.00")));
+    wrapAndGrow(row->addExpression(QStringLiteral("DOKUMENDI_READ.DOK_TEG_NR"), QRectF(0, 0, 40, 5)));
+    wrapAndGrow(row->addExpression(QStringLiteral("DOKUMENDI_READ.RES_KUUP"), QRectF(42, 0, 24, 5)));
+    wrapAndGrow(row->addExpression(QStringLiteral("DOKUMENDI_READ.DOK_SUMMA"), QRectF(68, 0, 36, 5),
+                                   QStringLiteral("#,##0.00")));
+    wrapAndGrow(row->addExpression(QStringLiteral("DOKUMENDI_READ.KAETUD"), QRectF(106, 0, 36, 5),
+                                   QStringLiteral("#,##0.00")));
+    wrapAndGrow(row->addExpression(QStringLiteral("DOKUMENDI_READ.VOLG"), QRectF(144, 0, 36, 5),
+                                   QStringLiteral("#,##0.00")));
     ReportBand* summary = r.addBand(BandType::Summary);
     summary->setHeight(8);
     summary->addLabel(QStringLiteral("Võlg kokku:"), QRectF(68, 1, 45, 6));
-    grows(summary->addExpression(QStringLiteral("DOKUMENDI_PAIS.VOLG_KOKKU"), QRectF(144, 1, 36, 6),
-                                 QStringLiteral("#,##0.00")));
+    wrapAndGrow(summary->addExpression(QStringLiteral("DOKUMENDI_PAIS.VOLG_KOKKU"), QRectF(144, 1, 36, 6),
+                                       QStringLiteral("#,##0.00")));
     return f;
 }
 
