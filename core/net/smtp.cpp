@@ -123,8 +123,14 @@ SmtpReply SmtpSession::readReply() {
 // A server that sent all its replies at once and closed leaves them in the
 // reader while the socket is already gone: a write it cannot take must fail
 // the message, or the buffered replies would answer every command and the
-// mail would count as sent.
+// mail would count as sent. The session sends one command at a time, so a
+// reply that is already waiting before a command came ahead of it: whether
+// the closed socket shows yet or not, such replies answer nothing.
 void SmtpSession::send(const QByteArray& bytes) {
+    if (m_reader.hasPending() || m_socket.bytesAvailable() > 0)
+        throw SmtpError(
+            _("SMTP-server %1 saatis vastuse enne käsku: ühendus katkestati, kirja ei saadetud").arg(m_host),
+            0, {}, true);
     if (m_socket.state() != QAbstractSocket::ConnectedState || m_socket.write(bytes) != bytes.size())
         socketFailed(_("server sulges ühenduse"));
     if (!m_socket.waitForBytesWritten(waitLimit(m_options.readTimeoutMs)) && m_socket.bytesToWrite() > 0)

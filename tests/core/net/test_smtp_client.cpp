@@ -518,7 +518,9 @@ TEST(SmtpClient, RepliesLeftByAServerThatClosedDoNotMakeTheMailSent) {
         zq::net::SmtpSaadaKiri(server.server(), false, {}, kaart(), login, shortTimeouts());
         ADD_FAILURE() << "sent";
     } catch (const SmtpError& e) {
-        EXPECT_TRUE(e.message().contains(QLatin1String("sulges"))) << e.message().toStdString();
+        // The cause is the replies that came ahead of their commands, whether
+        // the closed socket shows before the next command or not.
+        EXPECT_TRUE(e.message().contains(QStringLiteral("enne käsku"))) << e.message().toStdString();
         EXPECT_TRUE(e.isConnectionError());
     }
 }
