@@ -328,6 +328,10 @@ public:
     // A window is attached and shown.
     bool IsFormVisible() const;
     bool IsPosting = false;
+    // A posting run begins: IsPosting is set, and what the posting functions
+    // keep for one run (the stocktaking preference) is read again. Every run
+    // starts here, so that none uses what an earlier run read.
+    void BeginPostingRun();
     bool RowTextGuard = false;
     bool DokKuupFollows = false;
     QString DateSeparatorText;

@@ -164,9 +164,7 @@ void TdmKanne::PrepareHeaderVars() {
             if (!group)
                 throw EZQError(_("Puudub konteeringu põhigrupp"));
             trKanne().ensureStarted();
-            if (m_functionHost)
-                m_functionHost->BeginPostingRun();
-            IsPosting = true;
+            BeginPostingRun();
             m_headerGroup = group;
             m_currentGroup = group;
             builtHere = true;
@@ -217,9 +215,7 @@ void TdmKanne::MakeKanneInteractive(const QString& tehLiikKood, bool& freeModule
     // it, so that no half-generated entry stays behind.
     bool entryOpen = false;
     try {
-        if (m_functionHost)
-            m_functionHost->BeginPostingRun();
-        IsPosting = true;
+        BeginPostingRun();
         m_konteeriTotals.resetAll();
         zq::autopost::ContDesc& desc = *LoadedContDesc();
         ContVarGroup* group = desc.FindContVarGroup(kHeaderGroup);

@@ -60,6 +60,12 @@ int TdmKanne::KonteeriJaKinnita() {
     return runPosting(true);
 }
 
+void TdmKanne::BeginPostingRun() {
+    if (m_functionHost)
+        m_functionHost->BeginPostingRun();
+    IsPosting = true;
+}
+
 int TdmKanne::runPosting(bool post) {
     ContDesc* desc = LoadedContDesc();
     if (!desc || !desc->FindContVarGroup(kHeaderGroup))
@@ -101,9 +107,7 @@ int TdmKanne::runPosting(bool post) {
                 qWarning("The entry that was not saved was not cancelled (%d): %s", r,
                          qUtf8Printable(FailureText(r)));
     };
-    if (m_functionHost)
-        m_functionHost->BeginPostingRun();
-    IsPosting = true;
+    BeginPostingRun();
     beginPvvLearning();
     int posted = 0;
     // A run that fails takes back what it wrote before the entry is

@@ -76,7 +76,7 @@ bool TdmKanneDesktop::postMappingRow(const TImpMapping& row) {
         return true;
     }
     run.typePrepared = true;
-    IsPosting = true;
+    BeginPostingRun();
     ParitoluKood = kImportParitolu;
     do {
         QCoreApplication::processEvents();
