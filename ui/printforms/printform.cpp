@@ -17,17 +17,19 @@ PrintForm newPrintForm(const QString& name) {
 }
 
 QString demoFormUpdateSql(int vormId, const PrintForm& form) {
-    return QStringLiteral("-- The history entry the trigger makes of the replaced layout goes again.\n"
+    return QStringLiteral("-- A form with an earlier version was changed since the demo stored it: it is\n"
+                          "-- the user's and stays. Otherwise the history entry the trigger makes of the\n"
+                          "-- replaced layout goes again, as a new demo has none.\n"
                           "SET TERM ^ ;\n"
                           "EXECUTE BLOCK AS\n"
-                          "DECLARE VARIABLE LAST_VERSION BIGINT;\n"
                           "BEGIN\n"
-                          "    LAST_VERSION = GEN_ID(GEN_TRYKIVORMID_AJALUGU_ID, 0);\n"
-                          "    UPDATE TRYKIVORMID SET VORM_SISU =\n"
-                          "        X'%2'\n"
-                          "        WHERE VORM_ID = %1;\n"
-                          "    DELETE FROM TRYKIVORMID_AJALUGU\n"
-                          "        WHERE VORM_ID = %1 AND TRYKIVORMID_AJALUGU_ID > :LAST_VERSION;\n"
+                          "    IF (NOT EXISTS (SELECT 1 FROM TRYKIVORMID_AJALUGU WHERE VORM_ID = %1)) THEN\n"
+                          "    BEGIN\n"
+                          "        UPDATE TRYKIVORMID SET VORM_SISU =\n"
+                          "            X'%2'\n"
+                          "            WHERE VORM_ID = %1;\n"
+                          "        DELETE FROM TRYKIVORMID_AJALUGU WHERE VORM_ID = %1;\n"
+                          "    END\n"
                           "END^\n"
                           "SET TERM ; ^\n")
         .arg(vormId)

@@ -81,7 +81,9 @@ PrintForm newPrintForm(const QString& name = {});
 // TRYKIVORMID row `vormId` an earlier script inserted. The row's history
 // trigger keeps the layout it replaces as an earlier version; the script
 // takes that entry out again, so that the demo's own forms have no version
-// to go back to, in a new demo and in one brought up to date alike.
+// to go back to, in a new demo and in one brought up to date alike. A form
+// that already has an earlier version was changed by a user since the demo
+// stored it, and is left as the user made it.
 QString demoFormUpdateSql(int vormId, const PrintForm& form);
 
 // --- document classes (DOK_KLASS) -------------------------------------------

@@ -171,6 +171,47 @@ TEST_F(PrintFormStoreTest, HistoryAndLastChangeAreKeptByBothDatabases) {
     }
 }
 
+// A demo data script stores a new layout over a demo form and takes out the
+// history entry that makes, as a new demo has none; a form a user changed
+// since (it has an earlier version) is the user's and keeps what it holds.
+TEST_F(PrintFormStoreTest, ADemoFormsNewLayoutLeavesAFormTheUserChangedAsItIs) {
+    // The script's one statement, without its comments and terminator lines.
+    auto statement = [](int id, const PrintForm& form) {
+        QStringList lines;
+        for (const QString& line : demoFormUpdateSql(id, form).split(u'\n'))
+            if (!line.startsWith(QLatin1String("--")) && !line.startsWith(QLatin1String("SET TERM")))
+                lines << line;
+        QString sql = lines.join(u'\n').trimmed();
+        sql.chop(1); // the "^" after END
+        return sql;
+    };
+    for (zq::db::Database* db : {&sysCentral, &sysFirma}) {
+        SCOPED_TRACE(db == &sysCentral ? "central" : "company");
+        addForm(*db, 905, QStringLiteral("Demo"), formBytes(QStringLiteral("Demo")));
+        addForm(*db, 906, QStringLiteral("Demo"), formBytes(QStringLiteral("Demo")));
+        // A user changes form 906: the layout the demo stored is its earlier version.
+        execAsOwner(*db, {QStringLiteral("UPDATE TRYKIVORMID SET VORM_SISU = :S WHERE VORM_ID = 906")},
+                    {{QStringLiteral("S"), formBytes(QStringLiteral("Oma"))}});
+        for (int id : {905, 906})
+            execAsOwner(*db, {statement(id, newPrintForm(QStringLiteral("Uus")))});
+        auto content = [&](int id) {
+            return selectAsOwner(
+                       *db, QStringLiteral("SELECT VORM_SISU FROM TRYKIVORMID WHERE VORM_ID = %1").arg(id))
+                .toByteArray();
+        };
+        auto versions = [&](int id) {
+            return selectAsOwner(
+                       *db,
+                       QStringLiteral("SELECT COUNT(*) FROM TRYKIVORMID_AJALUGU WHERE VORM_ID = %1").arg(id))
+                .toInt();
+        };
+        EXPECT_EQ(content(905), formBytes(QStringLiteral("Uus")));
+        EXPECT_EQ(versions(905), 0);
+        EXPECT_EQ(content(906), formBytes(QStringLiteral("Oma")));
+        EXPECT_EQ(versions(906), 1);
+    }
+}
+
 // Rights the database itself enforces, whatever client connects.
 TEST_F(PrintFormStoreTest, OnlyAnAdministratorWritesTheGeneralFormsAndNobodyWritesHistory) {
     addForm(sysCentral, 908, QStringLiteral("Üldine"), formBytes(QStringLiteral("Üldine")));
