@@ -155,9 +155,6 @@ Totals readTotals(zq::db::Database& db, int afterDok) {
     return t;
 }
 
-// What the documents above afterDok leave in the warehouse: the stock per
-// item, and over their rows the number of valid ones with the sum of the
-// stock after the document that each row shows.
 // The stock of each item in the documents' warehouse.
 std::map<QString, zq::Decimal> readStock(zq::db::Transaction& tr) {
     zq::db::Query q(tr, QStringLiteral("SELECT TRIM(ART_ID), KOGUS FROM L_LAOSEIS WHERE LADU_ID = 1"));
@@ -168,6 +165,9 @@ std::map<QString, zq::Decimal> readStock(zq::db::Transaction& tr) {
     return stock;
 }
 
+// What the documents above afterDok leave in the warehouse: the stock per
+// item, and over their rows the number of valid ones with the sum of the
+// stock after the document that each row shows.
 QString stockText(zq::db::Database& db, int afterDok) {
     zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
     QStringList parts;

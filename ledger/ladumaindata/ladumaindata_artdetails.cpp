@@ -19,6 +19,8 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
 
+#include <QScopedValueRollback>
+
 using namespace zq::util;
 using zq::db::DataSet;
 using zq::db::Field;
@@ -84,14 +86,8 @@ void rereadAt(QueryDataSet& ds, const char* keyField) {
 // rereadAt while rereading is set: the re-read's own events leave the list
 // alone.
 void rereadOnce(bool& rereading, QueryDataSet& ds, const char* keyField) {
-    rereading = true;
-    try {
-        rereadAt(ds, keyField);
-    } catch (...) {
-        rereading = false;
-        throw;
-    }
-    rereading = false;
+    const QScopedValueRollback<bool> during(rereading, true);
+    rereadAt(ds, keyField);
 }
 
 // The rows the item of the new row has in the table (all posted rows: the
