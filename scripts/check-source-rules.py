@@ -339,9 +339,7 @@ class Structure:
         return self.closing.get(i, len(self.text) - 1)
 
     def _skip_space(self, i):
-        while i < len(self.text) and self.text[i].isspace():
-            i += 1
-        return i
+        return skip_space(self.text, i)
 
     def _body_after(self, close):
         """The offset of the function body that follows the parameter list
