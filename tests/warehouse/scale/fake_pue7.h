@@ -54,9 +54,14 @@ public:
 
     int count(const QString& command) const { return int(commands.count(command)); }
 
-    // The cable pulled: both ends of the line close and the device is gone.
+    // The cable pulled: both ends of the line close and the device is gone,
+    // its link too (as the system takes away a by-id link). A link left
+    // behind would name a freed pseudo-terminal number, which another test
+    // running beside this one may be given next, and the reader would open
+    // that terminal as if this one had come back.
     void unplug() {
         m_notifier.reset();
+        QFile::remove(m_path);
         if (m_master >= 0)
             ::close(m_master);
         if (m_slave >= 0)
