@@ -28,9 +28,9 @@
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
+#include "posting/docdesc/dokdescsets.h"
+#include "posting/print/ldokprint.h"
 #include "warehouse/einvoice/earvesaatmine.h"
-#include "warehouse/print/ldokprint.h"
-#include "warehouse/stockdocs/dokdescsets.h"
 
 #include <QDir>
 #include <QElapsedTimer>

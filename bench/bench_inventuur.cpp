@@ -23,8 +23,8 @@
 #include "core/util/error.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "posting/docdesc/dokdescsets.h"
 #include "ui/lookup/otsija.h"
-#include "warehouse/stockdocs/dokdescsets.h"
 #include "warehouse/stocktaking/dminvaktdata.h"
 
 #include <QCoreApplication>

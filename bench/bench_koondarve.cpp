@@ -25,10 +25,10 @@
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
+#include "posting/docdesc/dokdescsets.h"
 #include "ui/lookup/otsija.h"
 #include "warehouse/deals/koondarve.h"
 #include "warehouse/deals/myygitehingud.h"
-#include "warehouse/stockdocs/dokdescsets.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -22,10 +22,10 @@
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
+#include "posting/docdesc/dokdescsets.h"
 #include "ui/framework/ehtextfileimp.h"
 #include "ui/lookup/otsija.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
-#include "warehouse/stockdocs/dokdescsets.h"
 #include "warehouse/stockdocs/ldokrowsio.h"
 
 #include <QCoreApplication>

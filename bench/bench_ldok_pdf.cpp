@@ -26,13 +26,13 @@
 #include "core/util/error.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "posting/docdesc/dokdescsets.h"
+#include "posting/print/demo/demo_ldok_forms.h"
+#include "posting/print/fmldokprinterdata.h"
+#include "posting/print/ldokprint.h"
 #include "ui/report/datasource.h"
 #include "ui/report/pdffilter.h"
 #include "ui/report/report.h"
-#include "warehouse/print/demo/demo_ldok_forms.h"
-#include "warehouse/print/fmldokprinterdata.h"
-#include "warehouse/print/ldokprint.h"
-#include "warehouse/stockdocs/dokdescsets.h"
 
 #include <QDir>
 #include <QElapsedTimer>

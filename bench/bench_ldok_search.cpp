@@ -24,11 +24,11 @@
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
+#include "posting/docdesc/dokdescsets.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/window_services.h"
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/sales_ui/fmotsildoklist.h"
-#include "warehouse/stockdocs/dokdescsets.h"
 #include "warehouse/stockdocs/ldoksearch.h"
 
 #include <QApplication>

@@ -229,9 +229,9 @@ _zq_unity_alone(ledger/ladumaindata
   ledger/ladumaindata/ladumaindata_kmcache.cpp
   ledger/ladumaindata/ladumaindata_terms.cpp)
 # Texts, bold, grows, nextLine, text, textsOf
-_zq_unity_alone(warehouse/print
-  warehouse/print/demo/demo_rdok_forms.cpp
-  warehouse/print/ldokprint.cpp)
+_zq_unity_alone(posting/print
+  posting/print/demo/demo_rdok_forms.cpp
+  posting/print/ldokprint.cpp)
 # fieldNumber, splitColumns
 _zq_unity_alone(warehouse/reports
   warehouse/reports/aruanne_build.cpp

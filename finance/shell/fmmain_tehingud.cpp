@@ -9,6 +9,8 @@
 #include "finance/tax_ui/fmmyygimaksudeklarprndata.h"
 #include "ledger/autopost/firmatehingud_data.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "posting/print/fmldokprinterdata.h"
+#include "posting/print/fmrdokprinterdata.h"
 #include "registers/autopost_ui/fmfirmatehingud.h"
 #include "ui/designer/printdata_designer.h"
 #include "ui/designer/reportdesignerform_e_cpp.h"
@@ -17,8 +19,6 @@
 #include "ui/framework/window_services.h"
 #include "ui/lookup/otsija.h"
 #include "ui/printforms/printformeditor.h"
-#include "warehouse/print/fmldokprinterdata.h"
-#include "warehouse/print/fmrdokprinterdata.h"
 
 #include <QMdiSubWindow>
 

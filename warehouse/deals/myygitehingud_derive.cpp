@@ -11,8 +11,8 @@
 #include "core/util/error.h"
 #include "core/util/filter_sql.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "posting/docdesc/dokdescsets.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
-#include "warehouse/stockdocs/dokdescsets.h"
 #include "warehouse/stockdocs/ldokderive.h"
 
 #include <algorithm>

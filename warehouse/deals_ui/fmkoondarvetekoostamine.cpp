@@ -8,6 +8,9 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "posting/docdesc/dokdescsets.h"
+#include "posting/print/ldokepost.h"
+#include "posting/print/ldokprint.h"
 #include "ui/framework/lookup_request.h"
 #include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
@@ -16,10 +19,7 @@
 #include "warehouse/orders/arvevaljund.h"
 #include "warehouse/orders/ldokkehtiv.h"
 #include "warehouse/orders_ui/fmkoondarvegenparams.h"
-#include "warehouse/print/ldokepost.h"
-#include "warehouse/print/ldokprint.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
-#include "warehouse/stockdocs/dokdescsets.h"
 #include "warehouse/stockdocs_ui/fmldokmdi.h"
 
 #include <QApplication>

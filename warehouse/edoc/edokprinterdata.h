@@ -1,7 +1,7 @@
 #pragma once
 
+#include "posting/print/fmldokprinterdata.h"
 #include "warehouse/edoc/laodok2telemaxml.h"
-#include "warehouse/print/fmldokprinterdata.h"
 
 namespace zq::edoc {
 

@@ -9,12 +9,12 @@
 #include "core/util/file_writer.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/ladumaindata/ldoklog.h"
+#include "posting/docdesc/docdescset.h"
+#include "posting/print/ldokprint.h"
 #include "warehouse/edoc/dmtelemaclient.h"
 #include "warehouse/edoc/edokprinterdata.h"
 #include "warehouse/edoc/edokument.h"
 #include "warehouse/edoc/laodok2telemaxml.h"
-#include "warehouse/print/ldokprint.h"
-#include "warehouse/stockdocs/docdescset.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -5,9 +5,9 @@
 #include "core/util/error.h"
 #include "core/util/text_tools.h"
 #include "core/util/user_dialogs.h"
+#include "posting/print/fmldokprinterdata.h"
 #include "ui/framework/xml_values.h"
 #include "warehouse/einvoice/earvekoostaja_context.h"
-#include "warehouse/print/fmldokprinterdata.h"
 
 #include <functional>
 

@@ -2,9 +2,9 @@
 #include "core/db/dataset.h"
 #include "core/util/error.h"
 #include "ledger/ladumaindata/ladumaindata.h"
+#include "posting/print/fmldokprinterdata.h"
 #include "ui/framework/xml_values.h"
 #include "warehouse/einvoice/earvekoostaja_context.h"
-#include "warehouse/print/fmldokprinterdata.h"
 
 namespace zq::einvoice::detail {
 

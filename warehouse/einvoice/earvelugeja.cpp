@@ -5,8 +5,8 @@
 #include "core/db/querydataset.h"
 #include "core/maindata/maindata.h"
 #include "core/util/error.h"
+#include "posting/print/fmldokprinterdata.h"
 #include "warehouse/einvoice/earvelugeja_sets.h"
-#include "warehouse/print/fmldokprinterdata.h"
 
 #include <functional>
 

@@ -9,16 +9,16 @@
 #include "core/util/user_dialogs.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "posting/docdesc/docdescset.h"
+#include "posting/print/fmldokprinterdata.h"
+#include "posting/print/ldokfailinimi.h"
+#include "posting/print/ldokprint.h"
 #include "ui/framework/formdesc_ldok.h"
 #include "ui/report/pdffilter.h"
 #include "ui/report/report.h"
 #include "warehouse/einvoice/earvefail.h"
 #include "warehouse/einvoice/earvelugeja.h"
 #include "warehouse/einvoice/earveseaded.h"
-#include "warehouse/print/fmldokprinterdata.h"
-#include "warehouse/print/ldokfailinimi.h"
-#include "warehouse/print/ldokprint.h"
-#include "warehouse/stockdocs/docdescset.h"
 
 #include <QDir>
 

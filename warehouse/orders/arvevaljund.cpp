@@ -10,8 +10,8 @@
 #include "core/util/text_tools.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
-#include "warehouse/print/ldokepost.h"
-#include "warehouse/print/ldokprint.h"
+#include "posting/print/ldokepost.h"
+#include "posting/print/ldokprint.h"
 
 #include <QFile>
 

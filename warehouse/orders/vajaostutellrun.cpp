@@ -3,9 +3,9 @@
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/util/error.h"
+#include "posting/docdesc/dokdescsets.h"
 #include "warehouse/orders/vajaostutell.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
-#include "warehouse/stockdocs/dokdescsets.h"
 
 #include <algorithm>
 

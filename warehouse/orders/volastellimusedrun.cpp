@@ -7,8 +7,8 @@
 #include "core/db/transaction_scope.h"
 #include "core/util/error.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "posting/docdesc/dokdescsets.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
-#include "warehouse/stockdocs/dokdescsets.h"
 
 #include <algorithm>
 

@@ -7,6 +7,8 @@
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "posting/print/ldokepost.h"
+#include "posting/print/ldokprint.h"
 #include "ui/framework/fmlihtvalikulist.h"
 #include "ui/framework/slot_guard.h"
 #include "warehouse/orders/arvevaljund.h"
@@ -14,8 +16,6 @@
 #include "warehouse/orders/vajaostutellrun.h"
 #include "warehouse/orders_ui/fmkoondarvegenparams.h"
 #include "warehouse/orders_ui/fmvajaostutell.h"
-#include "warehouse/print/ldokepost.h"
-#include "warehouse/print/ldokprint.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/stockdocs_ui/fmldokmdi.h"
 

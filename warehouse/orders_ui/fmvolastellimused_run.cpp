@@ -9,6 +9,8 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "posting/print/ldokepost.h"
+#include "posting/print/ldokprint.h"
 #include "ui/framework/fmlihtvalikulist.h"
 #include "warehouse/orders/arvevaljund.h"
 #include "warehouse/orders/ldokkehtiv.h"
@@ -16,8 +18,6 @@
 #include "warehouse/orders/volastellimusedrun.h"
 #include "warehouse/orders_ui/fmkoondarvegenparams.h"
 #include "warehouse/orders_ui/fmvolastellimused.h"
-#include "warehouse/print/ldokepost.h"
-#include "warehouse/print/ldokprint.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/stockdocs_ui/fmldokmdi.h"
 

@@ -10,10 +10,10 @@
 #include "core/maindata/maindata.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
+#include "posting/print/dmartprnjob.h"
 #include "ui/framework/lookup_request.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/window_services.h"
-#include "warehouse/print/dmartprnjob.h"
 
 #include <QFormLayout>
 #include <QFrame>

@@ -8,6 +8,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/ladumaindata/ladumaindata.h"
+#include "posting/print/artprnjobprint.h"
 #include "registers/fmhinnakirisisu.h"
 #include "registers/fmhkkujunduslist.h"
 #include "ui/framework/lookup_request.h"
@@ -18,7 +19,6 @@
 #include "ui/report/preview.h"
 #include "ui/report/printing.h"
 #include "ui/report/report.h"
-#include "warehouse/print/artprnjobprint.h"
 #include "warehouse/print_ui/dlghkasendamine.h"
 #include "warehouse/print_ui/fmhkirjatrykivalik.h"
 

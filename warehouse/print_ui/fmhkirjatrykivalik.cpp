@@ -6,9 +6,9 @@
 #include "core/db/querydataset.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "posting/print/artprnjobprint.h"
+#include "posting/print/fmhkiriprinterdata.h"
 #include "ui/framework/slot_guard.h"
-#include "warehouse/print/artprnjobprint.h"
-#include "warehouse/print/fmhkiriprinterdata.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -6,10 +6,10 @@
 #include "core/db/transaction.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
+#include "posting/print/ldokprint.h"
 #include "ui/report/datasetsource.h"
 #include "ui/report/pdffilter.h"
 #include "ui/report/report.h"
-#include "warehouse/print/ldokprint.h"
 #include "warehouse/reports/intrastat.h"
 
 namespace zq::warehouse {

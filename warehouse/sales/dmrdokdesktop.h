@@ -1,7 +1,7 @@
 #pragma once
 
+#include "posting/docdesc/docdescset.h"
 #include "warehouse/docengine/documentengine.h"
-#include "warehouse/stockdocs/docdescset.h"
 
 #include <QString>
 #include <QStringList>

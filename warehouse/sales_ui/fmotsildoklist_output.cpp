@@ -14,6 +14,8 @@
 #include "core/util/user_dialogs.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "posting/print/ldokepost.h"
+#include "posting/print/ldokprint.h"
 #include "ui/framework/fmlihtvalikulist.h"
 #include "ui/framework/fmprintconfirm.h"
 #include "ui/framework/slot_guard.h"
@@ -21,8 +23,6 @@
 #include "warehouse/einvoice/earveseaded.h"
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/orders/arvevaljund.h"
-#include "warehouse/print/ldokepost.h"
-#include "warehouse/print/ldokprint.h"
 #include "warehouse/sales_ui/fmotsildoklist.h"
 
 #include <QBoxLayout>

@@ -3,9 +3,9 @@
 
 #include "core/db/querydataset.h"
 #include "core/util/user_dialogs.h"
+#include "posting/docdesc/dokdescsets.h"
 #include "warehouse/sales_ui/fmotsildoklist.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
-#include "warehouse/stockdocs/dokdescsets.h"
 
 namespace zq::sales {
 

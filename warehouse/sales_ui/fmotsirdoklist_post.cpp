@@ -8,6 +8,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "posting/docdesc/dokdescsets.h"
 #include "registers/autopost_ui/fmkysikonteeringarvutus.h"
 #include "ui/framework/fmprintconfirm.h"
 #include "ui/framework/fmtekstivaataja.h"
@@ -15,7 +16,6 @@
 #include "warehouse/sales/dmrdokdesktop.h"
 #include "warehouse/sales_ui/fmotsirdoklist.h"
 #include "warehouse/sales_ui/fmrdokmdi.h"
-#include "warehouse/stockdocs/dokdescsets.h"
 
 #include <QApplication>
 #include <QCheckBox>

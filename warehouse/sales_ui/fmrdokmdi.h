@@ -1,7 +1,7 @@
 #pragma once
 
+#include "posting/docdesc/docdescset.h"
 #include "ui/framework/fmmdibaas.h"
-#include "warehouse/stockdocs/docdescset.h"
 
 #include <QString>
 

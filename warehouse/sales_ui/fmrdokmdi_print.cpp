@@ -1,12 +1,12 @@
 // The cash-document window's print, preview and PDF: the saved version
 // through the print form of its transaction type.
 #include "ledger/maindata/zqmaindata.h"
+#include "posting/print/fmrdokprinterdata.h"
+#include "posting/print/rdokprint.h"
 #include "ui/framework/print_or_preview.h"
 #include "ui/report/preview.h"
 #include "ui/report/printing.h"
 #include "ui/report/report.h"
-#include "warehouse/print/fmrdokprinterdata.h"
-#include "warehouse/print/rdokprint.h"
 #include "warehouse/sales/dmrdokdesktop.h"
 #include "warehouse/sales_ui/fmrdokmdi.h"
 

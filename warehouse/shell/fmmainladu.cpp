@@ -6,6 +6,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/ladumaindata/ladumaindata.h"
+#include "posting/docdesc/dokdescsets.h"
 #include "shell/common/app_title.h"
 #include "shell/common/fmeelistused.h"
 #include "shell/common/idcard_reader.h"
@@ -18,7 +19,6 @@
 #include "warehouse/sales_ui/fmotsildoklist.h"
 #include "warehouse/sales_ui/fmotsirdoklist.h"
 #include "warehouse/sales_ui/fmrdokmdi.h"
-#include "warehouse/stockdocs/dokdescsets.h"
 #include "warehouse/stocktaking_ui/fmotsiinvaktlist.h"
 
 #include <QApplication>

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "ledger/ladumaindata/ekiri_doktypes.h"
+#include "posting/docdesc/docdescset.h"
+#include "posting/print/artprnjobprint.h"
 #include "registers/artiklid_search.h"
 #include "shell/common/fmsetupparams.h"
 #include "shell/common/main_window_parts.h"
 #include "shell/common/program_login.h"
 #include "ui/printforms/printformeditor.h"
-#include "warehouse/print/artprnjobprint.h"
-#include "warehouse/stockdocs/docdescset.h"
 
 #include <QColor>
 #include <QImage>

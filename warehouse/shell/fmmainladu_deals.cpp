@@ -8,6 +8,9 @@
 #include "core/util/translation.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "posting/docdesc/dokdescsets.h"
+#include "posting/print/ldokfailinimi.h"
+#include "posting/print/ldokprint.h"
 #include "shell/common/main_client_area.h"
 #include "ui/framework/fmlihtvalikulist.h"
 #include "ui/framework/print_or_preview.h"
@@ -21,11 +24,8 @@
 #include "warehouse/einvoice/earveseaded.h"
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/orders/arvevaljund.h"
-#include "warehouse/print/ldokfailinimi.h"
-#include "warehouse/print/ldokprint.h"
 #include "warehouse/shell/fmmainladu.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
-#include "warehouse/stockdocs/dokdescsets.h"
 #include "warehouse/stockdocs_ui/fmldokmdi.h"
 
 #include <QAction>

@@ -5,12 +5,12 @@
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "posting/print/artprnjobprint.h"
 #include "registers/fmerihinnadkoond.h"
 #include "shell/common/main_client_area.h"
 #include "ui/report/preview.h"
 #include "ui/report/printing.h"
 #include "ui/report/report.h"
-#include "warehouse/print/artprnjobprint.h"
 #include "warehouse/print_ui/fmhkirjatrykivalik.h"
 #include "warehouse/shell/fmmainladu.h"
 

@@ -11,6 +11,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "posting/docdesc/dokdescsets.h"
 #include "shell/common/aboutbox.h"
 #include "shell/common/fmfirma.h"
 #include "shell/common/fmsetupparams.h"
@@ -30,7 +31,6 @@
 #include "warehouse/shell/ladu_attd_actions.h"
 #include "warehouse/shell/ldok_window_opener.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
-#include "warehouse/stockdocs/dokdescsets.h"
 
 #include <QCoreApplication>
 #include <QMdiSubWindow>

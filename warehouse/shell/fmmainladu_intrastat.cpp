@@ -6,6 +6,8 @@
 #include "core/util/translation.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "posting/docdesc/docdescset.h"
+#include "posting/docdesc/dokdescsets.h"
 #include "ui/framework/lookup_request.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/window_services.h"
@@ -13,8 +15,6 @@
 #include "warehouse/reports_ui/fmintrastataru.h"
 #include "warehouse/reports_ui/fmintrastataruparams.h"
 #include "warehouse/shell/fmmainladu.h"
-#include "warehouse/stockdocs/docdescset.h"
-#include "warehouse/stockdocs/dokdescsets.h"
 
 #include <QMenu>
 #include <QMenuBar>

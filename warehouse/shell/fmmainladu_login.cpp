@@ -8,6 +8,7 @@
 #include "core/util/user_dialogs.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "posting/docdesc/dokdescsets.h"
 #include "shell/common/app_title.h"
 #include "shell/common/cmdhandler.h"
 #include "shell/common/fmeelistused.h"
@@ -16,7 +17,6 @@
 #include "shell/common/program_login.h"
 #include "shell/common/role_settings.h"
 #include "ui/framework/slot_guard.h"
-#include "warehouse/stockdocs/dokdescsets.h"
 
 #include <QApplication>
 

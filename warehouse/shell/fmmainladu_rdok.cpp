@@ -6,6 +6,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "posting/docdesc/dokdescsets.h"
 #include "shell/common/main_client_area.h"
 #include "ui/framework/print_or_preview.h"
 #include "ui/framework/slot_guard.h"
@@ -20,7 +21,6 @@
 #include "warehouse/shell/fmmainladu.h"
 #include "warehouse/shell/ldok_window_opener.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
-#include "warehouse/stockdocs/dokdescsets.h"
 
 #include <QMdiSubWindow>
 #include <QMenu>

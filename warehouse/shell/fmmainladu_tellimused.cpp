@@ -7,6 +7,8 @@
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "posting/docdesc/dokdescsets.h"
+#include "posting/print/ldokprint.h"
 #include "shell/common/fmeelistused.h"
 #include "shell/common/main_client_area.h"
 #include "ui/framework/print_or_preview.h"
@@ -16,11 +18,9 @@
 #include "warehouse/orders/arvevaljund.h"
 #include "warehouse/orders_ui/fmvajaostutell.h"
 #include "warehouse/orders_ui/fmvolastellimused.h"
-#include "warehouse/print/ldokprint.h"
 #include "warehouse/shell/fmmainladu.h"
 #include "warehouse/shell/ldok_window_opener.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
-#include "warehouse/stockdocs/dokdescsets.h"
 #include "warehouse/stockdocs_ui/fmldokmdi.h"
 
 #include <QAction>

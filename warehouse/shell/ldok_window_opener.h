@@ -1,6 +1,6 @@
 #pragma once
 
-#include "warehouse/stockdocs/docdescset.h"
+#include "posting/docdesc/docdescset.h"
 
 #include <QString>
 

@@ -6,6 +6,7 @@
 #include "core/util/user_dialogs.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "posting/docdesc/dokdescsets.h"
 #include "registers/fmldoksaldoarvutlist.h"
 #include "registers/fmotsihaigeddok.h"
 #include "shell/common/eelistused_seaded.h"
@@ -16,7 +17,6 @@
 #include "warehouse/cardterminal_ui/ldokkaardimaksja.h"
 #include "warehouse/shell/fmmainladu.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
-#include "warehouse/stockdocs/dokdescsets.h"
 #include "warehouse/stockdocs_ui/fmldokmdi.h"
 
 namespace zq::warehouse {

@@ -2,8 +2,8 @@
 
 #include "warehouse/stockdocs/ldokdocdep.h"
 
+#include "posting/docdesc/docdescset.h"
 #include "warehouse/docengine/documentengine.h"
-#include "warehouse/stockdocs/docdescset.h"
 #include "warehouse/stockdocs/kmmaksustatav.h"
 #include "warehouse/stockdocs/ldokrowvalues.h"
 

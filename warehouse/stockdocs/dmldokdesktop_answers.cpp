@@ -16,8 +16,8 @@
 #include "ledger/journal/kanne_caches.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "posting/docdesc/dokdescsets.h"
 #include "ui/framework/formdesc_ldok.h"
-#include "warehouse/stockdocs/dokdescsets.h"
 
 using zq::db::Field;
 using zq::util::EZQError;

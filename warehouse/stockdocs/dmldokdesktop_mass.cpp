@@ -8,8 +8,8 @@
 #include "core/db/querydataset.h"
 #include "core/util/error.h"
 #include "core/util/exception_report.h"
+#include "posting/docdesc/dokdescsets.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
-#include "warehouse/stockdocs/dokdescsets.h"
 
 using zq::util::EZQError;
 

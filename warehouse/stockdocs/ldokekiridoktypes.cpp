@@ -2,8 +2,8 @@
 
 #include "core/db/dataset.h"
 #include "ledger/journal/kanne_caches.h"
+#include "posting/docdesc/dokdescsets.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
-#include "warehouse/stockdocs/dokdescsets.h"
 
 namespace zq::stockdocs {
 

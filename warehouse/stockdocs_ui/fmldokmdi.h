@@ -1,8 +1,8 @@
 #pragma once
 
+#include "posting/docdesc/docdescset.h"
 #include "ui/framework/fmmdibaas.h"
 #include "warehouse/scale/autoscalesettings.h"
-#include "warehouse/stockdocs/docdescset.h"
 
 #include <QList>
 #include <QMap>

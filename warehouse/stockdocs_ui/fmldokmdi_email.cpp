@@ -7,9 +7,9 @@
 #include "core/db/transaction_scope.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "posting/print/ldokfailinimi.h"
+#include "posting/print/ldokprint.h"
 #include "ui/lookup/otsija.h"
-#include "warehouse/print/ldokfailinimi.h"
-#include "warehouse/print/ldokprint.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/stockdocs_ui/fmldokmdi.h"
 

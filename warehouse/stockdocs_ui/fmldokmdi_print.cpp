@@ -5,6 +5,8 @@
 #include "core/util/translation.h"
 #include "ledger/journal/kanne_caches.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "posting/print/fmldokprinterdata.h"
+#include "posting/print/ldokprint.h"
 #include "ui/framework/print_or_preview.h"
 #include "ui/framework/reportprinterdialog.h"
 #include "ui/framework/slot_guard.h"
@@ -12,8 +14,6 @@
 #include "ui/report/preview.h"
 #include "ui/report/printing.h"
 #include "ui/report/report.h"
-#include "warehouse/print/fmldokprinterdata.h"
-#include "warehouse/print/ldokprint.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/stockdocs_ui/fmldokmdi.h"
 

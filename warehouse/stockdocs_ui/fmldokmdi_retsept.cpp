@@ -4,8 +4,8 @@
 // document, which gets the product's own row and the recipe's outputs too.
 
 #include "core/util/translation.h"
+#include "posting/docdesc/docdescset.h"
 #include "ui/framework/slot_guard.h"
-#include "warehouse/stockdocs/docdescset.h"
 #include "warehouse/stockdocs_ui/fmldokmdi.h"
 
 #include <QAction>

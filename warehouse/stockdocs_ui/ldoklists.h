@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/db/decimal.h"
-#include "warehouse/stockdocs/docdescset.h"
+#include "posting/docdesc/docdescset.h"
 
 #include <QString>
 

@@ -7,7 +7,7 @@
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
-#include "warehouse/stockdocs/dokdescsets.h"
+#include "posting/docdesc/dokdescsets.h"
 #include "warehouse/stocktaking/dminvaktdata.h"
 #include "warehouse/stocktaking/invlaodokument.h"
 

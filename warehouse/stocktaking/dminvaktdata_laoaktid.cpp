@@ -15,8 +15,8 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "posting/docdesc/dokdescsets.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
-#include "warehouse/stockdocs/dokdescsets.h"
 #include "warehouse/stocktaking/dminvaktdata.h"
 #include "warehouse/stocktaking/invlaodokument.h"
 

@@ -7,10 +7,10 @@
 #include "core/util/error.h"
 #include "core/util/exception_report.h"
 #include "core/util/translation.h"
+#include "posting/docdesc/dokdescsets.h"
 #include "ui/framework/formdesc_items.h"
 #include "ui/framework/formdesc_ldok.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
-#include "warehouse/stockdocs/dokdescsets.h"
 
 using zq::util::_;
 using zq::util::EZQError;

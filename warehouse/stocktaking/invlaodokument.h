@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/db/dataset.h"
-#include "warehouse/stockdocs/docdescset.h"
+#include "posting/docdesc/docdescset.h"
 #include "warehouse/stockdocs/ldokrowvalues.h"
 
 #include <QString>

@@ -8,11 +8,11 @@
 #include "core/maindata/maindata.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
+#include "posting/print/ldokprint.h"
 #include "ui/printforms/printform.h"
 #include "ui/report/datasetsource.h"
 #include "ui/report/pdffilter.h"
 #include "ui/report/report.h"
-#include "warehouse/print/ldokprint.h"
 #include "warehouse/subledger_letters/reminderletters.h"
 
 namespace zq::warehouse {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "posting/docdesc/dokdescsets.h"
 #include "tests/warehouse/orders/orders_fixture.h"
 #include "ui/framework/formdesc_ldok.h"
-#include "warehouse/stockdocs/dokdescsets.h"
 
 namespace zq::test {
 

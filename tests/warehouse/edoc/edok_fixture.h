@@ -4,7 +4,7 @@
 // the print data switched to e-document use and written as e-documents;
 // the results are read back by path and compared with golden files.
 #include "core/util/xml_loader.h"
-#include "tests/warehouse/print/ldok_print_fixture.h"
+#include "tests/posting/print/ldok_print_fixture.h"
 #include "warehouse/edoc/edokprinterdata.h"
 #include "warehouse/edoc/laodok2telemaxml.h"
 

@@ -5,6 +5,7 @@
 // that stops at a refusal, and the folder the user declines to create.
 #include "core/util/automation.h"
 #include "core/util/edisecret.h"
+#include "posting/print/ldokprint.h"
 #include "tests/support/error_of.h"
 #include "tests/warehouse/edoc/edok_fixture.h"
 #include "tests/warehouse/edoc/fake_telema_channel.h"
@@ -12,7 +13,6 @@
 #include "warehouse/edoc/dmtelemaclient.h"
 #include "warehouse/edoc/edikontodata.h"
 #include "warehouse/edoc/edoksaatmine.h"
-#include "warehouse/print/ldokprint.h"
 
 #include <QDir>
 #include <QFile>

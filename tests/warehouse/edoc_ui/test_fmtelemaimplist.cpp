@@ -3,9 +3,9 @@
 // follows the row's activity, and "Tee" makes the order's stock document in
 // a stock-document window whose confirmation links the row.
 #include "core/util/edisecret.h"
+#include "tests/posting/print/ldok_print_fixture.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
-#include "tests/warehouse/print/ldok_print_fixture.h"
 #include "tests/warehouse/stockdocs_ui/ldok_window_fixture.h"
 #include "ui/framework/mysqldatasetfilter.h"
 #include "warehouse/edoc/dmtelemaclient.h"

@@ -6,10 +6,10 @@
 #include "core/util/xml_loader.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/partners/partnerdata.h"
+#include "posting/print/fmldokprinterdata.h"
+#include "tests/posting/print/ldok_print_fixture.h"
 #include "tests/warehouse/einvoice/xsd_check.h"
-#include "tests/warehouse/print/ldok_print_fixture.h"
 #include "warehouse/einvoice/earvekoostaja.h"
-#include "warehouse/print/fmldokprinterdata.h"
 
 #include <vector>
 

@@ -4,10 +4,10 @@
 // windows start it, with scripted answers for the questions it asks.
 #include "core/db/dataset.h"
 #include "core/util/inifile.h"
+#include "posting/print/ldokprint.h"
 #include "tests/warehouse/einvoice/earve_fixture.h"
 #include "warehouse/einvoice/earvefail.h"
 #include "warehouse/einvoice/earvesaatmine.h"
-#include "warehouse/print/ldokprint.h"
 
 #include <QDir>
 #include <QFile>

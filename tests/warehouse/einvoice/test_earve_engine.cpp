@@ -2,11 +2,11 @@
 // the demo company becomes a valid e-invoice whose sums are the document's.
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/partners/partnerdata.h"
+#include "posting/print/fmldokprinterdata.h"
 #include "tests/warehouse/einvoice/xsd_check.h"
 #include "tests/warehouse/stockdocs/ldok_fixture.h"
 #include "ui/framework/xml_values.h"
 #include "warehouse/einvoice/earvekoostaja.h"
-#include "warehouse/print/fmldokprinterdata.h"
 
 namespace zq::test {
 namespace {

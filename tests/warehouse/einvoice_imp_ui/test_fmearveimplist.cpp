@@ -5,10 +5,10 @@
 // when its kind cannot run what it holds.
 #include "core/ipc/linkchannel.h"
 #include "core/maindata/attd_files.h"
+#include "tests/posting/print/ldok_print_fixture.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/ui/attachments/recording_opener.h"
-#include "tests/warehouse/print/ldok_print_fixture.h"
 #include "tests/warehouse/stockdocs_ui/ldok_window_fixture.h"
 #include "ui/framework/fquicksearch.h"
 #include "ui/framework/mysqldatasetfilter.h"

@@ -2,11 +2,11 @@
 // code and by name (found, ambiguous, not found), the kinds waiting for
 // their registers, reference numbers and stock-document versions.
 #include "core/db/memdataset.h"
+#include "posting/docdesc/dokdescsets.h"
 #include "tests/ledger/ladumaindata/ladumaindata_fixture.h"
 #include "ui/framework/lookup_request.h"
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
-#include "warehouse/stockdocs/dokdescsets.h"
 
 #include <gtest/gtest.h>
 

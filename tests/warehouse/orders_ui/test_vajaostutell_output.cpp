@@ -4,12 +4,12 @@
 // without an address, no file and no mail, the order still made.
 
 #include "core/net/smtp.h"
+#include "posting/print/ldokprint.h"
 #include "tests/core/net/smtp_server_fixture.h"
 #include "tests/support/child_widget.h"
 #include "tests/warehouse/orders_ui/volastellimused_fixture.h"
 #include "warehouse/orders/arvevaljund.h"
 #include "warehouse/orders_ui/fmvajaostutell.h"
-#include "warehouse/print/ldokprint.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -5,12 +5,12 @@
 
 #include "core/db/dataset.h"
 #include "core/db/field.h"
+#include "posting/docdesc/dokdescsets.h"
 #include "tests/support/child_widget.h"
 #include "tests/warehouse/orders_ui/volastellimused_fixture.h"
 #include "ui/framework/formdesc_ldok.h"
 #include "ui/lookup/otsija.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
-#include "warehouse/stockdocs/dokdescsets.h"
 
 using namespace zq::test;
 using zq::orders::TfmVolasTellimused;

@@ -5,11 +5,11 @@
 // keep the run from starting, a refused mail leaves the invoice confirmed.
 
 #include "core/net/smtp.h"
+#include "posting/print/ldokprint.h"
 #include "tests/core/net/smtp_server_fixture.h"
 #include "tests/support/child_widget.h"
 #include "tests/warehouse/orders_ui/volastellimused_fixture.h"
 #include "warehouse/orders/arvevaljund.h"
-#include "warehouse/print/ldokprint.h"
 
 #include <QDir>
 #include <QLineEdit>

@@ -4,10 +4,10 @@
 #include "core/db/querydataset.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "posting/docdesc/dokdescsets.h"
 #include "tests/support/maindata_fixture.h"
 #include "ui/lookup/otsija.h"
 #include "warehouse/sales/dmrdokdesktop.h"
-#include "warehouse/stockdocs/dokdescsets.h"
 #include "warehouse/subledger/reskwriterhandle.h"
 
 #include <memory>

@@ -9,12 +9,12 @@
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
+#include "posting/docdesc/dokdescsets.h"
 #include "tests/support/maindata_fixture.h"
 #include "tests/support/window_services.h"
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/sales/dmrdokdesktop.h"
 #include "warehouse/sales_ui/fmrdokmdi.h"
-#include "warehouse/stockdocs/dokdescsets.h"
 
 #include <QApplication>
 #include <QLineEdit>

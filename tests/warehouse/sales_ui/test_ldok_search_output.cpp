@@ -14,6 +14,7 @@
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
+#include "posting/print/ldokprint.h"
 #include "tests/core/net/smtp_server_fixture.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/window_services.h"
@@ -21,7 +22,6 @@
 #include "ui/report/report.h"
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/orders/arvevaljund.h"
-#include "warehouse/print/ldokprint.h"
 #include "warehouse/sales_ui/fmotsildoklist.h"
 
 #include <QAction>

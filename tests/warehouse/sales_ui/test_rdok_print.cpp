@@ -4,6 +4,9 @@
 // the printer, and the search list's "Trüki kõik" through the cash window.
 
 #include "core/db/querydataset.h"
+#include "posting/print/demo/demo_rdok_forms.h"
+#include "posting/print/fmrdokprinterdata.h"
+#include "posting/print/rdokprint.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/golden.h"
 #include "tests/support/modal_dialogs.h"
@@ -11,9 +14,6 @@
 #include "tests/warehouse/sales/rdok_fixture.h"
 #include "ui/framework/fmprintconfirm.h"
 #include "ui/report/report.h"
-#include "warehouse/print/demo/demo_rdok_forms.h"
-#include "warehouse/print/fmrdokprinterdata.h"
-#include "warehouse/print/rdokprint.h"
 #include "warehouse/sales_ui/fmotsirdoklist.h"
 #include "warehouse/sales_ui/fmrdokmdi.h"
 

@@ -8,13 +8,13 @@
 #include "core/db/querydataset.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/partners/partnerdata.h"
+#include "posting/print/dmartprnjob.h"
 #include "shell/common/fmeelistused.h"
 #include "shell/common/main_client_area.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 #include "ui/framework/fmlihtvalikulist.h"
 #include "warehouse/maindata/otsijaladu.h"
-#include "warehouse/print/dmartprnjob.h"
 #include "warehouse/print_ui/fmartprnjobedit.h"
 
 #include <QAction>

@@ -6,13 +6,13 @@
 
 #include "core/db/querydataset.h"
 #include "core/util/error.h"
+#include "posting/docdesc/dokdescsets.h"
+#include "posting/print/dmartprnjob.h"
 #include "shell/common/main_client_area.h"
-#include "warehouse/print/dmartprnjob.h"
 #include "warehouse/print_ui/fmartprnjobedit.h"
 #include "warehouse/sales/dmrdokdesktop.h"
 #include "warehouse/sales_ui/fmrdokmdi.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
-#include "warehouse/stockdocs/dokdescsets.h"
 #include "warehouse/stockdocs_ui/fmldokmdi.h"
 
 #include <QMdiSubWindow>

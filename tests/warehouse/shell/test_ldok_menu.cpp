@@ -5,12 +5,12 @@
 
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/partners/partnerdata.h"
+#include "posting/docdesc/dokdescsets.h"
 #include "tests/support/window_services.h"
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/shell/ldok_window_opener.h"
 #include "warehouse/shell/varuna_ldok_windows.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
-#include "warehouse/stockdocs/dokdescsets.h"
 #include "warehouse/stockdocs_ui/fmldokmdi.h"
 
 #include <QMdiSubWindow>

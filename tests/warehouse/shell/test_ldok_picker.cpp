@@ -8,12 +8,12 @@
 
 #include "core/util/scripted_user_dialogs.h"
 #include "ledger/ladumaindata/ladumaindata.h"
+#include "posting/docdesc/dokdescsets.h"
 #include "tests/support/window_services.h"
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/sales_ui/fmotsildoklist.h"
 #include "warehouse/shell/varuna_ldok_windows.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
-#include "warehouse/stockdocs/dokdescsets.h"
 #include "warehouse/stockdocs_ui/fmldokmdi.h"
 
 #include <QComboBox>

@@ -2,8 +2,8 @@
 // grid over a dataset shows captions, never a bare column name, and no
 // internal column (keys, STATE, blobs).
 #include "shell/common/main_client_area.h"
+#include "tests/posting/print/ldok_print_fixture.h"
 #include "tests/support/grid_headers.h"
-#include "tests/warehouse/print/ldok_print_fixture.h"
 #include "tests/warehouse/shell/ldok_program_fixture.h"
 
 #include <QMenuBar>

@@ -1,7 +1,7 @@
 // The program's stock and cash documents printed where no printer is: the
 // window says so and offers the preview (from which the document is saved
 // as PDF) instead of failing; declined, nothing is printed.
-#include "tests/warehouse/print/ldok_print_fixture.h"
+#include "tests/posting/print/ldok_print_fixture.h"
 #include "tests/warehouse/shell/ldok_program_fixture.h"
 #include "ui/framework/fmmdibaas.h"
 #include "ui/report/prepared.h"

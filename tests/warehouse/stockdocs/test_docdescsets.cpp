@@ -3,8 +3,8 @@
 // incremental refresh.
 
 #include "core/util/error.h"
+#include "posting/docdesc/dokdescsets.h"
 #include "tests/support/maindata_fixture.h"
-#include "warehouse/stockdocs/dokdescsets.h"
 
 #include <QBuffer>
 

@@ -7,6 +7,7 @@
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
+#include "posting/docdesc/dokdescsets.h"
 #include "registers/register_list.h"
 #include "registers/register_pickers_items.h"
 #include "tests/support/maindata_fixture.h"
@@ -14,7 +15,6 @@
 #include "ui/lookup/otsija.h"
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
-#include "warehouse/stockdocs/dokdescsets.h"
 #include "warehouse/stockdocs_ui/fmldokmdi.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 // Confirming a first-kind act: its differences become stock documents made
 // and posted by the stock-document engine, and the act records them.
 
+#include "posting/docdesc/dokdescsets.h"
 #include "tests/warehouse/stocktaking/invakt_fixture.h"
 #include "ui/lookup/otsija.h"
-#include "warehouse/stockdocs/dokdescsets.h"
 
 using zq::stocktaking::InvArtikliTingimus;
 using zq::util::DialogAnswer;

@@ -3,9 +3,9 @@
 // every act row linked to its lines; the documents of a run are found and
 // deleted again; a locked warehouse period stops both.
 
+#include "posting/docdesc/dokdescsets.h"
 #include "tests/warehouse/stocktaking/invakt_fixture.h"
 #include "ui/lookup/otsija.h"
-#include "warehouse/stockdocs/dokdescsets.h"
 
 using zq::maindata::ModuleId;
 using zq::stocktaking::InvArtikliTingimus;

@@ -5,13 +5,13 @@
 // read-only.
 
 #include "core/db/querydataset.h"
+#include "posting/docdesc/dokdescsets.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/grid_headers.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 #include "tests/warehouse/stocktaking_ui/invaknad_fixture.h"
 #include "ui/lookup/otsija.h"
-#include "warehouse/stockdocs/dokdescsets.h"
 #include "warehouse/stocktaking/invvalik.h"
 #include "warehouse/stocktaking_ui/fmartinvvalik.h"
 #include "warehouse/stocktaking_ui/fminvaktmdi.h"

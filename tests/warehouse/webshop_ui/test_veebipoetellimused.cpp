@@ -6,11 +6,11 @@
 #include "core/db/querydataset.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/partners/partnerdata.h"
+#include "posting/docdesc/dokdescsets.h"
 #include "tests/registers/registers_fixture.h"
 #include "tests/support/child_widget.h"
 #include "ui/lookup/otsija.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
-#include "warehouse/stockdocs/dokdescsets.h"
 #include "warehouse/webshop_ui/fmveebipoetellimused.h"
 
 #include <QComboBox>

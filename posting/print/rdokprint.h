@@ -1,0 +1,59 @@
+#pragma once
+
+#include "posting/docdesc/docdescset.h"
+#include "posting/print/ldokprint.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace zq::report {
+class Report;
+}
+
+namespace zq::printdata {
+
+class TfmRDokPrinterData;
+
+// What the cash-document output works with.
+struct RDokPrintServices {
+    zq::maindata::TdmMainData& mainData;
+    PrintFormReader readForm = &readStoredPrintForm;
+    // Sends one copy of a filled form to the printer: in the programs the
+    // report engine's printing on the default printer, handed in by the
+    // window side (it needs Qt Widgets). Printing fails without it.
+    std::function<void(zq::report::Report& report)> printCopy;
+    // Asked before the copies go to the printer.
+    ReadyToPrintHook readyToPrint;
+    // Shows a rendered form (the preview window); without one preview does nothing.
+    std::function<void(std::shared_ptr<zq::report::Report> report, std::shared_ptr<TfmRDokPrinterData> data)>
+        showPreview;
+};
+
+// Prints, previews and saves as PDF one cash document through the print
+// form of its transaction type in the partner's language (the second and
+// third form, falling back to the main one).
+class TRDokPrint {
+public:
+    explicit TRDokPrint(RDokPrintServices services);
+    ~TRDokPrint();
+
+    std::optional<QByteArray> GetRDokTrykiVorm(zq::stockdocs::RDokFullDesc& desc, int language);
+    // The copies printed; 0 when the document or its form is missing (said).
+    int TrykiRDok(int rDokHeadId, zq::stockdocs::RDokFullDesc& desc, int copies);
+    bool EelvaadeRDok(int rDokHeadId, zq::stockdocs::RDokFullDesc& desc);
+    bool SalvestaRDokPdf(int rDokHeadId, zq::stockdocs::RDokFullDesc& desc, const QString& fileName);
+
+private:
+    // The print data open on the document and its form read over them;
+    // null (the cause shown) when either is missing.
+    std::shared_ptr<zq::report::Report> prepare(int rDokHeadId, zq::stockdocs::RDokFullDesc& desc,
+                                                std::shared_ptr<TfmRDokPrinterData>& data);
+
+    RDokPrintServices m_s;
+};
+
+} // namespace zq::printdata
