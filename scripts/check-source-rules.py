@@ -32,6 +32,10 @@ The rules (--list names them):
   program-include         a program folder (finance, warehouse, payroll,
                           assets) including a header of another (ratchet; the
                           links between them the configure step checks)
+  duplicate-block         a block of 8 or more lines of code copied from
+                          another place of the product code: per pair of
+                          files, the lines of the first that the second
+                          repeats (ratchet; see below)
 
 The builder-lambda rule: the tree builds with QT_USE_QSTRINGBUILDER, so
 `a + b` over Qt strings is a QStringBuilder that only refers to its operands.
@@ -45,6 +49,14 @@ and names each of its own return statements (not those of a nested lambda)
 whose expression has a top-level `+` and among its own operands (not inside a
 call's arguments) a Qt string, a string literal, a translation or a string
 function's result; a conditional (`?:`) gives a QString and passes.
+
+The duplicate-block rule: a copied and adapted window is a fault waiting
+for its second fix, made in one copy only. Lines are compared with their
+blanks collapsed, comments, #include lines and lines of punctuation alone
+(a brace, `break;`, an access label) left out; a block is DUPLICATE_LINES
+such lines in a row that appear the same way somewhere else. Literals are
+compared as written, so tables of different texts are not copies. A moved
+file keeps its pairs under its new name: rewrite the baseline with the move.
 
 Usage: scripts/check-source-rules.py [--rule NAME]... [--skip NAME]... [ROOT]
        scripts/check-source-rules.py --update-baseline [--rule NAME]... [ROOT]
@@ -623,8 +635,54 @@ def program_includes(src):
     return list(counts.items())
 
 
+DUPLICATE_LINES = 8
+# Lines that say nothing of their own: a copy is not found by them.
+PUNCTUATION = re.compile(r'^(?:[{}();,]+|\} else \{|else|break;|return;|continue;|default:|'
+                         r'(?:public|private|protected)(?: slots| Q_SLOTS)?:|#(?:else|endif).*|'
+                         r'namespace\b.*|\} // namespace.*)$')
+
+
+def code_lines(src):
+    """The lines a copy is looked for in: (line number, text with its blanks
+    collapsed), comments, includes and punctuation left out."""
+    out = []
+    for n, (raw, clean) in enumerate(zip(src.text.split('\n'), src.clean.split('\n')), 1):
+        c = clean.strip()
+        if not c or c.startswith('#include') or PUNCTUATION.match(c):
+            continue
+        # The text as written (literals too) up to where the code ends: a
+        # comment after it is blank in the clean line, which keeps columns.
+        out.append((n, ' '.join(raw[:len(clean.rstrip())].split())))
+    return out
+
+
+def duplicate_blocks(files):
+    """Over [(path, code lines)] of the tree: for each pair of files (a file
+    with itself too) that share blocks of DUPLICATE_LINES lines, ('first
+    second', how many lines of the first the shared blocks cover)."""
+    w = DUPLICATE_LINES
+    places = {}
+    for index, (_, lines) in enumerate(files):
+        texts = [t for _, t in lines]
+        for i in range(len(texts) - w + 1):
+            places.setdefault(tuple(texts[i:i + w]), []).append((index, i))
+    covered = {}
+    for where in places.values():
+        if len(where) < 2:
+            continue
+        for a in range(len(where)):
+            for b in range(a + 1, len(where)):
+                (fa, ia), (fb, ib) = sorted((where[a], where[b]))
+                lines = covered.setdefault((fa, fb), set())
+                lines.update(range(ia, ia + w))
+    out = []
+    for (fa, fb), lines in covered.items():
+        out.append((f'{files[fa][0]} {files[fb][0]}', len(lines)))
+    return out
+
+
 class Rule:
-    def __init__(self, name, measure, why, baseline=None, scope=None, names=None):
+    def __init__(self, name, measure, why, baseline=None, scope=None, names=None, tree=None):
         self.name = name
         # src -> lines (a refusal), [(key, size)] (a ratchet), or, when the
         # tree's names decide (names: src -> the names a file gives), [(key,
@@ -634,6 +692,9 @@ class Rule:
         self.baseline = baseline  # what the number of a baseline line is, for a ratchet
         self.scope = scope or (lambda path: True)
         self.names = names
+        # When set, the rule looks across files: measure gives what a file
+        # holds, tree turns [(path, that)] of the whole tree into [(key, size)].
+        self.tree = tree
 
 
 RULES = [Rule(name, grep_rule(pattern, allowed), why) for name, pattern, allowed, why in GREP_RULES] + [
@@ -662,6 +723,10 @@ RULES = [Rule(name, grep_rule(pattern, allowed), why) for name, pattern, allowed
          'a program folder includes a header of another program folder; move what both use down to a '
          'shared layer (posting/, ledger/, registers/, shell/, ui/, core/)',
          'times the file includes the header', product),
+    Rule('duplicate-block', code_lines,
+         f'a block of {DUPLICATE_LINES} or more lines repeated from another place: give both one '
+         'function, base class or table instead of a copy',
+         'lines of the first file that the second repeats in blocks', product, tree=duplicate_blocks),
 ]
 RULE_NAMES = [r.name for r in RULES]
 
@@ -690,6 +755,10 @@ LAMBDA_CASES = [
 
 def _body(lines):
     return ''.join(f'    step({k});\n' for k in range(lines))
+
+
+def _code(first, end, text='"S"'):
+    return ''.join(f'    int v{k} = f({k}, {text});\n' for k in range(first, end))
 
 
 # (rule, file, text, what the rule finds: lines for a refusal, {key: size}
@@ -721,6 +790,20 @@ RULE_CASES = [
     ('function-length', 'core/x.cpp', 'const int k[] = {\n' + '1,\n' * 300 + '};\nvoid f() {}\n', {}),
     ('function-length', 'core/x.cpp', 'void f() {\n' + _body(100) + '}\nvoid g() {\n' + _body(100) + '}\n', {}),
     ('function-length', 'tests/core/x.cpp', 'void f() {\n' + _body(300) + '}\n', {}),
+    # Copies across files: the lines of the first file the second repeats.
+    ('duplicate-block', ['core/a.cpp', 'core/b.cpp'], [_code(0, 8), _code(0, 8)], {'core/a.cpp core/b.cpp': 8}),
+    ('duplicate-block', ['core/a.cpp', 'core/b.cpp'], [_code(0, 7), _code(0, 7)], {}),
+    ('duplicate-block', ['core/a.cpp', 'core/b.cpp'], [_code(0, 12), 'int x;\n' + _code(2, 12) + _code(40, 50)],
+     {'core/a.cpp core/b.cpp': 10}),
+    # Blanks, comments, includes and lines of punctuation alone do not hide a copy.
+    ('duplicate-block', ['core/a.cpp', 'ui/b.cpp'],
+     [_code(0, 8), '#include <x>\n' + _code(0, 4).replace('\n', '  // why\n') + '\n    }\n\n' +
+      _code(4, 8).replace('    ', '\t')], {'core/a.cpp ui/b.cpp': 8}),
+    # The same shape with other texts is no copy; a copy within one file is.
+    ('duplicate-block', ['core/a.cpp', 'core/b.cpp'], [_code(0, 8), _code(0, 8).replace('f(', 'g(')], {}),
+    ('duplicate-block', ['core/a.cpp', 'core/b.cpp'], [_code(0, 8), _code(0, 8, '"A"')], {}),
+    ('duplicate-block', ['core/a.cpp'], [_code(0, 8) + 'int y;\n' + _code(0, 8)], {'core/a.cpp core/a.cpp': 8}),
+    ('duplicate-block', ['core/a.cpp', 'tests/core/b.cpp'], [_code(0, 8), _code(0, 8)], {}),
     ('file-length', 'ui/x.cpp', 'int a;\n' * 1001, {'ui/x.cpp': 1001}),
     ('file-length', 'ui/x.cpp', 'int a;\n' * 1000, {}),
     ('file-length', 'bench/x.cpp', 'int a;\n' * 2000, {}),
@@ -817,6 +900,10 @@ def run_tree(files, baseline, update=False):
 
 
 def run_case(rule, path, text):
+    if rule.tree:
+        # A case of a tree rule is files: path and text are lists.
+        sources = [Source(p, t) for p, t in zip(path, text)]
+        return dict(rule.tree([(src.path, rule.measure(src)) for src in sources if rule.scope(src.path)]))
     src = Source(path, text)
     if not rule.scope(path):
         return [] if rule.baseline is None else {}
@@ -954,6 +1041,7 @@ def measure(root, rules):
     results = {rule.name: ([] if rule.baseline is None else {}) for rule in rules}
     names = {rule.name: set() for rule in rules if rule.names}
     candidates = {rule.name: [] for rule in rules if rule.names}
+    gathered = {rule.name: [] for rule in rules if rule.tree}
     paths = sources(root)
     for path in paths:
         try:
@@ -964,7 +1052,9 @@ def measure(root, rules):
         for rule in rules:
             if not rule.scope(path):
                 continue
-            if rule.names:
+            if rule.tree:
+                gathered[rule.name].append((path, rule.measure(src)))
+            elif rule.names:
                 names[rule.name] |= rule.names(src)
                 candidates[rule.name] += rule.measure(src)
             elif rule.baseline is None:
@@ -973,6 +1063,9 @@ def measure(root, rules):
                 results[rule.name].update(rule.measure(src))
     for name in names:
         results[name] = dict(count_named(candidates[name], names[name]))
+    for rule in rules:
+        if rule.tree:
+            results[rule.name] = dict(rule.tree(gathered[rule.name]))
     return results, len(paths)
 
 
