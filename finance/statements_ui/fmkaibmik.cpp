@@ -1,14 +1,11 @@
 #include "finance/statements_ui/fmkaibmik.h"
 
 #include "core/db/datasetmodel.h"
-#include "core/db/displayformat.h"
-#include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/maindata/maindata.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "finance/statements/dmkaibmik.h"
-#include "finance/statements_ui/filter_captions.h"
 #include "finance/statements_ui/fmkaibmikdetrep.h"
 #include "finance/statements_ui/fmkaibmikkoond.h"
 #include "finance/statements_ui/fmpaevarprint.h"
@@ -30,12 +27,6 @@ using zq::util::_;
 
 namespace zq::statements {
 
-namespace {
-
-const QString TotalsFormat = QStringLiteral("#,##0.00");
-
-} // namespace
-
 TfmKaibmik::TfmKaibmik(zq::ui::TWindowServices& services, QWidget* owner, TKanneOpener* kanne)
     : TfmMDIBaas(services, owner)
     , m_kanne(kanne) {
@@ -49,44 +40,11 @@ void TfmKaibmik::buildLayout() {
     setWindowTitle(_("Käibeandmik"));
     auto* outer = static_cast<QVBoxLayout*>(layout());
     auto* captions = new QGridLayout;
-    const auto label = [this](const char* name) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
-    QLabel** captionLabels[] = {&lbKuupaev, &lbKonto,    &lbAllkonto,   &lbProjekt,    &lbValuuta,
-                                &lbLeping,  &lbRiik,     &lbKMKood,     &lblRRmtpFilt, &lbPVKlass,
-                                &lbOBJKL,   &lbOMAKAPIT, &lbTEGEVUSALA, &lbEMTAK,      &lbEsitusVal};
-    const char* captionNames[] = {"lbKuupaev", "lbKonto",    "lbAllkonto",   "lbProjekt",    "lbValuuta",
-                                  "lbLeping",  "lbRiik",     "lbKMKood",     "lblRRmtpFilt", "lbPVKlass",
-                                  "lbOBJKL",   "lbOMAKAPIT", "lbTEGEVUSALA", "lbEMTAK",      "lbEsitusVal"};
-    for (int i = 0; i < 15; ++i) {
-        *captionLabels[i] = label(captionNames[i]);
-        captions->addWidget(*captionLabels[i], i / 3, i % 3);
-    }
+    m_selection.build(*this, *captions);
     outer->addLayout(captions);
 
     auto* totals = new QGridLayout;
-    totals->addWidget(new QLabel(_("Kõik kokku:"), this), 1, 0);
-    totals->addWidget(new QLabel(_("Kokku pluss - saldod:"), this), 2, 0);
-    totals->addWidget(new QLabel(_("Kokku miinus - saldod:"), this), 3, 0);
-    const char* heads[] = {"Algsaldo", "D. käive", "K. käive", "Per. saldo", "Lõppsaldo"};
-    for (int c = 0; c < 5; ++c)
-        totals->addWidget(new QLabel(_(heads[c]), this), 0, c + 1, Qt::AlignRight);
-    const struct {
-        QLabel** target;
-        const char* name;
-        int row, column;
-    } sums[] = {
-        {&lbASKokku, "lbASKokku", 1, 1}, {&lbASPluss, "lbASPluss", 2, 1},   {&lbASMiinus, "lbASMiinus", 3, 1},
-        {&lbDSum, "lbDSum", 1, 2},       {&lbKSum, "lbKSum", 1, 3},         {&lbPSKokku, "lbPSKokku", 1, 4},
-        {&lbPSPluss, "lbPSPluss", 2, 4}, {&lbPSMiinus, "lbPSMiinus", 3, 4}, {&lbLSKokku, "lbLSKokku", 1, 5},
-        {&lbLSPluss, "lbLSPluss", 2, 5}, {&lbLSMiinus, "lbLSMiinus", 3, 5}};
-    for (const auto& s : sums) {
-        *s.target = label(s.name);
-        (*s.target)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        totals->addWidget(*s.target, s.row, s.column);
-    }
+    m_totals.build(*this, *totals, _("D. käive"), _("K. käive"));
     outer->addLayout(totals);
 
     Splitter1 = new QSplitter(Qt::Vertical, this);
@@ -114,25 +72,7 @@ void TfmKaibmik::SetData(TdmKaibmik* data) {
 }
 
 void TfmKaibmik::writeCaptions() {
-    zq::db::QueryDataSet& q = *m_data->quKaibmikPais;
-    using namespace zq::ledger;
-    showDimensionCaptions(DimensionLabels<QLabel>{.esitusVal = lbEsitusVal,
-                                                  .kuupaev = lbKuupaev,
-                                                  .konto = lbKonto,
-                                                  .allkonto = lbAllkonto,
-                                                  .valuuta = lbValuuta,
-                                                  .projekt = lbProjekt,
-                                                  .leping = lbLeping,
-                                                  .kmKood = lbKMKood,
-                                                  .riik = lbRiik,
-                                                  .pvKlass = lbPVKlass,
-                                                  .objkl = lbOBJKL,
-                                                  .omakapit = lbOMAKAPIT,
-                                                  .tegevusala = lbTEGEVUSALA,
-                                                  .emtak = lbEMTAK},
-                          q, [](QLabel& l, const QString& text) { l.setText(text); });
-    m_data->RRmtpFilt = stateAccountingFilterCaption(Services().dmMainData, q);
-    lblRRmtpFilt->setText(m_data->RRmtpFilt);
+    m_data->RRmtpFilt = m_selection.show(Services().dmMainData, *m_data->quKaibmikPais);
 }
 
 void TfmKaibmik::computeUnfiltered() {
@@ -164,7 +104,7 @@ void TfmKaibmik::RefreshData() {
         pais.open();
         empty = pais.isEmpty();
         if (!empty) {
-            sumAccounts();
+            Totals = TBalanceTotals::OfLines(pais);
             writeTotals();
         }
     } catch (...) {
@@ -187,46 +127,10 @@ void TfmKaibmik::RefreshData() {
     pais.enableControls();
 }
 
-void TfmKaibmik::sumAccounts() {
-    zq::db::QueryDataSet& q = *m_data->quKaibmikPais;
-    ASPluss = ASMiinus = PSPluss = PSMiinus = LSPluss = LSMiinus = DSum = KSum = zq::Decimal();
-    const zq::db::Field& alg = q.fieldByName(QStringLiteral("ALGSALDO"));
-    const zq::db::Field& per = q.fieldByName(QStringLiteral("PER_SALDO"));
-    const zq::db::Field& lopp = q.fieldByName(QStringLiteral("LOPPSALDO"));
-    const zq::db::Field& d = q.fieldByName(QStringLiteral("D_SUM"));
-    const zq::db::Field& k = q.fieldByName(QStringLiteral("K_SUM"));
-    const zq::Decimal zero;
-    const auto side = [&zero](const zq::Decimal& value, zq::Decimal& plus, zq::Decimal& minus) {
-        if (value > zero)
-            plus += value;
-        else
-            minus -= value;
-    };
-    for (q.first(); !q.eof(); q.next()) {
-        side(alg.asDecimal(), ASPluss, ASMiinus);
-        side(per.asDecimal(), PSPluss, PSMiinus);
-        side(lopp.asDecimal(), LSPluss, LSMiinus);
-        DSum += d.asDecimal();
-        KSum += k.asDecimal();
-    }
-}
-
 void TfmKaibmik::writeTotals() {
-    const auto put = [](QLabel* l, const zq::Decimal& v) {
-        l->setText(zq::db::formatNumber(TotalsFormat, v));
-    };
-    put(lbASKokku, ASPluss - ASMiinus);
-    put(lbASPluss, ASPluss);
-    put(lbASMiinus, ASMiinus);
-    put(lbDSum, DSum);
-    put(lbKSum, KSum);
-    put(lbPSKokku, PSPluss - PSMiinus);
-    put(lbPSPluss, PSPluss);
-    put(lbPSMiinus, PSMiinus);
-    put(lbLSKokku, LSPluss - LSMiinus);
-    put(lbLSPluss, LSPluss);
-    put(lbLSMiinus, LSMiinus);
-    const bool unbalanced = Unfiltered && (PSPluss - PSMiinus).rescaled(2) != zq::Decimal();
+    m_totals.show(Totals);
+    QLabel* lbPSKokku = m_totals.periodTotal();
+    const bool unbalanced = Unfiltered && Totals.PSKokku().rescaled(2) != zq::Decimal();
     QFont font = lbPSKokku->font();
     font.setBold(unbalanced);
     lbPSKokku->setFont(font);
@@ -237,13 +141,7 @@ void TfmKaibmik::writeTotals() {
 }
 
 void TfmKaibmik::AvaKanne() {
-    zq::db::DataSet* rows = m_readModel->dataSet();
-    if (!rows || !rows->isActive() || rows->isEmpty() || !rows->findField(QStringLiteral("HEAD_ID")))
-        return;
-    if (rows->value(QStringLiteral("REA_TYYP")).toInt() != 1)
-        return;
-    if (m_kanne)
-        m_kanne->ShowKanne(rows->value(QStringLiteral("HEAD_ID")).toInt(), 0);
+    showEntryOfRow(m_readModel->dataSet(), m_kanne);
 }
 
 QTableView* TfmKaibmik::GetExtraExportGrid(QString& caption) {
@@ -308,17 +206,7 @@ zq::ui::TfmBaasQReport* TfmKaibmik::createPrint(bool currency) {
     std::unique_ptr<TfmKaibmikKoond> report = currency ? std::make_unique<TfmKaibmikKoondVal>(Services())
                                                        : std::make_unique<TfmKaibmikKoond>(Services());
     report->SetData(m_data.get());
-    report->ASKokku = ASPluss - ASMiinus;
-    report->DSum = DSum;
-    report->KSum = KSum;
-    report->PSKokku = PSPluss - PSMiinus;
-    report->LSKokku = LSPluss - LSMiinus;
-    report->ASPluss = ASPluss;
-    report->PSPluss = PSPluss;
-    report->LSPluss = LSPluss;
-    report->ASMiinus = ASMiinus;
-    report->PSMiinus = PSMiinus;
-    report->LSMiinus = LSMiinus;
+    report->Totals = Totals;
     common(*report);
     return report.release();
 }

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "core/db/decimal.h"
+#include "finance/statements_ui/balance_totals.h"
 #include "finance/statements_ui/kanne_opener.h"
 #include "ui/framework/fmmdibaas.h"
 
 #include <functional>
 #include <memory>
 
-class QLabel;
 class QSplitter;
 class QTableView;
 
@@ -52,7 +51,7 @@ public:
     // --- state ----------------------------------------------------------
     bool Unfiltered = false;
     // The report's sums; the plus and minus sides are kept apart.
-    zq::Decimal ASPluss, ASMiinus, PSPluss, PSMiinus, LSPluss, LSMiinus, DSum, KSum;
+    TBalanceTotals Totals;
 
 protected:
     void FormClose() override;
@@ -64,39 +63,14 @@ protected:
     QTableView* grRead = nullptr;
 
 private:
-    QLabel* lbKuupaev = nullptr;
-    QLabel* lbKonto = nullptr;
-    QLabel* lbAllkonto = nullptr;
-    QLabel* lbProjekt = nullptr;
-    QLabel* lbValuuta = nullptr;
-    QLabel* lbLeping = nullptr;
-    QLabel* lbRiik = nullptr;
-    QLabel* lbKMKood = nullptr;
-    QLabel* lblRRmtpFilt = nullptr;
-    QLabel* lbPVKlass = nullptr;
-    QLabel* lbOBJKL = nullptr;
-    QLabel* lbOMAKAPIT = nullptr;
-    QLabel* lbTEGEVUSALA = nullptr;
-    QLabel* lbEMTAK = nullptr;
-    QLabel* lbEsitusVal = nullptr;
-    QLabel* lbASKokku = nullptr;
-    QLabel* lbASPluss = nullptr;
-    QLabel* lbASMiinus = nullptr;
-    QLabel* lbDSum = nullptr;
-    QLabel* lbKSum = nullptr;
-    QLabel* lbPSKokku = nullptr;
-    QLabel* lbPSPluss = nullptr;
-    QLabel* lbPSMiinus = nullptr;
-    QLabel* lbLSKokku = nullptr;
-    QLabel* lbLSPluss = nullptr;
-    QLabel* lbLSMiinus = nullptr;
+    TSelectionLabels m_selection;
+    TBalanceTotalsLabels m_totals;
     QTableView* grHead = nullptr;
     QAction* mnuAvaKanne = nullptr;
 
     void buildLayout();
     void writeCaptions();
     void computeUnfiltered();
-    void sumAccounts();
     void writeTotals();
 
     TKanneOpener* m_kanne;

@@ -6,6 +6,7 @@
 #include "core/db/querydataset.h"
 #include "core/util/translation.h"
 #include "finance/statements/dmkaibmik.h"
+#include "finance/statements_ui/balance_totals.h"
 #include "finance/statements_ui/ledger_print_columns.h"
 #include "ui/report/datasetsource.h"
 
@@ -17,8 +18,6 @@ using namespace zq::report;
 namespace zq::statements {
 
 namespace {
-
-const QString PrintTotalsFormat = QStringLiteral("### ### ### ##0.00");
 
 // The account line and its headings, with the widest values its fields
 // hold: the account and its name wrap, amounts below a thousand million.
@@ -62,32 +61,7 @@ TfmKaibmikKoond::TfmKaibmikKoond(zq::ui::TWindowServices& services, QObject* own
     QRBand3 = QuickRep1.addBand(BandType::Summary, QStringLiteral("QRBand3"));
     ReportShape* rule = QRBand3->addShape(ShapeKind::HorizontalLine, QRectF());
     placePx(*rule, 0, 0, pageHeaderWidth(), 3);
-    const struct {
-        const char* name;
-        zq::Decimal TfmKaibmikKoond::*value;
-        int column;
-        int row;
-    } totals[] = {
-        {"lbASKokku", &TfmKaibmikKoond::ASKokku, 2, 0},   {"lbDSum", &TfmKaibmikKoond::DSum, 3, 0},
-        {"lbKSum", &TfmKaibmikKoond::KSum, 4, 0},         {"lbPSKokku", &TfmKaibmikKoond::PSKokku, 5, 0},
-        {"lbLSKokku", &TfmKaibmikKoond::LSKokku, 6, 0},   {"lbASPluss", &TfmKaibmikKoond::ASPluss, 2, 1},
-        {"lbPSPluss", &TfmKaibmikKoond::PSPluss, 5, 1},   {"lbLSPluss", &TfmKaibmikKoond::LSPluss, 6, 1},
-        {"lbASMiinus", &TfmKaibmikKoond::ASMiinus, 2, 2}, {"lbPSMiinus", &TfmKaibmikKoond::PSMiinus, 5, 2},
-        {"lbLSMiinus", &TfmKaibmikKoond::LSMiinus, 6, 2},
-    };
-    std::vector<std::pair<size_t, int>> places;
-    for (const auto& t : totals)
-        places.emplace_back(size_t(t.column), t.row);
-    const std::vector<ReportLabel*> totalLabels = addTurnoverTotals(*QRBand3, m_layout, 1, px(4), places);
-    for (size_t i = 0; i < totalLabels.size(); ++i) {
-        totalLabels[i]->setName(QString::fromLatin1(totals[i].name));
-        const auto member = totals[i].value;
-        // The window's totals, not sums of the printed lines: accounts left
-        // out as empty are still counted.
-        totalLabels[i]->onPrint = [this, member](ReportElement&, QString& text) {
-            text = zq::db::formatNumber(PrintTotalsFormat, this->*member);
-        };
-    }
+    addBalanceTotals(*QRBand3, m_layout, 1, 2, Totals);
 }
 
 TfmKaibmikKoond::~TfmKaibmikKoond() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/db/decimal.h"
+#include "finance/statements_ui/balance_totals.h"
 #include "finance/statements_ui/fmkaibmikdetrep.h"
 
 #include <memory>
@@ -38,8 +38,7 @@ public:
     bool NaitaNullised = false;
     QString EsitusValuuta;
     TKaibmikPrintCaptions Captions;
-    zq::Decimal ASKokku, DSum, KSum, PSKokku, LSKokku, ASPluss, PSPluss, LSPluss, ASMiinus, PSMiinus,
-        LSMiinus;
+    TBalanceTotals Totals;
     zq::report::ReportBand* QRBand3 = nullptr; // summary
 
 protected:

@@ -1,13 +1,10 @@
 #include "finance/statements_ui/fmreskontra.h"
 
 #include "core/db/datasetmodel.h"
-#include "core/db/displayformat.h"
-#include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "finance/statements/dmreskontra.h"
-#include "finance/statements_ui/filter_captions.h"
 #include "finance/statements_ui/fmpaevarprint.h"
 #include "finance/statements_ui/fmreskontrarep.h"
 #include "finance/statements_ui/report_grid.h"
@@ -27,8 +24,6 @@ using zq::util::_;
 namespace zq::statements {
 
 namespace {
-
-const QString TotalsFormat = QStringLiteral("#,##0.00");
 
 struct GridColumn {
     const char* field;
@@ -79,24 +74,10 @@ void TfmReskontra::buildLayout() {
     setObjectName(QStringLiteral("fmReskontra"));
     setWindowTitle(_("Reskontra"));
     auto* outer = static_cast<QVBoxLayout*>(layout());
-    const auto label = [this](QWidget* parent, const char* name) {
-        auto* l = new QLabel(parent);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
     auto* panel1 = new QWidget(this);
     panel1->setObjectName(QStringLiteral("Panel1"));
     auto* captions = new QGridLayout(panel1);
-    QLabel** captionLabels[] = {&lbKuupaev, &lbKonto,    &lbAllkonto,   &lbProjekt,    &lbValuuta,
-                                &lbLeping,  &lbRiik,     &lbKMKood,     &lblRRmtpFilt, &lbPVKlass,
-                                &lbOBJKL,   &lbOMAKAPIT, &lbTEGEVUSALA, &lbEMTAK,      &lbEsitusVal};
-    const char* captionNames[] = {"lbKuupaev", "lbKonto",    "lbAllkonto",   "lbProjekt",    "lbValuuta",
-                                  "lbLeping",  "lbRiik",     "lbKMKood",     "lblRRmtpFilt", "lbPVKlass",
-                                  "lbOBJKL",   "lbOMAKAPIT", "lbTEGEVUSALA", "lbEMTAK",      "lbEsitusVal"};
-    for (int i = 0; i < 15; ++i) {
-        *captionLabels[i] = label(panel1, captionNames[i]);
-        captions->addWidget(*captionLabels[i], i / 3, i % 3);
-    }
+    m_selection.build(*panel1, *captions);
     outer->addWidget(panel1);
 
     Splitter1 = new QSplitter(Qt::Vertical, this);
@@ -111,26 +92,7 @@ void TfmReskontra::buildLayout() {
     auto* panel3 = new QWidget(panel2);
     panel3->setObjectName(QStringLiteral("Panel3"));
     auto* totals = new QGridLayout(panel3);
-    totals->addWidget(new QLabel(_("Kõik kokku:"), panel3), 1, 0);
-    totals->addWidget(new QLabel(_("Kokku pluss - saldod:"), panel3), 2, 0);
-    totals->addWidget(new QLabel(_("Kokku miinus - saldod:"), panel3), 3, 0);
-    const char* heads[] = {"Algsaldo", "D. käibed", "K. käibed", "Per. saldo", "Lõppsaldo"};
-    for (int c = 0; c < 5; ++c)
-        totals->addWidget(new QLabel(_(heads[c]), panel3), 0, c + 1, Qt::AlignRight);
-    const struct {
-        QLabel** target;
-        const char* name;
-        int row, column;
-    } sums[] = {
-        {&lbASKokku, "lbASKokku", 1, 1}, {&lbASPluss, "lbASPluss", 2, 1},   {&lbASMiinus, "lbASMiinus", 3, 1},
-        {&lbDSum, "lbDSum", 1, 2},       {&lbKSum, "lbKSum", 1, 3},         {&lbPSKokku, "lbPSKokku", 1, 4},
-        {&lbPSPluss, "lbPSPluss", 2, 4}, {&lbPSMiinus, "lbPSMiinus", 3, 4}, {&lbLSKokku, "lbLSKokku", 1, 5},
-        {&lbLSPluss, "lbLSPluss", 2, 5}, {&lbLSMiinus, "lbLSMiinus", 3, 5}};
-    for (const auto& s : sums) {
-        *s.target = label(panel3, s.name);
-        (*s.target)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        totals->addWidget(*s.target, s.row, s.column);
-    }
+    m_totals.build(*panel3, *totals, _("D. käibed"), _("K. käibed"));
     panel2Layout->addWidget(panel3);
     grRead = makeReportGrid(panel2, QStringLiteral("grRead"), m_readModel);
     panel2Layout->addWidget(grRead, 1);
@@ -179,25 +141,7 @@ void TfmReskontra::SetData(TdmReskontra* data) {
 }
 
 void TfmReskontra::writeCaptions() {
-    zq::db::QueryDataSet& q = *m_data->quResPais;
-    using namespace zq::ledger;
-    showDimensionCaptions(DimensionLabels<QLabel>{.esitusVal = lbEsitusVal,
-                                                  .kuupaev = lbKuupaev,
-                                                  .konto = lbKonto,
-                                                  .allkonto = lbAllkonto,
-                                                  .valuuta = lbValuuta,
-                                                  .projekt = lbProjekt,
-                                                  .leping = lbLeping,
-                                                  .kmKood = lbKMKood,
-                                                  .riik = lbRiik,
-                                                  .pvKlass = lbPVKlass,
-                                                  .objkl = lbOBJKL,
-                                                  .omakapit = lbOMAKAPIT,
-                                                  .tegevusala = lbTEGEVUSALA,
-                                                  .emtak = lbEMTAK},
-                          q, [](QLabel& l, const QString& text) { l.setText(text); });
-    m_data->RRmtpFiltTekst = stateAccountingFilterCaption(Services().dmMainData, q);
-    lblRRmtpFilt->setText(m_data->RRmtpFiltTekst);
+    m_data->RRmtpFiltTekst = m_selection.show(Services().dmMainData, *m_data->quResPais);
 }
 
 QTableView* TfmReskontra::GetMiddleGrid(QString* title) {
@@ -236,8 +180,8 @@ void TfmReskontra::RefreshData() {
         pais.open();
         empty = pais.isEmpty();
         if (!empty) {
-            sumHeader();
-            writeTotals();
+            Totals = TBalanceTotals::OfLines(pais);
+            m_totals.show(Totals);
         }
     } catch (...) {
         pais.enableControls();
@@ -266,55 +210,8 @@ void TfmReskontra::RefreshData() {
         read.setRecNo(readPos);
 }
 
-void TfmReskontra::sumHeader() {
-    zq::db::QueryDataSet& q = *m_data->quResPais;
-    ASPluss = ASMiinus = PSPluss = PSMiinus = LSPluss = LSMiinus = DSumma = KSumma = zq::Decimal();
-    const zq::db::Field& alg = q.fieldByName(QStringLiteral("ALGSALDO"));
-    const zq::db::Field& per = q.fieldByName(QStringLiteral("PER_SALDO"));
-    const zq::db::Field& lopp = q.fieldByName(QStringLiteral("LOPPSALDO"));
-    const zq::db::Field& d = q.fieldByName(QStringLiteral("D_SUM"));
-    const zq::db::Field& k = q.fieldByName(QStringLiteral("K_SUM"));
-    const zq::Decimal zero;
-    const auto side = [&zero](const zq::Decimal& value, zq::Decimal& plus, zq::Decimal& minus) {
-        if (value > zero)
-            plus += value;
-        else
-            minus -= value;
-    };
-    for (q.first(); !q.eof(); q.next()) {
-        side(alg.asDecimal(), ASPluss, ASMiinus);
-        side(per.asDecimal(), PSPluss, PSMiinus);
-        side(lopp.asDecimal(), LSPluss, LSMiinus);
-        DSumma += d.asDecimal();
-        KSumma += k.asDecimal();
-    }
-}
-
-void TfmReskontra::writeTotals() {
-    const auto put = [](QLabel* l, const zq::Decimal& v) {
-        l->setText(zq::db::formatNumber(TotalsFormat, v));
-    };
-    put(lbASKokku, ASPluss - ASMiinus);
-    put(lbASPluss, ASPluss);
-    put(lbASMiinus, ASMiinus);
-    put(lbDSum, DSumma);
-    put(lbKSum, KSumma);
-    put(lbPSKokku, PSPluss - PSMiinus);
-    put(lbPSPluss, PSPluss);
-    put(lbPSMiinus, PSMiinus);
-    put(lbLSKokku, LSPluss - LSMiinus);
-    put(lbLSPluss, LSPluss);
-    put(lbLSMiinus, LSMiinus);
-}
-
 void TfmReskontra::AvaKanne() {
-    zq::db::DataSet* rows = m_readModel->dataSet();
-    if (!rows || !rows->isActive() || rows->isEmpty() || !rows->findField(QStringLiteral("HEAD_ID")))
-        return;
-    if (rows->value(QStringLiteral("REA_TYYP")).toInt() != 1)
-        return;
-    if (m_kanne)
-        m_kanne->ShowKanne(rows->value(QStringLiteral("HEAD_ID")).toInt(), 0);
+    showEntryOfRow(m_readModel->dataSet(), m_kanne);
 }
 
 void TfmReskontra::prepareDialog(TfmDetPrint& dialog) {
@@ -335,17 +232,7 @@ std::unique_ptr<TfmReskontraPrint> TfmReskontra::makePrint(const TfmDetPrint& di
 }
 
 void TfmReskontra::fillTotals(TfmReskRep& report) const {
-    report.ASKokku = ASPluss - ASMiinus;
-    report.DSum = DSumma;
-    report.KSum = KSumma;
-    report.PSKokku = PSPluss - PSMiinus;
-    report.LSKokku = LSPluss - LSMiinus;
-    report.ASPluss = ASPluss;
-    report.PSPluss = PSPluss;
-    report.LSPluss = LSPluss;
-    report.ASMiinus = ASMiinus;
-    report.PSMiinus = PSMiinus;
-    report.LSMiinus = LSMiinus;
+    report.Totals = Totals;
 }
 
 zq::ui::TfmBaasQReport* TfmReskontra::CreateReport() {

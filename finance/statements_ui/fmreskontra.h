@@ -1,12 +1,11 @@
 #pragma once
 
-#include "core/db/decimal.h"
+#include "finance/statements_ui/balance_totals.h"
 #include "finance/statements_ui/kanne_opener.h"
 #include "ui/framework/fmmdibaas.h"
 
 #include <memory>
 
-class QLabel;
 class QSplitter;
 class QTableView;
 
@@ -51,7 +50,7 @@ public:
 
     // The report's sums over the header lines; a zero balance counts on the
     // minus side, and the minus sides are kept as positive amounts.
-    zq::Decimal ASPluss, ASMiinus, PSPluss, PSMiinus, LSPluss, LSMiinus, DSumma, KSumma;
+    TBalanceTotals Totals;
 
 protected:
     void FormClose() override;
@@ -72,38 +71,12 @@ protected:
     zq::db::DataSetModel* m_readModel = nullptr;
 
 private:
-    QLabel* lbKuupaev = nullptr;
-    QLabel* lbKonto = nullptr;
-    QLabel* lbAllkonto = nullptr;
-    QLabel* lbProjekt = nullptr;
-    QLabel* lbValuuta = nullptr;
-    QLabel* lbLeping = nullptr;
-    QLabel* lbRiik = nullptr;
-    QLabel* lbKMKood = nullptr;
-    QLabel* lblRRmtpFilt = nullptr;
-    QLabel* lbPVKlass = nullptr;
-    QLabel* lbOBJKL = nullptr;
-    QLabel* lbOMAKAPIT = nullptr;
-    QLabel* lbTEGEVUSALA = nullptr;
-    QLabel* lbEMTAK = nullptr;
-    QLabel* lbEsitusVal = nullptr;
-    QLabel* lbASKokku = nullptr;
-    QLabel* lbASPluss = nullptr;
-    QLabel* lbASMiinus = nullptr;
-    QLabel* lbDSum = nullptr;
-    QLabel* lbKSum = nullptr;
-    QLabel* lbPSKokku = nullptr;
-    QLabel* lbPSPluss = nullptr;
-    QLabel* lbPSMiinus = nullptr;
-    QLabel* lbLSKokku = nullptr;
-    QLabel* lbLSPluss = nullptr;
-    QLabel* lbLSMiinus = nullptr;
+    TSelectionLabels m_selection;
+    TBalanceTotalsLabels m_totals;
     QAction* Avakanne1 = nullptr;
 
     void buildLayout();
     void writeCaptions();
-    void sumHeader();
-    void writeTotals();
     void layoutHeadColumns();
     static zq::db::DataSet* gridDataSet(QTableView* grid);
 

@@ -6,6 +6,7 @@
 #include "core/db/querydataset.h"
 #include "core/util/translation.h"
 #include "finance/statements/dmreskontra.h"
+#include "finance/statements_ui/balance_totals.h"
 #include "finance/statements_ui/filter_captions.h"
 #include "finance/statements_ui/ledger_print_columns.h"
 #include "ledger/maindata/dates.h"
@@ -20,7 +21,6 @@ namespace zq::statements {
 
 namespace {
 
-const QString PrintTotalsFormat = QStringLiteral("### ### ### ##0.00");
 // Below the page header's presentation currency.
 const int CaptionsTop = 50;
 const char* const LineAmounts[] = {"ALGSALDO", "D_SUM", "K_SUM", "PER_SALDO", "LOPPSALDO"};
@@ -363,32 +363,7 @@ TfmReskRep::TfmReskRep(zq::ui::TWindowServices& services, QObject* owner, bool l
     QRBand3 = QuickRep1.addBand(BandType::Summary, QStringLiteral("QRBand3"));
     ReportShape* rule = QRBand3->addShape(ShapeKind::HorizontalLine, QRectF());
     placePx(*rule, 0, 0, pageHeaderWidth(), 3);
-    const struct {
-        const char* name;
-        zq::Decimal TfmReskRep::*value;
-        int column;
-        int row;
-    } totals[] = {
-        {"lbASKokku", &TfmReskRep::ASKokku, 3, 0},   {"lbDSum", &TfmReskRep::DSum, 4, 0},
-        {"lbKSum", &TfmReskRep::KSum, 5, 0},         {"lbPSKokku", &TfmReskRep::PSKokku, 6, 0},
-        {"lbLSKokku", &TfmReskRep::LSKokku, 7, 0},   {"lbASPluss", &TfmReskRep::ASPluss, 3, 1},
-        {"lbPSPluss", &TfmReskRep::PSPluss, 6, 1},   {"lbLSPluss", &TfmReskRep::LSPluss, 7, 1},
-        {"lbASMiinus", &TfmReskRep::ASMiinus, 3, 2}, {"lbPSMiinus", &TfmReskRep::PSMiinus, 6, 2},
-        {"lbLSMiinus", &TfmReskRep::LSMiinus, 7, 2},
-    };
-    std::vector<std::pair<size_t, int>> places;
-    for (const auto& t : totals)
-        places.emplace_back(size_t(t.column), t.row);
-    const std::vector<ReportLabel*> totalLabels = addTurnoverTotals(*QRBand3, m_lineLayout, 2, px(4), places);
-    for (size_t i = 0; i < totalLabels.size(); ++i) {
-        totalLabels[i]->setName(QString::fromLatin1(totals[i].name));
-        const auto member = totals[i].value;
-        // The totals as the window computed them, not sums of the printed
-        // lines: lines left out are still counted.
-        totalLabels[i]->onPrint = [this, member](ReportElement&, QString& text) {
-            text = zq::db::formatNumber(PrintTotalsFormat, this->*member);
-        };
-    }
+    addBalanceTotals(*QRBand3, m_lineLayout, 2, 3, Totals);
 }
 
 TfmReskRep::~TfmReskRep() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/db/decimal.h"
+#include "finance/statements_ui/balance_totals.h"
 #include "ui/framework/fmbaasqreport.h"
 
 #include <memory>
@@ -133,8 +133,7 @@ public:
     // Every amount of the current line is 0 (a null is not 0).
     bool IsRowEmpty() const;
 
-    zq::Decimal ASKokku, DSum, KSum, PSKokku, LSKokku, ASPluss, PSPluss, LSPluss, ASMiinus, PSMiinus,
-        LSMiinus;
+    TBalanceTotals Totals;
 
     zq::report::ReportGroup* qrgKonto = nullptr;
     zq::report::ReportBand* QRBand3 = nullptr; // summary
