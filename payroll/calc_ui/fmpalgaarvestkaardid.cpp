@@ -37,17 +37,8 @@ namespace zq::payroll {
 
 namespace {
 
-const QString kIsik = QStringLiteral("I_K_ID");
-const QString kKlass = QStringLiteral("I_K_KLASS_ID");
-const QString kPeriood = QStringLiteral("P_PER_ID");
-const QString kTasuLiik = QStringLiteral("TASULIIK");
 const QString kKinnitatud = QStringLiteral("KINNITATUD");
-const QString kAinultKehtivad = QStringLiteral("AINULT_KEHTIVAD");
 const QString kPeidaTyhjad = QStringLiteral("PEIDA_TYHJAD");
-constexpr int kIsikuLiik = 48;
-constexpr int kKlassiLiik = 57;
-constexpr int kPerioodiLiik = 49;
-constexpr int kTasuLiigiLiik = 25;
 
 void lisa(zq::ui::TMySQLDataSetFilter& filter, const QString& key, const QString& text, const QString& hint,
           const TListiTingimus& t) {
@@ -58,8 +49,7 @@ void lisa(zq::ui::TMySQLDataSetFilter& filter, const QString& key, const QString
 
 TfmPalgaArvestKaardid::TfmPalgaArvestKaardid(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk,
                                              QWidget* owner, TPalgaArvestKaardiAknad* kaardiAknad)
-    : TfmMDIListBaas(services, owner)
-    , m_palk(palk)
+    : TfmPalgaDokList(services, palk, owner)
     , m_kaardiAknad(kaardiAknad)
     , m_kaardid(std::make_unique<TPalgaArvestKaardid>(palk)) {
     setObjectName(QStringLiteral("fmPalgaArvestKaardid"));
@@ -93,28 +83,12 @@ TfmPalgaArvestKaardid::~TfmPalgaArvestKaardid() {
 }
 
 void TfmPalgaArvestKaardid::buildControls() {
-    cbIsikKlassTyypFilt = new QComboBox(panFilter);
-    cbIsikKlassTyypFilt->setObjectName(QStringLiteral("cbIsikKlassTyypFilt"));
-    cbIsikKlassTyypFilt->addItems({_("Isik:"), _("Isikuklassif:")});
-    auto edit = [this](const char* name, int tag) {
-        auto* e = new zq::db::TEditBtn(panFilter);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setProperty("tag", tag);
-        zq::ui::onKeyPress(e, [this](QKeyEvent* key) { return UpdateFilterOnKeyDown(key); });
-        connect(e, &QLineEdit::textEdited, this, [e] { e->setToolTip(QString()); });
-        zq::ui::connectGuarded(e, &zq::db::TEditBtn::btnClick, this, [this, e] { DoFilterSelection(e); });
-        return e;
-    };
-    edIsikKlassifFilt = edit("edIsikKlassifFilt", kIsikuLiik);
-    edPalgaPerFilt = edit("edPalgaPerFilt", kPerioodiLiik);
-    edTasuLiikFilt = edit("edTasuLiikFilt", kTasuLiigiLiik);
+    buildCommonFilters();
     cbKinnitatudFilt = new QComboBox(panFilter);
     cbKinnitatudFilt->setObjectName(QStringLiteral("cbKinnitatudFilt"));
     cbKinnitatudFilt->setToolTip(_("Kaardi kinnitatus"));
     cbKinnitatudFilt->addItems({QString(), _("Jah"), _("Ei")});
-    cbAinultKehtivad = new QCheckBox(_("Ainult kehtivad"), panFilter);
-    cbAinultKehtivad->setObjectName(QStringLiteral("cbAinultKehtivad"));
-    cbAinultKehtivad->setChecked(true);
+    addAinultKehtivad();
     cbPeidaTyhjad = new QCheckBox(_("Peida tühjad"), panFilter);
     cbPeidaTyhjad->setObjectName(QStringLiteral("cbPeidaTyhjad"));
     if (auto* row = qobject_cast<QBoxLayout*>(panFilter->layout())) {
@@ -127,8 +101,6 @@ void TfmPalgaArvestKaardid::buildControls() {
                  new QLabel(_("Kinnitatud:"), panFilter), cbKinnitatudFilt, cbAinultKehtivad, cbPeidaTyhjad})
             row->insertWidget(at++, w);
     }
-    zq::ui::connectGuarded(cbIsikKlassTyypFilt, &QComboBox::activated, this,
-                           &TfmPalgaArvestKaardid::cbIsikKlassTyypFiltChange);
 
     btMuuda->setText(_("Ava"));
     btMuuda->setToolTip(_("Ava dokument  F3"));
@@ -160,56 +132,18 @@ void TfmPalgaArvestKaardid::buildControls() {
 
     msepAvaDokBefore->setVisible(true);
     mnuAvaDokument->setVisible(true);
-    mnuSalvestaPdf = Dokument1->addMenu(_("Salvesta PDF"));
-    mnuSalvestaPdf->setObjectName(QStringLiteral("mnuSalvestaPdf"));
-    mnuSaadaPdfEMail = Dokument1->addMenu(_("Saada PDF e-postiga"));
-    mnuSaadaPdfEMail->setObjectName(QStringLiteral("mnuSaadaPdfEMail"));
-    auto item = [this](QMenu* menu, const char* name, const QString& caption, std::function<void()> slot) {
-        QAction* a = menu->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        zq::ui::connectGuarded(a, &QAction::triggered, this, std::move(slot));
-        return a;
-    };
-    mnuSalvestaPdfDok1 = item(mnuSalvestaPdf, "mnuSalvestaPdfDok1", _("Aktiivne dokument"),
-                              [this] { ValjastaKaardid(TValjund::Pdf, false, false, 1); });
-    mnuSalvestaPdfKoik1 = item(mnuSalvestaPdf, "mnuSalvestaPdfKoik1", _("Kõik dokumendid"),
-                               [this] { ValjastaKaardid(TValjund::Pdf, true, false, 1); });
-    mnuSaadaPdfEMail1 = item(mnuSaadaPdfEMail, "mnuSaadaPdfEMail1", _("Aktiivne dokument"),
-                             [this] { ValjastaKaardid(TValjund::Pdf, false, true, 1); });
-    mnuSaadaPdfEMailKoik1 = item(mnuSaadaPdfEMail, "mnuSaadaPdfEMailKoik1", _("Kõik dokumendid"),
-                                 [this] { ValjastaKaardid(TValjund::Pdf, true, true, 1); });
+    addPdfMenus([this](bool koik, bool epost) { ValjastaKaardid(TValjund::Pdf, koik, epost, 1); });
     Konteeri1 = Dokument1->addAction(_("Konteeri"));
     Konteeri1->setObjectName(QStringLiteral("Konteeri1"));
     zq::ui::connectGuarded(Konteeri1, &QAction::triggered, this, &TfmPalgaArvestKaardid::Konteeri1Click);
 }
 
-bool TfmPalgaArvestKaardid::KlassiFilter() const {
-    return cbIsikKlassTyypFilt->currentIndex() == 1;
-}
-
-zq::db::DataSet* TfmPalgaArvestKaardid::GetGridDataSet() const {
-    return MasterDataSource ? MasterDataSource->dataSet() : nullptr;
-}
-
 void TfmPalgaArvestKaardid::restoreFilter() {
     zq::ui::TMySQLDataSetFilter& filter = dataSetFilters().GetDataSetFilter(m_palk.quPalgaArvestKaardid());
+    restoreCommonFilters(filter);
     QString text, hint;
-    const bool isik = filter.GetFilterAtom(kIsik, text, hint);
-    if (isik || filter.GetFilterAtom(kKlass, text, hint)) {
-        cbIsikKlassTyypFilt->setCurrentIndex(isik ? 0 : 1);
-        edIsikKlassifFilt->setProperty("tag", isik ? kIsikuLiik : kKlassiLiik);
-        edIsikKlassifFilt->setText(text);
-        edIsikKlassifFilt->setToolTip(hint);
-    }
-    for (auto [key, edit] : {std::pair{kPeriood, edPalgaPerFilt}, std::pair{kTasuLiik, edTasuLiikFilt}})
-        if (filter.GetFilterAtom(key, text, hint)) {
-            edit->setText(text);
-            edit->setToolTip(hint);
-        }
     if (filter.GetFilterAtom(kKinnitatud, text, hint))
         cbKinnitatudFilt->setCurrentText(text);
-    if (filter.GetFilterAtom(kAinultKehtivad, text, hint))
-        cbAinultKehtivad->setChecked(text == QLatin1String("1"));
     if (filter.GetFilterAtom(kPeidaTyhjad, text, hint))
         cbPeidaTyhjad->setChecked(text == QLatin1String("1"));
 }
@@ -256,12 +190,6 @@ bool TfmPalgaArvestKaardid::OpenDocument(bool /*isNew*/) {
     if (ds && ds->isActive() && !ds->isEmpty() && m_kaardiAknad)
         m_kaardiAknad->avaKaart(ds->value(QStringLiteral("PALGA_AK_HEAD_ID")).toInt());
     return true; // the list never edits its rows itself
-}
-
-void TfmPalgaArvestKaardid::cbIsikKlassTyypFiltChange() {
-    edIsikKlassifFilt->clear();
-    edIsikKlassifFilt->setToolTip(QString());
-    edIsikKlassifFilt->setProperty("tag", KlassiFilter() ? kKlassiLiik : kIsikuLiik);
 }
 
 int TfmPalgaArvestKaardid::KinnitaKaardid(bool ainultAktiivne, bool kinnitatud, bool kinnitamata) {
@@ -340,28 +268,12 @@ int TfmPalgaArvestKaardid::ValjastaKaardid(TValjund valjund, bool koik, bool epo
     }
     if (!ds || !ds->isActive() || ds->isEmpty())
         return 0;
-    if (epost) {
-        zq::util::DialogQuestion q;
-        q.buttons = zq::util::DialogButtons::OkCancel;
-        q.caption = _("Kinnita");
-        q.text =
-            koik ? _("Saadame kõik nimekirjas nähtavad palgaarvestuskaardid e-postiga töötajatele, kellel on "
-                     "olemas e-posti aadress?")
-                 : _("Saadame valitud palgaarvestuskaardi e-postiga töötajale?");
-        if (dialogs.Ask(q) != zq::util::DialogAnswer::Ok || !m_palk.KontrolliKasutajaSmtp(nullptr, true))
-            return 0;
-    }
     QString kataloog;
-    if (valjund == TValjund::Pdf && !epost) {
-        QString moodul;
-        TdmTooPalkFirma::GetMooduliNimi(moodul);
-        QString start;
-        if (!m_palk.MainData().GetFirmaDokPath(moodul, 0, start, QString(), false, false))
-            start = m_palk.MainData().GetFirmaDokKataloog(false);
-        kataloog = QFileDialog::getExistingDirectory(this, _("PDF failide sihtkataloogi valik"), start);
-        if (kataloog.isEmpty())
-            return 0;
-    }
+    if (!askOutput(valjund == TValjund::Pdf, koik, epost,
+                   _("Saadame kõik nimekirjas nähtavad palgaarvestuskaardid e-postiga töötajatele, kellel on "
+                     "olemas e-posti aadress?"),
+                   _("Saadame valitud palgaarvestuskaardi e-postiga töötajale?"), kataloog))
+        return 0;
     TfmPalgaAkPrinterData printData(m_palk.MainData());
     if (!printData.LoeTrykiVorm(tehLiik)) {
         dialogs.ShowMessage(MessageKind::Error, _("VIGA:") + u' ' + _("Trükivorm määramata!"), QString());

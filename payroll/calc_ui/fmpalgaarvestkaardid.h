@@ -1,7 +1,7 @@
 #pragma once
 
+#include "payroll/calc_ui/fmpalgadoklist.h"
 #include "payroll/calc_ui/palgaarvestkaardi_aknad.h"
-#include "ui/framework/fmmdilistbaas.h"
 
 #include <memory>
 
@@ -26,7 +26,7 @@ class TPalgaArvestKaardid;
 // are shown, posted again, printed, saved as PDF files and sent as PDF to
 // their persons by e-mail. The filter belongs to the module's dataset, so
 // a list opened again shows the filter last applied.
-class TfmPalgaArvestKaardid : public zq::ui::TfmMDIListBaas {
+class TfmPalgaArvestKaardid : public TfmPalgaDokList {
     Q_OBJECT
 public:
     // kaardiAknad: the main window's card windows; null: a card opens and
@@ -44,13 +44,10 @@ public:
 
     int KinnitaKaardid(bool ainultAktiivne, bool kinnitatud, bool kinnitamata);
     int ValjastaKaardid(TValjund valjund, bool koik, bool epost, int koopiaid);
-    zq::db::DataSet* GetGridDataSet() const;
-    bool KlassiFilter() const;
 
     void btKinnitaClick();
     void btKinnitaKoikClick();
     void Konteeri1Click();
-    void cbIsikKlassTyypFiltChange();
     // The dropped files (or, from a mail client, their contents in the
     // target) as attachments of the current card; with two or more the user
     // chooses one document for all or one per file. The number stored.
@@ -58,23 +55,12 @@ public:
                                        bool isVirtual);
 
 private:
-    QComboBox* cbIsikKlassTyypFilt = nullptr;
-    zq::db::TEditBtn* edIsikKlassifFilt = nullptr;
-    zq::db::TEditBtn* edPalgaPerFilt = nullptr;
-    zq::db::TEditBtn* edTasuLiikFilt = nullptr;
     QComboBox* cbKinnitatudFilt = nullptr;
-    QCheckBox* cbAinultKehtivad = nullptr;
     QCheckBox* cbPeidaTyhjad = nullptr;
     QPushButton* btKinnita = nullptr;
     QPushButton* btKinnitaKoik = nullptr;
     QPushButton* btTryki = nullptr;
     QPushButton* btTrykiKoik = nullptr;
-    QMenu* mnuSalvestaPdf = nullptr;
-    QAction* mnuSalvestaPdfDok1 = nullptr;
-    QAction* mnuSalvestaPdfKoik1 = nullptr;
-    QMenu* mnuSaadaPdfEMail = nullptr;
-    QAction* mnuSaadaPdfEMail1 = nullptr;
-    QAction* mnuSaadaPdfEMailKoik1 = nullptr;
     QAction* Konteeri1 = nullptr;
     // Files dropped on a card's row become its attachments.
     zq::ui::TDBGridTextDropTarget* DBGridTextDropTarget1 = nullptr;
@@ -83,7 +69,6 @@ private:
     void restoreFilter();
     void setupColumns();
 
-    TdmTooPalkFirma& m_palk;
     TPalgaArvestKaardiAknad* m_kaardiAknad = nullptr;
     std::unique_ptr<TPalgaArvestKaardid> m_kaardid;
 };

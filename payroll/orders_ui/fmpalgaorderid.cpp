@@ -36,18 +36,9 @@ namespace zq::payroll {
 
 namespace {
 
-const QString kIsik = QStringLiteral("I_K_ID");
-const QString kKlass = QStringLiteral("I_K_KLASS_ID");
-const QString kPeriood = QStringLiteral("P_PER_ID");
 const QString kMakseKuup = QStringLiteral("MAKSE_KUUP");
 const QString kMakseSeisund = QStringLiteral("MAKSE_SEISUND");
-const QString kAinultKehtivad = QStringLiteral("AINULT_KEHTIVAD");
-const QString kTasuLiik = QStringLiteral("TASULIIK");
 const QString kId = QStringLiteral("PALGAORDERI_HEAD_ID");
-constexpr int kIsikuLiik = 48;
-constexpr int kKlassiLiik = 57;
-constexpr int kPerioodiLiik = 49;
-constexpr int kTasuLiigiLiik = 25;
 
 void lisa(zq::ui::TMySQLDataSetFilter& filter, const QString& key, const QString& text, const QString& hint,
           const TListiTingimus& t) {
@@ -58,8 +49,7 @@ void lisa(zq::ui::TMySQLDataSetFilter& filter, const QString& key, const QString
 
 TfmPalgaOrderid::TfmPalgaOrderid(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk,
                                  TPalgaOrderideAknad aknad, QWidget* owner)
-    : TfmMDIListBaas(services, owner)
-    , m_palk(palk)
+    : TfmPalgaDokList(services, palk, owner)
     , m_aknad(std::move(aknad))
     , m_orderid(std::make_unique<TPalgaOrderid>(palk)) {
     setObjectName(QStringLiteral("fmPalgaOrderid"));
@@ -79,23 +69,9 @@ TfmPalgaOrderid::~TfmPalgaOrderid() {
 }
 
 void TfmPalgaOrderid::buildControls() {
-    cbIsikKlassTyypFilt = new QComboBox(panFilter);
-    cbIsikKlassTyypFilt->setObjectName(QStringLiteral("cbIsikKlassTyypFilt"));
-    cbIsikKlassTyypFilt->addItems({_("Isik:"), _("Isikuklassif:")});
-    auto edit = [this](const char* name, int tag) {
-        auto* e = new zq::db::TEditBtn(panFilter);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setProperty("tag", tag);
-        zq::ui::onKeyPress(e, [this](QKeyEvent* key) { return UpdateFilterOnKeyDown(key); });
-        connect(e, &QLineEdit::textEdited, this, [e] { e->setToolTip(QString()); });
-        zq::ui::connectGuarded(e, &zq::db::TEditBtn::btnClick, this, [this, e] { DoFilterSelection(e); });
-        return e;
-    };
-    edIsikKlassifFilt = edit("edIsikKlassifFilt", kIsikuLiik);
-    edPalgaPerFilt = edit("edPalgaPerFilt", kPerioodiLiik);
-    edTasuLiikFilt = edit("edTasuLiikFilt", kTasuLiigiLiik);
+    buildCommonFilters();
     // The deduction filter is not offered yet.
-    edKinnipidamineFilt = edit("edKinnipidamineFilt", 0);
+    edKinnipidamineFilt = addFilterEdit("edKinnipidamineFilt", 0);
     edKinnipidamineFilt->hide();
     edKinnipidamineFilt->setEnabled(false);
     frmKuupAlgLopp1 = new zq::ui::TfrmKuupAlgLopp(panFilter);
@@ -105,10 +81,8 @@ void TfmPalgaOrderid::buildControls() {
     cbMakseSeisundFilt->setObjectName(QStringLiteral("cbMakseSeisundFilt"));
     cbMakseSeisundFilt->addItems({QString(), _("Pole makstud"), _("Makse töös"), _("Makse teostatud"),
                                   _("Pole makstud + Makse töös")});
-    cbAinultKehtivad = new QCheckBox(_("Ainult kehtivad"), panFilter);
-    cbAinultKehtivad->setObjectName(QStringLiteral("cbAinultKehtivad"));
+    addAinultKehtivad();
     cbAinultKehtivad->setToolTip(_("Näita ainult kehtivad / või ka kustutatud"));
-    cbAinultKehtivad->setChecked(true);
     if (auto* row = qobject_cast<QBoxLayout*>(panFilter->layout())) {
         int at = 0;
         for (QWidget* w : std::initializer_list<QWidget*>{
@@ -119,8 +93,6 @@ void TfmPalgaOrderid::buildControls() {
             row->insertWidget(at++, w);
     }
     frmKuupAlgLopp1->AdjustFrameSize();
-    zq::ui::connectGuarded(cbIsikKlassTyypFilt, &QComboBox::activated, this,
-                           &TfmPalgaOrderid::cbIsikKlassTyypFiltChange);
 
     btMuuda->setText(_("Ava"));
     btMuuda->setToolTip(_("Ava dokument  F3"));
@@ -144,58 +116,20 @@ void TfmPalgaOrderid::buildControls() {
 
     msepAvaDokBefore->setVisible(true);
     mnuAvaDokument->setVisible(true);
-    mnuSalvestaPdf = Dokument1->addMenu(_("Salvesta PDF"));
-    mnuSalvestaPdf->setObjectName(QStringLiteral("mnuSalvestaPdf"));
-    mnuSaadaPdfEMail = Dokument1->addMenu(_("Saada PDF e-postiga"));
-    mnuSaadaPdfEMail->setObjectName(QStringLiteral("mnuSaadaPdfEMail"));
-    auto item = [this](QMenu* menu, const char* name, const QString& caption, std::function<void()> slot) {
-        QAction* a = menu->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        zq::ui::connectGuarded(a, &QAction::triggered, this, std::move(slot));
-        return a;
-    };
-    item(mnuSalvestaPdf, "mnuSalvestaPdfDok1", _("Aktiivne dokument"),
-         [this] { ValjastaOrderid(TValjund::Pdf, false, false, 1); });
-    item(mnuSalvestaPdf, "mnuSalvestaPdfKoik1", _("Kõik dokumendid"),
-         [this] { ValjastaOrderid(TValjund::Pdf, true, false, 1); });
-    item(mnuSaadaPdfEMail, "mnuSaadaPdfEMail1", _("Aktiivne dokument"),
-         [this] { ValjastaOrderid(TValjund::Pdf, false, true, 1); });
-    item(mnuSaadaPdfEMail, "mnuSaadaPdfEMailKoik1", _("Kõik dokumendid"),
-         [this] { ValjastaOrderid(TValjund::Pdf, true, true, 1); });
+    addPdfMenus([this](bool koik, bool epost) { ValjastaOrderid(TValjund::Pdf, koik, epost, 1); });
     mnuKonteeri = Dokument1->addAction(_("Konteeri"));
     mnuKonteeri->setObjectName(QStringLiteral("mnuKonteeri"));
     zq::ui::connectGuarded(mnuKonteeri, &QAction::triggered, this, &TfmPalgaOrderid::mnuKonteeriClick);
 }
 
-bool TfmPalgaOrderid::KlassiFilter() const {
-    return cbIsikKlassTyypFilt->currentIndex() == 1;
-}
-
-zq::db::DataSet* TfmPalgaOrderid::GetGridDataSet() const {
-    return MasterDataSource ? MasterDataSource->dataSet() : nullptr;
-}
-
 void TfmPalgaOrderid::restoreFilter() {
     zq::ui::TMySQLDataSetFilter& filter = dataSetFilters().GetDataSetFilter(m_palk.quPalgaOrderid());
+    restoreCommonFilters(filter);
     QString text, hint;
-    const bool isik = filter.GetFilterAtom(kIsik, text, hint);
-    if (isik || filter.GetFilterAtom(kKlass, text, hint)) {
-        cbIsikKlassTyypFilt->setCurrentIndex(isik ? 0 : 1);
-        edIsikKlassifFilt->setProperty("tag", isik ? kIsikuLiik : kKlassiLiik);
-        edIsikKlassifFilt->setText(text);
-        edIsikKlassifFilt->setToolTip(hint);
-    }
-    for (auto [key, edit] : {std::pair{kPeriood, edPalgaPerFilt}, std::pair{kTasuLiik, edTasuLiikFilt}})
-        if (filter.GetFilterAtom(key, text, hint)) {
-            edit->setText(text);
-            edit->setToolTip(hint);
-        }
     if (filter.GetFilterAtom(kMakseKuup, text, hint))
         frmKuupAlgLopp1->setTexts(text, hint);
     if (filter.GetFilterAtom(kMakseSeisund, text, hint))
         cbMakseSeisundFilt->setCurrentText(text);
-    if (filter.GetFilterAtom(kAinultKehtivad, text, hint))
-        cbAinultKehtivad->setChecked(text == QLatin1String("1"));
 }
 
 bool TfmPalgaOrderid::ApplyFilter() {
@@ -258,12 +192,6 @@ bool TfmPalgaOrderid::OpenDocument(bool /*isNew*/) {
     return true; // the list never edits its rows itself
 }
 
-void TfmPalgaOrderid::cbIsikKlassTyypFiltChange() {
-    edIsikKlassifFilt->clear();
-    edIsikKlassifFilt->setToolTip(QString());
-    edIsikKlassifFilt->setProperty("tag", KlassiFilter() ? kKlassiLiik : kIsikuLiik);
-}
-
 void TfmPalgaOrderid::mnuKonteeriClick() {
     zq::util::DialogQuestion q;
     q.buttons = zq::util::DialogButtons::OkCancel;
@@ -297,27 +225,12 @@ int TfmPalgaOrderid::ValjastaOrderid(TValjund valjund, bool koik, bool epost, in
     }
     if (!ds || !ds->isActive() || ds->isEmpty())
         return 0;
-    if (epost) {
-        zq::util::DialogQuestion q;
-        q.buttons = zq::util::DialogButtons::OkCancel;
-        q.caption = _("Kinnita");
-        q.text = koik ? _("Saadame kõik nimekirjas nähtavad palgaorderid e-postiga töötajatele, kellel on "
-                          "olemas e-posti aadress?")
-                      : _("Saadame valitud palgaorderi e-postiga töötajale?");
-        if (dialogs.Ask(q) != zq::util::DialogAnswer::Ok || !m_palk.KontrolliKasutajaSmtp(nullptr, true))
-            return 0;
-    }
     QString kataloog;
-    if (valjund == TValjund::Pdf && !epost) {
-        QString moodul;
-        TdmTooPalkFirma::GetMooduliNimi(moodul);
-        QString start;
-        if (!m_palk.MainData().GetFirmaDokPath(moodul, 0, start, QString(), false, false))
-            start = m_palk.MainData().GetFirmaDokKataloog(false);
-        kataloog = QFileDialog::getExistingDirectory(this, _("PDF failide sihtkataloogi valik"), start);
-        if (kataloog.isEmpty())
-            return 0;
-    }
+    if (!askOutput(valjund == TValjund::Pdf, koik, epost,
+                   _("Saadame kõik nimekirjas nähtavad palgaorderid e-postiga töötajatele, kellel on "
+                     "olemas e-posti aadress?"),
+                   _("Saadame valitud palgaorderi e-postiga töötajale?"), kataloog))
+        return 0;
     TfmPalgaOrdPrinterData printData(m_palk.MainData());
     if (!printData.LoeTrykiVorm(tehLiik)) {
         dialogs.ShowMessage(MessageKind::Error, _("VIGA:") + u' ' + _("Trükivorm määramata!"), QString());

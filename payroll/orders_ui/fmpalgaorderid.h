@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/framework/fmmdilistbaas.h"
+#include "payroll/calc_ui/fmpalgadoklist.h"
 
 #include <functional>
 #include <memory>
@@ -33,7 +33,7 @@ struct TPalgaOrderideAknad {
 // saved as PDF files, sent as PDF to their persons by e-mail and posted
 // again. The filter belongs to the module's dataset, so a list opened
 // again shows the filter last applied.
-class TfmPalgaOrderid : public zq::ui::TfmMDIListBaas {
+class TfmPalgaOrderid : public TfmPalgaDokList {
     Q_OBJECT
 public:
     TfmPalgaOrderid(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk, TPalgaOrderideAknad aknad,
@@ -49,32 +49,21 @@ public:
     void Uuenda(int palgaorderiHeadId);
 
     int ValjastaOrderid(TValjund valjund, bool koik, bool epost, int koopiaid);
-    zq::db::DataSet* GetGridDataSet() const;
-    bool KlassiFilter() const;
 
     void mnuKonteeriClick();
-    void cbIsikKlassTyypFiltChange();
 
 private:
-    QComboBox* cbIsikKlassTyypFilt = nullptr;
-    zq::db::TEditBtn* edIsikKlassifFilt = nullptr;
-    zq::db::TEditBtn* edPalgaPerFilt = nullptr;
     zq::ui::TfrmKuupAlgLopp* frmKuupAlgLopp1 = nullptr;
     QComboBox* cbMakseSeisundFilt = nullptr;
-    QCheckBox* cbAinultKehtivad = nullptr;
-    zq::db::TEditBtn* edTasuLiikFilt = nullptr;
     zq::db::TEditBtn* edKinnipidamineFilt = nullptr;
     QPushButton* btTryki = nullptr;
     QPushButton* btTrykiKoik = nullptr;
-    QMenu* mnuSalvestaPdf = nullptr;
-    QMenu* mnuSaadaPdfEMail = nullptr;
     QAction* mnuKonteeri = nullptr;
 
     void buildControls();
     void restoreFilter();
     void setupColumns();
 
-    TdmTooPalkFirma& m_palk;
     TPalgaOrderideAknad m_aknad;
     std::unique_ptr<TPalgaOrderid> m_orderid;
 };

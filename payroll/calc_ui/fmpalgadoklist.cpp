@@ -1,0 +1,151 @@
+#include "payroll/calc_ui/fmpalgadoklist.h"
+
+#include "core/db/datasource.h"
+#include "core/db/ui/editbtn.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "payroll/calc/toopalkfirma.h"
+#include "ui/framework/fquicksearch.h"
+#include "ui/framework/mysqldatasetfilter.h"
+#include "ui/framework/slot_guard.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QMenu>
+
+using zq::util::_;
+
+namespace zq::payroll {
+
+const QString TfmPalgaDokList::kIsik = QStringLiteral("I_K_ID");
+const QString TfmPalgaDokList::kKlass = QStringLiteral("I_K_KLASS_ID");
+const QString TfmPalgaDokList::kPeriood = QStringLiteral("P_PER_ID");
+const QString TfmPalgaDokList::kTasuLiik = QStringLiteral("TASULIIK");
+const QString TfmPalgaDokList::kAinultKehtivad = QStringLiteral("AINULT_KEHTIVAD");
+
+namespace {
+
+// The pick lists of the filter edits' buttons.
+constexpr int kIsikuLiik = 48;
+constexpr int kKlassiLiik = 57;
+constexpr int kPerioodiLiik = 49;
+constexpr int kTasuLiigiLiik = 25;
+
+} // namespace
+
+TfmPalgaDokList::TfmPalgaDokList(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk, QWidget* owner)
+    : TfmMDIListBaas(services, owner)
+    , m_palk(palk) {}
+
+zq::db::DataSet* TfmPalgaDokList::GetGridDataSet() const {
+    return MasterDataSource ? MasterDataSource->dataSet() : nullptr;
+}
+
+bool TfmPalgaDokList::KlassiFilter() const {
+    return cbIsikKlassTyypFilt->currentIndex() == 1;
+}
+
+void TfmPalgaDokList::cbIsikKlassTyypFiltChange() {
+    edIsikKlassifFilt->clear();
+    edIsikKlassifFilt->setToolTip(QString());
+    edIsikKlassifFilt->setProperty("tag", KlassiFilter() ? kKlassiLiik : kIsikuLiik);
+}
+
+zq::db::TEditBtn* TfmPalgaDokList::addFilterEdit(const char* name, int tag) {
+    auto* e = new zq::db::TEditBtn(panFilter);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setProperty("tag", tag);
+    zq::ui::onKeyPress(e, [this](QKeyEvent* key) { return UpdateFilterOnKeyDown(key); });
+    connect(e, &QLineEdit::textEdited, this, [e] { e->setToolTip(QString()); });
+    zq::ui::connectGuarded(e, &zq::db::TEditBtn::btnClick, this, [this, e] { DoFilterSelection(e); });
+    return e;
+}
+
+void TfmPalgaDokList::buildCommonFilters() {
+    cbIsikKlassTyypFilt = new QComboBox(panFilter);
+    cbIsikKlassTyypFilt->setObjectName(QStringLiteral("cbIsikKlassTyypFilt"));
+    cbIsikKlassTyypFilt->addItems({_("Isik:"), _("Isikuklassif:")});
+    edIsikKlassifFilt = addFilterEdit("edIsikKlassifFilt", kIsikuLiik);
+    edPalgaPerFilt = addFilterEdit("edPalgaPerFilt", kPerioodiLiik);
+    edTasuLiikFilt = addFilterEdit("edTasuLiikFilt", kTasuLiigiLiik);
+    zq::ui::connectGuarded(cbIsikKlassTyypFilt, &QComboBox::activated, this,
+                           &TfmPalgaDokList::cbIsikKlassTyypFiltChange);
+}
+
+void TfmPalgaDokList::addAinultKehtivad() {
+    cbAinultKehtivad = new QCheckBox(_("Ainult kehtivad"), panFilter);
+    cbAinultKehtivad->setObjectName(QStringLiteral("cbAinultKehtivad"));
+    cbAinultKehtivad->setChecked(true);
+}
+
+void TfmPalgaDokList::restoreCommonFilters(zq::ui::TMySQLDataSetFilter& filter) {
+    QString text, hint;
+    const bool isik = filter.GetFilterAtom(kIsik, text, hint);
+    if (isik || filter.GetFilterAtom(kKlass, text, hint)) {
+        cbIsikKlassTyypFilt->setCurrentIndex(isik ? 0 : 1);
+        edIsikKlassifFilt->setProperty("tag", isik ? kIsikuLiik : kKlassiLiik);
+        edIsikKlassifFilt->setText(text);
+        edIsikKlassifFilt->setToolTip(hint);
+    }
+    for (auto [key, edit] : {std::pair{kPeriood, edPalgaPerFilt}, std::pair{kTasuLiik, edTasuLiikFilt}})
+        if (filter.GetFilterAtom(key, text, hint)) {
+            edit->setText(text);
+            edit->setToolTip(hint);
+        }
+    if (filter.GetFilterAtom(kAinultKehtivad, text, hint))
+        cbAinultKehtivad->setChecked(text == QLatin1String("1"));
+}
+
+void TfmPalgaDokList::addPdfMenus(const std::function<void(bool koik, bool epost)>& output) {
+    mnuSalvestaPdf = Dokument1->addMenu(_("Salvesta PDF"));
+    mnuSalvestaPdf->setObjectName(QStringLiteral("mnuSalvestaPdf"));
+    mnuSaadaPdfEMail = Dokument1->addMenu(_("Saada PDF e-postiga"));
+    mnuSaadaPdfEMail->setObjectName(QStringLiteral("mnuSaadaPdfEMail"));
+    const struct {
+        QMenu* menu;
+        const char* name;
+        const char* caption;
+        bool koik, epost;
+    } items[] = {
+        {mnuSalvestaPdf, "mnuSalvestaPdfDok1", "Aktiivne dokument", false, false},
+        {mnuSalvestaPdf, "mnuSalvestaPdfKoik1", "Kõik dokumendid", true, false},
+        {mnuSaadaPdfEMail, "mnuSaadaPdfEMail1", "Aktiivne dokument", false, true},
+        {mnuSaadaPdfEMail, "mnuSaadaPdfEMailKoik1", "Kõik dokumendid", true, true},
+    };
+    for (const auto& i : items) {
+        QAction* a = i.menu->addAction(_(i.caption));
+        a->setObjectName(QString::fromLatin1(i.name));
+        zq::ui::connectGuarded(a, &QAction::triggered, this,
+                               [output, koik = i.koik, epost = i.epost] { output(koik, epost); });
+    }
+}
+
+bool TfmPalgaDokList::askOutput(bool pdf, bool koik, bool epost, const QString& allText,
+                                const QString& oneText, QString& folder) {
+    if (epost) {
+        zq::util::DialogQuestion q;
+        q.buttons = zq::util::DialogButtons::OkCancel;
+        q.caption = _("Kinnita");
+        q.text = koik ? allText : oneText;
+        if (zq::util::getUserDialogs().Ask(q) != zq::util::DialogAnswer::Ok ||
+            !m_palk.KontrolliKasutajaSmtp(nullptr, true))
+            return false;
+    }
+    folder.clear();
+    if (pdf && !epost) {
+        QString moodul;
+        TdmTooPalkFirma::GetMooduliNimi(moodul);
+        QString start;
+        if (!m_palk.MainData().GetFirmaDokPath(moodul, 0, start, QString(), false, false))
+            start = m_palk.MainData().GetFirmaDokKataloog(false);
+        folder = QFileDialog::getExistingDirectory(this, _("PDF failide sihtkataloogi valik"), start);
+        if (folder.isEmpty())
+            return false;
+    }
+    return true;
+}
+
+} // namespace zq::payroll
