@@ -8,6 +8,8 @@
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/dates.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "posting/print/ldokepost.h"
+#include "posting/print/ldokprint.h"
 #include "ui/framework/dlgcalendar.h"
 #include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
@@ -26,6 +28,47 @@
 namespace zq::orders {
 
 using zq::util::_;
+
+bool prepareRunOutput(TArveValjundSeaded& seaded, std::unique_ptr<TArveValjund>& valjund,
+                      const std::function<std::unique_ptr<TArveValjund>()>& made,
+                      const QString& mailErrorText, const QString& caption) {
+    if (seaded.tegevus == TLisaTegevus::Midagi)
+        return true;
+    valjund = made();
+    if (!valjund) {
+        seaded.tegevus = TLisaTegevus::Midagi;
+        return true;
+    }
+    const bool mail = seaded.tegevus == TLisaTegevus::PdfJaEpost || seaded.tegevus == TLisaTegevus::Epost;
+    if (mail && !valjund->Epost().KontrolliKasutajaSmtp(nullptr, true))
+        return false;
+    if (seaded.tegevus != TLisaTegevus::Tryki &&
+        !valjund->Print().ValiArveteKataloog(seaded.kataloog, seaded.tegevus == TLisaTegevus::Epost))
+        return false;
+    valjund->OnMailError = [mailErrorText, caption](const QString& message) {
+        zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Error, mailErrorText + message,
+                                               caption);
+    };
+    return true;
+}
+
+bool askSkipAfterError(const QString& message, const QString& caption) {
+    zq::util::DialogQuestion q;
+    q.text = _("Tekkis viga: ") + message + QStringLiteral("\r\n\r\n") + _("Jätame vahele ja jätkame?");
+    q.caption = caption;
+    q.icon = zq::util::MessageKind::Warning;
+    q.buttons = zq::util::DialogButtons::YesNo;
+    return zq::util::getUserDialogs().Ask(q) == zq::util::DialogAnswer::Yes;
+}
+
+bool askStopRun(const QString& text) {
+    zq::util::DialogQuestion q;
+    q.text = text;
+    q.caption = _("Kinnita");
+    q.icon = zq::util::MessageKind::Question;
+    q.buttons = zq::util::DialogButtons::YesNo;
+    return zq::util::getUserDialogs().Ask(q) == zq::util::DialogAnswer::Yes;
+}
 
 namespace {
 

@@ -28,6 +28,22 @@ class TSaveCompList;
 
 namespace zq::orders {
 
+// The runs that make documents from open orders (purchase orders from the
+// need, invoices from sales orders) ask these alike.
+
+// Makes the output of a run's confirmed documents ready: made (called only
+// when something is done with them) gives the output, whose mail failures
+// the user is shown after mailErrorText; a run that mails needs the user's
+// mail server and one that saves or mails files their folder. A run
+// without output does nothing more. False: the user stopped.
+bool prepareRunOutput(TArveValjundSeaded& seaded, std::unique_ptr<TArveValjund>& valjund,
+                      const std::function<std::unique_ptr<TArveValjund>()>& made,
+                      const QString& mailErrorText, const QString& caption);
+// After a document of the run failed: whether to skip it and go on.
+bool askSkipAfterError(const QString& message, const QString& caption);
+// Whether to stop the run, asked with text.
+bool askStopRun(const QString& text);
+
 // What a batch run asks before it makes its stock documents: their date,
 // whether each is confirmed at once or shown for confirmation, what is done
 // with a confirmed one, the copies to print and, where offered, whether to

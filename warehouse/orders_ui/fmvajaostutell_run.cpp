@@ -102,43 +102,14 @@ bool TfmVajaOstuTell::askParams(bool& kinnitaKohe, TArveValjundSeaded& seaded,
     seaded.tegevus = params.lisaTegevus();
     if (seaded.tegevus == TLisaTegevus::Tryki)
         seaded.eksemplare = std::clamp(params.trykiEx(), 1, 5);
-    if (seaded.tegevus == TLisaTegevus::Midagi)
-        return true;
-    valjund = m_host.MakeValjund();
-    if (!valjund) {
-        seaded.tegevus = TLisaTegevus::Midagi;
-        return true;
-    }
-    const bool mail = seaded.tegevus == TLisaTegevus::PdfJaEpost || seaded.tegevus == TLisaTegevus::Epost;
-    if (mail && !valjund->Epost().KontrolliKasutajaSmtp(nullptr, true))
-        return false;
-    if (seaded.tegevus != TLisaTegevus::Tryki &&
-        !valjund->Print().ValiArveteKataloog(seaded.kataloog, seaded.tegevus == TLisaTegevus::Epost))
-        return false;
-    valjund->OnMailError = [this](const QString& message) {
-        getUserDialogs().ShowMessage(zq::util::MessageKind::Error,
-                                     _("VIGA tellimuse saatmisel e-postiga: ") + message, windowTitle());
-    };
-    return true;
+    return prepareRunOutput(
+        seaded, valjund, [this] { return m_host.MakeValjund(); }, _("VIGA tellimuse saatmisel e-postiga: "),
+        windowTitle());
 }
 
 void TfmVajaOstuTell::wireRun(TVajaOstuTellRun& run) {
-    run.OnError = [this](const QString& message) {
-        zq::util::DialogQuestion q;
-        q.text = _("Tekkis viga: ") + message + QStringLiteral("\r\n\r\n") + _("Jätame vahele ja jätkame?");
-        q.caption = windowTitle();
-        q.icon = zq::util::MessageKind::Warning;
-        q.buttons = zq::util::DialogButtons::YesNo;
-        return getUserDialogs().Ask(q) == zq::util::DialogAnswer::Yes;
-    };
-    run.OnAskStop = [] {
-        zq::util::DialogQuestion q;
-        q.text = _("Kas soovite tellimuste koostamist katkestada ?");
-        q.caption = _("Kinnita");
-        q.icon = zq::util::MessageKind::Question;
-        q.buttons = zq::util::DialogButtons::YesNo;
-        return getUserDialogs().Ask(q) == zq::util::DialogAnswer::Yes;
-    };
+    run.OnError = [this](const QString& message) { return askSkipAfterError(message, windowTitle()); };
+    run.OnAskStop = [] { return askStopRun(_("Kas soovite tellimuste koostamist katkestada ?")); };
     // NaitaTellimust: the order in the stock-document window; the batch goes
     // on when that window has closed, with the document id when it stayed.
     QPointer<TfmVajaOstuTell> self(this);

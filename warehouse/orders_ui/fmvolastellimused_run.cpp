@@ -117,24 +117,9 @@ bool TfmVolasTellimused::askParams(bool allPartners, const OpenOrderLine* curren
 }
 
 bool TfmVolasTellimused::prepareValjund(TArveValjundSeaded& seaded, std::unique_ptr<TArveValjund>& valjund) {
-    if (seaded.tegevus == TLisaTegevus::Midagi)
-        return true;
-    valjund = m_host.MakeValjund();
-    if (!valjund) {
-        seaded.tegevus = TLisaTegevus::Midagi;
-        return true;
-    }
-    const bool mail = seaded.tegevus == TLisaTegevus::PdfJaEpost || seaded.tegevus == TLisaTegevus::Epost;
-    if (mail && !valjund->Epost().KontrolliKasutajaSmtp(nullptr, true))
-        return false;
-    if (seaded.tegevus != TLisaTegevus::Tryki &&
-        !valjund->Print().ValiArveteKataloog(seaded.kataloog, seaded.tegevus == TLisaTegevus::Epost))
-        return false;
-    valjund->OnMailError = [this](const QString& message) {
-        getUserDialogs().ShowMessage(zq::util::MessageKind::Error,
-                                     _("VIGA arve saatmisel e-postiga: ") + message, windowTitle());
-    };
-    return true;
+    return prepareRunOutput(
+        seaded, valjund, [this] { return m_host.MakeValjund(); }, _("VIGA arve saatmisel e-postiga: "),
+        windowTitle());
 }
 
 int TfmVolasTellimused::runIndexOf(const TVolasTellimusedRun& run, const OpenOrderLine& line) const {
@@ -146,22 +131,8 @@ int TfmVolasTellimused::runIndexOf(const TVolasTellimusedRun& run, const OpenOrd
 }
 
 void TfmVolasTellimused::wireRun(TVolasTellimusedRun& run) {
-    run.OnError = [this](const QString& message) {
-        zq::util::DialogQuestion q;
-        q.text = _("Tekkis viga: ") + message + QStringLiteral("\r\n\r\n") + _("Jätame vahele ja jätkame?");
-        q.caption = windowTitle();
-        q.icon = zq::util::MessageKind::Warning;
-        q.buttons = zq::util::DialogButtons::YesNo;
-        return getUserDialogs().Ask(q) == zq::util::DialogAnswer::Yes;
-    };
-    run.OnAskStop = [] {
-        zq::util::DialogQuestion q;
-        q.text = _("Kas soovite arvete koostamist katkestada ?");
-        q.caption = _("Kinnita");
-        q.icon = zq::util::MessageKind::Question;
-        q.buttons = zq::util::DialogButtons::YesNo;
-        return getUserDialogs().Ask(q) == zq::util::DialogAnswer::Yes;
-    };
+    run.OnError = [this](const QString& message) { return askSkipAfterError(message, windowTitle()); };
+    run.OnAskStop = [] { return askStopRun(_("Kas soovite arvete koostamist katkestada ?")); };
     QPointer<TfmVolasTellimused> self(this);
     run.OnShowForConfirm = [this, self](std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine,
                                         const QStringList& missing) {
