@@ -52,6 +52,12 @@ class TdmLDokDesktop;
 namespace zq::deals {
 class TdmMyygiTehingud;
 }
+namespace zq::orders {
+class TArveValjund;
+}
+namespace zq::net {
+struct SmtpLogin;
+}
 namespace zq::db {
 class DataSet;
 class DataSource;
@@ -626,6 +632,13 @@ private:
     void runLDok(const QStringList& params);
     QWidget* showLDokWindow(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine,
                             zq::stockdocs::LDokFullDesc& desc);
+    // The description of the engine's document and transaction type; null
+    // when the company has no such type.
+    zq::stockdocs::LDokFullDesc* engineDesc(const zq::stockdocs::TdmLDokDesktop& engine) const;
+    // The output (print, PDF files, mail) of documents a run confirms; null
+    // before a company is open. A password typed at the mail prompt stays in
+    // login for the caller's later runs.
+    std::unique_ptr<zq::orders::TArveValjund> makeArveValjund(zq::net::SmtpLogin& login);
     void buildDokTypeMenu();
     void buildRDokTypeMenu();
     zq::sales::TRDokWindowServices& rdokServices();

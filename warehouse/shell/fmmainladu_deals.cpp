@@ -77,12 +77,7 @@ public:
     zq::stockdocs::TDokDescSets* DokTypes() override { return m_main.DokTypes(); }
 
     zq::stockdocs::TfmLDokMDI* ShowLDok(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine) override {
-        const zq::db::DataSet& head = engine->quLDokHead();
-        zq::stockdocs::LDokFullDesc* desc =
-            m_main.m_dokTypes ? m_main.m_dokTypes->findStock(
-                                    head.value(QStringLiteral("DOK_TYYP_KOOD")).toString().trimmed(),
-                                    head.value(QStringLiteral("TEH_LIIK_KOOD")).toString().trimmed())
-                              : nullptr;
+        zq::stockdocs::LDokFullDesc* desc = m_main.engineDesc(*engine);
         if (!desc)
             throw zq::util::EZQError(_("Laodokumendi akent ei saa avada"));
         return qobject_cast<zq::stockdocs::TfmLDokMDI*>(m_main.showLDokWindow(std::move(engine), *desc));
@@ -91,19 +86,7 @@ public:
     void OpenLDok(int headId) override { m_main.OpenLDok(headId, 0); }
 
     std::unique_ptr<zq::orders::TArveValjund> MakeValjund() override {
-        if (!m_main.m_dokTypes || !m_main.m_ladu)
-            return nullptr;
-        TfmMainLadu& main = m_main;
-        return std::make_unique<zq::orders::TArveValjund>(
-            *m_main.m_ladu, *m_main.m_dokTypes, m_login, zq::net::SmtpOptions{},
-            [&main](zq::printdata::LDokPrintServices& p) {
-                p.printCopy = &zq::report::PrintReport;
-                p.readyToPrint = &zq::ui::ReadyToPrint;
-                p.chooseFolder = [&main](const QString& caption, const QString& start, QString& chosen) {
-                    chosen = QFileDialog::getExistingDirectory(&main, caption, start);
-                    return !chosen.isEmpty();
-                };
-            });
+        return m_main.makeArveValjund(m_login);
     }
 
     int EArveSaatmisViis(QString& caption) override {
@@ -281,11 +264,7 @@ void TfmMainLadu::NewTehing(int tehingTId) {
 }
 
 void TfmMainLadu::ShowTehingLDok(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine) {
-    const zq::db::DataSet& head = engine->quLDokHead();
-    zq::stockdocs::LDokFullDesc* desc =
-        m_dokTypes ? m_dokTypes->findStock(head.value(QStringLiteral("DOK_TYYP_KOOD")).toString().trimmed(),
-                                           head.value(QStringLiteral("TEH_LIIK_KOOD")).toString().trimmed())
-                   : nullptr;
+    zq::stockdocs::LDokFullDesc* desc = engineDesc(*engine);
     if (!desc) {
         if (engine->GetOpenHeadId() > 0 && engine->Editing())
             engine->CancelEdit();

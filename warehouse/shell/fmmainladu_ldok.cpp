@@ -226,6 +226,14 @@ void TfmMainLadu::NewLDokFrom(int typeIndex, TdmLDokDesktop* base, int baseTellO
                                      window->windowTitle());
 }
 
+LDokFullDesc* TfmMainLadu::engineDesc(const TdmLDokDesktop& engine) const {
+    if (!m_dokTypes)
+        return nullptr;
+    const zq::db::DataSet& head = engine.quLDokHead();
+    return m_dokTypes->findStock(head.value(QStringLiteral("DOK_TYYP_KOOD")).toString().trimmed(),
+                                 head.value(QStringLiteral("TEH_LIIK_KOOD")).toString().trimmed());
+}
+
 QWidget* TfmMainLadu::showLDokWindow(std::unique_ptr<TdmLDokDesktop> engine, LDokFullDesc& desc) {
     if (!m_ldokOpener)
         throw EZQError(_("Laodokumendi akent selles programmis ei ole: dokumenti ei saa avada"));

@@ -42,12 +42,7 @@ public:
     zq::stockdocs::TDokDescSets* DokTypes() override { return m_main.DokTypes(); }
 
     zq::stockdocs::TfmLDokMDI* ShowLDok(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine) override {
-        const zq::db::DataSet& head = engine->quLDokHead();
-        zq::stockdocs::LDokFullDesc* desc =
-            m_main.m_dokTypes ? m_main.m_dokTypes->findStock(
-                                    head.value(QStringLiteral("DOK_TYYP_KOOD")).toString().trimmed(),
-                                    head.value(QStringLiteral("TEH_LIIK_KOOD")).toString().trimmed())
-                              : nullptr;
+        zq::stockdocs::LDokFullDesc* desc = m_main.engineDesc(*engine);
         if (!desc)
             return nullptr;
         return qobject_cast<zq::stockdocs::TfmLDokMDI*>(m_main.showLDokWindow(std::move(engine), *desc));
@@ -67,25 +62,27 @@ public:
     }
 
     std::unique_ptr<zq::orders::TArveValjund> MakeValjund() override {
-        if (!m_main.m_dokTypes || !m_main.m_ladu)
-            return nullptr;
-        TfmMainLadu& main = m_main;
-        return std::make_unique<zq::orders::TArveValjund>(
-            *m_main.m_ladu, *m_main.m_dokTypes, m_login, zq::net::SmtpOptions{},
-            [&main](zq::printdata::LDokPrintServices& p) {
-                p.printCopy = &zq::report::PrintReport;
-                p.readyToPrint = &zq::ui::ReadyToPrint;
-                p.chooseFolder = [&main](const QString& caption, const QString& start, QString& chosen) {
-                    chosen = QFileDialog::getExistingDirectory(&main, caption, start);
-                    return !chosen.isEmpty();
-                };
-            });
+        return m_main.makeArveValjund(m_login);
     }
 
 private:
     TfmMainLadu& m_main;
     zq::net::SmtpLogin m_login;
 };
+
+std::unique_ptr<zq::orders::TArveValjund> TfmMainLadu::makeArveValjund(zq::net::SmtpLogin& login) {
+    if (!m_dokTypes || !m_ladu)
+        return nullptr;
+    return std::make_unique<zq::orders::TArveValjund>(
+        *m_ladu, *m_dokTypes, login, zq::net::SmtpOptions{}, [this](zq::printdata::LDokPrintServices& p) {
+            p.printCopy = &zq::report::PrintReport;
+            p.readyToPrint = &zq::ui::ReadyToPrint;
+            p.chooseFolder = [this](const QString& caption, const QString& start, QString& chosen) {
+                chosen = QFileDialog::getExistingDirectory(this, caption, start);
+                return !chosen.isEmpty();
+            };
+        });
+}
 
 void TfmMainLadu::addTellimusedCommands(QMenu* aruanded) {
     addCommand(aruanded, _("Võlas müügitellimused"), "mnuVolasMyygiTellimused1",

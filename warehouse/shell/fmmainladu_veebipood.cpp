@@ -31,12 +31,7 @@ public:
         : m_main(main) {}
 
     zq::stockdocs::TfmLDokMDI* ShowLDok(std::unique_ptr<zq::stockdocs::TdmLDokDesktop>& engine) override {
-        const zq::db::DataSet& head = engine->quLDokHead();
-        zq::stockdocs::LDokFullDesc* desc =
-            m_main.m_dokTypes ? m_main.m_dokTypes->findStock(
-                                    head.value(QStringLiteral("DOK_TYYP_KOOD")).toString().trimmed(),
-                                    head.value(QStringLiteral("TEH_LIIK_KOOD")).toString().trimmed())
-                              : nullptr;
+        zq::stockdocs::LDokFullDesc* desc = m_main.engineDesc(*engine);
         if (!desc)
             return nullptr;
         return qobject_cast<zq::stockdocs::TfmLDokMDI*>(m_main.showLDokWindow(std::move(engine), *desc));
