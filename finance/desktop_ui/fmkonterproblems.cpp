@@ -7,6 +7,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ui/framework/radio_row.h"
 #include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/window_services.h"
@@ -23,32 +24,6 @@
 using zq::util::_;
 
 namespace zq::finance {
-
-namespace {
-
-QGroupBox* radioGroup(QWidget* parent, const char* name, const QString& title, const QStringList& items,
-                      QList<QRadioButton*>& buttons) {
-    auto* box = new QGroupBox(title, parent);
-    box->setObjectName(QLatin1String(name));
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(4, 0, 4, 0);
-    for (const QString& caption : items) {
-        auto* b = new QRadioButton(caption, box);
-        row->addWidget(b);
-        buttons << b;
-    }
-    buttons.first()->setChecked(true);
-    return box;
-}
-
-int checkedIndex(const QList<QRadioButton*>& buttons) {
-    for (int i = 0; i < buttons.size(); ++i)
-        if (buttons.at(i)->isChecked())
-            return i;
-    return 0;
-}
-
-} // namespace
 
 TfmKonteerProblems::TfmKonteerProblems(zq::ui::TWindowServices& services, QWidget* owner)
     : zq::ui::TfmListTransBaas(services, owner) {
@@ -72,10 +47,10 @@ void TfmKonteerProblems::buildSearchPanel() {
     edUser = new QLineEdit(Panel1);
     edUser->setObjectName(QStringLiteral("edUser"));
     lbUser->setBuddy(edUser);
-    rgrNaitaOk = radioGroup(Panel1, "rgrNaitaOk", _("Näita"), {_("Probleemsed"), _("Korras"), _("Kõik")},
-                            NaitaOkItems);
-    rgrSorteeri =
-        radioGroup(Panel1, "rgrSorteeri", _("Sorteeri"), {_("Kuupäev"), _("Dokument")}, SorteeriItems);
+    rgrNaitaOk = zq::ui::radioRow(Panel1, "rgrNaitaOk", _("Näita"),
+                                  {_("Probleemsed"), _("Korras"), _("Kõik")}, 0, NaitaOkItems);
+    rgrSorteeri = zq::ui::radioRow(Panel1, "rgrSorteeri", _("Sorteeri"), {_("Kuupäev"), _("Dokument")}, 0,
+                                   SorteeriItems);
     addSearchControls({lbKuupaev, edKuupaev, lbUser, edUser, rgrNaitaOk, rgrSorteeri});
     connect(edKuupaev, &QLineEdit::textChanged, this, [this] { edUserChange(); });
     connect(edUser, &QLineEdit::textChanged, this, [this] { edUserChange(); });
@@ -117,10 +92,10 @@ void TfmKonteerProblems::SetupEditButtons() {
 
 TKonterProblemsSearch TfmKonteerProblems::search() const {
     TKonterProblemsSearch s;
-    s.naitaOk = checkedIndex(NaitaOkItems);
+    s.naitaOk = zq::ui::checkedIndex(NaitaOkItems);
     s.kuupaev = edKuupaev->text();
     s.user = edUser->text();
-    s.sorteeri = checkedIndex(SorteeriItems);
+    s.sorteeri = zq::ui::checkedIndex(SorteeriItems);
     if (zq::maindata::TdmMainData* dm = Services().dmMainData)
         if (auto* zq = dynamic_cast<zq::ledger::TdmZQMainData*>(dm))
             s.dateSeparators = zq->Preferences().DateSeparators();

@@ -6,6 +6,7 @@
 #include "core/util/user_dialogs.h"
 #include "posting/desktop/dmkannepvvkont.h"
 #include "posting/payments/dmpvvimport.h"
+#include "ui/framework/radio_row.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QCloseEvent>
@@ -23,28 +24,6 @@ using zq::util::DialogQuestion;
 namespace zq::finance {
 
 namespace {
-
-QGroupBox* radioGroup(const char* name, const QString& title, const QStringList& items, int checked,
-                      QList<QRadioButton*>& buttons) {
-    auto* box = new QGroupBox(title);
-    box->setObjectName(QLatin1String(name));
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(4, 0, 4, 0);
-    for (const QString& caption : items) {
-        auto* b = new QRadioButton(caption, box);
-        row->addWidget(b);
-        buttons << b;
-    }
-    buttons.at(checked)->setChecked(true);
-    return box;
-}
-
-int checkedIndex(const QList<QRadioButton*>& buttons) {
-    for (int i = 0; i < buttons.size(); ++i)
-        if (buttons.at(i)->isChecked())
-            return i;
-    return 0;
-}
 
 DialogAnswer ask(const QString& text, const QString& caption, DialogButtons buttons) {
     DialogQuestion q;
@@ -68,11 +47,11 @@ TfmPvvImpordiVahe::TfmPvvImpordiVahe(zq::ui::TWindowServices& services, TdmPvvIm
     : TfmPvvImportBaas(services, module, dm, otsija, owner, mode) {
     setObjectName(QStringLiteral("fmPvvImpordiVahe"));
     rgNaitaKonteeritus =
-        radioGroup("rgNaitaKonteeritus", _("Näita"),
-                   {_("Kõik"), _("Ainult konteerimata"), _("Ainult konteeritud")}, 1, NaitaItems);
-    rgrVajaKonteerida =
-        radioGroup("rgrVajaKonteerida", _("Vaja konteerida"),
-                   {_("Näita kõik"), _("On vaja"), _("Ei ole vaja"), _("Vajadus märkimata")}, 0, VajaItems);
+        zq::ui::radioRow(nullptr, "rgNaitaKonteeritus", _("Näita"),
+                         {_("Kõik"), _("Ainult konteerimata"), _("Ainult konteeritud")}, 1, NaitaItems);
+    rgrVajaKonteerida = zq::ui::radioRow(
+        nullptr, "rgrVajaKonteerida", _("Vaja konteerida"),
+        {_("Näita kõik"), _("On vaja"), _("Ei ole vaja"), _("Vajadus märkimata")}, 0, VajaItems);
     addSearchControls({rgNaitaKonteeritus, rgrVajaKonteerida});
     for (QRadioButton* b : NaitaItems + VajaItems)
         zq::ui::connectGuarded(b, &QRadioButton::clicked, this, &TfmPvvImpordiVahe::rgNaitaKonteeritusClick);
@@ -106,11 +85,11 @@ void TfmPvvImpordiVahe::RegisterSaveControls() {
 }
 
 int TfmPvvImpordiVahe::GetNaitaKonteeritus() {
-    return checkedIndex(NaitaItems);
+    return zq::ui::checkedIndex(NaitaItems);
 }
 
 int TfmPvvImpordiVahe::GetVajaKonteerida() {
-    return checkedIndex(VajaItems);
+    return zq::ui::checkedIndex(VajaItems);
 }
 
 bool TfmPvvImpordiVahe::IsImportBusy(bool tell) {

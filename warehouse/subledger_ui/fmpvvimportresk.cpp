@@ -7,6 +7,7 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/maindata/zqmaindata_preferences.h"
 #include "posting/payments/dmpvvimport.h"
+#include "ui/framework/radio_row.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/lookup/otsija.h"
 #include "warehouse/subledger/dmreskontrakanne.h"
@@ -24,28 +25,6 @@ using zq::util::_;
 namespace zq::subledger {
 
 namespace {
-
-QGroupBox* radioGroup(const char* name, const QString& title, const QStringList& items, int checked,
-                      QList<QRadioButton*>& buttons) {
-    auto* box = new QGroupBox(title);
-    box->setObjectName(QLatin1String(name));
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(4, 0, 4, 0);
-    for (const QString& caption : items) {
-        auto* b = new QRadioButton(caption, box);
-        row->addWidget(b);
-        buttons << b;
-    }
-    buttons.at(checked)->setChecked(true);
-    return box;
-}
-
-int checkedIndex(const QList<QRadioButton*>& buttons) {
-    for (int i = 0; i < buttons.size(); ++i)
-        if (buttons.at(i)->isChecked())
-            return i;
-    return 0;
-}
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QString& hint) {
     auto* b = new QPushButton(caption, parent);
@@ -99,11 +78,11 @@ TfmPvvImportResk::TfmPvvImportResk(zq::ui::TWindowServices& services, zq::financ
                                    QWidget* owner, int mode)
     : TfmPvvImportBaas(services, module, dm, otsija, owner, mode) {
     setObjectName(QStringLiteral("fmPvvImportResk"));
-    rgNaitaReskonteeritus = radioGroup(
-        "rgNaitaReskonteeritus", _("Näita"),
+    rgNaitaReskonteeritus = zq::ui::radioRow(
+        nullptr, "rgNaitaReskonteeritus", _("Näita"),
         {_("Kõik"), _("Ainult reskontrasse kandmata"), _("Ainult reskontrasse kantud")}, 1, NaitaItems);
-    rgVajaReskonteerida = radioGroup("rgVajaReskonteerida", _("Vaja reskontrasse kanda"),
-                                     {_("Näita kõik"), _("On vaja"), _("Ei ole vaja")}, 0, VajaItems);
+    rgVajaReskonteerida = zq::ui::radioRow(nullptr, "rgVajaReskonteerida", _("Vaja reskontrasse kanda"),
+                                           {_("Näita kõik"), _("On vaja"), _("Ei ole vaja")}, 0, VajaItems);
     cbAinultReskontraRead = new QCheckBox(_("Ainult reskontra tehingud"));
     cbAinultReskontraRead->setObjectName(QStringLiteral("cbAinultReskontraRead"));
     cbAinultReskontraRead->setChecked(true);
@@ -164,11 +143,11 @@ void TfmPvvImportResk::AfterQueryOpen() {
 }
 
 int TfmPvvImportResk::GetNaitaReskonteeritus() {
-    return checkedIndex(NaitaItems);
+    return zq::ui::checkedIndex(NaitaItems);
 }
 
 int TfmPvvImportResk::GetVajaReskonteerida() {
-    return checkedIndex(VajaItems);
+    return zq::ui::checkedIndex(VajaItems);
 }
 
 bool TfmPvvImportResk::AinultReskontraRead() {
