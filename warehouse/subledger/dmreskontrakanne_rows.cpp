@@ -32,6 +32,31 @@ ResRowValues readRow(zq::db::DataSet& ds, bool debt) {
     return r;
 }
 
+// A debt or payment is saved only with its partner, date and currency.
+void checkRow(int partId, const ResRowValues& row) {
+    if (partId == 0 && row.id == 0)
+        throw zq::util::EZQError(QStringLiteral("Partner määramata"));
+    if (!row.dokKuup.isValid())
+        throw zq::util::EZQError(QStringLiteral("Dokumendi kuupäev puudub"));
+    if (row.valKood.trimmed().isEmpty())
+        throw zq::util::EZQError(QStringLiteral("Valuuta puudub"));
+}
+
+// The values a debt and a payment row store alike, cut to their columns.
+void bindRowValues(zq::db::Query& q, const ResRowValues& row) {
+    q.setParam(QStringLiteral("DOK_KUUP"), row.dokKuup);
+    q.setParam(QStringLiteral("RES_KUUP"), row.resKuup.isValid() ? row.resKuup : row.dokKuup);
+    q.setParam(QStringLiteral("SUMMA"), row.summa.toVariant());
+    q.setParam(QStringLiteral("KOKKU"),
+               (row.dokKokkuSumma.isZero() ? row.summa : row.dokKokkuSumma).toVariant());
+    q.setParam(QStringLiteral("VAL"), row.valKood.trimmed().toUpper());
+    q.setParam(QStringLiteral("NIMI"), row.dokTegNimi.left(50));
+    q.setParam(QStringLiteral("NR"), row.dokTegNr.left(25));
+    q.setParam(QStringLiteral("VIIDE"), nullWhenEmpty(row.kliendiViide.left(30)));
+    q.setParam(QStringLiteral("SELGITUS"), row.selgitus.left(250));
+    q.setParam(QStringLiteral("LEPING"), nullBelowOne(row.lepingId));
+}
+
 } // namespace
 
 ResRowValues TdmReskontraKanne::CurrentVolg() {
@@ -77,12 +102,7 @@ bool TdmReskontraKanne::HasSplits(bool debt) {
 }
 
 void TdmReskontraKanne::SaveVolg(const ResRowValues& row) {
-    if (m_partId == 0 && row.id == 0)
-        throw zq::util::EZQError(QStringLiteral("Partner määramata"));
-    if (!row.dokKuup.isValid())
-        throw zq::util::EZQError(QStringLiteral("Dokumendi kuupäev puudub"));
-    if (row.valKood.trimmed().isEmpty())
-        throw zq::util::EZQError(QStringLiteral("Valuuta puudub"));
+    checkRow(m_partId, row);
     int id = row.id;
     writeRetaining(m_tr, [&] {
         zq::db::Query q(m_tr);
@@ -106,17 +126,7 @@ void TdmReskontraKanne::SaveVolg(const ResRowValues& row) {
             q.setParam(QStringLiteral("PART_ID"), m_partId);
         q.setParam(QStringLiteral("RES_OPT"),
                    row.resOpt == 1 || row.resOpt == 2 ? row.resOpt : (OstuPool() ? 1 : 2));
-        q.setParam(QStringLiteral("DOK_KUUP"), row.dokKuup);
-        q.setParam(QStringLiteral("RES_KUUP"), row.resKuup.isValid() ? row.resKuup : row.dokKuup);
-        q.setParam(QStringLiteral("SUMMA"), row.summa.toVariant());
-        q.setParam(QStringLiteral("KOKKU"),
-                   (row.dokKokkuSumma.isZero() ? row.summa : row.dokKokkuSumma).toVariant());
-        q.setParam(QStringLiteral("VAL"), row.valKood.trimmed().toUpper());
-        q.setParam(QStringLiteral("NIMI"), row.dokTegNimi.left(50));
-        q.setParam(QStringLiteral("NR"), row.dokTegNr.left(25));
-        q.setParam(QStringLiteral("VIIDE"), nullWhenEmpty(row.kliendiViide.left(30)));
-        q.setParam(QStringLiteral("SELGITUS"), row.selgitus.left(250));
-        q.setParam(QStringLiteral("LEPING"), nullBelowOne(row.lepingId));
+        bindRowValues(q, row);
         q.execute();
         id = q.value(0).toInt();
     });
@@ -125,12 +135,7 @@ void TdmReskontraKanne::SaveVolg(const ResRowValues& row) {
 }
 
 void TdmReskontraKanne::SaveLaekumine(const ResRowValues& row) {
-    if (m_partId == 0 && row.id == 0)
-        throw zq::util::EZQError(QStringLiteral("Partner määramata"));
-    if (!row.dokKuup.isValid())
-        throw zq::util::EZQError(QStringLiteral("Dokumendi kuupäev puudub"));
-    if (row.valKood.trimmed().isEmpty())
-        throw zq::util::EZQError(QStringLiteral("Valuuta puudub"));
+    checkRow(m_partId, row);
     int id = row.id;
     writeRetaining(m_tr, [&] {
         zq::db::Query q(m_tr);
@@ -154,17 +159,7 @@ void TdmReskontraKanne::SaveLaekumine(const ResRowValues& row) {
             q.setParam(QStringLiteral("PART_ID"), m_partId);
         q.setParam(QStringLiteral("RES_OPT"),
                    row.resOpt == 3 || row.resOpt == 4 ? row.resOpt : (OstuPool() ? 3 : 4));
-        q.setParam(QStringLiteral("DOK_KUUP"), row.dokKuup);
-        q.setParam(QStringLiteral("RES_KUUP"), row.resKuup.isValid() ? row.resKuup : row.dokKuup);
-        q.setParam(QStringLiteral("SUMMA"), row.summa.toVariant());
-        q.setParam(QStringLiteral("KOKKU"),
-                   (row.dokKokkuSumma.isZero() ? row.summa : row.dokKokkuSumma).toVariant());
-        q.setParam(QStringLiteral("VAL"), row.valKood.trimmed().toUpper());
-        q.setParam(QStringLiteral("NIMI"), row.dokTegNimi.left(50));
-        q.setParam(QStringLiteral("NR"), row.dokTegNr.left(25));
-        q.setParam(QStringLiteral("VIIDE"), nullWhenEmpty(row.kliendiViide.left(30)));
-        q.setParam(QStringLiteral("SELGITUS"), row.selgitus.left(250));
-        q.setParam(QStringLiteral("LEPING"), nullBelowOne(row.lepingId));
+        bindRowValues(q, row);
         q.setParam(QStringLiteral("TULEM"), row.tulemuspalgaAlus ? 1 : 0);
         q.execute();
         id = q.value(0).toInt();
