@@ -327,6 +327,19 @@ ReportElement* wrapAndGrow(ReportElement* e) {
     return e;
 }
 
+ReportElement* bold(ReportElement* e, int pointSize) {
+    QFont f = e->font();
+    f.setBold(true);
+    f.setPointSize(pointSize);
+    e->setFont(f);
+    return e;
+}
+
+ReportElement* alignRight(ReportElement* e) {
+    e->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    return e;
+}
+
 ReportBand* addLineBand(Report& report, ReportBand* above, double height) {
     ReportBand* line = report.addChildBand(above);
     line->setHeight(height);

@@ -168,6 +168,11 @@ private:
 // that a long value prints whole; returns the box.
 ReportElement* wrapAndGrow(ReportElement* e);
 
+// The text in bold at pointSize; returns the box.
+ReportElement* bold(ReportElement* e, int pointSize = 10);
+// The text aligned to the right and top of its box; returns the box.
+ReportElement* alignRight(ReportElement* e);
+
 // The next line of a block of lines: a band of its own, `height`
 // millimetres high, printed after `above` and moved down by a text that
 // grows there.

@@ -9,25 +9,14 @@ namespace zq::payroll::demo {
 namespace {
 
 using zq::report::addLineBand;
+using zq::report::alignRight;
 using zq::report::BandType;
+using zq::report::bold;
 using zq::report::ReportBand;
 using zq::report::ReportElement;
 using zq::report::wrapAndGrow;
 
 const QString kRaha = QStringLiteral("#,##0.00");
-
-ReportElement* bold(ReportElement* e, int pointSize = 10) {
-    QFont f = e->font();
-    f.setBold(true);
-    f.setPointSize(pointSize);
-    e->setFont(f);
-    return e;
-}
-
-ReportElement* right(ReportElement* e) {
-    e->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    return e;
-}
 
 } // namespace
 
@@ -58,8 +47,8 @@ zq::printforms::PrintForm demoPalgaAkVorm() {
     line = addLineBand(report, line, 14);
     bold(line->addLabel(QStringLiteral("Tasuliik"), QRectF(0, 7, 22, 5)));
     bold(line->addLabel(QStringLiteral("Nimetus"), QRectF(24, 7, 70, 5)));
-    bold(right(line->addLabel(QStringLiteral("Kogus"), QRectF(96, 7, 24, 5))));
-    bold(right(line->addLabel(QStringLiteral("Summa"), QRectF(122, 7, 40, 5))));
+    bold(alignRight(line->addLabel(QStringLiteral("Kogus"), QRectF(96, 7, 24, 5))));
+    bold(alignRight(line->addLabel(QStringLiteral("Summa"), QRectF(122, 7, 40, 5))));
     bold(line->addLabel(QStringLiteral("Val"), QRectF(166, 7, 14, 5)));
     line->addShape(zq::report::ShapeKind::HorizontalLine, QRectF(0, 13, 180, 1));
 
@@ -70,10 +59,10 @@ zq::printforms::PrintForm demoPalgaAkVorm() {
         rows->addExpression(QStringLiteral("DOKUMENDI_READ.TOOTASU_LIIGID_KOOD"), QRectF(0, 0, 22, 5)));
     wrapAndGrow(
         rows->addExpression(QStringLiteral("DOKUMENDI_READ.TOOTASU_LIIGID_NIMI"), QRectF(24, 0, 70, 5)));
-    wrapAndGrow(right(rows->addExpression(QStringLiteral("DOKUMENDI_READ.KOGUS"), QRectF(96, 0, 24, 5),
-                                          QStringLiteral("#,##0.##"))));
-    wrapAndGrow(
-        right(rows->addExpression(QStringLiteral("DOKUMENDI_READ.SUMMA"), QRectF(122, 0, 40, 5), kRaha)));
+    wrapAndGrow(alignRight(rows->addExpression(QStringLiteral("DOKUMENDI_READ.KOGUS"), QRectF(96, 0, 24, 5),
+                                               QStringLiteral("#,##0.##"))));
+    wrapAndGrow(alignRight(
+        rows->addExpression(QStringLiteral("DOKUMENDI_READ.SUMMA"), QRectF(122, 0, 40, 5), kRaha)));
     wrapAndGrow(rows->addExpression(QStringLiteral("DOKUMENDI_READ.VAL_KOOD"), QRectF(166, 0, 14, 5)));
 
     zq::report::ReportSubDetail* totals = report.addSubDetail(QStringLiteral("Kokku"));
@@ -82,13 +71,14 @@ zq::printforms::PrintForm demoPalgaAkVorm() {
     totals->addShape(zq::report::ShapeKind::HorizontalLine, QRectF(0, 1, 180, 1));
     line = addLineBand(report, totals, 5);
     line->addLabel(QStringLiteral("Arvestatud"), QRectF(60, 0, 60, 5));
-    wrapAndGrow(right(line->addExpression(QStringLiteral("KOKKU.BRUTO"), QRectF(122, 0, 40, 5), kRaha)));
+    wrapAndGrow(alignRight(line->addExpression(QStringLiteral("KOKKU.BRUTO"), QRectF(122, 0, 40, 5), kRaha)));
     line = addLineBand(report, line, 5);
     line->addLabel(QStringLiteral("Kinni peetud"), QRectF(60, 0, 60, 5));
-    wrapAndGrow(right(line->addExpression(QStringLiteral("KOKKU.KINNI"), QRectF(122, 0, 40, 5), kRaha)));
+    wrapAndGrow(alignRight(line->addExpression(QStringLiteral("KOKKU.KINNI"), QRectF(122, 0, 40, 5), kRaha)));
     line = addLineBand(report, line, 7);
     bold(line->addLabel(QStringLiteral("Väljamaksmisele"), QRectF(60, 0, 60, 5)));
-    wrapAndGrow(bold(right(line->addExpression(QStringLiteral("KOKKU.NETO"), QRectF(122, 0, 40, 5), kRaha))));
+    wrapAndGrow(
+        bold(alignRight(line->addExpression(QStringLiteral("KOKKU.NETO"), QRectF(122, 0, 40, 5), kRaha))));
     wrapAndGrow(line->addExpression(QStringLiteral("KOKKU.VAL_KOOD"), QRectF(166, 0, 14, 5)));
     return f;
 }

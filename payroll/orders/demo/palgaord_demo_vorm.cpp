@@ -9,25 +9,14 @@ namespace zq::payroll::demo {
 namespace {
 
 using zq::report::addLineBand;
+using zq::report::alignRight;
 using zq::report::BandType;
+using zq::report::bold;
 using zq::report::ReportBand;
 using zq::report::ReportElement;
 using zq::report::wrapAndGrow;
 
 const QString kRaha = QStringLiteral("#,##0.00");
-
-ReportElement* bold(ReportElement* e, int pointSize = 10) {
-    QFont f = e->font();
-    f.setBold(true);
-    f.setPointSize(pointSize);
-    e->setFont(f);
-    return e;
-}
-
-ReportElement* right(ReportElement* e) {
-    e->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    return e;
-}
 
 } // namespace
 
@@ -60,7 +49,7 @@ zq::printforms::PrintForm demoPalgaOrdVorm() {
     line = addLineBand(report, line, 14);
     bold(line->addLabel(QStringLiteral("Tasuliik"), QRectF(0, 7, 22, 5)));
     bold(line->addLabel(QStringLiteral("Nimetus"), QRectF(24, 7, 90, 5)));
-    bold(right(line->addLabel(QStringLiteral("Summa"), QRectF(122, 7, 40, 5))));
+    bold(alignRight(line->addLabel(QStringLiteral("Summa"), QRectF(122, 7, 40, 5))));
     line->addShape(zq::report::ShapeKind::HorizontalLine, QRectF(0, 13, 180, 1));
 
     zq::report::ReportSubDetail* rows = report.addSubDetail(QStringLiteral("Read"));
@@ -70,20 +59,21 @@ zq::printforms::PrintForm demoPalgaOrdVorm() {
         rows->addExpression(QStringLiteral("DOKUMENDI_READ.TOOTASU_LIIGID_KOOD"), QRectF(0, 0, 22, 5)));
     wrapAndGrow(
         rows->addExpression(QStringLiteral("DOKUMENDI_READ.TOOTASU_LIIGID_NIMI"), QRectF(24, 0, 96, 5)));
-    wrapAndGrow(
-        right(rows->addExpression(QStringLiteral("DOKUMENDI_READ.SUM_VAL"), QRectF(122, 0, 40, 5), kRaha)));
+    wrapAndGrow(alignRight(
+        rows->addExpression(QStringLiteral("DOKUMENDI_READ.SUM_VAL"), QRectF(122, 0, 40, 5), kRaha)));
 
     zq::report::ReportSubDetail* taxes = report.addSubDetail(QStringLiteral("Maksud"));
     taxes->setDataSetName(QStringLiteral("MAKSUD"));
     taxes->setHeight(5);
     wrapAndGrow(taxes->addExpression(QStringLiteral("'Maks ' + MAKSUD.ML_KOOD"), QRectF(24, 0, 96, 5)));
-    wrapAndGrow(right(taxes->addExpression(QStringLiteral("MAKSUD.SUM_VAL"), QRectF(122, 0, 40, 5), kRaha)));
+    wrapAndGrow(
+        alignRight(taxes->addExpression(QStringLiteral("MAKSUD.SUM_VAL"), QRectF(122, 0, 40, 5), kRaha)));
 
     zq::report::ReportSubDetail* deductions = report.addSubDetail(QStringLiteral("Kinnipidamised"));
     deductions->setDataSetName(QStringLiteral("KINNIPIDAMISED"));
     deductions->setHeight(5);
     wrapAndGrow(deductions->addExpression(QStringLiteral("KINNIPIDAMISED.SELGITUS"), QRectF(24, 0, 96, 5)));
-    wrapAndGrow(right(
+    wrapAndGrow(alignRight(
         deductions->addExpression(QStringLiteral("KINNIPIDAMISED.SUM_VAL"), QRectF(122, 0, 40, 5), kRaha)));
 
     zq::report::ReportSubDetail* totals = report.addSubDetail(QStringLiteral("Kokku"));
@@ -93,15 +83,15 @@ zq::printforms::PrintForm demoPalgaOrdVorm() {
     line = addLineBand(report, totals, 5);
     line->addLabel(QStringLiteral("Tasud kokku"), QRectF(60, 0, 60, 5));
     wrapAndGrow(
-        right(line->addExpression(QStringLiteral("KOKKU.TASUD_KOKKU"), QRectF(122, 0, 40, 5), kRaha)));
+        alignRight(line->addExpression(QStringLiteral("KOKKU.TASUD_KOKKU"), QRectF(122, 0, 40, 5), kRaha)));
     line = addLineBand(report, line, 5);
     line->addLabel(QStringLiteral("Kinni peetud maksud"), QRectF(60, 0, 60, 5));
-    wrapAndGrow(
-        right(line->addExpression(QStringLiteral("KOKKU.KINNIPEETUD_MAKSUD"), QRectF(122, 0, 40, 5), kRaha)));
+    wrapAndGrow(alignRight(
+        line->addExpression(QStringLiteral("KOKKU.KINNIPEETUD_MAKSUD"), QRectF(122, 0, 40, 5), kRaha)));
     line = addLineBand(report, line, 7);
     bold(line->addLabel(QStringLiteral("Välja maksta"), QRectF(60, 0, 60, 5)));
-    wrapAndGrow(
-        bold(right(line->addExpression(QStringLiteral("KOKKU.VALJA_MAKSTA"), QRectF(122, 0, 40, 5), kRaha))));
+    wrapAndGrow(bold(
+        alignRight(line->addExpression(QStringLiteral("KOKKU.VALJA_MAKSTA"), QRectF(122, 0, 40, 5), kRaha))));
     wrapAndGrow(line->addExpression(QStringLiteral("KOKKU.VAL_KOOD"), QRectF(166, 0, 14, 5)));
     return f;
 }

@@ -10,7 +10,9 @@ namespace zq::printdata::demo {
 namespace {
 
 using zq::report::addLineBand;
+using zq::report::alignRight;
 using zq::report::BandType;
+using zq::report::bold;
 using zq::report::ReportBand;
 using zq::report::ReportElement;
 using zq::report::wrapAndGrow;
@@ -50,19 +52,6 @@ QString nameOf(DemoLDokForm form) {
         return QStringLiteral("Sissetulekuleht");
     }
     return {};
-}
-
-ReportElement* right(ReportElement* e) {
-    e->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    return e;
-}
-
-ReportElement* bold(ReportElement* e, int pointSize = 10) {
-    QFont f = e->font();
-    f.setBold(true);
-    f.setPointSize(pointSize);
-    e->setFont(f);
-    return e;
 }
 
 // The rows' columns: number, name, quantity, unit and, with prices, price
@@ -114,11 +103,11 @@ ReportBand* addHead(zq::report::Report& report, const Texts& t) {
     const Column name = kName;
     bold(line->addLabel(QStringLiteral("Nr"), QRectF(kNr.left, 6, kNr.width, 5)));
     bold(line->addLabel(QStringLiteral("Kaup / teenus"), QRectF(name.left, 6, name.width, 5)));
-    bold(right(line->addLabel(QStringLiteral("Kogus"), QRectF(kQty.left, 6, kQty.width, 5))));
+    bold(alignRight(line->addLabel(QStringLiteral("Kogus"), QRectF(kQty.left, 6, kQty.width, 5))));
     bold(line->addLabel(QStringLiteral("Ühik"), QRectF(kUnit.left, 6, kUnit.width, 5)));
     if (t.prices) {
-        bold(right(line->addLabel(QStringLiteral("Hind"), QRectF(kPrice.left, 6, kPrice.width, 5))));
-        bold(right(line->addLabel(QStringLiteral("Summa"), QRectF(kSum.left, 6, kSum.width, 5))));
+        bold(alignRight(line->addLabel(QStringLiteral("Hind"), QRectF(kPrice.left, 6, kPrice.width, 5))));
+        bold(alignRight(line->addLabel(QStringLiteral("Summa"), QRectF(kSum.left, 6, kSum.width, 5))));
     }
     line->addShape(zq::report::ShapeKind::HorizontalLine, QRectF(0, 12, 180, 1));
     return head;
@@ -133,15 +122,16 @@ void addRows(zq::report::Report& report, const Texts& t) {
         rows->addExpression(QStringLiteral("DOKUMENDI_READ.REA_NR"), QRectF(kNr.left, 0, kNr.width, 5)));
     wrapAndGrow(rows->addExpression(QStringLiteral("DOKUMENDI_READ.ART_NIMI_PART_KEEL"),
                                     QRectF(name.left, 0, name.width, 5)));
-    wrapAndGrow(right(rows->addExpression(QStringLiteral("DOKUMENDI_READ.KOGUS"),
-                                          QRectF(kQty.left, 0, kQty.width, 5), QStringLiteral("#,##0.###"))));
+    wrapAndGrow(
+        alignRight(rows->addExpression(QStringLiteral("DOKUMENDI_READ.KOGUS"),
+                                       QRectF(kQty.left, 0, kQty.width, 5), QStringLiteral("#,##0.###"))));
     wrapAndGrow(rows->addExpression(QStringLiteral("DOKUMENDI_READ.YHIK_PART_KEEL"),
                                     QRectF(kUnit.left, 0, kUnit.width, 5)));
     if (t.prices) {
-        wrapAndGrow(right(rows->addExpression(QStringLiteral("DOKUMENDI_READ.HIND_VAL"),
-                                              QRectF(kPrice.left, 0, kPrice.width, 5), kMoney)));
-        wrapAndGrow(right(rows->addExpression(QStringLiteral("DOKUMENDI_READ.KOKKU_VAL"),
-                                              QRectF(kSum.left, 0, kSum.width, 5), kMoney)));
+        wrapAndGrow(alignRight(rows->addExpression(QStringLiteral("DOKUMENDI_READ.HIND_VAL"),
+                                                   QRectF(kPrice.left, 0, kPrice.width, 5), kMoney)));
+        wrapAndGrow(alignRight(rows->addExpression(QStringLiteral("DOKUMENDI_READ.KOKKU_VAL"),
+                                                   QRectF(kSum.left, 0, kSum.width, 5), kMoney)));
     }
 }
 
@@ -153,8 +143,8 @@ void addVatAndBanks(zq::report::Report& report, const Texts& t) {
     km->setHeight(5);
     wrapAndGrow(km->addExpression(QStringLiteral("KAIBEMAKSUD.KM_NIMI"),
                                   QRectF(kQty.left, 0, kSum.left - 2 - kQty.left, 5)));
-    wrapAndGrow(right(km->addExpression(QStringLiteral("KAIBEMAKSUD.MAKSU_SUMMA"),
-                                        QRectF(kSum.left, 0, kSum.width, 5), kMoney)));
+    wrapAndGrow(alignRight(km->addExpression(QStringLiteral("KAIBEMAKSUD.MAKSU_SUMMA"),
+                                             QRectF(kSum.left, 0, kSum.width, 5), kMoney)));
     if (!t.inWords)
         return;
     zq::report::ReportSubDetail* banks = report.addSubDetail(QStringLiteral("Pangakontod"));
@@ -179,14 +169,15 @@ void addTotals(zq::report::Report& report, const Texts& t) {
     ReportBand* line = addLineBand(report, sum, 5);
     line->addLabel(QStringLiteral("Kokku"), caption);
     wrapAndGrow(
-        right(line->addExpression(QStringLiteral("DOKUMENDI_PAIS.KAUBAD_KOKKU_VAL"), amount, kMoney)));
+        alignRight(line->addExpression(QStringLiteral("DOKUMENDI_PAIS.KAUBAD_KOKKU_VAL"), amount, kMoney)));
     line = addLineBand(report, line, 5);
     line->addLabel(QStringLiteral("Käibemaks"), caption);
-    wrapAndGrow(right(line->addExpression(QStringLiteral("DOKUMENDI_PAIS.KAIBEMAKS_VAL"), amount, kMoney)));
+    wrapAndGrow(
+        alignRight(line->addExpression(QStringLiteral("DOKUMENDI_PAIS.KAIBEMAKS_VAL"), amount, kMoney)));
     line = addLineBand(report, line, 5);
     wrapAndGrow(bold(line->addExpression(QStringLiteral("'Tasuda ' + DOKUMENDI_PAIS.VAL_KOOD"), caption)));
-    wrapAndGrow(
-        bold(right(line->addExpression(QStringLiteral("DOKUMENDI_PAIS.KOIK_KOKKU_VAL"), amount, kMoney))));
+    wrapAndGrow(bold(
+        alignRight(line->addExpression(QStringLiteral("DOKUMENDI_PAIS.KOIK_KOKKU_VAL"), amount, kMoney))));
     if (t.inWords) {
         line = addLineBand(report, line, 7);
         wrapAndGrow(line->addExpression(

@@ -11,6 +11,7 @@ namespace {
 
 using zq::report::addLineBand;
 using zq::report::BandType;
+using zq::report::bold;
 using zq::report::ReportBand;
 using zq::report::ReportElement;
 using zq::report::wrapAndGrow;
@@ -31,14 +32,6 @@ Texts textsOf(DemoRDokForm form) {
     return {QStringLiteral("Kassa väljaminekuorder"), QStringLiteral("KASSA VÄLJAMINEKUORDER"),
             QStringLiteral("Kassa: "), QStringLiteral("LAHTE_KASSA.KASSA_NIMI"),
             QStringLiteral("Välja antud: ")};
-}
-
-ReportElement* bold(ReportElement* e, int pointSize = 10) {
-    QFont f = e->font();
-    f.setBold(true);
-    f.setPointSize(pointSize);
-    e->setFont(f);
-    return e;
 }
 
 } // namespace
