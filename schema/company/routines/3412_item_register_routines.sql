@@ -7,6 +7,10 @@ SET TERM ^ ;
 -- and sub-region comes too (null when there is none), so that a caller may
 -- keep the answer until then. VAT_SUBREGION_ID is the sub-region of the row
 -- found (0 for a rate of the whole country).
+-- The rows are reached by the item alone: joined on the bare code, the
+-- optimizer also took the index of every item's rows with that rate code and
+-- read them all, so each look-up (and each item written) grew with the
+-- register; `|| ''` keeps that index out of the join.
 CREATE OR ALTER PROCEDURE GET_ART_KM_MAAR (ART_ID VARCHAR(200), RIIGI_KOOD VARCHAR(10), KUUP DATE,
                                            NEXT_WANTED SMALLINT = 0, VAT_SUBREGION INTEGER = 0)
 RETURNS (KM_ID INTEGER, MAAR NUMERIC(9,2), ART_KM_MAARAD_ID INTEGER, ART_KM_ALATES_KUUP DATE,
@@ -22,7 +26,7 @@ BEGIN
     VAT_SUBREGION_ID = 0;
     D = COALESCE(KUUP, CURRENT_DATE);
     SELECT FIRST 1 K.KM_ID, K.MAAR, M.ART_KM_MAARAD_ID, M.ART_KM_ALATES_KUUP, COALESCE(K.VAT_SUBREGION_ID, 0)
-      FROM ART_KM_MAARAD M JOIN KM_MAARAD K ON K.KOOD = M.KM_KOOD
+      FROM ART_KM_MAARAD M JOIN KM_MAARAD K ON K.KOOD = M.KM_KOOD || ''
      WHERE M.ART_ID = :ART_ID AND K.RIIGI_KOOD = :RIIGI_KOOD
        AND (M.ART_KM_ALATES_KUUP IS NULL OR M.ART_KM_ALATES_KUUP <= :D)
        AND (K.VAT_SUBREGION_ID IS NULL OR K.VAT_SUBREGION_ID = COALESCE(:VAT_SUBREGION, 0))
@@ -30,7 +34,7 @@ BEGIN
       INTO :KM_ID, :MAAR, :ART_KM_MAARAD_ID, :ART_KM_ALATES_KUUP, :VAT_SUBREGION_ID;
     IF (KM_ID > 0 AND NEXT_WANTED = 1) THEN
         SELECT MIN(M.ART_KM_ALATES_KUUP)
-          FROM ART_KM_MAARAD M JOIN KM_MAARAD K ON K.KOOD = M.KM_KOOD
+          FROM ART_KM_MAARAD M JOIN KM_MAARAD K ON K.KOOD = M.KM_KOOD || ''
          WHERE M.ART_ID = :ART_ID AND K.RIIGI_KOOD = :RIIGI_KOOD
            AND COALESCE(K.VAT_SUBREGION_ID, 0) = :VAT_SUBREGION_ID
            AND M.ART_KM_ALATES_KUUP > :D
@@ -58,7 +62,7 @@ BEGIN
     IF (KOOD IS NULL) THEN
         EXIT;
     ROW_ID = NULL;
-    SELECT FIRST 1 M.ART_KM_MAARAD_ID FROM ART_KM_MAARAD M JOIN KM_MAARAD K ON K.KOOD = M.KM_KOOD
+    SELECT FIRST 1 M.ART_KM_MAARAD_ID FROM ART_KM_MAARAD M JOIN KM_MAARAD K ON K.KOOD = M.KM_KOOD || ''
      WHERE M.ART_ID = NEW.ART_ID AND M.ART_KM_ALATES_KUUP IS NULL AND K.RIIGI_KOOD = :RIIK
        AND K.VAT_SUBREGION_ID IS NOT DISTINCT FROM :SUB
       INTO :ROW_ID;
