@@ -29,8 +29,8 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
 #include "posting/docdesc/dokdescsets.h"
+#include "posting/einvoice/earvesaatmine.h"
 #include "posting/print/ldokprint.h"
-#include "warehouse/einvoice/earvesaatmine.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -21,7 +21,7 @@
 #include "core/util/error.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "core/util/xml_loader.h"
-#include "warehouse/einvoice_imp/dmearveimp.h"
+#include "posting/einvoice_imp/dmearveimp.h"
 
 #include <QCoreApplication>
 #include <QDir>

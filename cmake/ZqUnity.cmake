@@ -186,12 +186,12 @@ _zq_unity_alone(tests/ui/framework
 _zq_unity_alone(tests/ui/report
   tests/ui/report/test_outputs.cpp)
 # kBuyer, kSeller
-_zq_unity_alone(tests/warehouse/echannels
-  tests/warehouse/echannels/test_earveldajabase_saatmine.cpp
-  tests/warehouse/echannels/test_earveldajabase_vastuvotmine.cpp)
+_zq_unity_alone(tests/posting/echannels
+  tests/posting/echannels/test_earveldajabase_saatmine.cpp
+  tests/posting/echannels/test_earveldajabase_vastuvotmine.cpp)
 # Answer, kNs
-_zq_unity_alone(tests/warehouse/echannels_state
-  tests/warehouse/echannels_state/test_earveldaja.cpp)
+_zq_unity_alone(tests/posting/echannels_state
+  tests/posting/echannels_state/test_earveldaja.cpp)
 # postError
 _zq_unity_alone(tests/ledger/partners
   tests/ledger/partners/test_partnerdata_satellites.cpp)
@@ -217,11 +217,11 @@ _zq_unity_alone(ui/report
   ui/report/outputs.cpp
   ui/report/renderer.cpp)
 # ZQ_EINV_NODE
-_zq_unity_alone(warehouse/einvoice
-  warehouse/einvoice/e_invoice_xml_binding_sums.cpp)
+_zq_unity_alone(posting/einvoice
+  posting/einvoice/e_invoice_xml_binding_sums.cpp)
 # text
-_zq_unity_alone(warehouse/einvoice
-  warehouse/einvoice/dmxbrl_iot_exp_xml.cpp)
+_zq_unity_alone(posting/einvoice
+  posting/einvoice/dmxbrl_iot_exp_xml.cpp)
 # decimalOf, fieldText, isikuTyyp
 _zq_unity_alone(ledger/partners
   ledger/partners/partnerdata_input.cpp)

@@ -1,4 +1,4 @@
-// The e-invoice binding (warehouse/einvoice/e_invoice_xml_binding): received
+// The e-invoice binding (posting/einvoice/e_invoice_xml_binding): received
 // e-invoice files and stored e-invoice XML read through the typed nodes.
 //
 // Input: the bytes of a document.
@@ -8,7 +8,7 @@
 
 #include "core/util/xml_loader.h"
 #include "fuzz/fuzz_support.h"
-#include "warehouse/einvoice/e_invoice_xml_binding.h"
+#include "posting/einvoice/e_invoice_xml_binding.h"
 
 using namespace zq::einvoice;
 

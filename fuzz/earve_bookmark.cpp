@@ -1,6 +1,6 @@
 // The received-invoice bookmark (ReceivedInvoicesAfter) and the service's
 // date-time texts (ParseServiceDateTime) of the e-invoice channels
-// (warehouse/echannels).
+// (posting/echannels).
 //
 // Input: the bytes of a stored bookmark or a service's date-time text.
 // Checks: a bookmark gives the ISO form the database reads, or EZQError;
@@ -9,7 +9,7 @@
 
 #include "core/util/error.h"
 #include "fuzz/fuzz_support.h"
-#include "warehouse/echannels/dmearveldajabase.h"
+#include "posting/echannels/dmearveldajabase.h"
 
 #include <QRegularExpression>
 

@@ -1,5 +1,5 @@
 // The values the register keeps of a received e-invoice
-// (warehouse/einvoice_imp ReadReceivedInvoice), read through the binding's
+// (posting/einvoice_imp ReadReceivedInvoice), read through the binding's
 // read view.
 //
 // Input: the first byte picks the source kind (file, centre, channel) and
@@ -10,8 +10,8 @@
 
 #include "core/util/error.h"
 #include "fuzz/fuzz_support.h"
-#include "warehouse/einvoice/e_invoice_xml_binding.h"
-#include "warehouse/einvoice_imp/dmearveimp.h"
+#include "posting/einvoice/e_invoice_xml_binding.h"
+#include "posting/einvoice_imp/dmearveimp.h"
 
 using namespace zq::einvoice;
 

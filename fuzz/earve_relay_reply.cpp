@@ -1,5 +1,5 @@
 // Replies of the e-invoice relay read into their status and text
-// (readRelayReply, warehouse/einvoice/earverelay).
+// (readRelayReply, posting/einvoice/earverelay).
 //
 // Input: the bytes of a reply body.
 // Checks: nothing is raised; an accepted status comes only from a JSON
@@ -7,7 +7,7 @@
 // is the text as it came.
 
 #include "fuzz/fuzz_support.h"
-#include "warehouse/einvoice/earverelay.h"
+#include "posting/einvoice/earverelay.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

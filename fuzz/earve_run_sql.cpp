@@ -10,7 +10,7 @@
 
 #include "core/db/query.h"
 #include "fuzz/fuzz_support.h"
-#include "warehouse/einvoice/earvelugeja_sets.h"
+#include "posting/einvoice/earvelugeja_sets.h"
 
 #include <QRegularExpression>
 

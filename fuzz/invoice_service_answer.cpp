@@ -1,5 +1,5 @@
 // Answers of the state e-invoicing service read by the message readers
-// (warehouse/echannels_state/invoiceservice).
+// (posting/echannels_state/invoiceservice).
 //
 // Input: one byte that picks the operation's reader, then the bytes of a
 // reply body.
@@ -8,7 +8,7 @@
 // in which ReadSoapFault finds one.
 
 #include "fuzz/fuzz_support.h"
-#include "warehouse/echannels_state/invoiceservice.h"
+#include "posting/echannels_state/invoiceservice.h"
 
 using namespace zq::echannels;
 

@@ -1,5 +1,5 @@
 // Answers of the e-invoice operators as their clients read them
-// (warehouse/echannels_operators): the REST operator's JSON records and
+// (posting/echannels_operators): the REST operator's JSON records and
 // lists (te_jsonmap, billberryrecords) and its "Link" headers
 // (LinkContinuation); the e-invoice centre's SOAP replies with their
 // faults, error codes and attachments (dmeakerp).
@@ -14,9 +14,9 @@
 // than the reply it came in.
 
 #include "fuzz/fuzz_support.h"
-#include "warehouse/echannels_operators/billberryrecords.h"
-#include "warehouse/echannels_operators/dmbillberry.h"
-#include "warehouse/echannels_operators/dmeakerp.h"
+#include "posting/echannels_operators/billberryrecords.h"
+#include "posting/echannels_operators/dmbillberry.h"
+#include "posting/echannels_operators/dmeakerp.h"
 
 using namespace zq::echannels;
 

@@ -1,5 +1,5 @@
 // The stored certificate of the state e-invoicing service and its password
-// (OpenStateServiceCertificate, warehouse/echannels).
+// (OpenStateServiceCertificate, posting/echannels).
 //
 // Input: a flag (whether a certificate is stored), the stored password text
 // up to a NUL byte, then the stored certificate bytes. The protector opens a
@@ -10,7 +10,7 @@
 
 #include "core/util/error.h"
 #include "fuzz/fuzz_support.h"
-#include "warehouse/echannels/earveldajacert.h"
+#include "posting/echannels/earveldajacert.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zqfuzz::Input input(data, size);

@@ -13,15 +13,15 @@
 #include "ledger/maindata/earveimpvasted.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "posting/desktop/dmkannedesktop.h"
+#include "posting/echannels/dmearveldajabase.h"
+#include "posting/einvoice_imp/dmearveimp.h"
+#include "posting/einvoice_imp/earveimp_lookups.h"
+#include "posting/einvoice_imp_ui/earveimplistdata.h"
+#include "posting/einvoice_imp_ui/fmearveimplist.h"
 #include "registers/fmearveimpvasted.h"
 #include "ui/attachments/attd_desktop.h"
 #include "ui/framework/window_services.h"
 #include "ui/lookup/otsija.h"
-#include "warehouse/echannels/dmearveldajabase.h"
-#include "warehouse/einvoice_imp/dmearveimp.h"
-#include "warehouse/einvoice_imp/earveimp_lookups.h"
-#include "warehouse/einvoice_imp_ui/earveimplistdata.h"
-#include "warehouse/einvoice_imp_ui/fmearveimplist.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>

@@ -22,6 +22,7 @@
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
+#include "posting/echannels_setup/earve_channels.h"
 #include "registers/address_services.h"
 #include "registers/dmariregautocompleter.h"
 #include "registers/fmlresmkliigid.h"
@@ -52,7 +53,6 @@
 #include "ui/framework/txtprintexport.h"
 #include "ui/framework/window_services.h"
 #include "ui/lookup/otsija.h"
-#include "warehouse/echannels_setup/earve_channels.h"
 
 #include <QApplication>
 #include <QDir>

@@ -10,11 +10,11 @@
 #include "core/util/filter_sql.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "posting/einvoice/earvekoostaja.h"
+#include "posting/einvoice/earvesaatmine.h"
+#include "posting/einvoice/earveseaded.h"
 #include "ui/framework/hdatatxtexport.h"
 #include "warehouse/directdebit/dmotsekorraldused.h"
-#include "warehouse/einvoice/earvekoostaja.h"
-#include "warehouse/einvoice/earvesaatmine.h"
-#include "warehouse/einvoice/earveseaded.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "warehouse/edoc/dmedocimpbase.h"
+#include "posting/edoc/dmedocimpbase.h"
 #include "warehouse/edoc/edokument.h"
 
 #include <QString>

@@ -6,13 +6,13 @@
 #include "core/util/user_dialogs.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "posting/einvoice/earvesaatmine.h"
 #include "posting/print/ldokfailinimi.h"
 #include "posting/print/ldokprint.h"
 #include "shell/common/fmeelistused.h"
 #include "ui/framework/fmlihtvalikulist.h"
 #include "warehouse/directdebit/dmotsekorraldused.h"
 #include "warehouse/directdebit_ui/otsekorraknad.h"
-#include "warehouse/einvoice/earvesaatmine.h"
 #include "warehouse/shell/fmmainladu.h"
 
 #include <QDialog>

@@ -5,10 +5,10 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "posting/einvoice/earveseaded.h"
 #include "posting/print/ldokprint.h"
 #include "ui/framework/slot_guard.h"
 #include "warehouse/edoc/edoksaatmine.h"
-#include "warehouse/einvoice/earveseaded.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/stockdocs_ui/fmldokmdi.h"
 

@@ -8,11 +8,11 @@
 #include "finance/desktop_ui/kanne_attd_actions.h"
 #include "finance/desktop_ui/kanne_windows.h"
 #include "ledger/partners/partnerdata.h"
+#include "posting/echannels_setup/earve_channels.h"
+#include "posting/einvoice_imp_ui/fmearveimplist.h"
 #include "shell/common/cmdhandler.h"
 #include "shell/common/fzqpasword.h"
 #include "tests/finance/shell/finance_shell_fixture.h"
-#include "warehouse/echannels_setup/earve_channels.h"
-#include "warehouse/einvoice_imp_ui/fmearveimplist.h"
 
 #include <QAction>
 #include <QCheckBox>

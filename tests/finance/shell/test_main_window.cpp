@@ -11,6 +11,7 @@
 #include "payroll/calc_ui/fmisikukaardidlist.h"
 #include "payroll/persons/isikukaardid.h"
 #include "payroll/persons_ui/fmisikukaartedit.h"
+#include "posting/echannels_setup/earve_channels.h"
 #include "shell/common/fmeelistused.h"
 #include "shell/common/fmvalifirma.h"
 #include "shell/common/fzqpasword.h"
@@ -23,7 +24,6 @@
 #include "ui/framework/fmlisttransbaas.h"
 #include "ui/framework/fmrdokformdesc.h"
 #include "ui/lookup/otsija.h"
-#include "warehouse/echannels_setup/earve_channels.h"
 
 #include <QDialog>
 #include <QDir>

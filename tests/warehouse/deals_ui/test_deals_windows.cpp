@@ -6,11 +6,11 @@
 #include "core/util/edisecret.h"
 #include "core/util/http.h"
 #include "ledger/ladumaindata/ladumaindata.h"
+#include "posting/echannels_setup/earve_channels.h"
 #include "tests/support/operator_server.h"
 #include "tests/warehouse/orders_ui/volastellimused_fixture.h"
 #include "warehouse/deals_ui/fmkoondarvetekoostamine.h"
 #include "warehouse/deals_ui/fmmyygitehingud.h"
-#include "warehouse/echannels_setup/earve_channels.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // The direct-debit module over the demo company with the e-invoice tests'
 // invoices, scripted windows and scripted answers.
 #include "core/db/querydataset.h"
+#include "tests/posting/einvoice/earve_send_fixture.h"
 #include "tests/warehouse/directdebit/scripted_otsekorr_aknad.h"
-#include "tests/warehouse/einvoice/earve_send_fixture.h"
 #include "warehouse/directdebit/dmotsekorraldused.h"
 
 #include <QDir>

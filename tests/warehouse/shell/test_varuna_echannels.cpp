@@ -3,8 +3,8 @@
 // and the operators' client modules come only from the program folder.
 #include "core/util/automation.h"
 #include "core/util/edisecret.h"
+#include "posting/echannels_setup/earve_channels.h"
 #include "tests/warehouse/shell/warehouse_shell_fixture.h"
-#include "warehouse/echannels_setup/earve_channels.h"
 
 #include <QCoreApplication>
 

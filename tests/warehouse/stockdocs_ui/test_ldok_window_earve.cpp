@@ -3,8 +3,8 @@
 // the send command follows the company's sending channel, and an invoice
 // that leaves no debt is refused with the reason.
 #include "core/util/inifile.h"
+#include "tests/posting/einvoice/earve_fixture.h"
 #include "tests/support/child_widget.h"
-#include "tests/warehouse/einvoice/earve_fixture.h"
 #include "tests/warehouse/stockdocs_ui/ldok_window_fixture.h"
 
 #include <QDir>

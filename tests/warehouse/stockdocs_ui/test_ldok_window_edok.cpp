@@ -3,7 +3,7 @@
 // account, an invoice type without one is not offered), and its outcome
 // told: the saved document, or a document that does not qualify.
 #include "core/util/inifile.h"
-#include "tests/warehouse/einvoice/earve_fixture.h"
+#include "tests/posting/einvoice/earve_fixture.h"
 #include "tests/warehouse/stockdocs_ui/ldok_window_fixture.h"
 
 #include <QDir>

@@ -2,9 +2,9 @@
 // invoice: the checks refuse with their reason, a suitable invoice's journal
 // entry goes into the central MCDS queue, and a company that is not
 // registered hears how to register.
+#include "tests/posting/einvoice/earve_fixture.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
-#include "tests/warehouse/einvoice/earve_fixture.h"
 #include "tests/warehouse/stockdocs_ui/ldok_window_fixture.h"
 
 #include <QLabel>
