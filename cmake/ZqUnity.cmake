@@ -110,8 +110,8 @@ _zq_unity_alone(payroll/calc
 _zq_unity_alone(payroll/orders
   payroll/orders/palgamaksmised.cpp)
 # isDay, label
-_zq_unity_alone(payroll/persons
-  payroll/persons/isikukaart_rules.cpp)
+_zq_unity_alone(registers/persons
+  registers/persons/isikukaart_rules.cpp)
 # kIsik, kIsikuLiik, onVeerg
 _zq_unity_alone(payroll/registers_ui
   payroll/registers_ui/fmvtpkorr.cpp)
@@ -165,8 +165,8 @@ _zq_unity_alone(tests/finance/tax
 _zq_unity_alone(tests/payroll/orders
   tests/payroll/orders/test_palgamaksmised.cpp)
 # answer
-_zq_unity_alone(tests/payroll/persons
-  tests/payroll/persons/test_isikukaardid.cpp)
+_zq_unity_alone(tests/registers/persons
+  tests/registers/persons/test_isikukaardid.cpp)
 # KindCase
 _zq_unity_alone(tests/registers
   tests/registers/test_pickers_finance.cpp)

@@ -1,5 +1,5 @@
 // Replies of the funded-pension register read into its record
-// (LoeKogumPensVastus, payroll/persons/kogumpens).
+// (LoeKogumPensVastus, registers/persons/kogumpens).
 //
 // Input: the bytes of a reply.
 // Checks: only EZQError comes out (the loader's errors and unreadable
@@ -9,7 +9,7 @@
 
 #include "core/util/error.h"
 #include "fuzz/fuzz_support.h"
-#include "payroll/persons/kogumpens.h"
+#include "registers/persons/kogumpens.h"
 
 using namespace zq::payroll;
 

@@ -7,7 +7,7 @@
 #include "finance/banking/zt5com.h"
 #include "finance/shell/main_client_area.h"
 #include "ledger/maindata/zqmaindata.h"
-#include "payroll/persons/isikukaardid.h"
+#include "registers/persons/isikukaardid.h"
 #include "shell/common/app_title.h"
 #include "shell/common/main_background.h"
 #include "ui/framework/mdi_menu_merge.h"

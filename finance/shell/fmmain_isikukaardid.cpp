@@ -5,9 +5,9 @@
 #include "finance/shell/fmmain.h"
 #include "finance/shell/main_client_area.h"
 #include "ledger/maindata/zqmaindata.h"
-#include "payroll/calc_ui/fmisikukaardidlist.h"
-#include "payroll/persons/isikukaardid.h"
-#include "payroll/persons_ui/fmisikukaartedit.h"
+#include "registers/persons/isikukaardid.h"
+#include "registers/persons_ui/fmisikukaardidlist.h"
+#include "registers/persons_ui/fmisikukaartedit.h"
 #include "ui/attachments/attd_desktop.h"
 
 #include <QMdiSubWindow>

@@ -8,7 +8,7 @@
 #include "finance/shell/main_menu_imports.h"
 #include "finance/shell/main_menu_typical_entries.h"
 #include "ledger/maindata/zqmaindata.h"
-#include "payroll/persons/isikukaardid.h"
+#include "registers/persons/isikukaardid.h"
 #include "shell/common/cmdhandler.h"
 #include "shell/common/fmeelistused.h"
 #include "shell/common/fmvalifirma.h"

@@ -70,22 +70,6 @@ public:
     int FindPalgaAKHeadByNr(int palgaAkNr, zq::db::Transaction& tr, int* versioon = nullptr);
     int FindPalgaOrderHeadByNr(int orderiNr, zq::db::Transaction& tr, int* versioon = nullptr);
 
-    // --- persons' sub-accounts (otsijapalk_allkonto.cpp) ---------------------
-    // The person sub-account group of the chart.
-    static constexpr int kIsikuteAkg = 7;
-    struct TAllkontoIsik {
-        int iKId = 0; // 0 when no card is linked
-        int versioon = 0;
-        int state = 0;
-        QString nimi; // first name, a blank and last name
-    };
-    // The person card linked to the sub-account in the group: a valid or
-    // corrected version before a deleted one.
-    TAllkontoIsik FindIsikByAllkonto(int allkontoNr, int akgId, zq::db::Transaction& tr);
-    // Links the person card to the sub-account in the group (replacing its
-    // link there); committing is the caller's.
-    void SetIsikAllkonto(int iKId, int akgId, zq::db::Transaction& tr, int allkontoNr);
-
 private:
     QString runPayrollKind(zq::ui::LookupRequest& request);
     QString simplePick(zq::db::DataSet& ds, const QString& caption, const char* keyField,

@@ -1,8 +1,7 @@
 #pragma once
 
 // How the dataset rules of the payroll modules hook into their datasets
-// without losing what another rule put there first. Header-only, so the
-// person-card rules use it without linking the payroll data modules.
+// without losing what another rule put there first.
 
 #include "core/db/dataset_hooks.h"
 #include "core/db/field.h"
@@ -13,26 +12,9 @@
 
 namespace zq::payroll::hooks {
 
-// The handler already in the slot runs first, then the added one.
-inline void appendTo(zq::db::DataSet::Handler& slot, zq::db::DataSet::Handler added) {
-    auto previous = std::move(slot);
-    slot = [previous = std::move(previous), added = std::move(added)](zq::db::DataSet& d) {
-        if (previous)
-            previous(d);
-        added(d);
-    };
-}
-
-// The added handler runs before the one already in the slot (a check before
-// the commit that follows a post).
-inline void prependTo(zq::db::DataSet::Handler& slot, zq::db::DataSet::Handler added) {
-    auto previous = std::move(slot);
-    slot = [previous = std::move(previous), added = std::move(added)](zq::db::DataSet& d) {
-        added(d);
-        if (previous)
-            previous(d);
-    };
-}
+// The slot hooks are the datasets' own (core/db/dataset_hooks.h).
+using zq::db::appendTo;
+using zq::db::prependTo;
 
 // Sets up the named field each time the dataset opens; a dataset without the
 // field is left alone.

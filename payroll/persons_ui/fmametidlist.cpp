@@ -5,7 +5,7 @@
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/util/translation.h"
-#include "payroll/persons/isikukaardid.h"
+#include "registers/persons/isikukaardid.h"
 #include "registers/register_list.h"
 
 #include <QLineEdit>

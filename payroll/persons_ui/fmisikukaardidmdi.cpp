@@ -6,7 +6,7 @@
 #include "core/db/ui/editbtn.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
-#include "payroll/persons/isikukaardid.h"
+#include "registers/persons/isikukaardid.h"
 #include "ui/framework/fquicksearch.h"
 #include "ui/framework/slot_guard.h"
 

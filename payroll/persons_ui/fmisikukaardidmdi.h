@@ -1,7 +1,7 @@
 #pragma once
 
-#include "payroll/persons/isikukaardid.h"
-#include "payroll/persons_ui/fmisikukaartedit.h"
+#include "registers/persons/isikukaardid.h"
+#include "registers/persons_ui/fmisikukaartedit.h"
 #include "ui/framework/fmmdilistbaas.h"
 
 class QCheckBox;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/db/ui/datacontrols.h"
-#include "payroll/persons/isikukaardid.h"
+#include "registers/persons/isikukaardid.h"
 #include "ui/framework/fmdataeditform.h"
 #include "ui/framework/fmlisttransbaas.h"
 

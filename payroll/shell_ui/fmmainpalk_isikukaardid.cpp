@@ -4,10 +4,10 @@
 #include "core/db/querydataset.h"
 #include "core/util/user_dialogs.h"
 #include "payroll/calc/otsijapalk.h"
-#include "payroll/persons/isikukaardid.h"
 #include "payroll/persons_ui/fmisikukaardidmdi.h"
-#include "payroll/persons_ui/fmisikukaartedit.h"
 #include "payroll/shell_ui/fmmainpalk.h"
+#include "registers/persons/isikukaardid.h"
+#include "registers/persons_ui/fmisikukaartedit.h"
 #include "shell/common/main_client_area.h"
 #include "ui/attachments/attd_desktop.h"
 

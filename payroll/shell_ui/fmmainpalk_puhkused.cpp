@@ -6,10 +6,10 @@
 #include "core/util/user_dialogs.h"
 #include "payroll/calc/toopalkfirma.h"
 #include "payroll/calc_ui/dlgisikpuhkusele.h"
-#include "payroll/calc_ui/fmisikukaardidlist.h"
 #include "payroll/calc_ui/fmpuhkuseseis.h"
-#include "payroll/persons/isikukaardid.h"
 #include "payroll/shell_ui/fmmainpalk.h"
+#include "registers/persons/isikukaardid.h"
+#include "registers/persons_ui/fmisikukaardidlist.h"
 
 #include <QVariant>
 

@@ -3,7 +3,6 @@
 #include "payroll/shell_ui/fmmainpalk_registrid.h"
 
 #include "payroll/calc/toopalkfirma.h"
-#include "payroll/persons/isikukaardid.h"
 #include "payroll/registers_ui/fmisikutetoograafikukirjeldused.h"
 #include "payroll/registers_ui/fmpalgakonstandid.h"
 #include "payroll/registers_ui/fmpalgapaketid.h"
@@ -19,6 +18,7 @@
 #include "payroll/registers_ui/fmtooyhikud.h"
 #include "payroll/shell_ui/fmmainpalk.h"
 #include "payroll/shell_ui/fmmainpalk_lists.h"
+#include "registers/persons/isikukaardid.h"
 #include "shell/common/main_client_area.h"
 #include "ui/framework/fmlisttransbaas.h"
 

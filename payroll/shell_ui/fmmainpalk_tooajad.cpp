@@ -8,10 +8,10 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "payroll/calc/toopalkfirma.h"
-#include "payroll/calc_ui/fmisikukaardidlist.h"
 #include "payroll/calc_ui/fmtooajadkokku.h"
-#include "payroll/persons/isikukaardid.h"
 #include "payroll/shell_ui/fmmainpalk.h"
+#include "registers/persons/isikukaardid.h"
+#include "registers/persons_ui/fmisikukaardidlist.h"
 #include "ui/framework/fmbaaskuupvahe.h"
 
 #include <QPushButton>

@@ -1,24 +1,18 @@
-// The small person card windows offscreen: the professions list searched
-// by code and by name, and the change-reason question.
+// The payroll's small person windows offscreen: the professions list
+// searched by code and by name, and the small person registers.
 
 #include "core/db/dataset.h"
 #include "payroll/persons_ui/fmametidlist.h"
-#include "payroll/persons_ui/fmisikukaardimuutmpohjus.h"
 #include "payroll/persons_ui/fmisikuregistrid.h"
 #include "tests/payroll/persons_ui/isikukaart_window_fixture.h"
 #include "tests/support/child_widget.h"
-#include "tests/support/modal_dialogs.h"
 
 #include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 
 #include <gtest/gtest.h>
 
 using namespace zq::test;
 using zq::payroll::TfmAmetidList;
-using zq::payroll::TfmIsikuKaardiMuutmPohjus;
-using zq::payroll::TMuudatusePohjus;
 
 namespace {
 
@@ -71,31 +65,6 @@ TEST_F(IsikuKaartWindowTest, ProfessionsAreFoundByCodeOrByAnyCaseOfTheirNames) {
     EXPECT_EQ(list.ResultName, QStringLiteral("Juhataja"));
 }
 
-TEST(IsikuKaardiMuutmPohjus, OkWantsAChoiceAndGivesItsReason) {
-    int pohjus = 0;
-    TfmIsikuKaardiMuutmPohjus dlg(nullptr, pohjus);
-    dlg.show();
-    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Isikukaart"));
-    child<QPushButton>(dlg, QStringLiteral("btOk"))->click();
-    EXPECT_TRUE(dlg.isVisible());
-    EXPECT_EQ(pohjus, 0);
-    child<QRadioButton>(dlg, QStringLiteral("rbVeaparandus"))->setChecked(true);
-    child<QPushButton>(dlg, QStringLiteral("btOk"))->click();
-    EXPECT_EQ(dlg.result(), QDialog::Accepted);
-    EXPECT_EQ(pohjus, 2);
-
-    // As the card module's question: Loobu makes no version.
-    TMuudatusePohjus reason = TMuudatusePohjus::Vigane;
-    whenModal([](QWidget* w) { child<QPushButton>(*w, QStringLiteral("btLoobu"))->click(); });
-    EXPECT_FALSE(TfmIsikuKaardiMuutmPohjus::Kysi(nullptr, reason));
-    whenModal([](QWidget* w) {
-        child<QRadioButton>(*w, QStringLiteral("rbTaiendused"))->setChecked(true);
-        child<QPushButton>(*w, QStringLiteral("btOk"))->click();
-    });
-    EXPECT_TRUE(TfmIsikuKaardiMuutmPohjus::Kysi(nullptr, reason));
-    EXPECT_EQ(reason, TMuudatusePohjus::Taiendused);
-}
-
 } // namespace
 
 namespace {
@@ -103,8 +72,8 @@ namespace {
 // The small person registers: a class found by its number (a code that is
 // no number finds nothing) or a part of its name, an apostrophe as typed;
 // the central registers by their whole code or a part of the name.
-TEST_F(IsikuKaartWindowTest, PersonRegistersAreSearchedByCodeAndName) {
-    makeOtsija();
+TEST_F(IsikuKaartPalkWindowTest, PersonRegistersAreSearchedByCodeAndName) {
+    makeOtsijaPalk();
     zq::payroll::TfmIsikuKaardiKlassid klassid(set.services, nullptr, *palk, 0);
     zq::payroll::TfmIsikuDokLiigid dokLiigid(set.services, nullptr, zq(), 1);
     zq::payroll::TfmHaridusTasemedList tasemed(set.services, nullptr, zq(), 1);

@@ -110,7 +110,7 @@ void press(TfmIsikuKaartEdit& w, const TValik& v) {
         Q_EMIT child<zq::db::TEditBtn>(w, QStringLiteral("ed") + field)->btnClick();
 }
 
-class IsikuKaartValikudTest : public IsikuKaartWindowTest {
+class IsikuKaartValikudTest : public IsikuKaartPalkWindowTest {
 protected:
     // Mari's card being changed (a completion), shown so the grids edit.
     std::unique_ptr<TfmIsikuKaartEdit> muudetav() {
@@ -127,7 +127,7 @@ protected:
 };
 
 TEST_F(IsikuKaartValikudTest, EachLookupHandsItsColumnToThePickerAndTakesThePick) {
-    zq::payroll::TdmOtsijaPalk& o = makeOtsija();
+    zq::payroll::TdmOtsijaPalk& o = makeOtsijaPalk();
     for (const TValik& v : kValikud) {
         SCOPED_TRACE(v.nimi);
         const QString valitud = value(QString::fromLatin1(v.keySql)).toString().trimmed();
@@ -160,7 +160,7 @@ TEST_F(IsikuKaartValikudTest, EachLookupHandsItsColumnToThePickerAndTakesThePick
 }
 
 TEST_F(IsikuKaartValikudTest, ADateCellTakesTheCalendarsDayAndACancelKeepsIt) {
-    makeOtsija();
+    makeOtsijaPalk();
     struct TPaev {
         const char* grid;
         const char* allikas;
@@ -204,7 +204,7 @@ TEST_F(IsikuKaartValikudTest, TheProfessionListsChoiceOfACodesProfessionsIsTheJo
     execAsOwner(sysCentral, {QStringLiteral("INSERT INTO AMETID (AMET_ID, AMET_KOOD, AMET_NIMI) VALUES (11, "
                                             "'3313', 'Pearaamatupidaja')")});
     kaardid->trKesk().commit();
-    zq::payroll::TdmOtsijaPalk& o = makeOtsija();
+    zq::payroll::TdmOtsijaPalk& o = makeOtsijaPalk();
     zq::payroll::installIsikuRegistriPickers(o, set.services, *kaardid, *palk, {});
     auto w = muudetav();
     zq::db::DataSet& ametid = w->Kaart().quAmetid();

@@ -3,9 +3,9 @@
 // settlement shows its card in the main window.
 #include "core/db/ui/editbtn.h"
 #include "payroll/calc_ui/dlgtooleplopetam.h"
-#include "payroll/calc_ui/fmisikukaardidlist.h"
 #include "payroll/calc_ui/fmpalgaarvestkaart.h"
 #include "payroll/shell_ui/fmmainpalk.h"
+#include "registers/persons_ui/fmisikukaardidlist.h"
 #include "shell/common/main_client_area.h"
 #include "tests/payroll/shell_ui/payroll_shell_fixture.h"
 #include "tests/support/child_widget.h"

@@ -3,8 +3,8 @@
 // person card commands of the "&Isikud" menu for readers and others.
 
 #include "payroll/persons_ui/fmisikukaardidmdi.h"
-#include "payroll/persons_ui/fmisikukaartedit.h"
 #include "payroll/shell_ui/fmmainpalk_susteem.h"
+#include "registers/persons_ui/fmisikukaartedit.h"
 #include "shell/common/main_client_area.h"
 #include "tests/payroll/shell_ui/payroll_shell_fixture.h"
 #include "tests/support/modal_dialogs.h"

@@ -8,8 +8,9 @@
 #include "payroll/calc/otsijapalk.h"
 #include "payroll/calc/toopalkfirma.h"
 #include "payroll/calc_ui/dlgpperarvutparams.h"
-#include "payroll/calc_ui/fmisikukaardidlist.h"
 #include "payroll/calc_ui/fmtooajadkokku.h"
+#include "registers/persons/isikuallkonto.h"
+#include "registers/persons_ui/fmisikukaardidlist.h"
 #include "shell/common/main_client_area.h"
 #include "tests/payroll/shell_ui/payroll_shell_fixture.h"
 #include "tests/support/child_widget.h"
@@ -205,8 +206,8 @@ TEST_F(MainPalkTooajadTest, TheBrokerPicksSubaccountsAndLinksThemToPersons) {
     EXPECT_FALSE(caption.isEmpty());
     ASSERT_EQ(nr, QStringLiteral("2"));
     // The card that holds the chosen sub-account already.
-    const TdmOtsijaPalk::TAllkontoIsik holder =
-        otsija.FindIsikByAllkonto(nr.toInt(), TdmOtsijaPalk::kIsikuteAkg, tr);
+    const zq::payroll::TAllkontoIsik holder =
+        zq::payroll::FindIsikByAllkonto(nr.toInt(), zq::payroll::kIsikuteAkg, tr);
     EXPECT_EQ(holder.iKId, 2);
     EXPECT_EQ(holder.nimi, QStringLiteral("Jüri Õunapuu"));
 }
