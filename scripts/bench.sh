@@ -41,12 +41,12 @@ jobs=${JOBS:-6}
 size_table() {
     cat <<'EOF'
 bench_annexes             100000 1              | 1000 1
-bench_annexes_related     100000 1              | 1000 1
+bench_annexes_related     100000 3              | 1000 1
 bench_artikli_ajalugu     10000 3               | 100 1
 bench_asset_import        1000 3                | 10 1
 bench_asset_report        10000 3               | 10 1
 bench_attachments         5                     | 1
-bench_breakdown           100000 1              | 1000 1
+bench_breakdown           100000 3              | 1000 1
 bench_commit_retaining    20 100000             | 3 1000   # entries, then postings of an import
 bench_db                  20000                 | 100 1
 bench_debts_report        100000 1              | 10000 1 # 10,000 partners at least
@@ -72,11 +72,11 @@ bench_lookup              1000                  | 10 1    # the company's 200,00
 bench_open_orders         2000                  | 1000    # orders of 1,000 partners at least
 bench_openitems           100000                | 10000   # 10,000 partners at least
 bench_partners            20000                 | 100 1
-bench_pay_summary         10000 1               | 1 1
+bench_pay_summary         10000 3               | 1 1
 bench_payments            1000 5 2000           | 10 1 10
 bench_payroll_run         1000 3                | 1 1
 bench_posting             200 5                 | 1 1
-bench_posting_functions   1000 1                | 10 1
+bench_posting_functions   1000 2                | 10 1
 bench_price_list          10000 3               | 1000 1
 bench_report              10000                 | 100 1
 bench_reskontra           20000                 | 2000    # 2,000 partners at least
