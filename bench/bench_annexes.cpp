@@ -3,7 +3,8 @@
 // under several activities and EMTAK codes, each sale against a customer's
 // receivable sub-account) and 300 partners with those sub-accounts.
 //
-//   bench_annexes [rows]     (default 1,000,000 journal rows)
+//   bench_annexes [rows] [rounds]   (default 1,000,000 journal rows and 3
+//                                   rounds after a warm-up)
 //
 // Ours: the sales-revenue annex of 2026 with 2025 to compare, computed by
 // its module (TdmMyygiTuluAru::Compute: the three statements of each period,
@@ -140,6 +141,7 @@ QList<QByteArray> builtStatements(zq::tax::TdmMyygiTuluAru& m, zq::ledger::TdmZQ
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int rows = argc > 1 ? std::max(1000, std::atoi(argv[1])) : 1000000;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/bench-annexes-XXXXXX"));
     if (!dir.isValid()) {
         std::fprintf(stderr, "cannot make a folder here\n");
@@ -147,8 +149,11 @@ int main(int argc, char** argv) {
     }
     try {
         zq::db::Database company = zq::bench::openDemoCompany(dir.path());
-        std::printf("bench_annexes: %d journal rows, %d partners\n", rows, kPartners);
+        std::printf("bench_annexes: %d journal rows, %d partners, %d rounds\n", rows, kPartners, rounds);
+        QElapsedTimer fillTime;
+        fillTime.start();
         fill(company, rows);
+        std::printf("filled in %.1f s\n", zq::bench::seconds(fillTime));
 
         zq::util::HeadlessUserDialogs dialogs;
         zq::util::UserDialogsScope scope(dialogs);
@@ -191,7 +196,7 @@ int main(int argc, char** argv) {
             tr.commit();
             return zq::bench::seconds(t);
         };
-        const zq::bench::RoundMedians m = zq::bench::alternateRounds(3, bare, ours, [&] {
+        const zq::bench::RoundMedians m = zq::bench::alternateRounds(rounds, bare, ours, [&] {
             const double want = expected.empty() ? 0.0 : expected.front().toDouble();
             if (std::abs(annex.Myyk_Takl_AP_Kokku - want) > 0.005)
                 throw zq::util::EZQError(QStringLiteral("the activity total is %1, the journal's %2")

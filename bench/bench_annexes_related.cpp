@@ -7,7 +7,8 @@
 // peer: the bare Firebird execution of the same statements the module
 // generates, each prepared, opened and fetched whole on the API.
 //
-//   bench_annexes_related [rows]   (default 1,000,000 rows)
+//   bench_annexes_related [rows] [rounds]   (default 1,000,000 rows and 3
+//                                           rounds after a warm-up)
 //
 // Goal: at most 1.2 times the bare execution.
 
@@ -142,6 +143,7 @@ zq::Decimal total(zq::db::MemDataSet& saldod, const QString& field) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int rows = argc > 1 ? std::max(2 * kPartners, std::atoi(argv[1])) : 1000000;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/bench-annexes-related-XXXXXX"));
     if (!dir.isValid()) {
         std::fprintf(stderr, "cannot make a folder here\n");
@@ -149,7 +151,8 @@ int main(int argc, char** argv) {
     }
     try {
         zq::db::Database company = zq::bench::openDemoCompany(dir.path());
-        std::printf("bench_annexes_related: %d journal rows, %d related partners\n", rows, kPartners);
+        std::printf("bench_annexes_related: %d journal rows, %d related partners, %d rounds\n", rows,
+                    kPartners, rounds);
         QElapsedTimer fillTime;
         fillTime.start();
         fill(company, rows);
@@ -218,7 +221,7 @@ int main(int argc, char** argv) {
             income = zq::bench::bareCentSums(company, tr, incomeSql).at(0);
             tr.commit();
         }
-        const zq::bench::RoundMedians r = zq::bench::alternateRounds(3, bare, ours, [&] {
+        const zq::bench::RoundMedians r = zq::bench::alternateRounds(rounds, bare, ours, [&] {
             if (m.Partnerid().recordCount() < kPartners && m.Saldod().recordCount() < 3)
                 throw zq::util::EZQError(QStringLiteral("the annex does not list every related partner"));
             if (total(m.Saldod(), QStringLiteral("AP_TULUD")) != income.rescaled(2))

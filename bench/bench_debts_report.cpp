@@ -4,7 +4,8 @@
 // against the bare report statement fetched whole plus the same grouping and
 // ageing in plain C++.
 //
-//   bench_debts_report [rows]   (default 1,000,000 rows over 10,000 partners)
+//   bench_debts_report [rows] [rounds]   (default 1,000,000 rows over 10,000
+//                                        partners, 3 rounds after a warm-up)
 //
 // Data: invoices (credit) and part payments (debit) on the payables account
 // 2000 of the demo company, every partner on its own sub-account and each
@@ -160,6 +161,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int rows = argc > 1 ? std::max(kPartners, std::atoi(argv[1])) : 1000000;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/bench-debts-XXXXXX"));
     if (!dir.isValid()) {
         std::fprintf(stderr, "cannot make a folder here\n");
@@ -167,7 +169,8 @@ int main(int argc, char** argv) {
     }
     try {
         zq::db::Database company = zq::bench::openDemoCompany(dir.path());
-        std::printf("bench_debts_report: %d journal rows on 2000 over %d partners\n", rows, kPartners);
+        std::printf("bench_debts_report: %d journal rows on 2000 over %d partners, %d rounds\n", rows,
+                    kPartners, rounds);
         QElapsedTimer fillTime;
         fillTime.start();
         fill(company, rows);
@@ -179,7 +182,7 @@ int main(int argc, char** argv) {
         zq::ui::TWindowServices services;
         Totals bareTotals, oursTotals;
         const zq::bench::RoundMedians m = zq::bench::alternateRounds(
-            3,
+            rounds,
             [&] {
                 QElapsedTimer t;
                 t.start();

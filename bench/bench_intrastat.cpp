@@ -3,7 +3,8 @@
 // report rows, named and filtered to the EU) and the first row's movements
 // open, against the bare grouped UNION statement fetched whole.
 //
-//   bench_intrastat [rows]   (default 1,000,000 stock-document rows)
+//   bench_intrastat [rows] [rounds]   (default 1,000,000 stock-document rows
+//                                      and 3 rounds after a warm-up)
 //
 // Data: 5,000 items under 50 CN8 codes (every fifth with a supplementary
 // unit), 20 own warehouses in Estonia, Latvia and Finland, 80 partners in
@@ -209,6 +210,7 @@ double ours(zq::db::Database& db, int& rows, int& headers) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int rows = argc > 1 ? std::max(kRowsPerDoc * 3, std::atoi(argv[1])) : 1000000;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/bench-intrastat-XXXXXX"));
     if (!dir.isValid()) {
         std::fprintf(stderr, "cannot make a folder here\n");
@@ -224,16 +226,17 @@ int main(int argc, char** argv) {
         std::printf("filled in %.1f s\n", zq::bench::seconds(fillTime));
         int euRows = 0, reportRows = 0, headers = 0;
         const zq::bench::RoundMedians m = zq::bench::alternateRounds(
-            3, [&] { return bare(company, euRows); }, [&] { return ours(company, reportRows, headers); },
+            rounds, [&] { return bare(company, euRows); }, [&] { return ours(company, reportRows, headers); },
             [&] {
                 if (reportRows != euRows || headers == 0)
                     throw EZQError(QStringLiteral("the report has %1 rows, the bare statement %2 EU rows")
                                        .arg(reportRows)
                                        .arg(euRows));
             });
-        std::printf("Intrastat 2026 (%d headers, %d rows): %.3f s; bare grouped statement: %.3f s; ratio "
-                    "%.2f (goal 1.3)\n",
-                    headers, reportRows, m.ours, m.bare, m.ours / m.bare);
+        std::printf(
+            "Intrastat 2026 (%d headers, %d rows), %d rounds: %.3f s; bare grouped statement: %.3f s; "
+            "ratio %.2f (goal 1.3)\n",
+            headers, reportRows, rounds, m.ours, m.bare, m.ours / m.bare);
         zq::bench::reportGoal(m.ours / m.bare <= 1.3, "at most 1.3x the bare grouped statement");
         return 0;
     } catch (const EZQError& e) {

@@ -5,9 +5,10 @@
 // parameters). Then the EU sales list of one month over a journal of its own
 // against the bare execution of its statements.
 //
-//   bench_laoaruanne [rows] [journal rows]
+//   bench_laoaruanne [rows] [journal rows] [rounds]
 //       (default 1,000,000 stock-document rows over 5,000 items and 10
-//        warehouses, and a journal of 1,000,000 rows)
+//        warehouses, a journal of 1,000,000 rows, and 3 rounds of each
+//        half after a warm-up)
 //
 // Ours: the statements built, the queries prepared with their sum fields,
 // the chain opened (every row of level 0 fetched and calculated, the first
@@ -333,9 +334,12 @@ double bareVd(zq::db::Database& db, zq::tax::TdmVDAru& vd, const QString& regulR
 }
 
 // The EU sales list half; prints whether its goals were met.
-void runVd(zq::db::Database& company, int journalRows) {
+void runVd(zq::db::Database& company, int journalRows, int rounds) {
     std::printf("bench_laoaruanne: EU sales list, a journal of %d rows, %d buyers\n", journalRows, kBuyers);
+    QElapsedTimer fillTime;
+    fillTime.start();
     fillJournal(company, journalRows);
+    std::printf("journal filled in %.1f s\n", zq::bench::seconds(fillTime));
     zq::util::ScriptedUserDialogs dialogs;
     zq::util::UserDialogsScope scope(dialogs);
     zq::ledger::TdmZQMainData dm(nullptr, zq::ledger::TZQProgram::Finance);
@@ -347,7 +351,7 @@ void runVd(zq::db::Database& company, int journalRows) {
     qint64 ourRows = 0, bareRows = 0;
     zq::Decimal ourTotal, bareTotal;
     const zq::bench::RoundMedians m = zq::bench::alternateRounds(
-        3, [&] { return bareVd(company, vd, dm.GetFirmaRegulRiigiKood(), bareRows, bareTotal); },
+        rounds, [&] { return bareVd(company, vd, dm.GetFirmaRegulRiigiKood(), bareRows, bareTotal); },
         [&] { return oursVd(vd, ourRows, ourTotal); },
         [&] {
             // Ours merges and drops what the bare rows hold (buyers outside
@@ -375,6 +379,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int rows = argc > 1 ? std::max(kRowsPerDoc * 10, std::atoi(argv[1])) : 1000000;
     const int journalRows = argc > 2 ? std::max(1000, std::atoi(argv[2])) : 1000000;
+    const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/bench-laoaruanne-XXXXXX"));
     if (!dir.isValid()) {
         std::fprintf(stderr, "cannot make a folder here\n");
@@ -382,15 +387,21 @@ int main(int argc, char** argv) {
     }
     try {
         zq::db::Database company = zq::bench::openDemoCompany(dir.path());
-        std::printf("bench_laoaruanne: %d rows over %d items and %d warehouses\n", rows, kItems, kStores);
+        std::printf("bench_laoaruanne: %d rows over %d items and %d warehouses, %d rounds\n", rows, kItems,
+                    kStores, rounds);
+        QElapsedTimer fillTime;
+        fillTime.start();
         fill(company, rows);
+        std::printf("filled in %.1f s\n", zq::bench::seconds(fillTime));
+        std::fflush(stdout);
         qint64 ourRows = 0, bareRows = 0;
         QStringList keys;
         // The first rows' keys, which the bare side puts in for the levels'
         // parameters, are the same in every run.
         ours(company, ourRows, keys);
         const zq::bench::RoundMedians m = zq::bench::alternateRounds(
-            3, [&] { return bare(company, keys, bareRows); }, [&] { return ours(company, ourRows, keys); },
+            rounds, [&] { return bare(company, keys, bareRows); },
+            [&] { return ours(company, ourRows, keys); },
             [&] {
                 if (ourRows != bareRows)
                     throw zq::util::EZQError(
@@ -401,7 +412,7 @@ int main(int argc, char** argv) {
             "three levels, four sums: ours %.3f s, bare %.3f s, ratio %.2f (goal <= 1.50), %lld rows\n",
             m.ours, m.bare, ratio, static_cast<long long>(ourRows));
         zq::bench::reportGoal(ratio <= 1.5, "the report at most 1.5x the bare execution");
-        runVd(company, journalRows);
+        runVd(company, journalRows, rounds);
         return 0;
     } catch (const zq::util::EZQError& e) {
         std::fprintf(stderr, "bench_laoaruanne: %s\n%s\n", qPrintable(e.message()), qPrintable(e.detail()));

@@ -467,16 +467,29 @@ int main(int argc, char** argv) {
             "bench_posting_functions: %d rounds of %d sales documents of %d rows over %d items on each "
             "side after a warm-up of %d\n",
             rounds, count, kRows, kItems, warmCount);
+        QElapsedTimer setUp;
+        setUp.start();
+        const QString oursFile = dir->filePath(QStringLiteral("ours/data/demo.fdb"));
+        const QString bareFile = dir->filePath(QStringLiteral("bare/data/demo.fdb"));
         makeCompany(dir->filePath(QStringLiteral("ours")));
         qputenv("ZQ_INI", QFile::encodeName(dir->filePath(QStringLiteral("ours/zqini.ini"))));
         const zq::maindata::TDemoSetupResult bare = makeCompany(dir->filePath(QStringLiteral("bare")));
-        zq::db::Database oursDb = zq::db::Database::attach(
-            zq::db::embeddedOwnerParams(dir->filePath(QStringLiteral("ours/data/demo.fdb"))));
-        zq::db::Database bareDb = zq::db::Database::attach(
-            zq::db::embeddedOwnerParams(dir->filePath(QStringLiteral("bare/data/demo.fdb"))));
+        // The items and their stock are made once and the company file
+        // copied, so that both sides start from the same database and the
+        // stock receipt's posting is paid once.
+        {
+            zq::db::Database made = zq::db::Database::attach(zq::db::embeddedOwnerParams(oursFile));
+            makeItems(made);
+            made.detach();
+        }
+        if (!QFile::remove(bareFile) || !QFile::copy(oursFile, bareFile))
+            throw EZQError(QStringLiteral("cannot copy the company to ") + bareFile);
+        zq::db::Database oursDb = zq::db::Database::attach(zq::db::embeddedOwnerParams(oursFile));
+        zq::db::Database bareDb = zq::db::Database::attach(zq::db::embeddedOwnerParams(bareFile));
         zq::db::Database centralDb = zq::db::Database::attach(zq::db::embeddedOwnerParams(bare.centralPath));
-        makeItems(oursDb);
-        makeItems(bareDb);
+        std::printf("both companies with %d items and their stock made in %.1f s\n", kItems,
+                    setUp.nsecsElapsed() / 1e9);
+        std::fflush(stdout);
         EngineSide engine;
         BareSide peer(bareDb, centralDb);
 

@@ -13,6 +13,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <cstdio>
+
 namespace zq::bench {
 
 namespace fb = zq::db::fb;
@@ -90,6 +92,11 @@ RoundMedians alternateRounds(int rounds, const std::function<double()>& bare,
             b = bare();
         }
         check();
+        if (round == 0)
+            std::printf("  warm-up: ours %.3f s, bare %.3f s\n", o, b);
+        else
+            std::printf("  round %d: ours %.3f s, bare %.3f s\n", round, o, b);
+        std::fflush(stdout);
         if (round > 0) {
             oursSecs.push_back(o);
             bareSecs.push_back(b);

@@ -47,7 +47,8 @@ struct RoundMedians {
 
 // Runs both sides rounds + 1 times, alternating which goes first; round 0
 // warms both up and is not counted. Each side gives its seconds; check runs
-// after each round and throws when the two disagree.
+// after each round and throws when the two disagree. Every round's two
+// times are printed, so that a run of few rounds shows whether they agree.
 RoundMedians alternateRounds(int rounds, const std::function<double()>& bare,
                              const std::function<double()>& ours, const std::function<void()>& check);
 

@@ -3,7 +3,8 @@
 // the supplier and item lists, against the same statement fetched whole
 // with nothing done per row (the bare peer).
 //
-//   bench_vajaostutell [rows]     (default 400,000 document rows)
+//   bench_vajaostutell [rows] [rounds]   (default 400,000 document rows and 3
+//                                        rounds after a warm-up)
 //
 // Data: 20,000 stocked items of 200 main suppliers, each with a minimum,
 // a minimum order and a multiple; the rows split into receipts, sales
@@ -136,6 +137,7 @@ void fill(zq::db::Database& db, int rows) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int rows = argc > 1 ? std::max(1000, std::atoi(argv[1])) : 400000;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/bench-vajaostutell-XXXXXX"));
     if (!dir.isValid()) {
         std::fprintf(stderr, "cannot make a folder here\n");
@@ -147,16 +149,20 @@ int main(int argc, char** argv) {
         qputenv("ZQ_INI", QFile::encodeName(ini));
         zq::db::Database company = zq::db::Database::attach(
             zq::db::embeddedOwnerParams(dir.filePath(QStringLiteral("co/data/demo.fdb"))));
-        std::printf("bench_vajaostutell: %d stocked items, %d document rows of %d customers\n", kItems, rows,
-                    kCustomers);
+        std::printf("bench_vajaostutell: %d stocked items, %d document rows of %d customers, %d rounds\n",
+                    kItems, rows, kCustomers, rounds);
+        QElapsedTimer fillTime;
+        fillTime.start();
         fill(company, rows);
+        std::printf("filled in %.1f s\n", zq::bench::seconds(fillTime));
+        std::fflush(stdout);
         const zq::orders::VajaOstuTellFilter filter;
         QVariantMap params;
         const QByteArray bareSql = zq::orders::vajaOstuTellSql(filter, params).toUtf8();
         std::vector<double> ours, bare;
         qint64 bareRows = 0;
         size_t listed = 0;
-        for (int round = 0; round < 4; ++round) {
+        for (int round = 0; round <= rounds; ++round) {
             zq::db::Transaction tr(company, zq::db::TransactionOptions::readCommittedReadOnly());
             tr.start();
             QElapsedTimer t;
@@ -171,6 +177,9 @@ int main(int argc, char** argv) {
             for (const zq::orders::VajaPartner* p : proposal.Partnerid())
                 listed += proposal.Artiklid(p->partId).size();
             tr.commit();
+            std::printf("  %s: ours %.3f s, bare %.3f s\n",
+                        round == 0 ? "warm-up" : qPrintable(QStringLiteral("round %1").arg(round)), o, b);
+            std::fflush(stdout);
             if (round > 0) {
                 bare.push_back(b);
                 ours.push_back(o);

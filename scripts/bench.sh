@@ -40,8 +40,8 @@ jobs=${JOBS:-6}
 # their size.
 size_table() {
     cat <<'EOF'
-bench_annexes             100000                | 1000
-bench_annexes_related     100000                | 1000
+bench_annexes             100000 1              | 1000 1
+bench_annexes_related     100000 3              | 1000 1
 bench_artikli_ajalugu     10000 3               | 100 1
 bench_asset_import        1000 3                | 10 1
 bench_asset_report        10000 3               | 10 1
@@ -49,21 +49,21 @@ bench_attachments         5                     | 1
 bench_breakdown           100000 3              | 1000 1
 bench_commit_retaining    20 100000             | 3 1000   # entries, then postings of an import
 bench_db                  20000                 | 100 1
-bench_debts_report        100000                | 10000   # 10,000 partners at least
+bench_debts_report        100000 1              | 10000 1 # 10,000 partners at least
 bench_depreciation        1000 1                | 10 1    # one round: the month's run is linear in the assets
 bench_earve               200                   | 5
 bench_earve_import        200 3                 | 5 1
 bench_entry               10000 3               | 2 1     # the full size: at 1,000 rows the window's fixed cost weighs 3x more
 bench_entry_search        100000                | 200 1
 bench_evaluator           100000 5              | 1000 1
-bench_firststart          3                     | 1       # rounds: it has no size
-bench_general_ledger      50000 3               | 100 1
-bench_intrastat           100000                | 30
+bench_firststart          1                     | 1       # rounds: it has no size
+bench_general_ledger      50000 1               | 100 1
+bench_intrastat           100000 1              | 30 1
 bench_inventuur           5000                  | 2
 bench_item_import         5000                  | 100
 bench_items_list          10000 100000 3        | 1000 1000 1
 bench_koondarve           200 5000              | 200 10  # notes of 200 partners at least, then the deals
-bench_laoaruanne          100000 100000         | 100 1000
+bench_laoaruanne          100000 100000 1       | 100 1000 1
 bench_ldok_import         500 5                 | 1 1
 bench_ldok_pdf            100                   | 1
 bench_ldok_search         10000 5               | 1000 1  # the documents of one March that need posting
@@ -76,21 +76,21 @@ bench_pay_summary         10000 3               | 1 1
 bench_payments            1000 5 2000           | 10 1 10
 bench_payroll_run         1000 3                | 1 1
 bench_posting             200 5                 | 1 1
-bench_posting_functions   1000 3                | 10 1
+bench_posting_functions   1000 2                | 10 1
 bench_price_list          10000 3               | 1000 1
 bench_report              10000                 | 100 1
 bench_reskontra           20000                 | 2000    # 2,000 partners at least
 bench_revaluation         20000 3               | 2000 1  # 2,000 sub-accounts at least
-bench_schema_open         20                    | 1 1
+bench_schema_open         20 1                  | 1 1
 bench_stockdoc            1000                  | 1       # the default: at 100 documents the growth with the register does not show
 bench_stockdoc_window     100                   | 1 1
 bench_subledger_balances  100000 5              | 1000 1
 bench_textimport          100000 5              | 100 1
-bench_trial_balance       100000 5              | 2 1
+bench_trial_balance       100000 3              | 2 1
 bench_tsd                 200                   | 10
 bench_txreport            20000 5               | 100 1
 bench_vacation_provisions 1000 3                | 1 1
-bench_vajaostutell        40000                 | 1000
+bench_vajaostutell        40000 1               | 1000 1
 bench_workunit_import     200                   | 1       # persons: the sheet's rows are linear in them
 EOF
 }
