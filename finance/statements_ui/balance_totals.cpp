@@ -6,7 +6,6 @@
 #include "core/db/querydataset.h"
 #include "core/util/translation.h"
 #include "finance/statements_ui/filter_captions.h"
-#include "finance/statements_ui/kanne_opener.h"
 #include "finance/statements_ui/ledger_print_columns.h"
 #include "ui/report/band.h"
 #include "ui/report/elements.h"
@@ -47,15 +46,6 @@ QLabel* namedLabel(QWidget& parent, const char* name) {
 }
 
 } // namespace
-
-void showEntryOfRow(zq::db::DataSet* rows, TKanneOpener* kanne) {
-    if (!rows || !rows->isActive() || rows->isEmpty() || !rows->findField(QStringLiteral("HEAD_ID")))
-        return;
-    if (rows->value(QStringLiteral("REA_TYYP")).toInt() != 1)
-        return;
-    if (kanne)
-        kanne->ShowKanne(rows->value(QStringLiteral("HEAD_ID")).toInt(), 0);
-}
 
 TBalanceTotals TBalanceTotals::OfLines(zq::db::DataSet& lines) {
     TBalanceTotals t;

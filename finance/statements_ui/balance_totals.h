@@ -30,12 +30,6 @@ struct ColumnLayout;
 
 namespace zq::statements {
 
-class TKanneOpener;
-
-// Opens through kanne (may be null) the journal entry of the current row of
-// rows; only journal rows (REA_TYYP 1) have one.
-void showEntryOfRow(zq::db::DataSet* rows, TKanneOpener* kanne);
-
 // The totals of a turnover report: the plus and minus sides of the opening,
 // period and closing balances (a zero balance counts on the minus side, and
 // the minus sides are kept as positive amounts) and the debit and credit

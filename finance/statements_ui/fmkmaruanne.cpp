@@ -196,14 +196,7 @@ void TfmKMAruanne::ShowTotals() {
 }
 
 void TfmKMAruanne::AvaKanne() {
-    zq::db::DataSet* rows = m_read->dataSet();
-    if (!rows || !rows->isActive() || rows->isEmpty() || !rows->findField(QStringLiteral("HEAD_ID")))
-        return;
-    // The opening-balance row belongs to no entry.
-    if (rows->fieldByName(QStringLiteral("REA_TYYP")).asInteger() != 1)
-        return;
-    if (m_kanne)
-        m_kanne->ShowKanne(rows->fieldByName(QStringLiteral("HEAD_ID")).asInteger(), 0);
+    showEntryOfRow(m_read->dataSet(), m_kanne);
 }
 
 void TfmKMAruanne::RefreshData() {

@@ -125,13 +125,7 @@ void TfmPearaamat::RefreshData() {
 }
 
 void TfmPearaamat::AvaKanne() {
-    zq::db::DataSet* rows = m_model->dataSet();
-    if (!rows || !rows->isActive() || rows->isEmpty() || !rows->findField(QStringLiteral("HEAD_ID")))
-        return;
-    if (rows->value(QStringLiteral("REA_TYYP")).toInt() != TdmPearaamat::KandeRida)
-        return;
-    if (m_kanne)
-        m_kanne->ShowKanne(rows->value(QStringLiteral("HEAD_ID")).toInt(), 0);
+    showEntryOfRow(m_model->dataSet(), m_kanne);
 }
 
 bool TfmPearaamat::AddExportData(zq::ui::TdmBaasTxtExport& module) {

@@ -6,6 +6,10 @@
 #include <memory>
 #include <utility>
 
+namespace zq::db {
+class DataSet;
+}
+
 namespace zq::statements {
 
 // What a report window asks its opener when the user opens the journal entry
@@ -17,6 +21,11 @@ public:
 protected:
     ~TKanneOpener() = default;
 };
+
+// Opens through kanne (may be null) the journal entry of the current row of
+// a report's rows; only journal rows (REA_TYYP 1) have one, not the opening
+// balances and totals.
+void showEntryOfRow(zq::db::DataSet* rows, TKanneOpener* kanne);
 
 // The opener of one window over a run's function (an empty one opens
 // nothing). The window becomes its parent, so it lives exactly as long as
