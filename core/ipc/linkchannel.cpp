@@ -661,6 +661,13 @@ void collectWhenEnded(pid_t pid) {
 } // namespace
 
 QStringList executablesFor(const QString& identity) {
+    // Every program of the suite has a plain ASCII file name. Any other name
+    // in a link starts nothing: outside ASCII, case mapping does not read
+    // back (GREEK CAPITAL THETA SYMBOL lowers to a theta that raises to
+    // another capital), so the file found would carry another identity.
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-]+$"));
+    if (!plain.match(identity).hasMatch())
+        return {};
     const QString name = identity.toLower();
     if (name == QLatin1String("zqliising"))
         return {QStringLiteral("ov2pank"), name};
@@ -734,7 +741,7 @@ bool TMessageSenderMrlTs::StartTargetProgram(const QString& target, const QStrin
         }
     }
     if (!found) {
-        m_lastError = _("Viga: ei leia programmi '%1' !").arg(path);
+        m_lastError = _("Viga: ei leia programmi '%1' !").arg(path.isEmpty() ? target : path);
         zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Error, m_lastError, QString());
         return false;
     }

@@ -58,7 +58,8 @@ QString programIdentity(const QString& executableBaseName);
 // The same table read backwards: the executable file names (lower case,
 // without folder) a start of the program tries, in order: ov2pank, then
 // zqliising for ZQLIISING; zt5juht, then varuna for VARUNA; else the
-// identity's own name.
+// identity's own name; none for a name that is not plain ASCII letters,
+// digits, '_' or '-'.
 QStringList executablesFor(const QString& identity);
 
 // Puts the link on the clipboard as plain text; false when the program has

@@ -269,6 +269,10 @@ TEST(LinkIdentity, TheTableReadBackwardsGivesTheFilesAStartTries) {
     for (const QString& identity : {QStringLiteral("ZQLIISING"), QStringLiteral("VARUNA")})
         for (const QString& file : executablesFor(identity))
             EXPECT_EQ(programIdentity(file), identity) << file.toStdString();
+    // A name whose case does not read back, or that names a folder, starts nothing.
+    for (const QString& identity : {QStringLiteral("\u03F4"), QStringLiteral(".."), QStringLiteral("A B"),
+                                    QStringLiteral("KONTIVA2/..")})
+        EXPECT_TRUE(executablesFor(identity).isEmpty()) << identity.toStdString();
 }
 
 } // namespace
