@@ -45,18 +45,8 @@ namespace {
 
 const QString kArveKuup = QStringLiteral("INVOICE_DATE");
 const QString kImpKuup = QStringLiteral("IMPORTED");
-const QString kAktiivne = QStringLiteral("TEE_DOK_KANNE");
-const QString kTegemata = QStringLiteral("cbVajaKonteerida");
-
-struct Column {
-    const char* field;
-    const char* caption;
-    int width; // characters, 0: the grid's
-    bool visible;
-};
-
 // The grid's columns in their order; the hidden ones the window reads.
-const Column kColumns[] = {
+const zq::edoc::TEDocListColumn kColumns[] = {
     {"E_ARVE_IMP_ID", "#", 0, false},
     {"INVOICE_ID", "invoiceId", 10, true},
     {"DOCUMENT_NAME", "DokNimi", 10, true},
@@ -85,7 +75,7 @@ const Column kColumns[] = {
 
 TfmEArveImpList::TfmEArveImpList(zq::ui::TWindowServices& services, TEArveImpListData& listData, Hooks hooks,
                                  QWidget* owner)
-    : TfmMDIListBaas(services, owner)
+    : TfmEDocImpListBaas(services, owner)
     , m_imp(listData.imp())
     , m_data(listData)
     , m_hooks(std::move(hooks)) {
@@ -163,38 +153,13 @@ void TfmEArveImpList::buildFilter() {
     };
     edEArveKuupFilt = edit("edEArveKuupFilt", _("Arvekuup:"), _("Arvekuupäeva tingimus"));
     edImpKuupFilt = edit("edImpKuupFilt", _("Imp.kuup:"), _("Importimise kuupäeva tingimus"));
-    cbAinultAktiivsed = new QCheckBox(_("Ainult aktiivsed"), panFilter);
-    cbAinultAktiivsed->setObjectName(QStringLiteral("cbAinultAktiivsed"));
-    cbVajaKonteerida = new QCheckBox(_("Ainult tegemata"), panFilter);
-    cbVajaKonteerida->setObjectName(kTegemata);
-    for (QCheckBox* c : {cbAinultAktiivsed, cbVajaKonteerida}) {
-        c->setChecked(true);
-        put(c);
-    }
-    panEArveInfo = new QLabel(this);
-    panEArveInfo->setObjectName(QStringLiteral("panEArveInfo"));
-    panEArveInfo->setToolTip(_("Näita alusdokumendi infot"));
-    panEArveInfo->setCursor(Qt::PointingHandCursor);
-    panEArveInfo->setStyleSheet(QStringLiteral("text-decoration: underline; color: palette(link);"));
-    panEArveInfo->setTextFormat(Qt::RichText);
-    panEArveInfo->hide();
-    zq::ui::connectGuarded(panEArveInfo.data(), &QLabel::linkActivated, this,
-                           [this] { OnEArveNaitaInfotClick(); });
-    if (auto* outer = qobject_cast<QBoxLayout*>(
-            panFilter->parentWidget() ? panFilter->parentWidget()->layout() : nullptr))
-        outer->insertWidget(0, panEArveInfo);
+    addActiveBoxes(panFilter, put);
+    makeInfoPanel([this] { OnEArveNaitaInfotClick(); });
 }
 
 void TfmEArveImpList::buildButtons() {
-    auto* row = qobject_cast<QBoxLayout*>(panButtons->layout());
-    auto button = [&](const char* name, const QString& caption, const QString& hint, auto slot) {
-        auto* b = new QPushButton(caption, panButtons);
-        b->setObjectName(QLatin1String(name));
-        b->setToolTip(hint);
-        if (row)
-            row->addWidget(b);
-        zq::ui::connectGuarded(b, &QPushButton::clicked, this, slot);
-        return b;
+    auto button = [this](const char* name, const QString& caption, const QString& hint, auto slot) {
+        return addRowButton(name, caption, hint, slot);
     };
     btImpordi = button("btImpordi", _("Tõm&ba"), QString(), [this] {
         mnuEArveteImport->popup(btImpordi->mapToGlobal(QPoint(0, btImpordi->height())));
@@ -317,17 +282,7 @@ void TfmEArveImpList::restoreFilter() {
 
 void TfmEArveImpList::labelColumns() {
     zq::db::DataSet& ds = m_data.quEArveImpList();
-    int index = 0;
-    for (const Column& c : kColumns) {
-        zq::db::Field* f = ds.findField(QLatin1String(c.field));
-        if (!f)
-            continue;
-        ds.moveField(f, index++);
-        f->setVisible(c.visible);
-        f->setDisplayLabel(_(c.caption));
-        if (c.width > 0)
-            f->setDisplayWidth(c.width);
-    }
+    placeColumns(ds, kColumns);
     if (zq::db::Field* f = ds.findField(QStringLiteral("SRC_TYPE_ID")))
         f->onGetText = [](zq::db::Field& field, QString& text, bool) {
             text = TdmEArveImp::SourceTypeText(field.value());
@@ -496,41 +451,11 @@ void TfmEArveImpList::btKonteeriClick(bool allRows) {
 }
 
 void TfmEArveImpList::MarkNeed() {
-    zq::db::QueryDataSet& list = m_data.quEArveImpList();
-    if (!list.isActive() || list.isEmpty())
+    const std::optional<bool> changed = markNeed(m_data.quEArveImpList());
+    if (!changed)
         return;
-    // The dialog first proposes the opposite of the current row.
-    if (MargiVajadus == 0) {
-        MargiKirjed = 1;
-        MargiVajadus = list.value(kAktiivne).toInt() != 0 ? 2 : 1;
-    }
-    zq::ui::TfmPvvSetVajaKont dialog(this, MargiKirjed, MargiVajadus);
-    dialog.setWindowTitle(btMargiVajaTeha->toolTip());
-    if (auto* need = dialog.findChild<QGroupBox*>(QStringLiteral("rgrValik2")))
-        need->setTitle(_("Märgi tegemise &vajadus"));
-    if (auto* rows = dialog.findChild<QGroupBox*>(QStringLiteral("rgrValik1")))
-        if (const QList<QRadioButton*> items = rows->findChildren<QRadioButton*>(); !items.isEmpty())
-            items.first()->setText(_("Valitud kirje"));
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    zq::util::TMyHourGlass wait;
-    const int mark = MargiVajadus == 1 ? 1 : 0;
-    bool changed = false;
-    auto markRow = [&] {
-        if (list.value(kAktiivne).toInt() == mark)
-            return;
-        list.edit();
-        list.setValue(kAktiivne, mark);
-        list.post();
-        changed = true;
-    };
-    if (MargiKirjed == 2) {
-        for (list.first(); !list.eof(); list.next())
-            markRow();
-    } else {
-        markRow();
-    }
-    if (changed) {
+    if (*changed) {
+        zq::util::TMyHourGlass wait;
         m_data.CommitMarks();
         Refresh();
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/framework/fmmdilistbaas.h"
+#include "posting/edoc_ui/fmedocimplistbaas.h"
 
 #include <QPointer>
 
@@ -31,7 +31,7 @@ class TEArveImpListData;
 // contract. The window itself is the finance program's: an invoice is
 // posted to the journal by the mapping rules, or linked to an entry by
 // number. The warehouse program's variant makes stock documents instead.
-class TfmEArveImpList : public zq::ui::TfmMDIListBaas {
+class TfmEArveImpList : public zq::edoc::TfmEDocImpListBaas {
     Q_OBJECT
 public:
     // What the window needs of the desktop; each one empty takes the
@@ -103,10 +103,8 @@ protected:
     TdmEArveImp& m_imp;
     TEArveImpListData& m_data;
     Hooks m_hooks;
-    // Lent to a document window, it may go with that window.
-    QPointer<QLabel> panEArveInfo;
     QPushButton *btImpordi = nullptr, *btKonteeri = nullptr, *btKonteeriKoik = nullptr,
-                *btMargiVajaTeha = nullptr, *btTegevused = nullptr;
+                *btTegevused = nullptr;
     QAction *mnuEArveImpVasted = nullptr, *msepEArveImpVastedBefore = nullptr;
     QMenu* mnuSeosKandegaHalda = nullptr;
     QAction *mnuSeoKandega = nullptr, *mnusEemaldaSeosKandega = nullptr;
@@ -124,7 +122,6 @@ private:
     bool DBGrid1KeyPress(QKeyEvent* key);
 
     QLineEdit *edEArveKuupFilt = nullptr, *edImpKuupFilt = nullptr;
-    QCheckBox *cbAinultAktiivsed = nullptr, *cbVajaKonteerida = nullptr;
     QMenu* mnuEArveteImport = nullptr;
     QAction *mnuEArveteImportFailist = nullptr, *mnuEArveteImportERP = nullptr,
             *mnuNaitaEArveXmlSisu = nullptr, *mnuAvaEArveLink = nullptr, *mnuSalvestaAvaEArveManus = nullptr,
@@ -134,7 +131,6 @@ private:
     QMenu* popNaitaEArveInfot = nullptr;
     // The entry window the info panel was placed in.
     QPointer<QWidget> m_panelHost;
-    int MargiKirjed = 0, MargiVajadus = 0;
 };
 
 } // namespace zq::einvoice_imp

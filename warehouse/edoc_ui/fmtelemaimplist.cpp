@@ -38,18 +38,8 @@ namespace {
 const QString kDokKuup = QStringLiteral("DOCUMENT_DATE");
 const QString kTahtaeg = QStringLiteral("TAHTAEG");
 const QString kDokTyyp = QStringLiteral("DOC_TYPE");
-const QString kAktiivne = QStringLiteral("TEE_DOK_KANNE");
-const QString kTegemata = QStringLiteral("cbVajaKonteerida");
-
-struct Column {
-    const char* field;
-    const char* caption;
-    int width; // characters, 0: the grid's
-    bool visible;
-};
-
 // The grid's columns in their order.
-const Column kColumns[] = {
+const TEDocListColumn kColumns[] = {
     {"EDI_IMP_ID", "#", 5, false},
     {"DOC_TYPE", "DokTüüp", 8, true},
     {"DOCUMENT_DATE", "DokKuup", 0, true},
@@ -77,7 +67,7 @@ const Column kColumns[] = {
 
 TfmTelemaImpList::TfmTelemaImpList(zq::ui::TWindowServices& services, TdmTelemaImp& imp, Hooks hooks,
                                    QWidget* owner)
-    : TfmMDIListBaas(services, owner)
+    : TfmEDocImpListBaas(services, owner)
     , m_imp(imp)
     , m_hooks(std::move(hooks)) {
     setObjectName(QStringLiteral("fmTelemaImpList"));
@@ -155,37 +145,13 @@ void TfmTelemaImpList::buildFilter() {
     edDokKuup = edit("edDokKuup", _("Dok.kuup:"), _("Dokumendikuupäeva tingimus"), kDokKuup);
     edTahtaeg = edit("edTahtaeg", _("Tähtaeg:"), _("Tähtaja tingimus"), kTahtaeg);
     edDokTyyp = edit("edDokTyyp", _("Dok.tüüp:"), _("Dokumenditüübi tingimus"), kDokTyyp);
-    cbAinultAktiivsed = new QCheckBox(_("Ainult aktiivsed"), panFilter);
-    cbAinultAktiivsed->setObjectName(QStringLiteral("cbAinultAktiivsed"));
-    cbVajaKonteerida = new QCheckBox(_("Ainult tegemata"), panFilter);
-    cbVajaKonteerida->setObjectName(kTegemata);
-    for (QCheckBox* c : {cbAinultAktiivsed, cbVajaKonteerida}) {
-        c->setChecked(true);
-        put(c);
-    }
-    panEArveInfo = new QLabel(this);
-    panEArveInfo->setObjectName(QStringLiteral("panEArveInfo"));
-    panEArveInfo->setToolTip(_("Näita alusdokumendi infot"));
-    panEArveInfo->setCursor(Qt::PointingHandCursor);
-    panEArveInfo->setStyleSheet(QStringLiteral("text-decoration: underline; color: palette(link);"));
-    panEArveInfo->setTextFormat(Qt::RichText);
-    panEArveInfo->hide();
-    zq::ui::connectGuarded(panEArveInfo, &QLabel::linkActivated, this, [this] { infoPanelClicked(); });
-    if (auto* outer = qobject_cast<QBoxLayout*>(
-            panFilter->parentWidget() ? panFilter->parentWidget()->layout() : nullptr))
-        outer->insertWidget(0, panEArveInfo);
+    addActiveBoxes(panFilter, put);
+    makeInfoPanel([this] { infoPanelClicked(); });
 }
 
 void TfmTelemaImpList::buildButtons() {
-    auto* row = qobject_cast<QBoxLayout*>(panButtons->layout());
-    auto button = [&](const char* name, const QString& caption, const QString& hint, auto slot) {
-        auto* b = new QPushButton(caption, panButtons);
-        b->setObjectName(QLatin1String(name));
-        b->setToolTip(hint);
-        if (row)
-            row->addWidget(b);
-        zq::ui::connectGuarded(b, &QPushButton::clicked, this, slot);
-        return b;
+    auto button = [this](const char* name, const QString& caption, const QString& hint, auto slot) {
+        return addRowButton(name, caption, hint, slot);
     };
     btImpordi = button("btImpordi", _("Impordi"), QString(), [this] {
         zq::util::TMyHourGlassSQL wait;
@@ -232,17 +198,7 @@ void TfmTelemaImpList::buildMenu() {
 
 void TfmTelemaImpList::labelColumns() {
     zq::db::DataSet& ds = m_imp.quTelemaImpList();
-    int index = 0;
-    for (const Column& c : kColumns) {
-        zq::db::Field* f = ds.findField(QLatin1String(c.field));
-        if (!f)
-            continue;
-        ds.moveField(f, index++);
-        f->setVisible(c.visible);
-        f->setDisplayLabel(_(c.caption));
-        if (c.width > 0)
-            f->setDisplayWidth(c.width);
-    }
+    placeColumns(ds, kColumns);
     if (zq::db::Field* f = ds.findField(QStringLiteral("DOCUMENT_TID")))
         f->setRequired(true);
 }
@@ -338,41 +294,13 @@ void TfmTelemaImpList::startBatch(bool allRows) {
 }
 
 void TfmTelemaImpList::markNeed() {
-    zq::db::QueryDataSet& list = m_imp.quTelemaImpList();
-    if (!list.isActive() || list.isEmpty())
+    const std::optional<bool> changed = TfmEDocImpListBaas::markNeed(m_imp.quTelemaImpList());
+    if (!changed)
         return;
-    if (m_rowsChoice == 0) {
-        m_rowsChoice = 1;
-        m_needChoice = list.value(kAktiivne).toInt() != 0 ? 2 : 1;
-    }
-    zq::ui::TfmPvvSetVajaKont dialog(this, m_rowsChoice, m_needChoice);
-    dialog.setWindowTitle(btMargiVajaTeha->toolTip());
-    if (auto* need = dialog.findChild<QGroupBox*>(QStringLiteral("rgrValik2")))
-        need->setTitle(_("Märgi tegemise &vajadus"));
-    if (auto* rows = dialog.findChild<QGroupBox*>(QStringLiteral("rgrValik1")))
-        if (const QList<QRadioButton*> items = rows->findChildren<QRadioButton*>(); !items.isEmpty())
-            items.first()->setText(_("Valitud kirje"));
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    zq::util::TMyHourGlass wait;
-    const int mark = m_needChoice == 1 ? 1 : 0;
-    bool changed = false;
-    auto markRow = [&] {
-        if (list.value(kAktiivne).toInt() == mark)
-            return;
-        list.edit();
-        list.setValue(kAktiivne, mark);
-        list.post();
-        changed = true;
-    };
-    if (m_rowsChoice == 1) {
-        markRow();
-    } else {
-        for (list.first(); !list.eof(); list.next())
-            markRow();
-    }
-    if (changed && cbAinultAktiivsed->isChecked())
+    if (*changed && cbAinultAktiivsed->isChecked()) {
+        zq::util::TMyHourGlass wait;
         Refresh();
+    }
     rowChanged();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/framework/fmmdilistbaas.h"
+#include "posting/edoc_ui/fmedocimplistbaas.h"
 #include "warehouse/edoc/dmtelemaimp.h"
 
 #include <QPointer>
@@ -21,7 +21,7 @@ namespace zq::edoc {
 // The window is the batch's view: it shows each document it is handed in a
 // stock-document window linked to it and hears that window's confirmation
 // and closing.
-class TfmTelemaImpList : public zq::ui::TfmMDIListBaas, public TTelemaImpAken {
+class TfmTelemaImpList : public TfmEDocImpListBaas, public TTelemaImpAken {
     Q_OBJECT
 public:
     // What the window needs of the program's stock-document windows.
@@ -76,14 +76,10 @@ private:
     TdmTelemaImp& m_imp;
     Hooks m_hooks;
     QLineEdit *edDokKuup = nullptr, *edTahtaeg = nullptr, *edDokTyyp = nullptr;
-    QCheckBox *cbAinultAktiivsed = nullptr, *cbVajaKonteerida = nullptr;
-    QLabel* panEArveInfo = nullptr;
-    QPushButton *btImpordi = nullptr, *btKonteeri = nullptr, *btKonteeriKoik = nullptr,
-                *btMargiVajaTeha = nullptr;
+    QPushButton *btImpordi = nullptr, *btKonteeri = nullptr, *btKonteeriKoik = nullptr;
     QAction *mnuNaitaEArveXmlSisu = nullptr, *mnuNaitaDokHoiatusteLogi = nullptr,
             *mnuMarkEDocReceived = nullptr, *mnuErpDocRejectConfirmation = nullptr;
     bool m_koikRead = false;
-    int m_rowsChoice = 0, m_needChoice = 0;
     // The document windows of the batch and whether each was confirmed.
     QPointer<QObject> m_docWindow;
     bool m_docSaved = false;
