@@ -7,12 +7,16 @@
 #include "core/util/translation.h"
 #include "finance/statements_ui/filter_captions.h"
 #include "finance/statements_ui/ledger_print_columns.h"
+#include "ui/framework/fmbaasqreport.h"
 #include "ui/report/band.h"
 #include "ui/report/elements.h"
 
+#include <QFont>
 #include <QGridLayout>
 #include <QLabel>
 #include <QWidget>
+
+#include <algorithm>
 
 using zq::util::_;
 
@@ -76,47 +80,19 @@ const std::array<TBalanceAmount, 11>& balanceAmounts() {
 }
 
 void TSelectionLabels::build(QWidget& parent, QGridLayout& grid) {
-    const std::pair<QLabel**, const char*> labels[] = {{&lbKuupaev, "lbKuupaev"},
-                                                       {&lbKonto, "lbKonto"},
-                                                       {&lbAllkonto, "lbAllkonto"},
-                                                       {&lbProjekt, "lbProjekt"},
-                                                       {&lbValuuta, "lbValuuta"},
-                                                       {&lbLeping, "lbLeping"},
-                                                       {&lbRiik, "lbRiik"},
-                                                       {&lbKMKood, "lbKMKood"},
-                                                       {&lblRRmtpFilt, "lblRRmtpFilt"},
-                                                       {&lbPVKlass, "lbPVKlass"},
-                                                       {&lbOBJKL, "lbOBJKL"},
-                                                       {&lbOMAKAPIT, "lbOMAKAPIT"},
-                                                       {&lbTEGEVUSALA, "lbTEGEVUSALA"},
-                                                       {&lbEMTAK, "lbEMTAK"},
-                                                       {&lbEsitusVal, "lbEsitusVal"}};
     int i = 0;
-    for (const auto& [target, name] : labels) {
-        *target = namedLabel(parent, name);
-        grid.addWidget(*target, i / 3, i % 3);
+    for (const auto& line : headingLines<QLabel>("lblRRmtpFilt")) {
+        QLabel* l = namedLabel(parent, line.name);
+        m_labels.*line.label = l;
+        grid.addWidget(l, i / 3, i % 3);
         ++i;
     }
 }
 
 QString TSelectionLabels::show(zq::maindata::TdmMainData* dm, zq::db::QueryDataSet& query) {
-    showDimensionCaptions(DimensionLabels<QLabel>{.esitusVal = lbEsitusVal,
-                                                  .kuupaev = lbKuupaev,
-                                                  .konto = lbKonto,
-                                                  .allkonto = lbAllkonto,
-                                                  .valuuta = lbValuuta,
-                                                  .projekt = lbProjekt,
-                                                  .leping = lbLeping,
-                                                  .kmKood = lbKMKood,
-                                                  .riik = lbRiik,
-                                                  .pvKlass = lbPVKlass,
-                                                  .objkl = lbOBJKL,
-                                                  .omakapit = lbOMAKAPIT,
-                                                  .tegevusala = lbTEGEVUSALA,
-                                                  .emtak = lbEMTAK},
-                          query, [](QLabel& l, const QString& text) { l.setText(text); });
+    showDimensionCaptions(m_labels, query, [](QLabel& l, const QString& text) { l.setText(text); });
     const QString filter = stateAccountingFilterCaption(dm, query);
-    lblRRmtpFilt->setText(filter);
+    m_labels.stateFilter->setText(filter);
     return filter;
 }
 
@@ -158,6 +134,70 @@ void addBalanceTotals(zq::report::ReportBand& band, const zq::report::ColumnLayo
             text = zq::db::formatNumber(PrintFormat, value(totals));
         };
     }
+}
+
+int TSelectionPrintLabels::build(zq::report::ReportBand& header, int count) {
+    constexpr int top = 50;
+    const auto lines = headingLines<zq::report::ReportLabel>();
+    // The presentation currency is the page header's own line.
+    count = std::clamp(count, 0, int(lines.size()) - 1);
+    for (int i = 0; i < count; ++i) {
+        auto* l = header.add<zq::report::ReportLabel>();
+        l->setName(QString::fromLatin1(lines[i].name));
+        l->setGeometry(zq::ui::TfmBaasQReport::px((i % 3) * 240),
+                       zq::ui::TfmBaasQReport::px(top + (i / 3) * 14), zq::ui::TfmBaasQReport::px(236),
+                       zq::ui::TfmBaasQReport::px(13));
+        labels.*lines[i].label = l;
+    }
+    return top + ((count + 2) / 3) * 14;
+}
+
+void TSelectionPrintLabels::write(zq::db::QueryDataSet& query, const QString& stateFilter) {
+    showDimensionCaptions(labels, query,
+                          [](zq::report::ReportLabel& l, const QString& text) { l.setCaption(text); });
+    if (labels.stateFilter)
+        labels.stateFilter->setCaption(stateFilter);
+}
+
+std::vector<zq::report::ReportLabel*> TSelectionPrintLabels::lines() const {
+    std::vector<zq::report::ReportLabel*> made;
+    for (const auto& line : headingLines<zq::report::ReportLabel>())
+        if (zq::report::ReportLabel* l = labels.*line.label)
+            made.push_back(l);
+    return made;
+}
+
+void setTurnoverCompact(const std::vector<zq::report::ReportElement*>& fields, bool on) {
+    for (zq::report::ReportElement* e : fields) {
+        if (on) {
+            QFont f = e->font();
+            f.setPointSizeF(5);
+            e->setFont(f);
+        } else {
+            e->resetFont();
+        }
+        QRectF g = e->geometry();
+        g.setHeight(zq::ui::TfmBaasQReport::px(on ? 9 : 13));
+        e->setGeometry(g);
+    }
+}
+
+void showCurrencyAmounts(const std::vector<zq::report::ReportDBText*>& amounts,
+                         zq::report::ReportLabel& debit, zq::report::ReportLabel& credit,
+                         zq::report::ReportLabel& balance) {
+    const struct {
+        const char* from;
+        const char* to;
+    } renames[] = {{"D_SUM", "D_SUM_VAL"}, {"K_SUM", "K_SUM_VAL"}, {"SALDO", "SALDO_VAL"}};
+    for (zq::report::ReportDBText* t : amounts)
+        for (const auto& r : renames)
+            if (t->dataField() == QLatin1String(r.from)) {
+                t->setDataField(QString::fromLatin1(r.to));
+                break;
+            }
+    debit.setCaption(_("Deebet val."));
+    credit.setCaption(_("Kreedit val."));
+    balance.setCaption(_("Saldo val."));
 }
 
 } // namespace zq::statements

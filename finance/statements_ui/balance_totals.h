@@ -6,11 +6,13 @@
 // of the window and of the print.
 
 #include "core/db/decimal.h"
+#include "finance/statements_ui/filter_captions.h"
 
 #include <QString>
 
 #include <array>
 #include <cstddef>
+#include <vector>
 
 class QGridLayout;
 class QLabel;
@@ -25,6 +27,9 @@ class TdmMainData;
 }
 namespace zq::report {
 class ReportBand;
+class ReportDBText;
+class ReportElement;
+class ReportLabel;
 struct ColumnLayout;
 } // namespace zq::report
 
@@ -68,10 +73,7 @@ public:
     QString show(zq::maindata::TdmMainData* dm, zq::db::QueryDataSet& query);
 
 private:
-    QLabel *lbKuupaev = nullptr, *lbKonto = nullptr, *lbAllkonto = nullptr, *lbProjekt = nullptr,
-           *lbValuuta = nullptr, *lbLeping = nullptr, *lbRiik = nullptr, *lbKMKood = nullptr,
-           *lblRRmtpFilt = nullptr, *lbPVKlass = nullptr, *lbOBJKL = nullptr, *lbOMAKAPIT = nullptr,
-           *lbTEGEVUSALA = nullptr, *lbEMTAK = nullptr, *lbEsitusVal = nullptr;
+    DimensionLabels<QLabel> m_labels;
 };
 
 // The totals block of a turnover window: "Kõik kokku:" and the plus and the
@@ -95,5 +97,32 @@ private:
 // still count).
 void addBalanceTotals(zq::report::ReportBand& band, const zq::report::ColumnLayout& layout, size_t nameColumn,
                       size_t firstColumn, const TBalanceTotals& totals);
+
+// The heading lines of a turnover print: the period, the account and
+// sub-account ranges, the currency, the dimension filters and the
+// state-accounting codes, three to a line below the page header's title.
+struct TSelectionPrintLabels {
+    DimensionLabels<zq::report::ReportLabel> labels;
+
+    // Adds the first count labels to the page header (the last four are the
+    // classifier lines a print may leave out); answers where the column
+    // headings go (px).
+    int build(zq::report::ReportBand& header, int count = 14);
+    // The restriction of the report's query, and the state-accounting
+    // filter's caption.
+    void write(zq::db::QueryDataSet& query, const QString& stateFilter);
+    // The labels made, in the heading's order.
+    std::vector<zq::report::ReportLabel*> lines() const;
+};
+
+// A turnover print's compact archive layout of its elements: 5-point type,
+// 9 pixels high; or back to the normal 13 pixels.
+void setTurnoverCompact(const std::vector<zq::report::ReportElement*>& fields, bool on);
+
+// A currency print's amounts: the debit, credit and balance fields read the
+// amounts in the line's currency, and their headings say so.
+void showCurrencyAmounts(const std::vector<zq::report::ReportDBText*>& amounts,
+                         zq::report::ReportLabel& debit, zq::report::ReportLabel& credit,
+                         zq::report::ReportLabel& balance);
 
 } // namespace zq::statements

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <array>
+
 #include <utility>
 
 class QLabel;
@@ -47,7 +49,39 @@ template <class Label> struct DimensionLabels {
     Label* omakapit = nullptr;
     Label* tegevusala = nullptr;
     Label* emtak = nullptr;
+    // The state-accounting filter's line, which its own caption fills.
+    Label* stateFilter = nullptr;
 };
+
+// One line of a turnover window's or print's heading: where its label is
+// kept and the name the label carries.
+template <class Label> struct HeadingLine {
+    Label* DimensionLabels<Label>::*label;
+    const char* name;
+};
+
+// The heading's lines in the order the turnover windows and prints lay them
+// out, three a row; a print takes the first fourteen or ten (the last four
+// are the classifier lines), a window all fifteen.
+template <class Label>
+std::array<HeadingLine<Label>, 15> headingLines(const char* stateFilterName = "lbRRmtpFilt") {
+    using L = DimensionLabels<Label>;
+    return {{{&L::kuupaev, "lbKuupaev"},
+             {&L::konto, "lbKonto"},
+             {&L::allkonto, "lbAllkonto"},
+             {&L::projekt, "lbProjekt"},
+             {&L::valuuta, "lbValuuta"},
+             {&L::leping, "lbLeping"},
+             {&L::riik, "lbRiik"},
+             {&L::kmKood, "lbKMKood"},
+             {&L::stateFilter, stateFilterName},
+             {&L::pvKlass, "lbPVKlass"},
+             {&L::objkl, "lbOBJKL"},
+             {&L::omakapit, "lbOMAKAPIT"},
+             {&L::tegevusala, "lbTEGEVUSALA"},
+             {&L::emtak, "lbEMTAK"},
+             {&L::esitusVal, "lbEsitusVal"}}};
+}
 
 // Each label given shows its line: show(label, text) is the window's
 // setText or the print layout's setCaption.

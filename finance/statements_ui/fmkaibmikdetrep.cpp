@@ -18,7 +18,6 @@ namespace zq::statements {
 namespace {
 
 // Below the page header's presentation currency.
-const int CaptionsTop = 50;
 const char* const AccountAmounts[] = {"ALGSALDO", "D_SUM", "K_SUM", "PER_SALDO", "LOPPSALDO"};
 
 // The journal-entry rows and their headings, with the widest values their
@@ -45,59 +44,6 @@ bool accountHasFigures(TdmKaibmik* data) {
 } // namespace
 
 // --- shared -------------------------------------------------------------
-
-int TKaibmikPrintCaptions::build(ReportBand& header) {
-    ReportLabel** labels[] = {&lbKuupaev, &lbKonto,    &lbAllkonto,   &lbProjekt,   &lbValuuta,
-                              &lbLeping,  &lbRiik,     &lbKMKood,     &lbRRmtpFilt, &lbPVKlass,
-                              &lbOBJKL,   &lbOMAKAPIT, &lbTEGEVUSALA, &lbEMTAK};
-    const char* names[] = {"lbKuupaev", "lbKonto",    "lbAllkonto",   "lbProjekt",   "lbValuuta",
-                           "lbLeping",  "lbRiik",     "lbKMKood",     "lbRRmtpFilt", "lbPVKlass",
-                           "lbOBJKL",   "lbOMAKAPIT", "lbTEGEVUSALA", "lbEMTAK"};
-    for (int i = 0; i < 14; ++i) {
-        ReportLabel* l = header.add<ReportLabel>();
-        l->setName(QString::fromLatin1(names[i]));
-        l->setGeometry(zq::ui::TfmBaasQReport::px((i % 3) * 240),
-                       zq::ui::TfmBaasQReport::px(CaptionsTop + (i / 3) * 14),
-                       zq::ui::TfmBaasQReport::px(236), zq::ui::TfmBaasQReport::px(13));
-        *labels[i] = l;
-    }
-    return CaptionsTop + 5 * 14;
-}
-
-void TKaibmikPrintCaptions::write(TdmKaibmik& data) {
-    zq::db::QueryDataSet& q = *data.quKaibmikPais;
-    using namespace zq::ledger;
-    showDimensionCaptions(DimensionLabels<ReportLabel>{.kuupaev = lbKuupaev,
-                                                       .konto = lbKonto,
-                                                       .allkonto = lbAllkonto,
-                                                       .valuuta = lbValuuta,
-                                                       .projekt = lbProjekt,
-                                                       .leping = lbLeping,
-                                                       .kmKood = lbKMKood,
-                                                       .riik = lbRiik,
-                                                       .pvKlass = lbPVKlass,
-                                                       .objkl = lbOBJKL,
-                                                       .omakapit = lbOMAKAPIT,
-                                                       .tegevusala = lbTEGEVUSALA,
-                                                       .emtak = lbEMTAK},
-                          q, [](ReportLabel& l, const QString& text) { l.setCaption(text); });
-    lbRRmtpFilt->setCaption(data.RRmtpFilt);
-}
-
-void setKaibmikCompact(const std::vector<ReportElement*>& fields, bool on) {
-    for (ReportElement* e : fields) {
-        if (on) {
-            QFont f = e->font();
-            f.setPointSizeF(5);
-            e->setFont(f);
-        } else {
-            e->resetFont();
-        }
-        QRectF g = e->geometry();
-        g.setHeight(zq::ui::TfmBaasQReport::px(on ? 9 : 13));
-        e->setGeometry(g);
-    }
-}
 
 // --- detail print -------------------------------------------------------
 
@@ -150,7 +96,7 @@ void TfmKaibmikDetRep::SetData(TdmKaibmik* data) {
     qrbRead->setDataSource(m_read.get());
     EsitusValuuta = data->param(QStringLiteral("P_ESITUS_VAL")).toString().trimmed();
     PresentationCurrency = EsitusValuuta;
-    Captions.write(*data);
+    Captions.write(*data->quKaibmikPais, data->RRmtpFilt);
 
     // The account line in bold: its number and name wrap within their room.
     QFont bold = QRBand2->font();
@@ -189,7 +135,7 @@ void TfmKaibmikDetRep::SetData(TdmKaibmik* data) {
 
 void TfmKaibmikDetRep::SetArhiiviTrykk(bool on) {
     ArhiiviTrykk = on;
-    setKaibmikCompact(m_readFields, on);
+    setTurnoverCompact(m_readFields, on);
     qrbRead->setHeight(px(on ? 9 : 13));
 }
 
@@ -266,23 +212,11 @@ void TfmKaibmikDetRepVal::SetData(TdmKaibmik* data) {
 void TfmKaibmikDetRepVal::SetArhiiviTrykk(bool on) {
     TfmKaibmikDetRep::SetArhiiviTrykk(on);
     if (on)
-        setKaibmikCompact(m_valFields, true);
+        setTurnoverCompact(m_valFields, true);
 }
 
 void TfmKaibmikDetRepVal::ShowCurrencyAmounts() {
-    const struct {
-        const char* from;
-        const char* to;
-    } renames[] = {{"D_SUM", "D_SUM_VAL"}, {"K_SUM", "K_SUM_VAL"}, {"SALDO", "SALDO_VAL"}};
-    for (ReportDBText* t : m_amountFields)
-        for (const auto& r : renames)
-            if (t->dataField() == QLatin1String(r.from)) {
-                t->setDataField(QString::fromLatin1(r.to));
-                break;
-            }
-    lbDeebet->setCaption(_("Deebet val."));
-    lbKreedit->setCaption(_("Kreedit val."));
-    lbSaldo->setCaption(_("Saldo val."));
+    showCurrencyAmounts(m_amountFields, *lbDeebet, *lbKreedit, *lbSaldo);
 }
 
 } // namespace zq::statements

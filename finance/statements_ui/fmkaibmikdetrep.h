@@ -1,5 +1,6 @@
 #pragma once
 
+#include "finance/statements_ui/balance_totals.h"
 #include "ui/framework/fmbaasqreport.h"
 
 #include <memory>
@@ -12,37 +13,6 @@ class DataSetSource;
 namespace zq::statements {
 
 class TdmKaibmik;
-
-// The heading lines the trial balance prints share: the period, the account
-// and sub-account ranges, the currency, the dimension filters and the
-// state-accounting codes, three to a line below the page header's title.
-struct TKaibmikPrintCaptions {
-    zq::report::ReportLabel* lbKuupaev = nullptr;
-    zq::report::ReportLabel* lbKonto = nullptr;
-    zq::report::ReportLabel* lbAllkonto = nullptr;
-    zq::report::ReportLabel* lbProjekt = nullptr;
-    zq::report::ReportLabel* lbValuuta = nullptr;
-    zq::report::ReportLabel* lbLeping = nullptr;
-    zq::report::ReportLabel* lbRiik = nullptr;
-    zq::report::ReportLabel* lbKMKood = nullptr;
-    zq::report::ReportLabel* lbRRmtpFilt = nullptr;
-    zq::report::ReportLabel* lbPVKlass = nullptr;
-    zq::report::ReportLabel* lbOBJKL = nullptr;
-    zq::report::ReportLabel* lbOMAKAPIT = nullptr;
-    zq::report::ReportLabel* lbTEGEVUSALA = nullptr;
-    zq::report::ReportLabel* lbEMTAK = nullptr;
-
-    // Adds the labels to the page header; answers where the column
-    // headings go (px).
-    int build(zq::report::ReportBand& header);
-    // The selection of the module's account query.
-    void write(TdmKaibmik& data);
-};
-
-// What the trial balance prints' compact archive layout does to a band's
-// data fields and the band: 5-point type, 9 pixels high; or back to the
-// normal 13 pixels.
-void setKaibmikCompact(const std::vector<zq::report::ReportElement*>& fields, bool on);
 
 // The detail print ("Trüki detailid"): every account with figures, then its
 // journal-entry rows.
@@ -70,7 +40,7 @@ public:
     bool ArhiiviTrykk = false;
     bool NaitaNullised = false;
     QString EsitusValuuta;
-    TKaibmikPrintCaptions Captions;
+    TSelectionPrintLabels Captions;
     zq::report::ReportSubDetail* qrbRead = nullptr;
 
 protected:

@@ -103,7 +103,7 @@ void TfmKaibmikKoond::SetData(TdmKaibmik* data) {
     QuickRep1.setDataSource(m_pais.get());
     EsitusValuuta = data->param(QStringLiteral("P_ESITUS_VAL")).toString().trimmed();
     PresentationCurrency = EsitusValuuta;
-    Captions.write(*data);
+    Captions.write(*data->quKaibmikPais, data->RRmtpFilt);
     for (ReportDBText* t : addColumnFields(*QRBand2, m_pais.get(), accountColumns(), m_layout)) {
         t->setName(t->dataField());
         if (t->dataField() == QLatin1String("KONTO_NIMI"))
@@ -115,7 +115,7 @@ void TfmKaibmikKoond::SetData(TdmKaibmik* data) {
 
 void TfmKaibmikKoond::SetArhiiviTrykk(bool on) {
     ArhiiviTrykk = on;
-    setKaibmikCompact(m_accountFields, on);
+    setTurnoverCompact(m_accountFields, on);
     QRBand2->setHeight(px(on ? 9 : 13));
 }
 
@@ -206,8 +206,8 @@ void TfmKaibmikKoondVal::SetArhiiviTrykk(bool on) {
     if (!qrbValuutaRida)
         return;
     if (on) {
-        setKaibmikCompact(m_valFields, true);
-        setKaibmikCompact(m_valTitles, true);
+        setTurnoverCompact(m_valFields, true);
+        setTurnoverCompact(m_valTitles, true);
     }
     qrbValuutaRida->setHeight(px(on ? 9 : 13));
 }

@@ -37,7 +37,7 @@ public:
     bool ArhiiviTrykk = false;
     bool NaitaNullised = false;
     QString EsitusValuuta;
-    TKaibmikPrintCaptions Captions;
+    TSelectionPrintLabels Captions;
     TBalanceTotals Totals;
     zq::report::ReportBand* QRBand3 = nullptr; // summary
 

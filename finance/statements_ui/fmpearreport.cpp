@@ -42,16 +42,7 @@ TfmPearReport::~TfmPearReport() {
 }
 
 void TfmPearReport::buildBands() {
-    ReportLabel** heading[] = {&lbKuupaev, &lbKonto, &lbAllkonto, &lbProjekt,   &lbValuuta,
-                               &lbLeping,  &lbRiik,  &lbKMKood,   &lbRRmtpFilt, &lbPVKlass};
-    const char* names[] = {"lbKuupaev", "lbKonto", "lbAllkonto", "lbProjekt",   "lbValuuta",
-                           "lbLeping",  "lbRiik",  "lbKMKood",   "lbRRmtpFilt", "lbPVKlass"};
-    for (int i = 0; i < 10; ++i) {
-        ReportLabel* l = QRBand1->add<ReportLabel>();
-        l->setName(QString::fromLatin1(names[i]));
-        *heading[i] = l;
-        m_conditions.push_back(l);
-    }
+    Captions.build(*QRBand1, 10);
     // Ten columns with three amounts: the rows and their headings in 8-point
     // type leave the explanation room to read.
     QFont rows = QRBand2->font();
@@ -78,26 +69,14 @@ void TfmPearReport::SetData(TdmPearaamat* data) {
 }
 
 void TfmPearReport::writeHeading(TdmPearaamat& data) {
-    zq::db::QueryDataSet& q = *data.quPearaamat;
-    using namespace zq::ledger;
-    showDimensionCaptions(DimensionLabels<ReportLabel>{.kuupaev = lbKuupaev,
-                                                       .konto = lbKonto,
-                                                       .allkonto = lbAllkonto,
-                                                       .valuuta = lbValuuta,
-                                                       .projekt = lbProjekt,
-                                                       .leping = lbLeping,
-                                                       .kmKood = lbKMKood,
-                                                       .riik = lbRiik,
-                                                       .pvKlass = lbPVKlass},
-                          q, [](ReportLabel& l, const QString& text) { l.setCaption(text); });
-    lbRRmtpFilt->setCaption(data.RRmtpFilt);
+    Captions.write(*data.quPearaamat, data.RRmtpFilt);
     placeHeading();
 }
 
 // The conditions below the base's own header texts, as many on a line as
 // fit, then the column headings.
 void TfmPearReport::placeHeading() {
-    const double bottom = flowLabels(*QRBand1, pageHeaderContentBottom() + px(2), m_conditions);
+    const double bottom = flowLabels(*QRBand1, pageHeaderContentBottom() + px(2), Captions.lines());
     const double titles = placeRow(m_titles, bottom + px(3));
     QRBand1->setHeight(titles + px(2));
 }

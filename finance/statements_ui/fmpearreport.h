@@ -1,5 +1,6 @@
 #pragma once
 
+#include "finance/statements_ui/balance_totals.h"
 #include "ui/framework/fmbaasqreport.h"
 
 #include <memory>
@@ -30,16 +31,8 @@ public:
     // The rule above a totals row that follows entry rows.
     void QRBand2BeforePrint(zq::report::ReportBand& band, bool& print);
 
-    zq::report::ReportLabel* lbKuupaev = nullptr;
-    zq::report::ReportLabel* lbKonto = nullptr;
-    zq::report::ReportLabel* lbAllkonto = nullptr;
-    zq::report::ReportLabel* lbProjekt = nullptr;
-    zq::report::ReportLabel* lbValuuta = nullptr;
-    zq::report::ReportLabel* lbLeping = nullptr;
-    zq::report::ReportLabel* lbRiik = nullptr;
-    zq::report::ReportLabel* lbKMKood = nullptr;
-    zq::report::ReportLabel* lbRRmtpFilt = nullptr;
-    zq::report::ReportLabel* lbPVKlass = nullptr;
+    // The heading's first ten lines (no classifier lines).
+    TSelectionPrintLabels Captions;
     bool ArhiiviTrykk = false;
     // The row type of the row printed last; 0 before the first.
     int PrevRowType = 0;
@@ -53,7 +46,6 @@ private:
     std::unique_ptr<zq::report::DataSetSource> m_rows;
     std::vector<zq::report::ReportElement*> m_dataFields;
     zq::report::ColumnLayout m_layout;
-    std::vector<zq::report::ReportLabel*> m_conditions;
     std::vector<zq::report::ReportLabel*> m_titles;
 };
 

@@ -22,7 +22,6 @@ namespace zq::statements {
 namespace {
 
 // Below the page header's presentation currency.
-const int CaptionsTop = 50;
 const char* const LineAmounts[] = {"ALGSALDO", "D_SUM", "K_SUM", "PER_SALDO", "LOPPSALDO"};
 
 // The rows of the detail print and the sub-account line of the turnover
@@ -43,12 +42,6 @@ const std::vector<zq::ui::TReportColumn>& lineColumns() {
                  {"ALLKONTO_NIMI", "Allkonto nimetus", zq::report::codeSample(60), false, true}},
                 turnoverColumns()});
     return columns;
-}
-
-QFont compactFont(const QFont& base) {
-    QFont f = base;
-    f.setPointSizeF(5);
-    return f;
 }
 
 } // namespace
@@ -73,44 +66,6 @@ TfmReskontraPrint::~TfmReskontraPrint() {
             static_cast<ReportSubDetail*>(band.get())->setDataSource(nullptr);
 }
 
-int TfmReskontraPrint::buildCaptions(bool classifiers) {
-    ReportLabel** labels[] = {&lbKuupaev, &lbKonto,    &lbAllkonto,   &lbProjekt,   &lbValuuta,
-                              &lbLeping,  &lbRiik,     &lbKMKood,     &lbRRmtpFilt, &lbPVKlass,
-                              &lbOBJKL,   &lbOMAKAPIT, &lbTEGEVUSALA, &lbEMTAK};
-    const char* names[] = {"lbKuupaev", "lbKonto",    "lbAllkonto",   "lbProjekt",   "lbValuuta",
-                           "lbLeping",  "lbRiik",     "lbKMKood",     "lbRRmtpFilt", "lbPVKlass",
-                           "lbOBJKL",   "lbOMAKAPIT", "lbTEGEVUSALA", "lbEMTAK"};
-    const int count = classifiers ? 14 : 10;
-    for (int i = 0; i < count; ++i) {
-        ReportLabel* l = QRBand1->add<ReportLabel>();
-        l->setName(QString::fromLatin1(names[i]));
-        placePx(*l, (i % 3) * 240, CaptionsTop + (i / 3) * 14, 236, 13);
-        *labels[i] = l;
-        m_captions.push_back(l);
-    }
-    return CaptionsTop + ((count + 2) / 3) * 14;
-}
-
-void TfmReskontraPrint::writeCaptions() {
-    zq::db::QueryDataSet& q = *m_data->quResPais;
-    using namespace zq::ledger;
-    showDimensionCaptions(DimensionLabels<ReportLabel>{.kuupaev = lbKuupaev,
-                                                       .konto = lbKonto,
-                                                       .allkonto = lbAllkonto,
-                                                       .valuuta = lbValuuta,
-                                                       .projekt = lbProjekt,
-                                                       .leping = lbLeping,
-                                                       .kmKood = lbKMKood,
-                                                       .riik = lbRiik,
-                                                       .pvKlass = lbPVKlass,
-                                                       .objkl = lbOBJKL,
-                                                       .omakapit = lbOMAKAPIT,
-                                                       .tegevusala = lbTEGEVUSALA,
-                                                       .emtak = lbEMTAK},
-                          q, [](ReportLabel& l, const QString& text) { l.setCaption(text); });
-    lbRRmtpFilt->setCaption(m_data->RRmtpFiltTekst);
-}
-
 void TfmReskontraPrint::SetData(TdmReskontra* data) {
     m_data = data;
     if (!data)
@@ -122,7 +77,7 @@ void TfmReskontraPrint::SetData(TdmReskontra* data) {
     QuickRep1.setDataSource(m_pais.get());
     EsitusValuuta = data->param(QStringLiteral("P_ESITUS_VAL")).toString().trimmed();
     PresentationCurrency = EsitusValuuta;
-    writeCaptions();
+    Captions.write(*m_data->quResPais, m_data->RRmtpFiltTekst);
 }
 
 void TfmReskontraPrint::SetArhiiviTrykk(bool on) {
@@ -135,18 +90,6 @@ void TfmReskontraPrint::SetSelgitusMitmelReal(bool on) {
 
 void TfmReskontraPrint::DetachMaster() {
     QuickRep1.setDataSource(nullptr);
-}
-
-void TfmReskontraPrint::setCompact(const std::vector<ReportElement*>& fields, bool on) {
-    for (ReportElement* e : fields) {
-        if (on)
-            e->setFont(compactFont(e->font()));
-        else
-            e->resetFont();
-        QRectF g = e->geometry();
-        g.setHeight(px(on ? 9 : 13));
-        e->setGeometry(g);
-    }
 }
 
 void TfmReskontraPrint::setBandHeight(ReportBand& band, bool compact) {
@@ -170,7 +113,7 @@ TfmResDetRep::TfmResDetRep(zq::ui::TWindowServices& services, QObject* owner)
     : TfmReskontraPrint(services, owner) {
     setObjectName(QStringLiteral("fmResDetRep"));
     QuickRep1.setTitle(_("Reskontro"));
-    const int titles = buildCaptions(false);
+    const int titles = Captions.build(*QRBand1, 10);
     std::vector<ReportLabel*> labels;
     m_readLayout = addColumnHeadings(*QRBand1, px(titles), readColumns(), *QRBand2, QRBand2->font(), &labels);
     lbDeebet = labels[6];
@@ -245,7 +188,7 @@ void TfmResDetRep::SetArhiiviTrykk(bool on) {
     // Set: the rows in the compact font and height; not set: as they are.
     if (!on)
         return;
-    setCompact(m_readFields, true);
+    setTurnoverCompact(m_readFields, true);
     setBandHeight(*qrbRead, true);
 }
 
@@ -293,19 +236,7 @@ void TfmResDetRepVal::SetData(TdmReskontra* data) {
 }
 
 void TfmResDetRepVal::SetSummadValuutas() {
-    const struct {
-        const char* from;
-        const char* to;
-    } renames[] = {{"D_SUM", "D_SUM_VAL"}, {"K_SUM", "K_SUM_VAL"}, {"SALDO", "SALDO_VAL"}};
-    for (ReportDBText* t : m_amountFields)
-        for (const auto& r : renames)
-            if (t->dataField() == QLatin1String(r.from)) {
-                t->setDataField(QString::fromLatin1(r.to));
-                break;
-            }
-    lbDeebet->setCaption(_("Deebet val."));
-    lbKreedit->setCaption(_("Kreedit val."));
-    lbSaldo->setCaption(_("Saldo val."));
+    showCurrencyAmounts(m_amountFields, *lbDeebet, *lbKreedit, *lbSaldo);
     SummadValuutas = true;
 }
 
@@ -344,7 +275,7 @@ TfmReskRep::TfmReskRep(zq::ui::TWindowServices& services, QObject* owner, bool l
     if (landscape)
         SetLandscape();
     QuickRep1.setTitle(_("Reskontra"));
-    const int titles = buildCaptions(true);
+    const int titles = Captions.build(*QRBand1);
     QFont small = QRBand2->font();
     small.setPointSizeF(7);
     std::vector<ReportLabel*> labels;
@@ -414,7 +345,7 @@ bool TfmReskRep::IsRowEmpty() const {
 
 void TfmReskRep::SetArhiiviTrykk(bool on) {
     TfmReskontraPrint::SetArhiiviTrykk(on);
-    setCompact(m_lineFields, on);
+    setTurnoverCompact(m_lineFields, on);
     setBandHeight(*QRBand2, on);
 }
 
@@ -470,7 +401,7 @@ void TfmReskRepVal::SetArhiiviTrykk(bool on) {
     if (!qrbValuutaRida)
         return;
     if (on)
-        setCompact(m_valFields, true);
+        setTurnoverCompact(m_valFields, true);
     setBandHeight(*qrbValuutaRida, on);
 }
 

@@ -40,28 +40,10 @@ public:
     bool NaitaNullised = false;
     QString EsitusValuuta;
 
-    zq::report::ReportLabel* lbKuupaev = nullptr;
-    zq::report::ReportLabel* lbKonto = nullptr;
-    zq::report::ReportLabel* lbAllkonto = nullptr;
-    zq::report::ReportLabel* lbProjekt = nullptr;
-    zq::report::ReportLabel* lbValuuta = nullptr;
-    zq::report::ReportLabel* lbLeping = nullptr;
-    zq::report::ReportLabel* lbRiik = nullptr;
-    zq::report::ReportLabel* lbKMKood = nullptr;
-    zq::report::ReportLabel* lbRRmtpFilt = nullptr;
-    zq::report::ReportLabel* lbPVKlass = nullptr;
-    zq::report::ReportLabel* lbOBJKL = nullptr;
-    zq::report::ReportLabel* lbOMAKAPIT = nullptr;
-    zq::report::ReportLabel* lbTEGEVUSALA = nullptr;
-    zq::report::ReportLabel* lbEMTAK = nullptr;
+    TSelectionPrintLabels Captions;
 
 protected:
-    // The page header's caption lines; the turnover prints show the four
-    // classifier lines too. Answers the height they take (px).
-    int buildCaptions(bool classifiers);
-    void writeCaptions();
-    // The elements and bands at the compact or the normal height.
-    static void setCompact(const std::vector<zq::report::ReportElement*>& fields, bool on);
+    // The bands at the compact or the normal height.
     static void setBandHeight(zq::report::ReportBand& band, bool compact);
     // Whether the current line has any figure: any of its five amounts is
     // not 0 (a null reads as 0).
@@ -71,7 +53,6 @@ protected:
     std::unique_ptr<zq::report::DataSetSource> m_pais;
     std::unique_ptr<zq::report::DataSetSource> m_read;
     std::unique_ptr<zq::report::DataSetSource> m_val;
-    std::vector<zq::report::ReportElement*> m_captions;
 };
 
 // The detail print ("Reskontro"): every line with figures, then its rows.
