@@ -4,6 +4,7 @@
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
+#include "finance/statements/ledgerlevels.h"
 
 namespace zq::statements {
 
@@ -64,30 +65,8 @@ void formatAmounts(zq::db::DataSet& ds) {
 } // namespace
 
 const QStringList& TdmPearaamat::paramNames() {
-    static const QStringList names = {
-        QStringLiteral("P_KUUP_ALG"),
-        QStringLiteral("P_KUUP_LOPP"),
-        QStringLiteral("P_KONTO_ALG"),
-        QStringLiteral("P_KONTO_LOPP"),
-        QStringLiteral("P_AK_ALG"),
-        QStringLiteral("P_AK_LOPP"),
-        QStringLiteral("P_PROJ_ALG"),
-        QStringLiteral("P_PROJ_LOPP"),
-        QStringLiteral("P_VAL_KOOD"),
-        QStringLiteral("P_LEP_ALG"),
-        QStringLiteral("P_LEP_LOPP"),
-        QStringLiteral("P_LEP_NULL"),
-        QStringLiteral("P_PROJ_NULL"),
-        QStringLiteral("P_KM_KOOD"),
-        QStringLiteral("P_RIIGI_KOOD"),
-        QStringLiteral("P_PVK_ALG"),
-        QStringLiteral("P_PVK_LOPP"),
-        QStringLiteral("P_R_TEH_PART_KOOD"),
-        QStringLiteral("P_R_TEGEVUSALA_KOOD"),
-        QStringLiteral("P_R_ALLIKAS_KOOD"),
-        QStringLiteral("P_R_RAHAVOO_KOOD"),
-        QStringLiteral("P_ESITUS_VAL"),
-    };
+    static const QStringList names = levels::selectionParamNames() + levels::stateAccountingParamNames() +
+                                     QStringList{QStringLiteral("P_ESITUS_VAL")};
     return names;
 }
 

@@ -19,40 +19,34 @@ QString callSql(const QString& columns, const QString& procedure, const QStringL
            placeholders.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
-const QStringList& headerParamNames() {
+const QStringList& selectionParamNames() {
     static const QStringList names = {
-        QStringLiteral("P_KUUP_ALG"),
-        QStringLiteral("P_KUUP_LOPP"),
-        QStringLiteral("P_KONTO_ALG"),
-        QStringLiteral("P_KONTO_LOPP"),
-        QStringLiteral("P_AK_ALG"),
-        QStringLiteral("P_AK_LOPP"),
-        QStringLiteral("P_PROJ_ALG"),
-        QStringLiteral("P_PROJ_LOPP"),
-        QStringLiteral("P_VAL_KOOD"),
-        QStringLiteral("P_LEP_ALG"),
-        QStringLiteral("P_LEP_LOPP"),
-        QStringLiteral("P_LEP_NULL"),
-        QStringLiteral("P_PROJ_NULL"),
-        QStringLiteral("P_KM_KOOD"),
-        QStringLiteral("P_RIIGI_KOOD"),
-        QStringLiteral("P_PVK_ALG"),
-        QStringLiteral("P_PVK_LOPP"),
-        QStringLiteral("P_OBJKL_ALG"),
-        QStringLiteral("P_OBJKL_LOPP"),
-        QStringLiteral("P_OMAKAPIT_ALG"),
-        QStringLiteral("P_OMAKAPIT_LOPP"),
-        QStringLiteral("P_TEGEVUSALA_ALG"),
-        QStringLiteral("P_TEGEVUSALA_LOPP"),
-        QStringLiteral("P_EMTAK_ALG"),
-        QStringLiteral("P_EMTAK_LOPP"),
-        QStringLiteral("P_R_TEH_PART_KOOD"),
-        QStringLiteral("P_R_TEGEVUSALA_KOOD"),
-        QStringLiteral("P_R_ALLIKAS_KOOD"),
-        QStringLiteral("P_R_RAHAVOO_KOOD"),
-        QStringLiteral("P_ESITUS_VAL"),
-        QStringLiteral("P_PEIDA_NULLID"),
+        QStringLiteral("P_KUUP_ALG"),   QStringLiteral("P_KUUP_LOPP"), QStringLiteral("P_KONTO_ALG"),
+        QStringLiteral("P_KONTO_LOPP"), QStringLiteral("P_AK_ALG"),    QStringLiteral("P_AK_LOPP"),
+        QStringLiteral("P_PROJ_ALG"),   QStringLiteral("P_PROJ_LOPP"), QStringLiteral("P_VAL_KOOD"),
+        QStringLiteral("P_LEP_ALG"),    QStringLiteral("P_LEP_LOPP"),  QStringLiteral("P_LEP_NULL"),
+        QStringLiteral("P_PROJ_NULL"),  QStringLiteral("P_KM_KOOD"),   QStringLiteral("P_RIIGI_KOOD"),
+        QStringLiteral("P_PVK_ALG"),    QStringLiteral("P_PVK_LOPP"),
     };
+    return names;
+}
+
+const QStringList& stateAccountingParamNames() {
+    static const QStringList names = {QStringLiteral("P_R_TEH_PART_KOOD"),
+                                      QStringLiteral("P_R_TEGEVUSALA_KOOD"),
+                                      QStringLiteral("P_R_ALLIKAS_KOOD"), QStringLiteral("P_R_RAHAVOO_KOOD")};
+    return names;
+}
+
+const QStringList& headerParamNames() {
+    static const QStringList names =
+        selectionParamNames() +
+        QStringList{QStringLiteral("P_OBJKL_ALG"),      QStringLiteral("P_OBJKL_LOPP"),
+                    QStringLiteral("P_OMAKAPIT_ALG"),   QStringLiteral("P_OMAKAPIT_LOPP"),
+                    QStringLiteral("P_TEGEVUSALA_ALG"), QStringLiteral("P_TEGEVUSALA_LOPP"),
+                    QStringLiteral("P_EMTAK_ALG"),      QStringLiteral("P_EMTAK_LOPP")} +
+        stateAccountingParamNames() +
+        QStringList{QStringLiteral("P_ESITUS_VAL"), QStringLiteral("P_PEIDA_NULLID")};
     return names;
 }
 

@@ -32,6 +32,13 @@ QString callSql(const QString& columns, const QString& procedure, const QStringL
 // sub-account ranges, the dimension filters, the presentation currency and
 // the hiding of empty lines.
 const QStringList& headerParamNames();
+// The selection every journal report's procedure begins with: the period,
+// the account, sub-account, project and contract ranges, the currency, the
+// rows without a contract or project, the VAT code, the country and the
+// asset class range.
+const QStringList& selectionParamNames();
+// The state-accounting filters that follow the dimension filters.
+const QStringList& stateAccountingParamNames();
 // The numeric fields shown in the format.
 void formatAmounts(zq::db::QueryDataSet& query, const QString& format);
 // Each named field gets its label; an empty label hides it.

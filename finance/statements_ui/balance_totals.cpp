@@ -5,6 +5,7 @@
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
 #include "finance/statements_ui/filter_captions.h"
 #include "finance/statements_ui/ledger_print_columns.h"
 #include "ui/framework/fmbaasqreport.h"
@@ -77,6 +78,33 @@ TBalanceTotals TBalanceTotals::OfLines(zq::db::DataSet& lines) {
 
 const std::array<TBalanceAmount, 11>& balanceAmounts() {
     return Amounts;
+}
+
+std::optional<TBalanceTotals> openTurnoverLines(QWidget& window, zq::db::QueryDataSet& lines,
+                                                const std::function<void()>& restore) {
+    lines.disableControls();
+    bool empty = false;
+    TBalanceTotals totals;
+    try {
+        lines.open();
+        empty = lines.isEmpty();
+        if (!empty)
+            totals = TBalanceTotals::OfLines(lines);
+    } catch (...) {
+        if (restore)
+            restore();
+        lines.enableControls();
+        throw;
+    }
+    if (!empty)
+        return totals;
+    lines.enableControls();
+    zq::util::getUserDialogs().Info(_("Antud tingimustele vastab tühi aruanne"), QString());
+    if (auto* frame = window.parentWidget(); frame && frame->inherits("QMdiSubWindow"))
+        frame->close();
+    else
+        window.close();
+    return std::nullopt;
 }
 
 void TSelectionLabels::build(QWidget& parent, QGridLayout& grid) {

@@ -12,6 +12,8 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <vector>
 
 class QGridLayout;
@@ -62,6 +64,14 @@ struct TBalanceAmount {
     int row;
 };
 const std::array<TBalanceAmount, 11>& balanceAmounts();
+
+// Opens a turnover window's lines with their controls off and sums them.
+// An empty report is said so and its window (or the window's MDI frame)
+// closed: nothing is answered then. On a failure restore runs, the controls
+// come back and the failure goes on. Else the controls stay off, so that
+// the window places its row before it enables them.
+std::optional<TBalanceTotals> openTurnoverLines(QWidget& window, zq::db::QueryDataSet& lines,
+                                                const std::function<void()>& restore = {});
 
 // The heading of a turnover window: a label for each line of what the
 // report is restricted by, three a row.

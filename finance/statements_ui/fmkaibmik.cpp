@@ -98,29 +98,12 @@ void TfmKaibmik::RefreshData() {
     zq::db::QueryDataSet& pais = *m_data->quKaibmikPais;
     const int position = pais.isActive() ? pais.recNo() : 0;
     m_data->StartReading();
-    pais.disableControls();
-    bool empty = false;
-    try {
-        pais.open();
-        empty = pais.isEmpty();
-        if (!empty) {
-            Totals = TBalanceTotals::OfLines(pais);
-            writeTotals();
-        }
-    } catch (...) {
-        pais.setRecNo(position < 1 ? 1 : position);
-        pais.enableControls();
-        throw;
-    }
-    if (empty) {
-        pais.enableControls();
-        zq::util::getUserDialogs().Info(_("Antud tingimustele vastab tühi aruanne"), QString());
-        if (auto* frame = parentWidget(); frame && frame->inherits("QMdiSubWindow"))
-            frame->close();
-        else
-            close();
+    const std::optional<TBalanceTotals> totals =
+        openTurnoverLines(*this, pais, [&] { pais.setRecNo(position < 1 ? 1 : position); });
+    if (!totals)
         return;
-    }
+    Totals = *totals;
+    writeTotals();
     pais.first();
     if (position > 1)
         pais.setRecNo(position);

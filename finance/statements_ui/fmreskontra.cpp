@@ -174,28 +174,11 @@ void TfmReskontra::RefreshData() {
     }
     m_data->StartReading();
     // Neither the grids nor the lower levels follow the walk over the lines.
-    pais.disableControls();
-    bool empty = false;
-    try {
-        pais.open();
-        empty = pais.isEmpty();
-        if (!empty) {
-            Totals = TBalanceTotals::OfLines(pais);
-            m_totals.show(Totals);
-        }
-    } catch (...) {
-        pais.enableControls();
-        throw;
-    }
-    if (empty) {
-        pais.enableControls();
-        zq::util::getUserDialogs().Info(_("Antud tingimustele vastab tühi aruanne"), QString());
-        if (auto* frame = parentWidget(); frame && frame->inherits("QMdiSubWindow"))
-            frame->close();
-        else
-            close();
+    const std::optional<TBalanceTotals> totals = openTurnoverLines(*this, pais);
+    if (!totals)
         return;
-    }
+    Totals = *totals;
+    m_totals.show(Totals);
     if (paisPos < 1)
         pais.first();
     else
