@@ -9,6 +9,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ui/framework/print_or_preview.h"
+#include "ui/framework/report_grid.h"
 #include "ui/framework/reportprinterdialog.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/txtexport.h"
@@ -31,23 +32,11 @@ using zq::util::_;
 
 namespace {
 
+// A report grid (the dataset's current row and the grid's in step) over ds.
 QTableView* makeGrid(QWidget* parent, const QString& name, zq::db::DataSetModel*& model,
                      zq::db::DataSet& ds) {
-    auto* grid = new QTableView(parent);
-    grid->setObjectName(name);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    model = new zq::db::DataSetModel(grid);
-    model->setReadOnly(true);
+    QTableView* grid = zq::ui::makeReportGrid(parent, name, model);
     model->setDataSet(&ds);
-    grid->setModel(model);
-    zq::db::DataSetModel* m = model;
-    QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
-                     [m](const QModelIndex& current) {
-                         if (current.isValid())
-                             m->setCurrentRow(current.row());
-                     });
     return grid;
 }
 

@@ -6,6 +6,7 @@
 #include "core/db/querydataset.h"
 #include "core/maindata/maindata.h"
 #include "core/util/translation.h"
+#include "ui/framework/report_grid.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/txtexport.h"
 #include "ui/framework/window_services.h"
@@ -22,23 +23,11 @@ using zq::util::_;
 
 namespace {
 
+// A report grid (the dataset's current row and the grid's in step) over ds.
 QTableView* makeGrid(QWidget* parent, const QString& name, zq::db::DataSetModel*& model,
                      zq::db::DataSet& ds) {
-    auto* grid = new QTableView(parent);
-    grid->setObjectName(name);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    model = new zq::db::DataSetModel(grid);
-    model->setReadOnly(true);
+    QTableView* grid = zq::ui::makeReportGrid(parent, name, model);
     model->setDataSet(&ds);
-    grid->setModel(model);
-    zq::db::DataSetModel* m = model;
-    QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
-                     [m](const QModelIndex& current) {
-                         if (current.isValid())
-                             m->setCurrentRow(current.row());
-                     });
     return grid;
 }
 
