@@ -188,7 +188,7 @@ struct Timing {
 
 // Ours: one posting run per document through the engine. The engine stays
 // logged in between rounds, as a user's program does.
-class EngineSide {
+class EngineSide final : private zq::journal::TKonteeriVarSource {
 public:
     EngineSide()
         : m_scope(m_dialogs)
@@ -200,19 +200,8 @@ public:
         if (!m_kanne->LoadTehLiik(QStringLiteral("MYYK24")))
             throw EZQError(QStringLiteral("MYYK24 has no description"));
         fillSalesDescription(*m_kanne->LoadedContDesc());
-        m_kanne->OnGetContVar = [this](ContInpVar& v) {
-            const QString& n = v.name();
-            if (n == QLatin1String("KUUP"))
-                v.SetAsDateTime(QDateTime(kDay, QTime()));
-            else if (n == QLatin1String("DOK_NR"))
-                v.SetAsString(QString::number(m_doc->nr));
-            else if (n == QLatin1String("PARTNER"))
-                v.SetAsString(partnerName(m_doc->partner));
-            else if (n == QLatin1String("NETO"))
-                v.SetAsDouble(double(m_doc->net));
-            else if (n == QLatin1String("KM_PROTSENT"))
-                v.SetAsDouble(m_doc->rate);
-        };
+        m_reading = std::make_unique<zq::journal::TKonteeriVarScope>(
+            *m_kanne, static_cast<zq::journal::TKonteeriVarSource&>(*this));
     }
 
     // The round's documents posted as one batch, committed once at its end;
@@ -240,10 +229,33 @@ public:
     }
 
 private:
+    // The document's header; the description has no groups of rows.
+    bool FirstInGroup(ContVarGroup&) override {
+        throw EZQError(QStringLiteral("TdmKanne::FirstInGroup direct call"));
+    }
+    bool NextInGroup(ContVarGroup&) override {
+        throw EZQError(QStringLiteral("TdmKanne::NextInGroup direct call"));
+    }
+    void GetContVar(ContInpVar& v) override {
+        const QString& n = v.name();
+        if (n == QLatin1String("KUUP"))
+            v.SetAsDateTime(QDateTime(kDay, QTime()));
+        else if (n == QLatin1String("DOK_NR"))
+            v.SetAsString(QString::number(m_doc->nr));
+        else if (n == QLatin1String("PARTNER"))
+            v.SetAsString(partnerName(m_doc->partner));
+        else if (n == QLatin1String("NETO"))
+            v.SetAsDouble(double(m_doc->net));
+        else if (n == QLatin1String("KM_PROTSENT"))
+            v.SetAsDouble(m_doc->rate);
+    }
+
+private:
     zq::util::ScriptedUserDialogs m_dialogs;
     zq::util::UserDialogsScope m_scope;
     zq::ledger::TdmZQMainData m_dm;
     std::unique_ptr<zq::journal::TdmKanne> m_kanne;
+    std::unique_ptr<zq::journal::TKonteeriVarScope> m_reading;
     const Document* m_doc = nullptr;
 };
 

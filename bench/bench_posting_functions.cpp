@@ -213,7 +213,7 @@ struct Timing {
 
 // Ours: the journal engine with the warehouse main data, as the stock
 // programs hand it over, logged in once.
-class EngineSide {
+class EngineSide final : private zq::journal::TKonteeriVarSource {
 public:
     EngineSide()
         : m_scope(m_dialogs)
@@ -228,31 +228,11 @@ public:
         if (!m_kanne->LoadTehLiik(QStringLiteral("MYYK24")))
             throw EZQError(QStringLiteral("MYYK24 has no description"));
         fillDescription(*m_kanne->LoadedContDesc());
-        m_kanne->OnFirstInGroup = [this](ContVarGroup&) {
-            m_row = 0;
-            return true;
-        };
-        m_kanne->OnNextInGroup = [this](ContVarGroup&) { return ++m_row < kRows; };
-        m_kanne->OnGetContVar = [this](ContInpVar& v) {
-            const QString& n = v.name();
-            const Row& r = m_doc->rows[m_row];
-            if (n == QLatin1String("KUUP"))
-                v.SetAsDateTime(QDateTime(kDay, QTime()));
-            else if (n == QLatin1String("DOK_NR"))
-                v.SetAsString(QString::number(m_doc->nr));
-            else if (n == QLatin1String("PART_ID"))
-                v.SetAsInt(kPartner);
-            else if (n == QLatin1String("ART"))
-                v.SetAsString(artId(r.item));
-            else if (n == QLatin1String("KOGUS"))
-                v.SetAsDouble(r.kogus);
-            else if (n == QLatin1String("NETO"))
-                v.SetAsDouble(double(r.cents) / 100.0);
-            else if (n == QLatin1String("LADU"))
-                v.SetAsInt(kLadu);
-        };
+        m_reading = std::make_unique<zq::journal::TKonteeriVarScope>(
+            *m_kanne, static_cast<zq::journal::TKonteeriVarSource&>(*this));
     }
     ~EngineSide() {
+        m_reading.reset();
         m_kanne.reset();
         m_ladu.reset();
         m_partners.reset();
@@ -280,12 +260,39 @@ public:
     }
 
 private:
+    // Every document's rows, one group.
+    bool FirstInGroup(ContVarGroup&) override {
+        m_row = 0;
+        return true;
+    }
+    bool NextInGroup(ContVarGroup&) override { return ++m_row < kRows; }
+    void GetContVar(ContInpVar& v) override {
+        const QString& n = v.name();
+        const Row& r = m_doc->rows[m_row];
+        if (n == QLatin1String("KUUP"))
+            v.SetAsDateTime(QDateTime(kDay, QTime()));
+        else if (n == QLatin1String("DOK_NR"))
+            v.SetAsString(QString::number(m_doc->nr));
+        else if (n == QLatin1String("PART_ID"))
+            v.SetAsInt(kPartner);
+        else if (n == QLatin1String("ART"))
+            v.SetAsString(artId(r.item));
+        else if (n == QLatin1String("KOGUS"))
+            v.SetAsDouble(r.kogus);
+        else if (n == QLatin1String("NETO"))
+            v.SetAsDouble(double(r.cents) / 100.0);
+        else if (n == QLatin1String("LADU"))
+            v.SetAsInt(kLadu);
+    }
+
+private:
     zq::util::ScriptedUserDialogs m_dialogs;
     zq::util::UserDialogsScope m_scope;
     zq::ledger::TdmZQMainData m_dm;
     std::unique_ptr<zq::partners::TdmPartnerData> m_partners;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> m_ladu;
     std::unique_ptr<zq::journal::TdmKanne> m_kanne;
+    std::unique_ptr<zq::journal::TKonteeriVarScope> m_reading;
     const Document* m_doc = nullptr;
     int m_row = 0;
 };

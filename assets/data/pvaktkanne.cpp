@@ -263,27 +263,35 @@ bool TPvAktKanne::setVariable(Vars& vars, zq::autopost::ContInpVar& var) {
     return false;
 }
 
-void TPvAktKanne::installHooks(Vars& vars) {
-    zq::journal::TdmKanne& k = kanne();
-    k.OnFirstInGroup = [&vars](zq::autopost::ContVarGroup& g) {
+class TPvAktKanne::ActVarSource final : public zq::journal::TKonteeriVarSource {
+public:
+    ActVarSource(TPvAktKanne& owner, Vars& vars)
+        : m_owner(owner)
+        , m_vars(vars) {}
+
+    bool FirstInGroup(zq::autopost::ContVarGroup& g) override {
         if (g.Name == kRows) {
-            vars.current = 0;
-            return !vars.rows.empty();
+            m_vars.current = 0;
+            return !m_vars.rows.empty();
         }
         return g.Name.isEmpty() || g.Name == kHeader;
-    };
-    k.OnNextInGroup = [&vars](zq::autopost::ContVarGroup& g) {
+    }
+    bool NextInGroup(zq::autopost::ContVarGroup& g) override {
         if (g.Name == kRows)
-            return ++vars.current < vars.rows.size();
+            return ++m_vars.current < m_vars.rows.size();
         return false;
-    };
-    k.OnGetContVar = [this, &vars](zq::autopost::ContInpVar& v) { setVariable(vars, v); };
-    k.OnGetTotalsVar = [this, &vars](const QString& name, bool& found, void*) {
+    }
+    void GetContVar(zq::autopost::ContInpVar& v) override { m_owner.setVariable(m_vars, v); }
+    double GetTotalsVar(const QString& name, bool& found, void*) override {
         zq::autopost::ContInpVar v(name, zq::util::VarData::Double);
-        found = setVariable(vars, v) && v.IsDefined() && !v.IsNull();
+        found = m_owner.setVariable(m_vars, v) && v.IsDefined() && !v.IsNull();
         return found ? v.AsDouble() : 0.0;
-    };
-}
+    }
+
+private:
+    TPvAktKanne& m_owner;
+    Vars& m_vars;
+};
 
 int TPvAktKanne::postWritten(TdmPvAkt& akt, Vars& vars) {
     zq::journal::TdmKanne& k = kanne();
@@ -299,7 +307,8 @@ int TPvAktKanne::postWritten(TdmPvAkt& akt, Vars& vars) {
     }
     k.ParitoluKood = kParitolu;
     readVars(akt, vars);
-    installHooks(vars);
+    ActVarSource source(*this, vars);
+    const zq::journal::TKonteeriVarScope reading(k, source);
     int headId = 0;
     if (entry.headId > 0) {
         if (k.OpenKanne(entry.headId) != 0)

@@ -111,7 +111,8 @@ private:
     // A depreciation act's rows post whole cents: AMORT becomes the row's
     // share of the component's depreciation to date rounded to the cent.
     void postedAmounts(Vars& vars);
-    void installHooks(Vars& vars);
+    // The act's head and rows as the posting description reads them.
+    class ActVarSource;
     bool setVariable(Vars& vars, zq::autopost::ContInpVar& var);
     // Runs the posting of an act whose head and rows are already written in
     // the journal's transaction; the new entry id.

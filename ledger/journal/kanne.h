@@ -7,6 +7,7 @@
 #include "ledger/journal/kanne_caches.h"
 #include "ledger/journal/kanne_konteeri.h"
 #include "ledger/journal/kanne_lookups.h"
+#include "ledger/journal/kanne_varsource.h"
 #include "ledger/journal/kanne_viide.h"
 
 #include <QDate>
@@ -177,6 +178,8 @@ public:
 // trKanne; a copy the procedure refuses throws EZQError.
 class TdmKanne : public QObject {
     Q_OBJECT
+    friend class TKonteeriVarScope;
+
 public:
     explicit TdmKanne(zq::ledger::TdmZQMainData& dmZQMainData, QObject* owner = nullptr);
     ~TdmKanne() override;
@@ -497,7 +500,8 @@ public:
     virtual void GetContVarValues(ContInpVarList& list);
     virtual void FillKandeHead();
     virtual void MakeGroupRows(zq::autopost::ContVarGroup& group);
-    // The document's items; the base asks the hooks and raises without them.
+    // The document's items; the base asks its variable source and raises
+    // without one.
     virtual bool FirstInGroup(zq::autopost::ContVarGroup& group);
     virtual bool NextInGroup(zq::autopost::ContVarGroup& group);
     virtual void GetContVar(zq::autopost::ContInpVar& var);
@@ -535,9 +539,9 @@ public:
     const TKonteeriTotals& KonteeriTotals() const { return m_konteeriTotals; }
     // The group being posted; none outside a run.
     zq::autopost::ContVarGroup* CurrentGroup() const { return m_currentGroup; }
-    std::function<bool(zq::autopost::ContVarGroup&)> OnFirstInGroup, OnNextInGroup;
-    std::function<void(zq::autopost::ContInpVar&)> OnGetContVar;
-    std::function<double(const QString& name, bool& found, void* extra)> OnGetTotalsVar;
+    // The document's variables when the document is not this module's own
+    // (TKonteeriVarScope sets it); none: a group has no source and raises.
+    TKonteeriVarSource* VarSource() const { return m_varSource; }
     // The look-up broker's answer for an input variable with a look-up kind
     // (kind, typed text, forced option, the entry transaction): the found
     // key, empty when nothing was found, and its name. Unset: no look-ups.
@@ -892,6 +896,8 @@ private:
     // Where each open scope's changes begin.
     std::vector<size_t> m_pvvScopes;
     // --- end of bank-statement partner matching -------------------------------------
+
+    TKonteeriVarSource* m_varSource = nullptr;
 };
 
 } // namespace zq::journal

@@ -33,27 +33,41 @@ const QString kHeaderGroup = QStringLiteral("HEADER_GROUP");
 
 // While it lives, the engine's numeric variables see the list's values before
 // its own, so that a list that is not the engine's (a plug-in's) is checked
-// with its own values.
-class ListVariablesInScope {
+// with its own values; the rest goes to the source before it.
+class ListVariablesInScope final : public TKonteeriVarSource {
 public:
     ListVariablesInScope(TdmKanne& k, const ContInpVarList& list)
-        : m_k(k)
-        , m_previous(std::move(k.OnGetTotalsVar)) {
-        m_k.OnGetTotalsVar = [&list, previous = m_previous](const QString& name, bool& found, void* extra) {
-            if (const ContInpVar* v = list.Find(name)) {
-                found = true;
-                return v->IsDefined() && !v->IsNull() ? v->AsDouble() : 0.0;
-            }
-            return previous ? previous(name, found, extra) : 0.0;
-        };
+        : m_list(list)
+        , m_previous(k.VarSource())
+        , m_scope(k, *this) {}
+
+    bool FirstInGroup(zq::autopost::ContVarGroup& group) override {
+        if (!m_previous)
+            throw EZQError(QStringLiteral("TdmKanne::FirstInGroup direct call"));
+        return m_previous->FirstInGroup(group);
     }
-    ~ListVariablesInScope() { m_k.OnGetTotalsVar = std::move(m_previous); }
-    ListVariablesInScope(const ListVariablesInScope&) = delete;
-    ListVariablesInScope& operator=(const ListVariablesInScope&) = delete;
+    bool NextInGroup(zq::autopost::ContVarGroup& group) override {
+        if (!m_previous)
+            throw EZQError(QStringLiteral("TdmKanne::NextInGroup direct call"));
+        return m_previous->NextInGroup(group);
+    }
+    void GetContVar(ContInpVar& var) override {
+        if (!m_previous)
+            throw EZQError(QStringLiteral("TdmKanne::GetContVar direct call"));
+        m_previous->GetContVar(var);
+    }
+    double GetTotalsVar(const QString& name, bool& found, void* extra) override {
+        if (const ContInpVar* v = m_list.Find(name)) {
+            found = true;
+            return v->IsDefined() && !v->IsNull() ? v->AsDouble() : 0.0;
+        }
+        return m_previous ? m_previous->GetTotalsVar(name, found, extra) : 0.0;
+    }
 
 private:
-    TdmKanne& m_k;
-    std::function<double(const QString&, bool&, void*)> m_previous;
+    const ContInpVarList& m_list;
+    TKonteeriVarSource* m_previous;
+    TKonteeriVarScope m_scope;
 };
 
 // The reason the modal entry window shows for a refused posting.

@@ -205,21 +205,36 @@ void TdmKanne::GetContVarValues(ContInpVarList& list) {
 }
 
 bool TdmKanne::FirstInGroup(ContVarGroup& group) {
-    if (!OnFirstInGroup)
+    if (!m_varSource)
         throw EZQError(QStringLiteral("TdmKanne::FirstInGroup direct call"));
-    return OnFirstInGroup(group);
+    return m_varSource->FirstInGroup(group);
 }
 
 bool TdmKanne::NextInGroup(ContVarGroup& group) {
-    if (!OnNextInGroup)
+    if (!m_varSource)
         throw EZQError(QStringLiteral("TdmKanne::NextInGroup direct call"));
-    return OnNextInGroup(group);
+    return m_varSource->NextInGroup(group);
 }
 
 void TdmKanne::GetContVar(ContInpVar& var) {
-    if (!OnGetContVar)
+    if (!m_varSource)
         throw EZQError(QStringLiteral("TdmKanne::GetContVar direct call"));
-    OnGetContVar(var);
+    m_varSource->GetContVar(var);
+}
+
+double TKonteeriVarSource::GetTotalsVar(const QString&, bool& found, void*) {
+    found = false;
+    return 0;
+}
+
+TKonteeriVarScope::TKonteeriVarScope(TdmKanne& kanne, TKonteeriVarSource& source)
+    : m_kanne(kanne)
+    , m_previous(kanne.m_varSource) {
+    kanne.m_varSource = &source;
+}
+
+TKonteeriVarScope::~TKonteeriVarScope() {
+    m_kanne.m_varSource = m_previous;
 }
 
 void TdmKanne::SetDateFromVar(Field& field, const QString& varName) {

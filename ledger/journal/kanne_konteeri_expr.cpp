@@ -512,8 +512,8 @@ std::optional<double> FindKonteeriTotal(const TKonteeriTotals& totals, double re
 
 double TdmKanne::GetTotalsVar(const QString& name, bool& found, void* extra) {
     found = false;
-    if (OnGetTotalsVar) {
-        const double v = OnGetTotalsVar(name, found, extra);
+    if (m_varSource) {
+        const double v = m_varSource->GetTotalsVar(name, found, extra);
         if (found)
             return v;
     }

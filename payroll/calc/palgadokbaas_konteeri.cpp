@@ -34,6 +34,19 @@ private:
     QString m_viga;
 };
 
+// The document's rows and variables as the posting description reads them.
+class TPalgaDokVars final : public zq::journal::TKonteeriVarSource {
+public:
+    explicit TPalgaDokVars(TdmPalgaDokBaas& dok)
+        : m_dok(dok) {}
+    bool FirstInGroup(zq::autopost::ContVarGroup& g) override { return m_dok.FirstInTable(g.Name); }
+    bool NextInGroup(zq::autopost::ContVarGroup& g) override { return m_dok.NextInTable(g.Name); }
+    void GetContVar(zq::autopost::ContInpVar& var) override { m_dok.GetExtVar(var); }
+
+private:
+    TdmPalgaDokBaas& m_dok;
+};
+
 } // namespace
 
 QString TdmPalgaDokBaas::GetTehLiik() {
@@ -80,9 +93,8 @@ int TdmPalgaDokBaas::Konteeri(const TKontKandeInfo& info) {
     if (!laetud)
         throw zq::util::EZQError(_("Tehinguliigil '%1' puudub konteering, ei saa konteerida!").arg(tehLiik));
     kanne.ParitoluKood = KandeParitolu;
-    kanne.OnGetContVar = [this](zq::autopost::ContInpVar& var) { GetExtVar(var); };
-    kanne.OnFirstInGroup = [this](zq::autopost::ContVarGroup& g) { return FirstInTable(g.Name); };
-    kanne.OnNextInGroup = [this](zq::autopost::ContVarGroup& g) { return NextInTable(g.Name); };
+    TPalgaDokVars vars(*this);
+    const zq::journal::TKonteeriVarScope reading(kanne, vars);
     int uusId = 0;
     m_uusKandeNr = 0;
     kanne.OnAfterPost = [&uusId, this](int headId, int kandeNr) {

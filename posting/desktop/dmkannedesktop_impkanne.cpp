@@ -175,25 +175,38 @@ bool TdmKanneDesktop::postTransaction(ContInpVarList& header, int rowNo) {
             throw TImportRowStopped{log};
         return true;
     };
-    OnFirstInGroup = [&](ContVarGroup& g) { return fetchGroupRow(g, 1); };
-    OnNextInGroup = [&](ContVarGroup& g) { return fetchGroupRow(g, 0); };
-    OnGetContVar = [&](ContInpVar& var) {
-        const ContInpVar* from = nullptr;
-        if (groupVars && CurrentGroup() && CurrentGroup()->Name != QLatin1String("HEADER_GROUP"))
-            from = groupVars->Find(var.name());
-        if (!from)
-            from = header.Find(var.name());
-        if (from && from->IsDefined())
-            var.Assign(from->Value);
-    };
-    struct Unhook {
-        TdmKanneDesktop& k;
-        ~Unhook() {
-            k.OnFirstInGroup = nullptr;
-            k.OnNextInGroup = nullptr;
-            k.OnGetContVar = nullptr;
+    // The entry's variables: the header's, and each group's fetched row by row.
+    class RowVars final : public zq::journal::TKonteeriVarSource {
+    public:
+        RowVars(TdmKanneDesktop& k, const ContInpVarList& header,
+                const std::unique_ptr<ContInpVarList>& groupVars,
+                const std::function<bool(ContVarGroup&, int)>& fetch)
+            : m_k(k)
+            , m_header(header)
+            , m_groupVars(groupVars)
+            , m_fetch(fetch) {}
+        bool FirstInGroup(ContVarGroup& g) override { return m_fetch(g, 1); }
+        bool NextInGroup(ContVarGroup& g) override { return m_fetch(g, 0); }
+        void GetContVar(ContInpVar& var) override {
+            const ContInpVar* from = nullptr;
+            if (m_groupVars && m_k.CurrentGroup() &&
+                m_k.CurrentGroup()->Name != QLatin1String("HEADER_GROUP"))
+                from = m_groupVars->Find(var.name());
+            if (!from)
+                from = m_header.Find(var.name());
+            if (from && from->IsDefined())
+                var.Assign(from->Value);
         }
-    } unhook{*this};
+
+    private:
+        TdmKanneDesktop& m_k;
+        const ContInpVarList& m_header;
+        const std::unique_ptr<ContInpVarList>& m_groupVars;
+        const std::function<bool(ContVarGroup&, int)>& m_fetch;
+    };
+    const std::function<bool(ContVarGroup&, int)> fetch = fetchGroupRow;
+    RowVars rowVars(*this, header, groupVars, fetch);
+    const zq::journal::TKonteeriVarScope reading(*this, rowVars);
 
     // The row has failed already when its entry is cancelled: a cancel that
     // fails as well is logged beside that failure, and the import goes on.

@@ -28,6 +28,9 @@ struct _xmlAttr;
 namespace zq::finance {
 class TdmKanneDesktop;
 }
+namespace zq::journal {
+class TKonteeriVarScope;
+}
 namespace zq::lookup {
 class TdmOtsija;
 }
@@ -383,6 +386,11 @@ private:
         void operator()(zq::finance::TdmKanneDesktop* desktop) const;
     };
     std::unique_ptr<zq::finance::TdmKanneDesktop, DesktopFree> m_desktop;
+    // The invoice as the run's posting description reads it; the desktop
+    // reads it only while the run's scope lives (ended before the desktop).
+    class InvoiceVars;
+    std::unique_ptr<InvoiceVars> m_vars;
+    std::unique_ptr<zq::journal::TKonteeriVarScope> m_reading;
     QObject* m_runOwner = nullptr;
     QStringList m_runErrors;
     bool m_runEnded = false;

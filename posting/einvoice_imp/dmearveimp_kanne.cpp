@@ -289,6 +289,26 @@ bool TdmEArveImp::KonteeriEArve(zq::db::DataSet& list, int eArveImpId, QObject* 
 
 // --- the journal run (finance program) ---------------------------------------------------------
 
+class TdmEArveImp::InvoiceVars final : public zq::journal::TKonteeriVarSource {
+public:
+    explicit InvoiceVars(TdmEArveImp& imp)
+        : m_imp(imp) {}
+    bool FirstInGroup(zq::autopost::ContVarGroup& g) override { return m_imp.EArveFirstInGroup(g.Name); }
+    bool NextInGroup(zq::autopost::ContVarGroup& g) override { return m_imp.EArveNextInGroup(g.Name); }
+    void GetContVar(zq::autopost::ContInpVar& v) override { m_imp.EArveGetContVar(v); }
+    double GetTotalsVar(const QString& name, bool& found, void*) override {
+        return m_imp.EArveGetVarValue(name, found);
+    }
+
+private:
+    TdmEArveImp& m_imp;
+};
+
+// Here, where the run's variable source is whole.
+TdmEArveImp::~TdmEArveImp() {
+    dropStatements();
+}
+
 void TdmEArveImp::DesktopFree::operator()(zq::finance::TdmKanneDesktop* desktop) const {
     delete desktop;
 }
@@ -321,12 +341,9 @@ void TdmEArveImp::PostToJournal(zq::db::DataSet& list, bool allRows, QObject* ow
     d.Mass.fixedTehLiik = KontTehLiik;
     d.Mass.errors = allRows ? &m_runErrors : nullptr;
     d.ParitoluKood = EArveKanneParitolu;
-    d.OnFirstInGroup = [this](zq::autopost::ContVarGroup& g) { return EArveFirstInGroup(g.Name); };
-    d.OnNextInGroup = [this](zq::autopost::ContVarGroup& g) { return EArveNextInGroup(g.Name); };
-    d.OnGetContVar = [this](zq::autopost::ContInpVar& v) { EArveGetContVar(v); };
-    d.OnGetTotalsVar = [this](const QString& name, bool& found, void*) {
-        return EArveGetVarValue(name, found);
-    };
+    if (!m_vars)
+        m_vars = std::make_unique<InvoiceVars>(*this);
+    m_reading = std::make_unique<zq::journal::TKonteeriVarScope>(d, *m_vars);
     d.Mass.firstRecord = [this](zq::db::DataSet& l) { FirstInvoice(l, true, true, false); };
     d.Mass.nextRecord = [this](zq::db::DataSet& l) { NextInvoice(l, true, false); };
     d.OnMassKannePosted = [this, &d](int headId, int kandeNr) { OnEntryPosted(d, headId, kandeNr); };
@@ -355,9 +372,7 @@ void TdmEArveImp::endJournalRun(bool insideDesktop) {
     d->OnMassKannePosted = nullptr;
     d->OnAfterAttach = nullptr;
     d->OnMassKonteeriEnded = nullptr;
-    d->OnFirstInGroup = d->OnNextInGroup = nullptr;
-    d->OnGetContVar = nullptr;
-    d->OnGetTotalsVar = nullptr;
+    m_reading.reset();
     if (insideDesktop)
         d->deleteLater();
     else

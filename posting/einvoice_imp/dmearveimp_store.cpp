@@ -199,10 +199,6 @@ void TdmEArveImp::dropStatements() {
     m_statements.reset();
 }
 
-TdmEArveImp::~TdmEArveImp() {
-    dropStatements();
-}
-
 void TdmEArveImp::BatchStatementsFree::operator()(BatchStatements* statements) const {
     delete statements;
 }

@@ -7,6 +7,7 @@
 #include "ledger/autopost/continpvar.h"
 #include "posting/desktop/dmkannedesktop.h"
 #include "tests/support/child_widget.h"
+#include "tests/support/konteeri_vars.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/ui/framework/test_qrbaas_util.h"
 #include "ui/framework/fmsimpledynqreport.h"
@@ -215,7 +216,8 @@ TEST_F(KanneWindows, AMassPostingRunShowsEachEntryInAWindow) {
         src.post();
     }
     TdmKanneDesktop desktop(zq(), *broker);
-    desktop.OnGetContVar = [&src](zq::autopost::ContInpVar& v) {
+    zq::test::KonteeriVars vars(desktop);
+    vars.get = [&src](zq::autopost::ContInpVar& v) {
         if (v.name() == QLatin1String("KUUP"))
             v.SetAsDateTime(QDateTime(QDate(2026, 1, 20), QTime()));
         else if (v.name() == QLatin1String("NETO"))
@@ -225,7 +227,7 @@ TEST_F(KanneWindows, AMassPostingRunShowsEachEntryInAWindow) {
         else if (v.name() == QLatin1String("DOK_NR") || v.name() == QLatin1String("PARTNER"))
             v.SetAsString(QStringLiteral("Ostja OÜ"));
     };
-    desktop.OnFirstInGroup = [](zq::autopost::ContVarGroup&) { return false; };
+    vars.first = [](zq::autopost::ContVarGroup&) { return false; };
     int ended = 0;
     desktop.OnMassKonteeriEnded = [&](TdmKanneDesktop&) { ++ended; };
     desktop.ShowMassKanneWindow = [this](TdmKanneDesktop& d, std::function<void()> onClosed) {

@@ -11,6 +11,7 @@
 #include "ledger/journal/kanne_konteeri.h"
 #include "tests/ledger/journal/kanne_fixture.h"
 #include "tests/support/error_of.h"
+#include "tests/support/konteeri_vars.h"
 #include "ui/lookup/otsija.h"
 
 #include <gtest/gtest.h>
@@ -440,7 +441,8 @@ TEST_F(PvvFunctions, APostingKeepsWhatItLearntAndAFailedOneLeavesNothing) {
     noue.Konto = QStringLiteral("1200");
     noue.Allkonto = QStringLiteral("$ALLK_PVV(MAKSJA; VIIDE; '1200')");
     desc.Header.DefVal = QStringLiteral("EUR");
-    kanne->OnGetContVar = [](ContInpVar& v) {
+    KonteeriVars vars(*kanne);
+    vars.get = [](ContInpVar& v) {
         if (v.name() == QLatin1String("MAKSJA"))
             v.SetAsString(QStringLiteral("Tom's Pood"));
         else if (v.name() == QLatin1String("VIIDE"))

@@ -6,6 +6,7 @@
 #include "ledger/autopost/contdesc.h"
 #include "tests/ledger/journal/kanne_fixture.h"
 #include "tests/support/error_of.h"
+#include "tests/support/konteeri_vars.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ namespace zq::test {
 namespace {
 
 // One sales document: its header values and its item lines, answered to the
-// engine through the hook properties as a document class would.
+// engine through a variable source as a document class would.
 struct SalesDocument {
     QDate kuup = QDate(2026, 3, 5);
     QString dokNr = QStringLiteral("A-17");
@@ -33,13 +34,13 @@ struct SalesDocument {
     std::vector<Line> lines;
     size_t current = 0;
 
-    void install(zq::journal::TdmKanne& kanne) {
-        kanne.OnFirstInGroup = [this](ContVarGroup&) {
+    void install(KonteeriVars& vars) {
+        vars.first = [this](ContVarGroup&) {
             current = 0;
             return !lines.empty();
         };
-        kanne.OnNextInGroup = [this](ContVarGroup&) { return ++current < lines.size(); };
-        kanne.OnGetContVar = [this](ContInpVar& v) {
+        vars.next = [this](ContVarGroup&) { return ++current < lines.size(); };
+        vars.get = [this](ContInpVar& v) {
             const QString& n = v.name();
             if (n == QLatin1String("KUUP"))
                 v.SetAsDateTime(QDateTime(kuup, QTime()));
@@ -127,7 +128,12 @@ protected:
     void SetUp() override {
         KanneTest::SetUp();
         ASSERT_TRUE(kanne->LoadTehLiik(QStringLiteral("MYYK24")));
-        doc.install(*kanne);
+        vars = std::make_unique<KonteeriVars>(*kanne);
+        doc.install(*vars);
+    }
+    void TearDown() override {
+        vars.reset();
+        KanneTest::TearDown();
     }
     // KONTO_NR, D_SUM, K_SUM, REA_SELGITUS of the entry's rows in their
     // order; a posted entry has the same number in the database.
@@ -152,11 +158,13 @@ protected:
             .toInt();
     }
     SalesDocument doc;
+    // The document the module reads, made with the module.
+    std::unique_ptr<KonteeriVars> vars;
 };
 
 TEST_F(KanneKonteeriTest, TheDemoSalesDescriptionPostsTheInvoice) {
     doc.lines = {};
-    kanne->OnGetContVar = [](ContInpVar& v) {
+    vars->get = [](ContInpVar& v) {
         std::map<QString, QVariant> values = {
             {QStringLiteral("KUUP"), QDate(2026, 7, 10)},
             {QStringLiteral("MAKSE_KUUP"), QDate(2026, 7, 24)},
@@ -196,7 +204,7 @@ TEST_F(KanneKonteeriTest, HeaderItemAndSummaryGroupsGiveTheirRows) {
     fillItemDescription(*kanne->LoadedContDesc());
     doc.lines = {{100, 24}, {40, 9}, {15, 0}};
     int firstCalls = 0;
-    kanne->OnFirstInGroup = [&](ContVarGroup& g) {
+    vars->first = [&](ContVarGroup& g) {
         ++firstCalls;
         EXPECT_EQ(g.Name, QStringLiteral("READ"));
         doc.current = 0;
@@ -252,8 +260,8 @@ TEST_F(KanneKonteeriTest, SpecialAndTotalsVariables) {
     descRow(head, QStringLiteral("ALGUS"), QStringLiteral("1200")).DSumma = QStringLiteral("'1 234,50'");
     addVar(head, QStringLiteral("PART_ID"), VarData::Int);
     doc.lines = {{10, 24}};
-    auto documentValues = kanne->OnGetContVar;
-    kanne->OnGetContVar = [documentValues](ContInpVar& v) {
+    auto documentValues = vars->get;
+    vars->get = [documentValues](ContInpVar& v) {
         if (v.name() == QLatin1String("PART_ID"))
             v.SetAsInt(1); // the demo partner "Põhjala Puit OÜ"
         else
@@ -291,7 +299,7 @@ TEST_F(KanneKonteeriTest, SpecialAndTotalsVariables) {
         {QStringLiteral("TUNDMATU+1"), VarData::Double,
          QStringLiteral("!Invalid or unrecognized variable name")},
     };
-    kanne->OnFirstInGroup = [&](ContVarGroup&) {
+    vars->first = [&](ContVarGroup&) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.expression.toStdString());
             if (c.expected.startsWith(u'!')) {
@@ -355,13 +363,13 @@ TEST_F(KanneKonteeriTest, RunFailuresOfTheDescriptionAndTheDocument) {
     desc.FindContVarGroup(QStringLiteral("HEADER_GROUP"))->Name = QStringLiteral("header_group");
     EXPECT_EQ(errorOf([&] { kanne->Konteeri(false); }), QStringLiteral("Puudub konteeringu põhigrupp"));
     fillItemDescription(desc);
-    kanne->OnFirstInGroup = nullptr;
+    vars->first = nullptr;
     EXPECT_TRUE(errorOf([&] {
                     kanne->Konteeri(false);
                 }).endsWith(QStringLiteral("TdmKanne::FirstInGroup direct call")));
     fillItemDescription(desc);
     desc.FindContVarGroup(QStringLiteral("READ"))->Variables.Get(2)->DefaultValue = QStringLiteral(" ");
-    doc.install(*kanne);
+    doc.install(*vars);
     EXPECT_EQ(errorOf([&] { kanne->Konteeri(false); }),
               QStringLiteral("TdmKanne::Hidden GetContVar without sDefVal"));
     EXPECT_FALSE(kanne->IsPosting);
@@ -442,15 +450,15 @@ TEST_F(KanneKonteeriTest, TheItemNamesGiveTheItemsNameAndExpenseAccount) {
     fillItemDescription(desc);
     addVar(*desc.FindContVarGroup(QStringLiteral("HEADER_GROUP")), QStringLiteral("ART_ID"), VarData::String);
     doc.lines = {{10, 24}};
-    auto documentValues = kanne->OnGetContVar;
-    kanne->OnGetContVar = [documentValues](ContInpVar& v) {
+    auto documentValues = vars->get;
+    vars->get = [documentValues](ContInpVar& v) {
         if (v.name() == QLatin1String("ART_ID"))
             v.SetAsString(QStringLiteral("KRUVI"));
         else
             documentValues(v);
     };
     QStringList seen;
-    kanne->OnFirstInGroup = [&](ContVarGroup&) {
+    vars->first = [&](ContVarGroup&) {
         seen << kanne
                     ->EvalExpression(QStringLiteral("<#ART_ID.NIMI#>|<#ART_ID.KULU_KONTO#>"), VarData::String)
                     .GetAsString();
@@ -464,20 +472,22 @@ TEST_F(KanneKonteeriTest, TheItemNamesGiveTheItemsNameAndExpenseAccount) {
     kanne->CancelKanne(true);
     exec({QStringLiteral(
         "INSERT INTO ARTIKKEL (ART_ID, NIMI, KULU_KONTO) VALUES ('KRUVI', 'Kruvi 4x40', '5000')")});
+    vars.reset();
     kanne = std::make_unique<TestKanne>(zq());
     ASSERT_TRUE(kanne->LoadTehLiik(QStringLiteral("MYYK24")));
-    doc.install(*kanne);
+    vars = std::make_unique<KonteeriVars>(*kanne);
+    doc.install(*vars);
     fillItemDescription(*kanne->LoadedContDesc());
     addVar(*kanne->LoadedContDesc()->FindContVarGroup(QStringLiteral("HEADER_GROUP")),
            QStringLiteral("ART_ID"), VarData::String);
-    documentValues = kanne->OnGetContVar;
-    kanne->OnGetContVar = [documentValues](ContInpVar& v) {
+    documentValues = vars->get;
+    vars->get = [documentValues](ContInpVar& v) {
         if (v.name() == QLatin1String("ART_ID"))
             v.SetAsString(QStringLiteral("KRUVI"));
         else
             documentValues(v);
     };
-    kanne->OnFirstInGroup = [&](ContVarGroup&) {
+    vars->first = [&](ContVarGroup&) {
         seen << kanne
                     ->EvalExpression(QStringLiteral("<#ART_ID.NIMI#>|<#ART_ID.KULU_KONTO#>"), VarData::String)
                     .GetAsString();
@@ -541,7 +551,7 @@ TEST_F(KanneKonteeriTest, AVariableWithALookupKindIsLookedUpOnce) {
         return QStringLiteral(" PPUIT ");
     };
     QString seen;
-    kanne->OnFirstInGroup = [&](ContVarGroup&) {
+    vars->first = [&](ContVarGroup&) {
         seen = kanne
                    ->EvalExpression(QStringLiteral("<#PARTNER.NIMI#>|<#PARTNER.KOOD#>|<#PARTNER#>"),
                                     VarData::String)

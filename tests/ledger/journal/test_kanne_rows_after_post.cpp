@@ -8,6 +8,7 @@
 #include "ledger/autopost/contdesc.h"
 #include "tests/ledger/journal/kanne_fixture.h"
 #include "tests/support/error_of.h"
+#include "tests/support/konteeri_vars.h"
 
 #include <gtest/gtest.h>
 
@@ -110,15 +111,16 @@ protected:
                      .split(QStringLiteral("; "), Qt::SkipEmptyParts);
         return o;
     }
-    // A document of two items, answered to the run through the hooks.
+    // A document of two items, answered to the run through its variables.
     void install(const RunCase& c) {
         m_kuup = c.kuup;
-        kanne->OnFirstInGroup = [this](ContVarGroup&) {
+        vars = std::make_unique<KonteeriVars>(*kanne);
+        vars->first = [this](ContVarGroup&) {
             m_current = 0;
             return true;
         };
-        kanne->OnNextInGroup = [this](ContVarGroup&) { return ++m_current < std::size(m_nets); };
-        kanne->OnGetContVar = [this](ContInpVar& v) {
+        vars->next = [this](ContVarGroup&) { return ++m_current < std::size(m_nets); };
+        vars->get = [this](ContInpVar& v) {
             if (v.name() == QLatin1String("KUUP"))
                 v.SetAsDateTime(QDateTime(m_kuup, QTime()));
             else
@@ -127,6 +129,7 @@ protected:
     }
     // The document posted by the run, in a batch or alone.
     Outcome run(const RunCase& c, bool batch, int kandeNr) {
+        vars.reset();
         kanne = std::make_unique<TestKanne>(zq());
         EXPECT_TRUE(kanne->LoadTehLiik(QStringLiteral("MYYK24")));
         fillDescription(*kanne->LoadedContDesc(), c);
@@ -143,7 +146,13 @@ protected:
         return outcome(error, id);
     }
 
+    void TearDown() override {
+        vars.reset();
+        KanneTest::TearDown();
+    }
+
 private:
+    std::unique_ptr<KonteeriVars> vars;
     QDate m_kuup;
     double m_nets[2] = {100, 41.5};
     size_t m_current = 0;

@@ -6,6 +6,7 @@
 #include "core/db/querydataset.h"
 #include "ledger/autopost/contdesc.h"
 #include "tests/ledger/journal/kanne_fixture.h"
+#include "tests/support/konteeri_vars.h"
 
 #include <gtest/gtest.h>
 
@@ -275,12 +276,13 @@ TEST_F(KanneSpeedPaths, ManyGeneratedRowsPostAndReadBackEqual) {
     desc.Header.DefVal = QStringLiteral("EUR");
     const int count = 500;
     int current = 0;
-    kanne->OnFirstInGroup = [&](ContVarGroup&) {
+    KonteeriVars vars(*kanne);
+    vars.first = [&](ContVarGroup&) {
         current = 1;
         return true;
     };
-    kanne->OnNextInGroup = [&](ContVarGroup&) { return ++current <= count; };
-    kanne->OnGetContVar = [&](ContInpVar& v) {
+    vars.next = [&](ContVarGroup&) { return ++current <= count; };
+    vars.get = [&](ContInpVar& v) {
         if (v.name() == QLatin1String("KUUP"))
             v.SetAsDateTime(QDateTime(QDate(2026, 3, 5), QTime()));
         else

@@ -17,6 +17,7 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "posting/desktop/dmkanneextvar.h"
 #include "tests/ledger/journal/kanne_fixture.h"
+#include "tests/support/konteeri_vars.h"
 #include "tests/support/maindata_fixture.h"
 #include "ui/lookup/otsija.h"
 
@@ -82,14 +83,14 @@ void fillTotalsProbe(ContDesc& desc, const QString& total) {
 }
 
 // The probe's document: its date and number, and two items of 10 and 20.
-void answerTotalsProbe(zq::journal::TdmKanne& k, size_t& item) {
+void answerTotalsProbe(KonteeriVars& k, size_t& item) {
     static const double amounts[] = {10, 20};
-    k.OnFirstInGroup = [&item](ContVarGroup&) {
+    k.first = [&item](ContVarGroup&) {
         item = 0;
         return true;
     };
-    k.OnNextInGroup = [&item](ContVarGroup&) { return ++item < std::size(amounts); };
-    k.OnGetContVar = [&item](ContInpVar& v) {
+    k.next = [&item](ContVarGroup&) { return ++item < std::size(amounts); };
+    k.get = [&item](ContInpVar& v) {
         if (v.name() == QLatin1String("DOK_KUUP"))
             v.SetAsDateTime(QDateTime(QDate(2026, 3, 10), QTime()));
         else if (v.name() == QLatin1String("DOK_NR"))
@@ -124,6 +125,7 @@ protected:
         otsija = std::make_unique<zq::lookup::TdmOtsija>(zq());
     }
     void TearDown() override {
+        vars.reset();
         module.reset();
         otsija.reset();
         dm.reset();
@@ -137,8 +139,10 @@ protected:
     // The module as a caller sets it up for the demo's cash receipt type:
     // the document's date, number and amount as the header's variables.
     TdmKanneExtVar& make() {
+        vars.reset();
         module = std::make_unique<TdmKanneExtVar>(zq(), *otsija);
-        module->OnGetContVar = [this](ContInpVar& v) {
+        vars = std::make_unique<KonteeriVars>(*module);
+        vars->get = [this](ContInpVar& v) {
             if (v.name() == QLatin1String("DOK_KUUP")) {
                 if (kuup)
                     v.SetAsDateTime(QDateTime(*kuup, QTime()));
@@ -176,6 +180,8 @@ protected:
     zq::util::ScriptedUserDialogs dialogs;
     std::unique_ptr<zq::lookup::TdmOtsija> otsija;
     std::unique_ptr<TdmKanneExtVar> module;
+    // The document the module reads, made with the module.
+    std::unique_ptr<KonteeriVars> vars;
     std::optional<QDate> kuup = QDate(2026, 3, 10);
     int dokNr = 77;
     double summa = 25.455;
@@ -297,8 +303,9 @@ TEST_F(KanneExtVar, EveryTotalTheEngineKnowsHasTheEnginesValue) {
     ASSERT_TRUE(engine.LoadTehLiik(QStringLiteral("KSO")));
     TdmKanneExtVar& m = make();
     size_t engineItem = 0, moduleItem = 0;
-    answerTotalsProbe(engine, engineItem);
-    answerTotalsProbe(m, moduleItem);
+    KonteeriVars engineVars(engine);
+    answerTotalsProbe(engineVars, engineItem);
+    answerTotalsProbe(*vars, moduleItem);
     for (const zq::journal::TKonteeriTotal& total : zq::journal::KonteeriTotalsByName({}, 0)) {
         const QString name = QLatin1String(total.name);
         SCOPED_TRACE(name.toStdString());
@@ -322,7 +329,7 @@ TEST_F(KanneExtVar, EveryTotalTheEngineKnowsHasTheEnginesValue) {
 TEST_F(KanneExtVar, TheRowsAfterAReferencePickReadItsDebt) {
     TdmKanneExtVar& m = make();
     size_t item = 0;
-    answerTotalsProbe(m, item);
+    answerTotalsProbe(*vars, item);
     const int viide = m.FindAddViide(QStringLiteral("EXT-9"), 0, QStringLiteral("Ext"), QString(), 1, true);
     ASSERT_GT(viide, 0);
     int picks = 0;

@@ -8,6 +8,7 @@
 #include "core/util/error.h"
 #include "ledger/autopost/continpvar.h"
 #include "tests/posting/desktop/desktop_fixture.h"
+#include "tests/support/konteeri_vars.h"
 
 #include <optional>
 
@@ -59,17 +60,20 @@ protected:
         makeDesktop();
     }
     void TearDown() override {
+        vars.reset();
         mass.reset();
         DesktopTest::TearDown();
     }
     void makeDesktop() {
+        vars.reset();
         mass = std::make_unique<RecordDesktop>(zq(), *otsija);
+        vars = std::make_unique<KonteeriVars>(*mass);
         mass->Mass.showEntries = false;
         mass->ParitoluKood = 23;
         mass->OnMassKonteeriEnded = [this](zq::finance::TdmKanneDesktop&) { ++ended; };
         // The record's fields are the description's variables; a partner
         // that is not in the register fails the entry.
-        mass->OnGetContVar = [this](zq::autopost::ContInpVar& v) {
+        vars->get = [this](zq::autopost::ContInpVar& v) {
             const QString name = v.name();
             if (name == QLatin1String("KUUP"))
                 v.SetAsDateTime(QDateTime(QDate(2026, 1, 20), QTime()));
@@ -85,8 +89,8 @@ protected:
                 v.SetAsString(src.value(name).toString());
             }
         };
-        mass->OnFirstInGroup = [](zq::autopost::ContVarGroup&) { return false; };
-        mass->OnNextInGroup = [](zq::autopost::ContVarGroup&) { return false; };
+        vars->first = [](zq::autopost::ContVarGroup&) { return false; };
+        vars->next = [](zq::autopost::ContVarGroup&) { return false; };
     }
     void records(std::initializer_list<Doc> docs) {
         for (const Doc& d : docs) {
@@ -125,6 +129,8 @@ protected:
 
     zq::db::MemDataSet src;
     std::unique_ptr<RecordDesktop> mass;
+    // The records the desktop posts, made with it.
+    std::unique_ptr<KonteeriVars> vars;
     int ended = 0;
 };
 

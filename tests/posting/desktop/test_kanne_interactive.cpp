@@ -8,6 +8,7 @@
 #include "ledger/autopost/demo/demo_typical_entries.h"
 #include "tests/posting/desktop/desktop_fixture.h"
 #include "tests/support/error_of.h"
+#include "tests/support/konteeri_vars.h"
 
 #include <QMap>
 
@@ -353,7 +354,8 @@ TEST_F(KanneInteractive, TheHeaderVariablesOfAMassPostedDocumentAreValuedOnceAnd
     ASSERT_TRUE(kanne->LoadTehLiik(kPalk));
     int asked = 0;
     QDate date(2026, 3, 15);
-    kanne->OnGetContVar = [&](zq::autopost::ContInpVar& v) {
+    auto vars = std::make_unique<KonteeriVars>(*kanne);
+    vars->get = [&](zq::autopost::ContInpVar& v) {
         ++asked;
         if (v.name() == QLatin1String("KUUP"))
             v.SetAsDateTime(QDateTime(date, QTime()));
@@ -381,7 +383,7 @@ TEST_F(KanneInteractive, TheHeaderVariablesOfAMassPostedDocumentAreValuedOnceAnd
     run.steps = {palk(QStringLiteral("100"), TContInputResult::SaveAndFinish),
                  palk(QStringLiteral("100"), TContInputResult::Finish)};
     bool freeModule = true;
-    kanne->OnGetContVar = nullptr;
+    vars.reset();
     kanne->MakeKanneInteractive(kPalk, freeModule);
     EXPECT_EQ(run.checkLines, (QStringList{QStringLiteral("VIGA: Periood kuni 31.03.2026 on lukustatud!")}));
     EXPECT_EQ(newEntries(), 0);
