@@ -21,6 +21,7 @@
 #include "core/db/transaction.h"
 #include "core/util/error.h"
 #include "core/util/scripted_user_dialogs.h"
+#include "ledger/doklog/dokkirjad.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
@@ -188,13 +189,15 @@ int main(int argc, char** argv) {
         dm.OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
         zq::partners::TdmPartnerData partners(dm);
         zq::warehouse::TdmLaduMainData ladu(dm, partners);
+        zq::warehouse::doklog::TdmDokKirjad dokKirjad(
+            dm, partners, [&ladu]() -> zq::db::Transaction& { return ladu.trOtsiLDok(); });
         zq::warehouse::TdmOtsijaLadu otsija(dm, ladu);
         zq::stockdocs::TDokDescSets sets(dm.GetKeskbaas(), dm.GetFirmaBaas());
         zq::test::WindowServicesSet set;
         set.services.dmMainData = &dm;
         set.services.dmOtsija = &otsija;
         zq::sales::TOtsiRDokServices base{set.services, dm, otsija, sets};
-        zq::sales::TOtsiLDokServices services{base, ladu, otsija, nullptr};
+        zq::sales::TOtsiLDokServices services{base, ladu, dokKirjad, otsija, nullptr};
         zq::sales::TfmOtsiLDokList list(services, nullptr);
         list.AfterConstruction();
         list.resize(1000, 700);

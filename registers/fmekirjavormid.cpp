@@ -7,7 +7,7 @@
 #include "core/db/ui/edit_helpers.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
-#include "ledger/ladumaindata/ladumaindata.h"
+#include "ledger/doklog/dokkirjad.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/register_list.h"
 #include "ui/framework/lookup_kinds.h"
@@ -35,10 +35,12 @@ namespace zq::registers {
 
 // --- the list ------------------------------------------------------------------------
 
-TfmEKirjaVormid::TfmEKirjaVormid(zq::ui::TWindowServices& services, QWidget* owner,
+TfmEKirjaVormid::TfmEKirjaVormid(zq::ui::TWindowServices& services,
+                                 zq::warehouse::doklog::TdmDokKirjad& dokKirjad, QWidget* owner,
                                  zq::db::Transaction* trans, bool browse, int mode)
     : TfmListTransBaas(services, owner, trans, browse, mode)
-    , m_services(services) {
+    , m_services(services)
+    , m_dokKirjad(dokKirjad) {
     setObjectName(QStringLiteral("fmEKirjaVormid"));
     setWindowTitle(_("E-kirja vormid"));
     // The search panel is kept for the saved layout but not shown: the list
@@ -56,7 +58,7 @@ TfmEKirjaVormid::TfmEKirjaVormid(zq::ui::TWindowServices& services, QWidget* own
     connect(edKood, &QLineEdit::textChanged, this, [this] { MarkSearchChanged(edKood); });
     connect(edNimi, &QLineEdit::textChanged, this, [this] { MarkSearchChanged(edNimi); });
     Panel1->hide();
-    DataSource1->setDataSet(&laduMainDataOf(services, _("e-kirja vorme ei saa avada")).quEKirjaVormid());
+    DataSource1->setDataSet(&m_dokKirjad.quEKirjaVormid());
 }
 
 void TfmEKirjaVormid::BuildSelectSQL(QStringList& lines) {
@@ -71,7 +73,9 @@ void TfmEKirjaVormid::SetResult() {
 }
 
 zq::ui::TFormClass TfmEKirjaVormid::GetEditFormClass() {
-    return [this](QWidget* owner) -> QDialog* { return new TfmEKirjaVorm(m_services, owner, GetDataSet()); };
+    return [this](QWidget* owner) -> QDialog* {
+        return new TfmEKirjaVorm(m_services, m_dokKirjad, owner, GetDataSet());
+    };
 }
 
 // --- the edit window --------------------------------------------------------------------
@@ -87,9 +91,12 @@ const QStringList& TfmEKirjaVorm::tagFields() {
     return fields;
 }
 
-TfmEKirjaVorm::TfmEKirjaVorm(zq::ui::TWindowServices& services, QWidget* owner, zq::db::DataSet* dataSet)
+TfmEKirjaVorm::TfmEKirjaVorm(zq::ui::TWindowServices& services,
+                             zq::warehouse::doklog::TdmDokKirjad& dokKirjad, QWidget* owner,
+                             zq::db::DataSet* dataSet)
     : TfmDataEditForm(owner, dataSet, false)
-    , m_services(services) {
+    , m_services(services)
+    , m_dokKirjad(dokKirjad) {
     setObjectName(QStringLiteral("fmEKirjaVorm"));
     setWindowTitle(_("E-kirja vorm"));
     auto* layout = new QVBoxLayout(Panel1);
@@ -207,13 +214,13 @@ void TfmEKirjaVorm::FormShow() {
     if (m_menuBuilt)
         return;
     m_menuBuilt = true;
-    using zq::warehouse::TdmLaduMainData;
+    using zq::warehouse::doklog::TdmDokKirjad;
     const struct {
         const char* caption;
         void (*fill)(QStringList&);
-    } groups[] = {{"Dokument", &TdmLaduMainData::AddDokTags},
-                  {"Oma firma", &TdmLaduMainData::AddFirmaTags},
-                  {"Aktiivne kasutaja", &TdmLaduMainData::AddKasutajaTags}};
+    } groups[] = {{"Dokument", &TdmDokKirjad::AddDokTags},
+                  {"Oma firma", &TdmDokKirjad::AddFirmaTags},
+                  {"Aktiivne kasutaja", &TdmDokKirjad::AddKasutajaTags}};
     for (const auto& g : groups) {
         QStringList names;
         g.fill(names);
@@ -278,8 +285,7 @@ void TfmEKirjaVorm::DoAddTagFromMenu(const QString& caption) {
 }
 
 void TfmEKirjaVorm::DBEditBtn1BtnClick() {
-    zq::warehouse::TdmLaduMainData& ladu = laduMainDataOf(m_services, _("e-kirja vorme ei saa avada"));
-    TfmEKirjaVormiTehLiigid links(m_services, this, ladu, _("Seotud tehinguliigid:"));
+    TfmEKirjaVormiTehLiigid links(m_services, this, m_dokKirjad, _("Seotud tehinguliigid:"));
     links.AfterConstruction();
     links.exec();
 }
@@ -287,11 +293,12 @@ void TfmEKirjaVorm::DBEditBtn1BtnClick() {
 // --- the link editor -----------------------------------------------------------------------
 
 TfmEKirjaVormiTehLiigid::TfmEKirjaVormiTehLiigid(zq::ui::TWindowServices& services, QWidget* owner,
-                                                 zq::warehouse::TdmLaduMainData& ladu, const QString& caption)
-    : TfmLihtEditList(services, owner, &ladu.quEKirjaVormiTehLiigid(), caption,
+                                                 zq::warehouse::doklog::TdmDokKirjad& dokKirjad,
+                                                 const QString& caption)
+    : TfmLihtEditList(services, owner, &dokKirjad.quEKirjaVormiTehLiigid(), caption,
                       QStringLiteral("TEH_LIIK_KOOD"), QStringLiteral("TEH_LIIK_NIMI"), QString(), false)
     , m_services(services)
-    , m_ladu(ladu) {
+    , m_dokKirjad(dokKirjad) {
     setObjectName(QStringLiteral("fmEKirjaVormiTehLiigid"));
     SetupEditButtons();
 }
@@ -308,14 +315,14 @@ void TfmEKirjaVormiTehLiigid::AddRecord() {
     zq::ui::LookupRequest request;
     request.kind = zq::ui::lookup_kind::TehLiik;
     request.forceList = true;
-    request.transaction = &m_ladu.trBaasAndmed();
+    request.transaction = &m_dokKirjad.trBaasAndmed();
     const QString kood = m_services.dmOtsija->LookupByKind(request).trimmed();
     if (!kood.isEmpty())
         LisaTehLiik(kood, request.name);
 }
 
 bool TfmEKirjaVormiTehLiigid::LisaTehLiik(const QString& kood, const QString& nimi) {
-    zq::db::QueryDataSet& ds = m_ladu.quEKirjaVormiTehLiigid();
+    zq::db::QueryDataSet& ds = m_dokKirjad.quEKirjaVormiTehLiigid();
     if (!ds.isActive())
         ds.open();
     for (int row = 0; row < ds.recordCount(); ++row)
@@ -331,9 +338,9 @@ bool TfmEKirjaVormiTehLiigid::LisaTehLiik(const QString& kood, const QString& ni
     return true;
 }
 
-void showEKirjaVormid(zq::ui::TWindowServices& services, zq::warehouse::TdmLaduMainData& ladu) {
-    TfmEKirjaVormid list(services, nullptr, &ladu.trBaasAndmed(), true,
-                         administratorOrOwnEmployeeMode(ladu.MainData()));
+void showEKirjaVormid(zq::ui::TWindowServices& services, zq::warehouse::doklog::TdmDokKirjad& dokKirjad) {
+    TfmEKirjaVormid list(services, dokKirjad, nullptr, &dokKirjad.trBaasAndmed(), true,
+                         administratorOrOwnEmployeeMode(dokKirjad.MainData()));
     list.AfterConstruction();
     list.exec();
 }

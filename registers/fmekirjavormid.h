@@ -12,19 +12,19 @@ class QMenu;
 class QPlainTextEdit;
 class QToolButton;
 
-namespace zq::warehouse {
-class TdmLaduMainData;
+namespace zq::warehouse::doklog {
+class TdmDokKirjad;
 }
 
 namespace zq::registers {
 
-// "E-kirja vormid": the e-mail templates of stock documents, the warehouse
-// main data module's dataset as it selects (no search).
+// "E-kirja vormid": the e-mail templates of stock documents, the documents'
+// e-mail module's dataset as it selects (no search).
 class TfmEKirjaVormid : public zq::ui::TfmListTransBaas {
     Q_OBJECT
 public:
-    TfmEKirjaVormid(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans,
-                    bool browse, int mode);
+    TfmEKirjaVormid(zq::ui::TWindowServices& services, zq::warehouse::doklog::TdmDokKirjad& dokKirjad,
+                    QWidget* owner, zq::db::Transaction* trans, bool browse, int mode);
 
     void BuildSelectSQL(QStringList& statementLines) override;
     void SetResult() override;
@@ -32,6 +32,7 @@ public:
 
 private:
     zq::ui::TWindowServices& m_services;
+    zq::warehouse::doklog::TdmDokKirjad& m_dokKirjad;
     QLineEdit* edKood = nullptr;
     QLineEdit* edNimi = nullptr;
 };
@@ -42,7 +43,8 @@ private:
 class TfmEKirjaVorm : public zq::ui::TfmDataEditForm {
     Q_OBJECT
 public:
-    TfmEKirjaVorm(zq::ui::TWindowServices& services, QWidget* owner, zq::db::DataSet* dataSet);
+    TfmEKirjaVorm(zq::ui::TWindowServices& services, zq::warehouse::doklog::TdmDokKirjad& dokKirjad,
+                  QWidget* owner, zq::db::DataSet* dataSet);
 
     // The twelve text fields the "..." buttons serve, in their numbering.
     static const QStringList& tagFields();
@@ -59,6 +61,7 @@ protected:
 private:
     void buildLanguagePages(QWidget* parent);
     zq::ui::TWindowServices& m_services;
+    zq::warehouse::doklog::TdmDokKirjad& m_dokKirjad;
     zq::db::DataControls m_controls;
     QMenu* m_tagMenu = nullptr;
     bool m_menuBuilt = false;
@@ -74,7 +77,7 @@ class TfmEKirjaVormiTehLiigid : public zq::ui::TfmLihtEditList {
     Q_OBJECT
 public:
     TfmEKirjaVormiTehLiigid(zq::ui::TWindowServices& services, QWidget* owner,
-                            zq::warehouse::TdmLaduMainData& ladu, const QString& caption);
+                            zq::warehouse::doklog::TdmDokKirjad& dokKirjad, const QString& caption);
 
     void AddRecord() override;
     void SetupEditButtons() override;
@@ -83,10 +86,10 @@ public:
 
 private:
     zq::ui::TWindowServices& m_services;
-    zq::warehouse::TdmLaduMainData& m_ladu;
+    zq::warehouse::doklog::TdmDokKirjad& m_dokKirjad;
 };
 
 // Opens the templates for maintenance on the base-data transaction.
-void showEKirjaVormid(zq::ui::TWindowServices& services, zq::warehouse::TdmLaduMainData& ladu);
+void showEKirjaVormid(zq::ui::TWindowServices& services, zq::warehouse::doklog::TdmDokKirjad& dokKirjad);
 
 } // namespace zq::registers

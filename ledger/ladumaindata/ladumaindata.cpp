@@ -19,7 +19,6 @@ TdmLaduMainData::TdmLaduMainData(zq::ledger::TdmZQMainData& dmZQMainData,
     setObjectName(QStringLiteral("dmLaduMainData"));
     createKaugMyykDatasets();
     createTermsDatasets();
-    createEKiriDatasets();
     createItemDatasets();
     createArtVarDatasets();
     createRegisterDatasets();
@@ -40,6 +39,12 @@ TdmLaduMainData::~TdmLaduMainData() {
 
 zq::db::Transaction& TdmLaduMainData::trBaasAndmed() {
     return m_dm.trBaasAndmed();
+}
+
+zq::db::Transaction& TdmLaduMainData::trOtsiLDok() {
+    if (!m_trOtsiLDok)
+        m_trOtsiLDok = std::make_unique<zq::db::Transaction>(m_dm.GetFirmaBaas());
+    return *m_trOtsiLDok;
 }
 
 zq::db::QueryDataSet& TdmLaduMainData::newDataSet(TDataSetPtr& member, const QString& sql) {

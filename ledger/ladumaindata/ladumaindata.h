@@ -2,7 +2,6 @@
 
 #include "core/db/decimal.h"
 #include "core/maindata/company_datasets.h"
-#include "ledger/ladumaindata/ekiri_doktypes.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -53,7 +52,10 @@ namespace zq::warehouse {
 // and hands it to the windows that need it (the shared registers' partner
 // card, contract form and VAT rates among them); the datasets open only when
 // a window or an operation needs them, on the main data module's base-data
-// transaction of the open company.
+// transaction of the open company. The documents' e-mail forms, their
+// placeholders and the stock documents' action log are a module of their own
+// (zq::warehouse::doklog::TdmDokKirjad), which the start-up makes beside this
+// one and hands to the windows that mail, print or log documents.
 class TdmLaduMainData : public QObject {
     Q_OBJECT
 public:
@@ -403,88 +405,13 @@ private:
 public:
     // </items>
 
-    // --- e-mail forms, placeholders and the document action log ---------
-    // Declared in this block, made in ladumaindata_ekiri.cpp (forms and
-    // texts) and ladumaindata_doklog.cpp (the log).
-    // <e-mail forms>
-    // The stock documents' side of the e-mail texts; the warehouse program
-    // sets it when a company's document types are read, nullptr drops it.
-    void SetEKiriDokTypes(TEKiriDokTypes* types) { m_eKiriDokTypes = types; }
-    // The form choice of a single mail; without one the form the list stands
-    // on is taken without asking. nullptr drops it.
-    void SetEKirjaVormiValija(TEKirjaVormiValija* valija) { m_eKirjaVormiValija = valija; }
-
-    // The e-mail forms with TEH_LIIGID, the bound transaction types' codes
-    // joined with "; " (read only); new ids from GEN_E_KIRJA_VORMID_ID when
-    // posted. The update stamps LAST_MOD and LAST_MOD_BY.
-    zq::db::QueryDataSet& quEKirjaVormid() { return *m_quEKirjaVormid; }
-    zq::db::DataSource& dsEKirjaVormid() { return *m_dsEKirjaVormid; }
-    // The transaction types bound to the current form (detail): adding a row
-    // binds the type to the form (moving it from any other), deleting one
-    // unbinds it; no TEH_LIIK row is inserted or deleted.
-    zq::db::QueryDataSet& quEKirjaVormiTehLiigid() { return *m_quEKirjaVormiTehLiigid; }
-    void quEKirjaVormidNewRecord(zq::db::DataSet& ds);
-    void quEKirjaVormidFilterRecord(zq::db::DataSet& ds, bool& accept);
-    void quEKirjaVormidBeforeClose(zq::db::DataSet& ds);
-    void quEKirjaVormiTehLiigidAfterPost(zq::db::DataSet& ds);
-
-    // The placeholder lists of the form editors; "-" is a separator.
-    static void AddFirmaTags(QStringList& list);
-    static void AddKasutajaTags(QStringList& list);
-    static void AddFirmaKasutajaTags(QStringList& list);
-    static void AddDokTags(QStringList& list);
-    QString GetFirmaKasutajaTagValue(const QString& name) const;
-    QString ExpandFirmaKasutajaTags(const QString& text, const QString& dokFailiNimi) const;
-    // The document's placeholders (SAAJA_PART_NIMI, its visible fields,
-    // ALT_VORM_NIMI, DOK_ALT_NIMI), then the company's and the user's.
-    // Other names stay as written; names compare case-sensitively.
-    QString ExpandDokTags(const QString& text, const zq::db::DataSet& ds, const QString& saajaNimi,
-                          const QString& altVormNimi, const QString& dokFailiNimi) const;
-    int GetPartnerKeel(const zq::db::DataSet& ds, int partId) const;
-    int GetPartnerIsikuTyyp(const zq::db::DataSet& ds, int partId) const;
-    // Subject, recipient address and body of a document's mail from its
-    // form (the one bound to its type, else the user's choice or the default
-    // one) in the partner's language, the built-in subject (and, for mass
-    // sending, body) where the form gives none; the placeholders stay for
-    // ExpandDokTags. False when the user cancelled the choice. Raises
-    // "Unsupported usage of " + tehLiik for a type with no description.
-    bool BuildEKiriTekst(zq::db::DataSet& ds, QString& subject, bool massSaatmine, const QString& tehLiik,
-                         int altSaajaPartId, QString& saajaEPost, QString& body);
-
-    // The action log of stock documents (class 2); other classes are passed
-    // over. The rows are written on trOtsiLDok, committed (retaining) with
-    // commit; several rows without commit end with EndDokLog.
-    void AddDokLog(int dokKlass, int dokId, bool commit, int saajaRollId, int altSaajaPartId,
-                   const QString& selgitus, int toiming);
-    void AddDokLogEx(int dokKlass, int dokId, const QByteArray* pdf, const QByteArray* xml,
-                     const QString& errText, int staatus, bool staatusGiven, bool commit, int saajaRollId,
-                     int altSaajaPartId, const QString& selgitus, int toiming);
-    void AddDokLogStatus(int dokKlass, int dokId, const QByteArray* pdf, const QByteArray* xml, bool commit,
-                         const QString& tulemus, int staatus, const QString& selgitus, int toiming);
-    void EndDokLog(int dokKlass, bool commit);
-    // The log's transaction on the open company (made on first use).
-    zq::db::Transaction& trOtsiLDok();
-
-private:
-    void createEKiriDatasets();
-    void setEKirjaVormidTexts(zq::db::DataSet& ds);
-    // The bindings of TEH_LIIK copied into the document-type descriptions.
-    void syncEKirjaVormIds();
-    std::optional<TEKiriPartner> partnerOf(const zq::db::DataSet& ds, int partId) const;
-    TEKiriDokTypes* m_eKiriDokTypes = nullptr;
-    TEKirjaVormiValija* m_eKirjaVormiValija = nullptr;
-    // The form BuildEKiriTekst asks for, 0 outside it.
-    int m_requestedEKirjaVormId = 0;
-    std::unique_ptr<zq::db::QueryDataSet> m_quEKirjaVormid, m_quEKirjaVormiTehLiigid;
-    std::unique_ptr<zq::db::DataSource> m_dsEKirjaVormid;
-    std::unique_ptr<zq::db::Transaction> m_trOtsiLDok;
-
-public:
-    // </e-mail forms>
-
     // The transaction of the datasets that run on the base data: the main
     // data module's base-data transaction of the open company.
     zq::db::Transaction& trBaasAndmed();
+    // The stock-document searches' transaction on the open company (made on
+    // first use, gone with the company); the document log of the start-up's
+    // TdmDokKirjad writes on it too.
+    zq::db::Transaction& trOtsiLDok();
 
 protected:
     using TDataSetPtr = std::unique_ptr<zq::db::QueryDataSet>;
@@ -504,6 +431,7 @@ private:
     zq::ledger::TdmZQMainData& m_dm;
     zq::partners::TdmPartnerData& m_partners;
     zq::maindata::TCompanyDataSets m_companyDataSets;
+    std::unique_ptr<zq::db::Transaction> m_trOtsiLDok;
 
 public:
     // --- fixed VAT kinds and delivery-term facts ----------------------------

@@ -24,7 +24,7 @@ namespace zq::warehouse {
 
 namespace {
 
-constexpr int kDokumendiFail = 0;
+constexpr int kDokFailiTyyp = 0;
 
 QString fieldText(zq::db::DataSet& ds, const char* name) {
     return ds.value(QString::fromLatin1(name)).toString();
@@ -69,7 +69,7 @@ QString TdmLaduMainData::ArtWShopDocOpenPath() {
 
 bool TdmLaduMainData::ArtWShopDocNeedsWrite(const QString& path) {
     zq::db::DataSet& ds = quArtWShopDoc();
-    if (fileTypeOf(ds) != kDokumendiFail || ds.value(QStringLiteral("FILE_BIN")).isNull())
+    if (fileTypeOf(ds) != kDokFailiTyyp || ds.value(QStringLiteral("FILE_BIN")).isNull())
         return false;
     const QFileInfo info(path);
     if (!info.exists())
@@ -109,7 +109,7 @@ bool TdmLaduMainData::OpenArtWShopDocPath(const QString& path, int fileType,
     if (path.trimmed().isEmpty())
         return false;
     const QString failed = QStringLiteral("Viga: ei saa dokumenti '") + path + QStringLiteral("' avada !");
-    if (fileType != kDokumendiFail) {
+    if (fileType != kDokFailiTyyp) {
         // A link someone typed or imported: only a web page goes to the
         // desktop, never a local program, share or other protocol.
         if (!IsOpenableWebLink(path))
@@ -134,8 +134,8 @@ void TdmLaduMainData::LoadArtWShopDocFile(const QString& filePath) {
     zq::db::DataSet& ds = quArtWShopDoc();
     if (!ds.isEditing())
         ds.edit();
-    ds.setValue(QStringLiteral("FILE_TYPE"), kDokumendiFail);
-    ds.setValue(QStringLiteral("FILE_NAME"), NormalizeArtWShopDocName(filePath, kDokumendiFail, false));
+    ds.setValue(QStringLiteral("FILE_TYPE"), kDokFailiTyyp);
+    ds.setValue(QStringLiteral("FILE_NAME"), NormalizeArtWShopDocName(filePath, kDokFailiTyyp, false));
     ds.setValue(QStringLiteral("FILE_TIMESTAMP"), info.lastModified());
     ds.setValue(QStringLiteral("FILE_BIN"), content);
 }
@@ -152,13 +152,13 @@ int TdmLaduMainData::AddArtWShopDocFiles(const QStringList& filePaths) {
         ds.locate(QStringLiteral("ITEM_INFO_FILES_ID"), at);
     int added = 0;
     for (const QString& path : filePaths) {
-        const QString name = NormalizeArtWShopDocName(path, kDokumendiFail, false);
+        const QString name = NormalizeArtWShopDocName(path, kDokFailiTyyp, false);
         if (name.isEmpty() || listed.contains(name))
             continue;
         const QByteArray content = readWhole(path);
         ds.append();
         try {
-            ds.setValue(QStringLiteral("FILE_TYPE"), kDokumendiFail);
+            ds.setValue(QStringLiteral("FILE_TYPE"), kDokFailiTyyp);
             ds.setValue(QStringLiteral("FILE_NAME"), name);
             ds.setValue(QStringLiteral("FILE_TIMESTAMP"), QFileInfo(path).lastModified());
             ds.setValue(QStringLiteral("FILE_BIN"), content);

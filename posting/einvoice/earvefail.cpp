@@ -3,7 +3,7 @@
 #include "core/db/query.h"
 #include "core/db/transaction_scope.h"
 #include "core/util/error.h"
-#include "ledger/ladumaindata/ldoklog.h"
+#include "ledger/doklog/ldoklog.h"
 #include "ui/framework/xml_values.h"
 
 #include <QDir>
@@ -61,14 +61,14 @@ void AddDokLogStatus(zq::db::Database& company, int lDokHeadId, int action, int 
                      const QString& errText, const QString& explanation) {
     zq::db::Transaction tr(company);
     zq::db::inTransaction(tr, [&] {
-        zq::warehouse::TLDokLogRow row;
+        zq::warehouse::doklog::TLDokLogRow row;
         row.dokId = lDokHeadId;
         row.toiming = action;
         row.staatus = status;
         row.staatusGiven = true;
         row.errText = errText;
         row.selgitus = explanation;
-        zq::warehouse::insertLDokLog(tr, row);
+        zq::warehouse::doklog::insertLDokLog(tr, row);
     });
 }
 

@@ -5,17 +5,16 @@
 #include "core/net/kasutajasmtp.h"
 #include "core/net/smtp.h"
 #include "core/util/translation.h"
-#include "ledger/ladumaindata/ladumaindata.h"
-#include "ledger/maindata/zqmaindata.h"
+#include "ledger/doklog/dokkirjad.h"
 
 namespace zq::printdata {
 
 using zq::util::_;
 
-TLDokEpost::TLDokEpost(zq::warehouse::TdmLaduMainData& ladu, zq::net::SmtpLogin& login,
+TLDokEpost::TLDokEpost(zq::warehouse::doklog::TdmDokKirjad& dokKirjad, zq::net::SmtpLogin& login,
                        const zq::net::SmtpOptions& options)
-    : m_ladu(ladu)
-    , m_main(ladu.MainData())
+    : m_dokKirjad(dokKirjad)
+    , m_main(dokKirjad.MainData())
     , m_login(login)
     , m_options(std::make_unique<zq::net::SmtpOptions>(options)) {}
 
@@ -100,11 +99,11 @@ bool TLDokEpost::SaadaLDokEpostigaEx(const QString& aadressid, const QString& ni
     // The form's own recipient is for a single mail the user addresses;
     // here the caller gives the recipients.
     QString pealkiri, sisu, vormiSaaja;
-    if (!m_ladu.BuildEKiriTekst(dok, pealkiri, true, QString(), 0, vormiSaaja, sisu))
+    if (!m_dokKirjad.BuildEKiriTekst(dok, pealkiri, true, QString(), 0, vormiSaaja, sisu))
         throw zq::net::SmtpCancelled();
     // The file's name belongs in the text; a subject names the document.
-    m.subject = m_ladu.ExpandDokTags(pealkiri, dok, nimi, QString(), QString()).trimmed();
-    m.body = m_ladu.ExpandDokTags(sisu, dok, nimi, QString(), manuseNimi);
+    m.subject = m_dokKirjad.ExpandDokTags(pealkiri, dok, nimi, QString(), QString()).trimmed();
+    m.body = m_dokKirjad.ExpandDokTags(sisu, dok, nimi, QString(), manuseNimi);
     m.attachments.push_back({path, {}, manuseNimi});
     return saada(m, proovi);
 }

@@ -8,7 +8,7 @@
 #include "core/maindata/maindata.h"
 #include "core/util/error.h"
 #include "core/util/user_dialogs.h"
-#include "ledger/ladumaindata/ldoklog.h"
+#include "ledger/doklog/ldoklog.h"
 #include "posting/docdesc/dokdescsets.h"
 #include "posting/print/fmldokprinterdata.h"
 #include "ui/report/datasetsource.h"
@@ -132,11 +132,11 @@ std::unique_ptr<zq::report::Report> loadLDokForm(const QByteArray& stream, TfmLD
 void TLDokPrint::AddDokLog(int lDokHeadId, int toiming, const QString& selgitus) {
     zq::db::Transaction tr(m_s.mainData.GetFirmaBaas());
     zq::db::inTransaction(tr, [&] {
-        zq::warehouse::TLDokLogRow row;
+        zq::warehouse::doklog::TLDokLogRow row;
         row.dokId = lDokHeadId;
         row.toiming = toiming;
         row.selgitus = selgitus;
-        zq::warehouse::insertLDokLog(tr, row);
+        zq::warehouse::doklog::insertLDokLog(tr, row);
     });
 }
 

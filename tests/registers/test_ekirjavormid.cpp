@@ -1,5 +1,6 @@
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
+#include "ledger/doklog/dokkirjad.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/partners/partnerdata.h"
 #include "registers/fmekirjavormid.h"
@@ -29,6 +30,8 @@ protected:
         RegisterTest::SetUp();
         partners = std::make_unique<zq::partners::TdmPartnerData>(zq());
         ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq(), *partners);
+        dokKirjad = std::make_unique<zq::warehouse::doklog::TdmDokKirjad>(
+            zq(), *partners, [this]() -> zq::db::Transaction& { return ladu->trOtsiLDok(); });
         set.services.dmPartnerData = partners.get();
         set.services.dmLaduMainData = ladu.get();
         // Beside the demo's "Arve" (bound to MYA) and its inactive reminder:
@@ -40,12 +43,13 @@ protected:
                      QStringLiteral("UPDATE TEH_LIIK SET E_KIRJA_VORM_ID = 30 WHERE TEH_LIIK_KOOD = 'OSA'")});
     }
     void TearDown() override {
+        dokKirjad.reset();
         ladu.reset();
         partners.reset();
         RegisterTest::TearDown();
     }
     QString shown(const char* field) {
-        return ladu->quEKirjaVormid().fieldByName(QString::fromLatin1(field)).displayText();
+        return dokKirjad->quEKirjaVormid().fieldByName(QString::fromLatin1(field)).displayText();
     }
     int boundTo(const char* tehLiik) {
         return selectAsOwner(sysFirma,
@@ -56,10 +60,11 @@ protected:
     }
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
+    std::unique_ptr<zq::warehouse::doklog::TdmDokKirjad> dokKirjad;
 };
 
 TEST_F(EKirjaVormid, TheListShowsEmptyValuesByTheirMeaning) {
-    TfmEKirjaVormid list(set.services, nullptr, &ladu->trBaasAndmed(), true,
+    TfmEKirjaVormid list(set.services, *dokKirjad, nullptr, &dokKirjad->trBaasAndmed(), true,
                          zq::registers::administratorOrOwnEmployeeMode(*dm));
     showWindow(list);
     EXPECT_EQ(list.windowTitle(), QStringLiteral("E-kirja vormid"));
@@ -67,7 +72,7 @@ TEST_F(EKirjaVormid, TheListShowsEmptyValuesByTheirMeaning) {
     EXPECT_EQ(
         column(list, QStringLiteral("E_KIRJA_VORM_NIMI")),
         (QStringList{QStringLiteral("Arve"), QStringLiteral("Meeldetuletus"), QStringLiteral("Teine")}));
-    zq::db::QueryDataSet& ds = ladu->quEKirjaVormid();
+    zq::db::QueryDataSet& ds = dokKirjad->quEKirjaVormid();
     const struct {
         const char* name;
         const char* user;
@@ -101,10 +106,10 @@ TEST_F(EKirjaVormid, TheListShowsEmptyValuesByTheirMeaning) {
 }
 
 TEST_F(EKirjaVormid, ATypeLinkedElsewhereMovesAndAHeldOneIsNotAddedAgain) {
-    zq::db::QueryDataSet& ds = ladu->quEKirjaVormid();
+    zq::db::QueryDataSet& ds = dokKirjad->quEKirjaVormid();
     ds.open();
     ASSERT_TRUE(ds.locate(QStringLiteral("E_KIRJA_VORM_ID"), 30));
-    TfmEKirjaVormiTehLiigid links(set.services, nullptr, *ladu, QStringLiteral("Seotud tehinguliigid:"));
+    TfmEKirjaVormiTehLiigid links(set.services, nullptr, *dokKirjad, QStringLiteral("Seotud tehinguliigid:"));
     showWindow(links);
     EXPECT_FALSE(zq::test::child<QPushButton>(links, QStringLiteral("btMuuda"))->isEnabled());
     // MYA belongs to "Arve": binding it here moves it, and both templates
@@ -117,10 +122,10 @@ TEST_F(EKirjaVormid, ATypeLinkedElsewhereMovesAndAHeldOneIsNotAddedAgain) {
     EXPECT_EQ(ds.lookup(QStringLiteral("E_KIRJA_VORM_ID"), 1, QStringLiteral("TEH_LIIGID")).toString(),
               QString());
     // Deleting a row unbinds the type; no TEH_LIIK row goes.
-    zq::db::QueryDataSet& t = ladu->quEKirjaVormiTehLiigid();
+    zq::db::QueryDataSet& t = dokKirjad->quEKirjaVormiTehLiigid();
     ASSERT_TRUE(t.locate(QStringLiteral("TEH_LIIK_KOOD"), QStringLiteral("OSA")));
     t.deleteRecord();
-    ladu->trBaasAndmed().commitRetaining();
+    dokKirjad->trBaasAndmed().commitRetaining();
     EXPECT_EQ(boundTo("OSA"), 0);
     EXPECT_EQ(ds.value(QStringLiteral("TEH_LIIGID")).toString(), QStringLiteral("MYA"));
     EXPECT_EQ(
@@ -130,11 +135,11 @@ TEST_F(EKirjaVormid, ATypeLinkedElsewhereMovesAndAHeldOneIsNotAddedAgain) {
 }
 
 TEST_F(EKirjaVormid, ATagGoesIntoTheFieldOfItsButton) {
-    zq::db::QueryDataSet& ds = ladu->quEKirjaVormid();
+    zq::db::QueryDataSet& ds = dokKirjad->quEKirjaVormid();
     ds.open();
     ASSERT_TRUE(ds.locate(QStringLiteral("E_KIRJA_VORM_ID"), 30));
     // The window deletes itself when it closes.
-    QPointer<TfmEKirjaVorm> window = new TfmEKirjaVorm(set.services, nullptr, &ds);
+    QPointer<TfmEKirjaVorm> window = new TfmEKirjaVorm(set.services, *dokKirjad, nullptr, &ds);
     TfmEKirjaVorm& form = *window;
     form.AfterConstruction();
     form.show();
@@ -162,7 +167,7 @@ TEST_F(EKirjaVormid, ATagGoesIntoTheFieldOfItsButton) {
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("<#DOK_FAILI_NIMI#>"));
     EXPECT_TRUE(ds.isEditing());
     ds.post();
-    ladu->trBaasAndmed().commitRetaining();
+    dokKirjad->trBaasAndmed().commitRetaining();
     // The update stamps who changed the template.
     EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral(
                                           "SELECT KIRJA_PEALKIRI || '|' || TEKST_KIRJAL_ERA_3 || '|' || "

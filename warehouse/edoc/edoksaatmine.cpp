@@ -8,7 +8,7 @@
 #include "core/util/file_names.h"
 #include "core/util/file_writer.h"
 #include "core/util/user_dialogs.h"
-#include "ledger/ladumaindata/ldoklog.h"
+#include "ledger/doklog/ldoklog.h"
 #include "posting/docdesc/docdescset.h"
 #include "posting/print/ldokprint.h"
 #include "warehouse/edoc/dmtelemaclient.h"
@@ -37,7 +37,7 @@ void logRow(zq::maindata::TdmMainData& md, int headId, int toiming, const QStrin
             const QString& errText = {}, const int* status = nullptr) {
     zq::db::Transaction tr(md.GetFirmaBaas());
     zq::db::inTransaction(tr, [&] {
-        zq::warehouse::TLDokLogRow row;
+        zq::warehouse::doklog::TLDokLogRow row;
         row.dokId = headId;
         row.toiming = toiming;
         row.selgitus = selgitus;
@@ -46,7 +46,7 @@ void logRow(zq::maindata::TdmMainData& md, int headId, int toiming, const QStrin
             row.staatus = *status;
             row.staatusGiven = true;
         }
-        zq::warehouse::insertLDokLog(tr, row);
+        zq::warehouse::doklog::insertLDokLog(tr, row);
     });
 }
 

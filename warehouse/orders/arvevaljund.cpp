@@ -8,8 +8,7 @@
 #include "core/util/error.h"
 #include "core/util/file_names.h"
 #include "core/util/text_tools.h"
-#include "ledger/ladumaindata/ladumaindata.h"
-#include "ledger/maindata/zqmaindata.h"
+#include "ledger/doklog/dokkirjad.h"
 #include "posting/print/ldokepost.h"
 #include "posting/print/ldokprint.h"
 
@@ -17,12 +16,13 @@
 
 namespace zq::orders {
 
-TArveValjund::TArveValjund(zq::warehouse::TdmLaduMainData& ladu, zq::stockdocs::TDokDescSets& descSets,
-                           zq::net::SmtpLogin& login, const zq::net::SmtpOptions& options,
+TArveValjund::TArveValjund(zq::warehouse::doklog::TdmDokKirjad& dokKirjad,
+                           zq::stockdocs::TDokDescSets& descSets, zq::net::SmtpLogin& login,
+                           const zq::net::SmtpOptions& options,
                            const std::function<void(zq::printdata::LDokPrintServices&)>& adjust)
-    : m_main(ladu.MainData())
+    : m_main(dokKirjad.MainData())
     , m_fileNames(std::make_unique<zq::printdata::TLDokFailiNimeSeaded>(m_main))
-    , m_epost(std::make_unique<zq::printdata::TLDokEpost>(ladu, login, options)) {
+    , m_epost(std::make_unique<zq::printdata::TLDokEpost>(dokKirjad, login, options)) {
     zq::printdata::LDokPrintServices s{m_main, descSets, *m_fileNames};
     if (adjust)
         adjust(s);

@@ -8,8 +8,8 @@
 namespace zq::maindata {
 class TdmMainData;
 }
-namespace zq::warehouse {
-class TdmLaduMainData;
+namespace zq::warehouse::doklog {
+class TdmDokKirjad;
 }
 namespace zq::net {
 struct SmtpLogin;
@@ -48,7 +48,7 @@ class TArveValjund {
 public:
     // adjust: sets the printer, the copy printing or the folder choice of
     // the print services (the program's windows, a test's capture).
-    TArveValjund(zq::warehouse::TdmLaduMainData& ladu, zq::stockdocs::TDokDescSets& descSets,
+    TArveValjund(zq::warehouse::doklog::TdmDokKirjad& dokKirjad, zq::stockdocs::TDokDescSets& descSets,
                  zq::net::SmtpLogin& login, const zq::net::SmtpOptions& options,
                  const std::function<void(zq::printdata::LDokPrintServices&)>& adjust = {});
     ~TArveValjund();

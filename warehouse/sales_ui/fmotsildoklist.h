@@ -23,6 +23,9 @@ namespace zq::warehouse {
 class TdmLaduMainData;
 class TdmOtsijaLadu;
 } // namespace zq::warehouse
+namespace zq::warehouse::doklog {
+class TdmDokKirjad;
+}
 
 namespace zq::sales {
 
@@ -43,11 +46,14 @@ public:
 enum class TKordusVastus { Yes, No, Cancel, YesToAll, NoToAll };
 
 // What the stock-document search needs besides the cash-document search's
-// services: the warehouse main data module (the document log, the last
-// mail), its host, and the output of the found documents.
+// services: the warehouse main data module (the search transaction), the
+// documents' log, the last mail, its host, and the output of the found
+// documents.
 struct TOtsiLDokServices {
     TOtsiRDokServices& base;
     zq::warehouse::TdmLaduMainData& ladu;
+    // The documents' action log.
+    zq::warehouse::doklog::TdmDokKirjad& dokKirjad;
     // The last mail of a document (its action log).
     zq::warehouse::TdmOtsijaLadu& otsijaLadu;
     TOtsiLDokHost* host = nullptr;

@@ -12,6 +12,7 @@
 #include "core/util/text_tools.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "ledger/doklog/dokkirjad.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "posting/einvoice/earvesaatmine.h"
@@ -252,7 +253,7 @@ void TfmOtsiLDokList::SalvestaSaadaPdf(bool salvesta, bool saadaEpostiga) {
         if (tootle) {
             fail = print.SalvestaLDokPdf(ds, path) > 0 && QFile::exists(path);
             if (fail && salvesta) {
-                m_ldok.ladu.AddDokLog(kLDokKlass, headId, true, 0, 0, path, kLogFail);
+                m_ldok.dokKirjad.AddDokLog(kLDokKlass, headId, true, 0, 0, path, kLogFail);
                 ++salvestatud;
             }
             if (ds.recNo() != reaNr) {
@@ -276,7 +277,7 @@ void TfmOtsiLDokList::SalvestaSaadaPdf(bool salvesta, bool saadaEpostiga) {
                     break;
                 }
                 if (saadeti) {
-                    m_ldok.ladu.AddDokLog(kLDokKlass, headId, true, 0, 0, aadress, kLogEpost);
+                    m_ldok.dokKirjad.AddDokLog(kLDokKlass, headId, true, 0, 0, aadress, kLogEpost);
                     ++saadetud;
                     break;
                 }

@@ -5,6 +5,7 @@
 #include "core/maindata/maindata_ini.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "ledger/doklog/dokkirjad.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "posting/docdesc/dokdescsets.h"
 #include "shell/common/app_title.h"
@@ -68,10 +69,11 @@ TfmMainLadu::~TfmMainLadu() {
     releaseEArveImp();
     // The main data module outlives the window: it lets go of what the
     // window handed it.
-    if (m_ladu) {
-        m_ladu->SetEKiriDokTypes(nullptr);
-        m_ladu->SetEKirjaVormiValija(nullptr);
+    if (m_ladu)
         m_ladu->InventuurisTeade = nullptr;
+    if (m_dokKirjad) {
+        m_dokKirjad->SetEKiriDokTypes(nullptr);
+        m_dokKirjad->SetEKirjaVormiValija(nullptr);
     }
 }
 

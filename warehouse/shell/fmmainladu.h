@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ledger/ladumaindata/ekiri_doktypes.h"
+#include "ledger/doklog/ekiri_doktypes.h"
 #include "posting/docdesc/docdescset.h"
 #include "posting/print/artprnjobprint.h"
 #include "registers/artiklid_search.h"
@@ -121,6 +121,9 @@ struct TItemReportHooks;
 
 class TdmLaduMainData;
 class TdmOtsijaLadu;
+namespace doklog {
+class TdmDokKirjad;
+}
 class TLDokWindowOpener;
 // What the open-order, cash, stocktaking windows and the report runs ask of
 // the main window (its .cpp files).
@@ -167,6 +170,9 @@ public:
         m_ladu = ladu;
         m_otsija = otsija;
     }
+    // The documents' e-mail forms and action log, made after the login
+    // beside the warehouse modules (null before).
+    void setDokKirjad(doklog::TdmDokKirjad* dokKirjad) { m_dokKirjad = dokKirjad; }
     void setLDokWindowOpener(TLDokWindowOpener* opener) { m_ldokOpener = opener; }
     // Closes the child windows unasked and drops what belongs to the open
     // company's database (the document-type sets), before it goes.
@@ -766,12 +772,13 @@ private:
     std::optional<QColor> m_defaultColor;
     TdmLaduMainData* m_ladu = nullptr;
     TdmOtsijaLadu* m_otsija = nullptr;
+    doklog::TdmDokKirjad* m_dokKirjad = nullptr;
     TLDokWindowOpener* m_ldokOpener = nullptr;
     std::unique_ptr<zq::stockdocs::TDokDescSets> m_dokTypes;
     // The e-mail forms' view of the document types and their choice list,
-    // handed to the warehouse main data module while a company is open.
-    std::unique_ptr<TEKiriDokTypes> m_eKiriDokTypes;
-    std::unique_ptr<TEKirjaVormiValija> m_eKirjaVormiValija;
+    // handed to the documents' e-mail module while a company is open.
+    std::unique_ptr<doklog::TEKiriDokTypes> m_eKiriDokTypes;
+    std::unique_ptr<doklog::TEKirjaVormiValija> m_eKirjaVormiValija;
     QMenu* m_newLDokMenu = nullptr;
     // Print forms: shared, so that this header needs not know them whole.
     std::shared_ptr<zq::printforms::PrintFormEditorServices> m_printFormServices;

@@ -8,6 +8,7 @@
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "ledger/doklog/dokkirjad.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "posting/docdesc/dokdescsets.h"
@@ -37,7 +38,7 @@ namespace {
 // "E-kirja vormi valik": the offered forms in the program's pick list, opened
 // on the form the list stands on. Without a pick list the user cannot be
 // asked, and the mail is not made.
-class EKirjaVormiValija final : public TEKirjaVormiValija {
+class EKirjaVormiValija final : public doklog::TEKirjaVormiValija {
 public:
     explicit EKirjaVormiValija(zq::lookup::TdmOtsija& otsija)
         : m_otsija(otsija) {}
@@ -93,10 +94,10 @@ void TfmMainLadu::ReleaseCompany() {
     releaseLDokSearch();
     releaseInventuurid();
     releaseKassad();
-    if (m_ladu) {
-        m_ladu->SetEKiriDokTypes(nullptr);
+    if (m_ladu)
         m_ladu->TehLiikDescLookup = nullptr;
-    }
+    if (m_dokKirjad)
+        m_dokKirjad->SetEKiriDokTypes(nullptr);
     m_eKiriDokTypes.reset();
     m_dokTypes.reset();
 }
@@ -109,14 +110,16 @@ void TfmMainLadu::RebuildDokTypes(bool keepLoaded) {
         m_dokTypes = std::make_unique<zq::stockdocs::TDokDescSets>(dm->GetKeskbaas(), dm->GetFirmaBaas());
     m_dokTypes->LoadDokTypes(keepLoaded);
     if (m_ladu) {
-        if (!m_eKiriDokTypes)
-            m_eKiriDokTypes = std::make_unique<zq::stockdocs::TLDokEKiriDokTypes>(*m_dokTypes);
-        m_ladu->SetEKiriDokTypes(m_eKiriDokTypes.get());
         m_ladu->TehLiikDescLookup = tehLiikDescLookup(*m_dokTypes);
         installInventuurisTeade();
+    }
+    if (m_dokKirjad) {
+        if (!m_eKiriDokTypes)
+            m_eKiriDokTypes = std::make_unique<zq::stockdocs::TLDokEKiriDokTypes>(*m_dokTypes);
+        m_dokKirjad->SetEKiriDokTypes(m_eKiriDokTypes.get());
         if (!m_eKirjaVormiValija && m_otsija)
             m_eKirjaVormiValija = std::make_unique<EKirjaVormiValija>(*m_otsija);
-        m_ladu->SetEKirjaVormiValija(m_eKirjaVormiValija.get());
+        m_dokKirjad->SetEKirjaVormiValija(m_eKirjaVormiValija.get());
     }
     buildDokTypeMenu();
     buildRDokTypeMenu();

@@ -54,11 +54,11 @@ public:
             m_main.m_ldokSearch = nullptr;
     }
     std::unique_ptr<zq::orders::TArveValjund> MakeValjund() {
-        if (!m_main.m_dokTypes || !m_main.m_ladu)
+        if (!m_main.m_dokTypes || !m_main.m_dokKirjad)
             return nullptr;
         TfmMainLadu& main = m_main;
         return std::make_unique<zq::orders::TArveValjund>(
-            *m_main.m_ladu, *m_main.m_dokTypes, m_login, zq::net::SmtpOptions{},
+            *m_main.m_dokKirjad, *m_main.m_dokTypes, m_login, zq::net::SmtpOptions{},
             [&main](zq::printdata::LDokPrintServices& p) {
                 p.printCopy = &zq::report::PrintReport;
                 p.readyToPrint = &zq::ui::ReadyToPrint;
@@ -75,15 +75,15 @@ private:
 };
 
 zq::sales::TOtsiLDokServices& TfmMainLadu::ldokSearchServices() {
-    if (!m_windowServices || !m_services.mainData || !m_otsija || !m_dokTypes || !m_ladu)
+    if (!m_windowServices || !m_services.mainData || !m_otsija || !m_dokTypes || !m_ladu || !m_dokKirjad)
         throw EZQError(_("Firma pole avatud: laodokumente ei saa otsida"));
     if (!m_otsiLDokServices) {
         if (!m_ldokSearchHost)
             m_ldokSearchHost = new MainLaduLDokSearchHost(*this);
         m_otsiLDokBase.reset(new zq::sales::TOtsiRDokServices{*m_windowServices, *m_services.mainData,
                                                               *m_otsija, *m_dokTypes});
-        m_otsiLDokServices.reset(
-            new zq::sales::TOtsiLDokServices{*m_otsiLDokBase, *m_ladu, *m_otsija, m_ldokSearchHost});
+        m_otsiLDokServices.reset(new zq::sales::TOtsiLDokServices{*m_otsiLDokBase, *m_ladu, *m_dokKirjad,
+                                                                  *m_otsija, m_ldokSearchHost});
         MainLaduLDokSearchHost* host = m_ldokSearchHost;
         m_otsiLDokServices->makeValjund = [host] { return host->MakeValjund(); };
         m_otsiLDokServices->eInvoiceChannels = m_eInvoiceChannels;

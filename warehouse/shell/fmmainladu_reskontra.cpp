@@ -180,7 +180,7 @@ void TfmMainLadu::OpenLResProblMemo(int letterId) {
         return;
     }
     auto* w = new TfmLResProblMemo(*m_windowServices, *dm, m_otsija, letterId);
-    w->Ladu = m_ladu;
+    w->DokKirjad = m_dokKirjad;
     w->PrintReport = printerOf(this);
     w->PreviewReport = previewOf(this);
     w->LDokOutput = ldokOutputOf(*dm, m_dokTypes.get());

@@ -71,10 +71,11 @@ private:
 };
 
 std::unique_ptr<zq::orders::TArveValjund> TfmMainLadu::makeArveValjund(zq::net::SmtpLogin& login) {
-    if (!m_dokTypes || !m_ladu)
+    if (!m_dokTypes || !m_dokKirjad)
         return nullptr;
     return std::make_unique<zq::orders::TArveValjund>(
-        *m_ladu, *m_dokTypes, login, zq::net::SmtpOptions{}, [this](zq::printdata::LDokPrintServices& p) {
+        *m_dokKirjad, *m_dokTypes, login, zq::net::SmtpOptions{},
+        [this](zq::printdata::LDokPrintServices& p) {
             p.printCopy = &zq::report::PrintReport;
             p.readyToPrint = &zq::ui::ReadyToPrint;
             p.chooseFolder = [this](const QString& caption, const QString& start, QString& chosen) {

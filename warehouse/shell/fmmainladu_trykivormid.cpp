@@ -253,9 +253,9 @@ void TfmMainLadu::addPriceFormCommands(QMenu* muud) {
 }
 
 void TfmMainLadu::mnuLDokEKirjaVormidClick() {
-    if (!m_windowServices || !m_ladu || !m_services.mainData || !m_services.mainData->isFirmaOpen())
+    if (!m_windowServices || !m_dokKirjad || !m_services.mainData || !m_services.mainData->isFirmaOpen())
         return;
-    zq::registers::showEKirjaVormid(*m_windowServices, *m_ladu);
+    zq::registers::showEKirjaVormid(*m_windowServices, *m_dokKirjad);
 }
 
 } // namespace zq::warehouse

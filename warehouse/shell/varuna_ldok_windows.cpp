@@ -82,10 +82,12 @@ private:
 
 TVarunaLDokWindows::TVarunaLDokWindows(zq::ui::TWindowServices& services,
                                        zq::ledger::TdmZQMainData& dmZQMainData,
-                                       zq::lookup::TdmOtsija& dmOtsija, TfmMainLadu& mainWindow)
+                                       zq::lookup::TdmOtsija& dmOtsija, doklog::TdmDokKirjad& dokKirjad,
+                                       TfmMainLadu& mainWindow)
     : m_services(services)
     , m_dmZQMainData(dmZQMainData)
     , m_dmOtsija(dmOtsija)
+    , m_dokKirjad(dokKirjad)
     , m_main(mainWindow)
     , m_host(std::make_unique<Host>(*this)) {}
 
@@ -99,6 +101,7 @@ zq::stockdocs::TLDokWindowServices& TVarunaLDokWindows::servicesForCompany() {
         m_windowServices.reset(
             new zq::stockdocs::TLDokWindowServices{m_services, m_dmZQMainData, m_dmOtsija, *sets});
         m_windowServices->dmLaduMainData = m_services.dmLaduMainData;
+        m_windowServices->dmDokKirjad = &m_dokKirjad;
         m_windowServices->eInvoiceChannels = m_eInvoiceChannels;
         m_windowServices->telema = m_main.TelemaBinding();
         m_windowServices->host = m_host.get();

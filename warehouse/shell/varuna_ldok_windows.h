@@ -35,6 +35,9 @@ class TEelistusedSeaded;
 namespace zq::warehouse {
 
 class TfmMainLadu;
+namespace doklog {
+class TdmDokKirjad;
+}
 
 // The workstation's scale as the preferences hold it: offered when "Kaal
 // olemas" is ticked and a scale type is set.
@@ -46,7 +49,8 @@ zq::scale::TAutoScaleSettings kaaluSeaded(const zq::shell::TEelistusedSeaded& se
 class TVarunaLDokWindows : public TLDokWindowOpener {
 public:
     TVarunaLDokWindows(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dmZQMainData,
-                       zq::lookup::TdmOtsija& dmOtsija, TfmMainLadu& mainWindow);
+                       zq::lookup::TdmOtsija& dmOtsija, doklog::TdmDokKirjad& dokKirjad,
+                       TfmMainLadu& mainWindow);
     ~TVarunaLDokWindows() override;
 
     QWidget* CreateLDokWindow(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine,
@@ -79,6 +83,7 @@ private:
     zq::ui::TWindowServices& m_services;
     zq::ledger::TdmZQMainData& m_dmZQMainData;
     zq::lookup::TdmOtsija& m_dmOtsija;
+    doklog::TdmDokKirjad& m_dokKirjad;
     TfmMainLadu& m_main;
     // Made for the document types of the open company; made again when the
     // company (and with it the types) changed.

@@ -12,6 +12,7 @@
 #include "core/util/file_version.h"
 #include "core/util/inifile.h"
 #include "ledger/arireg/arireglookup.h"
+#include "ledger/doklog/dokkirjad.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
@@ -75,12 +76,14 @@ TVarunaModules::~TVarunaModules() {
     if (fmMainLadu) {
         fmMainLadu->ReleaseCompany();
         fmMainLadu->setWarehouseModules(nullptr, nullptr);
+        fmMainLadu->setDokKirjad(nullptr);
         fmMainLadu->setLDokWindowOpener(nullptr);
         fmMainLadu->setEInvoiceChannels(nullptr);
     }
     LDokWindows.reset();
     EArveKanalid.reset();
     dmOtsija.reset();
+    dmDokKirjad.reset();
     dmLaduMainData.reset();
     dmPartnerData.reset();
     KaardiTerminal.reset();
@@ -123,6 +126,9 @@ void installWarehouseModules(TVarunaModules& modules) {
     zq::arireg::installAriregLookup(*modules.dmPartnerData, *modules.AriregLookup);
     modules.dmLaduMainData = std::make_unique<TdmLaduMainData>(*modules.dmZQMainData, *modules.dmPartnerData);
     windows.dmLaduMainData = modules.dmLaduMainData.get();
+    modules.dmDokKirjad = std::make_unique<doklog::TdmDokKirjad>(
+        *modules.dmZQMainData, *modules.dmPartnerData,
+        [ladu = modules.dmLaduMainData.get()]() -> zq::db::Transaction& { return ladu->trOtsiLDok(); });
     modules.dmOtsija = std::make_unique<TdmOtsijaLadu>(*modules.dmZQMainData, *modules.dmLaduMainData);
     TdmOtsijaLadu& otsija = *modules.dmOtsija;
     windows.dmOtsija = &otsija;
@@ -175,6 +181,7 @@ void installWarehouseModules(TVarunaModules& modules) {
         return ladu->PickArtVarVarOfType(tyypId, tr);
     };
     main->setWarehouseModules(modules.dmLaduMainData.get(), &otsija);
+    main->setDokKirjad(modules.dmDokKirjad.get());
     // The special-price list prints through the warehouse print forms.
     windows.PrintPartEriHinnad = [main](QWidget* owner, int partId) {
         main->PrintPartEriHinnad(owner, partId);
@@ -193,7 +200,8 @@ void installWarehouseModules(TVarunaModules& modules) {
     // the e-invoice sending goes through the one channel registry.
     zq::echannels::installProviderFolder(GetProgramDir(), GetMainIniFileName());
     modules.EArveKanalid = zq::echannels::makeEArveChannels(*modules.dmZQMainData, GetMainIniFileName());
-    auto ldokWindows = std::make_unique<TVarunaLDokWindows>(windows, *modules.dmZQMainData, otsija, *main);
+    auto ldokWindows = std::make_unique<TVarunaLDokWindows>(windows, *modules.dmZQMainData, otsija,
+                                                            *modules.dmDokKirjad, *main);
     ldokWindows->setKaardiTerminal(modules.KaardiTerminal.get());
     // The scale settings as the preferences hold them when F8 is pressed.
     ldokWindows->setKaaluSeaded([&modules] {

@@ -34,6 +34,9 @@ class TdmLaduMainData;
 class TdmOtsijaLadu;
 class TLDokWindowOpener;
 } // namespace zq::warehouse
+namespace zq::warehouse::doklog {
+class TdmDokKirjad;
+}
 
 namespace zq::echannels {
 struct TEArveChannels;
@@ -76,6 +79,9 @@ struct TVarunaModules {
     std::unique_ptr<zq::arireg::TAriregLookup> AriregLookup;
     std::unique_ptr<zq::partners::TdmPartnerData> dmPartnerData;
     std::unique_ptr<TdmLaduMainData> dmLaduMainData;
+    // The documents' e-mail forms and action log, beside the warehouse main
+    // data module (whose search transaction the log writes on).
+    std::unique_ptr<doklog::TdmDokKirjad> dmDokKirjad;
     // The program's lookup broker with the warehouse kinds, and the maker of
     // the stock-document windows.
     std::unique_ptr<TdmOtsijaLadu> dmOtsija;

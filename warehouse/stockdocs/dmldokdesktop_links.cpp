@@ -12,7 +12,7 @@
 #include "core/maindata/attd_files.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
-#include "ledger/ladumaindata/ldoklog.h"
+#include "ledger/doklog/ldoklog.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/lookup/otsija.h"
 #include "warehouse/maindata/otsijaladu.h"
@@ -393,7 +393,7 @@ QueryDataSet& TdmLDokDesktop::quLDokLog() {
             };
             // A row sent to the customer itself keeps no role.
             ds.fieldByName(QStringLiteral("ALT_SAAJA_ROLL")).onGetText = [](Field& f, QString& text, bool) {
-                text = f.isNull() ? QString() : zq::warehouse::LDokSaajaRollText(f.asInteger());
+                text = f.isNull() ? QString() : zq::warehouse::doklog::LDokSaajaRollText(f.asInteger());
             };
         };
     }

@@ -47,6 +47,9 @@ class TdmOtsija;
 namespace zq::warehouse {
 class TdmLaduMainData;
 }
+namespace zq::warehouse::doklog {
+class TdmDokKirjad;
+}
 namespace zq::edoc {
 class TTelemaClientBinding;
 }
@@ -132,6 +135,9 @@ struct TLDokWindowServices {
     zq::lookup::TdmOtsija& dmOtsija;
     TDokDescSets& dokDescSets;
     zq::warehouse::TdmLaduMainData* dmLaduMainData = nullptr;
+    // The documents' e-mail forms and action log; null: the mail texts are
+    // the base window's and the log is written without the module.
+    zq::warehouse::doklog::TdmDokKirjad* dmDokKirjad = nullptr;
     // The main window's openings of other documents; null: none (the
     // windows open no other document and "Lisa" of extra costs does
     // nothing).

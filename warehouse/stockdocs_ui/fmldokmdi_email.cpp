@@ -5,7 +5,7 @@
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/db/transaction_scope.h"
-#include "ledger/ladumaindata/ladumaindata.h"
+#include "ledger/doklog/dokkirjad.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "posting/print/ldokfailinimi.h"
 #include "posting/print/ldokprint.h"
@@ -68,19 +68,20 @@ QString TfmLDokMDI::GetDefaultFileName(const QString& extension) {
 // mail.
 bool TfmLDokMDI::PrepareEmail() {
     TfmMDIBaas::PrepareEmail();
-    zq::warehouse::TdmLaduMainData* ladu = m_services.dmLaduMainData;
-    if (!ladu || !m_desktop || !headOpen())
+    zq::warehouse::doklog::TdmDokKirjad* dokKirjad = m_services.dmDokKirjad;
+    if (!dokKirjad || !m_desktop || !headOpen())
         return true;
-    return ladu->BuildEKiriTekst(m_desktop->quLDokHead(), EmailSubjectTemplate, false, QString(), 0,
-                                 EmailRecipients, EmailBodyTemplate);
+    return dokKirjad->BuildEKiriTekst(m_desktop->quLDokHead(), EmailSubjectTemplate, false, QString(), 0,
+                                      EmailRecipients, EmailBodyTemplate);
 }
 
 // The recipient's name is the document's partner's.
 QString TfmLDokMDI::ExpandTemplate(const QString& text, const QString& fileName) {
-    zq::warehouse::TdmLaduMainData* ladu = m_services.dmLaduMainData;
-    if (!ladu || !m_desktop || !headOpen())
+    zq::warehouse::doklog::TdmDokKirjad* dokKirjad = m_services.dmDokKirjad;
+    if (!dokKirjad || !m_desktop || !headOpen())
         return TfmMDIBaas::ExpandTemplate(text, fileName);
-    return ladu->ExpandDokTags(text, m_desktop->quLDokHead(), QString(), GetAltPrintFormName(), fileName);
+    return dokKirjad->ExpandDokTags(text, m_desktop->quLDokHead(), QString(), GetAltPrintFormName(),
+                                    fileName);
 }
 
 // Committed at once: an output stays logged when the window is closed
@@ -94,8 +95,8 @@ void TfmLDokMDI::AfterOutput(int kind, const QString& text) {
             selgitus += u' ';
         selgitus += u'[' + GetAltPrintFormName() + u']';
     }
-    if (zq::warehouse::TdmLaduMainData* ladu = m_services.dmLaduMainData) {
-        ladu->AddDokLog(kLDokKlass, GetHeadId(), true, 0, 0, selgitus, kind);
+    if (zq::warehouse::doklog::TdmDokKirjad* dokKirjad = m_services.dmDokKirjad) {
+        dokKirjad->AddDokLog(kLDokKlass, GetHeadId(), true, 0, 0, selgitus, kind);
         return;
     }
     zq::printdata::TLDokFailiNimeSeaded fileNames(m_services.dmZQMainData);

@@ -9,7 +9,7 @@
 #include "core/db/ui/textbindings.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
-#include "ledger/ladumaindata/ladumaindata.h"
+#include "ledger/doklog/dokkirjad.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/framework/fmlihtvalikulist.h"
 #include "ui/framework/hsimplemapi.h"
@@ -251,8 +251,8 @@ bool TfmLResProblMemo::PrepareEmail() {
 }
 
 QString TfmLResProblMemo::ExpandTemplate(const QString& text, const QString& fileName) {
-    if (Ladu)
-        return Ladu->ExpandDokTags(text, m_memo->quResMkHead(), QString(), QString(), fileName);
+    if (DokKirjad)
+        return DokKirjad->ExpandDokTags(text, m_memo->quResMkHead(), QString(), QString(), fileName);
     return text;
 }
 

@@ -21,7 +21,9 @@ namespace zq::warehouse {
 
 class TdmLResProblMemo;
 class TdmOtsijaLadu;
-class TdmLaduMainData;
+namespace doklog {
+class TdmDokKirjad;
+}
 
 // One reminder letter with its rows: printed, previewed, saved as PDF or
 // e-mailed alone, each output logged; "Kustuta" deletes it (with its fee
@@ -75,8 +77,8 @@ public:
     // The program's output of the letter's stock documents; without it
     // printing does not offer them.
     TMkLDokOutput LDokOutput;
-    // The warehouse data module that expands an e-mail text's tags.
-    TdmLaduMainData* Ladu = nullptr;
+    // The documents' e-mail module that expands an e-mail text's tags.
+    doklog::TdmDokKirjad* DokKirjad = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

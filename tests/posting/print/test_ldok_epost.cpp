@@ -4,6 +4,7 @@
 // of the company's settings, failures returned or raised, the settings check
 // with the stored password, and a mail of given texts with a list of files.
 #include "core/net/smtp.h"
+#include "ledger/doklog/dokkirjad.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/partners/partnerdata.h"
 #include "posting/print/ldokepost.h"
@@ -39,6 +40,7 @@ protected:
         row.reset();
         rowTr.reset();
         epost.reset();
+        dokKirjad.reset();
         ladu.reset();
         partners.reset();
         types.reset();
@@ -63,9 +65,11 @@ protected:
         auto& zqDm = static_cast<zq::ledger::TdmZQMainData&>(*dm);
         partners = std::make_unique<zq::partners::TdmPartnerData>(zqDm);
         ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zqDm, *partners);
+        dokKirjad = std::make_unique<zq::warehouse::doklog::TdmDokKirjad>(
+            zqDm, *partners, [this]() -> zq::db::Transaction& { return ladu->trOtsiLDok(); });
         types = std::make_unique<zq::stockdocs::TLDokEKiriDokTypes>(*sets);
-        ladu->SetEKiriDokTypes(types.get());
-        epost = std::make_unique<TLDokEpost>(*ladu, login, options);
+        dokKirjad->SetEKiriDokTypes(types.get());
+        epost = std::make_unique<TLDokEpost>(*dokKirjad, login, options);
     }
     void setting(const char* name, const QVariant& value) {
         const bool text = value.typeId() == QMetaType::QString;
@@ -105,6 +109,7 @@ protected:
     QString pdfPath;
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
+    std::unique_ptr<zq::warehouse::doklog::TdmDokKirjad> dokKirjad;
     std::unique_ptr<zq::stockdocs::TLDokEKiriDokTypes> types;
     std::unique_ptr<TLDokEpost> epost;
     std::unique_ptr<zq::db::Transaction> rowTr;

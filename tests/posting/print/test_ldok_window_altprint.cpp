@@ -41,11 +41,11 @@ protected:
     void SetUp() override {
         LDokWindowTest::SetUp();
         types = std::make_unique<zq::stockdocs::TLDokEKiriDokTypes>(*sets);
-        ladu->SetEKiriDokTypes(types.get());
+        dokKirjad->SetEKiriDokTypes(types.get());
         services->printGate = &pdfPrinter;
     }
     void TearDown() override {
-        ladu->SetEKiriDokTypes(nullptr);
+        dokKirjad->SetEKiriDokTypes(nullptr);
         types.reset();
         LDokWindowTest::TearDown();
     }

@@ -41,7 +41,8 @@ protected:
             options.readTimeoutMs = 5000;
             VajaOstuTellOutputTest& t = m_test;
             return std::make_unique<zq::orders::TArveValjund>(
-                *t.ladu, *m_main.DokTypes(), t.login, options, [&t](zq::printdata::LDokPrintServices& p) {
+                *t.dokKirjad, *m_main.DokTypes(), t.login, options,
+                [&t](zq::printdata::LDokPrintServices& p) {
                     p.chooseFolder = [&t](const QString&, const QString&, QString& chosen) {
                         chosen = t.pdfFolder.path();
                         return true;

@@ -43,7 +43,8 @@ protected:
             options.extraCaCertificates = m_test.trusted;
             VolasTellimusedOutputTest& t = m_test;
             return std::make_unique<zq::orders::TArveValjund>(
-                *t.ladu, *m_main.DokTypes(), t.login, options, [&t](zq::printdata::LDokPrintServices& p) {
+                *t.dokKirjad, *m_main.DokTypes(), t.login, options,
+                [&t](zq::printdata::LDokPrintServices& p) {
                     p.printCopy = [&t](zq::report::Report&, QPrinter*) { ++t.copies; };
                     p.chooseFolder = [&t](const QString&, const QString&, QString& chosen) {
                         ++t.foldersAsked;

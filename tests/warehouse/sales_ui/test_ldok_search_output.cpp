@@ -11,6 +11,7 @@
 #include "core/net/smtp.h"
 #include "core/util/inifile.h"
 #include "core/util/scripted_user_dialogs.h"
+#include "ledger/doklog/dokkirjad.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
@@ -52,17 +53,19 @@ protected:
         EArveTest::SetUp();
         storeForm(1, QStringLiteral("Arve"));
         otsija = std::make_unique<zq::warehouse::TdmOtsijaLadu>(zq(), *ladu);
+        dokKirjad = std::make_unique<zq::warehouse::doklog::TdmDokKirjad>(
+            zq(), *partners, [this]() -> zq::db::Transaction& { return ladu->trOtsiLDok(); });
         set.services.dmMainData = dm.get();
         set.services.dmOtsija = otsija.get();
         base = std::make_unique<zq::sales::TOtsiRDokServices>(
             zq::sales::TOtsiRDokServices{set.services, zq(), *otsija, *sets});
         services = std::make_unique<zq::sales::TOtsiLDokServices>(
-            zq::sales::TOtsiLDokServices{*base, *ladu, *otsija, &host});
+            zq::sales::TOtsiLDokServices{*base, *ladu, *dokKirjad, *otsija, &host});
         services->makeValjund = [this] {
             zq::net::SmtpOptions options;
             options.readTimeoutMs = 5000;
             return std::make_unique<zq::orders::TArveValjund>(
-                *ladu, *sets, login, options, [this](zq::printdata::LDokPrintServices& p) {
+                *dokKirjad, *sets, login, options, [this](zq::printdata::LDokPrintServices& p) {
                     p.readForm = &invoiceFormFromStream;
                     p.printCopy = [this](zq::report::Report&, QPrinter*) { ++copies; };
                     p.chooseFolder = [this](const QString&, const QString&, QString& chosen) {
@@ -99,6 +102,7 @@ protected:
         services.reset();
         base.reset();
         otsija.reset();
+        dokKirjad.reset();
         EArveTest::TearDown();
     }
     zq::ledger::TdmZQMainData& zq() { return static_cast<zq::ledger::TdmZQMainData&>(*dm); }
@@ -144,6 +148,7 @@ protected:
     WindowServicesSet set;
     Host host;
     std::unique_ptr<zq::warehouse::TdmOtsijaLadu> otsija;
+    std::unique_ptr<zq::warehouse::doklog::TdmDokKirjad> dokKirjad;
     std::unique_ptr<zq::sales::TOtsiRDokServices> base;
     std::unique_ptr<zq::sales::TOtsiLDokServices> services;
     std::unique_ptr<zq::sales::TfmOtsiLDokList> list;

@@ -3,6 +3,7 @@
 // The main window with the program's own stock-document windows on the demo
 // company: the warehouse modules, the window maker and the company opened.
 
+#include "ledger/doklog/dokkirjad.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/partners/partnerdata.h"
 #include "tests/support/window_services.h"
@@ -25,13 +26,17 @@ protected:
         TfmMainLadu& w = loggedIn();
         partners = std::make_unique<zq::partners::TdmPartnerData>(*zq);
         ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(*zq, *partners);
+        dokKirjad = std::make_unique<zq::warehouse::doklog::TdmDokKirjad>(
+            *zq, *partners, [this]() -> zq::db::Transaction& { return ladu->trOtsiLDok(); });
         otsija = std::make_unique<zq::warehouse::TdmOtsijaLadu>(*zq, *ladu);
         w.setWarehouseModules(ladu.get(), otsija.get());
+        w.setDokKirjad(dokKirjad.get());
         set.services.dmMainData = zq.get();
         set.services.dmOtsija = otsija.get();
         set.services.dmPartnerData = partners.get();
         set.services.dmLaduMainData = ladu.get();
-        windows = std::make_unique<zq::warehouse::TVarunaLDokWindows>(set.services, *zq, *otsija, w);
+        windows =
+            std::make_unique<zq::warehouse::TVarunaLDokWindows>(set.services, *zq, *otsija, *dokKirjad, w);
         w.setLDokWindowOpener(windows.get());
         EXPECT_TRUE(w.OpenFirma(QString(), true));
         return w;
@@ -40,10 +45,12 @@ protected:
         if (window) {
             window->ReleaseCompany();
             window->setWarehouseModules(nullptr, nullptr);
+            window->setDokKirjad(nullptr);
             window->setLDokWindowOpener(nullptr);
         }
         windows.reset();
         otsija.reset();
+        dokKirjad.reset();
         ladu.reset();
         partners.reset();
     }
@@ -56,6 +63,7 @@ protected:
     std::unique_ptr<zq::warehouse::TVarunaLDokWindows> windows;
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
+    std::unique_ptr<zq::warehouse::doklog::TdmDokKirjad> dokKirjad;
     std::unique_ptr<zq::warehouse::TdmOtsijaLadu> otsija;
 };
 

@@ -3,6 +3,7 @@
 // id (once per version), the LDOK command's results and the links taken.
 #include "tests/warehouse/shell/warehouse_shell_fixture.h"
 
+#include "ledger/doklog/dokkirjad.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/partners/partnerdata.h"
 #include "posting/docdesc/dokdescsets.h"
@@ -54,14 +55,17 @@ protected:
         TfmMainLadu& w = loggedIn();
         partners = std::make_unique<zq::partners::TdmPartnerData>(*zq);
         ladu = std::make_unique<TdmLaduMainData>(*zq, *partners);
+        dokKirjad = std::make_unique<zq::warehouse::doklog::TdmDokKirjad>(
+            *zq, *partners, [this]() -> zq::db::Transaction& { return ladu->trOtsiLDok(); });
         otsija = std::make_unique<TdmOtsijaLadu>(*zq, *ladu);
         w.setWarehouseModules(ladu.get(), otsija.get());
+        w.setDokKirjad(dokKirjad.get());
         if (programWindows) {
             set.services.dmMainData = zq.get();
             set.services.dmOtsija = otsija.get();
             set.services.dmPartnerData = partners.get();
             set.services.dmLaduMainData = ladu.get();
-            programOpener = std::make_unique<TVarunaLDokWindows>(set.services, *zq, *otsija, w);
+            programOpener = std::make_unique<TVarunaLDokWindows>(set.services, *zq, *otsija, *dokKirjad, w);
             w.setLDokWindowOpener(programOpener.get());
         } else {
             w.setLDokWindowOpener(&opener);
@@ -73,10 +77,12 @@ protected:
         if (window) {
             window->ReleaseCompany();
             window->setWarehouseModules(nullptr, nullptr);
+            window->setDokKirjad(nullptr);
             window->setLDokWindowOpener(nullptr);
         }
         programOpener.reset();
         otsija.reset();
+        dokKirjad.reset();
         ladu.reset();
         partners.reset();
         MainLaduTest::TearDown();
@@ -121,6 +127,7 @@ protected:
     std::unique_ptr<TVarunaLDokWindows> programOpener;
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
     std::unique_ptr<TdmLaduMainData> ladu;
+    std::unique_ptr<zq::warehouse::doklog::TdmDokKirjad> dokKirjad;
     std::unique_ptr<TdmOtsijaLadu> otsija;
 };
 

@@ -3,6 +3,7 @@
 // stock types and a real document engine.
 #include "core/db/memdataset.h"
 #include "core/util/error.h"
+#include "ledger/doklog/dokkirjad.h"
 #include "ledger/journal/kanne_caches.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/partners/partnerdata.h"
@@ -14,6 +15,7 @@
 
 using namespace zq::test;
 using zq::warehouse::TdmLaduMainData;
+using zq::warehouse::doklog::TdmDokKirjad;
 
 namespace {
 
@@ -26,12 +28,15 @@ protected:
                                QStringLiteral("DELETE FROM E_KIRJA_VORMID")});
         partners = std::make_unique<zq::partners::TdmPartnerData>(zq());
         ladu = std::make_unique<TdmLaduMainData>(zq(), *partners);
+        dokKirjad = std::make_unique<TdmDokKirjad>(
+            zq(), *partners, [this]() -> zq::db::Transaction& { return ladu->trOtsiLDok(); });
         sets->LoadDokTypes(false);
         types = std::make_unique<zq::stockdocs::TLDokEKiriDokTypes>(*sets);
-        ladu->SetEKiriDokTypes(types.get());
-        ladu->SetEKirjaVormiValija(&valija);
+        dokKirjad->SetEKiriDokTypes(types.get());
+        dokKirjad->SetEKirjaVormiValija(&valija);
     }
     void TearDown() override {
+        dokKirjad.reset();
         ladu.reset();
         partners.reset();
         types.reset();
@@ -105,7 +110,8 @@ protected:
     };
     Mail build(bool mass, const QString& tehLiik = {}) {
         Mail m;
-        m.ok = ladu->BuildEKiriTekst(engine->quLDokHead(), m.subject, mass, tehLiik, 0, m.address, m.body);
+        m.ok =
+            dokKirjad->BuildEKiriTekst(engine->quLDokHead(), m.subject, mass, tehLiik, 0, m.address, m.body);
         return m;
     }
 
@@ -118,7 +124,7 @@ protected:
     int pickId = 0;
     // The choice list as the user answers it: what it offered is recorded,
     // and it takes the form pickId (none when 0).
-    struct ValijaLog : zq::warehouse::TEKirjaVormiValija {
+    struct ValijaLog : zq::warehouse::doklog::TEKirjaVormiValija {
         ValijaLog(std::vector<Choice>& log, const int& pick)
             : choices(log)
             , pickId(pick) {}
@@ -139,6 +145,7 @@ protected:
     ValijaLog valija{choices, pickId};
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
     std::unique_ptr<TdmLaduMainData> ladu;
+    std::unique_ptr<TdmDokKirjad> dokKirjad;
     std::unique_ptr<zq::stockdocs::TLDokEKiriDokTypes> types;
 };
 
@@ -266,7 +273,7 @@ TEST_F(LDokEKiriTest, WithoutAFormTheBuiltInSubjectAndMassBodyAreGiven) {
         ds.setValue(QStringLiteral("KASUTA_TEIST_KEELT"), c.keel);
         ds.setValue(QStringLiteral("PART_ISIKU_TYYP"), c.isikuTyyp);
         QString subject, address, body;
-        ASSERT_TRUE(ladu->BuildEKiriTekst(ds, subject, c.mass, QString(), 0, address, body));
+        ASSERT_TRUE(dokKirjad->BuildEKiriTekst(ds, subject, c.mass, QString(), 0, address, body));
         EXPECT_EQ(subject, c.subject) << c.mass << c.keel;
         // The body goes on with the company's name, address and telephone;
         // a single mail gets none.
@@ -279,7 +286,7 @@ TEST_F(LDokEKiriTest, WithoutAFormTheBuiltInSubjectAndMassBodyAreGiven) {
     EXPECT_TRUE(choices.empty());
     // A transaction type with no stock description is refused by name.
     QString s, a, b;
-    EXPECT_EQ(ErrorOf([&] { ladu->BuildEKiriTekst(ds, s, false, QStringLiteral("XYZ"), 0, a, b); }),
+    EXPECT_EQ(ErrorOf([&] { dokKirjad->BuildEKiriTekst(ds, s, false, QStringLiteral("XYZ"), 0, a, b); }),
               "Unsupported usage of XYZ");
 }
 
@@ -311,13 +318,13 @@ TEST_F(LDokEKiriTest, DocumentPlaceholdersExpandByExactName) {
         {"<#PEIDETUD#> <#TUNDMATU#>", "", "", QStringLiteral("<#PEIDETUD#> <#TUNDMATU#>")},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ladu->ExpandDokTags(QString::fromUtf8(c.text), ds, QString::fromUtf8(c.saaja),
-                                      QString::fromUtf8(c.alt), QStringLiteral("arve_17.pdf")),
+        EXPECT_EQ(dokKirjad->ExpandDokTags(QString::fromUtf8(c.text), ds, QString::fromUtf8(c.saaja),
+                                           QString::fromUtf8(c.alt), QStringLiteral("arve_17.pdf")),
                   c.expected)
             << c.text;
     // A filled name wins over the type code.
     ds.setValue(QStringLiteral("DOK_TEG_NIMI"), QStringLiteral("Müügiarve"));
-    EXPECT_EQ(ladu->ExpandDokTags(QStringLiteral("<#DOK_ALT_NIMI#>"), ds, {}, {}, {}),
+    EXPECT_EQ(dokKirjad->ExpandDokTags(QStringLiteral("<#DOK_ALT_NIMI#>"), ds, {}, {}, {}),
               QStringLiteral("Müügiarve"));
 }
 
@@ -333,15 +340,15 @@ TEST_F(LDokEKiriTest, TheLogKeepsCutTextsAndOnlyWhatWasCommitted) {
     };
     // Rows without commit go with a rolled-back end; other classes are
     // passed over.
-    ladu->AddDokLog(2, id, false, 0, 0, QStringLiteral("a@b.example"), 1);
-    ladu->AddDokLog(14, id, true, 0, 0, QStringLiteral("meeldetuletus"), 1);
-    ladu->EndDokLog(2, false);
+    dokKirjad->AddDokLog(2, id, false, 0, 0, QStringLiteral("a@b.example"), 1);
+    dokKirjad->AddDokLog(14, id, true, 0, 0, QStringLiteral("meeldetuletus"), 1);
+    dokKirjad->EndDokLog(2, false);
     EXPECT_EQ(rows(), 0);
     const QByteArray pdf("%PDF-1.4 test");
     const QByteArray xml("<e/>");
-    ladu->AddDokLogEx(2, id, &pdf, &xml, QString(150, u'e'), 7, true, true, 1, 3, QString(600, u's'), 8);
-    ladu->AddDokLog(2, id, false, 0, 0, QString(), 3);
-    ladu->EndDokLog(2, true);
+    dokKirjad->AddDokLogEx(2, id, &pdf, &xml, QString(150, u'e'), 7, true, true, 1, 3, QString(600, u's'), 8);
+    dokKirjad->AddDokLog(2, id, false, 0, 0, QString(), 3);
+    dokKirjad->EndDokLog(2, true);
     ASSERT_EQ(rows(), 2);
     const auto col = [&](const char* expr, int toiming) {
         return value(QStringLiteral("SELECT %1 FROM L_DOK_LOG WHERE L_DOK_HEAD_ID = :ID AND TOIMING = :T")

@@ -2,7 +2,7 @@
 // consolidated from other documents, the documents derived from it, its
 // display name, and the order and numbering of its rows.
 
-#include "ledger/ladumaindata/ldoklog.h"
+#include "ledger/doklog/ldoklog.h"
 #include "tests/warehouse/stockdocs/ldok_links_fixture.h"
 
 #include <tuple>
@@ -348,7 +348,7 @@ TEST_F(LDokLinks, TheActionLogNamesTheRecipientsRole) {
         ASSERT_TRUE(shown.contains(key)) << c.roll;
         EXPECT_EQ(shown.value(key), c.shown) << c.roll;
     }
-    EXPECT_EQ(zq::warehouse::LDokSaajaRollText(0), QStringLiteral("Klient"));
+    EXPECT_EQ(zq::warehouse::doklog::LDokSaajaRollText(0), QStringLiteral("Klient"));
 }
 
 TEST(LDokOrderByLine, LastOrderByLineReplaced) {

@@ -4,6 +4,7 @@
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/util/scripted_user_dialogs.h"
+#include "ledger/doklog/dokkirjad.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
@@ -40,6 +41,8 @@ protected:
         dm->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
         partners = std::make_unique<zq::partners::TdmPartnerData>(zq());
         ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq(), *partners);
+        dokKirjad = std::make_unique<zq::warehouse::doklog::TdmDokKirjad>(
+            zq(), *partners, [this]() -> zq::db::Transaction& { return ladu->trOtsiLDok(); });
         broker = std::make_unique<zq::warehouse::TdmOtsijaLadu>(zq(), *ladu);
         sets = std::make_unique<zq::stockdocs::TDokDescSets>(sysCentral, sysFirma);
         sets->LoadDokTypes(false);
@@ -52,6 +55,7 @@ protected:
                                                [] { return zq::registers::kModeReadOnly; });
         services = std::make_unique<zq::stockdocs::TLDokWindowServices>(
             zq::stockdocs::TLDokWindowServices{set.services, zq(), *broker, *sets, ladu.get()});
+        services->dmDokKirjad = dokKirjad.get();
         area = std::make_unique<QMdiArea>();
         area->resize(1200, 900);
         area->show();
@@ -69,6 +73,7 @@ protected:
         services.reset();
         sets.reset();
         broker.reset();
+        dokKirjad.reset();
         ladu.reset();
         partners.reset();
         dm.reset();
@@ -108,6 +113,7 @@ protected:
     WindowServicesSet set;
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
+    std::unique_ptr<zq::warehouse::doklog::TdmDokKirjad> dokKirjad;
     std::unique_ptr<zq::warehouse::TdmOtsijaLadu> broker;
     std::unique_ptr<zq::stockdocs::TDokDescSets> sets;
     std::unique_ptr<zq::stockdocs::TLDokWindowServices> services;

@@ -1,4 +1,4 @@
-#include "ledger/ladumaindata/ldoklog.h"
+#include "ledger/doklog/ldoklog.h"
 
 #include "core/db/query.h"
 #include "core/db/transaction.h"
@@ -8,7 +8,7 @@
 
 using zq::util::_;
 
-namespace zq::warehouse {
+namespace zq::warehouse::doklog {
 
 void insertLDokLog(zq::db::Transaction& tr, const TLDokLogRow& row) {
     if (!tr.isActive())
@@ -52,4 +52,4 @@ QString LDokSaajaRollText(int roll) {
     }
 }
 
-} // namespace zq::warehouse
+} // namespace zq::warehouse::doklog

@@ -9,7 +9,7 @@ namespace zq::db {
 class DataSet;
 }
 
-namespace zq::warehouse {
+namespace zq::warehouse::doklog {
 
 // A partner as the e-mail texts see it: its print language (0 own, 1
 // second, 2 third) and person type (1 a private person).
@@ -19,9 +19,9 @@ struct TEKiriPartner {
 };
 
 // What the e-mail forms need from the stock documents, which live in a
-// layer above the warehouse main data module: the warehouse program hands
-// one in over its document-type descriptions and document engines; the
-// other programs have none.
+// layer above this module: the warehouse program hands one in over its
+// document-type descriptions and document engines; the other programs have
+// none.
 class TEKiriDokTypes {
 public:
     virtual ~TEKiriDokTypes() = default;
@@ -47,4 +47,4 @@ public:
     virtual bool ValiVorm(zq::db::DataSet& forms, const QString& caption, const QString& keyField) = 0;
 };
 
-} // namespace zq::warehouse
+} // namespace zq::warehouse::doklog

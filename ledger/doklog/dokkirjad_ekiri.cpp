@@ -8,16 +8,16 @@
 #include "core/db/transaction.h"
 #include "core/db/transaction_scope.h"
 #include "core/maindata/firma_kasutaja_tags.h"
+#include "core/maindata/maindata.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
-#include "ledger/ladumaindata/ladumaindata.h"
-#include "ledger/maindata/zqmaindata.h"
+#include "ledger/doklog/dokkirjad.h"
 
 #include <QHash>
 
 using namespace zq::util;
 
-namespace zq::warehouse {
+namespace zq::warehouse::doklog {
 
 namespace {
 
@@ -77,7 +77,7 @@ QString tag(const QString& name) {
 
 } // namespace
 
-void TdmLaduMainData::createEKiriDatasets() {
+void TdmDokKirjad::createEKiriDatasets() {
     zq::db::QueryDataSet& q = newDataSet(
         m_quEKirjaVormid, vormidSelect(QStringLiteral(" ORDER BY V.E_KIRJA_VORM_NIMI, V.E_KIRJA_VORM_ID")));
     q.setObjectName(QStringLiteral("quEKirjaVormid"));
@@ -121,7 +121,7 @@ void TdmLaduMainData::createEKiriDatasets() {
 }
 
 // The list's labels and the texts of empty and flag values.
-void TdmLaduMainData::setEKirjaVormidTexts(zq::db::DataSet& ds) {
+void TdmDokKirjad::setEKirjaVormidTexts(zq::db::DataSet& ds) {
     const struct {
         const char* name;
         const char* label;
@@ -168,14 +168,14 @@ void TdmLaduMainData::setEKirjaVormidTexts(zq::db::DataSet& ds) {
             f->setUpdatable(false);
 }
 
-void TdmLaduMainData::quEKirjaVormidNewRecord(zq::db::DataSet& ds) {
+void TdmDokKirjad::quEKirjaVormidNewRecord(zq::db::DataSet& ds) {
     ds.setValue(QStringLiteral("E_KIRJA_VORM_AKTIIVNE"), 1);
     ds.setValue(QStringLiteral("KASUTA_VAIKIMISI"), 0);
     ds.setValue(QStringLiteral("KASUTA_MASS_SAATMISEL"), 0);
 }
 
 // Offered: active forms and the one asked for, of every user or this one.
-void TdmLaduMainData::quEKirjaVormidFilterRecord(zq::db::DataSet& ds, bool& accept) {
+void TdmDokKirjad::quEKirjaVormidFilterRecord(zq::db::DataSet& ds, bool& accept) {
     const int id = ds.value(QStringLiteral("E_KIRJA_VORM_ID")).toInt();
     const bool aktiivne = ds.value(QStringLiteral("E_KIRJA_VORM_AKTIIVNE")).toInt() == 1;
     const QString kasutaja = ds.value(QStringLiteral("E_KIRJA_VORM_KASUTAJA")).toString().trimmed();
@@ -184,14 +184,14 @@ void TdmLaduMainData::quEKirjaVormidFilterRecord(zq::db::DataSet& ds, bool& acce
               kasutaja.compare(m_dm.Kasutaja().UserName.trimmed(), Qt::CaseInsensitive) == 0);
 }
 
-void TdmLaduMainData::quEKirjaVormidBeforeClose(zq::db::DataSet&) {
+void TdmDokKirjad::quEKirjaVormidBeforeClose(zq::db::DataSet&) {
     if (!m_quEKirjaVormiTehLiigid->isActive())
         return;
     syncEKirjaVormIds();
     m_quEKirjaVormiTehLiigid->close();
 }
 
-void TdmLaduMainData::syncEKirjaVormIds() {
+void TdmDokKirjad::syncEKirjaVormIds() {
     if (!m_eKiriDokTypes || !m_dm.isFirmaOpen())
         return;
     QHash<QString, int> vormid;
@@ -208,7 +208,7 @@ void TdmLaduMainData::syncEKirjaVormIds() {
 }
 
 // A binding changed TEH_LIIGID of this form and of the one a type left.
-void TdmLaduMainData::quEKirjaVormiTehLiigidAfterPost(zq::db::DataSet&) {
+void TdmDokKirjad::quEKirjaVormiTehLiigidAfterPost(zq::db::DataSet&) {
     zq::db::QueryDataSet& vormid = quEKirjaVormid();
     if (!vormid.isActive() || vormid.isEditing())
         return;
@@ -222,41 +222,40 @@ void TdmLaduMainData::quEKirjaVormiTehLiigidAfterPost(zq::db::DataSet&) {
 
 // --- placeholders ------------------------------------------------------------------
 
-void TdmLaduMainData::AddFirmaTags(QStringList& list) {
+void TdmDokKirjad::AddFirmaTags(QStringList& list) {
     if (!list.isEmpty())
         list << QStringLiteral("-");
     list << TFirmaKasutajaTags::firmaTagNames();
 }
 
-void TdmLaduMainData::AddKasutajaTags(QStringList& list) {
+void TdmDokKirjad::AddKasutajaTags(QStringList& list) {
     if (!list.isEmpty())
         list << QStringLiteral("-");
     list << QStringLiteral("-") << TFirmaKasutajaTags::kasutajaTagNames();
 }
 
-void TdmLaduMainData::AddFirmaKasutajaTags(QStringList& list) {
+void TdmDokKirjad::AddFirmaKasutajaTags(QStringList& list) {
     AddFirmaTags(list);
     AddKasutajaTags(list);
 }
 
-void TdmLaduMainData::AddDokTags(QStringList& list) {
+void TdmDokKirjad::AddDokTags(QStringList& list) {
     for (const char* name :
          {"DOK_TYYP_KOOD", "DOK_NR", "DOK_KUUP", "DOK_TEG_NIMI", "ALT_VORM_NIMI", "DOK_ALT_NIMI",
           "DOK_TEG_NR", "PART_KOOD", "PART_NIMI", "SELGITUS", "DOK_FAILI_NIMI"})
         list << QString::fromLatin1(name);
 }
 
-QString TdmLaduMainData::GetFirmaKasutajaTagValue(const QString& name) const {
+QString TdmDokKirjad::GetFirmaKasutajaTagValue(const QString& name) const {
     return zq::maindata::firmaKasutajaTags(m_dm).GetFirmaKasutajaTagValue(name);
 }
 
-QString TdmLaduMainData::ExpandFirmaKasutajaTags(const QString& text, const QString& dokFailiNimi) const {
+QString TdmDokKirjad::ExpandFirmaKasutajaTags(const QString& text, const QString& dokFailiNimi) const {
     return zq::maindata::firmaKasutajaTags(m_dm).ExpandFirmaKasutajaTags(text, dokFailiNimi);
 }
 
-QString TdmLaduMainData::ExpandDokTags(const QString& text, const zq::db::DataSet& ds,
-                                       const QString& saajaNimi, const QString& altVormNimi,
-                                       const QString& dokFailiNimi) const {
+QString TdmDokKirjad::ExpandDokTags(const QString& text, const zq::db::DataSet& ds, const QString& saajaNimi,
+                                    const QString& altVormNimi, const QString& dokFailiNimi) const {
     QString out = text;
     const QString saaja = tag(QStringLiteral("SAAJA_PART_NIMI"));
     if (out.contains(saaja))
@@ -291,11 +290,11 @@ QString TdmLaduMainData::ExpandDokTags(const QString& text, const zq::db::DataSe
 
 // --- the partner and the texts of one mail -------------------------------------------
 
-std::optional<TEKiriPartner> TdmLaduMainData::partnerOf(const zq::db::DataSet& ds, int partId) const {
+std::optional<TEKiriPartner> TdmDokKirjad::partnerOf(const zq::db::DataSet& ds, int partId) const {
     return m_eKiriDokTypes ? m_eKiriDokTypes->PartnerOf(ds, partId) : std::nullopt;
 }
 
-int TdmLaduMainData::GetPartnerKeel(const zq::db::DataSet& ds, int partId) const {
+int TdmDokKirjad::GetPartnerKeel(const zq::db::DataSet& ds, int partId) const {
     if (partId == 0)
         if (const zq::db::Field* f = ds.findField(QStringLiteral("KASUTA_TEIST_KEELT")))
             return f->value().toInt();
@@ -303,7 +302,7 @@ int TdmLaduMainData::GetPartnerKeel(const zq::db::DataSet& ds, int partId) const
     return p ? p->keel : 0;
 }
 
-int TdmLaduMainData::GetPartnerIsikuTyyp(const zq::db::DataSet& ds, int partId) const {
+int TdmDokKirjad::GetPartnerIsikuTyyp(const zq::db::DataSet& ds, int partId) const {
     if (partId == 0)
         if (const zq::db::Field* f = ds.findField(QStringLiteral("PART_ISIKU_TYYP")))
             return f->value().toInt();
@@ -311,9 +310,9 @@ int TdmLaduMainData::GetPartnerIsikuTyyp(const zq::db::DataSet& ds, int partId) 
     return p ? p->isikuTyyp : 0;
 }
 
-bool TdmLaduMainData::BuildEKiriTekst(zq::db::DataSet& ds, QString& subject, bool massSaatmine,
-                                      const QString& tehLiik, int altSaajaPartId, QString& saajaEPost,
-                                      QString& body) {
+bool TdmDokKirjad::BuildEKiriTekst(zq::db::DataSet& ds, QString& subject, bool massSaatmine,
+                                   const QString& tehLiik, int altSaajaPartId, QString& saajaEPost,
+                                   QString& body) {
     subject.clear();
     body.clear();
     saajaEPost.clear();
@@ -432,4 +431,4 @@ bool TdmLaduMainData::BuildEKiriTekst(zq::db::DataSet& ds, QString& subject, boo
     return true;
 }
 
-} // namespace zq::warehouse
+} // namespace zq::warehouse::doklog
