@@ -15,6 +15,7 @@
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
+#include "ledger/pricelists/hinnakirjad.h"
 #include "posting/echannels_operators/operatorsecrets.h"
 #include "posting/echannels_setup/earve_channels.h"
 #include "registers/fmartvartyybid.h"
@@ -81,6 +82,8 @@ TVarunaModules::~TVarunaModules() {
     LDokWindows.reset();
     EArveKanalid.reset();
     dmOtsija.reset();
+    windows.dmHinnakirjad = nullptr;
+    dmHinnakirjad.reset();
     dmLaduMainData.reset();
     dmPartnerData.reset();
     KaardiTerminal.reset();
@@ -123,6 +126,9 @@ void installWarehouseModules(TVarunaModules& modules) {
     zq::arireg::installAriregLookup(*modules.dmPartnerData, *modules.AriregLookup);
     modules.dmLaduMainData = std::make_unique<TdmLaduMainData>(*modules.dmZQMainData, *modules.dmPartnerData);
     windows.dmLaduMainData = modules.dmLaduMainData.get();
+    modules.dmHinnakirjad = std::make_unique<pricelists::TdmHinnakirjad>(
+        *modules.dmZQMainData, *modules.dmPartnerData, *modules.dmLaduMainData);
+    windows.dmHinnakirjad = modules.dmHinnakirjad.get();
     modules.dmOtsija = std::make_unique<TdmOtsijaLadu>(*modules.dmZQMainData, *modules.dmLaduMainData);
     TdmOtsijaLadu& otsija = *modules.dmOtsija;
     windows.dmOtsija = &otsija;

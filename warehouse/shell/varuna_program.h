@@ -31,6 +31,9 @@ class TdmPartnerData;
 }
 namespace zq::warehouse {
 class TdmLaduMainData;
+namespace pricelists {
+class TdmHinnakirjad;
+}
 class TdmOtsijaLadu;
 class TLDokWindowOpener;
 } // namespace zq::warehouse
@@ -76,6 +79,7 @@ struct TVarunaModules {
     std::unique_ptr<zq::arireg::TAriregLookup> AriregLookup;
     std::unique_ptr<zq::partners::TdmPartnerData> dmPartnerData;
     std::unique_ptr<TdmLaduMainData> dmLaduMainData;
+    std::unique_ptr<pricelists::TdmHinnakirjad> dmHinnakirjad;
     // The program's lookup broker with the warehouse kinds, and the maker of
     // the stock-document windows.
     std::unique_ptr<TdmOtsijaLadu> dmOtsija;
