@@ -1,4 +1,4 @@
-// Recalculating a price list: the warehouse main data's RecalcHinnakiri
+// Recalculating a price list: the price-list module's RecalcHinnakiri
 // against the same work done by bare prepared statements.
 //
 //   bench_price_list [items] [rounds]   (default 100,000 and 3)
@@ -29,6 +29,7 @@
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
+#include "ledger/pricelists/hinnakirjad.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -122,20 +123,22 @@ public:
         m_dm.OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
         m_partners = std::make_unique<zq::partners::TdmPartnerData>(m_dm);
         m_ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(m_dm, *m_partners);
-        m_ladu->AskHKArvutus = [](const auto&) {
-            return zq::warehouse::TdmLaduMainData::THKArvutusValik::Sailita;
+        m_hinnakirjad =
+            std::make_unique<zq::warehouse::pricelists::TdmHinnakirjad>(m_dm, *m_partners, *m_ladu);
+        m_hinnakirjad->AskHKArvutus = [](const auto&) {
+            return zq::warehouse::pricelists::TdmHinnakirjad::THKArvutusValik::Sailita;
         };
     }
     Timing run() {
         QElapsedTimer t;
         t.start();
         const double cpu0 = zq::bench::cpuSeconds();
-        zq::db::QueryDataSet& pais = m_ladu->quHKPais();
+        zq::db::QueryDataSet& pais = m_hinnakirjad->quHKPais();
         if (!pais.isActive())
             pais.open();
         if (!pais.locate(QStringLiteral("HK_ID"), kOurs))
             throw EZQError(QStringLiteral("no list to recalculate"));
-        if (!m_ladu->RecalcHinnakiri())
+        if (!m_hinnakirjad->RecalcHinnakiri())
             throw EZQError(QStringLiteral("the recalculation was cancelled"));
         return {t.nsecsElapsed() / 1e9, zq::bench::cpuSeconds() - cpu0};
     }
@@ -144,6 +147,7 @@ private:
     zq::ledger::TdmZQMainData m_dm;
     std::unique_ptr<zq::partners::TdmPartnerData> m_partners;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> m_ladu;
+    std::unique_ptr<zq::warehouse::pricelists::TdmHinnakirjad> m_hinnakirjad;
 };
 
 // The peer: the statements themselves, the formula in C++.

@@ -7,7 +7,7 @@
 #include "core/db/querydataset.h"
 #include "core/db/search_select.h"
 #include "core/util/translation.h"
-#include "ledger/ladumaindata/ladumaindata.h"
+#include "ledger/pricelists/hinnakirjad.h"
 #include "registers/artiklid_search.h"
 #include "registers/fmhinnakirkasitsimuut.h"
 #include "registers/register_list.h"
@@ -44,7 +44,7 @@ const std::pair<const char*, const char*> kSisuColumns[] = {
 TfmHinnakiriSisu::TfmHinnakiriSisu(zq::ui::TWindowServices& services, QWidget* owner,
                                    zq::db::Transaction* trans, bool browse, int mode)
     : TfmListTransBaas(services, owner, trans, browse, mode)
-    , m_ladu(laduMainDataOf(services, _("hinnakirja ei saa avada"))) {
+    , m_hinnakirjad(hinnakirjadOf(services, _("hinnakirja ei saa avada"))) {
     setObjectName(QStringLiteral("fmHinnakiriSisu"));
     setWindowTitle(_("Hinnakiri"));
     edKood = addSearchEdit(*this, QStringLiteral("edKood"), _("Kood:"));
@@ -53,10 +53,10 @@ TfmHinnakiriSisu::TfmHinnakiriSisu(zq::ui::TWindowServices& services, QWidget* o
     cbHind = new QComboBox(Panel1);
     cbHind->setObjectName(QStringLiteral("cbHind"));
     cbHind->addItems({_("(näita kõik)"), _("Hind määratud"), _("Hind määramata")});
-    cbHind->setCurrentIndex(m_ladu.HKSisuHindValik);
+    cbHind->setCurrentIndex(m_hinnakirjad.HKSisuHindValik);
     connect(cbHind, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
-            m_ladu.HKSisuHindValik = index;
+            m_hinnakirjad.HKSisuHindValik = index;
         MarkSearchChanged(cbHind);
     });
     addSearchControls({cbHind});
@@ -81,7 +81,7 @@ TfmHinnakiriSisu::TfmHinnakiriSisu(zq::ui::TWindowServices& services, QWidget* o
     zq::ui::connectGuarded(btTaasta, &QPushButton::clicked, this, &TfmHinnakiriSisu::btTaastaClick);
     zq::ui::connectGuarded(btTaastaKoik, &QPushButton::clicked, this, &TfmHinnakiriSisu::btTaastaKoikClick);
     zq::ui::connectGuarded(btHinnad, &QPushButton::clicked, this, &TfmHinnakiriSisu::btHinnadClick);
-    DataSource1->setDataSet(&m_ladu.quHKSisu());
+    DataSource1->setDataSet(&m_hinnakirjad.quHKSisu());
     SetupEditButtons();
     resize(900, 520);
 }
@@ -119,7 +119,7 @@ void TfmHinnakiriSisu::SetupEditButtons() {
 }
 
 void TfmHinnakiriSisu::BuildSelectSQL(QStringList& lines) {
-    using Otsing = zq::warehouse::TdmLaduMainData::THKSisuOtsing;
+    using Otsing = zq::warehouse::pricelists::TdmHinnakirjad::THKSisuOtsing;
     Otsing o;
     o.kood = edKood->text();
     o.joonkood = edJoonkood->text();
@@ -127,11 +127,11 @@ void TfmHinnakiriSisu::BuildSelectSQL(QStringList& lines) {
     o.hind = static_cast<Otsing::Hind>(std::max(0, cbHind->currentIndex()));
     o.sortField = SortedField.trimmed();
     o.desc = SortOrder.trimmed().compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0;
-    lines << zq::ui::boundSearchLines(*this, m_ladu.HKSisuSelect(o));
+    lines << zq::ui::boundSearchLines(*this, m_hinnakirjad.HKSisuSelect(o));
 }
 
 void TfmHinnakiriSisu::AfterQueryOpen() {
-    zq::db::DataSet& ds = m_ladu.quHKSisu();
+    zq::db::DataSet& ds = m_hinnakirjad.quHKSisu();
     if (!ds.isActive())
         return;
     for (zq::db::Field* f : ds.fieldList())
@@ -145,7 +145,7 @@ void TfmHinnakiriSisu::AfterQueryOpen() {
 }
 
 void TfmHinnakiriSisu::SetResult() {
-    zq::db::DataSet& ds = m_ladu.quHKSisu();
+    zq::db::DataSet& ds = m_hinnakirjad.quHKSisu();
     if (ds.isActive() && !ds.isEmpty())
         ResultKey = ds.value(QStringLiteral("HKR_ID")).toString();
 }
@@ -159,12 +159,13 @@ void TfmHinnakiriSisu::RegisterSaveControls() {
 
 void TfmHinnakiriSisu::ClearSearch() {
     TfmListTransBaas::ClearSearch();
-    cbHind->setCurrentIndex(m_ladu.HKSisuHindValik);
+    cbHind->setCurrentIndex(m_hinnakirjad.HKSisuHindValik);
 }
 
 zq::ui::TFormClass TfmHinnakiriSisu::GetEditFormClass() {
-    return
-        [this](QWidget* owner) -> QDialog* { return new TfmHinnaKirKasitsiMuut(owner, &m_ladu.quHKSisu()); };
+    return [this](QWidget* owner) -> QDialog* {
+        return new TfmHinnaKirKasitsiMuut(owner, &m_hinnakirjad.quHKSisu());
+    };
 }
 
 int TfmHinnakiriSisu::EditRecord() {
@@ -181,15 +182,15 @@ void TfmHinnakiriSisu::DBGrid1DblClick() {
 }
 
 void TfmHinnakiriSisu::btTaastaClick() {
-    m_ladu.RestoreHKRidaAutomaatne();
+    m_hinnakirjad.RestoreHKRidaAutomaatne();
 }
 
 void TfmHinnakiriSisu::btTaastaKoikClick() {
-    m_ladu.RestoreHKSisuAutomaatne(windowTitle());
+    m_hinnakirjad.RestoreHKSisuAutomaatne(windowTitle());
 }
 
 void TfmHinnakiriSisu::btHinnadClick() {
-    zq::db::DataSet& ds = m_ladu.quHKSisu();
+    zq::db::DataSet& ds = m_hinnakirjad.quHKSisu();
     if (!ds.isActive() || ds.isEmpty())
         return;
     // The warehouse program's broker shows the item's prices.

@@ -5,8 +5,8 @@
 class QComboBox;
 class QLineEdit;
 
-namespace zq::warehouse {
-class TdmLaduMainData;
+namespace zq::warehouse::pricelists {
+class TdmHinnakirjad;
 }
 
 namespace zq::registers {
@@ -43,7 +43,7 @@ public:
     void btHinnadClick();
 
 private:
-    zq::warehouse::TdmLaduMainData& m_ladu;
+    zq::warehouse::pricelists::TdmHinnakirjad& m_hinnakirjad;
     QLineEdit* edKood = nullptr;
     QLineEdit* edJoonkood = nullptr;
     QLineEdit* edNimi = nullptr;

@@ -5,7 +5,7 @@
 #include "core/db/ui/edit_helpers.h"
 #include "core/db/ui/fieldbinding.h"
 #include "core/util/translation.h"
-#include "ledger/ladumaindata/ladumaindata.h"
+#include "ledger/pricelists/hinnakirjad.h"
 #include "ui/framework/lookup_kinds.h"
 #include "ui/framework/lookup_request.h"
 #include "ui/framework/slot_guard.h"
@@ -23,11 +23,12 @@ using namespace zq::util;
 
 namespace zq::registers {
 
-TfmHKKirRid::TfmHKKirRid(zq::ui::TWindowServices& services, zq::warehouse::TdmLaduMainData& ladu,
-                         QWidget* owner, zq::db::DataSet* dataSet)
+TfmHKKirRid::TfmHKKirRid(zq::ui::TWindowServices& services,
+                         zq::warehouse::pricelists::TdmHinnakirjad& hinnakirjad, QWidget* owner,
+                         zq::db::DataSet* dataSet)
     : TfmDataEditForm(owner, dataSet, false)
     , m_services(services)
-    , m_ladu(ladu) {
+    , m_hinnakirjad(hinnakirjad) {
     setObjectName(QStringLiteral("fmHKKirRid"));
     setWindowTitle(_("Arvutuse rea kirjeldus"));
     btOk->setText(_("&OK"));
@@ -87,7 +88,7 @@ void TfmHKKirRid::SaveData() {
     m_controls.updateRecord();
     // Read as the recalculation will read them: a rule it would stop on is
     // never stored.
-    m_ladu.CheckHKKirFilters();
+    m_hinnakirjad.CheckHKKirFilters();
     TfmDataEditForm::SaveData();
 }
 

@@ -8,8 +8,8 @@ class QLineEdit;
 namespace zq::ui {
 struct TWindowServices;
 }
-namespace zq::warehouse {
-class TdmLaduMainData;
+namespace zq::warehouse::pricelists {
+class TdmHinnakirjad;
 }
 
 namespace zq::registers {
@@ -21,8 +21,8 @@ namespace zq::registers {
 class TfmHKKirRid : public zq::ui::TfmDataEditForm {
     Q_OBJECT
 public:
-    TfmHKKirRid(zq::ui::TWindowServices& services, zq::warehouse::TdmLaduMainData& ladu, QWidget* owner,
-                zq::db::DataSet* dataSet);
+    TfmHKKirRid(zq::ui::TWindowServices& services, zq::warehouse::pricelists::TdmHinnakirjad& hinnakirjad,
+                QWidget* owner, zq::db::DataSet* dataSet);
     void SaveData() override;
 
     void btOtsiArtKoodClick();
@@ -36,7 +36,7 @@ private:
     void pickInto(QLineEdit* edit, int kind, bool baseItems);
 
     zq::ui::TWindowServices& m_services;
-    zq::warehouse::TdmLaduMainData& m_ladu;
+    zq::warehouse::pricelists::TdmHinnakirjad& m_hinnakirjad;
     zq::db::DataControls m_controls;
     QLineEdit* edArtKood = nullptr;
     QLineEdit* edBaasArt = nullptr;

@@ -9,7 +9,7 @@
 #include "core/db/ui/textbindings.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
-#include "ledger/ladumaindata/ladumaindata.h"
+#include "ledger/pricelists/hinnakirjad.h"
 #include "registers/fmhkkirrid.h"
 #include "registers/fmhkkujunduslist_arvutus.h"
 #include "registers/register_list.h"
@@ -55,7 +55,7 @@ const std::pair<const char*, const char*> kRuleColumns[] = {
 TfmHKKujundusList::TfmHKKujundusList(zq::ui::TWindowServices& services, QWidget* owner,
                                      zq::db::Transaction* trans, bool browse, int mode)
     : TfmListTransBaas(services, owner, trans, browse, mode)
-    , m_ladu(laduMainDataOf(services, _("hinnakirja kujundust ei saa avada"))) {
+    , m_hinnakirjad(hinnakirjadOf(services, _("hinnakirja kujundust ei saa avada"))) {
     setObjectName(QStringLiteral("fmHKKujundusList"));
     setWindowTitle(_("Hinnakirja kujundus"));
     buildHeadPanel();
@@ -76,7 +76,7 @@ TfmHKKujundusList::TfmHKKujundusList(zq::ui::TWindowServices& services, QWidget*
     zq::ui::connectGuarded(btYlesse, &QPushButton::clicked, this, &TfmHKKujundusList::btYlesseClick);
     zq::ui::connectGuarded(btAlla, &QPushButton::clicked, this, &TfmHKKujundusList::btAllaClick);
     zq::ui::connectGuarded(btArvuta, &QPushButton::clicked, this, &TfmHKKujundusList::btArvutaClick);
-    DataSource1->setDataSet(&m_ladu.quHKKIrRid());
+    DataSource1->setDataSet(&m_hinnakirjad.quHKKIrRid());
     SetupEditButtons();
     resize(900, 560);
 }
@@ -96,7 +96,7 @@ void TfmHKKujundusList::buildHeadPanel() {
     columns->addLayout(left, 2);
     columns->addLayout(middle, 1);
     columns->addLayout(right, 2);
-    zq::db::DataSource* src = &m_ladu.dsHKPais();
+    zq::db::DataSource* src = &m_hinnakirjad.dsHKPais();
     const auto edit = [&](const char* name, const char* field) {
         auto* e = new QLineEdit(panel);
         e->setObjectName(QString::fromLatin1(name));
@@ -200,7 +200,7 @@ void TfmHKKujundusList::FormCreate() {
 
 void TfmHKKujundusList::showEvent(QShowEvent* event) {
     TfmListTransBaas::showEvent(event);
-    zq::db::QueryDataSet& pais = m_ladu.quHKPais();
+    zq::db::QueryDataSet& pais = m_hinnakirjad.quHKPais();
     const bool hasHead = pais.isActive() && (pais.state() == zq::db::DataSetState::Insert || !pais.isEmpty());
     const QVariant asendus = hasHead ? pais.value(QStringLiteral("ASENDUS_HK_ID")) : QVariant();
     const bool replaced = !asendus.isNull() && asendus.toInt() != 0;
@@ -216,11 +216,11 @@ void TfmHKKujundusList::showEvent(QShowEvent* event) {
 }
 
 void TfmHKKujundusList::BuildSelectSQL(QStringList& lines) {
-    lines << zq::ui::boundSearchLines(*this, m_ladu.HKKirSelect(edOtsi->text()));
+    lines << zq::ui::boundSearchLines(*this, m_hinnakirjad.HKKirSelect(edOtsi->text()));
 }
 
 void TfmHKKujundusList::AfterQueryOpen() {
-    zq::db::DataSet& ds = m_ladu.quHKKIrRid();
+    zq::db::DataSet& ds = m_hinnakirjad.quHKKIrRid();
     if (!ds.isActive())
         return;
     for (zq::db::Field* f : ds.fieldList())
@@ -233,7 +233,7 @@ void TfmHKKujundusList::AfterQueryOpen() {
 }
 
 void TfmHKKujundusList::SetResult() {
-    zq::db::DataSet& ds = m_ladu.quHKKIrRid();
+    zq::db::DataSet& ds = m_hinnakirjad.quHKKIrRid();
     if (ds.isActive() && !ds.isEmpty())
         ResultKey = ds.value(QStringLiteral("HK_KIR_ID")).toString();
 }
@@ -245,12 +245,12 @@ void TfmHKKujundusList::RegisterSaveControls() {
 
 zq::ui::TFormClass TfmHKKujundusList::GetEditFormClass() {
     return [this](QWidget* owner) -> QDialog* {
-        return new TfmHKKirRid(Services(), m_ladu, owner, &m_ladu.quHKKIrRid());
+        return new TfmHKKirRid(Services(), m_hinnakirjad, owner, &m_hinnakirjad.quHKKIrRid());
     };
 }
 
 void TfmHKKujundusList::AddRecord() {
-    zq::db::QueryDataSet& pais = m_ladu.quHKPais();
+    zq::db::QueryDataSet& pais = m_hinnakirjad.quHKPais();
     if (pais.isActive() && pais.isEditing()) {
         m_controls.updateRecord();
         pais.post();
@@ -261,7 +261,7 @@ void TfmHKKujundusList::AddRecord() {
 }
 
 void TfmHKKujundusList::AcceptChoice() {
-    zq::db::DataSet& ds = m_ladu.quHKKIrRid();
+    zq::db::DataSet& ds = m_hinnakirjad.quHKKIrRid();
     if (ds.isActive() && ds.isEditing())
         ds.post();
     m_controls.updateRecord();
@@ -273,21 +273,22 @@ void TfmHKKujundusList::AcceptChoice() {
 }
 
 void TfmHKKujundusList::moveRule(int direction) {
-    zq::db::listtransaction::change(GetTransaction(), [&] { m_ladu.MoveHKKirRida(direction); });
+    zq::db::listtransaction::change(GetTransaction(), [&] { m_hinnakirjad.MoveHKKirRida(direction); });
 }
 
 void TfmHKKujundusList::btArvutaClick() {
     m_controls.updateRecord();
-    auto previous = m_ladu.AskHKArvutus;
-    m_ladu.AskHKArvutus = [this](const zq::warehouse::TdmLaduMainData::THKArvutusKysimus& q) {
-        return TdlgHKArvutusValik::ask(this, q);
-    };
+    auto previous = m_hinnakirjad.AskHKArvutus;
+    m_hinnakirjad.AskHKArvutus =
+        [this](const zq::warehouse::pricelists::TdmHinnakirjad::THKArvutusKysimus& q) {
+            return TdlgHKArvutusValik::ask(this, q);
+        };
     struct Restore {
-        zq::warehouse::TdmLaduMainData& ladu;
+        zq::warehouse::pricelists::TdmHinnakirjad& hinnakirjad;
         decltype(previous)& was;
-        ~Restore() { ladu.AskHKArvutus = std::move(was); }
-    } restore{m_ladu, previous};
-    m_ladu.RecalcHinnakiri();
+        ~Restore() { hinnakirjad.AskHKArvutus = std::move(was); }
+    } restore{m_hinnakirjad, previous};
+    m_hinnakirjad.RecalcHinnakiri();
 }
 
 void TfmHKKujundusList::btValuutaClick() {

@@ -7,8 +7,8 @@ class QCheckBox;
 class QLineEdit;
 class QToolButton;
 
-namespace zq::warehouse {
-class TdmLaduMainData;
+namespace zq::warehouse::pricelists {
+class TdmHinnakirjad;
 }
 
 namespace zq::registers {
@@ -52,7 +52,7 @@ private:
     void moveRule(int direction);
     void followFlags();
 
-    zq::warehouse::TdmLaduMainData& m_ladu;
+    zq::warehouse::pricelists::TdmHinnakirjad& m_hinnakirjad;
     zq::db::DataControls m_controls;
     QLineEdit* edOtsi = nullptr;
     QLineEdit* dbedNimi = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ledger/ladumaindata/ladumaindata.h"
+#include "ledger/pricelists/hinnakirjad.h"
 
 #include <QDialog>
 
@@ -15,8 +15,8 @@ namespace zq::registers {
 class TdlgHKArvutusValik : public QDialog {
     Q_OBJECT
 public:
-    using Kysimus = zq::warehouse::TdmLaduMainData::THKArvutusKysimus;
-    using Valik = zq::warehouse::TdmLaduMainData::THKArvutusValik;
+    using Kysimus = zq::warehouse::pricelists::TdmHinnakirjad::THKArvutusKysimus;
+    using Valik = zq::warehouse::pricelists::TdmHinnakirjad::THKArvutusValik;
 
     TdlgHKArvutusValik(QWidget* owner, const Kysimus& kysimus);
 

@@ -5,7 +5,7 @@
 #include "core/db/datasource.h"
 #include "core/db/querydataset.h"
 #include "core/util/translation.h"
-#include "ledger/ladumaindata/ladumaindata.h"
+#include "ledger/pricelists/hinnakirjad.h"
 #include "registers/register_list.h"
 #include "ui/framework/txtexport.h"
 #include "ui/framework/window_services.h"
@@ -32,17 +32,17 @@ const zq::db::FieldCaptions kTarneCaptions = {{"TARNE_T_NIMI", "TarneTingimus"},
 TfmPartEriHindadeAjalugu::TfmPartEriHindadeAjalugu(TWindowServices& services, QWidget* owner,
                                                    zq::db::Transaction* trans)
     : TfmListTransBaas(services, owner, trans, true, kModeReadOnly)
-    , m_ladu(*services.dmLaduMainData) {
+    , m_hinnakirjad(*services.dmHinnakirjad) {
     setObjectName(QStringLiteral("fmPartEriHindadeAjalugu"));
     setWindowTitle(_("Partneri erihindade ajalugu"));
     Panel1->hide();
     btEkspordi->show();
     btPrint->show();
-    DataSource1->setDataSet(&m_ladu.quPartnEriHinnadAjalugu());
+    DataSource1->setDataSet(&m_hinnakirjad.quPartnEriHinnadAjalugu());
 
     // The versions above, the delivery terms of the selected one below, the
     // bar between them movable.
-    zq::db::DataSet& tarne = m_ladu.quPartnEriHTarneTingAjal();
+    zq::db::DataSet& tarne = m_hinnakirjad.quPartnEriHTarneTingAjal();
     m_tarneAfterOpen = tarne.afterOpen;
     zq::db::showGridColumnsOnOpen(tarne, kTarneCaptions);
     auto* lower = new QWidget(this);
@@ -75,10 +75,10 @@ TfmPartEriHindadeAjalugu::TfmPartEriHindadeAjalugu(TWindowServices& services, QW
 }
 
 TfmPartEriHindadeAjalugu::~TfmPartEriHindadeAjalugu() {
-    zq::db::DataSet& hist = m_ladu.quPartnEriHinnadAjalugu();
+    zq::db::DataSet& hist = m_hinnakirjad.quPartnEriHinnadAjalugu();
     if (hist.isActive())
         hist.close();
-    m_ladu.quPartnEriHTarneTingAjal().afterOpen = m_tarneAfterOpen;
+    m_hinnakirjad.quPartnEriHTarneTingAjal().afterOpen = m_tarneAfterOpen;
 }
 
 void TfmPartEriHindadeAjalugu::BuildSelectSQL(QStringList& lines) {
@@ -86,23 +86,23 @@ void TfmPartEriHindadeAjalugu::BuildSelectSQL(QStringList& lines) {
 }
 
 void TfmPartEriHindadeAjalugu::AfterQueryOpen() {
-    zq::db::showGridColumns(m_ladu.quPartnEriHinnadAjalugu(), {{"ART_ID", "ArtKood"},
-                                                               {"ART_NIMI", "ArtikliNimi"},
-                                                               {"VAL_KOOD", "Val"},
-                                                               {"HIND", "Hind"},
-                                                               {"HIND_KM", "Hind KM-ga"},
-                                                               {"FIX_HIND", "FiksHind"},
-                                                               {"SOODUSTUS", "Soodustus %"},
-                                                               {"KEHTIV_ALATES", "KehtivAlates"},
-                                                               {"KEHTIV_KUNI", "KehtivKuni"},
-                                                               {"MAX_MAKSE_PAEVI", "MaxMaksePäevi"},
-                                                               {"MIN_KOGUS", "MinKogus"},
-                                                               {"MADE", "Lisatud"},
-                                                               {"MADE_BY", "Kasutaja"},
-                                                               {"DELETED", "Kustutatud"},
-                                                               {"DELETED_BY", "Kustutaja"},
-                                                               {"KEHTIV", "Kehtiv"}});
-    zq::db::DataSet& tarne = m_ladu.quPartnEriHTarneTingAjal();
+    zq::db::showGridColumns(m_hinnakirjad.quPartnEriHinnadAjalugu(), {{"ART_ID", "ArtKood"},
+                                                                      {"ART_NIMI", "ArtikliNimi"},
+                                                                      {"VAL_KOOD", "Val"},
+                                                                      {"HIND", "Hind"},
+                                                                      {"HIND_KM", "Hind KM-ga"},
+                                                                      {"FIX_HIND", "FiksHind"},
+                                                                      {"SOODUSTUS", "Soodustus %"},
+                                                                      {"KEHTIV_ALATES", "KehtivAlates"},
+                                                                      {"KEHTIV_KUNI", "KehtivKuni"},
+                                                                      {"MAX_MAKSE_PAEVI", "MaxMaksePäevi"},
+                                                                      {"MIN_KOGUS", "MinKogus"},
+                                                                      {"MADE", "Lisatud"},
+                                                                      {"MADE_BY", "Kasutaja"},
+                                                                      {"DELETED", "Kustutatud"},
+                                                                      {"DELETED_BY", "Kustutaja"},
+                                                                      {"KEHTIV", "Kehtiv"}});
+    zq::db::DataSet& tarne = m_hinnakirjad.quPartnEriHTarneTingAjal();
     if (tarne.isActive())
         zq::db::showGridColumns(tarne, kTarneCaptions);
 }
@@ -114,7 +114,7 @@ bool TfmPartEriHindadeAjalugu::AddExportData(TdmBaasTxtExport& module) {
 }
 
 bool TfmPartEriHindadeAjalugu::LocateCurrent(int paArErId, const QString& artId) {
-    zq::db::DataSet& hist = m_ladu.quPartnEriHinnadAjalugu();
+    zq::db::DataSet& hist = m_hinnakirjad.quPartnEriHinnadAjalugu();
     if (!hist.isActive())
         return false;
     if (paArErId > 0 && hist.locate(QStringLiteral("PA_AR_ER_ID;KEHTIV"), QVariantList{paArErId, 1}))

@@ -162,7 +162,7 @@ void TfmPartneridList::buildSideButtons() {
         row->insertWidget(row->indexOf(btMuuda) + 1, btSeotudPartnerid);
 
     // The special prices and leasing projects are the warehouse program's.
-    btEriHinnad->setVisible(Services().dmLaduMainData != nullptr);
+    btEriHinnad->setVisible(Services().dmLaduMainData != nullptr && Services().dmHinnakirjad != nullptr);
     zq::ui::connectGuarded(btEriHinnad, &QPushButton::clicked, this, &TfmPartneridList::btEriHinnadClick);
     btLiisinguProjektid->setVisible(false);
     const zq::maindata::TdmMainData* dm = Services().dmMainData;

@@ -12,6 +12,7 @@
 #include "core/util/text_parse.h"
 #include "core/util/translation.h"
 #include "ledger/ladumaindata/ladumaindata.h"
+#include "ledger/pricelists/hinnakirjad.h"
 #include "registers/register_list.h"
 #include "ui/framework/shared_dataset_sql.h"
 #include "ui/framework/slot_guard.h"
@@ -52,13 +53,14 @@ QLineEdit* pickedEdit(QWidget* parent, QFormLayout* layout, const char* name, co
 TfmPartneriEriHinnad::TfmPartneriEriHinnad(TWindowServices& services, QWidget* owner,
                                            zq::db::Transaction* trans, bool browse, int mode)
     : TfmListTransBaas(services, owner, trans, browse, mode)
-    , m_ladu(*services.dmLaduMainData) {
+    , m_ladu(*services.dmLaduMainData)
+    , m_hinnakirjad(*services.dmHinnakirjad) {
     setObjectName(QStringLiteral("fmPartneriEriHinnad"));
     setWindowTitle(_("Partneri erihinnad"));
     edArtKood = addSearchEdit(*this, QStringLiteral("edArtKood"), _("Art.kood:"), 90);
     edArtNimi = addSearchEdit(*this, QStringLiteral("edArtNimi"), _("Art.nimi:"), 140);
     edKehtivKuup = addSearchEdit(*this, QStringLiteral("edKehtivKuup"), _("Kehtivuskuup:"), 80);
-    DataSource1->setDataSet(&m_ladu.quPartnEriHinnad());
+    DataSource1->setDataSet(&m_hinnakirjad.quPartnEriHinnad());
     btTarnetingimused = new QPushButton(_("Ta&rnetingimused"), Panel2);
     btTarnetingimused->setObjectName(QStringLiteral("btTarnetingimused"));
     if (auto* row = qobject_cast<QHBoxLayout*>(Panel2->layout()))
@@ -87,7 +89,7 @@ TfmPartneriEriHinnad::TfmPartneriEriHinnad(TWindowServices& services, QWidget* o
 // The module's rows serve the partner card after this window: they get the
 // module's own statement back, still open when they were.
 TfmPartneriEriHinnad::~TfmPartneriEriHinnad() {
-    runGuarded([&] { zq::ui::restoreSharedStatement(m_ladu.quPartnEriHinnad(), InitialSQL); });
+    runGuarded([&] { zq::ui::restoreSharedStatement(m_hinnakirjad.quPartnEriHinnad(), InitialSQL); });
 }
 
 // The partner's rows (the master's PART_ID stays a parameter); the typed
@@ -104,7 +106,7 @@ void TfmPartneriEriHinnad::BuildSelectSQL(QStringList& lines) {
                                                                       zq::util::fvkText, true) +
                                             QStringLiteral(")"));
     zq::maindata::TdmMainData* dm = Services().dmMainData;
-    const QString collate = dm ? dm->GetDbCollate(m_ladu.quPartnEriHinnad()) : QString();
+    const QString collate = dm ? dm->GetDbCollate(m_hinnakirjad.quPartnEriHinnad()) : QString();
     zq::db::appendCondition(select, zq::db::nameContainingCondition(select, {QStringLiteral("A.NIMI")},
                                                                     collate, edArtNimi->text()));
     const QString kuup = edKehtivKuup->text().trimmed();
@@ -121,21 +123,21 @@ void TfmPartneriEriHinnad::BuildSelectSQL(QStringList& lines) {
 }
 
 void TfmPartneriEriHinnad::AfterQueryOpen() {
-    zq::db::showGridColumns(m_ladu.quPartnEriHinnad(), {{"ART_ID", "ArtKood"},
-                                                        {"ART_NIMI", "ArtikliNimi"},
-                                                        {"VAL_KOOD", "Val"},
-                                                        {"HIND", "Hind"},
-                                                        {"HIND_KM", "Hind KM-ga"},
-                                                        {"FIX_HIND", "FiksHind"},
-                                                        {"SOODUSTUS", "Soodustus %"},
-                                                        {"KEHTIV_ALATES", "KehtivAlates"},
-                                                        {"KEHTIV_KUNI", "KehtivKuni"},
-                                                        {"MAX_MAKSE_PAEVI", "MaxMaksePäevi"},
-                                                        {"MIN_KOGUS", "MinKogus"},
-                                                        {"YHIK", "Ühik"},
-                                                        {"MADE", "Lisatud"},
-                                                        {"MADE_BY", "Kasutaja"},
-                                                        {"ON_AKTIIVNE", "ArtikkelAktiivne"}});
+    zq::db::showGridColumns(m_hinnakirjad.quPartnEriHinnad(), {{"ART_ID", "ArtKood"},
+                                                               {"ART_NIMI", "ArtikliNimi"},
+                                                               {"VAL_KOOD", "Val"},
+                                                               {"HIND", "Hind"},
+                                                               {"HIND_KM", "Hind KM-ga"},
+                                                               {"FIX_HIND", "FiksHind"},
+                                                               {"SOODUSTUS", "Soodustus %"},
+                                                               {"KEHTIV_ALATES", "KehtivAlates"},
+                                                               {"KEHTIV_KUNI", "KehtivKuni"},
+                                                               {"MAX_MAKSE_PAEVI", "MaxMaksePäevi"},
+                                                               {"MIN_KOGUS", "MinKogus"},
+                                                               {"YHIK", "Ühik"},
+                                                               {"MADE", "Lisatud"},
+                                                               {"MADE_BY", "Kasutaja"},
+                                                               {"ON_AKTIIVNE", "ArtikkelAktiivne"}});
 }
 
 void TfmPartneriEriHinnad::RegisterSaveControls() {
@@ -154,7 +156,7 @@ TFormClass TfmPartneriEriHinnad::GetEditFormClass() {
 }
 
 void TfmPartneriEriHinnad::btTarnetingimusedClick() {
-    zq::db::DataSet& ds = m_ladu.quPartnEriHinnad();
+    zq::db::DataSet& ds = m_hinnakirjad.quPartnEriHinnad();
     if (!ds.isActive() || ds.isEmpty())
         return;
     showPartEriHinTarneTing(Services(), this, GetTransaction(), Mode);
@@ -163,7 +165,7 @@ void TfmPartneriEriHinnad::btTarnetingimusedClick() {
 // The history of the partner, on the version of the current price when
 // it has been saved (a new row has no key yet: then its item's).
 void TfmPartneriEriHinnad::btAjaluguClick() {
-    zq::db::DataSet& ds = m_ladu.quPartnEriHinnad();
+    zq::db::DataSet& ds = m_hinnakirjad.quPartnEriHinnad();
     int key = 0;
     QString artId;
     if (ds.isActive() && !ds.isEmpty()) {
@@ -176,7 +178,7 @@ void TfmPartneriEriHinnad::btAjaluguClick() {
 // The special prices of the partner the rows belong to; none shown: no
 // partner to print for.
 void TfmPartneriEriHinnad::btPrintEriHinnadClick() {
-    zq::db::DataSet& ds = m_ladu.quPartnEriHinnad();
+    zq::db::DataSet& ds = m_hinnakirjad.quPartnEriHinnad();
     if (!Services().PrintPartEriHinnad || !ds.isActive() || ds.isEmpty())
         return;
     Services().PrintPartEriHinnad(this, ds.fieldByName(QStringLiteral("PART_ID")).asInteger());
@@ -186,7 +188,8 @@ TfmPartneriEriHindEdit::TfmPartneriEriHindEdit(QWidget* owner, TWindowServices& 
                                                zq::db::DataSet* dataSet)
     : TfmSimpleEditBaas(owner, dataSet)
     , m_services(services)
-    , m_ladu(*services.dmLaduMainData) {
+    , m_ladu(*services.dmLaduMainData)
+    , m_hinnakirjad(*services.dmHinnakirjad) {
     setObjectName(QStringLiteral("fmPartneriEriHindEdit"));
     setWindowTitle(_("Partneri erihind"));
     auto* form = new QFormLayout(Panel1);
@@ -238,7 +241,7 @@ TfmPartneriEriHindEdit::TfmPartneriEriHindEdit(QWidget* owner, TWindowServices& 
 
 void TfmPartneriEriHindEdit::btArtikkelClick() {
     Controls.updateRecord();
-    zq::db::DataSet& ds = m_ladu.quPartnEriHinnad();
+    zq::db::DataSet& ds = m_hinnakirjad.quPartnEriHinnad();
     if (ds.state() == zq::db::DataSetState::Browse)
         ds.edit();
     m_ladu.LookupField(ds.fieldByName(QStringLiteral("ART_ID")), QString());
@@ -247,7 +250,7 @@ void TfmPartneriEriHindEdit::btArtikkelClick() {
 // The terms hang on a saved row: a new or changed price is saved first.
 void TfmPartneriEriHindEdit::btTarnetingimusedClick() {
     Controls.updateRecord();
-    zq::db::DataSet& ds = m_ladu.quPartnEriHinnad();
+    zq::db::DataSet& ds = m_hinnakirjad.quPartnEriHinnad();
     if (ds.state() != zq::db::DataSetState::Browse)
         ds.post();
     showPartEriHinTarneTing(m_services, this, static_cast<zq::db::QueryDataSet&>(ds).transaction(),
@@ -257,11 +260,12 @@ void TfmPartneriEriHindEdit::btTarnetingimusedClick() {
 TfmPartEriHinTarneTing::TfmPartEriHinTarneTing(TWindowServices& services, QWidget* owner,
                                                zq::db::Transaction* trans, bool browse, int mode)
     : TfmListTransBaas(services, owner, trans, browse, mode)
-    , m_ladu(*services.dmLaduMainData) {
+    , m_ladu(*services.dmLaduMainData)
+    , m_hinnakirjad(*services.dmHinnakirjad) {
     setObjectName(QStringLiteral("fmPartEriHinTarneTing"));
     setWindowTitle(_("Partneri erihinna tarnetingimused"));
     Panel1->hide();
-    DataSource1->setDataSet(&m_ladu.quPartnEriHTarneTing());
+    DataSource1->setDataSet(&m_hinnakirjad.quPartnEriHTarneTing());
     resize(520, 320);
 }
 
@@ -271,21 +275,24 @@ void TfmPartEriHinTarneTing::BuildSelectSQL(QStringList& lines) {
 
 void TfmPartEriHinTarneTing::AfterQueryOpen() {
     zq::db::showGridColumns(
-        m_ladu.quPartnEriHTarneTing(),
+        m_hinnakirjad.quPartnEriHTarneTing(),
         {{"TARNE_T_NIMI", "TarneTingimus"}, {"MADE", "Lisatud"}, {"MADE_BY", "Kasutaja"}});
 }
 
 TFormClass TfmPartEriHinTarneTing::GetEditFormClass() {
     zq::warehouse::TdmLaduMainData* ladu = &m_ladu;
-    return [ladu](QWidget* owner) -> QDialog* {
-        return new TfmPartEriHTarneTEdit(owner, *ladu, &ladu->quPartnEriHTarneTing());
+    zq::warehouse::pricelists::TdmHinnakirjad* hinnakirjad = &m_hinnakirjad;
+    return [ladu, hinnakirjad](QWidget* owner) -> QDialog* {
+        return new TfmPartEriHTarneTEdit(owner, *ladu, *hinnakirjad, &hinnakirjad->quPartnEriHTarneTing());
     };
 }
 
 TfmPartEriHTarneTEdit::TfmPartEriHTarneTEdit(QWidget* owner, zq::warehouse::TdmLaduMainData& ladu,
+                                             zq::warehouse::pricelists::TdmHinnakirjad& hinnakirjad,
                                              zq::db::DataSet* dataSet)
     : TfmSimpleEditBaas(owner, dataSet)
-    , m_ladu(ladu) {
+    , m_ladu(ladu)
+    , m_hinnakirjad(hinnakirjad) {
     setObjectName(QStringLiteral("fmPartEriHTarneTEdit"));
     setWindowTitle(_("Erihinna tarnetingimus"));
     auto* form = new QFormLayout(Panel1);
@@ -298,7 +305,7 @@ TfmPartEriHTarneTEdit::TfmPartEriHTarneTEdit(QWidget* owner, zq::warehouse::TdmL
 
 void TfmPartEriHTarneTEdit::btTarneTClick() {
     Controls.updateRecord();
-    zq::db::DataSet& ds = m_ladu.quPartnEriHTarneTing();
+    zq::db::DataSet& ds = m_hinnakirjad.quPartnEriHTarneTing();
     if (ds.state() == zq::db::DataSetState::Browse)
         ds.edit();
     m_ladu.LookupField(ds.fieldByName(QStringLiteral("TARNE_T_ID")), QString());

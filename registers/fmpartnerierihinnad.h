@@ -10,6 +10,9 @@ class QPushButton;
 namespace zq::warehouse {
 class TdmLaduMainData;
 }
+namespace zq::warehouse::pricelists {
+class TdmHinnakirjad;
+}
 
 namespace zq::registers {
 
@@ -41,6 +44,7 @@ private:
     QPushButton* btAjalugu = nullptr;
     QPushButton* btPrintEriHinnad = nullptr;
     zq::warehouse::TdmLaduMainData& m_ladu;
+    zq::warehouse::pricelists::TdmHinnakirjad& m_hinnakirjad;
 };
 
 // "Partneri erihind": one special price, a price in a currency or a
@@ -55,6 +59,7 @@ private:
     void btTarnetingimusedClick();
     zq::ui::TWindowServices& m_services;
     zq::warehouse::TdmLaduMainData& m_ladu;
+    zq::warehouse::pricelists::TdmHinnakirjad& m_hinnakirjad;
 };
 
 // "Partneri erihinna tarnetingimused": the delivery terms the current
@@ -74,6 +79,7 @@ public:
 
 private:
     zq::warehouse::TdmLaduMainData& m_ladu;
+    zq::warehouse::pricelists::TdmHinnakirjad& m_hinnakirjad;
 };
 
 // "Erihinna tarnetingimus": the one delivery term of a row, chosen by the
@@ -81,12 +87,14 @@ private:
 class TfmPartEriHTarneTEdit : public zq::ui::TfmSimpleEditBaas {
     Q_OBJECT
 public:
-    TfmPartEriHTarneTEdit(QWidget* owner, zq::warehouse::TdmLaduMainData& ladu, zq::db::DataSet* dataSet);
+    TfmPartEriHTarneTEdit(QWidget* owner, zq::warehouse::TdmLaduMainData& ladu,
+                          zq::warehouse::pricelists::TdmHinnakirjad& hinnakirjad, zq::db::DataSet* dataSet);
 
 private:
     void btTarneTClick();
     QLineEdit* edTarneT = nullptr;
     zq::warehouse::TdmLaduMainData& m_ladu;
+    zq::warehouse::pricelists::TdmHinnakirjad& m_hinnakirjad;
 };
 
 // Opens the partner's special prices in the caller's transaction and mode,

@@ -318,7 +318,7 @@ void TfmPartnerVana::buildButtons(QGridLayout* grid) {
     btEriHinnad->setObjectName(QStringLiteral("btEriHinnad"));
     // Special prices are the warehouse program's; the finance program has
     // no warehouse module to keep them.
-    btEriHinnad->setVisible(services().dmLaduMainData != nullptr);
+    btEriHinnad->setVisible(services().dmLaduMainData != nullptr && services().dmHinnakirjad != nullptr);
     btAjalugu = new QPushButton(QStringLiteral("A"), Panel1);
     btAjalugu->setObjectName(QStringLiteral("btAjalugu"));
     btAjalugu->setToolTip(QStringLiteral("Partneri andmete muudatuste ajalugu"));

@@ -46,6 +46,13 @@ zq::warehouse::TdmLaduMainData& laduMainDataOf(zq::ui::TWindowServices& services
     return *services.dmLaduMainData;
 }
 
+zq::warehouse::pricelists::TdmHinnakirjad& hinnakirjadOf(zq::ui::TWindowServices& services,
+                                                         const QString& whatCannotOpen) {
+    if (!services.dmHinnakirjad)
+        throw zq::util::EZQError(zq::util::_("Laoandmete moodul puudub: ") + whatCannotOpen);
+    return *services.dmHinnakirjad;
+}
+
 bool positionOnExactCode(zq::db::DataSet& ds, const QString& codeField, const QString& code) {
     const QString wanted = code.trimmed();
     if (wanted.isEmpty() || !ds.isActive() || ds.isEmpty())

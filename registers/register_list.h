@@ -14,6 +14,9 @@ class TdmMainData;
 namespace zq::warehouse {
 class TdmLaduMainData;
 }
+namespace zq::warehouse::pricelists {
+class TdmHinnakirjad;
+}
 namespace zq::ui {
 struct TWindowServices;
 class TfmListBaas;
@@ -48,6 +51,10 @@ int administratorOrOwnEmployeeMode(const zq::maindata::TdmMainData& dm);
 // one "Laoandmete moodul puudub: " and what cannot be opened is raised.
 zq::warehouse::TdmLaduMainData& laduMainDataOf(zq::ui::TWindowServices& services,
                                                const QString& whatCannotOpen);
+// The price-list module the price-list windows need, made with the
+// warehouse main data module; without one the same is raised.
+zq::warehouse::pricelists::TdmHinnakirjad& hinnakirjadOf(zq::ui::TWindowServices& services,
+                                                         const QString& whatCannotOpen);
 
 // Moves the dataset to the row whose code field equals the trimmed code,
 // compared trimmed and without regard to case, when at least two rows were

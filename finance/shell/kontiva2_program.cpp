@@ -22,6 +22,7 @@
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
+#include "ledger/pricelists/hinnakirjad.h"
 #include "posting/echannels_setup/earve_channels.h"
 #include "registers/address_services.h"
 #include "registers/dmariregautocompleter.h"
@@ -91,6 +92,8 @@ TKontiva2Modules::~TKontiva2Modules() {
     dmTsData.reset();
     windows.AddressServices = nullptr;
     AddressServices.reset();
+    windows.dmHinnakirjad = nullptr;
+    dmHinnakirjad.reset();
     windows.dmLaduMainData = nullptr;
     dmLaduMainData.reset();
     windows.dmPartnerData = nullptr;
@@ -228,6 +231,9 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
     modules.dmLaduMainData =
         std::make_unique<zq::warehouse::TdmLaduMainData>(*modules.dmZQMainData, *modules.dmPartnerData);
     windows.dmLaduMainData = modules.dmLaduMainData.get();
+    modules.dmHinnakirjad = std::make_unique<zq::warehouse::pricelists::TdmHinnakirjad>(
+        *modules.dmZQMainData, *modules.dmPartnerData, *modules.dmLaduMainData);
+    windows.dmHinnakirjad = modules.dmHinnakirjad.get();
     zq::registers::installPartnerPickList(*modules.dmPartnerData, windows);
     {
         // The finance program reads the partner settings each time a

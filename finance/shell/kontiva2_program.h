@@ -28,6 +28,9 @@ class TdmPartnerData;
 namespace zq::warehouse {
 class TdmLaduMainData;
 }
+namespace zq::warehouse::pricelists {
+class TdmHinnakirjad;
+}
 namespace zq::registers {
 class TAddressServices;
 }
@@ -106,6 +109,7 @@ struct TKontiva2Modules {
     std::unique_ptr<zq::arireg::TAriregLookup> AriregLookup;
     std::unique_ptr<zq::partners::TdmPartnerData> dmPartnerData;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> dmLaduMainData;
+    std::unique_ptr<zq::warehouse::pricelists::TdmHinnakirjad> dmHinnakirjad;
     // The outside-register clients (address search, the business
     // register's name search), each made on its first use.
     std::unique_ptr<zq::registers::TAddressServices> AddressServices;

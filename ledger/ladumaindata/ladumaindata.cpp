@@ -24,9 +24,7 @@ TdmLaduMainData::TdmLaduMainData(zq::ledger::TdmZQMainData& dmZQMainData,
     createRegisterDatasets();
     createTehingDatasets();
     createArtDetailDatasets();
-    createEriHinnadDatasets();
     createStockLocDatasets();
-    createHinnakiriDatasets();
     connect(&m_dm, &zq::maindata::TdmMainData::firmaOpened, this, [this] { firmaOpened(); });
     connect(&m_dm, &zq::maindata::TdmMainData::firmaClosing, this, [this] { firmaClosing(); });
     if (m_dm.isFirmaOpen())

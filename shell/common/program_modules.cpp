@@ -10,6 +10,7 @@
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
+#include "ledger/pricelists/hinnakirjad.h"
 #include "shell/common/cmdhandler.h"
 #include "shell/common/fmeelistused.h"
 #include "shell/common/fmsplash.h"
@@ -92,6 +93,9 @@ void TProgramModules::makeSharedData(TMainWindowServices& services) {
     zq::arireg::installAriregLookup(*dmPartnerData, *AriregLookup);
     dmLaduMainData = std::make_unique<zq::warehouse::TdmLaduMainData>(*dmZQMainData, *dmPartnerData);
     windows.dmLaduMainData = dmLaduMainData.get();
+    dmHinnakirjad = std::make_unique<zq::warehouse::pricelists::TdmHinnakirjad>(*dmZQMainData, *dmPartnerData,
+                                                                                *dmLaduMainData);
+    windows.dmHinnakirjad = dmHinnakirjad.get();
     // The module's pickers (the users of the company) show the program's
     // simple pick list.
     dmLaduMainData->LihtValikHook = [this](zq::db::DataSet& ds, const QString& caption,
@@ -129,6 +133,8 @@ void TProgramModules::releaseModules(TMainWindowServices* services, const std::f
     if (services)
         services->tsData = nullptr;
     dmTsData.reset();
+    windows.dmHinnakirjad = nullptr;
+    dmHinnakirjad.reset();
     windows.dmLaduMainData = nullptr;
     dmLaduMainData.reset();
     windows.dmPartnerData = nullptr;

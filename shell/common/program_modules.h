@@ -36,6 +36,9 @@ class TdmPartnerData;
 namespace zq::warehouse {
 class TdmLaduMainData;
 }
+namespace zq::warehouse::pricelists {
+class TdmHinnakirjad;
+}
 
 namespace zq::shell {
 
@@ -70,6 +73,7 @@ struct TProgramModules {
     std::unique_ptr<zq::arireg::TAriregLookup> AriregLookup;
     std::unique_ptr<zq::partners::TdmPartnerData> dmPartnerData;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> dmLaduMainData;
+    std::unique_ptr<zq::warehouse::pricelists::TdmHinnakirjad> dmHinnakirjad;
     std::unique_ptr<zq::ui::TdmTsData> dmTsData;
 
     // The start before the main window: the list filters and the link

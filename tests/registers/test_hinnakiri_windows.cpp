@@ -8,6 +8,7 @@
 #include "core/db/transaction.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/partners/partnerdata.h"
+#include "ledger/pricelists/hinnakirjad.h"
 #include "registers/fmhinnakirisisu.h"
 #include "registers/fmhkkujunduslist.h"
 #include "registers/register_list.h"
@@ -44,10 +45,13 @@ protected:
                             "BAASHIND_ALLIKAS, YMARDA) VALUES (50, 'Hind', 'EUR', 0, 1, 0, 0)")});
         partners = std::make_unique<zq::partners::TdmPartnerData>(zq());
         ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq(), *partners);
+        hk = std::make_unique<zq::warehouse::pricelists::TdmHinnakirjad>(zq(), *partners, *ladu);
         set.services.dmPartnerData = partners.get();
         set.services.dmLaduMainData = ladu.get();
+        set.services.dmHinnakirjad = hk.get();
     }
     void TearDown() override {
+        hk.reset();
         ladu.reset();
         partners.reset();
         RegisterTest::TearDown();
@@ -69,7 +73,7 @@ protected:
 
     // The heads open on list 50, as the settings list leaves them.
     zq::db::QueryDataSet& pais() {
-        zq::db::QueryDataSet& ds = ladu->quHKPais();
+        zq::db::QueryDataSet& ds = hk->quHKPais();
         if (ds.isEditing())
             ds.cancel();
         if (!ds.isActive())
@@ -157,6 +161,7 @@ protected:
 
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
+    std::unique_ptr<zq::warehouse::pricelists::TdmHinnakirjad> hk;
 };
 
 TEST_F(HinnakiriWindows, NewRulesLandAfterTheCurrentOneAndMovesPassANeighbour) {
@@ -285,7 +290,7 @@ TEST_F(HinnakiriWindows, RecalculationAsksAboutManualPricesOnly) {
 
 TEST_F(HinnakiriWindows, AddingARuleWithoutAHeadIsRefused) {
     own({QStringLiteral("DELETE FROM HK_PAIS WHERE HK_ID = 50")});
-    zq::db::QueryDataSet& p = ladu->quHKPais();
+    zq::db::QueryDataSet& p = hk->quHKPais();
     p.open();
     p.close();
     TfmHKKujundusList w(set.services, nullptr, &tr(), true, kModeEditable);
@@ -313,7 +318,7 @@ TEST_F(HinnakiriWindows, TheHeadPanelFollowsItsFlagsAndTheReplacement) {
         tick(child<QCheckBox>(*w, QStringLiteral("cbVaikimisi")));
         EXPECT_FALSE(fix->isHidden());
         EXPECT_TRUE(naita->isHidden());
-        EXPECT_EQ(ladu->quHKPais().value(QStringLiteral("KASUTA_VAIKIMISI")).toInt(), 1);
+        EXPECT_EQ(hk->quHKPais().value(QStringLiteral("KASUTA_VAIKIMISI")).toInt(), 1);
     }
     own({QStringLiteral(
         "UPDATE HK_PAIS SET ASENDUS_HK_ID = 51, ASENDUS_HK_ALATES = '2026-03-01' WHERE HK_ID = "
@@ -340,9 +345,9 @@ TEST_F(HinnakiriWindows, ASearchDoesNotNarrowTheRecalculation) {
 // edit form of the head it inserts, saving the head after OK.
 class HeadsList : public zq::ui::TfmListTransBaas {
 public:
-    HeadsList(zq::ui::TWindowServices& services, zq::warehouse::TdmLaduMainData& ladu)
-        : TfmListTransBaas(services, nullptr, &ladu.trBaasAndmed(), true, kModeEditable) {
-        DataSource1->setDataSet(&ladu.quHKPais());
+    HeadsList(zq::ui::TWindowServices& services, zq::warehouse::pricelists::TdmHinnakirjad& hinnakirjad)
+        : TfmListTransBaas(services, nullptr, &hinnakirjad.trBaasAndmed(), true, kModeEditable) {
+        DataSource1->setDataSet(&hinnakirjad.quHKPais());
     }
     ~HeadsList() override { DataSource1->setDataSet(nullptr); }
     void BuildSelectSQL(QStringList& lines) override { lines << InitialSQL; }
@@ -354,8 +359,8 @@ public:
 // A new list: the name has the focus, the first rule saves the head so
 // that the rule has its list, and the head is kept after OK.
 TEST_F(HinnakiriWindows, TheFirstRuleOfANewListSavesItsHead) {
-    ladu->quHKPais().open();
-    HeadsList heads(set.services, *ladu);
+    hk->quHKPais().open();
+    HeadsList heads(set.services, *hk);
     showWindow(heads);
     bool nameFocused = false;
     bool ruleEditorClosed = false;
@@ -386,7 +391,7 @@ TEST_F(HinnakiriWindows, TheFirstRuleOfANewListSavesItsHead) {
                               "P.NIMI = 'Suvehinnad' AND K.TUNNUS_SONA = 'Esimene' AND K.JARJEKORD = 1"))
             .toInt(),
         1);
-    EXPECT_EQ(ladu->quHKPais().state(), zq::db::DataSetState::Browse);
+    EXPECT_EQ(hk->quHKPais().state(), zq::db::DataSetState::Browse);
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
 }
 

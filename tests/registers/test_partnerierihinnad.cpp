@@ -6,6 +6,7 @@
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
+#include "ledger/pricelists/hinnakirjad.h"
 #include "registers/fmparterihindadeajalugu.h"
 #include "registers/fmpartnerierihinnad.h"
 #include "tests/registers/finance_registers_fixture.h"
@@ -22,8 +23,10 @@ namespace {
 class PartnerSpecialPrices : public RegistersTest {
 protected:
     void TearDown() override {
+        windows.services.dmHinnakirjad = nullptr;
         windows.services.dmLaduMainData = nullptr;
         windows.services.dmPartnerData = nullptr;
+        hk.reset();
         ladu.reset();
         partners.reset();
         RegistersTest::TearDown();
@@ -52,6 +55,8 @@ protected:
         windows.services.dmPartnerData = partners.get();
         windows.services.dmLaduMainData = ladu.get();
         ladu->RefreshBaseData(true);
+        hk = std::make_unique<zq::warehouse::pricelists::TdmHinnakirjad>(m, *partners, *ladu);
+        windows.services.dmHinnakirjad = hk.get();
         partners->quPartner().open();
         EXPECT_TRUE(partners->quPartner().locate(QStringLiteral("PART_ID"), 1));
         auto list = showList<TfmPartneriEriHinnad>(&m.trBaasAndmed(), true);
@@ -68,6 +73,7 @@ protected:
 
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
+    std::unique_ptr<zq::warehouse::pricelists::TdmHinnakirjad> hk;
 };
 
 TEST_F(PartnerSpecialPrices, TheSearchNarrowsByCodeNameAndTheDateARowHoldsOn) {
@@ -127,7 +133,7 @@ TEST_F(PartnerSpecialPrices, TheEditorKeepsAPriceOrADiscountAndWorksBackFromTheV
         1);
 
     // A discount typed on the priced row empties the price and its mark.
-    ASSERT_TRUE(ladu->quPartnEriHinnad().locate(QStringLiteral("VAL_KOOD"), QStringLiteral("EEK")));
+    ASSERT_TRUE(hk->quPartnEriHinnad().locate(QStringLiteral("VAL_KOOD"), QStringLiteral("EEK")));
     whenModal([&](QWidget* w) {
         auto* form = qobject_cast<TfmPartneriEriHindEdit*>(w);
         ASSERT_NE(form, nullptr);
@@ -187,8 +193,8 @@ TEST_F(PartnerSpecialPrices, TheHistoryKeepsChangedAndDeletedPricesAndStartsOnTh
                          "FROM PART_ART_ERIHIND WHERE PART_ID = 1 AND ART_ID = 'ERI20'"),
           QStringLiteral("DELETE FROM PART_ART_ERIHIND WHERE PART_ID = 1 AND ART_ID = 'PLIIATS'")});
     list->RunQuery(false);
-    ASSERT_TRUE(ladu->quPartnEriHinnad().locate(QStringLiteral("ART_ID"), QStringLiteral("ERI20")));
-    const int priceId = ladu->quPartnEriHinnad().fieldByName(QStringLiteral("PA_AR_ER_ID")).asInteger();
+    ASSERT_TRUE(hk->quPartnEriHinnad().locate(QStringLiteral("ART_ID"), QStringLiteral("ERI20")));
+    const int priceId = hk->quPartnEriHinnad().fieldByName(QStringLiteral("PA_AR_ER_ID")).asInteger();
     bool opened = false;
     whenModal([&](QWidget* w) {
         const auto close = qScopeGuard([w] {
@@ -213,7 +219,7 @@ TEST_F(PartnerSpecialPrices, TheHistoryKeepsChangedAndDeletedPricesAndStartsOnTh
         ASSERT_EQ(kustutaja.size(), 5);
         for (int i = 0; i < kustutaja.size(); ++i)
             EXPECT_EQ(kustutaja[i].isEmpty(), i == 1) << i;
-        zq::db::DataSet& versions = ladu->quPartnEriHinnadAjalugu();
+        zq::db::DataSet& versions = hk->quPartnEriHinnadAjalugu();
         EXPECT_EQ(versions.fieldByName(QStringLiteral("PA_AR_ER_ID")).asInteger(), priceId);
         EXPECT_EQ(versions.fieldByName(QStringLiteral("KEHTIV")).asInteger(), 1);
         EXPECT_EQ(column(zq::test::child<QTableView>(*history, QStringLiteral("dbgrTarneTAjalugu")),
@@ -226,7 +232,7 @@ TEST_F(PartnerSpecialPrices, TheHistoryKeepsChangedAndDeletedPricesAndStartsOnTh
     click(zq::test::child<QPushButton>(*list, QStringLiteral("btAjalugu")));
     ASSERT_TRUE(opened);
     // The window took its rows with it.
-    EXPECT_FALSE(ladu->quPartnEriHinnadAjalugu().isActive());
+    EXPECT_FALSE(hk->quPartnEriHinnadAjalugu().isActive());
 }
 
 // The printout belongs to the warehouse program: without it there is no

@@ -16,6 +16,9 @@ class TdmPartnerData;
 namespace zq::warehouse {
 class TdmLaduMainData;
 }
+namespace zq::warehouse::pricelists {
+class TdmHinnakirjad;
+}
 namespace zq::registers {
 class TAddressServices;
 }
@@ -61,6 +64,10 @@ struct TWindowServices {
     // distance-sale registrations, partner discounts); set once it exists
     // after the login.
     zq::warehouse::TdmLaduMainData* dmLaduMainData = nullptr;
+    // The price-list module (the price lists, their rules and
+    // recalculation, a partner's special prices); set once it exists after
+    // the login, beside the warehouse main data module.
+    zq::warehouse::pricelists::TdmHinnakirjad* dmHinnakirjad = nullptr;
     // The outside-register clients (address search, business register);
     // unset: the windows offer no address dialog.
     zq::registers::TAddressServices* AddressServices = nullptr;

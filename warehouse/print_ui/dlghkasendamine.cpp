@@ -6,7 +6,7 @@
 #include "core/db/ui/edit_helpers.h"
 #include "core/db/ui/lookupcombobinding.h"
 #include "core/util/translation.h"
-#include "ledger/ladumaindata/ladumaindata.h"
+#include "ledger/pricelists/hinnakirjad.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QCheckBox>
@@ -21,23 +21,23 @@ using zq::util::_;
 
 namespace zq::printdata {
 
-TfdlgHkAsendamine::TfdlgHkAsendamine(QWidget* owner, zq::warehouse::TdmLaduMainData& ladu,
+TfdlgHkAsendamine::TfdlgHkAsendamine(QWidget* owner, zq::warehouse::pricelists::TdmHinnakirjad& hinnakirjad,
                                      bool* asendaPartnerid)
     : QDialog(owner)
-    , m_ladu(ladu)
+    , m_hinnakirjad(hinnakirjad)
     , m_asendaPartnerid(asendaPartnerid)
-    , m_pais(std::make_unique<zq::db::DataSource>(&ladu.quHKPais()))
-    , m_list(std::make_unique<zq::db::DataSource>(&ladu.quHinnakiriLU())) {
+    , m_pais(std::make_unique<zq::db::DataSource>(&hinnakirjad.quHKPais()))
+    , m_list(std::make_unique<zq::db::DataSource>(&hinnakirjad.quHinnakiriLU())) {
     setObjectName(QStringLiteral("dlgHkAsendamine"));
     setWindowTitle(_("Asendushinnakirja määramine"));
-    if (!ladu.quHinnakiriLU().isActive())
-        ladu.quHinnakiriLU().open();
+    if (!hinnakirjad.quHinnakiriLU().isActive())
+        hinnakirjad.quHinnakiriLU().open();
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     edAsendatav = new QLineEdit(this);
     edAsendatav->setObjectName(QStringLiteral("edAsendatav"));
     edAsendatav->setReadOnly(true);
-    edAsendatav->setText(ladu.quHKPais().value(QStringLiteral("NIMI")).toString());
+    edAsendatav->setText(hinnakirjad.quHKPais().value(QStringLiteral("NIMI")).toString());
     form->addRow(_("Asendatav hinnakiri:"), edAsendatav);
     dblcbAsendav = new QComboBox(this);
     dblcbAsendav->setObjectName(QStringLiteral("dblcbAsendav"));
@@ -73,7 +73,7 @@ TfdlgHkAsendamine::~TfdlgHkAsendamine() = default;
 
 void TfdlgHkAsendamine::btOkClick() {
     m_controls.updateRecord();
-    zq::db::DataSet& pais = m_ladu.quHKPais();
+    zq::db::DataSet& pais = m_hinnakirjad.quHKPais();
     const QVariant asendus = pais.value(QStringLiteral("ASENDUS_HK_ID"));
     if (asendus.isNull() || asendus.toInt() == 0 || pais.value(QStringLiteral("ASENDUS_HK_ALATES")).isNull())
         return;

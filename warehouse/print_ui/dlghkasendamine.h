@@ -14,8 +14,8 @@ class QLineEdit;
 namespace zq::db {
 class DataSource;
 }
-namespace zq::warehouse {
-class TdmLaduMainData;
+namespace zq::warehouse::pricelists {
+class TdmHinnakirjad;
 }
 
 namespace zq::printdata {
@@ -27,13 +27,14 @@ class TfdlgHkAsendamine : public QDialog {
 public:
     // asendaPartnerid: shown only when given, then set from it and, on OK,
     // given back.
-    TfdlgHkAsendamine(QWidget* owner, zq::warehouse::TdmLaduMainData& ladu, bool* asendaPartnerid);
+    TfdlgHkAsendamine(QWidget* owner, zq::warehouse::pricelists::TdmHinnakirjad& hinnakirjad,
+                      bool* asendaPartnerid);
     ~TfdlgHkAsendamine() override;
 
     void btOkClick();
 
 private:
-    zq::warehouse::TdmLaduMainData& m_ladu;
+    zq::warehouse::pricelists::TdmHinnakirjad& m_hinnakirjad;
     bool* m_asendaPartnerid;
     std::unique_ptr<zq::db::DataSource> m_pais, m_list;
     zq::db::DataControls m_controls;

@@ -7,7 +7,7 @@
 #include "core/maindata/maindata.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
-#include "ledger/ladumaindata/ladumaindata.h"
+#include "ledger/pricelists/hinnakirjad.h"
 #include "posting/print/artprnjobprint.h"
 #include "registers/fmhinnakirisisu.h"
 #include "registers/fmhkkujunduslist.h"
@@ -60,7 +60,7 @@ QPushButton* panelButton(QFrame* panel, const char* name, const QString& caption
 TfmHinnakirjadBaasList::TfmHinnakirjadBaasList(TWindowServices& services, QWidget* owner,
                                                zq::db::Transaction* trans, bool browse, int mode)
     : TfmListTransBaas(services, owner, trans, browse, mode)
-    , m_ladu(*services.dmLaduMainData) {
+    , m_hinnakirjad(*services.dmHinnakirjad) {
     setObjectName(QStringLiteral("fmHinnakirjadBaasList"));
     setWindowTitle(_("Hinnakirjad"));
     edNimi = searchEdit(*this, Panel1, "edNimi", _("Nimi:"), 140);
@@ -69,7 +69,7 @@ TfmHinnakirjadBaasList::TfmHinnakirjadBaasList(TWindowServices& services, QWidge
         if (t != t.toUpper())
             edValuuta->setText(t.toUpper());
     });
-    DataSource1->setDataSet(&m_ladu.quHKPais());
+    DataSource1->setDataSet(&m_hinnakirjad.quHKPais());
     btRead = panelButton(Panel2, "btRead", _("&Read"), btMuuda);
     connectGuarded(btRead, &QPushButton::clicked, this, &TfmHinnakirjadBaasList::btReadClick);
     // The print button prints the current list through a form, not the grid.
@@ -85,14 +85,14 @@ TfmHinnakirjadBaasList::TfmHinnakirjadBaasList(TWindowServices& services, QWidge
 // The heads serve the other windows after this one: they get the module's
 // own statement back, still open when they were.
 TfmHinnakirjadBaasList::~TfmHinnakirjadBaasList() {
-    runGuarded([&] { zq::ui::restoreSharedStatement(m_ladu.quHKPais(), InitialSQL); });
+    runGuarded([&] { zq::ui::restoreSharedStatement(m_hinnakirjad.quHKPais(), InitialSQL); });
 }
 
 void TfmHinnakirjadBaasList::BuildSelectSQL(QStringList& lines) {
     zq::db::SearchSelect select;
-    select.lines << m_ladu.HKPaisListSelect();
+    select.lines << m_hinnakirjad.HKPaisListSelect();
     zq::maindata::TdmMainData* dm = Services().dmMainData;
-    const QString collate = dm ? dm->GetDbCollate(m_ladu.quHKPais()) : QString();
+    const QString collate = dm ? dm->GetDbCollate(m_hinnakirjad.quHKPais()) : QString();
     zq::db::appendCondition(
         select, zq::db::nameContainingCondition(select, {QStringLiteral("P.NIMI")}, collate, edNimi->text()));
     zq::db::appendCondition(select,
@@ -117,11 +117,11 @@ zq::db::FieldCaptions TfmHinnakirjadBaasList::gridColumns() const {
 }
 
 void TfmHinnakirjadBaasList::AfterQueryOpen() {
-    zq::db::showGridColumns(m_ladu.quHKPais(), gridColumns());
+    zq::db::showGridColumns(m_hinnakirjad.quHKPais(), gridColumns());
 }
 
 void TfmHinnakirjadBaasList::SetResult() {
-    zq::db::DataSet& ds = m_ladu.quHKPais();
+    zq::db::DataSet& ds = m_hinnakirjad.quHKPais();
     if (!ds.isActive() || ds.isEmpty())
         return;
     ResultKey = ds.value(QStringLiteral("HK_ID")).toString().trimmed();
@@ -145,11 +145,11 @@ void TfmHinnakirjadBaasList::SetPickStart(const QString& text, int hkId) {
     edNimi->setText(text);
     RunQuery(false);
     if (hkId > 0)
-        m_ladu.quHKPais().locate(QStringLiteral("HK_ID"), hkId);
+        m_hinnakirjad.quHKPais().locate(QStringLiteral("HK_ID"), hkId);
 }
 
 void TfmHinnakirjadBaasList::btReadClick() {
-    zq::db::DataSet& ds = m_ladu.quHKPais();
+    zq::db::DataSet& ds = m_hinnakirjad.quHKPais();
     if (ds.isActive() && !ds.isEmpty())
         openHinnakiriSisu();
 }
@@ -162,7 +162,7 @@ void TfmHinnakirjadBaasList::openHinnakiriSisu() {
 }
 
 void TfmHinnakirjadBaasList::btPrintHinnakiriClick() {
-    zq::db::DataSet& ds = m_ladu.quHKPais();
+    zq::db::DataSet& ds = m_hinnakirjad.quHKPais();
     zq::maindata::TdmMainData* dm = Services().dmMainData;
     if (!dm || !ds.isActive() || ds.isEmpty())
         return;
@@ -223,20 +223,20 @@ TFormClass TfmHinnakirjaKujunduseList::kujundusFormClass() {
 }
 
 void TfmHinnakirjaKujunduseList::btArvutaClick() {
-    zq::db::DataSet& ds = ladu().quHKPais();
+    zq::db::DataSet& ds = hinnakirjad().quHKPais();
     if (!ds.isActive() || ds.isEmpty())
         return;
     zq::util::TMyHourGlass wait;
-    ladu().RecalcHinnakiri();
+    hinnakirjad().RecalcHinnakiri();
 }
 
 void TfmHinnakirjaKujunduseList::btKoopiaClick() {
-    ladu().KopeeriHinnakiri();
+    hinnakirjad().KopeeriHinnakiri();
 }
 
 void TfmHinnakirjaKujunduseList::btMaaraAsendusHkClick() {
-    ladu().MaaraAsendusHinnakiri([this](bool& partnerid) {
-        TfdlgHkAsendamine dialog(this, ladu(), &partnerid);
+    hinnakirjad().MaaraAsendusHinnakiri([this](bool& partnerid) {
+        TfdlgHkAsendamine dialog(this, hinnakirjad(), &partnerid);
         return dialog.exec() == QDialog::Accepted;
     });
 }

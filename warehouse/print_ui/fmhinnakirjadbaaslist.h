@@ -6,8 +6,8 @@
 class QLineEdit;
 class QPushButton;
 
-namespace zq::warehouse {
-class TdmLaduMainData;
+namespace zq::warehouse::pricelists {
+class TdmHinnakirjad;
 }
 namespace zq::lookup {
 class TdmOtsija;
@@ -39,7 +39,7 @@ public:
     void SetPickStart(const QString& text, int hkId);
 
 protected:
-    zq::warehouse::TdmLaduMainData& ladu() { return m_ladu; }
+    zq::warehouse::pricelists::TdmHinnakirjad& hinnakirjad() { return m_hinnakirjad; }
     virtual zq::db::FieldCaptions gridColumns() const;
 
 private:
@@ -52,7 +52,7 @@ private:
     QLineEdit* edValuuta = nullptr;
     QPushButton* btRead = nullptr;
     bool m_peidaTyhjad = false;
-    zq::warehouse::TdmLaduMainData& m_ladu;
+    zq::warehouse::pricelists::TdmHinnakirjad& m_hinnakirjad;
 };
 
 // "Hinnakirjade seaded": the heads maintained: added, changed and deleted

@@ -16,6 +16,7 @@
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
+#include "ledger/pricelists/hinnakirjad.h"
 #include "posting/echannels_operators/operatorsecrets.h"
 #include "posting/echannels_setup/earve_channels.h"
 #include "registers/fmartvartyybid.h"
@@ -84,6 +85,8 @@ TVarunaModules::~TVarunaModules() {
     EArveKanalid.reset();
     dmOtsija.reset();
     dmDokKirjad.reset();
+    windows.dmHinnakirjad = nullptr;
+    dmHinnakirjad.reset();
     dmLaduMainData.reset();
     dmPartnerData.reset();
     KaardiTerminal.reset();
@@ -129,6 +132,9 @@ void installWarehouseModules(TVarunaModules& modules) {
     modules.dmDokKirjad = std::make_unique<doklog::TdmDokKirjad>(
         *modules.dmZQMainData, *modules.dmPartnerData,
         [ladu = modules.dmLaduMainData.get()]() -> zq::db::Transaction& { return ladu->trOtsiLDok(); });
+    modules.dmHinnakirjad = std::make_unique<pricelists::TdmHinnakirjad>(
+        *modules.dmZQMainData, *modules.dmPartnerData, *modules.dmLaduMainData);
+    windows.dmHinnakirjad = modules.dmHinnakirjad.get();
     modules.dmOtsija = std::make_unique<TdmOtsijaLadu>(*modules.dmZQMainData, *modules.dmLaduMainData);
     TdmOtsijaLadu& otsija = *modules.dmOtsija;
     windows.dmOtsija = &otsija;

@@ -31,6 +31,9 @@ class TdmPartnerData;
 }
 namespace zq::warehouse {
 class TdmLaduMainData;
+namespace pricelists {
+class TdmHinnakirjad;
+}
 class TdmOtsijaLadu;
 class TLDokWindowOpener;
 } // namespace zq::warehouse
@@ -82,6 +85,7 @@ struct TVarunaModules {
     // The documents' e-mail forms and action log, beside the warehouse main
     // data module (whose search transaction the log writes on).
     std::unique_ptr<doklog::TdmDokKirjad> dmDokKirjad;
+    std::unique_ptr<pricelists::TdmHinnakirjad> dmHinnakirjad;
     // The program's lookup broker with the warehouse kinds, and the maker of
     // the stock-document windows.
     std::unique_ptr<TdmOtsijaLadu> dmOtsija;

@@ -6,6 +6,7 @@
 #include "ledger/doklog/dokkirjad.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/partners/partnerdata.h"
+#include "ledger/pricelists/hinnakirjad.h"
 #include "tests/support/window_services.h"
 #include "tests/warehouse/shell/warehouse_shell_fixture.h"
 #include "warehouse/maindata/otsijaladu.h"
@@ -35,7 +36,9 @@ protected:
         set.services.dmOtsija = otsija.get();
         set.services.dmPartnerData = partners.get();
         set.services.dmLaduMainData = ladu.get();
-        windows =
+        hk = std::make_unique<zq::warehouse::pricelists::TdmHinnakirjad>(*zq, *partners, *ladu);
+        set.services.dmHinnakirjad = hk.get();
+                windows =
             std::make_unique<zq::warehouse::TVarunaLDokWindows>(set.services, *zq, *otsija, *dokKirjad, w);
         w.setLDokWindowOpener(windows.get());
         EXPECT_TRUE(w.OpenFirma(QString(), true));
@@ -51,6 +54,8 @@ protected:
         windows.reset();
         otsija.reset();
         dokKirjad.reset();
+        set.services.dmHinnakirjad = nullptr;
+        hk.reset();
         ladu.reset();
         partners.reset();
     }
@@ -64,6 +69,7 @@ protected:
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
     std::unique_ptr<zq::warehouse::doklog::TdmDokKirjad> dokKirjad;
+    std::unique_ptr<zq::warehouse::pricelists::TdmHinnakirjad> hk;
     std::unique_ptr<zq::warehouse::TdmOtsijaLadu> otsija;
 };
 

@@ -7,6 +7,7 @@
 #include "core/db/querydataset.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/partners/partnerdata.h"
+#include "ledger/pricelists/hinnakirjad.h"
 #include "registers/fmerihinnadkoond.h"
 #include "shell/common/main_client_area.h"
 #include "tests/support/modal_dialogs.h"
@@ -40,6 +41,8 @@ protected:
         set.services.dmOtsija = otsija.get();
         set.services.dmPartnerData = partners.get();
         set.services.dmLaduMainData = ladu.get();
+        hk = std::make_unique<zq::warehouse::pricelists::TdmHinnakirjad>(*zq, *partners, *ladu);
+        set.services.dmHinnakirjad = hk.get();
         w.setWindowServices(&set.services);
         EXPECT_TRUE(w.OpenFirma(QString(), true));
         return w;
@@ -50,6 +53,7 @@ protected:
             window->setWarehouseModules(nullptr, nullptr);
         }
         otsija.reset();
+        hk.reset();
         ladu.reset();
         partners.reset();
         MainLaduTest::TearDown();
@@ -63,6 +67,7 @@ protected:
     WindowServicesSet set;
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
     std::unique_ptr<TdmLaduMainData> ladu;
+    std::unique_ptr<zq::warehouse::pricelists::TdmHinnakirjad> hk;
     std::unique_ptr<TdmOtsijaLadu> otsija;
 };
 
@@ -82,13 +87,13 @@ TEST_F(PriceListMenuTest, TheSettingsCopyAListWithItsManualPricesAndRefuseAnInco
         ASSERT_NE(list, nullptr);
         ++lists;
         listTitle = list->windowTitle();
-        ASSERT_TRUE(ladu->quHKPais().locate(QStringLiteral("HK_ID"), 1));
+        ASSERT_TRUE(hk->quHKPais().locate(QStringLiteral("HK_ID"), 1));
         dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kas kopeerime käsitsi määratud hinnad?"));
         // A coefficient of 0 is asked again.
         dialogs.answerInput(QStringLiteral("0"), QStringLiteral("koefitsiendiga"));
         dialogs.answerInput(QStringLiteral("1,1"), QStringLiteral("koefitsiendiga"));
         QTest::mouseClick(button(list, "btKoopia"), Qt::LeftButton);
-        EXPECT_EQ(ladu->quHKPais().value(QStringLiteral("NIMI")).toString(),
+        EXPECT_EQ(hk->quHKPais().value(QStringLiteral("NIMI")).toString(),
                   QStringLiteral("KOOPIA Jaehinnad"));
         list->reject();
     });
@@ -96,12 +101,12 @@ TEST_F(PriceListMenuTest, TheSettingsCopyAListWithItsManualPricesAndRefuseAnInco
     EXPECT_EQ(lists, 1);
     EXPECT_EQ(listTitle, QStringLiteral("Hinnakirjade seaded"));
     // Neither a replacing list nor a start date: OK does nothing.
-    if (!ladu->quHKPais().isActive())
-        ladu->quHKPais().open();
-    ASSERT_TRUE(ladu->quHKPais().locate(QStringLiteral("HK_ID"), 1));
+    if (!hk->quHKPais().isActive())
+        hk->quHKPais().open();
+    ASSERT_TRUE(hk->quHKPais().locate(QStringLiteral("HK_ID"), 1));
     {
         bool partnerid = true;
-        zq::printdata::TfdlgHkAsendamine dialog(nullptr, *ladu, &partnerid);
+        zq::printdata::TfdlgHkAsendamine dialog(nullptr, *hk, &partnerid);
         dialog.show();
         QTest::mouseClick(button(&dialog, "btOk"), Qt::LeftButton);
         replacementStayedOpen = dialog.isVisible();

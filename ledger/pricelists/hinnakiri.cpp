@@ -14,14 +14,14 @@
 #include "core/util/filter_sql.h"
 #include "core/util/rounding.h"
 #include "core/util/translation.h"
-#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ledger/pricelists/hinnakirjad.h"
 
 #include <cmath>
 
 using namespace zq::util;
 
-namespace zq::warehouse {
+namespace zq::warehouse::pricelists {
 
 namespace {
 
@@ -51,7 +51,7 @@ int intValue(const zq::db::DataSet& ds, const char* name) {
 
 } // namespace
 
-void TdmLaduMainData::createHinnakiriDatasets() {
+void TdmHinnakirjad::createHinnakiriDatasets() {
     // Heads.
     zq::db::QueryDataSet& pais = newDataSet(m_quHKPais, hkPaisSelect() + QStringLiteral(" ORDER BY P.NIMI"));
     zq::db::UpdateSql upd =
@@ -151,7 +151,7 @@ void TdmLaduMainData::createHinnakiriDatasets() {
     }
 }
 
-void TdmLaduMainData::setupHKPaisFields(zq::db::DataSet& ds) {
+void TdmHinnakirjad::setupHKPaisFields(zq::db::DataSet& ds) {
     for (const char* f : {"KASUTA_VAIKIMISI", "VAIKIMISI_SOODUS", "ART_AVALIK_FILT", "FIX_HIND", "YMARDA",
                           "SHOW_COMPUTED_DISCOUNT"})
         ds.fieldByName(QString::fromLatin1(f)).onGetText = [this](zq::db::Field& field, QString& text,
@@ -179,7 +179,7 @@ void TdmLaduMainData::setupHKPaisFields(zq::db::DataSet& ds) {
 
 // --- head rules --------------------------------------------------------------
 
-void TdmLaduMainData::quHKPaisNewRecord(zq::db::DataSet& ds) {
+void TdmHinnakirjad::quHKPaisNewRecord(zq::db::DataSet& ds) {
     ds.setValue(QStringLiteral("VAL_KOOD"), zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate()));
     ds.setValue(QStringLiteral("KASUTA_VAIKIMISI"), 0);
     ds.setValue(QStringLiteral("VAIKIMISI_SOODUS"), 0);
@@ -190,19 +190,19 @@ void TdmLaduMainData::quHKPaisNewRecord(zq::db::DataSet& ds) {
     ds.setValue(QStringLiteral("FIX_HIND"), m_dm.Flags().HasLdrTeenus ? 1 : 0);
 }
 
-void TdmLaduMainData::quHKPaisKASUTA_VAIKIMISIChange(zq::db::Field& field) {
+void TdmHinnakirjad::quHKPaisKASUTA_VAIKIMISIChange(zq::db::Field& field) {
     if (field.value().toInt() > 0) {
         field.dataSet()->setValue(QStringLiteral("FIX_HIND"), 0);
         field.dataSet()->setValue(QStringLiteral("SHOW_COMPUTED_DISCOUNT"), 0);
     }
 }
 
-void TdmLaduMainData::quHKPaisVAIKIMISI_SOODUSChange(zq::db::Field& field) {
+void TdmHinnakirjad::quHKPaisVAIKIMISI_SOODUSChange(zq::db::Field& field) {
     if (field.value().toInt() > 0)
         field.dataSet()->setValue(QStringLiteral("SHOW_COMPUTED_DISCOUNT"), 1);
 }
 
-void TdmLaduMainData::quHKPaisBeforePost(zq::db::DataSet& ds) {
+void TdmHinnakirjad::quHKPaisBeforePost(zq::db::DataSet& ds) {
     if (intValue(ds, "KASUTA_VAIKIMISI") == 1 && intValue(ds, "VAIKIMISI_SOODUS") == 1)
         throw EZQError(_("Vaikimisi hinnakiri ja soodushinnakiri peavad olema erinevad"));
     const QVariant asendus = ds.value(QStringLiteral("ASENDUS_HK_ID"));
@@ -219,13 +219,13 @@ void TdmLaduMainData::quHKPaisBeforePost(zq::db::DataSet& ds) {
         ds.setValue(QStringLiteral("FIX_HIND"), 0);
 }
 
-void TdmLaduMainData::quHKPaisAfterPost(zq::db::DataSet&) {
+void TdmHinnakirjad::quHKPaisAfterPost(zq::db::DataSet&) {
     for (zq::db::QueryDataSet* lu : {m_quHinnakiriLULdok.get(), m_quHinnakiriLU.get()})
         if (lu->isActive())
             ReopenDataSet(*lu);
 }
 
-void TdmLaduMainData::quHinnakiriLUNIMIGetText(zq::db::Field& field, QString& text, bool) {
+void TdmHinnakirjad::quHinnakiriLUNIMIGetText(zq::db::Field& field, QString& text, bool) {
     text = field.value().toString();
     if (zq::db::DataSet* ds = field.dataSet()) {
         const QDate kuni = ds->value(QStringLiteral("HK_KASUTUSEL_KUNI")).toDate();
@@ -239,7 +239,7 @@ void TdmLaduMainData::quHinnakiriLUNIMIGetText(zq::db::Field& field, QString& te
 
 // The first (and in *second the next) JARJEKORD after (or before) x in the
 // current list; NAN when there is none.
-double TdmLaduMainData::nextJarjekord(bool after, double x, double* second) {
+double TdmHinnakirjad::nextJarjekord(bool after, double x, double* second) {
     zq::db::Query q(trBaasAndmed(),
                     QStringLiteral("select JARJEKORD from HK_KIR where HK_ID = :HK_ID\n") +
                         (after ? QStringLiteral("AND JARJEKORD > :X\nORDER BY JARJEKORD ASC")
@@ -258,7 +258,7 @@ double TdmLaduMainData::nextJarjekord(bool after, double x, double* second) {
     return first;
 }
 
-void TdmLaduMainData::quHKKIrRidBeforeInsert(zq::db::DataSet& ds) {
+void TdmHinnakirjad::quHKKIrRidBeforeInsert(zq::db::DataSet& ds) {
     PostMasterBeforeDetailChange(ds);
     if (ds.isEmpty()) {
         m_newJarjekord = 1.0;
@@ -269,17 +269,17 @@ void TdmLaduMainData::quHKKIrRidBeforeInsert(zq::db::DataSet& ds) {
     m_newJarjekord = std::isnan(next) ? x + 1.0 : (x + next) / 2.0;
 }
 
-void TdmLaduMainData::quHKKIrRidAfterInsert(zq::db::DataSet& ds) {
+void TdmHinnakirjad::quHKKIrRidAfterInsert(zq::db::DataSet& ds) {
     ds.setValue(QStringLiteral("JARJEKORD"), m_newJarjekord);
     if (m_quHKPais->isActive() && !m_quHKPais->isEmpty())
         ds.setValue(QStringLiteral("HK_ID"), m_quHKPais->value(QStringLiteral("HK_ID")));
 }
 
-void TdmLaduMainData::quHKKIrRidAfterPost(zq::db::DataSet&) {
+void TdmHinnakirjad::quHKKIrRidAfterPost(zq::db::DataSet&) {
     ReopenHKKirRid();
 }
 
-void TdmLaduMainData::MoveHKKirRida(int direction) {
+void TdmHinnakirjad::MoveHKKirRida(int direction) {
     zq::db::QueryDataSet& ds = *m_quHKKIrRid;
     if (!ds.isActive() || ds.isEmpty() || direction == 0)
         return;
@@ -295,7 +295,7 @@ void TdmLaduMainData::MoveHKKirRida(int direction) {
     ds.post();
 }
 
-void TdmLaduMainData::ReopenHKKirRid() {
+void TdmHinnakirjad::ReopenHKKirRid() {
     zq::db::QueryDataSet& ds = *m_quHKKIrRid;
     if (!ds.isActive() || ds.isEmpty())
         return;
@@ -316,7 +316,7 @@ void TdmLaduMainData::ReopenHKKirRid() {
 
 // --- manual prices -------------------------------------------------------------
 
-int TdmLaduMainData::CountKasitsiHinnad(int hkId, const QString& cond, const QString& ext) {
+int TdmHinnakirjad::CountKasitsiHinnad(int hkId, const QString& cond, const QString& ext) {
     QString sql = QStringLiteral("SELECT COUNT(*) FROM HK_RIDA ") + ext +
                   QStringLiteral(" WHERE KASITSI_KIRJUTATUD = 1 AND HK_ID = :HK_ID");
     if (!cond.isEmpty())
@@ -324,11 +324,11 @@ int TdmLaduMainData::CountKasitsiHinnad(int hkId, const QString& cond, const QSt
     return zq::db::selectValue(trBaasAndmed(), sql, {{QStringLiteral("HK_ID"), hkId}}).toInt();
 }
 
-bool TdmLaduMainData::hkYmarda() {
+bool TdmHinnakirjad::hkYmarda() {
     return m_quHKPais->isActive() && !m_quHKPais->isEmpty() && intValue(*m_quHKPais, "YMARDA") == 1;
 }
 
-void TdmLaduMainData::storeTypedHind(zq::db::DataSet& ds, double value) {
+void TdmHinnakirjad::storeTypedHind(zq::db::DataSet& ds, double value) {
     if (hkYmarda())
         value = RoundBank(value);
     const QVariant old = ds.value(QStringLiteral("HIND"));
@@ -339,12 +339,12 @@ void TdmLaduMainData::storeTypedHind(zq::db::DataSet& ds, double value) {
     }
 }
 
-void TdmLaduMainData::quHKSisuHINDSetText(zq::db::Field& field, const QString& text) {
+void TdmHinnakirjad::quHKSisuHINDSetText(zq::db::Field& field, const QString& text) {
     const QString t = text.trimmed();
     storeTypedHind(*field.dataSet(), t.isEmpty() ? 0.0 : EvalNumberText(t));
 }
 
-void TdmLaduMainData::quHKSisuHIND_KMSetText(zq::db::Field& field, const QString& text) {
+void TdmHinnakirjad::quHKSisuHIND_KMSetText(zq::db::Field& field, const QString& text) {
     zq::db::DataSet& ds = *field.dataSet();
     const QString t = text.trimmed();
     const double withVat = t.isEmpty() ? 0.0 : EvalNumberText(t);
@@ -352,7 +352,7 @@ void TdmLaduMainData::quHKSisuHIND_KMSetText(zq::db::Field& field, const QString
     storeTypedHind(ds, withVat / (1.0 + maar / 100.0));
 }
 
-void TdmLaduMainData::quHKSisuHINDChange(zq::db::Field& field) {
+void TdmHinnakirjad::quHKSisuHINDChange(zq::db::Field& field) {
     zq::db::DataSet& ds = *field.dataSet();
     const double hind = zq::Decimal::fromVariant(field.value()).value_or(zq::Decimal()).toDouble();
     const double maar = ds.value(QStringLiteral("KM_MAAR")).toDouble();
@@ -363,7 +363,7 @@ void TdmLaduMainData::quHKSisuHINDChange(zq::db::Field& field) {
 // The work stands or falls whole: it runs under a savepoint, so that a
 // failure takes back all of it and only it, and is committed (retaining)
 // when it succeeds.
-void TdmLaduMainData::runHKWork(const std::function<void()>& fn) {
+void TdmHinnakirjad::runHKWork(const std::function<void()>& fn) {
     zq::db::Transaction& tr = trBaasAndmed();
     const bool started = !tr.isActive();
     if (started)
@@ -387,7 +387,7 @@ void TdmLaduMainData::runHKWork(const std::function<void()>& fn) {
 
 // --- copy and replacement ------------------------------------------------------
 
-bool TdmLaduMainData::CopyHinnakiri(bool copyManual, double koef) {
+bool TdmHinnakirjad::CopyHinnakiri(bool copyManual, double koef) {
     zq::db::QueryDataSet& pais = *m_quHKPais;
     if (!pais.isActive() || pais.isEmpty() || intValue(pais, "HK_ID") == 0)
         return false;
@@ -455,7 +455,7 @@ bool TdmLaduMainData::CopyHinnakiri(bool copyManual, double koef) {
     return true;
 }
 
-void TdmLaduMainData::ApplyHinnakirjaAsendus() {
+void TdmHinnakirjad::ApplyHinnakirjaAsendus() {
     zq::db::QueryDataSet& pais = *m_quHKPais;
     if (!pais.isActive() || pais.isEmpty())
         return;
@@ -474,4 +474,4 @@ void TdmLaduMainData::ApplyHinnakirjaAsendus() {
     });
 }
 
-} // namespace zq::warehouse
+} // namespace zq::warehouse::pricelists

@@ -1,8 +1,7 @@
 // The recalculation of a price list from its rules.
 #include "core/db/query.h"
 #include "core/util/error.h"
-#include "tests/ledger/ladumaindata/hinnakiri_fixture.h"
-#include "tests/ledger/ladumaindata/ladumaindata_fixture.h"
+#include "tests/ledger/pricelists/hinnakiri_fixture.h"
 
 using namespace zq::test;
 
@@ -154,7 +153,7 @@ TEST_F(ArvutaTest, RunsAreStampedAnewEachTime) {
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HK_RIDA R JOIN HK_PAIS P ON P.HK_ID = R.HK_ID WHERE "
                                    "R.PAIS_ARVUTATUD = P.ARVUTATUD")),
               1);
-    EXPECT_EQ(ladu->quHKPais().value(QStringLiteral("ARVUTATUD")).toDateTime(), arvutatud().toDateTime())
+    EXPECT_EQ(hk->quHKPais().value(QStringLiteral("ARVUTATUD")).toDateTime(), arvutatud().toDateTime())
         << "the head shows the run's stamp";
 }
 
@@ -182,14 +181,14 @@ TEST_F(ArvutaTest, AFailedRunIsTakenBackWhole) {
         addRule(2, c.valem ? nullptr : "1", c.valem, c.column, c.filter);
         pais();
         try {
-            ladu->RecalcHinnakiri();
+            hk->RecalcHinnakiri();
             ADD_FAILURE() << c.name;
         } catch (const zq::util::EZQError& e) {
             EXPECT_TRUE(e.message().contains(QString::fromLatin1(c.message))) << c.name << ": " << e.what();
         }
         EXPECT_EQ(rows(), QStringLiteral("T7=1.00")) << c.name;
         EXPECT_EQ(arvutatud().toDateTime(), QDateTime(QDate(2026, 1, 1), QTime(12, 0))) << c.name;
-        EXPECT_EQ(ladu->quHKPais().value(QStringLiteral("ARVUTATUD")).toDateTime(),
+        EXPECT_EQ(hk->quHKPais().value(QStringLiteral("ARVUTATUD")).toDateTime(),
                   QDateTime(QDate(2026, 1, 1), QTime(12, 0)))
             << c.name;
     }
@@ -204,7 +203,7 @@ TEST_F(ArvutaTest, TheDefaultListMustExistForItsDate) {
     addRule(1, "1");
     pais();
     try {
-        ladu->RecalcHinnakiri();
+        hk->RecalcHinnakiri();
         ADD_FAILURE();
     } catch (const zq::util::EZQError& e) {
         EXPECT_TRUE(e.message().startsWith(QStringLiteral("Ei leia vaikimisi hinnakirja '"))) << e.what();
@@ -222,10 +221,10 @@ TEST_F(ArvutaTest, TheDefaultListMustExistForItsDate) {
 namespace {
 
 // The demo lists hold what their rules give: a run changes no price.
-class DemoHinnakirjad : public LaduMainDataTest {};
+class DemoHinnakirjad : public HinnakirjadTest {};
 
 TEST_F(DemoHinnakirjad, ARunOfTheDemoListsChangesNoPrice) {
-    zq::warehouse::TdmLaduMainData& m = openLadu();
+    zq::warehouse::pricelists::TdmHinnakirjad& m = openHinnakirjad();
     const auto prices = [this](int hkId) {
         if (ladu->trBaasAndmed().isActive())
             ladu->trBaasAndmed().commitRetaining();

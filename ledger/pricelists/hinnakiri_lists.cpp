@@ -8,15 +8,15 @@
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
-#include "ledger/ladumaindata/ladumaindata.h"
+#include "ledger/pricelists/hinnakirjad.h"
 
 #include <cmath>
 
 using namespace zq::util;
 
-namespace zq::warehouse {
+namespace zq::warehouse::pricelists {
 
-QString TdmLaduMainData::HKPaisListSelect() {
+QString TdmHinnakirjad::HKPaisListSelect() {
     return QStringLiteral(
         "SELECT P.HK_ID, P.NIMI, P.VAL_KOOD, P.ARVUTATUD, P.KASUTA_VAIKIMISI, P.VAIKIMISI_SOODUS, "
         "P.HK_KASUTUSEL_ALATES, P.HK_KASUTUSEL_KUNI, P.ASENDUS_HK_ID, P.ASENDUS_HK_ALATES, "
@@ -25,7 +25,7 @@ QString TdmLaduMainData::HKPaisListSelect() {
         "FROM HK_PAIS P LEFT JOIN HK_PAIS A ON A.HK_ID = P.ASENDUS_HK_ID");
 }
 
-bool TdmLaduMainData::KopeeriHinnakiri() {
+bool TdmHinnakirjad::KopeeriHinnakiri() {
     zq::db::QueryDataSet& pais = *m_quHKPais;
     if (!pais.isActive() || pais.isEmpty())
         return false;
@@ -72,7 +72,7 @@ bool TdmLaduMainData::KopeeriHinnakiri() {
     return true;
 }
 
-bool TdmLaduMainData::MaaraAsendusHinnakiri(const std::function<bool(bool& asendaPartnerid)>& asenda) {
+bool TdmHinnakirjad::MaaraAsendusHinnakiri(const std::function<bool(bool& asendaPartnerid)>& asenda) {
     zq::db::QueryDataSet& pais = *m_quHKPais;
     if (!pais.isActive() || pais.isEmpty())
         return false;
@@ -118,4 +118,4 @@ bool TdmLaduMainData::MaaraAsendusHinnakiri(const std::function<bool(bool& asend
     }
 }
 
-} // namespace zq::warehouse
+} // namespace zq::warehouse::pricelists

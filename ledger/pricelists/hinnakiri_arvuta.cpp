@@ -12,14 +12,14 @@
 #include "core/util/rounding.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
-#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ledger/pricelists/hinnakirjad.h"
 
 #include <QLocale>
 
 using namespace zq::util;
 
-namespace zq::warehouse {
+namespace zq::warehouse::pricelists {
 
 namespace {
 
@@ -43,7 +43,7 @@ QString joinsFor(int defHkId) {
 
 } // namespace
 
-void TdmLaduMainData::AddHKKirFilter(QStringList& lines, const QString& alias) {
+void TdmHinnakirjad::AddHKKirFilter(QStringList& lines, const QString& alias) {
     const zq::db::DataSet& kir = *m_quHKKIrRid;
     const QString a = alias.isEmpty() ? QStringLiteral("ARTIKKEL") : alias;
     // Ids, groups and suppliers are whole numbers and the base price a real:
@@ -90,7 +90,7 @@ void TdmLaduMainData::AddHKKirFilter(QStringList& lines, const QString& alias) {
     }
 }
 
-bool TdmLaduMainData::RecalcHinnakiri() {
+bool TdmHinnakirjad::RecalcHinnakiri() {
     zq::db::QueryDataSet& pais = *m_quHKPais;
     if (!pais.isActive() || pais.isEmpty())
         return false;
@@ -127,7 +127,7 @@ bool TdmLaduMainData::RecalcHinnakiri() {
     return true;
 }
 
-int TdmLaduMainData::recalcDefaultHkId() {
+int TdmHinnakirjad::recalcDefaultHkId() {
     const zq::db::DataSet& pais = *m_quHKPais;
     const QDate today = QDate::currentDate();
     QDate d = today;
@@ -151,7 +151,7 @@ int TdmLaduMainData::recalcDefaultHkId() {
     return id;
 }
 
-void TdmLaduMainData::recalcHinnakiri(int hkId, bool overwrite) {
+void TdmHinnakirjad::recalcHinnakiri(int hkId, bool overwrite) {
     zq::db::Transaction& tr = trBaasAndmed();
     zq::db::QueryDataSet& pais = *m_quHKPais;
     // A new stamp for the run, later than the last one also within the same
@@ -206,7 +206,7 @@ void TdmLaduMainData::recalcHinnakiri(int hkId, bool overwrite) {
         kir.close();
 }
 
-double TdmLaduMainData::hkValKurss(const QString& fromVal, const QString& toVal) {
+double TdmHinnakirjad::hkValKurss(const QString& fromVal, const QString& toVal) {
     const QString key = fromVal + QLatin1Char('>') + toVal;
     if (auto it = m_hkValKurss.constFind(key); it != m_hkValKurss.cend())
         return *it;
@@ -222,7 +222,7 @@ double TdmLaduMainData::hkValKurss(const QString& fromVal, const QString& toVal)
     return rate;
 }
 
-void TdmLaduMainData::recalcValem(int hkId, bool overwrite, int defHkId, const QString& itemCondition) {
+void TdmHinnakirjad::recalcValem(int hkId, bool overwrite, int defHkId, const QString& itemCondition) {
     zq::db::Transaction& tr = trBaasAndmed();
     const zq::db::DataSet& kir = *m_quHKKIrRid;
     const QString listVal = m_quHKPais->value(QStringLiteral("VAL_KOOD")).toString().trimmed();
@@ -310,7 +310,7 @@ void TdmLaduMainData::recalcValem(int hkId, bool overwrite, int defHkId, const Q
     }
 }
 
-void TdmLaduMainData::recalcKoef(int hkId, bool overwrite, int defHkId, const QString& itemCondition) {
+void TdmHinnakirjad::recalcKoef(int hkId, bool overwrite, int defHkId, const QString& itemCondition) {
     zq::db::Transaction& tr = trBaasAndmed();
     const zq::db::DataSet& kir = *m_quHKKIrRid;
     const QString f = m_quHKPais->value(QStringLiteral("YMARDA")).toInt() == 1
@@ -370,4 +370,4 @@ void TdmLaduMainData::recalcKoef(int hkId, bool overwrite, int defHkId, const QS
     }
 }
 
-} // namespace zq::warehouse
+} // namespace zq::warehouse::pricelists

@@ -10,13 +10,13 @@
 #include "core/maindata/maindata.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
-#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
+#include "ledger/pricelists/hinnakirjad.h"
 
 using namespace zq::util;
 
-namespace zq::warehouse {
+namespace zq::warehouse::pricelists {
 
 namespace {
 
@@ -81,7 +81,7 @@ void setComputed(zq::db::DataSet& ds, std::initializer_list<const char*> names) 
 
 } // namespace
 
-void TdmLaduMainData::createEriHinnadDatasets() {
+void TdmHinnakirjad::createEriHinnadDatasets() {
     using zq::db::DataSet;
     using zq::db::Field;
 
@@ -208,22 +208,22 @@ void TdmLaduMainData::createEriHinnadDatasets() {
     tarneAjal.setMasterSource(m_dsPartnEriHinnadAjalugu.get());
 }
 
-int TdmLaduMainData::EriHindFixDefault() {
+int TdmHinnakirjad::EriHindFixDefault() {
     return m_dm.Flags().HasLdrTeenus ? 1 : 0;
 }
 
-zq::Decimal TdmLaduMainData::eriHindKMMaar(zq::db::DataSet& ds) {
+zq::Decimal TdmHinnakirjad::eriHindKMMaar(zq::db::DataSet& ds) {
     const int kmId = ds.value(QStringLiteral("KM_ID")).toInt();
     return kmId < 1 ? zq::Decimal() : GetKMMaar(kmId);
 }
 
-void TdmLaduMainData::quPartnEriHinnadNewRecord(zq::db::DataSet& ds) {
+void TdmHinnakirjad::quPartnEriHinnadNewRecord(zq::db::DataSet& ds) {
     if (zq::db::DataSet* master = ds.masterDataSet(); master && master->isActive())
         ds.setValue(QStringLiteral("PART_ID"), master->value(QStringLiteral("PART_ID")));
     ds.setValue(QStringLiteral("FIX_HIND"), EriHindFixDefault());
 }
 
-void TdmLaduMainData::quPartnEriHinnadART_IDChange(zq::db::Field& field) {
+void TdmHinnakirjad::quPartnEriHinnadART_IDChange(zq::db::Field& field) {
     zq::db::DataSet& ds = *field.dataSet();
     const QString artId = field.value().toString().trimmed();
     int kmId = 0;
@@ -239,7 +239,7 @@ void TdmLaduMainData::quPartnEriHinnadART_IDChange(zq::db::Field& field) {
         ds.setValue(QStringLiteral("KM_ID"), kmId);
 }
 
-void TdmLaduMainData::quPartnEriHinnadHINDChange(zq::db::Field& field) {
+void TdmHinnakirjad::quPartnEriHinnadHINDChange(zq::db::Field& field) {
     if (m_eriHindRules)
         return;
     zq::db::DataSet& ds = *field.dataSet();
@@ -272,7 +272,7 @@ void TdmLaduMainData::quPartnEriHinnadHINDChange(zq::db::Field& field) {
     m_eriHindRules = false;
 }
 
-void TdmLaduMainData::quPartnEriHinnadHIND_KMSetText(zq::db::Field& field, const QString& text) {
+void TdmHinnakirjad::quPartnEriHinnadHIND_KMSetText(zq::db::Field& field, const QString& text) {
     zq::db::DataSet& ds = *field.dataSet();
     if (text.trimmed().isEmpty()) {
         ds.setValue(QStringLiteral("HIND"), QVariant());
@@ -285,7 +285,7 @@ void TdmLaduMainData::quPartnEriHinnadHIND_KMSetText(zq::db::Field& field, const
     ds.setValue(QStringLiteral("HIND"), zq::Decimal::fromDouble(value / (1.0 + rate / 100.0), 4).toVariant());
 }
 
-void TdmLaduMainData::quPartnEriHinnadSOODUSTUSChange(zq::db::Field& field) {
+void TdmHinnakirjad::quPartnEriHinnadSOODUSTUSChange(zq::db::Field& field) {
     if (m_eriHindRules || field.value().isNull())
         return;
     zq::db::DataSet& ds = *field.dataSet();
@@ -302,7 +302,7 @@ void TdmLaduMainData::quPartnEriHinnadSOODUSTUSChange(zq::db::Field& field) {
     m_eriHindRules = false;
 }
 
-void TdmLaduMainData::quPartnEriHinnadBeforePost(zq::db::DataSet& ds) {
+void TdmHinnakirjad::quPartnEriHinnadBeforePost(zq::db::DataSet& ds) {
     if (ds.value(QStringLiteral("ART_ID")).toString().trimmed().isEmpty())
         throw EZQError(_("Artikkel on määramata!"));
     const bool hasHind = !ds.value(QStringLiteral("HIND")).isNull();
@@ -327,4 +327,4 @@ void TdmLaduMainData::quPartnEriHinnadBeforePost(zq::db::DataSet& ds) {
     m_eriHindRules = false;
 }
 
-} // namespace zq::warehouse
+} // namespace zq::warehouse::pricelists

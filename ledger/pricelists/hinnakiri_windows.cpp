@@ -9,14 +9,14 @@
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
-#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ledger/pricelists/hinnakirjad.h"
 
 using namespace zq::util;
 
-namespace zq::warehouse {
+namespace zq::warehouse::pricelists {
 
-zq::db::SearchSelect TdmLaduMainData::HKKirSelect(const QString& otsi) {
+zq::db::SearchSelect TdmHinnakirjad::HKKirSelect(const QString& otsi) {
     zq::db::SearchSelect select;
     QString head = m_hkKirRidSql;
     head.chop(QStringLiteral(" ORDER BY K.JARJEKORD").size());
@@ -31,7 +31,7 @@ zq::db::SearchSelect TdmLaduMainData::HKKirSelect(const QString& otsi) {
     return select;
 }
 
-void TdmLaduMainData::CheckHKKirFilters() {
+void TdmHinnakirjad::CheckHKKirFilters() {
     QStringList lines;
     try {
         AddHKKirFilter(lines, QString());
@@ -71,7 +71,7 @@ QString sisuSortColumn(const QString& field) {
 
 } // namespace
 
-zq::db::SearchSelect TdmLaduMainData::HKSisuSelect(const THKSisuOtsing& o) {
+zq::db::SearchSelect TdmHinnakirjad::HKSisuSelect(const THKSisuOtsing& o) {
     zq::db::SearchSelect select;
     select.lines << m_hkSisuSql << QStringLiteral("WHERE R.HK_ID = :HK_ID");
     select.hasWhere = true;
@@ -99,7 +99,7 @@ zq::db::SearchSelect TdmLaduMainData::HKSisuSelect(const THKSisuOtsing& o) {
     return select;
 }
 
-void TdmLaduMainData::RestoreHKRidaAutomaatne() {
+void TdmHinnakirjad::RestoreHKRidaAutomaatne() {
     zq::db::QueryDataSet& ds = *m_quHKSisu;
     if (!ds.isActive() || ds.isEmpty())
         return;
@@ -122,7 +122,7 @@ void TdmLaduMainData::RestoreHKRidaAutomaatne() {
     }
 }
 
-bool TdmLaduMainData::RestoreHKSisuAutomaatne(const QString& caption) {
+bool TdmHinnakirjad::RestoreHKSisuAutomaatne(const QString& caption) {
     zq::db::QueryDataSet& ds = *m_quHKSisu;
     if (!ds.isActive() || ds.isEmpty())
         return false;
@@ -176,4 +176,4 @@ bool TdmLaduMainData::RestoreHKSisuAutomaatne(const QString& caption) {
     return true;
 }
 
-} // namespace zq::warehouse
+} // namespace zq::warehouse::pricelists

@@ -4,7 +4,7 @@
 #include "core/db/query.h"
 #include "core/util/error.h"
 #include "ledger/journal/kanne_caches.h"
-#include "tests/ledger/ladumaindata/hinnakiri_fixture.h"
+#include "tests/ledger/pricelists/hinnakiri_fixture.h"
 
 using namespace zq::test;
 
@@ -26,7 +26,7 @@ protected:
     // A new rule through the rule list, inserted while it stands on the rule
     // at position `after` (1-based; 0: the list is empty).
     void insertRule(int after) {
-        zq::db::QueryDataSet& kir = ladu->quHKKIrRid();
+        zq::db::QueryDataSet& kir = hk->quHKKIrRid();
         if (!kir.isActive())
             kir.open();
         if (after > 0)
@@ -46,10 +46,10 @@ TEST_F(HinnakiriHeadTest, NewRulesLandAfterTheCurrentOneAndMovesTakeTheMidpoint)
     EXPECT_EQ(order(), (std::vector<double>{1.0, 2.0}));
     insertRule(1);
     EXPECT_EQ(order(), (std::vector<double>{1.0, 1.5, 2.0}));
-    EXPECT_EQ(ladu->quHKKIrRid().value(QStringLiteral("JARJEKORD")).toDouble(), 1.5)
+    EXPECT_EQ(hk->quHKKIrRid().value(QStringLiteral("JARJEKORD")).toDouble(), 1.5)
         << "the list stands on the rule just saved";
 
-    zq::db::QueryDataSet& kir = ladu->quHKKIrRid();
+    zq::db::QueryDataSet& kir = hk->quHKKIrRid();
     const struct {
         int row; // 1-based, in the order before the move
         int direction;
@@ -63,7 +63,7 @@ TEST_F(HinnakiriHeadTest, NewRulesLandAfterTheCurrentOneAndMovesTakeTheMidpoint)
     for (const auto& m : moves) {
         kir.setRecNo(m.row);
         const QVariant id = kir.value(QStringLiteral("HK_KIR_ID"));
-        ladu->MoveHKKirRida(m.direction);
+        hk->MoveHKKirRida(m.direction);
         EXPECT_EQ(order(), m.after) << m.row << " " << m.direction;
         EXPECT_EQ(kir.value(QStringLiteral("HK_KIR_ID")), id) << "the moved rule stays current";
     }
@@ -133,15 +133,15 @@ TEST_F(HinnakiriHeadTest, HeadRulesRefuseConflictsAndSetTheDependentFlags) {
 
 TEST_F(HinnakiriHeadTest, LookupsShowTheCurrencyAndTheEndOfUse) {
     exec({QStringLiteral("UPDATE HK_PAIS SET HK_KASUTUSEL_KUNI = '2027-06-30' WHERE HK_ID = 50")});
-    zq::db::QueryDataSet& lu = ladu->quHinnakiriLU();
+    zq::db::QueryDataSet& lu = hk->quHinnakiriLU();
     lu.open();
     ASSERT_TRUE(lu.locate(QStringLiteral("HK_ID"), 50));
     const QString shown = lu.fieldByName(QStringLiteral("NIMI")).displayText();
     EXPECT_TRUE(shown.startsWith(QStringLiteral("Hind - EUR (kuni "))) << shown.toStdString();
     // Saving a head re-reads the open look-up.
     pais().edit();
-    ladu->quHKPais().setValue(QStringLiteral("NIMI"), QStringLiteral("Hind uus"));
-    ladu->quHKPais().post();
+    hk->quHKPais().setValue(QStringLiteral("NIMI"), QStringLiteral("Hind uus"));
+    hk->quHKPais().post();
     ASSERT_TRUE(lu.locate(QStringLiteral("HK_ID"), 50));
     EXPECT_TRUE(lu.value(QStringLiteral("NIMI")).toString().startsWith(QStringLiteral("Hind uus - EUR")));
 }
@@ -150,7 +150,7 @@ TEST_F(HinnakiriHeadTest, TypedPricesAreManualAndRoundedAsTheListSays) {
     exec({QStringLiteral("UPDATE HK_PAIS SET YMARDA = 1 WHERE HK_ID = 50")});
     addRow("T1", "5", false, true);
     pais();
-    zq::db::QueryDataSet& sisu = ladu->quHKSisu();
+    zq::db::QueryDataSet& sisu = hk->quHKSisu();
     sisu.setParam(QStringLiteral("VAIKIMISI_RIIK"), QStringLiteral("EE"));
     sisu.open();
     ASSERT_FALSE(sisu.isEmpty());
@@ -193,8 +193,8 @@ TEST_F(HinnakiriHeadTest, CopyTakesRulesAndManualPricesTimesTheCoefficient) {
     } cases[] = {{true, 1.1, "T1=10.99*"}, {true, 1.0, "T1=9.99*"}, {false, 1.1, ""}};
     for (const auto& c : cases) {
         pais();
-        ASSERT_TRUE(ladu->CopyHinnakiri(c.manual, c.koef));
-        zq::db::QueryDataSet& ds = ladu->quHKPais();
+        ASSERT_TRUE(hk->CopyHinnakiri(c.manual, c.koef));
+        zq::db::QueryDataSet& ds = hk->quHKPais();
         const int newId = ds.value(QStringLiteral("HK_ID")).toInt();
         EXPECT_NE(newId, 50);
         EXPECT_EQ(ds.value(QStringLiteral("NIMI")).toString(), QStringLiteral("KOOPIA Hind"));
@@ -255,7 +255,7 @@ TEST_F(HinnakiriAsendusTest, ReplacementMovesPartnersAndContractsOneStep) {
     }
     zq::db::QueryDataSet& ds = pais();
     EXPECT_EQ(ds.value(QStringLiteral("ASENDUS_HK_NIMI")).toString(), QStringLiteral("B"));
-    ladu->ApplyHinnakirjaAsendus();
+    hk->ApplyHinnakirjaAsendus();
     const struct {
         const char* sql;
         int expected;
@@ -272,7 +272,7 @@ TEST_F(HinnakiriAsendusTest, ReplacementMovesPartnersAndContractsOneStep) {
     }
     // A list without a replacement moves nothing.
     pais(52);
-    ladu->ApplyHinnakirjaAsendus();
+    hk->ApplyHinnakirjaAsendus();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PARTNER WHERE DEF_HK_ID = 51")), 2);
 }
 
@@ -280,9 +280,9 @@ TEST_F(HinnakiriHeadTest, CountingManualPricesTakesACondition) {
     addRow("T1", "1", true, false);
     addRow("T2", "2", true, true);
     addRow("T3", "3", false, true);
-    EXPECT_EQ(ladu->CountKasitsiHinnad(50), 2);
-    EXPECT_EQ(ladu->CountKasitsiHinnad(50, QStringLiteral("PAIS_ARVUTATUD IS NULL")), 1);
-    EXPECT_EQ(ladu->CountKasitsiHinnad(51), 0);
+    EXPECT_EQ(hk->CountKasitsiHinnad(50), 2);
+    EXPECT_EQ(hk->CountKasitsiHinnad(50, QStringLiteral("PAIS_ARVUTATUD IS NULL")), 1);
+    EXPECT_EQ(hk->CountKasitsiHinnad(51), 0);
 }
 
 } // namespace

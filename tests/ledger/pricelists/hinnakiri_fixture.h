@@ -2,7 +2,7 @@
 
 #include "core/db/decimal.h"
 #include "core/db/querydataset.h"
-#include "tests/ledger/ladumaindata/ladumaindata_fixture.h"
+#include "tests/ledger/pricelists/pricelists_fixture.h"
 
 namespace zq::test {
 
@@ -11,12 +11,12 @@ namespace zq::test {
 // the tests give rules and rows:
 //   T1 10 EUR, T2 20 EUR, T3 a variant of T1 without a price of its own,
 //   T4 purchase only, T5 inactive, T6 not public, T7 sales only at 7.
-class HinnakiriTest : public LaduMainDataTest {
+class HinnakiriTest : public HinnakirjadTest {
 public:
-    using Valik = zq::warehouse::TdmLaduMainData::THKArvutusValik;
+    using Valik = zq::warehouse::pricelists::TdmHinnakirjad::THKArvutusValik;
 
     void SetUp() override {
-        LaduMainDataTest::SetUp();
+        HinnakirjadTest::SetUp();
         exec({QStringLiteral("UPDATE ARTIKKEL SET ON_AKTIIVNE = 0"), QStringLiteral("DELETE FROM HK_RIDA"),
               QStringLiteral("DELETE FROM HK_KIR"),
               QStringLiteral("UPDATE HK_PAIS SET KASUTA_VAIKIMISI = 0")});
@@ -37,8 +37,8 @@ public:
             "INSERT INTO HK_PAIS (HK_ID, NIMI, VAL_KOOD, KASUTA_VAIKIMISI, ART_AVALIK_FILT, "
             "BAASHIND_ALLIKAS, YMARDA) VALUES (50, 'Hind', 'EUR', 0, 1, 0, 0)");
         exec(sql);
-        openLadu();
-        ladu->AskHKArvutus = [this](const zq::warehouse::TdmLaduMainData::THKArvutusKysimus& q) {
+        openHinnakirjad();
+        hk->AskHKArvutus = [this](const zq::warehouse::pricelists::TdmHinnakirjad::THKArvutusKysimus& q) {
             asked << q;
             return answer;
         };
@@ -62,7 +62,7 @@ public:
 
     // The heads open on the list.
     zq::db::QueryDataSet& pais(int hkId = 50) {
-        zq::db::QueryDataSet& ds = ladu->quHKPais();
+        zq::db::QueryDataSet& ds = hk->quHKPais();
         if (!ds.isActive())
             ds.open();
         else
@@ -124,10 +124,10 @@ public:
     }
     bool recalc() {
         pais();
-        return ladu->RecalcHinnakiri();
+        return hk->RecalcHinnakiri();
     }
 
-    QList<zq::warehouse::TdmLaduMainData::THKArvutusKysimus> asked;
+    QList<zq::warehouse::pricelists::TdmHinnakirjad::THKArvutusKysimus> asked;
     Valik answer = Valik::Sailita;
 
 private:

@@ -2,19 +2,20 @@
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/util/error.h"
-#include "tests/ledger/ladumaindata/ladumaindata_fixture.h"
+#include "tests/ledger/pricelists/pricelists_fixture.h"
 
 using namespace zq::test;
 using zq::util::EZQError;
 using zq::warehouse::TdmLaduMainData;
+using zq::warehouse::pricelists::TdmHinnakirjad;
 
 namespace {
 
 // Partner 1 of the demo company with its special prices open; items with a
 // 20 % rate (ERI20) and with none (ERI0) beside the demo's 24 % PLIIATS.
-class EriHinnadTest : public LaduMainDataTest {
+class EriHinnadTest : public HinnakirjadTest {
 protected:
-    TdmLaduMainData& onPartner() {
+    TdmHinnakirjad& onPartner() {
         open();
         exec({QStringLiteral(
                   "INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR, "
@@ -35,13 +36,14 @@ protected:
         partners = std::make_unique<zq::partners::TdmPartnerData>(zq());
         ladu = std::make_unique<TdmLaduMainData>(zq(), *partners);
         ladu->RefreshBaseData(true);
+        makeHinnakirjad();
         zq::db::QueryDataSet& p = partners->quPartner();
         p.open();
         EXPECT_TRUE(p.locate(QStringLiteral("PART_ID"), 1));
-        ladu->quPartnEriHinnad().open();
-        return *ladu;
+        hk->quPartnEriHinnad().open();
+        return *hk;
     }
-    zq::db::QueryDataSet& rows() { return ladu->quPartnEriHinnad(); }
+    zq::db::QueryDataSet& rows() { return hk->quPartnEriHinnad(); }
     QVariant v(const char* name) { return rows().value(QString::fromLatin1(name)); }
     QString dec(const char* name) {
         const std::optional<zq::Decimal> d = zq::Decimal::fromVariant(v(name));
@@ -137,7 +139,7 @@ TEST_F(EriHinnadTest, ChangingTheItemPricesTheRowWithItsRateAndAPriceNeedsACurre
 }
 
 TEST_F(EriHinnadTest, TheHistoryKeepsWhatAChangedOrDeletedPriceAndItsDeliveryTermsWere) {
-    TdmLaduMainData& m = onPartner();
+    TdmHinnakirjad& m = onPartner();
     rows().append();
     rows().setValue(QStringLiteral("ART_ID"), QStringLiteral("ERI20"));
     setText("HIND", QStringLiteral("10"));
