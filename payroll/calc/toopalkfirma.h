@@ -343,19 +343,6 @@ public:
     bool VoibAlgusKuupMuuta(const QDate& uus, const QDate& vana);
     bool VoibLopuKuupMuuta(const QDate& uus, const QDate& vana);
 
-    // --- the person filter of the period operations ---------------------------------
-    // The conditions on the persons of a statement whose person column is
-    // I_K_ID of the named table; the first starts with the prefix.
-    static TSqlTingimus GetIsikuFilterSQL(const TPalgaPerArvutParams& params, const QString& tabel,
-                                          const QString& eesliide);
-    // The joins of the current person-card version those conditions need.
-    static QString GetIsikuFilterJoinSQL(const TPalgaPerArvutParams& params, const QString& tabel);
-    static QString GetIsikuFilterTekst(const TPalgaPerArvutParams& params, const QString& eraldaja);
-    // A typed search on persons (by name or id) or on their card classes.
-    TSqlTingimus GetIsikuOtsinguSQL(const QString& tabel, const QString& tekst, const QString& nimeTabel,
-                                    bool klassid) const;
-    static QString LisaEraldajaga(const QString& tekst, const QString& lisa, const QString& eraldaja);
-
     // --- the period calculation run ---------------------------------------------------
     // Opens (reloads) the window of a card; installed by the main window.
     std::function<void(int palgaAkHeadId)> AvaPalgaArvestKaartHook;
