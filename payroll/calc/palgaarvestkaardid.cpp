@@ -14,6 +14,7 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "payroll/calc/palgaarvestkaart.h"
 #include "payroll/calc/palgadok_saatmine.h"
+#include "payroll/calc/palgadokseaded.h"
 #include "payroll/calc/palkbaasprinterdata.h"
 #include "payroll/calc/registriotsing.h"
 #include "payroll/calc/toopalkfirma.h"
@@ -160,8 +161,11 @@ void palgaAkListiVeerud(zq::db::DataSet& ds) {
             f->setVisible(false);
 }
 
-TPalgaArvestKaardid::TPalgaArvestKaardid(TdmTooPalkFirma& palk)
-    : m_palk(palk) {}
+TPalgaArvestKaardid::TPalgaArvestKaardid(TdmTooPalkFirma& palk, dokseaded::TPalgaDokSeaded& dokSeaded,
+                                         epost::TPalgaEpost& epost)
+    : m_palk(palk)
+    , m_dokSeaded(dokSeaded)
+    , m_epost(epost) {}
 
 namespace {
 
@@ -202,7 +206,7 @@ int TPalgaArvestKaardid::KinnitaKaardid(zq::db::DataSet& ds, bool ainultAktiivne
 
 QString TPalgaArvestKaardid::FailiNimi(const zq::db::DataSet& ds) {
     QString nimi;
-    m_palk.GetPalgaAkFailiNimi(ds, QStringLiteral(".pdf"), nimi);
+    m_dokSeaded.GetPalgaAkFailiNimi(ds, QStringLiteral(".pdf"), nimi);
     return nimi + QStringLiteral(".pdf");
 }
 
@@ -256,7 +260,7 @@ QString TPalgaArvestKaardid::KirjaSisu() const {
 
 TKaartideSaatmine TPalgaArvestKaardid::SaadaEpostiga(zq::db::DataSet& ds, bool koik,
                                                      TfmPalgaAkPrinterData& data) {
-    return SaadaPalgaDokEpostiga(m_palk, ds, koik, data,
+    return SaadaPalgaDokEpostiga(m_palk, m_epost, ds, koik, data,
                                  {_("Palgaarvestuskaartide saatmine"), _("Saadetud %1 palgaarvestuskaarti."),
                                   QStringLiteral("PALGA_AK_HEAD_ID"), "card",
                                   [this](const zq::db::DataSet& r) { return FailiNimi(r); }});

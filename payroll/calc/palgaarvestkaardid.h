@@ -17,6 +17,12 @@ namespace zq::payroll {
 
 class TdmTooPalkFirma;
 class TfmPalgaAkPrinterData;
+namespace dokseaded {
+class TPalgaDokSeaded;
+}
+namespace epost {
+class TPalgaEpost;
+}
 
 // The calculation-cards list's confirmation filter.
 enum class TKinnitatudFilter { Koik = 0, Jah = 1, Ei = 2 };
@@ -55,7 +61,8 @@ using TKaartideSaatmine = TPalgaDokSaatmine;
 // list's dataset (the payroll module's quPalgaArvestKaardid).
 class TPalgaArvestKaardid {
 public:
-    explicit TPalgaArvestKaardid(TdmTooPalkFirma& palk);
+    TPalgaArvestKaardid(TdmTooPalkFirma& palk, dokseaded::TPalgaDokSeaded& dokSeaded,
+                        epost::TPalgaEpost& epost);
 
     // Confirms the valid cards (STATE 0) of the current row or of every row
     // that are unconfirmed (kinnitamata) or confirmed already (kinnitatud:
@@ -86,6 +93,8 @@ public:
 
 private:
     TdmTooPalkFirma& m_palk;
+    dokseaded::TPalgaDokSeaded& m_dokSeaded;
+    epost::TPalgaEpost& m_epost;
 };
 
 } // namespace zq::payroll

@@ -7,6 +7,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "payroll/calc/palgaepost.h"
 #include "payroll/calc/palkbaasprinterdata.h"
 #include "payroll/calc/toopalkfirma.h"
 #include "ui/report/pdffilter.h"
@@ -63,8 +64,9 @@ QString PalgaKirjaSisu(TdmTooPalkFirma& palk) {
            QStringLiteral("\r\nTel: ") + f.TELEFON.trimmed();
 }
 
-TPalgaDokSaatmine SaadaPalgaDokEpostiga(TdmTooPalkFirma& palk, zq::db::DataSet& ds, bool koik,
-                                        TfmPalkBaasPrinterData& data, const TPalgaDokSaatmiseViis& viis) {
+TPalgaDokSaatmine SaadaPalgaDokEpostiga(TdmTooPalkFirma& palk, epost::TPalgaEpost& epost, zq::db::DataSet& ds,
+                                        bool koik, TfmPalkBaasPrinterData& data,
+                                        const TPalgaDokSaatmiseViis& viis) {
     using zq::util::_;
     using zq::util::MessageKind;
     TPalgaDokSaatmine tulemus;
@@ -100,7 +102,7 @@ TPalgaDokSaatmine SaadaPalgaDokEpostiga(TdmTooPalkFirma& palk, zq::db::DataSet& 
             pdf = filter.takeData();
         }
         try {
-            palk.SaadaEpostiga(aadress, nimi, false, sisu, faili, &pdf, QString(), faili);
+            epost.SaadaEpostiga(aadress, nimi, false, sisu, faili, &pdf, QString(), faili);
             tulemus.saadetud << nimi;
             qCInfo(lcPalgaDokSaatmine) << viis.mis << faili << "sent to" << aadress;
         } catch (const zq::net::SmtpCancelled&) {

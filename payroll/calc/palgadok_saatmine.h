@@ -17,6 +17,9 @@ namespace zq::payroll {
 
 class TdmTooPalkFirma;
 class TfmPalkBaasPrinterData;
+namespace epost {
+class TPalgaEpost;
+}
 
 // The rows to walk: the current one or all (until f answers false); the
 // dataset is back at its row afterwards, also after an exception.
@@ -49,8 +52,9 @@ struct TPalgaDokSaatmiseViis {
 // row's person (ISIK_KOGUNIMI, E_POST) with the company's signature as the
 // text; a person without an address is listed (and told of for one row), a
 // refused mail is shown and the run goes on unless the connection failed.
-TPalgaDokSaatmine SaadaPalgaDokEpostiga(TdmTooPalkFirma& palk, zq::db::DataSet& ds, bool koik,
-                                        TfmPalkBaasPrinterData& data, const TPalgaDokSaatmiseViis& viis);
+TPalgaDokSaatmine SaadaPalgaDokEpostiga(TdmTooPalkFirma& palk, epost::TPalgaEpost& epost, zq::db::DataSet& ds,
+                                        bool koik, TfmPalkBaasPrinterData& data,
+                                        const TPalgaDokSaatmiseViis& viis);
 
 // The text of the payroll mails: the company's name, address and phone.
 QString PalgaKirjaSisu(TdmTooPalkFirma& palk);

@@ -3,6 +3,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "payroll/calc/palgadokseaded.h"
 #include "payroll/calc/toopalkfirma.h"
 
 namespace zq::payroll {
@@ -19,12 +20,12 @@ const QString kSelgitus = QStringLiteral("MAKSEKORR_YLD_SELGITUS");
 const QString kKasutaSelgitus = QStringLiteral("KASUTA_MAKSEKORR_YLD_SELGITUS");
 } // namespace
 
-TPalkSetupParams LoePalkSetupParams(TdmTooPalkFirma& palk) {
+TPalkSetupParams LoePalkSetupParams(TdmTooPalkFirma& palk, dokseaded::TPalgaDokSeaded& dokSeaded) {
     TPalkSetupParams p;
     palk.GetHaiguslehePeatumiseLiik(p.PeatLiikHaigusleht, false);
-    palk.GetPalgaAkTehLiik(p.PalgaAkTehLiik, false);
-    palk.GetPalgaOrderTehLiik(p.PalgaOrdTehLiik, false);
-    palk.GetPuhkTasuEraldTehLiik(p.PuhkTasuEraldTehLiik, false);
+    dokSeaded.GetPalgaAkTehLiik(p.PalgaAkTehLiik, false);
+    dokSeaded.GetPalgaOrderTehLiik(p.PalgaOrdTehLiik, false);
+    dokSeaded.GetPuhkTasuEraldTehLiik(p.PuhkTasuEraldTehLiik, false);
     auto& md = palk.MainData();
     int paev = 0;
     if (md.GetSetupParamInt(kMakseaeg, paev, 0))

@@ -5,6 +5,9 @@
 namespace zq::payroll {
 
 class TdmTooPalkFirma;
+namespace dokseaded {
+class TPalgaDokSeaded;
+}
 
 // The company-wide payroll settings as the settings dialog shows them: the
 // texts as typed (the pay day too, so that a typed non-number reaches the
@@ -20,7 +23,7 @@ struct TPalkSetupParams {
 };
 
 // The stored settings; a missing pay day leaves its text empty.
-TPalkSetupParams LoePalkSetupParams(TdmTooPalkFirma& palk);
+TPalkSetupParams LoePalkSetupParams(TdmTooPalkFirma& palk, dokseaded::TPalgaDokSeaded& dokSeaded);
 
 // OK of the settings: asks whether to go on when a code or the pay day is
 // empty, refuses a pay day that is not a number above 0, then writes all

@@ -6,6 +6,7 @@
 #include "core/util/vardata.h"
 #include "ledger/autopost/continpvar.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "payroll/calc/palgadokseaded.h"
 #include "payroll/calc/toopalkfirma.h"
 #include "ui/lookup/otsija.h"
 
@@ -65,10 +66,13 @@ bool setField(zq::autopost::ContInpVar& var, zq::db::DataSet& ds, const QString&
 } // namespace
 
 TdmPuhkTasuEraldisKonteering::TdmPuhkTasuEraldisKonteering(zq::ledger::TdmZQMainData& dmZQMainData,
-                                                           TdmTooPalkFirma& palk, QObject* owner)
+                                                           TdmTooPalkFirma& palk,
+                                                           dokseaded::TPalgaDokSeaded& dokSeaded,
+                                                           QObject* owner)
     : TdmPalgaDokBaas(dmZQMainData, owner)
-    , m_palk(palk) {
-    DokLiik = int(TdmTooPalkFirma::TDokLiik::PuhkTasuEraldis);
+    , m_palk(palk)
+    , m_dokSeaded(dokSeaded) {
+    DokLiik = int(dokseaded::TPalgaDokSeaded::TDokLiik::PuhkTasuEraldis);
     KandeParitolu = 55;
 }
 
@@ -88,7 +92,7 @@ QString TdmPuhkTasuEraldisKonteering::GetDokValuuta() {
 
 QString TdmPuhkTasuEraldisKonteering::GetTehLiik() {
     QString tehLiik;
-    m_palk.GetPuhkTasuEraldTehLiik(tehLiik, false);
+    m_dokSeaded.GetPuhkTasuEraldTehLiik(tehLiik, false);
     return tehLiik.trimmed();
 }
 
@@ -159,7 +163,7 @@ QString TdmPuhkTasuEraldisKonteering::VajaKonteeridaTingimus() {
 
 int TdmPuhkTasuEraldisKonteering::KonteeriEraldised(bool koik, bool uuesti) {
     QString tehLiik;
-    if (!m_palk.GetPuhkTasuEraldTehLiik(tehLiik, true))
+    if (!m_dokSeaded.GetPuhkTasuEraldTehLiik(tehLiik, true))
         return 0;
     zq::db::QueryDataSet& pais = m_palk.quPuhkTasuErald();
     if (!pais.isActive() || pais.isEmpty())

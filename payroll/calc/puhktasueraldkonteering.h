@@ -6,6 +6,9 @@
 namespace zq::payroll {
 
 class TdmTooPalkFirma;
+namespace dokseaded {
+class TPalgaDokSeaded;
+}
 
 // Posts the vacation-pay provisions of the payroll module's provisions list
 // into journal entries, one entry per provision, by the posting description
@@ -19,7 +22,7 @@ class TdmPuhkTasuEraldisKonteering : public TdmPalgaDokBaas {
     Q_OBJECT
 public:
     TdmPuhkTasuEraldisKonteering(zq::ledger::TdmZQMainData& dmZQMainData, TdmTooPalkFirma& palk,
-                                 QObject* owner = nullptr);
+                                 dokseaded::TPalgaDokSeaded& dokSeaded, QObject* owner = nullptr);
     ~TdmPuhkTasuEraldisKonteering() override;
 
     // Posts the listed provisions (all: from the first to the last, else
@@ -50,6 +53,7 @@ protected:
 private:
     bool konteeriJooksev(bool uuesti);
     TdmTooPalkFirma& m_palk;
+    dokseaded::TPalgaDokSeaded& m_dokSeaded;
     TIsikuKaardiData m_isikuAndmed;
     bool m_readKaimas = false;
 };

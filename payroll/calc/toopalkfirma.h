@@ -29,11 +29,6 @@ namespace zq::util {
 class EZQError;
 }
 
-namespace zq::net {
-struct SmtpOptions;
-struct SmtpLogin;
-} // namespace zq::net
-
 namespace zq::payroll {
 
 // The payroll data of the open company in one module: periods, person
@@ -347,19 +342,6 @@ public:
     // one when confirmed periods are involved.
     bool VoibAlgusKuupMuuta(const QDate& uus, const QDate& vana);
     bool VoibLopuKuupMuuta(const QDate& uus, const QDate& vana);
-
-    // --- the person filter of the period operations ---------------------------------
-    // The conditions on the persons of a statement whose person column is
-    // I_K_ID of the named table; the first starts with the prefix.
-    static TSqlTingimus GetIsikuFilterSQL(const TPalgaPerArvutParams& params, const QString& tabel,
-                                          const QString& eesliide);
-    // The joins of the current person-card version those conditions need.
-    static QString GetIsikuFilterJoinSQL(const TPalgaPerArvutParams& params, const QString& tabel);
-    static QString GetIsikuFilterTekst(const TPalgaPerArvutParams& params, const QString& eraldaja);
-    // A typed search on persons (by name or id) or on their card classes.
-    TSqlTingimus GetIsikuOtsinguSQL(const QString& tabel, const QString& tekst, const QString& nimeTabel,
-                                    bool klassid) const;
-    static QString LisaEraldajaga(const QString& tekst, const QString& lisa, const QString& eraldaja);
 
     // --- the period calculation run ---------------------------------------------------
     // Opens (reloads) the window of a card; installed by the main window.
@@ -677,33 +659,12 @@ public:
     void OnAlgusKuupCheckSetText(zq::db::Field& field, const QString& text);
     void OnLopuKuupCheckSetText(zq::db::Field& field, const QString& text);
 
-    // --- settings, day counts, document files, e-mail (toopalkfirma_seaded.cpp) ---
-    enum class TDokLiik : int { PalgaAk = 10, PalgaOrder = 11, PuhkTasuEraldis = 12 };
-    bool GetDokTehLiik(int dokLiik, QString& value, bool naitaTeadet);
-    bool GetPalgaAkTehLiik(QString& value, bool naitaTeadet);
-    bool GetPalgaOrderTehLiik(QString& value, bool naitaTeadet);
-    bool GetPuhkTasuEraldTehLiik(QString& value, bool naitaTeadet);
+    // --- days that are no vacation days, the corrections text (toopalkfirma_seaded.cpp) ---
     // Days of the range (both ends) that are no vacation days: the public
     // holidays, and for a Finnish-regulated company also the Sundays.
     int LoePuhkuseValisedPaevad(const QDate& algus, const QDate& lopp);
     // The person's earned-vacation corrections of the range, one per line.
     void GetVtpKorrTekst(int iKId, QString& tekst, const QDate& algus, const QDate& lopp);
-    void GetPalgaAkFailiNimi(const zq::db::DataSet& ds, const QString& laiend, QString& nimi);
-    void GetPalgaOrderFailiNimi(const zq::db::DataSet& ds, const QString& laiend, QString& nimi);
-    static void GetMooduliNimi(QString& tekst) { tekst = QStringLiteral("Palk"); }
-    bool KontrolliKasutajaSmtp(QString* teade, bool naita);
-    // Sends one e-mail through the user's SMTP server; raises on failure
-    // with the server's reply.
-    void SaadaEpostiga(const QString& aadress, const QString& nimi, bool html, const QString& sisu,
-                       const QString& teema, const QByteArray* manus, const QString& manuseFail,
-                       const QString& manuseNimi);
-    QString GetKasutajaEpost(QString* saatjaNimi = nullptr) const;
-    QString GetKasutajaSmtpServer() const;
-    bool GetKasutajaSmtpAuth() const;
-    static bool GetSaatjaleKoopia() { return false; }
-    // What the SMTP client is given beyond the user's settings (time-outs,
-    // trusted certificates, whether a login without TLS is allowed).
-    zq::net::SmtpOptions& SmtpLisaSeaded() { return *m_smtpLisaSeaded; }
 
 private:
     void createDataSets();
@@ -756,8 +717,6 @@ private:
     int m_eraldiseKanne = 0;
     std::unique_ptr<zq::db::Transaction> m_trTooPalkFirma;
     std::unique_ptr<zq::db::MemDataSet> m_tamMakseSeisundLU;
-    std::unique_ptr<zq::net::SmtpOptions> m_smtpLisaSeaded;
-    std::unique_ptr<zq::net::SmtpLogin> m_smtpLogin;
     void lisaAlgsaldoKuud(TPuhkuseSeis& seis, TKeskmineTasu& t, int nOb, bool alusTasuLiigid);
     int looPuhkusetasuKaart(TIsikPuhkuseleParams& params, zq::db::Transaction& tr);
     void naitaKeskmisedTasud(const TPuhkuseSeis& seis);

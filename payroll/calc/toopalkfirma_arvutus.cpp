@@ -13,6 +13,7 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "payroll/calc/palgaarvestkaart.h"
 #include "payroll/calc/palgaarvutusekontekst.h"
+#include "payroll/calc/palgaisikufilter.h"
 #include "payroll/calc/toopalkfirma.h"
 
 namespace zq::payroll {
@@ -107,8 +108,8 @@ bool TdmTooPalkFirma::KontrolliPalgapaketid(const TPalgaPerArvutParams& params) 
     zq::db::Transaction& tr = GetTransaction();
     if (!tr.isActive())
         tr.start();
-    const TSqlTingimus filter =
-        GetIsikuFilterSQL(params, QStringLiteral("ISIKUTE_POHI"), QStringLiteral(" AND "));
+    const TSqlTingimus filter = isikufilter::TPalgaIsikuFilter::GetIsikuFilterSQL(
+        params, QStringLiteral("ISIKUTE_POHI"), QStringLiteral(" AND "));
     zq::db::Query q(
         tr, QStringLiteral("SELECT DISTINCT ISIKUTE_POHI.I_K_ID, ISIKU_KAARDID.ISIK_KOGUNIMI FROM "
                            "ISIKUTE_POHI JOIN ISIKU_KAARDID ON ISIKU_KAARDID.I_K_ID = "
@@ -148,8 +149,8 @@ bool TdmTooPalkFirma::KontrolliTooajad(const TPalgaPerArvutParams& params, QStri
     // carry the verified mark of hand-entered time when the database has it.
     const bool ikId = hasColumn(tr, "TOOAEG_KOKKU", "I_K_ID");
     const bool kasitsiOk = hasColumn(tr, "TOOAEG_KOKKU", "TA_KASITSI_OK");
-    const TSqlTingimus filter =
-        GetIsikuFilterSQL(params, QStringLiteral("ISIKU_KAARDID"), QStringLiteral(" AND "));
+    const TSqlTingimus filter = isikufilter::TPalgaIsikuFilter::GetIsikuFilterSQL(
+        params, QStringLiteral("ISIKU_KAARDID"), QStringLiteral(" AND "));
     // The person's own index finds its totals: with the period's index
     // beside it, every person would walk all the totals of the period.
     const QString join =
@@ -304,8 +305,8 @@ bool TdmTooPalkFirma::ArvutaPerioodiKaardid(const TPalgaPerArvutParams& params) 
         zq::db::Transaction& tr = GetTransaction();
         if (!tr.isActive())
             tr.start();
-        const TSqlTingimus filter =
-            GetIsikuFilterSQL(params, QStringLiteral("ISIKU_KAARDID"), QStringLiteral(" AND "));
+        const TSqlTingimus filter = isikufilter::TPalgaIsikuFilter::GetIsikuFilterSQL(
+            params, QStringLiteral("ISIKU_KAARDID"), QStringLiteral(" AND "));
         // The person's cards are found by the person's index alone: with the
         // period's index beside it, every person would walk all the period's cards.
         zq::db::Query q(

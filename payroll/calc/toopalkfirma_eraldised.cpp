@@ -2,6 +2,7 @@
 // vacation days at a period's end, with the vacation pay and compensation
 // paid and accrued in the period, and the two datasets over the stored
 // provisions and their rows.
+#include "payroll/calc/palgaisikufilter.h"
 #include "payroll/calc/toopalkfirma.h"
 
 #include "core/db/dataset_hooks.h"
@@ -146,7 +147,8 @@ bool TdmTooPalkFirma::ArvutaPuhkusetasuEraldised(const TPalgaPerArvutParams& par
     zq::db::Transaction& tr = trIn ? *trIn : GetTransaction();
     startTr(tr);
     zq::util::UserDialogs& dialogs = getUserDialogs();
-    const TSqlTingimus valik = GetIsikuFilterSQL(params, QStringLiteral("ISIKUTE_POHI"), QString());
+    const TSqlTingimus valik =
+        isikufilter::TPalgaIsikuFilter::GetIsikuFilterSQL(params, QStringLiteral("ISIKUTE_POHI"), QString());
 
     int tyhjad = 0;
     if (const int kinnitamata = LoeKinnitamataKaardid(params.PPerId, &tyhjad, valik); kinnitamata > 0) {
@@ -170,8 +172,8 @@ bool TdmTooPalkFirma::ArvutaPuhkusetasuEraldised(const TPalgaPerArvutParams& par
         return false;
     }
 
-    const TSqlTingimus filter =
-        GetIsikuFilterSQL(params, QStringLiteral("ISIKUTE_POHI"), QStringLiteral(" AND "));
+    const TSqlTingimus filter = isikufilter::TPalgaIsikuFilter::GetIsikuFilterSQL(
+        params, QStringLiteral("ISIKUTE_POHI"), QStringLiteral(" AND "));
     zq::db::Query isikud(
         tr,
         QStringLiteral("SELECT ISIKUTE_POHI.I_K_ID, ISIKUTE_POHI.ISIK_KOGUNIMI FROM ISIKUTE_POHI LEFT JOIN "

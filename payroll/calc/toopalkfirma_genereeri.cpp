@@ -5,6 +5,7 @@
 #include "core/db/transaction.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "payroll/calc/palgaisikufilter.h"
 #include "payroll/calc/tooaja_jaotus.h"
 #include "payroll/calc/toopalkfirma.h"
 
@@ -37,7 +38,9 @@ void seoParams(zq::db::Query& q, const QVariantMap& params) {
 bool TdmTooPalkFirma::GenereeriTooGraafikud(const TPalgaPerArvutParams& params, zq::db::Transaction& tr) {
     return GenereeriTooGraafikudTingimusega(
         params.PerAlgus, params.PerLopp,
-        GetIsikuFilterSQL(params, QStringLiteral("ISIKUTE_POHI"), QStringLiteral(" AND ")), tr);
+        isikufilter::TPalgaIsikuFilter::GetIsikuFilterSQL(params, QStringLiteral("ISIKUTE_POHI"),
+                                                          QStringLiteral(" AND ")),
+        tr);
 }
 
 bool TdmTooPalkFirma::genereeriJaKinnitaTooGraafikud(const TPalgaPerArvutParams& params) {

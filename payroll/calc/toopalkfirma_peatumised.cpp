@@ -11,7 +11,6 @@
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
-#include "core/net/smtp.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
@@ -80,9 +79,6 @@ void TdmTooPalkFirma::createSuspensionDataSets() {
 }
 
 void TdmTooPalkFirma::wireSuspensions() {
-    m_smtpLisaSeaded = std::make_unique<zq::net::SmtpOptions>();
-    m_smtpLogin = std::make_unique<zq::net::SmtpLogin>();
-
     for (QueryDataSet* ds : {&quTLPeatumised(), &quTegPuhTLPeat(), &quHLRidaTLPeatum()}) {
         appendHandler(ds->beforeEdit, [this](DataSet& d) { quTLPeatumisedBeforeEdit(d); });
         appendHandler(ds->beforeDelete, [this](DataSet& d) { quTLPeatumisedBeforeEdit(d); });

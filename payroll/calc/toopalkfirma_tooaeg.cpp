@@ -10,6 +10,7 @@
 #include "core/util/format_settings.h"
 #include "core/util/rounding.h"
 #include "core/util/translation.h"
+#include "payroll/calc/palgaisikufilter.h"
 #include "payroll/calc/tooaja_jaotus.h"
 #include "payroll/calc/toopalkfirma.h"
 
@@ -35,9 +36,10 @@ double aeg(zq::db::Query& q, int i) {
 } // namespace
 
 void TdmTooPalkFirma::KopeeriGraafikTooajaks(const TPalgaPerArvutParams& params, zq::db::Transaction& tr) {
-    KopeeriGraafikTooajaksTingimusega(
-        params.PerAlgus, params.PerLopp,
-        GetIsikuFilterSQL(params, QStringLiteral("TOOGRAAFIK"), QStringLiteral(" AND ")), tr);
+    KopeeriGraafikTooajaksTingimusega(params.PerAlgus, params.PerLopp,
+                                      isikufilter::TPalgaIsikuFilter::GetIsikuFilterSQL(
+                                          params, QStringLiteral("TOOGRAAFIK"), QStringLiteral(" AND ")),
+                                      tr);
 }
 
 void TdmTooPalkFirma::KopeeriGraafikTooajaksTingimusega(const QDate& algus, const QDate& lopp,

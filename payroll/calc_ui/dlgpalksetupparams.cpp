@@ -18,9 +18,11 @@ using zq::util::_;
 namespace zq::payroll {
 
 TdlgPalkSetupParams::TdlgPalkSetupParams(QWidget* owner, bool readOnly, TdmTooPalkFirma& palk,
-                                         zq::ui::KindLookup& otsija, zq::db::Transaction& transaction)
+                                         dokseaded::TPalgaDokSeaded& dokSeaded, zq::ui::KindLookup& otsija,
+                                         zq::db::Transaction& transaction)
     : QDialog(owner)
     , m_palk(palk)
+    , m_dokSeaded(dokSeaded)
     , m_otsija(otsija)
     , m_transaction(transaction) {
     setObjectName(QStringLiteral("dlgPalkSetupParams"));
@@ -59,7 +61,7 @@ TdlgPalkSetupParams::TdlgPalkSetupParams(QWidget* owner, bool readOnly, TdmTooPa
     selgitus->addWidget(cbKasutaYldSelgitus);
     form->addRow(_("Üldine selgitus maksekorraldusel:"), selgitus);
 
-    const TPalkSetupParams p = LoePalkSetupParams(m_palk);
+    const TPalkSetupParams p = LoePalkSetupParams(m_palk, m_dokSeaded);
     edPeatLiik->setText(p.PeatLiikHaigusleht);
     edAkTehLiik->setText(p.PalgaAkTehLiik);
     edOrdTehLiik->setText(p.PalgaOrdTehLiik);

@@ -18,6 +18,9 @@ class KindLookup;
 namespace zq::payroll {
 
 class TdmTooPalkFirma;
+namespace dokseaded {
+class TPalgaDokSeaded;
+}
 
 // "Palgamooduli seadistused": the company's payroll settings. Read-only for
 // everybody but the administrator role: OK and the box are then disabled
@@ -28,7 +31,8 @@ public:
     static constexpr int kPeatumiseLiigid = 26;
     static constexpr int kTehinguLiigid = 56;
 
-    TdlgPalkSetupParams(QWidget* owner, bool readOnly, TdmTooPalkFirma& palk, zq::ui::KindLookup& otsija,
+    TdlgPalkSetupParams(QWidget* owner, bool readOnly, TdmTooPalkFirma& palk,
+                        dokseaded::TPalgaDokSeaded& dokSeaded, zq::ui::KindLookup& otsija,
                         zq::db::Transaction& transaction);
 
     // The look-up of a code edit by its kind, the typed text as search.
@@ -47,6 +51,7 @@ private:
     QPushButton* btCancel = nullptr;
 
     TdmTooPalkFirma& m_palk;
+    dokseaded::TPalgaDokSeaded& m_dokSeaded;
     zq::ui::KindLookup& m_otsija;
     zq::db::Transaction& m_transaction;
 };

@@ -8,6 +8,7 @@
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "payroll/calc/palgaarvestkaardid.h"
+#include "payroll/calc/palgadokseaded.h"
 #include "payroll/calc/palkbaasprinterdata.h"
 #include "payroll/calc/toopalkfirma.h"
 #include "ui/framework/dbgridtextdroptarget.h"
@@ -48,10 +49,11 @@ void lisa(zq::ui::TMySQLDataSetFilter& filter, const QString& key, const QString
 } // namespace
 
 TfmPalgaArvestKaardid::TfmPalgaArvestKaardid(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk,
+                                             dokseaded::TPalgaDokSeaded& dokSeaded, epost::TPalgaEpost& epost,
                                              QWidget* owner, TPalgaArvestKaardiAknad* kaardiAknad)
-    : TfmPalgaDokList(services, palk, owner)
+    : TfmPalgaDokList(services, palk, dokSeaded, epost, owner)
     , m_kaardiAknad(kaardiAknad)
-    , m_kaardid(std::make_unique<TPalgaArvestKaardid>(palk)) {
+    , m_kaardid(std::make_unique<TPalgaArvestKaardid>(palk, dokSeaded, epost)) {
     setObjectName(QStringLiteral("fmPalgaArvestKaardid"));
     setWindowTitle(_("Palga arvestuskaardid"));
     buildControls();
@@ -261,7 +263,7 @@ int TfmPalgaArvestKaardid::ValjastaKaardid(TValjund valjund, bool koik, bool epo
     zq::util::UserDialogs& dialogs = getUserDialogs();
     zq::db::DataSet* ds = GetGridDataSet();
     QString tehLiik;
-    if (!m_palk.GetPalgaAkTehLiik(tehLiik, false)) {
+    if (!m_dokSeaded.GetPalgaAkTehLiik(tehLiik, false)) {
         dialogs.ShowMessage(MessageKind::Error,
                             _("VIGA:") + u' ' + _("Palga arvestuskaardi tehinguliik määramata!"), QString());
         return 0;

@@ -31,8 +31,9 @@ class TfmPalgaArvestKaardid : public TfmPalgaDokList {
 public:
     // kaardiAknad: the main window's card windows; null: a card opens and
     // refreshes nowhere.
-    TfmPalgaArvestKaardid(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk, QWidget* owner = nullptr,
-                          TPalgaArvestKaardiAknad* kaardiAknad = nullptr);
+    TfmPalgaArvestKaardid(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk,
+                          dokseaded::TPalgaDokSeaded& dokSeaded, epost::TPalgaEpost& epost,
+                          QWidget* owner = nullptr, TPalgaArvestKaardiAknad* kaardiAknad = nullptr);
     ~TfmPalgaArvestKaardid() override;
 
     // The output kinds of ValjastaKaardid.

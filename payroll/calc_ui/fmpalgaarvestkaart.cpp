@@ -8,6 +8,7 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "payroll/calc/palgaarvestkaart.h"
 #include "payroll/calc/palgaarvestkaart_ldok.h"
+#include "payroll/calc/palgadokseaded.h"
 #include "payroll/calc/palkbaasprinterdata.h"
 #include "payroll/calc/toopalkfirma.h"
 #include "payroll/calc_ui/palgadok_valjund.h"
@@ -130,10 +131,12 @@ QTableWidget* ruudustik(QWidget* owner, const char* name, const QStringList& pea
 } // namespace
 
 TfmPalgaArvestKaart::TfmPalgaArvestKaart(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk,
+                                         dokseaded::TPalgaDokSeaded& dokSeaded,
                                          TPalgaArvestKaardiSeosed seosed, bool uusKaart, int /*versioon*/,
                                          int palgaAkHeadId, QWidget* owner)
     : TfmMDIBaasL(services, owner, uusKaart)
     , m_palk(palk)
+    , m_dokSeaded(dokSeaded)
     , m_seosed(std::move(seosed))
     , m_palgaAkHeadId(palgaAkHeadId) {
     setObjectName(QStringLiteral("fmPalgaArvestKaart"));
@@ -968,7 +971,7 @@ QString TfmPalgaArvestKaart::GetDefaultFileName(const QString& extension) {
     if (!pd.OpenData(Kaart().Head().palgaAkHeadId))
         return {};
     QString nimi;
-    m_palk.GetPalgaAkFailiNimi(pd.DOKUMENDI_PAIS(), extension, nimi);
+    m_dokSeaded.GetPalgaAkFailiNimi(pd.DOKUMENDI_PAIS(), extension, nimi);
     return nimi + extension;
 }
 

@@ -24,6 +24,9 @@ namespace zq::payroll {
 class TdmPalgaArvestKaart;
 class TdmPalgaArvestKaartDok;
 class TdmTooPalkFirma;
+namespace dokseaded {
+class TPalgaDokSeaded;
+}
 
 // A payroll period as the main window's period pick answers it (no id:
 // nothing was chosen).
@@ -64,8 +67,8 @@ class TfmPalgaArvestKaart : public zq::ui::TfmMDIBaasL {
     Q_OBJECT
 public:
     TfmPalgaArvestKaart(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk,
-                        TPalgaArvestKaardiSeosed seosed, bool uusKaart, int versioon, int palgaAkHeadId,
-                        QWidget* owner = nullptr);
+                        dokseaded::TPalgaDokSeaded& dokSeaded, TPalgaArvestKaardiSeosed seosed, bool uusKaart,
+                        int versioon, int palgaAkHeadId, QWidget* owner = nullptr);
     ~TfmPalgaArvestKaart() override;
 
     TdmPalgaArvestKaart& Kaart() const;
@@ -143,6 +146,7 @@ private:
     QString valiVali(const QString& field, const QString& text, const QString& kontekst, QString* nimi);
 
     TdmTooPalkFirma& m_palk;
+    dokseaded::TPalgaDokSeaded& m_dokSeaded;
     TPalgaArvestKaardiSeosed m_seosed;
     int m_palgaAkHeadId = 0;
 

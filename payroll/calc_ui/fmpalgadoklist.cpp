@@ -5,6 +5,8 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "payroll/calc/palgadokseaded.h"
+#include "payroll/calc/palgaepost.h"
 #include "payroll/calc/toopalkfirma.h"
 #include "ui/framework/fquicksearch.h"
 #include "ui/framework/mysqldatasetfilter.h"
@@ -36,9 +38,13 @@ constexpr int kTasuLiigiLiik = 25;
 
 } // namespace
 
-TfmPalgaDokList::TfmPalgaDokList(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk, QWidget* owner)
+TfmPalgaDokList::TfmPalgaDokList(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk,
+                                 dokseaded::TPalgaDokSeaded& dokSeaded, epost::TPalgaEpost& epost,
+                                 QWidget* owner)
     : TfmMDIListBaas(services, owner)
-    , m_palk(palk) {}
+    , m_palk(palk)
+    , m_dokSeaded(dokSeaded)
+    , m_epost(epost) {}
 
 zq::db::DataSet* TfmPalgaDokList::GetGridDataSet() const {
     return MasterDataSource ? MasterDataSource->dataSet() : nullptr;
@@ -131,13 +137,13 @@ bool TfmPalgaDokList::askOutput(bool pdf, bool koik, bool epost, const QString& 
         q.caption = _("Kinnita");
         q.text = koik ? allText : oneText;
         if (zq::util::getUserDialogs().Ask(q) != zq::util::DialogAnswer::Ok ||
-            !m_palk.KontrolliKasutajaSmtp(nullptr, true))
+            !m_epost.KontrolliKasutajaSmtp(nullptr, true))
             return false;
     }
     folder.clear();
     if (pdf && !epost) {
         QString moodul;
-        TdmTooPalkFirma::GetMooduliNimi(moodul);
+        dokseaded::TPalgaDokSeaded::GetMooduliNimi(moodul);
         QString start;
         if (!m_palk.MainData().GetFirmaDokPath(moodul, 0, start, QString(), false, false))
             start = m_palk.MainData().GetFirmaDokKataloog(false);

@@ -21,6 +21,12 @@ class TMySQLDataSetFilter;
 namespace zq::payroll {
 
 class TdmTooPalkFirma;
+namespace dokseaded {
+class TPalgaDokSeaded;
+}
+namespace epost {
+class TPalgaEpost;
+}
 
 // What the payroll's document lists (the calculation cards and the payroll
 // orders) share: the filter by a person or a person-card class, the pay
@@ -38,7 +44,8 @@ public:
     static const QString kIsik, kKlass, kPeriood, kTasuLiik, kAinultKehtivad;
 
 protected:
-    TfmPalgaDokList(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk, QWidget* owner);
+    TfmPalgaDokList(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk,
+                    dokseaded::TPalgaDokSeaded& dokSeaded, epost::TPalgaEpost& epost, QWidget* owner);
 
     // The person-or-class chooser and the person, period and pay-type edits
     // in the filter panel; the list places them among its own.
@@ -59,6 +66,8 @@ protected:
                    QString& folder);
 
     TdmTooPalkFirma& m_palk;
+    dokseaded::TPalgaDokSeaded& m_dokSeaded;
+    epost::TPalgaEpost& m_epost;
     QComboBox* cbIsikKlassTyypFilt = nullptr;
     zq::db::TEditBtn* edIsikKlassifFilt = nullptr;
     zq::db::TEditBtn* edPalgaPerFilt = nullptr;

@@ -4,6 +4,7 @@
 #include "core/db/transaction.h"
 #include "core/util/filter_sql.h"
 #include "core/util/translation.h"
+#include "payroll/calc/palgaisikufilter.h"
 #include "payroll/calc/toopalkfirma.h"
 
 #include <algorithm>
@@ -63,8 +64,8 @@ QString TArvestatudTasudAru::tingimus(QVariantMap& p) const {
             QStringLiteral(" AND (") +
             zq::util::FilterExprToSql(per, QStringLiteral("PALGA_AK_HEAD.P_PER_ID"), zq::util::fvkInteger) +
             u')';
-    const TSqlTingimus isik =
-        TdmTooPalkFirma::GetIsikuFilterSQL(m_params, QStringLiteral("ISIKUTE_POHI"), QStringLiteral(" AND "));
+    const TSqlTingimus isik = isikufilter::TPalgaIsikuFilter::GetIsikuFilterSQL(
+        m_params, QStringLiteral("ISIKUTE_POHI"), QStringLiteral(" AND "));
     sql += isik.sql;
     for (auto it = isik.params.begin(); it != isik.params.end(); ++it)
         p.insert(it.key(), it.value());
@@ -264,8 +265,8 @@ std::vector<TTooyhikuAruGrupp> TArvestatudTasudAru::tooyhikuGrupid() {
     if (!per.isEmpty())
         sql += QStringLiteral(" AND (") +
                zq::util::FilterExprToSql(per, QStringLiteral("TTY.P_PER_ID"), zq::util::fvkInteger) + u')';
-    const TSqlTingimus isik =
-        TdmTooPalkFirma::GetIsikuFilterSQL(m_params, QStringLiteral("ISIKUTE_POHI"), QStringLiteral(" AND "));
+    const TSqlTingimus isik = isikufilter::TPalgaIsikuFilter::GetIsikuFilterSQL(
+        m_params, QStringLiteral("ISIKUTE_POHI"), QStringLiteral(" AND "));
     sql += isik.sql;
     for (auto it = isik.params.begin(); it != isik.params.end(); ++it)
         p.insert(it.key(), it.value());
@@ -327,7 +328,8 @@ QStringList TArvestatudTasudAru::Parameetrid() const {
     QStringList out;
     const QString per = m_params.PerFiltrina ? m_params.PerFilter.trimmed() : m_params.PerNimi;
     out << (per.isEmpty() ? _("Periood: kogu") : _("Periood:") + u' ' + per);
-    const QString isikud = TdmTooPalkFirma::GetIsikuFilterTekst(m_params, QStringLiteral("\n"));
+    const QString isikud =
+        isikufilter::TPalgaIsikuFilter::GetIsikuFilterTekst(m_params, QStringLiteral("\n"));
     if (!isikud.isEmpty())
         out << isikud.split(u'\n', Qt::SkipEmptyParts);
     return out;

@@ -6,6 +6,7 @@
 #include "core/util/format_settings.h"
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "payroll/calc/palgaisikufilter.h"
 #include "payroll/calc/toopalkfirma.h"
 
 #include <set>
@@ -57,8 +58,8 @@ TMakstudTasudAru::TTingimus TMakstudTasudAru::tingimused() const {
                  zq::util::FilterExprToSql(per, QStringLiteral("PALGAORDERI_HEAD.P_PER_ID"),
                                            zq::util::fvkInteger) +
                  u')';
-    const TSqlTingimus isik =
-        TdmTooPalkFirma::GetIsikuFilterSQL(m_params, QStringLiteral("ISIKUTE_POHI"), QStringLiteral(" AND "));
+    const TSqlTingimus isik = isikufilter::TPalgaIsikuFilter::GetIsikuFilterSQL(
+        m_params, QStringLiteral("ISIKUTE_POHI"), QStringLiteral(" AND "));
     t.sql += isik.sql;
     for (auto it = isik.params.begin(); it != isik.params.end(); ++it)
         t.params.insert(it.key(), it.value());
@@ -390,7 +391,8 @@ QStringList TMakstudTasudAru::Parameetrid() const {
         out << _("Maksekuup kuni:") + u' ' + kp(m_params.MakseKuni);
     if (!m_params.MakseAlates.isValid() && !m_params.MakseKuni.isValid())
         out << _("Makseperiood: kogu");
-    const QString isikud = TdmTooPalkFirma::GetIsikuFilterTekst(m_params, QStringLiteral("\n"));
+    const QString isikud =
+        isikufilter::TPalgaIsikuFilter::GetIsikuFilterTekst(m_params, QStringLiteral("\n"));
     if (!isikud.isEmpty())
         out << isikud.split(u'\n', Qt::SkipEmptyParts);
     return out;

@@ -12,6 +12,7 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "payroll/calc/palgaarvestkaardid.h"
 #include "payroll/calc/palgadok_saatmine.h"
+#include "payroll/calc/palgadokseaded.h"
 #include "payroll/calc/toopalkfirma.h"
 #include "payroll/orders/palgaorder.h"
 #include "payroll/orders/palgaordprinterdata.h"
@@ -109,12 +110,15 @@ void palgaOrderListiVeerud(zq::db::DataSet& ds) {
             f->setVisible(false);
 }
 
-TPalgaOrderid::TPalgaOrderid(TdmTooPalkFirma& palk)
-    : m_palk(palk) {}
+TPalgaOrderid::TPalgaOrderid(TdmTooPalkFirma& palk, dokseaded::TPalgaDokSeaded& dokSeaded,
+                             epost::TPalgaEpost& epost)
+    : m_palk(palk)
+    , m_dokSeaded(dokSeaded)
+    , m_epost(epost) {}
 
 QString TPalgaOrderid::FailiNimi(const zq::db::DataSet& ds) {
     QString nimi;
-    m_palk.GetPalgaOrderFailiNimi(ds, QStringLiteral(".pdf"), nimi);
+    m_dokSeaded.GetPalgaOrderFailiNimi(ds, QStringLiteral(".pdf"), nimi);
     return nimi + QStringLiteral(".pdf");
 }
 
@@ -135,7 +139,7 @@ int TPalgaOrderid::SalvestaPdf(zq::db::DataSet& ds, bool koik, const QString& ka
 }
 
 TOrderiteSaatmine TPalgaOrderid::SaadaEpostiga(zq::db::DataSet& ds, bool koik, TfmPalgaOrdPrinterData& data) {
-    return SaadaPalgaDokEpostiga(m_palk, ds, koik, data,
+    return SaadaPalgaDokEpostiga(m_palk, m_epost, ds, koik, data,
                                  {_("Palgaorderite saatmine"), _("Saadetud %1 palgaorderit."), kId, "order",
                                   [this](const zq::db::DataSet& r) { return FailiNimi(r); }, true});
 }

@@ -18,6 +18,12 @@ namespace zq::payroll {
 
 class TdmTooPalkFirma;
 class TfmPalgaOrdPrinterData;
+namespace dokseaded {
+class TPalgaDokSeaded;
+}
+namespace epost {
+class TPalgaEpost;
+}
 
 // The payroll-orders list's payment-state filter, as its items stand.
 enum class TMakseSeisundFilter {
@@ -53,7 +59,7 @@ using TOrderiteSaatmine = TPalgaDokSaatmine;
 // dataset (the payroll module's quPalgaOrderid).
 class TPalgaOrderid {
 public:
-    explicit TPalgaOrderid(TdmTooPalkFirma& palk);
+    TPalgaOrderid(TdmTooPalkFirma& palk, dokseaded::TPalgaDokSeaded& dokSeaded, epost::TPalgaEpost& epost);
 
     // The order's PDF file name of the row, with ".pdf".
     QString FailiNimi(const zq::db::DataSet& ds);
@@ -74,6 +80,8 @@ public:
 
 private:
     TdmTooPalkFirma& m_palk;
+    dokseaded::TPalgaDokSeaded& m_dokSeaded;
+    epost::TPalgaEpost& m_epost;
 };
 
 } // namespace zq::payroll

@@ -6,6 +6,7 @@
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "payroll/calc/makseseisund.h"
+#include "payroll/calc/palgadokseaded.h"
 #include "payroll/calc/toopalkfirma.h"
 #include "payroll/calc_ui/palgadok_valjund.h"
 #include "payroll/orders/palgamaksmised.h"
@@ -59,10 +60,11 @@ QString TfmPalgaOrder::summa(const std::optional<zq::Decimal>& d) {
 }
 
 TfmPalgaOrder::TfmPalgaOrder(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk,
-                             TPalgaOrderiSeosed seosed, int palgaorderiHeadId, int /*versioon*/, bool uus,
-                             QWidget* owner)
+                             dokseaded::TPalgaDokSeaded& dokSeaded, TPalgaOrderiSeosed seosed,
+                             int palgaorderiHeadId, int /*versioon*/, bool uus, QWidget* owner)
     : TfmMDIBaasL(services, owner, uus)
     , m_palk(palk)
+    , m_dokSeaded(dokSeaded)
     , m_seosed(std::move(seosed))
     , m_palgaorderiHeadId(uus ? -1 : palgaorderiHeadId)
     , m_uus(uus) {
@@ -603,7 +605,7 @@ QString TfmPalgaOrder::GetDefaultFileName(const QString& extension) {
     if (!pd.OpenData(Order().Head().palgaorderiHeadId))
         return {};
     QString nimi;
-    m_palk.GetPalgaOrderFailiNimi(pd.DOKUMENDI_PAIS(), extension, nimi);
+    m_dokSeaded.GetPalgaOrderFailiNimi(pd.DOKUMENDI_PAIS(), extension, nimi);
     return nimi + extension;
 }
 

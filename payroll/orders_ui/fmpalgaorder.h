@@ -25,6 +25,9 @@ namespace zq::payroll {
 class TdmPalgaOrder;
 class TdmPalgaOrderDok;
 class TdmTooPalkFirma;
+namespace dokseaded {
+class TPalgaDokSeaded;
+}
 
 // A payroll period as the main window's period pick answers it (no id:
 // nothing was chosen).
@@ -59,8 +62,9 @@ class TfmPalgaOrder : public zq::ui::TfmMDIBaasL {
     Q_OBJECT
 public:
     // palgaorderiHeadId -1 with uus: a new empty order.
-    TfmPalgaOrder(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk, TPalgaOrderiSeosed seosed,
-                  int palgaorderiHeadId, int versioon, bool uus, QWidget* owner = nullptr);
+    TfmPalgaOrder(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk,
+                  dokseaded::TPalgaDokSeaded& dokSeaded, TPalgaOrderiSeosed seosed, int palgaorderiHeadId,
+                  int versioon, bool uus, QWidget* owner = nullptr);
     ~TfmPalgaOrder() override;
 
     TdmPalgaOrder& Order() const;
@@ -146,6 +150,7 @@ private:
     std::optional<QString> valiVeerule(const QString& veerg, const QString& otsitav, QString* nimi = nullptr);
 
     TdmTooPalkFirma& m_palk;
+    dokseaded::TPalgaDokSeaded& m_dokSeaded;
     TPalgaOrderiSeosed m_seosed;
     int m_palgaorderiHeadId = -1;
     bool m_uus = false;

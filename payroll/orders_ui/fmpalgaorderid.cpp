@@ -7,6 +7,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "payroll/calc/palgadokseaded.h"
 #include "payroll/calc/toopalkfirma.h"
 #include "payroll/orders/palgaorderid.h"
 #include "payroll/orders/palgaordprinterdata.h"
@@ -48,10 +49,11 @@ void lisa(zq::ui::TMySQLDataSetFilter& filter, const QString& key, const QString
 } // namespace
 
 TfmPalgaOrderid::TfmPalgaOrderid(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk,
+                                 dokseaded::TPalgaDokSeaded& dokSeaded, epost::TPalgaEpost& epost,
                                  TPalgaOrderideAknad aknad, QWidget* owner)
-    : TfmPalgaDokList(services, palk, owner)
+    : TfmPalgaDokList(services, palk, dokSeaded, epost, owner)
     , m_aknad(std::move(aknad))
-    , m_orderid(std::make_unique<TPalgaOrderid>(palk)) {
+    , m_orderid(std::make_unique<TPalgaOrderid>(palk, dokSeaded, epost)) {
     setObjectName(QStringLiteral("fmPalgaOrderid"));
     setWindowTitle(_("Palgaorderid"));
     buildControls();
@@ -202,7 +204,7 @@ void TfmPalgaOrderid::mnuKonteeriClick() {
         return;
     zq::util::TMyHourGlassSQL cursor;
     QString tehLiik;
-    if (!m_palk.GetPalgaOrderTehLiik(tehLiik, false)) {
+    if (!m_dokSeaded.GetPalgaOrderTehLiik(tehLiik, false)) {
         getUserDialogs().ShowMessage(MessageKind::Error,
                                      _("VIGA:") + u' ' + _("Palgaorderi tehinguliik määramata!"), QString());
         return;
@@ -218,7 +220,7 @@ int TfmPalgaOrderid::ValjastaOrderid(TValjund valjund, bool koik, bool epost, in
     zq::util::UserDialogs& dialogs = getUserDialogs();
     zq::db::DataSet* ds = GetGridDataSet();
     QString tehLiik;
-    if (!m_palk.GetPalgaOrderTehLiik(tehLiik, false)) {
+    if (!m_dokSeaded.GetPalgaOrderTehLiik(tehLiik, false)) {
         dialogs.ShowMessage(MessageKind::Error, _("VIGA:") + u' ' + _("Palgaorderi tehinguliik määramata!"),
                             QString());
         return 0;

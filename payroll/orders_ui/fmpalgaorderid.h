@@ -36,8 +36,9 @@ struct TPalgaOrderideAknad {
 class TfmPalgaOrderid : public TfmPalgaDokList {
     Q_OBJECT
 public:
-    TfmPalgaOrderid(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk, TPalgaOrderideAknad aknad,
-                    QWidget* owner = nullptr);
+    TfmPalgaOrderid(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk,
+                    dokseaded::TPalgaDokSeaded& dokSeaded, epost::TPalgaEpost& epost,
+                    TPalgaOrderideAknad aknad, QWidget* owner = nullptr);
     ~TfmPalgaOrderid() override;
 
     enum class TValjund { Tryki = 1, Pdf = 3 };

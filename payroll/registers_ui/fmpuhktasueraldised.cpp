@@ -31,10 +31,10 @@ const QString kVajaKonteerida = QStringLiteral("VAJA_KONTEERIDA");
 } // namespace
 
 TfmPuhkTasuEraldised::TfmPuhkTasuEraldised(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk,
-                                           QWidget* owner)
+                                           dokseaded::TPalgaDokSeaded& dokSeaded, QWidget* owner)
     : TfmPalgaRegistriList(services, palk, owner)
     , m_palk(palk)
-    , m_konteering(std::make_unique<TdmPuhkTasuEraldisKonteering>(palk.MainData(), palk)) {
+    , m_konteering(std::make_unique<TdmPuhkTasuEraldisKonteering>(palk.MainData(), palk, dokSeaded)) {
     setObjectName(QStringLiteral("fmPuhkTasuEraldised"));
     setWindowTitle(_("Puhkusetasu eraldised"));
     edPalgaPerFilt = addIdFilter(QStringLiteral("edPalgaPerFilt"), _("Palgaperiood:"), 49,

@@ -19,6 +19,9 @@ class TEditBtn;
 namespace zq::payroll {
 
 class TdmPuhkTasuEraldisKonteering;
+namespace dokseaded {
+class TPalgaDokSeaded;
+}
 
 // "Puhkusetasu eraldised": the vacation-pay provisions per person and payroll
 // period with their rows per base pay type below, filtered by a person (or
@@ -28,7 +31,8 @@ class TdmPuhkTasuEraldisKonteering;
 class TfmPuhkTasuEraldised : public TfmPalgaRegistriList {
     Q_OBJECT
 public:
-    TfmPuhkTasuEraldised(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk, QWidget* owner = nullptr);
+    TfmPuhkTasuEraldised(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk,
+                         dokseaded::TPalgaDokSeaded& dokSeaded, QWidget* owner = nullptr);
     ~TfmPuhkTasuEraldised() override;
 
     zq::db::DataSetState GetMasterState() override;

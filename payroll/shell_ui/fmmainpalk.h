@@ -23,6 +23,12 @@ class TfmPalgaArvestKaart;
 class TfmTooAjadKokku;
 class TfmIsikuKaartEdit;
 class TfmIsikuKaardidMdi;
+namespace dokseaded {
+class TPalgaDokSeaded;
+}
+namespace epost {
+class TPalgaEpost;
+}
 struct TIsikuKaartAknaTeenused;
 struct TIsikPuhkuseleParams;
 
@@ -60,6 +66,8 @@ public:
         TdmTooPalkFirma* tooPalkFirma = nullptr;
         TdmOtsijaPalk* otsijaPalk = nullptr;
         TdmIsikuKaardid* isikuKaardid = nullptr;
+        dokseaded::TPalgaDokSeaded* palgaDokSeaded = nullptr;
+        epost::TPalgaEpost* palgaEpost = nullptr;
     };
 
     // companyModules: the program's modules of the open company (may be

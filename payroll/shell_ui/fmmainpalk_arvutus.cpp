@@ -26,7 +26,8 @@ TfmPalgaArvestKaart* TfmMainPalk::leiaPalgaArvestKaart(int palgaAkHeadId) const 
 }
 
 void TfmMainPalk::AvaPalgaArvestKaart(int palgaAkHeadId) {
-    if (palgaAkHeadId <= 0 || !m_services.mainData || !m_services.windows || !m_services.tooPalkFirma)
+    if (palgaAkHeadId <= 0 || !m_services.mainData || !m_services.windows || !m_services.tooPalkFirma ||
+        !m_services.palgaDokSeaded)
         return;
     if (TfmPalgaArvestKaart* fm = leiaPalgaArvestKaart(palgaAkHeadId)) {
         fm->Uuenda();
@@ -61,8 +62,9 @@ void TfmMainPalk::AvaPalgaArvestKaart(int palgaAkHeadId) {
         const TValitudPeriood per = ValiPalgaPeriood(QString(), true, true);
         return TKaardiPeriood{per.id.toInt(), per.nimi, per.algus, per.lopp, per.kinnitatud};
     };
-    ShowChild(new TfmPalgaArvestKaart(*m_services.windows, *m_services.tooPalkFirma, std::move(seosed), false,
-                                      0, palgaAkHeadId));
+    ShowChild(new TfmPalgaArvestKaart(*m_services.windows, *m_services.tooPalkFirma,
+                                      *m_services.palgaDokSeaded, std::move(seosed), false, 0,
+                                      palgaAkHeadId));
 }
 
 void TfmMainPalk::UuendaPalgaArvestKaart(int palgaAkHeadId) {

@@ -54,13 +54,14 @@ void TfmMainPalk::Arvutaperioodipuhkusetasueraldised1Click() {
 void Puhkusetasueraldised1Click(TfmMainPalk& main) {
     TdmTooPalkFirma* palk = main.services().tooPalkFirma;
     zq::ui::TWindowServices* windows = main.services().windows;
-    if (!palk || !windows)
+    dokseaded::TPalgaDokSeaded* dokSeaded = main.services().palgaDokSeaded;
+    if (!palk || !dokSeaded || !windows)
         return;
     if (TfmPuhkTasuEraldised* list = leiaEraldised(main)) {
         main.ShowChild(list);
         return;
     }
-    main.ShowChild(new TfmPuhkTasuEraldised(*windows, *palk));
+    main.ShowChild(new TfmPuhkTasuEraldised(*windows, *palk, *dokSeaded));
 }
 
 } // namespace zq::payroll

@@ -15,14 +15,17 @@ namespace zq::payroll {
 
 TfmPalgaArvestKaardid* AvaPalgaArvestusKaardid(TfmMainPalk& main) {
     TdmTooPalkFirma* palk = main.services().tooPalkFirma;
-    if (!palk || !main.services().windows)
+    dokseaded::TPalgaDokSeaded* dokSeaded = main.services().palgaDokSeaded;
+    epost::TPalgaEpost* epost = main.services().palgaEpost;
+    if (!palk || !dokSeaded || !epost || !main.services().windows)
         return nullptr;
     for (QMdiSubWindow* sub : main.ClientArea()->subWindowList())
         if (auto* list = qobject_cast<TfmPalgaArvestKaardid*>(sub->widget())) {
             main.ShowChild(list);
             return list;
         }
-    auto* list = new TfmPalgaArvestKaardid(*main.services().windows, *palk, nullptr, &main);
+    auto* list =
+        new TfmPalgaArvestKaardid(*main.services().windows, *palk, *dokSeaded, *epost, nullptr, &main);
     main.ShowChild(list);
     return list;
 }

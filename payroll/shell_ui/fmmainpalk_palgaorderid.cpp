@@ -161,7 +161,7 @@ template <typename W> QList<W*> aknad(TfmMainPalk& main) {
 
 TfmPalgaOrderid* AvaPalgaOrderid(TfmMainPalk& main) {
     TfmMainPalk::Services& s = main.services();
-    if (!s.tooPalkFirma || !s.windows)
+    if (!s.tooPalkFirma || !s.palgaDokSeaded || !s.palgaEpost || !s.windows)
         return nullptr;
     // The list exists at most once.
     if (const QList<TfmPalgaOrderid*> olemas = aknad<TfmPalgaOrderid>(main); !olemas.isEmpty()) {
@@ -178,13 +178,15 @@ TfmPalgaOrderid* AvaPalgaOrderid(TfmMainPalk& main) {
         if (m)
             m->UuendaPalgaOrder(id);
     };
-    auto* list = new TfmPalgaOrderid(*s.windows, *s.tooPalkFirma, std::move(a));
+    auto* list =
+        new TfmPalgaOrderid(*s.windows, *s.tooPalkFirma, *s.palgaDokSeaded, *s.palgaEpost, std::move(a));
     main.ShowChild(list);
     return list;
 }
 
 QWidget* TfmMainPalk::AvaPalgaOrder(int palgaorderiHeadId, int versioon, bool uus) {
-    if (!m_services.tooPalkFirma || !m_services.windows || (!uus && palgaorderiHeadId <= 0))
+    if (!m_services.tooPalkFirma || !m_services.palgaDokSeaded || !m_services.windows ||
+        (!uus && palgaorderiHeadId <= 0))
         return nullptr;
     if (!uus)
         for (TfmPalgaOrder* fm : aknad<TfmPalgaOrder>(*this))
@@ -213,8 +215,8 @@ QWidget* TfmMainPalk::AvaPalgaOrder(int palgaorderiHeadId, int versioon, bool uu
             if (v > 0)
                 m_dokumendiAknad->isikuKaart(iKId, v);
         };
-    auto* fm = new TfmPalgaOrder(*m_services.windows, *m_services.tooPalkFirma, std::move(seosed),
-                                 uus ? -1 : palgaorderiHeadId, uus ? -1 : versioon, uus);
+    auto* fm = new TfmPalgaOrder(*m_services.windows, *m_services.tooPalkFirma, *m_services.palgaDokSeaded,
+                                 std::move(seosed), uus ? -1 : palgaorderiHeadId, uus ? -1 : versioon, uus);
     ShowChild(fm);
     return fm;
 }

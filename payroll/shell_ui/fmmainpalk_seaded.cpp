@@ -12,12 +12,13 @@ namespace zq::payroll {
 void PalkSetupParams1Click(TfmMainPalk& main) {
     TdmTooPalkFirma* palk = main.services().tooPalkFirma;
     TdmOtsijaPalk* otsija = main.services().otsijaPalk;
-    if (!palk || !otsija)
+    dokseaded::TPalgaDokSeaded* dokSeaded = main.services().palgaDokSeaded;
+    if (!palk || !otsija || !dokSeaded)
         return;
     // The database grants the settings' writes to the same role; the
     // dialog only keeps others from typing what would be refused.
     const bool readOnly = !PalkSusteemiOigused(main).seadedMuudetavad;
-    TdlgPalkSetupParams dlg(&main, readOnly, *palk, *otsija, palk->GetTransaction());
+    TdlgPalkSetupParams dlg(&main, readOnly, *palk, *dokSeaded, *otsija, palk->GetTransaction());
     dlg.exec();
 }
 

@@ -5,6 +5,8 @@
 #include "core/util/file_version.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "payroll/calc/otsijapalk.h"
+#include "payroll/calc/palgadokseaded.h"
+#include "payroll/calc/palgaepost.h"
 #include "payroll/calc/toopalkfirma.h"
 #include "payroll/persons_ui/fmisikuregistrid.h"
 #include "payroll/registers_ui/palgaregistrid_pickers.h"
@@ -81,6 +83,8 @@ void TTasuroModules::makeFirmaModules() {
             return std::nullopt;
         return QVariant(list.ResultKey);
     };
+    palgaDokSeaded = std::make_unique<dokseaded::TPalgaDokSeaded>(*dmZQMainData);
+    palgaEpost = std::make_unique<epost::TPalgaEpost>(*dmZQMainData);
     dmOtsijaPalk = std::make_unique<TdmOtsijaPalk>(*dmZQMainData, *dmTooPalkFirma);
     dmOtsijaPalk->SimplePickList = zq::shell::simplePickList(windows);
     // The accounts and sub-accounts (the persons' sub-account of a card),
@@ -103,6 +107,8 @@ void TTasuroModules::makeFirmaModules() {
         fmMainPalk->services().tooPalkFirma = dmTooPalkFirma.get();
         fmMainPalk->services().otsijaPalk = dmOtsijaPalk.get();
         fmMainPalk->services().isikuKaardid = dmIsikuKaardid.get();
+        fmMainPalk->services().palgaDokSeaded = palgaDokSeaded.get();
+        fmMainPalk->services().palgaEpost = palgaEpost.get();
         fmMainPalk->services().windows = &windows;
     }
 }
@@ -112,9 +118,13 @@ void TTasuroModules::freeFirmaModules() {
         fmMainPalk->services().otsijaPalk = nullptr;
         fmMainPalk->services().isikuKaardid = nullptr;
         fmMainPalk->services().tooPalkFirma = nullptr;
+        fmMainPalk->services().palgaDokSeaded = nullptr;
+        fmMainPalk->services().palgaEpost = nullptr;
     }
     windows.dmOtsija = nullptr;
     dmOtsijaPalk.reset();
+    palgaEpost.reset();
+    palgaDokSeaded.reset();
     dmTooPalkFirma.reset();
     dmIsikuKaardid.reset();
 }

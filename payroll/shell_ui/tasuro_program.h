@@ -17,6 +17,12 @@ class TdmOtsijaPalk;
 class TdmTooPalkFirma;
 class TfmMainPalk;
 class TPalkDokumendiAknad;
+namespace dokseaded {
+class TPalgaDokSeaded;
+}
+namespace epost {
+class TPalgaEpost;
+}
 
 // The payroll program's modules: the shared ones, the main window and the
 // company's payroll modules. The start-up makes them in their order and
@@ -36,6 +42,10 @@ struct TTasuroModules : zq::shell::TProgramModules, zq::shell::TCompanyModules {
     // works on the company payroll module, so it follows it.
     std::unique_ptr<TdmIsikuKaardid> dmIsikuKaardid;
     std::unique_ptr<TdmTooPalkFirma> dmTooPalkFirma;
+    // The payroll documents' settings and their mail, beside the payroll
+    // module; the document windows get them.
+    std::unique_ptr<dokseaded::TPalgaDokSeaded> palgaDokSeaded;
+    std::unique_ptr<epost::TPalgaEpost> palgaEpost;
     std::unique_ptr<TdmOtsijaPalk> dmOtsijaPalk;
 
     void makeFirmaModules();

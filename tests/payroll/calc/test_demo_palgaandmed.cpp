@@ -12,7 +12,8 @@ namespace zq::test {
 namespace {
 
 TEST_F(TooPalkFirmaTest, TheDemoCompanyHasEveryPayrollSetting) {
-    const zq::payroll::TPalkSetupParams p = zq::payroll::LoePalkSetupParams(openPalk());
+    zq::payroll::TdmTooPalkFirma& palgaMoodul = openPalk();
+    const zq::payroll::TPalkSetupParams p = zq::payroll::LoePalkSetupParams(palgaMoodul, *palgaDokSeaded);
     const std::pair<const char*, QString> seaded[] = {
         {"TL_PEAT_LIIK_HAIGUSLEHT", p.PeatLiikHaigusleht},
         {"PALGA_AK_TEH_LIIK", p.PalgaAkTehLiik},

@@ -141,7 +141,7 @@ TEST_F(PalgaArvestKaardidTest, ConfirmsTheListedValidCardsAndPostsConfirmedOnesA
                                         "P_PER_ID = 2 AND STATE = 0 AND LISAKAART = 0"))
                        .toInt();
     ASSERT_GT(id, 0);
-    TPalgaArvestKaardid kaardid(*palk);
+    TPalgaArvestKaardid kaardid(*palk, *palgaDokSeaded, *palgaEpost);
     QList<int> uuendatud;
     kaardid.uuendaKaart = [&uuendatud](int h) { uuendatud << h; };
     zq::db::QueryDataSet& ds = list(QStringLiteral("PALGA_AK_HEAD.P_PER_ID IN (1, 2)"));
@@ -180,7 +180,7 @@ TEST_F(PalgaArvestKaardidTest, TheCentralDemoScriptHoldsTheCardFormTheCodeBuilds
 
 TEST_F(PalgaArvestKaardidTest, TheCardPrintsThroughTheDemoFormIntoAPdfNamedByTheFileRule) {
     openPalk();
-    TPalgaArvestKaardid kaardid(*palk);
+    TPalgaArvestKaardid kaardid(*palk, *palgaDokSeaded, *palgaEpost);
     zq::db::QueryDataSet& ds = list(QStringLiteral("PALGA_AK_HEAD.PALGA_AK_HEAD_ID = 1"));
     ASSERT_EQ(ds.recordCount(), 1);
     zq::payroll::TfmPalgaAkPrinterData data(zq());
@@ -205,7 +205,7 @@ TEST_F(PalgaArvestKaardidTest, MailRunSendsEachCardAndReportsThoseWithoutAddress
     epost(4, nullptr);
     epost(5, "viies@demo.ee");
     openPalk();
-    palk->SmtpLisaSeaded().readTimeoutMs = 5000;
+    palgaEpost->SmtpLisaSeaded().readTimeoutMs = 5000;
     const int periood = kolmeIsikuPeriood();
     ASSERT_GT(periood, 0);
     zq::db::QueryDataSet& ds =
@@ -213,7 +213,7 @@ TEST_F(PalgaArvestKaardidTest, MailRunSendsEachCardAndReportsThoseWithoutAddress
                  "PALGA_AK_HEAD.STATE = 0 AND PALGA_AK_HEAD.LISAKAART = 0 AND PALGA_AK_HEAD.P_PER_ID = %1")
                  .arg(periood));
     ASSERT_EQ(ds.recordCount(), 3);
-    TPalgaArvestKaardid kaardid(*palk);
+    TPalgaArvestKaardid kaardid(*palk, *palgaDokSeaded, *palgaEpost);
     zq::payroll::TfmPalgaAkPrinterData data(zq());
     ASSERT_TRUE(data.LoeTrykiVorm(QStringLiteral("PALGAAK")));
 
@@ -276,7 +276,7 @@ TEST_F(PalgaArvestKaardidTest, MailRunRefusesAnAddressThatWouldAddARecipientAndG
     epost(4, "neljas@demo.ee");
     epost(5, "viies@demo.ee");
     openPalk();
-    palk->SmtpLisaSeaded().readTimeoutMs = 5000;
+    palgaEpost->SmtpLisaSeaded().readTimeoutMs = 5000;
     const int periood = kolmeIsikuPeriood();
     ASSERT_GT(periood, 0);
     zq::db::QueryDataSet& ds =
@@ -284,7 +284,7 @@ TEST_F(PalgaArvestKaardidTest, MailRunRefusesAnAddressThatWouldAddARecipientAndG
                  "PALGA_AK_HEAD.STATE = 0 AND PALGA_AK_HEAD.LISAKAART = 0 AND PALGA_AK_HEAD.P_PER_ID = %1")
                  .arg(periood));
     ASSERT_EQ(ds.recordCount(), 3);
-    TPalgaArvestKaardid kaardid(*palk);
+    TPalgaArvestKaardid kaardid(*palk, *palgaDokSeaded, *palgaEpost);
     zq::payroll::TfmPalgaAkPrinterData data(zq());
     ASSERT_TRUE(data.LoeTrykiVorm(QStringLiteral("PALGAAK")));
 

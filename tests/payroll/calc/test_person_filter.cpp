@@ -2,6 +2,7 @@
 #include "core/db/transaction.h"
 #include "core/util/error.h"
 #include "payroll/calc/isikuvalikunimed.h"
+#include "payroll/calc/palgaisikufilter.h"
 #include "payroll/calc/palgaperarvutparams.h"
 #include "payroll/calc/toopalkfirma.h"
 #include "tests/payroll/calc/toopalkfirma_fixture.h"
@@ -9,8 +10,8 @@
 #include <gtest/gtest.h>
 
 using namespace zq::test;
-using zq::payroll::TdmTooPalkFirma;
 using zq::payroll::TPalgaPerArvutParams;
+using zq::payroll::isikufilter::TPalgaIsikuFilter;
 
 namespace {
 
@@ -178,12 +179,13 @@ TEST(PersonFilter, ConditionsJoinsAndTextsOfTheChoice) {
     for (const FilterCase& c : cases) {
         const TPalgaPerArvutParams p = paramsOf(c);
         const zq::payroll::TSqlTingimus t =
-            TdmTooPalkFirma::GetIsikuFilterSQL(p, QStringLiteral("H"), QStringLiteral(" AND "));
+            TPalgaIsikuFilter::GetIsikuFilterSQL(p, QStringLiteral("H"), QStringLiteral(" AND "));
         EXPECT_EQ(t.sql, c.sql) << c.what;
         EXPECT_EQ(t.params, c.params) << c.what;
-        EXPECT_EQ(TdmTooPalkFirma::GetIsikuFilterJoinSQL(p, QStringLiteral("H")), c.join ? kJoin : QString())
+        EXPECT_EQ(TPalgaIsikuFilter::GetIsikuFilterJoinSQL(p, QStringLiteral("H")),
+                  c.join ? kJoin : QString())
             << c.what;
-        EXPECT_EQ(TdmTooPalkFirma::GetIsikuFilterTekst(p, QStringLiteral("; ")), c.text) << c.what;
+        EXPECT_EQ(TPalgaIsikuFilter::GetIsikuFilterTekst(p, QStringLiteral("; ")), c.text) << c.what;
     }
 }
 
@@ -192,20 +194,22 @@ TEST(PersonFilter, TheFirstConditionTakesThePrefixAndTheTableMustBeAName) {
     p.IsikuValik = 1;
     p.IsikId = 3;
     EXPECT_EQ(
-        TdmTooPalkFirma::GetIsikuFilterSQL(p, QStringLiteral("PALGA_AK_HEAD"), QStringLiteral("WHERE ")).sql,
+        TPalgaIsikuFilter::GetIsikuFilterSQL(p, QStringLiteral("PALGA_AK_HEAD"), QStringLiteral("WHERE "))
+            .sql,
         QStringLiteral("WHERE (PALGA_AK_HEAD.I_K_ID = :ISIKFILT_I_K_ID)"));
-    EXPECT_THROW(TdmTooPalkFirma::GetIsikuFilterSQL(p, QStringLiteral("H WHERE 1=1 OR H"), {}),
+    EXPECT_THROW(TPalgaIsikuFilter::GetIsikuFilterSQL(p, QStringLiteral("H WHERE 1=1 OR H"), {}),
                  zq::util::EZQError);
-    EXPECT_THROW(TdmTooPalkFirma::GetIsikuFilterJoinSQL(p, QStringLiteral("H;")), zq::util::EZQError);
+    EXPECT_THROW(TPalgaIsikuFilter::GetIsikuFilterJoinSQL(p, QStringLiteral("H;")), zq::util::EZQError);
 }
 
 TEST(PersonFilter, TextsAreJoinedWithTheSeparator) {
-    EXPECT_EQ(TdmTooPalkFirma::LisaEraldajaga({}, QStringLiteral("b"), QStringLiteral(", ")),
+    EXPECT_EQ(TPalgaIsikuFilter::LisaEraldajaga({}, QStringLiteral("b"), QStringLiteral(", ")),
               QStringLiteral("b"));
-    EXPECT_EQ(TdmTooPalkFirma::LisaEraldajaga(QStringLiteral("a"), {}, QStringLiteral(", ")),
+    EXPECT_EQ(TPalgaIsikuFilter::LisaEraldajaga(QStringLiteral("a"), {}, QStringLiteral(", ")),
               QStringLiteral("a"));
-    EXPECT_EQ(TdmTooPalkFirma::LisaEraldajaga(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral(", ")),
-              QStringLiteral("a, b"));
+    EXPECT_EQ(
+        TPalgaIsikuFilter::LisaEraldajaga(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral(", ")),
+        QStringLiteral("a, b"));
 }
 
 TEST(PersonFilter, DefaultsComeBackButThePickerFlagsStay) {
@@ -230,6 +234,7 @@ TEST(PersonFilter, DefaultsComeBackButThePickerFlagsStay) {
 // conditions, any other text a bound parameter.
 TEST_F(TooPalkFirmaTest, PersonSearchBindsTheTypedText) {
     openPalk();
+    const TPalgaIsikuFilter isikuFilter(zq());
     QString collate = zq().GetDbCollate(zq().GetFirmaBaas()).trimmed();
     if (!collate.isEmpty())
         collate.prepend(u' ');
@@ -264,13 +269,14 @@ TEST_F(TooPalkFirmaTest, PersonSearchBindsTheTypedText) {
     };
     for (const Case& c : cases) {
         const zq::payroll::TSqlTingimus t =
-            palk->GetIsikuOtsinguSQL(QStringLiteral("H"), QString::fromUtf8(c.text), {}, c.classes);
+            isikuFilter.GetIsikuOtsinguSQL(QStringLiteral("H"), QString::fromUtf8(c.text), {}, c.classes);
         EXPECT_EQ(t.sql, c.sql) << c.text;
         EXPECT_EQ(t.params, c.params) << c.text;
     }
-    EXPECT_EQ(
-        palk->GetIsikuOtsinguSQL(QStringLiteral("H"), QStringLiteral("Mari"), QStringLiteral("K"), false).sql,
-        QStringLiteral("(K.ISIK_KOGUNIMI%1 CONTAINING :ISIKOTSI_TEKST)").arg(collate));
+    EXPECT_EQ(isikuFilter
+                  .GetIsikuOtsinguSQL(QStringLiteral("H"), QStringLiteral("Mari"), QStringLiteral("K"), false)
+                  .sql,
+              QStringLiteral("(K.ISIK_KOGUNIMI%1 CONTAINING :ISIKOTSI_TEKST)").arg(collate));
 }
 
 // The name and class conditions run on the company database as they are
@@ -279,6 +285,7 @@ TEST_F(TooPalkFirmaTest, PersonSearchConditionsRunOnTheCompanyDatabase) {
     exec({QStringLiteral("INSERT INTO I_K_KLASSID (I_K_KLASS_ID, I_K_KLASS_NIMI) VALUES (91, 'Laohoidjad')"),
           QStringLiteral("INSERT INTO ISIKU_K_KLASS (I_K_ID, I_K_KLASS_ID) VALUES (1, 91)")});
     openPalk();
+    const TPalgaIsikuFilter isikuFilter(zq());
     struct Case {
         const char* text;
         bool classes;
@@ -290,7 +297,7 @@ TEST_F(TooPalkFirmaTest, PersonSearchConditionsRunOnTheCompanyDatabase) {
                           {"laohoid", true, 1},
                           {"1..3", false, 3}};
     for (const Case& c : cases) {
-        const zq::payroll::TSqlTingimus t = palk->GetIsikuOtsinguSQL(
+        const zq::payroll::TSqlTingimus t = isikuFilter.GetIsikuOtsinguSQL(
             QStringLiteral("ISIKUTE_POHI"), QString::fromUtf8(c.text), {}, c.classes);
         SCOPED_TRACE(t.sql.toStdString());
         zq::db::Transaction tr(sysFirma, {zq::db::Isolation::ReadCommitted, true});
@@ -352,7 +359,7 @@ TEST_F(TooPalkFirmaTest, UnconfirmedOrdersCountOnlyThePersonsOfTheFilter) {
         p.IsikuTyyp = c.tyyp;
         p.JuhatNoukLiige = c.liige;
         const zq::payroll::TSqlTingimus t =
-            TdmTooPalkFirma::GetIsikuFilterSQL(p, QStringLiteral("PALGAORDERI_HEAD"), QString());
+            TPalgaIsikuFilter::GetIsikuFilterSQL(p, QStringLiteral("PALGAORDERI_HEAD"), QString());
         EXPECT_EQ(palk->LoeKinnitamataOrderid(t, QDate(2026, 12, 31), QDate(2026, 12, 1)), c.orders)
             << c.what;
     }

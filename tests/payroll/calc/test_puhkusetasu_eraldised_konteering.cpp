@@ -26,7 +26,7 @@ protected:
         openPalk();
         ASSERT_TRUE(palk->ArvutaPuhkusetasuEraldised(juuni(2027)));
         opened("quPuhkTasuErald");
-        konteering = std::make_unique<TdmPuhkTasuEraldisKonteering>(zq(), *palk);
+        konteering = std::make_unique<TdmPuhkTasuEraldisKonteering>(zq(), *palk, *palgaDokSeaded);
     }
     void TearDown() override {
         konteering.reset();
@@ -175,7 +175,7 @@ TEST_F(EraldisteKonteeringTest, UnreadableLockRefusesPosting) {
     openPalk();
     opened("quPuhkTasuErald");
     ASSERT_TRUE(palk->quPuhkTasuErald().locate(QStringLiteral("I_K_ID"), 6));
-    konteering = std::make_unique<TdmPuhkTasuEraldisKonteering>(zq(), *palk);
+    konteering = std::make_unique<TdmPuhkTasuEraldisKonteering>(zq(), *palk, *palgaDokSeaded);
     EXPECT_THROW(konteering->KonteeriEraldised(false, false), zq::util::EZQError);
     EXPECT_TRUE(kanne().isNull());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD WHERE PARITOLU = 55")), 0);

@@ -1,6 +1,6 @@
-// The payroll module's settings readers, day count, corrections text, PDF
-// file names and e-mail through the user's settings (to aiosmtpd on
-// 127.0.0.1), on the demo company.
+// The payroll documents' settings readers and PDF file names, the payroll
+// module's day count and corrections text, and the documents' e-mail through
+// the user's settings (to aiosmtpd on 127.0.0.1), on the demo company.
 
 #include "core/db/memdataset.h"
 #include "core/net/smtp.h"
@@ -39,15 +39,15 @@ TEST_F(SeadedTest, TransactionTypeSettingsOfTheThreeDocumentKinds) {
     exec({QStringLiteral("DELETE FROM SETUP_PARAMS WHERE PARAM_NAME = 'PUHK_TASU_ERALD_TEH_LIIK'")});
     openPalk();
     QString v;
-    EXPECT_TRUE(palk->GetPalgaAkTehLiik(v, true));
+    EXPECT_TRUE(palgaDokSeaded->GetPalgaAkTehLiik(v, true));
     EXPECT_EQ(v.trimmed(), QStringLiteral("PALK"));
-    EXPECT_FALSE(palk->GetPalgaOrderTehLiik(v, false)) << "blanks only count as missing";
+    EXPECT_FALSE(palgaDokSeaded->GetPalgaOrderTehLiik(v, false)) << "blanks only count as missing";
     EXPECT_TRUE(dialogs.Messages().isEmpty());
-    EXPECT_FALSE(palk->GetPuhkTasuEraldTehLiik(v, true));
+    EXPECT_FALSE(palgaDokSeaded->GetPuhkTasuEraldTehLiik(v, true));
     EXPECT_EQ(dialogs.Messages(),
               (QStringList{QStringLiteral("Parameeter 'PUHK_TASU_ERALD_TEH_LIIK' väärtustamata!")}));
-    EXPECT_FALSE(palk->GetDokTehLiik(13, v, true));
-    EXPECT_FALSE(palk->GetDokTehLiik(9, v, true));
+    EXPECT_FALSE(palgaDokSeaded->GetDokTehLiik(13, v, true));
+    EXPECT_FALSE(palgaDokSeaded->GetDokTehLiik(9, v, true));
     EXPECT_EQ(dialogs.Messages().size(), 1) << "other kinds give false without a message";
 }
 
@@ -122,12 +122,12 @@ TEST_F(SeadedTest, PdfFileNamesOfCardsAndOrders) {
     ds.setValue(QStringLiteral("DOK_KUUP"), QDate(2024, 4, 5));
     ds.setValue(QStringLiteral("PALGAORDERI_NR"), 7);
     QString nimi;
-    palk->GetPalgaAkFailiNimi(ds, QStringLiteral(".pdf"), nimi);
+    palgaDokSeaded->GetPalgaAkFailiNimi(ds, QStringLiteral(".pdf"), nimi);
     EXPECT_EQ(nimi, QStringLiteral("Tasuarvestuskaart-Demo-Jüri_Jõgi-202403-nr-15"));
-    palk->GetPalgaOrderFailiNimi(ds, QStringLiteral(".pdf"), nimi);
+    palgaDokSeaded->GetPalgaOrderFailiNimi(ds, QStringLiteral(".pdf"), nimi);
     EXPECT_EQ(nimi, QStringLiteral("Tasumakseorder-Demo-Jüri_Jõgi-20240405-nr-7"));
     QString moodul;
-    palk->GetMooduliNimi(moodul);
+    palgaDokSeaded->GetMooduliNimi(moodul);
     EXPECT_EQ(moodul, QStringLiteral("Palk"));
 }
 
@@ -149,29 +149,30 @@ TEST_F(SeadedTest, TheUsersMailSettingsAreCheckedBeforeSending) {
         openPalk();
         QString teade = QStringLiteral("eelmine");
         const qsizetype shown = dialogs.Messages().size();
-        EXPECT_EQ(palk->KontrolliKasutajaSmtp(&teade, true), c.ok) << c.server;
+        EXPECT_EQ(palgaEpost->KontrolliKasutajaSmtp(&teade, true), c.ok) << c.server;
         EXPECT_EQ(teade, c.ok ? QStringLiteral("eelmine") : QString::fromUtf8(c.message));
         EXPECT_EQ(dialogs.Messages().size(), shown + (c.ok ? 0 : 1));
-        EXPECT_FALSE(palk->KontrolliKasutajaSmtp(nullptr, false) != c.ok);
+        EXPECT_FALSE(palgaEpost->KontrolliKasutajaSmtp(nullptr, false) != c.ok);
         if (c.ok) {
-            EXPECT_EQ(palk->GetKasutajaSmtpServer(), QStringLiteral("mail.demo.ee:587"));
+            EXPECT_EQ(palgaEpost->GetKasutajaSmtpServer(), QStringLiteral("mail.demo.ee:587"));
         }
     }
     QString saatja;
-    EXPECT_EQ(palk->GetKasutajaEpost(&saatja), QStringLiteral("mari@demo.ee"));
+    EXPECT_EQ(palgaEpost->GetKasutajaEpost(&saatja), QStringLiteral("mari@demo.ee"));
     EXPECT_EQ(saatja, QStringLiteral("Mari Maasikas"));
-    EXPECT_FALSE(palk->GetSaatjaleKoopia());
+    EXPECT_FALSE(palgaEpost->GetSaatjaleKoopia());
 }
 
 TEST_F(SeadedTest, ACardPdfGoesByMailFromTheUserAndARefusalIsRaised) {
     SmtpTestServer server({QStringLiteral("--reject-rcpt"), QStringLiteral("keegi@demo.ee")});
     kasutaja(server.server(), QStringLiteral("mari@demo.ee"));
     openPalk();
-    palk->SmtpLisaSeaded().readTimeoutMs = 5000;
+    palgaEpost->SmtpLisaSeaded().readTimeoutMs = 5000;
     const QByteArray pdf("%PDF-1.4 tasuarvestuskaart\n");
-    palk->SaadaEpostiga(QStringLiteral("jyri@demo.ee"), QStringLiteral("Jüri Jõgi"), false,
-                        QStringLiteral("Tere!"), QStringLiteral("Tasuarvestuskaart-Demo-J_J-202612-nr-1.pdf"),
-                        &pdf, {}, QStringLiteral("Tasuarvestuskaart-Demo-J_J-202612-nr-1.pdf"));
+    palgaEpost->SaadaEpostiga(QStringLiteral("jyri@demo.ee"), QStringLiteral("Jüri Jõgi"), false,
+                              QStringLiteral("Tere!"),
+                              QStringLiteral("Tasuarvestuskaart-Demo-J_J-202612-nr-1.pdf"), &pdf, {},
+                              QStringLiteral("Tasuarvestuskaart-Demo-J_J-202612-nr-1.pdf"));
     ASSERT_EQ(server.mailCount(), 1);
     const QByteArray mail = server.mail(1);
     EXPECT_TRUE(mail.contains("From: \"Mari Maasikas\" <mari@demo.ee>")) << mail.toStdString();
@@ -179,8 +180,8 @@ TEST_F(SeadedTest, ACardPdfGoesByMailFromTheUserAndARefusalIsRaised) {
     EXPECT_TRUE(mail.contains(pdf.toBase64()));
 
     try {
-        palk->SaadaEpostiga(QStringLiteral("keegi@demo.ee"), {}, false, QStringLiteral("Tere!"),
-                            QStringLiteral("x"), nullptr, {}, {});
+        palgaEpost->SaadaEpostiga(QStringLiteral("keegi@demo.ee"), {}, false, QStringLiteral("Tere!"),
+                                  QStringLiteral("x"), nullptr, {}, {});
         ADD_FAILURE() << "sent";
     } catch (const zq::util::EZQError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("Mailbox unavailable: keegi@demo.ee (veakood 550 5.1.1)"));

@@ -2,22 +2,29 @@
 
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
+#include "payroll/calc/palgadokseaded.h"
+#include "payroll/calc/palgaepost.h"
 #include "payroll/calc/toopalkfirma.h"
 #include "tests/ledger/maindata/test_zqmaindata_finance_fixture.h"
 
 namespace zq::test {
 
 // The demo company opened by the main data module with the company payroll
-// module made after it, as the payroll program makes it.
+// module, the documents' settings and their mail made after it, as the
+// payroll program makes them.
 class TooPalkFirmaTest : public ZQFinanceTest {
 protected:
     void TearDown() override {
+        palgaEpost.reset();
+        palgaDokSeaded.reset();
         palk.reset();
         ZQFinanceTest::TearDown();
     }
     zq::payroll::TdmTooPalkFirma& openPalk() {
         open();
         palk = std::make_unique<zq::payroll::TdmTooPalkFirma>(zq());
+        palgaDokSeaded = std::make_unique<zq::payroll::dokseaded::TPalgaDokSeaded>(zq());
+        palgaEpost = std::make_unique<zq::payroll::epost::TPalgaEpost>(zq());
         return *palk;
     }
     zq::db::QueryDataSet& opened(const char* name) {
@@ -52,6 +59,8 @@ protected:
     }
 
     std::unique_ptr<zq::payroll::TdmTooPalkFirma> palk;
+    std::unique_ptr<zq::payroll::dokseaded::TPalgaDokSeaded> palgaDokSeaded;
+    std::unique_ptr<zq::payroll::epost::TPalgaEpost> palgaEpost;
 };
 
 } // namespace zq::test

@@ -67,7 +67,8 @@ protected:
         };
         if (otsija)
             set.services.dmOtsija = otsija.get();
-        fm = std::make_unique<TfmPalgaArvestKaart>(set.services, *palk, seosed, false, 0, id);
+        fm =
+            std::make_unique<TfmPalgaArvestKaart>(set.services, *palk, *palgaDokSeaded, seosed, false, 0, id);
         fm->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(fm.get()));
         return *fm;

@@ -47,7 +47,8 @@ protected:
             openPalk();
         set.services.dmMainData = &zq();
         set.services.DataSetFilters = &filters;
-        list = std::make_unique<TfmPalgaArvestKaardid>(set.services, *palk, nullptr, this);
+        list = std::make_unique<TfmPalgaArvestKaardid>(set.services, *palk, *palgaDokSeaded, *palgaEpost,
+                                                       nullptr, this);
         list->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(list.get()));
         return *list;
@@ -321,7 +322,7 @@ TEST_F(PalgaArvestKaardidWindowTest, EveryListedCardIsSavedAsPdfAndMailedAfterTh
                              "WHERE I_K_ID = :I)")},
              {{QStringLiteral("E"), QString::fromLatin1(aadress)}, {QStringLiteral("I"), ik}});
     TfmPalgaArvestKaardid& l = avaList();
-    palk->SmtpLisaSeaded().readTimeoutMs = 5000;
+    palgaEpost->SmtpLisaSeaded().readTimeoutMs = 5000;
     typeAndEnter(child<zq::db::TEditBtn>(l, QStringLiteral("edPalgaPerFilt")), QStringLiteral("111"));
     ASSERT_EQ(rows(), 3) << "August's cards of the three persons";
     using V = TfmPalgaArvestKaardid::TValjund;

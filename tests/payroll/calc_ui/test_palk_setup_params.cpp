@@ -35,8 +35,8 @@ protected:
         openPalk();
     }
     std::unique_ptr<TdlgPalkSetupParams> open(bool readOnly = false) {
-        auto dlg =
-            std::make_unique<TdlgPalkSetupParams>(nullptr, readOnly, *palk, pick, palk->GetTransaction());
+        auto dlg = std::make_unique<TdlgPalkSetupParams>(nullptr, readOnly, *palk, *palgaDokSeaded, pick,
+                                                         palk->GetTransaction());
         dlg->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
         return dlg;

@@ -66,7 +66,7 @@ protected:
         seosed.avaTuletaPalgaOrderid = [this](int iKId, const QString&, const QString& val, int order, int) {
             tuletatud << QStringLiteral("%1 %2 %3").arg(iKId).arg(val).arg(order);
         };
-        fm = std::make_unique<TfmPalgaOrder>(set.services, *palk, seosed, id, 0, uus);
+        fm = std::make_unique<TfmPalgaOrder>(set.services, *palk, *palgaDokSeaded, seosed, id, 0, uus);
         fm->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(fm.get()));
         return *fm;

@@ -52,7 +52,7 @@ protected:
         zq::payroll::TPalgaOrderideAknad aknad;
         aknad.avaPalgaOrder = [this](int id, int) { avatud << id; };
         aknad.uuendaPalgaOrder = [this](int id) { uuendatud << id; };
-        list = std::make_unique<TfmPalgaOrderid>(set.services, *palk, aknad);
+        list = std::make_unique<TfmPalgaOrderid>(set.services, *palk, *palgaDokSeaded, *palgaEpost, aknad);
         list->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(list.get()));
         return *list;
@@ -156,7 +156,7 @@ TEST_F(PalgaOrderidWindowTest, TheFileNameFollowsTheRule) {
     avaList();
     zq::db::QueryDataSet& ds = palk->quPalgaOrderid();
     ASSERT_TRUE(ds.locate(QStringLiteral("PALGAORDERI_HEAD_ID"), 2701));
-    zq::payroll::TPalgaOrderid orderid(*palk);
+    zq::payroll::TPalgaOrderid orderid(*palk, *palgaDokSeaded, *palgaEpost);
     EXPECT_EQ(orderid.FailiNimi(ds),
               QStringLiteral("Tasumakseorder-Demo-Mari_Liis_Maasikas-20270105-nr-2701.pdf"));
 }
@@ -172,7 +172,7 @@ TEST_F(PalgaOrderidWindowTest, OrdersAreSavedAsPdfAndMailedToTheirEmployees) {
     seaAadress(4, nullptr);
     seaAadress(5, "viies@demo.ee");
     TfmPalgaOrderid& l = avaList();
-    palk->SmtpLisaSeaded().readTimeoutMs = 5000;
+    palgaEpost->SmtpLisaSeaded().readTimeoutMs = 5000;
     // The orders paid from December: those of the months before are left out.
     child<zq::ui::TfrmKuupAlgLopp>(l, QStringLiteral("frmKuupAlgLopp1"))
         ->setTexts(QStringLiteral("01.12.2026"), QString());

@@ -34,7 +34,7 @@ protected:
         ASSERT_TRUE(palk->ArvutaPuhkusetasuEraldised(juuni(2027)));
         set.services.dmMainData = &zq();
         set.services.DataSetFilters = &filters;
-        list = std::make_unique<TfmPuhkTasuEraldised>(set.services, *palk);
+        list = std::make_unique<TfmPuhkTasuEraldised>(set.services, *palk, *palgaDokSeaded);
         list->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
     }

@@ -4,15 +4,16 @@
 // parameters; each condition stands in its own parentheses, so that it
 // keeps its meaning whatever the statement joins it with.
 
+#include "payroll/calc/palgaisikufilter.h"
+
 #include "core/db/query.h"
 #include "core/util/error.h"
 #include "core/util/filter_sql.h"
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "payroll/calc/isikuvalikunimed.h"
-#include "payroll/calc/toopalkfirma.h"
 
-namespace zq::payroll {
+namespace zq::payroll::isikufilter {
 
 using zq::util::_;
 
@@ -47,7 +48,11 @@ QString liikmelisuseTingimus(int juhatNoukLiige) {
 
 } // namespace
 
-QString TdmTooPalkFirma::LisaEraldajaga(const QString& tekst, const QString& lisa, const QString& eraldaja) {
+TPalgaIsikuFilter::TPalgaIsikuFilter(zq::ledger::TdmZQMainData& dmZQMainData)
+    : m_dm(dmZQMainData) {}
+
+QString TPalgaIsikuFilter::LisaEraldajaga(const QString& tekst, const QString& lisa,
+                                          const QString& eraldaja) {
     if (lisa.isEmpty())
         return tekst;
     if (tekst.isEmpty())
@@ -55,8 +60,8 @@ QString TdmTooPalkFirma::LisaEraldajaga(const QString& tekst, const QString& lis
     return tekst + eraldaja + lisa;
 }
 
-TSqlTingimus TdmTooPalkFirma::GetIsikuFilterSQL(const TPalgaPerArvutParams& params, const QString& tabel,
-                                                const QString& eesliide) {
+TSqlTingimus TPalgaIsikuFilter::GetIsikuFilterSQL(const TPalgaPerArvutParams& params, const QString& tabel,
+                                                  const QString& eesliide) {
     const QString t = checkedTable(tabel);
     TSqlTingimus out;
     const auto add = [&out, &eesliide](const QString& tingimus) {
@@ -85,7 +90,7 @@ TSqlTingimus TdmTooPalkFirma::GetIsikuFilterSQL(const TPalgaPerArvutParams& para
     return out;
 }
 
-QString TdmTooPalkFirma::GetIsikuFilterJoinSQL(const TPalgaPerArvutParams& params, const QString& tabel) {
+QString TPalgaIsikuFilter::GetIsikuFilterJoinSQL(const TPalgaPerArvutParams& params, const QString& tabel) {
     const QString t = checkedTable(tabel);
     if (!kaardiTingimused(params))
         return {};
@@ -96,7 +101,7 @@ QString TdmTooPalkFirma::GetIsikuFilterJoinSQL(const TPalgaPerArvutParams& param
         .arg(t);
 }
 
-QString TdmTooPalkFirma::GetIsikuFilterTekst(const TPalgaPerArvutParams& params, const QString& eraldaja) {
+QString TPalgaIsikuFilter::GetIsikuFilterTekst(const TPalgaPerArvutParams& params, const QString& eraldaja) {
     QString out;
     if (params.IsikuValik == int(TIsikuValik::Isik) && params.IsikId != 0)
         out = LisaEraldajaga(out, _("Isik:") + u' ' + params.IsikuNimi, eraldaja);
@@ -114,8 +119,8 @@ QString TdmTooPalkFirma::GetIsikuFilterTekst(const TPalgaPerArvutParams& params,
     return out;
 }
 
-TSqlTingimus TdmTooPalkFirma::GetIsikuOtsinguSQL(const QString& tabel, const QString& tekst,
-                                                 const QString& nimeTabel, bool klassid) const {
+TSqlTingimus TPalgaIsikuFilter::GetIsikuOtsinguSQL(const QString& tabel, const QString& tekst,
+                                                   const QString& nimeTabel, bool klassid) const {
     const QString t = checkedTable(tabel);
     TSqlTingimus out;
     if (tekst.trimmed().isEmpty())
@@ -151,4 +156,4 @@ TSqlTingimus TdmTooPalkFirma::GetIsikuOtsinguSQL(const QString& tabel, const QSt
     return out;
 }
 
-} // namespace zq::payroll
+} // namespace zq::payroll::isikufilter
