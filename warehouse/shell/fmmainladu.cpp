@@ -1,5 +1,8 @@
 #include "warehouse/shell/fmmainladu.h"
+#include "warehouse/shell/baasandmed_commands.h"
 #include "warehouse/shell/ladu_attd_actions.h"
+#include "warehouse/shell/main_ladu_window.h"
+#include "warehouse/shell/systeem_commands.h"
 
 #include "core/ipc/linkchannel.h"
 #include "core/maindata/maindata_ini.h"
@@ -33,10 +36,33 @@ using namespace zq::shell;
 
 namespace zq::warehouse {
 
+// What the menus' command objects ask of the main window, read at each
+// command: the company's modules come and go while the window lives.
+class MainLaduWindowPort final : public shell::TMainLaduWindow {
+public:
+    explicit MainLaduWindowPort(TfmMainLadu& main)
+        : m_main(main) {}
+
+    zq::ledger::TdmZQMainData* mainData() const override { return m_main.m_services.mainData; }
+    TdmLaduMainData* ladu() const override { return m_main.m_ladu; }
+    zq::ui::TWindowServices* windowServices() const override { return m_main.m_windowServices; }
+    int readerMode() const override { return m_main.ReaderMode; }
+    int itemListReaderMode() const override { return m_main.ItemListReaderMode; }
+    bool isAdminRole() const override { return m_main.IsAdminRole(); }
+    void showMDIChild(QWidget* form) override { m_main.ShowMDIChild(form); }
+    bool bringMDIChildForward(QWidget* kept) override { return m_main.BringMDIChildForward(kept); }
+
+private:
+    TfmMainLadu& m_main;
+};
+
 TfmMainLadu::TfmMainLadu(const Services& services, QWidget* owner)
     : QMainWindow(owner)
     , m_services(services)
-    , m_cardCheck([](const QString& code, QString& error) { return IsIdCardPresent(code, error, {}); }) {
+    , m_cardCheck([](const QString& code, QString& error) { return IsIdCardPresent(code, error, {}); })
+    , m_windowPort(std::make_unique<MainLaduWindowPort>(*this))
+    , m_baasandmed(std::make_unique<shell::TBaasandmedCommands>(*m_windowPort))
+    , m_systeem(std::make_unique<shell::TSysteemCommands>(*m_windowPort)) {
     setObjectName(QStringLiteral("fmMainLadu"));
     m_clientArea = new TMainClientArea(this);
     setCentralWidget(m_clientArea);
@@ -256,6 +282,17 @@ void TfmMainLadu::ShowMDIChild(QWidget* form) {
         sub->showMaximized();
     else
         sub->show();
+}
+
+bool TfmMainLadu::BringMDIChildForward(QWidget* kept) {
+    if (!kept)
+        return false;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(kept->parentWidget())) {
+        if (sub->isMinimized())
+            sub->showNormal();
+        m_clientArea->setActiveSubWindow(sub);
+    }
+    return true;
 }
 
 void TfmMainLadu::Krvuti1Click() {

@@ -111,9 +111,16 @@ namespace zq::einvoice {
 struct EInvoiceSendServices;
 }
 
+namespace zq::warehouse::shell {
+class TBaasandmedCommands;
+class TSysteemCommands;
+} // namespace zq::warehouse::shell
+
 namespace zq::warehouse {
 
 class TLaduAttdActions;
+// The main window as its menus' command objects see it (fmmainladu.cpp).
+class MainLaduWindowPort;
 
 class TfmResMaksmataArvedAru;
 
@@ -390,30 +397,12 @@ public:
     void mnuLDokEKirjaVormidClick();
     void mnuPerioodideLukustamineClick();
 
-    // --- the terms and classifier registers (fmmainladu_registrid.cpp) -----
-    // Each opens its list over the base-data transaction in the reader mode.
-    void Tarnetingimused1Click();
-    void Lisakululiigid1Click();
-    void Artikligrupid1Click();
-    void Artiklitelisaomadustetyybid1Click();
-    void Artiklilisagrupid21Click();
-    void Artiklilisagrupid31Click();
-    void Hulgipakendid1Click();
-    void Omalaod1Click();
-    void KNkoodidCN81Click();
-    // Stock locations, their moves and the quantities per warehouse.
-    void Laokohad1Click();
-    void mnuLKohtadeSiirdamineClick();
-    void Artikkelladukogused1Click();
-    void mnuHinnakirjadClick();
+    // --- the registers of "Baasandmed" and "Süsteem" --------------------------
+    // (baasandmed_commands.cpp, systeem_commands.cpp; the menu in
+    // fmmainladu_baasandmed.cpp). The item register's cards get the hooks the
+    // program's start-up gives.
+    void setItemCardHooks(zq::registers::TArtikkelCardHooks hooks);
     void addPriceFormCommands(QMenu* muud);
-    void mnuHinnakirjadeSeadedClick();
-    // "Artiklid": the item register, whose cards get the hooks the
-    // program's start-up gave (setItemCardHooks).
-    void Artiklid1Click();
-    void setItemCardHooks(zq::registers::TArtikkelCardHooks hooks) { m_itemCardHooks = std::move(hooks); }
-    void Logistikaringid1Click();
-    void Geopiirkonnad1Click();
     // Only while the company runs its deals as transaction processes.
     void mnuTehinguTingimusedClick();
 
@@ -510,20 +499,6 @@ public:
     void mnuTyypMenRingidClick();
     void mnuManusDokAvaClick();
     void Sulgekik1Click();
-    void Kibemaksumrad1Click();
-    void Maksetingimused1Click();
-    void Partnerid1Click();
-    void miKontaktIsikudClick();
-    void Partneritegrupid1Click();
-    void Pangad1Click();
-    void Pangakontod1Click();
-    void Objektiklassifikaatorid1Click();
-    void Tegevusalaklassifikaatorid1Click();
-    void EMTAKklassifikaatorid1Click();
-    void Kaugmgipiirkonnadkmkr1Click();
-    void Omafirmagaseotudpartnerid1Click();
-    void LaduProjektidClick();
-    void LaduLepingudClick();
     // The parameters that hold secrets (shown masked, stored protected).
     void setSetupParamSecrets(zq::shell::TSetupParamSecrets secrets) {
         m_setupParamSecrets = std::move(secrets);
@@ -533,6 +508,10 @@ public:
     // --- windows ------------------------------------------------------------
     bool CloseAllChildren();
     void ShowMDIChild(QWidget* form);
+    // The one window of a kind the window keeps (a list, a report): brought
+    // forward, restored when minimised, and true; false when none is kept,
+    // so that the caller makes it.
+    bool BringMDIChildForward(QWidget* kept);
     // A document's sub-ledger write asked to show its result: the module's
     // one-partner window.
     void ShowReskontraKanneYhele(zq::subledger::TdmReskontraKanne& dm);
@@ -577,8 +556,6 @@ public:
     // The label form last chosen; a company's form is forgotten when a
     // company opens.
     zq::printdata::LabelFormChoice LabelFormChoice;
-    // The price-list printing's "Peida tühjad read", kept for the program's run.
-    bool PeidaTyhjadHinnakirjaRead = false;
 
     // --- state ----------------------------------------------------------------
     QImage BgPicture;
@@ -617,6 +594,7 @@ private:
     friend class MainLaduInvHost;
     friend class MainLaduAruHost;
     friend class MainLaduLDokSearchHost;
+    friend class MainLaduWindowPort;
     // A print form saved into a database: cached forms are read again.
     void refreshDokTypes() override;
     bool FormCloseQuery();
@@ -781,11 +759,6 @@ private:
     // Report descriptions: the same.
     std::shared_ptr<zq::reports::TLaruDescServices> m_laruDescServices;
     QPointer<QWidget> m_firmaTehingud;
-    // The one location-move window (gone: null).
-    QPointer<QWidget> m_laokohaSiirdamine;
-    zq::registers::TArtikkelCardHooks m_itemCardHooks;
-    // What the item lists remember for the rest of the program run.
-    zq::registers::TArtiklidListMemory m_artiklidMemory;
     zq::ui::TWindowServices* m_windowServices = nullptr;
     QPointer<QWidget> m_volasMyyk, m_volasOst, m_vajaOstuTell;
     // The one web-shop orders window (fmVeebiPoeTellimused); cleared when it goes.
@@ -839,6 +812,11 @@ private:
     QPointer<QWidget> m_manusDokList;
     // What the document-store window does in this program; outlives the window.
     std::unique_ptr<TLaduAttdActions> m_attdActions;
+    // The menus' command objects and what they ask of this window; made
+    // with the window, they hold nothing of one company.
+    std::unique_ptr<MainLaduWindowPort> m_windowPort;
+    std::unique_ptr<shell::TBaasandmedCommands> m_baasandmed;
+    std::unique_ptr<shell::TSysteemCommands> m_systeem;
 };
 
 } // namespace zq::warehouse

@@ -174,14 +174,8 @@ QWidget* TfmMainLadu::RunArtKassastPuudu() {
 }
 
 QWidget* TfmMainLadu::ShowMyygiPakkeLehed() {
-    if (m_myygiPakkeLehed) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(m_myygiPakkeLehed->parentWidget())) {
-            if (sub->isMinimized())
-                sub->showNormal();
-            ClientArea()->setActiveSubWindow(sub);
-        }
+    if (BringMDIChildForward(m_myygiPakkeLehed))
         return m_myygiPakkeLehed;
-    }
     requireCompanyForReport();
     auto* window = new TfmMyygiPakkeLehedAru(*m_windowServices);
     window->OpenLDok = [this](int headId) { OpenLDok(headId); };
