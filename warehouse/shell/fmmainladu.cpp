@@ -1,4 +1,6 @@
 #include "warehouse/shell/fmmainladu.h"
+#include "warehouse/shell/aknad_commands.h"
+#include "warehouse/shell/aruanded_commands.h"
 #include "warehouse/shell/baasandmed_commands.h"
 #include "warehouse/shell/ladu_attd_actions.h"
 #include "warehouse/shell/main_ladu_window.h"
@@ -46,11 +48,15 @@ public:
     zq::ledger::TdmZQMainData* mainData() const override { return m_main.m_services.mainData; }
     TdmLaduMainData* ladu() const override { return m_main.m_ladu; }
     zq::ui::TWindowServices* windowServices() const override { return m_main.m_windowServices; }
+    TdmOtsijaLadu* otsija() const override { return m_main.m_otsija; }
     int readerMode() const override { return m_main.ReaderMode; }
     int itemListReaderMode() const override { return m_main.ItemListReaderMode; }
     bool isAdminRole() const override { return m_main.IsAdminRole(); }
+    QWidget* dialogOwner() override { return &m_main; }
+    TMainClientArea& clientArea() override { return *m_main.m_clientArea; }
     void showMDIChild(QWidget* form) override { m_main.ShowMDIChild(form); }
     bool bringMDIChildForward(QWidget* kept) override { return m_main.BringMDIChildForward(kept); }
+    void openLDok(int headId) override { m_main.OpenLDok(headId); }
 
 private:
     TfmMainLadu& m_main;
@@ -62,7 +68,9 @@ TfmMainLadu::TfmMainLadu(const Services& services, QWidget* owner)
     , m_cardCheck([](const QString& code, QString& error) { return IsIdCardPresent(code, error, {}); })
     , m_windowPort(std::make_unique<MainLaduWindowPort>(*this))
     , m_baasandmed(std::make_unique<shell::TBaasandmedCommands>(*m_windowPort))
-    , m_systeem(std::make_unique<shell::TSysteemCommands>(*m_windowPort)) {
+    , m_systeem(std::make_unique<shell::TSysteemCommands>(*m_windowPort))
+    , m_aruanded(std::make_unique<shell::TAruandedCommands>(*m_windowPort))
+    , m_aknad(std::make_unique<shell::TAknadCommands>(*m_windowPort)) {
     setObjectName(QStringLiteral("fmMainLadu"));
     m_clientArea = new TMainClientArea(this);
     setCentralWidget(m_clientArea);
@@ -173,9 +181,12 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
         }
         addOtsekorrCommands(bar);
         QMenu* aknad = addMenu(bar, _("&Aknad"), "miAknad");
-        addCommand(aknad, _("Kõrvuti"), "Krvuti1", &TfmMainLadu::Krvuti1Click);
-        addCommand(aknad, _("Kohakuti"), "mnuAknadKohakuti", &TfmMainLadu::mnuAknadKohakutiClick);
-        addCommand(aknad, _("Hunnikusse"), "Hunnikusse1", &TfmMainLadu::Hunnikusse1Click);
+        shell::addMenuCommand(aknad, _("Kõrvuti"), "Krvuti1", this, *m_aknad,
+                              &shell::TAknadCommands::Krvuti1Click);
+        shell::addMenuCommand(aknad, _("Kohakuti"), "mnuAknadKohakuti", this, *m_aknad,
+                              &shell::TAknadCommands::mnuAknadKohakutiClick);
+        shell::addMenuCommand(aknad, _("Hunnikusse"), "Hunnikusse1", this, *m_aknad,
+                              &shell::TAknadCommands::Hunnikusse1Click);
         addSulgeKoikCommand(aknad);
         addTrykivormCommands(systeem);
         addCommand(systeem, _("Laodokumendi e-kirja vormid"), "mnuLDokEKirjaVormid",
@@ -293,18 +304,6 @@ bool TfmMainLadu::BringMDIChildForward(QWidget* kept) {
         m_clientArea->setActiveSubWindow(sub);
     }
     return true;
-}
-
-void TfmMainLadu::Krvuti1Click() {
-    arrangeMdiChildrenSideBySide(*m_clientArea);
-}
-
-void TfmMainLadu::mnuAknadKohakutiClick() {
-    arrangeMdiChildrenAbove(*m_clientArea);
-}
-
-void TfmMainLadu::Hunnikusse1Click() {
-    cascadeMdiChildren(*m_clientArea);
 }
 
 void TfmMainLadu::BringToFront() {

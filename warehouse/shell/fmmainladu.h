@@ -112,6 +112,8 @@ struct EInvoiceSendServices;
 }
 
 namespace zq::warehouse::shell {
+class TAknadCommands;
+class TAruandedCommands;
 class TBaasandmedCommands;
 class TSysteemCommands;
 } // namespace zq::warehouse::shell
@@ -268,14 +270,8 @@ public:
     // "Intrastat" (mode 0) or "Kõik kauba lähetamised / saabumised" (1): the
     // report window, or null when the parameters are cancelled.
     QWidget* RunIntrastat(int mode);
-    // The fixed warehouse reports (fmmainladu_laofixaru.cpp): the report
-    // window, or null when the parameters are cancelled; the one packing-list
-    // window, made when none is open and brought forward.
-    QWidget* RunArtMinKogusAru();
-    QWidget* RunPakKogusAru();
-    QWidget* RunYldKuludAru();
-    QWidget* RunArtKassastPuudu();
-    QWidget* ShowMyygiPakkeLehed();
+    // The fixed warehouse reports (aruanded_commands.cpp).
+    shell::TAruandedCommands& AruandedCommands() { return *m_aruanded; }
     // "Hinnakirjadest puuduvad artiklid" into the tills' menu.
     void addKassastPuuduCommand(QMenu* menu);
     QWidget* FindLDokWindow(int headId, int versioon, bool bringToFront);
@@ -498,7 +494,6 @@ public:
     void InitTelemaClient();
     void mnuTyypMenRingidClick();
     void mnuManusDokAvaClick();
-    void Sulgekik1Click();
     // The parameters that hold secrets (shown masked, stored protected).
     void setSetupParamSecrets(zq::shell::TSetupParamSecrets secrets) {
         m_setupParamSecrets = std::move(secrets);
@@ -519,9 +514,9 @@ public:
     void UseDesktopFont();
     void Eelistused1Click();
     void Vlju1Click();
-    void Krvuti1Click();
-    void mnuAknadKohakutiClick();
-    void Hunnikusse1Click();
+    // "Aknad": the arrangements of the child windows and "Sulge kõik"
+    // (aknad_commands.cpp).
+    shell::TAknadCommands& AknadCommands() { return *m_aknad; }
 
     // --- item label print jobs -----------------------------------------------
     // Prints or previews labels of a job, a price list or a stock document
@@ -672,16 +667,6 @@ private:
     void addArtImportCommand(QMenu* systeem);
     void addEriHinnadKoondCommand(QMenu* aruanded);
     void addLaoFixAruCommands(QMenu* aruanded);
-    void mnuArtMinKogusAruClick();
-    void mnuPakKogusAruClick();
-    void mnuYldKuludeAruanneClick();
-    void mnuArtKassastPuuduClick();
-    void mnuMyygiPakkeLehedClick();
-    void requireCompanyForReport() const;
-    // The warehouse look-up the fixed reports' dialogs pick with: key and
-    // name of kind 8 (own warehouse), 10 (item group) or 14 (partner).
-    std::function<std::optional<std::pair<QString, QString>>(int kind, const QString& text, int groupFilter)>
-    laoAruPick();
     // The sub-ledger reports and reminder generation (fmmainladu_reskontra.cpp).
     void addReskontraCommands(QMenuBar* bar);
     void runResAruanne(const char* caption);
@@ -769,8 +754,6 @@ private:
     std::unique_ptr<zq::deals::TdmMyygiTehingud> dmMyygiTehingud;
     QPointer<QWidget> m_pvvImportResk;
     QPointer<QWidget> m_eriHinnadKoond;
-    // The packing-list window (at most one).
-    QPointer<QWidget> m_myygiPakkeLehed;
     // The reminder letter list (at most one).
     QPointer<QWidget> m_lResMkList;
     // The item import's dialog while it is shown (one at a time).
@@ -817,6 +800,8 @@ private:
     std::unique_ptr<MainLaduWindowPort> m_windowPort;
     std::unique_ptr<shell::TBaasandmedCommands> m_baasandmed;
     std::unique_ptr<shell::TSysteemCommands> m_systeem;
+    std::unique_ptr<shell::TAruandedCommands> m_aruanded;
+    std::unique_ptr<shell::TAknadCommands> m_aknad;
 };
 
 } // namespace zq::warehouse

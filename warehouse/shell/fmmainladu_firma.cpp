@@ -27,6 +27,7 @@
 #include "warehouse/edoc_ui/fmedikonto.h"
 #include "warehouse/edoc_ui/fmtelemaimplist.h"
 #include "warehouse/maindata/otsijaladu.h"
+#include "warehouse/shell/aknad_commands.h"
 #include "warehouse/shell/baasandmed_commands.h"
 #include "warehouse/shell/fmmainladu.h"
 #include "warehouse/shell/ladu_attd_actions.h"
@@ -107,7 +108,8 @@ void TfmMainLadu::addDokumendihaldusCommands(QMenu* dokumendid) {
 }
 
 void TfmMainLadu::addSulgeKoikCommand(QMenu* aknad) {
-    addCommand(aknad, _("Sulge kõik"), "Sulgekik1", &TfmMainLadu::Sulgekik1Click);
+    shell::addMenuCommand(aknad, _("Sulge kõik"), "Sulgekik1", this, *m_aknad,
+                          &shell::TAknadCommands::Sulgekik1Click);
 }
 
 // The designs and the balance calculation are the administrator role's;
@@ -222,11 +224,6 @@ void TfmMainLadu::mnuManusDokAvaClick() {
         m_manusDokList = list;
     }
     ShowMDIChild(m_manusDokList);
-}
-
-// Every child asked to close, the last first; one that refuses stays.
-void TfmMainLadu::Sulgekik1Click() {
-    zq::shell::closeMdiChildren(*m_clientArea);
 }
 
 } // namespace zq::warehouse

@@ -12,9 +12,13 @@ class TdmZQMainData;
 namespace zq::ui {
 struct TWindowServices;
 }
+namespace zq::shell {
+class TMainClientArea;
+}
 namespace zq::warehouse {
 class TdmLaduMainData;
-}
+class TdmOtsijaLadu;
+} // namespace zq::warehouse
 
 namespace zq::warehouse::shell {
 
@@ -27,15 +31,21 @@ public:
     virtual zq::ledger::TdmZQMainData* mainData() const = 0;
     virtual TdmLaduMainData* ladu() const = 0;
     virtual zq::ui::TWindowServices* windowServices() const = 0;
+    virtual TdmOtsijaLadu* otsija() const = 0;
     // The reader mode of the user (0: may change) and that of the item list.
     virtual int readerMode() const = 0;
     virtual int itemListReaderMode() const = 0;
     virtual bool isAdminRole() const = 0;
+    // The owner of the commands' dialogs: the main window.
+    virtual QWidget* dialogOwner() = 0;
+    virtual zq::shell::TMainClientArea& clientArea() = 0;
     // A new child of the MDI area, or a shown one brought forward.
     virtual void showMDIChild(QWidget* form) = 0;
     // A kept child brought forward (restored when minimised); false when
     // none is kept, so that the caller makes it.
     virtual bool bringMDIChildForward(QWidget* kept) = 0;
+    // The stock document's window, as the main window opens it.
+    virtual void openLDok(int headId) = 0;
 
 protected:
     ~TMainLaduWindow() = default;
