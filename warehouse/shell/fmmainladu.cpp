@@ -4,6 +4,7 @@
 #include "warehouse/shell/baasandmed_commands.h"
 #include "warehouse/shell/ladu_attd_actions.h"
 #include "warehouse/shell/main_ladu_window.h"
+#include "warehouse/shell/otsekorr_commands.h"
 #include "warehouse/shell/systeem_commands.h"
 
 #include "core/ipc/linkchannel.h"
@@ -49,6 +50,8 @@ public:
     TdmLaduMainData* ladu() const override { return m_main.m_ladu; }
     zq::ui::TWindowServices* windowServices() const override { return m_main.m_windowServices; }
     TdmOtsijaLadu* otsija() const override { return m_main.m_otsija; }
+    zq::stockdocs::TDokDescSets* dokTypes() const override { return m_main.m_dokTypes.get(); }
+    zq::einvoice::EInvoiceChannels* eInvoiceChannels() const override { return m_main.m_eInvoiceChannels; }
     int readerMode() const override { return m_main.ReaderMode; }
     int itemListReaderMode() const override { return m_main.ItemListReaderMode; }
     bool isAdminRole() const override { return m_main.IsAdminRole(); }
@@ -70,7 +73,8 @@ TfmMainLadu::TfmMainLadu(const Services& services, QWidget* owner)
     , m_baasandmed(std::make_unique<shell::TBaasandmedCommands>(*m_windowPort))
     , m_systeem(std::make_unique<shell::TSysteemCommands>(*m_windowPort))
     , m_aruanded(std::make_unique<shell::TAruandedCommands>(*m_windowPort))
-    , m_aknad(std::make_unique<shell::TAknadCommands>(*m_windowPort)) {
+    , m_aknad(std::make_unique<shell::TAknadCommands>(*m_windowPort))
+    , m_otsekorr(std::make_unique<shell::TOtsekorrCommands>(*m_windowPort)) {
     setObjectName(QStringLiteral("fmMainLadu"));
     m_clientArea = new TMainClientArea(this);
     setCentralWidget(m_clientArea);
@@ -110,6 +114,20 @@ TfmMainLadu::~TfmMainLadu() {
 }
 
 // --- menus ---------------------------------------------------------------
+
+void TfmMainLadu::addOtsekorrCommands(QMenuBar* bar) {
+    if (!m_services.mainData || !m_services.mainData->OtsekorrLubatud())
+        return;
+    QMenu* menu = addMenu(bar, _("&Otsekorraldused"), "miOtsekorraldused");
+    menu->setEnabled(ReaderMode == 0);
+    using shell::TOtsekorrCommands;
+    shell::addMenuCommand(menu, _("Näita kellel on"), "mnuNaitaKellelOnOk", this, *m_otsekorr,
+                          &TOtsekorrCommands::mnuNaitaKellelOnOkClick);
+    shell::addMenuCommand(menu, _("Impordi / kontrolli lepingud"), "Impordilepingud1", this, *m_otsekorr,
+                          &TOtsekorrCommands::Impordilepingud1Click);
+    shell::addMenuCommand(menu, _("Ekspordi maksenõuded"), "Ekspordimaksenuded1", this, *m_otsekorr,
+                          &TOtsekorrCommands::Ekspordimaksenuded1Click);
+}
 
 QMenu* TfmMainLadu::addMenu(QMenuBar* bar, const QString& caption, const char* name) {
     QMenu* menu = bar->addMenu(caption);

@@ -115,6 +115,7 @@ namespace zq::warehouse::shell {
 class TAknadCommands;
 class TAruandedCommands;
 class TBaasandmedCommands;
+class TOtsekorrCommands;
 class TSysteemCommands;
 } // namespace zq::warehouse::shell
 
@@ -138,7 +139,6 @@ class MainLaduRDokHost;
 class MainLaduInvHost;
 class MainLaduAruHost;
 class MainLaduLDokSearchHost;
-struct MainLaduOtseKorr;
 struct MainLaduTelema;
 struct MainLaduEArveImp;
 
@@ -445,19 +445,10 @@ public:
     QWidget* OpenReportLDok(int id);
     QWidget* OpenReportRDok(int id);
 
-    // --- direct debits (fmmainladu_otsekorr.cpp) -----------------------------
+    // --- direct debits (otsekorr_commands.cpp) --------------------------------
     // "Otsekorraldused": who holds a contract, the contract import and check,
     // and the claims export (asking first whether to import the contracts).
-    void mnuNaitaKellelOnOkClick();
-    void Impordilepingud1Click();
-    void Ekspordimaksenuded1Click();
-    // The company's "Otsekorr" folder with a trailing separator, not made;
-    // empty without a documents folder.
-    QString GetOtsekorrFolder();
-    // The one direct-debit module, made at its first use.
-    zq::directdebit::TdmOtseKorraldused& OtseKorraldused();
-    // The module's windows; unset: the program's dialogs (tests set their own).
-    std::function<std::unique_ptr<zq::directdebit::TOtseKorrAknad>()> OtseKorrAknadMaker;
+    shell::TOtsekorrCommands& OtsekorrCommands() { return *m_otsekorr; }
     // --- report descriptions (fmmainladu_aruandekirjeldused.cpp) ------------
     // "Süsteem" / "Aruandekirjeldused" / "Lao aruanded" and "Kassa aruanded":
     // "Ava firma baasist", "Ava keskbaasist" (read-only for a user who is
@@ -696,7 +687,6 @@ private:
     void mnuTodoListClick();
     void Klientidesnnipevad1Click();
     zq::reports::TAgentAruPrintOptions& agentAruPrintOptions();
-    zq::einvoice::EInvoiceSendServices* otseKorrEArved();
     void addLabelFormCommands(QMenu* muud);
     zq::printdata::TfmArtPrnJobEdit* NewArtPrnJobWindow(int lDokHeadId, const QString& title, bool newJob,
                                                         int jobId);
@@ -779,8 +769,6 @@ private:
     QPointer<zq::sales::TfmOtsiLDokList> m_ldokSearch;
     MainLaduLDokSearchHost* m_ldokSearchHost = nullptr;
     zq::einvoice::EInvoiceChannels* m_eInvoiceChannels = nullptr;
-    // Shared, so that this header needs not know the module whole.
-    std::shared_ptr<MainLaduOtseKorr> m_otseKorr;
     // The company card's, parameters' and base registers' commands
     // (fmmainladu_firma.cpp, fmmainladu_baasandmed.cpp).
     zq::shell::TSetupParamSecrets m_setupParamSecrets;
@@ -802,6 +790,7 @@ private:
     std::unique_ptr<shell::TSysteemCommands> m_systeem;
     std::unique_ptr<shell::TAruandedCommands> m_aruanded;
     std::unique_ptr<shell::TAknadCommands> m_aknad;
+    std::unique_ptr<shell::TOtsekorrCommands> m_otsekorr;
 };
 
 } // namespace zq::warehouse

@@ -15,6 +15,12 @@ struct TWindowServices;
 namespace zq::shell {
 class TMainClientArea;
 }
+namespace zq::stockdocs {
+class TDokDescSets;
+}
+namespace zq::einvoice {
+class EInvoiceChannels;
+}
 namespace zq::warehouse {
 class TdmLaduMainData;
 class TdmOtsijaLadu;
@@ -32,6 +38,10 @@ public:
     virtual TdmLaduMainData* ladu() const = 0;
     virtual zq::ui::TWindowServices* windowServices() const = 0;
     virtual TdmOtsijaLadu* otsija() const = 0;
+    // The open company's document types; null while none is open.
+    virtual zq::stockdocs::TDokDescSets* dokTypes() const = 0;
+    // The e-invoice operators' channels the program set up; null: none.
+    virtual zq::einvoice::EInvoiceChannels* eInvoiceChannels() const = 0;
     // The reader mode of the user (0: may change) and that of the item list.
     virtual int readerMode() const = 0;
     virtual int itemListReaderMode() const = 0;
