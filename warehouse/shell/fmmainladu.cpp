@@ -1,5 +1,11 @@
 #include "warehouse/shell/fmmainladu.h"
+#include "warehouse/shell/aknad_commands.h"
+#include "warehouse/shell/aruanded_commands.h"
+#include "warehouse/shell/baasandmed_commands.h"
 #include "warehouse/shell/ladu_attd_actions.h"
+#include "warehouse/shell/main_ladu_window.h"
+#include "warehouse/shell/otsekorr_commands.h"
+#include "warehouse/shell/systeem_commands.h"
 
 #include "core/ipc/linkchannel.h"
 #include "core/maindata/maindata_ini.h"
@@ -34,10 +40,42 @@ using namespace zq::shell;
 
 namespace zq::warehouse {
 
+// What the menus' command objects ask of the main window, read at each
+// command: the company's modules come and go while the window lives.
+class MainLaduWindowPort final : public shell::TMainLaduWindow {
+public:
+    explicit MainLaduWindowPort(TfmMainLadu& main)
+        : m_main(main) {}
+
+    zq::ledger::TdmZQMainData* mainData() const override { return m_main.m_services.mainData; }
+    TdmLaduMainData* ladu() const override { return m_main.m_ladu; }
+    zq::ui::TWindowServices* windowServices() const override { return m_main.m_windowServices; }
+    TdmOtsijaLadu* otsija() const override { return m_main.m_otsija; }
+    zq::stockdocs::TDokDescSets* dokTypes() const override { return m_main.m_dokTypes.get(); }
+    zq::einvoice::EInvoiceChannels* eInvoiceChannels() const override { return m_main.m_eInvoiceChannels; }
+    int readerMode() const override { return m_main.ReaderMode; }
+    int itemListReaderMode() const override { return m_main.ItemListReaderMode; }
+    bool isAdminRole() const override { return m_main.IsAdminRole(); }
+    QWidget* dialogOwner() override { return &m_main; }
+    TMainClientArea& clientArea() override { return *m_main.m_clientArea; }
+    void showMDIChild(QWidget* form) override { m_main.ShowMDIChild(form); }
+    bool bringMDIChildForward(QWidget* kept) override { return m_main.BringMDIChildForward(kept); }
+    void openLDok(int headId) override { m_main.OpenLDok(headId); }
+
+private:
+    TfmMainLadu& m_main;
+};
+
 TfmMainLadu::TfmMainLadu(const Services& services, QWidget* owner)
     : QMainWindow(owner)
     , m_services(services)
-    , m_cardCheck([](const QString& code, QString& error) { return IsIdCardPresent(code, error, {}); }) {
+    , m_cardCheck([](const QString& code, QString& error) { return IsIdCardPresent(code, error, {}); })
+    , m_windowPort(std::make_unique<MainLaduWindowPort>(*this))
+    , m_baasandmed(std::make_unique<shell::TBaasandmedCommands>(*m_windowPort))
+    , m_systeem(std::make_unique<shell::TSysteemCommands>(*m_windowPort))
+    , m_aruanded(std::make_unique<shell::TAruandedCommands>(*m_windowPort))
+    , m_aknad(std::make_unique<shell::TAknadCommands>(*m_windowPort))
+    , m_otsekorr(std::make_unique<shell::TOtsekorrCommands>(*m_windowPort)) {
     setObjectName(QStringLiteral("fmMainLadu"));
     m_clientArea = new TMainClientArea(this);
     setCentralWidget(m_clientArea);
@@ -78,6 +116,20 @@ TfmMainLadu::~TfmMainLadu() {
 }
 
 // --- menus ---------------------------------------------------------------
+
+void TfmMainLadu::addOtsekorrCommands(QMenuBar* bar) {
+    if (!m_services.mainData || !m_services.mainData->OtsekorrLubatud())
+        return;
+    QMenu* menu = addMenu(bar, _("&Otsekorraldused"), "miOtsekorraldused");
+    menu->setEnabled(ReaderMode == 0);
+    using shell::TOtsekorrCommands;
+    shell::addMenuCommand(menu, _("Näita kellel on"), "mnuNaitaKellelOnOk", this, *m_otsekorr,
+                          &TOtsekorrCommands::mnuNaitaKellelOnOkClick);
+    shell::addMenuCommand(menu, _("Impordi / kontrolli lepingud"), "Impordilepingud1", this, *m_otsekorr,
+                          &TOtsekorrCommands::Impordilepingud1Click);
+    shell::addMenuCommand(menu, _("Ekspordi maksenõuded"), "Ekspordimaksenuded1", this, *m_otsekorr,
+                          &TOtsekorrCommands::Ekspordimaksenuded1Click);
+}
 
 QMenu* TfmMainLadu::addMenu(QMenuBar* bar, const QString& caption, const char* name) {
     QMenu* menu = bar->addMenu(caption);
@@ -149,9 +201,12 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
         }
         addOtsekorrCommands(bar);
         QMenu* aknad = addMenu(bar, _("&Aknad"), "miAknad");
-        addCommand(aknad, _("Kõrvuti"), "Krvuti1", &TfmMainLadu::Krvuti1Click);
-        addCommand(aknad, _("Kohakuti"), "mnuAknadKohakuti", &TfmMainLadu::mnuAknadKohakutiClick);
-        addCommand(aknad, _("Hunnikusse"), "Hunnikusse1", &TfmMainLadu::Hunnikusse1Click);
+        shell::addMenuCommand(aknad, _("Kõrvuti"), "Krvuti1", this, *m_aknad,
+                              &shell::TAknadCommands::Krvuti1Click);
+        shell::addMenuCommand(aknad, _("Kohakuti"), "mnuAknadKohakuti", this, *m_aknad,
+                              &shell::TAknadCommands::mnuAknadKohakutiClick);
+        shell::addMenuCommand(aknad, _("Hunnikusse"), "Hunnikusse1", this, *m_aknad,
+                              &shell::TAknadCommands::Hunnikusse1Click);
         addSulgeKoikCommand(aknad);
         addTrykivormCommands(systeem);
         addCommand(systeem, _("Laodokumendi e-kirja vormid"), "mnuLDokEKirjaVormid",
@@ -260,16 +315,15 @@ void TfmMainLadu::ShowMDIChild(QWidget* form) {
         sub->show();
 }
 
-void TfmMainLadu::Krvuti1Click() {
-    arrangeMdiChildrenSideBySide(*m_clientArea);
-}
-
-void TfmMainLadu::mnuAknadKohakutiClick() {
-    arrangeMdiChildrenAbove(*m_clientArea);
-}
-
-void TfmMainLadu::Hunnikusse1Click() {
-    cascadeMdiChildren(*m_clientArea);
+bool TfmMainLadu::BringMDIChildForward(QWidget* kept) {
+    if (!kept)
+        return false;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(kept->parentWidget())) {
+        if (sub->isMinimized())
+            sub->showNormal();
+        m_clientArea->setActiveSubWindow(sub);
+    }
+    return true;
 }
 
 void TfmMainLadu::BringToFront() {

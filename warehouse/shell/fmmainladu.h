@@ -111,9 +111,19 @@ namespace zq::einvoice {
 struct EInvoiceSendServices;
 }
 
+namespace zq::warehouse::shell {
+class TAknadCommands;
+class TAruandedCommands;
+class TBaasandmedCommands;
+class TOtsekorrCommands;
+class TSysteemCommands;
+} // namespace zq::warehouse::shell
+
 namespace zq::warehouse {
 
 class TLaduAttdActions;
+// The main window as its menus' command objects see it (fmmainladu.cpp).
+class MainLaduWindowPort;
 
 class TfmResMaksmataArvedAru;
 
@@ -132,7 +142,6 @@ class MainLaduRDokHost;
 class MainLaduInvHost;
 class MainLaduAruHost;
 class MainLaduLDokSearchHost;
-struct MainLaduOtseKorr;
 struct MainLaduTelema;
 struct MainLaduEArveImp;
 
@@ -267,14 +276,8 @@ public:
     // "Intrastat" (mode 0) or "Kõik kauba lähetamised / saabumised" (1): the
     // report window, or null when the parameters are cancelled.
     QWidget* RunIntrastat(int mode);
-    // The fixed warehouse reports (fmmainladu_laofixaru.cpp): the report
-    // window, or null when the parameters are cancelled; the one packing-list
-    // window, made when none is open and brought forward.
-    QWidget* RunArtMinKogusAru();
-    QWidget* RunPakKogusAru();
-    QWidget* RunYldKuludAru();
-    QWidget* RunArtKassastPuudu();
-    QWidget* ShowMyygiPakkeLehed();
+    // The fixed warehouse reports (aruanded_commands.cpp).
+    shell::TAruandedCommands& AruandedCommands() { return *m_aruanded; }
     // "Hinnakirjadest puuduvad artiklid" into the tills' menu.
     void addKassastPuuduCommand(QMenu* menu);
     QWidget* FindLDokWindow(int headId, int versioon, bool bringToFront);
@@ -396,30 +399,12 @@ public:
     void mnuLDokEKirjaVormidClick();
     void mnuPerioodideLukustamineClick();
 
-    // --- the terms and classifier registers (fmmainladu_registrid.cpp) -----
-    // Each opens its list over the base-data transaction in the reader mode.
-    void Tarnetingimused1Click();
-    void Lisakululiigid1Click();
-    void Artikligrupid1Click();
-    void Artiklitelisaomadustetyybid1Click();
-    void Artiklilisagrupid21Click();
-    void Artiklilisagrupid31Click();
-    void Hulgipakendid1Click();
-    void Omalaod1Click();
-    void KNkoodidCN81Click();
-    // Stock locations, their moves and the quantities per warehouse.
-    void Laokohad1Click();
-    void mnuLKohtadeSiirdamineClick();
-    void Artikkelladukogused1Click();
-    void mnuHinnakirjadClick();
+    // --- the registers of "Baasandmed" and "Süsteem" --------------------------
+    // (baasandmed_commands.cpp, systeem_commands.cpp; the menu in
+    // fmmainladu_baasandmed.cpp). The item register's cards get the hooks the
+    // program's start-up gives.
+    void setItemCardHooks(zq::registers::TArtikkelCardHooks hooks);
     void addPriceFormCommands(QMenu* muud);
-    void mnuHinnakirjadeSeadedClick();
-    // "Artiklid": the item register, whose cards get the hooks the
-    // program's start-up gave (setItemCardHooks).
-    void Artiklid1Click();
-    void setItemCardHooks(zq::registers::TArtikkelCardHooks hooks) { m_itemCardHooks = std::move(hooks); }
-    void Logistikaringid1Click();
-    void Geopiirkonnad1Click();
     // Only while the company runs its deals as transaction processes.
     void mnuTehinguTingimusedClick();
 
@@ -466,19 +451,10 @@ public:
     QWidget* OpenReportLDok(int id);
     QWidget* OpenReportRDok(int id);
 
-    // --- direct debits (fmmainladu_otsekorr.cpp) -----------------------------
+    // --- direct debits (otsekorr_commands.cpp) --------------------------------
     // "Otsekorraldused": who holds a contract, the contract import and check,
     // and the claims export (asking first whether to import the contracts).
-    void mnuNaitaKellelOnOkClick();
-    void Impordilepingud1Click();
-    void Ekspordimaksenuded1Click();
-    // The company's "Otsekorr" folder with a trailing separator, not made;
-    // empty without a documents folder.
-    QString GetOtsekorrFolder();
-    // The one direct-debit module, made at its first use.
-    zq::directdebit::TdmOtseKorraldused& OtseKorraldused();
-    // The module's windows; unset: the program's dialogs (tests set their own).
-    std::function<std::unique_ptr<zq::directdebit::TOtseKorrAknad>()> OtseKorrAknadMaker;
+    shell::TOtsekorrCommands& OtsekorrCommands() { return *m_otsekorr; }
     // --- report descriptions (fmmainladu_aruandekirjeldused.cpp) ------------
     // "Süsteem" / "Aruandekirjeldused" / "Lao aruanded" and "Kassa aruanded":
     // "Ava firma baasist", "Ava keskbaasist" (read-only for a user who is
@@ -515,21 +491,6 @@ public:
     void InitTelemaClient();
     void mnuTyypMenRingidClick();
     void mnuManusDokAvaClick();
-    void Sulgekik1Click();
-    void Kibemaksumrad1Click();
-    void Maksetingimused1Click();
-    void Partnerid1Click();
-    void miKontaktIsikudClick();
-    void Partneritegrupid1Click();
-    void Pangad1Click();
-    void Pangakontod1Click();
-    void Objektiklassifikaatorid1Click();
-    void Tegevusalaklassifikaatorid1Click();
-    void EMTAKklassifikaatorid1Click();
-    void Kaugmgipiirkonnadkmkr1Click();
-    void Omafirmagaseotudpartnerid1Click();
-    void LaduProjektidClick();
-    void LaduLepingudClick();
     // The parameters that hold secrets (shown masked, stored protected).
     void setSetupParamSecrets(zq::shell::TSetupParamSecrets secrets) {
         m_setupParamSecrets = std::move(secrets);
@@ -539,6 +500,10 @@ public:
     // --- windows ------------------------------------------------------------
     bool CloseAllChildren();
     void ShowMDIChild(QWidget* form);
+    // The one window of a kind the window keeps (a list, a report): brought
+    // forward, restored when minimised, and true; false when none is kept,
+    // so that the caller makes it.
+    bool BringMDIChildForward(QWidget* kept);
     // A document's sub-ledger write asked to show its result: the module's
     // one-partner window.
     void ShowReskontraKanneYhele(zq::subledger::TdmReskontraKanne& dm);
@@ -546,9 +511,9 @@ public:
     void UseDesktopFont();
     void Eelistused1Click();
     void Vlju1Click();
-    void Krvuti1Click();
-    void mnuAknadKohakutiClick();
-    void Hunnikusse1Click();
+    // "Aknad": the arrangements of the child windows and "Sulge kõik"
+    // (aknad_commands.cpp).
+    shell::TAknadCommands& AknadCommands() { return *m_aknad; }
 
     // --- item label print jobs -----------------------------------------------
     // Prints or previews labels of a job, a price list or a stock document
@@ -583,8 +548,6 @@ public:
     // The label form last chosen; a company's form is forgotten when a
     // company opens.
     zq::printdata::LabelFormChoice LabelFormChoice;
-    // The price-list printing's "Peida tühjad read", kept for the program's run.
-    bool PeidaTyhjadHinnakirjaRead = false;
 
     // --- state ----------------------------------------------------------------
     QImage BgPicture;
@@ -623,6 +586,7 @@ private:
     friend class MainLaduInvHost;
     friend class MainLaduAruHost;
     friend class MainLaduLDokSearchHost;
+    friend class MainLaduWindowPort;
     // A print form saved into a database: cached forms are read again.
     void refreshDokTypes() override;
     bool FormCloseQuery();
@@ -700,16 +664,6 @@ private:
     void addArtImportCommand(QMenu* systeem);
     void addEriHinnadKoondCommand(QMenu* aruanded);
     void addLaoFixAruCommands(QMenu* aruanded);
-    void mnuArtMinKogusAruClick();
-    void mnuPakKogusAruClick();
-    void mnuYldKuludeAruanneClick();
-    void mnuArtKassastPuuduClick();
-    void mnuMyygiPakkeLehedClick();
-    void requireCompanyForReport() const;
-    // The warehouse look-up the fixed reports' dialogs pick with: key and
-    // name of kind 8 (own warehouse), 10 (item group) or 14 (partner).
-    std::function<std::optional<std::pair<QString, QString>>(int kind, const QString& text, int groupFilter)>
-    laoAruPick();
     // The sub-ledger reports and reminder generation (fmmainladu_reskontra.cpp).
     void addReskontraCommands(QMenuBar* bar);
     void runResAruanne(const char* caption);
@@ -739,7 +693,6 @@ private:
     void mnuTodoListClick();
     void Klientidesnnipevad1Click();
     zq::reports::TAgentAruPrintOptions& agentAruPrintOptions();
-    zq::einvoice::EInvoiceSendServices* otseKorrEArved();
     void addLabelFormCommands(QMenu* muud);
     zq::printdata::TfmArtPrnJobEdit* NewArtPrnJobWindow(int lDokHeadId, const QString& title, bool newJob,
                                                         int jobId);
@@ -788,11 +741,6 @@ private:
     // Report descriptions: the same.
     std::shared_ptr<zq::reports::TLaruDescServices> m_laruDescServices;
     QPointer<QWidget> m_firmaTehingud;
-    // The one location-move window (gone: null).
-    QPointer<QWidget> m_laokohaSiirdamine;
-    zq::registers::TArtikkelCardHooks m_itemCardHooks;
-    // What the item lists remember for the rest of the program run.
-    zq::registers::TArtiklidListMemory m_artiklidMemory;
     zq::ui::TWindowServices* m_windowServices = nullptr;
     QPointer<QWidget> m_volasMyyk, m_volasOst, m_vajaOstuTell;
     // The one web-shop orders window (fmVeebiPoeTellimused); cleared when it goes.
@@ -803,8 +751,6 @@ private:
     std::unique_ptr<zq::deals::TdmMyygiTehingud> dmMyygiTehingud;
     QPointer<QWidget> m_pvvImportResk;
     QPointer<QWidget> m_eriHinnadKoond;
-    // The packing-list window (at most one).
-    QPointer<QWidget> m_myygiPakkeLehed;
     // The reminder letter list (at most one).
     QPointer<QWidget> m_lResMkList;
     // The item import's dialog while it is shown (one at a time).
@@ -830,8 +776,6 @@ private:
     QPointer<zq::sales::TfmOtsiLDokList> m_ldokSearch;
     MainLaduLDokSearchHost* m_ldokSearchHost = nullptr;
     zq::einvoice::EInvoiceChannels* m_eInvoiceChannels = nullptr;
-    // Shared, so that this header needs not know the module whole.
-    std::shared_ptr<MainLaduOtseKorr> m_otseKorr;
     // The company card's, parameters' and base registers' commands
     // (fmmainladu_firma.cpp, fmmainladu_baasandmed.cpp).
     zq::shell::TSetupParamSecrets m_setupParamSecrets;
@@ -846,6 +790,14 @@ private:
     QPointer<QWidget> m_manusDokList;
     // What the document-store window does in this program; outlives the window.
     std::unique_ptr<TLaduAttdActions> m_attdActions;
+    // The menus' command objects and what they ask of this window; made
+    // with the window, they hold nothing of one company.
+    std::unique_ptr<MainLaduWindowPort> m_windowPort;
+    std::unique_ptr<shell::TBaasandmedCommands> m_baasandmed;
+    std::unique_ptr<shell::TSysteemCommands> m_systeem;
+    std::unique_ptr<shell::TAruandedCommands> m_aruanded;
+    std::unique_ptr<shell::TAknadCommands> m_aknad;
+    std::unique_ptr<shell::TOtsekorrCommands> m_otsekorr;
 };
 
 } // namespace zq::warehouse

@@ -7,7 +7,9 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/maindata/zqmaindata_preferences.h"
 #include "warehouse/reports_ui/larurun.h"
+#include "warehouse/shell/aruanded_commands.h"
 #include "warehouse/shell/fmmainladu.h"
+#include "warehouse/shell/main_ladu_window.h"
 
 #include <QMenu>
 
@@ -52,6 +54,23 @@ private:
 void TfmMainLadu::addAruandedCommands(QMenu* aruanded) {
     addCommand(aruanded, _("Lao aruanded"), "Laoaruanded1", &TfmMainLadu::Laoaruanded1Click);
     addCommand(aruanded, _("Kassa aruanded"), "Kassaaruanded1", &TfmMainLadu::Kassaaruanded1Click);
+}
+
+void TfmMainLadu::addLaoFixAruCommands(QMenu* aruanded) {
+    using shell::TAruandedCommands;
+    shell::addMenuCommand(aruanded, _("Artiklite laojääk alla min.koguse"), "mnuArtMinKogusAru", this,
+                          *m_aruanded, &TAruandedCommands::mnuArtMinKogusAruClick);
+    shell::addMenuCommand(aruanded, _("Pakendiliikide kogused perioodil"), "mnuPakKogusAru", this,
+                          *m_aruanded, &TAruandedCommands::mnuPakKogusAruClick);
+    shell::addMenuCommand(aruanded, _("Müügiarvete koond (üldkulud)"), "mnuYldKuludeAruanne", this,
+                          *m_aruanded, &TAruandedCommands::mnuYldKuludeAruanneClick);
+    shell::addMenuCommand(aruanded, _("Tänaste müükide pakkeleht"), "mnuMyygiPakkeLehed", this, *m_aruanded,
+                          &TAruandedCommands::mnuMyygiPakkeLehedClick);
+}
+
+void TfmMainLadu::addKassastPuuduCommand(QMenu* menu) {
+    shell::addMenuCommand(menu, _("Hinnakirjadest puuduvad artiklid"), "mnuArtKassastPuudu", this,
+                          *m_aruanded, &shell::TAruandedCommands::mnuArtKassastPuuduClick);
 }
 
 void TfmMainLadu::Laoaruanded1Click() {

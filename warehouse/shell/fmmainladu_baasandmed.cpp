@@ -1,32 +1,15 @@
-// The main window's commands of the shared registers: VAT rates, payment
-// terms, partners with their contact persons and groups, projects and
-// contracts under "Baasandmed"; banks, own bank accounts, the object,
-// activity and EMTAK classifiers, the distance-sale VAT registrations and the
-// partners related to the own company under "Süsteem". Each opens its list
-// modally and goes when it closes; the mode follows the window's reader
-// mode, and for the banks, own bank accounts, registrations and related
-// partners the administrator role (or an own employee) as well.
+// The main window's menu "Baasandmed" and the register commands of
+// "Süsteem", bound to their command objects (baasandmed_commands.cpp,
+// systeem_commands.cpp), and "Tehingud" with the transaction terms for a
+// company that runs its deals as transaction processes.
 
 #include "core/util/translation.h"
-#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
-#include "ledger/partners/partnerdata.h"
-#include "registers/fmfiremtakid.h"
-#include "registers/fmfirpangakontod.h"
-#include "registers/fmfirtegevusalad.h"
-#include "registers/fmkaugmyykkmreglist.h"
-#include "registers/fmkmmaaradlist.h"
-#include "registers/fmkontaktisikudlist.h"
-#include "registers/fmlepingudlist.h"
-#include "registers/fmmaksetingimusedlist.h"
-#include "registers/fmobjkllist.h"
-#include "registers/fmpangad.h"
-#include "registers/fmpartgruplist.h"
-#include "registers/fmpartneridlist.h"
-#include "registers/fmprojektidlist.h"
-#include "registers/fmseotudpartnlist.h"
-#include "ui/framework/fmlisttransbaas.h"
+#include "registers/fmtehingtlist.h"
+#include "warehouse/shell/baasandmed_commands.h"
 #include "warehouse/shell/fmmainladu.h"
+#include "warehouse/shell/main_ladu_window.h"
+#include "warehouse/shell/systeem_commands.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -35,165 +18,110 @@ namespace zq::warehouse {
 
 using zq::util::_;
 
-namespace {
-
-// A list made with the main data module besides the window services.
-template <class T>
-zq::ui::TListTransFormClass withMainData(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm) {
-    return
-        [&services, &dm](QWidget* owner) -> zq::ui::TfmListTransBaas* { return new T(services, dm, owner); };
+void TfmMainLadu::addRegisterCommands(QMenuBar* bar, QMenu* systeem) {
+    // Before "Aknad", after the documents and reports.
+    QAction* before = nullptr;
+    for (QAction* a : bar->actions())
+        if (a->menu() && a->menu()->objectName() == QLatin1String("miAknad"))
+            before = a;
+    auto* baasandmed = new QMenu(_("&Baasandmed"), bar);
+    baasandmed->setObjectName(QStringLiteral("miBaasandmed"));
+    bar->insertMenu(before, baasandmed);
+    shell::addMenuCommand(baasandmed, _("Artiklid"), "Artiklid1", this, *m_baasandmed,
+                          &shell::TBaasandmedCommands::Artiklid1Click);
+    shell::addMenuCommand(baasandmed, _("Tarnetingimused"), "Tarnetingimused1", this, *m_baasandmed,
+                          &shell::TBaasandmedCommands::Tarnetingimused1Click);
+    shell::addMenuCommand(baasandmed, _("Lisakulu liigid"), "Lisakululiigid1", this, *m_baasandmed,
+                          &shell::TBaasandmedCommands::Lisakululiigid1Click);
+    shell::addMenuCommand(baasandmed, _("Artikli grupid"), "Artikligrupid1", this, *m_baasandmed,
+                          &shell::TBaasandmedCommands::Artikligrupid1Click);
+    shell::addMenuCommand(baasandmed, _("Artikli lisagrupid 2"), "Artiklilisagrupid21", this, *m_baasandmed,
+                          &shell::TBaasandmedCommands::Artiklilisagrupid21Click);
+    shell::addMenuCommand(baasandmed, _("Artikli lisagrupid 3"), "Artiklilisagrupid31", this, *m_baasandmed,
+                          &shell::TBaasandmedCommands::Artiklilisagrupid31Click);
+    shell::addMenuCommand(baasandmed, _("Artiklite lisaomaduste tüübid"), "Artiklitelisaomadustetyybid1",
+                          this, *m_baasandmed,
+                          &shell::TBaasandmedCommands::Artiklitelisaomadustetyybid1Click);
+    shell::addMenuCommand(baasandmed, _("Hulgipakendid"), "Hulgipakendid1", this, *m_baasandmed,
+                          &shell::TBaasandmedCommands::Hulgipakendid1Click);
+    shell::addMenuCommand(baasandmed, _("Oma laod"), "Omalaod1", this, *m_baasandmed,
+                          &shell::TBaasandmedCommands::Omalaod1Click);
+    shell::addMenuCommand(baasandmed, _("KN koodid (CN8)"), "KNkoodidCN81", this, *m_baasandmed,
+                          &shell::TBaasandmedCommands::KNkoodidCN81Click);
+    // --- stock locations, their moves (one MDI window) and the quantities per warehouse ---
+    shell::addMenuCommand(baasandmed, _("Laokohad"), "Laokohad1", this, *m_baasandmed,
+                          &shell::TBaasandmedCommands::Laokohad1Click);
+    shell::addMenuCommand(baasandmed, _("Laokohtade siirdamine"), "mnuLKohtadeSiirdamine", this,
+                          *m_baasandmed, &shell::TBaasandmedCommands::mnuLKohtadeSiirdamineClick);
+    shell::addMenuCommand(baasandmed, _("Artikkel-Ladu kogused"), "Artikkelladukogused1", this, *m_baasandmed,
+                          &shell::TBaasandmedCommands::Artikkelladukogused1Click);
+    // Item label print jobs (fmmainladu_labels.cpp).
+    addLabelCommands(baasandmed);
+    // --- price lists: the heads for reading and their settings ---
+    baasandmed->addSeparator();
+    shell::addMenuCommand(baasandmed, _("Hinnakirjad"), "mnuHinnakirjad", this, *m_baasandmed,
+                          &shell::TBaasandmedCommands::mnuHinnakirjadClick);
+    shell::addMenuCommand(baasandmed, _("Hinnakirjade seaded"), "mnuHinnakirjadeSeaded", this, *m_baasandmed,
+                          &shell::TBaasandmedCommands::mnuHinnakirjadeSeadedClick);
+    shell::addMenuCommand(systeem, _("Logistikaringid"), "Logistikaringid1", this, *m_systeem,
+                          &shell::TSysteemCommands::Logistikaringid1Click);
+    shell::addMenuCommand(systeem, _("Geopiirkonnad"), "Geopiirkonnad1", this, *m_systeem,
+                          &shell::TSysteemCommands::Geopiirkonnad1Click);
+    if (m_services.mainData && m_services.mainData->isFirmaOpen() &&
+        m_services.mainData->MakseTEttemTehing()) {
+        auto* tehingud = new QMenu(_("&Tehingud"), bar);
+        tehingud->setObjectName(QStringLiteral("miTehingud"));
+        bar->insertMenu(before, tehingud);
+        addCommand(tehingud, _("Tehingutingimused"), "mnuTehinguTingimused",
+                   &TfmMainLadu::mnuTehinguTingimusedClick);
+    }
 }
-
-// Every register here: modal over the base-data transaction, browsing (the
-// query runs at once), freed when it closes.
-void showRegister(zq::ledger::TdmZQMainData* dm, const zq::ui::TListTransFormClass& windowClass, int mode) {
-    if (dm && dm->isFirmaOpen())
-        zq::ui::ShowListTransForm(windowClass, &dm->trBaasAndmed(), true, nullptr, true, true, mode);
-}
-
-} // namespace
 
 void TfmMainLadu::addBaasandmedCommands(QMenuBar* bar, QMenu* systeem) {
     QMenu* baasandmed = bar->findChild<QMenu*>(QStringLiteral("miBaasandmed"), Qt::FindDirectChildrenOnly);
     if (!baasandmed)
         return;
     baasandmed->addSeparator();
-    addCommand(baasandmed, _("Käibemaksumäärad"), "Kibemaksumrad1", &TfmMainLadu::Kibemaksumrad1Click);
-    addCommand(baasandmed, _("Maksetingimused"), "Maksetingimused1", &TfmMainLadu::Maksetingimused1Click);
-    addCommand(baasandmed, _("Partnerid"), "Partnerid1", &TfmMainLadu::Partnerid1Click);
+    shell::addMenuCommand(baasandmed, _("Käibemaksumäärad"), "Kibemaksumrad1", this, *m_baasandmed,
+                          &shell::TBaasandmedCommands::Kibemaksumrad1Click);
+    shell::addMenuCommand(baasandmed, _("Maksetingimused"), "Maksetingimused1", this, *m_baasandmed,
+                          &shell::TBaasandmedCommands::Maksetingimused1Click);
+    shell::addMenuCommand(baasandmed, _("Partnerid"), "Partnerid1", this, *m_baasandmed,
+                          &shell::TBaasandmedCommands::Partnerid1Click);
     QAction* kontaktid =
-        addCommand(baasandmed, _("Kontaktisikud"), "miKontaktIsikud", &TfmMainLadu::miKontaktIsikudClick);
+        shell::addMenuCommand(baasandmed, _("Kontaktisikud"), "miKontaktIsikud", this, *m_baasandmed,
+                              &shell::TBaasandmedCommands::miKontaktIsikudClick);
     kontaktid->setVisible(!(m_services.mainData && m_services.mainData->ContactsArePartners()));
-    addCommand(baasandmed, _("Partnerite grupid"), "Partneritegrupid1", &TfmMainLadu::Partneritegrupid1Click);
-    addCommand(baasandmed, _("Projektid"), "LaduProjektid", &TfmMainLadu::LaduProjektidClick);
-    addCommand(baasandmed, _("Lepingud"), "LaduLepingud", &TfmMainLadu::LaduLepingudClick);
+    shell::addMenuCommand(baasandmed, _("Partnerite grupid"), "Partneritegrupid1", this, *m_baasandmed,
+                          &shell::TBaasandmedCommands::Partneritegrupid1Click);
+    shell::addMenuCommand(baasandmed, _("Projektid"), "LaduProjektid", this, *m_baasandmed,
+                          &shell::TBaasandmedCommands::LaduProjektidClick);
+    shell::addMenuCommand(baasandmed, _("Lepingud"), "LaduLepingud", this, *m_baasandmed,
+                          &shell::TBaasandmedCommands::LaduLepingudClick);
     systeem->addSeparator();
-    addCommand(systeem, _("Pangad"), "Pangad1", &TfmMainLadu::Pangad1Click);
-    addCommand(systeem, _("Oma pangakontod"), "Pangakontod1", &TfmMainLadu::Pangakontod1Click);
-    addCommand(systeem, _("Objekti klassifikaatorid"), "Objektiklassifikaatorid1",
-               &TfmMainLadu::Objektiklassifikaatorid1Click);
-    addCommand(systeem, _("Tegevusala klassifikaatorid"), "Tegevusalaklassifikaatorid1",
-               &TfmMainLadu::Tegevusalaklassifikaatorid1Click);
-    addCommand(systeem, _("EMTAK klassifikaatorid"), "EMTAKklassifikaatorid1",
-               &TfmMainLadu::EMTAKklassifikaatorid1Click);
-    addCommand(systeem, _("Kaugmüügipiirkonnad kmkr"), "Kaugmgipiirkonnadkmkr1",
-               &TfmMainLadu::Kaugmgipiirkonnadkmkr1Click);
-    addCommand(systeem, _("Oma firmaga seotud partnerid"), "Omafirmagaseotudpartnerid1",
-               &TfmMainLadu::Omafirmagaseotudpartnerid1Click);
+    shell::addMenuCommand(systeem, _("Pangad"), "Pangad1", this, *m_systeem,
+                          &shell::TSysteemCommands::Pangad1Click);
+    shell::addMenuCommand(systeem, _("Oma pangakontod"), "Pangakontod1", this, *m_systeem,
+                          &shell::TSysteemCommands::Pangakontod1Click);
+    shell::addMenuCommand(systeem, _("Objekti klassifikaatorid"), "Objektiklassifikaatorid1", this,
+                          *m_systeem, &shell::TSysteemCommands::Objektiklassifikaatorid1Click);
+    shell::addMenuCommand(systeem, _("Tegevusala klassifikaatorid"), "Tegevusalaklassifikaatorid1", this,
+                          *m_systeem, &shell::TSysteemCommands::Tegevusalaklassifikaatorid1Click);
+    shell::addMenuCommand(systeem, _("EMTAK klassifikaatorid"), "EMTAKklassifikaatorid1", this, *m_systeem,
+                          &shell::TSysteemCommands::EMTAKklassifikaatorid1Click);
+    shell::addMenuCommand(systeem, _("Kaugmüügipiirkonnad kmkr"), "Kaugmgipiirkonnadkmkr1", this, *m_systeem,
+                          &shell::TSysteemCommands::Kaugmgipiirkonnadkmkr1Click);
+    shell::addMenuCommand(systeem, _("Oma firmaga seotud partnerid"), "Omafirmagaseotudpartnerid1", this,
+                          *m_systeem, &shell::TSysteemCommands::Omafirmagaseotudpartnerid1Click);
 }
 
-void TfmMainLadu::Kibemaksumrad1Click() {
-    if (m_services.mainData && m_windowServices)
-        showRegister(m_services.mainData,
-                     (withMainData<zq::registers::TfmKMMaaradList>(*m_windowServices, *m_services.mainData)),
-                     ReaderMode);
+void TfmMainLadu::mnuTehinguTingimusedClick() {
+    if (m_windowServices && m_ladu && m_services.mainData && m_services.mainData->MakseTEttemTehing())
+        zq::registers::showTehinguTingimused(*m_windowServices, ReaderMode);
 }
 
-void TfmMainLadu::Maksetingimused1Click() {
-    if (m_windowServices)
-        showRegister(m_services.mainData,
-                     zq::ui::ListTransFormClassOf<zq::registers::TfmMakseTingimusedList>(*m_windowServices),
-                     ReaderMode);
-}
-
-void TfmMainLadu::Partnerid1Click() {
-    if (m_windowServices && m_windowServices->dmPartnerData)
-        showRegister(m_services.mainData,
-                     zq::ui::ListTransFormClassOf<zq::registers::TfmPartneridList>(*m_windowServices),
-                     ReaderMode);
-}
-
-// Where contact persons are partners, they are kept in the partner list.
-void TfmMainLadu::miKontaktIsikudClick() {
-    if (m_windowServices && m_services.mainData && !m_services.mainData->ContactsArePartners())
-        showRegister(m_services.mainData,
-                     zq::ui::ListTransFormClassOf<zq::registers::TfmKontaktisikudList>(*m_windowServices),
-                     ReaderMode);
-}
-
-void TfmMainLadu::Partneritegrupid1Click() {
-    if (m_windowServices)
-        showRegister(m_services.mainData,
-                     zq::ui::ListTransFormClassOf<zq::registers::TfmPartGrupList>(*m_windowServices),
-                     ReaderMode);
-}
-
-void TfmMainLadu::LaduProjektidClick() {
-    if (m_windowServices)
-        showRegister(m_services.mainData,
-                     zq::ui::ListTransFormClassOf<zq::registers::TfmProjektidList>(*m_windowServices),
-                     ReaderMode);
-}
-
-void TfmMainLadu::LaduLepingudClick() {
-    if (m_windowServices)
-        showRegister(m_services.mainData,
-                     zq::ui::ListTransFormClassOf<zq::registers::TfmLepingudList>(*m_windowServices),
-                     ReaderMode);
-}
-
-// The banks are the administrator role's to change, whatever the reader mode.
-void TfmMainLadu::Pangad1Click() {
-    if (m_windowServices)
-        showRegister(m_services.mainData,
-                     zq::ui::ListTransFormClassOf<zq::registers::TfmPangad>(*m_windowServices),
-                     IsAdminRole() ? 0 : 1);
-}
-
-// The own bank accounts: read-only unless the administrator role or an own
-// employee, and then by the reader mode.
-void TfmMainLadu::Pangakontod1Click() {
-    zq::ledger::TdmZQMainData* dm = m_services.mainData;
-    if (!m_windowServices || !dm || !dm->isFirmaOpen())
-        return;
-    const int mode = IsAdminRole() || dm->Kasutaja().OMA_TOOTAJA ? ReaderMode : 1;
-    zq::registers::showFirPangaKontod(*m_windowServices, *dm, mode);
-}
-
-void TfmMainLadu::Objektiklassifikaatorid1Click() {
-    if (m_services.mainData && m_windowServices)
-        showRegister(m_services.mainData,
-                     (withMainData<zq::registers::TfmObjKlList>(*m_windowServices, *m_services.mainData)),
-                     ReaderMode);
-}
-
-void TfmMainLadu::Tegevusalaklassifikaatorid1Click() {
-    if (m_services.mainData && m_windowServices)
-        showRegister(
-            m_services.mainData,
-            (withMainData<zq::registers::TfmFirTegevusalad>(*m_windowServices, *m_services.mainData)),
-            ReaderMode);
-}
-
-void TfmMainLadu::EMTAKklassifikaatorid1Click() {
-    if (m_services.mainData && m_windowServices)
-        showRegister(m_services.mainData,
-                     (withMainData<zq::registers::TfmFirEMTAKID>(*m_windowServices, *m_services.mainData)),
-                     ReaderMode);
-}
-
-// The VAT registrations for distance sales: read-only unless the
-// administrator role or an own employee, and then by the reader mode.
-void TfmMainLadu::Kaugmgipiirkonnadkmkr1Click() {
-    zq::ledger::TdmZQMainData* dm = m_services.mainData;
-    if (!m_windowServices || !m_ladu || !dm || !dm->isFirmaOpen())
-        return;
-    const int mode = IsAdminRole() || dm->Kasutaja().OMA_TOOTAJA ? ReaderMode : 1;
-    zq::registers::TfmKaugMyykKmRegList list(*m_windowServices, nullptr, &m_ladu->trBaasAndmed(), true, mode);
-    list.AfterConstruction();
-    list.exec();
-}
-
-// The partners related to the own company: a reader reads; otherwise only
-// the administrator role and own employees change them.
-void TfmMainLadu::Omafirmagaseotudpartnerid1Click() {
-    zq::ledger::TdmZQMainData* dm = m_services.mainData;
-    if (!m_windowServices || !m_windowServices->dmPartnerData || !dm || !dm->isFirmaOpen())
-        return;
-    const int mode = ReaderMode != 0 ? ReaderMode : (IsAdminRole() || dm->Kasutaja().OMA_TOOTAJA ? 0 : 1);
-    zq::ui::ShowListTransForm(
-        zq::ui::ListTransFormClassOf<zq::registers::TfmSeotudPartnList>(*m_windowServices),
-        &m_windowServices->dmPartnerData->trBaasAndmed(), true, nullptr, true, true, mode);
+void TfmMainLadu::setItemCardHooks(zq::registers::TArtikkelCardHooks hooks) {
+    m_baasandmed->setItemCardHooks(std::move(hooks));
 }
 
 } // namespace zq::warehouse

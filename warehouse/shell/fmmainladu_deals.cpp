@@ -58,14 +58,6 @@ private:
     std::function<void(int)> m_closed;
 };
 
-void bringForward(zq::shell::TMainClientArea* area, QWidget* window) {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
-        if (sub->isMinimized())
-            sub->showNormal();
-        area->setActiveSubWindow(sub);
-    }
-}
-
 } // namespace
 
 // What the consolidated-invoice and deals windows ask of the main window.
@@ -184,10 +176,8 @@ void TfmMainLadu::BuildTehingUusMenu(QMenu* parent, zq::db::DataSet& ds, const Q
 }
 
 void TfmMainLadu::mnuKoondarveteKoostamineClick() {
-    if (m_koondArved) {
-        bringForward(ClientArea(), m_koondArved);
+    if (BringMDIChildForward(m_koondArved))
         return;
-    }
     if (!m_windowServices || !m_services.mainData || !m_otsija || !m_services.mainData->isFirmaOpen())
         throw zq::util::EZQError(_("Firma pole avatud: koondarvete koostamist ei saa avada"));
     zq::deals::TKoondArveServices s;
@@ -234,7 +224,7 @@ void TfmMainLadu::mnuTehingudClick() {
         ShowMDIChild(window);
         return;
     }
-    bringForward(ClientArea(), m_fmMyygiTehingud);
+    BringMDIChildForward(m_fmMyygiTehingud);
 }
 
 void TfmMainLadu::NewTehingClick(int tehingTId) {

@@ -27,14 +27,8 @@ void TfmMainLadu::addEriHinnadKoondCommand(QMenu* aruanded) {
 }
 
 void TfmMainLadu::mnuPartneriteEriHindadeKoond1Click() {
-    if (m_eriHinnadKoond) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(m_eriHinnadKoond->parentWidget())) {
-            if (sub->isMinimized())
-                sub->showNormal();
-            ClientArea()->setActiveSubWindow(sub);
-        }
+    if (BringMDIChildForward(m_eriHinnadKoond))
         return;
-    }
     if (!m_windowServices || !m_services.mainData || !m_services.mainData->isFirmaOpen())
         throw zq::util::EZQError(_("Firma pole avatud: erihindade koondit ei saa avada"));
     auto* window = new zq::registers::TfmEriHinnadKoond(*m_windowServices, nullptr);

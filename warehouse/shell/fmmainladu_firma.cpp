@@ -27,9 +27,13 @@
 #include "warehouse/edoc_ui/fmedikonto.h"
 #include "warehouse/edoc_ui/fmtelemaimplist.h"
 #include "warehouse/maindata/otsijaladu.h"
+#include "warehouse/shell/aknad_commands.h"
+#include "warehouse/shell/baasandmed_commands.h"
 #include "warehouse/shell/fmmainladu.h"
 #include "warehouse/shell/ladu_attd_actions.h"
 #include "warehouse/shell/ldok_window_opener.h"
+#include "warehouse/shell/main_ladu_window.h"
+#include "warehouse/shell/systeem_commands.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 
 #include <QCoreApplication>
@@ -74,7 +78,8 @@ void TfmMainLadu::addInfoCommand(QMenu* systeem) {
 // The reduced menu: besides the company choice and "Info", only the items.
 void TfmMainLadu::addReducedMenuCommands(QMenuBar* bar) {
     QMenu* baasandmed = addMenu(bar, _("&Baasandmed"), "miBaasandmed");
-    addCommand(baasandmed, _("Artiklid"), "Artiklid1", &TfmMainLadu::Artiklid1Click);
+    shell::addMenuCommand(baasandmed, _("Artiklid"), "Artiklid1", this, *m_baasandmed,
+                          &shell::TBaasandmedCommands::Artiklid1Click);
 }
 
 void TfmMainLadu::addFirmaCommands(QMenu* systeem) {
@@ -103,7 +108,8 @@ void TfmMainLadu::addDokumendihaldusCommands(QMenu* dokumendid) {
 }
 
 void TfmMainLadu::addSulgeKoikCommand(QMenu* aknad) {
-    addCommand(aknad, _("Sulge kõik"), "Sulgekik1", &TfmMainLadu::Sulgekik1Click);
+    shell::addMenuCommand(aknad, _("Sulge kõik"), "Sulgekik1", this, *m_aknad,
+                          &shell::TAknadCommands::Sulgekik1Click);
 }
 
 // The designs and the balance calculation are the administrator role's;
@@ -124,7 +130,7 @@ void TfmMainLadu::Firmaandmed1Click() {
     if (!dm || !dm->isFirmaOpen())
         return;
     zq::util::TMyHourGlassSQL hourGlass;
-    zq::shell::ShowOmaFirmaAndmed(*dm, this, [this] { Pangakontod1Click(); });
+    zq::shell::ShowOmaFirmaAndmed(*dm, this, [this] { m_systeem->Pangakontod1Click(); });
 }
 
 void TfmMainLadu::Seaded1Click() {
@@ -218,11 +224,6 @@ void TfmMainLadu::mnuManusDokAvaClick() {
         m_manusDokList = list;
     }
     ShowMDIChild(m_manusDokList);
-}
-
-// Every child asked to close, the last first; one that refuses stays.
-void TfmMainLadu::Sulgekik1Click() {
-    zq::shell::closeMdiChildren(*m_clientArea);
 }
 
 } // namespace zq::warehouse

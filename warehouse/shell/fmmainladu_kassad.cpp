@@ -144,17 +144,11 @@ void TfmMainLadu::mnuTodoListClick() {
     // The new tasks' agent is the signed-in user's own.
     m_ladu->Partners().LoadKasutajaAgent(false);
     CreateTodoListData();
-    if (!m_todoList) {
-        auto* window = CreateTodoList();
-        m_todoList = window;
-        ShowMDIChild(window);
+    if (BringMDIChildForward(m_todoList))
         return;
-    }
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(m_todoList->parentWidget())) {
-        if (sub->isMinimized())
-            sub->showNormal();
-        ClientArea()->setActiveSubWindow(sub);
-    }
+    auto* window = CreateTodoList();
+    m_todoList = window;
+    ShowMDIChild(window);
 }
 
 void TfmMainLadu::Klientidesnnipevad1Click() {

@@ -36,14 +36,8 @@ void TfmMainLadu::mnuPvvImpVaheTabelClick() {
     zq::ledger::TdmZQMainData* dm = m_services.mainData;
     if (!m_windowServices || !dm || !dm->isFirmaOpen() || !m_otsija)
         throw EZQError(_("Firma pole avatud: pangaväljavõtteid ei saa avada"));
-    if (m_pvvImportResk) {
-        if (auto* frame = qobject_cast<QMdiSubWindow*>(m_pvvImportResk->parentWidget())) {
-            if (frame->isMinimized())
-                frame->showNormal();
-            m_clientArea->setActiveSubWindow(frame);
-        }
+    if (BringMDIChildForward(m_pvvImportResk))
         return;
-    }
     auto keeper =
         std::make_unique<TPvvImportKeeper>(std::make_unique<zq::finance::TdmPvvImport>(dm->GetFirmaBaas()));
     auto* view =

@@ -163,8 +163,7 @@ void TfmMainLadu::mnuLResMkOtsiClick() {
         return;
     }
     m_lResMkList->setFocus();
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(m_lResMkList->parentWidget()))
-        m_clientArea->setActiveSubWindow(frame);
+    BringMDIChildForward(m_lResMkList);
 }
 
 void TfmMainLadu::OpenLResProblMemo(int letterId) {
@@ -174,11 +173,8 @@ void TfmMainLadu::OpenLResProblMemo(int letterId) {
     QList<QWidget*> windows;
     for (QMdiSubWindow* sub : m_clientArea->subWindowList())
         windows << sub;
-    if (TfmLResProblMemo* open = FindLResProblMemoWindow(windows, letterId)) {
-        if (auto* frame = qobject_cast<QMdiSubWindow*>(open->parentWidget()))
-            m_clientArea->setActiveSubWindow(frame);
+    if (BringMDIChildForward(FindLResProblMemoWindow(windows, letterId)))
         return;
-    }
     auto* w = new TfmLResProblMemo(*m_windowServices, *dm, m_otsija, letterId);
     w->DokKirjad = m_dokKirjad;
     w->PrintReport = printerOf(this);

@@ -65,14 +65,8 @@ void TfmMainLadu::mnuPerioodideLukustamineClick() {
 }
 
 void TfmMainLadu::TehinguliigidJaKonteeringud1Click() {
-    if (m_firmaTehingud) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(m_firmaTehingud->parentWidget())) {
-            if (sub->isMinimized())
-                sub->showNormal();
-            m_clientArea->setActiveSubWindow(sub);
-        }
+    if (BringMDIChildForward(m_firmaTehingud))
         return;
-    }
     // The window owns its datasets; they go with it. The editors are the
     // window's child, so they live as long as the window.
     auto* editors = new MainLaduTehLiikEditors(*this, [this] { refreshDokTypes(); });

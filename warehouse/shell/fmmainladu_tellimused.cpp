@@ -103,14 +103,8 @@ void TfmMainLadu::mnuVolasOstuTellimused1Click() {
 }
 
 void TfmMainLadu::mnuVajaOstuTellimused1Click() {
-    if (m_vajaOstuTell) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(m_vajaOstuTell->parentWidget())) {
-            if (sub->isMinimized())
-                sub->showNormal();
-            ClientArea()->setActiveSubWindow(sub);
-        }
+    if (BringMDIChildForward(m_vajaOstuTell))
         return;
-    }
     if (!m_windowServices || !m_services.mainData || !m_otsija || !m_services.mainData->isFirmaOpen())
         throw zq::util::EZQError(_("Firma pole avatud: tellimuste nimekirja ei saa avada"));
     zq::orders::TVolasTellimusedServices s;
@@ -129,14 +123,8 @@ void TfmMainLadu::mnuVajaOstuTellimused1Click() {
 
 void TfmMainLadu::showVolasTellimused(bool sales) {
     QPointer<QWidget>& kept = sales ? m_volasMyyk : m_volasOst;
-    if (kept) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(kept->parentWidget())) {
-            if (sub->isMinimized())
-                sub->showNormal();
-            ClientArea()->setActiveSubWindow(sub);
-        }
+    if (BringMDIChildForward(kept))
         return;
-    }
     if (!m_windowServices || !m_services.mainData || !m_otsija || !m_services.mainData->isFirmaOpen())
         throw zq::util::EZQError(_("Firma pole avatud: tellimuste nimekirja ei saa avada"));
     zq::orders::TVolasTellimusedServices s;

@@ -94,14 +94,8 @@ void TfmMainLadu::mnuVeebiPoeTehinguLiigidClick() {
 }
 
 void TfmMainLadu::mnuVeebiPoeTellimusedClick() {
-    if (m_veebiPoeTellimused) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(m_veebiPoeTellimused->parentWidget())) {
-            if (sub->isMinimized())
-                sub->showNormal();
-            ClientArea()->setActiveSubWindow(sub);
-        }
+    if (BringMDIChildForward(m_veebiPoeTellimused))
         return;
-    }
     if (!m_windowServices || !m_services.mainData || !m_otsija || !m_services.mainData->isFirmaOpen())
         throw zq::util::EZQError(_("Firma pole avatud: veebipoe tellimusi ei saa avada"));
     zq::webshop::TVeebiPoeRunServices s;

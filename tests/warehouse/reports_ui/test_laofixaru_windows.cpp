@@ -25,6 +25,7 @@
 #include "warehouse/reports_ui/fmlaofixaruparams.h"
 #include "warehouse/reports_ui/fmlaruprintsetup.h"
 #include "warehouse/reports_ui/fmmyygipakkelehedaru.h"
+#include "warehouse/shell/aruanded_commands.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -149,7 +150,7 @@ TEST_F(LaoFixAruWindowsTest, MinimumStockPerWarehouseAndSummed) {
             child<QCheckBox>(d, QStringLiteral("cbNaitaArtikliKoikLaod"))->setChecked(c.koikLaod);
             child<QCheckBox>(d, QStringLiteral("cbHankijaKaupa"))->setChecked(c.hankija);
         });
-        auto* report = qobject_cast<TfmArtMinKogusAru*>(w.RunArtMinKogusAru());
+        auto* report = qobject_cast<TfmArtMinKogusAru*>(w.AruandedCommands().RunArtMinKogusAru());
         ASSERT_NE(report, nullptr) << c.title;
         EXPECT_EQ(report->windowTitle(), QString::fromUtf8(c.title));
         zq::db::DataSet* q = report->GetReportQuery();
@@ -188,7 +189,7 @@ TEST_F(LaoFixAruWindowsTest, MinimumStockPerWarehouseAndSummed) {
             b->click(); // the error message
         }
     });
-    EXPECT_EQ(w.RunArtMinKogusAru(), nullptr);
+    EXPECT_EQ(w.AruandedCommands().RunArtMinKogusAru(), nullptr);
 }
 
 TEST_F(LaoFixAruWindowsTest, PackagingAndAgentSummaryOfTheDemoPeriod) {
@@ -198,7 +199,7 @@ TEST_F(LaoFixAruWindowsTest, PackagingAndAgentSummaryOfTheDemoPeriod) {
         child<zq::db::TEditBtn>(d, QStringLiteral("edKuupaevKuni"))->setText(QStringLiteral("03.12.2026"));
         child<QCheckBox>(d, QStringLiteral("cbArtiklidEraldi"))->setChecked(true);
     });
-    auto* pak = qobject_cast<TfmPakKogusAru*>(w.RunPakKogusAru());
+    auto* pak = qobject_cast<TfmPakKogusAru*>(w.AruandedCommands().RunPakKogusAru());
     ASSERT_NE(pak, nullptr);
     QStringList pakRows =
         rows(*pak->GetReportQuery(), {"ART_ID", "PAK_MAT_NIMI", "PAK_KOGUS_SISSE", "PAK_KOGUS_VALJA",
@@ -215,7 +216,7 @@ TEST_F(LaoFixAruWindowsTest, PackagingAndAgentSummaryOfTheDemoPeriod) {
         child<zq::db::TEditBtn>(d, QStringLiteral("edKuupaev"))->setText(QStringLiteral("02.12.2026"));
         child<zq::db::TEditBtn>(d, QStringLiteral("edKuupaevKuni"))->setText(QStringLiteral("03.12.2026"));
     });
-    auto* yld = qobject_cast<TfmYldKuludAru*>(w.RunYldKuludAru());
+    auto* yld = qobject_cast<TfmYldKuludAru*>(w.AruandedCommands().RunYldKuludAru());
     ASSERT_NE(yld, nullptr);
     // The return nets against the sale.
     EXPECT_TRUE(rows(*yld->GetReportQuery(), {"AGENT_ID", "KOKKU_KM_TA", "KOIK_KOKKU", "YLD_KULUD"})
@@ -226,7 +227,7 @@ TEST_F(LaoFixAruWindowsTest, PackagingAndAgentSummaryOfTheDemoPeriod) {
 TEST_F(LaoFixAruWindowsTest, TillsMissingItems) {
     TfmMainLadu& w = companyOpen();
     answer([](QWidget*) {}, false);
-    EXPECT_EQ(w.RunArtKassastPuudu(), nullptr);
+    EXPECT_EQ(w.AruandedCommands().RunArtKassastPuudu(), nullptr);
     EXPECT_EQ(w.ClientArea()->subWindowList().size(), 0);
 
     const struct {
@@ -241,7 +242,7 @@ TEST_F(LaoFixAruWindowsTest, TillsMissingItems) {
         answer([&c](QWidget* d) {
             child<QComboBox>(d, QStringLiteral("DBLookupComboBox1"))->setCurrentIndex(c.index);
         });
-        QWidget* report = w.RunArtKassastPuudu();
+        QWidget* report = w.AruandedCommands().RunArtKassastPuudu();
         ASSERT_NE(report, nullptr) << c.line;
         EXPECT_EQ(paramLines(report), QStringList{QString::fromUtf8(c.line)});
         QStringList markers =
@@ -257,9 +258,9 @@ TEST_F(LaoFixAruWindowsTest, TillsMissingItems) {
 
 TEST_F(LaoFixAruWindowsTest, PackingListsOfADay) {
     TfmMainLadu& w = companyOpen();
-    auto* lists = qobject_cast<TfmMyygiPakkeLehedAru*>(w.ShowMyygiPakkeLehed());
+    auto* lists = qobject_cast<TfmMyygiPakkeLehedAru*>(w.AruandedCommands().ShowMyygiPakkeLehed());
     ASSERT_NE(lists, nullptr);
-    EXPECT_EQ(w.ShowMyygiPakkeLehed(), lists);
+    EXPECT_EQ(w.AruandedCommands().ShowMyygiPakkeLehed(), lists);
     EXPECT_FALSE(child<QPushButton>(lists, QStringLiteral("btTrykiAktiivne"))->isEnabled());
     child<QLineEdit>(lists, QStringLiteral("edKuupFilt"))->setText(QStringLiteral("02.12.2026"));
     child<QLineEdit>(lists, QStringLiteral("edDokNrFilt"))->setText(QStringLiteral("42302"));
@@ -317,7 +318,7 @@ TEST_F(LaoFixAruWindowsTest, PrintingTheActivePackingListOnly) {
                         "1, 'VILTPLIIATS', 1, 0.8, 1, 1, '2026-12-02', 'EUR')"),
          QStringLiteral("UPDATE L_DOK_HEAD SET STATE = 0 WHERE L_DOK_HEAD_ID = 99971"),
          QStringLiteral("UPDATE L_DOK_READ SET STATE = 0 WHERE L_DOK_HEAD_ID = 99971")});
-    auto* lists = qobject_cast<TfmMyygiPakkeLehedAru*>(w.ShowMyygiPakkeLehed());
+    auto* lists = qobject_cast<TfmMyygiPakkeLehedAru*>(w.AruandedCommands().ShowMyygiPakkeLehed());
     ASSERT_NE(lists, nullptr);
     child<QLineEdit>(lists, QStringLiteral("edKuupFilt"))->setText(QStringLiteral("02.12.2026"));
     child<QPushButton>(lists, QStringLiteral("btOtsi"))->click();

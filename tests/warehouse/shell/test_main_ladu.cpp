@@ -5,6 +5,7 @@
 #include "shell/common/fmvalifirma.h"
 #include "shell/common/main_background.h"
 #include "shell/common/main_client_area.h"
+#include "warehouse/shell/aknad_commands.h"
 
 #include <QAction>
 #include <QImage>
@@ -183,12 +184,12 @@ TEST_F(MainLaduTest, WindowArrangementAndNewChildrenFollowTheActiveOne) {
     w.ShowMDIChild(second);
     EXPECT_TRUE(second->parentWidget()->isMaximized());
     w.findMenuAction(QStringLiteral("Kõrvuti"));
-    w.Krvuti1Click();
+    w.AknadCommands().Krvuti1Click();
     const QList<QMdiSubWindow*> subs = w.ClientArea()->subWindowList();
     ASSERT_EQ(subs.size(), 2);
     EXPECT_EQ(subs[0]->geometry().top(), subs[1]->geometry().top());
     EXPECT_NE(subs[0]->geometry().left(), subs[1]->geometry().left());
-    w.mnuAknadKohakutiClick();
+    w.AknadCommands().mnuAknadKohakutiClick();
     EXPECT_EQ(subs[0]->geometry().left(), subs[1]->geometry().left());
     EXPECT_NE(subs[0]->geometry().top(), subs[1]->geometry().top());
     EXPECT_TRUE(w.CloseAllChildren());
@@ -211,7 +212,7 @@ TEST_F(MainLaduTest, CascadeKeepsEveryWindowInsideAtAUsableSize) {
     for (const QSize want : {QSize(1399, 500), QSize(268, 845), QSize(300, 200)})
         w.ShowMDIChild(new Asking(want));
     QTest::qWait(30);
-    w.Hunnikusse1Click();
+    w.AknadCommands().Hunnikusse1Click();
     const QRect client = w.ClientArea()->viewport()->rect();
     const QList<QMdiSubWindow*> subs = w.ClientArea()->subWindowList();
     ASSERT_EQ(subs.size(), 3);

@@ -6,6 +6,7 @@
 
 #include "core/util/cp1257.h"
 #include "core/util/inifile.h"
+#include "warehouse/shell/otsekorr_commands.h"
 
 #include <QAction>
 #include <QDir>
@@ -25,12 +26,12 @@ protected:
         documents = folder.file(QStringLiteral("dokumendid"));
         zq::util::TUTF8IniFile(zq->GetFirmaIniFileName())
             .WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("Firmadok_kataloog"), documents);
-        window->OtseKorrAknadMaker = [this] {
+        window->OtsekorrCommands().setAknadMaker([this] {
             auto a = std::make_unique<ScriptedOtseKorrAknad>();
             aknad = a.get();
             setUpWindows(*a);
             return a;
-        };
+        });
     }
     void setUpWindows(ScriptedOtseKorrAknad& a) {
         zq::directdebit::TOkExpValik e;
@@ -72,7 +73,7 @@ TEST_F(OtsekorrMenuTest, TheDemoCompanysClaimsFileGoesIntoItsOtsekorrFolder) {
     QAction* export_ = command("Ekspordimaksenuded1");
     ASSERT_NE(export_, nullptr);
     EXPECT_EQ(export_->text(), QStringLiteral("Ekspordi maksenõuded"));
-    EXPECT_EQ(window->GetOtsekorrFolder(), otsekorr());
+    EXPECT_EQ(window->OtsekorrCommands().GetOtsekorrFolder(), otsekorr());
     EXPECT_FALSE(QDir(otsekorr()).exists());
     dialogs.Answer(DialogAnswer::No, QStringLiteral("Impordime/kontrollime enne otsekorralduslepingud?"));
     dialogs.Answer(DialogAnswer::Ok, QStringLiteral("Kas soovite seda kataloogi luua?"));

@@ -1,7 +1,9 @@
-// The main window's fixed warehouse reports under "Aruanded": items at or
-// below their minimum stock, packaging kilograms, the sales summary by agent
-// and the day's packing lists; and the tills' missing items, whose item the
+// The fixed warehouse reports of the menu "Aruanded": items at or below
+// their minimum stock, packaging kilograms, the sales summary by agent and
+// the day's packing lists; and the tills' missing items, whose item the
 // "Kaupluste kassad" menu takes.
+
+#include "warehouse/shell/aruanded_commands.h"
 
 #include "core/db/field.h"
 #include "core/db/memdataset.h"
@@ -21,30 +23,14 @@
 #include "warehouse/reports_ui/fmlaofixaru.h"
 #include "warehouse/reports_ui/fmlaofixaruparams.h"
 #include "warehouse/reports_ui/fmmyygipakkelehedaru.h"
-#include "warehouse/shell/fmmainladu.h"
+#include "warehouse/shell/main_ladu_window.h"
 
 #include <QMdiSubWindow>
 #include <QMenu>
 
-namespace zq::warehouse {
+namespace zq::warehouse::shell {
 
 using zq::util::_;
-
-void TfmMainLadu::addLaoFixAruCommands(QMenu* aruanded) {
-    addCommand(aruanded, _("Artiklite laojääk alla min.koguse"), "mnuArtMinKogusAru",
-               &TfmMainLadu::mnuArtMinKogusAruClick);
-    addCommand(aruanded, _("Pakendiliikide kogused perioodil"), "mnuPakKogusAru",
-               &TfmMainLadu::mnuPakKogusAruClick);
-    addCommand(aruanded, _("Müügiarvete koond (üldkulud)"), "mnuYldKuludeAruanne",
-               &TfmMainLadu::mnuYldKuludeAruanneClick);
-    addCommand(aruanded, _("Tänaste müükide pakkeleht"), "mnuMyygiPakkeLehed",
-               &TfmMainLadu::mnuMyygiPakkeLehedClick);
-}
-
-void TfmMainLadu::addKassastPuuduCommand(QMenu* menu) {
-    addCommand(menu, _("Hinnakirjadest puuduvad artiklid"), "mnuArtKassastPuudu",
-               &TfmMainLadu::mnuArtKassastPuuduClick);
-}
 
 namespace {
 
@@ -58,22 +44,22 @@ std::function<QString()> reportIniFile(zq::ledger::TdmZQMainData* dm, zq::ui::TW
 } // namespace
 
 std::function<std::optional<std::pair<QString, QString>>(int, const QString&, int)>
-TfmMainLadu::laoAruPick() {
+TAruandedCommands::laoAruPick() {
     return [this](int kind, const QString& text, int) -> std::optional<std::pair<QString, QString>> {
-        if (!m_otsija)
+        if (!m_main.otsija())
             return std::nullopt;
         QString key, nimi;
         switch (kind) {
         case 8:
-            key = m_otsija->ChooseOmaLadu(text, nullptr, &nimi);
+            key = m_main.otsija()->ChooseOmaLadu(text, nullptr, &nimi);
             break;
         case 10:
-            key = m_otsija->ChooseArtGrupp(text, nullptr, &nimi);
+            key = m_main.otsija()->ChooseArtGrupp(text, nullptr, &nimi);
             break;
         case 14: {
             zq::lookup::TdmOtsija::TPartnerPickArgs args;
             args.text = text;
-            const auto r = m_otsija->PickPartner(args);
+            const auto r = m_main.otsija()->PickPartner(args);
             key = r.partId;
             nimi = r.nimi;
             break;
@@ -88,44 +74,49 @@ TfmMainLadu::laoAruPick() {
     };
 }
 
-void TfmMainLadu::requireCompanyForReport() const {
-    if (!m_windowServices || !m_services.mainData || !m_services.mainData->isFirmaOpen())
+void TAruandedCommands::requireCompanyForReport() const {
+    if (!m_main.windowServices() || !m_main.mainData() || !m_main.mainData()->isFirmaOpen())
         throw zq::util::EZQError(_("Firma pole avatud: aruannet ei saa käivitada"));
 }
 
-QWidget* TfmMainLadu::RunArtMinKogusAru() {
+QWidget* TAruandedCommands::RunArtMinKogusAru() {
     requireCompanyForReport();
-    auto dialog =
-        std::make_unique<TfmArtMinKogAruParams>(this, reportIniFile(m_services.mainData, m_windowServices));
-    dialog->NormalizeDate = [this](const QString& t) { return m_ladu ? m_ladu->NormalizeDateFilter(t) : t; };
+    auto dialog = std::make_unique<TfmArtMinKogAruParams>(
+        m_main.dialogOwner(), reportIniFile(m_main.mainData(), m_main.windowServices()));
+    dialog->NormalizeDate = [this](const QString& t) {
+        return m_main.ladu() ? m_main.ladu()->NormalizeDateFilter(t) : t;
+    };
     dialog->Pick = laoAruPick();
     if (dialog->exec() != QDialog::Accepted)
         return nullptr;
     // The window takes the dialog over.
-    auto* window = new TfmArtMinKogusAru(*m_windowServices, std::move(dialog));
-    ShowMDIChild(window);
+    auto* window = new TfmArtMinKogusAru(*m_main.windowServices(), std::move(dialog));
+    m_main.showMDIChild(window);
     window->OpenReport();
     return window;
 }
 
-QWidget* TfmMainLadu::RunPakKogusAru() {
+QWidget* TAruandedCommands::RunPakKogusAru() {
     requireCompanyForReport();
-    TfmPakKogusAruParams dialog(this, reportIniFile(m_services.mainData, m_windowServices));
-    dialog.NormalizeDate = [this](const QString& t) { return m_ladu ? m_ladu->NormalizeDateFilter(t) : t; };
+    TfmPakKogusAruParams dialog(m_main.dialogOwner(),
+                                reportIniFile(m_main.mainData(), m_main.windowServices()));
+    dialog.NormalizeDate = [this](const QString& t) {
+        return m_main.ladu() ? m_main.ladu()->NormalizeDateFilter(t) : t;
+    };
     dialog.Pick = laoAruPick();
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
-    auto* window = new TfmPakKogusAru(*m_windowServices);
+    auto* window = new TfmPakKogusAru(*m_main.windowServices());
     window->Params = dialog.Params;
-    ShowMDIChild(window);
+    m_main.showMDIChild(window);
     window->RunReport();
     return window;
 }
 
-QWidget* TfmMainLadu::RunYldKuludAru() {
+QWidget* TAruandedCommands::RunYldKuludAru() {
     requireCompanyForReport();
     QList<std::pair<QString, QString>> currencies;
-    if (zq::maindata::TdmMainData* dm = m_windowServices->dmMainData) {
+    if (zq::maindata::TdmMainData* dm = m_main.windowServices()->dmMainData) {
         zq::db::MemDataSet& list = dm->tamEsitusValuutaLU();
         if (list.isActive())
             for (int row = 0; row < list.fetchedCount(); ++row) {
@@ -134,26 +125,29 @@ QWidget* TfmMainLadu::RunYldKuludAru() {
                                    nimi ? list.rowText(row, *nimi) : QString()});
             }
     }
-    TfmYldKuludAruParams dialog(this, reportIniFile(m_services.mainData, m_windowServices), currencies,
+    TfmYldKuludAruParams dialog(m_main.dialogOwner(),
+                                reportIniFile(m_main.mainData(), m_main.windowServices()), currencies,
                                 zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate()));
-    dialog.NormalizeDate = [this](const QString& t) { return m_ladu ? m_ladu->NormalizeDateFilter(t) : t; };
+    dialog.NormalizeDate = [this](const QString& t) {
+        return m_main.ladu() ? m_main.ladu()->NormalizeDateFilter(t) : t;
+    };
     dialog.Pick = laoAruPick();
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
-    auto* window = new TfmYldKuludAru(*m_windowServices);
+    auto* window = new TfmYldKuludAru(*m_main.windowServices());
     window->Params = dialog.Params;
-    ShowMDIChild(window);
+    m_main.showMDIChild(window);
     window->RunReport();
     return window;
 }
 
-QWidget* TfmMainLadu::RunArtKassastPuudu() {
+QWidget* TAruandedCommands::RunArtKassastPuudu() {
     requireCompanyForReport();
     // The tills' list reads in its own transaction, rolled back on every
     // way out of the command.
     QList<std::pair<QString, QString>> tills;
     {
-        zq::db::Transaction trLUKassa(m_services.mainData->dbFirma,
+        zq::db::Transaction trLUKassa(m_main.mainData()->dbFirma,
                                       zq::db::TransactionOptions::readCommittedReadOnly());
         trLUKassa.start();
         zq::db::QueryDataSet quLUKassa(trLUKassa, kassaListSql());
@@ -163,50 +157,48 @@ QWidget* TfmMainLadu::RunArtKassastPuudu() {
                           quLUKassa.fieldByName(QStringLiteral("TAISNIMI")).asString()});
         quLUKassa.close();
     }
-    TfmArtKassastPuuduParam dialog(this, tills);
+    TfmArtKassastPuuduParam dialog(m_main.dialogOwner(), tills);
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
-    auto* window = new TfmArtKassastPuuduAru(*m_windowServices);
+    auto* window = new TfmArtKassastPuuduAru(*m_main.windowServices());
     window->KassaApKood = dialog.KassaApKood;
-    ShowMDIChild(window);
+    m_main.showMDIChild(window);
     window->RunReport();
     return window;
 }
 
-QWidget* TfmMainLadu::ShowMyygiPakkeLehed() {
-    if (m_myygiPakkeLehed) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(m_myygiPakkeLehed->parentWidget())) {
-            if (sub->isMinimized())
-                sub->showNormal();
-            ClientArea()->setActiveSubWindow(sub);
-        }
+QWidget* TAruandedCommands::ShowMyygiPakkeLehed() {
+    if (m_main.bringMDIChildForward(m_myygiPakkeLehed))
         return m_myygiPakkeLehed;
-    }
     requireCompanyForReport();
-    auto* window = new TfmMyygiPakkeLehedAru(*m_windowServices);
-    window->OpenLDok = [this](int headId) { OpenLDok(headId); };
+    auto* window = new TfmMyygiPakkeLehedAru(*m_main.windowServices());
+    window->OpenLDok = [this](int headId) { m_main.openLDok(headId); };
     window->Pick = [pick = laoAruPick()](int kind, const QString& text) { return pick(kind, text, 0); };
     // The pointer clears itself when the window goes.
     m_myygiPakkeLehed = window;
     window->AfterConstruction();
-    ShowMDIChild(window);
+    m_main.showMDIChild(window);
     return window;
 }
 
-void TfmMainLadu::mnuArtMinKogusAruClick() {
+void TAruandedCommands::mnuArtMinKogusAruClick() {
     RunArtMinKogusAru();
 }
-void TfmMainLadu::mnuPakKogusAruClick() {
+
+void TAruandedCommands::mnuPakKogusAruClick() {
     RunPakKogusAru();
 }
-void TfmMainLadu::mnuYldKuludeAruanneClick() {
+
+void TAruandedCommands::mnuYldKuludeAruanneClick() {
     RunYldKuludAru();
 }
-void TfmMainLadu::mnuArtKassastPuuduClick() {
+
+void TAruandedCommands::mnuArtKassastPuuduClick() {
     RunArtKassastPuudu();
 }
-void TfmMainLadu::mnuMyygiPakkeLehedClick() {
+
+void TAruandedCommands::mnuMyygiPakkeLehedClick() {
     ShowMyygiPakkeLehed();
 }
 
-} // namespace zq::warehouse
+} // namespace zq::warehouse::shell
