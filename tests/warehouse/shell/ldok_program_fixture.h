@@ -38,7 +38,7 @@ protected:
         set.services.dmLaduMainData = ladu.get();
         hk = std::make_unique<zq::warehouse::pricelists::TdmHinnakirjad>(*zq, *partners, *ladu);
         set.services.dmHinnakirjad = hk.get();
-                windows =
+        windows =
             std::make_unique<zq::warehouse::TVarunaLDokWindows>(set.services, *zq, *otsija, *dokKirjad, w);
         w.setLDokWindowOpener(windows.get());
         EXPECT_TRUE(w.OpenFirma(QString(), true));
