@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ledger/journal/kanne_varsource.h"
 #include "posting/edoc/dmedocimpbase.h"
 #include "posting/einvoice/e_invoice_xml_binding.h"
 
@@ -27,9 +28,6 @@ struct _xmlNode;
 struct _xmlAttr;
 namespace zq::finance {
 class TdmKanneDesktop;
-}
-namespace zq::journal {
-class TKonteeriVarScope;
 }
 namespace zq::lookup {
 class TdmOtsija;
@@ -388,7 +386,18 @@ private:
     std::unique_ptr<zq::finance::TdmKanneDesktop, DesktopFree> m_desktop;
     // The invoice as the run's posting description reads it; the desktop
     // reads it only while the run's scope lives (ended before the desktop).
-    class InvoiceVars;
+    class InvoiceVars final : public zq::journal::TKonteeriVarSource {
+    public:
+        explicit InvoiceVars(TdmEArveImp& imp)
+            : m_imp(imp) {}
+        bool FirstInGroup(zq::autopost::ContVarGroup& g) override;
+        bool NextInGroup(zq::autopost::ContVarGroup& g) override;
+        void GetContVar(zq::autopost::ContInpVar& v) override;
+        double GetTotalsVar(const QString& name, bool& found, void*) override;
+
+    private:
+        TdmEArveImp& m_imp;
+    };
     std::unique_ptr<InvoiceVars> m_vars;
     std::unique_ptr<zq::journal::TKonteeriVarScope> m_reading;
     QObject* m_runOwner = nullptr;

@@ -289,24 +289,17 @@ bool TdmEArveImp::KonteeriEArve(zq::db::DataSet& list, int eArveImpId, QObject* 
 
 // --- the journal run (finance program) ---------------------------------------------------------
 
-class TdmEArveImp::InvoiceVars final : public zq::journal::TKonteeriVarSource {
-public:
-    explicit InvoiceVars(TdmEArveImp& imp)
-        : m_imp(imp) {}
-    bool FirstInGroup(zq::autopost::ContVarGroup& g) override { return m_imp.EArveFirstInGroup(g.Name); }
-    bool NextInGroup(zq::autopost::ContVarGroup& g) override { return m_imp.EArveNextInGroup(g.Name); }
-    void GetContVar(zq::autopost::ContInpVar& v) override { m_imp.EArveGetContVar(v); }
-    double GetTotalsVar(const QString& name, bool& found, void*) override {
-        return m_imp.EArveGetVarValue(name, found);
-    }
-
-private:
-    TdmEArveImp& m_imp;
-};
-
-// Here, where the run's variable source is whole.
-TdmEArveImp::~TdmEArveImp() {
-    dropStatements();
+bool TdmEArveImp::InvoiceVars::FirstInGroup(zq::autopost::ContVarGroup& g) {
+    return m_imp.EArveFirstInGroup(g.Name);
+}
+bool TdmEArveImp::InvoiceVars::NextInGroup(zq::autopost::ContVarGroup& g) {
+    return m_imp.EArveNextInGroup(g.Name);
+}
+void TdmEArveImp::InvoiceVars::GetContVar(zq::autopost::ContInpVar& v) {
+    m_imp.EArveGetContVar(v);
+}
+double TdmEArveImp::InvoiceVars::GetTotalsVar(const QString& name, bool& found, void*) {
+    return m_imp.EArveGetVarValue(name, found);
 }
 
 void TdmEArveImp::DesktopFree::operator()(zq::finance::TdmKanneDesktop* desktop) const {

@@ -199,6 +199,10 @@ void TdmEArveImp::dropStatements() {
     m_statements.reset();
 }
 
+TdmEArveImp::~TdmEArveImp() {
+    dropStatements();
+}
+
 void TdmEArveImp::BatchStatementsFree::operator()(BatchStatements* statements) const {
     delete statements;
 }
