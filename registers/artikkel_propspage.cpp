@@ -7,8 +7,10 @@
 #include "core/db/querydataset.h"
 #include "core/maindata/maindata.h"
 #include "core/util/translation.h"
+#include "ledger/artvar/artvar.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "registers/artikkel_propspage_grid.h"
+#include "registers/register_list.h"
 #include "ui/framework/dlgdbmemoedit.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/window_services.h"
@@ -78,11 +80,12 @@ void openDetail(zq::db::QueryDataSet& ds) {
 
 TArtikkelLisaomadusedPage::TArtikkelLisaomadusedPage(zq::ui::TWindowServices& services, Ladu& ladu,
                                                      QWidget* parent)
-    : TArtikkelCardPage(services, ladu, parent) {
+    : TArtikkelCardPage(services, ladu, parent)
+    , m_artVar(zq::registers::artVarOf(services, _("artikli lisaomadusi ei saa avada"))) {
     setObjectName(QStringLiteral("tsLisaomadused"));
     setWindowTitle(_("Lisaomadus&ed"));
     QVBoxLayout* column = m_layout;
-    dsArtVarValues = new zq::db::DataSource(&m_md.quArtVarValues(), this);
+    dsArtVarValues = new zq::db::DataSource(&m_artVar.quArtVarValues(), this);
     dbnArtVarValues1 = navigator(this, "dbnArtVarValues1", dsArtVarValues);
     dbnArtVarValues1->BeforeClickAction = [this](zq::db::THDBNavigator&, TNavigateBtn button,
                                                  bool& doAction) {
@@ -101,7 +104,7 @@ TArtikkelLisaomadusedPage::TArtikkelLisaomadusedPage(zq::ui::TWindowServices& se
     ArtVarValuesGrid->italicRow = [this](zq::db::DataSet&, int row) {
         return ArtVarValuesGridDrawColumnCell(row);
     };
-    ArtVarValuesGrid->setDataSet(&m_md.quArtVarValues());
+    ArtVarValuesGrid->setDataSet(&m_artVar.quArtVarValues());
     column->addWidget(ArtVarValuesGrid, 1);
     const auto changed = [this] { zq::ui::runGuarded([this] { dsArtVarValuesDataChange(); }); };
     connect(dsArtVarValues, &zq::db::DataSource::recordChanged, this, changed);
@@ -109,35 +112,36 @@ TArtikkelLisaomadusedPage::TArtikkelLisaomadusedPage(zq::ui::TWindowServices& se
 }
 
 void TArtikkelLisaomadusedPage::pageShown() {
-    openDetail(m_md.quArtVarValues());
+    openDetail(m_artVar.quArtVarValues());
 }
 
 bool TArtikkelLisaomadusedPage::hasButton(const QString& fieldName) const {
-    zq::db::DataSet& ds = m_md.quArtVarValues();
+    zq::db::DataSet& ds = m_artVar.quArtVarValues();
     const int kind = kindOf(ds);
     if (fieldName == QLatin1String("ART_VAR_TYYP_NIMI") || fieldName == QLatin1String("ART_VAR_VAR_VALUE_0"))
         return true;
     if (fieldName == QLatin1String("ART_VAR_VALUE_IO"))
-        return kind == Ladu::ArtVarValik || kind == Ladu::ArtVarPikkTekst;
+        return kind == zq::warehouse::ArtVarValik || kind == zq::warehouse::ArtVarPikkTekst;
     if (fieldName == QLatin1String("ART_VAR_VALUE_0_2") || fieldName == QLatin1String("ART_VAR_VALUE_0_3"))
-        return kind == Ladu::ArtVarPikkTekst;
+        return kind == zq::warehouse::ArtVarPikkTekst;
     return false;
 }
 
 QStringList TArtikkelLisaomadusedPage::pickList(const QString& fieldName) const {
-    if (fieldName != QLatin1String("ART_VAR_VALUE_IO") || kindOf(m_md.quArtVarValues()) != Ladu::ArtVarJahEi)
+    if (fieldName != QLatin1String("ART_VAR_VALUE_IO") ||
+        kindOf(m_artVar.quArtVarValues()) != zq::warehouse::ArtVarJahEi)
         return {};
     return {_("Jah"), _("Ei")};
 }
 
 bool TArtikkelLisaomadusedPage::chooseType() {
-    zq::db::DataSet& ds = m_md.quArtVarValues();
+    zq::db::DataSet& ds = m_artVar.quArtVarValues();
     const bool chosen = lookUp(m_services, ds, QStringLiteral("ART_VAR_TYYP_ID"));
     return chosen && !ds.value(QStringLiteral("ART_VAR_TYYP_ID")).isNull();
 }
 
 void TArtikkelLisaomadusedPage::AddArtVarValue() {
-    zq::db::QueryDataSet& ds = m_md.quArtVarValues();
+    zq::db::QueryDataSet& ds = m_artVar.quArtVarValues();
     openDetail(ds);
     if (!ds.isActive())
         return;
@@ -166,7 +170,7 @@ void TArtikkelLisaomadusedPage::dbnArtVarValues1BeforeAction(TNavigateBtn button
 }
 
 void TArtikkelLisaomadusedPage::ArtVarValuesGridEditButtonClick(const QString& fieldName) {
-    zq::db::QueryDataSet& ds = m_md.quArtVarValues();
+    zq::db::QueryDataSet& ds = m_artVar.quArtVarValues();
     openDetail(ds);
     if (!ds.isActive())
         return;
@@ -188,16 +192,16 @@ void TArtikkelLisaomadusedPage::ArtVarValuesGridEditButtonClick(const QString& f
         zq::ui::TdlgDbMemoEdit::editField(this, &ds.fieldByName(QString::fromLatin1(name)), caption, false);
     };
     if (fieldName == QLatin1String("ART_VAR_VALUE_IO")) {
-        if (kind == Ladu::ArtVarPikkTekst)
+        if (kind == zq::warehouse::ArtVarPikkTekst)
             memo("ART_VAR_VALUE_4");
-        else if (kind == Ladu::ArtVarValik)
+        else if (kind == zq::warehouse::ArtVarValik)
             lookUp(m_services, ds, QStringLiteral("ART_VAR_VAR_VALUE_0"));
     } else if (fieldName == QLatin1String("ART_VAR_VAR_VALUE_0")) {
-        if (kind == Ladu::ArtVarValik)
+        if (kind == zq::warehouse::ArtVarValik)
             lookUp(m_services, ds, QStringLiteral("ART_VAR_VAR_VALUE_0"));
-    } else if (kind == Ladu::ArtVarPikkTekst && fieldName == QLatin1String("ART_VAR_VALUE_0_2")) {
+    } else if (kind == zq::warehouse::ArtVarPikkTekst && fieldName == QLatin1String("ART_VAR_VALUE_0_2")) {
         memo("ART_VAR_VALUE_4_2");
-    } else if (kind == Ladu::ArtVarPikkTekst && fieldName == QLatin1String("ART_VAR_VALUE_0_3")) {
+    } else if (kind == zq::warehouse::ArtVarPikkTekst && fieldName == QLatin1String("ART_VAR_VALUE_0_3")) {
         memo("ART_VAR_VALUE_4_3");
     }
 }
@@ -209,13 +213,13 @@ void TArtikkelLisaomadusedPage::dsArtVarValuesDataChange() {
 }
 
 bool TArtikkelLisaomadusedPage::ArtVarValuesGridDrawColumnCell(int row) const {
-    zq::db::DataSet& ds = m_md.quArtVarValues();
+    zq::db::DataSet& ds = m_artVar.quArtVarValues();
     if (!ds.isActive() || row < 0)
         return false;
     const zq::db::Field* art = ds.findField(QStringLiteral("ART_ID"));
     if (!art)
         return false;
-    const QString item = m_md.CurrentArtId();
+    const QString item = m_artVar.CurrentArtId();
     return !item.isEmpty() && ds.rowValue(row, *art).toString().trimmed() != item;
 }
 
@@ -366,7 +370,11 @@ QString TArtikkelVarOmadusedPage::pageCaption() const {
 
 TArtikkelVarOmadusedPage::TArtikkelVarOmadusedPage(zq::ui::TWindowServices& services, Ladu& ladu,
                                                    QWidget* parent)
-    : TArtVarScopePage(services, ladu, ladu.quBaasArtVarUse(), ladu.quBaasArtVarVar(), parent) {
+    : TArtVarScopePage(
+          services, ladu,
+          zq::registers::artVarOf(services, _("artikli lisaomadusi ei saa avada")).quBaasArtVarUse(),
+          zq::registers::artVarOf(services, _("artikli lisaomadusi ei saa avada")).quBaasArtVarVar(),
+          parent) {
     setObjectName(QStringLiteral("tsBaasArtVar"));
     setWindowTitle(_("&Artiklite lisaomadused"));
     dbnArtVarUse->setObjectName(QStringLiteral("dbnBaasArtVarUse"));

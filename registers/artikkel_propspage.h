@@ -19,6 +19,9 @@ struct TWindowServices;
 namespace zq::warehouse {
 class TdmLaduMainData;
 }
+namespace zq::warehouse::artvar {
+class TdmArtVar;
+}
 
 namespace zq::registers {
 
@@ -49,6 +52,7 @@ private:
     bool hasButton(const QString& fieldName) const;
     QStringList pickList(const QString& fieldName) const;
     bool chooseType();
+    zq::warehouse::artvar::TdmArtVar& m_artVar;
     zq::db::DataSource* dsArtVarValues = nullptr;
     zq::db::THDBNavigator* dbnArtVarValues1 = nullptr;
     TArtVarGrid* ArtVarValuesGrid = nullptr;

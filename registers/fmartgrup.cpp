@@ -6,6 +6,7 @@
 #include "core/db/querydataset.h"
 #include "core/maindata/maindata.h"
 #include "core/util/translation.h"
+#include "ledger/artvar/artvar.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "registers/artikkel_propspage.h"
 #include "registers/item_group_registers.h"
@@ -266,9 +267,10 @@ void TfmArtGrupp::build() {
     // The properties the group or subgroup gives its items; read when the
     // page is first shown.
     const bool group = m_kind == 1;
+    zq::warehouse::artvar::TdmArtVar& artVar = artVarOf(*m_services, _("artiklite lisaomadusi ei saa avada"));
     m_artVarPage =
-        new TArtVarScopePage(*m_services, m_ladu, group ? m_ladu.quArtGVarUse() : m_ladu.quArtAllGVarUse(),
-                             group ? m_ladu.quArtGVarVar() : m_ladu.quArtAllGVarVar(), pages);
+        new TArtVarScopePage(*m_services, m_ladu, group ? artVar.quArtGVarUse() : artVar.quArtAllGVarUse(),
+                             group ? artVar.quArtGVarVar() : artVar.quArtAllGVarVar(), pages);
     pages->addTab(m_artVarPage, _("Artiklite lisaomadused"));
     connect(pages, &QTabWidget::currentChanged, this, [this](int index) {
         if (m_pages->widget(index) == m_artVarPage)

@@ -15,8 +15,10 @@
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "ledger/artvar/artvar.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "registers/register_list.h"
 #include "ui/attachments/attd_desktop.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/window_services.h"
@@ -285,8 +287,11 @@ void TfmArtikkel::btUusKoopiaClick() {
         return;
     if (!saveBeforeLeavingRow())
         return;
-    const zq::warehouse::TdmLaduMainData::TArtCopy copy = m_ladu.ReadArtCopy();
-    m_ladu.StoreArtCopy(copy);
+    // The item's own property values come along, as its other detail rows.
+    zq::db::QueryDataSet& values =
+        artVarOf(m_services, QStringLiteral("artiklit ei saa kopeerida")).quArtVarValues();
+    const zq::warehouse::TdmLaduMainData::TArtCopy copy = m_ladu.ReadArtCopy(values);
+    m_ladu.StoreArtCopy(copy, values);
     SaveData();
     dbedNIMI->setFocus();
     m_newItem = true;

@@ -7,6 +7,7 @@
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "ledger/artvar/artvar.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "registers/fmartikkel.h"
 #include "registers/fmartiklidlist.h"
@@ -148,10 +149,10 @@ void TfmArtiklidList::showPropertyPanel(bool open) {
                                    (!dm->Flags().WshopApiKey.isEmpty() || isPictureRole()));
     if (!shown || dbcbArtVarTyyp->count() > 0)
         return;
-    zq::warehouse::TdmLaduMainData* ladu = Services().dmLaduMainData;
-    if (!ladu)
+    zq::warehouse::artvar::TdmArtVar* artVar = Services().dmArtVar;
+    if (!artVar)
         return;
-    zq::db::QueryDataSet& types = ladu->quArtVarTyybid();
+    zq::db::QueryDataSet& types = artVar->quArtVarTyybid();
     if (!types.isActive())
         types.open();
     for (types.first(); !types.eof(); types.next())
@@ -177,11 +178,11 @@ void TfmArtiklidList::propertyTypeChosen() {
     const int tyypId = dbcbArtVarTyyp->currentIndex() >= 0 ? dbcbArtVarTyyp->currentData().toInt() : 0;
     const int previous = cbArtVarVordlusTehe->currentIndex();
     QStringList ops{_("määramata"), _("määratud"), QStringLiteral("="), QStringLiteral("<>")};
-    zq::warehouse::TdmLaduMainData* ladu = Services().dmLaduMainData;
-    const bool enabled = tyypId > 0 && ladu;
+    zq::warehouse::artvar::TdmArtVar* artVar = Services().dmArtVar;
+    const bool enabled = tyypId > 0 && artVar;
     if (enabled) {
-        std::vector<zq::warehouse::TdmLaduMainData::TArtVarListItem> list;
-        ladu->GetArtVarTyypInfo(tyypId, &m_artVarHasList, &m_artVarKind, &m_artVarColumn, &list);
+        std::vector<zq::warehouse::artvar::TdmArtVar::TArtVarListItem> list;
+        artVar->GetArtVarTyypInfo(tyypId, &m_artVarHasList, &m_artVarKind, &m_artVarColumn, &list);
         for (const auto& entry : list)
             cbArtVarValue->addItem(entry.text, entry.id);
         if (!m_artVarHasList)

@@ -8,6 +8,7 @@
 #include "core/db/search_select.h"
 #include "core/maindata/maindata.h"
 #include "core/util/translation.h"
+#include "ledger/artvar/artvar.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "registers/fmartvartyypedit.h"
 #include "registers/item_group_registers.h"
@@ -41,11 +42,11 @@ bool isWholeNumber(const QString& text) {
 TfmArtVarTyybid::TfmArtVarTyybid(zq::ui::TWindowServices& services, QWidget* owner,
                                  zq::db::Transaction* trans, bool browse, int mode)
     : TfmListTransBaas(services, owner, trans, browse, mode)
-    , m_ladu(laduMainDataOf(services, _("artiklite lisaomaduste tüüpe ei saa avada"))) {
+    , m_artVar(artVarOf(services, _("artiklite lisaomaduste tüüpe ei saa avada"))) {
     setObjectName(QStringLiteral("fmArtVarTyybid"));
     setWindowTitle(_("Artikli lisaomaduste tüübid"));
-    ++m_ladu.ArtVarTyybidOpen;
-    m_keeper = std::make_unique<TSharedDataSetKeeper>(m_ladu.quArtVarTyybid());
+    ++m_artVar.ArtVarTyybidOpen;
+    m_keeper = std::make_unique<TSharedDataSetKeeper>(m_artVar.quArtVarTyybid());
     edKood = addSearchEdit(*this, QStringLiteral("edKood"), _("ID:"), 60);
     edNimi = addSearchEdit(*this, QStringLiteral("edNimi"), _("&Nimi:"));
     for (QLineEdit* e : {edKood, edNimi})
@@ -55,14 +56,14 @@ TfmArtVarTyybid::TfmArtVarTyybid(zq::ui::TWindowServices& services, QWidget* own
     cbSihtArtFilt->setVisible(false);
     static_cast<QHBoxLayout*>(Panel1->layout())->addWidget(cbSihtArtFilt);
     connect(cbSihtArtFilt, &QCheckBox::toggled, this, [this] { MarkSearchChanged(cbSihtArtFilt); });
-    DataSource1->setDataSet(&m_ladu.quArtVarTyybid());
+    DataSource1->setDataSet(&m_artVar.quArtVarTyybid());
     resize(640, 400);
 }
 
 TfmArtVarTyybid::~TfmArtVarTyybid() {
     DataSource1->setDataSet(nullptr);
     m_keeper.reset();
-    --m_ladu.ArtVarTyybidOpen;
+    --m_artVar.ArtVarTyybidOpen;
 }
 
 void TfmArtVarTyybid::SetSihtArt(const QString& artId) {
@@ -92,16 +93,16 @@ void TfmArtVarTyybid::edKoodChange() {
 }
 
 void TfmArtVarTyybid::BuildSelectSQL(QStringList& lines) {
-    zq::db::QueryDataSet& ds = m_ladu.quArtVarTyybid();
+    zq::db::QueryDataSet& ds = m_artVar.quArtVarTyybid();
     const QString collate =
         Services().dmMainData && ds.transaction() ? Services().dmMainData->GetDbCollate(ds) : QString();
     lines << boundSearchLines(
-        *this, zq::warehouse::TdmLaduMainData::ArtVarTyybidSelect(edKood->text(), edNimi->text(), m_sihtArt,
-                                                                  TargetFilterOn(), collate));
+        *this, zq::warehouse::artvar::TdmArtVar::ArtVarTyybidSelect(edKood->text(), edNimi->text(), m_sihtArt,
+                                                                    TargetFilterOn(), collate));
 }
 
 void TfmArtVarTyybid::AfterQueryOpen() {
-    zq::db::DataSet& ds = m_ladu.quArtVarTyybid();
+    zq::db::DataSet& ds = m_artVar.quArtVarTyybid();
     const zq::db::FieldCaptions captions = {
         {"ART_VAR_TYYP_ID", "ID"},
         {"ART_VAR_TYYP_NIMI", "Nimi"},
@@ -137,10 +138,10 @@ void TfmArtVarTyybid::AfterQueryOpen() {
 }
 
 void TfmArtVarTyybid::SetResult() {
-    zq::db::DataSet& ds = m_ladu.quArtVarTyybid();
+    zq::db::DataSet& ds = m_artVar.quArtVarTyybid();
     ResultKey.clear();
     ResultName.clear();
-    if (!zq::warehouse::TdmLaduMainData::ArtVarTyypChoosable(ds, TargetFilterOn()))
+    if (!zq::warehouse::artvar::TdmArtVar::ArtVarTyypChoosable(ds, TargetFilterOn()))
         return;
     ResultKey = ds.value(QStringLiteral("ART_VAR_TYYP_ID")).toString().trimmed();
     ResultName = ds.value(QStringLiteral("ART_VAR_TYYP_NIMI")).toString().trimmed();
@@ -151,9 +152,9 @@ void TfmArtVarTyybid::SetResult() {
 
 void TfmArtVarTyybid::AcceptChoice() {
     // A type the item has no use of is silently no choice: the list stays.
-    zq::db::DataSet& ds = m_ladu.quArtVarTyybid();
+    zq::db::DataSet& ds = m_artVar.quArtVarTyybid();
     if (ds.isActive() && !ds.isEmpty() && !ds.isEditing() &&
-        !zq::warehouse::TdmLaduMainData::ArtVarTyypChoosable(ds, TargetFilterOn()))
+        !zq::warehouse::artvar::TdmArtVar::ArtVarTyypChoosable(ds, TargetFilterOn()))
         return;
     TfmListTransBaas::AcceptChoice();
 }
@@ -166,7 +167,7 @@ void TfmArtVarTyybid::RegisterSaveControls() {
 
 zq::ui::TFormClass TfmArtVarTyybid::GetEditFormClass() {
     return [this](QWidget* owner) -> QDialog* {
-        return new TfmArtVarTyypEdit(Services(), m_ladu, owner, GetDataSet());
+        return new TfmArtVarTyypEdit(Services(), m_artVar, owner, GetDataSet());
     };
 }
 
@@ -184,7 +185,7 @@ void installArtVarPickers(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServices
     broker.setPicker(QStringLiteral("ChooseArtVarTyyp"), [s, mode](zq::ui::LookupRequest& r, const QString&) {
         // One types list at a time: from an open list the picker answers
         // nothing.
-        if (!s->dmLaduMainData || s->dmLaduMainData->ArtVarTyybidOpen > 0)
+        if (!s->dmArtVar || s->dmArtVar->ArtVarTyybidOpen > 0)
             return QString();
         TfmArtVarTyybid list(*s, nullptr, picker_steps::transactionOf(*s, r), false,
                              *mode ? (*mode)() : kModeReadOnly);
@@ -202,12 +203,13 @@ void installArtVarPickers(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServices
     });
     broker.setPicker(QStringLiteral("ChooseArtVarVar"), [s](zq::ui::LookupRequest& r, const QString&) {
         zq::warehouse::TdmLaduMainData* ladu = s->dmLaduMainData;
+        zq::warehouse::artvar::TdmArtVar* artVar = s->dmArtVar;
         zq::db::Transaction* tr = picker_steps::transactionOf(*s, r);
-        if (!ladu || !tr || !ladu->LihtValikHook)
+        if (!ladu || !artVar || !tr || !ladu->LihtValikHook)
             return QString();
         const int tyyp = r.contextText.value_or(QString()).trimmed().toInt();
-        const QString item = r.detail.trimmed().isEmpty() ? ladu->CurrentArtId() : r.detail.trimmed();
-        auto values = ladu->MakeArtVarVarChoice(tyyp, item, *tr);
+        const QString item = r.detail.trimmed().isEmpty() ? artVar->CurrentArtId() : r.detail.trimmed();
+        auto values = artVar->MakeArtVarVarChoice(tyyp, item, *tr);
         for (zq::db::Field* f : values->fieldList())
             f->setVisible(f->fieldName() != QLatin1String("ART_VAR_VAR_ID"));
         const std::optional<QVariant> chosen =

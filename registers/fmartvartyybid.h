@@ -11,8 +11,8 @@ class QLineEdit;
 namespace zq::lookup {
 class TdmOtsija;
 }
-namespace zq::warehouse {
-class TdmLaduMainData;
+namespace zq::warehouse::artvar {
+class TdmArtVar;
 }
 
 namespace zq::registers {
@@ -51,7 +51,7 @@ public:
     void edKoodChange();
 
 private:
-    zq::warehouse::TdmLaduMainData& m_ladu;
+    zq::warehouse::artvar::TdmArtVar& m_artVar;
     QLineEdit* edKood = nullptr;
     QLineEdit* edNimi = nullptr;
     QCheckBox* cbSihtArtFilt = nullptr;

@@ -6,7 +6,7 @@
 #include "core/db/querydataset.h"
 #include "core/db/ui/hdbnavigator.h"
 #include "core/util/translation.h"
-#include "ledger/ladumaindata/ladumaindata.h"
+#include "ledger/artvar/artvar.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/artikkel_propspage_grid.h"
 #include "ui/framework/slot_guard.h"
@@ -27,7 +27,7 @@
 #include <QVBoxLayout>
 
 using namespace zq::util;
-using Kind = zq::warehouse::TdmLaduMainData;
+using Kind = zq::warehouse::artvar::TdmArtVar;
 
 namespace zq::registers {
 
@@ -53,11 +53,12 @@ QWidget* gridPage(QWidget* parent, TArtVarGrid* grid, zq::db::DataSource* source
 
 } // namespace
 
-TfmArtVarTyypEdit::TfmArtVarTyypEdit(zq::ui::TWindowServices& services, zq::warehouse::TdmLaduMainData& ladu,
-                                     QWidget* owner, zq::db::DataSet* dataSet)
+TfmArtVarTyypEdit::TfmArtVarTyypEdit(zq::ui::TWindowServices& services,
+                                     zq::warehouse::artvar::TdmArtVar& artVar, QWidget* owner,
+                                     zq::db::DataSet* dataSet)
     : TfmDataEditForm(owner, dataSet, false)
     , m_services(services)
-    , m_ladu(ladu) {
+    , m_artVar(artVar) {
     setObjectName(QStringLiteral("fmArtVarTyypEdit"));
     setWindowTitle(_("Artikli lisaomaduse tüüp"));
     auto* outer = new QVBoxLayout(Panel1);
@@ -136,8 +137,8 @@ TfmArtVarTyypEdit::TfmArtVarTyypEdit(zq::ui::TWindowServices& services, zq::ware
     ext->addRow(_("Väline ID:"), edit(Panel1, "dbedValineID", "EXT_ART_VAR_TYYP_ID"));
     outer->addLayout(ext);
 
-    dsArtVarVar = new zq::db::DataSource(&m_ladu.quArtVarVar(), this);
-    dsArtVarUse = new zq::db::DataSource(&m_ladu.quArtVarUse(), this);
+    dsArtVarVar = new zq::db::DataSource(&m_artVar.quArtVarVar(), this);
+    dsArtVarUse = new zq::db::DataSource(&m_artVar.quArtVarUse(), this);
     PageControl1 = new QTabWidget(Panel1);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     DBGrid1 = new TArtVarGrid(PageControl1, QStringLiteral("DBGrid1"));
@@ -149,8 +150,8 @@ TfmArtVarTyypEdit::TfmArtVarTyypEdit(zq::ui::TWindowServices& services, zq::ware
     DBGrid2->pickList = [](const QString& field) {
         return field == QLatin1String("ART_VAR_REQUIRED") ? QStringList{_("Jah"), _("Ei")} : QStringList{};
     };
-    DBGrid1->setDataSet(&m_ladu.quArtVarVar());
-    DBGrid2->setDataSet(&m_ladu.quArtVarUse());
+    DBGrid1->setDataSet(&m_artVar.quArtVarVar());
+    DBGrid2->setDataSet(&m_artVar.quArtVarUse());
     PageControl1->addTab(gridPage(PageControl1, DBGrid1, dsArtVarVar, "dbnArtVarVar"), _("Valikvariandid"));
     PageControl1->addTab(gridPage(PageControl1, DBGrid2, dsArtVarUse, "dbnArtVarUse"), _("Kasutuskohad"));
     outer->addWidget(PageControl1, 1);
@@ -172,10 +173,10 @@ void TfmArtVarTyypEdit::FormCreate() {
     // The web shop's flags only for a company that runs the shop.
     zq::db::DataSet* ds = MainDataSource->dataSet();
     zq::db::Field* searchable = ds ? ds->findField(QStringLiteral("ART_VAR_IS_SEARCHABLE")) : nullptr;
-    const bool wshop = searchable ? searchable->isVisible() : m_ladu.MainData().IsWShopInUse();
+    const bool wshop = searchable ? searchable->isVisible() : m_artVar.MainData().IsWShopInUse();
     cbOtsitav->setVisible(wshop);
     cbEsiletostetud->setVisible(wshop);
-    const auto& placement = m_ladu.ArtVarTyypEditPlacement;
+    const auto& placement = m_artVar.ArtVarTyypEditPlacement;
     if (placement.page >= 0 && placement.page < PageControl1->count())
         PageControl1->setCurrentIndex(placement.page);
     if (placement.width > 0 && placement.height > 0)
@@ -194,14 +195,14 @@ void TfmArtVarTyypEdit::showEvent(QShowEvent* event) {
 }
 
 void TfmArtVarTyypEdit::FormShow() {
-    for (zq::db::QueryDataSet* q : {&m_ladu.quArtVarVar(), &m_ladu.quArtVarUse()})
+    for (zq::db::QueryDataSet* q : {&m_artVar.quArtVarVar(), &m_artVar.quArtVarUse()})
         if (!q->isActive())
             q->open();
     applyKindRules();
 }
 
 void TfmArtVarTyypEdit::FormDestroy() {
-    auto& placement = m_ladu.ArtVarTyypEditPlacement;
+    auto& placement = m_artVar.ArtVarTyypEditPlacement;
     placement.page = PageControl1->currentIndex();
     if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) {
         placement.width = width();

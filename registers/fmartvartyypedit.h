@@ -16,8 +16,8 @@ class THDBNavigator;
 namespace zq::ui {
 struct TWindowServices;
 }
-namespace zq::warehouse {
-class TdmLaduMainData;
+namespace zq::warehouse::artvar {
+class TdmArtVar;
 }
 
 namespace zq::registers {
@@ -31,8 +31,8 @@ class TArtVarGrid;
 class TfmArtVarTyypEdit : public zq::ui::TfmDataEditForm {
     Q_OBJECT
 public:
-    TfmArtVarTyypEdit(zq::ui::TWindowServices& services, zq::warehouse::TdmLaduMainData& ladu, QWidget* owner,
-                      zq::db::DataSet* dataSet);
+    TfmArtVarTyypEdit(zq::ui::TWindowServices& services, zq::warehouse::artvar::TdmArtVar& artVar,
+                      QWidget* owner, zq::db::DataSet* dataSet);
     ~TfmArtVarTyypEdit() override;
 
     void SaveData() override;
@@ -50,7 +50,7 @@ protected:
 private:
     void applyKindRules();
     zq::ui::TWindowServices& m_services;
-    zq::warehouse::TdmLaduMainData& m_ladu;
+    zq::warehouse::artvar::TdmArtVar& m_artVar;
     zq::db::DataControls m_controls;
     QWidget* rgrART_VAR_TYPE = nullptr;
     QButtonGroup* m_kinds = nullptr;

@@ -53,6 +53,12 @@ zq::warehouse::pricelists::TdmHinnakirjad& hinnakirjadOf(zq::ui::TWindowServices
     return *services.dmHinnakirjad;
 }
 
+zq::warehouse::artvar::TdmArtVar& artVarOf(zq::ui::TWindowServices& services, const QString& whatCannotOpen) {
+    if (!services.dmArtVar)
+        throw zq::util::EZQError(zq::util::_("Laoandmete moodul puudub: ") + whatCannotOpen);
+    return *services.dmArtVar;
+}
+
 bool positionOnExactCode(zq::db::DataSet& ds, const QString& codeField, const QString& code) {
     const QString wanted = code.trimmed();
     if (wanted.isEmpty() || !ds.isActive() || ds.isEmpty())

@@ -17,6 +17,9 @@ class TdmLaduMainData;
 namespace zq::warehouse::pricelists {
 class TdmHinnakirjad;
 }
+namespace zq::warehouse::artvar {
+class TdmArtVar;
+}
 namespace zq::ui {
 struct TWindowServices;
 class TfmListBaas;
@@ -55,6 +58,9 @@ zq::warehouse::TdmLaduMainData& laduMainDataOf(zq::ui::TWindowServices& services
 // warehouse main data module; without one the same is raised.
 zq::warehouse::pricelists::TdmHinnakirjad& hinnakirjadOf(zq::ui::TWindowServices& services,
                                                          const QString& whatCannotOpen);
+// The item-property module the property windows and pages need, made with
+// the warehouse main data module; without one the same is raised.
+zq::warehouse::artvar::TdmArtVar& artVarOf(zq::ui::TWindowServices& services, const QString& whatCannotOpen);
 
 // Moves the dataset to the row whose code field equals the trimmed code,
 // compared trimmed and without regard to case, when at least two rows were

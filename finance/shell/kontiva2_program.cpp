@@ -19,6 +19,7 @@
 #include "finance/desktop_ui/fmkandeajalugu.h"
 #include "finance/shell/fmmain.h"
 #include "ledger/arireg/arireglookup.h"
+#include "ledger/artvar/artvar.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
@@ -94,6 +95,8 @@ TKontiva2Modules::~TKontiva2Modules() {
     AddressServices.reset();
     windows.dmHinnakirjad = nullptr;
     dmHinnakirjad.reset();
+    windows.dmArtVar = nullptr;
+    dmArtVar.reset();
     windows.dmLaduMainData = nullptr;
     dmLaduMainData.reset();
     windows.dmPartnerData = nullptr;
@@ -231,6 +234,9 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
     modules.dmLaduMainData =
         std::make_unique<zq::warehouse::TdmLaduMainData>(*modules.dmZQMainData, *modules.dmPartnerData);
     windows.dmLaduMainData = modules.dmLaduMainData.get();
+    modules.dmArtVar = std::make_unique<zq::warehouse::artvar::TdmArtVar>(
+        *modules.dmZQMainData, *modules.dmPartnerData, *modules.dmLaduMainData);
+    windows.dmArtVar = modules.dmArtVar.get();
     modules.dmHinnakirjad = std::make_unique<zq::warehouse::pricelists::TdmHinnakirjad>(
         *modules.dmZQMainData, *modules.dmPartnerData, *modules.dmLaduMainData);
     windows.dmHinnakirjad = modules.dmHinnakirjad.get();

@@ -31,6 +31,9 @@ class TdmLaduMainData;
 namespace zq::warehouse::pricelists {
 class TdmHinnakirjad;
 }
+namespace zq::warehouse::artvar {
+class TdmArtVar;
+}
 namespace zq::registers {
 class TAddressServices;
 }
@@ -110,6 +113,7 @@ struct TKontiva2Modules {
     std::unique_ptr<zq::partners::TdmPartnerData> dmPartnerData;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> dmLaduMainData;
     std::unique_ptr<zq::warehouse::pricelists::TdmHinnakirjad> dmHinnakirjad;
+    std::unique_ptr<zq::warehouse::artvar::TdmArtVar> dmArtVar;
     // The outside-register clients (address search, the business
     // register's name search), each made on its first use.
     std::unique_ptr<zq::registers::TAddressServices> AddressServices;

@@ -20,7 +20,6 @@ TdmLaduMainData::TdmLaduMainData(zq::ledger::TdmZQMainData& dmZQMainData,
     createKaugMyykDatasets();
     createTermsDatasets();
     createItemDatasets();
-    createArtVarDatasets();
     createRegisterDatasets();
     createTehingDatasets();
     createArtDetailDatasets();

@@ -14,6 +14,7 @@
 #include "core/util/file_names.h"
 #include "core/util/text_tools.h"
 #include "core/util/user_dialogs.h"
+#include "ledger/ladumaindata/artvar_kind.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 

@@ -116,14 +116,14 @@ QString TdmLaduMainData::GetArtCardName(const QString& fieldName, const QVariant
     return zq::db::selectValue(trBaasAndmed(), sql, {{QStringLiteral("KOOD"), key}}).toString().trimmed();
 }
 
-TdmLaduMainData::TArtCopy TdmLaduMainData::ReadArtCopy() {
+TdmLaduMainData::TArtCopy TdmLaduMainData::ReadArtCopy(zq::db::QueryDataSet& artVarValues) {
     zq::db::QueryDataSet& items = quArtiklid();
     OpenArtDetails();
     TArtCopy copy;
     copy.sourceId = items.value(QStringLiteral("ART_ID")).toString().trimmed();
     copy.item = rowValues(items, {QStringLiteral("ART_ID"), QStringLiteral("JOON_KOOD"),
                                   QStringLiteral("JOON_KOOD_2"), QStringLiteral("SYS_ART")});
-    copy.values = detailRows(quArtVarValues(), copy.sourceId,
+    copy.values = detailRows(artVarValues, copy.sourceId,
                              {QStringLiteral("ART_VAR_VALUE_ID"), QStringLiteral("ART_ID")});
     copy.places = detailRows(quArtLaoKohad(), copy.sourceId,
                              {QStringLiteral("ART_LAOKOHAD_ID"), QStringLiteral("ART_ID")});
@@ -136,7 +136,7 @@ TdmLaduMainData::TArtCopy TdmLaduMainData::ReadArtCopy() {
     return copy;
 }
 
-void TdmLaduMainData::StoreArtCopy(const TArtCopy& copy) {
+void TdmLaduMainData::StoreArtCopy(const TArtCopy& copy, zq::db::QueryDataSet& artVarValues) {
     zq::db::QueryDataSet& items = quArtiklid();
     CopyFromArtId = copy.sourceId;
     items.append();
@@ -162,7 +162,7 @@ void TdmLaduMainData::StoreArtCopy(const TArtCopy& copy) {
         throw EZQError(
             _("Liiga paljudel selle artikli koopiatel on kood muutmata kujul KOOD_####. Palun muuda."));
     }
-    copyDetailRows(quArtVarValues(), copy.values);
+    copyDetailRows(artVarValues, copy.values);
     copyDetailRows(quArtLaoKohad(), copy.places);
     copyDetailRows(quArtHankijad(), copy.suppliers);
     copyDetailRows(quArtRetsept(), copy.recipe);

@@ -7,6 +7,7 @@
 #include "core/redirector/redirector.h"
 #include "core/util/inifile.h"
 #include "ledger/arireg/arireglookup.h"
+#include "ledger/artvar/artvar.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
@@ -96,6 +97,9 @@ void TProgramModules::makeSharedData(TMainWindowServices& services) {
     dmHinnakirjad = std::make_unique<zq::warehouse::pricelists::TdmHinnakirjad>(*dmZQMainData, *dmPartnerData,
                                                                                 *dmLaduMainData);
     windows.dmHinnakirjad = dmHinnakirjad.get();
+    dmArtVar =
+        std::make_unique<zq::warehouse::artvar::TdmArtVar>(*dmZQMainData, *dmPartnerData, *dmLaduMainData);
+    windows.dmArtVar = dmArtVar.get();
     // The module's pickers (the users of the company) show the program's
     // simple pick list.
     dmLaduMainData->LihtValikHook = [this](zq::db::DataSet& ds, const QString& caption,
@@ -133,6 +137,8 @@ void TProgramModules::releaseModules(TMainWindowServices* services, const std::f
     if (services)
         services->tsData = nullptr;
     dmTsData.reset();
+    windows.dmArtVar = nullptr;
+    dmArtVar.reset();
     windows.dmHinnakirjad = nullptr;
     dmHinnakirjad.reset();
     windows.dmLaduMainData = nullptr;

@@ -39,6 +39,9 @@ class TdmLaduMainData;
 namespace zq::warehouse::pricelists {
 class TdmHinnakirjad;
 }
+namespace zq::warehouse::artvar {
+class TdmArtVar;
+}
 
 namespace zq::shell {
 
@@ -74,6 +77,7 @@ struct TProgramModules {
     std::unique_ptr<zq::partners::TdmPartnerData> dmPartnerData;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> dmLaduMainData;
     std::unique_ptr<zq::warehouse::pricelists::TdmHinnakirjad> dmHinnakirjad;
+    std::unique_ptr<zq::warehouse::artvar::TdmArtVar> dmArtVar;
     std::unique_ptr<zq::ui::TdmTsData> dmTsData;
 
     // The start before the main window: the list filters and the link

@@ -4,6 +4,7 @@
 #include "core/db/field.h"
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
+#include "ledger/artvar/artvar.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
@@ -28,11 +29,15 @@ protected:
         ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq(), *partners);
         set.services.dmPartnerData = partners.get();
         set.services.dmLaduMainData = ladu.get();
+        artVar = std::make_unique<zq::warehouse::artvar::TdmArtVar>(zq(), *partners, *ladu);
+        set.services.dmArtVar = artVar.get();
         ladu->RefreshBaseData(true);
         TfmArtikkel::forgetLastState();
     }
     void TearDown() override {
         delete card.data();
+        set.services.dmArtVar = nullptr;
+        artVar.reset();
         ladu.reset();
         partners.reset();
         RegisterTest::TearDown();
@@ -73,6 +78,7 @@ protected:
 
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
+    std::unique_ptr<zq::warehouse::artvar::TdmArtVar> artVar;
     QPointer<TfmArtikkel> card;
 };
 

@@ -3,6 +3,7 @@
 // temperatures and bulk packages, each through its list window.
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
+#include "ledger/artvar/artvar.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/partners/partnerdata.h"
 #include "registers/fmartgrup.h"
@@ -37,8 +38,12 @@ protected:
         ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq(), *partners);
         set.services.dmPartnerData = partners.get();
         set.services.dmLaduMainData = ladu.get();
+        artVar = std::make_unique<zq::warehouse::artvar::TdmArtVar>(zq(), *partners, *ladu);
+        set.services.dmArtVar = artVar.get();
     }
     void TearDown() override {
+        set.services.dmArtVar = nullptr;
+        artVar.reset();
         ladu.reset();
         partners.reset();
         RegisterTest::TearDown();
@@ -48,6 +53,7 @@ protected:
 
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
+    std::unique_ptr<zq::warehouse::artvar::TdmArtVar> artVar;
 };
 
 TEST_F(ItemGroupRegisters, GroupListFindsEitherLanguageAndOpensTheGroupsSubgroups) {

@@ -5,6 +5,7 @@
 #include "core/db/field.h"
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
+#include "ledger/artvar/artvar.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
@@ -29,10 +30,14 @@ protected:
         otsija = std::make_unique<zq::warehouse::TdmOtsijaLadu>(zq(), *ladu);
         set.services.dmPartnerData = partners.get();
         set.services.dmLaduMainData = ladu.get();
+        artVar = std::make_unique<zq::warehouse::artvar::TdmArtVar>(zq(), *partners, *ladu);
+        set.services.dmArtVar = artVar.get();
         set.services.dmOtsija = otsija.get();
     }
     void TearDown() override {
         otsija.reset();
+        set.services.dmArtVar = nullptr;
+        artVar.reset();
         ladu.reset();
         partners.reset();
         RegisterTest::TearDown();
@@ -90,6 +95,7 @@ protected:
 
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
+    std::unique_ptr<zq::warehouse::artvar::TdmArtVar> artVar;
     std::unique_ptr<zq::warehouse::TdmOtsijaLadu> otsija;
     QStringList asked;
 };

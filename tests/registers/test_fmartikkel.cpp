@@ -136,9 +136,9 @@ TEST_F(ArtikkelCard, ACopyOfASubItemTakesOnlyItsOwnPropertyValuesAndItsBaseItems
                 {QStringLiteral("UPDATE ARTIKKEL SET BAASARTIKKEL = 1 WHERE ART_ID = 'VIHIK'"),
                  QStringLiteral("UPDATE ARTIKKEL SET BAAS_ART_ID = 'VIHIK' WHERE ART_ID = 'MARKER'")});
     TfmArtikkel& form = open("MARKER");
-    if (!ladu->quArtVarValues().isActive())
-        ladu->quArtVarValues().open();
-    EXPECT_EQ(ladu->quArtVarValues().recordCount(), 2) << "its own value and its base item's";
+    if (!artVar->quArtVarValues().isActive())
+        artVar->quArtVarValues().open();
+    EXPECT_EQ(artVar->quArtVarValues().recordCount(), 2) << "its own value and its base item's";
     child<QPushButton>(form, QStringLiteral("btUusKoopia"))->click();
     ASSERT_EQ(text("ART_ID"), QStringLiteral("MARKER_0"));
     EXPECT_EQ(mine(QStringLiteral("SELECT COUNT(*) FROM ART_VAR_VALUES WHERE ART_ID = 'MARKER_0'")).toInt(),

@@ -114,7 +114,7 @@ TEST_F(CardWiring, TheCardsTabsAreTheRegisterPagesShownOnDemand) {
         {"tsTarnijad", "Tarnijad", &ladu->quArtHankijad()},
         {"tsDokumendid", "&Dokumendid/pildid", &ladu->quArtWShopDoc()},
         {"tsRetsept", "Retsept", &ladu->quArtRetsept()},
-        {"tsLisaomadused", "Lisaomadus&ed", &ladu->quArtVarValues()},
+        {"tsLisaomadused", "Lisaomadus&ed", &artVar->quArtVarValues()},
         {"tsArtLisaomadused", "&Artiklite lisaomadused", nullptr},
         {"tsMyygimaks", "Müügimaks", nullptr},
         {"tsKokkusobivad", "K&okkusobivad", &ladu->quArtSeotus()},

@@ -3,6 +3,7 @@
 // questions and refusals; "Laojääk" on a service.
 #include "core/db/query.h"
 #include "core/db/transaction.h"
+#include "ledger/artvar/artvar.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/partners/partnerdata.h"
 #include "registers/fmartiklidlist.h"
@@ -30,9 +31,13 @@ protected:
         partners = std::make_unique<zq::partners::TdmPartnerData>(zq());
         ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq(), *partners);
         set.services.dmLaduMainData = ladu.get();
+        artVar = std::make_unique<zq::warehouse::artvar::TdmArtVar>(zq(), *partners, *ladu);
+        set.services.dmArtVar = artVar.get();
     }
     void TearDown() override {
         set.services.dmLaduMainData = nullptr;
+        set.services.dmArtVar = nullptr;
+        artVar.reset();
         ladu.reset();
         partners.reset();
         RegisterTest::TearDown();
@@ -67,6 +72,7 @@ protected:
 
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
+    std::unique_ptr<zq::warehouse::artvar::TdmArtVar> artVar;
 };
 
 // What a card changes on the module's item dataset is the list's own row.

@@ -233,7 +233,7 @@ TEST_F(ArtVarTypes, ChoiceValuesAreAddedAndAValueIsNotReplacedByItself) {
     showWindow(list);
     ASSERT_TRUE(list.GetDataSet()->locate(QStringLiteral("ART_VAR_TYYP_ID"), varv));
     int self = 0;
-    ladu->ChooseArtVarVar = [&](int, zq::db::Transaction&) { return self; };
+    ChooseArtVarVar = [&](int, zq::db::Transaction&) { return self; };
     QSize left;
     whenModal([&](QWidget* w) {
         auto* form = qobject_cast<TfmArtVarTyypEdit*>(w);
@@ -275,8 +275,8 @@ TEST_F(ArtVarTypes, ChoiceValuesAreAddedAndAValueIsNotReplacedByItself) {
                   .toInt(),
               2);
     // The window comes back on the page and in the size it was left in.
-    EXPECT_EQ(ladu->ArtVarTyypEditPlacement.page, 1);
-    TfmArtVarTyypEdit again(set.services, *ladu, nullptr, list.GetDataSet());
+    EXPECT_EQ(artVar->ArtVarTyypEditPlacement.page, 1);
+    TfmArtVarTyypEdit again(set.services, *artVar, nullptr, list.GetDataSet());
     EXPECT_EQ(child<QTabWidget>(again, QStringLiteral("PageControl1"))->currentIndex(), 1);
     EXPECT_EQ(again.size(), left);
 }
@@ -294,15 +294,15 @@ TEST_F(ArtVarTypes, ARowOfASubgroupShowsTheSubgroupsGroupName) {
             .arg(varv));
     const QString groupName =
         mine(QStringLiteral("SELECT NIMI FROM ART_GRUPP WHERE ART_G_ID = 1")).toString();
-    zq::db::QueryDataSet& types = ladu->quArtVarTyybid();
+    zq::db::QueryDataSet& types = artVar->quArtVarTyybid();
     if (!types.isActive())
         types.open();
     ASSERT_TRUE(types.locate(QStringLiteral("ART_VAR_TYYP_ID"), varv));
-    zq::db::QueryDataSet& values = ladu->quArtVarVar();
+    zq::db::QueryDataSet& values = artVar->quArtVarVar();
     ASSERT_TRUE(values.locate(QStringLiteral("ART_VAR_VAR_VALUE_0"), QStringLiteral("Kollane")));
     EXPECT_EQ(values.value(QStringLiteral("ART_G_NIMI")).toString(), groupName);
     EXPECT_TRUE(values.value(QStringLiteral("ART_G_ID")).isNull());
-    zq::db::QueryDataSet& uses = ladu->quArtVarUse();
+    zq::db::QueryDataSet& uses = artVar->quArtVarUse();
     ASSERT_TRUE(uses.locate(QStringLiteral("ART_SUB_ID"), 101));
     EXPECT_EQ(uses.value(QStringLiteral("ART_G_NIMI")).toString(), groupName);
 }

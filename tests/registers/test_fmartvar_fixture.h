@@ -2,6 +2,7 @@
 
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
+#include "ledger/artvar/artvar.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/partners/partnerdata.h"
 #include "registers/fmartvartyybid.h"
@@ -25,6 +26,10 @@ protected:
         ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq(), *partners);
         set.services.dmPartnerData = partners.get();
         set.services.dmLaduMainData = ladu.get();
+        artVar = std::make_unique<zq::warehouse::artvar::TdmArtVar>(
+            zq(), *partners, *ladu,
+            [this](int tyypId, zq::db::Transaction& tr) { return ChooseArtVarVar(tyypId, tr); });
+        set.services.dmArtVar = artVar.get();
         otsija = std::make_unique<zq::warehouse::TdmOtsijaLadu>(zq(), *ladu);
         set.services.dmOtsija = otsija.get();
         zq::registers::installArtVarPickers(*otsija, set.services,
@@ -35,6 +40,8 @@ protected:
     void TearDown() override {
         set.services.dmOtsija = nullptr;
         otsija.reset();
+        set.services.dmArtVar = nullptr;
+        artVar.reset();
         ladu.reset();
         partners.reset();
         RegisterTest::TearDown();
@@ -74,6 +81,13 @@ protected:
 
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
+    std::unique_ptr<zq::warehouse::artvar::TdmArtVar> artVar;
+    // The choice-value picker the module was made with, as the warehouse
+    // program gives one: the test says what it answers (none chosen unless
+    // it does).
+    std::function<int(int tyypId, zq::db::Transaction& tr)> ChooseArtVarVar = [](int, zq::db::Transaction&) {
+        return 0;
+    };
     std::unique_ptr<zq::warehouse::TdmOtsijaLadu> otsija;
 };
 

@@ -83,8 +83,8 @@ TEST_F(ArtVarPages, ANumberTypedOnTheCardIsRoundedToItsTypesDecimals) {
         run(QStringLiteral(
                 "UPDATE ART_VAR_TYYBID SET ART_VAR_DECIMALS = %1 WHERE ART_VAR_TYYP_NIMI = 'Pikkus'")
                 .arg(c.decimals));
-        if (ladu->quArtVarValues().isActive())
-            ladu->quArtVarValues().close();
+        if (artVar->quArtVarValues().isActive())
+            artVar->quArtVarValues().close();
         onItem(QStringLiteral("VIHIK"));
         page.pageShown();
         zq::db::DataSet& values = *grid->dataSet();
@@ -205,7 +205,7 @@ TEST_F(ArtVarPages, ABaseItemGivesItsVariantsUsesAndChoiceValuesOfItsOwn) {
     onItem(QStringLiteral("PLIIATS"));
     TArtikkelVarOmadusedPage page(set.services, *ladu, nullptr);
     page.pageShown();
-    zq::db::QueryDataSet& uses = ladu->quBaasArtVarUse();
+    zq::db::QueryDataSet& uses = artVar->quBaasArtVarUse();
     ASSERT_TRUE(uses.isActive());
     const auto origins = [&] {
         QStringList out;
@@ -242,7 +242,7 @@ TEST_F(ArtVarPages, ABaseItemGivesItsVariantsUsesAndChoiceValuesOfItsOwn) {
 
     // The colour's values: the general ones, and one of the base item's own.
     ASSERT_TRUE(uses.locate(QStringLiteral("ART_VAR_TYYP_ID"), typeId(QStringLiteral("Värv"))));
-    zq::db::QueryDataSet& vars = ladu->quBaasArtVarVar();
+    zq::db::QueryDataSet& vars = artVar->quBaasArtVarVar();
     ASSERT_TRUE(vars.isActive());
     EXPECT_EQ(valuesOf(vars, QStringLiteral("ART_VAR_VAR_VALUE_0")),
               (QStringList{QStringLiteral("Must"), QStringLiteral("Punane"), QStringLiteral("Sinine")}));

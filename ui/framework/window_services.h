@@ -19,6 +19,9 @@ class TdmLaduMainData;
 namespace zq::warehouse::pricelists {
 class TdmHinnakirjad;
 }
+namespace zq::warehouse::artvar {
+class TdmArtVar;
+}
 namespace zq::registers {
 class TAddressServices;
 }
@@ -68,6 +71,10 @@ struct TWindowServices {
     // recalculation, a partner's special prices); set once it exists after
     // the login, beside the warehouse main data module.
     zq::warehouse::pricelists::TdmHinnakirjad* dmHinnakirjad = nullptr;
+    // The item-property module (property types, choice values, uses and an
+    // item's values); set once it exists after the login, beside the
+    // warehouse main data module.
+    zq::warehouse::artvar::TdmArtVar* dmArtVar = nullptr;
     // The outside-register clients (address search, business register);
     // unset: the windows offer no address dialog.
     zq::registers::TAddressServices* AddressServices = nullptr;

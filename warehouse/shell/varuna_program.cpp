@@ -12,6 +12,7 @@
 #include "core/util/file_version.h"
 #include "core/util/inifile.h"
 #include "ledger/arireg/arireglookup.h"
+#include "ledger/artvar/artvar.h"
 #include "ledger/doklog/dokkirjad.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -85,6 +86,8 @@ TVarunaModules::~TVarunaModules() {
     EArveKanalid.reset();
     dmOtsija.reset();
     dmDokKirjad.reset();
+    windows.dmArtVar = nullptr;
+    dmArtVar.reset();
     windows.dmHinnakirjad = nullptr;
     dmHinnakirjad.reset();
     dmLaduMainData.reset();
@@ -135,6 +138,14 @@ void installWarehouseModules(TVarunaModules& modules) {
     modules.dmHinnakirjad = std::make_unique<pricelists::TdmHinnakirjad>(
         *modules.dmZQMainData, *modules.dmPartnerData, *modules.dmLaduMainData);
     windows.dmHinnakirjad = modules.dmHinnakirjad.get();
+    // A deleted choice value of an item property may be replaced by another
+    // of its type, chosen in the simple pick list.
+    modules.dmArtVar = std::make_unique<artvar::TdmArtVar>(
+        *modules.dmZQMainData, *modules.dmPartnerData, *modules.dmLaduMainData,
+        [&modules](int tyypId, zq::db::Transaction& tr) {
+            return modules.dmArtVar->PickArtVarVarOfType(tyypId, tr);
+        });
+    windows.dmArtVar = modules.dmArtVar.get();
     modules.dmOtsija = std::make_unique<TdmOtsijaLadu>(*modules.dmZQMainData, *modules.dmLaduMainData);
     TdmOtsijaLadu& otsija = *modules.dmOtsija;
     windows.dmOtsija = &otsija;
@@ -179,12 +190,6 @@ void installWarehouseModules(TVarunaModules& modules) {
         zq::items::GSstruct gs;
         zq::items::DecodeGS1Struct(scanned.trimmed(), false, gs);
         return gs.itemNumber;
-    };
-    // A deleted choice value of an item property may be replaced by another
-    // of its type, chosen in the simple pick list.
-    modules.dmLaduMainData->ChooseArtVarVar = [ladu = modules.dmLaduMainData.get()](int tyypId,
-                                                                                    zq::db::Transaction& tr) {
-        return ladu->PickArtVarVarOfType(tyypId, tr);
     };
     main->setWarehouseModules(modules.dmLaduMainData.get(), &otsija);
     main->setDokKirjad(modules.dmDokKirjad.get());

@@ -34,6 +34,9 @@ class TdmLaduMainData;
 namespace pricelists {
 class TdmHinnakirjad;
 }
+namespace artvar {
+class TdmArtVar;
+}
 class TdmOtsijaLadu;
 class TLDokWindowOpener;
 } // namespace zq::warehouse
@@ -86,6 +89,7 @@ struct TVarunaModules {
     // data module (whose search transaction the log writes on).
     std::unique_ptr<doklog::TdmDokKirjad> dmDokKirjad;
     std::unique_ptr<pricelists::TdmHinnakirjad> dmHinnakirjad;
+    std::unique_ptr<artvar::TdmArtVar> dmArtVar;
     // The program's lookup broker with the warehouse kinds, and the maker of
     // the stock-document windows.
     std::unique_ptr<TdmOtsijaLadu> dmOtsija;

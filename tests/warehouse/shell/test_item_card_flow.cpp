@@ -121,7 +121,7 @@ TEST_F(ItemCardFlowTest, ANewItemIsMadeOnTheCardCopiedAndFoundInTheList) {
             tabs->setCurrentWidget(child<QWidget>(*card, QString::fromLatin1(name)));
         };
         show("tsLisaomadused");
-        addRow(ladu->quArtVarValues(),
+        addRow(artVar->quArtVarValues(),
                {{"ART_VAR_TYYP_ID", tyypId}, {"ART_VAR_VALUE_IO", QStringLiteral("12,5")}});
         show("tsTarnijad");
         addRow(ladu->quArtHankijad(), {{"PART_ID", partId}});

@@ -3,22 +3,24 @@
 #include "core/db/transaction.h"
 #include "core/util/error.h"
 #include "core/util/scripted_user_dialogs.h"
-#include "tests/ledger/ladumaindata/ladumaindata_fixture.h"
+#include "tests/ledger/artvar/artvar_fixture.h"
 
 using namespace zq::test;
 using zq::util::DialogAnswer;
 using zq::util::EZQError;
 using zq::warehouse::TdmLaduMainData;
-using View = TdmLaduMainData::TArtVarView;
+using zq::warehouse::artvar::TdmArtVar;
+using View = TdmArtVar::TArtVarView;
 
 namespace {
 
-class LaduArtVarTest : public LaduMainDataTest {
+class LaduArtVarTest : public ArtVarTest {
 protected:
     // The module on the demo company with an empty property register, so
     // that each case sees only the rows it made.
     TdmLaduMainData& module() {
-        TdmLaduMainData& m = openLadu();
+        openArtVar();
+        TdmLaduMainData& m = *ladu;
         m.RefreshBaseData(true);
         run(QStringLiteral("DELETE FROM ART_VAR_TYYBID"));
         return m;
@@ -30,7 +32,7 @@ protected:
     }
     // A property type of the kind and decimals; its id.
     int addType(const QString& name, int kind, int decimals = 0) {
-        zq::db::QueryDataSet& t = ladu->quArtVarTyybid();
+        zq::db::QueryDataSet& t = artVar->quArtVarTyybid();
         if (!t.isActive())
             t.open();
         t.append();
@@ -56,7 +58,7 @@ protected:
         if (!items.isActive())
             items.open();
         EXPECT_TRUE(items.locate(QStringLiteral("ART_ID"), artId));
-        zq::db::QueryDataSet& v = ladu->quArtVarValues();
+        zq::db::QueryDataSet& v = artVar->quArtVarValues();
         if (!v.isActive())
             v.open();
         return v;
@@ -106,18 +108,17 @@ TEST(ArtVarOwners, EachViewChangesOnlyItsOwnRowsAndNamesTheOrigin) {
         const QString at = QStringLiteral("view %1 g=%2 sub=%3 baas=%4")
                                .arg(int(c.view))
                                .arg(c.group.toString(), c.subgroup.toString(), c.baas.toString());
-        EXPECT_EQ(TdmLaduMainData::ArtVarOwnerRefusal(c.view, c.group, c.subgroup, c.baas),
+        EXPECT_EQ(TdmArtVar::ArtVarOwnerRefusal(c.view, c.group, c.subgroup, c.baas),
                   QString::fromUtf8(c.refusal))
             << at.toStdString();
-        EXPECT_EQ(TdmLaduMainData::ArtVarOrigin(c.view, c.group, c.subgroup, c.baas),
-                  QString::fromUtf8(c.origin))
+        EXPECT_EQ(TdmArtVar::ArtVarOrigin(c.view, c.group, c.subgroup, c.baas), QString::fromUtf8(c.origin))
             << at.toStdString();
     }
 }
 
 TEST_F(LaduArtVarTest, TypeFlagsFollowTheKind) {
     module();
-    zq::db::QueryDataSet& t = ladu->quArtVarTyybid();
+    zq::db::QueryDataSet& t = artVar->quArtVarTyybid();
     t.open();
     t.append();
     EXPECT_EQ(t.value(QStringLiteral("ART_VAR_IS_SEARCHABLE")).toInt(), 1);
@@ -125,12 +126,12 @@ TEST_F(LaduArtVarTest, TypeFlagsFollowTheKind) {
     field(t, "ART_VAR_TYYP_NIMI").setText(QStringLiteral("  Materjal  "));
     EXPECT_EQ(t.value(QStringLiteral("ART_VAR_TYYP_NIMI")).toString(), QStringLiteral("Materjal"));
     t.setValue(QStringLiteral("ART_VAR_TYYP_LUBA_MITU"), 1);
-    t.setValue(QStringLiteral("ART_VAR_TYPE"), int(TdmLaduMainData::ArtVarArv));
+    t.setValue(QStringLiteral("ART_VAR_TYPE"), int(TdmArtVar::ArtVarArv));
     EXPECT_EQ(t.value(QStringLiteral("ART_VAR_TYYP_LUBA_MITU")).toInt(), 0);
-    t.setValue(QStringLiteral("ART_VAR_TYPE"), int(TdmLaduMainData::ArtVarTekst));
+    t.setValue(QStringLiteral("ART_VAR_TYPE"), int(TdmArtVar::ArtVarTekst));
     EXPECT_EQ(t.value(QStringLiteral("ART_VAR_TYYP_LUBA_MITU")).toInt(), 0);
     t.setValue(QStringLiteral("ART_VAR_IS_HIGHLIGHT"), 1);
-    t.setValue(QStringLiteral("ART_VAR_TYPE"), int(TdmLaduMainData::ArtVarPikkTekst));
+    t.setValue(QStringLiteral("ART_VAR_TYPE"), int(TdmArtVar::ArtVarPikkTekst));
     EXPECT_EQ(t.value(QStringLiteral("ART_VAR_IS_SEARCHABLE")).toInt(), 0);
     EXPECT_EQ(t.value(QStringLiteral("ART_VAR_IS_HIGHLIGHT")).toInt(), 0);
     EXPECT_EQ(field(t, "ART_VAR_TYPE").displayText(), QStringLiteral("PikkTekst"));
@@ -149,12 +150,12 @@ struct ValueCase {
     const char* shown;  // ART_VAR_VALUE_IO's display
 };
 const ValueCase kValueCases[] = {
-    {TdmLaduMainData::ArtVarArv, 2, "1,006", "1.01", "1,01"},
-    {TdmLaduMainData::ArtVarArv, 0, "2,5", "3", "3"},
-    {TdmLaduMainData::ArtVarArv, 6, "1,1234567", "1.1235", "1,1235"},
-    {TdmLaduMainData::ArtVarArv, 2, "1234,5", "1234.5", "1 234,50"},
-    {TdmLaduMainData::ArtVarTekst, 0, "Punane", "Punane", "Punane"},
-    {TdmLaduMainData::ArtVarPikkTekst, 0, "Pikk\nkirjeldus", "Pikk\nkirjeldus", "Pikk\nkirjeldus"},
+    {TdmArtVar::ArtVarArv, 2, "1,006", "1.01", "1,01"},
+    {TdmArtVar::ArtVarArv, 0, "2,5", "3", "3"},
+    {TdmArtVar::ArtVarArv, 6, "1,1234567", "1.1235", "1,1235"},
+    {TdmArtVar::ArtVarArv, 2, "1234,5", "1234.5", "1 234,50"},
+    {TdmArtVar::ArtVarTekst, 0, "Punane", "Punane", "Punane"},
+    {TdmArtVar::ArtVarPikkTekst, 0, "Pikk\nkirjeldus", "Pikk\nkirjeldus", "Pikk\nkirjeldus"},
 };
 
 TEST_F(LaduArtVarTest, ValuesAreTypedAndShownByTheirKind) {
@@ -168,18 +169,18 @@ TEST_F(LaduArtVarTest, ValuesAreTypedAndShownByTheirKind) {
         v.setValue(QStringLiteral("ART_VAR_TYYP_ID"), tyyp);
         EXPECT_EQ(v.value(QStringLiteral("ART_VAR_TYPE")).toInt(), c.kind) << at.toStdString();
         field(v, "ART_VAR_VALUE_IO").setText(QString::fromUtf8(c.typed));
-        zq::db::Field* col = ladu->GetArtVarValueField(c.kind, false);
+        zq::db::Field* col = artVar->GetArtVarValueField(c.kind, false);
         ASSERT_NE(col, nullptr);
-        const QString stored = c.kind == TdmLaduMainData::ArtVarArv ? col->asDecimal().rescaled(4).toString()
-                                                                    : col->value().toString();
-        if (c.kind == TdmLaduMainData::ArtVarArv)
+        const QString stored = c.kind == TdmArtVar::ArtVarArv ? col->asDecimal().rescaled(4).toString()
+                                                              : col->value().toString();
+        if (c.kind == TdmArtVar::ArtVarArv)
             EXPECT_EQ(col->asDecimal().rescaled(4),
                       zq::Decimal::fromString(QString::fromUtf8(c.stored)).rescaled(4))
                 << at.toStdString();
         else
             EXPECT_EQ(stored, QString::fromUtf8(c.stored)) << at.toStdString();
         EXPECT_EQ(field(v, "ART_VAR_VALUE_IO").displayText(), QString::fromUtf8(c.shown)) << at.toStdString();
-        if (c.kind == TdmLaduMainData::ArtVarArv) { // edited as the plain number
+        if (c.kind == TdmArtVar::ArtVarArv) { // edited as the plain number
             EXPECT_EQ(zq::Decimal::fromString(field(v, "ART_VAR_VALUE_IO").text()).rescaled(4),
                       zq::Decimal::fromString(QString::fromUtf8(c.stored)).rescaled(4))
                 << at.toStdString();
@@ -206,7 +207,7 @@ TEST_F(LaduArtVarTest, ValuesAreTypedAndShownByTheirKind) {
 
 TEST_F(LaduArtVarTest, ANewYesNoValueStartsAsYes) {
     module();
-    const int tyyp = addType(QStringLiteral("Kaitseklass"), TdmLaduMainData::ArtVarJahEi);
+    const int tyyp = addType(QStringLiteral("Kaitseklass"), TdmArtVar::ArtVarJahEi);
     zq::db::QueryDataSet& v = valuesOf(QStringLiteral("VIHIK"));
     v.append();
     v.setValue(QStringLiteral("ART_VAR_TYYP_ID"), tyyp);
@@ -215,23 +216,23 @@ TEST_F(LaduArtVarTest, ANewYesNoValueStartsAsYes) {
     bool hasList = false;
     int kind = -1;
     QString column;
-    std::vector<TdmLaduMainData::TArtVarListItem> list;
-    ladu->GetArtVarTyypInfo(tyyp, &hasList, &kind, &column, &list);
+    std::vector<TdmArtVar::TArtVarListItem> list;
+    artVar->GetArtVarTyypInfo(tyyp, &hasList, &kind, &column, &list);
     EXPECT_TRUE(hasList);
-    EXPECT_EQ(kind, int(TdmLaduMainData::ArtVarJahEi));
+    EXPECT_EQ(kind, int(TdmArtVar::ArtVarJahEi));
     EXPECT_EQ(column, QStringLiteral("ART_VAR_VALUE_2"));
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].id, 1);
     EXPECT_EQ(list[1].id, 0);
     // An unknown type leaves the answers as they were.
     kind = 77;
-    ladu->GetArtVarTyypInfo(999999, &hasList, &kind, &column, &list);
+    artVar->GetArtVarTyypInfo(999999, &hasList, &kind, &column, &list);
     EXPECT_EQ(kind, 77);
 }
 
 TEST_F(LaduArtVarTest, AVariantShowsItsBaseItemsValuesButMayNotChangeThem) {
     module();
-    const int pikkus = addType(QStringLiteral("Pikkus"), TdmLaduMainData::ArtVarArv, 1);
+    const int pikkus = addType(QStringLiteral("Pikkus"), TdmArtVar::ArtVarArv, 1);
     run(QStringLiteral("INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, KM_ID, LADUSTATUD, BAAS_ART_ID) "
                        "VALUES ('MARKER-P', 'Tahvlimarker punane', 'tk', 1, 1, 'MARKER')"));
     run(QStringLiteral(
@@ -258,7 +259,7 @@ TEST_F(LaduArtVarTest, AVariantShowsItsBaseItemsValuesButMayNotChangeThem) {
 
 TEST_F(LaduArtVarTest, TheGroupViewRefusesAGeneralUseAndKeepsASubgroupsUse) {
     module();
-    const int varv = addType(QStringLiteral("Värv"), TdmLaduMainData::ArtVarValik);
+    const int varv = addType(QStringLiteral("Värv"), TdmArtVar::ArtVarValik);
     run(QStringLiteral(
         "INSERT INTO ART_ALAMGRUPP (ART_SUB_ID, ART_G_ID, NIMI) VALUES (901, 1, 'Pliiatsid')"));
     run(QStringLiteral("INSERT INTO ART_VAR_USE (ART_VAR_USE_ID, ART_VAR_TYYP_ID, ART_VAR_REQUIRED) "
@@ -270,7 +271,7 @@ TEST_F(LaduArtVarTest, TheGroupViewRefusesAGeneralUseAndKeepsASubgroupsUse) {
             .arg(varv));
     ladu->quArtGrupp().open();
     ASSERT_TRUE(ladu->quArtGrupp().locate(QStringLiteral("ART_G_ID"), 1));
-    zq::db::QueryDataSet& uses = ladu->quArtGVarUse();
+    zq::db::QueryDataSet& uses = artVar->quArtGVarUse();
     uses.open();
     ASSERT_EQ(uses.recordCount(), 2);
     ASSERT_TRUE(uses.locate(QStringLiteral("ART_SUB_ID"), QVariant()));
@@ -283,7 +284,7 @@ TEST_F(LaduArtVarTest, TheGroupViewRefusesAGeneralUseAndKeepsASubgroupsUse) {
     uses.setValue(QStringLiteral("ART_VAR_REQUIRED"), 1);
     uses.post();
     // A new choice value made here is the group's.
-    zq::db::QueryDataSet& vars = ladu->quArtGVarVar();
+    zq::db::QueryDataSet& vars = artVar->quArtGVarVar();
     vars.open();
     vars.append();
     field(vars, "ART_VAR_VAR_VALUE_0").setText(QStringLiteral("Roheline"));
@@ -315,7 +316,7 @@ TEST_F(LaduArtVarTest, EachViewSeesTheRowsOfItsScope) {
                                      {"T2", "2", "NULL", "NULL"},    {"T3", "NULL", "901", "NULL"},
                                      {"T4", "NULL", "902", "NULL"},  {"T5", "NULL", "NULL", "'MARKER'"}};
     for (const auto& sc : scopes) {
-        const int tyyp = addType(QString::fromLatin1(sc[0]), TdmLaduMainData::ArtVarValik);
+        const int tyyp = addType(QString::fromLatin1(sc[0]), TdmArtVar::ArtVarValik);
         const QString scope =
             QStringLiteral("%1, %2, %3")
                 .arg(QString::fromLatin1(sc[1]), QString::fromLatin1(sc[2]), QString::fromLatin1(sc[3]));
@@ -350,18 +351,18 @@ TEST_F(LaduArtVarTest, EachViewSeesTheRowsOfItsScope) {
         zq::db::QueryDataSet* vars = nullptr;
         switch (c.view) {
         case View::Grupp:
-            uses = &ladu->quArtGVarUse();
-            vars = &ladu->quArtGVarVar();
+            uses = &artVar->quArtGVarUse();
+            vars = &artVar->quArtGVarVar();
             break;
         case View::Alamgrupp:
             ASSERT_TRUE(ladu->quArtAllGrupp().locate(QStringLiteral("ART_SUB_ID"), c.masterKey));
-            uses = &ladu->quArtAllGVarUse();
-            vars = &ladu->quArtAllGVarVar();
+            uses = &artVar->quArtAllGVarUse();
+            vars = &artVar->quArtAllGVarVar();
             break;
         case View::Artikkel:
             ASSERT_TRUE(ladu->quArtiklid().locate(QStringLiteral("ART_ID"), c.masterKey));
-            uses = &ladu->quBaasArtVarUse();
-            vars = &ladu->quBaasArtVarVar();
+            uses = &artVar->quBaasArtVarUse();
+            vars = &artVar->quBaasArtVarVar();
             break;
         }
         ladu->ReopenDataSet(*uses);
@@ -390,14 +391,14 @@ TEST_F(LaduArtVarTest, EachViewSeesTheRowsOfItsScope) {
                             "T.ART_VAR_TYYP_ID = V.ART_VAR_TYYP_ID WHERE T.ART_VAR_TYYP_NIMI = 'T3'")));
     EXPECT_EQ(field(v, "ART_VAR_VALUE_IO").displayText().left(1), QStringLiteral("V"));
     v.post();
-    zq::db::QueryDataSet& vali = ladu->quValiArtVarVar();
+    zq::db::QueryDataSet& vali = artVar->quValiArtVarVar();
     vali.open();
     EXPECT_EQ(vali.recordCount(), 1);
 }
 
 TEST_F(LaduArtVarTest, AChoiceIsReplacedEverywhereButNotByItself) {
     module();
-    const int varv = addType(QStringLiteral("Värv"), TdmLaduMainData::ArtVarValik);
+    const int varv = addType(QStringLiteral("Värv"), TdmArtVar::ArtVarValik);
     const int punane = addChoice(varv, QStringLiteral("Punane"));
     const int sinine = addChoice(varv, QStringLiteral("Sinine"));
     for (const char* art : {"VIHIK", "MARKER"})
@@ -415,9 +416,9 @@ TEST_F(LaduArtVarTest, AChoiceIsReplacedEverywhereButNotByItself) {
             .arg(varv)
             .arg(sinine));
     ladu->trBaasAndmed().commitRetaining();
-    zq::db::QueryDataSet& t = ladu->quArtVarTyybid();
+    zq::db::QueryDataSet& t = artVar->quArtVarTyybid();
     ASSERT_TRUE(t.locate(QStringLiteral("ART_VAR_TYYP_ID"), varv));
-    zq::db::QueryDataSet& vars = ladu->quArtVarVar();
+    zq::db::QueryDataSet& vars = artVar->quArtVarVar();
     ladu->ReopenDataSet(vars);
     ASSERT_EQ(vars.recordCount(), 2);
     // The warehouse program's picker: the type's values in the simple pick
@@ -432,9 +433,9 @@ TEST_F(LaduArtVarTest, AChoiceIsReplacedEverywhereButNotByItself) {
         EXPECT_TRUE(rows.locate(keyField, chosen));
         return rows.value(keyField);
     };
-    ladu->ChooseArtVarVar = [&](int tyyp, zq::db::Transaction& tr) {
+    ChooseArtVarVar = [&](int tyyp, zq::db::Transaction& tr) {
         EXPECT_EQ(tyyp, varv);
-        return ladu->PickArtVarVarOfType(tyyp, tr);
+        return artVar->PickArtVarVarOfType(tyyp, tr);
     };
     {
         zq::util::ScriptedUserDialogs answers;
@@ -492,12 +493,12 @@ TEST_F(LaduArtVarTest, AChoiceIsReplacedEverywhereButNotByItself) {
               0);
     // A replacement the database refuses (a value of another type) changes
     // nothing and shows the error.
-    const int other = addType(QStringLiteral("Muu"), TdmLaduMainData::ArtVarValik);
+    const int other = addType(QStringLiteral("Muu"), TdmArtVar::ArtVarValik);
     const int muu = addChoice(other, QStringLiteral("Muu"));
     zq::util::ScriptedUserDialogs answers;
     zq::util::UserDialogsScope scope(answers);
     zq::db::Transaction& tr = ladu->trBaasAndmed();
-    EXPECT_FALSE(ladu->ReplaceArtVarVar(sinine, muu, tr));
+    EXPECT_FALSE(artVar->ReplaceArtVarVar(sinine, muu, tr));
     ASSERT_EQ(answers.Messages().size(), 1);
     EXPECT_TRUE(answers.Messages().first().startsWith(QStringLiteral("Tekkis viga:\n")));
     EXPECT_EQ(
@@ -507,8 +508,8 @@ TEST_F(LaduArtVarTest, AChoiceIsReplacedEverywhereButNotByItself) {
     EXPECT_EQ(mine(QStringLiteral("SELECT COUNT(*) FROM ART_VAR_VAR WHERE ART_VAR_VAR_ID = %1").arg(sinine))
                   .toInt(),
               1);
-    EXPECT_TRUE(ladu->ReplaceArtVarVar(0, muu, tr));
-    EXPECT_TRUE(ladu->ReplaceArtVarVar(sinine, sinine, tr));
+    EXPECT_TRUE(artVar->ReplaceArtVarVar(0, muu, tr));
+    EXPECT_TRUE(artVar->ReplaceArtVarVar(sinine, sinine, tr));
 }
 
 } // namespace

@@ -14,12 +14,13 @@
 #include "core/util/text_tools.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "ledger/artvar/artvar.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 
 using namespace zq::util;
 
-namespace zq::warehouse {
+namespace zq::warehouse::artvar {
 
 namespace {
 
@@ -84,9 +85,9 @@ void setFlag(zq::db::DataSet& ds, const char* name, int value) {
 // choices, a long text neither searched nor highlighted.
 void applyKindFlags(zq::db::DataSet& ds) {
     const int kind = ds.value(QStringLiteral("ART_VAR_TYPE")).toInt();
-    if (kind != TdmLaduMainData::ArtVarTekst && kind != TdmLaduMainData::ArtVarValik)
+    if (kind != ArtVarTekst && kind != ArtVarValik)
         setFlag(ds, "ART_VAR_TYYP_LUBA_MITU", 0);
-    if (kind == TdmLaduMainData::ArtVarPikkTekst) {
+    if (kind == ArtVarPikkTekst) {
         setFlag(ds, "ART_VAR_IS_SEARCHABLE", 0);
         setFlag(ds, "ART_VAR_IS_HIGHLIGHT", 0);
     }
@@ -97,8 +98,7 @@ zq::db::Field::GetTextHandler kindNames() {
         if (f.isNull())
             text.clear();
         else
-            text = display ? TdmLaduMainData::ArtVarKindName(f.value().toInt())
-                           : QString::number(f.value().toInt());
+            text = display ? ArtVarKindName(f.value().toInt()) : QString::number(f.value().toInt());
     };
 }
 
@@ -112,25 +112,8 @@ void cleanedNameSetText(zq::db::Field& f, const QString& text) {
 
 } // namespace
 
-QString TdmLaduMainData::ArtVarKindName(int kind) {
-    switch (kind) {
-    case ArtVarTekst:
-        return QStringLiteral("Tekst");
-    case ArtVarArv:
-        return QStringLiteral("Arv");
-    case ArtVarJahEi:
-        return QStringLiteral("JahEi");
-    case ArtVarValik:
-        return QStringLiteral("Valik");
-    case ArtVarPikkTekst:
-        return QStringLiteral("PikkTekst");
-    default:
-        return QString::number(kind);
-    }
-}
-
-QString TdmLaduMainData::ArtVarOwnerRefusal(TArtVarView view, const QVariant& artGId,
-                                            const QVariant& artSubId, const QVariant& baasArtId) {
+QString TdmArtVar::ArtVarOwnerRefusal(TArtVarView view, const QVariant& artGId, const QVariant& artSubId,
+                                      const QVariant& baasArtId) {
     const bool g = isSet(artGId), sub = isSet(artSubId), baas = isSet(baasArtId);
     const QString general = QStringLiteral("Üldine omadus, ei saa siin muuta!");
     const QString group = QStringLiteral("Artikligrupi omadus, ei saa siin muuta!");
@@ -150,8 +133,8 @@ QString TdmLaduMainData::ArtVarOwnerRefusal(TArtVarView view, const QVariant& ar
     return QString();
 }
 
-QString TdmLaduMainData::ArtVarOrigin(TArtVarView view, const QVariant& artGId, const QVariant& artSubId,
-                                      const QVariant& baasArtId) {
+QString TdmArtVar::ArtVarOrigin(TArtVarView view, const QVariant& artGId, const QVariant& artSubId,
+                                const QVariant& baasArtId) {
     const bool g = isSet(artGId), sub = isSet(artSubId), baas = isSet(baasArtId);
     switch (view) {
     case TArtVarView::Grupp:
@@ -173,7 +156,7 @@ QString TdmLaduMainData::ArtVarOrigin(TArtVarView view, const QVariant& artGId, 
     return QString();
 }
 
-void TdmLaduMainData::createArtVarDatasets() {
+void TdmArtVar::createArtVarDatasets() {
     // --- the property-type window ---
     zq::db::QueryDataSet& t =
         newDataSet(m_quArtVarTyybid,
@@ -297,7 +280,7 @@ void TdmLaduMainData::createArtVarDatasets() {
     createArtVarPageRules();
 }
 
-void TdmLaduMainData::setupArtVarScopeView(zq::db::QueryDataSet& ds, TArtVarView view, bool isUse) {
+void TdmArtVar::setupArtVarScopeView(zq::db::QueryDataSet& ds, TArtVarView view, bool isUse) {
     ds.setUpdateSql(
         zq::db::tableUpdateSql(isUse ? QStringLiteral("ART_VAR_USE") : QStringLiteral("ART_VAR_VAR"),
                                QString::fromLatin1(isUse ? kUseColumns : kVarColumns),
@@ -355,23 +338,24 @@ void TdmLaduMainData::setupArtVarScopeView(zq::db::QueryDataSet& ds, TArtVarView
         // The owner of a new row is the place it is made in.
         switch (view) {
         case TArtVarView::Grupp:
-            if (m_quArtGrupp->isActive() && !m_quArtGrupp->isEmpty())
-                d.setValue(QStringLiteral("ART_G_ID"), m_quArtGrupp->value(QStringLiteral("ART_G_ID")));
+            if (m_ladu.quArtGrupp().isActive() && !m_ladu.quArtGrupp().isEmpty())
+                d.setValue(QStringLiteral("ART_G_ID"), m_ladu.quArtGrupp().value(QStringLiteral("ART_G_ID")));
             break;
         case TArtVarView::Alamgrupp:
-            if (m_quArtAllGrupp->isActive() && !m_quArtAllGrupp->isEmpty())
+            if (m_ladu.quArtAllGrupp().isActive() && !m_ladu.quArtAllGrupp().isEmpty())
                 d.setValue(QStringLiteral("ART_SUB_ID"),
-                           m_quArtAllGrupp->value(QStringLiteral("ART_SUB_ID")));
+                           m_ladu.quArtAllGrupp().value(QStringLiteral("ART_SUB_ID")));
             break;
         case TArtVarView::Artikkel:
-            if (m_quArtiklid->isActive() && !m_quArtiklid->isEmpty())
-                d.setValue(QStringLiteral("BAAS_ART_ID"), m_quArtiklid->value(QStringLiteral("ART_ID")));
+            if (m_ladu.quArtiklid().isActive() && !m_ladu.quArtiklid().isEmpty())
+                d.setValue(QStringLiteral("BAAS_ART_ID"),
+                           m_ladu.quArtiklid().value(QStringLiteral("ART_ID")));
             break;
         }
     };
 }
 
-void TdmLaduMainData::createArtVarScopeDatasets() {
+void TdmArtVar::createArtVarScopeDatasets() {
     const QString varOrder =
         QStringLiteral(" ORDER BY V.ART_VAR_VAR_VALUE_0, V.ART_G_ID, V.ART_SUB_ID, V.BAAS_ART_ID");
     const QString useOrder = QStringLiteral(
@@ -387,7 +371,7 @@ void TdmLaduMainData::createArtVarScopeDatasets() {
                                 .arg(QStringLiteral("IIF(U.ART_SUB_ID IS NULL, U.ART_G_ID, S.ART_G_ID)")) +
                             QStringLiteral("WHERE ") + general("U") + gSql + useOrder);
     gu.setObjectName(QStringLiteral("quArtGVarUse"));
-    gu.setMasterSource(m_dsArtGrupp.get());
+    gu.setMasterSource(&m_ladu.dsArtGrupp());
     setupArtVarScopeView(gu, TArtVarView::Grupp, true);
     m_dsArtGVarUse = std::make_unique<zq::db::DataSource>(&gu);
     zq::db::QueryDataSet& gv = newDataSet(
@@ -401,14 +385,15 @@ void TdmLaduMainData::createArtVarScopeDatasets() {
     setupArtVarScopeView(gv, TArtVarView::Grupp, false);
     gv.beforeOpen = [this](zq::db::DataSet& d) {
         static_cast<zq::db::QueryDataSet&>(d).setParam(
-            QStringLiteral("P_ART_G_ID"),
-            m_quArtGrupp->isActive() ? m_quArtGrupp->value(QStringLiteral("ART_G_ID")) : QVariant());
+            QStringLiteral("P_ART_G_ID"), m_ladu.quArtGrupp().isActive()
+                                              ? m_ladu.quArtGrupp().value(QStringLiteral("ART_G_ID"))
+                                              : QVariant());
     };
 
     // --- from a subgroup: general rows, the group's own rows, the
     // subgroup's and those of the group's base items outside other
     // subgroups ---
-    m_dsArtAllGruppVar = std::make_unique<zq::db::DataSource>(m_quArtAllGrupp.get());
+    m_dsArtAllGruppVar = std::make_unique<zq::db::DataSource>(&m_ladu.quArtAllGrupp());
     zq::db::QueryDataSet& su = newDataSet(
         m_quArtAllGVarUse,
         QString::fromLatin1(kUseSelect).arg(QStringLiteral("U.ART_G_ID")) + QStringLiteral("WHERE ") +
@@ -434,11 +419,11 @@ void TdmLaduMainData::createArtVarScopeDatasets() {
     setupArtVarScopeView(sv, TArtVarView::Alamgrupp, false);
     sv.beforeOpen = [this](zq::db::DataSet& d) {
         auto& q = static_cast<zq::db::QueryDataSet&>(d);
-        const bool on = m_quArtAllGrupp->isActive();
+        const bool on = m_ladu.quArtAllGrupp().isActive();
         q.setParam(QStringLiteral("P_ART_G_ID"),
-                   on ? m_quArtAllGrupp->value(QStringLiteral("ART_G_ID")) : QVariant());
+                   on ? m_ladu.quArtAllGrupp().value(QStringLiteral("ART_G_ID")) : QVariant());
         q.setParam(QStringLiteral("P_ART_SUB_ID"),
-                   on ? m_quArtAllGrupp->value(QStringLiteral("ART_SUB_ID")) : QVariant());
+                   on ? m_ladu.quArtAllGrupp().value(QStringLiteral("ART_SUB_ID")) : QVariant());
     };
 
     // --- from an item: rows whose group, subgroup and base item are each
@@ -451,7 +436,7 @@ void TdmLaduMainData::createArtVarScopeDatasets() {
                 "U.ART_SUB_ID = :ART_SUB_ID) AND (U.BAAS_ART_ID IS NULL OR U.BAAS_ART_ID = :ART_ID)") +
             useOrder);
     au.setObjectName(QStringLiteral("quBaasArtVarUse"));
-    au.setMasterSource(m_dsArtiklid.get());
+    au.setMasterSource(&m_ladu.dsArtiklid());
     setupArtVarScopeView(au, TArtVarView::Artikkel, true);
     m_dsBaasArtVarUse = std::make_unique<zq::db::DataSource>(&au);
     const QString itemScope = QStringLiteral(
@@ -464,9 +449,9 @@ void TdmLaduMainData::createArtVarScopeDatasets() {
     av.setMasterSource(m_dsBaasArtVarUse.get());
     setupArtVarScopeView(av, TArtVarView::Artikkel, false);
     const auto itemParams = [this](zq::db::QueryDataSet& q, bool withBase) {
-        const bool on = m_quArtiklid->isActive() && !m_quArtiklid->isEmpty();
+        const bool on = m_ladu.quArtiklid().isActive() && !m_ladu.quArtiklid().isEmpty();
         const auto of = [&](const char* name) {
-            return on ? m_quArtiklid->value(QString::fromLatin1(name)) : QVariant();
+            return on ? m_ladu.quArtiklid().value(QString::fromLatin1(name)) : QVariant();
         };
         q.setParam(QStringLiteral("P_ART_G_ID"), of("ART_G_ID"));
         q.setParam(QStringLiteral("P_ART_SUB_ID"), of("ART_SUB_ID"));
@@ -504,20 +489,16 @@ void TdmLaduMainData::createArtVarScopeDatasets() {
                 vars->close();
         };
     }
-    for (const auto& link : {std::pair{m_quArtGrupp.get(), &gu}, std::pair{m_quArtAllGrupp.get(), &su}}) {
-        zq::db::DataSet* master = link.first;
+    for (const auto& link : {std::pair{&m_ladu.quArtGrupp(), &gu}, std::pair{&m_ladu.quArtAllGrupp(), &su}}) {
         auto* uses = link.second;
-        zq::db::DataSet::Handler before = master->afterClose;
-        master->afterClose = [before, uses](zq::db::DataSet& d) {
-            if (before)
-                before(d);
+        chainOnLadu(link.first->afterClose, [uses](zq::db::DataSet&) {
             if (uses->isActive())
                 uses->close();
-        };
+        });
     }
 }
 
-bool TdmLaduMainData::ReplaceArtVarVar(int oldId, int newId, zq::db::Transaction& tr) {
+bool TdmArtVar::ReplaceArtVarVar(int oldId, int newId, zq::db::Transaction& tr) {
     if (oldId == 0 || oldId == newId)
         return true;
     const bool started = !tr.isActive();
@@ -543,8 +524,8 @@ bool TdmLaduMainData::ReplaceArtVarVar(int oldId, int newId, zq::db::Transaction
     return false;
 }
 
-int TdmLaduMainData::PickArtVarVarOfType(int tyypId, zq::db::Transaction& tr) {
-    if (!LihtValikHook)
+int TdmArtVar::PickArtVarVarOfType(int tyypId, zq::db::Transaction& tr) {
+    if (!m_ladu.LihtValikHook)
         return 0;
     zq::db::QueryDataSet values(tr,
                                 QStringLiteral("SELECT ART_VAR_VAR_ID, ART_VAR_VAR_VALUE_0 FROM ART_VAR_VAR "
@@ -554,15 +535,15 @@ int TdmLaduMainData::PickArtVarVarOfType(int tyypId, zq::db::Transaction& tr) {
     values.setParam(QStringLiteral("ART_VAR_TYYP_ID"), tyypId);
     values.open();
     const std::optional<QVariant> chosen =
-        LihtValikHook(values, _("Lisaomaduse valikväärtused"), QStringLiteral("ART_VAR_VAR_ID"),
-                      QStringLiteral("ART_VAR_VAR_VALUE_0"), QVariant());
+        m_ladu.LihtValikHook(values, _("Lisaomaduse valikväärtused"), QStringLiteral("ART_VAR_VAR_ID"),
+                             QStringLiteral("ART_VAR_VAR_VALUE_0"), QVariant());
     values.close();
     return chosen ? chosen->toInt() : 0;
 }
 
-void TdmLaduMainData::quArtVarVarBeforeDelete(zq::db::DataSet& ds) {
+void TdmArtVar::quArtVarVarBeforeDelete(zq::db::DataSet& ds) {
     // The other programs have no picker: their delete is the plain one.
-    if (!ChooseArtVarVar)
+    if (!m_chooseArtVarVar)
         return;
     if (ds.isEditing()) {
         ds.cancel();
@@ -586,7 +567,7 @@ void TdmLaduMainData::quArtVarVarBeforeDelete(zq::db::DataSet& ds) {
     if (replace != DialogAnswer::Yes)
         throw zq::db::SilentAbort();
     zq::db::Transaction& tr = *static_cast<zq::db::QueryDataSet&>(ds).transaction();
-    const int newId = ChooseArtVarVar(ds.value(QStringLiteral("ART_VAR_TYYP_ID")).toInt(), tr);
+    const int newId = m_chooseArtVarVar(ds.value(QStringLiteral("ART_VAR_TYYP_ID")).toInt(), tr);
     if (newId == 0)
         throw zq::db::SilentAbort();
     if (newId == oldId) {
@@ -620,8 +601,8 @@ void TdmLaduMainData::quArtVarVarBeforeDelete(zq::db::DataSet& ds) {
     throw zq::db::SilentAbort();
 }
 
-void TdmLaduMainData::GetArtVarTyypInfo(int tyypId, bool* hasList, int* kind, QString* valueColumn,
-                                        std::vector<TArtVarListItem>* list) {
+void TdmArtVar::GetArtVarTyypInfo(int tyypId, bool* hasList, int* kind, QString* valueColumn,
+                                  std::vector<TArtVarListItem>* list) {
     zq::db::QueryDataSet& types = quluArtVarTyybid();
     if (!types.isActive())
         types.open();
@@ -662,4 +643,4 @@ void TdmLaduMainData::GetArtVarTyypInfo(int tyypId, bool* hasList, int* kind, QS
     }
 }
 
-} // namespace zq::warehouse
+} // namespace zq::warehouse::artvar

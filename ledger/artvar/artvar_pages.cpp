@@ -8,10 +8,11 @@
 #include "core/db/querydataset.h"
 #include "core/db/search_select.h"
 #include "core/db/transaction.h"
+#include "ledger/artvar/artvar.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 
-namespace zq::warehouse {
+namespace zq::warehouse::artvar {
 
 namespace {
 
@@ -30,9 +31,9 @@ QString typeColumns() {
 
 } // namespace
 
-zq::db::SearchSelect TdmLaduMainData::ArtVarTyybidSelect(const QString& kood, const QString& nimi,
-                                                         const QString& sihtArt, bool filter,
-                                                         const QString& collate) {
+zq::db::SearchSelect TdmArtVar::ArtVarTyybidSelect(const QString& kood, const QString& nimi,
+                                                   const QString& sihtArt, bool filter,
+                                                   const QString& collate) {
     zq::db::SearchSelect select;
     const QString item = sihtArt.trimmed();
     const bool on = filter && !item.isEmpty();
@@ -77,7 +78,7 @@ zq::db::SearchSelect TdmLaduMainData::ArtVarTyybidSelect(const QString& kood, co
     return select;
 }
 
-bool TdmLaduMainData::ArtVarTyypChoosable(zq::db::DataSet& ds, bool filter) {
+bool TdmArtVar::ArtVarTyypChoosable(zq::db::DataSet& ds, bool filter) {
     if (!ds.isActive() || ds.isEmpty())
         return false;
     if (!filter)
@@ -86,8 +87,8 @@ bool TdmLaduMainData::ArtVarTyypChoosable(zq::db::DataSet& ds, bool filter) {
     return required && !required->isNull();
 }
 
-std::unique_ptr<zq::db::QueryDataSet> TdmLaduMainData::MakeArtVarVarChoice(int tyypId, const QString& artId,
-                                                                           zq::db::Transaction& tr) {
+std::unique_ptr<zq::db::QueryDataSet> TdmArtVar::MakeArtVarVarChoice(int tyypId, const QString& artId,
+                                                                     zq::db::Transaction& tr) {
     QString sql = QStringLiteral(
         "SELECT V.ART_VAR_VAR_ID, V.ART_VAR_VAR_VALUE_0, V.ART_VAR_VAR_VALUE_0_2, V.ART_VAR_VAR_VALUE_0_3 "
         "FROM ART_VAR_VAR V ");
@@ -115,7 +116,7 @@ std::unique_ptr<zq::db::QueryDataSet> TdmLaduMainData::MakeArtVarVarChoice(int t
     return ds;
 }
 
-void TdmLaduMainData::createArtVarPageRules() {
+void TdmArtVar::createArtVarPageRules() {
     // A use's required flag reads and is typed as "Jah" / "Ei" wherever
     // uses are listed.
     for (zq::db::QueryDataSet* uses :
@@ -143,9 +144,9 @@ void TdmLaduMainData::createArtVarPageRules() {
         m_quBaasArtVarUse->onNewRecord = [this, before, inherit](zq::db::DataSet& d) {
             if (before)
                 before(d);
-            if (m_quArtiklid->isActive() && !m_quArtiklid->isEmpty())
-                inherit(d, m_quArtiklid->value(QStringLiteral("ART_G_ID")),
-                        m_quArtiklid->value(QStringLiteral("ART_SUB_ID")));
+            if (m_ladu.quArtiklid().isActive() && !m_ladu.quArtiklid().isEmpty())
+                inherit(d, m_ladu.quArtiklid().value(QStringLiteral("ART_G_ID")),
+                        m_ladu.quArtiklid().value(QStringLiteral("ART_SUB_ID")));
         };
     }
     for (zq::db::QueryDataSet* ds : {m_quArtAllGVarUse.get(), m_quArtAllGVarVar.get()}) {
@@ -153,9 +154,9 @@ void TdmLaduMainData::createArtVarPageRules() {
         ds->onNewRecord = [this, before, inherit](zq::db::DataSet& d) {
             if (before)
                 before(d);
-            if (m_quArtAllGrupp->isActive() && !m_quArtAllGrupp->isEmpty())
-                inherit(d, m_quArtAllGrupp->value(QStringLiteral("ART_G_ID")),
-                        m_quArtAllGrupp->value(QStringLiteral("ART_SUB_ID")));
+            if (m_ladu.quArtAllGrupp().isActive() && !m_ladu.quArtAllGrupp().isEmpty())
+                inherit(d, m_ladu.quArtAllGrupp().value(QStringLiteral("ART_G_ID")),
+                        m_ladu.quArtAllGrupp().value(QStringLiteral("ART_SUB_ID")));
         };
     }
     // The columns each window's grids show; each dataset serves one window.
@@ -195,10 +196,10 @@ void TdmLaduMainData::createArtVarPageRules() {
                                                       {"ART_VAR_VAR_VALUE_0", "ValikVäärtus"}});
 }
 
-QString TdmLaduMainData::CurrentArtId() const {
-    if (!m_quArtiklid || !m_quArtiklid->isActive() || m_quArtiklid->isEmpty())
+QString TdmArtVar::CurrentArtId() const {
+    if (!m_ladu.quArtiklid().isActive() || m_ladu.quArtiklid().isEmpty())
         return {};
-    return m_quArtiklid->value(QStringLiteral("ART_ID")).toString().trimmed();
+    return m_ladu.quArtiklid().value(QStringLiteral("ART_ID")).toString().trimmed();
 }
 
-} // namespace zq::warehouse
+} // namespace zq::warehouse::artvar

@@ -13,6 +13,7 @@
 #include "core/util/error.h"
 #include "core/util/rounding.h"
 #include "core/util/translation.h"
+#include "ledger/artvar/artvar.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 
@@ -20,7 +21,7 @@
 
 using namespace zq::util;
 
-namespace zq::warehouse {
+namespace zq::warehouse::artvar {
 
 namespace {
 
@@ -45,19 +46,19 @@ QString valuesSelect() {
 zq::db::Field* valueFieldOf(zq::db::DataSet& ds, int kind, bool idWanted) {
     const char* name = nullptr;
     switch (kind) {
-    case TdmLaduMainData::ArtVarTekst:
+    case ArtVarTekst:
         name = "ART_VAR_VALUE_0";
         break;
-    case TdmLaduMainData::ArtVarArv:
+    case ArtVarArv:
         name = "ART_VAR_VALUE_1";
         break;
-    case TdmLaduMainData::ArtVarJahEi:
+    case ArtVarJahEi:
         name = "ART_VAR_VALUE_2";
         break;
-    case TdmLaduMainData::ArtVarValik:
+    case ArtVarValik:
         name = idWanted ? "ART_VAR_VAR_ID" : "ART_VAR_VAR_VALUE_0";
         break;
-    case TdmLaduMainData::ArtVarPikkTekst:
+    case ArtVarPikkTekst:
         name = "ART_VAR_VALUE_4";
         break;
     default:
@@ -84,13 +85,13 @@ void memoText(zq::db::Field& f, QString& text, bool) {
 
 } // namespace
 
-zq::db::Field* TdmLaduMainData::GetArtVarValueField(int kind, bool idWanted) {
+zq::db::Field* TdmArtVar::GetArtVarValueField(int kind, bool idWanted) {
     if (!m_quArtVarValues->isActive())
         return nullptr;
     return valueFieldOf(*m_quArtVarValues, kind, idWanted);
 }
 
-void TdmLaduMainData::createArtVarValuesDataset() {
+void TdmArtVar::createArtVarValuesDataset() {
     zq::db::QueryDataSet& ds =
         newDataSet(m_quArtVarValues,
                    valuesSelect() + QStringLiteral("WHERE V.ART_ID = :ART_ID OR V.ART_ID = :BAAS_ART_ID "
@@ -101,7 +102,7 @@ void TdmLaduMainData::createArtVarValuesDataset() {
                                QStringLiteral("ART_VAR_VALUE_ID"), zq::db::RefreshStatement::None));
     ds.setGeneratorField({QStringLiteral("ART_VAR_VALUE_ID"), QStringLiteral("GEN_ART_VAR_VALUES_ID"), 1,
                           zq::db::GeneratorApply::OnPost});
-    ds.setMasterSource(m_dsArtiklid.get());
+    ds.setMasterSource(&m_ladu.dsArtiklid());
     ds.afterOpen = [this](zq::db::DataSet& d) { setupArtVarValuesFields(d); };
     ds.onNewRecord = [](zq::db::DataSet& d) {
         if (zq::db::DataSet* master = d.masterDataSet(); master && master->isActive())
@@ -113,29 +114,27 @@ void TdmLaduMainData::createArtVarValuesDataset() {
     ds.beforePost = [this](zq::db::DataSet& d) { artVarValuesBeforePost(d); };
     ds.afterPost = [this](zq::db::DataSet&) {
         if (!m_dm.IsWShopInUse())
-            ItemVariantFilterShown = true;
+            m_ladu.ItemVariantFilterShown = true;
     };
     m_dsArtVarValues = std::make_unique<zq::db::DataSource>(&ds);
     // The item's values close with the item list.
-    zq::db::DataSet::Handler before = m_quArtiklid->afterClose;
-    m_quArtiklid->afterClose = [this, before](zq::db::DataSet& d) {
-        if (before)
-            before(d);
+    chainOnLadu(m_ladu.quArtiklid().afterClose, [this](zq::db::DataSet&) {
         for (zq::db::QueryDataSet* q : {m_quArtVarValues.get(), m_quBaasArtVarUse.get()})
             if (q->isActive())
                 q->close();
-    };
+    });
 }
 
-void TdmLaduMainData::artVarValuesBeforeChange(zq::db::DataSet& ds) {
-    const QString item =
-        m_quArtiklid->isActive() ? m_quArtiklid->value(QStringLiteral("ART_ID")).toString() : QString();
+void TdmArtVar::artVarValuesBeforeChange(zq::db::DataSet& ds) {
+    const QString item = m_ladu.quArtiklid().isActive()
+                             ? m_ladu.quArtiklid().value(QStringLiteral("ART_ID")).toString()
+                             : QString();
     if (ds.value(QStringLiteral("ART_ID")).toString() != item)
         throw EZQError(QStringLiteral("Baasartikli omadus: ei saa siin muuta"));
     detailBeforeChange(ds);
 }
 
-void TdmLaduMainData::artVarValuesBeforePost(zq::db::DataSet& ds) {
+void TdmArtVar::artVarValuesBeforePost(zq::db::DataSet& ds) {
     const int kind = kindOf(ds);
     ds.setValue(QStringLiteral("ART_VAR_VALUE_TYPE"), kind < 0 ? QVariant() : QVariant(kind));
     if (zq::db::Field* f = valueFieldOf(ds, kind, false)) {
@@ -146,7 +145,7 @@ void TdmLaduMainData::artVarValuesBeforePost(zq::db::DataSet& ds) {
     }
 }
 
-void TdmLaduMainData::setupArtVarValuesFields(zq::db::DataSet& ds) {
+void TdmArtVar::setupArtVarValuesFields(zq::db::DataSet& ds) {
     for (const char* name : {"ART_VAR_TYYP_NIMI", "ART_VAR_TYPE", "ART_VAR_DECIMALS", "ART_VAR_TYYP_YHIK",
                              "ART_VAR_VAR_VALUE_0", "ART_VAR_VALUE_IO"}) {
         zq::db::Field& f = ds.fieldByName(QString::fromLatin1(name));
@@ -237,14 +236,14 @@ void TdmLaduMainData::setupArtVarValuesFields(zq::db::DataSet& ds) {
 
     zq::db::Field& number = field("ART_VAR_VALUE_1");
     number.onSetText = [this](zq::db::Field& f, const QString& text) {
-        const QString t = NormalizeNumberText(text).trimmed();
+        const QString t = zq::maindata::TdmMainData::NormalizeNumberText(text).trimmed();
         if (t.isEmpty()) {
             f.clear();
             return;
         }
         const int decimals =
             std::clamp(f.dataSet()->value(QStringLiteral("ART_VAR_DECIMALS")).toInt(), 0, 18);
-        const double v = RoundToStep(EvalNumberText(t), std::pow(10.0, -decimals));
+        const double v = RoundToStep(zq::maindata::TdmMainData::EvalNumberText(t), std::pow(10.0, -decimals));
         f.setValue(zq::Decimal::fromDouble(v, 4).toVariant());
     };
     number.onGetText = [](zq::db::Field& f, QString& text, bool display) {
@@ -292,4 +291,4 @@ void TdmLaduMainData::setupArtVarValuesFields(zq::db::DataSet& ds) {
         field(name).onGetText = memoText;
 }
 
-} // namespace zq::warehouse
+} // namespace zq::warehouse::artvar
