@@ -172,7 +172,7 @@ QWidget* TAruandedCommands::ShowMyygiPakkeLehed() {
         return m_myygiPakkeLehed;
     requireCompanyForReport();
     auto* window = new TfmMyygiPakkeLehedAru(*m_main.windowServices());
-    window->OpenLDok = [this](int headId) { m_main.openLDok(headId); };
+    window->OpenLDok = [this](int headId) { m_main.openLDok(headId, 0); };
     window->Pick = [pick = laoAruPick()](int kind, const QString& text) { return pick(kind, text, 0); };
     // The pointer clears itself when the window goes.
     m_myygiPakkeLehed = window;

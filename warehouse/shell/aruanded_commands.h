@@ -2,25 +2,46 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
+
+class QMenu;
+
+namespace zq::reports {
+enum class AruTyyp : int;
+}
 
 namespace zq::warehouse::shell {
 
 class TMainLaduWindow;
 
-// The fixed warehouse reports of the menu "Aruanded" (and the tills' missing
-// items that "Kaupluste kassad" offers): each Run asks its parameters, shows
-// the report window and answers it, or null when the parameters are
-// cancelled; the packing-list window is one, made when none is open and
-// brought forward after. Each raises while no company is open.
+// The warehouse reports of the menu "Aruanded" (and the tills' missing
+// items that "Kaupluste kassad" offers). The fixed ones: each Run asks its
+// parameters, shows the report window and answers it, or null when the
+// parameters are cancelled; the packing-list window is one, made when none
+// is open and brought forward after. The stored stock and cash reports
+// (aruanded_commands_stored.cpp) answer whether a result window opened.
+// Each raises while no company is open.
 class TAruandedCommands {
 public:
-    explicit TAruandedCommands(TMainLaduWindow& main)
-        : m_main(main) {}
+    explicit TAruandedCommands(TMainLaduWindow& main);
+    ~TAruandedCommands();
+
+    // "Lao aruanded" and "Kassa aruanded"; the fixed reports at the end of
+    // the menu; "Hinnakirjadest puuduvad artiklid" into the tills' menu.
+    void addAruandedCommands(QMenu* aruanded);
+    void addLaoFixAruCommands(QMenu* aruanded);
+    void addKassastPuuduCommand(QMenu* menu);
+    void Laoaruanded1Click();
+    void Kassaaruanded1Click();
+    // params: a command's or a result window's saved lines.
+    bool RunLaoAruanne(const QStringList* params);
+    bool RunKassaAruanne(const QStringList* params);
 
     QWidget* RunArtMinKogusAru();
     QWidget* RunPakKogusAru();
@@ -34,6 +55,8 @@ public:
     void mnuMyygiPakkeLehedClick();
 
 private:
+    class AruHost;
+    bool runLAruanne(zq::reports::AruTyyp type, const QStringList* params);
     void requireCompanyForReport() const;
     // The warehouse look-up the reports' dialogs pick with: key and name of
     // kind 8 (own warehouse), 10 (item group) or 14 (partner).
@@ -43,6 +66,8 @@ private:
     TMainLaduWindow& m_main;
     // The packing-list window (at most one).
     QPointer<QWidget> m_myygiPakkeLehed;
+    // What the stored reports' runs ask of the main window, made at the first run.
+    std::unique_ptr<AruHost> m_aruHost;
 };
 
 } // namespace zq::warehouse::shell

@@ -2,9 +2,11 @@
 #include "warehouse/shell/aknad_commands.h"
 #include "warehouse/shell/aruanded_commands.h"
 #include "warehouse/shell/baasandmed_commands.h"
+#include "warehouse/shell/kassad_commands.h"
 #include "warehouse/shell/ladu_attd_actions.h"
 #include "warehouse/shell/main_ladu_window.h"
 #include "warehouse/shell/otsekorr_commands.h"
+#include "warehouse/shell/reskontra_commands.h"
 #include "warehouse/shell/systeem_commands.h"
 
 #include "core/ipc/linkchannel.h"
@@ -23,9 +25,11 @@
 #include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
 #include "warehouse/deals/myygitehingud.h"
+#include "warehouse/reports_ui/fmsynnipaevadaru.h"
 #include "warehouse/sales_ui/fmotsildoklist.h"
 #include "warehouse/sales_ui/fmotsirdoklist.h"
 #include "warehouse/sales_ui/fmrdokmdi.h"
+#include "warehouse/sales_ui/fmtodolistladu.h"
 #include "warehouse/stocktaking_ui/fmotsiinvaktlist.h"
 
 #include <QApplication>
@@ -53,14 +57,28 @@ public:
     TdmOtsijaLadu* otsija() const override { return m_main.m_otsija; }
     zq::stockdocs::TDokDescSets* dokTypes() const override { return m_main.m_dokTypes.get(); }
     zq::einvoice::EInvoiceChannels* eInvoiceChannels() const override { return m_main.m_eInvoiceChannels; }
+    zq::shell::TfmEelistused* preferences() const override { return m_main.m_services.preferences; }
+    doklog::TdmDokKirjad* dokKirjad() const override { return m_main.m_dokKirjad; }
     int readerMode() const override { return m_main.ReaderMode; }
     int itemListReaderMode() const override { return m_main.ItemListReaderMode; }
     bool isAdminRole() const override { return m_main.IsAdminRole(); }
+    bool isCommandMode() const override { return m_main.IsCommandMode; }
     QWidget* dialogOwner() override { return &m_main; }
     TMainClientArea& clientArea() override { return *m_main.m_clientArea; }
     void showMDIChild(QWidget* form) override { m_main.ShowMDIChild(form); }
     bool bringMDIChildForward(QWidget* kept) override { return m_main.BringMDIChildForward(kept); }
-    void openLDok(int headId) override { m_main.OpenLDok(headId); }
+    void openLDok(int headId, int versioon) override { m_main.OpenLDok(headId, versioon); }
+    void openRDok(int headId) override { m_main.OpenRDok(headId); }
+    void openDokByClass(int id, int dokKlass) override { m_main.OpenDokByClass(id, dokKlass); }
+    void editTrykivorm(int source, int vormId, int dokKlass) override {
+        m_main.EditTrykivorm(source, vormId, dokKlass);
+    }
+    TfmResMaksmataArvedAru* createResMaksmataArvedAru() override {
+        return m_main.CreateResMaksmataArvedAru();
+    }
+    zq::reports::TfmSynnipaevadAru* createSynnipaevadAru() override { return m_main.CreateSynnipaevadAru(); }
+    void createTodoListData() override { m_main.CreateTodoListData(); }
+    QWidget* createTodoList() override { return m_main.CreateTodoList(); }
 
 private:
     TfmMainLadu& m_main;
@@ -75,7 +93,9 @@ TfmMainLadu::TfmMainLadu(const Services& services, QWidget* owner)
     , m_systeem(std::make_unique<shell::TSysteemCommands>(*m_windowPort))
     , m_aruanded(std::make_unique<shell::TAruandedCommands>(*m_windowPort))
     , m_aknad(std::make_unique<shell::TAknadCommands>(*m_windowPort))
-    , m_otsekorr(std::make_unique<shell::TOtsekorrCommands>(*m_windowPort)) {
+    , m_otsekorr(std::make_unique<shell::TOtsekorrCommands>(*m_windowPort))
+    , m_reskontra(std::make_unique<shell::TReskontraCommands>(*m_windowPort))
+    , m_kassad(std::make_unique<shell::TKauplusteKassadCommands>(*m_windowPort)) {
     setObjectName(QStringLiteral("fmMainLadu"));
     m_clientArea = new TMainClientArea(this);
     setCentralWidget(m_clientArea);
@@ -188,16 +208,18 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
         addTelemaImportCommand(dokumendid);
         addCommand(dokumendid, _("E-arvete vastuvõtmine"), "mnuEArveImport",
                    &TfmMainLadu::mnuEArveImportClick);
-        addReskontradCommands(dokumendid);
+        m_reskontra->addReskontradCommands(dokumendid);
+        addCommand(dokumendid, _("Pangaväljavõtte import"), "mnuPvvImpVaheTabel",
+                   &TfmMainLadu::mnuPvvImpVaheTabelClick);
         addVeebiPoodCommands(systeem, dokumendid);
         {
             QMenu* aruanded = addMenu(bar, _("&Aruanded"), "miAruanded");
-            addAruandedCommands(aruanded);
+            m_aruanded->addAruandedCommands(aruanded);
             addIntrastatCommands(aruanded);
             addArtAjaluguCommands(aruanded);
             addTellimusedCommands(aruanded);
             addEriHinnadKoondCommand(aruanded);
-            addLaoFixAruCommands(aruanded);
+            m_aruanded->addLaoFixAruCommands(aruanded);
         }
         addOtsekorrCommands(bar);
         QMenu* aknad = addMenu(bar, _("&Aknad"), "miAknad");
@@ -219,8 +241,8 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
         addFirmaCommands(systeem);
         addDealsCommands(bar, dokumendid);
         applyMenuRules(bar);
-        addReskontraCommands(bar);
-        addKauplusteKassadCommands(bar);
+        m_reskontra->addReskontraCommands(bar);
+        m_kassad->addKauplusteKassadCommands(bar, *m_aruanded);
     }
     if (kind == TMenuKind::MainMenuReduced)
         addReducedMenuCommands(bar);

@@ -18,6 +18,7 @@
 #include "ui/framework/slot_guard.h"
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/shell/doc_type_menu.h"
+#include "warehouse/shell/kassad_commands.h"
 #include "warehouse/shell/ldok_window_opener.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/stockdocs/ldokderive.h"
@@ -93,7 +94,9 @@ void TfmMainLadu::ReleaseCompany() {
     releaseRDok();
     releaseLDokSearch();
     releaseInventuurid();
-    releaseKassad();
+    // The to-do list goes before its module.
+    m_kassad->releaseTodoList();
+    m_todoData.reset();
     if (m_ladu)
         m_ladu->TehLiikDescLookup = nullptr;
     if (m_dokKirjad)
