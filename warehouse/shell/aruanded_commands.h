@@ -11,6 +11,14 @@
 #include <utility>
 
 class QMenu;
+class QMenuBar;
+
+namespace zq::ledger {
+class TdmZQMainData;
+}
+namespace zq::warehouse {
+struct TItemReportHooks;
+}
 
 namespace zq::reports {
 enum class AruTyyp : int;
@@ -25,7 +33,7 @@ class TMainLaduWindow;
 // parameters, shows the report window and answers it, or null when the
 // parameters are cancelled; the packing-list window is one, made when none
 // is open and brought forward after. The stored stock and cash reports
-// (aruanded_commands_stored.cpp) answer whether a result window opened.
+// (aruanded_commands_runs.cpp) answer whether a result window opened.
 // Each raises while no company is open.
 class TAruandedCommands {
 public:
@@ -37,11 +45,26 @@ public:
     void addAruandedCommands(QMenu* aruanded);
     void addLaoFixAruCommands(QMenu* aruanded);
     void addKassastPuuduCommand(QMenu* menu);
+    // "Intrastat" and "Kõik kauba lähetamised / saabumised"; shown in the
+    // bar's menu only while a stock document type takes part in Intrastat.
+    void addIntrastatCommands(QMenu* aruanded);
+    void updateIntrastatMenu(QMenuBar* bar);
+    // The item reports: history, serial/batch/additional code rows, price
+    // deviations and the cost-calculation errors.
+    void addArtAjaluguCommands(QMenu* aruanded);
     void Laoaruanded1Click();
     void Kassaaruanded1Click();
     // params: a command's or a result window's saved lines.
     bool RunLaoAruanne(const QStringList* params);
     bool RunKassaAruanne(const QStringList* params);
+    // "Intrastat" (mode 0) or "Kõik kauba lähetamised / saabumised" (1).
+    QWidget* RunIntrastat(int mode);
+    // kind: 0 sales into negative stock, 1 cost of sales differing from the
+    // computed one.
+    QWidget* RunArtikliAjalugu();
+    QWidget* RunHinnaHalbed();
+    QWidget* RunSoetArvutVead(int kind);
+    QWidget* RunArtSeeriaLisaKoodAjalugu();
 
     QWidget* RunArtMinKogusAru();
     QWidget* RunPakKogusAru();
@@ -57,6 +80,14 @@ public:
 private:
     class AruHost;
     bool runLAruanne(zq::reports::AruTyyp type, const QStringList* params);
+    // The partner picker of the Intrastat parameters: the chosen partner's
+    // id and name, nothing when none was chosen.
+    std::optional<std::pair<int, QString>> pickIntrastatPartner(zq::ledger::TdmZQMainData& dm,
+                                                                const QString& typed);
+    // The item reports' window hooks and parameter ini file; raises while no
+    // company is open.
+    TItemReportHooks itemReportHooks();
+    std::function<QString()> reportIniFileName();
     void requireCompanyForReport() const;
     // The warehouse look-up the reports' dialogs pick with: key and name of
     // kind 8 (own warehouse), 10 (item group) or 14 (partner).

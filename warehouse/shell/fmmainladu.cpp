@@ -68,6 +68,9 @@ public:
     void showMDIChild(QWidget* form) override { m_main.ShowMDIChild(form); }
     bool bringMDIChildForward(QWidget* kept) override { return m_main.BringMDIChildForward(kept); }
     void openLDok(int headId, int versioon) override { m_main.OpenLDok(headId, versioon); }
+    void openLDokAtRow(int headId, int readId) override {
+        m_main.OpenLDokAtRow(headId, readId, TfmMainLadu::LDokRowKey::ReadId);
+    }
     void openRDok(int headId) override { m_main.OpenRDok(headId); }
     void openDokByClass(int id, int dokKlass) override { m_main.OpenDokByClass(id, dokKlass); }
     void editTrykivorm(int source, int vormId, int dokKlass) override {
@@ -215,8 +218,10 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
         {
             QMenu* aruanded = addMenu(bar, _("&Aruanded"), "miAruanded");
             m_aruanded->addAruandedCommands(aruanded);
-            addIntrastatCommands(aruanded);
-            addArtAjaluguCommands(aruanded);
+            m_aruanded->addIntrastatCommands(aruanded);
+            // The bar shown so far: the new one follows the types when they are read.
+            m_aruanded->updateIntrastatMenu(menuBar());
+            m_aruanded->addArtAjaluguCommands(aruanded);
             addTellimusedCommands(aruanded);
             addEriHinnadKoondCommand(aruanded);
             m_aruanded->addLaoFixAruCommands(aruanded);

@@ -129,8 +129,6 @@ class MainLaduWindowPort;
 
 class TfmResMaksmataArvedAru;
 
-struct TItemReportHooks;
-
 class TdmLaduMainData;
 class TdmOtsijaLadu;
 namespace doklog {
@@ -267,17 +265,9 @@ public:
     // version); rows being edited stay where they are.
     enum class LDokRowKey { ReadId = 0, ReaNum = 1 };
     QWidget* OpenLDokAtRow(int headId, int rowKey, LDokRowKey keyKind);
-    // The fixed item reports under "Aruanded": the report window after its
-    // parameters (or prompt), or null when they are cancelled. kind: 0 sales
-    // into negative stock, 1 cost of sales differing from the computed one.
-    QWidget* RunArtikliAjalugu();
-    QWidget* RunHinnaHalbed();
-    QWidget* RunSoetArvutVead(int kind);
-    QWidget* RunArtSeeriaLisaKoodAjalugu();
-    // "Intrastat" (mode 0) or "Kõik kauba lähetamised / saabumised" (1): the
-    // report window, or null when the parameters are cancelled.
-    QWidget* RunIntrastat(int mode);
-    // The fixed warehouse reports (aruanded_commands.cpp).
+    // The warehouse reports of "Aruanded": the fixed ones, the item and
+    // Intrastat reports and the stored reports (aruanded_commands.cpp,
+    // aruanded_commands_runs.cpp).
     shell::TAruandedCommands& AruandedCommands() { return *m_aruanded; }
     QWidget* FindLDokWindow(int headId, int versioon, bool bringToFront);
     QWidget* CreateLDokWindowFor(int headId, int versioon, const QString& dokTyypKood,
@@ -613,17 +603,6 @@ private:
     // "Koondarvete koostamine" under "Dokumendid" and the menu "Tehingud"
     // (fmmainladu_deals.cpp).
     void addDealsCommands(QMenuBar* bar, QMenu* dokumendid);
-    void addIntrastatCommands(QMenu* aruanded);
-    void addArtAjaluguCommands(QMenu* aruanded);
-    // The item reports' window hooks and parameter ini file; raises while no
-    // company is open.
-    TItemReportHooks itemReportHooks();
-    std::function<QString()> reportIniFileName();
-    void updateIntrastatMenu();
-    // The partner picker of the Intrastat parameters: the chosen partner's
-    // id and name, nothing when none was chosen.
-    std::optional<std::pair<int, QString>> pickIntrastatPartner(zq::ledger::TdmZQMainData& dm,
-                                                                const QString& typed);
     void addInventuuridCommands(QMenu* dokumendid);
     // "Pangaväljavõtte import": the staged statement lines filed into the
     // sub-ledger; one window, shown again when open.

@@ -17,6 +17,7 @@
 #include "shell/common/main_client_area.h"
 #include "ui/framework/slot_guard.h"
 #include "warehouse/maindata/otsijaladu.h"
+#include "warehouse/shell/aruanded_commands.h"
 #include "warehouse/shell/doc_type_menu.h"
 #include "warehouse/shell/kassad_commands.h"
 #include "warehouse/shell/ldok_window_opener.h"
@@ -126,7 +127,7 @@ void TfmMainLadu::RebuildDokTypes(bool keepLoaded) {
     }
     buildDokTypeMenu();
     buildRDokTypeMenu();
-    updateIntrastatMenu();
+    m_aruanded->updateIntrastatMenu(menuBar());
 }
 
 void TfmMainLadu::buildDokTypeMenu() {

@@ -73,6 +73,8 @@ public:
     virtual void openLDok(int headId, int versioon) = 0;
     // The cash document's valid version in its window.
     virtual void openRDok(int headId) = 0;
+    // The stock document's window with its rows moved to the row id.
+    virtual void openLDokAtRow(int headId, int readId) = 0;
     // The document of the class (stock, cash ...) in its window.
     virtual void openDokByClass(int id, int dokKlass) = 0;
     // The designer on a stored print form (source 1 the central store).
