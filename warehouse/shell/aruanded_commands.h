@@ -16,6 +16,9 @@ class QMenuBar;
 namespace zq::ledger {
 class TdmZQMainData;
 }
+namespace zq::orders {
+struct TVolasTellimusedServices;
+}
 namespace zq::warehouse {
 struct TItemReportHooks;
 }
@@ -76,6 +79,18 @@ public:
     void mnuYldKuludeAruanneClick();
     void mnuArtKassastPuuduClick();
     void mnuMyygiPakkeLehedClick();
+    // "Võlas müügitellimused" and "Võlas ostutellimused" (one window per
+    // direction), "Vajalikud ostutellimused" (the one purchase need
+    // proposal) and "Partnerite erihindade koond" (the one summary): each
+    // made at the first use and brought up after.
+    void addTellimusedCommands(QMenu* aruanded);
+    void addEriHinnadKoondCommand(QMenu* aruanded);
+    void mnuVolasMyygiTellimused1Click();
+    void mnuVolasOstuTellimused1Click();
+    void mnuVajaOstuTellimused1Click();
+    void mnuPartneriteEriHindadeKoond1Click();
+    QWidget* VolasTellimused(bool sales) const { return sales ? m_volasMyyk : m_volasOst; }
+    QWidget* VajaOstuTellimused() const { return m_vajaOstuTell; }
 
 private:
     class AruHost;
@@ -89,6 +104,10 @@ private:
     TItemReportHooks itemReportHooks();
     std::function<QString()> reportIniFileName();
     void requireCompanyForReport() const;
+    void showVolasTellimused(bool sales);
+    // The open company's modules for an open-orders window; raises while
+    // none is open.
+    zq::orders::TVolasTellimusedServices volasServices() const;
     // The warehouse look-up the reports' dialogs pick with: key and name of
     // kind 8 (own warehouse), 10 (item group) or 14 (partner).
     std::function<std::optional<std::pair<QString, QString>>(int kind, const QString& text, int groupFilter)>
@@ -97,6 +116,10 @@ private:
     TMainLaduWindow& m_main;
     // The packing-list window (at most one).
     QPointer<QWidget> m_myygiPakkeLehed;
+    // The open-order windows, the purchase need proposal and the
+    // special-price summary (at most one each).
+    QPointer<QWidget> m_volasMyyk, m_volasOst, m_vajaOstuTell;
+    QPointer<QWidget> m_eriHinnadKoond;
     // What the stored reports' runs ask of the main window, made at the first run.
     std::unique_ptr<AruHost> m_aruHost;
 };

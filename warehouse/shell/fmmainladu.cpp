@@ -25,11 +25,14 @@
 #include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
 #include "warehouse/deals/myygitehingud.h"
+#include "warehouse/orders/arvevaljund.h"
 #include "warehouse/reports_ui/fmsynnipaevadaru.h"
 #include "warehouse/sales_ui/fmotsildoklist.h"
 #include "warehouse/sales_ui/fmotsirdoklist.h"
 #include "warehouse/sales_ui/fmrdokmdi.h"
 #include "warehouse/sales_ui/fmtodolistladu.h"
+#include "warehouse/stockdocs/dmldokdesktop.h"
+#include "warehouse/stockdocs_ui/fmldokmdi.h"
 #include "warehouse/stocktaking_ui/fmotsiinvaktlist.h"
 
 #include <QApplication>
@@ -58,6 +61,7 @@ public:
     zq::stockdocs::TDokDescSets* dokTypes() const override { return m_main.m_dokTypes.get(); }
     zq::einvoice::EInvoiceChannels* eInvoiceChannels() const override { return m_main.m_eInvoiceChannels; }
     zq::shell::TfmEelistused* preferences() const override { return m_main.m_services.preferences; }
+    void refreshDokTypes() override { m_main.refreshDokTypes(); }
     doklog::TdmDokKirjad* dokKirjad() const override { return m_main.m_dokKirjad; }
     int readerMode() const override { return m_main.ReaderMode; }
     int itemListReaderMode() const override { return m_main.ItemListReaderMode; }
@@ -70,6 +74,18 @@ public:
     void openLDok(int headId, int versioon) override { m_main.OpenLDok(headId, versioon); }
     void openLDokAtRow(int headId, int readId) override {
         m_main.OpenLDokAtRow(headId, readId, TfmMainLadu::LDokRowKey::ReadId);
+    }
+    void openLDokAtRowNumber(int headId, int reaNum) override {
+        m_main.OpenLDokAtRow(headId, reaNum, TfmMainLadu::LDokRowKey::ReaNum);
+    }
+    zq::stockdocs::TfmLDokMDI* showLDok(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine) override {
+        zq::stockdocs::LDokFullDesc* desc = m_main.engineDesc(*engine);
+        if (!desc)
+            return nullptr;
+        return qobject_cast<zq::stockdocs::TfmLDokMDI*>(m_main.showLDokWindow(std::move(engine), *desc));
+    }
+    std::unique_ptr<zq::orders::TArveValjund> makeArveValjund(zq::net::SmtpLogin& login) override {
+        return m_main.makeArveValjund(login);
     }
     void openRDok(int headId) override { m_main.OpenRDok(headId); }
     void openDokByClass(int id, int dokKlass) override { m_main.OpenDokByClass(id, dokKlass); }
@@ -222,8 +238,8 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
             // The bar shown so far: the new one follows the types when they are read.
             m_aruanded->updateIntrastatMenu(menuBar());
             m_aruanded->addArtAjaluguCommands(aruanded);
-            addTellimusedCommands(aruanded);
-            addEriHinnadKoondCommand(aruanded);
+            m_aruanded->addTellimusedCommands(aruanded);
+            m_aruanded->addEriHinnadKoondCommand(aruanded);
             m_aruanded->addLaoFixAruCommands(aruanded);
         }
         addOtsekorrCommands(bar);

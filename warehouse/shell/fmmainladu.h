@@ -135,9 +135,8 @@ namespace doklog {
 class TdmDokKirjad;
 }
 class TLDokWindowOpener;
-// What the open-order, cash and stocktaking windows ask of
+// What the cash and stocktaking windows ask of
 // the main window (its .cpp files).
-class MainLaduVolasHost;
 class MainLaduRDokHost;
 class MainLaduInvHost;
 class MainLaduLDokSearchHost;
@@ -405,10 +404,6 @@ public:
     // What the screen-form editors use of this window.
     zq::ui::TFormDescEditorServices& FormDescServices();
 
-    // --- open orders (fmmainladu_tellimused.cpp) ----------------------------
-    // "Võlas müügitellimused" and "Võlas ostutellimused": one window per
-    // direction, made at the first use and brought up after.
-    void mnuVolasMyygiTellimused1Click();
     // "Koondarvete koostamine", "Tehingud" / "Otsi" and "Uus" (fmmainladu_deals.cpp).
     void mnuKoondarveteKoostamineClick();
     void mnuTehingudClick();
@@ -419,30 +414,14 @@ public:
     void ShowTehingLDok(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine);
     QWidget* KoondArved() const { return m_koondArved; }
     QWidget* MyygiTehingud() const { return m_fmMyygiTehingud; }
-    void mnuVolasOstuTellimused1Click();
-    QWidget* VolasTellimused(bool sales) const { return sales ? m_volasMyyk : m_volasOst; }
-    // "Vajalikud ostutellimused": the one purchase need proposal window.
-    void mnuVajaOstuTellimused1Click();
-    QWidget* VajaOstuTellimused() const { return m_vajaOstuTell; }
 
     // --- direct debits (otsekorr_commands.cpp) --------------------------------
     // "Otsekorraldused": who holds a contract, the contract import and check,
     // and the claims export (asking first whether to import the contracts).
     shell::TOtsekorrCommands& OtsekorrCommands() { return *m_otsekorr; }
-    // --- report descriptions (fmmainladu_aruandekirjeldused.cpp) ------------
-    // "Süsteem" / "Aruandekirjeldused" / "Lao aruanded" and "Kassa aruanded":
-    // "Ava firma baasist", "Ava keskbaasist" (read-only for a user who is
-    // no administrator) and "Uus". The editor shown, or null when nothing
-    // was chosen or the description could not be read.
-    QWidget* OpenLaruEditor(zq::reports::AruTyyp type, bool central);
-    QWidget* NewLaruEditor(zq::reports::AruTyyp type);
-    zq::reports::TLaruDescServices& LaruDescServices();
-    void Avafirmabaasisit1Click();
-    void Avakeskbaasist1Click();
-    void mnuAruLaduUusClick();
-    void Avafirmabaasist1Click();
-    void Avakeskbaasist2Click();
-    void mnuAruKassaUusClick();
+    // The register commands and the report descriptions of "Süsteem"
+    // (systeem_commands.cpp, systeem_commands_kirjeldused.cpp).
+    shell::TSysteemCommands& SysteemCommands() { return *m_systeem; }
 
     // --- the company card, parameters, Info and the base registers ---------
     // (fmmainladu_firma.cpp, fmmainladu_baasandmed.cpp)
@@ -503,9 +482,6 @@ public:
     // Prints or previews a partner's special prices valid today through a
     // special-price form (the special-price list's print button).
     bool PrintPartEriHinnad(QWidget* owner, int partId);
-    // "Partnerite erihindade koond": the one summary window (brought to the
-    // front when open).
-    void mnuPartneriteEriHindadeKoond1Click();
     // --- item import ------------------------------------------------------------
     // "Artiklite import": the defaults dialog over a fresh import module,
     // both freed when the dialog returns.
@@ -550,7 +526,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    friend class MainLaduVolasHost;
     friend class MainLaduVeebiPoeHost;
     friend class MainLaduDealsHost;
     friend class MainLaduRDokHost;
@@ -592,9 +567,6 @@ private:
     // except for the question.
     void closeWithoutQuestion();
     void addTrykivormCommands(QMenu* systeem);
-    void addAruKirjeldusedCommands(QMenu* systeem);
-    std::unique_ptr<zq::reports::TfmLaruDescBaas> newLaruEditor(zq::reports::AruTyyp type);
-    void addTellimusedCommands(QMenu* aruanded);
     void addVeebiPoodCommands(QMenu* systeem, QMenu* dokumendid);
     void mnuVeebiPoeMakseViisidClick();
     void mnuVeebiPoeTranspordiViisidClick();
@@ -612,7 +584,6 @@ private:
     void addLabelCommands(QMenu* baasandmed);
     void addEanGeneraatorCommands(QMenu* systeem);
     void addArtImportCommand(QMenu* systeem);
-    void addEriHinnadKoondCommand(QMenu* aruanded);
     void addFirmaCommands(QMenu* systeem);
     void addInfoCommand(QMenu* systeem);
     void addReducedMenuCommands(QMenuBar* bar);
@@ -641,7 +612,6 @@ private:
     // The warehouse module's stocktaking notice: the notice window with its
     // way to the act search.
     void installInventuurisTeade();
-    void showVolasTellimused(bool sales);
     QWidget* showDesigner(zq::designer::TReportDesignerForm_e_cpp* designer);
 
     Services m_services;
@@ -668,11 +638,8 @@ private:
     // Screen forms: the same.
     std::shared_ptr<zq::ui::TFormDescEditorServices> m_formDescServices;
     std::shared_ptr<zq::ui::TScreenFormsListener> m_screenFormsListener;
-    // Report descriptions: the same.
-    std::shared_ptr<zq::reports::TLaruDescServices> m_laruDescServices;
     QPointer<QWidget> m_firmaTehingud;
     zq::ui::TWindowServices* m_windowServices = nullptr;
-    QPointer<QWidget> m_volasMyyk, m_volasOst, m_vajaOstuTell;
     // The one web-shop orders window (fmVeebiPoeTellimused); cleared when it goes.
     QPointer<QWidget> m_veebiPoeTellimused;
     // The consolidated-invoice window and the deals window with its module
@@ -680,7 +647,6 @@ private:
     QPointer<QWidget> m_koondArved, m_fmMyygiTehingud;
     std::unique_ptr<zq::deals::TdmMyygiTehingud> dmMyygiTehingud;
     QPointer<QWidget> m_pvvImportResk;
-    QPointer<QWidget> m_eriHinnadKoond;
     // The item import's dialog while it is shown (one at a time).
     QPointer<QWidget> m_artImportija;
     QMenu* m_newRDokMenu = nullptr;

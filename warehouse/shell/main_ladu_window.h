@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QString>
 
+#include <memory>
+
 namespace zq::ledger {
 class TdmZQMainData;
 }
@@ -21,6 +23,14 @@ class TfmSynnipaevadAru;
 }
 namespace zq::stockdocs {
 class TDokDescSets;
+class TdmLDokDesktop;
+class TfmLDokMDI;
+} // namespace zq::stockdocs
+namespace zq::orders {
+class TArveValjund;
+}
+namespace zq::net {
+struct SmtpLogin;
 }
 namespace zq::einvoice {
 class EInvoiceChannels;
@@ -52,6 +62,9 @@ public:
     virtual zq::einvoice::EInvoiceChannels* eInvoiceChannels() const = 0;
     // The user's preferences; null before the login.
     virtual zq::shell::TfmEelistused* preferences() const = 0;
+    // A stored description was saved: the cached print forms and document
+    // types are read again.
+    virtual void refreshDokTypes() = 0;
     // The documents' e-mail forms and action log; null while none is open.
     virtual doklog::TdmDokKirjad* dokKirjad() const = 0;
     // The reader mode of the user (0: may change) and that of the item list.
@@ -73,8 +86,17 @@ public:
     virtual void openLDok(int headId, int versioon) = 0;
     // The cash document's valid version in its window.
     virtual void openRDok(int headId) = 0;
-    // The stock document's window with its rows moved to the row id.
+    // The stock document's window with its rows moved to the row id, or to
+    // the row number a row keeps from version to version.
     virtual void openLDokAtRow(int headId, int readId) = 0;
+    virtual void openLDokAtRowNumber(int headId, int reaNum) = 0;
+    // The engine's document in a new window; null when the company has no
+    // such type.
+    virtual zq::stockdocs::TfmLDokMDI* showLDok(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine) = 0;
+    // The output (print, PDF files, mail) of documents a run confirms; null
+    // before a company is open. A password typed at the mail prompt stays in
+    // login for the caller's later runs.
+    virtual std::unique_ptr<zq::orders::TArveValjund> makeArveValjund(zq::net::SmtpLogin& login) = 0;
     // The document of the class (stock, cash ...) in its window.
     virtual void openDokByClass(int id, int dokKlass) = 0;
     // The designer on a stored print form (source 1 the central store).
