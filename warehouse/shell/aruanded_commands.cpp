@@ -1,7 +1,9 @@
 // The fixed warehouse reports of the menu "Aruanded": items at or below
 // their minimum stock, packaging kilograms, the sales summary by agent and
-// the day's packing lists; and the tills' missing items, whose item the
-// "Kaupluste kassad" menu takes.
+// the day's packing lists; the tills' missing items, whose item the
+// "Kaupluste kassad" menu takes; the open-order lists "Võlas
+// müügitellimused" and "Võlas ostutellimused", the purchase need proposal
+// "Vajalikud ostutellimused" and the summary "Partnerite erihindade koond".
 
 #include "warehouse/shell/aruanded_commands.h"
 
@@ -10,20 +12,28 @@
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/maindata/maindata.h"
+#include "core/net/smtp.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "registers/fmerihinnadkoond.h"
+#include "shell/common/fmeelistused.h"
 #include "shell/common/main_client_area.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/window_services.h"
 #include "warehouse/maindata/otsijaladu.h"
+#include "warehouse/orders/arvevaljund.h"
+#include "warehouse/orders_ui/fmvajaostutell.h"
+#include "warehouse/orders_ui/fmvolastellimused.h"
 #include "warehouse/reports/laofixaru.h"
 #include "warehouse/reports_ui/fmartminkogusaru.h"
 #include "warehouse/reports_ui/fmlaofixaru.h"
 #include "warehouse/reports_ui/fmlaofixaruparams.h"
 #include "warehouse/reports_ui/fmmyygipakkelehedaru.h"
 #include "warehouse/shell/main_ladu_window.h"
+#include "warehouse/stockdocs/dmldokdesktop.h"
+#include "warehouse/stockdocs_ui/fmldokmdi.h"
 
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -40,6 +50,53 @@ std::function<QString()> reportIniFile(zq::ledger::TdmZQMainData* dm, zq::ui::TW
     const bool perCompany = services && services->isPerCompanySearchValues();
     return [dm, perCompany] { return perCompany ? dm->GetFirmaIniFileName() : dm->GetMainIniFileName(); };
 }
+
+// What an open-orders window asks of the main window; the window's child,
+// so that it lives as long as the window. A password typed at the mail
+// prompt serves the window's later runs.
+class VolasTellimusedHost : public QObject, public zq::orders::TVolasTellimusedHost {
+public:
+    explicit VolasTellimusedHost(TMainLaduWindow& main)
+        : m_main(main) {}
+
+    zq::stockdocs::TDokDescSets* DokTypes() override { return m_main.dokTypes(); }
+
+    zq::stockdocs::TfmLDokMDI* ShowLDok(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine) override {
+        return m_main.showLDok(std::move(engine));
+    }
+
+    void OpenLDok(int headId, int reaNum) override { m_main.openLDokAtRowNumber(headId, reaNum); }
+
+    QString DefaultLadu() override {
+        zq::shell::TfmEelistused* prefs = m_main.preferences();
+        return prefs ? prefs->Seaded().Value(QStringLiteral("edLadu")).trimmed() : QString();
+    }
+
+    void ShowArtLaojaagid(const QString& artId, zq::db::Transaction& tr, int laduId) override {
+        m_main.otsija()->ShowArtLaojaagid(artId, &tr, laduId);
+    }
+
+    std::unique_ptr<zq::orders::TArveValjund> MakeValjund() override {
+        return m_main.makeArveValjund(m_login);
+    }
+
+private:
+    TMainLaduWindow& m_main;
+    zq::net::SmtpLogin m_login;
+};
+
+struct OrdersItem {
+    const char* caption;
+    const char* name;
+    void (TAruandedCommands::*command)();
+};
+
+// The open orders and the special-price summary in "Aruanded", in the menu's order.
+const OrdersItem kTellimusedItems[] = {
+    {"Võlas müügitellimused", "mnuVolasMyygiTellimused1", &TAruandedCommands::mnuVolasMyygiTellimused1Click},
+    {"Võlas ostutellimused", "mnuVolasOstuTellimused1", &TAruandedCommands::mnuVolasOstuTellimused1Click},
+    {"Vajalikud ostutellimused", "mnuVajaOstuTellimused1", &TAruandedCommands::mnuVajaOstuTellimused1Click},
+};
 
 } // namespace
 
@@ -172,7 +229,7 @@ QWidget* TAruandedCommands::ShowMyygiPakkeLehed() {
         return m_myygiPakkeLehed;
     requireCompanyForReport();
     auto* window = new TfmMyygiPakkeLehedAru(*m_main.windowServices());
-    window->OpenLDok = [this](int headId) { m_main.openLDok(headId); };
+    window->OpenLDok = [this](int headId) { m_main.openLDok(headId, 0); };
     window->Pick = [pick = laoAruPick()](int kind, const QString& text) { return pick(kind, text, 0); };
     // The pointer clears itself when the window goes.
     m_myygiPakkeLehed = window;
@@ -199,6 +256,78 @@ void TAruandedCommands::mnuArtKassastPuuduClick() {
 
 void TAruandedCommands::mnuMyygiPakkeLehedClick() {
     ShowMyygiPakkeLehed();
+}
+
+// --- open orders and special prices --------------------------------------------
+
+void TAruandedCommands::addTellimusedCommands(QMenu* aruanded) {
+    for (const OrdersItem& item : kTellimusedItems)
+        addMenuCommand(aruanded, _(item.caption), item.name, m_main.dialogOwner(), *this, item.command);
+}
+
+void TAruandedCommands::addEriHinnadKoondCommand(QMenu* aruanded) {
+    addMenuCommand(aruanded, _("Partnerite erihindade koond"), "mnuPartneriteEriHindadeKoond1",
+                   m_main.dialogOwner(), *this, &TAruandedCommands::mnuPartneriteEriHindadeKoond1Click);
+}
+
+zq::orders::TVolasTellimusedServices TAruandedCommands::volasServices() const {
+    zq::ledger::TdmZQMainData* dm = m_main.mainData();
+    if (!m_main.windowServices() || !dm || !m_main.otsija() || !dm->isFirmaOpen())
+        throw zq::util::EZQError(_("Firma pole avatud: tellimuste nimekirja ei saa avada"));
+    zq::orders::TVolasTellimusedServices s;
+    s.dm = dm;
+    s.otsija = m_main.otsija();
+    s.ladu = m_main.ladu();
+    return s;
+}
+
+void TAruandedCommands::mnuVolasMyygiTellimused1Click() {
+    showVolasTellimused(true);
+}
+
+void TAruandedCommands::mnuVolasOstuTellimused1Click() {
+    showVolasTellimused(false);
+}
+
+void TAruandedCommands::mnuVajaOstuTellimused1Click() {
+    if (m_main.bringMDIChildForward(m_vajaOstuTell))
+        return;
+    zq::orders::TVolasTellimusedServices s = volasServices();
+    // The open-orders host serves the proposal's orders as well: the
+    // document types, the shown orders' windows and the output.
+    auto* host = new VolasTellimusedHost(m_main);
+    auto* window = new zq::orders::TfmVajaOstuTell(*m_main.windowServices(), std::move(s), *host, nullptr);
+    host->setParent(window);
+    m_vajaOstuTell = window;
+    window->AfterConstruction();
+    m_main.showMDIChild(window);
+}
+
+void TAruandedCommands::showVolasTellimused(bool sales) {
+    QPointer<QWidget>& kept = sales ? m_volasMyyk : m_volasOst;
+    if (m_main.bringMDIChildForward(kept))
+        return;
+    zq::orders::TVolasTellimusedServices s = volasServices();
+    // The host is the window's child, so it lives as long as the window.
+    auto* host = new VolasTellimusedHost(m_main);
+    auto* window =
+        new zq::orders::TfmVolasTellimused(*m_main.windowServices(), std::move(s), *host, nullptr,
+                                           sales ? zq::orders::TellSuund::Myyk : zq::orders::TellSuund::Ost);
+    host->setParent(window);
+    kept = window;
+    window->AfterConstruction();
+    m_main.showMDIChild(window);
+}
+
+void TAruandedCommands::mnuPartneriteEriHindadeKoond1Click() {
+    if (m_main.bringMDIChildForward(m_eriHinnadKoond))
+        return;
+    if (!m_main.windowServices() || !m_main.mainData() || !m_main.mainData()->isFirmaOpen())
+        throw zq::util::EZQError(_("Firma pole avatud: erihindade koondit ei saa avada"));
+    auto* window = new zq::registers::TfmEriHinnadKoond(*m_main.windowServices(), nullptr);
+    m_eriHinnadKoond = window;
+    window->AfterConstruction();
+    m_main.showMDIChild(window);
 }
 
 } // namespace zq::warehouse::shell

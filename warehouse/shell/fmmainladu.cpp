@@ -2,9 +2,11 @@
 #include "warehouse/shell/aknad_commands.h"
 #include "warehouse/shell/aruanded_commands.h"
 #include "warehouse/shell/baasandmed_commands.h"
+#include "warehouse/shell/kassad_commands.h"
 #include "warehouse/shell/ladu_attd_actions.h"
 #include "warehouse/shell/main_ladu_window.h"
 #include "warehouse/shell/otsekorr_commands.h"
+#include "warehouse/shell/reskontra_commands.h"
 #include "warehouse/shell/systeem_commands.h"
 
 #include "core/ipc/linkchannel.h"
@@ -23,9 +25,14 @@
 #include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
 #include "warehouse/deals/myygitehingud.h"
+#include "warehouse/orders/arvevaljund.h"
+#include "warehouse/reports_ui/fmsynnipaevadaru.h"
 #include "warehouse/sales_ui/fmotsildoklist.h"
 #include "warehouse/sales_ui/fmotsirdoklist.h"
 #include "warehouse/sales_ui/fmrdokmdi.h"
+#include "warehouse/sales_ui/fmtodolistladu.h"
+#include "warehouse/stockdocs/dmldokdesktop.h"
+#include "warehouse/stockdocs_ui/fmldokmdi.h"
 #include "warehouse/stocktaking_ui/fmotsiinvaktlist.h"
 
 #include <QApplication>
@@ -53,14 +60,44 @@ public:
     TdmOtsijaLadu* otsija() const override { return m_main.m_otsija; }
     zq::stockdocs::TDokDescSets* dokTypes() const override { return m_main.m_dokTypes.get(); }
     zq::einvoice::EInvoiceChannels* eInvoiceChannels() const override { return m_main.m_eInvoiceChannels; }
+    zq::shell::TfmEelistused* preferences() const override { return m_main.m_services.preferences; }
+    void refreshDokTypes() override { m_main.refreshDokTypes(); }
+    doklog::TdmDokKirjad* dokKirjad() const override { return m_main.m_dokKirjad; }
     int readerMode() const override { return m_main.ReaderMode; }
     int itemListReaderMode() const override { return m_main.ItemListReaderMode; }
     bool isAdminRole() const override { return m_main.IsAdminRole(); }
+    bool isCommandMode() const override { return m_main.IsCommandMode; }
     QWidget* dialogOwner() override { return &m_main; }
     TMainClientArea& clientArea() override { return *m_main.m_clientArea; }
     void showMDIChild(QWidget* form) override { m_main.ShowMDIChild(form); }
     bool bringMDIChildForward(QWidget* kept) override { return m_main.BringMDIChildForward(kept); }
-    void openLDok(int headId) override { m_main.OpenLDok(headId); }
+    void openLDok(int headId, int versioon) override { m_main.OpenLDok(headId, versioon); }
+    void openLDokAtRow(int headId, int readId) override {
+        m_main.OpenLDokAtRow(headId, readId, TfmMainLadu::LDokRowKey::ReadId);
+    }
+    void openLDokAtRowNumber(int headId, int reaNum) override {
+        m_main.OpenLDokAtRow(headId, reaNum, TfmMainLadu::LDokRowKey::ReaNum);
+    }
+    zq::stockdocs::TfmLDokMDI* showLDok(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine) override {
+        zq::stockdocs::LDokFullDesc* desc = m_main.engineDesc(*engine);
+        if (!desc)
+            return nullptr;
+        return qobject_cast<zq::stockdocs::TfmLDokMDI*>(m_main.showLDokWindow(std::move(engine), *desc));
+    }
+    std::unique_ptr<zq::orders::TArveValjund> makeArveValjund(zq::net::SmtpLogin& login) override {
+        return m_main.makeArveValjund(login);
+    }
+    void openRDok(int headId) override { m_main.OpenRDok(headId); }
+    void openDokByClass(int id, int dokKlass) override { m_main.OpenDokByClass(id, dokKlass); }
+    void editTrykivorm(int source, int vormId, int dokKlass) override {
+        m_main.EditTrykivorm(source, vormId, dokKlass);
+    }
+    TfmResMaksmataArvedAru* createResMaksmataArvedAru() override {
+        return m_main.CreateResMaksmataArvedAru();
+    }
+    zq::reports::TfmSynnipaevadAru* createSynnipaevadAru() override { return m_main.CreateSynnipaevadAru(); }
+    void createTodoListData() override { m_main.CreateTodoListData(); }
+    QWidget* createTodoList() override { return m_main.CreateTodoList(); }
 
 private:
     TfmMainLadu& m_main;
@@ -75,7 +112,9 @@ TfmMainLadu::TfmMainLadu(const Services& services, QWidget* owner)
     , m_systeem(std::make_unique<shell::TSysteemCommands>(*m_windowPort))
     , m_aruanded(std::make_unique<shell::TAruandedCommands>(*m_windowPort))
     , m_aknad(std::make_unique<shell::TAknadCommands>(*m_windowPort))
-    , m_otsekorr(std::make_unique<shell::TOtsekorrCommands>(*m_windowPort)) {
+    , m_otsekorr(std::make_unique<shell::TOtsekorrCommands>(*m_windowPort))
+    , m_reskontra(std::make_unique<shell::TReskontraCommands>(*m_windowPort))
+    , m_kassad(std::make_unique<shell::TKauplusteKassadCommands>(*m_windowPort)) {
     setObjectName(QStringLiteral("fmMainLadu"));
     m_clientArea = new TMainClientArea(this);
     setCentralWidget(m_clientArea);
@@ -188,16 +227,20 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
         addTelemaImportCommand(dokumendid);
         addCommand(dokumendid, _("E-arvete vastuvõtmine"), "mnuEArveImport",
                    &TfmMainLadu::mnuEArveImportClick);
-        addReskontradCommands(dokumendid);
+        m_reskontra->addReskontradCommands(dokumendid);
+        addCommand(dokumendid, _("Pangaväljavõtte import"), "mnuPvvImpVaheTabel",
+                   &TfmMainLadu::mnuPvvImpVaheTabelClick);
         addVeebiPoodCommands(systeem, dokumendid);
         {
             QMenu* aruanded = addMenu(bar, _("&Aruanded"), "miAruanded");
-            addAruandedCommands(aruanded);
-            addIntrastatCommands(aruanded);
-            addArtAjaluguCommands(aruanded);
-            addTellimusedCommands(aruanded);
-            addEriHinnadKoondCommand(aruanded);
-            addLaoFixAruCommands(aruanded);
+            m_aruanded->addAruandedCommands(aruanded);
+            m_aruanded->addIntrastatCommands(aruanded);
+            // The bar shown so far: the new one follows the types when they are read.
+            m_aruanded->updateIntrastatMenu(menuBar());
+            m_aruanded->addArtAjaluguCommands(aruanded);
+            m_aruanded->addTellimusedCommands(aruanded);
+            m_aruanded->addEriHinnadKoondCommand(aruanded);
+            m_aruanded->addLaoFixAruCommands(aruanded);
         }
         addOtsekorrCommands(bar);
         QMenu* aknad = addMenu(bar, _("&Aknad"), "miAknad");
@@ -219,8 +262,8 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
         addFirmaCommands(systeem);
         addDealsCommands(bar, dokumendid);
         applyMenuRules(bar);
-        addReskontraCommands(bar);
-        addKauplusteKassadCommands(bar);
+        m_reskontra->addReskontraCommands(bar);
+        m_kassad->addKauplusteKassadCommands(bar, *m_aruanded);
     }
     if (kind == TMenuKind::MainMenuReduced)
         addReducedMenuCommands(bar);

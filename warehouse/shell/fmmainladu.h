@@ -115,7 +115,9 @@ namespace zq::warehouse::shell {
 class TAknadCommands;
 class TAruandedCommands;
 class TBaasandmedCommands;
+class TKauplusteKassadCommands;
 class TOtsekorrCommands;
+class TReskontraCommands;
 class TSysteemCommands;
 } // namespace zq::warehouse::shell
 
@@ -127,20 +129,16 @@ class MainLaduWindowPort;
 
 class TfmResMaksmataArvedAru;
 
-struct TItemReportHooks;
-
 class TdmLaduMainData;
 class TdmOtsijaLadu;
 namespace doklog {
 class TdmDokKirjad;
 }
 class TLDokWindowOpener;
-// What the open-order, cash, stocktaking windows and the report runs ask of
+// What the cash and stocktaking windows ask of
 // the main window (its .cpp files).
-class MainLaduVolasHost;
 class MainLaduRDokHost;
 class MainLaduInvHost;
-class MainLaduAruHost;
 class MainLaduLDokSearchHost;
 struct MainLaduTelema;
 struct MainLaduEArveImp;
@@ -266,20 +264,10 @@ public:
     // version); rows being edited stay where they are.
     enum class LDokRowKey { ReadId = 0, ReaNum = 1 };
     QWidget* OpenLDokAtRow(int headId, int rowKey, LDokRowKey keyKind);
-    // The fixed item reports under "Aruanded": the report window after its
-    // parameters (or prompt), or null when they are cancelled. kind: 0 sales
-    // into negative stock, 1 cost of sales differing from the computed one.
-    QWidget* RunArtikliAjalugu();
-    QWidget* RunHinnaHalbed();
-    QWidget* RunSoetArvutVead(int kind);
-    QWidget* RunArtSeeriaLisaKoodAjalugu();
-    // "Intrastat" (mode 0) or "Kõik kauba lähetamised / saabumised" (1): the
-    // report window, or null when the parameters are cancelled.
-    QWidget* RunIntrastat(int mode);
-    // The fixed warehouse reports (aruanded_commands.cpp).
+    // The warehouse reports of "Aruanded": the fixed ones, the item and
+    // Intrastat reports and the stored reports (aruanded_commands.cpp,
+    // aruanded_commands_runs.cpp).
     shell::TAruandedCommands& AruandedCommands() { return *m_aruanded; }
-    // "Hinnakirjadest puuduvad artiklid" into the tills' menu.
-    void addKassastPuuduCommand(QMenu* menu);
     QWidget* FindLDokWindow(int headId, int versioon, bool bringToFront);
     QWidget* CreateLDokWindowFor(int headId, int versioon, const QString& dokTyypKood,
                                  const QString& tehLiikKood);
@@ -341,14 +329,9 @@ public:
     // The search list's opening of a found version.
     QWidget* OpenRDokWindow(int headId, int versioon, const QString& tehLiikKood, const QString& dokTyypKood);
     QWidget* OpenDokByClass(int id, int dokKlass);
-    // Reminder letters for every debtor (0) or one partner; true when some were made.
-    bool KoostaMeenutuskirjad(int partId, const QString& partNimi);
-    // "Meenutuskirjad": the one letter list, made when none is open.
-    void mnuLResMkOtsiClick();
-    // A letter's window, or its open one brought forward.
-    void OpenLResProblMemo(int letterId);
-    // After a generation: one letter opens, more show in the list of today.
-    void ShowGeneratedLetters(int count, int letterId);
+    // The sub-ledger's windows, reports and reminder letters
+    // (reskontra_commands.cpp, reskontra_commands_letters.cpp).
+    shell::TReskontraCommands& ReskontraCommands() { return *m_reskontra; }
     // "Dokumendid" / "Kassadokument" / "Ava": the one cash-document search.
     void Ava1Click();
     zq::sales::TfmOtsiRDokList* RDokSearchWindow() const;
@@ -421,10 +404,6 @@ public:
     // What the screen-form editors use of this window.
     zq::ui::TFormDescEditorServices& FormDescServices();
 
-    // --- open orders (fmmainladu_tellimused.cpp) ----------------------------
-    // "Võlas müügitellimused" and "Võlas ostutellimused": one window per
-    // direction, made at the first use and brought up after.
-    void mnuVolasMyygiTellimused1Click();
     // "Koondarvete koostamine", "Tehingud" / "Otsi" and "Uus" (fmmainladu_deals.cpp).
     void mnuKoondarveteKoostamineClick();
     void mnuTehingudClick();
@@ -435,40 +414,14 @@ public:
     void ShowTehingLDok(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine);
     QWidget* KoondArved() const { return m_koondArved; }
     QWidget* MyygiTehingud() const { return m_fmMyygiTehingud; }
-    void mnuVolasOstuTellimused1Click();
-    QWidget* VolasTellimused(bool sales) const { return sales ? m_volasMyyk : m_volasOst; }
-    // "Vajalikud ostutellimused": the one purchase need proposal window.
-    void mnuVajaOstuTellimused1Click();
-    QWidget* VajaOstuTellimused() const { return m_vajaOstuTell; }
-
-    // --- stored stock and cash reports (fmmainladu_aruanded.cpp) -------------
-    void Laoaruanded1Click();
-    void Kassaaruanded1Click();
-    // Whether a result window opened; params: a command's or a result
-    // window's saved lines.
-    bool RunLaoAruanne(const QStringList* params);
-    bool RunKassaAruanne(const QStringList* params);
-    QWidget* OpenReportLDok(int id);
-    QWidget* OpenReportRDok(int id);
 
     // --- direct debits (otsekorr_commands.cpp) --------------------------------
     // "Otsekorraldused": who holds a contract, the contract import and check,
     // and the claims export (asking first whether to import the contracts).
     shell::TOtsekorrCommands& OtsekorrCommands() { return *m_otsekorr; }
-    // --- report descriptions (fmmainladu_aruandekirjeldused.cpp) ------------
-    // "Süsteem" / "Aruandekirjeldused" / "Lao aruanded" and "Kassa aruanded":
-    // "Ava firma baasist", "Ava keskbaasist" (read-only for a user who is
-    // no administrator) and "Uus". The editor shown, or null when nothing
-    // was chosen or the description could not be read.
-    QWidget* OpenLaruEditor(zq::reports::AruTyyp type, bool central);
-    QWidget* NewLaruEditor(zq::reports::AruTyyp type);
-    zq::reports::TLaruDescServices& LaruDescServices();
-    void Avafirmabaasisit1Click();
-    void Avakeskbaasist1Click();
-    void mnuAruLaduUusClick();
-    void Avafirmabaasist1Click();
-    void Avakeskbaasist2Click();
-    void mnuAruKassaUusClick();
+    // The register commands and the report descriptions of "Süsteem"
+    // (systeem_commands.cpp, systeem_commands_kirjeldused.cpp).
+    shell::TSysteemCommands& SysteemCommands() { return *m_systeem; }
 
     // --- the company card, parameters, Info and the base registers ---------
     // (fmmainladu_firma.cpp, fmmainladu_baasandmed.cpp)
@@ -504,9 +457,6 @@ public:
     // forward, restored when minimised, and true; false when none is kept,
     // so that the caller makes it.
     bool BringMDIChildForward(QWidget* kept);
-    // A document's sub-ledger write asked to show its result: the module's
-    // one-partner window.
-    void ShowReskontraKanneYhele(zq::subledger::TdmReskontraKanne& dm);
     void ApplyBackground();
     void UseDesktopFont();
     void Eelistused1Click();
@@ -532,9 +482,6 @@ public:
     // Prints or previews a partner's special prices valid today through a
     // special-price form (the special-price list's print button).
     bool PrintPartEriHinnad(QWidget* owner, int partId);
-    // "Partnerite erihindade koond": the one summary window (brought to the
-    // front when open).
-    void mnuPartneriteEriHindadeKoond1Click();
     // --- item import ------------------------------------------------------------
     // "Artiklite import": the defaults dialog over a fresh import module,
     // both freed when the dialog returns.
@@ -579,12 +526,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    friend class MainLaduVolasHost;
     friend class MainLaduVeebiPoeHost;
     friend class MainLaduDealsHost;
     friend class MainLaduRDokHost;
     friend class MainLaduInvHost;
-    friend class MainLaduAruHost;
     friend class MainLaduLDokSearchHost;
     friend class MainLaduWindowPort;
     // A print form saved into a database: cached forms are read again.
@@ -622,9 +567,6 @@ private:
     // except for the question.
     void closeWithoutQuestion();
     void addTrykivormCommands(QMenu* systeem);
-    void addAruKirjeldusedCommands(QMenu* systeem);
-    std::unique_ptr<zq::reports::TfmLaruDescBaas> newLaruEditor(zq::reports::AruTyyp type);
-    void addTellimusedCommands(QMenu* aruanded);
     void addVeebiPoodCommands(QMenu* systeem, QMenu* dokumendid);
     void mnuVeebiPoeMakseViisidClick();
     void mnuVeebiPoeTranspordiViisidClick();
@@ -633,43 +575,15 @@ private:
     // "Koondarvete koostamine" under "Dokumendid" and the menu "Tehingud"
     // (fmmainladu_deals.cpp).
     void addDealsCommands(QMenuBar* bar, QMenu* dokumendid);
-    void addAruandedCommands(QMenu* aruanded);
-    void addIntrastatCommands(QMenu* aruanded);
-    void addArtAjaluguCommands(QMenu* aruanded);
-    // The item reports' window hooks and parameter ini file; raises while no
-    // company is open.
-    TItemReportHooks itemReportHooks();
-    std::function<QString()> reportIniFileName();
-    void updateIntrastatMenu();
-    // The partner picker of the Intrastat parameters: the chosen partner's
-    // id and name, nothing when none was chosen.
-    std::optional<std::pair<int, QString>> pickIntrastatPartner(zq::ledger::TdmZQMainData& dm,
-                                                                const QString& typed);
     void addInventuuridCommands(QMenu* dokumendid);
-    // "Reskontrad" under "Dokumendid": the sub-ledger windows (the reports
-    // and letters add theirs to the menu it gives).
-    QMenu* addReskontradCommands(QMenu* dokumendid);
-    void mnuMyygireskontraClick();
-    void mnuOstureskontraClick();
-    void mnuReskontraKorrasClick();
     // "Pangaväljavõtte import": the staged statement lines filed into the
     // sub-ledger; one window, shown again when open.
     void mnuPvvImpVaheTabelClick();
-    // The sub-ledger of many partners of side 1 (purchases) or 2 (sales).
-    void OpenReskontraKanneMitmele(int side);
     void addInvApiSeadedCommand(QMenu* systeem);
     void addRegisterCommands(QMenuBar* bar, QMenu* systeem);
     void addLabelCommands(QMenu* baasandmed);
     void addEanGeneraatorCommands(QMenu* systeem);
     void addArtImportCommand(QMenu* systeem);
-    void addEriHinnadKoondCommand(QMenu* aruanded);
-    void addLaoFixAruCommands(QMenu* aruanded);
-    // The sub-ledger reports and reminder generation (fmmainladu_reskontra.cpp).
-    void addReskontraCommands(QMenuBar* bar);
-    void runResAruanne(const char* caption);
-    // "Võla meenutuskirjade liigid" and "Võla seisundid".
-    void mnuLResMkLiigidClick();
-    void mnuVolaSeisundidClick();
     void addFirmaCommands(QMenu* systeem);
     void addInfoCommand(QMenu* systeem);
     void addReducedMenuCommands(QMenuBar* bar);
@@ -681,17 +595,7 @@ private:
     // The full menu's items shown by the role and the company's options.
     void applyMenuRules(QMenuBar* bar);
     void addOtsekorrCommands(QMenuBar* bar);
-    // The cash boxes and tills, agents, tasks and the birthdays report
-    // (fmmainladu_kassad.cpp); releaseKassad drops what the open company's
-    // database holds.
-    void addKauplusteKassadCommands(QMenuBar* bar);
-    void releaseKassad();
-    void Omakassad1Click();
-    void Aparaatideseaded1Click();
-    void Teekassamkidestlaodokumendid1Click();
-    void Agendid1Click();
-    void mnuTodoListClick();
-    void Klientidesnnipevad1Click();
+    // Shared by every agent report window for the program's run.
     zq::reports::TAgentAruPrintOptions& agentAruPrintOptions();
     void addLabelFormCommands(QMenu* muud);
     zq::printdata::TfmArtPrnJobEdit* NewArtPrnJobWindow(int lDokHeadId, const QString& title, bool newJob,
@@ -702,16 +606,12 @@ private:
     int teeUusInvAkt(const zq::stocktaking::InvValikuTingimused& tingimused);
     void releaseInventuurid();
     std::shared_ptr<zq::sales::TfdmTodoListLadu> m_todoData;
-    QPointer<QWidget> m_todoList;
-    // Shared by every agent report window for the program's run.
     std::shared_ptr<zq::reports::TAgentAruPrintOptions> m_agentAruPrintOptions;
     // The one act search list, made on its first use and kept.
     zq::stocktaking::TfmOtsiInvAktList& otsiInvAktList(bool search);
     // The warehouse module's stocktaking notice: the notice window with its
     // way to the act search.
     void installInventuurisTeade();
-    bool runLAruanne(zq::reports::AruTyyp type, const QStringList* params);
-    void showVolasTellimused(bool sales);
     QWidget* showDesigner(zq::designer::TReportDesignerForm_e_cpp* designer);
 
     Services m_services;
@@ -738,11 +638,8 @@ private:
     // Screen forms: the same.
     std::shared_ptr<zq::ui::TFormDescEditorServices> m_formDescServices;
     std::shared_ptr<zq::ui::TScreenFormsListener> m_screenFormsListener;
-    // Report descriptions: the same.
-    std::shared_ptr<zq::reports::TLaruDescServices> m_laruDescServices;
     QPointer<QWidget> m_firmaTehingud;
     zq::ui::TWindowServices* m_windowServices = nullptr;
-    QPointer<QWidget> m_volasMyyk, m_volasOst, m_vajaOstuTell;
     // The one web-shop orders window (fmVeebiPoeTellimused); cleared when it goes.
     QPointer<QWidget> m_veebiPoeTellimused;
     // The consolidated-invoice window and the deals window with its module
@@ -750,9 +647,6 @@ private:
     QPointer<QWidget> m_koondArved, m_fmMyygiTehingud;
     std::unique_ptr<zq::deals::TdmMyygiTehingud> dmMyygiTehingud;
     QPointer<QWidget> m_pvvImportResk;
-    QPointer<QWidget> m_eriHinnadKoond;
-    // The reminder letter list (at most one).
-    QPointer<QWidget> m_lResMkList;
     // The item import's dialog while it is shown (one at a time).
     QPointer<QWidget> m_artImportija;
     QMenu* m_newRDokMenu = nullptr;
@@ -763,12 +657,11 @@ private:
     // Made for the open company; dropped with it.
     std::unique_ptr<zq::stocktaking::TInvAknadServices> m_invServices;
     QPointer<zq::stocktaking::TfmOtsiInvAktList> m_otsiInvAkt;
-    // What the cash windows, the stocktaking windows and the report runs ask
+    // What the cash windows and the stocktaking windows ask
     // of this window: its children, made at their first use and kept for
     // every company (they hold nothing of one).
     MainLaduRDokHost* m_rdokHost = nullptr;
     MainLaduInvHost* m_invHost = nullptr;
-    MainLaduAruHost* m_aruHost = nullptr;
     // The stock-document search: its services for the open company, the
     // one list while it is open, and its host (a child of this window).
     std::unique_ptr<zq::sales::TOtsiRDokServices> m_otsiLDokBase;
@@ -798,6 +691,8 @@ private:
     std::unique_ptr<shell::TAruandedCommands> m_aruanded;
     std::unique_ptr<shell::TAknadCommands> m_aknad;
     std::unique_ptr<shell::TOtsekorrCommands> m_otsekorr;
+    std::unique_ptr<shell::TReskontraCommands> m_reskontra;
+    std::unique_ptr<shell::TKauplusteKassadCommands> m_kassad;
 };
 
 } // namespace zq::warehouse

@@ -30,6 +30,12 @@ zq::reports::TfmSynnipaevadAru* TfmMainLadu::CreateSynnipaevadAru() {
     return new zq::reports::TfmSynnipaevadAru(*m_windowServices, agentAruPrintOptions(), nullptr);
 }
 
+zq::reports::TAgentAruPrintOptions& TfmMainLadu::agentAruPrintOptions() {
+    if (!m_agentAruPrintOptions)
+        m_agentAruPrintOptions = std::make_shared<zq::reports::TAgentAruPrintOptions>();
+    return *m_agentAruPrintOptions;
+}
+
 zq::sales::TfdmTodoListLadu& TfmMainLadu::CreateTodoListData() {
     if (!m_ladu)
         throw zq::util::EZQError(_("Firma pole avatud"));

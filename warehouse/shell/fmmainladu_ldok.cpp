@@ -17,7 +17,9 @@
 #include "shell/common/main_client_area.h"
 #include "ui/framework/slot_guard.h"
 #include "warehouse/maindata/otsijaladu.h"
+#include "warehouse/shell/aruanded_commands.h"
 #include "warehouse/shell/doc_type_menu.h"
+#include "warehouse/shell/kassad_commands.h"
 #include "warehouse/shell/ldok_window_opener.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/stockdocs/ldokderive.h"
@@ -93,7 +95,9 @@ void TfmMainLadu::ReleaseCompany() {
     releaseRDok();
     releaseLDokSearch();
     releaseInventuurid();
-    releaseKassad();
+    // The to-do list goes before its module.
+    m_kassad->releaseTodoList();
+    m_todoData.reset();
     if (m_ladu)
         m_ladu->TehLiikDescLookup = nullptr;
     if (m_dokKirjad)
@@ -123,7 +127,7 @@ void TfmMainLadu::RebuildDokTypes(bool keepLoaded) {
     }
     buildDokTypeMenu();
     buildRDokTypeMenu();
-    updateIntrastatMenu();
+    m_aruanded->updateIntrastatMenu(menuBar());
 }
 
 void TfmMainLadu::buildDokTypeMenu() {

@@ -1,3 +1,4 @@
+#include "warehouse/shell/aruanded_commands.h"
 #include "warehouse/shell/fmmainladu.h"
 
 #include "core/ipc/linkchannel.h"
@@ -134,9 +135,9 @@ bool TfmMainLadu::RunCommand(const QString& command, const QStringList& params) 
     if (command == QLatin1String("LAOARUANNE") || command == QLatin1String("KASSAARUANNE")) {
         BringToFront();
         if (command == QLatin1String("LAOARUANNE"))
-            RunLaoAruanne(&params);
+            m_aruanded->RunLaoAruanne(&params);
         else
-            RunKassaAruanne(&params);
+            m_aruanded->RunKassaAruanne(&params);
         return true;
     }
     if (command == QLatin1String("LDOK")) {

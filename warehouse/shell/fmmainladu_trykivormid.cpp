@@ -19,6 +19,7 @@
 #include "ui/printforms/printformeditor.h"
 #include "warehouse/reports/fmistatprinterdata.h"
 #include "warehouse/shell/fmmainladu.h"
+#include "warehouse/shell/systeem_commands.h"
 #include "warehouse/subledger_letters/fmlresmkprinterdata.h"
 
 #include "registers/fmekirjavormid.h"
@@ -166,7 +167,7 @@ void TfmMainLadu::addTrykivormCommands(QMenu* systeem) {
     systeem->addSeparator();
     addCommand(systeem, _("Tehinguliigid ja konteeringud"), "mnuTehinguliigid",
                &TfmMainLadu::TehinguliigidJaKonteeringud1Click);
-    addAruKirjeldusedCommands(systeem);
+    m_systeem->addAruKirjeldusedCommands(systeem);
     // Print forms are the administrator role's.
     const bool admin = m_services.preferences && m_services.preferences->Seaded().IsAdminRole();
     QMenu* muud = systeem->addMenu(_("Muud trükivormid"));

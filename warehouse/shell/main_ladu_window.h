@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QString>
 
+#include <memory>
+
 namespace zq::ledger {
 class TdmZQMainData;
 }
@@ -14,9 +16,21 @@ struct TWindowServices;
 }
 namespace zq::shell {
 class TMainClientArea;
+class TfmEelistused;
+} // namespace zq::shell
+namespace zq::reports {
+class TfmSynnipaevadAru;
 }
 namespace zq::stockdocs {
 class TDokDescSets;
+class TdmLDokDesktop;
+class TfmLDokMDI;
+} // namespace zq::stockdocs
+namespace zq::orders {
+class TArveValjund;
+}
+namespace zq::net {
+struct SmtpLogin;
 }
 namespace zq::einvoice {
 class EInvoiceChannels;
@@ -24,6 +38,10 @@ class EInvoiceChannels;
 namespace zq::warehouse {
 class TdmLaduMainData;
 class TdmOtsijaLadu;
+class TfmResMaksmataArvedAru;
+namespace doklog {
+class TdmDokKirjad;
+}
 } // namespace zq::warehouse
 
 namespace zq::warehouse::shell {
@@ -42,10 +60,19 @@ public:
     virtual zq::stockdocs::TDokDescSets* dokTypes() const = 0;
     // The e-invoice operators' channels the program set up; null: none.
     virtual zq::einvoice::EInvoiceChannels* eInvoiceChannels() const = 0;
+    // The user's preferences; null before the login.
+    virtual zq::shell::TfmEelistused* preferences() const = 0;
+    // A stored description was saved: the cached print forms and document
+    // types are read again.
+    virtual void refreshDokTypes() = 0;
+    // The documents' e-mail forms and action log; null while none is open.
+    virtual doklog::TdmDokKirjad* dokKirjad() const = 0;
     // The reader mode of the user (0: may change) and that of the item list.
     virtual int readerMode() const = 0;
     virtual int itemListReaderMode() const = 0;
     virtual bool isAdminRole() const = 0;
+    // A run of the program's command mode: nothing waits for the user.
+    virtual bool isCommandMode() const = 0;
     // The owner of the commands' dialogs: the main window.
     virtual QWidget* dialogOwner() = 0;
     virtual zq::shell::TMainClientArea& clientArea() = 0;
@@ -54,8 +81,33 @@ public:
     // A kept child brought forward (restored when minimised); false when
     // none is kept, so that the caller makes it.
     virtual bool bringMDIChildForward(QWidget* kept) = 0;
-    // The stock document's window, as the main window opens it.
-    virtual void openLDok(int headId) = 0;
+    // The stock document's window (versioon 0: the valid one), as the main
+    // window opens it.
+    virtual void openLDok(int headId, int versioon) = 0;
+    // The cash document's valid version in its window.
+    virtual void openRDok(int headId) = 0;
+    // The stock document's window with its rows moved to the row id, or to
+    // the row number a row keeps from version to version.
+    virtual void openLDokAtRow(int headId, int readId) = 0;
+    virtual void openLDokAtRowNumber(int headId, int reaNum) = 0;
+    // The engine's document in a new window; null when the company has no
+    // such type.
+    virtual zq::stockdocs::TfmLDokMDI* showLDok(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine) = 0;
+    // The output (print, PDF files, mail) of documents a run confirms; null
+    // before a company is open. A password typed at the mail prompt stays in
+    // login for the caller's later runs.
+    virtual std::unique_ptr<zq::orders::TArveValjund> makeArveValjund(zq::net::SmtpLogin& login) = 0;
+    // The document of the class (stock, cash ...) in its window.
+    virtual void openDokByClass(int id, int dokKlass) = 0;
+    // The designer on a stored print form (source 1 the central store).
+    virtual void editTrykivorm(int source, int vormId, int dokKlass) = 0;
+    // A new unpaid-invoices report window over the open company.
+    virtual TfmResMaksmataArvedAru* createResMaksmataArvedAru() = 0;
+    // The birthdays report window, and the to-do list over the program's
+    // one to-do module (made when first asked for).
+    virtual zq::reports::TfmSynnipaevadAru* createSynnipaevadAru() = 0;
+    virtual void createTodoListData() = 0;
+    virtual QWidget* createTodoList() = 0;
 
 protected:
     ~TMainLaduWindow() = default;

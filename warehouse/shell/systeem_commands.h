@@ -1,5 +1,16 @@
 #pragma once
 
+#include <memory>
+
+class QMenu;
+class QWidget;
+
+namespace zq::reports {
+enum class AruTyyp : int;
+class TfmLaruDescBaas;
+struct TLaruDescServices;
+} // namespace zq::reports
+
 namespace zq::warehouse::shell {
 
 class TMainLaduWindow;
@@ -10,7 +21,8 @@ class TMainLaduWindow;
 // related to the own company. Each opens its list modally and goes when it
 // closes; the mode follows the reader mode, and for the banks, own bank
 // accounts, registrations and related partners the administrator role (or
-// an own employee) as well.
+// an own employee) as well. "Aruandekirjeldused" (systeem_commands_kirjeldused.cpp)
+// edits the stored warehouse and cash report descriptions.
 class TSysteemCommands {
 public:
     explicit TSysteemCommands(TMainLaduWindow& main)
@@ -26,8 +38,28 @@ public:
     void Kaugmgipiirkonnadkmkr1Click();
     void Omafirmagaseotudpartnerid1Click();
 
+    // "Aruandekirjeldused" / "Lao aruanded" and "Kassa aruanded": "Ava firma
+    // baasist", "Ava keskbaasist" (read-only for a user who is no
+    // administrator) and "Uus"; shown to the administrator role. The editor
+    // shown, or null when nothing was chosen or the description could not
+    // be read.
+    void addAruKirjeldusedCommands(QMenu* systeem);
+    QWidget* OpenLaruEditor(zq::reports::AruTyyp type, bool central);
+    QWidget* NewLaruEditor(zq::reports::AruTyyp type);
+    zq::reports::TLaruDescServices& LaruDescServices();
+    void Avafirmabaasisit1Click();
+    void Avakeskbaasist1Click();
+    void mnuAruLaduUusClick();
+    void Avafirmabaasist1Click();
+    void Avakeskbaasist2Click();
+    void mnuAruKassaUusClick();
+
 private:
+    std::unique_ptr<zq::reports::TfmLaruDescBaas> newLaruEditor(zq::reports::AruTyyp type);
+
     TMainLaduWindow& m_main;
+    // Shared, so that this header needs not know them whole.
+    std::shared_ptr<zq::reports::TLaruDescServices> m_laruDescServices;
 };
 
 } // namespace zq::warehouse::shell

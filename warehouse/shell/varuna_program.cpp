@@ -1,5 +1,6 @@
 #include "warehouse/shell/varuna_program.h"
 #include "warehouse/print_ui/fmhinnakirjadbaaslist.h"
+#include "warehouse/shell/reskontra_commands.h"
 #include "warehouse/subledger/reskwriterhandle.h"
 
 #include "core/db/dataset.h"
@@ -274,7 +275,9 @@ int TVarunaProgram::runSteps(TCMDComandHandler& handler) {
     // sub-ledger of the company open at the time.
     modules.dmZQMainData->SetReskWriterFactory(zq::subledger::ReskontraKanneWriterFactory(
         [dm = modules.dmZQMainData.get()]() -> zq::db::Database& { return dm->GetFirmaBaas(); },
-        [&mainWindow](zq::subledger::TdmReskontraKanne& dm) { mainWindow.ShowReskontraKanneYhele(dm); }));
+        [&mainWindow](zq::subledger::TdmReskontraKanne& dm) {
+            mainWindow.ReskontraCommands().ShowReskontraKanneYhele(dm);
+        }));
     modules.fZQPasword = std::make_unique<TfZQPasword>();
     mainWindow.setMainData(modules.dmZQMainData.get());
     mainWindow.setLoginDialog(modules.fZQPasword.get());

@@ -9,6 +9,7 @@
 #include "tests/warehouse/orders_ui/volastellimused_fixture.h"
 #include "ui/framework/fmlihtvalikulist.h"
 #include "warehouse/orders_ui/fmvajaostutell.h"
+#include "warehouse/shell/aruanded_commands.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/stocktaking_ui/fmartinventuuristeade.h"
 #include "warehouse/stocktaking_ui/fmotsiinvaktlist.h"
@@ -31,7 +32,7 @@ protected:
         EXPECT_NE(a, nullptr);
         if (a)
             a->trigger();
-        auto* list = qobject_cast<TfmVajaOstuTell*>(w.VajaOstuTellimused());
+        auto* list = qobject_cast<TfmVajaOstuTell*>(w.AruandedCommands().VajaOstuTellimused());
         EXPECT_NE(list, nullptr);
         return *list;
     }

@@ -10,6 +10,7 @@
 #include "tests/warehouse/shell/ldok_program_fixture.h"
 #include "warehouse/orders_ui/fmkoondarvegenparams.h"
 #include "warehouse/orders_ui/fmvolastellimused.h"
+#include "warehouse/shell/aruanded_commands.h"
 #include "warehouse/stockdocs_ui/fmldokmdi.h"
 
 #include <QAbstractItemModelTester>
@@ -47,7 +48,7 @@ protected:
         EXPECT_NE(a, nullptr);
         if (a)
             a->trigger();
-        auto* list = qobject_cast<TfmVolasTellimused*>(w.VolasTellimused(true));
+        auto* list = qobject_cast<TfmVolasTellimused*>(w.AruandedCommands().VolasTellimused(true));
         EXPECT_NE(list, nullptr);
         return *list;
     }

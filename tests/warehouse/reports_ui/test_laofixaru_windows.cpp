@@ -116,7 +116,7 @@ TEST_F(LaoFixAruWindowsTest, MenuItemsAreThere) {
                           "Müügiarvete koond (üldkulud)", "Tänaste müükide pakkeleht"})
         EXPECT_TRUE(captions.contains(QString::fromUtf8(c))) << c;
     QMenu kassad;
-    w.addKassastPuuduCommand(&kassad);
+    w.AruandedCommands().addKassastPuuduCommand(&kassad);
     ASSERT_EQ(kassad.actions().size(), 1);
     EXPECT_EQ(kassad.actions().first()->text(), QStringLiteral("Hinnakirjadest puuduvad artiklid"));
 }

@@ -19,6 +19,7 @@
 #include "warehouse/reports_ui/fmlarumdi.h"
 #include "warehouse/reports_ui/fmlaruparamsinput.h"
 #include "warehouse/reports_ui/fmmaaralaru.h"
+#include "warehouse/shell/aruanded_commands.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -184,7 +185,7 @@ TEST_F(VarunaAruandedTest, StoreLookupPutsThePickedIdAtTheCaret) {
             zq::test::child<QPushButton>(form, QStringLiteral("BitBtn2"))->click();
         }
     });
-    EXPECT_FALSE(w.RunLaoAruanne(nullptr));
+    EXPECT_FALSE(w.AruandedCommands().RunLaoAruanne(nullptr));
     EXPECT_EQ(picked, (QStringList{QStringLiteral("2;1"), QString(), QStringLiteral("1"),
                                    QStringLiteral("Põhiladu")}));
     EXPECT_EQ(lastReport(), nullptr);
@@ -228,7 +229,7 @@ TEST_F(VarunaAruandedTest, DescriptionEditedInItsEditorRunsChanged) {
     EXPECT_FALSE(editor->isChanged());
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'|').toStdString();
 
-    ASSERT_TRUE(w.RunLaoAruanne(nullptr));
+    ASSERT_TRUE(w.AruandedCommands().RunLaoAruanne(nullptr));
     TfmLAruMDI* report = lastReport();
     ASSERT_NE(report, nullptr);
     QStringList headers;

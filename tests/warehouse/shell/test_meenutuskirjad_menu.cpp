@@ -13,6 +13,7 @@
 #include "shell/common/main_client_area.h"
 #include "ui/report/prepared.h"
 #include "ui/report/preview.h"
+#include "warehouse/shell/reskontra_commands.h"
 #include "warehouse/subledger_letters_ui/fmlresproblmemo.h"
 #include "warehouse/subledger_letters_ui/fmlresproblmemod.h"
 
@@ -108,7 +109,7 @@ TEST_F(MeenutuskirjadMenuTest, GeneratedLettersArePrintedAndEMailedFromTheList) 
     // One partner: its single letter opens, no count is told.
     {
         auto driver = run(QStringLiteral("1"), "btOk", nullptr);
-        EXPECT_TRUE(w.KoostaMeenutuskirjad(99931, QStringLiteral("Esimene")));
+        EXPECT_TRUE(w.ReskontraCommands().KoostaMeenutuskirjad(99931, QStringLiteral("Esimene")));
     }
     QList<TfmLResProblMemo*> opened = windowsOf<TfmLResProblMemo>(w);
     ASSERT_EQ(opened.size(), 1);
@@ -120,7 +121,7 @@ TEST_F(MeenutuskirjadMenuTest, GeneratedLettersArePrintedAndEMailedFromTheList) 
         EXPECT_FALSE(m.startsWith(QStringLiteral("Koostatud "))) << m.toStdString();
     EXPECT_TRUE(windowsOf<TfmLResProblMemod>(w).isEmpty());
     // The same letter asked again brings its window forward.
-    w.OpenLResProblMemo(first);
+    w.ReskontraCommands().OpenLResProblMemo(first);
     EXPECT_EQ(windowsOf<TfmLResProblMemo>(w).size(), 1);
 
     // The next run for everybody starts from the first's threshold.
@@ -190,7 +191,7 @@ TEST_F(MeenutuskirjadMenuTest, PrintingALetterWithoutAPrinterOffersItsPreview) {
     w.setWindowServices(&set.services);
     {
         auto driver = run(QStringLiteral("1"), "btOk", nullptr);
-        ASSERT_TRUE(w.KoostaMeenutuskirjad(99931, QStringLiteral("Esimene")));
+        ASSERT_TRUE(w.ReskontraCommands().KoostaMeenutuskirjad(99931, QStringLiteral("Esimene")));
     }
     QList<TfmLResProblMemo*> opened = windowsOf<TfmLResProblMemo>(w);
     ASSERT_EQ(opened.size(), 1);

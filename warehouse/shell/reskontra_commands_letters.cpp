@@ -1,6 +1,9 @@
-// The main window's sub-ledger reports and reminder generation: the eight
+// The sub-ledger's reports and reminder generation: the eight
 // unpaid-invoices reports under "Aruanded" › "Reskontra aruanded" and
-// "Genereeri võlglastele meenutuskirjad" under "Dokumendid" › "Reskontrad".
+// "Genereeri võlglastele meenutuskirjad" under "Dokumendid" › "Reskontrad"
+// (the sub-ledger windows: reskontra_commands.cpp).
+
+#include "warehouse/shell/reskontra_commands.h"
 
 #include "core/util/error.h"
 #include "core/util/translation.h"
@@ -16,7 +19,7 @@
 #include "ui/report/preview.h"
 #include "ui/report/printing.h"
 #include "warehouse/maindata/otsijaladu.h"
-#include "warehouse/shell/fmmainladu.h"
+#include "warehouse/shell/main_ladu_window.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/subledger_letters/dmlresmeeldetuletused.h"
 #include "warehouse/subledger_letters/dmlresproblmemo.h"
@@ -32,22 +35,11 @@
 
 #include <memory>
 
-namespace zq::warehouse {
+namespace zq::warehouse::shell {
 
 using zq::util::_;
 
 namespace {
-
-// What the reminder commands keep for as long as the program runs: the
-// generation's parameters (one set across company changes).
-class ReskontraState : public QObject {
-public:
-    explicit ReskontraState(QObject* owner)
-        : QObject(owner) {
-        setObjectName(QStringLiteral("ReskontraState"));
-    }
-    TMkGenParams params;
-};
 
 struct ReportEntry {
     const char* caption;
@@ -68,15 +60,10 @@ const ReportEntry kReports[] = {
     {"Tasumata arved kuupäeval", "miResVoladHankKp", "RES_VOLAD_HANK_KP", 1, ReportEntry::OnDay},
 };
 
-ReskontraState& state(QObject* main) {
-    auto* s = main->findChild<ReskontraState*>(QStringLiteral("ReskontraState"), Qt::FindDirectChildrenOnly);
-    return s ? *s : *new ReskontraState(main);
-}
-
 } // namespace
 
-void TfmMainLadu::addReskontraCommands(QMenuBar* bar) {
-    zq::ledger::TdmZQMainData* dm = m_services.mainData;
+void TReskontraCommands::addReskontraCommands(QMenuBar* bar) {
+    zq::ledger::TdmZQMainData* dm = m_main.mainData();
     const bool kasutaResk = dm && dm->Flags().KasutaResk;
     auto findMenu = [bar](const char* name) { return bar->findChild<QMenu*>(QLatin1String(name)); };
     if (QMenu* aruanded = findMenu("miAruanded")) {
@@ -86,7 +73,8 @@ void TfmMainLadu::addReskontraCommands(QMenuBar* bar) {
         for (const ReportEntry& e : kReports) {
             QAction* a = resAru->addAction(_(e.caption));
             a->setObjectName(QLatin1String(e.name));
-            zq::ui::connectGuarded(a, &QAction::triggered, this, [this, &e] { runResAruanne(e.caption); });
+            zq::ui::connectGuarded(a, &QAction::triggered, m_main.dialogOwner(),
+                                   [this, &e] { runResAruanne(e.caption); });
         }
     }
     if (QMenu* dokumendid = findMenu("miDokumendid")) {
@@ -98,20 +86,23 @@ void TfmMainLadu::addReskontraCommands(QMenuBar* bar) {
         reskontrad->menuAction()->setVisible(kasutaResk);
         QAction* gen = reskontrad->addAction(_("Genereeri võlglastele meenutuskirjad"));
         gen->setObjectName(QStringLiteral("mnuLResMkGenereeri"));
-        zq::ui::connectGuarded(gen, &QAction::triggered, this,
+        zq::ui::connectGuarded(gen, &QAction::triggered, m_main.dialogOwner(),
                                [this] { KoostaMeenutuskirjad(0, QString()); });
         QAction* otsi = reskontrad->addAction(_("Meenutuskirjad"));
         otsi->setObjectName(QStringLiteral("mnuLResMkOtsi"));
-        zq::ui::connectGuarded(otsi, &QAction::triggered, this, &TfmMainLadu::mnuLResMkOtsiClick);
+        zq::ui::connectGuarded(otsi, &QAction::triggered, m_main.dialogOwner(),
+                               [this] { mnuLResMkOtsiClick(); });
     }
     if (QMenu* systeem = findMenu("miSysteem")) {
         QAction* liigid = systeem->addAction(_("Võla meenutuskirjade liigid"));
         liigid->setObjectName(QStringLiteral("mnuLResMkLiigid"));
         liigid->setVisible(kasutaResk);
-        zq::ui::connectGuarded(liigid, &QAction::triggered, this, &TfmMainLadu::mnuLResMkLiigidClick);
+        zq::ui::connectGuarded(liigid, &QAction::triggered, m_main.dialogOwner(),
+                               [this] { mnuLResMkLiigidClick(); });
         QAction* seisundid = systeem->addAction(_("Võla seisundid"));
         seisundid->setObjectName(QStringLiteral("mnuVolaSeisundid"));
-        zq::ui::connectGuarded(seisundid, &QAction::triggered, this, &TfmMainLadu::mnuVolaSeisundidClick);
+        zq::ui::connectGuarded(seisundid, &QAction::triggered, m_main.dialogOwner(),
+                               [this] { mnuVolaSeisundidClick(); });
     }
 }
 
@@ -147,52 +138,52 @@ zq::warehouse::TMkLDokOutput ldokOutputOf(zq::ledger::TdmZQMainData& dm, zq::sto
 
 } // namespace
 
-void TfmMainLadu::mnuLResMkOtsiClick() {
-    zq::ledger::TdmZQMainData* dm = m_services.mainData;
-    if (!dm || !dm->isFirmaOpen() || !m_windowServices)
+void TReskontraCommands::mnuLResMkOtsiClick() {
+    zq::ledger::TdmZQMainData* dm = m_main.mainData();
+    if (!dm || !dm->isFirmaOpen() || !m_main.windowServices())
         throw zq::util::EZQError(_("Firma pole avatud"));
     if (!m_lResMkList) {
-        auto* list = new TfmLResProblMemod(*m_windowServices, *dm);
+        auto* list = new TfmLResProblMemod(*m_main.windowServices(), *dm);
         list->OpenLetter = [this](int id) { OpenLResProblMemo(id); };
-        list->PrintReport = printerOf(this);
-        list->PreviewReport = previewOf(this);
-        list->LDokOutput = ldokOutputOf(*dm, m_dokTypes.get());
+        list->PrintReport = printerOf(m_main.dialogOwner());
+        list->PreviewReport = previewOf(m_main.dialogOwner());
+        list->LDokOutput = ldokOutputOf(*dm, m_main.dokTypes());
         m_lResMkList = list;
         list->AfterConstruction();
-        ShowMDIChild(list);
+        m_main.showMDIChild(list);
         return;
     }
     m_lResMkList->setFocus();
-    BringMDIChildForward(m_lResMkList);
+    m_main.bringMDIChildForward(m_lResMkList);
 }
 
-void TfmMainLadu::OpenLResProblMemo(int letterId) {
-    zq::ledger::TdmZQMainData* dm = m_services.mainData;
-    if (!dm || !dm->isFirmaOpen() || !m_windowServices)
+void TReskontraCommands::OpenLResProblMemo(int letterId) {
+    zq::ledger::TdmZQMainData* dm = m_main.mainData();
+    if (!dm || !dm->isFirmaOpen() || !m_main.windowServices())
         throw zq::util::EZQError(_("Firma pole avatud"));
     QList<QWidget*> windows;
-    for (QMdiSubWindow* sub : m_clientArea->subWindowList())
+    for (QMdiSubWindow* sub : m_main.clientArea().subWindowList())
         windows << sub;
-    if (BringMDIChildForward(FindLResProblMemoWindow(windows, letterId)))
+    if (m_main.bringMDIChildForward(FindLResProblMemoWindow(windows, letterId)))
         return;
-    auto* w = new TfmLResProblMemo(*m_windowServices, *dm, m_otsija, letterId);
-    w->DokKirjad = m_dokKirjad;
-    w->PrintReport = printerOf(this);
-    w->PreviewReport = previewOf(this);
-    w->LDokOutput = ldokOutputOf(*dm, m_dokTypes.get());
-    w->OpenDokByClass = [this](int id, int klass) { OpenDokByClass(id, klass); };
-    w->OpenLDok = [this](int headId, int versioon) { OpenLDok(headId, versioon); };
+    auto* w = new TfmLResProblMemo(*m_main.windowServices(), *dm, m_main.otsija(), letterId);
+    w->DokKirjad = m_main.dokKirjad();
+    w->PrintReport = printerOf(m_main.dialogOwner());
+    w->PreviewReport = previewOf(m_main.dialogOwner());
+    w->LDokOutput = ldokOutputOf(*dm, m_main.dokTypes());
+    w->OpenDokByClass = [this](int id, int klass) { m_main.openDokByClass(id, klass); };
+    w->OpenLDok = [this](int headId, int versioon) { m_main.openLDok(headId, versioon); };
     w->Memo().MakeLDokEngine = [this, dm] {
-        auto engine = std::make_unique<zq::stockdocs::TdmLDokDesktop>(*dm, *m_otsija);
-        engine->SetLaduMainData(m_ladu);
-        engine->SetDokDescSets(m_dokTypes.get());
+        auto engine = std::make_unique<zq::stockdocs::TdmLDokDesktop>(*dm, *m_main.otsija());
+        engine->SetLaduMainData(m_main.ladu());
+        engine->SetDokDescSets(m_main.dokTypes());
         return engine;
     };
     w->AfterConstruction();
-    ShowMDIChild(w);
+    m_main.showMDIChild(w);
 }
 
-void TfmMainLadu::ShowGeneratedLetters(int count, int letterId) {
+void TReskontraCommands::ShowGeneratedLetters(int count, int letterId) {
     if (count == 1 && letterId > 0) {
         if (auto* list = qobject_cast<TfmLResProblMemod*>(m_lResMkList.data()))
             list->Refresh();
@@ -203,54 +194,54 @@ void TfmMainLadu::ShowGeneratedLetters(int count, int letterId) {
         list->FilterByDate(QDate::currentDate());
         return;
     }
-    zq::ledger::TdmZQMainData* dm = m_services.mainData;
-    auto* list = new TfmLResProblMemod(*m_windowServices, *dm, nullptr, QDate::currentDate());
+    zq::ledger::TdmZQMainData* dm = m_main.mainData();
+    auto* list = new TfmLResProblMemod(*m_main.windowServices(), *dm, nullptr, QDate::currentDate());
     list->OpenLetter = [this](int id) { OpenLResProblMemo(id); };
-    list->PrintReport = printerOf(this);
-    list->PreviewReport = previewOf(this);
-    list->LDokOutput = ldokOutputOf(*dm, m_dokTypes.get());
+    list->PrintReport = printerOf(m_main.dialogOwner());
+    list->PreviewReport = previewOf(m_main.dialogOwner());
+    list->LDokOutput = ldokOutputOf(*dm, m_main.dokTypes());
     m_lResMkList = list;
     list->AfterConstruction();
-    ShowMDIChild(list);
+    m_main.showMDIChild(list);
 }
 
-void TfmMainLadu::mnuLResMkLiigidClick() {
-    zq::ledger::TdmZQMainData* dm = m_services.mainData;
-    if (!dm || !dm->isFirmaOpen() || !m_windowServices)
+void TReskontraCommands::mnuLResMkLiigidClick() {
+    zq::ledger::TdmZQMainData* dm = m_main.mainData();
+    if (!dm || !dm->isFirmaOpen() || !m_main.windowServices())
         throw zq::util::EZQError(_("Firma pole avatud"));
     zq::registers::TLResMkLiikHooks hooks;
-    hooks.editForm = [this](int place, int formId) { EditTrykivorm(place, formId, 14); };
-    zq::registers::showLResMkLiigid(*m_windowServices, *dm, hooks);
+    hooks.editForm = [this](int place, int formId) { m_main.editTrykivorm(place, formId, 14); };
+    zq::registers::showLResMkLiigid(*m_main.windowServices(), *dm, hooks);
 }
 
-void TfmMainLadu::mnuVolaSeisundidClick() {
-    zq::ledger::TdmZQMainData* dm = m_services.mainData;
-    if (!dm || !dm->isFirmaOpen() || !m_windowServices)
+void TReskontraCommands::mnuVolaSeisundidClick() {
+    zq::ledger::TdmZQMainData* dm = m_main.mainData();
+    if (!dm || !dm->isFirmaOpen() || !m_main.windowServices())
         throw zq::util::EZQError(_("Firma pole avatud"));
-    zq::registers::showVolaSeisundid(*m_windowServices, *dm);
+    zq::registers::showVolaSeisundid(*m_main.windowServices(), *dm);
 }
 
-void TfmMainLadu::runResAruanne(const char* caption) {
+void TReskontraCommands::runResAruanne(const char* caption) {
     const ReportEntry* e = nullptr;
     for (const ReportEntry& r : kReports)
         if (qstrcmp(r.caption, caption) == 0)
             e = &r;
-    if (!e || !m_windowServices || !m_services.mainData || !m_services.mainData->isFirmaOpen())
+    if (!e || !m_main.windowServices() || !m_main.mainData() || !m_main.mainData()->isFirmaOpen())
         throw zq::util::EZQError(_("Firma pole avatud: aruannet ei saa käivitada"));
     std::unique_ptr<TfmResAruParams> dialog;
-    zq::ledger::TdmZQMainData* dm = m_services.mainData;
+    zq::ledger::TdmZQMainData* dm = m_main.mainData();
     const auto ini = [dm] { return dm->GetFirmaIniFileName(); };
     if (e->kind == ReportEntry::Period)
-        dialog = std::make_unique<TfmResPerAruParams>(this, QLatin1String(e->section), ini);
+        dialog = std::make_unique<TfmResPerAruParams>(m_main.dialogOwner(), QLatin1String(e->section), ini);
     else
-        dialog = std::make_unique<TfmResAruParams>(this, e->kind != ReportEntry::All,
+        dialog = std::make_unique<TfmResAruParams>(m_main.dialogOwner(), e->kind != ReportEntry::All,
                                                    QLatin1String(e->section), ini);
     dialog->NormalizeDate = [this](const QString& t) -> QString {
-        return m_ladu ? m_ladu->NormalizeDateFilter(t) : t;
+        return m_main.ladu() ? m_main.ladu()->NormalizeDateFilter(t) : t;
     };
     if (dialog->exec() != QDialog::Accepted)
         return;
-    auto* window = CreateResMaksmataArvedAru();
+    auto* window = m_main.createResMaksmataArvedAru();
     TResAruParams& p = window->Params;
     p.side = e->side;
     p.byManager = dialog->HalduriteKaupa();
@@ -270,37 +261,37 @@ void TfmMainLadu::runResAruanne(const char* caption) {
         p.start = p.end = dialog->ResKuupL();
         break;
     }
-    ShowMDIChild(window);
+    m_main.showMDIChild(window);
     window->RunReport();
 }
 
-bool TfmMainLadu::KoostaMeenutuskirjad(int partId, const QString& partNimi) {
+bool TReskontraCommands::KoostaMeenutuskirjad(int partId, const QString& partNimi) {
     Q_UNUSED(partNimi);
-    zq::ledger::TdmZQMainData* dm = m_services.mainData;
-    if (!dm || !dm->isFirmaOpen() || !m_otsija)
+    zq::ledger::TdmZQMainData* dm = m_main.mainData();
+    if (!dm || !dm->isFirmaOpen() || !m_main.otsija())
         throw zq::util::EZQError(_("Firma pole avatud"));
-    ReskontraState& s = state(this);
-    if (!s.params.kuup.isValid())
-        s.params.kuup = QDate::currentDate().addDays(-1);
-    TfmLResProblMemoGenPar par(this, s.params, [dm] { return dm->GetFirmaIniFileName(); });
+    TMkGenParams& params = m_mkGenParams;
+    if (!params.kuup.isValid())
+        params.kuup = QDate::currentDate().addDays(-1);
+    TfmLResProblMemoGenPar par(m_main.dialogOwner(), params, [dm] { return dm->GetFirmaIniFileName(); });
     if (par.exec() != QDialog::Accepted)
         return false;
     // A run reads the open company: its module lives for the run only.
-    auto gen = std::make_unique<TdmLResMeeldetuletused>(*dm, *m_otsija);
+    auto gen = std::make_unique<TdmLResMeeldetuletused>(*dm, *m_main.otsija());
     gen->MakeLDokEngine = [this, dm] {
-        auto engine = std::make_unique<zq::stockdocs::TdmLDokDesktop>(*dm, *m_otsija);
-        engine->SetLaduMainData(m_ladu);
-        engine->SetDokDescSets(m_dokTypes.get());
+        auto engine = std::make_unique<zq::stockdocs::TdmLDokDesktop>(*dm, *m_main.otsija());
+        engine->SetLaduMainData(m_main.ladu());
+        engine->SetDokDescSets(m_main.dokTypes());
         return engine;
     };
     gen->ShowPreview = [this](TdmLResMeeldetuletused& g, const QStringList& kinds) {
-        TfmLResMkGenPreview preview(this, g, kinds);
-        preview.SetServices(m_windowServices);
+        TfmLResMkGenPreview preview(m_main.dialogOwner(), g, kinds);
+        preview.SetServices(m_main.windowServices());
         return preview.exec() == QDialog::Accepted ? preview.Valik() : TMkGenValik::Loobu;
     };
     int one = 0;
-    const int count = gen->GenerateMeeldetuletused(s.params.paevi, s.params.arveidLavi, &one, partId,
-                                                   s.params.arveSaldoLavi, s.params.saldoLavi, s.params.kuup);
+    const int count = gen->GenerateMeeldetuletused(params.paevi, params.arveidLavi, &one, partId,
+                                                   params.arveSaldoLavi, params.saldoLavi, params.kuup);
     if (count < 0)
         return false;
     if (count == 0) {
@@ -318,4 +309,4 @@ bool TfmMainLadu::KoostaMeenutuskirjad(int partId, const QString& partNimi) {
     return true;
 }
 
-} // namespace zq::warehouse
+} // namespace zq::warehouse::shell

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "warehouse/subledger_letters/dmlresmeeldetuletused.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QMenu;
+class QMenuBar;
+
+namespace zq::subledger {
+class TdmReskontraKanne;
+}
+
+namespace zq::warehouse::shell {
+
+class TMainLaduWindow;
+
+// The sub-ledger's commands: "Dokumendid" › "Reskontrad" with the sales and
+// purchase sub-ledgers of many partners, the in-order dates and the reminder
+// letters, the eight unpaid-invoices reports under "Aruanded" › "Reskontra
+// aruanded", and the reminder kinds and debt states under "Süsteem". The
+// generation's parameters and the one letter list last the program's run.
+class TReskontraCommands {
+public:
+    explicit TReskontraCommands(TMainLaduWindow& main)
+        : m_main(main) {}
+
+    // "Reskontrad" under "Dokumendid" (the letters add theirs to it later).
+    QMenu* addReskontradCommands(QMenu* dokumendid);
+    // The reports, the letters and the registers, into the menus of the bar
+    // that are there; shown only for a company that keeps its sub-ledger.
+    void addReskontraCommands(QMenuBar* bar);
+
+    void mnuMyygireskontraClick();
+    void mnuOstureskontraClick();
+    void mnuReskontraKorrasClick();
+    // The sub-ledger of many partners of side 1 (purchases) or 2 (sales).
+    void OpenReskontraKanneMitmele(int side);
+    // A document's sub-ledger write asked to show its result: the module's
+    // one-partner window.
+    void ShowReskontraKanneYhele(zq::subledger::TdmReskontraKanne& dm);
+
+    // Reminder letters for every debtor (0) or one partner; true when some were made.
+    bool KoostaMeenutuskirjad(int partId, const QString& partNimi);
+    // "Meenutuskirjad": the one letter list, made when none is open.
+    void mnuLResMkOtsiClick();
+    // A letter's window, or its open one brought forward.
+    void OpenLResProblMemo(int letterId);
+    // After a generation: one letter opens, more show in the list of today.
+    void ShowGeneratedLetters(int count, int letterId);
+    // "Võla meenutuskirjade liigid" and "Võla seisundid".
+    void mnuLResMkLiigidClick();
+    void mnuVolaSeisundidClick();
+    // One of the unpaid-invoices reports, by its caption.
+    void runResAruanne(const char* caption);
+
+private:
+    TMainLaduWindow& m_main;
+    // The generation's parameters: one set across company changes.
+    TMkGenParams m_mkGenParams;
+    // The reminder letter list (at most one).
+    QPointer<QWidget> m_lResMkList;
+};
+
+} // namespace zq::warehouse::shell
