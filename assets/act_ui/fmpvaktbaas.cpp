@@ -374,12 +374,12 @@ void TfmPvAktBaas::showFooter() {
 void TfmPvAktBaas::CreateDataModule() {
     if (FDataModule)
         return;
+    TPvAllkontoValija* valija = this;
     std::unique_ptr<TdmPvAkt> a = m_avamine.liik == PvAktiLiik::Umberhindlus
-                                      ? std::make_unique<TdmPvAktYmberH>(m_alus.pohiVarad)
-                                      : std::make_unique<TdmPvAkt>(m_alus.pohiVarad);
+                                      ? std::make_unique<TdmPvAktYmberH>(m_alus.pohiVarad, valija)
+                                      : std::make_unique<TdmPvAkt>(m_alus.pohiVarad, valija);
     m_kanne = std::make_unique<TPvAktKanne>(m_alus.zqMainData);
     a->SetKanne(m_kanne.get());
-    a->ValiAllkonto = [this](const TPvAktRida& row) { return valiAllkonto(row); };
     FDataModule = std::make_unique<TdmPvAktDok>(std::move(a), m_avamine.kaart ? m_avamine.kaart->PvId() : 0);
 }
 

@@ -87,7 +87,7 @@ private:
 // The common document window of the fixed-asset acts: the head, the rows
 // with the current row's card and the act's attached documents. The four
 // kinds differ in caption, shown and read-only fields and a few reactions.
-class TfmPvAktBaas : public zq::ui::TfmMDIBaasL {
+class TfmPvAktBaas : public zq::ui::TfmMDIBaasL, private TPvAllkontoValija {
     Q_OBJECT
 public:
     TfmPvAktBaas(const TPvAktiAknaAlus& alus, const TPvAktiAvamine& avamine, QWidget* owner = nullptr);
@@ -198,7 +198,7 @@ private:
     // The sub-account of a new component chosen on save: picked in the
     // fixed-asset sub-accounts' list until one is chosen or the user keeps
     // the component unlinked (0).
-    int valiAllkonto(const TPvAktRida& row);
+    int valiAllkonto(const TPvAktRida& row) override;
     // Shows again the row's values but the one being typed.
     void showRowValues(const QString& typed);
     // Dates as the window shows and reads them.

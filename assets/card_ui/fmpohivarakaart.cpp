@@ -533,12 +533,14 @@ void TfmPohiVaraKaart::RegisterSaveControls() {
 void TfmPohiVaraKaart::CreateDataModule() {
     if (FDataModule)
         return;
-    auto kaart = std::make_unique<TdmPohiVaraKaart>(m_pohiVarad);
-    kaart->OnPohiVaraMuutus = [this](int pvId) {
-        if (m_teenused.pohiVaraMuutus)
-            m_teenused.pohiVaraMuutus(pvId, Kaart().GetState() == TPvAktState::Closed);
-    };
+    TPohiVaraMuutusListener* muutus = this;
+    auto kaart = std::make_unique<TdmPohiVaraKaart>(m_pohiVarad, muutus);
     FDataModule = std::make_unique<TdmPohiVaraKaartDok>(std::move(kaart));
+}
+
+void TfmPohiVaraKaart::pohiVaraMuutus(int pvId) {
+    if (m_teenused.pohiVaraMuutus)
+        m_teenused.pohiVaraMuutus(pvId, Kaart().GetState() == TPvAktState::Closed);
 }
 
 bool TfmPohiVaraKaart::LoadDocument(bool isNew) {

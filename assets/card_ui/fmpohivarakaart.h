@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assets/card_ui/pv_kaart_hooks.h"
+#include "assets/data/dmpohivarakaart.h"
 #include "ui/framework/fmmdibaasl.h"
 
 #include <QDate>
@@ -28,7 +29,6 @@ class TPvAttdActions;
 namespace zq::assets {
 
 class TdmPohiVarad;
-class TdmPohiVaraKaart;
 class TdmPohiVaraKaartDok;
 class TPvKaardiManused;
 
@@ -37,7 +37,7 @@ class TPvKaardiManused;
 // documents; it edits the asset's classification, posting overrides and
 // further data and the components' own columns, and starts the acts of the
 // asset. Acts are only started on a saved card, never on top of edits.
-class TfmPohiVaraKaart : public zq::ui::TfmMDIBaasL {
+class TfmPohiVaraKaart : public zq::ui::TfmMDIBaasL, private TPohiVaraMuutusListener {
     Q_OBJECT
 public:
     TfmPohiVaraKaart(zq::ui::TWindowServices& services, TdmPohiVarad& pohiVarad, TPvKaardiTeenused teenused,
@@ -89,6 +89,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void pohiVaraMuutus(int pvId) override;
     enum class ValiLiik { Tekst, Arv, Kuup, Summa, Lipp };
     // One control of a column of the asset (komponent false) or of the
     // current component.

@@ -46,8 +46,9 @@ QVariant emptyAsNull(const QVariant& v) {
 
 } // namespace
 
-TdmPohiVaraKaart::TdmPohiVaraKaart(TdmPohiVarad& pohiVarad)
-    : m_pohiVarad(pohiVarad) {}
+TdmPohiVaraKaart::TdmPohiVaraKaart(TdmPohiVarad& pohiVarad, TPohiVaraMuutusListener* muutus)
+    : m_pohiVarad(pohiVarad)
+    , m_muutus(muutus) {}
 
 const QStringList& TdmPohiVaraKaart::editableColumns() {
     static const QStringList columns = {QStringLiteral("PV_NIMI"),
@@ -218,8 +219,7 @@ void TdmPohiVaraKaart::Save() {
         tr.commitRetaining();
     m_state = TPvAktState::Saved;
     load();
-    if (OnPohiVaraMuutus)
-        OnPohiVaraMuutus(m_pvId);
+    toldChanged(m_pvId);
 }
 
 void TdmPohiVaraKaart::Cancel() {
@@ -246,8 +246,7 @@ void TdmPohiVaraKaart::Delete() {
     m_state = TPvAktState::Closed;
     m_asset.clear();
     m_components.clear();
-    if (OnPohiVaraMuutus)
-        OnPohiVaraMuutus(id);
+    toldChanged(id);
 }
 
 QString TdmPohiVaraKaart::GetAktiTehLiik(int liik, bool warn) {

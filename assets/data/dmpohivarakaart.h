@@ -54,13 +54,24 @@ struct TPvManusLink {
     QString documentName;
 };
 
+// Told after an asset was saved or deleted (the main window refreshes its
+// lists).
+class TPohiVaraMuutusListener {
+public:
+    virtual void pohiVaraMuutus(int pvId) = 0;
+
+protected:
+    ~TPohiVaraMuutusListener() = default;
+};
+
 // One fixed asset with its components for the asset card: opened, edited
 // and saved (its classification and posting overrides; the figures come
 // from its acts), deleted while no act names it, and the transaction type
 // an act of a kind takes on it.
 class TdmPohiVaraKaart {
 public:
-    explicit TdmPohiVaraKaart(TdmPohiVarad& pohiVarad);
+    // A null listener is told nothing.
+    explicit TdmPohiVaraKaart(TdmPohiVarad& pohiVarad, TPohiVaraMuutusListener* muutus = nullptr);
 
     // The asset columns the card keeps.
     static const QStringList& editableColumns();
@@ -108,14 +119,15 @@ public:
     // Removes the link only; the document stays.
     void EemaldaManusLink(int linkId);
 
-    // Told after the asset was saved or deleted (the main window refreshes
-    // its lists).
-    std::function<void(int pvId)> OnPohiVaraMuutus;
-
 private:
     void load();
+    void toldChanged(int pvId) {
+        if (m_muutus)
+            m_muutus->pohiVaraMuutus(pvId);
+    }
 
     TdmPohiVarad& m_pohiVarad;
+    TPohiVaraMuutusListener* m_muutus;
     int m_pvId = -1;
     TPvAktState m_state = TPvAktState::Closed;
     QVariantMap m_asset;

@@ -47,10 +47,11 @@ const QStringList kAllAmounts = {
 
 } // namespace
 
-TdmPvAkt::TdmPvAkt(TdmPohiVarad& pohiVarad)
+TdmPvAkt::TdmPvAkt(TdmPohiVarad& pohiVarad, TPvAllkontoValija* allkontoValija)
     : m_pohiVarad(pohiVarad)
     , m_trTrans(std::make_unique<zq::db::Transaction>(pohiVarad.mainData().GetFirmaBaas(),
-                                                      zq::db::TransactionOptions::readCommittedNoWait())) {}
+                                                      zq::db::TransactionOptions::readCommittedNoWait()))
+    , m_allkontoValija(allkontoValija) {}
 
 TdmPvAkt::~TdmPvAkt() = default;
 
@@ -291,11 +292,11 @@ int TdmPvAkt::Save() {
     check();
     // The sub-accounts are chosen before anything is written: the choice may
     // open windows, which should not wait inside the save's transaction.
-    if (m_interactive && ValiAllkonto && m_head.liik == PvAktiLiik::Arvele && !m_head.valineVara &&
+    if (m_interactive && m_allkontoValija && m_head.liik == PvAktiLiik::Arvele && !m_head.valineVara &&
         m_fixedAllkonto == 0)
         for (TPvAktRida& row : m_rows)
             if (row.pvKompId == 0 && row.allkontoNumber == 0 && !row.deleted.isValid())
-                row.allkontoNumber = ValiAllkonto(row);
+                row.allkontoNumber = m_allkontoValija->valiAllkonto(row);
     // Ids are given to a copy: a failed save leaves the act as typed.
     TPvAktHead head = m_head;
     std::vector<TPvAktRida> rows = m_rows;

@@ -83,6 +83,17 @@ struct TPvAktRida {
     int allkontoNumber = 0;
 };
 
+// The interactive choice of a new component's sub-account, asked for each
+// new acquisition row without one before the save writes (0: the component
+// stays without one).
+class TPvAllkontoValija {
+public:
+    virtual int valiAllkonto(const TPvAktRida& row) = 0;
+
+protected:
+    ~TPvAllkontoValija() = default;
+};
+
 // One fixed-asset act in its own transaction: opened, made new, edited,
 // saved with its rows (an acquisition act also creates its asset and the
 // components of its new rows), marked deleted and restored. A save writes
@@ -90,7 +101,8 @@ struct TPvAktRida {
 // the act stays as typed, still unsaved.
 class TdmPvAkt {
 public:
-    explicit TdmPvAkt(TdmPohiVarad& pohiVarad);
+    // Without a chooser new components stay without a sub-account.
+    explicit TdmPvAkt(TdmPohiVarad& pohiVarad, TPvAllkontoValija* allkontoValija = nullptr);
     virtual ~TdmPvAkt();
     TdmPvAkt(const TdmPvAkt&) = delete;
     TdmPvAkt& operator=(const TdmPvAkt&) = delete;
@@ -174,10 +186,6 @@ public:
     // a new sub-account named after the component on the account of
     // sub-account group 10. An external asset's components get none.
     void SetInteractive(bool on) { m_interactive = on; }
-    // The interactive choice of a new component's sub-account, asked for
-    // each new acquisition row without one before the save writes (0: the
-    // component stays without one). Not asked for an external asset.
-    std::function<int(const TPvAktRida& row)> ValiAllkonto;
     bool Interactive() const { return m_interactive; }
     void SetFixedAllkonto(int allkontoNr) { m_fixedAllkonto = allkontoNr; }
     int FixedAllkonto() const { return m_fixedAllkonto; }
@@ -223,6 +231,8 @@ private:
     TPvAktKanne* m_kanne = nullptr;
     bool m_reloadAfterSave = true;
     bool m_interactive = true;
+    // Not asked for an external asset.
+    TPvAllkontoValija* m_allkontoValija;
     int m_fixedAllkonto = 0;
     QString m_allkontoKonto; // the account of sub-account group 10, once found
     mutable std::unique_ptr<TPvGrupiAndmed> m_grupp;

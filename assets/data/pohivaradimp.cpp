@@ -45,8 +45,9 @@ zq::Decimal summaNeliKohta(double value) {
 
 } // namespace
 
-TdmPohivaradImpBase::TdmPohivaradImpBase()
-    : m_imp(std::make_unique<zq::ui::TEHTextFileImp>()) {
+TdmPohivaradImpBase::TdmPohivaradImpBase(TPvImportChoices* choices)
+    : m_choices(choices)
+    , m_imp(std::make_unique<zq::ui::TEHTextFileImp>()) {
     m_imp->LTrue = QStringLiteral("+");
 }
 
@@ -57,7 +58,7 @@ QString TdmPohivaradImpBase::Caption() {
 }
 
 bool TdmPohivaradImpBase::SelectFile() {
-    return selectFile && selectFile(*m_imp, GetImportDir());
+    return m_choices && m_choices->chooseFile(*m_imp, GetImportDir());
 }
 
 void TdmPohivaradImpBase::reopen() {
@@ -243,8 +244,9 @@ bool TdmPohivaradImpBase::AskTransitionDate() {
 
 // --- the import into the company ---------------------------------------------------
 
-TdmPohivaradImp1::TdmPohivaradImp1(TdmPohiVarad& pohiVarad)
-    : m_pohiVarad(pohiVarad) {}
+TdmPohivaradImp1::TdmPohivaradImp1(TdmPohiVarad& pohiVarad, TPvImportChoices* choices)
+    : TdmPohivaradImpBase(choices)
+    , m_pohiVarad(pohiVarad) {}
 
 TdmPohivaradImp1::~TdmPohivaradImp1() = default;
 
@@ -283,7 +285,7 @@ bool TdmPohivaradImp1::Validate(QStringList* errors) {
             message = _("Ei leia põhivaragruppi ") + u'"' + r.pohivaragrupp + u'"';
         else if (pohimote.isEmpty())
             message = _("Põhivaragrupi ") + u'"' + r.pohivaragrupp + u'"' + _(" amordipõhimõte määramata");
-        else if (r.allkontoNr > 0 && !(allkontoOlemas && allkontoOlemas(konto, r.allkontoNr)))
+        else if (r.allkontoNr > 0 && !(choices() && choices()->allkontoOlemas(konto, r.allkontoNr)))
             message = _("Ei leia allkontot nr ") + QString::number(r.allkontoNr);
         if (message.isEmpty())
             continue;
@@ -300,7 +302,7 @@ bool TdmPohivaradImp1::Validate(QStringList* errors) {
 
 bool TdmPohivaradImp1::DoImport() {
     m_created = 0;
-    m_tehLiik = pickTehLiik ? pickTehLiik() : QString();
+    m_tehLiik = choices() ? choices()->pickTehLiik() : QString();
     if (m_tehLiik.isEmpty())
         return false;
     if (!AskTransitionDate())

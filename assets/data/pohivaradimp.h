@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -29,6 +28,26 @@ struct TPvImpRida {
     int allkontoNr = 0;
 };
 
+// What an import asks of the program: the file (its dialogs), the acquisition
+// transaction type and whether a sub-account exists. The defaults answer as
+// a program without them: no type, no sub-account confirmed.
+class TPvImportChoices {
+public:
+    // Given the reader and the folder to start in, true when a file was
+    // chosen and the reader set up.
+    virtual bool chooseFile(zq::ui::TEHTextFileImp& reader, const QString& dir) = 0;
+    // The acquisition transaction type the user picks (the broker's
+    // transaction-type picker of usage 1): its code, empty when cancelled.
+    virtual QString pickTehLiik() { return {}; }
+    // Whether the sub-account exists on the account (the lookup broker's
+    // OTSI_ALLKONTO check). Without it a row naming a sub-account is
+    // refused: nothing can confirm that the number exists.
+    virtual bool allkontoOlemas(const QString& /*kontoNr*/, int /*allkontoNr*/) { return false; }
+
+protected:
+    ~TPvImportChoices() = default;
+};
+
 // Reads the existing assets of a company from a delimited text file into
 // rows and checks them; a derived module checks them against the registers
 // and creates the assets. Two layouts are read: the header on the first row
@@ -36,7 +55,8 @@ struct TPvImpRida {
 // figures hold (dated). Nothing is created while any row has an error.
 class TdmPohivaradImpBase {
 public:
-    TdmPohivaradImpBase();
+    // Without choices no file is chosen and the import ends at once.
+    explicit TdmPohivaradImpBase(TPvImportChoices* choices);
     virtual ~TdmPohivaradImpBase();
     TdmPohivaradImpBase(const TdmPohivaradImpBase&) = delete;
     TdmPohivaradImpBase& operator=(const TdmPohivaradImpBase&) = delete;
@@ -61,11 +81,6 @@ public:
     // when the import ends here (errors, or the user stopped).
     bool ReadRows(QStringList* errors);
 
-    // The program's file choice and reader setup (its dialogs): given the
-    // reader and the folder to start in, true when a file was chosen and
-    // set up.
-    std::function<bool(zq::ui::TEHTextFileImp& reader, const QString& dir)> selectFile;
-
     zq::ui::TEHTextFileImp& TextImp() { return *m_imp; }
     const std::vector<TPvImpRida>& Rows() const { return m_rows; }
     QDate TransitionDate() const { return m_transitionDate; }
@@ -73,6 +88,8 @@ public:
     bool DatedLayout() const { return m_dated; }
 
 protected:
+    TPvImportChoices* choices() const { return m_choices; }
+
     std::vector<TPvImpRida> m_rows;
 
 private:
@@ -81,6 +98,7 @@ private:
     TPvImpRida readRow(int reaNr);
     void readDateRow();
 
+    TPvImportChoices* m_choices;
     std::unique_ptr<zq::ui::TEHTextFileImp> m_imp;
     QDate m_transitionDate;
     bool m_dated = false;
@@ -93,7 +111,7 @@ private:
 // acquisition act dated at the transition date, saved whole.
 class TdmPohivaradImp1 : public TdmPohivaradImpBase {
 public:
-    explicit TdmPohivaradImp1(TdmPohiVarad& pohiVarad);
+    TdmPohivaradImp1(TdmPohiVarad& pohiVarad, TPvImportChoices* choices);
     ~TdmPohivaradImp1() override;
 
     QString GetImportDir() override;
@@ -101,13 +119,6 @@ public:
     bool Validate(QStringList* errors) override;
     bool DoImport() override;
 
-    // The acquisition transaction type the user picks (the broker's
-    // transaction-type picker of usage 1): its code, empty when cancelled.
-    std::function<QString()> pickTehLiik;
-    // Whether the sub-account exists on the account (the lookup broker's
-    // OTSI_ALLKONTO check). Without it a row naming a sub-account is
-    // refused: nothing can confirm that the number exists.
-    std::function<bool(const QString& kontoNr, int allkontoNr)> allkontoOlemas;
     // Assets created by the last DoImport.
     int Created() const { return m_created; }
 

@@ -126,13 +126,18 @@ void AvaPvSeaded(TfmMainPV& main) {
     dlg.exec();
 }
 
-void ImpordiPohivarad(TfmMainPV& main) {
-    TfmMainPV::Services& s = main.services();
-    if (!s.pohiVarad)
-        return;
-    TdmPohivaradImp1 imp(*s.pohiVarad);
-    imp.selectFile = [&main](zq::ui::TEHTextFileImp& reader, const QString& dir) {
-        QFileDialog dialog(&main);
+namespace {
+
+// The import's questions answered by the program's dialogs and the lookup
+// broker.
+class PvImportDialogs final : public TPvImportChoices {
+public:
+    PvImportDialogs(TfmMainPV& main, TfmMainPV::Services& services)
+        : m_main(main)
+        , m_s(services) {}
+
+    bool chooseFile(zq::ui::TEHTextFileImp& reader, const QString& dir) override {
+        QFileDialog dialog(&m_main);
         dialog.setObjectName(QStringLiteral("odImportTxt"));
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -142,20 +147,36 @@ void ImpordiPohivarad(TfmMainPV& main) {
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return false;
         reader.SetFileName(dialog.selectedFiles().constFirst());
-        return zq::ui::ExecuteSetupDialog(reader, QString(), false, &main);
-    };
-    imp.pickTehLiik = [&s] {
-        if (!s.otsija)
+        return zq::ui::ExecuteSetupDialog(reader, QString(), false, &m_main);
+    }
+
+    QString pickTehLiik() override {
+        if (!m_s.otsija)
             return QString();
         zq::ui::LookupRequest request;
         request.kind = 56;     // transaction types
         request.contextId = 1; // of acquisition acts
-        request.transaction = &s.pohiVarad->trPohiVarad();
-        return s.otsija->LookupByKind(request);
-    };
-    imp.allkontoOlemas = [&s](const QString& konto, int nr) {
-        return s.otsija && s.otsija->IsAllkontoOlemas(konto, nr, &s.pohiVarad->trPohiVarad());
-    };
+        request.transaction = &m_s.pohiVarad->trPohiVarad();
+        return m_s.otsija->LookupByKind(request);
+    }
+
+    bool allkontoOlemas(const QString& konto, int nr) override {
+        return m_s.otsija && m_s.otsija->IsAllkontoOlemas(konto, nr, &m_s.pohiVarad->trPohiVarad());
+    }
+
+private:
+    TfmMainPV& m_main;
+    TfmMainPV::Services& m_s;
+};
+
+} // namespace
+
+void ImpordiPohivarad(TfmMainPV& main) {
+    TfmMainPV::Services& s = main.services();
+    if (!s.pohiVarad)
+        return;
+    PvImportDialogs choices(main, s);
+    TdmPohivaradImp1 imp(*s.pohiVarad, &choices);
     QStringList errors;
     // The acts the import saves tell the lists nothing one by one: the act
     // list is read again once at the end.

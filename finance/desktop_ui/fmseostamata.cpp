@@ -4,6 +4,7 @@
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
+#include "core/db/transaction_scope.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -107,22 +108,19 @@ void TfmSeostamataPartnerid::BitBtn2Click() {
 
 void RunPartneriteSeostamine(zq::ledger::TdmZQMainData& dm, QWidget* owner) {
     zq::db::Transaction& tr = dm.trNameLookup();
-    const bool started = !tr.isActive();
-    if (started)
-        tr.start();
+    // The links made in the window are kept at its end; a look-up
+    // transaction a caller had open stays open for the caller.
+    zq::db::TransactionScope scope(tr);
     try {
         zq::ledger::FirLink* link = dm.getFirLink();
         TfmSeostamataPartnerid window(dm, owner, link && link->HasDll());
         window.exec();
         dm.quSeostamataNimed().close();
-        if (started)
-            tr.commit();
-        else
+        if (!scope.ownsTransaction())
             tr.commitRetaining();
+        scope.commit();
     } catch (...) {
         dm.quSeostamataNimed().close();
-        if (started && tr.isActive())
-            tr.rollback();
         throw;
     }
 }

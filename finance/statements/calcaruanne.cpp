@@ -21,7 +21,8 @@ TRekEx::TRekEx(std::vector<CalcColumnRef> stack, CalcColumnRef pair)
     , m_stack(std::move(stack))
     , m_pair(pair) {}
 
-TCalcAruanne::TCalcAruanne() = default;
+TCalcAruanne::TCalcAruanne(TRiigiNimed* riigiNimed)
+    : m_riigiNimed(riigiNimed) {}
 
 // The stacks live on Calculate's frame and are gone when it returns.
 TCalcAruanne::~TCalcAruanne() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "finance/statements/riiginimed.h"
+
 #include "core/util/vektor.h"
 #include "finance/statements/aruanne.h"
 #include "finance/statements/calcarumasterrida.h"
@@ -76,8 +78,10 @@ private:
 // period) in a presentation currency.
 class TCalcAruanne : public TAruanne {
 public:
-    TCalcAruanne();
+    // Without country names a grouping by country shows the codes alone.
+    explicit TCalcAruanne(TRiigiNimed* riigiNimed = nullptr);
     ~TCalcAruanne() override;
+    TRiigiNimed* riigiNimed() const { return m_riigiNimed; }
 
     TAruRida* NewRida() override;
     bool IsVisible(int index) const override;
@@ -141,6 +145,7 @@ public:
     bool interaktiivne = false;
 
 private:
+    TRiigiNimed* m_riigiNimed;
     void storeParams(const CalcRunParams& params);
     void lookUpNames();
     void fetchLedgerSums();

@@ -137,9 +137,12 @@ void TCalcAruMasterRida::LoadGroupCaptions(zq::db::Query& query) {
     if (m_captionsLoaded || code == 0)
         return;
     if (code == 10) {
+        // The country grouping runs no caption query: the names come from
+        // the statement's country names.
+        TRiigiNimed* nimed = m_calc ? m_calc->riigiNimed() : nullptr;
         for (int i = 0; i < Count(); ++i) {
             TCalcContainer& v = detailRow(i)->values;
-            v.caption = v.textKey + QStringLiteral(" : ") + (riigiNimi ? riigiNimi(v.textKey) : QString());
+            v.caption = v.textKey + QStringLiteral(" : ") + (nimed ? nimed->riigiNimi(v.textKey) : QString());
         }
         m_captionsLoaded = true;
         return;

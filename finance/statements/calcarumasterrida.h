@@ -71,8 +71,6 @@ public:
     // Loads the captions of the detail rows once (query: any query of the
     // company database; its text is replaced).
     void LoadGroupCaptions(zq::db::Query& query);
-    // Country names for the country grouping, which runs no caption query.
-    std::function<QString(const QString& riigiKood)> riigiNimi;
 
     QString GetPeriood() const override;
     QString GetVPeriood() const override;

@@ -116,14 +116,14 @@ QStringList DebKredVolgParamLines(const DebKredVolgDialogValues& v) {
 bool WriteAruReg(zq::db::Database& db, const QString& paramSetName, const QStringList& lines) {
     try {
         zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedNoWait());
-        tr.start();
-        zq::db::Query q(tr,
-                        QStringLiteral("insert into ARU_REG (ARU_REG_ID, ARU_NIM, LISAPARAMEETRID) values "
-                                       "(NEXT VALUE FOR GEN_ARU_REG_ID, :ARU_NIM, :LISAPARAMEETRID)"));
-        q.setParam(QStringLiteral("ARU_NIM"), paramSetName);
-        q.setParam(QStringLiteral("LISAPARAMEETRID"), lines.join(QStringLiteral("\r\n")));
-        q.execute();
-        tr.commit();
+        zq::db::inTransaction(tr, [&] {
+            zq::db::Query q(
+                tr, QStringLiteral("insert into ARU_REG (ARU_REG_ID, ARU_NIM, LISAPARAMEETRID) values "
+                                   "(NEXT VALUE FOR GEN_ARU_REG_ID, :ARU_NIM, :LISAPARAMEETRID)"));
+            q.setParam(QStringLiteral("ARU_NIM"), paramSetName);
+            q.setParam(QStringLiteral("LISAPARAMEETRID"), lines.join(QStringLiteral("\r\n")));
+            q.execute();
+        });
         return true;
     } catch (const std::exception& e) {
         qCWarning(lcDebts) << "report log not written:" << e.what();

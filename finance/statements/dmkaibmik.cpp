@@ -7,6 +7,7 @@
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
+#include "core/db/transaction_scope.h"
 
 #include <string_view>
 #include <utility>
@@ -145,12 +146,11 @@ void TdmKaibmik::CompactTurnover() {
         trAruTrans->database(),
         zq::db::TransactionOptions{.isolation = zq::db::Isolation::Snapshot, .wait = false});
     try {
-        tr.start();
-        zq::db::Query(tr, QStringLiteral("EXECUTE PROCEDURE KONTO_KAIBED_KOONDA")).execute();
-        tr.commit();
+        // A failure leaves the scope rolled back before it is looked at.
+        zq::db::inTransaction(tr, [&tr] {
+            zq::db::Query(tr, QStringLiteral("EXECUTE PROCEDURE KONTO_KAIBED_KOONDA")).execute();
+        });
     } catch (const zq::db::DbError& e) {
-        if (tr.isActive())
-            tr.rollback();
         if (!e.isLockConflict() && !e.isUpdateConflict())
             throw;
     }

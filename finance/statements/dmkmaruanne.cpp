@@ -375,11 +375,12 @@ QString kmAruRowsSql(const TdmKMAruanne& r, const KmAruSqlParts& s, const QVaria
 } // namespace
 
 TdmKMAruanne::TdmKMAruanne(zq::db::Database& company, const QString& title, const QString& reportType,
-                           QObject* owner)
+                           std::unique_ptr<TRiigiNimed> riigiNimed, QObject* owner)
     : QObject(owner)
     , ReportType(reportType)
     , Title(title)
-    , trAruTrans(std::make_unique<zq::db::Transaction>(company)) {
+    , trAruTrans(std::make_unique<zq::db::Transaction>(company))
+    , m_riigiNimed(std::move(riigiNimed)) {
     if (const TypeRow* row = typeRow(reportType)) {
         DimColumn = QString::fromLatin1(row->column);
         DimLabel = QString::fromLatin1(row->label);
@@ -493,7 +494,7 @@ void TdmKMAruanne::BuildSql() {
             // The country report names its codes the main data module's way.
             if (zq::db::Field* f = ds.findField(QStringLiteral("NIMI")))
                 f->onGetText = [this](zq::db::Field& field, QString& text, bool) {
-                    text = countryName ? countryName(field.asString()) : field.asString();
+                    text = m_riigiNimed ? m_riigiNimed->riigiNimi(field.asString()) : field.asString();
                 };
         };
     zq::db::DataSource* rowsMaster = dsAruPais;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "finance/statements/riiginimed.h"
+
 #include "core/db/decimal.h"
 
 #include <QDate>
@@ -45,8 +47,9 @@ inline constexpr const char* RAHAVOOG = "RAHAVOOG";
 class TdmKMAruanne : public QObject {
     Q_OBJECT
 public:
+    // Without country names the country report shows the codes.
     TdmKMAruanne(zq::db::Database& company, const QString& title, const QString& reportType,
-                 QObject* owner = nullptr);
+                 std::unique_ptr<TRiigiNimed> riigiNimed = {}, QObject* owner = nullptr);
     ~TdmKMAruanne() override;
 
     // --- parameters (set by the launcher before Open) ----------------------
@@ -79,8 +82,6 @@ public:
     // The company keeps state-accounting codes: only then do the four codes
     // filter.
     bool UsesRRmtp = false;
-    // The country report's names (the main data module's country names).
-    std::function<QString(const QString& code)> countryName;
 
     // --- results --------------------------------------------------------
     bool SqlBuilt = false;
@@ -115,6 +116,7 @@ public:
     const QVariantMap& boundValues() const { return m_binds; }
 
 private:
+    std::unique_ptr<TRiigiNimed> m_riigiNimed;
     void BuildSql();
     void bindAll(zq::db::QueryDataSet& query);
     void quAruPaisCalcFields(zq::db::DataSet& ds);

@@ -7,6 +7,7 @@
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
+#include "core/db/transaction_scope.h"
 #include "core/maindata/maindata.h"
 #include "core/util/date_text.h"
 #include "core/util/format_settings.h"
@@ -368,7 +369,7 @@ void TfmSaldoTeatisRep::loadAuditor() {
     if (auto* zq = dynamic_cast<zq::ledger::TdmZQMainData*>(dm))
         zq->OpenAktiivneFirma();
     zq::db::Transaction tr(dm->GetKeskbaas(), zq::db::TransactionOptions::readCommittedReadOnly());
-    tr.start();
+    zq::db::TransactionScope scope(tr);
     zq::db::Query q(tr, QStringLiteral("SELECT ISIK_NIMI, TEL, TEL2, FAX, E_POST FROM PART_KONT "
                                        "WHERE FIR_KOOD = :FIR_KOOD AND UPPER(AMET) = 'AUDIITOR' "
                                        "ORDER BY PART_KONT_ID"));
@@ -389,7 +390,7 @@ void TfmSaldoTeatisRep::loadAuditor() {
                 t += QString::fromUtf8(p.prefix) + part(p.field);
         m_auditor = t;
     }
-    tr.commit();
+    scope.commit();
 }
 
 QString TfmSaldoTeatisRep::AuditorText() {

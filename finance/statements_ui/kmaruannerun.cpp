@@ -22,6 +22,17 @@ namespace zq::statements {
 
 namespace {
 
+// The country report's names: the main data module's country register.
+class MainDataRiigiNimed final : public TRiigiNimed {
+public:
+    explicit MainDataRiigiNimed(zq::ledger::TdmZQMainData& zq)
+        : m_zq(zq) {}
+    QString riigiNimi(const QString& riigiKood) override { return m_zq.GetRiigiNimi(riigiKood, 0); }
+
+private:
+    zq::ledger::TdmZQMainData& m_zq;
+};
+
 enum class FilterKind { KM, Leping, Projekt, PVKlass, Riik, Okkl, Obkl, Takl, EMTAK, Mmkl, RV };
 
 struct ReportRow {
@@ -165,9 +176,11 @@ TfmKMAruanne* RunKMAruanne(TReportRunContext& context, const QString& code, cons
     };
     launch.prepare = [&](QDialog&) {
         // Every attempt starts from a new module.
-        data = std::make_unique<TdmKMAruanne>(context.company, _(QString::fromUtf8(row->caption)), code);
+        std::unique_ptr<TRiigiNimed> nimed;
         if (auto* zq = dynamic_cast<zq::ledger::TdmZQMainData*>(dm))
-            data->countryName = [zq](const QString& riik) { return zq->GetRiigiNimi(riik, 0); };
+            nimed = std::make_unique<MainDataRiigiNimed>(*zq);
+        data = std::make_unique<TdmKMAruanne>(context.company, _(QString::fromUtf8(row->caption)), code,
+                                              std::move(nimed));
         FillKMAruanneParams(*filter, *data, stateAccounting);
     };
     launch.makeWindow = [&](QDialog&) -> zq::ui::TfmMDIBaas* {

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -25,8 +26,10 @@ const char* const kDatedHeader = "Põhivarad seisuga\n"
                                  "Põhivara grupp;Põhivara nimi;Soetusmaksumus;Amordimäär;Esmane arvelevõtt;"
                                  "Müügiaeg;jääkväärtus\n";
 
-// Points the module at the text as a ";"-separated file with day-first dates.
-class ImportFile {
+// Points the module at the text as a ";"-separated file with day-first
+// dates; the transaction type and the sub-account check answer as a test sets
+// them.
+class ImportFile final : public zq::assets::TPvImportChoices {
 public:
     explicit ImportFile(const QString& text) {
         QFile f(m_dir.filePath(QStringLiteral("import.csv")));
@@ -34,19 +37,22 @@ public:
         f.write(text.toUtf8());
         m_path = f.fileName();
     }
-    void use(TdmPohivaradImpBase& imp) const {
-        imp.selectFile = [path = m_path](zq::ui::TEHTextFileImp& reader, const QString&) {
-            reader.SetAutoAnalyse(false);
-            reader.SetFieldSeparator(u';');
-            reader.SetLFO(zq::ui::TLineEndTypes::LineEndN);
-            reader.SetHasHeaderRow(true);
-            reader.SetStartFromRow(1);
-            reader.SetDateFormat(zq::ui::TDateFormats::DateFormatDMY);
-            reader.DecSep = u',';
-            reader.SetFileName(path);
-            return true;
-        };
+    bool chooseFile(zq::ui::TEHTextFileImp& reader, const QString&) override {
+        reader.SetAutoAnalyse(false);
+        reader.SetFieldSeparator(u';');
+        reader.SetLFO(zq::ui::TLineEndTypes::LineEndN);
+        reader.SetHasHeaderRow(true);
+        reader.SetStartFromRow(1);
+        reader.SetDateFormat(zq::ui::TDateFormats::DateFormatDMY);
+        reader.DecSep = u',';
+        reader.SetFileName(m_path);
+        return true;
     }
+    QString pickTehLiik() override { return tehLiik; }
+    bool allkontoOlemas(const QString& konto, int nr) override { return allkonto && allkonto(konto, nr); }
+
+    QString tehLiik;
+    std::function<bool(const QString& konto, int nr)> allkonto;
 
 private:
     QTemporaryDir m_dir;
@@ -56,6 +62,8 @@ private:
 // Reads only: the base creates nothing and keeps the rows it read.
 class ReadOnlyImport : public TdmPohivaradImpBase {
 public:
+    explicit ReadOnlyImport(zq::assets::TPvImportChoices& file)
+        : TdmPohivaradImpBase(&file) {}
     bool Validate(QStringList*) override {
         read = Rows();
         dated = DatedLayout();
@@ -123,8 +131,7 @@ TEST_F(PohivaradImpReadTest, BothLayoutsTheDateRowAndTheRates) {
     };
     for (const Case& c : cases) {
         ImportFile file(c.text);
-        ReadOnlyImport imp;
-        file.use(imp);
+        ReadOnlyImport imp(file);
         QStringList errors;
         imp.Import(&errors);
         EXPECT_EQ(errors, c.errors) << c.name;
@@ -154,8 +161,7 @@ TEST_F(PohivaradImpReadTest, RowsWithoutAGroupAreDescribedAndAsked) {
     ImportFile file(text);
     QString asked;
     for (DialogAnswer answer : {DialogAnswer::Cancel, DialogAnswer::Ok}) {
-        ReadOnlyImport imp;
-        file.use(imp);
+        ReadOnlyImport imp(file);
         dialogs.Answer(answer);
         QStringList errors;
         imp.Import(&errors);
@@ -178,8 +184,7 @@ TEST_F(PohivaradImpReadTest, AFileWithoutAColumnStopsWithTheReadersMessage) {
     ImportFile file(
         QStringLiteral("Põhivara grupp;Põhivara nimi;Soetusmaksumus;Esmane arvelevõtt;jääkväärtus\n"
                        "ARVUTID;Sülearvuti;1200;15.01.2020;600\n"));
-    ReadOnlyImport imp;
-    file.use(imp);
+    ReadOnlyImport imp(file);
     QStringList errors;
     try {
         imp.Import(&errors);
@@ -194,8 +199,7 @@ TEST_F(PohivaradImpReadTest, TheDemoSampleIsADatedFileOfThreeAssets) {
     QFile sample(zq::db::schemaRoot() + QStringLiteral("/demo/samples/pv_import.txt"));
     ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
     ImportFile file(QString::fromUtf8(sample.readAll()));
-    ReadOnlyImport imp;
-    file.use(imp);
+    ReadOnlyImport imp(file);
     QStringList errors;
     imp.Import(&errors);
     EXPECT_EQ(errors, QStringList());
@@ -217,9 +221,8 @@ TEST_F(PohivaradImpTest, TheRegistersAreCheckedBeforeAnythingIsWritten) {
                     QStringLiteral("ARVUTID;Sülearvuti;1200;20%;15.01.2020;;600\n"
                                    "POLE;Tool;100;20;01.01.2020;;50\n"
                                    "POLE;Laud;100;20;01.01.2020;;50\n"));
-    TdmPohivaradImp1 imp(*pv);
-    file.use(imp);
-    imp.pickTehLiik = [] { return QStringLiteral("PVSOET"); };
+    file.tehLiik = QStringLiteral("PVSOET");
+    TdmPohivaradImp1 imp(*pv, &file);
     const int before = assets();
     QStringList errors;
     EXPECT_FALSE(imp.Import(&errors));
@@ -235,9 +238,8 @@ TEST_F(PohivaradImpTest, EachRowBecomesAnAssetByItsAcquisitionAct) {
                     QStringLiteral(";nimetus;31.12.2024;;;;31.12.2024\n"
                                    "ARVUTID;Imporditud server;3000;20%;10.10.2019;;1000\n"
                                    "SOIDUK;Imporditud kaubik;15000;0;01.02.2019;;7500\n"));
-    TdmPohivaradImp1 imp(*pv);
-    file.use(imp);
-    imp.pickTehLiik = [] { return QStringLiteral("PVSOET"); };
+    file.tehLiik = QStringLiteral("PVSOET");
+    TdmPohivaradImp1 imp(*pv, &file);
     // The module is used from 2024: an earlier transition is refused and
     // nothing is written.
     const int before = assets();
@@ -281,9 +283,8 @@ TEST_F(PohivaradImpTest, AnErrorWhileWritingKeepsTheAssetsSavedBeforeIt) {
                     QStringLiteral("ARVUTID;Esimene server;3000;20;10.10.2019;;1000\n"
                                    "ARVUTID;Liiga kallis;999999999999999999999;20;10.10.2019;;1000\n"
                                    "ARVUTID;Kolmas server;3000;20;10.10.2019;;1000\n"));
-    TdmPohivaradImp1 imp(*pv);
-    file.use(imp);
-    imp.pickTehLiik = [] { return QStringLiteral("PVSOET"); };
+    file.tehLiik = QStringLiteral("PVSOET");
+    TdmPohivaradImp1 imp(*pv, &file);
     dialogs.answerInput(QStringLiteral("01.01.2025"), QStringLiteral("Sisestage ülemineku kuupäev"));
     QStringList errors;
     EXPECT_ANY_THROW(imp.Import(&errors));
@@ -313,10 +314,9 @@ protected:
         ImportFile file(QStringLiteral("Põhivara grupp;Põhivara nimi;Soetusmaksumus;Amordimäär;Esmane "
                                        "arvelevõtt;Müügiaeg;jääkväärtus;Allkonto nr\n") +
                         rows);
-        TdmPohivaradImp1 imp(*pv);
-        file.use(imp);
-        imp.pickTehLiik = [] { return QStringLiteral("PVSOET"); };
-        imp.allkontoOlemas = [this](const QString& konto, int nr) {
+        file.tehLiik = QStringLiteral("PVSOET");
+        TdmPohivaradImp1 imp(*pv, &file);
+        file.allkonto = [this](const QString& konto, int nr) {
             return otsija->IsAllkontoOlemas(konto, nr, &pv->trPohiVarad());
         };
         dialogs.answerInput(QStringLiteral("01.01.2025"), QStringLiteral("Sisestage ülemineku kuupäev"));

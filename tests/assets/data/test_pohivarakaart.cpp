@@ -25,9 +25,11 @@ TEST_F(PohiVaraKaartTest, OpensTheAssetWithItsComponentsAndTheirFigures) {
 }
 
 TEST_F(PohiVaraKaartTest, SavesEditedFieldsAndComponentNames) {
-    TdmPohiVaraKaart kaart(openPv());
-    int told = 0;
-    kaart.OnPohiVaraMuutus = [&](int id) { told = id; };
+    struct Told final : zq::assets::TPohiVaraMuutusListener {
+        void pohiVaraMuutus(int pvId) override { id = pvId; }
+        int id = 0;
+    } told;
+    TdmPohiVaraKaart kaart(openPv(), &told);
     kaart.Open(1);
     EXPECT_THROW(kaart.setValue(QStringLiteral("PV_NIMI"), QStringLiteral("X")), zq::util::EZQError);
     kaart.StartEdit();
@@ -36,7 +38,7 @@ TEST_F(PohiVaraKaartTest, SavesEditedFieldsAndComponentNames) {
     EXPECT_THROW(kaart.setValue(QStringLiteral("PV_ID"), 5), zq::util::EZQError);
     kaart.components().front().pvkNimi = QStringLiteral("Arvuti ise");
     kaart.Save();
-    EXPECT_EQ(told, 1);
+    EXPECT_EQ(told.id, 1);
     EXPECT_EQ(value(QStringLiteral("SELECT PV_NIMI || '/' || SEERIANUMBER FROM POHIVARA WHERE PV_ID = 1"))
                   .toString(),
               QStringLiteral("Sülearvuti X1/SN-1"));
