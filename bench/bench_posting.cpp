@@ -135,6 +135,25 @@ int maxHeadId(zq::db::Database& db) {
         .toInt();
 }
 
+// Firebird's own memory of one database in this process, in MB used and
+// allocated (the database's row of MON$MEMORY_USAGE: its page cache and the
+// metadata and statements of all its attachments), and the database's pages:
+// it tells whether the process grows in Firebird or in our code.
+QString firebirdMemory(zq::db::Database& db) {
+    zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
+    const QString usage = QStringLiteral("SELECT U.%1 FROM MON$DATABASE D JOIN MON$MEMORY_USAGE U "
+                                         "ON U.MON$STAT_ID = D.MON$STAT_ID");
+    const double used = zq::db::selectValue(tr, usage.arg(QLatin1String("MON$MEMORY_USED"))).toDouble();
+    const double allocated =
+        zq::db::selectValue(tr, usage.arg(QLatin1String("MON$MEMORY_ALLOCATED"))).toDouble();
+    const qint64 pages =
+        zq::db::selectValue(tr, QStringLiteral("SELECT MON$PAGES FROM MON$DATABASE")).toLongLong();
+    return QStringLiteral("%1/%2 MB, %3 pages")
+        .arg(used / (1024 * 1024), 0, 'f', 1)
+        .arg(allocated / (1024 * 1024), 0, 'f', 1)
+        .arg(pages);
+}
+
 void addVar(ContVarGroup& g, const QString& name, int type, const QString& hiddenDefault = {}) {
     auto* v = new ContVariableDesc;
     v->VarName = name;
@@ -524,6 +543,10 @@ int main(int argc, char** argv) {
                 "peak resident at each quarter (MB):%s\n",
                 round, oursFirst ? "engine" : "bare insert", o.cpu, b.cpu, o.wall, b.wall, cpuRatios.back(),
                 c.cpu, cycleRatios.back(), qPrintable(memory));
+            std::printf("  Firebird's memory used/allocated after the round: the engine's database %s, the "
+                        "bare insert's %s, the life cycle's %s; the process %.1f MB resident\n",
+                        qPrintable(firebirdMemory(oursDb)), qPrintable(firebirdMemory(bareDb)),
+                        qPrintable(firebirdMemory(cycleDb)), zq::bench::resetPeakMb());
         }
         const double oursMedian = zq::bench::median(oursCpu);
         const double bareMedian = zq::bench::median(bareCpu);

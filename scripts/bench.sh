@@ -7,7 +7,9 @@
 #   scripts/bench.sh NAME...           only these (bench_report, bench_db, ...)
 #   scripts/bench.sh --quick [NAME...] each at its quick size (the table
 #                                      below), to check a change before the
-#                                      full run; the same ratios are printed
+#                                      full run; the same ratios are printed;
+#                                      QUICK_SLOTS at once (default one per
+#                                      two of the cores it may use)
 #   scripts/bench.sh --smoke [NAME...] each at its smallest size, only to see
 #                                      that it runs and its result checks
 #                                      pass (CI runs this); not timed, so it
@@ -19,8 +21,10 @@
 #                                      stopped after SMOKE_TIMEOUT seconds
 #                                      (default 900)
 #
-# The full and the quick run go one after another (never two at once: they
-# would measure each other). JOBS sets the build's parallel jobs (default 6).
+# The full run goes one benchmark after another. The quick run runs several
+# at once, each pinned to cores of its own (QUICK_SLOTS, below), and prints
+# each one's time and the load beside it; BENCH_TIMES names a file that
+# then keeps those times (name, seconds, exit code, cores, load). JOBS sets the build's parallel jobs (default 6).
 # A benchmark's exit code says whether its results checked out (its own side
 # and its peer's); whether a speed goal was met each one prints, and a missed
 # goal does not fail it. The script's exit code is 1 when any benchmark
@@ -92,6 +96,28 @@ bench_txreport            20000 5               | 100 1
 bench_vacation_provisions 1000 3                | 1 1
 bench_vajaostutell        40000 1               | 1000 1
 bench_workunit_import     200                   | 1       # persons: the sheet's rows are linear in them
+EOF
+}
+
+# The quick run's longest benchmarks, the longest first (their times at the
+# quick size, bench/README.md): the quick run starts them first, so that the
+# benchmarks it runs at once end about together; the others follow in the
+# table's order.
+longest_first() {
+    cat <<'EOF'
+bench_intrastat
+bench_firststart
+bench_vajaostutell
+bench_laoaruanne
+bench_trial_balance
+bench_posting_functions
+bench_schema_open
+bench_annexes_related
+bench_commit_retaining
+bench_pay_summary
+bench_general_ledger
+bench_debts_report
+bench_annexes
 EOF
 }
 
@@ -247,22 +273,88 @@ if [ "$mode" = smoke ]; then
     done
     echo
     echo "bench.sh: the smoke run of ${#wanted[@]} benchmarks took $((SECONDS - started)) s, $parallel at once"
-else
+elif [ "$mode" = quick ]; then
+    # Several benchmarks at once, each pinned to cores of its own (a slot):
+    # a benchmark measures its side and its peer in one process, in rounds
+    # that alternate, so its ratio holds beside a neighbour on other cores
+    # (bench/README.md compares ratios run alone and run so). The cores are
+    # the ones this script may use (taskset -c 0-7 scripts/bench.sh ...),
+    # QUICK_SLOTS slots of them (default one per two cores). The longest
+    # start first, so that the slots end together; each runs in a folder of
+    # its own and its output shows when it ends.
+    mapfile -t cores < <(grep '^Cpus_allowed_list:' /proc/self/status | cut -f2 | tr ',' '\n' |
+        awk -F- '{ for (i = $1; i <= ($2 == "" ? $1 : $2); ++i) print i }')
+    slots=${QUICK_SLOTS:-$((${#cores[@]} / 2))}
+    [ "$slots" -ge 1 ] || slots=1
+    [ "$slots" -le "${#cores[@]}" ] || slots=${#cores[@]}
+    per_slot=$((${#cores[@]} / slots))
+    queue="$scratch/queue"
+    {
+        longest_first | while read -r name; do
+            if printf '%s\n' "${wanted[@]}" | grep -qx "$name"; then echo "$name"; fi
+        done
+        printf '%s\n' "${wanted[@]}" | grep -vxF -f <(longest_first) || true
+    } >"$queue"
+    : >"$scratch/times"
+    run_slot() {
+        local slot_cores=$1 name status one load_before
+        local -a args
+        while :; do
+            name=$(flock "$queue.lock" sh -c 'head -n 1 "$1"; sed -i 1d "$1"' sh "$queue")
+            [ -n "$name" ] || break
+            mapfile -t args < <(args_of "$name" quick)
+            mkdir -p "$scratch/$name"
+            read -r load_before _ </proc/loadavg
+            one=$SECONDS
+            status=0
+            (cd "$scratch/$name" && taskset -c "$slot_cores" "$build/bench/$name" "${args[@]}") \
+                >"$scratch/$name.log" 2>&1 || status=$?
+            read -r load_after _ </proc/loadavg
+            flock "$scratch/output.lock" sh -c '
+                echo
+                echo "=== $1 $2 (cores $3)"
+                cat "$4"
+                echo "--- $1 took $5 s (exit code $6, load $7 to $8)"
+                echo "$1 $5 $6 $3 $7 $8" >>"$9"' sh \
+                "$name" "${args[*]}" "$slot_cores" "$scratch/$name.log" "$((SECONDS - one))" "$status" \
+                "$load_before" "$load_after" "$scratch/times"
+        done
+    }
+    for ((slot = 0; slot < slots; ++slot)); do
+        slot_cores=$(printf '%s\n' "${cores[@]:$((slot * per_slot)):per_slot}" | paste -sd,)
+        run_slot "$slot_cores" &
+    done
+    wait
+    echo
+    echo "bench.sh: each benchmark's time, the longest first (seconds, exit code, cores, load at its start and end):"
+    sort -k2,2nr "$scratch/times" | sed 's/^/    /'
+    if [ -n "${BENCH_TIMES:-}" ]; then cp "$scratch/times" "$BENCH_TIMES"; fi
+    while read -r name _ status _; do
+        [ "$status" = 0 ] || failed+=("$name")
+    done <"$scratch/times"
     for name in "${wanted[@]}"; do
-        args=()
-        [ "$mode" = quick ] && mapfile -t args < <(args_of "$name" quick)
+        grep -q "^$name " "$scratch/times" || failed+=("$name")
+    done
+    echo "bench.sh: the quick run took $((SECONDS - started)) s, $slots benchmarks at once on cores ${cores[*]} (the goal is under 600 s)"
+else
+    : >"$scratch/times"
+    for name in "${wanted[@]}"; do
         echo
-        if [ "${#args[@]}" -gt 0 ]; then echo "=== $name ${args[*]}"; else echo "=== $name"; fi
+        echo "=== $name"
+        read -r load_before _ </proc/loadavg
         one=$SECONDS
-        if ! "$build/bench/$name" "${args[@]}"; then
-            failed+=("$name")
-        fi
-        echo "--- $name took $((SECONDS - one)) s"
+        status=0
+        "$build/bench/$name" || status=$?
+        [ "$status" = 0 ] || failed+=("$name")
+        read -r load_after _ </proc/loadavg
+        echo "--- $name took $((SECONDS - one)) s (load $load_before to $load_after)"
+        echo "$name $((SECONDS - one)) $status - $load_before $load_after" >>"$scratch/times"
     done
     echo
-    if [ "$mode" = quick ]; then
-        echo "bench.sh: the quick run took $((SECONDS - started)) s (the goal is under 600 s)"
-    fi
+    echo "bench.sh: each benchmark's time, the longest first (seconds, exit code, -, load at its start and end):"
+    sort -k2,2nr "$scratch/times" | sed 's/^/    /'
+    if [ -n "${BENCH_TIMES:-}" ]; then cp "$scratch/times" "$BENCH_TIMES"; fi
+    echo "bench.sh: the full run took $((SECONDS - started)) s, one benchmark after another"
 fi
 
 if [ "${#failed[@]}" -gt 0 ]; then
