@@ -655,6 +655,11 @@ public:
 
 private:
     void createRegisterDatasets();
+    // What the register table of createRegisterDatasets cannot say.
+    void makseTRules();
+    void omaLaodRules();
+    void laoKohadRules();
+    void omaKassaRules();
     void createTermsRegisterDatasets();
     void createLeasingDatasets();
     void createSearchDatasets();
@@ -906,6 +911,14 @@ public:
 private:
     int m_artDetailUsers = 0;
     void createArtDetailDatasets();
+    // What the detail table of createArtDetailDatasets cannot say.
+    void itemDetailOf(zq::db::QueryDataSet& ds);
+    void createPakendiMaterjalidDatasets();
+    void createArtLaduKogusDataset();
+    void artLaoKohadRowRules();
+    void artHankijadRowRules();
+    void artExtVastRowRules();
+    void artRetseptRowRules();
     void createArtDocDataset();
     // The web-shop documents' property name, kind and choice text.
     void propertyColumns(zq::db::DataSet& d);

@@ -16,6 +16,7 @@
 #include "core/util/text_tools.h"
 #include "core/util/translation.h"
 #include "ledger/ladumaindata/ladumaindata.h"
+#include "ledger/maindata/dataset_specs.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
 
@@ -149,17 +150,6 @@ void TdmLaduMainData::chainArtDetails() {
 }
 
 namespace {
-
-struct DetailSpec {
-    const char* name;
-    const char* select; // up to the WHERE
-    const char* alias;  // of the detail table in the select
-    const char* order;  // ORDER BY clause
-    const char* table;
-    const char* columns; // written, the key first
-    const char* key;
-    const char* generator;
-};
 
 // The sales packaging: its material named, its validity in order.
 void artPakendRules(TdmLaduMainData* m, QueryDataSet& pakend) {
@@ -315,31 +305,102 @@ void artRetseptRules(QueryDataSet& retsept) {
 } // namespace
 
 void TdmLaduMainData::createArtDetailDatasets() {
-    const auto detail = [this](TDataSetPtr& member, const DetailSpec& spec) -> QueryDataSet& {
-        const QString select = QString::fromLatin1(spec.select);
-        const QString alias = QString::fromLatin1(spec.alias);
-        QueryDataSet& ds =
-            newDataSet(member, select + QStringLiteral(" WHERE ") + alias +
-                                   QStringLiteral(".ART_ID = :ART_ID ") + QString::fromLatin1(spec.order));
-        ds.setObjectName(QString::fromLatin1(spec.name));
-        zq::db::UpdateSql upd =
-            zq::db::tableUpdateSql(QString::fromLatin1(spec.table), QString::fromLatin1(spec.columns),
-                                   QString::fromLatin1(spec.key), zq::db::RefreshStatement::None);
-        upd.refreshSql = select + QStringLiteral(" WHERE ") + alias + u'.' + QString::fromLatin1(spec.key) +
-                         QStringLiteral(" = :") + QString::fromLatin1(spec.key);
-        ds.setUpdateSql(upd);
-        ds.setGeneratorField({QString::fromLatin1(spec.key), QString::fromLatin1(spec.generator), 1,
-                              zq::db::GeneratorApply::OnPost});
-        ds.setMasterSource(m_dsArtiklid.get());
-        ds.onNewRecord = [this](DataSet& d) { d.setValue(QStringLiteral("ART_ID"), currentArtId()); };
-        ds.beforeInsert = [this](DataSet& d) { detailBeforeChange(d); };
-        ds.beforeEdit = [this](DataSet& d) { detailBeforeChange(d); };
-        return ds;
-    };
-
     createArtDocDataset();
+    createPakendiMaterjalidDatasets();
+    // The item's own detail rows: each a detail of the item list by ART_ID,
+    // its key from its generator when posted, the saved row read back with
+    // its joined names.
+    using zq::db::GeneratorApply;
+    using Spec = zq::ledger::datasets::TMemberSpec<TdmLaduMainData>;
+    zq::ledger::datasets::buildDataSets(
+        *this,
+        {
+            Spec{&TdmLaduMainData::m_quArtMyygiPakend,
+                 {.name = "quArtMyygiPakend",
+                  .select = "SELECT P.MY_P_ID, P.ART_ID, P.PAK_MAT_ID, M.PAK_MAT_NIMI, P.MY_P_KOGUS, "
+                            "P.MY_P_ALATES_KUUP, P.MY_P_KUNI_KUUP FROM MYYGI_PAKENDID P "
+                            "LEFT JOIN PAK_MAT M ON M.PAK_MAT_ID = P.PAK_MAT_ID",
+                  .tail = " WHERE P.ART_ID = :ART_ID ORDER BY P.MY_P_KUNI_KUUP DESC NULLS FIRST, P.MY_P_ID",
+                  .table = "MYYGI_PAKENDID",
+                  .columns = "MY_P_ID;ART_ID;PAK_MAT_ID;MY_P_KOGUS;MY_P_ALATES_KUUP;MY_P_KUNI_KUUP",
+                  .key = "MY_P_ID",
+                  .refreshAlias = "P",
+                  .generator = {"MY_P_ID", "GEN_MYYGI_PAKENDID_ID", GeneratorApply::OnPost}}},
+            Spec{&TdmLaduMainData::m_quArtLaoKohad,
+                 {.name = "quArtLaoKohad",
+                  .select = "SELECT K.ART_LAOKOHAD_ID, K.ART_ID, K.OMA_LADU_ID, L.LADU_NIMI, K.LAOKOHT_KOOD, "
+                            "K.LAOKOHT_ID, K.POHIKOHT "
+                            "FROM ART_LAOKOHAD K LEFT JOIN OMA_LADU L ON L.LADU_ID = K.OMA_LADU_ID",
+                  .tail =
+                      " WHERE K.ART_ID = :ART_ID ORDER BY K.OMA_LADU_ID, K.POHIKOHT DESC, K.ART_LAOKOHAD_ID",
+                  .table = "ART_LAOKOHAD",
+                  .columns = "ART_LAOKOHAD_ID;ART_ID;OMA_LADU_ID;LAOKOHT_KOOD;LAOKOHT_ID;POHIKOHT",
+                  .key = "ART_LAOKOHAD_ID",
+                  .refreshAlias = "K",
+                  .generator = {"ART_LAOKOHAD_ID", "GEN_ART_LAOKOHAD_ID", GeneratorApply::OnPost}}},
+            Spec{&TdmLaduMainData::m_quArtHankijad,
+                 {.name = "quArtHankijad",
+                  .select =
+                      "SELECT H.ART_HANKIJAD_ID, H.ART_ID, H.PART_ID, CAST(P.FULL_NAME AS VARCHAR(163)) AS "
+                      "PART_NIMI, H.POHIHANKIJA, H.PART_ART_ID, H.PART_ART_EAN, H.MIN_TELLIMUS, "
+                      "H.TELL_KORDSUSE_KOGUS, H.TARNEAEG "
+                      "FROM ART_HANKIJAD H LEFT JOIN PARTNER P ON P.PART_ID = H.PART_ID",
+                  .tail = " WHERE H.ART_ID = :ART_ID ORDER BY H.POHIHANKIJA DESC, H.ART_HANKIJAD_ID",
+                  .table = "ART_HANKIJAD",
+                  .columns =
+                      "ART_HANKIJAD_ID;ART_ID;PART_ID;POHIHANKIJA;PART_ART_ID;PART_ART_EAN;MIN_TELLIMUS;"
+                      "TELL_KORDSUSE_KOGUS;TARNEAEG",
+                  .key = "ART_HANKIJAD_ID",
+                  .refreshAlias = "H",
+                  .generator = {"ART_HANKIJAD_ID", "GEN_ART_HANKIJAD_ID", GeneratorApply::OnPost}}},
+            Spec{&TdmLaduMainData::m_quArtExtVast,
+                 {.name = "quArtExtVast",
+                  .select =
+                      "SELECT E.ART_EXT_VAST_ID, E.ART_ID, E.EXT_SYS_ID, E.EXT_ART_ID FROM ART_EXT_VAST E",
+                  .tail = " WHERE E.ART_ID = :ART_ID ORDER BY E.EXT_SYS_ID, E.ART_EXT_VAST_ID",
+                  .table = "ART_EXT_VAST",
+                  .columns = "ART_EXT_VAST_ID;ART_ID;EXT_SYS_ID;EXT_ART_ID",
+                  .key = "ART_EXT_VAST_ID",
+                  .refreshAlias = "E",
+                  .generator = {"ART_EXT_VAST_ID", "GEN_ART_EXT_VAST_ID", GeneratorApply::OnPost}}},
+            Spec{&TdmLaduMainData::m_quArtRetsept,
+                 {.name = "quArtRetsept",
+                  .select = "SELECT R.ART_RETSEPT_ID, R.ART_ID, R.ART_ID_RETSEPT, A.NIMI AS RETSEPT_NIMI, "
+                            "A.YHIK AS RETSEPT_YHIK, R.KOGUS, R.LISAKULU_HIND, R.ON_VALJUND "
+                            "FROM ART_RETSEPT R LEFT JOIN ARTIKKEL A ON A.ART_ID = R.ART_ID_RETSEPT",
+                  .tail = " WHERE R.ART_ID = :ART_ID ORDER BY R.ON_VALJUND, R.ART_RETSEPT_ID",
+                  .table = "ART_RETSEPT",
+                  .columns = "ART_RETSEPT_ID;ART_ID;ART_ID_RETSEPT;KOGUS;LISAKULU_HIND;ON_VALJUND",
+                  .key = "ART_RETSEPT_ID",
+                  .refreshAlias = "R",
+                  .generator = {"ART_RETSEPT_ID", "GEN_ART_RETSEPT_ID", GeneratorApply::OnPost}}},
+        },
+        [this](TDataSetPtr& member, const QString& sql) -> QueryDataSet& {
+            QueryDataSet& ds = newDataSet(member, sql);
+            itemDetailOf(ds);
+            return ds;
+        });
+    artPakendRules(this, *m_quArtMyygiPakend);
+    artLaoKohadRowRules();
+    createArtLaduKogusDataset();
+    artHankijadRowRules();
+    createArtSeotusDataset(m_quArtSeotus, 1, "quArtSeotus");
+    createArtSeotusDataset(m_quArtAsendus, 2, "quArtAsendus");
+    artExtVastRowRules();
+    artRetseptRowRules();
+    chainArtDetails();
+}
 
-    // --- packaging materials and sales packaging
+// A detail row of the current item: new rows take its code, and a pending
+// change of the item is posted before a row is inserted or changed.
+void TdmLaduMainData::itemDetailOf(QueryDataSet& ds) {
+    ds.setMasterSource(m_dsArtiklid.get());
+    ds.onNewRecord = [this](DataSet& d) { d.setValue(QStringLiteral("ART_ID"), currentArtId()); };
+    ds.beforeInsert = [this](DataSet& d) { detailBeforeChange(d); };
+    ds.beforeEdit = [this](DataSet& d) { detailBeforeChange(d); };
+}
+
+void TdmLaduMainData::createPakendiMaterjalidDatasets() {
     QueryDataSet& materjalid =
         newDataSet(m_quPakendiMaterjalid,
                    QStringLiteral("SELECT PAK_MAT_ID, PAK_MAT_NIMI FROM PAK_MAT ORDER BY PAK_MAT_NIMI"));
@@ -366,26 +427,12 @@ void TdmLaduMainData::createArtDetailDatasets() {
         if (m_tamPakendiMaterjalid->isActive())
             m_tamPakendiMaterjalid->close();
     };
+}
 
-    QueryDataSet& pakend =
-        detail(m_quArtMyygiPakend,
-               {"quArtMyygiPakend",
-                "SELECT P.MY_P_ID, P.ART_ID, P.PAK_MAT_ID, M.PAK_MAT_NIMI, P.MY_P_KOGUS, P.MY_P_ALATES_KUUP, "
-                "P.MY_P_KUNI_KUUP FROM MYYGI_PAKENDID P LEFT JOIN PAK_MAT M ON M.PAK_MAT_ID = P.PAK_MAT_ID",
-                "P", "ORDER BY P.MY_P_KUNI_KUUP DESC NULLS FIRST, P.MY_P_ID", "MYYGI_PAKENDID",
-                "MY_P_ID;ART_ID;PAK_MAT_ID;MY_P_KOGUS;MY_P_ALATES_KUUP;MY_P_KUNI_KUUP", "MY_P_ID",
-                "GEN_MYYGI_PAKENDID_ID"});
-    artPakendRules(this, pakend);
-
-    // --- storage places
-    QueryDataSet& kohad = detail(
-        m_quArtLaoKohad, {"quArtLaoKohad",
-                          "SELECT K.ART_LAOKOHAD_ID, K.ART_ID, K.OMA_LADU_ID, L.LADU_NIMI, K.LAOKOHT_KOOD, "
-                          "K.LAOKOHT_ID, K.POHIKOHT "
-                          "FROM ART_LAOKOHAD K LEFT JOIN OMA_LADU L ON L.LADU_ID = K.OMA_LADU_ID",
-                          "K", "ORDER BY K.OMA_LADU_ID, K.POHIKOHT DESC, K.ART_LAOKOHAD_ID", "ART_LAOKOHAD",
-                          "ART_LAOKOHAD_ID;ART_ID;OMA_LADU_ID;LAOKOHT_KOOD;LAOKOHT_ID;POHIKOHT",
-                          "ART_LAOKOHAD_ID", "GEN_ART_LAOKOHAD_ID"});
+// A new storage place is the item's main place while it has none; a saved
+// place reads the list again, so that the main place stays first.
+void TdmLaduMainData::artLaoKohadRowRules() {
+    QueryDataSet& kohad = *m_quArtLaoKohad;
     artLaoKohtRules(this, kohad);
     kohad.onNewRecord = [this](DataSet& d) {
         d.setValue(QStringLiteral("ART_ID"), currentArtId());
@@ -396,8 +443,11 @@ void TdmLaduMainData::createArtDetailDatasets() {
             return;
         rereadOnce(m_artDetailRereading, static_cast<QueryDataSet&>(d), "ART_LAOKOHAD_ID");
     };
+}
 
-    // --- quantities per warehouse, a plain list of all items
+// The quantities per warehouse: a plain list of all items on its own
+// transaction.
+void TdmLaduMainData::createArtLaduKogusDataset() {
     const char* const kogusSelect =
         "SELECT K.ART_LADU_KOGUS_ID, K.ART_ID, K.LADU_ID AS OMA_LADU_ID, K.MIN_KOGUS, K.OSTU_KOGUS, K.MADE, "
         "K.MADE_BY FROM ART_LADU_KOGUS K";
@@ -407,19 +457,12 @@ void TdmLaduMainData::createArtDetailDatasets() {
                       [this]() -> zq::db::Transaction& { return trArtLaduKogused(); });
     artLaduKogusRules(kogused, kogusSelect);
     connect(&m_dm, &zq::maindata::TdmMainData::firmaClosing, this, [this] { m_trArtLaduKogused.reset(); });
+}
 
-    // --- suppliers
-    QueryDataSet& hankijad = detail(
-        m_quArtHankijad,
-        {"quArtHankijad",
-         "SELECT H.ART_HANKIJAD_ID, H.ART_ID, H.PART_ID, CAST(P.FULL_NAME AS VARCHAR(163)) AS PART_NIMI, "
-         "H.POHIHANKIJA, H.PART_ART_ID, H.PART_ART_EAN, H.MIN_TELLIMUS, H.TELL_KORDSUSE_KOGUS, H.TARNEAEG "
-         "FROM ART_HANKIJAD H LEFT JOIN PARTNER P ON P.PART_ID = H.PART_ID",
-         "H", "ORDER BY H.POHIHANKIJA DESC, H.ART_HANKIJAD_ID", "ART_HANKIJAD",
-         "ART_HANKIJAD_ID;ART_ID;PART_ID;POHIHANKIJA;PART_ART_ID;PART_ART_EAN;MIN_TELLIMUS;TELL_KORDSUSE_"
-         "KOGUS;"
-         "TARNEAEG",
-         "ART_HANKIJAD_ID", "GEN_ART_HANKIJAD_ID"});
+// The first supplier of the item is its default; a saved default reads the
+// list again, so that it stays first.
+void TdmLaduMainData::artHankijadRowRules() {
+    QueryDataSet& hankijad = *m_quArtHankijad;
     artHankijaRules(this, hankijad);
     hankijad.onNewRecord = [this](DataSet& d) {
         d.setValue(QStringLiteral("ART_ID"), currentArtId());
@@ -432,19 +475,11 @@ void TdmLaduMainData::createArtDetailDatasets() {
             return;
         rereadOnce(m_artDetailRereading, static_cast<QueryDataSet&>(d), "ART_HANKIJAD_ID");
     };
+}
 
-    // --- linked and replacement items
-    createArtSeotusDataset(m_quArtSeotus, 1, "quArtSeotus");
-    createArtSeotusDataset(m_quArtAsendus, 2, "quArtAsendus");
-
-    // --- codes in outside systems
-    QueryDataSet& ext =
-        detail(m_quArtExtVast,
-               {"quArtExtVast",
-                "SELECT E.ART_EXT_VAST_ID, E.ART_ID, E.EXT_SYS_ID, E.EXT_ART_ID "
-                "FROM ART_EXT_VAST E",
-                "E", "ORDER BY E.EXT_SYS_ID, E.ART_EXT_VAST_ID", "ART_EXT_VAST",
-                "ART_EXT_VAST_ID;ART_ID;EXT_SYS_ID;EXT_ART_ID", "ART_EXT_VAST_ID", "GEN_ART_EXT_VAST_ID"});
+// A new outside code starts in the first configured system.
+void TdmLaduMainData::artExtVastRowRules() {
+    QueryDataSet& ext = *m_quArtExtVast;
     artExtVastRules(this, ext);
     ext.onNewRecord = [this](DataSet& d) {
         d.setValue(QStringLiteral("ART_ID"), currentArtId());
@@ -452,26 +487,18 @@ void TdmLaduMainData::createArtDetailDatasets() {
         if (!codes.isEmpty())
             d.setValue(QStringLiteral("EXT_SYS_ID"), codes.front());
     };
+}
 
-    // --- recipes
-    QueryDataSet& retsept = detail(
-        m_quArtRetsept,
-        {"quArtRetsept",
-         "SELECT R.ART_RETSEPT_ID, R.ART_ID, R.ART_ID_RETSEPT, A.NIMI AS RETSEPT_NIMI, A.YHIK AS "
-         "RETSEPT_YHIK, "
-         "R.KOGUS, R.LISAKULU_HIND, R.ON_VALJUND FROM ART_RETSEPT R LEFT JOIN ARTIKKEL A ON A.ART_ID = "
-         "R.ART_ID_RETSEPT",
-         "R", "ORDER BY R.ON_VALJUND, R.ART_RETSEPT_ID", "ART_RETSEPT",
-         "ART_RETSEPT_ID;ART_ID;ART_ID_RETSEPT;KOGUS;LISAKULU_HIND;ON_VALJUND", "ART_RETSEPT_ID",
-         "GEN_ART_RETSEPT_ID"});
+// A new recipe row is a component; a saved row is read back with the
+// component's name and unit.
+void TdmLaduMainData::artRetseptRowRules() {
+    QueryDataSet& retsept = *m_quArtRetsept;
     artRetseptRules(retsept);
     retsept.onNewRecord = [this](DataSet& d) {
         d.setValue(QStringLiteral("ART_ID"), currentArtId());
         d.setValue(QStringLiteral("ON_VALJUND"), 0);
     };
     retsept.afterPost = [](DataSet& d) { static_cast<QueryDataSet&>(d).refreshRecord(); };
-
-    chainArtDetails();
 }
 
 void TdmLaduMainData::createArtSeotusDataset(TDataSetPtr& member, int liik, const char* name) {

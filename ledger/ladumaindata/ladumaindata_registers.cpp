@@ -17,6 +17,7 @@
 #include "core/util/user_dialogs.h"
 #include "ledger/ladumaindata/dataset_helpers.h"
 #include "ledger/ladumaindata/ladumaindata.h"
+#include "ledger/maindata/dataset_specs.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
 
@@ -58,6 +59,10 @@ const char* const kOmaLaodSelect =
     "L.KAJASTA_YLDISES_LAOSEISUS FROM OMA_LADU L LEFT JOIN MYYGIMAKSUD MM ON MM.MM_KOOD = L.MM_KOOD "
     "LEFT JOIN PARTNER P ON P.PART_ID = L.REALIS_PART_ID "
     "LEFT JOIN PARTNER_KOHT K ON K.PART_KOHT_ID = L.REALIS_PART_KOHT_ID";
+
+const char* const kLaoKohadSelect =
+    "SELECT K.LAOKOHT_ID, K.LADU_ID AS OMA_LADU_ID, L.LADU_NIMI AS OMA_LADU_NIMI, K.LAOKOHT_KOOD "
+    "FROM LAOKOHAD K LEFT JOIN OMA_LADU L ON L.LADU_ID = K.LADU_ID";
 
 const char* const kOmaLaodWritten =
     "POSTAADR, E_POST, FAX, TEL, TEL2, JUHT_NIMI, JUHT_PERE, RAAMV_NIMI, RAAMV_PERE, REGNR, KOMMENT, "
@@ -153,37 +158,101 @@ zq::db::Transaction& TdmLaduMainData::trKasutajad() {
 
 void TdmLaduMainData::createRegisterDatasets() {
     connect(&m_dm, &zq::maindata::TdmMainData::firmaClosing, this, [this] { registersFirmaClosing(); });
+    using zq::db::GeneratorApply;
+    using zq::ledger::datasets::TLabels;
+    using Spec = zq::ledger::datasets::TMemberSpec<TdmLaduMainData>;
+    zq::ledger::datasets::buildDataSets(
+        *this,
+        {
+            // --- payment terms; the bank's name comes back with a saved row
+            Spec{&TdmLaduMainData::m_quMakseT,
+                 {.name = "quMakseT",
+                  .select = kMakseTSelect,
+                  .tail = " ORDER BY M.AEG",
+                  .table = "MAKSE_T",
+                  .columns =
+                      "MAKSE_T_ID;AEG;ALE_ETTE;NIMI;TRYKI_DOKUMENDIL;TRYKI_DOKUMENDIL_2;TRYKI_DOKUMENDIL_3;"
+                      "VIIVIS;ETTEMAKSU_PROTSENT;KASUTA_VAIKIMISI;MYYK;OST;MAKSE_VIIS;PANK_ID",
+                  .key = "MAKSE_T_ID",
+                  .refreshAlias = "M",
+                  .generator = {"MAKSE_T_ID", "GEN_MAKSE_T_ID", GeneratorApply::OnPost},
+                  .labels = {{"AEG", "Maksetähtaeg (päevi)"},
+                             {"ALE_ETTE", "Ettemaksu allahindlus"},
+                             {"NIMI", "Nimi"},
+                             {"TRYKI_DOKUMENDIL", "Trüki dokumendile"},
+                             {"TRYKI_DOKUMENDIL_2", "Trüki dokumendile 2"},
+                             {"TRYKI_DOKUMENDIL_3", "Trüki dokumendile 3"},
+                             {"VIIVIS", "Viivis"},
+                             {"ETTEMAKSU_PROTSENT", "Ettemaksu %"},
+                             {"KASUTA_VAIKIMISI", "Kasuta vaikimisi"},
+                             {"MYYK", "Müük"},
+                             {"OST", "Ost"},
+                             {"MAKSE_VIIS", "Makseviis"},
+                             {"PANGA_NIMI", "KaardilaekumPank"}},
+                  .labelKind = TLabels::Translated,
+                  .required = {"MAKSE_T_ID"}}},
+            Spec{&TdmLaduMainData::m_quMaksTingimusLu,
+                 {.name = "quMaksTingimusLu",
+                  .select = "SELECT MAKSE_T_ID, NIMI, AEG FROM MAKSE_T ORDER BY AEG"}},
+            Spec{&TdmLaduMainData::m_quTarneTingimusLU,
+                 {.name = "quTarneTingimusLU", .select = "SELECT NIMI, TARNE_T_ID FROM TARNE_T"}},
+            // --- own warehouses (their write statements below) and their
+            // storage locations
+            Spec{&TdmLaduMainData::m_quOmaLaod,
+                 {.name = "quOmaLaod",
+                  .select = kOmaLaodSelect,
+                  .tail = " ORDER BY L.LADU_ID",
+                  .generator = {"OMA_LADU_ID", "GEN_OMA_LADU_ID", GeneratorApply::OnPost},
+                  .labels = {{"NIMI", "Nimi"},
+                             {"AADR", "Aadress"},
+                             {"POSTAADR", "Postiaadress"},
+                             {"RIIGI_KOOD", "Riik"},
+                             {"MM_NIMI", "Müügimaks"},
+                             {"REALIS_PART_NIMI", "Realiseerija"},
+                             {"REALIS_PART_KOHT_NIMI", "Realiseerija asukoht"}},
+                  .labelKind = TLabels::Translated,
+                  .required = {"NIMI"}}},
+            Spec{
+                &TdmLaduMainData::m_quluSihtLadu,
+                {.name = "quluSihtLadu",
+                 .select =
+                     "SELECT LADU_ID AS OMA_LADU_ID, TRIM(LADU_NIMI) || ' - ' || COALESCE(TRIM(AADRESS), '') "
+                     "AS LIST_FIELD FROM OMA_LADU ORDER BY CASE WHEN LADU_ID = 0 THEN 2 WHEN "
+                     "REALIS_PART_ID IS NULL THEN 0 ELSE 1 END, 2"}},
+            Spec{&TdmLaduMainData::m_quLaoKohad,
+                 {.name = "quLaoKohad",
+                  .select = kLaoKohadSelect,
+                  .tail = " ORDER BY K.LADU_ID, K.LAOKOHT_KOOD",
+                  .generator = {"LAOKOHT_ID", "GEN_LAOKOHAD_ID", GeneratorApply::OnPost},
+                  .labels = {{"LAOKOHT_ID", "ID"}, {"OMA_LADU_NIMI", "Ladu"}, {"LAOKOHT_KOOD", "Laokoht"}},
+                  .labelKind = TLabels::Translated,
+                  .required = {"OMA_LADU_ID", "LAOKOHT_KOOD"}}},
+            // --- cash desks (with the company's users below)
+            Spec{&TdmLaduMainData::m_quOmaKassa,
+                 {.name = "quOmaKassa",
+                  .select = "SELECT KASSA_ID, KASSA_NIMI, KAS_KOOD FROM OMA_KASSAD",
+                  .table = "OMA_KASSAD",
+                  .columns = "KASSA_ID;KASSA_NIMI;KAS_KOOD",
+                  .key = "KASSA_ID",
+                  .generator = {"KASSA_ID", "KASSA_ID_GEN", GeneratorApply::OnPost}}},
+        },
+        [this](TDataSetPtr& member, const QString& sql) -> QueryDataSet& { return newDataSet(member, sql); });
+    makseTRules();
+    omaLaodRules();
+    laoKohadRules();
+    omaKassaRules();
 
-    // --- payment terms
-    QueryDataSet& makseT =
-        newDataSet(m_quMakseT, QString::fromLatin1(kMakseTSelect) + QStringLiteral(" ORDER BY M.AEG"));
-    makseT.setObjectName(QStringLiteral("quMakseT"));
-    zq::db::UpdateSql makseSql = zq::db::tableUpdateSql(
-        QStringLiteral("MAKSE_T"),
-        QStringLiteral("MAKSE_T_ID;AEG;ALE_ETTE;NIMI;TRYKI_DOKUMENDIL;TRYKI_DOKUMENDIL_2;TRYKI_DOKUMENDIL_3;"
-                       "VIIVIS;ETTEMAKSU_PROTSENT;KASUTA_VAIKIMISI;MYYK;OST;MAKSE_VIIS;PANK_ID"),
-        QStringLiteral("MAKSE_T_ID"), zq::db::RefreshStatement::None);
-    // The bank's name comes back with the row.
-    makseSql.refreshSql =
-        QString::fromLatin1(kMakseTSelect) + QStringLiteral(" WHERE M.MAKSE_T_ID = :MAKSE_T_ID");
-    makseT.setUpdateSql(makseSql);
-    makseT.setGeneratorField(
-        {QStringLiteral("MAKSE_T_ID"), QStringLiteral("GEN_MAKSE_T_ID"), 1, zq::db::GeneratorApply::OnPost});
-    makseT.afterOpen = [this](DataSet& d) {
-        setLabels(d, {{"AEG", "Maksetähtaeg (päevi)"},
-                      {"ALE_ETTE", "Ettemaksu allahindlus"},
-                      {"NIMI", "Nimi"},
-                      {"TRYKI_DOKUMENDIL", "Trüki dokumendile"},
-                      {"TRYKI_DOKUMENDIL_2", "Trüki dokumendile 2"},
-                      {"TRYKI_DOKUMENDIL_3", "Trüki dokumendile 3"},
-                      {"VIIVIS", "Viivis"},
-                      {"ETTEMAKSU_PROTSENT", "Ettemaksu %"},
-                      {"KASUTA_VAIKIMISI", "Kasuta vaikimisi"},
-                      {"MYYK", "Müük"},
-                      {"OST", "Ost"},
-                      {"MAKSE_VIIS", "Makseviis"},
-                      {"PANGA_NIMI", "KaardilaekumPank"}});
-        d.fieldByName(QStringLiteral("MAKSE_T_ID")).setRequired(true);
+    createTermsRegisterDatasets();
+    createLeasingDatasets();
+    createSearchDatasets();
+    createPohiVaraDataset();
+}
+
+// A payment term's texts and look-ups; a new term is for sales and
+// purchases; a saved or deleted term reopens the open pick list.
+void TdmLaduMainData::makseTRules() {
+    QueryDataSet& makseT = *m_quMakseT;
+    chain(makseT.afterOpen, [this](DataSet& d) {
         d.fieldByName(QStringLiteral("MAKSE_T_ID")).setVisible(false);
         d.fieldByName(QStringLiteral("ETTEMAKSU_PROTSENT")).setDisplayFormat(QStringLiteral("#,##0.00##"));
         d.fieldByName(QStringLiteral("MAKSE_VIIS")).onGetText = &TdmLaduMainData::quMakseTMAKSE_VIISGetText;
@@ -200,7 +269,7 @@ void TdmLaduMainData::createRegisterDatasets() {
                 OnSetInputTextCheck(f, t);
             };
         d.fieldByName(QStringLiteral("PANGA_NIMI")).setReadOnly(false);
-    };
+    });
     makseT.onNewRecord = [](DataSet& d) {
         setNumber(d, "MYYK", 1);
         setNumber(d, "OST", 1);
@@ -216,27 +285,14 @@ void TdmLaduMainData::createRegisterDatasets() {
     chain(makseT.afterPost, reopenMakse);
     chain(makseT.afterDelete, reopenMakse);
     newDataSource(m_dsMakseT, makseT);
-    newDataSet(m_quMaksTingimusLu, QStringLiteral("SELECT MAKSE_T_ID, NIMI, AEG FROM MAKSE_T ORDER BY AEG"))
-        .setObjectName(QStringLiteral("quMaksTingimusLu"));
-    newDataSet(m_quTarneTingimusLU, QStringLiteral("SELECT NIMI, TARNE_T_ID FROM TARNE_T"))
-        .setObjectName(QStringLiteral("quTarneTingimusLU"));
+}
 
-    // --- own warehouses and their storage locations
-    QueryDataSet& laod =
-        newDataSet(m_quOmaLaod, QString::fromLatin1(kOmaLaodSelect) + QStringLiteral(" ORDER BY L.LADU_ID"));
-    laod.setObjectName(QStringLiteral("quOmaLaod"));
+// An own warehouse's write statements, look-ups and checks; a saved or
+// deleted warehouse reopens the open pick list.
+void TdmLaduMainData::omaLaodRules() {
+    QueryDataSet& laod = *m_quOmaLaod;
     laod.setUpdateSql(omaLaodUpdateSql());
-    laod.setGeneratorField({QStringLiteral("OMA_LADU_ID"), QStringLiteral("GEN_OMA_LADU_ID"), 1,
-                            zq::db::GeneratorApply::OnPost});
-    laod.afterOpen = [this](DataSet& d) {
-        setLabels(d, {{"NIMI", "Nimi"},
-                      {"AADR", "Aadress"},
-                      {"POSTAADR", "Postiaadress"},
-                      {"RIIGI_KOOD", "Riik"},
-                      {"MM_NIMI", "Müügimaks"},
-                      {"REALIS_PART_NIMI", "Realiseerija"},
-                      {"REALIS_PART_KOHT_NIMI", "Realiseerija asukoht"}});
-        d.fieldByName(QStringLiteral("NIMI")).setRequired(true);
+    chain(laod.afterOpen, [this](DataSet& d) {
         for (const char* looked : {"RIIGI_KOOD", "MM_KOOD", "REALIS_PART_ID", "REALIS_PART_NIMI",
                                    "REALIS_PART_KOHT_ID", "REALIS_PART_KOHT_NIMI"})
             d.fieldByName(QString::fromLatin1(looked)).onSetText = [this](Field& f, const QString& t) {
@@ -247,7 +303,7 @@ void TdmLaduMainData::createRegisterDatasets() {
             d.fieldByName(QString::fromLatin1(date)).onSetText = [this](Field& f, const QString& t) {
                 OnDateFieldSetText(f, t);
             };
-    };
+    });
     laod.onNewRecord = [](DataSet& d) {
         setNumber(d, "ON_AKTSIISILADU", 0);
         setNumber(d, "ON_NOUDMISENI_LADU", 0);
@@ -257,12 +313,6 @@ void TdmLaduMainData::createRegisterDatasets() {
     laod.onDeleteError = [this](DataSet& d, const EZQError& e, zq::db::DataAction& a) {
         quOmaLaodDeleteError(d, e, a);
     };
-    newDataSet(m_quluSihtLadu,
-               QStringLiteral(
-                   "SELECT LADU_ID AS OMA_LADU_ID, TRIM(LADU_NIMI) || ' - ' || COALESCE(TRIM(AADRESS), '') "
-                   "AS LIST_FIELD FROM OMA_LADU ORDER BY CASE WHEN LADU_ID = 0 THEN 2 WHEN "
-                   "REALIS_PART_ID IS NULL THEN 0 ELSE 1 END, 2"))
-        .setObjectName(QStringLiteral("quluSihtLadu"));
     const DataSet::Handler reopenLadu = [this](DataSet&) {
         if (m_quluSihtLadu->isActive())
             ReopenDataSet(*m_quluSihtLadu);
@@ -270,13 +320,12 @@ void TdmLaduMainData::createRegisterDatasets() {
     chain(laod.afterPost, reopenLadu);
     chain(laod.afterDelete, reopenLadu);
     newDataSource(m_dsOmaLaod, laod);
+}
 
-    const QString kohadSelect = QStringLiteral(
-        "SELECT K.LAOKOHT_ID, K.LADU_ID AS OMA_LADU_ID, L.LADU_NIMI AS OMA_LADU_NIMI, K.LAOKOHT_KOOD "
-        "FROM LAOKOHAD K LEFT JOIN OMA_LADU L ON L.LADU_ID = K.LADU_ID");
-    QueryDataSet& kohad =
-        newDataSet(m_quLaoKohad, kohadSelect + QStringLiteral(" ORDER BY K.LADU_ID, K.LAOKOHT_KOOD"));
-    kohad.setObjectName(QStringLiteral("quLaoKohad"));
+// A storage location's write statements (its warehouse is stored as
+// LADU_ID) and look-ups; its code is cleaned of surplus blanks.
+void TdmLaduMainData::laoKohadRules() {
+    QueryDataSet& kohad = *m_quLaoKohad;
     zq::db::UpdateSql kohadSql;
     kohadSql.insertSql = QStringLiteral("INSERT INTO LAOKOHAD (LAOKOHT_ID, LADU_ID, LAOKOHT_KOOD) VALUES "
                                         "(:LAOKOHT_ID, :OMA_LADU_ID, :LAOKOHT_KOOD)");
@@ -284,14 +333,10 @@ void TdmLaduMainData::createRegisterDatasets() {
         QStringLiteral("UPDATE LAOKOHAD SET LADU_ID = :OMA_LADU_ID, LAOKOHT_KOOD = :LAOKOHT_KOOD "
                        "WHERE LAOKOHT_ID = :OLD_LAOKOHT_ID");
     kohadSql.deleteSql = QStringLiteral("DELETE FROM LAOKOHAD WHERE LAOKOHT_ID = :OLD_LAOKOHT_ID");
-    kohadSql.refreshSql = kohadSelect + QStringLiteral(" WHERE K.LAOKOHT_ID = :LAOKOHT_ID");
+    kohadSql.refreshSql =
+        QString::fromLatin1(kLaoKohadSelect) + QStringLiteral(" WHERE K.LAOKOHT_ID = :LAOKOHT_ID");
     kohad.setUpdateSql(kohadSql);
-    kohad.setGeneratorField(
-        {QStringLiteral("LAOKOHT_ID"), QStringLiteral("GEN_LAOKOHAD_ID"), 1, zq::db::GeneratorApply::OnPost});
-    kohad.afterOpen = [this](DataSet& d) {
-        setLabels(d, {{"LAOKOHT_ID", "ID"}, {"OMA_LADU_NIMI", "Ladu"}, {"LAOKOHT_KOOD", "Laokoht"}});
-        for (const char* req : {"OMA_LADU_ID", "LAOKOHT_KOOD"})
-            d.fieldByName(QString::fromLatin1(req)).setRequired(true);
+    chain(kohad.afterOpen, [this](DataSet& d) {
         for (const char* looked : {"OMA_LADU_ID", "OMA_LADU_NIMI"})
             d.fieldByName(QString::fromLatin1(looked)).onSetText = [this](Field& f, const QString& t) {
                 OnSetInputTextCheck(f, t);
@@ -300,17 +345,13 @@ void TdmLaduMainData::createRegisterDatasets() {
         d.fieldByName(QStringLiteral("LAOKOHT_KOOD")).onSetText = [this](Field& f, const QString& t) {
             m_partners.OnKoodiVeergSetText(f, t);
         };
-    };
+    });
+}
 
-    // --- cash desks and the company's users
-    QueryDataSet& kassa =
-        newDataSet(m_quOmaKassa, QStringLiteral("SELECT KASSA_ID, KASSA_NIMI, KAS_KOOD FROM OMA_KASSAD"));
-    kassa.setObjectName(QStringLiteral("quOmaKassa"));
-    kassa.setUpdateSql(zq::db::tableUpdateSql(QStringLiteral("OMA_KASSAD"),
-                                              QStringLiteral("KASSA_ID;KASSA_NIMI;KAS_KOOD"),
-                                              QStringLiteral("KASSA_ID")));
-    kassa.setGeneratorField(
-        {QStringLiteral("KASSA_ID"), QStringLiteral("KASSA_ID_GEN"), 1, zq::db::GeneratorApply::OnPost});
+// The cash desks open and close with the users of the company (central
+// database).
+void TdmLaduMainData::omaKassaRules() {
+    QueryDataSet& kassa = *m_quOmaKassa;
     QueryDataSet& kasutajad = newOwnDataSet(
         m_quKassaKasutajaLU, "quKassaKasutajaLU",
         QStringLiteral(
@@ -331,11 +372,6 @@ void TdmLaduMainData::createRegisterDatasets() {
             m_quKassaKasutajaLU->close();
     };
     newDataSource(m_dsOmaKassa, kassa);
-
-    createTermsRegisterDatasets();
-    createLeasingDatasets();
-    createSearchDatasets();
-    createPohiVaraDataset();
 }
 
 // --- payment terms -------------------------------------------------------------

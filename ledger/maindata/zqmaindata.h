@@ -464,6 +464,9 @@ private:
     using TDataSetPtr = std::unique_ptr<zq::db::QueryDataSet>;
     zq::db::Transaction& ownFirmaTransaction(std::unique_ptr<zq::db::Transaction>& slot, bool wait);
     void createRegisterDatasets();
+    // What the register table of createRegisterDatasets cannot say.
+    void arveRules();
+    void lepingRules();
     void createClassifierRegisterDatasets();
     void createDefaultFlagDatasets();
     void createDebtGroupDatasets();

@@ -10,6 +10,7 @@
 #include "core/db/transaction_scope.h"
 #include "core/db/update_sql.h"
 #include "core/util/translation.h"
+#include "ledger/maindata/dataset_specs.h"
 
 using namespace zq::util;
 using zq::db::chainAfterOpen;
@@ -285,25 +286,70 @@ void TdmZQMainData::afterDefaultFlagPost(zq::db::DataSet& ds, const char* codeFi
 }
 
 void TdmZQMainData::createRegisterDatasets() {
-    NewDataSet(m_quArve, kTrBaasAndmedSlot, QStringLiteral("SELECT * FROM ARVE ORDER BY ARVE_ID"));
-    m_quArve->setUpdateSql(
-        tableUpdateSql(QStringLiteral("ARVE"),
-                       QStringLiteral("ARVE_ID;NIMI;ALLKONTO_NR;AKG_ID;PART_ID;KLIENDI_VIIDE;"
-                                      "OSTU_VIIDE;EXT_ARVE_ID"),
-                       QStringLiteral("ARVE_ID")));
-    m_quArve->setGeneratorField({QStringLiteral("ARVE_ID"), QStringLiteral("ARVE_ID_GEN")});
-    m_quArve->beforePost = [this](zq::db::DataSet& ds) { quArveBeforePost(ds); };
-    chainAfterOpen(*m_quArve, [](zq::db::DataSet& ds) { require(ds, {"NIMI"}); });
+    using zq::ledger::datasets::TMemberSpec;
+    using Spec = TMemberSpec<TdmZQMainData>;
+    zq::ledger::datasets::buildDataSets(
+        *this,
+        {
+            Spec{&TdmZQMainData::m_quArve,
+                 {.select = "SELECT * FROM ARVE",
+                  .tail = " ORDER BY ARVE_ID",
+                  .table = "ARVE",
+                  .columns = "ARVE_ID;NIMI;ALLKONTO_NR;AKG_ID;PART_ID;KLIENDI_VIIDE;OSTU_VIIDE;EXT_ARVE_ID",
+                  .key = "ARVE_ID",
+                  .generator = {"ARVE_ID", "ARVE_ID_GEN"},
+                  .required = {"NIMI"}}},
+            // The write statements follow the company's tables when it opens
+            // (leping rules below).
+            Spec{&TdmZQMainData::m_quLeping,
+                 {.select =
+                      "SELECT L.*, P.NIMI AS PART_NIMI FROM LEPING L LEFT JOIN PARTNER P ON P.PART_ID = "
+                      "L.PART_ID",
+                  .tail = " ORDER BY L.LEPING_ID",
+                  .generator = {"LEPING_ID", "LEPING_ID_GEN", GeneratorApply::OnPost},
+                  .required = {"NIMI"}}},
+            Spec{&TdmZQMainData::m_quProjekt,
+                 {.select = "SELECT * FROM PROJEKT",
+                  .tail = " ORDER BY PROJEKT_ID",
+                  .table = "PROJEKT",
+                  .columns = "PROJEKT_ID;KOOD;NIMI;ALGUS;LOPP;VASTUTAJA;AKTIIVNE;KOMMENT",
+                  .key = "PROJEKT_ID",
+                  .generator = {"PROJEKT_ID", "PROJEKT_ID_GEN"},
+                  .required = {"NIMI"}}},
+            Spec{&TdmZQMainData::m_quIsik,
+                 {.select = "SELECT * FROM ISIK",
+                  .tail = " ORDER BY PERENIMI, EESNIMI",
+                  .table = "ISIK",
+                  .columns = "ISIK_ID;EESNIMI;PERENIMI;ISIKUKOOD;TEL;TEL2;E_POST;AMET",
+                  .key = "ISIK_ID",
+                  .generator = {"ISIK_ID", "ISIK_ID_GEN"}}},
+            Spec{&TdmZQMainData::m_quAllkontoGrupp,
+                 {.select = "SELECT * FROM AKGRUPP",
+                  .tail = " ORDER BY AKG_ID",
+                  .table = "AKGRUPP",
+                  .columns = "AKG_ID;AKG_NIMI",
+                  .key = "AKG_ID"}},
+        },
+        [this](std::unique_ptr<zq::db::QueryDataSet>& member, const QString& sql) -> zq::db::QueryDataSet& {
+            return *NewDataSet(member, kTrBaasAndmedSlot, sql);
+        });
+    arveRules();
+    lepingRules();
     m_dsArve = std::make_unique<zq::db::DataSource>(m_quArve.get());
+    m_dsLeping = std::make_unique<zq::db::DataSource>(m_quLeping.get());
+    m_dsProjekt = std::make_unique<zq::db::DataSource>(m_quProjekt.get());
 
-    NewDataSet(
-        m_quLeping, kTrBaasAndmedSlot,
-        QStringLiteral("SELECT L.*, P.NIMI AS PART_NIMI FROM LEPING L LEFT JOIN PARTNER P ON P.PART_ID = "
-                       "L.PART_ID ORDER BY L.LEPING_ID"));
-    m_quLeping->setGeneratorField(
-        {QStringLiteral("LEPING_ID"), QStringLiteral("LEPING_ID_GEN"), 1, GeneratorApply::OnPost});
-    // With the contract-properties table the contract's other columns are
-    // kept there, so only the name is written here.
+    createClassifierRegisterDatasets();
+    createImportDatasets();
+}
+
+void TdmZQMainData::arveRules() {
+    m_quArve->beforePost = [this](zq::db::DataSet& ds) { quArveBeforePost(ds); };
+}
+
+// With the contract-properties table the contract's other columns are kept
+// there, so only the name is written here; the partner's name is joined.
+void TdmZQMainData::lepingRules() {
     m_quLeping->beforeOpen = [this](zq::db::DataSet&) {
         m_quLeping->setUpdateSql(
             HasLepingIse()
@@ -316,35 +362,11 @@ void TdmZQMainData::createRegisterDatasets() {
                       QStringLiteral("LEPING_ID")));
     };
     chainAfterOpen(*m_quLeping, [](zq::db::DataSet& ds) {
-        require(ds, {"NIMI"});
         if (zq::db::Field* f = ds.findField(QStringLiteral("PART_NIMI"))) {
             f->setReadOnly(false);
             f->setUpdatable(false);
         }
     });
-    m_dsLeping = std::make_unique<zq::db::DataSource>(m_quLeping.get());
-
-    NewDataSet(m_quProjekt, kTrBaasAndmedSlot, QStringLiteral("SELECT * FROM PROJEKT ORDER BY PROJEKT_ID"));
-    m_quProjekt->setUpdateSql(
-        tableUpdateSql(QStringLiteral("PROJEKT"),
-                       QStringLiteral("PROJEKT_ID;KOOD;NIMI;ALGUS;LOPP;VASTUTAJA;AKTIIVNE;KOMMENT"),
-                       QStringLiteral("PROJEKT_ID")));
-    m_quProjekt->setGeneratorField({QStringLiteral("PROJEKT_ID"), QStringLiteral("PROJEKT_ID_GEN")});
-    chainAfterOpen(*m_quProjekt, [](zq::db::DataSet& ds) { require(ds, {"NIMI"}); });
-    m_dsProjekt = std::make_unique<zq::db::DataSource>(m_quProjekt.get());
-
-    NewDataSet(m_quIsik, kTrBaasAndmedSlot, QStringLiteral("SELECT * FROM ISIK ORDER BY PERENIMI, EESNIMI"));
-    m_quIsik->setUpdateSql(tableUpdateSql(
-        QStringLiteral("ISIK"), QStringLiteral("ISIK_ID;EESNIMI;PERENIMI;ISIKUKOOD;TEL;TEL2;E_POST;AMET"),
-        QStringLiteral("ISIK_ID")));
-    m_quIsik->setGeneratorField({QStringLiteral("ISIK_ID"), QStringLiteral("ISIK_ID_GEN")});
-
-    NewDataSet(m_quAllkontoGrupp, kTrBaasAndmedSlot, QStringLiteral("SELECT * FROM AKGRUPP ORDER BY AKG_ID"));
-    m_quAllkontoGrupp->setUpdateSql(tableUpdateSql(
-        QStringLiteral("AKGRUPP"), QStringLiteral("AKG_ID;AKG_NIMI"), QStringLiteral("AKG_ID")));
-
-    createClassifierRegisterDatasets();
-    createImportDatasets();
 }
 
 void TdmZQMainData::createClassifierRegisterDatasets() {
