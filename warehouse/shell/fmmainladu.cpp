@@ -15,6 +15,7 @@
 #include "core/util/user_dialogs.h"
 #include "ledger/doklog/dokkirjad.h"
 #include "ledger/ladumaindata/ladumaindata.h"
+#include "ledger/maindata/zqmaindata.h"
 #include "posting/docdesc/dokdescsets.h"
 #include "shell/common/app_title.h"
 #include "shell/common/fmeelistused.h"
@@ -228,8 +229,6 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
         addCommand(dokumendid, _("E-arvete vastuvõtmine"), "mnuEArveImport",
                    &TfmMainLadu::mnuEArveImportClick);
         m_reskontra->addReskontradCommands(dokumendid);
-        addCommand(dokumendid, _("Pangaväljavõtte import"), "mnuPvvImpVaheTabel",
-                   &TfmMainLadu::mnuPvvImpVaheTabelClick);
         addVeebiPoodCommands(systeem, dokumendid);
         {
             QMenu* aruanded = addMenu(bar, _("&Aruanded"), "miAruanded");

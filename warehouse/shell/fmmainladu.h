@@ -576,9 +576,6 @@ private:
     // (fmmainladu_deals.cpp).
     void addDealsCommands(QMenuBar* bar, QMenu* dokumendid);
     void addInventuuridCommands(QMenu* dokumendid);
-    // "Pangaväljavõtte import": the staged statement lines filed into the
-    // sub-ledger; one window, shown again when open.
-    void mnuPvvImpVaheTabelClick();
     void addInvApiSeadedCommand(QMenu* systeem);
     void addRegisterCommands(QMenuBar* bar, QMenu* systeem);
     void addLabelCommands(QMenu* baasandmed);
@@ -646,7 +643,6 @@ private:
     // (at most one each).
     QPointer<QWidget> m_koondArved, m_fmMyygiTehingud;
     std::unique_ptr<zq::deals::TdmMyygiTehingud> dmMyygiTehingud;
-    QPointer<QWidget> m_pvvImportResk;
     // The item import's dialog while it is shown (one at a time).
     QPointer<QWidget> m_artImportija;
     QMenu* m_newRDokMenu = nullptr;
