@@ -2,6 +2,7 @@
 #include "warehouse/shell/aknad_commands.h"
 #include "warehouse/shell/aruanded_commands.h"
 #include "warehouse/shell/baasandmed_commands.h"
+#include "warehouse/shell/dokumendid_commands.h"
 #include "warehouse/shell/kassad_commands.h"
 #include "warehouse/shell/ladu_attd_actions.h"
 #include "warehouse/shell/main_ladu_window.h"
@@ -79,7 +80,7 @@ public:
     void openLDokAtRowNumber(int headId, int reaNum) override {
         m_main.OpenLDokAtRow(headId, reaNum, TfmMainLadu::LDokRowKey::ReaNum);
     }
-    zq::stockdocs::TfmLDokMDI* showLDok(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine) override {
+    zq::stockdocs::TfmLDokMDI* showLDok(std::unique_ptr<zq::stockdocs::TdmLDokDesktop>& engine) override {
         zq::stockdocs::LDokFullDesc* desc = m_main.engineDesc(*engine);
         if (!desc)
             return nullptr;
@@ -115,7 +116,8 @@ TfmMainLadu::TfmMainLadu(const Services& services, QWidget* owner)
     , m_aknad(std::make_unique<shell::TAknadCommands>(*m_windowPort))
     , m_otsekorr(std::make_unique<shell::TOtsekorrCommands>(*m_windowPort))
     , m_reskontra(std::make_unique<shell::TReskontraCommands>(*m_windowPort))
-    , m_kassad(std::make_unique<shell::TKauplusteKassadCommands>(*m_windowPort)) {
+    , m_kassad(std::make_unique<shell::TKauplusteKassadCommands>(*m_windowPort))
+    , m_dokumendid(std::make_unique<shell::TDokumendidCommands>(*m_windowPort)) {
     setObjectName(QStringLiteral("fmMainLadu"));
     m_clientArea = new TMainClientArea(this);
     setCentralWidget(m_clientArea);
@@ -229,7 +231,9 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
         addCommand(dokumendid, _("E-arvete vastuvõtmine"), "mnuEArveImport",
                    &TfmMainLadu::mnuEArveImportClick);
         m_reskontra->addReskontradCommands(dokumendid);
-        addVeebiPoodCommands(systeem, dokumendid);
+        // The web shop's registers and its orders window.
+        m_systeem->addVeebiPoodCommands(systeem);
+        m_dokumendid->addVeebiPoeTellimusedCommand(dokumendid);
         {
             QMenu* aruanded = addMenu(bar, _("&Aruanded"), "miAruanded");
             m_aruanded->addAruandedCommands(aruanded);
