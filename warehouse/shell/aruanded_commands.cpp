@@ -62,7 +62,7 @@ public:
     zq::stockdocs::TDokDescSets* DokTypes() override { return m_main.dokTypes(); }
 
     zq::stockdocs::TfmLDokMDI* ShowLDok(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine) override {
-        return m_main.showLDok(std::move(engine));
+        return m_main.showLDok(engine);
     }
 
     void OpenLDok(int headId, int reaNum) override { m_main.openLDokAtRowNumber(headId, reaNum); }

@@ -2,6 +2,7 @@
 #include "warehouse/shell/aknad_commands.h"
 #include "warehouse/shell/aruanded_commands.h"
 #include "warehouse/shell/baasandmed_commands.h"
+#include "warehouse/shell/dokumendid_commands.h"
 #include "warehouse/shell/kassad_commands.h"
 #include "warehouse/shell/ladu_attd_actions.h"
 #include "warehouse/shell/main_ladu_window.h"
@@ -15,6 +16,7 @@
 #include "core/util/user_dialogs.h"
 #include "ledger/doklog/dokkirjad.h"
 #include "ledger/ladumaindata/ladumaindata.h"
+#include "ledger/maindata/zqmaindata.h"
 #include "posting/docdesc/dokdescsets.h"
 #include "shell/common/app_title.h"
 #include "shell/common/fmeelistused.h"
@@ -78,7 +80,7 @@ public:
     void openLDokAtRowNumber(int headId, int reaNum) override {
         m_main.OpenLDokAtRow(headId, reaNum, TfmMainLadu::LDokRowKey::ReaNum);
     }
-    zq::stockdocs::TfmLDokMDI* showLDok(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine) override {
+    zq::stockdocs::TfmLDokMDI* showLDok(std::unique_ptr<zq::stockdocs::TdmLDokDesktop>& engine) override {
         zq::stockdocs::LDokFullDesc* desc = m_main.engineDesc(*engine);
         if (!desc)
             return nullptr;
@@ -114,7 +116,8 @@ TfmMainLadu::TfmMainLadu(const Services& services, QWidget* owner)
     , m_aknad(std::make_unique<shell::TAknadCommands>(*m_windowPort))
     , m_otsekorr(std::make_unique<shell::TOtsekorrCommands>(*m_windowPort))
     , m_reskontra(std::make_unique<shell::TReskontraCommands>(*m_windowPort))
-    , m_kassad(std::make_unique<shell::TKauplusteKassadCommands>(*m_windowPort)) {
+    , m_kassad(std::make_unique<shell::TKauplusteKassadCommands>(*m_windowPort))
+    , m_dokumendid(std::make_unique<shell::TDokumendidCommands>(*m_windowPort)) {
     setObjectName(QStringLiteral("fmMainLadu"));
     m_clientArea = new TMainClientArea(this);
     setCentralWidget(m_clientArea);
@@ -228,9 +231,9 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
         addCommand(dokumendid, _("E-arvete vastuvõtmine"), "mnuEArveImport",
                    &TfmMainLadu::mnuEArveImportClick);
         m_reskontra->addReskontradCommands(dokumendid);
-        addCommand(dokumendid, _("Pangaväljavõtte import"), "mnuPvvImpVaheTabel",
-                   &TfmMainLadu::mnuPvvImpVaheTabelClick);
-        addVeebiPoodCommands(systeem, dokumendid);
+        // The web shop's registers and its orders window.
+        m_systeem->addVeebiPoodCommands(systeem);
+        m_dokumendid->addVeebiPoeTellimusedCommand(dokumendid);
         {
             QMenu* aruanded = addMenu(bar, _("&Aruanded"), "miAruanded");
             m_aruanded->addAruandedCommands(aruanded);

@@ -115,6 +115,7 @@ namespace zq::warehouse::shell {
 class TAknadCommands;
 class TAruandedCommands;
 class TBaasandmedCommands;
+class TDokumendidCommands;
 class TKauplusteKassadCommands;
 class TOtsekorrCommands;
 class TReskontraCommands;
@@ -526,7 +527,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    friend class MainLaduVeebiPoeHost;
     friend class MainLaduDealsHost;
     friend class MainLaduRDokHost;
     friend class MainLaduInvHost;
@@ -567,18 +567,10 @@ private:
     // except for the question.
     void closeWithoutQuestion();
     void addTrykivormCommands(QMenu* systeem);
-    void addVeebiPoodCommands(QMenu* systeem, QMenu* dokumendid);
-    void mnuVeebiPoeMakseViisidClick();
-    void mnuVeebiPoeTranspordiViisidClick();
-    void mnuVeebiPoeTehinguLiigidClick();
-    void mnuVeebiPoeTellimusedClick();
     // "Koondarvete koostamine" under "Dokumendid" and the menu "Tehingud"
     // (fmmainladu_deals.cpp).
     void addDealsCommands(QMenuBar* bar, QMenu* dokumendid);
     void addInventuuridCommands(QMenu* dokumendid);
-    // "Pangaväljavõtte import": the staged statement lines filed into the
-    // sub-ledger; one window, shown again when open.
-    void mnuPvvImpVaheTabelClick();
     void addInvApiSeadedCommand(QMenu* systeem);
     void addRegisterCommands(QMenuBar* bar, QMenu* systeem);
     void addLabelCommands(QMenu* baasandmed);
@@ -640,13 +632,10 @@ private:
     std::shared_ptr<zq::ui::TScreenFormsListener> m_screenFormsListener;
     QPointer<QWidget> m_firmaTehingud;
     zq::ui::TWindowServices* m_windowServices = nullptr;
-    // The one web-shop orders window (fmVeebiPoeTellimused); cleared when it goes.
-    QPointer<QWidget> m_veebiPoeTellimused;
     // The consolidated-invoice window and the deals window with its module
     // (at most one each).
     QPointer<QWidget> m_koondArved, m_fmMyygiTehingud;
     std::unique_ptr<zq::deals::TdmMyygiTehingud> dmMyygiTehingud;
-    QPointer<QWidget> m_pvvImportResk;
     // The item import's dialog while it is shown (one at a time).
     QPointer<QWidget> m_artImportija;
     QMenu* m_newRDokMenu = nullptr;
@@ -693,6 +682,7 @@ private:
     std::unique_ptr<shell::TOtsekorrCommands> m_otsekorr;
     std::unique_ptr<shell::TReskontraCommands> m_reskontra;
     std::unique_ptr<shell::TKauplusteKassadCommands> m_kassad;
+    std::unique_ptr<shell::TDokumendidCommands> m_dokumendid;
 };
 
 } // namespace zq::warehouse

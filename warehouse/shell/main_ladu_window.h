@@ -90,9 +90,9 @@ public:
     // the row number a row keeps from version to version.
     virtual void openLDokAtRow(int headId, int readId) = 0;
     virtual void openLDokAtRowNumber(int headId, int reaNum) = 0;
-    // The engine's document in a new window; null when the company has no
-    // such type.
-    virtual zq::stockdocs::TfmLDokMDI* showLDok(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine) = 0;
+    // The engine's document in a new window, which takes the engine; null
+    // (the engine left with the caller) when the company has no such type.
+    virtual zq::stockdocs::TfmLDokMDI* showLDok(std::unique_ptr<zq::stockdocs::TdmLDokDesktop>& engine) = 0;
     // The output (print, PDF files, mail) of documents a run confirms; null
     // before a company is open. A password typed at the mail prompt stays in
     // login for the caller's later runs.

@@ -19,15 +19,16 @@ class TMainLaduWindow;
 
 // The sub-ledger's commands: "Dokumendid" › "Reskontrad" with the sales and
 // purchase sub-ledgers of many partners, the in-order dates and the reminder
-// letters, the eight unpaid-invoices reports under "Aruanded" › "Reskontra
-// aruanded", and the reminder kinds and debt states under "Süsteem". The
-// generation's parameters and the one letter list last the program's run.
+// letters, the bank statement import into the sub-ledger, the eight unpaid-invoices reports under "Aruanded"
+// › "Reskontra aruanded", and the reminder kinds and debt states under "Süsteem". The generation's parameters
+// and the one letter list last the program's run.
 class TReskontraCommands {
 public:
     explicit TReskontraCommands(TMainLaduWindow& main)
         : m_main(main) {}
 
-    // "Reskontrad" under "Dokumendid" (the letters add theirs to it later).
+    // "Reskontrad" under "Dokumendid" (the letters add theirs to it later)
+    // and "Pangaväljavõtte import" after it.
     QMenu* addReskontradCommands(QMenu* dokumendid);
     // The reports, the letters and the registers, into the menus of the bar
     // that are there; shown only for a company that keeps its sub-ledger.
@@ -36,6 +37,9 @@ public:
     void mnuMyygireskontraClick();
     void mnuOstureskontraClick();
     void mnuReskontraKorrasClick();
+    // "Pangaväljavõtte import": the staged statement lines filed into the
+    // sub-ledger; one window, shown again when open.
+    void mnuPvvImpVaheTabelClick();
     // The sub-ledger of many partners of side 1 (purchases) or 2 (sales).
     void OpenReskontraKanneMitmele(int side);
     // A document's sub-ledger write asked to show its result: the module's
@@ -62,6 +66,8 @@ private:
     TMkGenParams m_mkGenParams;
     // The reminder letter list (at most one).
     QPointer<QWidget> m_lResMkList;
+    // The statement import's window (at most one).
+    QPointer<QWidget> m_pvvImportResk;
 };
 
 } // namespace zq::warehouse::shell

@@ -8,6 +8,7 @@
 
 #include "warehouse/shell/systeem_commands.h"
 
+#include "core/util/translation.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
@@ -22,6 +23,10 @@
 #include "ui/framework/fmlisttransbaas.h"
 #include "warehouse/shell/main_ladu_window.h"
 #include "warehouse/shell/register_list.h"
+#include "warehouse/webshop_ui/fmveebipoeregistrid.h"
+
+#include <QAction>
+#include <QMenu>
 
 namespace zq::warehouse::shell {
 
@@ -101,6 +106,41 @@ void TSysteemCommands::Omafirmagaseotudpartnerid1Click() {
     zq::ui::ShowListTransForm(
         zq::ui::ListTransFormClassOf<zq::registers::TfmSeotudPartnList>(*m_main.windowServices()),
         &m_main.windowServices()->dmPartnerData->trBaasAndmed(), true, nullptr, true, true, mode);
+}
+
+// --- the web shop's registers ---------------------------------------------------
+
+void TSysteemCommands::addVeebiPoodCommands(QMenu* systeem) {
+    using zq::util::_;
+    // The registers belong to a company that uses the web shop.
+    const bool inUse = m_main.mainData() && m_main.mainData()->UsesWebShop();
+    systeem->addSeparator();
+    addMenuCommand(systeem, _("Veebipoe makseviisid"), "mnuVeebiPoeMakseViisid", m_main.dialogOwner(), *this,
+                   &TSysteemCommands::mnuVeebiPoeMakseViisidClick)
+        ->setVisible(inUse);
+    addMenuCommand(systeem, _("Transpordiviisid"), "mnuVeebiPoeTranspordiViisid", m_main.dialogOwner(), *this,
+                   &TSysteemCommands::mnuVeebiPoeTranspordiViisidClick);
+    addMenuCommand(systeem, _("Veebipoe tehinguliigid"), "mnuVeebiPoeTehinguLiigid", m_main.dialogOwner(),
+                   *this, &TSysteemCommands::mnuVeebiPoeTehinguLiigidClick)
+        ->setVisible(inUse);
+}
+
+void TSysteemCommands::mnuVeebiPoeMakseViisidClick() {
+    if (m_main.windowServices() && m_main.ladu() && m_main.mainData())
+        zq::webshop::showVeebiPoeMakseViisid(*m_main.windowServices(), &m_main.mainData()->trBaasAndmed(),
+                                             m_main.readerMode());
+}
+
+void TSysteemCommands::mnuVeebiPoeTranspordiViisidClick() {
+    if (m_main.windowServices() && m_main.ladu() && m_main.mainData())
+        zq::webshop::showVeebiPoeTranspordiViisid(*m_main.windowServices(),
+                                                  &m_main.mainData()->trBaasAndmed(), m_main.readerMode());
+}
+
+void TSysteemCommands::mnuVeebiPoeTehinguLiigidClick() {
+    if (m_main.windowServices() && m_main.ladu() && m_main.mainData())
+        zq::webshop::showVeebiPoeTehinguLiigid(*m_main.windowServices(), &m_main.mainData()->trBaasAndmed(),
+                                               m_main.readerMode());
 }
 
 } // namespace zq::warehouse::shell

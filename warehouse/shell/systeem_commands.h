@@ -37,6 +37,13 @@ public:
     void EMTAKklassifikaatorid1Click();
     void Kaugmgipiirkonnadkmkr1Click();
     void Omafirmagaseotudpartnerid1Click();
+    // The web shop's registers after a separator: "Veebipoe makseviisid"
+    // and "Veebipoe tehinguliigid" shown only for a company that uses the
+    // web shop.
+    void addVeebiPoodCommands(QMenu* systeem);
+    void mnuVeebiPoeMakseViisidClick();
+    void mnuVeebiPoeTranspordiViisidClick();
+    void mnuVeebiPoeTehinguLiigidClick();
 
     // "Aruandekirjeldused" / "Lao aruanded" and "Kassa aruanded": "Ava firma
     // baasist", "Ava keskbaasist" (read-only for a user who is no
