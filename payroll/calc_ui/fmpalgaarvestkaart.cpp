@@ -90,10 +90,10 @@ QString reaVaartus(const TPalgaAkRida& r, const QString& veerg) {
 
 TfmPalgaArvestKaart::TfmPalgaArvestKaart(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk,
                                          dokseaded::TPalgaDokSeaded& dokSeaded,
-                                         TPalgaArvestKaardiSeosed seosed, bool uusKaart, int /*versioon*/,
+                                         TPalgaArvestKaardiSeosed* seosed, bool uusKaart, int /*versioon*/,
                                          int palgaAkHeadId, QWidget* owner)
     : TfmPalgaDokAken(services, palk, dokSeaded, uusKaart, owner)
-    , m_seosed(std::move(seosed))
+    , m_seosed(seosed)
     , m_palgaAkHeadId(palgaAkHeadId) {
     setObjectName(QStringLiteral("fmPalgaArvestKaart"));
     setAcceptDrops(true);
@@ -326,8 +326,8 @@ bool TfmPalgaArvestKaart::CancelEdit() {
 }
 
 void TfmPalgaArvestKaart::teataMuutusest() {
-    if (m_seosed.uuendaKaardid)
-        m_seosed.uuendaKaardid(PalgaAkHeadId());
+    if (m_seosed)
+        m_seosed->uuendaKaart(PalgaAkHeadId());
 }
 
 void TfmPalgaArvestKaart::UpdateButtons() {
@@ -347,7 +347,7 @@ void TfmPalgaArvestKaart::UpdateButtons() {
         e->setReadOnly(!pooleli);
     cbLisakaart->setEnabled(pooleli);
     cbKordub->setEnabled(pooleli);
-    btMakstaKuup->setEnabled(pooleli && bool(m_seosed.valiKuupaev));
+    btMakstaKuup->setEnabled(pooleli && m_seosed != nullptr);
     btValiPalgaPer->setEnabled(pooleli);
     for (const auto& [field, b] : m_valikNupud)
         b->setEnabled(pooleli && Services().dmOtsija);
@@ -533,9 +533,9 @@ void TfmPalgaArvestKaart::kinnita(bool on) {
 }
 
 void TfmPalgaArvestKaart::btValiPalgaPerClick() {
-    if (!muudetav() || !m_seosed.valiPalgaPeriood)
+    if (!muudetav() || !m_seosed)
         return;
-    const TKaardiPeriood per = m_seosed.valiPalgaPeriood(Kaart().Head().pPerId);
+    const TKaardiPeriood per = m_seosed->valiKaardiPeriood(Kaart().Head().pPerId);
     if (per.id <= 0)
         return;
     if (per.kinnitatud) {
@@ -564,8 +564,8 @@ void TfmPalgaArvestKaart::btValiPalgaPerClick() {
 void TfmPalgaArvestKaart::btAvaIsikuKaartClick() {
     const TPalgaAkHead& h = Kaart().Head();
     // The version the card was computed from, not the person's newest.
-    if (h.iKId > 0 && m_seosed.avaIsikuKaart)
-        m_seosed.avaIsikuKaart(h.iKId, h.iKVersioon);
+    if (h.iKId > 0 && m_seosed)
+        m_seosed->avaIsikuKaardiVersioon(h.iKId, h.iKVersioon);
 }
 
 // The broker's picker of the field's kind, started from the text (a key or
@@ -654,8 +654,8 @@ void TfmPalgaArvestKaart::ReadDBGridEditButtonClick() {
 }
 
 void TfmPalgaArvestKaart::DBEditBtn1BtnClick() {
-    if (muudetav() && m_seosed.valiKuupaev)
-        m_seosed.valiKuupaev(*edMakstaKuup);
+    if (muudetav() && m_seosed)
+        m_seosed->valiKuupaev(*edMakstaKuup);
 }
 
 void TfmPalgaArvestKaart::mnuLisaRidaClick() {
@@ -685,16 +685,16 @@ void TfmPalgaArvestKaart::mnuKustutaRidaClick() {
 
 void TfmPalgaArvestKaart::mnuKoostaPalgaOrderClick() {
     const TPalgaAkHead& h = Kaart().Head();
-    if (m_seosed.avaTuletaPalgaOrderid)
-        m_seosed.avaTuletaPalgaOrderid(h.iKId, h.isikuNimi);
+    if (m_seosed)
+        m_seosed->tuletaPalgaOrderid(h.iKId, h.isikuNimi);
 }
 
 void TfmPalgaArvestKaart::SeotudPalgaOrdGridDblClick() {
     const int row = SeotudPalgaOrdGrid->currentRow();
-    if (row < 0 || !m_seosed.avaPalgaOrder)
+    if (row < 0 || !m_seosed)
         return;
     if (QTableWidgetItem* item = SeotudPalgaOrdGrid->item(row, 0))
-        m_seosed.avaPalgaOrder(item->data(Qt::UserRole).toInt());
+        m_seosed->avaSeotudPalgaOrder(item->data(Qt::UserRole).toInt());
 }
 
 void TfmPalgaArvestKaart::PageControl1Change() {
@@ -720,10 +720,9 @@ void TfmPalgaArvestKaart::btAjaluguClick() {
     const int nr = Kaart().Head().palgaAkNr;
     if (nr <= 0)
         return;
-    const int id =
-        m_seosed.valiKaardiVersioon ? m_seosed.valiKaardiVersioon(nr) : m_palk.ValiKaardiVersioon(nr);
-    if (id > 0 && m_seosed.avaKaart)
-        m_seosed.avaKaart(id);
+    const int id = m_palk.ValiKaardiVersioon(nr);
+    if (id > 0 && m_seosed)
+        m_seosed->avaKaart(id);
 }
 
 void TfmPalgaArvestKaart::btLisaAttdClick() {

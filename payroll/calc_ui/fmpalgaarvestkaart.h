@@ -1,10 +1,10 @@
 #pragma once
 
 #include "payroll/calc_ui/fmpalgadokaken.h"
+#include "payroll/calc_ui/palgaarvestkaardi_seosed.h"
 
 #include <QDate>
 
-#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -26,35 +26,6 @@ namespace dokseaded {
 class TPalgaDokSeaded;
 }
 
-// A payroll period as the main window's period pick answers it (no id:
-// nothing was chosen).
-struct TKaardiPeriood {
-    int id = 0;
-    QString nimi;
-    QDate algus, lopp;
-    bool kinnitatud = false;
-};
-
-// What the card window asks of the program's main window. Each may be
-// unset; the command then does nothing.
-struct TPalgaArvestKaardiSeosed {
-    // The cards list and the card's other window refreshed after a change.
-    std::function<void(int palgaAkHeadId)> uuendaKaardid;
-    // The period pick, starting from the card's period.
-    std::function<TKaardiPeriood(int pPerId)> valiPalgaPeriood;
-    std::function<void(int iKId, int versioon)> avaIsikuKaart;
-    std::function<void(int iKId, const QString& nimi)> avaTuletaPalgaOrderid;
-    std::function<void(int palgaorderiHeadId)> avaPalgaOrder;
-    // The window of another version of a card.
-    std::function<void(int palgaAkHeadId)> avaKaart;
-    // The version chosen from the card number's history (0: none); unset,
-    // the company payroll module's pick list of the versions.
-    std::function<int(int palgaAkNr)> valiKaardiVersioon;
-    // The calendar of the payment date's button; true when a date was put
-    // into the edit.
-    std::function<bool(QLineEdit& edit)> valiKuupaev;
-};
-
 // The document window of one calculation card on the payroll documents'
 // window: the head, the rows, the totals over the orders that pay the card and
 // the attached documents; it confirms and unconfirms the card, prints it by
@@ -65,8 +36,8 @@ class TfmPalgaArvestKaart : public TfmPalgaDokAken {
     Q_OBJECT
 public:
     TfmPalgaArvestKaart(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk,
-                        dokseaded::TPalgaDokSeaded& dokSeaded, TPalgaArvestKaardiSeosed seosed, bool uusKaart,
-                        int versioon, int palgaAkHeadId, QWidget* owner = nullptr);
+                        dokseaded::TPalgaDokSeaded& dokSeaded, TPalgaArvestKaardiSeosed* seosed,
+                        bool uusKaart, int versioon, int palgaAkHeadId, QWidget* owner = nullptr);
     ~TfmPalgaArvestKaart() override;
 
     TdmPalgaArvestKaart& Kaart() const;
@@ -136,7 +107,7 @@ private:
     void teataMuutusest() override;
     QString valiVali(const QString& field, const QString& text, const QString& kontekst, QString* nimi);
 
-    TPalgaArvestKaardiSeosed m_seosed;
+    TPalgaArvestKaardiSeosed* m_seosed = nullptr;
     int m_palgaAkHeadId = 0;
 
     QLineEdit* edPalgaAkNr = nullptr;

@@ -37,10 +37,10 @@ using zq::ui::TLDokState;
 using zq::util::_;
 
 TfmPalgaOrder::TfmPalgaOrder(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk,
-                             dokseaded::TPalgaDokSeaded& dokSeaded, TPalgaOrderiSeosed seosed,
+                             dokseaded::TPalgaDokSeaded& dokSeaded, TPalgaOrderiSeosed* seosed,
                              int palgaorderiHeadId, int /*versioon*/, bool uus, QWidget* owner)
     : TfmPalgaDokAken(services, palk, dokSeaded, uus, owner)
-    , m_seosed(std::move(seosed))
+    , m_seosed(seosed)
     , m_palgaorderiHeadId(uus ? -1 : palgaorderiHeadId)
     , m_uus(uus) {
     setObjectName(QStringLiteral("fmPalgaOrder"));
@@ -210,8 +210,8 @@ void TfmPalgaOrder::postitaPaisEnneSalvestust() {
 }
 
 void TfmPalgaOrder::teataMuutusest() {
-    if (m_seosed.uuendaOrderid)
-        m_seosed.uuendaOrderid(PalgaorderiHeadId(), this);
+    if (m_seosed)
+        m_seosed->uuendaOrderid(PalgaorderiHeadId(), this);
 }
 
 void TfmPalgaOrder::UpdateButtons() {
@@ -344,22 +344,22 @@ void TfmPalgaOrder::mnuArvutaYleClick() {
 
 void TfmPalgaOrder::mnuLisaPalgaAkSummadClick() {
     const TPalgaOrderHead& h = Order().Head();
-    if (!m_seosed.avaTuletaPalgaOrderid)
+    if (!m_seosed)
         return;
-    m_seosed.avaTuletaPalgaOrderid(h.iKId, h.isikuNimi, h.valKood, h.palgaorderiHeadId, h.palgaorderiNr);
+    m_seosed->tuletaOrderile(h.iKId, h.isikuNimi, h.valKood, h.palgaorderiHeadId, h.palgaorderiNr);
     close();
 }
 
 void TfmPalgaOrder::btAjaluguClick() {
     const int id = m_palk.ValiPalgaOrderiVersioon(Order().Head().palgaorderiNr);
-    if (id > 0 && m_seosed.avaPalgaOrder)
-        m_seosed.avaPalgaOrder(id);
+    if (id > 0 && m_seosed)
+        m_seosed->avaOrderiVersioon(id);
 }
 
 void TfmPalgaOrder::btAvaIsikuKaartClick() {
     const TPalgaOrderHead& h = Order().Head();
-    if (h.iKId > 0 && m_seosed.avaIsikuKaart)
-        m_seosed.avaIsikuKaart(h.iKId, 0);
+    if (h.iKId > 0 && m_seosed)
+        m_seosed->avaIsikuKaardiVersioon(h.iKId, 0);
 }
 
 void TfmPalgaOrder::mnuAvaPalgaAKClick() {
@@ -367,8 +367,8 @@ void TfmPalgaOrder::mnuAvaPalgaAKClick() {
     if (row < 0 || size_t(row) >= Order().Read().size())
         return;
     const int id = dok().PalgaAkHeadId(Order().Read()[size_t(row)].palgaAkNr);
-    if (id > 0 && m_seosed.avaPalgaArvestKaart)
-        m_seosed.avaPalgaArvestKaart(id);
+    if (id > 0 && m_seosed)
+        m_seosed->avaKaart(id);
 }
 
 // A new order reaches the database once it has its person and period (both
@@ -407,9 +407,9 @@ void TfmPalgaOrder::DBEdit2BtnClick() {
 }
 
 void TfmPalgaOrder::DBEditBtn1BtnClick() {
-    if (!muudetav() || !m_seosed.valiPalgaPeriood)
+    if (!muudetav() || !m_seosed)
         return;
-    const TOrderiPeriood per = m_seosed.valiPalgaPeriood(Order().Head().pPerId);
+    const TOrderiPeriood per = m_seosed->valiOrderiPeriood(Order().Head().pPerId);
     if (per.id <= 0 || per.id == Order().Head().pPerId)
         return;
     loePais();

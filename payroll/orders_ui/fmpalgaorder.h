@@ -1,10 +1,10 @@
 #pragma once
 
 #include "payroll/calc_ui/fmpalgadokaken.h"
+#include "payroll/orders_ui/palgaorderi_seosed.h"
 
 #include <QDate>
 
-#include <functional>
 #include <optional>
 #include <utility>
 
@@ -26,28 +26,6 @@ namespace dokseaded {
 class TPalgaDokSeaded;
 }
 
-// A payroll period as the main window's period pick answers it (no id:
-// nothing was chosen).
-struct TOrderiPeriood {
-    int id = 0;
-    QString nimi;
-    QDate algus, lopp;
-};
-
-// What the order window asks of the program's main window. Each may be
-// unset; the command then does nothing.
-struct TPalgaOrderiSeosed {
-    // The orders list refreshed at the order after a change.
-    std::function<void(int palgaorderiHeadId, QWidget* saatja)> uuendaOrderid;
-    std::function<TOrderiPeriood(int pPerId)> valiPalgaPeriood;
-    std::function<void(int iKId, int versioon)> avaIsikuKaart;
-    std::function<void(int iKId, const QString& nimi, const QString& valKood, int orderId, int orderNr)>
-        avaTuletaPalgaOrderid;
-    // The window of an order version.
-    std::function<void(int palgaorderiHeadId)> avaPalgaOrder;
-    std::function<void(int palgaAkHeadId)> avaPalgaArvestKaart;
-};
-
 // The document window of one payroll order on the payroll documents'
 // window: its head, pay rows, deductions, taxes and declaration breakdowns with the
 // totals. It confirms and unconfirms the order, recomputes it, adds card
@@ -60,7 +38,7 @@ class TfmPalgaOrder : public TfmPalgaDokAken {
 public:
     // palgaorderiHeadId -1 with uus: a new empty order.
     TfmPalgaOrder(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk,
-                  dokseaded::TPalgaDokSeaded& dokSeaded, TPalgaOrderiSeosed seosed, int palgaorderiHeadId,
+                  dokseaded::TPalgaDokSeaded& dokSeaded, TPalgaOrderiSeosed* seosed, int palgaorderiHeadId,
                   int versioon, bool uus, QWidget* owner = nullptr);
     ~TfmPalgaOrder() override;
 
@@ -137,7 +115,7 @@ private:
     // no look-up.
     std::optional<QString> valiVeerule(const QString& veerg, const QString& otsitav, QString* nimi = nullptr);
 
-    TPalgaOrderiSeosed m_seosed;
+    TPalgaOrderiSeosed* m_seosed = nullptr;
     int m_palgaorderiHeadId = -1;
     bool m_uus = false;
     bool m_naitaRidadeMaksud = false;
