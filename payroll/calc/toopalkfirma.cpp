@@ -311,6 +311,25 @@ int TdmTooPalkFirma::LeiaAlustasuLiik(const QString& tasuLiik, QString* basePayT
     return count;
 }
 
+std::vector<QVariantList> TdmTooPalkFirma::loeRead(const QString& sql, const QVariantMap& params) {
+    zq::db::Transaction& tr = GetTransaction();
+    if (!tr.isActive())
+        tr.start();
+    zq::db::Query q(tr, sql);
+    for (auto it = params.begin(); it != params.end(); ++it)
+        q.setParam(it.key(), it.value());
+    q.open();
+    std::vector<QVariantList> out;
+    while (q.next()) {
+        QVariantList r;
+        for (int i = 0; i < q.fieldCount(); ++i)
+            r << q.value(i);
+        out.push_back(std::move(r));
+    }
+    q.close();
+    return out;
+}
+
 int TdmTooPalkFirma::showHistory(zq::db::QueryDataSet& ds, const char* param, int number,
                                  const QString& caption, const char* keyField, const char* section) {
     ds.close();

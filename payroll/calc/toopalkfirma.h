@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace zq::db {
 class DataSet;
@@ -80,6 +81,9 @@ public:
     ~TdmTooPalkFirma() override;
 
     zq::db::Transaction& GetTransaction() { return *m_trTooPalkFirma; }
+    // The rows of a read on the module's transaction, each row its columns'
+    // values; the transaction stays open for the module's lists.
+    std::vector<QVariantList> loeRead(const QString& sql, const QVariantMap& params = {});
 
     // --- datasets ----------------------------------------------------------
     zq::db::QueryDataSet& quPalgaPerioodid() { return dataSet("quPalgaPerioodid"); }

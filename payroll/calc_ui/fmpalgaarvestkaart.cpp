@@ -42,8 +42,6 @@ using zq::util::_;
 
 namespace {
 
-constexpr int kKinnitatud = TdmPalgaArvestKaartDok::KinnitatudState;
-
 // The rows grid's columns by the card row's field names.
 const QStringList& readVeerud() {
     static const QStringList v{QStringLiteral("TOOTASU_LIIGID_KOOD"),
@@ -88,56 +86,14 @@ QString reaVaartus(const TPalgaAkRida& r, const QString& veerg) {
     return {};
 }
 
-QString kuupaev(const QDate& d) {
-    return d.isValid() ? d.toString(zq::util::getFormatSettings().shortDateFormat) : QString();
-}
-
-QDate loeKuupaev(const QLineEdit& ed) {
-    const QString t = ed.text().trimmed();
-    if (t.isEmpty())
-        return {};
-    const QDate d = QDate::fromString(t, zq::util::getFormatSettings().shortDateFormat);
-    if (!d.isValid())
-        throw zq::util::EZQError(_("Vigane kuupäev: %1").arg(t));
-    return d;
-}
-
-QString summa(const zq::Decimal& d) {
-    return d.rescaled(2).toString(zq::util::getFormatSettings().decimalSeparator);
-}
-
-QTableWidgetItem* lahter(const QString& text, bool muudetav, bool number = false) {
-    auto* item = new QTableWidgetItem(text);
-    if (!muudetav) {
-        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-        item->setBackground(QColor(0xe0, 0xe0, 0xe0));
-    }
-    if (number)
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return item;
-}
-
-QTableWidget* ruudustik(QWidget* owner, const char* name, const QStringList& pealkirjad) {
-    auto* g = new QTableWidget(owner);
-    g->setObjectName(QString::fromLatin1(name));
-    g->setColumnCount(int(pealkirjad.size()));
-    g->setHorizontalHeaderLabels(pealkirjad);
-    g->verticalHeader()->hide();
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    return g;
-}
-
 } // namespace
 
 TfmPalgaArvestKaart::TfmPalgaArvestKaart(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk,
                                          dokseaded::TPalgaDokSeaded& dokSeaded,
-                                         TPalgaArvestKaardiSeosed seosed, bool uusKaart, int /*versioon*/,
+                                         TPalgaArvestKaardiSeosed* seosed, bool uusKaart, int /*versioon*/,
                                          int palgaAkHeadId, QWidget* owner)
-    : TfmMDIBaasL(services, owner, uusKaart)
-    , m_palk(palk)
-    , m_dokSeaded(dokSeaded)
-    , m_seosed(std::move(seosed))
+    : TfmPalgaDokAken(services, palk, dokSeaded, uusKaart, owner)
+    , m_seosed(seosed)
     , m_palgaAkHeadId(palgaAkHeadId) {
     setObjectName(QStringLiteral("fmPalgaArvestKaart"));
     setAcceptDrops(true);
@@ -169,34 +125,7 @@ bool TfmPalgaArvestKaart::IsKaart(int palgaAkHeadId) const {
 
 // --- layout ----------------------------------------------------------------------
 
-// Where the card's content goes: above the button bar, in place of the
-// base's stretch, so that the pages take the window's height.
-int TfmPalgaArvestKaart::sisuKoht() {
-    const int i = layout()->indexOf(panButtons);
-    if (i > 0 && layout()->itemAt(i - 1)->spacerItem()) {
-        delete layout()->takeAt(i - 1);
-        return i - 1;
-    }
-    return i;
-}
-
 void TfmPalgaArvestKaart::buildHead() {
-    auto* bar = static_cast<QHBoxLayout*>(panButtons->layout());
-    lblSeisund = new QLabel(panButtons);
-    lblSeisund->setObjectName(QStringLiteral("lblSeisund"));
-    bar->insertWidget(0, lblSeisund);
-    lblKoostatud = new QLabel(panButtons);
-    lblKoostatud->setObjectName(QStringLiteral("lblKoostatud"));
-    bar->insertWidget(1, lblKoostatud);
-    btAjalugu = new QPushButton(_("&Ajalugu"), panButtons);
-    btAjalugu->setObjectName(QStringLiteral("btAjalugu"));
-    btKinnita = new QPushButton(_("K&innita"), panButtons);
-    btKinnita->setObjectName(QStringLiteral("btKinnita"));
-    bar->addWidget(btAjalugu);
-    bar->addWidget(btKinnita);
-    zq::ui::connectGuarded(btAjalugu, &QPushButton::clicked, this, &TfmPalgaArvestKaart::btAjaluguClick);
-    zq::ui::connectGuarded(btKinnita, &QPushButton::clicked, this, &TfmPalgaArvestKaart::btKinnitaClick);
-
     auto* head = new QWidget(this);
     head->setObjectName(QStringLiteral("panHead"));
     auto* g = new QGridLayout(head);
@@ -385,30 +314,8 @@ bool TfmPalgaArvestKaart::LoadDocument(bool isNew) {
     return ok;
 }
 
-bool TfmPalgaArvestKaart::StartEdit() {
-    if (int(FState) == kKinnitatud) {
-        zq::util::getUserDialogs().Error(_("Dokument on kinnitatud, ei saa muuta!"));
-        return false;
-    }
-    const bool ok = TfmMDIBaasL::StartEdit();
-    naitaPais();
-    naitaRead();
-    return ok;
-}
-
-bool TfmPalgaArvestKaart::SaveDocument() {
-    // The head edits reach the card before its save, through the head rules.
-    if (muudetav()) {
-        loePais();
-        Kaart().PostHead();
-    }
-    if (!TfmMDIBaasL::SaveDocument())
-        return false;
-    FState = FDataModule->GetState();
-    naitaPais();
-    naitaRead();
-    teataMuutusest();
-    return true;
+void TfmPalgaArvestKaart::postitaPaisEnneSalvestust() {
+    Kaart().PostHead();
 }
 
 bool TfmPalgaArvestKaart::CancelEdit() {
@@ -418,47 +325,29 @@ bool TfmPalgaArvestKaart::CancelEdit() {
     return ok;
 }
 
-bool TfmPalgaArvestKaart::DeleteOrRestore(bool restore) {
-    if (!TfmMDIBaasL::DeleteOrRestore(restore))
-        return false;
-    naitaPais();
-    teataMuutusest();
-    return true;
-}
-
 void TfmPalgaArvestKaart::teataMuutusest() {
-    if (m_seosed.uuendaKaardid)
-        m_seosed.uuendaKaardid(PalgaAkHeadId());
+    if (m_seosed)
+        m_seosed->uuendaKaart(PalgaAkHeadId());
 }
 
 void TfmPalgaArvestKaart::UpdateButtons() {
-    // The base knows the saved, deleted and pending states; a confirmed card
-    // is a saved one to it.
+    // A confirmed card is not deleted: its confirmation comes off first.
+    TfmPalgaDokAken::UpdateButtons();
     const TLDokState s = FState;
-    const bool kinnitatud = int(s) == kKinnitatud;
-    if (kinnitatud)
-        FState = TLDokState::Saved;
-    TfmMDIBaasL::UpdateButtons();
-    FState = s;
-    btMuuda->setEnabled(s == TLDokState::Saved || kinnitatud);
-    mnuMuuda->setEnabled(btMuuda->isEnabled());
-    if (kinnitatud) {
+    if (kinnitatud()) {
         btKustuta->setEnabled(false);
         mnuKustuta->setEnabled(false);
     }
     const bool pooleli = s == TLDokState::New || s == TLDokState::Editing;
     mnuLisaRida->setEnabled(pooleli);
     mnuKustutaRida->setEnabled(pooleli);
-    btKinnita->setEnabled(s == TLDokState::Saved);
-    mnuKinnita->setEnabled(s == TLDokState::Saved || kinnitatud);
-    mnuKinnita->setText(kinnitatud ? _("Kinnitus maha") : _("Kinnita"));
-    mnuKoostaPalgaOrder->setEnabled(kinnitatud);
+    mnuKoostaPalgaOrder->setEnabled(kinnitatud());
     for (QLineEdit* e :
          {edPerAlgusEri, edPerLoppEri, edMakstaKuup, edObkl, edObkl2, edObkl3, edProjekt, edLeping})
         e->setReadOnly(!pooleli);
     cbLisakaart->setEnabled(pooleli);
     cbKordub->setEnabled(pooleli);
-    btMakstaKuup->setEnabled(pooleli && bool(m_seosed.valiKuupaev));
+    btMakstaKuup->setEnabled(pooleli && m_seosed != nullptr);
     btValiPalgaPer->setEnabled(pooleli);
     for (const auto& [field, b] : m_valikNupud)
         b->setEnabled(pooleli && Services().dmOtsija);
@@ -467,27 +356,7 @@ void TfmPalgaArvestKaart::UpdateButtons() {
                                     ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                           QAbstractItemView::AnyKeyPressed
                                     : QAbstractItemView::NoEditTriggers);
-    QString seisund;
-    switch (int(s)) {
-    case 0:
-        seisund = _("Salvestatud");
-        break;
-    case 2:
-        seisund = _("Kustutatud");
-        break;
-    case 3:
-        seisund = _("Muutmisel");
-        break;
-    case 5:
-        seisund = _("Uus");
-        break;
-    case kKinnitatud:
-        seisund = _("KINNITATUD");
-        break;
-    default:
-        break;
-    }
-    lblSeisund->setText(_("Seisund:") + u' ' + seisund + QStringLiteral("   ") + _("Versioon:") + u' ' +
+    lblSeisund->setText(_("Seisund:") + u' ' + seisuNimi() + QStringLiteral("   ") + _("Versioon:") + u' ' +
                         QString::number(Kaart().Head().versioon));
     uuendaPealkiri();
 }
@@ -504,10 +373,6 @@ void TfmPalgaArvestKaart::RefreshData() {
         naitaKoond();
     naitaManused();
     UpdateButtons();
-}
-
-bool TfmPalgaArvestKaart::muudetav() const {
-    return FState == TLDokState::New || FState == TLDokState::Editing;
 }
 
 // --- showing the card ------------------------------------------------------------
@@ -536,10 +401,7 @@ void TfmPalgaArvestKaart::naitaPais() {
     edPerLoppEri->setText(kuupaev(h.loppEri));
     cbLisakaart->setChecked(h.lisakaart != 0);
     cbKordub->setChecked(h.kordubPerioodis != 0);
-    lblKoostatud->setText(_("Koostatud:") + u' ' + h.madeBy + u' ' +
-                          (h.made.isValid() ? h.made.toString(zq::util::getFormatSettings().shortDateFormat +
-                                                              QStringLiteral(" hh:mm"))
-                                            : QString()));
+    naitaKoostatud(h.madeBy, h.made);
     edMakstaKuup->setText(kuupaev(h.makstaKuup));
     edObkl->setText(h.objKl);
     edObkl2->setText(h.objKl2);
@@ -666,20 +528,14 @@ void TfmPalgaArvestKaart::naitaManused() {
 
 // --- handlers ------------------------------------------------------------------------
 
-void TfmPalgaArvestKaart::btKinnitaClick() {
-    const int s = int(FState);
-    if (s != 0 && s != kKinnitatud)
-        return;
-    Kaart().SetKinnitatud(s == 0);
-    FState = FDataModule->GetState();
-    UpdateButtons();
-    teataMuutusest();
+void TfmPalgaArvestKaart::kinnita(bool on) {
+    Kaart().SetKinnitatud(on);
 }
 
 void TfmPalgaArvestKaart::btValiPalgaPerClick() {
-    if (!muudetav() || !m_seosed.valiPalgaPeriood)
+    if (!muudetav() || !m_seosed)
         return;
-    const TKaardiPeriood per = m_seosed.valiPalgaPeriood(Kaart().Head().pPerId);
+    const TKaardiPeriood per = m_seosed->valiKaardiPeriood(Kaart().Head().pPerId);
     if (per.id <= 0)
         return;
     if (per.kinnitatud) {
@@ -708,8 +564,8 @@ void TfmPalgaArvestKaart::btValiPalgaPerClick() {
 void TfmPalgaArvestKaart::btAvaIsikuKaartClick() {
     const TPalgaAkHead& h = Kaart().Head();
     // The version the card was computed from, not the person's newest.
-    if (h.iKId > 0 && m_seosed.avaIsikuKaart)
-        m_seosed.avaIsikuKaart(h.iKId, h.iKVersioon);
+    if (h.iKId > 0 && m_seosed)
+        m_seosed->avaIsikuKaardiVersioon(h.iKId, h.iKVersioon);
 }
 
 // The broker's picker of the field's kind, started from the text (a key or
@@ -798,8 +654,8 @@ void TfmPalgaArvestKaart::ReadDBGridEditButtonClick() {
 }
 
 void TfmPalgaArvestKaart::DBEditBtn1BtnClick() {
-    if (muudetav() && m_seosed.valiKuupaev)
-        m_seosed.valiKuupaev(*edMakstaKuup);
+    if (muudetav() && m_seosed)
+        m_seosed->valiKuupaev(*edMakstaKuup);
 }
 
 void TfmPalgaArvestKaart::mnuLisaRidaClick() {
@@ -829,16 +685,16 @@ void TfmPalgaArvestKaart::mnuKustutaRidaClick() {
 
 void TfmPalgaArvestKaart::mnuKoostaPalgaOrderClick() {
     const TPalgaAkHead& h = Kaart().Head();
-    if (m_seosed.avaTuletaPalgaOrderid)
-        m_seosed.avaTuletaPalgaOrderid(h.iKId, h.isikuNimi);
+    if (m_seosed)
+        m_seosed->tuletaPalgaOrderid(h.iKId, h.isikuNimi);
 }
 
 void TfmPalgaArvestKaart::SeotudPalgaOrdGridDblClick() {
     const int row = SeotudPalgaOrdGrid->currentRow();
-    if (row < 0 || !m_seosed.avaPalgaOrder)
+    if (row < 0 || !m_seosed)
         return;
     if (QTableWidgetItem* item = SeotudPalgaOrdGrid->item(row, 0))
-        m_seosed.avaPalgaOrder(item->data(Qt::UserRole).toInt());
+        m_seosed->avaSeotudPalgaOrder(item->data(Qt::UserRole).toInt());
 }
 
 void TfmPalgaArvestKaart::PageControl1Change() {
@@ -864,10 +720,9 @@ void TfmPalgaArvestKaart::btAjaluguClick() {
     const int nr = Kaart().Head().palgaAkNr;
     if (nr <= 0)
         return;
-    const int id =
-        m_seosed.valiKaardiVersioon ? m_seosed.valiKaardiVersioon(nr) : m_palk.ValiKaardiVersioon(nr);
-    if (id > 0 && m_seosed.avaKaart)
-        m_seosed.avaKaart(id);
+    const int id = m_palk.ValiKaardiVersioon(nr);
+    if (id > 0 && m_seosed)
+        m_seosed->avaKaart(id);
 }
 
 void TfmPalgaArvestKaart::btLisaAttdClick() {
@@ -937,21 +792,12 @@ QString TfmPalgaArvestKaart::GetTehLiik() {
     return Kaart().GetTehLiik();
 }
 
-int TfmPalgaArvestKaart::valjasta(TPalgaDokValjund kind, int copies, const QString& file) {
-    TfmPalgaAkPrinterData printData(m_palk.MainData());
-    return ValjastaPalgaDok(printData, this, GetTehLiik(), Kaart().Head().palgaAkHeadId, kind, copies, file);
+int TfmPalgaArvestKaart::dokumendiId() const {
+    return Kaart().Head().palgaAkHeadId;
 }
 
-void TfmPalgaArvestKaart::Print(int count) {
-    valjasta(TPalgaDokValjund::Tryki, count, QString());
-}
-
-void TfmPalgaArvestKaart::Preview() {
-    valjasta(TPalgaDokValjund::Eelvaade, 1, QString());
-}
-
-bool TfmPalgaArvestKaart::ExportPDF(const QString& fileName, bool /*forMail*/) {
-    return valjasta(TPalgaDokValjund::Pdf, 1, fileName) > 0;
+std::unique_ptr<TfmPalkBaasPrinterData> TfmPalgaArvestKaart::trykiAndmed() const {
+    return std::make_unique<TfmPalgaAkPrinterData>(m_palk.MainData());
 }
 
 void TfmPalgaArvestKaart::FillTSParams(QStringList& list) {
@@ -959,20 +805,8 @@ void TfmPalgaArvestKaart::FillTSParams(QStringList& list) {
     list << QStringLiteral("PALGA_AK_NR=") + QString::number(Kaart().Head().palgaAkNr);
 }
 
-QString TfmPalgaArvestKaart::GetEmailAadress(int /*index*/) {
-    TfmPalgaAkPrinterData pd(m_palk.MainData());
-    if (!pd.OpenData(Kaart().Head().palgaAkHeadId))
-        return {};
-    return pd.DOKUMENDI_PAIS().value(QStringLiteral("E_POST")).toString().trimmed();
-}
-
-QString TfmPalgaArvestKaart::GetDefaultFileName(const QString& extension) {
-    TfmPalgaAkPrinterData pd(m_palk.MainData());
-    if (!pd.OpenData(Kaart().Head().palgaAkHeadId))
-        return {};
-    QString nimi;
-    m_dokSeaded.GetPalgaAkFailiNimi(pd.DOKUMENDI_PAIS(), extension, nimi);
-    return nimi + extension;
+void TfmPalgaArvestKaart::failiNimi(const zq::db::DataSet& pais, const QString& laiend, QString& nimi) {
+    m_dokSeaded.GetPalgaAkFailiNimi(pais, laiend, nimi);
 }
 
 } // namespace zq::payroll

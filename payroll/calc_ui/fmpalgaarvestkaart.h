@@ -1,12 +1,10 @@
 #pragma once
 
-#include "payroll/calc_ui/palgadok_valjund.h"
-
-#include "ui/framework/fmmdibaasl.h"
+#include "payroll/calc_ui/fmpalgadokaken.h"
+#include "payroll/calc_ui/palgaarvestkaardi_seosed.h"
 
 #include <QDate>
 
-#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -28,47 +26,18 @@ namespace dokseaded {
 class TPalgaDokSeaded;
 }
 
-// A payroll period as the main window's period pick answers it (no id:
-// nothing was chosen).
-struct TKaardiPeriood {
-    int id = 0;
-    QString nimi;
-    QDate algus, lopp;
-    bool kinnitatud = false;
-};
-
-// What the card window asks of the program's main window. Each may be
-// unset; the command then does nothing.
-struct TPalgaArvestKaardiSeosed {
-    // The cards list and the card's other window refreshed after a change.
-    std::function<void(int palgaAkHeadId)> uuendaKaardid;
-    // The period pick, starting from the card's period.
-    std::function<TKaardiPeriood(int pPerId)> valiPalgaPeriood;
-    std::function<void(int iKId, int versioon)> avaIsikuKaart;
-    std::function<void(int iKId, const QString& nimi)> avaTuletaPalgaOrderid;
-    std::function<void(int palgaorderiHeadId)> avaPalgaOrder;
-    // The window of another version of a card.
-    std::function<void(int palgaAkHeadId)> avaKaart;
-    // The version chosen from the card number's history (0: none); unset,
-    // the company payroll module's pick list of the versions.
-    std::function<int(int palgaAkNr)> valiKaardiVersioon;
-    // The calendar of the payment date's button; true when a date was put
-    // into the edit.
-    std::function<bool(QLineEdit& edit)> valiKuupaev;
-};
-
-// The document window of one calculation card on the versioned-document
-// base: the head, the rows, the totals over the orders that pay the card and
+// The document window of one calculation card on the payroll documents'
+// window: the head, the rows, the totals over the orders that pay the card and
 // the attached documents; it confirms and unconfirms the card, prints it by
 // the card's transaction type and takes dropped files as attachments. A
 // confirmed card shows state 15: only unconfirming, output and deriving a
 // payroll order are open then.
-class TfmPalgaArvestKaart : public zq::ui::TfmMDIBaasL {
+class TfmPalgaArvestKaart : public TfmPalgaDokAken {
     Q_OBJECT
 public:
     TfmPalgaArvestKaart(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk,
-                        dokseaded::TPalgaDokSeaded& dokSeaded, TPalgaArvestKaardiSeosed seosed, bool uusKaart,
-                        int versioon, int palgaAkHeadId, QWidget* owner = nullptr);
+                        dokseaded::TPalgaDokSeaded& dokSeaded, TPalgaArvestKaardiSeosed* seosed,
+                        bool uusKaart, int versioon, int palgaAkHeadId, QWidget* owner = nullptr);
     ~TfmPalgaArvestKaart() override;
 
     TdmPalgaArvestKaart& Kaart() const;
@@ -81,25 +50,15 @@ public:
     // --- the versioned-document base ------------------------------------------
     void CreateDataModule() override;
     bool LoadDocument(bool isNew) override;
-    bool StartEdit() override;
-    bool SaveDocument() override;
     // The given-up edits leave the window with the saved version they came from.
     bool CancelEdit() override;
-    bool DeleteOrRestore(bool restore) override;
     void UpdateButtons() override;
     void RefreshData() override;
     QString GetDokTyyp() override { return QStringLiteral("PALGA_AK"); }
     QString GetTehLiik() override;
-    void Print(int count) override;
-    void Preview() override;
-    bool ExportPDF(const QString& fileName, bool forMail) override;
     void FillTSParams(QStringList& list) override;
-    QString GetEmailAadress(int index) override;
-    QString GetDefaultFileName(const QString& extension) override;
-    QString GetExportFileName() const override { return QStringLiteral("Palk"); }
 
     // --- handlers ------------------------------------------------------------
-    void btKinnitaClick();
     void btValiPalgaPerClick();
     void btAvaIsikuKaartClick();
     // The broker's picker for a head field (I_K_ID, OBJKL_KOOD, OBJKL_KOOD_2,
@@ -114,7 +73,7 @@ public:
     void mnuKoostaPalgaOrderClick();
     void SeotudPalgaOrdGridDblClick();
     void PageControl1Change();
-    void btAjaluguClick();
+    void btAjaluguClick() override;
     void btLisaAttdClick();
     void btKustutaAttdDokClick();
     void btAvaAttdClick();
@@ -127,33 +86,30 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    int dokumendiId() const override;
+    void postitaPaisEnneSalvestust() override;
+    void kinnita(bool kinnitatud) override;
+    std::unique_ptr<TfmPalkBaasPrinterData> trykiAndmed() const override;
+    void failiNimi(const zq::db::DataSet& pais, const QString& laiend, QString& nimi) override;
+
     TdmPalgaArvestKaartDok& dok() const;
-    int sisuKoht();
     void buildHead();
     void buildPages();
     void buildMenu();
-    int valjasta(TPalgaDokValjund kind, int copies, const QString& file);
-    void naitaPais();
-    void naitaRead();
+    void naitaPais() override;
+    void naitaRead() override;
     void naitaRida(int i);
     void naitaKoond();
     void naitaManused();
     void uuendaPealkiri();
-    void loePais();
-    bool muudetav() const;
+    void loePais() override;
     void reaMuutus(int row, int column);
-    void teataMuutusest();
+    void teataMuutusest() override;
     QString valiVali(const QString& field, const QString& text, const QString& kontekst, QString* nimi);
 
-    TdmTooPalkFirma& m_palk;
-    dokseaded::TPalgaDokSeaded& m_dokSeaded;
-    TPalgaArvestKaardiSeosed m_seosed;
+    TPalgaArvestKaardiSeosed* m_seosed = nullptr;
     int m_palgaAkHeadId = 0;
 
-    QPushButton* btAjalugu = nullptr;
-    QPushButton* btKinnita = nullptr;
-    QLabel* lblSeisund = nullptr;
-    QLabel* lblKoostatud = nullptr;
     QLineEdit* edPalgaAkNr = nullptr;
     QLineEdit* edIsik = nullptr;
     QPushButton* btAvaIsikuKaart = nullptr;
@@ -184,7 +140,6 @@ private:
     QPushButton* btAvaAttd = nullptr;
     QAction* mnuLisaRida = nullptr;
     QAction* mnuKustutaRida = nullptr;
-    QAction* mnuKinnita = nullptr;
     QAction* mnuKoostaPalgaOrder = nullptr;
 };
 

@@ -27,25 +27,6 @@ TArvestatudTasudAru::TArvestatudTasudAru(TdmTooPalkFirma& palk, const TPalgaPerA
     : m_palk(palk)
     , m_params(params) {}
 
-std::vector<QVariantList> TArvestatudTasudAru::loe(const QString& sql, const QVariantMap& params) {
-    zq::db::Transaction& tr = m_palk.GetTransaction();
-    if (!tr.isActive())
-        tr.start();
-    zq::db::Query q(tr, sql);
-    for (auto it = params.begin(); it != params.end(); ++it)
-        q.setParam(it.key(), it.value());
-    q.open();
-    std::vector<QVariantList> out;
-    while (q.next()) {
-        QVariantList r;
-        for (int i = 0; i < q.fieldCount(); ++i)
-            r << q.value(i);
-        out.push_back(std::move(r));
-    }
-    q.close();
-    return out;
-}
-
 // The typed period text, else the picked period's id.
 QString TArvestatudTasudAru::perioodiTekst() const {
     return m_params.PerFiltrina ? m_params.PerFilter.trimmed()
@@ -106,7 +87,7 @@ QString TArvestatudTasudAru::PerioodideSql(QVariantMap& p) const {
 std::vector<QVariantList> TArvestatudTasudAru::Perioodid() {
     QVariantMap p;
     const QString sql = PerioodideSql(p);
-    return loe(sql, p);
+    return m_palk.loeRead(sql, p);
 }
 
 std::vector<QVariantList> TArvestatudTasudAru::Isikud(int pPerId, const QString& valKood) {
@@ -201,8 +182,8 @@ std::vector<QVariantList> TArvestatudTasudAru::Isikud(int pPerId, const QString&
         std::vector<std::pair<QString, QString>> votmed;
         std::set<QString> nahtud;
         const QString nimi = mood == 2 ? QStringLiteral(", T.TOOTASU_LIIGID_NIMI") : QString();
-        for (const QVariantList& r :
-             loe(QStringLiteral("SELECT DISTINCT ") + votmeAvaldis + nimi + summaTabel() +
+        for (const QVariantList& r : m_palk.loeRead(
+                 QStringLiteral("SELECT DISTINCT ") + votmeAvaldis + nimi + summaTabel() +
                      (mood == 2
                           ? QStringLiteral(" LEFT JOIN TOOTASU_LIIGID_SISE T ON T.TOOTASU_LIIGID_KOOD = "
                                            "R.TOOTASU_LIIGID_KOOD ")
@@ -246,7 +227,7 @@ std::vector<QVariantList> TArvestatudTasudAru::Isikud(int pPerId, const QString&
         QStringLiteral(" AND PALGA_AK_HEAD.P_PER_ID = :P_PER_ID AND R.VAL_KOOD = :VAL_KOOD GROUP BY ") +
         grupid.join(QStringLiteral(", ")) + QStringLiteral(" ORDER BY ") +
         (eraldi ? QStringLiteral("2, 6") : QStringLiteral("2"));
-    return loe(sql, p);
+    return m_palk.loeRead(sql, p);
 }
 
 // The work-unit report groups of the done work the report covers: a type's
@@ -272,7 +253,7 @@ std::vector<TTooyhikuAruGrupp> TArvestatudTasudAru::tooyhikuGrupid() {
         p.insert(it.key(), it.value());
     sql += QStringLiteral(" ORDER BY 1, 2");
     std::vector<TTooyhikuAruGrupp> out;
-    for (const QVariantList& r : loe(sql, p)) {
+    for (const QVariantList& r : m_palk.loeRead(sql, p)) {
         const QString kood = r.value(1).toString().trimmed();
         for (const QString& osa : r.value(0).toString().split(u';')) {
             const QString nimi = osa.trimmed();
@@ -309,7 +290,7 @@ std::vector<QVariantList> TArvestatudTasudAru::Read(int iKId, int pPerId, const 
         p.insert(QStringLiteral("PALGA_AK_HEAD_ID"), palgaAkHeadId);
     }
     const bool grupp = m_params.TasuliigidRisttabelina == 3;
-    return loe(
+    return m_palk.loeRead(
         QStringLiteral("SELECT R.TOOTASU_LIIGID_KOOD, TN.TOOTASU_LIIGID_NIMI, SUM(") +
             (grupp ? QStringLiteral("R.SUMMA") : QStringLiteral("R.ARVESTATUD_VAL")) +
             (grupp ? QStringLiteral("), MAX(R.SELGITUS)") : QStringLiteral(")")) + summaTabel() +

@@ -46,7 +46,6 @@ private:
     QString tingimus(QVariantMap& p) const;
     std::vector<TTooyhikuAruGrupp> tooyhikuGrupid();
     QString summaTabel() const;
-    std::vector<QVariantList> loe(const QString& sql, const QVariantMap& params);
 
     TdmTooPalkFirma& m_palk;
     TPalgaPerArvutParams m_params;

@@ -73,32 +73,13 @@ const char* const kLiitmised =
     "ISIKUTE_POHI.I_K_VERSIOON ";
 }
 
-std::vector<QVariantList> TMakstudTasudAru::loe(const QString& sql, const QVariantMap& params) {
-    zq::db::Transaction& tr = m_palk.GetTransaction();
-    if (!tr.isActive())
-        tr.start();
-    zq::db::Query q(tr, sql);
-    for (auto it = params.begin(); it != params.end(); ++it)
-        q.setParam(it.key(), it.value());
-    q.open();
-    std::vector<QVariantList> out;
-    while (q.next()) {
-        QVariantList r;
-        for (int i = 0; i < q.fieldCount(); ++i)
-            r << q.value(i);
-        out.push_back(std::move(r));
-    }
-    q.close();
-    return out;
-}
-
 std::vector<std::pair<QString, QString>> TMakstudTasudAru::votmed(const QString& sql, const TTingimus& t) {
     std::vector<std::pair<QString, QString>> out;
     std::set<QString> nahtud;
     for (const QVariantList& r :
-         loe(sql + QStringLiteral(" IN (SELECT PALGAORDERI_HEAD.PALGAORDERI_HEAD_ID") +
-                 QString::fromLatin1(kLiitmised) + QStringLiteral(" WHERE ") + t.sql + u')',
-             t.params)) {
+         m_palk.loeRead(sql + QStringLiteral(" IN (SELECT PALGAORDERI_HEAD.PALGAORDERI_HEAD_ID") +
+                            QString::fromLatin1(kLiitmised) + QStringLiteral(" WHERE ") + t.sql + u')',
+                        t.params)) {
         const QString v = r.value(0).toString().trimmed();
         if (v.isEmpty() || !nahtud.insert(v.toUpper()).second)
             continue;
@@ -112,7 +93,7 @@ std::vector<std::pair<QString, QString>> TMakstudTasudAru::votmed(const QString&
 
 void TMakstudTasudAru::Arvuta() {
     Koosta();
-    m_read = loe(m_sql, m_sqlParams);
+    m_read = m_palk.loeRead(m_sql, m_sqlParams);
 }
 
 void TMakstudTasudAru::Koosta() {
@@ -340,7 +321,7 @@ std::vector<QVariantList> TMakstudTasudAru::Maksud(const QVariantMap& rida) {
 }
 
 std::vector<QVariantList> TMakstudTasudAru::maksud(const QString& w, const QVariantMap& p) {
-    std::vector<QVariantList> out = loe(
+    std::vector<QVariantList> out = m_palk.loeRead(
         QStringLiteral("SELECT M.ML_KOOD, SUM(M.ALUS_SUM_VAL), SUM(M.SOODUST_SUM_VAL), SUM(M.SUM_VAL) FROM "
                        "PALGAORDERI_MAKSUD M JOIN PALGAORDERI_HEAD ON PALGAORDERI_HEAD.PALGAORDERI_HEAD_ID = "
                        "M.PALGAORDERI_HEAD_ID WHERE ") +
@@ -369,15 +350,16 @@ std::vector<QVariantList> TMakstudTasudAru::Kinnipidamised(const QVariantMap& ri
 }
 
 std::vector<QVariantList> TMakstudTasudAru::kinnipidamised(const QString& w, const QVariantMap& p) {
-    return loe(QStringLiteral("SELECT IK.KP_KIRJELDUS, KP_SAAJA.ISIK_KOGUNIMI, SUM(K.SUM_VAL) FROM "
-                              "PALGAORDERI_KINNIPIDAMISED K JOIN PALGAORDERI_HEAD ON "
-                              "PALGAORDERI_HEAD.PALGAORDERI_HEAD_ID = K.PALGAORDERI_HEAD_ID LEFT JOIN "
-                              "KINNIPIDAMISED IK ON IK.KINNIPIDAMISED_ID = K.KINNIPIDAMISED_ID LEFT JOIN "
-                              "ISIKUTE_POHI KP_SAAJA ON KP_SAAJA.I_K_ID = IK.KP_SAAJA_I_K_ID WHERE ") +
-                   w +
-                   QStringLiteral(" GROUP BY K.KINNIPIDAMISED_ID, IK.KP_KIRJELDUS, IK.KP_SAAJA_I_K_ID, "
-                                  "KP_SAAJA.ISIK_KOGUNIMI"),
-               p);
+    return m_palk.loeRead(
+        QStringLiteral("SELECT IK.KP_KIRJELDUS, KP_SAAJA.ISIK_KOGUNIMI, SUM(K.SUM_VAL) FROM "
+                       "PALGAORDERI_KINNIPIDAMISED K JOIN PALGAORDERI_HEAD ON "
+                       "PALGAORDERI_HEAD.PALGAORDERI_HEAD_ID = K.PALGAORDERI_HEAD_ID LEFT JOIN "
+                       "KINNIPIDAMISED IK ON IK.KINNIPIDAMISED_ID = K.KINNIPIDAMISED_ID LEFT JOIN "
+                       "ISIKUTE_POHI KP_SAAJA ON KP_SAAJA.I_K_ID = IK.KP_SAAJA_I_K_ID WHERE ") +
+            w +
+            QStringLiteral(" GROUP BY K.KINNIPIDAMISED_ID, IK.KP_KIRJELDUS, IK.KP_SAAJA_I_K_ID, "
+                           "KP_SAAJA.ISIK_KOGUNIMI"),
+        p);
 }
 
 QStringList TMakstudTasudAru::Parameetrid() const {

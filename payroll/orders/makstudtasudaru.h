@@ -63,7 +63,6 @@ private:
     QString alamPaneeliTingimus(const QVariantMap& rida, QVariantMap& params) const;
     std::vector<QVariantList> maksud(const QString& w, const QVariantMap& p);
     std::vector<QVariantList> kinnipidamised(const QString& w, const QVariantMap& p);
-    std::vector<QVariantList> loe(const QString& sql, const QVariantMap& params);
     // Distinct keys (and titles) of a cross table among the covered orders.
     std::vector<std::pair<QString, QString>> votmed(const QString& sql, const TTingimus& t);
 

@@ -2,6 +2,7 @@
 
 #include "core/db/query.h"
 #include "core/db/transaction.h"
+#include "core/db/transaction_scope.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -62,7 +63,7 @@ QString TPalgaMaksmised::tingimus(const QDate& filtKuup, bool ainultPaev) const 
 
 std::vector<QDate> TPalgaMaksmised::LaeMakseKuupaevad() {
     zq::db::Transaction tr(m_dm.GetFirmaBaas(), zq::db::TransactionOptions::readCommittedNoWait());
-    tr.start();
+    zq::db::TransactionScope scope(tr);
     zq::db::Query q(tr, QStringLiteral("SELECT DISTINCT PALGAORDERI_HEAD.MAKSE_KUUP") +
                             QLatin1String(kLiited) + QLatin1String(kTingimus));
     q.setParam(QStringLiteral("MAX_MAKSE_SEISUND"), 1);
@@ -71,7 +72,7 @@ std::vector<QDate> TPalgaMaksmised::LaeMakseKuupaevad() {
         if (!q.isNull(0))
             kuupaevad.push_back(q.value(0).toDate());
     q.close();
-    tr.commit();
+    scope.commit();
     if (m_filtKuup.isValid() && std::find(kuupaevad.begin(), kuupaevad.end(), m_filtKuup) == kuupaevad.end())
         kuupaevad.push_back(m_filtKuup);
     std::sort(kuupaevad.begin(), kuupaevad.end());
@@ -85,7 +86,7 @@ void TPalgaMaksmised::laeKontod() {
 std::vector<TOmaPangaKonto> LoeOmadPangaKontod(zq::ledger::TdmZQMainData& dm) {
     std::vector<TOmaPangaKonto> kontod;
     zq::db::Transaction tr(dm.GetFirmaBaas(), zq::db::TransactionOptions::readCommittedReadOnly());
-    tr.start();
+    zq::db::TransactionScope scope(tr);
     zq::db::Query q(
         tr, QStringLiteral("SELECT K.PKONTO_ID, K.PKONTO_NR, K.IBAN, P.PANGA_KOOD, P.BIC, P.PANGA_NIMI "
                            "FROM PANGAKONTOD K JOIN PANGAD P ON P.PANK_ID = K.PANK_ID "
@@ -102,7 +103,7 @@ std::vector<TOmaPangaKonto> LoeOmadPangaKontod(zq::ledger::TdmZQMainData& dm) {
         kontod.push_back(k);
     }
     q.close();
-    tr.commit();
+    scope.commit();
     return kontod;
 }
 
@@ -120,7 +121,7 @@ void TPalgaMaksmised::LaeMaksed(const QDate& filtKuup, bool ainultPaev) {
     m_read.clear();
     laeKontod();
     zq::db::Transaction tr(m_dm.GetFirmaBaas(), zq::db::TransactionOptions::readCommittedNoWait());
-    tr.start();
+    zq::db::TransactionScope scope(tr);
     zq::db::Query q(
         tr, QStringLiteral(
                 "SELECT PALGAORDERI_HEAD.VAL_KOOD, PALGAORDERI_HEAD.MAKSE_KUUP, "
@@ -196,7 +197,7 @@ void TPalgaMaksmised::LaeMaksed(const QDate& filtKuup, bool ainultPaev) {
         m_read.push_back(std::move(r));
     }
     q.close();
-    tr.commit();
+    scope.commit();
     koostaGrupid();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/db/query.h"
 #include "core/db/transaction.h"
+#include "core/db/transaction_scope.h"
 #include "core/maindata/maindata.h"
 #include "core/util/error.h"
 #include "core/util/format_settings.h"
@@ -65,7 +66,7 @@ void TPalgaOrderiteTuletus::Laadi() {
     m_read.clear();
     zq::db::Transaction tr(m_palk.MainData().GetFirmaBaas(),
                            zq::db::TransactionOptions::readCommittedNoWait());
-    tr.start();
+    zq::db::TransactionScope scope(tr);
     zq::db::Query q(tr, QString::fromLatin1(kPalgaAkdSql));
     q.setParam(QStringLiteral("V"), ValKood.trimmed().isEmpty() ? QVariant() : QVariant(ValKood.trimmed()));
     q.setParam(QStringLiteral("I"), IsikId > 0 ? QVariant(IsikId) : QVariant());
@@ -99,7 +100,7 @@ void TPalgaOrderiteTuletus::Laadi() {
         kaardiRead.push_back(std::move(r));
     }
     q.close();
-    tr.commit();
+    scope.commit();
 
     // After each person's rows in a currency its total, after each
     // currency its total.

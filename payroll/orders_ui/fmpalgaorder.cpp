@@ -36,36 +36,11 @@ namespace zq::payroll {
 using zq::ui::TLDokState;
 using zq::util::_;
 
-namespace {
-constexpr int kKinnitatud = TdmPalgaOrderDok::KinnitatudState;
-
-QString kuupaev(const QDate& d) {
-    return d.isValid() ? d.toString(zq::util::getFormatSettings().shortDateFormat) : QString();
-}
-
-QDate loeKuupaev(const QLineEdit& ed) {
-    const QString t = ed.text().trimmed();
-    if (t.isEmpty())
-        return {};
-    const QDate d = QDate::fromString(t, zq::util::getFormatSettings().shortDateFormat);
-    if (!d.isValid())
-        throw zq::util::EZQError(_("Vigane kuupäev: %1").arg(t));
-    return d;
-}
-
-} // namespace
-
-QString TfmPalgaOrder::summa(const std::optional<zq::Decimal>& d) {
-    return d ? d->rescaled(2).toString(zq::util::getFormatSettings().decimalSeparator) : QString();
-}
-
 TfmPalgaOrder::TfmPalgaOrder(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk,
-                             dokseaded::TPalgaDokSeaded& dokSeaded, TPalgaOrderiSeosed seosed,
+                             dokseaded::TPalgaDokSeaded& dokSeaded, TPalgaOrderiSeosed* seosed,
                              int palgaorderiHeadId, int /*versioon*/, bool uus, QWidget* owner)
-    : TfmMDIBaasL(services, owner, uus)
-    , m_palk(palk)
-    , m_dokSeaded(dokSeaded)
-    , m_seosed(std::move(seosed))
+    : TfmPalgaDokAken(services, palk, dokSeaded, uus, owner)
+    , m_seosed(seosed)
     , m_palgaorderiHeadId(uus ? -1 : palgaorderiHeadId)
     , m_uus(uus) {
     setObjectName(QStringLiteral("fmPalgaOrder"));
@@ -97,36 +72,11 @@ bool TfmPalgaOrder::IsOrder(int palgaorderiHeadId) const {
 
 // --- layout ----------------------------------------------------------------------
 
-// Where the order's content goes: above the button bar, in place of the
-// base's stretch, so that the pages take the window's height.
-int TfmPalgaOrder::sisuKoht() {
-    const int i = layout()->indexOf(panButtons);
-    if (i > 0 && layout()->itemAt(i - 1)->spacerItem()) {
-        delete layout()->takeAt(i - 1);
-        return i - 1;
-    }
-    return i;
-}
-
 void TfmPalgaOrder::buildHead() {
     auto* bar = static_cast<QHBoxLayout*>(panButtons->layout());
-    lblSeisund = new QLabel(panButtons);
-    lblSeisund->setObjectName(QStringLiteral("lblSeisund"));
-    bar->insertWidget(0, lblSeisund);
-    lblKoostatud = new QLabel(panButtons);
-    lblKoostatud->setObjectName(QStringLiteral("lblKoostatud"));
-    bar->insertWidget(1, lblKoostatud);
     lblVersioon = new QLabel(panButtons);
     lblVersioon->setObjectName(QStringLiteral("lblVersioon"));
     bar->insertWidget(2, lblVersioon);
-    btAjalugu = new QPushButton(_("&Ajalugu"), panButtons);
-    btAjalugu->setObjectName(QStringLiteral("btAjalugu"));
-    btKinnita = new QPushButton(_("K&innita"), panButtons);
-    btKinnita->setObjectName(QStringLiteral("btKinnita"));
-    bar->addWidget(btAjalugu);
-    bar->addWidget(btKinnita);
-    zq::ui::connectGuarded(btAjalugu, &QPushButton::clicked, this, &TfmPalgaOrder::btAjaluguClick);
-    zq::ui::connectGuarded(btKinnita, &QPushButton::clicked, this, &TfmPalgaOrder::btKinnitaClick);
 
     auto* head = new QWidget(this);
     head->setObjectName(QStringLiteral("panHead"));
@@ -255,61 +205,20 @@ bool TfmPalgaOrder::LoadDocument(bool isNew) {
     return ok;
 }
 
-bool TfmPalgaOrder::StartEdit() {
-    if (int(FState) == kKinnitatud) {
-        zq::util::getUserDialogs().Error(_("Dokument on kinnitatud, ei saa muuta!"));
-        return false;
-    }
-    const bool ok = TfmMDIBaasL::StartEdit();
-    naitaPais();
-    naitaRead();
-    return ok;
-}
-
-bool TfmPalgaOrder::SaveDocument() {
-    // The head edits reach the order before its save, through the head rules.
-    if (muudetav()) {
-        loePais();
-        Order().PostHead();
-    }
-    if (!TfmMDIBaasL::SaveDocument())
-        return false;
-    FState = FDataModule->GetState();
-    naitaPais();
-    naitaRead();
-    teataMuutusest();
-    return true;
-}
-
-bool TfmPalgaOrder::DeleteOrRestore(bool restore) {
-    if (!TfmMDIBaasL::DeleteOrRestore(restore))
-        return false;
-    naitaPais();
-    teataMuutusest();
-    return true;
+void TfmPalgaOrder::postitaPaisEnneSalvestust() {
+    Order().PostHead();
 }
 
 void TfmPalgaOrder::teataMuutusest() {
-    if (m_seosed.uuendaOrderid)
-        m_seosed.uuendaOrderid(PalgaorderiHeadId(), this);
+    if (m_seosed)
+        m_seosed->uuendaOrderid(PalgaorderiHeadId(), this);
 }
 
 void TfmPalgaOrder::UpdateButtons() {
-    // The base knows the saved, deleted and pending states; a confirmed
-    // order is a saved one to it.
+    TfmPalgaDokAken::UpdateButtons();
     const TLDokState s = FState;
-    const bool kinnitatud = int(s) == kKinnitatud;
-    if (kinnitatud)
-        FState = TLDokState::Saved;
-    TfmMDIBaasL::UpdateButtons();
-    FState = s;
-    btMuuda->setEnabled(s == TLDokState::Saved || kinnitatud);
-    mnuMuuda->setEnabled(btMuuda->isEnabled());
-    btKinnita->setEnabled(s == TLDokState::Saved);
     mnuArvutaYle->setEnabled(s == TLDokState::New || s == TLDokState::Editing);
     mnuLisaPalgaAkSummad->setEnabled(s == TLDokState::Saved && Order().Head().makseSeisund == 0);
-    mnuKinnita->setEnabled(s == TLDokState::Saved || kinnitatud);
-    mnuKinnita->setText(kinnitatud ? _("Kinnitus maha") : _("Kinnita"));
     const bool m = muudetav();
     for (QWidget* w : std::initializer_list<QWidget*>{edDokKuup, edMakseKuup, edMakstaKuup, dblcMakseSeisund})
         w->setEnabled(m);
@@ -319,27 +228,7 @@ void TfmPalgaOrder::UpdateButtons() {
     // pay types and the amount.
     ReadDBGrid->setEditTriggers(m ? QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
                                   : QAbstractItemView::NoEditTriggers);
-    QString seisund;
-    switch (int(s)) {
-    case 0:
-        seisund = _("Salvestatud");
-        break;
-    case 2:
-        seisund = _("Kustutatud");
-        break;
-    case 3:
-        seisund = _("Muutmisel");
-        break;
-    case 5:
-        seisund = _("Uus");
-        break;
-    case kKinnitatud:
-        seisund = _("KINNITATUD");
-        break;
-    default:
-        break;
-    }
-    lblSeisund->setText(_("Seisund:") + u' ' + seisund);
+    lblSeisund->setText(_("Seisund:") + u' ' + seisuNimi());
     // The blank row for a new one is there only in edit.
     if (ReadDBGrid->rowCount() != int(Order().Read().size()) + (m ? 1 : 0))
         naitaRead();
@@ -362,10 +251,6 @@ void TfmPalgaOrder::RefreshData() {
     naitaRead();
     PageControl1Change();
     UpdateButtons();
-}
-
-bool TfmPalgaOrder::muudetav() const {
-    return FState == TLDokState::New || FState == TLDokState::Editing;
 }
 
 // --- showing the order -----------------------------------------------------------
@@ -415,10 +300,7 @@ void TfmPalgaOrder::naitaPais() {
     for (const auto& [silt, vaartus] : kokku)
         osad << silt + QStringLiteral(": ") + vaartus;
     lblKokku->setText(osad.join(QStringLiteral("   ")));
-    lblKoostatud->setText(_("Koostatud:") + u' ' + h.madeBy + u' ' +
-                          (h.made.isValid() ? h.made.toString(zq::util::getFormatSettings().shortDateFormat +
-                                                              QStringLiteral(" hh:mm"))
-                                            : QString()));
+    naitaKoostatud(h.madeBy, h.made);
     uuendaPealkiri();
 }
 
@@ -440,15 +322,9 @@ void TfmPalgaOrder::loePais() {
 
 // --- handlers ------------------------------------------------------------------------
 
-void TfmPalgaOrder::btKinnitaClick() {
-    const int s = int(FState);
-    if (s != 0 && s != kKinnitatud)
-        return;
-    Order().SetKinnitatud(s == 0);
-    FState = FDataModule->GetState();
+void TfmPalgaOrder::kinnita(bool on) {
+    Order().SetKinnitatud(on);
     naitaPais();
-    UpdateButtons();
-    teataMuutusest();
 }
 
 void TfmPalgaOrder::mnuArvutaYleClick() {
@@ -468,22 +344,22 @@ void TfmPalgaOrder::mnuArvutaYleClick() {
 
 void TfmPalgaOrder::mnuLisaPalgaAkSummadClick() {
     const TPalgaOrderHead& h = Order().Head();
-    if (!m_seosed.avaTuletaPalgaOrderid)
+    if (!m_seosed)
         return;
-    m_seosed.avaTuletaPalgaOrderid(h.iKId, h.isikuNimi, h.valKood, h.palgaorderiHeadId, h.palgaorderiNr);
+    m_seosed->tuletaOrderile(h.iKId, h.isikuNimi, h.valKood, h.palgaorderiHeadId, h.palgaorderiNr);
     close();
 }
 
 void TfmPalgaOrder::btAjaluguClick() {
     const int id = m_palk.ValiPalgaOrderiVersioon(Order().Head().palgaorderiNr);
-    if (id > 0 && m_seosed.avaPalgaOrder)
-        m_seosed.avaPalgaOrder(id);
+    if (id > 0 && m_seosed)
+        m_seosed->avaOrderiVersioon(id);
 }
 
 void TfmPalgaOrder::btAvaIsikuKaartClick() {
     const TPalgaOrderHead& h = Order().Head();
-    if (h.iKId > 0 && m_seosed.avaIsikuKaart)
-        m_seosed.avaIsikuKaart(h.iKId, 0);
+    if (h.iKId > 0 && m_seosed)
+        m_seosed->avaIsikuKaardiVersioon(h.iKId, 0);
 }
 
 void TfmPalgaOrder::mnuAvaPalgaAKClick() {
@@ -491,8 +367,8 @@ void TfmPalgaOrder::mnuAvaPalgaAKClick() {
     if (row < 0 || size_t(row) >= Order().Read().size())
         return;
     const int id = dok().PalgaAkHeadId(Order().Read()[size_t(row)].palgaAkNr);
-    if (id > 0 && m_seosed.avaPalgaArvestKaart)
-        m_seosed.avaPalgaArvestKaart(id);
+    if (id > 0 && m_seosed)
+        m_seosed->avaKaart(id);
 }
 
 // A new order reaches the database once it has its person and period (both
@@ -531,9 +407,9 @@ void TfmPalgaOrder::DBEdit2BtnClick() {
 }
 
 void TfmPalgaOrder::DBEditBtn1BtnClick() {
-    if (!muudetav() || !m_seosed.valiPalgaPeriood)
+    if (!muudetav() || !m_seosed)
         return;
-    const TOrderiPeriood per = m_seosed.valiPalgaPeriood(Order().Head().pPerId);
+    const TOrderiPeriood per = m_seosed->valiOrderiPeriood(Order().Head().pPerId);
     if (per.id <= 0 || per.id == Order().Head().pPerId)
         return;
     loePais();
@@ -565,22 +441,12 @@ QString TfmPalgaOrder::GetTehLiik() {
     return Order().GetTehLiik();
 }
 
-int TfmPalgaOrder::valjasta(TPalgaDokValjund kind, int copies, const QString& file) {
-    TfmPalgaOrdPrinterData printData(m_palk.MainData());
-    return ValjastaPalgaDok(printData, this, GetTehLiik(), Order().Head().palgaorderiHeadId, kind, copies,
-                            file);
+int TfmPalgaOrder::dokumendiId() const {
+    return Order().Head().palgaorderiHeadId;
 }
 
-void TfmPalgaOrder::Print(int count) {
-    valjasta(TPalgaDokValjund::Tryki, count, QString());
-}
-
-void TfmPalgaOrder::Preview() {
-    valjasta(TPalgaDokValjund::Eelvaade, 1, QString());
-}
-
-bool TfmPalgaOrder::ExportPDF(const QString& fileName, bool /*forMail*/) {
-    return valjasta(TPalgaDokValjund::Pdf, 1, fileName) > 0;
+std::unique_ptr<TfmPalkBaasPrinterData> TfmPalgaOrder::trykiAndmed() const {
+    return std::make_unique<TfmPalgaOrdPrinterData>(m_palk.MainData());
 }
 
 void TfmPalgaOrder::RegisterSaveControls() {
@@ -593,20 +459,8 @@ void TfmPalgaOrder::FillTSParams(QStringList& list) {
     list << QStringLiteral("PALGAORDERI_NR=") + QString::number(Order().Head().palgaorderiNr);
 }
 
-QString TfmPalgaOrder::GetEmailAadress(int /*index*/) {
-    TfmPalgaOrdPrinterData pd(m_palk.MainData());
-    if (!pd.OpenData(Order().Head().palgaorderiHeadId))
-        return {};
-    return pd.DOKUMENDI_PAIS().value(QStringLiteral("E_POST")).toString().trimmed();
-}
-
-QString TfmPalgaOrder::GetDefaultFileName(const QString& extension) {
-    TfmPalgaOrdPrinterData pd(m_palk.MainData());
-    if (!pd.OpenData(Order().Head().palgaorderiHeadId))
-        return {};
-    QString nimi;
-    m_dokSeaded.GetPalgaOrderFailiNimi(pd.DOKUMENDI_PAIS(), extension, nimi);
-    return nimi + extension;
+void TfmPalgaOrder::failiNimi(const zq::db::DataSet& pais, const QString& laiend, QString& nimi) {
+    m_dokSeaded.GetPalgaOrderFailiNimi(pais, laiend, nimi);
 }
 
 } // namespace zq::payroll

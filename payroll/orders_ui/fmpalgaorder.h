@@ -1,13 +1,10 @@
 #pragma once
 
-#include "core/db/decimal.h"
-#include "payroll/calc_ui/palgadok_valjund.h"
-
-#include "ui/framework/fmmdibaasl.h"
+#include "payroll/calc_ui/fmpalgadokaken.h"
+#include "payroll/orders_ui/palgaorderi_seosed.h"
 
 #include <QDate>
 
-#include <functional>
 #include <optional>
 #include <utility>
 
@@ -29,41 +26,19 @@ namespace dokseaded {
 class TPalgaDokSeaded;
 }
 
-// A payroll period as the main window's period pick answers it (no id:
-// nothing was chosen).
-struct TOrderiPeriood {
-    int id = 0;
-    QString nimi;
-    QDate algus, lopp;
-};
-
-// What the order window asks of the program's main window. Each may be
-// unset; the command then does nothing.
-struct TPalgaOrderiSeosed {
-    // The orders list refreshed at the order after a change.
-    std::function<void(int palgaorderiHeadId, QWidget* saatja)> uuendaOrderid;
-    std::function<TOrderiPeriood(int pPerId)> valiPalgaPeriood;
-    std::function<void(int iKId, int versioon)> avaIsikuKaart;
-    std::function<void(int iKId, const QString& nimi, const QString& valKood, int orderId, int orderNr)>
-        avaTuletaPalgaOrderid;
-    // The window of an order version.
-    std::function<void(int palgaorderiHeadId)> avaPalgaOrder;
-    std::function<void(int palgaAkHeadId)> avaPalgaArvestKaart;
-};
-
-// The document window of one payroll order on the versioned-document base:
-// its head, pay rows, deductions, taxes and declaration breakdowns with the
+// The document window of one payroll order on the payroll documents'
+// window: its head, pay rows, deductions, taxes and declaration breakdowns with the
 // totals. It confirms and unconfirms the order, recomputes it, adds card
 // amounts through the derivation, shows its versions, opens the person's
 // and a row's calculation card, and prints it by the orders' transaction
 // type. A confirmed order shows state 15: only unconfirming and output are
 // open then.
-class TfmPalgaOrder : public zq::ui::TfmMDIBaasL {
+class TfmPalgaOrder : public TfmPalgaDokAken {
     Q_OBJECT
 public:
     // palgaorderiHeadId -1 with uus: a new empty order.
     TfmPalgaOrder(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk,
-                  dokseaded::TPalgaDokSeaded& dokSeaded, TPalgaOrderiSeosed seosed, int palgaorderiHeadId,
+                  dokseaded::TPalgaDokSeaded& dokSeaded, TPalgaOrderiSeosed* seosed, int palgaorderiHeadId,
                   int versioon, bool uus, QWidget* owner = nullptr);
     ~TfmPalgaOrder() override;
 
@@ -76,27 +51,17 @@ public:
     // --- the versioned-document base ------------------------------------------
     void CreateDataModule() override;
     bool LoadDocument(bool isNew) override;
-    bool StartEdit() override;
-    bool SaveDocument() override;
-    bool DeleteOrRestore(bool restore) override;
     void UpdateButtons() override;
     void RefreshData() override;
     QString GetDokTyyp() override { return QStringLiteral("PALGAORDER"); }
     QString GetTehLiik() override;
-    void Print(int count) override;
-    void Preview() override;
-    bool ExportPDF(const QString& fileName, bool forMail) override;
     void RegisterSaveControls() override;
     void FillTSParams(QStringList& list) override;
-    QString GetEmailAadress(int index) override;
-    QString GetDefaultFileName(const QString& extension) override;
-    QString GetExportFileName() const override { return QStringLiteral("Palk"); }
 
     // --- handlers ------------------------------------------------------------
-    void btKinnitaClick();
     void mnuArvutaYleClick();
     void mnuLisaPalgaAkSummadClick();
-    void btAjaluguClick();
+    void btAjaluguClick() override;
     void btAvaIsikuKaartClick();
     void mnuAvaPalgaAKClick();
     void ReadDBGridDblClick(int row, int column);
@@ -117,31 +82,32 @@ public:
     void mnuNaitaRidadeMaksudDetClick();
 
 private:
+    int dokumendiId() const override;
+    void naitaPais() override;
+    void naitaRead() override;
+    void loePais() override;
+    void postitaPaisEnneSalvestust() override;
+    void kinnita(bool kinnitatud) override;
+    void teataMuutusest() override;
+    std::unique_ptr<TfmPalkBaasPrinterData> trykiAndmed() const override;
+    void failiNimi(const zq::db::DataSet& pais, const QString& laiend, QString& nimi) override;
+
     TdmPalgaOrderDok& dok() const;
-    // An amount as the order shows it: two decimals, the user's separator.
-    static QString summa(const std::optional<zq::Decimal>& d);
     // A computed table's value as its grid shows it.
     static QString tekst(const QVariant& v);
-    int sisuKoht();
     void buildHead();
     void buildPages();
     void buildMenu();
-    int valjasta(TPalgaDokValjund kind, int copies, const QString& file);
-    void naitaPais();
-    void naitaRead();
     void naitaRida(int i);
     void naitaTabel(QTableWidget* grid, const QString& tabel, const QStringList& veerud,
                     const QString& votmeVeerg = {});
     void kinnipidamiseMuutus(int row, int column);
     void uuendaPealkiri();
     void uuendaVeerud();
-    void loePais();
     void postitaPais();
-    bool muudetav() const;
     void reaMuutus(int row, int column);
     // Ctrl+Del in the rows grid: the current row after the question.
     void kustutaRida();
-    void teataMuutusest();
     // The deduction row's recipient: a person or a partner, 0 for none.
     void saaja(int rida, int iKId, int partId);
     // The lookup broker's pick for a grid column of its field table: the
@@ -149,17 +115,11 @@ private:
     // no look-up.
     std::optional<QString> valiVeerule(const QString& veerg, const QString& otsitav, QString* nimi = nullptr);
 
-    TdmTooPalkFirma& m_palk;
-    dokseaded::TPalgaDokSeaded& m_dokSeaded;
-    TPalgaOrderiSeosed m_seosed;
+    TPalgaOrderiSeosed* m_seosed = nullptr;
     int m_palgaorderiHeadId = -1;
     bool m_uus = false;
     bool m_naitaRidadeMaksud = false;
 
-    QPushButton* btAjalugu = nullptr;
-    QPushButton* btKinnita = nullptr;
-    QLabel* lblSeisund = nullptr;
-    QLabel* lblKoostatud = nullptr;
     QLabel* lblVersioon = nullptr;
     QLineEdit* edPalgaOrderiNr = nullptr;
     QLineEdit* edIsik = nullptr;
@@ -190,7 +150,6 @@ private:
     QAction* mnuAvaPalgaAK = nullptr;
     QAction* mnuLisaPalgaAkSummad = nullptr;
     QAction* mnuArvutaYle = nullptr;
-    QAction* mnuKinnita = nullptr;
 };
 
 } // namespace zq::payroll

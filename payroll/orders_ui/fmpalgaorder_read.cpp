@@ -91,31 +91,6 @@ void nimetaVeerud(QTableWidget* grid, const QStringList& valjad) {
             h->setData(Qt::UserRole, valjad[c]);
 }
 
-// A cell typed in (muudetav), picked only (valik: not typed, not greyed),
-// or read-only on the grey of the button face.
-QTableWidgetItem* lahter(const QString& text, bool muudetav, bool number = false, bool valik = false) {
-    auto* item = new QTableWidgetItem(text);
-    if (!muudetav) {
-        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-        if (!valik)
-            item->setBackground(QColor(0xe0, 0xe0, 0xe0));
-    }
-    if (number)
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return item;
-}
-
-QTableWidget* ruudustik(QWidget* owner, const char* name, const QStringList& pealkirjad) {
-    auto* g = new QTableWidget(owner);
-    g->setObjectName(QString::fromLatin1(name));
-    g->setColumnCount(int(pealkirjad.size()));
-    g->setHorizontalHeaderLabels(pealkirjad);
-    g->verticalHeader()->hide();
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    return g;
-}
-
 // The computed tables of the order's pages: the table, its grid's columns.
 const QStringList kKinnipVeerud{QStringLiteral("KINNIPIDAMISED_ID"), QStringLiteral("SELGITUS"),
                                 QStringLiteral("SUM_VAL"),           QStringLiteral("KP_SAAJA_I_K_ID"),

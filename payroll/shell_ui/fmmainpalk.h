@@ -1,8 +1,8 @@
 #pragma once
 
 #include "payroll/calc/palgaperarvutparams.h"
-#include "payroll/calc_ui/kuupaeva_valija.h"
-#include "payroll/calc_ui/palgaarvestkaardi_aknad.h"
+#include "payroll/calc_ui/palgaarvestkaardi_seosed.h"
+#include "payroll/orders_ui/palgaorderi_seosed.h"
 #include "payroll/registers_ui/haigushyvitise_maksmine.h"
 #include "payroll/shell_ui/palk_menu.h"
 #include "shell/common/program_main_window.h"
@@ -55,8 +55,8 @@ public:
 // pending link request that opens a document, the payroll-period pick and
 // the payroll commands.
 class TfmMainPalk : public zq::shell::TProgramMainWindow,
-                    public TPalgaArvestKaardiAknad,
-                    public TKuupaevaValija,
+                    public TPalgaArvestKaardiSeosed,
+                    public TPalgaOrderiSeosed,
                     public THaigusHyvitiseMaksmine {
     Q_OBJECT
 public:
@@ -174,6 +174,19 @@ private:
     void uuendaKaart(int palgaAkHeadId) override { UuendaPalgaArvestKaart(palgaAkHeadId); }
     // The dialogs' calendar buttons.
     bool valiKuupaev(QLineEdit& edit) override { return PickDate(edit); }
+    // --- the card and order windows' calls (fmmainpalk_arvutus.cpp,
+    // fmmainpalk_palgaorderid.cpp) ---
+    TKaardiPeriood valiKaardiPeriood(int pPerId) override;
+    void avaIsikuKaardiVersioon(int iKId, int versioon) override;
+    void tuletaPalgaOrderid(int iKId, const QString& nimi) override;
+    void avaSeotudPalgaOrder(int palgaorderiHeadId) override;
+    void uuendaOrderid(int palgaorderiHeadId, QWidget* saatja) override {
+        UuendaPalgaOrderid(palgaorderiHeadId, saatja);
+    }
+    TOrderiPeriood valiOrderiPeriood(int pPerId) override;
+    void tuletaOrderile(int iKId, const QString& nimi, const QString& valKood, int orderId,
+                        int orderNr) override;
+    void avaOrderiVersioon(int palgaorderiHeadId) override { AvaPalgaOrder(palgaorderiHeadId, 0); }
     // The sick-benefit command's payment dialog.
     bool kinnitaMaksmine(const QString& tekst) override;
     void kinnitaPerioodiKysides(bool kinnita);

@@ -34,37 +34,35 @@ void TfmMainPalk::AvaPalgaArvestKaart(int palgaAkHeadId) {
         ShowChild(fm);
         return;
     }
-    TPalgaArvestKaardiSeosed seosed;
-    seosed.uuendaKaardid = [this](int id) { UuendaPalgaArvestKaart(id); };
-    seosed.avaKaart = [this](int id) { AvaPalgaArvestKaart(id); };
-    seosed.valiKuupaev = [this](QLineEdit& edit) { return PickDate(edit); };
-    seosed.avaTuletaPalgaOrderid = [this](int iKId, const QString& nimi) {
-        AvaTuletaPalgaOrderid(*this, iKId, nimi);
-    };
-    if (m_dokumendiAknad) {
-        seosed.avaIsikuKaart = [this](int iKId, int kaardiVersioon) {
-            if (!m_dokumendiAknad->avab(QStringLiteral("ISIKU_KAART")) || !m_services.tooPalkFirma)
-                return;
-            // The card's own version; the newest when the card names none.
-            const int versioon =
-                kaardiVersioon > 0
-                    ? kaardiVersioon
-                    : m_dokumendiAknad->isikuKaardiVersioon(iKId, m_services.tooPalkFirma->GetTransaction());
-            if (versioon > 0)
-                m_dokumendiAknad->isikuKaart(iKId, versioon);
-        };
-        seosed.avaPalgaOrder = [this](int id) {
-            if (m_dokumendiAknad->avab(QStringLiteral("PALGAORDER")))
-                m_dokumendiAknad->palgaOrder(id, 0);
-        };
-    }
-    seosed.valiPalgaPeriood = [this](int) {
-        const TValitudPeriood per = ValiPalgaPeriood(QString(), true, true);
-        return TKaardiPeriood{per.id.toInt(), per.nimi, per.algus, per.lopp, per.kinnitatud};
-    };
     ShowChild(new TfmPalgaArvestKaart(*m_services.windows, *m_services.tooPalkFirma,
-                                      *m_services.palgaDokSeaded, std::move(seosed), false, 0,
-                                      palgaAkHeadId));
+                                      *m_services.palgaDokSeaded, this, false, 0, palgaAkHeadId));
+}
+
+TKaardiPeriood TfmMainPalk::valiKaardiPeriood(int /*pPerId*/) {
+    const TValitudPeriood per = ValiPalgaPeriood(QString(), true, true);
+    return TKaardiPeriood{per.id.toInt(), per.nimi, per.algus, per.lopp, per.kinnitatud};
+}
+
+void TfmMainPalk::avaIsikuKaardiVersioon(int iKId, int kaardiVersioon) {
+    if (!m_dokumendiAknad || !m_dokumendiAknad->avab(QStringLiteral("ISIKU_KAART")) ||
+        !m_services.tooPalkFirma)
+        return;
+    // The card's own version; the newest when the card names none.
+    const int versioon =
+        kaardiVersioon > 0
+            ? kaardiVersioon
+            : m_dokumendiAknad->isikuKaardiVersioon(iKId, m_services.tooPalkFirma->GetTransaction());
+    if (versioon > 0)
+        m_dokumendiAknad->isikuKaart(iKId, versioon);
+}
+
+void TfmMainPalk::tuletaPalgaOrderid(int iKId, const QString& nimi) {
+    AvaTuletaPalgaOrderid(*this, iKId, nimi);
+}
+
+void TfmMainPalk::avaSeotudPalgaOrder(int palgaorderiHeadId) {
+    if (m_dokumendiAknad && m_dokumendiAknad->avab(QStringLiteral("PALGAORDER")))
+        m_dokumendiAknad->palgaOrder(palgaorderiHeadId, 0);
 }
 
 void TfmMainPalk::UuendaPalgaArvestKaart(int palgaAkHeadId) {

@@ -194,31 +194,20 @@ QWidget* TfmMainPalk::AvaPalgaOrder(int palgaorderiHeadId, int versioon, bool uu
                 ShowChild(fm);
                 return fm;
             }
-    TPalgaOrderiSeosed seosed;
-    seosed.uuendaOrderid = [this](int id, QWidget* saatja) { UuendaPalgaOrderid(id, saatja); };
-    seosed.valiPalgaPeriood = [this](int) {
-        const TValitudPeriood per = ValiPalgaPeriood(QString(), true, false);
-        return TOrderiPeriood{per.id.toInt(), per.nimi, per.algus, per.lopp};
-    };
-    seosed.avaPalgaOrder = [this](int id) { AvaPalgaOrder(id, 0); };
-    seosed.avaPalgaArvestKaart = [this](int id) { AvaPalgaArvestKaart(id); };
-    seosed.avaTuletaPalgaOrderid = [this](int iKId, const QString& nimi, const QString& valKood, int orderId,
-                                          int orderNr) {
-        payroll::AvaTuletaPalgaOrderid(*this, iKId, nimi, valKood, orderId, orderNr);
-    };
-    if (m_dokumendiAknad)
-        seosed.avaIsikuKaart = [this](int iKId, int) {
-            if (!m_dokumendiAknad->avab(QStringLiteral("ISIKU_KAART")) || !m_services.tooPalkFirma)
-                return;
-            const int v =
-                m_dokumendiAknad->isikuKaardiVersioon(iKId, m_services.tooPalkFirma->GetTransaction());
-            if (v > 0)
-                m_dokumendiAknad->isikuKaart(iKId, v);
-        };
     auto* fm = new TfmPalgaOrder(*m_services.windows, *m_services.tooPalkFirma, *m_services.palgaDokSeaded,
-                                 std::move(seosed), uus ? -1 : palgaorderiHeadId, uus ? -1 : versioon, uus);
+                                 this, uus ? -1 : palgaorderiHeadId, uus ? -1 : versioon, uus);
     ShowChild(fm);
     return fm;
+}
+
+TOrderiPeriood TfmMainPalk::valiOrderiPeriood(int /*pPerId*/) {
+    const TValitudPeriood per = ValiPalgaPeriood(QString(), true, false);
+    return TOrderiPeriood{per.id.toInt(), per.nimi, per.algus, per.lopp};
+}
+
+void TfmMainPalk::tuletaOrderile(int iKId, const QString& nimi, const QString& valKood, int orderId,
+                                 int orderNr) {
+    payroll::AvaTuletaPalgaOrderid(*this, iKId, nimi, valKood, orderId, orderNr);
 }
 
 void TfmMainPalk::UuendaPalgaOrder(int palgaorderiHeadId) {

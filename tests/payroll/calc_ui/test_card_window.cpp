@@ -52,23 +52,10 @@ protected:
         if (!palk)
             openPalk();
         set.services.dmMainData = &zq();
-        TPalgaArvestKaardiSeosed seosed;
-        seosed.uuendaKaardid = [this](int kaart) { uuendatud << kaart; };
-        seosed.valiPalgaPeriood = [this](int) { return valitav; };
-        seosed.avaTuletaPalgaOrderid = [this](int iKId, const QString& nimi) {
-            tuletatud << QStringLiteral("%1 %2").arg(iKId).arg(nimi);
-        };
-        seosed.avaKaart = [this](int kaart) { avatudKaardid << kaart; };
-        seosed.valiKuupaev = [this](QLineEdit& edit) {
-            if (kalendrist.isEmpty())
-                return false;
-            edit.setText(kalendrist);
-            return true;
-        };
         if (otsija)
             set.services.dmOtsija = otsija.get();
-        fm =
-            std::make_unique<TfmPalgaArvestKaart>(set.services, *palk, *palgaDokSeaded, seosed, false, 0, id);
+        fm = std::make_unique<TfmPalgaArvestKaart>(set.services, *palk, *palgaDokSeaded, &seosed, false, 0,
+                                                   id);
         fm->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(fm.get()));
         return *fm;
@@ -137,6 +124,26 @@ protected:
     QList<int> uuendatud;
     QStringList tuletatud;
     TKaardiPeriood valitav;
+    // The main window's side of the card window: it records what it was asked.
+    struct Seosed : TPalgaArvestKaardiSeosed {
+        explicit Seosed(CardWindowTest& test)
+            : t(test) {}
+        void uuendaKaart(int kaart) override { t.uuendatud << kaart; }
+        TKaardiPeriood valiKaardiPeriood(int) override { return t.valitav; }
+        void tuletaPalgaOrderid(int iKId, const QString& nimi) override {
+            t.tuletatud << QStringLiteral("%1 %2").arg(iKId).arg(nimi);
+        }
+        void avaKaart(int kaart) override { t.avatudKaardid << kaart; }
+        bool valiKuupaev(QLineEdit& edit) override {
+            if (t.kalendrist.isEmpty())
+                return false;
+            edit.setText(t.kalendrist);
+            return true;
+        }
+        void avaIsikuKaardiVersioon(int, int) override {}
+        void avaSeotudPalgaOrder(int) override {}
+        CardWindowTest& t;
+    } seosed{*this};
 
 private:
     QByteArray m_savedRuntime;

@@ -57,16 +57,7 @@ protected:
         if (!palk)
             openPalk();
         set.services.dmMainData = &zq();
-        TPalgaOrderiSeosed seosed;
-        seosed.uuendaOrderid = [this](int order, QWidget*) { uuendatud << order; };
-        seosed.avaPalgaOrder = [this](int order) { avatudOrderid << order; };
-        seosed.avaPalgaArvestKaart = [this](int kaart) { avatudKaardid << kaart; };
-        seosed.avaIsikuKaart = [this](int iKId, int) { avatudIsikud << iKId; };
-        seosed.valiPalgaPeriood = [this](int) { return valitav; };
-        seosed.avaTuletaPalgaOrderid = [this](int iKId, const QString&, const QString& val, int order, int) {
-            tuletatud << QStringLiteral("%1 %2 %3").arg(iKId).arg(val).arg(order);
-        };
-        fm = std::make_unique<TfmPalgaOrder>(set.services, *palk, *palgaDokSeaded, seosed, id, 0, uus);
+        fm = std::make_unique<TfmPalgaOrder>(set.services, *palk, *palgaDokSeaded, &seosed, id, 0, uus);
         fm->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(fm.get()));
         return *fm;
@@ -93,6 +84,20 @@ protected:
     QList<int> uuendatud, avatudOrderid, avatudKaardid, avatudIsikud;
     QStringList tuletatud;
     zq::payroll::TOrderiPeriood valitav;
+    // The main window's side of the order window: it records what it was asked.
+    struct Seosed : TPalgaOrderiSeosed {
+        explicit Seosed(PalgaOrderWindowTest& test)
+            : t(test) {}
+        void uuendaOrderid(int order, QWidget*) override { t.uuendatud << order; }
+        void avaOrderiVersioon(int order) override { t.avatudOrderid << order; }
+        void avaKaart(int kaart) override { t.avatudKaardid << kaart; }
+        void avaIsikuKaardiVersioon(int iKId, int) override { t.avatudIsikud << iKId; }
+        zq::payroll::TOrderiPeriood valiOrderiPeriood(int) override { return t.valitav; }
+        void tuletaOrderile(int iKId, const QString&, const QString& val, int order, int) override {
+            t.tuletatud << QStringLiteral("%1 %2 %3").arg(iKId).arg(val).arg(order);
+        }
+        PalgaOrderWindowTest& t;
+    } seosed{*this};
 };
 
 TEST_F(PalgaOrderWindowTest, APaidOrderConfirmsAndThenOnlyUnconfirms) {
