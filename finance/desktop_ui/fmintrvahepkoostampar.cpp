@@ -1,4 +1,5 @@
 #include "finance/desktop_ui/fmintrvahepkoostampar.h"
+#include "finance/desktop_ui/param_buttons.h"
 
 #include "core/db/ui/editbtn.h"
 #include "core/maindata/maindata.h"
@@ -33,16 +34,10 @@ TfmIntrVahepKoostamPar::TfmIntrVahepKoostamPar(zq::ui::TWindowServices& services
     edLeping = leping;
     form->addRow(_("Kuupäev:"), edKuup);
     form->addRow(_("Leping:"), edLeping);
-    auto* buttons = new QHBoxLayout;
-    btOK = new QPushButton(_("OK"), this);
-    btOK->setObjectName(QStringLiteral("btOK"));
-    btOK->setDefault(true);
-    btCancel = new QPushButton(_("Loobu"), this);
-    btCancel->setObjectName(QStringLiteral("btCancel"));
-    buttons->addStretch(1);
-    buttons->addWidget(btOK);
-    buttons->addWidget(btCancel);
-    form->addRow(buttons);
+    const TParamButtonRow buttons = makeParamButtonRow(this);
+    btOK = buttons.ok;
+    btCancel = buttons.cancel;
+    form->addRow(buttons.layout);
     zq::ui::connectGuarded(btOK, &QPushButton::clicked, this, &TfmIntrVahepKoostamPar::btOKClick);
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
     zq::ui::connectGuarded(kuup, &zq::db::TEditBtn::btnClick, this, &TfmIntrVahepKoostamPar::edKuupBtnClick);

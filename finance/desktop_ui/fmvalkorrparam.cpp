@@ -1,4 +1,5 @@
 #include "finance/desktop_ui/fmvalkorrparam.h"
+#include "finance/desktop_ui/param_buttons.h"
 
 #include "core/db/ui/editbtn.h"
 #include "core/maindata/maindata_ini.h"
@@ -43,16 +44,10 @@ TfmValKorrParam::TfmValKorrParam(zq::ledger::TdmZQMainData& dm, QWidget* owner)
     form->addRow(_("Korrigeeritav konto:"), edKonto);
     form->addRow(_("Korrigeeritav allkonto:"), edAllKonto);
     form->addRow(_("Korrigeeritav valuuta"), edValuuta);
-    auto* buttons = new QHBoxLayout;
-    btOK = new QPushButton(_("OK"), this);
-    btOK->setObjectName(QStringLiteral("btOK"));
-    btOK->setDefault(true);
-    btCancel = new QPushButton(_("Loobu"), this);
-    btCancel->setObjectName(QStringLiteral("btCancel"));
-    buttons->addStretch(1);
-    buttons->addWidget(btOK);
-    buttons->addWidget(btCancel);
-    form->addRow(buttons);
+    const TParamButtonRow buttons = makeParamButtonRow(this);
+    btOK = buttons.ok;
+    btCancel = buttons.cancel;
+    form->addRow(buttons.layout);
 
     zq::ui::connectGuarded(btOK, &QPushButton::clicked, this, &TfmValKorrParam::btOKClick);
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);

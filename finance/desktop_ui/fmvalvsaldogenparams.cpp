@@ -1,4 +1,5 @@
 #include "finance/desktop_ui/fmvalvsaldogenparams.h"
+#include "finance/desktop_ui/param_buttons.h"
 
 #include "core/db/ui/editbtn.h"
 #include "core/util/format_settings.h"
@@ -85,16 +86,10 @@ TfmValVSaldoGenParams::TfmValVSaldoGenParams(zq::ledger::TdmZQMainData& dm, zq::
     top->addWidget(cbTeeUued);
     top->addWidget(cbKustutaVanad);
 
-    auto* buttons = new QHBoxLayout;
-    btOK = new QPushButton(_("OK"), this);
-    btOK->setObjectName(QStringLiteral("btOK"));
-    btOK->setDefault(true);
-    btCancel = new QPushButton(_("Loobu"), this);
-    btCancel->setObjectName(QStringLiteral("btCancel"));
-    buttons->addStretch(1);
-    buttons->addWidget(btOK);
-    buttons->addWidget(btCancel);
-    top->addLayout(buttons);
+    const TParamButtonRow buttons = makeParamButtonRow(this);
+    btOK = buttons.ok;
+    btCancel = buttons.cancel;
+    top->addLayout(buttons.layout);
     zq::ui::connectGuarded(btOK, &QPushButton::clicked, this, &TfmValVSaldoGenParams::btOKClick);
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
     zq::ui::connectGuarded(edKonto, &QLineEdit::editingFinished, this, &TfmValVSaldoGenParams::edKontoExit);

@@ -11,6 +11,7 @@
 #include "core/util/date_text.h"
 #include "core/util/text_parse.h"
 #include "core/util/translation.h"
+#include "finance/payments_ui/payment_grid.h"
 #include "finance/payments_ui/picklistcelldelegate.h"
 #include "finance/statements_ui/fmdebkredvolgetteearu.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -40,22 +41,6 @@ namespace zq::payments {
 using zq::util::_;
 
 namespace {
-
-QTableView* makeGrid(QWidget* parent, const char* name, zq::db::DataSet* data, zq::db::DataSetModel*& model) {
-    auto* grid = new QTableView(parent);
-    grid->setObjectName(QString::fromLatin1(name));
-    model = new zq::db::DataSetModel(data, grid);
-    grid->setModel(model);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setAcceptDrops(true);
-    grid->viewport()->setAcceptDrops(true);
-    QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
-                     [model](const QModelIndex& current) {
-                         if (current.isValid())
-                             model->setCurrentRow(current.row());
-                     });
-    return grid;
-}
 
 QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption, bool on) {
     auto* c = new QCheckBox(caption, parent);
@@ -207,13 +192,13 @@ void TfmMakseFailiKoostamine::build() {
     auto* ylaL = new QVBoxLayout(yla);
     ylaL->setContentsMargins(0, 0, 0, 0);
     ylaL->addWidget(title(yla, _("Maksed:")));
-    grPartnerid = makeGrid(yla, "grPartnerid", &m_dm->tamPartnerid(), m_partneridModel);
+    grPartnerid = makePaymentGrid(yla, "grPartnerid", &m_dm->tamPartnerid(), m_partneridModel);
     ylaL->addWidget(grPartnerid, 1);
     auto* ala = new QWidget(splitter);
     auto* alaL = new QVBoxLayout(ala);
     alaL->setContentsMargins(0, 0, 0, 0);
     alaL->addWidget(title(ala, _("  Arved:")));
-    grArved = makeGrid(ala, "grArved", &m_dm->tamArved(), m_arvedModel);
+    grArved = makePaymentGrid(ala, "grArved", &m_dm->tamArved(), m_arvedModel);
     alaL->addWidget(grArved, 1);
     outer->addWidget(splitter, 1);
     grPartnerid->setItemDelegate(new MaksedDelegate(

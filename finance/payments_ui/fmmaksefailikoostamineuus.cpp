@@ -8,6 +8,7 @@
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "finance/payments_ui/payment_grid.h"
 #include "finance/statements/dmdebkreddrag.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "posting/payments/dmmaksefail.h"
@@ -57,22 +58,6 @@ int seisundOf(zq::db::DataSet& ds) {
     if (!ds.isActive() || ds.isEmpty())
         return kHoiaAsukohta;
     return ds.value(QStringLiteral("MAKSE_SEISUND")).toInt();
-}
-
-QTableView* makeGrid(QWidget* parent, const char* name, zq::db::DataSet* data, zq::db::DataSetModel*& model) {
-    auto* grid = new QTableView(parent);
-    grid->setObjectName(QString::fromLatin1(name));
-    model = new zq::db::DataSetModel(data, grid);
-    grid->setModel(model);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setAcceptDrops(true);
-    grid->viewport()->setAcceptDrops(true);
-    QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
-                     [model](const QModelIndex& current) {
-                         if (current.isValid())
-                             model->setCurrentRow(current.row());
-                     });
-    return grid;
 }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
@@ -372,7 +357,7 @@ void TfmMakseFailiKoostamineUus::build() {
         new QLabel(_("Siia saab lisada makstavaid asju võlgade aruandest hiirega lohistades"), top), 6, 2, 1,
         4);
 
-    MaksedPaisDBGrid = makeGrid(this, "MaksedPaisDBGrid", &m_dm->quMaksedPais(), m_paisModel);
+    MaksedPaisDBGrid = makePaymentGrid(this, "MaksedPaisDBGrid", &m_dm->quMaksedPais(), m_paisModel);
     auto* maksedPanel = new QWidget(this);
     auto* maksedLayout = new QVBoxLayout(maksedPanel);
     auto* rowButtons = new QHBoxLayout;
@@ -386,9 +371,10 @@ void TfmMakseFailiKoostamineUus::build() {
         rowButtons->addWidget(b);
     rowButtons->addStretch();
     maksedLayout->addLayout(rowButtons);
-    MaksedDBGrid = makeGrid(maksedPanel, "MaksedDBGrid", &m_dm->quMaksed(), m_maksedModel);
+    MaksedDBGrid = makePaymentGrid(maksedPanel, "MaksedDBGrid", &m_dm->quMaksed(), m_maksedModel);
     maksedLayout->addWidget(MaksedDBGrid);
-    MakseDetailidDBGrid = makeGrid(this, "MakseDetailidDBGrid", &m_dm->quMakseDetailid(), m_detailModel);
+    MakseDetailidDBGrid =
+        makePaymentGrid(this, "MakseDetailidDBGrid", &m_dm->quMakseDetailid(), m_detailModel);
 
     m_splitter1 = new QSplitter(Qt::Vertical, this);
     m_splitter1->setObjectName(QStringLiteral("Splitter1"));

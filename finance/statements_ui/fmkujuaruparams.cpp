@@ -11,6 +11,7 @@
 #include "finance/statements/calcaruanne.h"
 #include "finance/statements/kujuaru.h"
 #include "finance/statements_ui/filter_buttons.h"
+#include "finance/statements_ui/filter_fields.h"
 #include "finance/statements_ui/fmbaasfil.h"
 #include "ledger/maindata/dates.h"
 #include "ledger/maindata/zqmaindata_preferences.h"
@@ -65,25 +66,7 @@ zq::db::TEditBtn* TfmKujuAruParams::dateEdit(const QString& name) {
 }
 
 QToolButton* TfmKujuAruParams::pickButton(const QString& name, QLineEdit* edit, int kind) {
-    auto* b = new QToolButton(this);
-    b->setObjectName(name);
-    b->setText(QStringLiteral("..."));
-    b->setFocusPolicy(Qt::NoFocus);
-    connect(b, &QToolButton::clicked, this, [this, edit, kind] {
-        zq::ui::runGuarded([this, edit, kind] {
-            zq::ui::KindLookup* lookup = m_services.dmOtsija;
-            if (!lookup)
-                return;
-            zq::ui::LookupRequest request;
-            request.kind = kind;
-            request.searchText = edit->text().trimmed();
-            request.forceList = true;
-            const QString chosen = lookup->LookupByKind(request).trimmed();
-            if (!chosen.isEmpty())
-                edit->setText(chosen);
-        });
-    });
-    return b;
+    return makeKindPickButton(this, name, edit, kind, m_services);
 }
 
 QGroupBox* TfmKujuAruParams::radioGroup(const QString& name, const QString& caption,
@@ -214,15 +197,8 @@ void TfmKujuAruParams::InitParamList() {
     l.AddComponent(cbVPDet, QStringLiteral("cbVPDet"), QString());
     l.AddComponent(rgYmardTapsus, QStringLiteral("rgYmardTapsus"), QString());
     l.AddComponent(cbVordlusPeriood, QStringLiteral("cbVordlusPeriood"), QString());
-    l.AddComponent(edLepAlg, QStringLiteral("edLepAlg"), QString());
-    l.AddComponent(edLepLopp, QStringLiteral("edLepLopp"), QString());
-    l.AddComponent(cb_P_LEP_NULL, QStringLiteral("cb_P_LEP_NULL"), QString());
-    l.AddComponent(edProjAlg, QStringLiteral("edProjAlg"), QString());
-    l.AddComponent(edProjLopp, QStringLiteral("edProjLopp"), QString());
-    l.AddComponent(cb_P_PROJ_NULL, QStringLiteral("cb_P_PROJ_NULL"), QString());
-    l.AddComponent(edP_OBJKL_KOOD_ALG, QStringLiteral("OBJKL_KOOD_ALG"), QString());
-    l.AddComponent(edP_OBJKL_KOOD_LOPP, QStringLiteral("OBJKL_KOOD_LOPP"), QString());
-    l.AddComponent(cbP_OBJKL_KOOD_NULL, QStringLiteral("OBJKL_KOOD_NULL"), QString());
+    addDimRangeComponents(l, {edLepAlg, edLepLopp, cb_P_LEP_NULL, edProjAlg, edProjLopp, cb_P_PROJ_NULL,
+                              edP_OBJKL_KOOD_ALG, edP_OBJKL_KOOD_LOPP, cbP_OBJKL_KOOD_NULL});
     // The code is remembered, not the place in the list.
     l.AddParameter(&m_esitusVal, QStringLiteral("ESITUS_VAL"), todayCurrency());
     l.AddComponent(rgrKursiPaev, QStringLiteral("KURSIPAEV"), QString());

@@ -16,6 +16,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "finance/statements_ui/filter_buttons.h"
+#include "finance/statements_ui/filter_fields.h"
 #include "finance/statements_ui/fmbaasfil.h"
 #include "ledger/maindata/dates.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -134,24 +135,7 @@ void TfmRiikideAruAllkParams::buildLayout() {
         return edit;
     };
     const auto pick = [this](QLineEdit* edit, int kind) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(QStringLiteral("bt") + edit->objectName());
-        b->setText(QStringLiteral("..."));
-        b->setFocusPolicy(Qt::NoFocus);
-        connect(b, &QToolButton::clicked, this, [this, edit, kind] {
-            zq::ui::runGuarded([this, edit, kind] {
-                if (zq::ui::KindLookup* lookup = m_services.dmOtsija) {
-                    zq::ui::LookupRequest request;
-                    request.kind = kind;
-                    request.searchText = edit->text().trimmed();
-                    request.forceList = true;
-                    const QString chosen = lookup->LookupByKind(request).trimmed();
-                    if (!chosen.isEmpty())
-                        edit->setText(chosen);
-                }
-            });
-        });
-        return b;
+        return makeKindPickButton(this, QStringLiteral("bt") + edit->objectName(), edit, kind, m_services);
     };
     int row = 0;
     const auto pair = [&](const QString& label, QLineEdit* from, QLineEdit* to, int kind) {
@@ -243,15 +227,8 @@ void TfmRiikideAruAllkParams::InitParamList() {
     l.AddComponent(rgYmardTapsus, QStringLiteral("rgYmardTapsus"), QString());
     l.AddParameter(&m_esitusVal, QStringLiteral("ESITUS_VAL"),
                    zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate()));
-    l.AddComponent(edLepAlg, QStringLiteral("edLepAlg"), QString());
-    l.AddComponent(edLepLopp, QStringLiteral("edLepLopp"), QString());
-    l.AddComponent(cb_P_LEP_NULL, QStringLiteral("cb_P_LEP_NULL"), QString());
-    l.AddComponent(edProjAlg, QStringLiteral("edProjAlg"), QString());
-    l.AddComponent(edProjLopp, QStringLiteral("edProjLopp"), QString());
-    l.AddComponent(cb_P_PROJ_NULL, QStringLiteral("cb_P_PROJ_NULL"), QString());
-    l.AddComponent(edP_OBJKL_KOOD_ALG, QStringLiteral("OBJKL_KOOD_ALG"), QString());
-    l.AddComponent(edP_OBJKL_KOOD_LOPP, QStringLiteral("OBJKL_KOOD_LOPP"), QString());
-    l.AddComponent(cbP_OBJKL_KOOD_NULL, QStringLiteral("OBJKL_KOOD_NULL"), QString());
+    addDimRangeComponents(l, {edLepAlg, edLepLopp, cb_P_LEP_NULL, edProjAlg, edProjLopp, cb_P_PROJ_NULL,
+                              edP_OBJKL_KOOD_ALG, edP_OBJKL_KOOD_LOPP, cbP_OBJKL_KOOD_NULL});
 }
 
 bool TfmRiikideAruAllkParams::HasParamsMem() {

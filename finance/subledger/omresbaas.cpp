@@ -66,8 +66,9 @@ zq::Decimal RoundBankCents(const zq::Decimal& value) {
     return four.rescaled(2);
 }
 
-TdmOMResBaas::TdmOMResBaas(zq::ledger::TdmZQMainData& dm)
+TdmOMResBaas::TdmOMResBaas(zq::ledger::TdmZQMainData& dm, std::unique_ptr<TResKandeNaitaja> kandeNaitaja)
     : m_dm(dm)
+    , m_kandeNaitaja(std::move(kandeNaitaja))
     , m_trAruTrans(std::make_unique<zq::db::Transaction>(
           dm.dbFirma,
           zq::db::TransactionOptions{.isolation = zq::db::Isolation::ReadCommitted, .wait = false}))

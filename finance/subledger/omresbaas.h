@@ -76,6 +76,14 @@ struct TProbKontoInfo {
     QString Lisastr;
 };
 
+// Shows a transfer entry the ledger has just posted when the user asked to
+// see it (the program's journal window).
+class TResKandeNaitaja {
+public:
+    virtual ~TResKandeNaitaja() = default;
+    virtual void naitaKanne(int headId) = 0;
+};
+
 // A text control of a progress window; the caller repaints after each text.
 using ProgressLabel = std::function<void(const QString&)>;
 
@@ -98,7 +106,8 @@ struct OMResReadParams {
 // as whole numbers.
 class TdmOMResBaas {
 public:
-    explicit TdmOMResBaas(zq::ledger::TdmZQMainData& dm);
+    // Without a viewer a posted transfer entry is not shown.
+    explicit TdmOMResBaas(zq::ledger::TdmZQMainData& dm, std::unique_ptr<TResKandeNaitaja> kandeNaitaja = {});
     virtual ~TdmOMResBaas();
     TdmOMResBaas(const TdmOMResBaas&) = delete;
     TdmOMResBaas& operator=(const TdmOMResBaas&) = delete;
@@ -198,11 +207,6 @@ public:
     void ArvutaViivisedProbleemikontodele(const ProgressLabel& kontoLabel, const ProgressLabel& partnerLabel);
     bool CanArvutaViivised() const;
 
-    // The entry modules of the transfer entries are made by this factory
-    // (the finance program gives its interactive module; unset: the plain
-    // engine), and a posted entry is shown through ShowKanne when asked.
-    std::function<std::unique_ptr<zq::journal::TdmKanne>()> KanneFactory;
-    std::function<void(int headId)> ShowKanne;
     zq::journal::TdmKanne* UusKanne() const { return m_uusKanne.get(); }
     zq::journal::TdmKanne* AlusKanne() const { return m_alusKanne.get(); }
     // What the passes could not book: one line per refused or failed row,
@@ -282,6 +286,7 @@ private:
     void finishTransfer(bool success);
 
     zq::ledger::TdmZQMainData& m_dm;
+    std::unique_ptr<TResKandeNaitaja> m_kandeNaitaja;
     std::unique_ptr<zq::db::Transaction> m_trAruTrans;
     std::unique_ptr<zq::db::Transaction> m_trBaasAndmed;
     zq::util::TSpeedDynMas<TProbKontoInfo*, QString> m_probKontoCache;

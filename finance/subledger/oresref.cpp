@@ -194,8 +194,9 @@ void RefReadParams(const TdmOMResBaas& m, const OResRefRida* ref, QVariantMap& p
 // --- the ledgers by reference ----------------------------------------------------------
 
 template <class Ledger>
-TdmResRefLevels<Ledger>::TdmResRefLevels(zq::ledger::TdmZQMainData& dm)
-    : Ledger(dm)
+TdmResRefLevels<Ledger>::TdmResRefLevels(zq::ledger::TdmZQMainData& dm,
+                                         std::unique_ptr<TResKandeNaitaja> kandeNaitaja)
+    : Ledger(dm, std::move(kandeNaitaja))
     , m_ref(*this) {}
 
 template <class Ledger> TdmResRefLevels<Ledger>::~TdmResRefLevels() = default;

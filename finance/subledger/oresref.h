@@ -57,7 +57,8 @@ private:
 // rows are read for the current reference.
 template <class Ledger> class TdmResRefLevels : public Ledger {
 public:
-    explicit TdmResRefLevels(zq::ledger::TdmZQMainData& dm);
+    explicit TdmResRefLevels(zq::ledger::TdmZQMainData& dm,
+                             std::unique_ptr<TResKandeNaitaja> kandeNaitaja = {});
     ~TdmResRefLevels() override;
     void BuildSql() override;
     bool OpenData(bool keepPosition) override;

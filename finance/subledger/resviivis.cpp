@@ -105,9 +105,8 @@ bool TdmOMResBaas::TeeUlekandeKanne(const QString& teineKonto, const QString& es
                                     const zq::Decimal& summa, const QString& tekst, int aluseReaId,
                                     int aluseHeadId, const QString& valuuta, bool ava, const QDate& kuup,
                                     int suund, int grupiViide) {
-    auto make = [this]() {
-        return KanneFactory ? KanneFactory() : std::make_unique<zq::journal::TdmKanne>(m_dm);
-    };
+    // The transfer entries are posted by the plain engine.
+    auto make = [this]() { return std::make_unique<zq::journal::TdmKanne>(m_dm); };
     bool success = false;
     int newId = 0;
     try {
@@ -174,8 +173,8 @@ bool TdmOMResBaas::TeeUlekandeKanne(const QString& teineKonto, const QString& es
         throw;
     }
     finishTransfer(success);
-    if (success && ava && ShowKanne)
-        ShowKanne(newId);
+    if (success && ava && m_kandeNaitaja)
+        m_kandeNaitaja->naitaKanne(newId);
     return success;
 }
 

@@ -36,12 +36,30 @@ QString selectionDate(const QString& typed) {
         zq::ledger::normalizeDateTextWithSeparators(text, QStringLiteral(".-/,")));
 }
 
-std::unique_ptr<TdmOMResBaas> makeModule(zq::ledger::TdmZQMainData& dm, ReskontraLiik liik,
-                                         bool byReference) {
+// The ledger shows its transfer entries through the program's entry
+// opening; the module owns it, as it outlives this command in its window.
+class ContextKandeNaitaja final : public TResKandeNaitaja {
+public:
+    explicit ContextKandeNaitaja(std::function<void(int headId)> show)
+        : m_show(std::move(show)) {}
+    void naitaKanne(int headId) override {
+        if (m_show)
+            m_show(headId);
+    }
+
+private:
+    std::function<void(int headId)> m_show;
+};
+
+std::unique_ptr<TdmOMResBaas> makeModule(TReskontraContext& context, ReskontraLiik liik, bool byReference) {
+    zq::ledger::TdmZQMainData& dm = context.dm;
+    auto naitaja = std::make_unique<ContextKandeNaitaja>(context.showKanne);
     if (liik == ReskontraLiik::Ostu)
-        return byReference ? std::make_unique<TdmOResRef>(dm) : std::make_unique<TdmOMResBaas>(dm);
-    return byReference ? std::unique_ptr<TdmOMResBaas>(std::make_unique<TdmMyResRef>(dm))
-                       : std::make_unique<TdmMyyRes>(dm);
+        return byReference
+                   ? std::unique_ptr<TdmOMResBaas>(std::make_unique<TdmOResRef>(dm, std::move(naitaja)))
+                   : std::make_unique<TdmOMResBaas>(dm, std::move(naitaja));
+    return byReference ? std::unique_ptr<TdmOMResBaas>(std::make_unique<TdmMyResRef>(dm, std::move(naitaja)))
+                       : std::make_unique<TdmMyyRes>(dm, std::move(naitaja));
 }
 
 void placeWindow(TReskontraContext& context, TfmOMReskontra& window) {
@@ -96,9 +114,8 @@ TfmOMReskontra* RunReskontra(TReskontraContext& context, ReskontraLiik liik) {
     std::unique_ptr<TdmOMResBaas> data;
     try {
         const bool byReference = filter.arvedEraldi();
-        data = makeModule(context.dm, liik, byReference);
+        data = makeModule(context, liik, byReference);
         FillReskontraSelection(filter, *data);
-        data->ShowKanne = context.showKanne;
         data->BuildSql();
         const auto showKanne = [show = context.showKanne](int headId, int) {
             if (show)

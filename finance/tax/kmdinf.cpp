@@ -284,9 +284,11 @@ QString kmdIsikuTyypText(int tyyp) {
     }
 }
 
-TdmKmdInf::TdmKmdInf(zq::ledger::TdmZQMainData& mainData, zq::statements::KujuAruCacheHost& cache)
+TdmKmdInf::TdmKmdInf(zq::ledger::TdmZQMainData& mainData, zq::statements::KujuAruCacheHost& cache,
+                     KmdDialogs* dialogs)
     : m_dm(mainData)
-    , m_cache(cache) {}
+    , m_cache(cache)
+    , m_dialogs(dialogs) {}
 
 TdmKmdInf::~TdmKmdInf() = default;
 
@@ -731,9 +733,12 @@ bool TdmKmdInf::KontrolliPartnerid() {
         if (koigile)
             continue;
         const QString question = _("Partneril puudub reg.nr! Jätame partneri vahele ja jätkame?");
+        std::optional<KmdJatkamine> asked;
+        if (m_dialogs)
+            asked = m_dialogs->askSkipPartner(r.naidatavNimi() + u'\n' + question);
         KmdJatkamine answer = KmdJatkamine::Ei;
-        if (dialogs.askSkipPartner)
-            answer = dialogs.askSkipPartner(r.naidatavNimi() + u'\n' + question);
+        if (asked)
+            answer = *asked;
         else
             answer = ui.Ask({zq::util::DialogButtons::YesNo, question, QString(),
                              zq::util::MessageKind::Warning}) == zq::util::DialogAnswer::Yes

@@ -180,15 +180,23 @@ struct KmdSaveRequest {
     QString proposedName;
 };
 
-// What the check and the save step ask the user, installed by the window.
-// With nothing installed the parts are saved as asked, no file name is
-// chosen and a partner without a registry code is skipped after the
-// program's yes/no question.
-struct KmdDialogs {
-    std::function<KmdJatkamine(const QString& text)> askSkipPartner;
-    std::function<bool(const QString& caption, const QStringList& items, std::vector<bool>& ticks)>
-        chooseParts;
-    std::function<QString(const KmdSaveRequest&)> saveFileName;
+// What the check and the save step ask the user, handed to the module by the
+// window. Each default answers as a module without the window's dialogs:
+// a partner without a registry code is skipped after the program's yes/no
+// question (no answer here), the parts are saved as asked, and no file name
+// is chosen.
+class KmdDialogs {
+public:
+    virtual std::optional<KmdJatkamine> askSkipPartner(const QString& /*text*/) { return std::nullopt; }
+    // False when the user cancelled; ticks hold the parts to save.
+    virtual bool chooseParts(const QString& /*caption*/, const QStringList& /*items*/,
+                             std::vector<bool>& /*ticks*/) {
+        return true;
+    }
+    virtual QString saveFileName(const KmdSaveRequest& /*request*/) { return {}; }
+
+protected:
+    ~KmdDialogs() = default;
 };
 
 // The monthly VAT return with its annex: the main part from the stored
@@ -199,7 +207,9 @@ struct KmdDialogs {
 // sums are read with the month's bounds as bound parameters.
 class TdmKmdInf {
 public:
-    TdmKmdInf(zq::ledger::TdmZQMainData& mainData, zq::statements::KujuAruCacheHost& cache);
+    // Without dialogs each question gets the default answer of KmdDialogs.
+    TdmKmdInf(zq::ledger::TdmZQMainData& mainData, zq::statements::KujuAruCacheHost& cache,
+              KmdDialogs* dialogs = nullptr);
     ~TdmKmdInf();
     TdmKmdInf(const TdmKmdInf&) = delete;
     TdmKmdInf& operator=(const TdmKmdInf&) = delete;
@@ -212,7 +222,6 @@ public:
     QString EsitusValuuta;
     int AruTyyp = 0;  // KMD_ARU_TYYP_ID
     QString Pealkiri; // the window's caption, used by the part dialog
-    KmdDialogs dialogs;
 
     static zq::Decimal GetInfThreshold();
     QDate perAlgus() const;
@@ -278,6 +287,7 @@ private:
 
     zq::ledger::TdmZQMainData& m_dm;
     zq::statements::KujuAruCacheHost& m_cache;
+    KmdDialogs* m_dialogs;
     QString m_failiNimi;
 };
 

@@ -209,9 +209,9 @@ bool TdmKmdInf::SalvestaFaili(const QString& failiNimi, bool pohiOsa, bool osaB,
     const bool myygidOn = myygidOlemas();
     const bool ostudOn = ostudOlemas();
     std::vector<bool> ticks{pohiOsa, osaA, osaB};
-    if (dialogs.chooseParts) {
+    if (m_dialogs) {
         const QStringList items{_("Põhiosa"), _("INF A (müügid)"), _("INF B (ostud)")};
-        if (!dialogs.chooseParts(Pealkiri + QStringLiteral(": ") + _("salvesta faili"), items, ticks))
+        if (!m_dialogs->chooseParts(Pealkiri + QStringLiteral(": ") + _("salvesta faili"), items, ticks))
             return false;
     }
     pohiOsa = ticks[0];
@@ -231,8 +231,8 @@ bool TdmKmdInf::SalvestaFaili(const QString& failiNimi, bool pohiOsa, bool osaB,
         request.defaultExt = QStringLiteral("xml");
         request.filter = QStringLiteral("*.xml|*.xml|*.*|*.*");
         request.proposedName = pakutudNimi(pohiOsa, osaA, osaB);
-        if (dialogs.saveFileName)
-            nimi = dialogs.saveFileName(request);
+        if (m_dialogs)
+            nimi = m_dialogs->saveFileName(request);
     }
     if (nimi.isEmpty())
         return false;

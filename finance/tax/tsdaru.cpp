@@ -46,9 +46,11 @@ QString twoDigits(int n) {
 
 } // namespace
 
-TdmTsdAru::TdmTsdAru(zq::ledger::TdmZQMainData& mainData, zq::ui::TdmFirTeenuseReg* teenuseReg)
+TdmTsdAru::TdmTsdAru(zq::ledger::TdmZQMainData& mainData, zq::ui::TdmFirTeenuseReg* teenuseReg,
+                     TsdDialogs* dialogs)
     : m_dm(mainData)
     , m_teenuseReg(teenuseReg)
+    , m_dialogs(dialogs)
     , m_read(231 - 102 + 1) {}
 
 TdmTsdAru::~TdmTsdAru() = default;

@@ -108,15 +108,25 @@ struct TsdSaveRequest {
     QString proposedName;
 };
 
-// What the computation and the save step ask the user, installed by the
-// program (review lists, the check list of parts, the save dialog). With
-// nothing installed a review list and the check list are confirmed as they
-// stand, and no file name is chosen.
-struct TsdDialogs {
-    std::function<bool(const TsdReviewRequest&)> reviewList;
-    std::function<bool(const QString& caption, const QStringList& items, std::vector<bool>& ticks)>
-        chooseParts;
-    std::function<QString(const TsdSaveRequest&)> saveFileName;
+class TdmTsdAru;
+
+// What the computation and the save step ask the user, handed to the module
+// by the program (review lists, the check list of parts, the save dialog).
+// The defaults answer as a module without them: a review list and the check
+// list are confirmed as they stand, and no file name is chosen.
+class TsdDialogs {
+public:
+    // The module's table of the request to review; false: the user stopped.
+    virtual bool reviewList(const TdmTsdAru& /*module*/, const TsdReviewRequest& /*request*/) { return true; }
+    // False when the user cancelled; ticks hold the parts to save.
+    virtual bool chooseParts(const QString& /*caption*/, const QStringList& /*items*/,
+                             std::vector<bool>& /*ticks*/) {
+        return true;
+    }
+    virtual QString saveFileName(const TsdSaveRequest& /*request*/) { return {}; }
+
+protected:
+    ~TsdDialogs() = default;
 };
 
 // The income and social tax declaration of one month, computed from the
@@ -125,7 +135,9 @@ struct TsdDialogs {
 // inputs, Arvuta once, SalvestaFaili once when Arvuta gave true.
 class TdmTsdAru {
 public:
-    explicit TdmTsdAru(zq::ledger::TdmZQMainData& mainData, zq::ui::TdmFirTeenuseReg* teenuseReg = nullptr);
+    // Without dialogs each question gets the default answer of TsdDialogs.
+    explicit TdmTsdAru(zq::ledger::TdmZQMainData& mainData, zq::ui::TdmFirTeenuseReg* teenuseReg = nullptr,
+                       TsdDialogs* dialogs = nullptr);
     ~TdmTsdAru();
     TdmTsdAru(const TdmTsdAru&) = delete;
     TdmTsdAru& operator=(const TdmTsdAru&) = delete;
@@ -135,7 +147,6 @@ public:
     int AruAasta = 0;
     int AruTyyp = 0;
     QString EsitusValuuta;
-    TsdDialogs dialogs;
 
     // --- computation --------------------------------------------------------
     bool Arvuta();
@@ -273,6 +284,7 @@ private:
 
     zq::ledger::TdmZQMainData& m_dm;
     zq::ui::TdmFirTeenuseReg* m_teenuseReg;
+    TsdDialogs* m_dialogs;
     std::unique_ptr<zq::db::Transaction> m_trAru;
     std::unique_ptr<zq::db::Query> m_IBSQL1;
     std::unique_ptr<zq::db::Query> m_sqlOtsiIsik;

@@ -269,8 +269,8 @@ bool TdmTsdAru::ValiLisad() {
     std::vector<bool> ticks{lisad.lisa1, lisad.inf1, lisad.lisa4, lisad.lisa5, lisad.lisa6, lisad.lisa7};
     const QStringList items{_("Lisa 1"), QStringLiteral("INF1"), _("Lisa 4"), _("Lisa 5"), _("Lisa 6"),
                             _("Lisa 7")};
-    if (dialogs.chooseParts &&
-        !dialogs.chooseParts(m_pealkiri + QStringLiteral(": ") + _("salvesta faili"), items, ticks))
+    if (m_dialogs &&
+        !m_dialogs->chooseParts(m_pealkiri + QStringLiteral(": ") + _("salvesta faili"), items, ticks))
         return false;
     lisad.lisa1 = ticks[0];
     lisad.inf1 = ticks[1];
@@ -302,8 +302,8 @@ QString TdmTsdAru::SalvestaFaili(const QString& failiNimi) {
         request.filter =
             QStringLiteral("*.") + ext + QStringLiteral("|*.") + ext + QStringLiteral("|*.*|*.*");
         request.proposedName = pakutudNimi(ext);
-        if (dialogs.saveFileName)
-            nimi = dialogs.saveFileName(request);
+        if (m_dialogs)
+            nimi = m_dialogs->saveFileName(request);
     }
     if (nimi.isEmpty())
         return {};

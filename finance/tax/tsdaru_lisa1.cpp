@@ -277,9 +277,9 @@ bool TdmTsdAru::ArvutaLisa1() {
 }
 
 bool TdmTsdAru::naitaTabel(TsdTable table, const QString& captionTail) {
-    if (!dialogs.reviewList)
+    if (!m_dialogs)
         return true;
-    return dialogs.reviewList({m_pealkiri + captionTail, QStringLiteral("TSD_TABEL"), table});
+    return m_dialogs->reviewList(*this, {m_pealkiri + captionTail, QStringLiteral("TSD_TABEL"), table});
 }
 
 // --- partner tables ---------------------------------------------------------

@@ -9,8 +9,8 @@
 #include "core/util/user_dialogs.h"
 #include "finance/statements/kujuarusession.h"
 #include "finance/tax/kmdinf.h"
+#include "finance/tax_ui/parts_choice.h"
 #include "ledger/maindata/zqmaindata.h"
-#include "ui/framework/dlgvalimitu.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/txtexport.h"
 
@@ -101,7 +101,7 @@ TfmKMD_INF::TfmKMD_INF(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainD
     , m_dm(mainData)
     , m_kanne(kanne)
     , m_session(std::make_shared<zq::statements::TKujuAruSession>(mainData))
-    , m_data(std::make_unique<TdmKmdInf>(mainData, m_session->host())) {
+    , m_data(std::make_unique<TdmKmdInf>(mainData, m_session->host(), static_cast<KmdDialogs*>(this))) {
     setObjectName(QStringLiteral("fmKMD_INF"));
     setWindowTitle(_("KMD"));
     m_tr = std::make_unique<zq::db::Transaction>(mainData.dbFirma,
@@ -118,7 +118,6 @@ TfmKMD_INF::TfmKMD_INF(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainD
             previous(d);
         zq::ui::runGuarded([this] { quAruanneAfterScroll(); });
     };
-    installDialogs();
 }
 
 TfmKMD_INF::~TfmKMD_INF() {
@@ -198,39 +197,29 @@ void TfmKMD_INF::lineFields() {
             {QStringLiteral("ERISUS_1"), QStringLiteral("ERISUS_2"), QStringLiteral("PART_ID")});
 }
 
-void TfmKMD_INF::installDialogs() {
-    KmdDialogs& d = m_data->dialogs;
-    d.askSkipPartner = [this](const QString& text) {
-        const auto answer = QMessageBox::warning(this, windowTitle(), text,
-                                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::YesToAll,
-                                                 QMessageBox::Yes);
-        return answer == QMessageBox::YesToAll ? KmdJatkamine::JahKoigile
-               : answer == QMessageBox::Yes    ? KmdJatkamine::Jah
-                                               : KmdJatkamine::Ei;
-    };
-    d.chooseParts = [this](const QString& caption, const QStringList& items, std::vector<bool>& ticks) {
-        zq::ui::TdlgValiMitu dialog(this);
-        dialog.setWindowTitle(caption);
-        dialog.AllowNone = true;
-        for (int i = 0; i < items.size(); ++i)
-            dialog.addItem(items[i], ticks[static_cast<size_t>(i)]);
-        if (dialog.exec() != QDialog::Accepted)
-            return false;
-        for (int i = 0; i < items.size(); ++i)
-            ticks[static_cast<size_t>(i)] = dialog.isChecked(i);
-        return true;
-    };
-    d.saveFileName = [this](const KmdSaveRequest& r) -> QString {
-        QFileDialog dialog(this, r.title, r.folder);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setDefaultSuffix(r.defaultExt);
-        dialog.setNameFilters({QStringLiteral("*.xml"), QStringLiteral("*.*")});
-        dialog.selectFile(r.proposedName);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return QString();
-        return dialog.selectedFiles().front();
-    };
+std::optional<KmdJatkamine> TfmKMD_INF::askSkipPartner(const QString& text) {
+    const auto answer =
+        QMessageBox::warning(this, windowTitle(), text,
+                             QMessageBox::Yes | QMessageBox::No | QMessageBox::YesToAll, QMessageBox::Yes);
+    return answer == QMessageBox::YesToAll ? KmdJatkamine::JahKoigile
+           : answer == QMessageBox::Yes    ? KmdJatkamine::Jah
+                                           : KmdJatkamine::Ei;
+}
+
+bool TfmKMD_INF::chooseParts(const QString& caption, const QStringList& items, std::vector<bool>& ticks) {
+    return chooseTickedParts(this, caption, items, ticks);
+}
+
+QString TfmKMD_INF::saveFileName(const KmdSaveRequest& r) {
+    QFileDialog dialog(this, r.title, r.folder);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(r.defaultExt);
+    dialog.setNameFilters({QStringLiteral("*.xml"), QStringLiteral("*.*")});
+    dialog.selectFile(r.proposedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().front();
 }
 
 void TfmKMD_INF::BuildReportSQL(QStringList& statementLines) {

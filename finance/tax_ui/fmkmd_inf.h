@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/decimal.h"
+#include "finance/tax/kmdinf.h"
 #include "ui/framework/fmlihtarubaas.h"
 
 #include <memory>
@@ -22,8 +23,6 @@ class TKujuAruSession;
 
 namespace zq::tax {
 
-class TdmKmdInf;
-
 // What the VAT return window asks its opener when the user opens a sales or
 // purchase line: to show the journal entry of the entry number.
 class TKmdKanneOpener {
@@ -39,7 +38,7 @@ protected:
 // and purchase lines of the partner under the cursor on two pages; "Salvesta
 // XML" writes the return's file. The sums come from the data module; the
 // window only shows them.
-class TfmKMD_INF : public zq::ui::TfmLihtAruBaas {
+class TfmKMD_INF : public zq::ui::TfmLihtAruBaas, private KmdDialogs {
     Q_OBJECT
 public:
     // kanne (not owned, may be null: lines open no entry) outlives the window.
@@ -85,7 +84,10 @@ private:
     // the last run; rebuilt when the rates changed.
     void lineFields();
     void labelSummary();
-    void installDialogs();
+    // The data module's questions, in this window's dialogs.
+    std::optional<KmdJatkamine> askSkipPartner(const QString& text) override;
+    bool chooseParts(const QString& caption, const QStringList& items, std::vector<bool>& ticks) override;
+    QString saveFileName(const KmdSaveRequest& request) override;
 
     zq::ledger::TdmZQMainData& m_dm;
     TKmdKanneOpener* m_kanne;

@@ -1,18 +1,13 @@
 #include "finance/tax_ui/fmmyygimaksudeklarprndata.h"
+#include "finance/tax_ui/print_option.h"
 
 #include "core/db/field.h"
 #include "core/db/memdataset.h"
 #include "core/db/querydataset.h"
 #include "core/util/error.h"
-#include "ui/framework/print_or_preview.h"
 #include "ui/printforms/printform.h"
 #include "ui/report/datasetsource.h"
-#include "ui/report/pdffilter.h"
-#include "ui/report/preview.h"
-#include "ui/report/printing.h"
 #include "ui/report/report.h"
-
-#include <QPrinter>
 
 namespace zq::tax {
 
@@ -112,33 +107,10 @@ std::unique_ptr<zq::report::Report> TfmMyygiMaksuDeklarPrnData::LoadForm() {
 }
 
 void TfmMyygiMaksuDeklarPrnData::Run(int kind, const QString& fileName) {
-    if (kind != 1 && kind != 2 && kind != 3)
-        throw zq::util::EZQError(QStringLiteral("Ootamatu iPrintOpt"));
-    if (kind == 3 && fileName.trimmed().isEmpty())
-        throw zq::util::EZQError(QStringLiteral("Failinimi väärtustamata !"));
+    checkPrintOption(kind, fileName);
     std::unique_ptr<zq::report::Report> report = LoadForm();
     m_dokumendiPais->first();
-    switch (kind) {
-    case 1: {
-        // Without the printer chosen (or any) the preview is offered,
-        // which saves the document as a PDF file.
-        if (!ReportPrinterDialog1.PrinterName.isEmpty())
-            report->setPrinterName(ReportPrinterDialog1.PrinterName);
-        if (!zq::ui::ReadyToPrint(*report, [&] { zq::report::ReportPreview::preview(*report); }))
-            break;
-        QPrinter printer;
-        ReportPrinterDialog1.ApplyTo(printer);
-        zq::report::PrintReport(*report, &printer);
-        break;
-    }
-    case 2:
-        zq::report::ReportPreview::preview(*report);
-        break;
-    default:
-        if (!zq::report::TMyQrPdfExportFilter(fileName.trimmed()).Export(*report))
-            throw zq::util::EZQError(QStringLiteral("PDF faili ei saanud kirjutada: ") + fileName);
-        break;
-    }
+    outputByPrintOption(*report, kind, fileName, ReportPrinterDialog1);
 }
 
 } // namespace zq::tax

@@ -5,8 +5,8 @@
 #include "finance/tax/tsdaru.h"
 #include "finance/tax/tsdaru_tabelid.h"
 #include "finance/tax_ui/fmtsdarupar.h"
+#include "finance/tax_ui/parts_choice.h"
 #include "ledger/maindata/zqmaindata.h"
-#include "ui/framework/dlgvalimitu.h"
 #include "ui/framework/firteenusereg.h"
 #include "ui/framework/fmlihtvalikulist.h"
 #include "ui/framework/window_services.h"
@@ -18,30 +18,27 @@ namespace zq::tax {
 namespace {
 
 // The dialogs of the declaration shown with the program's windows.
-void installDialogs(TdmTsdAru& m, zq::ui::TWindowServices& services, QWidget* owner) {
-    m.dialogs.reviewList = [&m, &services, owner](const TsdReviewRequest& r) {
+class TsdWindowDialogs final : public TsdDialogs {
+public:
+    TsdWindowDialogs(zq::ui::TWindowServices& services, QWidget* owner)
+        : m_services(services)
+        , m_owner(owner) {}
+
+    bool reviewList(const TdmTsdAru& m, const TsdReviewRequest& r) override {
         std::unique_ptr<zq::db::MemDataSet> rows = tsdTabel(m, r.table);
         const QString key =
             r.table == TsdTable::Lisa1 ? QStringLiteral("ALLKONTO_NR") : QStringLiteral("PART_ID");
-        zq::ui::TfmLihtValikuList list(services, owner, rows.get(), r.caption, key, QStringLiteral("Nimi"),
-                                       QString(), false, r.section);
+        zq::ui::TfmLihtValikuList list(m_services, m_owner, rows.get(), r.caption, key,
+                                       QStringLiteral("Nimi"), QString(), false, r.section);
         return list.exec() == QDialog::Accepted;
-    };
-    m.dialogs.chooseParts = [owner](const QString& caption, const QStringList& items,
-                                    std::vector<bool>& ticks) {
-        zq::ui::TdlgValiMitu dialog(owner);
-        dialog.setWindowTitle(caption);
-        dialog.AllowNone = true;
-        for (int i = 0; i < items.size(); ++i)
-            dialog.addItem(items[i], ticks[static_cast<size_t>(i)]);
-        if (dialog.exec() != QDialog::Accepted)
-            return false;
-        for (int i = 0; i < items.size(); ++i)
-            ticks[static_cast<size_t>(i)] = dialog.isChecked(i);
-        return true;
-    };
-    m.dialogs.saveFileName = [owner](const TsdSaveRequest& r) {
-        QFileDialog dialog(owner, r.title, r.folder);
+    }
+
+    bool chooseParts(const QString& caption, const QStringList& items, std::vector<bool>& ticks) override {
+        return chooseTickedParts(m_owner, caption, items, ticks);
+    }
+
+    QString saveFileName(const TsdSaveRequest& r) override {
+        QFileDialog dialog(m_owner, r.title, r.folder);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setOption(QFileDialog::ReadOnly, false);
@@ -55,8 +52,12 @@ void installDialogs(TdmTsdAru& m, zq::ui::TWindowServices& services, QWidget* ow
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return QString();
         return dialog.selectedFiles().front();
-    };
-}
+    }
+
+private:
+    zq::ui::TWindowServices& m_services;
+    QWidget* m_owner;
+};
 
 } // namespace
 
@@ -70,12 +71,12 @@ void RunTsdCommand(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData&
         par = new TfmTsdAruPar(dm, owner);
     if (par->exec() != QDialog::Accepted)
         return;
-    TdmTsdAru m(dm, services.FirTeenuseReg ? &services.FirTeenuseReg->GetFirTeenuseReg() : nullptr);
+    TsdWindowDialogs dialogs(services, owner);
+    TdmTsdAru m(dm, services.FirTeenuseReg ? &services.FirTeenuseReg->GetFirTeenuseReg() : nullptr, &dialogs);
     m.AruKuu = par->GetKuu();
     m.AruAasta = par->GetAasta();
     m.AruTyyp = par->GetAruTyyp().toInt();
     m.EsitusValuuta = par->GetEsitusValuuta();
-    installDialogs(m, services, owner);
     bool ok = false;
     {
         zq::util::TMyHourGlassSQL wait;

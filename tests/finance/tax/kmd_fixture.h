@@ -17,7 +17,10 @@
 #include <QDate>
 #include <QFile>
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace zq::test {
 
@@ -30,6 +33,31 @@ struct KmdRida {
     QString km;
     QString riik;
     int ak = 0;
+};
+
+// The module's questions answered as a test sets them; what a test leaves
+// unset gets the module's own default answer.
+struct ScriptedKmdDialogs final : zq::tax::KmdDialogs {
+    std::function<zq::tax::KmdJatkamine(const QString& text)> onAskSkipPartner;
+    std::function<bool(const QString& caption, const QStringList& items, std::vector<bool>& ticks)>
+        onChooseParts;
+    std::function<QString(const zq::tax::KmdSaveRequest&)> onSaveFileName;
+
+    std::optional<zq::tax::KmdJatkamine> askSkipPartner(const QString& text) override {
+        if (onAskSkipPartner)
+            return onAskSkipPartner(text);
+        return KmdDialogs::askSkipPartner(text);
+    }
+    bool chooseParts(const QString& caption, const QStringList& items, std::vector<bool>& ticks) override {
+        if (onChooseParts)
+            return onChooseParts(caption, items, ticks);
+        return KmdDialogs::chooseParts(caption, items, ticks);
+    }
+    QString saveFileName(const zq::tax::KmdSaveRequest& request) override {
+        if (onSaveFileName)
+            return onSaveFileName(request);
+        return KmdDialogs::saveFileName(request);
+    }
 };
 
 class KmdTest : public MainDataTest {
@@ -77,7 +105,7 @@ protected:
         trCentral = std::make_unique<zq::db::Transaction>(zqdm->dbMainData);
         host = std::make_unique<zq::statements::KujuAruCacheHost>();
         host->setLauncher(zq::statements::makeKujuAruLauncher(*host, *trCompany, trCentral.get()));
-        kmd = std::make_unique<zq::tax::TdmKmdInf>(*zqdm, *host);
+        kmd = std::make_unique<zq::tax::TdmKmdInf>(*zqdm, *host, &kmdDialogs);
         kmd->EsitusValuuta = QStringLiteral("EUR");
         kmd->Pealkiri = QStringLiteral("Käibedeklaratsioon 11/2026");
     }
@@ -196,6 +224,7 @@ protected:
     std::unique_ptr<zq::db::Transaction> trCompany;
     std::unique_ptr<zq::db::Transaction> trCentral;
     std::unique_ptr<zq::statements::KujuAruCacheHost> host;
+    ScriptedKmdDialogs kmdDialogs;
     std::unique_ptr<zq::tax::TdmKmdInf> kmd;
     QString documents;
 };

@@ -206,7 +206,7 @@ TEST_F(KmdInf, MainPartComesFromTheDemoDescriptionAndAloneProposesD) {
     EXPECT_EQ(host->running(), nullptr); // the value cache ended with the main part
 
     zq::tax::KmdSaveRequest asked;
-    kmd->dialogs.chooseParts = [](const QString& caption, const QStringList& items,
+    kmdDialogs.onChooseParts = [](const QString& caption, const QStringList& items,
                                   std::vector<bool>& ticks) {
         EXPECT_EQ(caption, QStringLiteral("Käibedeklaratsioon 11/2026: salvesta faili"));
         EXPECT_EQ(items, (QStringList{QStringLiteral("Põhiosa"), QStringLiteral("INF A (müügid)"),
@@ -215,7 +215,7 @@ TEST_F(KmdInf, MainPartComesFromTheDemoDescriptionAndAloneProposesD) {
         ticks = {true, false, false};
         return true;
     };
-    kmd->dialogs.saveFileName = [&asked](const zq::tax::KmdSaveRequest& r) -> QString {
+    kmdDialogs.onSaveFileName = [&asked](const zq::tax::KmdSaveRequest& r) -> QString {
         asked = r;
         return r.folder + u'/' + r.proposedName;
     };
@@ -292,17 +292,17 @@ TEST_F(KmdInf, FailedWriteLeavesNoFile) {
 TEST_F(KmdInf, NothingTickedOrCancelledWritesNothing) {
     monthOfInvoices();
     compute();
-    kmd->dialogs.chooseParts = [](const QString&, const QStringList&, std::vector<bool>& ticks) {
+    kmdDialogs.onChooseParts = [](const QString&, const QStringList&, std::vector<bool>& ticks) {
         ticks = {false, false, false};
         return true;
     };
     const QString path = folder.file(QStringLiteral("kmd.xml"));
     EXPECT_FALSE(kmd->SalvestaFaili(path, true, true, true));
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Tühja aruannet ei saa salvestada")});
-    kmd->dialogs.chooseParts = [](const QString&, const QStringList&, std::vector<bool>&) { return false; };
+    kmdDialogs.onChooseParts = [](const QString&, const QStringList&, std::vector<bool>&) { return false; };
     EXPECT_FALSE(kmd->SalvestaFaili(path, true, true, true));
-    kmd->dialogs.chooseParts = {};
-    kmd->dialogs.saveFileName = [](const zq::tax::KmdSaveRequest&) { return QString(); };
+    kmdDialogs.onChooseParts = {};
+    kmdDialogs.onSaveFileName = [](const zq::tax::KmdSaveRequest&) { return QString(); };
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kas soovite selle luua?"));
     EXPECT_FALSE(kmd->SalvestaFaili(QString(), true, true, true));
     EXPECT_FALSE(QFileInfo::exists(path));
@@ -335,7 +335,7 @@ TEST_P(KmdPartnerCheck, AsksAndStopsAsTheRulesSay) {
     addSale(32, 933, QStringLiteral("T-1"), QStringLiteral("100"), QStringLiteral("20"));
     compute();
     int asked = 0;
-    kmd->dialogs.askSkipPartner = [&](const QString& text) {
+    kmdDialogs.onAskSkipPartner = [&](const QString& text) {
         EXPECT_TRUE(
             text.contains(QStringLiteral("Partneril puudub reg.nr! Jätame partneri vahele ja jätkame?")));
         return asked < static_cast<int>(c.answers.size()) ? c.answers[static_cast<size_t>(asked++)]
@@ -463,7 +463,7 @@ TEST_F(KmdInf, ALineWithoutInvoiceNumberStopsTheCheck) {
                       {QStringLiteral("2410"), {}, QStringLiteral("20")}});
         compute();
         const qsizetype before = dialogs.Messages().size();
-        kmd->dialogs.askSkipPartner = [](const QString&) { return KmdJatkamine::Jah; };
+        kmdDialogs.onAskSkipPartner = [](const QString&) { return KmdJatkamine::Jah; };
         const QString path = folder.file(QStringLiteral("kmd_nr_%1.xml").arg(c.partner));
         EXPECT_EQ(kmd->SalvestaFaili(path, true, true, true), !c.stops);
         EXPECT_EQ(QFileInfo::exists(path), !c.stops);
@@ -535,7 +535,7 @@ TEST_F(KmdInf, SubAccountFindsItsPartnerInTheGroupOfItsAccount) {
     }
     compute();
     ASSERT_EQ(kmd->quMyygid.size() + kmd->quOstud.size(), std::size(cases));
-    kmd->dialogs.askSkipPartner = [](const QString&) { return KmdJatkamine::Jah; };
+    kmdDialogs.onAskSkipPartner = [](const QString&) { return KmdJatkamine::Jah; };
     const QString xml = QString::fromUtf8(save(QStringLiteral("kmd_groups.xml"), false));
     nr = 60;
     for (const auto& c : cases) {

@@ -131,7 +131,7 @@ TEST_P(TsdXmlYears, TheDeclarationOfTheMonthMatchesItsGoldenFile) {
     zq::util::UserDialogsScope scope(messages);
     auto m = module(seed(c.year, c.month), c.year, c.month);
     std::vector<TsdTable> reviewed;
-    m->dialogs.reviewList = [&](const zq::tax::TsdReviewRequest& r) {
+    tsdDialogs.onReviewList = [&](const zq::tax::TsdReviewRequest& r) {
         reviewed.push_back(r.table);
         EXPECT_EQ(r.section, QStringLiteral("TSD_TABEL"));
         EXPECT_TRUE(r.caption.startsWith(
@@ -145,7 +145,7 @@ TEST_P(TsdXmlYears, TheDeclarationOfTheMonthMatchesItsGoldenFile) {
 
     QTemporaryDir dir;
     QString proposed;
-    m->dialogs.saveFileName = [&](const zq::tax::TsdSaveRequest& r) {
+    tsdDialogs.onSaveFileName = [&](const zq::tax::TsdSaveRequest& r) {
         proposed = r.proposedName;
         EXPECT_EQ(r.title, QStringLiteral("Aruande salvestamine"));
         EXPECT_EQ(r.filter, QStringLiteral("*.xml|*.xml|*.*|*.*"));
@@ -167,7 +167,8 @@ INSTANTIATE_TEST_SUITE_P(Years, TsdXmlYears,
 TEST_F(TsdXmlTest, TickedPartsWithoutDataAreWrittenEmpty) {
     auto m = module(seed(2021, 3), 2021, 4);
     ASSERT_TRUE(m->Arvuta());
-    m->dialogs.chooseParts = [](const QString& caption, const QStringList& items, std::vector<bool>& ticks) {
+    tsdDialogs.onChooseParts = [](const QString& caption, const QStringList& items,
+                                  std::vector<bool>& ticks) {
         EXPECT_EQ(caption, QStringLiteral("TSD alates 2015: 04/2021: salvesta faili"));
         EXPECT_EQ(items, (QStringList{QStringLiteral("Lisa 1"), QStringLiteral("INF1"),
                                       QStringLiteral("Lisa 4"), QStringLiteral("Lisa 5"),
@@ -211,11 +212,11 @@ TEST_F(TsdXmlTest, CancellingThePartsOrTheNameWritesNothing) {
     zq::util::UserDialogsScope scope(answers);
     auto m = module(seed(2021, 3), 2021, 3);
     ASSERT_TRUE(m->Arvuta());
-    m->dialogs.chooseParts = [](const QString&, const QStringList&, std::vector<bool>&) { return false; };
+    tsdDialogs.onChooseParts = [](const QString&, const QStringList&, std::vector<bool>&) { return false; };
     EXPECT_TRUE(m->SalvestaFaili(QStringLiteral("/tmp/never-written.xml")).isEmpty());
     EXPECT_FALSE(QFile::exists(QStringLiteral("/tmp/never-written.xml")));
-    m->dialogs.chooseParts = {};
-    m->dialogs.saveFileName = [](const zq::tax::TsdSaveRequest&) { return QString(); };
+    tsdDialogs.onChooseParts = {};
+    tsdDialogs.onSaveFileName = [](const zq::tax::TsdSaveRequest&) { return QString(); };
     EXPECT_TRUE(m->SalvestaFaili(QString()).isEmpty());
 }
 

@@ -71,7 +71,7 @@ TEST_P(TsdTextTest, TheTextFileOfTheMonthMatchesItsGoldenFile) {
     QDir().mkpath(documents + QStringLiteral("/Tsd"));
     QString written;
     if (ok) {
-        m->dialogs.saveFileName = [&](const zq::tax::TsdSaveRequest& r) {
+        tsdDialogs.onSaveFileName = [&](const zq::tax::TsdSaveRequest& r) {
             EXPECT_EQ(r.defaultExt, QStringLiteral("txt"));
             return dir.filePath(r.proposedName);
         };

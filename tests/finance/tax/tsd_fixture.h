@@ -10,9 +10,35 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
 #include <vector>
 
 namespace zq::test {
+
+// The module's questions answered as a test sets them; what a test leaves
+// unset gets the module's own default answer.
+struct ScriptedTsdDialogs final : zq::tax::TsdDialogs {
+    std::function<bool(const zq::tax::TsdReviewRequest&)> onReviewList;
+    std::function<bool(const QString& caption, const QStringList& items, std::vector<bool>& ticks)>
+        onChooseParts;
+    std::function<QString(const zq::tax::TsdSaveRequest&)> onSaveFileName;
+
+    bool reviewList(const zq::tax::TdmTsdAru& module, const zq::tax::TsdReviewRequest& request) override {
+        if (onReviewList)
+            return onReviewList(request);
+        return TsdDialogs::reviewList(module, request);
+    }
+    bool chooseParts(const QString& caption, const QStringList& items, std::vector<bool>& ticks) override {
+        if (onChooseParts)
+            return onChooseParts(caption, items, ticks);
+        return TsdDialogs::chooseParts(caption, items, ticks);
+    }
+    QString saveFileName(const zq::tax::TsdSaveRequest& request) override {
+        if (onSaveFileName)
+            return onSaveFileName(request);
+        return TsdDialogs::saveFileName(request);
+    }
+};
 
 // One journal row: account, sub-account (0: none), debit, credit.
 struct TsdRow {
@@ -181,7 +207,7 @@ protected:
 
     std::unique_ptr<zq::tax::TdmTsdAru> module(int type, int year, int month,
                                                const QString& val = QStringLiteral("EUR")) {
-        auto m = std::make_unique<zq::tax::TdmTsdAru>(zq());
+        auto m = std::make_unique<zq::tax::TdmTsdAru>(zq(), nullptr, &tsdDialogs);
         m->AruTyyp = type;
         m->AruAasta = year;
         m->AruKuu = month;
@@ -201,6 +227,7 @@ protected:
     }
 
     QString documents;
+    ScriptedTsdDialogs tsdDialogs;
 
 private:
     int m_lastType = 900;
