@@ -288,6 +288,7 @@ elif [ "$mode" = quick ]; then
     [ "$slots" -ge 1 ] || slots=1
     [ "$slots" -le "${#cores[@]}" ] || slots=${#cores[@]}
     per_slot=$((${#cores[@]} / slots))
+    [ "$slots" -le "${#wanted[@]}" ] || slots=${#wanted[@]}
     queue="$scratch/queue"
     {
         longest_first | while read -r name; do
@@ -300,6 +301,9 @@ elif [ "$mode" = quick ]; then
         local slot_cores=$1 name status one load_before
         local -a args
         while :; do
+            # The next name off the queue, under its lock (the inner script
+            # takes the queue's path as its $1).
+            # shellcheck disable=SC2016
             name=$(flock "$queue.lock" sh -c 'head -n 1 "$1"; sed -i 1d "$1"' sh "$queue")
             [ -n "$name" ] || break
             mapfile -t args < <(args_of "$name" quick)
@@ -310,6 +314,11 @@ elif [ "$mode" = quick ]; then
             (cd "$scratch/$name" && taskset -c "$slot_cores" "$build/bench/$name" "${args[@]}") \
                 >"$scratch/$name.log" 2>&1 || status=$?
             read -r load_after _ </proc/loadavg
+            # Its databases are not needed after it (the slots' disk is shared).
+            rm -rf "${scratch:?}/$name"
+            # One benchmark's output whole, under the output's lock; the
+            # inner script takes its values as arguments.
+            # shellcheck disable=SC2016
             flock "$scratch/output.lock" sh -c '
                 echo
                 echo "=== $1 $2 (cores $3)"
@@ -335,7 +344,7 @@ elif [ "$mode" = quick ]; then
     for name in "${wanted[@]}"; do
         grep -q "^$name " "$scratch/times" || failed+=("$name")
     done
-    echo "bench.sh: the quick run took $((SECONDS - started)) s, $slots benchmarks at once on cores ${cores[*]} (the goal is under 600 s)"
+    echo "bench.sh: the quick run took $((SECONDS - started)) s, $slots benchmarks at once, each on $per_slot of the cores ${cores[*]} (the goal is under 600 s)"
 else
     : >"$scratch/times"
     for name in "${wanted[@]}"; do
