@@ -51,19 +51,31 @@ QString importText(int rows, int round) {
     return text;
 }
 
-double oursImport(zq::assets::TdmPohiVarad& pv, zq::util::ScriptedUserDialogs& dialogs, const QString& path) {
-    zq::assets::TdmPohivaradImp1 imp(pv);
-    imp.selectFile = [&path](zq::ui::TEHTextFileImp& reader, const QString&) {
+// The generated file as a ";"-separated one with day-first dates, taken on
+// by the acquisition type PVSOET.
+class GeneratedFile final : public zq::assets::TPvImportChoices {
+public:
+    explicit GeneratedFile(const QString& path)
+        : m_path(path) {}
+    bool chooseFile(zq::ui::TEHTextFileImp& reader, const QString&) override {
         reader.SetAutoAnalyse(false);
         reader.SetFieldSeparator(u';');
         reader.SetLFO(zq::ui::TLineEndTypes::LineEndN);
         reader.SetHasHeaderRow(true);
         reader.SetStartFromRow(1);
         reader.SetDateFormat(zq::ui::TDateFormats::DateFormatDMY);
-        reader.SetFileName(path);
+        reader.SetFileName(m_path);
         return true;
-    };
-    imp.pickTehLiik = [] { return QStringLiteral("PVSOET"); };
+    }
+    QString pickTehLiik() override { return QStringLiteral("PVSOET"); }
+
+private:
+    QString m_path;
+};
+
+double oursImport(zq::assets::TdmPohiVarad& pv, zq::util::ScriptedUserDialogs& dialogs, const QString& path) {
+    GeneratedFile file(path);
+    zq::assets::TdmPohivaradImp1 imp(pv, &file);
     dialogs.answerInput(QStringLiteral("01.01.2026"));
     QStringList errors;
     const double t = zq::bench::cpuSeconds();

@@ -18,8 +18,31 @@ using namespace zq::util;
 
 namespace {
 
+// Reads the fuzzer's bytes as a ";"-separated file with a header row.
+class BytesFile final : public zq::assets::TPvImportChoices {
+public:
+    explicit BytesFile(QByteArray& bytes)
+        : m_bytes(bytes) {}
+    bool chooseFile(zq::ui::TEHTextFileImp& reader, const QString&) override {
+        reader.SetAutoAnalyse(false);
+        reader.SetFieldSeparator(u';');
+        reader.SetLFO(zq::ui::TLineEndTypes::LineEndN);
+        reader.SetHasHeaderRow(true);
+        reader.SetStartFromRow(1);
+        QBuffer buffer(&m_bytes);
+        buffer.open(QIODevice::ReadOnly);
+        reader.Open(buffer);
+        return true;
+    }
+
+private:
+    QByteArray& m_bytes;
+};
+
 class ReadOnly : public zq::assets::TdmPohivaradImpBase {
 public:
+    explicit ReadOnly(zq::assets::TPvImportChoices& file)
+        : TdmPohivaradImpBase(&file) {}
     bool Validate(QStringList*) override {
         int previous = 0;
         for (const zq::assets::TPvImpRida& r : Rows()) {
@@ -42,18 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ScriptedUserDialogs dialogs;
     UserDialogsScope scope(dialogs);
     dialogs.Answer((options & 1) ? DialogAnswer::Ok : DialogAnswer::Cancel);
-    ReadOnly imp;
-    imp.selectFile = [&bytes](zq::ui::TEHTextFileImp& reader, const QString&) {
-        reader.SetAutoAnalyse(false);
-        reader.SetFieldSeparator(u';');
-        reader.SetLFO(zq::ui::TLineEndTypes::LineEndN);
-        reader.SetHasHeaderRow(true);
-        reader.SetStartFromRow(1);
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        reader.Open(buffer);
-        return true;
-    };
+    BytesFile file(bytes);
+    ReadOnly imp(file);
     QStringList errors;
     try {
         imp.Import(&errors);
