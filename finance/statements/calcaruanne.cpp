@@ -21,8 +21,7 @@ TRekEx::TRekEx(std::vector<CalcColumnRef> stack, CalcColumnRef pair)
     , m_stack(std::move(stack))
     , m_pair(pair) {}
 
-TCalcAruanne::TCalcAruanne(TRiigiNimed* riigiNimed)
-    : m_riigiNimed(riigiNimed) {}
+TCalcAruanne::TCalcAruanne() = default;
 
 // The stacks live on Calculate's frame and are gone when it returns.
 TCalcAruanne::~TCalcAruanne() {

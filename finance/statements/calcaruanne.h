@@ -1,7 +1,5 @@
 #pragma once
 
-#include "finance/statements/riiginimed.h"
-
 #include "core/util/vektor.h"
 #include "finance/statements/aruanne.h"
 #include "finance/statements/calcarumasterrida.h"
@@ -32,6 +30,9 @@ public:
                                     const QDate& date) = 0;
     virtual double GetPvArveleAlampiirSumma(const QString& valuuta, const QDate& date) = 0;
     virtual double GetNormTunnid(const QDate& from, const QDate& to) = 0;
+    // The country's name in the company's country register, empty when the
+    // code is not there (the captions of a grouping by country).
+    virtual QString GetRiigiNimi(const QString& riigiKood) = 0;
 };
 
 // The run parameters of one statement calculation.
@@ -79,9 +80,8 @@ private:
 class TCalcAruanne : public TAruanne {
 public:
     // Without country names a grouping by country shows the codes alone.
-    explicit TCalcAruanne(TRiigiNimed* riigiNimed = nullptr);
+    TCalcAruanne();
     ~TCalcAruanne() override;
-    TRiigiNimed* riigiNimed() const { return m_riigiNimed; }
 
     TAruRida* NewRida() override;
     bool IsVisible(int index) const override;
@@ -145,7 +145,6 @@ public:
     bool interaktiivne = false;
 
 private:
-    TRiigiNimed* m_riigiNimed;
     void storeParams(const CalcRunParams& params);
     void lookUpNames();
     void fetchLedgerSums();

@@ -138,11 +138,17 @@ void TCalcAruMasterRida::LoadGroupCaptions(zq::db::Query& query) {
         return;
     if (code == 10) {
         // The country grouping runs no caption query: the names come from
-        // the statement's country names.
-        TRiigiNimed* nimed = m_calc ? m_calc->riigiNimed() : nullptr;
+        // the company's country register through the main data.
+        CalcMainData* nimed = m_calc ? m_calc->mainData() : nullptr;
         for (int i = 0; i < Count(); ++i) {
             TCalcContainer& v = detailRow(i)->values;
-            v.caption = v.textKey + QStringLiteral(" : ") + (nimed ? nimed->riigiNimi(v.textKey) : QString());
+            // Rows without a country have no caption, as rows without a
+            // person or project have none in the other groupings.
+            if (v.textKey.isEmpty())
+                v.caption.clear();
+            else
+                v.caption =
+                    v.textKey + QStringLiteral(" : ") + (nimed ? nimed->GetRiigiNimi(v.textKey) : QString());
         }
         m_captionsLoaded = true;
         return;

@@ -17,4 +17,8 @@ double ZQCalcMainData::GetNormTunnid(const QDate& from, const QDate& to) {
     return m_mainData.GetNormTunnid(to, from);
 }
 
+QString ZQCalcMainData::GetRiigiNimi(const QString& riigiKood) {
+    return m_mainData.GetRiigiNimi(riigiKood);
+}
+
 } // namespace zq::statements

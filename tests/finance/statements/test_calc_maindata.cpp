@@ -69,5 +69,16 @@ TEST_F(CalcWithMainData, TaxConstantAndCapitalisationLimit) {
     EXPECT_DOUBLE_EQ(v.sum(3), 5000.0);
 }
 
+// A statement's grouping by country names the countries as the company's
+// register does, in the user's language; a code it lacks has no name.
+TEST_F(CalcWithMainData, CountryNamesFromTheRegister) {
+    auto& zq = static_cast<zq::ledger::TdmZQMainData&>(*dm);
+    ZQCalcMainData figures(zq);
+    const QString eesti = zq.GetRiigiNimi(QStringLiteral("EE"), 0);
+    ASSERT_FALSE(eesti.isEmpty());
+    EXPECT_EQ(figures.GetRiigiNimi(QStringLiteral("EE")), eesti);
+    EXPECT_TRUE(figures.GetRiigiNimi(QStringLiteral("XX")).isEmpty());
+}
+
 } // namespace
 } // namespace zq::test

@@ -25,6 +25,9 @@ public:
     double GetNormTunnid(const QDate& from, const QDate& to) override {
         return 160.0 * ((to.year() - from.year()) * 12 + to.month() - from.month() + 1);
     }
+    QString GetRiigiNimi(const QString& riigiKood) override {
+        return riigiKood == QStringLiteral("EE") ? QStringLiteral("Eesti") : QString();
+    }
     QStringList asked;
 };
 
@@ -201,6 +204,43 @@ TEST(CalcCaptions, KeysWithoutRegisterRows) {
     EXPECT_EQ(captions, (QStringList{QStringLiteral("1210 : "), QStringLiteral("1210 : 5")}));
     ASSERT_EQ(calc.calcLine(1)->Count(), 1);
     EXPECT_EQ(calc.calcLine(1)->detailRow(0)->values.caption, QString());
+}
+
+// A grouping by country names each country from the company's register,
+// through the statement's main data; a code the register lacks keeps its
+// code, and rows without a country have no caption.
+TEST(CalcCaptions, CountriesByTheirRegisterName) {
+    StatementJournal journal(QStringLiteral("countries.fdb"));
+    execAsOwner(
+        journal.db,
+        {QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, STATE, KANDE_KUUP) "
+                        "VALUES (2101, 91, 0, '2026-05-05')"),
+         QStringLiteral(
+             "INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, D_SUM, D_SUM_VAL, VAL_KOOD, PVAL_KOOD, "
+             "RIIGI_KOOD) VALUES (2101, 2101, '1210', 10, 10, 'EUR', 'EUR', 'EE')"),
+         QStringLiteral(
+             "INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, D_SUM, D_SUM_VAL, VAL_KOOD, PVAL_KOOD, "
+             "RIIGI_KOOD) VALUES (2102, 2101, '1210', 20, 20, 'EUR', 'EUR', 'FI')")});
+    zq::util::ScriptedUserDialogs dialogs;
+    zq::util::UserDialogsScope dialogsScope(dialogs);
+    TestMainData mainData;
+    TCalcAruanne calc;
+    calc.setMainData(&mainData);
+    addLines(calc, {{1, "Riigid", {{1, "MuutBPK"}}, {{1, "1210"}}, Grouping::Riik}});
+    CalcRunParams p;
+    p.algus = QDate(2026, 1, 1);
+    p.lopp = QDate(2026, 12, 31);
+    zq::db::TransactionScope scope(*journal.tr);
+    zq::db::Query q(*journal.tr);
+    ASSERT_TRUE(calc.Calculate(q, p)) << dialogs.Messages().join(u'\n').toStdString();
+    calc.calcLine(0)->LoadGroupCaptions(q);
+    scope.commit();
+    QStringList captions;
+    for (int i = 0; i < calc.calcLine(0)->Count(); ++i)
+        captions << calc.calcLine(0)->detailRow(i)->values.caption;
+    captions.sort();
+    // The fixture's other rows of the account have no country.
+    EXPECT_EQ(captions, (QStringList{QString(), QStringLiteral("EE : Eesti"), QStringLiteral("FI : ")}));
 }
 
 } // namespace
