@@ -204,8 +204,8 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
         addCommand(systeem, _("Laodok.rmtp.saldode arvutus"), "mnuLDokSaldoArvutus",
                    &TfmMainLadu::mnuLDokSaldoArvutusClick);
         addInvApiSeadedCommand(systeem);
-        addEanGeneraatorCommands(systeem);
-        addArtImportCommand(systeem);
+        m_systeem->addEanGeneraatorCommands(systeem);
+        m_systeem->addArtImportCommand(systeem);
         // The stock documents: "Uus" is filled from the company's types.
         QMenu* dokumendid = addMenu(bar, _("&Dokumendid"), "miDokumendid");
         dokumendid->setEnabled(ReaderMode == 0);

@@ -420,8 +420,9 @@ public:
     // "Otsekorraldused": who holds a contract, the contract import and check,
     // and the claims export (asking first whether to import the contracts).
     shell::TOtsekorrCommands& OtsekorrCommands() { return *m_otsekorr; }
-    // The register commands and the report descriptions of "Süsteem"
-    // (systeem_commands.cpp, systeem_commands_kirjeldused.cpp).
+    // The register commands, the report descriptions, the EAN-code
+    // generator and the item import of "Süsteem" (systeem_commands.cpp,
+    // systeem_commands_kirjeldused.cpp, systeem_commands_lisaseaded.cpp).
     shell::TSysteemCommands& SysteemCommands() { return *m_systeem; }
 
     // --- the company card, parameters, Info and the base registers ---------
@@ -477,19 +478,10 @@ public:
     void StartArtPrnJob(int lDokHeadId, const QString& title, zq::db::DataSet& rows);
     void mnuNewArtPrnJobClick();
     void mnuOpenArtPrnJobClick();
-    void MuudaartikliEANkoodigeneraatorilrtust1Click();
-    void GenereeriilmaEANkooditaartikliteleEANkoodid1Click();
     // --- partners' special prices --------------------------------------------
     // Prints or previews a partner's special prices valid today through a
     // special-price form (the special-price list's print button).
     bool PrintPartEriHinnad(QWidget* owner, int partId);
-    // --- item import ------------------------------------------------------------
-    // "Artiklite import": the defaults dialog over a fresh import module,
-    // both freed when the dialog returns.
-    void mnuArtikliteImportClick();
-    // The import's choice of its file: unset, Qt's open-file dialog; set
-    // (a caller that names the file itself), that answer.
-    std::function<QString(const QString& filter)> ArtImportFileChooser;
     void mnuLabelVormAvaFirmaBaasistClick();
     void mnuLabelVormAvaKeskbaasistClick();
     void mnuLabelVormAvaFailistClick();
@@ -574,8 +566,6 @@ private:
     void addInvApiSeadedCommand(QMenu* systeem);
     void addRegisterCommands(QMenuBar* bar, QMenu* systeem);
     void addLabelCommands(QMenu* baasandmed);
-    void addEanGeneraatorCommands(QMenu* systeem);
-    void addArtImportCommand(QMenu* systeem);
     void addFirmaCommands(QMenu* systeem);
     void addInfoCommand(QMenu* systeem);
     void addReducedMenuCommands(QMenuBar* bar);
@@ -636,8 +626,6 @@ private:
     // (at most one each).
     QPointer<QWidget> m_koondArved, m_fmMyygiTehingud;
     std::unique_ptr<zq::deals::TdmMyygiTehingud> dmMyygiTehingud;
-    // The item import's dialog while it is shown (one at a time).
-    QPointer<QWidget> m_artImportija;
     QMenu* m_newRDokMenu = nullptr;
     // Made for the open company's document types; dropped with them.
     std::unique_ptr<zq::sales::TRDokWindowServices> m_rdokServices;

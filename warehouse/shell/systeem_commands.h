@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
 #include <memory>
 
 class QMenu;
-class QWidget;
 
 namespace zq::reports {
 enum class AruTyyp : int;
@@ -22,7 +26,9 @@ class TMainLaduWindow;
 // closes; the mode follows the reader mode, and for the banks, own bank
 // accounts, registrations and related partners the administrator role (or
 // an own employee) as well. "Aruandekirjeldused" (systeem_commands_kirjeldused.cpp)
-// edits the stored warehouse and cash report descriptions.
+// edits the stored warehouse and cash report descriptions; "Lisaseaded"
+// (systeem_commands_lisaseaded.cpp) holds the item EAN-code generator and
+// the item import.
 class TSysteemCommands {
 public:
     explicit TSysteemCommands(TMainLaduWindow& main)
@@ -61,12 +67,29 @@ public:
     void Avakeskbaasist2Click();
     void mnuAruKassaUusClick();
 
+    // "Lisaseaded" / "Artikli EAN-koodi generaator": "Seadista" and
+    // "Genereeri artiklitele EAN-koodid".
+    void addEanGeneraatorCommands(QMenu* systeem);
+    void MuudaartikliEANkoodigeneraatorilrtust1Click();
+    void GenereeriilmaEANkooditaartikliteleEANkoodid1Click();
+    // "Lisaseaded" / "Artiklite import": the defaults dialog over a fresh
+    // import module, both freed when the dialog returns.
+    void addArtImportCommand(QMenu* systeem);
+    void mnuArtikliteImportClick();
+    // The import's choice of its file: unset, Qt's open-file dialog; set
+    // (a caller that names the file itself), that answer.
+    std::function<QString(const QString& filter)> ArtImportFileChooser;
+
 private:
+    // The administrator role of an open company without contract properties.
+    bool isItemAdmin() const;
     std::unique_ptr<zq::reports::TfmLaruDescBaas> newLaruEditor(zq::reports::AruTyyp type);
 
     TMainLaduWindow& m_main;
     // Shared, so that this header needs not know them whole.
     std::shared_ptr<zq::reports::TLaruDescServices> m_laruDescServices;
+    // The item import's dialog while it is shown (one at a time).
+    QPointer<QWidget> m_artImportija;
 };
 
 } // namespace zq::warehouse::shell
