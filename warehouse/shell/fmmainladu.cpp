@@ -86,6 +86,15 @@ public:
             return nullptr;
         return qobject_cast<zq::stockdocs::TfmLDokMDI*>(m_main.showLDokWindow(std::move(engine), *desc));
     }
+    QWidget* showLDokWindow(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine,
+                            zq::stockdocs::LDokFullDesc& desc) override {
+        return m_main.showLDokWindow(std::move(engine), desc);
+    }
+    int ldokHeadIdOf(QWidget* window) const override { return m_main.LDokHeadIdOf(window); }
+    void openKanneInFinance(int kandeNr) override {
+        if (m_main.m_services.channel)
+            zq::ipc::OpenKanneInFinance(*m_main.m_services.channel, kandeNr);
+    }
     std::unique_ptr<zq::orders::TArveValjund> makeArveValjund(zq::net::SmtpLogin& login) override {
         return m_main.makeArveValjund(login);
     }
@@ -146,7 +155,7 @@ TfmMainLadu::~TfmMainLadu() {
     if (m_services.channel)
         m_services.channel->OnLinkReceived = nullptr;
     // The e-invoice window goes before the module it lists.
-    releaseEArveImp();
+    m_dokumendid->releaseEArveImp();
     // The main data module outlives the window: it lets go of what the
     // window handed it.
     if (m_ladu)
@@ -228,8 +237,7 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
         addInventuuridCommands(dokumendid);
         addDokumendihaldusCommands(dokumendid);
         addTelemaImportCommand(dokumendid);
-        addCommand(dokumendid, _("E-arvete vastuvõtmine"), "mnuEArveImport",
-                   &TfmMainLadu::mnuEArveImportClick);
+        m_dokumendid->addEArveImportCommand(dokumendid);
         m_reskontra->addReskontradCommands(dokumendid);
         // The web shop's registers and its orders window.
         m_systeem->addVeebiPoodCommands(systeem);

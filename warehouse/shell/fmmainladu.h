@@ -142,7 +142,6 @@ class MainLaduRDokHost;
 class MainLaduInvHost;
 class MainLaduLDokSearchHost;
 struct MainLaduTelema;
-struct MainLaduEArveImp;
 
 // The warehouse program's main window: an MDI frame whose children are the
 // program's lists, documents and reports, with the start menu while no
@@ -257,9 +256,6 @@ public:
     // The head id of the document a stock-document window shows; 0 for any
     // other window.
     int LDokHeadIdOf(QWidget* window) const;
-    // The received e-invoice accepted into a stock document in the received
-    // e-invoices window ("Aktsepteeri"), with its attachment opened when asked.
-    void AcceptEArve(int eArveImpId, bool openFiles);
     // The document opened as OpenLDok does, its rows moved to the row the
     // key names (a row id, or the row number a row keeps from version to
     // version); rows being edited stay where they are.
@@ -424,6 +420,9 @@ public:
     // generator and the item import of "Süsteem" (systeem_commands.cpp,
     // systeem_commands_kirjeldused.cpp, systeem_commands_lisaseaded.cpp).
     shell::TSysteemCommands& SysteemCommands() { return *m_systeem; }
+    // The web shop's orders and the received e-invoices of "Dokumendid"
+    // (dokumendid_commands.cpp, dokumendid_commands_earve.cpp).
+    shell::TDokumendidCommands& DokumendidCommands() { return *m_dokumendid; }
 
     // --- the company card, parameters, Info and the base registers ---------
     // (fmmainladu_firma.cpp, fmmainladu_baasandmed.cpp)
@@ -441,7 +440,6 @@ public:
     void mnuPuhastaDokClick();
     void mnuTelemaKontoClick();
     void mnuTelemaImportClick();
-    void mnuEArveImportClick();
     // Shows "Telema import" when the open company has a usable EDI account.
     void InitTelemaClient();
     void mnuTyypMenRingidClick();
@@ -571,7 +569,6 @@ private:
     void addReducedMenuCommands(QMenuBar* bar);
     void addDokumendihaldusCommands(QMenu* dokumendid);
     void addTelemaImportCommand(QMenu* dokumendid);
-    void releaseEArveImp();
     void addSulgeKoikCommand(QMenu* aknad);
     void addBaasandmedCommands(QMenuBar* bar, QMenu* systeem);
     // The full menu's items shown by the role and the company's options.
@@ -652,10 +649,6 @@ private:
     std::shared_ptr<MainLaduTelema> m_telema;
     QPointer<QAction> m_mnuTelemaImport;
     QPointer<QWidget> m_telemaImpList; // fmTelemaImpList
-    // The received e-invoices: the open company's import module and its
-    // one window (fmEArveImpList).
-    std::shared_ptr<MainLaduEArveImp> m_eArveImp;
-    QPointer<QWidget> m_eArveImpList;
     QPointer<QWidget> m_menetlusRingid;
     QPointer<QWidget> m_manusDokList;
     // What the document-store window does in this program; outlives the window.

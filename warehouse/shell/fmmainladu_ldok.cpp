@@ -19,6 +19,7 @@
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/shell/aruanded_commands.h"
 #include "warehouse/shell/doc_type_menu.h"
+#include "warehouse/shell/dokumendid_commands.h"
 #include "warehouse/shell/kassad_commands.h"
 #include "warehouse/shell/ldok_window_opener.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
@@ -91,7 +92,7 @@ TdmLaduMainData::TTehLiikDescLookup tehLiikDescLookup(zq::stockdocs::TDokDescSet
 void TfmMainLadu::ReleaseCompany() {
     for (QMdiSubWindow* sub : m_clientArea->subWindowList())
         delete sub;
-    releaseEArveImp();
+    m_dokumendid->releaseEArveImp();
     releaseRDok();
     releaseLDokSearch();
     releaseInventuurid();
@@ -250,6 +251,12 @@ QWidget* TfmMainLadu::showLDokWindow(std::unique_ptr<TdmLDokDesktop> engine, LDo
     ShowMDIChild(window);
     m_ldokOpener->UpdateControls(window);
     return window;
+}
+
+int TfmMainLadu::LDokHeadIdOf(QWidget* window) const {
+    zq::stockdocs::TdmLDokDesktop* engine =
+        window && m_ldokOpener ? m_ldokOpener->DesktopOf(window) : nullptr;
+    return engine ? engine->GetOpenHeadId() : 0;
 }
 
 QWidget* TfmMainLadu::FindLDokWindow(int headId, int versioon, bool bringToFront) {
