@@ -212,7 +212,7 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
         addCommand(systeem, _("Eelistused"), "Eelistused1", &TfmMainLadu::Eelistused1Click);
         addCommand(systeem, _("Laodok.rmtp.saldode arvutus"), "mnuLDokSaldoArvutus",
                    &TfmMainLadu::mnuLDokSaldoArvutusClick);
-        addInvApiSeadedCommand(systeem);
+        m_systeem->addInvApiSeadedCommand(systeem);
         m_systeem->addEanGeneraatorCommands(systeem);
         m_systeem->addArtImportCommand(systeem);
         // The stock documents: "Uus" is filled from the company's types.

@@ -23,8 +23,6 @@
 #include <utility>
 
 class QDialog;
-class QGroupBox;
-class QPushButton;
 class QLabel;
 class QAction;
 class QMenu;
@@ -344,14 +342,6 @@ public:
     QWidget* FindInvAktWindow(int invPaisId, bool show);
     zq::stocktaking::TfmOtsiInvAktList* InvAktSearchWindow() const;
 
-    // --- scanner setup sheet (fmmainladu_invseaded.cpp) -----------------------
-    // "Süsteem" / "Lisaseaded" / "Inventuuri API seadistus leht": the
-    // preview of the scanner setup sheet.
-    void mnuInvApiKeyPrintClick();
-    // The entry and its separator are shown only to the administrator role
-    // of a company that uses the scanner interface.
-    bool InvApiKeyPrintAllowed() const;
-
     // --- print forms (fmmainladu_trykivormid.cpp) ---------------------------
     // The designer on the stored form VORM_ID of the class: source 1 the
     // central store, any other the company store. Classes without print
@@ -416,9 +406,10 @@ public:
     // "Otsekorraldused": who holds a contract, the contract import and check,
     // and the claims export (asking first whether to import the contracts).
     shell::TOtsekorrCommands& OtsekorrCommands() { return *m_otsekorr; }
-    // The register commands, the report descriptions, the EAN-code
-    // generator and the item import of "Süsteem" (systeem_commands.cpp,
-    // systeem_commands_kirjeldused.cpp, systeem_commands_lisaseaded.cpp).
+    // The register commands, the report descriptions, the scanner setup
+    // sheet, the EAN-code generator and the item import of "Süsteem"
+    // (systeem_commands.cpp, systeem_commands_kirjeldused.cpp,
+    // systeem_commands_invseaded.cpp, systeem_commands_lisaseaded.cpp).
     shell::TSysteemCommands& SysteemCommands() { return *m_systeem; }
     // The web shop's orders and the received e-invoices of "Dokumendid"
     // (dokumendid_commands.cpp, dokumendid_commands_earve.cpp).
@@ -561,7 +552,6 @@ private:
     // (fmmainladu_deals.cpp).
     void addDealsCommands(QMenuBar* bar, QMenu* dokumendid);
     void addInventuuridCommands(QMenu* dokumendid);
-    void addInvApiSeadedCommand(QMenu* systeem);
     void addRegisterCommands(QMenuBar* bar, QMenu* systeem);
     void addLabelCommands(QMenu* baasandmed);
     void addFirmaCommands(QMenu* systeem);
@@ -579,8 +569,6 @@ private:
     void addLabelFormCommands(QMenu* muud);
     zq::printdata::TfmArtPrnJobEdit* NewArtPrnJobWindow(int lDokHeadId, const QString& title, bool newJob,
                                                         int jobId);
-    void updateInvSeadistuslehtButton();
-    void connectKasiSkanneriGrupp(QGroupBox* group, QPushButton* button);
     zq::stocktaking::TInvAknadServices& invServices();
     int teeUusInvAkt(const zq::stocktaking::InvValikuTingimused& tingimused);
     void releaseInventuurid();

@@ -7,7 +7,9 @@
 #include <functional>
 #include <memory>
 
+class QGroupBox;
 class QMenu;
+class QPushButton;
 
 namespace zq::reports {
 enum class AruTyyp : int;
@@ -28,7 +30,8 @@ class TMainLaduWindow;
 // an own employee) as well. "Aruandekirjeldused" (systeem_commands_kirjeldused.cpp)
 // edits the stored warehouse and cash report descriptions; "Lisaseaded"
 // (systeem_commands_lisaseaded.cpp) holds the item EAN-code generator and
-// the item import.
+// the item import; its scanner setup sheet and the preferences'
+// hand-scanner group are in systeem_commands_invseaded.cpp.
 class TSysteemCommands {
 public:
     explicit TSysteemCommands(TMainLaduWindow& main)
@@ -80,7 +83,18 @@ public:
     // (a caller that names the file itself), that answer.
     std::function<QString(const QString& filter)> ArtImportFileChooser;
 
+    // "Lisaseaded" / "Inventuuri API seadistus leht": the preview of the
+    // scanner setup sheet, and the preferences' hand-scanner group kept in
+    // step each time "Süsteem" opens.
+    void addInvApiSeadedCommand(QMenu* systeem);
+    void mnuInvApiKeyPrintClick();
+    // The entry and its separator are shown only to the administrator role
+    // of a company that uses the scanner interface.
+    bool InvApiKeyPrintAllowed() const;
+
 private:
+    void updateInvSeadistuslehtButton();
+    void connectKasiSkanneriGrupp(QGroupBox* group, QPushButton* button);
     // The administrator role of an open company without contract properties.
     bool isItemAdmin() const;
     std::unique_ptr<zq::reports::TfmLaruDescBaas> newLaruEditor(zq::reports::AruTyyp type);
