@@ -263,10 +263,10 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
                               &shell::TAknadCommands::Hunnikusse1Click);
         addSulgeKoikCommand(aknad);
         addTrykivormCommands(systeem);
-        addCommand(systeem, _("Laodokumendi e-kirja vormid"), "mnuLDokEKirjaVormid",
-                   &TfmMainLadu::mnuLDokEKirjaVormidClick);
-        addCommand(systeem, _("Perioodide lukustamine"), "mnuPerioodideLukustamine",
-                   &TfmMainLadu::mnuPerioodideLukustamineClick)
+        shell::addMenuCommand(systeem, _("Laodokumendi e-kirja vormid"), "mnuLDokEKirjaVormid", this,
+                              *m_systeem, &shell::TSysteemCommands::mnuLDokEKirjaVormidClick);
+        shell::addMenuCommand(systeem, _("Perioodide lukustamine"), "mnuPerioodideLukustamine", this,
+                              *m_systeem, &shell::TSysteemCommands::mnuPerioodideLukustamineClick)
             ->setEnabled(ReaderMode == 0);
         addRegisterCommands(bar, systeem);
         addBaasandmedCommands(bar, systeem);

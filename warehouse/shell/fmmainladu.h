@@ -365,9 +365,6 @@ public:
     void mnuLDokVormAvaFirmaBaasistClick();
     void mnuLDokVormAvaKeskbaasistClick();
     void mnuLDokVormAvaFailistClick();
-    // "Laodokumendi e-kirja vormid": the e-mail templates of stock documents.
-    void mnuLDokEKirjaVormidClick();
-    void mnuPerioodideLukustamineClick();
 
     // --- the registers of "Baasandmed" and "Süsteem" --------------------------
     // (baasandmed_commands.cpp, systeem_commands.cpp; the menu in

@@ -24,7 +24,8 @@ class TMainLaduWindow;
 // The register commands of the menu "Süsteem": the logistics rounds and
 // geographic regions, the banks, own bank accounts, the object, activity and
 // EMTAK classifiers, the distance-sale VAT registrations and the partners
-// related to the own company. Each opens its list modally and goes when it
+// related to the own company; the stock documents' e-mail templates and
+// the period locking. Each register opens its list modally and goes when it
 // closes; the mode follows the reader mode, and for the banks, own bank
 // accounts, registrations and related partners the administrator role (or
 // an own employee) as well. "Aruandekirjeldused" (systeem_commands_kirjeldused.cpp)
@@ -46,6 +47,10 @@ public:
     void EMTAKklassifikaatorid1Click();
     void Kaugmgipiirkonnadkmkr1Click();
     void Omafirmagaseotudpartnerid1Click();
+    // "Laodokumendi e-kirja vormid": the e-mail templates of stock documents.
+    void mnuLDokEKirjaVormidClick();
+    // "Perioodide lukustamine": the locked periods of the warehouse row.
+    void mnuPerioodideLukustamineClick();
     // The web shop's registers after a separator: "Veebipoe makseviisid"
     // and "Veebipoe tehinguliigid" shown only for a company that uses the
     // web shop.
