@@ -27,6 +27,10 @@ public:
     void addVeebiPoeTellimusedCommand(QMenu* dokumendid);
     void mnuVeebiPoeTellimusedClick();
 
+    // "Probleemsed" / "Mitu kehtivat versiooni": the documents of which more
+    // than one version is valid; the one chosen opens in its window.
+    void Mitukehtivatversioni1Click();
+
     void addEArveImportCommand(QMenu* dokumendid);
     void mnuEArveImportClick();
     // The received e-invoice accepted into a stock document in the received

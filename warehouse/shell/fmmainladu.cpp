@@ -73,6 +73,7 @@ public:
     TMainClientArea& clientArea() override { return *m_main.m_clientArea; }
     void showMDIChild(QWidget* form) override { m_main.ShowMDIChild(form); }
     bool bringMDIChildForward(QWidget* kept) override { return m_main.BringMDIChildForward(kept); }
+    TLDokWindowOpener* ldokOpener() const override { return m_main.m_ldokOpener; }
     void openLDok(int headId, int versioon) override { m_main.OpenLDok(headId, versioon); }
     void openLDokAtRow(int headId, int readId) override {
         m_main.OpenLDokAtRow(headId, readId, TfmMainLadu::LDokRowKey::ReadId);
@@ -210,8 +211,8 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
     if (kind == TMenuKind::MainMenu1) {
         systeem->addSeparator();
         addCommand(systeem, _("Eelistused"), "Eelistused1", &TfmMainLadu::Eelistused1Click);
-        addCommand(systeem, _("Laodok.rmtp.saldode arvutus"), "mnuLDokSaldoArvutus",
-                   &TfmMainLadu::mnuLDokSaldoArvutusClick);
+        shell::addMenuCommand(systeem, _("Laodok.rmtp.saldode arvutus"), "mnuLDokSaldoArvutus", this,
+                              *m_systeem, &shell::TSysteemCommands::mnuLDokSaldoArvutusClick);
         m_systeem->addInvApiSeadedCommand(systeem);
         m_systeem->addEanGeneraatorCommands(systeem);
         m_systeem->addArtImportCommand(systeem);
@@ -232,8 +233,8 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
             ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
         QMenu* probleemsed = dokumendid->addMenu(_("Probleemsed"));
         probleemsed->setObjectName(QStringLiteral("miProbleemsed"));
-        addCommand(probleemsed, _("Mitu kehtivat versiooni"), "Mitukehtivatversioni1",
-                   &TfmMainLadu::Mitukehtivatversioni1Click);
+        shell::addMenuCommand(probleemsed, _("Mitu kehtivat versiooni"), "Mitukehtivatversioni1", this,
+                              *m_dokumendid, &shell::TDokumendidCommands::Mitukehtivatversioni1Click);
         addInventuuridCommands(dokumendid);
         addDokumendihaldusCommands(dokumendid);
         addTelemaImportCommand(dokumendid);

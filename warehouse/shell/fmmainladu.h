@@ -291,10 +291,6 @@ public:
     // The operators' registry the search list's e-invoice sending uses.
     void setEInvoiceChannels(zq::einvoice::EInvoiceChannels* channels) { m_eInvoiceChannels = channels; }
 
-    // "Laodok.rmtp.saldode arvutus" and "Probleemsed" / "Mitu kehtivat versiooni".
-    void mnuLDokSaldoArvutusClick();
-    void Mitukehtivatversioni1Click();
-
     // --- recipes into stock documents (fmmainladu_retsept.cpp) ---------------
     // The recipe of an item as rows of the engine's open document: the item
     // is chosen in the list "Retsepti valik" (only items with a recipe),

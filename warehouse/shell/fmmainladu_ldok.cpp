@@ -339,24 +339,6 @@ QWidget* TfmMainLadu::OpenLDokAtRow(int headId, int rowKey, LDokRowKey keyKind) 
     return window;
 }
 
-void TfmMainLadu::mnuLDokSaldoArvutusClick() {
-    if (!m_ldokOpener || !m_services.mainData || !m_services.mainData->isFirmaOpen())
-        return;
-    m_ldokOpener->ShowLDokSaldoArvutus(ReaderMode);
-}
-
-// The documents of which more than one version is valid; the one chosen
-// opens in its window.
-void TfmMainLadu::Mitukehtivatversioni1Click() {
-    if (!m_ldokOpener || !m_services.mainData || !m_services.mainData->isFirmaOpen())
-        return;
-    QString dokTyyp, tehLiik;
-    const int headId = m_ldokOpener->FindProblemDok(int(zq::registers::TLDokProblem::MituKehtivatVersiooni),
-                                                    ReaderMode, dokTyyp, tehLiik);
-    if (headId > 0)
-        OpenLDok(headId);
-}
-
 // LDOK?DOK_NR=n&DOK_TYYP=code: the newest version of the document in its
 // window. A missing or zero number or an empty type does nothing in a
 // window; in command mode (no one to answer a dialog) it is the result -5

@@ -43,6 +43,7 @@ namespace zq::warehouse {
 class TdmLaduMainData;
 class TdmOtsijaLadu;
 class TfmResMaksmataArvedAru;
+class TLDokWindowOpener;
 namespace doklog {
 class TdmDokKirjad;
 }
@@ -85,6 +86,9 @@ public:
     // A kept child brought forward (restored when minimised); false when
     // none is kept, so that the caller makes it.
     virtual bool bringMDIChildForward(QWidget* kept) = 0;
+    // The maker of the stock-document windows and their lists; null in a
+    // program without them.
+    virtual TLDokWindowOpener* ldokOpener() const = 0;
     // The stock document's window (versioon 0: the valid one), as the main
     // window opens it.
     virtual void openLDok(int headId, int versioon) = 0;

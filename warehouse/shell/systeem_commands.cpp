@@ -24,6 +24,7 @@
 #include "registers/fmseotudpartnlist.h"
 #include "ui/framework/fmlisttransbaas.h"
 #include "ui/framework/window_services.h"
+#include "warehouse/shell/ldok_window_opener.h"
 #include "warehouse/shell/main_ladu_window.h"
 #include "warehouse/shell/register_list.h"
 #include "warehouse/webshop_ui/fmveebipoeregistrid.h"
@@ -151,6 +152,13 @@ void TSysteemCommands::mnuLDokEKirjaVormidClick() {
     if (!m_main.windowServices() || !m_main.dokKirjad() || !dm || !dm->isFirmaOpen())
         return;
     zq::registers::showEKirjaVormid(*m_main.windowServices(), *m_main.dokKirjad());
+}
+
+void TSysteemCommands::mnuLDokSaldoArvutusClick() {
+    zq::ledger::TdmZQMainData* dm = m_main.mainData();
+    if (!m_main.ldokOpener() || !dm || !dm->isFirmaOpen())
+        return;
+    m_main.ldokOpener()->ShowLDokSaldoArvutus(m_main.readerMode());
 }
 
 // The warehouse program edits the warehouse row only.

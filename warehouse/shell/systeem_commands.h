@@ -51,6 +51,8 @@ public:
     void mnuLDokEKirjaVormidClick();
     // "Perioodide lukustamine": the locked periods of the warehouse row.
     void mnuPerioodideLukustamineClick();
+    // "Laodok.rmtp.saldode arvutus": the stock documents' balances computed again.
+    void mnuLDokSaldoArvutusClick();
     // The web shop's registers after a separator: "Veebipoe makseviisid"
     // and "Veebipoe tehinguliigid" shown only for a company that uses the
     // web shop.
