@@ -1,6 +1,7 @@
 // "Dokumendid" › "Veebipoe tellimused": the one orders window of the web
 // shop (its registers under "Süsteem": systeem_commands.cpp), and
-// "Probleemsed" › "Mitu kehtivat versiooni".
+// "Probleemsed" › "Mitu kehtivat versiooni", "Dokumendihaldus" ›
+// "Menetlusringid".
 
 #include "warehouse/shell/dokumendid_commands.h"
 
@@ -10,6 +11,7 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/ldok_register_search.h"
 #include "shell/common/main_client_area.h"
+#include "ui/attachments/fmmenetlusringid.h"
 #include "ui/framework/lookup_request.h"
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/shell/ldok_window_opener.h"
@@ -97,6 +99,16 @@ void TDokumendidCommands::Mitukehtivatversioni1Click() {
         int(zq::registers::TLDokProblem::MituKehtivatVersiooni), m_main.readerMode(), dokTyyp, tehLiik);
     if (headId > 0)
         m_main.openLDok(headId, 0);
+}
+
+void TDokumendidCommands::mnuTyypMenRingidClick() {
+    zq::ledger::TdmZQMainData* dm = m_main.mainData();
+    if (!dm || !dm->isFirmaOpen())
+        return;
+    if (!m_menetlusRingid)
+        m_menetlusRingid =
+            new zq::ui::TfmMenetlusRingid(*dm, m_main.dialogOwner(), m_main.readerMode(), true);
+    static_cast<QDialog*>(m_menetlusRingid.data())->exec();
 }
 
 } // namespace zq::warehouse::shell

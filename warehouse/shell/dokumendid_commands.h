@@ -31,6 +31,10 @@ public:
     // than one version is valid; the one chosen opens in its window.
     void Mitukehtivatversioni1Click();
 
+    // "Dokumendihaldus" › "Menetlusringid": one approval-rounds window for
+    // the program's run, shown modally each time.
+    void mnuTyypMenRingidClick();
+
     void addEArveImportCommand(QMenu* dokumendid);
     void mnuEArveImportClick();
     // The received e-invoice accepted into a stock document in the received
@@ -44,6 +48,7 @@ private:
     TMainLaduWindow& m_main;
     // The one web-shop orders window (fmVeebiPoeTellimused); cleared when it goes.
     QPointer<QWidget> m_veebiPoeTellimused;
+    QPointer<QWidget> m_menetlusRingid;
     std::shared_ptr<MainLaduEArveImp> m_eArveImp;
     QPointer<QWidget> m_eArveImpList; // fmEArveImpList
 };

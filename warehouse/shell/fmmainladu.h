@@ -413,20 +413,14 @@ public:
     // The user's role in the open company is the installation's
     // administrator role.
     bool IsAdminRole() const;
-    // "Oma firma andmed": the open company's card, its "Pangakontod" the
-    // own bank accounts.
-    void Firmaandmed1Click();
     // "Seaded": the company's parameters, read-only unless the administrator role.
     void Seaded1Click();
     // "Info" of all three menus.
     void mnuAboutInfo1Click();
-    void Loendadokmendiread1Click();
-    void mnuPuhastaDokClick();
     void mnuTelemaKontoClick();
     void mnuTelemaImportClick();
     // Shows "Telema import" when the open company has a usable EDI account.
     void InitTelemaClient();
-    void mnuTyypMenRingidClick();
     void mnuManusDokAvaClick();
     // The parameters that hold secrets (shown masked, stored protected).
     void setSetupParamSecrets(zq::shell::TSetupParamSecrets secrets) {
@@ -630,7 +624,6 @@ private:
     std::shared_ptr<MainLaduTelema> m_telema;
     QPointer<QAction> m_mnuTelemaImport;
     QPointer<QWidget> m_telemaImpList; // fmTelemaImpList
-    QPointer<QWidget> m_menetlusRingid;
     QPointer<QWidget> m_manusDokList;
     // What the document-store window does in this program; outlives the window.
     std::unique_ptr<TLaduAttdActions> m_attdActions;

@@ -53,6 +53,11 @@ public:
     void mnuPerioodideLukustamineClick();
     // "Laodok.rmtp.saldode arvutus": the stock documents' balances computed again.
     void mnuLDokSaldoArvutusClick();
+    // "Oma firma andmed", "Loenda dokumendiread" and "Hooldustoimingud" ›
+    // "Puhasta" (systeem_commands_firma.cpp).
+    void Firmaandmed1Click();
+    void Loendadokmendiread1Click();
+    void mnuPuhastaDokClick();
     // The web shop's registers after a separator: "Veebipoe makseviisid"
     // and "Veebipoe tehinguliigid" shown only for a company that uses the
     // web shop.
