@@ -1,5 +1,7 @@
 // "Dokumendid" › "Veebipoe tellimused": the one orders window of the web
-// shop (its registers under "Süsteem": systeem_commands.cpp).
+// shop (its registers under "Süsteem": systeem_commands.cpp), and
+// "Probleemsed" › "Mitu kehtivat versiooni", "Dokumendihaldus" ›
+// "Menetlusringid".
 
 #include "warehouse/shell/dokumendid_commands.h"
 
@@ -7,9 +9,12 @@
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "registers/ldok_register_search.h"
 #include "shell/common/main_client_area.h"
+#include "ui/attachments/fmmenetlusringid.h"
 #include "ui/framework/lookup_request.h"
 #include "warehouse/maindata/otsijaladu.h"
+#include "warehouse/shell/ldok_window_opener.h"
 #include "warehouse/shell/main_ladu_window.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/stockdocs_ui/fmldokmdi.h"
@@ -83,6 +88,27 @@ void TDokumendidCommands::mnuVeebiPoeTellimusedClick() {
     m_veebiPoeTellimused = window;
     window->AfterConstruction();
     m_main.showMDIChild(window);
+}
+
+void TDokumendidCommands::Mitukehtivatversioni1Click() {
+    zq::ledger::TdmZQMainData* dm = m_main.mainData();
+    if (!m_main.ldokOpener() || !dm || !dm->isFirmaOpen())
+        return;
+    QString dokTyyp, tehLiik;
+    const int headId = m_main.ldokOpener()->FindProblemDok(
+        int(zq::registers::TLDokProblem::MituKehtivatVersiooni), m_main.readerMode(), dokTyyp, tehLiik);
+    if (headId > 0)
+        m_main.openLDok(headId, 0);
+}
+
+void TDokumendidCommands::mnuTyypMenRingidClick() {
+    zq::ledger::TdmZQMainData* dm = m_main.mainData();
+    if (!dm || !dm->isFirmaOpen())
+        return;
+    if (!m_menetlusRingid)
+        m_menetlusRingid =
+            new zq::ui::TfmMenetlusRingid(*dm, m_main.dialogOwner(), m_main.readerMode(), true);
+    static_cast<QDialog*>(m_menetlusRingid.data())->exec();
 }
 
 } // namespace zq::warehouse::shell

@@ -73,6 +73,7 @@ public:
     TMainClientArea& clientArea() override { return *m_main.m_clientArea; }
     void showMDIChild(QWidget* form) override { m_main.ShowMDIChild(form); }
     bool bringMDIChildForward(QWidget* kept) override { return m_main.BringMDIChildForward(kept); }
+    TLDokWindowOpener* ldokOpener() const override { return m_main.m_ldokOpener; }
     void openLDok(int headId, int versioon) override { m_main.OpenLDok(headId, versioon); }
     void openLDokAtRow(int headId, int readId) override {
         m_main.OpenLDokAtRow(headId, readId, TfmMainLadu::LDokRowKey::ReadId);
@@ -85,6 +86,15 @@ public:
         if (!desc)
             return nullptr;
         return qobject_cast<zq::stockdocs::TfmLDokMDI*>(m_main.showLDokWindow(std::move(engine), *desc));
+    }
+    QWidget* showLDokWindow(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine,
+                            zq::stockdocs::LDokFullDesc& desc) override {
+        return m_main.showLDokWindow(std::move(engine), desc);
+    }
+    int ldokHeadIdOf(QWidget* window) const override { return m_main.LDokHeadIdOf(window); }
+    void openKanneInFinance(int kandeNr) override {
+        if (m_main.m_services.channel)
+            zq::ipc::OpenKanneInFinance(*m_main.m_services.channel, kandeNr);
     }
     std::unique_ptr<zq::orders::TArveValjund> makeArveValjund(zq::net::SmtpLogin& login) override {
         return m_main.makeArveValjund(login);
@@ -146,7 +156,7 @@ TfmMainLadu::~TfmMainLadu() {
     if (m_services.channel)
         m_services.channel->OnLinkReceived = nullptr;
     // The e-invoice window goes before the module it lists.
-    releaseEArveImp();
+    m_dokumendid->releaseEArveImp();
     // The main data module outlives the window: it lets go of what the
     // window handed it.
     if (m_ladu)
@@ -201,11 +211,11 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
     if (kind == TMenuKind::MainMenu1) {
         systeem->addSeparator();
         addCommand(systeem, _("Eelistused"), "Eelistused1", &TfmMainLadu::Eelistused1Click);
-        addCommand(systeem, _("Laodok.rmtp.saldode arvutus"), "mnuLDokSaldoArvutus",
-                   &TfmMainLadu::mnuLDokSaldoArvutusClick);
-        addInvApiSeadedCommand(systeem);
-        addEanGeneraatorCommands(systeem);
-        addArtImportCommand(systeem);
+        shell::addMenuCommand(systeem, _("Laodok.rmtp.saldode arvutus"), "mnuLDokSaldoArvutus", this,
+                              *m_systeem, &shell::TSysteemCommands::mnuLDokSaldoArvutusClick);
+        m_systeem->addInvApiSeadedCommand(systeem);
+        m_systeem->addEanGeneraatorCommands(systeem);
+        m_systeem->addArtImportCommand(systeem);
         // The stock documents: "Uus" is filled from the company's types.
         QMenu* dokumendid = addMenu(bar, _("&Dokumendid"), "miDokumendid");
         dokumendid->setEnabled(ReaderMode == 0);
@@ -223,13 +233,12 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
             ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
         QMenu* probleemsed = dokumendid->addMenu(_("Probleemsed"));
         probleemsed->setObjectName(QStringLiteral("miProbleemsed"));
-        addCommand(probleemsed, _("Mitu kehtivat versiooni"), "Mitukehtivatversioni1",
-                   &TfmMainLadu::Mitukehtivatversioni1Click);
+        shell::addMenuCommand(probleemsed, _("Mitu kehtivat versiooni"), "Mitukehtivatversioni1", this,
+                              *m_dokumendid, &shell::TDokumendidCommands::Mitukehtivatversioni1Click);
         addInventuuridCommands(dokumendid);
         addDokumendihaldusCommands(dokumendid);
         addTelemaImportCommand(dokumendid);
-        addCommand(dokumendid, _("E-arvete vastuvõtmine"), "mnuEArveImport",
-                   &TfmMainLadu::mnuEArveImportClick);
+        m_dokumendid->addEArveImportCommand(dokumendid);
         m_reskontra->addReskontradCommands(dokumendid);
         // The web shop's registers and its orders window.
         m_systeem->addVeebiPoodCommands(systeem);
@@ -255,10 +264,10 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
                               &shell::TAknadCommands::Hunnikusse1Click);
         addSulgeKoikCommand(aknad);
         addTrykivormCommands(systeem);
-        addCommand(systeem, _("Laodokumendi e-kirja vormid"), "mnuLDokEKirjaVormid",
-                   &TfmMainLadu::mnuLDokEKirjaVormidClick);
-        addCommand(systeem, _("Perioodide lukustamine"), "mnuPerioodideLukustamine",
-                   &TfmMainLadu::mnuPerioodideLukustamineClick)
+        shell::addMenuCommand(systeem, _("Laodokumendi e-kirja vormid"), "mnuLDokEKirjaVormid", this,
+                              *m_systeem, &shell::TSysteemCommands::mnuLDokEKirjaVormidClick);
+        shell::addMenuCommand(systeem, _("Perioodide lukustamine"), "mnuPerioodideLukustamine", this,
+                              *m_systeem, &shell::TSysteemCommands::mnuPerioodideLukustamineClick)
             ->setEnabled(ReaderMode == 0);
         addRegisterCommands(bar, systeem);
         addBaasandmedCommands(bar, systeem);

@@ -23,8 +23,6 @@
 #include <utility>
 
 class QDialog;
-class QGroupBox;
-class QPushButton;
 class QLabel;
 class QAction;
 class QMenu;
@@ -142,7 +140,6 @@ class MainLaduRDokHost;
 class MainLaduInvHost;
 class MainLaduLDokSearchHost;
 struct MainLaduTelema;
-struct MainLaduEArveImp;
 
 // The warehouse program's main window: an MDI frame whose children are the
 // program's lists, documents and reports, with the start menu while no
@@ -257,9 +254,6 @@ public:
     // The head id of the document a stock-document window shows; 0 for any
     // other window.
     int LDokHeadIdOf(QWidget* window) const;
-    // The received e-invoice accepted into a stock document in the received
-    // e-invoices window ("Aktsepteeri"), with its attachment opened when asked.
-    void AcceptEArve(int eArveImpId, bool openFiles);
     // The document opened as OpenLDok does, its rows moved to the row the
     // key names (a row id, or the row number a row keeps from version to
     // version); rows being edited stay where they are.
@@ -296,10 +290,6 @@ public:
     bool DeleteLDok(int headId, bool checkPeriodLock);
     // The operators' registry the search list's e-invoice sending uses.
     void setEInvoiceChannels(zq::einvoice::EInvoiceChannels* channels) { m_eInvoiceChannels = channels; }
-
-    // "Laodok.rmtp.saldode arvutus" and "Probleemsed" / "Mitu kehtivat versiooni".
-    void mnuLDokSaldoArvutusClick();
-    void Mitukehtivatversioni1Click();
 
     // --- recipes into stock documents (fmmainladu_retsept.cpp) ---------------
     // The recipe of an item as rows of the engine's open document: the item
@@ -348,14 +338,6 @@ public:
     QWidget* FindInvAktWindow(int invPaisId, bool show);
     zq::stocktaking::TfmOtsiInvAktList* InvAktSearchWindow() const;
 
-    // --- scanner setup sheet (fmmainladu_invseaded.cpp) -----------------------
-    // "Süsteem" / "Lisaseaded" / "Inventuuri API seadistus leht": the
-    // preview of the scanner setup sheet.
-    void mnuInvApiKeyPrintClick();
-    // The entry and its separator are shown only to the administrator role
-    // of a company that uses the scanner interface.
-    bool InvApiKeyPrintAllowed() const;
-
     // --- print forms (fmmainladu_trykivormid.cpp) ---------------------------
     // The designer on the stored form VORM_ID of the class: source 1 the
     // central store, any other the company store. Classes without print
@@ -379,9 +361,6 @@ public:
     void mnuLDokVormAvaFirmaBaasistClick();
     void mnuLDokVormAvaKeskbaasistClick();
     void mnuLDokVormAvaFailistClick();
-    // "Laodokumendi e-kirja vormid": the e-mail templates of stock documents.
-    void mnuLDokEKirjaVormidClick();
-    void mnuPerioodideLukustamineClick();
 
     // --- the registers of "Baasandmed" and "Süsteem" --------------------------
     // (baasandmed_commands.cpp, systeem_commands.cpp; the menu in
@@ -420,30 +399,28 @@ public:
     // "Otsekorraldused": who holds a contract, the contract import and check,
     // and the claims export (asking first whether to import the contracts).
     shell::TOtsekorrCommands& OtsekorrCommands() { return *m_otsekorr; }
-    // The register commands and the report descriptions of "Süsteem"
-    // (systeem_commands.cpp, systeem_commands_kirjeldused.cpp).
+    // The register commands, the report descriptions, the scanner setup
+    // sheet, the EAN-code generator and the item import of "Süsteem"
+    // (systeem_commands.cpp, systeem_commands_kirjeldused.cpp,
+    // systeem_commands_invseaded.cpp, systeem_commands_lisaseaded.cpp).
     shell::TSysteemCommands& SysteemCommands() { return *m_systeem; }
+    // The web shop's orders and the received e-invoices of "Dokumendid"
+    // (dokumendid_commands.cpp, dokumendid_commands_earve.cpp).
+    shell::TDokumendidCommands& DokumendidCommands() { return *m_dokumendid; }
 
     // --- the company card, parameters, Info and the base registers ---------
     // (fmmainladu_firma.cpp, fmmainladu_baasandmed.cpp)
     // The user's role in the open company is the installation's
     // administrator role.
     bool IsAdminRole() const;
-    // "Oma firma andmed": the open company's card, its "Pangakontod" the
-    // own bank accounts.
-    void Firmaandmed1Click();
     // "Seaded": the company's parameters, read-only unless the administrator role.
     void Seaded1Click();
     // "Info" of all three menus.
     void mnuAboutInfo1Click();
-    void Loendadokmendiread1Click();
-    void mnuPuhastaDokClick();
     void mnuTelemaKontoClick();
     void mnuTelemaImportClick();
-    void mnuEArveImportClick();
     // Shows "Telema import" when the open company has a usable EDI account.
     void InitTelemaClient();
-    void mnuTyypMenRingidClick();
     void mnuManusDokAvaClick();
     // The parameters that hold secrets (shown masked, stored protected).
     void setSetupParamSecrets(zq::shell::TSetupParamSecrets secrets) {
@@ -477,19 +454,10 @@ public:
     void StartArtPrnJob(int lDokHeadId, const QString& title, zq::db::DataSet& rows);
     void mnuNewArtPrnJobClick();
     void mnuOpenArtPrnJobClick();
-    void MuudaartikliEANkoodigeneraatorilrtust1Click();
-    void GenereeriilmaEANkooditaartikliteleEANkoodid1Click();
     // --- partners' special prices --------------------------------------------
     // Prints or previews a partner's special prices valid today through a
     // special-price form (the special-price list's print button).
     bool PrintPartEriHinnad(QWidget* owner, int partId);
-    // --- item import ------------------------------------------------------------
-    // "Artiklite import": the defaults dialog over a fresh import module,
-    // both freed when the dialog returns.
-    void mnuArtikliteImportClick();
-    // The import's choice of its file: unset, Qt's open-file dialog; set
-    // (a caller that names the file itself), that answer.
-    std::function<QString(const QString& filter)> ArtImportFileChooser;
     void mnuLabelVormAvaFirmaBaasistClick();
     void mnuLabelVormAvaKeskbaasistClick();
     void mnuLabelVormAvaFailistClick();
@@ -571,17 +539,13 @@ private:
     // (fmmainladu_deals.cpp).
     void addDealsCommands(QMenuBar* bar, QMenu* dokumendid);
     void addInventuuridCommands(QMenu* dokumendid);
-    void addInvApiSeadedCommand(QMenu* systeem);
     void addRegisterCommands(QMenuBar* bar, QMenu* systeem);
     void addLabelCommands(QMenu* baasandmed);
-    void addEanGeneraatorCommands(QMenu* systeem);
-    void addArtImportCommand(QMenu* systeem);
     void addFirmaCommands(QMenu* systeem);
     void addInfoCommand(QMenu* systeem);
     void addReducedMenuCommands(QMenuBar* bar);
     void addDokumendihaldusCommands(QMenu* dokumendid);
     void addTelemaImportCommand(QMenu* dokumendid);
-    void releaseEArveImp();
     void addSulgeKoikCommand(QMenu* aknad);
     void addBaasandmedCommands(QMenuBar* bar, QMenu* systeem);
     // The full menu's items shown by the role and the company's options.
@@ -592,8 +556,6 @@ private:
     void addLabelFormCommands(QMenu* muud);
     zq::printdata::TfmArtPrnJobEdit* NewArtPrnJobWindow(int lDokHeadId, const QString& title, bool newJob,
                                                         int jobId);
-    void updateInvSeadistuslehtButton();
-    void connectKasiSkanneriGrupp(QGroupBox* group, QPushButton* button);
     zq::stocktaking::TInvAknadServices& invServices();
     int teeUusInvAkt(const zq::stocktaking::InvValikuTingimused& tingimused);
     void releaseInventuurid();
@@ -636,8 +598,6 @@ private:
     // (at most one each).
     QPointer<QWidget> m_koondArved, m_fmMyygiTehingud;
     std::unique_ptr<zq::deals::TdmMyygiTehingud> dmMyygiTehingud;
-    // The item import's dialog while it is shown (one at a time).
-    QPointer<QWidget> m_artImportija;
     QMenu* m_newRDokMenu = nullptr;
     // Made for the open company's document types; dropped with them.
     std::unique_ptr<zq::sales::TRDokWindowServices> m_rdokServices;
@@ -664,11 +624,6 @@ private:
     std::shared_ptr<MainLaduTelema> m_telema;
     QPointer<QAction> m_mnuTelemaImport;
     QPointer<QWidget> m_telemaImpList; // fmTelemaImpList
-    // The received e-invoices: the open company's import module and its
-    // one window (fmEArveImpList).
-    std::shared_ptr<MainLaduEArveImp> m_eArveImp;
-    QPointer<QWidget> m_eArveImpList;
-    QPointer<QWidget> m_menetlusRingid;
     QPointer<QWidget> m_manusDokList;
     // What the document-store window does in this program; outlives the window.
     std::unique_ptr<TLaduAttdActions> m_attdActions;

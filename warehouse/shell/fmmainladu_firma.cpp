@@ -29,6 +29,7 @@
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/shell/aknad_commands.h"
 #include "warehouse/shell/baasandmed_commands.h"
+#include "warehouse/shell/dokumendid_commands.h"
 #include "warehouse/shell/fmmainladu.h"
 #include "warehouse/shell/ladu_attd_actions.h"
 #include "warehouse/shell/ldok_window_opener.h"
@@ -86,17 +87,19 @@ void TfmMainLadu::addFirmaCommands(QMenu* systeem) {
     const bool admin = IsAdminRole();
     const zq::ledger::TdmZQMainData* dm = m_services.mainData;
     systeem->addSeparator();
-    addCommand(systeem, _("Oma firma andmed"), "Firmaandmed1", &TfmMainLadu::Firmaandmed1Click);
+    shell::addMenuCommand(systeem, _("Oma firma andmed"), "Firmaandmed1", this, *m_systeem,
+                          &shell::TSysteemCommands::Firmaandmed1Click);
     addCommand(systeem, _("Seaded"), "Seaded1", &TfmMainLadu::Seaded1Click);
-    addCommand(systeem, _("Loenda dokumendiread"), "Loendadokmendiread1",
-               &TfmMainLadu::Loendadokmendiread1Click);
+    shell::addMenuCommand(systeem, _("Loenda dokumendiread"), "Loendadokmendiread1", this, *m_systeem,
+                          &shell::TSysteemCommands::Loendadokmendiread1Click);
     QMenu* edi = systeem->addMenu(_("EDI kontod"));
     edi->setObjectName(QStringLiteral("mnuEDIKontod"));
     addCommand(edi, _("Telema"), "mnuTelemaKonto", &TfmMainLadu::mnuTelemaKontoClick);
     edi->menuAction()->setVisible(admin);
     QMenu* hooldus = systeem->addMenu(_("Hooldustoimingud"));
     hooldus->setObjectName(QStringLiteral("mnuHooldustoimingud"));
-    addCommand(hooldus, _("Puhasta"), "mnuPuhastaDok", &TfmMainLadu::mnuPuhastaDokClick);
+    shell::addMenuCommand(hooldus, _("Puhasta"), "mnuPuhastaDok", this, *m_systeem,
+                          &shell::TSysteemCommands::mnuPuhastaDokClick);
     hooldus->menuAction()->setVisible(admin && dm && dm->Flags().PuhastaDokLubatud);
 }
 
@@ -104,7 +107,8 @@ void TfmMainLadu::addDokumendihaldusCommands(QMenu* dokumendid) {
     QMenu* haldus = dokumendid->addMenu(_("Dokumendihaldus"));
     haldus->setObjectName(QStringLiteral("mnuDokumendihaldus"));
     addCommand(haldus, _("Ava"), "mnuManusDokAva", &TfmMainLadu::mnuManusDokAvaClick);
-    addCommand(haldus, _("Menetlusringid"), "mnuTyypMenRingid", &TfmMainLadu::mnuTyypMenRingidClick);
+    shell::addMenuCommand(haldus, _("Menetlusringid"), "mnuTyypMenRingid", this, *m_dokumendid,
+                          &shell::TDokumendidCommands::mnuTyypMenRingidClick);
 }
 
 void TfmMainLadu::addSulgeKoikCommand(QMenu* aknad) {
@@ -125,14 +129,6 @@ void TfmMainLadu::applyMenuRules(QMenuBar* bar) {
 
 // --- commands --------------------------------------------------------------------
 
-void TfmMainLadu::Firmaandmed1Click() {
-    zq::ledger::TdmZQMainData* dm = m_services.mainData;
-    if (!dm || !dm->isFirmaOpen())
-        return;
-    zq::util::TMyHourGlassSQL hourGlass;
-    zq::shell::ShowOmaFirmaAndmed(*dm, this, [this] { m_systeem->Pangakontod1Click(); });
-}
-
 void TfmMainLadu::Seaded1Click() {
     zq::ledger::TdmZQMainData* dm = m_services.mainData;
     if (!dm || !dm->isFirmaOpen())
@@ -147,40 +143,6 @@ void TfmMainLadu::mnuAboutInfo1Click() {
     info.AboutTootenimi = BaseTitle;
     zq::shell::TAboutBox box(this, std::move(info));
     box.exec();
-}
-
-void TfmMainLadu::Loendadokmendiread1Click() {
-    zq::ledger::TdmZQMainData* dm = m_services.mainData;
-    if (!dm || !dm->isFirmaOpen())
-        return;
-    int seeKuu = 0, eelmKuu = 0, varem = 0;
-    {
-        zq::util::TMyHourGlassSQL hourGlass;
-        dm->CountDokRead(seeKuu, eelmKuu, varem);
-    }
-    zq::util::getUserDialogs().ShowMessage(
-        zq::util::MessageKind::Information,
-        _("Lisandunud dokumendiridu:") + _("\nSee kuu: ") + QString::number(seeKuu) + _("\nEelmine kuu: ") +
-            QString::number(eelmKuu) + _("\nVarem kokku: ") + QString::number(varem),
-        windowTitle());
-}
-
-void TfmMainLadu::mnuPuhastaDokClick() {
-    zq::ledger::TdmZQMainData* dm = m_services.mainData;
-    // Only the administrator of a company that allows it sees the command.
-    if (!dm || !IsAdminRole() || !dm->Flags().PuhastaDokLubatud)
-        return;
-    zq::util::DialogQuestion q;
-    q.text = _("Kustutame ladokumentide ja kannete mittekehtivad (sh kinnitamata) versioonid?\n\n"
-               "NB! Kustutamine on lõplik, tegevus ei ole tagasi pööratav!");
-    q.caption = windowTitle();
-    q.buttons = zq::util::DialogButtons::OkCancel;
-    q.icon = zq::util::MessageKind::Warning;
-    q.defaultAnswer = zq::util::DialogAnswer::Cancel;
-    if (zq::util::getUserDialogs().Ask(q) != zq::util::DialogAnswer::Ok)
-        return;
-    zq::util::TMyHourGlassSQL hourGlass;
-    dm->RunPuhastaDok();
 }
 
 zq::edoc::TTelemaClientBinding* TfmMainLadu::TelemaBinding() {
@@ -198,16 +160,6 @@ void TfmMainLadu::mnuTelemaKontoClick() {
     zq::edoc::TTelemaClientBinding* binding = TelemaBinding();
     if (binding && binding->EditTelemaKonto())
         InitTelemaClient();
-}
-
-// One approval-rounds window for the program's run, shown modally each time.
-void TfmMainLadu::mnuTyypMenRingidClick() {
-    zq::ledger::TdmZQMainData* dm = m_services.mainData;
-    if (!dm || !dm->isFirmaOpen())
-        return;
-    if (!m_menetlusRingid)
-        m_menetlusRingid = new zq::ui::TfmMenetlusRingid(*dm, this, ReaderMode, true);
-    static_cast<QDialog*>(m_menetlusRingid.data())->exec();
 }
 
 // The one document-store window; shown again while it is open.

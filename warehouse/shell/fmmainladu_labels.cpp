@@ -1,9 +1,7 @@
 // The main window's item label commands: "Baasandmed" / "Artiklite
 // markeerimislabelid" (a new or an existing label print job), printing a
 // job through a label form (class 22) with the remembered choice of form,
-// the label forms under "Muud trükivormid", and "Süsteem" / "Lisaseaded" /
-// "Artikli EAN-koodi generaator" for the administrator role of a company
-// that keeps item barcodes unique.
+// and the label forms under "Muud trükivormid".
 
 #include "core/db/querydataset.h"
 #include "core/util/translation.h"
@@ -19,7 +17,6 @@
 #include "ui/report/preview.h"
 #include "ui/report/printing.h"
 #include "ui/report/report.h"
-#include "warehouse/items/eangeneraator.h"
 #include "warehouse/print_ui/fmartprnjobedit.h"
 #include "warehouse/print_ui/fmhkirjatrykivalik.h"
 #include "warehouse/shell/fmmainladu.h"
@@ -112,46 +109,6 @@ bool TfmMainLadu::PrintArtPrnJob(int option, int jobId, int hkId, int lDokHeadId
 void TfmMainLadu::StartArtPrnJob(int lDokHeadId, const QString& title, zq::db::DataSet& rows) {
     if (zq::printdata::TfmArtPrnJobEdit* window = NewArtPrnJobWindow(lDokHeadId, title, true, 0))
         window->AddFromDataSet(rows);
-}
-
-// --- the EAN-13 generator ------------------------------------------------------
-
-void TfmMainLadu::addEanGeneraatorCommands(QMenu* systeem) {
-    QMenu* lisaseaded = systeem->findChild<QMenu*>(QStringLiteral("miLisaseaded"));
-    if (!lisaseaded) {
-        lisaseaded = systeem->addMenu(_("Lisaseaded"));
-        lisaseaded->setObjectName(QStringLiteral("miLisaseaded"));
-    }
-    QMenu* ean = lisaseaded->addMenu(_("Artikli EAN-koodi generaator"));
-    ean->setObjectName(QStringLiteral("mnuEANGeneraator"));
-    addCommand(ean, _("Seadista"), "MuudaartikliEANkoodigeneraatorilrtust1",
-               &TfmMainLadu::MuudaartikliEANkoodigeneraatorilrtust1Click);
-    addCommand(ean, _("Genereeri artiklitele EAN-koodid"), "GenereeriilmaEANkooditaartikliteleEANkoodid1",
-               &TfmMainLadu::GenereeriilmaEANkooditaartikliteleEANkoodid1Click);
-    // The administrator role of a company that keeps barcodes unique and has
-    // no contract properties; decided each time the menu opens.
-    const auto naita = [this, lisaseaded, ean] {
-        zq::ledger::TdmZQMainData* dm = m_services.mainData;
-        const bool admin = dm && (dm->IsAdmin() ||
-                                  (m_services.preferences && m_services.preferences->Seaded().IsAdminRole()));
-        const bool lubatud =
-            admin && dm->isFirmaOpen() && dm->HasUniqueJoonKoodIndex() && !dm->HasLepingIse();
-        ean->menuAction()->setVisible(lubatud);
-        if (lubatud)
-            lisaseaded->menuAction()->setVisible(true);
-    };
-    connect(systeem, &QMenu::aboutToShow, this, naita);
-    naita();
-}
-
-void TfmMainLadu::MuudaartikliEANkoodigeneraatorilrtust1Click() {
-    if (m_ladu)
-        SeadistaEANGeneraator(*m_ladu);
-}
-
-void TfmMainLadu::GenereeriilmaEANkooditaartikliteleEANkoodid1Click() {
-    if (m_ladu)
-        GenereeriEANKoodid(*m_ladu, windowTitle());
 }
 
 } // namespace zq::warehouse

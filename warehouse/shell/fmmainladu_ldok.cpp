@@ -19,6 +19,7 @@
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/shell/aruanded_commands.h"
 #include "warehouse/shell/doc_type_menu.h"
+#include "warehouse/shell/dokumendid_commands.h"
 #include "warehouse/shell/kassad_commands.h"
 #include "warehouse/shell/ldok_window_opener.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
@@ -91,7 +92,7 @@ TdmLaduMainData::TTehLiikDescLookup tehLiikDescLookup(zq::stockdocs::TDokDescSet
 void TfmMainLadu::ReleaseCompany() {
     for (QMdiSubWindow* sub : m_clientArea->subWindowList())
         delete sub;
-    releaseEArveImp();
+    m_dokumendid->releaseEArveImp();
     releaseRDok();
     releaseLDokSearch();
     releaseInventuurid();
@@ -252,6 +253,12 @@ QWidget* TfmMainLadu::showLDokWindow(std::unique_ptr<TdmLDokDesktop> engine, LDo
     return window;
 }
 
+int TfmMainLadu::LDokHeadIdOf(QWidget* window) const {
+    zq::stockdocs::TdmLDokDesktop* engine =
+        window && m_ldokOpener ? m_ldokOpener->DesktopOf(window) : nullptr;
+    return engine ? engine->GetOpenHeadId() : 0;
+}
+
 QWidget* TfmMainLadu::FindLDokWindow(int headId, int versioon, bool bringToFront) {
     if (!m_ldokOpener)
         return nullptr;
@@ -330,24 +337,6 @@ QWidget* TfmMainLadu::OpenLDokAtRow(int headId, int rowKey, LDokRowKey keyKind) 
     if (key > 0 && rows.locate(keyField, key))
         m_ldokOpener->ShowCurrentRow(window);
     return window;
-}
-
-void TfmMainLadu::mnuLDokSaldoArvutusClick() {
-    if (!m_ldokOpener || !m_services.mainData || !m_services.mainData->isFirmaOpen())
-        return;
-    m_ldokOpener->ShowLDokSaldoArvutus(ReaderMode);
-}
-
-// The documents of which more than one version is valid; the one chosen
-// opens in its window.
-void TfmMainLadu::Mitukehtivatversioni1Click() {
-    if (!m_ldokOpener || !m_services.mainData || !m_services.mainData->isFirmaOpen())
-        return;
-    QString dokTyyp, tehLiik;
-    const int headId = m_ldokOpener->FindProblemDok(int(zq::registers::TLDokProblem::MituKehtivatVersiooni),
-                                                    ReaderMode, dokTyyp, tehLiik);
-    if (headId > 0)
-        OpenLDok(headId);
 }
 
 // LDOK?DOK_NR=n&DOK_TYYP=code: the newest version of the document in its

@@ -6,7 +6,6 @@
 #include "ledger/autopost/firmatehingud_data.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/autopost_ui/fmfirmatehingud.h"
-#include "registers/autopost_ui/fmfirperlukust.h"
 #include "shell/common/main_client_area.h"
 #include "ui/framework/fmldokformdesc.h"
 #include "ui/framework/fmrdokformdesc.h"
@@ -57,12 +56,6 @@ private:
 };
 
 } // namespace
-
-// The warehouse program edits the warehouse row only.
-void TfmMainLadu::mnuPerioodideLukustamineClick() {
-    if (m_services.mainData && m_services.mainData->isFirmaOpen())
-        zq::autopost::ShowFirPerLukust(*m_services.mainData, 1, this);
-}
 
 void TfmMainLadu::TehinguliigidJaKonteeringud1Click() {
     if (BringMDIChildForward(m_firmaTehingud))

@@ -22,8 +22,6 @@
 #include "warehouse/shell/systeem_commands.h"
 #include "warehouse/subledger_letters/fmlresmkprinterdata.h"
 
-#include "registers/fmekirjavormid.h"
-
 #include <QMenu>
 
 namespace zq::warehouse {
@@ -251,12 +249,6 @@ void TfmMainLadu::addPriceFormCommands(QMenu* muud) {
                 showDesigner(designer);
         });
     }
-}
-
-void TfmMainLadu::mnuLDokEKirjaVormidClick() {
-    if (!m_windowServices || !m_dokKirjad || !m_services.mainData || !m_services.mainData->isFirmaOpen())
-        return;
-    zq::registers::showEKirjaVormid(*m_windowServices, *m_dokKirjad);
 }
 
 } // namespace zq::warehouse

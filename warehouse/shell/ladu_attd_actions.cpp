@@ -5,6 +5,7 @@
 #include "core/util/translation.h"
 #include "shell/common/main_client_area.h"
 #include "ui/attachments/attd_desktop.h"
+#include "warehouse/shell/dokumendid_commands.h"
 #include "warehouse/shell/fmmainladu.h"
 
 #include <QAction>
@@ -50,7 +51,7 @@ void TLaduAttdActions::startDocument(int docId, bool openFiles) {
 }
 
 void TLaduAttdActions::processEArve(int eArveImpId, bool openFiles) {
-    m_main.AcceptEArve(eArveImpId, openFiles);
+    m_main.DokumendidCommands().AcceptEArve(eArveImpId, openFiles);
 }
 
 } // namespace zq::warehouse

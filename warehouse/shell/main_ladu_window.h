@@ -21,10 +21,14 @@ class TfmEelistused;
 namespace zq::reports {
 class TfmSynnipaevadAru;
 }
+namespace zq::ui {
+class LDokForm;
+}
 namespace zq::stockdocs {
 class TDokDescSets;
 class TdmLDokDesktop;
 class TfmLDokMDI;
+template <class TForm> class FullDocDesc;
 } // namespace zq::stockdocs
 namespace zq::orders {
 class TArveValjund;
@@ -39,6 +43,7 @@ namespace zq::warehouse {
 class TdmLaduMainData;
 class TdmOtsijaLadu;
 class TfmResMaksmataArvedAru;
+class TLDokWindowOpener;
 namespace doklog {
 class TdmDokKirjad;
 }
@@ -81,6 +86,9 @@ public:
     // A kept child brought forward (restored when minimised); false when
     // none is kept, so that the caller makes it.
     virtual bool bringMDIChildForward(QWidget* kept) = 0;
+    // The maker of the stock-document windows and their lists; null in a
+    // program without them.
+    virtual TLDokWindowOpener* ldokOpener() const = 0;
     // The stock document's window (versioon 0: the valid one), as the main
     // window opens it.
     virtual void openLDok(int headId, int versioon) = 0;
@@ -93,6 +101,15 @@ public:
     // The engine's document in a new window, which takes the engine; null
     // (the engine left with the caller) when the company has no such type.
     virtual zq::stockdocs::TfmLDokMDI* showLDok(std::unique_ptr<zq::stockdocs::TdmLDokDesktop>& engine) = 0;
+    // The engine's document in a new window of the description, which takes
+    // the engine; null when the program makes no window of it.
+    virtual QWidget* showLDokWindow(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine,
+                                    zq::stockdocs::FullDocDesc<zq::ui::LDokForm>& desc) = 0;
+    // The head id of the document a stock-document window shows; 0 for any
+    // other window.
+    virtual int ldokHeadIdOf(QWidget* window) const = 0;
+    // The entry in the finance program for the same company.
+    virtual void openKanneInFinance(int kandeNr) = 0;
     // The output (print, PDF files, mail) of documents a run confirms; null
     // before a company is open. A password typed at the mail prompt stays in
     // login for the caller's later runs.

@@ -12,6 +12,8 @@
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
+#include "registers/autopost_ui/fmfirperlukust.h"
+#include "registers/fmekirjavormid.h"
 #include "registers/fmfiremtakid.h"
 #include "registers/fmfirpangakontod.h"
 #include "registers/fmfirtegevusalad.h"
@@ -21,6 +23,8 @@
 #include "registers/fmpangad.h"
 #include "registers/fmseotudpartnlist.h"
 #include "ui/framework/fmlisttransbaas.h"
+#include "ui/framework/window_services.h"
+#include "warehouse/shell/ldok_window_opener.h"
 #include "warehouse/shell/main_ladu_window.h"
 #include "warehouse/shell/register_list.h"
 #include "warehouse/webshop_ui/fmveebipoeregistrid.h"
@@ -141,6 +145,27 @@ void TSysteemCommands::mnuVeebiPoeTehinguLiigidClick() {
     if (m_main.windowServices() && m_main.ladu() && m_main.mainData())
         zq::webshop::showVeebiPoeTehinguLiigid(*m_main.windowServices(), &m_main.mainData()->trBaasAndmed(),
                                                m_main.readerMode());
+}
+
+void TSysteemCommands::mnuLDokEKirjaVormidClick() {
+    zq::ledger::TdmZQMainData* dm = m_main.mainData();
+    if (!m_main.windowServices() || !m_main.dokKirjad() || !dm || !dm->isFirmaOpen())
+        return;
+    zq::registers::showEKirjaVormid(*m_main.windowServices(), *m_main.dokKirjad());
+}
+
+void TSysteemCommands::mnuLDokSaldoArvutusClick() {
+    zq::ledger::TdmZQMainData* dm = m_main.mainData();
+    if (!m_main.ldokOpener() || !dm || !dm->isFirmaOpen())
+        return;
+    m_main.ldokOpener()->ShowLDokSaldoArvutus(m_main.readerMode());
+}
+
+// The warehouse program edits the warehouse row only.
+void TSysteemCommands::mnuPerioodideLukustamineClick() {
+    zq::ledger::TdmZQMainData* dm = m_main.mainData();
+    if (dm && dm->isFirmaOpen())
+        zq::autopost::ShowFirPerLukust(*dm, 1, m_main.dialogOwner());
 }
 
 } // namespace zq::warehouse::shell

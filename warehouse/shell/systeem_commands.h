@@ -1,9 +1,15 @@
 #pragma once
 
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
 #include <memory>
 
+class QGroupBox;
 class QMenu;
-class QWidget;
+class QPushButton;
 
 namespace zq::reports {
 enum class AruTyyp : int;
@@ -18,11 +24,15 @@ class TMainLaduWindow;
 // The register commands of the menu "Süsteem": the logistics rounds and
 // geographic regions, the banks, own bank accounts, the object, activity and
 // EMTAK classifiers, the distance-sale VAT registrations and the partners
-// related to the own company. Each opens its list modally and goes when it
+// related to the own company; the stock documents' e-mail templates and
+// the period locking. Each register opens its list modally and goes when it
 // closes; the mode follows the reader mode, and for the banks, own bank
 // accounts, registrations and related partners the administrator role (or
 // an own employee) as well. "Aruandekirjeldused" (systeem_commands_kirjeldused.cpp)
-// edits the stored warehouse and cash report descriptions.
+// edits the stored warehouse and cash report descriptions; "Lisaseaded"
+// (systeem_commands_lisaseaded.cpp) holds the item EAN-code generator and
+// the item import; its scanner setup sheet and the preferences'
+// hand-scanner group are in systeem_commands_invseaded.cpp.
 class TSysteemCommands {
 public:
     explicit TSysteemCommands(TMainLaduWindow& main)
@@ -37,6 +47,17 @@ public:
     void EMTAKklassifikaatorid1Click();
     void Kaugmgipiirkonnadkmkr1Click();
     void Omafirmagaseotudpartnerid1Click();
+    // "Laodokumendi e-kirja vormid": the e-mail templates of stock documents.
+    void mnuLDokEKirjaVormidClick();
+    // "Perioodide lukustamine": the locked periods of the warehouse row.
+    void mnuPerioodideLukustamineClick();
+    // "Laodok.rmtp.saldode arvutus": the stock documents' balances computed again.
+    void mnuLDokSaldoArvutusClick();
+    // "Oma firma andmed", "Loenda dokumendiread" and "Hooldustoimingud" ›
+    // "Puhasta" (systeem_commands_firma.cpp).
+    void Firmaandmed1Click();
+    void Loendadokmendiread1Click();
+    void mnuPuhastaDokClick();
     // The web shop's registers after a separator: "Veebipoe makseviisid"
     // and "Veebipoe tehinguliigid" shown only for a company that uses the
     // web shop.
@@ -61,12 +82,40 @@ public:
     void Avakeskbaasist2Click();
     void mnuAruKassaUusClick();
 
+    // "Lisaseaded" / "Artikli EAN-koodi generaator": "Seadista" and
+    // "Genereeri artiklitele EAN-koodid".
+    void addEanGeneraatorCommands(QMenu* systeem);
+    void MuudaartikliEANkoodigeneraatorilrtust1Click();
+    void GenereeriilmaEANkooditaartikliteleEANkoodid1Click();
+    // "Lisaseaded" / "Artiklite import": the defaults dialog over a fresh
+    // import module, both freed when the dialog returns.
+    void addArtImportCommand(QMenu* systeem);
+    void mnuArtikliteImportClick();
+    // The import's choice of its file: unset, Qt's open-file dialog; set
+    // (a caller that names the file itself), that answer.
+    std::function<QString(const QString& filter)> ArtImportFileChooser;
+
+    // "Lisaseaded" / "Inventuuri API seadistus leht": the preview of the
+    // scanner setup sheet, and the preferences' hand-scanner group kept in
+    // step each time "Süsteem" opens.
+    void addInvApiSeadedCommand(QMenu* systeem);
+    void mnuInvApiKeyPrintClick();
+    // The entry and its separator are shown only to the administrator role
+    // of a company that uses the scanner interface.
+    bool InvApiKeyPrintAllowed() const;
+
 private:
+    void updateInvSeadistuslehtButton();
+    void connectKasiSkanneriGrupp(QGroupBox* group, QPushButton* button);
+    // The administrator role of an open company without contract properties.
+    bool isItemAdmin() const;
     std::unique_ptr<zq::reports::TfmLaruDescBaas> newLaruEditor(zq::reports::AruTyyp type);
 
     TMainLaduWindow& m_main;
     // Shared, so that this header needs not know them whole.
     std::shared_ptr<zq::reports::TLaruDescServices> m_laruDescServices;
+    // The item import's dialog while it is shown (one at a time).
+    QPointer<QWidget> m_artImportija;
 };
 
 } // namespace zq::warehouse::shell

@@ -16,6 +16,7 @@
 #include "ui/framework/ehtextimpsetupdlg.h"
 #include "warehouse/items/dmartimp.h"
 #include "warehouse/items_ui/fartimportija.h"
+#include "warehouse/shell/systeem_commands.h"
 #include "warehouse/shell/varuna_itemcard.h"
 
 #include <QAction>
@@ -94,7 +95,7 @@ protected:
         });
         poll.start();
         // The file is named as the open-file dialog would name it.
-        window->ArtImportFileChooser = [file](const QString&) { return file; };
+        window->SysteemCommands().ArtImportFileChooser = [file](const QString&) { return file; };
         importAction()->trigger();
         return viewer;
     }

@@ -6,6 +6,7 @@
 #include "shell/common/fmeelistused.h"
 #include "tests/support/window_services.h"
 #include "warehouse/shell/kasiskanner_seaded.h"
+#include "warehouse/shell/systeem_commands.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -66,7 +67,7 @@ TEST_F(InvSeadedMenuTest, OnlyTheAdministratorOfAScannerCompanySeesTheEntry) {
         SCOPED_TRACE(testing::Message() << "admin " << c.isAdmin << " key '" << c.key << "'");
         companyOpen(c.isAdmin, QString::fromLatin1(c.key));
         EXPECT_EQ(entryShown(), c.shown);
-        EXPECT_EQ(window->InvApiKeyPrintAllowed(), c.shown);
+        EXPECT_EQ(window->SysteemCommands().InvApiKeyPrintAllowed(), c.shown);
         window->ReleaseCompany();
         window.reset();
         zq.reset();

@@ -1,6 +1,6 @@
 // "Dokumendid" › "E-arvete vastuvõtmine": the received e-invoices window
-// with its import module, made for the open company at the first use.
-#include "core/ipc/linkchannel.h"
+// with its import module, made for the open company at the first use, and
+// the acceptance of one received e-invoice into a stock document.
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -13,13 +13,13 @@
 #include "ui/framework/window_services.h"
 #include "warehouse/earve_laodok_ui/fmearveimplistladu.h"
 #include "warehouse/maindata/otsijaladu.h"
-#include "warehouse/shell/fmmainladu.h"
-#include "warehouse/shell/ldok_window_opener.h"
+#include "warehouse/shell/dokumendid_commands.h"
+#include "warehouse/shell/main_ladu_window.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 
 #include <QMenu>
 
-namespace zq::warehouse {
+namespace zq::warehouse::shell {
 
 using zq::util::_;
 
@@ -33,63 +33,64 @@ struct MainLaduEArveImp {
     zq::einvoice_imp::TEArveImpListData list;
 };
 
-void TfmMainLadu::mnuEArveImportClick() {
-    zq::ledger::TdmZQMainData* dm = m_services.mainData;
-    if (!m_windowServices || !dm || !dm->isFirmaOpen() || !m_ladu)
+void TDokumendidCommands::addEArveImportCommand(QMenu* dokumendid) {
+    addMenuCommand(dokumendid, _("E-arvete vastuvõtmine"), "mnuEArveImport", m_main.dialogOwner(), *this,
+                   &TDokumendidCommands::mnuEArveImportClick);
+}
+
+void TDokumendidCommands::mnuEArveImportClick() {
+    zq::ledger::TdmZQMainData* dm = m_main.mainData();
+    zq::ui::TWindowServices* windowServices = m_main.windowServices();
+    if (!windowServices || !dm || !dm->isFirmaOpen() || !m_main.ladu())
         return;
     if (!m_eArveImpList) {
         zq::util::TMyHourGlassSQL hourGlass;
         if (!m_eArveImp) {
             zq::einvoice_imp::TEArveImpServices s;
-            if (auto* channels = dynamic_cast<zq::echannels::TdmEArveldajaBase*>(m_eInvoiceChannels))
+            if (auto* channels = dynamic_cast<zq::echannels::TdmEArveldajaBase*>(m_main.eInvoiceChannels()))
                 s.channelRegistry = [channels]() -> zq::echannels::TdmEArveldajaBase& { return *channels; };
-            s.partners = m_windowServices->dmPartnerData;
-            zq::einvoice_imp::SetSellerLookups(s, m_windowServices->dmOtsija);
+            s.partners = windowServices->dmPartnerData;
+            zq::einvoice_imp::SetSellerLookups(s, windowServices->dmOtsija);
             m_eArveImp = std::make_shared<MainLaduEArveImp>(*dm, std::move(s));
         }
         zq::einvoice_imp::TfmEArveImpList::Hooks hooks;
         hooks.opener = &zq::ui::TAttdDesktopOpener::Instance();
         zq::einvoice_imp::TfmEArveImpListLadu::LaduHooks ladu;
         ladu.newEngine = [this] {
-            if (!m_dokTypes || !m_otsija || !m_services.mainData)
+            if (!m_main.dokTypes() || !m_main.otsija() || !m_main.mainData())
                 throw zq::util::EZQError(_("Firma pole avatud: laodokumenti ei saa koostada"));
-            auto engine = std::make_unique<zq::stockdocs::TdmLDokDesktop>(*m_services.mainData, *m_otsija);
-            engine->SetLaduMainData(m_ladu);
-            engine->SetDokDescSets(m_dokTypes.get());
+            auto engine =
+                std::make_unique<zq::stockdocs::TdmLDokDesktop>(*m_main.mainData(), *m_main.otsija());
+            engine->SetLaduMainData(m_main.ladu());
+            engine->SetDokDescSets(m_main.dokTypes());
             return engine;
         };
         ladu.newLDokWindow = [this](std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine) {
             zq::db::QueryDataSet& head = engine->quLDokHead();
+            zq::stockdocs::TDokDescSets* types = m_main.dokTypes();
             zq::stockdocs::LDokFullDesc* desc =
-                m_dokTypes ? m_dokTypes->findStock(head.value(QStringLiteral("DOK_TYYP_KOOD")).toString(),
-                                                   head.value(QStringLiteral("TEH_LIIK_KOOD")).toString())
-                           : nullptr;
+                types ? types->findStock(head.value(QStringLiteral("DOK_TYYP_KOOD")).toString(),
+                                         head.value(QStringLiteral("TEH_LIIK_KOOD")).toString())
+                      : nullptr;
             if (!desc)
                 return static_cast<zq::ui::TfmMDIBaas*>(nullptr);
-            return qobject_cast<zq::ui::TfmMDIBaas*>(showLDokWindow(std::move(engine), *desc));
+            return qobject_cast<zq::ui::TfmMDIBaas*>(m_main.showLDokWindow(std::move(engine), *desc));
         };
-        ladu.headIdOf = [this](QObject* window) { return LDokHeadIdOf(qobject_cast<QWidget*>(window)); };
-        ladu.openLDok = [this](int headId) { OpenLDok(headId); };
+        ladu.headIdOf = [this](QObject* window) {
+            return m_main.ldokHeadIdOf(qobject_cast<QWidget*>(window));
+        };
+        ladu.openLDok = [this](int headId) { m_main.openLDok(headId, 0); };
         // The entry opens in the finance program for the same company.
-        ladu.openKanneInFinance = [this](int kandeNr) {
-            if (m_services.channel)
-                zq::ipc::OpenKanneInFinance(*m_services.channel, kandeNr);
-        };
-        auto* list = new zq::einvoice_imp::TfmEArveImpListLadu(*m_windowServices, m_eArveImp->list,
-                                                               std::move(hooks), *m_ladu, std::move(ladu));
+        ladu.openKanneInFinance = [this](int kandeNr) { m_main.openKanneInFinance(kandeNr); };
+        auto* list = new zq::einvoice_imp::TfmEArveImpListLadu(
+            *windowServices, m_eArveImp->list, std::move(hooks), *m_main.ladu(), std::move(ladu));
         list->AfterConstruction();
         m_eArveImpList = list;
     }
-    ShowMDIChild(m_eArveImpList);
+    m_main.showMDIChild(m_eArveImpList);
 }
 
-int TfmMainLadu::LDokHeadIdOf(QWidget* window) const {
-    zq::stockdocs::TdmLDokDesktop* engine =
-        window && m_ldokOpener ? m_ldokOpener->DesktopOf(window) : nullptr;
-    return engine ? engine->GetOpenHeadId() : 0;
-}
-
-void TfmMainLadu::AcceptEArve(int eArveImpId, bool openFiles) {
+void TDokumendidCommands::AcceptEArve(int eArveImpId, bool openFiles) {
     mnuEArveImportClick();
     auto* list = qobject_cast<zq::einvoice_imp::TfmEArveImpListLadu*>(m_eArveImpList.data());
     if (!list)
@@ -104,9 +105,9 @@ void TfmMainLadu::AcceptEArve(int eArveImpId, bool openFiles) {
         list->OpenAttachment();
 }
 
-void TfmMainLadu::releaseEArveImp() {
+void TDokumendidCommands::releaseEArveImp() {
     delete m_eArveImpList.data();
     m_eArveImp.reset();
 }
 
-} // namespace zq::warehouse
+} // namespace zq::warehouse::shell

@@ -1,4 +1,4 @@
-// The main window's scanner setup sheet: "Süsteem" / "Lisaseaded" /
+// "Süsteem"'s scanner setup sheet: "Süsteem" / "Lisaseaded" /
 // "Inventuuri API seadistus leht", and the preferences' hand-scanner group:
 // the company's three hand-scanner parameters and "Trüki seadistusleht".
 // The sheet carries the company's API key, so the entry is shown only to
@@ -13,8 +13,9 @@
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/window_services.h"
 #include "warehouse/maindata/otsijaladu.h"
-#include "warehouse/shell/fmmainladu.h"
 #include "warehouse/shell/kasiskanner_seaded.h"
+#include "warehouse/shell/main_ladu_window.h"
+#include "warehouse/shell/systeem_commands.h"
 #include "warehouse/stocktaking_ui/fminvapikeyqr.h"
 #include "warehouse/stocktaking_ui/invlehtprint.h"
 
@@ -29,7 +30,7 @@
 
 using namespace zq::util;
 
-namespace zq::warehouse {
+namespace zq::warehouse::shell {
 
 namespace {
 
@@ -100,7 +101,7 @@ void salvestaKasiSkanneriSeaded(QGroupBox* group, zq::maindata::TdmMainData& dm)
 
 } // namespace
 
-void TfmMainLadu::addInvApiSeadedCommand(QMenu* systeem) {
+void TSysteemCommands::addInvApiSeadedCommand(QMenu* systeem) {
     QMenu* lisaseaded = systeem->findChild<QMenu*>(QStringLiteral("miLisaseaded"));
     if (!lisaseaded) {
         lisaseaded = systeem->addMenu(_("Lisaseaded"));
@@ -108,8 +109,8 @@ void TfmMainLadu::addInvApiSeadedCommand(QMenu* systeem) {
     }
     QAction* eraldaja = lisaseaded->addSeparator();
     eraldaja->setObjectName(QStringLiteral("N_InvApiKeyPrint"));
-    QAction* kask = addCommand(lisaseaded, _("Inventuuri API seadistus leht"), "mnuInvApiKeyPrint",
-                               &TfmMainLadu::mnuInvApiKeyPrintClick);
+    QAction* kask = addMenuCommand(lisaseaded, _("Inventuuri API seadistus leht"), "mnuInvApiKeyPrint",
+                                   m_main.dialogOwner(), *this, &TSysteemCommands::mnuInvApiKeyPrintClick);
     // The company and the user change while the menu stays: decided each
     // time the menu opens.
     const auto naita = [this, lisaseaded, eraldaja, kask] {
@@ -118,18 +119,19 @@ void TfmMainLadu::addInvApiSeadedCommand(QMenu* systeem) {
         kask->setVisible(lubatud);
         lisaseaded->menuAction()->setVisible(lubatud || lisaseaded->actions().size() > 2);
     };
-    connect(systeem, &QMenu::aboutToShow, this, naita);
-    connect(systeem, &QMenu::aboutToShow, this, [this] { updateInvSeadistuslehtButton(); });
+    QObject::connect(systeem, &QMenu::aboutToShow, m_main.dialogOwner(), naita);
+    QObject::connect(systeem, &QMenu::aboutToShow, m_main.dialogOwner(),
+                     [this] { updateInvSeadistuslehtButton(); });
     naita();
     updateInvSeadistuslehtButton();
 }
 
 // Shown with the scanner interface, enabled for the administrator role only;
 // decided again whenever "Süsteem" opens, before "Eelistused" can be chosen.
-void TfmMainLadu::updateInvSeadistuslehtButton() {
-    if (!m_services.preferences)
+void TSysteemCommands::updateInvSeadistuslehtButton() {
+    zq::shell::TfmEelistused* prefs = m_main.preferences();
+    if (!prefs)
         return;
-    zq::shell::TfmEelistused* prefs = m_services.preferences;
     QGroupBox* group = kasiSkanneriGrupp(*prefs);
     if (!group)
         return;
@@ -138,7 +140,7 @@ void TfmMainLadu::updateInvSeadistuslehtButton() {
         connectKasiSkanneriGrupp(group, button);
         button->setProperty("zqConnected", true);
     }
-    zq::ledger::TdmZQMainData* dm = m_services.mainData;
+    zq::ledger::TdmZQMainData* dm = m_main.mainData();
     const bool kasutusel = dm && dm->isFirmaOpen() && dm->InvApiKasutusel();
     group->setVisible(kasutusel);
     // The administrator role of the company, and the administrator the
@@ -149,20 +151,21 @@ void TfmMainLadu::updateInvSeadistuslehtButton() {
         loeKasiSkanneriSeaded(group, *dm);
 }
 
-void TfmMainLadu::connectKasiSkanneriGrupp(QGroupBox* group, QPushButton* button) {
-    zq::shell::TfmEelistused* prefs = m_services.preferences;
+void TSysteemCommands::connectKasiSkanneriGrupp(QGroupBox* group, QPushButton* button) {
+    zq::shell::TfmEelistused* prefs = m_main.preferences();
     for (const QLatin1String name : {kValjastus, kVastuvott}) {
         auto* picker = qobject_cast<zq::db::TEditBtn*>(edit(group, name));
-        zq::ui::connectGuarded(picker, &zq::db::TEditBtn::btnClick, this, [this, picker] {
-            zq::ledger::TdmZQMainData* dm = m_services.mainData;
-            if (!m_otsija || !dm || !dm->isFirmaOpen())
+        zq::ui::connectGuarded(picker, &zq::db::TEditBtn::btnClick, m_main.dialogOwner(), [this, picker] {
+            zq::ledger::TdmZQMainData* dm = m_main.mainData();
+            TdmOtsijaLadu* otsija = m_main.otsija();
+            if (!otsija || !dm || !dm->isFirmaOpen())
                 return;
             zq::ui::LookupRequest request;
             request.kind = kTehLiigiValik;
             request.searchText = picker->text();
             request.transaction = &dm->trBaasAndmed();
             request.contextId = kTehLiigiPiirang;
-            const QString kood = m_otsija->LookupByKind(request).trimmed();
+            const QString kood = otsija->LookupByKind(request).trimmed();
             if (kood.isEmpty())
                 return;
             picker->setText(kood);
@@ -172,36 +175,36 @@ void TfmMainLadu::connectKasiSkanneriGrupp(QGroupBox* group, QPushButton* button
     // OK writes them after the window's own settings; whichever way the
     // window closes, the edits then show what is stored.
     const auto loe = [this, group] {
-        zq::ledger::TdmZQMainData* dm = m_services.mainData;
+        zq::ledger::TdmZQMainData* dm = m_main.mainData();
         if (dm && dm->isFirmaOpen() && dm->InvApiKasutusel())
             loeKasiSkanneriSeaded(group, *dm);
     };
-    zq::ui::connectGuarded(prefs, &QDialog::accepted, this, [this, group, loe] {
-        if (m_services.mainData)
-            salvestaKasiSkanneriSeaded(group, *m_services.mainData);
+    zq::ui::connectGuarded(prefs, &QDialog::accepted, m_main.dialogOwner(), [this, group, loe] {
+        if (m_main.mainData())
+            salvestaKasiSkanneriSeaded(group, *m_main.mainData());
         loe();
     });
-    zq::ui::connectGuarded(prefs, &QDialog::rejected, this, loe);
-    zq::ui::connectGuarded(button, &QPushButton::clicked, this, [this, group] {
-        if (!m_windowServices || !InvApiKeyPrintAllowed())
+    zq::ui::connectGuarded(prefs, &QDialog::rejected, m_main.dialogOwner(), loe);
+    zq::ui::connectGuarded(button, &QPushButton::clicked, m_main.dialogOwner(), [this, group] {
+        if (!m_main.windowServices() || !InvApiKeyPrintAllowed())
             return;
         // The sheet shows the parameters as typed: they are written first.
-        salvestaKasiSkanneriSeaded(group, *m_services.mainData);
-        zq::stocktaking::trykiInvApiSeadistusleht(*m_windowServices, zq::stocktaking::InvTrykiSiht::Eelvaade,
-                                                  m_services.preferences);
+        salvestaKasiSkanneriSeaded(group, *m_main.mainData());
+        zq::stocktaking::trykiInvApiSeadistusleht(
+            *m_main.windowServices(), zq::stocktaking::InvTrykiSiht::Eelvaade, m_main.preferences());
     });
 }
 
-bool TfmMainLadu::InvApiKeyPrintAllowed() const {
-    zq::ledger::TdmZQMainData* dm = m_services.mainData;
+bool TSysteemCommands::InvApiKeyPrintAllowed() const {
+    zq::ledger::TdmZQMainData* dm = m_main.mainData();
     return dm && dm->isFirmaOpen() && dm->InvApiKasutusel() && zq::stocktaking::TfmInvApiKeyQR::lubatud(dm);
 }
 
-void TfmMainLadu::mnuInvApiKeyPrintClick() {
-    if (!m_windowServices)
+void TSysteemCommands::mnuInvApiKeyPrintClick() {
+    if (!m_main.windowServices())
         return;
-    zq::stocktaking::trykiInvApiSeadistusleht(*m_windowServices, zq::stocktaking::InvTrykiSiht::Eelvaade,
-                                              this);
+    zq::stocktaking::trykiInvApiSeadistusleht(*m_main.windowServices(),
+                                              zq::stocktaking::InvTrykiSiht::Eelvaade, m_main.dialogOwner());
 }
 
-} // namespace zq::warehouse
+} // namespace zq::warehouse::shell
