@@ -7,7 +7,9 @@
 #include "core/db/ui/hdbnavigator.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "ledger/artdetails/artdetails.h"
 #include "ledger/ladumaindata/ladumaindata.h"
+#include "registers/register_list.h"
 #include "ui/framework/lookup_kinds.h"
 #include "ui/framework/lookup_request.h"
 #include "ui/framework/window_services.h"
@@ -19,9 +21,10 @@ namespace zq::registers {
 
 TArtikkelLaokohadPage::TArtikkelLaokohadPage(zq::ui::TWindowServices& services,
                                              zq::warehouse::TdmLaduMainData& md, QWidget* parent)
-    : TArtikkelCardPage(services, md, parent) {
+    : TArtikkelCardPage(services, md, parent)
+    , m_details(artDetailsOf(services, _("artikli andmeid ei saa avada"))) {
     setObjectName(QStringLiteral("tsLaokohad"));
-    zq::db::DataSet& ds = md.quArtLaoKohad();
+    zq::db::DataSet& ds = m_details.quArtLaoKohad();
     ArtLaoKohadGrid = makeGrid(
         ds, QStringLiteral("ArtLaoKohadGrid"),
         {QStringLiteral("LADU_NIMI"), QStringLiteral("LAOKOHT_KOOD"), QStringLiteral("POHIKOHT")}, false,
@@ -42,7 +45,7 @@ QString TArtikkelLaokohadPage::pageCaption() const {
 }
 
 void TArtikkelLaokohadPage::pageShown() {
-    openOnce(m_md.quArtLaoKohad());
+    openOnce(m_details.quArtLaoKohad());
 }
 
 QString TArtikkelLaokohadPage::noPickerMessage() {
@@ -61,7 +64,7 @@ void TArtikkelLaokohadPage::dbnArtLaoKohad1BeforeAction(zq::db::TNavigateBtn but
     QString id, nimi;
     if (!chooseLadu(id, nimi))
         return;
-    zq::db::DataSet& ds = m_md.quArtLaoKohad();
+    zq::db::DataSet& ds = m_details.quArtLaoKohad();
     bool hasMain = false;
     for (int row = 0; row < ds.fetchedCount(); ++row)
         if (rowValue(ds, row, QStringLiteral("OMA_LADU_ID")).toString() == id &&
@@ -75,7 +78,7 @@ void TArtikkelLaokohadPage::dbnArtLaoKohad1BeforeAction(zq::db::TNavigateBtn but
 }
 
 void TArtikkelLaokohadPage::ArtLaoKohadGridEditButtonClick(const QString& field) {
-    zq::db::DataSet& ds = m_md.quArtLaoKohad();
+    zq::db::DataSet& ds = m_details.quArtLaoKohad();
     if (field.compare(QLatin1String("LADU_NIMI"), Qt::CaseInsensitive) == 0) {
         QString id, nimi;
         if (!chooseLadu(id, nimi))

@@ -4,6 +4,10 @@
 
 #include <functional>
 
+namespace zq::warehouse::artdetails {
+class TdmArtDetails;
+}
+
 namespace zq::registers {
 
 // "&Laokohad": where the item lies in the own warehouses, one main place
@@ -35,6 +39,7 @@ public:
     static QString noPickerMessage();
 
 private:
+    zq::warehouse::artdetails::TdmArtDetails& m_details;
     bool chooseLadu(QString& id, QString& nimi);
     QTableView* ArtLaoKohadGrid = nullptr;
     zq::db::THDBNavigator* dbnArtLaoKohad1 = nullptr;

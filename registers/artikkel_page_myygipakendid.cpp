@@ -7,7 +7,9 @@
 #include "core/db/ui/hdbnavigator.h"
 #include "core/maindata/maindata.h"
 #include "core/util/translation.h"
+#include "ledger/artdetails/artdetails.h"
 #include "ledger/ladumaindata/ladumaindata.h"
+#include "registers/register_list.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/window_services.h"
 
@@ -21,7 +23,8 @@ namespace zq::registers {
 
 TArtikkelMyygiPakendidPage::TArtikkelMyygiPakendidPage(zq::ui::TWindowServices& services,
                                                        zq::warehouse::TdmLaduMainData& md, QWidget* parent)
-    : TArtikkelCardPage(services, md, parent) {
+    : TArtikkelCardPage(services, md, parent)
+    , m_details(artDetailsOf(services, _("artikli andmeid ei saa avada"))) {
     setObjectName(QStringLiteral("tsMyygiPakendid"));
     auto* form = new QFormLayout;
     cbPakendiMaterjal = new QComboBox(this);
@@ -29,14 +32,14 @@ TArtikkelMyygiPakendidPage::TArtikkelMyygiPakendidPage(zq::ui::TWindowServices& 
     form->addRow(_("PakendiMaterjal"), cbPakendiMaterjal);
     m_layout->addLayout(form);
     MyygiPakendidGrid =
-        makeGrid(md.quArtMyygiPakend(), QStringLiteral("MyygiPakendidGrid"),
+        makeGrid(m_details.quArtMyygiPakend(), QStringLiteral("MyygiPakendidGrid"),
                  {QStringLiteral("PAK_MAT_NIMI"), QStringLiteral("MY_P_KOGUS"),
                   QStringLiteral("MY_P_ALATES_KUUP"), QStringLiteral("MY_P_KUNI_KUUP")},
                  false,
                  {{QStringLiteral("MY_P_ALATES_KUUP"), QStringLiteral("MY_P_KUNI_KUUP")},
                   [this](const QString& f) { MyygiPakendidGridEditButtonClick(f); }},
                  [this](int row, QFont& font) { MyygiPakendidGridDrawColumnCell(row, font); });
-    dbnMyygiPakendid = makeNavigator(md.quArtMyygiPakend(), QStringLiteral("dbnMyygiPakendid"),
+    dbnMyygiPakendid = makeNavigator(m_details.quArtMyygiPakend(), QStringLiteral("dbnMyygiPakendid"),
                                      {{zq::db::TNavigateBtn::nbInsert, _("Lisa pakend")},
                                       {zq::db::TNavigateBtn::nbDelete, _("Kustuta pakend")},
                                       {zq::db::TNavigateBtn::nbPost, _("Salvesta")},
@@ -52,7 +55,7 @@ QString TArtikkelMyygiPakendidPage::pageCaption() const {
 void TArtikkelMyygiPakendidPage::pageShown() {
     // The materials first: the packages show their names.
     openOnce(m_md.quPakendiMaterjalid());
-    openOnce(m_md.quArtMyygiPakend());
+    openOnce(m_details.quArtMyygiPakend());
     fillMaterials();
 }
 
@@ -67,7 +70,7 @@ void TArtikkelMyygiPakendidPage::fillMaterials() {
 void TArtikkelMyygiPakendidPage::cbPakendiMaterjalChange(int index) {
     if (index < 0)
         return;
-    zq::db::DataSet& ds = m_md.quArtMyygiPakend();
+    zq::db::DataSet& ds = m_details.quArtMyygiPakend();
     if (!ds.isEditing()) {
         if (ds.isEmpty())
             ds.append();
@@ -79,14 +82,14 @@ void TArtikkelMyygiPakendidPage::cbPakendiMaterjalChange(int index) {
 }
 
 void TArtikkelMyygiPakendidPage::MyygiPakendidGridDrawColumnCell(int row, QFont& font) {
-    const QVariant kuni = rowValue(m_md.quArtMyygiPakend(), row, QStringLiteral("MY_P_KUNI_KUUP"));
+    const QVariant kuni = rowValue(m_details.quArtMyygiPakend(), row, QStringLiteral("MY_P_KUNI_KUUP"));
     if (!kuni.isNull() && kuni.toDate() < QDate::currentDate())
         font.setStrikeOut(true);
 }
 
 void TArtikkelMyygiPakendidPage::MyygiPakendidGridEditButtonClick(const QString& field) {
     if (m_services.dmMainData)
-        m_services.dmMainData->SelectDateForField(m_md.quArtMyygiPakend().fieldByName(field));
+        m_services.dmMainData->SelectDateForField(m_details.quArtMyygiPakend().fieldByName(field));
 }
 
 } // namespace zq::registers

@@ -4,6 +4,10 @@
 
 class QComboBox;
 
+namespace zq::warehouse::artdetails {
+class TdmArtDetails;
+}
+
 namespace zq::registers {
 
 // "Müügipakendid": the item's sales packages, the packaging material and
@@ -26,6 +30,7 @@ public:
     void cbPakendiMaterjalChange(int index);
 
 private:
+    zq::warehouse::artdetails::TdmArtDetails& m_details;
     void fillMaterials();
     QTableView* MyygiPakendidGrid = nullptr;
     QComboBox* cbPakendiMaterjal = nullptr;

@@ -6,7 +6,9 @@
 #include "core/db/querydataset.h"
 #include "core/db/ui/hdbnavigator.h"
 #include "core/util/translation.h"
+#include "ledger/artdetails/artdetails.h"
 #include "ledger/ladumaindata/ladumaindata.h"
+#include "registers/register_list.h"
 #include "ui/framework/lookup_kinds.h"
 
 #include <QFormLayout>
@@ -21,9 +23,10 @@ namespace zq::registers {
 
 TArtikkelRetseptPage::TArtikkelRetseptPage(zq::ui::TWindowServices& services,
                                            zq::warehouse::TdmLaduMainData& md, QWidget* parent)
-    : TArtikkelCardPage(services, md, parent) {
+    : TArtikkelCardPage(services, md, parent)
+    , m_details(artDetailsOf(services, _("artikli andmeid ei saa avada"))) {
     setObjectName(QStringLiteral("tsRetsept"));
-    zq::db::DataSet& ds = md.quArtRetsept();
+    zq::db::DataSet& ds = m_details.quArtRetsept();
     ArtRetseptGrid = makeGrid(
         ds, QStringLiteral("ArtRetseptGrid"),
         {QStringLiteral("ART_ID_RETSEPT"), QStringLiteral("RETSEPT_NIMI"), QStringLiteral("RETSEPT_YHIK"),
@@ -57,7 +60,7 @@ QString TArtikkelRetseptPage::pageCaption() const {
 }
 
 void TArtikkelRetseptPage::pageShown() {
-    openOnce(m_md.quArtRetsept());
+    openOnce(m_details.quArtRetsept());
     zq::db::DataSet& items = m_md.quArtiklid();
     zq::db::Field* f = items.isActive() ? items.findField(QStringLiteral("TOOTM_LISAKULU_HIND")) : nullptr;
     edTootmLisakuluHind->setText(f ? f->displayText() : QString());
@@ -71,7 +74,7 @@ void TArtikkelRetseptPage::dbnArtRetsept1Click(zq::db::TNavigateBtn button) {
 void TArtikkelRetseptPage::ArtRetseptGridEditButtonClick(const QString& field) {
     if (field.compare(QLatin1String("ART_ID_RETSEPT"), Qt::CaseInsensitive) != 0)
         return;
-    zq::db::DataSet& ds = m_md.quArtRetsept();
+    zq::db::DataSet& ds = m_details.quArtRetsept();
     const QString artId =
         lookupKind(zq::ui::lookup_kind::Artikkel, ds.value(QStringLiteral("ART_ID_RETSEPT")).toString());
     if (artId.isEmpty())

@@ -4,6 +4,10 @@
 
 class QLineEdit;
 
+namespace zq::warehouse::artdetails {
+class TdmArtDetails;
+}
+
 namespace zq::registers {
 
 // "Retsept": the components of the item as a product and its extra
@@ -24,6 +28,7 @@ public:
     void ArtRetseptGridEditButtonClick(const QString& field);
 
 private:
+    zq::warehouse::artdetails::TdmArtDetails& m_details;
     QTableView* ArtRetseptGrid = nullptr;
     QLineEdit* edTootmLisakuluHind = nullptr;
     zq::db::THDBNavigator* dbnArtRetsept1 = nullptr;

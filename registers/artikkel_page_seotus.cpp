@@ -5,7 +5,9 @@
 #include "core/db/querydataset.h"
 #include "core/db/ui/hdbnavigator.h"
 #include "core/util/translation.h"
+#include "ledger/artdetails/artdetails.h"
 #include "ledger/ladumaindata/ladumaindata.h"
+#include "registers/register_list.h"
 #include "ui/framework/lookup_kinds.h"
 
 using zq::util::_;
@@ -56,7 +58,9 @@ void TArtikkelSeotusPageBase::beforeAction(zq::db::TNavigateBtn button, bool& do
 
 TArtikkelKokkusobivadPage::TArtikkelKokkusobivadPage(zq::ui::TWindowServices& services,
                                                      zq::warehouse::TdmLaduMainData& md, QWidget* parent)
-    : TArtikkelSeotusPageBase(services, md, parent, md.quArtSeotus(), QStringLiteral("Seotus")) {
+    : TArtikkelSeotusPageBase(services, md, parent,
+                              artDetailsOf(services, _("artikli seoseid ei saa avada")).quArtSeotus(),
+                              QStringLiteral("Seotus")) {
     setObjectName(QStringLiteral("tsKokkusobivad"));
 }
 
@@ -66,7 +70,9 @@ QString TArtikkelKokkusobivadPage::pageCaption() const {
 
 TArtikkelAsendusedPage::TArtikkelAsendusedPage(zq::ui::TWindowServices& services,
                                                zq::warehouse::TdmLaduMainData& md, QWidget* parent)
-    : TArtikkelSeotusPageBase(services, md, parent, md.quArtAsendus(), QStringLiteral("Asendus")) {
+    : TArtikkelSeotusPageBase(services, md, parent,
+                              artDetailsOf(services, _("artikli seoseid ei saa avada")).quArtAsendus(),
+                              QStringLiteral("Asendus")) {
     setObjectName(QStringLiteral("tsAsendused"));
 }
 

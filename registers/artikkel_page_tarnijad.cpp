@@ -5,7 +5,9 @@
 #include "core/db/querydataset.h"
 #include "core/db/ui/hdbnavigator.h"
 #include "core/util/translation.h"
+#include "ledger/artdetails/artdetails.h"
 #include "ledger/ladumaindata/ladumaindata.h"
+#include "registers/register_list.h"
 #include "ui/framework/lookup_kinds.h"
 
 #include <QTableView>
@@ -16,9 +18,10 @@ namespace zq::registers {
 
 TArtikkelTarnijadPage::TArtikkelTarnijadPage(zq::ui::TWindowServices& services,
                                              zq::warehouse::TdmLaduMainData& md, QWidget* parent)
-    : TArtikkelCardPage(services, md, parent) {
+    : TArtikkelCardPage(services, md, parent)
+    , m_details(artDetailsOf(services, _("artikli andmeid ei saa avada"))) {
     setObjectName(QStringLiteral("tsTarnijad"));
-    zq::db::DataSet& ds = md.quArtHankijad();
+    zq::db::DataSet& ds = m_details.quArtHankijad();
     ArtHankijadGrid = makeGrid(
         ds, QStringLiteral("ArtHankijadGrid"),
         {QStringLiteral("PART_ID"), QStringLiteral("PART_NIMI"), QStringLiteral("POHIHANKIJA"),
@@ -41,7 +44,7 @@ QString TArtikkelTarnijadPage::pageCaption() const {
 }
 
 void TArtikkelTarnijadPage::pageShown() {
-    openOnce(m_md.quArtHankijad());
+    openOnce(m_details.quArtHankijad());
 }
 
 void TArtikkelTarnijadPage::dbnArtHankijad1BeforeAction(zq::db::TNavigateBtn button, bool&) {
@@ -52,7 +55,7 @@ void TArtikkelTarnijadPage::dbnArtHankijad1BeforeAction(zq::db::TNavigateBtn but
 void TArtikkelTarnijadPage::ArtHankijadGridEditButtonClick(const QString& field) {
     if (field.compare(QLatin1String("PART_NIMI"), Qt::CaseInsensitive) != 0)
         return;
-    zq::db::DataSet& ds = m_md.quArtHankijad();
+    zq::db::DataSet& ds = m_details.quArtHankijad();
     QString nimi;
     const QString id =
         lookupKind(zq::ui::lookup_kind::Partner, ds.value(QStringLiteral("PART_NIMI")).toString(), &nimi);

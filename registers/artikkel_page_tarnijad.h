@@ -2,6 +2,10 @@
 
 #include "registers/artikkel_page.h"
 
+namespace zq::warehouse::artdetails {
+class TdmArtDetails;
+}
+
 namespace zq::registers {
 
 // "Tarnijad": the item's suppliers with their codes, the main one first
@@ -21,6 +25,7 @@ public:
     void ArtHankijadGridEditButtonClick(const QString& field);
 
 private:
+    zq::warehouse::artdetails::TdmArtDetails& m_details;
     QTableView* ArtHankijadGrid = nullptr;
     zq::db::THDBNavigator* dbnArtHankijad1 = nullptr;
     zq::db::THDBNavigator* dbnArtHankijad2 = nullptr;

@@ -4,7 +4,9 @@
 #include "core/db/querydataset.h"
 #include "core/db/ui/hdbnavigator.h"
 #include "core/util/translation.h"
+#include "ledger/artdetails/artdetails.h"
 #include "ledger/ladumaindata/ladumaindata.h"
+#include "registers/register_list.h"
 
 using zq::util::_;
 
@@ -12,9 +14,10 @@ namespace zq::registers {
 
 TArtikkelVastedPage::TArtikkelVastedPage(zq::ui::TWindowServices& services,
                                          zq::warehouse::TdmLaduMainData& md, QWidget* parent)
-    : TArtikkelCardPage(services, md, parent) {
+    : TArtikkelCardPage(services, md, parent)
+    , m_details(artDetailsOf(services, _("artikli andmeid ei saa avada"))) {
     setObjectName(QStringLiteral("tsVasted"));
-    zq::db::DataSet& ds = md.quArtExtVast();
+    zq::db::DataSet& ds = m_details.quArtExtVast();
     ArtExtVastGrid = makeGrid(ds, QStringLiteral("ArtExtVastGrid"),
                               {QStringLiteral("EXT_SYS_ID"), QStringLiteral("EXT_ART_ID")}, false);
     dbnArtExtVast1 = makeNavigator(
@@ -34,7 +37,7 @@ bool TArtikkelVastedPage::pageAvailable() const {
 }
 
 void TArtikkelVastedPage::pageShown() {
-    openOnce(m_md.quArtExtVast());
+    openOnce(m_details.quArtExtVast());
 }
 
 } // namespace zq::registers

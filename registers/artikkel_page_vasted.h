@@ -2,6 +2,10 @@
 
 #include "registers/artikkel_page.h"
 
+namespace zq::warehouse::artdetails {
+class TdmArtDetails;
+}
+
 namespace zq::registers {
 
 // "Vasted": the item's codes in outside systems, the system one of the
@@ -18,6 +22,7 @@ public:
     bool pageAvailable() const;
 
 private:
+    zq::warehouse::artdetails::TdmArtDetails& m_details;
     QTableView* ArtExtVastGrid = nullptr;
     zq::db::THDBNavigator* dbnArtExtVast1 = nullptr;
     zq::db::THDBNavigator* dbnArtExtVast2 = nullptr;

@@ -15,6 +15,7 @@
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "ledger/artdetails/artdetails.h"
 #include "ledger/artvar/artvar.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -76,10 +77,11 @@ TfmArtikkel::TfmArtikkel(zq::ui::TWindowServices& services, QWidget* owner, Data
     : TfmDataEditForm(owner, dataSet, insert)
     , m_services(services)
     , m_ladu(laduOf(services))
+    , m_artDetails(artDetailsOf(services, _("artiklikaarti ei saa avada")))
     , m_fileOpener(std::make_unique<TCardFileOpener>(m_hooks)) {
     // The card's pages show the item's detail rows: they follow the item
     // from now until the card goes.
-    m_ladu.OpenArtDetails();
+    m_artDetails.OpenArtDetails();
     m_ladu.RetainArtDetails();
     setObjectName(QStringLiteral("fmArtikkel"));
     setWindowTitle(_("Artikkel"));
@@ -290,8 +292,10 @@ void TfmArtikkel::btUusKoopiaClick() {
     // The item's own property values come along, as its other detail rows.
     zq::db::QueryDataSet& values =
         artVarOf(m_services, QStringLiteral("artiklit ei saa kopeerida")).quArtVarValues();
-    const zq::warehouse::TdmLaduMainData::TArtCopy copy = m_ladu.ReadArtCopy(values);
-    m_ladu.StoreArtCopy(copy, values);
+    const zq::warehouse::TdmLaduMainData::TArtCopyDetails details{
+        values, m_artDetails.quArtLaoKohad(), m_artDetails.quArtHankijad(), m_artDetails.quArtRetsept()};
+    const zq::warehouse::TdmLaduMainData::TArtCopy copy = m_ladu.ReadArtCopy(details);
+    m_ladu.StoreArtCopy(copy, details);
     SaveData();
     dbedNIMI->setFocus();
     m_newItem = true;
@@ -358,7 +362,7 @@ void TfmArtikkel::showExistingInList(const QString& artId, const QString& joonKo
     else
         m_list->searchJoonKoodEdit()->setText(joonKood);
     m_list->DoSearch();
-    for (zq::db::QueryDataSet* detail : {&m_ladu.quArtMyygiPakend(), &m_ladu.quArtKMMaarad()})
+    for (zq::db::QueryDataSet* detail : {&m_artDetails.quArtMyygiPakend(), &m_ladu.quArtKMMaarad()})
         if (!detail->isActive())
             detail->open();
 }

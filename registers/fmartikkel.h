@@ -39,6 +39,9 @@ class TAttdFileOpener;
 namespace zq::warehouse {
 class TdmLaduMainData;
 }
+namespace zq::warehouse::artdetails {
+class TdmArtDetails;
+}
 
 namespace zq::registers {
 
@@ -149,6 +152,7 @@ private:
 
     zq::ui::TWindowServices& m_services;
     zq::warehouse::TdmLaduMainData& m_ladu;
+    zq::warehouse::artdetails::TdmArtDetails& m_artDetails;
     zq::db::DataControls m_controls;
     QPointer<TfmArtiklidList> m_list;
     TArtikkelCardMemory* m_memory = nullptr;

@@ -7,6 +7,7 @@
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "ledger/artdetails/artdetails.h"
 #include "ledger/artvar/artvar.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "registers/fmartikkel.h"
@@ -267,8 +268,9 @@ bool TfmArtiklidList::FormShortCut(int key, Qt::KeyboardModifiers modifiers) {
 // The recipes' rows first when only recipes are listed, then the list.
 bool TfmArtiklidList::AddExportData(zq::ui::TdmBaasTxtExport& module) {
     zq::warehouse::TdmLaduMainData* ladu = Services().dmLaduMainData;
-    if (cbAinultRetseptid->isChecked() && ladu && &items() == &ladu->quArtiklid()) {
-        zq::db::QueryDataSet& rows = ladu->quArtRetsept();
+    zq::warehouse::artdetails::TdmArtDetails* details = Services().dmArtDetails;
+    if (cbAinultRetseptid->isChecked() && ladu && details && &items() == &ladu->quArtiklid()) {
+        zq::db::QueryDataSet& rows = details->quArtRetsept();
         if (!rows.isActive())
             rows.open();
         module.AddDataSet(&rows, _("Retsept"), true, true, true);

@@ -59,6 +59,13 @@ zq::warehouse::artvar::TdmArtVar& artVarOf(zq::ui::TWindowServices& services, co
     return *services.dmArtVar;
 }
 
+zq::warehouse::artdetails::TdmArtDetails& artDetailsOf(zq::ui::TWindowServices& services,
+                                                       const QString& whatCannotOpen) {
+    if (!services.dmArtDetails)
+        throw zq::util::EZQError(zq::util::_("Laoandmete moodul puudub: ") + whatCannotOpen);
+    return *services.dmArtDetails;
+}
+
 bool positionOnExactCode(zq::db::DataSet& ds, const QString& codeField, const QString& code) {
     const QString wanted = code.trimmed();
     if (wanted.isEmpty() || !ds.isActive() || ds.isEmpty())

@@ -20,6 +20,9 @@ class TdmHinnakirjad;
 namespace zq::warehouse::artvar {
 class TdmArtVar;
 }
+namespace zq::warehouse::artdetails {
+class TdmArtDetails;
+}
 namespace zq::ui {
 struct TWindowServices;
 class TfmListBaas;
@@ -61,6 +64,10 @@ zq::warehouse::pricelists::TdmHinnakirjad& hinnakirjadOf(zq::ui::TWindowServices
 // The item-property module the property windows and pages need, made with
 // the warehouse main data module; without one the same is raised.
 zq::warehouse::artvar::TdmArtVar& artVarOf(zq::ui::TWindowServices& services, const QString& whatCannotOpen);
+// The item-details module the item card's detail pages need, made with the
+// warehouse main data module; without one the same is raised.
+zq::warehouse::artdetails::TdmArtDetails& artDetailsOf(zq::ui::TWindowServices& services,
+                                                       const QString& whatCannotOpen);
 
 // Moves the dataset to the row whose code field equals the trimmed code,
 // compared trimmed and without regard to case, when at least two rows were

@@ -34,6 +34,9 @@ class TdmHinnakirjad;
 namespace zq::warehouse::artvar {
 class TdmArtVar;
 }
+namespace zq::warehouse::artdetails {
+class TdmArtDetails;
+}
 namespace zq::registers {
 class TAddressServices;
 }
@@ -114,6 +117,7 @@ struct TKontiva2Modules {
     std::unique_ptr<zq::warehouse::TdmLaduMainData> dmLaduMainData;
     std::unique_ptr<zq::warehouse::pricelists::TdmHinnakirjad> dmHinnakirjad;
     std::unique_ptr<zq::warehouse::artvar::TdmArtVar> dmArtVar;
+    std::unique_ptr<zq::warehouse::artdetails::TdmArtDetails> dmArtDetails;
     // The outside-register clients (address search, the business
     // register's name search), each made on its first use.
     std::unique_ptr<zq::registers::TAddressServices> AddressServices;

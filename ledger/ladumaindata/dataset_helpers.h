@@ -30,4 +30,28 @@ inline void chain(zq::db::DataSet::Handler& handler, zq::db::DataSet::Handler mo
     };
 }
 
+// Joined values are shown, never written.
+inline void joinedOnly(zq::db::DataSet& ds, std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        zq::db::Field& f = ds.fieldByName(QString::fromLatin1(name));
+        f.setReadOnly(false);
+        f.setUpdatable(false);
+    }
+}
+
+inline void required(zq::db::DataSet& ds, std::initializer_list<const char*> names) {
+    for (const char* name : names)
+        ds.fieldByName(QString::fromLatin1(name)).setRequired(true);
+}
+
+inline void formats(zq::db::DataSet& ds, std::initializer_list<const char*> names, const QString& display,
+                    const QString& edit = {}) {
+    for (const char* name : names) {
+        zq::db::Field& f = ds.fieldByName(QString::fromLatin1(name));
+        f.setDisplayFormat(display);
+        if (!edit.isEmpty())
+            f.setEditFormat(edit);
+    }
+}
+
 } // namespace zq::warehouse::datasets

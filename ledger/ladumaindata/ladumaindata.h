@@ -377,14 +377,23 @@ public:
         QVariantMap item;
         std::vector<QVariantMap> values, places, suppliers, recipe;
     };
-    TArtCopy ReadArtCopy(zq::db::QueryDataSet& artVarValues);
+    // The other modules' detail datasets of quArtiklid that a copy reads and
+    // fills: the property module's values and the item-details module's
+    // storage places, suppliers and recipe rows.
+    struct TArtCopyDetails {
+        zq::db::QueryDataSet& values;
+        zq::db::QueryDataSet& places;
+        zq::db::QueryDataSet& suppliers;
+        zq::db::QueryDataSet& recipe;
+    };
+    TArtCopy ReadArtCopy(const TArtCopyDetails& details);
     // Inserts the copy under the first free code "source_0" ... "source_999"
     // (every post refused for any reason counts as a code taken); the data
     // module copies the packages, VAT rows and exemptions by its post rules,
     // then the remembered detail rows are inserted under the new code. Raises
     // "Liiga paljudel ..." when no code could be posted (the inserted row then
     // stays open) and any refusal of a detail row (that row cancelled).
-    void StoreArtCopy(const TArtCopy& copy, zq::db::QueryDataSet& artVarValues);
+    void StoreArtCopy(const TArtCopy& copy, const TArtCopyDetails& details);
 
     // A rate chosen for the item's VAT history.
     struct TKMMaarPick {
@@ -828,9 +837,11 @@ public:
     // --- the item's barcodes and details -------------------------------------
     // Declared in this block, made in ladumaindata_ean.cpp (the company's
     // barcode generator) and ladumaindata_artdetails*.cpp (the detail
-    // datasets of quArtiklid: web-shop documents, sales packaging, storage
-    // places, quantities per warehouse, suppliers, linked and replacement
-    // items, outside codes, recipes).
+    // datasets of quArtiklid this module keeps: web-shop documents, the
+    // packaging materials, quantities per warehouse). The card pages' sales
+    // packaging, storage places, suppliers, linked and replacement items,
+    // outside codes and recipes are the item-details module's
+    // (zq::warehouse::artdetails::TdmArtDetails, ledger/artdetails).
     // <item details>
     // The generator holds the 12-digit base of the last code given (0: not
     // set up); setting it sets EANGeneratorInUse by value > 0.
@@ -870,14 +881,10 @@ public:
     // (a whole code, never a part of one).
     bool IsExtSysCode(const QString& code);
 
-    // Sales packaging of the item and the packaging materials by name (also
-    // as an in-memory list for filtered pick lists).
-    zq::db::QueryDataSet& quArtMyygiPakend() { return *m_quArtMyygiPakend; }
+    // The packaging materials by name that the item-details module's sales
+    // packaging names (also as an in-memory list for filtered pick lists).
     zq::db::QueryDataSet& quPakendiMaterjalid() { return *m_quPakendiMaterjalid; }
     zq::db::DataSet& tamPakendiMaterjalid() { return *m_tamPakendiMaterjalid; }
-    // Storage places: one main place per own warehouse, which cannot be
-    // deleted before the extra places of that warehouse.
-    zq::db::QueryDataSet& quArtLaoKohad() { return *m_quArtLaoKohad; }
     // Minimum and purchase quantities of all items per own warehouse, on
     // their own transaction.
     zq::db::QueryDataSet& quArtLaduKogused() { return *m_quArtLaduKogused; }
@@ -885,28 +892,20 @@ public:
     // The quantity table's and the location register's list rules
     // (ladumaindata_stockloc.cpp).
     void createStockLocDatasets();
-    // Suppliers, the default one first; the first supplier is the default.
-    zq::db::QueryDataSet& quArtHankijad() { return *m_quArtHankijad; }
-    // Linked (kind 1) and replacement (kind 2) items, inserted and deleted
-    // only, through LISA_ART_SEOTUS and KUSTUTA_ART_SEOTUS.
-    zq::db::QueryDataSet& quArtSeotus() { return *m_quArtSeotus; }
-    zq::db::QueryDataSet& quArtAsendus() { return *m_quArtAsendus; }
-    // The item's codes in outside systems.
-    zq::db::QueryDataSet& quArtExtVast() { return *m_quArtExtVast; }
-    // Recipe rows: components and additional outputs.
-    zq::db::QueryDataSet& quArtRetsept() { return *m_quArtRetsept; }
 
-    // The item's detail rows (VAT, exemptions, the card pages' lists) are
-    // read only for someone who shows them: a list that only browses items
-    // does not query them at every row. OpenArtDetails opens the closed ones
-    // now; while a retainer holds them (an item card), they open again with
-    // every opening of quArtiklid.
+    // The item's detail rows (VAT, exemptions, documents, and the card
+    // pages' lists of the item-details module) are read only for someone who
+    // shows them: a list that only browses items does not query them at
+    // every row. OpenArtDetails opens this module's closed ones now; while a
+    // retainer holds them (an item card), they open again with every opening
+    // of quArtiklid.
     void OpenArtDetails();
     void RetainArtDetails() { ++m_artDetailUsers; }
     void ReleaseArtDetails() {
         if (m_artDetailUsers > 0)
             --m_artDetailUsers;
     }
+    bool ArtDetailsRetained() const { return m_artDetailUsers > 0; }
 
 private:
     int m_artDetailUsers = 0;
@@ -915,25 +914,17 @@ private:
     void itemDetailOf(zq::db::QueryDataSet& ds);
     void createPakendiMaterjalidDatasets();
     void createArtLaduKogusDataset();
-    void artLaoKohadRowRules();
-    void artHankijadRowRules();
-    void artExtVastRowRules();
-    void artRetseptRowRules();
     void createArtDocDataset();
     // The web-shop documents' property name, kind and choice text.
     void propertyColumns(zq::db::DataSet& d);
-    void createArtSeotusDataset(TDataSetPtr& member, int liik, const char* name);
     void chainArtDetails();
     // The item's own code, the one new detail rows take.
     QString currentArtId();
     std::vector<zq::db::QueryDataSet*> artDetailDatasets() const;
     std::unique_ptr<QHash<QString, QString>> m_mimeTypes;
-    TDataSetPtr m_quArtWShopDoc, m_quArtMyygiPakend, m_quPakendiMaterjalid, m_quArtLaoKohad,
-        m_quArtLaduKogused, m_quArtHankijad, m_quArtSeotus, m_quArtAsendus, m_quArtExtVast, m_quArtRetsept;
+    TDataSetPtr m_quArtWShopDoc, m_quPakendiMaterjalid, m_quArtLaduKogused;
     std::unique_ptr<zq::db::DataSet> m_tamPakendiMaterjalid;
     std::unique_ptr<zq::db::Transaction> m_trArtLaduKogused;
-    // True while the supplier or place list re-reads itself after a save.
-    bool m_artDetailRereading = false;
 
 public:
     // </item details>

@@ -116,27 +116,27 @@ QString TdmLaduMainData::GetArtCardName(const QString& fieldName, const QVariant
     return zq::db::selectValue(trBaasAndmed(), sql, {{QStringLiteral("KOOD"), key}}).toString().trimmed();
 }
 
-TdmLaduMainData::TArtCopy TdmLaduMainData::ReadArtCopy(zq::db::QueryDataSet& artVarValues) {
+TdmLaduMainData::TArtCopy TdmLaduMainData::ReadArtCopy(const TArtCopyDetails& details) {
     zq::db::QueryDataSet& items = quArtiklid();
     OpenArtDetails();
     TArtCopy copy;
     copy.sourceId = items.value(QStringLiteral("ART_ID")).toString().trimmed();
     copy.item = rowValues(items, {QStringLiteral("ART_ID"), QStringLiteral("JOON_KOOD"),
                                   QStringLiteral("JOON_KOOD_2"), QStringLiteral("SYS_ART")});
-    copy.values = detailRows(artVarValues, copy.sourceId,
+    copy.values = detailRows(details.values, copy.sourceId,
                              {QStringLiteral("ART_VAR_VALUE_ID"), QStringLiteral("ART_ID")});
-    copy.places = detailRows(quArtLaoKohad(), copy.sourceId,
+    copy.places = detailRows(details.places, copy.sourceId,
                              {QStringLiteral("ART_LAOKOHAD_ID"), QStringLiteral("ART_ID")});
     // The supplier's own codes belong to the source item.
-    copy.suppliers = detailRows(quArtHankijad(), copy.sourceId,
+    copy.suppliers = detailRows(details.suppliers, copy.sourceId,
                                 {QStringLiteral("ART_HANKIJAD_ID"), QStringLiteral("ART_ID"),
                                  QStringLiteral("PART_ART_EAN"), QStringLiteral("PART_ART_ID")});
-    copy.recipe = detailRows(quArtRetsept(), copy.sourceId,
+    copy.recipe = detailRows(details.recipe, copy.sourceId,
                              {QStringLiteral("ART_RETSEPT_ID"), QStringLiteral("ART_ID")});
     return copy;
 }
 
-void TdmLaduMainData::StoreArtCopy(const TArtCopy& copy, zq::db::QueryDataSet& artVarValues) {
+void TdmLaduMainData::StoreArtCopy(const TArtCopy& copy, const TArtCopyDetails& details) {
     zq::db::QueryDataSet& items = quArtiklid();
     CopyFromArtId = copy.sourceId;
     items.append();
@@ -162,10 +162,10 @@ void TdmLaduMainData::StoreArtCopy(const TArtCopy& copy, zq::db::QueryDataSet& a
         throw EZQError(
             _("Liiga paljudel selle artikli koopiatel on kood muutmata kujul KOOD_####. Palun muuda."));
     }
-    copyDetailRows(artVarValues, copy.values);
-    copyDetailRows(quArtLaoKohad(), copy.places);
-    copyDetailRows(quArtHankijad(), copy.suppliers);
-    copyDetailRows(quArtRetsept(), copy.recipe);
+    copyDetailRows(details.values, copy.values);
+    copyDetailRows(details.places, copy.places);
+    copyDetailRows(details.suppliers, copy.suppliers);
+    copyDetailRows(details.recipe, copy.recipe);
 }
 
 void TdmLaduMainData::copyDetailRows(zq::db::QueryDataSet& ds, const std::vector<QVariantMap>& rows) {

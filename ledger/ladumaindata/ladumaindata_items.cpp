@@ -433,9 +433,8 @@ void TdmLaduMainData::quArtiklidAfterPost(zq::db::DataSet& ds) {
                 SavedArtKMMaaradId = items.value(QStringLiteral("ART_KM_MAARAD_ID")).toInt();
         }
         if (copied)
-            for (zq::db::QueryDataSet* detail : {m_quArtKMMaarad.get(), m_quArtMyygiPakend.get()})
-                if (detail->isActive())
-                    ReopenDataSet(*detail);
+            if (m_quArtKMMaarad->isActive())
+                ReopenDataSet(*m_quArtKMMaarad);
     }
     if (SavedKMId > 0)
         writeThroughKMId();

@@ -42,6 +42,9 @@ class TdmHinnakirjad;
 namespace zq::warehouse::artvar {
 class TdmArtVar;
 }
+namespace zq::warehouse::artdetails {
+class TdmArtDetails;
+}
 
 namespace zq::shell {
 
@@ -78,6 +81,7 @@ struct TProgramModules {
     std::unique_ptr<zq::warehouse::TdmLaduMainData> dmLaduMainData;
     std::unique_ptr<zq::warehouse::pricelists::TdmHinnakirjad> dmHinnakirjad;
     std::unique_ptr<zq::warehouse::artvar::TdmArtVar> dmArtVar;
+    std::unique_ptr<zq::warehouse::artdetails::TdmArtDetails> dmArtDetails;
     std::unique_ptr<zq::ui::TdmTsData> dmTsData;
 
     // The start before the main window: the list filters and the link

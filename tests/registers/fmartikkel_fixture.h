@@ -4,6 +4,7 @@
 #include "core/db/field.h"
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
+#include "ledger/artdetails/artdetails.h"
 #include "ledger/artvar/artvar.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -31,11 +32,15 @@ protected:
         set.services.dmLaduMainData = ladu.get();
         artVar = std::make_unique<zq::warehouse::artvar::TdmArtVar>(zq(), *partners, *ladu);
         set.services.dmArtVar = artVar.get();
+        artDetails = std::make_unique<zq::warehouse::artdetails::TdmArtDetails>(zq(), *partners, *ladu);
+        set.services.dmArtDetails = artDetails.get();
         ladu->RefreshBaseData(true);
         TfmArtikkel::forgetLastState();
     }
     void TearDown() override {
         delete card.data();
+        set.services.dmArtDetails = nullptr;
+        artDetails.reset();
         set.services.dmArtVar = nullptr;
         artVar.reset();
         ladu.reset();
@@ -79,6 +84,7 @@ protected:
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
     std::unique_ptr<zq::warehouse::artvar::TdmArtVar> artVar;
+    std::unique_ptr<zq::warehouse::artdetails::TdmArtDetails> artDetails;
     QPointer<TfmArtikkel> card;
 };
 

@@ -3,6 +3,7 @@
 // temperatures and bulk packages, each through its list window.
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
+#include "ledger/artdetails/artdetails.h"
 #include "ledger/artvar/artvar.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/partners/partnerdata.h"
@@ -40,8 +41,12 @@ protected:
         set.services.dmLaduMainData = ladu.get();
         artVar = std::make_unique<zq::warehouse::artvar::TdmArtVar>(zq(), *partners, *ladu);
         set.services.dmArtVar = artVar.get();
+        artDetails = std::make_unique<zq::warehouse::artdetails::TdmArtDetails>(zq(), *partners, *ladu);
+        set.services.dmArtDetails = artDetails.get();
     }
     void TearDown() override {
+        set.services.dmArtDetails = nullptr;
+        artDetails.reset();
         set.services.dmArtVar = nullptr;
         artVar.reset();
         ladu.reset();
@@ -54,6 +59,7 @@ protected:
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
     std::unique_ptr<zq::warehouse::artvar::TdmArtVar> artVar;
+    std::unique_ptr<zq::warehouse::artdetails::TdmArtDetails> artDetails;
 };
 
 TEST_F(ItemGroupRegisters, GroupListFindsEitherLanguageAndOpensTheGroupsSubgroups) {

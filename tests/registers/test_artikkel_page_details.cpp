@@ -44,7 +44,7 @@ TEST_F(ArtikkelPageTest, LocationsAddedByWarehouseKeepOneMainPlaceThere) {
     TArtikkelLaokohadPage page(set.services, *ladu, nullptr);
     page.DefaultLadu = [] { return QStringLiteral("1"); };
     page.pageShown();
-    zq::db::QueryDataSet& ds = ladu->quArtLaoKohad();
+    zq::db::QueryDataSet& ds = artDetails->quArtLaoKohad();
     ASSERT_TRUE(ds.isActive());
     answer("ChooseOmaLadu", QStringLiteral("1"), QStringLiteral("Põhiladu"));
 
@@ -88,7 +88,7 @@ TEST_F(ArtikkelPageTest, ThePlaceIsPickedFromTheLocationRegisterOnlyWhereTheProg
                                           "VALUES (901, 1, 'R-07')")});
     TArtikkelLaokohadPage page(set.services, *ladu, nullptr);
     page.pageShown();
-    zq::db::QueryDataSet& ds = ladu->quArtLaoKohad();
+    zq::db::QueryDataSet& ds = artDetails->quArtLaoKohad();
     answer("ChooseOmaLadu", QStringLiteral("1"), QStringLiteral("Põhiladu"));
     press(page, "dbnArtLaoKohad1", TNavigateBtn::nbInsert);
     ds.fieldByName(QStringLiteral("LAOKOHT_KOOD")).setText(QStringLiteral("R"));
@@ -126,7 +126,7 @@ TEST_F(ArtikkelPageTest, TheFirstSupplierIsTheMainOneAndANewMainOneGoesFirst) {
     ASSERT_EQ(ids.size(), 2);
     TArtikkelTarnijadPage page(set.services, *ladu, nullptr);
     page.pageShown();
-    zq::db::QueryDataSet& ds = ladu->quArtHankijad();
+    zq::db::QueryDataSet& ds = artDetails->quArtHankijad();
     for (const int id : ids) {
         answer("PickPartner", QString::number(id), QStringLiteral("Tarnija %1").arg(id));
         press(page, "dbnArtHankijad1", TNavigateBtn::nbInsert);
@@ -163,8 +163,8 @@ TEST_F(ArtikkelPageTest, LinksAreAddedAndRemovedThroughTheDatabaseProcedures) {
         int kind;
         const char* selfRefusal;
     } cases[] = {
-        {&kokku, "dbnArtSeotus1", &ladu->quArtSeotus(), 1, "Artikkel ei saa olla iseendaga seotud!"},
-        {&asendus, "dbnArtAsendus1", &ladu->quArtAsendus(), 2, "Artikkel ei saa olla iseenda asendus!"},
+        {&kokku, "dbnArtSeotus1", &artDetails->quArtSeotus(), 1, "Artikkel ei saa olla iseendaga seotud!"},
+        {&asendus, "dbnArtAsendus1", &artDetails->quArtAsendus(), 2, "Artikkel ei saa olla iseenda asendus!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -209,7 +209,7 @@ TEST_F(ArtikkelPageTest, ARecipeRowNamingTheProductIsRefusedAndStaysInEdit) {
     openItem("MARKER");
     TArtikkelRetseptPage page(set.services, *ladu, nullptr);
     page.pageShown();
-    zq::db::QueryDataSet& ds = ladu->quArtRetsept();
+    zq::db::QueryDataSet& ds = artDetails->quArtRetsept();
     for (const char* component : {"MARKER", "RAAMAT"}) {
         SCOPED_TRACE(component);
         answerItem(QString::fromLatin1(component));
@@ -265,7 +265,7 @@ TEST_F(ArtikkelPageTest, EndedPackagesAreStruckOutAndOpenOnesListedFirst) {
     openItem("MARKER");
     TArtikkelMyygiPakendidPage page(set.services, *ladu, nullptr);
     page.pageShown();
-    zq::db::QueryDataSet& ds = ladu->quArtMyygiPakend();
+    zq::db::QueryDataSet& ds = artDetails->quArtMyygiPakend();
     EXPECT_EQ(rows(ds, "MY_P_ID"),
               (QStringList{QStringLiteral("83"), QStringLiteral("82"), QStringLiteral("81")}));
     QStringList struck;
@@ -304,7 +304,7 @@ TEST_F(ArtikkelPageTest, OutsideCodesTakeAWholeConfiguredSystemOnly) {
     ladu->RefreshBaseData(true);
     EXPECT_TRUE(page.pageAvailable());
     page.pageShown();
-    zq::db::QueryDataSet& ds = ladu->quArtExtVast();
+    zq::db::QueryDataSet& ds = artDetails->quArtExtVast();
     press(page, "dbnArtExtVast1", TNavigateBtn::nbInsert);
     EXPECT_EQ(text(ds, "EXT_SYS_ID"), QStringLiteral("NAVISION")); // the first configured code
     const struct {

@@ -109,16 +109,16 @@ TEST_F(CardWiring, TheCardsTabsAreTheRegisterPagesShownOnDemand) {
         zq::db::QueryDataSet* rows;
     };
     const Case cases[] = {
-        {"tsMyygiPakendid", "Müügipakendid", &ladu->quArtMyygiPakend()},
-        {"tsLaokohad", "&Laokohad", &ladu->quArtLaoKohad()},
-        {"tsTarnijad", "Tarnijad", &ladu->quArtHankijad()},
+        {"tsMyygiPakendid", "Müügipakendid", &artDetails->quArtMyygiPakend()},
+        {"tsLaokohad", "&Laokohad", &artDetails->quArtLaoKohad()},
+        {"tsTarnijad", "Tarnijad", &artDetails->quArtHankijad()},
         {"tsDokumendid", "&Dokumendid/pildid", &ladu->quArtWShopDoc()},
-        {"tsRetsept", "Retsept", &ladu->quArtRetsept()},
+        {"tsRetsept", "Retsept", &artDetails->quArtRetsept()},
         {"tsLisaomadused", "Lisaomadus&ed", &artVar->quArtVarValues()},
         {"tsArtLisaomadused", "&Artiklite lisaomadused", nullptr},
         {"tsMyygimaks", "Müügimaks", nullptr},
-        {"tsKokkusobivad", "K&okkusobivad", &ladu->quArtSeotus()},
-        {"tsAsendused", "Ase&ndused", &ladu->quArtAsendus()},
+        {"tsKokkusobivad", "K&okkusobivad", &artDetails->quArtSeotus()},
+        {"tsAsendused", "Ase&ndused", &artDetails->quArtAsendus()},
         {"tsVasted", "Vasted", nullptr},
     };
     for (const Case& c : cases) {

@@ -3,6 +3,7 @@
 // questions and refusals; "Laojääk" on a service.
 #include "core/db/query.h"
 #include "core/db/transaction.h"
+#include "ledger/artdetails/artdetails.h"
 #include "ledger/artvar/artvar.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/partners/partnerdata.h"
@@ -33,9 +34,13 @@ protected:
         set.services.dmLaduMainData = ladu.get();
         artVar = std::make_unique<zq::warehouse::artvar::TdmArtVar>(zq(), *partners, *ladu);
         set.services.dmArtVar = artVar.get();
+        artDetails = std::make_unique<zq::warehouse::artdetails::TdmArtDetails>(zq(), *partners, *ladu);
+        set.services.dmArtDetails = artDetails.get();
     }
     void TearDown() override {
         set.services.dmLaduMainData = nullptr;
+        set.services.dmArtDetails = nullptr;
+        artDetails.reset();
         set.services.dmArtVar = nullptr;
         artVar.reset();
         ladu.reset();
@@ -73,6 +78,7 @@ protected:
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
     std::unique_ptr<zq::warehouse::artvar::TdmArtVar> artVar;
+    std::unique_ptr<zq::warehouse::artdetails::TdmArtDetails> artDetails;
 };
 
 // What a card changes on the module's item dataset is the list's own row.

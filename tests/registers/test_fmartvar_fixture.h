@@ -2,6 +2,7 @@
 
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
+#include "ledger/artdetails/artdetails.h"
 #include "ledger/artvar/artvar.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/partners/partnerdata.h"
@@ -30,6 +31,8 @@ protected:
             zq(), *partners, *ladu,
             [this](int tyypId, zq::db::Transaction& tr) { return ChooseArtVarVar(tyypId, tr); });
         set.services.dmArtVar = artVar.get();
+        artDetails = std::make_unique<zq::warehouse::artdetails::TdmArtDetails>(zq(), *partners, *ladu);
+        set.services.dmArtDetails = artDetails.get();
         otsija = std::make_unique<zq::warehouse::TdmOtsijaLadu>(zq(), *ladu);
         set.services.dmOtsija = otsija.get();
         zq::registers::installArtVarPickers(*otsija, set.services,
@@ -40,6 +43,8 @@ protected:
     void TearDown() override {
         set.services.dmOtsija = nullptr;
         otsija.reset();
+        set.services.dmArtDetails = nullptr;
+        artDetails.reset();
         set.services.dmArtVar = nullptr;
         artVar.reset();
         ladu.reset();
@@ -82,6 +87,7 @@ protected:
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
     std::unique_ptr<zq::warehouse::artvar::TdmArtVar> artVar;
+    std::unique_ptr<zq::warehouse::artdetails::TdmArtDetails> artDetails;
     // The choice-value picker the module was made with, as the warehouse
     // program gives one: the test says what it answers (none chosen unless
     // it does).

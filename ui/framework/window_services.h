@@ -22,6 +22,9 @@ class TdmHinnakirjad;
 namespace zq::warehouse::artvar {
 class TdmArtVar;
 }
+namespace zq::warehouse::artdetails {
+class TdmArtDetails;
+}
 namespace zq::registers {
 class TAddressServices;
 }
@@ -75,6 +78,10 @@ struct TWindowServices {
     // item's values); set once it exists after the login, beside the
     // warehouse main data module.
     zq::warehouse::artvar::TdmArtVar* dmArtVar = nullptr;
+    // The item-details module (the item card's packaging, storage places,
+    // suppliers, links, outside codes and recipes); set once it exists after
+    // the login, beside the warehouse main data module.
+    zq::warehouse::artdetails::TdmArtDetails* dmArtDetails = nullptr;
     // The outside-register clients (address search, business register);
     // unset: the windows offer no address dialog.
     zq::registers::TAddressServices* AddressServices = nullptr;

@@ -6,8 +6,10 @@
 #include "core/db/querydataset.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
+#include "ledger/artdetails/artdetails.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "registers/fmartiklidlist.h"
+#include "registers/register_list.h"
 #include "warehouse/shell/fmmainladu.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/stockdocs/ldokretsept.h"
@@ -64,7 +66,8 @@ bool TfmMainLadu::InsertRetsept(zq::stockdocs::TdmLDokDesktop& engine, const QSt
         return false;
 
     zq::db::QueryDataSet& items = m_ladu->quArtiklid();
-    zq::db::QueryDataSet& recipe = m_ladu->quArtRetsept();
+    zq::db::QueryDataSet& recipe =
+        zq::registers::artDetailsOf(*m_windowServices, zq::util::_("retsepti ei saa lisada")).quArtRetsept();
     bool openedItems = false;
     // The recipe dataset goes closed, and the items dataset as it was found,
     // whatever happens.

@@ -37,6 +37,9 @@ class TdmHinnakirjad;
 namespace artvar {
 class TdmArtVar;
 }
+namespace artdetails {
+class TdmArtDetails;
+}
 class TdmOtsijaLadu;
 class TLDokWindowOpener;
 } // namespace zq::warehouse
@@ -90,6 +93,7 @@ struct TVarunaModules {
     std::unique_ptr<doklog::TdmDokKirjad> dmDokKirjad;
     std::unique_ptr<pricelists::TdmHinnakirjad> dmHinnakirjad;
     std::unique_ptr<artvar::TdmArtVar> dmArtVar;
+    std::unique_ptr<artdetails::TdmArtDetails> dmArtDetails;
     // The program's lookup broker with the warehouse kinds, and the maker of
     // the stock-document windows.
     std::unique_ptr<TdmOtsijaLadu> dmOtsija;

@@ -3,12 +3,14 @@
 #include "core/db/transaction.h"
 #include "core/util/error.h"
 #include "core/util/inifile.h"
+#include "ledger/artdetails/artdetails.h"
 #include "tests/ledger/ladumaindata/ladumaindata_fixture.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 using namespace zq::test;
@@ -19,6 +21,18 @@ namespace {
 
 class LaduArtDetailsTest : public LaduMainDataTest {
 protected:
+    void TearDown() override {
+        artDetails.reset();
+        LaduMainDataTest::TearDown();
+    }
+    // The warehouse module with the item-details module made after it, as
+    // the programs make them.
+    TdmLaduMainData& openLadu() {
+        artDetails.reset();
+        TdmLaduMainData& m = LaduMainDataTest::openLadu();
+        artDetails = std::make_unique<zq::warehouse::artdetails::TdmArtDetails>(zq(), *partners, m);
+        return m;
+    }
     // The module with the item list open on the item and its detail rows
     // read, as an item card reads them.
     TdmLaduMainData& onItem(const char* artId) {
@@ -26,7 +40,7 @@ protected:
         m.RefreshBaseData(true);
         m.quArtiklid().open();
         EXPECT_TRUE(m.quArtiklid().locate(QStringLiteral("ART_ID"), QString::fromLatin1(artId)));
-        m.OpenArtDetails();
+        artDetails->OpenArtDetails();
         return m;
     }
     QString text(zq::db::DataSet& ds, const char* name) {
@@ -42,6 +56,7 @@ protected:
         }
         return {};
     }
+    std::unique_ptr<zq::warehouse::artdetails::TdmArtDetails> artDetails;
     void setParam(const char* name, const char* value) {
         exec({QStringLiteral("INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_STR_VALUE) VALUES (:N, :V)")},
              {{QStringLiteral("N"), QString::fromLatin1(name)},
@@ -56,7 +71,8 @@ TEST_F(LaduArtDetailsTest, DetailRowsAreReadOnlyWhileACardShowsThem) {
     m.RefreshBaseData(true);
     zq::db::QueryDataSet& items = m.quArtiklid();
     const std::vector<zq::db::QueryDataSet*> details = {
-        &m.quArtHankijad(), &m.quArtLaoKohad(), &m.quArtRetsept(), &m.quArtKMMaarad(), &m.quArtMMVabast()};
+        &artDetails->quArtHankijad(), &artDetails->quArtLaoKohad(), &artDetails->quArtRetsept(),
+        &m.quArtKMMaarad(), &m.quArtMMVabast()};
     const auto anyOpen = [&] {
         return std::any_of(details.begin(), details.end(), [](auto* d) { return d->isActive(); });
     };
@@ -65,7 +81,7 @@ TEST_F(LaduArtDetailsTest, DetailRowsAreReadOnlyWhileACardShowsThem) {
     };
     items.open();
     EXPECT_FALSE(anyOpen());
-    m.OpenArtDetails();
+    artDetails->OpenArtDetails();
     EXPECT_TRUE(allOpen());
     items.close();
     EXPECT_FALSE(anyOpen());
@@ -146,7 +162,7 @@ TEST_F(LaduArtDetailsTest, MissingBarcodesAreFilledOnlyUnderTheUniqueIndexAndAFi
 TEST_F(LaduArtDetailsTest, EachWarehouseHasOneMainPlaceWhichGoesLast) {
     exec({QStringLiteral("INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI) VALUES (2, 'Kõrvalladu')")});
     TdmLaduMainData& m = onItem("MARKER");
-    zq::db::QueryDataSet& ds = m.quArtLaoKohad();
+    zq::db::QueryDataSet& ds = artDetails->quArtLaoKohad();
     ASSERT_TRUE(ds.isActive());
     const auto add = [&](int laduId, const char* kood) {
         ds.append();
@@ -191,7 +207,7 @@ TEST_F(LaduArtDetailsTest, EachWarehouseHasOneMainPlaceWhichGoesLast) {
 
 TEST_F(LaduArtDetailsTest, TheFirstSupplierIsTheDefaultAndANewDefaultTakesTheFlag) {
     TdmLaduMainData& m = onItem("MARKER");
-    zq::db::QueryDataSet& ds = m.quArtHankijad();
+    zq::db::QueryDataSet& ds = artDetails->quArtHankijad();
     ASSERT_TRUE(ds.isActive());
     ds.append();
     EXPECT_EQ(intOf(ds, "POHIHANKIJA"), 1);
@@ -229,7 +245,7 @@ TEST_F(LaduArtDetailsTest, OutsideCodesAcceptOnlyWholeConfiguredCodes) {
     TdmLaduMainData& m = onItem("MARKER");
     EXPECT_EQ(m.GetExtSysCodes(), QStringLiteral("SAP\nNAVISION"));
     EXPECT_EQ(m.GetWShopFilePurposes(), QStringLiteral("pilt\njuhend"));
-    zq::db::QueryDataSet& ds = m.quArtExtVast();
+    zq::db::QueryDataSet& ds = artDetails->quArtExtVast();
     ds.append();
     EXPECT_EQ(text(ds, "EXT_SYS_ID"), QStringLiteral("SAP")); // the first configured code
     struct Case {
@@ -393,19 +409,19 @@ TEST_F(LaduArtDetailsTest, DetailRowsRefuseTheItemItselfAndWrongDates) {
         QString refusal;
     };
     const Case cases[] = {
-        {"linked", &m.quArtSeotus(),
+        {"linked", &artDetails->quArtSeotus(),
          [](zq::db::DataSet& d) { d.setValue(QStringLiteral("SEOTUD_ART_ID"), QStringLiteral("MARKER")); },
          QStringLiteral("Artikkel ei saa olla iseendaga seotud!")},
-        {"replacement", &m.quArtAsendus(),
+        {"replacement", &artDetails->quArtAsendus(),
          [](zq::db::DataSet& d) { d.setValue(QStringLiteral("SEOTUD_ART_ID"), QStringLiteral("MARKER")); },
          QStringLiteral("Artikkel ei saa olla iseenda asendus!")},
-        {"recipe", &m.quArtRetsept(),
+        {"recipe", &artDetails->quArtRetsept(),
          [](zq::db::DataSet& d) {
              d.setValue(QStringLiteral("ART_ID_RETSEPT"), QStringLiteral("MARKER"));
              d.setValue(QStringLiteral("KOGUS"), 1);
          },
          QStringLiteral("Artikkel ei saa olla iseenda koostisosa!")},
-        {"packaging", &m.quArtMyygiPakend(),
+        {"packaging", &artDetails->quArtMyygiPakend(),
          [](zq::db::DataSet& d) {
              d.setValue(QStringLiteral("PAK_MAT_ID"), 1);
              d.setValue(QStringLiteral("MY_P_KOGUS"), 0.25);
@@ -426,18 +442,18 @@ TEST_F(LaduArtDetailsTest, DetailRowsRefuseTheItemItselfAndWrongDates) {
 
     // A linked item is added through the database's procedure and shows its
     // name; deleting it removes the row.
-    zq::db::QueryDataSet& seotus = m.quArtSeotus();
+    zq::db::QueryDataSet& seotus = artDetails->quArtSeotus();
     seotus.append();
     seotus.setValue(QStringLiteral("SEOTUD_ART_ID"), QStringLiteral("VIHIK"));
     seotus.post();
     EXPECT_EQ(text(seotus, "SEOTUD_NIMI"), QStringLiteral("Ruuduline vihik"));
     EXPECT_EQ(mine(QStringLiteral("SELECT SEOTUSELIIK FROM ART_SEOTUS WHERE ART_ID = 'MARKER'")).toInt(), 1);
-    EXPECT_EQ(m.quArtAsendus().recordCount(), 0);
+    EXPECT_EQ(artDetails->quArtAsendus().recordCount(), 0);
     seotus.deleteRecord();
     EXPECT_EQ(mine(QStringLiteral("SELECT COUNT(*) FROM ART_SEOTUS")).toInt(), 0);
 
     // An additional output of a recipe carries no extra cost.
-    zq::db::QueryDataSet& retsept = m.quArtRetsept();
+    zq::db::QueryDataSet& retsept = artDetails->quArtRetsept();
     retsept.append();
     EXPECT_EQ(intOf(retsept, "ON_VALJUND"), 0);
     retsept.setValue(QStringLiteral("ART_ID_RETSEPT"), QStringLiteral("VIHIK"));

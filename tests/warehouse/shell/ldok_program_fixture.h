@@ -3,6 +3,7 @@
 // The main window with the program's own stock-document windows on the demo
 // company: the warehouse modules, the window maker and the company opened.
 
+#include "ledger/artdetails/artdetails.h"
 #include "ledger/artvar/artvar.h"
 #include "ledger/doklog/dokkirjad.h"
 #include "ledger/ladumaindata/ladumaindata.h"
@@ -39,6 +40,8 @@ protected:
         set.services.dmLaduMainData = ladu.get();
         artVar = std::make_unique<zq::warehouse::artvar::TdmArtVar>(*zq, *partners, *ladu);
         set.services.dmArtVar = artVar.get();
+        artDetails = std::make_unique<zq::warehouse::artdetails::TdmArtDetails>(*zq, *partners, *ladu);
+        set.services.dmArtDetails = artDetails.get();
         hk = std::make_unique<zq::warehouse::pricelists::TdmHinnakirjad>(*zq, *partners, *ladu);
         set.services.dmHinnakirjad = hk.get();
         windows =
@@ -59,6 +62,8 @@ protected:
         dokKirjad.reset();
         set.services.dmHinnakirjad = nullptr;
         hk.reset();
+        set.services.dmArtDetails = nullptr;
+        artDetails.reset();
         set.services.dmArtVar = nullptr;
         artVar.reset();
         ladu.reset();
@@ -74,6 +79,7 @@ protected:
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
     std::unique_ptr<zq::warehouse::artvar::TdmArtVar> artVar;
+    std::unique_ptr<zq::warehouse::artdetails::TdmArtDetails> artDetails;
     std::unique_ptr<zq::warehouse::doklog::TdmDokKirjad> dokKirjad;
     std::unique_ptr<zq::warehouse::pricelists::TdmHinnakirjad> hk;
     std::unique_ptr<zq::warehouse::TdmOtsijaLadu> otsija;

@@ -138,7 +138,7 @@ TEST_F(InsertRetseptTest, TheRecipeBecomesRowsByTheKindOfDocument) {
             EXPECT_EQ(dialogs.Recorded().back().initialValue, QStringLiteral("1"));
         }
         // The recipe dataset is not left open behind the insertion.
-        EXPECT_FALSE(ladu->quArtRetsept().isActive());
+        EXPECT_FALSE(artDetails->quArtRetsept().isActive());
     }
 }
 

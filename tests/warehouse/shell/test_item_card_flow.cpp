@@ -124,9 +124,9 @@ TEST_F(ItemCardFlowTest, ANewItemIsMadeOnTheCardCopiedAndFoundInTheList) {
         addRow(artVar->quArtVarValues(),
                {{"ART_VAR_TYYP_ID", tyypId}, {"ART_VAR_VALUE_IO", QStringLiteral("12,5")}});
         show("tsTarnijad");
-        addRow(ladu->quArtHankijad(), {{"PART_ID", partId}});
+        addRow(artDetails->quArtHankijad(), {{"PART_ID", partId}});
         show("tsLaokohad");
-        addRow(ladu->quArtLaoKohad(),
+        addRow(artDetails->quArtLaoKohad(),
                {{"OMA_LADU_ID", QStringLiteral("1")}, {"LAOKOHT_KOOD", QStringLiteral("A-01")}});
         child<QToolButton>(*card, QStringLiteral("btGenArtJoonKood"))->click();
         barcode = item.value(QStringLiteral("JOON_KOOD")).toString().trimmed();
