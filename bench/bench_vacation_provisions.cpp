@@ -618,8 +618,13 @@ int main(int argc, char** argv) {
             throw EZQError(QStringLiteral("login failed"));
         dm.OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
         zq::payroll::TdmTooPalkFirma palk(dm);
-        QString vead;
-        palk.NaitaTekstiHook = [&vead](const QString& t) { vead = t; };
+        // The run's error list, kept instead of shown.
+        struct TVead final : zq::payroll::TTekstiNaitaja {
+            QString tekst;
+            void naitaTeksti(const QString& t) override { tekst = t; }
+        } veaTekst;
+        const zq::payroll::TTooPalkFirmaLaen<zq::payroll::TTekstiNaitaja> laen(palk, veaTekst);
+        QString& vead = veaTekst.tekst;
 
         const auto kontrolli = [&](const std::vector<QString>& meie, const std::vector<QString>& teine) {
             if (meie != teine) {

@@ -581,6 +581,13 @@ TRANSACTION_NAME = re.compile(
 TRANSACTION_LIST = re.compile(
     r'(?:\b(?:zq::db::)?Transaction\s*[&*]?|<\s*(?:zq::db::)?Transaction\s*>)\s*(\w+(?:\s*,\s*[&*]?\s*\w+)+)\s*;')
 STARTED = re.compile(r'(\w+)\s*(?:\(\s*\))?\s*(?:\.|->)\s*start\s*\(\s*\)')
+# A function whose whole body starts its transaction parameter when it is
+# not active: a call of it is a hand start in the caller.
+START_WRAPPER = re.compile(
+    r'(\w+)\s*\(\s*(?:zq::db::)?Transaction\s*&\s*(\w+)\s*\)\s*\{\s*'
+    r'if\s*\(\s*!\s*\2\s*\.\s*isActive\s*\(\s*\)\s*\)\s*(\{)?\s*\2\s*\.\s*start\s*\(\s*\)\s*;\s*(?(3)\}\s*)\}')
+# A call as a statement of its own, with one argument.
+ONE_ARGUMENT_CALL = re.compile(r'(?<![\w:.>])(\w+)\s*\(\s*\*?\s*\w+(?:\s*(?:\.|->)\s*\w+)*\s*\)\s*;')
 
 
 def transaction_names(src):
@@ -591,6 +598,9 @@ def transaction_names(src):
     names = {a or b for a, b in TRANSACTION_NAME.findall(src.clean)}
     for listed in TRANSACTION_LIST.findall(src.clean):  # Transaction a, b, c;
         names.update(re.findall(r'\w+', listed))
+    if not src.path.startswith('core/db/'):
+        # Named as calls, so that no variable of the same name is taken for one.
+        names.update(m.group(1) + '()' for m in START_WRAPPER.finditer(src.structure.text))
     return names
 
 
@@ -601,7 +611,11 @@ def started_transactions(src):
     if src.path.startswith('core/db/') or 'start' not in src.clean:
         return []
     s = src.structure
-    return [(f'{src.path} {s.function_at(m.start())}', m.group(1)) for m in STARTED.finditer(s.text)]
+    found = [(f'{src.path} {s.function_at(m.start())}', m.group(1)) for m in STARTED.finditer(s.text)]
+    # Calls of a function that starts a transaction for its caller
+    # (START_WRAPPER, named across the tree) count where they are made.
+    return found + [(f'{src.path} {s.function_at(m.start())}', m.group(1) + '()')
+                    for m in ONE_ARGUMENT_CALL.finditer(s.text)]
 
 
 def count_named(candidates, names):
@@ -849,6 +863,13 @@ RULE_CASES = [
     ('hand-started-transaction', 'ledger/x.cpp',
      'struct B {\n    std::unique_ptr<zq::db::Transaction> m_a, m_b;\n};\n'
      'zq::db::Transaction& B::b() {\n    m_b->start();\n    return *m_b;\n}\n', {'ledger/x.cpp B::b': 1}),
+    # A function that only starts its transaction parameter when it is not
+    # active is a hand start wherever it is called.
+    ('hand-started-transaction', 'finance/x.cpp',
+     'void A::startTr(zq::db::Transaction& tr) {\n    if (!tr.isActive())\n        tr.start();\n}\n'
+     'void A::f() {\n    startTr(*m_tr);\n    load(*m_tr);\n}\n'
+     'void A::g(zq::db::Transaction& t) {\n    startTr(t);\n    work(t);\n    startTr(t);\n}\n',
+     {'finance/x.cpp A::startTr': 1, 'finance/x.cpp A::f': 1, 'finance/x.cpp A::g': 2}),
     ('hand-started-transaction', 'core/db/transaction_scope.cpp',
      'void Scope::begin(Transaction& tr) {\n    tr.start();\n}\n', {}),
     ('hand-started-transaction', 'tests/x.cpp', 'void f(zq::db::Transaction& tr) {\n    tr.start();\n}\n', {}),

@@ -351,7 +351,7 @@ int TdmTooPalkFirma::ArvutaHaigushyvitis(int iKId, int hlPaevadeArv, int esmaneJ
              QStringLiteral("\r\n");
     if (!kinnitatud)
         tekst += QStringLiteral("\r\n") + _("NB!") + u' ' + nb + QStringLiteral("\r\n");
-    if (!HaigusHyvitiseMaksmineHook || !HaigusHyvitiseMaksmineHook(tekst))
+    if (!m_haigusHyvitiseMaksmine || !m_haigusHyvitiseMaksmine->kinnitaMaksmine(tekst))
         return 0;
     const int nr = kirjutaHaigushyvitiseKaart(kuupaev, S, hlLopp, iKId, k, valuuta);
     if (nr > 0 && SalvestaHHyvitKoefd)
@@ -460,7 +460,7 @@ int TdmTooPalkFirma::kirjutaHaigushyvitiseKaart(const QDate& kuupaev, const QDat
         kaart->Cancel();
         throw;
     }
-    return suleUusKaart(std::move(kaart), AvaPalgaArvestKaartHook);
+    return suleUusKaart(std::move(kaart), m_kaardiAknad);
 }
 
 bool TdmTooPalkFirma::OnHyvitiseArvutusLubatud(bool teata) {
@@ -506,8 +506,8 @@ int TdmTooPalkFirma::ArvutaHaiguslehelHyvitis() {
         dq.caption = kPealkiri;
         dq.buttons = zq::util::DialogButtons::OkCancel;
         dq.icon = zq::util::MessageKind::Question;
-        if (getUserDialogs().Ask(dq) == zq::util::DialogAnswer::Ok && AvaPalgaArvestKaartHook)
-            AvaPalgaArvestKaartHook(kaardiId);
+        if (getUserDialogs().Ask(dq) == zq::util::DialogAnswer::Ok && m_kaardiAknad)
+            m_kaardiAknad->avaKaart(kaardiId);
         return 0;
     }
     if (!OnHyvitiseArvutusLubatud(true))

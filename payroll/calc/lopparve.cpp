@@ -348,8 +348,8 @@ void TdmTooPalkFirma::KoostaLopparve(TTooLepLopetamParams& params, zq::db::Trans
                               _("Avame kaardi?");
         if (kysi(tekst, _("Lõpparve koostamine"), zq::util::MessageKind::Warning) ==
                 zq::util::DialogAnswer::Yes &&
-            AvaPalgaArvestKaartHook)
-            AvaPalgaArvestKaartHook(olemasolev);
+            m_kaardiAknad)
+            m_kaardiAknad->avaKaart(olemasolev);
         return;
     }
     if (!kontrolliKompTasuliike(*this, params))
@@ -380,8 +380,8 @@ void TdmTooPalkFirma::KoostaLopparve(TTooLepLopetamParams& params, zq::db::Trans
         return;
     if (params.KompPaevi != 0 && !lisaKorrektsioon(*this, params, kaart.nr))
         return;
-    if (AvaPalgaArvestKaartHook)
-        AvaPalgaArvestKaartHook(kaart.id);
+    if (m_kaardiAknad)
+        m_kaardiAknad->avaKaart(kaart.id);
     margiIsikukaardile(*this, params, isikukaart, tr);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/db/dataset.h"
 #include "payroll/calc/palgaarvestkaart.h"
+#include "payroll/calc/toopalkfirma_aknad.h"
 
 namespace zq::payroll {
 
@@ -22,12 +23,12 @@ void salvestaUusKaart(TdmPalgaArvestKaart& kaart, bool lisatud) {
     kaart.Save();
 }
 
-int suleUusKaart(std::unique_ptr<TdmPalgaArvestKaart> kaart, const std::function<void(int)>& openHook) {
+int suleUusKaart(std::unique_ptr<TdmPalgaArvestKaart> kaart, TPalgaKaardiAknad* aknad) {
     const int headId = kaart->PalgaAkHeadId;
     const int nr = kaart->Head().palgaAkNr;
     kaart.reset();
-    if (openHook)
-        openHook(headId);
+    if (aknad)
+        aknad->avaKaart(headId);
     return nr;
 }
 

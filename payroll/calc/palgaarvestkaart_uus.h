@@ -4,7 +4,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 namespace zq::db {
@@ -14,6 +13,7 @@ class DataSet;
 namespace zq::payroll {
 
 class TdmPalgaArvestKaart;
+class TPalgaKaardiAknad;
 
 // The pieces shared by the computations that make a new pay card from the
 // base pay kinds (sick pay, vacation pay).
@@ -28,8 +28,8 @@ void lisaAlusRida(TdmPalgaArvestKaart& kaart, const zq::db::DataSet& alus, const
 // gets its totals first.
 void salvestaUusKaart(TdmPalgaArvestKaart& kaart, bool lisatud);
 
-// Frees the saved card and opens it through openHook when one is set; the
-// card's number.
-int suleUusKaart(std::unique_ptr<TdmPalgaArvestKaart> kaart, const std::function<void(int)>& openHook);
+// Frees the saved card and opens its window when card windows are lent;
+// the card's number.
+int suleUusKaart(std::unique_ptr<TdmPalgaArvestKaart> kaart, TPalgaKaardiAknad* aknad);
 
 } // namespace zq::payroll

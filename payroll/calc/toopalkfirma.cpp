@@ -36,9 +36,6 @@ TdmTooPalkFirma::TdmTooPalkFirma(zq::ledger::TdmZQMainData& dmZQMainData, QObjec
     wireSickBenefit();
     wireUuteRidadeVaikevaartused();
     wireEraldised();
-    SalvestaTooajaKokkuvoteHook = [this](int iKId, const TPalgaPerArvutParams& p) {
-        SalvestaIsikuTooajaKokkuvote(iKId, p);
-    };
 
     m_tamMakseSeisundLU = std::make_unique<zq::db::MemDataSet>();
     m_tamMakseSeisundLU->addField(QStringLiteral("ID"), zq::db::FieldType::Integer);

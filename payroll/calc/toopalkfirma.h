@@ -5,6 +5,7 @@
 #include "payroll/calc/palgaperarvutparams.h"
 #include "payroll/calc/puhkuseseis.h"
 #include "payroll/calc/toopalk.h"
+#include "payroll/calc/toopalkfirma_aknad.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -348,9 +349,8 @@ public:
     bool VoibLopuKuupMuuta(const QDate& uus, const QDate& vana);
 
     // --- the period calculation run ---------------------------------------------------
-    // Opens (reloads) the window of a card; installed by the main window.
-    std::function<void(int palgaAkHeadId)> AvaPalgaArvestKaartHook;
-    std::function<void(int palgaAkHeadId)> UuendaPalgaArvestKaartHook;
+    // The card windows lent for the run; none when nothing opens them.
+    TPalgaKaardiAknad* kaardiAknad() const { return m_kaardiAknad; }
     // The cards of the filter's persons in the period; false when the user
     // stopped at the working-time question.
     bool ArvutaPerioodiKaardid(const TPalgaPerArvutParams& params);
@@ -362,9 +362,6 @@ public:
     bool KontrolliTooajad(const TPalgaPerArvutParams& params, QString& isikud, bool puuduvad,
                           bool kinnitamata, bool ainultKontroll);
     bool ArvutaPerioodiTooYhikud(const TPalgaPerArvutParams& params);
-    // Computes and stores one person's working-time totals of the period;
-    // installed where the working-time summary exists.
-    std::function<void(int iKId, const TPalgaPerArvutParams& params)> SalvestaTooajaKokkuvoteHook;
     // The expected pay date after the reference date; a null date when no pay
     // day is known (with the message when asked).
     QDate GetMakstaKuupaev(int iKId, bool naitaViga, const QDate& viiteKuup);
@@ -470,12 +467,12 @@ public:
     void quPuhkTasuEraldAfterDelete(zq::db::DataSet& ds);
     void quPuhkTasuEraldReadAfterPost(zq::db::DataSet& ds);
     // Shows a run's long text (the error list) in the program's text viewer;
-    // installed by the main window. Without it the text goes to a message box.
-    std::function<void(const QString& tekst)> NaitaTekstiHook;
+    // lent by the main window. Without it the text goes to a message box.
+    TTekstiNaitaja* tekstiNaitaja() const { return m_tekstiNaitaja; }
 
-    // Shows a computed status as the report window; installed by the main
+    // Shows a computed status as the report window; lent by the main
     // window. Without it the report text goes to a message box.
-    std::function<void(const TPuhkuseSeis& seis)> NaitaPuhkuseSeisHook;
+    TPuhkuseSeisuNaitaja* puhkuseSeisuNaitaja() const { return m_puhkuseSeisuNaitaja; }
     // Cards not yet confirmed that hold vacation-base pay in the window:
     // true to go on (none, or the user goes on); with a text the list goes
     // there and the answer is false.
@@ -541,9 +538,9 @@ public:
     zq::Decimal HHyvitReaSummaEnne;
     zq::Decimal HHyvitKokkuNaita;
     // The payment dialog over tamHHyvitRead with the explanation text; true
-    // when the user confirms. Installed by the program; without it nothing is
+    // when the user confirms. Lent by the program; without it nothing is
     // confirmed and no card is made.
-    std::function<bool(const QString& tekst)> HaigusHyvitiseMaksmineHook;
+    THaigusHyvitiseMaksmine* haigusHyvitiseMaksmine() const { return m_haigusHyvitiseMaksmine; }
     // The employer's sick benefit of a certificate counted over its chain
     // of earlier certificates, confirmed in the payment dialog and written
     // on an extra card of the period that holds the calculation date: the
@@ -775,6 +772,36 @@ private:
     void kehtivadKuupaeval(int iKId, TIsikuKaardiData& data, const QDate& date);
     void tmMaaradKuupaeval(int iKId, TIsikuKaardiData& data, const QDate& date);
     void startTr(zq::db::Transaction& tr);
+
+    // What the windows lend the module for a run (TTooPalkFirmaLaen).
+    template <class I> friend class TTooPalkFirmaLaen;
+    TPalgaKaardiAknad*& laenuKoht(TPalgaKaardiAknad*) { return m_kaardiAknad; }
+    TTekstiNaitaja*& laenuKoht(TTekstiNaitaja*) { return m_tekstiNaitaja; }
+    TPuhkuseSeisuNaitaja*& laenuKoht(TPuhkuseSeisuNaitaja*) { return m_puhkuseSeisuNaitaja; }
+    THaigusHyvitiseMaksmine*& laenuKoht(THaigusHyvitiseMaksmine*) { return m_haigusHyvitiseMaksmine; }
+    TPalgaKaardiAknad* m_kaardiAknad = nullptr;
+    TTekstiNaitaja* m_tekstiNaitaja = nullptr;
+    TPuhkuseSeisuNaitaja* m_puhkuseSeisuNaitaja = nullptr;
+    THaigusHyvitiseMaksmine* m_haigusHyvitiseMaksmine = nullptr;
+};
+
+// While it lives, the module asks the window side it was lent (one of the
+// interfaces of toopalkfirma_aknad.h); the one lent before it (or none)
+// comes back when it ends.
+template <class I> class TTooPalkFirmaLaen {
+public:
+    TTooPalkFirmaLaen(TdmTooPalkFirma& palk, I& laenatud)
+        : m_koht(palk.laenuKoht(static_cast<I*>(nullptr)))
+        , m_enne(m_koht) {
+        m_koht = &laenatud;
+    }
+    ~TTooPalkFirmaLaen() { m_koht = m_enne; }
+    TTooPalkFirmaLaen(const TTooPalkFirmaLaen&) = delete;
+    TTooPalkFirmaLaen& operator=(const TTooPalkFirmaLaen&) = delete;
+
+private:
+    I*& m_koht;
+    I* m_enne;
 };
 
 } // namespace zq::payroll

@@ -170,8 +170,8 @@ bool TdmTooPalkFirma::KontrolliTooajad(const TPalgaPerArvutParams& params, QStri
     int arv = 0;
     while (q.next()) {
         const int iKId = q.value(0).toInt();
-        if (!ainultKontroll && SalvestaTooajaKokkuvoteHook)
-            SalvestaTooajaKokkuvoteHook(iKId, params);
+        if (!ainultKontroll)
+            SalvestaIsikuTooajaKokkuvote(iKId, params);
         const bool kasitsi = q.value(2).toInt() == 1;
         const bool kontrollitud = q.value(4).toInt() == 1;
         const bool puudub = q.isNull(3);
@@ -264,8 +264,8 @@ int TdmTooPalkFirma::ArvutaIsikuKaart(int iKId, int perId, const QDate& perAlgus
         kaart->ArvutaKaart(TKaardiKokku::Salvestamisel);
         kaart->Save();
         const int id = kaart->PalgaAkHeadId;
-        if (UuendaPalgaArvestKaartHook)
-            UuendaPalgaArvestKaartHook(id);
+        if (m_kaardiAknad)
+            m_kaardiAknad->uuendaKaart(id);
         return id;
     } catch (const zq::util::EZQError&) {
         kaart->Cancel();
@@ -354,8 +354,8 @@ bool TdmTooPalkFirma::ArvutaPerioodiKaardid(const TPalgaPerArvutParams& params) 
                     k.caption = _("Hoiatus");
                     k.text = _("Isiku perioodi palgaarvestuskaart on juba kinnitatud, ei saa üle arvutada!") +
                              QStringLiteral("\r\n") + _("Avame kaardi?");
-                    if (dialogs.Ask(k) == zq::util::DialogAnswer::Yes && AvaPalgaArvestKaartHook)
-                        AvaPalgaArvestKaartHook(isik.kaartId);
+                    if (dialogs.Ask(k) == zq::util::DialogAnswer::Yes && m_kaardiAknad)
+                        m_kaardiAknad->avaKaart(isik.kaartId);
                 } else {
                     vahele += QStringLiteral("\r\n* ") + isik.nimi;
                 }
@@ -381,8 +381,8 @@ bool TdmTooPalkFirma::ArvutaPerioodiKaardid(const TPalgaPerArvutParams& params) 
             const int id = ArvutaIsikuKaart(isik.iKId, params.PPerId, params.PerAlgus, params.PerLopp,
                                             algusEri, loppEri, makstaKuup, isik.kaartId, &kontekst);
             ++arvutatud;
-            if (yks && id != 0 && AvaPalgaArvestKaartHook)
-                AvaPalgaArvestKaartHook(id);
+            if (yks && id != 0 && m_kaardiAknad)
+                m_kaardiAknad->avaKaart(id);
             dialogs.progressStep(1);
             if (dialogs.progressCancelled())
                 break;

@@ -360,8 +360,8 @@ void TdmTooPalkFirma::kirjutaArvestatud(zq::db::Query& g, zq::db::Query& q, cons
 }
 
 void TdmTooPalkFirma::naitaTekst(const QString& tekst) {
-    if (NaitaTekstiHook)
-        NaitaTekstiHook(tekst);
+    if (m_tekstiNaitaja)
+        m_tekstiNaitaja->naitaTeksti(tekst);
     else
         getUserDialogs().Warning(tekst, {});
 }

@@ -210,8 +210,8 @@ bool TdmTooPalkFirma::ArvutaPuhkuseSeis(int iKId, zq::db::Transaction& tr, bool 
             getUserDialogs().Error(seis.vead, {});
     }
     if (!perTasud && !kohad) {
-        if (NaitaPuhkuseSeisHook)
-            NaitaPuhkuseSeisHook(seis);
+        if (m_puhkuseSeisuNaitaja)
+            m_puhkuseSeisuNaitaja->naitaPuhkuseSeis(seis);
         else
             getUserDialogs().Info(PuhkuseSeisuTekst(seis), _("Isiku puhkuse seis"));
     }

@@ -156,7 +156,7 @@ int TdmTooPalkFirma::looPuhkusetasuKaart(TIsikPuhkuseleParams& params, zq::db::T
         kaart->Cancel();
         throw;
     }
-    return suleUusKaart(std::move(kaart), AvaPalgaArvestKaartHook);
+    return suleUusKaart(std::move(kaart), m_kaardiAknad);
 }
 
 void TdmTooPalkFirma::ArvutaPuhkusetasu(TIsikPuhkuseleParams& params, zq::db::Transaction& tr) {

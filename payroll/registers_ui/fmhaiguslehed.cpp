@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include <optional>
+
 using zq::util::_;
 
 namespace zq::payroll {
@@ -199,9 +201,9 @@ bool TfmHaigusLehed::OpenDocument(bool /*isNew*/) {
     if (!onVeerg(field, "HL_PALGA_AK_NR"))
         return false; // certificates are added and changed in the grid itself
     const int kaart = m_palk.quHaigusLehed().value(QStringLiteral("PALGA_AK_HEAD_ID")).toInt();
-    if (kaart <= 0 || !m_palk.AvaPalgaArvestKaartHook)
+    if (kaart <= 0 || !m_palk.kaardiAknad())
         return false;
-    m_palk.AvaPalgaArvestKaartHook(kaart);
+    m_palk.kaardiAknad()->avaKaart(kaart);
     return true;
 }
 
@@ -230,18 +232,11 @@ void TfmHaigusLehed::btArvutaHaigusHyvitClick() {
     if (!MasterDataSet())
         return;
     zq::util::TMyHourGlassSQL hourGlass;
-    // The window's dialog for this command only; the module's own hook is
-    // back afterwards.
-    std::function<bool(const QString&)> enne = m_palk.HaigusHyvitiseMaksmineHook;
+    // The window's dialog for this command only; the one lent to the module
+    // before (or none) is back afterwards.
+    std::optional<TTooPalkFirmaLaen<THaigusHyvitiseMaksmine>> laen;
     if (m_maksmine)
-        m_palk.HaigusHyvitiseMaksmineHook = [maksmine = m_maksmine](const QString& tekst) {
-            return maksmine->kinnitaMaksmine(tekst);
-        };
-    struct Taasta {
-        TdmTooPalkFirma& palk;
-        std::function<bool(const QString&)>& hook;
-        ~Taasta() { palk.HaigusHyvitiseMaksmineHook = std::move(hook); }
-    } taasta{m_palk, enne};
+        laen.emplace(m_palk, *m_maksmine);
     m_palk.ArvutaHaiguslehelHyvitis();
     UpdateButtons(GetMasterState());
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "payroll/calc/haigushyvitise_maksmine.h"
 #include "payroll/registers_ui/fmpalgaregistrilist.h"
-#include "payroll/registers_ui/haigushyvitise_maksmine.h"
 
 class QLabel;
 class QPushButton;

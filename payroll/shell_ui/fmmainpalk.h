@@ -1,9 +1,10 @@
 #pragma once
 
+#include "payroll/calc/haigushyvitise_maksmine.h"
 #include "payroll/calc/palgaperarvutparams.h"
+#include "payroll/calc/toopalkfirma_aknad.h"
 #include "payroll/calc_ui/palgaarvestkaardi_seosed.h"
 #include "payroll/orders_ui/palgaorderi_seosed.h"
-#include "payroll/registers_ui/haigushyvitise_maksmine.h"
 #include "payroll/shell_ui/palk_menu.h"
 #include "shell/common/program_main_window.h"
 
@@ -57,7 +58,8 @@ public:
 class TfmMainPalk : public zq::shell::TProgramMainWindow,
                     public TPalgaArvestKaardiSeosed,
                     public TPalgaOrderiSeosed,
-                    public THaigusHyvitiseMaksmine {
+                    public THaigusHyvitiseMaksmine,
+                    public TPalgaKaardiAknad {
     Q_OBJECT
 public:
     // The modules the window works with; all outlive it. The company's
@@ -169,7 +171,8 @@ protected:
     void openLinkObject(const QString& object, const QStringList& params) override;
 
 private:
-    // The calculation-cards list's card windows.
+    // The card windows of the calculation-cards list, the order windows and
+    // the module's runs.
     void avaKaart(int palgaAkHeadId) override { AvaPalgaArvestKaart(palgaAkHeadId); }
     void uuendaKaart(int palgaAkHeadId) override { UuendaPalgaArvestKaart(palgaAkHeadId); }
     // The dialogs' calendar buttons.

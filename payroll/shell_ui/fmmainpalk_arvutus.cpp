@@ -87,8 +87,7 @@ void TfmMainPalk::arvutaKaardid(bool yksIsik) {
         return;
     if (yksIsik && p.IsikId == 0)
         return;
-    palk->AvaPalgaArvestKaartHook = [this](int id) { AvaPalgaArvestKaart(id); };
-    palk->UuendaPalgaArvestKaartHook = [this](int id) { UuendaPalgaArvestKaart(id); };
+    const TTooPalkFirmaLaen<TPalgaKaardiAknad> kaardiAknad(*palk, *this);
     zq::util::TMyHourGlassSQL hourGlass;
     if (!palk->KontrolliPalgapaketid(p) || palk->ArvutaPerioodiKaardid(p))
         return;

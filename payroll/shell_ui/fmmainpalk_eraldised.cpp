@@ -24,6 +24,12 @@ TfmPuhkTasuEraldised* leiaEraldised(TfmMainPalk& main) {
     return nullptr;
 }
 
+// The text viewer for a provisions run's error list.
+class TEraldisteVigadeVaatur final : public TTekstiNaitaja {
+public:
+    void naitaTeksti(const QString& tekst) override { zq::ui::ShowTextViewer(tekst, false, true); }
+};
+
 } // namespace
 
 void TfmMainPalk::Arvutaperioodipuhkusetasueraldised1Click() {
@@ -31,13 +37,8 @@ void TfmMainPalk::Arvutaperioodipuhkusetasueraldised1Click() {
     if (!palk || !kysiPerioodiParams())
         return;
     // The run's error list goes to the text viewer while the run lasts.
-    std::function<void(const QString&)> enne = palk->NaitaTekstiHook;
-    palk->NaitaTekstiHook = [](const QString& tekst) { zq::ui::ShowTextViewer(tekst, false, true); };
-    struct Taasta {
-        TdmTooPalkFirma& palk;
-        std::function<void(const QString&)>& hook;
-        ~Taasta() { palk.NaitaTekstiHook = std::move(hook); }
-    } taasta{*palk, enne};
+    TEraldisteVigadeVaatur vaatur;
+    const TTooPalkFirmaLaen<TTekstiNaitaja> laen(*palk, vaatur);
     bool arvutatud = false;
     {
         zq::util::TMyHourGlassSQL hourGlass;

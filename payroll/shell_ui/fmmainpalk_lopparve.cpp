@@ -23,7 +23,7 @@ void ToolepinguLopetamine(TfmMainPalk& main) {
         if (dlg.exec() != QDialog::Accepted)
             return;
     }
-    palk->AvaPalgaArvestKaartHook = [&main](int id) { main.AvaPalgaArvestKaart(id); };
+    const TTooPalkFirmaLaen<TPalgaKaardiAknad> kaardiAknad(*palk, main);
     zq::util::TMyHourGlassSQL hourGlass;
     palk->TooLepinguLopetamine(params);
 }

@@ -38,24 +38,27 @@ bool valiIsik(TfmMainPalk& main, int& iKId, QString& nimi) {
     return iKId != 0;
 }
 
-// Installs the report window as the module's way of showing a status for
+// Lends the report window to the module as its way of showing a status for
 // one call.
-class TSeisuAkenScope {
+class TSeisuAkenScope final : public TPuhkuseSeisuNaitaja {
 public:
     TSeisuAkenScope(TfmMainPalk& main, TdmTooPalkFirma& palk)
-        : m_palk(palk) {
-        palk.NaitaPuhkuseSeisHook = [&main, &palk](const TPuhkuseSeis& seis) {
-            auto* fm = new TfmPuhkuseSeis(*main.services().windows, palk);
-            fm->NaitaSeis(seis);
-            main.ShowChild(fm);
-        };
-    }
-    ~TSeisuAkenScope() { m_palk.NaitaPuhkuseSeisHook = nullptr; }
+        : m_main(main)
+        , m_palk(palk)
+        , m_laen(palk, *this) {}
     TSeisuAkenScope(const TSeisuAkenScope&) = delete;
     TSeisuAkenScope& operator=(const TSeisuAkenScope&) = delete;
 
+    void naitaPuhkuseSeis(const TPuhkuseSeis& seis) override {
+        auto* fm = new TfmPuhkuseSeis(*m_main.services().windows, m_palk);
+        fm->NaitaSeis(seis);
+        m_main.ShowChild(fm);
+    }
+
 private:
+    TfmMainPalk& m_main;
     TdmTooPalkFirma& m_palk;
+    TTooPalkFirmaLaen<TPuhkuseSeisuNaitaja> m_laen;
 };
 
 } // namespace

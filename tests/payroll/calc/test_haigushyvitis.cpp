@@ -6,6 +6,7 @@
 #include "core/db/query.h"
 #include "core/util/error.h"
 #include "payroll/calc/toopalkfirma.h"
+#include "tests/payroll/calc/toopalkfirma_laenud.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +71,7 @@ protected:
     Tulem arvuta(int hlId, const QDate& kuupaev, bool kinnita = true,
                  const std::function<void(MemDataSet&)>& kasutaja = {}) {
         Tulem t;
-        palk->HaigusHyvitiseMaksmineHook = [&](const QString& tekst) {
+        const TTestHaigusHyvitiseMaksmine maksmine(*palk, [&](const QString& tekst) {
             t.dialoog = true;
             t.tekst = tekst;
             MemDataSet& ds = palk->tamHHyvitRead();
@@ -84,7 +85,7 @@ protected:
                                    dec(ds, "KOEF_K"), dec(ds, "KOEF_V1_APM"), dec(ds, "KOEF_V2_YPM"),
                                    dec(ds, "SUMMA"));
             return kinnita;
-        };
+        });
         zq::db::Transaction tr(sysFirma, {zq::db::Isolation::ReadCommitted, true});
         zq::db::Query q(tr, QStringLiteral("SELECT HL_PAEVADE_ARV, ESMANE_JARG, HL_LOPP, HL_ALGUS FROM "
                                            "HAIGUSLEHED WHERE HL_ID = :I"));
@@ -316,9 +317,9 @@ TEST_F(HaigushyvitisTest, CertificateCommand) {
 
     ASSERT_TRUE(ds.locate(QStringLiteral("HL_ID"), haigus));
     EXPECT_TRUE(palk->OnHyvitiseArvutusLubatud(false));
-    palk->HaigusHyvitiseMaksmineHook = [](const QString&) { return true; };
+    const TTestHaigusHyvitiseMaksmine maksmine(*palk, [](const QString&) { return true; });
     int avatud = 0;
-    palk->AvaPalgaArvestKaartHook = [&avatud](int id) { avatud = id; };
+    const TTestKaardiAknad kaardiAknad(*palk, [&avatud](int id) { avatud = id; });
     dialogs.answerInput(QStringLiteral("21.07.2025"), QStringLiteral("Mis kuupäeva seisuga arvutada?"));
     const int nr = palk->ArvutaHaiguslehelHyvitis();
     ASSERT_GT(nr, 0);
@@ -348,14 +349,14 @@ TEST_F(TooPalkFirmaTest, DemoCertificateChain) {
     EXPECT_EQ(field(ds, "HL_PAEVADE_ARV").asInteger(), 10);
     QString tekst;
     QStringList read;
-    palk->HaigusHyvitiseMaksmineHook = [&](const QString& t) {
+    const TTestHaigusHyvitiseMaksmine maksmine(*palk, [&](const QString& t) {
         tekst = t;
         zq::db::MemDataSet& r = palk->tamHHyvitRead();
         for (r.first(); !r.eof(); r.next())
             read << r.value(QStringLiteral("ALATES_PAEVAST")).toString() + u'-' +
                         r.value(QStringLiteral("KUNI_PAEVANI")).toString();
         return false;
-    };
+    });
     dialogs.answerInput(QStringLiteral("01.12.2026"));
     EXPECT_EQ(palk->ArvutaHaiguslehelHyvitis(), 0);
     EXPECT_EQ(read, QStringList{QStringLiteral("6-8")});

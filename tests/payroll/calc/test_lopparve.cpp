@@ -5,6 +5,7 @@
 
 #include "core/db/query.h"
 #include "payroll/calc/toopalkfirma.h"
+#include "tests/payroll/calc/toopalkfirma_laenud.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ protected:
                                QString::fromLatin1(komp), puhkus, puhkus);
     }
     void koosta(TTooLepLopetamParams& p) {
-        palk->AvaPalgaArvestKaartHook = [this](int id) { m_avatud << id; };
+        const TTestKaardiAknad kaardiAknad(*palk, [this](int id) { m_avatud << id; });
         palk->KoostaLopparve(p, palk->GetTransaction());
     }
     // The compensation rows of the person's valid cards.
@@ -362,7 +363,7 @@ TEST_F(TooPalkFirmaTest, DemoSettlementOfTheEndingEmployment) {
     p.AlusKood = QStringLiteral("KOONDAMINE");
     p.AlusNimi = QStringLiteral("Koondamine");
     QList<int> avatud;
-    palk->AvaPalgaArvestKaartHook = [&avatud](int id) { avatud << id; };
+    const TTestKaardiAknad kaardiAknad(*palk, [&avatud](int id) { avatud << id; });
     EXPECT_TRUE(palk->TooLepinguLopetamine(p));
     EXPECT_EQ(d.Problems(), QStringList());
     EXPECT_TRUE(d.Messages().isEmpty()) << d.Messages().join(u'|').toStdString();

@@ -3,6 +3,7 @@
 // receiver, the tax kinds of payroll orders, the company's bank accounts,
 // and the coefficients the payment dialog keeps as the person's own.
 #include "tests/payroll/calc/toopalkfirma_fixture.h"
+#include "tests/payroll/calc/toopalkfirma_laenud.h"
 
 #include "core/db/field.h"
 #include "core/db/memdataset.h"
@@ -151,14 +152,14 @@ TEST_F(PalgaAndmestikudTest, TheSaveBoxKeepsTheRaisedCoefficients) {
         zq::db::QueryDataSet& ds = opened("quHaigusLehed");
         ASSERT_TRUE(ds.locate(QStringLiteral("HL_NR"), QStringLiteral("HL-2026-1010")));
         palk->SalvestaHHyvitKoefd = salvesta;
-        palk->HaigusHyvitiseMaksmineHook = [this](const QString&) {
+        const TTestHaigusHyvitiseMaksmine maksmine(*palk, [this](const QString&) {
             zq::db::MemDataSet& read = palk->tamHHyvitRead();
             read.first();
             read.edit();
             read.setValue(QStringLiteral("PAEVATASU_KOEF_USE"), 1.0);
             read.post();
             return true;
-        };
+        });
         dialogs.answerInput(QStringLiteral("01.12.2026"));
         EXPECT_GT(palk->ArvutaHaiguslehelHyvitis(), 0) << dialogs.Messages().join(u'|').toStdString();
         EXPECT_EQ(koefid(), salvesta ? 1 : 0) << salvesta;

@@ -9,6 +9,7 @@
 #include "core/util/error.h"
 #include "payroll/calc/palgaarvestkaart.h"
 #include "tests/payroll/calc/toopalkfirma_fixture.h"
+#include "tests/payroll/calc/toopalkfirma_laenud.h"
 
 #include <gtest/gtest.h>
 
@@ -156,7 +157,7 @@ TEST_F(PayrollRunTest, ARunOfAPeriodAnotherRunHoldsIsRefusedAndDoublesNothing) {
 TEST_F(PayrollRunTest, OnePersonsCardHoldsTheHandComputedRows) {
     TdmTooPalkFirma& firma = openPalk();
     QList<int> avatud;
-    firma.AvaPalgaArvestKaartHook = [&avatud](int id) { avatud << id; };
+    const TTestKaardiAknad kaardiAknad(firma, [&avatud](int id) { avatud << id; });
     jatkaTooajaKysimusest();
     ASSERT_TRUE(firma.KontrolliPalgapaketid(detsember(1)));
     ASSERT_TRUE(firma.ArvutaPerioodiKaardid(detsember(1)));
@@ -304,7 +305,7 @@ TEST_F(PayrollRunTest, ConfirmedCardsArePassedOverAndListed) {
 
     // One person: no list, the card is offered to be opened.
     QList<int> avatud;
-    firma.AvaPalgaArvestKaartHook = [&avatud](int id) { avatud << id; };
+    const TTestKaardiAknad kaardiAknad(firma, [&avatud](int id) { avatud << id; });
     const qsizetype teateid = dialogs.Messages().size();
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Avame kaardi?"));
     ASSERT_TRUE(firma.ArvutaPerioodiKaardid(detsember(2)));

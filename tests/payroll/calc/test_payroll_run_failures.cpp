@@ -6,10 +6,12 @@
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "tests/payroll/calc/toopalkfirma_fixture.h"
+#include "tests/payroll/calc/toopalkfirma_laenud.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace zq::test {
@@ -44,6 +46,13 @@ class PayrollRunFailureTest : public TooPalkFirmaTest, public ::testing::WithPar
 public:
     using TooPalkFirmaTest::exec;
     using TooPalkFirmaTest::ilmaDemoDetsembriDetailideta;
+    // The card windows a failure lends the module for the run.
+    std::optional<TTestKaardiAknad> kaardiAknad;
+
+    void TearDown() override {
+        kaardiAknad.reset();
+        TooPalkFirmaTest::TearDown();
+    }
 
 protected:
     int kaarte() {
@@ -61,12 +70,12 @@ protected:
 
 // A card whose reload in the window fails with something that is no
 // program error: it escapes the card's guard after the card was saved.
-void reloadFailsOnThirdCard(PayrollRunFailureTest&, TdmTooPalkFirma& palk) {
+void reloadFailsOnThirdCard(PayrollRunFailureTest& t, TdmTooPalkFirma& palk) {
     auto calls = std::make_shared<int>(0);
-    palk.UuendaPalgaArvestKaartHook = [calls](int) {
+    t.kaardiAknad.emplace(palk, nullptr, [calls](int) {
         if (++*calls == 3)
             throw std::runtime_error("the window is gone");
-    };
+    });
 }
 
 const RunFailure kFailures[] = {
@@ -135,7 +144,7 @@ TEST_P(PayrollRunFailureTest, ReachesTheCallerOnce) {
     }
     // The module works on after the failure: the run again, undisturbed,
     // gives every person with pay a card.
-    firma.UuendaPalgaArvestKaartHook = nullptr;
+    kaardiAknad.reset();
     if (c.vastus == Vastus::Erind) {
         dialogs.Answer(DialogAnswer::No, QStringLiteral("Katkestame arvutuse ?"));
         EXPECT_TRUE(firma.ArvutaPerioodiKaardid(p));

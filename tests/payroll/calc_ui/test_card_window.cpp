@@ -8,6 +8,7 @@
 #include "payroll/calc/toopalkfirma.h"
 #include "payroll/calc_ui/fmpalgaarvestkaart.h"
 #include "tests/payroll/calc/toopalkfirma_fixture.h"
+#include "tests/payroll/calc/toopalkfirma_laenud.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/golden.h"
 #include "tests/support/modal_dialogs.h"
@@ -70,7 +71,7 @@ protected:
         p.IsikuValik = 1;
         p.IsikId = 1;
         int avatud = 0;
-        palk->AvaPalgaArvestKaartHook = [&avatud](int id) { avatud = id; };
+        const TTestKaardiAknad kaardiAknad(*palk, [&avatud](int id) { avatud = id; });
         dialogs.Answer(zq::util::DialogAnswer::No, QStringLiteral("Katkestame arvutuse ?"));
         EXPECT_TRUE(palk->ArvutaPerioodiKaardid(p));
         EXPECT_GT(avatud, 0);

@@ -7,6 +7,7 @@
 #include "core/db/querydataset.h"
 #include "payroll/calc_ui/dlghaigushyvitisemaksmine.h"
 #include "tests/payroll/calc/toopalkfirma_fixture.h"
+#include "tests/payroll/calc/toopalkfirma_laenud.h"
 #include "tests/support/child_widget.h"
 
 #include <QApplication>
@@ -59,7 +60,7 @@ TEST_F(HaigusHyvitisDialogTest, RaisingACoefficientMovesTheTotalAndCancelPutsItB
     QStringList naidatud;
     QString jutt;
     bool kastNahtav = true;
-    palk->HaigusHyvitiseMaksmineHook = [&](const QString& tekst) {
+    const TTestHaigusHyvitiseMaksmine maksmine(*palk, [&](const QString& tekst) {
         TdlgHaigusHyvitiseMaksmine dlg(nullptr, *palk);
         dlg.setJutt(tekst);
         dlg.show();
@@ -97,7 +98,7 @@ TEST_F(HaigusHyvitisDialogTest, RaisingACoefficientMovesTheTotalAndCancelPutsItB
         child<QPushButton>(dlg, QStringLiteral("btOk"))->click();
         naidatud << child<QLineEdit>(dlg, QStringLiteral("edSummaKokku"))->text();
         return dlg.result() == QDialog::Accepted;
-    };
+    });
     dialogs.answerInput(QStringLiteral("01.12.2026"));
     const int nr = palk->ArvutaHaiguslehelHyvitis();
     EXPECT_FALSE(kastNahtav);

@@ -13,6 +13,7 @@
 #include "payroll/calc/toopalkfirma.h"
 #include "payroll/registers_ui/fmhaiguslehed.h"
 #include "tests/payroll/calc/toopalkfirma_fixture.h"
+#include "tests/payroll/calc/toopalkfirma_laenud.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/window_services.h"
 #include "ui/framework/mysqldatasetfilter.h"
@@ -207,7 +208,7 @@ TEST_F(HaigusLehedTest, TheBenefitCommandMakesTheCardOnceAndThenOffersIt) {
     } maksmine;
     TfmHaigusLehed& l = avaList(&maksmine);
     int avatud = 0;
-    palk->AvaPalgaArvestKaartHook = [&](int id) { avatud = id; };
+    const TTestKaardiAknad kaardiAknad(*palk, [&](int id) { avatud = id; });
     QString& jutt = maksmine.jutt;
     naviga(l, QStringLiteral("HL-2026-1010"));
     dialogs.answerInput(QStringLiteral("01.12.2026"), QStringLiteral("Mis kuupäeva seisuga arvutada?"));
@@ -220,7 +221,7 @@ TEST_F(HaigusLehedTest, TheBenefitCommandMakesTheCardOnceAndThenOffersIt) {
     EXPECT_EQ(
         value(QStringLiteral("SELECT HL_PALGA_AK_NR FROM HAIGUSLEHED WHERE HL_NR = 'HL-2026-1010'")).toInt(),
         nr);
-    EXPECT_EQ(palk->HaigusHyvitiseMaksmineHook, nullptr) << "the window's dialog is for its command only";
+    EXPECT_EQ(palk->haigusHyvitiseMaksmine(), nullptr) << "the window's dialog is for its command only";
 
     // A double click on the card number opens the card; elsewhere nothing.
     const int kaardiId =

@@ -96,7 +96,7 @@ TEST_F(MainPalkHaigusLehedTest, TheBenefitThroughThePaymentDialogKeepsTheRaisedC
                                                      "PAEVATASU_KOEF_USE = 0.9"))
                   .toInt(),
               1);
-    EXPECT_EQ(palk.HaigusHyvitiseMaksmineHook, nullptr);
+    EXPECT_EQ(palk.haigusHyvitiseMaksmine(), nullptr);
 }
 
 } // namespace
