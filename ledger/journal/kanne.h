@@ -9,6 +9,7 @@
 #include "ledger/journal/kanne_lookups.h"
 #include "ledger/journal/kanne_varsource.h"
 #include "ledger/journal/kanne_viide.h"
+#include "ledger/journal/kanne_window.h"
 
 #include <QDate>
 #include <QList>
@@ -179,6 +180,8 @@ public:
 class TdmKanne : public QObject {
     Q_OBJECT
     friend class TKonteeriVarScope;
+    friend class TKanneSumsViewScope;
+    friend class TKanneBatchPickerScope;
 
 public:
     explicit TdmKanne(zq::ledger::TdmZQMainData& dmZQMainData, QObject* owner = nullptr);
@@ -367,8 +370,6 @@ public:
     bool RowsRequired = true;
     // Posting runs CheckAccountsBeforePost while a window is visible.
     bool RowChecks = true;
-    // Called with the module after every recomputation of the totals.
-    std::function<void(TdmKanne&)> OnSumsChanged;
     // The user's preference to commit after every row of the kind (1 manual
     // entries "KPAP", 2 stock documents "LdPAP", 3 cash documents "RdPAP");
     // the desktop answers it from the preferences window, unset: never.
@@ -635,20 +636,12 @@ public:
     };
     QString PickBatch(const TBatchPick& pick);
     // 1 when the user picked a row of the finder, 2 when the user gave up.
-    // The base asks OnChooseBatch; unset, no list is shown and nothing is
+    // The base asks the batch picker (the warehouse program's batch list,
+    // lent by TKanneBatchPickerScope); none: no list is shown and nothing is
     // chosen.
     virtual int ChooseBatch(bool confirmGiveUp, bool stockBox);
     zq::db::QueryDataSet* quPartiiOtsija() const { return m_quPartiiOtsija.get(); }
-    // What the batch list shows and answers: its caption, its saved form
-    // state, the caption of the additional-code column, whether the check
-    // box for batches with stock shows, and whether giving up is confirmed.
-    struct TBatchChoice {
-        QString caption, formKey, additionalCodeLabel;
-        bool stockBox = false, confirmGiveUp = false;
-    };
-    // The warehouse program's batch list (TfmPartiiValik) over the finder,
-    // positioned at the chosen row on OK: true when a row was chosen.
-    std::function<bool(zq::db::QueryDataSet& finder, const TBatchChoice& choice)> OnChooseBatch;
+    using TBatchChoice = TKanneBatchChoice;
     // --- end of item batches -----------------------------------------------------------
 
 protected:
@@ -898,6 +891,11 @@ private:
     // --- end of bank-statement partner matching -------------------------------------
 
     TKonteeriVarSource* m_varSource = nullptr;
+    // The window told after every recomputation of the totals and the one
+    // that chooses batches (their scopes set them); none: nobody is told and
+    // no batch list shows.
+    TKanneSumsView* m_sumsView = nullptr;
+    TKanneBatchPicker* m_batchPicker = nullptr;
 };
 
 } // namespace zq::journal
