@@ -7,6 +7,7 @@
 #include "ledger/journal/kanne_caches.h"
 #include "ledger/journal/kanne_konteeri.h"
 #include "ledger/journal/kanne_lookups.h"
+#include "ledger/journal/kanne_preferences.h"
 #include "ledger/journal/kanne_varsource.h"
 #include "ledger/journal/kanne_viide.h"
 #include "ledger/journal/kanne_window.h"
@@ -184,7 +185,10 @@ class TdmKanne : public QObject {
     friend class TKanneBatchPickerScope;
 
 public:
-    explicit TdmKanne(zq::ledger::TdmZQMainData& dmZQMainData, QObject* owner = nullptr);
+    // preferences (not owned, may be null) are the user's, as the desktop
+    // reads them; none: no row is committed on its own.
+    explicit TdmKanne(zq::ledger::TdmZQMainData& dmZQMainData, QObject* owner = nullptr,
+                      const TKannePreferences* preferences = nullptr);
     ~TdmKanne() override;
 
     zq::ledger::TdmZQMainData& dmZQMainData() const { return m_dm; }
@@ -372,8 +376,10 @@ public:
     bool RowChecks = true;
     // The user's preference to commit after every row of the kind (1 manual
     // entries "KPAP", 2 stock documents "LdPAP", 3 cash documents "RdPAP");
-    // the desktop answers it from the preferences window, unset: never.
-    std::function<bool(int kind)> AutoCommitRowPreference;
+    // the desktop answers it from the preferences window, none given: never.
+    bool CommitAfterEachRow(int kind) const {
+        return m_preferences && m_preferences->CommitAfterEachRow(kind);
+    }
 
     // --- row dimensions and checks (kanne_caches*.cpp, kanne_checks*.cpp) ----------
     KontoAndmedBuff* GetKontoAndmed(const QString& kontoNr = {});
@@ -700,6 +706,7 @@ private:
     bool askContinue(const QString& warning);
 
     zq::ledger::TdmZQMainData& m_dm;
+    const TKannePreferences* m_preferences = nullptr;
     std::unique_ptr<zq::db::Transaction> m_trKanne, m_trValKorr, m_trUusViide, m_trTehLiikLugeja,
         m_trKonteeringuLugeja;
     std::unique_ptr<zq::db::QueryDataSet> m_quKandeHead, m_quKandeRead, m_quDokTyyp, m_quValuuta, m_quProjekt,
