@@ -407,7 +407,7 @@ void TfmKanne::bindControls() {
 
 void TfmKanne::SetKanne(TdmKanne* module) {
     if (m_kanne) {
-        m_kanne->OnSumsChanged = nullptr;
+        m_sumsScope.reset();
         for (const QMetaObject::Connection& c : m_moduleConnections)
             disconnect(c);
         m_moduleConnections.clear();
@@ -426,7 +426,7 @@ void TfmKanne::SetKanne(TdmKanne* module) {
                                        [this] { zq::ui::runGuarded([&] { onRowsStateChanged(); }); });
         m_moduleConnections << connect(&m_kanne->dsKandeHead(), &zq::db::DataSource::dataChanged, this,
                                        [this] { zq::ui::runGuarded([&] { UpdateButtons(); }); });
-        m_kanne->OnSumsChanged = [this](TdmKanne&) { UpdateSums(); };
+        m_sumsScope.emplace(*m_kanne, static_cast<zq::journal::TKanneSumsView&>(*this));
         m_kanne->AttachForm(this);
     }
     bindAttachments();

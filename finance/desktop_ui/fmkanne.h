@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ledger/journal/kanne_window.h"
 #include "ui/framework/fmmdibaas.h"
 
 #include <QList>
@@ -9,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -57,7 +59,7 @@ public:
 // its states. The module holds the entry and its rules; the window binds its
 // controls to the module's datasets, decides which actions are offered, asks
 // the user and reports the module's answers.
-class TfmKanne : public zq::ui::TfmMDIBaas {
+class TfmKanne : public zq::ui::TfmMDIBaas, private zq::journal::TKanneSumsView {
     Q_OBJECT
 public:
     // ownsModule: closing the window frees the module. continuation (may be
@@ -275,6 +277,9 @@ private:
     TKanneWindowHost& m_host;
     TKanneContinuation* m_continuation = nullptr;
     zq::journal::TdmKanne* m_kanne = nullptr;
+    // The module tells this window of its totals while the window shows it.
+    std::optional<zq::journal::TKanneSumsViewScope> m_sumsScope;
+    void SumsChanged(zq::journal::TdmKanne&) override { UpdateSums(); }
     bool m_ownsModule = false;
     bool m_inRowsChange = false;
     bool m_inSums = false;

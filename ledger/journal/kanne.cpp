@@ -198,9 +198,11 @@ constexpr TransactionOptions kKanneOptions{
 
 } // namespace
 
-TdmKanne::TdmKanne(zq::ledger::TdmZQMainData& dmZQMainData, QObject* owner)
+TdmKanne::TdmKanne(zq::ledger::TdmZQMainData& dmZQMainData, QObject* owner,
+                   const TKannePreferences* preferences)
     : QObject(owner)
-    , m_dm(dmZQMainData) {
+    , m_dm(dmZQMainData)
+    , m_preferences(preferences) {
     Database& firma = m_dm.GetFirmaBaas();
     m_trKanne = std::make_unique<Transaction>(firma, kKanneOptions);
     m_trValKorr = std::make_unique<Transaction>(m_dm.GetKeskbaas());

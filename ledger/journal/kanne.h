@@ -7,8 +7,10 @@
 #include "ledger/journal/kanne_caches.h"
 #include "ledger/journal/kanne_konteeri.h"
 #include "ledger/journal/kanne_lookups.h"
+#include "ledger/journal/kanne_preferences.h"
 #include "ledger/journal/kanne_varsource.h"
 #include "ledger/journal/kanne_viide.h"
+#include "ledger/journal/kanne_window.h"
 
 #include <QDate>
 #include <QList>
@@ -179,9 +181,14 @@ public:
 class TdmKanne : public QObject {
     Q_OBJECT
     friend class TKonteeriVarScope;
+    friend class TKanneSumsViewScope;
+    friend class TKanneBatchPickerScope;
 
 public:
-    explicit TdmKanne(zq::ledger::TdmZQMainData& dmZQMainData, QObject* owner = nullptr);
+    // preferences (not owned, may be null) are the user's, as the desktop
+    // reads them; none: no row is committed on its own.
+    explicit TdmKanne(zq::ledger::TdmZQMainData& dmZQMainData, QObject* owner = nullptr,
+                      const TKannePreferences* preferences = nullptr);
     ~TdmKanne() override;
 
     zq::ledger::TdmZQMainData& dmZQMainData() const { return m_dm; }
@@ -367,12 +374,12 @@ public:
     bool RowsRequired = true;
     // Posting runs CheckAccountsBeforePost while a window is visible.
     bool RowChecks = true;
-    // Called with the module after every recomputation of the totals.
-    std::function<void(TdmKanne&)> OnSumsChanged;
     // The user's preference to commit after every row of the kind (1 manual
     // entries "KPAP", 2 stock documents "LdPAP", 3 cash documents "RdPAP");
-    // the desktop answers it from the preferences window, unset: never.
-    std::function<bool(int kind)> AutoCommitRowPreference;
+    // the desktop answers it from the preferences window, none given: never.
+    bool CommitAfterEachRow(int kind) const {
+        return m_preferences && m_preferences->CommitAfterEachRow(kind);
+    }
 
     // --- row dimensions and checks (kanne_caches*.cpp, kanne_checks*.cpp) ----------
     KontoAndmedBuff* GetKontoAndmed(const QString& kontoNr = {});
@@ -635,20 +642,12 @@ public:
     };
     QString PickBatch(const TBatchPick& pick);
     // 1 when the user picked a row of the finder, 2 when the user gave up.
-    // The base asks OnChooseBatch; unset, no list is shown and nothing is
+    // The base asks the batch picker (the warehouse program's batch list,
+    // lent by TKanneBatchPickerScope); none: no list is shown and nothing is
     // chosen.
     virtual int ChooseBatch(bool confirmGiveUp, bool stockBox);
     zq::db::QueryDataSet* quPartiiOtsija() const { return m_quPartiiOtsija.get(); }
-    // What the batch list shows and answers: its caption, its saved form
-    // state, the caption of the additional-code column, whether the check
-    // box for batches with stock shows, and whether giving up is confirmed.
-    struct TBatchChoice {
-        QString caption, formKey, additionalCodeLabel;
-        bool stockBox = false, confirmGiveUp = false;
-    };
-    // The warehouse program's batch list (TfmPartiiValik) over the finder,
-    // positioned at the chosen row on OK: true when a row was chosen.
-    std::function<bool(zq::db::QueryDataSet& finder, const TBatchChoice& choice)> OnChooseBatch;
+    using TBatchChoice = TKanneBatchChoice;
     // --- end of item batches -----------------------------------------------------------
 
 protected:
@@ -707,6 +706,7 @@ private:
     bool askContinue(const QString& warning);
 
     zq::ledger::TdmZQMainData& m_dm;
+    const TKannePreferences* m_preferences = nullptr;
     std::unique_ptr<zq::db::Transaction> m_trKanne, m_trValKorr, m_trUusViide, m_trTehLiikLugeja,
         m_trKonteeringuLugeja;
     std::unique_ptr<zq::db::QueryDataSet> m_quKandeHead, m_quKandeRead, m_quDokTyyp, m_quValuuta, m_quProjekt,
@@ -898,6 +898,11 @@ private:
     // --- end of bank-statement partner matching -------------------------------------
 
     TKonteeriVarSource* m_varSource = nullptr;
+    // The window told after every recomputation of the totals and the one
+    // that chooses batches (their scopes set them); none: nobody is told and
+    // no batch list shows.
+    TKanneSumsView* m_sumsView = nullptr;
+    TKanneBatchPicker* m_batchPicker = nullptr;
 };
 
 } // namespace zq::journal

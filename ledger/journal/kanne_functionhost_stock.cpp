@@ -375,7 +375,7 @@ bool TdmKanne::OpenBatchFinder(const QString& artId, int laduId, const QDate& da
 }
 
 int TdmKanne::ChooseBatch(bool confirmGiveUp, bool stockBox) {
-    if (!OnChooseBatch || !m_quPartiiOtsija)
+    if (!m_batchPicker || !m_quPartiiOtsija)
         return 2;
     TBatchChoice choice;
     choice.caption = _("Vali partii");
@@ -386,7 +386,7 @@ int TdmKanne::ChooseBatch(bool confirmGiveUp, bool stockBox) {
     // Giving up a choice the engine needs is asked again: No shows the list
     // once more.
     for (;;) {
-        if (OnChooseBatch(*m_quPartiiOtsija, choice))
+        if (m_batchPicker->ChooseBatch(*m_quPartiiOtsija, choice))
             return 1;
         if (!confirmGiveUp ||
             zq::util::getUserDialogs().askYesNo(_("Kas soovid loobuda partii valikust"), _("Kinnita")))
@@ -482,6 +482,16 @@ QString TdmKanne::PickBatch(const TBatchPick& p) {
     cached->LoetudKuup = GetDateOrToday(QDate());
     f.close();
     return result;
+}
+
+TKanneBatchPickerScope::TKanneBatchPickerScope(TdmKanne& kanne, TKanneBatchPicker& picker)
+    : m_kanne(kanne)
+    , m_previous(kanne.m_batchPicker) {
+    kanne.m_batchPicker = &picker;
+}
+
+TKanneBatchPickerScope::~TKanneBatchPickerScope() {
+    m_kanne.m_batchPicker = m_previous;
 }
 
 } // namespace zq::journal

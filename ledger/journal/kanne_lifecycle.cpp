@@ -429,7 +429,7 @@ int TdmKanne::LeiaLisaViide(const QString& nimi) {
 void TdmKanne::AutoCommitRow(int kind) {
     if (kind < 1 || kind > 3 || !m_trKanne->isActive())
         return;
-    if (AutoCommitRowPreference && AutoCommitRowPreference(kind)) {
+    if (CommitAfterEachRow(kind)) {
         // What is committed of a run is a new entry, never a valid one.
         dropRowsAfterPost();
         m_trKanne->commitRetaining();

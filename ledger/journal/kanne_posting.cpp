@@ -144,8 +144,8 @@ void TdmKanne::CalcSums() {
     if (m_severalCurrencies)
         m_valVahe = Decimal();
     m_vahe = m_sumD - m_sumK;
-    if (OnSumsChanged)
-        OnSumsChanged(*this);
+    if (m_sumsView)
+        m_sumsView->SumsChanged(*this);
     CalcCurrentRowDiff();
 }
 

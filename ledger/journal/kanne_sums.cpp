@@ -106,8 +106,8 @@ void TdmKanne::CalcSumsAfterRowChange() {
         return;
     }
     m_vahe = m_sumD - m_sumK;
-    if (OnSumsChanged)
-        OnSumsChanged(*this);
+    if (m_sumsView)
+        m_sumsView->SumsChanged(*this);
     CalcCurrentRowDiff();
 }
 
@@ -219,6 +219,16 @@ void TdmKanne::installSumsRules() {
     // Rows opened or closed are counted afresh.
     chain(rows.afterOpen, [this](DataSet&) { m_sumsFollowRows = false; });
     chain(rows.afterClose, [this](DataSet&) { m_sumsFollowRows = false; });
+}
+
+TKanneSumsViewScope::TKanneSumsViewScope(TdmKanne& kanne, TKanneSumsView& view)
+    : m_kanne(kanne)
+    , m_previous(kanne.m_sumsView) {
+    kanne.m_sumsView = &view;
+}
+
+TKanneSumsViewScope::~TKanneSumsViewScope() {
+    m_kanne.m_sumsView = m_previous;
 }
 
 } // namespace zq::journal

@@ -53,16 +53,14 @@ int askConfirm(const QString& text, int yesResult) {
 
 TdmKanneDesktop::TdmKanneDesktop(zq::ledger::TdmZQMainData& dmZQMainData, zq::lookup::TdmOtsija& dmOtsija,
                                  QObject* owner)
-    : TdmKanne(dmZQMainData, owner)
-    , m_otsija(dmOtsija) {
+    : TdmKanne(dmZQMainData, owner, &m_preferences)
+    , m_otsija(dmOtsija)
+    , m_preferences(dmZQMainData) {
     const zq::ledger::TZQPreferences& prefs = dmZQMainData.Preferences();
     DateSeparatorText = prefs.DateSeparators();
     // No warning days in the preferences means no question about far dates.
     const int days = prefs.HoiatusePaevi();
     DateWarningDays = days > 0 ? days : -1;
-    AutoCommitRowPreference = [this](int kind) {
-        return this->dmZQMainData().Preferences().CommitAfterEachRow(kind);
-    };
     installDesktopRules();
     // The reference pick runs the broker's dialogs (the broker outlives
     // the engine).
@@ -121,6 +119,10 @@ void TdmKanneDesktop::installItemLookups() {
 }
 
 TdmKanneDesktop::~TdmKanneDesktop() = default;
+
+bool TKanneDesktopPreferences::CommitAfterEachRow(int kind) const {
+    return m_dm.Preferences().CommitAfterEachRow(kind);
+}
 
 // --- the engine's questions ------------------------------------------------------
 

@@ -77,6 +77,18 @@ struct TSelgituseOsad {
 // through the lookup broker's pickers and pre-fills the amount that balances
 // a new row. Questions go through the installed UserDialogs; the rate dialog
 // comes from PaevaKurssDialog. Every entry window works on one instance.
+// The user's preferences as the preferences window keeps them in the main
+// data, read when asked.
+class TKanneDesktopPreferences final : public zq::journal::TKannePreferences {
+public:
+    explicit TKanneDesktopPreferences(zq::ledger::TdmZQMainData& dm)
+        : m_dm(dm) {}
+    bool CommitAfterEachRow(int kind) const override;
+
+private:
+    zq::ledger::TdmZQMainData& m_dm;
+};
+
 class TdmKanneDesktop : public zq::journal::TdmKanne {
     Q_OBJECT
 public:
@@ -313,6 +325,8 @@ private:
                       const zq::Decimal& j);
 
     zq::lookup::TdmOtsija& m_otsija;
+    // Handed to the engine when it is made; asked only after.
+    TKanneDesktopPreferences m_preferences;
     // The error texts the user was asked about in this mass posting run.
     QSet<QString> m_massAsked;
     std::unique_ptr<TKanneImportRun> m_import;

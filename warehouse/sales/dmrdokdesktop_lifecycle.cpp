@@ -30,7 +30,7 @@ void TdmRDokDesktop::applyPending() {
 void TdmRDokDesktop::dropPending() {
     if (m_quRDok->isActive() && m_quRDok->isEditing())
         m_quRDok->cancel();
-    if (AutoCommitRowPreference && AutoCommitRowPreference(3) && trKanne().isActive())
+    if (CommitAfterEachRow(3) && trKanne().isActive())
         trKanne().commitRetaining();
 }
 

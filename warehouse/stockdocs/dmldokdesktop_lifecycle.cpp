@@ -110,7 +110,7 @@ int TdmLDokDesktop::OpenDok(int headId) {
     m_sums.clear();
     m_laduRiik.clear();
     m_pvNimi.clear();
-    m_commitEachRow = AutoCommitRowPreference && AutoCommitRowPreference(2);
+    m_commitEachRow = CommitAfterEachRow(2);
     try {
         m_quLDokHead->setParam(kHeadId, headId);
         m_quLDokHead->open();

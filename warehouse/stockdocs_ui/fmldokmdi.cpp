@@ -284,11 +284,15 @@ void TfmLDokMDI::bindControls() {
     m_lisaKuludModel->setDataSet(&m_desktop->quLDokLisa());
 }
 
+bool TfmLDokMDI::ChooseBatch(zq::db::QueryDataSet& finder, const zq::journal::TKanneBatchChoice& choice) {
+    return TfmPartiiValik::Choose(m_services.window, this, finder, choice);
+}
+
 void TfmLDokMDI::SetDesktop(std::shared_ptr<TdmLDokDesktop> engine) {
     if (m_desktop) {
         disconnect(&m_desktop->dsLDokHead(), nullptr, this, nullptr);
         unbindControls();
-        m_desktop->OnChooseBatch = nullptr;
+        m_batchScope.reset();
         m_desktop->UnbindWindow();
     }
     m_desktop = std::move(engine);
@@ -300,12 +304,7 @@ void TfmLDokMDI::SetDesktop(std::shared_ptr<TdmLDokDesktop> engine) {
     // and VAT rates from it.
     if (!m_desktop->Lookups().LaduMainData() && m_services.dmLaduMainData)
         m_desktop->SetLaduMainData(m_services.dmLaduMainData);
-    // The engine's batch pick asks the user with the batch chooser over
-    // this window.
-    m_desktop->OnChooseBatch = [this](zq::db::QueryDataSet& finder,
-                                      const zq::journal::TdmKanne::TBatchChoice& choice) {
-        return TfmPartiiValik::Choose(m_services.window, this, finder, choice);
-    };
+    m_batchScope.emplace(*m_desktop, static_cast<zq::journal::TKanneBatchPicker&>(*this));
     bindControls();
     // The currency of the document decides which totals show.
     connect(&m_desktop->dsLDokHead(), &zq::db::DataSource::recordChanged, this, [this](zq::db::Field* field) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ledger/journal/kanne_window.h"
 #include "posting/docdesc/docdescset.h"
 #include "ui/framework/fmmdibaas.h"
 #include "warehouse/scale/autoscalesettings.h"
@@ -12,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -189,7 +191,7 @@ public:
 // is bound to, and every state change goes through the engine. The type's
 // screen form decides which head fields, totals and grids the window shows.
 // Several windows may share one engine; the last one to let go frees it.
-class TfmLDokMDI : public zq::ui::TfmMDIBaas {
+class TfmLDokMDI : public zq::ui::TfmMDIBaas, private zq::journal::TKanneBatchPicker {
     Q_OBJECT
 public:
     TfmLDokMDI(TLDokWindowServices& services, QWidget* owner, std::shared_ptr<TdmLDokDesktop> engine,
@@ -558,6 +560,10 @@ private:
     TLDokWindowServices& m_services;
     LDokFullDesc& m_formDesc;
     std::shared_ptr<TdmLDokDesktop> m_desktop;
+    // The engine's batch pick asks the user with the batch chooser over this
+    // window while the window shows the engine.
+    std::optional<zq::journal::TKanneBatchPickerScope> m_batchScope;
+    bool ChooseBatch(zq::db::QueryDataSet& finder, const zq::journal::TKanneBatchChoice& choice) override;
     std::unique_ptr<TLDokLists> m_lists;
     std::unique_ptr<zq::db::DataControls> m_controls;
     std::unique_ptr<zq::db::DataSource> m_dsRead, m_dsKaibemaksud, m_dsLisaKulud, m_dsluSihtLadu,

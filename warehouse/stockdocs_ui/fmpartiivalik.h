@@ -31,7 +31,7 @@ public:
     // on the same batch where it is still shown.
     void cbAinultJaagigaClick();
 
-    // The engine's question (TdmKanne::OnChooseBatch) answered with this
+    // The engine's question (TKanneBatchPicker::ChooseBatch) answered with this
     // window, modally: true when OK was pressed.
     static bool Choose(zq::ui::TWindowServices& services, QWidget* owner, zq::db::QueryDataSet& finder,
                        const zq::journal::TdmKanne::TBatchChoice& choice);

@@ -363,9 +363,17 @@ TEST_F(StockFunctions, BatchPickTakesTheFirstBatchOrAsks) {
     };
     run(std::begin(cases), std::end(cases));
 
+    // The user's batch list, scripted.
+    struct ScriptedBatchPicker : zq::journal::TKanneBatchPicker {
+        std::function<bool(zq::db::QueryDataSet&, const zq::journal::TKanneBatchChoice&)> choose;
+        bool ChooseBatch(zq::db::QueryDataSet& finder, const zq::journal::TKanneBatchChoice& c) override {
+            return choose(finder, c);
+        }
+    } picker;
+    const zq::journal::TKanneBatchPickerScope lent(*kanne, picker);
     QStringList offered;
     zq::journal::TdmKanne::TBatchChoice asked;
-    kanne->OnChooseBatch = [&](zq::db::QueryDataSet& finder, const zq::journal::TdmKanne::TBatchChoice& c) {
+    picker.choose = [&](zq::db::QueryDataSet& finder, const zq::journal::TdmKanne::TBatchChoice& c) {
         asked = c;
         for (finder.first(); !finder.eof(); finder.next())
             offered << finder.value(QStringLiteral("SN_NUM")).toString() + QLatin1Char('=') +
@@ -383,7 +391,7 @@ TEST_F(StockFunctions, BatchPickTakesTheFirstBatchOrAsks) {
 
     // Giving up is confirmed: No shows the list again, Yes ends the choice.
     int shownLists = 0;
-    kanne->OnChooseBatch = [&](zq::db::QueryDataSet&, const zq::journal::TdmKanne::TBatchChoice&) {
+    picker.choose = [&](zq::db::QueryDataSet&, const zq::journal::TdmKanne::TBatchChoice&) {
         ++shownLists;
         return false;
     };

@@ -5,6 +5,7 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "tests/support/maindata_fixture.h"
 
+#include <functional>
 #include <memory>
 
 namespace zq::test {
@@ -13,7 +14,16 @@ namespace zq::test {
 // records, as a descendant with an entry window would.
 class TestKanne : public zq::journal::TdmKanne {
 public:
-    using zq::journal::TdmKanne::TdmKanne;
+    // The user's preferences, scripted: unset, no row is committed on its own.
+    struct ScriptedPreferences : zq::journal::TKannePreferences {
+        std::function<bool(int kind)> commitAfterEachRow;
+        bool CommitAfterEachRow(int kind) const override {
+            return commitAfterEachRow && commitAfterEachRow(kind);
+        }
+    };
+
+    explicit TestKanne(zq::ledger::TdmZQMainData& dm)
+        : zq::journal::TdmKanne(dm, nullptr, &preferences) {}
     int ConfirmUnbalanced() override {
         ++unbalancedAsked;
         return unbalancedAnswer;
@@ -25,6 +35,7 @@ public:
     void ShowError(const QString& text) override { errors << text; }
     void AfterPost(int headId, int kandeNr) override { posted << qMakePair(headId, kandeNr); }
 
+    ScriptedPreferences preferences;
     int unbalancedAnswer = 0, cashFlowAnswer = 0;
     int unbalancedAsked = 0, cashFlowAsked = 0;
     QStringList errors;

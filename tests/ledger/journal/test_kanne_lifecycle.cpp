@@ -463,7 +463,7 @@ TEST_F(KanneLifecycle, RowsAreCommittedOnlyWhenThePreferenceSaysSo) {
     kanne->AutoCommitRow(1);
     EXPECT_EQ(committedRows(), 0);
     QList<int> asked;
-    kanne->AutoCommitRowPreference = [&](int kind) {
+    kanne->preferences.commitAfterEachRow = [&](int kind) {
         asked << kind;
         return kind == 1;
     };
