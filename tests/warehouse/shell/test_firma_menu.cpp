@@ -10,6 +10,7 @@
 #include "tests/support/child_widget.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
