@@ -6,7 +6,11 @@
 // alternating which goes first after a warm-up of each; each side's result is
 // checked (the demo user's row, the company's scripts), so a failing side
 // never reads as fast. Prints the medians and the ratio ours / peer (lower is
-// better). Usage: bench_firststart [rounds=7] [folder=current folder]
+// better). The program's warm start is set beside the engine's own share of
+// it: a bare process (isql-fb, embedded, the same lock folder) that attaches
+// the central database and the demo company and reads a row of each, as the
+// start's login and company do; that is the least a warm start can take.
+// Usage: bench_firststart [rounds=7] [folder=current folder]
 #include "bench/bench_support.h"
 #include "core/db/query.h"
 #include "core/db/schema.h"
@@ -118,6 +122,44 @@ double programRunMs(const QString& ini) {
     return t.nsecsElapsed() / 1e6;
 }
 
+// The engine's share of a warm start: a process of isql-fb that loads the
+// embedded engine, attaches both databases and reads a row of each (its
+// answers checked). Negative when it did not answer as asked.
+double bareAttachMs(const QString& dataDir) {
+    const QString script = dataDir + QStringLiteral("/bare-attach.sql");
+    {
+        QFile f(script);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return -1;
+        f.write(("CONNECT '" + QFile::encodeName(dataDir) +
+                 "/zqkesk.fdb' USER 'SYSDBA';\n"
+                 "SELECT 'users=' || COUNT(*) FROM KASUTAJAD WHERE KASUTAJA = 'DEMO';\n"
+                 "CONNECT '" +
+                 QFile::encodeName(dataDir) +
+                 "/demo.fdb' USER 'SYSDBA';\n"
+                 "SELECT 'scripts=' || COUNT(*) FROM ZQ_SCHEMA_AJALUGU;\nQUIT;\n"));
+    }
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("FIREBIRD_LOCK"), dataDir + QStringLiteral("/.fblock"));
+    p.setProcessEnvironment(env);
+    QElapsedTimer t;
+    t.start();
+    p.start(QStringLiteral("isql-fb"),
+            {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-i"), script});
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return -1;
+    const double ms = t.nsecsElapsed() / 1e6;
+    const QByteArray out = p.readAllStandardOutput();
+    const QByteArray scripts = "scripts=" + QByteArray::number(demoCompanyRunner(false).scripts().size());
+    if (!out.contains("users=1") || !out.contains(scripts)) {
+        std::fprintf(stderr, "isql-fb answered: %s%s\n", out.constData(),
+                     p.readAllStandardError().constData());
+        return -1;
+    }
+    return ms;
+}
+
 // The build ships a template for every set of scripts the first start
 // copies; one missing means every first start runs its scripts again.
 bool shippedTemplatesComplete() {
@@ -188,13 +230,22 @@ int main(int argc, char** argv) {
                 (oursNow ? ours : peer).push_back(ms);
             }
         }
-        std::vector<double> programFirst, programWarm;
+        std::vector<double> programFirst, programWarm, bareWarm;
         for (int i = 0; i < rounds; ++i) {
             const QString folder = next();
             QDir().mkpath(folder);
             const QString ini = folder + QStringLiteral("/zqini.ini");
             programFirst.push_back(programRunMs(ini));
+            // The bare process and the program's warm start take turns going first.
+            if (i % 2)
+                bareWarm.push_back(bareAttachMs(folder + QStringLiteral("/data")));
             programWarm.push_back(programRunMs(ini));
+            if (i % 2 == 0)
+                bareWarm.push_back(bareAttachMs(folder + QStringLiteral("/data")));
+            if (bareWarm.back() < 0) {
+                std::fprintf(stderr, "the bare attach (isql-fb) did not answer as asked\n");
+                return 1;
+            }
             if (programFirst.back() < 0 || programWarm.back() < 0 ||
                 !checkResult(folder + QStringLiteral("/data"))) {
                 std::fprintf(stderr, "the program (%s) did not start as asked\n", ZQ_KONTIVA2_BIN);
@@ -212,7 +263,17 @@ int main(int argc, char** argv) {
         std::printf("whole program, command mode (process, login, company, command), with the templates the "
                     "build made:\n");
         std::printf("  first start: %.1f ms (median; goal <= 400 ms)\n", zq::bench::median(programFirst));
-        std::printf("  warm start:  %.1f ms (median)\n", zq::bench::median(programWarm));
+        const double warmMs = zq::bench::median(programWarm), bareMs = zq::bench::median(bareWarm);
+        constexpr double warmGoalMs = 180;
+        std::printf("  warm start:  %.1f ms (median; goal <= %.0f ms: %s)\n", warmMs, warmGoalMs,
+                    warmMs <= warmGoalMs ? "met" : "GOAL MISSED");
+        std::printf("  bare process attaching both databases, a row of each (isql-fb): %.1f ms (median); "
+                    "warm start / bare: %.3f\n",
+                    bareMs, bareMs > 0 ? warmMs / bareMs : 0.0);
+        std::printf(
+            "  bound: the engine's own start and attaches take %.1f ms (%.2f of the goal); the program's "
+            "own work %.1f ms\n",
+            bareMs, bareMs / warmGoalMs, warmMs - bareMs);
     } catch (const EZQError& e) {
         std::fprintf(stderr, "failed: %s\n", e.what());
         return 1;

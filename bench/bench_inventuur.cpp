@@ -13,10 +13,14 @@
 // each side, each round on a new act with fresh scanner counts, so both
 // sides always move counts into rows just made; the medians are compared.
 // Every round checks that the rows were made and counted, so a side that
-// skips work fails.
+// skips work fails. The shortage document's issue costs (each row's
+// SOETUS_VALJA from the item's unit cost in the warehouse on the act's date,
+// and the head's KAUBA_SOETUS), which the confirmation must work out, are
+// compared between the sides.
 
 #include "bench/bench_support.h"
 #include "core/db/database.h"
+#include "core/db/decimal.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/maindata/demo_setup.h"
@@ -158,6 +162,32 @@ void checkCounted(zq::db::Database& db, int invPaisId, int items, const char* si
                            .arg(items));
 }
 
+// The shortage document's issue costs of the benchmark's items, to be the
+// same on both sides; the head's total must be the sum of its rows' costs.
+QString shortageCosts(zq::db::Database& db, int headId) {
+    zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
+    zq::db::Query q(tr,
+                    QStringLiteral("SELECT (SELECT COUNT(R.SOETUS_VALJA) FROM L_DOK_READ R WHERE "
+                                   "R.L_DOK_HEAD_ID = H.L_DOK_HEAD_ID AND R.ART_ID STARTING WITH 'B'), "
+                                   "(SELECT SUM(R.SOETUS_VALJA) FROM L_DOK_READ R WHERE R.L_DOK_HEAD_ID = "
+                                   "H.L_DOK_HEAD_ID AND R.ART_ID STARTING WITH 'B'), (SELECT "
+                                   "SUM(R.SOETUS_VALJA) FROM L_DOK_READ R WHERE R.L_DOK_HEAD_ID = "
+                                   "H.L_DOK_HEAD_ID), H.KAUBA_SOETUS FROM L_DOK_HEAD H WHERE "
+                                   "H.L_DOK_HEAD_ID = :ID"));
+    q.setParam(QStringLiteral("ID"), headId);
+    q.open();
+    if (!q.next())
+        throw EZQError(QStringLiteral("no shortage document %1").arg(headId));
+    const auto dec = [&](int i) {
+        return zq::Decimal::fromVariant(q.value(i)).value_or(zq::Decimal()).rescaled(2).toString();
+    };
+    if (dec(2) != dec(3))
+        throw EZQError(QStringLiteral("shortage document %1: rows cost %2, its head says %3")
+                           .arg(headId)
+                           .arg(dec(2), dec(3)));
+    return QStringLiteral("%1 rows costed, sum %2").arg(q.value(0).toInt()).arg(dec(1));
+}
+
 // The median of the rounds, each printed.
 double median(const char* what, const std::vector<double>& times) {
     std::printf("  %-22s", what);
@@ -169,6 +199,8 @@ double median(const char* what, const std::vector<double>& times) {
 
 struct Times {
     double make = 0, scan = 0, confirm = 0;
+    // The shortage document's costed rows, their sum and the head's total.
+    QString costs;
     // The confirmation's processor time, which a busy machine disturbs least.
     double confirmCpu = 0;
 };
@@ -239,6 +271,9 @@ Times ours(const QString& centralPath, const QString& companyPath, int items) {
                              "(P.YLE_L_DOK_ID, P.PUUDU_L_DOK_ID) WHERE P.INV_PAIS_ID = :ID"),
               {{QStringLiteral("ID"), id}});
     std::printf("  our confirmation made %d document lines\n", lines);
+    t.costs = shortageCosts(
+        company, value(company, QStringLiteral("SELECT PUUDU_L_DOK_ID FROM INV_PAIS WHERE INV_PAIS_ID = :ID"),
+                       {{QStringLiteral("ID"), id}}));
     return t;
 }
 
@@ -295,12 +330,18 @@ Times bare(const QString& companyPath, int items) {
     t.scan = median("bare transfer", scanTimes);
     std::printf("  bare counts moved\n");
     const double cpu0 = zq::bench::cpuSeconds();
+    int shortageHead = 0;
     t.confirm = timed([&] {
         tr.start();
         zq::db::Query row(
-            tr, QStringLiteral("INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, REA_NR, ART_ID, "
-                               "KOGUS, STATE, MUUDAB_LADU, SIHT_LADU, LAHTE_LADU, DOK_KUUP) VALUES "
-                               "(GEN_ID(L_DOK_READ_ID, 1), :H, :NR, :A, 1, 5, 1, :S, :L, :K)"));
+            tr,
+            QStringLiteral("INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, REA_NR, ART_ID, "
+                           "KOGUS, STATE, MUUDAB_LADU, SIHT_LADU, LAHTE_LADU, DOK_KUUP, SOETUS_VALJA) VALUES "
+                           "(GEN_ID(L_DOK_READ_ID, 1), :H, :NR, :A, 1, 5, 1, :S, :L, :K, :C)"));
+        // An issued row's cost: the item's unit cost in the warehouse on the
+        // act's date, to the cent, as the confirmation costs it.
+        zq::db::Query unitCost(tr, QStringLiteral("SELECT YHIKU_SOETUS FROM INV_YHIKU_SOETUS(:A, 1, :K)"));
+        zq::Decimal shortageTotal(0, 4);
         int heads[2];
         for (int side = 0; side < 2; ++side) {
             heads[side] = zq::db::selectValue(
@@ -320,14 +361,33 @@ Times bare(const QString& companyPath, int items) {
         int nr[2] = {0, 0};
         for (int i = 0; i < items; ++i) {
             const int side = i % 2;
+            const QString art = QStringLiteral("B%1").arg(i, 6, 10, QLatin1Char('0'));
+            QVariant cost;
+            if (side == 1) {
+                unitCost.close();
+                unitCost.setParam(QStringLiteral("A"), art);
+                unitCost.setParam(QStringLiteral("K"), kAktKuup);
+                unitCost.open();
+                const zq::Decimal unit =
+                    unitCost.next() ? zq::Decimal::fromVariant(unitCost.value(0)).value_or(zq::Decimal())
+                                    : zq::Decimal();
+                unitCost.close();
+                const zq::Decimal c = unit.rescaled(2).rescaled(4); // a quantity of one
+                shortageTotal += c;
+                cost = c.toVariant();
+            }
             row.setParam(QStringLiteral("H"), heads[side]);
             row.setParam(QStringLiteral("NR"), ++nr[side]);
-            row.setParam(QStringLiteral("A"), QStringLiteral("B%1").arg(i, 6, 10, QLatin1Char('0')));
+            row.setParam(QStringLiteral("A"), art);
+            row.setParam(QStringLiteral("C"), cost);
             row.setParam(QStringLiteral("S"), side == 0 ? QVariant(1) : QVariant());
             row.setParam(QStringLiteral("L"), side == 0 ? QVariant() : QVariant(1));
             row.setParam(QStringLiteral("K"), kAktKuup);
             row.execute();
         }
+        exec(tr, QStringLiteral("UPDATE L_DOK_HEAD SET KAUBA_SOETUS = :T WHERE L_DOK_HEAD_ID = :ID"),
+             {{QStringLiteral("T"), shortageTotal.toVariant()}, {QStringLiteral("ID"), heads[1]}});
+        shortageHead = heads[1];
         for (int h : heads)
             if (zq::db::selectValue(tr, QStringLiteral("SELECT RESULT FROM POST_L_DOK(:ID)"),
                                     {{QStringLiteral("ID"), h}})
@@ -340,6 +400,7 @@ Times bare(const QString& companyPath, int items) {
         tr.commit();
     });
     t.confirmCpu = zq::bench::cpuSeconds() - cpu0;
+    t.costs = shortageCosts(db, shortageHead);
     return t;
 }
 
@@ -368,6 +429,9 @@ int main(int argc, char** argv) {
         const Times o = ours(central, oursCompany, items);
         QString bareCentral;
         const Times b = bare(makeCompany(dir.filePath(QStringLiteral("bare")), items, bareCentral), items);
+        std::printf("  shortage costs: ours %s; bare %s\n", qPrintable(o.costs), qPrintable(b.costs));
+        if (o.costs != b.costs)
+            throw EZQError(QStringLiteral("the sides costed the shortage apart"));
         line("making the act", o.make, b.make, 1.5);
         line("scanner transfer", o.scan, b.scan, 1.5);
         line("confirmation (2 documents)", o.confirm, b.confirm, 3.0);

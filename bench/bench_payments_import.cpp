@@ -4,7 +4,10 @@
 // own-account check, 32 variables per transaction handed over, the
 // duplicate query and the insert of every row) against bare prepared
 // inserts of the same rows with the same duplicate query, on the same
-// company database in the same process. The staged rows are compared, so a
+// company database in the same process. The bare side reads its rows from a
+// statement file of the same form as the import's, as any import must: the
+// file's SHA-256 for the repeated-file check, then one lean pass of
+// QXmlStreamReader over it. The staged rows are compared, so a
 // side that skips rows fails the benchmark. Rounds alternate which side goes
 // first; each side stages new bank references, so the duplicate query finds
 // nothing and every row is written. Goal: at most 2x (processor time, the
@@ -31,6 +34,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -180,6 +184,87 @@ void bareStage(zq::db::Database& db, const std::vector<Tx>& list) {
     tr.commit();
 }
 
+// The SHA-256 of a file in hex, read in blocks: the repeated-file check's key.
+QByteArray bareFileSha256(const QString& fileName) {
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EZQError(QStringLiteral("cannot read ") + fileName);
+    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+    if (!ctx || EVP_DigestInit_ex(ctx, EVP_sha256(), nullptr) != 1)
+        throw EZQError(QStringLiteral("SHA-256 failed"));
+    QByteArray block(256 * 1024, Qt::Uninitialized);
+    for (qint64 got; (got = f.read(block.data(), block.size())) > 0;)
+        EVP_DigestUpdate(ctx, block.constData(), size_t(got));
+    unsigned char md[EVP_MAX_MD_SIZE];
+    unsigned len = 0;
+    EVP_DigestFinal_ex(ctx, md, &len);
+    EVP_MD_CTX_free(ctx);
+    return QByteArray(reinterpret_cast<const char*>(md), int(len)).toHex();
+}
+
+// The statement's entries read in one pass: each value taken from the
+// element that holds it, the statement's own account checked.
+std::vector<Tx> bareReadStatement(const QString& fileName) {
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EZQError(QStringLiteral("cannot read ") + fileName);
+    QXmlStreamReader xml(&f);
+    std::vector<Tx> list;
+    Tx t;
+    bool inEntry = false, inParty = false, inPartyAcct = false;
+    QString ownAccount;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            const QStringView name = xml.name();
+            if (name == u"Ntry") {
+                list.push_back(std::move(t));
+                t = Tx();
+                inEntry = false;
+            } else if (name == u"Dbtr" || name == u"Cdtr") {
+                inParty = false;
+            } else if (name == u"DbtrAcct" || name == u"CdtrAcct") {
+                inPartyAcct = false;
+            }
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        const QStringView name = xml.name();
+        if (name == u"Ntry") {
+            inEntry = true;
+        } else if (!inEntry) {
+            if (name == u"IBAN")
+                ownAccount = xml.readElementText();
+        } else if (name == u"Amt") {
+            t.amount = xml.readElementText();
+        } else if (name == u"CdtDbtInd") {
+            t.credit = xml.readElementText() == u"CRDT";
+        } else if (name == u"Dt") {
+            t.date = xml.readElementText();
+        } else if (name == u"AcctSvcrRef") {
+            t.ref = xml.readElementText();
+        } else if (name == u"EndToEndId") {
+            t.e2e = xml.readElementText();
+        } else if (name == u"Dbtr" || name == u"Cdtr") {
+            inParty = true;
+        } else if (name == u"DbtrAcct" || name == u"CdtrAcct") {
+            inPartyAcct = true;
+        } else if (name == u"Nm" && inParty) {
+            t.party = xml.readElementText();
+        } else if (name == u"IBAN" && inPartyAcct) {
+            t.iban = xml.readElementText();
+        } else if (name == u"Ustrd") {
+            t.text = xml.readElementText();
+        }
+    }
+    if (xml.hasError())
+        throw EZQError(QStringLiteral("the statement did not read: ") + xml.errorString());
+    if (ownAccount != kAccount)
+        throw EZQError(QStringLiteral("the statement is of another account: ") + ownAccount);
+    return list;
+}
+
 qint64 rowsLike(zq::db::Database& db, const QString& prefix) {
     zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
     return zq::db::selectValue(
@@ -259,9 +344,11 @@ void runStatementImportBench(int count, int rounds, const QString& pluginFile) {
         return took;
     };
     auto bare = [&](int round) {
-        const std::vector<Tx> list = transactions(count, round, 1);
+        writeStatement(file, transactions(count, round, 1));
         const double start = cpuSeconds();
-        bareStage(owner, list);
+        if (bareFileSha256(file).size() != 64)
+            throw EZQError(QStringLiteral("the bare side's file digest failed"));
+        bareStage(owner, bareReadStatement(file));
         const double took = cpuSeconds() - start;
         if (rowsLike(owner, QStringLiteral("R%1-1-").arg(round)) != count)
             throw EZQError(QStringLiteral("the bare side staged a different number of rows"));

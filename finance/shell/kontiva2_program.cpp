@@ -61,6 +61,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QTimer>
 
 #include <memory>
 
@@ -289,6 +290,9 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
     windows.dmTsData = modules.dmTsData.get();
     if (!cmd)
         mainWindow.show();
+    // The first idle step as soon as the loop runs: a command, a link or the
+    // single company's opening waits for no tick of the idle timer.
+    QTimer::singleShot(0, &mainWindow, &TfmMain::AppIdle);
     QApplication::exec();
     return cmd ? handler.ResultCode : 0;
 }

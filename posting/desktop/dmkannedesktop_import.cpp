@@ -9,6 +9,7 @@
 #include "core/maindata/updater_package.h"
 #include "core/util/error.h"
 #include "core/util/exception_report.h"
+#include "core/util/file_digest.h"
 #include "core/util/file_writer.h"
 #include "core/util/inifile.h"
 #include "core/util/translation.h"
@@ -17,7 +18,6 @@
 #include "posting/payments/dmpvvimport.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -43,16 +43,6 @@ void fillBuffer(std::vector<char16_t>& buffer, const QString& text) {
     std::fill(buffer.begin(), buffer.end(), u'\0');
     const std::u16string s = text.left(int(buffer.size()) - 1).toStdU16String();
     std::copy(s.begin(), s.end(), buffer.begin());
-}
-
-QString fileChecksum(const QString& fileName) {
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&f))
-        return {};
-    return QString::fromLatin1(hash.result().toHex());
 }
 
 } // namespace
@@ -208,7 +198,7 @@ bool TdmKanneDesktop::BeginDllImport(int impDefId) {
     // posted a second time, and rows without a bank reference are not
     // recognised as repeated.
     if (!run.fileName.isEmpty()) {
-        run.checksum = fileChecksum(run.fileName);
+        run.checksum = zq::util::FileSha256Hex(run.fileName);
         if (!run.checksum.isEmpty() && !confirmRepeatedFile())
             return false;
     }
