@@ -92,8 +92,8 @@ QString TdmArtDetails::currentArtId() {
 }
 
 std::vector<QueryDataSet*> TdmArtDetails::artDetailDatasets() const {
-    return {m_quArtMyygiPakend.get(), m_quArtLaoKohad.get(), m_quArtHankijad.get(), m_quArtSeotus.get(),
-            m_quArtAsendus.get(),     m_quArtExtVast.get(),  m_quArtRetsept.get()};
+    return {m_quArtMyygiPakend, m_quArtLaoKohad, m_quArtHankijad, m_quArtSeotus,
+            m_quArtAsendus,     m_quArtExtVast,  m_quArtRetsept};
 }
 
 void TdmArtDetails::OpenArtDetails() {
@@ -266,7 +266,7 @@ void TdmArtDetails::createArtDetailDatasets() {
     // its key from its generator when posted, the saved row read back with
     // its joined names.
     using zq::db::GeneratorApply;
-    using Spec = zq::ledger::datasets::TMemberSpec<TdmArtDetails>;
+    using Spec = zq::ledger::datasets::TMemberSpec<TdmArtDetails, TDataSetPtr>;
     zq::ledger::datasets::buildDataSets(
         *this,
         {
