@@ -11,8 +11,10 @@ namespace zq::warehouse::artdetails {
 
 TdmArtDetails::TdmArtDetails(zq::ledger::TdmZQMainData& dmZQMainData,
                              zq::partners::TdmPartnerData& dmPartnerData,
-                             zq::warehouse::TdmLaduMainData& dmLaduMainData, QObject* owner)
-    : TLaduCompanyModule(dmZQMainData, dmPartnerData, dmLaduMainData, QStringLiteral("dmArtDetails"), owner) {
+                             zq::warehouse::TdmLaduMainData& dmLaduMainData,
+                             zq::warehouse::pakmat::TdmPakendiMaterjalid& dmPakendiMaterjalid, QObject* owner)
+    : TLaduCompanyModule(dmZQMainData, dmPartnerData, dmLaduMainData, QStringLiteral("dmArtDetails"), owner)
+    , m_pakendiMaterjalid(dmPakendiMaterjalid) {
     createArtDetailDatasets();
 }
 

@@ -16,6 +16,10 @@ class QueryDataSet;
 class Transaction;
 } // namespace zq::db
 
+namespace zq::warehouse::pakmat {
+class TdmPakendiMaterjalid;
+}
+
 namespace zq::warehouse::artdetails {
 
 // The rows of the item card's detail pages for the open company: sales
@@ -31,15 +35,16 @@ class TdmArtDetails : public zq::warehouse::companymodule::TLaduCompanyModule {
     Q_OBJECT
 public:
     TdmArtDetails(zq::ledger::TdmZQMainData& dmZQMainData, zq::partners::TdmPartnerData& dmPartnerData,
-                  zq::warehouse::TdmLaduMainData& dmLaduMainData, QObject* owner = nullptr);
+                  zq::warehouse::TdmLaduMainData& dmLaduMainData,
+                  zq::warehouse::pakmat::TdmPakendiMaterjalid& dmPakendiMaterjalid, QObject* owner = nullptr);
     ~TdmArtDetails() override;
     TdmArtDetails(const TdmArtDetails&) = delete;
     TdmArtDetails& operator=(const TdmArtDetails&) = delete;
 
     zq::partners::TdmPartnerData& Partners() const { return m_partners; }
 
-    // Sales packaging of the item; its material is named from the warehouse
-    // module's packaging materials.
+    // Sales packaging of the item; its material is named from the packaging
+    // module's materials.
     zq::db::QueryDataSet& quArtMyygiPakend() { return *m_quArtMyygiPakend; }
     // Storage places: one main place per own warehouse, which cannot be
     // deleted before the extra places of that warehouse.
@@ -73,6 +78,7 @@ private:
     QString currentArtId();
     std::vector<zq::db::QueryDataSet*> artDetailDatasets() const;
 
+    zq::warehouse::pakmat::TdmPakendiMaterjalid& m_pakendiMaterjalid;
     TDataSetPtr m_quArtMyygiPakend, m_quArtLaoKohad, m_quArtHankijad, m_quArtSeotus, m_quArtAsendus,
         m_quArtExtVast, m_quArtRetsept;
     // True while the supplier or place list re-reads itself after a save.

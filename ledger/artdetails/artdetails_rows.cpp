@@ -19,6 +19,7 @@
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/dataset_specs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ledger/pakmat/pakendimaterjalid.h"
 #include "ledger/partners/partnerdata.h"
 
 #include <QScopedValueRollback>
@@ -134,10 +135,11 @@ void TdmArtDetails::chainArtDetails() {
 namespace {
 
 // The sales packaging: its material named, its validity in order.
-void artPakendRules(TdmArtDetails* m, zq::warehouse::TdmLaduMainData& ladu, QueryDataSet& pakend) {
-    pakend.beforeOpen = [&ladu](DataSet&) {
-        if (!ladu.quPakendiMaterjalid().isActive())
-            ladu.quPakendiMaterjalid().open();
+void artPakendRules(TdmArtDetails* m, zq::warehouse::pakmat::TdmPakendiMaterjalid& materjalid,
+                    QueryDataSet& pakend) {
+    pakend.beforeOpen = [&materjalid](DataSet&) {
+        if (!materjalid.quPakendiMaterjalid().isActive())
+            materjalid.quPakendiMaterjalid().open();
     };
     pakend.afterOpen = [](DataSet& d) {
         joinedOnly(d, {"PAK_MAT_NIMI"});
@@ -335,7 +337,7 @@ void TdmArtDetails::createArtDetailDatasets() {
             itemDetailOf(ds);
             return ds;
         });
-    artPakendRules(this, m_ladu, *m_quArtMyygiPakend);
+    artPakendRules(this, m_pakendiMaterjalid, *m_quArtMyygiPakend);
     artLaoKohadRowRules();
     artHankijadRowRules();
     createArtSeotusDataset(m_quArtSeotus, 1, "quArtSeotus");

@@ -34,6 +34,7 @@ TLaduCompanyModule::~TLaduCompanyModule() {
     m_dataSources.clear();
     while (!m_dataSets.empty())
         m_dataSets.pop_back();
+    m_ownDataSets.clear();
 }
 
 zq::db::Transaction& TLaduCompanyModule::trBaasAndmed() {
@@ -52,6 +53,11 @@ zq::db::DataSource& TLaduCompanyModule::newDataSource(TSourcePtr& member, zq::db
     m_dataSources.push_back(std::make_unique<zq::db::DataSource>(&ds));
     member = m_dataSources.back().get();
     return *member;
+}
+
+zq::db::DataSet& TLaduCompanyModule::ownDataSet(std::unique_ptr<zq::db::DataSet> ds) {
+    m_ownDataSets.push_back(std::move(ds));
+    return *m_ownDataSets.back();
 }
 
 void TLaduCompanyModule::firmaOpened() {

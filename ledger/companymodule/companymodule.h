@@ -30,15 +30,16 @@ class TdmLaduMainData;
 namespace zq::warehouse::companymodule {
 
 // What the warehouse company modules beside the warehouse main data module
-// (the price lists, the item properties, the item card's detail rows ...)
-// share: the main data, partner and warehouse modules they are made after,
-// and datasets on the open company's base-data transaction. The datasets and
-// their sources are made through newDataSet and newDataSource and belong to
-// this part, so they outlive everything the derived module holds: they are
-// put on the transaction when a company opens, closed before it closes and
-// when the module goes (the handlers chained on the warehouse module's
-// datasets stop first), and only then freed, the sources before the
-// datasets.
+// (the price lists, the item properties, the item card's detail rows, the
+// packaging materials) share: the main data, partner and warehouse modules
+// they are made after, and datasets on the open company's base-data
+// transaction. The datasets and their sources are made through newDataSet
+// and newDataSource (in-memory lists through ownDataSet) and belong to this
+// part, so they outlive everything the derived module holds: they are put
+// on the transaction when a company opens, closed before it closes and when
+// the module goes (the handlers chained on the warehouse module's datasets
+// stop first), and only then freed, the sources first, the in-memory lists
+// last.
 class TLaduCompanyModule : public QObject {
 public:
     ~TLaduCompanyModule() override;
@@ -62,6 +63,10 @@ protected:
     // a company is open.
     zq::db::QueryDataSet& newDataSet(TDataSetPtr& member, const QString& sql);
     zq::db::DataSource& newDataSource(TSourcePtr& member, zq::db::DataSet& ds);
+    // Keeps a dataset of the module that is not on the company's transaction
+    // (an in-memory list); it is freed after the company's datasets, so
+    // their close handlers may still reach it.
+    zq::db::DataSet& ownDataSet(std::unique_ptr<zq::db::DataSet> ds);
     // Runs more after what the warehouse module's dataset already does;
     // once this module is gone only the earlier handler runs.
     void chainOnLadu(std::function<void(zq::db::DataSet&)>& handler,
@@ -83,6 +88,7 @@ private:
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     std::vector<std::unique_ptr<zq::db::QueryDataSet>> m_dataSets;
     std::vector<std::unique_ptr<zq::db::DataSource>> m_dataSources;
+    std::vector<std::unique_ptr<zq::db::DataSet>> m_ownDataSets;
 };
 
 } // namespace zq::warehouse::companymodule
