@@ -9,6 +9,7 @@
 #include "core/util/translation.h"
 #include "ledger/artdetails/artdetails.h"
 #include "ledger/ladumaindata/ladumaindata.h"
+#include "ledger/pakmat/pakendimaterjalid.h"
 #include "registers/register_list.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/window_services.h"
@@ -24,7 +25,8 @@ namespace zq::registers {
 TArtikkelMyygiPakendidPage::TArtikkelMyygiPakendidPage(zq::ui::TWindowServices& services,
                                                        zq::warehouse::TdmLaduMainData& md, QWidget* parent)
     : TArtikkelCardPage(services, md, parent)
-    , m_details(artDetailsOf(services, _("artikli andmeid ei saa avada"))) {
+    , m_details(artDetailsOf(services, _("artikli andmeid ei saa avada")))
+    , m_materjalid(pakendiMaterjalidOf(services, _("artikli andmeid ei saa avada"))) {
     setObjectName(QStringLiteral("tsMyygiPakendid"));
     auto* form = new QFormLayout;
     cbPakendiMaterjal = new QComboBox(this);
@@ -54,13 +56,13 @@ QString TArtikkelMyygiPakendidPage::pageCaption() const {
 
 void TArtikkelMyygiPakendidPage::pageShown() {
     // The materials first: the packages show their names.
-    openOnce(m_md.quPakendiMaterjalid());
+    openOnce(m_materjalid.quPakendiMaterjalid());
     openOnce(m_details.quArtMyygiPakend());
     fillMaterials();
 }
 
 void TArtikkelMyygiPakendidPage::fillMaterials() {
-    zq::db::DataSet& m = m_md.quPakendiMaterjalid();
+    zq::db::DataSet& m = m_materjalid.quPakendiMaterjalid();
     cbPakendiMaterjal->clear();
     for (m.first(); !m.eof(); m.next())
         cbPakendiMaterjal->addItem(m.value(QStringLiteral("PAK_MAT_NIMI")).toString(),

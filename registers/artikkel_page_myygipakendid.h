@@ -7,6 +7,9 @@ class QComboBox;
 namespace zq::warehouse::artdetails {
 class TdmArtDetails;
 }
+namespace zq::warehouse::pakmat {
+class TdmPakendiMaterjalid;
+}
 
 namespace zq::registers {
 
@@ -31,6 +34,7 @@ public:
 
 private:
     zq::warehouse::artdetails::TdmArtDetails& m_details;
+    zq::warehouse::pakmat::TdmPakendiMaterjalid& m_materjalid;
     void fillMaterials();
     QTableView* MyygiPakendidGrid = nullptr;
     QComboBox* cbPakendiMaterjal = nullptr;

@@ -9,6 +9,7 @@
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "ledger/ladumaindata/ladumaindata.h"
+#include "ledger/pakmat/pakendimaterjalid.h"
 #include "registers/register_list.h"
 #include "ui/framework/lookup_request.h"
 #include "ui/framework/slot_guard.h"
@@ -300,9 +301,9 @@ void TfmArtiklidList::fillPackagingMaterials() {
     dbcbPakendiMaterjal->clear();
     dbcbPakendiMaterjal->addItem(_("(näita kõik)"), -2);
     dbcbPakendiMaterjal->addItem(_("(määramata)"), -1);
-    if (zq::warehouse::TdmLaduMainData* ladu = Services().dmLaduMainData) {
+    if (zq::warehouse::pakmat::TdmPakendiMaterjalid* materjalid = Services().dmPakendiMaterjalid) {
         try {
-            zq::db::QueryDataSet& mat = ladu->quPakendiMaterjalid();
+            zq::db::QueryDataSet& mat = materjalid->quPakendiMaterjalid();
             if (!mat.isActive())
                 mat.open();
             for (mat.first(); !mat.eof(); mat.next())

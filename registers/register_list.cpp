@@ -66,6 +66,13 @@ zq::warehouse::artdetails::TdmArtDetails& artDetailsOf(zq::ui::TWindowServices& 
     return *services.dmArtDetails;
 }
 
+zq::warehouse::pakmat::TdmPakendiMaterjalid& pakendiMaterjalidOf(zq::ui::TWindowServices& services,
+                                                                 const QString& whatCannotOpen) {
+    if (!services.dmPakendiMaterjalid)
+        throw zq::util::EZQError(zq::util::_("Laoandmete moodul puudub: ") + whatCannotOpen);
+    return *services.dmPakendiMaterjalid;
+}
+
 bool positionOnExactCode(zq::db::DataSet& ds, const QString& codeField, const QString& code) {
     const QString wanted = code.trimmed();
     if (wanted.isEmpty() || !ds.isActive() || ds.isEmpty())

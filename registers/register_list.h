@@ -23,6 +23,9 @@ class TdmArtVar;
 namespace zq::warehouse::artdetails {
 class TdmArtDetails;
 }
+namespace zq::warehouse::pakmat {
+class TdmPakendiMaterjalid;
+}
 namespace zq::ui {
 struct TWindowServices;
 class TfmListBaas;
@@ -68,6 +71,10 @@ zq::warehouse::artvar::TdmArtVar& artVarOf(zq::ui::TWindowServices& services, co
 // warehouse main data module; without one the same is raised.
 zq::warehouse::artdetails::TdmArtDetails& artDetailsOf(zq::ui::TWindowServices& services,
                                                        const QString& whatCannotOpen);
+// The packaging-material module the sales packaging page needs, made with
+// the warehouse main data module; without one the same is raised.
+zq::warehouse::pakmat::TdmPakendiMaterjalid& pakendiMaterjalidOf(zq::ui::TWindowServices& services,
+                                                                 const QString& whatCannotOpen);
 
 // Moves the dataset to the row whose code field equals the trimmed code,
 // compared trimmed and without regard to case, when at least two rows were

@@ -19,7 +19,6 @@
 #include "finance/desktop_ui/fmkandeajalugu.h"
 #include "finance/shell/fmmain.h"
 #include "ledger/arireg/arireglookup.h"
-#include "ledger/artdetails/artdetails.h"
 #include "ledger/artvar/artvar.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -97,8 +96,7 @@ TKontiva2Modules::~TKontiva2Modules() {
     AddressServices.reset();
     windows.dmHinnakirjad = nullptr;
     dmHinnakirjad.reset();
-    windows.dmArtDetails = nullptr;
-    dmArtDetails.reset();
+    itemDetails.release(windows);
     windows.dmArtVar = nullptr;
     dmArtVar.reset();
     windows.dmLaduMainData = nullptr;
@@ -241,9 +239,7 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
     modules.dmArtVar = std::make_unique<zq::warehouse::artvar::TdmArtVar>(
         *modules.dmZQMainData, *modules.dmPartnerData, *modules.dmLaduMainData);
     windows.dmArtVar = modules.dmArtVar.get();
-    modules.dmArtDetails = std::make_unique<zq::warehouse::artdetails::TdmArtDetails>(
-        *modules.dmZQMainData, *modules.dmPartnerData, *modules.dmLaduMainData);
-    windows.dmArtDetails = modules.dmArtDetails.get();
+    modules.itemDetails.make(*modules.dmZQMainData, *modules.dmPartnerData, *modules.dmLaduMainData, windows);
     modules.dmHinnakirjad = std::make_unique<zq::warehouse::pricelists::TdmHinnakirjad>(
         *modules.dmZQMainData, *modules.dmPartnerData, *modules.dmLaduMainData);
     windows.dmHinnakirjad = modules.dmHinnakirjad.get();

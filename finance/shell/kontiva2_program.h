@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "shell/common/item_detail_modules.h"
 #include "ui/framework/formdesceditorservices.h"
 #include "ui/framework/window_services.h"
 
@@ -33,9 +34,6 @@ class TdmHinnakirjad;
 }
 namespace zq::warehouse::artvar {
 class TdmArtVar;
-}
-namespace zq::warehouse::artdetails {
-class TdmArtDetails;
 }
 namespace zq::registers {
 class TAddressServices;
@@ -117,7 +115,7 @@ struct TKontiva2Modules {
     std::unique_ptr<zq::warehouse::TdmLaduMainData> dmLaduMainData;
     std::unique_ptr<zq::warehouse::pricelists::TdmHinnakirjad> dmHinnakirjad;
     std::unique_ptr<zq::warehouse::artvar::TdmArtVar> dmArtVar;
-    std::unique_ptr<zq::warehouse::artdetails::TdmArtDetails> dmArtDetails;
+    zq::shell::TItemDetailModules itemDetails;
     // The outside-register clients (address search, the business
     // register's name search), each made on its first use.
     std::unique_ptr<zq::registers::TAddressServices> AddressServices;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ledger/companymodule/companymodule.h"
+
 #include <QObject>
 #include <QString>
 
@@ -14,17 +16,8 @@ class QueryDataSet;
 class Transaction;
 } // namespace zq::db
 
-namespace zq::ledger {
-class TdmZQMainData;
-}
-namespace zq::maindata {
-class TCompanyDataSets;
-}
-namespace zq::partners {
-class TdmPartnerData;
-}
-namespace zq::warehouse {
-class TdmLaduMainData;
+namespace zq::warehouse::pakmat {
+class TdmPakendiMaterjalid;
 }
 
 namespace zq::warehouse::artdetails {
@@ -38,23 +31,20 @@ namespace zq::warehouse::artdetails {
 // they are put on it when a company opens and closed before the company
 // closes; they open and close with the items while a card holds the
 // item's details (the warehouse module's RetainArtDetails).
-class TdmArtDetails : public QObject {
+class TdmArtDetails : public zq::warehouse::companymodule::TLaduCompanyModule {
     Q_OBJECT
 public:
     TdmArtDetails(zq::ledger::TdmZQMainData& dmZQMainData, zq::partners::TdmPartnerData& dmPartnerData,
-                  zq::warehouse::TdmLaduMainData& dmLaduMainData, QObject* owner = nullptr);
+                  zq::warehouse::TdmLaduMainData& dmLaduMainData,
+                  zq::warehouse::pakmat::TdmPakendiMaterjalid& dmPakendiMaterjalid, QObject* owner = nullptr);
     ~TdmArtDetails() override;
     TdmArtDetails(const TdmArtDetails&) = delete;
     TdmArtDetails& operator=(const TdmArtDetails&) = delete;
 
-    zq::ledger::TdmZQMainData& MainData() const { return m_dm; }
     zq::partners::TdmPartnerData& Partners() const { return m_partners; }
-    // The transaction of the datasets: the main data module's base-data
-    // transaction of the open company.
-    zq::db::Transaction& trBaasAndmed();
 
-    // Sales packaging of the item; its material is named from the warehouse
-    // module's packaging materials.
+    // Sales packaging of the item; its material is named from the packaging
+    // module's materials.
     zq::db::QueryDataSet& quArtMyygiPakend() { return *m_quArtMyygiPakend; }
     // Storage places: one main place per own warehouse, which cannot be
     // deleted before the extra places of that warehouse.
@@ -75,16 +65,6 @@ public:
     void OpenArtDetails();
 
 private:
-    using TDataSetPtr = std::unique_ptr<zq::db::QueryDataSet>;
-    zq::db::QueryDataSet& newDataSet(TDataSetPtr& member, const QString& sql);
-    void firmaOpened();
-    void firmaClosing();
-    // Runs more after what the warehouse module's dataset already does;
-    // once this module is gone only the earlier handler runs.
-    void chainOnLadu(std::function<void(zq::db::DataSet&)>& handler,
-                     std::function<void(zq::db::DataSet&)> more);
-    void detailBeforeChange(zq::db::DataSet& ds);
-
     void createArtDetailDatasets();
     // What the detail table of createArtDetailDatasets cannot say.
     void itemDetailOf(zq::db::QueryDataSet& ds);
@@ -98,12 +78,7 @@ private:
     QString currentArtId();
     std::vector<zq::db::QueryDataSet*> artDetailDatasets() const;
 
-    zq::ledger::TdmZQMainData& m_dm;
-    zq::partners::TdmPartnerData& m_partners;
-    zq::warehouse::TdmLaduMainData& m_ladu;
-    std::unique_ptr<zq::maindata::TCompanyDataSets> m_companyDataSets;
-    // Shared with the handlers put on the warehouse module's datasets.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    zq::warehouse::pakmat::TdmPakendiMaterjalid& m_pakendiMaterjalid;
     TDataSetPtr m_quArtMyygiPakend, m_quArtLaoKohad, m_quArtHankijad, m_quArtSeotus, m_quArtAsendus,
         m_quArtExtVast, m_quArtRetsept;
     // True while the supplier or place list re-reads itself after a save.

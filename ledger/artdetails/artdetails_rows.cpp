@@ -19,6 +19,7 @@
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/dataset_specs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ledger/pakmat/pakendimaterjalid.h"
 #include "ledger/partners/partnerdata.h"
 
 #include <QScopedValueRollback>
@@ -92,8 +93,8 @@ QString TdmArtDetails::currentArtId() {
 }
 
 std::vector<QueryDataSet*> TdmArtDetails::artDetailDatasets() const {
-    return {m_quArtMyygiPakend.get(), m_quArtLaoKohad.get(), m_quArtHankijad.get(), m_quArtSeotus.get(),
-            m_quArtAsendus.get(),     m_quArtExtVast.get(),  m_quArtRetsept.get()};
+    return {m_quArtMyygiPakend, m_quArtLaoKohad, m_quArtHankijad, m_quArtSeotus,
+            m_quArtAsendus,     m_quArtExtVast,  m_quArtRetsept};
 }
 
 void TdmArtDetails::OpenArtDetails() {
@@ -134,10 +135,11 @@ void TdmArtDetails::chainArtDetails() {
 namespace {
 
 // The sales packaging: its material named, its validity in order.
-void artPakendRules(TdmArtDetails* m, zq::warehouse::TdmLaduMainData& ladu, QueryDataSet& pakend) {
-    pakend.beforeOpen = [&ladu](DataSet&) {
-        if (!ladu.quPakendiMaterjalid().isActive())
-            ladu.quPakendiMaterjalid().open();
+void artPakendRules(TdmArtDetails* m, zq::warehouse::pakmat::TdmPakendiMaterjalid& materjalid,
+                    QueryDataSet& pakend) {
+    pakend.beforeOpen = [&materjalid](DataSet&) {
+        if (!materjalid.quPakendiMaterjalid().isActive())
+            materjalid.quPakendiMaterjalid().open();
     };
     pakend.afterOpen = [](DataSet& d) {
         joinedOnly(d, {"PAK_MAT_NIMI"});
@@ -266,7 +268,7 @@ void TdmArtDetails::createArtDetailDatasets() {
     // its key from its generator when posted, the saved row read back with
     // its joined names.
     using zq::db::GeneratorApply;
-    using Spec = zq::ledger::datasets::TMemberSpec<TdmArtDetails>;
+    using Spec = zq::ledger::datasets::TMemberSpec<TdmArtDetails, TDataSetPtr>;
     zq::ledger::datasets::buildDataSets(
         *this,
         {
@@ -335,7 +337,7 @@ void TdmArtDetails::createArtDetailDatasets() {
             itemDetailOf(ds);
             return ds;
         });
-    artPakendRules(this, m_ladu, *m_quArtMyygiPakend);
+    artPakendRules(this, m_pakendiMaterjalid, *m_quArtMyygiPakend);
     artLaoKohadRowRules();
     artHankijadRowRules();
     createArtSeotusDataset(m_quArtSeotus, 1, "quArtSeotus");

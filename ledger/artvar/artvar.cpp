@@ -4,7 +4,6 @@
 #include "core/db/datasource.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
-#include "core/maindata/company_datasets.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
@@ -14,62 +13,17 @@ namespace zq::warehouse::artvar {
 TdmArtVar::TdmArtVar(zq::ledger::TdmZQMainData& dmZQMainData, zq::partners::TdmPartnerData& dmPartnerData,
                      zq::warehouse::TdmLaduMainData& dmLaduMainData, TArtVarVarChooser chooseArtVarVar,
                      QObject* owner)
-    : QObject(owner)
-    , m_dm(dmZQMainData)
-    , m_partners(dmPartnerData)
-    , m_ladu(dmLaduMainData)
-    , m_chooseArtVarVar(std::move(chooseArtVarVar))
-    , m_companyDataSets(std::make_unique<zq::maindata::TCompanyDataSets>(dmZQMainData)) {
-    setObjectName(QStringLiteral("dmArtVar"));
+    : TLaduCompanyModule(dmZQMainData, dmPartnerData, dmLaduMainData, QStringLiteral("dmArtVar"), owner)
+    , m_chooseArtVarVar(std::move(chooseArtVarVar)) {
     createArtVarDatasets();
-    connect(&m_dm, &zq::maindata::TdmMainData::firmaOpened, this, [this] { firmaOpened(); });
-    connect(&m_dm, &zq::maindata::TdmMainData::firmaClosing, this, [this] { firmaClosing(); });
-    if (m_dm.isFirmaOpen())
-        firmaOpened();
 }
 
-TdmArtVar::~TdmArtVar() {
-    *m_alive = false;
-    firmaClosing();
-}
-
-zq::db::Transaction& TdmArtVar::trBaasAndmed() {
-    return m_dm.trBaasAndmed();
-}
-
-zq::db::QueryDataSet& TdmArtVar::newDataSet(TDataSetPtr& member, const QString& sql) {
-    return m_companyDataSets->add(member, sql);
-}
-
-void TdmArtVar::firmaOpened() {
-    m_companyDataSets->companyOpened();
-}
-
-// The datasets leave the company's transaction before it goes, also when a
-// handler refuses to close.
-void TdmArtVar::firmaClosing() {
-    m_companyDataSets->companyClosing();
-}
-
-void TdmArtVar::chainOnLadu(zq::db::DataSet::Handler& handler, zq::db::DataSet::Handler more) {
-    handler = [alive = m_alive, before = std::move(handler), more = std::move(more)](zq::db::DataSet& d) {
-        if (before)
-            before(d);
-        if (*alive)
-            more(d);
-    };
-}
+TdmArtVar::~TdmArtVar() = default;
 
 // --- the other modules' services ----------------------------------------------
 
 void TdmArtVar::OnSetInputTextCheck(zq::db::Field& field, const QString& text) {
     m_partners.OnSetInputTextCheck(field, text);
-}
-
-// A pending change of the master is posted before a detail row is
-// inserted, changed or deleted.
-void TdmArtVar::detailBeforeChange(zq::db::DataSet& ds) {
-    m_partners.PostMasterBeforeDetailChange(ds);
 }
 
 void TdmArtVar::ReopenDataSet(zq::db::DataSet& ds) {

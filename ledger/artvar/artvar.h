@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ledger/companymodule/companymodule.h"
 #include "ledger/ladumaindata/artvar_kind.h"
 
 #include <QObject>
@@ -19,19 +20,6 @@ class Transaction;
 struct SearchSelect;
 } // namespace zq::db
 
-namespace zq::ledger {
-class TdmZQMainData;
-}
-namespace zq::maindata {
-class TCompanyDataSets;
-}
-namespace zq::partners {
-class TdmPartnerData;
-}
-namespace zq::warehouse {
-class TdmLaduMainData;
-}
-
 namespace zq::warehouse::artvar {
 
 // The item properties of the open company: the property types with their
@@ -46,7 +34,7 @@ namespace zq::warehouse::artvar {
 // (and its simple pick list); its datasets run on the base-data transaction:
 // they are put on it when a company opens and closed before the company
 // closes.
-class TdmArtVar : public QObject {
+class TdmArtVar : public zq::warehouse::companymodule::TLaduCompanyModule {
     Q_OBJECT
 public:
     // The warehouse look-ups' choice-value picker for a type on the
@@ -60,11 +48,6 @@ public:
     ~TdmArtVar() override;
     TdmArtVar(const TdmArtVar&) = delete;
     TdmArtVar& operator=(const TdmArtVar&) = delete;
-
-    zq::ledger::TdmZQMainData& MainData() const { return m_dm; }
-    // The transaction of the datasets: the main data module's base-data
-    // transaction of the open company.
-    zq::db::Transaction& trBaasAndmed();
 
     // The kinds of a property (ART_VAR_TYPE), as TdmArtVar::ArtVarTekst ...
     using enum zq::warehouse::TArtVarKind;
@@ -162,26 +145,11 @@ public:
     } ArtVarTyypEditPlacement;
 
 private:
-    using TDataSetPtr = std::unique_ptr<zq::db::QueryDataSet>;
-    zq::db::QueryDataSet& newDataSet(TDataSetPtr& member, const QString& sql);
-    void firmaOpened();
-    void firmaClosing();
-    // Runs more after what the warehouse module's dataset already does;
-    // once this module is gone only the earlier handler runs.
-    void chainOnLadu(std::function<void(zq::db::DataSet&)>& handler,
-                     std::function<void(zq::db::DataSet&)> more);
     // The other modules' services the rules use.
     void OnSetInputTextCheck(zq::db::Field& field, const QString& text);
-    void detailBeforeChange(zq::db::DataSet& ds);
     void ReopenDataSet(zq::db::DataSet& ds);
 
-    zq::ledger::TdmZQMainData& m_dm;
-    zq::partners::TdmPartnerData& m_partners;
-    zq::warehouse::TdmLaduMainData& m_ladu;
     const TArtVarVarChooser m_chooseArtVarVar;
-    std::unique_ptr<zq::maindata::TCompanyDataSets> m_companyDataSets;
-    // Shared with the handlers put on the warehouse module's datasets.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     void createArtVarDatasets();
     void createArtVarScopeDatasets();
     void createArtVarValuesDataset();
@@ -190,11 +158,11 @@ private:
     void createArtVarPageRules();
     void artVarValuesBeforeChange(zq::db::DataSet& ds);
     void artVarValuesBeforePost(zq::db::DataSet& ds);
-    std::unique_ptr<zq::db::QueryDataSet> m_quArtVarTyybid, m_quArtVarVar, m_quArtVarUse, m_quluArtVarTyybid,
-        m_quluArtVarVar, m_quArtGVarUse, m_quArtGVarVar, m_quArtAllGVarUse, m_quArtAllGVarVar,
-        m_quBaasArtVarUse, m_quBaasArtVarVar, m_quArtVarValues, m_quValiArtVarVar;
-    std::unique_ptr<zq::db::DataSource> m_dsArtVarTyybid, m_dsArtAllGruppVar, m_dsArtGVarUse,
-        m_dsArtAllGVarUse, m_dsBaasArtVarUse, m_dsArtVarValues;
+    TDataSetPtr m_quArtVarTyybid, m_quArtVarVar, m_quArtVarUse, m_quluArtVarTyybid, m_quluArtVarVar,
+        m_quArtGVarUse, m_quArtGVarVar, m_quArtAllGVarUse, m_quArtAllGVarVar, m_quBaasArtVarUse,
+        m_quBaasArtVarVar, m_quArtVarValues, m_quValiArtVarVar;
+    TSourcePtr m_dsArtVarTyybid, m_dsArtAllGruppVar, m_dsArtGVarUse, m_dsArtAllGVarUse, m_dsBaasArtVarUse,
+        m_dsArtVarValues;
 };
 
 } // namespace zq::warehouse::artvar

@@ -119,8 +119,7 @@ std::unique_ptr<zq::db::QueryDataSet> TdmArtVar::MakeArtVarVarChoice(int tyypId,
 void TdmArtVar::createArtVarPageRules() {
     // A use's required flag reads and is typed as "Jah" / "Ei" wherever
     // uses are listed.
-    for (zq::db::QueryDataSet* uses :
-         {m_quArtVarUse.get(), m_quArtGVarUse.get(), m_quArtAllGVarUse.get(), m_quBaasArtVarUse.get()}) {
+    for (zq::db::QueryDataSet* uses : {m_quArtVarUse, m_quArtGVarUse, m_quArtAllGVarUse, m_quBaasArtVarUse}) {
         zq::db::DataSet::Handler before = uses->afterOpen;
         uses->afterOpen = [this, before](zq::db::DataSet& d) {
             if (before)
@@ -149,7 +148,7 @@ void TdmArtVar::createArtVarPageRules() {
                         m_ladu.quArtiklid().value(QStringLiteral("ART_SUB_ID")));
         };
     }
-    for (zq::db::QueryDataSet* ds : {m_quArtAllGVarUse.get(), m_quArtAllGVarVar.get()}) {
+    for (zq::db::QueryDataSet* ds : {m_quArtAllGVarUse, m_quArtAllGVarVar}) {
         zq::db::DataSet::Handler before = ds->onNewRecord;
         ds->onNewRecord = [this, before, inherit](zq::db::DataSet& d) {
             if (before)

@@ -180,12 +180,12 @@ void TdmArtVar::createArtVarDatasets() {
         const bool wshop = m_dm.IsWShopInUse();
         d.fieldByName(QStringLiteral("ART_VAR_IS_SEARCHABLE")).setVisible(wshop);
         d.fieldByName(QStringLiteral("ART_VAR_IS_HIGHLIGHT")).setVisible(wshop);
-        for (zq::db::QueryDataSet* detail : {m_quArtVarVar.get(), m_quArtVarUse.get()})
+        for (zq::db::QueryDataSet* detail : {m_quArtVarVar, m_quArtVarUse})
             if (!detail->isActive())
                 detail->open();
     };
     t.beforeClose = [this](zq::db::DataSet&) {
-        for (zq::db::QueryDataSet* detail : {m_quArtVarVar.get(), m_quArtVarUse.get()})
+        for (zq::db::QueryDataSet* detail : {m_quArtVarVar, m_quArtVarUse})
             if (detail->isActive())
                 detail->close();
     };
@@ -202,7 +202,7 @@ void TdmArtVar::createArtVarDatasets() {
     };
     t.afterPost = reopenLookup;
     t.afterDelete = reopenLookup;
-    m_dsArtVarTyybid = std::make_unique<zq::db::DataSource>(&t);
+    newDataSource(m_dsArtVarTyybid, t);
 
     zq::db::QueryDataSet& v = newDataSet(
         m_quArtVarVar,
@@ -216,7 +216,7 @@ void TdmArtVar::createArtVarDatasets() {
                                QStringLiteral("ART_VAR_VAR_ID"), zq::db::RefreshStatement::None));
     v.setGeneratorField({QStringLiteral("ART_VAR_VAR_ID"), QStringLiteral("GEN_ART_VAR_VAR_ID"), 1,
                          zq::db::GeneratorApply::OnPost});
-    v.setMasterSource(m_dsArtVarTyybid.get());
+    v.setMasterSource(m_dsArtVarTyybid);
     v.afterOpen = [](zq::db::DataSet& d) {
         markComputed(d, {"ART_G_NIMI", "ART_SUB_NIMI", "BAAS_ART_NIMI", "YLDINE"});
         zq::db::Field& text = d.fieldByName(QStringLiteral("ART_VAR_VAR_VALUE_0"));
@@ -244,7 +244,7 @@ void TdmArtVar::createArtVarDatasets() {
                                           QStringLiteral("ART_VAR_USE_ID"), zq::db::RefreshStatement::None));
     u.setGeneratorField({QStringLiteral("ART_VAR_USE_ID"), QStringLiteral("GEN_ART_VAR_USE_ID"), 1,
                          zq::db::GeneratorApply::OnPost});
-    u.setMasterSource(m_dsArtVarTyybid.get());
+    u.setMasterSource(m_dsArtVarTyybid);
     u.afterOpen = [](zq::db::DataSet& d) {
         markComputed(d, {"ART_VAR_TYYP_NIMI", "ART_VAR_TYPE", "ART_G_NIMI", "ART_SUB_NIMI", "BAAS_ART_NIMI",
                          "YLDINE"});
@@ -373,7 +373,7 @@ void TdmArtVar::createArtVarScopeDatasets() {
     gu.setObjectName(QStringLiteral("quArtGVarUse"));
     gu.setMasterSource(&m_ladu.dsArtGrupp());
     setupArtVarScopeView(gu, TArtVarView::Grupp, true);
-    m_dsArtGVarUse = std::make_unique<zq::db::DataSource>(&gu);
+    newDataSource(m_dsArtGVarUse, gu);
     zq::db::QueryDataSet& gv = newDataSet(
         m_quArtGVarVar, varSelect + QStringLiteral("WHERE V.ART_VAR_TYYP_ID = :ART_VAR_TYYP_ID AND (") +
                             general("V") +
@@ -381,7 +381,7 @@ void TdmArtVar::createArtVarScopeDatasets() {
                                            "OR B.ART_G_ID = :P_ART_G_ID)") +
                             varOrder);
     gv.setObjectName(QStringLiteral("quArtGVarVar"));
-    gv.setMasterSource(m_dsArtGVarUse.get());
+    gv.setMasterSource(m_dsArtGVarUse);
     setupArtVarScopeView(gv, TArtVarView::Grupp, false);
     gv.beforeOpen = [this](zq::db::DataSet& d) {
         static_cast<zq::db::QueryDataSet&>(d).setParam(
@@ -393,7 +393,7 @@ void TdmArtVar::createArtVarScopeDatasets() {
     // --- from a subgroup: general rows, the group's own rows, the
     // subgroup's and those of the group's base items outside other
     // subgroups ---
-    m_dsArtAllGruppVar = std::make_unique<zq::db::DataSource>(&m_ladu.quArtAllGrupp());
+    newDataSource(m_dsArtAllGruppVar, m_ladu.quArtAllGrupp());
     zq::db::QueryDataSet& su = newDataSet(
         m_quArtAllGVarUse,
         QString::fromLatin1(kUseSelect).arg(QStringLiteral("U.ART_G_ID")) + QStringLiteral("WHERE ") +
@@ -403,9 +403,9 @@ void TdmArtVar::createArtVarScopeDatasets() {
                            "(B.ART_SUB_ID IS NULL OR B.ART_SUB_ID = :ART_SUB_ID))") +
             useOrder);
     su.setObjectName(QStringLiteral("quArtAllGVarUse"));
-    su.setMasterSource(m_dsArtAllGruppVar.get());
+    su.setMasterSource(m_dsArtAllGruppVar);
     setupArtVarScopeView(su, TArtVarView::Alamgrupp, true);
-    m_dsArtAllGVarUse = std::make_unique<zq::db::DataSource>(&su);
+    newDataSource(m_dsArtAllGVarUse, su);
     zq::db::QueryDataSet& sv = newDataSet(
         m_quArtAllGVarVar,
         varSelect + QStringLiteral("WHERE V.ART_VAR_TYYP_ID = :ART_VAR_TYYP_ID AND (") + general("V") +
@@ -415,7 +415,7 @@ void TdmArtVar::createArtVarScopeDatasets() {
                 "(B.ART_SUB_ID IS NULL OR B.ART_SUB_ID = :P_ART_SUB_ID)))") +
             varOrder);
     sv.setObjectName(QStringLiteral("quArtAllGVarVar"));
-    sv.setMasterSource(m_dsArtAllGVarUse.get());
+    sv.setMasterSource(m_dsArtAllGVarUse);
     setupArtVarScopeView(sv, TArtVarView::Alamgrupp, false);
     sv.beforeOpen = [this](zq::db::DataSet& d) {
         auto& q = static_cast<zq::db::QueryDataSet&>(d);
@@ -438,7 +438,7 @@ void TdmArtVar::createArtVarScopeDatasets() {
     au.setObjectName(QStringLiteral("quBaasArtVarUse"));
     au.setMasterSource(&m_ladu.dsArtiklid());
     setupArtVarScopeView(au, TArtVarView::Artikkel, true);
-    m_dsBaasArtVarUse = std::make_unique<zq::db::DataSource>(&au);
+    newDataSource(m_dsBaasArtVarUse, au);
     const QString itemScope = QStringLiteral(
         "(V.ART_G_ID IS NULL OR V.ART_G_ID = :P_ART_G_ID) AND (V.ART_SUB_ID IS NULL OR "
         "V.ART_SUB_ID = :P_ART_SUB_ID) AND (V.BAAS_ART_ID IS NULL OR V.BAAS_ART_ID = :P_ART_ID");
@@ -446,7 +446,7 @@ void TdmArtVar::createArtVarScopeDatasets() {
         m_quBaasArtVarVar, varSelect + QStringLiteral("WHERE V.ART_VAR_TYYP_ID = :ART_VAR_TYYP_ID AND ") +
                                itemScope + QStringLiteral(")") + varOrder);
     av.setObjectName(QStringLiteral("quBaasArtVarVar"));
-    av.setMasterSource(m_dsBaasArtVarUse.get());
+    av.setMasterSource(m_dsBaasArtVarUse);
     setupArtVarScopeView(av, TArtVarView::Artikkel, false);
     const auto itemParams = [this](zq::db::QueryDataSet& q, bool withBase) {
         const bool on = m_ladu.quArtiklid().isActive() && !m_ladu.quArtiklid().isEmpty();

@@ -116,10 +116,10 @@ void TdmArtVar::createArtVarValuesDataset() {
         if (!m_dm.IsWShopInUse())
             m_ladu.ItemVariantFilterShown = true;
     };
-    m_dsArtVarValues = std::make_unique<zq::db::DataSource>(&ds);
+    newDataSource(m_dsArtVarValues, ds);
     // The item's values close with the item list.
     chainOnLadu(m_ladu.quArtiklid().afterClose, [this](zq::db::DataSet&) {
-        for (zq::db::QueryDataSet* q : {m_quArtVarValues.get(), m_quBaasArtVarUse.get()})
+        for (zq::db::QueryDataSet* q : {m_quArtVarValues, m_quBaasArtVarUse})
             if (q->isActive())
                 q->close();
     });

@@ -2,6 +2,7 @@
 
 #include "core/db/decimal.h"
 #include "core/maindata/company_datasets.h"
+#include "ledger/ladumaindata/inventuuristeade.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -757,11 +758,10 @@ public:
     using TTehLiikDescLookup =
         std::function<std::optional<TTehLiikDesc>(const QString& tehLiikKood, int dokKlass)>;
     TTehLiikDescLookup TehLiikDescLookup;
-    // Shows the notice that the item is in an unfinished stocktaking of the
-    // warehouse (item code, its name, warehouse id), with the way to the
-    // acts; the warehouse program sets it. Unset: the stock-document engine
-    // shows a plain warning.
-    std::function<void(const QString& artKood, const QString& artNimi, int laduId)> InventuurisTeade;
+    // The stocktaking notice the warehouse program lends (null: the
+    // stock-document engine shows a plain warning); it outlives its lending.
+    TInventuurisTeade* InventuurisTeade() const { return m_inventuurisTeade; }
+    void SetInventuurisTeade(TInventuurisTeade* teade) { m_inventuurisTeade = teade; }
 
     // The user picks the step that follows the current type in the template
     // ("Tehinguliigi valik"); the chosen type code, empty when cancelled.
@@ -834,14 +834,20 @@ public:
     // (below 1: none). Unset: a new partner gets no sub-account here.
     std::function<int(int partId, zq::db::Transaction& tr)> OnLisaPartnerAllkonto;
 
+private:
+    TInventuurisTeade* m_inventuurisTeade = nullptr;
+
+public:
     // --- the item's barcodes and details -------------------------------------
     // Declared in this block, made in ladumaindata_ean.cpp (the company's
     // barcode generator) and ladumaindata_artdetails*.cpp (the detail
-    // datasets of quArtiklid this module keeps: web-shop documents, the
-    // packaging materials, quantities per warehouse). The card pages' sales
-    // packaging, storage places, suppliers, linked and replacement items,
-    // outside codes and recipes are the item-details module's
-    // (zq::warehouse::artdetails::TdmArtDetails, ledger/artdetails).
+    // datasets of quArtiklid this module keeps: web-shop documents,
+    // quantities per warehouse). The card pages' sales packaging, storage
+    // places, suppliers, linked and replacement items, outside codes and
+    // recipes are the item-details module's
+    // (zq::warehouse::artdetails::TdmArtDetails, ledger/artdetails), the
+    // packaging materials the packaging module's
+    // (zq::warehouse::pakmat::TdmPakendiMaterjalid, ledger/pakmat).
     // <item details>
     // The generator holds the 12-digit base of the last code given (0: not
     // set up); setting it sets EANGeneratorInUse by value > 0.
@@ -881,10 +887,6 @@ public:
     // (a whole code, never a part of one).
     bool IsExtSysCode(const QString& code);
 
-    // The packaging materials by name that the item-details module's sales
-    // packaging names (also as an in-memory list for filtered pick lists).
-    zq::db::QueryDataSet& quPakendiMaterjalid() { return *m_quPakendiMaterjalid; }
-    zq::db::DataSet& tamPakendiMaterjalid() { return *m_tamPakendiMaterjalid; }
     // Minimum and purchase quantities of all items per own warehouse, on
     // their own transaction.
     zq::db::QueryDataSet& quArtLaduKogused() { return *m_quArtLaduKogused; }
@@ -912,7 +914,6 @@ private:
     void createArtDetailDatasets();
     // What the detail table of createArtDetailDatasets cannot say.
     void itemDetailOf(zq::db::QueryDataSet& ds);
-    void createPakendiMaterjalidDatasets();
     void createArtLaduKogusDataset();
     void createArtDocDataset();
     // The web-shop documents' property name, kind and choice text.
@@ -922,8 +923,7 @@ private:
     QString currentArtId();
     std::vector<zq::db::QueryDataSet*> artDetailDatasets() const;
     std::unique_ptr<QHash<QString, QString>> m_mimeTypes;
-    TDataSetPtr m_quArtWShopDoc, m_quPakendiMaterjalid, m_quArtLaduKogused;
-    std::unique_ptr<zq::db::DataSet> m_tamPakendiMaterjalid;
+    TDataSetPtr m_quArtWShopDoc, m_quArtLaduKogused;
     std::unique_ptr<zq::db::Transaction> m_trArtLaduKogused;
 
 public:

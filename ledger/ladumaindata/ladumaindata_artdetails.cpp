@@ -1,13 +1,12 @@
-// The item's detail records this module keeps: the packaging materials
-// the sales packaging names, the quantities per warehouse on their own
-// transaction, and the opening of the item's detail rows while a card holds
-// them (the card pages' own rows are the item-details module's,
-// ledger/artdetails).
+// The item's detail records this module keeps: the quantities per warehouse
+// on their own transaction, and the opening of the item's detail rows while
+// a card holds them (the card pages' own rows are the item-details module's,
+// ledger/artdetails, the packaging materials the packaging module's,
+// ledger/pakmat).
 #include "core/db/dataset.h"
 #include "core/db/datasetmodel.h"
 #include "core/db/datasource.h"
 #include "core/db/field.h"
-#include "core/db/memdataset.h"
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
@@ -110,38 +109,8 @@ void artLaduKogusRules(QueryDataSet& kogused, const char* select) {
 
 void TdmLaduMainData::createArtDetailDatasets() {
     createArtDocDataset();
-    createPakendiMaterjalidDatasets();
     createArtLaduKogusDataset();
     chainArtDetails();
-}
-
-void TdmLaduMainData::createPakendiMaterjalidDatasets() {
-    QueryDataSet& materjalid =
-        newDataSet(m_quPakendiMaterjalid,
-                   QStringLiteral("SELECT PAK_MAT_ID, PAK_MAT_NIMI FROM PAK_MAT ORDER BY PAK_MAT_NIMI"));
-    materjalid.setObjectName(QStringLiteral("quPakendiMaterjalid"));
-    materjalid.setUpdateSql(zq::db::tableUpdateSql(
-        QStringLiteral("PAK_MAT"), QStringLiteral("PAK_MAT_ID;PAK_MAT_NIMI"), QStringLiteral("PAK_MAT_ID")));
-    materjalid.setGeneratorField(
-        {QStringLiteral("PAK_MAT_ID"), QStringLiteral("GEN_PAK_MAT_ID"), 1, zq::db::GeneratorApply::OnPost});
-    auto mem = std::make_unique<zq::db::MemDataSet>();
-    mem->setObjectName(QStringLiteral("tamPakendiMaterjalid"));
-    mem->addField(QStringLiteral("PAK_MAT_ID"), zq::db::FieldType::Integer);
-    mem->addField(QStringLiteral("PAK_MAT_NIMI"), zq::db::FieldType::VarChar, 80);
-    auto reload = std::make_shared<bool>(false);
-    mem->beforeOpen = [this, reload](DataSet&) { *reload = !quPakendiMaterjalid().isActive(); };
-    mem->afterOpen = [this, reload](DataSet& d) {
-        if (!*reload)
-            return;
-        *reload = false;
-        quPakendiMaterjalid().open();
-        static_cast<zq::db::MemDataSet&>(d).loadFromDataSet(quPakendiMaterjalid());
-    };
-    m_tamPakendiMaterjalid = std::move(mem);
-    materjalid.afterClose = [this](DataSet&) {
-        if (m_tamPakendiMaterjalid->isActive())
-            m_tamPakendiMaterjalid->close();
-    };
 }
 
 // The quantities per warehouse: a plain list of all items on its own

@@ -88,17 +88,19 @@ inline void applySpec(zq::db::QueryDataSet& ds, const TDataSetSpec& spec) {
 }
 
 // A row of a module's table: the member that holds the dataset and its spec.
-template <typename Module> struct TMemberSpec {
-    std::unique_ptr<zq::db::QueryDataSet> Module::*member;
+// The member owns the dataset, or is the module's handle of one its base
+// owns.
+template <typename Module, typename Member = std::unique_ptr<zq::db::QueryDataSet>> struct TMemberSpec {
+    Member Module::*member;
     TDataSetSpec spec;
 };
 
 // The one builder: makes every dataset of the table in its member through
 // make(member, statement) (which puts it on the module's transaction) and
 // puts on it what its spec says, in the table's order.
-template <typename Module, typename Make>
-void buildDataSets(Module& module, std::initializer_list<TMemberSpec<Module>> specs, Make&& make) {
-    for (const TMemberSpec<Module>& row : specs)
+template <typename Module, typename Member, typename Make>
+void buildDataSets(Module& module, std::initializer_list<TMemberSpec<Module, Member>> specs, Make&& make) {
+    for (const TMemberSpec<Module, Member>& row : specs)
         applySpec(make(module.*row.member, specStatement(row.spec)), row.spec);
 }
 

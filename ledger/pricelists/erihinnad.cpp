@@ -158,7 +158,7 @@ void TdmHinnakirjad::createEriHinnadDatasets() {
     tupd.refreshSql = QString::fromLatin1(kTarneTSelect) +
                       QStringLiteral(" WHERE T.PA_AR_ER_ID = :PA_AR_ER_ID AND T.TARNE_T_ID = :TARNE_T_ID");
     tarne.setUpdateSql(tupd);
-    tarne.setMasterSource(m_dsPartnEriHinnad.get());
+    tarne.setMasterSource(m_dsPartnEriHinnad);
     tarne.onNewRecord = [](DataSet& d) {
         if (DataSet* master = d.masterDataSet(); master && master->isActive())
             d.setValue(QStringLiteral("PA_AR_ER_ID"), master->value(QStringLiteral("PA_AR_ER_ID")));
@@ -205,7 +205,7 @@ void TdmHinnakirjad::createEriHinnadDatasets() {
         newDataSet(m_quPartnEriHTarneTingAjal, QString::fromLatin1(kTarneTAjalSelect));
     tarneAjal.setObjectName(QStringLiteral("quPartnEriHTarneTingAjal"));
     tarneAjal.setReadOnly(true);
-    tarneAjal.setMasterSource(m_dsPartnEriHinnadAjalugu.get());
+    tarneAjal.setMasterSource(m_dsPartnEriHinnadAjalugu);
 }
 
 int TdmHinnakirjad::EriHindFixDefault() {

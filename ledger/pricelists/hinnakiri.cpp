@@ -78,7 +78,7 @@ void TdmHinnakirjad::createHinnakiriDatasets() {
     kir.setUpdateSql(kirUpd);
     kir.setGeneratorField(
         {QStringLiteral("HK_KIR_ID"), QStringLiteral("HK_KIR_ID_GEN"), 1, zq::db::GeneratorApply::OnPost});
-    kir.setMasterSource(m_dsHKPais.get());
+    kir.setMasterSource(m_dsHKPais);
     kir.beforeInsert = [this](zq::db::DataSet& d) { quHKKIrRidBeforeInsert(d); };
     kir.afterInsert = [this](zq::db::DataSet& d) { quHKKIrRidAfterInsert(d); };
     kir.afterPost = [this](zq::db::DataSet& d) { quHKKIrRidAfterPost(d); };
@@ -108,7 +108,7 @@ void TdmHinnakirjad::createHinnakiriDatasets() {
     sisuUpd.modifySql = QStringLiteral("UPDATE HK_RIDA SET HIND = :HIND, KASITSI_KIRJUTATUD = "
                                        ":KASITSI_KIRJUTATUD WHERE HKR_ID = :OLD_HKR_ID");
     sisu.setUpdateSql(sisuUpd);
-    sisu.setMasterSource(m_dsHKPais.get());
+    sisu.setMasterSource(m_dsHKPais);
     sisu.afterOpen = [this](zq::db::DataSet& d) {
         zq::db::Field& hind = d.fieldByName(QStringLiteral("HIND"));
         hind.setDisplayFormat(QStringLiteral("#,##0.0000"));
@@ -220,7 +220,7 @@ void TdmHinnakirjad::quHKPaisBeforePost(zq::db::DataSet& ds) {
 }
 
 void TdmHinnakirjad::quHKPaisAfterPost(zq::db::DataSet&) {
-    for (zq::db::QueryDataSet* lu : {m_quHinnakiriLULdok.get(), m_quHinnakiriLU.get()})
+    for (zq::db::QueryDataSet* lu : {m_quHinnakiriLULdok, m_quHinnakiriLU})
         if (lu->isActive())
             ReopenDataSet(*lu);
 }

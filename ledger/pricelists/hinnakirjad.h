@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/decimal.h"
+#include "ledger/companymodule/companymodule.h"
 
 #include <QHash>
 #include <QObject>
@@ -20,19 +21,6 @@ class Transaction;
 struct SearchSelect;
 } // namespace zq::db
 
-namespace zq::ledger {
-class TdmZQMainData;
-}
-namespace zq::maindata {
-class TCompanyDataSets;
-}
-namespace zq::partners {
-class TdmPartnerData;
-}
-namespace zq::warehouse {
-class TdmLaduMainData;
-}
-
 namespace zq::warehouse::pricelists {
 
 // The price lists of the open company: their heads, rules and prices, the
@@ -45,7 +33,7 @@ namespace zq::warehouse::pricelists {
 // warehouse main data module only its VAT-rate cache and the reopening of a
 // dataset. Its datasets run on the base-data transaction: they are put on it
 // when a company opens and closed before the company closes.
-class TdmHinnakirjad : public QObject {
+class TdmHinnakirjad : public zq::warehouse::companymodule::TLaduCompanyModule {
     Q_OBJECT
 public:
     TdmHinnakirjad(zq::ledger::TdmZQMainData& dmZQMainData, zq::partners::TdmPartnerData& dmPartnerData,
@@ -54,32 +42,16 @@ public:
     TdmHinnakirjad(const TdmHinnakirjad&) = delete;
     TdmHinnakirjad& operator=(const TdmHinnakirjad&) = delete;
 
-    // The transaction of the datasets: the main data module's base-data
-    // transaction of the open company.
-    zq::db::Transaction& trBaasAndmed();
-
 private:
-    using TDataSetPtr = std::unique_ptr<zq::db::QueryDataSet>;
-    using TSourcePtr = std::unique_ptr<zq::db::DataSource>;
-    zq::db::QueryDataSet& newDataSet(TDataSetPtr& member, const QString& sql);
-    zq::db::DataSource& newDataSource(TSourcePtr& member, zq::db::DataSet& ds);
-    void firmaOpened();
-    void firmaClosing();
     // The other modules' services the rules of the block use.
     void OnDateFieldSetText(zq::db::Field& field, const QString& text);
     void OnNumericFieldSetText(zq::db::Field& field, const QString& text);
     void OnSetInputTextCheck(zq::db::Field& field, const QString& text);
     void PostMasterBeforeDetailChange(zq::db::DataSet& detail);
-    void detailBeforeChange(zq::db::DataSet& ds);
     static double EvalNumberText(const QString& text);
     static QString NormalizeNumberText(const QString& text);
     void ReopenDataSet(zq::db::DataSet& ds);
     zq::Decimal GetKMMaar(int kmId);
-
-    zq::ledger::TdmZQMainData& m_dm;
-    zq::partners::TdmPartnerData& m_partners;
-    zq::warehouse::TdmLaduMainData& m_ladu;
-    std::unique_ptr<zq::maindata::TCompanyDataSets> m_companyDataSets;
 
 public:
     // --- price lists, their rules and their recalculation -----------------

@@ -7,7 +7,6 @@
 #include "core/redirector/redirector.h"
 #include "core/util/inifile.h"
 #include "ledger/arireg/arireglookup.h"
-#include "ledger/artdetails/artdetails.h"
 #include "ledger/artvar/artvar.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -101,9 +100,7 @@ void TProgramModules::makeSharedData(TMainWindowServices& services) {
     dmArtVar =
         std::make_unique<zq::warehouse::artvar::TdmArtVar>(*dmZQMainData, *dmPartnerData, *dmLaduMainData);
     windows.dmArtVar = dmArtVar.get();
-    dmArtDetails = std::make_unique<zq::warehouse::artdetails::TdmArtDetails>(*dmZQMainData, *dmPartnerData,
-                                                                              *dmLaduMainData);
-    windows.dmArtDetails = dmArtDetails.get();
+    itemDetails.make(*dmZQMainData, *dmPartnerData, *dmLaduMainData, windows);
     // The module's pickers (the users of the company) show the program's
     // simple pick list.
     dmLaduMainData->LihtValikHook = [this](zq::db::DataSet& ds, const QString& caption,
@@ -141,8 +138,7 @@ void TProgramModules::releaseModules(TMainWindowServices* services, const std::f
     if (services)
         services->tsData = nullptr;
     dmTsData.reset();
-    windows.dmArtDetails = nullptr;
-    dmArtDetails.reset();
+    itemDetails.release(windows);
     windows.dmArtVar = nullptr;
     dmArtVar.reset();
     windows.dmHinnakirjad = nullptr;

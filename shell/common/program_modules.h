@@ -2,6 +2,7 @@
 
 #include "core/maindata/maindata.h"
 #include "shell/common/company_modules.h"
+#include "shell/common/item_detail_modules.h"
 #include "ui/framework/window_services.h"
 
 #include <QString>
@@ -42,9 +43,6 @@ class TdmHinnakirjad;
 namespace zq::warehouse::artvar {
 class TdmArtVar;
 }
-namespace zq::warehouse::artdetails {
-class TdmArtDetails;
-}
 
 namespace zq::shell {
 
@@ -81,7 +79,7 @@ struct TProgramModules {
     std::unique_ptr<zq::warehouse::TdmLaduMainData> dmLaduMainData;
     std::unique_ptr<zq::warehouse::pricelists::TdmHinnakirjad> dmHinnakirjad;
     std::unique_ptr<zq::warehouse::artvar::TdmArtVar> dmArtVar;
-    std::unique_ptr<zq::warehouse::artdetails::TdmArtDetails> dmArtDetails;
+    TItemDetailModules itemDetails;
     std::unique_ptr<zq::ui::TdmTsData> dmTsData;
 
     // The start before the main window: the list filters and the link

@@ -8,6 +8,7 @@
 #include "ledger/artvar/artvar.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ledger/pakmat/pakendimaterjalid.h"
 #include "ledger/partners/partnerdata.h"
 #include "registers/fmartikkel.h"
 #include "tests/registers/registers_fixture.h"
@@ -32,15 +33,21 @@ protected:
         set.services.dmLaduMainData = ladu.get();
         artVar = std::make_unique<zq::warehouse::artvar::TdmArtVar>(zq(), *partners, *ladu);
         set.services.dmArtVar = artVar.get();
-        artDetails = std::make_unique<zq::warehouse::artdetails::TdmArtDetails>(zq(), *partners, *ladu);
+        pakendiMaterjalid =
+            std::make_unique<zq::warehouse::pakmat::TdmPakendiMaterjalid>(zq(), *partners, *ladu);
+        artDetails = std::make_unique<zq::warehouse::artdetails::TdmArtDetails>(zq(), *partners, *ladu,
+                                                                                *pakendiMaterjalid);
         set.services.dmArtDetails = artDetails.get();
+        set.services.dmPakendiMaterjalid = pakendiMaterjalid.get();
         ladu->RefreshBaseData(true);
         TfmArtikkel::forgetLastState();
     }
     void TearDown() override {
         delete card.data();
         set.services.dmArtDetails = nullptr;
+        set.services.dmPakendiMaterjalid = nullptr;
         artDetails.reset();
+        pakendiMaterjalid.reset();
         set.services.dmArtVar = nullptr;
         artVar.reset();
         ladu.reset();
@@ -84,6 +91,7 @@ protected:
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
     std::unique_ptr<zq::warehouse::artvar::TdmArtVar> artVar;
+    std::unique_ptr<zq::warehouse::pakmat::TdmPakendiMaterjalid> pakendiMaterjalid;
     std::unique_ptr<zq::warehouse::artdetails::TdmArtDetails> artDetails;
     QPointer<TfmArtikkel> card;
 };

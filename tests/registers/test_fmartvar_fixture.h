@@ -5,6 +5,7 @@
 #include "ledger/artdetails/artdetails.h"
 #include "ledger/artvar/artvar.h"
 #include "ledger/ladumaindata/ladumaindata.h"
+#include "ledger/pakmat/pakendimaterjalid.h"
 #include "ledger/partners/partnerdata.h"
 #include "registers/fmartvartyybid.h"
 #include "registers/register_list.h"
@@ -31,8 +32,12 @@ protected:
             zq(), *partners, *ladu,
             [this](int tyypId, zq::db::Transaction& tr) { return ChooseArtVarVar(tyypId, tr); });
         set.services.dmArtVar = artVar.get();
-        artDetails = std::make_unique<zq::warehouse::artdetails::TdmArtDetails>(zq(), *partners, *ladu);
+        pakendiMaterjalid =
+            std::make_unique<zq::warehouse::pakmat::TdmPakendiMaterjalid>(zq(), *partners, *ladu);
+        artDetails = std::make_unique<zq::warehouse::artdetails::TdmArtDetails>(zq(), *partners, *ladu,
+                                                                                *pakendiMaterjalid);
         set.services.dmArtDetails = artDetails.get();
+        set.services.dmPakendiMaterjalid = pakendiMaterjalid.get();
         otsija = std::make_unique<zq::warehouse::TdmOtsijaLadu>(zq(), *ladu);
         set.services.dmOtsija = otsija.get();
         zq::registers::installArtVarPickers(*otsija, set.services,
@@ -44,7 +49,9 @@ protected:
         set.services.dmOtsija = nullptr;
         otsija.reset();
         set.services.dmArtDetails = nullptr;
+        set.services.dmPakendiMaterjalid = nullptr;
         artDetails.reset();
+        pakendiMaterjalid.reset();
         set.services.dmArtVar = nullptr;
         artVar.reset();
         ladu.reset();
@@ -87,6 +94,7 @@ protected:
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
     std::unique_ptr<zq::warehouse::artvar::TdmArtVar> artVar;
+    std::unique_ptr<zq::warehouse::pakmat::TdmPakendiMaterjalid> pakendiMaterjalid;
     std::unique_ptr<zq::warehouse::artdetails::TdmArtDetails> artDetails;
     // The choice-value picker the module was made with, as the warehouse
     // program gives one: the test says what it answers (none chosen unless

@@ -22,6 +22,9 @@ class TdmHinnakirjad;
 namespace zq::warehouse::artvar {
 class TdmArtVar;
 }
+namespace zq::warehouse::pakmat {
+class TdmPakendiMaterjalid;
+}
 namespace zq::warehouse::artdetails {
 class TdmArtDetails;
 }
@@ -82,6 +85,10 @@ struct TWindowServices {
     // suppliers, links, outside codes and recipes); set once it exists after
     // the login, beside the warehouse main data module.
     zq::warehouse::artdetails::TdmArtDetails* dmArtDetails = nullptr;
+    // The packaging-material module (the materials the sales packaging
+    // names); set once it exists after the login, beside the warehouse main
+    // data module.
+    zq::warehouse::pakmat::TdmPakendiMaterjalid* dmPakendiMaterjalid = nullptr;
     // The outside-register clients (address search, business register);
     // unset: the windows offer no address dialog.
     zq::registers::TAddressServices* AddressServices = nullptr;

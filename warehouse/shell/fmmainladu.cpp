@@ -3,11 +3,14 @@
 #include "warehouse/shell/aruanded_commands.h"
 #include "warehouse/shell/baasandmed_commands.h"
 #include "warehouse/shell/dokumendid_commands.h"
+#include "warehouse/shell/inventuurid_commands.h"
 #include "warehouse/shell/kassad_commands.h"
+#include "warehouse/shell/labels_commands.h"
 #include "warehouse/shell/ladu_attd_actions.h"
 #include "warehouse/shell/main_ladu_window.h"
 #include "warehouse/shell/otsekorr_commands.h"
 #include "warehouse/shell/reskontra_commands.h"
+#include "warehouse/shell/retsept_commands.h"
 #include "warehouse/shell/systeem_commands.h"
 
 #include "core/ipc/linkchannel.h"
@@ -35,7 +38,6 @@
 #include "warehouse/sales_ui/fmtodolistladu.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/stockdocs_ui/fmldokmdi.h"
-#include "warehouse/stocktaking_ui/fmotsiinvaktlist.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -127,7 +129,10 @@ TfmMainLadu::TfmMainLadu(const Services& services, QWidget* owner)
     , m_otsekorr(std::make_unique<shell::TOtsekorrCommands>(*m_windowPort))
     , m_reskontra(std::make_unique<shell::TReskontraCommands>(*m_windowPort))
     , m_kassad(std::make_unique<shell::TKauplusteKassadCommands>(*m_windowPort))
-    , m_dokumendid(std::make_unique<shell::TDokumendidCommands>(*m_windowPort)) {
+    , m_dokumendid(std::make_unique<shell::TDokumendidCommands>(*m_windowPort))
+    , m_inventuurid(std::make_unique<shell::TInventuuridCommands>(*m_windowPort))
+    , m_labels(std::make_unique<shell::TLabelCommands>(*m_windowPort))
+    , m_retsept(std::make_unique<shell::TRetseptCommands>(*m_windowPort)) {
     setObjectName(QStringLiteral("fmMainLadu"));
     m_clientArea = new TMainClientArea(this);
     setCentralWidget(m_clientArea);
@@ -160,7 +165,7 @@ TfmMainLadu::~TfmMainLadu() {
     // The main data module outlives the window: it lets go of what the
     // window handed it.
     if (m_ladu)
-        m_ladu->InventuurisTeade = nullptr;
+        m_ladu->SetInventuurisTeade(nullptr);
     if (m_dokKirjad) {
         m_dokKirjad->SetEKiriDokTypes(nullptr);
         m_dokKirjad->SetEKirjaVormiValija(nullptr);
@@ -235,7 +240,7 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
         probleemsed->setObjectName(QStringLiteral("miProbleemsed"));
         shell::addMenuCommand(probleemsed, _("Mitu kehtivat versiooni"), "Mitukehtivatversioni1", this,
                               *m_dokumendid, &shell::TDokumendidCommands::Mitukehtivatversioni1Click);
-        addInventuuridCommands(dokumendid);
+        m_inventuurid->addInventuuridCommands(dokumendid);
         addDokumendihaldusCommands(dokumendid);
         addTelemaImportCommand(dokumendid);
         m_dokumendid->addEArveImportCommand(dokumendid);

@@ -88,11 +88,6 @@ struct TWindowServices;
 struct TFormDescEditorServices;
 class TScreenFormsListener;
 } // namespace zq::ui
-namespace zq::stocktaking {
-struct InvValikuTingimused;
-struct TInvAknadServices;
-class TfmOtsiInvAktList;
-} // namespace zq::stocktaking
 
 namespace zq::reports {
 struct TAgentAruPrintOptions;
@@ -114,6 +109,9 @@ class TAknadCommands;
 class TAruandedCommands;
 class TBaasandmedCommands;
 class TDokumendidCommands;
+class TInventuuridCommands;
+class TLabelCommands;
+class TRetseptCommands;
 class TKauplusteKassadCommands;
 class TOtsekorrCommands;
 class TReskontraCommands;
@@ -134,10 +132,8 @@ namespace doklog {
 class TdmDokKirjad;
 }
 class TLDokWindowOpener;
-// What the cash and stocktaking windows ask of
-// the main window (its .cpp files).
+// What the cash windows ask of the main window (its .cpp files).
 class MainLaduRDokHost;
-class MainLaduInvHost;
 class MainLaduLDokSearchHost;
 struct MainLaduTelema;
 
@@ -291,15 +287,8 @@ public:
     // The operators' registry the search list's e-invoice sending uses.
     void setEInvoiceChannels(zq::einvoice::EInvoiceChannels* channels) { m_eInvoiceChannels = channels; }
 
-    // --- recipes into stock documents (fmmainladu_retsept.cpp) ---------------
-    // The recipe of an item as rows of the engine's open document: the item
-    // is chosen in the list "Retsepti valik" (only items with a recipe),
-    // taken without the list when artId names exactly the first one found;
-    // kogus counts only with the production flag and above 0, else the user
-    // is asked. Whether a row was added; "Retsept kirjeldamata" and "Mitu
-    // tootmise väljundit samaaegselt ei ole toetatud" are raised.
-    bool InsertRetsept(zq::stockdocs::TdmLDokDesktop& engine, const QString& artId, bool tootmine,
-                       double kogus);
+    // The recipes into stock documents (retsept_commands.cpp).
+    shell::TRetseptCommands& RetseptCommands() { return *m_retsept; }
 
     // --- cash documents (fmmainladu_rdok.cpp) --------------------------------
     // The windows' services of the program (the cash windows and the search,
@@ -327,16 +316,9 @@ public:
     void Ava1Click();
     zq::sales::TfmOtsiRDokList* RDokSearchWindow() const;
 
-    // --- stocktaking acts (fmmainladu_inventuurid.cpp) -----------------------
-    // "Dokumendid" / "Inventuurid" / "Uus": the new-stocktaking dialog.
-    void mnuUusInventuurClick();
-    // "Dokumendid" / "Inventuurid" / "Ava": the one act search, kept with
-    // its last search.
-    void mnuAvaInventuurClick();
-    // The act's window: an open one brought to the front, else a new one.
-    QWidget* OpenInvAkt(int invPaisId, int invTyyp);
-    QWidget* FindInvAktWindow(int invPaisId, bool show);
-    zq::stocktaking::TfmOtsiInvAktList* InvAktSearchWindow() const;
+    // "Dokumendid" / "Inventuurid": the stocktaking acts, their search and
+    // windows (inventuurid_commands.cpp).
+    shell::TInventuuridCommands& InventuuridCommands() { return *m_inventuurid; }
 
     // --- print forms (fmmainladu_trykivormid.cpp) ---------------------------
     // The designer on the stored form VORM_ID of the class: source 1 the
@@ -443,17 +425,9 @@ public:
     // (aknad_commands.cpp).
     shell::TAknadCommands& AknadCommands() { return *m_aknad; }
 
-    // --- item label print jobs -----------------------------------------------
-    // Prints or previews labels of a job, a price list or a stock document
-    // (option 0 asks, 1 prints, 2 previews); true when something was.
-    bool PrintArtPrnJob(int option, int jobId, int hkId, int lDokHeadId);
-    // The open window of the job, or null; a minimised one is restored when
-    // brought to the front.
-    zq::printdata::TfmArtPrnJobEdit* FindArtPrnJobWindow(int jobId, bool bringToFront);
-    // A new job of the stock document's rows, titled and linked to it.
-    void StartArtPrnJob(int lDokHeadId, const QString& title, zq::db::DataSet& rows);
-    void mnuNewArtPrnJobClick();
-    void mnuOpenArtPrnJobClick();
+    // "Baasandmed" / "Artiklite markeerimislabelid": the item label print
+    // jobs and their printing (labels_commands.cpp).
+    shell::TLabelCommands& LabelCommands() { return *m_labels; }
     // --- partners' special prices --------------------------------------------
     // Prints or previews a partner's special prices valid today through a
     // special-price form (the special-price list's print button).
@@ -461,9 +435,6 @@ public:
     void mnuLabelVormAvaFirmaBaasistClick();
     void mnuLabelVormAvaKeskbaasistClick();
     void mnuLabelVormAvaFailistClick();
-    // The label form last chosen; a company's form is forgotten when a
-    // company opens.
-    zq::printdata::LabelFormChoice LabelFormChoice;
 
     // --- state ----------------------------------------------------------------
     QImage BgPicture;
@@ -497,7 +468,6 @@ protected:
 private:
     friend class MainLaduDealsHost;
     friend class MainLaduRDokHost;
-    friend class MainLaduInvHost;
     friend class MainLaduLDokSearchHost;
     friend class MainLaduWindowPort;
     // A print form saved into a database: cached forms are read again.
@@ -538,9 +508,7 @@ private:
     // "Koondarvete koostamine" under "Dokumendid" and the menu "Tehingud"
     // (fmmainladu_deals.cpp).
     void addDealsCommands(QMenuBar* bar, QMenu* dokumendid);
-    void addInventuuridCommands(QMenu* dokumendid);
     void addRegisterCommands(QMenuBar* bar, QMenu* systeem);
-    void addLabelCommands(QMenu* baasandmed);
     void addFirmaCommands(QMenu* systeem);
     void addInfoCommand(QMenu* systeem);
     void addReducedMenuCommands(QMenuBar* bar);
@@ -554,18 +522,8 @@ private:
     // Shared by every agent report window for the program's run.
     zq::reports::TAgentAruPrintOptions& agentAruPrintOptions();
     void addLabelFormCommands(QMenu* muud);
-    zq::printdata::TfmArtPrnJobEdit* NewArtPrnJobWindow(int lDokHeadId, const QString& title, bool newJob,
-                                                        int jobId);
-    zq::stocktaking::TInvAknadServices& invServices();
-    int teeUusInvAkt(const zq::stocktaking::InvValikuTingimused& tingimused);
-    void releaseInventuurid();
     std::shared_ptr<zq::sales::TfdmTodoListLadu> m_todoData;
     std::shared_ptr<zq::reports::TAgentAruPrintOptions> m_agentAruPrintOptions;
-    // The one act search list, made on its first use and kept.
-    zq::stocktaking::TfmOtsiInvAktList& otsiInvAktList(bool search);
-    // The warehouse module's stocktaking notice: the notice window with its
-    // way to the act search.
-    void installInventuurisTeade();
     QWidget* showDesigner(zq::designer::TReportDesignerForm_e_cpp* designer);
 
     Services m_services;
@@ -603,14 +561,9 @@ private:
     std::unique_ptr<zq::sales::TRDokWindowServices> m_rdokServices;
     std::unique_ptr<zq::sales::TOtsiRDokServices> m_otsiRDokServices;
     QPointer<zq::sales::TfmOtsiRDokList> m_rdokSearch;
-    // Made for the open company; dropped with it.
-    std::unique_ptr<zq::stocktaking::TInvAknadServices> m_invServices;
-    QPointer<zq::stocktaking::TfmOtsiInvAktList> m_otsiInvAkt;
-    // What the cash windows and the stocktaking windows ask
-    // of this window: its children, made at their first use and kept for
-    // every company (they hold nothing of one).
+    // What the cash windows ask of this window: its child, made at its
+    // first use and kept for every company (it holds nothing of one).
     MainLaduRDokHost* m_rdokHost = nullptr;
-    MainLaduInvHost* m_invHost = nullptr;
     // The stock-document search: its services for the open company, the
     // one list while it is open, and its host (a child of this window).
     std::unique_ptr<zq::sales::TOtsiRDokServices> m_otsiLDokBase;
@@ -638,6 +591,9 @@ private:
     std::unique_ptr<shell::TReskontraCommands> m_reskontra;
     std::unique_ptr<shell::TKauplusteKassadCommands> m_kassad;
     std::unique_ptr<shell::TDokumendidCommands> m_dokumendid;
+    std::unique_ptr<shell::TInventuuridCommands> m_inventuurid;
+    std::unique_ptr<shell::TLabelCommands> m_labels;
+    std::unique_ptr<shell::TRetseptCommands> m_retsept;
 };
 
 } // namespace zq::warehouse

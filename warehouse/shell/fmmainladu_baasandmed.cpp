@@ -8,6 +8,7 @@
 #include "registers/fmtehingtlist.h"
 #include "warehouse/shell/baasandmed_commands.h"
 #include "warehouse/shell/fmmainladu.h"
+#include "warehouse/shell/labels_commands.h"
 #include "warehouse/shell/main_ladu_window.h"
 #include "warehouse/shell/systeem_commands.h"
 
@@ -55,8 +56,8 @@ void TfmMainLadu::addRegisterCommands(QMenuBar* bar, QMenu* systeem) {
                           *m_baasandmed, &shell::TBaasandmedCommands::mnuLKohtadeSiirdamineClick);
     shell::addMenuCommand(baasandmed, _("Artikkel-Ladu kogused"), "Artikkelladukogused1", this, *m_baasandmed,
                           &shell::TBaasandmedCommands::Artikkelladukogused1Click);
-    // Item label print jobs (fmmainladu_labels.cpp).
-    addLabelCommands(baasandmed);
+    // Item label print jobs (labels_commands.cpp).
+    m_labels->addLabelCommands(baasandmed);
     // --- price lists: the heads for reading and their settings ---
     baasandmed->addSeparator();
     shell::addMenuCommand(baasandmed, _("Hinnakirjad"), "mnuHinnakirjad", this, *m_baasandmed,

@@ -25,6 +25,7 @@
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/orders/arvevaljund.h"
 #include "warehouse/shell/fmmainladu.h"
+#include "warehouse/shell/retsept_commands.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/stockdocs_ui/fmldokmdi.h"
 
@@ -126,7 +127,7 @@ public:
         return window ? window->Desktop() : nullptr;
     }
     void InsertRetsept(zq::stockdocs::TdmLDokDesktop& engine, const QString& artId, double kogus) override {
-        m_main.InsertRetsept(engine, artId, true, kogus);
+        m_main.RetseptCommands().InsertRetsept(engine, artId, true, kogus);
     }
 
 private:

@@ -20,6 +20,7 @@
 #include "warehouse/shell/aruanded_commands.h"
 #include "warehouse/shell/doc_type_menu.h"
 #include "warehouse/shell/dokumendid_commands.h"
+#include "warehouse/shell/inventuurid_commands.h"
 #include "warehouse/shell/kassad_commands.h"
 #include "warehouse/shell/ldok_window_opener.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
@@ -95,7 +96,7 @@ void TfmMainLadu::ReleaseCompany() {
     m_dokumendid->releaseEArveImp();
     releaseRDok();
     releaseLDokSearch();
-    releaseInventuurid();
+    m_inventuurid->releaseInventuurid();
     // The to-do list goes before its module.
     m_kassad->releaseTodoList();
     m_todoData.reset();
@@ -116,7 +117,7 @@ void TfmMainLadu::RebuildDokTypes(bool keepLoaded) {
     m_dokTypes->LoadDokTypes(keepLoaded);
     if (m_ladu) {
         m_ladu->TehLiikDescLookup = tehLiikDescLookup(*m_dokTypes);
-        installInventuurisTeade();
+        m_inventuurid->installInventuurisTeade();
     }
     if (m_dokKirjad) {
         if (!m_eKiriDokTypes)

@@ -1,5 +1,6 @@
 #include "warehouse/shell/aruanded_commands.h"
 #include "warehouse/shell/fmmainladu.h"
+#include "warehouse/shell/labels_commands.h"
 
 #include "core/ipc/linkchannel.h"
 #include "core/maindata/demo_setup.h"
@@ -177,9 +178,7 @@ bool TfmMainLadu::OpenFirma(const QString& firKood, bool force) {
     }
     if (!dm->isFirmaOpen())
         return false;
-    // A company's label form is not another company's.
-    if (!LabelFormChoice.central)
-        LabelFormChoice.formId = 0;
+    m_labels->companyOpened();
     TMyHourGlassSQL hourGlass;
     setPanelText(1, dm->GetFirKoguNimi());
     setCaption(dm->GetFirKood().trimmed() + u'-' + dm->GetFirKoguNimi() + QStringLiteral(" :: ") + BaseTitle);

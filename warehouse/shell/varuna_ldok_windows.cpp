@@ -16,6 +16,8 @@
 #include "warehouse/cardterminal_ui/ladukaarditerminal.h"
 #include "warehouse/cardterminal_ui/ldokkaardimaksja.h"
 #include "warehouse/shell/fmmainladu.h"
+#include "warehouse/shell/labels_commands.h"
+#include "warehouse/shell/retsept_commands.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/stockdocs_ui/fmldokmdi.h"
 
@@ -42,7 +44,7 @@ public:
     int PickLDok() override { return m_windows.PickLDok(); }
     bool InsertRetsept(zq::stockdocs::TdmLDokDesktop& engine, const QString& artId, bool tootmine,
                        double kogus) override {
-        return m_windows.m_main.InsertRetsept(engine, artId, tootmine, kogus);
+        return m_windows.m_main.RetseptCommands().InsertRetsept(engine, artId, tootmine, kogus);
     }
     void BuildDokTypeMenu(QMenu& menu, int dokKlass, const QString& baseKood, int baseKlass, int baseTellOpt,
                           bool reverse, const std::function<void(int)>& make) override {
@@ -72,7 +74,7 @@ public:
         m_windows.m_main.ShowArtLaojaagid(artId, tr, laduId);
     }
     bool StartArtPrnJob(int headId, const QString& title, zq::db::DataSet& rows) override {
-        m_windows.m_main.StartArtPrnJob(headId, title, rows);
+        m_windows.m_main.LabelCommands().StartArtPrnJob(headId, title, rows);
         return true;
     }
 

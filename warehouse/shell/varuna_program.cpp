@@ -13,7 +13,6 @@
 #include "core/util/file_version.h"
 #include "core/util/inifile.h"
 #include "ledger/arireg/arireglookup.h"
-#include "ledger/artdetails/artdetails.h"
 #include "ledger/artvar/artvar.h"
 #include "ledger/doklog/dokkirjad.h"
 #include "ledger/ladumaindata/ladumaindata.h"
@@ -88,8 +87,7 @@ TVarunaModules::~TVarunaModules() {
     EArveKanalid.reset();
     dmOtsija.reset();
     dmDokKirjad.reset();
-    windows.dmArtDetails = nullptr;
-    dmArtDetails.reset();
+    itemDetails.release(windows);
     windows.dmArtVar = nullptr;
     dmArtVar.reset();
     windows.dmHinnakirjad = nullptr;
@@ -150,9 +148,7 @@ void installWarehouseModules(TVarunaModules& modules) {
             return modules.dmArtVar->PickArtVarVarOfType(tyypId, tr);
         });
     windows.dmArtVar = modules.dmArtVar.get();
-    modules.dmArtDetails = std::make_unique<artdetails::TdmArtDetails>(
-        *modules.dmZQMainData, *modules.dmPartnerData, *modules.dmLaduMainData);
-    windows.dmArtDetails = modules.dmArtDetails.get();
+    modules.itemDetails.make(*modules.dmZQMainData, *modules.dmPartnerData, *modules.dmLaduMainData, windows);
     modules.dmOtsija = std::make_unique<TdmOtsijaLadu>(*modules.dmZQMainData, *modules.dmLaduMainData);
     TdmOtsijaLadu& otsija = *modules.dmOtsija;
     windows.dmOtsija = &otsija;

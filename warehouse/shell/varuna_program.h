@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/common/item_detail_modules.h"
 #include "ui/framework/window_services.h"
 
 #include <QProcessEnvironment>
@@ -36,9 +37,6 @@ class TdmHinnakirjad;
 }
 namespace artvar {
 class TdmArtVar;
-}
-namespace artdetails {
-class TdmArtDetails;
 }
 class TdmOtsijaLadu;
 class TLDokWindowOpener;
@@ -93,7 +91,7 @@ struct TVarunaModules {
     std::unique_ptr<doklog::TdmDokKirjad> dmDokKirjad;
     std::unique_ptr<pricelists::TdmHinnakirjad> dmHinnakirjad;
     std::unique_ptr<artvar::TdmArtVar> dmArtVar;
-    std::unique_ptr<artdetails::TdmArtDetails> dmArtDetails;
+    zq::shell::TItemDetailModules itemDetails;
     // The program's lookup broker with the warehouse kinds, and the maker of
     // the stock-document windows.
     std::unique_ptr<TdmOtsijaLadu> dmOtsija;

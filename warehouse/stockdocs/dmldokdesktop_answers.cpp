@@ -182,8 +182,8 @@ void TdmLDokDesktop::CheckDocPeriodLock() {
 void TdmLDokDesktop::ShowInventuurisTeade(const QString& artId, qint64 laduId) {
     const QString kood = artId.trimmed();
     const zq::journal::ArtData* art = kood.isEmpty() ? nullptr : Caches().GetArtData(kood);
-    if (m_ladu && m_ladu->InventuurisTeade) {
-        m_ladu->InventuurisTeade(kood, art ? art->Nimi : QString(), int(laduId));
+    if (m_ladu && m_ladu->InventuurisTeade()) {
+        m_ladu->InventuurisTeade()->ShowInventuurisTeade(kood, art ? art->Nimi : QString(), int(laduId));
         return;
     }
     QString text = QStringLiteral("Artikkel %1: '%2' on inventuuris!").arg(kood, art ? art->Nimi : QString());

@@ -4,6 +4,7 @@
 #include "core/util/error.h"
 #include "core/util/inifile.h"
 #include "ledger/artdetails/artdetails.h"
+#include "ledger/pakmat/pakendimaterjalid.h"
 #include "tests/ledger/ladumaindata/ladumaindata_fixture.h"
 
 #include <QDir>
@@ -23,14 +24,18 @@ class LaduArtDetailsTest : public LaduMainDataTest {
 protected:
     void TearDown() override {
         artDetails.reset();
+        pakendiMaterjalid.reset();
         LaduMainDataTest::TearDown();
     }
     // The warehouse module with the item-details module made after it, as
     // the programs make them.
     TdmLaduMainData& openLadu() {
         artDetails.reset();
+        pakendiMaterjalid.reset();
         TdmLaduMainData& m = LaduMainDataTest::openLadu();
-        artDetails = std::make_unique<zq::warehouse::artdetails::TdmArtDetails>(zq(), *partners, m);
+        pakendiMaterjalid = std::make_unique<zq::warehouse::pakmat::TdmPakendiMaterjalid>(zq(), *partners, m);
+        artDetails = std::make_unique<zq::warehouse::artdetails::TdmArtDetails>(zq(), *partners, m,
+                                                                                *pakendiMaterjalid);
         return m;
     }
     // The module with the item list open on the item and its detail rows
@@ -56,6 +61,7 @@ protected:
         }
         return {};
     }
+    std::unique_ptr<zq::warehouse::pakmat::TdmPakendiMaterjalid> pakendiMaterjalid;
     std::unique_ptr<zq::warehouse::artdetails::TdmArtDetails> artDetails;
     void setParam(const char* name, const char* value) {
         exec({QStringLiteral("INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_STR_VALUE) VALUES (:N, :V)")},
@@ -467,14 +473,14 @@ TEST_F(LaduArtDetailsTest, DetailRowsRefuseTheItemItselfAndWrongDates) {
 
     // The in-memory list of packaging materials is loaded from the query in
     // name order and goes with it.
-    m.quPakendiMaterjalid().close();
-    zq::db::DataSet& list = m.tamPakendiMaterjalid();
+    pakendiMaterjalid->quPakendiMaterjalid().close();
+    zq::db::DataSet& list = pakendiMaterjalid->tamPakendiMaterjalid();
     list.open();
-    EXPECT_TRUE(m.quPakendiMaterjalid().isActive());
+    EXPECT_TRUE(pakendiMaterjalid->quPakendiMaterjalid().isActive());
     ASSERT_EQ(list.recordCount(), 2);
     list.first();
     EXPECT_EQ(text(list, "PAK_MAT_NIMI"), QStringLiteral("Papp ja kartong"));
-    m.quPakendiMaterjalid().close();
+    pakendiMaterjalid->quPakendiMaterjalid().close();
     EXPECT_FALSE(list.isActive());
 }
 

@@ -7,6 +7,7 @@
 #include "ledger/artvar/artvar.h"
 #include "ledger/doklog/dokkirjad.h"
 #include "ledger/ladumaindata/ladumaindata.h"
+#include "ledger/pakmat/pakendimaterjalid.h"
 #include "ledger/partners/partnerdata.h"
 #include "ledger/pricelists/hinnakirjad.h"
 #include "tests/support/window_services.h"
@@ -40,8 +41,12 @@ protected:
         set.services.dmLaduMainData = ladu.get();
         artVar = std::make_unique<zq::warehouse::artvar::TdmArtVar>(*zq, *partners, *ladu);
         set.services.dmArtVar = artVar.get();
-        artDetails = std::make_unique<zq::warehouse::artdetails::TdmArtDetails>(*zq, *partners, *ladu);
+        pakendiMaterjalid =
+            std::make_unique<zq::warehouse::pakmat::TdmPakendiMaterjalid>(*zq, *partners, *ladu);
+        artDetails = std::make_unique<zq::warehouse::artdetails::TdmArtDetails>(*zq, *partners, *ladu,
+                                                                                *pakendiMaterjalid);
         set.services.dmArtDetails = artDetails.get();
+        set.services.dmPakendiMaterjalid = pakendiMaterjalid.get();
         hk = std::make_unique<zq::warehouse::pricelists::TdmHinnakirjad>(*zq, *partners, *ladu);
         set.services.dmHinnakirjad = hk.get();
         windows =
@@ -63,7 +68,9 @@ protected:
         set.services.dmHinnakirjad = nullptr;
         hk.reset();
         set.services.dmArtDetails = nullptr;
+        set.services.dmPakendiMaterjalid = nullptr;
         artDetails.reset();
+        pakendiMaterjalid.reset();
         set.services.dmArtVar = nullptr;
         artVar.reset();
         ladu.reset();
@@ -79,6 +86,7 @@ protected:
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
     std::unique_ptr<zq::warehouse::artvar::TdmArtVar> artVar;
+    std::unique_ptr<zq::warehouse::pakmat::TdmPakendiMaterjalid> pakendiMaterjalid;
     std::unique_ptr<zq::warehouse::artdetails::TdmArtDetails> artDetails;
     std::unique_ptr<zq::warehouse::doklog::TdmDokKirjad> dokKirjad;
     std::unique_ptr<zq::warehouse::pricelists::TdmHinnakirjad> hk;

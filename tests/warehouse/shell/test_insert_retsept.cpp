@@ -8,6 +8,7 @@
 #include "tests/support/error_of.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/warehouse/shell/ldok_program_fixture.h"
+#include "warehouse/shell/retsept_commands.h"
 
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
@@ -129,7 +130,8 @@ TEST_F(InsertRetseptTest, TheRecipeBecomesRowsByTheKindOfDocument) {
         ASSERT_NE(doc, nullptr);
         if (c.typed)
             dialogs.answerInput(QString::fromLatin1(c.typed), QStringLiteral("Sisestage retsepti kogus"));
-        EXPECT_TRUE(window->InsertRetsept(*doc->Desktop(), QStringLiteral("KOMPLEKT"), c.tootmine, c.kogus));
+        EXPECT_TRUE(window->RetseptCommands().InsertRetsept(*doc->Desktop(), QStringLiteral("KOMPLEKT"),
+                                                            c.tootmine, c.kogus));
         EXPECT_EQ(rows(*doc->Desktop()), c.expected);
         EXPECT_EQ(dialogs.Problems(), QStringList());
         if (c.typed) {
@@ -148,24 +150,29 @@ TEST_F(InsertRetseptTest, RefusalsAndACancelAddNoRow) {
     TfmLDokMDI* production = newDocument(QStringLiteral("Tootmine"));
     ASSERT_NE(production, nullptr);
     zq::stockdocs::TdmLDokDesktop& engine = *production->Desktop();
-    ASSERT_TRUE(window->InsertRetsept(engine, QStringLiteral("KOMPLEKT"), true, 1));
+    ASSERT_TRUE(window->RetseptCommands().InsertRetsept(engine, QStringLiteral("KOMPLEKT"), true, 1));
     const std::vector<Row> first = rows(engine);
     ASSERT_EQ(first.size(), 4u);
 
     // A second product, even with a quantity to ask, is refused before
     // anything is asked or added.
-    EXPECT_EQ(ErrorOf([&] { window->InsertRetsept(engine, QStringLiteral("KOMPLEKT"), true, 0); }),
+    EXPECT_EQ(ErrorOf([&] {
+                  window->RetseptCommands().InsertRetsept(engine, QStringLiteral("KOMPLEKT"), true, 0);
+              }),
               "Mitu tootmise väljundit samaaegselt ei ole toetatud");
     EXPECT_EQ(rows(engine), first);
 
     TfmLDokMDI* ordinary = newDocument(QStringLiteral("Kauba vastuvõtt"));
     ASSERT_NE(ordinary, nullptr);
     dialogs.cancelInput(QStringLiteral("Sisestage retsepti kogus"));
-    EXPECT_FALSE(window->InsertRetsept(*ordinary->Desktop(), QStringLiteral("KOMPLEKT"), false, 0));
+    EXPECT_FALSE(
+        window->RetseptCommands().InsertRetsept(*ordinary->Desktop(), QStringLiteral("KOMPLEKT"), false, 0));
     dialogs.answerInput(QStringLiteral("kaks"), QStringLiteral("Sisestage retsepti kogus"));
-    EXPECT_NE(
-        ErrorOf([&] { window->InsertRetsept(*ordinary->Desktop(), QStringLiteral("KOMPLEKT"), false, 0); }),
-        "<no error>");
+    EXPECT_NE(ErrorOf([&] {
+                  window->RetseptCommands().InsertRetsept(*ordinary->Desktop(), QStringLiteral("KOMPLEKT"),
+                                                          false, 0);
+              }),
+              "<no error>");
     EXPECT_TRUE(rows(*ordinary->Desktop()).empty());
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }

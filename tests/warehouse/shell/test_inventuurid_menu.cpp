@@ -12,6 +12,7 @@
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 #include "warehouse/maindata/otsijaladu.h"
+#include "warehouse/shell/inventuurid_commands.h"
 #include "warehouse/stocktaking_ui/fminvaktmdi.h"
 #include "warehouse/stocktaking_ui/fmotsiinvaktlist.h"
 #include "warehouse/stocktaking_ui/fmuusinventuur.h"
@@ -108,20 +109,20 @@ TEST_F(InventuuridMenuTest, AvaShowsTheKeptSearchWhoseChoiceOpensTheActOnce) {
     QAction* ava = command(QStringLiteral("Ava"));
     ASSERT_NE(ava, nullptr);
     ava->trigger();
-    zq::stocktaking::TfmOtsiInvAktList* list = w.InvAktSearchWindow();
+    zq::stocktaking::TfmOtsiInvAktList* list = w.InventuuridCommands().InvAktSearchWindow();
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->quOtsiInvAkt().isActive()); // the query ran at once
     ava->trigger();
-    EXPECT_EQ(w.InvAktSearchWindow(), list);
+    EXPECT_EQ(w.InventuuridCommands().InvAktSearchWindow(), list);
     EXPECT_EQ(shows, 2);
 
-    QWidget* first = w.OpenInvAkt(id, 2);
+    QWidget* first = w.InventuuridCommands().OpenInvAkt(id, 2);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(windowCount(), 1);
-    EXPECT_EQ(w.OpenInvAkt(id, 2), first);
-    EXPECT_EQ(w.FindInvAktWindow(id, false), first);
+    EXPECT_EQ(w.InventuuridCommands().OpenInvAkt(id, 2), first);
+    EXPECT_EQ(w.InventuuridCommands().FindInvAktWindow(id, false), first);
     EXPECT_EQ(windowCount(), 1);
-    EXPECT_EQ(w.FindInvAktWindow(id + 100000, false), nullptr);
+    EXPECT_EQ(w.InventuuridCommands().FindInvAktWindow(id + 100000, false), nullptr);
 }
 
 } // namespace

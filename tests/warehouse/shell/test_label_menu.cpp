@@ -16,6 +16,7 @@
 #include "ui/framework/fmlihtvalikulist.h"
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/print_ui/fmartprnjobedit.h"
+#include "warehouse/shell/labels_commands.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -86,7 +87,7 @@ TEST_F(LabelMenuTest, NewAndExistingJobsOpenInTheirWindows) {
     job->SaveData();
     const int id = job->GetJobId();
     ASSERT_GT(id, 0);
-    EXPECT_EQ(window->FindArtPrnJobWindow(id, true), job);
+    EXPECT_EQ(window->LabelCommands().FindArtPrnJobWindow(id, true), job);
 
     // "Ava trükitöö" of the demo's job opens it once; of the open job it
     // brings that window forward.
@@ -102,7 +103,7 @@ TEST_F(LabelMenuTest, NewAndExistingJobsOpenInTheirWindows) {
     });
     action("mnuOpenArtPrnJob")->trigger();
     EXPECT_EQ(jobWindows().size(), 3);
-    ASSERT_NE(window->FindArtPrnJobWindow(1, false), nullptr);
+    ASSERT_NE(window->LabelCommands().FindArtPrnJobWindow(1, false), nullptr);
     choose = id;
     action("mnuOpenArtPrnJob")->trigger();
     EXPECT_EQ(jobWindows().size(), 3);

@@ -1,7 +1,8 @@
-// The main window's recipe insertion: the user picks an item that has a
-// recipe (or the caller names it), and its recipe lines become rows of an
-// open stock document. The rows are the engine's to write
-// (zq::stockdocs::AsetaRetsept); this window only finds the item.
+// The recipe insertion: the user picks an item that has a recipe (or the
+// caller names it), and its recipe lines become rows of an open stock
+// document.
+
+#include "warehouse/shell/retsept_commands.h"
 
 #include "core/db/querydataset.h"
 #include "core/util/error.h"
@@ -10,14 +11,14 @@
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "registers/fmartiklidlist.h"
 #include "registers/register_list.h"
-#include "warehouse/shell/fmmainladu.h"
+#include "warehouse/shell/main_ladu_window.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/stockdocs/ldokretsept.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 
-namespace zq::warehouse {
+namespace zq::warehouse::shell {
 
 namespace {
 
@@ -40,12 +41,14 @@ bool standOnItem(zq::db::QueryDataSet& items, zq::db::DataSet* listRows, const Q
 
 } // namespace
 
-bool TfmMainLadu::InsertRetsept(zq::stockdocs::TdmLDokDesktop& engine, const QString& artId, bool tootmine,
-                                double kogus) {
-    if (!m_windowServices || !m_ladu)
+bool TRetseptCommands::InsertRetsept(zq::stockdocs::TdmLDokDesktop& engine, const QString& artId,
+                                     bool tootmine, double kogus) {
+    zq::ui::TWindowServices* services = m_main.windowServices();
+    TdmLaduMainData* ladu = m_main.ladu();
+    if (!services || !ladu)
         return false;
-    zq::registers::TfmArtiklidList list(*m_windowServices, this, engine.quLDokRead().transaction(), false,
-                                        ReaderMode);
+    zq::registers::TfmArtiklidList list(*services, m_main.dialogOwner(), engine.quLDokRead().transaction(),
+                                        false, m_main.readerMode());
     list.AfterConstruction();
     list.setWindowTitle(zq::util::_("Retsepti valik"));
     const QString code = artId.trimmed();
@@ -65,9 +68,9 @@ bool TfmMainLadu::InsertRetsept(zq::stockdocs::TdmLDokDesktop& engine, const QSt
     if (chosen.isEmpty())
         return false;
 
-    zq::db::QueryDataSet& items = m_ladu->quArtiklid();
+    zq::db::QueryDataSet& items = ladu->quArtiklid();
     zq::db::QueryDataSet& recipe =
-        zq::registers::artDetailsOf(*m_windowServices, zq::util::_("retsepti ei saa lisada")).quArtRetsept();
+        zq::registers::artDetailsOf(*services, zq::util::_("retsepti ei saa lisada")).quArtRetsept();
     bool openedItems = false;
     // The recipe dataset goes closed, and the items dataset as it was found,
     // whatever happens.
@@ -89,4 +92,4 @@ bool TfmMainLadu::InsertRetsept(zq::stockdocs::TdmLDokDesktop& engine, const QSt
     return zq::stockdocs::AsetaRetsept(engine, recipe, toode, tootmine, kogus);
 }
 
-} // namespace zq::warehouse
+} // namespace zq::warehouse::shell
