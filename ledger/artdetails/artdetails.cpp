@@ -18,6 +18,8 @@ TdmArtDetails::TdmArtDetails(zq::ledger::TdmZQMainData& dmZQMainData,
     createArtDetailDatasets();
 }
 
-TdmArtDetails::~TdmArtDetails() = default;
+TdmArtDetails::~TdmArtDetails() {
+    leaveCompany();
+}
 
 } // namespace zq::warehouse::artdetails

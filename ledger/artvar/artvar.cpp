@@ -18,7 +18,9 @@ TdmArtVar::TdmArtVar(zq::ledger::TdmZQMainData& dmZQMainData, zq::partners::TdmP
     createArtVarDatasets();
 }
 
-TdmArtVar::~TdmArtVar() = default;
+TdmArtVar::~TdmArtVar() {
+    leaveCompany();
+}
 
 // --- the other modules' services ----------------------------------------------
 

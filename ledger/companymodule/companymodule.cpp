@@ -29,8 +29,7 @@ TLaduCompanyModule::TLaduCompanyModule(zq::ledger::TdmZQMainData& dmZQMainData,
 }
 
 TLaduCompanyModule::~TLaduCompanyModule() {
-    *m_alive = false;
-    firmaClosing();
+    leaveCompany();
     m_dataSources.clear();
     while (!m_dataSets.empty())
         m_dataSets.pop_back();
@@ -58,6 +57,11 @@ zq::db::DataSource& TLaduCompanyModule::newDataSource(TSourcePtr& member, zq::db
 zq::db::DataSet& TLaduCompanyModule::ownDataSet(std::unique_ptr<zq::db::DataSet> ds) {
     m_ownDataSets.push_back(std::move(ds));
     return *m_ownDataSets.back();
+}
+
+void TLaduCompanyModule::leaveCompany() {
+    *m_alive = false;
+    firmaClosing();
 }
 
 void TLaduCompanyModule::firmaOpened() {

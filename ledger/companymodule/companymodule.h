@@ -74,6 +74,11 @@ protected:
     // A pending change of the master is posted before a detail row is
     // inserted, changed or deleted.
     void detailBeforeChange(zq::db::DataSet& ds);
+    // Every derived module's destructor calls this first: the handlers
+    // chained on the warehouse module's datasets stop and the datasets are
+    // closed while the derived module, whose close handlers they run, is
+    // still whole. Later calls do nothing more.
+    void leaveCompany();
 
     zq::ledger::TdmZQMainData& m_dm;
     zq::partners::TdmPartnerData& m_partners;

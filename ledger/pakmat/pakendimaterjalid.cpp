@@ -18,7 +18,9 @@ TdmPakendiMaterjalid::TdmPakendiMaterjalid(zq::ledger::TdmZQMainData& dmZQMainDa
     createPakendiMaterjalidDatasets();
 }
 
-TdmPakendiMaterjalid::~TdmPakendiMaterjalid() = default;
+TdmPakendiMaterjalid::~TdmPakendiMaterjalid() {
+    leaveCompany();
+}
 
 void TdmPakendiMaterjalid::createPakendiMaterjalidDatasets() {
     QueryDataSet& materjalid =

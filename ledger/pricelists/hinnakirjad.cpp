@@ -19,7 +19,9 @@ TdmHinnakirjad::TdmHinnakirjad(zq::ledger::TdmZQMainData& dmZQMainData,
     createHinnakiriDatasets();
 }
 
-TdmHinnakirjad::~TdmHinnakirjad() = default;
+TdmHinnakirjad::~TdmHinnakirjad() {
+    leaveCompany();
+}
 
 // --- the other modules' services ----------------------------------------------
 
