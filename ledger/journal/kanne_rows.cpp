@@ -75,8 +75,8 @@ TKanneCaches& TdmKanne::Caches() {
 
 TKanneLookups& TdmKanne::Lookups() {
     if (!m_lookups)
-        m_lookups = std::make_unique<TKanneLookups>(Caches(), m_dm,
-                                                    [this](const QDate& d) { return GetDateOrToday(d); });
+        m_lookups = std::make_unique<TKanneLookups>(
+            Caches(), m_dm, [this](const QDate& d) { return GetDateOrToday(d); }, m_broker);
     return *m_lookups;
 }
 
