@@ -746,6 +746,20 @@ private:
     QString m_lastErrorText;
     bool m_updateAttached = false;
     bool m_severalCurrencies = false;
+    // The entry's current row as the caches read it: empty while the rows
+    // have none and none is being edited.
+    class TRowAccess final : public TKanneRowAccess {
+    public:
+        explicit TRowAccess(const TdmKanne& kanne)
+            : m_kanne(kanne) {}
+        QVariant value(const QString& field) const override;
+        QString displayText(const QString& field) const override;
+
+    private:
+        const zq::db::Field* field(const QString& name) const;
+        const TdmKanne& m_kanne;
+    };
+    TRowAccess m_rowAccess{*this};
     std::unique_ptr<TKanneCaches> m_caches;
     std::unique_ptr<TKanneLookups> m_lookups;
     zq::Decimal m_sumD, m_sumK, m_vahe, m_valVahe, m_rahaKontoSum, m_rvkSum, m_curRowVahe, m_vaheIlmaCurRow;
