@@ -199,10 +199,11 @@ constexpr TransactionOptions kKanneOptions{
 } // namespace
 
 TdmKanne::TdmKanne(zq::ledger::TdmZQMainData& dmZQMainData, QObject* owner,
-                   const TKannePreferences* preferences)
+                   const TKannePreferences* preferences, TKanneBroker* broker)
     : QObject(owner)
     , m_dm(dmZQMainData)
-    , m_preferences(preferences) {
+    , m_preferences(preferences)
+    , m_broker(broker) {
     Database& firma = m_dm.GetFirmaBaas();
     m_trKanne = std::make_unique<Transaction>(firma, kKanneOptions);
     m_trValKorr = std::make_unique<Transaction>(m_dm.GetKeskbaas());

@@ -4,6 +4,7 @@
 
 #include "core/db/decimal.h"
 #include "core/util/user_dialogs.h"
+#include "ledger/journal/kanne_broker.h"
 #include "ledger/journal/kanne_caches.h"
 #include "ledger/journal/kanne_konteeri.h"
 #include "ledger/journal/kanne_lookups.h"
@@ -186,9 +187,11 @@ class TdmKanne : public QObject {
 
 public:
     // preferences (not owned, may be null) are the user's, as the desktop
-    // reads them; none: no row is committed on its own.
+    // reads them; none: no row is committed on its own. broker (not owned,
+    // may be null) is the look-up broker and the user the engine asks; none:
+    // nothing is looked up or chosen, and what must be answered raises.
     explicit TdmKanne(zq::ledger::TdmZQMainData& dmZQMainData, QObject* owner = nullptr,
-                      const TKannePreferences* preferences = nullptr);
+                      const TKannePreferences* preferences = nullptr, TKanneBroker* broker = nullptr);
     ~TdmKanne() override;
 
     zq::ledger::TdmZQMainData& dmZQMainData() const { return m_dm; }
@@ -549,11 +552,6 @@ public:
     // The document's variables when the document is not this module's own
     // (TKonteeriVarScope sets it); none: a group has no source and raises.
     TKonteeriVarSource* VarSource() const { return m_varSource; }
-    // The look-up broker's answer for an input variable with a look-up kind
-    // (kind, typed text, forced option, the entry transaction): the found
-    // key, empty when nothing was found, and its name. Unset: no look-ups.
-    std::function<QString(int kind, const QString& text, bool forced, zq::db::Transaction& tr, QString& name)>
-        OnLookupByKind;
     // PARITOLU stamped on the header; 0 or less: none.
     int ParitoluKood = 0;
     // The last reference found by the reference-balance function.
@@ -574,17 +572,14 @@ public:
     // KANDE_SELGITUS without the document text (document name, number and
     // partner, as the explanations are made of them), ignoring case.
     QString GetSelgitusWithoutDocText();
-    // The look-up broker's reference dialogs (TdmOtsija::PickViideForEntry):
-    // the chosen ARVE_ID, empty when none. Unset: nothing is ever chosen.
-    std::function<QString(TViideOtsing&)> OnPickViideForEntry;
-    // The look-up broker's partner by code (TdmOtsija::FindPartnerByKood:
-    // text, transaction, by external id). Unset: no partner is found.
-    std::function<int(const QString&, zq::db::Transaction&, bool)> OnFindPartnerByKood;
+    // The look-up broker and user the engine asks (its constructor's);
+    // nullptr when none.
+    TKanneBroker* Broker() const { return m_broker; }
     // PART_ID of the partner whose EXT_PART_ID is the text, in the entry
     // transaction; 0 when none.
     int FindPartnerByExtId(const QString& extId) {
         trKanne().ensureStarted();
-        return OnFindPartnerByKood ? OnFindPartnerByKood(extId, trKanne(), true) : 0;
+        return m_broker ? m_broker->FindPartnerByKood(extId, trKanne(), true) : 0;
     }
     // --- end of the references of the rows ---------------------------------------
 
@@ -751,6 +746,20 @@ private:
     QString m_lastErrorText;
     bool m_updateAttached = false;
     bool m_severalCurrencies = false;
+    // The entry's current row as the caches read it: empty while the rows
+    // have none and none is being edited.
+    class TRowAccess final : public TKanneRowAccess {
+    public:
+        explicit TRowAccess(const TdmKanne& kanne)
+            : m_kanne(kanne) {}
+        QVariant value(const QString& field) const override;
+        QString displayText(const QString& field) const override;
+
+    private:
+        const zq::db::Field* field(const QString& name) const;
+        const TdmKanne& m_kanne;
+    };
+    TRowAccess m_rowAccess{*this};
     std::unique_ptr<TKanneCaches> m_caches;
     std::unique_ptr<TKanneLookups> m_lookups;
     zq::Decimal m_sumD, m_sumK, m_vahe, m_valVahe, m_rahaKontoSum, m_rvkSum, m_curRowVahe, m_vaheIlmaCurRow;
@@ -855,21 +864,6 @@ public:
     // the account takes the reference's dimensions, and the reference keeps
     // the statement's reference number. Empty when none was chosen.
     QString PickPvvArve(const zq::autopost::PostingFunctionHost::PvvArveRequest& request);
-    // The broker's learnt match of a payer name (TdmOtsija::FindPvvPartner).
-    // Unset: no name is remembered.
-    std::function<int(const QString& maksja, zq::db::Transaction& tr, int& allkontoNr, QString& allkontoNimi,
-                      int& kasutatud, int akgId)>
-        OnFindPvvPartner;
-    // Asks whether a learnt match holds, or may go. An interactive engine
-    // installs AskPvvQuestion. Unset: the engine has nobody to ask.
-    std::function<zq::util::DialogAnswer(const zq::util::DialogQuestion&)> OnAskPvv;
-    static zq::util::DialogAnswer AskPvvQuestion(const zq::util::DialogQuestion& question);
-    // The broker's sub-account picker of entry rows
-    // (TdmOtsija::PickPartnerAllkonto): the chosen name, empty when
-    // cancelled, its sub-account in allkontoNr. Unset: nobody can choose.
-    std::function<QString(const QString& text, zq::db::Transaction& tr, const QString& kontoNr,
-                          int& allkontoNr)>
-        OnPickPvvAllkonto;
 
 protected:
     // What a posting learnt about payer names, undone when it does not post:
@@ -898,6 +892,7 @@ private:
     // --- end of bank-statement partner matching -------------------------------------
 
     TKonteeriVarSource* m_varSource = nullptr;
+    TKanneBroker* m_broker;
     // The window told after every recomputation of the totals and the one
     // that chooses batches (their scopes set them); none: nobody is told and
     // no batch list shows.

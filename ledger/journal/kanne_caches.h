@@ -365,9 +365,13 @@ template <typename R, typename K> using TKanneCache = zq::util::TSpeedDynMas<R*,
 
 // Where the caches take the values of the current entry row: a row field's
 // value (null when the row has none) and its display text.
-struct TKanneRowAccess {
-    std::function<QVariant(const QString& field)> value;
-    std::function<QString(const QString& field)> displayText;
+class TKanneRowAccess {
+public:
+    virtual QVariant value(const QString& field) const = 0;
+    virtual QString displayText(const QString& field) const = 0;
+
+protected:
+    ~TKanneRowAccess() = default;
 };
 
 // The engine's master-data caches: loaders that read one record, finders
@@ -375,7 +379,9 @@ struct TKanneRowAccess {
 // Every operation runs in the engine's transaction.
 class TKanneCaches {
 public:
-    TKanneCaches(zq::db::Transaction& tr, TKanneRowAccess row, TKanneMasterReader* reader = nullptr);
+    // row (not owned) is the current entry row; none: no row, whose
+    // defaults are empty.
+    TKanneCaches(zq::db::Transaction& tr, const TKanneRowAccess* row, TKanneMasterReader* reader = nullptr);
     ~TKanneCaches();
     TKanneCaches(const TKanneCaches&) = delete;
     TKanneCaches& operator=(const TKanneCaches&) = delete;
@@ -448,7 +454,7 @@ public:
 
     // The current row's field as shown (empty without a row).
     QString rowDisplayText(const QString& field) const {
-        return m_row.displayText ? m_row.displayText(field) : QString();
+        return m_row ? m_row->displayText(field) : QString();
     }
 
     // The caches, for the look-ups that walk them.
@@ -473,7 +479,7 @@ private:
     QString lepNimiSql();
 
     zq::db::Transaction& m_tr;
-    TKanneRowAccess m_row;
+    const TKanneRowAccess* m_row;
     TKanneDbReader m_dbReader;
     TKanneMasterReader* m_reader;
     bool m_stateAccounting = false;

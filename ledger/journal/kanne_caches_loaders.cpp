@@ -201,9 +201,9 @@ bool TKanneDbReader::GetRTehPartner(zq::db::Transaction& tr, RmtpTehPartData& re
 
 // --- TKanneCaches: set-up and row defaults ------------------------------------
 
-TKanneCaches::TKanneCaches(zq::db::Transaction& tr, TKanneRowAccess row, TKanneMasterReader* reader)
+TKanneCaches::TKanneCaches(zq::db::Transaction& tr, const TKanneRowAccess* row, TKanneMasterReader* reader)
     : m_tr(tr)
-    , m_row(std::move(row))
+    , m_row(row)
     , m_reader(reader ? reader : &m_dbReader)
     , m_lepVal(std::make_unique<zq::util::TIdDyn_mas<LepValBuf*, int>>(true))
     , m_kontod(newCache<KontoAndmedBuff, QString>())
@@ -216,13 +216,13 @@ TKanneCaches::TKanneCaches(zq::db::Transaction& tr, TKanneRowAccess row, TKanneM
 TKanneCaches::~TKanneCaches() = default;
 
 QString TKanneCaches::rowText(const QString& field) const {
-    return m_row.value ? m_row.value(field).toString().trimmed() : QString();
+    return m_row ? m_row->value(field).toString().trimmed() : QString();
 }
 
 int TKanneCaches::rowInt(const QString& field) const {
-    if (!m_row.value)
+    if (!m_row)
         return -1;
-    const QVariant v = m_row.value(field);
+    const QVariant v = m_row->value(field);
     if (v.isNull())
         return -1;
     if (auto d = zq::Decimal::fromVariant(v))

@@ -100,10 +100,10 @@ QString TKanneCaches::GetMyygiMaksuNimi(const QString& kood) {
 // The state-accounting codes compare untrimmed; their row default is the
 // field's display text.
 namespace {
-QString displayCode(const TKanneRowAccess& row, const QString& kood, const QString& field) {
+QString displayCode(const TKanneRowAccess* row, const QString& kood, const QString& field) {
     if (!kood.isEmpty())
         return kood;
-    return row.displayText ? row.displayText(field) : QString();
+    return row ? row->displayText(field) : QString();
 }
 } // namespace
 
@@ -146,9 +146,9 @@ QString TKanneCaches::GetRTehPartnerNimi(const QString& kood) {
 
 QString TKanneCaches::GetDimFunctionNimi(const QString& kood) {
     const QString k = displayCode(m_row, kood, QStringLiteral("DIM_FUNCTION_CODE"));
-    if (k.trimmed().isEmpty() || !m_row.displayText)
+    if (k.trimmed().isEmpty() || !m_row)
         return {};
-    return m_row.displayText(QStringLiteral("DIM_FUNCTION_NAME"));
+    return m_row->displayText(QStringLiteral("DIM_FUNCTION_NAME"));
 }
 
 } // namespace zq::journal

@@ -40,10 +40,11 @@ bool TKanneFunctionHost::HasLeasingModule() {
 // --- partners, person cards and agents ---------------------------------------------
 
 int TKanneFunctionHost::GetPartnerByKood(const QString& kood, bool byExtId) {
-    if (!m_kanne.OnFindPartnerByKood)
+    TKanneBroker* broker = m_kanne.Broker();
+    if (!broker)
         return 0;
     TransactionScope scope(m_kanne.trKanne());
-    const int id = m_kanne.OnFindPartnerByKood(kood, m_kanne.trKanne(), byExtId);
+    const int id = broker->FindPartnerByKood(kood, m_kanne.trKanne(), byExtId);
     scope.commit();
     return id;
 }
@@ -169,8 +170,8 @@ int TKanneFunctionHost::FindAddExtArve(const ExtArve& a) {
         TKanneLookups& lookups = m_kanne.Lookups();
         const QString konto = GetRowKontoNr();
         int allkonto = lookups.GetPartnerAllkonto(a.partId, konto);
-        if (allkonto <= 0 && lookups.OnLisaAllkonto)
-            allkonto = lookups.OnLisaAllkonto(a.partId, konto, tr);
+        if (allkonto <= 0 && m_kanne.Broker())
+            allkonto = m_kanne.Broker()->LisaAllkonto(a.partId, konto, tr);
         if (allkonto > 0) {
             const QString nimi =
                 !a.nimi.isEmpty() ? a.nimi : QString::number(allkonto) + QLatin1Char('-') + a.dokNr;
@@ -240,9 +241,8 @@ int TKanneFunctionHost::LeiaLisaAllkonto(const QString& nimi, const QString& kon
         if (dm.LisaAllkonto(allkonto, konto, tr, nimi) != 0)
             allkonto = 0;
     } else if (allkonto == 0 && mode >= 1) {
-        zq::journal::TKanneLookups& lookups = m_kanne.Lookups();
-        if (lookups.OnPickAllkonto)
-            allkonto = lookups.OnPickAllkonto(nimi, tr, konto).trimmed().toInt();
+        if (TKanneBroker* broker = m_kanne.Broker())
+            allkonto = broker->PickAllkonto(nimi, tr, konto).trimmed().toInt();
     }
     scope.commit();
     return std::max(allkonto, 0);
@@ -251,23 +251,23 @@ int TKanneFunctionHost::LeiaLisaAllkonto(const QString& nimi, const QString& kon
 // --- banks ---------------------------------------------------------------------------
 
 std::optional<int> TKanneFunctionHost::GetPankPartnerityypiAk(int pankId) {
-    TKanneLookups& lookups = m_kanne.Lookups();
-    if (!lookups.OnGetPangaAndmed)
+    TKanneBroker* broker = m_kanne.Broker();
+    if (!broker)
         return std::nullopt;
     TransactionScope scope(m_kanne.trKanne());
     int akNr = 0;
     const bool found =
-        lookups.OnGetPangaAndmed(QString::number(pankId), m_kanne.trKanne(), nullptr, &akNr, nullptr);
+        broker->GetPangaAndmed(QString::number(pankId), m_kanne.trKanne(), nullptr, &akNr, nullptr);
     scope.commit();
     return found ? std::optional<int>(akNr) : std::nullopt;
 }
 
 int TKanneFunctionHost::FindPankByBIC(const QString& bic) {
-    TKanneLookups& lookups = m_kanne.Lookups();
-    if (!lookups.OnFindPankByBIC)
+    TKanneBroker* broker = m_kanne.Broker();
+    if (!broker)
         return 0;
     TransactionScope scope(m_kanne.trKanne());
-    const int id = lookups.OnFindPankByBIC(bic, m_kanne.trKanne());
+    const int id = broker->FindPankByBIC(bic, m_kanne.trKanne());
     scope.commit();
     return id;
 }

@@ -373,11 +373,12 @@ QString TdmKanne::runTextName(const QString& name, bool& found, void* extra) {
 // At most once per value (valuing a variable clears LookedUp); a failed
 // look-up leaves the variable as it was, to be tried again.
 void TdmKanne::lookUpVariable(ContInpVar& var) {
-    if (!OnLookupByKind)
+    if (!m_broker)
         return;
     QString name;
     const QString text = var.IsDefined() && !var.IsNull() ? var.AsString() : QString();
-    const QString key = OnLookupByKind(var.LookupSource, text, var.LookupForced, trKanne(), name).trimmed();
+    const QString key =
+        m_broker->LookupByKind(var.LookupSource, text, var.LookupForced, trKanne(), name).trimmed();
     if (key.isEmpty())
         return;
     var.SetAsString(key);

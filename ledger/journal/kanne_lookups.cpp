@@ -21,10 +21,12 @@ bool openAt(const QDate& from, const QDate& until, const QDate& date) {
 
 } // namespace
 
-TKanneLookups::TKanneLookups(TKanneCaches& caches, zq::ledger::TdmZQMainData& dm, DateOrToday dateOrToday)
+TKanneLookups::TKanneLookups(TKanneCaches& caches, zq::ledger::TdmZQMainData& dm, DateOrToday dateOrToday,
+                             TKanneBroker* broker)
     : m_caches(caches)
     , m_dm(dm)
-    , m_dateOrToday(std::move(dateOrToday)) {}
+    , m_dateOrToday(std::move(dateOrToday))
+    , m_broker(broker) {}
 
 TKanneLookups::~TKanneLookups() = default;
 

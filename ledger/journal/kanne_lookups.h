@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/decimal.h"
+#include "ledger/journal/kanne_broker.h"
 
 #include <QDate>
 #include <QString>
@@ -36,7 +37,10 @@ class TKanneLookups {
 public:
     using DateOrToday = std::function<QDate(const QDate&)>;
 
-    TKanneLookups(TKanneCaches& caches, zq::ledger::TdmZQMainData& dm, DateOrToday dateOrToday);
+    // broker (not owned, may be null) answers the look-ups the engine's
+    // caches cannot; none: nothing is found or chosen and nobody is asked.
+    TKanneLookups(TKanneCaches& caches, zq::ledger::TdmZQMainData& dm, DateOrToday dateOrToday,
+                  TKanneBroker* broker);
     ~TKanneLookups();
     TKanneLookups(const TKanneLookups&) = delete;
     TKanneLookups& operator=(const TKanneLookups&) = delete;
@@ -96,25 +100,26 @@ public:
     // Whether the item is exempt from the local sales tax of the code.
     bool IsArtMMVabastus(const QString& artId, const QString& mmKood);
 
-    // A rate the user chose in the VAT-rate picker.
-    struct TKMMaarValik {
-        int kmId = 0;
-        int subregionId = 0;
-        QString riigiKood, nimi, kood;
+    using TKMMaarValik = zq::journal::TKMMaarValik;
+    // While one lives, an item without a rate is not asked about (no rate
+    // is chosen and nothing is shown), as in an engine that asks nobody;
+    // scopes nest.
+    class TKMMaarQuiet {
+    public:
+        explicit TKMMaarQuiet(TKanneLookups& lookups)
+            : m_lookups(lookups) {
+            ++m_lookups.m_kmMaarQuiet;
+        }
+        ~TKMMaarQuiet() { --m_lookups.m_kmMaarQuiet; }
+        TKMMaarQuiet(const TKMMaarQuiet&) = delete;
+        TKMMaarQuiet& operator=(const TKMMaarQuiet&) = delete;
+
+    private:
+        TKanneLookups& m_lookups;
     };
-    // Whether the user wants to choose a rate the item lacks (the message
-    // names item and country). Unset, as in the engine that asks nobody: no
-    // rate is chosen and nothing is shown. An interactive engine installs
-    // AskKMMaarQuestion.
-    std::function<bool(const QString& teade)> OnAskKMMaar;
-    // The question "Kas soovite määrata?" through the installed dialogs.
-    static bool AskKMMaarQuestion(const QString& teade);
-    // The look-up broker's VAT-rate picker filtered to a country: false
-    // when cancelled. Unset: nothing is ever chosen.
-    std::function<bool(const QString& riigiKood, TKMMaarValik& valik)> OnPickKMMaar;
-    // The look-up broker's sub-account of a partner in an account, made and
-    // linked when missing (below 1: none). Unset: none can be had.
-    std::function<int(int partId, const QString& kontoNr, zq::db::Transaction& tr)> OnLisaAllkonto;
+    // Whether an item without a rate is asked about now: a broker is there
+    // and no TKMMaarQuiet lives.
+    bool AsksKMMaar() const { return m_broker && m_kmMaarQuiet == 0; }
     // The warehouse main data: it stores a chosen rate for the item and
     // knows the default account classes. Not owned; nullptr: a chosen rate
     // is stored in the engine's transaction and no default class applies.
@@ -130,17 +135,9 @@ public:
     // The VAT rate of the code as "country: name"; empty when unknown.
     QString GetKMKoodNimi(const QString& kmKood = {});
 
-    // --- banks, sub-account picks and partners of imported data ---
-    // The look-up broker's bank by id (TdmOtsija::GetPangaAndmed: false
-    // when none) and by BIC (TdmOtsija::FindPankByBIC: 0 when none), and its
-    // sub-account picker of an account with a search text (the chosen
-    // number as text, empty when none). Unset: nothing is found or chosen.
-    std::function<bool(const QString& pankId, zq::db::Transaction& tr, QString* nimi, int* akNr,
-                       QString* riigiKood)>
-        OnGetPangaAndmed;
-    std::function<int(const QString& bic, zq::db::Transaction& tr)> OnFindPankByBIC;
-    std::function<QString(const QString& text, zq::db::Transaction& tr, const QString& kontoNr)>
-        OnPickAllkonto;
+    // --- partners of imported data ---
+    // The broker that answers what the engine cannot; nullptr when none.
+    TKanneBroker* Broker() const { return m_broker; }
     // The warehouse main data given by SetLaduMainData (it finds and makes
     // the partners of imported data); nullptr when none was given.
     zq::warehouse::TdmLaduMainData* LaduMainData() const { return m_ladu; }
@@ -154,6 +151,8 @@ private:
     TKanneCaches& m_caches;
     zq::ledger::TdmZQMainData& m_dm;
     DateOrToday m_dateOrToday;
+    TKanneBroker* m_broker;
+    int m_kmMaarQuiet = 0;
     int addArtKMKood(const QString& artId, const QString& kmKood);
     zq::warehouse::TdmLaduMainData* m_ladu = nullptr;
     int m_artKmMaarQueries = 0;

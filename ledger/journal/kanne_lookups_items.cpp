@@ -131,14 +131,17 @@ int TKanneLookups::GetArtKMId(const QString& artId, const QString& riik, int par
                               .replace(QStringLiteral("'%s' '%s'"),
                                        u'\'' + art->Kood + QStringLiteral("' '") + art->Nimi + u'\'')
                               .replace(QStringLiteral("%s"), maksuRiik);
-    if (!OnAskKMMaar)
+    if (!AsksKMMaar())
         return 0;
     TKMMaarValik valik;
-    for (;;) {
-        if (!OnAskKMMaar(teade))
+    for (bool first = true;; first = false) {
+        const std::optional<bool> choose = m_broker->AskKMMaar(teade);
+        if (!choose && first)
+            return 0; // nobody to ask: nothing is shown
+        if (!choose.value_or(false))
             break;
         valik = {};
-        if (!OnPickKMMaar || !OnPickKMMaar(maksuRiik, valik))
+        if (!m_broker->PickKMMaar(maksuRiik, tr(), valik))
             valik.kmId = 0;
         if (valik.kmId > 0)
             break;
@@ -157,14 +160,6 @@ int TKanneLookups::GetArtKMId(const QString& artId, const QString& riik, int par
     fresh->ART_KM_MAARAD_ID = rowIdNew;
     art->KmMaarad->Add(fresh.release());
     return valik.kmId;
-}
-
-bool TKanneLookups::AskKMMaarQuestion(const QString& teade) {
-    zq::util::DialogQuestion question;
-    question.text = teade + QStringLiteral("\r\n\r\n") + zq::util::_("Kas soovite määrata?");
-    question.caption = zq::util::_("Teade");
-    question.icon = zq::util::MessageKind::Warning;
-    return zq::util::getUserDialogs().Ask(question) == zq::util::DialogAnswer::Yes;
 }
 
 // The warehouse main data stores the row and commits it; without it the row
@@ -196,7 +191,7 @@ int TKanneLookups::GetPartnerAllkonto(int partId, const QString& kontoNr) {
         return -1;
     if (const PartKontoAllkData* known = p->KontoAllkontod->FindData(konto))
         return known->ALLKONTO_NR;
-    const int nr = OnLisaAllkonto ? OnLisaAllkonto(partId, konto, tr()) : -1;
+    const int nr = m_broker ? m_broker->LisaAllkonto(partId, konto, tr()) : -1;
     if (nr < 1)
         return -1;
     const KontoAndmedBuff* kontoAndmed = m_caches.GetKontoAndmed(konto);

@@ -58,10 +58,6 @@ QString TKanneFunctionHost::PickPvvArve(const PvvArveRequest& request) {
 
 // --- the module's operations ---------------------------------------------------------
 
-DialogAnswer TdmKanne::AskPvvQuestion(const DialogQuestion& question) {
-    return zq::util::getUserDialogs().Ask(question);
-}
-
 std::optional<zq::autopost::PostingFunctionHost::PvvViide>
 TdmKanne::FindPvvViide(const QString& viitenumber) {
     trKanne().ensureStarted();
@@ -79,16 +75,22 @@ TdmKanne::FindPvvViide(const QString& viitenumber) {
 }
 
 int TdmKanne::MatchPvvAllkonto(const QString& maksja, const QString& kontoNr) {
-    zq::ledger::TPvvPayerMatch match;
-    match.find = OnFindPvvPartner;
-    match.ask = OnAskPvv;
-    match.pick = OnPickPvvAllkonto;
     // What a posting run learnt is undone when the run does not post.
-    match.onConfirmed = [this](int id, int kasutatud) {
-        logPvvChange({PvvChange::Kind::Confirmed, id, {}, {}, {}, {}, kasutatud, {}});
-    };
-    match.beforeForget = [this](int id) { logPvvForget(id); };
-    match.onLearnt = [this](int id) { logPvvChange({PvvChange::Kind::Learnt, id, {}, {}, {}, {}, {}, {}}); };
+    struct Changes : zq::ledger::TPvvPayerChanges {
+        TdmKanne& kanne;
+        explicit Changes(TdmKanne& k)
+            : kanne(k) {}
+        void Confirmed(int id, int kasutatud) override {
+            kanne.logPvvChange({PvvChange::Kind::Confirmed, id, {}, {}, {}, {}, kasutatud, {}});
+        }
+        void BeforeForget(int id) override { kanne.logPvvForget(id); }
+        void Learnt(int id) override {
+            kanne.logPvvChange({PvvChange::Kind::Learnt, id, {}, {}, {}, {}, {}, {}});
+        }
+    } changes(*this);
+    zq::ledger::TPvvPayerMatch match;
+    match.answers = m_broker;
+    match.changes = &changes;
     match.noAskText = _("Pangaväljavõtte maksja '%1' vastavust allkontole %2 tuleb kinnitada, kuid "
                         "konteerimisel pole kedagi, kes vastaks");
     match.noPickText = _("Pangaväljavõtte maksjale '%1' pole allkontot teada, kuid konteerimisel pole "
@@ -97,10 +99,13 @@ int TdmKanne::MatchPvvAllkonto(const QString& maksja, const QString& kontoNr) {
 }
 
 QString TdmKanne::PickPvvArve(const zq::autopost::PostingFunctionHost::PvvArveRequest& request) {
-    if (!OnPickViideForEntry)
-        throw EZQError(_("Pangaväljavõtte makse arvet allkontol %1 tuleb valida, kuid konteerimisel pole "
-                         "kedagi, kes selle valiks")
-                           .arg(request.allkontoNr));
+    const auto nobodyToPick = [&request] {
+        return EZQError(_("Pangaväljavõtte makse arvet allkontol %1 tuleb valida, kuid konteerimisel pole "
+                          "kedagi, kes selle valiks")
+                            .arg(request.allkontoNr));
+    };
+    if (!m_broker)
+        throw nobodyToPick();
     DataSet& rows = quKandeRead();
     TViideOtsing r;
     r.allkontoNr = request.allkontoNr;
@@ -118,7 +123,10 @@ QString TdmKanne::PickPvvArve(const zq::autopost::PostingFunctionHost::PvvArveRe
         r.reaVal = GetPohiVal(QDate());
     trKanne().ensureStarted();
     r.transaction = &trKanne();
-    const QString arveId = OnPickViideForEntry(r).trimmed();
+    const std::optional<QString> picked = m_broker->PickViideForEntry(r);
+    if (!picked)
+        throw nobodyToPick();
+    const QString arveId = picked->trimmed();
     if (arveId.isEmpty())
         return QString();
 

@@ -52,22 +52,26 @@ zq::Decimal bankCents(double value) {
 
 // --- the caches and look-ups the module owns ---------------------------------------
 
+const Field* TdmKanne::TRowAccess::field(const QString& name) const {
+    QueryDataSet& rows = *m_kanne.m_quKandeRead;
+    if (!hasRow(rows) && !rows.isEditing())
+        return nullptr;
+    return rows.findField(name);
+}
+
+QVariant TdmKanne::TRowAccess::value(const QString& name) const {
+    const Field* f = field(name);
+    return f ? f->value() : QVariant();
+}
+
+QString TdmKanne::TRowAccess::displayText(const QString& name) const {
+    const Field* f = field(name);
+    return f ? f->displayText() : QString();
+}
+
 TKanneCaches& TdmKanne::Caches() {
     if (!m_caches) {
-        TKanneRowAccess row;
-        row.value = [this](const QString& f) -> QVariant {
-            if (!hasRow(*m_quKandeRead) && !m_quKandeRead->isEditing())
-                return {};
-            const Field* field = m_quKandeRead->findField(f);
-            return field ? field->value() : QVariant();
-        };
-        row.displayText = [this](const QString& f) -> QString {
-            if (!hasRow(*m_quKandeRead) && !m_quKandeRead->isEditing())
-                return {};
-            const Field* field = m_quKandeRead->findField(f);
-            return field ? field->displayText() : QString();
-        };
-        m_caches = std::make_unique<TKanneCaches>(*m_trKanne, std::move(row));
+        m_caches = std::make_unique<TKanneCaches>(*m_trKanne, &m_rowAccess);
         m_caches->setStateAccounting(m_dm.StateAccounting());
     }
     return *m_caches;
@@ -75,8 +79,8 @@ TKanneCaches& TdmKanne::Caches() {
 
 TKanneLookups& TdmKanne::Lookups() {
     if (!m_lookups)
-        m_lookups = std::make_unique<TKanneLookups>(Caches(), m_dm,
-                                                    [this](const QDate& d) { return GetDateOrToday(d); });
+        m_lookups = std::make_unique<TKanneLookups>(
+            Caches(), m_dm, [this](const QDate& d) { return GetDateOrToday(d); }, m_broker);
     return *m_lookups;
 }
 

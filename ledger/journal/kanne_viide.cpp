@@ -253,7 +253,7 @@ void TdmKanne::PickViideForRow(const QString& startText, const QString& searchTe
     r.kontoNr = trimmedText(rows, "KONTO_NR");
     const QVariant allkontoBefore = rows.value(QStringLiteral("ALLKONTO_NR"));
 
-    const QString arveId = OnPickViideForEntry ? OnPickViideForEntry(r) : QString();
+    const QString arveId = m_broker ? m_broker->PickViideForEntry(r).value_or(QString()) : QString();
     if ((arveId.isEmpty() && !r.valitudMidagi) || !canChange)
         return;
 

@@ -39,7 +39,8 @@ int TPvvPayerMatch::Match(zq::db::Transaction& tr, const QString& maksja, const 
     tr.ensureStarted();
     int allkontoNr = 0, kasutatud = 0;
     QString allkontoNimi;
-    const int id = find ? find(maksja, tr, allkontoNr, allkontoNimi, kasutatud, kPvvAkgId) : 0;
+    const int id =
+        answers ? answers->FindPvvPartner(maksja, tr, allkontoNr, allkontoNimi, kasutatud, kPvvAkgId) : 0;
     if (id > 0 && allkontoNr == 0)
         Forget(tr, id); // its sub-account is gone
     if (id > 0 && allkontoNr > 0) {
@@ -56,8 +57,12 @@ int TPvvPayerMatch::Match(zq::db::Transaction& tr, const QString& maksja, const 
 // when the name counts as not remembered.
 bool TPvvPayerMatch::confirm(zq::db::Transaction& tr, const QString& maksja, int id, int allkontoNr,
                              const QString& allkontoNimi, int kasutatud) const {
-    if (!ask)
-        throw EZQError(noAskText.arg(maksja, QString::number(allkontoNr)));
+    const auto ask = [&](const DialogQuestion& question) {
+        const std::optional<DialogAnswer> answer = answers ? answers->AskPvv(question) : std::nullopt;
+        if (!answer)
+            throw EZQError(noAskText.arg(maksja, QString::number(allkontoNr)));
+        return *answer;
+    };
     DialogQuestion first;
     first.caption = _("Kinnita");
     first.buttons = DialogButtons::YesNo;
@@ -69,8 +74,8 @@ bool TPvvPayerMatch::confirm(zq::db::Transaction& tr, const QString& maksja, int
     forget.text = FillPercentS(_("Kas kustutame vastavuse '%s' ?"), {maksja});
     for (;;) {
         if (ask(first) == DialogAnswer::Yes) {
-            if (onConfirmed)
-                onConfirmed(id, kasutatud);
+            if (changes)
+                changes->Confirmed(id, kasutatud);
             Query q(tr, QStringLiteral(
                             "UPDATE PVV_PART_VAST SET KASUTATUD = :KASUTATUD WHERE PVV_PART_V_ID = :ID"));
             q.setParam(QStringLiteral("KASUTATUD"), kasutatud + 1);
@@ -87,8 +92,8 @@ bool TPvvPayerMatch::confirm(zq::db::Transaction& tr, const QString& maksja, int
 }
 
 void TPvvPayerMatch::Forget(zq::db::Transaction& tr, int id) const {
-    if (beforeForget)
-        beforeForget(id);
+    if (changes)
+        changes->BeforeForget(id);
     Query q(tr, QStringLiteral("DELETE FROM PVV_PART_VAST WHERE PVV_PART_V_ID = :ID"));
     q.setParam(QStringLiteral("ID"), id);
     q.execute();
@@ -96,11 +101,12 @@ void TPvvPayerMatch::Forget(zq::db::Transaction& tr, int id) const {
 
 // Nothing known that holds: the user picks, and the choice is learnt.
 int TPvvPayerMatch::learn(zq::db::Transaction& tr, const QString& maksja, const QString& kontoNr) const {
-    if (!pick)
-        throw EZQError(noPickText.arg(maksja));
     int chosen = 0;
-    const QString nimi = pick(maksja, tr, kontoNr.trimmed(), chosen);
-    if (chosen <= 0 || nimi.trimmed().isEmpty())
+    const std::optional<QString> nimi =
+        answers ? answers->PickPvvAllkonto(maksja, tr, kontoNr.trimmed(), chosen) : std::nullopt;
+    if (!nimi)
+        throw EZQError(noPickText.arg(maksja));
+    if (chosen <= 0 || nimi->trimmed().isEmpty())
         return 0;
     tr.ensureStarted();
     const int newId = int(zq::db::generatorValue(tr, QStringLiteral("GEN_PVV_PART_VAST_ID")));
@@ -112,8 +118,8 @@ int TPvvPayerMatch::learn(zq::db::Transaction& tr, const QString& maksja, const 
     q.setParam(QStringLiteral("ALLKONTO_NR"), chosen);
     q.setParam(QStringLiteral("AKG_ID"), kPvvAkgId);
     q.execute();
-    if (onLearnt)
-        onLearnt(newId);
+    if (changes)
+        changes->Learnt(newId);
     return chosen;
 }
 

@@ -162,10 +162,11 @@ void palgaAkListiVeerud(zq::db::DataSet& ds) {
 }
 
 TPalgaArvestKaardid::TPalgaArvestKaardid(TdmTooPalkFirma& palk, dokseaded::TPalgaDokSeaded& dokSeaded,
-                                         epost::TPalgaEpost& epost)
+                                         epost::TPalgaEpost& epost, TPalgaKaardiUuendus* uuendus)
     : m_palk(palk)
     , m_dokSeaded(dokSeaded)
-    , m_epost(epost) {}
+    , m_epost(epost)
+    , m_uuendus(uuendus) {}
 
 namespace {
 
@@ -198,8 +199,8 @@ int TPalgaArvestKaardid::KinnitaKaardid(zq::db::DataSet& ds, bool ainultAktiivne
         if (!kaart.IsKinnitatud())
             continue;
         ++arv;
-        if (uuendaKaart)
-            uuendaKaart(r.id);
+        if (m_uuendus)
+            m_uuendus->uuendaKaart(r.id);
     }
     return arv;
 }

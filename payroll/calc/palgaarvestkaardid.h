@@ -1,6 +1,7 @@
 #pragma once
 
 #include "payroll/calc/palgadok_saatmine.h"
+#include "payroll/calc/palgakaardi_uuendus.h"
 
 #include "payroll/calc/palgalistifilter.h"
 
@@ -61,15 +62,16 @@ using TKaartideSaatmine = TPalgaDokSaatmine;
 // list's dataset (the payroll module's quPalgaArvestKaardid).
 class TPalgaArvestKaardid {
 public:
+    // uuendus (not owned, may be null) is told of each card confirmed.
     TPalgaArvestKaardid(TdmTooPalkFirma& palk, dokseaded::TPalgaDokSeaded& dokSeaded,
-                        epost::TPalgaEpost& epost);
+                        epost::TPalgaEpost& epost, TPalgaKaardiUuendus* uuendus = nullptr);
 
     // Confirms the valid cards (STATE 0) of the current row or of every row
     // that are unconfirmed (kinnitamata) or confirmed already (kinnitatud:
     // posted again); the number confirmed. Each card confirmed is told to
-    // uuendaKaart. An error of the card module ends the walk.
+    // the module's TPalgaKaardiUuendus. An error of the card module ends
+    // the walk.
     int KinnitaKaardid(zq::db::DataSet& ds, bool ainultAktiivne, bool kinnitatud, bool kinnitamata);
-    std::function<void(int palgaAkHeadId)> uuendaKaart;
 
     // The card's PDF file name of the row, with ".pdf".
     QString FailiNimi(const zq::db::DataSet& ds);
@@ -95,6 +97,7 @@ private:
     TdmTooPalkFirma& m_palk;
     dokseaded::TPalgaDokSeaded& m_dokSeaded;
     epost::TPalgaEpost& m_epost;
+    TPalgaKaardiUuendus* m_uuendus;
 };
 
 } // namespace zq::payroll

@@ -23,15 +23,27 @@ namespace {
 // instead of into a box of its own.
 class TPalgaKanneExtVar : public zq::finance::TdmKanneExtVar {
 public:
-    using TdmKanneExtVar::TdmKanneExtVar;
+    // postitudNr: where the number of each entry posted goes.
+    TPalgaKanneExtVar(zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOtsija& otsija, int& postitudNr)
+        : TdmKanneExtVar(dm, otsija)
+        , m_postitudNr(postitudNr) {}
     void ShowError(const QString& text) override {
         if (m_viga.isEmpty())
             m_viga = text;
     }
+    // The entry posted last: its head id (0 before any) and number.
+    void AfterPost(int headId, int kandeNr) override {
+        m_postitudId = headId;
+        m_postitudNr = kandeNr;
+        TdmKanneExtVar::AfterPost(headId, kandeNr);
+    }
     const QString& viga() const { return m_viga; }
+    int postitudId() const { return m_postitudId; }
 
 private:
     QString m_viga;
+    int m_postitudId = 0;
+    int& m_postitudNr;
 };
 
 // The document's rows and variables as the posting description reads them.
@@ -83,7 +95,7 @@ int TdmPalgaDokBaas::Konteeri(const TKontKandeInfo& info) {
     if (tehLiik.isEmpty())
         throw zq::util::EZQError(_("Tehinguliik määramata, ei saa konteerida!"));
     zq::lookup::TdmOtsija otsija(m_dm, zq::lookup::TdmOtsija::Program::Payroll);
-    TPalgaKanneExtVar kanne(m_dm, otsija);
+    TPalgaKanneExtVar kanne(m_dm, otsija, m_uusKandeNr);
     bool laetud = false;
     try {
         laetud = kanne.LoadTehLiik(tehLiik);
@@ -95,17 +107,13 @@ int TdmPalgaDokBaas::Konteeri(const TKontKandeInfo& info) {
     kanne.ParitoluKood = KandeParitolu;
     TPalgaDokVars vars(*this);
     const zq::journal::TKonteeriVarScope reading(kanne, vars);
-    int uusId = 0;
     m_uusKandeNr = 0;
-    kanne.OnAfterPost = [&uusId, this](int headId, int kandeNr) {
-        uusId = headId;
-        m_uusKandeNr = kandeNr;
-    };
     // A live entry is regenerated under its number; one replaced or deleted
     // since gives way to a new entry.
     const bool tehtud = info.id > 0 && info.state == 0
                             ? kanne.EditKanne(info.id, info.dokTyyp, info.dokNr, info.number)
                             : kanne.NewKanne();
+    const int uusId = kanne.postitudId();
     if (!tehtud || uusId <= 0) {
         QString pohjus = kanne.viga();
         if (pohjus.isEmpty())

@@ -71,23 +71,23 @@ bool TfmPalkBaasPrinterData::OpenData(int id) {
     return TfmBaasPrinterData::OpenData(id);
 }
 
-int TfmPalkBaasPrinterData::Tryki(int id, int copies) {
-    if (!m_report || !printCopy)
+int TfmPalkBaasPrinterData::Tryki(int id, int copies, TPalgaDokTrykk& trykk) {
+    if (!m_report)
         return 0;
     copies = std::clamp(copies, 1, 3);
     zq::util::TMyHourGlass hourGlass;
     if (!OpenData(id))
         return 0;
     for (int i = 0; i < copies; ++i)
-        printCopy(*m_report);
+        trykk.printCopy(*m_report);
     Done();
     return copies;
 }
 
-bool TfmPalkBaasPrinterData::Eelvaade(int id) {
-    if (!m_report || !showPreview || !OpenData(id))
+bool TfmPalkBaasPrinterData::Eelvaade(int id, TPalgaDokTrykk& trykk) {
+    if (!m_report || !OpenData(id))
         return false;
-    showPreview(m_report);
+    trykk.showPreview(m_report);
     return true;
 }
 

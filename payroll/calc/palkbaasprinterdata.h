@@ -14,12 +14,22 @@ class TMyQrPdfExportFilter;
 
 namespace zq::payroll {
 
+// Where a window prints and previews a payroll document: the printer and
+// the preview window need widgets, which the data modules do not have.
+class TPalgaDokTrykk {
+public:
+    virtual void printCopy(zq::report::Report& report) = 0;
+    virtual void showPreview(std::shared_ptr<zq::report::Report> report) = 0;
+
+protected:
+    ~TPalgaDokTrykk() = default;
+};
+
 // The base of the payroll documents' print data: the head query of the
 // documents (DOKUMENDI_PAIS, one document by its id or every document of
 // a condition), the print form of the document kind's transaction type, and
-// print, preview and PDF of one document or of all. Printing and the
-// preview window need widgets: the window that runs the output installs
-// them (printCopy, showPreview); without them those outputs do nothing.
+// print, preview and PDF of one document or of all; the window that runs
+// the output gives where it prints and previews.
 class TfmPalkBaasPrinterData : public zq::printdata::TfmBaasPrinterData {
     Q_OBJECT
 public:
@@ -39,16 +49,13 @@ public:
 
     // Prints the document (0: every document of the head query), 1 to 3
     // copies (less gives 1, more 3); the copies printed.
-    int Tryki(int id, int copies);
-    bool Eelvaade(int id);
+    int Tryki(int id, int copies, TPalgaDokTrykk& trykk);
+    bool Eelvaade(int id, TPalgaDokTrykk& trykk);
     // Renders the document into the filter (a file, or memory for an empty
     // file name); false without a form or without the document.
     bool Ekspordi(int id, zq::report::TMyQrPdfExportFilter& filter);
     // The document as a PDF file; true when the file is there.
     bool SalvestaPdf(int id, const QString& path);
-
-    std::function<void(zq::report::Report& report)> printCopy;
-    std::function<void(std::shared_ptr<zq::report::Report> report)> showPreview;
 
     // The head's statement without a condition; its table is written out
     // (not aliased), so the list's conditions apply to it as they stand.

@@ -11,6 +11,7 @@
 #include "payroll/calc/palgadokseaded.h"
 #include "payroll/calc/palkbaasprinterdata.h"
 #include "payroll/calc/toopalkfirma.h"
+#include "payroll/calc_ui/palgadok_valjund.h"
 #include "ui/framework/dbgridtextdroptarget.h"
 #include "ui/framework/fquicksearch.h"
 #include "ui/framework/print_or_preview.h"
@@ -53,14 +54,10 @@ TfmPalgaArvestKaardid::TfmPalgaArvestKaardid(zq::ui::TWindowServices& services, 
                                              QWidget* owner, TPalgaArvestKaardiAknad* kaardiAknad)
     : TfmPalgaDokList(services, palk, dokSeaded, epost, owner)
     , m_kaardiAknad(kaardiAknad)
-    , m_kaardid(std::make_unique<TPalgaArvestKaardid>(palk, dokSeaded, epost)) {
+    , m_kaardid(std::make_unique<TPalgaArvestKaardid>(palk, dokSeaded, epost, kaardiAknad)) {
     setObjectName(QStringLiteral("fmPalgaArvestKaardid"));
     setWindowTitle(_("Palga arvestuskaardid"));
     buildControls();
-    m_kaardid->uuendaKaart = [this](int id) {
-        if (m_kaardiAknad)
-            m_kaardiAknad->uuendaKaart(id);
-    };
     MasterDataSource->setDataSet(&m_palk.quPalgaArvestKaardid());
     restoreFilter();
     ApplyFilter();
@@ -281,10 +278,7 @@ int TfmPalgaArvestKaardid::ValjastaKaardid(TValjund valjund, bool koik, bool epo
         dialogs.ShowMessage(MessageKind::Error, _("VIGA:") + u' ' + _("Trükivorm määramata!"), QString());
         return 0;
     }
-    printData.printCopy = [](zq::report::Report& report) { zq::report::PrintReport(report, nullptr); };
-    printData.showPreview = [this](std::shared_ptr<zq::report::Report> report) {
-        zq::report::ReportPreview::preview(*report, this);
-    };
+    TPalgaDokAknaTrykk trykk(this);
     const int id = ds->value(QStringLiteral("PALGA_AK_HEAD_ID")).toInt();
     switch (valjund) {
     case TValjund::Tryki: {
@@ -295,12 +289,12 @@ int TfmPalgaArvestKaardid::ValjastaKaardid(TValjund valjund, bool koik, bool epo
             }
         const int shown = koik ? 0 : id;
         bool previewed = false;
-        if (!zq::ui::ReadyToPrint(*printData.Vorm(), [&] { previewed = printData.Eelvaade(shown); }))
+        if (!zq::ui::ReadyToPrint(*printData.Vorm(), [&] { previewed = printData.Eelvaade(shown, trykk); }))
             return previewed ? 1 : 0;
-        return printData.Tryki(shown, koopiaid) > 0 ? 1 : 0;
+        return printData.Tryki(shown, koopiaid, trykk) > 0 ? 1 : 0;
     }
     case TValjund::Eelvaade:
-        return printData.Eelvaade(id) ? 1 : 0;
+        return printData.Eelvaade(id, trykk) ? 1 : 0;
     case TValjund::Pdf:
         break;
     }

@@ -10,6 +10,14 @@
 
 namespace zq::payroll {
 
+void TPalgaDokAknaTrykk::printCopy(zq::report::Report& report) {
+    zq::report::PrintReport(report, nullptr);
+}
+
+void TPalgaDokAknaTrykk::showPreview(std::shared_ptr<zq::report::Report> report) {
+    zq::report::ReportPreview::preview(*report, m_owner);
+}
+
 int ValjastaPalgaDok(TfmPalkBaasPrinterData& data, QWidget* owner, const QString& tehLiik, int id,
                      TPalgaDokValjund kind, int copies, const QString& file) {
     using zq::util::_;
@@ -22,21 +30,18 @@ int ValjastaPalgaDok(TfmPalkBaasPrinterData& data, QWidget* owner, const QString
         dialogs.Error(_("VIGA:") + u' ' + _("Trükivorm määramata!"));
         return 0;
     }
-    data.printCopy = [](zq::report::Report& report) { zq::report::PrintReport(report, nullptr); };
-    data.showPreview = [owner](std::shared_ptr<zq::report::Report> report) {
-        zq::report::ReportPreview::preview(*report, owner);
-    };
+    TPalgaDokAknaTrykk trykk(owner);
     switch (kind) {
     case TPalgaDokValjund::Tryki: {
         // Without a printer the user is offered the preview, from which
         // the document is saved as a PDF file.
         bool previewed = false;
-        if (!zq::ui::ReadyToPrint(*data.Vorm(), [&] { previewed = data.Eelvaade(id); }))
+        if (!zq::ui::ReadyToPrint(*data.Vorm(), [&] { previewed = data.Eelvaade(id, trykk); }))
             return previewed ? 1 : 0;
-        return data.Tryki(id, copies);
+        return data.Tryki(id, copies, trykk);
     }
     case TPalgaDokValjund::Eelvaade:
-        return data.Eelvaade(id) ? 1 : 0;
+        return data.Eelvaade(id, trykk) ? 1 : 0;
     case TPalgaDokValjund::Pdf:
         return data.SalvestaPdf(id, file) ? 1 : 0;
     }

@@ -4,13 +4,26 @@
 // order): printed, previewed or saved as a PDF file by the print form of the
 // document's transaction type.
 
+#include "payroll/calc/palkbaasprinterdata.h"
+
 #include <QString>
 
 class QWidget;
 
 namespace zq::payroll {
 
-class TfmPalkBaasPrinterData;
+// A payroll document printed on the default printer and previewed in a
+// window over owner.
+class TPalgaDokAknaTrykk final : public TPalgaDokTrykk {
+public:
+    explicit TPalgaDokAknaTrykk(QWidget* owner)
+        : m_owner(owner) {}
+    void printCopy(zq::report::Report& report) override;
+    void showPreview(std::shared_ptr<zq::report::Report> report) override;
+
+private:
+    QWidget* m_owner;
+};
 
 enum class TPalgaDokValjund { Tryki = 1, Eelvaade = 2, Pdf = 3 };
 

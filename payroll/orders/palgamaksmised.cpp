@@ -47,9 +47,11 @@ bool TMakseRida::onMuudetud() const {
            vmDokNimi.trimmed() != vmDokNimiAlg || vmDokKuup != vmDokKuupAlg;
 }
 
-TPalgaMaksmised::TPalgaMaksmised(zq::ledger::TdmZQMainData& dm, TdmTooPalkFirma& palk)
+TPalgaMaksmised::TPalgaMaksmised(zq::ledger::TdmZQMainData& dm, TdmTooPalkFirma& palk,
+                                 TPalgaOrderiUuendus* uuendus)
     : m_dm(dm)
-    , m_palk(palk) {}
+    , m_palk(palk)
+    , m_uuendus(uuendus) {}
 
 TPalgaMaksmised::~TPalgaMaksmised() = default;
 
@@ -399,8 +401,8 @@ int TPalgaMaksmised::Kinnita(QStringList* vead) {
         try {
             if (KinnitaOrder(r)) {
                 ++salvestatud;
-                if (uuendaOrder)
-                    uuendaOrder(r.palgaorderiHeadId);
+                if (m_uuendus)
+                    m_uuendus->uuendaPalgaOrder(r.palgaorderiHeadId);
             }
         } catch (const EZQError& e) {
             if (vead)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "payroll/orders/palgaorderi_uuendus.h"
+
 #include "core/db/decimal.h"
 
 #include <QDate>
@@ -126,7 +128,9 @@ struct TOmaPKontoSumRida {
 // confirmed into its entry.
 class TPalgaMaksmised {
 public:
-    TPalgaMaksmised(zq::ledger::TdmZQMainData& dm, TdmTooPalkFirma& palk);
+    // uuendus (not owned, may be null) is told of each order stored.
+    TPalgaMaksmised(zq::ledger::TdmZQMainData& dm, TdmTooPalkFirma& palk,
+                    TPalgaOrderiUuendus* uuendus = nullptr);
     ~TPalgaMaksmised();
 
     // The distinct payment dates of the unpaid orders.
@@ -181,8 +185,6 @@ public:
     // that could not be stored go to vead. The number of orders stored;
     // after a store the orders are staged again.
     int Kinnita(QStringList* vead = nullptr);
-    // Told of each order stored (its window reloads it).
-    std::function<void(int palgaorderiHeadId)> uuendaOrder;
     // One row in its order: false when the order was confirmed meanwhile
     // or already holds these values.
     bool KinnitaOrder(const TMakseRida& rida);
@@ -194,6 +196,7 @@ private:
 
     zq::ledger::TdmZQMainData& m_dm;
     TdmTooPalkFirma& m_palk;
+    TPalgaOrderiUuendus* m_uuendus;
     std::vector<TMakseRida> m_read;
     std::vector<TOmaPangaKonto> m_kontod;
     std::vector<TPankKassaRida> m_pankKassa;

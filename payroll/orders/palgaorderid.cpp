@@ -111,8 +111,9 @@ void palgaOrderListiVeerud(zq::db::DataSet& ds) {
 }
 
 TPalgaOrderid::TPalgaOrderid(TdmTooPalkFirma& palk, dokseaded::TPalgaDokSeaded& dokSeaded,
-                             epost::TPalgaEpost& epost)
+                             epost::TPalgaEpost& epost, TPalgaOrderiUuendus* uuendus)
     : m_palk(palk)
+    , m_uuendus(uuendus)
     , m_dokSeaded(dokSeaded)
     , m_epost(epost) {}
 
@@ -161,8 +162,8 @@ int TPalgaOrderid::Konteeri(zq::db::DataSet& ds) {
         order.Open();
         order.SetKinnitatud(true);
         ++arv;
-        if (uuendaOrder)
-            uuendaOrder(r.id);
+        if (m_uuendus)
+            m_uuendus->uuendaPalgaOrder(r.id);
     }
     return arv;
 }

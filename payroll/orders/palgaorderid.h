@@ -1,5 +1,7 @@
 #pragma once
 
+#include "payroll/orders/palgaorderi_uuendus.h"
+
 #include "payroll/calc/palgadok_saatmine.h"
 
 #include "payroll/calc/palgalistifilter.h"
@@ -59,7 +61,9 @@ using TOrderiteSaatmine = TPalgaDokSaatmine;
 // dataset (the payroll module's quPalgaOrderid).
 class TPalgaOrderid {
 public:
-    TPalgaOrderid(TdmTooPalkFirma& palk, dokseaded::TPalgaDokSeaded& dokSeaded, epost::TPalgaEpost& epost);
+    // uuendus (not owned, may be null) is told of each order posted again.
+    TPalgaOrderid(TdmTooPalkFirma& palk, dokseaded::TPalgaDokSeaded& dokSeaded, epost::TPalgaEpost& epost,
+                  TPalgaOrderiUuendus* uuendus = nullptr);
 
     // The order's PDF file name of the row, with ".pdf".
     QString FailiNimi(const zq::db::DataSet& ds);
@@ -75,11 +79,10 @@ public:
     // in its own order module; the number posted. An error ends the walk
     // (the orders posted before it stay posted).
     int Konteeri(zq::db::DataSet& ds);
-    // Each order posted again is told here.
-    std::function<void(int palgaorderiHeadId)> uuendaOrder;
 
 private:
     TdmTooPalkFirma& m_palk;
+    TPalgaOrderiUuendus* m_uuendus;
     dokseaded::TPalgaDokSeaded& m_dokSeaded;
     epost::TPalgaEpost& m_epost;
 };

@@ -17,12 +17,11 @@ namespace zq::payroll {
 using zq::util::_;
 
 TdlgPalgaOrdGenParams::TdlgPalgaOrdGenParams(QWidget* owner, const TPalgaOrdGenParams& algne,
-                                             const QString& dateSeparators,
-                                             std::function<bool(QLineEdit&)> kalender)
+                                             const QString& dateSeparators, TKuupaevaValija* kalender)
     : QDialog(owner)
     , m_params(algne)
     , m_eraldajad(dateSeparators)
-    , m_kalender(std::move(kalender)) {
+    , m_kalender(kalender) {
     setObjectName(QStringLiteral("dlgPalgaOrdGenParams"));
     setWindowTitle(_("Koosta palgaorderid"));
     edDOK_KUUP = kuupaevaEdit("edDOK_KUUP", algne.dokKuup);
@@ -49,7 +48,7 @@ zq::db::TEditBtn* TdlgPalgaOrdGenParams::kuupaevaEdit(const char* name, const QD
         e->setText(d.toString(zq::util::getFormatSettings().shortDateFormat));
     zq::ui::connectGuarded(e, &zq::db::TEditBtn::btnClick, this, [this, e] {
         if (m_kalender)
-            m_kalender(*e);
+            m_kalender->valiKuupaev(*e);
     });
     return e;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "payroll/calc_ui/kuupaeva_valija.h"
 #include "payroll/orders/palgaorderituletus.h"
 
 #include <QDialog>
@@ -23,7 +24,7 @@ public:
     // kalender: the main window's calendar for an edit (none: the buttons
     // do nothing); dateSeparators: the user's date separators.
     TdlgPalgaOrdGenParams(QWidget* owner, const TPalgaOrdGenParams& algne, const QString& dateSeparators,
-                          std::function<bool(QLineEdit&)> kalender = {});
+                          TKuupaevaValija* kalender = nullptr);
 
     const TPalgaOrdGenParams& Params() const { return m_params; }
     void btOkClick();
@@ -38,7 +39,7 @@ private:
     QPushButton* btCancel = nullptr;
     TPalgaOrdGenParams m_params;
     QString m_eraldajad;
-    std::function<bool(QLineEdit&)> m_kalender;
+    TKuupaevaValija* m_kalender;
 };
 
 } // namespace zq::payroll

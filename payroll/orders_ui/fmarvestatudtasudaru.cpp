@@ -91,11 +91,11 @@ QString tekst(const QVariant& v, bool summa) {
 
 TfmArvestatudTasudAru::TfmArvestatudTasudAru(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk,
                                              const TPalgaPerArvutParams& params, int impSkeem,
-                                             std::function<void(int)> avaPalgaArvestKaart, QWidget* owner)
+                                             TPalgaArvestKaardiAknad* kaardiAknad, QWidget* owner)
     : TfmLihtAruBaas(services, owner)
     , m_aru(std::make_unique<TArvestatudTasudAru>(palk, params))
     , m_impSkeem(impSkeem)
-    , m_avaPalgaArvestKaart(std::move(avaPalgaArvestKaart)) {
+    , m_kaardiAknad(kaardiAknad) {
     setObjectName(QStringLiteral("fmArvestatudTasudAru"));
     setWindowTitle(params.Pealkiri.isEmpty() ? _("Arvestatud tasude koond") : params.Pealkiri);
     if (!quAruanne->transaction())
@@ -192,11 +192,11 @@ void TfmArvestatudTasudAru::naitaRead() {
 void TfmArvestatudTasudAru::DBGrid2DblClick() {
     const int r = DBGrid2->currentRow();
     const int kaart = m_aru->Veerg(QStringLiteral("PALGA_AK_HEAD_ID"));
-    if (r < 0 || kaart < 0 || size_t(r) >= m_isikud.size() || !m_avaPalgaArvestKaart)
+    if (r < 0 || kaart < 0 || size_t(r) >= m_isikud.size() || !m_kaardiAknad)
         return;
     const int id = m_isikud[size_t(r)].value(kaart).toInt();
     if (id > 0)
-        m_avaPalgaArvestKaart(id);
+        m_kaardiAknad->avaKaart(id);
 }
 
 } // namespace zq::payroll

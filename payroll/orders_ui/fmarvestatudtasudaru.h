@@ -2,6 +2,7 @@
 
 #include "core/db/querydataset.h"
 #include "payroll/calc_ui/dlgpperarvutparams.h"
+#include "payroll/calc_ui/palgaarvestkaardi_aknad.h"
 #include "payroll/orders/arvestatudtasudaru.h"
 #include "ui/framework/fmlihtarubaas.h"
 
@@ -38,7 +39,7 @@ class TfmArvestatudTasudAru : public zq::ui::TfmLihtAruBaas {
 public:
     TfmArvestatudTasudAru(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk,
                           const TPalgaPerArvutParams& params, int impSkeem,
-                          std::function<void(int)> avaPalgaArvestKaart = {}, QWidget* owner = nullptr);
+                          TPalgaArvestKaardiAknad* kaardiAknad = nullptr, QWidget* owner = nullptr);
     ~TfmArvestatudTasudAru() override;
 
     zq::db::DataSet* GetReportQuery() override { return quAruanne; }
@@ -54,7 +55,8 @@ private:
     std::vector<QVariantList> m_isikud;
     QVariantMap m_sqlParams;
     int m_impSkeem = 0;
-    std::function<void(int)> m_avaPalgaArvestKaart;
+    // Opens a person's card (not owned; null: nothing opens).
+    TPalgaArvestKaardiAknad* m_kaardiAknad;
     QTableWidget* DBGrid2 = nullptr;
     QTableWidget* DBGrid3 = nullptr;
 };

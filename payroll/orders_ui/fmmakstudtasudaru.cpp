@@ -97,10 +97,10 @@ bool TdlgMakstudTasudAruParams::SalvestaValikud() {
 
 TfmMakstudTasudAru::TfmMakstudTasudAru(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk,
                                        const TPalgaPerArvutParams& params, int impSkeem,
-                                       std::function<void(int)> avaPalgaOrder, QWidget* owner)
+                                       TPalgaOrderiAvaja* orderiAvaja, QWidget* owner)
     : TfmLihtAruBaas(services, owner)
     , m_aru(std::make_unique<TMakstudTasudAru>(palk, params, impSkeem))
-    , m_avaPalgaOrder(std::move(avaPalgaOrder)) {
+    , m_orderiAvaja(orderiAvaja) {
     setObjectName(QStringLiteral("fmMakstudTasudAru"));
     setWindowTitle(params.Pealkiri.isEmpty() ? _("Väljamakstud tasude koond") : params.Pealkiri);
     if (!quAruanne->transaction())
@@ -180,14 +180,14 @@ void TfmMakstudTasudAru::naitaAlampaan() {
 }
 
 void TfmMakstudTasudAru::DBGrid1DblClick() {
-    if (!quAruanne->isActive() || quAruanne->isEmpty() || !m_avaPalgaOrder)
+    if (!quAruanne->isActive() || quAruanne->isEmpty() || !m_orderiAvaja)
         return;
     const int v = m_aru->Veerg(QStringLiteral("PALGAORDERI_HEAD_ID"));
     if (v < 0)
         return;
     const int id = quAruanne->fieldByName(QStringLiteral("PALGAORDERI_HEAD_ID")).value().toInt();
     if (id > 0)
-        m_avaPalgaOrder(id);
+        m_orderiAvaja->avaPalgaOrder(id);
 }
 
 } // namespace zq::payroll

@@ -3,6 +3,7 @@
 #include "core/db/querydataset.h"
 #include "payroll/calc_ui/dlgpperarvutparams.h"
 #include "payroll/orders/makstudtasudaru.h"
+#include "payroll/orders_ui/palgaorderi_avaja.h"
 #include "ui/framework/fmlihtarubaas.h"
 
 #include <functional>
@@ -43,7 +44,7 @@ class TfmMakstudTasudAru : public zq::ui::TfmLihtAruBaas {
 public:
     TfmMakstudTasudAru(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk,
                        const TPalgaPerArvutParams& params, int impSkeem,
-                       std::function<void(int)> avaPalgaOrder = {}, QWidget* owner = nullptr);
+                       TPalgaOrderiAvaja* orderiAvaja = nullptr, QWidget* owner = nullptr);
     ~TfmMakstudTasudAru() override;
 
     zq::db::DataSet* GetReportQuery() override { return quAruanne; }
@@ -55,7 +56,8 @@ public:
 private:
     void naitaAlampaan();
     std::unique_ptr<TMakstudTasudAru> m_aru;
-    std::function<void(int)> m_avaPalgaOrder;
+    // Opens an order's window (not owned; null: nothing opens).
+    TPalgaOrderiAvaja* m_orderiAvaja;
     QTabWidget* pcAlam = nullptr;
     QTableWidget* grMaksud = nullptr;
     QTableWidget* grKinnipidam = nullptr;

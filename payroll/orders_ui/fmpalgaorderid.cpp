@@ -9,6 +9,7 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "payroll/calc/palgadokseaded.h"
 #include "payroll/calc/toopalkfirma.h"
+#include "payroll/calc_ui/palgadok_valjund.h"
 #include "payroll/orders/palgaorderid.h"
 #include "payroll/orders/palgaordprinterdata.h"
 #include "ui/framework/fquicksearch.h"
@@ -50,17 +51,13 @@ void lisa(zq::ui::TMySQLDataSetFilter& filter, const QString& key, const QString
 
 TfmPalgaOrderid::TfmPalgaOrderid(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk,
                                  dokseaded::TPalgaDokSeaded& dokSeaded, epost::TPalgaEpost& epost,
-                                 TPalgaOrderideAknad aknad, QWidget* owner)
+                                 std::unique_ptr<TPalgaOrderideAknad> aknad, QWidget* owner)
     : TfmPalgaDokList(services, palk, dokSeaded, epost, owner)
     , m_aknad(std::move(aknad))
-    , m_orderid(std::make_unique<TPalgaOrderid>(palk, dokSeaded, epost)) {
+    , m_orderid(std::make_unique<TPalgaOrderid>(palk, dokSeaded, epost, m_aknad.get())) {
     setObjectName(QStringLiteral("fmPalgaOrderid"));
     setWindowTitle(_("Palgaorderid"));
     buildControls();
-    m_orderid->uuendaOrder = [this](int id) {
-        if (m_aknad.uuendaPalgaOrder)
-            m_aknad.uuendaPalgaOrder(id);
-    };
     MasterDataSource->setDataSet(&m_palk.quPalgaOrderid());
     restoreFilter();
     ApplyFilter();
@@ -189,8 +186,8 @@ void TfmPalgaOrderid::Uuenda(int palgaorderiHeadId) {
 
 bool TfmPalgaOrderid::OpenDocument(bool /*isNew*/) {
     zq::db::DataSet* ds = GetGridDataSet();
-    if (ds && ds->isActive() && !ds->isEmpty() && m_aknad.avaPalgaOrder)
-        m_aknad.avaPalgaOrder(ds->value(kId).toInt(), ds->value(QStringLiteral("VERSIOON")).toInt());
+    if (ds && ds->isActive() && !ds->isEmpty() && m_aknad)
+        m_aknad->avaPalgaOrder(ds->value(kId).toInt(), ds->value(QStringLiteral("VERSIOON")).toInt());
     return true; // the list never edits its rows itself
 }
 
@@ -238,10 +235,7 @@ int TfmPalgaOrderid::ValjastaOrderid(TValjund valjund, bool koik, bool epost, in
         dialogs.ShowMessage(MessageKind::Error, _("VIGA:") + u' ' + _("Trükivorm määramata!"), QString());
         return 0;
     }
-    printData.printCopy = [](zq::report::Report& report) { zq::report::PrintReport(report, nullptr); };
-    printData.showPreview = [this](std::shared_ptr<zq::report::Report> report) {
-        zq::report::ReportPreview::preview(*report, this);
-    };
+    TPalgaDokAknaTrykk trykk(this);
     if (valjund == TValjund::Tryki) {
         if (koik)
             if (auto* q = dynamic_cast<zq::db::QueryDataSet*>(ds)) {
@@ -250,9 +244,9 @@ int TfmPalgaOrderid::ValjastaOrderid(TValjund valjund, bool koik, bool epost, in
             }
         const int shown = koik ? 0 : ds->value(kId).toInt();
         bool previewed = false;
-        if (!zq::ui::ReadyToPrint(*printData.Vorm(), [&] { previewed = printData.Eelvaade(shown); }))
+        if (!zq::ui::ReadyToPrint(*printData.Vorm(), [&] { previewed = printData.Eelvaade(shown, trykk); }))
             return previewed ? 1 : 0;
-        return printData.Tryki(shown, koopiaid) > 0 ? 1 : 0;
+        return printData.Tryki(shown, koopiaid, trykk) > 0 ? 1 : 0;
     }
     if (!epost)
         return m_orderid->SalvestaPdf(*ds, koik, kataloog, printData) > 0 ? 1 : 0;

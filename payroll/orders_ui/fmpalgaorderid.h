@@ -1,6 +1,7 @@
 #pragma once
 
 #include "payroll/calc_ui/fmpalgadoklist.h"
+#include "payroll/orders/palgaorderi_uuendus.h"
 
 #include <functional>
 #include <memory>
@@ -20,11 +21,13 @@ namespace zq::payroll {
 class TdmTooPalkFirma;
 class TPalgaOrderid;
 
-// What the orders list asks of the main window. Either may be unset.
-struct TPalgaOrderideAknad {
-    std::function<void(int palgaorderiHeadId, int versioon)> avaPalgaOrder;
-    // An open order window reloads after its order was posted again.
-    std::function<void(int palgaorderiHeadId)> uuendaPalgaOrder;
+// What the orders list asks of the main window: an order's window opened,
+// and an open order window reloaded after its order was posted again
+// (uuendaPalgaOrder).
+class TPalgaOrderideAknad : public TPalgaOrderiUuendus {
+public:
+    virtual ~TPalgaOrderideAknad() = default;
+    virtual void avaPalgaOrder(int palgaorderiHeadId, int versioon) = 0;
 };
 
 // "Palgaorderid": the payroll orders filtered by a person or a person-card
@@ -38,7 +41,7 @@ class TfmPalgaOrderid : public TfmPalgaDokList {
 public:
     TfmPalgaOrderid(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk,
                     dokseaded::TPalgaDokSeaded& dokSeaded, epost::TPalgaEpost& epost,
-                    TPalgaOrderideAknad aknad, QWidget* owner = nullptr);
+                    std::unique_ptr<TPalgaOrderideAknad> aknad, QWidget* owner = nullptr);
     ~TfmPalgaOrderid() override;
 
     enum class TValjund { Tryki = 1, Pdf = 3 };
@@ -65,7 +68,8 @@ private:
     void restoreFilter();
     void setupColumns();
 
-    TPalgaOrderideAknad m_aknad;
+    // The main window's side (null: none, nothing opens or reloads).
+    std::unique_ptr<TPalgaOrderideAknad> m_aknad;
     std::unique_ptr<TPalgaOrderid> m_orderid;
 };
 

@@ -96,14 +96,14 @@ void taidaRida(QTableWidget* g, int rida, const QStringList& veerud) {
 } // namespace
 
 TfmTuletaMaksmised::TfmTuletaMaksmised(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
-                                       TdmTooPalkFirma& palk, TMaksmisteAknad aknad, QWidget* owner)
+                                       TdmTooPalkFirma& palk, std::unique_ptr<TMaksmisteAknad> aknad,
+                                       QWidget* owner)
     : TfmMDIBaas(services, owner)
     , m_aknad(std::move(aknad))
-    , m_maksmised(std::make_unique<TPalgaMaksmised>(dm, palk))
+    , m_maksmised(std::make_unique<TPalgaMaksmised>(dm, palk, m_aknad.get()))
     , m_dm(dm) {
     setObjectName(QStringLiteral("fmTuletaMaksmised"));
     setWindowTitle(_("Palgaorderite summade väljamaksmine"));
-    m_maksmised->uuendaOrder = m_aknad.uuendaPalgaOrder;
     PankSeaded.vmDokNimi = QStringLiteral("Mk");
     KassaSeaded.vmDokNimi = QStringLiteral("Kvo");
     looPaneelid();
@@ -497,20 +497,20 @@ void TfmTuletaMaksmised::SeaReaNupud() {
 
 void TfmTuletaMaksmised::btAvaIsikClick() {
     const int i = praeguneRida();
-    if (i < 0 || !m_aknad.avaIsikuKaart)
+    if (i < 0 || !m_aknad)
         return;
     const TMakseRida& r = m_maksmised->Read()[size_t(i)];
     if (r.iKId != 0)
-        m_aknad.avaIsikuKaart(r.iKId, r.iKVersioon);
+        m_aknad->avaIsikuKaart(r.iKId, r.iKVersioon);
 }
 
 void TfmTuletaMaksmised::btAvaPalgaOrdClick() {
     const int i = praeguneRida();
-    if (i < 0 || !m_aknad.avaPalgaOrder)
+    if (i < 0 || !m_aknad)
         return;
     const TMakseRida& r = m_maksmised->Read()[size_t(i)];
     if (r.palgaorderiHeadId != 0)
-        m_aknad.avaPalgaOrder(r.palgaorderiHeadId);
+        m_aknad->avaPalgaOrder(r.palgaorderiHeadId);
 }
 
 void TfmTuletaMaksmised::seaKokkuNupud() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "payroll/orders/palgamaksmised.h"
+#include "payroll/orders/palgaorderi_uuendus.h"
 #include "ui/framework/fmmdibaas.h"
 
 #include <array>
@@ -23,14 +24,15 @@ namespace zq::payroll {
 
 class TdmTooPalkFirma;
 
-// The windows the pay-out opens through the main window; either may be unset.
-struct TMaksmisteAknad {
-    std::function<void(int palgaorderiHeadId)> avaPalgaOrder;
-    std::function<void(int iKId, int versioon)> avaIsikuKaart;
-    // After "&Kinnita": an open window of a stored order reloads, and the
-    // orders list re-runs.
-    std::function<void(int palgaorderiHeadId)> uuendaPalgaOrder;
-    std::function<void()> uuendaPalgaOrderid;
+// The windows the pay-out opens through the main window. After "&Kinnita"
+// an open window of a stored order reloads (uuendaPalgaOrder), and the
+// orders list re-runs.
+class TMaksmisteAknad : public TPalgaOrderiUuendus {
+public:
+    virtual ~TMaksmisteAknad() = default;
+    virtual void avaPalgaOrder(int palgaorderiHeadId) = 0;
+    virtual void avaIsikuKaart(int iKId, int versioon) = 0;
+    virtual void uuendaPalgaOrderid() = 0;
 };
 
 // The pay-out of payroll orders: the unpaid orders split by currency, by
@@ -42,7 +44,8 @@ class TfmTuletaMaksmised : public zq::ui::TfmMDIBaas {
     Q_OBJECT
 public:
     TfmTuletaMaksmised(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
-                       TdmTooPalkFirma& palk, TMaksmisteAknad aknad = {}, QWidget* owner = nullptr);
+                       TdmTooPalkFirma& palk, std::unique_ptr<TMaksmisteAknad> aknad = {},
+                       QWidget* owner = nullptr);
     ~TfmTuletaMaksmised() override;
 
     TPalgaMaksmised& Maksmised() { return *m_maksmised; }
@@ -138,7 +141,8 @@ private:
     // The export's copies of the three grids, refilled with them.
     void uuendaEksport();
 
-    TMaksmisteAknad m_aknad;
+    // The main window's side (null: none, whose buttons do nothing).
+    std::unique_ptr<TMaksmisteAknad> m_aknad;
     std::unique_ptr<TPalgaMaksmised> m_maksmised;
     zq::ledger::TdmZQMainData& m_dm;
     std::vector<size_t> m_grupid;   // PankKassaDBGrid rows: indices into PankKassa()

@@ -171,8 +171,8 @@ void TfmTuletaMaksmised::btKinnitaClick() {
     if (salvestatud > 0) {
         laeMakseKuupaevad();
         LaeMaksed();
-        if (m_aknad.uuendaPalgaOrderid)
-            m_aknad.uuendaPalgaOrderid();
+        if (m_aknad)
+            m_aknad->uuendaPalgaOrderid();
     } else {
         naitaRead();
         ArvutaKokkuvote();

@@ -56,9 +56,9 @@ public:
 } // namespace
 
 TfmTuletaPalgaOrderid::TfmTuletaPalgaOrderid(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk,
-                                             TTuletusAknad aknad, int iKId, const QString& isikuNimi,
-                                             const QString& valKood, int sihtOrderId, int sihtOrderNr,
-                                             QWidget* owner)
+                                             std::unique_ptr<TTuletusAknad> aknad, int iKId,
+                                             const QString& isikuNimi, const QString& valKood,
+                                             int sihtOrderId, int sihtOrderNr, QWidget* owner)
     : TfmMDIBaas(services, owner)
     , m_tuletus(std::make_unique<TPalgaOrderiteTuletus>(palk))
     , m_palk(palk)
@@ -120,13 +120,14 @@ TfmTuletaPalgaOrderid::TfmTuletaPalgaOrderid(zq::ui::TWindowServices& services, 
     zq::ui::connectGuarded(btCancel, &QPushButton::clicked, this, &TfmTuletaPalgaOrderid::btCancelClick);
     zq::ui::connectGuarded(btAvaIsikuKaart, &QPushButton::clicked, this, [this] {
         const int r = DBGrid1->currentRow();
-        if (r >= 0 && m_aknad.avaIsikuKaart)
-            m_aknad.avaIsikuKaart(m_tuletus->Read()[size_t(r)].iKId, m_tuletus->Read()[size_t(r)].iKVersioon);
+        if (r >= 0 && m_aknad)
+            m_aknad->avaIsikuKaart(m_tuletus->Read()[size_t(r)].iKId,
+                                   m_tuletus->Read()[size_t(r)].iKVersioon);
     });
     zq::ui::connectGuarded(btAvaPalgaAk, &QPushButton::clicked, this, [this] {
         const int r = DBGrid1->currentRow();
-        if (r >= 0 && m_aknad.avaPalgaArvestKaart)
-            m_aknad.avaPalgaArvestKaart(m_tuletus->Read()[size_t(r)].palgaAkHeadId);
+        if (r >= 0 && m_aknad)
+            m_aknad->avaPalgaArvestKaart(m_tuletus->Read()[size_t(r)].palgaAkHeadId);
     });
     zq::ui::connectGuarded(DBGrid1, &QTableWidget::cellChanged, this,
                            &TfmTuletaPalgaOrderid::maksameMuudetud);
@@ -232,9 +233,9 @@ void TfmTuletaPalgaOrderid::mnuPalgaPerioodiFilterClick() {
         return;
     }
     mnuPalgaPerioodiFilter->setChecked(false);
-    if (!m_aknad.valiPalgaPeriood)
+    if (!m_aknad)
         return;
-    const auto [id, nimi] = m_aknad.valiPalgaPeriood(m_tuletus->PerId);
+    const auto [id, nimi] = m_aknad->valiPalgaPeriood(m_tuletus->PerId);
     if (id <= 0)
         return;
     mnuPalgaPerioodiFilter->setChecked(true);
@@ -248,7 +249,7 @@ void TfmTuletaPalgaOrderid::btGoClick() {
     TPalgaOrdGenParams p;
     if (!lisamine) {
         TdlgPalgaOrdGenParams dlg(this, {QDate::currentDate(), {}, {}},
-                                  m_palk.MainData().Preferences().DateSeparators(), m_aknad.valiKuupaev);
+                                  m_palk.MainData().Preferences().DateSeparators(), m_aknad.get());
         if (dlg.exec() != QDialog::Accepted)
             return;
         p = dlg.Params();
@@ -256,9 +257,9 @@ void TfmTuletaPalgaOrderid::btGoClick() {
     TPalgaOrderiteTuletus::TTulemus t;
     try {
         t = m_tuletus->Genereeri(p, [this](const std::vector<int>& kaardid) {
-            if (m_aknad.uuendaPalgaArvestKaart)
+            if (m_aknad)
                 for (int k : kaardid)
-                    m_aknad.uuendaPalgaArvestKaart(k);
+                    m_aknad->uuendaPalgaArvestKaart(k);
         });
     } catch (...) {
         // The finished orders are saved: the list shows what is left.
@@ -270,10 +271,10 @@ void TfmTuletaPalgaOrderid::btGoClick() {
         return;
     if (!lisamine)
         LaeVaheTabel();
-    if (m_aknad.uuendaPalgaOrderid)
-        m_aknad.uuendaPalgaOrderid();
-    if (t.orderid == 1 && m_aknad.avaPalgaOrder)
-        m_aknad.avaPalgaOrder(t.ainusId);
+    if (m_aknad)
+        m_aknad->uuendaPalgaOrderid();
+    if (t.orderid == 1 && m_aknad)
+        m_aknad->avaPalgaOrder(t.ainusId);
     if (lisamine || m_tuletus->Read().empty())
         close();
 }
@@ -283,8 +284,8 @@ void TfmTuletaPalgaOrderid::btCancelClick() {
         zq::util::DialogQuestion q;
         q.text = _("Tagasi palgaorderi nr %1 juurde?").arg(m_sihtOrderNr);
         q.caption = _("Kinnita");
-        if (zq::util::getUserDialogs().Ask(q) == zq::util::DialogAnswer::Yes && m_aknad.avaPalgaOrder)
-            m_aknad.avaPalgaOrder(m_tuletus->SihtOrderId);
+        if (zq::util::getUserDialogs().Ask(q) == zq::util::DialogAnswer::Yes && m_aknad)
+            m_aknad->avaPalgaOrder(m_tuletus->SihtOrderId);
     }
     close();
 }

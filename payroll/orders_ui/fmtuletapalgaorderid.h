@@ -1,5 +1,6 @@
 #pragma once
 
+#include "payroll/calc_ui/kuupaeva_valija.h"
 #include "payroll/orders/palgaorderituletus.h"
 #include "ui/framework/fmmdibaas.h"
 
@@ -15,18 +16,21 @@ namespace zq::payroll {
 
 class TdmTooPalkFirma;
 
-// What the derivation window asks of the program's other windows; an
-// empty function is a window the program does not have.
-struct TTuletusAknad {
-    std::function<void(int palgaorderiHeadId)> avaPalgaOrder;
-    std::function<void()> uuendaPalgaOrderid;
-    std::function<void(int iKId, int versioon)> avaIsikuKaart;
-    std::function<void(int palgaAkHeadId)> avaPalgaArvestKaart;
-    std::function<void(int palgaAkHeadId)> uuendaPalgaArvestKaart;
+// What the derivation window asks of the program's other windows, the
+// calendar of its dialog's date edits among them; a call for a window the
+// program does not have does nothing (chooses nothing).
+class TTuletusAknad : public TKuupaevaValija {
+public:
+    virtual ~TTuletusAknad() = default;
+    virtual void avaPalgaOrder(int palgaorderiHeadId) = 0;
+    // The orders list re-runs after orders were made.
+    virtual void uuendaPalgaOrderid() = 0;
+    virtual void avaIsikuKaart(int iKId, int versioon) = 0;
+    virtual void avaPalgaArvestKaart(int palgaAkHeadId) = 0;
+    virtual void uuendaPalgaArvestKaart(int palgaAkHeadId) = 0;
     // The pick of an unconfirmed period, the current one preselected; its
     // id (0: none chosen) and name.
-    std::function<std::pair<int, QString>(int praegune)> valiPalgaPeriood;
-    std::function<bool(QLineEdit&)> valiKuupaev;
+    virtual std::pair<int, QString> valiPalgaPeriood(int praegune) = 0;
 };
 
 // "Palgaorderite koostamine": the unpaid amounts of confirmed calculation
@@ -36,9 +40,12 @@ struct TTuletusAknad {
 class TfmTuletaPalgaOrderid : public zq::ui::TfmMDIBaas {
     Q_OBJECT
 public:
-    TfmTuletaPalgaOrderid(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk, TTuletusAknad aknad,
-                          int iKId = 0, const QString& isikuNimi = {}, const QString& valKood = {},
-                          int sihtOrderId = 0, int sihtOrderNr = 0, QWidget* owner = nullptr);
+    // aknad: the program's other windows (null: none, whose commands do
+    // nothing).
+    TfmTuletaPalgaOrderid(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk,
+                          std::unique_ptr<TTuletusAknad> aknad, int iKId = 0, const QString& isikuNimi = {},
+                          const QString& valKood = {}, int sihtOrderId = 0, int sihtOrderNr = 0,
+                          QWidget* owner = nullptr);
     ~TfmTuletaPalgaOrderid() override;
 
     TPalgaOrderiteTuletus& Tuletus() { return *m_tuletus; }
@@ -60,7 +67,7 @@ private:
 
     std::unique_ptr<TPalgaOrderiteTuletus> m_tuletus;
     TdmTooPalkFirma& m_palk;
-    TTuletusAknad m_aknad;
+    std::unique_ptr<TTuletusAknad> m_aknad;
     QString m_pealkiri;
     QString m_isikuNimi;
     QString m_perNimi;

@@ -4,6 +4,7 @@
 #include "payroll/calc/palgaperarvutparams.h"
 #include "payroll/calc/toopalkfirma_aknad.h"
 #include "payroll/calc_ui/palgaarvestkaardi_seosed.h"
+#include "payroll/orders_ui/palgaorderi_avaja.h"
 #include "payroll/orders_ui/palgaorderi_seosed.h"
 #include "payroll/shell_ui/palk_menu.h"
 #include "shell/common/program_main_window.h"
@@ -59,7 +60,8 @@ class TfmMainPalk : public zq::shell::TProgramMainWindow,
                     public TPalgaArvestKaardiSeosed,
                     public TPalgaOrderiSeosed,
                     public THaigusHyvitiseMaksmine,
-                    public TPalgaKaardiAknad {
+                    public TPalgaKaardiAknad,
+                    public TPalgaOrderiAvaja {
     Q_OBJECT
 public:
     // The modules the window works with; all outlive it. The company's
@@ -183,6 +185,8 @@ private:
     void avaIsikuKaardiVersioon(int iKId, int versioon) override;
     void tuletaPalgaOrderid(int iKId, const QString& nimi) override;
     void avaSeotudPalgaOrder(int palgaorderiHeadId) override;
+    // The paid pay report's order: the same window as a card's linked order.
+    void avaPalgaOrder(int palgaorderiHeadId) override { avaSeotudPalgaOrder(palgaorderiHeadId); }
     void uuendaOrderid(int palgaorderiHeadId, QWidget* saatja) override {
         UuendaPalgaOrderid(palgaorderiHeadId, saatja);
     }

@@ -7,6 +7,36 @@
 
 namespace zq::payroll {
 
+namespace {
+
+// The windows the pay-out opens and refreshes, through the main window.
+class TMainMaksmisteAknad final : public TMaksmisteAknad {
+public:
+    explicit TMainMaksmisteAknad(TfmMainPalk& main)
+        : m(&main) {}
+    void avaPalgaOrder(int id) override {
+        if (m && m->DokumendiAknad() && m->DokumendiAknad()->avab(QStringLiteral("PALGAORDER")))
+            m->DokumendiAknad()->palgaOrder(id, 0);
+    }
+    void avaIsikuKaart(int iKId, int versioon) override {
+        if (m && m->DokumendiAknad() && m->DokumendiAknad()->avab(QStringLiteral("ISIKU_KAART")))
+            m->DokumendiAknad()->isikuKaart(iKId, versioon);
+    }
+    void uuendaPalgaOrder(int id) override {
+        if (m)
+            m->UuendaPalgaOrder(id);
+    }
+    void uuendaPalgaOrderid() override {
+        if (m)
+            m->UuendaPalgaOrderid(0);
+    }
+
+private:
+    QPointer<TfmMainPalk> m;
+};
+
+} // namespace
+
 void PalgaorderiteValjamaksmine(TfmMainPalk& main) {
     TfmMainPalk::Services& s = main.services();
     if (!s.mainData || !s.tooPalkFirma || !s.windows)
@@ -14,25 +44,8 @@ void PalgaorderiteValjamaksmine(TfmMainPalk& main) {
     // The window exists at most once; closing it frees it.
     auto* fm = main.findChild<TfmTuletaMaksmised*>();
     if (!fm) {
-        QPointer<TfmMainPalk> m(&main);
-        TMaksmisteAknad aknad;
-        aknad.avaPalgaOrder = [m](int id) {
-            if (m && m->DokumendiAknad() && m->DokumendiAknad()->avab(QStringLiteral("PALGAORDER")))
-                m->DokumendiAknad()->palgaOrder(id, 0);
-        };
-        aknad.avaIsikuKaart = [m](int iKId, int versioon) {
-            if (m && m->DokumendiAknad() && m->DokumendiAknad()->avab(QStringLiteral("ISIKU_KAART")))
-                m->DokumendiAknad()->isikuKaart(iKId, versioon);
-        };
-        aknad.uuendaPalgaOrder = [m](int id) {
-            if (m)
-                m->UuendaPalgaOrder(id);
-        };
-        aknad.uuendaPalgaOrderid = [m] {
-            if (m)
-                m->UuendaPalgaOrderid(0);
-        };
-        fm = new TfmTuletaMaksmised(*s.windows, *s.mainData, *s.tooPalkFirma, std::move(aknad));
+        fm = new TfmTuletaMaksmised(*s.windows, *s.mainData, *s.tooPalkFirma,
+                                    std::make_unique<TMainMaksmisteAknad>(main));
         fm->setAttribute(Qt::WA_DeleteOnClose);
     }
     main.ShowChild(fm);

@@ -35,35 +35,61 @@ void NetostBrutoKalkulaator(TfmMainPalk& main) {
 
 namespace {
 
-// The other windows the derivation opens, through the main window.
-TTuletusAknad tuletuseAknad(TfmMainPalk& main) {
-    QPointer<TfmMainPalk> m(&main);
-    TTuletusAknad a;
-    a.avaPalgaOrder = [m](int id) {
+// The other windows the derivation opens, through the main window; the
+// orders list has nothing to re-run (the derivation refreshes no list).
+class TMainTuletusAknad final : public TTuletusAknad {
+public:
+    explicit TMainTuletusAknad(TfmMainPalk& main)
+        : m(&main) {}
+    void avaPalgaOrder(int id) override {
         if (m && m->DokumendiAknad() && m->DokumendiAknad()->avab(QStringLiteral("PALGAORDER")))
             m->DokumendiAknad()->palgaOrder(id, 0);
-    };
-    a.avaIsikuKaart = [m](int iKId, int versioon) {
+    }
+    void uuendaPalgaOrderid() override {}
+    void avaIsikuKaart(int iKId, int versioon) override {
         if (m && m->DokumendiAknad() && m->DokumendiAknad()->avab(QStringLiteral("ISIKU_KAART")))
             m->DokumendiAknad()->isikuKaart(iKId, versioon);
-    };
-    a.avaPalgaArvestKaart = [m](int id) {
+    }
+    void avaPalgaArvestKaart(int id) override {
         if (m)
             m->AvaPalgaArvestKaart(id);
-    };
-    a.uuendaPalgaArvestKaart = [m](int id) {
+    }
+    void uuendaPalgaArvestKaart(int id) override {
         if (m)
             m->UuendaPalgaArvestKaart(id);
-    };
-    a.valiPalgaPeriood = [m](int) -> std::pair<int, QString> {
+    }
+    std::pair<int, QString> valiPalgaPeriood(int) override {
         if (!m)
             return {0, {}};
         const TfmMainPalk::TValitudPeriood p = m->ValiPalgaPeriood(QString(), true, false);
         return {p.id.toInt(), p.nimi};
-    };
-    a.valiKuupaev = [m](QLineEdit& edit) { return m && static_cast<TKuupaevaValija&>(*m).valiKuupaev(edit); };
-    return a;
-}
+    }
+    bool valiKuupaev(QLineEdit& edit) override {
+        return m && static_cast<TKuupaevaValija&>(*m).valiKuupaev(edit);
+    }
+
+private:
+    QPointer<TfmMainPalk> m;
+};
+
+// The orders list opens an order's window and reloads an open one through
+// the main window.
+class TMainPalgaOrderideAknad final : public TPalgaOrderideAknad {
+public:
+    explicit TMainPalgaOrderideAknad(TfmMainPalk& main)
+        : m(&main) {}
+    void avaPalgaOrder(int id, int versioon) override {
+        if (m)
+            m->AvaPalgaOrder(id, versioon);
+    }
+    void uuendaPalgaOrder(int id) override {
+        if (m)
+            m->UuendaPalgaOrder(id);
+    }
+
+private:
+    QPointer<TfmMainPalk> m;
+};
 
 } // namespace
 
@@ -79,8 +105,9 @@ void AvaTuletaPalgaOrderid(TfmMainPalk& main, int iKId, const QString& isikuNimi
         main.ShowChild(olemas);
         return;
     }
-    auto* fm = new TfmTuletaPalgaOrderid(*s.windows, *s.tooPalkFirma, tuletuseAknad(main), iKId, isikuNimi,
-                                         valKood, sihtOrderId, sihtOrderNr);
+    auto* fm =
+        new TfmTuletaPalgaOrderid(*s.windows, *s.tooPalkFirma, std::make_unique<TMainTuletusAknad>(main),
+                                  iKId, isikuNimi, valKood, sihtOrderId, sihtOrderNr);
     fm->setAttribute(Qt::WA_DeleteOnClose);
     main.ShowChild(fm);
 }
@@ -120,11 +147,8 @@ void ArvestatudTasudeKoond(TfmMainPalk& main) {
                                      std::move(valik));
     if (dlg.exec() != QDialog::Accepted)
         return;
-    QPointer<TfmMainPalk> m(&main);
-    auto* fm = new TfmArvestatudTasudAru(*s.windows, *s.tooPalkFirma, p, main.ImpordiSkeem, [m](int id) {
-        if (m)
-            m->AvaPalgaArvestKaart(id);
-    });
+    auto* fm = new TfmArvestatudTasudAru(*s.windows, *s.tooPalkFirma, p, main.ImpordiSkeem,
+                                         static_cast<TPalgaArvestKaardiAknad*>(&main));
     fm->setAttribute(Qt::WA_DeleteOnClose);
     fm->RunReport();
     main.ShowChild(fm);
@@ -139,8 +163,8 @@ void MakstudTasudeKoond(TfmMainPalk& main) {
     TdlgMakstudTasudAruParams dlg(&main, p, *s.windows->dmOtsija, *s.tooPalkFirma, std::move(valik));
     if (dlg.exec() != QDialog::Accepted)
         return;
-    auto avaOrder = tuletuseAknad(main).avaPalgaOrder;
-    auto* fm = new TfmMakstudTasudAru(*s.windows, *s.tooPalkFirma, p, main.ImpordiSkeem, avaOrder);
+    auto* fm = new TfmMakstudTasudAru(*s.windows, *s.tooPalkFirma, p, main.ImpordiSkeem,
+                                      static_cast<TPalgaOrderiAvaja*>(&main));
     fm->setAttribute(Qt::WA_DeleteOnClose);
     fm->RunReport();
     main.ShowChild(fm);
@@ -168,18 +192,8 @@ TfmPalgaOrderid* AvaPalgaOrderid(TfmMainPalk& main) {
         main.ShowChild(olemas.first());
         return olemas.first();
     }
-    QPointer<TfmMainPalk> m(&main);
-    TPalgaOrderideAknad a;
-    a.avaPalgaOrder = [m](int id, int versioon) {
-        if (m)
-            m->AvaPalgaOrder(id, versioon);
-    };
-    a.uuendaPalgaOrder = [m](int id) {
-        if (m)
-            m->UuendaPalgaOrder(id);
-    };
-    auto* list =
-        new TfmPalgaOrderid(*s.windows, *s.tooPalkFirma, *s.palgaDokSeaded, *s.palgaEpost, std::move(a));
+    auto* list = new TfmPalgaOrderid(*s.windows, *s.tooPalkFirma, *s.palgaDokSeaded, *s.palgaEpost,
+                                     std::make_unique<TMainPalgaOrderideAknad>(main));
     main.ShowChild(list);
     return list;
 }

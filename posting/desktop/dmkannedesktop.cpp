@@ -52,70 +52,83 @@ int askConfirm(const QString& text, int yesResult) {
 } // namespace
 
 TdmKanneDesktop::TdmKanneDesktop(zq::ledger::TdmZQMainData& dmZQMainData, zq::lookup::TdmOtsija& dmOtsija,
-                                 QObject* owner)
-    : TdmKanne(dmZQMainData, owner, &m_preferences)
+                                 QObject* owner, zq::journal::TKanneBroker* broker)
+    : TdmKanne(dmZQMainData, owner, &m_preferences, broker ? broker : &m_desktopBroker)
     , m_otsija(dmOtsija)
-    , m_preferences(dmZQMainData) {
+    , m_preferences(dmZQMainData)
+    , m_desktopBroker(dmOtsija) {
     const zq::ledger::TZQPreferences& prefs = dmZQMainData.Preferences();
     DateSeparatorText = prefs.DateSeparators();
     // No warning days in the preferences means no question about far dates.
     const int days = prefs.HoiatusePaevi();
     DateWarningDays = days > 0 ? days : -1;
     installDesktopRules();
-    // The reference pick runs the broker's dialogs (the broker outlives
-    // the engine).
-    OnPickViideForEntry = [this](zq::journal::TViideOtsing& r) { return m_otsija.PickViideForEntry(r); };
-    OnFindPartnerByKood = [this](const QString& text, zq::db::Transaction& tr, bool byExtId) {
-        return m_otsija.FindPartnerByKood(text, tr, byExtId);
-    };
-    installItemLookups();
-    // A bank-statement payer's learnt name, its confirmation and the pick of
-    // its sub-account.
-    OnFindPvvPartner = [this](const QString& maksja, zq::db::Transaction& tr, int& allkontoNr, QString& nimi,
-                              int& kasutatud, int akgId) {
-        return m_otsija.FindPvvPartner(maksja, tr, allkontoNr, nimi, kasutatud, akgId);
-    };
-    OnAskPvv = zq::journal::TdmKanne::AskPvvQuestion;
-    OnPickPvvAllkonto = [this](const QString& text, zq::db::Transaction& tr, const QString& konto, int& nr) {
-        return m_otsija.PickPartnerAllkonto(text, &tr, konto, nr);
-    };
 }
 
-// An item without a VAT rate for the tax country is asked about; the rate
-// chosen in the broker's picker is kept for the item. A partner's missing
-// sub-account is made through the broker.
-void TdmKanneDesktop::installItemLookups() {
-    zq::journal::TKanneLookups& lookups = Lookups();
-    lookups.OnAskKMMaar = zq::journal::TKanneLookups::AskKMMaarQuestion;
-    lookups.OnPickKMMaar = [this](const QString& riik, zq::journal::TKanneLookups::TKMMaarValik& valik) {
-        zq::ui::LookupRequest request;
-        request.transaction = &trKanne();
-        // The list shows the rates of the country the rate is missing for.
-        const QString id = m_otsija.Pick(QStringLiteral("PickKMMaar"), request, QStringLiteral("0:") + riik);
-        bool ok = false;
-        valik.kmId = id.trimmed().toInt(&ok);
-        if (!ok)
-            valik.kmId = 0;
-        valik.kood = request.extra1;
-        valik.riigiKood = request.extra2.isEmpty() ? riik : request.extra2;
-        valik.subregionId = request.extra3.trimmed().toInt();
-        valik.nimi = request.name;
-        return valik.kmId > 0;
-    };
-    lookups.OnLisaAllkonto = [this](int partId, const QString& konto, zq::db::Transaction& tr) {
-        return m_otsija.LisaAllkonto(partId, konto, tr);
-    };
-    // The posting functions' banks and sub-account picks are the broker's.
-    lookups.OnGetPangaAndmed = [this](const QString& pankId, zq::db::Transaction& tr, QString* nimi,
-                                      int* akNr, QString* riik) {
-        return m_otsija.GetPangaAndmed(pankId, tr, nimi, akNr, riik);
-    };
-    lookups.OnFindPankByBIC = [this](const QString& bic, zq::db::Transaction& tr) {
-        return m_otsija.FindPankByBIC(bic, tr);
-    };
-    lookups.OnPickAllkonto = [this](const QString& text, zq::db::Transaction& tr, const QString& konto) {
-        return m_otsija.PickAllkonto(text, tr, konto, false);
-    };
+// The reference pick runs the broker's dialogs (the broker outlives the
+// engine).
+std::optional<QString> TKanneDesktopBroker::PickViideForEntry(zq::journal::TViideOtsing& request) {
+    return m_otsija.PickViideForEntry(request);
+}
+
+int TKanneDesktopBroker::FindPartnerByKood(const QString& text, zq::db::Transaction& tr, bool byExtId) {
+    return m_otsija.FindPartnerByKood(text, tr, byExtId);
+}
+
+std::optional<bool> TKanneDesktopBroker::AskKMMaar(const QString& teade) {
+    return AskKMMaarQuestion(teade);
+}
+
+bool TKanneDesktopBroker::PickKMMaar(const QString& riik, zq::db::Transaction& tr,
+                                     zq::journal::TKMMaarValik& valik) {
+    zq::ui::LookupRequest request;
+    request.transaction = &tr;
+    // The list shows the rates of the country the rate is missing for.
+    const QString id = m_otsija.Pick(QStringLiteral("PickKMMaar"), request, QStringLiteral("0:") + riik);
+    bool ok = false;
+    valik.kmId = id.trimmed().toInt(&ok);
+    if (!ok)
+        valik.kmId = 0;
+    valik.kood = request.extra1;
+    valik.riigiKood = request.extra2.isEmpty() ? riik : request.extra2;
+    valik.subregionId = request.extra3.trimmed().toInt();
+    valik.nimi = request.name;
+    return valik.kmId > 0;
+}
+
+int TKanneDesktopBroker::LisaAllkonto(int partId, const QString& konto, zq::db::Transaction& tr) {
+    return m_otsija.LisaAllkonto(partId, konto, tr);
+}
+
+// The posting functions' banks and sub-account picks are the broker's.
+bool TKanneDesktopBroker::GetPangaAndmed(const QString& pankId, zq::db::Transaction& tr, QString* nimi,
+                                         int* akNr, QString* riik) {
+    return m_otsija.GetPangaAndmed(pankId, tr, nimi, akNr, riik);
+}
+
+int TKanneDesktopBroker::FindPankByBIC(const QString& bic, zq::db::Transaction& tr) {
+    return m_otsija.FindPankByBIC(bic, tr);
+}
+
+QString TKanneDesktopBroker::PickAllkonto(const QString& text, zq::db::Transaction& tr,
+                                          const QString& konto) {
+    return m_otsija.PickAllkonto(text, tr, konto, false);
+}
+
+// A bank-statement payer's learnt name, its confirmation and the pick of its
+// sub-account.
+int TKanneDesktopBroker::FindPvvPartner(const QString& maksja, zq::db::Transaction& tr, int& allkontoNr,
+                                        QString& nimi, int& kasutatud, int akgId) {
+    return m_otsija.FindPvvPartner(maksja, tr, allkontoNr, nimi, kasutatud, akgId);
+}
+
+std::optional<zq::util::DialogAnswer> TKanneDesktopBroker::AskPvv(const zq::util::DialogQuestion& question) {
+    return AskPvvQuestion(question);
+}
+
+std::optional<QString> TKanneDesktopBroker::PickPvvAllkonto(const QString& text, zq::db::Transaction& tr,
+                                                            const QString& konto, int& nr) {
+    return m_otsija.PickPartnerAllkonto(text, &tr, konto, nr);
 }
 
 TdmKanneDesktop::~TdmKanneDesktop() = default;

@@ -89,11 +89,42 @@ private:
     zq::ledger::TdmZQMainData& m_dm;
 };
 
+// The desktop engine's look-ups, picks and questions: the look-up broker's
+// dialogs and lists over the entry transaction, and the user's answers
+// through the installed dialogs. An item without a VAT rate for the tax
+// country is asked about, and a rate chosen in the broker's picker is kept
+// for the item; a partner's missing sub-account is made through the broker.
+class TKanneDesktopBroker : public zq::journal::TKanneBroker {
+public:
+    explicit TKanneDesktopBroker(zq::lookup::TdmOtsija& otsija)
+        : m_otsija(otsija) {}
+    std::optional<QString> PickViideForEntry(zq::journal::TViideOtsing& request) override;
+    int FindPartnerByKood(const QString& text, zq::db::Transaction& tr, bool byExtId) override;
+    std::optional<bool> AskKMMaar(const QString& teade) override;
+    bool PickKMMaar(const QString& riigiKood, zq::db::Transaction& tr,
+                    zq::journal::TKMMaarValik& valik) override;
+    int LisaAllkonto(int partId, const QString& kontoNr, zq::db::Transaction& tr) override;
+    bool GetPangaAndmed(const QString& pankId, zq::db::Transaction& tr, QString* nimi, int* akNr,
+                        QString* riigiKood) override;
+    int FindPankByBIC(const QString& bic, zq::db::Transaction& tr) override;
+    QString PickAllkonto(const QString& text, zq::db::Transaction& tr, const QString& kontoNr) override;
+    int FindPvvPartner(const QString& maksja, zq::db::Transaction& tr, int& allkontoNr, QString& allkontoNimi,
+                       int& kasutatud, int akgId) override;
+    std::optional<zq::util::DialogAnswer> AskPvv(const zq::util::DialogQuestion& question) override;
+    std::optional<QString> PickPvvAllkonto(const QString& text, zq::db::Transaction& tr,
+                                           const QString& kontoNr, int& allkontoNr) override;
+
+private:
+    zq::lookup::TdmOtsija& m_otsija;
+};
+
 class TdmKanneDesktop : public zq::journal::TdmKanne {
     Q_OBJECT
 public:
+    // broker (not owned) answers in place of the desktop's own look-ups and
+    // questions; none: the desktop's (TKanneDesktopBroker over dmOtsija).
     TdmKanneDesktop(zq::ledger::TdmZQMainData& dmZQMainData, zq::lookup::TdmOtsija& dmOtsija,
-                    QObject* owner = nullptr);
+                    QObject* owner = nullptr, zq::journal::TKanneBroker* broker = nullptr);
     ~TdmKanneDesktop() override;
 
     zq::lookup::TdmOtsija& dmOtsija() const { return m_otsija; }
@@ -302,7 +333,6 @@ private:
     // handed back in logOut), warnings asked; true to go on with the entry.
     bool importVarsAccepted(zq::journal::ContInpVarList& list, int rowNo, QString* logOut = nullptr);
     void installDesktopRules();
-    void installItemLookups();
     void bindDesktopHeadFields();
     void bindDesktopRowFields();
     void onNewDesktopRow();
@@ -327,6 +357,7 @@ private:
     zq::lookup::TdmOtsija& m_otsija;
     // Handed to the engine when it is made; asked only after.
     TKanneDesktopPreferences m_preferences;
+    TKanneDesktopBroker m_desktopBroker;
     // The error texts the user was asked about in this mass posting run.
     QSet<QString> m_massAsked;
     std::unique_ptr<TKanneImportRun> m_import;

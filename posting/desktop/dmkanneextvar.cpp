@@ -94,8 +94,8 @@ QString trimmedText(const QVariant& v) {
 } // namespace
 
 TdmKanneExtVar::TdmKanneExtVar(zq::ledger::TdmZQMainData& dmZQMainData, zq::lookup::TdmOtsija& dmOtsija,
-                               QObject* owner)
-    : TdmKanneDesktop(dmZQMainData, dmOtsija, owner) {
+                               QObject* owner, zq::journal::TKanneBroker* broker)
+    : TdmKanneDesktop(dmZQMainData, dmOtsija, owner, broker) {
     zq::db::Transaction& tr = trKanne();
     m_sqlEditKanneEmptyID =
         std::make_unique<Query>(tr, QStringLiteral("SELECT NEW_HEAD_ID FROM EDIT_KANNE_EMPTY(:HEAD_ID)"));

@@ -26,7 +26,7 @@ class TdmKanneExtVar : public TdmKanneDesktop {
     Q_OBJECT
 public:
     TdmKanneExtVar(zq::ledger::TdmZQMainData& dmZQMainData, zq::lookup::TdmOtsija& dmOtsija,
-                   QObject* owner = nullptr);
+                   QObject* owner = nullptr, zq::journal::TKanneBroker* broker = nullptr);
     ~TdmKanneExtVar() override;
 
     // A new entry (UUS_KANNE) generated and posted; false when it failed

@@ -212,7 +212,7 @@ void TdmKanneExtVar::writeRowReference(const TRowDesc& desc) {
     // broker's reference dialogs, as for a row typed by hand.
     DokKind = mode == 1 ? -1 : mode == 2 ? 2 : 1;
     RefLookupSum = 0;
-    if (!OnPickViideForEntry)
+    if (!Broker())
         return;
     zq::journal::TViideOtsing r;
     r.searchText = name;
@@ -222,7 +222,7 @@ void TdmKanneExtVar::writeRowReference(const TRowDesc& desc) {
     r.reaVal = trimmedText(m_row.value(QStringLiteral("VAL_KOOD")));
     r.headId = m_head.value(QStringLiteral("HEAD_ID")).toInt();
     r.pool = DokKind == 2 ? 1 : DokKind == 1 ? 2 : 0;
-    const QString arveId = OnPickViideForEntry(r).trimmed();
+    const QString arveId = Broker()->PickViideForEntry(r).value_or(QString()).trimmed();
     if (arveId.isEmpty())
         return;
     m_row.insert(QStringLiteral("ARVE_ID"), arveId);

@@ -141,8 +141,8 @@ TEST_F(LeasingContracts, ASavedContractIsFoundByTheJournalsLookUps) {
 
     zq::db::Transaction tr(m.dbFirma);
     zq::journal::TKanneCaches caches(tr, {});
-    zq::journal::TKanneLookups lookups(caches, m,
-                                       [](const QDate& d) { return d.isValid() ? d : QDate::currentDate(); });
+    zq::journal::TKanneLookups lookups(
+        caches, m, [](const QDate& d) { return d.isValid() ? d : QDate::currentDate(); }, nullptr);
     EXPECT_EQ(lookups.FindLepingByViide(QStringLiteral(" 1000070 "), QDate(2025, 6, 1)), id);
     EXPECT_EQ(lookups.FindLepingByViide(QStringLiteral("1000054"), QDate(2026, 6, 1)), 4);
     EXPECT_EQ(lookups.FindLepingByViide(QStringLiteral("1000067"), QDate(2026, 2, 1)), 0); // deleted

@@ -149,8 +149,8 @@ TEST_F(PartnerDiscounts, TheJournalTakesTheContractsRowBeforeTheGeneralOne) {
     exec({QStringLiteral("UPDATE PARTNER SET DEF_SOODUSTUS = 2 WHERE PART_ID = 1")});
     zq::db::Transaction tr(m.dbFirma);
     zq::journal::TKanneCaches caches(tr, {});
-    zq::journal::TKanneLookups lookups(caches, m,
-                                       [](const QDate& d) { return d.isValid() ? d : QDate::currentDate(); });
+    zq::journal::TKanneLookups lookups(
+        caches, m, [](const QDate& d) { return d.isValid() ? d : QDate::currentDate(); }, nullptr);
     const QDate june(2026, 6, 1);
     const struct {
         int partner, contract;

@@ -134,11 +134,7 @@ int TdmLDokDesktop::ArtKMIdForRow(const QString& artId) {
     if (!kuup.isValid())
         kuup = QDate::currentDate();
     zq::journal::TKanneLookups& lookups = Lookups();
-    struct Quiet {
-        zq::journal::TKanneLookups& l;
-        std::function<bool(const QString&)> ask = std::exchange(l.OnAskKMMaar, nullptr);
-        ~Quiet() { l.OnAskKMMaar = std::move(ask); }
-    } quiet{lookups};
+    const zq::journal::TKanneLookups::TKMMaarQuiet quiet(lookups);
     // Goods leaving stock to a partner take the rate of the sale (the
     // partner's country and VAT number, the delivery term, customs and
     // excise warehouses), as the posting description's $ART_KM_ID_TEHING.

@@ -107,16 +107,23 @@ TfmPvvImportResk::TfmPvvImportResk(zq::ui::TWindowServices& services, zq::financ
                            &TfmPvvImportResk::btMargiVajaReskonteeridaClick);
 
     // The staging module finds payers through the broker and asks the user.
-    m_module.PayerMatch.find = [this](const QString& maksja, zq::db::Transaction& tr, int& nr, QString& nimi,
-                                      int& kasutatud, int akgId) {
-        return m_otsija.FindPvvPartner(maksja, tr, nr, nimi, kasutatud, akgId);
-    };
-    m_module.PayerMatch.ask = [](const zq::util::DialogQuestion& q) {
-        return zq::util::getUserDialogs().Ask(q);
-    };
-    m_module.PayerMatch.pick = [this](const QString& text, zq::db::Transaction& tr, const QString& konto,
-                                      int& nr) { return m_otsija.PickPartnerAllkonto(text, &tr, konto, nr); };
+    zq::ledger::TPvvPayerAnswers& answers = *this;
+    m_payerAnswers = std::make_unique<zq::ledger::TPvvPayerAnswersScope>(m_module.PayerMatch, answers);
     m_module.PvvPartnNimiKordus = [this] { return m_dm.Preferences().PvvPartnNimiKordus(); };
+}
+
+int TfmPvvImportResk::FindPvvPartner(const QString& maksja, zq::db::Transaction& tr, int& allkontoNr,
+                                     QString& allkontoNimi, int& kasutatud, int akgId) {
+    return m_otsija.FindPvvPartner(maksja, tr, allkontoNr, allkontoNimi, kasutatud, akgId);
+}
+
+std::optional<zq::util::DialogAnswer> TfmPvvImportResk::AskPvv(const zq::util::DialogQuestion& question) {
+    return zq::util::getUserDialogs().Ask(question);
+}
+
+std::optional<QString> TfmPvvImportResk::PickPvvAllkonto(const QString& text, zq::db::Transaction& tr,
+                                                         const QString& kontoNr, int& allkontoNr) {
+    return m_otsija.PickPartnerAllkonto(text, &tr, kontoNr, allkontoNr);
 }
 
 TfmPvvImportResk::~TfmPvvImportResk() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ledger/maindata/pvvpayermatch.h"
 #include "ledger/maindata/reskwriter.h"
 #include "posting/desktop_ui/fmpvvimportbaas.h"
 
@@ -19,8 +20,10 @@ class TPvvReskTransfer;
 // with their sub-ledger state and need, and "Reskontrasse" / "Kõik
 // reskontrasse" filing the current line or every shown line into the
 // warehouse sub-ledger. The window keeps a sub-ledger module of its own,
-// made on first use and given back when the window goes.
-class TfmPvvImportResk : public zq::finance::TfmPvvImportBaas {
+// made on first use and given back when the window goes. While it shows the
+// staging module, the module's payer match finds payers through the broker
+// and asks the window's user.
+class TfmPvvImportResk : public zq::finance::TfmPvvImportBaas, private zq::ledger::TPvvPayerAnswers {
     Q_OBJECT
 public:
     TfmPvvImportResk(zq::ui::TWindowServices& services, zq::finance::TdmPvvImport& module,
@@ -45,6 +48,11 @@ public:
     QList<QRadioButton*> NaitaItems, VajaItems;
 
 private:
+    int FindPvvPartner(const QString& maksja, zq::db::Transaction& tr, int& allkontoNr, QString& allkontoNimi,
+                       int& kasutatud, int akgId) override;
+    std::optional<zq::util::DialogAnswer> AskPvv(const zq::util::DialogQuestion& question) override;
+    std::optional<QString> PickPvvAllkonto(const QString& text, zq::db::Transaction& tr,
+                                           const QString& kontoNr, int& allkontoNr) override;
     TPvvReskTransfer& transfer();
     void radioClick();
 
@@ -56,6 +64,7 @@ private:
     QPushButton* btMargiVajaReskonteerida = nullptr;
     TdmReskontraKanne* m_resk = nullptr;
     std::unique_ptr<TPvvReskTransfer> m_transfer;
+    std::unique_ptr<zq::ledger::TPvvPayerAnswersScope> m_payerAnswers;
 };
 
 } // namespace zq::subledger

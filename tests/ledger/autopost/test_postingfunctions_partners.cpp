@@ -54,24 +54,24 @@ protected:
         KanneTest::TearDown();
     }
     // The engine's hooks to the broker and the warehouse main data.
-    void wire(zq::journal::TdmKanne& k) {
-        k.OnFindPartnerByKood = [this](const QString& text, zq::db::Transaction& tr, bool byExtId) {
+    void wire(TestKanne& k) {
+        k.broker.findPartnerByKood = [this](const QString& text, zq::db::Transaction& tr, bool byExtId) {
             return otsija->FindPartnerByKood(text, tr, byExtId);
         };
         zq::journal::TKanneLookups& lookups = k.Lookups();
         lookups.SetLaduMainData(ladu.get());
-        lookups.OnLisaAllkonto = [this](int partId, const QString& konto, zq::db::Transaction& tr) {
+        k.broker.lisaAllkonto = [this](int partId, const QString& konto, zq::db::Transaction& tr) {
             return otsija->LisaAllkonto(partId, konto, tr);
         };
-        lookups.OnGetPangaAndmed = [this](const QString& id, zq::db::Transaction& tr, QString* nimi, int* ak,
-                                          QString* riik) {
+        k.broker.getPangaAndmed = [this](const QString& id, zq::db::Transaction& tr, QString* nimi, int* ak,
+                                         QString* riik) {
             return otsija->GetPangaAndmed(id, tr, nimi, ak, riik);
         };
-        lookups.OnFindPankByBIC = [this](const QString& bic, zq::db::Transaction& tr) {
+        k.broker.findPankByBIC = [this](const QString& bic, zq::db::Transaction& tr) {
             return otsija->FindPankByBIC(bic, tr);
         };
         // The sub-account picker is a window: the test answers for the user.
-        lookups.OnPickAllkonto = [this](const QString& text, zq::db::Transaction&, const QString& konto) {
+        k.broker.pickAllkonto = [this](const QString& text, zq::db::Transaction&, const QString& konto) {
             pickAsked << konto + QLatin1Char('/') + text;
             return pickAnswer;
         };

@@ -61,15 +61,15 @@ protected:
              QStringLiteral("ALTER SEQUENCE GEN_PVV_PART_VAST_ID RESTART WITH 5000")});
         broker = std::make_unique<zq::lookup::TdmOtsija>(zq());
         host = std::make_unique<zq::journal::TKanneFunctionHost>(*kanne);
-        kanne->OnFindPvvPartner = [this](const QString& maksja, zq::db::Transaction& tr, int& nr,
-                                         QString& nimi, int& kasutatud, int akgId) {
+        kanne->broker.findPvvPartner = [this](const QString& maksja, zq::db::Transaction& tr, int& nr,
+                                              QString& nimi, int& kasutatud, int akgId) {
             return broker->FindPvvPartner(maksja, tr, nr, nimi, kasutatud, akgId);
         };
-        kanne->OnAskPvv = zq::journal::TdmKanne::AskPvvQuestion;
+        kanne->broker.askPvv = zq::journal::TKanneBroker::AskPvvQuestion;
         // The user's choice in the sub-account picker: the number and name
         // the test sets, none when the number is 0.
-        kanne->OnPickPvvAllkonto = [this](const QString& text, zq::db::Transaction&, const QString& konto,
-                                          int& nr) {
+        kanne->broker.pickPvvAllkonto = [this](const QString& text, zq::db::Transaction&,
+                                               const QString& konto, int& nr) {
             picks << text + u'/' + konto;
             nr = pickNr;
             return pickNr > 0 ? QStringLiteral("Valitud") : QString();
@@ -276,9 +276,9 @@ TEST_F(PvvFunctions, ThresholdAndKnownReferenceNumberAskNothing) {
     }
     // Reference 1000012 is the first demo invoice's (sub-account 1, id 1);
     // the name was never matched and nobody is asked.
-    kanne->OnAskPvv = nullptr;
-    kanne->OnPickPvvAllkonto = nullptr;
-    kanne->OnPickViideForEntry = nullptr;
+    kanne->broker.askPvv = nullptr;
+    kanne->broker.pickPvvAllkonto = nullptr;
+    kanne->broker.pickViideForEntry = nullptr;
     EXPECT_EQ(resultText(call(QStringLiteral("$ALLK_PVV('Keegi Uus'; ' 1000012 ')"))), "1:1");
     EXPECT_EQ(resultText(call(QStringLiteral("$ARVE_PVV('Keegi Uus'; '1000012'; '1200')"))), "1:1");
     // The purchase reference number is no customer reference: the name is
@@ -289,9 +289,9 @@ TEST_F(PvvFunctions, ThresholdAndKnownReferenceNumberAskNothing) {
 // Without anybody to answer, a posting does not wait: a due question or pick
 // ends it with the reason, what needs neither still answers.
 TEST_F(PvvFunctions, NobodyToAskEndsWithTheReason) {
-    kanne->OnAskPvv = nullptr;
-    kanne->OnPickPvvAllkonto = nullptr;
-    kanne->OnPickViideForEntry = nullptr;
+    kanne->broker.askPvv = nullptr;
+    kanne->broker.pickPvvAllkonto = nullptr;
+    kanne->broker.pickViideForEntry = nullptr;
     learn({{1, "Tom's Pood", 4, 1}, {2, "Saare Kala OÜ", 2, 4}});
     EXPECT_EQ(
         ErrorOf([&] { call(QStringLiteral("$ALLK_PVV('Tom''s Pood')")); }),
@@ -308,7 +308,7 @@ TEST_F(PvvFunctions, NobodyToAskEndsWithTheReason) {
         "valiks");
     // The desktop's own question through the installed dialogs: with none
     // installed the headless ones refuse instead of waiting.
-    kanne->OnAskPvv = zq::journal::TdmKanne::AskPvvQuestion;
+    kanne->broker.askPvv = zq::journal::TKanneBroker::AskPvvQuestion;
     zq::util::HeadlessUserDialogs headless;
     zq::util::UserDialogsScope scope(headless);
     EXPECT_NE(
@@ -329,7 +329,7 @@ TEST_F(PvvFunctions, TheReferenceIsPickedAndKeepsTheNumber) {
     };
     std::vector<Seen> seen;
     QString answer;
-    kanne->OnPickViideForEntry = [&](zq::journal::TViideOtsing& r) {
+    kanne->broker.pickViideForEntry = [&](zq::journal::TViideOtsing& r) {
         seen.push_back({r.searchText, r.kontoNr, r.selgitusFilter, r.allkontoNr, r.pool, r.headId, r.kuupaev,
                         r.transaction == &kanne->trKanne()});
         return answer;
@@ -378,7 +378,7 @@ TEST_F(PvvFunctions, TheReferenceIsPickedAndKeepsTheNumber) {
 // keeps its own.
 TEST_F(PvvFunctions, OnlyTheNewRowOfTheAccountTakesTheReferenceDimensions) {
     learn({{1, "Saare Kala OÜ", 2, 4}});
-    kanne->OnPickViideForEntry = [](zq::journal::TViideOtsing& r) {
+    kanne->broker.pickViideForEntry = [](zq::journal::TViideOtsing& r) {
         r.dims.projektId = QStringLiteral("1");
         r.dims.lepingId = QStringLiteral("2");
         r.dims.riigiKood = QStringLiteral("FI");
@@ -464,7 +464,7 @@ TEST_F(PvvFunctions, APostingKeepsWhatItLearntAndAFailedOneLeavesNothing) {
     // Each of the two functions matches the name: a match not yet
     // confirmed often enough is asked about by both.
     noue.ViideVar = QStringLiteral("$ARVE_PVV(MAKSJA; VIIDE; '1200')");
-    kanne->OnPickViideForEntry = [](zq::journal::TViideOtsing&) { return QStringLiteral("3"); };
+    kanne->broker.pickViideForEntry = [](zq::journal::TViideOtsing&) { return QStringLiteral("3"); };
 
     // Unbalanced and refused: the deletion, the choice made after it and
     // the reference number given to the invoice are all undone.

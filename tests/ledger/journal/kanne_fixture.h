@@ -3,6 +3,7 @@
 #include "core/util/scripted_user_dialogs.h"
 #include "ledger/journal/kanne.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "tests/ledger/journal/kanne_test_broker.h"
 #include "tests/support/maindata_fixture.h"
 
 #include <functional>
@@ -23,7 +24,7 @@ public:
     };
 
     explicit TestKanne(zq::ledger::TdmZQMainData& dm)
-        : zq::journal::TdmKanne(dm, nullptr, &preferences) {}
+        : zq::journal::TdmKanne(dm, nullptr, &preferences, &broker) {}
     int ConfirmUnbalanced() override {
         ++unbalancedAsked;
         return unbalancedAnswer;
@@ -36,6 +37,8 @@ public:
     void AfterPost(int headId, int kandeNr) override { posted << qMakePair(headId, kandeNr); }
 
     ScriptedPreferences preferences;
+    // The look-ups and questions the test answers; unset, nobody answers.
+    ScriptedKanneBroker broker;
     int unbalancedAnswer = 0, cashFlowAnswer = 0;
     int unbalancedAsked = 0, cashFlowAsked = 0;
     QStringList errors;

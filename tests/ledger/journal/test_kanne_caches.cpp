@@ -56,9 +56,7 @@ protected:
                 QStringLiteral("INSERT INTO R_ALLIKAD (R_ALLIKAS_KOOD, NIMI) VALUES ('10', 'Riigieelarve')"),
             });
         tr = std::make_unique<zq::db::Transaction>(db);
-        caches = std::make_unique<TKanneCaches>(
-            *tr, zq::journal::TKanneRowAccess{[this](const QString& f) { return row.value(f); },
-                                              [this](const QString& f) { return row.value(f).toString(); }});
+        caches = std::make_unique<TKanneCaches>(*tr, &rowAccess);
     }
     void TearDown() override {
         caches.reset();
@@ -70,8 +68,16 @@ protected:
     TempFolder folder;
     zq::db::Database db;
     std::unique_ptr<zq::db::Transaction> tr;
-    std::unique_ptr<TKanneCaches> caches;
     QVariantMap row;
+    // The current row is the test's map; its display text the value as text.
+    struct RowAccess : zq::journal::TKanneRowAccess {
+        const QVariantMap& row;
+        explicit RowAccess(const QVariantMap& r)
+            : row(r) {}
+        QVariant value(const QString& f) const override { return row.value(f); }
+        QString displayText(const QString& f) const override { return row.value(f).toString(); }
+    } rowAccess{row};
+    std::unique_ptr<TKanneCaches> caches;
 };
 
 TEST_F(KanneCachesTest, AccountRecordKeepsItsRulesAndListsWithoutBlanks) {

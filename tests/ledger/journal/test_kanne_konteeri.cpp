@@ -545,7 +545,8 @@ TEST_F(KanneKonteeriTest, AVariableWithALookupKindIsLookedUpOnce) {
         ->LookupSource = 3;
     doc.lines = {{10, 24}};
     QStringList asked;
-    kanne->OnLookupByKind = [&](int kind, const QString& text, bool, zq::db::Transaction&, QString& name) {
+    kanne->broker.lookupByKind = [&](int kind, const QString& text, bool, zq::db::Transaction&,
+                                     QString& name) {
         asked << QStringLiteral("%1:%2").arg(kind).arg(text);
         name = QStringLiteral("Põhjala Puit OÜ");
         return QStringLiteral(" PPUIT ");

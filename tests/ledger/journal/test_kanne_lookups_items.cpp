@@ -106,7 +106,7 @@ TEST_F(KanneItemLookups, AnItemWithoutARateAsksAndKeepsTheChosenOne) {
     EXPECT_EQ(lookups->GetArtKMId(QStringLiteral("MARKER"), QStringLiteral("LV"), 0, 0, {}), 0);
     EXPECT_TRUE(dialogs.Recorded().isEmpty());
     // Declined: 0 and the error once.
-    lookups->OnAskKMMaar = zq::journal::TKanneLookups::AskKMMaarQuestion;
+    kanne->broker.askKMMaar = zq::journal::TKanneBroker::AskKMMaarQuestion;
     dialogs.Answer(DialogAnswer::No, QStringLiteral("Kas soovite määrata?"));
     EXPECT_EQ(lookups->GetArtKMId(QStringLiteral("MARKER"), QStringLiteral("LV"), 0, 0, {}), 0);
     QStringList errors;
@@ -121,7 +121,7 @@ TEST_F(KanneItemLookups, AnItemWithoutARateAsksAndKeepsTheChosenOne) {
     exec({QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR) "
                          "VALUES (903, 'LV21', 'PVN 21%', 'LV', 0, 21)")});
     int picks = 0;
-    lookups->OnPickKMMaar = [&](const QString& riik, zq::journal::TKanneLookups::TKMMaarValik& valik) {
+    kanne->broker.pickKMMaar = [&](const QString& riik, zq::journal::TKMMaarValik& valik) {
         EXPECT_EQ(riik, QStringLiteral("LV"));
         if (++picks == 1)
             return false;

@@ -34,7 +34,7 @@ class KanneViideTest : public KanneTest {
 protected:
     void SetUp() override {
         KanneTest::SetUp();
-        kanne->OnPickViideForEntry = [this](TViideOtsing& r) {
+        kanne->broker.pickViideForEntry = [this](TViideOtsing& r) {
             asked.push_back(r);
             if (answer.arveId.isEmpty()) {
                 r.pool = -1;

@@ -140,7 +140,9 @@ protected:
     // the document's date, number and amount as the header's variables.
     TdmKanneExtVar& make() {
         vars.reset();
-        module = std::make_unique<TdmKanneExtVar>(zq(), *otsija);
+        auto nextPicking = std::make_unique<PickingBroker>(*otsija);
+        module = std::make_unique<TdmKanneExtVar>(zq(), *otsija, nullptr, nextPicking.get());
+        picking = std::move(nextPicking);
         vars = std::make_unique<KonteeriVars>(*module);
         vars->get = [this](ContInpVar& v) {
             if (v.name() == QLatin1String("DOK_KUUP")) {
@@ -179,6 +181,16 @@ protected:
 
     zq::util::ScriptedUserDialogs dialogs;
     std::unique_ptr<zq::lookup::TdmOtsija> otsija;
+    // The desktop's look-ups, with the reference pick the test's when it
+    // sets one.
+    struct PickingBroker : zq::finance::TKanneDesktopBroker {
+        using TKanneDesktopBroker::TKanneDesktopBroker;
+        std::function<QString(zq::journal::TViideOtsing&)> pick;
+        std::optional<QString> PickViideForEntry(zq::journal::TViideOtsing& request) override {
+            return pick ? pick(request) : TKanneDesktopBroker::PickViideForEntry(request);
+        }
+    };
+    std::unique_ptr<PickingBroker> picking;
     std::unique_ptr<TdmKanneExtVar> module;
     // The document the module reads, made with the module.
     std::unique_ptr<KonteeriVars> vars;
@@ -333,7 +345,7 @@ TEST_F(KanneExtVar, TheRowsAfterAReferencePickReadItsDebt) {
     const int viide = m.FindAddViide(QStringLiteral("EXT-9"), 0, QStringLiteral("Ext"), QString(), 1, true);
     ASSERT_GT(viide, 0);
     int picks = 0;
-    m.OnPickViideForEntry = [&](zq::journal::TViideOtsing& r) {
+    picking->pick = [&](zq::journal::TViideOtsing& r) {
         ++picks;
         EXPECT_EQ(r.kontoNr, QStringLiteral("5000"));
         r.valitudMidagi = true;

@@ -141,9 +141,13 @@ TEST_F(PalgaArvestKaardidTest, ConfirmsTheListedValidCardsAndPostsConfirmedOnesA
                                         "P_PER_ID = 2 AND STATE = 0 AND LISAKAART = 0"))
                        .toInt();
     ASSERT_GT(id, 0);
-    TPalgaArvestKaardid kaardid(*palk, *palgaDokSeaded, *palgaEpost);
-    QList<int> uuendatud;
-    kaardid.uuendaKaart = [&uuendatud](int h) { uuendatud << h; };
+    // The cards told as confirmed, in their order.
+    struct Uuendatud : zq::payroll::TPalgaKaardiUuendus {
+        QList<int> kaardid;
+        void uuendaKaart(int h) override { kaardid << h; }
+    } uuendus;
+    const QList<int>& uuendatud = uuendus.kaardid;
+    TPalgaArvestKaardid kaardid(*palk, *palgaDokSeaded, *palgaEpost, &uuendus);
     zq::db::QueryDataSet& ds = list(QStringLiteral("PALGA_AK_HEAD.P_PER_ID IN (1, 2)"));
     ASSERT_GE(ds.recordCount(), 2) << "the confirmed November card and the new December one";
 

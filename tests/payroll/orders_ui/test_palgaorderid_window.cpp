@@ -13,6 +13,7 @@
 #include "payroll/orders_ui/fmpalgaorderid.h"
 #include "tests/core/net/smtp_server_fixture.h"
 #include "tests/payroll/calc/toopalkfirma_fixture.h"
+#include "tests/payroll/orders_ui/palgaorderite_aknad.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/golden.h"
 #include "tests/support/modal_dialogs.h"
@@ -49,10 +50,11 @@ protected:
             openPalk();
         set.services.dmMainData = &zq();
         set.services.DataSetFilters = &filters;
-        zq::payroll::TPalgaOrderideAknad aknad;
-        aknad.avaPalgaOrder = [this](int id, int) { avatud << id; };
-        aknad.uuendaPalgaOrder = [this](int id) { uuendatud << id; };
-        list = std::make_unique<TfmPalgaOrderid>(set.services, *palk, *palgaDokSeaded, *palgaEpost, aknad);
+        auto aknad = std::make_unique<ScriptedPalgaOrderideAknad>();
+        aknad->palgaOrder = [this](int id, int) { avatud << id; };
+        aknad->palgaOrderUuendatud = [this](int id) { uuendatud << id; };
+        list = std::make_unique<TfmPalgaOrderid>(set.services, *palk, *palgaDokSeaded, *palgaEpost,
+                                                 std::move(aknad));
         list->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(list.get()));
         return *list;

@@ -15,6 +15,7 @@
 #include "payroll/orders_ui/dlgvmdokattr.h"
 #include "payroll/orders_ui/fmtuletamaksmised.h"
 #include "tests/payroll/orders/palgaorder_fixture.h"
+#include "tests/payroll/orders_ui/palgaorderite_aknad.h"
 #include "tests/posting/payments/pain_check.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
@@ -254,10 +255,10 @@ TEST_F(TuletaMaksmisedWindowTest, TheTextExportHoldsTheRowsTheGridsShow) {
 TEST_F(TuletaMaksmisedWindowTest, ARowMarkedPaidIsConfirmedIntoItsEntryWithKinnita) {
     QList<int> uuendatud;
     int listid = 0;
-    zq::payroll::TMaksmisteAknad aknad;
-    aknad.uuendaPalgaOrder = [&uuendatud](int id) { uuendatud << id; };
-    aknad.uuendaPalgaOrderid = [&listid] { ++listid; };
-    TfmTuletaMaksmised w(set.services, zq(), *palk, aknad);
+    auto aknad = std::make_unique<ScriptedMaksmisteAknad>();
+    aknad->palgaOrderUuendatud = [&uuendatud](int id) { uuendatud << id; };
+    aknad->palgaOrderid = [&listid] { ++listid; };
+    TfmTuletaMaksmised w(set.services, zq(), *palk, std::move(aknad));
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Palgaorderite summade väljamaksmine"));
@@ -480,10 +481,10 @@ TEST_F(TuletaMaksmisedWindowTest, UnconfirmedChangesAreAskedAboutBeforeClosing) 
 // "Isik" and "Palgaord" open the current row's person card and order.
 TEST_F(TuletaMaksmisedWindowTest, TheRowButtonsOpenThePersonAndTheOrder) {
     QList<int> isikud, orderid;
-    zq::payroll::TMaksmisteAknad aknad;
-    aknad.avaIsikuKaart = [&isikud](int iKId, int) { isikud << iKId; };
-    aknad.avaPalgaOrder = [&orderid](int id) { orderid << id; };
-    TfmTuletaMaksmised w(set.services, zq(), *palk, aknad);
+    auto aknad = std::make_unique<ScriptedMaksmisteAknad>();
+    aknad->isikuKaart = [&isikud](int iKId, int) { isikud << iKId; };
+    aknad->palgaOrder = [&orderid](int id) { orderid << id; };
+    TfmTuletaMaksmised w(set.services, zq(), *palk, std::move(aknad));
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     for (int iKId : {4, 5}) {

@@ -8,6 +8,7 @@
 #include "payroll/orders_ui/dlgpalgaordgenparams.h"
 #include "payroll/orders_ui/fmtuletapalgaorderid.h"
 #include "tests/payroll/orders/tuletus_fixture.h"
+#include "tests/payroll/orders_ui/palgaorderite_aknad.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
@@ -97,10 +98,10 @@ TEST_F(TuletusWindowTest, SpreadsATotalAndMakesTheOneOrderItOpens) {
     const int k = kaart(1, 4461, {{"PALK", "1000"}, {"TKTASU", "200"}});
     int avatud = 0;
     int uuendatudKaart = 0;
-    TTuletusAknad aknad;
-    aknad.avaPalgaOrder = [&](int id) { avatud = id; };
-    aknad.uuendaPalgaArvestKaart = [&](int id) { uuendatudKaart = id; };
-    aknad.valiPalgaPeriood = [](int) { return std::make_pair(4461, QStringLiteral("P4461")); };
+    auto aknad = std::make_unique<ScriptedTuletusAknad>();
+    aknad->palgaOrder = [&](int id) { avatud = id; };
+    aknad->kaartUuendatud = [&](int id) { uuendatudKaart = id; };
+    aknad->periood = [](int) { return std::make_pair(4461, QStringLiteral("P4461")); };
     TfmTuletaPalgaOrderid w(set.services, *palk, std::move(aknad));
     // Only the fixture's period.
     w.mnuPalgaPerioodiFilterClick();

@@ -6,6 +6,7 @@
 #include "ledger/journal/kanne.h"
 #include "registers/fmarvedlist.h"
 #include "registers/register_pickers_finance.h"
+#include "tests/ledger/journal/kanne_test_broker.h"
 #include "tests/registers/registers_fixture.h"
 #include "tests/support/child_widget.h"
 #include "ui/lookup/otsija.h"
@@ -92,6 +93,7 @@ protected:
     }
 
     std::unique_ptr<zq::lookup::TdmOtsija> broker;
+    ScriptedKanneBroker kanneBroker;
     std::unique_ptr<zq::journal::TdmKanne> kanne;
     ScriptedAutoRefList::Log autoLog;
 };
@@ -208,8 +210,8 @@ TEST_F(OtsijaViideTest, TheWholeBalanceStateIsKeptForThePrograms) {
 }
 
 TEST_F(OtsijaViideTest, ATypedReferenceIsFoundInTheListAndWrittenToTheRow) {
-    kanne = std::make_unique<zq::journal::TdmKanne>(zq());
-    kanne->OnPickViideForEntry = [this](TViideOtsing& r) { return broker->PickViideForEntry(r); };
+    kanne = std::make_unique<zq::journal::TdmKanne>(zq(), nullptr, nullptr, &kanneBroker);
+    kanneBroker.pickViideForEntry = [this](TViideOtsing& r) { return broker->PickViideForEntry(r); };
     ASSERT_GT(kanne->NewKanne(0), 0);
     zq::db::QueryDataSet& rows = kanne->quKandeRead();
     rows.append();

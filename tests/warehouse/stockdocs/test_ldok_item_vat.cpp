@@ -86,7 +86,7 @@ TEST_F(LDokItemVat, AnItemWithoutARateLeavesTheRowWithoutOneUnasked) {
     EXPECT_TRUE(engine->quLDokRead().fieldByName(QStringLiteral("KM_ID")).isNull());
     EXPECT_TRUE(dialogs.Recorded().isEmpty()) << dialogs.Messages().join(u'|').toStdString();
     // The engine's posting functions still ask: the question is theirs.
-    EXPECT_TRUE(bool(engine->Lookups().OnAskKMMaar));
+    EXPECT_TRUE(engine->Lookups().AsksKMMaar());
 }
 
 } // namespace

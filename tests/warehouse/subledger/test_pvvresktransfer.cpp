@@ -24,23 +24,34 @@ constexpr int kPvvId = 41801;
 
 class PvvReskTransferTest : public ZQFinanceTest {
 protected:
+    // The broker finds the learnt names, the scripted dialogs answer and the
+    // user's pick in the sub-account list is the number the test sets.
+    struct Answers : zq::ledger::TPvvPayerAnswers {
+        PvvReskTransferTest& t;
+        explicit Answers(PvvReskTransferTest& test)
+            : t(test) {}
+        int FindPvvPartner(const QString& maksja, zq::db::Transaction& tr, int& nr, QString& nimi,
+                           int& kasutatud, int akgId) override {
+            return t.otsija->FindPvvPartner(maksja, tr, nr, nimi, kasutatud, akgId);
+        }
+        std::optional<DialogAnswer> AskPvv(const zq::util::DialogQuestion& q) override {
+            return t.dialogs.Ask(q);
+        }
+        std::optional<QString> PickPvvAllkonto(const QString& text, zq::db::Transaction&, const QString&,
+                                               int& nr) override {
+            t.picked << text;
+            nr = t.pickAllkonto;
+            return t.pickAllkonto > 0 ? QStringLiteral("valitud") : QString();
+        }
+    } answers{*this};
+
     void SetUp() override {
         ZQFinanceTest::SetUp();
         open();
         exec({QStringLiteral("INSERT INTO PVV_PAIS (PVV_ID, PVV_KUUP) VALUES (41801, '2026-12-20')")});
         otsija = std::make_unique<zq::lookup::TdmOtsija>(zq());
         pvv = std::make_unique<zq::finance::TdmPvvImport>(zq().GetFirmaBaas());
-        pvv->PayerMatch.find = [this](const QString& maksja, zq::db::Transaction& tr, int& nr, QString& nimi,
-                                      int& kasutatud, int akgId) {
-            return otsija->FindPvvPartner(maksja, tr, nr, nimi, kasutatud, akgId);
-        };
-        pvv->PayerMatch.ask = [this](const zq::util::DialogQuestion& q) { return dialogs.Ask(q); };
-        // The user's pick in the sub-account list.
-        pvv->PayerMatch.pick = [this](const QString& text, zq::db::Transaction&, const QString&, int& nr) {
-            picked << text;
-            nr = pickAllkonto;
-            return pickAllkonto > 0 ? QStringLiteral("valitud") : QString();
-        };
+        pvv->PayerMatch.answers = &answers;
         pvv->PvvPartnNimiKordus = [] { return 3; };
         resk = std::make_unique<zq::subledger::TdmReskontraKanne>(zq().GetFirmaBaas(), dialogs);
         transfer = std::make_unique<zq::subledger::TPvvReskTransfer>(*pvv, *resk, dialogs);
