@@ -252,7 +252,9 @@ int main(int argc, char** argv) {
         // One open, not timed, learns what the window shows and fetches: the
         // peer reads the same (the window must hold those columns of those
         // rows) and the window's every round is checked to fetch as far.
-        const WindowWork work = runOurs(windows, headId, rows, newAmount).work;
+        const OursResult firstOpen = runOurs(windows, headId, rows, newAmount);
+        const WindowWork work = firstOpen.work;
+        std::printf("the window's first open (its fields made and laid out): %.3f s\n", firstOpen.secs);
         const int changed = (rows / 2) & ~1;
         const Decimal old(100 + (changed * 37) % 9900, 2);
         auto checkTotals = [&](const BareResult& bare, const OursResult& ours) {

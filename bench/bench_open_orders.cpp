@@ -150,12 +150,15 @@ const char* const kBareFirst =
 // documents of the order row's item (as the summary must: another document
 // or item naming an order row delivers nothing of it), and what the summary shows beside the quantities, the
 // partners' and items' names and the warehouse's stock, read the cheapest
-// way the engine gives them here: each as one set.
+// way the engine gives them here: each as one set. The item is compared as
+// an expression, so that the join pushed into the deliveries' grouping
+// never combines the item's index (every row the item ever had) with the
+// order row number's.
 const char* const kBare =
     "SELECT LR1.PART_ID, LR1.ART_ID, SUM(LR1.KOGUS), SUM(COALESCE(D.K, 0)) FROM L_DOK_READ LR1 "
     "JOIN L_DOK_HEAD LH1 ON LH1.L_DOK_HEAD_ID = LR1.L_DOK_HEAD_ID "
     "JOIN TEH_LIIK TL1 ON TL1.TEH_LIIK_KOOD = LH1.TEH_LIIK_KOOD AND TL1.TELL_OPT = 1 "
-    "LEFT JOIN (SELECT LR2.TELL_REA_NUM AS N, LR2.ART_ID AS A, SUM(LR2.KOGUS) AS K FROM L_DOK_READ LR2 "
+    "LEFT JOIN (SELECT LR2.TELL_REA_NUM AS N, LR2.ART_ID || '' AS A, SUM(LR2.KOGUS) AS K FROM L_DOK_READ LR2 "
     "JOIN L_DOK_HEAD LH2 ON LH2.L_DOK_HEAD_ID = LR2.L_DOK_HEAD_ID "
     "JOIN TEH_LIIK TL2 ON TL2.TEH_LIIK_KOOD = LH2.TEH_LIIK_KOOD AND TL2.TELL_OPT IN (2, 5) "
     "WHERE LR2.TELL_REA_NUM IS NOT NULL AND LR2.STATE IN (0, 4) AND LR2.MUUDAB_LADU = 1 GROUP BY 1, 2) D "
