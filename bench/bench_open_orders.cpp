@@ -243,8 +243,10 @@ int main(int argc, char** argv) {
             "%.2f (for information)\n",
             zq::bench::median(first), oursS / zq::bench::median(first));
         {
-            // The bound: the summary's own statement (its parameters written
-            // in) on the bare API, in rounds beside the peer.
+            // The bound: the summary's own grouping statement (its parameters
+            // written in) on the bare API, in rounds beside the peer; the
+            // names and stock it reads after it over all partners are left
+            // out, so the bound is the least the engine does.
             QVariantMap params;
             const QByteArray own =
                 zq::bench::withLiterals(zq::orders::TOpenOrderQueries::summarySql(filter, params), params);
@@ -272,7 +274,8 @@ int main(int argc, char** argv) {
                 return 1;
             }
             const double engineS = zq::bench::median(engine), peerS = zq::bench::median(peer);
-            std::printf("the summary's own statement on the bare API: %.3f s against the peer's %.3f s\n",
+            std::printf("the summary's own grouping statement on the bare API (its names' and stock's reads "
+                        "not counted): %.3f s against the peer's %.3f s\n",
                         engineS, peerS);
             std::printf(
                 "bound: the engine's own statements take %.2f x the peer; goal <= 1.5 %s, client work "
