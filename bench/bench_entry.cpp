@@ -10,6 +10,13 @@
 // per row would cost the window a round trip for each of the 10,000 rows,
 // many times the bare select: the goal of at most 2 leaves no room for one.
 // Ratio: our time over the bare time, lower is better.
+//
+// A third side runs on the bare API only the engine's own statements the
+// window must run for the same work: its header's select, its rows' select
+// (every column the rows' dataset holds, since a row written back carries
+// them all) over as many rows as the window fetched, and the grouped sum it
+// counts a large entry by. Its time over the peer's is the bound: what the
+// engine alone takes, whatever the client does.
 
 #include "bench/bench_support.h"
 #include "bench/bench_support_window.h"
@@ -17,6 +24,7 @@
 #include "core/db/datasetmodel.h"
 #include "core/db/decimal.h"
 #include "core/db/displayformat.h"
+#include "core/db/fbref.h"
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
@@ -74,16 +82,51 @@ struct BareResult {
     Decimal debit, credit;
 };
 
-// The peer: the rows of the entry on the bare API, read in place, and the
-// SUM of their amounts.
-BareResult runBare(zq::db::Database& db, int headId) {
+// The rows of a bare select fetched in place as far as the limit (-1: all);
+// columns, where given, gets the select's column count.
+qint64 fetchBareRows(zq::db::Database& db, zq::db::Transaction& tr, const QByteArray& sql, qint64 limit,
+                     unsigned* columns = nullptr) {
+    zq::db::fb::Status st;
+    zq::db::FbRef<Firebird::IStatement> stmt(db.handle()->prepare(
+        &st, tr.handle(), 0, sql.constData(), 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA));
+    st.check("prepare");
+    const zq::db::FbRef<Firebird::IMessageMetadata> meta(stmt->getOutputMetadata(&st));
+    std::vector<unsigned char> buf(meta->getMessageLength(&st));
+    if (columns)
+        *columns = meta->getCount(&st);
+    zq::db::FbRef<Firebird::IResultSet> rs(
+        stmt->openCursor(&st, tr.handle(), nullptr, nullptr, meta.get(), 0));
+    st.check("open");
+    qint64 fetched = 0;
+    while ((limit < 0 || fetched < limit) && rs->fetchNext(&st, buf.data()) == Firebird::IStatus::RESULT_OK)
+        ++fetched;
+    st.check("fetch");
+    zq::bench::closeBareQuery(st, rs, stmt);
+    return fetched;
+}
+
+// What the window shows and fetches, learnt from its first open: the rows
+// grid's shown columns and how many rows it fetched to reach the changed row.
+struct WindowWork {
+    QStringList shownColumns;
+    qint64 fetchedRows = 0;
+    QString headSql, rowsSql;
+};
+
+// The peer: the columns the window shows of the entry's rows (and the key),
+// as many rows as the window fetched, read in place on the bare API, and
+// the SUM of the amounts of all rows. With no work given it is the first
+// peer's narrower read: five columns of every row.
+BareResult runBare(zq::db::Database& db, int headId, const WindowWork* work) {
     zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
     BareResult out;
     QElapsedTimer t;
     t.start();
     const QByteArray id = QByteArray::number(headId);
-    out.rows = zq::bench::bareRowCount(
-        db, tr, "SELECT REA_ID, KONTO_NR, D_SUM, K_SUM, REA_SELGITUS FROM KANDE_READ WHERE HEAD_ID = " + id);
+    const QByteArray columns = work ? "REA_ID, " + work->shownColumns.join(QStringLiteral(", ")).toUtf8()
+                                    : QByteArray("REA_ID, KONTO_NR, D_SUM, K_SUM, REA_SELGITUS");
+    out.rows = fetchBareRows(db, tr, "SELECT " + columns + " FROM KANDE_READ WHERE HEAD_ID = " + id,
+                             work ? work->fetchedRows : -1);
     const std::vector<Decimal> sums = zq::bench::bareCentSums(
         db, tr,
         "SELECT CAST(SUM(D_SUM) * 100 AS BIGINT), CAST(SUM(K_SUM) * 100 AS BIGINT) FROM KANDE_READ WHERE "
@@ -98,9 +141,36 @@ BareResult runBare(zq::db::Database& db, int headId) {
     return out;
 }
 
+// The engine's own statements the window runs, on the bare API: the
+// header's and the rows' select as the window's datasets hold them (the
+// entry's id written in), the rows fetched as far as the window fetched
+// them, and the grouped sum the window counts a large entry by.
+double runEngine(zq::db::Database& db, int headId, const WindowWork& work, unsigned& columns) {
+    zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
+    QElapsedTimer t;
+    t.start();
+    const QString id = QString::number(headId);
+    auto bound = [&id](QString sql) { return sql.replace(QStringLiteral(":HEAD_ID"), id).toUtf8(); };
+    if (fetchBareRows(db, tr, bound(work.headSql), -1) != 1)
+        throw EZQError(QStringLiteral("the bare header's select found no header"));
+    const qint64 fetched = fetchBareRows(db, tr, bound(work.rowsSql), work.fetchedRows, &columns);
+    if (fetched != work.fetchedRows)
+        throw EZQError(
+            QStringLiteral("the bare rows' select gave %1 rows of %2").arg(fetched).arg(work.fetchedRows));
+    fetchBareRows(db, tr,
+                  "SELECT R.KONTO_NR, R.VAL_KOOD, R.RVK_ID, COUNT(*), SUM(R.D_SUM), SUM(R.K_SUM), "
+                  "SUM(R.D_SUM_VAL), SUM(R.K_SUM_VAL) FROM KANDE_READ R WHERE R.HEAD_ID = " +
+                      id.toUtf8() + " GROUP BY R.KONTO_NR, R.VAL_KOOD, R.RVK_ID",
+                  -1);
+    const double secs = zq::bench::seconds(t);
+    tr.commit();
+    return secs;
+}
+
 struct OursResult {
     double secs = 0;
     QString debitText, creditText;
+    WindowWork work;
 };
 
 // The window on the entry, one amount typed into the middle row, the row
@@ -134,6 +204,13 @@ OursResult runOurs(zq::finance::TKanneWindows& windows, int headId, int rows, co
     out.secs = zq::bench::seconds(t);
     out.debitText = dSum->text();
     out.creditText = kSum->text();
+    for (int i = 0; i < model->columnCount(); ++i)
+        if (!grid->isColumnHidden(i))
+            out.work.shownColumns
+                << model->headerData(i, Qt::Horizontal, zq::db::DataSetModel::FieldNameRole).toString();
+    out.work.headSql = w->Kanne()->quKandeHead().sql();
+    out.work.rowsSql = w->Kanne()->quKandeRead().sql();
+    out.work.fetchedRows = w->Kanne()->quKandeRead().fetchedCount();
     w->Kanne()->CancelKanne(false);
     delete w->parentWidget();
     return out;
@@ -172,29 +249,81 @@ int main(int argc, char** argv) {
         zq::finance::TKanneWindows windows(area, services, dm, koopia);
         const Decimal newAmount = Decimal::fromString(u"12345.67");
 
+        // One open, not timed, learns what the window shows and fetches: the
+        // peer reads the same (the window must hold those columns of those
+        // rows) and the window's every round is checked to fetch as far.
+        const OursResult firstOpen = runOurs(windows, headId, rows, newAmount);
+        const WindowWork work = firstOpen.work;
+        std::printf("the window's first open (its fields made and laid out): %.3f s\n", firstOpen.secs);
+        const int changed = (rows / 2) & ~1;
+        const Decimal old(100 + (changed * 37) % 9900, 2);
+        auto checkTotals = [&](const BareResult& bare, const OursResult& ours) {
+            const QString wantDebit =
+                zq::db::formatNumber(QStringLiteral("#,##0.00"), bare.debit - old + newAmount);
+            const QString wantCredit = zq::db::formatNumber(QStringLiteral("#,##0.00"), bare.credit);
+            if (ours.debitText != wantDebit || ours.creditText != wantCredit)
+                throw EZQError(QStringLiteral("the window shows %1 / %2, the bare SUM gives %3 / %4")
+                                   .arg(ours.debitText, ours.creditText, wantDebit, wantCredit));
+            if (ours.work.fetchedRows != work.fetchedRows || ours.work.shownColumns != work.shownColumns)
+                throw EZQError(QStringLiteral("the window fetched %1 rows, at first %2")
+                                   .arg(ours.work.fetchedRows)
+                                   .arg(work.fetchedRows));
+        };
         BareResult b;
         OursResult o;
         const zq::bench::RoundMedians m = zq::bench::alternateRounds(
-            rounds, [&] { return (b = runBare(bareDb, headId)).secs; },
+            rounds, [&] { return (b = runBare(bareDb, headId, &work)).secs; },
             [&] { return (o = runOurs(windows, headId, rows, newAmount)).secs; },
             [&] {
-                if (b.rows != rows)
-                    throw EZQError(
-                        QStringLiteral("the bare select read %1 rows of %2").arg(b.rows).arg(rows));
-                const int changed = (rows / 2) & ~1;
-                const Decimal old(100 + (changed * 37) % 9900, 2);
-                const QString wantDebit =
-                    zq::db::formatNumber(QStringLiteral("#,##0.00"), b.debit - old + newAmount);
-                const QString wantCredit = zq::db::formatNumber(QStringLiteral("#,##0.00"), b.credit);
-                if (o.debitText != wantDebit || o.creditText != wantCredit)
-                    throw EZQError(QStringLiteral("the window shows %1 / %2, the bare SUM gives %3 / %4")
-                                       .arg(o.debitText, o.creditText, wantDebit, wantCredit));
+                if (b.rows != work.fetchedRows)
+                    throw EZQError(QStringLiteral("the bare select read %1 rows of %2")
+                                       .arg(b.rows)
+                                       .arg(work.fetchedRows));
+                checkTotals(b, o);
             });
         std::printf("bench_entry: an entry of %d rows\n", rows);
         std::printf("entry window (open, one amount changed, totals shown): %.3f s median of %d rounds\n",
                     m.ours, rounds);
-        std::printf("bare select of the rows and their SUM: %.3f s\n", m.bare);
+        std::printf("bare select of the %lld columns the window shows of the %lld rows it fetched, and the "
+                    "SUM of all rows: %.3f s\n",
+                    qint64(work.shownColumns.size()) + 1, work.fetchedRows, m.bare);
         std::printf("ratio ours / bare %.2f (goal at most 2)\n", m.ours / m.bare);
+
+        // The bound: the engine's own statements against the same peer.
+        BareResult b2;
+        unsigned columns = 0;
+        const zq::bench::RoundMedians e = zq::bench::alternateRounds(
+            rounds, [&] { return (b2 = runBare(bareDb, headId, &work)).secs; },
+            [&] { return runEngine(bareDb, headId, work, columns); },
+            [&] {
+                if (b2.rows != work.fetchedRows)
+                    throw EZQError(QStringLiteral("the bare select read %1 rows of %2")
+                                       .arg(b2.rows)
+                                       .arg(work.fetchedRows));
+            });
+        const double bound = e.ours / e.bare;
+        std::printf("the window's engine statements (header, %lld rows of its %u columns, grouped sum): "
+                    "%.3f s against the bare %.3f s\n",
+                    work.fetchedRows, columns, e.ours, e.bare);
+        std::printf("bound: the engine's own statements take %.2f x the peer; goal <= 2 %s, client work "
+                    "%.2f x\n",
+                    bound, m.ours / m.bare <= 2 ? "met" : "missed", m.ours / m.bare - bound);
+
+        // For information, against the first peer: five columns of every row.
+        BareResult b3;
+        OursResult o3;
+        const zq::bench::RoundMedians f = zq::bench::alternateRounds(
+            rounds, [&] { return (b3 = runBare(bareDb, headId, nullptr)).secs; },
+            [&] { return (o3 = runOurs(windows, headId, rows, newAmount)).secs; },
+            [&] {
+                if (b3.rows != rows)
+                    throw EZQError(
+                        QStringLiteral("the bare select read %1 rows of %2").arg(b3.rows).arg(rows));
+                checkTotals(b3, o3);
+            });
+        std::printf("for information, the first peer (5 columns of all %d rows, and the SUM): %.3f s; window "
+                    "%.3f s; ratio %.2f\n",
+                    rows, f.bare, f.ours, f.ours / f.bare);
         return 0;
     } catch (const EZQError& e) {
         std::fprintf(stderr, "bench_entry failed: %s\n", e.what());

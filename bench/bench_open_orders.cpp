@@ -135,8 +135,9 @@ void fill(zq::db::Database& db, int orders) {
     tr.commit();
 }
 
-// The bare baseline: the open quantities per partner and item in one GROUP BY.
-const char* const kBare =
+// The first bare baseline: the open quantities per partner and item in one
+// GROUP BY, any row naming an order row counted as its delivery.
+const char* const kBareFirst =
     "SELECT LR1.PART_ID, LR1.ART_ID, SUM(LR1.KOGUS), SUM(COALESCE(D.K, 0)) FROM L_DOK_READ LR1 "
     "JOIN L_DOK_HEAD LH1 ON LH1.L_DOK_HEAD_ID = LR1.L_DOK_HEAD_ID "
     "JOIN TEH_LIIK TL1 ON TL1.TEH_LIIK_KOOD = LH1.TEH_LIIK_KOOD AND TL1.TELL_OPT = 1 "
@@ -144,6 +145,41 @@ const char* const kBare =
     "WHERE LR2.TELL_REA_NUM IS NOT NULL AND LR2.STATE IN (0, 4) AND LR2.MUUDAB_LADU = 1 GROUP BY 1) D "
     "ON D.N = LR1.L_DOK_REA_NUM WHERE LR1.STATE = 0 GROUP BY 1, 2 HAVING SUM(LR1.KOGUS) <> SUM(COALESCE(D.K, "
     "0))";
+
+// The bare baseline: the same GROUP BY counting only the rows of delivery
+// documents of the order row's item (as the summary must: another document
+// or item naming an order row delivers nothing of it), and what the summary shows beside the quantities, the
+// partners' and items' names and the warehouse's stock, read the cheapest
+// way the engine gives them here: each as one set. The item is compared as
+// an expression, so that the join pushed into the deliveries' grouping
+// never combines the item's index (every row the item ever had) with the
+// order row number's.
+const char* const kBare =
+    "SELECT LR1.PART_ID, LR1.ART_ID, SUM(LR1.KOGUS), SUM(COALESCE(D.K, 0)) FROM L_DOK_READ LR1 "
+    "JOIN L_DOK_HEAD LH1 ON LH1.L_DOK_HEAD_ID = LR1.L_DOK_HEAD_ID "
+    "JOIN TEH_LIIK TL1 ON TL1.TEH_LIIK_KOOD = LH1.TEH_LIIK_KOOD AND TL1.TELL_OPT = 1 "
+    "LEFT JOIN (SELECT LR2.TELL_REA_NUM AS N, LR2.ART_ID || '' AS A, SUM(LR2.KOGUS) AS K FROM L_DOK_READ LR2 "
+    "JOIN L_DOK_HEAD LH2 ON LH2.L_DOK_HEAD_ID = LR2.L_DOK_HEAD_ID "
+    "JOIN TEH_LIIK TL2 ON TL2.TEH_LIIK_KOOD = LH2.TEH_LIIK_KOOD AND TL2.TELL_OPT IN (2, 5) "
+    "WHERE LR2.TELL_REA_NUM IS NOT NULL AND LR2.STATE IN (0, 4) AND LR2.MUUDAB_LADU = 1 GROUP BY 1, 2) D "
+    "ON D.N = LR1.L_DOK_REA_NUM AND D.A = LR1.ART_ID WHERE LR1.STATE = 0 GROUP BY 1, 2 HAVING SUM(LR1.KOGUS) "
+    "<> SUM(COALESCE(D.K, "
+    "0))";
+const char* const kBareSets[] = {"SELECT PART_ID, FULL_NAME, TELL_TARNETAHTAEG_TAPNE FROM PARTNER",
+                                 "SELECT ART_ID, NIMI, YHIK, LADUSTATUD FROM ARTIKKEL",
+                                 "SELECT ART_ID, KOGUS FROM L_LAOSEIS WHERE LADU_ID = 1"};
+
+// The peer: the GROUP BY's rows (returned) and the three sets, each of
+// which must give at least the generated partners' or items' rows.
+qint64 runBare(zq::db::Database& db, zq::db::Transaction& tr) {
+    const qint64 rows = zq::bench::bareRowCount(db, tr, kBare);
+    const qint64 least[] = {kPartners, kItems, kItems};
+    for (size_t i = 0; i < std::size(kBareSets); ++i)
+        if (zq::bench::bareRowCount(db, tr, kBareSets[i]) < least[i])
+            throw EZQError(QStringLiteral("the peer's set read gave too few rows: ") +
+                           QString::fromLatin1(kBareSets[i]));
+    return rows;
+}
 
 } // namespace
 
@@ -169,33 +205,83 @@ int main(int argc, char** argv) {
 
         zq::orders::OpenOrderFilter filter;
         filter.laduId = 1;
-        std::vector<double> ours, bare;
+        std::vector<double> ours, bare, first;
         size_t oursRows = 0;
-        qint64 bareRows = 0;
+        qint64 bareRows = 0, firstRows = 0;
         for (int round = 0; round < 4; ++round) {
             zq::db::Transaction tr(company, zq::db::TransactionOptions::readCommittedReadOnly());
             tr.start();
             QElapsedTimer t;
             t.start();
-            bareRows = zq::bench::bareRowCount(company, tr, kBare);
+            bareRows = runBare(company, tr);
             const double b = zq::bench::seconds(t);
             t.restart();
             oursRows = zq::orders::TOpenOrderQueries::readSummary(tr, filter).size();
             const double o = zq::bench::seconds(t);
+            t.restart();
+            firstRows = zq::bench::bareRowCount(company, tr, kBareFirst);
+            const double f = zq::bench::seconds(t);
             tr.commit();
             if (round > 0) {
                 bare.push_back(b);
                 ours.push_back(o);
+                first.push_back(f);
             }
         }
-        if (qint64(oursRows) != bareRows) {
-            std::fprintf(stderr, "the summary gave %zu rows, the baseline %lld\n", oursRows, bareRows);
+        if (qint64(oursRows) != bareRows || firstRows != bareRows) {
+            std::fprintf(stderr, "the summary gave %zu rows, the baseline %lld, the first baseline %lld\n",
+                         oursRows, bareRows, firstRows);
             return 1;
         }
         const double oursS = zq::bench::median(ours), bareS = zq::bench::median(bare);
         std::printf(
-            "summary for all partners (%zu rows): %.3f s; bare GROUP BY: %.3f s; ratio %.2f (goal 1.5)\n",
+            "summary for all partners (%zu rows): %.3f s; bare GROUP BY of delivery rows, names and stock: "
+            "%.3f s; ratio %.2f (goal 1.5)\n",
             oursRows, oursS, bareS, oursS / bareS);
+        std::printf(
+            "  the first peer (any row naming an order row a delivery; no names, no stock): %.3f s; ratio "
+            "%.2f (for information)\n",
+            zq::bench::median(first), oursS / zq::bench::median(first));
+        {
+            // The bound: the summary's own grouping statement (its parameters
+            // written in) on the bare API, in rounds beside the peer; the
+            // names and stock it reads after it over all partners are left
+            // out, so the bound is the least the engine does.
+            QVariantMap params;
+            const QByteArray own =
+                zq::bench::withLiterals(zq::orders::TOpenOrderQueries::summarySql(filter, params), params);
+            std::vector<double> engine, peer;
+            qint64 engineRows = 0;
+            for (int round = 0; round < 4; ++round) {
+                zq::db::Transaction tr(company, zq::db::TransactionOptions::readCommittedReadOnly());
+                tr.start();
+                QElapsedTimer t;
+                t.start();
+                engineRows = zq::bench::bareRowCount(company, tr, own);
+                const double e = zq::bench::seconds(t);
+                t.restart();
+                bareRows = runBare(company, tr);
+                const double b = zq::bench::seconds(t);
+                tr.commit();
+                if (round > 0) {
+                    engine.push_back(e);
+                    peer.push_back(b);
+                }
+            }
+            if (engineRows != bareRows) {
+                std::fprintf(stderr, "the summary's statement gave %lld rows, the baseline %lld\n",
+                             engineRows, bareRows);
+                return 1;
+            }
+            const double engineS = zq::bench::median(engine), peerS = zq::bench::median(peer);
+            std::printf("the summary's own grouping statement on the bare API (its names' and stock's reads "
+                        "not counted): %.3f s against the peer's %.3f s\n",
+                        engineS, peerS);
+            std::printf(
+                "bound: the engine's own statements take %.2f x the peer; goal <= 1.5 %s, client work "
+                "%.2f x\n",
+                engineS / peerS, oursS / bareS <= 1.5 ? "met" : "missed", oursS / bareS - engineS / peerS);
+        }
         {
             zq::db::Transaction tr(company, zq::db::TransactionOptions::readCommittedReadOnly());
             tr.start();

@@ -33,6 +33,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <map>
 
@@ -119,6 +121,38 @@ const char* const kBare = "SELECT KANDE_READ.KONTO_NR, KANDE_READ.ALLKONTO_NR, K
                           "SUM(KANDE_READ.K_SUM_VAL), SUM(KANDE_READ.D_SUM_VAL) FROM KANDE_READ "
                           "WHERE KANDE_READ.STATE = 0 AND KANDE_READ.KONTO_NR = '1200' GROUP BY 1, 2, 3 "
                           "PLAN SORT (KANDE_READ INDEX (IX_KANDE_READ_KONTO))";
+// The partner level shows every partner's sub-account name, so the peer
+// reads them too, the cheapest way the engine gives them: the account's
+// names in one select.
+const char* const kBareNames = "SELECT ALLKONTO_NR, ALLKONTO_NIMI FROM ALLKONTOD WHERE KONTO_NR = '1200'";
+
+// The engine's own statements of one open of the ledger, on the bare API:
+// its partner statement as it was built, the names' read of the account's
+// span of sub-accounts, and the first partner's rows through the ledger's
+// row procedure with the parameters it was read with. Gives the partner
+// rows' count.
+qint64 runLedgerStatements(zq::db::Database& db, zq::db::Transaction& tr,
+                           const zq::subledger::TdmMyyRes& ledger, const QVariantMap& names) {
+    const qint64 rows = zq::bench::bareRowCount(
+        db, tr, zq::bench::withLiterals(ledger.PaisSql().join(QLatin1Char('\n')), ledger.PaisParams()));
+    zq::bench::bareRowCount(
+        db, tr,
+        zq::bench::withLiterals(QStringLiteral("SELECT ALLKONTO_NR, ALLKONTO_NIMI FROM ALLKONTOD WHERE "
+                                               "KONTO_NR = :KONTO AND ALLKONTO_NR BETWEEN :AK_ALG AND "
+                                               ":AK_LOPP"),
+                                names));
+    zq::bench::bareRowCount(
+        db, tr,
+        zq::bench::withLiterals(
+            QStringLiteral("SELECT KUUP, KANDE_NR, DOK_TYYP, DOK_NR, DOK_TEG_NR, DOK_SUMMA, KATTEKS, "
+                           "ARVE_SALDO, MAKSE_SALDO, ARVE_ID, PROJEKT_ID, REA_SELGITUS, HEAD_ID, REA_TYYP, "
+                           "MAKSE_KUUP, RES_KUUP, REA_ID FROM MYYGIRES_READ_2(:P_KUUP_ALG, :P_KUUP_LOPP, "
+                           ":P_KONTO_NR, :P_ALLKONTO_NR, :P_REF_ID, :P_VAL_KOOD, :VOLA_VALIK, "
+                           ":P_REF_ALATES, :P_REF_KUNI, :P_VAL_ALATES, :P_VAL_KUNI, :P_REF_ERALDI, "
+                           ":P_VAL_ERALDI, :P_LEPING_ID, :P_LEPING_ERALDI)"),
+            ledger.ReadParams()));
+    return rows;
+}
 
 // Partner (sub-account) -> currency -> balance (debit minus credit).
 using Balances = std::map<int, std::map<QString, zq::Decimal>>;
@@ -203,7 +237,8 @@ Balances ledgerBalances(zq::subledger::TdmMyyRes& ledger) {
 
 // ledger three times (the goal's peer), hledger once for information, each
 // when it is installed; prints each one's median against ours.
-void compareWithTools(const QString& journal, const Balances& ours, double oursSeconds) {
+void compareWithTools(const QString& journal, const Balances& ours, double oursSeconds,
+                      double engineSeconds) {
     for (const QString& tool : {QStringLiteral("ledger"), QStringLiteral("hledger")}) {
         const bool goal = tool == QLatin1String("ledger");
         std::vector<double> runs;
@@ -223,6 +258,15 @@ void compareWithTools(const QString& journal, const Balances& ours, double oursS
         const double peer = zq::bench::median(runs);
         std::printf("%s: %.3f s; ours %.3f s; %.1f times faster %s\n", qPrintable(tool), peer, oursSeconds,
                     peer / oursSeconds, goal ? "(goal \u2265 5)" : "(for information)");
+        // No open of the level is faster than the engine's own statements
+        // of it: their time bounds the factor.
+        if (goal)
+            std::printf("bound: %s takes %.1f x the ledger's own statements on the bare API (%.3f s), so no "
+                        "open reaches more; goal \u2265 5 %s\n",
+                        qPrintable(tool), peer / engineSeconds, engineSeconds,
+                        peer / oursSeconds >= 5 ? "met"
+                                                : (peer / engineSeconds < 5 ? "missed: bounded by the engine"
+                                                                            : "missed by client work"));
     }
     std::printf("the balances of all %zu partners agree with every tool that ran\n", ours.size());
 }
@@ -262,8 +306,12 @@ int main(int argc, char** argv) {
         ledger.KontoAlg = QStringLiteral("1200");
         ledger.ValEraldi = true;
         ledger.Sorteeri = 1;
-        qint64 bareRows = 0;
+        qint64 bareRows = 0, bareNames = 0;
         size_t oursRows = 0;
+        // The span of sub-account numbers the partner level shows: the
+        // ledger reads its names over it.
+        QVariantMap nameSpan{{QStringLiteral("KONTO"), QStringLiteral("1200")}};
+        std::vector<double> groupByOnly;
         const zq::bench::RoundMedians m = zq::bench::alternateRounds(
             3,
             [&] {
@@ -272,6 +320,8 @@ int main(int argc, char** argv) {
                 QElapsedTimer t;
                 t.start();
                 bareRows = zq::bench::bareRowCount(company, tr, kBare);
+                groupByOnly.push_back(zq::bench::seconds(t));
+                bareNames = zq::bench::bareRowCount(company, tr, kBareNames);
                 const double s = zq::bench::seconds(t);
                 tr.commit();
                 return s;
@@ -284,6 +334,14 @@ int main(int argc, char** argv) {
                     throw EZQError(QStringLiteral("the ledger is empty"));
                 oursRows = ledger.Pais().size();
                 const double s = zq::bench::seconds(t);
+                int low = INT_MAX, high = INT_MIN;
+                for (const zq::subledger::OMResPaisRida& r : ledger.Pais())
+                    if (r.P_ALLKONTO_NR) {
+                        low = std::min(low, *r.P_ALLKONTO_NR);
+                        high = std::max(high, *r.P_ALLKONTO_NR);
+                    }
+                nameSpan.insert(QStringLiteral("AK_ALG"), low);
+                nameSpan.insert(QStringLiteral("AK_LOPP"), high);
                 ledger.CloseData();
                 return s;
             },
@@ -292,18 +350,65 @@ int main(int argc, char** argv) {
                     throw EZQError(QStringLiteral("the ledger gave %1 partner rows, the baseline %2")
                                        .arg(oursRows)
                                        .arg(bareRows));
+                if (bareNames < kPartners)
+                    throw EZQError(QStringLiteral("the bare names' read gave %1 names").arg(bareNames));
             });
+        groupByOnly.erase(groupByOnly.begin()); // the warm-up
+        const double groupBy = zq::bench::median(groupByOnly);
         std::printf(
-            "sales ledger partner level with totals (%zu rows): %.3f s; bare GROUP BY: %.3f s; ratio %.2f "
-            "(goal 1.5)\n",
+            "sales ledger partner level with totals (%zu rows): %.3f s; bare GROUP BY and the names: %.3f s; "
+            "ratio %.2f (goal 1.5)\n",
             oursRows, m.ours, m.bare, m.ours / m.bare);
+        std::printf("  the bare GROUP BY alone (the names left out): %.3f s; ratio %.2f (for information)\n",
+                    groupBy, m.ours / groupBy);
+
+        // The bound: the ledger's own statements on the bare API against the
+        // same peer.
+        qint64 engineRows = 0;
+        const zq::bench::RoundMedians e = zq::bench::alternateRounds(
+            3,
+            [&] {
+                zq::db::Transaction tr(company, zq::db::TransactionOptions::readCommittedReadOnly());
+                tr.start();
+                QElapsedTimer t;
+                t.start();
+                bareRows = zq::bench::bareRowCount(company, tr, kBare);
+                zq::bench::bareRowCount(company, tr, kBareNames);
+                const double s = zq::bench::seconds(t);
+                tr.commit();
+                return s;
+            },
+            [&] {
+                zq::db::Transaction tr(company, zq::db::TransactionOptions::readCommittedReadOnly());
+                tr.start();
+                QElapsedTimer t;
+                t.start();
+                engineRows = runLedgerStatements(company, tr, ledger, nameSpan);
+                const double s = zq::bench::seconds(t);
+                tr.commit();
+                return s;
+            },
+            [&] {
+                if (engineRows != bareRows)
+                    throw EZQError(
+                        QStringLiteral("the ledger's statements gave %1 partner rows, the baseline %2")
+                            .arg(engineRows)
+                            .arg(bareRows));
+            });
+        std::printf("the ledger's own statements on the bare API (partner rows, names, the first partner's "
+                    "rows): %.3f s against the peer's %.3f s\n",
+                    e.ours, e.bare);
+        std::printf("bound: the engine's own statements take %.2f x the peer; goal <= 1.5 %s, client work "
+                    "%.2f x\n",
+                    e.ours / e.bare, m.ours / m.bare <= 1.5 ? "met" : "missed",
+                    m.ours / m.bare - e.ours / e.bare);
 
         // The goal's peer: ledger (and hledger) balancing the same journal
         // by partner, each run timed from its process's start to its end.
         const Balances ours = ledgerBalances(ledger);
         const QString journal = dir.filePath(QStringLiteral("openitems.journal"));
         writeJournal(journal, rows);
-        compareWithTools(journal, ours, m.ours);
+        compareWithTools(journal, ours, m.ours, e.ours);
 
         // For information: the multi-account sub-ledger's balancing by partner.
         std::vector<double> landed;

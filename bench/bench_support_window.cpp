@@ -13,6 +13,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <algorithm>
+
 #include <cstdio>
 
 namespace zq::bench {
@@ -77,6 +79,28 @@ std::vector<Decimal> bareCentSums(zq::db::Database& db, zq::db::Transaction& tr,
             sums.emplace_back(*reinterpret_cast<const ISC_INT64*>(buf + meta.getOffset(&st, i)), 2);
     });
     return sums;
+}
+
+// Longer names first, so that no name is taken for the start of another.
+QByteArray withLiterals(QString sql, const QVariantMap& params) {
+    QStringList names = params.keys();
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    for (const QString& name : names) {
+        const QVariant& v = params.value(name);
+        QString literal;
+        if (v.isNull())
+            literal = QStringLiteral("NULL");
+        else if (v.typeId() == QMetaType::QDate)
+            literal = QStringLiteral("DATE '%1'").arg(v.toDate().toString(Qt::ISODate));
+        else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+            literal = v.toString();
+        else
+            literal = QLatin1Char('\'') + v.toString().replace(QLatin1Char('\''), QStringLiteral("''")) +
+                      QLatin1Char('\'');
+        sql.replace(QLatin1Char(':') + name, literal);
+    }
+    return sql.toUtf8();
 }
 
 RoundMedians alternateRounds(int rounds, const std::function<double()>& bare,

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVariantMap>
 
 #include <functional>
 #include <vector>
@@ -39,6 +40,11 @@ void bareFetch(
     const std::function<void(const unsigned char*, Firebird::IMessageMetadata&, zq::db::fb::Status&)>& row);
 qint64 bareRowCount(zq::db::Database& db, zq::db::Transaction& tr, const QByteArray& sql);
 std::vector<Decimal> bareCentSums(zq::db::Database& db, zq::db::Transaction& tr, const QByteArray& sql);
+
+// A statement's named parameters written in as literals (NULL, numbers,
+// DATE '...', quoted texts), so that a bound side runs the product's own
+// statement on the bare API without our binding layer.
+QByteArray withLiterals(QString sql, const QVariantMap& params);
 
 struct RoundMedians {
     double ours = 0;

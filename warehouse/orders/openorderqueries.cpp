@@ -4,6 +4,7 @@
 #include "core/db/transaction.h"
 #include "core/db/transaction_scope.h"
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -139,19 +140,29 @@ QString summaryRowLink(const OpenOrderFilter& f, QVariantMap& params) {
     inner += QStringLiteral(" HAVING COALESCE(SUM(LR1.KOGUS), 0) %1 COALESCE(SUM(COALESCE(%2, 0)), 0)")
                  .arg(cmp, tarne);
 
-    QString sql = QStringLiteral("SELECT G.PART_ID, P1.FULL_NAME AS PART_NIMI, ");
+    // Over all partners and items the names and the stock are read after
+    // the groups, once per distinct partner and item (namesAfterSummary).
+    const bool namesAfter = joined;
+    QString sql = QStringLiteral("SELECT G.PART_ID, ");
+    if (!namesAfter)
+        sql += QStringLiteral("P1.FULL_NAME AS PART_NIMI, ");
     if (kohad)
         sql += QStringLiteral("G.PART_KOHT_ID, PK1.NIMI AS PART_KOHT_NIMI, ");
-    sql += QStringLiteral("G.ART_ID, A1.NIMI AS ART_NIMI, A1.YHIK, A1.LADUSTATUD, G.M_TELL_KOGUS, "
-                          "G.M_TARNE_KOGUS, %1 AS LAOJAAK, G.MIN_TELL_KUUP, ")
-               .arg(stockSql(f, params, QStringLiteral("G")));
+    sql += QStringLiteral("G.ART_ID, ");
+    if (!namesAfter)
+        sql += QStringLiteral("A1.NIMI AS ART_NIMI, A1.YHIK, A1.LADUSTATUD, %1 AS LAOJAAK, ")
+                   .arg(stockSql(f, params, QStringLiteral("G")));
+    sql += QStringLiteral("G.M_TELL_KOGUS, G.M_TARNE_KOGUS, ");
     if (tellimused)
         sql += QStringLiteral("G.L_DOK_HEAD_ID, G.DOK_TEG_NR, G.DOK_TEG_NIMI, G.VIITENUMBER, G.TARNETAHTAEG, "
                               "G.ISIK_ID, G.SELGITUS, G.L_DOK_KIRJELDUS1, ");
-    sql += QStringLiteral("P1.TELL_TARNETAHTAEG_TAPNE FROM (%1) G "
-                          "LEFT JOIN ARTIKKEL A1 ON A1.ART_ID = G.ART_ID "
-                          "LEFT JOIN PARTNER P1 ON P1.PART_ID = G.PART_ID ")
-               .arg(inner);
+    if (namesAfter)
+        sql += QStringLiteral("G.MIN_TELL_KUUP FROM (%1) G ").arg(inner);
+    else
+        sql += QStringLiteral("G.MIN_TELL_KUUP, P1.TELL_TARNETAHTAEG_TAPNE FROM (%1) G "
+                              "LEFT JOIN ARTIKKEL A1 ON A1.ART_ID = G.ART_ID "
+                              "LEFT JOIN PARTNER P1 ON P1.PART_ID = G.PART_ID ")
+                   .arg(inner);
     if (kohad)
         sql += QStringLiteral("LEFT JOIN PARTNER_KOHT PK1 ON PK1.PART_ID = G.PART_ID "
                               "AND PK1.PART_KOHT_ID = G.PART_KOHT_ID ");
@@ -301,6 +312,100 @@ QVariantMap TOpenOrderQueries::orderRowParams(const OpenOrderFilter& f, const Op
 
 namespace {
 
+// Names and stock come with the summary's own statement unless it groups
+// over all partners and items; then they are read after it.
+bool namesAfterSummary(const OpenOrderFilter& f) {
+    return !f.totalsVariant() && deliveriesJoined(f);
+}
+
+// Runs the statement, whose IN list is :I0 ... :I<n-1>, over the keys in
+// batches of n (the last one filled up with its own last key), handing each
+// row to the reader.
+constexpr int kInBatch = 50;
+
+template <class Key, class Reader>
+void readInBatches(zq::db::Transaction& tr, const QString& sql, const QVariantMap& fixed,
+                   const std::vector<Key>& keys, Reader read) {
+    if (keys.empty())
+        return;
+    QStringList marks;
+    for (int i = 0; i < kInBatch; ++i)
+        marks << QStringLiteral(":I%1").arg(i);
+    zq::db::Query q(tr, sql.arg(marks.join(QStringLiteral(", "))));
+    for (auto it = fixed.cbegin(); it != fixed.cend(); ++it)
+        q.setParam(it.key(), it.value());
+    for (size_t at = 0; at < keys.size(); at += kInBatch) {
+        for (int i = 0; i < kInBatch; ++i)
+            q.setParam(marks[i].mid(1), QVariant(keys[std::min(at + size_t(i), keys.size() - 1)]));
+        q.open();
+        while (q.next())
+            read(q);
+        q.close();
+    }
+}
+
+// The engine compares texts without their trailing blanks; so do the maps.
+QString textKey(QString s) {
+    while (s.endsWith(QLatin1Char(' ')))
+        s.chop(1);
+    return s;
+}
+
+// The partners' names and the items' names, units and stock of the lines,
+// each read once per distinct partner or item, as the statement's joins
+// would give them: nothing where the partner or item is not found, no stock
+// as 0.
+void readNamesAndStock(zq::db::Transaction& tr, const OpenOrderFilter& f, std::vector<OpenOrderLine>& lines) {
+    std::map<int, std::pair<QString, int>> partners;
+    std::map<QString, std::tuple<QString, QString, int>> items;
+    std::map<QString, zq::Decimal> stock;
+    std::vector<int> partIds;
+    std::vector<QString> artIds;
+    for (const OpenOrderLine& l : lines) {
+        if (partners.try_emplace(l.partId).second)
+            partIds.push_back(l.partId);
+        if (items.try_emplace(textKey(l.artId)).second)
+            artIds.push_back(l.artId);
+    }
+    partners.clear();
+    items.clear();
+    readInBatches(
+        tr,
+        QStringLiteral(
+            "SELECT PART_ID, FULL_NAME, TELL_TARNETAHTAEG_TAPNE FROM PARTNER WHERE PART_ID IN (%1)"),
+        {}, partIds, [&](zq::db::Query& q) {
+            partners[q.value(0).toInt()] = {q.value(1).toString(), q.value(2).toInt()};
+        });
+    readInBatches(tr,
+                  QStringLiteral("SELECT ART_ID, NIMI, YHIK, LADUSTATUD FROM ARTIKKEL WHERE ART_ID IN (%1)"),
+                  {}, artIds, [&](zq::db::Query& q) {
+                      items[textKey(q.value(0).toString())] = {q.value(1).toString(), q.value(2).toString(),
+                                                               q.value(3).toInt()};
+                  });
+    QVariantMap stockParams;
+    const QString stockSelect =
+        f.laduId > 0
+            ? QStringLiteral(
+                  "SELECT S.ART_ID, S.KOGUS FROM L_LAOSEIS S WHERE S.LADU_ID = :LADU_ID AND S.ART_ID IN (%1)")
+            : QStringLiteral(
+                  "SELECT S.ART_ID, SUM(S.KOGUS) FROM L_LAOSEIS S LEFT JOIN OMA_LADU SL ON SL.LADU_ID = "
+                  "S.LADU_ID WHERE S.ART_ID IN (%1) AND COALESCE(SL.KAJASTA_YLDISES_LAOSEISUS, 1) = 1 "
+                  "GROUP BY S.ART_ID");
+    if (f.laduId > 0)
+        stockParams.insert(QStringLiteral("LADU_ID"), f.laduId);
+    readInBatches(tr, stockSelect, stockParams, artIds,
+                  [&](zq::db::Query& q) { stock[textKey(q.value(0).toString())] = decimalOf(q.value(1)); });
+    for (OpenOrderLine& l : lines) {
+        if (const auto p = partners.find(l.partId); p != partners.end())
+            std::tie(l.partNimi, l.tarnetahtaegTapne) = p->second;
+        const QString key = textKey(l.artId);
+        if (const auto a = items.find(key); a != items.end())
+            std::tie(l.artNimi, l.yhik, l.ladustatud) = a->second;
+        const auto s = stock.find(key);
+        l.laojaak = s != stock.end() ? s->second : zq::Decimal(0, 4);
+    }
+}
+
 std::vector<OpenOrderLine> summaryIn(zq::db::Transaction& tr, const OpenOrderFilter& f) {
     QVariantMap params;
     zq::db::Query q(tr, TOpenOrderQueries::summarySql(f, params));
@@ -309,25 +414,29 @@ std::vector<OpenOrderLine> summaryIn(zq::db::Transaction& tr, const OpenOrderFil
     q.open();
     const bool kohad = f.locationsApartOn();
     const bool tellimused = f.ordersApartOn();
+    const bool namesAfter = namesAfterSummary(f);
     std::vector<OpenOrderLine> lines;
     while (q.next()) {
         OpenOrderLine l;
         l.partId = q.value(QStringLiteral("PART_ID")).toInt();
-        l.partNimi = q.value(QStringLiteral("PART_NIMI")).toString();
         if (kohad) {
             l.partKohtId = q.value(QStringLiteral("PART_KOHT_ID")).toInt();
             l.partKohtNimi = q.value(QStringLiteral("PART_KOHT_NIMI")).toString();
         }
         l.artId = q.value(QStringLiteral("ART_ID")).toString();
-        l.artNimi = q.value(QStringLiteral("ART_NIMI")).toString();
-        l.yhik = q.value(QStringLiteral("YHIK")).toString();
-        l.ladustatud = q.value(QStringLiteral("LADUSTATUD")).toInt();
+        if (!namesAfter) {
+            l.partNimi = q.value(QStringLiteral("PART_NIMI")).toString();
+            l.artNimi = q.value(QStringLiteral("ART_NIMI")).toString();
+            l.yhik = q.value(QStringLiteral("YHIK")).toString();
+            l.ladustatud = q.value(QStringLiteral("LADUSTATUD")).toInt();
+            l.laojaak = decimalOf(q.value(QStringLiteral("LAOJAAK")));
+        }
         l.tellKogus = decimalOf(q.value(QStringLiteral("M_TELL_KOGUS")));
         l.tarneKogus = decimalOf(q.value(QStringLiteral("M_TARNE_KOGUS")));
-        l.laojaak = decimalOf(q.value(QStringLiteral("LAOJAAK")));
         if (!f.totalsVariant()) {
             l.minTellKuup = q.value(QStringLiteral("MIN_TELL_KUUP")).toDate();
-            l.tarnetahtaegTapne = q.value(QStringLiteral("TELL_TARNETAHTAEG_TAPNE")).toInt();
+            if (!namesAfter)
+                l.tarnetahtaegTapne = q.value(QStringLiteral("TELL_TARNETAHTAEG_TAPNE")).toInt();
         }
         if (tellimused) {
             l.lDokHeadId = q.value(QStringLiteral("L_DOK_HEAD_ID")).toInt();
@@ -341,6 +450,9 @@ std::vector<OpenOrderLine> summaryIn(zq::db::Transaction& tr, const OpenOrderFil
         }
         lines.push_back(std::move(l));
     }
+    q.close();
+    if (namesAfter)
+        readNamesAndStock(tr, f, lines);
     return lines;
 }
 

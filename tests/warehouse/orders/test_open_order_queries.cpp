@@ -121,5 +121,81 @@ TEST_F(OpenOrderQueries, CorrectedOrderKeepsTheNumbersItsDeliveriesName) {
     EXPECT_EQ(value(numbers).toString().toStdString(), before.toStdString());
 }
 
+// Over all partners and items the names and stock are read after the
+// groups, in batches of distinct keys; they must be what the tables hold and
+// what a partner's own summary (looked up per line) shows, in either stock
+// variant, over more items than one batch takes.
+TEST_F(OpenOrderQueries, AllPartnersSummaryCarriesNamesAndStockOfEveryLine) {
+    const QDate d(2026, 1, 10);
+    std::vector<QByteArray> codes;
+    for (int i = 0; i < 60; ++i) {
+        codes.push_back(QStringLiteral("N%1").arg(i, 3, 10, QLatin1Char('0')).toLatin1());
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, KM_ID, MYYGI_HIND, LADUSTATUD) "
+                            "VALUES (:A, :N, :Y, 1, 2, :L)")},
+            {{QStringLiteral("A"), QString::fromLatin1(codes.back())},
+             {QStringLiteral("N"), QStringLiteral("Kaup nr %1").arg(i)},
+             {QStringLiteral("Y"), i % 2 ? QStringLiteral("kg") : QStringLiteral("tk")},
+             {QStringLiteral("L"), i % 2}});
+    }
+    auto rowsOf = [&](int from, int to, const char* kogus) {
+        std::vector<Row> rows;
+        for (int i = from; i < to; ++i)
+            rows.push_back({codes[size_t(i)].constData(), kogus, "1.5"});
+        return rows;
+    };
+    // Stock of the first ten items, received into warehouse 1.
+    storeDoc("OSA", 1, d.addDays(-1), rowsOf(0, 10, "3"), true);
+    storeDoc("MTE", 1, d, rowsOf(0, 35, "2"));
+    storeDoc("MTE", 2, d, rowsOf(25, 60, "4"));
+
+    for (const int ladu : {1, 0}) {
+        SCOPED_TRACE(ladu);
+        OpenOrderFilter f;
+        f.laduId = ladu;
+        tr->start();
+        const std::vector<zq::orders::OpenOrderLine> lines = TOpenOrderQueries::readSummary(*tr, f);
+        tr->commit();
+        int ours = 0;
+        for (const auto& l : lines) {
+            if (!l.artId.startsWith(u'N'))
+                continue;
+            ++ours;
+            const QVariantMap key{{QStringLiteral("A"), l.artId}};
+            const QVariantMap partner{{QStringLiteral("P"), l.partId}};
+            EXPECT_EQ(l.artNimi, value(QStringLiteral("SELECT NIMI FROM ARTIKKEL WHERE ART_ID = :A"), key));
+            EXPECT_EQ(l.yhik, value(QStringLiteral("SELECT YHIK FROM ARTIKKEL WHERE ART_ID = :A"), key));
+            EXPECT_EQ(
+                l.ladustatud,
+                value(QStringLiteral("SELECT LADUSTATUD FROM ARTIKKEL WHERE ART_ID = :A"), key).toInt());
+            EXPECT_EQ(l.partNimi,
+                      value(QStringLiteral("SELECT FULL_NAME FROM PARTNER WHERE PART_ID = :P"), partner));
+            EXPECT_FALSE(l.partNimi.isEmpty());
+            const int item = l.artId.mid(1).toInt();
+            EXPECT_EQ(dec(l.laojaak), item < 10 ? "3.0000" : "0.0000") << l.artId.toStdString();
+        }
+        EXPECT_EQ(ours, 70); // 35 lines of each partner
+        // A partner's own summary looks its names up per line: the same.
+        for (const int part : {1, 2}) {
+            OpenOrderFilter one = f;
+            one.partId = part;
+            tr->start();
+            const auto own = TOpenOrderQueries::readSummary(*tr, one);
+            tr->commit();
+            for (const auto& o : own)
+                for (const auto& l : lines)
+                    if (l.partId == o.partId && l.artId == o.artId) {
+                        EXPECT_EQ(l.partNimi, o.partNimi);
+                        EXPECT_EQ(l.artNimi, o.artNimi);
+                        EXPECT_EQ(l.yhik, o.yhik);
+                        EXPECT_EQ(l.ladustatud, o.ladustatud);
+                        EXPECT_EQ(dec(l.laojaak), dec(o.laojaak));
+                        EXPECT_EQ(l.tarnetahtaegTapne, o.tarnetahtaegTapne);
+                    }
+        }
+    }
+}
+
 } // namespace
 } // namespace zq::test
