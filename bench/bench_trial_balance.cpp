@@ -533,6 +533,9 @@ int main(int argc, char** argv) {
         const auto growth = [](const std::vector<WriteStep>& steps, size_t from) {
             return steps.size() > from ? steps.back().cpu / steps[from].cpu : 1.0;
         };
+        const auto statementGrowth = [](const std::vector<WriteStep>& steps) {
+            return (steps.back().cpu - steps.back().commit) / (steps.front().cpu - steps.front().commit);
+        };
         const double oursGrowth = growth(oursSteps, 0), bareGrowth = growth(bareSteps, 0);
         const double oursGrowthFromSecond = growth(oursSteps, 1), bareGrowthFromSecond = growth(bareSteps, 1);
         double laterCommitMin = 0, laterCommitMax = 0;
@@ -573,12 +576,12 @@ int main(int argc, char** argv) {
         double barePlainOfMissed = 1e9, bareFilteredOfMissed = 1e9;
         bool ledgerRan = false;
         for (const Period& p : Periods) {
-            // The warm-up of both sides, their answers checked.
-            const Report plain = ours(db, p, false);
+            // The warm-up of both sides, their answers checked; the
+            // unfiltered ones last, as their rounds come next.
             const Report filtered = ours(db, p, true);
-            const bool plainAgrees = plain == turnoverGroupBy(db, p),
-                       filteredAgrees = filtered == postingsGroupBy(db, p),
-                       filterKeepsAll = filtered == plain;
+            const bool filteredAgrees = filtered == postingsGroupBy(db, p);
+            const Report plain = ours(db, p, false);
+            const bool plainAgrees = plain == turnoverGroupBy(db, p), filterKeepsAll = filtered == plain;
             const bool agree = plainAgrees && filteredAgrees && filterKeepsAll;
             if (!agree)
                 std::printf(
@@ -586,15 +589,25 @@ int main(int argc, char** argv) {
                     "the postings GROUP BY %s, with it from without it %s\n",
                     plainAgrees ? "no" : "yes", filteredAgrees ? "no" : "yes", filterKeepsAll ? "no" : "yes");
             std::vector<Report> oursPlain, peerPlain, oursFiltered, peerFiltered;
+            // The unfiltered rounds first, then the filtered ones: a filtered
+            // run reads every posting, more than the page cache holds at a
+            // million, so an unfiltered run just after one would find the
+            // turnover's pages gone, and of the two sides the one going first
+            // would pay for reading them again.
             for (int r = 0; r < rounds; ++r) {
                 if (r % 2 == 0) {
                     oursPlain.push_back(ours(db, p, false));
                     peerPlain.push_back(turnoverGroupBy(db, p));
-                    oursFiltered.push_back(ours(db, p, true));
-                    peerFiltered.push_back(postingsGroupBy(db, p));
                 } else {
                     peerPlain.push_back(turnoverGroupBy(db, p));
                     oursPlain.push_back(ours(db, p, false));
+                }
+            }
+            for (int r = 0; r < rounds; ++r) {
+                if (r % 2 == 0) {
+                    oursFiltered.push_back(ours(db, p, true));
+                    peerFiltered.push_back(postingsGroupBy(db, p));
+                } else {
                     peerFiltered.push_back(postingsGroupBy(db, p));
                     oursFiltered.push_back(ours(db, p, true));
                 }
@@ -659,9 +672,10 @@ int main(int argc, char** argv) {
                     oursGrowth, bareGrowth, verdict(oursGrowth <= bareGrowth && oursGrowth <= 1.5));
         std::printf("bound: the first tenth's commit folds nothing (no rows before it), every later one the "
                     "rows the tenth before it left (%.3f to %.3f s processor time, the first %.3f s); from "
-                    "the second tenth to the last ours grows %.2f, the bare insert %.2f\n",
+                    "the second tenth to the last ours grows %.2f, the bare insert %.2f; without the "
+                    "commits, from the first tenth to the last, ours %.2f, the bare insert %.2f\n",
                     laterCommitMin, laterCommitMax, oursSteps.front().commit, oursGrowthFromSecond,
-                    bareGrowthFromSecond);
+                    bareGrowthFromSecond, statementGrowth(oursSteps), statementGrowth(bareSteps));
         return allAgree ? 0 : 1;
     } catch (const EZQError& e) {
         std::fprintf(stderr, "bench_trial_balance: %s\n", qPrintable(e.message()));
