@@ -797,11 +797,7 @@ END^
 -- currency (the rows the transaction wrote are seen by no one else until it
 -- commits, so no two transactions meet on one row); a row
 -- leaving the valid journal, or changing, takes its old amounts back the
--- same way (the currency compared as an expression, as in the fold). The
--- transaction's own daily row is found through the index that starts with
--- the transaction's number: the account and day index would read the
--- group's folded row and every open one too, a page of the whole folded
--- table for each posting, which grows with the table.
+-- same way (the currency compared as an expression, as in the fold).
 CREATE OR ALTER TRIGGER KANDE_READ_KAIBED FOR KANDE_READ ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 20
 AS
 DECLARE TR BIGINT;
@@ -861,8 +857,7 @@ BEGIN
             END
             UPDATE KONTO_PAEVAKAIBED T SET T.D_SUM = T.D_SUM + :DS, T.K_SUM = T.K_SUM + :KS
                 WHERE T.TRANS_ID = :TR AND T.KONTO_NR = :K AND T.PAEV IS NOT DISTINCT FROM :D
-                  AND T.PVAL_KOOD || '' IS NOT DISTINCT FROM :V
-                PLAN (T INDEX (IX_KONTO_PAEVAKAIBED_TRANS));
+                  AND T.PVAL_KOOD || '' IS NOT DISTINCT FROM :V;
             IF (ROW_COUNT = 0) THEN
             BEGIN
                 INSERT INTO KONTO_PAEVAKAIBED (KONTO_NR, PAEV, PVAL_KOOD, D_SUM, K_SUM, TRANS_ID)
