@@ -45,6 +45,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <span>
@@ -152,6 +153,48 @@ QString firebirdMemory(zq::db::Database& db) {
         .arg(used / (1024 * 1024), 0, 'f', 1)
         .arg(allocated / (1024 * 1024), 0, 'f', 1)
         .arg(pages);
+}
+
+// A database's page cache as the engine gives it to this process: its
+// buffers, its page size and the pages the database has; the cache becomes
+// resident as its buffers take pages, so it holds at most the smaller of
+// the buffers and the pages.
+struct PageCache {
+    qint64 buffers = 0;
+    qint64 pageSize = 0;
+    qint64 pages = 0;
+    double sizeMb() const { return double(buffers * pageSize) / (1024 * 1024); }
+    double filledMb() const { return double(std::min(buffers, pages) * pageSize) / (1024 * 1024); }
+};
+
+PageCache pageCache(zq::db::Database& db) {
+    zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
+    const auto value = [&tr](const char* column) {
+        return zq::db::selectValue(tr,
+                                   QStringLiteral("SELECT %1 FROM MON$DATABASE").arg(QLatin1String(column)))
+            .toLongLong();
+    };
+    return {value("MON$PAGE_BUFFERS"), value("MON$PAGE_SIZE"), value("MON$PAGES")};
+}
+
+// The three databases' caches together: their size and what they hold.
+struct Caches {
+    double sizeMb = 0;
+    double filledMb = 0;
+    QString pages;
+};
+
+Caches caches(std::initializer_list<zq::db::Database*> dbs) {
+    Caches c;
+    QStringList pages;
+    for (zq::db::Database* db : dbs) {
+        const PageCache p = pageCache(*db);
+        c.sizeMb += p.sizeMb();
+        c.filledMb += p.filledMb();
+        pages << QStringLiteral("%1 of %2").arg(p.pages).arg(p.buffers);
+    }
+    c.pages = pages.join(QStringLiteral(", "));
+    return c;
 }
 
 void addVar(ContVarGroup& g, const QString& name, int type, const QString& hiddenDefault = {}) {
@@ -499,6 +542,8 @@ int main(int argc, char** argv) {
 
         // Round 0 is the warm-up, not counted.
         std::vector<double> cpuRatios, wallRatios, oursWall, oursCpu, bareCpu, cycleCpu, cycleRatios;
+        std::vector<double> resident;
+        std::vector<Caches> cacheFill;
         size_t at = 0;
         for (int round = 0; round <= rounds; ++round) {
             const std::span<const Document> docs =
@@ -543,10 +588,13 @@ int main(int argc, char** argv) {
                 "peak resident at each quarter (MB):%s\n",
                 round, oursFirst ? "engine" : "bare insert", o.cpu, b.cpu, o.wall, b.wall, cpuRatios.back(),
                 c.cpu, cycleRatios.back(), qPrintable(memory));
+            resident.push_back(zq::bench::resetPeakMb());
+            cacheFill.push_back(caches({&oursDb, &bareDb, &cycleDb}));
             std::printf("  Firebird's memory used/allocated after the round: the engine's database %s, the "
-                        "bare insert's %s, the life cycle's %s; the process %.1f MB resident\n",
+                        "bare insert's %s, the life cycle's %s; the process %.1f MB resident; the page "
+                        "caches hold %.1f MB\n",
                         qPrintable(firebirdMemory(oursDb)), qPrintable(firebirdMemory(bareDb)),
-                        qPrintable(firebirdMemory(cycleDb)), zq::bench::resetPeakMb());
+                        qPrintable(firebirdMemory(cycleDb)), resident.back(), cacheFill.back().filledMb);
         }
         const double oursMedian = zq::bench::median(oursCpu);
         const double bareMedian = zq::bench::median(bareCpu);
@@ -560,10 +608,37 @@ int main(int argc, char** argv) {
                     "(goal at most 2, half the bare rate: %s)\n",
                     ratio, *std::min_element(cpuRatios.begin(), cpuRatios.end()),
                     *std::max_element(cpuRatios.begin(), cpuRatios.end()), ratio <= 2 ? "met" : "NOT met");
+        const double cycleRatio = zq::bench::median(cycleRatios);
         std::printf("the database's own work on the engine's life cycle (its statements in one block a "
                     "document, no client code): median %.3f s, %.2fx the bare insert; ours / it %.2f\n",
-                    zq::bench::median(cycleCpu), zq::bench::median(cycleRatios),
-                    oursMedian / zq::bench::median(cycleCpu));
+                    zq::bench::median(cycleCpu), cycleRatio, oursMedian / zq::bench::median(cycleCpu));
+        if (ratio <= 2)
+            std::printf("bound: the engine's own statements take %.2fx the bare insert; goal <= 2 met with "
+                        "client work of %.2fx\n",
+                        cycleRatio, ratio - cycleRatio);
+        else
+            std::printf(
+                "bound: the engine's own statements take %.2fx the bare insert; goal <= 2 missed by "
+                "client work of %.2fx (%s)\n",
+                cycleRatio, ratio - cycleRatio,
+                cycleRatio >= 2
+                    ? "the statements alone miss it"
+                    : qPrintable(QStringLiteral("at most %1x would meet it").arg(2 - cycleRatio, 0, 'f', 2)));
+        // Memory: the resident growth over the rounds against what the
+        // databases' page caches took in the same rounds; the caches stop
+        // growing at their size.
+        const double grew = resident.back() - resident.front();
+        const double cacheGrew = cacheFill.back().filledMb - cacheFill.front().filledMb;
+        std::printf("goal: memory flat over the run: %s (resident %.1f MB after round 1, %.1f MB after round "
+                    "%d, %+.1f MB)\n",
+                    grew <= 1.0 ? "met" : "MISSED", resident.front(), resident.back(), rounds, grew);
+        std::printf("bound: the page caches of the three databases, %.1f MB (buffers x page size); the "
+                    "pages they can hold (the smaller of a database's pages and its buffers) grew %+.1f MB "
+                    "over the same rounds to %.1f MB (pages of buffers: %s); the growth beyond that %+.1f "
+                    "MB; the caches stop growing at %.1f MB, %.1f MB more\n",
+                    cacheFill.back().sizeMb, cacheGrew, cacheFill.back().filledMb,
+                    qPrintable(cacheFill.back().pages), grew - cacheGrew, cacheFill.back().sizeMb,
+                    cacheFill.back().sizeMb - cacheFill.back().filledMb);
         std::printf("totals agree to the cent in every round on all sides\n");
 
         // The tools read one round's documents; ours is the engine's median

@@ -176,14 +176,22 @@ QString entriesSql(int first, int last, bool bare) {
         .arg(Accounts);
 }
 
-// One step of the writing in a transaction of its own; processor time.
-double writeStep(zq::db::Database& db, int first, int last, bool bare) {
+// One step of the writing in a transaction of its own: processor time of
+// the whole step and of its commit (where ours folds the turnover rows the
+// steps before it left).
+struct WriteStep {
+    double cpu = 0;
+    double commit = 0;
+};
+WriteStep writeStep(zq::db::Database& db, int first, int last, bool bare) {
     const double cpu0 = zq::bench::cpuSeconds();
     zq::db::Transaction tr(db);
     tr.start();
     zq::db::Query(tr, entriesSql(first, last, bare)).execute();
+    const double cpu1 = zq::bench::cpuSeconds();
     tr.commit();
-    return zq::bench::cpuSeconds() - cpu0;
+    const double cpu2 = zq::bench::cpuSeconds();
+    return {cpu2 - cpu0, cpu2 - cpu1};
 }
 
 // Per account the valid rows' count and balance, dated ones only: both
@@ -407,13 +415,23 @@ QStringList peerArgs(const QString& program, const QString& file, const QDate& b
 
 // ledger's or hledger's time over ours, unfiltered and filtered (the clock
 // on both sides); nothing when the program is missing or failed.
+// Beside ours, the like-for-like aggregates' own ratios: no side that
+// reads what they read can be faster than they are.
 struct LedgerRatio {
     double plain = 0;
     double filtered = 0;
+    double barePlain = 0;
+    double bareFiltered = 0;
     bool agree = false;
 };
+struct Walls {
+    double ours = 0;
+    double oursFiltered = 0;
+    double peer = 0;
+    double peerFiltered = 0;
+};
 std::optional<LedgerRatio> comparePeer(const QString& name, const QString& file, const Period& p,
-                                       const Report& our, double ourWall, double ourFilteredWall) {
+                                       const Report& our, const Walls& w) {
     const QString program = QStandardPaths::findExecutable(name);
     if (program.isEmpty()) {
         std::printf("  %-8s skipped: no %s on PATH\n", qPrintable(name), qPrintable(name));
@@ -430,9 +448,11 @@ std::optional<LedgerRatio> comparePeer(const QString& name, const QString& file,
         return std::nullopt;
     const double seconds = period.seconds + opening.seconds;
     const int bad = mismatches(our.period, period.balances) + mismatches(our.opening, opening.balances);
-    LedgerRatio r{seconds / ourWall, seconds / ourFilteredWall, bad == 0};
-    std::printf("  %-8s %8.3f s  ours is %6.1fx faster, %6.1fx with the filter  balances %s\n",
-                qPrintable(name), seconds, r.plain, r.filtered,
+    LedgerRatio r{seconds / w.ours, seconds / w.oursFiltered, seconds / w.peer, seconds / w.peerFiltered,
+                  bad == 0};
+    std::printf("  %-8s %8.3f s  ours is %6.1fx faster, %6.1fx with the filter (the GROUP BYs themselves "
+                "%.1fx, %.1fx)  balances %s\n",
+                qPrintable(name), seconds, r.plain, r.filtered, r.barePlain, r.bareFiltered,
                 bad == 0 ? "agree" : qPrintable(QStringLiteral("DIFFER on %1").arg(bad)));
     return r;
 }
@@ -479,7 +499,7 @@ int main(int argc, char** argv) {
         // (1) The writing, a tenth at a time, the sides taking turns to go first.
         const int entries = postings / 2;
         const int step = std::max(1, (entries + WriteSteps - 1) / WriteSteps);
-        std::vector<double> oursSteps, bareSteps;
+        std::vector<WriteStep> oursSteps, bareSteps;
         for (int first = 0, s = 0; first < entries; first += step, ++s) {
             const int last = std::min(entries, first + step);
             if (s % 2 == 0) {
@@ -491,21 +511,40 @@ int main(int argc, char** argv) {
             }
         }
         double oursWrite = 0, bareWrite = 0;
-        for (double t : oursSteps)
-            oursWrite += t;
-        for (double t : bareSteps)
-            bareWrite += t;
+        for (const WriteStep& t : oursSteps)
+            oursWrite += t.cpu;
+        for (const WriteStep& t : bareSteps)
+            bareWrite += t.cpu;
         const bool sameJournal = journalSums(db) == journalSums(bareDb);
         bareDb.detach();
         const double writeRatio = oursWrite / bareWrite;
         std::printf("bench_trial_balance: %d accounts, %d postings over 2024, written in %zu transactions\n",
                     Accounts, postings, oursSteps.size());
         std::printf("writing through the triggers %7.2f s (first tenth %.3f s, last %.3f s)\n", oursWrite,
-                    oursSteps.front(), oursSteps.back());
+                    oursSteps.front().cpu, oursSteps.back().cpu);
         std::printf("bare insert, no triggers     %7.2f s (first tenth %.3f s, last %.3f s)  ours/bare %.2f  "
                     "journals %s\n",
-                    bareWrite, bareSteps.front(), bareSteps.back(), writeRatio,
+                    bareWrite, bareSteps.front().cpu, bareSteps.back().cpu, writeRatio,
                     sameJournal ? "agree" : "DIFFER");
+        std::printf("per tenth, processor time (the commit's share in brackets):\n");
+        for (size_t i = 0; i < oursSteps.size(); ++i)
+            std::printf("  %2zu  ours %7.3f s (%.3f)  bare %7.3f s (%.3f)\n", i + 1, oursSteps[i].cpu,
+                        oursSteps[i].commit, bareSteps[i].cpu, bareSteps[i].commit);
+        const auto growth = [](const std::vector<WriteStep>& steps, size_t from) {
+            return steps.size() > from ? steps.back().cpu / steps[from].cpu : 1.0;
+        };
+        const auto statementGrowth = [](const std::vector<WriteStep>& steps) {
+            return (steps.back().cpu - steps.back().commit) / (steps.front().cpu - steps.front().commit);
+        };
+        const double oursGrowth = growth(oursSteps, 0), bareGrowth = growth(bareSteps, 0);
+        const double oursGrowthFromSecond = growth(oursSteps, 1), bareGrowthFromSecond = growth(bareSteps, 1);
+        double laterCommitMin = 0, laterCommitMax = 0;
+        for (size_t i = 1; i < oursSteps.size(); ++i) {
+            laterCommitMin = i == 1 ? oursSteps[i].commit : std::min(laterCommitMin, oursSteps[i].commit);
+            laterCommitMax = std::max(laterCommitMax, oursSteps[i].commit);
+        }
+        std::printf("growth from the first tenth to the last: ours %.2f, bare %.2f\n", oursGrowth,
+                    bareGrowth);
 
         // The statistics of the new indexes, as a company's database would have them.
         for (const char* index : {"IX_KANDE_READ_KONTO_KUUP", "IX_KANDE_READ_KUUP", "IX_KONTO_PAEVAKAIBED"})
@@ -534,14 +573,15 @@ int main(int argc, char** argv) {
         writeLedger(db, ledgerFile);
         bool allAgree = sameJournal && firstReport == turnoverGroupBy(db, Periods[0]);
         double worstPlain = 0, worstFiltered = 0, leastLedger = 1e9, leastLedgerFiltered = 1e9;
+        double barePlainOfMissed = 1e9, bareFilteredOfMissed = 1e9;
         bool ledgerRan = false;
         for (const Period& p : Periods) {
-            // The warm-up of both sides, their answers checked.
-            const Report plain = ours(db, p, false);
+            // The warm-up of both sides, their answers checked; the
+            // unfiltered ones last, as their rounds come next.
             const Report filtered = ours(db, p, true);
-            const bool plainAgrees = plain == turnoverGroupBy(db, p),
-                       filteredAgrees = filtered == postingsGroupBy(db, p),
-                       filterKeepsAll = filtered == plain;
+            const bool filteredAgrees = filtered == postingsGroupBy(db, p);
+            const Report plain = ours(db, p, false);
+            const bool plainAgrees = plain == turnoverGroupBy(db, p), filterKeepsAll = filtered == plain;
             const bool agree = plainAgrees && filteredAgrees && filterKeepsAll;
             if (!agree)
                 std::printf(
@@ -549,15 +589,25 @@ int main(int argc, char** argv) {
                     "the postings GROUP BY %s, with it from without it %s\n",
                     plainAgrees ? "no" : "yes", filteredAgrees ? "no" : "yes", filterKeepsAll ? "no" : "yes");
             std::vector<Report> oursPlain, peerPlain, oursFiltered, peerFiltered;
+            // The unfiltered rounds first, then the filtered ones: a filtered
+            // run reads every posting, more than the page cache holds at a
+            // million, so an unfiltered run just after one would find the
+            // turnover's pages gone, and of the two sides the one going first
+            // would pay for reading them again.
             for (int r = 0; r < rounds; ++r) {
                 if (r % 2 == 0) {
                     oursPlain.push_back(ours(db, p, false));
                     peerPlain.push_back(turnoverGroupBy(db, p));
-                    oursFiltered.push_back(ours(db, p, true));
-                    peerFiltered.push_back(postingsGroupBy(db, p));
                 } else {
                     peerPlain.push_back(turnoverGroupBy(db, p));
                     oursPlain.push_back(ours(db, p, false));
+                }
+            }
+            for (int r = 0; r < rounds; ++r) {
+                if (r % 2 == 0) {
+                    oursFiltered.push_back(ours(db, p, true));
+                    peerFiltered.push_back(postingsGroupBy(db, p));
+                } else {
                     peerFiltered.push_back(postingsGroupBy(db, p));
                     oursFiltered.push_back(ours(db, p, true));
                 }
@@ -579,12 +629,17 @@ int main(int argc, char** argv) {
             for (const char* tool : {"ledger", "hledger"}) {
                 const auto lr =
                     comparePeer(QString::fromLatin1(tool), ledgerFile, p, plain,
-                                medianOf(oursPlain, &Report::wall), medianOf(oursFiltered, &Report::wall));
+                                {medianOf(oursPlain, &Report::wall), medianOf(oursFiltered, &Report::wall),
+                                 medianOf(peerPlain, &Report::wall), medianOf(peerFiltered, &Report::wall)});
                 if (lr && QLatin1String(tool) == QLatin1String("ledger")) {
                     ledgerRan = true;
                     allAgree = allAgree && lr->agree;
                     leastLedger = std::min(leastLedger, lr->plain);
                     leastLedgerFiltered = std::min(leastLedgerFiltered, lr->filtered);
+                    if (lr->plain < 100)
+                        barePlainOfMissed = std::min(barePlainOfMissed, lr->barePlain);
+                    if (lr->filtered < 3)
+                        bareFilteredOfMissed = std::min(bareFilteredOfMissed, lr->bareFiltered);
                 }
             }
         }
@@ -593,15 +648,34 @@ int main(int argc, char** argv) {
         if (ledgerRan)
             std::printf(", at least 100x faster than ledger (least %.1fx: %s)", leastLedger,
                         verdict(leastLedger >= 100));
+        if (ledgerRan && barePlainOfMissed < 1e9)
+            std::printf("\nbound: where 100x is missed the turnover GROUP BY itself is %.1fx faster than "
+                        "ledger",
+                        barePlainOfMissed);
         std::printf("\ngoal: with a filter at most 1.2x the postings GROUP BY (worst period %.2f: %s)",
                     worstFiltered, verdict(worstFiltered <= 1.2));
         if (ledgerRan)
             std::printf(", at least 3x faster than ledger (least %.1fx: %s)", leastLedgerFiltered,
                         verdict(leastLedgerFiltered >= 3));
+        if (ledgerRan && bareFilteredOfMissed < 1e9)
+            std::printf(
+                "\nbound: where it is missed the postings GROUP BY itself is %.1fx faster than ledger, "
+                "ours %.2f of it: the engine's read and grouping of every posting, which no filter "
+                "index shortens when every row meets the filter",
+                bareFilteredOfMissed, worstFiltered);
         std::printf("\ngoal: the first trial balance after the writes within 1 s (%.3f s: %s)\n",
                     firstReport.wall, verdict(firstReport.wall <= 1.0));
-        std::printf("goal: writing through the triggers at most 3x the bare insert (%.2f: %s)\n", writeRatio,
-                    verdict(writeRatio <= 3.0));
+        std::printf("goal: writing through the triggers at most 2x the bare insert (%.2f: %s)\n", writeRatio,
+                    verdict(writeRatio <= 2.0));
+        std::printf("goal: writing's growth from the first tenth to the last at most the bare insert's and "
+                    "at most 1.5x (ours %.2f, bare %.2f: %s)\n",
+                    oursGrowth, bareGrowth, verdict(oursGrowth <= bareGrowth && oursGrowth <= 1.5));
+        std::printf("bound: the first tenth's commit folds nothing (no rows before it), every later one the "
+                    "rows the tenth before it left (%.3f to %.3f s processor time, the first %.3f s); from "
+                    "the second tenth to the last ours grows %.2f, the bare insert %.2f; without the "
+                    "commits, from the first tenth to the last, ours %.2f, the bare insert %.2f\n",
+                    laterCommitMin, laterCommitMax, oursSteps.front().commit, oursGrowthFromSecond,
+                    bareGrowthFromSecond, statementGrowth(oursSteps), statementGrowth(bareSteps));
         return allAgree ? 0 : 1;
     } catch (const EZQError& e) {
         std::fprintf(stderr, "bench_trial_balance: %s\n", qPrintable(e.message()));

@@ -71,16 +71,21 @@ END^
 
 -- Folds the turnover rows of each account, month and currency into one:
 -- the rows of posting transactions (those with a number) are claimed under
--- a number of the fold's own (below -1), and so are the folded rows of the
--- groups they touch; one row per group of their sums replaces them, none
--- when it comes to zero. A group that holds more than one folded row (rows
--- written before the transaction numbers) thus comes to one row and no row
--- is added twice. The claim makes the rows it deletes exactly the ones it
+-- a number of the fold's own (below -1), and their sums per group are added
+-- to the group's folded row in place (a new folded row when the group has
+-- none; the row goes when it comes to zero). Adding in place keeps the
+-- folded row's index entries as they are, so a fold costs one look-up of
+-- the group's folded row and one record version, however many rows are
+-- folded already. A group that holds more than one folded row (rows
+-- written before the transaction numbers) comes to one row: the others are
+-- deleted and their sums, as deleted, added to the one kept, so no row is
+-- added twice. The claim makes the rows it deletes exactly the ones it
 -- summed in any isolation, so a posting committed meanwhile keeps its own
--- row, and a fold that meets another fold's claim waits or gives way. The
--- currency and the number are compared as expressions where their indexes
--- would read every row of the base currency, or every folded row, for each
--- group.
+-- row; the folded row is changed by adding to what it holds when it is
+-- written, and a fold that meets another fold's change of it waits or
+-- gives way. The currency and the number are compared as expressions where
+-- their indexes would read every row of the base currency, or every folded
+-- row, for each group.
 -- OMA_TRANS is the number of the transaction the fold runs for: its rows
 -- are never claimed, so a fold never waits on the transaction that started
 -- it. ROWS_MAX bounds the open rows one run claims (the rest stay open for
@@ -91,6 +96,12 @@ DECLARE CLAIM BIGINT;
 DECLARE K VARCHAR(10);
 DECLARE M DATE;
 DECLARE V VARCHAR(3);
+DECLARE DS NUMERIC(18,4);
+DECLARE KS NUMERIC(18,4);
+DECLARE XD NUMERIC(18,4);
+DECLARE XK NUMERIC(18,4);
+DECLARE KEEP CHAR(8) CHARACTER SET OCTETS;
+DECLARE DBK CHAR(8) CHARACTER SET OCTETS;
 BEGIN
     IF (NOT EXISTS (SELECT 1 FROM KONTO_KAIBED T
                     WHERE T.TRANS_ID >= 0 AND T.TRANS_ID IS DISTINCT FROM :OMA_TRANS)) THEN
@@ -99,17 +110,44 @@ BEGIN
     UPDATE KONTO_KAIBED T SET T.TRANS_ID = :CLAIM
         WHERE T.TRANS_ID >= 0 AND T.TRANS_ID IS DISTINCT FROM :OMA_TRANS
         ROWS COALESCE(:ROWS_MAX, 2147483647);
-    FOR SELECT DISTINCT T.KONTO_NR, T.KUU, T.PVAL_KOOD FROM KONTO_KAIBED T WHERE T.TRANS_ID = :CLAIM
-        INTO :K, :M, :V
+    FOR SELECT T.KONTO_NR, T.KUU, T.PVAL_KOOD, SUM(T.D_SUM), SUM(T.K_SUM) FROM KONTO_KAIBED T
+        WHERE T.TRANS_ID = :CLAIM GROUP BY T.KONTO_NR, T.KUU, T.PVAL_KOOD
+        INTO :K, :M, :V, :DS, :KS
     DO
-        UPDATE KONTO_KAIBED F SET F.TRANS_ID = :CLAIM
+    BEGIN
+        KEEP = NULL;
+        FOR SELECT F.RDB$DB_KEY FROM KONTO_KAIBED F
             WHERE F.KONTO_NR = :K AND F.KUU IS NOT DISTINCT FROM :M AND COALESCE(F.TRANS_ID, -1) = -1
-              AND F.PVAL_KOOD || '' IS NOT DISTINCT FROM :V;
-    INSERT INTO KONTO_KAIBED (KONTO_NR, KUU, PVAL_KOOD, D_SUM, K_SUM)
-        SELECT T.KONTO_NR, T.KUU, T.PVAL_KOOD, SUM(T.D_SUM), SUM(T.K_SUM)
-        FROM KONTO_KAIBED T WHERE T.TRANS_ID = :CLAIM
-        GROUP BY T.KONTO_NR, T.KUU, T.PVAL_KOOD
-        HAVING SUM(T.D_SUM) <> 0 OR SUM(T.K_SUM) <> 0;
+              AND F.PVAL_KOOD || '' IS NOT DISTINCT FROM :V
+            INTO :DBK
+        DO
+        BEGIN
+            IF (KEEP IS NULL) THEN
+                KEEP = DBK;
+            ELSE
+            BEGIN
+                XD = 0;
+                XK = 0;
+                DELETE FROM KONTO_KAIBED X WHERE X.RDB$DB_KEY = :DBK RETURNING X.D_SUM, X.K_SUM INTO :XD, :XK;
+                IF (ROW_COUNT > 0) THEN
+                BEGIN
+                    DS = DS + XD;
+                    KS = KS + XK;
+                END
+            END
+        END
+        XD = NULL;
+        IF (KEEP IS NOT NULL) THEN
+            UPDATE KONTO_KAIBED X SET X.D_SUM = X.D_SUM + :DS, X.K_SUM = X.K_SUM + :KS
+                WHERE X.RDB$DB_KEY = :KEEP RETURNING X.D_SUM, X.K_SUM INTO :XD, :XK;
+        IF (KEEP IS NULL OR ROW_COUNT = 0) THEN
+        BEGIN
+            IF (DS <> 0 OR KS <> 0) THEN
+                INSERT INTO KONTO_KAIBED (KONTO_NR, KUU, PVAL_KOOD, D_SUM, K_SUM) VALUES (:K, :M, :V, :DS, :KS);
+        END
+        ELSE IF (XD = 0 AND XK = 0) THEN
+            DELETE FROM KONTO_KAIBED X WHERE X.RDB$DB_KEY = :KEEP;
+    END
     DELETE FROM KONTO_KAIBED T WHERE T.TRANS_ID = :CLAIM;
 END^
 
@@ -123,6 +161,12 @@ DECLARE CLAIM BIGINT;
 DECLARE K VARCHAR(10);
 DECLARE D DATE;
 DECLARE V VARCHAR(3);
+DECLARE DS NUMERIC(18,4);
+DECLARE KS NUMERIC(18,4);
+DECLARE XD NUMERIC(18,4);
+DECLARE XK NUMERIC(18,4);
+DECLARE KEEP CHAR(8) CHARACTER SET OCTETS;
+DECLARE DBK CHAR(8) CHARACTER SET OCTETS;
 BEGIN
     IF (NOT EXISTS (SELECT 1 FROM KONTO_PAEVAKAIBED T
                     WHERE T.TRANS_ID >= 0 AND T.TRANS_ID IS DISTINCT FROM :OMA_TRANS)) THEN
@@ -131,17 +175,44 @@ BEGIN
     UPDATE KONTO_PAEVAKAIBED T SET T.TRANS_ID = :CLAIM
         WHERE T.TRANS_ID >= 0 AND T.TRANS_ID IS DISTINCT FROM :OMA_TRANS
         ROWS COALESCE(:ROWS_MAX, 2147483647);
-    FOR SELECT DISTINCT T.KONTO_NR, T.PAEV, T.PVAL_KOOD FROM KONTO_PAEVAKAIBED T WHERE T.TRANS_ID = :CLAIM
-        INTO :K, :D, :V
+    FOR SELECT T.KONTO_NR, T.PAEV, T.PVAL_KOOD, SUM(T.D_SUM), SUM(T.K_SUM) FROM KONTO_PAEVAKAIBED T
+        WHERE T.TRANS_ID = :CLAIM GROUP BY T.KONTO_NR, T.PAEV, T.PVAL_KOOD
+        INTO :K, :D, :V, :DS, :KS
     DO
-        UPDATE KONTO_PAEVAKAIBED F SET F.TRANS_ID = :CLAIM
+    BEGIN
+        KEEP = NULL;
+        FOR SELECT F.RDB$DB_KEY FROM KONTO_PAEVAKAIBED F
             WHERE F.KONTO_NR = :K AND F.PAEV IS NOT DISTINCT FROM :D AND COALESCE(F.TRANS_ID, -1) = -1
-              AND F.PVAL_KOOD || '' IS NOT DISTINCT FROM :V;
-    INSERT INTO KONTO_PAEVAKAIBED (KONTO_NR, PAEV, PVAL_KOOD, D_SUM, K_SUM)
-        SELECT T.KONTO_NR, T.PAEV, T.PVAL_KOOD, SUM(T.D_SUM), SUM(T.K_SUM)
-        FROM KONTO_PAEVAKAIBED T WHERE T.TRANS_ID = :CLAIM
-        GROUP BY T.KONTO_NR, T.PAEV, T.PVAL_KOOD
-        HAVING SUM(T.D_SUM) <> 0 OR SUM(T.K_SUM) <> 0;
+              AND F.PVAL_KOOD || '' IS NOT DISTINCT FROM :V
+            INTO :DBK
+        DO
+        BEGIN
+            IF (KEEP IS NULL) THEN
+                KEEP = DBK;
+            ELSE
+            BEGIN
+                XD = 0;
+                XK = 0;
+                DELETE FROM KONTO_PAEVAKAIBED X WHERE X.RDB$DB_KEY = :DBK RETURNING X.D_SUM, X.K_SUM INTO :XD, :XK;
+                IF (ROW_COUNT > 0) THEN
+                BEGIN
+                    DS = DS + XD;
+                    KS = KS + XK;
+                END
+            END
+        END
+        XD = NULL;
+        IF (KEEP IS NOT NULL) THEN
+            UPDATE KONTO_PAEVAKAIBED X SET X.D_SUM = X.D_SUM + :DS, X.K_SUM = X.K_SUM + :KS
+                WHERE X.RDB$DB_KEY = :KEEP RETURNING X.D_SUM, X.K_SUM INTO :XD, :XK;
+        IF (KEEP IS NULL OR ROW_COUNT = 0) THEN
+        BEGIN
+            IF (DS <> 0 OR KS <> 0) THEN
+                INSERT INTO KONTO_PAEVAKAIBED (KONTO_NR, PAEV, PVAL_KOOD, D_SUM, K_SUM) VALUES (:K, :D, :V, :DS, :KS);
+        END
+        ELSE IF (XD = 0 AND XK = 0) THEN
+            DELETE FROM KONTO_PAEVAKAIBED X WHERE X.RDB$DB_KEY = :KEEP;
+    END
     DELETE FROM KONTO_PAEVAKAIBED T WHERE T.TRANS_ID = :CLAIM;
 END^
 

@@ -455,6 +455,28 @@ TEST_F(TrialBalanceTurnover, TheFoldIsIdempotentAndARolledBackFoldChangesNothing
                      {{QStringLiteral("P_VAL_KOOD"), QStringLiteral("EUR")}}));
 }
 
+// A cancel after the fold adds the opposite sums to the folded rows of its
+// month and days; where they come to zero the folded rows go, as a fold of
+// the rows never leaves a group of zero sums.
+TEST_F(TrialBalanceTurnover, AFoldedRowThatComesToZeroGoes) {
+    TdmKaibmik(journal.db).CompactTurnover();
+    foldDays(journal.db);
+    ASSERT_TRUE(turnoverRows().contains(QStringLiteral("1000 2026-02-01  10.0000 0.0000 folded")));
+    ASSERT_TRUE(dailyRows(journal.db).contains(QStringLiteral("1000 2026-02-01  10.0000 0.0000")));
+    // Entry 4 is February's only one.
+    execAsOwner(journal.db, {QStringLiteral("UPDATE KANDE_HEAD SET STATE = 4 WHERE HEAD_ID = 4")});
+    TdmKaibmik(journal.db).CompactTurnover();
+    foldDays(journal.db);
+    const QStringList months = turnoverRows();
+    EXPECT_TRUE(months.filter(QStringLiteral("2026-02-01")).isEmpty()) << qPrintable(months.join(u'\n'));
+    EXPECT_FALSE(months.join(u'\n').contains(QStringLiteral("open")));
+    EXPECT_EQ(dailyRows(journal.db), postingDays(journal.db));
+    EXPECT_TRUE(dailyRows(journal.db).filter(QStringLiteral("2026-02-01")).isEmpty());
+    EXPECT_EQ(report(QDate(2026, 1, 1), QDate(2026, 2, 28)),
+              report(QDate(2026, 1, 1), QDate(2026, 2, 28),
+                     {{QStringLiteral("P_VAL_KOOD"), QStringLiteral("EUR")}}));
+}
+
 // A company made by the scripts before the daily turnover, with the demo's
 // postings, gets the daily turnover of those postings from its upgrade, and
 // its trial balance of a period that cuts months reads them as the postings
