@@ -312,20 +312,23 @@ int main(int argc, char** argv) {
         // ledger reads its names over it.
         QVariantMap nameSpan{{QStringLiteral("KONTO"), QStringLiteral("1200")}};
         std::vector<double> groupByOnly;
+        // The peer: the GROUP BY, then the names; the GROUP BY's own time
+        // goes to groupTimes where one is given.
+        const auto peer = [&](std::vector<double>* groupTimes) {
+            zq::db::Transaction tr(company, zq::db::TransactionOptions::readCommittedReadOnly());
+            tr.start();
+            QElapsedTimer t;
+            t.start();
+            bareRows = zq::bench::bareRowCount(company, tr, kBare);
+            if (groupTimes)
+                groupTimes->push_back(zq::bench::seconds(t));
+            bareNames = zq::bench::bareRowCount(company, tr, kBareNames);
+            const double s = zq::bench::seconds(t);
+            tr.commit();
+            return s;
+        };
         const zq::bench::RoundMedians m = zq::bench::alternateRounds(
-            3,
-            [&] {
-                zq::db::Transaction tr(company, zq::db::TransactionOptions::readCommittedReadOnly());
-                tr.start();
-                QElapsedTimer t;
-                t.start();
-                bareRows = zq::bench::bareRowCount(company, tr, kBare);
-                groupByOnly.push_back(zq::bench::seconds(t));
-                bareNames = zq::bench::bareRowCount(company, tr, kBareNames);
-                const double s = zq::bench::seconds(t);
-                tr.commit();
-                return s;
-            },
+            3, [&] { return peer(&groupByOnly); },
             [&] {
                 QElapsedTimer t;
                 t.start();
@@ -366,18 +369,7 @@ int main(int argc, char** argv) {
         // same peer.
         qint64 engineRows = 0;
         const zq::bench::RoundMedians e = zq::bench::alternateRounds(
-            3,
-            [&] {
-                zq::db::Transaction tr(company, zq::db::TransactionOptions::readCommittedReadOnly());
-                tr.start();
-                QElapsedTimer t;
-                t.start();
-                bareRows = zq::bench::bareRowCount(company, tr, kBare);
-                zq::bench::bareRowCount(company, tr, kBareNames);
-                const double s = zq::bench::seconds(t);
-                tr.commit();
-                return s;
-            },
+            3, [&] { return peer(nullptr); },
             [&] {
                 zq::db::Transaction tr(company, zq::db::TransactionOptions::readCommittedReadOnly());
                 tr.start();
