@@ -399,8 +399,6 @@ void TdmOMReskKredLadu::SeoProbleemid(zq::db::DataSet& problems) {
 void TdmOMReskKredLadu::OpenKoostooPartnerid() {
     if (m_quKoostooPartnerid->isActive())
         return;
-    if (!trAruanne().isActive())
-        trAruanne().start();
     const QString grupp = readSetupParam(trAruanne(), QStringLiteral("INKASSO_PARTNERI_GRUPP")).trimmed();
     if (grupp.isEmpty())
         return;
@@ -416,8 +414,6 @@ void TdmOMReskKredLadu::CloseProbleemid() {
 void TdmOMReskKredLadu::OpenProbleemideLoendid() {
     OpenKoostooPartnerid();
     if (!m_quAgendidFiltLU->isActive()) {
-        if (!trAruanne().isActive())
-            trAruanne().start();
         m_quAgendidFiltLU->open();
     }
 }
@@ -435,8 +431,6 @@ void TdmOMReskKredLadu::OpenPartneriAndmed() {
     ClosePartneriAndmed();
     if (!t.isActive() || t.isEmpty())
         return;
-    if (!trAruanne().isActive())
-        trAruanne().start();
     m_quPartneriAndmed->setParam(QStringLiteral("ALLKONTO_NR"), t.value(QStringLiteral("ALLKONTO_NR")));
     m_quPartneriAndmed->open();
     m_quPartneriAndmed->first();
@@ -595,8 +589,6 @@ void TdmOMReskKredLiis::OpenProblMemoHead() {
     m_quProblMemoHead->close();
     if (!KredVorm() || !quProbleemid().isActive())
         return;
-    if (!trAruanne().isActive())
-        trAruanne().start();
     m_quProblMemoHead->open();
 }
 

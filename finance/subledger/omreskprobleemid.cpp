@@ -294,8 +294,6 @@ void TdmOMReskMitukontot::buildPartnerBlock() {
     p.C = HasLepingIse() && hasContractKinds(m_firma);
     p.L = p.C && window && m_valikud->EsitaLepingudEraldi;
     p.P = window && m_valikud->AinultProblSaldoga;
-    if (!m_trAruanne->isActive())
-        m_trAruanne->start();
     const QString lepingujaagid = setupParam(*m_trAruanne, QStringLiteral("LEPINGUJAAGID"));
     p.J = p.C && window && m_valikud->ArvutaLaenuJaak && !lepingujaagid.isEmpty();
 
@@ -432,8 +430,6 @@ void TdmOMReskMitukontot::buildPartnerBlock() {
 void TdmOMReskMitukontot::OpenProbleemsedPartnerid() {
     if (m_probleemsedSql.isEmpty())
         buildPartnerBlock();
-    if (!m_trAruanne->isActive())
-        m_trAruanne->start();
     zq::db::Query q(*m_trAruanne, m_probleemsedSql);
     for (auto it = m_probleemsedParams.cbegin(); it != m_probleemsedParams.cend(); ++it)
         q.setParam(it.key(), it.value());

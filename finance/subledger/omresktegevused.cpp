@@ -7,6 +7,7 @@
 #include "core/db/field.h"
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
+#include "core/db/retaining_scope.h"
 #include "core/db/transaction.h"
 #include "core/db/update_sql.h"
 #include "core/maindata/maindata.h"
@@ -253,8 +254,6 @@ void TdmOMReskMitukontot::OpenProbleemid(int mode) {
     m_quKoikTegevused->close();
     m_quValitudTegevused->close();
     BuildProbleemidSql(mode);
-    if (!m_trAruanne->isActive())
-        m_trAruanne->start();
     if (!m_partneridOpen)
         OpenProbleemsedPartnerid();
     if (!m_quProbleemid->isActive()) {
@@ -371,11 +370,10 @@ void TdmOMReskMitukontot::KoguUuedProbleemid() {
     zq::db::QueryDataSet& uued = *m_quUuedProbleemid;
     zq::db::QueryDataSet& lisa = *m_quLisaProbleemid;
     uued.close();
-    if (m_trAruanne->isActive())
-        m_trAruanne->commitRetaining();
-    else
-        m_trAruanne->start();
-    bool reachedEnd = false;
+    // The gathering is one operation: what was pending before is kept first,
+    // so that a failure undoes only the gathering.
+    zq::db::RetainingScope gathering(*m_trAruanne);
+    m_trAruanne->commitRetaining();
     try {
         if (m_baasValuuta.isEmpty())
             m_baasValuuta = zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate());
@@ -440,15 +438,12 @@ void TdmOMReskMitukontot::KoguUuedProbleemid() {
             lisa.setValue(QStringLiteral("ALGATATUD"), QDate::currentDate());
             lisa.post();
         }
-        m_trAruanne->commitRetaining();
-        reachedEnd = true;
+        gathering.commit();
     } catch (...) {
         if (lisa.isEditing())
             lisa.cancel();
         uued.close();
         lisa.close();
-        if (!reachedEnd && m_trAruanne->isActive())
-            m_trAruanne->rollbackRetaining();
         throw;
     }
     uued.close();

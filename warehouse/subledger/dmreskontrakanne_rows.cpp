@@ -1,9 +1,9 @@
 // Debt and payment rows entered by hand in the sub-ledger windows.
 #include "core/db/query.h"
+#include "core/db/retaining_scope.h"
 #include "core/util/error.h"
 #include "warehouse/subledger/dmreskontrakanne.h"
 #include "warehouse/subledger/reskvalues.h"
-#include "warehouse/subledger/writeretaining.h"
 
 namespace zq::subledger {
 
@@ -90,8 +90,6 @@ bool TdmReskontraKanne::HasSplits(bool debt) {
     zq::db::QueryDataSet& ds = debt ? *m_volad : *m_laek;
     if (!ds.isActive() || ds.isEmpty())
         return false;
-    if (!m_tr.isActive())
-        m_tr.start();
     const QVariant found = zq::db::selectValue(
         m_tr,
         debt ? QStringLiteral("SELECT FIRST 1 1 FROM RES_JAGUNEMINE WHERE RES_V_ID = :ID")
@@ -104,7 +102,7 @@ bool TdmReskontraKanne::HasSplits(bool debt) {
 void TdmReskontraKanne::SaveVolg(const ResRowValues& row) {
     checkRow(m_partId, row);
     int id = row.id;
-    writeRetaining(m_tr, [&] {
+    zq::db::writeRetaining(m_tr, [&] {
         zq::db::Query q(m_tr);
         // A row with splits keeps its amount: the splits were made against it.
         q.setSql(
@@ -137,7 +135,7 @@ void TdmReskontraKanne::SaveVolg(const ResRowValues& row) {
 void TdmReskontraKanne::SaveLaekumine(const ResRowValues& row) {
     checkRow(m_partId, row);
     int id = row.id;
-    writeRetaining(m_tr, [&] {
+    zq::db::writeRetaining(m_tr, [&] {
         zq::db::Query q(m_tr);
         q.setSql(id ? QStringLiteral(
                           "UPDATE RES_LAEK SET RES_OPT = :RES_OPT, DOK_KUUP = :DOK_KUUP, RES_KUUP = "

@@ -1,7 +1,7 @@
 // Splits, row deletion and the posting variables of the sub-ledger module.
+#include "core/db/retaining_scope.h"
 #include "warehouse/subledger/dmreskontrakanne.h"
 #include "warehouse/subledger/reskvalues.h"
-#include "warehouse/subledger/writeretaining.h"
 
 #include "core/db/field.h"
 #include "core/db/query.h"
@@ -75,7 +75,7 @@ void TdmReskontraKanne::SaveJagunemine(const QString& explanation, bool editCurr
         if (debtDate.isValid() && paid.isValid() && paid > debtDate)
             ylePaevi = int(debtDate.daysTo(paid));
     }
-    writeRetaining(m_tr, [&] {
+    zq::db::writeRetaining(m_tr, [&] {
         zq::db::Query q(m_tr);
         if (editing) {
             q.setSql(QStringLiteral(
@@ -147,7 +147,7 @@ void TdmReskontraKanne::DeleteJagunemine() {
     const int paymentId = m_jag->value(QStringLiteral("RES_LAEK_ID")).toInt();
     const int keepDebt = currentId(*m_volad, "RES_V_ID");
     const int keepPayment = currentId(*m_laek, "RES_LAEK_ID");
-    writeRetaining(m_tr, [&] {
+    zq::db::writeRetaining(m_tr, [&] {
         zq::db::Query d(
             m_tr, QStringLiteral("DELETE FROM RES_JAGUNEMINE WHERE RES_V_ID = :V AND RES_LAEK_ID = :L"));
         d.setParam(QStringLiteral("V"), debtId);
@@ -163,7 +163,7 @@ void TdmReskontraKanne::DeleteVolg() {
     if (!m_volad->isActive() || m_volad->isEmpty())
         return;
     const int id = m_volad->value(QStringLiteral("RES_V_ID")).toInt();
-    writeRetaining(m_tr, [&] {
+    zq::db::writeRetaining(m_tr, [&] {
         zq::db::Query d(m_tr, QStringLiteral("DELETE FROM RES_VOLAD WHERE RES_V_ID = :ID"));
         d.setParam(QStringLiteral("ID"), id);
         d.execute();
@@ -175,7 +175,7 @@ void TdmReskontraKanne::DeleteLaekumine() {
     if (!m_laek->isActive() || m_laek->isEmpty())
         return;
     const int id = m_laek->value(QStringLiteral("RES_LAEK_ID")).toInt();
-    writeRetaining(m_tr, [&] {
+    zq::db::writeRetaining(m_tr, [&] {
         zq::db::Query d(m_tr, QStringLiteral("DELETE FROM RES_LAEK WHERE RES_LAEK_ID = :ID"));
         d.setParam(QStringLiteral("ID"), id);
         d.execute();

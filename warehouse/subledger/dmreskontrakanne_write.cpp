@@ -3,6 +3,7 @@
 #include "warehouse/subledger/reskvalues.h"
 
 #include "core/db/query.h"
+#include "core/db/retaining_scope.h"
 #include "core/util/error.h"
 
 namespace zq::subledger {
@@ -41,8 +42,6 @@ struct FoundRow {
 } // namespace
 
 int TdmReskontraKanne::MakseViis(int makseTingimusId) {
-    if (!m_tr.isActive())
-        m_tr.start();
     return makseViis(m_tr, makseTingimusId);
 }
 
@@ -81,16 +80,15 @@ bool TdmReskontraKanne::KannaReskontrasse(TReskDataStruct& d, bool show) {
     const bool wasOpen[3] = {m_volad->isActive(), m_laek->isActive(), m_jag->isActive()};
     for (zq::db::QueryDataSet* ds : {m_volad.get(), m_laek.get(), m_jag.get()})
         ds->close();
-    if (!m_tr.isActive())
-        m_tr.start();
     bool wrote = false;
-    try {
+    {
+        // A held commit leaves the row pending for the holder's one commit.
+        zq::db::RetainingScope scope(m_tr);
         wrote = fileRow(m_tr, d);
-        if (!m_commitHeld)
-            m_tr.commitRetaining();
-    } catch (...) {
-        m_tr.rollbackRetaining();
-        throw;
+        if (m_commitHeld)
+            scope.keepPending();
+        else
+            scope.commit();
     }
     // Lists open before stay open, on the document's partner.
     const int flags =
@@ -244,20 +242,13 @@ void TdmReskontraKanne::writeRow(zq::db::Transaction& tr, TReskDataStruct& d, in
 }
 
 void TdmReskontraKanne::DeleteAlusdokRows(int resOpt, int alusdokLiik, int alusdokId) {
-    const bool started = !m_tr.isActive();
-    if (started)
-        m_tr.start();
-    try {
-        zq::db::Query del(m_tr, QStringLiteral("DELETE FROM ") + QString::fromLatin1(tableOf(resOpt)) +
-                                    QStringLiteral(" WHERE ALUSDOK_ID = :ID AND ALUSDOK_LIIK = :LIIK"));
-        del.setParam(QStringLiteral("ID"), alusdokId);
-        del.setParam(QStringLiteral("LIIK"), alusdokLiik);
-        del.execute();
-    } catch (...) {
-        m_tr.rollbackRetaining();
-        throw;
-    }
-    m_tr.commitRetaining();
+    zq::db::RetainingScope scope(m_tr);
+    zq::db::Query del(m_tr, QStringLiteral("DELETE FROM ") + QString::fromLatin1(tableOf(resOpt)) +
+                                QStringLiteral(" WHERE ALUSDOK_ID = :ID AND ALUSDOK_LIIK = :LIIK"));
+    del.setParam(QStringLiteral("ID"), alusdokId);
+    del.setParam(QStringLiteral("LIIK"), alusdokLiik);
+    del.execute();
+    scope.commit();
 }
 
 } // namespace zq::subledger

@@ -10,10 +10,8 @@ bool LoadPartnerNames(TdmReskontraKanne& dm) {
     QString kood, nimi;
     bool found = false;
     if (partId != 0) {
-        zq::db::Transaction& tr = dm.trReskontraKanne();
-        if (!tr.isActive())
-            tr.start();
-        zq::db::Query q(tr, QStringLiteral("SELECT KOOD, NIMI FROM PARTNER WHERE PART_ID = :ID"));
+        zq::db::Query q(dm.trReskontraKanne(),
+                        QStringLiteral("SELECT KOOD, NIMI FROM PARTNER WHERE PART_ID = :ID"));
         q.setParam(QStringLiteral("ID"), partId);
         q.open();
         if (q.next()) {

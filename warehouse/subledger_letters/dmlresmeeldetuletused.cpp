@@ -8,6 +8,7 @@
 #include "core/db/memdataset.h"
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
+#include "core/db/retaining_scope.h"
 #include "core/db/transaction.h"
 #include "core/db/transaction_scope.h"
 #include "core/util/error.h"
@@ -140,13 +141,10 @@ QDate TdmLResMeeldetuletused::GetPartLepingPeatatud(const QString& partKood) {
     const QString kood = partKood.trimmed();
     if (!m_dm.Flags().J2OnTeenindav || kood.isEmpty() || kood.size() > 5)
         return {};
-    zq::db::Transaction& tr = m_dm.trDefault();
-    if (!tr.isActive())
-        tr.start();
     if (!m_quLepingPeatatud)
         m_quLepingPeatatud = std::make_unique<zq::db::Query>(
-            tr, QStringLiteral("select COALESCE(BAAS_LUKUSTATUD, LEPING_PEATATUD) from FIRMAD "
-                               "where FIR_KOOD = :PART_KOOD"));
+            m_dm.trDefault(), QStringLiteral("select COALESCE(BAAS_LUKUSTATUD, LEPING_PEATATUD) from FIRMAD "
+                                             "where FIR_KOOD = :PART_KOOD"));
     zq::db::Query& q = *m_quLepingPeatatud;
     q.setParam(QStringLiteral("PART_KOOD"), kood);
     q.open();
@@ -269,8 +267,6 @@ int TdmLResMeeldetuletused::GenerateMeeldetuletused(int paevi, int arveidLavi, i
     if (resMkHeadId)
         *resMkHeadId = 0;
     m_kindFilter.clear();
-    if (!trLResMk().isActive())
-        trLResMk().start();
     struct Cleanup {
         TdmLResMeeldetuletused& m;
         ~Cleanup() {
@@ -342,6 +338,9 @@ int TdmLResMeeldetuletused::writeLetters(TMkGenValik valik, const QDate& kuup, i
                 }
             }
             if (!skip) {
+                // Each letter is kept on its own: a failing one leaves the
+                // letters before it written.
+                zq::db::RetainingScope letter(trLResMk());
                 if (kind != prevKind) {
                     tehLiik = artId = tekstArvel = QString();
                     QString tekstArvel2;
@@ -366,7 +365,7 @@ int TdmLResMeeldetuletused::writeLetters(TMkGenValik valik, const QDate& kuup, i
                 gen.close();
                 if (first == 0)
                     first = id;
-                trLResMk().commitRetaining();
+                letter.commit();
                 ++count;
             }
             if (valik == TMkGenValik::Koosta)
@@ -374,7 +373,6 @@ int TdmLResMeeldetuletused::writeLetters(TMkGenValik valik, const QDate& kuup, i
             ds.next();
         }
     } catch (const zq::util::EZQError& e) {
-        trLResMk().rollbackRetaining();
         dialogs.ShowMessage(zq::util::MessageKind::Error, e.message(), QString());
     }
     if (resMkHeadId)
@@ -388,12 +386,10 @@ namespace {
 // at the item's sales price for the partner, as the database prices it.
 void setKuluHind(zq::stockdocs::TdmLDokDesktop& engine, const QString& artId, int partId,
                  const QString& valKood) {
-    zq::db::Transaction& tr = engine.trKanne();
-    if (!tr.isActive())
-        tr.start();
     zq::db::Query q(
-        tr, QStringLiteral("SELECT HIND FROM ART_MYYGI_HIND(:ART_ID, :PART_ID, :VAL_KOOD, CURRENT_DATE, 1, "
-                           "NULL, NULL, NULL, NULL)"));
+        engine.trKanne(),
+        QStringLiteral("SELECT HIND FROM ART_MYYGI_HIND(:ART_ID, :PART_ID, :VAL_KOOD, CURRENT_DATE, 1, "
+                       "NULL, NULL, NULL, NULL)"));
     q.setParam(QStringLiteral("ART_ID"), artId);
     q.setParam(QStringLiteral("PART_ID"), partId);
     q.setParam(QStringLiteral("VAL_KOOD"), valKood);
@@ -455,8 +451,6 @@ zq::db::QueryDataSet* TdmLResMeeldetuletused::OpenLDokForPrint(int lDokHeadId) {
     zq::db::QueryDataSet& ds = *m_quLDokDataForPrint;
     ds.close();
     ds.setTransaction(&trLResMk());
-    if (!trLResMk().isActive())
-        trLResMk().start();
     ds.setParam(QStringLiteral("L_DOK_HEAD_ID"), lDokHeadId);
     ds.open();
     if (ds.isEmpty()) {

@@ -23,8 +23,6 @@ namespace zq::warehouse {
 using zq::util::_;
 
 void insertResMkLog(zq::db::Transaction& tr, int letterId, int toiming, const QString& selgitus) {
-    if (!tr.isActive())
-        tr.start();
     zq::db::Query q(tr, QStringLiteral("INSERT INTO RES_MK_LOG (RES_MK_HEAD_ID, TOIMING, SELGITUS) "
                                        "VALUES (:RES_MK_HEAD_ID, :TOIMING, :SELGITUS)"));
     q.setParam(QStringLiteral("RES_MK_HEAD_ID"), letterId);
@@ -107,8 +105,6 @@ TdmLResProblMemo::~TdmLResProblMemo() {
 
 void TdmLResProblMemo::OpenLetter(int letterId) {
     m_quResMkHead->close();
-    if (!m_trTrans->isActive())
-        m_trTrans->start();
     m_quResMkHead->setParam(QStringLiteral("RES_MK_HEAD_ID"), letterId);
     m_quResMkHead->open();
 }
@@ -157,8 +153,6 @@ void TdmLResProblMemo::DeleteKuluarve(int headId) {
     {
         zq::db::Query q(*m_trTrans,
                         QStringLiteral("SELECT TEH_LIIK_KOOD FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = :ID"));
-        if (!m_trTrans->isActive())
-            m_trTrans->start();
         q.setParam(QStringLiteral("ID"), headId);
         q.open();
         if (q.next())

@@ -103,10 +103,8 @@ void TfmLResMkPrinterData::CloseData() {
 }
 
 std::optional<QByteArray> TfmLResMkPrinterData::LoadPrintForm(int formId, bool own) {
-    zq::db::Transaction& tr = own ? trFirma() : trKesk();
-    if (!tr.isActive())
-        tr.start();
-    zq::db::Query q(tr, QStringLiteral("SELECT VORM_SISU FROM TRYKIVORMID WHERE VORM_ID = :VORM_ID"));
+    zq::db::Query q(own ? trFirma() : trKesk(),
+                    QStringLiteral("SELECT VORM_SISU FROM TRYKIVORMID WHERE VORM_ID = :VORM_ID"));
     q.setParam(QStringLiteral("VORM_ID"), formId);
     q.open();
     std::optional<QByteArray> stream;

@@ -60,8 +60,8 @@ QString mkLDokForPrintSql() {
 TMkLDokOutput mkLDokOutput(zq::db::Database& firma, std::shared_ptr<zq::printdata::TLDokPrint> print,
                            std::shared_ptr<zq::printdata::TLDokFailiNimeSeaded> fileNames) {
     return [&firma, print, fileNames](int action, int headId, const QString& folder, QStringList& files) {
+        // A read of its own, ended with the call.
         zq::db::Transaction tr(firma, zq::db::TransactionOptions::readCommittedReadOnly());
-        tr.start();
         zq::db::QueryDataSet head(tr, mkLDokForPrintSql());
         head.setParam(QStringLiteral("L_DOK_HEAD_ID"), headId);
         head.open();

@@ -240,8 +240,6 @@ void TResAruKokkuvote::Build(zq::db::DataSet& q, zq::db::Transaction& tr, const 
     std::vector<AgentRow> agents;
     QHash<QString, int> partnerIndex, agentIndex;
     zq::db::Query ettemaks(tr, resAruEttemaksSql(p, today));
-    if (!tr.isActive())
-        tr.start();
     int current = -1;
     auto key = [](const QString& a, const QString& b) -> QString { return a + QLatin1Char('\x1f') + b; };
     const zq::db::Field& fPart = q.fieldByName(QStringLiteral("PART_ID"));

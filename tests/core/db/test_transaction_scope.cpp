@@ -1,5 +1,7 @@
 #include "core/db/database.h"
 #include "core/db/query.h"
+#include "core/db/querydataset.h"
+#include "core/db/retaining_scope.h"
 #include "core/db/transaction.h"
 #include "core/db/transaction_scope.h"
 #include "core/util/error.h"
@@ -172,6 +174,107 @@ TEST_F(TransactionScopeTest, TheTransactionCanBeStartedAgainAfterTheScope) {
     EXPECT_TRUE(tr.isActive());
     tr.commit();
     EXPECT_EQ(committedRows(), 2);
+}
+
+// --- a module's transaction that stays open between calls ---
+
+enum class RetainingEnd { Commit, KeepPending, LeaveScope, Throw };
+
+struct RetainingCase {
+    RetainingEnd ending;
+    bool startedBefore;
+    int committed; // rows another transaction sees after the scope
+    int pending;   // rows the transaction itself sees after the scope
+};
+
+// The retaining scope never ends its transaction: commit() keeps the
+// operation's work, keepPending() leaves it uncommitted for the holder,
+// and leaving without either (also by an exception) undoes what is pending,
+// whether the scope started the transaction or found it open.
+TEST_F(TransactionScopeTest, ARetainingScopeEndsItsOperationAndKeepsTheTransaction) {
+    const RetainingCase cases[] = {
+        {RetainingEnd::Commit, false, 1, 1},      {RetainingEnd::Commit, true, 1, 1},
+        {RetainingEnd::KeepPending, false, 0, 1}, {RetainingEnd::KeepPending, true, 0, 1},
+        {RetainingEnd::LeaveScope, false, 0, 0},  {RetainingEnd::LeaveScope, true, 0, 0},
+        {RetainingEnd::Throw, false, 0, 0},       {RetainingEnd::Throw, true, 0, 0},
+    };
+    for (const RetainingCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << int(c.ending) << (c.startedBefore ? " open" : " closed"));
+        {
+            Transaction clear(db);
+            Query(clear, QStringLiteral("DELETE FROM T")).execute();
+            clear.commit();
+        }
+        Transaction tr(db);
+        if (c.startedBefore)
+            tr.start();
+        try {
+            RetainingScope scope(tr);
+            EXPECT_TRUE(tr.isActive());
+            insert(tr, 1);
+            if (c.ending == RetainingEnd::Commit)
+                scope.commit();
+            else if (c.ending == RetainingEnd::KeepPending)
+                scope.keepPending();
+            else if (c.ending == RetainingEnd::Throw)
+                throw std::runtime_error("body failed");
+        } catch (const std::runtime_error&) {
+            EXPECT_EQ(c.ending, RetainingEnd::Throw);
+        }
+        ASSERT_TRUE(tr.isActive());
+        EXPECT_EQ(committedRows(), c.committed);
+        EXPECT_EQ(rowsIn(tr), c.pending);
+        tr.commit();
+    }
+}
+
+// A dataset's cursor on the module's transaction stays open through the
+// scope's retaining end, failed or not.
+TEST_F(TransactionScopeTest, ARetainingScopeKeepsTheModulesCursorsOpen) {
+    Transaction tr(db);
+    insert(tr, 1);
+    insert(tr, 2);
+    tr.commit();
+    QueryDataSet rows(tr, QStringLiteral("SELECT ID FROM T ORDER BY ID"));
+    rows.open();
+    ASSERT_TRUE(rows.isActive());
+    {
+        RetainingScope scope(tr);
+        insert(tr, 3);
+        scope.commit();
+    }
+    try {
+        RetainingScope scope(tr);
+        insert(tr, 4);
+        throw std::runtime_error("body failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_TRUE(rows.isActive());
+    EXPECT_EQ(rows.value(QStringLiteral("ID")).toInt(), 1);
+    rows.next();
+    EXPECT_EQ(rows.value(QStringLiteral("ID")).toInt(), 2);
+    rows.close();
+    EXPECT_EQ(committedRows(), 3);
+}
+
+// A failing write of its own undoes only itself: the work pending before it
+// is kept, the write's is rolled back and its failure passes on.
+TEST_F(TransactionScopeTest, AFailingRetainingWriteUndoesOnlyItself) {
+    Transaction tr(db);
+    tr.start();
+    insert(tr, 1);
+    EXPECT_THROW(writeRetaining(tr,
+                                [&] {
+                                    insert(tr, 2);
+                                    insert(tr, 2); // the key again
+                                }),
+                 EZQError);
+    ASSERT_TRUE(tr.isActive());
+    EXPECT_EQ(committedRows(), 1);
+    EXPECT_EQ(rowsIn(tr), 1);
+    writeRetaining(tr, [&] { insert(tr, 3); });
+    EXPECT_EQ(committedRows(), 2);
+    tr.commit();
 }
 
 } // namespace
