@@ -3,6 +3,7 @@
 #include "core/db/field.h"
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
+#include "core/db/retaining_scope.h"
 #include "core/db/transaction.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
@@ -69,8 +70,6 @@ namespace {
 
 void openSide(zq::db::QueryDataSet& ds, zq::db::Transaction& tr, const QString& kood, int omaLaduId) {
     ds.close();
-    if (!tr.isActive())
-        tr.start();
     ds.setParam(QStringLiteral("LAOKOHT_KOOD"), kood.trimmed());
     ds.setParam(QStringLiteral("OMA_LADU_ID"), omaLaduId);
     ds.open();
@@ -88,8 +87,8 @@ void TdmLaokohaSiirdamine::OpenTargetLocation(const QString& kood, int omaLaduId
 
 bool TdmLaokohaSiirdamine::MoveRow(const QString& artId, int artLaoKohadId, const QString& targetKood,
                                    int omaLaduId) {
-    if (!m_tr->isActive())
-        m_tr->start();
+    // A row is moved or not at all; the rows moved before it stay moved.
+    zq::db::RetainingScope move(*m_tr);
     const QString kood = targetKood.trimmed();
     m_exists->setParam(QStringLiteral("ART_ID"), artId);
     m_exists->setParam(QStringLiteral("OMA_LADU_ID"), omaLaduId);
@@ -105,7 +104,7 @@ bool TdmLaokohaSiirdamine::MoveRow(const QString& artId, int artLaoKohadId, cons
         m_update->execute();
         moved = true;
     }
-    m_tr->commitRetaining();
+    move.commit();
     return moved;
 }
 
@@ -170,8 +169,6 @@ void TdmLaokohaSiirdamine::SetLocationWarehouse(int omaLaduId) {
     m_koodid->setSql(QStringLiteral("SELECT LAOKOHT_KOOD FROM ART_LAOKOHAD WHERE OMA_LADU_ID = %1 "
                                     "GROUP BY LAOKOHT_KOOD ORDER BY LAOKOHT_KOOD DESC")
                          .arg(omaLaduId));
-    if (!m_tr->isActive())
-        m_tr->start();
 }
 
 } // namespace zq::warehouse

@@ -229,9 +229,9 @@ void TdmZQMainData::MakeInterestEntries(int lepingId, bool requireAccounts, bool
             throw EZQError(_("Arvutuskontod kirjeldamata"));
         return;
     }
-    // The transaction rolls back in its destructor unless committed.
+    // All the run's entries or none.
     zq::db::Transaction tr(dbFirma);
-    tr.start();
+    zq::db::TransactionScope run(tr);
     QList<QPair<int, int>> contracts; // id, class
     if (HasLepingIse()) {
         QString sql = QStringLiteral(
@@ -280,7 +280,7 @@ void TdmZQMainData::MakeInterestEntries(int lepingId, bool requireAccounts, bool
         if (class2 && (klass == 0 || klass == 2))
             runInterestItems(tr, *class2, 2, id, withoutRunRecord, runNumber, date);
     }
-    tr.commit();
+    run.commit();
 }
 
 // --- presentation-currency SQL --------------------------------------------------

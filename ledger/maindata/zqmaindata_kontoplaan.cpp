@@ -5,6 +5,7 @@
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
+#include "core/db/transaction_scope.h"
 #include "core/db/update_sql.h"
 #include "core/util/exception_report.h"
 #include "core/util/translation.h"
@@ -162,13 +163,10 @@ bool TdmZQMainData::CopyKontoFromKeskbaas(const QString& kontoNr, zq::db::Transa
         m_trValiKonto = std::make_unique<zq::db::Transaction>(
             dbMainData, zq::db::TransactionOptions{zq::db::Isolation::Snapshot, false});
     zq::db::QueryDataSet& q = *m_quValiKonto;
-    bool started = false;
-    if (m_trValiKonto->isActive()) {
+    // A read of its own, ended with the call, unless a caller's is open.
+    zq::db::TransactionScope read(*m_trValiKonto);
+    if (!read.ownsTransaction())
         q.close();
-    } else {
-        m_trValiKonto->start();
-        started = true;
-    }
     bool result = false;
     try {
         QStringList sql;
@@ -186,12 +184,8 @@ bool TdmZQMainData::CopyKontoFromKeskbaas(const QString& kontoNr, zq::db::Transa
         q.close();
     } catch (...) {
         q.close();
-        if (started && m_trValiKonto->isActive())
-            m_trValiKonto->rollback();
         throw;
     }
-    if (started && m_trValiKonto->isActive())
-        m_trValiKonto->rollback();
     return result;
 }
 

@@ -96,7 +96,6 @@ bool TdmKanneDesktop::LoadImportDll() {
     TKanneImportRun& run = importRun();
     zq::db::Transaction central(dmZQMainData().GetKeskbaas(),
                                 zq::db::TransactionOptions::readCommittedReadOnly());
-    central.start();
     zq::db::Query q(central,
                     QStringLiteral("SELECT DLL_NAME, DLL_BIN, DLL_VERSION, DLL_SIGNATURE FROM IMP_DLL "
                                    "WHERE TRIM(DLL_ID) = :DLL_ID"));

@@ -4,6 +4,7 @@
 #include "core/db/dberror.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
+#include "core/db/transaction_scope.h"
 #include "core/util/error.h"
 #include "core/util/evaluator.h"
 #include "core/util/rounding.h"
@@ -284,19 +285,9 @@ int TdmKanneExtVar::FindAddViide(const QString& viideNr, int allkonto, const QSt
         text2 == LastViideText2 && last == LastViideLast)
         return LastViideId;
     zq::db::Transaction& tr = trUusViide();
-    const bool started = !tr.isActive();
-    if (started)
-        tr.start();
-    int id = 0;
-    try {
-        id = dmZQMainData().FindAddViide(viideNr, allkonto, add, name, tr, text2, last);
-        if (started)
-            tr.commit();
-    } catch (...) {
-        if (started && tr.isActive())
-            tr.rollback();
-        throw;
-    }
+    zq::db::TransactionScope scope(tr);
+    const int id = dmZQMainData().FindAddViide(viideNr, allkonto, add, name, tr, text2, last);
+    scope.commit();
     if (id > 0) {
         LastViideNr = viideNr;
         LastViideAllkonto = allkonto;

@@ -49,7 +49,6 @@ QString EInvoiceFileNameTail(qint64 lowestNumber, qint64 highestNumber) {
 
 qint64 NewEInvoiceFileId(zq::db::Database& company) {
     zq::db::Transaction tr(company);
-    tr.start();
     zq::db::Query q(tr, QStringLiteral("SELECT GEN_ID(GEN_E_ARVE_XML_FILE_ID, 1) FROM RDB$DATABASE"));
     q.execute();
     const qint64 id = q.value(0).toLongLong();

@@ -26,11 +26,6 @@ const QString kListSelect = QStringLiteral(
     "LEFT JOIN L_DOK_HEAD LH2 ON LH2.DOK_NR = LH1.DOK_NR AND LH2.DOK_TYYP_KOOD = LH1.DOK_TYYP_KOOD "
     "AND LH2.STATE IN (0, 2, 5) ");
 
-void ensureStarted(zq::db::Transaction& tr) {
-    if (!tr.isActive())
-        tr.start();
-}
-
 } // namespace
 
 TEArveImpListData::TEArveImpListData(TdmEArveImp& imp)
@@ -51,7 +46,6 @@ zq::db::QueryDataSet& TEArveImpListData::quEArveImpList() {
         u.modifySql = QStringLiteral(
             "UPDATE E_ARVE_IMP SET TEE_DOK_KANNE = :TEE_DOK_KANNE WHERE E_ARVE_IMP_ID = :OLD_E_ARVE_IMP_ID");
         m_list->setUpdateSql(u);
-        m_list->beforeOpen = [this](zq::db::DataSet&) { ensureStarted(m_imp.trImport()); };
     }
     return *m_list;
 }
@@ -65,9 +59,8 @@ QString TEArveImpListData::CurrentInvoiceXml() {
     const int id = CurrentId();
     if (id <= 0)
         return {};
-    zq::db::Transaction& tr = m_imp.trImport();
-    ensureStarted(tr);
-    zq::db::Query q(tr, QStringLiteral("SELECT E_ARVE_XML FROM E_ARVE_IMP WHERE E_ARVE_IMP_ID = :ID"));
+    zq::db::Query q(m_imp.trImport(),
+                    QStringLiteral("SELECT E_ARVE_XML FROM E_ARVE_IMP WHERE E_ARVE_IMP_ID = :ID"));
     q.setParam(QStringLiteral("ID"), id);
     q.open();
     return q.next() && !q.isNull(0) ? q.value(0).toString() : QString();

@@ -355,7 +355,6 @@ void TdmTasumataArvedAru::Valmista() {
         // that no earlier list of this module is read with it.
         if (trAruanne->isActive())
             trAruanne->rollback();
-        trAruanne->start();
         m_listId = zq::db::generatorValue(*trAruanne, QStringLiteral("GEN_D_K_VOLG_REF_SID"));
         zq::db::Query ins(*trAruanne,
                           QStringLiteral("insert into TEMP_D_K_VOLG_REF_K (SID, KONTO_NR) select :SID, "
@@ -364,8 +363,6 @@ void TdmTasumataArvedAru::Valmista() {
         ins.setParam(QStringLiteral("SID"), m_listId);
         ins.execute();
     }
-    if (!trAruanne->isActive())
-        trAruanne->start();
     QStringList accounts;
     if (!condition.isEmpty()) {
         zq::db::Query q(*trAruanne,
@@ -416,8 +413,6 @@ void TdmTasumataArvedAru::Valmista() {
 
 void TdmTasumataArvedAru::Ava() {
     Valmista();
-    if (!trAruanne->isActive())
-        trAruanne->start();
     quPartnerid->open();
     if (!quArveViited->isActive())
         quArveViited->open();

@@ -196,13 +196,12 @@ void TdmArtImp::WriteStagedItems(QStringList& errors) {
     m_added = m_updated = 0;
     if (m_tr->isActive())
         m_tr->rollback();
-    m_tr->start();
     m_importTime = QDateTime::currentDateTime();
+    // Each phase runs in a transaction of its own, which sees what the phase
+    // before kept; within a phase each item is kept or undone on its own.
     writeItems(errors);
     writeFiles(errors);
     writeLinks(errors);
-    if (m_tr->isActive())
-        m_tr->rollback();
 }
 
 } // namespace zq::warehouse

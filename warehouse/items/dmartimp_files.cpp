@@ -2,7 +2,9 @@
 // each link is committed on its own: one that fails costs only itself.
 #include "core/db/dberror.h"
 #include "core/db/query.h"
+#include "core/db/retaining_scope.h"
 #include "core/db/transaction.h"
+#include "core/db/transaction_scope.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "ledger/ladumaindata/ladumaindata.h"
@@ -68,9 +70,7 @@ QByteArray readFile(const QString& path, const QString& name) {
 } // namespace
 
 void TdmArtImp::writeFiles(QStringList& errors) {
-    if (m_tr->isActive())
-        m_tr->rollback();
-    m_tr->start();
+    zq::db::TransactionScope phase(*m_tr);
     zq::db::Query dsInsertPicture(*m_tr,
                                   QStringLiteral("SELECT FIRST 1 ITEM_INFO_FILES_ID FROM ITEM_INFO_FILES "
                                                  "WHERE ART_ID = :ART_ID AND FILE_NAME = :FILE_NAME"));
@@ -93,6 +93,7 @@ void TdmArtImp::writeFiles(QStringList& errors) {
             if (item.ART_ID.isEmpty() || name.isEmpty())
                 continue;
             try {
+                zq::db::RetainingScope one(*m_tr);
                 const bool link = isLink(file.IMAGE);
                 QVariant bin, mime;
                 if (!link) {
@@ -118,9 +119,8 @@ void TdmArtImp::writeFiles(QStringList& errors) {
                 save.setParam(QStringLiteral("MIME_TYPE"), mime);
                 save.setParam(QStringLiteral("IMPORTED"), m_importTime);
                 save.execute();
-                m_tr->commitRetaining();
+                one.commit();
             } catch (const EZQError& e) {
-                m_tr->rollbackRetaining();
                 errors.append(e.message() + lineSuffix(item.reaNr));
             }
         }
@@ -128,9 +128,7 @@ void TdmArtImp::writeFiles(QStringList& errors) {
 }
 
 void TdmArtImp::writeLinks(QStringList& errors) {
-    if (m_tr->isActive())
-        m_tr->rollback();
-    m_tr->start();
+    zq::db::TransactionScope phase(*m_tr);
     zq::db::Query quSeosExsists(*m_tr,
                                 QStringLiteral("SELECT FIRST 1 1 FROM ART_SEOTUS S WHERE "
                                                "(S.ART_ID = :ART_ID AND S.SEOTUD_ART_ID = :SEOTUD_ART_ID) OR "
@@ -142,6 +140,7 @@ void TdmArtImp::writeLinks(QStringList& errors) {
     for (const TArtImpItem& item : m_staged) {
         for (const TArtImpLink& link : item.tamSeotudArt) {
             try {
+                zq::db::RetainingScope one(*m_tr);
                 quSeosExsists.setParam(QStringLiteral("ART_ID"), item.ART_ID);
                 quSeosExsists.setParam(QStringLiteral("SEOTUD_ART_ID"), link.SEOTUD_ART_ID);
                 quSeosExsists.open();
@@ -156,9 +155,8 @@ void TdmArtImp::writeLinks(QStringList& errors) {
                     quInsertSeotudArt.setParam(QStringLiteral("IMPORTED"), m_importTime);
                     quInsertSeotudArt.execute();
                 }
-                m_tr->commitRetaining();
+                one.commit();
             } catch (const EZQError& e) {
-                m_tr->rollbackRetaining();
                 errors.append(e.message() + lineSuffix(item.reaNr));
             }
         }

@@ -3,7 +3,9 @@
 // committed on its own or rolled back with all of them.
 #include "core/db/dberror.h"
 #include "core/db/query.h"
+#include "core/db/retaining_scope.h"
 #include "core/db/transaction.h"
+#include "core/db/transaction_scope.h"
 #include "core/util/error.h"
 #include "core/util/format_settings.h"
 #include "core/util/translation.h"
@@ -636,24 +638,23 @@ bool ItemWriter::write() {
 } // namespace
 
 void TdmArtImp::writeItems(QStringList& errors) {
+    zq::db::TransactionScope phase(*m_tr);
     ItemStatements st(*m_tr);
     for (const TArtImpItem& item : m_staged) {
         try {
+            zq::db::RetainingScope one(*m_tr);
             ItemWriter w(st, m_defaults, m_importTime, item, errors, m_partColumns.partArtId,
                          m_partColumns.partArtEan, m_partColumns.tarneaeg);
             const bool existing = w.write();
-            m_tr->commitRetaining();
+            one.commit();
             ++(existing ? m_updated : m_added);
         } catch (const zq::db::DbError& e) {
-            m_tr->rollbackRetaining();
             errors.append(e.message() + QStringLiteral("(#") + QString::number(item.reaNr) +
                           QLatin1Char(')'));
         } catch (const EZQError& e) {
-            m_tr->rollbackRetaining();
             errors.append(e.message() + QStringLiteral(" (#") + QString::number(item.reaNr) +
                           QLatin1Char(')'));
         } catch (const std::exception&) {
-            m_tr->rollbackRetaining();
             errors.append(_("Tundmatu viga") + QStringLiteral(" (#") + QString::number(item.reaNr) +
                           QLatin1Char(')'));
         }

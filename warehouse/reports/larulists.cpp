@@ -25,13 +25,11 @@ TLAruLists::TLAruLists(zq::db::Database* central, zq::db::Database& company, Aru
     if (central) {
         m_yldTr = std::make_unique<zq::db::Transaction>(*central,
                                                         zq::db::TransactionOptions::readCommittedReadOnly());
-        m_yldTr->start();
         m_yld->setTransaction(m_yldTr.get());
         m_yld->setSql(sql);
         m_yld->open();
         showChooserColumns(*m_yld);
     }
-    m_firTr.start();
     m_fir = std::make_unique<zq::db::QueryDataSet>(m_firTr, sql);
     m_fir->setObjectName(QStringLiteral("quFirLAru"));
     m_fir->open();

@@ -160,8 +160,6 @@ void TdmKassaAparaadid::setupFields() {
 }
 
 void TdmKassaAparaadid::Open() {
-    if (!m_tr.isActive())
-        m_tr.start();
     m_ladud->open();
     m_kassad->open();
     // The look-ups are small and read whole, so the grid's names never wait

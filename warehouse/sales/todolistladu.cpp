@@ -202,8 +202,6 @@ bool TfdmTodoListLadu::ApplyFilter(const TTodoFilter& filter) {
     q.clearParams();
     for (auto it = next.params.cbegin(); it != next.params.cend(); ++it)
         q.setParam(it.key(), it.value());
-    if (!m_tr.isActive())
-        m_tr.start();
     q.open();
     m_current = next;
     m_hasCurrent = true;
