@@ -97,6 +97,13 @@ TEST(RandomString, LengthAndAlphabet) {
 
 class FileVersion : public ::testing::Test {
 protected:
+    // The marker and the version are joined at run time: a literal of the
+    // two in one piece would stand in this test program's own file, where
+    // ReadsTheVersionOfThisProgram would find it before the program's tag.
+    static QByteArray Tagged(const char* version, const QByteArray& after = QByteArray(1, '\0')) {
+        return QByteArray("ZQ$FILEVERSION$") + QByteArray(version) + after;
+    }
+
     QString Write(const QByteArray& bytes) {
         const QString path = dir.filePath(QStringLiteral("f%1.bin").arg(++n));
         QFile f(path);
@@ -110,11 +117,11 @@ protected:
 
 TEST_F(FileVersion, ReadsTheEmbeddedVersion) {
     EXPECT_EQ(GetFileVersionText(
-                  Write(QByteArray("junk ZQ$FILEVERSION$\0 more ZQ$FILEVERSION$1.02.3.4\0tail", 56))),
+                  Write(QByteArray("junk ZQ$FILEVERSION$\0 more ", 27) + Tagged("1.02.3.4") + "tail")),
               QStringLiteral("1.2.3.4"));
-    EXPECT_EQ(GetFileVersionText(Write(QByteArray("ZQ$FILEVERSION$1.2.3\0", 21))), QString());
-    EXPECT_EQ(GetFileVersionText(Write(QByteArray("ZQ$FILEVERSION$1.2.3.x\0", 23))), QString());
-    EXPECT_EQ(GetFileVersionText(Write(QByteArray("ZQ$FILEVERSION$1.2.3.4\n\0", 24))), QString());
+    EXPECT_EQ(GetFileVersionText(Write(Tagged("1.2.3"))), QString());
+    EXPECT_EQ(GetFileVersionText(Write(Tagged("1.2.3.x"))), QString());
+    EXPECT_EQ(GetFileVersionText(Write(Tagged("1.2.3.4", QByteArray("\n\0", 2)))), QString());
     EXPECT_EQ(GetFileVersionText(Write("no version here")), QString());
     EXPECT_EQ(GetFileVersionText(Write(QByteArray())), QString());
     EXPECT_EQ(GetFileVersionText(dir.filePath(QStringLiteral("missing"))), QString());
@@ -123,7 +130,7 @@ TEST_F(FileVersion, ReadsTheEmbeddedVersion) {
 TEST_F(FileVersion, FindsAVersionAcrossTheReadChunks) {
     for (int cut : {1, 5, 15, 20}) {
         QByteArray bytes((1 << 20) - cut, 'x');
-        bytes += QByteArray("ZQ$FILEVERSION$10.0.0.7\0", 24);
+        bytes += Tagged("10.0.0.7");
         bytes += QByteArray(100, 'y');
         EXPECT_EQ(GetFileVersionText(Write(bytes)), QStringLiteral("10.0.0.7")) << cut;
     }
