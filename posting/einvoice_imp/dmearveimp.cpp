@@ -87,7 +87,7 @@ QString TdmEArveImp::GetDocumentsFolder() {
 bool TdmEArveImp::ChooseEInvoiceFiles(QStringList& names) {
     if (m_filesFolder.isEmpty())
         m_filesFolder = GetDocumentsFolder();
-    if (!chooseFiles || !chooseFiles(m_filesFolder, names) || names.isEmpty())
+    if (!m_aken || !m_aken->ChooseFiles(m_filesFolder, names) || names.isEmpty())
         return false;
     m_filesFolder = QFileInfo(names.front()).absolutePath();
     return true;

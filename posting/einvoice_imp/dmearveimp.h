@@ -3,6 +3,7 @@
 #include "ledger/journal/kanne_varsource.h"
 #include "posting/edoc/dmedocimpbase.h"
 #include "posting/einvoice/e_invoice_xml_binding.h"
+#include "posting/einvoice_imp/earveimp_aken.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace zq::maindata {
 class TdmMainData;
@@ -199,9 +201,8 @@ public:
                               const QString& sourceName);
     static int ImportSessionType(int kind) { return kind == 5 || kind == 6 ? 4 : kind; }
     bool GetLastImportBookmark(int sessionType, QString& bookmark);
-    // Files the user picked; the window installs the picker (none: false).
+    // Files the user picked through the window (none lent: false).
     bool ChooseEInvoiceFiles(QStringList& names);
-    std::function<bool(const QString& folder, QStringList& names)> chooseFiles;
 
     // --- the e-invoice centre ----------------------------------------
     zq::echannels::TdmEAK_ERP& GetEakErpClient();
@@ -217,10 +218,9 @@ public:
     // Fetches the attachment of a row from the e-invoice centre into it
     // (rows of source 3 only).
     void FetchErpAttachment(int eArveImpId);
-    // The saved file to open, or empty. The window installs the save
-    // dialog: it gets the proposed path and gives the chosen one.
+    // The saved file to open, or empty; the window's save dialog gets the
+    // proposed path and gives the chosen one.
     QString SaveAttachment(int eArveImpId);
-    std::function<bool(const QString& proposed, QString& chosen)> chooseSaveFile;
     void RegistreeriErpDokNr(int eArveImpId);
     void ErpDocRejectConfirmation(int eArveImpId, QString& reason);
 
@@ -313,20 +313,6 @@ public:
     int PostedHeadId = 0;
     int LinkedAttachHeadId = 0;
     int PostedCount = 0;
-    // The window's info panel, lent before the dispatcher is called: its
-    // text is set for each prepared row.
-    std::function<void(const QString& text)> InfoPanel;
-    // The window's callback when an entry window is attached in a run.
-    std::function<void(zq::finance::TdmKanneDesktop&)> OnEntryFormAttachedCallback;
-    // The warehouse program's stock document of the prepared row
-    // (CurrentInvoice, SellerPartId); true when the list is to be
-    // refreshed. Unset: no stock document can be made.
-    std::function<bool(zq::db::DataSet& list, QObject* owner)> MakeStockDocument;
-    // The owner window of a finance run: disabled while the journal desktop
-    // works, told when it has gone (with PostedCount, to refresh the list).
-    std::function<void(QObject* owner)> OnJournalRunStarted;
-    std::function<void(QObject* owner, int postedCount)> OnJournalRunEnded;
-
     // The register's source kind as the list shows it.
     static QString SourceTypeText(const QVariant& value);
 
@@ -341,6 +327,10 @@ protected:
     void commitImport() override;
 
 private:
+    friend class TEArveImpAkenScope;
+    // The window lent while it is open; not owned.
+    TEArveImpAken* m_aken = nullptr;
+
     struct Counts {
         int added = 0, overwritten = 0, sentBack = 0;
     };
@@ -403,6 +393,24 @@ private:
     QObject* m_runOwner = nullptr;
     QStringList m_runErrors;
     bool m_runEnded = false;
+};
+
+// Lends the module a window while it is open; the one lent before comes
+// back when the scope ends.
+class TEArveImpAkenScope {
+public:
+    TEArveImpAkenScope(TdmEArveImp& imp, TEArveImpAken& aken)
+        : m_imp(imp)
+        , m_before(imp.m_aken) {
+        imp.m_aken = &aken;
+    }
+    ~TEArveImpAkenScope() { m_imp.m_aken = m_before; }
+    TEArveImpAkenScope(const TEArveImpAkenScope&) = delete;
+    TEArveImpAkenScope& operator=(const TEArveImpAkenScope&) = delete;
+
+private:
+    TdmEArveImp& m_imp;
+    TEArveImpAken* m_before;
 };
 
 } // namespace zq::einvoice_imp

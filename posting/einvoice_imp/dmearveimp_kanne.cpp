@@ -156,8 +156,9 @@ bool TdmEArveImp::PrepareInvoice(zq::db::DataSet& list, bool journal, bool stock
         CurrentInvoice.reset();
         return false;
     }
-    if (InfoPanel)
-        InfoPanel(QStringLiteral(" Alusdokument (e-arve): ") + InvoiceSummaryText(CurrentInvoice));
+    if (m_aken)
+        m_aken->RunRowPrepared(QStringLiteral(" Alusdokument (e-arve): ") +
+                               InvoiceSummaryText(CurrentInvoice));
     return true;
 }
 
@@ -270,9 +271,11 @@ bool TdmEArveImp::KonteeriEArved(zq::db::DataSet& list, bool allRows, bool askRe
     } release{*this};
     do {
         if (stockDocuments) {
-            if (!MakeStockDocument)
+            const std::optional<bool> refresh =
+                m_aken ? m_aken->MakeStockDocument(list, owner) : std::nullopt;
+            if (!refresh)
                 throw EZQError(QStringLiteral("Laodokumendi akent ei saa avada"));
-            made = MakeStockDocument(list, owner) || made;
+            made = *refresh || made;
         }
         CurrentInvoice.reset();
     } while (allRows && NextInvoice(list, false, stockDocuments));
@@ -327,8 +330,8 @@ void TdmEArveImp::PostToJournal(zq::db::DataSet& list, bool allRows, QObject* ow
     m_runErrors.clear();
     m_runEnded = false;
     zq::finance::TdmKanneDesktop& d = *m_desktop;
-    if (owner && OnJournalRunStarted)
-        OnJournalRunStarted(owner);
+    if (owner && m_aken)
+        m_aken->RunStarted(owner);
     d.Mass.showEntries = show == zq::util::DialogAnswer::Yes;
     d.Mass.repost = true;
     d.Mass.fixedTehLiik = KontTehLiik;
@@ -375,8 +378,8 @@ void TdmEArveImp::endJournalRun(bool insideDesktop) {
     const QStringList errors = std::exchange(m_runErrors, {});
     if (!errors.isEmpty())
         getUserDialogs().Warning(errors.join(u'\n'), QStringLiteral("E-arvete konteerimine"));
-    if (OnJournalRunEnded)
-        OnJournalRunEnded(owner, PostedCount);
+    if (m_aken)
+        m_aken->RunEnded(owner, PostedCount);
 }
 
 void TdmEArveImp::OnEntryPosted(zq::finance::TdmKanneDesktop& desktop, int headId, int) {
@@ -387,8 +390,8 @@ void TdmEArveImp::OnEntryPosted(zq::finance::TdmKanneDesktop& desktop, int headI
 }
 
 void TdmEArveImp::OnEntryFormAttached(zq::finance::TdmKanneDesktop& desktop) {
-    if (OnEntryFormAttachedCallback)
-        OnEntryFormAttachedCallback(desktop);
+    if (m_aken)
+        m_aken->RunEntryFormAttached(desktop);
     if (!desktop.Mass.source || !hasRow(*desktop.Mass.source))
         return;
     const int id = intOf(*desktop.Mass.source, "E_ARVE_IMP_ID");

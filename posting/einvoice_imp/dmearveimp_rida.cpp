@@ -148,7 +148,7 @@ QString TdmEArveImp::SaveAttachment(int eArveImpId) {
     if (!exists && (path.isEmpty() || !QFileInfo(path).absoluteDir().exists()))
         path = zq::util::JoinPath(folder, row.fileName);
     QString chosen;
-    if (!chooseSaveFile || !chooseSaveFile(path, chosen) || chosen.isEmpty())
+    if (!m_aken || !m_aken->ChooseSaveFile(path, chosen) || chosen.isEmpty())
         return {};
     QFile file(chosen);
     if (!file.open(QIODevice::WriteOnly) || file.write(row.attachment) != row.attachment.size() ||

@@ -82,27 +82,7 @@ TfmEArveImpList::TfmEArveImpList(zq::ui::TWindowServices& services, TEArveImpLis
     setObjectName(QStringLiteral("fmEArveImpList"));
     setWindowTitle(_("E-arvete vastuvõtmine"));
     // The module asks through the window for the files and the save path.
-    m_imp.chooseFiles = [this](const QString& folder, QStringList& names) {
-        if (m_hooks.chooseFiles)
-            return m_hooks.chooseFiles(folder, names);
-        // Without the company's documents folder the demo's sample files,
-        // so that a fresh installation has an invoice to take in.
-        QString start = folder;
-        if (start.isEmpty() || !QDir(start).exists())
-            if (const QString samples = zq::db::schemaRoot() + QStringLiteral("/demo/samples");
-                QDir(samples).exists())
-                start = samples;
-        names =
-            QFileDialog::getOpenFileNames(this, _("Vali e-arvete failid"), start,
-                                          _("E-arved (*.xml)") + QStringLiteral(";;") + _("Kõik failid (*)"));
-        return !names.isEmpty();
-    };
-    m_imp.chooseSaveFile = [this](const QString& proposed, QString& chosen) {
-        if (m_hooks.chooseSaveFile)
-            return m_hooks.chooseSaveFile(proposed, chosen);
-        chosen = QFileDialog::getSaveFileName(this, _("Salvesta e-arve manus"), proposed);
-        return !chosen.isEmpty();
-    };
+    m_lent = std::make_unique<TEArveImpAkenScope>(m_imp, static_cast<TEArveImpAken&>(*this));
     zq::db::QueryDataSet& list = m_data.quEArveImpList();
     // The columns take their captions each time the list opens.
     list.afterOpen = [this](zq::db::DataSet&) { labelColumns(); };
@@ -121,12 +101,7 @@ TfmEArveImpList::TfmEArveImpList(zq::ui::TWindowServices& services, TEArveImpLis
 }
 
 TfmEArveImpList::~TfmEArveImpList() {
-    m_imp.chooseFiles = nullptr;
-    m_imp.chooseSaveFile = nullptr;
-    m_imp.InfoPanel = nullptr;
-    m_imp.OnEntryFormAttachedCallback = nullptr;
-    m_imp.OnJournalRunStarted = nullptr;
-    m_imp.OnJournalRunEnded = nullptr;
+    m_lent.reset();
     zq::db::QueryDataSet& list = m_data.quEArveImpList();
     list.afterOpen = nullptr;
     list.afterScroll = nullptr;
@@ -484,19 +459,53 @@ bool TfmEArveImpList::OpenDocument(bool) {
 }
 
 void TfmEArveImpList::lendToRun() {
-    m_imp.InfoPanel = [this](const QString& text) { showInfoText(text); };
-    m_imp.OnEntryFormAttachedCallback = [this](zq::finance::TdmKanneDesktop& desktop) {
-        if (m_hooks.entryWindowOf)
-            placeInfoPanel(m_hooks.entryWindowOf(desktop));
-    };
-    m_imp.OnJournalRunStarted = [this](QObject* owner) {
-        if (owner == this)
-            setEnabled(false);
-    };
-    m_imp.OnJournalRunEnded = [this](QObject* owner, int) {
-        if (owner == this)
-            PostingRunEnded();
-    };
+    m_runLent = true;
+}
+
+bool TfmEArveImpList::ChooseFiles(const QString& folder, QStringList& names) {
+    if (m_hooks.chooseFiles)
+        return m_hooks.chooseFiles(folder, names);
+    // Without the company's documents folder the demo's sample files, so
+    // that a fresh installation has an invoice to take in.
+    QString start = folder;
+    if (start.isEmpty() || !QDir(start).exists())
+        if (const QString samples = zq::db::schemaRoot() + QStringLiteral("/demo/samples");
+            QDir(samples).exists())
+            start = samples;
+    names = QFileDialog::getOpenFileNames(this, _("Vali e-arvete failid"), start,
+                                          _("E-arved (*.xml)") + QStringLiteral(";;") + _("Kõik failid (*)"));
+    return !names.isEmpty();
+}
+
+bool TfmEArveImpList::ChooseSaveFile(const QString& proposed, QString& chosen) {
+    if (m_hooks.chooseSaveFile)
+        return m_hooks.chooseSaveFile(proposed, chosen);
+    chosen = QFileDialog::getSaveFileName(this, _("Salvesta e-arve manus"), proposed);
+    return !chosen.isEmpty();
+}
+
+void TfmEArveImpList::RunRowPrepared(const QString& text) {
+    if (m_runLent)
+        showInfoText(text);
+}
+
+void TfmEArveImpList::RunEntryFormAttached(zq::finance::TdmKanneDesktop& desktop) {
+    if (m_runLent && m_hooks.entryWindowOf)
+        placeInfoPanel(m_hooks.entryWindowOf(desktop));
+}
+
+void TfmEArveImpList::RunStarted(QObject* owner) {
+    if (owner == this)
+        setEnabled(false);
+}
+
+void TfmEArveImpList::RunEnded(QObject* owner, int) {
+    if (owner == this)
+        PostingRunEnded();
+}
+
+std::optional<bool> TfmEArveImpList::MakeStockDocument(zq::db::DataSet&, QObject*) {
+    return std::nullopt;
 }
 
 bool TfmEArveImpList::KonteeriEArved(bool allRows) {
@@ -509,8 +518,7 @@ bool TfmEArveImpList::KonteeriEArved(bool allRows) {
 void TfmEArveImpList::PostingRunEnded() {
     if (panEArveInfo)
         takeBackInfoPanel(panEArveInfo->parent());
-    m_imp.InfoPanel = nullptr;
-    m_imp.OnEntryFormAttachedCallback = nullptr;
+    m_runLent = false;
     setEnabled(true);
     if (m_imp.PostedCount > 0) {
         if (KonteeriKoik)

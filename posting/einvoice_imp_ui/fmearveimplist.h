@@ -1,10 +1,12 @@
 #pragma once
 
 #include "posting/edoc_ui/fmedocimplistbaas.h"
+#include "posting/einvoice_imp/earveimp_aken.h"
 
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QLabel;
@@ -21,6 +23,7 @@ class TdmKanneDesktop;
 namespace zq::einvoice_imp {
 
 class TdmEArveImp;
+class TEArveImpAkenScope;
 class TEArveImpListData;
 
 // "E-arvete vastuvõtmine": the register of received e-invoices, where the
@@ -31,7 +34,7 @@ class TEArveImpListData;
 // contract. The window itself is the finance program's: an invoice is
 // posted to the journal by the mapping rules, or linked to an entry by
 // number. The warehouse program's variant makes stock documents instead.
-class TfmEArveImpList : public zq::edoc::TfmEDocImpListBaas {
+class TfmEArveImpList : public zq::edoc::TfmEDocImpListBaas, protected TEArveImpAken {
     Q_OBJECT
 public:
     // What the window needs of the desktop; each one empty takes the
@@ -92,6 +95,15 @@ protected:
     virtual bool KonteeriEArved(bool allRows);
     // Lends the info panel and this window to the module's run.
     void lendToRun();
+    // What this window answers the module while it is open (lent in the
+    // constructor); no stock document is made here.
+    bool ChooseFiles(const QString& folder, QStringList& names) override;
+    bool ChooseSaveFile(const QString& proposed, QString& chosen) override;
+    void RunRowPrepared(const QString& text) override;
+    void RunEntryFormAttached(zq::finance::TdmKanneDesktop& desktop) override;
+    void RunStarted(QObject* owner) override;
+    void RunEnded(QObject* owner, int postedCount) override;
+    std::optional<bool> MakeStockDocument(zq::db::DataSet& list, QObject* owner) override;
     // Moves the info panel into a document window and back.
     void lendInfoPanel(QWidget* window);
     void takeBackInfoPanel(QObject* from);
@@ -131,6 +143,9 @@ private:
     QMenu* popNaitaEArveInfot = nullptr;
     // The entry window the info panel was placed in.
     QPointer<QWidget> m_panelHost;
+    // A run lent the info panel (lendToRun) until it ended.
+    bool m_runLent = false;
+    std::unique_ptr<TEArveImpAkenScope> m_lent;
 };
 
 } // namespace zq::einvoice_imp

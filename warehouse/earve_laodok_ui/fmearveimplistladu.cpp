@@ -61,12 +61,21 @@ bool TfmEArveImpListLadu::OpenDocument(bool) {
 
 bool TfmEArveImpListLadu::KonteeriEArved(bool allRows) {
     lendToRun();
-    m_imp.MakeStockDocument = [this](zq::db::DataSet&, QObject*) { return makeStockDocument(); };
-    struct Forget {
-        TdmEArveImp& imp;
-        ~Forget() { imp.MakeStockDocument = nullptr; }
-    } forget{m_imp};
+    struct InOwnRun {
+        bool& on;
+        explicit InOwnRun(bool& b)
+            : on(b) {
+            on = true;
+        }
+        ~InOwnRun() { on = false; }
+    } inOwnRun(m_inOwnRun);
     return m_imp.KonteeriEArved(m_data.quEArveImpList(), allRows, false, this);
+}
+
+std::optional<bool> TfmEArveImpListLadu::MakeStockDocument(zq::db::DataSet& list, QObject* owner) {
+    if (!m_inOwnRun)
+        return TfmEArveImpList::MakeStockDocument(list, owner);
+    return makeStockDocument();
 }
 
 // The row the module prepared (its invoice and seller) made into a new

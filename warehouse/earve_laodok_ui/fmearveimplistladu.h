@@ -44,6 +44,8 @@ public:
 
 protected:
     bool KonteeriEArved(bool allRows) override;
+    // Within this window's own run the prepared row becomes a stock document.
+    std::optional<bool> MakeStockDocument(zq::db::DataSet& list, QObject* owner) override;
 
 private:
     bool makeStockDocument();
@@ -54,6 +56,7 @@ private:
     int m_pendingRow = 0;
     // Compared only, never used: the window may be going.
     QObject* m_docWindow = nullptr;
+    bool m_inOwnRun = false;
 };
 
 } // namespace zq::einvoice_imp

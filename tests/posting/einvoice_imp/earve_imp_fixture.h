@@ -3,6 +3,7 @@
 #include "core/util/scripted_user_dialogs.h"
 #include "posting/einvoice_imp/dmearveimp.h"
 #include "tests/posting/echannels/registry_fixture.h"
+#include "tests/posting/einvoice_imp/test_aken.h"
 
 #include <QFile>
 

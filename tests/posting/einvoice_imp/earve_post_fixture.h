@@ -9,6 +9,7 @@
 #include "posting/einvoice_imp/dmearveimp.h"
 #include "posting/einvoice_imp_ui/earveimplistdata.h"
 #include "tests/posting/desktop/desktop_fixture.h"
+#include "tests/posting/einvoice_imp/test_aken.h"
 
 #include <QStringList>
 

@@ -202,7 +202,9 @@ TEST_F(ErpTest, TheAttachmentIsFetchedSavedUnderItsBaseNameAndOpenedAgainWithout
                kXml});
     QString proposed;
     const QString target = QDir(docs).filePath(QStringLiteral("salvestatud.pdf"));
-    erpModule().chooseSaveFile = [&](const QString& p, QString& chosen) {
+    zq::test::TTestEArveAken aken;
+    zq::einvoice_imp::TEArveImpAkenScope lent(erpModule(), aken);
+    aken.saveFile = [&](const QString& p, QString& chosen) {
         proposed = p;
         chosen = target;
         return true;
@@ -216,7 +218,7 @@ TEST_F(ErpTest, TheAttachmentIsFetchedSavedUnderItsBaseNameAndOpenedAgainWithout
     EXPECT_EQ(saved.readAll(), pdf);
     // Opened again: no fetch, no dialog.
     const size_t before = server.requests().size();
-    erpModule().chooseSaveFile = nullptr;
+    aken.saveFile = nullptr;
     EXPECT_EQ(erpModule().SaveAttachment(id), target);
     EXPECT_EQ(server.requests().size(), before);
 }

@@ -216,7 +216,9 @@ TEST_F(EArveImpTest, OfSeveralFilesTheGoodOnesStayWhenOneFailsAndTheRunGoesOnWhe
     TestInvoice other;
     other.id = QStringLiteral("X9");
     const QString last = writeFile(QStringLiteral("viimane.xml"), document({other}));
-    module().chooseFiles = [&](const QString&, QStringList& names) {
+    zq::test::TTestEArveAken aken;
+    zq::einvoice_imp::TEArveImpAkenScope lent(module(), aken);
+    aken.files = [&](const QString&, QStringList& names) {
         names = {good, bad, last};
         return true;
     };
@@ -236,7 +238,9 @@ TEST_F(EArveImpTest, OfSeveralFilesTheGoodOnesStayWhenOneFailsAndTheRunGoesOnWhe
 TEST_F(EArveImpTest, AnUnreadableFileEndsTheRunAfterTheSummarySoFar) {
     const QString good = writeFile(QStringLiteral("hea.xml"), document(three()));
     const QString broken = writeFile(QStringLiteral("katki.xml"), QByteArray("<E_Invoice><Header>"));
-    module().chooseFiles = [&](const QString&, QStringList& names) {
+    zq::test::TTestEArveAken aken;
+    zq::einvoice_imp::TEArveImpAkenScope lent(module(), aken);
+    aken.files = [&](const QString&, QStringList& names) {
         names = {good, broken};
         return true;
     };

@@ -76,8 +76,10 @@ TEST_F(EArvePostTest, AnEntryShownGetsTheAttachmentsInItsWindowAndTheRunEndsWhen
         };
     };
     int attached = 0, ended = 0;
-    imp->OnEntryFormAttachedCallback = [&](zq::finance::TdmKanneDesktop&) { ++attached; };
-    imp->OnJournalRunEnded = [&](QObject*, int) { ++ended; };
+    zq::test::TTestEArveAken aken;
+    aken.entryFormAttached = [&](zq::finance::TdmKanneDesktop&) { ++attached; };
+    aken.runEnded = [&](QObject*, int) { ++ended; };
+    zq::einvoice_imp::TEArveImpAkenScope lent(*imp, aken);
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Näitame kandeid ?"));
     imp->KonteeriEArved(list(id), false, false, nullptr);
     ASSERT_NE(shown, nullptr);
@@ -291,7 +293,9 @@ TEST_F(EArvePostTest, AllRowsPostTheActiveRowsWithoutAStockDocumentAndRepostThei
     ASSERT_GT(before, 0);
     dialogs.Answer(DialogAnswer::No, QStringLiteral("Näitame kandeid ?"));
     int endedWith = -1;
-    imp->OnJournalRunEnded = [&](QObject*, int count) { endedWith = count; };
+    zq::test::TTestEArveAken aken;
+    aken.runEnded = [&](QObject*, int count) { endedWith = count; };
+    zq::einvoice_imp::TEArveImpAkenScope lent(*imp, aken);
     EXPECT_FALSE(imp->KonteeriEArved(list(), true, true, nullptr));
     EXPECT_EQ(dialogs.Problems(), QStringList());
     EXPECT_GT(headOf(active), 0);
@@ -446,7 +450,9 @@ TEST_P(WarehouseTable, TheWarehouseProgramMakesStockDocumentsOnly) {
     zq::einvoice_imp::TdmEArveImp ware(zq(), {});
     zq::einvoice_imp::TEArveImpListData wareList(ware);
     QList<int> handed;
-    ware.MakeStockDocument = [&](zq::db::DataSet& l, QObject*) {
+    zq::test::TTestEArveAken aken;
+    zq::einvoice_imp::TEArveImpAkenScope lent(ware, aken);
+    aken.stockDocument = [&](zq::db::DataSet& l, QObject*) {
         EXPECT_TRUE(ware.CurrentInvoice);
         EXPECT_EQ(ware.SellerPartId, 4);
         handed << l.value(QStringLiteral("E_ARVE_IMP_ID")).toInt();
