@@ -56,7 +56,8 @@ public:
         }
     }
 
-    void add(TfmMain& main, const TAnnexLaunch& launch, std::unique_ptr<TdmCachedAruBaas> module) {
+    void add(TfmMain& main, std::shared_ptr<const TAnnexLaunch> launch,
+             std::unique_ptr<TdmCachedAruBaas> module) {
         Entry e;
         e.module = std::move(module);
         e.wrap = std::make_unique<zq::banking::TDMEsindajaWrap>(main.hub());
@@ -65,18 +66,15 @@ public:
             return;
         TdmCachedAruBaas* m = e.module.get();
         zq::banking::TDMEsindajaWrap* wrap = e.wrap.get();
-        wrap->OnGetFieldAsDouble = [m, wrap, ask = launch.hubFieldAsDouble](const QString& name) {
+        wrap->OnGetFieldAsDouble = [m, wrap, launch](const QString& name) {
             bool notFound = true;
-            bool found = false;
-            const double value = ask ? ask(*m, name, notFound) : m->GetValue(name, found);
-            if (!ask)
-                notFound = !found;
+            const double value = launch->hubFieldAsDouble(*m, name, notFound);
             answer(*wrap, notFound, [&] { wrap->SetResultAsDouble(value); });
         };
-        if (launch.hubFieldAsString)
-            wrap->OnGetFieldAsString = [m, wrap, ask = launch.hubFieldAsString](const QString& name) {
+        if (launch->hubServesTexts())
+            wrap->OnGetFieldAsString = [m, wrap, launch](const QString& name) {
                 bool notFound = true;
-                const QString value = ask(*m, name, notFound);
+                const QString value = launch->hubFieldAsString(*m, name, notFound);
                 answer(*wrap, notFound, [&] { wrap->SetResultAsString(value); });
             };
         QPointer<TAnnexHubModules> self(this);
@@ -91,9 +89,8 @@ public:
                     },
                     Qt::QueuedConnection);
         };
-        if (launch.hubDataSets)
-            for (const auto& [name, ds] : launch.hubDataSets(*m))
-                e.datasets.push_back(std::make_unique<zq::banking::TDSEsindajaWrap>(wrap, ds, name));
+        for (const auto& [name, ds] : launch->hubDataSets(*m))
+            e.datasets.push_back(std::make_unique<zq::banking::TDSEsindajaWrap>(wrap, ds, name));
         m_entries.push_back(std::move(e));
     }
 
@@ -144,12 +141,13 @@ bool takeSkipFlag(QStringList& params) {
     return false;
 }
 
-void leaveToHub(TfmMain& main, const TAnnexLaunch& launch, std::unique_ptr<TdmCachedAruBaas> module) {
+void leaveToHub(TfmMain& main, std::shared_ptr<const TAnnexLaunch> launch,
+                std::unique_ptr<TdmCachedAruBaas> module) {
     auto* holder =
         main.findChild<TAnnexHubModules*>(QStringLiteral("AnnexHubModules"), Qt::FindDirectChildrenOnly);
     if (!holder)
         holder = new TAnnexHubModules(&main);
-    holder->add(main, launch, std::move(module));
+    holder->add(main, std::move(launch), std::move(module));
 }
 
 void showWindow(TfmMain& main, QWidget* window, const QStringList& params) {
@@ -188,7 +186,23 @@ void InstallAnnexCacheLaunchers(TfmMain& main, zq::statements::KujuAruCacheHost&
         });
 }
 
-void LaunchAnnex(TfmMain& main, const TAnnexLaunch& launch, QStringList* params) {
+double TAnnexLaunch::hubFieldAsDouble(TdmCachedAruBaas& module, const QString& name, bool& notFound) const {
+    bool found = false;
+    const double value = module.GetValue(name, found);
+    notFound = !found;
+    return value;
+}
+
+QString TAnnexLaunch::hubFieldAsString(TdmCachedAruBaas&, const QString&, bool& notFound) const {
+    notFound = true;
+    return {};
+}
+
+QList<QPair<QString, zq::db::DataSet*>> TAnnexLaunch::hubDataSets(TdmCachedAruBaas&) const {
+    return {};
+}
+
+void LaunchAnnex(TfmMain& main, std::shared_ptr<const TAnnexLaunch> launch, QStringList* params) {
     zq::ledger::TdmZQMainData* dm = main.mainData();
     zq::ui::TWindowServices* services = main.windowServices();
     if (!dm || !services || !dm->isFirmaOpen())
@@ -199,8 +213,8 @@ void LaunchAnnex(TfmMain& main, const TAnnexLaunch& launch, QStringList* params)
 
     TAnnexValues values;
     {
-        zq::tax::TfmTytarSidusAruParams dialog(*services, &dm->Preferences(), &main, launch.caption,
-                                               launch.code, vordlus);
+        zq::tax::TfmTytarSidusAruParams dialog(*services, &dm->Preferences(), &main, launch->caption(),
+                                               launch->code(), vordlus);
         dialog.LoadParams(params);
         if (skip)
             dialog.btOkClick();
@@ -213,7 +227,7 @@ void LaunchAnnex(TfmMain& main, const TAnnexLaunch& launch, QStringList* params)
         if (dialog.VordlusPeriood) {
             values.vpAlgus = dialog.VPAlgus;
             values.vpLopp = dialog.VPLopp;
-        } else if (launch.comparisonBeforePeriodStart) {
+        } else if (launch->comparisonBeforePeriodStart()) {
             values.vpAlgus = values.vpLopp = values.perAlgus.addDays(-1);
         }
         values.ymardTapsus = dialog.YmardTapsus;
@@ -223,25 +237,25 @@ void LaunchAnnex(TfmMain& main, const TAnnexLaunch& launch, QStringList* params)
 
     zq::util::TMyHourGlassSQL wait;
     TAnnexContext context{main, *dm, *services, KujuAruSessionOf(main)};
-    std::unique_ptr<TdmCachedAruBaas> module = launch.makeModule(context, values);
+    std::unique_ptr<TdmCachedAruBaas> module = launch->makeModule(context, values);
     module->params = values.params;
-    launch.compute(*module);
+    launch->compute(*module);
     if (skip) {
+        // A module computed without a window frees itself when the
+        // automation hub releases its representative.
         module->releaseWithHub = true;
-        if (launch.setReleaseFlag)
-            launch.setReleaseFlag(*module);
         // The value cache that asked for the annex frees it with its period.
         if (module->InCache()) {
             module->cacheOwned = true;
             module.release();
             return;
         }
-        leaveToHub(main, launch, std::move(module));
+        leaveToHub(main, std::move(launch), std::move(module));
         return;
     }
     // A window's module is its own, not the value cache's.
     module->Detach();
-    std::unique_ptr<QWidget> window(launch.makeWindow(context, std::move(module)));
+    std::unique_ptr<QWidget> window(launch->makeWindow(context, std::move(module)));
     showWindow(main, window.get(), values.params);
     window.release();
 }
@@ -250,11 +264,12 @@ void LaunchAnnex(TfmMain& main, const TAnnexLaunch& launch, QStringList* params)
 
 namespace {
 
-TAnnexLaunch myygiTuluLaunch() {
-    TAnnexLaunch l;
-    l.code = zq::tax::kXbrlLisa32;
-    l.caption = _("Müügitulu");
-    l.makeModule = [](TAnnexContext& c, const TAnnexValues& v) -> std::unique_ptr<TdmCachedAruBaas> {
+class TMyygiTuluLaunch final : public TAnnexLaunch {
+public:
+    TMyygiTuluLaunch()
+        : TAnnexLaunch(zq::tax::kXbrlLisa32, _("Müügitulu")) {}
+
+    std::unique_ptr<TdmCachedAruBaas> makeModule(TAnnexContext& c, const TAnnexValues& v) const override {
         auto m = std::make_unique<zq::tax::TdmMyygiTuluAru>(c.session->host(), c.dm);
         m->PerAlgus = v.perAlgus;
         m->PerLopp = v.perLopp;
@@ -266,30 +281,28 @@ TAnnexLaunch myygiTuluLaunch() {
         m->YmardTapsus = v.ymardTapsus;
         m->EsitusValuuta = v.esitusValuuta;
         return m;
-    };
-    l.compute = [](TdmCachedAruBaas& m) { static_cast<zq::tax::TdmMyygiTuluAru&>(m).Compute(); };
-    l.makeWindow = [code = l.code, caption = l.caption](TAnnexContext& c,
-                                                        std::unique_ptr<TdmCachedAruBaas> m) -> QWidget* {
-        auto* window = new zq::tax::TfmMyygiTuluAru(c.services, code, caption);
+    }
+    void compute(TdmCachedAruBaas& m) const override { static_cast<zq::tax::TdmMyygiTuluAru&>(m).Compute(); }
+    QWidget* makeWindow(TAnnexContext& c, std::unique_ptr<TdmCachedAruBaas> m) const override {
+        auto* window = new zq::tax::TfmMyygiTuluAru(c.services, code(), caption());
         window->keepSession(c.session);
         window->SetAruanne(static_cast<zq::tax::TdmMyygiTuluAru*>(m.release()));
         return window;
-    };
-    l.hubDataSets = [](TdmCachedAruBaas& base) {
+    }
+    QList<QPair<QString, zq::db::DataSet*>> hubDataSets(TdmCachedAruBaas& base) const override {
         auto& m = static_cast<zq::tax::TdmMyygiTuluAru&>(base);
         QList<QPair<QString, zq::db::DataSet*>> sets;
         sets.append({QStringLiteral("Myyk_EL_Sise"), &m.Myyk_EL_Sise()});
         sets.append({QStringLiteral("Myyk_EL_Valja"), &m.Myyk_EL_Valja()});
         sets.append({QStringLiteral("Myyk_Takl"), &m.Myyk_Takl()});
         return sets;
-    };
-    return l;
-}
+    }
+};
 
 } // namespace
 
 void ShowMyygiTulu(TfmMain& main, QStringList* params) {
-    LaunchAnnex(main, myygiTuluLaunch(), params);
+    LaunchAnnex(main, std::make_shared<TMyygiTuluLaunch>(), params);
 }
 
 namespace {

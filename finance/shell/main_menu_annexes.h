@@ -58,35 +58,50 @@ struct TAnnexValues {
     QStringList params;
 };
 
-// One annex for the shared launch routine.
-struct TAnnexLaunch {
-    QString code;    // the report kind, e.g. "XBRL_LISA_32"
-    QString caption; // translated
-    // Annexes 8 and 9: without a comparison period both comparison dates
-    // are the day before the period start.
-    bool comparisonBeforePeriodStart = false;
+// One annex for the shared launch routine: its module, how it is computed
+// and shown, and what the automation hub may ask of a module left to it.
+class TAnnexLaunch {
+public:
+    // code: the report kind, e.g. "XBRL_LISA_32"; caption: translated.
+    // comparisonBeforePeriodStart (annexes 8 and 9): without a comparison
+    // period both comparison dates are the day before the period start.
+    TAnnexLaunch(QString code, QString caption, bool comparisonBeforePeriodStart = false)
+        : m_code(std::move(code))
+        , m_caption(std::move(caption))
+        , m_comparisonBeforePeriodStart(comparisonBeforePeriodStart) {}
+    virtual ~TAnnexLaunch() = default;
+
+    const QString& code() const { return m_code; }
+    const QString& caption() const { return m_caption; }
+    bool comparisonBeforePeriodStart() const { return m_comparisonBeforePeriodStart; }
+
     // Makes the module with the values set, not yet computed.
-    std::function<std::unique_ptr<zq::statements::TdmCachedAruBaas>(TAnnexContext&, const TAnnexValues&)>
-        makeModule;
+    virtual std::unique_ptr<zq::statements::TdmCachedAruBaas>
+    makeModule(TAnnexContext& context, const TAnnexValues& values) const = 0;
     // Computes the module (registers it in the running value cache and
     // keeps it there on success). A failure propagates.
-    std::function<void(zq::statements::TdmCachedAruBaas&)> compute;
-    // Marks a module computed without a window to free itself when the
-    // automation hub releases its representative.
-    std::function<void(zq::statements::TdmCachedAruBaas&)> setReleaseFlag;
+    virtual void compute(zq::statements::TdmCachedAruBaas& module) const = 0;
     // Makes the window that takes over the module (it frees the module when
     // it closes); not yet shown.
-    std::function<QWidget*(TAnnexContext&, std::unique_ptr<zq::statements::TdmCachedAruBaas>)> makeWindow;
+    virtual QWidget* makeWindow(TAnnexContext& context,
+                                std::unique_ptr<zq::statements::TdmCachedAruBaas> module) const = 0;
 
-    // What the automation hub may ask of a module left to it (optional):
-    // a value by name (notFound set for a name the annex does not serve) and
-    // the datasets it may walk, by name. The launcher's holder frees the
-    // module when the hub lets it go.
-    std::function<double(zq::statements::TdmCachedAruBaas&, const QString& name, bool& notFound)>
-        hubFieldAsDouble;
-    std::function<QString(zq::statements::TdmCachedAruBaas&, const QString& name, bool& notFound)>
-        hubFieldAsString;
-    std::function<QList<QPair<QString, zq::db::DataSet*>>(zq::statements::TdmCachedAruBaas&)> hubDataSets;
+    // A value by name for the hub, notFound set for a name the annex does
+    // not serve; here the module's own value of the name.
+    virtual double hubFieldAsDouble(zq::statements::TdmCachedAruBaas& module, const QString& name,
+                                    bool& notFound) const;
+    // Whether the annex answers the hub's texts, and a text by name.
+    virtual bool hubServesTexts() const { return false; }
+    virtual QString hubFieldAsString(zq::statements::TdmCachedAruBaas& module, const QString& name,
+                                     bool& notFound) const;
+    // The datasets the hub may walk, by name; here none.
+    virtual QList<QPair<QString, zq::db::DataSet*>>
+    hubDataSets(zq::statements::TdmCachedAruBaas& module) const;
+
+private:
+    QString m_code;
+    QString m_caption;
+    bool m_comparisonBeforePeriodStart;
 };
 
 // The annex launch: "_SKIP_PARAMS_DIALOG" in the list (removed from it)
@@ -95,7 +110,9 @@ struct TAnnexLaunch {
 // shown in its window, or, when the dialog was skipped, left to the value
 // cache that asked for it or to the automation hub. Nothing without an open
 // company; a cancelled dialog does nothing.
-void LaunchAnnex(TfmMain& main, const TAnnexLaunch& launch, QStringList* params);
+// The launch is shared with the automation hub's holder of a module left to
+// it, which asks the launch for the module's values.
+void LaunchAnnex(TfmMain& main, std::shared_ptr<const TAnnexLaunch> launch, QStringList* params);
 
 // "Müügitulu (lisa 32)".
 void ShowMyygiTulu(TfmMain& main, QStringList* params = nullptr);

@@ -42,66 +42,76 @@ QString tytarSidusCaption(const QString& code) {
 
 } // namespace
 
-void ShowTytarSidusAru(TfmMain& main, const QString& code, QStringList* params) {
-    TAnnexLaunch launch;
-    launch.code = code;
-    launch.caption = tytarSidusCaption(code);
-    launch.comparisonBeforePeriodStart = true;
-    launch.makeModule = [code](TAnnexContext& ctx,
-                               const TAnnexValues& v) -> std::unique_ptr<TdmCachedAruBaas> {
-        auto m = std::make_unique<TdmTytarSidusAru>(ctx.dm, ctx.session->host(), code);
+namespace {
+
+// Annexes 8 and 9: the subsidiaries' and associates' shares.
+class TTytarSidusLaunch final : public TAnnexLaunch {
+public:
+    explicit TTytarSidusLaunch(const QString& code)
+        : TAnnexLaunch(code, tytarSidusCaption(code), true) {}
+
+    std::unique_ptr<TdmCachedAruBaas> makeModule(TAnnexContext& ctx, const TAnnexValues& v) const override {
+        auto m = std::make_unique<TdmTytarSidusAru>(ctx.dm, ctx.session->host(), code());
         setValues(*m, v);
         return m;
-    };
-    launch.compute = [](TdmCachedAruBaas& m) { as<TdmTytarSidusAru>(m).Compute(); };
-    launch.hubFieldAsDouble = [](TdmCachedAruBaas& m, const QString& name, bool& notFound) {
-        return as<TdmTytarSidusAru>(m).DMEsindajaWrap1GetFieldAsDouble(name, notFound);
-    };
-    launch.hubDataSets = [](TdmCachedAruBaas& m) {
-        return QList<QPair<QString, zq::db::DataSet*>>{
-            {QStringLiteral("Aruanne"), &as<TdmTytarSidusAru>(m).Aruanne()}};
-    };
-    launch.makeWindow = [code, caption = launch.caption](
-                            TAnnexContext& ctx, std::unique_ptr<TdmCachedAruBaas> module) -> QWidget* {
-        auto* w = new zq::tax::TfmTytarSidusAru(ctx.services, code, caption);
+    }
+    void compute(TdmCachedAruBaas& m) const override { as<TdmTytarSidusAru>(m).Compute(); }
+    QWidget* makeWindow(TAnnexContext& ctx, std::unique_ptr<TdmCachedAruBaas> module) const override {
+        auto* w = new zq::tax::TfmTytarSidusAru(ctx.services, code(), caption());
         w->keepSession(ctx.session);
         w->SetAruanne(std::unique_ptr<TdmTytarSidusAru>(static_cast<TdmTytarSidusAru*>(module.release())));
         return w;
-    };
-    LaunchAnnex(main, launch, params);
-}
+    }
+    double hubFieldAsDouble(TdmCachedAruBaas& m, const QString& name, bool& notFound) const override {
+        return as<TdmTytarSidusAru>(m).DMEsindajaWrap1GetFieldAsDouble(name, notFound);
+    }
+    QList<QPair<QString, zq::db::DataSet*>> hubDataSets(TdmCachedAruBaas& m) const override {
+        return {{QStringLiteral("Aruanne"), &as<TdmTytarSidusAru>(m).Aruanne()}};
+    }
+};
 
-void ShowSeotudOsapooled(TfmMain& main, QStringList* params) {
-    TAnnexLaunch launch;
-    launch.code = zq::tax::kXbrlLisa43;
-    launch.caption = _("Seotud osapooled");
-    launch.makeModule = [](TAnnexContext& ctx, const TAnnexValues& v) -> std::unique_ptr<TdmCachedAruBaas> {
+// Annex 43: the related parties.
+class TSeotudOsapooledLaunch final : public TAnnexLaunch {
+public:
+    TSeotudOsapooledLaunch()
+        : TAnnexLaunch(zq::tax::kXbrlLisa43, _("Seotud osapooled")) {}
+
+    std::unique_ptr<TdmCachedAruBaas> makeModule(TAnnexContext& ctx, const TAnnexValues& v) const override {
         auto m = std::make_unique<TdmSeotudOsaPooledAru>(ctx.dm, ctx.session->host());
         setValues(*m, v);
         return m;
-    };
-    launch.compute = [](TdmCachedAruBaas& m) { as<TdmSeotudOsaPooledAru>(m).Compute(); };
-    launch.hubFieldAsDouble = [](TdmCachedAruBaas& m, const QString& name, bool& notFound) {
-        return as<TdmSeotudOsaPooledAru>(m).DMEsindajaWrap1GetFieldAsDouble(name, notFound);
-    };
-    launch.hubFieldAsString = [](TdmCachedAruBaas& m, const QString& name, bool& notFound) {
-        return as<TdmSeotudOsaPooledAru>(m).DMEsindajaWrap1GetFieldAsString(name, notFound);
-    };
-    // The hub walks the kind totals, computed first when they wait.
-    launch.hubDataSets = [](TdmCachedAruBaas& m) {
-        auto& a = as<TdmSeotudOsaPooledAru>(m);
-        a.DMEsindajaWrap1LeiaDataSet(QStringLiteral("Saldod"));
-        return QList<QPair<QString, zq::db::DataSet*>>{{QStringLiteral("Saldod"), &a.Saldod()}};
-    };
-    launch.makeWindow = [caption = launch.caption](TAnnexContext& ctx,
-                                                   std::unique_ptr<TdmCachedAruBaas> module) -> QWidget* {
-        auto* w = new zq::tax::TfmSeotudOsaPooledAru(ctx.services, zq::tax::kXbrlLisa43, caption);
+    }
+    void compute(TdmCachedAruBaas& m) const override { as<TdmSeotudOsaPooledAru>(m).Compute(); }
+    QWidget* makeWindow(TAnnexContext& ctx, std::unique_ptr<TdmCachedAruBaas> module) const override {
+        auto* w = new zq::tax::TfmSeotudOsaPooledAru(ctx.services, code(), caption());
         w->keepSession(ctx.session);
         w->SetAruanne(
             std::unique_ptr<TdmSeotudOsaPooledAru>(static_cast<TdmSeotudOsaPooledAru*>(module.release())));
         return w;
-    };
-    LaunchAnnex(main, launch, params);
+    }
+    double hubFieldAsDouble(TdmCachedAruBaas& m, const QString& name, bool& notFound) const override {
+        return as<TdmSeotudOsaPooledAru>(m).DMEsindajaWrap1GetFieldAsDouble(name, notFound);
+    }
+    bool hubServesTexts() const override { return true; }
+    QString hubFieldAsString(TdmCachedAruBaas& m, const QString& name, bool& notFound) const override {
+        return as<TdmSeotudOsaPooledAru>(m).DMEsindajaWrap1GetFieldAsString(name, notFound);
+    }
+    // The hub walks the kind totals, computed first when they wait.
+    QList<QPair<QString, zq::db::DataSet*>> hubDataSets(TdmCachedAruBaas& m) const override {
+        auto& a = as<TdmSeotudOsaPooledAru>(m);
+        a.DMEsindajaWrap1LeiaDataSet(QStringLiteral("Saldod"));
+        return {{QStringLiteral("Saldod"), &a.Saldod()}};
+    }
+};
+
+} // namespace
+
+void ShowTytarSidusAru(TfmMain& main, const QString& code, QStringList* params) {
+    LaunchAnnex(main, std::make_shared<TTytarSidusLaunch>(code), params);
+}
+
+void ShowSeotudOsapooled(TfmMain& main, QStringList* params) {
+    LaunchAnnex(main, std::make_shared<TSeotudOsapooledLaunch>(), params);
 }
 
 // A statement formula that reads XBRL_LISA_43 runs the annex without its dialog.
