@@ -260,6 +260,11 @@ protected:
     void rememberVead(const QString& text);
     // A row error of a pass: asks whether to go on; false: stop the group.
     bool askContinue(const QString& message);
+    // The filter of a pass over the problem accounts: the one day, every
+    // account from the pass's own, the sub-account given (empty: all), every
+    // currency and invoice, open debts by partner with references,
+    // currencies and (where kept) contracts apart.
+    void setProblemPassFilter(const QString& kuup, const QString& allkonto);
 
     std::vector<OMResPaisRida> m_pais;
     std::vector<OMResReaRida> m_read;

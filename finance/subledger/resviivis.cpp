@@ -316,20 +316,7 @@ void TdmOMResBaas::KannaKoikProbleemseks(const ProgressLabel& label) {
 
 void TdmOMResBaas::ProbleemseksKandmine(const ProgressLabel& kontoLabel, const ProgressLabel& partnerLabel,
                                         const QString& allkonto, const QDate& kuup) {
-    KuupAlg = zq::util::DateToSqlText(kuup);
-    KuupLopp = KuupAlg;
-    KontoLopp.clear();
-    AkAlg = allkonto;
-    AkLopp.clear();
-    ValAlg.clear();
-    ValLopp.clear();
-    ArveAlg.clear();
-    ArveLopp.clear();
-    Valik = 2;
-    Sorteeri = 2;
-    RefEraldi = true;
-    ValEraldi = true;
-    LepingEraldi = m_dm.HasLepingIse();
+    setProblemPassFilter(zq::util::DateToSqlText(kuup), allkonto);
     SetReadKuupParams(KuupAlg, KuupLopp);
 
     struct Definition {
@@ -601,20 +588,7 @@ void TdmOMResBaas::ArvutaViivisedProbleemikontodele(const ProgressLabel& kontoLa
                                                     const ProgressLabel& partnerLabel) {
     if (!ValmistaViivis(false))
         return;
-    KuupLopp = zq::util::DateToSqlText(ViivisKuup);
-    KuupAlg = KuupLopp;
-    KontoLopp.clear();
-    AkAlg.clear();
-    AkLopp.clear();
-    ValAlg.clear();
-    ValLopp.clear();
-    ArveAlg.clear();
-    ArveLopp.clear();
-    Valik = 2;
-    Sorteeri = 2;
-    RefEraldi = true;
-    ValEraldi = true;
-    LepingEraldi = m_dm.HasLepingIse();
+    setProblemPassFilter(zq::util::DateToSqlText(ViivisKuup), QString());
     // The definitions are copied first: a pass may reload nothing, but the
     // main data module's records must not be held across the entries.
     struct Definition {
@@ -636,6 +610,23 @@ void TdmOMResBaas::ArvutaViivisedProbleemikontodele(const ProgressLabel& kontoLa
         if (OpenData(false))
             ArvutaViivisedKoigile(partnerLabel);
     }
+}
+
+void TdmOMResBaas::setProblemPassFilter(const QString& kuup, const QString& allkonto) {
+    KuupAlg = kuup;
+    KuupLopp = kuup;
+    KontoLopp.clear();
+    AkAlg = allkonto;
+    AkLopp.clear();
+    ValAlg.clear();
+    ValLopp.clear();
+    ArveAlg.clear();
+    ArveLopp.clear();
+    Valik = 2;
+    Sorteeri = 2;
+    RefEraldi = true;
+    ValEraldi = true;
+    LepingEraldi = m_dm.HasLepingIse();
 }
 
 bool TdmOMResBaas::CanArvutaViivised() const {

@@ -200,6 +200,19 @@ bool TdmMakseFail::LisaMaksedAruandest(DataSet* pais, DataSet& read, const QStri
         read.first();
     else if (read.isEmpty())
         return false;
+    // A payment takes the keys of the row it is kept apart by.
+    const auto takeKeys = [&](auto& m, const TAruandeRida& r) {
+        if (v.lepingudEraldi)
+            m.LEPING_ID = r.lepingId;
+        if (v.viiteNrEraldi)
+            m.VIITENUMBER = r.viitenumber;
+        if (ArvedEraldi) {
+            m.ARVE_ID = r.arveId;
+            m.DOK_TEG_NR = r.dokTegNr;
+        }
+        if (VaartusPaevadEraldi)
+            m.VAARTUSPAEV = r.kuupaevaVoti;
+    };
     while (!koik || !read.eof()) {
         ArvedEraldi = v.arvedEraldi;
         VaartusPaevadEraldi = v.kuupaevadEraldi;
@@ -246,32 +259,14 @@ bool TdmMakseFail::LisaMaksedAruandest(DataSet* pais, DataSet& read, const QStri
                 } else if (viimaneKreedit && !volg.isNegative()) {
                     // The credit note waited for this invoice: the payment
                     // takes the invoice's keys.
-                    if (v.lepingudEraldi)
-                        makse->LEPING_ID = r.lepingId;
-                    if (v.viiteNrEraldi)
-                        makse->VIITENUMBER = r.viitenumber;
-                    if (ArvedEraldi) {
-                        makse->ARVE_ID = r.arveId;
-                        makse->DOK_TEG_NR = r.dokTegNr;
-                    }
-                    if (VaartusPaevadEraldi)
-                        makse->VAARTUSPAEV = r.kuupaevaVoti;
+                    takeKeys(*makse, r);
                 }
             }
             if (!makse) {
                 makse.emplace();
                 makse->PART_ID = r.partId;
                 makse->VAL_KOOD = r.valKood;
-                if (v.lepingudEraldi)
-                    makse->LEPING_ID = r.lepingId;
-                if (v.viiteNrEraldi)
-                    makse->VIITENUMBER = r.viitenumber;
-                if (ArvedEraldi) {
-                    makse->ARVE_ID = r.arveId;
-                    makse->DOK_TEG_NR = r.dokTegNr;
-                }
-                if (VaartusPaevadEraldi)
-                    makse->VAARTUSPAEV = r.kuupaevaVoti;
+                takeKeys(*makse, r);
             }
             TMakseFailMakseDetAndmed dok;
             dok.ARVE_ID = r.arveId;
