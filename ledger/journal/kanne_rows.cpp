@@ -16,29 +16,14 @@
 #include "ledger/journal/kanne.h"
 #include "ledger/maindata/zqmaindata.h"
 
+#include <QScopedValueRollback>
+
 using namespace zq::db;
 using zq::util::_;
 
 namespace zq::journal {
 
 namespace {
-
-// Sets a flag for the duration of a scope and restores what it was.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag)
-        : m_flag(flag)
-        , m_saved(flag) {
-        m_flag = true;
-    }
-    ~FlagScope() { m_flag = m_saved; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& m_flag;
-    bool m_saved;
-};
 
 bool hasRow(const DataSet& ds) {
     return ds.isActive() && ds.fetchedCount() > 0;
@@ -102,7 +87,7 @@ bool TdmKanne::GetKontoOnRahaKonto(const QString& kontoNr) {
 // --- field texts ---------------------------------------------------------------
 
 void TdmKanne::SetRowFieldText(const QString& fieldName, const QString& text) {
-    FlagScope guard(RowTextGuard);
+    const QScopedValueRollback<bool> guard(RowTextGuard, true);
     const QString t = text.trimmed();
     TKanneCaches& c = Caches();
     if (!t.isEmpty()) {
@@ -145,7 +130,7 @@ void TdmKanne::SetRowFieldText(const QString& fieldName, const QString& text) {
 }
 
 void TdmKanne::SetFieldText(Field& field, const QString& text) {
-    FlagScope guard(RowTextGuard);
+    const QScopedValueRollback<bool> guard(RowTextGuard, true);
     if (text.isEmpty())
         field.clear();
     else

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 namespace zq::einvoice_imp {
 
@@ -61,14 +62,7 @@ bool TfmEArveImpListLadu::OpenDocument(bool) {
 
 bool TfmEArveImpListLadu::KonteeriEArved(bool allRows) {
     lendToRun();
-    struct InOwnRun {
-        bool& on;
-        explicit InOwnRun(bool& b)
-            : on(b) {
-            on = true;
-        }
-        ~InOwnRun() { on = false; }
-    } inOwnRun(m_inOwnRun);
+    const QScopedValueRollback<bool> inOwnRun(m_inOwnRun, true);
     return m_imp.KonteeriEArved(m_data.quEArveImpList(), allRows, false, this);
 }
 

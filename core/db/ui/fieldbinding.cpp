@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 
 using namespace zq::util;
 
@@ -15,23 +16,6 @@ namespace zq::db {
 namespace {
 
 const char* const kBindingProperty = "zqFieldBinding";
-
-// Sets a flag for a scope, also when an exception passes.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag)
-        : m_flag(flag)
-        , m_saved(flag) {
-        m_flag = true;
-    }
-    ~FlagScope() { m_flag = m_saved; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& m_flag;
-    bool m_saved;
-};
 
 } // namespace
 
@@ -260,7 +244,7 @@ bool FieldBinding::beginUserChange() {
         // may insert a row into an empty dataset) must not load it again.
         m_modified = true;
         try {
-            FlagScope entering(m_enteringEdit);
+            const QScopedValueRollback<bool> entering(m_enteringEdit, true);
             m_source->edit();
         } catch (...) {
             refresh();
@@ -286,7 +270,7 @@ void FieldBinding::updateRecord() {
         return;
     }
     {
-        FlagScope writing(m_writing);
+        const QScopedValueRollback<bool> writing(m_writing, true);
         writeValue(*f);
     }
     refresh();
@@ -327,7 +311,7 @@ void FieldBinding::ensureEditing() {
 void FieldBinding::writeText(const QString& text) {
     ensureEditing();
     {
-        FlagScope writing(m_writing);
+        const QScopedValueRollback<bool> writing(m_writing, true);
         dataSet()->fieldByName(m_fieldName).setText(text);
     }
     refresh();
