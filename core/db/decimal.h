@@ -42,6 +42,9 @@ public:
     bool isNegative() const { return m_value < 0; }
 
     Decimal rescaled(int scale) const;
+    // Cents, half to even, exactly on the decimal: 12.345 -> 12.34,
+    // 12.355 -> 12.36, 12.3451 -> 12.35; fewer places are padded.
+    Decimal centsHalfEven() const;
     double toDouble() const;
     // Plain text with '.' and exactly scale() places: "-12.3400".
     QString toString() const;

@@ -408,6 +408,20 @@ QDateTime VarData::GetAsDateTime() const {
     }
 }
 
+bool IsWholeNumberType(QMetaType valueType) {
+    switch (valueType.id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
 int FieldTypeToVarType(QMetaType valueType) {
     switch (valueType.id()) {
     case QMetaType::QString:

@@ -79,5 +79,7 @@ private:
 // 0. The exact decimal type of the database layer is recognised by its
 // registered name "zq::Decimal", so this library does not depend on that one.
 int FieldTypeToVarType(QMetaType valueType);
+// The integer types the database layer and the reports hold whole numbers in.
+bool IsWholeNumberType(QMetaType valueType);
 
 } // namespace zq::util

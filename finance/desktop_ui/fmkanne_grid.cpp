@@ -120,22 +120,6 @@ const ColumnPicker kPickers[] = {
     {"DIM_FUNCTION_CODE", "PickDimFunction"},
 };
 
-// Half to even at two places.
-Decimal roundBankCents(const Decimal& value) {
-    if (value.scale() <= 2)
-        return value.rescaled(2);
-    std::int64_t divisor = 1;
-    for (int i = 2; i < value.scale(); ++i)
-        divisor *= 10;
-    const std::int64_t m = value.mantissa();
-    std::int64_t q = m / divisor;
-    const std::int64_t r = m % divisor;
-    const std::int64_t twice = 2 * (r < 0 ? -r : r);
-    if (twice > divisor || (twice == divisor && q % 2 != 0))
-        q += m < 0 ? -1 : 1;
-    return Decimal(q, 2);
-}
-
 } // namespace
 
 const TKanneRowColumn* kanneRowColumns(int& count) {
@@ -443,7 +427,7 @@ void TfmKanne::BalanceRow(int side) {
     const Decimal kurss = m_kanne->GetRowKurss();
     if (!(kurss > Decimal()))
         return;
-    const Decimal amount = roundBankCents((side == 1 ? -remainder : remainder).divided(kurss, 10));
+    const Decimal amount = (side == 1 ? -remainder : remainder).divided(kurss, 10).centsHalfEven();
     DataSet& rows = m_kanne->quKandeRead();
     EnsureEditing(rows);
     rows.fieldByName(side == 1 ? QStringLiteral("D_SUM_VAL") : QStringLiteral("K_SUM_VAL"))

@@ -77,17 +77,22 @@ int TZQIniPreferences::PvvPartnNimiKordus() const {
     return number && n > 0 ? n : 3;
 }
 
-bool TZQIniPreferences::CommitAfterEachRow(int kind) const {
+QString CommitAfterEachRowKey(int kind) {
     switch (kind) {
     case 1:
-        return Checked(QStringLiteral("cbKPAP"));
+        return QStringLiteral("cbKPAP");
     case 2:
-        return Checked(QStringLiteral("cbLdPAP"));
+        return QStringLiteral("cbLdPAP");
     case 3:
-        return Checked(QStringLiteral("cbRdPAP"));
+        return QStringLiteral("cbRdPAP");
     default:
-        return false;
+        return {};
     }
+}
+
+bool TZQIniPreferences::CommitAfterEachRow(int kind) const {
+    const QString key = CommitAfterEachRowKey(kind);
+    return !key.isEmpty() && Checked(key);
 }
 
 bool TZQIniPreferences::ReportPreference(const QString& control) const {

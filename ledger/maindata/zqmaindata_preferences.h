@@ -69,6 +69,10 @@ public:
     }
 };
 
+// The preferences window's box of "commit after each row" for the kind of
+// CommitAfterEachRow; empty for a kind that never commits so.
+QString CommitAfterEachRowKey(int kind);
+
 // Reads the preferences from the ini file each time, with the window's
 // defaults: ".:/-," for the separators, "365" warning days, checked for the
 // two explanation boxes and unchecked for the others. A box is checked when

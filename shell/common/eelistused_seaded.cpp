@@ -524,16 +524,8 @@ bool TEelistusedSeaded::IsKaalKasutusel() const {
 }
 
 bool TEelistusedSeaded::CommitAfterEachRow(int kind) const {
-    switch (kind) {
-    case 1:
-        return Checked(QStringLiteral("cbKPAP"));
-    case 2:
-        return Checked(QStringLiteral("cbLdPAP"));
-    case 3:
-        return Checked(QStringLiteral("cbRdPAP"));
-    default:
-        return false;
-    }
+    const QString key = zq::ledger::CommitAfterEachRowKey(kind);
+    return !key.isEmpty() && Checked(key);
 }
 
 } // namespace zq::shell

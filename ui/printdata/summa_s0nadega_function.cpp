@@ -3,6 +3,7 @@
 #include "core/db/decimal.h"
 #include "core/util/error.h"
 #include "core/util/summa_sonadega.h"
+#include "core/util/vardata.h"
 #include "ui/report/expression.h"
 
 namespace zq::printdata {
@@ -10,17 +11,7 @@ namespace zq::printdata {
 namespace {
 
 bool isWholeNumber(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
+    return zq::util::IsWholeNumberType(v.metaType());
 }
 
 double amountOf(const QVariant& v) {

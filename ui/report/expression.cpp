@@ -4,6 +4,7 @@
 #include "core/util/error.h"
 #include "core/util/nesting_guard.h"
 #include "core/util/translation.h"
+#include "core/util/vardata.h"
 #include "ui/report/datasource.h"
 
 #include <QDate>
@@ -62,17 +63,7 @@ std::optional<ReportFunction> findFunction(const QString& upperName) {
 }
 
 bool isIntegral(const QVariant& v) {
-    switch (v.userType()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
+    return zq::util::IsWholeNumberType(v.metaType());
 }
 
 bool isDecimal(const QVariant& v) {

@@ -39,23 +39,6 @@ bool isDigits(const QString& text) {
 
 } // namespace
 
-// Cents, half to even, exactly: 12.345 -> 12.34, 12.355 -> 12.36.
-zq::Decimal roundCentsHalfEven(const zq::Decimal& value) {
-    if (value.scale() <= 2)
-        return value.rescaled(2);
-    std::int64_t divisor = 1;
-    for (int i = 2; i < value.scale(); ++i)
-        divisor *= 10;
-    const std::int64_t m = value.mantissa();
-    std::int64_t q = m / divisor;
-    const std::int64_t r = m % divisor;
-    const std::int64_t twice = (r < 0 ? -r : r) * 2;
-    const std::int64_t sign = m < 0 ? -1 : 1;
-    if (twice > divisor || (twice == divisor && (q % 2) != 0))
-        q += sign;
-    return zq::Decimal(q, 2);
-}
-
 void TdmRDokDesktop::installFieldRules() {
     zq::db::QueryDataSet& ds = *m_quRDok;
     ds.onCalcFields = [this](zq::db::DataSet& d) { calcFields(d); };
@@ -206,7 +189,7 @@ void TdmRDokDesktop::setSummaText(Field& field, const QString& text) {
     const std::optional<zq::Decimal> value = zq::Decimal::parse(plain);
     if (!value)
         throw EZQError(zq::util::_("'%1' ei ole sobiv arv").arg(typed));
-    field.setValue(roundCentsHalfEven(*value).toVariant());
+    field.setValue(value->centsHalfEven().toVariant());
 }
 
 void TdmRDokDesktop::SetPickedValue(const QString& fieldName, const QString& text) {

@@ -93,4 +93,23 @@ TEST(Decimal, RidesInQVariant) {
     EXPECT_FALSE(Decimal::fromVariant(QVariant()).has_value());
 }
 
+// Half to even at the cent, worked out by hand: only an exact half goes to
+// the even cent, either sign; anything past the half goes up.
+TEST(Decimal, CentsHalfEvenRoundsOnlyAnExactHalfToTheEvenCent) {
+    const struct {
+        const char* value;
+        const char* cents;
+    } cases[] = {
+        {"12.345", "12.34"}, {"12.355", "12.36"}, {"12.3451", "12.35"}, {"-0.125", "-0.12"},
+        {"-0.135", "-0.14"}, {"0.005", "0.00"},   {"0.015", "0.02"},    {"2.00499", "2.00"},
+        {"1.5", "1.50"},     {"7", "7.00"},       {"-7.995", "-8.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const Decimal rounded = Decimal::fromString(QString::fromLatin1(c.value)).centsHalfEven();
+        EXPECT_EQ(rounded.scale(), 2);
+        EXPECT_EQ(rounded.toString(), QString::fromLatin1(c.cents));
+    }
+}
+
 } // namespace
