@@ -59,16 +59,11 @@ TfmLedgerBalancePrint::TfmLedgerBalancePrint(zq::ui::TWindowServices& services, 
     QFont f = QuickRep1.font();
     f.setPointSizeF(8);
     QuickRep1.setFont(f);
-    QuickRep1.setTitle(title);
-    QuickRep1.setFirstPageHeader(true);
-    QuickRep1.setLastPageFooter(true);
+    setUpLedgerPages(QuickRep1, title);
 }
 
 TfmLedgerBalancePrint::~TfmLedgerBalancePrint() {
-    QuickRep1.setDataSource(nullptr);
-    for (const auto& band : QuickRep1.bands())
-        if (band->type() == BandType::SubDetail)
-            static_cast<ReportSubDetail*>(band.get())->setDataSource(nullptr);
+    detachDataSources(QuickRep1);
 }
 
 void TfmLedgerBalancePrint::DetachMaster() {
