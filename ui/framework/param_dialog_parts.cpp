@@ -1,5 +1,6 @@
 #include "ui/framework/param_dialog_parts.h"
 
+#include "core/db/datasetmodel.h"
 #include "core/db/field.h"
 #include "core/db/memdataset.h"
 #include "core/db/ui/editbtn.h"
@@ -16,6 +17,7 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 
 #include <optional>
 
@@ -48,6 +50,34 @@ void fillPresentationCurrencies(QComboBox& combo, zq::maindata::TdmMainData* dm,
     }
     if (!base.isEmpty() && combo.findData(base) < 0)
         combo.addItem(base, base);
+}
+
+QLineEdit* makeNamedEdit(QWidget* parent, const QString& name) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    return e;
+}
+
+zq::db::TEditBtn* makeNamedButtonEdit(QWidget* parent, const QString& name) {
+    auto* e = new zq::db::TEditBtn(parent);
+    e->setObjectName(name);
+    return e;
+}
+
+QTableView* makeFollowingGrid(QWidget* parent, const QString& name, zq::db::DataSet* data) {
+    auto* grid = new QTableView(parent);
+    grid->setObjectName(name);
+    auto* model = new zq::db::DataSetModel(data, grid);
+    model->setReadOnly(true);
+    grid->setModel(model);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
+                     [model](const QModelIndex& current) {
+                         if (current.isValid())
+                             model->setCurrentRow(current.row());
+                     });
+    return grid;
 }
 
 zq::db::TEditBtn* makeCalendarDateEdit(QWidget& parent, const QString& name) {

@@ -9,14 +9,16 @@ class QComboBox;
 class QDialog;
 class QDialogButtonBox;
 class QLineEdit;
+class QTableView;
 class QWidget;
 
 namespace zq::maindata {
 class TdmMainData;
 }
 namespace zq::db {
+class DataSet;
 class TEditBtn;
-}
+} // namespace zq::db
 
 namespace zq::ui {
 
@@ -32,6 +34,14 @@ QDialogButtonBox* makeOkCancelButtons(QDialog& dialog, std::function<void()> onO
 // gives none) as "code  name" items with the code as their data; base is
 // added when the list lacks it.
 void fillPresentationCurrencies(QComboBox& combo, zq::maindata::TdmMainData* dm, const QString& base);
+
+// A line edit and a button edit named name.
+QLineEdit* makeNamedEdit(QWidget* parent, const QString& name);
+zq::db::TEditBtn* makeNamedButtonEdit(QWidget* parent, const QString& name);
+
+// A read-only grid of whole-row selection over data, the dataset's current
+// row following the grid's.
+QTableView* makeFollowingGrid(QWidget* parent, const QString& name, zq::db::DataSet* data);
 
 // A date edit whose button picks its date from the calendar, opened at the
 // edit's date (today when it holds none).
