@@ -11,6 +11,7 @@
 #include "finance/creditcontrol_ui/fmproblmemoqrep.h"
 #include "finance/statements_ui/report_grid.h"
 #include "ui/framework/slot_guard.h"
+#include "ui/framework/window_close.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -273,26 +274,15 @@ void TfmProblMemoL::mnuKustutaClick() {
 void TfmProblMemoL::closeWindow() {
     // Nothing is left to ask about: the frame goes with the window.
     m_closing = true;
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->close();
-    else
-        close();
+    zq::ui::closeWindowOrFrame(*this);
 }
 
 bool TfmProblMemoL::FormCloseQuery() {
     if (m_closing || !HasUnsavedChanges())
         return true;
-    switch (zq::util::getUserDialogs().askYesNoCancel(_("Andmeid on muudetud, kas salvestada ?"),
-                                                      windowTitle())) {
-    case zq::util::DialogAnswer::Yes:
-        btOkClick();
-        return true;
-    case zq::util::DialogAnswer::No:
-        m_memo->CancelMemo();
-        return true;
-    default:
-        return false;
-    }
+    return zq::ui::askSaveBeforeClose(
+        _("Andmeid on muudetud, kas salvestada ?"), windowTitle(), [this] { btOkClick(); },
+        [this] { m_memo->CancelMemo(); });
 }
 
 void TfmProblMemoL::FormClose() {

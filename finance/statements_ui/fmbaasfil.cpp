@@ -1,6 +1,5 @@
 #include "finance/statements_ui/fmbaasfil.h"
 
-#include "core/db/memdataset.h"
 #include "core/db/ui/editbtn.h"
 #include "core/maindata/maindata.h"
 #include "core/util/date_text.h"
@@ -13,6 +12,7 @@
 #include "ui/framework/checkvariableedit.h"
 #include "ui/framework/dlgcalendar.h"
 #include "ui/framework/lookup_request.h"
+#include "ui/framework/param_dialog_parts.h"
 #include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/window_placement.h"
@@ -46,16 +46,7 @@ QToolButton* pickButton(QWidget* parent, const QString& name) {
 
 void FillEsitusValuutad(QComboBox& combo, zq::maindata::TdmMainData* dm) {
     combo.clear();
-    if (dm) {
-        zq::db::MemDataSet& list = dm->tamEsitusValuutaLU();
-        if (list.isActive())
-            for (int row = 0; row < list.fetchedCount(); ++row) {
-                const QString code =
-                    list.rowText(row, list.fieldByName(QStringLiteral("VAL_KOOD"))).trimmed();
-                zq::db::Field* nimi = list.findField(QStringLiteral("NIMI"));
-                combo.addItem(nimi ? code + QStringLiteral("  ") + list.rowText(row, *nimi) : code, code);
-            }
-    }
+    zq::ui::fillPresentationCurrencies(combo, dm, QString());
     const QString today = zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate());
     if (combo.findData(today) < 0)
         combo.addItem(today, today);

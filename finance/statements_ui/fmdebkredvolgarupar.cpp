@@ -5,6 +5,7 @@
 #include "ui/framework/fraruparamsmem.h"
 #include "ui/framework/lookup_kinds.h"
 #include "ui/framework/lookup_request.h"
+#include "ui/framework/param_dialog_parts.h"
 #include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/window_services.h"
@@ -43,17 +44,8 @@ int checkedIndex(const QGroupBox* box) {
     return -1;
 }
 
-QLineEdit* edit(QWidget* parent, const QString& name) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    return e;
-}
-
-zq::db::TEditBtn* buttonEdit(QWidget* parent, const QString& name) {
-    auto* e = new zq::db::TEditBtn(parent);
-    e->setObjectName(name);
-    return e;
-}
+using zq::ui::makeNamedButtonEdit;
+using zq::ui::makeNamedEdit;
 
 // The broker's choice of a kind from the edit's text; empty when nothing
 // was chosen or there is no broker.
@@ -89,9 +81,9 @@ TfmDebKredVolgAruPar::TfmDebKredVolgAruPar(QWidget* owner, const QString& paramS
     setWindowTitle(caption);
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    edALLKONTO_NR = buttonEdit(this, QStringLiteral("edALLKONTO_NR"));
+    edALLKONTO_NR = makeNamedButtonEdit(this, QStringLiteral("edALLKONTO_NR"));
     form->addRow(QStringLiteral("Allkonto:"), edALLKONTO_NR);
-    edLEPING_ID = buttonEdit(this, QStringLiteral("edLEPING_ID"));
+    edLEPING_ID = makeNamedButtonEdit(this, QStringLiteral("edLEPING_ID"));
     lblLepingFilt = new QLabel(QStringLiteral("Leping:"), this);
     lblLepingFilt->setObjectName(QStringLiteral("lblLepingFilt"));
     form->addRow(lblLepingFilt, edLEPING_ID);
@@ -118,9 +110,9 @@ TfmDebKredVolgAruPar::TfmDebKredVolgAruPar(QWidget* owner, const QString& paramS
     layout->addWidget(rgrGrupeeri);
 
     auto* form2 = new QFormLayout;
-    edKontod = edit(this, QStringLiteral("edKontod"));
+    edKontod = makeNamedEdit(this, QStringLiteral("edKontod"));
     form2->addRow(QStringLiteral("Konto(d): kui tühi, siis kõik võlapoole kontod"), edKontod);
-    ed_P_KUUP_LOPP = edit(this, QStringLiteral("ed_P_KUUP_LOPP"));
+    ed_P_KUUP_LOPP = makeNamedEdit(this, QStringLiteral("ed_P_KUUP_LOPP"));
     lblKuupKuni = new QLabel(QStringLiteral("Kuupäev:"), this);
     lblKuupKuni->setObjectName(QStringLiteral("lblKuupKuni"));
     form2->addRow(lblKuupKuni, ed_P_KUUP_LOPP);
@@ -132,7 +124,7 @@ TfmDebKredVolgAruPar::TfmDebKredVolgAruPar(QWidget* owner, const QString& paramS
     layout->addWidget(rgrNaitaSaldod);
 
     auto* form3 = new QFormLayout;
-    edMurdePaevad = edit(this, QStringLiteral("edMurdePaevad"));
+    edMurdePaevad = makeNamedEdit(this, QStringLiteral("edMurdePaevad"));
     lblMurdePaevad =
         new QLabel(QStringLiteral("Võla vanuseline jaotus: päevi üle tähtaja (-3,0,7,21):"), this);
     lblMurdePaevad->setObjectName(QStringLiteral("lblMurdePaevad"));

@@ -8,6 +8,7 @@
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/util/user_dialogs.h"
+#include "ui/framework/param_dialog_parts.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QAction>
@@ -81,22 +82,6 @@ void writeSums(MemDataSet& t, const DebtSums& s) {
         t.fieldByName(AgeingFieldName(f)).setAsDecimal(s.ageing[f]);
 }
 
-QTableView* makeGrid(QWidget* parent, const QString& name, zq::db::DataSet* data) {
-    auto* grid = new QTableView(parent);
-    grid->setObjectName(name);
-    auto* model = new zq::db::DataSetModel(data, grid);
-    model->setReadOnly(true);
-    grid->setModel(model);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
-                     [model](const QModelIndex& current) {
-                         if (current.isValid())
-                             model->setCurrentRow(current.row());
-                     });
-    return grid;
-}
-
 } // namespace
 
 TfmDebKredVolgEtteAru::TfmDebKredVolgEtteAru(zq::ui::TWindowServices& services, zq::db::Database& db,
@@ -125,8 +110,8 @@ TfmDebKredVolgEtteAru::TfmDebKredVolgEtteAru(zq::ui::TWindowServices& services, 
     // The rows grid under the head grid, the totals along the bottom.
     auto* splitter = new QSplitter(Qt::Vertical, Panel1);
     splitter->setObjectName(QStringLiteral("Splitter2"));
-    dgrAruRead = makeGrid(splitter, QStringLiteral("dgrAruRead"), tamAruRead);
-    dgrAruKokku = makeGrid(splitter, QStringLiteral("dgrAruKokku"), tamKokku);
+    dgrAruRead = zq::ui::makeFollowingGrid(splitter, QStringLiteral("dgrAruRead"), tamAruRead);
+    dgrAruKokku = zq::ui::makeFollowingGrid(splitter, QStringLiteral("dgrAruKokku"), tamKokku);
     if (auto* panel = qobject_cast<QVBoxLayout*>(Panel1->layout()))
         panel->addWidget(splitter, 1);
     for (QTableView* grid : {DBGrid1, dgrAruRead}) {

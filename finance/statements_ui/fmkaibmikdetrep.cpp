@@ -17,9 +17,6 @@ namespace zq::statements {
 
 namespace {
 
-// Below the page header's presentation currency.
-const char* const AccountAmounts[] = {"ALGSALDO", "D_SUM", "K_SUM", "PER_SALDO", "LOPPSALDO"};
-
 // The journal-entry rows and their headings, with the widest values their
 // fields hold (as the general ledger's).
 const std::vector<zq::ui::TReportColumn>& readColumns() {
@@ -28,22 +25,7 @@ const std::vector<zq::ui::TReportColumn>& readColumns() {
     return columns;
 }
 
-bool accountHasFigures(TdmKaibmik* data) {
-    if (!data)
-        return false;
-    zq::db::DataSet& q = *data->quKaibmikPais;
-    if (!q.isActive() || q.isEmpty())
-        return false;
-    const zq::Decimal zero;
-    for (const char* name : AccountAmounts)
-        if (q.fieldByName(QString::fromLatin1(name)).asDecimal() != zero)
-            return true;
-    return false;
-}
-
 } // namespace
-
-// --- shared -------------------------------------------------------------
 
 // --- detail print -------------------------------------------------------
 
@@ -51,16 +33,8 @@ TfmKaibmikDetRep::TfmKaibmikDetRep(zq::ui::TWindowServices& services, QObject* o
     : TfmKaibmikDetRep(services, owner, false) {}
 
 TfmKaibmikDetRep::TfmKaibmikDetRep(zq::ui::TWindowServices& services, QObject* owner, bool landscape)
-    : TfmBaasQReport(services, owner) {
+    : TfmLedgerBalancePrint(services, owner, _("Käibmik"), landscape) {
     setObjectName(QStringLiteral("fmKaibmikDetRep"));
-    if (landscape)
-        SetLandscape();
-    QFont f = QuickRep1.font();
-    f.setPointSizeF(8);
-    QuickRep1.setFont(f);
-    QuickRep1.setTitle(_("Käibmik"));
-    QuickRep1.setFirstPageHeader(true);
-    QuickRep1.setLastPageFooter(true);
     const int titles = Captions.build(*QRBand1);
     QRBand1->setHeight(addEntryHeadings(*QRBand1, px(titles)) + px(3));
     QRBand2->beforePrint = [this](ReportBand& band, bool& print) { QRBand2BeforePrint(band, print); };
@@ -70,33 +44,19 @@ TfmKaibmikDetRep::TfmKaibmikDetRep(zq::ui::TWindowServices& services, QObject* o
     qrbRead->setHeight(px(13));
 }
 
-TfmKaibmikDetRep::~TfmKaibmikDetRep() {
-    QuickRep1.setDataSource(nullptr);
-    for (const auto& band : QuickRep1.bands())
-        if (band->type() == BandType::SubDetail)
-            static_cast<ReportSubDetail*>(band.get())->setDataSource(nullptr);
-}
+TfmKaibmikDetRep::~TfmKaibmikDetRep() = default;
 
 double TfmKaibmikDetRep::addEntryHeadings(ReportBand& band, double top) {
-    std::vector<ReportLabel*> labels;
-    m_readLayout = addColumnHeadings(band, top, readColumns(), *QRBand2, QRBand2->font(), &labels);
-    lbDeebet = labels[6];
-    lbKreedit = labels[7];
-    lbSaldo = labels[8];
-    return placeRow(labels, top);
+    return TfmLedgerBalancePrint::addEntryHeadings(m_entries, band, top, readColumns(), *QRBand2);
 }
 
 void TfmKaibmikDetRep::SetData(TdmKaibmik* data) {
     m_data = data;
     if (!data)
         return;
-    m_pais = std::make_unique<DataSetSource>(*data->quKaibmikPais, QStringLiteral("quKaibmikPais"));
+    bindHeader(*data, *data->quKaibmikPais, QStringLiteral("quKaibmikPais"), data->RRmtpFilt);
     m_read = std::make_unique<DataSetSource>(*data->quKaibmikRead, QStringLiteral("quKaibmikRead"));
-    QuickRep1.setDataSource(m_pais.get());
     qrbRead->setDataSource(m_read.get());
-    EsitusValuuta = data->param(QStringLiteral("P_ESITUS_VAL")).toString().trimmed();
-    PresentationCurrency = EsitusValuuta;
-    Captions.write(*data->quKaibmikPais, data->RRmtpFilt);
 
     // The account line in bold: its number and name wrap within their room.
     QFont bold = QRBand2->font();
@@ -118,36 +78,21 @@ void TfmKaibmikDetRep::SetData(TdmKaibmik* data) {
         t->setWordWrap(true);
         t->setAutoStretch(true);
     }
-    for (ReportDBText* t : addColumnFields(*qrbRead, m_read.get(), readColumns(), m_readLayout)) {
-        t->setName(t->dataField());
-        m_readFields.push_back(t);
-        const QString name = t->dataField();
-        if (name == QLatin1String("D_SUM") || name == QLatin1String("K_SUM") ||
-            name == QLatin1String("SALDO"))
-            m_amountFields.push_back(t);
-        if (name == QLatin1String("REA_SELGITUS")) {
-            t->setWordWrap(StretchExplanations);
-            t->setAutoStretch(StretchExplanations);
-        }
-    }
+    addEntryFields(m_entries, *qrbRead, m_read.get(), readColumns(), StretchExplanations, true);
     SetArhiiviTrykk(ArhiiviTrykk);
 }
 
 void TfmKaibmikDetRep::SetArhiiviTrykk(bool on) {
     ArhiiviTrykk = on;
-    setTurnoverCompact(m_readFields, on);
+    setTurnoverCompact(m_entries.fields, on);
     qrbRead->setHeight(px(on ? 9 : 13));
 }
 
 void TfmKaibmikDetRep::SetSelgitusMitmelReal(bool on) {
     SetStretchExplanations(on);
-    for (ReportElement* e : m_readFields)
+    for (ReportElement* e : m_entries.fields)
         if (auto* t = dynamic_cast<ReportDBText*>(e); t && t->dataField() == QLatin1String("REA_SELGITUS"))
             t->setWordWrap(on);
-}
-
-void TfmKaibmikDetRep::DetachMaster() {
-    QuickRep1.setDataSource(nullptr);
 }
 
 void TfmKaibmikDetRep::setForcedPageBreak(bool on) {
@@ -157,7 +102,7 @@ void TfmKaibmikDetRep::setForcedPageBreak(bool on) {
 void TfmKaibmikDetRep::QRBand2BeforePrint(ReportBand&, bool& print) {
     // An account without figures is left out with its rows, whatever
     // "Näita nullised" says: the detail print lists what moved.
-    print = accountHasFigures(m_data);
+    print = m_data && balanceLineHasFigures(*m_data->quKaibmikPais);
 }
 
 // --- detail print by currency -------------------------------------------
@@ -216,7 +161,7 @@ void TfmKaibmikDetRepVal::SetArhiiviTrykk(bool on) {
 }
 
 void TfmKaibmikDetRepVal::ShowCurrencyAmounts() {
-    showCurrencyAmounts(m_amountFields, *lbDeebet, *lbKreedit, *lbSaldo);
+    m_entries.showCurrencyAmounts();
 }
 
 } // namespace zq::statements

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "finance/statements_ui/balance_totals.h"
-#include "ui/framework/fmbaasqreport.h"
+#include "finance/statements_ui/ledger_balance_print.h"
 
 #include <memory>
 #include <vector>
@@ -16,7 +15,7 @@ class TdmKaibmik;
 
 // The detail print ("Trüki detailid"): every account with figures, then its
 // journal-entry rows.
-class TfmKaibmikDetRep : public zq::ui::TfmBaasQReport {
+class TfmKaibmikDetRep : public TfmLedgerBalancePrint {
     Q_OBJECT
 public:
     explicit TfmKaibmikDetRep(zq::ui::TWindowServices& services, QObject* owner = nullptr);
@@ -27,8 +26,6 @@ public:
     virtual void SetData(TdmKaibmik* data);
     virtual void SetArhiiviTrykk(bool on);
     void SetSelgitusMitmelReal(bool on);
-    // Only the account under the window's cursor prints, with its rows.
-    void DetachMaster();
     // Each account starts a new page.
     void setForcedPageBreak(bool on);
     // The account band and the entry band print only for an account whose
@@ -37,10 +34,6 @@ public:
 
     TdmKaibmik* data() const { return m_data; }
 
-    bool ArhiiviTrykk = false;
-    bool NaitaNullised = false;
-    QString EsitusValuuta;
-    TSelectionPrintLabels Captions;
     zq::report::ReportSubDetail* qrbRead = nullptr;
 
 protected:
@@ -52,14 +45,8 @@ protected:
     double addEntryHeadings(zq::report::ReportBand& band, double top);
 
     TdmKaibmik* m_data = nullptr;
-    std::unique_ptr<zq::report::DataSetSource> m_pais;
     std::unique_ptr<zq::report::DataSetSource> m_read;
-    std::vector<zq::report::ReportElement*> m_readFields;
-    zq::report::ColumnLayout m_readLayout;
-    std::vector<zq::report::ReportDBText*> m_amountFields;
-    zq::report::ReportLabel* lbDeebet = nullptr;
-    zq::report::ReportLabel* lbKreedit = nullptr;
-    zq::report::ReportLabel* lbSaldo = nullptr;
+    TEntryRowFields m_entries;
 };
 
 // The detail print by currency: under each account its currency rows, and

@@ -28,7 +28,6 @@ const std::vector<zq::ui::TReportColumn>& accountColumns() {
          turnoverColumns()});
     return columns;
 }
-const char* const AccountAmounts[] = {"ALGSALDO", "D_SUM", "K_SUM", "PER_SALDO", "LOPPSALDO"};
 
 } // namespace
 
@@ -38,16 +37,8 @@ TfmKaibmikKoond::TfmKaibmikKoond(zq::ui::TWindowServices& services, QObject* own
     : TfmKaibmikKoond(services, owner, false) {}
 
 TfmKaibmikKoond::TfmKaibmikKoond(zq::ui::TWindowServices& services, QObject* owner, bool landscape)
-    : TfmBaasQReport(services, owner) {
+    : TfmLedgerBalancePrint(services, owner, _("Käibmik"), landscape) {
     setObjectName(QStringLiteral("fmKaibmikKoond"));
-    if (landscape)
-        SetLandscape();
-    QFont f = QuickRep1.font();
-    f.setPointSizeF(8);
-    QuickRep1.setFont(f);
-    QuickRep1.setTitle(_("Käibmik"));
-    QuickRep1.setFirstPageHeader(true);
-    QuickRep1.setLastPageFooter(true);
     const int titles = Captions.build(*QRBand1);
     std::vector<ReportLabel*> labels;
     m_layout = addColumnHeadings(*QRBand1, px(titles), accountColumns(), *QRBand2, QRBand2->font(), &labels);
@@ -58,10 +49,7 @@ TfmKaibmikKoond::TfmKaibmikKoond(zq::ui::TWindowServices& services, QObject* own
     QuickRep1.afterPrint = [this](Report&) { QuickRep1AfterPrint(); };
     QuickRep1.afterPreview = [this](Report&) { QuickRep1AfterPrint(); };
 
-    QRBand3 = QuickRep1.addBand(BandType::Summary, QStringLiteral("QRBand3"));
-    ReportShape* rule = QRBand3->addShape(ShapeKind::HorizontalLine, QRectF());
-    placePx(*rule, 0, 0, pageHeaderWidth(), 3);
-    addBalanceTotals(*QRBand3, m_layout, 1, 2, Totals);
+    QRBand3 = addTotalsSummary(m_layout, 1, 2, Totals);
 }
 
 TfmKaibmikKoond::~TfmKaibmikKoond() {
@@ -69,10 +57,6 @@ TfmKaibmikKoond::~TfmKaibmikKoond() {
     // nothing switched off.
     if (!QCoreApplication::closingDown())
         QuickRep1AfterPrint();
-    QuickRep1.setDataSource(nullptr);
-    for (const auto& band : QuickRep1.bands())
-        if (band->type() == BandType::SubDetail)
-            static_cast<ReportSubDetail*>(band.get())->setDataSource(nullptr);
 }
 
 zq::db::DataSet* TfmKaibmikKoond::quietQuery() const {
@@ -99,11 +83,7 @@ void TfmKaibmikKoond::SetData(TdmKaibmik* data) {
     m_data = data;
     if (!data)
         return;
-    m_pais = std::make_unique<DataSetSource>(*data->quKaibmikPais, QStringLiteral("quKaibmikPais"));
-    QuickRep1.setDataSource(m_pais.get());
-    EsitusValuuta = data->param(QStringLiteral("P_ESITUS_VAL")).toString().trimmed();
-    PresentationCurrency = EsitusValuuta;
-    Captions.write(*data->quKaibmikPais, data->RRmtpFilt);
+    bindHeader(*data, *data->quKaibmikPais, QStringLiteral("quKaibmikPais"), data->RRmtpFilt);
     for (ReportDBText* t : addColumnFields(*QRBand2, m_pais.get(), accountColumns(), m_layout)) {
         t->setName(t->dataField());
         if (t->dataField() == QLatin1String("KONTO_NIMI"))
@@ -127,23 +107,8 @@ void TfmKaibmikKoond::SetSelgitusMitmelReal(bool on) {
     }
 }
 
-void TfmKaibmikKoond::DetachMaster() {
-    QuickRep1.setDataSource(nullptr);
-}
-
 bool TfmKaibmikKoond::IsRowEmpty() {
-    if (!m_data)
-        return true;
-    zq::db::DataSet& q = *m_data->quKaibmikPais;
-    if (!q.isActive() || q.isEmpty())
-        return true;
-    const zq::Decimal zero;
-    for (const char* name : AccountAmounts) {
-        const zq::db::Field& f = q.fieldByName(QString::fromLatin1(name));
-        if (f.isNull() || f.asDecimal() != zero)
-            return false;
-    }
-    return true;
+    return !m_data || balanceLineIsEmpty(*m_data->quKaibmikPais);
 }
 
 void TfmKaibmikKoond::QRBand2BeforePrint(ReportBand&, bool& print) {
@@ -157,22 +122,13 @@ TfmKaibmikKoondVal::TfmKaibmikKoondVal(zq::ui::TWindowServices& services, QObjec
     setObjectName(QStringLiteral("fmKaibmikKoondVal"));
     QRBand2->frame().top = true;
     QRBand2->frame().bottom = true;
-    qrbValuutaRida = QuickRep1.addSubDetail(QStringLiteral("qrbValuutaRida"));
-    qrbValuutaHeader = QuickRep1.addBand(BandType::GroupHeader, QStringLiteral("qrbValuutaHeader"));
-    qrbValuutaRida->setHeaderBand(qrbValuutaHeader);
-    qrbValuutaRida->beforePrint = [this](ReportBand& band, bool& print) {
-        qrbValuutaRidaBeforePrint(band, print);
-    };
-    qrbValuutaHeader->beforePrint = [this](ReportBand& band, bool& print) {
-        qrbValuutaRidaBeforePrint(band, print);
-    };
+    const auto printRows = [this](ReportBand& band, bool& print) { qrbValuutaRidaBeforePrint(band, print); };
+    m_valBands = addCurrencyLines(printRows);
+    qrbValuutaRida = m_valBands.rows;
+    qrbValuutaHeader = m_valBands.header;
+    qrbValuutaHeader->beforePrint = printRows;
     qrbValuutaRida->setHeight(px(13));
-    qrbValuutaRida->setFont(currencyLineFont(QRBand1->font()));
-    std::vector<ReportLabel*> titles;
-    m_valLayout = addColumnHeadings(*qrbValuutaHeader, 0, currencyTurnoverColumns(), *qrbValuutaRida,
-                                    qrbValuutaRida->font(), &titles);
-    qrbValuutaHeader->setHeight(std::max(px(13), placeRow(titles, 0)));
-    m_valTitles.assign(titles.begin(), titles.end());
+    m_valTitles.assign(m_valBands.titles.begin(), m_valBands.titles.end());
 }
 
 TfmKaibmikKoondVal::~TfmKaibmikKoondVal() {
@@ -192,12 +148,8 @@ void TfmKaibmikKoondVal::SetData(TdmKaibmik* data) {
     if (!val)
         return;
     m_val = std::make_unique<DataSetSource>(*val->quKaibmikVal, QStringLiteral("quKaibmikVal"));
-    qrbValuutaRida->setDataSource(m_val.get());
-    for (ReportDBText* t :
-         addColumnFields(*qrbValuutaRida, m_val.get(), currencyTurnoverColumns(), m_valLayout)) {
-        t->setName(t->dataField());
+    for (ReportDBText* t : addCurrencyFields(m_valBands, m_val.get()))
         m_valFields.push_back(t);
-    }
     SetArhiiviTrykk(ArhiiviTrykk);
 }
 

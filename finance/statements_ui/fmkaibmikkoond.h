@@ -16,7 +16,7 @@ class TdmKaibmik;
 
 // The summary print: one line per account, then the report's totals as the
 // window computed them.
-class TfmKaibmikKoond : public zq::ui::TfmBaasQReport {
+class TfmKaibmikKoond : public TfmLedgerBalancePrint {
     Q_OBJECT
 public:
     explicit TfmKaibmikKoond(zq::ui::TWindowServices& services, QObject* owner = nullptr);
@@ -27,17 +27,12 @@ public:
     virtual void SetData(TdmKaibmik* data);
     virtual void SetArhiiviTrykk(bool on);
     void SetSelgitusMitmelReal(bool on);
-    void DetachMaster();
     // Every amount of the current account is 0 (a null is not 0).
     bool IsRowEmpty();
     void QRBand2BeforePrint(zq::report::ReportBand& band, bool& print);
 
     TdmKaibmik* data() const { return m_data; }
 
-    bool ArhiiviTrykk = false;
-    bool NaitaNullised = false;
-    QString EsitusValuuta;
-    TSelectionPrintLabels Captions;
     TBalanceTotals Totals;
     zq::report::ReportBand* QRBand3 = nullptr; // summary
 
@@ -52,7 +47,6 @@ protected:
     void QuickRep1AfterPrint();
 
     TdmKaibmik* m_data = nullptr;
-    std::unique_ptr<zq::report::DataSetSource> m_pais;
     std::vector<zq::report::ReportElement*> m_accountFields;
     zq::report::ReportDBText* m_kontoNimi = nullptr;
     zq::report::ColumnLayout m_layout;
@@ -84,7 +78,7 @@ private:
     std::unique_ptr<zq::report::DataSetSource> m_val;
     std::vector<zq::report::ReportElement*> m_valFields;
     std::vector<zq::report::ReportElement*> m_valTitles;
-    zq::report::ColumnLayout m_valLayout;
+    TCurrencyLineBands m_valBands;
 };
 
 } // namespace zq::statements

@@ -24,12 +24,9 @@ TfmKaibmikVal::TfmKaibmikVal(zq::ui::TWindowServices& services, QWidget* owner, 
     connect(grRead->model(), &QAbstractItemModel::modelReset, this, [this] { hideCurrencyColumn(); });
     connect(m_valModel, &QAbstractItemModel::modelReset, this, [this] {
         // The labels come with the data module's fields; here only the order.
-        QList<QPair<QString, QString>> columns;
-        for (const char* name : {"VAL_KOOD", "ALGSALDO", "D_SUM", "K_SUM", "PER_SALDO", "LOPPSALDO",
-                                 "ALGSALDO_VAL", "D_SUM_VAL", "K_SUM_VAL", "PER_SALDO_VAL", "LOPPSALDO_VAL"})
-            columns.append({QString::fromLatin1(name), QString()});
         if (TdmKaibmik* d = data())
-            showGridColumns(*grValRead, *static_cast<TdmKaibmikVal*>(d)->quKaibmikVal, columns);
+            showGridColumns(*grValRead, *static_cast<TdmKaibmikVal*>(d)->quKaibmikVal,
+                            currencyLineGridColumns());
     });
 }
 

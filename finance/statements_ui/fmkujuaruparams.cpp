@@ -1,4 +1,5 @@
 #include "finance/statements_ui/fmkujuaruparams.h"
+#include "finance/statements_ui/report_param_parts.h"
 #include "finance/statements_ui/report_values.h"
 
 #include "core/db/ui/editbtn.h"
@@ -205,9 +206,7 @@ void TfmKujuAruParams::InitParamList() {
 }
 
 bool TfmKujuAruParams::HasParamsMem() {
-    const QString name = QStringLiteral("cbSalvKujAru");
-    return m_preferences ? m_preferences->ReportPreference(name)
-                         : zq::ledger::TZQPreferences::ReportPreferenceDefault(name);
+    return kujuParamsRemembered(m_preferences);
 }
 
 QString TfmKujuAruParams::iniFileName() const {
@@ -215,7 +214,7 @@ QString TfmKujuAruParams::iniFileName() const {
 }
 
 QString TfmKujuAruParams::dateSeparators() const {
-    return m_preferences ? m_preferences->DateSeparators() : QStringLiteral(".:/-,");
+    return preferenceDateSeparators(m_preferences);
 }
 
 QString TfmKujuAruParams::todayCurrency() const {

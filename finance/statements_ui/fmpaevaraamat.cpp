@@ -32,8 +32,7 @@ namespace zq::statements {
 
 TfmPaevaraamat::TfmPaevaraamat(zq::ui::TWindowServices& services, QWidget* owner,
                                std::unique_ptr<TdmPaevaraamat> module, TKanneOpener* kanne)
-    : TfmMDIBaas(services, owner)
-    , m_kanne(kanne) {
+    : TfmLedgerRowsWindow(services, owner, kanne) {
     buildLayout();
     if (module)
         SetDataModule(std::move(module));
@@ -42,38 +41,21 @@ TfmPaevaraamat::TfmPaevaraamat(zq::ui::TWindowServices& services, QWidget* owner
 TfmPaevaraamat::~TfmPaevaraamat() = default;
 
 void TfmPaevaraamat::buildLayout() {
-    setObjectName(QStringLiteral("fmPaevaraamat"));
-    setWindowTitle(_("Päevaraamat"));
-    auto* outer = static_cast<QVBoxLayout*>(layout());
-    auto* top = new QGridLayout;
-    QLabel** labels[] = {&lbKuupaev,    &lbKandeNr,  &lbDokTyyp,   &lbDokNr,  &lbProjekt,
-                         &lbKoostatud,  &lbKoostaja, &lbLeping,    &lbKMKood, &lbRiik,
-                         &lblRRmtpFilt, &lbPVKlass,  &lbEsitusVal, &lbKonto,  &lbKandeid};
-    const char* names[] = {"lbKuupaev",    "lbKandeNr",  "lbDokTyyp",   "lbDokNr",  "lbProjekt",
-                           "lbKoostatud",  "lbKoostaja", "lbLeping",    "lbKMKood", "lbRiik",
-                           "lblRRmtpFilt", "lbPVKlass",  "lbEsitusVal", "lbKonto",  "lbKandeid"};
-    for (int i = 0; i < 15; ++i) {
-        *labels[i] = new QLabel(this);
-        (*labels[i])->setObjectName(QString::fromLatin1(names[i]));
-        top->addWidget(*labels[i], i / 3, i % 3);
-    }
-    outer->addLayout(top);
-    DBGrid1 = makeReportGrid(this, QStringLiteral("DBGrid1"), m_model);
-    outer->addWidget(DBGrid1, 1);
-
-    mnuAvaAlusDok = addOpenEntryAction(*this, *Dokument1, *DBGrid1, QStringLiteral("mnuAvaAlusDok"),
-                                       [this] { AvaKanne(); });
+    buildRowsLayout(QStringLiteral("fmPaevaraamat"), _("Päevaraamat"),
+                    {&lbKuupaev, &lbKandeNr, &lbDokTyyp, &lbDokNr, &lbProjekt, &lbKoostatud, &lbKoostaja,
+                     &lbLeping, &lbKMKood, &lbRiik, &lblRRmtpFilt, &lbPVKlass, &lbEsitusVal, &lbKonto,
+                     &lbKandeid},
+                    QStringLiteral("lbKuupaev lbKandeNr lbDokTyyp lbDokNr lbProjekt lbKoostatud lbKoostaja "
+                                   "lbLeping lbKMKood lbRiik lblRRmtpFilt lbPVKlass lbEsitusVal lbKonto "
+                                   "lbKandeid"));
 }
 
 void TfmPaevaraamat::SetDataModule(std::unique_ptr<TdmPaevaraamat> owned) {
     if (!owned)
         return;
-    // The grid moves to the new rows before the old module (and with it the
-    // count's connection) goes.
-    TdmPaevaraamat* module = owned.get();
-    m_model->setDataSet(module->quPaevaraamat);
-    m_data = std::move(owned);
-    connect(module->quKandeid, &zq::db::DataSet::dataSetChanged, this, [this] { updateCount(); });
+    zq::db::DataSet& rows = *owned->quPaevaraamat;
+    zq::db::DataSet& count = *owned->quKandeid;
+    TdmPaevaraamat* module = takeRows(m_data, std::move(owned), rows, count, [this] { updateCount(); });
     lbEsitusVal->setText(_("Esitusvaluuta: ") + module->esitusValuuta());
     writeHeading();
 }
@@ -99,8 +81,7 @@ void TfmPaevaraamat::writeHeading() {
                                                   .riik = lbRiik,
                                                   .pvKlass = lbPVKlass},
                           q, [](QLabel& l, const QString& text) { l.setText(text); });
-    m_data->RRmtpFilt = stateAccountingFilterCaption(Services().dmMainData, q);
-    lblRRmtpFilt->setText(m_data->RRmtpFilt);
+    m_data->RRmtpFilt = showStateFilter(q);
 }
 
 void TfmPaevaraamat::updateCount() {
@@ -189,12 +170,7 @@ zq::ui::TfmBaasQReport* TfmPaevaraamat::CreateReport() {
 }
 
 void TfmPaevaraamat::FormClose() {
-    TfmMDIBaas::FormClose();
-    if (!m_data)
-        return;
-    m_data->EndReading();
-    m_model->setDataSet(nullptr);
-    m_data.reset();
+    closeRows(m_data);
 }
 
 } // namespace zq::statements

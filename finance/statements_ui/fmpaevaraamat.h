@@ -1,16 +1,11 @@
 #pragma once
 
 #include "finance/statements_ui/fmkaibmik.h"
-#include "ui/framework/fmmdibaas.h"
+#include "finance/statements_ui/ledger_rows_window.h"
 
 #include <memory>
 
 class QLabel;
-class QTableView;
-
-namespace zq::db {
-class DataSetModel;
-}
 
 namespace zq::statements {
 
@@ -19,7 +14,7 @@ class TdmPaevaraamat;
 // The day book window: the conditions, the number of entries and one row
 // per entry; F3 or a double click opens the entry. Prints with the rows and
 // totals of every entry, or of the selected one.
-class TfmPaevaraamat : public zq::ui::TfmMDIBaas {
+class TfmPaevaraamat : public TfmLedgerRowsWindow {
     Q_OBJECT
 public:
     // kanne (not owned, may be null: entries do not open) outlives the window;
@@ -34,7 +29,7 @@ public:
     TdmPaevaraamat* dataModule() const { return m_data.get(); }
 
     void RefreshData() override;
-    virtual void AvaKanne();
+    void AvaKanne() override;
     bool AddExportData(zq::ui::TdmBaasTxtExport& module) override;
     zq::ui::TfmBaasQReport* CreateReport() override;
     void Print(int count) override;
@@ -55,13 +50,10 @@ private:
     QLabel* lbLeping = nullptr;
     QLabel* lbKMKood = nullptr;
     QLabel* lbRiik = nullptr;
-    QLabel* lblRRmtpFilt = nullptr;
     QLabel* lbPVKlass = nullptr;
     QLabel* lbEsitusVal = nullptr;
     QLabel* lbKonto = nullptr;
     QLabel* lbKandeid = nullptr;
-    QTableView* DBGrid1 = nullptr;
-    QAction* mnuAvaAlusDok = nullptr;
 
     void buildLayout();
     void writeHeading();
@@ -69,9 +61,7 @@ private:
     // Opens the rows and totals around a print and closes them afterwards.
     template <class Action> auto withRows(Action&& action);
 
-    TKanneOpener* m_kanne;
     std::unique_ptr<TdmPaevaraamat> m_data;
-    zq::db::DataSetModel* m_model = nullptr;
 };
 
 } // namespace zq::statements

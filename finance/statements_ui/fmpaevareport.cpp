@@ -52,15 +52,12 @@ const Total Totals[] = {{"D_SUM", 3}, {"K_SUM", 4}, {"SALDO", 5}};
 TfmPaevaReport::TfmPaevaReport(zq::ui::TWindowServices& services, QObject* owner)
     : TfmBaasQReport(services, owner) {
     setObjectName(QStringLiteral("fmPaevaReport"));
-    QuickRep1.setTitle(_("Päevaraamat"));
-    QuickRep1.setFirstPageHeader(true);
-    QuickRep1.setLastPageFooter(true);
+    setUpLedgerPages(QuickRep1, _("Päevaraamat"));
     buildBands();
 }
 
 TfmPaevaReport::~TfmPaevaReport() {
-    QuickRep1.setDataSource(nullptr);
-    SubDet->setDataSource(nullptr);
+    detachDataSources(QuickRep1);
 }
 
 void TfmPaevaReport::buildBands() {
@@ -165,18 +162,10 @@ void TfmPaevaReport::SetArhiiviTrykk(bool on) {
         band->setHeight(height);
     if (!on)
         return;
-    QFont small = QRBand2->font();
-    small.setPointSizeF(5);
-    for (ReportElement* e : m_dataFields) {
-        e->setFont(small);
-        QRectF g = e->geometry();
-        g.setHeight(px(9));
-        e->setGeometry(g);
-    }
-    lbKaibedJaSaldo->setFont(small);
-    QRectF g = lbKaibedJaSaldo->geometry();
-    g.setHeight(px(9));
-    lbKaibedJaSaldo->setGeometry(g);
+    // The totals' title shrinks with the fields.
+    std::vector<ReportElement*> compact = m_dataFields;
+    compact.push_back(lbKaibedJaSaldo);
+    setRowsCompact(compact, QRBand2->font());
 }
 
 void TfmPaevaReport::DetachMaster() {

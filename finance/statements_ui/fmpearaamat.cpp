@@ -29,8 +29,7 @@ using zq::util::_;
 namespace zq::statements {
 
 TfmPearaamat::TfmPearaamat(zq::ui::TWindowServices& services, QWidget* owner, TKanneOpener* kanne)
-    : TfmMDIBaas(services, owner)
-    , m_kanne(kanne) {
+    : TfmLedgerRowsWindow(services, owner, kanne) {
     buildLayout();
 }
 
@@ -41,36 +40,20 @@ TfmPearaamat::TfmPearaamat(zq::ui::TWindowServices& services, QWidget* owner, co
 TfmPearaamat::~TfmPearaamat() = default;
 
 void TfmPearaamat::buildLayout() {
-    setObjectName(QStringLiteral("fmPearaamat"));
-    setWindowTitle(_("Pearaamat"));
-    auto* outer = static_cast<QVBoxLayout*>(layout());
-    auto* top = new QGridLayout;
-    QLabel** labels[] = {&lbKuupaev,   &lbKonto,   &lbAllkonto, &lbProjekt,    &lbValuuta,
-                         &lbLeping,    &lbKMKood,  &lbRiik,     &lblRRmtpFilt, &lbPVKlass,
-                         &lbEsitusVal, &lbKandeid, &lbKanderidu};
-    const char* names[] = {"lbKuupaev",   "lbKonto",   "lbAllkonto", "lbProjekt",    "lbValuuta",
-                           "lbLeping",    "lbKMKood",  "lbRiik",     "lblRRmtpFilt", "lbPVKlass",
-                           "lbEsitusVal", "lbKandeid", "lbKanderidu"};
-    for (int i = 0; i < 13; ++i) {
-        *labels[i] = new QLabel(this);
-        (*labels[i])->setObjectName(QString::fromLatin1(names[i]));
-        top->addWidget(*labels[i], i / 3, i % 3);
-    }
-    outer->addLayout(top);
-    DBGrid1 = makeReportGrid(this, QStringLiteral("DBGrid1"), m_model);
-    outer->addWidget(DBGrid1, 1);
-    mnuAvaAlusDok = addOpenEntryAction(*this, *Dokument1, *DBGrid1, QStringLiteral("mnuAvaAlusDok"),
-                                       [this] { AvaKanne(); });
+    buildRowsLayout(QStringLiteral("fmPearaamat"), _("Pearaamat"),
+                    {&lbKuupaev, &lbKonto, &lbAllkonto, &lbProjekt, &lbValuuta, &lbLeping, &lbKMKood, &lbRiik,
+                     &lblRRmtpFilt, &lbPVKlass, &lbEsitusVal, &lbKandeid, &lbKanderidu},
+                    QStringLiteral("lbKuupaev lbKonto lbAllkonto lbProjekt lbValuuta lbLeping lbKMKood "
+                                   "lbRiik lblRRmtpFilt lbPVKlass lbEsitusVal lbKandeid lbKanderidu"));
     updateCounts();
 }
 
 void TfmPearaamat::SetData(std::unique_ptr<TdmPearaamat> owned) {
     if (!owned)
         return;
-    TdmPearaamat* module = owned.get();
-    m_model->setDataSet(module->quPearaamat);
-    m_data = std::move(owned);
-    connect(module->quKandeidRidu, &zq::db::DataSet::dataSetChanged, this, [this] { updateCounts(); });
+    zq::db::DataSet& rows = *owned->quPearaamat;
+    zq::db::DataSet& counts = *owned->quKandeidRidu;
+    takeRows(m_data, std::move(owned), rows, counts, [this] { updateCounts(); });
     writeHeading();
 }
 
@@ -88,8 +71,7 @@ void TfmPearaamat::writeHeading() {
                                                   .riik = lbRiik,
                                                   .pvKlass = lbPVKlass},
                           q, [](QLabel& l, const QString& text) { l.setText(text); });
-    m_data->RRmtpFilt = stateAccountingFilterCaption(Services().dmMainData, q);
-    lblRRmtpFilt->setText(m_data->RRmtpFilt);
+    m_data->RRmtpFilt = showStateFilter(q);
 }
 
 // The running balance in currency means something only within one
@@ -150,12 +132,7 @@ zq::ui::TfmBaasQReport* TfmPearaamat::CreateReport() {
 }
 
 void TfmPearaamat::FormClose() {
-    TfmMDIBaas::FormClose();
-    if (!m_data)
-        return;
-    m_data->EndReading();
-    m_model->setDataSet(nullptr);
-    m_data.reset();
+    closeRows(m_data);
 }
 
 } // namespace zq::statements

@@ -1,16 +1,10 @@
 #pragma once
 
-#include "finance/statements_ui/kanne_opener.h"
-#include "ui/framework/fmmdibaas.h"
+#include "finance/statements_ui/ledger_rows_window.h"
 
 #include <memory>
 
 class QLabel;
-class QTableView;
-
-namespace zq::db {
-class DataSetModel;
-}
 
 namespace zq::statements {
 
@@ -20,7 +14,7 @@ class TdmPearaamat;
 // entry rows, and the ledger rows account by account; F3 or a double click
 // on an entry row opens its entry. Prints the rows with a rule above each
 // account's totals.
-class TfmPearaamat : public zq::ui::TfmMDIBaas {
+class TfmPearaamat : public TfmLedgerRowsWindow {
     Q_OBJECT
 public:
     // kanne (not owned, may be null: entries do not open) outlives the window.
@@ -38,7 +32,7 @@ public:
     TdmPearaamat* dataModule() const { return m_data.get(); }
 
     void RefreshData() override;
-    virtual void AvaKanne();
+    void AvaKanne() override;
     bool AddExportData(zq::ui::TdmBaasTxtExport& module) override;
     zq::ui::TfmBaasQReport* CreateReport() override;
 
@@ -54,22 +48,17 @@ private:
     QLabel* lbLeping = nullptr;
     QLabel* lbKMKood = nullptr;
     QLabel* lbRiik = nullptr;
-    QLabel* lblRRmtpFilt = nullptr;
     QLabel* lbPVKlass = nullptr;
     QLabel* lbEsitusVal = nullptr;
     QLabel* lbKandeid = nullptr;
     QLabel* lbKanderidu = nullptr;
-    QTableView* DBGrid1 = nullptr;
-    QAction* mnuAvaAlusDok = nullptr;
 
     void buildLayout();
     void writeHeading();
     void updateCounts();
     void showColumns();
 
-    TKanneOpener* m_kanne;
     std::unique_ptr<TdmPearaamat> m_data;
-    zq::db::DataSetModel* m_model = nullptr;
 };
 
 } // namespace zq::statements

@@ -31,14 +31,12 @@ const std::vector<zq::ui::TReportColumn>& rowColumns() {
 TfmPearReport::TfmPearReport(zq::ui::TWindowServices& services, QObject* owner)
     : TfmBaasQReport(services, owner) {
     setObjectName(QStringLiteral("fmPearReport"));
-    QuickRep1.setTitle(_("Pearaamat"));
-    QuickRep1.setFirstPageHeader(true);
-    QuickRep1.setLastPageFooter(true);
+    setUpLedgerPages(QuickRep1, _("Pearaamat"));
     buildBands();
 }
 
 TfmPearReport::~TfmPearReport() {
-    QuickRep1.setDataSource(nullptr);
+    detachDataSources(QuickRep1);
 }
 
 void TfmPearReport::buildBands() {
@@ -84,16 +82,8 @@ void TfmPearReport::placeHeading() {
 void TfmPearReport::SetArhiiviTrykk(bool on) {
     ArhiiviTrykk = on;
     QRBand2->setHeight(px(on ? 9 : 13));
-    if (!on)
-        return;
-    QFont small = QRBand2->font();
-    small.setPointSizeF(5);
-    for (ReportElement* e : m_dataFields) {
-        e->setFont(small);
-        QRectF g = e->geometry();
-        g.setHeight(px(9));
-        e->setGeometry(g);
-    }
+    if (on)
+        setRowsCompact(m_dataFields, QRBand2->font());
 }
 
 void TfmPearReport::SetSelgitusMitmelReal(bool on) {

@@ -21,9 +21,6 @@ namespace zq::statements {
 
 namespace {
 
-// Below the page header's presentation currency.
-const char* const LineAmounts[] = {"ALGSALDO", "D_SUM", "K_SUM", "PER_SALDO", "LOPPSALDO"};
-
 // The rows of the detail print and the sub-account line of the turnover
 // prints with their titles and the widest values their fields hold (as
 // the general ledger's).
@@ -48,36 +45,20 @@ const std::vector<zq::ui::TReportColumn>& lineColumns() {
 
 // --- shared -------------------------------------------------------------
 
-TfmReskontraPrint::TfmReskontraPrint(zq::ui::TWindowServices& services, QObject* owner)
-    : TfmBaasQReport(services, owner) {
-    // The lines and rows in 8 points: a date, an amount and the two names of
-    // a line fit their columns on A4.
-    QFont f = QuickRep1.font();
-    f.setPointSizeF(8);
-    QuickRep1.setFont(f);
-    QuickRep1.setFirstPageHeader(true);
-    QuickRep1.setLastPageFooter(true);
-}
+TfmReskontraPrint::TfmReskontraPrint(zq::ui::TWindowServices& services, QObject* owner, const QString& title,
+                                     bool landscape)
+    : TfmLedgerBalancePrint(services, owner, title, landscape) {}
 
-TfmReskontraPrint::~TfmReskontraPrint() {
-    QuickRep1.setDataSource(nullptr);
-    for (const auto& band : QuickRep1.bands())
-        if (band->type() == BandType::SubDetail)
-            static_cast<ReportSubDetail*>(band.get())->setDataSource(nullptr);
-}
+TfmReskontraPrint::~TfmReskontraPrint() = default;
 
 void TfmReskontraPrint::SetData(TdmReskontra* data) {
     m_data = data;
     if (!data)
         return;
-    m_pais = std::make_unique<DataSetSource>(*data->quResPais, QStringLiteral("quResPais"));
     m_read = std::make_unique<DataSetSource>(*data->quResRead, QStringLiteral("quResRead"));
     if (auto* val = dynamic_cast<TdmReskontraVal*>(data))
         m_val = std::make_unique<DataSetSource>(*val->quResVal, QStringLiteral("quResVal"));
-    QuickRep1.setDataSource(m_pais.get());
-    EsitusValuuta = data->param(QStringLiteral("P_ESITUS_VAL")).toString().trimmed();
-    PresentationCurrency = EsitusValuuta;
-    Captions.write(*m_data->quResPais, m_data->RRmtpFiltTekst);
+    bindHeader(*data, *data->quResPais, QStringLiteral("quResPais"), data->RRmtpFiltTekst);
 }
 
 void TfmReskontraPrint::SetArhiiviTrykk(bool on) {
@@ -88,38 +69,21 @@ void TfmReskontraPrint::SetSelgitusMitmelReal(bool on) {
     SetStretchExplanations(on);
 }
 
-void TfmReskontraPrint::DetachMaster() {
-    QuickRep1.setDataSource(nullptr);
-}
-
 void TfmReskontraPrint::setBandHeight(ReportBand& band, bool compact) {
     band.setHeight(px(compact ? 9 : 13));
 }
 
 bool TfmReskontraPrint::lineHasFigures() const {
-    zq::db::DataSet& q = *m_data->quResPais;
-    if (!q.isActive() || q.isEmpty())
-        return false;
-    const zq::Decimal zero;
-    for (const char* name : LineAmounts)
-        if (q.fieldByName(QString::fromLatin1(name)).asDecimal() != zero)
-            return true;
-    return false;
+    return balanceLineHasFigures(*m_data->quResPais);
 }
 
 // --- detail print -------------------------------------------------------
 
 TfmResDetRep::TfmResDetRep(zq::ui::TWindowServices& services, QObject* owner)
-    : TfmReskontraPrint(services, owner) {
+    : TfmReskontraPrint(services, owner, _("Reskontro"), false) {
     setObjectName(QStringLiteral("fmResDetRep"));
-    QuickRep1.setTitle(_("Reskontro"));
     const int titles = Captions.build(*QRBand1, 10);
-    std::vector<ReportLabel*> labels;
-    m_readLayout = addColumnHeadings(*QRBand1, px(titles), readColumns(), *QRBand2, QRBand2->font(), &labels);
-    lbDeebet = labels[6];
-    lbKreedit = labels[7];
-    lbSaldo = labels[8];
-    QRBand1->setHeight(placeRow(labels, px(titles)) + px(3));
+    QRBand1->setHeight(addEntryHeadings(m_entries, *QRBand1, px(titles), readColumns(), *QRBand2) + px(3));
     QRBand2->setName(QStringLiteral("QRBand2"));
     QRBand2->beforePrint = [this](ReportBand&, bool& print) { print = lineHasFigures(); };
     qrbRead = QuickRep1.addSubDetail(QStringLiteral("qrbRead"));
@@ -170,16 +134,7 @@ void TfmResDetRep::SetData(TdmReskontra* data) {
         }
     }
     qrbRead->setDataSource(m_read.get());
-    for (ReportDBText* t : addColumnFields(*qrbRead, m_read.get(), readColumns(), m_readLayout)) {
-        t->setName(t->dataField());
-        m_readFields.push_back(t);
-        const QString name = t->dataField();
-        if (name == QLatin1String("D_SUM") || name == QLatin1String("K_SUM") ||
-            name == QLatin1String("SALDO"))
-            m_amountFields.push_back(t);
-        if (name == QLatin1String("REA_SELGITUS"))
-            t->setWordWrap(StretchExplanations);
-    }
+    addEntryFields(m_entries, *qrbRead, m_read.get(), readColumns(), StretchExplanations, false);
     SetArhiiviTrykk(ArhiiviTrykk);
 }
 
@@ -188,7 +143,7 @@ void TfmResDetRep::SetArhiiviTrykk(bool on) {
     // Set: the rows in the compact font and height; not set: as they are.
     if (!on)
         return;
-    setTurnoverCompact(m_readFields, true);
+    setTurnoverCompact(m_entries.fields, true);
     setBandHeight(*qrbRead, true);
 }
 
@@ -236,7 +191,7 @@ void TfmResDetRepVal::SetData(TdmReskontra* data) {
 }
 
 void TfmResDetRepVal::SetSummadValuutas() {
-    showCurrencyAmounts(m_amountFields, *lbDeebet, *lbKreedit, *lbSaldo);
+    m_entries.showCurrencyAmounts();
     SummadValuutas = true;
 }
 
@@ -270,11 +225,8 @@ TfmReskRep::TfmReskRep(zq::ui::TWindowServices& services, QObject* owner)
     : TfmReskRep(services, owner, false) {}
 
 TfmReskRep::TfmReskRep(zq::ui::TWindowServices& services, QObject* owner, bool landscape)
-    : TfmReskontraPrint(services, owner) {
+    : TfmReskontraPrint(services, owner, _("Reskontra"), landscape) {
     setObjectName(QStringLiteral("fmReskRep"));
-    if (landscape)
-        SetLandscape();
-    QuickRep1.setTitle(_("Reskontra"));
     const int titles = Captions.build(*QRBand1);
     QFont small = QRBand2->font();
     small.setPointSizeF(7);
@@ -291,10 +243,7 @@ TfmReskRep::TfmReskRep(zq::ui::TWindowServices& services, QObject* owner, bool l
     QuickRep1.afterPrint = [this](Report&) { endSummaryPrint(); };
     QuickRep1.afterPreview = [this](Report&) { endSummaryPrint(); };
 
-    QRBand3 = QuickRep1.addBand(BandType::Summary, QStringLiteral("QRBand3"));
-    ReportShape* rule = QRBand3->addShape(ShapeKind::HorizontalLine, QRectF());
-    placePx(*rule, 0, 0, pageHeaderWidth(), 3);
-    addBalanceTotals(*QRBand3, m_lineLayout, 2, 3, Totals);
+    QRBand3 = addTotalsSummary(m_lineLayout, 2, 3, Totals);
 }
 
 TfmReskRep::~TfmReskRep() {
@@ -331,16 +280,7 @@ void TfmReskRep::SetData(TdmReskontra* data) {
 }
 
 bool TfmReskRep::IsRowEmpty() const {
-    zq::db::DataSet& q = *m_data->quResPais;
-    if (!q.isActive() || q.isEmpty())
-        return true;
-    const zq::Decimal zero;
-    for (const char* name : LineAmounts) {
-        const zq::db::Field& f = q.fieldByName(QString::fromLatin1(name));
-        if (f.isNull() || f.asDecimal() != zero)
-            return false;
-    }
-    return true;
+    return balanceLineIsEmpty(*m_data->quResPais);
 }
 
 void TfmReskRep::SetArhiiviTrykk(bool on) {
@@ -366,19 +306,13 @@ TfmReskRepVal::TfmReskRepVal(zq::ui::TWindowServices& services, QObject* owner)
     setObjectName(QStringLiteral("fmReskRepVal"));
     // A rule over each line, clear of its texts.
     QRBand2->frame().top = true;
-    qrbValuutaRida = QuickRep1.addSubDetail(QStringLiteral("qrbValuutaRida"));
-    qrbValuutaHeader = QuickRep1.addBand(BandType::GroupHeader, QStringLiteral("qrbValuutaHeader"));
-    qrbValuutaRida->setHeaderBand(qrbValuutaHeader);
-    qrbValuutaRida->beforePrint = [this](ReportBand&, bool& print) {
+    m_valBands = addCurrencyLines([this](ReportBand&, bool& print) {
         auto* val = static_cast<TdmReskontraVal*>(m_data);
         print = val && val->quResVal->isActive() && !val->quResVal->isEmpty();
-    };
-    qrbValuutaRida->setFont(currencyLineFont(QRBand1->font()));
-    std::vector<ReportLabel*> titles;
-    m_valLayout = addColumnHeadings(*qrbValuutaHeader, 0, currencyTurnoverColumns(), *qrbValuutaRida,
-                                    qrbValuutaRida->font(), &titles);
-    qrbValuutaHeader->setHeight(std::max(px(13), placeRow(titles, 0)));
-    m_valFields.assign(titles.begin(), titles.end());
+    });
+    qrbValuutaRida = m_valBands.rows;
+    qrbValuutaHeader = m_valBands.header;
+    m_valFields.assign(m_valBands.titles.begin(), m_valBands.titles.end());
 }
 
 TfmReskRepVal::~TfmReskRepVal() = default;
@@ -387,12 +321,8 @@ void TfmReskRepVal::SetData(TdmReskontra* data) {
     TfmReskRep::SetData(data);
     if (!data || !m_val)
         return;
-    qrbValuutaRida->setDataSource(m_val.get());
-    for (ReportDBText* t :
-         addColumnFields(*qrbValuutaRida, m_val.get(), currencyTurnoverColumns(), m_valLayout)) {
-        t->setName(t->dataField());
+    for (ReportDBText* t : addCurrencyFields(m_valBands, m_val.get()))
         m_valFields.push_back(t);
-    }
     SetArhiiviTrykk(ArhiiviTrykk);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "finance/statements_ui/balance_totals.h"
-#include "ui/framework/fmbaasqreport.h"
+#include "finance/statements_ui/ledger_balance_print.h"
 
 #include <memory>
 #include <vector>
@@ -15,13 +14,11 @@ namespace zq::statements {
 class TdmReskontra;
 class TdmReskontraVal;
 
-// What the sub-ledger balance prints share: the selection in the page
-// header, the lines of quResPais as the report's rows, the options the
-// window's print dialog sets.
-class TfmReskontraPrint : public zq::ui::TfmBaasQReport {
+// What the sub-ledger balance prints share: the lines of quResPais as the
+// report's rows.
+class TfmReskontraPrint : public TfmLedgerBalancePrint {
     Q_OBJECT
 public:
-    explicit TfmReskontraPrint(zq::ui::TWindowServices& services, QObject* owner = nullptr);
     ~TfmReskontraPrint() override;
 
     // Binds the report to the module's queries and writes the captions; a
@@ -30,19 +27,12 @@ public:
     // The compact archive layout, or the normal heights.
     virtual void SetArhiiviTrykk(bool on);
     virtual void SetSelgitusMitmelReal(bool on);
-    // Only the current line (with its rows) prints: the report walks nothing.
-    void DetachMaster();
 
     TdmReskontra* data() const { return m_data; }
 
-    bool ArhiiviTrykk = false;
-    // Lines without figures print too (the turnover prints only).
-    bool NaitaNullised = false;
-    QString EsitusValuuta;
-
-    TSelectionPrintLabels Captions;
-
 protected:
+    TfmReskontraPrint(zq::ui::TWindowServices& services, QObject* owner, const QString& title,
+                      bool landscape);
     // The bands at the compact or the normal height.
     static void setBandHeight(zq::report::ReportBand& band, bool compact);
     // Whether the current line has any figure: any of its five amounts is
@@ -50,7 +40,6 @@ protected:
     bool lineHasFigures() const;
 
     TdmReskontra* m_data = nullptr;
-    std::unique_ptr<zq::report::DataSetSource> m_pais;
     std::unique_ptr<zq::report::DataSetSource> m_read;
     std::unique_ptr<zq::report::DataSetSource> m_val;
 };
@@ -71,12 +60,7 @@ public:
     zq::report::ReportBand* QRBand3 = nullptr; // summary: a rule
 
 protected:
-    std::vector<zq::report::ReportElement*> m_readFields;
-    zq::report::ColumnLayout m_readLayout;
-    std::vector<zq::report::ReportDBText*> m_amountFields;
-    zq::report::ReportLabel* lbDeebet = nullptr;
-    zq::report::ReportLabel* lbKreedit = nullptr;
-    zq::report::ReportLabel* lbSaldo = nullptr;
+    TEntryRowFields m_entries;
 };
 
 // The detail print by currency: a line's rows grouped by currency, each
@@ -147,7 +131,7 @@ public:
 
 private:
     std::vector<zq::report::ReportElement*> m_valFields;
-    zq::report::ColumnLayout m_valLayout;
+    TCurrencyLineBands m_valBands;
 };
 
 } // namespace zq::statements

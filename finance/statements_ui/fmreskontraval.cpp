@@ -33,14 +33,10 @@ TfmReskontraVal::TfmReskontraVal(zq::ui::TWindowServices& services, QWidget* own
     grHead->setMinimumHeight(126);
     grValRead->setMinimumHeight(126);
     connect(m_valModel, &QAbstractItemModel::modelReset, this, [this] {
-        QList<QPair<QString, QString>> columns;
-        for (const char* name : {"VAL_KOOD", "ALGSALDO", "D_SUM", "K_SUM", "PER_SALDO", "LOPPSALDO",
-                                 "ALGSALDO_VAL", "D_SUM_VAL", "K_SUM_VAL", "PER_SALDO_VAL", "LOPPSALDO_VAL"})
-            columns.append({QString::fromLatin1(name), QString()});
         auto* val = static_cast<TdmReskontraVal*>(data());
         if (!val || !val->quResVal->isActive())
             return;
-        showGridColumns(*grValRead, *val->quResVal, columns);
+        showGridColumns(*grValRead, *val->quResVal, currencyLineGridColumns());
         for (int c = 0; c < m_valModel->columnCount(); ++c)
             if (const zq::db::Field* f = m_valModel->fieldAt(c))
                 setLayoutColumnWidth(grValRead, c, f->fieldName() == QLatin1String("VAL_KOOD") ? 24 : 90);

@@ -18,6 +18,7 @@
 #include "finance/statements_ui/filter_buttons.h"
 #include "finance/statements_ui/filter_fields.h"
 #include "finance/statements_ui/fmbaasfil.h"
+#include "finance/statements_ui/report_param_parts.h"
 #include "ledger/maindata/dates.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/maindata/zqmaindata_preferences.h"
@@ -185,25 +186,12 @@ void TfmRiikideAruAllkParams::buildLayout() {
         unset("cbP_OBJKL_KOOD_NULL", _("Ainult määramata objektiga"),
               pair(_("Objekt(id):"), edP_OBJKL_KOOD_ALG, edP_OBJKL_KOOD_LOPP, zq::ui::lookup_kind::ObjKl));
 
-    rgYmardTapsus = new QGroupBox(_("Ümardamis&täpsus"), this);
-    rgYmardTapsus->setObjectName(QStringLiteral("rgYmardTapsus"));
-    auto* radios = new QHBoxLayout(rgYmardTapsus);
-    const QStringList items{QStringLiteral("0,01"), QStringLiteral("1,00"), QStringLiteral("1 000")};
-    for (int i = 0; i < items.size(); ++i) {
-        auto* b = new QRadioButton(items[i], rgYmardTapsus);
-        b->setObjectName(QStringLiteral("rgYmardTapsus") + QString::number(i));
-        b->setChecked(i == 0);
-        radios->addWidget(b);
-    }
+    rgYmardTapsus = makeRoundingGroup(this);
     outer->addWidget(rgYmardTapsus);
 
-    if (zq::maindata::TdmMainData* dm = m_services.dmMainData; dm && dm->GetKeskbaas().isAttached()) {
-        frAruParamsMem1 = new zq::ui::TfrAruParamsMem(dm->GetKeskbaas(),
-                                                      {dm->GetFirKood(), QString(), dm->IsAdmin()}, this);
-        frAruParamsMem1->setObjectName(QStringLiteral("frAruParamsMem1"));
-        frAruParamsMem1->useCompanySettings(m_services);
+    frAruParamsMem1 = makeParamSetFrame(this, m_services);
+    if (frAruParamsMem1)
         outer->addWidget(frAruParamsMem1);
-    }
 
     const FilterButtonRow buttons = makeFilterButtonRow(
         this, [this] { btOkClick(); }, [this] { btPuhastaClick(); });
@@ -232,9 +220,7 @@ void TfmRiikideAruAllkParams::InitParamList() {
 }
 
 bool TfmRiikideAruAllkParams::HasParamsMem() {
-    const QString name = QStringLiteral("cbSalvKujAru");
-    return m_preferences ? m_preferences->ReportPreference(name)
-                         : zq::ledger::TZQPreferences::ReportPreferenceDefault(name);
+    return kujuParamsRemembered(m_preferences);
 }
 
 QString TfmRiikideAruAllkParams::iniFileName() const {
@@ -242,7 +228,7 @@ QString TfmRiikideAruAllkParams::iniFileName() const {
 }
 
 QString TfmRiikideAruAllkParams::dateSeparators() const {
-    return m_preferences ? m_preferences->DateSeparators() : QStringLiteral(".:/-,");
+    return preferenceDateSeparators(m_preferences);
 }
 
 QString TfmRiikideAruAllkParams::GetEsitusValuuta() const {

@@ -8,6 +8,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "finance/statements/dmsaldoteatis.h"
+#include "finance/statements_ui/report_param_parts.h"
 #include "ledger/maindata/dates.h"
 #include "ledger/maindata/zqmaindata_preferences.h"
 #include "ui/framework/dlgcalendar.h"
@@ -214,7 +215,7 @@ QString TfmSaldoFilter::GetParamStore() {
 }
 
 QString TfmSaldoFilter::dateSeparators() const {
-    return m_preferences ? m_preferences->DateSeparators() : QStringLiteral(".:/-,");
+    return preferenceDateSeparators(m_preferences);
 }
 
 void TfmSaldoFilter::LoadParams(const QStringList* list) {

@@ -2,6 +2,7 @@
 
 #include "core/util/translation.h"
 #include "ui/report/columnlayout.h"
+#include "ui/report/report.h"
 
 namespace zq::statements {
 
@@ -79,6 +80,30 @@ std::vector<ReportLabel*> addTurnoverTotals(ReportBand& band, const ColumnLayout
     }
     band.setHeight(top + 3 * line + TfmBaasQReport::px(2));
     return out;
+}
+
+void setUpLedgerPages(Report& report, const QString& title) {
+    report.setTitle(title);
+    report.setFirstPageHeader(true);
+    report.setLastPageFooter(true);
+}
+
+void detachDataSources(Report& report) {
+    report.setDataSource(nullptr);
+    for (const auto& band : report.bands())
+        if (band->type() == BandType::SubDetail)
+            static_cast<ReportSubDetail*>(band.get())->setDataSource(nullptr);
+}
+
+void setRowsCompact(const std::vector<ReportElement*>& fields, const QFont& bandFont) {
+    QFont small = bandFont;
+    small.setPointSizeF(5);
+    for (ReportElement* e : fields) {
+        e->setFont(small);
+        QRectF g = e->geometry();
+        g.setHeight(zq::ui::TfmBaasQReport::px(9));
+        e->setGeometry(g);
+    }
 }
 
 } // namespace zq::statements

@@ -44,4 +44,14 @@ std::vector<zq::report::ReportLabel*> addTurnoverTotals(zq::report::ReportBand& 
                                                         size_t nameColumn, double top,
                                                         const std::vector<std::pair<size_t, int>>& places);
 
+// The pages of a ledger print: titled title, the page header on the first
+// page and the page footer on the last too.
+void setUpLedgerPages(zq::report::Report& report, const QString& title);
+// The report and its sub-detail bands let go of their data sources (before
+// the sources go).
+void detachDataSources(zq::report::Report& report);
+// The compact archive layout of a ledger print's row fields: bandFont in 5
+// points, 9 pixels high.
+void setRowsCompact(const std::vector<zq::report::ReportElement*>& fields, const QFont& bandFont);
+
 } // namespace zq::statements

@@ -56,4 +56,12 @@ QAction* addOpenEntryAction(QWidget& window, QMenu& menu, QTableView& grid, cons
     return action;
 }
 
+QList<QPair<QString, QString>> currencyLineGridColumns() {
+    QList<QPair<QString, QString>> columns;
+    for (const char* name : {"VAL_KOOD", "ALGSALDO", "D_SUM", "K_SUM", "PER_SALDO", "LOPPSALDO",
+                             "ALGSALDO_VAL", "D_SUM_VAL", "K_SUM_VAL", "PER_SALDO_VAL", "LOPPSALDO_VAL"})
+        columns.append({QString::fromLatin1(name), QString()});
+    return columns;
+}
+
 } // namespace zq::statements

@@ -27,6 +27,11 @@ using zq::ui::makeReportGrid;
 void showGridColumns(QTableView& grid, zq::db::DataSet& dataSet,
                      const QList<QPair<QString, QString>>& columns);
 
+// The columns of a turnover window's currency lines, in their order, under
+// their fields' own labels: the currency, then the five turnover amounts in
+// the presentation currency and in the line's own.
+QList<QPair<QString, QString>> currencyLineGridColumns();
+
 // The report window's "Ava kanne" command: F3 in the window (and in its
 // menu), a double click on a grid row too; both run open through the
 // exception guard. The window owns the action.

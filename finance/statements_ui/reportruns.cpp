@@ -65,6 +65,90 @@ bool stateAccounting(TReportRunContext& context) {
     return context.services.dmMainData && context.services.dmMainData->StateAccounting();
 }
 
+// The entry a ledger report's values are stored under, which its window
+// carries as its link object, and its two preference boxes ("cbX" and
+// "cbXEraldi") with the boxes that take their place.
+struct TLedgerRunNames {
+    const char* entryName;
+    const char* boxName;
+    QCheckBox* saveBox = nullptr;
+    QCheckBox* apartBox = nullptr;
+};
+
+void takeModule(TfmPaevaraamat& window, std::unique_ptr<TdmPaevaraamat> data) {
+    window.SetDataModule(std::move(data));
+}
+void takeModule(TfmPearaamat& window, std::unique_ptr<TdmPearaamat> data) {
+    window.SetData(std::move(data));
+}
+void takeModule(TfmKaibmik& window, std::unique_ptr<TdmKaibmik> data) {
+    window.SetData(data.release());
+}
+void takeModule(TfmReskontra& window, std::unique_ptr<TdmReskontra> data) {
+    window.SetData(data.release());
+}
+
+// A ledger report's run: makeFilter(memory) makes its conditions dialog,
+// prepare(filter, data) puts the dialog's values into the data module,
+// which it makes or keeps, and makeWindow(parent, kanne) makes the window,
+// which then takes the module and computes the report.
+template <class Filter, class Module, class Window, class MakeFilter, class Prepare, class MakeWindow>
+Window* runLedgerReport(TReportRunContext& context, const QStringList* params, const TLedgerRunNames& names,
+                        MakeFilter makeFilter, Prepare prepare, MakeWindow makeWindow) {
+    Filter* filter = nullptr;
+    std::unique_ptr<Module> data;
+    TReportLaunch launch;
+    launch.entryName = QString::fromLatin1(names.entryName);
+    launch.saveBoxName = QString::fromLatin1(names.boxName);
+    launch.apartBoxName = launch.saveBoxName + QStringLiteral("Eraldi");
+    launch.saveBox = names.saveBox;
+    launch.apartBox = names.apartBox;
+    launch.makeDialog = [&](const TReportParamMemory* memory) {
+        std::unique_ptr<Filter> made = makeFilter(memory);
+        filter = made.get();
+        return TReportDialog::ofFilter(std::move(made));
+    };
+    launch.prepare = [&](QDialog&) { prepare(*filter, data); };
+    launch.makeWindow = [&](QDialog&) -> zq::ui::TfmMDIBaas* {
+        QWidget* parent = context.area ? nullptr : context.owner;
+        Window* window = makeWithKanneOpener(context.showKanne,
+                                             [&](TKanneOpener* kanne) { return makeWindow(parent, kanne); });
+        takeModule(*window, std::move(data));
+        return window;
+    };
+    launch.run = [](zq::ui::TfmMDIBaas& window) { static_cast<Window&>(window).RefreshData(); };
+    return static_cast<Window*>(LaunchReport(context, launch, params));
+}
+
+// The turnover reports (the trial balance, the sub-ledger balances):
+// "Eralda valuutad" splits each line by the rows' currency, with the
+// currency forms of the module and the window.
+template <class Module, class ModuleVal, class Window, class WindowVal>
+Window* runBalanceReport(TReportRunContext& context, const QStringList* params, const TLedgerRunNames& names,
+                         const QString& title, void (*fill)(const TfmPeaFilVal&, Module&, bool)) {
+    bool byCurrency = false;
+    return runLedgerReport<TfmPeaFilVal, Module, Window>(
+        context, params, names,
+        [&](const TReportParamMemory* memory) {
+            return std::make_unique<TfmPeaFilVal>(context.services, context.owner,
+                                                  QString::fromLatin1(names.entryName), title, memory);
+        },
+        [&](TfmPeaFilVal& filter, std::unique_ptr<Module>& data) {
+            // Every attempt starts from a new module of the kind now asked for.
+            byCurrency = filter.valEraldi();
+            if (byCurrency)
+                data = std::make_unique<ModuleVal>(context.company);
+            else
+                data = std::make_unique<Module>(context.company);
+            fill(filter, *data, stateAccounting(context));
+        },
+        [&](QWidget* parent, TKanneOpener* kanne) -> Window* {
+            if (byCurrency)
+                return new WindowVal(context.services, parent, kanne);
+            return new Window(context.services, parent, kanne);
+        });
+}
+
 } // namespace
 
 void FillPaevaraamatParams(const TfmPaeFil& f, TdmPaevaraamat& data, bool stateAccountingOn) {
@@ -167,148 +251,50 @@ void FillReskontraParams(const TfmPeaFilVal& f, TdmReskontra& data, bool stateAc
 }
 
 TfmPaevaraamat* RunPaevaraamat(TReportRunContext& context, const QStringList* params) {
-    TfmPaeFil* filter = nullptr;
-    std::unique_ptr<TdmPaevaraamat> data;
-    TReportLaunch launch;
-    launch.entryName = QStringLiteral("PAEVARAAMAT");
-    launch.saveBoxName = QStringLiteral("cbPaevaraamat");
-    launch.apartBoxName = QStringLiteral("cbPaevaraamatEraldi");
-    launch.saveBox = context.cbPaevaraamat;
-    launch.apartBox = context.cbPaevaraamatEraldi;
-    launch.makeDialog = [&](const TReportParamMemory* memory) {
-        auto made = std::make_unique<TfmPaeFil>(context.services, context.owner, _("Päevaraamatu tingimused"),
-                                                memory);
-        filter = made.get();
-        return TReportDialog::ofFilter(std::move(made));
-    };
-    launch.prepare = [&](QDialog&) {
-        if (!data)
-            data = std::make_unique<TdmPaevaraamat>(context.company);
-        data->SetEsitusValuuta(filter->GetEsitusValuuta());
-        FillPaevaraamatParams(*filter, *data, stateAccounting(context));
-    };
-    launch.makeWindow = [&](QDialog&) -> zq::ui::TfmMDIBaas* {
-        auto* window = makeWithKanneOpener(context.showKanne, [&](TKanneOpener* kanne) {
-            return new TfmPaevaraamat(context.services, context.area ? nullptr : context.owner, nullptr,
-                                      kanne);
+    return runLedgerReport<TfmPaeFil, TdmPaevaraamat, TfmPaevaraamat>(
+        context, params, {"PAEVARAAMAT", "cbPaevaraamat", context.cbPaevaraamat, context.cbPaevaraamatEraldi},
+        [&](const TReportParamMemory* memory) {
+            return std::make_unique<TfmPaeFil>(context.services, context.owner, _("Päevaraamatu tingimused"),
+                                               memory);
+        },
+        [&](TfmPaeFil& filter, std::unique_ptr<TdmPaevaraamat>& data) {
+            if (!data)
+                data = std::make_unique<TdmPaevaraamat>(context.company);
+            data->SetEsitusValuuta(filter.GetEsitusValuuta());
+            FillPaevaraamatParams(filter, *data, stateAccounting(context));
+        },
+        [&](QWidget* parent, TKanneOpener* kanne) {
+            return new TfmPaevaraamat(context.services, parent, nullptr, kanne);
         });
-        window->SetDataModule(std::move(data));
-        return window;
-    };
-    launch.run = [](zq::ui::TfmMDIBaas& window) { static_cast<TfmPaevaraamat&>(window).RefreshData(); };
-    return static_cast<TfmPaevaraamat*>(LaunchReport(context, launch, params));
 }
 
 TfmPearaamat* RunPearaamat(TReportRunContext& context, const QStringList* params) {
-    TfmPeaFil* filter = nullptr;
-    std::unique_ptr<TdmPearaamat> data;
-    TReportLaunch launch;
-    launch.entryName = QStringLiteral("PEARAAMAT");
-    launch.saveBoxName = QStringLiteral("cbPearaamat");
-    launch.apartBoxName = QStringLiteral("cbPearaamatEraldi");
-    launch.saveBox = context.cbPearaamat;
-    launch.apartBox = context.cbPearaamatEraldi;
-    launch.makeDialog = [&](const TReportParamMemory* memory) {
-        auto made = std::make_unique<TfmPeaFil>(context.services, context.owner, QStringLiteral("PEARAAMAT"),
-                                                _("Pearaamatu tingimused"), memory);
-        filter = made.get();
-        return TReportDialog::ofFilter(std::move(made));
-    };
-    launch.prepare = [&](QDialog&) {
-        if (!data)
-            data = std::make_unique<TdmPearaamat>(context.company);
-        FillPearaamatParams(*filter, *data, stateAccounting(context));
-    };
-    launch.makeWindow = [&](QDialog&) -> zq::ui::TfmMDIBaas* {
-        auto* window = makeWithKanneOpener(context.showKanne, [&](TKanneOpener* kanne) {
-            return new TfmPearaamat(context.services, context.area ? nullptr : context.owner, kanne);
+    return runLedgerReport<TfmPeaFil, TdmPearaamat, TfmPearaamat>(
+        context, params, {"PEARAAMAT", "cbPearaamat", context.cbPearaamat, context.cbPearaamatEraldi},
+        [&](const TReportParamMemory* memory) {
+            return std::make_unique<TfmPeaFil>(context.services, context.owner, QStringLiteral("PEARAAMAT"),
+                                               _("Pearaamatu tingimused"), memory);
+        },
+        [&](TfmPeaFil& filter, std::unique_ptr<TdmPearaamat>& data) {
+            if (!data)
+                data = std::make_unique<TdmPearaamat>(context.company);
+            FillPearaamatParams(filter, *data, stateAccounting(context));
+        },
+        [&](QWidget* parent, TKanneOpener* kanne) {
+            return new TfmPearaamat(context.services, parent, kanne);
         });
-        window->SetData(std::move(data));
-        return window;
-    };
-    launch.run = [](zq::ui::TfmMDIBaas& window) { static_cast<TfmPearaamat&>(window).RefreshData(); };
-    return static_cast<TfmPearaamat*>(LaunchReport(context, launch, params));
 }
 
 TfmKaibmik* RunKaibmik(TReportRunContext& context, const QStringList* params) {
-    TfmPeaFilVal* filter = nullptr;
-    std::unique_ptr<TdmKaibmik> data;
-    // "Eralda valuutad" splits each account by the rows' currency.
-    bool byCurrency = false;
-    TReportLaunch launch;
-    launch.entryName = QStringLiteral("KAIBEANDMIK");
-    launch.saveBoxName = QStringLiteral("cbKaibeandmik");
-    launch.apartBoxName = QStringLiteral("cbKaibeandmikEraldi");
-    launch.saveBox = context.cbKaibeandmik;
-    launch.apartBox = context.cbKaibeandmikEraldi;
-    launch.makeDialog = [&](const TReportParamMemory* memory) {
-        auto made =
-            std::make_unique<TfmPeaFilVal>(context.services, context.owner, QStringLiteral("KAIBEANDMIK"),
-                                           _("Käibeandmiku tingimused"), memory);
-        filter = made.get();
-        return TReportDialog::ofFilter(std::move(made));
-    };
-    launch.prepare = [&](QDialog&) {
-        byCurrency = filter->valEraldi();
-        if (byCurrency)
-            data = std::make_unique<TdmKaibmikVal>(context.company);
-        else
-            data = std::make_unique<TdmKaibmik>(context.company);
-        FillKaibmikParams(*filter, *data, stateAccounting(context));
-    };
-    launch.makeWindow = [&](QDialog&) -> zq::ui::TfmMDIBaas* {
-        QWidget* parent = context.area ? nullptr : context.owner;
-        TfmKaibmik* window = makeWithKanneOpener(context.showKanne, [&](TKanneOpener* kanne) -> TfmKaibmik* {
-            if (byCurrency)
-                return new TfmKaibmikVal(context.services, parent, kanne);
-            return new TfmKaibmik(context.services, parent, kanne);
-        });
-        window->SetData(data.release());
-        return window;
-    };
-    launch.run = [](zq::ui::TfmMDIBaas& window) { static_cast<TfmKaibmik&>(window).RefreshData(); };
-    return static_cast<TfmKaibmik*>(LaunchReport(context, launch, params));
+    return runBalanceReport<TdmKaibmik, TdmKaibmikVal, TfmKaibmik, TfmKaibmikVal>(
+        context, params, {"KAIBEANDMIK", "cbKaibeandmik", context.cbKaibeandmik, context.cbKaibeandmikEraldi},
+        _("Käibeandmiku tingimused"), &FillKaibmikParams);
 }
 
 TfmReskontra* RunReskontra(TReportRunContext& context, const QStringList* params) {
-    TfmPeaFilVal* filter = nullptr;
-    std::unique_ptr<TdmReskontra> data;
-    // "Eralda valuutad" splits each sub-account by the rows' currency.
-    bool byCurrency = false;
-    TReportLaunch launch;
-    launch.entryName = QStringLiteral("RESKONTRA");
-    launch.saveBoxName = QStringLiteral("cbReskontra");
-    launch.apartBoxName = QStringLiteral("cbReskontraEraldi");
-    launch.saveBox = context.cbReskontra;
-    launch.apartBox = context.cbReskontraEraldi;
-    launch.makeDialog = [&](const TReportParamMemory* memory) {
-        auto made = std::make_unique<TfmPeaFilVal>(
-            context.services, context.owner, QStringLiteral("RESKONTRA"), _("Reskontro tingimused"), memory);
-        filter = made.get();
-        return TReportDialog::ofFilter(std::move(made));
-    };
-    launch.prepare = [&](QDialog&) {
-        // Every attempt starts from a new module of the kind now asked for.
-        byCurrency = filter->valEraldi();
-        if (byCurrency)
-            data = std::make_unique<TdmReskontraVal>(context.company);
-        else
-            data = std::make_unique<TdmReskontra>(context.company);
-        FillReskontraParams(*filter, *data, stateAccounting(context));
-    };
-    launch.makeWindow = [&](QDialog&) -> zq::ui::TfmMDIBaas* {
-        QWidget* parent = context.area ? nullptr : context.owner;
-        TfmReskontra* window =
-            makeWithKanneOpener(context.showKanne, [&](TKanneOpener* kanne) -> TfmReskontra* {
-                if (byCurrency)
-                    return new TfmReskontraVal(context.services, parent, kanne);
-                return new TfmReskontra(context.services, parent, kanne);
-            });
-        window->SetData(data.release());
-        return window;
-    };
-    launch.run = [](zq::ui::TfmMDIBaas& window) { static_cast<TfmReskontra&>(window).RefreshData(); };
-    return static_cast<TfmReskontra*>(LaunchReport(context, launch, params));
+    return runBalanceReport<TdmReskontra, TdmReskontraVal, TfmReskontra, TfmReskontraVal>(
+        context, params, {"RESKONTRA", "cbReskontra", context.cbReskontra, context.cbReskontraEraldi},
+        _("Reskontro tingimused"), &FillReskontraParams);
 }
 
 } // namespace zq::statements

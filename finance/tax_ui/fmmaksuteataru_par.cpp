@@ -14,6 +14,7 @@
 #include "ui/framework/dialog_buttons.h"
 #include "ui/framework/dlgcalendar.h"
 #include "ui/framework/lookup_request.h"
+#include "ui/framework/param_dialog_parts.h"
 #include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
 
@@ -36,17 +37,8 @@ namespace zq::tax {
 
 namespace {
 
-QLineEdit* edit(QWidget* parent, const QString& name) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    return e;
-}
-
-zq::db::TEditBtn* buttonEdit(QWidget* parent, const QString& name) {
-    auto* e = new zq::db::TEditBtn(parent);
-    e->setObjectName(name);
-    return e;
-}
+using zq::ui::makeNamedButtonEdit;
+using zq::ui::makeNamedEdit;
 
 // The country look-up kind of the program's broker.
 constexpr int kRiigiKind = 58;
@@ -74,14 +66,14 @@ TfmMaksuTeatAruPar::TfmMaksuTeatAruPar(zq::ledger::TdmZQMainData& mainData, QWid
     kind->addWidget(dblMaksuTeatGr, 1);
     kind->addWidget(cbKoikMaksuTeatGr);
     form->addRow(_("Maksuteatise liik:"), kind);
-    edRIIGI_KOOD = buttonEdit(this, QStringLiteral("edRIIGI_KOOD"));
+    edRIIGI_KOOD = makeNamedButtonEdit(this, QStringLiteral("edRIIGI_KOOD"));
     form->addRow(_("Riik"), edRIIGI_KOOD);
     cbKuu = makeMonthCombo(this);
     form->addRow(_("Kuu"), cbKuu);
-    edAasta = edit(this, QStringLiteral("edAasta"));
+    edAasta = makeNamedEdit(this, QStringLiteral("edAasta"));
     edAasta->setValidator(new QIntValidator(0, 9999, edAasta));
     form->addRow(_("Aasta"), edAasta);
-    edMaksuSaldoKuup = buttonEdit(this, QStringLiteral("edMaksuSaldoKuup"));
+    edMaksuSaldoKuup = makeNamedButtonEdit(this, QStringLiteral("edMaksuSaldoKuup"));
     form->addRow(_("Maksusaldo seisuga"), edMaksuSaldoKuup);
     layout->addLayout(form);
 
@@ -98,7 +90,7 @@ TfmMaksuTeatAruPar::TfmMaksuTeatAruPar(zq::ledger::TdmZQMainData& mainData, QWid
     auto* intrRow = new QHBoxLayout;
     lblIntrSaldoKuup = new QLabel(_("Intressikuup:"), intress);
     lblIntrSaldoKuup->setObjectName(QStringLiteral("lblIntrSaldoKuup"));
-    edIntrSaldoKuup = buttonEdit(intress, QStringLiteral("edIntrSaldoKuup"));
+    edIntrSaldoKuup = makeNamedButtonEdit(intress, QStringLiteral("edIntrSaldoKuup"));
     intrRow->addWidget(lblIntrSaldoKuup);
     intrRow->addWidget(edIntrSaldoKuup);
     for (QWidget* w : std::initializer_list<QWidget*>{rbIntressEiNaita, rbIntressPerLopp, rbIntressIntrKuup})
@@ -110,7 +102,7 @@ TfmMaksuTeatAruPar::TfmMaksuTeatAruPar(zq::ledger::TdmZQMainData& mainData, QWid
     cbEttemaksuKontoJaak = new QCheckBox(this);
     cbEttemaksuKontoJaak->setObjectName(QStringLiteral("cbEttemaksuKontoJaak"));
     cbEttemaksuKontoJaak->setToolTip(_("Kas arvutada ettemaksukonto jääk"));
-    edEttemKontoJaagiKuup = buttonEdit(this, QStringLiteral("edEttemKontoJaagiKuup"));
+    edEttemKontoJaagiKuup = makeNamedButtonEdit(this, QStringLiteral("edEttemKontoJaagiKuup"));
     edEttemKontoJaagiKuup->setToolTip(_("Mis kuupäeva seisuga ettemaksukonto jääk arvutada "));
     auto* ettem = new QHBoxLayout;
     ettem->addWidget(cbEttemaksuKontoJaak);

@@ -14,6 +14,7 @@
 #include "ui/framework/firteenusereg.h"
 #include "ui/framework/fmbaasprintsetup.h"
 #include "ui/framework/fmbaasqreport.h"
+#include "ui/framework/param_dialog_parts.h"
 #include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/report/report.h"
@@ -53,23 +54,6 @@ protected:
             option->palette.setColor(QPalette::Text, Qt::red);
     }
 };
-
-QTableView* newGrid(QWidget* parent, zq::db::DataSet* data, const QString& name) {
-    auto* grid = new QTableView(parent);
-    grid->setObjectName(name);
-    auto* model = new zq::db::DataSetModel(grid);
-    model->setReadOnly(true);
-    model->setDataSet(data);
-    grid->setModel(model);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
-                     [model](const QModelIndex& current) {
-                         if (current.isValid())
-                             model->setCurrentRow(current.row());
-                     });
-    return grid;
-}
 
 // The print setup of the notices: the archive-print box becomes the choice
 // of the second language.
@@ -131,7 +115,7 @@ TfmMaksuTeatisedAru::~TfmMaksuTeatisedAru() {
 void TfmMaksuTeatisedAru::buildGrids() {
     Splitter2 = new QSplitter(Qt::Vertical, this);
     Splitter2->setObjectName(QStringLiteral("Splitter2"));
-    DBGrid2 = newGrid(Splitter2, &m_data->tamAruRead(), QStringLiteral("DBGrid2"));
+    DBGrid2 = zq::ui::makeFollowingGrid(Splitter2, QStringLiteral("DBGrid2"), &m_data->tamAruRead());
     splKokku = new QSplitter(Qt::Vertical, Splitter2);
     splKokku->setObjectName(QStringLiteral("splKokku"));
     panKokku = new QFrame(splKokku);
@@ -139,7 +123,7 @@ void TfmMaksuTeatisedAru::buildGrids() {
     auto* kl = new QVBoxLayout(panKokku);
     kl->setContentsMargins(0, 0, 0, 0);
     kl->addWidget(new QLabel(_("  Kokku:"), panKokku));
-    DBGrid3 = newGrid(panKokku, &m_data->tamKokku(), QStringLiteral("DBGrid3"));
+    DBGrid3 = zq::ui::makeFollowingGrid(panKokku, QStringLiteral("DBGrid3"), &m_data->tamKokku());
     DBGrid3->setItemDelegate(new RedNegativePrepayment(DBGrid3));
     kl->addWidget(DBGrid3);
     Splitter2->addWidget(DBGrid2);

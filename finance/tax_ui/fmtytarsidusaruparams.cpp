@@ -7,6 +7,7 @@
 #include "core/util/translation.h"
 #include "finance/statements_ui/filter_buttons.h"
 #include "finance/statements_ui/fmbaasfil.h"
+#include "finance/statements_ui/report_param_parts.h"
 #include "ledger/maindata/dates.h"
 #include "ledger/maindata/zqmaindata_preferences.h"
 #include "ui/framework/dlgcalendar.h"
@@ -97,23 +98,11 @@ void TfmTytarSidusAruParams::buildLayout() {
     grid->addWidget(lblVPLopp, 1, 2);
     grid->addWidget(edVPLopp, 1, 3);
 
-    rgYmardTapsus = new QGroupBox(_("Ümardamis&täpsus"), this);
-    rgYmardTapsus->setObjectName(QStringLiteral("rgYmardTapsus"));
-    auto* items = new QHBoxLayout(rgYmardTapsus);
-    const QStringList captions{QStringLiteral("0,01"), QStringLiteral("1,00"), QStringLiteral("1 000")};
-    for (int i = 0; i < captions.size(); ++i) {
-        auto* b = new QRadioButton(captions[i], rgYmardTapsus);
-        b->setObjectName(QStringLiteral("rgYmardTapsus") + QString::number(i));
-        b->setChecked(i == 0);
-        items->addWidget(b);
-    }
+    rgYmardTapsus = zq::statements::makeRoundingGroup(this);
     outer->addWidget(rgYmardTapsus);
 
-    if (zq::maindata::TdmMainData* dm = m_services.dmMainData; dm && dm->GetKeskbaas().isAttached()) {
-        frAruParamsMem1 = new zq::ui::TfrAruParamsMem(dm->GetKeskbaas(),
-                                                      {dm->GetFirKood(), QString(), dm->IsAdmin()}, this);
-        frAruParamsMem1->setObjectName(QStringLiteral("frAruParamsMem1"));
-        frAruParamsMem1->useCompanySettings(m_services);
+    frAruParamsMem1 = zq::statements::makeParamSetFrame(this, m_services);
+    if (frAruParamsMem1) {
         frAruParamsMem1->setVisible(false);
         outer->addWidget(frAruParamsMem1);
     }
@@ -152,13 +141,11 @@ void TfmTytarSidusAruParams::InitParamList() {
 }
 
 bool TfmTytarSidusAruParams::HasParamsMem() {
-    const QString name = QStringLiteral("cbSalvKujAru");
-    return m_preferences ? m_preferences->ReportPreference(name)
-                         : zq::ledger::TZQPreferences::ReportPreferenceDefault(name);
+    return zq::statements::kujuParamsRemembered(m_preferences);
 }
 
 QString TfmTytarSidusAruParams::dateSeparators() const {
-    return m_preferences ? m_preferences->DateSeparators() : QStringLiteral(".:/-,");
+    return zq::statements::preferenceDateSeparators(m_preferences);
 }
 
 QString TfmTytarSidusAruParams::todayCurrency() {

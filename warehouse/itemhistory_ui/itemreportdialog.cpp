@@ -1,7 +1,6 @@
 #include "warehouse/itemhistory_ui/itemreportdialog.h"
 
 #include "core/db/field.h"
-#include "core/db/memdataset.h"
 #include "core/db/ui/editbtn.h"
 #include "core/maindata/maindata.h"
 #include "core/util/error.h"
@@ -9,8 +8,8 @@
 #include "core/util/text_parse.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
-#include "ui/framework/dlgcalendar.h"
 #include "ui/framework/lookup_request.h"
+#include "ui/framework/param_dialog_parts.h"
 #include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
 #include "warehouse/itemhistory/reportterms.h"
@@ -20,7 +19,6 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace zq::warehouse {
@@ -46,14 +44,7 @@ TItemReportDialog::TItemReportDialog(QWidget* owner, const QString& paramSetName
 TItemReportDialog::~TItemReportDialog() = default;
 
 zq::db::TEditBtn* TItemReportDialog::addDateEdit(const QString& name) {
-    auto* e = new zq::db::TEditBtn(this);
-    e->setObjectName(name);
-    zq::ui::connectGuarded(e, &zq::db::TEditBtn::btnClick, this, [this, e] {
-        const QDate start = zq::util::TryParseDateText(e->text()).value_or(QDate::currentDate());
-        if (const std::optional<QDate> d = zq::ui::TdlgCalendar::pickDate(this, start.startOfDay()))
-            e->setText(d->toString(zq::util::getFormatSettings().shortDateFormat));
-    });
-    return e;
+    return zq::ui::makeCalendarDateEdit(*this, name);
 }
 
 zq::db::TEditBtn* TItemReportDialog::addLookupEdit(const QString& name, int kind,
@@ -96,32 +87,13 @@ void TItemReportDialog::addWarehouse(QFormLayout* form, const QString& label) {
 void TItemReportDialog::addCurrency(QFormLayout* form) {
     cbEsitusValuuta = new QComboBox(this);
     cbEsitusValuuta->setObjectName(QStringLiteral("cbEsitusValuuta"));
-    if (m_dm) {
-        zq::db::MemDataSet& list = m_dm->tamEsitusValuutaLU();
-        if (list.isActive())
-            for (int row = 0; row < list.fetchedCount(); ++row) {
-                const QString code =
-                    list.rowText(row, list.fieldByName(QStringLiteral("VAL_KOOD"))).trimmed();
-                zq::db::Field* nimi = list.findField(QStringLiteral("NIMI"));
-                cbEsitusValuuta->addItem(nimi ? code + QStringLiteral("  ") + list.rowText(row, *nimi) : code,
-                                         code);
-            }
-    }
-    if (!m_baseCurrency.isEmpty() && cbEsitusValuuta->findData(m_baseCurrency) < 0)
-        cbEsitusValuuta->addItem(m_baseCurrency, m_baseCurrency);
+    zq::ui::fillPresentationCurrencies(*cbEsitusValuuta, m_dm, m_baseCurrency);
     form->addRow(_("Esitusval:"), cbEsitusValuuta);
 }
 
 void TItemReportDialog::addButtons() {
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(_("&OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("btOk"));
-    ok->setDefault(true);
-    QPushButton* cancel = buttons->addButton(_("&Cancel"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("btCancel"));
-    static_cast<QVBoxLayout*>(layout())->addWidget(buttons);
-    zq::ui::connectGuarded(ok, &QPushButton::clicked, this, &TItemReportDialog::btOkClick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    static_cast<QVBoxLayout*>(layout())->addWidget(
+        zq::ui::makeOkCancelButtons(*this, [this] { btOkClick(); }));
 }
 
 void TItemReportDialog::loadSaved() {
@@ -148,15 +120,7 @@ QString TItemReportDialog::GetEsitusValuuta() const {
 }
 
 QDate TItemReportDialog::readDate(QLineEdit* edit) {
-    const QString text = edit->text().trimmed();
-    if (text.isEmpty())
-        return {};
-    const QString normal = NormalizeDate ? NormalizeDate(text) : text;
-    const std::optional<QDate> d = zq::util::TryParseDateText(normal);
-    if (!d || !d->isValid())
-        throw zq::util::EZQError(QStringLiteral("'%1' ").arg(text) + _("ei ole korrektne kuupäev"));
-    edit->setText(d->toString(zq::util::getFormatSettings().shortDateFormat));
-    return *d;
+    return zq::ui::readParamDate(*edit, NormalizeDate, zq::ui::TDateEcho::Rewrite);
 }
 
 bool TItemReportDialog::readWarehouse(QString& ladu) {

@@ -1,7 +1,6 @@
 #include "warehouse/reports_ui/fmintrastataruparams.h"
 
 #include "core/db/field.h"
-#include "core/db/memdataset.h"
 #include "core/db/ui/editbtn.h"
 #include "core/maindata/maindata.h"
 #include "core/util/error.h"
@@ -9,7 +8,7 @@
 #include "core/util/text_parse.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
-#include "ui/framework/dlgcalendar.h"
+#include "ui/framework/param_dialog_parts.h"
 #include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
 
@@ -20,7 +19,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -37,18 +35,8 @@ TfmIntrastatAruParams::TfmIntrastatAruParams(QWidget* owner, int mode, zq::maind
     ParamSetName = PartnerMode ? QStringLiteral("LAHETAM_SAABUM_ARU") : QStringLiteral("INTRASTAT_ARU");
     setWindowTitle(PartnerMode ? _("Kauba lähetamised / saabumised") : _("Intrastat aruande parameetrid"));
     auto* form = new QFormLayout;
-    const auto dateEdit = [this](const QString& name) {
-        auto* e = new zq::db::TEditBtn(this);
-        e->setObjectName(name);
-        zq::ui::connectGuarded(e, &zq::db::TEditBtn::btnClick, this, [this, e] {
-            const QDate start = zq::util::TryParseDateText(e->text()).value_or(QDate::currentDate());
-            if (const std::optional<QDate> d = zq::ui::TdlgCalendar::pickDate(this, start.startOfDay()))
-                e->setText(d->toString(zq::util::getFormatSettings().shortDateFormat));
-        });
-        return e;
-    };
-    edPerAlgus = dateEdit(QStringLiteral("edPerAlgus"));
-    edPerLopp = dateEdit(QStringLiteral("edPerLopp"));
+    edPerAlgus = zq::ui::makeCalendarDateEdit(*this, QStringLiteral("edPerAlgus"));
+    edPerLopp = zq::ui::makeCalendarDateEdit(*this, QStringLiteral("edPerLopp"));
     auto* dates = new QHBoxLayout;
     dates->addWidget(edPerAlgus);
     dates->addWidget(new QLabel(QStringLiteral("-"), this));
@@ -70,20 +58,8 @@ TfmIntrastatAruParams::TfmIntrastatAruParams(QWidget* owner, int mode, zq::maind
     form->addRow(cbTehLiikMaaratud);
     cbEsitusValuuta = new QComboBox(this);
     cbEsitusValuuta->setObjectName(QStringLiteral("cbEsitusValuuta"));
-    if (dm) {
-        zq::db::MemDataSet& list = dm->tamEsitusValuutaLU();
-        if (list.isActive())
-            for (int row = 0; row < list.fetchedCount(); ++row) {
-                const QString code =
-                    list.rowText(row, list.fieldByName(QStringLiteral("VAL_KOOD"))).trimmed();
-                zq::db::Field* nimi = list.findField(QStringLiteral("NIMI"));
-                cbEsitusValuuta->addItem(nimi ? code + QStringLiteral("  ") + list.rowText(row, *nimi) : code,
-                                         code);
-            }
-    }
     const QString base = zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate());
-    if (!base.isEmpty() && cbEsitusValuuta->findData(base) < 0)
-        cbEsitusValuuta->addItem(base, base);
+    zq::ui::fillPresentationCurrencies(*cbEsitusValuuta, dm, base);
     form->addRow(_("Esitusvaluuta:"), cbEsitusValuuta);
     panPartnerFilt = new QWidget(this);
     panPartnerFilt->setObjectName(QStringLiteral("panPartnerFilt"));
@@ -98,17 +74,9 @@ TfmIntrastatAruParams::TfmIntrastatAruParams(QWidget* owner, int mode, zq::maind
                            &TfmIntrastatAruParams::edPartnerBtnClick);
     connect(edPartner, &QLineEdit::textEdited, this, [this] { edPartner->setToolTip(QString()); });
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(_("&OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("btOk"));
-    ok->setDefault(true);
-    QPushButton* cancel = buttons->addButton(_("&Cancel"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("btCancel"));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(buttons);
-    zq::ui::connectGuarded(ok, &QPushButton::clicked, this, &TfmIntrastatAruParams::btOkClick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addWidget(zq::ui::makeOkCancelButtons(*this, [this] { btOkClick(); }));
 
     m_saveList = std::make_unique<zq::ui::TSaveCompList>(m_iniFileName);
     m_saveList->AddComponent(edPerAlgus, QStringLiteral("KUUP_ALATES"), QString());
@@ -129,15 +97,7 @@ TfmIntrastatAruParams::TfmIntrastatAruParams(QWidget* owner, int mode, zq::maind
 TfmIntrastatAruParams::~TfmIntrastatAruParams() = default;
 
 QDate TfmIntrastatAruParams::readDate(QLineEdit* edit) {
-    const QString text = edit->text().trimmed();
-    if (text.isEmpty())
-        return {};
-    const QString normal = NormalizeDate ? NormalizeDate(text) : text;
-    const std::optional<QDate> d = zq::util::TryParseDateText(normal);
-    if (!d || !d->isValid())
-        throw zq::util::EZQError(QStringLiteral("'%1' ").arg(text) + _("ei ole korrektne kuupäev"));
-    edit->setText(d->toString(zq::util::getFormatSettings().shortDateFormat));
-    return *d;
+    return zq::ui::readParamDate(*edit, NormalizeDate, zq::ui::TDateEcho::Rewrite);
 }
 
 bool TfmIntrastatAruParams::CheckParams() {

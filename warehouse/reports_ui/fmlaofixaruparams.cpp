@@ -6,7 +6,7 @@
 #include "core/util/format_settings.h"
 #include "core/util/text_parse.h"
 #include "core/util/translation.h"
-#include "ui/framework/dlgcalendar.h"
+#include "ui/framework/param_dialog_parts.h"
 #include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
 
@@ -17,7 +17,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -43,17 +42,9 @@ TLaoAruParamsDialog::TLaoAruParamsDialog(QWidget* owner, const QString& section,
     , m_section(section)
     , m_iniFileName(std::move(iniFileName)) {
     m_form = new QFormLayout;
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(_("&OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("btOk"));
-    ok->setDefault(true);
-    QPushButton* cancel = buttons->addButton(_("&Cancel"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("btCancel"));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(m_form);
-    layout->addWidget(buttons);
-    zq::ui::connectGuarded(ok, &QPushButton::clicked, this, &TLaoAruParamsDialog::btOkClick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addWidget(zq::ui::makeOkCancelButtons(*this, [this] { btOkClick(); }));
     m_saveList = std::make_unique<zq::ui::TSaveCompList>(m_iniFileName);
 }
 
@@ -73,14 +64,7 @@ void TLaoAruParamsDialog::btOkClick() {
 }
 
 zq::db::TEditBtn* TLaoAruParamsDialog::dateEdit(const char* name) {
-    auto* e = new zq::db::TEditBtn(this);
-    e->setObjectName(QLatin1String(name));
-    zq::ui::connectGuarded(e, &zq::db::TEditBtn::btnClick, this, [this, e] {
-        const QDate start = zq::util::TryParseDateText(e->text()).value_or(QDate::currentDate());
-        if (const std::optional<QDate> d = zq::ui::TdlgCalendar::pickDate(this, start.startOfDay()))
-            e->setText(d->toString(zq::util::getFormatSettings().shortDateFormat));
-    });
-    return e;
+    return zq::ui::makeCalendarDateEdit(*this, QLatin1String(name));
 }
 
 zq::db::TEditBtn* TLaoAruParamsDialog::lookupEdit(const char* name, int kind,
@@ -107,14 +91,7 @@ QCheckBox* TLaoAruParamsDialog::checkBox(const char* name, const QString& captio
 }
 
 QDate TLaoAruParamsDialog::readDate(QLineEdit* edit) const {
-    const QString text = edit->text().trimmed();
-    if (text.isEmpty())
-        return {};
-    const QString normal = NormalizeDate ? NormalizeDate(text) : text;
-    const std::optional<QDate> d = zq::util::TryParseDateText(normal);
-    if (!d || !d->isValid())
-        throw zq::util::EZQError(QStringLiteral("'%1' ").arg(text) + _("ei ole korrektne kuupäev"));
-    return *d;
+    return zq::ui::readParamDate(*edit, NormalizeDate, zq::ui::TDateEcho::Keep);
 }
 
 // --- minimum stock ------------------------------------------------------------
@@ -333,17 +310,9 @@ TfmArtKassastPuuduParam::TfmArtKassastPuuduParam(QWidget* owner,
         DBLookupComboBox1->addItem(name, code);
     auto* form = new QFormLayout;
     form->addRow(_("Kassa:"), DBLookupComboBox1);
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(_("&OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("btOk"));
-    ok->setDefault(true);
-    QPushButton* cancel = buttons->addButton(_("&Cancel"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("btCancel"));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(buttons);
-    zq::ui::connectGuarded(ok, &QPushButton::clicked, this, &TfmArtKassastPuuduParam::btOkClick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addWidget(zq::ui::makeOkCancelButtons(*this, [this] { btOkClick(); }));
 }
 
 void TfmArtKassastPuuduParam::btOkClick() {

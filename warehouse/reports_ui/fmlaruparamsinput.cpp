@@ -1,6 +1,5 @@
 #include "warehouse/reports_ui/fmlaruparamsinput.h"
 
-#include "core/db/memdataset.h"
 #include "core/db/ui/edit_helpers.h"
 #include "core/db/ui/editbtn.h"
 #include "core/maindata/maindata.h"
@@ -14,6 +13,7 @@
 #include "ui/framework/dlgcalendar.h"
 #include "ui/framework/fraruparamsmem.h"
 #include "ui/framework/lookup_request.h"
+#include "ui/framework/param_dialog_parts.h"
 #include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/window_services.h"
@@ -38,18 +38,7 @@ constexpr int kLookupTehLiik = 56;
 // The presentation currencies of the main data module, code and name.
 void fillCurrencies(QComboBox& combo, zq::maindata::TdmMainData* dm, const QString& today) {
     combo.clear();
-    if (dm) {
-        zq::db::MemDataSet& list = dm->tamEsitusValuutaLU();
-        if (list.isActive())
-            for (int row = 0; row < list.fetchedCount(); ++row) {
-                const QString code =
-                    list.rowText(row, list.fieldByName(QStringLiteral("VAL_KOOD"))).trimmed();
-                zq::db::Field* nimi = list.findField(QStringLiteral("NIMI"));
-                combo.addItem(nimi ? code + QStringLiteral("  ") + list.rowText(row, *nimi) : code, code);
-            }
-    }
-    if (!today.isEmpty() && combo.findData(today) < 0)
-        combo.addItem(today, today);
+    zq::ui::fillPresentationCurrencies(combo, dm, today);
 }
 
 // The text a row's look-up searches with: the selection; else the whole

@@ -14,6 +14,7 @@
 #include "ui/framework/fmlihtvalikulist.h"
 #include "ui/framework/hsimplemapi.h"
 #include "ui/framework/slot_guard.h"
+#include "ui/framework/window_close.h"
 #include "warehouse/subledger_letters/dmlresproblmemo.h"
 #include "warehouse/subledger_letters/fmlresmkprinterdata.h"
 #include "warehouse/subledger_letters/reminderletters.h"
@@ -392,25 +393,14 @@ void TfmLResProblMemo::DBGrid1DblClick() {
 bool TfmLResProblMemo::FormCloseQuery() {
     if (m_closing || !(m_memo->IsNew || m_memo->IsChanged || m_memo->quResMkHead().isEditing()))
         return true;
-    switch (zq::util::getUserDialogs().askYesNoCancel(_("Andmed on salvestamata, kas salvestada ?"),
-                                                      windowTitle())) {
-    case zq::util::DialogAnswer::Yes:
-        btOkClick();
-        return true;
-    case zq::util::DialogAnswer::No:
-        m_memo->CancelLetter();
-        return true;
-    default:
-        return false;
-    }
+    return zq::ui::askSaveBeforeClose(
+        _("Andmed on salvestamata, kas salvestada ?"), windowTitle(), [this] { btOkClick(); },
+        [this] { m_memo->CancelLetter(); });
 }
 
 void TfmLResProblMemo::closeWindow() {
     m_closing = true;
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->close();
-    else
-        close();
+    zq::ui::closeWindowOrFrame(*this);
 }
 
 } // namespace zq::warehouse

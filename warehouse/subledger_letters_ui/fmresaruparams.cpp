@@ -3,8 +3,8 @@
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "ui/framework/param_dialog_parts.h"
 #include "ui/framework/savecomplist.h"
-#include "ui/framework/slot_guard.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -12,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace zq::warehouse {
@@ -50,17 +49,9 @@ TfmResAruParams::TfmResAruParams(QWidget* owner, bool showDate, const QString& s
     edPART_KOOD = new QLineEdit(this);
     edPART_KOOD->setObjectName(QStringLiteral("edPART_KOOD"));
     form->addRow(_("Partneri kood:"), edPART_KOOD);
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(_("&OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("btOk"));
-    ok->setDefault(true);
-    QPushButton* cancel = buttons->addButton(_("&Cancel"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("btCancel"));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(buttons);
-    zq::ui::connectGuarded(ok, &QPushButton::clicked, this, &TfmResAruParams::btOkClick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addWidget(zq::ui::makeOkCancelButtons(*this, [this] { btOkClick(); }));
     loadSaved(false);
 }
 

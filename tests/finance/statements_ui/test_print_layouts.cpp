@@ -269,6 +269,8 @@ const std::vector<PrintFormEntry>& statementForms() {
     static const std::vector<PrintFormEntry> entries = {
         {"TfmPearReport", "PrintLayouts.GeneralLedgerHoldsTheLongestValuesOfEveryField"},
         {"TfmPaevaReport", "PrintLayouts.DayBookHoldsTheLongestValuesOfEveryField"},
+        // The base of the trial balance's and the sub-ledger's prints.
+        {"TfmLedgerBalancePrint", "PrintLayouts.TrialBalanceHoldsTheLongestValuesOfEveryField"},
         {"TfmKaibmikKoond", "PrintLayouts.TrialBalanceHoldsTheLongestValuesOfEveryField"},
         {"TfmKaibmikDetRep", "PrintLayouts.TrialBalanceHoldsTheLongestValuesOfEveryField"},
         {"TfmKaibmikKoondVal", "PrintLayouts.TrialBalanceByCurrencyHoldsTheLongestValuesOfEveryField"},
