@@ -1,6 +1,7 @@
 #include "assets/lists_ui/fmpohivaradlist.h"
 
 #include "assets/data/dmpohivarad.h"
+#include "assets/lists_ui/pv_list_drop.h"
 #include "core/db/datasource.h"
 #include "core/db/querydataset.h"
 #include "core/db/ui/editbtn.h"
@@ -86,17 +87,11 @@ TfmPohiVaradList::TfmPohiVaradList(zq::ui::TWindowServices& services, TdmPohiVar
     restoreFilter();
     ApplyFilter();
 
-    DBGridTextDropTarget1 = new zq::ui::TDBGridTextDropTarget(this);
-    DBGridTextDropTarget1->AcceptText = false;
-    DBGridTextDropTarget1->SetAcceptFiles(true);
-    DBGridTextDropTarget1->OnDragOver = [this](QWidget*, QPoint, zq::ui::TDropShift, zq::db::Field*,
-                                               bool& accept) { accept = DBGridTextDropTarget1DragOver(); };
-    DBGridTextDropTarget1->OnDropFiles = [this](zq::ui::TDBGridTextDropTarget* sender, QWidget*, QPoint,
-                                                zq::ui::TDropShift, zq::db::Field*, const QStringList& files,
-                                                bool isVirtual) {
-        zq::ui::runGuarded([&] { DBGridTextDropTarget1DropFiles(sender, files, isVirtual); });
-    };
-    DBGridTextDropTarget1->SetDropTarget(DBGrid1);
+    DBGridTextDropTarget1 = makeRowFileDropTarget(
+        *this, DBGrid1, [this] { return DBGridTextDropTarget1DragOver(); },
+        [this](zq::ui::TDBGridTextDropTarget* sender, const QStringList& files, bool isVirtual) {
+            DBGridTextDropTarget1DropFiles(sender, files, isVirtual);
+        });
 }
 
 TfmPohiVaradList::~TfmPohiVaradList() {
@@ -175,24 +170,15 @@ bool TfmPohiVaradList::OpenDocument(bool isNew) {
 }
 
 bool TfmPohiVaradList::DBGridTextDropTarget1DragOver() {
-    zq::db::DataSet& ds = m_pohiVarad.quOtsiPohiVara();
-    return ds.isActive() && !ds.isEmpty();
+    return hasRowToAttachTo(m_pohiVarad.quOtsiPohiVara());
 }
 
 int TfmPohiVaradList::DBGridTextDropTarget1DropFiles(zq::ui::TDBGridTextDropTarget* sender,
                                                      const QStringList& files, bool isVirtual) {
-    zq::db::DataSet& ds = m_pohiVarad.quOtsiPohiVara();
-    if (files.isEmpty() || !ds.isActive() || ds.isEmpty())
-        return 0;
-    activateWindow();
-    const std::optional<zq::ui::TDroppedFiles> dropped = zq::ui::askDroppedFiles(sender, files, isVirtual);
-    if (!dropped)
-        return 0;
-    const int arv = pohivaraLisaManused(m_pohiVarad.mainData(), ds.value(kVaraId).toInt(), dropped->paths,
-                                        dropped->oneForAll);
-    if (arv > 0)
-        QToolTip::showText(QCursor::pos(), _("Lisatud %1 manusdokument(i)").arg(arv), this);
-    return arv;
+    return attachDroppedFiles(*this, m_pohiVarad.quOtsiPohiVara(), kVaraId, sender, files, isVirtual,
+                              [this](int id, const QStringList& paths, bool oneForAll) {
+                                  return pohivaraLisaManused(m_pohiVarad.mainData(), id, paths, oneForAll);
+                              });
 }
 
 } // namespace zq::assets

@@ -2,6 +2,7 @@
 
 #include "assets/data/dmpohivarad.h"
 #include "assets/data/pv_akti_liik.h"
+#include "assets/lists_ui/pv_list_drop.h"
 #include "core/db/datasource.h"
 #include "core/db/querydataset.h"
 #include "core/db/ui/editbtn.h"
@@ -128,17 +129,11 @@ TfmPvAktidList::TfmPvAktidList(zq::ui::TWindowServices& services, TdmPohiVarad& 
     cbAinultKehtivadClick();
     ApplyFilter();
 
-    DBGridTextDropTarget1 = new zq::ui::TDBGridTextDropTarget(this);
-    DBGridTextDropTarget1->AcceptText = false;
-    DBGridTextDropTarget1->SetAcceptFiles(true);
-    DBGridTextDropTarget1->OnDragOver = [this](QWidget*, QPoint, zq::ui::TDropShift, zq::db::Field*,
-                                               bool& accept) { accept = DBGridTextDropTarget1DragOver(); };
-    DBGridTextDropTarget1->OnDropFiles = [this](zq::ui::TDBGridTextDropTarget* sender, QWidget*, QPoint,
-                                                zq::ui::TDropShift, zq::db::Field*, const QStringList& files,
-                                                bool isVirtual) {
-        zq::ui::runGuarded([&] { DBGridTextDropTarget1DropFiles(sender, files, isVirtual); });
-    };
-    DBGridTextDropTarget1->SetDropTarget(DBGrid1);
+    DBGridTextDropTarget1 = makeRowFileDropTarget(
+        *this, DBGrid1, [this] { return DBGridTextDropTarget1DragOver(); },
+        [this](zq::ui::TDBGridTextDropTarget* sender, const QStringList& files, bool isVirtual) {
+            DBGridTextDropTarget1DropFiles(sender, files, isVirtual);
+        });
 }
 
 TfmPvAktidList::~TfmPvAktidList() {
@@ -280,24 +275,15 @@ void TfmPvAktidList::btKonteeriClick(bool koik) {
 }
 
 bool TfmPvAktidList::DBGridTextDropTarget1DragOver() {
-    zq::db::DataSet& ds = m_pohiVarad.quOtsiPvAkt();
-    return ds.isActive() && !ds.isEmpty();
+    return hasRowToAttachTo(m_pohiVarad.quOtsiPvAkt());
 }
 
 int TfmPvAktidList::DBGridTextDropTarget1DropFiles(zq::ui::TDBGridTextDropTarget* sender,
                                                    const QStringList& files, bool isVirtual) {
-    zq::db::DataSet& ds = m_pohiVarad.quOtsiPvAkt();
-    if (files.isEmpty() || !ds.isActive() || ds.isEmpty())
-        return 0;
-    activateWindow();
-    const std::optional<zq::ui::TDroppedFiles> dropped = zq::ui::askDroppedFiles(sender, files, isVirtual);
-    if (!dropped)
-        return 0;
-    const int arv = pvAktLisaManused(m_pohiVarad.mainData(), ds.value(kAktId).toInt(), dropped->paths,
-                                     dropped->oneForAll);
-    if (arv > 0)
-        QToolTip::showText(QCursor::pos(), _("Lisatud %1 manusdokument(i)").arg(arv), this);
-    return arv;
+    return attachDroppedFiles(*this, m_pohiVarad.quOtsiPvAkt(), kAktId, sender, files, isVirtual,
+                              [this](int id, const QStringList& paths, bool oneForAll) {
+                                  return pvAktLisaManused(m_pohiVarad.mainData(), id, paths, oneForAll);
+                              });
 }
 
 } // namespace zq::assets
