@@ -325,6 +325,10 @@ TEST_F(RunLockServerTest, TenUsersAtOnceDoubleNothingAndLoseNothing) {
                        .companyRole = QStringLiteral("ACCOUNTANT"),
                        .payroll = 1});
     site->useIni();
+    // The users' entries are the ones made after this: the demo company has
+    // entries of its own, some dated on a day the test may run on.
+    const int lastEntryBefore =
+        selectAsOwner(*company, QStringLiteral("SELECT COALESCE(MAX(HEAD_ID), 0) FROM KANDE_HEAD")).toInt();
 
     QElapsedTimer timer;
     timer.start();
@@ -409,8 +413,9 @@ TEST_F(RunLockServerTest, TenUsersAtOnceDoubleNothingAndLoseNothing) {
         0);
     EXPECT_EQ(
         owner(QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD WHERE STATE = 0 AND KANDE_KUUP = CURRENT_DATE "
-                             "AND COALESCE(PARITOLU, 0) <> 71 AND HEAD_ID IN (SELECT HEAD_ID FROM "
-                             "KANDE_READ)")),
+                             "AND COALESCE(PARITOLU, 0) <> 71 AND HEAD_ID > %1 AND HEAD_ID IN (SELECT "
+                             "HEAD_ID FROM KANDE_READ)")
+                  .arg(lastEntryBefore)),
         entries);
     // One valid main card per person and period, for every person the
     // period employs.
