@@ -323,14 +323,7 @@ void TfmPartnListFin::AcceptChoice() {
 void TfmPartnListFin::AddRecord() {
     if (!InsertRow())
         return;
-    try {
-        if (ShowEditForm() != QDialog::Accepted) {
-            CancelCurrent();
-            FreeEditForm();
-            return;
-        }
-        TMyHourGlass cursor;
-        PostCurrent();
+    saveRowThroughEditForm(*this, [this] {
         zq::db::DataSet* ds = GetDataSet();
         const QString konto = partnerKonto();
         const int nr =
@@ -343,11 +336,7 @@ void TfmPartnListFin::AddRecord() {
             edKood->setText(QString::number(nr));
             RunQuery(false);
         }
-    } catch (...) {
-        FreeEditForm();
-        throw;
-    }
-    FreeEditForm();
+    });
 }
 
 // A bare sub-account row posted here becomes a partner linked to it (the
@@ -358,24 +347,13 @@ int TfmPartnListFin::EditRecord() {
         return 0;
     zq::db::DataSet* ds = GetDataSet();
     const QString oldViide = ds->fieldByName(QStringLiteral("VIITENUMBER")).asString().trimmed();
-    try {
-        if (ShowEditForm() != QDialog::Accepted) {
-            CancelCurrent();
-            FreeEditForm();
-            return 0;
-        }
-        TMyHourGlass cursor;
-        PostCurrent();
+    const bool saved = saveRowThroughEditForm(*this, [&] {
         const QString konto = partnerKonto();
         allkontoSteps().afterEdit(ds->fieldByName(QStringLiteral("PART_ID")).asInteger(), konto, fullName(),
                                   ds->fieldByName(QStringLiteral("VIITENUMBER")).asString(), oldViide);
         RunQuery(false);
-    } catch (...) {
-        FreeEditForm();
-        throw;
-    }
-    FreeEditForm();
-    return 1;
+    });
+    return saved ? 1 : 0;
 }
 
 // A contact person is deleted by the warehouse module, which may replace it

@@ -4,6 +4,7 @@
 #include "core/maindata/maindata.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
 #include "ui/framework/fmlistbaas.h"
 #include "ui/framework/fmlisttransbaas.h"
 #include "ui/framework/window_services.h"
@@ -116,6 +117,24 @@ void searchCodeThenOther(zq::ui::TfmListTransBaas& list, QLineEdit* code, QLineE
     other->setText(text);
     other->setFocus();
     list.RunQuery(false);
+}
+
+bool saveRowThroughEditForm(zq::ui::TfmListTransBaas& list, const std::function<void()>& saved) {
+    try {
+        if (list.ShowEditForm() != QDialog::Accepted) {
+            list.CancelCurrent();
+            list.FreeEditForm();
+            return false;
+        }
+        zq::util::TMyHourGlass cursor;
+        list.PostCurrent();
+        saved();
+    } catch (...) {
+        list.FreeEditForm();
+        throw;
+    }
+    list.FreeEditForm();
+    return true;
 }
 
 } // namespace zq::registers

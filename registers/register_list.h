@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QLineEdit;
 
 namespace zq::db {
@@ -95,5 +97,12 @@ QLineEdit* addSearchEdit(zq::ui::TfmListBaas& list, const QString& objectName, c
 // is left in the edit that found the rows.
 void searchCodeThenOther(zq::ui::TfmListTransBaas& list, QLineEdit* code, QLineEdit* other,
                          const QString& text, bool asCode);
+
+// Saves the list's row (one just inserted, or the one the list is on)
+// through its edit form: accepted, the row is posted under the hourglass
+// and saved does what the list does after it; otherwise the row's change is
+// cancelled. The form is freed on every way out, also when saving throws.
+// True when the row was saved.
+bool saveRowThroughEditForm(zq::ui::TfmListTransBaas& list, const std::function<void()>& saved);
 
 } // namespace zq::registers

@@ -55,13 +55,8 @@ QString pickBank(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& d
 QString pickOwnAccount(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
                        LookupRequest& request, bool imported) {
     TfmFirPangaKontod list(services);
-    list.AfterConstruction();
-    list.MainData = &dm;
+    openFirPangaKontod(list, dm);
     zq::db::QueryDataSet& accounts = dm.quFirPangaKontod();
-    list.SetDataSet(&accounts);
-    list.SetTransaction(&dm.trBaasAndmed());
-    if (!accounts.isActive())
-        accounts.open();
     list.SetMode(administratorOrOwnEmployeeMode(dm));
     list.SearchDone();
     if (imported) {

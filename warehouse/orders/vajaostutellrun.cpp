@@ -37,7 +37,8 @@ void TVajaOstuTellRun::AlustaTellimusi(bool koigile, int current, const Params& 
     m_params = params;
     m_koigile = koigile;
     m_current = koigile ? 0 : size_t(std::clamp<int>(current, 0, int(m_partnerid.size()) - 1));
-    m_made = m_printed = m_savedPdf = m_mailed = 0;
+    m_made = 0;
+    m_output = {};
     m_firstNr.clear();
     m_lastNr.clear();
     m_end = m_stopped = m_waits = false;
@@ -143,10 +144,7 @@ void TVajaOstuTellRun::teeTellimus(int partId, const QString& partNimi) {
         engine.reset();
         if (m_valjund && m_params.valjund.tegevus != TLisaTegevus::Midagi) {
             const TArveValjund::Tulemus t = m_valjund->Valjasta(headId, partId, partNimi, m_params.valjund);
-            m_printed += t.trykitud ? 1 : 0;
-            m_savedPdf += t.pdf ? 1 : 0;
-            m_mailed += t.saadetud ? 1 : 0;
-            if (t.katkestatud)
+            if (m_output.add(t))
                 m_stopped = true;
         }
     } catch (...) {
@@ -193,12 +191,7 @@ QString TVajaOstuTellRun::Summary() const {
             if (m_made > 1 && !m_lastNr.isEmpty())
                 s += QStringLiteral("...") + m_lastNr;
         }
-        const std::pair<const char*, int> counts[] = {{"\r\nTrükitud: ", m_printed},
-                                                      {"\r\nSalvestatud PDF-failina: ", m_savedPdf},
-                                                      {"\r\nSaadetud e-postiga: ", m_mailed}};
-        for (const auto& [text, n] : counts)
-            if (n > 0)
-                s += QString::fromUtf8(text) + QString::number(n);
+        s += m_output.summaryLines();
         if (m_stopped)
             s += QStringLiteral("\r\n\r\nProtsess katkestatud!");
     }

@@ -89,7 +89,8 @@ private:
     size_t m_current = 0;
     bool m_running = false, m_end = false, m_stopped = false, m_koigile = false;
     bool m_waits = false;
-    int m_made = 0, m_printed = 0, m_savedPdf = 0, m_mailed = 0;
+    int m_made = 0;
+    TValjundKokku m_output;
     QString m_firstNr, m_lastNr;
 };
 

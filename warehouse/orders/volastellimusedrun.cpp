@@ -142,7 +142,8 @@ void TVolasTellimusedRun::StartGeneration(bool allPartners, int current, const s
     m_selection = selection;
     m_selCounter = 0;
     m_current = selection.empty() ? (allPartners ? 0 : current) : 0;
-    m_made = m_printed = m_savedPdf = m_mailed = 0;
+    m_made = 0;
+    m_output = {};
     m_firstNr.clear();
     m_lastNr.clear();
     m_madeIds.clear();
@@ -226,10 +227,7 @@ void TVolasTellimusedRun::makeNextArve(bool first) {
                     if (m_valjund) {
                         const TArveValjund::Tulemus t = m_valjund->Valjasta(
                             m_madeIds.back(), p.head().partId, p.head().partNimi, m_params.valjund);
-                        m_printed += t.trykitud ? 1 : 0;
-                        m_savedPdf += t.pdf ? 1 : 0;
-                        m_mailed += t.saadetud ? 1 : 0;
-                        if (t.katkestatud)
+                        if (m_output.add(t))
                             m_stopped = true;
                     }
                 } else if (OnShowForConfirm) {
@@ -386,14 +384,8 @@ QString TVolasTellimusedRun::Summary() const {
         if (!m_lastNr.isEmpty())
             s += QStringLiteral("...") + m_lastNr;
     }
-    if (m_made > 0) {
-        const std::pair<const char*, int> counts[] = {{"\r\nTrükitud: ", m_printed},
-                                                      {"\r\nSalvestatud PDF-failina: ", m_savedPdf},
-                                                      {"\r\nSaadetud e-postiga: ", m_mailed}};
-        for (const auto& [text, n] : counts)
-            if (n > 0)
-                s += QString::fromUtf8(text) + QString::number(n);
-    }
+    if (m_made > 0)
+        s += m_output.summaryLines();
     if (m_stopped)
         s += QStringLiteral("\r\n\r\nProtsess katkestatud!");
     return s;

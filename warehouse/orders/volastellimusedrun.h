@@ -108,9 +108,9 @@ public:
     void setValjund(std::unique_ptr<TArveValjund> valjund);
 
     int Made() const { return m_made; }
-    int Printed() const { return m_printed; }
-    int SavedPdf() const { return m_savedPdf; }
-    int Mailed() const { return m_mailed; }
+    int Printed() const { return m_output.printed; }
+    int SavedPdf() const { return m_output.savedPdf; }
+    int Mailed() const { return m_output.mailed; }
     bool Stopped() const { return m_stopped; }
     const std::vector<int>& MadeHeadIds() const { return m_madeIds; }
     QString Summary() const;
@@ -140,7 +140,8 @@ private:
     int m_current = 0;
     std::vector<int> m_selection;
     size_t m_selCounter = 0;
-    int m_made = 0, m_printed = 0, m_savedPdf = 0, m_mailed = 0;
+    int m_made = 0;
+    TValjundKokku m_output;
     std::unique_ptr<TArveValjund> m_valjund;
     QString m_firstNr, m_lastNr;
     // The date of the document being made.

@@ -15,6 +15,7 @@
 #include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/lookup/otsija.h"
+#include "warehouse/orders/openorderqueries.h"
 #include "warehouse/orders/vajaostutellrun.h"
 
 #include <QAbstractTableModel>
@@ -310,21 +311,11 @@ void TfmVajaOstuTell::edTarneTahtaegKuniBtnClick() {
 // Supplier, group and warehouse are ids: anything but a whole number stops
 // the search before the statement is composed.
 VajaOstuTellFilter TfmVajaOstuTell::readFilter() {
-    const auto id = [](const QLineEdit* edit) -> QVariant {
-        const QString text = edit->text().trimmed();
-        if (text.isEmpty())
-            return {};
-        bool isInt = true;
-        const int value = text.toInt(&isInt);
-        if (!isInt)
-            throw zq::util::EZQError(_("'%1' ei ole sobiv täisarv").arg(text));
-        return value;
-    };
     VajaOstuTellFilter f;
-    f.hankijaId = id(edArtHankija);
-    f.artGrupId = id(edArtGrupp);
+    f.hankijaId = filterId(edArtHankija->text());
+    f.artGrupId = filterId(edArtGrupp->text());
     f.ainultTellimistVajavad = cbAinultTellimistVajavad->isChecked();
-    const QVariant ladu = cbKoikLaod->isChecked() ? QVariant() : id(edOmaLadu);
+    const QVariant ladu = cbKoikLaod->isChecked() ? QVariant() : filterId(edOmaLadu->text());
     f.laduId = ladu.isNull() ? -1 : ladu.toInt();
     if (!edTarneTahtaegKuni->text().trimmed().isEmpty() &&
         !zq::ledger::ReadDateEdit(f.tarneKuni, *edTarneTahtaegKuni,

@@ -316,19 +316,9 @@ OpenOrderFilter TfmVolasTellimused::readFilter() {
                 zq::db::abortAction();
     }
     // Partner, supplier and group are ids: anything else ends the search.
-    const auto id = [](const QLineEdit* edit) -> QVariant {
-        const QString text = edit->text().trimmed();
-        if (text.isEmpty())
-            return {};
-        bool isInt = true;
-        const int value = text.toInt(&isInt);
-        if (!isInt)
-            throw zq::util::EZQError(_("'%1' ei ole sobiv täisarv").arg(text));
-        return value;
-    };
-    f.partId = id(edPartner);
-    f.hankijaId = id(edArtHankija);
-    f.artGrupId = id(edArtGrupp);
+    f.partId = filterId(edPartner->text());
+    f.hankijaId = filterId(edArtHankija->text());
+    f.artGrupId = filterId(edArtGrupp->text());
     f.artId = edArtikkel->text().trimmed();
     f.positiveOnly = cbAinultPositVolg->isChecked();
     f.ordersApart = m_suund == TellSuund::Myyk && !f.groupByItem && cbTellimusedEraldi->isChecked();

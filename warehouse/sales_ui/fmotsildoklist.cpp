@@ -319,28 +319,13 @@ int TfmOtsiLDokList::DBGridTextDropTarget1DropFiles(zq::ui::TDBGridTextDropTarge
     if (files.isEmpty() || !m_query->isActive() || m_query->isEmpty())
         return 0;
     activateWindow();
-    bool oneForAll = false;
-    if (files.size() > 1) {
-        DialogQuestion q;
-        q.buttons = DialogButtons::YesNoCancel;
-        q.caption = _("Kinnita");
-        q.text = _("Tee üks manus kõikidele failidele");
-        const DialogAnswer a = getUserDialogs().Ask(q);
-        if (a == DialogAnswer::Cancel)
-            return 0;
-        oneForAll = a == DialogAnswer::Yes;
-    }
-    QStringList paths = files;
-    if (isVirtual && sender) {
-        // Contents that exist only in the drag are saved in the target's own folder first.
-        paths.clear();
-        for (int i = 0; i < files.size(); ++i)
-            if (const QString path = sender->SaveFileContent(i); !path.isEmpty())
-                paths << path;
-    }
+    const std::optional<zq::ui::TDroppedFiles> dropped = zq::ui::askDroppedFiles(sender, files, isVirtual);
+    if (!dropped)
+        return 0;
     const int headId = m_query->value(QStringLiteral("L_DOK_HEAD_ID")).toInt();
-    const int added = zq::maindata::AddFilesAsAttachments(
-        m_services.dmZQMainData, zq::maindata::TAttdLinkKind::LDok, headId, paths, oneForAll);
+    const int added =
+        zq::maindata::AddFilesAsAttachments(m_services.dmZQMainData, zq::maindata::TAttdLinkKind::LDok,
+                                            headId, dropped->paths, dropped->oneForAll);
     if (added > 0) {
         // The attachment count changed.
         DoSearch();
