@@ -36,15 +36,6 @@ QLabel* labelOf(QLineEdit* edit) {
     return nullptr;
 }
 
-bool allDigits(const QString& s) {
-    if (s.isEmpty())
-        return false;
-    for (QChar c : s)
-        if (!c.isDigit())
-            return false;
-    return true;
-}
-
 QString withoutWhitespace(QString s) {
     s.remove(QLatin1Char(' '));
     s.remove(QChar(0x00A0));
@@ -200,7 +191,7 @@ void TfmPartnListFin::BuildSelectSQL(QStringList& lines) {
         if (PartnerMode) {
             fin.setParam(QStringLiteral("S_KOOD"), k.toUpper());
             QString test = QStringLiteral("AND (");
-            if (allDigits(k) && isNumber) {
+            if (isDigitsOnly(k) && isNumber) {
                 fin.setParam(QStringLiteral("S_PART_ID"), number);
                 test += QStringLiteral("P.PART_ID = :S_PART_ID OR ");
             }
@@ -262,7 +253,7 @@ void TfmPartnListFin::InitEditForm(QDialog* form) {
             ds->fieldByName(QStringLiteral("ISIKU_TYYP")).setAsInteger(1);
         const QString n = edNimi->text().trimmed();
         const QString r = edRegKmRegNr->text().trimmed();
-        if (n.isEmpty() && allDigits(r))
+        if (n.isEmpty() && isDigitsOnly(r))
             ds->fieldByName(QStringLiteral("REGNR")).setAsString(r);
         if (!n.isEmpty())
             ds->fieldByName(QStringLiteral("NIMI")).setAsString(n);

@@ -219,36 +219,13 @@ void TfmOtsiLDokList::SortByField(const QString& fieldName) {
     TfmOtsiRDokList::SortByField(fieldName);
 }
 
-void TfmOtsiLDokList::SetResult() {
-    ResultId = -1;
-    ResultKey.clear();
-    if (!m_query->isActive() || m_query->isEmpty())
-        return;
-    ResultId = m_query->value(QStringLiteral("L_DOK_HEAD_ID")).toInt();
-    ResultKey = QString::number(ResultId);
-    ResultVersioon = m_query->value(QStringLiteral("VERSIOON")).toInt();
-    ResultDokNr = m_query->value(QStringLiteral("DOK_NR")).toInt();
-    ResultDokTyyp = m_query->value(QStringLiteral("DOK_TYYP_KOOD")).toString().trimmed();
-    ResultTehLiik = m_query->value(QStringLiteral("TEH_LIIK_KOOD")).toString().trimmed();
+QString TfmOtsiLDokList::HeadIdField() const {
+    return QStringLiteral("L_DOK_HEAD_ID");
 }
 
-void TfmOtsiLDokList::AcceptChoice() {
-    if (isModal()) {
-        SetResult();
-        if (ResultId > 0) {
-            done(QDialog::Accepted);
-            return;
-        }
-    } else if (m_query->isActive() && !m_query->isEmpty() &&
-               m_query->value(QStringLiteral("L_DOK_HEAD_ID")).toInt() > 0) {
-        SetResult();
-        if (m_ldok.host)
-            m_ldok.host->OpenLDokWindow(ResultId, ResultVersioon, ResultTehLiik, ResultDokTyyp);
-        if (!m_onTop && !isMDIChild())
-            hide();
-        return;
-    }
-    getUserDialogs().ShowMessage(MessageKind::Information, _("Valik on tühi"), windowTitle());
+void TfmOtsiLDokList::OpenChosen() {
+    if (m_ldok.host)
+        m_ldok.host->OpenLDokWindow(ResultId, ResultVersioon, ResultTehLiik, ResultDokTyyp);
 }
 
 QString TfmOtsiLDokList::GetTagValue(const QString& tag, bool& answered) {
