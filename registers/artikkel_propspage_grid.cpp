@@ -1,4 +1,5 @@
 #include "registers/artikkel_propspage_grid.h"
+#include "registers/combotextcelldelegate.h"
 
 #include "core/db/dataset.h"
 #include "core/db/datasetmodel.h"
@@ -13,10 +14,10 @@ namespace zq::registers {
 
 namespace {
 
-class ArtVarCellDelegate : public zq::db::FieldItemDelegate {
+class ArtVarCellDelegate : public TComboTextCellDelegate {
 public:
     explicit ArtVarCellDelegate(TArtVarGrid* grid)
-        : zq::db::FieldItemDelegate(grid)
+        : TComboTextCellDelegate(grid)
         , m_grid(grid) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
@@ -47,20 +48,6 @@ public:
             return edit;
         }
         return zq::db::FieldItemDelegate::createEditor(parent, option, index);
-    }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-            combo->setCurrentText(index.data(Qt::EditRole).toString());
-            return;
-        }
-        zq::db::FieldItemDelegate::setEditorData(editor, index);
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-            model->setData(index, combo->currentText(), Qt::EditRole);
-            return;
-        }
-        zq::db::FieldItemDelegate::setModelData(editor, model, index);
     }
 
 protected:

@@ -1,4 +1,5 @@
 #include "registers/fmearveimpvasted.h"
+#include "registers/combotextcelldelegate.h"
 
 #include "core/db/datasetmodel.h"
 #include "core/db/datasource.h"
@@ -39,10 +40,10 @@ bool hasLookupButton(const QString& field) {
 
 // The grid's cell editors: an edit with a look-up button, the pick list of
 // the matching modes, none for the key.
-class MappingDelegate : public zq::db::FieldItemDelegate {
+class MappingDelegate : public TComboTextCellDelegate {
 public:
     MappingDelegate(TfmEArveImpVasted& window, QTableView* grid)
-        : zq::db::FieldItemDelegate(grid)
+        : TComboTextCellDelegate(grid)
         , m_window(window)
         , m_grid(grid) {}
 
@@ -73,20 +74,6 @@ public:
             return edit;
         }
         return zq::db::FieldItemDelegate::createEditor(parent, option, index);
-    }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-            combo->setCurrentText(index.data(Qt::EditRole).toString());
-            return;
-        }
-        zq::db::FieldItemDelegate::setEditorData(editor, index);
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-            model->setData(index, combo->currentText(), Qt::EditRole);
-            return;
-        }
-        zq::db::FieldItemDelegate::setModelData(editor, model, index);
     }
 
 protected:

@@ -258,8 +258,7 @@ void TfmFirPangaKonto::btSalvestaSeosClick() {
         links->post();
 }
 
-void showFirPangaKontod(zq::ui::TWindowServices& services, zq::maindata::TdmMainData& dm, int mode) {
-    TfmFirPangaKontod list(services);
+void openFirPangaKontod(TfmFirPangaKontod& list, zq::maindata::TdmMainData& dm) {
     list.AfterConstruction();
     list.MainData = &dm;
     zq::db::QueryDataSet& accounts = dm.quFirPangaKontod();
@@ -267,6 +266,11 @@ void showFirPangaKontod(zq::ui::TWindowServices& services, zq::maindata::TdmMain
     list.SetTransaction(&dm.trBaasAndmed());
     if (!accounts.isActive())
         accounts.open();
+}
+
+void showFirPangaKontod(zq::ui::TWindowServices& services, zq::maindata::TdmMainData& dm, int mode) {
+    TfmFirPangaKontod list(services);
+    openFirPangaKontod(list, dm);
     list.BrowseMode = true;
     list.SetMode(mode < 0 ? administratorOrOwnEmployeeMode(dm) : mode);
     list.SearchDone();

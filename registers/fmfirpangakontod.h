@@ -76,6 +76,10 @@ private:
     zq::db::DataSource* dsAllkontod = nullptr;
 };
 
+// Builds the list and binds it to the main data module's own accounts and
+// their base-data transaction, opening the accounts when they are closed.
+void openFirPangaKontod(TfmFirPangaKontod& list, zq::maindata::TdmMainData& dm);
+
 // Opens the own bank accounts for maintenance from the menu in the mode the
 // caller decided, or (below 0) the mode of administratorOrOwnEmployeeMode.
 void showFirPangaKontod(zq::ui::TWindowServices& services, zq::maindata::TdmMainData& dm, int mode = -1);

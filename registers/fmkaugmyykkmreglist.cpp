@@ -45,11 +45,7 @@ TfmKaugMyykKmRegEdit::TfmKaugMyykKmRegEdit(QWidget* owner, zq::db::DataSet* data
     setWindowTitle(_("Kaugmüügipiirkond kmkr"));
     auto* form = new QFormLayout(Panel1);
     const auto add = [&](const char* name, const QString& label, const char* field) {
-        auto* edit = new QLineEdit(Panel1);
-        edit->setObjectName(QString::fromLatin1(name));
-        form->addRow(label, edit);
-        m_controls.bind(edit, MainDataSource, QString::fromLatin1(field));
-        return edit;
+        return addBoundFormRow(form, m_controls, MainDataSource, new QLineEdit(Panel1), name, label, field);
     };
     edRiigiKood = add("edRiigiKood", _("Riigi kood"), "RIIGI_KOOD");
     edRiigiNimi = add("edRiigiNimi", _("Riigi nimi"), "RIIGI_NIMI");

@@ -38,15 +38,6 @@ QString trimmedValue(zq::db::DataSet& ds, const char* field) {
     return ds.value(QString::fromLatin1(field)).toString().trimmed();
 }
 
-bool digitsOnly(const QString& text) {
-    if (text.isEmpty())
-        return false;
-    for (QChar c : text)
-        if (!c.isDigit())
-            return false;
-    return true;
-}
-
 // Puts the button right after the country edit in the search panel.
 QToolButton* addButtonAfter(zq::ui::TfmListBaas& list, QLineEdit* edit) {
     auto* button = new QToolButton;
@@ -341,7 +332,7 @@ QString PickKMMaar(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData&
     const QString t = text.trimmed();
     if (!t.isEmpty()) {
         bool found = false;
-        if (byCode || !digitsOnly(t)) {
+        if (byCode || !isDigitsOnly(t)) {
             list.setSearchCode(t);
             list.RunQuery(false);
             found = list.HasRows();
@@ -354,7 +345,7 @@ QString PickKMMaar(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData&
         if (zq::db::DataSet* ds = list.GetDataSet(); ds && list.HasRows()) {
             if (byCode)
                 positionOnExactCode(*ds, QStringLiteral("KOOD"), t);
-            else if (digitsOnly(t))
+            else if (isDigitsOnly(t))
                 ds->locate(QStringLiteral("KM_ID"), t.toInt());
         }
     } else {

@@ -28,19 +28,6 @@ using namespace zq::util;
 
 namespace zq::registers {
 
-namespace {
-
-bool allDigits(const QString& text) {
-    if (text.isEmpty())
-        return false;
-    for (QChar c : text)
-        if (!c.isDigit())
-            return false;
-    return true;
-}
-
-} // namespace
-
 TfmLaoKohad::TfmLaoKohad(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans,
                          bool browse, int mode)
     : TfmListTransBaas(services, owner, trans, browse, mode)
@@ -113,7 +100,7 @@ void TfmLaoKohad::SetPickStart(int omaLaduId, const QString& omaLaduNimi, const 
     const QString typed = text.trimmed();
     if (typed.isEmpty())
         return;
-    searchCodeThenOther(*this, edKood, edNimi, typed, allDigits(typed));
+    searchCodeThenOther(*this, edKood, edNimi, typed, isDigitsOnly(typed));
 }
 
 // --- the location ----------------------------------------------------------------------

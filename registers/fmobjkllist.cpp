@@ -75,10 +75,7 @@ TfmObjKlEdit::TfmObjKlEdit(QWidget* owner, zq::db::DataSet* dataSet, zq::maindat
     setWindowTitle(_("Objekti klassifikaator"));
     auto* form = new QFormLayout(Panel1);
     const auto add = [&](QLineEdit* edit, const char* name, const QString& label, const char* field) {
-        edit->setObjectName(QString::fromLatin1(name));
-        form->addRow(label, edit);
-        m_controls.bind(edit, MainDataSource, QString::fromLatin1(field));
-        return edit;
+        return addBoundFormRow(form, m_controls, MainDataSource, edit, name, label, field);
     };
     edKood = add(new QLineEdit(Panel1), "edKood", _("Kood:"), "OBJKL_KOOD");
     edNimi = add(new QLineEdit(Panel1), "edNimi", _("Nimi:"), "OBJKL_NIMI");

@@ -114,11 +114,7 @@ TfmPankEdit::TfmPankEdit(QWidget* owner, zq::db::DataSet* dataSet)
     setWindowTitle(_("Pank"));
     auto* form = new QFormLayout(Panel1);
     const auto add = [&](const char* name, const QString& label, const char* field) {
-        auto* edit = new QLineEdit(Panel1);
-        edit->setObjectName(QString::fromLatin1(name));
-        form->addRow(label, edit);
-        Controls.bind(edit, MainDataSource, QString::fromLatin1(field));
-        return edit;
+        return addBoundFormRow(form, Controls, MainDataSource, new QLineEdit(Panel1), name, label, field);
     };
     edPankId = add("edPankId", _("ID"), "PANK_ID");
     edPankId->setReadOnly(true);

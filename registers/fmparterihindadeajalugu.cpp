@@ -6,6 +6,7 @@
 #include "core/db/querydataset.h"
 #include "core/util/translation.h"
 #include "ledger/pricelists/hinnakirjad.h"
+#include "registers/fmpartnerierihinnad.h"
 #include "registers/register_list.h"
 #include "ui/framework/txtexport.h"
 #include "ui/framework/window_services.h"
@@ -86,22 +87,12 @@ void TfmPartEriHindadeAjalugu::BuildSelectSQL(QStringList& lines) {
 }
 
 void TfmPartEriHindadeAjalugu::AfterQueryOpen() {
-    zq::db::showGridColumns(m_hinnakirjad.quPartnEriHinnadAjalugu(), {{"ART_ID", "ArtKood"},
-                                                                      {"ART_NIMI", "ArtikliNimi"},
-                                                                      {"VAL_KOOD", "Val"},
-                                                                      {"HIND", "Hind"},
-                                                                      {"HIND_KM", "Hind KM-ga"},
-                                                                      {"FIX_HIND", "FiksHind"},
-                                                                      {"SOODUSTUS", "Soodustus %"},
-                                                                      {"KEHTIV_ALATES", "KehtivAlates"},
-                                                                      {"KEHTIV_KUNI", "KehtivKuni"},
-                                                                      {"MAX_MAKSE_PAEVI", "MaxMaksePäevi"},
-                                                                      {"MIN_KOGUS", "MinKogus"},
-                                                                      {"MADE", "Lisatud"},
-                                                                      {"MADE_BY", "Kasutaja"},
-                                                                      {"DELETED", "Kustutatud"},
-                                                                      {"DELETED_BY", "Kustutaja"},
-                                                                      {"KEHTIV", "Kehtiv"}});
+    zq::db::showGridColumns(m_hinnakirjad.quPartnEriHinnadAjalugu(),
+                            eriHinnaColumns({{"MADE", "Lisatud"},
+                                             {"MADE_BY", "Kasutaja"},
+                                             {"DELETED", "Kustutatud"},
+                                             {"DELETED_BY", "Kustutaja"},
+                                             {"KEHTIV", "Kehtiv"}}));
     zq::db::DataSet& tarne = m_hinnakirjad.quPartnEriHTarneTingAjal();
     if (tarne.isActive())
         zq::db::showGridColumns(tarne, kTarneCaptions);

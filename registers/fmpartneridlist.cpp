@@ -339,48 +339,26 @@ int TfmPartneridList::EditRecord() {
         return 0;
     zq::db::DataSet* ds = GetDataSet();
     const QString oldViide = ds->fieldByName(QStringLiteral("VIITENUMBER")).asString();
-    try {
-        if (ShowEditForm() != QDialog::Accepted) {
-            CancelCurrent();
-            FreeEditForm();
-            return 0;
-        }
-        TMyHourGlass cursor;
-        PostCurrent();
+    const bool saved = saveRowThroughEditForm(*this, [&] {
         const int partId = ds->fieldByName(QStringLiteral("PART_ID")).asInteger();
         std::unique_ptr<TPartnerAllkontoSync> sync = allkontoSync();
         const int nr = sync->afterSave(partId, savedFullName(partId), true);
         sync->registerViide(ds->fieldByName(QStringLiteral("VIITENUMBER")).asString(), &oldViide, nr, partId);
         m_partners.ForgetCachedMasterData(14, QString::number(partId));
-    } catch (...) {
-        FreeEditForm();
-        throw;
-    }
-    FreeEditForm();
-    return 1;
+    });
+    return saved ? 1 : 0;
 }
 
 void TfmPartneridList::AddRecord() {
     if (!InsertRow())
         return;
-    try {
-        if (ShowEditForm() != QDialog::Accepted) {
-            CancelCurrent();
-            FreeEditForm();
-            return;
-        }
-        TMyHourGlass cursor;
-        PostCurrent();
+    saveRowThroughEditForm(*this, [this] {
         zq::db::DataSet* ds = GetDataSet();
         const int partId = ds->fieldByName(QStringLiteral("PART_ID")).asInteger();
         std::unique_ptr<TPartnerAllkontoSync> sync = allkontoSync();
         const int nr = sync->afterSave(partId, savedFullName(partId), false);
         sync->registerViide(ds->fieldByName(QStringLiteral("VIITENUMBER")).asString(), nullptr, nr, partId);
-    } catch (...) {
-        FreeEditForm();
-        throw;
-    }
-    FreeEditForm();
+    });
 }
 
 int TfmPartneridList::DeleteRecord() {

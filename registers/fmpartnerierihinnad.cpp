@@ -123,21 +123,22 @@ void TfmPartneriEriHinnad::BuildSelectSQL(QStringList& lines) {
 }
 
 void TfmPartneriEriHinnad::AfterQueryOpen() {
-    zq::db::showGridColumns(m_hinnakirjad.quPartnEriHinnad(), {{"ART_ID", "ArtKood"},
-                                                               {"ART_NIMI", "ArtikliNimi"},
-                                                               {"VAL_KOOD", "Val"},
-                                                               {"HIND", "Hind"},
-                                                               {"HIND_KM", "Hind KM-ga"},
-                                                               {"FIX_HIND", "FiksHind"},
-                                                               {"SOODUSTUS", "Soodustus %"},
-                                                               {"KEHTIV_ALATES", "KehtivAlates"},
-                                                               {"KEHTIV_KUNI", "KehtivKuni"},
-                                                               {"MAX_MAKSE_PAEVI", "MaxMaksePäevi"},
-                                                               {"MIN_KOGUS", "MinKogus"},
-                                                               {"YHIK", "Ühik"},
-                                                               {"MADE", "Lisatud"},
-                                                               {"MADE_BY", "Kasutaja"},
-                                                               {"ON_AKTIIVNE", "ArtikkelAktiivne"}});
+    zq::db::showGridColumns(m_hinnakirjad.quPartnEriHinnad(),
+                            eriHinnaColumns({{"YHIK", "Ühik"},
+                                             {"MADE", "Lisatud"},
+                                             {"MADE_BY", "Kasutaja"},
+                                             {"ON_AKTIIVNE", "ArtikkelAktiivne"}}));
+}
+
+zq::db::FieldCaptions eriHinnaColumns(const zq::db::FieldCaptions& tail) {
+    zq::db::FieldCaptions columns = {{"ART_ID", "ArtKood"},         {"ART_NIMI", "ArtikliNimi"},
+                                     {"VAL_KOOD", "Val"},           {"HIND", "Hind"},
+                                     {"HIND_KM", "Hind KM-ga"},     {"FIX_HIND", "FiksHind"},
+                                     {"SOODUSTUS", "Soodustus %"},  {"KEHTIV_ALATES", "KehtivAlates"},
+                                     {"KEHTIV_KUNI", "KehtivKuni"}, {"MAX_MAKSE_PAEVI", "MaxMaksePäevi"},
+                                     {"MIN_KOGUS", "MinKogus"}};
+    columns.insert(columns.end(), tail.begin(), tail.end());
+    return columns;
 }
 
 void TfmPartneriEriHinnad::RegisterSaveControls() {

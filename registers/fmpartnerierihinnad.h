@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/db/datasetmodel.h"
 #include "ui/framework/fmlisttransbaas.h"
 #include "ui/framework/fmsimpleeditbaas.h"
 
@@ -104,5 +105,9 @@ void showPartneriEriHinnad(zq::ui::TWindowServices& services, QWidget* owner, zq
 // The delivery terms of the current special price, in the given mode.
 void showPartEriHinTarneTing(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans,
                              int mode);
+
+// The columns of a special price that its list and its history both show,
+// in this order and with these captions, followed by the list's own (tail).
+zq::db::FieldCaptions eriHinnaColumns(const zq::db::FieldCaptions& tail);
 
 } // namespace zq::registers

@@ -36,15 +36,6 @@ QLabel* labelOf(QLineEdit* edit) {
     return nullptr;
 }
 
-bool allDigits(const QString& s) {
-    if (s.isEmpty())
-        return false;
-    for (QChar c : s)
-        if (!c.isDigit())
-            return false;
-    return true;
-}
-
 QString withoutWhitespace(QString s) {
     s.remove(QLatin1Char(' '));
     s.remove(QChar(0x00A0));
@@ -200,7 +191,7 @@ void TfmPartnListFin::BuildSelectSQL(QStringList& lines) {
         if (PartnerMode) {
             fin.setParam(QStringLiteral("S_KOOD"), k.toUpper());
             QString test = QStringLiteral("AND (");
-            if (allDigits(k) && isNumber) {
+            if (isDigitsOnly(k) && isNumber) {
                 fin.setParam(QStringLiteral("S_PART_ID"), number);
                 test += QStringLiteral("P.PART_ID = :S_PART_ID OR ");
             }
@@ -262,7 +253,7 @@ void TfmPartnListFin::InitEditForm(QDialog* form) {
             ds->fieldByName(QStringLiteral("ISIKU_TYYP")).setAsInteger(1);
         const QString n = edNimi->text().trimmed();
         const QString r = edRegKmRegNr->text().trimmed();
-        if (n.isEmpty() && allDigits(r))
+        if (n.isEmpty() && isDigitsOnly(r))
             ds->fieldByName(QStringLiteral("REGNR")).setAsString(r);
         if (!n.isEmpty())
             ds->fieldByName(QStringLiteral("NIMI")).setAsString(n);
@@ -323,14 +314,7 @@ void TfmPartnListFin::AcceptChoice() {
 void TfmPartnListFin::AddRecord() {
     if (!InsertRow())
         return;
-    try {
-        if (ShowEditForm() != QDialog::Accepted) {
-            CancelCurrent();
-            FreeEditForm();
-            return;
-        }
-        TMyHourGlass cursor;
-        PostCurrent();
+    saveRowThroughEditForm(*this, [this] {
         zq::db::DataSet* ds = GetDataSet();
         const QString konto = partnerKonto();
         const int nr =
@@ -343,11 +327,7 @@ void TfmPartnListFin::AddRecord() {
             edKood->setText(QString::number(nr));
             RunQuery(false);
         }
-    } catch (...) {
-        FreeEditForm();
-        throw;
-    }
-    FreeEditForm();
+    });
 }
 
 // A bare sub-account row posted here becomes a partner linked to it (the
@@ -358,24 +338,13 @@ int TfmPartnListFin::EditRecord() {
         return 0;
     zq::db::DataSet* ds = GetDataSet();
     const QString oldViide = ds->fieldByName(QStringLiteral("VIITENUMBER")).asString().trimmed();
-    try {
-        if (ShowEditForm() != QDialog::Accepted) {
-            CancelCurrent();
-            FreeEditForm();
-            return 0;
-        }
-        TMyHourGlass cursor;
-        PostCurrent();
+    const bool saved = saveRowThroughEditForm(*this, [&] {
         const QString konto = partnerKonto();
         allkontoSteps().afterEdit(ds->fieldByName(QStringLiteral("PART_ID")).asInteger(), konto, fullName(),
                                   ds->fieldByName(QStringLiteral("VIITENUMBER")).asString(), oldViide);
         RunQuery(false);
-    } catch (...) {
-        FreeEditForm();
-        throw;
-    }
-    FreeEditForm();
-    return 1;
+    });
+    return saved ? 1 : 0;
 }
 
 // A contact person is deleted by the warehouse module, which may replace it

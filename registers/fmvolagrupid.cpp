@@ -57,10 +57,7 @@ TfmVolaGruppEdit::TfmVolaGruppEdit(zq::ui::TWindowServices& services, zq::ledger
     setWindowTitle(_("Kontode võlagrupp"));
     auto* form = new QFormLayout(Panel1);
     const auto add = [&](QLineEdit* edit, const char* name, const QString& label, const char* field) {
-        edit->setObjectName(QString::fromLatin1(name));
-        form->addRow(label, edit);
-        m_controls.bind(edit, MainDataSource, QString::fromLatin1(field));
-        return edit;
+        return addBoundFormRow(form, m_controls, MainDataSource, edit, name, label, field);
     };
     dbedVOLA_GR_NIMI = add(new QLineEdit(Panel1), "dbedVOLA_GR_NIMI", _("Nimetus"), "NIMI");
     dbedKONTOD = static_cast<zq::db::TEditBtn*>(

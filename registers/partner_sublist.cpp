@@ -6,6 +6,7 @@
 #include "core/db/ui/datacontrols.h"
 #include "ledger/partners/partnerdata.h"
 #include "registers/fmpartnerikontaktidlist.h"
+#include "registers/register_list.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,16 +44,8 @@ void TfmPartnerSubList::AddRecordOfPartner(zq::db::DataSet& ds, int partnerId) {
     if (!InsertRow())
         return;
     ds.setValue(QStringLiteral("PART_ID"), partnerId);
-    try {
-        if (ShowEditForm() == QDialog::Accepted)
-            PostCurrent();
-        else
-            CancelCurrent();
-    } catch (...) {
-        FreeEditForm();
-        throw;
-    }
-    FreeEditForm();
+    saveRowThroughEditForm(
+        *this, [] {}, TPostCursor::Unchanged);
 }
 
 // One contact list at a time: the window's buttons follow the contacts'

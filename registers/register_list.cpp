@@ -1,18 +1,23 @@
 #include "registers/register_list.h"
 
 #include "core/db/dataset.h"
+#include "core/db/ui/datacontrols.h"
 #include "core/maindata/maindata.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
 #include "ui/framework/fmlistbaas.h"
 #include "ui/framework/fmlisttransbaas.h"
 #include "ui/framework/window_services.h"
 
 #include <QBoxLayout>
+#include <QFormLayout>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <optional>
 
 namespace zq::registers {
 
@@ -116,6 +121,44 @@ void searchCodeThenOther(zq::ui::TfmListTransBaas& list, QLineEdit* code, QLineE
     other->setText(text);
     other->setFocus();
     list.RunQuery(false);
+}
+
+bool saveRowThroughEditForm(zq::ui::TfmListTransBaas& list, const std::function<void()>& saved,
+                            TPostCursor cursor) {
+    try {
+        if (list.ShowEditForm() != QDialog::Accepted) {
+            list.CancelCurrent();
+            list.FreeEditForm();
+            return false;
+        }
+        std::optional<zq::util::TMyHourGlass> busy;
+        if (cursor == TPostCursor::Busy)
+            busy.emplace();
+        list.PostCurrent();
+        saved();
+    } catch (...) {
+        list.FreeEditForm();
+        throw;
+    }
+    list.FreeEditForm();
+    return true;
+}
+
+QLineEdit* addBoundFormRow(QFormLayout* form, zq::db::DataControls& controls, zq::db::DataSource* source,
+                           QLineEdit* edit, const char* name, const QString& label, const char* field) {
+    edit->setObjectName(QString::fromLatin1(name));
+    form->addRow(label, edit);
+    controls.bind(edit, source, QString::fromLatin1(field));
+    return edit;
+}
+
+bool isDigitsOnly(const QString& text) {
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text)
+        if (!c.isDigit())
+            return false;
+    return true;
 }
 
 } // namespace zq::registers

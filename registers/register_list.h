@@ -3,11 +3,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QFormLayout;
 class QLineEdit;
 
 namespace zq::db {
+class DataControls;
 class DataSet;
-}
+class DataSource;
+} // namespace zq::db
 namespace zq::maindata {
 class TdmMainData;
 }
@@ -95,5 +100,25 @@ QLineEdit* addSearchEdit(zq::ui::TfmListBaas& list, const QString& objectName, c
 // is left in the edit that found the rows.
 void searchCodeThenOther(zq::ui::TfmListTransBaas& list, QLineEdit* code, QLineEdit* other,
                          const QString& text, bool asCode);
+
+// A text that is not empty and has digits alone (any script's, as
+// QChar::isDigit has them): what the pickers take as a code or an id.
+bool isDigitsOnly(const QString& text);
+
+// A labelled row of a register's edit form: the edit, named name, bound to
+// the field of the form's source. The edit back, for the form to keep.
+QLineEdit* addBoundFormRow(QFormLayout* form, zq::db::DataControls& controls, zq::db::DataSource* source,
+                           QLineEdit* edit, const char* name, const QString& label, const char* field);
+
+// Whether the row's post shows the busy cursor.
+enum class TPostCursor { Busy, Unchanged };
+
+// Saves the list's row (one just inserted, or the one the list is on)
+// through its edit form: accepted, the row is posted (under the cursor
+// asked for) and saved does what the list does after it; otherwise the
+// row's change is cancelled. The form is freed on every way out, also when
+// saving throws. True when the row was saved.
+bool saveRowThroughEditForm(zq::ui::TfmListTransBaas& list, const std::function<void()>& saved,
+                            TPostCursor cursor = TPostCursor::Busy);
 
 } // namespace zq::registers

@@ -41,15 +41,6 @@ void showRahavooKlassid(zq::ui::TWindowServices& services, zq::ledger::TdmZQMain
 
 namespace {
 
-bool digitsOnly(const QString& text) {
-    if (text.isEmpty())
-        return false;
-    for (QChar c : text)
-        if (!c.isDigit())
-            return false;
-    return true;
-}
-
 // The picker's transaction: the caller's, else the company base-data one.
 zq::db::Transaction* pickTransaction(zq::ui::LookupRequest& request, zq::ledger::TdmZQMainData& dm) {
     return request.transaction ? request.transaction : &dm.trBaasAndmed();
@@ -61,7 +52,7 @@ QString pickRVKlass(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData
                              readOnlyRightMode(dm));
     list.AfterConstruction();
     const QString text = request.searchText.trimmed();
-    if (request.keyIsCode || digitsOnly(text))
+    if (request.keyIsCode || isDigitsOnly(text))
         list.setSearchId(text);
     else
         list.setSearchName(text);
@@ -87,7 +78,7 @@ void installRegisterPickers(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServic
                          list.AfterConstruction();
                          const QString text = request.searchText.trimmed();
                          bool found = false;
-                         if (request.keyIsCode || digitsOnly(text)) {
+                         if (request.keyIsCode || isDigitsOnly(text)) {
                              list.setSearchCode(text);
                              list.RunQuery(false);
                              zq::db::DataSet* ds = list.GetDataSet();

@@ -26,21 +26,12 @@ using zq::ui::LookupRequest;
 
 namespace {
 
-bool digitsOnly(const QString& text) {
-    if (text.isEmpty())
-        return false;
-    for (QChar c : text)
-        if (!c.isDigit())
-            return false;
-    return true;
-}
-
 QString pickBank(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, LookupRequest& request) {
     zq::db::Transaction* tr = request.transaction ? request.transaction : &dm.trBaasAndmed();
     TfmPangad list(services, nullptr, tr, false, administratorOnlyMode(dm));
     list.AfterConstruction();
     const QString text = request.searchText.trimmed();
-    list.searchTyped(text, !text.isEmpty() && (request.keyIsCode || digitsOnly(text)));
+    list.searchTyped(text, !text.isEmpty() && (request.keyIsCode || isDigitsOnly(text)));
     if (list.exec() != QDialog::Accepted)
         return {};
     request.name = list.ResultName;
@@ -55,20 +46,15 @@ QString pickBank(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& d
 QString pickOwnAccount(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
                        LookupRequest& request, bool imported) {
     TfmFirPangaKontod list(services);
-    list.AfterConstruction();
-    list.MainData = &dm;
+    openFirPangaKontod(list, dm);
     zq::db::QueryDataSet& accounts = dm.quFirPangaKontod();
-    list.SetDataSet(&accounts);
-    list.SetTransaction(&dm.trBaasAndmed());
-    if (!accounts.isActive())
-        accounts.open();
     list.SetMode(administratorOrOwnEmployeeMode(dm));
     list.SearchDone();
     if (imported) {
         QLineEdit* edOtsitav = addSearchEdit(list, QStringLiteral("edOtsitav"), zq::util::_("Otsitav:"));
         edOtsitav->setText(request.searchText);
         edOtsitav->setReadOnly(true);
-    } else if (const QString id = request.searchText.trimmed(); digitsOnly(id)) {
+    } else if (const QString id = request.searchText.trimmed(); isDigitsOnly(id)) {
         accounts.locate(QStringLiteral("PKONTO_ID"), id.toInt());
     }
     if (list.exec() != QDialog::Accepted)
@@ -146,7 +132,7 @@ QString pickArtKontKlass(zq::ui::TWindowServices& services, zq::ledger::TdmZQMai
     if (!ds.isActive())
         ds.open();
     const QString text = request.searchText.trimmed();
-    const bool byName = !text.isEmpty() && !digitsOnly(text);
+    const bool byName = !text.isEmpty() && !isDigitsOnly(text);
     if (byName)
         ds.locate(QStringLiteral("ART_KONT_KLASS_NIMI"), text,
                   zq::db::LocateOption::CaseInsensitive | zq::db::LocateOption::PartialKey);

@@ -24,15 +24,6 @@ namespace zq::registers {
 
 namespace {
 
-bool allDigits(const QString& s) {
-    if (s.isEmpty())
-        return false;
-    for (QChar c : s)
-        if (!c.isDigit())
-            return false;
-    return true;
-}
-
 // One finance partner list at a time: a second one would share its dataset.
 bool finListOpen() {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -76,12 +67,12 @@ QString pickFin(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm
         list.KontoNr = konto.trimmed();
     const QString text = request.searchText.trimmed();
     if (how.subAccounts) {
-        const bool number = allDigits(text) && text.toLongLong() != 0;
+        const bool number = isDigitsOnly(text) && text.toLongLong() != 0;
         if (!text.isEmpty())
             list.enterSearch(text, number);
         list.RunQuery(false);
     } else if (!text.isEmpty()) {
-        list.enterSearch(text, allDigits(text));
+        list.enterSearch(text, isDigitsOnly(text));
         list.RunQuery(false);
     }
     if (list.exec() != QDialog::Accepted)
@@ -108,13 +99,13 @@ QString pickPartneriKontakt(zq::ui::TWindowServices& services, zq::ledger::TdmZQ
     TfmPartneriKontaktidList list(services, nullptr, partId, readOnlyRightMode(dm), false, tr);
     list.AfterConstruction();
     const QString text = request.searchText.trimmed();
-    if (!text.isEmpty() && !allDigits(text))
+    if (!text.isEmpty() && !isDigitsOnly(text))
         list.searchName(text);
     list.RunQuery(false);
     zq::db::DataSet* ds = list.GetDataSet();
     if (ds && ds->isActive()) {
         const QVariant koht = kohtId >= 1 ? QVariant(kohtId) : QVariant();
-        const int isikId = allDigits(text) ? text.toInt() : 0;
+        const int isikId = isDigitsOnly(text) ? text.toInt() : 0;
         const QString both = QStringLiteral("ISIK_ID;PART_KOHT_ID");
         if (isikId >= 1) {
             if (!ds->locate(both, QVariantList{isikId, koht}) &&
@@ -169,10 +160,10 @@ QString pickPartneriKoht(zq::ui::TWindowServices& services, zq::ledger::TdmZQMai
     list.setPartnerCaption(QStringLiteral("Partner: ") +
                            (partnerNimi.isEmpty() ? QString::number(partId) : partnerNimi));
     const QString text = request.searchText.trimmed();
-    if (!text.isEmpty() && !allDigits(text))
+    if (!text.isEmpty() && !isDigitsOnly(text))
         list.searchName(text);
     list.RunQuery(false);
-    if (zq::db::DataSet* ds = list.GetDataSet(); ds && ds->isActive() && allDigits(text))
+    if (zq::db::DataSet* ds = list.GetDataSet(); ds && ds->isActive() && isDigitsOnly(text))
         ds->locate(QStringLiteral("PART_KOHT_ID"), text.toInt());
     if (list.exec() != QDialog::Accepted) {
         request.contextId = 0;

@@ -435,27 +435,12 @@ int TfmOtsiKanneList::DBGridTextDropTarget1DropFiles(zq::ui::TDBGridTextDropTarg
     if (files.isEmpty() || !hasRows())
         return 0;
     activateWindow();
-    bool oneForAll = false;
-    if (files.size() > 1) {
-        DialogQuestion q;
-        q.buttons = DialogButtons::YesNoCancel;
-        q.caption = _("Kinnita");
-        q.text = _("Tee üks manus kõikidele failidele");
-        const DialogAnswer a = getUserDialogs().Ask(q);
-        if (a == DialogAnswer::Cancel)
-            return 0;
-        oneForAll = a == DialogAnswer::Yes;
-    }
-    QStringList paths = files;
-    if (isVirtual && sender) {
-        // Contents that exist only in the drag are saved in the target's own folder first.
-        paths.clear();
-        for (int i = 0; i < files.size(); ++i)
-            if (const QString path = sender->SaveFileContent(i); !path.isEmpty())
-                paths << path;
-    }
-    const int added = LisaKandeManused(m_services.dmZQMainData,
-                                       query().value(QStringLiteral("HEAD_ID")).toInt(), paths, oneForAll);
+    const std::optional<zq::ui::TDroppedFiles> dropped = zq::ui::askDroppedFiles(sender, files, isVirtual);
+    if (!dropped)
+        return 0;
+    const int added =
+        LisaKandeManused(m_services.dmZQMainData, query().value(QStringLiteral("HEAD_ID")).toInt(),
+                         dropped->paths, dropped->oneForAll);
     if (added > 0) {
         QToolTip::showText(QCursor::pos(), _("Lisatud ") + QString::number(added) + _(" manusdokument(i)"),
                            this);

@@ -167,16 +167,7 @@ void TdmIsikuKaardid::createDataSets() {
     // The person cards list shows the person, the employment and the funded
     // pension by the cards' captions.
     zq::db::chainAfterOpen(*m_quIsikuKaardidMdi, [this](DataSet& d) {
-        zq::db::showGridColumns(d, {{"I_K_ID", ""},
-                                    {"VERSIOON", ""},
-                                    {"EESNIMI", ""},
-                                    {"PERENIMI", ""},
-                                    {"ISIKUKOOD", ""},
-                                    {"TOOSUHE_ALATES", ""},
-                                    {"TOOSUHTE_LOPP", ""},
-                                    {"TL_LOPET_LIIK_KOOD", ""},
-                                    {"KOG_PENS_ALATES", ""},
-                                    {"KOG_PENS_KUNI", ""}});
+        zq::db::showGridColumns(d, cardColumns(false));
         ShowLopetamiseLiigiNimi(d);
     });
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/db/datasetmodel.h"
 #include "registers/persons/kogumpens.h"
 #include "registers/persons/torregexp.h"
 
@@ -174,6 +175,10 @@ public:
     // The display labels of the person-card columns, for any dataset of
     // cards.
     static void SetIsikuKaardiLabels(zq::db::DataSet& ds);
+    // The columns the lists of cards show, by the cards' own captions: the
+    // person, the employment (with the object class when withObject, which
+    // names it "Objekt") and the funded pension.
+    static zq::db::FieldCaptions cardColumns(bool withObject);
     // Shows the ground of an ended employment by its name.
     void ShowLopetamiseLiigiNimi(zq::db::DataSet& ds);
     // Binds the shared texts and typed-text handlers to a card dataset.

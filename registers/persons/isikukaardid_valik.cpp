@@ -189,6 +189,16 @@ QString TdmIsikuKaardid::KaardiAjaluguSQL(bool ainultOiged) {
     return sql + QStringLiteral(" ORDER BY VERSIOON DESC");
 }
 
+zq::db::FieldCaptions TdmIsikuKaardid::cardColumns(bool withObject) {
+    zq::db::FieldCaptions columns = {{"I_K_ID", ""},        {"VERSIOON", ""},          {"EESNIMI", ""},
+                                     {"PERENIMI", ""},      {"ISIKUKOOD", ""},         {"TOOSUHE_ALATES", ""},
+                                     {"TOOSUHTE_LOPP", ""}, {"TL_LOPET_LIIK_KOOD", ""}};
+    if (withObject)
+        columns.push_back({"OBJKL_KOOD", "Objekt"});
+    columns.insert(columns.end(), {{"KOG_PENS_ALATES", ""}, {"KOG_PENS_KUNI", ""}});
+    return columns;
+}
+
 std::unique_ptr<zq::db::QueryDataSet> TdmIsikuKaardid::LooIsikuValik(zq::db::Transaction& tr) {
     auto ds = std::make_unique<zq::db::QueryDataSet>(tr, QStringLiteral("select * from ISIKU_KAARDID"));
     ds->setObjectName(QStringLiteral("quIsikuValik"));
@@ -196,17 +206,7 @@ std::unique_ptr<zq::db::QueryDataSet> TdmIsikuKaardid::LooIsikuValik(zq::db::Tra
     // The pick list shows the person and the employment by the card's own
     // captions; the ID is what the list's ID search finds.
     zq::db::chainAfterOpen(*ds, [this](zq::db::DataSet& d) {
-        zq::db::showGridColumns(d, {{"I_K_ID", ""},
-                                    {"VERSIOON", ""},
-                                    {"EESNIMI", ""},
-                                    {"PERENIMI", ""},
-                                    {"ISIKUKOOD", ""},
-                                    {"TOOSUHE_ALATES", ""},
-                                    {"TOOSUHTE_LOPP", ""},
-                                    {"TL_LOPET_LIIK_KOOD", ""},
-                                    {"OBJKL_KOOD", "Objekt"},
-                                    {"KOG_PENS_ALATES", ""},
-                                    {"KOG_PENS_KUNI", ""}});
+        zq::db::showGridColumns(d, cardColumns(true));
         SetIsikuKaardiLabels(d);
         ShowLopetamiseLiigiNimi(d);
     });

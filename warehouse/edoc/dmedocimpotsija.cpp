@@ -50,6 +50,14 @@ QVariant ownIdParam(const QString& text) {
     return ok && id > 0 ? QVariant(id) : QVariant();
 }
 
+// The codes an outside document names a partner, a place or a warehouse by:
+// its GLN, the sender's own id for it and, when the sender knows it, ours.
+void bindPartyCodes(Query& q, const QString& gln, const QString& extId, const QString& ownId) {
+    q.setParam(QStringLiteral("gln"), textParam(gln));
+    q.setParam(QStringLiteral("ext_id"), textParam(extId));
+    q.setParam(QStringLiteral("OUR_ID"), ownIdParam(ownId));
+}
+
 int intValue(Query& q, int index) {
     return q.isNull(index) ? 0 : q.value(index).toInt();
 }
@@ -104,13 +112,19 @@ bool TdmEDocImpOtsija::firstRow(Query& query) {
     return false;
 }
 
+int TdmEDocImpOtsija::firstId(Query& query) {
+    if (!firstRow(query))
+        return 0;
+    const int id = intValue(query, 0);
+    query.close();
+    return id;
+}
+
 int TdmEDocImpOtsija::OtsiPartner(const QString& regNr, const QString& gln, const QString& extId,
                                   const QString& ownId, PartnerFlags* flags, Transaction* tr) {
     Query& q = PrepareSql(m_IBSQLOtsiPartner, kOtsiPartner, tr);
     q.setParam(QStringLiteral("regnr"), textParam(regNr));
-    q.setParam(QStringLiteral("gln"), textParam(gln));
-    q.setParam(QStringLiteral("ext_id"), textParam(extId));
-    q.setParam(QStringLiteral("OUR_ID"), ownIdParam(ownId));
+    bindPartyCodes(q, gln, extId, ownId);
     if (!firstRow(q)) {
         if (flags)
             *flags = {};
@@ -132,28 +146,16 @@ int TdmEDocImpOtsija::OtsiPartneriKoht(int partId, const QString& /*regNr*/, con
                                        const QString& extId, const QString& ownId, Transaction* tr) {
     Query& q = PrepareSql(m_IBSQLOtsiPartneriKoht, kOtsiPartneriKoht, tr);
     q.setParam(QStringLiteral("part_id"), partId != 0 ? QVariant(QString::number(partId)) : QVariant());
-    q.setParam(QStringLiteral("gln"), textParam(gln));
-    q.setParam(QStringLiteral("ext_id"), textParam(extId));
-    q.setParam(QStringLiteral("OUR_ID"), ownIdParam(ownId));
-    if (!firstRow(q))
-        return 0;
-    const int id = intValue(q, 0);
-    q.close();
-    return id;
+    bindPartyCodes(q, gln, extId, ownId);
+    return firstId(q);
 }
 
 int TdmEDocImpOtsija::OtsiOmaLadu(const QString& regNr, const QString& gln, const QString& extId,
                                   const QString& ownId, Transaction* tr) {
     Query& q = PrepareSql(m_IBSQLOtsiOmaLadu, kOtsiOmaLadu, tr);
     q.setParam(QStringLiteral("regnr"), textParam(regNr));
-    q.setParam(QStringLiteral("gln"), textParam(gln));
-    q.setParam(QStringLiteral("ext_id"), textParam(extId));
-    q.setParam(QStringLiteral("OUR_ID"), ownIdParam(ownId));
-    if (!firstRow(q))
-        return 0;
-    const int id = intValue(q, 0);
-    q.close();
-    return id;
+    bindPartyCodes(q, gln, extId, ownId);
+    return firstId(q);
 }
 
 QString TdmEDocImpOtsija::OtsiArtikkel(const QString& artId, const QString& partArtId, const QString& barcode,
@@ -234,11 +236,7 @@ int TdmEDocImpOtsija::OtsiKmMaar(int kmLiik, const zq::Decimal& maar, Transactio
     Query& q = PrepareSql(m_sqlOtsiKmMaar, kOtsiKmMaar, tr);
     q.setParam(QStringLiteral("KM_LIIK"), kmLiik);
     q.setParam(QStringLiteral("MAAR"), maar.toVariant());
-    if (!firstRow(q))
-        return 0;
-    const int id = intValue(q, 0);
-    q.close();
-    return id;
+    return firstId(q);
 }
 
 } // namespace zq::edoc

@@ -81,6 +81,9 @@ private:
                               zq::db::Transaction* tr);
     // Opens the statement and reads its first row; false when it has none.
     static bool firstRow(zq::db::Query& query);
+    // Opens the statement and gives the id in its first row's first column;
+    // 0 when it has no row.
+    static int firstId(zq::db::Query& query);
 
     zq::db::Database* m_db = nullptr;
     zq::db::Transaction* m_tr = nullptr;

@@ -39,6 +39,36 @@ XmlElement required(const XmlElement& parent, const QString& name) {
     return e;
 }
 
+// One call of the operator's service about the listed document. When the
+// service takes it, the list's row records the time in column (markAlso adds
+// the rest of the row's change before it is posted); a refusal is shown with
+// the service's status and error. The client's channel is released after the
+// call, also when it throws.
+bool markListedByCall(TdmTelemaClient& client, zq::db::DataSet& list, const QString& column,
+                      const std::function<bool()>& call, const std::function<void()>& markAlso) {
+    bool result = false;
+    try {
+        if (call()) {
+            if (!list.isEditing())
+                list.edit();
+            list.setValue(column, QDateTime::currentDateTime());
+            markAlso();
+            list.post();
+            result = true;
+        } else {
+            zq::util::getUserDialogs().Error(QStringLiteral("Status %1, Error %2:\n")
+                                                 .arg(client.GetResultStatus())
+                                                 .arg(client.GetErrorCode()) +
+                                             client.GetErrorMessage());
+        }
+    } catch (...) {
+        client.ReleaseChannel();
+        throw;
+    }
+    client.ReleaseChannel();
+    return result;
+}
+
 XmlElement optional(const XmlElement& parent, const QString& name) {
     return parent.isNull() ? XmlElement() : parent.firstChildElement(name);
 }
@@ -343,26 +373,9 @@ bool TdmTelemaImp::MargiVastuvoetuks(zq::db::DataSet& list) {
         return false;
     m_telema.PrepareTelemaClient();
     TdmTelemaClient& client = *m_telema.dmTelemaClient();
-    bool result = false;
-    try {
-        if (client.MarkDocumentReceived(tid)) {
-            if (!list.isEditing())
-                list.edit();
-            list.setValue(QStringLiteral("MARKED_RECEIVED"), QDateTime::currentDateTime());
-            list.post();
-            result = true;
-        } else {
-            ui.Error(QStringLiteral("Status %1, Error %2:\n")
-                         .arg(client.GetResultStatus())
-                         .arg(client.GetErrorCode()) +
-                     client.GetErrorMessage());
-        }
-    } catch (...) {
-        client.ReleaseChannel();
-        throw;
-    }
-    client.ReleaseChannel();
-    return result;
+    return markListedByCall(
+        client, list, QStringLiteral("MARKED_RECEIVED"), [&] { return client.MarkDocumentReceived(tid); },
+        [] {});
 }
 
 QString TdmTelemaImp::LeiaSaatjaEpost(zq::db::DataSet& list) {
@@ -435,27 +448,10 @@ bool TdmTelemaImp::LykkaTagasi(zq::db::DataSet& list) {
     QString host, port;
     senderSmtp(host, port);
     TdmTelemaClient& client = *m_telema.dmTelemaClient();
-    bool result = false;
-    try {
-        if (client.RejectDocument(tid, reason, notify, sender, host, port)) {
-            if (!list.isEditing())
-                list.edit();
-            list.setValue(QStringLiteral("REJECTED"), QDateTime::currentDateTime());
-            LisaVeaTekst(list, QStringLiteral("Tagasi lükatud: ") + reason, true);
-            list.post();
-            result = true;
-        } else {
-            ui.Error(QStringLiteral("Status %1, Error %2:\n")
-                         .arg(client.GetResultStatus())
-                         .arg(client.GetErrorCode()) +
-                     client.GetErrorMessage());
-        }
-    } catch (...) {
-        client.ReleaseChannel();
-        throw;
-    }
-    client.ReleaseChannel();
-    return result;
+    return markListedByCall(
+        client, list, QStringLiteral("REJECTED"),
+        [&] { return client.RejectDocument(tid, reason, notify, sender, host, port); },
+        [&] { LisaVeaTekst(list, QStringLiteral("Tagasi lükatud: ") + reason, true); });
 }
 
 } // namespace zq::edoc

@@ -1,4 +1,5 @@
 #include "warehouse/maindata/otsijaladu.h"
+#include "warehouse/maindata/dok_codes.h"
 
 #include "core/db/field.h"
 #include "core/db/query.h"
@@ -521,24 +522,10 @@ int TdmOtsijaLadu::ChooseLDokVersion(int headId, zq::db::Transaction& tr, bool r
 }
 
 bool TdmOtsijaLadu::GetLDokTyyp(int headId, QString& dokTyypKood, QString& tehLiikKood, int* versioon) {
-    dokTyypKood.clear();
-    tehLiikKood.clear();
-    zq::db::Transaction tr(MainData().trBaasAndmed().database(),
-                           zq::db::TransactionOptions::readCommittedReadOnly());
-    tr.start();
-    zq::db::Query q(tr, QStringLiteral("SELECT DOK_TYYP_KOOD, TEH_LIIK_KOOD, VERSIOON FROM L_DOK_HEAD WHERE "
-                                       "L_DOK_HEAD_ID = :ID"));
-    q.setParam(QStringLiteral("ID"), headId);
-    q.open();
-    if (q.next()) {
-        dokTyypKood = q.value(0).toString().trimmed();
-        tehLiikKood = q.value(1).toString().trimmed();
-        if (versioon)
-            *versioon = q.value(2).toInt();
-    }
-    q.close();
-    tr.rollback();
-    return !dokTyypKood.isEmpty() && !tehLiikKood.isEmpty();
+    return ReadDokCodes(MainData().trBaasAndmed().database(),
+                        QStringLiteral("SELECT DOK_TYYP_KOOD, TEH_LIIK_KOOD, VERSIOON FROM L_DOK_HEAD WHERE "
+                                       "L_DOK_HEAD_ID = :ID"),
+                        headId, dokTyypKood, tehLiikKood, versioon);
 }
 
 } // namespace zq::warehouse

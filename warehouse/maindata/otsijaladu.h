@@ -197,6 +197,10 @@ private:
     // The first row of the statement in tr (started when not active), empty
     // when none.
     QVariantList firstRow(const QString& sql, const QVariantMap& params, zq::db::Transaction* tr);
+    // The columns of the document's latest log row of the kinds the
+    // condition on TOIMING names that did not fail, empty when none.
+    QVariantList lastLogRow(const QString& columns, const QString& toimingCondition, int headId,
+                            zq::db::Transaction* tr);
 
     TdmLaduMainData& m_ladu;
 };

@@ -124,12 +124,19 @@ int TdmOtsijaLadu::GetLDokReaNum(int readId, zq::db::Transaction* tr) {
     return row.isEmpty() ? 0 : row.at(0).toInt();
 }
 
+// Both parts of the statement are this file's own fixed texts.
+QVariantList TdmOtsijaLadu::lastLogRow(const QString& columns, const QString& toimingCondition, int headId,
+                                       zq::db::Transaction* tr) {
+    return firstRow(QStringLiteral("SELECT FIRST 1 ") + columns +
+                        QStringLiteral(" FROM L_DOK_LOG WHERE L_DOK_HEAD_ID = :ID AND ") + toimingCondition +
+                        QStringLiteral(" AND (STAATUS = 1 OR STAATUS IS NULL) "
+                                       "ORDER BY MADE DESC NULLS LAST, L_DOK_LOG_ID DESC"),
+                    {{QStringLiteral("ID"), headId}}, tr);
+}
+
 bool TdmOtsijaLadu::GetViimaneEArveSaatmine(int headId, zq::db::Transaction* tr, QDateTime* aeg) {
     const QVariantList row =
-        firstRow(QStringLiteral("SELECT FIRST 1 MADE FROM L_DOK_LOG WHERE L_DOK_HEAD_ID = :ID "
-                                "AND TOIMING IN (7, 10, 11, 12) AND (STAATUS = 1 OR STAATUS IS NULL) "
-                                "ORDER BY MADE DESC NULLS LAST, L_DOK_LOG_ID DESC"),
-                 {{QStringLiteral("ID"), headId}}, tr);
+        lastLogRow(QStringLiteral("MADE"), QStringLiteral("TOIMING IN (7, 10, 11, 12)"), headId, tr);
     if (row.isEmpty())
         return false;
     if (aeg)
@@ -139,10 +146,7 @@ bool TdmOtsijaLadu::GetViimaneEArveSaatmine(int headId, zq::db::Transaction* tr,
 
 bool TdmOtsijaLadu::GetViimaneEmail(int headId, zq::db::Transaction* tr, QString* selgitus, QDateTime* aeg) {
     const QVariantList row =
-        firstRow(QStringLiteral("SELECT FIRST 1 MADE, SELGITUS FROM L_DOK_LOG WHERE L_DOK_HEAD_ID = :ID "
-                                "AND TOIMING = 1 AND (STAATUS = 1 OR STAATUS IS NULL) "
-                                "ORDER BY MADE DESC NULLS LAST, L_DOK_LOG_ID DESC"),
-                 {{QStringLiteral("ID"), headId}}, tr);
+        lastLogRow(QStringLiteral("MADE, SELGITUS"), QStringLiteral("TOIMING = 1"), headId, tr);
     if (row.isEmpty())
         return false;
     if (aeg)

@@ -96,4 +96,22 @@ TArveValjund::Tulemus TArveValjund::Valjasta(int headId, int partId, const QStri
     return out;
 }
 
+bool TValjundKokku::add(const TArveValjund::Tulemus& t) {
+    printed += t.trykitud ? 1 : 0;
+    savedPdf += t.pdf ? 1 : 0;
+    mailed += t.saadetud ? 1 : 0;
+    return t.katkestatud;
+}
+
+QString TValjundKokku::summaryLines() const {
+    QString s;
+    const std::pair<const char*, int> counts[] = {{"\r\nTrükitud: ", printed},
+                                                  {"\r\nSalvestatud PDF-failina: ", savedPdf},
+                                                  {"\r\nSaadetud e-postiga: ", mailed}};
+    for (const auto& [text, n] : counts)
+        if (n > 0)
+            s += QString::fromUtf8(text) + QString::number(n);
+    return s;
+}
+
 } // namespace zq::orders

@@ -79,4 +79,15 @@ private:
     std::unique_ptr<zq::printdata::TLDokEpost> m_epost;
 };
 
+// What the output of a batch run's documents did, counted over the run.
+struct TValjundKokku {
+    int printed = 0, savedPdf = 0, mailed = 0;
+
+    // Counts one document's output; true when the user stopped the run.
+    bool add(const TArveValjund::Tulemus& t);
+    // The summary's lines of the counts that are not zero, each starting
+    // with its line break.
+    QString summaryLines() const;
+};
+
 } // namespace zq::orders

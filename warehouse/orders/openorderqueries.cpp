@@ -3,6 +3,8 @@
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/db/transaction_scope.h"
+#include "core/util/error.h"
+#include "core/util/translation.h"
 
 #include <algorithm>
 #include <map>
@@ -545,6 +547,17 @@ TOpenOrderQueries::readOrderRowsOfAll(zq::db::Transaction& tr, const OpenOrderFi
             all[it->second].push_back(orderRowOf(q, f));
     }
     return all;
+}
+
+QVariant filterId(const QString& typed) {
+    const QString text = typed.trimmed();
+    if (text.isEmpty())
+        return {};
+    bool isInt = true;
+    const int value = text.toInt(&isInt);
+    if (!isInt)
+        throw zq::util::EZQError(zq::util::_("'%1' ei ole sobiv täisarv").arg(text));
+    return value;
 }
 
 } // namespace zq::orders

@@ -44,6 +44,11 @@ struct OpenOrderFilter {
     bool locationsApartOn() const { return locationsApart || ordersApartOn(); }
 };
 
+// An id filter as the user typed it: empty for none, a whole number for the
+// id; any other text ends the search before a statement is composed
+// ("'x' ei ole sobiv täisarv").
+QVariant filterId(const QString& typed);
+
 // One row of the summary: a partner and item (and, as asked, location or order).
 struct OpenOrderLine {
     int partId = 0;

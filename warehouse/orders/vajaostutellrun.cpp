@@ -15,16 +15,10 @@ using zq::stockdocs::TdmLDokDesktop;
 
 TVajaOstuTellRun::TVajaOstuTellRun(zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOtsija& otsija,
                                    zq::stockdocs::TDokDescSets& sets, const TVajaOstuTell& ettepanek)
-    : m_dm(dm)
-    , m_otsija(otsija)
-    , m_sets(sets)
+    : TOrderRun(dm, otsija, sets)
     , m_ettepanek(ettepanek) {}
 
 TVajaOstuTellRun::~TVajaOstuTellRun() = default;
-
-void TVajaOstuTellRun::setValjund(std::unique_ptr<TArveValjund> valjund) {
-    m_valjund = std::move(valjund);
-}
 
 void TVajaOstuTellRun::AlustaTellimusi(bool koigile, int current, const Params& params) {
     if (m_running)
@@ -37,9 +31,7 @@ void TVajaOstuTellRun::AlustaTellimusi(bool koigile, int current, const Params& 
     m_params = params;
     m_koigile = koigile;
     m_current = koigile ? 0 : size_t(std::clamp<int>(current, 0, int(m_partnerid.size()) - 1));
-    m_made = m_printed = m_savedPdf = m_mailed = 0;
-    m_firstNr.clear();
-    m_lastNr.clear();
+    resetTally();
     m_end = m_stopped = m_waits = false;
     m_running = true;
     JargmineTellimus(true);
@@ -135,20 +127,11 @@ void TVajaOstuTellRun::teeTellimus(int partId, const QString& partNimi) {
         const int rc = engine->PostDok();
         if (rc != 0)
             throw zq::util::EZQError(engine->ResultMessage(rc));
-        ++m_made;
-        const QString nr = engine->quLDokHead().value(QStringLiteral("DOK_NR")).toString();
-        (m_firstNr.isEmpty() ? m_firstNr : m_lastNr) = nr;
+        countConfirmed(engine->quLDokHead().value(QStringLiteral("DOK_NR")).toString());
         const int headId = engine->GetOpenHeadId();
         engine->CloseDok();
         engine.reset();
-        if (m_valjund && m_params.valjund.tegevus != TLisaTegevus::Midagi) {
-            const TArveValjund::Tulemus t = m_valjund->Valjasta(headId, partId, partNimi, m_params.valjund);
-            m_printed += t.trykitud ? 1 : 0;
-            m_savedPdf += t.pdf ? 1 : 0;
-            m_mailed += t.saadetud ? 1 : 0;
-            if (t.katkestatud)
-                m_stopped = true;
-        }
+        outputConfirmed(headId, partId, partNimi, m_params.valjund);
     } catch (...) {
         // An engine handed to its window is the window's; any other order
         // that failed is abandoned whole.
@@ -193,12 +176,7 @@ QString TVajaOstuTellRun::Summary() const {
             if (m_made > 1 && !m_lastNr.isEmpty())
                 s += QStringLiteral("...") + m_lastNr;
         }
-        const std::pair<const char*, int> counts[] = {{"\r\nTrükitud: ", m_printed},
-                                                      {"\r\nSalvestatud PDF-failina: ", m_savedPdf},
-                                                      {"\r\nSaadetud e-postiga: ", m_mailed}};
-        for (const auto& [text, n] : counts)
-            if (n > 0)
-                s += QString::fromUtf8(text) + QString::number(n);
+        s += m_output.summaryLines();
         if (m_stopped)
             s += QStringLiteral("\r\n\r\nProtsess katkestatud!");
     }

@@ -41,9 +41,7 @@ std::vector<OpenOrderPartner> groupByPartner(const std::vector<OpenOrderLine>& l
 
 TVolasTellimusedRun::TVolasTellimusedRun(zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOtsija& otsija,
                                          zq::stockdocs::TDokDescSets& sets, zq::db::Transaction& readTr)
-    : m_dm(dm)
-    , m_otsija(otsija)
-    , m_sets(sets)
+    : TOrderRun(dm, otsija, sets)
     , m_readTr(readTr) {}
 
 TVolasTellimusedRun::~TVolasTellimusedRun() = default;
@@ -142,9 +140,7 @@ void TVolasTellimusedRun::StartGeneration(bool allPartners, int current, const s
     m_selection = selection;
     m_selCounter = 0;
     m_current = selection.empty() ? (allPartners ? 0 : current) : 0;
-    m_made = m_printed = m_savedPdf = m_mailed = 0;
-    m_firstNr.clear();
-    m_lastNr.clear();
+    resetTally();
     m_madeIds.clear();
     m_running = true;
     m_finished = m_stopped = false;
@@ -218,20 +214,10 @@ void TVolasTellimusedRun::makeNextArve(bool first) {
                     if (rc != 0)
                         throw zq::util::EZQError(engine->ResultMessage(rc));
                     ApplyArvelKasutatud(true);
-                    ++m_made;
-                    const QString nr = engine->quLDokHead().value(QStringLiteral("DOK_NR")).toString();
+                    countConfirmed(engine->quLDokHead().value(QStringLiteral("DOK_NR")).toString());
                     m_madeIds.push_back(engine->GetOpenHeadId());
-                    (m_firstNr.isEmpty() ? m_firstNr : m_lastNr) = nr;
                     engine->CloseDok();
-                    if (m_valjund) {
-                        const TArveValjund::Tulemus t = m_valjund->Valjasta(
-                            m_madeIds.back(), p.head().partId, p.head().partNimi, m_params.valjund);
-                        m_printed += t.trykitud ? 1 : 0;
-                        m_savedPdf += t.pdf ? 1 : 0;
-                        m_mailed += t.saadetud ? 1 : 0;
-                        if (t.katkestatud)
-                            m_stopped = true;
-                    }
+                    outputConfirmed(m_madeIds.back(), p.head().partId, p.head().partNimi, m_params.valjund);
                 } else if (OnShowForConfirm) {
                     waits = true;
                     handedOver = true;
@@ -386,21 +372,11 @@ QString TVolasTellimusedRun::Summary() const {
         if (!m_lastNr.isEmpty())
             s += QStringLiteral("...") + m_lastNr;
     }
-    if (m_made > 0) {
-        const std::pair<const char*, int> counts[] = {{"\r\nTrükitud: ", m_printed},
-                                                      {"\r\nSalvestatud PDF-failina: ", m_savedPdf},
-                                                      {"\r\nSaadetud e-postiga: ", m_mailed}};
-        for (const auto& [text, n] : counts)
-            if (n > 0)
-                s += QString::fromUtf8(text) + QString::number(n);
-    }
+    if (m_made > 0)
+        s += m_output.summaryLines();
     if (m_stopped)
         s += QStringLiteral("\r\n\r\nProtsess katkestatud!");
     return s;
-}
-
-void TVolasTellimusedRun::setValjund(std::unique_ptr<TArveValjund> valjund) {
-    m_valjund = std::move(valjund);
 }
 
 } // namespace zq::orders

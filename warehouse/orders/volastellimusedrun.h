@@ -1,7 +1,7 @@
 #pragma once
 
-#include "warehouse/orders/arvevaljund.h"
 #include "warehouse/orders/openorderqueries.h"
+#include "warehouse/orders/orderrun.h"
 
 #include <QStringList>
 
@@ -13,19 +13,8 @@
 namespace zq::db {
 class Transaction;
 }
-namespace zq::ledger {
-class TdmZQMainData;
-}
-namespace zq::lookup {
-class TdmOtsija;
-}
 namespace zq::stockdocs {
 class TdmLDokDesktop;
-class TDokDescSets;
-} // namespace zq::stockdocs
-
-namespace zq::warehouse {
-class TdmLaduMainData;
 }
 
 namespace zq::orders {
@@ -47,7 +36,7 @@ std::vector<OpenOrderPartner> groupByPartner(const std::vector<OpenOrderLine>& l
 // Each document is confirmed at once or handed over to be shown for
 // confirmation; a document that fails is abandoned whole, the ones already
 // made stay confirmed. No widgets: the window gives the questions.
-class TVolasTellimusedRun {
+class TVolasTellimusedRun : public TOrderRun {
 public:
     struct Params {
         OpenOrderFilter filter;
@@ -66,9 +55,6 @@ public:
     TVolasTellimusedRun(zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOtsija& otsija,
                         zq::stockdocs::TDokDescSets& sets, zq::db::Transaction& readTr);
     ~TVolasTellimusedRun();
-    // The program's warehouse main data, handed to every document's engine:
-    // the posting functions read the items' account classes through it.
-    void SetLaduMainData(zq::warehouse::TdmLaduMainData* ladu) { m_ladu = ladu; }
 
     // Reads the partner rows, their order rows and the stock of their items.
     void Load(const Params& params);
@@ -80,7 +66,6 @@ public:
     // until a document waits in its window (DocWindowClosed continues).
     void StartGeneration(bool allPartners, int current = 0, const std::vector<int>& selection = {});
     void DocWindowClosed(int saved);
-    bool Running() const { return m_running; }
 
     zq::Decimal GetTarnitavKogus(const QString& artId, const zq::Decimal& volg) const;
     bool CheckLaojaagid(const OpenOrderPartner& p) const;
@@ -103,15 +88,9 @@ public:
     // The run ended; the summary text.
     std::function<void(const QString& summary)> OnFinished;
 
-    // The output of the confirmed documents; without one nothing but the
-    // confirmation is done.
-    void setValjund(std::unique_ptr<TArveValjund> valjund);
-
-    int Made() const { return m_made; }
-    int Printed() const { return m_printed; }
-    int SavedPdf() const { return m_savedPdf; }
-    int Mailed() const { return m_mailed; }
-    bool Stopped() const { return m_stopped; }
+    int Printed() const { return m_output.printed; }
+    int SavedPdf() const { return m_output.savedPdf; }
+    int Mailed() const { return m_output.mailed; }
     const std::vector<int>& MadeHeadIds() const { return m_madeIds; }
     QString Summary() const;
 
@@ -124,10 +103,6 @@ private:
     void createArveDok(zq::stockdocs::TdmLDokDesktop& engine, const OpenOrderPartner& p);
     void fillRows(zq::stockdocs::TdmLDokDesktop& engine, const OpenOrderPartner& p);
 
-    zq::ledger::TdmZQMainData& m_dm;
-    zq::lookup::TdmOtsija& m_otsija;
-    zq::warehouse::TdmLaduMainData* m_ladu = nullptr;
-    zq::stockdocs::TDokDescSets& m_sets;
     zq::db::Transaction& m_readTr;
     Params m_params;
     QString m_dokTyypKood;
@@ -136,13 +111,10 @@ private:
     std::vector<std::vector<std::vector<OpenOrderRow>>> m_rows;
     std::map<QString, Stock> m_stock;
 
-    bool m_running = false, m_finished = false, m_stopped = false, m_all = false;
+    bool m_finished = false, m_all = false;
     int m_current = 0;
     std::vector<int> m_selection;
     size_t m_selCounter = 0;
-    int m_made = 0, m_printed = 0, m_savedPdf = 0, m_mailed = 0;
-    std::unique_ptr<TArveValjund> m_valjund;
-    QString m_firstNr, m_lastNr;
     // The date of the document being made.
     QDate m_dokKuup;
     std::vector<int> m_madeIds;

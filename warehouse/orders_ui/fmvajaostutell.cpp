@@ -15,6 +15,7 @@
 #include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/lookup/otsija.h"
+#include "warehouse/orders/openorderqueries.h"
 #include "warehouse/orders/vajaostutellrun.h"
 
 #include <QAbstractTableModel>
@@ -142,13 +143,9 @@ private:
 
 TfmVajaOstuTell::TfmVajaOstuTell(zq::ui::TWindowServices& windows, TVolasTellimusedServices services,
                                  TVolasTellimusedHost& host, QWidget* owner)
-    : TfmMDIBaas(windows, owner)
-    , m_teenused(std::move(services))
-    , m_host(host) {
+    : TfmOrderRunWindow(windows, std::move(services), host, owner) {
     setObjectName(QStringLiteral("fmVajaOstuTell"));
     setWindowTitle(_("Vajalikud ostutellimused"));
-    trAruanne = std::make_unique<zq::db::Transaction>(m_teenused.dm->GetFirmaBaas(),
-                                                      zq::db::TransactionOptions::readCommittedReadOnly());
     m_partnerid = new TVajaPartnerModel(this);
     m_artiklid = new TVajaArtikkelModel(this);
     QWidget* filter = buildFilterPanel();
@@ -181,13 +178,7 @@ TfmVajaOstuTell::TfmVajaOstuTell(zq::ui::TWindowServices& windows, TVolasTellimu
             [this] { zq::ui::runGuarded([this] { partnerChanged(); }); });
     zq::ui::connectGuarded(btArvedKoigile, &QPushButton::clicked, this, [this] { AlustaTellimusi(true); });
     zq::ui::connectGuarded(btArvePartnerile, &QPushButton::clicked, this, [this] { AlustaTellimusi(false); });
-    // No printout: the document menu's outputs and the information system go.
-    if (mnuTeabeSysteem)
-        mnuTeabeSysteem->menuAction()->setVisible(false);
-    if (mnuSepTsLingidBefore)
-        mnuSepTsLingidBefore->setVisible(false);
-    if (mnuPDF)
-        mnuPDF->menuAction()->setVisible(false);
+    hideOutputMenus();
 }
 
 TfmVajaOstuTell::~TfmVajaOstuTell() = default;
@@ -195,11 +186,8 @@ TfmVajaOstuTell::~TfmVajaOstuTell() = default;
 QWidget* TfmVajaOstuTell::buildFilterPanel() {
     auto* panel = new QWidget(this);
     auto* grid = new QGridLayout(panel);
-    auto edit = [panel](const char* name, const QString& hint = {}) {
-        auto* e = new zq::db::TEditBtn(panel);
-        e->setObjectName(QLatin1String(name));
-        e->setToolTip(hint);
-        return e;
+    const auto edit = [panel](const char* name, const QString& hint = {}) {
+        return newFilterEdit(panel, name, hint);
     };
     edArtHankija = edit("edArtHankija");
     edArtGrupp = edit("edArtGrupp");
@@ -226,14 +214,9 @@ QWidget* TfmVajaOstuTell::buildFilterPanel() {
     grid->addWidget(btOtsi, 0, 4);
     grid->addWidget(btPuhasta, 1, 4);
     // The lookup kinds of the broker: partners, item groups, own warehouses.
-    for (auto [e, kind] : {std::pair{edArtHankija, 14}, std::pair{edArtGrupp, 10}, std::pair{edOmaLadu, 8}}) {
-        zq::db::TEditBtn* target = e;
-        const int k = kind;
-        zq::ui::connectGuarded(e, &zq::db::TEditBtn::btnClick, this,
-                               [this, target, k] { edPartnerBtnClick(target, k); });
-    }
+    connectLookups({{edArtHankija, 14}, {edArtGrupp, 10}, {edOmaLadu, 8}});
     zq::ui::connectGuarded(edTarneTahtaegKuni, &zq::db::TEditBtn::btnClick, this,
-                           &TfmVajaOstuTell::edTarneTahtaegKuniBtnClick);
+                           [this] { edTarneTahtaegKuniBtnClick(edTarneTahtaegKuni); });
     for (QWidget* w :
          std::initializer_list<QWidget*>{edArtHankija, edArtGrupp, edTarneTahtaegKuni, edOmaLadu})
         w->installEventFilter(this);
@@ -241,12 +224,6 @@ QWidget* TfmVajaOstuTell::buildFilterPanel() {
     zq::ui::connectGuarded(btOtsi, &QPushButton::clicked, this, &TfmVajaOstuTell::KoostaParing);
     zq::ui::connectGuarded(btPuhasta, &QPushButton::clicked, this, &TfmVajaOstuTell::btPuhastaClick);
     return panel;
-}
-
-QString TfmVajaOstuTell::GetIniFileName() {
-    const bool perCompany = m_teenused.dm->Preferences().ReportPreference(QStringLiteral("cbAruFirmaEraldi"));
-    const QString company = m_teenused.dm->GetFirmaIniFileName();
-    return perCompany && !company.isEmpty() ? company : m_teenused.dm->GetMainIniFileName();
 }
 
 QString TfmVajaOstuTell::GetSaveSection() {
@@ -283,52 +260,18 @@ bool TfmVajaOstuTell::eventFilter(QObject* watched, QEvent* event) {
     return TfmMDIBaas::eventFilter(watched, event);
 }
 
-void TfmVajaOstuTell::edPartnerBtnClick(zq::db::TEditBtn* edit, int kind) {
-    if (!m_teenused.otsija)
-        return;
-    zq::ui::LookupRequest request;
-    request.kind = kind;
-    request.searchText = edit->text();
-    request.transaction = trAruanne.get();
-    const QString key = m_teenused.otsija->LookupByKind(request).trimmed();
-    if (key.isEmpty())
-        return;
-    edit->setText(key);
-    edit->setToolTip(request.name);
-}
-
-void TfmVajaOstuTell::edTarneTahtaegKuniBtnClick() {
-    QDate shown;
-    if (!edTarneTahtaegKuni->text().trimmed().isEmpty())
-        zq::ledger::TryParseDateText(shown, edTarneTahtaegKuni->text(),
-                                     m_teenused.dm->Preferences().DateSeparators());
-    if (const auto picked =
-            zq::ui::TdlgCalendar::pickDate(this, shown.isValid() ? QDateTime(shown, QTime()) : QDateTime()))
-        edTarneTahtaegKuni->setText(picked->toString(zq::util::getFormatSettings().shortDateFormat));
-}
-
 // Supplier, group and warehouse are ids: anything but a whole number stops
 // the search before the statement is composed.
 VajaOstuTellFilter TfmVajaOstuTell::readFilter() {
-    const auto id = [](const QLineEdit* edit) -> QVariant {
-        const QString text = edit->text().trimmed();
-        if (text.isEmpty())
-            return {};
-        bool isInt = true;
-        const int value = text.toInt(&isInt);
-        if (!isInt)
-            throw zq::util::EZQError(_("'%1' ei ole sobiv täisarv").arg(text));
-        return value;
-    };
     VajaOstuTellFilter f;
-    f.hankijaId = id(edArtHankija);
-    f.artGrupId = id(edArtGrupp);
+    f.hankijaId = filterId(edArtHankija->text());
+    f.artGrupId = filterId(edArtGrupp->text());
     f.ainultTellimistVajavad = cbAinultTellimistVajavad->isChecked();
-    const QVariant ladu = cbKoikLaod->isChecked() ? QVariant() : id(edOmaLadu);
+    const QVariant ladu = cbKoikLaod->isChecked() ? QVariant() : filterId(edOmaLadu->text());
     f.laduId = ladu.isNull() ? -1 : ladu.toInt();
     if (!edTarneTahtaegKuni->text().trimmed().isEmpty() &&
         !zq::ledger::ReadDateEdit(f.tarneKuni, *edTarneTahtaegKuni,
-                                  m_teenused.dm->Preferences().DateSeparators()))
+                                  m_orderServices.dm->Preferences().DateSeparators()))
         zq::db::abortAction();
     return f;
 }

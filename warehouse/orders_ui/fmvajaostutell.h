@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/framework/fmmdibaas.h"
 #include "warehouse/orders/vajaostutell.h"
+#include "warehouse/orders_ui/fmorderrunwindow.h"
 #include "warehouse/orders_ui/fmvolastellimused.h"
 
 #include <QDateTime>
@@ -29,7 +29,7 @@ class TVajaArtikkelModel;
 // after the open purchase orders; and the purchase orders made from it
 // ("Tellimus kõigile", "Tellimus ühele") through TVajaOstuTellRun. It takes
 // the open-orders window's services and host.
-class TfmVajaOstuTell : public zq::ui::TfmMDIBaas {
+class TfmVajaOstuTell : public TfmOrderRunWindow {
     Q_OBJECT
 public:
     TfmVajaOstuTell(zq::ui::TWindowServices& windows, TVolasTellimusedServices services,
@@ -44,7 +44,6 @@ public:
     void DokumentSuletud(int tulemus);
     bool Running() const;
 
-    QString GetIniFileName() override;
     QString GetSaveSection() override;
     void RegisterSaveControls() override;
     void RefreshData() override;
@@ -70,8 +69,6 @@ private:
     VajaOstuTellFilter readFilter();
     void showLists();
     void partnerChanged();
-    void edPartnerBtnClick(zq::db::TEditBtn* edit, int kind);
-    void edTarneTahtaegKuniBtnClick();
     void btPuhastaClick();
     // The run (fmvajaostutell_run.cpp).
     bool chooseTehLiik();
@@ -79,9 +76,6 @@ private:
     void wireRun(TVajaOstuTellRun& run);
     void LopetaTellimused(const QString& summary);
 
-    TVolasTellimusedServices m_teenused;
-    TVolasTellimusedHost& m_host;
-    std::unique_ptr<zq::db::Transaction> trAruanne;
     TVajaOstuTell m_ettepanek;
     TVajaPartnerModel* m_partnerid = nullptr;
     TVajaArtikkelModel* m_artiklid = nullptr;

@@ -31,25 +31,7 @@ namespace zq::orders {
 using zq::util::_;
 using zq::util::getUserDialogs;
 
-namespace {
-
-// Hears the close of an order the batch showed; a child of the proposal
-// window, so a window closed after it tells nobody. It goes once it heard.
-class VajaLDokCloseListener : public QObject, public zq::stockdocs::TLDokCloseListener {
-public:
-    VajaLDokCloseListener(QObject& owner, std::function<void(int)> closed)
-        : QObject(&owner)
-        , m_closed(std::move(closed)) {}
-    void LDokWindowClosed(int closedHeadId) override {
-        deleteLater();
-        m_closed(closedHeadId);
-    }
-
-private:
-    std::function<void(int)> m_closed;
-};
-
-} // namespace
+namespace {} // namespace
 
 bool TfmVajaOstuTell::Running() const {
     return m_run && m_run->Running();
@@ -88,7 +70,8 @@ bool TfmVajaOstuTell::askParams(bool& kinnitaKohe, TArveValjundSeaded& seaded,
                                 std::unique_ptr<TArveValjund>& valjund) {
     if (!TellimuseKuup.isValid())
         TellimuseKuup = QDateTime(QDate::currentDate(), QTime());
-    TfmKoondArveGenParams params(*m_teenused.dm, this, false, _("Tellimuste koostamine"), GetSaveSection());
+    TfmKoondArveGenParams params(*m_orderServices.dm, this, false, _("Tellimuste koostamine"),
+                                 GetSaveSection());
     if (auto* label = params.findChild<QLabel*>(QStringLiteral("lblArveKuupaev")))
         label->setText(_("Tellimuse kuup:"));
     params.ArveKuupaev = TellimuseKuup;
@@ -115,21 +98,12 @@ void TfmVajaOstuTell::wireRun(TVajaOstuTellRun& run) {
     QPointer<TfmVajaOstuTell> self(this);
     run.NaitaTellimust = [this, self](std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine,
                                       const QStringList& missing) {
-        zq::stockdocs::TfmLDokMDI* window = m_host.ShowLDok(std::move(engine));
-        if (!window)
-            throw zq::util::EZQError(_("Laodokumendi akent ei saa avada"));
-        auto* listener = new VajaLDokCloseListener(*self, [self](int closedHeadId) {
+        showForConfirm(std::move(engine), missing, [self](int closedHeadId) {
             if (!self || !self->m_run)
                 return;
             const bool kept = closedHeadId > 0 && isLDokKehtiv(*self->trAruanne, closedHeadId);
             zq::ui::runGuarded([&] { self->DokumentSuletud(kept ? closedHeadId : 0); });
         });
-        window->SetCloseListener(listener, listener);
-        if (!missing.isEmpty())
-            getUserDialogs().ShowMessage(zq::util::MessageKind::Warning,
-                                         _("KOHUSTUSLIK TÄITA:") + QStringLiteral("\r\n") +
-                                             missing.join(QStringLiteral("\r\n")),
-                                         window->windowTitle());
     };
     run.OnFinished = [this](const QString& summary) { LopetaTellimused(summary); };
 }
@@ -161,8 +135,9 @@ void TfmVajaOstuTell::AlustaTellimusi(bool koigile) {
     zq::stockdocs::TDokDescSets* sets = m_host.DokTypes();
     if (!sets)
         throw zq::util::EZQError(_("Firma pole avatud"));
-    m_run = std::make_unique<TVajaOstuTellRun>(*m_teenused.dm, *m_teenused.otsija, *sets, m_ettepanek);
-    m_run->SetLaduMainData(m_teenused.ladu);
+    m_run =
+        std::make_unique<TVajaOstuTellRun>(*m_orderServices.dm, *m_orderServices.otsija, *sets, m_ettepanek);
+    m_run->SetLaduMainData(m_orderServices.ladu);
     m_run->setValjund(std::move(valjund));
     wireRun(*m_run);
     TVajaOstuTellRun::Params p;
@@ -170,16 +145,7 @@ void TfmVajaOstuTell::AlustaTellimusi(bool koigile) {
     p.tehLiikKood = TehLiikKood;
     p.kinnitaKohe = kinnitaKohe;
     p.valjund = seaded;
-    setEnabled(false);
-    try {
-        std::optional<zq::util::TMyHourGlass> wait;
-        if (kinnitaKohe)
-            wait.emplace();
-        m_run->AlustaTellimusi(koigile, current, p);
-    } catch (...) {
-        setEnabled(true);
-        throw;
-    }
+    startRun(kinnitaKohe, [&] { m_run->AlustaTellimusi(koigile, current, p); });
 }
 
 void TfmVajaOstuTell::DokumentSuletud(int tulemus) {

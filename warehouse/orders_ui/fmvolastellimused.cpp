@@ -48,22 +48,13 @@ int currentRow(const QTableView* grid) {
 
 TfmVolasTellimused::TfmVolasTellimused(zq::ui::TWindowServices& windows, TVolasTellimusedServices services,
                                        TVolasTellimusedHost& host, QWidget* owner, TellSuund suund)
-    : TfmMDIBaas(windows, owner)
-    , m_volas(std::move(services))
-    , m_host(host)
+    : TfmOrderRunWindow(windows, std::move(services), host, owner)
     , m_suund(suund) {
     setObjectName(suund == TellSuund::Myyk ? QStringLiteral("fmVolasMyygiTellimused")
                                            : QStringLiteral("fmVolasOstuTellimused"));
     setWindowTitle(suund == TellSuund::Myyk ? _("Võlas müügitellimused") : _("Võlas ostutellimused"));
-    trAruanne = std::make_unique<zq::db::Transaction>(m_volas.dm->GetFirmaBaas(),
-                                                      zq::db::TransactionOptions::readCommittedReadOnly());
     build();
-    if (mnuTeabeSysteem)
-        mnuTeabeSysteem->menuAction()->setVisible(false);
-    if (mnuSepTsLingidBefore)
-        mnuSepTsLingidBefore->setVisible(false);
-    if (mnuPDF)
-        mnuPDF->menuAction()->setVisible(false);
+    hideOutputMenus();
 }
 
 TfmVolasTellimused::~TfmVolasTellimused() = default;
@@ -119,11 +110,8 @@ void TfmVolasTellimused::build() {
 QWidget* TfmVolasTellimused::buildFilterPanel() {
     auto* panel = new QWidget(this);
     auto* grid = new QGridLayout(panel);
-    auto edit = [panel](const char* name, const QString& hint = {}) {
-        auto* e = new zq::db::TEditBtn(panel);
-        e->setObjectName(QLatin1String(name));
-        e->setToolTip(hint);
-        return e;
+    const auto edit = [panel](const char* name, const QString& hint = {}) {
+        return newFilterEdit(panel, name, hint);
     };
     const bool sales = m_suund == TellSuund::Myyk;
     lblPartner = new QLabel(sales ? _("Klient:") : _("Tarnija:"), panel);
@@ -187,13 +175,7 @@ QWidget* TfmVolasTellimused::buildFilterPanel() {
         w->installEventFilter(this);
     // The lookup kinds of the broker: partners, items, item groups, own
     // warehouses.
-    for (auto [e, kind] : {std::pair{edPartner, 14}, std::pair{edArtHankija, 14}, std::pair{edArtikkel, 9},
-                           std::pair{edArtGrupp, 10}, std::pair{edLadu, 8}}) {
-        zq::db::TEditBtn* target = e;
-        const int k = kind;
-        zq::ui::connectGuarded(e, &zq::db::TEditBtn::btnClick, this,
-                               [this, target, k] { edPartnerBtnClick(target, k); });
-    }
+    connectLookups({{edPartner, 14}, {edArtHankija, 14}, {edArtikkel, 9}, {edArtGrupp, 10}, {edLadu, 8}});
     zq::ui::connectGuarded(btOtsi, &QPushButton::clicked, this, &TfmVolasTellimused::Otsi);
     zq::ui::connectGuarded(btPuhasta, &QPushButton::clicked, this, &TfmVolasTellimused::btPuhastaClick);
     connect(rgrGrupeeriPartArt, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
@@ -230,12 +212,6 @@ QWidget* TfmVolasTellimused::buildArvedPanel() {
     connect(cbTellimusedValikuliselt, &QCheckBox::clicked, this,
             &TfmVolasTellimused::cbTellimusedValikuliseltClick);
     return panArved;
-}
-
-QString TfmVolasTellimused::GetIniFileName() {
-    const bool perCompany = m_volas.dm->Preferences().ReportPreference(QStringLiteral("cbAruFirmaEraldi"));
-    const QString user = m_volas.dm->GetFirmaIniFileName();
-    return perCompany && !user.isEmpty() ? user : m_volas.dm->GetMainIniFileName();
 }
 
 QString TfmVolasTellimused::GetSaveSection() {
@@ -309,26 +285,16 @@ OpenOrderFilter TfmVolasTellimused::readFilter() {
     f.groupByItem = rgrGrupeeriPartArt->currentIndex() == 1;
     f.locationsApart = cbTarneKohadEraldi->isChecked();
     if (m_suund == TellSuund::Myyk) {
-        const QString separators = m_volas.dm->Preferences().DateSeparators();
+        const QString separators = m_orderServices.dm->Preferences().DateSeparators();
         for (auto [edit, date] :
              {std::pair{edTarneTahtaegAlates, &f.tarneAlates}, std::pair{edTarneTahtaegKuni, &f.tarneKuni}})
             if (!edit->text().trimmed().isEmpty() && !zq::ledger::ReadDateEdit(*date, *edit, separators))
                 zq::db::abortAction();
     }
     // Partner, supplier and group are ids: anything else ends the search.
-    const auto id = [](const QLineEdit* edit) -> QVariant {
-        const QString text = edit->text().trimmed();
-        if (text.isEmpty())
-            return {};
-        bool isInt = true;
-        const int value = text.toInt(&isInt);
-        if (!isInt)
-            throw zq::util::EZQError(_("'%1' ei ole sobiv täisarv").arg(text));
-        return value;
-    };
-    f.partId = id(edPartner);
-    f.hankijaId = id(edArtHankija);
-    f.artGrupId = id(edArtGrupp);
+    f.partId = filterId(edPartner->text());
+    f.hankijaId = filterId(edArtHankija->text());
+    f.artGrupId = filterId(edArtGrupp->text());
     f.artId = edArtikkel->text().trimmed();
     f.positiveOnly = cbAinultPositVolg->isChecked();
     f.ordersApart = m_suund == TellSuund::Myyk && !f.groupByItem && cbTellimusedEraldi->isChecked();

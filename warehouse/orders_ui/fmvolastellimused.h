@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/framework/fmmdibaas.h"
 #include "warehouse/orders/openorderqueries.h"
+#include "warehouse/orders_ui/fmorderrunwindow.h"
 #include "warehouse/orders_ui/volastellimusedlistid.h"
 
 #include <QDateTime>
@@ -19,72 +19,22 @@ class QTableView;
 
 namespace zq::db {
 class MemDataSet;
-class TEditBtn;
-class Transaction;
-} // namespace zq::db
+}
 namespace zq::ui {
 class TdmBaasTxtExport;
-}
-namespace zq::ledger {
-class TdmZQMainData;
-}
-namespace zq::lookup {
-class TdmOtsija;
-}
-namespace zq::stockdocs {
-class TDokDescSets;
-class TdmLDokDesktop;
-class TfmLDokMDI;
-} // namespace zq::stockdocs
-
-namespace zq::warehouse {
-class TdmLaduMainData;
 }
 
 namespace zq::orders {
 
-class TArveValjund;
 struct TArveValjundSeaded;
 class TVolasTellimusedRun;
-
-// What the open-orders window takes from the program: the modules. Both
-// outlive the window.
-struct TVolasTellimusedServices {
-    zq::ledger::TdmZQMainData* dm = nullptr;
-    zq::lookup::TdmOtsija* otsija = nullptr;
-    zq::warehouse::TdmLaduMainData* ladu = nullptr; // may be null
-};
-
-// What the open-orders window asks of the main window: the open company's
-// document types and the main window's stock-document windows. It outlives
-// the window.
-class TVolasTellimusedHost {
-public:
-    virtual ~TVolasTellimusedHost() = default;
-    // The open company's document types; null when none are read.
-    virtual zq::stockdocs::TDokDescSets* DokTypes() = 0;
-    // A document of the run shown for confirmation, as a child of the main
-    // window; null when it could not be shown.
-    virtual zq::stockdocs::TfmLDokMDI* ShowLDok(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine) = 0;
-    // An order opened in its stock-document window on the row of that
-    // row number (L_DOK_REA_NUM; 0: wherever it opens).
-    virtual void OpenLDok(int headId, int reaNum) = 0;
-    // The workstation's default warehouse of the preferences.
-    virtual QString DefaultLadu() = 0;
-    // The item's stock per warehouse (on the warehouse when 0 or more), in
-    // the window's transaction.
-    virtual void ShowArtLaojaagid(const QString& artId, zq::db::Transaction& tr, int laduId) = 0;
-    // What the run's output of a confirmed document needs (printing, PDF
-    // files, e-mail); null: the run confirms without output.
-    virtual std::unique_ptr<TArveValjund> MakeValjund() = 0;
-};
 
 // "Võlas müügitellimused" / "Võlas ostutellimused": what was ordered and not
 // yet delivered, per partner and item, with the stock and the oldest open
 // order, and the open order rows behind each line. The sales window also
 // makes the deliveries ("Arved kõigile", "Arve ühele") through
 // TVolasTellimusedRun.
-class TfmVolasTellimused : public zq::ui::TfmMDIBaas {
+class TfmVolasTellimused : public TfmOrderRunWindow {
     Q_OBJECT
 public:
     TfmVolasTellimused(zq::ui::TWindowServices& windows, TVolasTellimusedServices services,
@@ -96,7 +46,6 @@ public:
     void StartGeneration(bool allPartners);
     bool Running() const;
 
-    QString GetIniFileName() override;
     QString GetSaveSection() override;
     void RegisterSaveControls() override;
     void RefreshData() override;
@@ -163,10 +112,6 @@ private:
     void lowerChanged();
     void setColumns();
     void dgrAruReadDblClick();
-    // The picker of the edit's lookup kind; a chosen key goes into the edit.
-    void edPartnerBtnClick(zq::db::TEditBtn* edit, int kind);
-    // The calendar of a date edit; the chosen day goes into the edit.
-    void edTarneTahtaegKuniBtnClick(zq::db::TEditBtn* edit);
     // The item of the current item row (the lower list grouped by partner,
     // the upper one grouped by item); empty when there is none.
     QString currentArtId() const;
@@ -183,13 +128,10 @@ private:
     void wireRun(TVolasTellimusedRun& run);
     void finishRun(const QString& summary);
 
-    TVolasTellimusedServices m_volas;
-    TVolasTellimusedHost& m_host;
     TellSuund m_suund;
     OpenOrderFilter m_filter;
     bool m_searched = false;
     TVolasTellimusedListid m_listid;
-    std::unique_ptr<zq::db::Transaction> trAruanne;
     TVolasTellimusedModel* m_upper = nullptr;
     TVolasTellimusedModel* m_lower = nullptr;
     TTellimusteReadModel* m_orderRows = nullptr;

@@ -33,26 +33,7 @@ namespace zq::orders {
 using zq::util::_;
 using zq::util::getUserDialogs;
 
-namespace {
-
-// Hears the close of a document the run showed for confirmation; a child of
-// the open-orders window, so a window closed after it tells nobody. It goes
-// once it has heard.
-class VolasLDokCloseListener : public QObject, public zq::stockdocs::TLDokCloseListener {
-public:
-    VolasLDokCloseListener(QObject& owner, std::function<void(int)> closed)
-        : QObject(&owner)
-        , m_closed(std::move(closed)) {}
-    void LDokWindowClosed(int closedHeadId) override {
-        deleteLater();
-        m_closed(closedHeadId);
-    }
-
-private:
-    std::function<void(int)> m_closed;
-};
-
-} // namespace
+namespace {} // namespace
 
 bool TfmVolasTellimused::Running() const {
     return m_run && m_run->Running();
@@ -101,7 +82,7 @@ bool TfmVolasTellimused::askParams(bool allPartners, const OpenOrderLine* curren
         date = QDateTime(current->tarnetahtaeg, QTime());
     if (!date.isValid())
         date = QDateTime(QDate::currentDate(), QTime());
-    TfmKoondArveGenParams params(*m_volas.dm, this, false, _("Arvete koostamine"), GetSaveSection());
+    TfmKoondArveGenParams params(*m_orderServices.dm, this, false, _("Arvete koostamine"), GetSaveSection());
     params.ArveKuupaev = date;
     if (params.exec() != QDialog::Accepted)
         return false;
@@ -136,23 +117,14 @@ void TfmVolasTellimused::wireRun(TVolasTellimusedRun& run) {
     QPointer<TfmVolasTellimused> self(this);
     run.OnShowForConfirm = [this, self](std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine,
                                         const QStringList& missing) {
-        zq::stockdocs::TfmLDokMDI* window = m_host.ShowLDok(std::move(engine));
-        if (!window)
-            throw zq::util::EZQError(_("Laodokumendi akent ei saa avada"));
         // The run goes on when the document's window has closed; the
         // document counts when it was confirmed there.
-        auto* listener = new VolasLDokCloseListener(*self, [self](int closedHeadId) {
+        showForConfirm(std::move(engine), missing, [self](int closedHeadId) {
             if (!self || !self->m_run)
                 return;
             const bool saved = isLDokKehtiv(*self->trAruanne, closedHeadId);
             self->m_run->DocWindowClosed(saved ? 1 : 0);
         });
-        window->SetCloseListener(listener, listener);
-        if (!missing.isEmpty())
-            getUserDialogs().ShowMessage(zq::util::MessageKind::Warning,
-                                         _("KOHUSTUSLIK TÄITA:") + QStringLiteral("\r\n") +
-                                             missing.join(QStringLiteral("\r\n")),
-                                         window->windowTitle());
     };
     run.OnAskTarneKuupaev = [this](const QDate& soovitud, const QDate& dokKuup) {
         const QString format = zq::util::getFormatSettings().shortDateFormat;
@@ -205,8 +177,9 @@ void TfmVolasTellimused::StartGeneration(bool allPartners) {
     zq::stockdocs::TDokDescSets* sets = m_host.DokTypes();
     if (!sets)
         throw zq::util::EZQError(_("Firma pole avatud"));
-    m_run = std::make_unique<TVolasTellimusedRun>(*m_volas.dm, *m_volas.otsija, *sets, *trAruanne);
-    m_run->SetLaduMainData(m_volas.ladu);
+    m_run = std::make_unique<TVolasTellimusedRun>(*m_orderServices.dm, *m_orderServices.otsija, *sets,
+                                                  *trAruanne);
+    m_run->SetLaduMainData(m_orderServices.ladu);
     TVolasTellimusedRun::Params p;
     p.filter = m_filter;
     p.arveKuupaev = ArveKuupaev.date();
@@ -224,16 +197,7 @@ void TfmVolasTellimused::StartGeneration(bool allPartners) {
             if (const int at = runIndexOf(*m_run, m_upper->rows()[size_t(i.row())]); at >= 0)
                 selection.push_back(at);
     const int index = runIndexOf(*m_run, current);
-    setEnabled(false);
-    try {
-        std::optional<zq::util::TMyHourGlass> wait;
-        if (kinnitaKohe)
-            wait.emplace();
-        m_run->StartGeneration(allPartners, std::max(0, index), selection);
-    } catch (...) {
-        setEnabled(true);
-        throw;
-    }
+    startRun(kinnitaKohe, [&] { m_run->StartGeneration(allPartners, std::max(0, index), selection); });
 }
 
 void TfmVolasTellimused::finishRun(const QString& summary) {

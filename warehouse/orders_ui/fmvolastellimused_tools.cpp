@@ -46,30 +46,6 @@ void fillTextDataSet(zq::db::MemDataSet& ds, const QAbstractItemModel& model, co
 
 } // namespace
 
-void TfmVolasTellimused::edPartnerBtnClick(zq::db::TEditBtn* edit, int kind) {
-    if (!m_volas.otsija)
-        return;
-    zq::ui::LookupRequest request;
-    request.kind = kind;
-    request.searchText = edit->text();
-    request.transaction = trAruanne.get();
-    const QString key = m_volas.otsija->LookupByKind(request).trimmed();
-    if (key.isEmpty())
-        return;
-    edit->setText(key);
-    edit->setToolTip(request.name);
-}
-
-void TfmVolasTellimused::edTarneTahtaegKuniBtnClick(zq::db::TEditBtn* edit) {
-    // The calendar opens on the typed day, else on today.
-    QDate shown;
-    if (!edit->text().trimmed().isEmpty())
-        zq::ledger::TryParseDateText(shown, edit->text(), m_volas.dm->Preferences().DateSeparators());
-    if (const auto picked =
-            zq::ui::TdlgCalendar::pickDate(this, shown.isValid() ? QDateTime(shown, QTime()) : QDateTime()))
-        edit->setText(picked->toString(zq::util::getFormatSettings().shortDateFormat));
-}
-
 QString TfmVolasTellimused::currentArtId() const {
     const QTableView* grid = m_filter.groupByItem ? DBGrid1 : DBGrid2;
     const TVolasTellimusedModel* model = m_filter.groupByItem ? m_upper : m_lower;

@@ -4,6 +4,7 @@
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/util/filter_sql.h"
+#include "warehouse/maindata/dok_codes.h"
 
 namespace zq::sales {
 
@@ -123,23 +124,10 @@ TRDokSelect buildRDokSelect(const TRDokSearch& s) {
 
 bool GetRDokTyyp(zq::db::Database& db, int headId, QString& dokTyypKood, int* versioon,
                  QString& tehLiikKood) {
-    dokTyypKood.clear();
-    tehLiikKood.clear();
-    zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
-    tr.start();
-    zq::db::Query q(tr, QStringLiteral("SELECT DOK_TYYP_KOOD, TEH_LIIK_KOOD, VERSIOON FROM R_DOK WHERE "
-                                       "R_DOK_HEAD_ID = :ID"));
-    q.setParam(QStringLiteral("ID"), headId);
-    q.open();
-    if (q.next()) {
-        dokTyypKood = q.value(0).toString().trimmed();
-        tehLiikKood = q.value(1).toString().trimmed();
-        if (versioon)
-            *versioon = q.value(2).toInt();
-    }
-    q.close();
-    tr.rollback();
-    return !dokTyypKood.isEmpty() && !tehLiikKood.isEmpty();
+    return zq::warehouse::ReadDokCodes(
+        db,
+        QStringLiteral("SELECT DOK_TYYP_KOOD, TEH_LIIK_KOOD, VERSIOON FROM R_DOK WHERE R_DOK_HEAD_ID = :ID"),
+        headId, dokTyypKood, tehLiikKood, versioon);
 }
 
 void showRDokSearchColumnsOnOpen(zq::db::DataSet& found) {

@@ -219,36 +219,13 @@ void TfmOtsiLDokList::SortByField(const QString& fieldName) {
     TfmOtsiRDokList::SortByField(fieldName);
 }
 
-void TfmOtsiLDokList::SetResult() {
-    ResultId = -1;
-    ResultKey.clear();
-    if (!m_query->isActive() || m_query->isEmpty())
-        return;
-    ResultId = m_query->value(QStringLiteral("L_DOK_HEAD_ID")).toInt();
-    ResultKey = QString::number(ResultId);
-    ResultVersioon = m_query->value(QStringLiteral("VERSIOON")).toInt();
-    ResultDokNr = m_query->value(QStringLiteral("DOK_NR")).toInt();
-    ResultDokTyyp = m_query->value(QStringLiteral("DOK_TYYP_KOOD")).toString().trimmed();
-    ResultTehLiik = m_query->value(QStringLiteral("TEH_LIIK_KOOD")).toString().trimmed();
+QString TfmOtsiLDokList::HeadIdField() const {
+    return QStringLiteral("L_DOK_HEAD_ID");
 }
 
-void TfmOtsiLDokList::AcceptChoice() {
-    if (isModal()) {
-        SetResult();
-        if (ResultId > 0) {
-            done(QDialog::Accepted);
-            return;
-        }
-    } else if (m_query->isActive() && !m_query->isEmpty() &&
-               m_query->value(QStringLiteral("L_DOK_HEAD_ID")).toInt() > 0) {
-        SetResult();
-        if (m_ldok.host)
-            m_ldok.host->OpenLDokWindow(ResultId, ResultVersioon, ResultTehLiik, ResultDokTyyp);
-        if (!m_onTop && !isMDIChild())
-            hide();
-        return;
-    }
-    getUserDialogs().ShowMessage(MessageKind::Information, _("Valik on tühi"), windowTitle());
+void TfmOtsiLDokList::OpenChosen() {
+    if (m_ldok.host)
+        m_ldok.host->OpenLDokWindow(ResultId, ResultVersioon, ResultTehLiik, ResultDokTyyp);
 }
 
 QString TfmOtsiLDokList::GetTagValue(const QString& tag, bool& answered) {
@@ -319,28 +296,13 @@ int TfmOtsiLDokList::DBGridTextDropTarget1DropFiles(zq::ui::TDBGridTextDropTarge
     if (files.isEmpty() || !m_query->isActive() || m_query->isEmpty())
         return 0;
     activateWindow();
-    bool oneForAll = false;
-    if (files.size() > 1) {
-        DialogQuestion q;
-        q.buttons = DialogButtons::YesNoCancel;
-        q.caption = _("Kinnita");
-        q.text = _("Tee üks manus kõikidele failidele");
-        const DialogAnswer a = getUserDialogs().Ask(q);
-        if (a == DialogAnswer::Cancel)
-            return 0;
-        oneForAll = a == DialogAnswer::Yes;
-    }
-    QStringList paths = files;
-    if (isVirtual && sender) {
-        // Contents that exist only in the drag are saved in the target's own folder first.
-        paths.clear();
-        for (int i = 0; i < files.size(); ++i)
-            if (const QString path = sender->SaveFileContent(i); !path.isEmpty())
-                paths << path;
-    }
+    const std::optional<zq::ui::TDroppedFiles> dropped = zq::ui::askDroppedFiles(sender, files, isVirtual);
+    if (!dropped)
+        return 0;
     const int headId = m_query->value(QStringLiteral("L_DOK_HEAD_ID")).toInt();
-    const int added = zq::maindata::AddFilesAsAttachments(
-        m_services.dmZQMainData, zq::maindata::TAttdLinkKind::LDok, headId, paths, oneForAll);
+    const int added =
+        zq::maindata::AddFilesAsAttachments(m_services.dmZQMainData, zq::maindata::TAttdLinkKind::LDok,
+                                            headId, dropped->paths, dropped->oneForAll);
     if (added > 0) {
         // The attachment count changed.
         DoSearch();

@@ -83,8 +83,6 @@ public:
 
     void BuildSelectSQL(QStringList& statementLines) override;
     void BindSearchParams(zq::db::QueryDataSet& query) override;
-    void SetResult() override;
-    void AcceptChoice() override;
     void RegisterSaveControls() override;
     void ClearSearch() override;
     QString GetSaveSection() override;
@@ -119,6 +117,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    QString HeadIdField() const override;
+    void OpenChosen() override;
 
 private:
     void buildLDokPanel();

@@ -262,12 +262,21 @@ void TfmOtsiRDokList::SetupEditButtons() {
         }
 }
 
+QString TfmOtsiRDokList::HeadIdField() const {
+    return QStringLiteral("R_DOK_HEAD_ID");
+}
+
+void TfmOtsiRDokList::OpenChosen() {
+    if (m_services.host)
+        m_services.host->OpenRDokWindow(ResultId, ResultVersioon, ResultTehLiik, ResultDokTyyp);
+}
+
 void TfmOtsiRDokList::SetResult() {
     ResultId = -1;
     ResultKey.clear();
     if (!m_query->isActive() || m_query->isEmpty())
         return;
-    ResultId = m_query->value(QStringLiteral("R_DOK_HEAD_ID")).toInt();
+    ResultId = m_query->value(HeadIdField()).toInt();
     ResultKey = QString::number(ResultId);
     ResultVersioon = m_query->value(QStringLiteral("VERSIOON")).toInt();
     ResultDokNr = m_query->value(QStringLiteral("DOK_NR")).toInt();
@@ -282,11 +291,9 @@ void TfmOtsiRDokList::AcceptChoice() {
             done(QDialog::Accepted);
             return;
         }
-    } else if (m_query->isActive() && !m_query->isEmpty() &&
-               m_query->value(QStringLiteral("R_DOK_HEAD_ID")).toInt() > 0) {
+    } else if (m_query->isActive() && !m_query->isEmpty() && m_query->value(HeadIdField()).toInt() > 0) {
         SetResult();
-        if (m_services.host)
-            m_services.host->OpenRDokWindow(ResultId, ResultVersioon, ResultTehLiik, ResultDokTyyp);
+        OpenChosen();
         if (!m_onTop && !isMDIChild())
             hide();
         return;

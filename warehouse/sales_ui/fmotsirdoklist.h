@@ -140,6 +140,12 @@ protected:
     QPushButton *btTrykiKoik = nullptr, *btKonteeri = nullptr, *btKonteeriKoik = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
 
+    // The key column of the found documents' heads.
+    virtual QString HeadIdField() const;
+    // The chosen document (the Result fields) in its window, for a choice
+    // that does not end the window.
+    virtual void OpenChosen();
+
     // The grid of the search edits.
     QGridLayout* m_searchGrid = nullptr;
     // Made with the window: a subclass builds on the same panel.

@@ -1,0 +1,37 @@
+#include "warehouse/orders/orderrun.h"
+
+namespace zq::orders {
+
+TOrderRun::TOrderRun(zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOtsija& otsija,
+                     zq::stockdocs::TDokDescSets& sets)
+    : m_dm(dm)
+    , m_otsija(otsija)
+    , m_sets(sets) {}
+
+TOrderRun::~TOrderRun() = default;
+
+void TOrderRun::setValjund(std::unique_ptr<TArveValjund> valjund) {
+    m_valjund = std::move(valjund);
+}
+
+void TOrderRun::resetTally() {
+    m_made = 0;
+    m_output = {};
+    m_firstNr.clear();
+    m_lastNr.clear();
+}
+
+void TOrderRun::countConfirmed(const QString& nr) {
+    ++m_made;
+    (m_firstNr.isEmpty() ? m_firstNr : m_lastNr) = nr;
+}
+
+void TOrderRun::outputConfirmed(int headId, int partId, const QString& partNimi,
+                                const TArveValjundSeaded& seaded) {
+    if (!m_valjund)
+        return;
+    if (m_output.add(m_valjund->Valjasta(headId, partId, partNimi, seaded)))
+        m_stopped = true;
+}
+
+} // namespace zq::orders
