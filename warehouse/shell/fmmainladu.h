@@ -110,6 +110,9 @@ class TAruandedCommands;
 class TBaasandmedCommands;
 class TDokumendidCommands;
 class TInventuuridCommands;
+class TKassadokumentCommands;
+class TMainLaduWindow;
+class TLaodokumentCommands;
 class TLabelCommands;
 class TRetseptCommands;
 class TKauplusteKassadCommands;
@@ -132,9 +135,6 @@ namespace doklog {
 class TdmDokKirjad;
 }
 class TLDokWindowOpener;
-// What the cash windows ask of the main window (its .cpp files).
-class MainLaduRDokHost;
-class MainLaduLDokSearchHost;
 struct MainLaduTelema;
 
 // The warehouse program's main window: an MDI frame whose children are the
@@ -217,104 +217,29 @@ public:
     // The open company's EDI client binding (made on first use); null
     // without an open company.
     zq::edoc::TTelemaClientBinding* TelemaBinding();
-    QMenu* NewLDokMenu() const { return m_newLDokMenu; }
-    // A new document of the type at the index of the stock set ("Out of
-    // bounds" outside), in its window. With a base window (a stock-document
-    // window; any other counts as none) its head, rows and extra costs are
-    // copied by the kind of derivation: counter ("Vastandtehing"), copy
-    // ("Koopia") or the next step of a transaction process, which brings the
-    // order state name and the partner and location to use. A failure after
-    // the head was made cancels the new document: no document, no window.
-    void NewLDok(int typeIndex, QWidget* baseWindow = nullptr, bool counter = false, bool copy = false,
-                 bool processStep = false, const QString& telSeisNimi = QString(), int partId = 0,
-                 int partKohtId = 0);
-    // The same from a base engine that no window shows (the transaction
-    // process's basis opened for it); baseTellOpt is the base type's order
-    // option.
-    void NewLDokFrom(int typeIndex, zq::stockdocs::TdmLDokDesktop* base, int baseTellOpt, bool counter,
-                     bool copy, bool processStep, const QString& telSeisNimi, int partId, int partKohtId);
-    // The "Uus" menu's item: a new document of the item's type, no base.
-    void NewLDokMenuClick(QAction* item);
-    // A menu of the stock or cash types derived from the base (its type code,
-    // class, order kind; reverse: the counter documents), whose items run
-    // make with the type's place in its set.
-    void BuildDokTypeMenu(QMenu& menu, int dokKlass, const QString& baseKood, int baseKlass, int baseTellOpt,
-                          bool reverse, const std::function<void(int)>& make);
-    // An item's stock per warehouse (laduId -1: none located), read in tr.
-    void ShowArtLaojaagid(const QString& artId, zq::db::Transaction& tr, int laduId);
-    // A stock engine on the type, as the program's windows get it.
-    std::unique_ptr<zq::stockdocs::TdmLDokDesktop> NewLDokEngine(zq::stockdocs::LDokFullDesc& desc);
-    // The document's window: the open one brought to the front, else a new
-    // one; null when the head is unknown (or in reader mode).
-    QWidget* OpenLDok(int headId, int versioon = 0);
-    // The head id of the document a stock-document window shows; 0 for any
-    // other window.
-    int LDokHeadIdOf(QWidget* window) const;
-    // The document opened as OpenLDok does, its rows moved to the row the
-    // key names (a row id, or the row number a row keeps from version to
-    // version); rows being edited stay where they are.
-    enum class LDokRowKey { ReadId = 0, ReaNum = 1 };
-    QWidget* OpenLDokAtRow(int headId, int rowKey, LDokRowKey keyKind);
+    // "Dokumendid" › "Laodokument": the stock documents, their "Uus" menu,
+    // their windows and the one search (laodokument_commands.cpp,
+    // laodokument_commands_otsing.cpp).
+    shell::TLaodokumentCommands& LaodokumentCommands() { return *m_laodokumendid; }
     // The warehouse reports of "Aruanded": the fixed ones, the item and
     // Intrastat reports and the stored reports (aruanded_commands.cpp,
     // aruanded_commands_runs.cpp).
     shell::TAruandedCommands& AruandedCommands() { return *m_aruanded; }
-    QWidget* FindLDokWindow(int headId, int versioon, bool bringToFront);
-    QWidget* CreateLDokWindowFor(int headId, int versioon, const QString& dokTyypKood,
-                                 const QString& tehLiikKood);
-    // --- the stock-document search (fmmainladu_ldoksearch.cpp) ----------------
-    // "Dokumendid" / "Laodokument" / "Ava": the one search list, a child
-    // window with the preference cbAvaLDokAsMDI, else a window of its own
-    // (above the others with cbAvaLDokOnTop); shown again with its last
-    // search while its kind matches the preferences.
-    void Ava3Click();
-    zq::sales::TfmOtsiLDokList* LDokSearchWindow() const;
-    // A version chosen in the search list shown modally (with the extra-cost
-    // mode: only cost documents whose extra costs are not wholly passed on).
-    struct TChosenLDok {
-        int headId = 0;
-        int versioon = 0;
-        QString dokTyypKood, tehLiikKood;
-    };
-    std::optional<TChosenLDok> ChooseLDok(bool lisakuluRezhiim);
-    // The chosen version in its window; null when nothing was chosen.
-    QWidget* ChooseAndOpenLDok();
-    // Deletes the document through its open window's engine or one of its
-    // own; with checkPeriodLock a date in a locked period (or a lock that
-    // cannot be read) raises and deletes nothing. A refusal is shown with
-    // the engine's text and answers false.
-    bool DeleteLDok(int headId, bool checkPeriodLock);
     // The operators' registry the search list's e-invoice sending uses.
     void setEInvoiceChannels(zq::einvoice::EInvoiceChannels* channels) { m_eInvoiceChannels = channels; }
 
     // The recipes into stock documents (retsept_commands.cpp).
     shell::TRetseptCommands& RetseptCommands() { return *m_retsept; }
 
-    // --- cash documents (fmmainladu_rdok.cpp) --------------------------------
     // The windows' services of the program (the cash windows and the search,
     // the open-order lists).
     void setWindowServices(zq::ui::TWindowServices* services) { m_windowServices = services; }
-    QMenu* NewRDokMenu() const { return m_newRDokMenu; }
-    // A new cash document of the type at the index of the cash set; with a
-    // base stock-document window its partner, currency, amount and
-    // references are copied (counter: without the reference number).
-    void NewRDok(int typeIndex, QWidget* baseWindow = nullptr, bool counter = false);
-    void NewRDokFromDok(int typeIndex, QWidget* baseWindow, bool counter) {
-        NewRDok(typeIndex, baseWindow, counter);
-    }
-    QWidget* OpenRDok(int headId, int versioon = 0);
-    QWidget* FindRDokWindow(int headId, int versioon, bool bringToFront);
-    QWidget* CreateRDokWindowFor(int headId, int versioon, const QString& dokTyypKood,
-                                 const QString& tehLiikKood);
-    // The search list's opening of a found version.
-    QWidget* OpenRDokWindow(int headId, int versioon, const QString& tehLiikKood, const QString& dokTyypKood);
-    QWidget* OpenDokByClass(int id, int dokKlass);
+    // "Dokumendid" › "Kassadokument": the cash documents, their "Uus" menu,
+    // their windows and the one search (kassadokument_commands.cpp).
+    shell::TKassadokumentCommands& KassadokumentCommands() { return *m_kassadokumendid; }
     // The sub-ledger's windows, reports and reminder letters
     // (reskontra_commands.cpp, reskontra_commands_letters.cpp).
     shell::TReskontraCommands& ReskontraCommands() { return *m_reskontra; }
-    // "Dokumendid" / "Kassadokument" / "Ava": the one cash-document search.
-    void Ava1Click();
-    zq::sales::TfmOtsiRDokList* RDokSearchWindow() const;
 
     // "Dokumendid" / "Inventuurid": the stocktaking acts, their search and
     // windows (inventuurid_commands.cpp).
@@ -417,6 +342,8 @@ public:
     // forward, restored when minimised, and true; false when none is kept,
     // so that the caller makes it.
     bool BringMDIChildForward(QWidget* kept);
+    // The window as its menus' command objects see it.
+    shell::TMainLaduWindow& WindowPort();
     void ApplyBackground();
     void UseDesktopFont();
     void Eelistused1Click();
@@ -467,8 +394,6 @@ protected:
 
 private:
     friend class MainLaduDealsHost;
-    friend class MainLaduRDokHost;
-    friend class MainLaduLDokSearchHost;
     friend class MainLaduWindowPort;
     // A print form saved into a database: cached forms are read again.
     void refreshDokTypes() override;
@@ -483,23 +408,10 @@ private:
     void runIdleStep();
     void runPendingCommand();
     void runLDok(const QStringList& params);
-    QWidget* showLDokWindow(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine,
-                            zq::stockdocs::LDokFullDesc& desc);
-    // The description of the engine's document and transaction type; null
-    // when the company has no such type.
-    zq::stockdocs::LDokFullDesc* engineDesc(const zq::stockdocs::TdmLDokDesktop& engine) const;
     // The output (print, PDF files, mail) of documents a run confirms; null
     // before a company is open. A password typed at the mail prompt stays in
     // login for the caller's later runs.
     std::unique_ptr<zq::orders::TArveValjund> makeArveValjund(zq::net::SmtpLogin& login);
-    void buildDokTypeMenu();
-    void buildRDokTypeMenu();
-    zq::sales::TRDokWindowServices& rdokServices();
-    void releaseRDok();
-    zq::sales::TOtsiLDokServices& ldokSearchServices();
-    void releaseLDokSearch();
-    void releaseLDokSearchWindow();
-    bool ldokSearchPreference(const char* key) const;
     void endCommandRun();
     // Ends the program unasked: the ID-card block closes it the normal way
     // except for the question.
@@ -544,7 +456,6 @@ private:
     // handed to the documents' e-mail module while a company is open.
     std::unique_ptr<doklog::TEKiriDokTypes> m_eKiriDokTypes;
     std::unique_ptr<doklog::TEKirjaVormiValija> m_eKirjaVormiValija;
-    QMenu* m_newLDokMenu = nullptr;
     // Print forms: shared, so that this header needs not know them whole.
     std::shared_ptr<zq::printforms::PrintFormEditorServices> m_printFormServices;
     // Screen forms: the same.
@@ -556,20 +467,6 @@ private:
     // (at most one each).
     QPointer<QWidget> m_koondArved, m_fmMyygiTehingud;
     std::unique_ptr<zq::deals::TdmMyygiTehingud> dmMyygiTehingud;
-    QMenu* m_newRDokMenu = nullptr;
-    // Made for the open company's document types; dropped with them.
-    std::unique_ptr<zq::sales::TRDokWindowServices> m_rdokServices;
-    std::unique_ptr<zq::sales::TOtsiRDokServices> m_otsiRDokServices;
-    QPointer<zq::sales::TfmOtsiRDokList> m_rdokSearch;
-    // What the cash windows ask of this window: its child, made at its
-    // first use and kept for every company (it holds nothing of one).
-    MainLaduRDokHost* m_rdokHost = nullptr;
-    // The stock-document search: its services for the open company, the
-    // one list while it is open, and its host (a child of this window).
-    std::unique_ptr<zq::sales::TOtsiRDokServices> m_otsiLDokBase;
-    std::unique_ptr<zq::sales::TOtsiLDokServices> m_otsiLDokServices;
-    QPointer<zq::sales::TfmOtsiLDokList> m_ldokSearch;
-    MainLaduLDokSearchHost* m_ldokSearchHost = nullptr;
     zq::einvoice::EInvoiceChannels* m_eInvoiceChannels = nullptr;
     // The company card's, parameters' and base registers' commands
     // (fmmainladu_firma.cpp, fmmainladu_baasandmed.cpp).
@@ -594,6 +491,8 @@ private:
     std::unique_ptr<shell::TInventuuridCommands> m_inventuurid;
     std::unique_ptr<shell::TLabelCommands> m_labels;
     std::unique_ptr<shell::TRetseptCommands> m_retsept;
+    std::unique_ptr<shell::TLaodokumentCommands> m_laodokumendid;
+    std::unique_ptr<shell::TKassadokumentCommands> m_kassadokumendid;
 };
 
 } // namespace zq::warehouse

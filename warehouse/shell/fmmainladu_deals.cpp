@@ -25,6 +25,7 @@
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/orders/arvevaljund.h"
 #include "warehouse/shell/fmmainladu.h"
+#include "warehouse/shell/laodokument_commands.h"
 #include "warehouse/shell/retsept_commands.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/stockdocs_ui/fmldokmdi.h"
@@ -70,13 +71,14 @@ public:
     zq::stockdocs::TDokDescSets* DokTypes() override { return m_main.DokTypes(); }
 
     zq::stockdocs::TfmLDokMDI* ShowLDok(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine) override {
-        zq::stockdocs::LDokFullDesc* desc = m_main.engineDesc(*engine);
+        zq::stockdocs::LDokFullDesc* desc = m_main.m_laodokumendid->engineDesc(*engine);
         if (!desc)
             throw zq::util::EZQError(_("Laodokumendi akent ei saa avada"));
-        return qobject_cast<zq::stockdocs::TfmLDokMDI*>(m_main.showLDokWindow(std::move(engine), *desc));
+        return qobject_cast<zq::stockdocs::TfmLDokMDI*>(
+            m_main.m_laodokumendid->showLDokWindow(std::move(engine), *desc));
     }
 
-    void OpenLDok(int headId) override { m_main.OpenLDok(headId, 0); }
+    void OpenLDok(int headId) override { m_main.m_laodokumendid->OpenLDok(headId, 0); }
 
     std::unique_ptr<zq::orders::TArveValjund> MakeValjund() override {
         return m_main.makeArveValjund(m_login);
@@ -120,10 +122,11 @@ public:
         m_main.ShowTehingLDok(std::move(engine));
     }
     void OpenLDokAtRow(int headId, int reaNum) override {
-        m_main.OpenLDokAtRow(headId, reaNum, TfmMainLadu::LDokRowKey::ReaNum);
+        m_main.m_laodokumendid->OpenLDokAtRow(headId, reaNum,
+                                              shell::TLaodokumentCommands::LDokRowKey::ReaNum);
     }
     zq::stockdocs::TdmLDokDesktop* OpenLDokForAdding(int headId) override {
-        auto* window = qobject_cast<zq::stockdocs::TfmLDokMDI*>(m_main.OpenLDok(headId, 0));
+        auto* window = qobject_cast<zq::stockdocs::TfmLDokMDI*>(m_main.m_laodokumendid->OpenLDok(headId, 0));
         return window ? window->Desktop() : nullptr;
     }
     void InsertRetsept(zq::stockdocs::TdmLDokDesktop& engine, const QString& artId, double kogus) override {
@@ -255,13 +258,14 @@ void TfmMainLadu::NewTehing(int tehingTId) {
 }
 
 void TfmMainLadu::ShowTehingLDok(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine) {
-    zq::stockdocs::LDokFullDesc* desc = engineDesc(*engine);
+    zq::stockdocs::LDokFullDesc* desc = m_laodokumendid->engineDesc(*engine);
     if (!desc) {
         if (engine->GetOpenHeadId() > 0 && engine->Editing())
             engine->CancelEdit();
         throw zq::util::EZQError(_("Laodokumendi akent ei saa avada"));
     }
-    auto* window = qobject_cast<zq::stockdocs::TfmLDokMDI*>(showLDokWindow(std::move(engine), *desc));
+    auto* window =
+        qobject_cast<zq::stockdocs::TfmLDokMDI*>(m_laodokumendid->showLDokWindow(std::move(engine), *desc));
     if (!window)
         return;
     auto* deals = qobject_cast<zq::deals::TfmMyygiTehingud*>(m_fmMyygiTehingud.data());

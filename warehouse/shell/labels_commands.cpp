@@ -86,10 +86,7 @@ zq::printdata::TfmArtPrnJobEdit* TLabelCommands::FindArtPrnJobWindow(int jobId, 
         if (!job || job->GetJobId() != jobId)
             continue;
         if (bringToFront) {
-            if (sub->isMinimized())
-                sub->showNormal();
-            sub->show();
-            area.setActiveSubWindow(sub);
+            raiseSubWindow(*sub);
         }
         return job;
     }

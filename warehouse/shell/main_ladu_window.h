@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class QMdiSubWindow;
+
 namespace zq::ledger {
 class TdmZQMainData;
 }
@@ -38,6 +40,9 @@ struct SmtpLogin;
 }
 namespace zq::einvoice {
 class EInvoiceChannels;
+}
+namespace zq::edoc {
+class TTelemaClientBinding;
 }
 namespace zq::warehouse {
 class TdmLaduMainData;
@@ -125,10 +130,17 @@ public:
     virtual zq::reports::TfmSynnipaevadAru* createSynnipaevadAru() = 0;
     virtual void createTodoListData() = 0;
     virtual QWidget* createTodoList() = 0;
+    // The open company's EDI client binding (made on first use); null
+    // without an open company.
+    virtual zq::edoc::TTelemaClientBinding* telemaBinding() = 0;
 
 protected:
     ~TMainLaduWindow() = default;
 };
+
+// A kept child of the MDI area comes forward: restored when minimised,
+// shown and made the active one.
+void raiseSubWindow(QMdiSubWindow& sub);
 
 // A menu item that runs a command of a menu's command object through the
 // one guard of the slots: a failure is shown and the program goes on.

@@ -215,7 +215,7 @@ void installWarehouseModules(TVarunaModules& modules) {
     zq::echannels::installProviderFolder(GetProgramDir(), GetMainIniFileName());
     modules.EArveKanalid = zq::echannels::makeEArveChannels(*modules.dmZQMainData, GetMainIniFileName());
     auto ldokWindows = std::make_unique<TVarunaLDokWindows>(windows, *modules.dmZQMainData, otsija,
-                                                            *modules.dmDokKirjad, *main);
+                                                            *modules.dmDokKirjad, ldokWindowsHosts(*main));
     ldokWindows->setKaardiTerminal(modules.KaardiTerminal.get());
     // The scale settings as the preferences hold them when F8 is pressed.
     ldokWindows->setKaaluSeaded([&modules] {
