@@ -14,6 +14,9 @@
 #include "warehouse/shell/reskontra_commands.h"
 #include "warehouse/shell/retsept_commands.h"
 #include "warehouse/shell/systeem_commands.h"
+#include "warehouse/shell/tehingud_commands.h"
+#include "warehouse/shell/tehinguliigid_commands.h"
+#include "warehouse/shell/trykivormid_commands.h"
 
 #include "core/ipc/linkchannel.h"
 #include "core/maindata/maindata_ini.h"
@@ -31,7 +34,6 @@
 #include "shell/common/main_window_parts.h"
 #include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
-#include "warehouse/deals/myygitehingud.h"
 #include "warehouse/orders/arvevaljund.h"
 #include "warehouse/reports_ui/fmsynnipaevadaru.h"
 #include "warehouse/sales_ui/fmotsildoklist.h"
@@ -111,7 +113,7 @@ public:
         m_main.m_kassadokumendid->OpenDokByClass(id, dokKlass);
     }
     void editTrykivorm(int source, int vormId, int dokKlass) override {
-        m_main.EditTrykivorm(source, vormId, dokKlass);
+        m_main.m_trykivormid->EditTrykivorm(source, vormId, dokKlass);
     }
     TfmResMaksmataArvedAru* createResMaksmataArvedAru() override {
         return m_main.CreateResMaksmataArvedAru();
@@ -142,7 +144,10 @@ TfmMainLadu::TfmMainLadu(const Services& services, QWidget* owner)
     , m_labels(std::make_unique<shell::TLabelCommands>(*m_windowPort))
     , m_retsept(std::make_unique<shell::TRetseptCommands>(*m_windowPort))
     , m_laodokumendid(std::make_unique<shell::TLaodokumentCommands>(*m_windowPort))
-    , m_kassadokumendid(std::make_unique<shell::TKassadokumentCommands>(*m_windowPort, *m_laodokumendid)) {
+    , m_kassadokumendid(std::make_unique<shell::TKassadokumentCommands>(*m_windowPort, *m_laodokumendid))
+    , m_tehingud(std::make_unique<shell::TTehingudCommands>(*m_windowPort, *m_laodokumendid, *m_retsept))
+    , m_trykivormid(std::make_unique<shell::TTrykivormidCommands>(*m_windowPort))
+    , m_tehinguliigid(std::make_unique<shell::TTehinguliigidCommands>(*m_windowPort)) {
     setObjectName(QStringLiteral("fmMainLadu"));
     m_clientArea = new TMainClientArea(this);
     setCentralWidget(m_clientArea);
@@ -269,7 +274,9 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
         shell::addMenuCommand(aknad, _("Hunnikusse"), "Hunnikusse1", this, *m_aknad,
                               &shell::TAknadCommands::Hunnikusse1Click);
         addSulgeKoikCommand(aknad);
-        addTrykivormCommands(systeem);
+        m_tehinguliigid->addTehinguliigidCommand(systeem);
+        m_systeem->addAruKirjeldusedCommands(systeem);
+        m_trykivormid->addTrykivormCommands(systeem);
         shell::addMenuCommand(systeem, _("Laodokumendi e-kirja vormid"), "mnuLDokEKirjaVormid", this,
                               *m_systeem, &shell::TSysteemCommands::mnuLDokEKirjaVormidClick);
         shell::addMenuCommand(systeem, _("Perioodide lukustamine"), "mnuPerioodideLukustamine", this,
@@ -278,7 +285,7 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
         addRegisterCommands(bar, systeem);
         addBaasandmedCommands(bar, systeem);
         addFirmaCommands(systeem);
-        addDealsCommands(bar, dokumendid);
+        m_tehingud->addDealsCommands(bar, dokumendid);
         applyMenuRules(bar);
         m_reskontra->addReskontraCommands(bar);
         m_kassad->addKauplusteKassadCommands(bar, *m_aruanded);

@@ -7,7 +7,6 @@
 #include "shell/common/fmsetupparams.h"
 #include "shell/common/main_window_parts.h"
 #include "shell/common/program_login.h"
-#include "ui/printforms/printformeditor.h"
 
 #include <QColor>
 #include <QImage>
@@ -47,9 +46,6 @@ namespace zq::stockdocs {
 class TDokDescSets;
 class TdmLDokDesktop;
 } // namespace zq::stockdocs
-namespace zq::deals {
-class TdmMyygiTehingud;
-}
 namespace zq::orders {
 class TArveValjund;
 }
@@ -62,9 +58,6 @@ class DataSource;
 class QueryDataSet;
 class Transaction;
 } // namespace zq::db
-namespace zq::designer {
-class TReportDesignerForm_e_cpp;
-}
 namespace zq::printdata {
 class TfmArtPrnJobEdit;
 }
@@ -119,6 +112,9 @@ class TKauplusteKassadCommands;
 class TOtsekorrCommands;
 class TReskontraCommands;
 class TSysteemCommands;
+class TTehinguliigidCommands;
+class TTrykivormidCommands;
+class TTehingudCommands;
 } // namespace zq::warehouse::shell
 
 namespace zq::warehouse {
@@ -143,7 +139,7 @@ struct MainLaduTelema;
 // the status bar with the user and the company, the painted background, the
 // login, the company choice with the periodic ID-card check, and the idle
 // step that runs the one pending link command.
-class TfmMainLadu : public QMainWindow, private zq::printforms::PrintFormDokTypes {
+class TfmMainLadu : public QMainWindow {
     Q_OBJECT
 public:
     // The modules the window works with; all outlive it.
@@ -245,62 +241,24 @@ public:
     // windows (inventuurid_commands.cpp).
     shell::TInventuuridCommands& InventuuridCommands() { return *m_inventuurid; }
 
-    // --- print forms (fmmainladu_trykivormid.cpp) ---------------------------
-    // The designer on the stored form VORM_ID of the class: source 1 the
-    // central store, any other the company store. Classes without print
-    // data here open nothing.
-    void EditTrykivorm(int source, int vormId, int dokKlass);
-    // The posting-description editor on the stored description KONT_ID:
-    // source 1 the central store, any other the company store. A
-    // description that cannot be loaded leaves no window
-    // (fmmainladu_konteering.cpp).
-    void EditKonteering(int source, int kontId);
-    static bool HasTrykivormDesigner(int dokKlass);
-    // A designer with the class's print data, not yet shown; null for a
-    // class without print data.
-    zq::designer::TReportDesignerForm_e_cpp* CreateTrykivormDesigner(int dokKlass, bool expert);
-    QWidget* OpenTrykivormDesigner(int dokKlass, zq::db::QueryDataSet& query, int formId,
-                                   const QString& firKood);
-    QWidget* ChooseAndOpenTrykivorm(int dokKlass, zq::db::QueryDataSet& query, zq::db::DataSource& source,
-                                    zq::db::Transaction& tr, bool companyStore, bool readOnly);
-    QWidget* OpenTrykivormFromFile(int dokKlass);
-    zq::printforms::PrintFormEditorServices& PrintFormServices();
-    void mnuLDokVormAvaFirmaBaasistClick();
-    void mnuLDokVormAvaKeskbaasistClick();
-    void mnuLDokVormAvaFailistClick();
+    // "Süsteem" › "Muud trükivormid": the print-form designers
+    // (trykivormid_commands.cpp).
+    shell::TTrykivormidCommands& TrykivormidCommands() { return *m_trykivormid; }
 
     // --- the registers of "Baasandmed" and "Süsteem" --------------------------
     // (baasandmed_commands.cpp, systeem_commands.cpp; the menu in
     // fmmainladu_baasandmed.cpp). The item register's cards get the hooks the
     // program's start-up gives.
     void setItemCardHooks(zq::registers::TArtikkelCardHooks hooks);
-    void addPriceFormCommands(QMenu* muud);
     // Only while the company runs its deals as transaction processes.
     void mnuTehinguTingimusedClick();
 
-    // --- transaction types and their descriptions (fmmainladu_tehingud.cpp,
-    // fmmainladu_konteering.cpp) -----------------------------------------------
-    // "Tehinguliigid ja konteeringud": the one transaction-types window.
-    void TehinguliigidJaKonteeringud1Click();
-    // The one transaction-types window, while it is open.
-    QWidget* FirmaTehingudWindow() const { return m_firmaTehingud; }
-    // The screen-form editor of the description (source 1 the central
-    // store, any other the company store) for the document class (1 cash,
-    // 2 stock documents); whether it opened.
-    bool EditEkraaniVorm(int source, int vormId, int dokKlass);
-    // What the screen-form editors use of this window.
-    zq::ui::TFormDescEditorServices& FormDescServices();
+    // "Tehinguliigid ja konteeringud": the transaction-types window and the
+    // screen-form and posting-description editors (tehinguliigid_commands.cpp).
+    shell::TTehinguliigidCommands& TehinguliigidCommands() { return *m_tehinguliigid; }
 
-    // "Koondarvete koostamine", "Tehingud" / "Otsi" and "Uus" (fmmainladu_deals.cpp).
-    void mnuKoondarveteKoostamineClick();
-    void mnuTehingudClick();
-    void BuildTehingUusMenu(QMenu* parent, zq::db::DataSet& ds, const QString& idField,
-                            const QString& nameField);
-    void NewTehingClick(int tehingTId);
-    void NewTehing(int tehingTId);
-    void ShowTehingLDok(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine);
-    QWidget* KoondArved() const { return m_koondArved; }
-    QWidget* MyygiTehingud() const { return m_fmMyygiTehingud; }
+    // "Koondarvete koostamine", "Tehingud" / "Otsi" and "Uus" (tehingud_commands.cpp).
+    shell::TTehingudCommands& TehingudCommands() { return *m_tehingud; }
 
     // --- direct debits (otsekorr_commands.cpp) --------------------------------
     // "Otsekorraldused": who holds a contract, the contract import and check,
@@ -355,13 +313,6 @@ public:
     // "Baasandmed" / "Artiklite markeerimislabelid": the item label print
     // jobs and their printing (labels_commands.cpp).
     shell::TLabelCommands& LabelCommands() { return *m_labels; }
-    // --- partners' special prices --------------------------------------------
-    // Prints or previews a partner's special prices valid today through a
-    // special-price form (the special-price list's print button).
-    bool PrintPartEriHinnad(QWidget* owner, int partId);
-    void mnuLabelVormAvaFirmaBaasistClick();
-    void mnuLabelVormAvaKeskbaasistClick();
-    void mnuLabelVormAvaFailistClick();
 
     // --- state ----------------------------------------------------------------
     QImage BgPicture;
@@ -393,10 +344,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    friend class MainLaduDealsHost;
     friend class MainLaduWindowPort;
-    // A print form saved into a database: cached forms are read again.
-    void refreshDokTypes() override;
+    // A description or print form saved into a database: the document
+    // types and their cached forms are read again.
+    void refreshDokTypes();
     bool FormCloseQuery();
     QMenuBar* buildMenu(TMenuKind kind);
     QMenu* addMenu(QMenuBar* bar, const QString& caption, const char* name);
@@ -416,10 +367,6 @@ private:
     // Ends the program unasked: the ID-card block closes it the normal way
     // except for the question.
     void closeWithoutQuestion();
-    void addTrykivormCommands(QMenu* systeem);
-    // "Koondarvete koostamine" under "Dokumendid" and the menu "Tehingud"
-    // (fmmainladu_deals.cpp).
-    void addDealsCommands(QMenuBar* bar, QMenu* dokumendid);
     void addRegisterCommands(QMenuBar* bar, QMenu* systeem);
     void addFirmaCommands(QMenu* systeem);
     void addInfoCommand(QMenu* systeem);
@@ -433,10 +380,8 @@ private:
     void addOtsekorrCommands(QMenuBar* bar);
     // Shared by every agent report window for the program's run.
     zq::reports::TAgentAruPrintOptions& agentAruPrintOptions();
-    void addLabelFormCommands(QMenu* muud);
     std::shared_ptr<zq::sales::TfdmTodoListLadu> m_todoData;
     std::shared_ptr<zq::reports::TAgentAruPrintOptions> m_agentAruPrintOptions;
-    QWidget* showDesigner(zq::designer::TReportDesignerForm_e_cpp* designer);
 
     Services m_services;
     TCardCheck m_cardCheck;
@@ -456,17 +401,7 @@ private:
     // handed to the documents' e-mail module while a company is open.
     std::unique_ptr<doklog::TEKiriDokTypes> m_eKiriDokTypes;
     std::unique_ptr<doklog::TEKirjaVormiValija> m_eKirjaVormiValija;
-    // Print forms: shared, so that this header needs not know them whole.
-    std::shared_ptr<zq::printforms::PrintFormEditorServices> m_printFormServices;
-    // Screen forms: the same.
-    std::shared_ptr<zq::ui::TFormDescEditorServices> m_formDescServices;
-    std::shared_ptr<zq::ui::TScreenFormsListener> m_screenFormsListener;
-    QPointer<QWidget> m_firmaTehingud;
     zq::ui::TWindowServices* m_windowServices = nullptr;
-    // The consolidated-invoice window and the deals window with its module
-    // (at most one each).
-    QPointer<QWidget> m_koondArved, m_fmMyygiTehingud;
-    std::unique_ptr<zq::deals::TdmMyygiTehingud> dmMyygiTehingud;
     zq::einvoice::EInvoiceChannels* m_eInvoiceChannels = nullptr;
     // The company card's, parameters' and base registers' commands
     // (fmmainladu_firma.cpp, fmmainladu_baasandmed.cpp).
@@ -493,6 +428,9 @@ private:
     std::unique_ptr<shell::TRetseptCommands> m_retsept;
     std::unique_ptr<shell::TLaodokumentCommands> m_laodokumendid;
     std::unique_ptr<shell::TKassadokumentCommands> m_kassadokumendid;
+    std::unique_ptr<shell::TTehingudCommands> m_tehingud;
+    std::unique_ptr<shell::TTrykivormidCommands> m_trykivormid;
+    std::unique_ptr<shell::TTehinguliigidCommands> m_tehinguliigid;
 };
 
 } // namespace zq::warehouse

@@ -101,6 +101,11 @@ void TfmMainLadu::ReleaseCompany() {
     m_dokTypes.reset();
 }
 
+void TfmMainLadu::refreshDokTypes() {
+    if (m_dokTypes)
+        RebuildDokTypes(true);
+}
+
 void TfmMainLadu::RebuildDokTypes(bool keepLoaded) {
     zq::ledger::TdmZQMainData* dm = m_services.mainData;
     if (!dm || !dm->isFirmaOpen())

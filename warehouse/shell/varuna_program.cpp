@@ -48,6 +48,7 @@
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/sales_ui/kassad_pickers.h"
 #include "warehouse/shell/fmmainladu.h"
+#include "warehouse/shell/labels_commands.h"
 #include "warehouse/shell/ldok_window_opener.h"
 #include "warehouse/shell/varuna_itemcard.h"
 #include "warehouse/shell/varuna_ldok_windows.h"
@@ -198,7 +199,7 @@ void installWarehouseModules(TVarunaModules& modules) {
     main->setDokKirjad(modules.dmDokKirjad.get());
     // The special-price list prints through the warehouse print forms.
     windows.PrintPartEriHinnad = [main](QWidget* owner, int partId) {
-        main->PrintPartEriHinnad(owner, partId);
+        main->LabelCommands().PrintPartEriHinnad(owner, partId);
     };
     // The item cards of the items lists: the stock window, the workstation's
     // warehouse (read from the preferences at each use) and the quantities
