@@ -105,9 +105,6 @@ public:
         if (m_main.m_services.channel)
             zq::ipc::OpenKanneInFinance(*m_main.m_services.channel, kandeNr);
     }
-    std::unique_ptr<zq::orders::TArveValjund> makeArveValjund(zq::net::SmtpLogin& login) override {
-        return m_main.makeArveValjund(login);
-    }
     void openRDok(int headId) override { m_main.m_kassadokumendid->OpenRDok(headId); }
     void openDokByClass(int id, int dokKlass) override {
         m_main.m_kassadokumendid->OpenDokByClass(id, dokKlass);

@@ -46,12 +46,6 @@ namespace zq::stockdocs {
 class TDokDescSets;
 class TdmLDokDesktop;
 } // namespace zq::stockdocs
-namespace zq::orders {
-class TArveValjund;
-}
-namespace zq::net {
-struct SmtpLogin;
-}
 namespace zq::db {
 class DataSet;
 class DataSource;
@@ -359,10 +353,6 @@ private:
     void runIdleStep();
     void runPendingCommand();
     void runLDok(const QStringList& params);
-    // The output (print, PDF files, mail) of documents a run confirms; null
-    // before a company is open. A password typed at the mail prompt stays in
-    // login for the caller's later runs.
-    std::unique_ptr<zq::orders::TArveValjund> makeArveValjund(zq::net::SmtpLogin& login);
     void endCommandRun();
     // Ends the program unasked: the ID-card block closes it the normal way
     // except for the question.

@@ -14,6 +14,7 @@
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/orders/arvevaljund.h"
 #include "warehouse/sales_ui/fmotsildoklist.h"
+#include "warehouse/shell/arve_valjund.h"
 #include "warehouse/shell/laodokument_commands.h"
 #include "warehouse/shell/ldok_window_opener.h"
 #include "warehouse/shell/main_ladu_window.h"
@@ -50,7 +51,7 @@ public:
             m_commands.m_ldokSearch = nullptr;
     }
     std::unique_ptr<zq::orders::TArveValjund> MakeValjund() override {
-        return m_commands.m_main.makeArveValjund(m_login);
+        return makeArveValjund(m_commands.m_main, m_login);
     }
 
 private:

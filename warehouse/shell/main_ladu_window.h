@@ -32,12 +32,6 @@ class TdmLDokDesktop;
 class TfmLDokMDI;
 template <class TForm> class FullDocDesc;
 } // namespace zq::stockdocs
-namespace zq::orders {
-class TArveValjund;
-}
-namespace zq::net {
-struct SmtpLogin;
-}
 namespace zq::einvoice {
 class EInvoiceChannels;
 }
@@ -115,10 +109,6 @@ public:
     virtual int ldokHeadIdOf(QWidget* window) const = 0;
     // The entry in the finance program for the same company.
     virtual void openKanneInFinance(int kandeNr) = 0;
-    // The output (print, PDF files, mail) of documents a run confirms; null
-    // before a company is open. A password typed at the mail prompt stays in
-    // login for the caller's later runs.
-    virtual std::unique_ptr<zq::orders::TArveValjund> makeArveValjund(zq::net::SmtpLogin& login) = 0;
     // The document of the class (stock, cash ...) in its window.
     virtual void openDokByClass(int id, int dokKlass) = 0;
     // The designer on a stored print form (source 1 the central store).

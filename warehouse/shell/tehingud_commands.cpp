@@ -25,6 +25,7 @@
 #include "warehouse/deals_ui/fmuustehing.h"
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/orders/arvevaljund.h"
+#include "warehouse/shell/arve_valjund.h"
 #include "warehouse/shell/laodokument_commands.h"
 #include "warehouse/shell/main_ladu_window.h"
 #include "warehouse/shell/retsept_commands.h"
@@ -86,7 +87,7 @@ public:
     void OpenLDok(int headId) override { m_commands.m_laodokumendid.OpenLDok(headId, 0); }
 
     std::unique_ptr<zq::orders::TArveValjund> MakeValjund() override {
-        return m_main.makeArveValjund(m_login);
+        return makeArveValjund(m_main, m_login);
     }
 
     int EArveSaatmisViis(QString& caption) override {
