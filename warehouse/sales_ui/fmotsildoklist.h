@@ -38,6 +38,9 @@ public:
     virtual QWidget* OpenLDokWindow(int id, int versioon, const QString& tehLiik, const QString& dokTyyp) = 0;
     // The list closes: the main window forgets it when it is its list.
     virtual void SearchListClosed(QWidget* list) = 0;
+    // The print, PDF and mail layer for one run (the program's printer,
+    // folder choice and the user's SMTP login); null: no output.
+    virtual std::unique_ptr<zq::orders::TArveValjund> MakeValjund();
 };
 
 // The answer to "E-kiri on juba saadetud": Yes skips the document, No
@@ -57,8 +60,8 @@ struct TOtsiLDokServices {
     // The last mail of a document (its action log).
     zq::warehouse::TdmOtsijaLadu& otsijaLadu;
     TOtsiLDokHost* host = nullptr;
-    // The print, PDF and mail layer for one run (the program's printer,
-    // folder choice and the user's SMTP login); none: no output.
+    // The print, PDF and mail layer for one run when set; unset: the
+    // host's.
     std::function<std::unique_ptr<zq::orders::TArveValjund>()> makeValjund;
     zq::einvoice::EInvoiceChannels* eInvoiceChannels = nullptr;
     // The five-button question of a document mailed before; unset: a

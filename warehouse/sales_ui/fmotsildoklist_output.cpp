@@ -132,8 +132,14 @@ void TfmOtsiLDokList::popPDFActionsPopup() {
     mnuEArvedSaada->setEnabled(mode > 0);
 }
 
+std::unique_ptr<zq::orders::TArveValjund> TOtsiLDokHost::MakeValjund() {
+    return nullptr;
+}
+
 std::unique_ptr<zq::orders::TArveValjund> TfmOtsiLDokList::valjund() {
-    std::unique_ptr<zq::orders::TArveValjund> v = m_ldok.makeValjund ? m_ldok.makeValjund() : nullptr;
+    std::unique_ptr<zq::orders::TArveValjund> v = m_ldok.makeValjund ? m_ldok.makeValjund()
+                                                  : m_ldok.host      ? m_ldok.host->MakeValjund()
+                                                                     : nullptr;
     if (!v)
         throw EZQError(_("Dokumentide väljastust selles programmis ei ole"));
     return v;

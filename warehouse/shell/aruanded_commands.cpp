@@ -31,6 +31,7 @@
 #include "warehouse/reports_ui/fmlaofixaru.h"
 #include "warehouse/reports_ui/fmlaofixaruparams.h"
 #include "warehouse/reports_ui/fmmyygipakkelehedaru.h"
+#include "warehouse/shell/arve_valjund.h"
 #include "warehouse/shell/main_ladu_window.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/stockdocs_ui/fmldokmdi.h"
@@ -77,7 +78,7 @@ public:
     }
 
     std::unique_ptr<zq::orders::TArveValjund> MakeValjund() override {
-        return m_main.makeArveValjund(m_login);
+        return makeArveValjund(m_main, m_login);
     }
 
 private:

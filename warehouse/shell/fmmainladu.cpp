@@ -5,13 +5,18 @@
 #include "warehouse/shell/dokumendid_commands.h"
 #include "warehouse/shell/inventuurid_commands.h"
 #include "warehouse/shell/kassad_commands.h"
+#include "warehouse/shell/kassadokument_commands.h"
 #include "warehouse/shell/labels_commands.h"
 #include "warehouse/shell/ladu_attd_actions.h"
+#include "warehouse/shell/laodokument_commands.h"
 #include "warehouse/shell/main_ladu_window.h"
 #include "warehouse/shell/otsekorr_commands.h"
 #include "warehouse/shell/reskontra_commands.h"
 #include "warehouse/shell/retsept_commands.h"
 #include "warehouse/shell/systeem_commands.h"
+#include "warehouse/shell/tehingud_commands.h"
+#include "warehouse/shell/tehinguliigid_commands.h"
+#include "warehouse/shell/trykivormid_commands.h"
 
 #include "core/ipc/linkchannel.h"
 #include "core/maindata/maindata_ini.h"
@@ -29,7 +34,6 @@
 #include "shell/common/main_window_parts.h"
 #include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
-#include "warehouse/deals/myygitehingud.h"
 #include "warehouse/orders/arvevaljund.h"
 #include "warehouse/reports_ui/fmsynnipaevadaru.h"
 #include "warehouse/sales_ui/fmotsildoklist.h"
@@ -76,35 +80,37 @@ public:
     void showMDIChild(QWidget* form) override { m_main.ShowMDIChild(form); }
     bool bringMDIChildForward(QWidget* kept) override { return m_main.BringMDIChildForward(kept); }
     TLDokWindowOpener* ldokOpener() const override { return m_main.m_ldokOpener; }
-    void openLDok(int headId, int versioon) override { m_main.OpenLDok(headId, versioon); }
+    void openLDok(int headId, int versioon) override { m_main.m_laodokumendid->OpenLDok(headId, versioon); }
     void openLDokAtRow(int headId, int readId) override {
-        m_main.OpenLDokAtRow(headId, readId, TfmMainLadu::LDokRowKey::ReadId);
+        m_main.m_laodokumendid->OpenLDokAtRow(headId, readId,
+                                              shell::TLaodokumentCommands::LDokRowKey::ReadId);
     }
     void openLDokAtRowNumber(int headId, int reaNum) override {
-        m_main.OpenLDokAtRow(headId, reaNum, TfmMainLadu::LDokRowKey::ReaNum);
+        m_main.m_laodokumendid->OpenLDokAtRow(headId, reaNum,
+                                              shell::TLaodokumentCommands::LDokRowKey::ReaNum);
     }
     zq::stockdocs::TfmLDokMDI* showLDok(std::unique_ptr<zq::stockdocs::TdmLDokDesktop>& engine) override {
-        zq::stockdocs::LDokFullDesc* desc = m_main.engineDesc(*engine);
+        zq::stockdocs::LDokFullDesc* desc = m_main.m_laodokumendid->engineDesc(*engine);
         if (!desc)
             return nullptr;
-        return qobject_cast<zq::stockdocs::TfmLDokMDI*>(m_main.showLDokWindow(std::move(engine), *desc));
+        return qobject_cast<zq::stockdocs::TfmLDokMDI*>(
+            m_main.m_laodokumendid->showLDokWindow(std::move(engine), *desc));
     }
     QWidget* showLDokWindow(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine,
                             zq::stockdocs::LDokFullDesc& desc) override {
-        return m_main.showLDokWindow(std::move(engine), desc);
+        return m_main.m_laodokumendid->showLDokWindow(std::move(engine), desc);
     }
-    int ldokHeadIdOf(QWidget* window) const override { return m_main.LDokHeadIdOf(window); }
+    int ldokHeadIdOf(QWidget* window) const override { return m_main.m_laodokumendid->LDokHeadIdOf(window); }
     void openKanneInFinance(int kandeNr) override {
         if (m_main.m_services.channel)
             zq::ipc::OpenKanneInFinance(*m_main.m_services.channel, kandeNr);
     }
-    std::unique_ptr<zq::orders::TArveValjund> makeArveValjund(zq::net::SmtpLogin& login) override {
-        return m_main.makeArveValjund(login);
+    void openRDok(int headId) override { m_main.m_kassadokumendid->OpenRDok(headId); }
+    void openDokByClass(int id, int dokKlass) override {
+        m_main.m_kassadokumendid->OpenDokByClass(id, dokKlass);
     }
-    void openRDok(int headId) override { m_main.OpenRDok(headId); }
-    void openDokByClass(int id, int dokKlass) override { m_main.OpenDokByClass(id, dokKlass); }
     void editTrykivorm(int source, int vormId, int dokKlass) override {
-        m_main.EditTrykivorm(source, vormId, dokKlass);
+        m_main.m_trykivormid->EditTrykivorm(source, vormId, dokKlass);
     }
     TfmResMaksmataArvedAru* createResMaksmataArvedAru() override {
         return m_main.CreateResMaksmataArvedAru();
@@ -112,6 +118,7 @@ public:
     zq::reports::TfmSynnipaevadAru* createSynnipaevadAru() override { return m_main.CreateSynnipaevadAru(); }
     void createTodoListData() override { m_main.CreateTodoListData(); }
     QWidget* createTodoList() override { return m_main.CreateTodoList(); }
+    zq::edoc::TTelemaClientBinding* telemaBinding() override { return m_main.TelemaBinding(); }
 
 private:
     TfmMainLadu& m_main;
@@ -132,7 +139,12 @@ TfmMainLadu::TfmMainLadu(const Services& services, QWidget* owner)
     , m_dokumendid(std::make_unique<shell::TDokumendidCommands>(*m_windowPort))
     , m_inventuurid(std::make_unique<shell::TInventuuridCommands>(*m_windowPort))
     , m_labels(std::make_unique<shell::TLabelCommands>(*m_windowPort))
-    , m_retsept(std::make_unique<shell::TRetseptCommands>(*m_windowPort)) {
+    , m_retsept(std::make_unique<shell::TRetseptCommands>(*m_windowPort))
+    , m_laodokumendid(std::make_unique<shell::TLaodokumentCommands>(*m_windowPort))
+    , m_kassadokumendid(std::make_unique<shell::TKassadokumentCommands>(*m_windowPort, *m_laodokumendid))
+    , m_tehingud(std::make_unique<shell::TTehingudCommands>(*m_windowPort, *m_laodokumendid, *m_retsept))
+    , m_trykivormid(std::make_unique<shell::TTrykivormidCommands>(*m_windowPort))
+    , m_tehinguliigid(std::make_unique<shell::TTehinguliigidCommands>(*m_windowPort)) {
     setObjectName(QStringLiteral("fmMainLadu"));
     m_clientArea = new TMainClientArea(this);
     setCentralWidget(m_clientArea);
@@ -211,8 +223,8 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
     QMenu* systeem = addMenu(bar, _("&Süsteem"), "miSysteem");
     addCommand(systeem, _("Vali firma"), "Valifirma1", &TfmMainLadu::Valifirma1Click);
     addInfoCommand(systeem);
-    m_newLDokMenu = nullptr;
-    m_newRDokMenu = nullptr;
+    m_laodokumendid->forgetMenu();
+    m_kassadokumendid->forgetMenu();
     if (kind == TMenuKind::MainMenu1) {
         systeem->addSeparator();
         addCommand(systeem, _("Eelistused"), "Eelistused1", &TfmMainLadu::Eelistused1Click);
@@ -225,17 +237,8 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
         QMenu* dokumendid = addMenu(bar, _("&Dokumendid"), "miDokumendid");
         dokumendid->setEnabled(ReaderMode == 0);
         // The cash documents: "Uus" by the company's cash types, "Ava" the search.
-        QMenu* kassadokument = dokumendid->addMenu(_("Kassadokument"));
-        kassadokument->setObjectName(QStringLiteral("miKassadokument"));
-        m_newRDokMenu = kassadokument->addMenu(_("Uus"));
-        m_newRDokMenu->setObjectName(QStringLiteral("NewRDokMenu"));
-        addCommand(kassadokument, _("Ava"), "Ava1", &TfmMainLadu::Ava1Click);
-        QMenu* laodokument = dokumendid->addMenu(_("Laodokument"));
-        laodokument->setObjectName(QStringLiteral("miLaodokument"));
-        m_newLDokMenu = laodokument->addMenu(_("Uus"));
-        m_newLDokMenu->setObjectName(QStringLiteral("NewLDokMenu"));
-        addCommand(laodokument, _("Ava"), "Ava3", &TfmMainLadu::Ava3Click)
-            ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+        m_kassadokumendid->addKassadokumentCommands(dokumendid);
+        m_laodokumendid->addLaodokumentCommands(dokumendid);
         QMenu* probleemsed = dokumendid->addMenu(_("Probleemsed"));
         probleemsed->setObjectName(QStringLiteral("miProbleemsed"));
         shell::addMenuCommand(probleemsed, _("Mitu kehtivat versiooni"), "Mitukehtivatversioni1", this,
@@ -268,7 +271,9 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
         shell::addMenuCommand(aknad, _("Hunnikusse"), "Hunnikusse1", this, *m_aknad,
                               &shell::TAknadCommands::Hunnikusse1Click);
         addSulgeKoikCommand(aknad);
-        addTrykivormCommands(systeem);
+        m_tehinguliigid->addTehinguliigidCommand(systeem);
+        m_systeem->addAruKirjeldusedCommands(systeem);
+        m_trykivormid->addTrykivormCommands(systeem);
         shell::addMenuCommand(systeem, _("Laodokumendi e-kirja vormid"), "mnuLDokEKirjaVormid", this,
                               *m_systeem, &shell::TSysteemCommands::mnuLDokEKirjaVormidClick);
         shell::addMenuCommand(systeem, _("Perioodide lukustamine"), "mnuPerioodideLukustamine", this,
@@ -277,7 +282,7 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
         addRegisterCommands(bar, systeem);
         addBaasandmedCommands(bar, systeem);
         addFirmaCommands(systeem);
-        addDealsCommands(bar, dokumendid);
+        m_tehingud->addDealsCommands(bar, dokumendid);
         applyMenuRules(bar);
         m_reskontra->addReskontraCommands(bar);
         m_kassad->addKauplusteKassadCommands(bar, *m_aruanded);
@@ -299,7 +304,7 @@ void TfmMainLadu::showMenu(TMenuKind kind) {
 void TfmMainLadu::SetMainMenu() {
     showMenu(IsReducedMenuRole ? TMenuKind::MainMenuReduced : TMenuKind::MainMenu1);
     if (m_dokTypes)
-        buildDokTypeMenu();
+        m_laodokumendid->fillNewLDokMenu();
 }
 
 QAction* TfmMainLadu::findMenuAction(const QString& caption) const {
@@ -373,6 +378,10 @@ void TfmMainLadu::ShowMDIChild(QWidget* form) {
         sub->showMaximized();
     else
         sub->show();
+}
+
+shell::TMainLaduWindow& TfmMainLadu::WindowPort() {
+    return *m_windowPort;
 }
 
 bool TfmMainLadu::BringMDIChildForward(QWidget* kept) {

@@ -7,7 +7,6 @@
 #include "shell/common/fmsetupparams.h"
 #include "shell/common/main_window_parts.h"
 #include "shell/common/program_login.h"
-#include "ui/printforms/printformeditor.h"
 
 #include <QColor>
 #include <QImage>
@@ -47,24 +46,12 @@ namespace zq::stockdocs {
 class TDokDescSets;
 class TdmLDokDesktop;
 } // namespace zq::stockdocs
-namespace zq::deals {
-class TdmMyygiTehingud;
-}
-namespace zq::orders {
-class TArveValjund;
-}
-namespace zq::net {
-struct SmtpLogin;
-}
 namespace zq::db {
 class DataSet;
 class DataSource;
 class QueryDataSet;
 class Transaction;
 } // namespace zq::db
-namespace zq::designer {
-class TReportDesignerForm_e_cpp;
-}
 namespace zq::printdata {
 class TfmArtPrnJobEdit;
 }
@@ -110,12 +97,18 @@ class TAruandedCommands;
 class TBaasandmedCommands;
 class TDokumendidCommands;
 class TInventuuridCommands;
+class TKassadokumentCommands;
+class TMainLaduWindow;
+class TLaodokumentCommands;
 class TLabelCommands;
 class TRetseptCommands;
 class TKauplusteKassadCommands;
 class TOtsekorrCommands;
 class TReskontraCommands;
 class TSysteemCommands;
+class TTehinguliigidCommands;
+class TTrykivormidCommands;
+class TTehingudCommands;
 } // namespace zq::warehouse::shell
 
 namespace zq::warehouse {
@@ -132,9 +125,6 @@ namespace doklog {
 class TdmDokKirjad;
 }
 class TLDokWindowOpener;
-// What the cash windows ask of the main window (its .cpp files).
-class MainLaduRDokHost;
-class MainLaduLDokSearchHost;
 struct MainLaduTelema;
 
 // The warehouse program's main window: an MDI frame whose children are the
@@ -143,7 +133,7 @@ struct MainLaduTelema;
 // the status bar with the user and the company, the painted background, the
 // login, the company choice with the periodic ID-card check, and the idle
 // step that runs the one pending link command.
-class TfmMainLadu : public QMainWindow, private zq::printforms::PrintFormDokTypes {
+class TfmMainLadu : public QMainWindow {
     Q_OBJECT
 public:
     // The modules the window works with; all outlive it.
@@ -217,165 +207,52 @@ public:
     // The open company's EDI client binding (made on first use); null
     // without an open company.
     zq::edoc::TTelemaClientBinding* TelemaBinding();
-    QMenu* NewLDokMenu() const { return m_newLDokMenu; }
-    // A new document of the type at the index of the stock set ("Out of
-    // bounds" outside), in its window. With a base window (a stock-document
-    // window; any other counts as none) its head, rows and extra costs are
-    // copied by the kind of derivation: counter ("Vastandtehing"), copy
-    // ("Koopia") or the next step of a transaction process, which brings the
-    // order state name and the partner and location to use. A failure after
-    // the head was made cancels the new document: no document, no window.
-    void NewLDok(int typeIndex, QWidget* baseWindow = nullptr, bool counter = false, bool copy = false,
-                 bool processStep = false, const QString& telSeisNimi = QString(), int partId = 0,
-                 int partKohtId = 0);
-    // The same from a base engine that no window shows (the transaction
-    // process's basis opened for it); baseTellOpt is the base type's order
-    // option.
-    void NewLDokFrom(int typeIndex, zq::stockdocs::TdmLDokDesktop* base, int baseTellOpt, bool counter,
-                     bool copy, bool processStep, const QString& telSeisNimi, int partId, int partKohtId);
-    // The "Uus" menu's item: a new document of the item's type, no base.
-    void NewLDokMenuClick(QAction* item);
-    // A menu of the stock or cash types derived from the base (its type code,
-    // class, order kind; reverse: the counter documents), whose items run
-    // make with the type's place in its set.
-    void BuildDokTypeMenu(QMenu& menu, int dokKlass, const QString& baseKood, int baseKlass, int baseTellOpt,
-                          bool reverse, const std::function<void(int)>& make);
-    // An item's stock per warehouse (laduId -1: none located), read in tr.
-    void ShowArtLaojaagid(const QString& artId, zq::db::Transaction& tr, int laduId);
-    // A stock engine on the type, as the program's windows get it.
-    std::unique_ptr<zq::stockdocs::TdmLDokDesktop> NewLDokEngine(zq::stockdocs::LDokFullDesc& desc);
-    // The document's window: the open one brought to the front, else a new
-    // one; null when the head is unknown (or in reader mode).
-    QWidget* OpenLDok(int headId, int versioon = 0);
-    // The head id of the document a stock-document window shows; 0 for any
-    // other window.
-    int LDokHeadIdOf(QWidget* window) const;
-    // The document opened as OpenLDok does, its rows moved to the row the
-    // key names (a row id, or the row number a row keeps from version to
-    // version); rows being edited stay where they are.
-    enum class LDokRowKey { ReadId = 0, ReaNum = 1 };
-    QWidget* OpenLDokAtRow(int headId, int rowKey, LDokRowKey keyKind);
+    // "Dokumendid" › "Laodokument": the stock documents, their "Uus" menu,
+    // their windows and the one search (laodokument_commands.cpp,
+    // laodokument_commands_otsing.cpp).
+    shell::TLaodokumentCommands& LaodokumentCommands() { return *m_laodokumendid; }
     // The warehouse reports of "Aruanded": the fixed ones, the item and
     // Intrastat reports and the stored reports (aruanded_commands.cpp,
     // aruanded_commands_runs.cpp).
     shell::TAruandedCommands& AruandedCommands() { return *m_aruanded; }
-    QWidget* FindLDokWindow(int headId, int versioon, bool bringToFront);
-    QWidget* CreateLDokWindowFor(int headId, int versioon, const QString& dokTyypKood,
-                                 const QString& tehLiikKood);
-    // --- the stock-document search (fmmainladu_ldoksearch.cpp) ----------------
-    // "Dokumendid" / "Laodokument" / "Ava": the one search list, a child
-    // window with the preference cbAvaLDokAsMDI, else a window of its own
-    // (above the others with cbAvaLDokOnTop); shown again with its last
-    // search while its kind matches the preferences.
-    void Ava3Click();
-    zq::sales::TfmOtsiLDokList* LDokSearchWindow() const;
-    // A version chosen in the search list shown modally (with the extra-cost
-    // mode: only cost documents whose extra costs are not wholly passed on).
-    struct TChosenLDok {
-        int headId = 0;
-        int versioon = 0;
-        QString dokTyypKood, tehLiikKood;
-    };
-    std::optional<TChosenLDok> ChooseLDok(bool lisakuluRezhiim);
-    // The chosen version in its window; null when nothing was chosen.
-    QWidget* ChooseAndOpenLDok();
-    // Deletes the document through its open window's engine or one of its
-    // own; with checkPeriodLock a date in a locked period (or a lock that
-    // cannot be read) raises and deletes nothing. A refusal is shown with
-    // the engine's text and answers false.
-    bool DeleteLDok(int headId, bool checkPeriodLock);
     // The operators' registry the search list's e-invoice sending uses.
     void setEInvoiceChannels(zq::einvoice::EInvoiceChannels* channels) { m_eInvoiceChannels = channels; }
 
     // The recipes into stock documents (retsept_commands.cpp).
     shell::TRetseptCommands& RetseptCommands() { return *m_retsept; }
 
-    // --- cash documents (fmmainladu_rdok.cpp) --------------------------------
     // The windows' services of the program (the cash windows and the search,
     // the open-order lists).
     void setWindowServices(zq::ui::TWindowServices* services) { m_windowServices = services; }
-    QMenu* NewRDokMenu() const { return m_newRDokMenu; }
-    // A new cash document of the type at the index of the cash set; with a
-    // base stock-document window its partner, currency, amount and
-    // references are copied (counter: without the reference number).
-    void NewRDok(int typeIndex, QWidget* baseWindow = nullptr, bool counter = false);
-    void NewRDokFromDok(int typeIndex, QWidget* baseWindow, bool counter) {
-        NewRDok(typeIndex, baseWindow, counter);
-    }
-    QWidget* OpenRDok(int headId, int versioon = 0);
-    QWidget* FindRDokWindow(int headId, int versioon, bool bringToFront);
-    QWidget* CreateRDokWindowFor(int headId, int versioon, const QString& dokTyypKood,
-                                 const QString& tehLiikKood);
-    // The search list's opening of a found version.
-    QWidget* OpenRDokWindow(int headId, int versioon, const QString& tehLiikKood, const QString& dokTyypKood);
-    QWidget* OpenDokByClass(int id, int dokKlass);
+    // "Dokumendid" › "Kassadokument": the cash documents, their "Uus" menu,
+    // their windows and the one search (kassadokument_commands.cpp).
+    shell::TKassadokumentCommands& KassadokumentCommands() { return *m_kassadokumendid; }
     // The sub-ledger's windows, reports and reminder letters
     // (reskontra_commands.cpp, reskontra_commands_letters.cpp).
     shell::TReskontraCommands& ReskontraCommands() { return *m_reskontra; }
-    // "Dokumendid" / "Kassadokument" / "Ava": the one cash-document search.
-    void Ava1Click();
-    zq::sales::TfmOtsiRDokList* RDokSearchWindow() const;
 
     // "Dokumendid" / "Inventuurid": the stocktaking acts, their search and
     // windows (inventuurid_commands.cpp).
     shell::TInventuuridCommands& InventuuridCommands() { return *m_inventuurid; }
 
-    // --- print forms (fmmainladu_trykivormid.cpp) ---------------------------
-    // The designer on the stored form VORM_ID of the class: source 1 the
-    // central store, any other the company store. Classes without print
-    // data here open nothing.
-    void EditTrykivorm(int source, int vormId, int dokKlass);
-    // The posting-description editor on the stored description KONT_ID:
-    // source 1 the central store, any other the company store. A
-    // description that cannot be loaded leaves no window
-    // (fmmainladu_konteering.cpp).
-    void EditKonteering(int source, int kontId);
-    static bool HasTrykivormDesigner(int dokKlass);
-    // A designer with the class's print data, not yet shown; null for a
-    // class without print data.
-    zq::designer::TReportDesignerForm_e_cpp* CreateTrykivormDesigner(int dokKlass, bool expert);
-    QWidget* OpenTrykivormDesigner(int dokKlass, zq::db::QueryDataSet& query, int formId,
-                                   const QString& firKood);
-    QWidget* ChooseAndOpenTrykivorm(int dokKlass, zq::db::QueryDataSet& query, zq::db::DataSource& source,
-                                    zq::db::Transaction& tr, bool companyStore, bool readOnly);
-    QWidget* OpenTrykivormFromFile(int dokKlass);
-    zq::printforms::PrintFormEditorServices& PrintFormServices();
-    void mnuLDokVormAvaFirmaBaasistClick();
-    void mnuLDokVormAvaKeskbaasistClick();
-    void mnuLDokVormAvaFailistClick();
+    // "Süsteem" › "Muud trükivormid": the print-form designers
+    // (trykivormid_commands.cpp).
+    shell::TTrykivormidCommands& TrykivormidCommands() { return *m_trykivormid; }
 
     // --- the registers of "Baasandmed" and "Süsteem" --------------------------
     // (baasandmed_commands.cpp, systeem_commands.cpp; the menu in
     // fmmainladu_baasandmed.cpp). The item register's cards get the hooks the
     // program's start-up gives.
     void setItemCardHooks(zq::registers::TArtikkelCardHooks hooks);
-    void addPriceFormCommands(QMenu* muud);
     // Only while the company runs its deals as transaction processes.
     void mnuTehinguTingimusedClick();
 
-    // --- transaction types and their descriptions (fmmainladu_tehingud.cpp,
-    // fmmainladu_konteering.cpp) -----------------------------------------------
-    // "Tehinguliigid ja konteeringud": the one transaction-types window.
-    void TehinguliigidJaKonteeringud1Click();
-    // The one transaction-types window, while it is open.
-    QWidget* FirmaTehingudWindow() const { return m_firmaTehingud; }
-    // The screen-form editor of the description (source 1 the central
-    // store, any other the company store) for the document class (1 cash,
-    // 2 stock documents); whether it opened.
-    bool EditEkraaniVorm(int source, int vormId, int dokKlass);
-    // What the screen-form editors use of this window.
-    zq::ui::TFormDescEditorServices& FormDescServices();
+    // "Tehinguliigid ja konteeringud": the transaction-types window and the
+    // screen-form and posting-description editors (tehinguliigid_commands.cpp).
+    shell::TTehinguliigidCommands& TehinguliigidCommands() { return *m_tehinguliigid; }
 
-    // "Koondarvete koostamine", "Tehingud" / "Otsi" and "Uus" (fmmainladu_deals.cpp).
-    void mnuKoondarveteKoostamineClick();
-    void mnuTehingudClick();
-    void BuildTehingUusMenu(QMenu* parent, zq::db::DataSet& ds, const QString& idField,
-                            const QString& nameField);
-    void NewTehingClick(int tehingTId);
-    void NewTehing(int tehingTId);
-    void ShowTehingLDok(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine);
-    QWidget* KoondArved() const { return m_koondArved; }
-    QWidget* MyygiTehingud() const { return m_fmMyygiTehingud; }
+    // "Koondarvete koostamine", "Tehingud" / "Otsi" and "Uus" (tehingud_commands.cpp).
+    shell::TTehingudCommands& TehingudCommands() { return *m_tehingud; }
 
     // --- direct debits (otsekorr_commands.cpp) --------------------------------
     // "Otsekorraldused": who holds a contract, the contract import and check,
@@ -417,6 +294,8 @@ public:
     // forward, restored when minimised, and true; false when none is kept,
     // so that the caller makes it.
     bool BringMDIChildForward(QWidget* kept);
+    // The window as its menus' command objects see it.
+    shell::TMainLaduWindow& WindowPort();
     void ApplyBackground();
     void UseDesktopFont();
     void Eelistused1Click();
@@ -428,13 +307,6 @@ public:
     // "Baasandmed" / "Artiklite markeerimislabelid": the item label print
     // jobs and their printing (labels_commands.cpp).
     shell::TLabelCommands& LabelCommands() { return *m_labels; }
-    // --- partners' special prices --------------------------------------------
-    // Prints or previews a partner's special prices valid today through a
-    // special-price form (the special-price list's print button).
-    bool PrintPartEriHinnad(QWidget* owner, int partId);
-    void mnuLabelVormAvaFirmaBaasistClick();
-    void mnuLabelVormAvaKeskbaasistClick();
-    void mnuLabelVormAvaFailistClick();
 
     // --- state ----------------------------------------------------------------
     QImage BgPicture;
@@ -466,12 +338,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    friend class MainLaduDealsHost;
-    friend class MainLaduRDokHost;
-    friend class MainLaduLDokSearchHost;
     friend class MainLaduWindowPort;
-    // A print form saved into a database: cached forms are read again.
-    void refreshDokTypes() override;
+    // A description or print form saved into a database: the document
+    // types and their cached forms are read again.
+    void refreshDokTypes();
     bool FormCloseQuery();
     QMenuBar* buildMenu(TMenuKind kind);
     QMenu* addMenu(QMenuBar* bar, const QString& caption, const char* name);
@@ -483,31 +353,10 @@ private:
     void runIdleStep();
     void runPendingCommand();
     void runLDok(const QStringList& params);
-    QWidget* showLDokWindow(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine,
-                            zq::stockdocs::LDokFullDesc& desc);
-    // The description of the engine's document and transaction type; null
-    // when the company has no such type.
-    zq::stockdocs::LDokFullDesc* engineDesc(const zq::stockdocs::TdmLDokDesktop& engine) const;
-    // The output (print, PDF files, mail) of documents a run confirms; null
-    // before a company is open. A password typed at the mail prompt stays in
-    // login for the caller's later runs.
-    std::unique_ptr<zq::orders::TArveValjund> makeArveValjund(zq::net::SmtpLogin& login);
-    void buildDokTypeMenu();
-    void buildRDokTypeMenu();
-    zq::sales::TRDokWindowServices& rdokServices();
-    void releaseRDok();
-    zq::sales::TOtsiLDokServices& ldokSearchServices();
-    void releaseLDokSearch();
-    void releaseLDokSearchWindow();
-    bool ldokSearchPreference(const char* key) const;
     void endCommandRun();
     // Ends the program unasked: the ID-card block closes it the normal way
     // except for the question.
     void closeWithoutQuestion();
-    void addTrykivormCommands(QMenu* systeem);
-    // "Koondarvete koostamine" under "Dokumendid" and the menu "Tehingud"
-    // (fmmainladu_deals.cpp).
-    void addDealsCommands(QMenuBar* bar, QMenu* dokumendid);
     void addRegisterCommands(QMenuBar* bar, QMenu* systeem);
     void addFirmaCommands(QMenu* systeem);
     void addInfoCommand(QMenu* systeem);
@@ -521,10 +370,8 @@ private:
     void addOtsekorrCommands(QMenuBar* bar);
     // Shared by every agent report window for the program's run.
     zq::reports::TAgentAruPrintOptions& agentAruPrintOptions();
-    void addLabelFormCommands(QMenu* muud);
     std::shared_ptr<zq::sales::TfdmTodoListLadu> m_todoData;
     std::shared_ptr<zq::reports::TAgentAruPrintOptions> m_agentAruPrintOptions;
-    QWidget* showDesigner(zq::designer::TReportDesignerForm_e_cpp* designer);
 
     Services m_services;
     TCardCheck m_cardCheck;
@@ -544,32 +391,7 @@ private:
     // handed to the documents' e-mail module while a company is open.
     std::unique_ptr<doklog::TEKiriDokTypes> m_eKiriDokTypes;
     std::unique_ptr<doklog::TEKirjaVormiValija> m_eKirjaVormiValija;
-    QMenu* m_newLDokMenu = nullptr;
-    // Print forms: shared, so that this header needs not know them whole.
-    std::shared_ptr<zq::printforms::PrintFormEditorServices> m_printFormServices;
-    // Screen forms: the same.
-    std::shared_ptr<zq::ui::TFormDescEditorServices> m_formDescServices;
-    std::shared_ptr<zq::ui::TScreenFormsListener> m_screenFormsListener;
-    QPointer<QWidget> m_firmaTehingud;
     zq::ui::TWindowServices* m_windowServices = nullptr;
-    // The consolidated-invoice window and the deals window with its module
-    // (at most one each).
-    QPointer<QWidget> m_koondArved, m_fmMyygiTehingud;
-    std::unique_ptr<zq::deals::TdmMyygiTehingud> dmMyygiTehingud;
-    QMenu* m_newRDokMenu = nullptr;
-    // Made for the open company's document types; dropped with them.
-    std::unique_ptr<zq::sales::TRDokWindowServices> m_rdokServices;
-    std::unique_ptr<zq::sales::TOtsiRDokServices> m_otsiRDokServices;
-    QPointer<zq::sales::TfmOtsiRDokList> m_rdokSearch;
-    // What the cash windows ask of this window: its child, made at its
-    // first use and kept for every company (it holds nothing of one).
-    MainLaduRDokHost* m_rdokHost = nullptr;
-    // The stock-document search: its services for the open company, the
-    // one list while it is open, and its host (a child of this window).
-    std::unique_ptr<zq::sales::TOtsiRDokServices> m_otsiLDokBase;
-    std::unique_ptr<zq::sales::TOtsiLDokServices> m_otsiLDokServices;
-    QPointer<zq::sales::TfmOtsiLDokList> m_ldokSearch;
-    MainLaduLDokSearchHost* m_ldokSearchHost = nullptr;
     zq::einvoice::EInvoiceChannels* m_eInvoiceChannels = nullptr;
     // The company card's, parameters' and base registers' commands
     // (fmmainladu_firma.cpp, fmmainladu_baasandmed.cpp).
@@ -594,6 +416,11 @@ private:
     std::unique_ptr<shell::TInventuuridCommands> m_inventuurid;
     std::unique_ptr<shell::TLabelCommands> m_labels;
     std::unique_ptr<shell::TRetseptCommands> m_retsept;
+    std::unique_ptr<shell::TLaodokumentCommands> m_laodokumendid;
+    std::unique_ptr<shell::TKassadokumentCommands> m_kassadokumendid;
+    std::unique_ptr<shell::TTehingudCommands> m_tehingud;
+    std::unique_ptr<shell::TTrykivormidCommands> m_trykivormid;
+    std::unique_ptr<shell::TTehinguliigidCommands> m_tehinguliigid;
 };
 
 } // namespace zq::warehouse

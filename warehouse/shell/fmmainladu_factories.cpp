@@ -10,6 +10,7 @@
 #include "warehouse/sales/todolistladu.h"
 #include "warehouse/sales_ui/fmtodolistladu.h"
 #include "warehouse/shell/fmmainladu.h"
+#include "warehouse/shell/kassadokument_commands.h"
 #include "warehouse/subledger_letters_ui/fmresmaksmataarvedaru.h"
 
 namespace zq::warehouse {
@@ -20,7 +21,7 @@ TfmResMaksmataArvedAru* TfmMainLadu::CreateResMaksmataArvedAru() {
     if (!m_windowServices || !m_services.mainData || !m_services.mainData->isFirmaOpen())
         throw zq::util::EZQError(_("Firma pole avatud: aruannet ei saa käivitada"));
     auto* window = new TfmResMaksmataArvedAru(*m_windowServices);
-    window->OpenDokByClass = [this](int id, int liik) { OpenDokByClass(id, liik); };
+    window->OpenDokByClass = [this](int id, int liik) { m_kassadokumendid->OpenDokByClass(id, liik); };
     return window;
 }
 

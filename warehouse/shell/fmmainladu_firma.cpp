@@ -32,6 +32,7 @@
 #include "warehouse/shell/dokumendid_commands.h"
 #include "warehouse/shell/fmmainladu.h"
 #include "warehouse/shell/ladu_attd_actions.h"
+#include "warehouse/shell/laodokument_commands.h"
 #include "warehouse/shell/ldok_window_opener.h"
 #include "warehouse/shell/main_ladu_window.h"
 #include "warehouse/shell/systeem_commands.h"
@@ -232,14 +233,15 @@ void TfmMainLadu::mnuTelemaImportClick() {
                            : nullptr;
             if (!desc)
                 return static_cast<zq::ui::TfmMDIBaas*>(nullptr);
-            return qobject_cast<zq::ui::TfmMDIBaas*>(showLDokWindow(std::move(engine), *desc));
+            return qobject_cast<zq::ui::TfmMDIBaas*>(
+                m_laodokumendid->showLDokWindow(std::move(engine), *desc));
         };
         hooks.headIdOf = [this](QObject* window) {
             auto* w = qobject_cast<QWidget*>(window);
             zq::stockdocs::TdmLDokDesktop* engine = w && m_ldokOpener ? m_ldokOpener->DesktopOf(w) : nullptr;
             return engine ? engine->GetOpenHeadId() : 0;
         };
-        hooks.openLDok = [this](int headId) { OpenLDok(headId); };
+        hooks.openLDok = [this](int headId) { m_laodokumendid->OpenLDok(headId); };
         auto* list = new zq::edoc::TfmTelemaImpList(*m_windowServices, *m_telema->imp, std::move(hooks));
         list->AfterConstruction();
         m_telemaImpList = list;

@@ -1,10 +1,10 @@
-// The stock documents of the main window: the "Uus" menu by the company's
-// document types, new documents, opening a document by its id (the window
-// that shows it already, or a new one) and the LDOK command.
+// The open company's document types on the main window: read when the
+// company opens (and again when a description changes), handed to the
+// modules and menus that use them, dropped when the company goes; and the
+// LDOK command, which opens a stock document by its number.
 #include "warehouse/shell/fmmainladu.h"
 
 #include "core/db/querydataset.h"
-#include "core/db/transaction.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
@@ -15,25 +15,18 @@
 #include "registers/ldok_register_search.h"
 #include "shell/common/cmdhandler.h"
 #include "shell/common/main_client_area.h"
-#include "ui/framework/slot_guard.h"
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/shell/aruanded_commands.h"
-#include "warehouse/shell/doc_type_menu.h"
 #include "warehouse/shell/dokumendid_commands.h"
 #include "warehouse/shell/inventuurid_commands.h"
 #include "warehouse/shell/kassad_commands.h"
-#include "warehouse/shell/ldok_window_opener.h"
-#include "warehouse/stockdocs/dmldokdesktop.h"
-#include "warehouse/stockdocs/ldokderive.h"
+#include "warehouse/shell/kassadokument_commands.h"
+#include "warehouse/shell/laodokument_commands.h"
 #include "warehouse/stockdocs/ldokekiridoktypes.h"
-#include "warehouse/stockdocs_ui/ldoklists.h"
 
 #include <QMdiSubWindow>
-#include <QMenu>
 
 using namespace zq::util;
-using zq::stockdocs::LDokFullDesc;
-using zq::stockdocs::TdmLDokDesktop;
 
 namespace zq::warehouse {
 
@@ -94,8 +87,8 @@ void TfmMainLadu::ReleaseCompany() {
     for (QMdiSubWindow* sub : m_clientArea->subWindowList())
         delete sub;
     m_dokumendid->releaseEArveImp();
-    releaseRDok();
-    releaseLDokSearch();
+    m_kassadokumendid->releaseRDok();
+    m_laodokumendid->releaseLDokSearch();
     m_inventuurid->releaseInventuurid();
     // The to-do list goes before its module.
     m_kassad->releaseTodoList();
@@ -106,6 +99,11 @@ void TfmMainLadu::ReleaseCompany() {
         m_dokKirjad->SetEKiriDokTypes(nullptr);
     m_eKiriDokTypes.reset();
     m_dokTypes.reset();
+}
+
+void TfmMainLadu::refreshDokTypes() {
+    if (m_dokTypes)
+        RebuildDokTypes(true);
 }
 
 void TfmMainLadu::RebuildDokTypes(bool keepLoaded) {
@@ -127,217 +125,9 @@ void TfmMainLadu::RebuildDokTypes(bool keepLoaded) {
             m_eKirjaVormiValija = std::make_unique<EKirjaVormiValija>(*m_otsija);
         m_dokKirjad->SetEKirjaVormiValija(m_eKirjaVormiValija.get());
     }
-    buildDokTypeMenu();
-    buildRDokTypeMenu();
+    m_laodokumendid->fillNewLDokMenu();
+    m_kassadokumendid->fillNewRDokMenu();
     m_aruanded->updateIntrastatMenu(menuBar());
-}
-
-void TfmMainLadu::buildDokTypeMenu() {
-    if (!m_newLDokMenu || !m_dokTypes)
-        return;
-    fillDocTypeMenu(*m_newLDokMenu, m_dokTypes->stockSet(), this, [this](int i) { NewLDok(i); });
-}
-
-void TfmMainLadu::BuildDokTypeMenu(QMenu& menu, int dokKlass, const QString& baseKood, int baseKlass,
-                                   int baseTellOpt, bool reverse, const std::function<void(int)>& make) {
-    menu.clear();
-    if (!m_dokTypes)
-        return;
-    const TBaseDok base{baseKood, baseKlass, baseTellOpt, reverse};
-    if (dokKlass == 1)
-        fillDocTypeMenu(menu, m_dokTypes->cashSet(), &menu, make, base);
-    else
-        fillDocTypeMenu(menu, m_dokTypes->stockSet(), &menu, make, base);
-}
-
-void TfmMainLadu::ShowArtLaojaagid(const QString& artId, zq::db::Transaction& tr, int laduId) {
-    if (m_otsija)
-        m_otsija->ShowArtLaojaagid(artId, &tr, laduId);
-}
-
-void TfmMainLadu::NewLDokMenuClick(QAction* item) {
-    if (item)
-        NewLDok(item->data().toInt());
-}
-
-std::unique_ptr<TdmLDokDesktop> TfmMainLadu::NewLDokEngine(LDokFullDesc& desc) {
-    if (!m_dokTypes || !m_otsija || !m_services.mainData)
-        throw EZQError(_("Firma pole avatud: laodokumenti ei saa koostada"));
-    // A type without a form of its own takes the built-in one before a
-    // derivation asks it which fields take copied values.
-    zq::stockdocs::TLDokLists lists(m_services.mainData->trBaasAndmed());
-    zq::stockdocs::EnsureLDokScreenForm(lists, desc);
-    auto engine = std::make_unique<TdmLDokDesktop>(*m_services.mainData, *m_otsija);
-    // The posting functions read the items' account classes, terms and VAT
-    // codes through it.
-    engine->SetLaduMainData(m_ladu);
-    // Documents the engine makes by transaction type find their type here.
-    engine->SetDokDescSets(m_dokTypes.get());
-    engine->SelectTehLiik(desc);
-    return engine;
-}
-
-void TfmMainLadu::NewLDok(int typeIndex, QWidget* baseWindow, bool counter, bool copy, bool processStep,
-                          const QString& telSeisNimi, int partId, int partKohtId) {
-    TdmLDokDesktop* base = baseWindow && m_ldokOpener ? m_ldokOpener->DesktopOf(baseWindow) : nullptr;
-    const int baseTellOpt = base ? m_ldokOpener->TellOptOf(baseWindow) : 0;
-    NewLDokFrom(typeIndex, base, baseTellOpt, counter, copy, processStep, telSeisNimi, partId, partKohtId);
-}
-
-void TfmMainLadu::NewLDokFrom(int typeIndex, TdmLDokDesktop* base, int baseTellOpt, bool counter, bool copy,
-                              bool processStep, const QString& telSeisNimi, int partId, int partKohtId) {
-    if (!m_dokTypes || !m_otsija || !m_services.mainData)
-        throw EZQError(_("Firma pole avatud: laodokumenti ei saa koostada"));
-    TMyHourGlass cursor;
-    LDokFullDesc& desc = m_dokTypes->stockSet().at(typeIndex);
-    std::unique_ptr<TdmLDokDesktop> engine = NewLDokEngine(desc);
-    const int perekond =
-        base && !copy ? base->quLDokHead().value(QStringLiteral("DOK_PEREKOND_ID")).toInt() : 0;
-    const int id = engine->CreateDok(perekond, QString());
-    if (id <= 0)
-        throw EZQError(engine->GetResultText(id));
-    QWidget* window = nullptr;
-    zq::stockdocs::TLDokDeriveResult derived;
-    try {
-        if (base)
-            derived = zq::stockdocs::DeriveLDok(*engine, desc.tellOpt, *base, baseTellOpt,
-                                                {counter, copy, processStep, telSeisNimi, partId, partKohtId},
-                                                *m_otsija, m_services.mainData->MakseTEttemTehing());
-        window = showLDokWindow(std::move(engine), desc);
-        if (!window)
-            throw EZQError(_("Laodokumendi akent ei saanud avada"));
-    } catch (...) {
-        // No half document: the new head goes, and with it the window.
-        try {
-            TdmLDokDesktop* shown = window ? m_ldokOpener->DesktopOf(window) : engine.get();
-            std::unique_ptr<TdmLDokDesktop> again;
-            if (!shown) {
-                again = NewLDokEngine(desc);
-                if (again->OpenDok(id) == 0)
-                    shown = again.get();
-            }
-            if (shown)
-                shown->CancelEdit();
-        } catch (const std::exception&) {
-            // The first failure is the one the user is told.
-        }
-        if (window) {
-            QWidget* frame = window->parentWidget();
-            delete (qobject_cast<QMdiSubWindow*>(frame) ? frame : window);
-        }
-        throw;
-    }
-    if (!derived.problems.isEmpty())
-        getUserDialogs().ShowMessage(MessageKind::Warning,
-                                     _("Tekkisid vead:") + QStringLiteral("\r\n\r\n") +
-                                         derived.problems.join(QStringLiteral("\r\n")) +
-                                         QStringLiteral("\r\n"),
-                                     window->windowTitle());
-}
-
-LDokFullDesc* TfmMainLadu::engineDesc(const TdmLDokDesktop& engine) const {
-    if (!m_dokTypes)
-        return nullptr;
-    const zq::db::DataSet& head = engine.quLDokHead();
-    return m_dokTypes->findStock(head.value(QStringLiteral("DOK_TYYP_KOOD")).toString().trimmed(),
-                                 head.value(QStringLiteral("TEH_LIIK_KOOD")).toString().trimmed());
-}
-
-QWidget* TfmMainLadu::showLDokWindow(std::unique_ptr<TdmLDokDesktop> engine, LDokFullDesc& desc) {
-    if (!m_ldokOpener)
-        throw EZQError(_("Laodokumendi akent selles programmis ei ole: dokumenti ei saa avada"));
-    QWidget* window = m_ldokOpener->CreateLDokWindow(std::move(engine), desc);
-    if (!window)
-        return nullptr;
-    ShowMDIChild(window);
-    m_ldokOpener->UpdateControls(window);
-    return window;
-}
-
-int TfmMainLadu::LDokHeadIdOf(QWidget* window) const {
-    zq::stockdocs::TdmLDokDesktop* engine =
-        window && m_ldokOpener ? m_ldokOpener->DesktopOf(window) : nullptr;
-    return engine ? engine->GetOpenHeadId() : 0;
-}
-
-QWidget* TfmMainLadu::FindLDokWindow(int headId, int versioon, bool bringToFront) {
-    if (!m_ldokOpener)
-        return nullptr;
-    for (QMdiSubWindow* sub : m_clientArea->subWindowList()) {
-        TdmLDokDesktop* engine = m_ldokOpener->DesktopOf(sub->widget());
-        if (!engine || engine->GetOpenHeadId() != headId)
-            continue;
-        if (versioon != 0 && engine->GetOpenVersioon() != versioon)
-            continue;
-        if (bringToFront) {
-            if (sub->isMinimized())
-                sub->showNormal();
-            sub->show();
-            m_clientArea->setActiveSubWindow(sub);
-        }
-        return sub->widget();
-    }
-    return nullptr;
-}
-
-QWidget* TfmMainLadu::CreateLDokWindowFor(int headId, int versioon, const QString& dokTyypKood,
-                                          const QString& tehLiikKood) {
-    if (ReaderMode)
-        return nullptr;
-    TMyHourGlass cursor;
-    if (QWidget* open = FindLDokWindow(headId, versioon, true))
-        return open;
-    LDokFullDesc* desc = m_dokTypes ? m_dokTypes->findStock(dokTyypKood, tehLiikKood) : nullptr;
-    if (!desc || !m_otsija)
-        throw EZQError(QStringLiteral("Dokumendi tüübi %1 tehinguliik %2 pole firma laodokumentide hulgas: "
-                                      "dokumenti ei saa avada")
-                           .arg(dokTyypKood.trimmed(), tehLiikKood.trimmed()));
-    std::unique_ptr<TdmLDokDesktop> engine = NewLDokEngine(*desc);
-    const int rc = engine->OpenDok(headId);
-    if (rc != 0)
-        throw EZQError(engine->GetResultText(rc));
-    return showLDokWindow(std::move(engine), *desc);
-}
-
-QWidget* TfmMainLadu::OpenLDok(int headId, int versioon) {
-    if (!m_otsija)
-        return nullptr;
-    TMyHourGlassSQL cursor;
-    QString dokTyyp, tehLiik;
-    bool known = false;
-    if (versioon <= 0) {
-        if (!m_otsija->GetLDokTyyp(headId, dokTyyp, tehLiik, &versioon))
-            return nullptr;
-        known = true;
-    }
-    if (QWidget* open = FindLDokWindow(headId, versioon, true))
-        return open;
-    if (!known && !m_otsija->GetLDokTyyp(headId, dokTyyp, tehLiik))
-        return nullptr;
-    return CreateLDokWindowFor(headId, versioon, dokTyyp, tehLiik);
-}
-
-QWidget* TfmMainLadu::OpenLDokAtRow(int headId, int rowKey, LDokRowKey keyKind) {
-    QWidget* window = OpenLDok(headId);
-    if (!window || rowKey <= 0 || !m_ldokOpener)
-        return window;
-    zq::stockdocs::TdmLDokDesktop* engine = m_ldokOpener->DesktopOf(window);
-    if (!engine)
-        return window;
-    zq::db::QueryDataSet& rows = engine->quLDokRead();
-    if (!rows.isActive() || rows.state() != zq::db::DataSetState::Browse)
-        return window;
-    QString keyField =
-        keyKind == LDokRowKey::ReaNum ? QStringLiteral("L_DOK_REA_NUM") : QStringLiteral("L_DOK_READ_ID");
-    int key = rowKey;
-    // Rows that do not show their number are found by their id.
-    if (!rows.findField(keyField)) {
-        keyField = QStringLiteral("L_DOK_READ_ID");
-        key = m_otsija->GetLDokReadId(engine->GetOpenHeadId(), rowKey, engine->trKanne());
-    }
-    if (key > 0 && rows.locate(keyField, key))
-        m_ldokOpener->ShowCurrentRow(window);
-    return window;
 }
 
 // LDOK?DOK_NR=n&DOK_TYYP=code: the newest version of the document in its
@@ -381,7 +171,7 @@ void TfmMainLadu::runLDok(const QStringList& params) {
     }
     if (!IsCommandMode)
         BringToFront();
-    OpenLDok(headId);
+    m_laodokumendid->OpenLDok(headId);
 }
 
 } // namespace zq::warehouse

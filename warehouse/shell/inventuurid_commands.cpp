@@ -149,10 +149,7 @@ QWidget* TInventuuridCommands::FindInvAktWindow(int invPaisId, bool show) {
         if (!akt || akt->GetAktId() != invPaisId)
             continue;
         if (show) {
-            if (sub->isMinimized())
-                sub->showNormal();
-            sub->show();
-            area.setActiveSubWindow(sub);
+            raiseSubWindow(*sub);
         }
         return akt;
     }

@@ -86,20 +86,15 @@ zq::printdata::TfmArtPrnJobEdit* TLabelCommands::FindArtPrnJobWindow(int jobId, 
         if (!job || job->GetJobId() != jobId)
             continue;
         if (bringToFront) {
-            if (sub->isMinimized())
-                sub->showNormal();
-            sub->show();
-            area.setActiveSubWindow(sub);
+            raiseSubWindow(*sub);
         }
         return job;
     }
     return nullptr;
 }
 
-bool TLabelCommands::PrintArtPrnJob(int option, int jobId, int hkId, int lDokHeadId) {
-    if (!companyOpen())
-        return false;
-    QWidget* owner = m_main.dialogOwner();
+// The printer dialog, the preview and the form choice over the owner.
+zq::printdata::ArtPrnJobPrintServices TLabelCommands::printServices(QWidget* owner) {
     zq::printdata::ArtPrnJobPrintServices s{*m_main.mainData()};
     s.printReport = [owner](zq::report::Report& report) {
         const auto pages = report.prepare();
@@ -112,7 +107,20 @@ bool TLabelCommands::PrintArtPrnJob(int option, int jobId, int hkId, int lDokHea
     s.chooseForm = [owner](zq::printdata::TfmVormiValikPrinterData& printData, LabelFormPick& pick) {
         return zq::printdata::ChooseTrykiVorm(owner, printData, pick);
     };
-    return zq::printdata::PrintArtPrnJob(s, LabelFormChoice, option, jobId, hkId, lDokHeadId);
+    return s;
+}
+
+bool TLabelCommands::PrintArtPrnJob(int option, int jobId, int hkId, int lDokHeadId) {
+    if (!companyOpen())
+        return false;
+    return zq::printdata::PrintArtPrnJob(printServices(m_main.dialogOwner()), LabelFormChoice, option, jobId,
+                                         hkId, lDokHeadId);
+}
+
+bool TLabelCommands::PrintPartEriHinnad(QWidget* owner, int partId) {
+    if (!companyOpen())
+        return false;
+    return zq::printdata::PrintPartEriHinnad(printServices(owner ? owner : m_main.dialogOwner()), partId);
 }
 
 void TLabelCommands::StartArtPrnJob(int lDokHeadId, const QString& title, zq::db::DataSet& rows) {

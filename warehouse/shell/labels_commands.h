@@ -5,6 +5,7 @@
 #include <QString>
 
 class QMenu;
+class QWidget;
 
 namespace zq::db {
 class DataSet;
@@ -43,6 +44,10 @@ public:
     zq::printdata::TfmArtPrnJobEdit* FindArtPrnJobWindow(int jobId, bool bringToFront);
     // A new job of the stock document's rows, titled and linked to it.
     void StartArtPrnJob(int lDokHeadId, const QString& title, zq::db::DataSet& rows);
+    // Prints or previews a partner's special prices valid today through a
+    // special-price form (the special-price list's print button), over the
+    // owner (null: the main window).
+    bool PrintPartEriHinnad(QWidget* owner, int partId);
 
     // The label form last chosen.
     zq::printdata::LabelFormChoice LabelFormChoice;
@@ -51,6 +56,7 @@ private:
     zq::printdata::TfmArtPrnJobEdit* NewArtPrnJobWindow(int lDokHeadId, const QString& title, bool newJob,
                                                         int jobId);
     bool companyOpen() const;
+    zq::printdata::ArtPrnJobPrintServices printServices(QWidget* owner);
 
     TMainLaduWindow& m_main;
 };

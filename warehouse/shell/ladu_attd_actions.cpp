@@ -7,6 +7,7 @@
 #include "ui/attachments/attd_desktop.h"
 #include "warehouse/shell/dokumendid_commands.h"
 #include "warehouse/shell/fmmainladu.h"
+#include "warehouse/shell/laodokument_commands.h"
 
 #include <QAction>
 #include <QCursor>
@@ -25,11 +26,11 @@ TLaduAttdActions::~TLaduAttdActions() = default;
 
 void TLaduAttdActions::openLinkedObject(const QString& seoseTyyp, int headId) {
     if (seoseTyyp == QLatin1String("Laodokument") && headId > 0)
-        m_main.OpenLDok(headId);
+        m_main.LaodokumentCommands().OpenLDok(headId);
 }
 
 void TLaduAttdActions::startDocument(int docId, bool openFiles) {
-    QMenu* types = m_main.NewLDokMenu();
+    QMenu* types = m_main.LaodokumentCommands().NewLDokMenu();
     if (!types || types->actions().isEmpty())
         throw zq::util::EZQError(_("Laodokumendi liike pole: uut dokumenti ei saa alustada"));
     // The menu's own items make the new document in its window; that
@@ -40,7 +41,7 @@ void TLaduAttdActions::startDocument(int docId, bool openFiles) {
         return;
     int headId = 0;
     for (QMdiSubWindow* sub : m_main.ClientArea() ? m_main.ClientArea()->subWindowList() : before)
-        if (!before.contains(sub) && (headId = m_main.LDokHeadIdOf(sub->widget())) > 0)
+        if (!before.contains(sub) && (headId = m_main.LaodokumentCommands().LDokHeadIdOf(sub->widget())) > 0)
             break;
     if (headId <= 0)
         return;

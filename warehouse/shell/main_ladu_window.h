@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class QMdiSubWindow;
+
 namespace zq::ledger {
 class TdmZQMainData;
 }
@@ -30,14 +32,11 @@ class TdmLDokDesktop;
 class TfmLDokMDI;
 template <class TForm> class FullDocDesc;
 } // namespace zq::stockdocs
-namespace zq::orders {
-class TArveValjund;
-}
-namespace zq::net {
-struct SmtpLogin;
-}
 namespace zq::einvoice {
 class EInvoiceChannels;
+}
+namespace zq::edoc {
+class TTelemaClientBinding;
 }
 namespace zq::warehouse {
 class TdmLaduMainData;
@@ -110,10 +109,6 @@ public:
     virtual int ldokHeadIdOf(QWidget* window) const = 0;
     // The entry in the finance program for the same company.
     virtual void openKanneInFinance(int kandeNr) = 0;
-    // The output (print, PDF files, mail) of documents a run confirms; null
-    // before a company is open. A password typed at the mail prompt stays in
-    // login for the caller's later runs.
-    virtual std::unique_ptr<zq::orders::TArveValjund> makeArveValjund(zq::net::SmtpLogin& login) = 0;
     // The document of the class (stock, cash ...) in its window.
     virtual void openDokByClass(int id, int dokKlass) = 0;
     // The designer on a stored print form (source 1 the central store).
@@ -125,10 +120,17 @@ public:
     virtual zq::reports::TfmSynnipaevadAru* createSynnipaevadAru() = 0;
     virtual void createTodoListData() = 0;
     virtual QWidget* createTodoList() = 0;
+    // The open company's EDI client binding (made on first use); null
+    // without an open company.
+    virtual zq::edoc::TTelemaClientBinding* telemaBinding() = 0;
 
 protected:
     ~TMainLaduWindow() = default;
 };
+
+// A kept child of the MDI area comes forward: restored when minimised,
+// shown and made the active one.
+void raiseSubWindow(QMdiSubWindow& sub);
 
 // A menu item that runs a command of a menu's command object through the
 // one guard of the slots: a failure is shown and the program goes on.

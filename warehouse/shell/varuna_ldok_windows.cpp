@@ -16,7 +16,10 @@
 #include "warehouse/cardterminal_ui/ladukaarditerminal.h"
 #include "warehouse/cardterminal_ui/ldokkaardimaksja.h"
 #include "warehouse/shell/fmmainladu.h"
+#include "warehouse/shell/kassadokument_commands.h"
 #include "warehouse/shell/labels_commands.h"
+#include "warehouse/shell/laodokument_commands.h"
+#include "warehouse/shell/main_ladu_window.h"
 #include "warehouse/shell/retsept_commands.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/stockdocs_ui/fmldokmdi.h"
@@ -38,65 +41,69 @@ class TVarunaLDokWindows::Host final : public zq::stockdocs::TLDokWindowHost {
 public:
     explicit Host(TVarunaLDokWindows& windows)
         : m_windows(windows) {}
-    TfmLDokMDI* OpenLDok(int headId) override {
-        return qobject_cast<TfmLDokMDI*>(m_windows.m_main.OpenLDok(headId));
-    }
+    TfmLDokMDI* OpenLDok(int headId) override { return qobject_cast<TfmLDokMDI*>(ldok().OpenLDok(headId)); }
     int PickLDok() override { return m_windows.PickLDok(); }
     bool InsertRetsept(zq::stockdocs::TdmLDokDesktop& engine, const QString& artId, bool tootmine,
                        double kogus) override {
-        return m_windows.m_main.RetseptCommands().InsertRetsept(engine, artId, tootmine, kogus);
+        return m_windows.m_hosts.retsept.InsertRetsept(engine, artId, tootmine, kogus);
     }
     void BuildDokTypeMenu(QMenu& menu, int dokKlass, const QString& baseKood, int baseKlass, int baseTellOpt,
                           bool reverse, const std::function<void(int)>& make) override {
-        m_windows.m_main.BuildDokTypeMenu(menu, dokKlass, baseKood, baseKlass, baseTellOpt, reverse, make);
+        ldok().BuildDokTypeMenu(menu, dokKlass, baseKood, baseKlass, baseTellOpt, reverse, make);
     }
     void NewLDok(int typeIndex, TfmLDokMDI* base, bool counter, bool copy, bool processStep,
                  const QString& telSeisNimi, int partId, int partKohtId) override {
-        m_windows.m_main.NewLDok(typeIndex, base, counter, copy, processStep, telSeisNimi, partId,
-                                 partKohtId);
+        ldok().NewLDok(typeIndex, base, counter, copy, processStep, telSeisNimi, partId, partKohtId);
     }
     void NewLDokFrom(int typeIndex, zq::stockdocs::TdmLDokDesktop& base, int baseTellOpt, bool counter,
                      const QString& telSeisNimi) override {
-        m_windows.m_main.NewLDokFrom(typeIndex, &base, baseTellOpt, counter, false, true, telSeisNimi, 0, 0);
+        ldok().NewLDokFrom(typeIndex, &base, baseTellOpt, counter, false, true, telSeisNimi, 0, 0);
     }
     void NewRDokFromDok(int typeIndex, TfmLDokMDI* base, bool counter) override {
-        m_windows.m_main.NewRDokFromDok(typeIndex, base, counter);
+        m_windows.m_hosts.kassadokumendid.NewRDok(typeIndex, base, counter);
     }
-    void OpenRDok(int headId) override { m_windows.m_main.OpenRDok(headId); }
+    void OpenRDok(int headId) override { m_windows.m_hosts.kassadokumendid.OpenRDok(headId); }
     TfmLDokMDI* OpenLDokVersion(int headId, int versioon) override {
-        return qobject_cast<TfmLDokMDI*>(m_windows.m_main.OpenLDok(headId, versioon));
+        return qobject_cast<TfmLDokMDI*>(ldok().OpenLDok(headId, versioon));
     }
     TfmLDokMDI* OpenLDokAtRow(int headId, int readId) override {
         return qobject_cast<TfmLDokMDI*>(
-            m_windows.m_main.OpenLDokAtRow(headId, readId, TfmMainLadu::LDokRowKey::ReadId));
+            ldok().OpenLDokAtRow(headId, readId, shell::TLaodokumentCommands::LDokRowKey::ReadId));
     }
     void ShowArtLaojaagid(const QString& artId, zq::db::Transaction& tr, int laduId) override {
-        m_windows.m_main.ShowArtLaojaagid(artId, tr, laduId);
+        ldok().ShowArtLaojaagid(artId, tr, laduId);
     }
     bool StartArtPrnJob(int headId, const QString& title, zq::db::DataSet& rows) override {
-        m_windows.m_main.LabelCommands().StartArtPrnJob(headId, title, rows);
+        m_windows.m_hosts.labels.StartArtPrnJob(headId, title, rows);
         return true;
     }
 
 private:
+    shell::TLaodokumentCommands& ldok() { return m_windows.m_hosts.laodokumendid; }
+
     TVarunaLDokWindows& m_windows;
 };
+
+TLDokWindowsHosts ldokWindowsHosts(TfmMainLadu& main) {
+    return {main.WindowPort(), main.LaodokumentCommands(), main.KassadokumentCommands(),
+            main.RetseptCommands(), main.LabelCommands()};
+}
 
 TVarunaLDokWindows::TVarunaLDokWindows(zq::ui::TWindowServices& services,
                                        zq::ledger::TdmZQMainData& dmZQMainData,
                                        zq::lookup::TdmOtsija& dmOtsija, doklog::TdmDokKirjad& dokKirjad,
-                                       TfmMainLadu& mainWindow)
+                                       const TLDokWindowsHosts& hosts)
     : m_services(services)
     , m_dmZQMainData(dmZQMainData)
     , m_dmOtsija(dmOtsija)
     , m_dokKirjad(dokKirjad)
-    , m_main(mainWindow)
+    , m_hosts(hosts)
     , m_host(std::make_unique<Host>(*this)) {}
 
 TVarunaLDokWindows::~TVarunaLDokWindows() = default;
 
 zq::stockdocs::TLDokWindowServices& TVarunaLDokWindows::servicesForCompany() {
-    zq::stockdocs::TDokDescSets* sets = m_main.DokTypes();
+    zq::stockdocs::TDokDescSets* sets = m_hosts.main.dokTypes();
     if (!sets)
         throw zq::util::EZQError(zq::util::_("Firma pole avatud: laodokumenti ei saa avada"));
     if (!m_windowServices || m_madeFor != sets) {
@@ -105,7 +112,7 @@ zq::stockdocs::TLDokWindowServices& TVarunaLDokWindows::servicesForCompany() {
         m_windowServices->dmLaduMainData = m_services.dmLaduMainData;
         m_windowServices->dmDokKirjad = &m_dokKirjad;
         m_windowServices->eInvoiceChannels = m_eInvoiceChannels;
-        m_windowServices->telema = m_main.TelemaBinding();
+        m_windowServices->telema = m_hosts.main.telemaBinding();
         m_windowServices->host = m_host.get();
         m_windowServices->printGate = &m_printGate;
         m_windowServices->adminRoleName =
@@ -130,7 +137,8 @@ QWidget* TVarunaLDokWindows::CreateLDokWindow(std::unique_ptr<zq::stockdocs::Tdm
 }
 
 int TVarunaLDokWindows::PickLDok() {
-    const std::optional<TfmMainLadu::TChosenLDok> chosen = m_main.ChooseLDok(false);
+    const std::optional<shell::TLaodokumentCommands::TChosenLDok> chosen =
+        m_hosts.laodokumendid.ChooseLDok(false);
     return chosen ? chosen->headId : 0;
 }
 
@@ -147,8 +155,8 @@ void TVarunaLDokWindows::ShowLDokSaldoArvutus(int mode) {
 
 int TVarunaLDokWindows::FindProblemDok(int problemId, int mode, QString& dokTyyp, QString& tehLiik) {
     zq::registers::THaigeDokResult result;
-    const int id = zq::registers::FindProblemDok(m_services, &m_main, m_dmZQMainData.trBaasAndmed(), mode,
-                                                 problemId, result);
+    const int id = zq::registers::FindProblemDok(m_services, m_hosts.main.dialogOwner(),
+                                                 m_dmZQMainData.trBaasAndmed(), mode, problemId, result);
     dokTyyp = result.dokTyyp;
     tehLiik = result.tehLiik;
     return id;

@@ -38,6 +38,27 @@ class TfmMainLadu;
 namespace doklog {
 class TdmDokKirjad;
 }
+namespace shell {
+class TMainLaduWindow;
+class TLaodokumentCommands;
+class TKassadokumentCommands;
+class TRetseptCommands;
+class TLabelCommands;
+} // namespace shell
+
+// What the stock-document windows ask of the main window: its view as the
+// command objects see it (the document types, the EDI binding, the owner of
+// dialogs) and the command objects that open, make and derive documents,
+// insert recipes and start label jobs. All outlive the windows' maker.
+struct TLDokWindowsHosts {
+    shell::TMainLaduWindow& main;
+    shell::TLaodokumentCommands& laodokumendid;
+    shell::TKassadokumentCommands& kassadokumendid;
+    shell::TRetseptCommands& retsept;
+    shell::TLabelCommands& labels;
+};
+// The same parts of the program's main window.
+TLDokWindowsHosts ldokWindowsHosts(TfmMainLadu& main);
 
 // The workstation's scale as the preferences hold it: offered when "Kaal
 // olemas" is ticked and a scale type is set.
@@ -45,12 +66,12 @@ zq::scale::TAutoScaleSettings kaaluSeaded(const zq::shell::TEelistusedSeaded& se
 
 // The warehouse program's stock-document windows (TfmLDokMDI) for the main
 // window: they get the program's services and the open company's document
-// types, and open other documents through the main window.
+// types, and open other documents through the main window's command objects.
 class TVarunaLDokWindows : public TLDokWindowOpener {
 public:
     TVarunaLDokWindows(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dmZQMainData,
                        zq::lookup::TdmOtsija& dmOtsija, doklog::TdmDokKirjad& dokKirjad,
-                       TfmMainLadu& mainWindow);
+                       const TLDokWindowsHosts& hosts);
     ~TVarunaLDokWindows() override;
 
     QWidget* CreateLDokWindow(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine,
@@ -84,7 +105,7 @@ private:
     zq::ledger::TdmZQMainData& m_dmZQMainData;
     zq::lookup::TdmOtsija& m_dmOtsija;
     doklog::TdmDokKirjad& m_dokKirjad;
-    TfmMainLadu& m_main;
+    TLDokWindowsHosts m_hosts;
     // Made for the document types of the open company; made again when the
     // company (and with it the types) changed.
     std::unique_ptr<zq::stockdocs::TLDokWindowServices> m_windowServices;

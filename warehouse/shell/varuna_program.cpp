@@ -48,6 +48,7 @@
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/sales_ui/kassad_pickers.h"
 #include "warehouse/shell/fmmainladu.h"
+#include "warehouse/shell/labels_commands.h"
 #include "warehouse/shell/ldok_window_opener.h"
 #include "warehouse/shell/varuna_itemcard.h"
 #include "warehouse/shell/varuna_ldok_windows.h"
@@ -198,7 +199,7 @@ void installWarehouseModules(TVarunaModules& modules) {
     main->setDokKirjad(modules.dmDokKirjad.get());
     // The special-price list prints through the warehouse print forms.
     windows.PrintPartEriHinnad = [main](QWidget* owner, int partId) {
-        main->PrintPartEriHinnad(owner, partId);
+        main->LabelCommands().PrintPartEriHinnad(owner, partId);
     };
     // The item cards of the items lists: the stock window, the workstation's
     // warehouse (read from the preferences at each use) and the quantities
@@ -215,7 +216,7 @@ void installWarehouseModules(TVarunaModules& modules) {
     zq::echannels::installProviderFolder(GetProgramDir(), GetMainIniFileName());
     modules.EArveKanalid = zq::echannels::makeEArveChannels(*modules.dmZQMainData, GetMainIniFileName());
     auto ldokWindows = std::make_unique<TVarunaLDokWindows>(windows, *modules.dmZQMainData, otsija,
-                                                            *modules.dmDokKirjad, *main);
+                                                            *modules.dmDokKirjad, ldokWindowsHosts(*main));
     ldokWindows->setKaardiTerminal(modules.KaardiTerminal.get());
     // The scale settings as the preferences hold them when F8 is pressed.
     ldokWindows->setKaaluSeaded([&modules] {

@@ -11,6 +11,7 @@
 #include "tests/warehouse/shell/ldok_program_fixture.h"
 #include "warehouse/cardterminal_ui/fdlgkaardimakse.h"
 #include "warehouse/cardterminal_ui/ladukaarditerminal.h"
+#include "warehouse/shell/laodokument_commands.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/stockdocs_ui/fmldokmdi.h"
 
@@ -71,7 +72,7 @@ protected:
         windows->setKaardiTerminal(terminal.get());
     }
     zq::stockdocs::TfmLDokMDI* newSalesInvoice() {
-        for (QAction* a : window->NewLDokMenu()->findChildren<QAction*>())
+        for (QAction* a : window->LaodokumentCommands().NewLDokMenu()->findChildren<QAction*>())
             if (a->text() == QStringLiteral("Müügiarve")) {
                 a->trigger();
                 break;

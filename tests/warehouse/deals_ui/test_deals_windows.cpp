@@ -11,6 +11,7 @@
 #include "tests/warehouse/orders_ui/volastellimused_fixture.h"
 #include "warehouse/deals_ui/fmkoondarvetekoostamine.h"
 #include "warehouse/deals_ui/fmmyygitehingud.h"
+#include "warehouse/shell/tehingud_commands.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 
 #include <gtest/gtest.h>
@@ -23,14 +24,15 @@ using zq::deals::TfmMyygiTehingud;
 
 class DealsWindowsTest : public VolasTellimusedWindowTest {
 protected:
-    template <class W> W& openBy(const char* caption, QWidget* (TfmMainLadu::*kept)() const) {
+    template <class W>
+    W& openBy(const char* caption, QWidget* (zq::warehouse::shell::TTehingudCommands::*kept)() const) {
         TfmMainLadu& w = companyOpen();
         w.setWindowServices(&set.services);
         QAction* a = w.findMenuAction(QString::fromUtf8(caption));
         EXPECT_NE(a, nullptr);
         if (a)
             a->trigger();
-        auto* found = qobject_cast<W*>((w.*kept)());
+        auto* found = qobject_cast<W*>((w.TehingudCommands().*kept)());
         EXPECT_NE(found, nullptr);
         return *found;
     }
@@ -47,7 +49,8 @@ protected:
 };
 
 TEST_F(DealsWindowsTest, InvoicesForAllGroupsOfTheDemoNotes) {
-    auto& k = openBy<TfmKoondArveteKoostamine>("Koondarvete koostamine", &TfmMainLadu::KoondArved);
+    auto& k = openBy<TfmKoondArveteKoostamine>("Koondarvete koostamine",
+                                               &zq::warehouse::shell::TTehingudCommands::KoondArved);
     EXPECT_EQ(k.windowTitle(), QStringLiteral("Koondarvete koostamine"));
     QTest::mouseClick(zq::test::child<QPushButton>(k, QStringLiteral("btOtsi")), Qt::LeftButton);
     auto* groups = zq::test::child<QTableView>(k, QStringLiteral("DBGrid1"));
@@ -75,7 +78,7 @@ TEST_F(DealsWindowsTest, InvoicesForAllGroupsOfTheDemoNotes) {
 }
 
 TEST_F(DealsWindowsTest, TheDemoDealGetsItsInvoiceAsNextDocument) {
-    auto& t = openBy<TfmMyygiTehingud>("Otsi", &TfmMainLadu::MyygiTehingud);
+    auto& t = openBy<TfmMyygiTehingud>("Otsi", &zq::warehouse::shell::TTehingudCommands::MyygiTehingud);
     EXPECT_EQ(t.windowTitle(), QStringLiteral("Tehingud"));
     QTest::mouseClick(zq::test::child<QPushButton>(t, QStringLiteral("btOtsi")), Qt::LeftButton);
     auto* deals = zq::test::child<QTableView>(t, QStringLiteral("dbgTehingud"));
@@ -157,7 +160,7 @@ protected:
         QAction* command = w.findMenuAction(QStringLiteral("Koondarvete koostamine"));
         ASSERT_NE(command, nullptr);
         command->trigger();
-        auto* run = qobject_cast<TfmKoondArveteKoostamine*>(w.KoondArved());
+        auto* run = qobject_cast<TfmKoondArveteKoostamine*>(w.TehingudCommands().KoondArved());
         ASSERT_NE(run, nullptr);
         TfmKoondArveteKoostamine& k = *run;
         QTest::mouseClick(zq::test::child<QPushButton>(k, QStringLiteral("btOtsi")), Qt::LeftButton);

@@ -15,6 +15,7 @@
 #include "warehouse/itemhistory_ui/fmartseerialisakoodajalugu.h"
 #include "warehouse/itemhistory_ui/fmhinnahalbedaru.h"
 #include "warehouse/itemhistory_ui/fmsoetarvutveadaru.h"
+#include "warehouse/shell/laodokument_commands.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -145,7 +146,7 @@ TEST_F(ItemHistoryMenuTest, TheDemosPurchaseOfTheReportsTypeOpensInItsWindow) {
             .toInt();
     ASSERT_GT(id, 0);
     const qsizetype before = dialogs.Messages().size();
-    EXPECT_NE(w.OpenLDok(id), nullptr) << dialogs.Messages().join(u'|').toStdString();
+    EXPECT_NE(w.LaodokumentCommands().OpenLDok(id), nullptr) << dialogs.Messages().join(u'|').toStdString();
     EXPECT_EQ(dialogs.Messages().size(), before);
 }
 

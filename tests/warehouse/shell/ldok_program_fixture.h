@@ -49,8 +49,8 @@ protected:
         set.services.dmPakendiMaterjalid = pakendiMaterjalid.get();
         hk = std::make_unique<zq::warehouse::pricelists::TdmHinnakirjad>(*zq, *partners, *ladu);
         set.services.dmHinnakirjad = hk.get();
-        windows =
-            std::make_unique<zq::warehouse::TVarunaLDokWindows>(set.services, *zq, *otsija, *dokKirjad, w);
+        windows = std::make_unique<zq::warehouse::TVarunaLDokWindows>(set.services, *zq, *otsija, *dokKirjad,
+                                                                      zq::warehouse::ldokWindowsHosts(w));
         w.setLDokWindowOpener(windows.get());
         EXPECT_TRUE(w.OpenFirma(QString(), true));
         return w;

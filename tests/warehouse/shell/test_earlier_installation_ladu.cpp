@@ -6,6 +6,7 @@
 #include "tests/support/child_widget.h"
 #include "tests/support/earlier_installation.h"
 #include "tests/warehouse/shell/warehouse_shell_fixture.h"
+#include "warehouse/shell/laodokument_commands.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/stockdocs_ui/fmldokmdi.h"
 
@@ -50,7 +51,7 @@ TEST_F(EarlierWarehouseInstallation, TheDemoUsersStartUpgradesAndAReceiptConfirm
                                     "KOGUS, HIND_VAL, KOKKU_VAL, STATE) VALUES (9201, 920, 1, 'RAAMAT', "
                                     "5, 15, 75, 5)")});
             }
-            auto* doc = qobject_cast<zq::stockdocs::TfmLDokMDI*>(w.OpenLDok(920));
+            auto* doc = qobject_cast<zq::stockdocs::TfmLDokMDI*>(w.LaodokumentCommands().OpenLDok(920));
             if (doc) {
                 QTest::keyClick(zq::test::child<QPushButton>(doc, QStringLiteral("btSobib")), Qt::Key_Space);
                 state = doc->GetState();

@@ -15,6 +15,7 @@
 #include "core/util/error.h"
 #include "shell/common/main_client_area.h"
 #include "ui/framework/fmlisttransbaas.h"
+#include "warehouse/shell/laodokument_commands.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/stockdocs_ui/fmldokmdi.h"
 
@@ -66,7 +67,7 @@ protected:
     }
     // A new document of the type from "Uus", in its window.
     TfmLDokMDI* newDocument(const QString& caption) {
-        QAction* a = item(window->NewLDokMenu(), caption);
+        QAction* a = item(window->LaodokumentCommands().NewLDokMenu(), caption);
         EXPECT_NE(a, nullptr) << caption.toStdString();
         if (!a)
             return nullptr;

@@ -8,6 +8,7 @@
 #include "ledger/autopost/contdesc.h"
 #include "registers/autopost_ui/fmcontdescmdi.h"
 #include "shell/common/main_client_area.h"
+#include "warehouse/shell/tehinguliigid_commands.h"
 
 #include <QBuffer>
 #include <QMdiSubWindow>
@@ -67,7 +68,7 @@ TEST_F(KonteeringOpener, AStoredDescriptionOpensAndAMissingOneLeavesNoWindow) {
                           Case{1, 9001, QStringLiteral("9001 : Üldine müük - Konteeringu kirjeldus")}}) {
         SCOPED_TRACE(c.id);
         const qsizetype seen = dialogs.Messages().size();
-        w.EditKonteering(c.source, c.id);
+        w.TehinguliigidCommands().EditKonteering(c.source, c.id);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const QList<TfmContDescMDI_TP*> open = editors(w);
         if (c.title.isEmpty()) {

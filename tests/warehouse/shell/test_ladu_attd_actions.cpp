@@ -9,6 +9,7 @@
 #include "core/util/error.h"
 #include "shell/common/main_client_area.h"
 #include "ui/attachments/fmmanusdoklist.h"
+#include "warehouse/shell/laodokument_commands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,7 +45,7 @@ protected:
     QList<int> shownHeads() {
         QList<int> heads;
         for (QMdiSubWindow* sub : window->ClientArea()->subWindowList(QMdiArea::CreationOrder))
-            if (const int head = window->LDokHeadIdOf(sub->widget()); head > 0)
+            if (const int head = window->LaodokumentCommands().LDokHeadIdOf(sub->widget()); head > 0)
                 heads << head;
         return heads;
     }

@@ -12,6 +12,8 @@
 #include "warehouse/print_ui/fmartprnjobedit.h"
 #include "warehouse/sales/dmrdokdesktop.h"
 #include "warehouse/sales_ui/fmrdokmdi.h"
+#include "warehouse/shell/kassadokument_commands.h"
+#include "warehouse/shell/laodokument_commands.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/stockdocs_ui/fmldokmdi.h"
 
@@ -32,7 +34,7 @@ protected:
     // The demo's sales order 1 (head 2) in its window.
     TfmLDokMDI* openOrder(TfmMainLadu& w) {
         w.show();
-        auto* order = qobject_cast<TfmLDokMDI*>(w.OpenLDok(2));
+        auto* order = qobject_cast<TfmLDokMDI*>(w.LaodokumentCommands().OpenLDok(2));
         EXPECT_NE(order, nullptr);
         return order;
     }
@@ -153,7 +155,7 @@ TEST_F(LDokDeriveMenuTest, ACashReceiptIsDerivedFromItsBaseOrNotMadeAtAll) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.counter);
         const int before = int(cashWindows().size());
-        w.NewRDok(kso, order, c.counter);
+        w.KassadokumentCommands().NewRDok(kso, order, c.counter);
         const QList<zq::sales::TfmRDokMDI*> open = cashWindows();
         ASSERT_EQ(open.size(), before + 1);
         zq::db::QueryDataSet& head = open.last()->Engine()->quRDok();
@@ -175,7 +177,7 @@ TEST_F(LDokDeriveMenuTest, ACashReceiptIsDerivedFromItsBaseOrNotMadeAtAll) {
     const int shown = int(cashWindows().size());
     const QString made = QStringLiteral("SELECT COUNT(*) FROM R_DOK");
     const int receipts = count(made);
-    EXPECT_THROW(w.NewRDok(kso, order, false), std::exception);
+    EXPECT_THROW(w.KassadokumentCommands().NewRDok(kso, order, false), std::exception);
     EXPECT_EQ(cashWindows().size(), shown);
     EXPECT_EQ(count(made), receipts) << "no half receipt";
 }
@@ -184,7 +186,7 @@ TEST_F(LDokDeriveMenuTest, ATypeOutsideTheSetMakesNothing) {
     TfmMainLadu& w = companyOpen();
     const int heads = count(QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD"));
     try {
-        w.NewLDok(w.DokTypes()->stockSet().Count());
+        w.LaodokumentCommands().NewLDok(w.DokTypes()->stockSet().Count());
         ADD_FAILURE() << "no error";
     } catch (const zq::util::EZQError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("Out of bounds"));
@@ -200,7 +202,8 @@ TEST_F(LDokDeriveMenuTest, TheTypeMenusFollowTheBase) {
     TfmMainLadu& w = companyOpen();
     const auto items = [&w](int dokKlass, const char* base, int tellOpt, bool reverse) {
         QMenu menu;
-        w.BuildDokTypeMenu(menu, dokKlass, QLatin1String(base), 2, tellOpt, reverse, [](int) {});
+        w.LaodokumentCommands().BuildDokTypeMenu(menu, dokKlass, QLatin1String(base), 2, tellOpt, reverse,
+                                                 [](int) {});
         QStringList names;
         const std::function<void(QMenu*)> walk = [&](QMenu* m) {
             for (QAction* a : m->actions())
@@ -237,7 +240,7 @@ TEST_F(LDokDeriveMenuTest, TheExtraCostsGoodsDocumentsOpenAllAtOnce) {
     execAsOwner(sysFirma, sql);
     TfmMainLadu& w = companyOpen();
     w.show();
-    auto* cost = qobject_cast<TfmLDokMDI*>(w.OpenLDok(9301));
+    auto* cost = qobject_cast<TfmLDokMDI*>(w.LaodokumentCommands().OpenLDok(9301));
     ASSERT_NE(cost, nullptr);
     QString caption;
     ModalDriver driver([&](QWidget* d) {
@@ -251,7 +254,7 @@ TEST_F(LDokDeriveMenuTest, TheExtraCostsGoodsDocumentsOpenAllAtOnce) {
         opened << m->GetHeadId();
     EXPECT_EQ(opened, (QList<int>{9301, 9302, 9303}));
 
-    auto* nowhere = qobject_cast<TfmLDokMDI*>(w.OpenLDok(9305));
+    auto* nowhere = qobject_cast<TfmLDokMDI*>(w.LaodokumentCommands().OpenLDok(9305));
     ASSERT_NE(nowhere, nullptr);
     zq::test::child<QAction>(nowhere, QStringLiteral("mnuLisaKuluMasterid"))->trigger();
     EXPECT_EQ(dialogs.Messages().value(0), QStringLiteral("Dokumenti pole lisakuluks edasi jagatud"));

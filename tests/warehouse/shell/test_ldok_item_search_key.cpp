@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include "shell/common/main_client_area.h"
+#include "warehouse/shell/laodokument_commands.h"
 
 namespace zq::test {
 namespace {
@@ -53,7 +54,7 @@ TEST_F(LDokItemSearchKeyTest, AltOInTheItemCellOpensTheItemSearchNotTheMenu) {
     // with a typed text.
     for (const auto& [caption, typed] : {std::pair{"Kauba vastuvõtt", ""}, {"Müügiarve", "x"}}) {
         SCOPED_TRACE(caption);
-        QAction* a = item(window->NewLDokMenu(), QString::fromUtf8(caption));
+        QAction* a = item(window->LaodokumentCommands().NewLDokMenu(), QString::fromUtf8(caption));
         ASSERT_NE(a, nullptr);
         a->trigger();
         QTest::qWait(30);

@@ -18,6 +18,7 @@
 #include <QMenu>
 
 #include "shell/common/main_client_area.h"
+#include "warehouse/shell/laodokument_commands.h"
 
 using namespace zq::warehouse;
 using zq::stockdocs::TdmLDokDesktop;
@@ -65,7 +66,8 @@ protected:
             set.services.dmOtsija = otsija.get();
             set.services.dmPartnerData = partners.get();
             set.services.dmLaduMainData = ladu.get();
-            programOpener = std::make_unique<TVarunaLDokWindows>(set.services, *zq, *otsija, *dokKirjad, w);
+            programOpener = std::make_unique<TVarunaLDokWindows>(set.services, *zq, *otsija, *dokKirjad,
+                                                                 zq::warehouse::ldokWindowsHosts(w));
             w.setLDokWindowOpener(programOpener.get());
         } else {
             w.setLDokWindowOpener(&opener);
@@ -107,7 +109,7 @@ protected:
     int windowCount() const { return int(window->ClientArea()->subWindowList().size()); }
     // A new document of the type, made through the menu; its head id.
     int newThroughMenu(const QString& caption) {
-        QAction* a = item(window->NewLDokMenu(), caption);
+        QAction* a = item(window->LaodokumentCommands().NewLDokMenu(), caption);
         EXPECT_NE(a, nullptr) << caption.toStdString();
         if (!a)
             return 0;
@@ -148,10 +150,10 @@ TEST_F(LDokMenuTest, NewMenuFollowsTheMenuGroups) {
                         "AKTIIVNE, KONTEERI_KOHE, DOK_MENYYGRUPP_ID, KASITSI_KOOSTATAV) VALUES ('OSA', "
                         "'OSAT', 'Tuletatud ostuarve', 1, 1, 1, 2, 0)")});
     TfmMainLadu& w = companyOpen();
-    ASSERT_NE(w.NewLDokMenu(), nullptr);
+    ASSERT_NE(w.LaodokumentCommands().NewLDokMenu(), nullptr);
     // The demo's Intrastat types ("Müük EL-i", "Ost EL-ist", "Siire oma lattu
     // EL-is") and its delivery note stand in their groups beside the others.
-    EXPECT_EQ(menuText(w.NewLDokMenu()),
+    EXPECT_EQ(menuText(w.LaodokumentCommands().NewLDokMenu()),
               QStringLiteral(
                   "Inventuur,Müük[Müügiarve,Saateleht,Müük EL-i,Müügitellimus],Ost[Siire oma lattu EL-is,"
                   "Ost EL-ist,Ostuarve,Kauba vastuvõtt,Ostutellimus]"));
@@ -175,23 +177,23 @@ TEST_F(LDokMenuTest, DocumentOpensOncePerVersion) {
     const int headId = newThroughMenu(QStringLiteral("Müügiarve"));
     ASSERT_GT(headId, 0);
     QWidget* first = window->ClientArea()->subWindowList().first()->widget();
-    EXPECT_EQ(window->OpenLDok(headId), first);
-    EXPECT_EQ(window->OpenLDok(headId, 1), first);
-    EXPECT_EQ(window->FindLDokWindow(headId, 2, false), nullptr);
+    EXPECT_EQ(window->LaodokumentCommands().OpenLDok(headId), first);
+    EXPECT_EQ(window->LaodokumentCommands().OpenLDok(headId, 1), first);
+    EXPECT_EQ(window->LaodokumentCommands().FindLDokWindow(headId, 2, false), nullptr);
     EXPECT_EQ(windowCount(), 1);
     window->ClientArea()->subWindowList().first()->close();
     QCoreApplication::processEvents();
     EXPECT_EQ(windowCount(), 0);
-    QWidget* again = window->OpenLDok(headId);
+    QWidget* again = window->LaodokumentCommands().OpenLDok(headId);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(opener.DesktopOf(again)->GetOpenHeadId(), headId);
-    EXPECT_EQ(window->OpenLDok(headId + 1000), nullptr);
+    EXPECT_EQ(window->LaodokumentCommands().OpenLDok(headId + 1000), nullptr);
     EXPECT_EQ(opener.made, 2);
     // A reader opens no document window.
     window->ClientArea()->subWindowList().first()->close();
     QCoreApplication::processEvents();
     window->ReaderMode = 1;
-    EXPECT_EQ(window->OpenLDok(headId), nullptr);
+    EXPECT_EQ(window->LaodokumentCommands().OpenLDok(headId), nullptr);
     EXPECT_EQ(windowCount(), 0);
 }
 
@@ -259,7 +261,7 @@ TEST_F(LDokMenuTest, LdokCommandResults) {
 // new document of the type, and the same version is not opened twice.
 TEST_F(LDokMenuTest, ProgramOpensItsStockDocumentWindow) {
     companyOpen(true);
-    QAction* a = item(window->NewLDokMenu(), QStringLiteral("Müügiarve"));
+    QAction* a = item(window->LaodokumentCommands().NewLDokMenu(), QStringLiteral("Müügiarve"));
     ASSERT_NE(a, nullptr);
     a->trigger();
     ASSERT_EQ(windowCount(), 1);
@@ -268,7 +270,7 @@ TEST_F(LDokMenuTest, ProgramOpensItsStockDocumentWindow) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->GetState(), int(zq::stockdocs::LDokState::Uus));
     EXPECT_EQ(w->Desktop()->DokTyypKood(), QStringLiteral("MYA"));
-    EXPECT_EQ(window->OpenLDok(w->GetHeadId()), w);
+    EXPECT_EQ(window->LaodokumentCommands().OpenLDok(w->GetHeadId()), w);
     EXPECT_EQ(windowCount(), 1);
 }
 

@@ -5,6 +5,7 @@
 #include "tests/warehouse/shell/ldok_program_fixture.h"
 
 #include "core/db/querydataset.h"
+#include "warehouse/shell/laodokument_commands.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/stockdocs_ui/fmldokmdi.h"
 
@@ -51,19 +52,23 @@ TEST_F(LDokOpenAtRowTest, TheRowsStandOnTheRowTheKeyNames) {
     const struct Case {
         const char* what;
         int key;
-        TfmMainLadu::LDokRowKey kind;
+        zq::warehouse::shell::TLaodokumentCommands::LDokRowKey kind;
         const char* art;
     } cases[] = {
-        {"by the kept row number", 503, TfmMainLadu::LDokRowKey::ReaNum, "RAAMAT"},
-        {"by the row id", 9102, TfmMainLadu::LDokRowKey::ReadId, "VIHIK"},
-        {"an unknown number leaves the rows be", 999, TfmMainLadu::LDokRowKey::ReaNum, "VIHIK"},
-        {"no key leaves the rows be", 0, TfmMainLadu::LDokRowKey::ReaNum, "VIHIK"},
-        {"the first row by its number", 501, TfmMainLadu::LDokRowKey::ReaNum, "PLIIATS"},
+        {"by the kept row number", 503, zq::warehouse::shell::TLaodokumentCommands::LDokRowKey::ReaNum,
+         "RAAMAT"},
+        {"by the row id", 9102, zq::warehouse::shell::TLaodokumentCommands::LDokRowKey::ReadId, "VIHIK"},
+        {"an unknown number leaves the rows be", 999,
+         zq::warehouse::shell::TLaodokumentCommands::LDokRowKey::ReaNum, "VIHIK"},
+        {"no key leaves the rows be", 0, zq::warehouse::shell::TLaodokumentCommands::LDokRowKey::ReaNum,
+         "VIHIK"},
+        {"the first row by its number", 501, zq::warehouse::shell::TLaodokumentCommands::LDokRowKey::ReaNum,
+         "PLIIATS"},
     };
     QWidget* first = nullptr;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QWidget* opened = w.OpenLDokAtRow(910, c.key, c.kind);
+        QWidget* opened = w.LaodokumentCommands().OpenLDokAtRow(910, c.key, c.kind);
         ASSERT_NE(opened, nullptr);
         // One window for the version: opening again moves the same one.
         if (!first)
@@ -75,7 +80,9 @@ TEST_F(LDokOpenAtRowTest, TheRowsStandOnTheRowTheKeyNames) {
             qobject_cast<zq::stockdocs::TfmLDokMDI*>(opened)->Desktop()->quLDokRead();
         EXPECT_EQ(gridRow, rows.recNo() - 1);
     }
-    EXPECT_EQ(w.OpenLDokAtRow(12345, 501, TfmMainLadu::LDokRowKey::ReaNum), nullptr);
+    EXPECT_EQ(w.LaodokumentCommands().OpenLDokAtRow(
+                  12345, 501, zq::warehouse::shell::TLaodokumentCommands::LDokRowKey::ReaNum),
+              nullptr);
 }
 
 } // namespace

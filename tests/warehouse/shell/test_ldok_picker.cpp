@@ -24,6 +24,7 @@
 #include <QTest>
 
 #include "shell/common/main_client_area.h"
+#include "warehouse/shell/laodokument_commands.h"
 
 using namespace zq::warehouse;
 
@@ -99,7 +100,7 @@ TEST_F(LDokPickerTest, AnEmptyChoiceIsSaidAndEscapeChoosesNothing) {
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Valik on tühi")});
     EXPECT_EQ(pick(QStringLiteral("SL"), QStringLiteral("7"), false), std::make_pair(0, 1));
     ModalDriver escape([](QWidget* list) { QTest::keyClick(list, Qt::Key_Escape); });
-    EXPECT_EQ(w.ChooseAndOpenLDok(), nullptr) << "nothing chosen, no window";
+    EXPECT_EQ(w.LaodokumentCommands().ChooseAndOpenLDok(), nullptr) << "nothing chosen, no window";
     EXPECT_EQ(escape.Count(), 1);
 }
 
@@ -116,7 +117,7 @@ TEST_F(LDokPickerTest, LisaLinksTheChosenDocumentAndADoubleClickOpensIt) {
     window->setWindowServices(&set.services);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    window->NewLDok(receipt);
+    window->LaodokumentCommands().NewLDok(receipt);
     QList<QMdiSubWindow*> subs = window->ClientArea()->subWindowList();
     ASSERT_EQ(subs.size(), 1);
     auto* w = qobject_cast<zq::stockdocs::TfmLDokMDI*>(subs.first()->widget());

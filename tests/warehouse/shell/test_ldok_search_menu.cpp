@@ -10,6 +10,7 @@
 #include "tests/support/child_widget.h"
 #include "tests/warehouse/shell/ldok_program_fixture.h"
 #include "warehouse/sales_ui/fmotsildoklist.h"
+#include "warehouse/shell/laodokument_commands.h"
 
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
@@ -55,27 +56,28 @@ TEST_F(LDokSearchMenu, AvaKeepsTheListOfTheWantedKind) {
     for (const auto& k : kinds) {
         preference("cbAvaLDokAsMDI", k.mdi);
         preference("cbAvaLDokOnTop", k.onTop);
-        w.Ava3Click();
-        QPointer<zq::sales::TfmOtsiLDokList> first = w.LDokSearchWindow();
+        w.LaodokumentCommands().Ava3Click();
+        QPointer<zq::sales::TfmOtsiLDokList> first = w.LaodokumentCommands().LDokSearchWindow();
         ASSERT_TRUE(first);
         EXPECT_EQ(qobject_cast<QMdiSubWindow*>(first->parentWidget()) != nullptr, k.inClientArea);
         EXPECT_EQ(first->StaysOnTop(), k.onTop);
         EXPECT_EQ(first->windowTitle(), QStringLiteral("Otsi laodokument"));
-        w.Ava3Click();
-        EXPECT_EQ(w.LDokSearchWindow(), first.data()) << "a second Ava shows the same list";
+        w.LaodokumentCommands().Ava3Click();
+        EXPECT_EQ(w.LaodokumentCommands().LDokSearchWindow(), first.data())
+            << "a second Ava shows the same list";
     }
     // The preference changed: the list of the other kind goes first.
-    QPointer<zq::sales::TfmOtsiLDokList> last = w.LDokSearchWindow();
+    QPointer<zq::sales::TfmOtsiLDokList> last = w.LaodokumentCommands().LDokSearchWindow();
     preference("cbAvaLDokOnTop", false);
     preference("cbAvaLDokAsMDI", true);
-    w.Ava3Click();
+    w.LaodokumentCommands().Ava3Click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(last);
-    ASSERT_NE(w.LDokSearchWindow(), nullptr);
+    ASSERT_NE(w.LaodokumentCommands().LDokSearchWindow(), nullptr);
     // Closed by the user, the main window forgets it.
-    w.LDokSearchWindow()->parentWidget()->close();
+    w.LaodokumentCommands().LDokSearchWindow()->parentWidget()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(w.LDokSearchWindow(), nullptr);
+    EXPECT_EQ(w.LaodokumentCommands().LDokSearchWindow(), nullptr);
 }
 
 TEST_F(LDokSearchMenu, ALockedPeriodStopsTheDeletionUnlessLeftUnchecked) {
@@ -86,11 +88,11 @@ TEST_F(LDokSearchMenu, ALockedPeriodStopsTheDeletionUnlessLeftUnchecked) {
     execAsOwner(sysCentral, {QStringLiteral("INSERT INTO FIR_LUKK (FIR_KOOD, MOODULI_ID, LUKUS_KUNI) "
                                             "VALUES ('DEMO', 1, DATE '2026-01-31')")});
     ASSERT_TRUE(zq->LoadModuleLocks());
-    EXPECT_THROW(w.DeleteLDok(950, true), zq::util::EZQError);
+    EXPECT_THROW(w.LaodokumentCommands().DeleteLDok(950, true), zq::util::EZQError);
     EXPECT_EQ(headState(950), 5) << "nothing deleted";
-    EXPECT_FALSE(w.DeleteLDok(0, true));
-    EXPECT_FALSE(w.DeleteLDok(987654, true)) << "an unknown document";
-    EXPECT_TRUE(w.DeleteLDok(950, false));
+    EXPECT_FALSE(w.LaodokumentCommands().DeleteLDok(0, true));
+    EXPECT_FALSE(w.LaodokumentCommands().DeleteLDok(987654, true)) << "an unknown document";
+    EXPECT_TRUE(w.LaodokumentCommands().DeleteLDok(950, false));
     EXPECT_TRUE(selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD WHERE "
                                                        "L_DOK_HEAD_ID = 950 AND STATE <> 2"))
                     .toInt() == 0);

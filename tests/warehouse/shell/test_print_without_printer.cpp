@@ -6,6 +6,8 @@
 #include "ui/framework/fmmdibaas.h"
 #include "ui/report/prepared.h"
 #include "ui/report/preview.h"
+#include "warehouse/shell/kassadokument_commands.h"
+#include "warehouse/shell/laodokument_commands.h"
 
 #include <QPrinterInfo>
 
@@ -50,8 +52,11 @@ TEST_F(PrintWithoutPrinter, EveryDocumentPrintOffersThePreviewInstead) {
     zq::warehouse::TfmMainLadu& w = companyOpen();
     w.setWindowServices(&set.services);
     const DocumentCase documents[] = {
-        {"stock document", [&] { return w.OpenLDok(insertTestInvoice(sysFirma, QStringLiteral("P-1"))); }},
-        {"cash document", [&] { return w.OpenRDok(insertReceipt()); }},
+        {"stock document",
+         [&] {
+             return w.LaodokumentCommands().OpenLDok(insertTestInvoice(sysFirma, QStringLiteral("P-1")));
+         }},
+        {"cash document", [&] { return w.KassadokumentCommands().OpenRDok(insertReceipt()); }},
     };
     for (const DocumentCase& d : documents) {
         auto* docWindow = qobject_cast<zq::ui::TfmMDIBaas*>(d.open());
@@ -86,7 +91,7 @@ TEST_F(PrintWithoutPrinter, EveryDocumentPrintOffersThePreviewInstead) {
 TEST_F(PrintWithoutPrinter, ADeclinedPreviewLeavesTheStockDocumentUnprinted) {
     zq::warehouse::TfmMainLadu& w = companyOpen();
     const int id = insertTestInvoice(sysFirma, QStringLiteral("P-2"));
-    auto* docWindow = qobject_cast<zq::ui::TfmMDIBaas*>(w.OpenLDok(id));
+    auto* docWindow = qobject_cast<zq::ui::TfmMDIBaas*>(w.LaodokumentCommands().OpenLDok(id));
     ASSERT_NE(docWindow, nullptr);
     dialogs.Answer(DialogAnswer::No, QStringLiteral("Printerit ei leitud"));
     docWindow->Print(1);

@@ -15,6 +15,7 @@
 #include "warehouse/sales/dmrdokdesktop.h"
 #include "warehouse/sales_ui/fmotsirdoklist.h"
 #include "warehouse/sales_ui/fmrdokmdi.h"
+#include "warehouse/shell/kassadokument_commands.h"
 
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -92,10 +93,11 @@ protected:
 
 TEST_F(RDokMenuTest, CashTypesSitUnderUusByTheirMenuGroupAndOpenANewDocument) {
     TfmMainLadu& w = companyOpen();
-    ASSERT_NE(w.NewRDokMenu(), nullptr);
-    EXPECT_EQ(menuText(w.NewRDokMenu()), QStringLiteral("Kassa[Kassa sissetulek,Kassa väljaminek]"));
+    ASSERT_NE(w.KassadokumentCommands().NewRDokMenu(), nullptr);
+    EXPECT_EQ(menuText(w.KassadokumentCommands().NewRDokMenu()),
+              QStringLiteral("Kassa[Kassa sissetulek,Kassa väljaminek]"));
     ASSERT_NE(w.findMenuAction(QStringLiteral("Kassadokument")), nullptr);
-    QAction* a = item(w.NewRDokMenu(), QStringLiteral("Kassa väljaminek"));
+    QAction* a = item(w.KassadokumentCommands().NewRDokMenu(), QStringLiteral("Kassa väljaminek"));
     ASSERT_NE(a, nullptr);
     a->trigger();
     ASSERT_EQ(windowCount(), 1);
@@ -113,7 +115,7 @@ TEST_F(RDokMenuTest, CashTypesSitUnderUusByTheirMenuGroupAndOpenANewDocument) {
 TEST_F(RDokMenuTest, ValjuAsksForEveryUnsavedDocument) {
     TfmMainLadu& w = companyOpen();
     w.show();
-    QAction* a = item(w.NewRDokMenu(), QStringLiteral("Kassa väljaminek"));
+    QAction* a = item(w.KassadokumentCommands().NewRDokMenu(), QStringLiteral("Kassa väljaminek"));
     ASSERT_NE(a, nullptr);
     a->trigger();
     a->trigger();
@@ -144,15 +146,15 @@ TEST_F(RDokMenuTest, ValjuAsksForEveryUnsavedDocument) {
 TEST_F(RDokMenuTest, AVersionOpensOnceAndAnUnknownIdOpensNothing) {
     TfmMainLadu& w = companyOpen();
     insertReceipt(900, 41);
-    QWidget* first = w.OpenRDok(900);
+    QWidget* first = w.KassadokumentCommands().OpenRDok(900);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(windowCount(), 1);
     EXPECT_EQ(qobject_cast<TfmRDokMDI*>(first)->GetState(), 0);
-    EXPECT_EQ(w.OpenRDok(900), first);
-    EXPECT_EQ(w.OpenDokByClass(900, 1), first);
+    EXPECT_EQ(w.KassadokumentCommands().OpenRDok(900), first);
+    EXPECT_EQ(w.KassadokumentCommands().OpenDokByClass(900, 1), first);
     EXPECT_EQ(windowCount(), 1);
-    EXPECT_EQ(w.OpenRDok(901), nullptr);
-    EXPECT_EQ(w.OpenDokByClass(900, 3), nullptr);
+    EXPECT_EQ(w.KassadokumentCommands().OpenRDok(901), nullptr);
+    EXPECT_EQ(w.KassadokumentCommands().OpenDokByClass(900, 3), nullptr);
 }
 
 TEST_F(RDokMenuTest, AvaShowsTheOneSearchWhoseChoiceOpensTheDocument) {
@@ -165,11 +167,11 @@ TEST_F(RDokMenuTest, AvaShowsTheOneSearchWhoseChoiceOpensTheDocument) {
             ava = a;
     ASSERT_NE(ava, nullptr);
     ava->trigger();
-    zq::sales::TfmOtsiRDokList* list = w.RDokSearchWindow();
+    zq::sales::TfmOtsiRDokList* list = w.KassadokumentCommands().RDokSearchWindow();
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
     ava->trigger();
-    EXPECT_EQ(w.RDokSearchWindow(), list);
+    EXPECT_EQ(w.KassadokumentCommands().RDokSearchWindow(), list);
 
     zq::test::child<QLineEdit>(list, QStringLiteral("edDokNr"))->setFocus();
     QTest::keyClicks(zq::test::child<QLineEdit>(list, QStringLiteral("edDokNr")), QStringLiteral("42"));
@@ -186,7 +188,7 @@ TEST_F(RDokMenuTest, AvaShowsTheOneSearchWhoseChoiceOpensTheDocument) {
     // Closing it frees it; the next "Ava" makes a new one.
     list->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(w.RDokSearchWindow(), nullptr);
+    EXPECT_EQ(w.KassadokumentCommands().RDokSearchWindow(), nullptr);
 }
 
 } // namespace

@@ -16,6 +16,8 @@
 
 #include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
+#include "warehouse/shell/tehinguliigid_commands.h"
+#include "warehouse/shell/trykivormid_commands.h"
 #include <QFileDialog>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -80,11 +82,11 @@ protected:
 // store says so and no designer stays open.
 TEST_F(TrykivormOpeners, AFormMissingFromTheStoreOpensNothing) {
     TfmMainLadu& w = companyOpen();
-    w.EditTrykivorm(2, 802, 2);
+    w.TrykivormidCommands().EditTrykivorm(2, 802, 2);
     EXPECT_TRUE(designers(w).empty());
     EXPECT_TRUE(dialogs.Messages().contains(QStringLiteral("Ei leia sobivat kirjeldust andmebaasis")))
         << dialogs.Messages().join(u'\n').toStdString();
-    w.EditTrykivorm(2, 801, 3);
+    w.TrykivormidCommands().EditTrykivorm(2, 801, 3);
     EXPECT_TRUE(designers(w).empty()) << "a class without print data here opens nothing";
 }
 
@@ -92,8 +94,8 @@ TEST_F(TrykivormOpeners, AFormMissingFromTheStoreOpensNothing) {
 // with the stock documents' print data, changes them and saves each back.
 TEST_F(TrykivormOpeners, TheAdministratorEditsAndSavesBothStores) {
     TfmMainLadu& w = companyOpen();
-    w.EditTrykivorm(2, 801, 2);
-    w.EditTrykivorm(1, 802, 2);
+    w.TrykivormidCommands().EditTrykivorm(2, 801, 2);
+    w.TrykivormidCommands().EditTrykivorm(1, 802, 2);
     auto open = designers(w);
     ASSERT_EQ(open.size(), 2u);
     EXPECT_EQ(open[0]->windowTitle(), QStringLiteral("DEMO : Arve - Dokumendi trükivorm"));
@@ -135,7 +137,7 @@ TEST_F(TrykivormOpeners, TheAdministratorEditsAndSavesBothStores) {
         zq::test::chooseFile(files, path);
         static_cast<QDialog*>(files)->accept();
     });
-    ASSERT_NE(w.OpenTrykivormFromFile(2), nullptr);
+    ASSERT_NE(w.TrykivormidCommands().OpenTrykivormFromFile(2), nullptr);
     EXPECT_EQ(designers(w).size(), 3u);
 }
 
@@ -144,7 +146,7 @@ TEST_F(TrykivormOpeners, TheAdministratorEditsAndSavesBothStores) {
 TEST_F(TrykivormOpeners, TheDesignerIsAChildWindowThatMaximises) {
     TfmMainLadu& w = companyOpen();
     w.resize(1400, 1000);
-    w.EditTrykivorm(2, 801, 2);
+    w.TrykivormidCommands().EditTrykivorm(2, 801, 2);
     ASSERT_EQ(designers(w).size(), 1u);
     auto* sub = qobject_cast<QMdiSubWindow*>(designers(w).front()->parentWidget());
     ASSERT_NE(sub, nullptr);
@@ -161,7 +163,7 @@ TEST_F(TrykivormOpeners, TheDesignerIsAChildWindowThatMaximises) {
 TEST_F(TrykivormOpeners, AFileChoiceCancelledLeavesNoDesigner) {
     TfmMainLadu& w = companyOpen();
     whenModal([](QWidget* dlg) { static_cast<QDialog*>(dlg)->reject(); });
-    EXPECT_EQ(w.OpenTrykivormFromFile(2), nullptr);
+    EXPECT_EQ(w.TrykivormidCommands().OpenTrykivormFromFile(2), nullptr);
     EXPECT_TRUE(designers(w).empty());
 }
 
@@ -180,7 +182,7 @@ TEST_F(TrykivormOpeners, ANonAdministratorCannotWriteTheCentralStore) {
         chooser->GetDataSet()->locate(QStringLiteral("VORM_ID"), 802);
         chooser->AcceptChoice();
     });
-    w.mnuLDokVormAvaKeskbaasistClick();
+    w.TrykivormidCommands().mnuLDokVormAvaKeskbaasistClick();
     EXPECT_TRUE(readOnly);
     auto open = designers(w);
     ASSERT_EQ(open.size(), 1u);
@@ -204,7 +206,8 @@ TEST_F(TrykivormOpeners, TheTransactionTypesWindowOpensTheTypesForm) {
     ASSERT_NE(item, nullptr);
     item->trigger();
     item->trigger();
-    auto* types = qobject_cast<zq::registers::TfmFirmaTehingudMDI*>(w.FirmaTehingudWindow());
+    auto* types =
+        qobject_cast<zq::registers::TfmFirmaTehingudMDI*>(w.TehinguliigidCommands().FirmaTehingudWindow());
     ASSERT_NE(types, nullptr);
     EXPECT_EQ(w.ClientArea()->subWindowList().size(), 1);
     ASSERT_TRUE(types->data().quFirDok.locate(QStringLiteral("DOK_TYYP_KOOD"), QStringLiteral("MYA")));
@@ -228,13 +231,15 @@ TEST_F(TrykivormOpeners, TheScreenFormEditorByClassAndStore) {
     const Case cases[] = {{2, 1401, 1, true}, {1, 1, 1, true}, {2, 1401, 3, false}, {2, 9999, 2, false}};
     for (const Case& c : cases) {
         const int before = children();
-        EXPECT_EQ(w.EditEkraaniVorm(c.source, c.id, c.klass), c.opened) << c.source << "/" << c.id;
+        EXPECT_EQ(w.TehinguliigidCommands().EditEkraaniVorm(c.source, c.id, c.klass), c.opened)
+            << c.source << "/" << c.id;
         EXPECT_EQ(children(), before + (c.opened ? 1 : 0)) << c.source << "/" << c.id;
     }
     EXPECT_TRUE(dialogs.Messages().contains(QStringLiteral("Ei leia sobivat kirjeldust andmebaasis")));
 
-    w.TehinguliigidJaKonteeringud1Click();
-    auto* types = qobject_cast<zq::registers::TfmFirmaTehingudMDI*>(w.FirmaTehingudWindow());
+    w.TehinguliigidCommands().TehinguliigidJaKonteeringud1Click();
+    auto* types =
+        qobject_cast<zq::registers::TfmFirmaTehingudMDI*>(w.TehinguliigidCommands().FirmaTehingudWindow());
     ASSERT_NE(types, nullptr);
     ASSERT_TRUE(types->data().quFirDok.locate(QStringLiteral("DOK_TYYP_KOOD"), QStringLiteral("KSO")));
     ASSERT_TRUE(types->data().quFirTeh.locate(QStringLiteral("TEH_LIIK_KOOD"), QStringLiteral("KSO")));
@@ -272,10 +277,10 @@ TEST_F(TrykivormOpeners, EachDesignedClassStartsANewFormAndOthersOpenNothing) {
                           {99, "", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dokKlass);
-        EXPECT_EQ(TfmMainLadu::HasTrykivormDesigner(c.dokKlass), c.designed);
+        EXPECT_EQ(zq::warehouse::shell::TTrykivormidCommands::HasTrykivormDesigner(c.dokKlass), c.designed);
         if (!c.designed) {
-            EXPECT_EQ(w.CreateTrykivormDesigner(c.dokKlass, true), nullptr);
-            w.EditTrykivorm(2, 801, c.dokKlass);
+            EXPECT_EQ(w.TrykivormidCommands().CreateTrykivormDesigner(c.dokKlass, true), nullptr);
+            w.TrykivormidCommands().EditTrykivorm(2, 801, c.dokKlass);
             EXPECT_TRUE(designers(w).empty());
             continue;
         }

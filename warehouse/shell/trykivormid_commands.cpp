@@ -1,6 +1,7 @@
-// The main window's print-form commands: the designer opened on a stored
-// print form of the company store, the central store or a file; the e-mail
-// templates of stock documents.
+// The print-form commands of "Süsteem" › "Muud trükivormid": the designer
+// opened on a stored print form of the company store, the central store or
+// a file, or on a new one.
+#include "warehouse/shell/trykivormid_commands.h"
 
 #include "core/db/querydataset.h"
 #include "core/util/error.h"
@@ -18,13 +19,12 @@
 #include "ui/framework/window_services.h"
 #include "ui/printforms/printformeditor.h"
 #include "warehouse/reports/fmistatprinterdata.h"
-#include "warehouse/shell/fmmainladu.h"
-#include "warehouse/shell/systeem_commands.h"
+#include "warehouse/shell/main_ladu_window.h"
 #include "warehouse/subledger_letters/fmlresmkprinterdata.h"
 
 #include <QMenu>
 
-namespace zq::warehouse {
+namespace zq::warehouse::shell {
 
 using zq::designer::TReportDesignerForm_e_cpp;
 using zq::util::_;
@@ -74,69 +74,72 @@ const PrintFormClass* printFormClass(int dokKlass) {
 
 } // namespace
 
-bool TfmMainLadu::HasTrykivormDesigner(int dokKlass) {
+TTrykivormidCommands::TTrykivormidCommands(TMainLaduWindow& main)
+    : m_main(main) {}
+
+TTrykivormidCommands::~TTrykivormidCommands() = default;
+
+bool TTrykivormidCommands::HasTrykivormDesigner(int dokKlass) {
     return printFormClass(dokKlass) != nullptr;
 }
 
-zq::printforms::PrintFormEditorServices& TfmMainLadu::PrintFormServices() {
+zq::printforms::PrintFormEditorServices& TTrykivormidCommands::PrintFormServices() {
     if (!m_printFormServices)
-        m_printFormServices = std::make_shared<zq::printforms::PrintFormEditorServices>();
-    m_printFormServices->dmMainData = m_services.mainData;
+        m_printFormServices = std::make_unique<zq::printforms::PrintFormEditorServices>();
+    m_printFormServices->dmMainData = m_main.mainData();
     m_printFormServices->dokTypes = this;
     return *m_printFormServices;
 }
 
-void TfmMainLadu::refreshDokTypes() {
-    if (m_dokTypes)
-        RebuildDokTypes(true);
+void TTrykivormidCommands::refreshDokTypes() {
+    m_main.refreshDokTypes();
 }
 
 // The designer has no report expert here: "Uus" starts from an empty layout.
-TReportDesignerForm_e_cpp* TfmMainLadu::CreateTrykivormDesigner(int dokKlass, bool /*expert*/) {
+TReportDesignerForm_e_cpp* TTrykivormidCommands::CreateTrykivormDesigner(int dokKlass, bool /*expert*/) {
     const PrintFormClass* c = printFormClass(dokKlass);
-    if (!c || !m_services.mainData)
+    if (!c || !m_main.mainData())
         return nullptr;
-    return zq::designer::createPrintDataDesigner(PrintFormServices(), dokKlass,
-                                                 c->make(*m_services.mainData));
+    return zq::designer::createPrintDataDesigner(PrintFormServices(), dokKlass, c->make(*m_main.mainData()));
 }
 
-QWidget* TfmMainLadu::showDesigner(TReportDesignerForm_e_cpp* designer) {
-    ShowMDIChild(designer);
+QWidget* TTrykivormidCommands::showDesigner(TReportDesignerForm_e_cpp* designer) {
+    m_main.showMDIChild(designer);
     return designer;
 }
 
-QWidget* TfmMainLadu::OpenTrykivormDesigner(int dokKlass, zq::db::QueryDataSet& query, int formId,
-                                            const QString& firKood) {
+QWidget* TTrykivormidCommands::OpenTrykivormDesigner(int dokKlass, zq::db::QueryDataSet& query, int formId,
+                                                     const QString& firKood) {
     std::unique_ptr<TReportDesignerForm_e_cpp> designer(CreateTrykivormDesigner(dokKlass, false));
     if (!designer || !designer->LoadFromDb(query, formId, 0, firKood))
         return nullptr;
     return showDesigner(designer.release());
 }
 
-void TfmMainLadu::EditTrykivorm(int source, int vormId, int dokKlass) {
-    if (!m_services.mainData || !HasTrykivormDesigner(dokKlass))
+void TTrykivormidCommands::EditTrykivorm(int source, int vormId, int dokKlass) {
+    if (!m_main.mainData() || !HasTrykivormDesigner(dokKlass))
         return;
-    zq::ledger::TdmZQMainData& dm = *m_services.mainData;
+    zq::ledger::TdmZQMainData& dm = *m_main.mainData();
     const bool central = source == 1;
     OpenTrykivormDesigner(dokKlass, central ? dm.quYldTrykiVorm() : dm.quFirTrykiVorm(), vormId,
                           central ? QString() : dm.GetFirKood().trimmed());
 }
 
-QWidget* TfmMainLadu::ChooseAndOpenTrykivorm(int dokKlass, zq::db::QueryDataSet& query,
-                                             zq::db::DataSource& source, zq::db::Transaction& tr,
-                                             bool companyStore, bool readOnly) {
+QWidget* TTrykivormidCommands::ChooseAndOpenTrykivorm(int dokKlass, zq::db::QueryDataSet& query,
+                                                      zq::db::DataSource& source, zq::db::Transaction& tr,
+                                                      bool companyStore, bool readOnly) {
     zq::ui::TWindowServices windowServices;
-    windowServices.dmMainData = m_services.mainData;
-    zq::ui::TfmValiTrykiVorm chooser(windowServices, this, &source, &tr, true, dokKlass);
+    windowServices.dmMainData = m_main.mainData();
+    zq::ui::TfmValiTrykiVorm chooser(windowServices, m_main.dialogOwner(), &source, &tr, true, dokKlass);
     chooser.AfterConstruction();
     chooser.SetMode(readOnly ? 1 : 0);
     if (chooser.exec() != QDialog::Accepted || chooser.ChosenId == 0)
         return nullptr;
-    const QString firKood = companyStore ? m_services.mainData->GetFirKood().trimmed() : QString();
+    const QString firKood = companyStore ? m_main.mainData()->GetFirKood().trimmed() : QString();
     return OpenTrykivormDesigner(dokKlass, query, chooser.ChosenId, firKood);
 }
 
-QWidget* TfmMainLadu::OpenTrykivormFromFile(int dokKlass) {
+QWidget* TTrykivormidCommands::OpenTrykivormFromFile(int dokKlass) {
     std::unique_ptr<TReportDesignerForm_e_cpp> designer(CreateTrykivormDesigner(dokKlass, false));
     if (!designer || !designer->LoadFromFile())
         return nullptr;
@@ -145,74 +148,72 @@ QWidget* TfmMainLadu::OpenTrykivormFromFile(int dokKlass) {
 
 // --- menu commands -------------------------------------------------------------
 
-void TfmMainLadu::mnuLDokVormAvaFirmaBaasistClick() {
-    zq::ledger::TdmZQMainData& dm = *m_services.mainData;
+void TTrykivormidCommands::mnuLDokVormAvaFirmaBaasistClick() {
+    zq::ledger::TdmZQMainData& dm = *m_main.mainData();
     ChooseAndOpenTrykivorm(2, dm.quFirTrykiVorm(), dm.dsFirTrykiVorm(), *dm.quFirTrykiVorm().transaction(),
                            true, false);
 }
 
-void TfmMainLadu::mnuLDokVormAvaKeskbaasistClick() {
-    zq::ledger::TdmZQMainData& dm = *m_services.mainData;
+void TTrykivormidCommands::mnuLDokVormAvaKeskbaasistClick() {
+    zq::ledger::TdmZQMainData& dm = *m_main.mainData();
     ChooseAndOpenTrykivorm(2, dm.quYldTrykiVorm(), dm.dsYldTrykiVorm(), *dm.quYldTrykiVorm().transaction(),
                            false, !dm.IsAdmin());
 }
 
-void TfmMainLadu::mnuLDokVormAvaFailistClick() {
+void TTrykivormidCommands::mnuLDokVormAvaFailistClick() {
     OpenTrykivormFromFile(2);
 }
 
-void TfmMainLadu::addTrykivormCommands(QMenu* systeem) {
-    systeem->addSeparator();
-    addCommand(systeem, _("Tehinguliigid ja konteeringud"), "mnuTehinguliigid",
-               &TfmMainLadu::TehinguliigidJaKonteeringud1Click);
-    m_systeem->addAruKirjeldusedCommands(systeem);
+void TTrykivormidCommands::addTrykivormCommands(QMenu* systeem) {
     // Print forms are the administrator role's.
-    const bool admin = m_services.preferences && m_services.preferences->Seaded().IsAdminRole();
+    const bool admin = m_main.preferences() && m_main.preferences()->Seaded().IsAdminRole();
     QMenu* muud = systeem->addMenu(_("Muud trükivormid"));
     muud->setObjectName(QStringLiteral("mnuMuudTrykivormid"));
     muud->menuAction()->setVisible(admin);
     QMenu* ldok = muud->addMenu(_("Laodokumendile"));
     ldok->setObjectName(QStringLiteral("mnuTrykivormLDok"));
-    addCommand(ldok, _("Ava firma baasist"), "mnuLDokVormAvaFirmaBaasist",
-               &TfmMainLadu::mnuLDokVormAvaFirmaBaasistClick);
-    addCommand(ldok, _("Ava keskbaasist"), "mnuLDokVormAvaKeskbaasist",
-               &TfmMainLadu::mnuLDokVormAvaKeskbaasistClick);
-    addCommand(ldok, _("Ava failist"), "mnuLDokVormAvaFailist", &TfmMainLadu::mnuLDokVormAvaFailistClick);
+    addMenuCommand(ldok, _("Ava firma baasist"), "mnuLDokVormAvaFirmaBaasist", m_main.dialogOwner(), *this,
+                   &TTrykivormidCommands::mnuLDokVormAvaFirmaBaasistClick);
+    addMenuCommand(ldok, _("Ava keskbaasist"), "mnuLDokVormAvaKeskbaasist", m_main.dialogOwner(), *this,
+                   &TTrykivormidCommands::mnuLDokVormAvaKeskbaasistClick);
+    addMenuCommand(ldok, _("Ava failist"), "mnuLDokVormAvaFailist", m_main.dialogOwner(), *this,
+                   &TTrykivormidCommands::mnuLDokVormAvaFailistClick);
     addLabelFormCommands(muud);
     addPriceFormCommands(muud);
 }
 
 // --- item label forms (class 22) -----------------------------------------------
 
-void TfmMainLadu::addLabelFormCommands(QMenu* muud) {
+void TTrykivormidCommands::addLabelFormCommands(QMenu* muud) {
     QMenu* labels = muud->addMenu(_("Artiklite markeerimislabelitele"));
     labels->setObjectName(QStringLiteral("mnuTrykivormLabel"));
-    addCommand(labels, _("Ava firma baasist"), "mnuLabelVormAvaFirmaBaasist",
-               &TfmMainLadu::mnuLabelVormAvaFirmaBaasistClick);
-    addCommand(labels, _("Ava keskbaasist"), "mnuLabelVormAvaKeskbaasist",
-               &TfmMainLadu::mnuLabelVormAvaKeskbaasistClick);
-    addCommand(labels, _("Ava failist"), "mnuLabelVormAvaFailist", &TfmMainLadu::mnuLabelVormAvaFailistClick);
+    addMenuCommand(labels, _("Ava firma baasist"), "mnuLabelVormAvaFirmaBaasist", m_main.dialogOwner(), *this,
+                   &TTrykivormidCommands::mnuLabelVormAvaFirmaBaasistClick);
+    addMenuCommand(labels, _("Ava keskbaasist"), "mnuLabelVormAvaKeskbaasist", m_main.dialogOwner(), *this,
+                   &TTrykivormidCommands::mnuLabelVormAvaKeskbaasistClick);
+    addMenuCommand(labels, _("Ava failist"), "mnuLabelVormAvaFailist", m_main.dialogOwner(), *this,
+                   &TTrykivormidCommands::mnuLabelVormAvaFailistClick);
 }
 
-void TfmMainLadu::mnuLabelVormAvaFirmaBaasistClick() {
-    zq::ledger::TdmZQMainData& dm = *m_services.mainData;
+void TTrykivormidCommands::mnuLabelVormAvaFirmaBaasistClick() {
+    zq::ledger::TdmZQMainData& dm = *m_main.mainData();
     ChooseAndOpenTrykivorm(zq::printdata::TfmArtPrnJobPrinterData::kLabelFormClass, dm.quFirTrykiVorm(),
                            dm.dsFirTrykiVorm(), *dm.quFirTrykiVorm().transaction(), true, false);
 }
 
-void TfmMainLadu::mnuLabelVormAvaKeskbaasistClick() {
-    zq::ledger::TdmZQMainData& dm = *m_services.mainData;
+void TTrykivormidCommands::mnuLabelVormAvaKeskbaasistClick() {
+    zq::ledger::TdmZQMainData& dm = *m_main.mainData();
     ChooseAndOpenTrykivorm(zq::printdata::TfmArtPrnJobPrinterData::kLabelFormClass, dm.quYldTrykiVorm(),
                            dm.dsYldTrykiVorm(), *dm.quYldTrykiVorm().transaction(), false, !dm.IsAdmin());
 }
 
-void TfmMainLadu::mnuLabelVormAvaFailistClick() {
+void TTrykivormidCommands::mnuLabelVormAvaFailistClick() {
     OpenTrykivormFromFile(zq::printdata::TfmArtPrnJobPrinterData::kLabelFormClass);
 }
 
 // --- price-list (class 3) and special-price (class 6) forms ---------------------
 
-void TfmMainLadu::addPriceFormCommands(QMenu* muud) {
+void TTrykivormidCommands::addPriceFormCommands(QMenu* muud) {
     const struct {
         const char* caption;
         const char* name;
@@ -231,15 +232,15 @@ void TfmMainLadu::addPriceFormCommands(QMenu* muud) {
         const auto add = [&](const QString& caption, const QString& name, std::function<void()> run) {
             QAction* a = menu->addAction(caption);
             a->setObjectName(QString::fromLatin1(c.name) + name);
-            zq::ui::connectGuarded(a, &QAction::triggered, this, [run] { run(); });
+            zq::ui::connectGuarded(a, &QAction::triggered, m_main.dialogOwner(), [run] { run(); });
         };
         add(_("Ava firma baasist"), QStringLiteral("Firma"), [this, klass] {
-            zq::ledger::TdmZQMainData& dm = *m_services.mainData;
+            zq::ledger::TdmZQMainData& dm = *m_main.mainData();
             ChooseAndOpenTrykivorm(klass, dm.quFirTrykiVorm(), dm.dsFirTrykiVorm(),
                                    *dm.quFirTrykiVorm().transaction(), true, false);
         });
         add(_("Ava keskbaasist"), QStringLiteral("Kesk"), [this, klass] {
-            zq::ledger::TdmZQMainData& dm = *m_services.mainData;
+            zq::ledger::TdmZQMainData& dm = *m_main.mainData();
             ChooseAndOpenTrykivorm(klass, dm.quYldTrykiVorm(), dm.dsYldTrykiVorm(),
                                    *dm.quYldTrykiVorm().transaction(), false, !dm.IsAdmin());
         });
@@ -251,4 +252,4 @@ void TfmMainLadu::addPriceFormCommands(QMenu* muud) {
     }
 }
 
-} // namespace zq::warehouse
+} // namespace zq::warehouse::shell

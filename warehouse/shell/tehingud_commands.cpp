@@ -1,6 +1,7 @@
-// The main window's consolidated invoices ("Koondarvete koostamine" under
-// "Dokumendid") and deals (the menu "Tehingud": "Otsi" and "Uus" with one
-// item per deal type).
+// The consolidated invoices ("Koondarvete koostamine" under "Dokumendid")
+// and the deals (the menu "Tehingud": "Otsi" and "Uus" with one item per
+// deal type).
+#include "warehouse/shell/tehingud_commands.h"
 
 #include "core/db/querydataset.h"
 #include "core/net/smtp.h"
@@ -24,7 +25,9 @@
 #include "warehouse/deals_ui/fmuustehing.h"
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/orders/arvevaljund.h"
-#include "warehouse/shell/fmmainladu.h"
+#include "warehouse/shell/arve_valjund.h"
+#include "warehouse/shell/laodokument_commands.h"
+#include "warehouse/shell/main_ladu_window.h"
 #include "warehouse/shell/retsept_commands.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/stockdocs_ui/fmldokmdi.h"
@@ -37,7 +40,7 @@
 #include <QPointer>
 #include <QTimer>
 
-namespace zq::warehouse {
+namespace zq::warehouse::shell {
 
 using zq::util::_;
 
@@ -61,94 +64,111 @@ private:
 
 } // namespace
 
-// What the consolidated-invoice and deals windows ask of the main window.
-class MainLaduDealsHost : public QObject, public zq::deals::TKoondArveHost, public zq::deals::TTehingudHost {
+// What the consolidated-invoice and deals windows ask back; a child of its
+// window.
+class TTehingudCommands::Host : public QObject,
+                                public zq::deals::TKoondArveHost,
+                                public zq::deals::TTehingudHost {
 public:
-    explicit MainLaduDealsHost(TfmMainLadu& main)
-        : m_main(main) {}
+    explicit Host(TTehingudCommands& commands)
+        : m_commands(commands)
+        , m_main(commands.m_main) {}
 
-    zq::stockdocs::TDokDescSets* DokTypes() override { return m_main.DokTypes(); }
+    zq::stockdocs::TDokDescSets* DokTypes() override { return m_main.dokTypes(); }
 
     zq::stockdocs::TfmLDokMDI* ShowLDok(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine) override {
-        zq::stockdocs::LDokFullDesc* desc = m_main.engineDesc(*engine);
+        zq::stockdocs::LDokFullDesc* desc = m_commands.m_laodokumendid.engineDesc(*engine);
         if (!desc)
             throw zq::util::EZQError(_("Laodokumendi akent ei saa avada"));
-        return qobject_cast<zq::stockdocs::TfmLDokMDI*>(m_main.showLDokWindow(std::move(engine), *desc));
+        return qobject_cast<zq::stockdocs::TfmLDokMDI*>(
+            m_commands.m_laodokumendid.showLDokWindow(std::move(engine), *desc));
     }
 
-    void OpenLDok(int headId) override { m_main.OpenLDok(headId, 0); }
+    void OpenLDok(int headId) override { m_commands.m_laodokumendid.OpenLDok(headId, 0); }
 
     std::unique_ptr<zq::orders::TArveValjund> MakeValjund() override {
-        return m_main.makeArveValjund(m_login);
+        return makeArveValjund(m_main, m_login);
     }
 
     int EArveSaatmisViis(QString& caption) override {
-        if (!m_main.m_services.mainData)
+        if (!m_main.mainData())
             return 0;
-        return zq::einvoice::GetEArveSaatmisViis(*m_main.m_services.mainData, caption, false,
-                                                 m_main.m_eInvoiceChannels);
+        return zq::einvoice::GetEArveSaatmisViis(*m_main.mainData(), caption, false,
+                                                 m_main.eInvoiceChannels());
     }
 
     // The invoice's e-invoice through the company's channel, as its own
     // window would send it.
     int SaadaEArve(int headId, int mode) override {
-        if (!m_main.m_dokTypes || !m_main.m_ladu || !m_main.m_services.mainData)
+        if (!m_main.dokTypes() || !m_main.ladu() || !m_main.mainData())
             throw zq::util::EZQError(_("Lao andmemoodul puudub: e-arvet ei saa koostada"));
-        zq::ledger::TdmZQMainData& dm = *m_main.m_services.mainData;
+        zq::ledger::TdmZQMainData& dm = *m_main.mainData();
         zq::printdata::TLDokFailiNimeSeaded fileNames(dm);
-        zq::printdata::TLDokPrint print({dm, *m_main.m_dokTypes, fileNames});
-        TfmMainLadu& main = m_main;
+        zq::printdata::TLDokPrint print({dm, *m_main.dokTypes(), fileNames});
+        TMainLaduWindow& main = m_main;
         zq::einvoice::EInvoiceSendServices services{
-            dm, *m_main.m_ladu, print, [&main](zq::db::DataSet& accounts) {
-                if (!main.m_windowServices)
+            dm, *m_main.ladu(), print, [&main](zq::db::DataSet& accounts) {
+                if (!main.windowServices())
                     return 0;
-                zq::ui::TfmLihtValikuList list(*main.m_windowServices, &main, &accounts,
+                zq::ui::TfmLihtValikuList list(*main.windowServices(), main.dialogOwner(), &accounts,
                                                _("E-arvele oma eelispangakonto (põhikonto) valik"),
                                                QStringLiteral("PKONTO_ID"), QStringLiteral("KONTO_NR"),
                                                QString(), false, QStringLiteral("EArveOmaPangakonto"));
                 return list.exec() == QDialog::Accepted ? list.ResultKey.trimmed().toInt() : 0;
             }};
-        services.channels = m_main.m_eInvoiceChannels;
+        services.channels = m_main.eInvoiceChannels();
         services.useRelay = dm.Preferences().CheckedPreference(QStringLiteral("UseEArveldajaOrvAPI"), false);
         QString fileName;
         return zq::einvoice::SaadaEArveDokument(services, headId, zq::einvoice::EInvoiceSendMode(mode),
                                                 fileName);
     }
 
-    void NewTehing(int tehingTId) override { m_main.NewTehing(tehingTId); }
+    void NewTehing(int tehingTId) override { m_commands.NewTehing(tehingTId); }
     void ShowTehingLDok(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine) override {
-        m_main.ShowTehingLDok(std::move(engine));
+        m_commands.ShowTehingLDok(std::move(engine));
     }
     void OpenLDokAtRow(int headId, int reaNum) override {
-        m_main.OpenLDokAtRow(headId, reaNum, TfmMainLadu::LDokRowKey::ReaNum);
+        m_commands.m_laodokumendid.OpenLDokAtRow(headId, reaNum,
+                                                 shell::TLaodokumentCommands::LDokRowKey::ReaNum);
     }
     zq::stockdocs::TdmLDokDesktop* OpenLDokForAdding(int headId) override {
-        auto* window = qobject_cast<zq::stockdocs::TfmLDokMDI*>(m_main.OpenLDok(headId, 0));
+        auto* window =
+            qobject_cast<zq::stockdocs::TfmLDokMDI*>(m_commands.m_laodokumendid.OpenLDok(headId, 0));
         return window ? window->Desktop() : nullptr;
     }
     void InsertRetsept(zq::stockdocs::TdmLDokDesktop& engine, const QString& artId, double kogus) override {
-        m_main.RetseptCommands().InsertRetsept(engine, artId, true, kogus);
+        m_commands.m_retsept.InsertRetsept(engine, artId, true, kogus);
     }
 
 private:
-    TfmMainLadu& m_main;
+    TTehingudCommands& m_commands;
+    TMainLaduWindow& m_main;
     zq::net::SmtpLogin m_login;
 };
 
-void TfmMainLadu::addDealsCommands(QMenuBar* bar, QMenu* dokumendid) {
-    addCommand(dokumendid, _("Koondarvete koostamine"), "mnuKoondarveteKoostamine",
-               &TfmMainLadu::mnuKoondarveteKoostamineClick);
+TTehingudCommands::TTehingudCommands(TMainLaduWindow& main, TLaodokumentCommands& laodokumendid,
+                                     TRetseptCommands& retsept)
+    : m_main(main)
+    , m_laodokumendid(laodokumendid)
+    , m_retsept(retsept) {}
+
+TTehingudCommands::~TTehingudCommands() = default;
+
+void TTehingudCommands::addDealsCommands(QMenuBar* bar, QMenu* dokumendid) {
+    addMenuCommand(dokumendid, _("Koondarvete koostamine"), "mnuKoondarveteKoostamine", m_main.dialogOwner(),
+                   *this, &TTehingudCommands::mnuKoondarveteKoostamineClick);
     // "Tehingud" is there while the company runs its deals as transaction
     // processes: "Otsi" and "Uus" come before the terms.
     QMenu* tehingud = bar->findChild<QMenu*>(QStringLiteral("miTehingud"));
     if (!tehingud)
         return;
     QAction* first = tehingud->actions().value(0);
-    QAction* otsi = addCommand(tehingud, _("Otsi"), "mnuTehingud", &TfmMainLadu::mnuTehingudClick);
-    otsi->setEnabled(ReaderMode == 0);
+    QAction* otsi = addMenuCommand(tehingud, _("Otsi"), "mnuTehingud", m_main.dialogOwner(), *this,
+                                   &TTehingudCommands::mnuTehingudClick);
+    otsi->setEnabled(m_main.readerMode() == 0);
     auto* uus = new QMenu(_("Uus"), tehingud);
     uus->setObjectName(QStringLiteral("mnuTehingUus"));
-    uus->setEnabled(ReaderMode == 0);
+    uus->setEnabled(m_main.readerMode() == 0);
     if (first) {
         tehingud->removeAction(otsi);
         tehingud->insertAction(first, otsi);
@@ -156,12 +176,12 @@ void TfmMainLadu::addDealsCommands(QMenuBar* bar, QMenu* dokumendid) {
     } else {
         tehingud->addMenu(uus);
     }
-    if (m_ladu)
-        BuildTehingUusMenu(uus, m_ladu->quTehingT(), QStringLiteral("TEHING_T_ID"), QStringLiteral("NIMI"));
+    if (TdmLaduMainData* ladu = m_main.ladu())
+        BuildTehingUusMenu(uus, ladu->quTehingT(), QStringLiteral("TEHING_T_ID"), QStringLiteral("NIMI"));
 }
 
-void TfmMainLadu::BuildTehingUusMenu(QMenu* parent, zq::db::DataSet& ds, const QString& idField,
-                                     const QString& nameField) {
+void TTehingudCommands::BuildTehingUusMenu(QMenu* parent, zq::db::DataSet& ds, const QString& idField,
+                                           const QString& nameField) {
     parent->clear();
     const bool wasOpen = ds.isActive();
     if (!wasOpen)
@@ -170,79 +190,95 @@ void TfmMainLadu::BuildTehingUusMenu(QMenu* parent, zq::db::DataSet& ds, const Q
         const int id = ds.value(idField).toInt();
         QAction* a = parent->addAction(_("Uus ") + ds.value(nameField).toString().trimmed());
         a->setObjectName(QStringLiteral("mnuTehingUus%1").arg(id));
-        zq::ui::connectGuarded(a, &QAction::triggered, this, [this, id] { NewTehingClick(id); });
+        zq::ui::connectGuarded(a, &QAction::triggered, m_main.dialogOwner(),
+                               [this, id] { NewTehingClick(id); });
     }
     if (!wasOpen)
         ds.close();
 }
 
-void TfmMainLadu::mnuKoondarveteKoostamineClick() {
-    if (BringMDIChildForward(m_koondArved))
+void TTehingudCommands::mnuKoondarveteKoostamineClick() {
+    if (m_main.bringMDIChildForward(m_koondArved))
         return;
-    if (!m_windowServices || !m_services.mainData || !m_otsija || !m_services.mainData->isFirmaOpen())
+    zq::ui::TWindowServices* windows = m_main.windowServices();
+    zq::ledger::TdmZQMainData* dm = m_main.mainData();
+    if (!windows || !dm || !m_main.otsija() || !dm->isFirmaOpen())
         throw zq::util::EZQError(_("Firma pole avatud: koondarvete koostamist ei saa avada"));
     zq::deals::TKoondArveServices s;
-    s.dm = m_services.mainData;
-    s.otsija = m_otsija;
-    s.ladu = m_ladu;
-    auto* host = new MainLaduDealsHost(*this);
+    s.dm = dm;
+    s.otsija = m_main.otsija();
+    s.ladu = m_main.ladu();
+    auto* host = new Host(*this);
     std::unique_ptr<zq::deals::TfmKoondArveteKoostamine> window;
     try {
-        window = std::make_unique<zq::deals::TfmKoondArveteKoostamine>(*m_windowServices, s, *host, nullptr);
+        window = std::make_unique<zq::deals::TfmKoondArveteKoostamine>(*windows, s, *host, nullptr);
     } catch (...) {
         delete host;
         throw;
     }
     host->setParent(window.get());
     m_koondArved = window.get();
-    ShowMDIChild(window.release());
+    m_main.showMDIChild(window.release());
 }
 
-void TfmMainLadu::mnuTehingudClick() {
-    if (!m_windowServices || !m_services.mainData || !m_otsija || !m_ladu || !m_dokTypes ||
-        !m_services.mainData->isFirmaOpen())
-        throw zq::util::EZQError(_("Firma pole avatud: tehinguid ei saa avada"));
+// The deals' module, made for the company when first needed; it goes with
+// the deals window.
+zq::deals::TdmMyygiTehingud& TTehingudCommands::myygiTehingud() {
     if (!dmMyygiTehingud) {
-        dmMyygiTehingud =
-            std::make_unique<zq::deals::TdmMyygiTehingud>(*m_services.mainData, *m_otsija, *m_dokTypes);
-        dmMyygiTehingud->SetLaduMainData(m_ladu);
+        dmMyygiTehingud = std::make_unique<zq::deals::TdmMyygiTehingud>(*m_main.mainData(), *m_main.otsija(),
+                                                                        *m_main.dokTypes());
+        dmMyygiTehingud->SetLaduMainData(m_main.ladu());
     }
+    return *dmMyygiTehingud;
+}
+
+bool TTehingudCommands::companyOpen(bool withWindows) const {
+    zq::ledger::TdmZQMainData* dm = m_main.mainData();
+    return (!withWindows || m_main.windowServices()) && dm && m_main.otsija() && m_main.ladu() &&
+           m_main.dokTypes() && dm->isFirmaOpen();
+}
+
+void TTehingudCommands::mnuTehingudClick() {
+    if (!companyOpen(true))
+        throw zq::util::EZQError(_("Firma pole avatud: tehinguid ei saa avada"));
+    zq::deals::TdmMyygiTehingud& dm = myygiTehingud();
     if (!m_fmMyygiTehingud) {
-        auto* host = new MainLaduDealsHost(*this);
-        auto* window = new zq::deals::TfmMyygiTehingud(*m_windowServices, *dmMyygiTehingud, *m_otsija,
-                                                       *m_ladu, *host, nullptr);
+        TdmLaduMainData& ladu = *m_main.ladu();
+        auto* host = new Host(*this);
+        auto* window = new zq::deals::TfmMyygiTehingud(*m_main.windowServices(), dm, *m_main.otsija(), ladu,
+                                                       *host, nullptr);
         host->setParent(window);
         m_fmMyygiTehingud = window;
         // The module goes with its window, once the window's models have let
         // go of its lists.
-        connect(window, &QObject::destroyed, this, [this] {
-            QTimer::singleShot(0, this, [this] {
+        QObject* context = m_main.dialogOwner();
+        QObject::connect(window, &QObject::destroyed, context, [this, context] {
+            QTimer::singleShot(0, context, [this] {
                 if (!m_fmMyygiTehingud)
                     dmMyygiTehingud.reset();
             });
         });
-        m_ladu->RefreshBaseData(false);
-        ShowMDIChild(window);
+        ladu.RefreshBaseData(false);
+        m_main.showMDIChild(window);
         return;
     }
-    BringMDIChildForward(m_fmMyygiTehingud);
+    m_main.bringMDIChildForward(m_fmMyygiTehingud);
 }
 
-void TfmMainLadu::NewTehingClick(int tehingTId) {
-    if (!m_services.mainData || !m_otsija || !m_ladu || !m_dokTypes || !m_services.mainData->isFirmaOpen())
+void TTehingudCommands::NewTehingClick(int tehingTId) {
+    if (!companyOpen(false))
         throw zq::util::EZQError(_("Firma pole avatud: tehinguid ei saa avada"));
-    if (!dmMyygiTehingud) {
-        dmMyygiTehingud =
-            std::make_unique<zq::deals::TdmMyygiTehingud>(*m_services.mainData, *m_otsija, *m_dokTypes);
-        dmMyygiTehingud->SetLaduMainData(m_ladu);
-    }
+    myygiTehingud();
     NewTehing(tehingTId);
 }
 
-void TfmMainLadu::NewTehing(int tehingTId) {
-    if (!dmMyygiTehingud || !m_otsija || !m_ladu)
+void TTehingudCommands::NewTehing(int tehingTId) {
+    TdmOtsijaLadu* otsija = m_main.otsija();
+    TdmLaduMainData* ladu = m_main.ladu();
+    if (!dmMyygiTehingud || !otsija || !ladu)
         return;
-    zq::deals::TfmUusTehing dialog(*m_otsija, *m_ladu, dmMyygiTehingud->transaction(), this, tehingTId);
+    zq::deals::TfmUusTehing dialog(*otsija, *ladu, dmMyygiTehingud->transaction(), m_main.dialogOwner(),
+                                   tehingTId);
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (!dmMyygiTehingud->qTehingud().isActive())
@@ -254,14 +290,15 @@ void TfmMainLadu::NewTehing(int tehingTId) {
         ShowTehingLDok(std::move(engine));
 }
 
-void TfmMainLadu::ShowTehingLDok(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine) {
-    zq::stockdocs::LDokFullDesc* desc = engineDesc(*engine);
+void TTehingudCommands::ShowTehingLDok(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine) {
+    zq::stockdocs::LDokFullDesc* desc = m_laodokumendid.engineDesc(*engine);
     if (!desc) {
         if (engine->GetOpenHeadId() > 0 && engine->Editing())
             engine->CancelEdit();
         throw zq::util::EZQError(_("Laodokumendi akent ei saa avada"));
     }
-    auto* window = qobject_cast<zq::stockdocs::TfmLDokMDI*>(showLDokWindow(std::move(engine), *desc));
+    auto* window =
+        qobject_cast<zq::stockdocs::TfmLDokMDI*>(m_laodokumendid.showLDokWindow(std::move(engine), *desc));
     if (!window)
         return;
     auto* deals = qobject_cast<zq::deals::TfmMyygiTehingud*>(m_fmMyygiTehingud.data());
@@ -275,4 +312,4 @@ void TfmMainLadu::ShowTehingLDok(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> 
     window->SetCloseListener(listener, listener);
 }
 
-} // namespace zq::warehouse
+} // namespace zq::warehouse::shell

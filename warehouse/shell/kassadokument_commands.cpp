@@ -1,6 +1,9 @@
-// The cash documents of the main window: the "Uus" menu by the company's
-// cash types, new documents, opening a version by its id (the window that
-// shows it already, or a new one) and the one cash-document search.
+// The cash documents of "Dokumendid" › "Kassadokument": the "Uus" menu by the
+// company's cash types, new documents, opening a version by its id (the
+// window that shows it already, or a new one) and the one cash-document
+// search.
+#include "warehouse/shell/kassadokument_commands.h"
+
 #include "core/db/querydataset.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
@@ -9,7 +12,6 @@
 #include "posting/docdesc/dokdescsets.h"
 #include "shell/common/main_client_area.h"
 #include "ui/framework/print_or_preview.h"
-#include "ui/framework/slot_guard.h"
 #include "ui/report/printing.h"
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/sales/dmrdokdesktop.h"
@@ -18,8 +20,9 @@
 #include "warehouse/sales_ui/fmotsirdoklist.h"
 #include "warehouse/sales_ui/fmrdokmdi.h"
 #include "warehouse/shell/doc_type_menu.h"
-#include "warehouse/shell/fmmainladu.h"
+#include "warehouse/shell/laodokument_commands.h"
 #include "warehouse/shell/ldok_window_opener.h"
+#include "warehouse/shell/main_ladu_window.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 
 #include <QMdiSubWindow>
@@ -32,23 +35,19 @@ using zq::sales::TfmOtsiRDokList;
 using zq::sales::TfmRDokMDI;
 using zq::stockdocs::RDokFullDesc;
 
-namespace zq::warehouse {
+namespace zq::warehouse::shell {
 
-// What the cash-document windows and the cash-document search ask of the
-// main window.
-class MainLaduRDokHost final : public QObject,
-                               public zq::sales::TRDokWindowHost,
-                               public zq::sales::TOtsiRDokHost {
+class TKassadokumentCommands::Host final : public zq::sales::TRDokWindowHost,
+                                           public zq::sales::TOtsiRDokHost {
 public:
-    explicit MainLaduRDokHost(TfmMainLadu& main)
-        : QObject(&main)
-        , m_main(main) {}
+    explicit Host(TKassadokumentCommands& commands)
+        : m_commands(commands) {}
 
-    void OpenRDok(int id) override { m_main.OpenRDok(id); }
-    void OpenLDok(int id) override { m_main.OpenLDok(id); }
+    void OpenRDok(int id) override { m_commands.OpenRDok(id); }
+    void OpenLDok(int id) override { m_commands.m_laodokumendid.OpenLDok(id); }
     void PrintCopy(zq::report::Report& report) override { zq::report::PrintReport(report); }
     QWidget* OpenRDokWindow(int id, int versioon, const QString& tehLiik, const QString& dokTyyp) override {
-        return m_main.OpenRDokWindow(id, versioon, tehLiik, dokTyyp);
+        return m_commands.OpenRDokWindow(id, versioon, tehLiik, dokTyyp);
     }
     // The list reads its preference itself.
     std::optional<bool> KeepSearches() override { return std::nullopt; }
@@ -58,44 +57,61 @@ public:
     zq::ui::TPrintOrPreviewGate printGate;
 
 private:
-    TfmMainLadu& m_main;
+    TKassadokumentCommands& m_commands;
 };
 
-void TfmMainLadu::releaseRDok() {
+TKassadokumentCommands::TKassadokumentCommands(TMainLaduWindow& main, TLaodokumentCommands& laodokumendid)
+    : m_main(main)
+    , m_laodokumendid(laodokumendid)
+    , m_host(std::make_unique<Host>(*this)) {}
+
+TKassadokumentCommands::~TKassadokumentCommands() = default;
+
+void TKassadokumentCommands::addKassadokumentCommands(QMenu* dokumendid) {
+    QMenu* kassadokument = dokumendid->addMenu(_("Kassadokument"));
+    kassadokument->setObjectName(QStringLiteral("miKassadokument"));
+    m_newRDokMenu = kassadokument->addMenu(_("Uus"));
+    m_newRDokMenu->setObjectName(QStringLiteral("NewRDokMenu"));
+    addMenuCommand(kassadokument, _("Ava"), "Ava1", m_main.dialogOwner(), *this,
+                   &TKassadokumentCommands::Ava1Click);
+}
+
+void TKassadokumentCommands::releaseRDok() {
     if (m_rdokSearch)
         delete m_rdokSearch.data();
     m_otsiRDokServices.reset();
     m_rdokServices.reset();
 }
 
-zq::sales::TRDokWindowServices& TfmMainLadu::rdokServices() {
-    if (!m_windowServices || !m_services.mainData || !m_otsija || !m_dokTypes)
+zq::sales::TRDokWindowServices& TKassadokumentCommands::rdokServices() {
+    zq::ui::TWindowServices* windows = m_main.windowServices();
+    zq::ledger::TdmZQMainData* dm = m_main.mainData();
+    TdmOtsijaLadu* otsija = m_main.otsija();
+    if (!windows || !dm || !otsija || !m_main.dokTypes())
         throw EZQError(_("Firma pole avatud: kassadokumenti ei saa avada"));
     if (!m_rdokServices) {
-        m_rdokServices.reset(
-            new zq::sales::TRDokWindowServices{*m_windowServices, *m_services.mainData, *m_otsija});
-        if (!m_rdokHost)
-            m_rdokHost = new MainLaduRDokHost(*this);
-        m_rdokServices->host = m_rdokHost;
-        m_rdokServices->printGate = &m_rdokHost->printGate;
+        m_rdokServices.reset(new zq::sales::TRDokWindowServices{*windows, *dm, *otsija});
+        m_rdokServices->host = m_host.get();
+        m_rdokServices->printGate = &m_host->printGate;
     }
     return *m_rdokServices;
 }
 
-void TfmMainLadu::buildRDokTypeMenu() {
-    if (!m_newRDokMenu || !m_dokTypes)
+void TKassadokumentCommands::fillNewRDokMenu() {
+    zq::stockdocs::TDokDescSets* types = m_main.dokTypes();
+    if (!m_newRDokMenu || !types)
         return;
-    fillDocTypeMenu(*m_newRDokMenu, m_dokTypes->cashSet(), this, [this](int i) { NewRDok(i); });
+    fillDocTypeMenu(*m_newRDokMenu, types->cashSet(), m_main.dialogOwner(), [this](int i) { NewRDok(i); });
 }
 
-void TfmMainLadu::NewRDok(int typeIndex, QWidget* baseWindow, bool counter) {
+void TKassadokumentCommands::NewRDok(int typeIndex, QWidget* baseWindow, bool counter) {
     zq::sales::TRDokWindowServices& services = rdokServices();
-    RDokFullDesc& desc = m_dokTypes->cashSet().at(typeIndex);
-    zq::stockdocs::TdmLDokDesktop* base =
-        baseWindow && m_ldokOpener ? m_ldokOpener->DesktopOf(baseWindow) : nullptr;
+    RDokFullDesc& desc = m_main.dokTypes()->cashSet().at(typeIndex);
+    TLDokWindowOpener* opener = m_main.ldokOpener();
+    zq::stockdocs::TdmLDokDesktop* base = baseWindow && opener ? opener->DesktopOf(baseWindow) : nullptr;
     if (!base) {
         if (TfmRDokMDI* window = TfmRDokMDI::NewDocument(services, desc))
-            ShowMDIChild(window);
+            m_main.showMDIChild(window);
         return;
     }
     TMyHourGlass cursor;
@@ -110,7 +126,7 @@ void TfmMainLadu::NewRDok(int typeIndex, QWidget* baseWindow, bool counter) {
         zq::sales::DeriveRDok(*engine, desc.form.get(), *base, counter);
         window = new TfmRDokMDI(services, nullptr, engine, desc);
         window->UpdateButtons();
-        ShowMDIChild(window);
+        m_main.showMDIChild(window);
     } catch (...) {
         // No half document: the new cash document goes, and its window.
         try {
@@ -126,50 +142,49 @@ void TfmMainLadu::NewRDok(int typeIndex, QWidget* baseWindow, bool counter) {
     }
 }
 
-QWidget* TfmMainLadu::FindRDokWindow(int headId, int versioon, bool bringToFront) {
-    for (QMdiSubWindow* sub : m_clientArea->subWindowList()) {
+QWidget* TKassadokumentCommands::FindRDokWindow(int headId, int versioon, bool bringToFront) {
+    zq::shell::TMainClientArea& area = m_main.clientArea();
+    for (QMdiSubWindow* sub : area.subWindowList()) {
         auto* window = qobject_cast<TfmRDokMDI*>(sub->widget());
         if (!window || window->GetDokId() != headId)
             continue;
         if (versioon != 0 && window->GetVersioon() != versioon)
             continue;
         if (bringToFront) {
-            if (sub->isMinimized())
-                sub->showNormal();
-            sub->show();
-            m_clientArea->setActiveSubWindow(sub);
+            raiseSubWindow(*sub);
         }
         return window;
     }
     return nullptr;
 }
 
-QWidget* TfmMainLadu::CreateRDokWindowFor(int headId, int versioon, const QString& dokTyypKood,
-                                          const QString& tehLiikKood) {
-    if (ReaderMode)
+QWidget* TKassadokumentCommands::CreateRDokWindowFor(int headId, int versioon, const QString& dokTyypKood,
+                                                     const QString& tehLiikKood) {
+    if (m_main.readerMode())
         return nullptr;
     TMyHourGlass cursor;
     if (QWidget* open = FindRDokWindow(headId, versioon, true))
         return open;
     zq::sales::TRDokWindowServices& services = rdokServices();
-    RDokFullDesc* desc = m_dokTypes->cashSet().Find({dokTyypKood.trimmed(), tehLiikKood.trimmed(), 1});
+    RDokFullDesc* desc = m_main.dokTypes()->cashSet().Find({dokTyypKood.trimmed(), tehLiikKood.trimmed(), 1});
     if (!desc)
         throw EZQError(QStringLiteral("Dokumendi tüübi %1 tehinguliik %2 pole firma kassadokumentide hulgas: "
                                       "dokumenti ei saa avada")
                            .arg(dokTyypKood.trimmed(), tehLiikKood.trimmed()));
     TfmRDokMDI* window = TfmRDokMDI::OpenDocument(services, *desc, headId);
     if (window)
-        ShowMDIChild(window);
+        m_main.showMDIChild(window);
     return window;
 }
 
-QWidget* TfmMainLadu::OpenRDok(int headId, int versioon) {
-    if (!m_services.mainData || !m_services.mainData->isFirmaOpen())
+QWidget* TKassadokumentCommands::OpenRDok(int headId, int versioon) {
+    zq::ledger::TdmZQMainData* dm = m_main.mainData();
+    if (!dm || !dm->isFirmaOpen())
         return nullptr;
     TMyHourGlassSQL cursor;
     QString dokTyyp, tehLiik;
     bool known = false;
-    zq::db::Database& db = m_services.mainData->GetFirmaBaas();
+    zq::db::Database& db = dm->GetFirmaBaas();
     if (versioon <= 0) {
         if (!zq::sales::GetRDokTyyp(db, headId, dokTyyp, &versioon, tehLiik))
             return nullptr;
@@ -182,30 +197,30 @@ QWidget* TfmMainLadu::OpenRDok(int headId, int versioon) {
     return CreateRDokWindowFor(headId, versioon, dokTyyp, tehLiik);
 }
 
-QWidget* TfmMainLadu::OpenRDokWindow(int headId, int versioon, const QString& tehLiikKood,
-                                     const QString& dokTyypKood) {
+QWidget* TKassadokumentCommands::OpenRDokWindow(int headId, int versioon, const QString& tehLiikKood,
+                                                const QString& dokTyypKood) {
     return CreateRDokWindowFor(headId, versioon, dokTyypKood, tehLiikKood);
 }
 
-QWidget* TfmMainLadu::OpenDokByClass(int id, int dokKlass) {
+QWidget* TKassadokumentCommands::OpenDokByClass(int id, int dokKlass) {
     if (dokKlass == 1)
         return OpenRDok(id);
     if (dokKlass == 2)
-        return OpenLDok(id);
+        return m_laodokumendid.OpenLDok(id);
     return nullptr;
 }
 
-zq::sales::TfmOtsiRDokList* TfmMainLadu::RDokSearchWindow() const {
+zq::sales::TfmOtsiRDokList* TKassadokumentCommands::RDokSearchWindow() const {
     return m_rdokSearch.data();
 }
 
-void TfmMainLadu::Ava1Click() {
+void TKassadokumentCommands::Ava1Click() {
     if (!m_rdokSearch) {
         zq::sales::TRDokWindowServices& services = rdokServices();
         m_otsiRDokServices.reset(new zq::sales::TOtsiRDokServices{services.window, services.dmZQMainData,
-                                                                  services.dmOtsija, *m_dokTypes});
-        m_otsiRDokServices->host = m_rdokHost;
-        auto* list = new TfmOtsiRDokList(*m_otsiRDokServices, this);
+                                                                  services.dmOtsija, *m_main.dokTypes()});
+        m_otsiRDokServices->host = m_host.get();
+        auto* list = new TfmOtsiRDokList(*m_otsiRDokServices, m_main.dialogOwner());
         list->setAttribute(Qt::WA_DeleteOnClose);
         list->AfterConstruction();
         m_rdokSearch = list;
@@ -215,4 +230,4 @@ void TfmMainLadu::Ava1Click() {
     m_rdokSearch->activateWindow();
 }
 
-} // namespace zq::warehouse
+} // namespace zq::warehouse::shell
