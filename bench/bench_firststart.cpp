@@ -31,6 +31,8 @@
 #include <cstdio>
 #include <vector>
 
+#include <sys/resource.h>
+
 using namespace zq::util;
 using namespace zq::maindata;
 
@@ -101,6 +103,19 @@ bool checkResult(const QString& dataDir) {
     }
 }
 
+// The processor time (user and system) of the child processes waited for
+// so far, in milliseconds: on a busy machine a start's processor time is
+// disturbed less than its time by the clock.
+double childCpuMs() {
+    struct rusage ru;
+    getrusage(RUSAGE_CHILDREN, &ru);
+    return (ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1e3 +
+           (ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e3;
+}
+
+// The processor time of the last process programRunMs or bareAttachMs ran.
+double lastChildCpuMs = 0;
+
 // The whole program in command mode, as a user's first and later starts run
 // it: process start, first start, login, the company and a test command.
 // Negative when the run did not answer as asked.
@@ -113,13 +128,16 @@ double programRunMs(const QString& ini) {
     env.insert(QStringLiteral("ZQ_SCHEMA_DIR"), zq::db::schemaRoot());
     p.setProcessEnvironment(env);
     QElapsedTimer t;
+    const double cpu0 = childCpuMs();
     t.start();
     p.start(QStringLiteral(ZQ_KONTIVA2_BIN),
             {QStringLiteral("-BACKGROUND"), QStringLiteral("-U:DEMO"),
              QStringLiteral("-C:KONTIVA2/DEMO/TEST_RETURN_VALUE?RETURN_VALUE=7")});
     if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 7)
         return -1;
-    return t.nsecsElapsed() / 1e6;
+    const double ms = t.nsecsElapsed() / 1e6;
+    lastChildCpuMs = childCpuMs() - cpu0;
+    return ms;
 }
 
 // The engine's share of a warm start: a process of isql-fb that loads the
@@ -144,12 +162,14 @@ double bareAttachMs(const QString& dataDir) {
     env.insert(QStringLiteral("FIREBIRD_LOCK"), dataDir + QStringLiteral("/.fblock"));
     p.setProcessEnvironment(env);
     QElapsedTimer t;
+    const double cpu0 = childCpuMs();
     t.start();
     p.start(QStringLiteral("isql-fb"),
             {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-i"), script});
     if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return -1;
     const double ms = t.nsecsElapsed() / 1e6;
+    lastChildCpuMs = childCpuMs() - cpu0;
     const QByteArray out = p.readAllStandardOutput();
     const QByteArray scripts = "scripts=" + QByteArray::number(demoCompanyRunner(false).scripts().size());
     if (!out.contains("users=1") || !out.contains(scripts)) {
@@ -230,18 +250,23 @@ int main(int argc, char** argv) {
                 (oursNow ? ours : peer).push_back(ms);
             }
         }
-        std::vector<double> programFirst, programWarm, bareWarm;
+        std::vector<double> programFirst, programWarm, bareWarm, programWarmCpu, bareWarmCpu;
         for (int i = 0; i < rounds; ++i) {
             const QString folder = next();
             QDir().mkpath(folder);
             const QString ini = folder + QStringLiteral("/zqini.ini");
             programFirst.push_back(programRunMs(ini));
             // The bare process and the program's warm start take turns going first.
+            const auto bare = [&] {
+                bareWarm.push_back(bareAttachMs(folder + QStringLiteral("/data")));
+                bareWarmCpu.push_back(lastChildCpuMs);
+            };
             if (i % 2)
-                bareWarm.push_back(bareAttachMs(folder + QStringLiteral("/data")));
+                bare();
             programWarm.push_back(programRunMs(ini));
+            programWarmCpu.push_back(lastChildCpuMs);
             if (i % 2 == 0)
-                bareWarm.push_back(bareAttachMs(folder + QStringLiteral("/data")));
+                bare();
             if (bareWarm.back() < 0) {
                 std::fprintf(stderr, "the bare attach (isql-fb) did not answer as asked\n");
                 return 1;
@@ -274,6 +299,10 @@ int main(int argc, char** argv) {
             "  bound: the engine's own start and attaches take %.1f ms (%.2f of the goal); the program's "
             "own work %.1f ms\n",
             bareMs, bareMs / warmGoalMs, warmMs - bareMs);
+        const double warmCpu = zq::bench::median(programWarmCpu), bareCpu = zq::bench::median(bareWarmCpu);
+        std::printf("  processor time (user and system, medians): warm start %.1f ms, bare process %.1f ms; "
+                    "warm start / bare: %.3f\n",
+                    warmCpu, bareCpu, bareCpu > 0 ? warmCpu / bareCpu : 0.0);
     } catch (const EZQError& e) {
         std::fprintf(stderr, "failed: %s\n", e.what());
         return 1;

@@ -3,6 +3,7 @@
 #include "core/db/dberror.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
+#include "core/util/file_writer.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -17,8 +18,10 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace zq::util;
@@ -129,7 +132,99 @@ QHash<QString, QStringList> earlierChecksums(const QDir& dir) {
 
 } // namespace
 
-std::vector<SchemaScript> loadSchemaScripts(const QString& folder) {
+namespace {
+
+// What identifies a file's content without reading it: a write changes its
+// modification and change times, a replacement its inode.
+struct FileStamp {
+    qint64 size = -1, mtimeNs = 0, ctimeNs = 0, inode = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> fileStamp(const QString& path) {
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return FileStamp{qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                     qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec, qint64(st.st_ino)};
+}
+
+// Scripts' checksums by file path, with the stamp of the file they were
+// computed from. A file written less than kSettledNs before it was read is
+// not recorded: a file system's clock is coarse, so a second write in the
+// same tick may leave its times as they were ("racy" entries, as git's
+// index has them); such a file is read at every load until it settles.
+class ScriptChecksumCache {
+public:
+    explicit ScriptChecksumCache(QString path)
+        : m_path(std::move(path)) {
+        QFile file(m_path);
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            const QList<QByteArray> f = line.split(' ');
+            if (f.size() < 6 || f[0].size() != 40)
+                continue;
+            const QString filePath = QString::fromUtf8(
+                line.mid(f[0].size() + f[1].size() + f[2].size() + f[3].size() + f[4].size() + 5));
+            m_entries.insert(filePath, {FileStamp{f[1].toLongLong(), f[2].toLongLong(), f[3].toLongLong(),
+                                                  f[4].toLongLong()},
+                                        QString::fromLatin1(f[0])});
+        }
+    }
+    QString checksum(const QString& path, const FileStamp& stamp) const {
+        const auto it = m_entries.constFind(path);
+        return it != m_entries.constEnd() && it->first == stamp ? it->second : QString();
+    }
+    void record(const QString& path, const FileStamp& stamp, const QString& checksum) {
+        constexpr qint64 kSettledNs = qint64(2) * 1000000000;
+        const qint64 now = QDateTime::currentMSecsSinceEpoch() * 1000000;
+        if (now - stamp.mtimeNs < kSettledNs || now - stamp.ctimeNs < kSettledNs)
+            return;
+        m_entries.insert(path, {stamp, checksum});
+        m_changed = true;
+    }
+    // Written whole under a temporary name and renamed, without the files
+    // gone since (test folders, older installations); a cache that cannot
+    // be written only costs the next load its reading.
+    void save() const {
+        if (!m_changed)
+            return;
+        QByteArray out;
+        for (auto it = m_entries.constBegin(); it != m_entries.constEnd(); ++it) {
+            if (!QFileInfo::exists(it.key()))
+                continue;
+            const FileStamp& st = it->first;
+            out += QStringLiteral("%1 %2 %3 %4 %5 %6\n")
+                       .arg(it->second)
+                       .arg(st.size)
+                       .arg(st.mtimeNs)
+                       .arg(st.ctimeNs)
+                       .arg(st.inode)
+                       .arg(it.key())
+                       .toUtf8();
+        }
+        try {
+            QDir().mkpath(QFileInfo(m_path).absolutePath());
+            zq::util::writeFileAtomically(m_path, out);
+        } catch (const EZQError&) {
+        }
+    }
+
+private:
+    QString m_path;
+    QHash<QString, std::pair<FileStamp, QString>> m_entries;
+    bool m_changed = false;
+};
+
+QString readScriptText(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EZQError(QStringLiteral("Skripti ei saa lugeda: ") + file.fileName());
+    return QString::fromUtf8(file.readAll());
+}
+
+std::vector<SchemaScript> loadScripts(const QString& folder, ScriptChecksumCache* cache) {
     std::vector<SchemaScript> scripts;
     QDir dir(folder);
     if (!dir.exists())
@@ -142,22 +237,34 @@ std::vector<SchemaScript> loadSchemaScripts(const QString& folder) {
         const QDir in(dir.filePath(subfolder));
         const QString prefix = stage == SchemaStage::Repeatable ? repeatables + u'/' : QString();
         for (const QString& f : in.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-            QFile file(in.filePath(f));
-            if (!file.open(QIODevice::ReadOnly))
-                throw EZQError(QStringLiteral("Skripti ei saa lugeda: ") + file.fileName());
+            const QString path = in.absoluteFilePath(f);
             if (stage == SchemaStage::Versioned)
                 versioned.insert(f);
             else if (stage == SchemaStage::Data && versioned.contains(f))
                 throw EZQError(QStringLiteral("Andmebaasi skript %1 on kaustas '%2' kaks korda")
                                    .arg(f, QDir::toNativeSeparators(folder)));
-            scripts.push_back(
-                {prefix + f, QString::fromUtf8(file.readAll()), earlier.value(prefix + f), {}, {}, stage});
+            const std::optional<FileStamp> stamp = cache ? fileStamp(path) : std::nullopt;
+            if (const QString known = stamp ? cache->checksum(path, *stamp) : QString(); !known.isEmpty()) {
+                scripts.push_back({prefix + f, QString(), earlier.value(prefix + f), {}, known, stage, path});
+                continue;
+            }
+            SchemaScript script{prefix + f, readScriptText(path), earlier.value(prefix + f), {}, {}, stage,
+                                {}};
+            if (stamp)
+                cache->record(path, *stamp, schemaScriptChecksum(script.text));
+            scripts.push_back(std::move(script));
         }
     };
     read(QStringLiteral("."), SchemaStage::Versioned);
     read(repeatables, SchemaStage::Repeatable);
     read(QString::fromLatin1(kDataFolder), SchemaStage::Data);
     return scripts;
+}
+
+} // namespace
+
+std::vector<SchemaScript> loadSchemaScripts(const QString& folder) {
+    return loadScripts(folder, nullptr);
 }
 
 QHash<QString, QStringList> loadRetiredSchemaScripts(const QString& folder) {
@@ -170,6 +277,19 @@ QHash<QString, QStringList> loadRetiredSchemaScripts(const QString& folder) {
     return retired;
 }
 
+namespace {
+
+// A script's line of the stamp, and the stamp of the lines hashed.
+QByteArray stampLine(const SchemaScript& s) {
+    return QString(s.name + u':' + s.checksum + u'\n').toUtf8();
+}
+
+QString stampText(const QCryptographicHash& hash) {
+    return QStringLiteral("zq-schema ") + QString::fromLatin1(hash.result().toHex());
+}
+
+} // namespace
+
 SchemaRunner::SchemaRunner(std::vector<SchemaScript> scripts, QHash<QString, QStringList> retired)
     : m_scripts(std::move(scripts))
     , m_retired(std::move(retired)) {
@@ -178,28 +298,59 @@ SchemaRunner::SchemaRunner(std::vector<SchemaScript> scripts, QHash<QString, QSt
     std::stable_sort(m_scripts.begin(), m_scripts.end(), [](const SchemaScript& a, const SchemaScript& b) {
         return std::tie(a.stage, a.name) < std::tie(b.stage, b.name);
     });
+    for (SchemaScript& s : m_scripts)
+        if (s.file.isEmpty())
+            s.checksum = schemaScriptChecksum(s.text);
+    makeStamps();
+}
+
+void SchemaRunner::makeStamps() const {
     QStringList optional;
-    for (SchemaScript& s : m_scripts) {
-        s.checksum = schemaScriptChecksum(s.text);
+    for (const SchemaScript& s : m_scripts)
         if (!s.part.isEmpty() && !optional.contains(s.part))
             optional << s.part;
-    }
-    // Every set of optional parts a database may have (there are a few).
+    // Every set of optional parts a database may have (there are a few),
+    // each script's line of stampOf made once for all of them.
+    std::vector<std::pair<qsizetype, QByteArray>> lines;
+    lines.reserve(m_scripts.size());
+    for (const SchemaScript& s : m_scripts)
+        lines.emplace_back(s.part.isEmpty() ? -1 : optional.indexOf(s.part), stampLine(s));
+    m_stamps.clear();
     for (qsizetype mask = 0; mask < (qsizetype(1) << optional.size()); ++mask) {
-        QSet<QString> parts{QString()};
-        for (qsizetype i = 0; i < optional.size(); ++i)
-            if (mask & (qsizetype(1) << i))
-                parts.insert(optional[i]);
-        m_stamps << stampOf(parts);
+        QCryptographicHash hash(QCryptographicHash::Sha1);
+        for (const auto& [part, line] : lines)
+            if (part < 0 || (mask & (qsizetype(1) << part)))
+                hash.addData(line);
+        m_stamps << stampText(hash);
     }
+}
+
+void SchemaRunner::readTexts() const {
+    bool changed = false;
+    for (SchemaScript& s : m_scripts) {
+        if (s.file.isEmpty())
+            continue;
+        s.text = readScriptText(s.file);
+        s.file.clear();
+        const QString sum = schemaScriptChecksum(s.text);
+        changed = changed || sum != s.checksum;
+        s.checksum = sum;
+    }
+    if (changed)
+        makeStamps();
+}
+
+const std::vector<SchemaScript>& SchemaRunner::scripts() const {
+    readTexts();
+    return m_scripts;
 }
 
 QString SchemaRunner::stampOf(const QSet<QString>& parts) const {
     QCryptographicHash hash(QCryptographicHash::Sha1);
     for (const SchemaScript& s : m_scripts)
         if (parts.contains(s.part))
-            hash.addData(QString(s.name + u':' + s.checksum + u'\n').toUtf8());
-    return QStringLiteral("zq-schema ") + QString::fromLatin1(hash.result().toHex());
+            hash.addData(stampLine(s));
+    return stampText(hash);
 }
 
 namespace {
@@ -261,17 +412,23 @@ SchemaRunner SchemaRunner::fromFolders(const QStringList& folders) {
     return forDatabase(folders, {});
 }
 
-SchemaRunner SchemaRunner::forDatabase(const QStringList& baseFolders, const QStringList& optionalFolders) {
+SchemaRunner SchemaRunner::forDatabase(const QStringList& baseFolders, const QStringList& optionalFolders,
+                                       SchemaTexts texts) {
     std::vector<SchemaScript> all;
     QHash<QString, QStringList> retired;
+    std::optional<ScriptChecksumCache> cache;
+    if (texts == SchemaTexts::WhenNeeded)
+        cache.emplace(schemaChecksumCacheFile());
     for (const QString& f : baseFolders + optionalFolders) {
         retired.insert(loadRetiredSchemaScripts(f));
-        auto s = loadSchemaScripts(f);
+        auto s = loadScripts(f, cache ? &*cache : nullptr);
         if (optionalFolders.contains(f))
             for (SchemaScript& script : s)
                 script.part = f;
         all.insert(all.end(), s.begin(), s.end());
     }
+    if (cache)
+        cache->save();
     return SchemaRunner(std::move(all), std::move(retired));
 }
 
@@ -440,6 +597,9 @@ void SchemaRunner::applyScript(Database& db, const SchemaScript& script) const {
 }
 
 int SchemaRunner::apply(Database& db, const std::function<void(int, int, const QString&)>& progress) const {
+    // The scripts run from their texts, and the stamp written at the end
+    // names the texts that ran.
+    readTexts();
     ensureHistoryTable(db);
     const SchemaStatus st = status(db);
     refuseForeign(st);
@@ -515,6 +675,11 @@ QString SchemaTemplate::cacheFolder() {
     if (base.isEmpty())
         base = QDir::tempPath();
     return base + QStringLiteral("/zq/schema-templates");
+}
+
+QString schemaChecksumCacheFile() {
+    const QString env = qEnvironmentVariable("ZQ_SCHEMA_CHECKSUMS");
+    return !env.isEmpty() ? env : SchemaTemplate::cacheFolder() + QStringLiteral("/script-checksums.txt");
 }
 
 QString SchemaTemplate::shippedFolder() {

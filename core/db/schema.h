@@ -37,8 +37,19 @@ struct SchemaScript {
     // schemaScriptChecksum(text), filled in by the runner.
     QString checksum;
     SchemaStage stage = SchemaStage::Versioned;
+    // Set while text is not read yet: the file it is read from when a
+    // runner needs it (checksum then comes from the checksum cache).
+    QString file;
     bool repeatable() const { return stage == SchemaStage::Repeatable; }
 };
+
+// When a runner reads its scripts' texts. Read: at once. WhenNeeded: a
+// script whose file is as the checksum cache recorded it (its size, times
+// and inode) takes its checksum from there, and its text is read only when
+// the runner runs it or hands its scripts out; the check of a database's
+// open needs the checksums alone. The cache (schemaChecksumCacheFile) is
+// written when a file was read afresh.
+enum class SchemaTexts { Read, WhenNeeded };
 
 // A script folder's subfolder of repeatable definitions: procedures,
 // triggers and views, one definition each ("CREATE OR ALTER", with the
@@ -106,9 +117,11 @@ public:
     static SchemaRunner fromFolders(const QStringList& folders);
     // The scripts a program knows for one kind of database: the base folders'
     // and those of optional parts (SchemaScript::part).
-    static SchemaRunner forDatabase(const QStringList& baseFolders, const QStringList& optionalFolders);
+    static SchemaRunner forDatabase(const QStringList& baseFolders, const QStringList& optionalFolders,
+                                    SchemaTexts texts = SchemaTexts::Read);
 
-    const std::vector<SchemaScript>& scripts() const { return m_scripts; }
+    // Every script with its text (read now when it was left for later).
+    const std::vector<SchemaScript>& scripts() const;
     QStringList appliedScripts(Database& db) const;
     QStringList pendingScripts(Database& db) const;
     // One select of the history table and nothing else: the check of every
@@ -150,9 +163,13 @@ public:
 private:
     void applyScript(Database& db, const SchemaScript& script) const;
     QString stampOf(const QSet<QString>& parts) const;
-    std::vector<SchemaScript> m_scripts;
+    void makeStamps() const;
+    // Reads the texts left for later; a file changed since its checksum was
+    // recorded gives its new checksum, and the stamps follow.
+    void readTexts() const;
+    mutable std::vector<SchemaScript> m_scripts;
     QHash<QString, QStringList> m_retired;
-    QStringList m_stamps; // one for each set of optional parts
+    mutable QStringList m_stamps; // one for each set of optional parts
     struct ImpliedPart {
         QString part, when, unless;
     };
@@ -193,6 +210,10 @@ private:
     mutable SchemaRunner m_runner;
     QString m_fileName;
 };
+
+// The checksum cache of SchemaTexts::WhenNeeded: in the template cache
+// folder (ZQ_SCHEMA_CHECKSUMS names another file).
+QString schemaChecksumCacheFile();
 
 // A hex hash of the scripts' names and texts (order included).
 QString schemaScriptsHash(const std::vector<SchemaScript>& scripts);

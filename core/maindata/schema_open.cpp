@@ -96,7 +96,10 @@ zq::db::SchemaRunner openSchemaRunner(const QString& kind) {
             root + QStringLiteral("company_leasing"), root + QStringLiteral("company_groupexport"),
             root + QStringLiteral("demo/company"), root + QStringLiteral("demo/company_leasing"),
             root + QStringLiteral("demo/company_groupexport")};
-    zq::db::SchemaRunner runner = zq::db::SchemaRunner::forDatabase({root + kind}, optional);
+    // An open checks the database against the scripts' checksums; their
+    // texts are read only when something is to run.
+    zq::db::SchemaRunner runner =
+        zq::db::SchemaRunner::forDatabase({root + kind}, optional, zq::db::SchemaTexts::WhenNeeded);
     // The demo company is made with the group export (the leasing demo
     // company is not); one from before the export gets it with its upgrade.
     if (kind == QLatin1String("company"))

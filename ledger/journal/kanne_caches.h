@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 namespace zq::db {
 class Query;
@@ -320,6 +321,10 @@ public:
     virtual bool GetIsikuAllkonto(zq::db::Transaction& tr, IsikuKaartData& rec) = 0;
     virtual bool GetKontaktisikNimi(zq::db::Transaction& tr, KontaktIsikData& rec) = 0;
     virtual bool GetArtikkelAndmed(zq::db::Transaction& tr, ArtData& rec) = 0;
+    // The items of the codes at once, each as GetArtikkelAndmed reads one;
+    // an item not found is left out. This one reads them one by one.
+    virtual std::vector<std::unique_ptr<ArtData>> GetArtikkelAndmedMany(zq::db::Transaction& tr,
+                                                                        const QStringList& codes);
     virtual bool GetRAllikasNimi(zq::db::Transaction& tr, RRmtpAllikaData& rec) = 0;
     virtual bool GetRRahavooNimi(zq::db::Transaction& tr, RRmtpRvKoodData& rec) = 0;
     virtual bool GetRTegevusalaNimi(zq::db::Transaction& tr, RRmtpTegAlaData& rec) = 0;
@@ -343,6 +348,9 @@ public:
     bool GetIsikuAllkonto(zq::db::Transaction& tr, IsikuKaartData& rec) override;
     bool GetKontaktisikNimi(zq::db::Transaction& tr, KontaktIsikData& rec) override;
     bool GetArtikkelAndmed(zq::db::Transaction& tr, ArtData& rec) override;
+    // A statement a hundred items, in place of one each.
+    std::vector<std::unique_ptr<ArtData>> GetArtikkelAndmedMany(zq::db::Transaction& tr,
+                                                                const QStringList& codes) override;
     bool GetRAllikasNimi(zq::db::Transaction& tr, RRmtpAllikaData& rec) override;
     bool GetRRahavooNimi(zq::db::Transaction& tr, RRmtpRvKoodData& rec) override;
     bool GetRTegevusalaNimi(zq::db::Transaction& tr, RRmtpTegAlaData& rec) override;
@@ -425,6 +433,25 @@ public:
     KontaktIsikData* GetKontaktIsikData(int isikId);
     ArtData* GetArtData(const QString& artId, bool load = true);
     ArtData* LoadArtData(const QString& artId);
+    // Reads the items of the codes (trimmed) that are not cached in a few
+    // statements, as GetArtData would read each: the lines of a document
+    // of thousands of items. A code the database gives back otherwise
+    // spelt, or not at all, is left for GetArtData.
+    void PreloadArtData(const QStringList& codes);
+    // While one lives, the item cache keeps every item it reads, so that a
+    // run over more items than the cache holds reads each of them once;
+    // the items beyond its limit are dropped when the last one ends, and
+    // an item changed since is read afresh by the next run. Runs nest.
+    class TItemRun {
+    public:
+        explicit TItemRun(TKanneCaches& caches);
+        ~TItemRun();
+        TItemRun(const TItemRun&) = delete;
+        TItemRun& operator=(const TItemRun&) = delete;
+
+    private:
+        TKanneCaches& m_caches;
+    };
     LepValBuf* GetLepValBuf(int lepingId);
 
     // Drops one cached record after its master record was saved: kind 14
@@ -499,7 +526,12 @@ private:
     struct ArtCache {
         std::unordered_map<QString, std::unique_ptr<ArtData>, QStringHash> items;
         QString last;
+        // Items kept beyond the limit while a TItemRun lives (runs: how
+        // many live).
+        std::vector<QString> beyondLimit;
+        int runs = 0;
     } m_artiklid;
+    ArtData* keepArtData(const QString& kood, std::unique_ptr<ArtData> rec);
     std::unique_ptr<TKanneCache<PartnerData, int>> m_partnerid;
     std::unique_ptr<TKanneCache<PartKohtData, int>> m_partKohad;
     std::unique_ptr<TKanneCache<AgentData, int>> m_agendid;

@@ -4,6 +4,8 @@
 #include "core/util/error.h"
 #include "ledger/journal/kanne_caches.h"
 
+#include <QSet>
+
 namespace zq::journal {
 
 using zq::db::Query;
@@ -163,19 +165,61 @@ bool TKanneDbReader::GetKontaktisikNimi(zq::db::Transaction& tr, KontaktIsikData
                        "AS NIMI FROM ISIK WHERE ISIK_ID = :K"),
         rec.Id, rec);
 }
+// With how many sales-tax exemptions the item has and the first of them:
+// an item of one exemption is answered without reading them all. The
+// item's partner is its main supplier (else its first one).
+const QString kArtikkelSelect =
+    QStringLiteral("SELECT A.*, (SELECT COUNT(*) FROM ART_MM_VABAST V WHERE V.ART_ID = A.ART_ID) "
+                   "AS ART_MM_VABAST_ARV, (SELECT FIRST 1 V.MM_KOOD FROM ART_MM_VABAST V "
+                   "WHERE V.ART_ID = A.ART_ID ORDER BY V.ART_MM_VABAST_ID) AS VABAST1_MM_KOOD, "
+                   "(SELECT FIRST 1 H.PART_ID FROM ART_HANKIJAD H WHERE H.ART_ID = A.ART_ID "
+                   "ORDER BY H.POHIHANKIJA DESC, H.ART_HANKIJAD_ID) AS PART_ID "
+                   "FROM ARTIKKEL A WHERE ");
+
 bool TKanneDbReader::GetArtikkelAndmed(zq::db::Transaction& tr, ArtData& rec) {
-    // With how many sales-tax exemptions the item has and the first of them:
-    // an item of one exemption is answered without reading them all. The
-    // item's partner is its main supplier (else its first one).
-    return readOne(
-        tr, QStringLiteral("ARTIKKEL"),
-        QStringLiteral("SELECT A.*, (SELECT COUNT(*) FROM ART_MM_VABAST V WHERE V.ART_ID = A.ART_ID) "
-                       "AS ART_MM_VABAST_ARV, (SELECT FIRST 1 V.MM_KOOD FROM ART_MM_VABAST V "
-                       "WHERE V.ART_ID = A.ART_ID ORDER BY V.ART_MM_VABAST_ID) AS VABAST1_MM_KOOD, "
-                       "(SELECT FIRST 1 H.PART_ID FROM ART_HANKIJAD H WHERE H.ART_ID = A.ART_ID "
-                       "ORDER BY H.POHIHANKIJA DESC, H.ART_HANKIJAD_ID) AS PART_ID "
-                       "FROM ARTIKKEL A WHERE A.ART_ID = :K"),
-        rec.Kood, rec);
+    return readOne(tr, QStringLiteral("ARTIKKEL"), kArtikkelSelect + QStringLiteral("A.ART_ID = :K"),
+                   rec.Kood, rec);
+}
+
+std::vector<std::unique_ptr<ArtData>> TKanneMasterReader::GetArtikkelAndmedMany(zq::db::Transaction& tr,
+                                                                                const QStringList& codes) {
+    std::vector<std::unique_ptr<ArtData>> out;
+    for (const QString& code : codes) {
+        auto rec = std::make_unique<ArtData>();
+        rec->Kood = code;
+        if (GetArtikkelAndmed(tr, *rec))
+            out.push_back(std::move(rec));
+    }
+    return out;
+}
+
+std::vector<std::unique_ptr<ArtData>> TKanneDbReader::GetArtikkelAndmedMany(zq::db::Transaction& tr,
+                                                                            const QStringList& codes) {
+    std::vector<std::unique_ptr<ArtData>> out;
+    auto known = m_tables.constFind(QStringLiteral("ARTIKKEL"));
+    if (known == m_tables.constEnd())
+        known = m_tables.insert(QStringLiteral("ARTIKKEL"), tableExists(tr, QStringLiteral("ARTIKKEL")));
+    if (!*known || codes.isEmpty())
+        return out;
+    // One statement of a fixed number of codes, the missing ones null, so
+    // that it is prepared once.
+    constexpr int kChunk = 100;
+    QStringList names;
+    for (int i = 0; i < kChunk; ++i)
+        names << QStringLiteral(":K%1").arg(i);
+    Query q(tr, kArtikkelSelect + QStringLiteral("A.ART_ID IN (%1)").arg(names.join(QStringLiteral(", "))));
+    for (qsizetype from = 0; from < codes.size(); from += kChunk) {
+        for (int i = 0; i < kChunk; ++i)
+            q.setParam(QStringLiteral("K%1").arg(i),
+                       from + i < codes.size() ? QVariant(codes[from + i]) : QVariant());
+        QueryCloser closer{q};
+        for (q.open(); q.next();) {
+            auto rec = std::make_unique<ArtData>();
+            rec->Load(TRecordRow(q));
+            out.push_back(std::move(rec));
+        }
+    }
+    return out;
 }
 bool TKanneDbReader::GetRAllikasNimi(zq::db::Transaction& tr, RRmtpAllikaData& rec) {
     return readOne(tr, QStringLiteral("R_ALLIKAD"),
@@ -591,12 +635,59 @@ ArtData* TKanneCaches::GetArtData(const QString& artId, bool load) {
     scope.commit();
     if (!found)
         return nullptr;
-    if (m_artiklid.items.size() >= kArtLimit && m_artiklid.items.erase(m_artiklid.last) == 0)
-        m_artiklid.items.erase(m_artiklid.items.begin());
-    ArtData* rec = fresh.get();
-    m_artiklid.items.insert_or_assign(kood, std::move(fresh));
+    return keepArtData(kood, std::move(fresh));
+}
+
+ArtData* TKanneCaches::keepArtData(const QString& kood, std::unique_ptr<ArtData> rec) {
+    ArtData* kept = rec.get();
+    if (m_artiklid.items.size() >= kArtLimit) {
+        if (m_artiklid.runs > 0) {
+            if (m_artiklid.items.insert_or_assign(kood, std::move(rec)).second)
+                m_artiklid.beyondLimit.push_back(kood);
+            return kept;
+        }
+        if (m_artiklid.items.erase(m_artiklid.last) == 0)
+            m_artiklid.items.erase(m_artiklid.items.begin());
+    }
+    m_artiklid.items.insert_or_assign(kood, std::move(rec));
     m_artiklid.last = kood;
-    return rec;
+    return kept;
+}
+
+void TKanneCaches::PreloadArtData(const QStringList& codes) {
+    QStringList missing;
+    QSet<QString> asked;
+    for (const QString& code : codes) {
+        const QString kood = code.trimmed();
+        if (!kood.isEmpty() && !m_artiklid.items.count(kood) && !asked.contains(kood)) {
+            asked.insert(kood);
+            missing << kood;
+        }
+    }
+    if (missing.isEmpty())
+        return;
+    TransactionScope scope(m_tr);
+    std::vector<std::unique_ptr<ArtData>> read = m_reader->GetArtikkelAndmedMany(m_tr, missing);
+    scope.commit();
+    for (std::unique_ptr<ArtData>& rec : read) {
+        const QString kood = rec->Kood;
+        if (asked.contains(kood) && !m_artiklid.items.count(kood))
+            keepArtData(kood, std::move(rec));
+    }
+}
+
+TKanneCaches::TItemRun::TItemRun(TKanneCaches& caches)
+    : m_caches(caches) {
+    ++m_caches.m_artiklid.runs;
+}
+
+TKanneCaches::TItemRun::~TItemRun() {
+    ArtCache& cache = m_caches.m_artiklid;
+    if (--cache.runs > 0)
+        return;
+    for (const QString& kood : cache.beyondLimit)
+        cache.items.erase(kood);
+    cache.beyondLimit.clear();
 }
 
 ArtData* TKanneCaches::LoadArtData(const QString& artId) {

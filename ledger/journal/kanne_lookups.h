@@ -26,6 +26,7 @@ class TdmLaduMainData;
 namespace zq::journal {
 
 class TKanneCaches;
+class ArtData;
 
 // The engine's look-ups of contracts, references, partners, warehouses and
 // VAT registrations at a date. They read the company database in the
@@ -80,6 +81,12 @@ public:
     // user is asked to choose one ("Kas soovite määrata?"), which is then
     // stored for the item. 0 when the item is not found or none is chosen.
     int GetArtKMId(const QString& artId, const QString& riik, int partKohtId, int partId, const QDate& date);
+    // The rates GetArtKMId(code, riik, 0, 0, date) would read from the
+    // database for the cached items of the codes, read for a hundred items
+    // a statement and kept on the items as it keeps them: the lines of a
+    // document of thousands of items. Items without a rate there are left
+    // to GetArtKMId (which may ask the user).
+    void PreloadArtKMIds(const QStringList& codes, const QString& riik, const QDate& date);
     // The VAT sub-region of the location's address, else of the partner's;
     // 0 when neither has an address.
     int GetKMSubregion(int partId, int partKohtId);
@@ -159,7 +166,19 @@ private:
     // The company database can tell the next start of an item's rate
     // (unknown until asked).
     std::optional<bool> m_kmNextDates;
-    std::unique_ptr<zq::db::Query> m_quArtKmMaar, m_quArtMMVabast;
+    std::unique_ptr<zq::db::Query> m_quArtKmMaar, m_quArtMMVabast, m_quArtKmMaarMany;
+    // What the database gave for an item's rate on a day (GET_ART_KM_MAAR).
+    struct TArtKmMaarFound {
+        int kmId = 0, rowId = 0, subregion = 0;
+        QDate alates, nextAlates;
+    };
+    // A row of GET_ART_KM_MAAR's columns in its order (no next date: no end).
+    static TArtKmMaarFound foundKmMaar(zq::db::Query& q);
+    bool nextKmDatesWanted();
+    // Keeps the found rate in the item's list as covering day (up to the day
+    // before the next rate when the next dates are read); its KM_ID.
+    int keepArtKMId(ArtData& art, const QString& riik, int subregion, const QDate& day,
+                    const TArtKmMaarFound& found);
     // The last relation question asked.
     int m_seotusPartId = -1;
     QDate m_seotusKuup;

@@ -14,6 +14,10 @@
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 
+#include <QSet>
+
+#include <unordered_map>
+
 namespace zq::journal {
 
 using zq::db::Query;
@@ -74,12 +78,9 @@ int TKanneLookups::GetArtKMId(const QString& artId, const QString& riik, int par
     if (const ArtKmMaarRiikData* e = coveringEntry(*art, maksuRiik, subregion, day))
         return e->KM_ID;
 
-    if (!m_kmNextDates.has_value())
-        m_kmNextDates = m_dm.Flags().HasLepingIse;
-    const bool next = *m_kmNextDates;
+    const bool next = nextKmDatesWanted();
     ++m_artKmMaarQueries;
-    int kmId = 0, rowId = 0, foundSub = 0;
-    QDate alates, nextAlates;
+    TArtKmMaarFound found;
     {
         TransactionScope scope(tr());
         if (!m_quArtKmMaar)
@@ -95,36 +96,13 @@ int TKanneLookups::GetArtKMId(const QString& artId, const QString& riik, int par
         q.setParam(QStringLiteral("NEXT_WANTED"), next ? 1 : 0);
         q.setParam(QStringLiteral("SUBREGION"), subregion);
         q.open();
-        if (q.next()) {
-            kmId = q.value(0).toInt();
-            alates = q.value(1).toDate();
-            rowId = q.value(2).toInt();
-            nextAlates = q.value(3).isNull() ? QDate(9999, 12, 31) : q.value(3).toDate();
-            foundSub = q.value(4).toInt();
-        }
+        if (q.next())
+            found = foundKmMaar(q);
         q.close();
         scope.commit();
     }
-    if (kmId > 0) {
-        const QDate kuni = next ? nextAlates.addDays(-1) : day;
-        ArtKmMaarRiikData* entry = art->KmMaarad->FindObject(rowId);
-        if (entry) {
-            entry->KehtibKuni = kuni;
-        } else {
-            auto fresh = std::make_unique<ArtKmMaarRiikData>();
-            fresh->RIIGI_KOOD = maksuRiik;
-            fresh->KM_ID = kmId;
-            fresh->VAT_SUBREGION_ID = foundSub;
-            fresh->KehtibAlates = alates;
-            fresh->KehtibKuni = kuni;
-            fresh->ART_KM_MAARAD_ID = rowId;
-            entry = fresh.get();
-            art->KmMaarad->Add(fresh.release());
-        }
-        if (subregion > 0 && foundSub == 0 && !entry->KinnitatudAlampiirkonnad.contains(subregion))
-            entry->KinnitatudAlampiirkonnad.append(subregion);
-        return kmId;
-    }
+    if (found.kmId > 0)
+        return keepArtKMId(*art, maksuRiik, subregion, day, found);
 
     // No rate is defined: the user may choose one, which the item keeps.
     const QString teade = zq::util::_("Ei leia artikli '%s' '%s' käibemaksumäära riigis '%s'!")
@@ -160,6 +138,100 @@ int TKanneLookups::GetArtKMId(const QString& artId, const QString& riik, int par
     fresh->ART_KM_MAARAD_ID = rowIdNew;
     art->KmMaarad->Add(fresh.release());
     return valik.kmId;
+}
+
+TKanneLookups::TArtKmMaarFound TKanneLookups::foundKmMaar(Query& q) {
+    TArtKmMaarFound f;
+    f.kmId = q.value(0).toInt();
+    f.alates = q.value(1).toDate();
+    f.rowId = q.value(2).toInt();
+    f.nextAlates = q.value(3).isNull() ? QDate(9999, 12, 31) : q.value(3).toDate();
+    f.subregion = q.value(4).toInt();
+    return f;
+}
+
+bool TKanneLookups::nextKmDatesWanted() {
+    if (!m_kmNextDates.has_value())
+        m_kmNextDates = m_dm.Flags().HasLepingIse;
+    return *m_kmNextDates;
+}
+
+int TKanneLookups::keepArtKMId(ArtData& art, const QString& riik, int subregion, const QDate& day,
+                               const TArtKmMaarFound& found) {
+    const QDate kuni = nextKmDatesWanted() ? found.nextAlates.addDays(-1) : day;
+    ArtKmMaarRiikData* entry = art.KmMaarad->FindObject(found.rowId);
+    if (entry) {
+        entry->KehtibKuni = kuni;
+    } else {
+        auto fresh = std::make_unique<ArtKmMaarRiikData>();
+        fresh->RIIGI_KOOD = riik;
+        fresh->KM_ID = found.kmId;
+        fresh->VAT_SUBREGION_ID = found.subregion;
+        fresh->KehtibAlates = found.alates;
+        fresh->KehtibKuni = kuni;
+        fresh->ART_KM_MAARAD_ID = found.rowId;
+        entry = fresh.get();
+        art.KmMaarad->Add(fresh.release());
+    }
+    if (subregion > 0 && found.subregion == 0 && !entry->KinnitatudAlampiirkonnad.contains(subregion))
+        entry->KinnitatudAlampiirkonnad.append(subregion);
+    return found.kmId;
+}
+
+void TKanneLookups::PreloadArtKMIds(const QStringList& codes, const QString& riik, const QDate& date) {
+    const QDate day = dateOf(date);
+    const QString maksuRiik = !riik.trimmed().isEmpty() ? riik.trimmed() : m_dm.GetFirRiigiKood().trimmed();
+    // As GetArtKMId without a partner: the sub-region is 0.
+    std::vector<ArtData*> items;
+    QSet<QString> seen;
+    for (const QString& code : codes) {
+        ArtData* art = m_caches.GetArtData(code, false);
+        if (art && !seen.contains(art->Kood) && !coveringEntry(*art, maksuRiik, 0, day)) {
+            seen.insert(art->Kood);
+            items.push_back(art);
+        }
+    }
+    if (items.empty())
+        return;
+    constexpr int kChunk = 100;
+    const bool next = nextKmDatesWanted();
+    TransactionScope scope(tr());
+    if (!m_quArtKmMaarMany) {
+        QStringList names;
+        for (int i = 0; i < kChunk; ++i)
+            names << QStringLiteral(":A%1").arg(i);
+        // The procedure of GetArtKMId for each item of the list.
+        m_quArtKmMaarMany = std::make_unique<Query>(
+            tr(),
+            QStringLiteral("SELECT M.KM_ID, M.ART_KM_ALATES_KUUP, M.ART_KM_MAARAD_ID, "
+                           "M.ART_KM_ALATES_KUUP_NEXT, M.VAT_SUBREGION_ID, A.ART_ID FROM ARTIKKEL A "
+                           "LEFT JOIN GET_ART_KM_MAAR(A.ART_ID, :RIIK, :KUUP, :NEXT_WANTED, 0) M ON 1 = 1 "
+                           "WHERE A.ART_ID IN (%1)")
+                .arg(names.join(QStringLiteral(", "))));
+    }
+    Query& q = *m_quArtKmMaarMany;
+    for (size_t from = 0; from < items.size(); from += kChunk) {
+        std::unordered_map<QString, ArtData*, QStringHash> asked;
+        for (size_t i = 0; i < size_t(kChunk); ++i) {
+            ArtData* art = from + i < items.size() ? items[from + i] : nullptr;
+            q.setParam(QStringLiteral("A%1").arg(i), art ? QVariant(art->Kood) : QVariant());
+            if (art)
+                asked.emplace(art->Kood, art);
+        }
+        q.setParam(QStringLiteral("RIIK"), maksuRiik);
+        q.setParam(QStringLiteral("KUUP"), day);
+        q.setParam(QStringLiteral("NEXT_WANTED"), next ? 1 : 0);
+        ++m_artKmMaarQueries;
+        q.open();
+        while (q.next()) {
+            const auto it = asked.find(q.value(5).toString());
+            const TArtKmMaarFound found = foundKmMaar(q);
+            if (it != asked.end() && found.kmId > 0)
+                keepArtKMId(*it->second, maksuRiik, 0, day, found);
+        }
+        q.close();
+    }
+    scope.commit();
 }
 
 // The warehouse main data stores the row and commits it; without it the row

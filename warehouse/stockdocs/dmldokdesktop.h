@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -432,7 +433,10 @@ protected:
     void applyPending() override;
     void dropPending() override;
     void closeDocumentDatasets() override { closeDatasets(); }
-    void documentClosing() override { m_justCreated = false; }
+    void documentClosing() override {
+        m_justCreated = false;
+        m_itemRun.reset();
+    }
     void documentClosed() override { EndEdit(); }
     // The entry's rows go before the posting description makes them again.
     void beforeEntryRebuilt() override;
@@ -471,17 +475,16 @@ private:
     bool rowChangesRunRules() const;
     std::vector<LDokAddedRow> appendRowsOneByOne(const std::vector<LDokRowValues>& rows);
     std::vector<LDokAddedRow> appendRowsPrepared(const std::vector<LDokRowValues>& rows);
-    // The VAT rates and unit weights of a batch's items, read in a few
-    // statements instead of one per item (dmldokdesktop_batchrows.cpp).
+    // The data and VAT rates of a batch's items into the engine's caches,
+    // read in a few statements instead of one per item
+    // (dmldokdesktop_batchrows.cpp).
     void readBatchItems(const std::vector<LDokRowValues>& rows);
+    // Keeps every item the caches read while rows are added, and for a
+    // document confirmed at once (m_withConfirmId) up to its confirm.
+    std::unique_ptr<zq::journal::TKanneCaches::TItemRun> m_itemRun;
     // The row's net and gross weight for the quantity; both null for an
     // unknown item.
     void itemWeights(const QString& artId, const zq::Decimal& kogus, QVariant& neto, QVariant& bruto);
-    struct BatchItem {
-        zq::Decimal neto, bruto;
-    };
-    std::map<QString, BatchItem> m_batchItems;
-    bool m_batchItemsInUse = false;
     zq::db::DataSet* groupDataSet(const QString& name);
     void rowContVar(zq::autopost::ContInpVar& var, zq::db::DataSet& head, zq::db::DataSet& row);
     zq::Decimal kmMaar(int kmId);
@@ -495,6 +498,12 @@ private:
     void calcRowAmounts(zq::db::DataSet& row);
     // The VAT rate a new row of the item takes (0: none).
     int ArtKMIdForRow(const QString& artId);
+    // The head's id column, 0 when it has none; the warehouse and the date
+    // a row's rate is taken for, and whether it is the rate of a sale.
+    int headIdValue(const char* name) const;
+    int rowRateLadu() const;
+    QDate rowRateDate() const;
+    bool rowRateIsSales() const;
     void sumRows(zq::db::QueryDataSet& rows, const QDate& dokKuup);
     // The running totals of the rows summed so far; a row appended at the
     // end adds its share to them instead of a pass over every row
@@ -521,6 +530,14 @@ private:
     // whole cost), and the head's cost of goods (KAUBA_SOETUS) their sum;
     // not where the form computes the rows' cost itself.
     void costIssues();
+    // Whether costIssues values this document's issued rows: a document
+    // that moves stock, whose form does not compute the rows' cost.
+    bool issuesCostedHere() const;
+    // What costIssues sets a row of qty of the item leaving warehouse ladu
+    // to; none for a row it leaves alone (no stocked goods item, no
+    // warehouse). Each unit cost is asked once (m_issueUnits).
+    std::optional<zq::Decimal> issueCost(const QString& artId, int ladu, const zq::Decimal& qty,
+                                         const QDate& kuup);
     void writeHeadTotals();
     // Which VAT lines and whether extra costs the bound form shows.
     void chooseLineSources();
@@ -628,6 +645,16 @@ private:
     bool m_editing = false;
     bool m_justCreated = false;
     int m_createdId = 0; // the last document CreateDok made
+    // The document CreateDok made to be confirmed in the same transaction
+    // (LDokCreate::WithConfirm): its issued rows are costed as they are
+    // added, and the unit costs asked then serve its confirm, which follows
+    // with nothing confirmed between.
+    int m_withConfirmId = 0;
+    // The unit costs asked for the document's issued rows by item,
+    // warehouse and date; those of m_issueUnitsFor only, dropped when its
+    // confirm has costed it.
+    std::map<std::tuple<QString, int, QDate>, zq::Decimal> m_issueUnits;
+    int m_issueUnitsFor = 0;
 
     // While a confirm that closes the document writes its sub-ledger row:
     // the head's row ids are written without the head's dataset, which

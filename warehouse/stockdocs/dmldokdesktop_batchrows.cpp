@@ -62,6 +62,17 @@ std::vector<LDokAddedRow> TdmLDokDesktop::AppendRows(const std::vector<LDokRowVa
     if (rows.empty())
         return {};
     applyPending();
+    // The items the rows' rules and totals read are read once; a document
+    // confirmed at once keeps them for its confirm.
+    if (!m_itemRun)
+        m_itemRun = std::make_unique<zq::journal::TKanneCaches::TItemRun>(Caches());
+    struct RunEnds {
+        TdmLDokDesktop& engine;
+        ~RunEnds() {
+            if (engine.m_openId != engine.m_withConfirmId)
+                engine.m_itemRun.reset();
+        }
+    } runEnds{*this};
     // All rows or none: a row that fails takes the ones before it back.
     zq::db::SavepointScope batch(trKanne());
     std::vector<LDokAddedRow> added;
@@ -115,14 +126,6 @@ std::vector<LDokAddedRow> TdmLDokDesktop::appendRowsOneByOne(const std::vector<L
 std::vector<LDokAddedRow> TdmLDokDesktop::appendRowsPrepared(const std::vector<LDokRowValues>& rows) {
     zq::db::QueryDataSet& ds = *m_quLDokRead;
     readBatchItems(rows);
-    struct ItemsInUse {
-        TdmLDokDesktop& engine;
-        ~ItemsInUse() {
-            engine.m_batchItemsInUse = false;
-            engine.m_batchItems.clear();
-        }
-    } itemsInUse{*this};
-    m_batchItemsInUse = true;
     zq::db::MemDataSet scratch;
     copyDataFields(ds, scratch);
     scratch.open();
@@ -139,6 +142,21 @@ std::vector<LDokAddedRow> TdmLDokDesktop::appendRowsPrepared(const std::vector<L
     qint64 nextId = lastId - qint64(rows.size()) + 1;
     // The same numbers the rows would get one by one: after the rows there.
     const int firstNr = ds.recordCount() + 1;
+    // A document confirmed in the same transaction gets its issued rows'
+    // costs with their insert, as its confirm would write them, instead of
+    // an update of every row then; the confirm finds them set.
+    const zq::db::DataSet& head = *m_quLDokHead;
+    const bool costNow = m_openId == m_withConfirmId && issuesCostedHere();
+    const QDate kuup = costNow ? head.fieldByName(QStringLiteral("DOK_KUUP")).asDate() : QDate();
+    const int headLahte = costNow ? head.fieldByName(QStringLiteral("LAHTE_LADU")).asInteger() : 0;
+    const Field* erinev = scratch.findField(QStringLiteral("LAHTE_LADU_ERINEV"));
+    const Field& rowLahte = scratch.fieldByName(QStringLiteral("LAHTE_LADU"));
+    Field& soetus = scratch.fieldByName(QStringLiteral("SOETUS_VALJA"));
+    if (costNow) {
+        if (m_issueUnitsFor != m_openId)
+            m_issueUnits.clear();
+        m_issueUnitsFor = m_openId;
+    }
     std::vector<LDokAddedRow> added;
     added.reserve(rows.size());
     for (const LDokRowValues& row : rows) {
@@ -154,6 +172,13 @@ std::vector<LDokAddedRow> TdmLDokDesktop::appendRowsPrepared(const std::vector<L
         }
         if (ds.beforePost)
             ds.beforePost(scratch);
+        if (costNow) {
+            const int ladu = erinev && erinev->asInteger() == 1 ? rowLahte.asInteger() : headLahte;
+            if (const std::optional<zq::Decimal> cost =
+                    issueCost(scratch.fieldByName(kArtId).asString().trimmed(), ladu,
+                              scratch.fieldByName(QStringLiteral("KOGUS")).asDecimal(), kuup))
+                soetus.setAsDecimal(*cost);
+        }
         checkRequired(scratch);
         for (const auto& [name, field] : binds)
             insert.setParam(name, field->value());
@@ -178,30 +203,11 @@ void TdmLDokDesktop::readBatchItems(const std::vector<LDokRowValues>& rows) {
                 if (!code.isEmpty() && seen.insert(code).second)
                     codes << code;
             }
-    constexpr int kChunk = 100;
-    QStringList names;
-    for (int i = 0; i < kChunk; ++i)
-        names << QStringLiteral(":A%1").arg(i);
-    zq::db::Query& q = prepared(QStringLiteral("SELECT ART_ID, YHIKU_NETOKAAL, YHIKU_BRUTOKAAL FROM "
-                                               "ARTIKKEL WHERE ART_ID IN (%1)")
-                                    .arg(names.join(QStringLiteral(", "))));
-    for (qsizetype from = 0; from < codes.size(); from += kChunk) {
-        q.close();
-        for (int i = 0; i < kChunk; ++i)
-            q.setParam(QStringLiteral("A%1").arg(i),
-                       from + i < codes.size() ? QVariant(codes[from + i]) : QVariant());
-        for (q.open(); q.next();) {
-            const QString code = q.value(0).toString();
-            // What the row-by-row rules would read: the weights of an item
-            // that exists (its VAT rate comes from its dated rows, cached by
-            // the look-ups).
-            m_batchItems[code] = {zq::Decimal::fromVariant(q.value(1)).value_or(zq::Decimal()),
-                                  zq::Decimal::fromVariant(q.value(2)).value_or(zq::Decimal())};
-        }
-        q.close();
-    }
-    // A code not given back as it was asked (another case, or no such item)
-    // is read by the row rules themselves.
+    Caches().PreloadArtData(codes);
+    // The rate the rows' rule takes without a partner's sale; a sale's
+    // rate depends on more than the item and is read row by row.
+    if (!rowRateIsSales())
+        Lookups().PreloadArtKMIds(codes, Lookups().GetOmaRiigiKood(rowRateLadu()), rowRateDate());
 }
 
 } // namespace zq::stockdocs

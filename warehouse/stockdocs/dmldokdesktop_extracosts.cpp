@@ -84,15 +84,57 @@ void TdmLDokDesktop::shareExtraCosts() {
         RecalcRows();
 }
 
-void TdmLDokDesktop::costIssues() {
-    zq::db::QueryDataSet& rows = *m_quLDokRead;
-    zq::db::QueryDataSet& head = *m_quLDokHead;
-    if (!rows.isActive() || rows.isEmpty() || !head.isActive() ||
-        head.fieldByName(QStringLiteral("MUUDAB_LADU")).asInteger() != 1)
-        return;
+bool TdmLDokDesktop::issuesCostedHere() const {
+    const zq::db::QueryDataSet& head = *m_quLDokHead;
+    if (!head.isActive() || head.fieldByName(QStringLiteral("MUUDAB_LADU")).asInteger() != 1)
+        return false;
     const zq::ui::TGridDesc* grid = m_form ? m_form->findGrid(QStringLiteral("L_DOK_READ")) : nullptr;
     const zq::ui::TGridColDesc* column = grid ? grid->findColumn(QStringLiteral("SOETUS_VALJA")) : nullptr;
-    if (column && !column->formula.trimmed().isEmpty())
+    return !column || column->formula.trimmed().isEmpty();
+}
+
+std::optional<zq::Decimal> TdmLDokDesktop::issueCost(const QString& artId, int ladu, const zq::Decimal& qty,
+                                                     const QDate& kuup) {
+    const zq::journal::ArtData* item = artId.isEmpty() ? nullptr : Caches().GetArtData(artId);
+    if (!item || !item->LADUSTATUD || item->LISAKULU_OPT != 0 || ladu <= 0)
+        return std::nullopt;
+    // An item comes back on many rows of one document: its unit cost in a
+    // warehouse on the document's date is asked once (what the rows' costs
+    // are set to here is no receipt the cost counts).
+    const auto key = std::make_tuple(artId, ladu, kuup);
+    auto known = m_issueUnits.find(key);
+    if (known == m_issueUnits.end()) {
+        zq::db::Query& unitCost =
+            prepared(QStringLiteral("SELECT YHIKU_SOETUS FROM INV_YHIKU_SOETUS(:ART_ID, :LADU_ID, :KUUP)"));
+        unitCost.close();
+        unitCost.setParam(QStringLiteral("ART_ID"), artId);
+        unitCost.setParam(QStringLiteral("LADU_ID"), ladu);
+        unitCost.setParam(QStringLiteral("KUUP"), kuup);
+        unitCost.open();
+        const zq::Decimal unit = unitCost.next()
+                                     ? zq::Decimal::fromVariant(unitCost.value(0)).value_or(zq::Decimal())
+                                     : zq::Decimal();
+        unitCost.close();
+        known = m_issueUnits.emplace(key, unit).first;
+    }
+    return (qty * known->second).rescaled(2).rescaled(4);
+}
+
+void TdmLDokDesktop::costIssues() {
+    // The unit costs asked while the rows were added serve only the
+    // document they were asked for, and only this once.
+    if (m_issueUnitsFor != m_openId)
+        m_issueUnits.clear();
+    struct Forget {
+        TdmLDokDesktop& engine;
+        ~Forget() {
+            engine.m_issueUnits.clear();
+            engine.m_issueUnitsFor = 0;
+        }
+    } forget{*this};
+    zq::db::QueryDataSet& rows = *m_quLDokRead;
+    zq::db::QueryDataSet& head = *m_quLDokHead;
+    if (!rows.isActive() || rows.isEmpty() || !issuesCostedHere())
         return;
     const QDate kuup = head.fieldByName(QStringLiteral("DOK_KUUP")).asDate();
     const int headLahte = head.fieldByName(QStringLiteral("LAHTE_LADU")).asInteger();
@@ -101,8 +143,6 @@ void TdmLDokDesktop::costIssues() {
     const zq::db::Field& erinev = rows.fieldByName(QStringLiteral("LAHTE_LADU_ERINEV"));
     const zq::db::Field& rowLahte = rows.fieldByName(QStringLiteral("LAHTE_LADU"));
     zq::db::Field& soetus = rows.fieldByName(QStringLiteral("SOETUS_VALJA"));
-    zq::db::Query& unitCost =
-        prepared(QStringLiteral("SELECT YHIKU_SOETUS FROM INV_YHIKU_SOETUS(:ART_ID, :LADU_ID, :KUUP)"));
     struct Restore {
         bool& flag;
         bool value;
@@ -112,41 +152,22 @@ void TdmLDokDesktop::costIssues() {
     m_formulaWriting = true;
     zq::Decimal total(0, 4);
     bool any = false;
-    std::map<std::pair<QString, int>, zq::Decimal> units;
     {
         Restore restore{m_suppressRecalc, m_suppressRecalc};
         m_suppressRecalc = true;
         for (rows.first(); !rows.eof(); rows.next()) {
-            const QString artId = art.asString().trimmed();
-            const zq::journal::ArtData* item = artId.isEmpty() ? nullptr : Caches().GetArtData(artId);
             const int ladu = erinev.asInteger() == 1 ? rowLahte.asInteger() : headLahte;
-            if (!item || !item->LADUSTATUD || item->LISAKULU_OPT != 0 || ladu <= 0)
+            const std::optional<zq::Decimal> cost =
+                issueCost(art.asString().trimmed(), ladu, kogus.asDecimal(), kuup);
+            if (!cost)
                 continue;
-            // An item comes back on many rows of one document: its unit cost
-            // in a warehouse on the document's date is asked once (what the
-            // rows' costs are set to here is no receipt the cost counts).
-            const auto known = units.find({artId, ladu});
-            zq::Decimal unit;
-            if (known != units.end()) {
-                unit = known->second;
-            } else {
-                unitCost.close();
-                unitCost.setParam(QStringLiteral("ART_ID"), artId);
-                unitCost.setParam(QStringLiteral("LADU_ID"), ladu);
-                unitCost.setParam(QStringLiteral("KUUP"), kuup);
-                unitCost.open();
-                unit = unitCost.next() ? zq::Decimal::fromVariant(unitCost.value(0)).value_or(zq::Decimal())
-                                       : zq::Decimal();
-                unitCost.close();
-                units.emplace(std::pair{artId, ladu}, unit);
-            }
-            const zq::Decimal cost = (kogus.asDecimal() * unit).rescaled(2).rescaled(4);
             any = true;
-            total += cost;
-            if (soetus.asDecimal() == cost)
+            total += *cost;
+            // A row costed as it was added is not written again.
+            if (soetus.asDecimal() == *cost)
                 continue;
             rows.edit();
-            soetus.setAsDecimal(cost);
+            soetus.setAsDecimal(*cost);
             rows.post();
         }
     }

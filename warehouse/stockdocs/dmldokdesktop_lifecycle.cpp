@@ -212,6 +212,7 @@ int TdmLDokDesktop::CreateDok(int perekondId, const QString& viitenumber, LDokCr
     if (own && when == LDokCreate::Commit)
         tr.commitRetaining();
     m_createdId = id;
+    m_withConfirmId = when == LDokCreate::WithConfirm ? id : 0;
     return id;
 }
 
@@ -267,6 +268,11 @@ void TdmLDokDesktop::beforeEntryRebuilt() {
 
 int TdmLDokDesktop::PostDok(LDokAfterPost after) {
     m_lastPostError.clear();
+    // The items kept since the rows were added go with the confirm.
+    struct RunEnds {
+        std::unique_ptr<zq::journal::TKanneCaches::TItemRun>& run;
+        ~RunEnds() { run.reset(); }
+    } runEnds{m_itemRun};
     applyPending();
     zq::db::Transaction& tr = trKanne();
     // The confirm is one unit: the document is posted only with its entry,

@@ -123,22 +123,36 @@ void TdmLDokDesktop::calcRowAmounts(zq::db::DataSet& row) {
 // while it has none); no partner's place. A default asks nobody: an item
 // without a rate there leaves the row without one, as documents made in a
 // run (stocktaking, imports) cannot stop at a question for every row.
+int TdmLDokDesktop::headIdValue(const char* name) const {
+    const zq::db::DataSet& head = *m_quLDokHead;
+    const zq::db::Field* f = head.isActive() ? head.findField(QLatin1String(name)) : nullptr;
+    return f && !f->isNull() ? f->asInteger() : 0;
+}
+
+bool TdmLDokDesktop::rowRateIsSales() const {
+    return headIdValue("LAHTE_LADU") > 0 && headIdValue("PART_ID") > 0;
+}
+
+int TdmLDokDesktop::rowRateLadu() const {
+    return headIdValue("LAHTE_LADU") > 0 ? headIdValue("LAHTE_LADU") : headIdValue("SIHT_LADU");
+}
+
+QDate TdmLDokDesktop::rowRateDate() const {
+    const zq::db::DataSet& head = *m_quLDokHead;
+    const QDate kuup = head.isActive() ? head.fieldByName(QStringLiteral("DOK_KUUP")).asDate() : QDate();
+    return kuup.isValid() ? kuup : QDate::currentDate();
+}
+
 int TdmLDokDesktop::ArtKMIdForRow(const QString& artId) {
-    zq::db::DataSet& head = *m_quLDokHead;
-    const auto id = [&head](const char* name) {
-        const zq::db::Field* f = head.isActive() ? head.findField(QLatin1String(name)) : nullptr;
-        return f && !f->isNull() ? f->asInteger() : 0;
-    };
-    const int ladu = id("LAHTE_LADU") > 0 ? id("LAHTE_LADU") : id("SIHT_LADU");
-    QDate kuup = head.isActive() ? head.fieldByName(QStringLiteral("DOK_KUUP")).asDate() : QDate();
-    if (!kuup.isValid())
-        kuup = QDate::currentDate();
+    const auto id = [this](const char* name) { return headIdValue(name); };
+    const int ladu = rowRateLadu();
+    const QDate kuup = rowRateDate();
     zq::journal::TKanneLookups& lookups = Lookups();
     const zq::journal::TKanneLookups::TKMMaarQuiet quiet(lookups);
     // Goods leaving stock to a partner take the rate of the sale (the
     // partner's country and VAT number, the delivery term, customs and
     // excise warehouses), as the posting description's $ART_KM_ID_TEHING.
-    if (id("LAHTE_LADU") > 0 && id("PART_ID") > 0) {
+    if (rowRateIsSales()) {
         zq::autopost::SaleKMIdArgs sale;
         sale.artId = artId;
         sale.partId = id("PART_ID");
@@ -157,14 +171,6 @@ void TdmLDokDesktop::itemWeights(const QString& artId, const zq::Decimal& kogus,
     neto = bruto = QVariant();
     if (artId.isEmpty())
         return;
-    if (m_batchItemsInUse) {
-        const auto it = m_batchItems.find(artId);
-        if (it != m_batchItems.end()) {
-            neto = it->second.neto.toDouble() * kogus.toDouble();
-            bruto = it->second.bruto.toDouble() * kogus.toDouble();
-            return;
-        }
-    }
     if (const zq::journal::ArtData* item = Caches().GetArtData(artId)) {
         neto = item->YHIKU_NETOKAAL.toDouble() * kogus.toDouble();
         bruto = item->YHIKU_BRUTOKAAL.toDouble() * kogus.toDouble();

@@ -270,6 +270,54 @@ TEST(SchemaRunner, ARepeatableDefinitionChangedIsRunAgainOnce) {
     EXPECT_EQ(count(db, "SELECT COUNT(*) FROM ZQ_SCHEMA_AJALUGU"), 5);
 }
 
+// An open's runner takes the checksums of scripts unchanged since a load
+// recorded them and reads their texts only when they are needed: it checks
+// the database by its stamp without them, and hands them out (here: fails
+// to, the file being gone) only when asked. A script written again is read
+// afresh, and a database of its old text is no longer up to date.
+TEST(SchemaRunner, AnOpenTakesRecordedChecksumsAndReadsTextsOnlyWhenNeeded) {
+    zq::test::TempFolder folder;
+    const QString dir = folder.file(QStringLiteral("scripts"));
+    ASSERT_TRUE(QDir().mkpath(dir + QStringLiteral("/routines")));
+    writeFile(dir + QStringLiteral("/0100_a.sql"), QStringLiteral("CREATE TABLE A (ID INTEGER);"));
+    writeFile(dir + QStringLiteral("/0200_b.sql"), QStringLiteral("CREATE TABLE B (ID INTEGER);"));
+    writeFile(dir + QStringLiteral("/routines/v.sql"),
+              QStringLiteral("CREATE OR ALTER VIEW V AS SELECT ID FROM A;"));
+    const QByteArray cacheFile = QFile::encodeName(folder.file(QStringLiteral("checksums.txt")));
+    ASSERT_EQ(qputenv("ZQ_SCHEMA_CHECKSUMS", cacheFile), true);
+    struct Unset {
+        ~Unset() { qunsetenv("ZQ_SCHEMA_CHECKSUMS"); }
+    } unset;
+    // A file is recorded once its times have settled: a write in the same
+    // tick of the file system's clock could leave them as they were.
+    ::sleep(3);
+    const auto load = [&] { return SchemaRunner::forDatabase({dir}, {}, SchemaTexts::WhenNeeded); };
+    const SchemaRunner first = load();
+    EXPECT_TRUE(QFile::exists(QString::fromLocal8Bit(cacheFile)));
+    Database db = first.createDatabase(zq::test::embeddedParams(folder));
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM ZQ_SCHEMA_AJALUGU"), 3);
+
+    const SchemaRunner second = load();
+    EXPECT_TRUE(second.stampMatches(db));
+    EXPECT_TRUE(second.status(db).upToDate());
+    ASSERT_TRUE(QFile::remove(dir + QStringLiteral("/0200_b.sql")));
+    EXPECT_TRUE(second.stampMatches(db)) << "the check reads no text";
+    EXPECT_THROW(second.scripts(), EZQError) << "its text was left for later";
+
+    writeFile(dir + QStringLiteral("/0200_b.sql"), QStringLiteral("CREATE TABLE B (ID BIGINT);"));
+    const SchemaRunner third = load();
+    EXPECT_FALSE(third.stampMatches(db));
+    EXPECT_EQ(third.status(db).changed, QStringList{QStringLiteral("0200_b.sql")});
+    // Read whole, the runner is the one that reads every text at once.
+    const SchemaRunner eager = SchemaRunner::forDatabase({dir}, {});
+    ASSERT_EQ(third.scripts().size(), eager.scripts().size());
+    for (size_t i = 0; i < eager.scripts().size(); ++i) {
+        EXPECT_EQ(third.scripts()[i].name, eager.scripts()[i].name);
+        EXPECT_EQ(third.scripts()[i].text, eager.scripts()[i].text);
+        EXPECT_EQ(third.scripts()[i].checksum, eager.scripts()[i].checksum);
+    }
+}
+
 // A copy that a killed upgrade left half-made is removed by the next one; the
 // new backup is whole.
 TEST(SchemaUpgradeEmbedded, RemovesTheHalfCopyAKilledUpgradeLeft) {

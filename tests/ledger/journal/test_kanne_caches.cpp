@@ -276,6 +276,65 @@ TEST_F(KanneCachesTest, ItemsAreReadOnceAndAgainAfterTheyAreForgotten) {
     EXPECT_EQ(caches->GetArtData(QStringLiteral("kruvi"), false), small); // the other code stays
 }
 
+// Items read for many codes at once are the items read one by one: more
+// codes than one statement takes, a code padded with blanks, codes of no
+// item or another case left out. While a run lives the cache keeps the
+// items beyond its limit, and its end drops them, so that one changed
+// before the next run is read afresh; those within the limit stay.
+TEST_F(KanneCachesTest, ItemsOfARunAreReadAtOnceAndThoseBeyondTheLimitGoWithTheRun) {
+    constexpr int kItems = 10050;
+    exec(
+        QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+                       "INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, YHIKU_NETOKAAL, LADUSTATUD) VALUES "
+                       "('T' || LPAD(:I, 5, '0'), 'Toode ' || :I, 'tk', :I / 100.00, MOD(:I, 2)); I = I + 1; "
+                       "END END")
+            .arg(kItems));
+    const auto code = [](int i) { return QStringLiteral("T%1").arg(i, 5, 10, QLatin1Char('0')); };
+    QStringList codes{QStringLiteral(" T00001 "), QStringLiteral("POLT"), QStringLiteral("t00002")};
+    for (int i = 0; i < 150; ++i)
+        codes << code(i);
+    caches->PreloadArtData(codes);
+    TKanneCaches oneByOne(*tr, &rowAccess);
+    for (int i = 0; i < 150; ++i) {
+        const auto* item = caches->GetArtData(code(i), false);
+        ASSERT_NE(item, nullptr) << i;
+        const auto* read = oneByOne.GetArtData(code(i));
+        ASSERT_NE(read, nullptr) << i;
+        EXPECT_EQ(item->Kood, code(i));
+        EXPECT_EQ(item->Nimi, QStringLiteral("Toode %1").arg(i));
+        EXPECT_EQ(item->YHIKU_NETOKAAL, zq::Decimal(i, 2));
+        EXPECT_EQ(item->LADUSTATUD, i % 2 == 1);
+        EXPECT_EQ(item->Nimi, read->Nimi);
+        EXPECT_EQ(item->YHIKU_NETOKAAL, read->YHIKU_NETOKAAL);
+        EXPECT_EQ(item->LADUSTATUD, read->LADUSTATUD);
+        EXPECT_EQ(item->ART_MM_VABAST_ARV, read->ART_MM_VABAST_ARV);
+        EXPECT_EQ(item->PART_ID, read->PART_ID);
+    }
+    EXPECT_EQ(caches->GetArtData(QStringLiteral("POLT"), false), nullptr);
+    EXPECT_EQ(caches->GetArtData(QStringLiteral("t00002"), false), nullptr);
+
+    QStringList all;
+    for (int i = 0; i < kItems; ++i)
+        all << code(i);
+    const QString last = code(kItems - 1);
+    {
+        TKanneCaches::TItemRun run(*caches);
+        caches->PreloadArtData(all);
+        for (int i : {0, 9999, 10000, kItems - 1})
+            EXPECT_NE(caches->GetArtData(code(i), false), nullptr) << i;
+    }
+    EXPECT_NE(caches->GetArtData(code(0), false), nullptr) << "within the limit";
+    EXPECT_EQ(caches->GetArtData(last, false), nullptr) << "beyond the limit, gone with the run";
+    exec(QStringLiteral("UPDATE ARTIKKEL SET NIMI = 'Uus nimi' WHERE ART_ID = '%1'").arg(last));
+    {
+        TKanneCaches::TItemRun run(*caches);
+        caches->PreloadArtData({last});
+        const auto* item = caches->GetArtData(last, false);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->Nimi, QStringLiteral("Uus nimi"));
+    }
+}
+
 TEST_F(KanneCachesTest, OwnWarehouseIsReadByItsKey) {
     exec(QStringLiteral(
         "INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI, AADRESS) VALUES (77, 'Kesklao', 'Pärnu mnt 5')"));

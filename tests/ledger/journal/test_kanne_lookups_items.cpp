@@ -101,6 +101,53 @@ TEST_F(KanneItemLookups, WithNextDatesOneRatePeriodIsOneQuery) {
     EXPECT_EQ(lookups->ArtKMMaarQueries(), 2);
 }
 
+// The rates of many items read at once are kept on the items as the rates
+// asked one by one: more items than one statement takes, in two statements;
+// an item without a rate in the country and one not cached are left to the
+// look-up of one item, which finds the rest without the database.
+TEST_F(KanneItemLookups, RatesOfManyItemsReadAtOnceAreTheRatesAskedOneByOne) {
+    exec({QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 150) DO BEGIN "
+                         "INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, KM_ID) VALUES ('V' || LPAD(:I, 3, '0'), "
+                         "'Toode ' || :I, 'tk', 1); I = I + 1; END END"),
+          QStringLiteral("INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK) VALUES ('V150', 'Määramata', 'tk')")});
+    const QDate day(2026, 3, 1);
+    QStringList codes;
+    for (int i = 0; i <= 150; ++i)
+        codes << QStringLiteral("V%1").arg(i, 3, 10, QLatin1Char('0'));
+    codes << QStringLiteral("MARKER");
+    kanne->Caches().PreloadArtData(codes);
+    codes << QStringLiteral("EIOLE");
+    lookups->PreloadArtKMIds(codes, QStringLiteral("EE"), day);
+    EXPECT_EQ(lookups->ArtKMMaarQueries(), 2);
+
+    auto oneByOne = std::make_unique<TestKanne>(zq());
+    const zq::journal::TKanneLookups::TKMMaarQuiet quiet(*lookups);
+    for (const QString& code : codes) {
+        SCOPED_TRACE(code.toStdString());
+        const int expected = code == QLatin1String("V150") || code == QLatin1String("EIOLE") ? 0 : 1;
+        EXPECT_EQ(lookups->GetArtKMId(code, QStringLiteral("EE"), 0, 0, day), expected);
+        EXPECT_EQ(oneByOne->Lookups().GetArtKMId(code, QStringLiteral("EE"), 0, 0, day), expected);
+        const zq::journal::ArtData* a = kanne->Caches().GetArtData(code, false);
+        const zq::journal::ArtData* b = oneByOne->Caches().GetArtData(code, false);
+        ASSERT_EQ(a == nullptr, b == nullptr);
+        if (!a)
+            continue;
+        ASSERT_EQ(a->KmMaarad->Count(), b->KmMaarad->Count());
+        for (int i = 0; i < a->KmMaarad->Count(); ++i) {
+            const zq::journal::ArtKmMaarRiikData& x = *a->KmMaarad->Get(i);
+            const zq::journal::ArtKmMaarRiikData& y = *b->KmMaarad->Get(i);
+            EXPECT_EQ(x.KM_ID, y.KM_ID);
+            EXPECT_EQ(x.RIIGI_KOOD, y.RIIGI_KOOD);
+            EXPECT_EQ(x.ART_KM_MAARAD_ID, y.ART_KM_MAARAD_ID);
+            EXPECT_EQ(x.KehtibAlates, y.KehtibAlates);
+            EXPECT_EQ(x.KehtibKuni, y.KehtibKuni);
+            EXPECT_EQ(x.VAT_SUBREGION_ID, y.VAT_SUBREGION_ID);
+        }
+    }
+    // Only the item without a rate asked the database again.
+    EXPECT_EQ(lookups->ArtKMMaarQueries(), 3);
+}
+
 TEST_F(KanneItemLookups, AnItemWithoutARateAsksAndKeepsTheChosenOne) {
     // The engine that asks nobody has no rate and shows nothing.
     EXPECT_EQ(lookups->GetArtKMId(QStringLiteral("MARKER"), QStringLiteral("LV"), 0, 0, {}), 0);

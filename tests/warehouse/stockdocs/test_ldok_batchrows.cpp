@@ -258,5 +258,84 @@ TEST_F(LDokBatchRows, ADocumentConfirmedAtOnceIsCommittedWholeOrNotAtAll) {
               0);
 }
 
+// A document made to be confirmed at once gets its issued rows' costs with
+// their insert (the item's unit cost in the warehouse on the date, times the
+// quantity); its confirm leaves the same rows and head as a document whose
+// rows waited for their costs until it was confirmed. A receipt confirmed
+// between two such documents changes the second one's costs.
+TEST_F(LDokBatchRows, IssuedRowsOfADocumentConfirmedAtOnceAreCostedAsTheirConfirmCostsThem) {
+    storeSalesDescription();
+    // Chalk, whose only stock is received here, and a service the warehouse
+    // does not keep: its row is not costed.
+    execAsOwner(sysFirma, {QStringLiteral("INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, KM_ID, MYYGI_HIND, "
+                                          "LADUSTATUD) VALUES ('KRIIT', 'Kriit', 'tk', 1, 1, 1)"),
+                           QStringLiteral("INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, KM_ID, MYYGI_HIND, "
+                                          "LADUSTATUD) VALUES ('VEDU', 'Transport', 'km', 1, 1, 0)")});
+    const auto receive = [this](const char* hind) {
+        selectType("SL");
+        newDok("SIHT_LADU");
+        addRow(QStringLiteral("KRIIT"), QStringLiteral("100"), QLatin1String(hind));
+        ASSERT_EQ(engine->PostDok(), 0) << engine->LastPostError().toStdString();
+        engine->CloseDok();
+    };
+    receive("0.2");
+    const std::vector<LDokRowValues> rows = {
+        rowOf({{"ART_ID", QStringLiteral("KRIIT")}, {"KOGUS", dec("3")}, {"HIND_VAL", dec("1")}}),
+        rowOf({{"ART_ID", QStringLiteral("VEDU")}, {"KOGUS", dec("2")}, {"HIND_VAL", dec("1.5")}}),
+        rowOf({{"ART_ID", QStringLiteral("KRIIT")}, {"KOGUS", dec("1")}, {"HIND_VAL", dec("1")}}),
+    };
+    const auto costsShown = [this] {
+        QStringList out;
+        zq::db::QueryDataSet& ds = engine->quLDokRead();
+        for (ds.first(); !ds.eof(); ds.next()) {
+            const zq::db::Field& f = ds.fieldByName(QStringLiteral("SOETUS_VALJA"));
+            out << (f.isNull() ? QStringLiteral("<null>") : f.asDecimal().rescaled(2).toString());
+        }
+        return out;
+    };
+    const auto atOnce = [&] {
+        const int id = engine->CreateDok(0, QString(), LDokCreate::WithConfirm);
+        EXPECT_GT(id, 0);
+        setHead("DOK_KUUP", QDate(2026, 1, 15));
+        setHead("LAHTE_LADU", 1);
+        setHead("VAL_KOOD", QStringLiteral("EUR"));
+        setHead("PART_ID", 1);
+        engine->quLDokHead().post();
+        engine->AppendRows(rows);
+        return id;
+    };
+    selectType("MYA");
+    const int later = newDok("LAHTE_LADU");
+    setHead("PART_ID", 1);
+    engine->quLDokHead().post();
+    engine->AppendRows(rows);
+    const QStringList waiting = costsShown();
+    engine->CloseDok();
+
+    const int first = atOnce();
+    // The chalk's unit cost 20.00 / 100 of the receipt.
+    EXPECT_EQ(costsShown(), (QStringList{QStringLiteral("0.60"), waiting[1], QStringLiteral("0.20")}));
+    EXPECT_NE(waiting[0], QStringLiteral("0.60")) << "a document confirmed later is costed by its confirm";
+    ASSERT_EQ(engine->PostDok(LDokAfterPost::Close), 0) << engine->LastPostError().toStdString();
+    ASSERT_EQ(engine->OpenDok(later), 0);
+    ASSERT_EQ(engine->PostDok(LDokAfterPost::Close), 0) << engine->LastPostError().toStdString();
+    EXPECT_EQ(rowsOf(first), rowsOf(later));
+    EXPECT_EQ(headOf(first), headOf(later));
+    EXPECT_EQ(zq::Decimal::fromVariant(value(QStringLiteral("SELECT KAUBA_SOETUS FROM L_DOK_HEAD WHERE "
+                                                            "L_DOK_HEAD_ID = :H"),
+                                             {{QStringLiteral("H"), first}}))
+                  .value_or(zq::Decimal())
+                  .rescaled(2)
+                  .toString(),
+              QStringLiteral("0.80"));
+
+    // 100 more at 0.40: the unit cost is (20.00 + 40.00) / 200.
+    receive("0.4");
+    selectType("MYA");
+    atOnce();
+    EXPECT_EQ(costsShown(), (QStringList{QStringLiteral("0.90"), waiting[1], QStringLiteral("0.30")}));
+    ASSERT_EQ(engine->PostDok(LDokAfterPost::Close), 0) << engine->LastPostError().toStdString();
+}
+
 } // namespace
 } // namespace zq::test
