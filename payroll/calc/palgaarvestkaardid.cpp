@@ -212,19 +212,9 @@ QString TPalgaArvestKaardid::FailiNimi(const zq::db::DataSet& ds) {
 }
 
 int TPalgaArvestKaardid::SalvestaPdf(zq::db::DataSet& ds, bool koik, const QString& kataloog,
-                                     TfmPalgaAkPrinterData& data) {
-    QString folder = kataloog;
-    if (!folder.isEmpty() && !folder.endsWith(u'/'))
-        folder += u'/';
-    int arv = 0;
-    IgaPalgaDokRida(ds, koik, [&](zq::db::DataSet& r) {
-        if (data.SalvestaPdf(r.value(QStringLiteral("PALGA_AK_HEAD_ID")).toInt(), folder + FailiNimi(r)))
-            ++arv;
-        return true;
-    });
-    data.Done();
-    data.CloseData();
-    return arv;
+                                     TfmPalkBaasPrinterData& data) {
+    return SalvestaPalgaDokPdf(ds, koik, kataloog, data, QStringLiteral("PALGA_AK_HEAD_ID"),
+                               [this](const zq::db::DataSet& r) { return FailiNimi(r); });
 }
 
 int TPalgaArvestKaardid::LisaManused(int palgaAkHeadId, const QStringList& failid, bool yksManus) {
@@ -260,7 +250,7 @@ QString TPalgaArvestKaardid::KirjaSisu() const {
 }
 
 TKaartideSaatmine TPalgaArvestKaardid::SaadaEpostiga(zq::db::DataSet& ds, bool koik,
-                                                     TfmPalgaAkPrinterData& data) {
+                                                     TfmPalkBaasPrinterData& data) {
     return SaadaPalgaDokEpostiga(m_palk, m_epost, ds, koik, data,
                                  {_("Palgaarvestuskaartide saatmine"), _("Saadetud %1 palgaarvestuskaarti."),
                                   QStringLiteral("PALGA_AK_HEAD_ID"), "card",

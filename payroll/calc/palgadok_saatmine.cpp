@@ -45,6 +45,23 @@ void IgaPalgaDokRida(zq::db::DataSet& ds, bool koik, const std::function<bool(zq
     ds.enableControls();
 }
 
+int SalvestaPalgaDokPdf(zq::db::DataSet& ds, bool koik, const QString& kataloog, TfmPalkBaasPrinterData& data,
+                        const QString& idVali,
+                        const std::function<QString(const zq::db::DataSet&)>& failiNimi) {
+    QString folder = kataloog;
+    if (!folder.isEmpty() && !folder.endsWith(u'/'))
+        folder += u'/';
+    int arv = 0;
+    IgaPalgaDokRida(ds, koik, [&](zq::db::DataSet& r) {
+        if (data.SalvestaPdf(r.value(idVali).toInt(), folder + failiNimi(r)))
+            ++arv;
+        return true;
+    });
+    data.Done();
+    data.CloseData();
+    return arv;
+}
+
 QString TPalgaDokSaatmine::kokkuvote() const {
     QString t = saadetudTekst.arg(saadetud.size());
     if (!aadressita.isEmpty())

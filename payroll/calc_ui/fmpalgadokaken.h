@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/decimal.h"
+#include "payroll/calc/palgadok_fwd.h"
 #include "payroll/calc_ui/palgadok_valjund.h"
 
 #include "ui/framework/fmmdibaasl.h"
@@ -22,12 +23,6 @@ class DataSet;
 }
 
 namespace zq::payroll {
-
-class TdmTooPalkFirma;
-class TfmPalkBaasPrinterData;
-namespace dokseaded {
-class TPalgaDokSeaded;
-}
 
 // The window of one of the payroll's versioned documents (a calculation
 // card, a payroll order) on the versioned-document base: what both share.

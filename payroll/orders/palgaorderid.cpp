@@ -124,22 +124,12 @@ QString TPalgaOrderid::FailiNimi(const zq::db::DataSet& ds) {
 }
 
 int TPalgaOrderid::SalvestaPdf(zq::db::DataSet& ds, bool koik, const QString& kataloog,
-                               TfmPalgaOrdPrinterData& data) {
-    QString folder = kataloog;
-    if (!folder.isEmpty() && !folder.endsWith(u'/'))
-        folder += u'/';
-    int arv = 0;
-    IgaPalgaDokRida(ds, koik, [&](zq::db::DataSet& r) {
-        if (data.SalvestaPdf(r.value(kId).toInt(), folder + FailiNimi(r)))
-            ++arv;
-        return true;
-    });
-    data.Done();
-    data.CloseData();
-    return arv;
+                               TfmPalkBaasPrinterData& data) {
+    return SalvestaPalgaDokPdf(ds, koik, kataloog, data, kId,
+                               [this](const zq::db::DataSet& r) { return FailiNimi(r); });
 }
 
-TOrderiteSaatmine TPalgaOrderid::SaadaEpostiga(zq::db::DataSet& ds, bool koik, TfmPalgaOrdPrinterData& data) {
+TOrderiteSaatmine TPalgaOrderid::SaadaEpostiga(zq::db::DataSet& ds, bool koik, TfmPalkBaasPrinterData& data) {
     return SaadaPalgaDokEpostiga(m_palk, m_epost, ds, koik, data,
                                  {_("Palgaorderite saatmine"), _("Saadetud %1 palgaorderit."), kId, "order",
                                   [this](const zq::db::DataSet& r) { return FailiNimi(r); }, true});
