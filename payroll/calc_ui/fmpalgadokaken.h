@@ -2,6 +2,7 @@
 
 #include "core/db/decimal.h"
 #include "payroll/calc/palgadok_fwd.h"
+#include "payroll/calc/palgadok_ldok.h"
 #include "payroll/calc_ui/palgadok_valjund.h"
 
 #include "ui/framework/fmmdibaasl.h"
@@ -36,7 +37,7 @@ class TfmPalgaDokAken : public zq::ui::TfmMDIBaasL {
     Q_OBJECT
 public:
     // The state a confirmed document shows; the base knows no such state.
-    static constexpr int KinnitatudState = 15;
+    static constexpr int KinnitatudState = TdmPalgaDokLBaas::KinnitatudState;
 
     ~TfmPalgaDokAken() override;
 
