@@ -119,11 +119,7 @@ void TfmPalgaArvestKaardid::restoreFilter() {
 
 bool TfmPalgaArvestKaardid::ApplyFilter() {
     zq::db::QueryDataSet& ds = m_palk.quPalgaArvestKaardid();
-    QString collate;
-    zq::ui::TMySQLDataSetFilter& filter = beginFilter(ds, collate);
-    addPersonCondition(
-        filter, [&](const QString& text, bool klass) { return palgaAkIsikuTingimus(text, klass, collate); });
-    addEditCondition(filter, kPeriood, *edPalgaPerFilt, palgaAkPerioodiTingimus);
+    zq::ui::TMySQLDataSetFilter& filter = beginFilter(ds, palgaAkIsikuTingimus, palgaAkPerioodiTingimus);
     if (const int k = cbKinnitatudFilt->currentIndex(); k > 0)
         addCondition(filter, kKinnitatud, cbKinnitatudFilt->currentText(), QString(),
                      palgaAkKinnitatudTingimus(TKinnitatudFilter(k)));

@@ -205,10 +205,17 @@ void TfmPalgaDokList::placeFilters(std::initializer_list<QWidget*> widgets) {
     }
 }
 
-zq::ui::TMySQLDataSetFilter& TfmPalgaDokList::beginFilter(zq::db::QueryDataSet& ds, QString& collate) {
+zq::ui::TMySQLDataSetFilter&
+TfmPalgaDokList::beginFilter(zq::db::QueryDataSet& ds, const TIsikuTingimus& isik,
+                             const std::function<TListiTingimus(const QString&)>& periood) {
     zq::ui::TMySQLDataSetFilter& filter = dataSetFilters().GetDataSetFilter(ds);
     filter.BeginFilter();
-    collate = Services().dmMainData && ds.transaction() ? Services().dmMainData->GetDbCollate(ds) : QString();
+    const QString collate =
+        Services().dmMainData && ds.transaction() ? Services().dmMainData->GetDbCollate(ds) : QString();
+    const bool klass = KlassiFilter();
+    addEditCondition(filter, klass ? kKlass : kIsik, *edIsikKlassifFilt,
+                     [&](const QString& text) { return isik(text, klass, collate); });
+    addEditCondition(filter, kPeriood, *edPalgaPerFilt, periood);
     return filter;
 }
 
@@ -222,14 +229,6 @@ void TfmPalgaDokList::addEditCondition(zq::ui::TMySQLDataSetFilter& filter, cons
                                        const std::function<TListiTingimus(const QString&)>& condition) {
     if (const QString text = edit.text().trimmed(); !text.isEmpty())
         addCondition(filter, key, text, edit.toolTip(), condition(text));
-}
-
-void TfmPalgaDokList::addPersonCondition(
-    zq::ui::TMySQLDataSetFilter& filter,
-    const std::function<TListiTingimus(const QString&, bool)>& condition) {
-    const bool klass = KlassiFilter();
-    addEditCondition(filter, klass ? kKlass : kIsik, *edIsikKlassifFilt,
-                     [&](const QString& text) { return condition(text, klass); });
 }
 
 void TfmPalgaDokList::addFlagCondition(zq::ui::TMySQLDataSetFilter& filter, const QString& key,

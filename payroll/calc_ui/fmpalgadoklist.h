@@ -84,18 +84,19 @@ protected:
     void placeFilters(std::initializer_list<QWidget*> widgets);
 
     // --- the filter's conditions -------------------------------------------
-    // The dataset's filter begun anew, and the collation clause of its
-    // database (empty before it has one).
-    zq::ui::TMySQLDataSetFilter& beginFilter(zq::db::QueryDataSet& ds, QString& collate);
+    // The dataset's filter begun anew with the conditions of the person (or
+    // the person-card class, isik given the database's collation clause,
+    // empty before it has one) and of the period typed in the common filters.
+    using TIsikuTingimus =
+        std::function<TListiTingimus(const QString& text, bool klass, const QString& collate)>;
+    zq::ui::TMySQLDataSetFilter& beginFilter(zq::db::QueryDataSet& ds, const TIsikuTingimus& isik,
+                                             const std::function<TListiTingimus(const QString&)>& periood);
     static void addCondition(zq::ui::TMySQLDataSetFilter& filter, const QString& key, const QString& text,
                              const QString& hint, const TListiTingimus& t);
     // The edit's condition under key when something is typed in it.
     static void addEditCondition(zq::ui::TMySQLDataSetFilter& filter, const QString& key,
                                  const zq::db::TEditBtn& edit,
                                  const std::function<TListiTingimus(const QString&)>& condition);
-    // The person or the person-card class typed in the chooser's edit.
-    void addPersonCondition(zq::ui::TMySQLDataSetFilter& filter,
-                            const std::function<TListiTingimus(const QString&, bool klass)>& condition);
     // A check box's condition, kept as "1" or "0".
     static void addFlagCondition(zq::ui::TMySQLDataSetFilter& filter, const QString& key,
                                  const QCheckBox& box, const std::function<TListiTingimus(bool)>& condition);

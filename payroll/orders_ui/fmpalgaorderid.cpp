@@ -105,12 +105,8 @@ void TfmPalgaOrderid::restoreFilter() {
 
 bool TfmPalgaOrderid::ApplyFilter() {
     zq::db::QueryDataSet& ds = m_palk.quPalgaOrderid();
-    QString collate;
-    zq::ui::TMySQLDataSetFilter& filter = beginFilter(ds, collate);
-    addPersonCondition(filter, [&](const QString& text, bool klass) {
-        return palgaOrderIsikuTingimus(text, klass, collate);
-    });
-    addEditCondition(filter, kPeriood, *edPalgaPerFilt, palgaOrderPerioodiTingimus);
+    zq::ui::TMySQLDataSetFilter& filter =
+        beginFilter(ds, palgaOrderIsikuTingimus, palgaOrderPerioodiTingimus);
     const QString algus = frmKuupAlgLopp1->algusText();
     const QString lopp = frmKuupAlgLopp1->loppText();
     const QDate from = m_palk.LoeKuupaev(algus);
