@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
 
 namespace zq::db {
 class DataSet;
@@ -27,6 +28,17 @@ void IgaPalgaDokRida(zq::db::DataSet& ds, bool koik, const std::function<bool(zq
 int SalvestaPalgaDokPdf(zq::db::DataSet& ds, bool koik, const QString& kataloog, TfmPalkBaasPrinterData& data,
                         const QString& idVali,
                         const std::function<QString(const zq::db::DataSet&)>& failiNimi);
+
+// A list column's caption.
+struct TVeeruPealkiri {
+    const char* field;
+    const char* label; // UTF-8
+};
+// The captions of a payroll document list's columns: its own and those of
+// every such list (the version's state, author, confirmation and deletion,
+// the person's e-mail); then the fields peidetud hidden.
+void PalgaDokListiVeerud(zq::db::DataSet& ds, std::initializer_list<TVeeruPealkiri> omad,
+                         std::initializer_list<const char*> peidetud);
 
 // The outcome of a mailing run.
 struct TPalgaDokSaatmine {

@@ -67,47 +67,32 @@ TListiTingimus palgaOrderTasuLiigiTingimus(const QString& tekst) {
 }
 
 void palgaOrderListiVeerud(zq::db::DataSet& ds) {
-    static const struct {
-        const char* field;
-        const char* label;
-    } captions[] = {
-        {"PALGAORDERI_NR", "OrderNr"},
-        {"ISIK_KOGUNIMI", "Isik"},
-        {"P_PER_ALGUS", "PalgaPerAlgus"},
-        {"P_PER_LOPP", "PalgaPerLõpp"},
-        {"TOOPAEVI_PERIOODIS", "TööpPer"},
-        {"TOOPAEVI_ARVESTATUD", "TööpArvest"},
-        {"POHITASU_MAAR", "PõhiTasuMäär"},
-        {"TASUD_KOKKU", "TasudKokku"},
-        {"KINNIPEETUD_MAKSUD", "KinnipMaksud"},
-        {"KINNIPIDAMISED_KOKKU", "Kinnipidamised"},
-        {"VALJA_MAKSTA", "VäljaMaksta"},
-        {"MAKSUVABA_TULU", "MaksuVaba"},
-        {"VAL_KOOD", "Valuuta"},
-        {"DOK_KUUP", "DokKuup"},
-        {"MAKSTA_KUUP", "MakstaKuup"},
-        {"MAKSE_KUUP", "TegMakseKuup"},
-        {"MAKSE_SEISUND", "MakseSeisund"},
-        {"MAKSE_YLEK_SULAS", "Makseviis"},
-        {"VM_DOK_NIMI", "Väljamakse dok."},
-        {"VM_DOK_NR", "-nr"},
-        {"VM_DOK_KUUP", "-kuupäev"},
-        {"STATE", "Seisund"},
-        {"MADE", "Koostatud"},
-        {"MADE_BY", "Koostaja"},
-        {"KINNITATUD", "Kinnitatud"},
-        {"KINNITAJA", "Kinnitaja"},
-        {"DELETED", "Kustutatud"},
-        {"DELETED_BY", "Kustutaja"},
-        {"E_POST", "Isiku_E_post"},
-    };
-    for (const auto& c : captions)
-        if (zq::db::Field* f = ds.findField(QString::fromLatin1(c.field)))
-            f->setDisplayLabel(QString::fromUtf8(c.label));
-    for (const char* name :
-         {"PALGAORDERI_HEAD_ID", "P_PER_ID", "I_K_ID", "VERSIOON", "KANDE_HEAD_ID", "I_K_VERSIOON"})
-        if (zq::db::Field* f = ds.findField(QString::fromLatin1(name)))
-            f->setVisible(false);
+    PalgaDokListiVeerud(
+        ds,
+        {
+            {"PALGAORDERI_NR", "OrderNr"},
+            {"ISIK_KOGUNIMI", "Isik"},
+            {"P_PER_ALGUS", "PalgaPerAlgus"},
+            {"P_PER_LOPP", "PalgaPerLõpp"},
+            {"TOOPAEVI_PERIOODIS", "TööpPer"},
+            {"TOOPAEVI_ARVESTATUD", "TööpArvest"},
+            {"POHITASU_MAAR", "PõhiTasuMäär"},
+            {"TASUD_KOKKU", "TasudKokku"},
+            {"KINNIPEETUD_MAKSUD", "KinnipMaksud"},
+            {"KINNIPIDAMISED_KOKKU", "Kinnipidamised"},
+            {"VALJA_MAKSTA", "VäljaMaksta"},
+            {"MAKSUVABA_TULU", "MaksuVaba"},
+            {"VAL_KOOD", "Valuuta"},
+            {"DOK_KUUP", "DokKuup"},
+            {"MAKSTA_KUUP", "MakstaKuup"},
+            {"MAKSE_KUUP", "TegMakseKuup"},
+            {"MAKSE_SEISUND", "MakseSeisund"},
+            {"MAKSE_YLEK_SULAS", "Makseviis"},
+            {"VM_DOK_NIMI", "Väljamakse dok."},
+            {"VM_DOK_NR", "-nr"},
+            {"VM_DOK_KUUP", "-kuupäev"},
+        },
+        {"PALGAORDERI_HEAD_ID", "P_PER_ID", "I_K_ID", "VERSIOON", "KANDE_HEAD_ID", "I_K_VERSIOON"});
 }
 
 TPalgaOrderid::TPalgaOrderid(TdmTooPalkFirma& palk, dokseaded::TPalgaDokSeaded& dokSeaded,
