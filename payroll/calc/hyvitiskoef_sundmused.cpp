@@ -16,14 +16,7 @@
 
 namespace zq::payroll {
 
-using zq::db::DataSet;
-using zq::db::Field;
-using zq::db::FieldKind;
-using zq::db::FieldType;
-using zq::db::QueryDataSet;
-using zq::payroll::hooks::appendTo;
-using zq::payroll::hooks::onOpenedField;
-using zq::util::_;
+using namespace zq::payroll::hooks::names;
 
 namespace {
 

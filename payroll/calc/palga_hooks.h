@@ -6,6 +6,7 @@
 #include "core/db/dataset_hooks.h"
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
+#include "core/util/translation.h"
 
 #include <functional>
 #include <utility>
@@ -26,5 +27,18 @@ inline void onOpenedField(zq::db::QueryDataSet& ds, const char* name,
             setup(*f);
     });
 }
+
+// The names the payroll module's dataset rules are written in: a file of
+// rules takes them with one using-directive instead of a list of its own.
+namespace names {
+using zq::db::DataSet;
+using zq::db::Field;
+using zq::db::FieldKind;
+using zq::db::FieldType;
+using zq::db::QueryDataSet;
+using zq::payroll::hooks::appendTo;
+using zq::payroll::hooks::onOpenedField;
+using zq::util::_;
+} // namespace names
 
 } // namespace zq::payroll::hooks

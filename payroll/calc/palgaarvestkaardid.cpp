@@ -121,44 +121,29 @@ TListiTingimus readTasuLiigiTingimus(const QString& tekst, const QString& readTa
 }
 
 void palgaAkListiVeerud(zq::db::DataSet& ds) {
-    static const struct {
-        const char* field;
-        const char* label;
-    } captions[] = {
-        {"PALGA_AK_NR", "KaardiNr"},
-        {"ISIK_KOGUNIMI", "Isik"},
-        {"P_PER_ALGUS", "PalgaPerAlgus"},
-        {"P_PER_LOPP", "PalgaPerLõpp"},
-        {"LISAKAART", "LisaKaart"},
-        {"P_PER_ALGUS_ERI", "PerAlgus_Eri"},
-        {"P_PER_LOPP_ERI", "PerLõpp_Eri"},
-        {"MAKSTA_KUUP", "MakstaKuup"},
-        {"ARVESTATUD_VAL", "ArvestatudVal"},
-        {"VAL_KOOD_MAX", "Val"},
-        {"STATE", "Seisund"},
-        {"MADE", "Koostatud"},
-        {"MADE_BY", "Koostaja"},
-        {"KINNITATUD", "Kinnitatud"},
-        {"KINNITAJA", "Kinnitaja"},
-        {"DELETED", "Kustutatud"},
-        {"DELETED_BY", "Kustutaja"},
-        {"KORDUB_PERIOODIS", "KordubPerioodides"},
-        {"E_POST", "Isiku_E_post"},
-    };
-    for (const auto& c : captions)
-        if (zq::db::Field* f = ds.findField(QString::fromLatin1(c.field)))
-            f->setDisplayLabel(QString::fromUtf8(c.label));
+    // The list shows the card heads' own columns; the posting objects are the
+    // card's business.
+    PalgaDokListiVeerud(ds,
+                        {
+                            {"PALGA_AK_NR", "KaardiNr"},
+                            {"ISIK_KOGUNIMI", "Isik"},
+                            {"P_PER_ALGUS", "PalgaPerAlgus"},
+                            {"P_PER_LOPP", "PalgaPerLõpp"},
+                            {"LISAKAART", "LisaKaart"},
+                            {"P_PER_ALGUS_ERI", "PerAlgus_Eri"},
+                            {"P_PER_LOPP_ERI", "PerLõpp_Eri"},
+                            {"MAKSTA_KUUP", "MakstaKuup"},
+                            {"ARVESTATUD_VAL", "ArvestatudVal"},
+                            {"VAL_KOOD_MAX", "Val"},
+                            {"KORDUB_PERIOODIS", "KordubPerioodides"},
+                        },
+                        {"PALGA_AK_HEAD_ID", "P_PER_ID", "I_K_ID", "VERSIOON", "KANDE_HEAD_ID",
+                         "I_K_VERSIOON", "VAL_KOOD_COUNT", "OBJKL_KOOD", "OBJKL_KOOD_2", "OBJKL_KOOD_3"});
     for (const char* name : {"LISAKAART", "KORDUB_PERIOODIS"})
         if (zq::db::Field* f = ds.findField(QString::fromLatin1(name)))
             f->onGetText = [](zq::db::Field& x, QString& t, bool) {
                 t = x.isNull() ? QString() : (x.asInteger() != 0 ? _("Jah") : _("Ei"));
             };
-    // The list shows the card heads' own columns; the posting objects are the
-    // card's business.
-    for (const char* name : {"PALGA_AK_HEAD_ID", "P_PER_ID", "I_K_ID", "VERSIOON", "KANDE_HEAD_ID",
-                             "I_K_VERSIOON", "VAL_KOOD_COUNT", "OBJKL_KOOD", "OBJKL_KOOD_2", "OBJKL_KOOD_3"})
-        if (zq::db::Field* f = ds.findField(QString::fromLatin1(name)))
-            f->setVisible(false);
 }
 
 TPalgaArvestKaardid::TPalgaArvestKaardid(TdmTooPalkFirma& palk, dokseaded::TPalgaDokSeaded& dokSeaded,
@@ -212,19 +197,9 @@ QString TPalgaArvestKaardid::FailiNimi(const zq::db::DataSet& ds) {
 }
 
 int TPalgaArvestKaardid::SalvestaPdf(zq::db::DataSet& ds, bool koik, const QString& kataloog,
-                                     TfmPalgaAkPrinterData& data) {
-    QString folder = kataloog;
-    if (!folder.isEmpty() && !folder.endsWith(u'/'))
-        folder += u'/';
-    int arv = 0;
-    IgaPalgaDokRida(ds, koik, [&](zq::db::DataSet& r) {
-        if (data.SalvestaPdf(r.value(QStringLiteral("PALGA_AK_HEAD_ID")).toInt(), folder + FailiNimi(r)))
-            ++arv;
-        return true;
-    });
-    data.Done();
-    data.CloseData();
-    return arv;
+                                     TfmPalkBaasPrinterData& data) {
+    return SalvestaPalgaDokPdf(ds, koik, kataloog, data, QStringLiteral("PALGA_AK_HEAD_ID"),
+                               [this](const zq::db::DataSet& r) { return FailiNimi(r); });
 }
 
 int TPalgaArvestKaardid::LisaManused(int palgaAkHeadId, const QStringList& failid, bool yksManus) {
@@ -260,7 +235,7 @@ QString TPalgaArvestKaardid::KirjaSisu() const {
 }
 
 TKaartideSaatmine TPalgaArvestKaardid::SaadaEpostiga(zq::db::DataSet& ds, bool koik,
-                                                     TfmPalgaAkPrinterData& data) {
+                                                     TfmPalkBaasPrinterData& data) {
     return SaadaPalgaDokEpostiga(m_palk, m_epost, ds, koik, data,
                                  {_("Palgaarvestuskaartide saatmine"), _("Saadetud %1 palgaarvestuskaarti."),
                                   QStringLiteral("PALGA_AK_HEAD_ID"), "card",

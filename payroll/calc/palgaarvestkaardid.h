@@ -1,5 +1,6 @@
 #pragma once
 
+#include "payroll/calc/palgadok_fwd.h"
 #include "payroll/calc/palgadok_saatmine.h"
 #include "payroll/calc/palgakaardi_uuendus.h"
 
@@ -15,15 +16,6 @@ class DataSet;
 }
 
 namespace zq::payroll {
-
-class TdmTooPalkFirma;
-class TfmPalgaAkPrinterData;
-namespace dokseaded {
-class TPalgaDokSeaded;
-}
-namespace epost {
-class TPalgaEpost;
-}
 
 // The calculation-cards list's confirmation filter.
 enum class TKinnitatudFilter { Koik = 0, Jah = 1, Ei = 2 };
@@ -77,12 +69,12 @@ public:
     QString FailiNimi(const zq::db::DataSet& ds);
     // The cards of the current row or of every row as PDF files in the
     // folder; the number written.
-    int SalvestaPdf(zq::db::DataSet& ds, bool koik, const QString& kataloog, TfmPalgaAkPrinterData& data);
+    int SalvestaPdf(zq::db::DataSet& ds, bool koik, const QString& kataloog, TfmPalkBaasPrinterData& data);
     // Each card's PDF (rendered in memory) to its person's address through
     // the user's mail settings. A single card without an address says
     // "Töötaja e-posti aadress määramata"; a refused mail is shown and the
     // run goes on; the progress follows the rows.
-    TKaartideSaatmine SaadaEpostiga(zq::db::DataSet& ds, bool koik, TfmPalgaAkPrinterData& data);
+    TKaartideSaatmine SaadaEpostiga(zq::db::DataSet& ds, bool koik, TfmPalkBaasPrinterData& data);
     // Files dropped on a card: stored as attachment documents linked to the
     // card, all in one document (yksManus) or one document per file; kinds
     // that may not be attachments are passed over. The number of files

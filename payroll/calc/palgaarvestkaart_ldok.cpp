@@ -5,7 +5,7 @@
 namespace zq::payroll {
 
 TdmPalgaArvestKaartDok::TdmPalgaArvestKaartDok(std::unique_ptr<TdmPalgaArvestKaart> kaart, QObject* owner)
-    : zq::ui::TdmLBaasData(owner)
+    : TdmPalgaDokLBaas(owner)
     , m_kaart(std::move(kaart)) {
     setObjectName(QStringLiteral("dmPalgaArvestKaartDok"));
 }
@@ -22,8 +22,7 @@ zq::ui::TLDokState TdmPalgaArvestKaartDok::GetState() {
 }
 
 void TdmPalgaArvestKaartDok::meenuta() {
-    if (m_kaart->PalgaAkHeadId > 0)
-        m_viimaneId = m_kaart->PalgaAkHeadId;
+    jataMeelde(m_kaart->PalgaAkHeadId);
 }
 
 bool TdmPalgaArvestKaartDok::Open(bool isNew) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/framework/lbaasdata.h"
+#include "payroll/calc/palgadok_ldok.h"
 
 #include <memory>
 
@@ -10,19 +10,15 @@ class TdmPalgaArvestKaart;
 
 // The calculation card as the versioned-document window drives it: the
 // card module keeps its own head and rows and its life-cycle procedures;
-// this module only answers the window's protocol with them. A confirmed
-// card is a saved one that the window shows as state 15.
-class TdmPalgaArvestKaartDok : public zq::ui::TdmLBaasData {
+// this module only answers the window's protocol with them.
+class TdmPalgaArvestKaartDok : public TdmPalgaDokLBaas {
     Q_OBJECT
 public:
-    static constexpr int KinnitatudState = 15;
-
     explicit TdmPalgaArvestKaartDok(std::unique_ptr<TdmPalgaArvestKaart> kaart, QObject* owner = nullptr);
     ~TdmPalgaArvestKaartDok() override;
 
+    // ViimaneId: the card id the last life-cycle procedure gave.
     TdmPalgaArvestKaart& Kaart() const { return *m_kaart; }
-    // The card id the last life-cycle procedure gave (0 before any).
-    int ViimaneId() const { return m_viimaneId; }
 
     zq::ui::TLDokState GetState() override;
     bool Open(bool isNew) override;
@@ -36,7 +32,6 @@ private:
     void meenuta();
 
     std::unique_ptr<TdmPalgaArvestKaart> m_kaart;
-    int m_viimaneId = 0;
 };
 
 } // namespace zq::payroll

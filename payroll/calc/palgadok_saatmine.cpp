@@ -1,6 +1,7 @@
 #include "payroll/calc/palgadok_saatmine.h"
 
 #include "core/db/dataset.h"
+#include "core/db/field.h"
 #include "core/maindata/maindata.h"
 #include "core/net/smtp.h"
 #include "core/util/text_tools.h"
@@ -43,6 +44,43 @@ void IgaPalgaDokRida(zq::db::DataSet& ds, bool koik, const std::function<bool(zq
     }
     ds.setRecNo(recNo);
     ds.enableControls();
+}
+
+void PalgaDokListiVeerud(zq::db::DataSet& ds, std::initializer_list<TVeeruPealkiri> omad,
+                         std::initializer_list<const char*> peidetud) {
+    static const TVeeruPealkiri yhised[] = {
+        {"STATE", "Seisund"},         {"MADE", "Koostatud"},      {"MADE_BY", "Koostaja"},
+        {"KINNITATUD", "Kinnitatud"}, {"KINNITAJA", "Kinnitaja"}, {"DELETED", "Kustutatud"},
+        {"DELETED_BY", "Kustutaja"},  {"E_POST", "Isiku_E_post"},
+    };
+    const auto pealkiri = [&ds](const TVeeruPealkiri& c) {
+        if (zq::db::Field* f = ds.findField(QString::fromLatin1(c.field)))
+            f->setDisplayLabel(QString::fromUtf8(c.label));
+    };
+    for (const TVeeruPealkiri& c : omad)
+        pealkiri(c);
+    for (const TVeeruPealkiri& c : yhised)
+        pealkiri(c);
+    for (const char* name : peidetud)
+        if (zq::db::Field* f = ds.findField(QString::fromLatin1(name)))
+            f->setVisible(false);
+}
+
+int SalvestaPalgaDokPdf(zq::db::DataSet& ds, bool koik, const QString& kataloog, TfmPalkBaasPrinterData& data,
+                        const QString& idVali,
+                        const std::function<QString(const zq::db::DataSet&)>& failiNimi) {
+    QString folder = kataloog;
+    if (!folder.isEmpty() && !folder.endsWith(u'/'))
+        folder += u'/';
+    int arv = 0;
+    IgaPalgaDokRida(ds, koik, [&](zq::db::DataSet& r) {
+        if (data.SalvestaPdf(r.value(idVali).toInt(), folder + failiNimi(r)))
+            ++arv;
+        return true;
+    });
+    data.Done();
+    data.CloseData();
+    return arv;
 }
 
 QString TPalgaDokSaatmine::kokkuvote() const {

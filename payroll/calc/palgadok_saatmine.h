@@ -4,10 +4,13 @@
 // act on their current row or every listed one: the walk over the rows and
 // the mailing of each row's document as a PDF to its person.
 
+#include "payroll/calc/palgadok_fwd.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
 
 namespace zq::db {
 class DataSet;
@@ -15,15 +18,27 @@ class DataSet;
 
 namespace zq::payroll {
 
-class TdmTooPalkFirma;
-class TfmPalkBaasPrinterData;
-namespace epost {
-class TPalgaEpost;
-}
-
 // The rows to walk: the current one or all (until f answers false); the
 // dataset is back at its row afterwards, also after an exception.
 void IgaPalgaDokRida(zq::db::DataSet& ds, bool koik, const std::function<bool(zq::db::DataSet&)>& f);
+
+// Each row's document (the current one or every row) as a PDF file named
+// by failiNimi in the folder; the number written. The print data is done
+// with afterwards.
+int SalvestaPalgaDokPdf(zq::db::DataSet& ds, bool koik, const QString& kataloog, TfmPalkBaasPrinterData& data,
+                        const QString& idVali,
+                        const std::function<QString(const zq::db::DataSet&)>& failiNimi);
+
+// A list column's caption.
+struct TVeeruPealkiri {
+    const char* field;
+    const char* label; // UTF-8
+};
+// The captions of a payroll document list's columns: its own and those of
+// every such list (the version's state, author, confirmation and deletion,
+// the person's e-mail); then the fields peidetud hidden.
+void PalgaDokListiVeerud(zq::db::DataSet& ds, std::initializer_list<TVeeruPealkiri> omad,
+                         std::initializer_list<const char*> peidetud);
 
 // The outcome of a mailing run.
 struct TPalgaDokSaatmine {

@@ -24,6 +24,34 @@ void TfmPalkBaasPrinterData::definePais() {
     DOKUMENDI_KOOSTAJA().setMasterSource(m_dsPais);
 }
 
+zq::db::QueryDataSet& TfmPalkBaasPrinterData::addLinked(const QString& name, const QString& sql) {
+    zq::db::QueryDataSet& ds = addDataSet(name, trFirma(), sql);
+    ds.setMasterSource(m_dsPais);
+    m_linked.push_back(&ds);
+    return ds;
+}
+
+void TfmPalkBaasPrinterData::openLinked() {
+    for (zq::db::QueryDataSet* linked : m_linked)
+        if (!linked->isActive())
+            linked->open();
+}
+
+QString TfmPalkBaasPrinterData::isikuJaPerioodigaSelect(const QString& tabel,
+                                                        std::initializer_list<const char*> veerud) {
+    QStringList qualified;
+    for (const char* veerg : veerud)
+        qualified << tabel + u'.' + QString::fromLatin1(veerg);
+    return QStringLiteral("SELECT ") + qualified.join(QStringLiteral(", ")) +
+           QStringLiteral(
+               ", I.KOGUNIMI AS ISIK_KOGUNIMI, I.E_POST, IK.ISIKUKOOD, P.P_PER_ALGUS, P.P_PER_LOPP, "
+               "P.P_PER_NIMI FROM ") +
+           tabel + QStringLiteral(" JOIN PALGA_PERIOODID P ON P.P_PER_ID = ") + tabel +
+           QStringLiteral(".P_PER_ID LEFT JOIN ISIKUTE_POHI K ON K.I_K_ID = ") + tabel +
+           QStringLiteral(".I_K_ID LEFT JOIN ISIKUD_VIEW I ON I.ISIK_ID = K.ISIK_ID LEFT JOIN ISIK IK ON "
+                          "IK.ISIK_ID = K.ISIK_ID");
+}
+
 bool TfmPalkBaasPrinterData::LoeTrykiVorm(const QString& tehLiik) {
     m_report.reset();
     StartTransactions();
@@ -111,42 +139,28 @@ bool TfmPalkBaasPrinterData::SalvestaPdf(int id, const QString& path) {
 TfmPalgaAkPrinterData::TfmPalgaAkPrinterData(zq::maindata::TdmMainData& mainData, QObject* parent)
     : TfmPalkBaasPrinterData(mainData, parent) {
     definePais();
-    m_read = &addDataSet(
-        QStringLiteral("DOKUMENDI_READ"), trFirma(),
+    m_read = &addLinked(
+        QStringLiteral("DOKUMENDI_READ"),
         QStringLiteral("SELECT R.PALGA_AK_READ_ID, R.TOOTASU_LIIGID_KOOD, L.TOOTASU_LIIGID_NIMI, R.SELGITUS, "
                        "R.KOGUS, R.MAAR, R.SUMMA, R.VAL_KOOD FROM PALGA_AK_READ R "
                        "LEFT JOIN TOOTASU_LIIGID_SISE L ON L.TOOTASU_LIIGID_KOOD = R.TOOTASU_LIIGID_KOOD "
                        "WHERE R.PALGA_AK_HEAD_ID = :PALGA_AK_HEAD_ID ORDER BY R.PALGA_AK_READ_ID"));
-    m_kokku = &addDataSet(QStringLiteral("KOKKU"), trFirma(),
-                          QStringLiteral("SELECT VAL_KOOD, BRUTO, KINNI, NETO FROM PALGA_AK_KOKKU "
-                                         "WHERE PALGA_AK_HEAD_ID = :PALGA_AK_HEAD_ID ORDER BY VAL_KOOD"));
-    for (zq::db::QueryDataSet* linked : {m_read, m_kokku})
-        linked->setMasterSource(&dsDOKUMENDI_PAIS());
+    m_kokku = &addLinked(QStringLiteral("KOKKU"),
+                         QStringLiteral("SELECT VAL_KOOD, BRUTO, KINNI, NETO FROM PALGA_AK_KOKKU "
+                                        "WHERE PALGA_AK_HEAD_ID = :PALGA_AK_HEAD_ID ORDER BY VAL_KOOD"));
 }
 
 TfmPalgaAkPrinterData::~TfmPalgaAkPrinterData() = default;
 
 QString TfmPalgaAkPrinterData::paisSelect() const {
-    return QStringLiteral(
-        "SELECT PALGA_AK_HEAD.PALGA_AK_HEAD_ID, PALGA_AK_HEAD.PALGA_AK_NR, PALGA_AK_HEAD.P_PER_ID, "
-        "PALGA_AK_HEAD.I_K_ID, PALGA_AK_HEAD.P_PER_ALGUS_ERI, PALGA_AK_HEAD.P_PER_LOPP_ERI, "
-        "PALGA_AK_HEAD.VERSIOON, PALGA_AK_HEAD.STATE, PALGA_AK_HEAD.MADE, PALGA_AK_HEAD.MADE_BY, "
-        "PALGA_AK_HEAD.KINNITATUD, PALGA_AK_HEAD.KINNITAJA, PALGA_AK_HEAD.LISAKAART, "
-        "PALGA_AK_HEAD.MAKSTA_KUUP, "
-        "I.KOGUNIMI AS ISIK_KOGUNIMI, I.E_POST, IK.ISIKUKOOD, P.P_PER_ALGUS, P.P_PER_LOPP, P.P_PER_NIMI "
-        "FROM PALGA_AK_HEAD JOIN PALGA_PERIOODID P ON P.P_PER_ID = PALGA_AK_HEAD.P_PER_ID "
-        "LEFT JOIN ISIKUTE_POHI K ON K.I_K_ID = PALGA_AK_HEAD.I_K_ID "
-        "LEFT JOIN ISIKUD_VIEW I ON I.ISIK_ID = K.ISIK_ID LEFT JOIN ISIK IK ON IK.ISIK_ID = K.ISIK_ID");
+    return isikuJaPerioodigaSelect(QStringLiteral("PALGA_AK_HEAD"),
+                                   {"PALGA_AK_HEAD_ID", "PALGA_AK_NR", "P_PER_ID", "I_K_ID",
+                                    "P_PER_ALGUS_ERI", "P_PER_LOPP_ERI", "VERSIOON", "STATE", "MADE",
+                                    "MADE_BY", "KINNITATUD", "KINNITAJA", "LISAKAART", "MAKSTA_KUUP"});
 }
 
 QString TfmPalgaAkPrinterData::paisOrder() const {
     return QStringLiteral(" ORDER BY P.P_PER_ALGUS, PALGA_AK_HEAD.PALGA_AK_NR, PALGA_AK_HEAD.VERSIOON");
-}
-
-void TfmPalgaAkPrinterData::openLinked() {
-    for (zq::db::QueryDataSet* linked : {m_read, m_kokku})
-        if (!linked->isActive())
-            linked->open();
 }
 
 } // namespace zq::payroll

@@ -5,7 +5,9 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 namespace zq::report {
 class Report;
@@ -73,10 +75,18 @@ public:
 protected:
     // Made by the descendant's constructor, before its linked datasets.
     void definePais();
-    // The descendant's datasets that follow the head.
-    virtual void openLinked() {}
+    // A dataset of the descendant that follows the head (its parameters
+    // from DOKUMENDI_PAIS) and opens with it.
+    zq::db::QueryDataSet& addLinked(const QString& name, const QString& sql);
+    // The head's statement of a document table (written out, not aliased)
+    // with its columns (each qualified by the table), the person's name,
+    // e-mail and personal code and the pay period's dates and name.
+    static QString isikuJaPerioodigaSelect(const QString& tabel, std::initializer_list<const char*> veerud);
 
 private:
+    void openLinked();
+
+    std::vector<zq::db::QueryDataSet*> m_linked;
     zq::db::QueryDataSet* m_pais = nullptr;
     zq::db::DataSource* m_dsPais = nullptr;
     QString m_where;
@@ -100,9 +110,6 @@ public:
 
     zq::db::QueryDataSet& DOKUMENDI_READ() { return *m_read; }
     zq::db::QueryDataSet& KOKKU() { return *m_kokku; }
-
-protected:
-    void openLinked() override;
 
 private:
     zq::db::QueryDataSet* m_read = nullptr;

@@ -12,10 +12,8 @@
 #include "ui/framework/slot_guard.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace zq::payroll {
 
@@ -64,12 +62,10 @@ TdlgIsikPuhkusele::TdlgIsikPuhkusele(QWidget* owner, TIsikPuhkuseleParams& param
     form->addRow(_("Arvutuste kuupäev:"), edPuhkTasuArvutKuup);
     form->addRow(_("Alus:"), edAlus);
     form->addRow(_("Selgitus:"), edSelgitus);
-    const zq::ui::OkCancelRow buttons = zq::ui::makeOkCancelRow(this, _("&Jäta"));
+    const zq::ui::OkCancelRow buttons =
+        zq::ui::placeFormWithOkCancel(this, form, _("&Jäta"), [this] { btOkClick(); });
     btOk = buttons.ok;
     btCancel = buttons.cancel;
-    auto* outer = new QVBoxLayout(this);
-    outer->addLayout(form);
-    outer->addLayout(buttons.layout);
 
     zq::ui::connectGuarded(edIsik, &zq::db::TEditBtn::btnClick, this,
                            [this] { edIsikBtnClick(edIsik, kIsikOtsing); });
@@ -83,8 +79,6 @@ TdlgIsikPuhkusele::TdlgIsikPuhkusele(QWidget* owner, TIsikPuhkuseleParams& param
         });
     for (zq::db::TEditBtn* e : {edPerAlgus, edPerLopp, edTasuMakseKuup, edPuhkTasuArvutKuup})
         zq::ui::connectGuarded(e, &zq::db::TEditBtn::btnClick, this, &TdlgIsikPuhkusele::TaidaKuupaevad);
-    zq::ui::connectGuarded(btOk, &QPushButton::clicked, this, &TdlgIsikPuhkusele::btOkClick);
-    connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
     TaidaKuupaevad();
 }
 

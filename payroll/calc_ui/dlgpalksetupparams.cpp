@@ -3,6 +3,7 @@
 #include "core/db/ui/editbtn.h"
 #include "core/util/translation.h"
 #include "payroll/calc/palksetupparams.h"
+#include "ui/framework/dialog_buttons.h"
 #include "ui/framework/lookup_request.h"
 #include "ui/framework/slot_guard.h"
 
@@ -11,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 using zq::util::_;
 
@@ -70,21 +70,11 @@ TdlgPalkSetupParams::TdlgPalkSetupParams(QWidget* owner, bool readOnly, TdmTooPa
     edYldSelgitus->setText(p.YldSelgitus);
     cbKasutaYldSelgitus->setChecked(p.KasutaYldSelgitus);
 
-    btOk = new QPushButton(_("&OK"), this);
-    btOk->setObjectName(QStringLiteral("btOk"));
-    btOk->setDefault(true);
+    const zq::ui::OkCancelRow buttons =
+        zq::ui::placeFormWithOkCancel(this, form, _("&Jäta"), [this] { btOkClick(); });
+    btOk = buttons.ok;
     btOk->setEnabled(!readOnly);
-    btCancel = new QPushButton(_("&Jäta"), this);
-    btCancel->setObjectName(QStringLiteral("btCancel"));
-    zq::ui::connectGuarded(btOk, &QPushButton::clicked, this, &TdlgPalkSetupParams::btOkClick);
-    connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btOk);
-    buttons->addWidget(btCancel);
-    auto* root = new QVBoxLayout(this);
-    root->addLayout(form);
-    root->addLayout(buttons);
+    btCancel = buttons.cancel;
 }
 
 void TdlgPalkSetupParams::DoOpenSelection(zq::db::TEditBtn* edit) {

@@ -11,9 +11,7 @@
 #include "ui/framework/slot_guard.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace zq::payroll {
 
@@ -61,12 +59,10 @@ TdlgTooLepLopetam::TdlgTooLepLopetam(QWidget* owner, TTooLepLopetamParams& param
     form->addRow(_("Isik:"), edIsik);
     form->addRow(_("Lepingu lõpetamise alus"), edLepLopetamAlus);
     form->addRow(_("Lõpparve maksekuup (eeldatav):"), edTasuMakseKuup);
-    const zq::ui::OkCancelRow buttons = zq::ui::makeOkCancelRow(this, _("&Jäta"));
+    const zq::ui::OkCancelRow buttons =
+        zq::ui::placeFormWithOkCancel(this, form, _("&Jäta"), [this] { btOkClick(); });
     btOk = buttons.ok;
     btCancel = buttons.cancel;
-    auto* outer = new QVBoxLayout(this);
-    outer->addLayout(form);
-    outer->addLayout(buttons.layout);
 
     zq::ui::connectGuarded(edIsik, &zq::db::TEditBtn::btnClick, this, &TdlgTooLepLopetam::edIsikBtnClick);
     zq::ui::connectGuarded(edLepLopetamAlus, &zq::db::TEditBtn::btnClick, this,
@@ -76,8 +72,6 @@ TdlgTooLepLopetam::TdlgTooLepLopetam(QWidget* owner, TTooLepLopetamParams& param
             if (m_valiKuupaev)
                 m_valiKuupaev->valiKuupaev(*e);
         });
-    zq::ui::connectGuarded(btOk, &QPushButton::clicked, this, &TdlgTooLepLopetam::btOkClick);
-    connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 zq::db::TEditBtn* TdlgTooLepLopetam::dateEdit(const QDate& date) {

@@ -4,12 +4,11 @@
 #include "core/util/format_settings.h"
 #include "core/util/translation.h"
 #include "payroll/calc/toopalkfirma.h"
+#include "ui/framework/dialog_buttons.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 using zq::util::_;
 
@@ -43,20 +42,10 @@ TdlgUusPalgaPeriood::TdlgUusPalgaPeriood(const TdmTooPalkFirma& tooPalkFirma, QW
                 m_valiKuupaev->valiKuupaev(*edit);
         });
 
-    btOk = new QPushButton(_("&OK"), this);
-    btOk->setObjectName(QStringLiteral("btOk"));
-    btOk->setDefault(true);
-    btCancel = new QPushButton(_("&Jäta"), this);
-    btCancel->setObjectName(QStringLiteral("btCancel"));
-    zq::ui::connectGuarded(btOk, &QPushButton::clicked, this, &TdlgUusPalgaPeriood::btOkClick);
-    connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btOk);
-    buttons->addWidget(btCancel);
-    auto* root = new QVBoxLayout(this);
-    root->addLayout(form);
-    root->addLayout(buttons);
+    const zq::ui::OkCancelRow buttons =
+        zq::ui::placeFormWithOkCancel(this, form, _("&Jäta"), [this] { btOkClick(); });
+    btOk = buttons.ok;
+    btCancel = buttons.cancel;
 }
 
 // A refusal is shown by the guard of the button and the dialog stays open.

@@ -42,11 +42,6 @@ namespace {
 const QString kKinnitatud = QStringLiteral("KINNITATUD");
 const QString kPeidaTyhjad = QStringLiteral("PEIDA_TYHJAD");
 
-void lisa(zq::ui::TMySQLDataSetFilter& filter, const QString& key, const QString& text, const QString& hint,
-          const TListiTingimus& t) {
-    filter.AddFilterAtom(key, text, hint, t.condition, 0, 0, t.params);
-}
-
 } // namespace
 
 TfmPalgaArvestKaardid::TfmPalgaArvestKaardid(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk,
@@ -90,51 +85,26 @@ void TfmPalgaArvestKaardid::buildControls() {
     addAinultKehtivad();
     cbPeidaTyhjad = new QCheckBox(_("Peida tühjad"), panFilter);
     cbPeidaTyhjad->setObjectName(QStringLiteral("cbPeidaTyhjad"));
-    if (auto* row = qobject_cast<QBoxLayout*>(panFilter->layout())) {
-        int at = 0;
-        auto* lblFilter = new QLabel(_("&Filter:"), panFilter);
-        lblFilter->setBuddy(edIsikKlassifFilt);
-        for (QWidget* w : std::initializer_list<QWidget*>{
-                 cbIsikKlassTyypFilt, lblFilter, edIsikKlassifFilt, new QLabel(_("Periood:"), panFilter),
-                 edPalgaPerFilt, new QLabel(_("Tasuliik:"), panFilter), edTasuLiikFilt,
-                 new QLabel(_("Kinnitatud:"), panFilter), cbKinnitatudFilt, cbAinultKehtivad, cbPeidaTyhjad})
-            row->insertWidget(at++, w);
-    }
+    auto* lblFilter = new QLabel(_("&Filter:"), panFilter);
+    lblFilter->setBuddy(edIsikKlassifFilt);
+    placeFilters({cbIsikKlassTyypFilt, lblFilter, edIsikKlassifFilt, new QLabel(_("Periood:"), panFilter),
+                  edPalgaPerFilt, new QLabel(_("Tasuliik:"), panFilter), edTasuLiikFilt,
+                  new QLabel(_("Kinnitatud:"), panFilter), cbKinnitatudFilt, cbAinultKehtivad,
+                  cbPeidaTyhjad});
 
-    btMuuda->setText(_("Ava"));
-    btMuuda->setToolTip(_("Ava dokument  F3"));
-    for (QPushButton* b : {btLisa, btKustuta}) {
-        b->hide();
-        b->setEnabled(false);
-    }
-    auto* row = qobject_cast<QBoxLayout*>(panButtons->layout());
-    auto button = [this, row](const char* name, const QString& caption, const QString& hint,
-                              std::function<void()> slot) {
-        auto* b = new QPushButton(caption, panButtons);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setToolTip(hint);
-        b->setAutoDefault(false);
-        if (row)
-            row->addWidget(b);
-        zq::ui::connectGuarded(b, &QPushButton::clicked, this, std::move(slot));
-        return b;
-    };
+    setUpOpenButton();
     btKinnita =
-        button("btKinnita", _("Kinnita"), _("Kinnitab aktiivse kaardi"), [this] { btKinnitaClick(); });
-    btKinnitaKoik =
-        button("btKinnitaKoik", _("Kinnita kõik"), _("Kinnitab kõik nimekirjas nähtavad kinnitamata kaardid"),
-               [this] { btKinnitaKoikClick(); });
-    btTryki = button("btTryki", _("Trüki"), QString(),
-                     [this] { ValjastaKaardid(TValjund::Tryki, false, false, 1); });
-    btTrykiKoik = button("btTrykiKoik", _("Trüki kõik"), QString(),
-                         [this] { ValjastaKaardid(TValjund::Tryki, true, false, 1); });
-
-    msepAvaDokBefore->setVisible(true);
-    mnuAvaDokument->setVisible(true);
-    addPdfMenus([this](bool koik, bool epost) { ValjastaKaardid(TValjund::Pdf, koik, epost, 1); });
-    Konteeri1 = Dokument1->addAction(_("Konteeri"));
-    Konteeri1->setObjectName(QStringLiteral("Konteeri1"));
-    zq::ui::connectGuarded(Konteeri1, &QAction::triggered, this, &TfmPalgaArvestKaardid::Konteeri1Click);
+        addButton("btKinnita", _("Kinnita"), _("Kinnitab aktiivse kaardi"), [this] { btKinnitaClick(); });
+    btKinnitaKoik = addButton("btKinnitaKoik", _("Kinnita kõik"),
+                              _("Kinnitab kõik nimekirjas nähtavad kinnitamata kaardid"),
+                              [this] { btKinnitaKoikClick(); });
+    btTryki = addButton("btTryki", _("Trüki"), QString(),
+                        [this] { ValjastaKaardid(TValjund::Tryki, false, false, 1); });
+    btTrykiKoik = addButton("btTrykiKoik", _("Trüki kõik"), QString(),
+                            [this] { ValjastaKaardid(TValjund::Tryki, true, false, 1); });
+    Konteeri1 =
+        addDocumentMenus([this](bool koik, bool epost) { ValjastaKaardid(TValjund::Pdf, koik, epost, 1); },
+                         "Konteeri1", [this] { Konteeri1Click(); });
 }
 
 void TfmPalgaArvestKaardid::restoreFilter() {
@@ -149,39 +119,19 @@ void TfmPalgaArvestKaardid::restoreFilter() {
 
 bool TfmPalgaArvestKaardid::ApplyFilter() {
     zq::db::QueryDataSet& ds = m_palk.quPalgaArvestKaardid();
-    zq::ui::TMySQLDataSetFilter& filter = dataSetFilters().GetDataSetFilter(ds);
-    filter.BeginFilter();
-    const QString collate =
-        Services().dmMainData && ds.transaction() ? Services().dmMainData->GetDbCollate(ds) : QString();
-    if (const QString text = edIsikKlassifFilt->text().trimmed(); !text.isEmpty())
-        lisa(filter, KlassiFilter() ? kKlass : kIsik, text, edIsikKlassifFilt->toolTip(),
-             palgaAkIsikuTingimus(text, KlassiFilter(), collate));
-    if (const QString text = edPalgaPerFilt->text().trimmed(); !text.isEmpty())
-        lisa(filter, kPeriood, text, edPalgaPerFilt->toolTip(), palgaAkPerioodiTingimus(text));
+    zq::ui::TMySQLDataSetFilter& filter = beginFilter(ds, palgaAkIsikuTingimus, palgaAkPerioodiTingimus);
     if (const int k = cbKinnitatudFilt->currentIndex(); k > 0)
-        lisa(filter, kKinnitatud, cbKinnitatudFilt->currentText(), QString(),
-             palgaAkKinnitatudTingimus(TKinnitatudFilter(k)));
-    lisa(filter, kAinultKehtivad, cbAinultKehtivad->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
-         QString(), palgaAkOlekuTingimus(cbAinultKehtivad->isChecked()));
-    lisa(filter, kPeidaTyhjad, cbPeidaTyhjad->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
-         QString(), palgaAkTyhjadTingimus(cbPeidaTyhjad->isChecked()));
-    if (const QString text = edTasuLiikFilt->text().trimmed(); !text.isEmpty())
-        lisa(filter, kTasuLiik, text, edTasuLiikFilt->toolTip(), palgaAkTasuLiigiTingimus(text));
-    const bool applied = filter.ApplyFilter();
-    if (!ds.isActive())
-        ds.open();
-    setupColumns();
-    return applied;
+        addCondition(filter, kKinnitatud, cbKinnitatudFilt->currentText(), QString(),
+                     palgaAkKinnitatudTingimus(TKinnitatudFilter(k)));
+    addFlagCondition(filter, kAinultKehtivad, *cbAinultKehtivad, palgaAkOlekuTingimus);
+    addFlagCondition(filter, kPeidaTyhjad, *cbPeidaTyhjad, palgaAkTyhjadTingimus);
+    addEditCondition(filter, kTasuLiik, *edTasuLiikFilt, palgaAkTasuLiigiTingimus);
+    return finishFilter(filter, ds);
 }
 
 void TfmPalgaArvestKaardid::setupColumns() {
     palgaAkListiVeerud(m_palk.quPalgaArvestKaardid());
     DBGrid1->viewport()->update();
-}
-
-void TfmPalgaArvestKaardid::Refresh() {
-    TfmMDIListBaas::Refresh();
-    setupColumns();
 }
 
 bool TfmPalgaArvestKaardid::OpenDocument(bool /*isNew*/) {
@@ -257,53 +207,21 @@ int TfmPalgaArvestKaardid::DBGridTextDropTarget1DropFiles(zq::ui::TDBGridTextDro
 }
 
 int TfmPalgaArvestKaardid::ValjastaKaardid(TValjund valjund, bool koik, bool epost, int koopiaid) {
-    zq::util::UserDialogs& dialogs = getUserDialogs();
-    zq::db::DataSet* ds = GetGridDataSet();
-    QString tehLiik;
-    if (!m_dokSeaded.GetPalgaAkTehLiik(tehLiik, false)) {
-        dialogs.ShowMessage(MessageKind::Error,
-                            _("VIGA:") + u' ' + _("Palga arvestuskaardi tehinguliik määramata!"), QString());
-        return 0;
-    }
-    if (!ds || !ds->isActive() || ds->isEmpty())
-        return 0;
-    QString kataloog;
-    if (!askOutput(valjund == TValjund::Pdf, koik, epost,
-                   _("Saadame kõik nimekirjas nähtavad palgaarvestuskaardid e-postiga töötajatele, kellel on "
-                     "olemas e-posti aadress?"),
-                   _("Saadame valitud palgaarvestuskaardi e-postiga töötajale?"), kataloog))
-        return 0;
-    TfmPalgaAkPrinterData printData(m_palk.MainData());
-    if (!printData.LoeTrykiVorm(tehLiik)) {
-        dialogs.ShowMessage(MessageKind::Error, _("VIGA:") + u' ' + _("Trükivorm määramata!"), QString());
-        return 0;
-    }
-    TPalgaDokAknaTrykk trykk(this);
-    const int id = ds->value(QStringLiteral("PALGA_AK_HEAD_ID")).toInt();
-    switch (valjund) {
-    case TValjund::Tryki: {
-        if (koik)
-            if (auto* q = dynamic_cast<zq::db::QueryDataSet*>(ds)) {
-                const zq::ui::TMySQLDataSetFilter& filter = dataSetFilters().GetDataSetFilter(*q);
-                printData.SetDokumendiPais(filter.WhereCondition, filter.WhereParams);
-            }
-        const int shown = koik ? 0 : id;
-        bool previewed = false;
-        if (!zq::ui::ReadyToPrint(*printData.Vorm(), [&] { previewed = printData.Eelvaade(shown, trykk); }))
-            return previewed ? 1 : 0;
-        return printData.Tryki(shown, koopiaid, trykk) > 0 ? 1 : 0;
-    }
-    case TValjund::Eelvaade:
-        return printData.Eelvaade(id, trykk) ? 1 : 0;
-    case TValjund::Pdf:
-        break;
-    }
-    if (!epost)
-        return m_kaardid->SalvestaPdf(*ds, koik, kataloog, printData) > 0 ? 1 : 0;
-    const TKaartideSaatmine tulemus = m_kaardid->SaadaEpostiga(*ds, koik, printData);
-    if (koik)
-        dialogs.ShowMessage(MessageKind::Information, tulemus.kokkuvote(), windowTitle());
-    return tulemus.saadetud.isEmpty() ? 0 : 1;
+    return valjasta(
+        TPalgaDokValjund(int(valjund)), koik, epost, koopiaid,
+        {[this](QString& tehLiik) { return m_dokSeaded.GetPalgaAkTehLiik(tehLiik, false); },
+         _("Palga arvestuskaardi tehinguliik määramata!"),
+         _("Saadame kõik nimekirjas nähtavad palgaarvestuskaardid e-postiga töötajatele, kellel on "
+           "olemas e-posti aadress?"),
+         _("Saadame valitud palgaarvestuskaardi e-postiga töötajale?"), QStringLiteral("PALGA_AK_HEAD_ID"),
+         [this] { return std::make_unique<TfmPalgaAkPrinterData>(m_palk.MainData()); },
+         [this](zq::db::DataSet& ds, bool koikRead, const QString& kataloog,
+                TfmPalkBaasPrinterData& trykiAndmed) {
+             return m_kaardid->SalvestaPdf(ds, koikRead, kataloog, trykiAndmed);
+         },
+         [this](zq::db::DataSet& ds, bool koikRead, TfmPalkBaasPrinterData& trykiAndmed) {
+             return m_kaardid->SaadaEpostiga(ds, koikRead, trykiAndmed);
+         }});
 }
 
 } // namespace zq::payroll

@@ -41,7 +41,6 @@ public:
 
     bool ApplyFilter() override;
     bool OpenDocument(bool isNew) override;
-    void Refresh() override;
 
     int KinnitaKaardid(bool ainultAktiivne, bool kinnitatud, bool kinnitamata);
     int ValjastaKaardid(TValjund valjund, bool koik, bool epost, int koopiaid);
@@ -68,7 +67,7 @@ private:
 
     void buildControls();
     void restoreFilter();
-    void setupColumns();
+    void setupColumns() override;
 
     TPalgaArvestKaardiAknad* m_kaardiAknad = nullptr;
     std::unique_ptr<TPalgaArvestKaardid> m_kaardid;

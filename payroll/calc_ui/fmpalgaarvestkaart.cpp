@@ -97,11 +97,7 @@ TfmPalgaArvestKaart::TfmPalgaArvestKaart(zq::ui::TWindowServices& services, TdmT
     , m_palgaAkHeadId(palgaAkHeadId) {
     setObjectName(QStringLiteral("fmPalgaArvestKaart"));
     setAcceptDrops(true);
-    btKustuta->show();
-    buildHead();
-    buildPages();
-    buildMenu();
-    OpenDocument();
+    valmistaJaAva();
 }
 
 TfmPalgaArvestKaart::~TfmPalgaArvestKaart() = default;
@@ -265,12 +261,7 @@ void TfmPalgaArvestKaart::buildPages() {
     mb->addStretch(1);
     ml->addLayout(mb);
     PageControl1->addTab(manused, _("Manused"));
-    static_cast<QVBoxLayout*>(layout())->insertWidget(sisuKoht(), PageControl1, 1);
-
-    zq::ui::connectGuarded(PageControl1, &QTabWidget::currentChanged, this,
-                           [this](int) { PageControl1Change(); });
-    zq::ui::connectGuarded(ReadDBGrid, &QTableWidget::cellChanged, this,
-                           [this](int row, int column) { reaMuutus(row, column); });
+    paigutaLehed();
     zq::ui::connectGuarded(SeotudPalgaOrdGrid, &QTableWidget::cellDoubleClicked, this,
                            [this](int, int) { SeotudPalgaOrdGridDblClick(); });
     zq::ui::connectGuarded(btLisaAttd, &QPushButton::clicked, this, &TfmPalgaArvestKaart::btLisaAttdClick);
@@ -673,11 +664,7 @@ void TfmPalgaArvestKaart::mnuKustutaRidaClick() {
     const int row = ReadDBGrid->currentRow();
     if (!muudetav() || row < 0 || size_t(row) >= Kaart().Read().size())
         return;
-    zq::util::DialogQuestion q;
-    q.text = _("Kustutame dokumendi rea?");
-    q.caption = windowTitle();
-    q.buttons = zq::util::DialogButtons::OkCancel;
-    if (zq::util::getUserDialogs().Ask(q) != zq::util::DialogAnswer::Ok)
+    if (!kusiReaKustutamine())
         return;
     Kaart().KustutaRida(size_t(row));
     naitaRead();

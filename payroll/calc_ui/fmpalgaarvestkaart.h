@@ -72,7 +72,7 @@ public:
     void mnuKustutaRidaClick();
     void mnuKoostaPalgaOrderClick();
     void SeotudPalgaOrdGridDblClick();
-    void PageControl1Change();
+    void PageControl1Change() override;
     void btAjaluguClick() override;
     void btLisaAttdClick();
     void btKustutaAttdDokClick();
@@ -93,9 +93,9 @@ private:
     void failiNimi(const zq::db::DataSet& pais, const QString& laiend, QString& nimi) override;
 
     TdmPalgaArvestKaartDok& dok() const;
-    void buildHead();
-    void buildPages();
-    void buildMenu();
+    void buildHead() override;
+    void buildPages() override;
+    void buildMenu() override;
     void naitaPais() override;
     void naitaRead() override;
     void naitaRida(int i);
@@ -103,7 +103,7 @@ private:
     void naitaManused();
     void uuendaPealkiri();
     void loePais() override;
-    void reaMuutus(int row, int column);
+    void reaMuutus(int row, int column) override;
     void teataMuutusest() override;
     QString valiVali(const QString& field, const QString& text, const QString& kontekst, QString* nimi);
 
@@ -130,8 +130,6 @@ private:
     QLineEdit* edObkl3 = nullptr;
     QLineEdit* edProjekt = nullptr;
     QLineEdit* edLeping = nullptr;
-    QTabWidget* PageControl1 = nullptr;
-    QTableWidget* ReadDBGrid = nullptr;
     QTableWidget* KoondDBGrid = nullptr;
     QTableWidget* SeotudPalgaOrdGrid = nullptr;
     QTableWidget* ManusedGrid = nullptr;

@@ -12,7 +12,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 namespace zq::payroll {
 
@@ -50,6 +52,30 @@ int TfmPalgaDokAken::sisuKoht() {
         return i - 1;
     }
     return i;
+}
+
+void TfmPalgaDokAken::valmistaJaAva() {
+    btKustuta->show();
+    buildHead();
+    buildPages();
+    buildMenu();
+    OpenDocument();
+}
+
+void TfmPalgaDokAken::paigutaLehed() {
+    static_cast<QVBoxLayout*>(layout())->insertWidget(sisuKoht(), PageControl1, 1);
+    zq::ui::connectGuarded(PageControl1, &QTabWidget::currentChanged, this,
+                           [this](int) { PageControl1Change(); });
+    zq::ui::connectGuarded(ReadDBGrid, &QTableWidget::cellChanged, this,
+                           [this](int row, int column) { reaMuutus(row, column); });
+}
+
+bool TfmPalgaDokAken::kusiReaKustutamine() {
+    zq::util::DialogQuestion q;
+    q.text = _("Kustutame dokumendi rea?");
+    q.caption = windowTitle();
+    q.buttons = zq::util::DialogButtons::OkCancel;
+    return zq::util::getUserDialogs().Ask(q) == zq::util::DialogAnswer::Ok;
 }
 
 // --- the life cycle ------------------------------------------------------------------

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/db/decimal.h"
+#include "payroll/calc/palgadok_fwd.h"
+#include "payroll/calc/palgadok_ldok.h"
 #include "payroll/calc_ui/palgadok_valjund.h"
 
 #include "ui/framework/fmmdibaasl.h"
@@ -14,6 +16,7 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
 class QTableWidget;
 class QTableWidgetItem;
 
@@ -22,12 +25,6 @@ class DataSet;
 }
 
 namespace zq::payroll {
-
-class TdmTooPalkFirma;
-class TfmPalkBaasPrinterData;
-namespace dokseaded {
-class TPalgaDokSeaded;
-}
 
 // The window of one of the payroll's versioned documents (a calculation
 // card, a payroll order) on the versioned-document base: what both share.
@@ -41,7 +38,7 @@ class TfmPalgaDokAken : public zq::ui::TfmMDIBaasL {
     Q_OBJECT
 public:
     // The state a confirmed document shows; the base knows no such state.
-    static constexpr int KinnitatudState = 15;
+    static constexpr int KinnitatudState = TdmPalgaDokLBaas::KinnitatudState;
 
     ~TfmPalgaDokAken() override;
 
@@ -61,13 +58,23 @@ public:
     void btKinnitaClick();
     // The window of another version of the document.
     virtual void btAjaluguClick() = 0;
+    // The page shown changed: the window fills it.
+    virtual void PageControl1Change() = 0;
 
 protected:
     // Builds the head bar; the window's own content comes after it.
     TfmPalgaDokAken(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk,
                     dokseaded::TPalgaDokSeaded& dokSeaded, bool uus, QWidget* owner);
 
+    // The window's parts built (its head, its pages, its menu) with the
+    // delete button shown, and the document opened: the last step of a
+    // window's constructor.
+    void valmistaJaAva();
+
     // --- the document's own parts ---------------------------------------------
+    virtual void buildHead() = 0;
+    virtual void buildPages() = 0;
+    virtual void buildMenu() = 0;
     // The stored document's id (0 or less before its first save).
     virtual int dokumendiId() const = 0;
     virtual void naitaPais() = 0;
@@ -80,6 +87,8 @@ protected:
     virtual void kinnita(bool kinnitatud) = 0;
     // The lists and other windows told of a change.
     virtual void teataMuutusest() = 0;
+    // A cell of the rows grid typed in.
+    virtual void reaMuutus(int row, int column) = 0;
     // The print data of the document's kind, and its file name from the
     // company's document settings.
     virtual std::unique_ptr<TfmPalkBaasPrinterData> trykiAndmed() const = 0;
@@ -94,6 +103,11 @@ protected:
     // Where the window's content goes: above the button bar, in place of the
     // base's stretch, so that the pages take the window's height.
     int sisuKoht();
+    // The pages (PageControl1) put in their place; the page changes and the
+    // rows grid's (ReadDBGrid) typed cells go to the window.
+    void paigutaLehed();
+    // Asks whether the current row of the document goes.
+    bool kusiReaKustutamine();
     int valjasta(TPalgaDokValjund kind, int copies, const QString& file);
 
     // A date in the user's short format, empty for none.
@@ -119,6 +133,9 @@ protected:
     QLabel* lblKoostatud = nullptr;
     // The document menu's confirm entry: each window puts it in its place.
     QAction* mnuKinnita = nullptr;
+    // The document's pages and its rows, made by the window.
+    QTabWidget* PageControl1 = nullptr;
+    QTableWidget* ReadDBGrid = nullptr;
 };
 
 } // namespace zq::payroll

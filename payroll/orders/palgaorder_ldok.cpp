@@ -7,7 +7,7 @@
 namespace zq::payroll {
 
 TdmPalgaOrderDok::TdmPalgaOrderDok(std::unique_ptr<TdmPalgaOrder> order, QObject* owner)
-    : zq::ui::TdmLBaasData(owner)
+    : TdmPalgaDokLBaas(owner)
     , m_order(std::move(order)) {
     setObjectName(QStringLiteral("dmPalgaOrderDok"));
 }
@@ -19,8 +19,7 @@ zq::ui::TLDokState TdmPalgaOrderDok::GetState() {
 }
 
 void TdmPalgaOrderDok::meenuta() {
-    if (m_order->Head().palgaorderiHeadId > 0)
-        m_viimaneId = m_order->Head().palgaorderiHeadId;
+    jataMeelde(m_order->Head().palgaorderiHeadId);
 }
 
 int TdmPalgaOrderDok::PalgaAkHeadId(int palgaAkNr) {
@@ -66,8 +65,7 @@ bool TdmPalgaOrderDok::New() {
 bool TdmPalgaOrderDok::StartEdit() {
     const int enne = m_order->Head().palgaorderiHeadId;
     const bool ok = m_order->StartEdit();
-    if (enne > 0)
-        m_viimaneId = enne;
+    jataMeelde(enne);
     return ok;
 }
 

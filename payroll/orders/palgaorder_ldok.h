@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/framework/lbaasdata.h"
+#include "payroll/calc/palgadok_ldok.h"
 
 #include <QString>
 
@@ -22,20 +22,16 @@ struct TIsikuKinnipidamine {
 
 // The payroll order as the versioned-document window drives it: the order
 // module keeps its head, rows and life-cycle procedures; this module only
-// answers the window's protocol with them. A confirmed order is a saved
-// one that the window shows as state 15.
-class TdmPalgaOrderDok : public zq::ui::TdmLBaasData {
+// answers the window's protocol with them.
+class TdmPalgaOrderDok : public TdmPalgaDokLBaas {
     Q_OBJECT
 public:
-    static constexpr int KinnitatudState = 15;
-
     explicit TdmPalgaOrderDok(std::unique_ptr<TdmPalgaOrder> order, QObject* owner = nullptr);
     ~TdmPalgaOrderDok() override;
 
+    // ViimaneId: the order id the window opened, or the version the last
+    // edit replaced: that order is still this window's.
     TdmPalgaOrder& Order() const { return *m_order; }
-    // The order id the window opened, or the version the last edit
-    // replaced: that order is still this window's.
-    int ViimaneId() const { return m_viimaneId; }
     // The latest version of the calculation card with the number (0: none).
     int PalgaAkHeadId(int palgaAkNr);
     // The standing deductions of the order's person.
@@ -53,7 +49,6 @@ private:
     void meenuta();
 
     std::unique_ptr<TdmPalgaOrder> m_order;
-    int m_viimaneId = 0;
 };
 
 } // namespace zq::payroll

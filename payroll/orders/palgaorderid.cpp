@@ -67,47 +67,32 @@ TListiTingimus palgaOrderTasuLiigiTingimus(const QString& tekst) {
 }
 
 void palgaOrderListiVeerud(zq::db::DataSet& ds) {
-    static const struct {
-        const char* field;
-        const char* label;
-    } captions[] = {
-        {"PALGAORDERI_NR", "OrderNr"},
-        {"ISIK_KOGUNIMI", "Isik"},
-        {"P_PER_ALGUS", "PalgaPerAlgus"},
-        {"P_PER_LOPP", "PalgaPerLõpp"},
-        {"TOOPAEVI_PERIOODIS", "TööpPer"},
-        {"TOOPAEVI_ARVESTATUD", "TööpArvest"},
-        {"POHITASU_MAAR", "PõhiTasuMäär"},
-        {"TASUD_KOKKU", "TasudKokku"},
-        {"KINNIPEETUD_MAKSUD", "KinnipMaksud"},
-        {"KINNIPIDAMISED_KOKKU", "Kinnipidamised"},
-        {"VALJA_MAKSTA", "VäljaMaksta"},
-        {"MAKSUVABA_TULU", "MaksuVaba"},
-        {"VAL_KOOD", "Valuuta"},
-        {"DOK_KUUP", "DokKuup"},
-        {"MAKSTA_KUUP", "MakstaKuup"},
-        {"MAKSE_KUUP", "TegMakseKuup"},
-        {"MAKSE_SEISUND", "MakseSeisund"},
-        {"MAKSE_YLEK_SULAS", "Makseviis"},
-        {"VM_DOK_NIMI", "Väljamakse dok."},
-        {"VM_DOK_NR", "-nr"},
-        {"VM_DOK_KUUP", "-kuupäev"},
-        {"STATE", "Seisund"},
-        {"MADE", "Koostatud"},
-        {"MADE_BY", "Koostaja"},
-        {"KINNITATUD", "Kinnitatud"},
-        {"KINNITAJA", "Kinnitaja"},
-        {"DELETED", "Kustutatud"},
-        {"DELETED_BY", "Kustutaja"},
-        {"E_POST", "Isiku_E_post"},
-    };
-    for (const auto& c : captions)
-        if (zq::db::Field* f = ds.findField(QString::fromLatin1(c.field)))
-            f->setDisplayLabel(QString::fromUtf8(c.label));
-    for (const char* name :
-         {"PALGAORDERI_HEAD_ID", "P_PER_ID", "I_K_ID", "VERSIOON", "KANDE_HEAD_ID", "I_K_VERSIOON"})
-        if (zq::db::Field* f = ds.findField(QString::fromLatin1(name)))
-            f->setVisible(false);
+    PalgaDokListiVeerud(
+        ds,
+        {
+            {"PALGAORDERI_NR", "OrderNr"},
+            {"ISIK_KOGUNIMI", "Isik"},
+            {"P_PER_ALGUS", "PalgaPerAlgus"},
+            {"P_PER_LOPP", "PalgaPerLõpp"},
+            {"TOOPAEVI_PERIOODIS", "TööpPer"},
+            {"TOOPAEVI_ARVESTATUD", "TööpArvest"},
+            {"POHITASU_MAAR", "PõhiTasuMäär"},
+            {"TASUD_KOKKU", "TasudKokku"},
+            {"KINNIPEETUD_MAKSUD", "KinnipMaksud"},
+            {"KINNIPIDAMISED_KOKKU", "Kinnipidamised"},
+            {"VALJA_MAKSTA", "VäljaMaksta"},
+            {"MAKSUVABA_TULU", "MaksuVaba"},
+            {"VAL_KOOD", "Valuuta"},
+            {"DOK_KUUP", "DokKuup"},
+            {"MAKSTA_KUUP", "MakstaKuup"},
+            {"MAKSE_KUUP", "TegMakseKuup"},
+            {"MAKSE_SEISUND", "MakseSeisund"},
+            {"MAKSE_YLEK_SULAS", "Makseviis"},
+            {"VM_DOK_NIMI", "Väljamakse dok."},
+            {"VM_DOK_NR", "-nr"},
+            {"VM_DOK_KUUP", "-kuupäev"},
+        },
+        {"PALGAORDERI_HEAD_ID", "P_PER_ID", "I_K_ID", "VERSIOON", "KANDE_HEAD_ID", "I_K_VERSIOON"});
 }
 
 TPalgaOrderid::TPalgaOrderid(TdmTooPalkFirma& palk, dokseaded::TPalgaDokSeaded& dokSeaded,
@@ -124,22 +109,12 @@ QString TPalgaOrderid::FailiNimi(const zq::db::DataSet& ds) {
 }
 
 int TPalgaOrderid::SalvestaPdf(zq::db::DataSet& ds, bool koik, const QString& kataloog,
-                               TfmPalgaOrdPrinterData& data) {
-    QString folder = kataloog;
-    if (!folder.isEmpty() && !folder.endsWith(u'/'))
-        folder += u'/';
-    int arv = 0;
-    IgaPalgaDokRida(ds, koik, [&](zq::db::DataSet& r) {
-        if (data.SalvestaPdf(r.value(kId).toInt(), folder + FailiNimi(r)))
-            ++arv;
-        return true;
-    });
-    data.Done();
-    data.CloseData();
-    return arv;
+                               TfmPalkBaasPrinterData& data) {
+    return SalvestaPalgaDokPdf(ds, koik, kataloog, data, kId,
+                               [this](const zq::db::DataSet& r) { return FailiNimi(r); });
 }
 
-TOrderiteSaatmine TPalgaOrderid::SaadaEpostiga(zq::db::DataSet& ds, bool koik, TfmPalgaOrdPrinterData& data) {
+TOrderiteSaatmine TPalgaOrderid::SaadaEpostiga(zq::db::DataSet& ds, bool koik, TfmPalkBaasPrinterData& data) {
     return SaadaPalgaDokEpostiga(m_palk, m_epost, ds, koik, data,
                                  {_("Palgaorderite saatmine"), _("Saadetud %1 palgaorderit."), kId, "order",
                                   [this](const zq::db::DataSet& r) { return FailiNimi(r); }, true});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "payroll/calc/palgadok_fwd.h"
 #include "payroll/orders/palgaorderi_uuendus.h"
 
 #include "payroll/calc/palgadok_saatmine.h"
@@ -17,15 +18,6 @@ class DataSet;
 }
 
 namespace zq::payroll {
-
-class TdmTooPalkFirma;
-class TfmPalgaOrdPrinterData;
-namespace dokseaded {
-class TPalgaDokSeaded;
-}
-namespace epost {
-class TPalgaEpost;
-}
 
 // The payroll-orders list's payment-state filter, as its items stand.
 enum class TMakseSeisundFilter {
@@ -69,12 +61,12 @@ public:
     QString FailiNimi(const zq::db::DataSet& ds);
     // The orders of the current row or of every row as PDF files in the
     // folder; the number written.
-    int SalvestaPdf(zq::db::DataSet& ds, bool koik, const QString& kataloog, TfmPalgaOrdPrinterData& data);
+    int SalvestaPdf(zq::db::DataSet& ds, bool koik, const QString& kataloog, TfmPalkBaasPrinterData& data);
     // Each order's PDF (rendered in memory) to its person's address through
     // the user's mail settings. A single order without an address says
     // "Töötaja e-posti aadress määramata"; a refused mail is shown and the
     // run goes on.
-    TOrderiteSaatmine SaadaEpostiga(zq::db::DataSet& ds, bool koik, TfmPalgaOrdPrinterData& data);
+    TOrderiteSaatmine SaadaEpostiga(zq::db::DataSet& ds, bool koik, TfmPalkBaasPrinterData& data);
     // The listed orders that are confirmed and current posted again, each
     // in its own order module; the number posted. An error ends the walk
     // (the orders posted before it stay posted).

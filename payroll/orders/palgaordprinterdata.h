@@ -23,9 +23,6 @@ public:
     zq::db::QueryDataSet& MAKSUD() { return *m_maksud; }
     zq::db::QueryDataSet& KOKKU() { return *m_kokku; }
 
-protected:
-    void openLinked() override;
-
 private:
     zq::db::QueryDataSet* m_read = nullptr;
     zq::db::QueryDataSet* m_kinnipidamised = nullptr;

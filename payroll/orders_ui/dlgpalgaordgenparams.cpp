@@ -10,7 +10,6 @@
 
 #include <QFormLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace zq::payroll {
 
@@ -31,14 +30,10 @@ TdlgPalgaOrdGenParams::TdlgPalgaOrdGenParams(QWidget* owner, const TPalgaOrdGenP
     form->addRow(_("Dokumendi kuupäev:"), edDOK_KUUP);
     form->addRow(_("Maksekuupäev:"), edMAKSE_KUUP);
     form->addRow(_("Maksta kuupäeval (plaaniline):"), edMAKSTA_KUUP);
-    const zq::ui::OkCancelRow buttons = zq::ui::makeOkCancelRow(this, _("&Jäta"));
+    const zq::ui::OkCancelRow buttons =
+        zq::ui::placeFormWithOkCancel(this, form, _("&Jäta"), [this] { btOkClick(); });
     btOk = buttons.ok;
     btCancel = buttons.cancel;
-    auto* outer = new QVBoxLayout(this);
-    outer->addLayout(form);
-    outer->addLayout(buttons.layout);
-    zq::ui::connectGuarded(btOk, &QPushButton::clicked, this, &TdlgPalgaOrdGenParams::btOkClick);
-    connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 zq::db::TEditBtn* TdlgPalgaOrdGenParams::kuupaevaEdit(const char* name, const QDate& d) {

@@ -44,11 +44,7 @@ TfmPalgaOrder::TfmPalgaOrder(zq::ui::TWindowServices& services, TdmTooPalkFirma&
     , m_palgaorderiHeadId(uus ? -1 : palgaorderiHeadId)
     , m_uus(uus) {
     setObjectName(QStringLiteral("fmPalgaOrder"));
-    btKustuta->show();
-    buildHead();
-    buildPages();
-    buildMenu();
-    OpenDocument();
+    valmistaJaAva();
 }
 
 TfmPalgaOrder::~TfmPalgaOrder() = default;

@@ -78,7 +78,7 @@ public:
     void DBEdit2BtnClick();
     void DBEditBtn1BtnClick();
     void MasterDataSourceDataChange();
-    void PageControl1Change();
+    void PageControl1Change() override;
     void mnuNaitaRidadeMaksudDetClick();
 
 private:
@@ -95,9 +95,9 @@ private:
     TdmPalgaOrderDok& dok() const;
     // A computed table's value as its grid shows it.
     static QString tekst(const QVariant& v);
-    void buildHead();
-    void buildPages();
-    void buildMenu();
+    void buildHead() override;
+    void buildPages() override;
+    void buildMenu() override;
     void naitaRida(int i);
     void naitaTabel(QTableWidget* grid, const QString& tabel, const QStringList& veerud,
                     const QString& votmeVeerg = {});
@@ -105,7 +105,7 @@ private:
     void uuendaPealkiri();
     void uuendaVeerud();
     void postitaPais();
-    void reaMuutus(int row, int column);
+    void reaMuutus(int row, int column) override;
     // Ctrl+Del in the rows grid: the current row after the question.
     void kustutaRida();
     // The deduction row's recipient: a person or a partner, 0 for none.
@@ -138,8 +138,6 @@ private:
     QLineEdit* edVmDokKuup = nullptr;
     QList<QWidget*> m_valjamakseValjad;
     QLabel* lblKokku = nullptr;
-    QTabWidget* PageControl1 = nullptr;
-    QTableWidget* ReadDBGrid = nullptr;
     QWidget* panReaMaksud = nullptr;
     QTableWidget* ReaMaksudDBGrid = nullptr;
     QTableWidget* KinnipidamDBGrid = nullptr;

@@ -171,12 +171,7 @@ void TfmPalgaOrder::buildPages() {
                            [this](int row, int column) { kinnipidamiseMuutus(row, column); });
     zq::ui::connectGuarded(KinnipidamDBGrid, &QTableWidget::cellDoubleClicked, this,
                            [this](int row, int column) { KinnipidamDBGridEditButtonClick(row, column); });
-    static_cast<QVBoxLayout*>(layout())->insertWidget(sisuKoht(), PageControl1, 1);
-
-    zq::ui::connectGuarded(PageControl1, &QTabWidget::currentChanged, this,
-                           [this](int) { PageControl1Change(); });
-    zq::ui::connectGuarded(ReadDBGrid, &QTableWidget::cellChanged, this,
-                           [this](int row, int column) { reaMuutus(row, column); });
+    paigutaLehed();
     zq::ui::connectGuarded(ReadDBGrid, &QTableWidget::cellDoubleClicked, this,
                            [this](int row, int column) { ReadDBGridDblClick(row, column); });
     zq::ui::onKeyPress(ReadDBGrid, [this](QKeyEvent* key) {
@@ -307,11 +302,7 @@ void TfmPalgaOrder::kustutaRida() {
     const int row = ReadDBGrid->currentRow();
     if (!muudetav() || row < 0 || size_t(row) >= Order().Read().size())
         return;
-    zq::util::DialogQuestion q;
-    q.text = _("Kustutame dokumendi rea?");
-    q.caption = windowTitle();
-    q.buttons = zq::util::DialogButtons::OkCancel;
-    if (zq::util::getUserDialogs().Ask(q) != zq::util::DialogAnswer::Ok)
+    if (!kusiReaKustutamine())
         return;
     Order().KustutaRida(size_t(row));
     naitaRead();

@@ -42,11 +42,6 @@ const QString kMakseKuup = QStringLiteral("MAKSE_KUUP");
 const QString kMakseSeisund = QStringLiteral("MAKSE_SEISUND");
 const QString kId = QStringLiteral("PALGAORDERI_HEAD_ID");
 
-void lisa(zq::ui::TMySQLDataSetFilter& filter, const QString& key, const QString& text, const QString& hint,
-          const TListiTingimus& t) {
-    filter.AddFilterAtom(key, text, hint, t.condition, 0, 0, t.params);
-}
-
 } // namespace
 
 TfmPalgaOrderid::TfmPalgaOrderid(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk,
@@ -82,43 +77,20 @@ void TfmPalgaOrderid::buildControls() {
                                   _("Pole makstud + Makse töös")});
     addAinultKehtivad();
     cbAinultKehtivad->setToolTip(_("Näita ainult kehtivad / või ka kustutatud"));
-    if (auto* row = qobject_cast<QBoxLayout*>(panFilter->layout())) {
-        int at = 0;
-        for (QWidget* w : std::initializer_list<QWidget*>{
-                 cbIsikKlassTyypFilt, edIsikKlassifFilt, new QLabel(_("Palgaperiood:"), panFilter),
-                 edPalgaPerFilt, new QLabel(_("Maksekuup:"), panFilter), frmKuupAlgLopp1,
-                 new QLabel(_("Seisund:"), panFilter), cbMakseSeisundFilt, cbAinultKehtivad,
-                 new QLabel(_("Tasuliik:"), panFilter), edTasuLiikFilt, edKinnipidamineFilt})
-            row->insertWidget(at++, w);
-    }
+    placeFilters({cbIsikKlassTyypFilt, edIsikKlassifFilt, new QLabel(_("Palgaperiood:"), panFilter),
+                  edPalgaPerFilt, new QLabel(_("Maksekuup:"), panFilter), frmKuupAlgLopp1,
+                  new QLabel(_("Seisund:"), panFilter), cbMakseSeisundFilt, cbAinultKehtivad,
+                  new QLabel(_("Tasuliik:"), panFilter), edTasuLiikFilt, edKinnipidamineFilt});
     frmKuupAlgLopp1->AdjustFrameSize();
 
-    btMuuda->setText(_("Ava"));
-    btMuuda->setToolTip(_("Ava dokument  F3"));
-    for (QPushButton* b : {btLisa, btKustuta}) {
-        b->hide();
-        b->setEnabled(false);
-    }
-    auto* row = qobject_cast<QBoxLayout*>(panButtons->layout());
-    auto button = [this, row](const char* name, const QString& caption, std::function<void()> slot) {
-        auto* b = new QPushButton(caption, panButtons);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        if (row)
-            row->addWidget(b);
-        zq::ui::connectGuarded(b, &QPushButton::clicked, this, std::move(slot));
-        return b;
-    };
-    btTryki = button("btTryki", _("Trüki"), [this] { ValjastaOrderid(TValjund::Tryki, false, false, 1); });
-    btTrykiKoik =
-        button("btTrykiKoik", _("Trüki kõik"), [this] { ValjastaOrderid(TValjund::Tryki, true, false, 1); });
-
-    msepAvaDokBefore->setVisible(true);
-    mnuAvaDokument->setVisible(true);
-    addPdfMenus([this](bool koik, bool epost) { ValjastaOrderid(TValjund::Pdf, koik, epost, 1); });
-    mnuKonteeri = Dokument1->addAction(_("Konteeri"));
-    mnuKonteeri->setObjectName(QStringLiteral("mnuKonteeri"));
-    zq::ui::connectGuarded(mnuKonteeri, &QAction::triggered, this, &TfmPalgaOrderid::mnuKonteeriClick);
+    setUpOpenButton();
+    btTryki = addButton("btTryki", _("Trüki"), QString(),
+                        [this] { ValjastaOrderid(TValjund::Tryki, false, false, 1); });
+    btTrykiKoik = addButton("btTrykiKoik", _("Trüki kõik"), QString(),
+                            [this] { ValjastaOrderid(TValjund::Tryki, true, false, 1); });
+    mnuKonteeri =
+        addDocumentMenus([this](bool koik, bool epost) { ValjastaOrderid(TValjund::Pdf, koik, epost, 1); },
+                         "mnuKonteeri", [this] { mnuKonteeriClick(); });
 }
 
 void TfmPalgaOrderid::restoreFilter() {
@@ -133,43 +105,25 @@ void TfmPalgaOrderid::restoreFilter() {
 
 bool TfmPalgaOrderid::ApplyFilter() {
     zq::db::QueryDataSet& ds = m_palk.quPalgaOrderid();
-    zq::ui::TMySQLDataSetFilter& filter = dataSetFilters().GetDataSetFilter(ds);
-    filter.BeginFilter();
-    const QString collate =
-        Services().dmMainData && ds.transaction() ? Services().dmMainData->GetDbCollate(ds) : QString();
-    if (const QString text = edIsikKlassifFilt->text().trimmed(); !text.isEmpty())
-        lisa(filter, KlassiFilter() ? kKlass : kIsik, text, edIsikKlassifFilt->toolTip(),
-             palgaOrderIsikuTingimus(text, KlassiFilter(), collate));
-    if (const QString text = edPalgaPerFilt->text().trimmed(); !text.isEmpty())
-        lisa(filter, kPeriood, text, edPalgaPerFilt->toolTip(), palgaOrderPerioodiTingimus(text));
+    zq::ui::TMySQLDataSetFilter& filter =
+        beginFilter(ds, palgaOrderIsikuTingimus, palgaOrderPerioodiTingimus);
     const QString algus = frmKuupAlgLopp1->algusText();
     const QString lopp = frmKuupAlgLopp1->loppText();
     const QDate from = m_palk.LoeKuupaev(algus);
     const QDate to = m_palk.LoeKuupaev(lopp);
     if (from.isValid() || to.isValid())
-        lisa(filter, kMakseKuup, algus, lopp, palgaOrderMakseKuupTingimus(from, to));
+        addCondition(filter, kMakseKuup, algus, lopp, palgaOrderMakseKuupTingimus(from, to));
     if (const int k = cbMakseSeisundFilt->currentIndex(); k > 0)
-        lisa(filter, kMakseSeisund, cbMakseSeisundFilt->currentText(), QString(),
-             palgaOrderMakseSeisundiTingimus(TMakseSeisundFilter(k)));
-    lisa(filter, kAinultKehtivad, cbAinultKehtivad->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
-         QString(), palgaOrderOlekuTingimus(cbAinultKehtivad->isChecked()));
-    if (const QString text = edTasuLiikFilt->text().trimmed(); !text.isEmpty())
-        lisa(filter, kTasuLiik, text, edTasuLiikFilt->toolTip(), palgaOrderTasuLiigiTingimus(text));
-    const bool applied = filter.ApplyFilter();
-    if (!ds.isActive())
-        ds.open();
-    setupColumns();
-    return applied;
+        addCondition(filter, kMakseSeisund, cbMakseSeisundFilt->currentText(), QString(),
+                     palgaOrderMakseSeisundiTingimus(TMakseSeisundFilter(k)));
+    addFlagCondition(filter, kAinultKehtivad, *cbAinultKehtivad, palgaOrderOlekuTingimus);
+    addEditCondition(filter, kTasuLiik, *edTasuLiikFilt, palgaOrderTasuLiigiTingimus);
+    return finishFilter(filter, ds);
 }
 
 void TfmPalgaOrderid::setupColumns() {
     palgaOrderListiVeerud(m_palk.quPalgaOrderid());
     DBGrid1->viewport()->update();
-}
-
-void TfmPalgaOrderid::Refresh() {
-    TfmMDIListBaas::Refresh();
-    setupColumns();
 }
 
 void TfmPalgaOrderid::Uuenda(int palgaorderiHeadId) {
@@ -214,46 +168,20 @@ void TfmPalgaOrderid::mnuKonteeriClick() {
 }
 
 int TfmPalgaOrderid::ValjastaOrderid(TValjund valjund, bool koik, bool epost, int koopiaid) {
-    zq::util::UserDialogs& dialogs = getUserDialogs();
-    zq::db::DataSet* ds = GetGridDataSet();
-    QString tehLiik;
-    if (!m_dokSeaded.GetPalgaOrderTehLiik(tehLiik, false)) {
-        dialogs.ShowMessage(MessageKind::Error, _("VIGA:") + u' ' + _("Palgaorderi tehinguliik määramata!"),
-                            QString());
-        return 0;
-    }
-    if (!ds || !ds->isActive() || ds->isEmpty())
-        return 0;
-    QString kataloog;
-    if (!askOutput(valjund == TValjund::Pdf, koik, epost,
-                   _("Saadame kõik nimekirjas nähtavad palgaorderid e-postiga töötajatele, kellel on "
-                     "olemas e-posti aadress?"),
-                   _("Saadame valitud palgaorderi e-postiga töötajale?"), kataloog))
-        return 0;
-    TfmPalgaOrdPrinterData printData(m_palk.MainData());
-    if (!printData.LoeTrykiVorm(tehLiik)) {
-        dialogs.ShowMessage(MessageKind::Error, _("VIGA:") + u' ' + _("Trükivorm määramata!"), QString());
-        return 0;
-    }
-    TPalgaDokAknaTrykk trykk(this);
-    if (valjund == TValjund::Tryki) {
-        if (koik)
-            if (auto* q = dynamic_cast<zq::db::QueryDataSet*>(ds)) {
-                const zq::ui::TMySQLDataSetFilter& filter = dataSetFilters().GetDataSetFilter(*q);
-                printData.SetDokumendiPais(filter.WhereCondition, filter.WhereParams);
-            }
-        const int shown = koik ? 0 : ds->value(kId).toInt();
-        bool previewed = false;
-        if (!zq::ui::ReadyToPrint(*printData.Vorm(), [&] { previewed = printData.Eelvaade(shown, trykk); }))
-            return previewed ? 1 : 0;
-        return printData.Tryki(shown, koopiaid, trykk) > 0 ? 1 : 0;
-    }
-    if (!epost)
-        return m_orderid->SalvestaPdf(*ds, koik, kataloog, printData) > 0 ? 1 : 0;
-    const TOrderiteSaatmine tulemus = m_orderid->SaadaEpostiga(*ds, koik, printData);
-    if (koik)
-        dialogs.ShowMessage(MessageKind::Information, tulemus.kokkuvote(), windowTitle());
-    return tulemus.saadetud.isEmpty() ? 0 : 1;
+    return valjasta(TPalgaDokValjund(int(valjund)), koik, epost, koopiaid,
+                    {[this](QString& tehLiik) { return m_dokSeaded.GetPalgaOrderTehLiik(tehLiik, false); },
+                     _("Palgaorderi tehinguliik määramata!"),
+                     _("Saadame kõik nimekirjas nähtavad palgaorderid e-postiga töötajatele, kellel on "
+                       "olemas e-posti aadress?"),
+                     _("Saadame valitud palgaorderi e-postiga töötajale?"), kId,
+                     [this] { return std::make_unique<TfmPalgaOrdPrinterData>(m_palk.MainData()); },
+                     [this](zq::db::DataSet& ds, bool koikRead, const QString& kataloog,
+                            TfmPalkBaasPrinterData& trykiAndmed) {
+                         return m_orderid->SalvestaPdf(ds, koikRead, kataloog, trykiAndmed);
+                     },
+                     [this](zq::db::DataSet& ds, bool koikRead, TfmPalkBaasPrinterData& trykiAndmed) {
+                         return m_orderid->SaadaEpostiga(ds, koikRead, trykiAndmed);
+                     }});
 }
 
 } // namespace zq::payroll

@@ -48,7 +48,6 @@ public:
 
     bool ApplyFilter() override;
     bool OpenDocument(bool isNew) override;
-    void Refresh() override;
     // Moves to the order when it is listed after a re-run.
     void Uuenda(int palgaorderiHeadId);
 
@@ -66,7 +65,7 @@ private:
 
     void buildControls();
     void restoreFilter();
-    void setupColumns();
+    void setupColumns() override;
 
     // The main window's side (null: none, nothing opens or reloads).
     std::unique_ptr<TPalgaOrderideAknad> m_aknad;

@@ -132,31 +132,12 @@ TfmHaigusLehed::~TfmHaigusLehed() {
 }
 
 void TfmHaigusLehed::buildReleasePanel() {
-    auto* panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("panRead"));
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* head = new QHBoxLayout;
-    lblRead = new QLabel(_(" Töölt vabastuse perioodid:"), panel);
-    dsHLRead = new zq::db::DataSource(&m_palk.quHLRead(), this);
-    dbnavRead = new zq::db::THDBNavigator(panel);
-    dbnavRead->setObjectName(QStringLiteral("dbnavRead"));
-    dbnavRead->setDataSource(dsHLRead);
-    head->addWidget(lblRead);
-    head->addWidget(dbnavRead);
-    head->addStretch(1);
-    column->addLayout(head);
-    dbgRead = new QTableView(panel);
-    dbgRead->setObjectName(QStringLiteral("dbgRead"));
-    m_readModel = new zq::db::DataSetModel(&m_palk.quHLRead(), dbgRead);
-    m_readModel->setReadOnly(false);
-    dbgRead->setModel(m_readModel);
-    dbgRead->setItemDelegate(new zq::db::FieldItemDelegate(dbgRead));
-    dbgRead->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                             QAbstractItemView::AnyKeyPressed);
-    column->addWidget(dbgRead);
-    if (QLayout* own = layout())
-        own->addWidget(panel);
+    const TRidadePaneel p = addRowsPanel(_(" Töölt vabastuse perioodid:"), m_palk.quHLRead());
+    lblRead = p.silt;
+    dsHLRead = p.allikas;
+    dbnavRead = p.navigaator;
+    dbgRead = p.ruudustik;
+    m_readModel = p.mudel;
     // The save and cancel buttons follow the release periods' edits too.
     zq::ui::connectGuarded(dsHLRead, &zq::db::DataSource::stateChanged, this,
                            &TfmHaigusLehed::MasterDataSourceStateChange);

@@ -1,10 +1,12 @@
 #include "payroll/registers_ui/fmpalgaregistrilist.h"
 
 #include "core/db/datasetmodel.h"
+#include "core/db/datasource.h"
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/db/ui/editbtn.h"
 #include "core/db/ui/fielditemdelegate.h"
+#include "core/db/ui/hdbnavigator.h"
 #include "core/maindata/maindata.h"
 #include "core/util/filter_sql.h"
 #include "core/util/format_settings.h"
@@ -308,6 +310,36 @@ void TfmPalgaRegistriList::pickDate(zq::db::TEditBtn* edit) {
     const QDate current = QDate::fromString(edit->text().trimmed(), fs.shortDateFormat);
     if (const std::optional<QDate> chosen = zq::ui::TdlgCalendar::pickDate(this, QDateTime(current, QTime())))
         edit->setText(chosen->toString(fs.shortDateFormat));
+}
+
+TfmPalgaRegistriList::TRidadePaneel TfmPalgaRegistriList::addRowsPanel(const QString& caption,
+                                                                       zq::db::QueryDataSet& rows) {
+    TRidadePaneel p{};
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("panRead"));
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* head = new QHBoxLayout;
+    p.silt = new QLabel(caption, panel);
+    p.allikas = new zq::db::DataSource(&rows, this);
+    p.navigaator = new zq::db::THDBNavigator(panel);
+    p.navigaator->setObjectName(QStringLiteral("dbnavRead"));
+    p.navigaator->setDataSource(p.allikas);
+    head->addWidget(p.silt);
+    head->addWidget(p.navigaator);
+    head->addStretch(1);
+    column->addLayout(head);
+    p.ruudustik = new QTableView(panel);
+    p.ruudustik->setObjectName(QStringLiteral("dbgRead"));
+    p.mudel = new zq::db::DataSetModel(&rows, p.ruudustik);
+    p.mudel->setReadOnly(false);
+    p.ruudustik->setModel(p.mudel);
+    p.ruudustik->setItemDelegate(new zq::db::FieldItemDelegate(p.ruudustik));
+    p.ruudustik->setEditTriggers(kGridEditTriggers);
+    column->addWidget(p.ruudustik);
+    if (QLayout* own = layout())
+        own->addWidget(panel);
+    return p;
 }
 
 } // namespace zq::payroll

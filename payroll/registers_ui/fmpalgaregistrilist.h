@@ -13,9 +13,14 @@ class QLabel;
 class QStyledItemDelegate;
 class QStyleOptionViewItem;
 
+class QTableView;
+
 namespace zq::db {
+class DataSetModel;
+class DataSource;
 class QueryDataSet;
 class TEditBtn;
+class THDBNavigator;
 } // namespace zq::db
 
 namespace zq::payroll {
@@ -92,6 +97,17 @@ protected:
                                                                          QAbstractItemView::AnyKeyPressed;
     void setupEditableGrid(zq::db::QueryDataSet& ds, const std::function<void()>& setupColumns,
                            QAbstractItemView::EditTriggers triggers = kGridEditTriggers);
+    // The panel of a member's detail rows below its grid (panRead): the
+    // caption with the rows' navigator (dbnavRead) over a source made here,
+    // then the rows' grid (dbgRead) that edits in place.
+    struct TRidadePaneel {
+        QLabel* silt;
+        zq::db::DataSource* allikas;
+        zq::db::THDBNavigator* navigaator;
+        QTableView* ruudustik;
+        zq::db::DataSetModel* mudel;
+    };
+    TRidadePaneel addRowsPanel(const QString& caption, zq::db::QueryDataSet& rows);
     // Marks the member's read-only fields of the dataset (run after every
     // reopen, which makes the fields again).
     void markReadOnlyFields(zq::db::DataSet& ds);

@@ -90,31 +90,13 @@ TfmPuhkTasuEraldised::~TfmPuhkTasuEraldised() {
 }
 
 void TfmPuhkTasuEraldised::buildRowsPanel() {
-    auto* panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("panRead"));
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* head = new QHBoxLayout;
-    lblRead = new QLabel(_(" Eraldise summad tasuliikide kaupa:"), panel);
-    dsRead = new zq::db::DataSource(&m_palk.quPuhkTasuEraldRead(), this);
-    dbnavRead = new zq::db::THDBNavigator(panel);
-    dbnavRead->setObjectName(QStringLiteral("dbnavRead"));
-    dbnavRead->setDataSource(dsRead);
-    head->addWidget(lblRead);
-    head->addWidget(dbnavRead);
-    head->addStretch(1);
-    column->addLayout(head);
-    dbgRead = new QTableView(panel);
-    dbgRead->setObjectName(QStringLiteral("dbgRead"));
-    m_readModel = new zq::db::DataSetModel(&m_palk.quPuhkTasuEraldRead(), dbgRead);
-    m_readModel->setReadOnly(false);
-    dbgRead->setModel(m_readModel);
-    dbgRead->setItemDelegate(new zq::db::FieldItemDelegate(dbgRead));
-    dbgRead->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                             QAbstractItemView::AnyKeyPressed);
-    column->addWidget(dbgRead);
-    if (QLayout* own = layout())
-        own->addWidget(panel);
+    const TRidadePaneel p =
+        addRowsPanel(_(" Eraldise summad tasuliikide kaupa:"), m_palk.quPuhkTasuEraldRead());
+    lblRead = p.silt;
+    dsRead = p.allikas;
+    dbnavRead = p.navigaator;
+    dbgRead = p.ruudustik;
+    m_readModel = p.mudel;
     zq::ui::connectGuarded(dsRead, &zq::db::DataSource::stateChanged, this,
                            &TfmPuhkTasuEraldised::MasterDataSourceStateChange);
     zq::ui::connectGuarded(dsRead, &zq::db::DataSource::dataChanged, this,

@@ -2,7 +2,11 @@
 
 #include <QString>
 
+#include <functional>
+
+class QDialog;
 class QHBoxLayout;
+class QLayout;
 class QPushButton;
 class QWidget;
 
@@ -18,5 +22,10 @@ struct OkCancelRow {
     QPushButton* cancel = nullptr;
 };
 OkCancelRow makeOkCancelRow(QWidget* dialog, const QString& cancelCaption, const QString& okCaption = {});
+
+// A parameter dialog laid out: its form above the OK and cancel row of
+// makeOkCancelRow; OK runs ok through the slot guard, cancel rejects.
+OkCancelRow placeFormWithOkCancel(QDialog* dialog, QLayout* form, const QString& cancelCaption,
+                                  std::function<void()> ok);
 
 } // namespace zq::ui

@@ -5,6 +5,7 @@
 #include "core/maindata/maindata.h"
 #include "core/util/language.h"
 #include "core/util/translation.h"
+#include "ui/framework/report_fonts.h"
 #include "ui/framework/window_services.h"
 #include "ui/report/printing.h"
 #include "ui/report/textmeasure.h"
@@ -22,13 +23,6 @@ using namespace zq::report;
 using namespace zq::maindata;
 
 namespace {
-
-QFont arial(double points, bool bold = false) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
 
 // A column's heading, translated; a column may have none.
 QString caption(const TReportColumn& column) {
@@ -91,7 +85,7 @@ TfmBaasQReport::TfmBaasQReport(TWindowServices& services, QObject* owner)
     page.setMargins(10, 10, 10, 10);
     QuickRep1.setPageSetup(page);
     QuickRep1.setUnits(Unit::Pixel);
-    QuickRep1.setFont(arial(10));
+    QuickRep1.setFont(arialFont(10));
     QuickRep1.setTitle(_("Baasaruanne"));
     QuickRep1.setPrintIfEmpty(true);
     QuickRep1.setCopies(1);
@@ -117,32 +111,32 @@ void TfmBaasQReport::buildPageHeader() {
 
     QRLabel1 = QRBand1->add<ReportLabel>();
     QRLabel1->setName(QStringLiteral("QRLabel1"));
-    QRLabel1->setFont(arial(10, true));
+    QRLabel1->setFont(arialFont(10, true));
     placePx(*QRLabel1, 0, 4, 237, 17);
     QRLabel1->onPrint = [this](ReportElement& e, QString& t) { QRLabel1Print(e, t); };
 
     QRSysData1 = QRBand1->add<ReportSysData>(SysDataKind::ReportTitle);
     QRSysData1->setName(QStringLiteral("QRSysData1"));
-    QRSysData1->setFont(arial(12, true));
+    QRSysData1->setFont(arialFont(12, true));
     placePx(*QRSysData1, 248, 3, 240, 20);
 
     QRSysData2 = QRBand1->add<ReportSysData>(SysDataKind::DateTime);
     QRSysData2->setName(QStringLiteral("QRSysData2"));
-    QRSysData2->setFont(arial(8));
+    QRSysData2->setFont(arialFont(8));
     QRSysData2->setAlignment(Qt::AlignRight | Qt::AlignTop);
     placePx(*QRSysData2, 490, 4, pageHeaderWidth() - 490, 15);
     QRSysData2->onPrint = [this](ReportElement& e, QString& t) { QRSysData2Print(e, t); };
 
     QRSysData3 = QRBand1->add<ReportSysData>(SysDataKind::PageNumber);
     QRSysData3->setName(QStringLiteral("QRSysData3"));
-    QRSysData3->setFont(arial(8));
+    QRSysData3->setFont(arialFont(8));
     QRSysData3->setAlignment(Qt::AlignRight | Qt::AlignTop);
     placePx(*QRSysData3, 490, 20, pageHeaderWidth() - 490, 15);
     QRSysData3->onPrint = [this](ReportElement& e, QString& t) { QRSysData3Print(e, t); };
 
     lbEsitusVal = QRBand1->add<ReportLabel>();
     lbEsitusVal->setName(QStringLiteral("lbEsitusVal"));
-    lbEsitusVal->setFont(arial(7));
+    lbEsitusVal->setFont(arialFont(7));
     placePx(*lbEsitusVal, 490, 37, pageHeaderWidth() - 490, 13);
     lbEsitusVal->onPrint = [this](ReportElement& e, QString& t) { lbEsitusValPrint(e, t); };
 }

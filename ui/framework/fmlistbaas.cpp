@@ -403,18 +403,8 @@ void TfmListBaas::ExportGrid() {
 void TfmListBaas::PrintGrid(bool preview) {
     if (!CanPrint())
         return;
-    TTxtPrintModule* print = m_services.getTxtPrint(true);
-    if (!print)
-        return;
-    TdmBaasTxtExport& module = print->ExportModule();
-    if (module.BindForm(this) && !AddExportData(module))
-        return;
-    module.ReportTitle = windowTitle();
-    module.ReportSubTitle.clear();
-    if (preview)
-        print->Preview();
-    else
-        print->Print();
+    printWindowText(
+        m_services, this, [this](TdmBaasTxtExport& module) { return AddExportData(module); }, preview);
 }
 
 // --- handlers ---------------------------------------------------------------

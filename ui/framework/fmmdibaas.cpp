@@ -407,19 +407,8 @@ void TfmMDIBaas::ExportText() {
 void TfmMDIBaas::PrintText(bool preview) {
     if (!CanPrint())
         return;
-    TTxtPrintModule* print = m_services.getTxtPrint(true);
-    if (!print)
-        return;
-    TdmBaasTxtExport& module = print->ExportModule();
-    // A new binding clears the titles, so they are set after it.
-    if (module.BindForm(this) && !AddExportData(module))
-        return;
-    module.ReportTitle = windowTitle();
-    module.ReportSubTitle.clear();
-    if (preview)
-        print->Preview();
-    else
-        print->Print();
+    printWindowText(
+        m_services, this, [this](TdmBaasTxtExport& module) { return AddExportData(module); }, preview);
 }
 
 // --- linked windows ---------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "ui/framework/fqrversajaluguprint.h"
 
 #include "core/util/translation.h"
+#include "ui/framework/report_fonts.h"
 #include "ui/report/units.h"
 
 using namespace zq::util;
@@ -9,17 +10,6 @@ namespace zq::ui {
 
 using namespace zq::report;
 using namespace zq::maindata;
-
-namespace {
-
-QFont arial(double points, bool bold = false) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
-} // namespace
 
 TfqrVersAjaluguPrint::TfqrVersAjaluguPrint(const std::vector<VersionHistoryRow>& rows, QObject* owner)
     : QObject(owner)
@@ -35,7 +25,7 @@ TfqrVersAjaluguPrint::TfqrVersAjaluguPrint(const std::vector<VersionHistoryRow>&
     page.setPaperSize(PaperSize::A4);
     page.setOrientation(Orientation::Portrait);
     QuickRep1.setPageSetup(page);
-    QuickRep1.setFont(arial(10));
+    QuickRep1.setFont(arialFont(10));
     QuickRep1.setTitle(_("Versiooniajalugu"));
     QuickRep1.setDataSource(m_rows.get());
 
@@ -44,7 +34,7 @@ TfqrVersAjaluguPrint::TfqrVersAjaluguPrint(const std::vector<VersionHistoryRow>&
     PageHeaderBand1->frame().bottom = true;
     QRSysData2 = PageHeaderBand1->addSysData(SysDataKind::ReportTitle, QRectF(0, 2, 140, 7));
     QRSysData2->setName(QStringLiteral("QRSysData2"));
-    QRSysData2->setFont(arial(12, true));
+    QRSysData2->setFont(arialFont(12, true));
     const double width = QuickRep1.bodyWidth();
     QRSysData1 = PageHeaderBand1->addSysData(SysDataKind::PageNumber, QRectF(width - 40, 3, 40, 5));
     QRSysData1->setName(QStringLiteral("QRSysData1"));
@@ -54,7 +44,7 @@ TfqrVersAjaluguPrint::TfqrVersAjaluguPrint(const std::vector<VersionHistoryRow>&
     QRGroup1->setHeight(8);
     QRDBText1 = QRGroup1->addDBText(m_rows.get(), QStringLiteral("VERSION_STR_DATE"), QRectF(0, 2, width, 5));
     QRDBText1->setName(QStringLiteral("QRDBText1"));
-    QRDBText1->setFont(arial(10, true));
+    QRDBText1->setFont(arialFont(10, true));
 
     DetailBand1 = QuickRep1.addBand(BandType::Detail, QStringLiteral("DetailBand1"));
     DetailBand1->setHeight(5.5);

@@ -24,4 +24,21 @@ void exportWindowText(const TWindowServices& services, QWidget* form, const QStr
     module.Execute();
 }
 
+void printWindowText(const TWindowServices& services, QWidget* form,
+                     const std::function<bool(TdmBaasTxtExport&)>& addData, bool preview) {
+    TTxtPrintModule* print = services.getTxtPrint(true);
+    if (!print)
+        return;
+    TdmBaasTxtExport& module = print->ExportModule();
+    // A new binding clears the titles, so they are set after it.
+    if (module.BindForm(form) && !addData(module))
+        return;
+    module.ReportTitle = form->windowTitle();
+    module.ReportSubTitle.clear();
+    if (preview)
+        print->Preview();
+    else
+        print->Print();
+}
+
 } // namespace zq::ui

@@ -22,4 +22,12 @@ void exportWindowText(const TWindowServices& services, QWidget* form, const QStr
                       const std::function<bool(TdmBaasTxtExport&)>& addData,
                       const QString& fileName = QString());
 
+// The text print ("Trüki", "Eelvaade") of a list or document window: the
+// program's text print module bound to form (a new binding gets the
+// window's data from addData, whose false ends the command), titled with
+// the window's title, printed or previewed. Without the module nothing
+// happens.
+void printWindowText(const TWindowServices& services, QWidget* form,
+                     const std::function<bool(TdmBaasTxtExport&)>& addData, bool preview);
+
 } // namespace zq::ui

@@ -1,98 +1,53 @@
 #include "payroll/orders/demo/palgaord_demo_vorm.h"
 
+#include "payroll/calc/demo/palgadok_demo_vorm.h"
+
 #include "ui/report/band.h"
 #include "ui/report/elements.h"
 #include "ui/report/report.h"
 
 namespace zq::payroll::demo {
 
-namespace {
-
 using zq::report::addLineBand;
 using zq::report::alignRight;
-using zq::report::BandType;
 using zq::report::bold;
-using zq::report::ReportBand;
-using zq::report::ReportElement;
 using zq::report::wrapAndGrow;
 
-const QString kRaha = QStringLiteral("#,##0.00");
-
-} // namespace
-
 zq::printforms::PrintForm demoPalgaOrdVorm() {
-    const QString name = QStringLiteral("Palgaorder");
-    zq::printforms::PrintForm f = zq::printforms::newPrintForm(name);
-    f.masterDataSet = QStringLiteral("DOKUMENDI_PAIS");
-    zq::report::Report& report = *f.report;
-    report.setTitle(name);
-
-    ReportBand* head = report.addBand(BandType::Detail, QStringLiteral("Pais"));
-    head->setHeight(8);
+    zq::report::ReportBand* line = nullptr;
     // Every order of a printed list on a page of its own.
-    head->setForceNewPage(true);
-    wrapAndGrow(head->addExpression(QStringLiteral("OMA_FIRMA.FIR_KOGUNIMI"), QRectF(0, 0, 110, 6)));
-    bold(head->addLabel(QStringLiteral("PALGAORDER"), QRectF(120, 0, 60, 8)), 13);
-    ReportBand* line = addLineBand(report, head, 5);
-    wrapAndGrow(line->addExpression(QStringLiteral("OMA_FIRMA.AADR"), QRectF(0, 0, 110, 5)));
-    wrapAndGrow(line->addExpression(QStringLiteral("'Nr ' + STR(DOKUMENDI_PAIS.PALGAORDERI_NR)"),
-                                    QRectF(120, 0, 60, 5)));
-    line = addLineBand(report, line, 7);
-    wrapAndGrow(line->addExpression(QStringLiteral("'Töötaja: ' + DOKUMENDI_PAIS.ISIK_KOGUNIMI"),
-                                    QRectF(0, 2, 118, 5)));
-    line = addLineBand(report, line, 6);
-    wrapAndGrow(line->addExpression(QStringLiteral("'Periood: ' + STR(DOKUMENDI_PAIS.P_PER_ALGUS) + ' - ' + "
-                                                   "STR(DOKUMENDI_PAIS.P_PER_LOPP)"),
-                                    QRectF(0, 1, 118, 5)));
-    wrapAndGrow(line->addExpression(QStringLiteral("'Maksekuupäev: ' + STR(DOKUMENDI_PAIS.MAKSE_KUUP)"),
-                                    QRectF(120, 1, 60, 5)));
+    zq::printforms::PrintForm f = demoPalgaDokVorm(
+        {QStringLiteral("Palgaorder"), QStringLiteral("PALGAORDER"), 110, QRectF(120, 0, 60, 8), true,
+         QStringLiteral("PALGAORDERI_NR"), QStringLiteral("MAKSE_KUUP")},
+        line);
+    zq::report::Report& report = *f.report;
     line = addLineBand(report, line, 14);
     bold(line->addLabel(QStringLiteral("Tasuliik"), QRectF(0, 7, 22, 5)));
     bold(line->addLabel(QStringLiteral("Nimetus"), QRectF(24, 7, 90, 5)));
     bold(alignRight(line->addLabel(QStringLiteral("Summa"), QRectF(122, 7, 40, 5))));
     line->addShape(zq::report::ShapeKind::HorizontalLine, QRectF(0, 13, 180, 1));
 
-    zq::report::ReportSubDetail* rows = report.addSubDetail(QStringLiteral("Read"));
-    rows->setDataSetName(QStringLiteral("DOKUMENDI_READ"));
-    rows->setHeight(5);
-    wrapAndGrow(
-        rows->addExpression(QStringLiteral("DOKUMENDI_READ.TOOTASU_LIIGID_KOOD"), QRectF(0, 0, 22, 5)));
-    wrapAndGrow(
-        rows->addExpression(QStringLiteral("DOKUMENDI_READ.TOOTASU_LIIGID_NIMI"), QRectF(24, 0, 96, 5)));
+    zq::report::ReportSubDetail* rows = demoPalgaDokRead(report, 96);
     wrapAndGrow(alignRight(
-        rows->addExpression(QStringLiteral("DOKUMENDI_READ.SUM_VAL"), QRectF(122, 0, 40, 5), kRaha)));
+        rows->addExpression(QStringLiteral("DOKUMENDI_READ.SUM_VAL"), QRectF(122, 0, 40, 5), kDemoRaha)));
 
     zq::report::ReportSubDetail* taxes = report.addSubDetail(QStringLiteral("Maksud"));
     taxes->setDataSetName(QStringLiteral("MAKSUD"));
     taxes->setHeight(5);
     wrapAndGrow(taxes->addExpression(QStringLiteral("'Maks ' + MAKSUD.ML_KOOD"), QRectF(24, 0, 96, 5)));
     wrapAndGrow(
-        alignRight(taxes->addExpression(QStringLiteral("MAKSUD.SUM_VAL"), QRectF(122, 0, 40, 5), kRaha)));
+        alignRight(taxes->addExpression(QStringLiteral("MAKSUD.SUM_VAL"), QRectF(122, 0, 40, 5), kDemoRaha)));
 
     zq::report::ReportSubDetail* deductions = report.addSubDetail(QStringLiteral("Kinnipidamised"));
     deductions->setDataSetName(QStringLiteral("KINNIPIDAMISED"));
     deductions->setHeight(5);
     wrapAndGrow(deductions->addExpression(QStringLiteral("KINNIPIDAMISED.SELGITUS"), QRectF(24, 0, 96, 5)));
-    wrapAndGrow(alignRight(
-        deductions->addExpression(QStringLiteral("KINNIPIDAMISED.SUM_VAL"), QRectF(122, 0, 40, 5), kRaha)));
+    wrapAndGrow(alignRight(deductions->addExpression(QStringLiteral("KINNIPIDAMISED.SUM_VAL"),
+                                                     QRectF(122, 0, 40, 5), kDemoRaha)));
 
-    zq::report::ReportSubDetail* totals = report.addSubDetail(QStringLiteral("Kokku"));
-    totals->setDataSetName(QStringLiteral("KOKKU"));
-    totals->setHeight(3);
-    totals->addShape(zq::report::ShapeKind::HorizontalLine, QRectF(0, 1, 180, 1));
-    line = addLineBand(report, totals, 5);
-    line->addLabel(QStringLiteral("Tasud kokku"), QRectF(60, 0, 60, 5));
-    wrapAndGrow(
-        alignRight(line->addExpression(QStringLiteral("KOKKU.TASUD_KOKKU"), QRectF(122, 0, 40, 5), kRaha)));
-    line = addLineBand(report, line, 5);
-    line->addLabel(QStringLiteral("Kinni peetud maksud"), QRectF(60, 0, 60, 5));
-    wrapAndGrow(alignRight(
-        line->addExpression(QStringLiteral("KOKKU.KINNIPEETUD_MAKSUD"), QRectF(122, 0, 40, 5), kRaha)));
-    line = addLineBand(report, line, 7);
-    bold(line->addLabel(QStringLiteral("Välja maksta"), QRectF(60, 0, 60, 5)));
-    wrapAndGrow(bold(
-        alignRight(line->addExpression(QStringLiteral("KOKKU.VALJA_MAKSTA"), QRectF(122, 0, 40, 5), kRaha))));
-    wrapAndGrow(line->addExpression(QStringLiteral("KOKKU.VAL_KOOD"), QRectF(166, 0, 14, 5)));
+    demoPalgaDokKokku(report, {QStringLiteral("Tasud kokku"), QStringLiteral("TASUD_KOKKU")},
+                      {QStringLiteral("Kinni peetud maksud"), QStringLiteral("KINNIPEETUD_MAKSUD")},
+                      {QStringLiteral("Välja maksta"), QStringLiteral("VALJA_MAKSTA")});
     return f;
 }
 
