@@ -18,6 +18,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 #include <tuple>
 
@@ -161,16 +162,8 @@ public:
         QFile file(m_path);
         if (!file.open(QIODevice::ReadOnly))
             return;
-        for (const QByteArray& line : file.readAll().split('\n')) {
-            const QList<QByteArray> f = line.split(' ');
-            if (f.size() < 6 || f[0].size() != 40)
-                continue;
-            const QString filePath = QString::fromUtf8(
-                line.mid(f[0].size() + f[1].size() + f[2].size() + f[3].size() + f[4].size() + 5));
-            m_entries.insert(filePath, {FileStamp{f[1].toLongLong(), f[2].toLongLong(), f[3].toLongLong(),
-                                                  f[4].toLongLong()},
-                                        QString::fromLatin1(f[0])});
-        }
+        for (const ScriptChecksumEntry& e : parseScriptChecksumCache(file.readAll()))
+            m_entries.insert(e.path, {FileStamp{e.size, e.mtimeNs, e.ctimeNs, e.inode}, e.checksum});
     }
     QString checksum(const QString& path, const FileStamp& stamp) const {
         const auto it = m_entries.constFind(path);
@@ -195,14 +188,7 @@ public:
             if (!QFileInfo::exists(it.key()))
                 continue;
             const FileStamp& st = it->first;
-            out += QStringLiteral("%1 %2 %3 %4 %5 %6\n")
-                       .arg(it->second)
-                       .arg(st.size)
-                       .arg(st.mtimeNs)
-                       .arg(st.ctimeNs)
-                       .arg(st.inode)
-                       .arg(it.key())
-                       .toUtf8();
+            out += scriptChecksumCacheLine({it->second, st.size, st.mtimeNs, st.ctimeNs, st.inode, it.key()});
         }
         try {
             QDir().mkpath(QFileInfo(m_path).absolutePath());
@@ -760,6 +746,37 @@ QString schemaRoot() {
             return beside;
     }
     return QStringLiteral(ZQ_SOURCE_SCHEMA_DIR);
+}
+
+std::vector<ScriptChecksumEntry> parseScriptChecksumCache(const QByteArray& bytes) {
+    std::vector<ScriptChecksumEntry> entries;
+    for (const QByteArray& line : bytes.split('\n')) {
+        const QList<QByteArray> f = line.split(' ');
+        if (f.size() < 6 || f[0].size() != 40 ||
+            !std::all_of(f[0].begin(), f[0].end(), [](char c) { return std::isxdigit(uchar(c)) != 0; }))
+            continue;
+        ScriptChecksumEntry e;
+        e.checksum = QString::fromLatin1(f[0]);
+        e.size = f[1].toLongLong();
+        e.mtimeNs = f[2].toLongLong();
+        e.ctimeNs = f[3].toLongLong();
+        e.inode = f[4].toLongLong();
+        e.path = QString::fromUtf8(
+            line.mid(f[0].size() + f[1].size() + f[2].size() + f[3].size() + f[4].size() + 5));
+        entries.push_back(std::move(e));
+    }
+    return entries;
+}
+
+QByteArray scriptChecksumCacheLine(const ScriptChecksumEntry& e) {
+    return QStringLiteral("%1 %2 %3 %4 %5 %6\n")
+        .arg(e.checksum)
+        .arg(e.size)
+        .arg(e.mtimeNs)
+        .arg(e.ctimeNs)
+        .arg(e.inode)
+        .arg(e.path)
+        .toUtf8();
 }
 
 } // namespace zq::db

@@ -215,6 +215,21 @@ private:
 // folder (ZQ_SCHEMA_CHECKSUMS names another file).
 QString schemaChecksumCacheFile();
 
+// A line of that cache: a script's checksum, the stamp of the file it was
+// computed from (size, modification and change times in nanoseconds, inode)
+// and the file's path, space-separated, the path last.
+struct ScriptChecksumEntry {
+    QString checksum;
+    qint64 size = 0, mtimeNs = 0, ctimeNs = 0, inode = 0;
+    QString path;
+    bool operator==(const ScriptChecksumEntry&) const = default;
+};
+// The cache file's entries; a line that is none (a checksum not of 40
+// characters, too few fields) is left out, as a stale cache costs only a read.
+std::vector<ScriptChecksumEntry> parseScriptChecksumCache(const QByteArray& bytes);
+// The entry as the cache writes it, with its line end.
+QByteArray scriptChecksumCacheLine(const ScriptChecksumEntry& entry);
+
 // A hex hash of the scripts' names and texts (order included).
 QString schemaScriptsHash(const std::vector<SchemaScript>& scripts);
 
