@@ -177,7 +177,7 @@ PageCache pageCache(zq::db::Database& db) {
     return {value("MON$PAGE_BUFFERS"), value("MON$PAGE_SIZE"), value("MON$PAGES")};
 }
 
-// The three databases' caches together: their size and what they hold.
+// The databases' caches together: their size and what they hold.
 struct Caches {
     double sizeMb = 0;
     double filledMb = 0;
@@ -424,6 +424,124 @@ Timing postBare(zq::db::Database& db, std::span<const Document> docs, int firstN
     return postBare(db, docs, 0, kLifeCycleBlock);
 }
 
+// The statements the engine sends for one document of a batch, one by one
+// as it sends them, with no client code above the statement layer: the
+// savepoint of the posting run, the new version by its procedure, the
+// header read into its dataset, the header's values written (returning what
+// the database set), the posting procedure while the entry has no rows, the
+// three rows inserted valid (returning their ids and state), the state read
+// back, the savepoint released. Each statement is prepared once a round and
+// its values bound as the engine binds them; a fetch reads the one row and
+// no column value is looked at. Not a peer with a goal: beside the block
+// above (the same work in one statement a document) it shows what the
+// engine's separate statements cost the database by themselves, which no
+// client code can go below while it sends them one by one.
+const char* const kHeadRead =
+    "SELECT HEAD_ID, KANDE_NR, VERSIOON, STATE, MADE_BY, MADE, KANDE_KUUP, DOK_KUUP, MAKSE_KUUP, DOK_TYYP, "
+    "TEH_LIIK, DELETED_BY, DELETED, KANDE_SELGITUS, DOK_NR, PROJEKT_ID, VAL_KOOD, PVAL_KOOD, DOK_TEG_NR, "
+    "DOK_TEG_NIMI, PART_NIMI, IMP_SESS_ID, EXT_DOK_ID, PARANDUS_KANDELE, PARANDATUD_KANDEGA, PARITOLU, "
+    "TEHING_ID FROM KANDE_HEAD WHERE HEAD_ID = :HEAD_ID";
+const char* const kHeadWrite =
+    "UPDATE KANDE_HEAD SET KANDE_KUUP = :KANDE_KUUP, DOK_KUUP = :DOK_KUUP, DOK_TYYP = :DOK_TYYP, TEH_LIIK = "
+    ":TEH_LIIK, KANDE_SELGITUS = :KANDE_SELGITUS, VAL_KOOD = :VAL_KOOD, PVAL_KOOD = :PVAL_KOOD, DOK_TEG_NR = "
+    ":DOK_TEG_NR, PART_NIMI = :PART_NIMI WHERE HEAD_ID = :OLD_HEAD_ID RETURNING HEAD_ID, STATE, MADE, "
+    "MADE_BY, "
+    "PARANDATUD_KANDEGA";
+const char* const kRowWrite =
+    "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD, "
+    "REA_SELGITUS, OMA_RIIGI_KOOD) VALUES (:HEAD_ID, :KONTO_NR, :D_SUM, :K_SUM, :D_SUM_VAL, :K_SUM_VAL, "
+    ":VAL_KOOD, :PVAL_KOOD, :REA_SELGITUS, :OMA_RIIGI_KOOD) RETURNING REA_ID, STATE, (SELECT "
+    "D.DIM_FUNCTION_NAME FROM DIM_FUNCTION D WHERE D.DIM_FUNCTION_CODE = KANDE_READ.DIM_FUNCTION_CODE) AS "
+    "DIM_FUNCTION_NAME";
+
+class EngineStatements {
+public:
+    explicit EngineStatements(zq::db::Transaction& tr)
+        : m_savepoint(tr, QStringLiteral("SAVEPOINT ZQ_BENCH_RUN"))
+        , m_release(tr, QStringLiteral("RELEASE SAVEPOINT ZQ_BENCH_RUN ONLY"))
+        , m_new(tr, QStringLiteral("SELECT HEAD_ID FROM UUS_KANNE(:KANDE_NR)"))
+        , m_headRead(tr, QLatin1String(kHeadRead))
+        , m_headWrite(tr, QLatin1String(kHeadWrite))
+        , m_post(tr, QStringLiteral("EXECUTE PROCEDURE POST_KANNE(:HEAD_ID)"))
+        , m_rowWrite(tr, QLatin1String(kRowWrite))
+        , m_state(tr, QStringLiteral("SELECT HEAD_ID, STATE FROM KANDE_HEAD WHERE HEAD_ID = :HEAD_ID")) {}
+
+    void post(const Document& d, const QString& partner) {
+        m_savepoint.execute();
+        const QVariant head = readOne(m_new, QStringLiteral("KANDE_NR"), 0);
+        readOne(m_headRead, QStringLiteral("HEAD_ID"), head);
+        const QString nr = QString::number(d.nr);
+        const QString text = QStringLiteral("Arve ") + nr;
+        m_headWrite.setParam(QStringLiteral("KANDE_KUUP"), kDay);
+        m_headWrite.setParam(QStringLiteral("DOK_KUUP"), kDay);
+        m_headWrite.setParam(QStringLiteral("DOK_TYYP"), QStringLiteral("MA"));
+        m_headWrite.setParam(QStringLiteral("TEH_LIIK"), QStringLiteral("MYYK24"));
+        m_headWrite.setParam(QStringLiteral("KANDE_SELGITUS"), QString(QStringLiteral("Müügiarve ") + nr));
+        m_headWrite.setParam(QStringLiteral("VAL_KOOD"), QStringLiteral("EUR"));
+        m_headWrite.setParam(QStringLiteral("PVAL_KOOD"), QStringLiteral("EUR"));
+        m_headWrite.setParam(QStringLiteral("DOK_TEG_NR"), nr);
+        m_headWrite.setParam(QStringLiteral("PART_NIMI"), partner);
+        m_headWrite.setParam(QStringLiteral("OLD_HEAD_ID"), head);
+        m_headWrite.execute();
+        m_post.setParam(QStringLiteral("HEAD_ID"), head);
+        m_post.execute();
+        writeRow(head, kReceivable, d.grossCents(), true, text);
+        writeRow(head, kRevenue, d.net * 100, false, text);
+        writeRow(head, kVat, d.vatCents(), false, text);
+        readOne(m_state, QStringLiteral("HEAD_ID"), head);
+        m_release.execute();
+    }
+
+private:
+    // Opens the statement, fetches its one row and closes it; the first
+    // column's value (the new entry's id) is what the next statements bind.
+    static QVariant readOne(zq::db::Query& q, const QString& param, const QVariant& value) {
+        q.setParam(param, value);
+        q.open();
+        if (!q.next())
+            throw EZQError(QStringLiteral("no row: ") + q.sql());
+        const QVariant first = q.value(0);
+        q.close();
+        return first;
+    }
+
+    void writeRow(const QVariant& head, const char* account, qint64 cents, bool debit, const QString& text) {
+        const QVariant amount = QVariant::fromValue(zq::Decimal(cents, 2));
+        const QVariant none;
+        m_rowWrite.setParam(QStringLiteral("HEAD_ID"), head);
+        m_rowWrite.setParam(QStringLiteral("KONTO_NR"), QLatin1String(account));
+        m_rowWrite.setParam(QStringLiteral("D_SUM"), debit ? amount : none);
+        m_rowWrite.setParam(QStringLiteral("K_SUM"), debit ? none : amount);
+        m_rowWrite.setParam(QStringLiteral("D_SUM_VAL"), debit ? amount : none);
+        m_rowWrite.setParam(QStringLiteral("K_SUM_VAL"), debit ? none : amount);
+        m_rowWrite.setParam(QStringLiteral("VAL_KOOD"), QStringLiteral("EUR"));
+        m_rowWrite.setParam(QStringLiteral("PVAL_KOOD"), QStringLiteral("EUR"));
+        m_rowWrite.setParam(QStringLiteral("REA_SELGITUS"), text);
+        m_rowWrite.setParam(QStringLiteral("OMA_RIIGI_KOOD"), QStringLiteral("EE"));
+        m_rowWrite.execute();
+    }
+
+    zq::db::Query m_savepoint, m_release, m_new, m_headRead, m_headWrite, m_post, m_rowWrite, m_state;
+};
+
+[[gnu::noinline]] Timing engineStatementsOneByOne(zq::db::Database& db, std::span<const Document> docs) {
+    const double cpu0 = zq::bench::cpuSeconds();
+    QElapsedTimer t;
+    t.start();
+    zq::db::Transaction tr(db);
+    tr.ensureStarted();
+    {
+        QString partners[1000];
+        for (int p = 0; p < 1000; ++p)
+            partners[p] = partnerName(p + 1);
+        EngineStatements statements(tr);
+        for (const Document& d : docs)
+            statements.post(d, partners[d.partner - 1]);
+    }
+    tr.commit();
+    return {t.nsecsElapsed() / 1e9, zq::bench::cpuSeconds() - cpu0};
+}
+
 // Peer (a): the documents as a plain-text journal whose automated
 // transaction splits the VAT off each sale; the tool's balance report is
 // read back and checked like the databases.
@@ -532,16 +650,20 @@ int main(int argc, char** argv) {
         qputenv("ZQ_INI", QFile::encodeName(oursIni));
         makeCompany(dir.filePath(QStringLiteral("bare")));
         makeCompany(dir.filePath(QStringLiteral("cycle")));
+        makeCompany(dir.filePath(QStringLiteral("steps")));
         zq::db::Database oursDb = zq::db::Database::attach(
             zq::db::embeddedOwnerParams(dir.filePath(QStringLiteral("ours/data/demo.fdb"))));
         zq::db::Database bareDb = zq::db::Database::attach(
             zq::db::embeddedOwnerParams(dir.filePath(QStringLiteral("bare/data/demo.fdb"))));
         zq::db::Database cycleDb = zq::db::Database::attach(
             zq::db::embeddedOwnerParams(dir.filePath(QStringLiteral("cycle/data/demo.fdb"))));
+        zq::db::Database stepsDb = zq::db::Database::attach(
+            zq::db::embeddedOwnerParams(dir.filePath(QStringLiteral("steps/data/demo.fdb"))));
         EngineSide engine;
 
         // Round 0 is the warm-up, not counted.
         std::vector<double> cpuRatios, wallRatios, oursWall, oursCpu, bareCpu, cycleCpu, cycleRatios;
+        std::vector<double> stepsCpu, stepsRatios;
         std::vector<double> resident;
         std::vector<Caches> cacheFill;
         size_t at = 0;
@@ -553,6 +675,7 @@ int main(int argc, char** argv) {
             const int oursBefore = maxHeadId(oursDb);
             const int bareBefore = maxHeadId(bareDb);
             const int cycleBefore = maxHeadId(cycleDb);
+            const int stepsBefore = maxHeadId(stepsDb);
             const bool oursFirst = round % 2 == 1;
             QString memory;
             Timing o, b;
@@ -564,9 +687,11 @@ int main(int argc, char** argv) {
                 o = engine.post(docs, &memory);
             }
             const Timing c = lifeCycleStatements(cycleDb, docs);
+            const Timing e = engineStatementsOneByOne(stepsDb, docs);
             if (!checkRound(oursDb, oursBefore, expected, "the engine", round) ||
                 !checkRound(bareDb, bareBefore, expected, "the bare insert", round) ||
-                !checkRound(cycleDb, cycleBefore, expected, "the life cycle's statements", round))
+                !checkRound(cycleDb, cycleBefore, expected, "the life cycle's statements", round) ||
+                !checkRound(stepsDb, stepsBefore, expected, "the engine's statements one by one", round))
                 return 1;
             if (round == 0) {
                 std::printf(
@@ -580,16 +705,18 @@ int main(int argc, char** argv) {
             bareCpu.push_back(b.cpu);
             cycleCpu.push_back(c.cpu);
             cycleRatios.push_back(c.cpu / b.cpu);
+            stepsCpu.push_back(e.cpu);
+            stepsRatios.push_back(e.cpu / b.cpu);
             cpuRatios.push_back(o.cpu / b.cpu);
             wallRatios.push_back(o.wall / b.wall);
             std::printf(
                 "round %d (%s first): engine %.3f s, bare insert %.3f s processor time (clock %.3f / "
-                "%.3f s): ratio %.2f; the life cycle's statements %.3f s (%.2fx the bare insert); engine "
-                "peak resident at each quarter (MB):%s\n",
+                "%.3f s): ratio %.2f; the life cycle's statements %.3f s (%.2fx the bare insert), one by one "
+                "%.3f s (%.2fx); engine peak resident at each quarter (MB):%s\n",
                 round, oursFirst ? "engine" : "bare insert", o.cpu, b.cpu, o.wall, b.wall, cpuRatios.back(),
-                c.cpu, cycleRatios.back(), qPrintable(memory));
+                c.cpu, cycleRatios.back(), e.cpu, stepsRatios.back(), qPrintable(memory));
             resident.push_back(zq::bench::resetPeakMb());
-            cacheFill.push_back(caches({&oursDb, &bareDb, &cycleDb}));
+            cacheFill.push_back(caches({&oursDb, &bareDb, &cycleDb, &stepsDb}));
             std::printf("  Firebird's memory used/allocated after the round: the engine's database %s, the "
                         "bare insert's %s, the life cycle's %s; the process %.1f MB resident; the page "
                         "caches hold %.1f MB\n",
@@ -612,6 +739,12 @@ int main(int argc, char** argv) {
         std::printf("the database's own work on the engine's life cycle (its statements in one block a "
                     "document, no client code): median %.3f s, %.2fx the bare insert; ours / it %.2f\n",
                     zq::bench::median(cycleCpu), cycleRatio, oursMedian / zq::bench::median(cycleCpu));
+        const double stepsRatio = zq::bench::median(stepsRatios);
+        std::printf("the same statements one by one as the engine sends them (prepared once, no client code "
+                    "above the statement layer): median %.3f s, %.2fx the bare insert; ours / it %.2f; the "
+                    "client work over them %.2fx the bare insert\n",
+                    zq::bench::median(stepsCpu), stepsRatio, oursMedian / zq::bench::median(stepsCpu),
+                    ratio - stepsRatio);
         if (ratio <= 2)
             std::printf("bound: the engine's own statements take %.2fx the bare insert; goal <= 2 met with "
                         "client work of %.2fx\n",
@@ -632,7 +765,7 @@ int main(int argc, char** argv) {
         std::printf("goal: memory flat over the run: %s (resident %.1f MB after round 1, %.1f MB after round "
                     "%d, %+.1f MB)\n",
                     grew <= 1.0 ? "met" : "MISSED", resident.front(), resident.back(), rounds, grew);
-        std::printf("bound: the page caches of the three databases, %.1f MB (buffers x page size); the "
+        std::printf("bound: the page caches of the four databases, %.1f MB (buffers x page size); the "
                     "pages they can hold (the smaller of a database's pages and its buffers) grew %+.1f MB "
                     "over the same rounds to %.1f MB (pages of buffers: %s); the growth beyond that %+.1f "
                     "MB; the caches stop growing at %.1f MB, %.1f MB more\n",
