@@ -649,6 +649,22 @@ def program_includes(src):
     return list(counts.items())
 
 
+# A control left with the name a form designer gives (Panel3, BitBtn2) says
+# nothing of what it shows. The grids and print components the programs'
+# descriptions name by such names (DBGrid1, Trki1) are left out; so are the
+# texts, which key saved layouts and the tests' look-ups by object name.
+DESIGNER_NAME = re.compile(r'\b(?:Label|Panel|Button|BitBtn|SpeedButton|Edit|DBEdit|Splitter|GroupBox|CheckBox|'
+                           r'ComboBox|PageControl|TabSheet|Bevel|Memo|RadioGroup|ToolBar|ToolButton|MenuItem|'
+                           r'PopupMenu|Timer|Image|ScrollBox)[0-9]+\b')
+
+
+def designer_names(src):
+    """How many different designer default names a file's code uses:
+    (file, how many)."""
+    names = set(DESIGNER_NAME.findall(src.clean))
+    return [(src.path, len(names))] if names else []
+
+
 DUPLICATE_LINES = 8
 # Lines that say nothing of their own: a copy is not found by them.
 PUNCTUATION = re.compile(r'^(?:[{}();,]+|\} else \{|else|break;|return;|continue;|default:|'
@@ -737,6 +753,10 @@ RULES = [Rule(name, grep_rule(pattern, allowed), why) for name, pattern, allowed
          'a program folder includes a header of another program folder; move what both use down to a '
          'shared layer (posting/, ledger/, registers/, shell/, ui/, core/)',
          'times the file includes the header', product),
+    Rule('designer-name', designer_names,
+         'a control named as the form designer named it (Panel3, BitBtn2): name it by what it shows; '
+         'keep the old text where it keys a saved layout (AddComponent(splitterRows, "Splitter1"))',
+         'different designer default names in the file', product),
     Rule('duplicate-block', code_lines,
          f'a block of {DUPLICATE_LINES} or more lines repeated from another place: give both one '
          'function, base class or table instead of a copy',
@@ -878,6 +898,12 @@ RULE_CASES = [
      '// #include "assets/c.h"\n/*\n#include "assets/d.h"\n*/\n',
      {'finance/a/x.cpp warehouse/items/x.h': 1, 'finance/a/x.cpp payroll/y.h': 1}),
     ('program-include', 'tests/finance/x.cpp', '#include "warehouse/items/x.h"\n', {}),
+    ('designer-name', 'ui/x.cpp',
+     'Panel1->hide();\nPanel1->show();\nauto* b = new QPushButton(Panel2);\nQLabel* Label12;\n', {'ui/x.cpp': 3}),
+    ('designer-name', 'ui/x.cpp',
+     'save->AddComponent(splitterRows, "Splitter1"); // was Splitter1\nDBGrid1->show(); Trki1 = 0;\n'
+     'int PanelCount = 0; myPanel1 = 0;\n', {}),
+    ('designer-name', 'tests/ui/x.cpp', 'Panel1->hide();\n', {}),
 ]
 
 # (baseline, tree, what compare says).
