@@ -650,9 +650,10 @@ def program_includes(src):
 
 
 # A control left with the name a form designer gives (Panel3, BitBtn2) says
-# nothing of what it shows. The grids and print components the programs'
-# descriptions name by such names (DBGrid1, Trki1) are left out; so are the
-# texts, which key saved layouts and the tests' look-ups by object name.
+# nothing of what it shows. The grids and print components (DBGrid1, Trki1)
+# keep such names, by which print forms and saved grid layouts know them, so
+# they are left out; so are the texts, which key saved layouts and the tests'
+# look-ups by object name.
 DESIGNER_NAME = re.compile(r'\b(?:Label|Panel|Button|BitBtn|SpeedButton|Edit|DBEdit|Splitter|GroupBox|CheckBox|'
                            r'ComboBox|PageControl|TabSheet|Bevel|Memo|RadioGroup|ToolBar|ToolButton|MenuItem|'
                            r'PopupMenu|Timer|Image|ScrollBox)[0-9]+\b')
