@@ -9,6 +9,7 @@
 #include "core/db/transaction.h"
 #include "core/db/transaction_scope.h"
 #include "core/util/filter_sql.h"
+#include "core/util/text_tools.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/ladumaindata/ladumaindata.h"
@@ -332,7 +333,7 @@ QString PickKMMaar(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData&
     const QString t = text.trimmed();
     if (!t.isEmpty()) {
         bool found = false;
-        if (byCode || !isDigitsOnly(t)) {
+        if (byCode || !zq::util::isDigitsOnly(t)) {
             list.setSearchCode(t);
             list.RunQuery(false);
             found = list.HasRows();
@@ -345,7 +346,7 @@ QString PickKMMaar(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData&
         if (zq::db::DataSet* ds = list.GetDataSet(); ds && list.HasRows()) {
             if (byCode)
                 positionOnExactCode(*ds, QStringLiteral("KOOD"), t);
-            else if (isDigitsOnly(t))
+            else if (zq::util::isDigitsOnly(t))
                 ds->locate(QStringLiteral("KM_ID"), t.toInt());
         }
     } else {

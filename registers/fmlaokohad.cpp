@@ -7,6 +7,7 @@
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/maindata/maindata.h"
+#include "core/util/text_tools.h"
 #include "core/util/translation.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/ladumaindata/ladumaindata_stockloc.h"
@@ -100,7 +101,7 @@ void TfmLaoKohad::SetPickStart(int omaLaduId, const QString& omaLaduNimi, const 
     const QString typed = text.trimmed();
     if (typed.isEmpty())
         return;
-    searchCodeThenOther(*this, edKood, edNimi, typed, isDigitsOnly(typed));
+    searchCodeThenOther(*this, edKood, edNimi, typed, zq::util::isDigitsOnly(typed));
 }
 
 // --- the location ----------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "core/db/querydataset.h"
 #include "core/db/search_select.h"
 #include "core/db/transaction.h"
+#include "core/util/text_tools.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -191,7 +192,7 @@ void TfmPartnListFin::BuildSelectSQL(QStringList& lines) {
         if (PartnerMode) {
             fin.setParam(QStringLiteral("S_KOOD"), k.toUpper());
             QString test = QStringLiteral("AND (");
-            if (isDigitsOnly(k) && isNumber) {
+            if (zq::util::isDigitsOnly(k) && isNumber) {
                 fin.setParam(QStringLiteral("S_PART_ID"), number);
                 test += QStringLiteral("P.PART_ID = :S_PART_ID OR ");
             }
@@ -253,7 +254,7 @@ void TfmPartnListFin::InitEditForm(QDialog* form) {
             ds->fieldByName(QStringLiteral("ISIKU_TYYP")).setAsInteger(1);
         const QString n = edNimi->text().trimmed();
         const QString r = edRegKmRegNr->text().trimmed();
-        if (n.isEmpty() && isDigitsOnly(r))
+        if (n.isEmpty() && zq::util::isDigitsOnly(r))
             ds->fieldByName(QStringLiteral("REGNR")).setAsString(r);
         if (!n.isEmpty())
             ds->fieldByName(QStringLiteral("NIMI")).setAsString(n);

@@ -152,13 +152,4 @@ QLineEdit* addBoundFormRow(QFormLayout* form, zq::db::DataControls& controls, zq
     return edit;
 }
 
-bool isDigitsOnly(const QString& text) {
-    if (text.isEmpty())
-        return false;
-    for (QChar c : text)
-        if (!c.isDigit())
-            return false;
-    return true;
-}
-
 } // namespace zq::registers

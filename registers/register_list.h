@@ -101,10 +101,6 @@ QLineEdit* addSearchEdit(zq::ui::TfmListBaas& list, const QString& objectName, c
 void searchCodeThenOther(zq::ui::TfmListTransBaas& list, QLineEdit* code, QLineEdit* other,
                          const QString& text, bool asCode);
 
-// A text that is not empty and has digits alone (any script's, as
-// QChar::isDigit has them): what the pickers take as a code or an id.
-bool isDigitsOnly(const QString& text);
-
 // A labelled row of a register's edit form: the edit, named name, bound to
 // the field of the form's source. The edit back, for the form to keep.
 QLineEdit* addBoundFormRow(QFormLayout* form, zq::db::DataControls& controls, zq::db::DataSource* source,

@@ -3,6 +3,7 @@
 #include "core/db/dataset.h"
 #include "core/db/datasource.h"
 #include "core/db/querydataset.h"
+#include "core/util/text_tools.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/fmfirpangakontod.h"
 #include "registers/fmkmmaaradlist.h"
@@ -52,7 +53,7 @@ QString pickRVKlass(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData
                              readOnlyRightMode(dm));
     list.AfterConstruction();
     const QString text = request.searchText.trimmed();
-    if (request.keyIsCode || isDigitsOnly(text))
+    if (request.keyIsCode || zq::util::isDigitsOnly(text))
         list.setSearchId(text);
     else
         list.setSearchName(text);
@@ -78,7 +79,7 @@ void installRegisterPickers(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServic
                          list.AfterConstruction();
                          const QString text = request.searchText.trimmed();
                          bool found = false;
-                         if (request.keyIsCode || isDigitsOnly(text)) {
+                         if (request.keyIsCode || zq::util::isDigitsOnly(text)) {
                              list.setSearchCode(text);
                              list.RunQuery(false);
                              zq::db::DataSet* ds = list.GetDataSet();

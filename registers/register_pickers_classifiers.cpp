@@ -5,6 +5,7 @@
 #include "core/db/querydataset.h"
 #include "core/db/transaction_loan.h"
 #include "core/util/code_names.h"
+#include "core/util/text_tools.h"
 #include "core/util/translation.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -31,7 +32,7 @@ QString pickBank(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& d
     TfmPangad list(services, nullptr, tr, false, administratorOnlyMode(dm));
     list.AfterConstruction();
     const QString text = request.searchText.trimmed();
-    list.searchTyped(text, !text.isEmpty() && (request.keyIsCode || isDigitsOnly(text)));
+    list.searchTyped(text, !text.isEmpty() && (request.keyIsCode || zq::util::isDigitsOnly(text)));
     if (list.exec() != QDialog::Accepted)
         return {};
     request.name = list.ResultName;
@@ -54,7 +55,7 @@ QString pickOwnAccount(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainD
         QLineEdit* edOtsitav = addSearchEdit(list, QStringLiteral("edOtsitav"), zq::util::_("Otsitav:"));
         edOtsitav->setText(request.searchText);
         edOtsitav->setReadOnly(true);
-    } else if (const QString id = request.searchText.trimmed(); isDigitsOnly(id)) {
+    } else if (const QString id = request.searchText.trimmed(); zq::util::isDigitsOnly(id)) {
         accounts.locate(QStringLiteral("PKONTO_ID"), id.toInt());
     }
     if (list.exec() != QDialog::Accepted)
@@ -132,7 +133,7 @@ QString pickArtKontKlass(zq::ui::TWindowServices& services, zq::ledger::TdmZQMai
     if (!ds.isActive())
         ds.open();
     const QString text = request.searchText.trimmed();
-    const bool byName = !text.isEmpty() && !isDigitsOnly(text);
+    const bool byName = !text.isEmpty() && !zq::util::isDigitsOnly(text);
     if (byName)
         ds.locate(QStringLiteral("ART_KONT_KLASS_NIMI"), text,
                   zq::db::LocateOption::CaseInsensitive | zq::db::LocateOption::PartialKey);

@@ -1,6 +1,7 @@
 #include "registers/register_pickers_partner.h"
 
 #include "core/db/querydataset.h"
+#include "core/util/text_tools.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -67,12 +68,12 @@ QString pickFin(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm
         list.KontoNr = konto.trimmed();
     const QString text = request.searchText.trimmed();
     if (how.subAccounts) {
-        const bool number = isDigitsOnly(text) && text.toLongLong() != 0;
+        const bool number = zq::util::isDigitsOnly(text) && text.toLongLong() != 0;
         if (!text.isEmpty())
             list.enterSearch(text, number);
         list.RunQuery(false);
     } else if (!text.isEmpty()) {
-        list.enterSearch(text, isDigitsOnly(text));
+        list.enterSearch(text, zq::util::isDigitsOnly(text));
         list.RunQuery(false);
     }
     if (list.exec() != QDialog::Accepted)
@@ -99,13 +100,13 @@ QString pickPartneriKontakt(zq::ui::TWindowServices& services, zq::ledger::TdmZQ
     TfmPartneriKontaktidList list(services, nullptr, partId, readOnlyRightMode(dm), false, tr);
     list.AfterConstruction();
     const QString text = request.searchText.trimmed();
-    if (!text.isEmpty() && !isDigitsOnly(text))
+    if (!text.isEmpty() && !zq::util::isDigitsOnly(text))
         list.searchName(text);
     list.RunQuery(false);
     zq::db::DataSet* ds = list.GetDataSet();
     if (ds && ds->isActive()) {
         const QVariant koht = kohtId >= 1 ? QVariant(kohtId) : QVariant();
-        const int isikId = isDigitsOnly(text) ? text.toInt() : 0;
+        const int isikId = zq::util::isDigitsOnly(text) ? text.toInt() : 0;
         const QString both = QStringLiteral("ISIK_ID;PART_KOHT_ID");
         if (isikId >= 1) {
             if (!ds->locate(both, QVariantList{isikId, koht}) &&
@@ -160,10 +161,10 @@ QString pickPartneriKoht(zq::ui::TWindowServices& services, zq::ledger::TdmZQMai
     list.setPartnerCaption(QStringLiteral("Partner: ") +
                            (partnerNimi.isEmpty() ? QString::number(partId) : partnerNimi));
     const QString text = request.searchText.trimmed();
-    if (!text.isEmpty() && !isDigitsOnly(text))
+    if (!text.isEmpty() && !zq::util::isDigitsOnly(text))
         list.searchName(text);
     list.RunQuery(false);
-    if (zq::db::DataSet* ds = list.GetDataSet(); ds && ds->isActive() && isDigitsOnly(text))
+    if (zq::db::DataSet* ds = list.GetDataSet(); ds && ds->isActive() && zq::util::isDigitsOnly(text))
         ds->locate(QStringLiteral("PART_KOHT_ID"), text.toInt());
     if (list.exec() != QDialog::Accepted) {
         request.contextId = 0;

@@ -124,16 +124,7 @@ double pvRound4(double value) {
     const auto exact = zq::Decimal::parse(QString::number(value, 'f', places));
     if (!exact || exact->scale() <= 4)
         return value;
-    std::int64_t m = exact->mantissa();
-    std::int64_t div = 1;
-    for (int i = 4; i < exact->scale(); ++i)
-        div *= 10;
-    std::int64_t q = m / div;
-    const std::int64_t r = m % div;
-    const std::int64_t twice = 2 * (r < 0 ? -r : r);
-    if (twice > div || (twice == div && q % 2 != 0))
-        q += m < 0 ? -1 : 1;
-    return double(q) / 10000.0;
+    return exact->roundedHalfEven(4).toDouble();
 }
 
 TPvKompAruanne::TPvKompAruanne(TdmPohiVarad& pohiVarad, TPvAruandeLiik liik)

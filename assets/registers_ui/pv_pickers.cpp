@@ -5,6 +5,7 @@
 #include "assets/data/dmpohivarad.h"
 #include "assets/registers_ui/fmamordipohimlist.h"
 #include "assets/registers_ui/fmpvresursiyhikud.h"
+#include "core/util/text_tools.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/register_list.h"
 #include "ui/framework/lookup_request.h"
@@ -16,19 +17,11 @@ namespace zq::assets {
 
 namespace {
 
-bool allDigits(const QString& text) {
-    if (text.isEmpty())
-        return false;
-    for (QChar c : text)
-        if (!c.isDigit())
-            return false;
-    return true;
-}
-
 template <class List> void searchTyped(List& list, const zq::ui::LookupRequest& request) {
     const QString text = request.searchText.trimmed();
     zq::registers::searchCodeThenOther(list, list.searchCodeEdit(), list.searchNameEdit(), text,
-                                       !text.isEmpty() && (request.keyIsCode || allDigits(text)));
+                                       !text.isEmpty() &&
+                                           (request.keyIsCode || zq::util::isDigitsOnly(text)));
 }
 
 template <class List> QString runPicker(List& list, zq::ui::LookupRequest& request) {

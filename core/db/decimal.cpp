@@ -128,18 +128,17 @@ Decimal Decimal::fromDouble(double v, int scale) {
     return parsed->rescaled(scale);
 }
 
-Decimal Decimal::centsHalfEven() const {
-    if (m_scale <= 2)
-        return rescaled(2);
-    std::int64_t divisor = 1;
-    for (int i = 2; i < m_scale; ++i)
-        divisor *= 10;
+Decimal Decimal::roundedHalfEven(int places) const {
+    places = std::clamp(places, 0, MaxScale);
+    if (m_scale <= places)
+        return rescaled(places);
+    const std::int64_t divisor = kPow10[m_scale - places];
     std::int64_t q = m_value / divisor;
     const std::int64_t r = m_value % divisor;
     const std::int64_t twice = 2 * (r < 0 ? -r : r);
     if (twice > divisor || (twice == divisor && q % 2 != 0))
         q += m_value < 0 ? -1 : 1;
-    return Decimal(q, 2);
+    return Decimal(q, places);
 }
 
 Decimal Decimal::rescaled(int scale) const {

@@ -42,9 +42,11 @@ public:
     bool isNegative() const { return m_value < 0; }
 
     Decimal rescaled(int scale) const;
-    // Cents, half to even, exactly on the decimal: 12.345 -> 12.34,
-    // 12.355 -> 12.36, 12.3451 -> 12.35; fewer places are padded.
-    Decimal centsHalfEven() const;
+    // The given number of places, half to even, exactly on the decimal: at
+    // two places 12.345 -> 12.34, 12.355 -> 12.36, 12.3451 -> 12.35; fewer
+    // places are padded.
+    Decimal roundedHalfEven(int places) const;
+    Decimal centsHalfEven() const { return roundedHalfEven(2); }
     double toDouble() const;
     // Plain text with '.' and exactly scale() places: "-12.3400".
     QString toString() const;

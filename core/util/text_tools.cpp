@@ -20,6 +20,15 @@ bool IsAllDigits(const QString& text) {
     return true;
 }
 
+bool isDigitsOnly(const QString& text) {
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text)
+        if (!c.isDigit())
+            return false;
+    return true;
+}
+
 QString AppendWithSeparator(const QString& text, const QString& addition, const QString& separator) {
     if (addition.isEmpty())
         return text;

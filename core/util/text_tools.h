@@ -15,6 +15,10 @@ bool isWhitespaceChar(QChar c);
 
 // true when every character is 0-9; true for "".
 bool IsAllDigits(const QString& text);
+// A text that is not empty and has digits alone (any script's, as
+// QChar::isDigit has them): what the pickers and look-ups take as a code or
+// an id rather than a name.
+bool isDigitsOnly(const QString& text);
 
 // text + separator + addition when both are non-empty, else the one that is.
 QString AppendWithSeparator(const QString& text, const QString& addition, const QString& separator);

@@ -27,6 +27,8 @@
 #include <QLineEdit>
 #include <QTableView>
 
+#include <utility>
+
 namespace zq::payments {
 
 namespace {
@@ -51,72 +53,82 @@ int reaSaajaTyyp(const zq::db::DataSetModel& model, int row) {
     return 0;
 }
 
+// What the pick delegates of the window's grids share: the module that
+// says which columns are looked up, the grid and its model, and the cell
+// button's editor that runs a pick for its cell.
+struct TGridPicks {
+    TdmMakseFail& dm;
+    QTableView* grid;
+    zq::db::DataSetModel* model;
+    QObject* context;
+
+    // Whose rule says a column is looked up: the column's alone, or the
+    // column's for the recipient type of the cell's row.
+    enum class Rule { Column, RowRecipient };
+    // The cell's field (null for none) and whether it is looked up.
+    std::pair<const zq::db::Field*, bool> lookedUp(const QModelIndex& index, Rule rule) const {
+        const zq::db::Field* f = model->fieldAt(index.column());
+        if (!f)
+            return {nullptr, false};
+        bool valik = false, muudetav = false;
+        QString vali;
+        if (rule == Rule::RowRecipient)
+            dm.KasValiLubatud(*f, reaSaajaTyyp(*model, index.row()), valik, vali, muudetav);
+        else
+            dm.KasValiLubatud(*f, valik, false, vali, muudetav);
+        return {f, valik};
+    }
+
+    QWidget* pickEditor(QWidget* parent, const zq::db::Field& f, const QModelIndex& index,
+                        const std::function<void(int, int)>& pick) const {
+        const int row = index.row(), column = index.column();
+        return zq::ui::makeGridPickEditor(parent, f.fieldName(), grid, context,
+                                          [pick, row, column] { pick(row, column); });
+    }
+};
+
 // The cells of the groups and documents grids: a look-up column gets the
 // cell button, the others edit as their fields allow.
 class TPickCellDelegate : public zq::db::FieldItemDelegate {
 public:
-    TPickCellDelegate(TdmMakseFail& dm, QTableView* grid, zq::db::DataSetModel* model, QObject* context,
-                      std::function<void(int, int)> pick)
-        : zq::db::FieldItemDelegate(grid)
-        , m_dm(dm)
-        , m_grid(grid)
-        , m_model(model)
-        , m_context(context)
+    TPickCellDelegate(const TGridPicks& picks, std::function<void(int, int)> pick)
+        : zq::db::FieldItemDelegate(picks.grid)
+        , m_picks(picks)
         , m_pick(std::move(pick)) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
-        const zq::db::Field* f = m_model->fieldAt(index.column());
+        const auto [f, valik] = m_picks.lookedUp(index, TGridPicks::Rule::Column);
         if (!f)
             return nullptr;
-        bool valik = false, muudetav = false;
-        QString vali;
-        m_dm.KasValiLubatud(*f, valik, false, vali, muudetav);
-        if (valik) {
-            const int row = index.row(), column = index.column();
-            auto pick = m_pick;
-            return zq::ui::makeGridPickEditor(parent, f->fieldName(), m_grid, m_context,
-                                              [pick, row, column] { pick(row, column); });
-        }
+        if (valik)
+            return m_picks.pickEditor(parent, *f, index, m_pick);
         return zq::db::FieldItemDelegate::createEditor(parent, option, index);
     }
 
 private:
-    TdmMakseFail& m_dm;
-    QTableView* m_grid;
-    zq::db::DataSetModel* m_model;
-    QObject* m_context;
+    TGridPicks m_picks;
     std::function<void(int, int)> m_pick;
 };
 
 class TMaksedDelegate : public TPickListCellDelegate {
 public:
-    TMaksedDelegate(TdmMakseFail& dm, QTableView* grid, zq::db::DataSetModel* model, QObject* context,
-                    std::function<void(int, int)> pickDate, std::function<void(int, int)> pick)
-        : TPickListCellDelegate(grid)
-        , m_dm(dm)
-        , m_grid(grid)
-        , m_model(model)
-        , m_context(context)
+    TMaksedDelegate(const TGridPicks& picks, std::function<void(int, int)> pickDate,
+                    std::function<void(int, int)> pick)
+        : TPickListCellDelegate(picks.grid)
+        , m_picks(picks)
         , m_pickDate(std::move(pickDate))
         , m_pick(std::move(pick)) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
-        const zq::db::Field* f = m_model->fieldAt(index.column());
-        if (!f)
-            return nullptr;
         // A column looked up for the row's recipient type gets the cell
         // button; its typed text still goes through the module's check.
-        bool valik = false, muudetav = false;
-        QString vali;
-        m_dm.KasValiLubatud(*f, reaSaajaTyyp(*m_model, index.row()), valik, vali, muudetav);
-        if (valik && f->dataType() != zq::db::FieldType::Date) {
-            const int row = index.row(), column = index.column();
-            auto pick = m_pick;
-            return zq::ui::makeGridPickEditor(parent, f->fieldName(), m_grid, m_context,
-                                              [pick, row, column] { pick(row, column); });
-        }
+        const auto [f, valik] = m_picks.lookedUp(index, TGridPicks::Rule::RowRecipient);
+        if (!f)
+            return nullptr;
+        if (valik && f->dataType() != zq::db::FieldType::Date)
+            return m_picks.pickEditor(parent, *f, index, m_pick);
         if (!muudetavVeerg(f->fieldName()))
             return nullptr;
         const QStringList items = TfmMakseFailiKoostamineUus::MaksedPickList(f->fieldName());
@@ -126,27 +138,20 @@ public:
             combo->addItems(items);
             return combo;
         }
-        if (f->dataType() == zq::db::FieldType::Date) {
-            const int row = index.row(), column = index.column();
-            auto pick = m_pickDate;
-            return zq::ui::makeGridPickEditor(parent, f->fieldName(), m_grid, m_context,
-                                              [pick, row, column] { pick(row, column); });
-        }
+        if (f->dataType() == zq::db::FieldType::Date)
+            return m_picks.pickEditor(parent, *f, index, m_pickDate);
         return zq::db::FieldItemDelegate::createEditor(parent, option, index);
     }
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         zq::db::FieldItemDelegate::initStyleOption(option, index);
-        if (TfmMakseFailiKoostamineUus::MaksedLahterHall(m_dm, *m_model, index))
+        if (TfmMakseFailiKoostamineUus::MaksedLahterHall(m_picks.dm, *m_picks.model, index))
             option->backgroundBrush = QApplication::palette().button();
     }
 
 private:
-    TdmMakseFail& m_dm;
-    QTableView* m_grid;
-    zq::db::DataSetModel* m_model;
-    QObject* m_context;
+    TGridPicks m_picks;
     std::function<void(int, int)> m_pickDate;
     std::function<void(int, int)> m_pick;
 };
@@ -181,15 +186,16 @@ bool TfmMakseFailiKoostamineUus::MaksedLahterHall(const TdmMakseFail& dm, const 
 
 void TfmMakseFailiKoostamineUus::seaMaksedGrid() {
     MaksedDBGrid->setItemDelegate(new TMaksedDelegate(
-        *m_dm, MaksedDBGrid, m_maksedModel, this, [this](int row, int column) { valiKuupaev(row, column); },
+        TGridPicks{*m_dm, MaksedDBGrid, m_maksedModel, this},
+        [this](int row, int column) { valiKuupaev(row, column); },
         [this](int row, int column) { MaksedPaisDBGridEditButtonClick(*m_maksedModel, row, column); }));
     const std::pair<QTableView*, zq::db::DataSetModel*> teised[] = {{MaksedPaisDBGrid, m_paisModel},
                                                                     {MakseDetailidDBGrid, m_detailModel}};
     for (const auto& [grid, model] : teised)
-        grid->setItemDelegate(
-            new TPickCellDelegate(*m_dm, grid, model, this, [this, model = model](int row, int column) {
-                MaksedPaisDBGridEditButtonClick(*model, row, column);
-            }));
+        grid->setItemDelegate(new TPickCellDelegate(TGridPicks{*m_dm, grid, model, this},
+                                                    [this, model = model](int row, int column) {
+                                                        MaksedPaisDBGridEditButtonClick(*model, row, column);
+                                                    }));
 }
 
 void TfmMakseFailiKoostamineUus::MaksedPaisDBGridEditButtonClick(zq::db::DataSetModel& model, int row,

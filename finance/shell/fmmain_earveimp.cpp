@@ -19,6 +19,7 @@
 #include "posting/einvoice_imp_ui/earveimplistdata.h"
 #include "posting/einvoice_imp_ui/fmearveimplist.h"
 #include "registers/fmearveimpvasted.h"
+#include "shell/common/main_window_parts.h"
 #include "ui/attachments/attd_desktop.h"
 #include "ui/framework/window_services.h"
 #include "ui/lookup/otsija.h"
@@ -71,21 +72,7 @@ void TfmMain::setEInvoiceChannels(zq::einvoice::EInvoiceChannels* channels) {
 }
 
 void TfmMain::showMdiChild(QWidget* form) {
-    for (QMdiSubWindow* sub : m_clientArea->subWindowList())
-        if (sub->widget() == form) {
-            if (sub->isMinimized())
-                sub->showNormal();
-            sub->show();
-            m_clientArea->setActiveSubWindow(sub);
-            return;
-        }
-    QMdiSubWindow* active = m_clientArea->activeSubWindow();
-    QMdiSubWindow* sub = m_clientArea->addSubWindow(form);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    if (active && active->isMaximized())
-        sub->showMaximized();
-    else
-        sub->show();
+    zq::shell::showMdiChild(*m_clientArea, form, zq::shell::ShownMdiChild::AsLeft);
 }
 
 FinanceEArveImp* TfmMain::ensureEArveImp() {

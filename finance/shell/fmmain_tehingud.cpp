@@ -12,6 +12,7 @@
 #include "posting/print/fmldokprinterdata.h"
 #include "posting/print/fmrdokprinterdata.h"
 #include "registers/autopost_ui/fmfirmatehingud.h"
+#include "shell/common/main_window_parts.h"
 #include "ui/designer/printdata_designer.h"
 #include "ui/designer/reportdesignerform_e_cpp.h"
 #include "ui/framework/fmldokformdesc.h"
@@ -44,17 +45,6 @@ public:
 private:
     TfmMain& m_main;
 };
-
-// Shows a child window in the client area, maximised when the active one is.
-void showChild(TMainClientArea& area, QWidget* window) {
-    QMdiSubWindow* active = area.activeSubWindow();
-    QMdiSubWindow* frame = area.addSubWindow(window);
-    frame->setAttribute(Qt::WA_DeleteOnClose);
-    if (active && active->isMaximized())
-        frame->showMaximized();
-    else
-        frame->show();
-}
 
 // The print data of the print classes this program has. The tax notice and
 // the sales-tax declaration are designed over their empty tables: the report
@@ -95,7 +85,7 @@ void TfmMain::Tehinguliigidjakonteeringud1Click() {
         std::make_unique<zq::ledger::TFirmaTehingudData>(*m_services.mainData), editors, nullptr, otsija);
     editors->setParent(window);
     m_firmaTehingud = window;
-    showChild(*m_clientArea, window);
+    zq::shell::addMdiChild(*m_clientArea, window);
 }
 
 bool TfmMain::EditEkraanivorm(int source, int vormId, int dokKlass) {
@@ -114,7 +104,7 @@ bool TfmMain::EditEkraanivorm(int source, int vormId, int dokKlass) {
     if (!editor->LoadFromDB(central ? dm.quYldEkrVorm() : dm.quFirEkrVorm(), vormId, 0,
                             central ? QString() : dm.GetFirKood().trimmed()))
         return false;
-    showChild(*m_clientArea, editor.release());
+    zq::shell::addMdiChild(*m_clientArea, editor.release());
     return true;
 }
 
@@ -135,7 +125,7 @@ bool TfmMain::EditTrykivorm(int source, int vormId, int dokKlass) {
     // A form that does not load says why itself.
     if (designer->LoadFromDb(central ? dm.quYldTrykiVorm() : dm.quFirTrykiVorm(), vormId, 0,
                              central ? QString() : dm.GetFirKood().trimmed()))
-        showChild(*m_clientArea, designer.release());
+        zq::shell::addMdiChild(*m_clientArea, designer.release());
     return true;
 }
 

@@ -73,21 +73,27 @@ QString TeeSummaLink(const TAruSource& source, const QString& reaNr, int k, cons
                               zq::ipc::ParamsToLinkText(lines), true);
 }
 
-QString LoeSummaLink(const QString& text, const TAruSource& self) {
-    const zq::ipc::TParsedLink link = zq::ipc::ParseLink(text.trimmed());
-    if (!link.hadScheme || link.program.isEmpty())
-        throw EZQError(_("Ei ole sobiv lingi tekst"));
+TSummaLinkParts summaLinkParts(const zq::ipc::TParsedLink& link) {
     if (link.part3 != kLinkObject)
         throw EZQError(_("Ei ole sobiv link"));
     QStringList params, controls;
     zq::ipc::SplitLinkParams(link.params, params, &controls);
-    const QString cell = valueOf(controls, QStringLiteral("!REA_SUM_KOOD")).trimmed();
-    const int aruId = intOf(params, QStringLiteral("ARU_ID"));
-    const int omaYld = intOf(params, QStringLiteral("OMA_YLD"));
-    const QString firKood =
-        omaYld == 1 ? valueOf(params, QStringLiteral("_OMA_FIR_KOOD")).trimmed() : QString();
-    if (aruId == 0 || cell.isEmpty())
+    TSummaLinkParts parts;
+    parts.cell = valueOf(controls, QStringLiteral("!REA_SUM_KOOD")).trimmed();
+    parts.aruId = intOf(params, QStringLiteral("ARU_ID"));
+    parts.omaYld = intOf(params, QStringLiteral("OMA_YLD"));
+    if (parts.omaYld == 1)
+        parts.firKood = valueOf(params, QStringLiteral("_OMA_FIR_KOOD")).trimmed();
+    if (parts.aruId == 0 || parts.cell.isEmpty())
         throw EZQError(_("Ei ole sobiv link"));
+    return parts;
+}
+
+QString LoeSummaLink(const QString& text, const TAruSource& self) {
+    const zq::ipc::TParsedLink link = zq::ipc::ParseLink(text.trimmed());
+    if (!link.hadScheme || link.program.isEmpty())
+        throw EZQError(_("Ei ole sobiv lingi tekst"));
+    const auto [aruId, omaYld, firKood, cell] = summaLinkParts(link);
     if (omaYld == 1 && self.isCompany() && !firKood.isEmpty() &&
         firKood.compare(self.firKood.trimmed(), Qt::CaseInsensitive) != 0)
         throw EZQError(_("Teise firma aruandele ei linkida"));

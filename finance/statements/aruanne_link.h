@@ -7,6 +7,10 @@
 // reference ("Oma12:R5:Sum3", "Yld7:R2:Sum1") another description's formula
 // takes.
 
+namespace zq::ipc {
+struct TParsedLink;
+}
+
 namespace zq::statements {
 
 // Where a description is stored: a company's own (firKood set) or general
@@ -31,6 +35,19 @@ QString TeeSummaLink(const TAruSource& source, const QString& reaNr, int k, cons
 // "Teise firma aruandele ei linkida", "Iseendale ei saa linkida" or
 // "Üldisest aruandest ei saa firma aruandele linkida".
 QString LoeSummaLink(const QString& text, const TAruSource& self);
+
+// What a statement cell link names: the description's id, OMA_YLD (1 for a
+// company's own description) with the company's code when it is one, and
+// the cell's code ("R5:Sum3").
+struct TSummaLinkParts {
+    int aruId = 0;
+    int omaYld = 0;
+    QString firKood;
+    QString cell;
+};
+// The parts of a link already parsed; fails (EZQError) with "Ei ole sobiv
+// link" for a link of another object or one without description or cell.
+TSummaLinkParts summaLinkParts(const zq::ipc::TParsedLink& link);
 
 // What the token menu puts before a token inserted into a formula of the
 // line in edit: "R<nr>:" when another line is selected in the list and the

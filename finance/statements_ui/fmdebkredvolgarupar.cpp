@@ -2,6 +2,7 @@
 
 #include "core/db/ui/editbtn.h"
 #include "core/maindata/maindata.h"
+#include "ui/framework/dialog_buttons.h"
 #include "ui/framework/fraruparamsmem.h"
 #include "ui/framework/lookup_kinds.h"
 #include "ui/framework/lookup_request.h"
@@ -131,16 +132,11 @@ TfmDebKredVolgAruPar::TfmDebKredVolgAruPar(QWidget* owner, const QString& paramS
     form3->addRow(lblMurdePaevad, edMurdePaevad);
     layout->addLayout(form3);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btOk = new QPushButton(QStringLiteral("&Ok"), this);
-    btOk->setObjectName(QStringLiteral("btOk"));
-    btOk->setDefault(true);
-    btCancel = new QPushButton(QStringLiteral("&Loobu"), this);
-    btCancel->setObjectName(QStringLiteral("btCancel"));
-    buttons->addWidget(btOk);
-    buttons->addWidget(btCancel);
-    layout->addLayout(buttons);
+    const zq::ui::OkCancelRow buttons =
+        zq::ui::makeOkCancelRow(this, QStringLiteral("&Loobu"), QStringLiteral("&Ok"));
+    btOk = buttons.ok;
+    btCancel = buttons.cancel;
+    layout->addLayout(buttons.layout);
 
     if (zq::maindata::TdmMainData* dm = m_services ? m_services->dmMainData : nullptr;
         dm && dm->GetKeskbaas().isAttached()) {

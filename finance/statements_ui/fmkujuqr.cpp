@@ -2,6 +2,7 @@
 
 #include "finance/statements/arumaster.h"
 #include "finance/statements/arurida.h"
+#include "ui/framework/report_fonts.h"
 
 using namespace zq::report;
 
@@ -9,17 +10,11 @@ namespace zq::statements {
 
 namespace {
 
-QFont arial(double points) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(points);
-    return f;
-}
-
 // Column labels: Arial 7 on white, without frame, wrapping within their
 // column, the band growing with them.
 void columnLabel(ReportLabel& l, int tag, double left, double top, double width, double height) {
     l.setTag(tag);
-    l.setFont(arial(7));
+    l.setFont(zq::ui::arialFont(7));
     l.setColor(Qt::white);
     l.setTransparent(false);
     l.setAutoSize(false);
@@ -49,7 +44,7 @@ TfmKujuQRPortrait::TfmKujuQRPortrait(zq::ui::TWindowServices& services, QObject*
         // The base's time, page and currency stay at the right edge.
         SetLandscape();
     }
-    m_fonts[0] = arial(7);
+    m_fonts[0] = zq::ui::arialFont(7);
     for (int i = 1; i < 4; ++i) {
         m_fonts[i] = m_fonts[0];
         m_fonts[i].setItalic(i & 1);
@@ -74,7 +69,7 @@ void TfmKujuQRPortrait::build(int columns) {
                                 void (TfmKujuQRPortrait::*handler)(ReportElement&, QString&)) {
         ReportLabel* l = band.add<ReportLabel>();
         l->setName(QString::fromLatin1(name));
-        l->setFont(arial(8));
+        l->setFont(zq::ui::arialFont(8));
         l->setGeometry(left, top, width, 3.4);
         l->setWordWrap(true);
         l->setAutoStretch(true);
@@ -103,7 +98,7 @@ void TfmKujuQRPortrait::build(int columns) {
     // as fourteen of them must fit across landscape; a bold sum wider than
     // its column wraps at its thousands.
     QRBand2->setFont(m_fonts[0]);
-    const ColumnLayout layout = columnLayout(texts, *QRBand2, arial(7), 2);
+    const ColumnLayout layout = columnLayout(texts, *QRBand2, zq::ui::arialFont(7), 2);
     ReportBand* titles = QuickRep1.addChildBand(filters, QStringLiteral("qrbVeerutiitlid"));
     titles->setHeight(3.5);
     QRBand2->setHeight(3.7);

@@ -15,6 +15,7 @@
 #include "finance/statements/dmsaldoteatis.h"
 #include "ledger/maindata/firlink.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ui/framework/report_fonts.h"
 #include "ui/framework/window_services.h"
 #include "ui/report/columnlayout.h"
 #include "ui/report/datasetsource.h"
@@ -31,13 +32,6 @@ namespace {
 
 const QString AmountFormat = QStringLiteral("### ### ### ### ##0.00");
 constexpr double kLeft = 11.9;
-
-QFont arial(double points, bool bold = false) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
 
 QString trimmedField(zq::db::DataSet& ds, const char* name) {
     if (!ds.isActive() || ds.isEmpty())
@@ -75,8 +69,9 @@ ReportLabel* TfmSaldoTeatisRep::text(ReportBand* band, double left, double top, 
                                      double pointSize, const QString& caption) {
     // One line of the font high; a text longer than the width wraps where
     // the band can grow.
-    ReportLabel* l = band->addLabel(caption, QRectF(left, top, width, lineHeight(arial(pointSize))));
-    l->setFont(arial(pointSize));
+    ReportLabel* l =
+        band->addLabel(caption, QRectF(left, top, width, lineHeight(zq::ui::arialFont(pointSize))));
+    l->setFont(zq::ui::arialFont(pointSize));
     return l;
 }
 
@@ -85,14 +80,14 @@ void TfmSaldoTeatisRep::buildBands() {
     // Page header: the own company's lines, the title under a rule.
     QRBand1->setHeight(32.3);
     QRLabel1->setGeometry(0, 0, 62.7, 5);
-    QRLabel1->setFont(arial(11));
+    QRLabel1->setFont(zq::ui::arialFont(11));
     QRLabel1->onPrint = [this](ReportElement&, QString& t) {
         zq::maindata::TdmMainData* dm = Services().dmMainData;
         t = OmaRekvisiidid && dm ? dm->GetFirKoguNimi() : QString();
     };
     QRSysData1->setGeometry(0, 19.1, width, 7);
     QRSysData1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    QRSysData1->setFont(arial(13, true));
+    QRSysData1->setFont(zq::ui::arialFont(13, true));
     QRSysData3->onPrint = [](ReportElement&, QString& t) { t.clear(); };
     ReportLabel* address = text(QRBand1, 0, 5.6, 120, 8);
     address->onPrint = [this](ReportElement&, QString& t) {
@@ -145,11 +140,11 @@ void TfmSaldoTeatisRep::buildBands() {
 }
 
 void TfmSaldoTeatisRep::buildBalanceBand(ReportSubDetail* band, bool meie) {
-    band->setHeight(lineHeight(arial(10)) + 0.7);
+    band->setHeight(lineHeight(zq::ui::arialFont(10)) + 0.7);
     // The amount as wide as one below a thousand million and the currency
     // code as three letters, at their font; the caption ends before them.
     FontTable fonts;
-    const int valueFont = fonts.add(arial(10));
+    const int valueFont = fonts.add(zq::ui::arialFont(10));
     TextMeasurer measure(fonts);
     const double gap = 2;
     const double amountWidth = measure.textWidth(valueFont, widestAmount(9)) + 0.5;
@@ -233,7 +228,7 @@ void TfmSaldoTeatisRep::buildFooter() {
     ReportLabel* cut = text(f, 0, 42.1, width, 8, QString(int(width / 1.6), u'-'));
     cut->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     ReportLabel* title = text(f, 0, 57.1, width, 13, QStringLiteral("SALDOKINNITUS"));
-    title->setFont(arial(13, true));
+    title->setFont(zq::ui::arialFont(13, true));
     title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     text(f, 0.8, 75.4, 11, 10, _("Saaja:"));
     text(f, kLeft, 75.4, 62.7, 10)->onPrint = [this](ReportElement&, QString& t) {
@@ -260,7 +255,7 @@ void TfmSaldoTeatisRep::buildFooter() {
     // The sentence takes two lines; the reply's lines follow it.
     ReportLabel* reply = text(f, kLeft, 94.5, width - kLeft, 10);
     reply->setWordWrap(true);
-    reply->setGeometry(kLeft, 94.5, width - kLeft, 2 * lineHeight(arial(10)));
+    reply->setGeometry(kLeft, 94.5, width - kLeft, 2 * lineHeight(zq::ui::arialFont(10)));
     reply->onPrint = [this](ReportElement&, QString& t) { t = openingSentence(); };
     const double down = 4.5;
     text(f, kLeft, 101.9 + down, 165.1, 10, QString(89, u'_'));

@@ -61,6 +61,22 @@ void setStateAccounting(TReportParamSetter& set, const TfmBaasFil& f, bool state
     set.setText(QStringLiteral("P_R_RAHAVOO_KOOD"), codes.rahavoo, K::Text, _("R"));
 }
 
+// The journal's and the general ledger's conditions after their own ones:
+// the contract range and the empty-contract and empty-project choices, the
+// VAT and country codes, the fixed-asset class and the state accounting
+// codes, in this order (the first value that does not read is the message).
+void setContractAndCodeParams(TReportParamSetter& set, const TfmBaasFil& f, const TEntryDimensions& dims,
+                              bool stateAccountingOn) {
+    set.setText(QStringLiteral("P_LEP_ALG"), dims.lepAlg, K::Integer, _("lepingu number"));
+    set.setText(QStringLiteral("P_LEP_LOPP"), dims.lepLopp, K::Integer, _("lepingu number"));
+    set.setValue(QStringLiteral("P_LEP_NULL"), dims.lepNull ? 1 : 0);
+    set.setValue(QStringLiteral("P_PROJ_NULL"), dims.projNull ? 1 : 0);
+    setCodeOrUnset(set, "P_KM_KOOD", dims.kmKood, dims.kmKoodNull, _("KM kood"));
+    setCodeOrUnset(set, "P_RIIGI_KOOD", dims.riigiKood, dims.riigiKoodNull, _("Riik"));
+    setUnsetRange(set, "P_PVK_ALG", "P_PVK_LOPP", f.pvKlass(), _("põhivara kl"));
+    setStateAccounting(set, f, stateAccountingOn);
+}
+
 bool stateAccounting(TReportRunContext& context) {
     return context.services.dmMainData && context.services.dmMainData->StateAccounting();
 }
@@ -168,14 +184,7 @@ void FillPaevaraamatParams(const TfmPaeFil& f, TdmPaevaraamat& data, bool stateA
     set.setText(QStringLiteral("P_MADE_ALG"), f.koostAlgus(), K::Date, _("Koostamise vahemiku algus"));
     set.setText(QStringLiteral("P_MADE_LOPP"), f.koostLopp(), K::Date, _("Koostamise vahemiku lõpp"));
     set.setText(QStringLiteral("P_MADE_BY"), f.koostaja(), K::Text, _("Koostaja"));
-    set.setText(QStringLiteral("P_LEP_ALG"), dims.lepAlg, K::Integer, _("lepingu number"));
-    set.setText(QStringLiteral("P_LEP_LOPP"), dims.lepLopp, K::Integer, _("lepingu number"));
-    set.setValue(QStringLiteral("P_LEP_NULL"), dims.lepNull ? 1 : 0);
-    set.setValue(QStringLiteral("P_PROJ_NULL"), dims.projNull ? 1 : 0);
-    setCodeOrUnset(set, "P_KM_KOOD", dims.kmKood, dims.kmKoodNull, _("KM kood"));
-    setCodeOrUnset(set, "P_RIIGI_KOOD", dims.riigiKood, dims.riigiKoodNull, _("Riik"));
-    setUnsetRange(set, "P_PVK_ALG", "P_PVK_LOPP", f.pvKlass(), _("põhivara kl"));
-    setStateAccounting(set, f, stateAccountingOn);
+    setContractAndCodeParams(set, f, dims, stateAccountingOn);
     set.setText(QStringLiteral("P_KONTO_ALG"), f.kontoAlg(), K::Text, _("kontonumber"));
     set.setText(QStringLiteral("P_KONTO_LOPP"), f.kontoLopp(), K::Text, _("kontonumber"));
 }
@@ -227,14 +236,7 @@ void FillPearaamatParams(const TfmPeaFil& f, TdmPearaamat& data, bool stateAccou
     set.setText(QStringLiteral("P_PROJ_ALG"), dims.projektAlg, K::Integer, _("projekti number"));
     set.setText(QStringLiteral("P_PROJ_LOPP"), dims.projektLopp, K::Integer, _("projekti number"));
     set.setText(QStringLiteral("P_VAL_KOOD"), f.valKood().toUpper(), K::Text, _("valuuta"));
-    set.setText(QStringLiteral("P_LEP_ALG"), dims.lepAlg, K::Integer, _("lepingu number"));
-    set.setText(QStringLiteral("P_LEP_LOPP"), dims.lepLopp, K::Integer, _("lepingu number"));
-    set.setValue(QStringLiteral("P_LEP_NULL"), dims.lepNull ? 1 : 0);
-    set.setValue(QStringLiteral("P_PROJ_NULL"), dims.projNull ? 1 : 0);
-    setCodeOrUnset(set, "P_KM_KOOD", dims.kmKood, dims.kmKoodNull, _("KM kood"));
-    setCodeOrUnset(set, "P_RIIGI_KOOD", dims.riigiKood, dims.riigiKoodNull, _("Riik"));
-    setUnsetRange(set, "P_PVK_ALG", "P_PVK_LOPP", f.pvKlass(), _("põhivara kl"));
-    setStateAccounting(set, f, stateAccountingOn);
+    setContractAndCodeParams(set, f, dims, stateAccountingOn);
     set.setText(QStringLiteral("P_ESITUS_VAL"), f.GetEsitusValuuta(), K::Text, _("esitusvaluuta"));
 }
 

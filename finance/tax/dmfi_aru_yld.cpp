@@ -11,6 +11,7 @@
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "finance/statements/aruanne_link.h"
 #include "ledger/maindata/zqmaindata.h"
 
 #include <QStringList>
@@ -28,20 +29,6 @@ const QString kFirKood = QStringLiteral("FIR_KOOD");
 const QString kMainId = QStringLiteral("FI_ARU_MAIN_ID");
 const QString kFormula = QStringLiteral("FORMULA_STRING");
 
-QString valueOf(const QStringList& lines, const QString& name) {
-    const QString prefix = name + u'=';
-    for (const QString& line : lines)
-        if (line.startsWith(prefix, Qt::CaseInsensitive))
-            return line.mid(prefix.size());
-    return {};
-}
-
-int intOf(const QStringList& lines, const QString& name) {
-    bool ok = false;
-    const int value = valueOf(lines, name).trimmed().toInt(&ok);
-    return ok ? value : 0;
-}
-
 void setField(DataSet& ds, const QString& name, const QString& label, bool visible, bool readOnly) {
     zq::db::Field* f = ds.findField(name);
     if (!f)
@@ -58,17 +45,7 @@ QString FiValemLingist(const QString& text, const QString& firKood) {
     const zq::ipc::TParsedLink link = zq::ipc::ParseLink(text.trimmed());
     if (!link.hadScheme)
         throw EZQError(_("Ei ole sobiv lingi tekst"));
-    if (link.part3 != QStringLiteral("KUJUARU"))
-        throw EZQError(_("Ei ole sobiv link"));
-    QStringList params, controls;
-    zq::ipc::SplitLinkParams(link.params, params, &controls);
-    const QString cell = valueOf(controls, QStringLiteral("!REA_SUM_KOOD")).trimmed();
-    const int aruId = intOf(params, QStringLiteral("ARU_ID"));
-    const int omaYld = intOf(params, QStringLiteral("OMA_YLD"));
-    const QString owner =
-        omaYld == 1 ? valueOf(params, QStringLiteral("_OMA_FIR_KOOD")).trimmed() : QString();
-    if (aruId == 0 || cell.isEmpty())
-        throw EZQError(_("Ei ole sobiv link"));
+    const auto [aruId, omaYld, owner, cell] = zq::statements::summaLinkParts(link);
     if (omaYld == 1 && !owner.isEmpty() && owner != firKood.trimmed())
         throw EZQError(_("Teise firma aruandele ei saa linkida"));
     return (omaYld != 0 ? QStringLiteral("Oma") : QStringLiteral("Yld")) + QString::number(aruId) + u':' +

@@ -5,6 +5,7 @@
 #include "core/maindata/maindata.h"
 #include "core/util/error.h"
 #include "core/util/user_dialogs.h"
+#include "ui/framework/central_overwrite.h"
 #include "ui/framework/fmvaliaru.h"
 #include "ui/framework/formdesceditorservices.h"
 #include "ui/framework/lookup_request.h"
@@ -24,16 +25,6 @@ using zq::ui::connectGuarded;
 using zq::util::getUserDialogs;
 
 namespace {
-
-const QString kCentralRefused =
-    QStringLiteral("Keskbaasi salvestamine keelatud.\nKasuta \"Salvesta nimega\" menüüvalikut");
-
-void commitWhenActive(zq::db::QueryDataSet& query) {
-    // The row must be visible to the other users now; the module's
-    // transaction stays open for its datasets.
-    if (query.transaction()->isActive())
-        query.transaction()->commitRetaining();
-}
 
 // The broker's list of chart-of-accounts kinds, standing on the kind typed;
 // none when the program's broker has no such list.
@@ -152,25 +143,16 @@ void TfmContDescMDI_TP::Save(bool admin) {
             return;
         zq::db::QueryDataSet& query = GetCompanyQuery();
         const bool saved = SaveToDb(query, Keeper.DbId, Keeper.FirKood);
-        commitWhenActive(query);
+        zq::ui::commitSavedRow(query);
         if (saved)
             documentTypesChanged();
         return;
     }
-    if (!admin) {
-        getUserDialogs().Error(kCentralRefused, QStringLiteral("Viga"));
-        return;
-    }
-    zq::util::DialogQuestion question;
-    question.buttons = zq::util::DialogButtons::OkCancel;
-    question.text = QStringLiteral("Kirjutame keskbaasi vormi üle?");
-    question.caption = QStringLiteral("Kinnita");
-    question.defaultAnswer = zq::util::DialogAnswer::Ok;
-    if (getUserDialogs().Ask(question) != zq::util::DialogAnswer::Ok)
+    if (!zq::ui::confirmCentralOverwrite(admin))
         return;
     zq::db::QueryDataSet& query = GetCentralQuery();
     const bool saved = SaveToDb(query, Keeper.DbId, QString());
-    commitWhenActive(query);
+    zq::ui::commitSavedRow(query);
     if (saved)
         documentTypesChanged();
 }
@@ -184,7 +166,7 @@ void TfmContDescMDI_TP::SaveAs(bool admin, int kind) {
         throw zq::util::EZQError(QStringLiteral("Ootamatu iKuhu väärtus"));
     const bool toCompany = kind == int(TContDescTarget::Company);
     if (!toCompany && !admin) {
-        getUserDialogs().Error(kCentralRefused, QStringLiteral("Viga"));
+        zq::ui::refuseCentralSave();
         return;
     }
     if (!m_services.windows)
@@ -205,7 +187,7 @@ void TfmContDescMDI_TP::SaveAs(bool admin, int kind) {
     bool relinked = false;
     if (saved && relink)
         relinked = mainData().AskRelinkTehLiigid(1, oldId, GetCompanyTransaction(), *chosen, oldTitle);
-    commitWhenActive(query);
+    zq::ui::commitSavedRow(query);
     if (!saved)
         return;
     documentTypesChanged();

@@ -78,6 +78,33 @@ void setMainCaption(QMainWindow& window, const QString& caption) {
     setApplicationTitle(caption);
 }
 
+void showMdiChild(QMdiArea& area, QWidget* form, ShownMdiChild shown) {
+    for (QMdiSubWindow* sub : area.subWindowList())
+        if (sub->widget() == form) {
+            if (sub->isMinimized())
+                sub->showNormal();
+            if (shown == ShownMdiChild::FittedIntoClient)
+                zq::ui::FitMDIChildIntoClient(sub, true);
+            sub->show();
+            area.setActiveSubWindow(sub);
+            return;
+        }
+    addMdiChild(area, form);
+}
+
+QMdiSubWindow* addMdiChild(QMdiArea& area, QWidget* form) {
+    QMdiSubWindow* active = area.activeSubWindow();
+    QMdiSubWindow* sub = area.addSubWindow(form);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    // A maximised active child gives a maximised new one; the first size and
+    // place of a normal one come from the client area's watch when it shows.
+    if (active && active->isMaximized())
+        sub->showMaximized();
+    else
+        sub->show();
+    return sub;
+}
+
 void closeMdiChildren(QMdiArea& area) {
     const QList<QMdiSubWindow*> children = area.subWindowList();
     for (auto it = children.crbegin(); it != children.crend(); ++it)

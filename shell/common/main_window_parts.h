@@ -11,6 +11,7 @@ class QAction;
 class QLabel;
 class QMainWindow;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenuBar;
 
 namespace zq::ledger {
@@ -57,6 +58,16 @@ QStringList visibleTopMenuCaptions(const QMenuBar& bar, bool plain = true);
 // The window's caption, which is the program's title too.
 void setMainCaption(QMainWindow& window, const QString& caption);
 
+// How a child already in the area comes forward when it is shown again.
+enum class ShownMdiChild { AsLeft, FittedIntoClient };
+// Shows form in the area: a child already there comes forward (restored
+// when minimised, fitted into the client area when asked), any other form
+// becomes a new child that is deleted with its window, maximised when the
+// active child is.
+void showMdiChild(QMdiArea& area, QWidget* form, ShownMdiChild shown);
+// form as a new child of the area, deleted with its window and shown
+// maximised when the active child is; its frame back.
+QMdiSubWindow* addMdiChild(QMdiArea& area, QWidget* form);
 // Asks each child to close, the last opened first; a child may refuse.
 void closeMdiChildren(QMdiArea& area);
 // Side by side across the area, or one above the other, each at full size.

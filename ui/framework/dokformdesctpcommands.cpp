@@ -1,4 +1,5 @@
 #include "ui/framework/dokformdesctpcommands.h"
+#include "ui/framework/central_overwrite.h"
 
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
@@ -16,20 +17,6 @@
 namespace zq::ui {
 
 using zq::util::getUserDialogs;
-
-namespace {
-
-const QString kCentralRefused =
-    QStringLiteral("Keskbaasi salvestamine keelatud.\nKasuta \"Salvesta nimega\" menüüvalikut");
-
-void commitWhenActive(zq::db::QueryDataSet& query) {
-    // The editor's row must be visible to the other users now; the module's
-    // transaction stays open for its datasets.
-    if (query.transaction()->isActive())
-        query.transaction()->commitRetaining();
-}
-
-} // namespace
 
 TScreenFormsListener::~TScreenFormsListener() = default;
 
@@ -81,25 +68,16 @@ void TDokFormDescTPCommands::Save(bool admin) {
             return;
         zq::db::QueryDataSet& query = m_editor.GetCompanyQuery();
         const bool saved = m_editor.SaveToDB(query, keeper.DbId, keeper.FirKood);
-        commitWhenActive(query);
+        zq::ui::commitSavedRow(query);
         if (saved)
             tellMainWindow();
         return;
     }
-    if (!admin) {
-        getUserDialogs().Error(kCentralRefused, QStringLiteral("Viga"));
-        return;
-    }
-    zq::util::DialogQuestion question;
-    question.buttons = zq::util::DialogButtons::OkCancel;
-    question.text = QStringLiteral("Kirjutame keskbaasi vormi üle?");
-    question.caption = QStringLiteral("Kinnita");
-    question.defaultAnswer = zq::util::DialogAnswer::Ok;
-    if (getUserDialogs().Ask(question) != zq::util::DialogAnswer::Ok)
+    if (!zq::ui::confirmCentralOverwrite(admin))
         return;
     zq::db::QueryDataSet& query = m_editor.GetCentralQuery();
     const bool saved = m_editor.SaveToDB(query, keeper.DbId, QString());
-    commitWhenActive(query);
+    zq::ui::commitSavedRow(query);
     if (saved)
         tellMainWindow();
 }
@@ -113,7 +91,7 @@ void TDokFormDescTPCommands::SaveAs(int target, bool admin) {
         throw zq::util::EZQError(QStringLiteral("Ootamatu iKuhu väärtus"));
     const bool toCompany = target == int(TFormDescTarget::Company);
     if (!toCompany && !admin) {
-        getUserDialogs().Error(kCentralRefused, QStringLiteral("Viga"));
+        zq::ui::refuseCentralSave();
         return;
     }
     if (!m_services.ChooseScreenForm)
@@ -138,7 +116,7 @@ void TDokFormDescTPCommands::SaveAs(int target, bool admin) {
     if (saved && relink && oldId != 0)
         relinked = m_services.dmMainData->AskRelinkTehLiigid(2, oldId, m_editor.GetCompanyTransaction(),
                                                              *chosen, oldCaption);
-    commitWhenActive(query);
+    zq::ui::commitSavedRow(query);
     if (!saved)
         return;
     tellMainWindow();

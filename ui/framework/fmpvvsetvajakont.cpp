@@ -1,5 +1,6 @@
 #include "ui/framework/fmpvvsetvajakont.h"
 
+#include "ui/framework/dialog_buttons.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QButtonGroup>
@@ -52,16 +53,11 @@ TfmPvvSetVajaKont::TfmPvvSetVajaKont(QWidget* owner, int& rowsChoice, int& needC
         addChoices(rgrValik2, {QStringLiteral("On vaja"), QStringLiteral("Ei ole vaja")}, needChoice);
     rgrValik2Items->setObjectName(QStringLiteral("rgrValik2Items"));
     layout->addWidget(rgrValik2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btOk = new QPushButton(QStringLiteral("&Ok"), this);
-    btOk->setObjectName(QStringLiteral("btOk"));
-    btOk->setDefault(true);
-    btCancel = new QPushButton(QStringLiteral("&Loobu"), this);
-    btCancel->setObjectName(QStringLiteral("btCancel"));
-    buttons->addWidget(btOk);
-    buttons->addWidget(btCancel);
-    layout->addLayout(buttons);
+    const zq::ui::OkCancelRow buttons =
+        zq::ui::makeOkCancelRow(this, QStringLiteral("&Loobu"), QStringLiteral("&Ok"));
+    btOk = buttons.ok;
+    btCancel = buttons.cancel;
+    layout->addLayout(buttons.layout);
     connectGuarded(btOk, &QPushButton::clicked, this, &TfmPvvSetVajaKont::btOkClick);
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -2,6 +2,7 @@
 
 #include "core/db/dataset.h"
 #include "core/db/field.h"
+#include "ui/framework/report_fonts.h"
 #include "ui/report/datasetsource.h"
 
 #include <algorithm>
@@ -16,9 +17,7 @@ constexpr double HeaderStripPx = 16; // one strip of column titles per level
 constexpr double ColumnTextPx = 15;  // the height of a column's text
 
 QFont arialPx(double pixels) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(TfmBaasQReport::pxFont(pixels));
-    return f;
+    return zq::ui::arialFont(TfmBaasQReport::pxFont(pixels));
 }
 
 bool stretchesVertically(const zq::db::Field& f) {

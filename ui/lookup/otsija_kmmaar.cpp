@@ -2,6 +2,7 @@
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/db/transaction_scope.h"
+#include "core/util/text_tools.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/lookup/otsija.h"
 
@@ -15,15 +16,6 @@ namespace {
 
 // No rate's code or name is longer.
 constexpr int kMaxTypedLength = 100;
-
-bool allDigits(const QString& text) {
-    if (text.isEmpty())
-        return false;
-    for (QChar c : text)
-        if (!c.isDigit())
-            return false;
-    return true;
-}
 
 // The statement for a typed rate: by id and percentage only for a number.
 // Every typed value is a bound parameter.
@@ -51,7 +43,8 @@ QString TdmOtsija::FindKMMaar(LookupRequest& request, bool byCode) {
         // A number too long for an id is no id and no percentage.
         bool numberOk = false;
         const qlonglong typedNumber = text.toLongLong(&numberOk);
-        const bool number = allDigits(text) && numberOk && typedNumber <= std::numeric_limits<int>::max();
+        const bool number =
+            zq::util::isDigitsOnly(text) && numberOk && typedNumber <= std::numeric_limits<int>::max();
         const QString sql = findKMMaarSql(number, m_mainData.GetDbCollate(m_mainData.GetFirmaBaas()));
         if (!m_quFindKMMaar)
             m_quFindKMMaar = std::make_unique<zq::db::Query>(tr);

@@ -1,5 +1,6 @@
 #include "warehouse/edoc/edokument.h"
 
+#include "posting/einvoice/earvekoostaja.h"
 #include "ui/framework/xml_values.h"
 
 #include <array>
@@ -122,17 +123,9 @@ QString EDokAmount(const zq::Decimal& value) {
     return text;
 }
 
+// The e-document names a VAT kind as the e-invoice does.
 QString EDokVatId(int kmLiik) {
-    switch (kmLiik) {
-    case 0:
-        return QStringLiteral("TAX");
-    case 1:
-        return QStringLiteral("TAXEX");
-    case 2:
-        return QStringLiteral("NOTTAX");
-    default:
-        return {};
-    }
+    return zq::einvoice::GetEArveVatId(kmLiik);
 }
 
 QString EDokFlag(bool value) {

@@ -10,6 +10,7 @@
 #include "core/util/error.h"
 #include "core/util/evaluator.h"
 #include "core/util/exception_report.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "warehouse/reports/aruanne.h"
 #include "warehouse/reports/dmlarudata.h"
 
@@ -216,18 +217,7 @@ QString AruanneCore::TolliTsoonNimiGetText(const zq::db::DataSet& query) const {
     const zq::db::Field& kood = query.fieldByName(QStringLiteral("KOOD"));
     if (kood.isNull() || trimmedText(kood) == NullKeyValue)
         return QString();
-    switch (trimmedText(kood).toInt()) {
-    case 0:
-        return QStringLiteral("(ei)");
-    case 1:
-        return QStringLiteral("Tolliladu");
-    case 2:
-        return QStringLiteral("Laev");
-    case 3:
-        return QStringLiteral("Lennnuk");
-    default:
-        return QString();
-    }
+    return zq::warehouse::TdmLaduMainData::GetTolliLaevLennukNimi(trimmedText(kood).toInt());
 }
 
 void AruanneCore::CalcSumFields(zq::db::DataSet& query) {

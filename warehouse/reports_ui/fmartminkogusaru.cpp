@@ -5,6 +5,7 @@
 #include "core/db/querydataset.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "ui/framework/report_fonts.h"
 #include "ui/report/columnlayout.h"
 #include "ui/report/datasource.h"
 #include "warehouse/reports_ui/fmlaofixaruparams.h"
@@ -19,12 +20,6 @@ using namespace zq::report;
 using zq::util::_;
 
 namespace {
-
-QFont arial(double points) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(points);
-    return f;
-}
 
 const char* const kFields[7] = {"ART_ID",  "ART_NIMI",   "OMA_LADU_NIMI", "MIN_KOGUS",
                                 "LAOJAAK", "OSTU_KOGUS", "HANKIJA_NIMI"};
@@ -65,12 +60,12 @@ TfmArtMinKogusQRep::TfmArtMinKogusQRep(zq::ui::TWindowServices& services, QObjec
 
 void TfmArtMinKogusQRep::build() {
     qrlAruParams = QRBand1->add<ReportLabel>();
-    qrlAruParams->setFont(arial(8));
+    qrlAruParams->setFont(zq::ui::arialFont(8));
     qrlAruParams->setWordWrap(true);
-    QRBand2->setFont(arial(9));
+    QRBand2->setFont(zq::ui::arialFont(9));
     for (int i = 0; i < 7; ++i) {
         auto* caption = QRBand1->add<ReportLabel>(_(kCaptions[i]));
-        caption->setFont(arial(10));
+        caption->setFont(zq::ui::arialFont(10));
         caption->setWordWrap(true);
         if (kRight[i])
             caption->setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -80,7 +75,7 @@ void TfmArtMinKogusQRep::build() {
             m_ostuCaption = caption;
         m_captions.push_back(caption);
         auto* text = QRBand2->add<ReportLabel>();
-        text->setFont(arial(9));
+        text->setFont(zq::ui::arialFont(9));
         if (kRight[i]) {
             text->setAlignment(Qt::AlignRight | Qt::AlignTop);
         } else {
@@ -102,7 +97,8 @@ void TfmArtMinKogusQRep::layOut() {
     std::vector<ColumnText> columns;
     for (int k = 0; k < 7; ++k)
         columns.push_back(columnText(order[k], m_captions[size_t(order[k])]->caption()));
-    const ColumnLayout layout = layoutColumns(columns, arial(9), arial(10), QRBand2->width(), px(6));
+    const ColumnLayout layout =
+        layoutColumns(columns, zq::ui::arialFont(9), zq::ui::arialFont(10), QRBand2->width(), px(6));
     const double width = QRBand1->width();
     qrlAruParams->setGeometry(0, pageHeaderContentBottom() + px(2), width, 0);
     const double top = placeRow({qrlAruParams}, pageHeaderContentBottom() + px(2)) + px(4);
@@ -112,10 +108,10 @@ void TfmArtMinKogusQRep::layOut() {
         ReportLabel* caption = m_captions[size_t(order[k])];
         caption->setGeometry(c.left, top, c.width, 0);
         placed.push_back(caption);
-        m_texts[size_t(order[k])]->setGeometry(c.left, px(1), c.width, lineHeight(arial(9)));
+        m_texts[size_t(order[k])]->setGeometry(c.left, px(1), c.width, lineHeight(zq::ui::arialFont(9)));
     }
     QRBand1->setHeight(placeRow(placed, top) + px(3));
-    QRBand2->setHeight(lineHeight(arial(9)) + px(2));
+    QRBand2->setHeight(lineHeight(zq::ui::arialFont(9)) + px(2));
 }
 
 void TfmArtMinKogusQRep::SetData(zq::db::DataSet* data) {

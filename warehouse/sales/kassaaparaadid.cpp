@@ -8,6 +8,7 @@
 #include "core/db/transaction_scope.h"
 #include "core/db/update_sql.h"
 #include "core/maindata/maindata.h"
+#include "core/util/text_tools.h"
 #include "core/util/translation.h"
 
 using zq::util::_;
@@ -22,15 +23,6 @@ const char* const kTillColumns =
     "RAHA_VALJA_TEHLIIK;PART_ID;MAKSE_T_ID;KAARDI_MAKSE_T_ID;TARNE_T_ID;PANK_ID;ART_NIMI_MUUDETAV;"
     "ART_HIND_MUUDETAV;MAX_SOODUSTUS;KINNITATUD_DOK_MUUDETAV_MIN;LUBA_KAARDI_TERM_MAKSE_KASITSI;"
     "LUBA_KAARDI_TEH_KASITSI_MUUTA";
-
-bool allDigits(const QString& text) {
-    if (text.isEmpty())
-        return false;
-    for (QChar c : text)
-        if (!c.isDigit())
-            return false;
-    return true;
-}
 
 } // namespace
 
@@ -232,7 +224,7 @@ OmaKassadOtsing omaKassadOtsing(const QString& name, const QString& code) {
     }
     if (!c.isEmpty()) {
         bool ok = false;
-        const int id = allDigits(c) ? c.toInt(&ok) : 0;
+        const int id = zq::util::isDigitsOnly(c) ? c.toInt(&ok) : 0;
         if (ok) {
             s.lines << joiner + QStringLiteral("KASSA_ID = :KASSA_ID");
             s.params.insert(QStringLiteral("KASSA_ID"), id);

@@ -360,24 +360,7 @@ bool TfmMainLadu::CloseAllChildren() {
 
 void TfmMainLadu::ShowMDIChild(QWidget* form) {
     // A single window shown again comes forward as it was left.
-    for (QMdiSubWindow* sub : m_clientArea->subWindowList())
-        if (sub->widget() == form) {
-            if (sub->isMinimized())
-                sub->showNormal();
-            zq::ui::FitMDIChildIntoClient(sub, true);
-            sub->show();
-            m_clientArea->setActiveSubWindow(sub);
-            return;
-        }
-    QMdiSubWindow* active = m_clientArea->activeSubWindow();
-    QMdiSubWindow* sub = m_clientArea->addSubWindow(form);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    // A maximised active child gives a maximised new one; the first size and
-    // place of a normal one come from the client area's watch when it shows.
-    if (active && active->isMaximized())
-        sub->showMaximized();
-    else
-        sub->show();
+    zq::shell::showMdiChild(*m_clientArea, form, zq::shell::ShownMdiChild::FittedIntoClient);
 }
 
 shell::TMainLaduWindow& TfmMainLadu::WindowPort() {

@@ -21,15 +21,10 @@
 #include <optional>
 #include <utility>
 
-class QDialog;
-class QLabel;
 class QAction;
 class QMenu;
 class QMenuBar;
 
-namespace zq::subledger {
-class TdmReskontraKanne;
-}
 namespace zq::ipc {
 class TMessageSenderMrlTs;
 }
@@ -44,17 +39,7 @@ class TMainClientArea;
 } // namespace zq::shell
 namespace zq::stockdocs {
 class TDokDescSets;
-class TdmLDokDesktop;
 } // namespace zq::stockdocs
-namespace zq::db {
-class DataSet;
-class DataSource;
-class QueryDataSet;
-class Transaction;
-} // namespace zq::db
-namespace zq::printdata {
-class TfmArtPrnJobEdit;
-}
 namespace zq::einvoice {
 class EInvoiceChannels;
 }
@@ -64,32 +49,15 @@ class TTelemaClientBinding;
 namespace zq::sales {
 class TfdmTodoListLadu;
 class TfmTodoListLadu;
-struct TOtsiLDokServices;
-class TfmOtsiLDokList;
-struct TOtsiRDokServices;
-struct TRDokWindowServices;
-class TfmOtsiRDokList;
 } // namespace zq::sales
 namespace zq::ui {
 struct TWindowServices;
-struct TFormDescEditorServices;
-class TScreenFormsListener;
 } // namespace zq::ui
 
 namespace zq::reports {
 struct TAgentAruPrintOptions;
 class TfmSynnipaevadAru;
-enum class AruTyyp : int;
-class TfmLaruDescBaas;
-struct TLaruDescServices;
 } // namespace zq::reports
-namespace zq::directdebit {
-class TdmOtseKorraldused;
-class TOtseKorrAknad;
-} // namespace zq::directdebit
-namespace zq::einvoice {
-struct EInvoiceSendServices;
-}
 
 namespace zq::warehouse::shell {
 class TAknadCommands;

@@ -170,7 +170,8 @@ void TfmMainLadu::mnuManusDokAvaClick() {
     if (!m_manusDokList) {
         zq::util::TMyHourGlassSQL hourGlass;
         if (!m_attdActions)
-            m_attdActions = std::make_unique<TLaduAttdActions>(*this, *m_services.mainData);
+            m_attdActions = std::make_unique<TLaduAttdActions>(LaodokumentCommands(), DokumendidCommands(),
+                                                               *m_clientArea, *m_services.mainData);
         auto* list = new zq::ui::TfmManusDokListMDI(*m_windowServices, nullptr, 1, ReaderMode, nullptr,
                                                     ReaderMode ? nullptr : m_attdActions.get());
         list->AfterConstruction();

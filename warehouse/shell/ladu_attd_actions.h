@@ -3,13 +3,17 @@
 #include "core/maindata/attd_files.h"
 #include "ui/attachments/fmmanusdoklist.h"
 
+class QMdiArea;
+
 namespace zq::maindata {
 class TdmMainData;
 }
+namespace zq::warehouse::shell {
+class TDokumendidCommands;
+class TLaodokumentCommands;
+} // namespace zq::warehouse::shell
 
 namespace zq::warehouse {
-
-class TfmMainLadu;
 
 // What the warehouse program does from an attached document: a linked stock
 // document opened in its window, a new stock document of a type the user
@@ -18,8 +22,10 @@ class TfmMainLadu;
 // document in the received e-invoices window.
 class TLaduAttdActions : public zq::ui::TAttdProgramActions {
 public:
-    // main and mainData outlive this.
-    TLaduAttdActions(TfmMainLadu& main, zq::maindata::TdmMainData& mainData);
+    // The main window's stock document and document commands, its MDI area
+    // (where a new document's window appears) and mainData; all outlive this.
+    TLaduAttdActions(shell::TLaodokumentCommands& laodokumendid, shell::TDokumendidCommands& dokumendid,
+                     QMdiArea& clientArea, zq::maindata::TdmMainData& mainData);
     ~TLaduAttdActions() override;
 
     void openLinkedObject(const QString& seoseTyyp, int headId) override;
@@ -29,7 +35,9 @@ public:
     zq::maindata::TAttdTempFolder& TempFolder() { return m_folder; }
 
 private:
-    TfmMainLadu& m_main;
+    shell::TLaodokumentCommands& m_laodokumendid;
+    shell::TDokumendidCommands& m_dokumendid;
+    QMdiArea& m_clientArea;
     zq::maindata::TdmMainData& m_mainData;
     zq::maindata::TAttdTempFolder m_folder;
 };

@@ -3,6 +3,7 @@
 #include "core/maindata/maindata.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
+#include "ui/framework/report_fonts.h"
 #include "ui/framework/window_services.h"
 
 #include <QFont>
@@ -18,13 +19,6 @@ using namespace zq::report;
 using zq::util::_;
 
 namespace {
-
-QFont arial(double points, bool bold = false) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
 
 struct SymbolDeleter {
     void operator()(zint_symbol* s) const { ZBarcode_Delete(s); }
@@ -92,7 +86,7 @@ double TfmInvApiKeyQR::qrPlokk(double left, double top, const QString& caption, 
     image->setKeepAspect(true);
     placePx(*image, left, top, kQrSize, kQrSize);
     auto* label = QRBand2->add<ReportLabel>(caption);
-    label->setFont(arial(11, true));
+    label->setFont(zq::ui::arialFont(11, true));
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     // A long document kind wraps under its code; the caption is as high as
     // its lines.

@@ -4,6 +4,7 @@
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/util/translation.h"
+#include "ui/framework/report_fonts.h"
 #include "ui/report/page.h"
 #include "warehouse/stocktaking/dminvaktdata.h"
 
@@ -15,13 +16,6 @@ using namespace zq::report;
 using zq::util::_;
 
 namespace {
-
-QFont arial(double points, bool bold = false) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
 
 const QString kKoodTyhi = QStringLiteral("................");
 const QString kNimiTyhi = QStringLiteral("...................................");
@@ -50,7 +44,7 @@ TfmInvLugemisLehtQRep::~TfmInvLugemisLehtQRep() = default;
 
 ReportLabel* TfmInvLugemisLehtQRep::heading(const QString& caption, const zq::report::ColumnPlace& place) {
     auto* l = m_headings->add<ReportLabel>(caption);
-    l->setFont(arial(9, true));
+    l->setFont(zq::ui::arialFont(9, true));
     l->setGeometry(place.left, px(2), place.width, px(16));
     l->setWordWrap(true);
     l->setAutoStretch(true);
@@ -60,7 +54,7 @@ ReportLabel* TfmInvLugemisLehtQRep::heading(const QString& caption, const zq::re
 ReportLabel* TfmInvLugemisLehtQRep::detail(const zq::report::ColumnPlace& place,
                                            std::function<void(QString&)> print) {
     auto* l = QRBand2->add<ReportLabel>();
-    l->setFont(arial(9));
+    l->setFont(zq::ui::arialFont(9));
     l->setGeometry(place.left, px(3), place.width, px(16));
     l->setWordWrap(true);
     l->setAutoStretch(true);
@@ -84,7 +78,7 @@ void TfmInvLugemisLehtQRep::buildLayout(bool landscape) {
     const auto headLabel = [](ReportBand& band, double left, double top, double width,
                               std::function<void(QString&)> f) {
         auto* l = band.add<ReportLabel>();
-        l->setFont(arial(9));
+        l->setFont(zq::ui::arialFont(9));
         l->setGeometry(left, top, width, px(16));
         l->setWordWrap(true);
         l->setAutoStretch(true);
@@ -118,8 +112,8 @@ void TfmInvLugemisLehtQRep::buildLayout(bool landscape) {
     m_columns.push_back({"ARV_KOGUS", "Arvut.kogus", quantity, true});
     m_columns.push_back({"LOET_KOGUS", "Loet.kogus", kLoetudTyhi});
     m_columns.push_back({"VAHE", "Vahe", quantity, true});
-    QRBand2->setFont(arial(9));
-    m_layout = columnLayout(m_columns, *QRBand2, arial(9, true));
+    QRBand2->setFont(zq::ui::arialFont(9));
+    m_layout = columnLayout(m_columns, *QRBand2, zq::ui::arialFont(9, true));
 
     m_headings = QuickRep1.addChildBand(nimed, QStringLiteral("qbPealkirjad"));
     m_headings->setHeight(px(20));
@@ -153,13 +147,13 @@ void TfmInvLugemisLehtQRep::buildLayout(bool landscape) {
     qbJalus = QuickRep1.addBand(BandType::PageFooter, QStringLiteral("qbJalus"));
     qbJalus->setHeight(px(70));
     auto* luges = qbJalus->add<ReportLabel>(_("Luges: .................................................."));
-    luges->setFont(arial(9));
+    luges->setFont(zq::ui::arialFont(9));
     placePx(*luges, 0, 8, 400, 16);
     auto* allkiri = qbJalus->add<ReportLabel>(_("Nimi                                  Allkiri"));
-    allkiri->setFont(arial(8));
+    allkiri->setFont(zq::ui::arialFont(8));
     placePx(*allkiri, 50, 26, 350, 14);
     auto* kuupJalus = qbJalus->add<ReportLabel>(_("Kuupäev: ............................."));
-    kuupJalus->setFont(arial(9));
+    kuupJalus->setFont(zq::ui::arialFont(9));
     placePx(*kuupJalus, 0, 46, 400, 16);
 }
 

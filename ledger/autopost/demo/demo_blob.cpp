@@ -23,6 +23,11 @@ QString contDescHex(ContDesc& desc) {
     return QString::fromLatin1(contDescBytes(desc).toHex().toUpper());
 }
 
+QString sqlQuoted(const QString& text) {
+    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) +
+           QLatin1Char('\'');
+}
+
 int writeDemoSql(int argc, char** argv, const char* program, const std::function<QString()>& sql) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();

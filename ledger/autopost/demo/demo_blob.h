@@ -16,6 +16,8 @@ namespace zq::autopost::demo {
 // for a demo script's X'...'.
 QByteArray contDescBytes(ContDesc& desc);
 QString contDescHex(ContDesc& desc);
+// The text as a demo script's SQL string literal, its quotes doubled.
+QString sqlQuoted(const QString& text);
 
 // The main of a demo generator: "PROGRAM --sql FILE" writes the script the
 // function builds into FILE. 0 when written, 1 when the file cannot be

@@ -1,9 +1,8 @@
 #include "ledger/autopost/demo/demo_contdesc.h"
 
 #include "core/util/vardata.h"
+#include "ledger/autopost/demo/demo_blob.h"
 #include "ledger/autopost/demo/demo_variable.h"
-
-#include <QBuffer>
 
 using zq::util::VarData;
 
@@ -72,19 +71,6 @@ std::unique_ptr<ContDesc> invoiceDescription(const QString& name, const QString&
     return desc;
 }
 
-QString hexOf(ContDesc& desc) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    desc.SaveToStream(buffer);
-    return QString::fromLatin1(bytes.toHex().toUpper());
-}
-
-QString quoted(const QString& text) {
-    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) +
-           QLatin1Char('\'');
-}
-
 } // namespace
 
 std::unique_ptr<ContDesc> salesDescription() {
@@ -147,14 +133,14 @@ QString demoSql() {
         sql += QStringLiteral(
                    "INSERT INTO KONTEERINGUD (KONT_ID, KONTO_NIMI, KONT_SISU) VALUES (%1, %2,\n    X'%3');\n")
                    .arg(types[i].kontId)
-                   .arg(quoted(descs[i]->Name), hexOf(*descs[i]));
+                   .arg(sqlQuoted(descs[i]->Name), contDescHex(*descs[i]));
     }
     sql += QStringLiteral("SET GENERATOR KONT_ID_GEN TO %1;\n\n").arg(types.size());
     for (const DemoTransactionType& t : types)
         sql += QStringLiteral(
                    "INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, KONT_ID, KONT_OMA, "
                    "RES_OPT, AKTIIVNE)\n    VALUES (%1, %2, %3, %4, 2, %5, 1);\n")
-                   .arg(quoted(t.dokTyypKood), quoted(t.tehLiikKood), quoted(t.tehLiikNimi))
+                   .arg(sqlQuoted(t.dokTyypKood), sqlQuoted(t.tehLiikKood), sqlQuoted(t.tehLiikNimi))
                    .arg(t.kontId)
                    .arg(t.resOpt);
     return sql;

@@ -112,4 +112,43 @@ TEST(Decimal, CentsHalfEvenRoundsOnlyAnExactHalfToTheEvenCent) {
     }
 }
 
+// Half to even at any number of places, worked out by hand: an exact half
+// goes to the even neighbour, anything past it away from zero, either sign;
+// a value already as exact as asked keeps its amount and takes the places.
+TEST(Decimal, RoundedHalfEvenRoundsOnlyAnExactHalfToTheEvenNeighbour) {
+    const struct {
+        const char* value;
+        int places;
+        const char* rounded;
+    } cases[] = {
+        {"0.5", 0, "0"},
+        {"1.5", 0, "2"},
+        {"2.5", 0, "2"},
+        {"-2.5", 0, "-2"},
+        {"-3.5", 0, "-4"},
+        {"2.5001", 0, "3"},
+        {"-0.4999", 0, "0"},
+        {"7", 0, "7"},
+        {"12.345", 2, "12.34"},
+        {"-12.375", 2, "-12.38"},
+        {"1.10", 2, "1.10"},
+        {"3", 2, "3.00"},
+        {"0.00005", 4, "0.0000"},
+        {"0.00015", 4, "0.0002"},
+        {"-1.23445", 4, "-1.2344"},
+        {"-1.23455", 4, "-1.2346"},
+        {"9.876549", 4, "9.8765"},
+        {"9.87655", 4, "9.8766"},
+        {"1.2", 4, "1.2000"},
+        {"1.2345", 4, "1.2345"},
+        {"123456789.123456785", 8, "123456789.12345678"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.value) + " at " + std::to_string(c.places));
+        const Decimal rounded = Decimal::fromString(QString::fromLatin1(c.value)).roundedHalfEven(c.places);
+        EXPECT_EQ(rounded.scale(), c.places);
+        EXPECT_EQ(rounded.toString(), QString::fromLatin1(c.rounded));
+    }
+}
+
 } // namespace

@@ -10,6 +10,32 @@ namespace {
 using namespace zq::util;
 using zq::test::ErrorOf;
 
+// A code or id as the pickers read it: digits of any script and nothing
+// else, never an empty text; IsAllDigits beside it takes only 0-9 and "".
+TEST(TextTools, IsDigitsOnlyTakesDigitsAloneAndNeverAnEmptyText) {
+    const struct {
+        QString text;
+        bool digitsOnly;
+        bool allAsciiDigits;
+    } cases[] = {
+        {QString(), false, true},
+        {QStringLiteral("0"), true, true},
+        {QStringLiteral("0123"), true, true},
+        {QStringLiteral("12 3"), false, false},
+        {QStringLiteral(" 12"), false, false},
+        {QStringLiteral("-1"), false, false},
+        {QStringLiteral("1,5"), false, false},
+        {QStringLiteral("12a"), false, false},
+        {QStringLiteral("\u0661\u0662"), true, false}, // Arabic-Indic one, two
+        {QStringLiteral("\u00B2"), false, false},      // superscript two is no decimal digit
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(isDigitsOnly(c.text), c.digitsOnly);
+        EXPECT_EQ(IsAllDigits(c.text), c.allAsciiDigits);
+    }
+}
+
 TEST(TextTools, DigitsJoinPadAndWhitespace) {
     EXPECT_TRUE(IsAllDigits(QString()));
     EXPECT_TRUE(IsAllDigits(QStringLiteral("0123")));

@@ -1,14 +1,15 @@
 #include "warehouse/stockdocs/demo/demo_ldok_contdesc.h"
 
 #include "core/util/vardata.h"
+#include "ledger/autopost/demo/demo_blob.h"
 #include "ledger/autopost/demo/demo_variable.h"
-
-#include <QBuffer>
 
 using zq::autopost::ContDesc;
 using zq::autopost::ContVarGroup;
 using zq::autopost::TRowDesc;
 using zq::autopost::demo::addDemoVariable;
+using zq::autopost::demo::contDescHex;
+using zq::autopost::demo::sqlQuoted;
 using zq::util::VarData;
 
 namespace zq::stockdocs::demo {
@@ -47,19 +48,6 @@ std::unique_ptr<ContDesc> invoiceDescription(const QString& name, const QString&
     desc->Header.DefVal = QStringLiteral("EUR");
     desc->Header.DokTegNrVar = QStringLiteral("DOK_NR");
     return desc;
-}
-
-QString hexOf(ContDesc& desc) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    desc.SaveToStream(buffer);
-    return QString::fromLatin1(bytes.toHex().toUpper());
-}
-
-QString quoted(const QString& text) {
-    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) +
-           QLatin1Char('\'');
 }
 
 } // namespace
@@ -165,7 +153,7 @@ QString demoSql() {
         sql += QStringLiteral(
                    "INSERT INTO KONTEERINGUD (KONT_ID, KONTO_NIMI, KONT_SISU) VALUES (%1, %2,\n    X'%3');\n")
                    .arg(item.kontId)
-                   .arg(quoted(item.desc->Name), hexOf(*item.desc));
+                   .arg(sqlQuoted(item.desc->Name), contDescHex(*item.desc));
     for (const auto& item : items)
         sql += QStringLiteral("UPDATE TEH_LIIK SET KONT_ID = %1, KONT_OMA = 2 WHERE TEH_LIIK_KOOD = '%2';\n")
                    .arg(item.kontId)
