@@ -771,7 +771,6 @@ private:
     void kasIsik(int iKId, TIsikuKaardiData& data);
     void kehtivadKuupaeval(int iKId, TIsikuKaardiData& data, const QDate& date);
     void tmMaaradKuupaeval(int iKId, TIsikuKaardiData& data, const QDate& date);
-    void startTr(zq::db::Transaction& tr);
 
     // What the windows lend the module for a run (TTooPalkFirmaLaen).
     template <class I> friend class TTooPalkFirmaLaen;

@@ -54,7 +54,6 @@ void TdmTooPalkFirma::LoeIsikuKaardiAndmed(int iKId, TIsikuKaardiData& data) {
     kasIsik(iKId, data);
     if (data.KaardiAndmedLoetud)
         return;
-    startTr(*m_trTooPalkFirma);
     zq::db::Query q(
         *m_trTooPalkFirma,
         QStringLiteral("SELECT FIRST 1 KOG_PENS_ALATES, KOG_PENS_ERI_1, KOG_PENS_KUNI, PENSIONAR_ALATES, "
@@ -82,7 +81,6 @@ void TdmTooPalkFirma::LoeIsikuKaardiAndmed(int iKId, TIsikuKaardiData& data) {
 }
 
 void TdmTooPalkFirma::LoeKehtivadIsikuAndmed(int iKId, TIsikuKaardiData& data, const QDate& date) {
-    startTr(*m_trTooPalkFirma);
     zq::db::Query q(
         *m_trTooPalkFirma,
         QStringLiteral("SELECT FIRST 1 ISIKU_SEOS_LIIK, ON_RESIDENT, TOOKOHT_RIIGIS, JUHATUSE_LIIGE, "
@@ -130,7 +128,6 @@ void TdmTooPalkFirma::kehtivadKuupaeval(int iKId, TIsikuKaardiData& data, const 
 
 void TdmTooPalkFirma::LoeIsikuTmMaarad(int iKId, TIsikuKaardiData& data, const QDate& date) {
     ClearIsikuTmMaarad(data);
-    startTr(*m_trTooPalkFirma);
     zq::db::Query q(
         *m_trTooPalkFirma,
         QStringLiteral("SELECT FIRST 1 TM_MAAR_1, TM_PIIR_1, TM_MAAR_2, TM_PIIR_2, TM_MAAR_3, TM_PIIR_3, "
@@ -214,7 +211,6 @@ double TdmTooPalkFirma::GetToovoimetusPensOsa(int iKId, TIsikuKaardiData& data, 
     data.ToovoimetusArvutatud = true;
     if (!algus.isValid() || !lopp.isValid() || lopp < algus)
         return 0;
-    startTr(*m_trTooPalkFirma);
     zq::db::Query q(
         *m_trTooPalkFirma,
         QStringLiteral("SELECT TOOSUHE_ALATES, TOOSUHTE_LOPP, ALATES_KUUP, KUNI_KUUP FROM (SELECT FIRST 1 "

@@ -38,7 +38,6 @@ double tuluMvt(double x, double c, double t, double mMin, double mVah, double mN
 bool TdmTooPalkFirma::LeiaMaksuvabaTuluAvaldus(int iKId, double* maksimum, const QDate& date) {
     if (!m_sqlArvutaja2)
         m_sqlArvutaja2 = std::make_unique<zq::db::Query>(*m_trTooPalkFirma, maksuvabaTuluAvaldusSql());
-    startTr(*m_trTooPalkFirma);
     return loeMaksuvabaTuluAvaldus(*m_sqlArvutaja2, iKId, date, maksimum);
 }
 
@@ -73,7 +72,6 @@ double TdmTooPalkFirma::ArvutaNetostBruto(int iKId, const QDate& makseKuup, doub
                            "TOOTASU_LIIGID_TSD.TOOTASU_LIIGID_TSD_KOOD WHERE "
                            "TOOTASU_LIIGID_SISE.TOOTASU_LIIGID_KOOD = :K"));
     }
-    startTr(*m_trTooPalkFirma);
     QStringList koodid;
     {
         zq::db::Query& q = *m_sqlTasuLiigiMaksud;
