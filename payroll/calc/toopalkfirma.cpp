@@ -22,6 +22,7 @@ TdmTooPalkFirma::TdmTooPalkFirma(zq::ledger::TdmZQMainData& dmZQMainData, QObjec
         throw zq::util::EZQError(_("Firma ei ole avatud"));
     m_trTooPalkFirma = std::make_unique<zq::db::Transaction>(
         dmZQMainData.GetFirmaBaas(), zq::db::TransactionOptions::readCommittedNoWait());
+    m_isikuAndmed = std::make_unique<isikuandmed::TIsikuAndmed>(dmZQMainData, *m_trTooPalkFirma);
     createDataSets();
     createCardDataSets();
     createAbsenceAndTimeDataSets();

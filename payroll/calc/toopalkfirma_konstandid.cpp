@@ -37,6 +37,10 @@ double arvuna(const QVariant& v) {
 
 } // namespace
 
+int TdmTooPalkFirma::JurKood() const {
+    return zq::maindata::TdmMainData::RiigiJurKood(MainData().GetFirmaRegulRiigiKood());
+}
+
 double TdmTooPalkFirma::GetPalgamaar(const QString& sysNimi, bool& leitud, const QString& valKood,
                                      const QDate& date) {
     if (!m_sqlPalgaKonst) {

@@ -86,12 +86,13 @@ double TdmTooPalkFirma::ArvutaNetostBruto(int iKId, const QDate& makseKuup, doub
             tulumaks = true;
             t = maar("TULUMAKSU_MAAR");
         } else if (ml == QLatin1String("0003")) {
-            if (IsikOnPensionar(iKId, isik, makseKuup) == 0)
+            if (IsikuAndmed().IsikOnPensionar(iKId, isik, makseKuup) == 0)
                 c += maar("TOOTUS_K_M_ISIK");
         } else if (ml == QLatin1String("0004")) {
-            if (IsikulKogumPension(iKId, isik, makseKuup) != 0) {
-                double r =
-                    IsikulKogumPensAvald2014_2017(iKId, isik, makseKuup) != 0 ? maar("KOGUM_P_M_ERI_2") : 0;
+            if (IsikuAndmed().IsikulKogumPension(iKId, isik, makseKuup) != 0) {
+                double r = IsikuAndmed().IsikulKogumPensAvald2014_2017(iKId, isik, makseKuup) != 0
+                               ? maar("KOGUM_P_M_ERI_2")
+                               : 0;
                 if (r == 0)
                     r = maar("KOGUM_PENS_MAAR");
                 c += r;
