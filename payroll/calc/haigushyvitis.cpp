@@ -201,7 +201,6 @@ int TdmTooPalkFirma::ArvutaHaigushyvitis(int iKId, int hlPaevadeArv, int esmaneJ
                                          const QDate& hlAlgus, const QDate& kuupaev) {
     zq::util::UserDialogs& dialogs = getUserDialogs();
     zq::db::Transaction& tr = GetTransaction();
-    startTr(tr);
     const QDate& S = hlAlgus;
     const int n = hlPaevadeArv;
 
@@ -486,7 +485,6 @@ int TdmTooPalkFirma::ArvutaHaiguslehelHyvitis() {
         return 0;
     ds.refreshRecord();
     zq::db::Transaction& tr = GetTransaction();
-    startTr(tr);
     const int hlId = ds.value(QStringLiteral("HL_ID")).toInt();
     zq::db::Query q(tr,
                     QStringLiteral("SELECT (SELECT FIRST 1 IIF(K.STATE = 2, NULL, K.PALGA_AK_HEAD_ID) FROM "

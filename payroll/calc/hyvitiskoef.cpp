@@ -202,7 +202,6 @@ void TdmTooPalkFirma::quTehtudTooYhikuidBeforePost(DataSet& ds) {
     const QDate loppEri = valueOf(ds, "P_PER_LOPP_ERI").toDate();
     if (algusEri.isValid() || loppEri.isValid()) {
         zq::db::Transaction& tr = GetTransaction();
-        startTr(tr);
         zq::db::Query q(
             tr, QStringLiteral("SELECT P_PER_ALGUS, P_PER_LOPP FROM PALGA_PERIOODID WHERE P_PER_ID = :P"));
         q.setParam(QStringLiteral("P"), valueOf(ds, "P_PER_ID"));

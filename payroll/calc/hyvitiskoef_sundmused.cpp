@@ -9,6 +9,7 @@
 #include "core/db/memdataset.h"
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
+#include "core/db/retaining_scope.h"
 #include "core/db/transaction.h"
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -96,7 +97,6 @@ void TdmTooPalkFirma::wireMuudSundmused() {
             if (x.isNull())
                 return;
             zq::db::Transaction& tr = GetTransaction();
-            startTr(tr);
             const QVariant isik =
                 zq::db::selectValue(tr, QStringLiteral("SELECT ISIK_ID FROM ISIKUTE_POHI WHERE I_K_ID = :I"),
                                     {{QStringLiteral("I"), x.value()}});
@@ -186,7 +186,8 @@ void TdmTooPalkFirma::SalvestaIsikuHHyvitKoefid(int iKId, const QDate& alates) {
     if (tostetud.empty())
         return;
     zq::db::Transaction& tr = GetTransaction();
-    startTr(tr);
+    // The head and its rows are kept together or not at all.
+    zq::db::RetainingScope salvestus(tr);
     const QString alus = _("Haigushüvitise arvutusel salvestatud");
     const QVariant headId = zq::db::selectValue(
         tr, QStringLiteral("SELECT GEN_ID(GEN_H_HYVIT_KOEF_HEAD_ID, 1) FROM RDB$DATABASE"), {});
@@ -214,7 +215,7 @@ void TdmTooPalkFirma::SalvestaIsikuHHyvitKoefid(int iKId, const QDate& alates) {
         rida.setParam(QStringLiteral("K"), alates);
         rida.execute();
     }
-    tr.commitRetaining();
+    salvestus.commit();
 }
 
 } // namespace zq::payroll

@@ -7,6 +7,7 @@
 #include "core/db/dataset.h"
 #include "core/db/memdataset.h"
 #include "core/db/querydataset.h"
+#include "core/db/retaining_scope.h"
 #include "core/db/transaction.h"
 #include "core/util/error.h"
 #include "core/util/exception_report.h"
@@ -315,13 +316,9 @@ void margiIsikukaardile(TdmTooPalkFirma& palk, const TTooLepLopetamParams& param
                  fmt(_("isikukaardil juba kirjas '%s' ja '%s'"), {kuup(kaart.lopp), kaart.liikKood}) + u')';
     if (kysi(tekst, _("Kinnita"), zq::util::MessageKind::Question) != zq::util::DialogAnswer::Yes)
         return;
-    try {
-        palk.MargiToosuhteLopp(params.IsikId, kaart.versioon, tr, params.AlusKood, params.LopetamKuup);
-        tr.commitRetaining();
-    } catch (const zq::util::EZQError&) {
-        tr.rollbackRetaining();
-        throw;
-    }
+    zq::db::RetainingScope marge(tr);
+    palk.MargiToosuhteLopp(params.IsikId, kaart.versioon, tr, params.AlusKood, params.LopetamKuup);
+    marge.commit();
 }
 
 } // namespace
@@ -387,7 +384,6 @@ void TdmTooPalkFirma::KoostaLopparve(TTooLepLopetamParams& params, zq::db::Trans
 
 bool TdmTooPalkFirma::TooLepinguLopetamine(TTooLepLopetamParams& params) {
     zq::db::Transaction& tr = GetTransaction();
-    startTr(tr);
     params.ValKood = GetBaasValuuta(params.LopetamKuup);
     QString vead;
     if (!ArvutaPuhkuseSeis(params.IsikId, tr, false, false, true, nullptr, nullptr, &params.AlusPaevi, &vead,

@@ -354,8 +354,6 @@ QString TdmOtsijaPalk::PickTooTasuLiikPSead(LookupRequest& request) {
 
 bool TdmOtsijaPalk::GetPuhkuseLiigiAndmed(const QString& puhkuseLiikKood, TPuhkuseLiigiAndmed& data,
                                           zq::db::Transaction& tr) {
-    if (!tr.isActive())
-        tr.start();
     zq::db::Query q(
         tr, QStringLiteral("SELECT ON_TASUSTATUD, ON_KORRALINE, TL_PEAT_LIIK_KOOD FROM PUHKUSE_LIIGID "
                            "WHERE PUHKUSE_LIIK_KOOD = :KOOD"));
@@ -372,8 +370,6 @@ bool TdmOtsijaPalk::GetPuhkuseLiigiAndmed(const QString& puhkuseLiikKood, TPuhku
 }
 
 int TdmOtsijaPalk::newestVersion(const QString& sql, int number, zq::db::Transaction& tr, int* versioon) {
-    if (!tr.isActive())
-        tr.start();
     zq::db::Query q(tr, sql);
     q.setParam(QStringLiteral("NR"), number);
     q.execute();

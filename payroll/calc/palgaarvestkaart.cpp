@@ -67,9 +67,6 @@ TdmPalgaArvestKaart::TdmPalgaArvestKaart(zq::ledger::TdmZQMainData& dmZQMainData
 TdmPalgaArvestKaart::~TdmPalgaArvestKaart() = default;
 
 void TdmPalgaArvestKaart::Open(bool uus) {
-    zq::db::Transaction& tr = trTrans();
-    if (!tr.isActive())
-        tr.start();
     if (koosKinnitus())
         Kontekst()->kaartAlgab();
     m_head = {};
@@ -672,12 +669,10 @@ bool TdmPalgaArvestKaart::koosKinnitus() {
     return Kontekst() && Kontekst()->koosKinnitus() && &Kontekst()->tr() == &trTrans();
 }
 
-// The transaction ends and the next begins; the prepared statements, which
-// belong to the attachment, stay for the next card.
+// The transaction ends and the card's next statement begins the next; the
+// prepared statements, which belong to the attachment, stay for the next card.
 void TdmPalgaArvestKaart::commit() {
-    zq::db::Transaction& tr = trTrans();
-    tr.commit();
-    tr.start();
+    trTrans().commit();
 }
 
 bool TdmPalgaArvestKaart::Cancel() {

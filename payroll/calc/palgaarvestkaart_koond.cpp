@@ -17,9 +17,6 @@ std::vector<TPalgaAkKoond> TdmPalgaArvestKaart::Koond() {
     std::vector<TPalgaAkKoond> out;
     if (m_head.palgaAkHeadId <= 0)
         return out;
-    zq::db::Transaction& tr = trTrans();
-    if (!tr.isActive())
-        tr.start();
     zq::db::Query& q = lause(QStringLiteral("SELECT K.PALGA_AK_KOOND_ID, K.TOOTASU_LIIGID_KOOD, "
                                             "T.TOOTASU_LIIGID_NIMI, K.VAL_KOOD, K.ARVESTATUD_VAL, "
                                             "K.MAKSTUD_VAL, K.TOOTASU_LIIK_ALUS, K.OBJKL_KOOD, "
@@ -107,9 +104,6 @@ std::vector<TSeotudPalgaOrder> TdmPalgaArvestKaart::SeotudPalgaOrderid() {
     std::vector<TSeotudPalgaOrder> out;
     if (m_head.palgaAkNr <= 0)
         return out;
-    zq::db::Transaction& tr = trTrans();
-    if (!tr.isActive())
-        tr.start();
     zq::db::Query& q = lause(QStringLiteral(
         "SELECT PALGAORDERI_HEAD.PALGAORDERI_HEAD_ID, PALGAORDERI_HEAD.PALGAORDERI_NR, "
         "PALGAORDERI_HEAD.MAKSE_KUUP, "

@@ -86,9 +86,6 @@ void TdmPalgaArvestKaart::kontrolliPohiKaart() {
 void TdmPalgaArvestKaart::SetIsik(int iKId) {
     kontrolliMuudetav();
     m_head.iKId = iKId;
-    zq::db::Transaction& tr = trTrans();
-    if (!tr.isActive())
-        tr.start();
     zq::db::Query& q =
         lause(QStringLiteral("SELECT FIRST 1 OBJKL_KOOD, OBJKL_KOOD_2, OBJKL_KOOD_3, PROJEKT_ID, LEPING_ID, "
                              "ISIK_KOGUNIMI FROM ISIKU_KAARDID WHERE I_K_ID = :I ORDER BY VERSIOON DESC"));
@@ -235,9 +232,6 @@ std::vector<TPalgaAkManus> TdmPalgaArvestKaart::Manused() {
     std::vector<TPalgaAkManus> out;
     if (m_head.palgaAkHeadId <= 0)
         return out;
-    zq::db::Transaction& tr = trTrans();
-    if (!tr.isActive())
-        tr.start();
     zq::db::Query& q = lause(QStringLiteral(
         "select ATTD_PALGA_AK_HEAD.ATTD_PALGA_AK_HEAD_ID, ATTD_PALGA_AK_HEAD.ATTD_DOKUMENT_ID, "
         "ATTD_DOCUMENT.DOCUMENT_NAME from ATTD_PALGA_AK_HEAD left join ATTD_DOCUMENT on "
@@ -268,8 +262,6 @@ int TdmPalgaArvestKaart::LisaManus(int attdDokumentId) {
 
 void TdmPalgaArvestKaart::KustutaManus(int attdPalgaAkHeadId) {
     zq::db::Transaction& tr = trTrans();
-    if (!tr.isActive())
-        tr.start();
     zq::db::Query& q = lause(QStringLiteral(
         "DELETE FROM ATTD_PALGA_AK_HEAD WHERE ATTD_PALGA_AK_HEAD_ID = :ID AND PALGA_AK_HEAD_ID = :H"));
     q.setParam(QStringLiteral("ID"), attdPalgaAkHeadId);

@@ -74,11 +74,6 @@ bool TPalgaArvutuseKontekst::katab(int iKId, int pPerId) const {
     return pPerId == m_pPerId && (m_iKId == 0 || m_iKId == iKId);
 }
 
-void TPalgaArvutuseKontekst::alusta() {
-    if (!m_tr.isActive())
-        m_tr.start();
-}
-
 // A card opened again before it was saved or undone keeps what it wrote so
 // far; only what follows can be undone.
 void TPalgaArvutuseKontekst::kaartAlgab() {
@@ -109,7 +104,6 @@ void TPalgaArvutuseKontekst::kaartTagasi() {
 }
 
 zq::db::Query& TPalgaArvutuseKontekst::lause(const QString& sql) {
-    alusta();
     auto it = m_laused.find(sql);
     if (it == m_laused.end())
         it = m_laused.emplace(sql, std::make_unique<zq::db::Query>(m_tr, sql)).first;
@@ -143,18 +137,14 @@ void TPalgaArvutuseKontekst::loeKonstandid() {
 }
 
 std::optional<double> TPalgaArvutuseKontekst::palgamaar(const QString& sysNimi, const QDate& kuupaev) {
-    if (!m_konstandidLoetud) {
-        alusta();
+    if (!m_konstandidLoetud)
         loeKonstandid();
-    }
     return kehtivVaartus(m_konstandid, sysNimi, kuupaev);
 }
 
 void TPalgaArvutuseKontekst::loeMaksumaarad() {
     // The main data module's tax transaction on the central database.
     zq::db::Transaction& tr = m_dm.trMaksustamine();
-    if (!tr.isActive())
-        tr.start();
     zq::db::Query q(tr,
                     QStringLiteral("SELECT MAKSU_KONST_KOOD, KEHTIV_ALATES, VAARTUS FROM MAKSU_KONSTANDID "
                                    "WHERE KEHTIV_ALATES IS NOT NULL"));
@@ -175,7 +165,6 @@ std::optional<double> TPalgaArvutuseKontekst::maksumaar(const QString& kood, con
 // --- packages and formulas -----------------------------------------------------
 
 void TPalgaArvutuseKontekst::loePaketid() {
-    alusta();
     const QVariantMap isik{{QStringLiteral("I"), m_iKId}};
     {
         zq::db::Query q(m_tr, QStringLiteral("SELECT I_K_ID, PALGA_PAKETID_ID, KEHTIB_ALATES, KEHTIB_KUNI, "
@@ -262,7 +251,6 @@ std::vector<TKaardiValem> TPalgaArvutuseKontekst::valemid(int iKId, const QDate&
 // --- person attributes ---------------------------------------------------------
 
 void TPalgaArvutuseKontekst::loeAtribuudid() {
-    alusta();
     zq::db::Query q(
         m_tr, QStringLiteral("SELECT I_K_ID, VERSIOON, COALESCE(MUUDAT_JOUST_ALATES, "
                              "TOOSUHE_ALATES), SYNNIAEG, KOG_PENS_ALATES, KOG_PENS_KUNI, "
@@ -347,7 +335,6 @@ int TPalgaArvutuseKontekst::maksePaevEri(int iKId) {
 // --- working time and work units -----------------------------------------------
 
 void TPalgaArvutuseKontekst::loeTooaegKokku() {
-    alusta();
     zq::db::Query q(m_tr, QStringLiteral("SELECT IP.I_K_ID, TAK.* FROM TOOAEG_KOKKU TAK JOIN ISIKUTE_POHI IP "
                                          "ON IP.ISIK_ID = TAK.ISIK_ID WHERE TAK.P_PER_ID = :P AND (:I = 0 OR "
                                          "IP.I_K_ID = :I)"));
@@ -384,7 +371,6 @@ bool TPalgaArvutuseKontekst::tooaegKokku(int iKId, const QString& veerg, double&
 }
 
 void TPalgaArvutuseKontekst::loeTooyhikud() {
-    alusta();
     zq::db::Query q(m_tr, QStringLiteral("SELECT IP.I_K_ID, T.TOO_YHIK_KOOD, T.TTY_KOGUS, T.PROJEKT_ID, "
                                          "T.LEPING_ID, T.OBJKL_KOOD, T.OBJKL_KOOD_2, T.OBJKL_KOOD_3 FROM "
                                          "TEHTUD_TOOYHIKUID T JOIN ISIKUTE_POHI IP ON IP.ISIK_ID = T.ISIK_ID "
@@ -449,7 +435,6 @@ std::vector<TTooyhikuGrupp> TPalgaArvutuseKontekst::tooyhikuGrupid(int iKId, con
 
 std::optional<QString> TPalgaArvutuseKontekst::alusTasuLiik(const QString& tasuLiik) {
     if (!m_alusedLoetud) {
-        alusta();
         zq::db::Query q(m_tr,
                         QStringLiteral("SELECT TOOTASU_LIIGID_KOOD, PUHKUSE_TASULIIK, PUHKUSEKOMP_TASULIIK, "
                                        "HAIGUSHYV_TASULIIK FROM TOOTASU_LIIGID_SISE"));

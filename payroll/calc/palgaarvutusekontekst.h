@@ -142,7 +142,6 @@ private:
     void loeAtribuudid();
     void loeTooaegKokku();
     void loeTooyhikud();
-    void alusta();
 
     zq::ledger::TdmZQMainData& m_dm;
     zq::db::Transaction& m_tr;

@@ -73,8 +73,6 @@ TdmPalgaDokBaas::~TdmPalgaDokBaas() = default;
 zq::db::Query& TdmPalgaDokBaas::lause(const QString& sql) {
     if (m_kontekst && &m_kontekst->tr() == m_trTrans)
         return m_kontekst->lause(sql);
-    if (!m_trTrans->isActive())
-        m_trTrans->start();
     auto it = m_laused.find(sql);
     if (it == m_laused.end())
         it = m_laused.emplace(sql, std::make_unique<zq::db::Query>(*m_trTrans, sql)).first;
@@ -82,8 +80,6 @@ zq::db::Query& TdmPalgaDokBaas::lause(const QString& sql) {
 }
 
 int TdmPalgaDokBaas::ExecSelectInt(const QString& sql, const QVariantMap& params) {
-    if (!m_trTrans->isActive())
-        m_trTrans->start();
     int result = -1;
     {
         zq::db::Query q(*m_trTrans, sql);
@@ -251,8 +247,6 @@ double TdmPalgaDokBaas::GetMaksumaarVar(const QString& name, const QDate& date, 
 std::optional<double> TdmPalgaDokBaas::GetPalgamaar(const QString& sysNimi, const QDate& date) {
     if (m_kontekst)
         return m_kontekst->palgamaar(sysNimi, date);
-    if (!m_trTrans->isActive())
-        m_trTrans->start();
     const QVariant v = zq::db::selectValue(*m_trTrans,
                                            QStringLiteral("SELECT FIRST 1 VAARTUS FROM PALGA_KONST WHERE "
                                                           "KONST_SYSNIMI = :N AND KEHTIV_ALATES <= :D "
@@ -269,8 +263,6 @@ std::optional<double> TdmPalgaDokBaas::GetMaksumaar(const QString& kood, const Q
     // The main data module's tax transaction on the central database: read
     // there, a run of thousands of cards starts no transaction of its own.
     zq::db::Transaction& tr = m_dm.trMaksustamine();
-    if (!tr.isActive())
-        tr.start();
     const QVariant v =
         zq::db::selectValue(tr,
                             QStringLiteral("SELECT FIRST 1 VAARTUS FROM MAKSU_KONSTANDID WHERE "

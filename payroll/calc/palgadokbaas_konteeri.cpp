@@ -137,8 +137,6 @@ bool TdmPalgaDokBaas::NextInTable(const QString&) {
 
 int TdmPalgaDokBaas::dokProtseduur(const QString& sql, const QVariantMap& params, bool commit) {
     zq::db::Transaction& tr = trTrans();
-    if (!tr.isActive())
-        tr.start();
     zq::db::Query& q = lause(sql);
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         q.setParam(it.key(), it.value());
@@ -154,9 +152,6 @@ TKontKandeInfo TdmPalgaDokBaas::kinnitatavKanne(int kandeHeadId) {
     TKontKandeInfo kanne;
     if (GetKandeInfo(kandeHeadId, kanne) && kanne.state == 0)
         MainData().CheckFinPeriodOpen(kanne.kandeKuup, kanne.dokKuup);
-    zq::db::Transaction& tr = trTrans();
-    if (!tr.isActive())
-        tr.start();
     return kanne;
 }
 
@@ -176,12 +171,11 @@ void TdmPalgaDokBaas::kinnitaKandega(const TKontKandeInfo& kanne, const QString&
         uusId = Konteeri(kanne);
     } catch (...) {
         konteerimineLopetatud();
-        if (uuesti) {
+        // The next statement begins the document's next transaction.
+        if (uuesti)
             tr.rollback();
-            tr.start();
-        } else {
+        else if (tr.isActive())
             tr.rollbackRetaining();
-        }
         loePaisUuesti();
         throw;
     }
@@ -200,8 +194,6 @@ void TdmPalgaDokBaas::kinnitaKandega(const TKontKandeInfo& kanne, const QString&
             else
                 tr.rollbackRetaining();
         }
-        if (uuesti)
-            tr.start();
         ExecSelectInt(QStringLiteral("SELECT DELETE_RESULT FROM KUSTUTA_KANNE(:H)"),
                       {{QStringLiteral("H"), uusId}});
         loePaisUuesti();

@@ -48,7 +48,7 @@ bool TdmPalkImportBaas::AlustaImport() {
     m_muudetud = false;
     if (!ValiSisend())
         return false;
-    trImport->start();
+    // The session's first write begins its transaction; LopetaImport ends it.
     m_sessioon = 1;
     return true;
 }

@@ -114,7 +114,7 @@ bool TdmPuhkTasuEraldisKonteering::GetExtVar(zq::autopost::ContInpVar& var) {
     const QDate lopp = GetKonstKuupaev(name);
     const QDate algus = pais.value(QStringLiteral("P_PER_ALGUS")).toDate();
     QString tekst;
-    if (m_palk.GetIsikuTekstMuutuja(name, iKId, m_isikuAndmed, lopp, tekst)) {
+    if (m_palk.IsikuAndmed().GetIsikuTekstMuutuja(name, iKId, m_isikuAndmed, lopp, tekst)) {
         if (tekst.isEmpty())
             var.Assign(zq::util::VarData(zq::util::VarData::String));
         else
@@ -125,7 +125,8 @@ bool TdmPuhkTasuEraldisKonteering::GetExtVar(zq::autopost::ContInpVar& var) {
     // incapacity share and what follows from it are the period's), then the
     // payroll constants and tax rates of the documents.
     double v = 0;
-    bool leitud = m_palk.GetIsikuMuutuja(name, iKId, m_isikuAndmed, lopp, algus, algus, lopp, v);
+    bool leitud =
+        m_palk.IsikuAndmed().GetIsikuMuutuja(name, iKId, m_isikuAndmed, lopp, algus, algus, lopp, v);
     if (!leitud)
         v = GetVariable(name, leitud);
     if (!leitud)

@@ -22,6 +22,7 @@ TdmTooPalkFirma::TdmTooPalkFirma(zq::ledger::TdmZQMainData& dmZQMainData, QObjec
         throw zq::util::EZQError(_("Firma ei ole avatud"));
     m_trTooPalkFirma = std::make_unique<zq::db::Transaction>(
         dmZQMainData.GetFirmaBaas(), zq::db::TransactionOptions::readCommittedNoWait());
+    m_isikuAndmed = std::make_unique<isikuandmed::TIsikuAndmed>(dmZQMainData, *m_trTooPalkFirma);
     createDataSets();
     createCardDataSets();
     createAbsenceAndTimeDataSets();
@@ -296,8 +297,6 @@ int TdmTooPalkFirma::LeiaAlustasuLiik(const QString& tasuLiik, QString* basePayT
                 "WHERE PUHKUSE_TASULIIK = :TOOTASU_LIIGID_KOOD OR PUHKUSEKOMP_TASULIIK = "
                 ":TOOTASU_LIIGID_KOOD OR HAIGUSHYV_TASULIIK = :TOOTASU_LIIGID_KOOD"));
     }
-    if (!m_trTooPalkFirma->isActive())
-        m_trTooPalkFirma->start();
     zq::db::Query& q = *m_sqlGetAlusTasuLiikArv;
     q.setParam(QStringLiteral("TOOTASU_LIIGID_KOOD"), tasuLiik);
     q.execute();
@@ -310,8 +309,6 @@ int TdmTooPalkFirma::LeiaAlustasuLiik(const QString& tasuLiik, QString* basePayT
 
 std::vector<QVariantList> TdmTooPalkFirma::loeRead(const QString& sql, const QVariantMap& params) {
     zq::db::Transaction& tr = GetTransaction();
-    if (!tr.isActive())
-        tr.start();
     zq::db::Query q(tr, sql);
     for (auto it = params.begin(); it != params.end(); ++it)
         q.setParam(it.key(), it.value());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "payroll/calc/isikuandmed.h"
 #include "payroll/calc/isikukaardidata.h"
 #include "payroll/calc/lopparve.h"
 #include "payroll/calc/palgaperarvutparams.h"
@@ -146,48 +147,8 @@ public:
     QString GetTmvMinValem(const QString& tsdKood);
 
     // --- person attributes and income-tax rates of the formulas ---------------
-    // Each takes the caller's record, forgets it when it holds another
-    // person, and reads only the part it needs (see TIsikuKaardiData).
-    static bool KogumPensionKehtib(const TIsikuKaardiData& data, const QDate& date);
-    int IsikulKogumPension(int iKId, TIsikuKaardiData& data, const QDate& date);
-    int IsikulKogumPensAvald2010(int iKId, TIsikuKaardiData& data, const QDate& date);
-    int IsikulKogumPensAvald2014_2017(int iKId, TIsikuKaardiData& data, const QDate& date);
-    int IsikulKogumPensAvald2020(int iKId, TIsikuKaardiData& data, const QDate& date);
-    int IsikOnPensionar(int iKId, TIsikuKaardiData& data, const QDate& date);
-    double GetToovoimetusPensOsa(int iKId, TIsikuKaardiData& data, const QDate& algus, const QDate& lopp);
-    int GetIsikSeosLiik(int iKId, TIsikuKaardiData& data, const QDate& date);
-    int IsikOnResident(int iKId, TIsikuKaardiData& data, const QDate& date);
-    int IsikOnTookohtRiigis(int iKId, TIsikuKaardiData& data, const QDate& date);
-    int IsikOnJuhatuseLiige(int iKId, TIsikuKaardiData& data, const QDate& date);
-    int IsikOnNoukoguLiige(int iKId, TIsikuKaardiData& data, const QDate& date);
-    double GetIsikuOsaluseMaar(int iKId, TIsikuKaardiData& data, const QDate& date);
-    int GetIsikuVanus(int iKId, TIsikuKaardiData& data, const QDate& date);
-    double GetIsikuTooajaMaar(int iKId, TIsikuKaardiData& data, const QDate& date);
-    QString GetIsikuA1E101RiigiKood(int iKId, TIsikuKaardiData& data, const QDate& date);
-    // 1 when the certificate country is set and is not the company's own.
-    int IsikuA1E101Valisriigist(int iKId, TIsikuKaardiData& data, const QDate& date);
-    // "ISIKU_TM_MAAR_n" / "ISIKU_TM_PIIR_n" by their number text: known only
-    // outside Estonia and for 1 to 4 (leitud false otherwise).
-    double GetIsikuTmMaar(int iKId, TIsikuKaardiData& data, const QString& nr, const QDate& date,
-                          bool& leitud);
-    double GetIsikuTmPiir(int iKId, TIsikuKaardiData& data, const QString& nr, const QDate& date,
-                          bool& leitud);
-    QDate GetTmPiiriAlgus(int iKId, TIsikuKaardiData& data, const QDate& date);
-    QString GetIsikuObjklKood(int iKId, TIsikuKaardiData& data);
-    QString GetIsikuObjklKood2(int iKId, TIsikuKaardiData& data);
-    QString GetIsikuObjklKood3(int iKId, TIsikuKaardiData& data);
-    QString GetIsikuProjektId(int iKId, TIsikuKaardiData& data);
-    QString GetIsikuLepingId(int iKId, TIsikuKaardiData& data);
-    void LoeIsikuKaardiAndmed(int iKId, TIsikuKaardiData& data);
-    void LoeKehtivadIsikuAndmed(int iKId, TIsikuKaardiData& data, const QDate& date);
-    void LoeIsikuTmMaarad(int iKId, TIsikuKaardiData& data, const QDate& date);
-    // The numeric and text formula variables of the person by name; false
-    // for a name they do not answer. startDate is the document's start (for
-    // the part-time rate), perAlgus/perLopp its period (incapacity share).
-    bool GetIsikuMuutuja(const QString& name, int iKId, TIsikuKaardiData& data, const QDate& date,
-                         const QDate& startDate, const QDate& perAlgus, const QDate& perLopp, double& value);
-    bool GetIsikuTekstMuutuja(const QString& name, int iKId, TIsikuKaardiData& data, const QDate& date,
-                              QString& value);
+    // Read through the module's transaction.
+    isikuandmed::TIsikuAndmed& IsikuAndmed() { return *m_isikuAndmed; }
     // The open company's jurisdiction code: 0 Estonia, 1 Finland, -1 other.
     int JurKood() const;
 
@@ -717,6 +678,7 @@ private:
     void naitaTekst(const QString& tekst);
     int m_eraldiseKanne = 0;
     std::unique_ptr<zq::db::Transaction> m_trTooPalkFirma;
+    std::unique_ptr<isikuandmed::TIsikuAndmed> m_isikuAndmed;
     std::unique_ptr<zq::db::MemDataSet> m_tamMakseSeisundLU;
     void lisaAlgsaldoKuud(TPuhkuseSeis& seis, TKeskmineTasu& t, int nOb, bool alusTasuLiigid);
     int looPuhkusetasuKaart(TIsikPuhkuseleParams& params, zq::db::Transaction& tr);
@@ -768,11 +730,6 @@ public:
     };
 
 private:
-    void kasIsik(int iKId, TIsikuKaardiData& data);
-    void kehtivadKuupaeval(int iKId, TIsikuKaardiData& data, const QDate& date);
-    void tmMaaradKuupaeval(int iKId, TIsikuKaardiData& data, const QDate& date);
-    void startTr(zq::db::Transaction& tr);
-
     // What the windows lend the module for a run (TTooPalkFirmaLaen).
     template <class I> friend class TTooPalkFirmaLaen;
     TPalgaKaardiAknad*& laenuKoht(TPalgaKaardiAknad*) { return m_kaardiAknad; }

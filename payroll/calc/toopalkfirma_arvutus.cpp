@@ -4,6 +4,7 @@
 
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
+#include "core/db/retaining_scope.h"
 #include "core/db/transaction.h"
 #include "core/maindata/run_lock.h"
 #include "core/util/error.h"
@@ -81,8 +82,6 @@ QDate TdmTooPalkFirma::GetMakstaKuupaev(int iKId, bool naitaViga, const QDate& v
     int paev = 0;
     if (iKId != 0) {
         zq::db::Transaction& tr = GetTransaction();
-        if (!tr.isActive())
-            tr.start();
         paev = zq::db::selectValue(
                    tr,
                    QStringLiteral("SELECT FIRST 1 MAKSE_PAEV_ERI FROM ISIKU_KAARDID WHERE I_K_ID = "
@@ -106,8 +105,6 @@ QDate TdmTooPalkFirma::GetMakstaKuupaev(int iKId, bool naitaViga, const QDate& v
 
 bool TdmTooPalkFirma::KontrolliPalgapaketid(const TPalgaPerArvutParams& params) {
     zq::db::Transaction& tr = GetTransaction();
-    if (!tr.isActive())
-        tr.start();
     const TSqlTingimus filter = isikufilter::TPalgaIsikuFilter::GetIsikuFilterSQL(
         params, QStringLiteral("ISIKUTE_POHI"), QStringLiteral(" AND "));
     zq::db::Query q(
@@ -143,8 +140,8 @@ bool TdmTooPalkFirma::KontrolliPalgapaketid(const TPalgaPerArvutParams& params) 
 bool TdmTooPalkFirma::KontrolliTooajad(const TPalgaPerArvutParams& params, QString& isikud, bool puuduvad,
                                        bool kinnitamata, bool ainultKontroll) {
     zq::db::Transaction& tr = GetTransaction();
-    if (!tr.isActive())
-        tr.start();
+    // The persons' totals are saved together: a failure keeps none of them.
+    zq::db::RetainingScope kokkuvotted(tr);
     // The totals name the person by its card or by its register row, and
     // carry the verified mark of hand-entered time when the database has it.
     const bool ikId = hasColumn(tr, "TOOAEG_KOKKU", "I_K_ID");
@@ -179,7 +176,7 @@ bool TdmTooPalkFirma::KontrolliTooajad(const TPalgaPerArvutParams& params, QStri
             LisaIsikNimekirja(isikud, arv, iKId, q.value(1).toString());
     }
     q.close();
-    tr.commitRetaining();
+    kokkuvotted.commit();
     if (quTooAegKokku().isActive()) {
         quTooAegKokku().close();
         quTooAegKokku().open();
@@ -189,12 +186,11 @@ bool TdmTooPalkFirma::KontrolliTooajad(const TPalgaPerArvutParams& params, QStri
 
 bool TdmTooPalkFirma::ArvutaPerioodiTooYhikud(const TPalgaPerArvutParams& params) {
     zq::db::Transaction& tr = GetTransaction();
-    if (!tr.isActive())
-        tr.start();
+    zq::db::RetainingScope arvutus(tr);
     zq::db::Query q(tr, QStringLiteral("EXECUTE PROCEDURE ARVUTA_P_PER_TOO_YHIKUD :P"));
     q.setParam(QStringLiteral("P"), params.PPerId);
     q.execute();
-    tr.commitRetaining();
+    arvutus.commit();
     return true;
 }
 
@@ -202,8 +198,6 @@ int TdmTooPalkFirma::LeiaPerioodiKaart(int iKId, int perId, int valjaArvatudNr, 
     if (iKId == 0 || perId == 0)
         return 0;
     zq::db::Transaction& tr = GetTransaction();
-    if (!tr.isActive())
-        tr.start();
     // By the person's index alone: the period's beside it walks all its cards.
     zq::db::Query q(tr, QStringLiteral("SELECT FIRST 1 PALGA_AK_HEAD_ID, KINNITATUD FROM PALGA_AK_HEAD WHERE "
                                        "I_K_ID = :I AND P_PER_ID + 0 = :P AND STATE IN (0, 3, 5) AND "
@@ -303,8 +297,6 @@ bool TdmTooPalkFirma::ArvutaPerioodiKaardid(const TPalgaPerArvutParams& params) 
     std::vector<Isik> isikud;
     {
         zq::db::Transaction& tr = GetTransaction();
-        if (!tr.isActive())
-            tr.start();
         const TSqlTingimus filter = isikufilter::TPalgaIsikuFilter::GetIsikuFilterSQL(
             params, QStringLiteral("ISIKU_KAARDID"), QStringLiteral(" AND "));
         // The person's cards are found by the person's index alone: with the

@@ -138,7 +138,6 @@ zq::Decimal TdmTooPalkFirma::PuhkusetasuEraldiseSumma(const zq::Decimal& alus, i
 bool TdmTooPalkFirma::ArvutaPuhkusetasuEraldised(const TPalgaPerArvutParams& params,
                                                  zq::db::Transaction* trIn) {
     zq::db::Transaction& tr = trIn ? *trIn : GetTransaction();
-    startTr(tr);
     zq::util::UserDialogs& dialogs = getUserDialogs();
     const TSqlTingimus valik =
         isikufilter::TPalgaIsikuFilter::GetIsikuFilterSQL(params, QStringLiteral("ISIKUTE_POHI"), QString());

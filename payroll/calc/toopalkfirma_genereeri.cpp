@@ -2,6 +2,7 @@
 // from the schedule descriptions assigned to them.
 
 #include "core/db/query.h"
+#include "core/db/retaining_scope.h"
 #include "core/db/transaction.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
@@ -44,16 +45,17 @@ bool TdmTooPalkFirma::GenereeriTooGraafikud(const TPalgaPerArvutParams& params, 
 }
 
 bool TdmTooPalkFirma::genereeriJaKinnitaTooGraafikud(const TPalgaPerArvutParams& params) {
-    zq::db::Transaction& tr = GetTransaction();
-    if (!GenereeriTooGraafikud(params, tr))
+    zq::db::RetainingScope genereerimine(GetTransaction());
+    if (!GenereeriTooGraafikud(params, genereerimine.transaction())) {
+        genereerimine.keepPending();
         return false;
-    tr.commitRetaining();
+    }
+    genereerimine.commit();
     return true;
 }
 
 bool TdmTooPalkFirma::GenereeriTooGraafikudTingimusega(const QDate& algus, const QDate& lopp,
                                                        const TSqlTingimus& filter, zq::db::Transaction& tr) {
-    startTr(tr);
     std::vector<TGenRida> read;
     {
         zq::db::Query q(

@@ -74,7 +74,6 @@ double TdmTooPalkFirma::KattuvAeg(double aknaAlgus, double aknaLopp, double algu
 qint64 TdmTooPalkFirma::UusGeneraatoriVaartus(const QString& generaator) {
     if (!zq::db::isPlainIdentifier(generaator))
         throw zq::util::EZQError(QStringLiteral("'%1' ei ole sobiv generaatori nimi").arg(generaator));
-    startTr(*m_trTooPalkFirma);
     zq::db::Query q(*m_trTooPalkFirma,
                     QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(generaator));
     q.execute();
@@ -86,7 +85,6 @@ void TdmTooPalkFirma::GenereeriKirjeldusest(int iKId, int tgKirjeldusId, const Q
                                             zq::db::Transaction& tr, TGenereerimiseViis viis, double* kogus,
                                             double aknaAlgus, double aknaLopp) {
     const bool kirjuta = viis == TGenereerimiseViis::Kirjuta;
-    startTr(tr);
     zq::db::Query kirjeldus(tr,
                             QStringLiteral("SELECT TG_KIRJELDUS_ID, TG_KIRJELDUS_NIMI, TG_RIIGIPYHAD_VABAD, "
                                            "TG_KIRJELDUSE_LIIK FROM TOOGRAAFIKU_KIRJELDUS "
@@ -238,7 +236,6 @@ bool TdmTooPalkFirma::ArvutaNormKirjeldustest(int iKId, double& norm, const QDat
                                               const QDateTime& aknaAlgus, const QDateTime& aknaLopp,
                                               zq::db::Transaction* tr) {
     zq::db::Transaction& t = tr ? *tr : *m_trTooPalkFirma;
-    startTr(t);
     struct TMaaramine {
         int kirjeldus;
         QDateTime alates;
@@ -302,7 +299,6 @@ void TdmTooPalkFirma::KustutaTooGraafikud(int iKId, zq::db::Transaction& tr, con
     QString sql = QStringLiteral("DELETE FROM TOOGRAAFIK WHERE I_K_ID = :I_K_ID AND TG_ALGUS >= :A");
     if (lopp.isValid())
         sql += QStringLiteral(" AND TG_ALGUS < :L");
-    startTr(tr);
     zq::db::Query q(tr, sql);
     q.setParam(QStringLiteral("I_K_ID"), iKId);
     q.setParam(QStringLiteral("A"), QDateTime(algus, QTime(0, 0)));
@@ -316,7 +312,6 @@ bool TdmTooPalkFirma::OnTooGraafikuid(int iKId, zq::db::Transaction& tr, const Q
     QString sql = QStringLiteral("SELECT COUNT(*) FROM TOOGRAAFIK WHERE I_K_ID = :I_K_ID AND TG_ALGUS >= :A");
     if (lopp.isValid())
         sql += QStringLiteral(" AND TG_ALGUS < :L");
-    startTr(tr);
     zq::db::Query q(tr, sql);
     q.setParam(QStringLiteral("I_K_ID"), iKId);
     q.setParam(QStringLiteral("A"), QDateTime(algus, QTime(0, 0)));
@@ -335,7 +330,6 @@ static const char* const kPoleLukus =
 
 void TdmTooPalkFirma::SeoGraafikPeatumisega(int peatumiseId, int iKId, const QDate& algus, const QDate& lopp,
                                             zq::db::Transaction& tr) {
-    startTr(tr);
     {
         zq::db::Query q(tr, QStringLiteral("UPDATE TOOGRAAFIK SET TL_PEATUMISE_ID = NULL "
                                            "WHERE TL_PEATUMISE_ID = :ID") +

@@ -233,7 +233,6 @@ bool TdmTooPalkFirma::ArvutaKeskmiseAlustasud(int iKId, zq::db::Transaction& tr,
     if (alusTasuLiigid)
         tamPTAlusTasud().emptyTable();
     if (lopp >= m0) {
-        startTr(tr);
         if (valKood.trimmed().isEmpty())
             valKood = GetBaasValuuta(lopp);
         for (const TAlusRida& r : loeAlusRead(*this, tr, iKId, alusTasuLiigid, lopp, algus)) {

@@ -101,7 +101,6 @@ TKeskmineTasu TdmTooPalkFirma::ArvutaKeskmineTasu(TPuhkuseSeis& seis, zq::db::Tr
     }
     t.aknaAlgus = H;
     t.aknaLopp = G;
-    startTr(tr);
     ArvutaKeskmiseAlustasud(seis.iKId, tr, perTasud, seis.valuuta, &seis.detailid, alusTasuLiigid,
                             &t.keskmiseAlus, &t.puhkuseAlus, G, H, &seis.vead);
     t.kaartideAlus = t.keskmiseAlus;

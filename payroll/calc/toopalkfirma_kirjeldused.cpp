@@ -108,7 +108,6 @@ void TdmTooPalkFirma::quTgkReadAfterPost(DataSet& ds) {
         return;
     QueryDataSet& pausid = dataSet("quTgkReaPaus");
     zq::db::Transaction& tr = GetTransaction();
-    startTr(tr);
     const QVariant reaId = ds.value(QStringLiteral("TGK_REA_ID"));
     zq::db::Query arv(tr, QStringLiteral("SELECT COUNT(*) FROM TG_KIRJELDUSE_PAUSID WHERE TGK_REA_ID = :ID"));
     arv.setParam(QStringLiteral("ID"), reaId);

@@ -37,9 +37,8 @@ double arvuna(const QVariant& v) {
 
 } // namespace
 
-void TdmTooPalkFirma::startTr(zq::db::Transaction& tr) {
-    if (!tr.isActive())
-        tr.start();
+int TdmTooPalkFirma::JurKood() const {
+    return zq::maindata::TdmMainData::RiigiJurKood(MainData().GetFirmaRegulRiigiKood());
 }
 
 double TdmTooPalkFirma::GetPalgamaar(const QString& sysNimi, bool& leitud, const QString& valKood,
@@ -51,7 +50,6 @@ double TdmTooPalkFirma::GetPalgamaar(const QString& sysNimi, bool& leitud, const
                 "SELECT FIRST 1 VAARTUS, VAL_KOOD FROM PALGA_KONST WHERE KONST_SYSNIMI = :KONST_SYSNIMI "
                 "AND KEHTIV_ALATES <= :KUUP ORDER BY KEHTIV_ALATES DESC"));
     }
-    startTr(*m_trTooPalkFirma);
     zq::db::Query& q = *m_sqlPalgaKonst;
     q.setParam(QStringLiteral("KONST_SYSNIMI"), sysNimi);
     q.setParam(QStringLiteral("KUUP"), date);
@@ -111,7 +109,6 @@ double TdmTooPalkFirma::GetValuutaSuhe(const QString& valKood1, const QString& v
 }
 
 QString TdmTooPalkFirma::GetTmvMinValem(const QString& tsdKood) {
-    startTr(*m_trTooPalkFirma);
     zq::db::Query q(
         *m_trTooPalkFirma,
         QStringLiteral("SELECT TMV_MIN_VALEM FROM TOOTASU_LIIGID_TSD WHERE TOOTASU_LIIGID_TSD_KOOD = :K"));

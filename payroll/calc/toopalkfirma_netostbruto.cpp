@@ -38,7 +38,6 @@ double tuluMvt(double x, double c, double t, double mMin, double mVah, double mN
 bool TdmTooPalkFirma::LeiaMaksuvabaTuluAvaldus(int iKId, double* maksimum, const QDate& date) {
     if (!m_sqlArvutaja2)
         m_sqlArvutaja2 = std::make_unique<zq::db::Query>(*m_trTooPalkFirma, maksuvabaTuluAvaldusSql());
-    startTr(*m_trTooPalkFirma);
     return loeMaksuvabaTuluAvaldus(*m_sqlArvutaja2, iKId, date, maksimum);
 }
 
@@ -73,7 +72,6 @@ double TdmTooPalkFirma::ArvutaNetostBruto(int iKId, const QDate& makseKuup, doub
                            "TOOTASU_LIIGID_TSD.TOOTASU_LIIGID_TSD_KOOD WHERE "
                            "TOOTASU_LIIGID_SISE.TOOTASU_LIIGID_KOOD = :K"));
     }
-    startTr(*m_trTooPalkFirma);
     QStringList koodid;
     {
         zq::db::Query& q = *m_sqlTasuLiigiMaksud;
@@ -88,12 +86,13 @@ double TdmTooPalkFirma::ArvutaNetostBruto(int iKId, const QDate& makseKuup, doub
             tulumaks = true;
             t = maar("TULUMAKSU_MAAR");
         } else if (ml == QLatin1String("0003")) {
-            if (IsikOnPensionar(iKId, isik, makseKuup) == 0)
+            if (IsikuAndmed().IsikOnPensionar(iKId, isik, makseKuup) == 0)
                 c += maar("TOOTUS_K_M_ISIK");
         } else if (ml == QLatin1String("0004")) {
-            if (IsikulKogumPension(iKId, isik, makseKuup) != 0) {
-                double r =
-                    IsikulKogumPensAvald2014_2017(iKId, isik, makseKuup) != 0 ? maar("KOGUM_P_M_ERI_2") : 0;
+            if (IsikuAndmed().IsikulKogumPension(iKId, isik, makseKuup) != 0) {
+                double r = IsikuAndmed().IsikulKogumPensAvald2014_2017(iKId, isik, makseKuup) != 0
+                               ? maar("KOGUM_P_M_ERI_2")
+                               : 0;
                 if (r == 0)
                     r = maar("KOGUM_PENS_MAAR");
                 c += r;

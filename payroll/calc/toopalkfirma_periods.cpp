@@ -11,6 +11,7 @@
 #include "core/db/field.h"
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
+#include "core/db/retaining_scope.h"
 #include "core/db/transaction.h"
 #include "core/maindata/module_id.h"
 #include "core/util/error.h"
@@ -76,8 +77,6 @@ QString TdmTooPalkFirma::PerioodiNimi(const QDate& algus, const QDate& lopp) {
 
 int TdmTooPalkFirma::GetPeriood(QDate& algus, QDate& lopp, bool esimene) {
     zq::db::Transaction& tr = GetTransaction();
-    if (!tr.isActive())
-        tr.start();
     zq::db::Query q(tr, esimene ? QStringLiteral("SELECT FIRST 1 P_PER_ID, P_PER_ALGUS, P_PER_LOPP FROM "
                                                  "PALGA_PERIOODID ORDER BY P_PER_ALGUS, P_PER_ID")
                                 : QStringLiteral("SELECT FIRST 1 P_PER_ID, P_PER_ALGUS, P_PER_LOPP FROM "
@@ -125,8 +124,7 @@ int TdmTooPalkFirma::UusPalgaPeriood(int alusPerId, const QDate& algus, const QD
     if (!MainData().IsPeriodOpen(ModuleId::Payroll, true, algus))
         return 0;
     zq::db::Transaction& tr = GetTransaction();
-    if (!tr.isActive())
-        tr.start();
+    zq::db::RetainingScope uus(tr);
     int uusId = 0;
     {
         zq::db::Query q(tr,
@@ -141,19 +139,17 @@ int TdmTooPalkFirma::UusPalgaPeriood(int alusPerId, const QDate& algus, const QD
         uusId = q.value(0).toInt();
     }
     if (uusId == -1) {
-        tr.commitRetaining();
+        uus.commit();
         getUserDialogs().Error(_("VIGA:") + u' ' + _("Kattumine olemasoleva palgaperioodiga!"));
         return -1;
     }
-    tr.commitRetaining();
+    uus.commit();
     quPalgaPerioodid().close();
     return uusId;
 }
 
 int TdmTooPalkFirma::LoeKinnitamataKaardid(int perId, int* tyhjadKaardid, const TSqlTingimus& lisaTingimus) {
     zq::db::Transaction& tr = GetTransaction();
-    if (!tr.isActive())
-        tr.start();
     QString from = QStringLiteral("FROM PALGA_AK_HEAD ");
     if (!lisaTingimus.isEmpty())
         from += QStringLiteral("LEFT JOIN ISIKUTE_POHI ON ISIKUTE_POHI.I_K_ID = PALGA_AK_HEAD.I_K_ID "
@@ -182,8 +178,6 @@ int TdmTooPalkFirma::LoeKinnitamataKaardid(int perId, int* tyhjadKaardid, const 
 int TdmTooPalkFirma::LoeKinnitamataOrderid(const TSqlTingimus& lisaTingimus, const QDate& lopp,
                                            const QDate& algus) {
     zq::db::Transaction& tr = GetTransaction();
-    if (!tr.isActive())
-        tr.start();
     QString sql = QStringLiteral("SELECT COUNT(*) FROM PALGAORDERI_HEAD ");
     if (!lisaTingimus.isEmpty())
         sql += QStringLiteral("LEFT JOIN ISIKUTE_POHI ON ISIKUTE_POHI.I_K_ID = PALGAORDERI_HEAD.I_K_ID "
@@ -217,13 +211,12 @@ bool TdmTooPalkFirma::locatePeriood(int perId) {
 // The confirmation columns are granted to nobody: the procedure changes them.
 void TdmTooPalkFirma::salvestaKinnitus(int perId, bool kinnita) {
     zq::db::Transaction& tr = GetTransaction();
-    if (!tr.isActive())
-        tr.start();
+    zq::db::RetainingScope kinnitus(tr);
     zq::db::Query q(tr, QStringLiteral("EXECUTE PROCEDURE PALGA_PER_KINNITA :P_PER_ID, :KINNITA"));
     q.setParam(QStringLiteral("P_PER_ID"), perId);
     q.setParam(QStringLiteral("KINNITA"), kinnita ? 1 : 0);
     q.execute();
-    tr.commitRetaining();
+    kinnitus.commit();
     // The row's refresh statement leaves the confirmation out: read the
     // list again.
     zq::db::QueryDataSet& per = quPalgaPerioodid();
@@ -295,8 +288,6 @@ bool TdmTooPalkFirma::KinnitaPalgaPeriood(int perId, bool kinnita) {
 
 bool TdmTooPalkFirma::OnLukustatudPerioodis(const QDate& algus, const QDate& lopp) {
     zq::db::Transaction& tr = GetTransaction();
-    if (!tr.isActive())
-        tr.start();
     const QDate loppUse = lopp.isValid() ? lopp : algus.addDays(50000);
     const QVariant n = zq::db::selectValue(
         tr,
@@ -312,8 +303,6 @@ bool TdmTooPalkFirma::GetKuupaevaPeriood(const QDate& date, bool* leitud, bool* 
     bool found = false, first = false, last = false, kinnitatud = false;
     if (date.isValid()) {
         zq::db::Transaction& tr = GetTransaction();
-        if (!tr.isActive())
-            tr.start();
         zq::db::Query q(tr, QStringLiteral("SELECT FIRST 1 P_PER_ALGUS, P_PER_LOPP, P_PER_LOPETATUD FROM "
                                            "PALGA_PERIOODID WHERE :KUUP BETWEEN P_PER_ALGUS AND P_PER_LOPP "
                                            "ORDER BY P_PER_ALGUS"));

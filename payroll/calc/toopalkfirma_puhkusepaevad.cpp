@@ -247,7 +247,6 @@ int aluskuud(const std::vector<TVahemik>& mitteKogub, const QDate& S, const QDat
 
 TPuhkusePaevad TdmTooPalkFirma::ArvutaPuhkusePaevad(int iKId, zq::db::Transaction& tr, const QDate& S,
                                                     const QDate& E, const zq::Decimal& saadaPaevi) {
-    startTr(tr);
     TPuhkusePaevad r;
     loeVotetud(*this, tr, iKId, S, E, r);
     const std::vector<TPohipuhkuseRida> read = loePohipuhkus(*this, tr, iKId, E);

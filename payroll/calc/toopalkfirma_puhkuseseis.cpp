@@ -87,7 +87,6 @@ void TdmTooPalkFirma::loeIsikuSeisuAndmed(TPuhkuseSeis& seis, zq::db::Transactio
 TPuhkuseSeis TdmTooPalkFirma::LeiaPuhkuseSeis(int iKId, zq::db::Transaction& tr, bool perTasud, bool kaasaKuu,
                                               bool alusTasuLiigid, bool pohipuhkusVajalik,
                                               const QDate& kuupaev) {
-    startTr(tr);
     TPuhkuseSeis seis;
     seis.iKId = iKId;
     seis.arvutusKuup = kuupaev;

@@ -37,7 +37,6 @@ QString fillS(QString text, const QString& a, const QString& b = {}) {
 
 bool TdmTooPalkFirma::KontrolliKinnitamataKaarte(int iKId, zq::db::Transaction& tr, QString* tekst,
                                                  const QDate& lopp, const QDate& algus) {
-    startTr(tr);
     zq::db::Query q(
         tr, QStringLiteral("SELECT H.PALGA_AK_NR, COALESCE(H.P_PER_ALGUS_ERI, P.P_PER_ALGUS) AS "
                            "P_PER_ALGUS_USE, COALESCE(H.P_PER_LOPP_ERI, P.P_PER_LOPP) AS P_PER_LOPP_USE, "
@@ -82,7 +81,6 @@ bool TdmTooPalkFirma::KontrolliKinnitamataKaarte(int iKId, zq::db::Transaction& 
 
 bool TdmTooPalkFirma::LeiaKattuvadPeatumised(int iKId, zq::db::Transaction& tr, QString* tekst,
                                              const QDate& lopp, const QDate& algus) {
-    startTr(tr);
     zq::db::Query q(
         tr, QStringLiteral("SELECT TL_PEAT_ALGUS, TL_PEAT_LOPP, TL_PEAT_LIIK_KOOD, TL_PEAT_KOMMENT "
                            "FROM TL_PEATUMISED WHERE I_K_ID = :I_K_ID AND TL_PEAT_ALGUS <= :LOPP AND "
@@ -160,7 +158,6 @@ int TdmTooPalkFirma::looPuhkusetasuKaart(TIsikPuhkuseleParams& params, zq::db::T
 }
 
 void TdmTooPalkFirma::ArvutaPuhkusetasu(TIsikPuhkuseleParams& params, zq::db::Transaction& tr) {
-    startTr(tr);
     QString peatumised;
     if (LeiaKattuvadPeatumised(params.iKId, tr, &peatumised, params.lopp, params.algus)) {
         getUserDialogs().Error(fillS(_("Isikul on perioodiga %s...%s kattuvaid töölepingu peatumisi:"),
@@ -213,7 +210,6 @@ QDate TdmTooPalkFirma::PuhkusetasuVaikeKuupaev(const QDate& algus) {
 
 bool TdmTooPalkFirma::SaadaIsikPuhkusele(TIsikPuhkuseleParams& params) {
     zq::db::Transaction& tr = GetTransaction();
-    startTr(tr);
     {
         zq::db::Query q(tr, QStringLiteral("SELECT ON_TASUSTATUD, ON_KORRALINE FROM PUHKUSE_LIIGID "
                                            "WHERE PUHKUSE_LIIK_KOOD = :K"));

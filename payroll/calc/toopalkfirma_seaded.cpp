@@ -46,8 +46,6 @@ QString paevadTekstina(const QVariant& v) {
 
 void TdmTooPalkFirma::GetVtpKorrTekst(int iKId, QString& tekst, const QDate& algus, const QDate& lopp) {
     zq::db::Transaction& tr = GetTransaction();
-    if (!tr.isActive())
-        tr.start();
     QString sql =
         QStringLiteral("SELECT VTP_KORR_KUUP, VTP_KORR_PAEVI, VTP_KORR_ALUS, VTP_KORR_KOMMENT, PALGA_AK_NR "
                        "FROM VTP_KORR WHERE I_K_ID = :I_K_ID AND VTP_KORR_PAEVI <> 0");

@@ -6,6 +6,7 @@
 #include "core/db/decimal.h"
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
+#include "core/db/retaining_scope.h"
 #include "core/db/transaction.h"
 #include "core/util/format_settings.h"
 #include "core/util/rounding.h"
@@ -44,7 +45,8 @@ void TdmTooPalkFirma::KopeeriGraafikTooajaks(const TPalgaPerArvutParams& params,
 
 void TdmTooPalkFirma::KopeeriGraafikTooajaksTingimusega(const QDate& algus, const QDate& lopp,
                                                         const TSqlTingimus& filter, zq::db::Transaction& tr) {
-    startTr(tr);
+    // The persons' time is replaced all together or not at all.
+    zq::db::RetainingScope kopeerimine(tr);
     const QString from =
         QStringLiteral(" FROM TOOGRAAFIK JOIN ISIKUTE_POHI ON ISIKUTE_POHI.I_K_ID = TOOGRAAFIK.I_K_ID "
                        "JOIN ISIKU_KAARDID ON ISIKU_KAARDID.I_K_ID = ISIKUTE_POHI.I_K_ID AND "
@@ -117,7 +119,7 @@ void TdmTooPalkFirma::KopeeriGraafikTooajaksTingimusega(const QDate& algus, cons
             insert(id, kursor, loppAeg);
     }
     read.close();
-    tr.commitRetaining();
+    kopeerimine.commit();
 }
 
 void TdmTooPalkFirma::ArvutaTooajaKokkuvote(int iKId, double& norm, const QDate& perAlgus,
@@ -147,7 +149,6 @@ TdmTooPalkFirma::TTooajaKokkuvote TdmTooPalkFirma::ArvutaTooajaKokkuvote(int iKI
                                                                          bool ylekantud) {
     TTooajaKokkuvote k;
     zq::db::Transaction& tr = *m_trTooPalkFirma;
-    startTr(tr);
     const QDate algus = !vahemikuAlgus.isValid() || vahemikuAlgus < perAlgus ? perAlgus : vahemikuAlgus;
     const QDate lopp = !vahemikuLopp.isValid() || vahemikuLopp > perLopp ? perLopp : vahemikuLopp;
     const double a = paevadeks(algus);
@@ -276,7 +277,6 @@ int TdmTooPalkFirma::SalvestaTooajaKokkuvote(int iKId, int pPerId, double norm, 
                                              double tootatud, double yletunnid, double pyhad,
                                              double puhkepaevad, double oo, double ohtu, double paev,
                                              double yletunnidTasuda) {
-    startTr(*m_trTooPalkFirma);
     zq::db::Query q(
         *m_trTooPalkFirma,
         QStringLiteral("SELECT TOOAEG_KOKKU_ID FROM TOOAEG_KOKKU_INS_UPD(:I_K_ID, :P_PER_ID, "
@@ -302,7 +302,6 @@ int TdmTooPalkFirma::SalvestaTooajaKokkuvote(int iKId, int pPerId, double norm, 
 }
 
 int TdmTooPalkFirma::SalvestaIsikuTooajaKokkuvote(int iKId, const TPalgaPerArvutParams& params) {
-    startTr(*m_trTooPalkFirma);
     // The employment of the current card bounds the interval; the norm of
     // the period's other days comes from the descriptions.
     QDate alates, lopp;

@@ -29,7 +29,6 @@ TLeitudPalgaperiood TdmTooPalkFirma::LeiaPalgaperiood(const QDate& kuupaev) {
 // by start (then by id) is the one, whoever asks.
 TLeitudPalgaperiood TdmTooPalkFirma::LeiaPalgaperiood(const QDate& kuupaev, zq::db::Transaction& tr) {
     TLeitudPalgaperiood p;
-    startTr(tr);
     zq::db::Query q(tr, QStringLiteral("SELECT P_PER_ID, P_PER_LOPETATUD, P_PER_ALGUS, P_PER_LOPP FROM "
                                        "PALGA_PERIOODID WHERE P_PER_ALGUS <= :K AND P_PER_LOPP >= :K "
                                        "ORDER BY P_PER_ALGUS, P_PER_ID"));
@@ -48,7 +47,6 @@ TLeitudPalgaperiood TdmTooPalkFirma::LeiaPalgaperiood(const QDate& kuupaev, zq::
 
 TToosuhteLopp TdmTooPalkFirma::LoeToosuhteLopp(int iKId, zq::db::Transaction& tr) {
     TToosuhteLopp t;
-    startTr(tr);
     zq::db::Query q(tr, QStringLiteral("SELECT FIRST 1 VERSIOON, TOOSUHE_ALATES, TOOSUHTE_LOPP, "
                                        "TL_LOPET_LIIK_KOOD FROM ISIKU_KAARDID WHERE I_K_ID = :I "
                                        "ORDER BY VERSIOON DESC"));
@@ -81,7 +79,6 @@ TToosuhteLopp TdmTooPalkFirma::LoeToosuhteLopp(int iKId, zq::db::Transaction& tr
 
 bool TdmTooPalkFirma::MargiToosuhteLopp(int iKId, int versioon, zq::db::Transaction& tr,
                                         const QString& liikKood, const QDate& kuupaev) {
-    startTr(tr);
     zq::db::Query q(tr, QStringLiteral("UPDATE ISIKU_KAARDID SET TOOSUHTE_LOPP = :L, TL_LOPET_LIIK_KOOD = :K "
                                        "WHERE I_K_ID = :I AND VERSIOON = :V"));
     q.setParam(QStringLiteral("L"), kuupaev);

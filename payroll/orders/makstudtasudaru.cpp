@@ -206,8 +206,6 @@ void TMakstudTasudAru::Koosta() {
                         t);
         if (m_params.MaksudRisttabelina == 2) {
             zq::db::Transaction& ktr = m_palk.MainData().trMaksustamine();
-            if (!ktr.isActive())
-                ktr.start();
             for (auto& k : v) {
                 const QString nimi =
                     zq::db::selectValue(
@@ -328,8 +326,6 @@ std::vector<QVariantList> TMakstudTasudAru::maksud(const QString& w, const QVari
             w + QStringLiteral(" GROUP BY M.ML_KOOD ORDER BY M.ML_KOOD"),
         p);
     zq::db::Transaction& ktr = m_palk.MainData().trMaksustamine();
-    if (!ktr.isActive())
-        ktr.start();
     for (QVariantList& r : out) {
         const QVariant nimi = zq::db::selectValue(
             ktr, QStringLiteral("SELECT FIRST 1 ML_NIMI FROM MAKSU_LIIGID WHERE ML_KOOD = :K"),

@@ -7,6 +7,7 @@
 
 #include "core/db/dataset.h"
 #include "core/db/query.h"
+#include "core/db/retaining_scope.h"
 #include "core/db/transaction.h"
 #include "core/maindata/maindata.h"
 #include "core/util/error.h"
@@ -68,8 +69,6 @@ TdmPalgaOrder::TdmPalgaOrder(TdmTooPalkFirma& palk, QObject* owner)
     , m_arv(std::make_unique<TArvutus>()) {
     DokLiik = 11;
     KandeParitolu = 52;
-    if (!trTrans().isActive())
-        trTrans().start();
 }
 
 TdmPalgaOrder::~TdmPalgaOrder() = default;
@@ -85,8 +84,6 @@ bool TdmPalgaOrder::Open(bool uus) {
     m_read.clear();
     if (uus)
         PalgaorderiHeadId = -1;
-    if (!trTrans().isActive())
-        trTrans().start();
     m_head = {};
     m_headPosted = false;
     if (PalgaorderiHeadId > 0) {
@@ -218,9 +215,6 @@ void TdmPalgaOrder::PostHead() {
          {std::pair{h.iKId <= 0, "Isik"}, std::pair{h.pPerId <= 0, "PalgaPeriood"}})
         if (puudu)
             throw EZQError(zq::util::FormatMessage(_("Välja >%s< väärtustamine on kohustuslik"), {_(silt)}));
-    zq::db::Transaction& tr = trTrans();
-    if (!tr.isActive())
-        tr.start();
     const QString veerud = QStringLiteral(
         "PALGAORDERI_NR = :NR, I_K_ID = :I, P_PER_ID = :P, DOK_KUUP = :DK, MAKSTA_KUUP = :MK, MAKSE_KUUP = "
         ":M, "
@@ -298,7 +292,6 @@ bool TdmPalgaOrder::Save() {
     const int eelmine = protseduur(QStringLiteral("SELECT PREV_HEAD_ID FROM POST_PALGAORDER(:H)"));
     zq::db::Transaction& tr = trTrans();
     tr.commit();
-    tr.start();
     PalgaorderiHeadId = m_head.palgaorderiHeadId;
     loadHead();
     loadRead();
@@ -346,6 +339,9 @@ void TdmPalgaOrder::SetKinnitatud(bool kinnita) {
         throw EZQError(_("Dokument ei ole muutmise seisus!"));
     const TKontKandeInfo kanne = kinnitatavKanne(m_head.kandeHeadId);
     zq::db::Transaction& tr = trTrans();
+    // The confirmation's change is kept whole or undone, the refused entry
+    // included.
+    zq::db::RetainingScope kinnitus(tr);
     const TOmaMuutmine oma(*this);
     if (kinnita != IsKinnitatud())
         kirjutaKinnitus(
@@ -358,6 +354,8 @@ void TdmPalgaOrder::SetKinnitatud(bool kinnita) {
             kanne,
             QStringLiteral("UPDATE PALGAORDERI_HEAD SET KANDE_HEAD_ID = :K WHERE PALGAORDERI_HEAD_ID = :H"),
             m_head.palgaorderiHeadId, TTagasivott::Hoides);
+        // The entry's step kept the confirmation or undid it itself.
+        kinnitus.keepPending();
         return;
     }
     // The live entry goes with the confirmation, in the same commit.
@@ -373,7 +371,7 @@ void TdmPalgaOrder::SetKinnitatud(bool kinnita) {
             throw EZQError(_("Palgaorderi kannet ei saa kustutada!"));
         }
     }
-    tr.commitRetaining();
+    kinnitus.commit();
     loadHead();
 }
 
@@ -638,9 +636,6 @@ std::vector<QVariantMap> TdmPalgaOrder::TabeliRead(const QString& tabel) {
             "BY X.PALGAORDERI_READ_ID");
     else
         sql = tabeliSql(detail(t));
-    zq::db::Transaction& tr = trTrans();
-    if (!tr.isActive())
-        tr.start();
     zq::db::Query& q = lause(sql);
     q.setParam(QStringLiteral("H"), m_head.palgaorderiHeadId);
     q.open();

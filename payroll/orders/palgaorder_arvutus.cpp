@@ -376,7 +376,7 @@ void TdmPalgaOrder::maksuPere(int pere) {
         p.insert(QStringLiteral("P"), m_head.pPerId);
     } else {
         TIsikuKaardiData data;
-        const QDate algus = m_palk.GetTmPiiriAlgus(m_head.iKId, data, d);
+        const QDate algus = m_palk.IsikuAndmed().GetTmPiiriAlgus(m_head.iKId, data, d);
         if (algus.isValid()) {
             sql += QStringLiteral(" AND H.MAKSE_KUUP BETWEEN :A AND :D");
             p.insert(QStringLiteral("A"), algus);

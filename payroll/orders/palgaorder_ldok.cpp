@@ -26,8 +26,6 @@ int TdmPalgaOrderDok::PalgaAkHeadId(int palgaAkNr) {
     if (palgaAkNr <= 0)
         return 0;
     zq::db::Transaction& tr = m_order->trTrans();
-    if (!tr.isActive())
-        tr.start();
     return zq::db::selectValue(tr,
                                QStringLiteral("SELECT FIRST 1 PALGA_AK_HEAD_ID FROM PALGA_AK_HEAD WHERE "
                                               "PALGA_AK_NR = :NR ORDER BY VERSIOON DESC"),
@@ -38,8 +36,6 @@ int TdmPalgaOrderDok::PalgaAkHeadId(int palgaAkNr) {
 std::vector<TIsikuKinnipidamine> TdmPalgaOrderDok::IsikuKinnipidamised() {
     std::vector<TIsikuKinnipidamine> out;
     zq::db::Transaction& tr = m_order->trTrans();
-    if (!tr.isActive())
-        tr.start();
     zq::db::Query q(tr, QStringLiteral("SELECT KINNIPIDAMISED_ID, KP_KIRJELDUS, KP_SAAJA_I_K_ID, "
                                        "KP_SAAJA_PART_ID FROM KINNIPIDAMISED WHERE I_K_ID = :I ORDER BY "
                                        "KP_ALATES, KINNIPIDAMISED_ID"));

@@ -73,8 +73,6 @@ QString koodiLoend(const QStringList& koodid, QVariantMap& p) {
 std::vector<TPalgaMaksuLiik> TdmPalgaOrder::LoeMaksuLiigid(const QString& riigiKood) {
     std::vector<TPalgaMaksuLiik> out;
     zq::db::Transaction& tr = MainData().trMaksustamine();
-    if (!tr.isActive())
-        tr.start();
     zq::db::Query q(
         tr, QStringLiteral("SELECT ML_KOOD, ML_NIMI, ARVUTUSE_JRK, PEETAKSE_KINNI, ENNE_MAKSUVABA_TULU, "
                            "YMARDA, MAKSU_VALEM, MAKSU_ALUS_SUM_VALEM, MAKSU_SOODUST_SUM_VALEM, "

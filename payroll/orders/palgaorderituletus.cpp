@@ -215,8 +215,6 @@ TPalgaOrderiteTuletus::Genereeri(const TPalgaOrdGenParams& p,
 
     auto perioodiAlgus = [this](int perId) {
         zq::db::Transaction& tr = m_palk.GetTransaction();
-        if (!tr.isActive())
-            tr.start();
         return zq::db::selectValue(
                    tr, QStringLiteral("SELECT P_PER_ALGUS FROM PALGA_PERIOODID WHERE P_PER_ID = :P"),
                    {{QStringLiteral("P"), perId}})

@@ -139,7 +139,8 @@ TEST_F(FormulaInputsTest, FundedPensionAgeAndPensionerAtTheirDates) {
     TIsikuKaardiData data;
     const auto num = [&](const char* name, int person, const QDate& date) {
         double v = -1;
-        EXPECT_TRUE(palk->GetIsikuMuutuja(QString::fromLatin1(name), person, data, date, date, {}, {}, v))
+        EXPECT_TRUE(palk->IsikuAndmed().GetIsikuMuutuja(QString::fromLatin1(name), person, data, date, date,
+                                                        {}, {}, v))
             << name;
         return v;
     };
@@ -175,8 +176,8 @@ TEST_F(FormulaInputsTest, FundedPensionAgeAndPensionerAtTheirDates) {
     other.IKId = 77;
     other.KaardiAndmedLoetud = true;
     other.Synniaeg = QDate(1980, 3, 10);
-    EXPECT_EQ(palk->GetIsikuVanus(77, other, QDate(2020, 3, 1)), 40);
-    EXPECT_EQ(palk->GetIsikuVanus(77, other, QDate(2020, 3, 10)), 41);
+    EXPECT_EQ(palk->IsikuAndmed().GetIsikuVanus(77, other, QDate(2020, 3, 1)), 40);
+    EXPECT_EQ(palk->IsikuAndmed().GetIsikuVanus(77, other, QDate(2020, 3, 10)), 41);
 }
 
 TEST_F(FormulaInputsTest, IncapacityShareCountsTheDaysOfEmploymentInThePeriod) {
@@ -188,15 +189,15 @@ TEST_F(FormulaInputsTest, IncapacityShareCountsTheDaysOfEmploymentInThePeriod) {
     TIsikuKaardiData data;
     const QDate s(2021, 3, 1), e(2021, 3, 31);
     double v = 0;
-    ASSERT_TRUE(
-        palk->GetIsikuMuutuja(QStringLiteral("ISIKU_TOOVOIMET_PENS_P_PER_PROP"), 900, data, e, s, s, e, v));
+    ASSERT_TRUE(palk->IsikuAndmed().GetIsikuMuutuja(QStringLiteral("ISIKU_TOOVOIMET_PENS_P_PER_PROP"), 900,
+                                                    data, e, s, s, e, v));
     EXPECT_DOUBLE_EQ(v, 10.0 / 31.0);
-    ASSERT_TRUE(
-        palk->GetIsikuMuutuja(QStringLiteral("ISIK_ON_TOOVOIMETUSPENSIONAR"), 900, data, e, s, s, e, v));
+    ASSERT_TRUE(palk->IsikuAndmed().GetIsikuMuutuja(QStringLiteral("ISIK_ON_TOOVOIMETUSPENSIONAR"), 900, data,
+                                                    e, s, s, e, v));
     EXPECT_EQ(v, 1);
     // A period before the pension: no share.
-    EXPECT_EQ(palk->GetToovoimetusPensOsa(900, data, QDate(2021, 2, 1), QDate(2021, 2, 28)), 0);
-    EXPECT_EQ(palk->GetToovoimetusPensOsa(2, data, s, e), 0);
+    EXPECT_EQ(palk->IsikuAndmed().GetToovoimetusPensOsa(900, data, QDate(2021, 2, 1), QDate(2021, 2, 28)), 0);
+    EXPECT_EQ(palk->IsikuAndmed().GetToovoimetusPensOsa(2, data, s, e), 0);
 }
 
 TEST_F(FormulaInputsTest, AttributesInForceAtTheDateAndTheCardTexts) {
@@ -212,29 +213,30 @@ TEST_F(FormulaInputsTest, AttributesInForceAtTheDateAndTheCardTexts) {
     addCard(902, QStringLiteral("MUUDAT_JOUST_ALATES"), QStringLiteral("'2030-01-01'"));
     openPalk();
     TIsikuKaardiData data;
-    EXPECT_EQ(palk->GetIsikuTooajaMaar(900, data, QDate(2020, 6, 1)), 1);
-    EXPECT_EQ(palk->IsikOnJuhatuseLiige(900, data, QDate(2020, 6, 1)), 1);
-    EXPECT_EQ(palk->IsikuA1E101Valisriigist(900, data, QDate(2020, 6, 1)), 1);
-    EXPECT_EQ(palk->GetIsikuTooajaMaar(900, data, QDate(2021, 1, 1)), 0.5);
-    EXPECT_EQ(palk->IsikOnJuhatuseLiige(900, data, QDate(2021, 1, 1)), 0);
-    EXPECT_EQ(palk->IsikuA1E101Valisriigist(900, data, QDate(2021, 1, 1)), 0);
-    EXPECT_EQ(palk->GetIsikuProjektId(900, data), QStringLiteral("7"));
-    EXPECT_EQ(palk->GetIsikuObjklKood(900, data), QStringLiteral("OSAK1"));
+    EXPECT_EQ(palk->IsikuAndmed().GetIsikuTooajaMaar(900, data, QDate(2020, 6, 1)), 1);
+    EXPECT_EQ(palk->IsikuAndmed().IsikOnJuhatuseLiige(900, data, QDate(2020, 6, 1)), 1);
+    EXPECT_EQ(palk->IsikuAndmed().IsikuA1E101Valisriigist(900, data, QDate(2020, 6, 1)), 1);
+    EXPECT_EQ(palk->IsikuAndmed().GetIsikuTooajaMaar(900, data, QDate(2021, 1, 1)), 0.5);
+    EXPECT_EQ(palk->IsikuAndmed().IsikOnJuhatuseLiige(900, data, QDate(2021, 1, 1)), 0);
+    EXPECT_EQ(palk->IsikuAndmed().IsikuA1E101Valisriigist(900, data, QDate(2021, 1, 1)), 0);
+    EXPECT_EQ(palk->IsikuAndmed().GetIsikuProjektId(900, data), QStringLiteral("7"));
+    EXPECT_EQ(palk->IsikuAndmed().GetIsikuObjklKood(900, data), QStringLiteral("OSAK1"));
     QString text = QStringLiteral("x");
-    ASSERT_TRUE(
-        palk->GetIsikuTekstMuutuja(QStringLiteral("ISIKU_PROJEKT_ID"), 2, data, QDate(2026, 1, 1), text));
+    ASSERT_TRUE(palk->IsikuAndmed().GetIsikuTekstMuutuja(QStringLiteral("ISIKU_PROJEKT_ID"), 2, data,
+                                                         QDate(2026, 1, 1), text));
     EXPECT_EQ(text, QString()) << "a person without a project has an empty text, not a zero";
-    EXPECT_FALSE(palk->GetIsikuTekstMuutuja(QStringLiteral("ISIKU_MUU"), 2, data, QDate(2026, 1, 1), text));
+    EXPECT_FALSE(palk->IsikuAndmed().GetIsikuTekstMuutuja(QStringLiteral("ISIKU_MUU"), 2, data,
+                                                          QDate(2026, 1, 1), text));
     // No version in force: without a date of changes, or changes later than
     // the date.
-    EXPECT_EQ(message([&] { palk->GetIsikSeosLiik(901, data, QDate(2026, 1, 1)); }),
+    EXPECT_EQ(message([&] { palk->IsikuAndmed().GetIsikSeosLiik(901, data, QDate(2026, 1, 1)); }),
               "Ei leia kehtivat isikukaarti: ID 901, kuupäev 01.01.2026");
-    EXPECT_EQ(message([&] { palk->IsikOnResident(902, data, QDate(2026, 1, 1)); }),
+    EXPECT_EQ(message([&] { palk->IsikuAndmed().IsikOnResident(902, data, QDate(2026, 1, 1)); }),
               "Ei leia kehtivat isikukaarti: ID 902, kuupäev 01.01.2026");
     // The record is read again, and now finds the version.
     exec({QStringLiteral("UPDATE ISIKU_KAARDID SET MUUDAT_JOUST_ALATES = '2025-01-01' WHERE I_K_ID = 902")});
     palk->GetTransaction().commitRetaining();
-    EXPECT_EQ(palk->IsikOnResident(902, data, QDate(2026, 1, 1)), 1);
+    EXPECT_EQ(palk->IsikuAndmed().IsikOnResident(902, data, QDate(2026, 1, 1)), 1);
 }
 
 TEST_F(FormulaInputsTest, IncomeTaxRatesAreKnownOnlyOutsideEstonia) {
@@ -246,9 +248,9 @@ TEST_F(FormulaInputsTest, IncomeTaxRatesAreKnownOnlyOutsideEstonia) {
     openPalk();
     TIsikuKaardiData data;
     double v = -1;
-    EXPECT_FALSE(
-        palk->GetIsikuMuutuja(QStringLiteral("ISIKU_TM_MAAR_1"), 3, data, QDate(2026, 3, 1), {}, {}, {}, v));
-    EXPECT_EQ(palk->GetTmPiiriAlgus(3, data, QDate(2026, 3, 15)), QDate());
+    EXPECT_FALSE(palk->IsikuAndmed().GetIsikuMuutuja(QStringLiteral("ISIKU_TM_MAAR_1"), 3, data,
+                                                     QDate(2026, 3, 1), {}, {}, {}, v));
+    EXPECT_EQ(palk->IsikuAndmed().GetTmPiiriAlgus(3, data, QDate(2026, 3, 15)), QDate());
     palk.reset();
     dm.reset();
     execAsOwner(sysCentral,
@@ -274,16 +276,17 @@ TEST_F(FormulaInputsTest, IncomeTaxRatesAreKnownOnlyOutsideEstonia) {
     };
     for (const Case& c : cases) {
         v = -1;
-        EXPECT_EQ(palk->GetIsikuMuutuja(QString::fromLatin1(c.name), c.person, data, c.date, {}, {}, {}, v),
+        EXPECT_EQ(palk->IsikuAndmed().GetIsikuMuutuja(QString::fromLatin1(c.name), c.person, data, c.date, {},
+                                                      {}, {}, v),
                   c.known)
             << c.name;
         if (c.known) {
             EXPECT_EQ(v, c.expected) << c.name << " " << c.person;
         }
     }
-    EXPECT_EQ(palk->GetTmPiiriAlgus(3, data, QDate(2026, 3, 15)), QDate(2026, 3, 1));
-    EXPECT_EQ(palk->GetTmPiiriAlgus(4, data, QDate(2026, 3, 15)), QDate(2026, 2, 1));
-    EXPECT_EQ(message([&] { palk->GetTmPiiriAlgus(5, data, QDate(2026, 3, 15)); }),
+    EXPECT_EQ(palk->IsikuAndmed().GetTmPiiriAlgus(3, data, QDate(2026, 3, 15)), QDate(2026, 3, 1));
+    EXPECT_EQ(palk->IsikuAndmed().GetTmPiiriAlgus(4, data, QDate(2026, 3, 15)), QDate(2026, 2, 1));
+    EXPECT_EQ(message([&] { palk->IsikuAndmed().GetTmPiiriAlgus(5, data, QDate(2026, 3, 15)); }),
               "Isiku tulumaksuastmed kirjeldamata");
 }
 

@@ -2,9 +2,12 @@
 // schedules and stored, and one person's working time as the report shows it.
 
 #include "core/db/decimal.h"
+#include "core/util/error.h"
 #include "tests/payroll/calc/toopalkfirma_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 using namespace zq::test;
 using zq::payroll::TPalgaPerArvutParams;
@@ -79,6 +82,43 @@ TEST_F(WorkingTimeTotalsTest, HandEnteredTimeThatIsNotVerifiedIsListed) {
     EXPECT_TRUE(palk->KontrolliTooajad(detsember(), isikud, false, true, false));
     EXPECT_TRUE(isikud.contains(QStringLiteral("2: "))) << isikud.toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TOOAEG_KOKKU WHERE P_PER_ID = 2 AND I_K_ID = 2")),
+              1);
+}
+
+// The totals of the filter are saved together: when one person's save fails,
+// the persons saved before it are undone as well, so that the module's next
+// commit keeps none of them.
+TEST_F(WorkingTimeTotalsTest, AFailingPersonLeavesNoTotalsOfTheCheck) {
+    exec({QStringLiteral("CREATE EXCEPTION E_KOKKU_TEST 'katse'"),
+          QStringLiteral("CREATE TRIGGER KOKKU_TEST FOR TOOAEG_KOKKU BEFORE INSERT OR UPDATE AS BEGIN IF "
+                         "(NEW.I_K_ID = 2) THEN EXCEPTION E_KOKKU_TEST; END"),
+          QStringLiteral("GRANT USAGE ON EXCEPTION E_KOKKU_TEST TO TRIGGER KOKKU_TEST")});
+    openPalk();
+    // The period's totals as the database holds them, each row whole.
+    const auto kokkuvotted = [this] {
+        return value(
+                   QStringLiteral("SELECT LIST(R, ' ') FROM (SELECT I_K_ID || ':' || COALESCE(TG_NORM_TUNDE, "
+                                  "-1) || ':' || COALESCE(TA_KOKKU_TUNDE, -1) AS R FROM TOOAEG_KOKKU WHERE "
+                                  "P_PER_ID = 2 ORDER BY I_K_ID, TOOAEG_KOKKU_ID)"))
+            .toString()
+            .toStdString();
+    };
+    const std::string enne = kokkuvotted();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TOOAEG_KOKKU WHERE P_PER_ID = 2 AND I_K_ID = 1")),
+              0);
+    QString isikud;
+    try {
+        palk->KontrolliTooajad(detsember(), isikud, false, true, false);
+        ADD_FAILURE() << "no failure";
+    } catch (const zq::util::EZQError& e) {
+        EXPECT_NE(e.message().indexOf(QStringLiteral("katse")), -1) << e.message().toStdString();
+    }
+    palk->GetTransaction().commitRetaining();
+    EXPECT_EQ(kokkuvotted(), enne);
+    // Without the failing person the same check saves the first person's totals.
+    exec({QStringLiteral("DROP TRIGGER KOKKU_TEST")});
+    EXPECT_FALSE(palk->KontrolliTooajad(detsember(), isikud, false, true, false));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TOOAEG_KOKKU WHERE P_PER_ID = 2 AND I_K_ID = 1")),
               1);
 }
 

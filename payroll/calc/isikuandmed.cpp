@@ -1,18 +1,18 @@
 // The person attributes and income-tax rates that payroll formulas name,
 // read from the person card tables into the caller's TIsikuKaardiData.
 
+#include "payroll/calc/isikuandmed.h"
 #include "core/db/decimal.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
+#include "core/maindata/maindata.h"
 #include "core/util/error.h"
 #include "core/util/filter_sql.h"
 #include "core/util/translation.h"
-#include "ledger/maindata/zqmaindata.h"
-#include "payroll/calc/toopalkfirma.h"
 
 #include <algorithm>
 
-namespace zq::payroll {
+namespace zq::payroll::isikuandmed {
 
 using zq::util::_;
 
@@ -39,24 +39,27 @@ bool enneVoiSama(const QDate& a, const QDate& b) {
 
 } // namespace
 
-int TdmTooPalkFirma::JurKood() const {
-    return zq::maindata::TdmMainData::RiigiJurKood(MainData().GetFirmaRegulRiigiKood());
+TIsikuAndmed::TIsikuAndmed(zq::maindata::TdmMainData& mainData, zq::db::Transaction& tr)
+    : m_dm(mainData)
+    , m_tr(tr) {}
+
+bool TIsikuAndmed::eestis() const {
+    return zq::maindata::TdmMainData::RiigiJurKood(m_dm.GetFirmaRegulRiigiKood()) == 0;
 }
 
-void TdmTooPalkFirma::kasIsik(int iKId, TIsikuKaardiData& data) {
+void TIsikuAndmed::kasIsik(int iKId, TIsikuKaardiData& data) {
     if (data.IKId != iKId) {
         data.reset();
         ClearIsikuTmMaarad(data);
     }
 }
 
-void TdmTooPalkFirma::LoeIsikuKaardiAndmed(int iKId, TIsikuKaardiData& data) {
+void TIsikuAndmed::LoeIsikuKaardiAndmed(int iKId, TIsikuKaardiData& data) {
     kasIsik(iKId, data);
     if (data.KaardiAndmedLoetud)
         return;
-    startTr(*m_trTooPalkFirma);
     zq::db::Query q(
-        *m_trTooPalkFirma,
+        m_tr,
         QStringLiteral("SELECT FIRST 1 KOG_PENS_ALATES, KOG_PENS_ERI_1, KOG_PENS_KUNI, PENSIONAR_ALATES, "
                        "OBJKL_KOOD, PROJEKT_ID, LEPING_ID, KOG_PENS_ERI_2, KOG_PENS_ERI_3, SYNNIAEG, "
                        "OBJKL_KOOD_2, OBJKL_KOOD_3 FROM ISIKU_KAARDID WHERE I_K_ID = :I_K_ID "
@@ -81,14 +84,12 @@ void TdmTooPalkFirma::LoeIsikuKaardiAndmed(int iKId, TIsikuKaardiData& data) {
     data.KaardiAndmedLoetud = true;
 }
 
-void TdmTooPalkFirma::LoeKehtivadIsikuAndmed(int iKId, TIsikuKaardiData& data, const QDate& date) {
-    startTr(*m_trTooPalkFirma);
+void TIsikuAndmed::LoeKehtivadIsikuAndmed(int iKId, TIsikuKaardiData& data, const QDate& date) {
     zq::db::Query q(
-        *m_trTooPalkFirma,
-        QStringLiteral("SELECT FIRST 1 ISIKU_SEOS_LIIK, ON_RESIDENT, TOOKOHT_RIIGIS, JUHATUSE_LIIGE, "
-                       "NOUKOGU_LIIGE, OSALUSE_MAAR, OSALISE_TOOAJA_MAAR, A1_E101_TOEND_RIIGI_KOOD "
-                       "FROM ISIKU_KAARDID WHERE ISIKU_KAARDID.I_K_ID = :I_K_ID "
-                       "AND MUUDAT_JOUST_ALATES <= :KUUP ORDER BY VERSIOON DESC"));
+        m_tr, QStringLiteral("SELECT FIRST 1 ISIKU_SEOS_LIIK, ON_RESIDENT, TOOKOHT_RIIGIS, JUHATUSE_LIIGE, "
+                             "NOUKOGU_LIIGE, OSALUSE_MAAR, OSALISE_TOOAJA_MAAR, A1_E101_TOEND_RIIGI_KOOD "
+                             "FROM ISIKU_KAARDID WHERE ISIKU_KAARDID.I_K_ID = :I_K_ID "
+                             "AND MUUDAT_JOUST_ALATES <= :KUUP ORDER BY VERSIOON DESC"));
     q.setParam(QStringLiteral("I_K_ID"), iKId);
     q.setParam(QStringLiteral("KUUP"), date);
     q.open();
@@ -120,7 +121,7 @@ void TdmTooPalkFirma::LoeKehtivadIsikuAndmed(int iKId, TIsikuKaardiData& data, c
     data.KehtivadLoetud = true;
 }
 
-void TdmTooPalkFirma::kehtivadKuupaeval(int iKId, TIsikuKaardiData& data, const QDate& date) {
+void TIsikuAndmed::kehtivadKuupaeval(int iKId, TIsikuKaardiData& data, const QDate& date) {
     kasIsik(iKId, data);
     if (!data.KehtivadLoetud || data.KehtivKuup != date) {
         LoeKehtivadIsikuAndmed(iKId, data, date);
@@ -128,11 +129,10 @@ void TdmTooPalkFirma::kehtivadKuupaeval(int iKId, TIsikuKaardiData& data, const 
     }
 }
 
-void TdmTooPalkFirma::LoeIsikuTmMaarad(int iKId, TIsikuKaardiData& data, const QDate& date) {
+void TIsikuAndmed::LoeIsikuTmMaarad(int iKId, TIsikuKaardiData& data, const QDate& date) {
     ClearIsikuTmMaarad(data);
-    startTr(*m_trTooPalkFirma);
     zq::db::Query q(
-        *m_trTooPalkFirma,
+        m_tr,
         QStringLiteral("SELECT FIRST 1 TM_MAAR_1, TM_PIIR_1, TM_MAAR_2, TM_PIIR_2, TM_MAAR_3, TM_PIIR_3, "
                        "TM_MAAR_4, TM_PIIR_4, ALATES_KUUP, TM_PIIR_PER_LIIK FROM ISIKU_TM_MAARAD "
                        "WHERE I_K_ID = :I_K_ID AND ALATES_KUUP <= :KUUP ORDER BY ALATES_KUUP DESC"));
@@ -152,7 +152,7 @@ void TdmTooPalkFirma::LoeIsikuTmMaarad(int iKId, TIsikuKaardiData& data, const Q
     data.TmMaaradLoetud = true;
 }
 
-void TdmTooPalkFirma::tmMaaradKuupaeval(int iKId, TIsikuKaardiData& data, const QDate& date) {
+void TIsikuAndmed::tmMaaradKuupaeval(int iKId, TIsikuKaardiData& data, const QDate& date) {
     kasIsik(iKId, data);
     if (!data.TmMaaradLoetud || data.TmMaaradKuup != date) {
         LoeIsikuTmMaarad(iKId, data, date);
@@ -160,36 +160,36 @@ void TdmTooPalkFirma::tmMaaradKuupaeval(int iKId, TIsikuKaardiData& data, const 
     }
 }
 
-bool TdmTooPalkFirma::KogumPensionKehtib(const TIsikuKaardiData& data, const QDate& date) {
+bool TIsikuAndmed::KogumPensionKehtib(const TIsikuKaardiData& data, const QDate& date) {
     return enneVoiSama(data.KogPensAlates, date) && (!data.KogPensKuni.isValid() || date < data.KogPensKuni);
 }
 
-int TdmTooPalkFirma::IsikulKogumPension(int iKId, TIsikuKaardiData& data, const QDate& date) {
+int TIsikuAndmed::IsikulKogumPension(int iKId, TIsikuKaardiData& data, const QDate& date) {
     LoeIsikuKaardiAndmed(iKId, data);
     return KogumPensionKehtib(data, date) ? 1 : 0;
 }
 
-int TdmTooPalkFirma::IsikulKogumPensAvald2010(int iKId, TIsikuKaardiData& data, const QDate& date) {
+int TIsikuAndmed::IsikulKogumPensAvald2010(int iKId, TIsikuKaardiData& data, const QDate& date) {
     LoeIsikuKaardiAndmed(iKId, data);
     return KogumPensionKehtib(data, date) ? data.KogPensEri1 : 0;
 }
 
-int TdmTooPalkFirma::IsikulKogumPensAvald2014_2017(int iKId, TIsikuKaardiData& data, const QDate& date) {
+int TIsikuAndmed::IsikulKogumPensAvald2014_2017(int iKId, TIsikuKaardiData& data, const QDate& date) {
     LoeIsikuKaardiAndmed(iKId, data);
     return KogumPensionKehtib(data, date) ? data.KogPensEri2 : 0;
 }
 
-int TdmTooPalkFirma::IsikulKogumPensAvald2020(int iKId, TIsikuKaardiData& data, const QDate& date) {
+int TIsikuAndmed::IsikulKogumPensAvald2020(int iKId, TIsikuKaardiData& data, const QDate& date) {
     LoeIsikuKaardiAndmed(iKId, data);
     return KogumPensionKehtib(data, date) ? data.KogPensEri3 : 0;
 }
 
-int TdmTooPalkFirma::IsikOnPensionar(int iKId, TIsikuKaardiData& data, const QDate& date) {
+int TIsikuAndmed::IsikOnPensionar(int iKId, TIsikuKaardiData& data, const QDate& date) {
     LoeIsikuKaardiAndmed(iKId, data);
     return enneVoiSama(data.PensionarAlates, date) ? 1 : 0;
 }
 
-int TdmTooPalkFirma::GetIsikuVanus(int iKId, TIsikuKaardiData& data, const QDate& date) {
+int TIsikuAndmed::GetIsikuVanus(int iKId, TIsikuKaardiData& data, const QDate& date) {
     LoeIsikuKaardiAndmed(iKId, data);
     const QDate& s = data.Synniaeg;
     if (!s.isValid() || !date.isValid())
@@ -202,8 +202,8 @@ int TdmTooPalkFirma::GetIsikuVanus(int iKId, TIsikuKaardiData& data, const QDate
     return date.year() - s.year() + (reached ? 1 : 0);
 }
 
-double TdmTooPalkFirma::GetToovoimetusPensOsa(int iKId, TIsikuKaardiData& data, const QDate& algus,
-                                              const QDate& lopp) {
+double TIsikuAndmed::GetToovoimetusPensOsa(int iKId, TIsikuKaardiData& data, const QDate& algus,
+                                           const QDate& lopp) {
     kasIsik(iKId, data);
     if (data.ToovoimetusArvutatud && data.ToovoimetusAlgus == algus && data.ToovoimetusLopp == lopp)
         return data.ToovoimetusPensOsa;
@@ -214,9 +214,8 @@ double TdmTooPalkFirma::GetToovoimetusPensOsa(int iKId, TIsikuKaardiData& data, 
     data.ToovoimetusArvutatud = true;
     if (!algus.isValid() || !lopp.isValid() || lopp < algus)
         return 0;
-    startTr(*m_trTooPalkFirma);
     zq::db::Query q(
-        *m_trTooPalkFirma,
+        m_tr,
         QStringLiteral("SELECT TOOSUHE_ALATES, TOOSUHTE_LOPP, ALATES_KUUP, KUNI_KUUP FROM (SELECT FIRST 1 "
                        "I_K_ID, TOOSUHE_ALATES, TOOSUHTE_LOPP FROM ISIKU_KAARDID WHERE I_K_ID = :I_K_ID "
                        "ORDER BY VERSIOON DESC) I0 JOIN ISIK_TOOVOIMETUS_PENS ON "
@@ -248,42 +247,41 @@ double TdmTooPalkFirma::GetToovoimetusPensOsa(int iKId, TIsikuKaardiData& data, 
     return data.ToovoimetusPensOsa;
 }
 
-int TdmTooPalkFirma::GetIsikSeosLiik(int iKId, TIsikuKaardiData& data, const QDate& date) {
+int TIsikuAndmed::GetIsikSeosLiik(int iKId, TIsikuKaardiData& data, const QDate& date) {
     kehtivadKuupaeval(iKId, data, date);
     return data.IsikuSeosLiik;
 }
-int TdmTooPalkFirma::IsikOnResident(int iKId, TIsikuKaardiData& data, const QDate& date) {
+int TIsikuAndmed::IsikOnResident(int iKId, TIsikuKaardiData& data, const QDate& date) {
     kehtivadKuupaeval(iKId, data, date);
     return data.OnResident;
 }
-int TdmTooPalkFirma::IsikOnTookohtRiigis(int iKId, TIsikuKaardiData& data, const QDate& date) {
+int TIsikuAndmed::IsikOnTookohtRiigis(int iKId, TIsikuKaardiData& data, const QDate& date) {
     kehtivadKuupaeval(iKId, data, date);
     return data.TookohtRiigis;
 }
-int TdmTooPalkFirma::IsikOnJuhatuseLiige(int iKId, TIsikuKaardiData& data, const QDate& date) {
+int TIsikuAndmed::IsikOnJuhatuseLiige(int iKId, TIsikuKaardiData& data, const QDate& date) {
     kehtivadKuupaeval(iKId, data, date);
     return data.JuhatuseLiige;
 }
-int TdmTooPalkFirma::IsikOnNoukoguLiige(int iKId, TIsikuKaardiData& data, const QDate& date) {
+int TIsikuAndmed::IsikOnNoukoguLiige(int iKId, TIsikuKaardiData& data, const QDate& date) {
     kehtivadKuupaeval(iKId, data, date);
     return data.NoukoguLiige;
 }
-double TdmTooPalkFirma::GetIsikuOsaluseMaar(int iKId, TIsikuKaardiData& data, const QDate& date) {
+double TIsikuAndmed::GetIsikuOsaluseMaar(int iKId, TIsikuKaardiData& data, const QDate& date) {
     kehtivadKuupaeval(iKId, data, date);
     return data.OsaluseMaar;
 }
-double TdmTooPalkFirma::GetIsikuTooajaMaar(int iKId, TIsikuKaardiData& data, const QDate& date) {
+double TIsikuAndmed::GetIsikuTooajaMaar(int iKId, TIsikuKaardiData& data, const QDate& date) {
     kehtivadKuupaeval(iKId, data, date);
     return data.OsaliseTooajaMaar;
 }
-QString TdmTooPalkFirma::GetIsikuA1E101RiigiKood(int iKId, TIsikuKaardiData& data, const QDate& date) {
+QString TIsikuAndmed::GetIsikuA1E101RiigiKood(int iKId, TIsikuKaardiData& data, const QDate& date) {
     kehtivadKuupaeval(iKId, data, date);
     return data.A1E101RiigiKood;
 }
-int TdmTooPalkFirma::IsikuA1E101Valisriigist(int iKId, TIsikuKaardiData& data, const QDate& date) {
+int TIsikuAndmed::IsikuA1E101Valisriigist(int iKId, TIsikuKaardiData& data, const QDate& date) {
     const QString riik = GetIsikuA1E101RiigiKood(iKId, data, date);
-    return !riik.isEmpty() && riik.compare(MainData().GetFirmaRegulRiigiKood(), Qt::CaseInsensitive) != 0 ? 1
-                                                                                                          : 0;
+    return !riik.isEmpty() && riik.compare(m_dm.GetFirmaRegulRiigiKood(), Qt::CaseInsensitive) != 0 ? 1 : 0;
 }
 
 namespace {
@@ -296,30 +294,30 @@ int tmNumber(const QString& nr) {
 }
 } // namespace
 
-double TdmTooPalkFirma::GetIsikuTmMaar(int iKId, TIsikuKaardiData& data, const QString& nr, const QDate& date,
-                                       bool& leitud) {
+double TIsikuAndmed::GetIsikuTmMaar(int iKId, TIsikuKaardiData& data, const QString& nr, const QDate& date,
+                                    bool& leitud) {
     const int n = tmNumber(nr);
     leitud = false;
-    if (JurKood() == 0 || n == 0)
+    if (eestis() || n == 0)
         return 0;
     tmMaaradKuupaeval(iKId, data, date);
     leitud = true;
     return data.TmMaar[n - 1];
 }
 
-double TdmTooPalkFirma::GetIsikuTmPiir(int iKId, TIsikuKaardiData& data, const QString& nr, const QDate& date,
-                                       bool& leitud) {
+double TIsikuAndmed::GetIsikuTmPiir(int iKId, TIsikuKaardiData& data, const QString& nr, const QDate& date,
+                                    bool& leitud) {
     const int n = tmNumber(nr);
     leitud = false;
-    if (JurKood() == 0 || n == 0)
+    if (eestis() || n == 0)
         return 0;
     tmMaaradKuupaeval(iKId, data, date);
     leitud = true;
     return data.TmPiir[n - 1];
 }
 
-QDate TdmTooPalkFirma::GetTmPiiriAlgus(int iKId, TIsikuKaardiData& data, const QDate& date) {
-    if (JurKood() == 0)
+QDate TIsikuAndmed::GetTmPiiriAlgus(int iKId, TIsikuKaardiData& data, const QDate& date) {
+    if (eestis())
         return {};
     tmMaaradKuupaeval(iKId, data, date);
     if (!data.TmMaaradLeitud)
@@ -334,30 +332,30 @@ QDate TdmTooPalkFirma::GetTmPiiriAlgus(int iKId, TIsikuKaardiData& data, const Q
     }
 }
 
-QString TdmTooPalkFirma::GetIsikuObjklKood(int iKId, TIsikuKaardiData& data) {
+QString TIsikuAndmed::GetIsikuObjklKood(int iKId, TIsikuKaardiData& data) {
     LoeIsikuKaardiAndmed(iKId, data);
     return data.ObjklKood;
 }
-QString TdmTooPalkFirma::GetIsikuObjklKood2(int iKId, TIsikuKaardiData& data) {
+QString TIsikuAndmed::GetIsikuObjklKood2(int iKId, TIsikuKaardiData& data) {
     LoeIsikuKaardiAndmed(iKId, data);
     return data.ObjklKood2;
 }
-QString TdmTooPalkFirma::GetIsikuObjklKood3(int iKId, TIsikuKaardiData& data) {
+QString TIsikuAndmed::GetIsikuObjklKood3(int iKId, TIsikuKaardiData& data) {
     LoeIsikuKaardiAndmed(iKId, data);
     return data.ObjklKood3;
 }
-QString TdmTooPalkFirma::GetIsikuProjektId(int iKId, TIsikuKaardiData& data) {
+QString TIsikuAndmed::GetIsikuProjektId(int iKId, TIsikuKaardiData& data) {
     LoeIsikuKaardiAndmed(iKId, data);
     return data.ProjektId < 1 ? QString() : QString::number(data.ProjektId);
 }
-QString TdmTooPalkFirma::GetIsikuLepingId(int iKId, TIsikuKaardiData& data) {
+QString TIsikuAndmed::GetIsikuLepingId(int iKId, TIsikuKaardiData& data) {
     LoeIsikuKaardiAndmed(iKId, data);
     return data.LepingId < 1 ? QString() : QString::number(data.LepingId);
 }
 
-bool TdmTooPalkFirma::GetIsikuMuutuja(const QString& name, int iKId, TIsikuKaardiData& data,
-                                      const QDate& date, const QDate& startDate, const QDate& perAlgus,
-                                      const QDate& perLopp, double& value) {
+bool TIsikuAndmed::GetIsikuMuutuja(const QString& name, int iKId, TIsikuKaardiData& data, const QDate& date,
+                                   const QDate& startDate, const QDate& perAlgus, const QDate& perLopp,
+                                   double& value) {
     static const QString tmMaar = QStringLiteral("ISIKU_TM_MAAR_");
     static const QString tmPiir = QStringLiteral("ISIKU_TM_PIIR_");
     bool leitud = true;
@@ -402,8 +400,8 @@ bool TdmTooPalkFirma::GetIsikuMuutuja(const QString& name, int iKId, TIsikuKaard
     return leitud;
 }
 
-bool TdmTooPalkFirma::GetIsikuTekstMuutuja(const QString& name, int iKId, TIsikuKaardiData& data,
-                                           const QDate& date, QString& value) {
+bool TIsikuAndmed::GetIsikuTekstMuutuja(const QString& name, int iKId, TIsikuKaardiData& data,
+                                        const QDate& date, QString& value) {
     if (name == QLatin1String("ISIKU_OBJKL_KOOD"))
         value = GetIsikuObjklKood(iKId, data);
     else if (name == QLatin1String("ISIKU_OBJKL_KOOD_2"))
@@ -421,4 +419,4 @@ bool TdmTooPalkFirma::GetIsikuTekstMuutuja(const QString& name, int iKId, TIsiku
     return true;
 }
 
-} // namespace zq::payroll
+} // namespace zq::payroll::isikuandmed
