@@ -7,6 +7,7 @@
 #include "core/db/update_sql.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "ledger/journal/kanne_valkorr.h"
 #include "ledger/maindata/zqmaindata.h"
 
 #include <QSet>
@@ -206,10 +207,10 @@ TdmKanne::TdmKanne(zq::ledger::TdmZQMainData& dmZQMainData, QObject* owner,
     , m_broker(broker) {
     Database& firma = m_dm.GetFirmaBaas();
     m_trKanne = std::make_unique<Transaction>(firma, kKanneOptions);
-    m_trValKorr = std::make_unique<Transaction>(m_dm.GetKeskbaas());
     m_trUusViide = std::make_unique<Transaction>(firma, TransactionOptions::readCommittedNoWait());
     m_trTehLiikLugeja = std::make_unique<Transaction>(firma);
     m_trKonteeringuLugeja = std::make_unique<Transaction>(firma);
+    m_valKorr = std::make_unique<valkorr::TKanneValKorr>(*this);
     createDatasets();
     createStatements();
     installRowRules();

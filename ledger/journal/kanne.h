@@ -51,6 +51,9 @@ class TransHeaderDesc;
 namespace zq::journal {
 
 class TdmKanne;
+namespace valkorr {
+class TKanneValKorr;
+}
 
 // The states of a header version (KANDE_HEAD.STATE).
 enum class KandeState {
@@ -72,16 +75,6 @@ constexpr bool editableState(KandeState state) {
 }
 
 // Result codes of the entry procedures and the life-cycle operations.
-// Result codes of a currency revaluation run (MakeValKorrKanne).
-enum class ValKorrResult {
-    Korras = 0,                 // an entry was made and is open
-    KontolPoleKorrKontosid = 1, // the account given has no revaluation row
-    KorrKontodMaaramata = 2,    // the chart has no revaluation rows
-    KorrKontodPuuduvad = 3,     // a gain or loss account is missing from the chart
-    KurssPuudub = 4,            // a currency has no rate at the rate date
-    PoleVajalik = 5,            // nothing needed correcting
-};
-
 enum class KanneResult {
     Ok = 0,
     NotFound = -1,   // open: no such entry; restore: the entry could not be closed
@@ -184,6 +177,7 @@ class TdmKanne : public QObject {
     friend class TKonteeriVarScope;
     friend class TKanneSumsViewScope;
     friend class TKanneBatchPickerScope;
+    friend class valkorr::TKanneValKorr;
 
 public:
     // preferences (not owned, may be null) are the user's, as the desktop
@@ -198,7 +192,6 @@ public:
 
     // --- transactions ------------------------------------------------------
     zq::db::Transaction& trKanne() const { return *m_trKanne; }
-    zq::db::Transaction& trValKorr() const { return *m_trValKorr; }
     zq::db::Transaction& trUusViide() const { return *m_trUusViide; }
     zq::db::Transaction& trTehLiikLugeja() const { return *m_trTehLiikLugeja; }
     zq::db::Transaction& trKonteeringuLugeja() const { return *m_trKonteeringuLugeja; }
@@ -294,24 +287,9 @@ public:
     // The double-entry rule (see the definition).
     int CheckBalance();
 
-    // --- currency revaluation (kanne_valkorr.cpp) -----------------------------------
-    // The exchange differences of the foreign-currency balances on the
-    // accounts of the chart's revaluation list, booked into one new open
-    // entry (origin 2, "Val.korr") against the gain and loss accounts. The
-    // texts as typed (empty filters: all); messages is cleared and names
-    // every missing account or rate once. Every run leaves a KORR_LOG line.
-    // A locked period raises before anything is written; other failures
-    // cancel the partial entry, log the code reached and pass the error on.
-    int MakeValKorrKanne(const QString& kursiKuup, const QString& lopuKuup, QStringList& messages,
-                         const QString& valKood, const QString& allKontoNr, const QString& kontoNr);
-    // Ends a run that failed: the code's text logged, the entry made (if any)
-    // cancelled with commit, both transactions committed.
-    void FinishValKorr(bool kanneTehtud, int code);
-    // The texts of the run's result codes (ValKorrResult).
-    static QString ValKorrResultText(int code);
-    // The run's log line that waits for the user's decision on its entry; 0
-    // when none is open.
-    int KorrLogId() const { return m_korrLogId; }
+    // --- currency revaluation (kanne_valkorr.h) -----------------------------------
+    // The revaluation runs into this module's open entry.
+    valkorr::TKanneValKorr& ValKorr() { return *m_valKorr; }
 
     // --- batch posting -------------------------------------------------------------
     // Many documents posted in one run (mass posting, imports): from
@@ -702,8 +680,7 @@ private:
 
     zq::ledger::TdmZQMainData& m_dm;
     const TKannePreferences* m_preferences = nullptr;
-    std::unique_ptr<zq::db::Transaction> m_trKanne, m_trValKorr, m_trUusViide, m_trTehLiikLugeja,
-        m_trKonteeringuLugeja;
+    std::unique_ptr<zq::db::Transaction> m_trKanne, m_trUusViide, m_trTehLiikLugeja, m_trKonteeringuLugeja;
     std::unique_ptr<zq::db::QueryDataSet> m_quKandeHead, m_quKandeRead, m_quDokTyyp, m_quValuuta, m_quProjekt,
         m_quAttdKanne, m_quKontoNimi, m_quAKNimi, m_quAKPartData;
     std::unique_ptr<zq::db::DataSource> m_dsKandeHead, m_dsKandeRead;
@@ -716,25 +693,7 @@ private:
     // Reads the record and hands it to the writer; the ids go back after.
     void fileResData(const std::function<void(zq::ledger::ReskWriter&, TReskDataStruct&)>& write);
 
-    // The revaluation log line (KORR_LOG): written in trKanne.
-    void writeKorrLog(const QString& kirjeldus, const QVariant& tehtudKanne = {});
-    // The user's decision on the revaluation entry into the open log line,
-    // which is then closed; nothing without one.
-    void closeKorrLog(const QString& kirjeldus);
-    int runValKorr(const QDate& kursiKuup, const QDate& lopuKuup, const QString& pohiVal,
-                   QStringList& messages, const QString& valKood, const QVariant& allKontoNr,
-                   const QString& kontoNr, bool& kanneTehtud, const QString& kursiKuupText);
-    void startValKorrKanne(const QDate& kursiKuup, const QString& valKood, const QVariant& allKontoNr,
-                           const QString& kontoNr, bool& kanneTehtud);
-    void appendValKorrRows(const QString& kontoNr, const QString& valKood, const QVariant& allKontoNr,
-                           const QString& vastKonto, const QString& pohiVal, const zq::Decimal& vahe);
-    int m_korrLogId = 0;
-    // While a revaluation runs, the rates it has read (from|to|date): every
-    // row of its entry is dated the rate date, so each rate is read once.
-    std::map<QString, zq::Decimal>* m_runRates = nullptr;
-    // The rate through the run's memo when one is set.
-    zq::Decimal runRate(const QString& fromVal, const QString& toVal, const QDate& date,
-                        const std::function<zq::Decimal()>& read);
+    std::unique_ptr<valkorr::TKanneValKorr> m_valKorr;
 
     // Commits the entry transaction unless a batch is running.
     void commitKanne(bool retaining);

@@ -7,6 +7,7 @@
 #include "core/db/transaction.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "ledger/journal/kanne_valkorr.h"
 #include "ledger/maindata/zqmaindata.h"
 
 #include <QHash>
@@ -311,7 +312,7 @@ int TdmKanne::PostKanne(bool commit) {
         m_sqlPostKanne->execute();
     }
     // A revaluation entry's log line learns the user's decision.
-    closeKorrLog(_("Kasutaja kinnitas kande"));
+    m_valKorr->CloseKorrLog(_("Kasutaja kinnitas kande"));
     if (commit)
         commitKanne(true);
     // The posted version is read-only; its state comes from the database
