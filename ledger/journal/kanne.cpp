@@ -7,6 +7,7 @@
 #include "core/db/update_sql.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "ledger/journal/kanne_reskanne.h"
 #include "ledger/journal/kanne_valkorr.h"
 #include "ledger/maindata/zqmaindata.h"
 
@@ -211,6 +212,7 @@ TdmKanne::TdmKanne(zq::ledger::TdmZQMainData& dmZQMainData, QObject* owner,
     m_trTehLiikLugeja = std::make_unique<Transaction>(firma);
     m_trKonteeringuLugeja = std::make_unique<Transaction>(firma);
     m_valKorr = std::make_unique<valkorr::TKanneValKorr>(*this);
+    m_resk = std::make_unique<resk::TKanneResk>(*this);
     createDatasets();
     createStatements();
     installRowRules();
@@ -222,6 +224,13 @@ TdmKanne::~TdmKanne() {
     m_dsKandeHead.reset();
     m_quKandeRead.reset();
     m_quKandeHead.reset();
+}
+
+zq::db::Query& TdmKanne::preparedQuery(const QString& sql) {
+    std::unique_ptr<Query>& query = m_preparedQueries[sql];
+    if (!query)
+        query = std::make_unique<Query>(trKanne(), sql);
+    return *query;
 }
 
 void TdmKanne::createDatasets() {

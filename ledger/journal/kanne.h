@@ -51,6 +51,9 @@ class TransHeaderDesc;
 namespace zq::journal {
 
 class TdmKanne;
+namespace resk {
+class TKanneResk;
+}
 namespace valkorr {
 class TKanneValKorr;
 }
@@ -427,24 +430,14 @@ public:
     virtual int StartEdit();
     virtual void Save();
     virtual void Cancel();
-    // The posted document's debt (options 1, 2, 5, 6) or payment (3, 4)
-    // into the warehouse sub-ledger through its writer: the row it had is
-    // kept, replaced or removed there; both row ids go back to the document
-    // through SetResRowIds. Nothing when the company keeps no sub-ledger,
-    // without a document, with option 0 or without a writer (the finance
-    // program) (kanne_reskanne.cpp).
-    virtual void WriteResData(bool show = false);
-    // The same write in the engine's own transaction (trKanne), uncommitted:
-    // the row is committed with the document or rolled back with it.
-    void WriteResDataWithDocument();
-    // Removes the document's sub-ledger rows (by ALUSDOK_ID and ALUSDOK_LIIK).
-    virtual void DeleteResData();
+    // The posted document's sub-ledger rows, filed with the record the
+    // document gives (kanne_reskanne.h).
+    resk::TKanneResk& Resk() { return *m_resk; }
     using TReskDataStruct = zq::ledger::TReskDataStruct;
-    // The open document's record; false when the engine has no document.
+    // The open document's record for the sub-ledger; false when the engine
+    // has no document.
     virtual bool ReadResData(TReskDataStruct& data);
-    // Where the document's earlier row is filed: under this version when it
-    // has one there already, else under the version it replaces.
-    int ResFiledUnder(int alusdokId, int replacedId, int alusdokLiik);
+    // The sub-ledger row ids the writer handed back, kept by the document.
     virtual void SetResRowIds(int volgId, int laekId);
     virtual int GetTehingId();
     virtual QDate GetDateOrToday(const QDate& date);
@@ -689,9 +682,7 @@ private:
         m_sqlNewKandeHeadID, m_sqlNewKandeReaID, m_quDokNr, m_quUusViide, m_quLisaKontrolliAllkonto,
         m_sqlKontrolliKandePartner, m_sqlKandeManusToKanne;
     std::map<QString, std::unique_ptr<zq::db::Query>> m_preparedQueries;
-    std::unique_ptr<zq::ledger::ReskWriter> m_reskWriter;
-    // Reads the record and hands it to the writer; the ids go back after.
-    void fileResData(const std::function<void(zq::ledger::ReskWriter&, TReskDataStruct&)>& write);
+    std::unique_ptr<resk::TKanneResk> m_resk;
 
     std::unique_ptr<valkorr::TKanneValKorr> m_valKorr;
 
