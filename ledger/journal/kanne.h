@@ -51,6 +51,9 @@ class TransHeaderDesc;
 namespace zq::journal {
 
 class TdmKanne;
+namespace expr {
+class TKanneExprNames;
+}
 namespace resk {
 class TKanneResk;
 }
@@ -498,9 +501,6 @@ public:
     // document). The base has no document: none.
     virtual zq::db::Field* GetAlusdokIdField();
     virtual zq::db::Field* GetAlusdokKlassField();
-    // Reads the base document's row afresh; true when it is there to be read
-    // by "ALUSDOKUMENT.<column>".
-    bool OpenAlusdokAndmed();
     // A description's expression as a value of the type (VarData codes).
     virtual zq::util::VarData EvalExpression(const QString& text, int type);
     // One "$NAME(...)" call of the posting-language functions.
@@ -758,14 +758,6 @@ private:
     void addFurtherItems(const std::vector<TViideValikuRida>& items, bool limit);
     void takePickedReference(const TViideOtsing& r, const QString& arveId, const QVariant& allkontoBefore);
     void addPostedRowToTotals();
-    void checkRowConditions(const zq::autopost::ContDesc& desc);
-    QString inputVarProperty(zq::autopost::ContInpVar& var, const QString& property, bool& found);
-    QString runSpecialName(const QString& name, bool& found);
-    QString fixedCompoundName(const QString& varName, const QString& property, bool& found, bool& handled);
-    QString companyName(const QString& property, bool& found);
-    QString runTextName(const QString& name, bool& found, void* extra);
-    void lookUpVariable(zq::autopost::ContInpVar& var);
-    double formulaNodeNumber(const QString& name, bool& found) const;
     // The period-lock test of the header list's dates (PrepareHeaderVars).
     void checkHeaderPeriodLock();
     // The list whose values the input checks' messages read.
@@ -779,10 +771,8 @@ private:
     std::shared_ptr<TKanneFunctionHost> m_functionHost;
     std::shared_ptr<TKanneDocDepHost> m_docDepHost;
     std::shared_ptr<zq::util::DepContainer> m_docForm;
-    // The base document's row (OpenAlusdokAndmed), and the kind it was
-    // prepared for.
-    std::unique_ptr<zq::db::QueryDataSet> m_quAlusdok;
-    int m_alusdokKlass = 0;
+    // The names the posting language reads from this entry (kanne_exprnames.h).
+    std::unique_ptr<expr::TKanneExprNames> m_exprNames;
     // A posting run of a batch without a window makes its new entry valid
     // before the first row, so that the rows are written valid once instead
     // of new and then rewritten by the post (kanne_rows_after_post.cpp).

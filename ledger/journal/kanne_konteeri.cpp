@@ -5,6 +5,7 @@
 #include "core/util/translation.h"
 #include "ledger/autopost/contdesc.h"
 #include "ledger/journal/kanne.h"
+#include "ledger/journal/kanne_exprnames.h"
 #include "ledger/maindata/zqmaindata.h"
 
 // The posting run: a description's groups and rows written into the open
@@ -70,7 +71,7 @@ int TdmKanne::runPosting(bool post) {
     ContDesc* desc = LoadedContDesc();
     if (!desc || !desc->FindContVarGroup(kHeaderGroup))
         throw EZQError(_("Puudub konteeringu põhigrupp"));
-    checkRowConditions(*desc);
+    expr::CheckRowConditions(*desc);
     // rolledBack: a failed run's work was taken back by its savepoint, what
     // it learnt of payer names with it.
     auto finish = [this, post](bool failed, bool rolledBack) {
