@@ -7,6 +7,7 @@
 #include "core/db/update_sql.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "ledger/journal/kanne_checks.h"
 #include "ledger/journal/kanne_exprnames.h"
 #include "ledger/journal/kanne_reskanne.h"
 #include "ledger/journal/kanne_valkorr.h"
@@ -215,6 +216,7 @@ TdmKanne::TdmKanne(zq::ledger::TdmZQMainData& dmZQMainData, QObject* owner,
     m_valKorr = std::make_unique<valkorr::TKanneValKorr>(*this);
     m_resk = std::make_unique<resk::TKanneResk>(*this);
     m_exprNames = std::make_unique<expr::TKanneExprNames>(*this);
+    m_checks = std::make_unique<checks::TKanneChecks>(*this);
     createDatasets();
     createStatements();
     installRowRules();

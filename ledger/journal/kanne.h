@@ -51,6 +51,9 @@ class TransHeaderDesc;
 namespace zq::journal {
 
 class TdmKanne;
+namespace checks {
+class TKanneChecks;
+}
 namespace expr {
 class TKanneExprNames;
 }
@@ -359,7 +362,7 @@ public:
     bool CheckBalanceOn = true;
     // Posting refuses an entry without rows.
     bool RowsRequired = true;
-    // Posting runs CheckAccountsBeforePost while a window is visible.
+    // Posting runs the entry checks (Checks()) while a window is visible.
     bool RowChecks = true;
     // The user's preference to commit after every row of the kind (1 manual
     // entries "KPAP", 2 stock documents "LdPAP", 3 cash documents "RdPAP");
@@ -374,8 +377,9 @@ public:
     int GetKontoAKGId(const QString& kontoNr = {});
     // Whether the account is a cash account (ON_RAHA_KONTO).
     bool GetKontoOnRahaKonto(const QString& kontoNr);
-    // The row validity check before posting; true: posting may go on.
-    bool CheckAccountsBeforePost();
+    // The entry checks before posting and the repair of a failed row write
+    // (kanne_checks.h).
+    checks::TKanneChecks& Checks() { return *m_checks; }
 
     // --- master-data caches, row editing, entry checks, look-ups ---------------------
     // (kanne_caches*.cpp, kanne_rows*.cpp, kanne_checks*.cpp, kanne_lookups*.cpp)
@@ -395,14 +399,9 @@ public:
     void UpdateDocKind();
     void RefreshProjektName();
     zq::Decimal GetYmardusTapsus(const QString& valKood);
-    bool CheckRowDimensions(QString* text, bool* wrongFields);
-    bool CheckDimensionRule(const QString& field, int rule, QString& missing, QString& forbidden);
     void CheckPeriodLock();
     void SetDefaultCashFlowClass(bool clearWhenNotNeeded);
     void SetSumLabels();
-    // Copies the master record a failed row write missed from the central
-    // database; true: write the row again.
-    bool RepairRowPostError(const zq::util::EZQError& error);
     // The trimmed account the current row had before its last account change.
     QString PrevKontoNr;
     // --- end of the caches, row editing, checks and look-ups block ---------------------
@@ -773,6 +772,7 @@ private:
     std::shared_ptr<zq::util::DepContainer> m_docForm;
     // The names the posting language reads from this entry (kanne_exprnames.h).
     std::unique_ptr<expr::TKanneExprNames> m_exprNames;
+    std::unique_ptr<checks::TKanneChecks> m_checks;
     // A posting run of a batch without a window makes its new entry valid
     // before the first row, so that the rows are written valid once instead
     // of new and then rewritten by the post (kanne_rows_after_post.cpp).

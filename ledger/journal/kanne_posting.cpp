@@ -1,6 +1,7 @@
 // The running totals of an entry and its posting with the checks before it.
 
 #include "ledger/journal/kanne.h"
+#include "ledger/journal/kanne_checks.h"
 
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
@@ -292,7 +293,7 @@ int TdmKanne::PostKanne(bool commit) {
     } else if (const int rowCheck = checkRowsBeforePost(visible, facts); rowCheck != 0) {
         return rowCheck;
     }
-    if (visible && RowChecks && !rows.isEmpty() && !CheckAccountsBeforePost())
+    if (visible && RowChecks && !rows.isEmpty() && !m_checks->CheckAccountsBeforePost())
         return int(KanneResult::RowCheckFailed);
     if (const int balance = CheckBalance(); balance != 0)
         return balance;

@@ -14,6 +14,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/journal/kanne.h"
+#include "ledger/journal/kanne_checks.h"
 #include "ledger/journal/kanne_valkorr.h"
 #include "ledger/maindata/zqmaindata.h"
 
@@ -483,7 +484,7 @@ void TdmKanne::installRowRules() {
         // A repair commits what it copied, with the entry as far as it is:
         // as a new entry, never as a valid one.
         dropRowsAfterPost();
-        if (RepairRowPostError(error))
+        if (m_checks->RepairRowPostError(error))
             action = DataAction::Retry;
     };
     installSumsRules();
