@@ -9,6 +9,7 @@
 #include "core/util/user_dialogs.h"
 #include "ledger/journal/kanne_checks.h"
 #include "ledger/journal/kanne_exprnames.h"
+#include "ledger/journal/kanne_pvv.h"
 #include "ledger/journal/kanne_reskanne.h"
 #include "ledger/journal/kanne_valkorr.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -217,6 +218,7 @@ TdmKanne::TdmKanne(zq::ledger::TdmZQMainData& dmZQMainData, QObject* owner,
     m_resk = std::make_unique<resk::TKanneResk>(*this);
     m_exprNames = std::make_unique<expr::TKanneExprNames>(*this);
     m_checks = std::make_unique<checks::TKanneChecks>(*this);
+    m_pvvLearning = std::make_unique<pvv::TPvvLearning>(*m_trKanne);
     createDatasets();
     createStatements();
     installRowRules();

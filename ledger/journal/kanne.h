@@ -57,6 +57,9 @@ class TKanneChecks;
 namespace expr {
 class TKanneExprNames;
 }
+namespace pvv {
+class TPvvLearning;
+}
 namespace resk {
 class TKanneResk;
 }
@@ -806,29 +809,12 @@ public:
     QString PickPvvArve(const zq::autopost::PostingFunctionHost::PvvArveRequest& request);
 
 protected:
-    // What a posting learnt about payer names, undone when it does not post:
-    // a failed posting leaves no learnt name behind. Scopes nest: an inner
-    // one kept stays to be kept or undone by the outer one; one not kept
-    // undoes what was learnt since its begin.
-    void beginPvvLearning();
-    void endPvvLearning(bool keep);
-    void discardPvvLearning();
+    // What a posting learnt about payer names, undone when it does not post
+    // (kanne_pvv.h).
+    pvv::TPvvLearning& PvvLearning() { return *m_pvvLearning; }
 
 private:
-    struct PvvChange {
-        enum class Kind { Learnt, Confirmed, Forgotten, ViideStored } kind = Kind::Learnt;
-        int id = 0; // PVV_PART_V_ID; ARVE_ID for a stored reference number
-        // The row's values before the change.
-        QString pvvPartner;
-        QVariant allkontoNr, akgId, partId, kasutatud, kliendiViide;
-    };
-    void logPvvChange(PvvChange change);
-    // Keeps the match's row before the shared matching deletes it.
-    void logPvvForget(int id);
-    void undoPvvChange(const PvvChange& change);
-    std::vector<PvvChange> m_pvvChanges;
-    // Where each open scope's changes begin.
-    std::vector<size_t> m_pvvScopes;
+    std::unique_ptr<pvv::TPvvLearning> m_pvvLearning;
     // --- end of bank-statement partner matching -------------------------------------
 
     TKonteeriVarSource* m_varSource = nullptr;

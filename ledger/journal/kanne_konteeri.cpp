@@ -6,6 +6,7 @@
 #include "ledger/autopost/contdesc.h"
 #include "ledger/journal/kanne.h"
 #include "ledger/journal/kanne_exprnames.h"
+#include "ledger/journal/kanne_pvv.h"
 #include "ledger/maindata/zqmaindata.h"
 
 // The posting run: a description's groups and rows written into the open
@@ -96,9 +97,9 @@ int TdmKanne::runPosting(bool post) {
         // the cancel commits, a run that did not post undoes it.
         try {
             if (failed && rolledBack)
-                discardPvvLearning();
+                m_pvvLearning->Discard();
             else
-                endPvvLearning(!failed && !notPosted);
+                m_pvvLearning->End(!failed && !notPosted);
         } catch (const EZQError& e) {
             qWarning("The payer names learnt by a posting that failed were not undone: %s",
                      qUtf8Printable(e.message()));
@@ -109,7 +110,7 @@ int TdmKanne::runPosting(bool post) {
                          qUtf8Printable(FailureText(r)));
     };
     BeginPostingRun();
-    beginPvvLearning();
+    m_pvvLearning->Begin();
     int posted = 0;
     // A run that fails takes back what it wrote before the entry is
     // cancelled (the cancel commits): its rows and whatever its functions
